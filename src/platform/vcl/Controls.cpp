@@ -1,0 +1,368 @@
+#include "platform/vcl/Controls.h"
+
+#include "platform/vcl/Forms.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QPointer>
+
+struct TFocusRules::State {
+    // Per window: the widget that has the focus as the rules see it.
+    QHash<QWidget*, QPointer<QWidget>> Active;
+};
+
+TFocusRules& TFocusRules::Instance()
+{
+    static TFocusRules* rules = new TFocusRules();
+    return *rules;
+}
+
+TFocusRules::TFocusRules() : FState(new State)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                     [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+}
+
+TWinControl* TFocusRules::ControlOf(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget())
+        if (auto* c = dynamic_cast<TWinControl*>(p))
+            return c;
+    return nullptr;
+}
+
+QWidget* TFocusRules::ActiveIn(QWidget* window) const
+{
+    return window ? FState->Active.value(window->window()).data() : nullptr;
+}
+
+void TFocusRules::Forget(QWidget* w)
+{
+    for (auto it = FState->Active.begin(); it != FState->Active.end();) {
+        if (it.key() == w || it.value() == w)
+            it = FState->Active.erase(it);
+        else
+            ++it;
+    }
+    if (FRequested && FRequested->Widget() == w)
+        FRequested = nullptr;
+    if (FDenied == w)
+        FDenied = nullptr;
+}
+
+namespace {
+
+// The controls from c up to (not including) the window, innermost first.
+std::vector<TWinControl*> ControlChain(TWinControl* c)
+{
+    std::vector<TWinControl*> chain;
+    for (QWidget* w = c ? c->Widget() : nullptr; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* wc = dynamic_cast<TWinControl*>(w))
+            chain.push_back(wc);
+    return chain;
+}
+
+bool Contains(const std::vector<TWinControl*>& v, TWinControl* c)
+{
+    return std::find(v.begin(), v.end(), c) != v.end();
+}
+
+} // namespace
+
+void TFocusRules::FocusChanged(QWidget* /*old*/, QWidget* now)
+{
+    if (FRestoring || !now)
+        return;
+    QWidget* window = now->window();
+    QPointer<QWidget>& slot = FState->Active[window];
+    QPointer<QWidget> prevWidget = slot;
+    TWinControl* prev = prevWidget ? ControlOf(prevWidget) : nullptr;
+    TWinControl* target = ControlOf(now);
+    if (prev == target) {
+        slot = now;
+        return;
+    }
+    const std::vector<TWinControl*> prevChain = ControlChain(prev);
+    const std::vector<TWinControl*> newChain = ControlChain(target);
+
+    bool refused = false;
+    FRequested = nullptr;
+    FExiting = true;
+    for (TWinControl* c : prevChain) {
+        if (Contains(newChain, c))
+            break;
+        try {
+            c->DoExit();
+        } catch (const EAbort&) {
+            refused = true;
+        } catch (...) {
+            FExiting = false;
+            FRequested = nullptr;
+            throw;
+        }
+        if (refused || FRequested)
+            break;
+    }
+    FExiting = false;
+
+    if (refused || FRequested) {
+        QPointer<QWidget> back = FRequested ? FRequested->Widget() : prevWidget.data();
+        FRequested = nullptr;
+        FDenied = now;
+        if (back) {
+            FState->Active[window] = back;
+            FRestoring = true;
+            back->setFocus(Qt::OtherFocusReason);
+            FRestoring = false;
+        }
+        return;
+    }
+
+    FDenied = nullptr;
+    FState->Active[window] = now;
+    for (auto it = newChain.rbegin(); it != newChain.rend(); ++it) {
+        if (Contains(prevChain, *it))
+            continue;
+        (*it)->DoEnter();
+        // An entry handler that sends the focus elsewhere ends this round;
+        // the new move ran its own events.
+        if (FState->Active.value(window) != now)
+            break;
+    }
+}
+
+// ---- TWinControl ----
+
+TWinControl::TWinControl(QWidget* self, TComponent* AOwner) : TComponent(AOwner), FWidget(self)
+{
+    TFocusRules::Instance();
+    // Our controls take the focus by tab and by click, as the forms expect.
+    if (FWidget->focusPolicy() == Qt::NoFocus && !FWidget->isWindow())
+        FWidget->setFocusPolicy(Qt::StrongFocus);
+}
+
+TWinControl::~TWinControl()
+{
+    TFocusRules::Instance().Forget(FWidget);
+}
+
+void TWinControl::SetFocus()
+{
+    TFocusRules& rules = TFocusRules::Instance();
+    if (rules.Exiting()) {
+        rules.RequestFocus(this);
+        return;
+    }
+    if (FWidget->isWindow()) {
+        FWidget->activateWindow();
+        return;
+    }
+    FWidget->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const
+{
+    return FWidget->hasFocus();
+}
+
+bool TWinControl::CanFocus() const
+{
+    return FWidget->isVisible() && FWidget->isEnabled() && FWidget->focusPolicy() != Qt::NoFocus;
+}
+
+bool TWinControl::Enabled() const { return FWidget->isEnabled(); }
+void TWinControl::SetEnabled(bool b) { FWidget->setEnabled(b); }
+bool TWinControl::Visible() const { return !FWidget->isHidden(); }
+void TWinControl::SetVisible(bool b) { FWidget->setVisible(b); }
+bool TWinControl::TabStop() const { return FWidget->focusPolicy() & Qt::TabFocus; }
+void TWinControl::SetTabStop(bool b) { FWidget->setFocusPolicy(b ? Qt::StrongFocus : Qt::ClickFocus); }
+
+int TWinControl::Left() const { return FWidget->x(); }
+int TWinControl::Top() const { return FWidget->y(); }
+int TWinControl::Width() const { return FWidget->width(); }
+int TWinControl::Height() const { return FWidget->height(); }
+void TWinControl::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+void TWinControl::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+void TWinControl::SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+void TWinControl::SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+
+void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    FWidget->setGeometry(ALeft, ATop, AWidth, AHeight);
+}
+
+TRect TWinControl::BoundsRect() const
+{
+    return TRect(Left(), Top(), Left() + Width(), Top() + Height());
+}
+
+int TWinControl::ClientWidth() const { return FWidget->contentsRect().width(); }
+int TWinControl::ClientHeight() const { return FWidget->contentsRect().height(); }
+
+TWinControl* TWinControl::Parent() const
+{
+    return FWidget->parentWidget() ? TFocusRules::ControlOf(FWidget->parentWidget()) : nullptr;
+}
+
+void TWinControl::SetParent(TWinControl* p)
+{
+    const QRect g = FWidget->geometry();
+    const bool hidden = FWidget->isHidden();
+    FWidget->setParent(p ? p->Widget() : nullptr);
+    FWidget->setGeometry(g);
+    if (!hidden)
+        FWidget->show();
+}
+
+TForm* TWinControl::ParentForm() const
+{
+    return dynamic_cast<TForm*>(FWidget->window());
+}
+
+void TWinControl::SetFont(const TFont& f)
+{
+    FFont = f;
+    ApplyFont();
+}
+
+void TWinControl::ApplyFont()
+{
+    FWidget->setFont(FFont.ToQFont());
+    QPalette pal = FWidget->palette();
+    pal.setColor(QPalette::WindowText, ColorToQColor(FFont.Color));
+    pal.setColor(QPalette::Text, ColorToQColor(FFont.Color));
+    pal.setColor(QPalette::ButtonText, ColorToQColor(FFont.Color));
+    FWidget->setPalette(pal);
+}
+
+void TWinControl::SetColor(TColor c)
+{
+    FColor = c;
+    ApplyColor();
+}
+
+void TWinControl::ApplyColor()
+{
+    if (FColor == clDefault)
+        return;
+    QPalette pal = FWidget->palette();
+    pal.setColor(QPalette::Base, ColorToQColor(FColor));
+    pal.setColor(QPalette::Window, ColorToQColor(FColor));
+    pal.setColor(QPalette::Button, ColorToQColor(FColor));
+    FWidget->setPalette(pal);
+    FWidget->setAutoFillBackground(true);
+}
+
+QString TWinControl::Hint() const { return FWidget->toolTip(); }
+void TWinControl::SetHint(const QString& h) { FWidget->setToolTip(h); }
+
+void TWinControl::DoEnter()
+{
+    if (OnEnter)
+        OnEnter(this);
+}
+
+void TWinControl::DoExit()
+{
+    if (OnExit)
+        OnExit(this);
+}
+
+void TWinControl::KeyDown(Word& Key, TShiftState Shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(this, Key, Shift);
+}
+
+void TWinControl::KeyUp(Word& Key, TShiftState Shift)
+{
+    if (OnKeyUp)
+        OnKeyUp(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(char16_t& Key)
+{
+    if (OnKeyPress)
+        OnKeyPress(this, Key);
+}
+
+void TWinControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TWinControl::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+bool TWinControl::WantsKey(Word Key, TShiftState /*Shift*/) const
+{
+    return Key != VK_RETURN && Key != VK_ESCAPE && Key != VK_TAB;
+}
+
+bool TWinControl::RouteKeyPress(QKeyEvent* e, const std::function<void(QKeyEvent*)>& forward)
+{
+    e->accept();
+    TForm* form = ParentForm();
+    const TShiftState shift = ShiftFromQt(e->modifiers());
+    Word key = QtKeyToVK(e->key(), e->modifiers() & Qt::KeypadModifier);
+    if (e->key() == Qt::Key_Backtab) {
+        key = VK_TAB;
+    }
+    const bool isForm = form && static_cast<TWinControl*>(form) == this;
+    if (key != 0) {
+        if (form && form->KeyPreview && !isForm) {
+            form->KeyDown(key, shift);
+            if (key == 0)
+                return true;
+        }
+        KeyDown(key, shift);
+        if (key == 0)
+            return true;
+        // Dialog keys the control does not want go to the form: the
+        // default and cancel buttons, the focus chain.
+        if (!WantsKey(key, shift) && form && key != VK_TAB && form->DialogKey(key, shift))
+            return true;
+    }
+    const QString text = e->text();
+    if (text.size() == 1 && key != VK_TAB) {
+        char16_t ch = text.at(0).unicode();
+        const char16_t typed = ch;
+        if (form && form->KeyPreview && !isForm) {
+            form->KeyPress(ch);
+            if (ch == 0)
+                return true;
+        }
+        KeyPress(ch);
+        if (ch == 0)
+            return true;
+        if (ch != typed) {
+            QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(QChar(ch)), e->isAutoRepeat(), e->count());
+            forward(&changed);
+            return true;
+        }
+    }
+    forward(e);
+    e->accept();
+    return false;
+}
+
+bool TWinControl::RouteKeyRelease(QKeyEvent* e)
+{
+    TForm* form = ParentForm();
+    const TShiftState shift = ShiftFromQt(e->modifiers());
+    Word key = QtKeyToVK(e->key(), e->modifiers() & Qt::KeypadModifier);
+    if (key == 0)
+        return false;
+    const bool isForm = form && static_cast<TWinControl*>(form) == this;
+    if (form && form->KeyPreview && !isForm) {
+        form->KeyUp(key, shift);
+        if (key == 0)
+            return true;
+    }
+    KeyUp(key, shift);
+    return key == 0;
+}

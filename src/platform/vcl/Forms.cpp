@@ -1,0 +1,252 @@
+#include "platform/vcl/Forms.h"
+
+#include "platform/vcl/StdCtrls.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+QWidget* OwnerWindow(TComponent* owner)
+{
+    for (TComponent* c = owner; c; c = c->Owner())
+        if (auto* w = dynamic_cast<QWidget*>(c))
+            return w->window();
+    return nullptr;
+}
+
+} // namespace
+
+TForm::TForm(TComponent* AOwner) : TWinControlT<QWidget>(AOwner, OwnerWindow(AOwner))
+{
+    setWindowFlag(Qt::Window, true);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::NoFocus);
+    FColor = clBtnFace;
+    ApplyFont();
+    ApplyColor();
+}
+
+TForm::~TForm()
+{
+    if (OnDestroy)
+        OnDestroy(this);
+    if (FLoop)
+        FLoop->quit();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle s)
+{
+    FBorderStyle = s;
+    const bool fixed = s == TFormBorderStyle::bsSingle || s == TFormBorderStyle::bsDialog || s == TFormBorderStyle::bsToolWindow;
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, fixed);
+    if (s == TFormBorderStyle::bsNone)
+        setWindowFlag(Qt::FramelessWindowHint, true);
+}
+
+void TForm::PlaceOnShow()
+{
+    QRect area;
+    if (Position == TPosition::poScreenCenter || Position == TPosition::poDefault) {
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            area = s->availableGeometry();
+    } else if (Position == TPosition::poOwnerFormCenter || Position == TPosition::poMainFormCenter) {
+        if (QWidget* p = parentWidget())
+            area = p->window()->frameGeometry();
+        else if (QScreen* s = QGuiApplication::primaryScreen())
+            area = s->availableGeometry();
+    }
+    if (area.isValid())
+        move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TForm::Show()
+{
+    if (isHidden())
+        PlaceOnShow();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm::Hide()
+{
+    hide();
+}
+
+TModalResult TForm::ShowModal()
+{
+    if (FLoop)
+        throw Exception(QStringLiteral("Cannot make a visible window modal"));
+    FModalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    FLoop = &loop;
+    Show();
+    loop.exec(QEventLoop::DialogExec);
+    FLoop = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    return FModalResult;
+}
+
+void TForm::SetModalResult(TModalResult r)
+{
+    FModalResult = r;
+    // The modal loop checks the result once the handler that set it has
+    // finished, the way a message loop would.
+    if (FLoop && r != mrNone && !FCheckQueued) {
+        FCheckQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            FCheckQueued = false;
+            CheckModalEnd();
+        });
+    }
+}
+
+void TForm::CheckModalEnd()
+{
+    if (!FLoop || FModalResult == mrNone || FClosingModal)
+        return;
+    FClosingModal = true;
+    TCloseAction action = TCloseAction::caHide;
+    if (!CloseQuery()) {
+        FModalResult = mrNone;
+    } else {
+        DoClose(action);
+        if (action == TCloseAction::caNone)
+            FModalResult = mrNone;
+    }
+    FClosingModal = false;
+    if (FModalResult != mrNone && FLoop)
+        FLoop->quit();
+}
+
+void TForm::Close()
+{
+    if (FLoop) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction action = TCloseAction::caHide;
+    DoClose(action);
+    switch (action) {
+    case TCloseAction::caNone: break;
+    case TCloseAction::caHide: hide(); break;
+    case TCloseAction::caMinimize: showMinimized(); break;
+    case TCloseAction::caFree: Release(); break;
+    }
+}
+
+void TForm::Release()
+{
+    hide();
+    deleteLater();
+}
+
+TWinControl* TForm::ActiveControl() const
+{
+    QWidget* w = TFocusRules::Instance().ActiveIn(const_cast<TForm*>(this));
+    return w ? TFocusRules::ControlOf(w) : nullptr;
+}
+
+void TForm::SetActiveControl(TWinControl* c)
+{
+    if (c)
+        c->SetFocus();
+}
+
+bool TForm::CloseQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::DoClose(TCloseAction& Action)
+{
+    if (OnClose)
+        OnClose(this, Action);
+}
+
+void TForm::DoShow()
+{
+    if (OnShow)
+        OnShow(this);
+}
+
+void TForm::DoHide()
+{
+    if (OnHide)
+        OnHide(this);
+}
+
+void TForm::Activate()
+{
+    if (OnActivate)
+        OnActivate(this);
+}
+
+void TForm::Deactivate()
+{
+    if (OnDeactivate)
+        OnDeactivate(this);
+}
+
+bool TForm::DialogKey(Word Key, TShiftState /*Shift*/)
+{
+    if (Key != VK_RETURN && Key != VK_ESCAPE)
+        return false;
+    const auto buttons = findChildren<TButton*>();
+    // The focused button answers Enter itself; otherwise the default one.
+    if (Key == VK_RETURN)
+        if (auto* focused = dynamic_cast<TButton*>(focusWidget()))
+            if (focused->isEnabled()) {
+                focused->Click();
+                return true;
+            }
+    for (TButton* b : buttons) {
+        const bool match = Key == VK_RETURN ? b->Default : b->Cancel;
+        if (match && b->isVisibleTo(this) && b->isEnabled()) {
+            b->Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TForm::closeEvent(QCloseEvent* e)
+{
+    // The window's close box goes through the same protocol as Close.
+    e->ignore();
+    Close();
+}
+
+void TForm::showEvent(QShowEvent* e)
+{
+    TWinControlT<QWidget>::showEvent(e);
+    if (!e->spontaneous())
+        DoShow();
+}
+
+void TForm::hideEvent(QHideEvent* e)
+{
+    TWinControlT<QWidget>::hideEvent(e);
+    if (!e->spontaneous())
+        DoHide();
+}
+
+bool TForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Activate();
+    else if (e->type() == QEvent::WindowDeactivate)
+        Deactivate();
+    return TWinControlT<QWidget>::event(e);
+}

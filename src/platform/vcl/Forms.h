@@ -1,0 +1,84 @@
+#pragma once
+// Forms: top-level windows with the show, modal and close protocol of the
+// screens.
+#include "platform/vcl/Controls.h"
+
+#include <QWidget>
+
+class QEventLoop;
+class TButton;
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+enum class TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+
+class TForm : public TWinControlT<QWidget> {
+public:
+    // The owner's window, when there is one, becomes the window the form
+    // stays above.
+    explicit TForm(TComponent* AOwner = nullptr);
+    ~TForm() override;
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& c) { setWindowTitle(c); }
+
+    // The form sees every key of its controls first.
+    bool KeyPreview = false;
+    TPosition Position = TPosition::poDesigned;
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle s);
+    void SetClientSize(int w, int h) { resize(w, h); }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnDestroy;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+    void Show();
+    void Hide();
+    // Shows the form modally and answers its ModalResult once a button or
+    // the code set one and the form agreed to close.
+    TModalResult ShowModal();
+    bool Modal() const { return FLoop != nullptr; }
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult r);
+    // Modal: ModalResult becomes mrCancel. Otherwise asks CloseQuery, fires
+    // OnClose and hides or frees the form by its action.
+    void Close();
+    // Frees the form once the events in hand are done.
+    void Release();
+
+    TWinControl* ActiveControl() const;
+    void SetActiveControl(TWinControl* c);
+
+    virtual bool CloseQuery();
+    virtual void DoClose(TCloseAction& Action);
+    virtual void DoShow();
+    virtual void DoHide();
+    virtual void Activate();
+    virtual void Deactivate();
+    // Enter and Escape that no control wanted: the default and the cancel
+    // button. Answers whether a button took the key.
+    virtual bool DialogKey(Word Key, TShiftState Shift);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    QEventLoop* FLoop = nullptr;
+    TModalResult FModalResult = mrNone;
+    TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+    bool FClosingModal = false;
+    bool FCheckQueued = false;
+    void CheckModalEnd();
+    void PlaceOnShow();
+};

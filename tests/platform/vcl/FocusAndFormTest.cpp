@@ -1,0 +1,264 @@
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A form with three edits in a row and a button, and a log of the events.
+class ThreeFieldForm : public TForm {
+public:
+    TEdit* e1;
+    TEdit* e2;
+    TEdit* e3;
+    TButton* btn;
+    QStringList log;
+    bool refuseE1 = false;
+    bool refuseByAbort = false;
+
+    ThreeFieldForm() : TForm(nullptr)
+    {
+        SetClientSize(300, 200);
+        e1 = MakeEdit(QStringLiteral("e1"), 10);
+        e2 = MakeEdit(QStringLiteral("e2"), 40);
+        e3 = MakeEdit(QStringLiteral("e3"), 70);
+        btn = new TButton(this, this);
+        btn->SetName(QStringLiteral("btn"));
+        btn->SetBounds(10, 100, 80, 24);
+        btn->OnClick = [this](TObject*) { log << QStringLiteral("click"); };
+        e1->OnExit = [this](TObject*) {
+            log << QStringLiteral("exit e1");
+            if (refuseE1) {
+                if (refuseByAbort)
+                    Abort();
+                e1->SetFocus();
+            }
+        };
+    }
+
+private:
+    TEdit* MakeEdit(const QString& name, int top)
+    {
+        auto* e = new TEdit(this, this);
+        e->SetName(name);
+        e->SetBounds(10, top, 100, 22);
+        e->OnEnter = [this, name](TObject*) { log << QStringLiteral("enter ") + name; };
+        if (name != QStringLiteral("e1"))
+            e->OnExit = [this, name](TObject*) { log << QStringLiteral("exit ") + name; };
+        return e;
+    }
+};
+
+} // namespace
+
+class FocusRules : public WidgetFixture {};
+
+TEST_F(FocusRules, TabFiresExitThenEnterInOrder)
+{
+    ThreeFieldForm f;
+    ShowActive(&f);
+    f.e1->SetFocus();
+    Process();
+    f.log.clear();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), f.e2);
+    EXPECT_EQ(f.log, QStringList({"exit e1", "enter e2"}));
+    EXPECT_EQ(f.ActiveControl(), f.e2);
+}
+
+TEST_F(FocusRules, RefusedExitKeepsFocusAndFiresNothingElse)
+{
+    for (bool byAbort : {false, true}) {
+        SCOPED_TRACE(byAbort ? "refused by Abort" : "refused by SetFocus");
+        ThreeFieldForm f;
+        ShowActive(&f);
+        f.e1->SetFocus();
+        Process();
+        f.refuseE1 = true;
+        f.refuseByAbort = byAbort;
+        f.log.clear();
+
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Focus(), f.e1);
+        EXPECT_EQ(f.log, QStringList({"exit e1"})); // one exit, no entry of e2, no re-entry of e1
+
+        // A click on the button while the field refuses does not click it.
+        f.log.clear();
+        QTest::mouseClick(f.btn, Qt::LeftButton);
+        Process();
+        EXPECT_EQ(Focus(), f.e1);
+        EXPECT_EQ(f.log, QStringList({"exit e1"}));
+
+        // Once the field lets go, the move happens with its entry event.
+        f.refuseE1 = false;
+        f.log.clear();
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(Focus(), f.e2);
+        EXPECT_EQ(f.log, QStringList({"exit e1", "enter e2"}));
+    }
+}
+
+TEST_F(FocusRules, SwitchingWindowsFiresNoExitAndNoEntry)
+{
+    ThreeFieldForm a;
+    ThreeFieldForm b;
+    ShowActive(&a);
+    a.e2->SetFocus();
+    Process();
+    a.log.clear();
+    ShowActive(&b);
+    ShowActive(&a);
+    EXPECT_EQ(Focus(), a.e2);
+    EXPECT_TRUE(a.log.isEmpty()) << a.log.join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(FocusRules, ControlsInsideAPanelGetContainerEvents)
+{
+    TForm f;
+    f.SetClientSize(300, 200);
+    auto* outside = new TEdit(&f, &f);
+    outside->SetBounds(10, 10, 80, 22);
+    auto* panel = new TPanel(&f, &f);
+    panel->SetBounds(10, 40, 200, 80);
+    auto* inner1 = new TEdit(&f, panel);
+    inner1->SetBounds(5, 5, 80, 22);
+    auto* inner2 = new TEdit(&f, panel);
+    inner2->SetBounds(5, 35, 80, 22);
+    QStringList log;
+    panel->OnEnter = [&](TObject*) { log << "enter panel"; };
+    panel->OnExit = [&](TObject*) { log << "exit panel"; };
+    inner1->OnEnter = [&](TObject*) { log << "enter inner1"; };
+    inner1->OnExit = [&](TObject*) { log << "exit inner1"; };
+    inner2->OnEnter = [&](TObject*) { log << "enter inner2"; };
+    inner2->OnExit = [&](TObject*) { log << "exit inner2"; };
+    ShowActive(&f);
+    outside->SetFocus();
+    Process();
+    log.clear();
+    inner1->SetFocus();
+    Process();
+    inner2->SetFocus();
+    Process();
+    outside->SetFocus();
+    Process();
+    EXPECT_EQ(log, QStringList({"enter panel", "enter inner1", "exit inner1", "enter inner2", "exit inner2", "exit panel"}));
+}
+
+class Forms : public WidgetFixture {};
+
+TEST_F(Forms, ModalFormReturnsTheResultOfItsButton)
+{
+    TForm f;
+    f.SetClientSize(200, 100);
+    auto* ok = new TButton(&f, &f);
+    ok->ModalResult = mrYes;
+    ok->SetBounds(10, 10, 80, 24);
+    bool queried = false;
+    f.OnCloseQuery = [&](TObject*, bool& can) { queried = true; can = true; };
+    QTimer::singleShot(0, [&] { QTest::mouseClick(ok, Qt::LeftButton); });
+    EXPECT_EQ(f.ShowModal(), mrYes);
+    EXPECT_TRUE(queried);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(Forms, CloseQueryCanKeepAModalFormOpenAndCloseGivesCancel)
+{
+    TForm f;
+    f.SetClientSize(200, 100);
+    int asked = 0;
+    f.OnCloseQuery = [&](TObject*, bool& can) { can = ++asked > 1; };
+    // First attempt refused, the second one closes with mrCancel.
+    QTimer::singleShot(0, [&] {
+        f.SetModalResult(mrOk);
+        QTimer::singleShot(10, [&] {
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.ModalResult(), mrNone);
+            f.Close();
+        });
+    });
+    EXPECT_EQ(f.ShowModal(), mrCancel);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(Forms, KeyPreviewSeesKeysFirstAndCanSwallowThem)
+{
+    TForm f;
+    f.SetClientSize(200, 100);
+    auto* e = new TEdit(&f, &f);
+    e->SetBounds(10, 10, 100, 22);
+    QStringList log;
+    f.KeyPreview = true;
+    f.OnKeyDown = [&](TObject*, Word& key, TShiftState) {
+        log << QStringLiteral("form %1").arg(key);
+        if (key == VK_F5)
+            key = 0;
+    };
+    e->OnKeyDown = [&](TObject*, Word& key, TShiftState) { log << QStringLiteral("edit %1").arg(key); };
+    e->OnKeyPress = [&](TObject*, char16_t& ch) {
+        if (ch == u'a')
+            ch = u'b'; // a handler may change the character typed
+        else if (ch == u'x')
+            ch = 0; // or drop it
+    };
+    ShowActive(&f);
+    e->SetFocus();
+    Process();
+    Key(Qt::Key_F5);
+    Key(Qt::Key_F6);
+    EXPECT_EQ(log, QStringList({"form 116", "form 117", "edit 117"}));
+    Type(QStringLiteral("axc"));
+    EXPECT_EQ(e->Text(), QStringLiteral("bc"));
+}
+
+TEST_F(Forms, EnterClicksTheDefaultButtonAndEscapeTheCancelButton)
+{
+    TForm f;
+    f.SetClientSize(200, 100);
+    auto* e = new TEdit(&f, &f);
+    e->SetBounds(10, 10, 100, 22);
+    auto* ok = new TButton(&f, &f);
+    ok->Default = true;
+    ok->SetBounds(10, 40, 80, 24);
+    auto* cancel = new TButton(&f, &f);
+    cancel->Cancel = true;
+    cancel->SetBounds(100, 40, 80, 24);
+    QStringList log;
+    ok->OnClick = [&](TObject*) { log << "ok"; };
+    cancel->OnClick = [&](TObject*) { log << "cancel"; };
+    ShowActive(&f);
+    e->SetFocus();
+    Process();
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(log, QStringList({"ok", "cancel"}));
+}
+
+TEST(Graphics, ColoursAndFonts)
+{
+    EXPECT_EQ(ColorToQColor(clRed), QColor(255, 0, 0));
+    EXPECT_EQ(ColorToQColor(RGB(1, 2, 3)), QColor(1, 2, 3));
+    EXPECT_EQ(ColorToQColor(clWindow), QColor(255, 255, 255));
+    EXPECT_EQ(ColorToQColor(clBtnFace), QColor(240, 240, 240));
+    EXPECT_EQ(QColorToColor(QColor(0, 0, 128)), clNavy);
+
+    struct Case {
+        const char* name;
+        const char* family;
+    };
+    const Case cases[] = {{"ＭＳ ゴシック", "IPAexGothic"}, {"ＭＳ Ｐゴシック", "IPAexGothic"},
+                          {"ＭＳ 明朝", "IPAexMincho"},     {"ＭＳ Ｐ明朝", "IPAexMincho"},
+                          {"MS Mincho", "IPAexMincho"},     {"Tahoma", "IPAexGothic"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MapFontName(QString::fromUtf8(c.name)), QString::fromLatin1(c.family)) << c.name;
+
+    TFont f;
+    f.SetSize(9);
+    EXPECT_EQ(f.Height(), -12);
+    f.SetHeight(-16);
+    EXPECT_EQ(f.Size(), 12);
+    EXPECT_EQ(f.ToQFont().pixelSize(), 16);
+}

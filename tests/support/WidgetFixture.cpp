@@ -1,0 +1,66 @@
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+void WidgetFixture::TearDown()
+{
+    // Windows a test left open must not carry focus into the next test.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
+    Process();
+}
+
+void WidgetFixture::ShowActive(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+    Process();
+}
+
+QWidget* WidgetFixture::Focus()
+{
+    return QApplication::focusWidget();
+}
+
+void WidgetFixture::Key(int qtKey, Qt::KeyboardModifiers mods, QWidget* w)
+{
+    QWidget* target = w ? w : QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    ASSERT_NE(target, nullptr) << "no widget to send the key to";
+    QTest::keyClick(target, static_cast<Qt::Key>(qtKey), mods);
+    Process();
+}
+
+void WidgetFixture::Type(const QString& text, QWidget* w)
+{
+    // Each character as a key press with its text, so that Japanese text is
+    // typed the way an input method commits it character by character.
+    for (int i = 0; i < text.size(); ++i) {
+        QWidget* target = w ? w : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QString ch = text.mid(i, 1);
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+            ch = text.mid(i++, 2);
+        const char16_t u = ch.at(0).unicode();
+        const int key = (u >= 0x20 && u < 0x7F) ? QChar(u).toUpper().unicode() : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, ch);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, ch);
+        QApplication::sendEvent(target, &release);
+    }
+    Process();
+}
+
+void WidgetFixture::Process()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Offscreen widget tests: show a window, type keys the way a user does, and
+// read where the focus is.
+#include <QString>
+#include <gtest/gtest.h>
+
+class QWidget;
+
+class WidgetFixture : public ::testing::Test {
+protected:
+    void TearDown() override;
+    // Shows the window and waits until it is active, so that focus moves.
+    static void ShowActive(QWidget* window);
+    // The widget that has the keyboard focus now.
+    static QWidget* Focus();
+    // Sends one key press and release to the focused widget (or to w).
+    static void Key(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier, QWidget* w = nullptr);
+    // Types the text character by character into the focused widget.
+    static void Type(const QString& text, QWidget* w = nullptr);
+    // Lets queued events run.
+    static void Process();
+};
