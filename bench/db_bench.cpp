@@ -1,0 +1,101 @@
+// Costs of the data access layer on an embedded database: opening and
+// reading a result (every row is fetched into memory), inserting in one
+// transaction, and turning named parameters into positional ones.
+#include "platform/db/DbCreate.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+TFDConnection* benchConn = nullptr;
+constexpr int benchRows = 10000;
+
+void BM_OpenAndReadRows(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TFDQuery q;
+        q.Connection = benchConn;
+        q.SQL->Text = QStringLiteral("SELECT ID, NAME, AMT FROM B_ITEM WHERE ID <= :N ORDER BY ID");
+        q.ParamByName(QStringLiteral("N"))->AsInteger = rows;
+        q.Open();
+        Currency sum;
+        for (q.First(); !q.Eof(); q.Next()) {
+            sum += q.FieldByName(QStringLiteral("AMT"))->AsCurrency;
+            benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("NAME"))->AsString());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_OpenAndReadRows)->Arg(100)->Arg(benchRows)->Unit(benchmark::kMillisecond);
+
+void BM_InsertRowsInOneTransaction(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        benchConn->StartTransaction();
+        TFDQuery q;
+        q.Connection = benchConn;
+        q.SQL->Text = QStringLiteral("INSERT INTO B_ITEM (ID, NAME, AMT) VALUES (:ID, :NAME, :AMT)");
+        for (int i = 0; i < rows; ++i) {
+            q.ParamByName(QStringLiteral("ID"))->AsInteger = benchRows + 1 + i;
+            q.ParamByName(QStringLiteral("NAME"))->AsString = QStringLiteral("商品%1").arg(i);
+            q.ParamByName(QStringLiteral("AMT"))->AsCurrency = Currency::FromRaw(i * 12345);
+            q.ExecSQL();
+        }
+        benchConn->Rollback();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_InsertRowsInOneTransaction)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseNamedParams(benchmark::State& state)
+{
+    const QString sql = QStringLiteral(
+        "SELECT H.SLIP_NO, H.SLIP_DATE, L.GOODS_CODE, L.QTY, L.PRICE -- list of a slip\n"
+        "FROM SLIP_HEAD H JOIN SLIP_LINE L ON L.SLIP_NO = H.SLIP_NO\n"
+        "WHERE H.SLIP_DATE BETWEEN :DATE_FROM AND :DATE_TO AND H.CUST_CODE = :CUST\n"
+        "  AND L.NOTE <> 'n/a: none' AND (:CUST = '' OR H.CUST_CODE = :CUST)\n"
+        "ORDER BY H.SLIP_NO, L.LINE_NO");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FDParseSQLParams(sql));
+}
+BENCHMARK(BM_ParseNamedParams);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir root; // never the user's own folders
+    if (!root.isValid())
+        return 2;
+    qputenv("QB_USER_ROOT", root.path().toLocal8Bit());
+    TFDConnection conn;
+    try {
+        const QString path = root.filePath(QStringLiteral("BENCH.FDB"));
+        CreateCompanyDatabase(path);
+        conn.Params->SetDatabase(path);
+        conn.ExecSQL(QStringLiteral("CREATE TABLE B_ITEM (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(100), "
+                                    "AMT NUMERIC(18,4))"));
+        conn.StartTransaction();
+        for (int i = 1; i <= benchRows; ++i)
+            conn.ExecSQL(QStringLiteral("INSERT INTO B_ITEM (ID, NAME, AMT) VALUES (:ID, :NAME, :AMT)"),
+                         {i, QStringLiteral("商品%1").arg(i), i * 1.5});
+        conn.Commit();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    benchConn = &conn;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

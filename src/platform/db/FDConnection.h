@@ -1,0 +1,99 @@
+#pragma once
+// A connection to a company database (Firebird, embedded by file path or on
+// a server), in the manner the data modules use it: parameters, Open/Close,
+// one transaction shared by every dataset on the connection, ExecSQL.
+// Without an explicit transaction each statement commits on its own.
+//
+// Connections with a ConnectionName ("DB_QB2", "DB_QBSUB") are registered
+// process-wide, so a dataset that only knows the name finds its connection
+// through FDManager()->FindConnection(name).
+#include "platform/db/FDError.h"
+#include "platform/vcl/Classes.h"
+
+#include <QString>
+#include <QVariant>
+
+class QSqlDatabase;
+
+// Connection parameters as Name=Value lines, with accessors for the ones
+// the layer reads: Database (file path, or path on the server), User_Name,
+// Password, CharacterSet, Server, Port.
+class TFDConnectionDefParams : public TStringList {
+public:
+    QString Database() const { return Values(QStringLiteral("Database")); }
+    void SetDatabase(const QString& v) { SetValues(QStringLiteral("Database"), v); }
+    QString UserName() const { return Values(QStringLiteral("User_Name")); }
+    void SetUserName(const QString& v) { SetValues(QStringLiteral("User_Name"), v); }
+    QString Password() const { return Values(QStringLiteral("Password")); }
+    void SetPassword(const QString& v) { SetValues(QStringLiteral("Password"), v); }
+    QString CharacterSet() const { return Values(QStringLiteral("CharacterSet")); }
+    void SetCharacterSet(const QString& v) { SetValues(QStringLiteral("CharacterSet"), v); }
+    QString Server() const { return Values(QStringLiteral("Server")); }
+    void SetServer(const QString& v) { SetValues(QStringLiteral("Server"), v); }
+    int Port() const { return Values(QStringLiteral("Port")).toInt(); }
+    void SetPort(int v) { SetValues(QStringLiteral("Port"), v > 0 ? QString::number(v) : QString()); }
+};
+
+class TFDConnection : public TComponent {
+public:
+    explicit TFDConnection(TComponent* AOwner = nullptr);
+    ~TFDConnection() override;
+
+    const QString& ConnectionName() const { return FConnectionName; }
+    // Registers the connection under that name (compared without case);
+    // raises when another connection holds the name.
+    void SetConnectionName(const QString& name);
+
+    TFDConnectionDefParams* const Params;
+    bool LoginPrompt = false; // kept for the callers; there is no login dialog
+
+    // Raises EFDDBEngineException when the database cannot be opened.
+    void Open();
+    // Rolls back an open transaction first: work that was not committed is
+    // not kept by closing.
+    void Close();
+    bool Connected() const;
+
+    // A second StartTransaction inside an open one nests: it sets a savepoint
+    // that the matching Commit releases and Rollback returns to.
+    void StartTransaction();
+    void Commit();
+    // Does nothing outside a transaction, so error paths can call it freely.
+    void Rollback();
+    bool InTransaction() const { return FTxDepth > 0; }
+
+    // Runs one statement; values go to its ":NAME" parameters in order of
+    // first appearance. Answers the number of rows affected.
+    int ExecSQL(const QString& sql);
+    int ExecSQL(const QString& sql, const QVariantList& params);
+    // The first column of the first row, or a null QVariant without rows.
+    QVariant ExecSQLScalar(const QString& sql, const QVariantList& params = {});
+
+    // The Qt connection underneath (valid while Connected()).
+    QSqlDatabase SqlDatabase() const;
+
+private:
+    QString FConnectionName;
+    QString FQtName; // unique name of the Qt connection while open
+    int FTxDepth = 0;
+    void CheckConnected() const;
+    void ExecDirect(const QString& sql);
+};
+
+class TFDManager {
+public:
+    // The open or closed connection registered under that name, or nullptr.
+    TFDConnection* FindConnection(const QString& name) const;
+    // Whether the connection object still exists (a dataset checks the
+    // connection it points to before use).
+    bool IsAlive(const TFDConnection* conn) const;
+};
+
+TFDManager* FDManager();
+
+// Points the embedded engine's lock and temporary folders at a folder of
+// the running user's own (unless FIREBIRD_LOCK / FIREBIRD_TMP are already
+// set): with the engine's shared default a user other than root is refused.
+// Must run before the first attachment of the process; repeated calls do
+// nothing more.
+void EnsureEmbeddedEnvironment();

@@ -1,0 +1,460 @@
+#include "platform/db/FDQuery.h"
+
+#include "platform/db/FDConnection.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include <limits>
+
+// Firebird's type code of a fixed-length CHAR column (the lowest bit marks
+// a nullable column).
+static constexpr int kFDSqlText = 452;
+
+// Conversions shared by fields and parameters. A NULL converts to the empty
+// value of the type; text that is not a number raises EConvertError.
+namespace FDConv {
+
+QString toString(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy/MM/dd"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy/MM/dd"))
+                                        : dt.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+    }
+    case QMetaType::QByteArray: // text BLOBs arrive as their UTF-8 bytes
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+[[noreturn]] void badValue(const QVariant& v, const char* what)
+{
+    throw EConvertError(QStringLiteral("'%1' is not a valid %2 value").arg(toString(v), QLatin1String(what)));
+}
+
+bool isText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+}
+
+double toFloat(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = isText(v) ? toString(v).trimmed().toDouble(&ok) : v.toDouble(&ok);
+    if (!ok)
+        badValue(v, "floating point");
+    return d;
+}
+
+qint64 toLargeInt(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return std::llround(v.toDouble());
+    bool ok = false;
+    const qint64 n = isText(v) ? toString(v).trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+    if (!ok)
+        badValue(v, "integer");
+    return n;
+}
+
+int toInteger(const QVariant& v)
+{
+    const qint64 n = toLargeInt(v);
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        badValue(v, "integer");
+    return static_cast<int>(n);
+}
+
+Currency toCurrency(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return Currency(v.toLongLong());
+    default:
+        return Currency(toFloat(v));
+    }
+}
+
+bool toBoolean(const QVariant& v)
+{
+    if (v.isNull())
+        return false;
+    if (!isText(v))
+        return v.toBool();
+    const QString s = toString(v).trimmed().toUpper();
+    if (s.isEmpty() || s == QLatin1String("0") || s == QLatin1String("F") || s == QLatin1String("FALSE")
+        || s == QLatin1String("N") || s == QLatin1String("NO"))
+        return false;
+    if (s == QLatin1String("1") || s == QLatin1String("T") || s == QLatin1String("TRUE") || s == QLatin1String("Y")
+        || s == QLatin1String("YES"))
+        return true;
+    badValue(v, "boolean");
+}
+
+QDateTime toDateTime(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QTime: // a time of day on the day that counts as zero
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
+    default:
+        break;
+    }
+    const QString s = toString(v).trimmed();
+    for (const char* f : {"yyyy/MM/dd hh:mm:ss", "yyyy/MM/dd", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(s, QLatin1String(f));
+        if (dt.isValid())
+            return dt;
+    }
+    badValue(v, "date and time");
+}
+
+} // namespace FDConv
+
+// Whether the statement is one that changes rows: the driver counts only
+// those and warns on every other kind (DDL, SAVEPOINT ...).
+static bool fdChangesRows(const QString& sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    for (;;) {
+        while (i < n && sql.at(i).isSpace())
+            ++i;
+        if (sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
+            i = j < 0 ? n : j;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype j = sql.indexOf(QLatin1String("*/"), i);
+            i = j < 0 ? n : j + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i;
+    while (j < n && sql.at(j).isLetter())
+        ++j;
+    const QString word = sql.mid(i, j - i).toUpper();
+    return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE")
+        || word == QLatin1String("MERGE") || word == QLatin1String("EXECUTE");
+}
+
+// ---- TField ----
+
+TField::TField(TFDQuery* dataSet, int index, const QString& name) : FDataSet(dataSet), FIndex(index), FFieldName(name) {}
+
+QVariant TField::GetValue() const { return FDataSet->CurrentValue(FIndex); }
+QString TField::GetAsString() const { return FDConv::toString(GetValue()); }
+int TField::GetAsInteger() const { return FDConv::toInteger(GetValue()); }
+qint64 TField::GetAsLargeInt() const { return FDConv::toLargeInt(GetValue()); }
+double TField::GetAsFloat() const { return FDConv::toFloat(GetValue()); }
+Currency TField::GetAsCurrency() const { return FDConv::toCurrency(GetValue()); }
+bool TField::GetAsBoolean() const { return FDConv::toBoolean(GetValue()); }
+QDateTime TField::GetAsDateTime() const { return FDConv::toDateTime(GetValue()); }
+
+// ---- TParam ----
+
+void TParam::SetValue(QVariant v)
+{
+    FValue = std::move(v);
+    FAssigned = true;
+}
+
+// An empty text is stored as '' rather than NULL, as the callers expect.
+void TParam::SetAsString(QString v) { SetValue(v.isNull() ? QStringLiteral("") : v); }
+
+// The driver takes a NUMERIC value through a double, which it scales and
+// rounds: raw / 10000 arrives as raw exactly while |raw| < 2^51 (amounts up
+// to 225 billion with four decimals). Whole amounts go as integers, exact
+// up to about 900 billion.
+void TParam::SetAsCurrency(Currency v)
+{
+    if (v.Raw() % Currency::Scale == 0)
+        SetValue(static_cast<qlonglong>(v.Raw() / Currency::Scale));
+    else
+        SetValue(v.ToDouble());
+}
+
+// An invalid date is the empty date: it is stored as NULL.
+void TParam::SetAsDateTime(QDateTime v) { SetValue(v.isValid() ? QVariant(v) : QVariant()); }
+
+QString TParam::GetAsString() const { return FDConv::toString(FValue); }
+int TParam::GetAsInteger() const { return FDConv::toInteger(FValue); }
+qint64 TParam::GetAsLargeInt() const { return FDConv::toLargeInt(FValue); }
+double TParam::GetAsFloat() const { return FDConv::toFloat(FValue); }
+Currency TParam::GetAsCurrency() const { return FDConv::toCurrency(FValue); }
+bool TParam::GetAsBoolean() const { return FDConv::toBoolean(FValue); }
+QDateTime TParam::GetAsDateTime() const { return FDConv::toDateTime(FValue); }
+
+// ---- TFDParams ----
+
+TParam* TFDParams::Items(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EDatabaseError(QStringLiteral("Parameter index out of bounds (%1)").arg(index));
+    return FItems[static_cast<std::size_t>(index)].get();
+}
+
+TParam* TFDParams::FindParam(const QString& name) const
+{
+    for (const auto& p : FItems)
+        if (p->GetName().compare(name, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+TParam* TFDParams::ParamByName(const QString& name) const
+{
+    if (TParam* p = FindParam(name))
+        return p;
+    throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+// ---- TFDQuery ----
+
+TFDQuery::TFDQuery(TComponent* AOwner) : TComponent(AOwner), SQL(&FSQL) {}
+
+TFDQuery::~TFDQuery() = default;
+
+QString TFDQuery::Who() const
+{
+    return Name().isEmpty() ? QStringLiteral("TFDQuery") : Name();
+}
+
+void TFDQuery::SyncParams()
+{
+    const QString text = SQL->Text();
+    if (FParsedValid && text == FParsedSource && FParsedParamCreate == ResourceOptions.ParamCreate)
+        return;
+    FParsed = ResourceOptions.ParamCreate ? FDParseSQLParams(text) : TFDParsedSQL{text, {}};
+    std::vector<std::unique_ptr<TParam>> items;
+    for (const QString& name : FDUniqueParamNames(FParsed.Names)) {
+        auto old = std::find_if(FParams.FItems.begin(), FParams.FItems.end(), [&name](const auto& p) {
+            return p && p->GetName().compare(name, Qt::CaseInsensitive) == 0;
+        });
+        items.push_back(old != FParams.FItems.end() ? std::move(*old) : std::make_unique<TParam>(name));
+    }
+    FParams.FItems = std::move(items);
+    FParsedSource = text;
+    FParsedParamCreate = ResourceOptions.ParamCreate;
+    FParsedValid = true;
+}
+
+TFDParams* TFDQuery::Params()
+{
+    SyncParams();
+    return &FParams;
+}
+
+TFDConnection* TFDQuery::ResolveConnection() const
+{
+    TFDConnection* conn = Connection;
+    if (conn) {
+        if (!FDManager()->IsAlive(conn))
+            throw EFDException(QStringLiteral("%1: its connection no longer exists").arg(Who()));
+    } else if (!ConnectionName.isEmpty()) {
+        conn = FDManager()->FindConnection(ConnectionName);
+        if (!conn)
+            throw EFDException(QStringLiteral("%1: connection [%2] not found").arg(Who(), ConnectionName));
+    } else {
+        throw EFDException(QStringLiteral("%1: no connection").arg(Who()));
+    }
+    if (!conn->Connected())
+        conn->Open();
+    return conn;
+}
+
+void TFDQuery::Run(bool wantRows)
+{
+    TFDConnection* conn = ResolveConnection();
+    SyncParams();
+    const QString& text = FParsed.Text;
+    // A fresh query object per run: one re-used after a failure loses the
+    // error text. Not forward-only: the driver's forward-only fetch repeats
+    // the single row of an INSERT ... RETURNING without end.
+    QSqlQuery q(conn->SqlDatabase());
+    if (!q.prepare(text))
+        FDRaiseEngineError(q.lastError(), text);
+    if (wantRows && !q.isSelect())
+        throw EFDException(QStringLiteral("%1: the statement does not return rows; use ExecSQL").arg(Who()));
+    for (const QString& name : FParsed.Names) {
+        const TParam* p = FParams.ParamByName(name);
+        if (!p->Assigned())
+            throw EFDException(QStringLiteral("%1: parameter '%2' has no value").arg(Who(), p->GetName()));
+        q.addBindValue(p->GetValue());
+    }
+    if (!q.exec())
+        FDRaiseEngineError(q.lastError(), text);
+    if (!wantRows) {
+        FRowsAffected = !q.isSelect() && fdChangesRows(text) ? q.numRowsAffected() : 0;
+        return;
+    }
+
+    const QSqlRecord rec = q.record();
+    const int columns = rec.count();
+    std::vector<bool> fixedChar(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i) {
+        // Two columns of one name (A.ID, B.ID) become ID and ID_1.
+        QString name = rec.fieldName(i);
+        for (int k = 1; FFieldIndex.contains(name.toUpper()); ++k)
+            name = rec.fieldName(i) + QStringLiteral("_%1").arg(k);
+        FFieldIndex.insert(name.toUpper(), i);
+        FFields.push_back(std::make_unique<TField>(this, i, name));
+        fixedChar[static_cast<std::size_t>(i)] = (rec.field(i).typeID() & ~1) == kFDSqlText;
+    }
+    while (q.next()) {
+        std::vector<QVariant> row(static_cast<std::size_t>(columns));
+        for (int i = 0; i < columns; ++i) {
+            QVariant v = q.value(i);
+            // CHAR values come padded to their byte length; the padding is
+            // not part of the value.
+            if (fixedChar[static_cast<std::size_t>(i)] && !v.isNull()) {
+                QString s = v.toString();
+                qsizetype end = s.size();
+                while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
+                    --end;
+                s.truncate(end);
+                v = s;
+            }
+            row[static_cast<std::size_t>(i)] = std::move(v);
+        }
+        FRows.push_back(std::move(row));
+    }
+    // An error while fetching (a conversion, a division by zero) shows only
+    // here; without this check the rows would just end early.
+    if (q.lastError().isValid())
+        FDRaiseEngineError(q.lastError(), text);
+    FRowsAffected = RecordCount();
+}
+
+void TFDQuery::Open()
+{
+    if (FActive && SQL->Text() == FOpenedText)
+        return;
+    Close();
+    try {
+        Run(true);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    FOpenedText = FParsedSource;
+    FActive = true;
+    First();
+}
+
+void TFDQuery::Close()
+{
+    FActive = false;
+    FRows.clear();
+    FFields.clear();
+    FFieldIndex.clear();
+    FOpenedText.clear();
+    FCurrent = 0;
+    FEof = FBof = true;
+}
+
+void TFDQuery::ExecSQL()
+{
+    Close();
+    Run(false);
+}
+
+void TFDQuery::First()
+{
+    FCurrent = 0;
+    FBof = true;
+    FEof = FRows.empty();
+}
+
+void TFDQuery::Last()
+{
+    FCurrent = FRows.empty() ? 0 : RecordCount() - 1;
+    FEof = true;
+    FBof = FRows.empty();
+}
+
+void TFDQuery::Next()
+{
+    if (FCurrent + 1 < RecordCount()) {
+        ++FCurrent;
+        FBof = false;
+    } else {
+        FEof = true;
+    }
+}
+
+void TFDQuery::Prior()
+{
+    if (FCurrent > 0 && !FRows.empty()) {
+        --FCurrent;
+        FEof = false;
+    } else {
+        FBof = true;
+    }
+}
+
+void TFDQuery::SetRecNo(int recNo)
+{
+    if (FRows.empty())
+        return;
+    FCurrent = qBound(0, recNo - 1, RecordCount() - 1);
+    FBof = FEof = false;
+}
+
+TField* TFDQuery::Fields(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        throw EDatabaseError(QStringLiteral("%1: field index out of bounds (%2)").arg(Who()).arg(index));
+    return FFields[static_cast<std::size_t>(index)].get();
+}
+
+TField* TFDQuery::FindField(const QString& name) const
+{
+    const auto it = FFieldIndex.constFind(name.toUpper());
+    return it == FFieldIndex.constEnd() ? nullptr : FFields[static_cast<std::size_t>(*it)].get();
+}
+
+TField* TFDQuery::FieldByName(const QString& name) const
+{
+    if (TField* f = FindField(name))
+        return f;
+    throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Who(), name));
+}
+
+const QVariant& TFDQuery::CurrentValue(int index) const
+{
+    static const QVariant null;
+    if (FRows.empty())
+        return null;
+    return FRows[static_cast<std::size_t>(FCurrent)][static_cast<std::size_t>(index)];
+}

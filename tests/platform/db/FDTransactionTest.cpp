@@ -1,0 +1,185 @@
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "support/DbFixture.h"
+
+#include <gtest/gtest.h>
+
+class FDTransactionDb : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Conn()->ExecSQL(QStringLiteral("CREATE TABLE T_HEAD (ID INTEGER NOT NULL PRIMARY KEY, S VARCHAR(20))"));
+        Conn()->ExecSQL(QStringLiteral("CREATE TABLE T_LINE (ID INTEGER NOT NULL PRIMARY KEY, "
+                                       "HEAD_ID INTEGER NOT NULL REFERENCES T_HEAD (ID))"));
+    }
+
+    int Count(const QString& table) const
+    {
+        return Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+    }
+
+    static TFDCommandExceptionKind KindOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const EFDDBEngineException& e) {
+            return e.Kind();
+        }
+        ADD_FAILURE() << "no EFDDBEngineException";
+        return ekOther;
+    }
+};
+
+TEST_F(FDTransactionDb, DuplicateKeyRaisesUKViolated)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO T_HEAD (ID) VALUES (:ID)"), {1});
+    try {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO T_HEAD (ID) VALUES (:ID)"), {1});
+        FAIL() << "duplicate accepted";
+    } catch (const EFDDBEngineException& e) {
+        EXPECT_EQ(e.Kind(), ekUKViolated);
+        EXPECT_EQ(e.ErrorCode(), -803);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("PRIMARY or UNIQUE KEY"))) << e.what();
+    }
+    EXPECT_EQ(Count(QStringLiteral("T_HEAD")), 1);
+}
+
+TEST_F(FDTransactionDb, ForeignKeyViolationsRaiseFKViolated)
+{
+    EXPECT_EQ(KindOf([this] { Conn()->ExecSQL(QStringLiteral("INSERT INTO T_LINE (ID, HEAD_ID) VALUES (1, 99)")); }),
+              ekFKViolated);
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO T_HEAD (ID) VALUES (1)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO T_LINE (ID, HEAD_ID) VALUES (1, 1)"));
+    EXPECT_EQ(KindOf([this] { Conn()->ExecSQL(QStringLiteral("DELETE FROM T_HEAD")); }), ekFKViolated);
+}
+
+TEST_F(FDTransactionDb, RollbackLeavesNoRowAndCommitKeepsIt)
+{
+    // datasets on the connection take part in its transaction
+    TFDQuery q;
+    q.Connection = Conn();
+    q.SQL->Text = QStringLiteral("INSERT INTO T_HEAD (ID, S) VALUES (:ID, 'x')");
+
+    Conn()->StartTransaction();
+    EXPECT_TRUE(Conn()->InTransaction());
+    q.ParamByName(QStringLiteral("ID"))->AsInteger = 1;
+    q.ExecSQL();
+    EXPECT_EQ(Count(QStringLiteral("T_HEAD")), 1); // seen inside
+    Conn()->Rollback();
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(Count(QStringLiteral("T_HEAD")), 0);
+
+    Conn()->StartTransaction();
+    q.ParamByName(QStringLiteral("ID"))->AsInteger = 2;
+    q.ExecSQL();
+    // a failed statement inside leaves the transaction usable
+    EXPECT_EQ(KindOf([&q] { q.ExecSQL(); }), ekUKViolated);
+    Conn()->Commit();
+    EXPECT_EQ(Count(QStringLiteral("T_HEAD")), 1);
+
+    // a second connection sees only what was committed
+    TFDConnection other;
+    other.Params->SetDatabase(DbPath());
+    EXPECT_EQ(other.ExecSQLScalar(QStringLiteral("SELECT S FROM T_HEAD WHERE ID = 2")).toString(), QStringLiteral("x"));
+
+    EXPECT_THROW(Conn()->Commit(), EFDException); // nothing to commit
+    Conn()->Rollback();                           // harmless outside a transaction
+}
+
+TEST_F(FDTransactionDb, NestedTransactionsUseSavepoints)
+{
+    Conn()->StartTransaction();
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO T_HEAD (ID) VALUES (1)"));
+    Conn()->StartTransaction();
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO T_HEAD (ID) VALUES (2)"));
+    Conn()->Rollback(); // only the inner part
+    EXPECT_TRUE(Conn()->InTransaction());
+    Conn()->StartTransaction();
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO T_HEAD (ID) VALUES (3)"));
+    Conn()->Commit();
+    EXPECT_TRUE(Conn()->InTransaction());
+    Conn()->Commit();
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM T_HEAD ORDER BY ID)"))
+                  .toString(),
+              QStringLiteral("1,3"));
+}
+
+TEST_F(FDTransactionDb, CloseRollsBackOpenWork)
+{
+    Conn()->StartTransaction();
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO T_HEAD (ID) VALUES (1)"));
+    Conn()->Close();
+    EXPECT_FALSE(Conn()->InTransaction());
+    Conn()->Open();
+    EXPECT_EQ(Count(QStringLiteral("T_HEAD")), 0);
+}
+
+// Connection B reads in its snapshot; A changes the row and commits; B's own
+// change of that row then fails at once (A is no longer active, so nothing
+// waits) with "update conflicts with concurrent update".
+TEST_F(FDTransactionDb, UpdateConflictBetweenConnectionsRaisesRecordLocked)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO T_HEAD (ID, S) VALUES (1, 'old')"));
+    TFDConnection b;
+    b.SetConnectionName(QStringLiteral("DB_QB2_B"));
+    b.Params->SetDatabase(DbPath());
+    b.Open();
+    b.StartTransaction();
+    EXPECT_EQ(b.ExecSQLScalar(QStringLiteral("SELECT S FROM T_HEAD WHERE ID = 1")).toString(), QStringLiteral("old"));
+
+    Conn()->ExecSQL(QStringLiteral("UPDATE T_HEAD SET S = 'A' WHERE ID = 1"));
+
+    TFDQuery q;
+    q.ConnectionName = QStringLiteral("DB_QB2_B");
+    q.SQL->Text = QStringLiteral("UPDATE T_HEAD SET S = 'B' WHERE ID = :ID");
+    q.ParamByName(QStringLiteral("ID"))->AsInteger = 1;
+    try {
+        q.ExecSQL();
+        FAIL() << "no conflict";
+    } catch (const EFDDBEngineException& e) {
+        EXPECT_EQ(e.Kind(), ekRecordLocked);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("update conflicts with concurrent update"))) << e.what();
+    }
+    b.Rollback();
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT S FROM T_HEAD WHERE ID = 1")).toString(), QStringLiteral("A"));
+}
+
+TEST_F(FDTransactionDb, ConnectionsAreFoundByNameWhileTheyLive)
+{
+    EXPECT_EQ(FDManager()->FindConnection(QStringLiteral("DB_QB2")), Conn());
+    EXPECT_EQ(FDManager()->FindConnection(QStringLiteral("DB_QBSUB")), nullptr);
+    {
+        TFDConnection twin;
+        EXPECT_THROW(twin.SetConnectionName(QStringLiteral("db_qb2")), EFDException);
+        TFDConnection sub;
+        sub.SetConnectionName(QStringLiteral("DB_QBSUB"));
+        EXPECT_EQ(FDManager()->FindConnection(QStringLiteral("DB_QBSUB")), &sub);
+    }
+    EXPECT_EQ(FDManager()->FindConnection(QStringLiteral("DB_QBSUB")), nullptr);
+
+    TFDQuery q;
+    q.ConnectionName = QStringLiteral("DB_QBSUB");
+    q.SQL->Text = QStringLiteral("SELECT 1 FROM RDB$DATABASE");
+    EXPECT_THROW(q.Open(), EFDException);
+
+    // a closed connection is opened by the first dataset that needs it
+    Conn()->Close();
+    q.ConnectionName = QStringLiteral("DB_QB2");
+    q.Open();
+    EXPECT_TRUE(Conn()->Connected());
+    EXPECT_EQ(q.RecordCount(), 1);
+}
+
+TEST_F(FDTransactionDb, FailureToConnectRaisesEngineException)
+{
+    TFDConnection c;
+    c.Params->SetDatabase(DbPath() + QStringLiteral(".missing"));
+    EXPECT_THROW(c.Open(), EFDDBEngineException);
+    EXPECT_FALSE(c.Connected());
+    TFDConnection none;
+    EXPECT_THROW(none.Open(), EFDDBEngineException);
+}
