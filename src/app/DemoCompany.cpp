@@ -1,12 +1,12 @@
 #include "app/DemoCompany.h"
 
 #include "platform/db/DbCreate.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Folders.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -74,8 +74,7 @@ QString EnsureDemoCompany()
     const QString text = QStringLiteral("[%1]\r\nName=%2\r\nDbFolder=%3\r\nDbName=%4\r\nIsDemo=1\r\n")
                              .arg(code, entry.Name, entry.DbFolder, entry.DbName);
     QStringEncoder encode("windows-31j");
-    QSaveFile out(CompanyRegistryFile());
-    if (!out.open(QIODevice::WriteOnly) || out.write(encode(text)) < 0 || !out.commit())
+    if (!WriteFileAtomically(CompanyRegistryFile(), encode(text)))
         return QStringLiteral("会社の登録を書き込めません: ") + CompanyRegistryFile();
     return {};
 }

@@ -167,7 +167,7 @@ TssCustomCSVData::~TssCustomCSVData()
 
 void TssCustomCSVData::RaiseInOut(int Code) const
 {
-    throw EInOutError(::Format(ssCsvText(ssCsvTextInOut), Code));
+    throw EInOutError(::Format(ssCsvText(ssCsvTextInOut), Code), Code);
 }
 
 QString TssCustomCSVData::JoinItems(const QStringList& Items) const

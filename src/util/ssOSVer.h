@@ -125,13 +125,8 @@ private:
     bool IsVersion(Cardinal Major, Cardinal Minor) const;
 };
 
-// The platform's input/output error with the error code that the runtime
-// keeps beside the message. Its class name is the runtime's.
-class EssInOutError : public EInOutError {
-public:
-    EssInOutError(const QString& Message, int Code) : EInOutError(Message), ErrorCode(Code) {}
-    int ErrorCode;
-};
+// The runtime's input/output error carries its error code itself.
+using EssInOutError = EInOutError;
 
 // Suspends the calling thread.
 void SleepMs(Cardinal Milliseconds);

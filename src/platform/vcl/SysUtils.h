@@ -40,8 +40,11 @@ public:
     QString ClassName() const override { return QStringLiteral("EConvertError"); }
 };
 
+// A file operation failed; ErrorCode is the system's error number of the
+// failure as the runtime reported it (100 for an end of file met on write).
 class EInOutError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EInOutError(const QString& message, int errorCode = 0) : Exception(message), ErrorCode(errorCode) {}
     QString ClassName() const override { return QStringLiteral("EInOutError"); }
+    int ErrorCode = 0;
 };

@@ -1,12 +1,13 @@
 #include "platform/win/Registry.h"
 
+#include "platform/rtl/AtomicFile.h"
+
 #include "platform/vcl/Classes.h"
 #include "platform/win/Folders.h"
 
 #include <QFile>
 #include <QLockFile>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <map>
@@ -390,12 +391,8 @@ private:
     {
         QString text = QStringLiteral("# Registry of the program: [key] lines, then type<TAB>name<TAB>data; UTF-8.\n");
         Serialize(FRoot, QString(), text);
-        QSaveFile f(FPath);
-        bool ok = f.open(QIODevice::WriteOnly);
-        ok = ok && f.write(text.toUtf8()) >= 0;
-        ok = ok && f.commit();
-        if (!ok) {
-            const QString why = f.errorString();
+        QString why;
+        if (!WriteFileAtomically(FPath, text.toUtf8(), &why)) {
             FSigValid = false; // reload what is really on disk next time
             throw ERegistryException(QStringLiteral("The registry file %1 could not be written: %2").arg(FPath, why));
         }
