@@ -1,0 +1,465 @@
+#include "controls/ssDriveSelect.h"
+
+#include "platform/maker/Library.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Drives.h"
+#include "platform/win/Folders.h"
+#include "support/WidgetFixture.h"
+#include "util/ssCommonFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <pwd.h>
+#include <unistd.h>
+
+// C: fixed, D: a card reader, E: a CD drive, N: a network drive; each a
+// folder of a temporary root, with a mount table of the test's own.
+class ssDriveSelectTest : public WidgetFixture {
+protected:
+    QTemporaryDir tmp;
+    QString root;
+    QStringList mounts;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        root = QFileInfo(tmp.path()).canonicalFilePath();
+        for (const char* d : {"C", "D", "E", "share"})
+            QDir().mkpath(root + u'/' + QLatin1String(d));
+        QDir().mkpath(root + QStringLiteral("/C/Work/Sub"));
+        QDir().mkpath(QFileInfo(DriveTableFileName()).path());
+        QFile t(DriveTableFileName());
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(QStringLiteral("[Drive C]\nFolder=%1/C\nType=fixed\n[Drive D]\nFolder=%1/D\nType=removable\n"
+                               "[Drive E]\nFolder=%1/E\nType=cdrom\n[Drive N]\nShare=\\\\srv\\data\n"
+                               "[Share \\\\srv\\data]\nFolder=%1/share\n")
+                    .arg(root)
+                    .toUtf8());
+        t.close();
+        mounts = {QStringLiteral("1 0 8:1 / / rw - ext4 /dev/sda1 rw")};
+        WriteMounts();
+        saved = QDir::currentPath();
+        SetCurrentDir(QStringLiteral("C:\\Work"));
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(saved);
+        SetMountTableFile(QString());
+        QFile::remove(DriveTableFileName());
+        UninstallLibrary(ProgramFolder(), QString::fromLatin1(HadrimelFileName));
+        WidgetFixture::TearDown();
+    }
+    QString saved;
+
+    void WriteMounts()
+    {
+        QFile f(root + QStringLiteral("/mountinfo"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((mounts.join(u'\n') + u'\n').toUtf8());
+        f.close();
+        SetMountTableFile(f.fileName());
+    }
+    void Mount(const QString& folder, const QString& fs)
+    {
+        mounts << QStringLiteral("%1 1 8:9 / %2 rw - %3 /dev/sdz1 rw").arg(mounts.size() + 10).arg(QString(folder).replace(u' ', QStringLiteral("\\040")), fs);
+        WriteMounts();
+    }
+    static QString Login()
+    {
+        const passwd* pw = ::getpwuid(::geteuid());
+        return pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
+    }
+    // Answers the next modal dialog with a key, once it is up.
+    static void AnswerModal(int key, QString* caption = nullptr, QStringList* labels = nullptr)
+    {
+        QTimer::singleShot(0, [=] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) {
+                AnswerModal(key, caption, labels);
+                return;
+            }
+            QApplication::setActiveWindow(w);
+            Process();
+            if (caption)
+                *caption = w->windowTitle();
+            if (labels)
+                for (QLabel* l : w->findChildren<QLabel*>())
+                    if (!l->text().isEmpty())
+                        *labels << l->text();
+            Key(key, Qt::NoModifier, w->focusWidget() ? w->focusWidget() : w);
+        });
+    }
+    // Sends keys to the modal dialog once it is up.
+    static void KeysToModal(const QList<int>& keys)
+    {
+        QTimer::singleShot(0, [=] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) {
+                KeysToModal(keys);
+                return;
+            }
+            QApplication::setActiveWindow(w);
+            Process();
+            for (int k : keys)
+                Key(k, Qt::NoModifier, QApplication::focusWidget() ? QApplication::focusWidget() : w);
+        });
+    }
+};
+
+// The drive status with its checks and questions played by the test.
+class ssDriveSelectTestStatus : public TssDriveStatus {
+public:
+    QList<Cardinal> Results; // what the checks answer, in turn (0 when used up)
+    QStringList Asked;
+    QList<int> Answers;      // what the user answers, in turn
+    int Checks = 0;
+    Cardinal CheckMedia(QChar) override { return Next(); }
+    Cardinal CheckMediaWrite(QChar) override { return Next(); }
+    int AskDrive(const QString& text) override
+    {
+        Asked << text;
+        return Answers.isEmpty() ? 2 : Answers.takeFirst();
+    }
+
+private:
+    Cardinal Next()
+    {
+        ++Checks;
+        return Results.isEmpty() ? 0 : Results.takeFirst();
+    }
+};
+
+static QStringList& ssDriveSelectTestCalls()
+{
+    static QStringList calls;
+    return calls;
+}
+
+static int ssDriveSelectTestEX4MD(QScreen* monitor, const char* title, const char* msg, const char* cmb, int types, int rewrite,
+                           const char* initial)
+{
+    ssDriveSelectTestCalls() << QStringLiteral("EX4MD %1 %2 %3 %4 %5 %6 %7")
+                                    .arg(monitor ? 1 : 0)
+                                    .arg(QString::fromUtf8(title), QString::fromUtf8(msg), QString::fromUtf8(cmb))
+                                    .arg(types)
+                                    .arg(rewrite)
+                                    .arg(QString::fromUtf8(initial));
+    return 0;
+}
+
+static int ssDriveSelectTestEX(const char* title, const char*, const char*, int types, int, const char*)
+{
+    ssDriveSelectTestCalls() << QStringLiteral("EX %1 %2").arg(QString::fromUtf8(title)).arg(types);
+    return 3;
+}
+
+TEST_F(ssDriveSelectTest, ListsRemovableFixedAndCdDrivesButNoNetworkDrives)
+{
+    TssDriveComboBox combo;
+    EXPECT_EQ(combo.DriveCount(), 4);
+    EXPECT_EQ(combo.Items(), (QStringList{QStringLiteral("ローカル ディスク (C:)"), QStringLiteral("リムーバブル ディスク (D:)"),
+                                           QStringLiteral("CD ドライブ (E:)")}));
+    EXPECT_EQ(combo.Drive(), QChar(u'C')) << "the current folder's drive";
+    EXPECT_EQ(combo.DriveIndex(), 0);
+    combo.SetVisibleDriveType(dcvAllTypes);
+    EXPECT_EQ(combo.Items().last(), QStringLiteral("data (\\\\srv) (N:)"));
+    combo.SetVisibleDriveType(4); // network drives only
+    EXPECT_EQ(combo.Items(), QStringList{QStringLiteral("data (\\\\srv) (N:)")});
+    EXPECT_EQ(combo.Drive(), QChar(u'N')) << "the first visible drive when the current one is hidden";
+    combo.SetVisibleDriveType(0);
+    EXPECT_TRUE(combo.Items().isEmpty());
+    EXPECT_EQ(combo.DriveIndex(), -1);
+    TssDrvComboInfo* n = combo.Drives(3);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->DriveLetter(), QChar(u'N'));
+    EXPECT_EQ(n->DriveType(), 4);
+    EXPECT_EQ(combo.Drives(4), nullptr);
+}
+
+TEST_F(ssDriveSelectTest, HidingAnEntryKeepsTheCurrentDrive)
+{
+    TssDriveComboBox combo;
+    int changes = 0;
+    combo.OnChange = [&](TObject*) { ++changes; };
+    combo.SetDrive(u'e');
+    EXPECT_EQ(combo.Drive(), QChar(u'E'));
+    EXPECT_EQ(changes, 1);
+    combo.SetDrive(u'E');
+    EXPECT_EQ(changes, 1) << "the current drive again changes nothing";
+    combo.Drives(1)->SetVisible(false);
+    EXPECT_EQ(combo.Items(), (QStringList{QStringLiteral("ローカル ディスク (C:)"), QStringLiteral("CD ドライブ (E:)")}));
+    EXPECT_EQ(combo.Drive(), QChar(u'E'));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("CD ドライブ (E:)"));
+    combo.Drives(2)->SetText(QStringLiteral("ディスク"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("ディスク"));
+    // A replacement entry takes over the letter and type.
+    auto* mine = new TssDrvComboInfo;
+    mine->SetText(QStringLiteral("バックアップ先"));
+    combo.SetDrives(0, mine);
+    EXPECT_EQ(combo.Drives(0)->DriveLetter(), QChar(u'C'));
+    EXPECT_EQ(combo.Drives(0)->DriveType(), 3);
+    EXPECT_EQ(combo.Items().first(), QStringLiteral("バックアップ先"));
+    combo.SetDrive(QChar());
+    EXPECT_EQ(combo.DriveIndex(), -1);
+    EXPECT_TRUE(combo.Drive().isNull());
+}
+
+// Choosing drive D moves the list to D's root; changing the list's folder
+// to another drive changes the combo's drive without OnChange.
+TEST_F(ssDriveSelectTest, LinkedDirectoryList)
+{
+    TForm form;
+    form.SetClientSize(300, 260);
+    auto* combo = new TssDriveComboBox(&form, &form);
+    combo->SetBounds(8, 8, 200, 24);
+    auto* list = new TssDirectoryListBox(&form, &form);
+    list->SetBounds(8, 40, 200, 200);
+    combo->SetDirList(list);
+    EXPECT_EQ(list->Directory(), QStringLiteral("C:\\Work"));
+    EXPECT_EQ(list->count(), 3) << "C:\\, Work and Sub";
+    ShowActive(&form);
+    int changes = 0;
+    combo->OnChange = [&](TObject*) { ++changes; };
+
+    combo->setFocus();
+    Process();
+    Key(Qt::Key_Down); // the user picks the next drive
+    EXPECT_EQ(combo->Drive(), QChar(u'D'));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(list->Directory(), QStringLiteral("D:\\"));
+
+    list->SetDirectory(QStringLiteral("C:\\Work\\Sub"));
+    EXPECT_EQ(combo->Drive(), QChar(u'C'));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("ローカル ディスク (C:)"));
+    EXPECT_EQ(changes, 1);
+
+    // Enter on a level opens it.
+    list->setFocus();
+    list->setCurrentRow(1);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(list->Directory(), QStringLiteral("C:\\Work"));
+
+    delete list;
+    EXPECT_EQ(combo->DirList(), nullptr) << "the combo hears that the list is gone";
+    combo->SetDrive(u'E');
+    EXPECT_EQ(combo->Drive(), QChar(u'E'));
+}
+
+// A medium mounted by the desktop arrives as a new drive: the list is
+// rebuilt and OnDriveChange fires with its letter; taken out, it leaves.
+TEST_F(ssDriveSelectTest, MediumArrivesAndLeaves)
+{
+    TssDriveComboBox combo;
+    QList<QChar> changed;
+    combo.OnDriveChange = [&](QChar d) { changed << d; };
+    const QString stick = QStringLiteral("/media/") + Login() + QStringLiteral("/USB STICK");
+    Mount(stick, QStringLiteral("vfat"));
+    CheckDeviceChanges();
+    EXPECT_EQ(combo.cChgDrive, QChar(u'F'));
+    EXPECT_TRUE(combo.tmChangeDrive->Enabled());
+    combo.DriveChangeTimer(); // the new drive: the list is built anew
+    EXPECT_EQ(combo.DriveCount(), 5);
+    EXPECT_EQ(combo.Items().last(), QStringLiteral("リムーバブル ディスク (F:)"));
+    EXPECT_TRUE(changed.isEmpty());
+    combo.DriveChangeTimer(); // now known, with a new name: reported
+    EXPECT_EQ(changed, QList<QChar>{QChar(u'F')});
+    EXPECT_FALSE(combo.tmChangeDrive->Enabled());
+
+    changed.clear();
+    combo.SetDrive(u'F');
+    mounts.removeLast();
+    WriteMounts();
+    CheckDeviceChanges();
+    combo.DriveChangeTimer();
+    EXPECT_EQ(combo.DriveCount(), 4);
+    EXPECT_FALSE(combo.Items().last().endsWith(QStringLiteral("(F:)")));
+    EXPECT_TRUE(combo.Drive().isNull()) << "the number of drives changed";
+    combo.DriveChangeTimer();
+    EXPECT_TRUE(changed.isEmpty()) << "a removal is reported when the deadline has passed";
+    combo.EndTime = 0;
+    combo.DriveChangeTimer();
+    EXPECT_EQ(changed, QList<QChar>{QChar(u'F')});
+}
+
+// A card put into the reader D: keeps the list and its entries.
+TEST_F(ssDriveSelectTest, MediumInAKnownDrive)
+{
+    TssDriveComboBox combo;
+    combo.Drives(0)->SetText(QStringLiteral("システム"));
+    QList<QChar> changed;
+    combo.OnDriveChange = [&](QChar d) { changed << d; };
+    Mount(root + QStringLiteral("/D"), QStringLiteral("vfat"));
+    CheckDeviceChanges();
+    EXPECT_EQ(combo.cChgDrive, QChar(u'D'));
+    EXPECT_EQ(combo.PrevText, QStringLiteral("リムーバブル ディスク (D:)"));
+    combo.DriveChangeTimer();
+    EXPECT_TRUE(changed.isEmpty()) << "the name is the same: wait";
+    combo.EndTime = 0;
+    combo.DriveChangeTimer();
+    EXPECT_EQ(changed, QList<QChar>{QChar(u'D')});
+    EXPECT_EQ(combo.Drives(0)->Text(), QStringLiteral("システム"));
+}
+
+// Which question each error asks, reading and writing.
+TEST_F(ssDriveSelectTest, DriveStatusQuestions)
+{
+    const QString general = QStringLiteral("装置 A: \r");
+    struct Row {
+        Cardinal error;
+        int mode;
+        QString question;
+    } rows[] = {
+        {21, 0, TssDriveStatus::NotReadyText(u'a')},
+        {19, 2, TssDriveStatus::ProtectedText(u'a')},
+        {5, 1, TssDriveStatus::ProtectedText(u'a')},
+        {65, 1, TssDriveStatus::ProtectedText(u'a')},
+        {19, 0, general + QStringLiteral("メディアは書き込み禁止になっています。")},
+        {31, 0, TssDriveStatus::NotFormatText(u'a')},
+        {1005, 1, TssDriveStatus::NotFormatText(u'a')},
+        {1785, 0, TssDriveStatus::NotFormatText(u'a')},
+        {15, 0, general + QStringLiteral("指定されたドライブが見つかりません。")},
+    };
+    for (const Row& r : rows) {
+        ssDriveSelectTestStatus s;
+        s.RetryCount = 1;
+        s.Results = {r.error};
+        EXPECT_FALSE(s.DrvCheck(u'a', r.mode)) << r.error;
+        EXPECT_EQ(s.ErrorCode, r.error);
+        EXPECT_EQ(s.Asked, QStringList{r.question}) << r.error << " " << r.mode;
+    }
+    EXPECT_EQ(TssDriveStatus::NotReadyText(u'a'), QStringLiteral("装置 A: の準備が出来ていません。\r確認してください。"));
+    EXPECT_EQ(TssDriveStatus::ErrorText(u'b'), QStringLiteral("装置 B: のエラーです。\r確認してください。"));
+}
+
+TEST_F(ssDriveSelectTest, DriveStatusRetriesWhileNotReady)
+{
+    // Not ready three times, then ready: one check of RetryCount attempts,
+    // the question, Retry, and the check again.
+    ssDriveSelectTestStatus s;
+    s.RetryCount = 2;
+    s.RetryInterval = 0;
+    s.Results = {21, 21, 21, 0};
+    s.Answers = {4};
+    EXPECT_TRUE(s.DrvCheck(u'A', 0));
+    EXPECT_EQ(s.Checks, 4);
+    EXPECT_EQ(s.Asked, QStringList{TssDriveStatus::NotReadyText(u'A')});
+    EXPECT_EQ(s.ErrorCode, 0u);
+
+    // Quiet asks nothing; RetryCount 0 still checks once.
+    ssDriveSelectTestStatus q;
+    q.Quiet = true;
+    q.RetryCount = 0;
+    q.Results = {21, 21};
+    EXPECT_FALSE(q.DrvReadCheck(u'A'));
+    EXPECT_EQ(q.Checks, 1);
+    EXPECT_TRUE(q.Asked.isEmpty());
+    EXPECT_EQ(q.ErrorMsgString(), QStringLiteral("デバイスの準備ができていません。"));
+}
+
+// The real checks on the test's drives.
+TEST_F(ssDriveSelectTest, DriveStatusOnRealDrives)
+{
+    TssDriveStatus s;
+    s.Quiet = true;
+    s.RetryCount = 1;
+    EXPECT_TRUE(s.DrvCheck(u'C', 1));
+    EXPECT_FALSE(s.DrvCheck(u'E', 0)); // no disc
+    EXPECT_EQ(s.ErrorCode, 21u);
+    EXPECT_FALSE(s.DrvCheck(u'Q', 0));
+    EXPECT_EQ(s.ErrorCode, 15u);
+}
+
+// The question box, answered with keys: Enter takes Retry, Escape Cancel.
+TEST_F(ssDriveSelectTest, QuestionBoxByKeys)
+{
+    TssDriveStatus s;
+    QString caption;
+    QStringList labels;
+    AnswerModal(Qt::Key_Return, &caption, &labels);
+    EXPECT_EQ(s.DrvNotReadyDlg(u'd'), 4);
+    EXPECT_EQ(caption, QStringLiteral("確認"));
+    EXPECT_TRUE(labels.contains(QStringLiteral("装置 D: の準備が出来ていません。\n確認してください。"))) << qPrintable(labels.join(u'|'));
+    AnswerModal(Qt::Key_Escape);
+    EXPECT_EQ(s.DrvProtectedDlg(u'd'), 2);
+    // Tab to Cancel and Enter presses it.
+    KeysToModal({Qt::Key_Tab, Qt::Key_Return});
+    EXPECT_EQ(s.DrvErrorDlg(u'd'), 2);
+    // Not quiet: the not-ready question, cancelled.
+    s.RetryCount = 1;
+    AnswerModal(Qt::Key_Escape);
+    EXPECT_FALSE(s.DrvCheck(u'E', 0));
+    EXPECT_EQ(s.ErrorCode, 21u);
+}
+
+TEST_F(ssDriveSelectTest, DriveDialogNeedsTheMakersLibrary)
+{
+    TssDriveDialog dlg;
+    LoadLibrary(QStringLiteral("NoSuchLibrary.DLL")); // the program's own libraries are in place
+    UninstallLibrary(ProgramFolder(), QString::fromLatin1(HadrimelFileName));
+    try {
+        dlg.Execute();
+        ADD_FAILURE() << "no ErrRaise";
+    } catch (const ErrRaise& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("(HADRIMEL.DLL) ファイルが存在しないか、もしくは壊れています。"));
+    }
+    InstallLibrary(ProgramFolder(), QString::fromLatin1(HadrimelFileName), {{"Other", reinterpret_cast<FARPROC>(&ssDriveSelectTestEX)}});
+    try {
+        dlg.Execute();
+        ADD_FAILURE() << "no ErrRaise";
+    } catch (const ErrRaise& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("(HADRIMEL.DLL) 関数の取得に失敗しました。"));
+    }
+    // The older export alone: its answer 3 is drive C.
+    ssDriveSelectTestCalls().clear();
+    InstallLibrary(ProgramFolder(), QString::fromLatin1(HadrimelFileName), {{"SelDiskComboEX", reinterpret_cast<FARPROC>(&ssDriveSelectTestEX)}});
+    dlg.Title = QStringLiteral("退避先");
+    dlg.VisibleDriveTypes = 0xFF;
+    EXPECT_EQ(dlg.Execute(), 1);
+    EXPECT_EQ(dlg.SelectDRV(), QStringLiteral("C"));
+    // Both: the newer one is taken; 0 is Cancel.
+    InstallLibrary(ProgramFolder(), QString::fromLatin1(HadrimelFileName),
+                   {{"SelDiskComboEX", reinterpret_cast<FARPROC>(&ssDriveSelectTestEX)},
+                    {"SelDiskComboEX4MD", reinterpret_cast<FARPROC>(&ssDriveSelectTestEX4MD)}});
+    dlg.Msg = QStringLiteral("装置を選んでください。");
+    dlg.DRVCmbTitle = QStringLiteral("装置：");
+    dlg.InitialDRV = QStringLiteral("D");
+    EXPECT_EQ(dlg.Execute(), 2);
+    EXPECT_TRUE(dlg.SelectDRV().isEmpty());
+    EXPECT_EQ(ssDriveSelectTestCalls(), (QStringList{QStringLiteral("EX 退避先 15"),
+                                                     QStringLiteral("EX4MD 1 退避先 装置を選んでください。 装置： 15 0 D")}));
+}
+
+// The stand-in dialog, driven by keys.
+TEST_F(ssDriveSelectTest, StandInDriveDialogByKeys)
+{
+    InstallLibrary(ProgramFolder(), QString::fromLatin1(HadrimelFileName), HadrimelExports());
+    TssDriveDialog dlg;
+    dlg.Title = QStringLiteral("ドライブの選択");
+    dlg.Msg = QStringLiteral("作成先装置を選択してください。");
+    dlg.DRVCmbTitle = QStringLiteral("装置：");
+    dlg.InitialDRV = QStringLiteral("e");
+    QString caption;
+    QStringList labels;
+    AnswerModal(Qt::Key_Return, &caption, &labels);
+    EXPECT_EQ(dlg.Execute(), 1);
+    EXPECT_EQ(dlg.SelectDRV(), QStringLiteral("E"));
+    EXPECT_EQ(caption, QStringLiteral("ドライブの選択"));
+    EXPECT_TRUE(labels.contains(QStringLiteral("作成先装置を選択してください。")));
+
+    // Up to the drive above, then Enter.
+    KeysToModal({Qt::Key_Up, Qt::Key_Return});
+    EXPECT_EQ(dlg.Execute(), 1);
+    EXPECT_EQ(dlg.SelectDRV(), QStringLiteral("D"));
+
+    AnswerModal(Qt::Key_Escape);
+    EXPECT_EQ(dlg.Execute(), 2);
+    EXPECT_TRUE(dlg.SelectDRV().isEmpty());
+}

@@ -1,0 +1,373 @@
+#include "controls/ssFileDialog.h"
+
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Drives.h"
+#include "platform/win/Folders.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+void FdTouch(const QString& Path)
+{
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    QFile f(Path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+// Runs Step every 20 ms while a modal loop runs, until it answers true.
+class FdDriver {
+public:
+    explicit FdDriver(std::function<bool()> Step)
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this, Step] {
+            if (busy)
+                return;
+            busy = true;
+            if (Step())
+                timer.stop();
+            busy = false;
+        });
+        timer.start();
+    }
+
+private:
+    QTimer timer;
+    bool busy = false;
+};
+
+class FdCheckedOpen : public TssOpenDialog {
+public:
+    using TssOpenDialog::TssOpenDialog;
+    int messages = 0;
+
+protected:
+    void ShowExtensionError() override { ++messages; }
+};
+
+} // namespace
+
+class FileDialogTest : public WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        tmp = std::make_unique<QTemporaryDir>(UserTempFolder() + QStringLiteral("/fd-XXXXXX"));
+        ASSERT_TRUE(tmp->isValid());
+        root = tmp->path();
+    }
+    QString P(const QString& rel) const { return root + u'/' + rel; }
+    std::unique_ptr<QTemporaryDir> tmp;
+    QString root;
+};
+
+// ---- open dialog: the extension check ----
+
+TEST_F(FileDialogTest, ExtensionCheckTable)
+{
+    struct Case {
+        QString filter;
+        bool check;
+        QStringList files;
+        bool accepted;
+        int messages;
+    } cases[] = {
+        {"CSV files|*.csv;*.txt", true, {"/d/a.xls"}, false, 1},
+        {"CSV files|*.csv;*.txt", true, {"/d/A.CSV"}, true, 0}, // without regard to case
+        {"CSV files|*.csv;*.txt", true, {"/d/b.txt"}, true, 0},
+        {"CSV files|*.csv;*.txt", true, {"/d/a.csv", "/d/b.xls"}, false, 1},
+        {"CSV|*.csv|All|*.*", true, {"/d/b.xls"}, true, 0},
+        {"CSV files", true, {"/d/a.xls"}, true, 0}, // a filter without patterns takes any file
+        {"", true, {"/d/a.xls"}, true, 0},
+        {"CSV files|*.csv", false, {"/d/a.xls"}, true, 0},
+        {"Data|data?.csv", true, {"/d/data1.csv"}, true, 0}, // the masks match the name, not the path
+    };
+    for (const Case& c : cases) {
+        FdCheckedOpen dlg;
+        dlg.Filter = c.filter;
+        dlg.EnableExtensionCheck = c.check;
+        // Execute puts in a handler so that the check is asked.
+        dlg.OnClose = [](TObject*) {};
+        EXPECT_EQ(dlg.ConfirmFiles(c.files), c.accepted) << c.filter.toStdString() << " " << c.files.join(u' ').toStdString();
+        EXPECT_EQ(dlg.messages, c.messages) << c.filter.toStdString();
+        EXPECT_EQ(dlg.Files()->Count(), c.files.size());
+    }
+    // OnCanClose still has the last word.
+    FdCheckedOpen dlg;
+    dlg.Filter = QStringLiteral("CSV|*.csv");
+    dlg.EnableExtensionCheck = true;
+    bool asked = false;
+    dlg.OnCanClose = [&](TObject*, bool& can) {
+        asked = true;
+        EXPECT_TRUE(can);
+        can = false;
+    };
+    EXPECT_FALSE(dlg.ConfirmFiles({QStringLiteral("/d/a.csv")}));
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(FileDialogTest, OpenDialogRefusesThenAccepts)
+{
+    FdTouch(P("a.xls"));
+    FdTouch(P("b.CSV"));
+    TssOpenDialog dlg;
+    dlg.Filter = QStringLiteral("CSV files|*.csv;*.txt");
+    dlg.EnableExtensionCheck = true;
+    dlg.InitialDir = root;
+    dlg.BtnOK = QStringLiteral("読込");
+    QString okCaption, cancelCaption, boxText, boxTitle;
+    bool boxIsError = false;
+    int state = 0;
+    FdDriver driver([&]() -> bool {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (state == 0) {
+            auto* fd = qobject_cast<QFileDialog*>(modal);
+            if (!fd)
+                return false;
+            okCaption = fd->labelText(QFileDialog::Accept);
+            cancelCaption = fd->labelText(QFileDialog::Reject);
+            fd->selectFile(P("a.xls"));
+            state = 1;
+            // Queued: the refusal box opens its own loop.
+            QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+            return false;
+        }
+        if (state == 1) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            boxText = box->text();
+            boxTitle = box->windowTitle();
+            boxIsError = box->icon() == QMessageBox::Critical;
+            state = 2;
+            box->accept();
+            return false;
+        }
+        auto* fd = qobject_cast<QFileDialog*>(modal);
+        if (!fd)
+            return false;
+        fd->selectFile(P("b.CSV"));
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+        return true;
+    });
+    ASSERT_TRUE(dlg.Execute());
+    EXPECT_EQ(okCaption, QStringLiteral("読込"));
+    EXPECT_EQ(cancelCaption, QStringLiteral("キャンセル")); // an empty BtnCancel leaves the platform's
+    EXPECT_EQ(boxText, QStringLiteral("選択したファイルは、読み込めません。"));
+    EXPECT_EQ(boxTitle, QStringLiteral("エラー"));
+    EXPECT_TRUE(boxIsError);
+    EXPECT_EQ(QFileInfo(dlg.FileName).fileName(), QStringLiteral("b.CSV"));
+    // The handler put in for the call is gone again.
+    EXPECT_FALSE(static_cast<bool>(dlg.OnClose));
+}
+
+TEST_F(FileDialogTest, SaveDialogCaptionsAndCancel)
+{
+    TssSaveDialog dlg;
+    dlg.InitialDir = root;
+    dlg.BtnCancel = QStringLiteral("やめる");
+    QString ok, cancel;
+    FdDriver driver([&]() -> bool {
+        auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!fd)
+            return false;
+        ok = fd->labelText(QFileDialog::Accept);
+        cancel = fd->labelText(QFileDialog::Reject);
+        fd->reject();
+        return true;
+    });
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(ok, QStringLiteral("保存(&S)"));
+    EXPECT_EQ(cancel, QStringLiteral("やめる"));
+}
+
+// ---- folder dialog ----
+
+TEST_F(FileDialogTest, FolderDialogPropertyRules)
+{
+    TssFolderDialog dlg;
+    EXPECT_EQ(dlg.Title, QStringLiteral("フォルダを選択してください。"));
+    EXPECT_EQ(dlg.Option, 1);
+    dlg.SetRoot(QStringLiteral("C:\\Data"));
+    dlg.SetSpecialRoot(0x05);
+    EXPECT_TRUE(dlg.Root().isEmpty());
+    dlg.SetRoot(QStringLiteral("C:\\Other")); // no effect while a special root is set
+    EXPECT_TRUE(dlg.Root().isEmpty());
+    dlg.SetSpecialRoot(0);
+    dlg.SetRoot(QStringLiteral("C:\\Other"));
+    EXPECT_EQ(dlg.Root(), QStringLiteral("C:\\Other"));
+
+    dlg.SetInitialDir(QStringLiteral("C:\\A"));
+    dlg.SetInitialSpecialDir(0x1A);
+    EXPECT_TRUE(dlg.InitialDir().isEmpty());
+    dlg.SetInitialDir(QStringLiteral("C:\\B"));
+    EXPECT_TRUE(dlg.InitialDir().isEmpty());
+
+    TssDialogPosition* pos = dlg.Position();
+    EXPECT_EQ(pos->Kind(), TssDialogPositionKind::dpDefault);
+    pos->SetTop(40);
+    EXPECT_EQ(pos->Kind(), TssDialogPositionKind::dpManual);
+    pos->SetLeft(30);
+    pos->SetKind(TssDialogPositionKind::dpScreenCenter);
+    EXPECT_EQ(pos->Top(), 0);
+    EXPECT_EQ(pos->Left(), 0);
+    TssDialogPosition other;
+    other.SetTop(5);
+    other.SetLeft(6);
+    dlg.SetPosition(other);
+    EXPECT_EQ(pos->Kind(), TssDialogPositionKind::dpManual);
+    EXPECT_EQ(pos->Top(), 5);
+    EXPECT_EQ(pos->Left(), 6);
+}
+
+namespace {
+
+class FdFolderProbe : public TssFolderDialog {
+public:
+    using TssFolderDialog::TssFolderDialog;
+    QStringList asked;
+    QStringList browsed;
+    std::function<int()> answer = [] { return mrCancel; };
+    bool browseForReal = false;
+
+protected:
+    int AskRootDrive(const QString& Text) override
+    {
+        asked << Text;
+        return answer();
+    }
+    bool BrowseFolder(const QString& ShellRoot) override
+    {
+        browsed << ShellRoot;
+        return browseForReal ? TssFolderDialog::BrowseFolder(ShellRoot) : false;
+    }
+};
+
+} // namespace
+
+TEST_F(FileDialogTest, FolderDialogRootOnMissingDrive)
+{
+    RemoveDriveMapping(u'R');
+    FdFolderProbe dlg;
+    dlg.SetRoot(QStringLiteral("r:\\data"));
+    dlg.RootExistCheck = true;
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(dlg.asked, QStringList{QStringLiteral("R:\\ にアクセスできません。\r\n\r\nドライブの準備ができていません。")});
+    EXPECT_TRUE(dlg.browsed.isEmpty());
+
+    // Without the check the browser starts at the drive alone.
+    dlg.RootExistCheck = false;
+    dlg.asked.clear();
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_TRUE(dlg.asked.isEmpty());
+    EXPECT_EQ(dlg.browsed, QStringList{QStringLiteral("r:")});
+
+    // Retry after the medium went in opens the browser on the root.
+    QDir().mkpath(P("medium/data/sub"));
+    dlg.RootExistCheck = true;
+    dlg.browsed.clear();
+    dlg.answer = [this] {
+        TDriveMapping m;
+        m.Letter = u'R';
+        m.Folder = P("medium");
+        m.Type = DRIVE_FIXED;
+        SetDriveMapping(m);
+        return mrRetry;
+    };
+    dlg.browseForReal = true;
+    FdDriver driver([&]() -> bool {
+        TfmssFolderBrowser* b = dlg.Browser();
+        if (!b || !b->isVisible())
+            return false;
+        if (!b->SelectFolder(P("medium/data/sub")))
+            return false;
+        b->btnOK->Click();
+        return true;
+    });
+    EXPECT_TRUE(dlg.Execute());
+    EXPECT_EQ(dlg.asked.size(), 1);
+    EXPECT_EQ(dlg.browsed, QStringList{QStringLiteral("r:\\data")});
+    EXPECT_EQ(dlg.Folder(), P("medium/data/sub"));
+    RemoveDriveMapping(u'R');
+}
+
+TEST_F(FileDialogTest, FolderBrowserStartsAtInitialDirAndIsPlaced)
+{
+    QDir().mkpath(P("tree/a/b"));
+    QDir().mkpath(P("tree/c"));
+    QDir().mkpath(P("outside"));
+    TForm owner;
+    owner.SetCaption(QStringLiteral("電子帳簿"));
+    TssFolderDialog dlg(&owner);
+    dlg.SetRoot(P("tree"));
+    dlg.SetInitialDir(P("tree/a/b"));
+    dlg.NewDialogStyle = true;
+    dlg.Option |= BIF_EDITBOX;
+    dlg.Position()->SetLeft(37);
+    dlg.Position()->SetTop(41);
+    QString initial, title;
+    bool outsideRefused = false, placed = false, madeFolder = false;
+    QElapsedTimer clock;
+    clock.start();
+    FdDriver driver([&]() -> bool {
+        TfmssFolderBrowser* b = dlg.Browser();
+        if (!b || !b->isVisible())
+            return false;
+        if (initial.isEmpty()) {
+            initial = b->SelectedFolder();
+            title = b->lblTitle->Caption();
+            outsideRefused = !b->SelectFolder(P("outside"));
+        }
+        placed = b->pos() == QPoint(37, 41);
+        if (!placed && clock.elapsed() < 2000)
+            return false;
+        // A new folder below the selected one, then a name typed in the box.
+        madeFolder = b->btnNewFolder && b->MakeNewFolder();
+        b->SelectFolder(P("tree/c"));
+        b->edtFolder->setText(QStringLiteral("c"));
+        b->btnOK->Click();
+        return true;
+    });
+    ASSERT_TRUE(dlg.Execute());
+    EXPECT_EQ(initial, P("tree/a/b"));
+    EXPECT_EQ(title, QStringLiteral("フォルダを選択してください。"));
+    EXPECT_TRUE(outsideRefused);
+    EXPECT_TRUE(placed);
+    EXPECT_TRUE(madeFolder);
+    EXPECT_TRUE(QFileInfo(P("tree/a/b/新しいフォルダー")).isDir());
+    EXPECT_EQ(dlg.Folder(), P("tree/c"));
+    EXPECT_FALSE(dlg.Timer()->Enabled());
+}
+
+TEST_F(FileDialogTest, FolderBrowserCancel)
+{
+    QDir().mkpath(P("tree"));
+    TssFolderDialog dlg;
+    dlg.SetRoot(P("tree"));
+    FdDriver driver([&]() -> bool {
+        TfmssFolderBrowser* b = dlg.Browser();
+        if (!b || !b->isVisible())
+            return false;
+        b->btnCancel->Click();
+        return true;
+    });
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_TRUE(dlg.Folder().isEmpty());
+}
