@@ -1,5 +1,7 @@
 #include "platform/maker/Library.h"
 
+#include "platform/win/Drives.h"
+
 #include "platform/maker/Morquel.h"
 #include "platform/win/Folders.h"
 
@@ -84,6 +86,7 @@ void qbLibEnsureBuiltinsLocked(QbLibState& st)
         return;
     st.BuiltinsInstalled = true;
     qbLibInstallLocked(st, ProgramFolder(), QString::fromLatin1(MorquelFileName), MorquelExports());
+    qbLibInstallLocked(st, ProgramFolder(), QString::fromLatin1(KarnoltFileName), KarnoltExports());
 }
 
 bool qbLibLoadedLocked(QbLibState& st, HMODULE m)
