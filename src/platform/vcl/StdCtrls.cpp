@@ -11,6 +11,7 @@ TEdit::TEdit(TComponent* AOwner, QWidget* parent) : TWinControlT<QLineEdit>(AOwn
 {
     FColor = clWindow;
     ApplyFont();
+    ApplyColor();
     QObject::connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }
 

@@ -1,0 +1,683 @@
+#include "controls/ssComboBox.h"
+
+#include "controls/ssEditBase.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "util/ssStrUtils.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+// Draws the items of a numbered list: through OnDrawItem when assigned,
+// otherwise the number in front of the text.
+class TssComboNumberDelegate : public QStyledItemDelegate {
+public:
+    explicit TssComboNumberDelegate(TssComboBox* Box) : QStyledItemDelegate(Box), FBox(Box) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const TRect r(option.rect);
+        TOwnerDrawState state = 0;
+        if (option.state & QStyle::State_Selected)
+            state |= static_cast<unsigned>(TOwnerDrawFlag::odSelected);
+        if (option.state & QStyle::State_HasFocus)
+            state |= static_cast<unsigned>(TOwnerDrawFlag::odFocused);
+        TCanvas canvas(painter);
+        canvas.Font = FBox->Font();
+        const bool selected = option.state & QStyle::State_Selected;
+        canvas.Brush.Color = selected ? clHighlight : clWindow;
+        canvas.Font.Color = selected ? clHighlightText : clWindowText;
+        FBox->DrawItem(index.row(), r, state, &canvas);
+    }
+
+private:
+    TssComboBox* FBox;
+};
+
+TssComboBox::TssComboBox(TComponent* AOwner, QWidget* parent) : TComboBox(AOwner, parent)
+{
+    // The style stays the platform's csDropDown; a numbered box switches
+    // back to FOrgStyle.
+}
+
+TssComboBox::~TssComboBox()
+{
+    delete FTimer;
+    FTimer = nullptr;
+    delete FTimerMouse;
+    FTimerMouse = nullptr;
+}
+
+void TssComboBox::Loaded()
+{
+    if (Style() == TComboBoxStyle::csDropDownList)
+        FSvItemIndex = ItemIndex();
+    if (FNumberSelect)
+        FSelectNo = NumberOfIndex(ItemIndex());
+}
+
+bool TssComboBox::IsActiveControl() const
+{
+    TForm* form = ParentForm();
+    if (!form)
+        return hasFocus();
+    return form->ActiveControl() == static_cast<const TWinControl*>(this);
+}
+
+// ---- properties ----
+
+int TssComboBox::ItemIndex() const
+{
+    return currentIndex();
+}
+
+void TssComboBox::SelectSilently(int I)
+{
+    FSelectNo = NumberOfIndex(I);
+    FPreIdx = I;
+    TComboBox::SetItemIndex(I);
+}
+
+void TssComboBox::SetItemIndex(int I)
+{
+    if (I == ItemIndex()) {
+        // Nothing selected but a typed text: the text goes as well.
+        if (I == -1 && !Text().isEmpty())
+            TComboBox::SetItemIndex(-1);
+        return;
+    }
+    SelectSilently(I);
+    Change();
+}
+
+QString TssComboBox::Text() const
+{
+    return TComboBox::Text();
+}
+
+void TssComboBox::SetText(const QString& Value)
+{
+    if (Value == Text())
+        return;
+    FPreIdx = IndexOf(Value);
+    TComboBox::SetText(Value);
+    FOnChgEvtCnt = 0;
+    Change();
+}
+
+void TssComboBox::Clear()
+{
+    TComboBox::Clear();
+    Change();
+}
+
+void TssComboBox::SetStyle(TComboBoxStyle Value)
+{
+    if (FNumberSelect) {
+        TComboBox::SetStyle(TComboBoxStyle::csOwnerDrawFixed);
+        return;
+    }
+    TComboBox::SetStyle(Value);
+    if (FStyle == TComboBoxStyle::csDropDown) {
+        FClear_csDropDown = false;
+        ResetEventCounts();
+    } else if (FStyle == TComboBoxStyle::csDropDownList) {
+        FSvItemIndex = ItemIndex();
+    }
+}
+
+void TssComboBox::SetItemHeight(int Value)
+{
+    if (Value <= 0)
+        return;
+    TComboBox::SetItemHeight(Value);
+}
+
+void TssComboBox::SetDropDownCount(int Value)
+{
+    if (Value == DropDownCount())
+        return;
+    TComboBox::SetDropDownCount(Value);
+}
+
+void TssComboBox::SetReadOnly(bool Value)
+{
+    if (Value != FReadOnly) {
+        FReadOnly = Value;
+        SetEditReadOnly(Value);
+        if (FBackColorChanging && Value)
+            ApplyBackColor(false);
+    }
+    FPreIdx = IndexOf(Text());
+}
+
+void TssComboBox::ApplyDroppedWidth()
+{
+    SetDroppedWidth(FDropDownWidth != 0 ? FDropDownWidth : width());
+}
+
+void TssComboBox::SetDropDownWidth(int Value)
+{
+    if (Value == FDropDownWidth)
+        return;
+    FDropDownWidth = Value;
+    ApplyDroppedWidth();
+}
+
+void TssComboBox::SetNumberSelect(bool Value)
+{
+    FNumberSelect = Value;
+    const int idx = ItemIndex();
+    if (Value) {
+        TComboBox::SetStyle(TComboBoxStyle::csOwnerDrawFixed);
+        if (!FNumberDelegate)
+            FNumberDelegate = new TssComboNumberDelegate(this);
+        FOrgDelegate = qobject_cast<QStyledItemDelegate*>(view()->itemDelegate());
+        view()->setItemDelegate(FNumberDelegate);
+        SetItemIndex(idx);
+        if (!FTimer) {
+            FTimer = new TTimer(nullptr);
+            FTimer->SetEnabled(false);
+            FTimer->SetInterval(180);
+            FTimer->OnTimer = [this](TObject* Sender) { NumberTimerTimer(Sender); };
+        }
+        FFirstEvent = true;
+        FItemIndex_Ok = true;
+    } else {
+        TComboBox::SetStyle(FOrgStyle);
+        if (FNumberDelegate && view()->itemDelegate() == FNumberDelegate)
+            view()->setItemDelegate(FOrgDelegate ? static_cast<QAbstractItemDelegate*>(FOrgDelegate) : new QStyledItemDelegate(this));
+        SetItemIndex(idx);
+        delete FTimer;
+        FTimer = nullptr;
+    }
+    update();
+}
+
+void TssComboBox::SetNumberStart0(bool Value)
+{
+    FNumberStart0 = Value;
+    update();
+    view()->viewport()->update();
+}
+
+void TssComboBox::SetNumberVisible(bool Value)
+{
+    FNumberVisible = Value;
+    FEditNumberVisible = Value;
+    update();
+}
+
+// ---- drawing the numbered list ----
+
+QString TssComboBox::NumberedText(int Index, bool EditPart) const
+{
+    if (Index < 0 || Index >= count())
+        return QString();
+    const QString text = itemText(Index);
+    if (EditPart && !FEditNumberVisible)
+        return text;
+    const int highest = FNumberStart0 ? count() - 1 : count();
+    const QString no = QString::number(NumberOfIndex(Index));
+    const int pad = static_cast<int>(QString::number(highest).size() - no.size());
+    return QString(qMax(0, pad), QLatin1Char(' ')) + no + QLatin1Char(' ') + text;
+}
+
+void TssComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State, TCanvas* Canvas)
+{
+    if (OnDrawItem) {
+        OnDrawItem(this, Index, Rect, State);
+        return;
+    }
+    Canvas->FillRect(Rect);
+    const bool editPart = State & static_cast<unsigned>(TOwnerDrawFlag::odComboBoxEdit);
+    Canvas->Brush.Style = TBrushStyle::bsClear;
+    Canvas->TextOut(Rect.Left + 2, Rect.Top, NumberedText(Index, editPart));
+}
+
+void TssComboBox::paintEvent(QPaintEvent* e)
+{
+    if (!FNumberSelect || isEditable()) {
+        TComboBox::paintEvent(e);
+        return;
+    }
+    // The closed box: the frame and the arrow by the style, the edit part
+    // drawn as an item.
+    QStylePainter painter(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    if (currentIndex() >= 0) {
+        TCanvas canvas(&painter);
+        canvas.Font = Font();
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        DrawItem(currentIndex(), TRect(field), static_cast<unsigned>(TOwnerDrawFlag::odComboBoxEdit), &canvas);
+    }
+}
+
+// ---- notifications ----
+
+void TssComboBox::NumberNotify()
+{
+    if (!FNumberSelect || FReadOnly)
+        return;
+    if (FItemIndex_Ok) {
+        FSelectNo = NumberOfIndex(ItemIndex());
+        return;
+    }
+    FItemIndex_Ok = true;
+    const int idx = IndexOfNumber(FSelectNo);
+    if (idx < 0)
+        return;
+    TComboBox::SetItemIndex(idx);
+    if (FTimer && FTimer->Enabled()) {
+        TWinControl::Click();
+        TComboBox::Change();
+    }
+}
+
+void TssComboBox::SelChange()
+{
+    if (FReadOnly) {
+        TComboBox::SetItemIndex(FPreIdx);
+        return;
+    }
+    NumberNotify();
+    if (FStyle == TComboBoxStyle::csDropDown) {
+        if (FClear_csDropDown) {
+            FClear_csDropDown = false;
+            FOnChgEvtCnt = 1;
+            FOnClkEvtCnt = 1;
+        } else {
+            if (FOnChgEvtCnt < 2)
+                FOnChgEvtCnt = 0;
+            if (FOnClkEvtCnt < 2)
+                FOnClkEvtCnt = 0;
+        }
+    }
+    TComboBox::SelChange();
+}
+
+void TssComboBox::EditChange()
+{
+    NumberNotify();
+    TComboBox::EditChange();
+    if (FStyle == TComboBoxStyle::csDropDown)
+        ResetEventCounts();
+}
+
+void TssComboBox::Change()
+{
+    if (FStyle == TComboBoxStyle::csDropDownList)
+        FSvItemIndex = ItemIndex();
+    if (FStyle != TComboBoxStyle::csDropDown) {
+        TComboBox::Change();
+    } else if (FOnChgEvtCnt < 2) {
+        TComboBox::Change();
+        ++FOnChgEvtCnt;
+    }
+    if (FStyle == TComboBoxStyle::csDropDownList)
+        FSvItemIndex = ItemIndex();
+}
+
+void TssComboBox::Click()
+{
+    if (FStyle != TComboBoxStyle::csDropDown) {
+        TComboBox::Click();
+    } else if (FOnClkEvtCnt < 2) {
+        TComboBox::Click();
+        ++FOnClkEvtCnt;
+    }
+}
+
+void TssComboBox::DropDown()
+{
+    ApplyDroppedWidth();
+    if (FNumberSelect)
+        FItemIndex_Ok = true;
+    NumberNotify();
+    TComboBox::DropDown();
+}
+
+void TssComboBox::hidePopup()
+{
+    if (!DroppedDown()) {
+        TComboBox::hidePopup();
+        return;
+    }
+    // The list closes with a choice when its highlight is the selection,
+    // otherwise it was cancelled.
+    const bool chosen = view()->currentIndex().row() == ItemIndex();
+    if (!chosen) {
+        if (FNumberSelect) {
+            FItemIndex_Ok = false;
+        } else if (FStyle == TComboBoxStyle::csDropDown && Text().isEmpty() && ItemIndex() < 0) {
+            ResetEventCounts();
+            FClear_csDropDown = true;
+        }
+    }
+    if (FStyle == TComboBoxStyle::csDropDown && FClear_csDropDown) {
+        TComboBox::SetItemIndex(-1);
+        FClear_csDropDown = false;
+    }
+    if (FStyle == TComboBoxStyle::csDropDownList) {
+        if (chosen)
+            FSvItemIndex = ItemIndex();
+        else if (AutoComplete && !FReadOnly && ItemIndex() != FSvItemIndex)
+            SelectSilently(FSvItemIndex);
+    }
+    TComboBox::hidePopup();
+}
+
+// ---- focus and colour ----
+
+void TssComboBox::ApplyBackColor(bool Active)
+{
+    QWidget* target = lineEdit() ? static_cast<QWidget*>(lineEdit()) : static_cast<QWidget*>(this);
+    QPalette pal = target->palette();
+    if (Active)
+        pal.setColor(QPalette::Base, ColorToQColor(TssUIConfig::GetInstance()->ActiveEditBackColor()));
+    else
+        pal.setColor(QPalette::Base, ColorToQColor(Color() == clDefault ? clWindow : Color()));
+    target->setPalette(pal);
+    target->update();
+}
+
+void TssComboBox::DoEnter()
+{
+    if (!FReadOnly && (FStyle == TComboBoxStyle::csDropDown || FStyle == TComboBoxStyle::csSimple)) {
+        FBackColorChanging = true;
+        ApplyBackColor(true);
+    }
+    if (FNumberSelect && !FReadOnly)
+        FFirstEvent = true;
+    if (FStyle == TComboBoxStyle::csDropDown)
+        ResetEventCounts();
+    TComboBox::DoEnter();
+    if (FDefaultDropDown || DroppedDown()) {
+        GuardPointer();
+        if (!DroppedDown()) {
+            // The entry is still being handled: the list drops once it is.
+            QTimer::singleShot(0, this, [this] {
+                if (hasFocus() && !DroppedDown())
+                    showPopup();
+            });
+        }
+    }
+}
+
+void TssComboBox::DoExit()
+{
+    if (FBackColorChanging) {
+        FBackColorChanging = false;
+        ApplyBackColor(false);
+    }
+    FFirstClick = true;
+    FItemIndex_Ok = true;
+    if (FStyle == TComboBoxStyle::csDropDown)
+        ResetEventCounts();
+    TComboBox::DoExit();
+    FEditNumberVisible = FNumberVisible;
+    update();
+    if (FTimerMouse && FTimerMouse->Enabled()) {
+        FTimerMouse->SetEnabled(false);
+        QCursor::setPos(FNowMousePoint.X, FNowMousePoint.Y);
+    }
+    // A number typed just before leaving is not applied.
+    if (FTimer)
+        FTimer->SetEnabled(false);
+}
+
+// ---- pointer guard ----
+
+void TssComboBox::GuardPointer()
+{
+    const QPoint now = QCursor::pos();
+    FNowMousePoint = Point(now.x(), now.y());
+    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
+    FCombLst_TRect = TRect(topLeft.x(), topLeft.y(), topLeft.x() + width(), topLeft.y() + height());
+    FToMousePoint = Point(FCombLst_TRect.Left - 4, FCombLst_TRect.Top + 4);
+    if (FDropDownWidth != 0)
+        FCombLst_TRect.Right = FCombLst_TRect.Left + FDropDownWidth;
+    const bool inZone = now.x() >= FCombLst_TRect.Left - 2 && now.x() <= FCombLst_TRect.Right + 2
+        && now.y() > FCombLst_TRect.Top + height() + 1;
+    if (!inZone)
+        return;
+    QCursor::setPos(0, 0);
+    if (!FTimerMouse) {
+        FTimerMouse = new TTimer(nullptr);
+        FTimerMouse->SetEnabled(false);
+        FTimerMouse->SetInterval(160);
+        FTimerMouse->OnTimer = [this](TObject* Sender) { MouseTimerTimer(Sender); };
+    }
+    FTimerMouse->SetEnabled(true);
+}
+
+void TssComboBox::MouseTimerTimer(TObject* /*Sender*/)
+{
+    FTimerMouse->SetEnabled(false);
+    const bool inZone = FNowMousePoint.X >= FCombLst_TRect.Left - 2 && FNowMousePoint.X <= FCombLst_TRect.Right + 2
+        && FNowMousePoint.Y > FCombLst_TRect.Top + height() + 1;
+    if (!inZone)
+        QCursor::setPos(FNowMousePoint.X, FNowMousePoint.Y);
+    else
+        QCursor::setPos(FToMousePoint.X, FToMousePoint.Y);
+}
+
+// ---- keys ----
+
+void TssComboBox::NumberTimerTimer(TObject* /*Sender*/)
+{
+    if (FTimer)
+        FTimer->SetEnabled(false);
+    FItemIndex_Ok = false;
+    const int target = FNumberStart0 ? FTimerSetNo : FTimerSetNo - 1;
+    if (!FNumberStart0 && FTimerSetNo == 0) {
+        FFirstEvent = true;
+        return;
+    }
+    SelectSilently(target < count() ? target : -1);
+    SelChange();
+    FFirstEvent = true;
+}
+
+void TssComboBox::KeyDown(Word& Key, TShiftState Shift)
+{
+    if (FNumberSelect) {
+        int digit = -1;
+        if (Key >= '0' && Key <= '9' && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt))
+            digit = Key - '0';
+        else if (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9)
+            digit = Key - VK_NUMPAD0;
+        if (digit >= 0) {
+            if (FTimer)
+                FTimer->SetEnabled(false);
+            if (FFirstEvent) {
+                FSelectNo = digit;
+                FFirstEvent = false;
+            } else {
+                FSelectNo = FSelectNo * 10 + digit;
+            }
+            FTimerSetNo = FSelectNo;
+            if (FTimer)
+                FTimer->SetEnabled(true);
+            Key = 0;
+            return;
+        }
+        const bool fkey = Key >= VK_F1 && Key <= VK_F12;
+        if (DroppedDown()) {
+            FItemIndex_Ok = Key == VK_RETURN || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN
+                || Key == VK_HOME || Key == VK_END || Key == VK_PRIOR || Key == VK_NEXT || Key == VK_ESCAPE || fkey;
+        } else {
+            FItemIndex_Ok = true;
+        }
+        if (FItemIndex_Ok && (Key == VK_RETURN || fkey) && FTimer && FTimer->Enabled()) {
+            FTimer->SetEnabled(false);
+            if (FNumberStart0)
+                SetItemIndex(FTimerSetNo);
+            else if (FTimerSetNo != 0)
+                SetItemIndex(FTimerSetNo - 1);
+            FFirstEvent = true;
+        }
+    }
+    const bool paste = (Key == 'V' && Shift.Contains(ssCtrl)) || (Key == VK_INSERT && Shift.Contains(ssShift));
+    if (paste && lineEdit() && FMaxLenMoji > 0) {
+        TComboBox::KeyDown(Key, Shift);
+        if (Key != 0)
+            WMPaste();
+        Key = 0;
+        return;
+    }
+    if (Key == VK_DOWN && !DroppedDown() && !Shift.Contains(ssAlt)) {
+        if (!FMouseWheel) {
+            TComboBox::KeyDown(Key, Shift);
+            if (Key == 0)
+                return;
+            GuardPointer();
+            ApplyDroppedWidth();
+            update();
+            showPopup();
+            Key = 0;
+            return;
+        }
+        FMouseWheel = false;
+    }
+    TComboBox::KeyDown(Key, Shift);
+}
+
+void TssComboBox::KeyPress(char16_t& Key)
+{
+    if (FNumberSelect && Key >= u'0' && Key <= u'9') {
+        Key = 0;
+        return;
+    }
+    if (Key == 13 && FStyle == TComboBoxStyle::csDropDown && !DroppedDown()) {
+        TComboBox::KeyPress(Key);
+        Key = 0;
+        return;
+    }
+    TComboBox::KeyPress(Key);
+    if (Key > 31 && FMaxLenMoji > 0 && lineEdit()) {
+        const QString text = lineEdit()->text();
+        const int caret = lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+        const QChar ch(Key);
+        if (ch.isLowSurrogate()) {
+            if (!(caret > 0 && text.at(caret - 1).isHighSurrogate()))
+                Key = 0;
+            return;
+        }
+        const int need = ByteLength(text) + CharByteWidth(ch) - ByteLength(lineEdit()->selectedText()) + (ch.isHighSurrogate() ? 2 : 0);
+        if (need > FMaxLenMoji)
+            Key = 0;
+    }
+}
+
+void TssComboBox::keyPressEvent(QKeyEvent* e)
+{
+    // A character beyond the basic plane arrives as one event of two code
+    // units: it is four bytes.
+    if (FMaxLenMoji > 0 && lineEdit() && e->text().size() == 2 && e->text().at(0).isHighSurrogate()) {
+        const int need = ByteLength(lineEdit()->text()) + 4 - ByteLength(lineEdit()->selectedText());
+        if (need > FMaxLenMoji) {
+            e->accept();
+            return;
+        }
+    }
+    TComboBox::keyPressEvent(e);
+}
+
+void TssComboBox::inputMethodEvent(QInputMethodEvent* e)
+{
+    if (FMaxLenMoji > 0 && lineEdit() && !e->commitString().isEmpty()) {
+        const int room = FMaxLenMoji - (ByteLength(lineEdit()->text()) - ByteLength(lineEdit()->selectedText()));
+        const QString fit = room > 0 ? CopyByWidth(e->commitString(), 1, room) : QString();
+        QInputMethodEvent cut(e->preeditString(), e->attributes());
+        cut.setCommitString(fit, e->replacementStart(), e->replacementLength());
+        TComboBox::inputMethodEvent(&cut);
+        e->accept();
+        return;
+    }
+    TComboBox::inputMethodEvent(e);
+}
+
+void TssComboBox::WMPaste()
+{
+    if (!lineEdit() || lineEdit()->isReadOnly())
+        return;
+    const QString clip = QGuiApplication::clipboard()->text();
+    if (clip.isEmpty())
+        return;
+    const int room = FMaxLenMoji - (ByteLength(lineEdit()->text()) - ByteLength(lineEdit()->selectedText()));
+    if (FMaxLenMoji <= 0 || ByteLength(clip) <= room) {
+        lineEdit()->paste();
+        EditChange();
+        return;
+    }
+    if (room <= 0)
+        return;
+    const QString fit = CopyByWidth(clip, 1, room);
+    if (!fit.isEmpty())
+        ReplaceSel(fit);
+}
+
+void TssComboBox::KeyUp(Word& Key, TShiftState Shift)
+{
+    if (Key == VK_ESCAPE && FStyle == TComboBoxStyle::csDropDownList)
+        FSvItemIndex = ItemIndex();
+    TComboBox::KeyUp(Key, Shift);
+}
+
+// ---- mouse ----
+
+void TssComboBox::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && FFirstClick) {
+        // The press has moved the focus already, or another control refused
+        // to give it up: then the list stays closed and nothing is captured.
+        e->accept();
+        if (!hasFocus())
+            SetFocus();
+        if (IsActiveControl() && hasFocus()) {
+            FFirstClick = false;
+            ApplyDroppedWidth();
+            update();
+            showPopup();
+        } else if (QWidget::mouseGrabber() == this) {
+            releaseMouse();
+        }
+        return;
+    }
+    TComboBox::mousePressEvent(e);
+    if (QWidget::mouseGrabber() == this && !IsActiveControl())
+        releaseMouse();
+    if (IsActiveControl())
+        FFirstClick = false;
+}
+
+void TssComboBox::wheelEvent(QWheelEvent* e)
+{
+    if (!DroppedDown())
+        FMouseWheel = true;
+    TComboBox::wheelEvent(e);
+}
+
+void TssComboBox::resizeEvent(QResizeEvent* e)
+{
+    // An unfocused box keeps no highlighted text after a resize.
+    const bool keep = lineEdit() && !lineEdit()->hasSelectedText() && !hasFocus() && ItemIndex() >= 0;
+    TComboBox::resizeEvent(e);
+    if (keep)
+        lineEdit()->deselect();
+}

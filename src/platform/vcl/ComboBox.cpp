@@ -1,0 +1,246 @@
+#include "platform/vcl/ComboBox.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+TComboBox::TComboBox(TComponent* AOwner, QWidget* parent) : TWinControlT<QComboBox>(AOwner, parent)
+{
+    setMaxVisibleItems(8);
+    SetStyle(TComboBoxStyle::csDropDown);
+    QObject::connect(this, &QComboBox::activated, this, [this](int) { SelChange(); });
+}
+
+void TComboBox::SetStyle(TComboBoxStyle Value)
+{
+    FStyle = Value;
+    const bool editable = Value == TComboBoxStyle::csDropDown || Value == TComboBoxStyle::csSimple;
+    if (editable == isEditable())
+        return;
+    const int index = currentIndex();
+    const QString text = currentText();
+    setEditable(editable);
+    if (editable) {
+        // The typed text is never added to the items.
+        setInsertPolicy(QComboBox::NoInsert);
+        ConnectEdit();
+    }
+    // The text and the selection stay as they were.
+    setCurrentIndex(index);
+    if (editable && index < 0)
+        lineEdit()->setText(text);
+}
+
+void TComboBox::AddItem(const QString& S)
+{
+    // Adding to an empty list selects nothing, as the platform box does.
+    const int index = currentIndex();
+    const QString text = isEditable() ? lineEdit()->text() : QString();
+    addItem(S);
+    if (index < 0 && currentIndex() >= 0) {
+        setCurrentIndex(-1);
+        if (isEditable())
+            lineEdit()->setText(text);
+    }
+}
+
+void TComboBox::ConnectEdit()
+{
+    QObject::connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { EditChange(); });
+}
+
+QStringList TComboBox::Items() const
+{
+    QStringList list;
+    for (int i = 0; i < count(); ++i)
+        list << itemText(i);
+    return list;
+}
+
+void TComboBox::SetItems(const QStringList& Items)
+{
+    const QString text = currentText();
+    QComboBox::clear();
+    addItems(Items);
+    setCurrentIndex(-1);
+    if (isEditable())
+        lineEdit()->setText(text);
+}
+
+int TComboBox::IndexOf(const QString& S) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i) == S)
+            return i;
+    return -1;
+}
+
+void TComboBox::SetItemIndex(int Value)
+{
+    setCurrentIndex(Value >= 0 && Value < count() ? Value : -1);
+    if (currentIndex() < 0 && isEditable())
+        lineEdit()->clear();
+}
+
+void TComboBox::SetText(const QString& Value)
+{
+    if (isEditable()) {
+        const int i = IndexOf(Value);
+        if (i >= 0)
+            setCurrentIndex(i);
+        else
+            setCurrentIndex(-1);
+        lineEdit()->setText(Value);
+    } else {
+        setCurrentIndex(IndexOf(Value));
+    }
+}
+
+void TComboBox::Clear()
+{
+    QComboBox::clear();
+    if (isEditable())
+        lineEdit()->clear();
+}
+
+bool TComboBox::DroppedDown() const
+{
+    return view() && view()->isVisible();
+}
+
+void TComboBox::SetDroppedDown(bool Value)
+{
+    if (Value == DroppedDown())
+        return;
+    if (Value)
+        showPopup();
+    else
+        hidePopup();
+}
+
+void TComboBox::SetItemHeight(int Value)
+{
+    FItemHeight = Value;
+    if (view())
+        view()->setStyleSheet(Value > 0 ? QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(Value) : QString());
+}
+
+bool TComboBox::EditReadOnly() const
+{
+    return lineEdit() && lineEdit()->isReadOnly();
+}
+
+void TComboBox::SetEditReadOnly(bool Value)
+{
+    if (lineEdit())
+        lineEdit()->setReadOnly(Value);
+}
+
+int TComboBox::SelStart() const
+{
+    if (!lineEdit())
+        return 0;
+    return lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+}
+
+void TComboBox::SetSelStart(int Value)
+{
+    if (lineEdit())
+        lineEdit()->setCursorPosition(Value);
+}
+
+int TComboBox::SelLength() const
+{
+    return lineEdit() ? static_cast<int>(lineEdit()->selectedText().size()) : 0;
+}
+
+void TComboBox::SetSelLength(int Value)
+{
+    if (lineEdit())
+        lineEdit()->setSelection(SelStart(), Value);
+}
+
+QString TComboBox::SelText() const
+{
+    return lineEdit() ? lineEdit()->selectedText() : QString();
+}
+
+void TComboBox::SelectAll()
+{
+    if (lineEdit())
+        lineEdit()->selectAll();
+}
+
+void TComboBox::ReplaceSel(const QString& S)
+{
+    if (lineEdit()) {
+        lineEdit()->insert(S);
+        EditChange();
+    }
+}
+
+void TComboBox::Change()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TComboBox::Select()
+{
+    if (OnSelect)
+        OnSelect(this);
+    else
+        Change();
+}
+
+void TComboBox::DropDown()
+{
+    if (OnDropDown)
+        OnDropDown(this);
+}
+
+void TComboBox::CloseUp()
+{
+    if (OnCloseUp)
+        OnCloseUp(this);
+}
+
+void TComboBox::SelChange()
+{
+    if (currentIndex() < 0)
+        return;
+    Click();
+    Select();
+}
+
+void TComboBox::EditChange()
+{
+    Change();
+}
+
+void TComboBox::showPopup()
+{
+    if (FInPopup)
+        return;
+    FInPopup = true;
+    DropDown();
+    QComboBox::showPopup();
+    if (view()) {
+        const int w = FDroppedWidth > 0 ? FDroppedWidth : width();
+        view()->window()->setMinimumWidth(w);
+    }
+    FInPopup = false;
+}
+
+void TComboBox::hidePopup()
+{
+    const bool was = DroppedDown();
+    QComboBox::hidePopup();
+    if (was)
+        CloseUp();
+}
+
+void TComboBox::mousePressEvent(QMouseEvent* e)
+{
+    QComboBox::mousePressEvent(e);
+}

@@ -1,0 +1,240 @@
+#include "controls/ssComboBox.h"
+#include "controls/ssEditBase.h"
+#include "platform/vcl/Forms.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+// The number timer fires on demand, so that no test waits for it.
+class CbtCombo : public TssComboBox {
+public:
+    using TssComboBox::TssComboBox;
+    void FireNumberTimer() { NumberTimerTimer(nullptr); }
+};
+
+// A form with an edit in front of the box and counters of its events.
+class CbtForm : public TForm {
+public:
+    TEdit* before;
+    CbtCombo* box;
+    int changes = 0;
+    int clicks = 0;
+
+    explicit CbtForm(int items = 3) : TForm(nullptr)
+    {
+        SetClientSize(300, 120);
+        before = new TEdit(this, this);
+        before->SetBounds(10, 10, 100, 24);
+        box = new CbtCombo(this, this);
+        box->SetBounds(10, 50, 200, 24);
+        for (int i = 1; i <= items; ++i)
+            box->AddItem(QStringLiteral("item%1").arg(i));
+        box->OnChange = [this](TObject*) { ++changes; };
+        box->OnClick = [this](TObject*) { ++clicks; };
+    }
+};
+
+class ComboBox : public WidgetFixture {};
+
+TEST_F(ComboBox, ItemIndexWriterFiresOnlyOnARealChange)
+{
+    for (TComboBoxStyle style : {csDropDownList, csDropDown}) {
+        CbtForm f;
+        f.box->SetStyle(style);
+        f.box->SetItemIndex(1);
+        EXPECT_EQ(f.changes, 1);
+        f.box->SetItemIndex(1);
+        EXPECT_EQ(f.changes, 1) << "the same index again fires nothing";
+        EXPECT_EQ(f.box->ItemIndex(), 1);
+        EXPECT_EQ(f.box->Text(), QStringLiteral("item2"));
+        f.box->SetItemIndex(7);
+        EXPECT_EQ(f.box->ItemIndex(), -1) << "an index beyond the last selects nothing";
+        EXPECT_EQ(f.changes, 2);
+    }
+}
+
+TEST_F(ComboBox, EditableStyleFiresAtMostTwoChangesUntilANotification)
+{
+    CbtForm f;
+    ASSERT_EQ(f.box->Style(), csDropDown);
+    f.box->SetItemIndex(0);
+    f.box->SetItemIndex(1);
+    f.box->SetItemIndex(2);
+    EXPECT_EQ(f.changes, 2);
+    // Writing Text resets the count.
+    f.box->SetText(QStringLiteral("free text"));
+    EXPECT_EQ(f.changes, 3);
+    EXPECT_EQ(f.box->ItemIndex(), -1);
+}
+
+TEST_F(ComboBox, NumbersTypedInARowMakeOneNumber)
+{
+    CbtForm f(12);
+    f.box->SetNumberSelect(true);
+    f.box->SetNumberStart0(false);
+    EXPECT_EQ(f.box->Style(), csOwnerDrawFixed);
+    f.box->SetStyle(csDropDown);
+    EXPECT_EQ(f.box->Style(), csOwnerDrawFixed) << "a numbered box keeps its owner-draw style";
+    ShowActive(&f);
+    f.box->SetFocus();
+    Process();
+    Type(QStringLiteral("12"));
+    EXPECT_EQ(f.box->ItemIndex(), -1) << "nothing before the timer fires";
+    f.box->FireNumberTimer();
+    EXPECT_EQ(f.box->ItemIndex(), 11);
+    EXPECT_EQ(f.changes, 1);
+    EXPECT_EQ(f.clicks, 1);
+
+    // The next digit starts a new number; Enter applies it at once.
+    Type(QStringLiteral("3"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(f.box->ItemIndex(), 2);
+    EXPECT_EQ(f.changes, 2);
+
+    // Numbering from 1: a typed 0 selects nothing and changes nothing.
+    Type(QStringLiteral("0"));
+    f.box->FireNumberTimer();
+    EXPECT_EQ(f.box->ItemIndex(), 2);
+    EXPECT_EQ(f.changes, 2);
+
+    // A number beyond the last item leaves nothing selected, silently.
+    Type(QStringLiteral("99"));
+    f.box->FireNumberTimer();
+    EXPECT_EQ(f.box->ItemIndex(), -1);
+    EXPECT_EQ(f.changes, 2);
+}
+
+TEST_F(ComboBox, NumberedItemsAreRightAligned)
+{
+    CbtForm f(12);
+    f.box->SetNumberSelect(true);
+    f.box->SetNumberStart0(false);
+    EXPECT_EQ(f.box->NumberedText(2, false), QStringLiteral(" 3 item3"));
+    EXPECT_EQ(f.box->NumberedText(11, false), QStringLiteral("12 item12"));
+    EXPECT_EQ(f.box->NumberedText(2, true), QStringLiteral("item3")) << "the closed box shows the text alone";
+    f.box->SetNumberVisible(true);
+    EXPECT_EQ(f.box->NumberedText(2, true), QStringLiteral(" 3 item3"));
+    f.box->SetNumberStart0(true);
+    EXPECT_EQ(f.box->NumberedText(0, false), QStringLiteral(" 0 item1"));
+}
+
+TEST_F(ComboBox, ReadOnlyBoxTakesBackEveryChoiceSilently)
+{
+    CbtForm f;
+    f.box->SetStyle(csDropDownList);
+    f.box->SetItemIndex(1);
+    f.changes = 0;
+    f.box->SetReadOnly(true);
+    ShowActive(&f);
+    f.box->SetFocus();
+    Process();
+    Key(Qt::Key_Up);
+    Key(Qt::Key_End);
+    EXPECT_EQ(f.box->ItemIndex(), 1);
+    EXPECT_EQ(f.changes, 0);
+    EXPECT_EQ(f.clicks, 0);
+
+    f.box->SetReadOnly(false);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(f.box->ItemIndex(), 0);
+    EXPECT_EQ(f.changes, 1);
+}
+
+TEST_F(ComboBox, ByteLimitCountsShiftJisWidthsWhenTypingAndPasting)
+{
+    CbtForm f;
+    f.box->SetMaxLenMoji(10);
+    ShowActive(&f);
+    f.box->SetFocus();
+    Process();
+    Type(QStringLiteral("abcdefgh"));
+    Type(QStringLiteral("あい"));
+    EXPECT_EQ(f.box->Text(), QStringLiteral("abcdefghあ")) << "the second full-width character is dropped";
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(f.box->Text(), QStringLiteral("abcdefghあ"));
+
+    // Pasting into the eight-letter text takes only what fits.
+    f.box->lineEdit()->setText(QStringLiteral("abcdefgh"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("あいう"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.box->Text(), QStringLiteral("abcdefghあ"));
+    // A selected part makes room.
+    f.box->lineEdit()->setSelection(0, 4);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.box->Text(), QStringLiteral("あいefghあ"));
+    // Half-width katakana is one byte.
+    f.box->lineEdit()->setText(QStringLiteral("abcdefgh"));
+    f.box->lineEdit()->end(false);
+    Type(QStringLiteral("ｱｲｳ"));
+    EXPECT_EQ(f.box->Text(), QStringLiteral("abcdefghｱｲ"));
+}
+
+TEST_F(ComboBox, EditableBoxTakesTheFocusColour)
+{
+    CbtForm f;
+    ShowActive(&f);
+    const QColor active = ColorToQColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
+    f.box->SetFocus();
+    Process();
+    EXPECT_EQ(f.box->lineEdit()->palette().color(QPalette::Base), active);
+    f.before->SetFocus();
+    Process();
+    EXPECT_NE(f.box->lineEdit()->palette().color(QPalette::Base), active);
+    f.box->SetReadOnly(true);
+    f.box->SetFocus();
+    Process();
+    EXPECT_NE(f.box->lineEdit()->palette().color(QPalette::Base), active) << "a read-only box keeps its colour";
+}
+
+TEST_F(ComboBox, DownArrowAndDefaultDropDownOpenTheList)
+{
+    CbtForm f;
+    f.box->SetDropDownWidth(320);
+    ShowActive(&f);
+    f.box->SetFocus();
+    Process();
+    EXPECT_FALSE(f.box->DroppedDown());
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(f.box->DroppedDown());
+    EXPECT_EQ(f.box->DroppedWidth(), 320);
+    f.box->SetDroppedDown(false);
+    Process();
+
+    f.before->SetFocus();
+    Process();
+    f.box->SetDefaultDropDown(true);
+    Key(Qt::Key_Tab);
+    Process();
+    EXPECT_EQ(f.ActiveControl(), static_cast<TWinControl*>(f.box));
+    EXPECT_TRUE(f.box->DroppedDown());
+    f.box->SetDroppedDown(false);
+    Process();
+}
+
+TEST_F(ComboBox, FirstClickOpensTheListUnlessTheFocusIsRefused)
+{
+    CbtForm f;
+    ShowActive(&f);
+    f.before->SetFocus();
+    Process();
+    bool refuse = true;
+    f.before->OnExit = [&](TObject*) {
+        if (refuse)
+            f.before->SetFocus();
+    };
+    QTest::mouseClick(f.box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    Process();
+    EXPECT_FALSE(f.box->DroppedDown());
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.before));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+    refuse = false;
+    QTest::mouseClick(f.box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    Process();
+    EXPECT_TRUE(f.box->DroppedDown());
+    f.box->SetDroppedDown(false);
+    Process();
+}

@@ -1,0 +1,344 @@
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "platform/vcl/Forms.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+// Opens the checks of the control to the tests.
+class IdtDate : public TaaInputDate {
+public:
+    using TaaInputDate::TaaInputDate;
+    TWinControl* Invalid() { return FindInvalidPart(); }
+    TWinControl* Target() const { return FocusTarget(); }
+};
+
+// A form with an edit before the date, the date and an edit after it.
+class IdtForm : public TForm {
+public:
+    TEdit* before;
+    IdtDate* date;
+    TEdit* after;
+    int exits = 0;
+
+    // Enters the control (which lands on its focus target), then moves to
+    // the part, as a user clicking into it would.
+    void Into(QWidget* part)
+    {
+        date->SetFocus();
+        QApplication::processEvents();
+        part->setFocus();
+        QApplication::processEvents();
+    }
+
+    IdtForm() : TForm(nullptr)
+    {
+        SetClientSize(400, 140);
+        before = new TEdit(this, this);
+        before->SetBounds(10, 10, 100, 24);
+        date = new IdtDate(this, this);
+        date->SetBounds(10, 50, 300, 32);
+        date->Loaded();
+        after = new TEdit(this, this);
+        after->SetBounds(10, 100, 100, 24);
+        date->OnExit = [this](TObject*) { ++exits; };
+    }
+};
+
+class InputDate : public WidgetFixture {
+protected:
+    // Era indexes of the built-in table.
+    static constexpr int Showa = 3;
+    static constexpr int Heisei = 4;
+    static constexpr int Reiwa = 5;
+};
+
+TEST_F(InputDate, NewControlHasEraYearMonthDayWithCaptions)
+{
+    IdtForm f;
+    ASSERT_NE(f.date->NengoCombo(), nullptr);
+    ASSERT_NE(f.date->YearEdit(), nullptr);
+    ASSERT_NE(f.date->DayEdit(), nullptr);
+    EXPECT_EQ(f.date->NengoCombo()->Items(),
+              QStringList({QStringLiteral("明治"), QStringLiteral("大正"), QStringLiteral("昭和"), QStringLiteral("平成"), QStringLiteral("令和")}));
+    EXPECT_EQ(f.date->YearCaption()->Caption(), QStringLiteral("年"));
+    EXPECT_EQ(f.date->MonthCaption()->Caption(), QStringLiteral("月"));
+    EXPECT_EQ(f.date->DayCaption()->Caption(), QStringLiteral("日"));
+    EXPECT_EQ(f.date->YearEdit()->MaxLenMoji(), 2);
+    // The parts stand left to right, each caption behind its field.
+    EXPECT_LT(f.date->NengoCombo()->x() + f.date->NengoCombo()->width(), f.date->YearEdit()->x());
+    EXPECT_LT(f.date->YearEdit()->x() + f.date->YearEdit()->width(), f.date->YearCaption()->x());
+    EXPECT_LT(f.date->YearCaption()->x(), f.date->MonthEdit()->x());
+    EXPECT_LE(f.date->DayCaption()->x() + f.date->DayCaption()->width(), f.date->width());
+}
+
+TEST_F(InputDate, EraDateTypedPartByPartWithEnter)
+{
+    IdtForm f;
+    ShowActive(&f);
+    f.before->SetFocus();
+    Process();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->NengoCombo()));
+    Type(QStringLiteral("5"));
+    EXPECT_EQ(f.date->InputNengoIndex(), Reiwa);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->YearEdit()));
+    Type(QStringLiteral("6"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->MonthEdit()));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->MonthEdit())) << "Enter in an empty part does nothing";
+    Type(QStringLiteral("1"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->DayEdit()));
+    Type(QStringLiteral("31"));
+    EXPECT_TRUE(f.date->isEntered());
+    EXPECT_EQ(f.date->Date()->SeirekiINT(), 20240131);
+    EXPECT_EQ(f.date->Text(), QStringLiteral("令和 6年 1月31日"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.after));
+    EXPECT_EQ(f.exits, 1);
+}
+
+TEST_F(InputDate, ArrowsMoveBetweenPartsAndAutoNextFocusFollowsCompleteParts)
+{
+    IdtForm f;
+    f.date->SetAutoNextFocus(true);
+    ShowActive(&f);
+    f.Into(f.date->MonthEdit());
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->YearEdit())) << "Left at the start goes back";
+    Type(QStringLiteral("3"));
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->MonthEdit())) << "Right at the end goes on";
+    Type(QStringLiteral("05"));
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->DayEdit())) << "a complete month moves on";
+    EXPECT_EQ(f.date->InputMonth(), 5);
+}
+
+TEST_F(InputDate, InvalidEntryKeepsTheFocusWithoutOnExit)
+{
+    IdtForm f;
+    ShowActive(&f);
+    // A blank date may always be left.
+    f.date->SetFocus();
+    Process();
+    f.after->SetFocus();
+    Process();
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.after));
+    EXPECT_EQ(f.exits, 1);
+
+    // Only the month: the focus goes to the first empty part, the era.
+    f.Into(f.date->MonthEdit());
+    Type(QStringLiteral("3"));
+    f.after->SetFocus();
+    Process();
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->NengoCombo()));
+    EXPECT_EQ(f.exits, 1);
+
+    // An impossible day keeps the focus in the day.
+    f.date->SetInputNengoIndex(Reiwa);
+    f.date->SetInputYear(2);
+    f.date->SetInputMonth(2);
+    f.Into(f.date->DayEdit());
+    Type(QStringLiteral("30"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->DayEdit()));
+    EXPECT_EQ(f.exits, 1);
+
+    // Mended, it may be left, and the next entry is a real one again.
+    f.date->DayEdit()->selectAll();
+    Type(QStringLiteral("29"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.after));
+    EXPECT_EQ(f.exits, 2);
+    int enters = 0;
+    f.date->OnEnter = [&](TObject*) { ++enters; };
+    f.date->SetFocus();
+    Process();
+    EXPECT_EQ(enters, 1);
+}
+
+TEST_F(InputDate, ValidityFollowsTheEraTable)
+{
+    struct Case {
+        int era, y, m, d;
+        const char* failing; // "", "era", "year", "month", "day"
+    };
+    const Case cases[] = {
+        {Heisei, 31, 4, 30, ""},     {Heisei, 32, 1, 1, "year"}, {Heisei, 31, 6, 1, "month"},
+        {Showa, 64, 1, 8, ""},       {Reiwa, 2, 2, 30, "day"},   {Reiwa, 2, 2, 29, ""},
+        {Reiwa, 1, 4, 30, "month"},  {Reiwa, 1, 5, 1, ""},       {0, 5, 1, 1, "era"},
+    };
+    IdtForm f;
+    for (const Case& c : cases) {
+        f.date->Clear();
+        f.date->SetInputNengoIndex(c.era);
+        f.date->SetInputYear(c.y);
+        f.date->SetInputMonth(c.m);
+        f.date->SetInputDay(c.d);
+        TWinControl* bad = f.date->Invalid();
+        const QString where = !bad ? QString()
+            : bad == f.date->NengoCombo() ? QStringLiteral("era")
+            : bad == f.date->YearEdit()   ? QStringLiteral("year")
+            : bad == f.date->MonthEdit()  ? QStringLiteral("month")
+                                          : QStringLiteral("day");
+        EXPECT_EQ(where, QString::fromLatin1(c.failing)) << c.era << "/" << c.y << "/" << c.m << "/" << c.d;
+    }
+}
+
+TEST_F(InputDate, DateObjectShowsWhatIsWrittenToIt)
+{
+    IdtForm f;
+    f.date->Date()->SetSeirekiINT(20240131);
+    EXPECT_EQ(f.date->InputNengoIndex(), Reiwa);
+    EXPECT_EQ(f.date->InputYearStr(), QStringLiteral("6"));
+    EXPECT_EQ(f.date->InputMonthStr(), QStringLiteral("1"));
+    EXPECT_EQ(f.date->InputDayStr(), QStringLiteral("31"));
+
+    // Reading shows the era the date object reports for the day.
+    f.date->SetInputNengoIndex(Heisei);
+    f.date->SetInputYear(31);
+    f.date->SetInputMonth(5);
+    f.date->SetInputDay(1);
+    EXPECT_EQ(f.date->Date()->SeirekiINT(), 20190501);
+    EXPECT_EQ(f.date->InputNengoIndex(), Reiwa);
+    EXPECT_EQ(f.date->InputYear(), 1);
+
+    f.date->SetDateTime(TssDate::CreateFromSeireki(1989, 1, 8).DateTime());
+    EXPECT_EQ(f.date->InputNengoIndex(), Heisei);
+    EXPECT_EQ(f.date->InputYear(), 1);
+
+    f.date->SetInputNengoIndex(99);
+    EXPECT_EQ(f.date->InputNengoIndex(), Heisei) << "an era not in the list changes nothing";
+}
+
+TEST_F(InputDate, GannenAndMonthEnd)
+{
+    IdtForm f;
+    f.date->SetChgGannen(true);
+    f.date->SetChgMatubi(true);
+    f.date->SetInputYear(1);
+    EXPECT_EQ(f.date->InputYearStr(), QStringLiteral("元"));
+    EXPECT_EQ(f.date->InputYear(), 1);
+
+    f.date->SetInputNengoIndex(Reiwa);
+    f.date->SetInputYear(2);
+    f.date->SetInputMonth(2);
+    ShowActive(&f);
+    f.Into(f.date->DayEdit());
+    Type(QStringLiteral("30"));
+    f.date->MonthEdit()->SetFocus();
+    Process();
+    EXPECT_EQ(f.date->InputDayStr(), QStringLiteral("末"));
+    EXPECT_EQ(f.date->InputDay(), 29);
+    // Entering the day shows the number again.
+    f.date->DayEdit()->SetFocus();
+    Process();
+    EXPECT_EQ(f.date->InputDayStr(), QStringLiteral("29"));
+}
+
+TEST_F(InputDate, FiscalYearMode)
+{
+    IdtForm f;
+    f.date->SetDisplayFormat(dfNNYYnendoMMDD);
+    EXPECT_EQ(f.date->YearCaption()->Caption(), QStringLiteral("年度"));
+    EXPECT_EQ(f.date->NendoStartMD(), QStringLiteral("4/1"));
+    f.date->SetInputNengoIndex(Reiwa);
+    f.date->SetInputYear(5);
+    f.date->SetInputMonth(2);
+    f.date->SetInputDay(1);
+    EXPECT_EQ(f.date->Date()->SeirekiINT(), 20240201);
+    EXPECT_EQ(f.date->Date()->SeirekiINT(), 20240201) << "reading twice gives the same date";
+    EXPECT_EQ(f.date->InputYear(), 5);
+    f.date->SetInputMonth(4);
+    EXPECT_EQ(f.date->Date()->SeirekiINT(), 20230401);
+    f.date->SetNendoStartMD(QStringLiteral("2/30"));
+    EXPECT_EQ(f.date->NendoStartMD(), QStringLiteral("4/1")) << "an impossible start is not stored";
+}
+
+TEST_F(InputDate, MinDateHoldsTheFocusOnTheTarget)
+{
+    IdtForm f;
+    f.date->MinDate()->SetYYYY(2020);
+    f.date->MinDate()->SetMM(1);
+    f.date->MinDate()->SetDD(1);
+    f.date->SetInputNengoIndex(Reiwa);
+    f.date->SetInputYear(1);
+    f.date->SetInputMonth(12);
+    f.date->SetInputDay(31);
+    EXPECT_EQ(f.date->Invalid(), f.date->Target());
+    f.date->SetInputYear(2);
+    f.date->SetInputMonth(1);
+    f.date->SetInputDay(1);
+    EXPECT_EQ(f.date->Invalid(), nullptr);
+}
+
+TEST_F(InputDate, InFocusYearIsWhereTheControlIsEntered)
+{
+    IdtForm f;
+    f.date->SetInFocus(ifYY);
+    ShowActive(&f);
+    f.before->SetFocus();
+    Process();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->YearEdit()));
+    EXPECT_TRUE(f.date->PrevOK());
+    f.after->SetFocus();
+    Process();
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->YearEdit()));
+}
+
+TEST_F(InputDate, EraChosenByItsIndexDigit)
+{
+    IdtForm f;
+    f.date->SetNengoSortUp(false);
+    EXPECT_EQ(f.date->NengoCombo()->Item(0), QStringLiteral("令和"));
+    ShowActive(&f);
+    f.date->NengoCombo()->SetFocus();
+    Process();
+    Type(QStringLiteral("5"));
+    EXPECT_EQ(f.date->InputNengoIndex(), Reiwa);
+    EXPECT_EQ(f.date->NengoCombo()->ItemIndex(), 0);
+    Type(QStringLiteral("4"));
+    EXPECT_EQ(f.date->InputNengoIndex(), Heisei);
+
+    f.date->SetNengoOptions({noHeisei, noNewNengo});
+    EXPECT_EQ(f.date->NengoCombo()->Items(), QStringList({QStringLiteral("令和"), QStringLiteral("平成")}));
+}
+
+TEST_F(InputDate, DisplayFormats)
+{
+    IdtForm f;
+    f.date->SetDisplayFormat(dfYYYYMMDD);
+    EXPECT_EQ(f.date->NengoCombo(), nullptr);
+    EXPECT_EQ(f.date->YearEdit()->MaxLenMoji(), 4);
+    f.date->SetInputYear(2024);
+    f.date->SetInputMonth(2);
+    f.date->SetInputDay(29);
+    EXPECT_EQ(f.date->Date()->SeirekiINT(), 20240229);
+
+    f.date->SetDisplayFormat(dfNNYYMM);
+    EXPECT_EQ(f.date->DayEdit(), nullptr);
+    EXPECT_EQ(f.date->DayCaption(), nullptr);
+    EXPECT_EQ(f.date->InputDay(), 0);
+
+    f.date->SetDisplayFormat(dfMMDDYYYY);
+    f.date->SetFixedEdits({fixLeft});
+    EXPECT_EQ(f.date->FixedEdits(), TssFixedEdits());
+    f.date->Date()->SetSeirekiINT(20240131);
+    EXPECT_EQ(f.date->Text(), QStringLiteral(" 1月31日2024年"));
+    EXPECT_LT(f.date->MonthEdit()->x(), f.date->DayEdit()->x());
+    EXPECT_LT(f.date->DayEdit()->x(), f.date->YearEdit()->x());
+    ShowActive(&f);
+    f.date->SetFocus();
+    Process();
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->MonthEdit()));
+    f.date->DayEdit()->SetFocus();
+    Process();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->YearEdit()));
+}
