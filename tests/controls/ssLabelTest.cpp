@@ -84,3 +84,264 @@ TEST_F(Label, PanelShowsTheAmpersandLiterallyOnRequest)
     p.grab();
     EXPECT_GE(painted, 1);
 }
+
+// ---- TssScrollBox ----
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QScrollBar>
+
+namespace {
+// A box of 200 x 200 over contents of 1000 x 1000, shown.
+struct sslScrollFixture {
+    TssScrollBox box;
+    QWidget* content = new QWidget;
+    std::vector<std::pair<TObject*, TControlScrollBar*>> scrolls;
+    std::vector<TControlScrollBar*> changes;
+    sslScrollFixture()
+    {
+        content->resize(1000, 1000);
+        box.setWidget(content);
+        box.resize(200, 200);
+        box.OnScroll = [this](TObject* s, TControlScrollBar* b) { scrolls.emplace_back(s, b); };
+        box.OnChange = [this](TObject*, TControlScrollBar* b) { changes.push_back(b); };
+        box.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+// Lets events run until done() holds or a generous deadline passes.
+bool sslWaitFor(const std::function<bool()>& done)
+{
+    QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+} // namespace
+
+TEST_F(Label, ScrollBoxReportsFinishedScrollsOnly)
+{
+    sslScrollFixture f;
+    QScrollBar* v = f.box.verticalScrollBar();
+    int seenInHandler = -1;
+    f.box.OnScroll = [&](TObject* s, TControlScrollBar* b) {
+        f.scrolls.emplace_back(s, b);
+        seenInHandler = b->Position();
+    };
+    v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_EQ(f.scrolls.size(), 1u);
+    EXPECT_EQ(f.scrolls[0].first, &f.box);
+    EXPECT_EQ(f.scrolls[0].second, f.box.VertScrollBar());
+    EXPECT_EQ(seenInHandler, v->singleStep()) << "the handler sees the box already scrolled";
+
+    // Dragging the thumb reports nothing until it is released.
+    v->setSliderDown(true);
+    v->setSliderPosition(300);
+    v->setSliderPosition(400);
+    EXPECT_EQ(f.scrolls.size(), 1u);
+    EXPECT_EQ(v->value(), 400) << "the box follows the thumb";
+    v->setSliderDown(false);
+    ASSERT_EQ(f.scrolls.size(), 2u);
+    EXPECT_EQ(seenInHandler, 400);
+
+    // Jumps to either end are not reported; page moves are.
+    v->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(f.scrolls.size(), 2u);
+    f.box.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    ASSERT_EQ(f.scrolls.size(), 3u);
+    EXPECT_EQ(f.scrolls[2].second, f.box.HorzScrollBar());
+    EXPECT_TRUE(f.changes.empty()) << "scrolling is not a re-alignment";
+}
+
+TEST_F(Label, ScrollBoxHoldsBackAScrollDuringRealignment)
+{
+    sslScrollFixture f;
+    f.box.VertScrollBar()->SetPosition(800);
+    bool timerRanEarly = false;
+    f.box.OnChange = [&](TObject* s, TControlScrollBar* b) {
+        EXPECT_EQ(s, &f.box);
+        f.changes.push_back(b);
+        EXPECT_TRUE(f.box.isChange());
+        if (b != f.box.VertScrollBar())
+            return;
+        // The screen scrolls the other bar while the box re-aligns.
+        f.box.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        // A tick during re-alignment keeps waiting.
+        f.box.ScrollTimer()->OnTimer(f.box.ScrollTimer());
+        timerRanEarly = !f.scrolls.empty() || !f.box.ScrollTimer()->Enabled();
+    };
+    // Shorter contents pull the vertical position back: a re-alignment.
+    f.content->resize(1000, 500);
+    // The horizontal move the handler made is seen in the same pass.
+    ASSERT_EQ(f.changes.size(), 2u);
+    EXPECT_EQ(f.changes[0], f.box.VertScrollBar());
+    EXPECT_EQ(f.changes[1], f.box.HorzScrollBar());
+    EXPECT_FALSE(timerRanEarly);
+    EXPECT_FALSE(f.box.isChange());
+    EXPECT_TRUE(f.scrolls.empty()) << "held back while re-aligning";
+    EXPECT_TRUE(f.box.ScrollTimer()->Enabled());
+    EXPECT_EQ(f.box.ScrollTimer()->Interval(), 50);
+
+    ASSERT_TRUE(sslWaitFor([&] { return !f.scrolls.empty(); }));
+    EXPECT_EQ(f.scrolls.size(), 1u);
+    EXPECT_EQ(f.scrolls[0].first, &f.box);
+    EXPECT_EQ(f.scrolls[0].second, f.box.HorzScrollBar());
+    EXPECT_FALSE(f.box.ScrollTimer()->Enabled());
+
+    // A handler that raises still ends the re-alignment.
+    f.box.OnChange = [](TObject*, TControlScrollBar*) { throw std::runtime_error("handler"); };
+    f.box.VertScrollBar()->SetPosition(300);
+    EXPECT_THROW(f.box.AlignControls(), std::runtime_error);
+    EXPECT_FALSE(f.box.isChange());
+    EXPECT_NO_THROW(f.box.AlignControls()) << "the new position was remembered";
+}
+
+TEST_F(Label, ScrollBoxCreationIsNoChange)
+{
+    TssScrollBox box;
+    auto* content = new QWidget;
+    content->resize(1000, 1000);
+    box.setWidget(content);
+    box.resize(200, 200);
+    box.VertScrollBar()->SetPosition(50);
+    ASSERT_EQ(box.VertScrollBar()->Position(), 50);
+    int changes = 0;
+    box.OnChange = [&](TObject*, TControlScrollBar*) { ++changes; };
+    box.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 0) << "the positions found at creation become the known ones";
+    EXPECT_TRUE(bool(box.OnChange)) << "OnChange is attached again";
+    content->resize(1000, 100);
+    EXPECT_EQ(changes, 1);
+}
+
+// ---- TssShape ----
+
+#include <QImage>
+
+namespace {
+TssArrow sslArrow(bool start, bool stop, bool fill)
+{
+    TssArrow a;
+    if (start && stop)
+        a = fill ? TssArrow{TssArrowKind::akStart, TssArrowKind::akStop, TssArrowKind::akFill}
+                 : TssArrow{TssArrowKind::akStart, TssArrowKind::akStop};
+    else if (start)
+        a = fill ? TssArrow{TssArrowKind::akStart, TssArrowKind::akFill} : TssArrow{TssArrowKind::akStart};
+    else if (stop)
+        a = fill ? TssArrow{TssArrowKind::akStop, TssArrowKind::akFill} : TssArrow{TssArrowKind::akStop};
+    return a;
+}
+
+QImage sslRender(QWidget& w)
+{
+    QImage img(w.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    w.render(&img);
+    return img;
+}
+
+bool sslDark(const QImage& img, int x, int y)
+{
+    return qGray(img.pixel(x, y)) < 128;
+}
+} // namespace
+
+TEST_F(Label, ShapeLineEndsAndArrowHeads)
+{
+    struct Case {
+        const char* what;
+        TssShapeType kind;
+        int w, h, pen;
+        TssArrow arrow;
+        TPoint start, stop;
+        std::vector<TPoint> startHead, stopHead; // empty: no head
+    };
+    const std::vector<Case> cases = {
+        {"filled heads: tips at the ends, line between the bases", TssShapeType::stHorLine, 100, 20, 1,
+         sslArrow(true, true, true), {20, 10}, {80, 10}, {{0, 10}, {20, 20}, {20, 0}}, {{100, 10}, {80, 0}, {80, 20}}},
+        {"open heads: thick line stops half a pen inside, keeps its ends", TssShapeType::stHorLine, 100, 20, 4,
+         sslArrow(true, false, false), {2, 10}, {100, 10}, {{2, 10}, {22, 20}, {22, 0}}, {}},
+        {"no arrows: the vertical line runs edge to edge", TssShapeType::stVertLine, 20, 50, 6, TssArrow(), {10, 0},
+         {10, 50}, {}, {}},
+        {"open head on a vertical line", TssShapeType::stVertLine, 20, 50, 6, sslArrow(false, true, false), {10, 0},
+         {10, 47}, {}, {{10, 47}, {20, 27}, {0, 27}}},
+        {"thick diagonal keeps half a pen from the corners", TssShapeType::stRightDownLine, 100, 100, 10, TssArrow(),
+         {5, 5}, {95, 95}, {}, {}},
+        {"right-up diagonal", TssShapeType::stRightUpLine, 100, 50, 10, TssArrow(), {9, 45}, {90, 5}, {}, {}},
+        {"filled head on a diagonal goes back to the corner", TssShapeType::stRightDownLine, 100, 100, 10,
+         sslArrow(true, false, true), {14, 14}, {95, 95}, {{0, 0}, {7, 21}, {21, 7}}, {}},
+        {"head longer than the line is cut to the line", TssShapeType::stHorLine, 10, 20, 1,
+         sslArrow(true, false, true), {10, 10}, {10, 10}, {{0, 10}, {10, 20}, {10, 0}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TssShape s;
+        s.resize(c.w, c.h);
+        s.SetShape(c.kind);
+        TPen pen;
+        pen.Width = c.pen;
+        s.SetPen(pen);
+        s.SetArrow(c.arrow);
+        const TssShapeLine g = s.LineGeometry();
+        EXPECT_EQ(g.Start, c.start) << g.Start.X << "," << g.Start.Y;
+        EXPECT_EQ(g.Stop, c.stop) << g.Stop.X << "," << g.Stop.Y;
+        EXPECT_EQ(g.StartHead.value_or(std::vector<TPoint>()), c.startHead);
+        EXPECT_EQ(g.StopHead.value_or(std::vector<TPoint>()), c.stopHead);
+    }
+}
+
+TEST_F(Label, ShapePaintsHeadsAndCutsThickLinesAtTheCorners)
+{
+    TssShape s;
+    s.resize(100, 20);
+    s.SetShape(TssShapeType::stHorLine);
+    s.SetArrow(sslArrow(true, true, true));
+    QImage img = sslRender(s);
+    EXPECT_TRUE(sslDark(img, 15, 5)) << "a filled head covers its inside";
+    EXPECT_TRUE(sslDark(img, 85, 14));
+    EXPECT_FALSE(sslDark(img, 5, 2)) << "nothing outside the head";
+    EXPECT_TRUE(sslDark(img, 50, 10)) << "the line between the heads";
+    s.SetArrow(sslArrow(true, true, false));
+    img = sslRender(s);
+    EXPECT_FALSE(sslDark(img, 15, 5)) << "an open head is two strokes";
+    EXPECT_TRUE(sslDark(img, 10, 5)) << "the stroke from the base corner to the tip";
+
+    // A thick diagonal ends square at a corner instead of filling it.
+    TssShape d;
+    d.resize(100, 100);
+    d.SetShape(TssShapeType::stRightDownLine);
+    TPen pen;
+    pen.Width = 10;
+    d.SetPen(pen);
+    img = sslRender(d);
+    EXPECT_TRUE(sslDark(img, 50, 50));
+    EXPECT_TRUE(sslDark(img, 8, 8));
+    for (int i : {1, 2, 3}) {
+        EXPECT_FALSE(sslDark(img, i, i)) << "top-left corner " << i;
+        EXPECT_FALSE(sslDark(img, 99 - i, 99 - i)) << "bottom-right corner " << i;
+    }
+    // With a filled head the line reaches the corner itself.
+    d.SetArrow(sslArrow(true, false, true));
+    img = sslRender(d);
+    EXPECT_TRUE(sslDark(img, 1, 1));
+    EXPECT_FALSE(sslDark(img, 97, 97));
+}
+
+TEST_F(Label, ShapeKeepsThePlatformShapeAndScalesItsArrows)
+{
+    TssShape s;
+    EXPECT_EQ(s.Shape(), TssShapeType::stRectangle);
+    EXPECT_TRUE(s.Arrow().Empty());
+    s.SetShape(TssShapeType::stEllipse);
+    s.SetShape(TssShapeType::stVertLine);
+    EXPECT_EQ(s.PlatformShape(), TShapeType::stEllipse);
+    s.SetArrowWidth(15);
+    s.setGeometry(10, 20, 30, 41);
+    s.ChangeScale(3, 2);
+    EXPECT_EQ(s.ArrowHeight(), 30);
+    EXPECT_EQ(s.ArrowWidth(), 23) << "rounded as MulDiv rounds";
+    EXPECT_EQ(s.geometry(), QRect(15, 30, 45, 62));
+    EXPECT_EQ(MulDiv(-15, 3, 2), -23);
+}

@@ -1,0 +1,335 @@
+#include "controls/ssStringGrid.h"
+#include "platform/vcl/Forms.h"
+#include "support/WidgetFixture.h"
+
+#include <QTest>
+
+class ssGridTest : public WidgetFixture {};
+
+namespace {
+
+// A form with the grid and an edit after it, so that the focus can leave.
+struct GridForm {
+    TForm form;
+    TssStringGrid* grid;
+    TEdit* after;
+    QStringList log;
+    GridForm()
+    {
+        form.resize(500, 400);
+        grid = new TssStringGrid(&form, &form);
+        grid->SetBounds(10, 10, 400, 200);
+        after = new TEdit(&form, &form);
+        after->SetBounds(10, 250, 100, 24);
+        grid->OnEnter = [this](TObject*) { log << "Enter"; };
+        grid->OnExit = [this](TObject*) { log << "Exit"; };
+        grid->OnClick = [this](TObject*) { log << "Click"; };
+        grid->OnEnterCell = [this](TObject*, int c, int r) { log << QStringLiteral("EnterCell %1,%2").arg(c).arg(r); };
+        grid->OnExitCell = [this](TObject*, int c, int r, bool& can) {
+            log << QStringLiteral("ExitCell %1,%2").arg(c).arg(r);
+            can = allowExit;
+        };
+        grid->OnSelectCell = [this](TObject*, int c, int r, bool&) { log << QStringLiteral("SelectCell %1,%2").arg(c).arg(r); };
+        grid->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { log << "MouseDown"; };
+    }
+    bool allowExit = true;
+    QPoint CellCentre(int c, int r) const
+    {
+        const TRect rc = grid->CellRect(c, r);
+        return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2) + grid->ClientOrigin();
+    }
+};
+
+} // namespace
+
+TEST_F(ssGridTest, CountsAndFixedLimits)
+{
+    TssStringGrid g;
+    g.SetColCount(0);
+    EXPECT_EQ(g.ColCount(), 1);
+    EXPECT_EQ(g.FixedCols(), 0);
+    g.SetRowCount(1);
+    EXPECT_EQ(g.FixedRows(), 0);
+    g.SetRowCount(5);
+    g.SetFixedRows(1);
+    try {
+        g.SetFixedRows(5);
+        FAIL();
+    } catch (const EInvalidGridOperation& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("固定行の数は行数より小さくなければなりません"));
+    }
+    EXPECT_EQ(g.FixedRows(), 1);
+    EXPECT_THROW(g.SetFixedCols(-1), EInvalidGridOperation);
+    g.SetColCount(5);
+    EXPECT_EQ(g.ColWidths(g.ColCount()), g.DefaultColWidth());
+    EXPECT_THROW(g.SetColWidths(g.ColCount(), 10), EInvalidGridOperation);
+    g.SetColWidths(2, 30);
+    g.SetColCount(8);
+    EXPECT_EQ(g.ColWidths(2), 30);
+    EXPECT_EQ(g.ColWidths(7), 64);
+}
+
+TEST_F(ssGridTest, GeometryAndHitTest)
+{
+    TssStringGrid g;
+    g.SetBorderStyle(TBorderStyle::bsNone);
+    g.resize(64 * 3 + 3, 24 * 4 + 4);
+    g.SetScrollBars(TScrollStyle::ssNone);
+    // Column 0 fixed: 0..63, line at 64; column 1 at 65..128.
+    EXPECT_EQ(g.CellRect(1, 1), TRect(65, 25, 129, 49));
+    EXPECT_EQ(g.MouseCoord(70, 30), (TGridCoord{1, 1}));
+    EXPECT_EQ(g.MouseCoord(1000, 30), (TGridCoord{-1, -1}));
+    EXPECT_EQ(g.VisibleColCount(), 2);
+    EXPECT_EQ(g.VisibleRowCount(), 3);
+    // A custom column line narrower than the grid line widens the cell.
+    g.SetGridLineWidth(3);
+    TPen thin;
+    thin.Width = 1;
+    thin.Color = clRed;
+    g.SetColLine(1, thin);
+    const TRect r = g.CellRect(1, 1);
+    EXPECT_EQ(r.Right - r.Left, 64 + 2);
+}
+
+TEST_F(ssGridTest, SelectionWriteScrollsWithoutCellEvents)
+{
+    GridForm f;
+    f.grid->SetRowCount(100);
+    f.log.clear();
+    f.grid->SetSelection({1, 50, 2, 52});
+    EXPECT_TRUE(f.log.isEmpty());
+    EXPECT_EQ(f.grid->Row(), 52);
+    EXPECT_GT(f.grid->TopRow(), 1);
+    EXPECT_EQ(f.grid->Selection(), (TGridRect{1, 50, 2, 52}));
+}
+
+TEST_F(ssGridTest, AttributePrecedenceAndNormalising)
+{
+    TssStringGrid g;
+    g.SetColor(clWhite);
+    // Own colour equal to what the cell shows anyway is no override.
+    g.SetCellColor(2, 2, clWhite);
+    EXPECT_EQ(g.CellInfo().Color(), -1);
+    EXPECT_EQ(g.CellColor(2, 2), clWhite);
+    g.SetRowColor(2, clYellow);
+    EXPECT_EQ(g.CellColor(2, 2), clYellow);
+    g.SetColColor(2, clAqua);
+    EXPECT_EQ(g.CellColor(2, 2), clAqua);          // column before row
+    EXPECT_EQ(g.CellColor(2, 0), g.FixedColor());  // the title keeps the fixed colour
+    EXPECT_EQ(g.CellColor(0, 2), g.FixedColor());
+    g.SetCellColor(2, 2, clRed);
+    EXPECT_EQ(g.CellColor(2, 2), clRed);
+    // The pinned title follows a new fixed colour.
+    g.SetFixedColor(clGray);
+    EXPECT_EQ(g.CellColor(2, 0), clGray);
+    EXPECT_TRUE(g.WriteCellExtents().contains(QStringLiteral("CellColor")));
+
+    // Fonts: a copy of the grid's font is no column font.
+    g.SetColFont(1, g.Font());
+    EXPECT_FALSE(g.IsSetColFont(1));
+    TFont red = g.CellFont(3, 3);
+    red.Color = clRed;
+    g.SetCellFont(3, 3, red);
+    EXPECT_TRUE(g.IsSetCellFont(3, 3));
+    EXPECT_EQ(g.ResolveCellFont(3, 3).Color, clRed);
+    // Lines: the canvas pen is the grid line.
+    g.SetColLine(1, g.DefLine());
+    EXPECT_EQ(g.LineWidthAfter(true, 1), g.GridLineWidth());
+}
+
+TEST_F(ssGridTest, CellLinesReadFillsSidesAndMovesKeepRowRecords)
+{
+    TssStringGrid g;
+    TssCellLine line = g.CellOuterLine(2, 2);
+    ASSERT_TRUE(line.BottomLine().has_value());
+    TPen p = *line.BottomLine();
+    p.Width = 2;
+    line.SetBottomLine(p);
+    g.SetCellOuterLine(2, 2, line);
+    g.CellInfo().SetCol(2);
+    g.CellInfo().SetRow(2);
+    const TssCellLine* stored = g.CellInfo().CellOuterLine();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(stored->UpperLine() && stored->LeftLine() && stored->RightLine());
+    EXPECT_EQ(stored->BottomLine()->Width, 2);
+    // An empty line object changes nothing.
+    g.SetCellOuterLine(2, 2, TssCellLine());
+    EXPECT_TRUE(g.IsSetCellLine(2, 2));
+
+    g.SetRowCount(6);
+    g.SetCellColor(1, 2, clRed);
+    g.SetRowColor(2, clYellow);
+    g.MoveRow(2, 5);
+    EXPECT_EQ(g.CellColor(1, 5), clRed);
+    EXPECT_EQ(g.RowColor(2), clYellow);
+}
+
+TEST_F(ssGridTest, StoredFormRoundTripAndScaling)
+{
+    TssStringGrid a;
+    a.SetColColor(2, clAqua);
+    TFont f = a.Font();
+    f.SetSize(10);
+    f.Style << fsBold;
+    a.SetColFont(3, f);
+    TssCellLine l;
+    TPen pen;
+    pen.Color = clBlue;
+    l.SetRightLine(pen);
+    a.SetCellOuterLine(1, 1, l);
+    const auto props = a.WriteCellExtents();
+    TssStringGrid b;
+    b.ReadCellExtents(props);
+    EXPECT_EQ(b.ColColor(2), clAqua);
+    EXPECT_TRUE(b.IsSetColFont(3));
+    EXPECT_TRUE(b.ColFont(3).Style.Contains(fsBold));
+    EXPECT_TRUE(b.IsSetCellLine(1, 1));
+    EXPECT_EQ(b.WriteCellExtents(), props);
+
+    b.ChangeScale(3, 2);
+    EXPECT_EQ(b.ColFont(3).Size(), 15);
+    EXPECT_EQ(b.ColWidths(1), 64);
+}
+
+TEST_F(ssGridTest, KeysFireExitSelectEnterClickInOrder)
+{
+    GridForm f;
+    ShowActive(&f.form);
+    f.grid->SetFocus();
+    Process();
+    EXPECT_EQ(f.log, (QStringList{"Enter", "EnterCell 1,1"}));
+    f.log.clear();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(f.log, (QStringList{"ExitCell 1,1", "SelectCell 1,2", "EnterCell 1,2", "Click"}));
+    EXPECT_EQ(f.grid->Row(), 2);
+}
+
+TEST_F(ssGridTest, RefusedExitKeepsCellAndFocus)
+{
+    GridForm f;
+    ShowActive(&f.form);
+    f.grid->SetFocus();
+    Process();
+    f.allowExit = false;
+    f.log.clear();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(f.grid->Row(), 1);
+    EXPECT_EQ(f.log, (QStringList{"ExitCell 1,1", "Click"}));
+    f.log.clear();
+    f.after->SetFocus();
+    Process();
+    EXPECT_TRUE(f.grid->GridOrEditorFocused());
+    EXPECT_FALSE(f.log.contains("Exit"));
+    // Row writes are refused too.
+    f.grid->SetRow(3);
+    EXPECT_EQ(f.grid->Row(), 1);
+    // Page Down still scrolls the view.
+    f.grid->SetRowCount(200);
+    f.log.clear();
+    Key(Qt::Key_PageDown);
+    EXPECT_GT(f.grid->TopRow(), 1);
+    EXPECT_EQ(f.grid->Row(), 1);
+    EXPECT_TRUE(f.log.contains("Click"));
+    // Allowed again: the focus may leave.
+    f.allowExit = true;
+    f.after->SetFocus();
+    Process();
+    EXPECT_TRUE(f.after->hasFocus());
+    EXPECT_TRUE(f.log.contains("Exit"));
+}
+
+TEST_F(ssGridTest, RowOutOfRangeFiresExitThenRaises)
+{
+    GridForm f;
+    ShowActive(&f.form);
+    f.grid->SetFocus();
+    Process();
+    f.log.clear();
+    EXPECT_THROW(f.grid->SetRow(f.grid->RowCount()), EInvalidGridOperation);
+    EXPECT_EQ(f.log.value(0), "ExitCell 1,1");
+}
+
+TEST_F(ssGridTest, ClickIntoGridFiresOneEnterCellForClickedCell)
+{
+    GridForm f;
+    ShowActive(&f.form);
+    f.after->SetFocus();
+    Process();
+    f.log.clear();
+    QTest::mouseClick(f.grid, Qt::LeftButton, Qt::NoModifier, f.CellCentre(3, 2));
+    Process();
+    EXPECT_EQ(f.log, (QStringList{"Enter", "SelectCell 3,2", "EnterCell 3,2", "MouseDown", "Click"}));
+    EXPECT_EQ(f.grid->Col(), 3);
+    EXPECT_EQ(f.grid->Row(), 2);
+}
+
+TEST_F(ssGridTest, ClickOnFixedCellEntersCurrentCell)
+{
+    GridForm f;
+    ShowActive(&f.form);
+    f.after->SetFocus();
+    Process();
+    f.log.clear();
+    QTest::mouseClick(f.grid, Qt::LeftButton, Qt::NoModifier, f.CellCentre(2, 0));
+    Process();
+    EXPECT_EQ(f.log.mid(0, 3), (QStringList{"Enter", "EnterCell 1,1", "MouseDown"}));
+}
+
+TEST_F(ssGridTest, RowSelectMovesWithinRowFireNoCellEvents)
+{
+    GridForm f;
+    f.grid->SetColCount(10);
+    TGridOptions o = f.grid->Options();
+    o << goRowSelect;
+    f.grid->SetOptions(o);
+    ShowActive(&f.form);
+    f.grid->SetFocus();
+    Process();
+    f.log.clear();
+    Key(Qt::Key_Right);
+    EXPECT_FALSE(f.log.contains("ExitCell 1,1"));
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(f.log.contains("ExitCell 1,1"));
+    EXPECT_TRUE(f.log.contains("EnterCell 1,2"));
+}
+
+TEST_F(ssGridTest, WheelScrollsOrMovesRow)
+{
+    GridForm f;
+    ShowActive(&f.form);
+    // No vertical scroll bar: the row moves and stops at the last row.
+    f.grid->SetFocus();
+    Process();
+    for (int i = 0; i < 10; ++i)
+        f.grid->DoMouseWheel(TShiftState(), -120, {50, 50});
+    EXPECT_EQ(f.grid->Row(), 4);
+    for (int i = 0; i < 10; ++i)
+        f.grid->DoMouseWheel(TShiftState(), 120, {50, 50});
+    EXPECT_EQ(f.grid->Row(), 1);
+    f.grid->SetRowCount(300);
+    f.grid->DoMouseWheel(TShiftState(), -120, {50, 50});
+    EXPECT_EQ(f.grid->Row(), 1);
+    EXPECT_EQ(f.grid->TopRow(), 2);
+}
+
+TEST_F(ssGridTest, PaintsHighlightOnlyWithCanReverse)
+{
+    TssStringGrid g;
+    g.SetBorderStyle(TBorderStyle::bsNone);
+    g.SetScrollBars(TScrollStyle::ssNone);
+    g.resize(400, 200);
+    g.SetSelection({1, 1, 3, 3});
+    const QPoint inside(65 + 65 + 10, 25 + 25 + 10); // cell (2, 2)
+    QImage img = g.grab().toImage();
+    EXPECT_EQ(QColorToColor(img.pixelColor(inside)), ColorToRGB(clHighlight));
+    TGridOptions o = g.Options();
+    o >> goCanReverse;
+    g.SetOptions(o);
+    img = g.grab().toImage();
+    EXPECT_EQ(QColorToColor(img.pixelColor(inside)), ColorToRGB(clWindow));
+    // Grid lines are silver, dark grey on a silver grid.
+    EXPECT_EQ(QColorToColor(img.pixelColor(64 + 65 + 65, 60)), clSilver);
+    g.SetColor(clSilver);
+    img = g.grab().toImage();
+    EXPECT_EQ(QColorToColor(img.pixelColor(64 + 65 + 65, 60)), clGray);
+}
