@@ -243,7 +243,36 @@ TParam* TFDParams::ParamByName(const QString& name) const
 
 TFDQuery::TFDQuery(TComponent* AOwner) : TComponent(AOwner), SQL(&FSQL) {}
 
-TFDQuery::~TFDQuery() = default;
+TFDQuery::~TFDQuery()
+{
+    Notify(TFDDataSetEvent::Destroying);
+}
+
+void TFDQuery::AttachObserver(TFDDataSetObserver* o)
+{
+    if (o && std::find(FObservers.begin(), FObservers.end(), o) == FObservers.end())
+        FObservers.push_back(o);
+}
+
+void TFDQuery::DetachObserver(TFDDataSetObserver* o)
+{
+    FObservers.erase(std::remove(FObservers.begin(), FObservers.end(), o), FObservers.end());
+}
+
+void TFDQuery::Notify(TFDDataSetEvent e, int distance)
+{
+    // A copy: an observer may detach itself while it is told.
+    const std::vector<TFDDataSetObserver*> observers = FObservers;
+    for (TFDDataSetObserver* o : observers)
+        if (std::find(FObservers.begin(), FObservers.end(), o) != FObservers.end())
+            o->DataSetNotify(this, e, distance);
+}
+
+void TFDQuery::Moved(int before)
+{
+    if (FActive)
+        Notify(TFDDataSetEvent::Scrolled, FCurrent - before);
+}
 
 QString TFDQuery::Who() const
 {
@@ -368,12 +397,14 @@ void TFDQuery::Open()
         throw;
     }
     FOpenedText = FParsedSource;
-    FActive = true;
     First();
+    FActive = true;
+    Notify(TFDDataSetEvent::Opened);
 }
 
 void TFDQuery::Close()
 {
+    const bool wasActive = FActive;
     FActive = false;
     FRows.clear();
     FFields.clear();
@@ -381,6 +412,8 @@ void TFDQuery::Close()
     FOpenedText.clear();
     FCurrent = 0;
     FEof = FBof = true;
+    if (wasActive)
+        Notify(TFDDataSetEvent::Closed);
 }
 
 void TFDQuery::ExecSQL()
@@ -391,44 +424,64 @@ void TFDQuery::ExecSQL()
 
 void TFDQuery::First()
 {
+    if (FActive)
+        Notify(TFDDataSetEvent::BeforeScroll);
+    const int before = FCurrent;
     FCurrent = 0;
     FBof = true;
     FEof = FRows.empty();
+    Moved(before);
 }
 
 void TFDQuery::Last()
 {
+    if (FActive)
+        Notify(TFDDataSetEvent::BeforeScroll);
+    const int before = FCurrent;
     FCurrent = FRows.empty() ? 0 : RecordCount() - 1;
     FEof = true;
     FBof = FRows.empty();
+    Moved(before);
 }
 
 void TFDQuery::Next()
 {
+    if (FActive)
+        Notify(TFDDataSetEvent::BeforeScroll);
+    const int before = FCurrent;
     if (FCurrent + 1 < RecordCount()) {
         ++FCurrent;
         FBof = false;
     } else {
         FEof = true;
     }
+    Moved(before);
 }
 
 void TFDQuery::Prior()
 {
+    if (FActive)
+        Notify(TFDDataSetEvent::BeforeScroll);
+    const int before = FCurrent;
     if (FCurrent > 0 && !FRows.empty()) {
         --FCurrent;
         FEof = false;
     } else {
         FBof = true;
     }
+    Moved(before);
 }
 
 void TFDQuery::SetRecNo(int recNo)
 {
     if (FRows.empty())
         return;
+    if (FActive)
+        Notify(TFDDataSetEvent::BeforeScroll);
+    const int before = FCurrent;
     FCurrent = qBound(0, recNo - 1, RecordCount() - 1);
     FBof = FEof = false;
+    Moved(before);
 }
 
 TField* TFDQuery::Fields(int index) const

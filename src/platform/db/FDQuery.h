@@ -28,6 +28,16 @@
 class TFDConnection;
 class TFDQuery;
 
+// What a dataset tells the data sources of data-aware controls: it was
+// opened or closed, its current record is about to move or has moved (by
+// Distance records), or it goes away.
+enum class TFDDataSetEvent { Opened, Closed, BeforeScroll, Scrolled, Destroying };
+class TFDDataSetObserver {
+public:
+    virtual ~TFDDataSetObserver() = default;
+    virtual void DataSetNotify(TFDQuery* DataSet, TFDDataSetEvent Event, int Distance) = 0;
+};
+
 // SQL text lines; Text reads and assigns the whole text.
 class TFDSQLStrings : public TStringList {
 public:
@@ -187,7 +197,15 @@ public:
     // demand).
     void Prepare() { SyncParams(); }
 
+    // Observers (data sources) of opening, closing and moves.
+    void AttachObserver(TFDDataSetObserver* o);
+    void DetachObserver(TFDDataSetObserver* o);
+
 private:
+    std::vector<TFDDataSetObserver*> FObservers;
+    void Notify(TFDDataSetEvent e, int distance = 0);
+    // Tells the observers of a move from the record before (0-based).
+    void Moved(int before);
     friend class TField;
     TFDSQLStrings FSQL;
     TFDParams FParams;

@@ -106,7 +106,8 @@ public:
     bool Finish()
     {
         FProc.closeWriteChannel();
-        if (!FProc.waitForFinished(60000))
+        // A child that already ended makes waitForFinished answer false.
+        if (FProc.state() != QProcess::NotRunning && !FProc.waitForFinished(60000))
             return false;
         FOut += FProc.readAllStandardOutput();
         return FProc.exitStatus() == QProcess::NormalExit && FProc.exitCode() == 0;

@@ -1,0 +1,1089 @@
+#include "controls/ssVirDBGrid.h"
+
+#include "platform/db/FDQuery.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+QString ssDBGridMsg::DeleteRecord() { return QStringLiteral("レコードを削除しますか？"); }
+QString ssDBGridMsg::DeleteMultiRecords() { return QStringLiteral("選択されたレコードをすべて削除してよいですか？"); }
+
+void ssDrawIndicatorGlyph(TCanvas& Canvas, int Index, int X, int Y)
+{
+    QPainter* p = Canvas.Painter();
+    if (!p)
+        return;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setPen(Qt::black);
+    p->setBrush(Qt::black);
+    const int cy = Y + ssIndicatorGlyphHeight / 2;
+    switch (Index) {
+    case 0: // a solid triangle pointing right: the current record
+        for (int i = 0; i < 5; ++i)
+            p->drawLine(X + 1 + i, cy - (4 - i), X + 1 + i, cy + (4 - i));
+        break;
+    case 1: // an I-beam: the record being edited
+        p->drawLine(X + 1, Y + 1, X + 5, Y + 1);
+        p->drawLine(X + 3, Y + 1, X + 3, Y + 9);
+        p->drawLine(X + 1, Y + 9, X + 5, Y + 9);
+        break;
+    case 2: // a star: the record being inserted
+        p->drawLine(X + 3, cy - 3, X + 3, cy + 3);
+        p->drawLine(X, cy, X + 6, cy);
+        p->drawLine(X + 1, cy - 2, X + 5, cy + 2);
+        p->drawLine(X + 1, cy + 2, X + 5, cy - 2);
+        break;
+    case 3: // a filled dot: a selected record
+        p->drawEllipse(QRect(X + 1, cy - 2, 4, 4));
+        break;
+    case 4: // a triangle outline with a dot: current and selected
+        p->setBrush(Qt::NoBrush);
+        p->drawLine(X + 1, cy - 4, X + 1, cy + 4);
+        p->drawLine(X + 1, cy - 4, X + 5, cy);
+        p->drawLine(X + 1, cy + 4, X + 5, cy);
+        p->drawPoint(X + 2, cy);
+        p->drawPoint(X + 3, cy);
+        break;
+    default:
+        break;
+    }
+    p->restore();
+}
+
+// ---- TssCustomDBGrid ----
+
+TssCustomDBGrid::TssCustomDBGrid(TComponent* AOwner, QWidget* parent) : TssCustomGrid(AOwner, parent)
+{
+    FOptions = TDBGridOptions{dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgConfirmDelete, dgCancelOnExit};
+    TssCustomGrid::SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goColSizing, goColMoving, goEditing, goTabs});
+    SetScrollBars(TScrollStyle::ssHorizontal);
+    FColumns = CreateColumns();
+    FDataLink = std::make_unique<TssGridDataLink>(this);
+    FBookmarks = std::make_unique<TssBookmarkList>(this);
+    SetRowCount(2);
+    SetColCount(2);
+    FTitleFont = Font();
+    SetColor(clWindow);
+    SetGridOptionsFromDB();
+    HideEditor();
+}
+
+TssCustomDBGrid::~TssCustomDBGrid()
+{
+    // The link goes first: a dataset event must not reach a half-gone grid.
+    FDataLink->SetDataSource(nullptr);
+    FDataLink.reset();
+    FColumns.reset();
+}
+
+std::unique_ptr<TssDBGridColumns> TssCustomDBGrid::CreateColumns()
+{
+    return std::make_unique<TssDBGridColumns>(this);
+}
+
+TDataSource* TssCustomDBGrid::DataSource() const
+{
+    return FDataLink->DataSource();
+}
+
+void TssCustomDBGrid::SetDataSource(TDataSource* Value)
+{
+    if (Value == FDataLink->DataSource())
+        return;
+    FBookmarks->Clear();
+    FDataLink->SetDataSource(Value);
+    // A source without a dataset (or closed) still re-runs the layout.
+    if (!FDataLink->Active())
+        LinkActive(false);
+}
+
+void TssCustomDBGrid::SetGridOptionsFromDB()
+{
+    TGridOptions g;
+    if (FOptions.Contains(dgColLines))
+        g << goFixedVertLine << goVertLine;
+    if (FOptions.Contains(dgRowLines))
+        g << goFixedHorzLine << goHorzLine;
+    if (FOptions.Contains(dgColumnResize))
+        g << goColSizing << goColMoving;
+    if (FOptions.Contains(dgTabs))
+        g << goTabs;
+    if (FOptions.Contains(dgRowSelect))
+        g << goRowSelect;
+    else {
+        if (FOptions.Contains(dgEditing))
+            g << goEditing;
+        if (FOptions.Contains(dgAlwaysShowEditor))
+            g << goAlwaysShowEditor;
+    }
+    TssCustomGrid::SetOptions(g);
+}
+
+void TssCustomDBGrid::SetOptions(TDBGridOptions Value)
+{
+    if (Value == FOptions)
+        return;
+    if (Value.Contains(dgRowSelect))
+        Value >> dgEditing >> dgAlwaysShowEditor;
+    const TDBGridOptions old = FOptions;
+    FOptions = Value;
+    SetGridOptionsFromDB();
+    if (old.Contains(dgMultiSelect) && !Value.Contains(dgMultiSelect))
+        FBookmarks->Clear();
+    const TDBGridOption layoutOptions[] = {dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgAlwaysShowSelection};
+    for (TDBGridOption o : layoutOptions)
+        if (old.Contains(o) != Value.Contains(o)) {
+            LayoutChanged();
+            break;
+        }
+}
+
+void TssCustomDBGrid::SetReadOnly(bool Value)
+{
+    FReadOnly = Value;
+    SetColumnAttributes();
+}
+
+void TssCustomDBGrid::SetTitleFont(const TFont& Value)
+{
+    FTitleFont = Value;
+    if (!FSelfChangingTitleFont)
+        ParentFont = false;
+    for (int i = 0; i < FColumns->Count(); ++i)
+        FColumns->Items(i)->RefreshDefaultFont();
+    if (FOptions.Contains(dgTitles))
+        LayoutChanged();
+}
+
+void TssCustomDBGrid::SetFont(const TFont& f)
+{
+    TssCustomGrid::SetFont(f);
+    if (ParentFont) {
+        FSelfChangingTitleFont = true;
+        SetTitleFont(f);
+        FSelfChangingTitleFont = false;
+        ParentFont = true;
+    }
+    for (int i = 0; i < FColumns->Count(); ++i)
+        FColumns->Items(i)->RefreshDefaultFont();
+    LayoutChanged();
+}
+
+void TssCustomDBGrid::SetFixedCell3D(bool Value)
+{
+    if (Value == FFixedCell3D)
+        return;
+    FFixedCell3D = Value;
+    InvalidateGrid();
+}
+
+int TssCustomDBGrid::AverageCharWidth(const TFont& f)
+{
+    return QFontMetrics(f.ToQFont()).averageCharWidth();
+}
+
+int TssCustomDBGrid::TextWidthIn(const TFont& f, const QString& s) const
+{
+    return QFontMetrics(f.ToQFont()).horizontalAdvance(s);
+}
+
+int TssCustomDBGrid::TextHeightIn(const TFont& f, const QString& s) const
+{
+    return QFontMetrics(f.ToQFont()).boundingRect(s).height();
+}
+
+// -- layout --
+
+void TssCustomDBGrid::BeginLayout()
+{
+    BeginUpdate();
+    if (FLayoutLock == 0)
+        FColumns->BeginUpdate();
+    ++FLayoutLock;
+}
+
+void TssCustomDBGrid::EndLayout()
+{
+    if (FLayoutLock == 0)
+        return;
+    --FLayoutLock;
+    if (FLayoutLock == 0) {
+        try {
+            InternalLayout();
+        } catch (...) {
+            // The collection's pending notice is not replayed: the layout
+            // that just ran was the notice.
+            while (FColumns->UpdateCount() > 0)
+                FColumns->EndUpdate();
+            EndUpdate();
+            throw;
+        }
+        while (FColumns->UpdateCount() > 0)
+            FColumns->EndUpdate();
+    }
+    EndUpdate();
+}
+
+void TssCustomDBGrid::CancelLayout()
+{
+    if (FLayoutLock == 0)
+        return;
+    if (--FLayoutLock == 0)
+        while (FColumns->UpdateCount() > 0)
+            FColumns->EndUpdate();
+    EndUpdate();
+}
+
+void TssCustomDBGrid::EndUpdate()
+{
+    if (FUpdateLock > 0)
+        --FUpdateLock;
+}
+
+void TssCustomDBGrid::LayoutChanged()
+{
+    if (FUpdateLock > 0 || FLayoutLock > 0)
+        return;
+    // The columns' own notices while laying out are part of this layout.
+    FLayoutLock = 1;
+    ++FUpdateLock;
+    FColumns->BeginUpdate();
+    EndLayout();
+}
+
+void TssCustomDBGrid::DefineFieldMap()
+{
+    if (FColumns->State() == TDBGridColumnsState::csCustomized) {
+        // Customised columns name fields that need not exist: a missing
+        // one maps to -1 and shows nothing.
+        FDataLink->SetSparseMap(true);
+        for (int i = 0; i < FColumns->Count(); ++i)
+            FDataLink->AddMapping(FColumns->Items(i)->FieldName());
+    } else {
+        FDataLink->SetSparseMap(false);
+        TFDQuery* ds = FDataLink->DataSet();
+        for (int i = 0; ds && i < ds->FieldCount(); ++i) {
+            TField* f = ds->Fields(i);
+            if (FieldDisplay(f).Visible)
+                FDataLink->AddMapping(f->GetFieldName());
+        }
+    }
+}
+
+void TssCustomDBGrid::InternalLayout()
+{
+    // 2. Default columns after a customised one do not mix: they go.
+    bool sawDefault = false;
+    bool mixed = false;
+    for (int i = 0; i < FColumns->Count(); ++i) {
+        if (!FColumns->Items(i)->Stored())
+            sawDefault = true;
+        else if (sawDefault)
+            mixed = true;
+    }
+    if (mixed)
+        for (int i = FColumns->Count() - 1; i >= 0; --i)
+            if (!FColumns->Items(i)->Stored())
+                FColumns->FItems.erase(FColumns->FItems.begin() + i);
+
+    // 3. The field map.
+    FIndicatorOffset = FOptions.Contains(dgIndicator) ? 1 : 0;
+    FDataLink->ClearMapping();
+    if (FDataLink->Active())
+        DefineFieldMap();
+
+    // 4. Column binding.
+    if (FColumns->State() == TDBGridColumnsState::csCustomized) {
+        for (int i = 0; i < FColumns->Count(); ++i)
+            FColumns->Items(i)->FField = nullptr;
+    } else {
+        if (FDataLink->Active()) {
+            TFDQuery* ds = FDataLink->DataSet();
+            // Default columns whose field is still mapped are kept (with
+            // what was assigned to them); the others go.
+            for (int i = FColumns->Count() - 1; i >= 0; --i) {
+                TssColumn* c = FColumns->Items(i);
+                TField* f = ds->FindField(c->FieldName());
+                bool mapped = false;
+                for (int k = 0; f && k < FDataLink->FieldCount(); ++k)
+                    if (FDataLink->FieldIndex(k) == f->Index())
+                        mapped = true;
+                if (!mapped)
+                    FColumns->FItems.erase(FColumns->FItems.begin() + i);
+            }
+            for (int k = 0; k < FDataLink->FieldCount(); ++k) {
+                TField* f = FDataLink->Fields(k);
+                int found = -1;
+                for (int j = k; j < FColumns->Count(); ++j)
+                    if (FColumns->Items(j)->FieldName().compare(f->GetFieldName(), Qt::CaseInsensitive) == 0) {
+                        found = j;
+                        break;
+                    }
+                if (found < 0) {
+                    auto* c = new TssColumn(FColumns.get());
+                    c->SetStored(false);
+                    FColumns->FItems.emplace_back(c);
+                    found = FColumns->Count() - 1;
+                }
+                if (found != k) {
+                    auto item = std::move(FColumns->FItems[static_cast<std::size_t>(found)]);
+                    FColumns->FItems.erase(FColumns->FItems.begin() + found);
+                    FColumns->FItems.insert(FColumns->FItems.begin() + k, std::move(item));
+                }
+                TssColumn* c = FColumns->Items(k);
+                c->FField = f;
+                c->FFieldName = f->GetFieldName();
+            }
+        } else {
+            FColumns->FItems.clear();
+        }
+        if (FDataLink->FieldCount() == 0 && FColumns->Count() == 0) {
+            auto* c = new TssColumn(FColumns.get());
+            c->SetStored(false);
+            FColumns->FItems.emplace_back(c);
+        }
+    }
+
+    // 5. Showing columns, counts.
+    FVisibleColumns.clear();
+    for (int i = 0; i < FColumns->Count(); ++i)
+        if (FColumns->Items(i)->Showing())
+            FVisibleColumns.push_back(FColumns->Items(i));
+    const int cols = std::max(1, static_cast<int>(FVisibleColumns.size())) + FIndicatorOffset;
+    SetColCount(cols);
+    SetFixedCols(FIndicatorOffset);
+    FTitleOffset = FOptions.Contains(dgTitles) ? 1 : 0;
+
+    // 6. Row count, heights, attributes.
+    UpdateRowCount();
+    int h = TextHeightIn(Font(), QStringLiteral("Wg")) + 3;
+    if (FOptions.Contains(dgRowLines))
+        h += GridLineWidth();
+    SetDefaultRowHeight(h);
+    if (FTitleOffset > 0) {
+        int th = 0;
+        for (TssColumn* c : FVisibleColumns)
+            th = std::max(th, TextHeightIn(c->Title()->Font(), QStringLiteral("Wg")) + 4);
+        if (th == 0)
+            th = TextHeightIn(FTitleFont, QStringLiteral("Wg")) + 4;
+        SetRowHeights(0, th);
+    }
+    SetColumnAttributes();
+    UpdateActive();
+    InvalidateGrid();
+}
+
+void TssCustomDBGrid::SetColumnAttributes()
+{
+    for (int i = 0; i < static_cast<int>(FVisibleColumns.size()); ++i) {
+        TssColumn* c = FVisibleColumns[static_cast<std::size_t>(i)];
+        const int gc = i + FIndicatorOffset;
+        if (gc >= ColCount())
+            break;
+        TField* f = c->Field();
+        SetTabStops(gc, c->Showing() && !c->ReadOnly() && FDataLink->Active() && f);
+        FUpdateFields = false;
+        try {
+            SetColWidths(gc, c->Width() < 0 ? 0 : c->Width());
+        } catch (...) {
+            FUpdateFields = true;
+            throw;
+        }
+        FUpdateFields = true;
+    }
+    if (FIndicatorOffset > 0)
+        SetColWidths(0, 11);
+}
+
+void TssCustomDBGrid::UpdateRowCount()
+{
+    const int oldRows = RowCount();
+    if (RowCount() <= FTitleOffset)
+        SetRowCount(FTitleOffset + 1);
+    SetFixedRows(FTitleOffset);
+    TFDQuery* ds = FDataLink->DataSet();
+    if (FDataLink->Active() && ds && !ds->IsEmpty()) {
+        // Measure how many rows fit, then hold that many records.
+        SetRowCount(1000);
+        const int visible = std::max(1, VisibleRowCount());
+        FDataLink->SetBufferCount(visible);
+        SetRowCount(FDataLink->RecordCount() + FTitleOffset);
+        if (FOptions.Contains(dgRowSelect))
+            SetTopRow(FixedRows());
+        UpdateActive();
+    } else {
+        SetRowCount(FTitleOffset + 1);
+    }
+    if (oldRows != RowCount())
+        InvalidateGrid();
+}
+
+void TssCustomDBGrid::SetVertScroll(int Min, int Max, int Page, int Pos)
+{
+    if (FVertScroll.Min == Min && FVertScroll.Max == Max && FVertScroll.Page == Page && FVertScroll.Pos == Pos)
+        return;
+    FVertScroll = TVertScroll{Min, Max, Page, Pos};
+}
+
+void TssCustomDBGrid::UpdateScrollBar()
+{
+    if (!FDataLink->Active())
+        return;
+    TFDQuery* ds = FDataLink->DataSet();
+    // Our datasets number their records: the bar covers them all.
+    const int visible = std::max(1, FDataLink->BufferCount());
+    const int count = ds->RecordCount();
+    SetVertScroll(1, count + visible - 1, visible, std::max(1, ds->RecNo()));
+}
+
+void TssCustomDBGrid::UpdateActive()
+{
+    if (!FDataLink->Active())
+        return;
+    const int row = FDataLink->ActiveRecord() + FTitleOffset;
+    if (row < RowCount() && row != Row() && row >= FixedRows()) {
+        const int col = std::max(Col(), FixedCols());
+        MoveCurrent(std::min(col, ColCount() - 1), row, true, false);
+    }
+    FSelRow = row;
+}
+
+void TssCustomDBGrid::DataChanged()
+{
+    UpdateRowCount();
+    UpdateScrollBar();
+    UpdateActive();
+    InvalidateEditor();
+    InvalidateGrid();
+}
+
+void TssCustomDBGrid::RunLayoutTail()
+{
+    UpdateScrollBar();
+}
+
+void TssCustomDBGrid::LinkActive(bool Value)
+{
+    if (!Value)
+        HideEditor();
+    FBookmarks->LinkActive(Value);
+    try {
+        LayoutChanged();
+    } catch (...) {
+        RunLayoutTail();
+        throw;
+    }
+    RunLayoutTail();
+    if (Value && FOptions.Contains(dgAlwaysShowEditor))
+        ShowEditor();
+}
+
+void TssCustomDBGrid::Scroll(int Distance)
+{
+    InvalidateRow(Row());
+    if (FDataLink->ActiveRecord() >= RowCount() - FTitleOffset)
+        UpdateRowCount();
+    UpdateScrollBar();
+    UpdateActive();
+    if (Distance != 0) {
+        HideEditor();
+        InvalidateGrid();
+        if (FOptions.Contains(dgAlwaysShowEditor))
+            ShowEditor();
+    } else if (FOptions.Contains(dgIndicator)) {
+        InvalidateCell(0, FSelRow);
+    }
+}
+
+void TssCustomDBGrid::EditingChanged()
+{
+    if (FOptions.Contains(dgIndicator))
+        InvalidateCell(0, FSelRow);
+}
+
+void TssCustomDBGrid::RecordChanged(TField* Field)
+{
+    if (!FDataLink->Active())
+        return;
+    if (!Field) {
+        InvalidateRow(Row());
+    } else {
+        for (int i = 0; i < static_cast<int>(FVisibleColumns.size()); ++i)
+            if (FVisibleColumns[static_cast<std::size_t>(i)]->Field() == Field)
+                InvalidateCell(i + FIndicatorOffset, Row());
+    }
+    TField* f = SelectedField();
+    if (FDefaultDrawing && EditorMode() && f && (!Field || Field == f))
+        InvalidateEditor();
+}
+
+void TssCustomDBGrid::FocusField(TField* Field, bool& Handled)
+{
+    SetSelectedField(Field);
+    if (SelectedField() == Field && CanFocus()) {
+        SetFocus();
+        ShowEditor();
+        Handled = true;
+    }
+}
+
+TssColumn* TssCustomDBGrid::ColumnOfGridCol(int ACol) const
+{
+    const int i = ACol - FIndicatorOffset;
+    if (i < 0 || i >= static_cast<int>(FVisibleColumns.size()))
+        return nullptr;
+    return FVisibleColumns[static_cast<std::size_t>(i)];
+}
+
+int TssCustomDBGrid::GridColOfColumn(const TssColumn* c) const
+{
+    for (int i = 0; i < static_cast<int>(FVisibleColumns.size()); ++i)
+        if (FVisibleColumns[static_cast<std::size_t>(i)] == c)
+            return i + FIndicatorOffset;
+    return -1;
+}
+
+void TssCustomDBGrid::InvalidateColumn(TssColumn* Column)
+{
+    const int gc = GridColOfColumn(Column);
+    if (gc >= 0 && gc < ColCount())
+        InvalidateCol(gc);
+}
+
+void TssCustomDBGrid::InvalidateTitles()
+{
+    if (FTitleOffset > 0)
+        InvalidateRow(0);
+}
+
+TField* TssCustomDBGrid::SelectedField()
+{
+    TssColumn* c = ColumnOfGridCol(Col());
+    return c ? c->Field() : nullptr;
+}
+
+void TssCustomDBGrid::SetSelectedField(TField* Value)
+{
+    if (!Value)
+        return;
+    for (int i = 0; i < static_cast<int>(FVisibleColumns.size()); ++i)
+        if (FVisibleColumns[static_cast<std::size_t>(i)]->Field() == Value) {
+            MoveCol(i + FIndicatorOffset, 0);
+            return;
+        }
+}
+
+int TssCustomDBGrid::SelectedIndex() const
+{
+    TssColumn* c = ColumnOfGridCol(Col());
+    return c ? c->Index() : -1;
+}
+
+void TssCustomDBGrid::SetSelectedIndex(int Value)
+{
+    if (Value < 0 || Value >= FColumns->Count())
+        return;
+    const int gc = GridColOfColumn(FColumns->Items(Value));
+    if (gc >= 0)
+        MoveCol(gc, 0);
+}
+
+bool TssCustomDBGrid::ValidFieldIndex(int FieldIndex) const
+{
+    return FieldIndex >= 0 && FieldIndex < FDataLink->FieldCount() && FDataLink->Fields(FieldIndex) != nullptr;
+}
+
+void TssCustomDBGrid::MoveCol(int RawCol, int Direction)
+{
+    const int col = std::clamp(RawCol + Direction, FixedCols(), ColCount() - 1);
+    if (col == Col())
+        return;
+    ColExit();
+    SetCol(col);
+    ColEnter();
+}
+
+// -- notifications --
+
+void TssCustomDBGrid::CellClick(TssColumn* Column)
+{
+    if (OnCellClick)
+        OnCellClick(Column);
+}
+
+void TssCustomDBGrid::ColEnter()
+{
+    if (OnColEnter)
+        OnColEnter(this);
+}
+
+void TssCustomDBGrid::ColExit()
+{
+    if (FInColExit)
+        return;
+    FInColExit = true;
+    try {
+        if (OnColExit)
+            OnColExit(this);
+    } catch (...) {
+        FInColExit = false;
+        throw;
+    }
+    FInColExit = false;
+}
+
+void TssCustomDBGrid::DrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State)
+{
+    if (OnDrawDataCell)
+        OnDrawDataCell(this, Rect, Field, State);
+}
+
+void TssCustomDBGrid::DrawColumnCell(const TRect& Rect, int DataCol, TssColumn* Column, TGridDrawState State)
+{
+    if (OnDrawColumnCell)
+        OnDrawColumnCell(this, Rect, DataCol, Column, State);
+}
+
+void TssCustomDBGrid::EditButtonClick()
+{
+    if (OnEditButtonClick)
+        OnEditButtonClick(this);
+}
+
+void TssCustomDBGrid::TitleClick(TssColumn* Column)
+{
+    if (OnTitleClick)
+        OnTitleClick(Column);
+}
+
+// -- drawing --
+
+bool TssCustomDBGrid::HighlightCell(int DataCol, int DataRow, const QString&, TGridDrawState AState)
+{
+    (void)DataCol;
+    (void)DataRow;
+    if (FOptions.Contains(dgMultiSelect) && FDataLink->Active()) {
+        int index = 0;
+        if (FBookmarks->Find(DataSetGetBookmark(FDataLink->DataSet()), index))
+            return true;
+    }
+    return AState.Contains(gdSelected) && (GridOrEditorFocused() || FOptions.Contains(dgAlwaysShowSelection))
+           && (FUpdateLock == 0 || FOptions.Contains(dgRowSelect));
+}
+
+void TssCustomDBGrid::WriteText(TCanvas& ACanvas, const TRect& ARect, int DX, int DY, const QString& Text, TAlignment Alignment, bool ARightToLeft)
+{
+    QPainter* p = ACanvas.Painter();
+    if (!p)
+        return;
+    // Colours are always pure on our devices: the text goes straight into
+    // the cell, clipped to it.
+    TAlignment a = Alignment;
+    if (ARightToLeft && Text.isRightToLeft() == false)
+        a = a == TAlignment::taLeftJustify ? TAlignment::taRightJustify : (a == TAlignment::taRightJustify ? TAlignment::taLeftJustify : a);
+    ACanvas.FillRect(ARect);
+    const int w = ACanvas.TextWidth(Text);
+    int x = ARect.Left + DX;
+    if (a == TAlignment::taRightJustify)
+        x = ARect.Right - w - 3;
+    else if (a == TAlignment::taCenter)
+        x = ARect.Left + (ARect.Width() - w) / 2;
+    p->save();
+    p->setClipRect(ARect.ToQRect(), Qt::IntersectClip);
+    TBrush saved = ACanvas.Brush;
+    ACanvas.Brush.Style = TBrushStyle::bsClear;
+    ACanvas.TextOut(x, ARect.Top + DY, Text);
+    ACanvas.Brush = saved;
+    p->restore();
+}
+
+void TssCustomDBGrid::DrawRaisedEdges(const TRect& R)
+{
+    QPainter* p = Canvas().Painter();
+    if (!p)
+        return;
+    p->save();
+    p->setPen(ColorToQColor(clBtnShadow));
+    p->drawLine(R.Left, R.Bottom - 1, R.Right - 1, R.Bottom - 1);
+    p->drawLine(R.Right - 1, R.Top, R.Right - 1, R.Bottom - 1);
+    p->setPen(ColorToQColor(clBtnHighlight));
+    p->drawLine(R.Left, R.Top, R.Right - 1, R.Top);
+    p->drawLine(R.Left, R.Top, R.Left, R.Bottom - 1);
+    p->restore();
+}
+
+void TssCustomDBGrid::DrawIndicator(const TRect& R, int DataRow)
+{
+    TCanvas& c = Canvas();
+    c.Brush.Color = FixedColor();
+    c.Brush.Style = TBrushStyle::bsSolid;
+    c.FillRect(R);
+    if (!FDataLink->Active())
+        return;
+    const bool current = DataRow == FDataLink->ActiveRecord();
+    bool selected = false;
+    if (FOptions.Contains(dgMultiSelect)) {
+        const int old = FDataLink->ActiveRecord();
+        FDataLink->SetActiveRecord(DataRow);
+        try {
+            int index = 0;
+            selected = FBookmarks->Find(DataSetGetBookmark(FDataLink->DataSet()), index);
+        } catch (...) {
+            FDataLink->SetActiveRecord(old);
+            throw;
+        }
+        FDataLink->SetActiveRecord(old);
+    }
+    if (!current && !selected)
+        return;
+    int glyph = 0;
+    switch (DataSetState(FDataLink->DataSet())) {
+    case TDataSetState::dsBrowse:
+        glyph = current ? (selected ? 4 : 0) : 3;
+        break;
+    case TDataSetState::dsEdit:
+        glyph = 1;
+        break;
+    case TDataSetState::dsInsert:
+        glyph = 2;
+        break;
+    default:
+        glyph = 0;
+    }
+    if (current)
+        FSelRow = DataRow + FTitleOffset;
+    const int x = R.Right - ssIndicatorGlyphWidth - 1;
+    const int y = R.Top + (R.Height() - ssIndicatorGlyphHeight) / 2;
+    ssDrawIndicatorGlyph(c, glyph, x, y);
+}
+
+void TssCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState)
+{
+    TCanvas& c = Canvas();
+    const bool bothLines = FOptions.Contains(dgColLines) && FOptions.Contains(dgRowLines);
+    TRect full = ARect;
+    const bool fixed = AState.Contains(gdFixed);
+    if (fixed && bothLines)
+        ARect = TRect(ARect.Left + 1, ARect.Top + 1, ARect.Right - 1, ARect.Bottom - 1);
+    const int offset = fixed && bothLines ? 1 : 2;
+    const int dataRow = ARow - FTitleOffset;
+    const bool flat = !FFixedCell3D && bothLines;
+
+    // Indicator cells.
+    if (FIndicatorOffset > 0 && ACol < FIndicatorOffset) {
+        if (ARow >= FTitleOffset)
+            DrawIndicator(flat ? full : ARect, dataRow);
+        else {
+            c.Brush.Color = FixedColor();
+            c.FillRect(flat ? full : ARect);
+        }
+        if (bothLines && FFixedCell3D)
+            DrawRaisedEdges(full);
+        return;
+    }
+    TssColumn* column = ColumnOfGridCol(ACol);
+    if (!column) {
+        c.Brush.Color = fixed ? FixedColor() : Color();
+        c.FillRect(full);
+        return;
+    }
+    // Title cells.
+    if (ARow < FTitleOffset) {
+        c.Font = column->Title()->Font();
+        c.Brush.Color = column->Title()->Color();
+        c.Brush.Style = TBrushStyle::bsSolid;
+        if (flat)
+            c.FillRect(full);
+        WriteText(c, ARect, offset, offset, column->Title()->Caption(), column->Title()->Alignment(), false);
+        if (bothLines && FFixedCell3D)
+            DrawRaisedEdges(full);
+        return;
+    }
+    // Data cells.
+    c.Font = column->Font();
+    c.Brush.Color = column->Color();
+    c.Brush.Style = TBrushStyle::bsSolid;
+    if (!FDataLink->Active() || dataRow >= FDataLink->RecordCount()) {
+        c.FillRect(ARect);
+        return;
+    }
+    const int old = FDataLink->ActiveRecord();
+    FDataLink->SetActiveRecord(dataRow);
+    try {
+        TField* f = column->Field();
+        const QString value = f ? FieldDisplayText(f) : QString();
+        if (HighlightCell(ACol, ARow, value, AState)) {
+            c.Brush.Color = clHighlight;
+            c.Font.Color = clHighlightText;
+        }
+        if (!Enabled())
+            c.Font.Color = clGrayText;
+        if (FDefaultDrawing)
+            WriteText(c, ARect, 2, 2, value, column->Alignment(), false);
+        if (FColumns->State() == TDBGridColumnsState::csDefault)
+            DrawDataCell(ARect, f, AState);
+        DrawColumnCell(ARect, ACol - FIndicatorOffset, column, AState);
+    } catch (...) {
+        FDataLink->SetActiveRecord(old);
+        throw;
+    }
+    FDataLink->SetActiveRecord(old);
+    if (FDefaultDrawing && AState.Contains(gdSelected) && (GridOrEditorFocused() || FOptions.Contains(dgAlwaysShowSelection))
+        && !FOptions.Contains(dgRowSelect) && FUpdateLock == 0 && IsActiveControl()) {
+        if (QPainter* p = c.Painter())
+            p->drawRect(QRect(ARect.Left, ARect.Top, ARect.Width() - 1, ARect.Height() - 1));
+    }
+}
+
+void TssCustomDBGrid::DefaultDrawDataCell(const TRect& Rect, TField* Field, TGridDrawState)
+{
+    int a = Field ? FieldAlignment(Field) : 0;
+    WriteText(Canvas(), Rect, 2, 2, Field ? FieldDisplayText(Field) : QString(), static_cast<TAlignment>(a), false);
+}
+
+void TssCustomDBGrid::DefaultDrawColumnCell(const TRect& Rect, int, TssColumn* Column, TGridDrawState)
+{
+    TField* f = Column ? Column->Field() : nullptr;
+    WriteText(Canvas(), Rect, 2, 2, f ? FieldDisplayText(f) : QString(), Column ? Column->Alignment() : TAlignment::taLeftJustify, false);
+}
+
+// -- editing --
+
+bool TssCustomDBGrid::CanEditShow() const
+{
+    return FDataLink->Active() && FOptions.Contains(dgEditing) && !FOptions.Contains(dgRowSelect) && TssCustomGrid::CanEditShow();
+}
+
+bool TssCustomDBGrid::CanEditModify() const
+{
+    // The datasets read only: a cell can be looked at in the editor, not
+    // changed.
+    return false;
+}
+
+QString TssCustomDBGrid::GetEditText(int ACol, int)
+{
+    TssColumn* c = ColumnOfGridCol(ACol);
+    TField* f = c ? c->Field() : nullptr;
+    FEditText = f ? FieldDisplayText(f) : QString();
+    return FEditText;
+}
+
+void TssCustomDBGrid::SetEditText(int, int, const QString& Value)
+{
+    FEditText = Value;
+    FDataLink->Modified();
+}
+
+void TssCustomDBGrid::UpdateData()
+{
+    TField* f = SelectedField();
+    if (f && FEditText != FieldDisplayText(f))
+        DataSetDelete(nullptr); // raises: the dataset takes no changes
+}
+
+// -- grid overrides --
+
+void TssCustomDBGrid::ColumnMoved(int FromIndex, int ToIndex)
+{
+    const int from = FromIndex - FIndicatorOffset;
+    const int to = ToIndex - FIndicatorOffset;
+    if (from >= 0 && to >= 0 && from < static_cast<int>(FVisibleColumns.size()) && to < static_cast<int>(FVisibleColumns.size())) {
+        TssColumn* c = FVisibleColumns[static_cast<std::size_t>(from)];
+        const int target = FVisibleColumns[static_cast<std::size_t>(to)]->Index();
+        c->SetIndex(target);
+    }
+    TssCustomGrid::ColumnMoved(FromIndex, ToIndex);
+    if (OnColumnMoved)
+        OnColumnMoved(this, FromIndex, ToIndex);
+}
+
+void TssCustomDBGrid::ColWidthsChanged()
+{
+    TssCustomGrid::ColWidthsChanged();
+    if (FUpdateFields && FLayoutLock == 0) {
+        for (int i = 0; i < static_cast<int>(FVisibleColumns.size()); ++i) {
+            const int gc = i + FIndicatorOffset;
+            if (gc >= ColCount())
+                break;
+            TssColumn* c = FVisibleColumns[static_cast<std::size_t>(i)];
+            if (c->Width() != ColWidths(gc)) {
+                FUpdateFields = true;
+                FColumns->BeginUpdate();
+                c->SetWidth(ColWidths(gc));
+                FColumns->FPendingItem = nullptr;
+                FColumns->FPendingAll = false;
+                FColumns->EndUpdate();
+            }
+        }
+    }
+}
+
+void TssCustomDBGrid::TopLeftChanged()
+{
+    TssCustomGrid::TopLeftChanged();
+    // Rows scroll through the dataset, never through the grid: the window
+    // always shows the buffered records from the first data row.
+    if (FDataLink->Active() && TopRow() != FixedRows())
+        SetTopRow(FixedRows());
+}
+
+bool TssCustomDBGrid::SelectCell(int ACol, int ARow)
+{
+    // A click or key on another data row moves the dataset, which moves
+    // the current row through the link.
+    if (FDataLink->Active() && ARow >= FTitleOffset && ARow != Row()) {
+        const int target = ARow - FTitleOffset;
+        const int d = target - FDataLink->ActiveRecord();
+        if (d != 0 && target < FDataLink->RecordCount())
+            FDataLink->MoveBy(d);
+    }
+    return TssCustomGrid::SelectCell(ACol, ARow);
+}
+
+void TssCustomDBGrid::ClearSelection()
+{
+    if (FOptions.Contains(dgMultiSelect)) {
+        FBookmarks->Clear();
+        FSelectionAnchor.clear();
+    }
+}
+
+void TssCustomDBGrid::DoSelection(bool Select, int Direction)
+{
+    if (!FDataLink->Active())
+        return;
+    TFDQuery* ds = FDataLink->DataSet();
+    if (Select && FOptions.Contains(dgMultiSelect)) {
+        if (FSelectionAnchor.isEmpty())
+            FSelectionAnchor = DataSetGetBookmark(ds);
+        FBookmarks->SetCurrentRowSelected(true);
+        const int moved = FDataLink->MoveBy(Direction);
+        if (moved != 0) {
+            // Moving back towards the anchor unselects the row left.
+            const TBookmark here = DataSetGetBookmark(ds);
+            const int toAnchor = DataSetCompareBookmarks(here, FSelectionAnchor);
+            if ((Direction > 0 && toAnchor <= 0) || (Direction < 0 && toAnchor >= 0)) {
+                DataSetMoveBy(ds, -moved);
+                FBookmarks->SetCurrentRowSelected(false);
+                DataSetMoveBy(ds, moved);
+            }
+            FBookmarks->SetCurrentRowSelected(true);
+        }
+    } else {
+        ClearSelection();
+        FDataLink->MoveBy(Direction);
+    }
+}
+
+void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
+{
+    if (!FDataLink->Active()) {
+        TssCustomGrid::KeyDown(Key, Shift);
+        return;
+    }
+    TFDQuery* ds = FDataLink->DataSet();
+    const bool ctrl = Shift.Contains(ssCtrl);
+    const bool shift = Shift.Contains(ssShift);
+    if (OnKeyDown) {
+        OnKeyDown(this, Key, Shift);
+        if (Key == 0)
+            return;
+    }
+    switch (Key) {
+    case VK_UP:
+        DoSelection(shift, -1);
+        Key = 0;
+        return;
+    case VK_DOWN:
+        DoSelection(shift, 1);
+        Key = 0;
+        return;
+    case VK_PRIOR:
+        ClearSelection();
+        FDataLink->MoveBy(-std::max(1, VisibleRowCount()));
+        Key = 0;
+        return;
+    case VK_NEXT:
+        ClearSelection();
+        FDataLink->MoveBy(std::max(1, VisibleRowCount()));
+        Key = 0;
+        return;
+    case VK_HOME:
+        if (ctrl) {
+            ClearSelection();
+            ds->First();
+            Key = 0;
+            return;
+        }
+        break;
+    case VK_END:
+        if (ctrl) {
+            ClearSelection();
+            ds->Last();
+            Key = 0;
+            return;
+        }
+        break;
+    case VK_SPACE:
+        if (ctrl && FOptions.Contains(dgMultiSelect)) {
+            FBookmarks->SetCurrentRowSelected(!FBookmarks->CurrentRowSelected());
+            Key = 0;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    // The event already fired: the base grid must not fire it again.
+    TKeyEvent saved = std::move(OnKeyDown);
+    OnKeyDown = nullptr;
+    try {
+        TssCustomGrid::KeyDown(Key, Shift);
+    } catch (...) {
+        OnKeyDown = std::move(saved);
+        throw;
+    }
+    OnKeyDown = std::move(saved);
+}
+
+void TssCustomDBGrid::DoExit()
+{
+    try {
+        if (FDataLink->IsModified())
+            FDataLink->DoUpdateData();
+    } catch (...) {
+        SetFocus();
+        throw;
+    }
+    TssCustomGrid::DoExit();
+}
+
+void TssCustomDBGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double)
+{
+    const TGridCoord cell = MouseCoord(X, Y);
+    if (FDataLink->Active() && Button == TMouseButton::mbLeft && cell.Y >= FTitleOffset && cell.X >= FIndicatorOffset
+        && FOptions.Contains(dgMultiSelect)) {
+        const int d = (cell.Y - FTitleOffset) - FDataLink->ActiveRecord();
+        if (Shift.Contains(ssCtrl)) {
+            FDataLink->MoveBy(d);
+            FBookmarks->SetCurrentRowSelected(!FBookmarks->CurrentRowSelected());
+            return;
+        }
+        ClearSelection();
+    }
+    TssCustomGrid::HandleMouseDown(Button, Shift, X, Y, Double);
+    if (cell.X >= FIndicatorOffset && cell.Y >= FTitleOffset)
+        CellClick(ColumnOfGridCol(cell.X));
+}
+
+void TssCustomDBGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    const TGridState state = GridState();
+    TssCustomGrid::HandleMouseUp(Button, Shift, X, Y);
+    const TGridCoord cell = MouseCoord(X, Y);
+    if (Button == TMouseButton::mbLeft && state == TGridState::gsNormal && cell.Y >= 0 && cell.Y < FTitleOffset && cell.X >= FIndicatorOffset)
+        TitleClick(ColumnOfGridCol(cell.X));
+}

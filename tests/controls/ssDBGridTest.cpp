@@ -1,0 +1,298 @@
+// The data grid on a real dataset: columns, the field map, the link's
+// window of records, the selection of rows, and the data source's notices.
+#include "controls/ssVirDBGrid.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/Streams.h"
+#include "support/DbFixture.h"
+
+#include <QTemporaryDir>
+
+class ssDBGridTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Conn()->ExecSQL(QStringLiteral("CREATE TABLE T_GOODS (CODE INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), PRICE INTEGER)"));
+        for (int i = 1; i <= 30; ++i)
+            Conn()->ExecSQL(QStringLiteral("INSERT INTO T_GOODS (CODE, NAME, PRICE) VALUES (:C, :N, :P)"),
+                            {i, QStringLiteral("品目%1").arg(i), i * 100});
+        Q = std::make_unique<TFDQuery>();
+        Q->Connection = Conn();
+        Q->SQL->SetText(QStringLiteral("SELECT CODE, NAME, PRICE FROM T_GOODS ORDER BY CODE"));
+        DS = std::make_unique<TDataSource>();
+        DS->SetDataSet(Q.get());
+        Grid = std::make_unique<TssVirtualDBGrid>();
+        Grid->resize(400, 200);
+    }
+    void TearDown() override
+    {
+        Grid.reset();
+        DS.reset();
+        Q.reset();
+        DbFixture::TearDown();
+    }
+    std::unique_ptr<TFDQuery> Q;
+    std::unique_ptr<TDataSource> DS;
+    std::unique_ptr<TssVirtualDBGrid> Grid;
+};
+
+TEST(ssDBGridColumnsAlone, ColumnWithoutGridReadsPlainDefaults)
+{
+    TssDBGridColumns cols(nullptr);
+    TssColumn* c = cols.Add();
+    EXPECT_EQ(c->Width(), 64);
+    EXPECT_EQ(c->Color(), clWindow);
+    EXPECT_EQ(c->Title()->Color(), clBtnFace);
+    EXPECT_EQ(c->Alignment(), TAlignment::taLeftJustify);
+    EXPECT_TRUE(c->AssignedValues().Empty());
+    c->SetFieldName(QStringLiteral("NAME"));
+    EXPECT_EQ(c->Title()->Caption(), QStringLiteral("NAME"));
+
+    // Hidden: -1, and writing -1 back stores nothing.
+    c->SetVisible(false);
+    EXPECT_EQ(c->Width(), -1);
+    c->SetWidth(c->Width());
+    EXPECT_FALSE(c->AssignedValues().Contains(TColumnValue::cvWidth));
+    c->SetVisible(true);
+    c->SetWidth(120);
+    EXPECT_EQ(c->Width(), 120);
+    EXPECT_TRUE(c->AssignedValues().Contains(TColumnValue::cvWidth));
+
+    // Restoring defaults forgets what was assigned.
+    c->SetColor(clRed);
+    c->Title()->SetCaption(QStringLiteral("品名"));
+    c->PickList()->Add(QStringLiteral("a"));
+    c->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+    c->RestoreDefaults();
+    EXPECT_EQ(c->Color(), clWindow);
+    EXPECT_EQ(c->Title()->Caption(), QStringLiteral("NAME"));
+    EXPECT_FALSE(c->HasPickList());
+    EXPECT_EQ(c->ButtonStyle(), TColumnButtonStyle::cbsAuto);
+    EXPECT_THROW(cols.Items(5), EStringListError);
+}
+
+TEST(ssDBGridColumnsAlone, StreamRoundTripKeepsAssignedValuesOnly)
+{
+    TssDBGridColumns a(nullptr);
+    TssColumn* c = a.Add();
+    c->SetFieldName(QStringLiteral("PRICE"));
+    c->SetWidth(90);
+    c->SetAlignment(TAlignment::taRightJustify);
+    c->Title()->SetCaption(QStringLiteral("単価"));
+    c->SetVisible(false);
+    a.Add()->SetFieldName(QStringLiteral("NAME"));
+
+    TMemoryStream s;
+    a.SaveToStream(&s);
+    s.SetPosition(0);
+    TssDBGridColumns b(nullptr);
+    b.LoadFromStream(&s);
+    ASSERT_EQ(b.Count(), 2);
+    EXPECT_EQ(b[0]->FieldName(), QStringLiteral("PRICE"));
+    EXPECT_EQ(b[0]->StoredWidth(), 90);
+    EXPECT_EQ(b[0]->Alignment(), TAlignment::taRightJustify);
+    EXPECT_EQ(b[0]->Title()->Caption(), QStringLiteral("単価"));
+    EXPECT_FALSE(b[0]->Visible());
+    EXPECT_EQ(b[1]->FieldName(), QStringLiteral("NAME"));
+    EXPECT_FALSE(b[1]->AssignedValues().Contains(TColumnValue::cvWidth));
+
+    // A damaged stream leaves the columns as they were.
+    TMemoryStream bad;
+    bad.SetData(QByteArray("not a column stream"));
+    EXPECT_THROW(b.LoadFromStream(&bad), EReadError);
+    EXPECT_EQ(b.Count(), 2);
+}
+
+TEST_F(ssDBGridTest, DefaultColumnsFollowTheDatasetFields)
+{
+    Grid->SetDataSource(DS.get());
+    EXPECT_EQ(Grid->Columns()->Count(), 1); // closed: one empty column
+    Q->Open();
+    ASSERT_TRUE(Grid->DataLink()->Active());
+    ASSERT_EQ(Grid->Columns()->Count(), 3);
+    EXPECT_EQ(Grid->Columns()->State(), TDBGridColumnsState::csDefault);
+    EXPECT_EQ(Grid->ColCount(), 4); // indicator + 3
+    EXPECT_EQ(Grid->Columns()->Items(1)->Field(), Q->FieldByName(QStringLiteral("NAME")));
+    EXPECT_EQ(Grid->Columns()->Items(2)->Alignment(), TAlignment::taRightJustify);
+    EXPECT_FALSE(Grid->DataLink()->SparseMap());
+
+    // A default column's caption and alignment go to its field.
+    Grid->Columns()->Items(1)->Title()->SetCaption(QStringLiteral("品名"));
+    EXPECT_EQ(FieldDisplayName(Q->FieldByName(QStringLiteral("NAME"))), QStringLiteral("品名"));
+    EXPECT_FALSE(Grid->Columns()->Items(1)->AssignedValues().Contains(TColumnValue::cvTitleCaption));
+    EXPECT_EQ(Grid->Columns()->Items(1)->Title()->Caption(), QStringLiteral("品名"));
+
+    Q->Close();
+    EXPECT_FALSE(Grid->DataLink()->Active());
+    EXPECT_EQ(Grid->RowCount(), 2); // title + one empty row
+}
+
+TEST_F(ssDBGridTest, MissingFieldOfCustomisedColumnMapsToMinusOne)
+{
+    Grid->Columns()->Add()->SetFieldName(QStringLiteral("NAME"));
+    Grid->Columns()->Add()->SetFieldName(QStringLiteral("NO_SUCH_FIELD"));
+    Grid->Columns()->Add()->SetFieldName(QStringLiteral("CODE"));
+    Grid->SetDataSource(DS.get());
+    ASSERT_NO_THROW(Q->Open());
+    TssGridDataLink* link = Grid->DataLink();
+    EXPECT_TRUE(link->SparseMap());
+    ASSERT_EQ(link->FieldCount(), 3);
+    EXPECT_EQ(link->FieldIndex(0), 1);
+    EXPECT_EQ(link->FieldIndex(1), -1);
+    EXPECT_EQ(link->FieldIndex(2), 0);
+    EXPECT_EQ(link->Fields(1), nullptr);
+    EXPECT_EQ(link->Fields(99), nullptr);
+    EXPECT_FALSE(link->DefaultFields());
+    EXPECT_EQ(Grid->Columns()->Items(1)->Field(), nullptr);
+    EXPECT_EQ(Grid->Columns()->State(), TDBGridColumnsState::csCustomized);
+
+    // A non-sparse map lets the dataset's own error through.
+    link->SetSparseMap(false);
+    EXPECT_THROW(link->AddMapping(QStringLiteral("NO_SUCH_FIELD")), EDatabaseError);
+}
+
+TEST_F(ssDBGridTest, WindowFollowsTheCurrentRecord)
+{
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    TssGridDataLink* link = Grid->DataLink();
+    const int window = link->BufferCount();
+    ASSERT_GT(window, 1);
+    ASSERT_LT(window, 30);
+    EXPECT_EQ(link->ActiveRecord(), 0);
+    EXPECT_EQ(Grid->Row(), 1);
+
+    Q->Next();
+    EXPECT_EQ(link->ActiveRecord(), 1);
+    EXPECT_EQ(Grid->Row(), 2);
+    Q->Last();
+    EXPECT_EQ(link->ActiveRecord(), window - 1);
+    EXPECT_EQ(link->FirstRecNo(), 30 - window + 1);
+    EXPECT_EQ(Grid->Row(), window);
+    EXPECT_EQ(Grid->VertScroll().Pos, 30);
+
+    // Reading another buffered record moves nothing for anyone.
+    int scrolled = 0;
+    TDataSetLinks::Of(Q.get())->AfterScroll = [&scrolled](TFDQuery*) { ++scrolled; };
+    link->SetActiveRecord(0);
+    EXPECT_EQ(Q->FieldByName(QStringLiteral("CODE"))->AsInteger(), 30 - window + 1);
+    link->SetActiveRecord(window - 1);
+    EXPECT_EQ(Q->RecNo(), 30);
+    EXPECT_TRUE(Q->Eof());
+    EXPECT_EQ(scrolled, 0);
+
+    Q->First();
+    EXPECT_EQ(scrolled, 1);
+    EXPECT_EQ(link->FirstRecNo(), 1);
+    EXPECT_EQ(Grid->Row(), 1);
+}
+
+TEST_F(ssDBGridTest, DisabledControlsHearOneChangeAtTheEnd)
+{
+    int changes = 0;
+    DS->OnDataChange = [&changes](TObject*, TField*) { ++changes; };
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    changes = 0;
+    TDataSetLinks* links = TDataSetLinks::Of(Q.get());
+    links->DisableControls();
+    for (int i = 0; i < 10; ++i)
+        Q->Next();
+    EXPECT_EQ(changes, 0);
+    links->EnableControls();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Q->RecNo(), 11);
+    EXPECT_EQ(Grid->DataLink()->FirstRecNo() + Grid->DataLink()->ActiveRecord(), 11);
+}
+
+TEST_F(ssDBGridTest, BookmarkSelection)
+{
+    Grid->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgMultiSelect});
+    Grid->SetDataSource(DS.get());
+    TssBookmarkList* sel = Grid->SelectedRows();
+    EXPECT_THROW(sel->CurrentRowSelected(), EInvalidGridOperation);
+    Q->Open();
+    for (int r : {7, 3, 12}) {
+        Q->SetRecNo(r);
+        sel->SetCurrentRowSelected(true);
+    }
+    ASSERT_EQ(sel->Count(), 3);
+    // Kept in bookmark order.
+    EXPECT_EQ(DataSetCompareBookmarks(sel->Items(0), sel->Items(1)), -1);
+    EXPECT_EQ(DataSetCompareBookmarks(sel->Items(1), sel->Items(2)), -1);
+    Q->SetRecNo(7);
+    EXPECT_TRUE(sel->CurrentRowSelected());
+
+    // The same bookmark asked again is answered from the cache.
+    const TBookmark b = sel->Items(1);
+    int index = -1;
+    sel->Find(b, index);
+    const int compares = sel->Compares();
+    EXPECT_TRUE(sel->Find(b, index));
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(sel->Compares(), compares);
+    EXPECT_EQ(sel->IndexOf(DataSetGetBookmark(Q.get())), 1);
+    EXPECT_THROW(sel->RemoveAt(3), EStringListError);
+
+    // Deleting from a dataset that takes no changes fails and keeps the
+    // list; the dataset is shown again afterwards.
+    EXPECT_THROW(sel->Delete(), EDatabaseError);
+    EXPECT_EQ(sel->Count(), 3);
+    EXPECT_FALSE(TDataSetLinks::Of(Q.get())->ControlsDisabled());
+
+    // Switching multi-selection off empties the list.
+    Grid->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines});
+    EXPECT_EQ(sel->Count(), 0);
+}
+
+TEST_F(ssDBGridTest, ShiftDownSelectsAndMovingBackUnselects)
+{
+    Grid->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgMultiSelect});
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    Word key = VK_DOWN;
+    Grid->KeyDown(key, TShiftState(ssShift));
+    key = VK_DOWN;
+    Grid->KeyDown(key, TShiftState(ssShift));
+    EXPECT_EQ(Q->RecNo(), 3);
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 3);
+    key = VK_UP;
+    Grid->KeyDown(key, TShiftState(ssShift));
+    EXPECT_EQ(Q->RecNo(), 2);
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 2);
+    key = VK_DOWN;
+    Grid->KeyDown(key, TShiftState());
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+    EXPECT_EQ(Q->RecNo(), 3);
+}
+
+TEST_F(ssDBGridTest, GridAndSourceSurviveEitherGoingFirst)
+{
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    Q.reset(); // the dataset goes: the grid shows nothing, and does not crash
+    EXPECT_FALSE(Grid->DataLink()->Active());
+    EXPECT_EQ(DS->DataSet(), nullptr);
+    DS.reset();
+    EXPECT_EQ(Grid->DataSource(), nullptr);
+}
+
+TEST_F(ssDBGridTest, PaintsTitlesAndRowsWithoutError)
+{
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    Grid->Columns()->Items(1)->SetColor(clYellow);
+    QImage img(Grid->size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    Grid->render(&img);
+    // The data column coloured yellow shows yellow somewhere in its cells.
+    const QRect r(Grid->CellRect(2, 2).ToQRect());
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_EQ(img.pixelColor(r.right() - 2, r.center().y()), ColorToQColor(clYellow));
+    EXPECT_EQ(Grid->DataLink()->ActiveRecord(), 0); // painting moved nothing
+    EXPECT_EQ(Q->RecNo(), 1);
+}
