@@ -1,0 +1,1069 @@
+#include "controls/ssFormBase.h"
+
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssFormStyle.h"
+#include "controls/ssGrid.h"
+#include "platform/win/Folders.h"
+#include "util/ssIniFile.h"
+#include "util/ssOSVer.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+// ---------------------------------------------------------------- helpers
+
+namespace {
+
+const char* const kssAlignProperty = "ssAlign";
+const char* const kssSizeSection = "FORMBASE";
+
+struct TssScreenOverride {
+    bool Set = false;
+    int Width = 0;
+    int Height = 0;
+    int Ppi = 96;
+};
+TssScreenOverride& ssFormScreenOverride()
+{
+    static TssScreenOverride o;
+    return o;
+}
+
+TssFormSizeMem*& ssFormSizeMemSlot()
+{
+    static TssFormSizeMem* mem = nullptr;
+    return mem;
+}
+
+int& ssFormBaseCount()
+{
+    static int count = 0;
+    return count;
+}
+
+// The file name is worked out once per run.
+QString& ssFormSizeMemPath()
+{
+    static QString path;
+    return path;
+}
+
+bool ssFormIsAboveXP()
+{
+    static const bool above = TssOSVer().isAboveWinXP();
+    return above;
+}
+
+// A font on a component of the form: controls and labels carry one.
+bool ssFormGetFont(QObject* o, TFont& f)
+{
+    if (auto* w = dynamic_cast<TWinControl*>(o)) {
+        f = w->Font();
+        return true;
+    }
+    if (auto* l = dynamic_cast<TLabel*>(o)) {
+        f = l->Font();
+        return true;
+    }
+    return false;
+}
+
+void ssFormSetFont(QObject* o, const TFont& f)
+{
+    if (auto* w = dynamic_cast<TWinControl*>(o))
+        w->SetFont(f);
+    else if (auto* l = dynamic_cast<TLabel*>(o))
+        l->SetFont(f);
+}
+
+QWidget* ssFormWidgetOf(TComponent* c)
+{
+    return dynamic_cast<QWidget*>(c);
+}
+
+bool ssFormIsDlgBase(QObject* o)
+{
+    return o && o->metaObject()->indexOfProperty("IdfDlgBase") >= 0;
+}
+
+// The direct child widgets of a parent, windows left out.
+QList<QWidget*> ssFormChildWidgets(QWidget* parent)
+{
+    QList<QWidget*> out;
+    for (QObject* o : parent->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow())
+            out.push_back(w);
+    return out;
+}
+
+// Proportional scaling of the platform (ScaleBy): every control's position
+// and size, and its font, by M / D.
+void ssFormScaleChildren(QWidget* parent, int M, int D)
+{
+    for (QWidget* w : ssFormChildWidgets(parent)) {
+        const QRect g = w->geometry();
+        const int l = ssMulDiv(g.left(), M, D);
+        const int t = ssMulDiv(g.top(), M, D);
+        const int r = ssMulDiv(g.left() + g.width(), M, D);
+        const int b = ssMulDiv(g.top() + g.height(), M, D);
+        w->setGeometry(l, t, r - l, b - t);
+        TFont f;
+        if (ssFormGetFont(w, f)) {
+            f.SetHeight(ssMulDiv(f.Height(), M, D));
+            ssFormSetFont(w, f);
+        }
+        ssFormScaleChildren(w, M, D);
+    }
+}
+
+} // namespace
+
+int ssMulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const long long p = static_cast<long long>(a) * b;
+    const long long half = (c < 0 ? -c : c) / 2;
+    const bool neg = (p < 0) != (c < 0);
+    const long long ap = p < 0 ? -p : p;
+    const long long ac = c < 0 ? -c : c;
+    const long long q = (ap + half) / ac;
+    return static_cast<int>(neg ? -q : q);
+}
+
+// ---------------------------------------------------------------- alignment
+
+void ssSetAlign(QWidget* Control, TAlign Value)
+{
+    if (!Control)
+        return;
+    Control->setProperty(kssAlignProperty, static_cast<int>(Value));
+    if (QWidget* p = Control->parentWidget())
+        ssAlignControls(p);
+}
+
+TAlign ssGetAlign(const QWidget* Control)
+{
+    const QVariant v = Control ? Control->property(kssAlignProperty) : QVariant();
+    return v.isValid() ? static_cast<TAlign>(v.toInt()) : TAlign::alNone;
+}
+
+void ssAlignControls(QWidget* Parent)
+{
+    if (!Parent)
+        return;
+    QRect area = Parent->contentsRect();
+    auto byAlign = [Parent](TAlign a) {
+        QList<QWidget*> l;
+        for (QWidget* w : ssFormChildWidgets(Parent))
+            if (ssGetAlign(w) == a && !w->isHidden())
+                l.push_back(w);
+        return l;
+    };
+    auto tops = byAlign(TAlign::alTop);
+    std::stable_sort(tops.begin(), tops.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    for (QWidget* w : tops) {
+        w->setGeometry(area.left(), area.top(), area.width(), w->height());
+        area.setTop(area.top() + w->height());
+    }
+    // The lowest bottom bar sits at the edge, the others above it in order.
+    auto bottoms = byAlign(TAlign::alBottom);
+    std::stable_sort(bottoms.begin(), bottoms.end(), [](QWidget* a, QWidget* b) { return a->y() > b->y(); });
+    for (QWidget* w : bottoms) {
+        const int h = w->height();
+        w->setGeometry(area.left(), area.top() + area.height() - h, area.width(), h);
+        area.setHeight(area.height() - h);
+    }
+    auto lefts = byAlign(TAlign::alLeft);
+    std::stable_sort(lefts.begin(), lefts.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    for (QWidget* w : lefts) {
+        w->setGeometry(area.left(), area.top(), w->width(), area.height());
+        area.setLeft(area.left() + w->width());
+    }
+    auto rights = byAlign(TAlign::alRight);
+    std::stable_sort(rights.begin(), rights.end(), [](QWidget* a, QWidget* b) { return a->x() > b->x(); });
+    for (QWidget* w : rights) {
+        const int wd = w->width();
+        w->setGeometry(area.left() + area.width() - wd, area.top(), wd, area.height());
+        area.setWidth(area.width() - wd);
+    }
+    for (QWidget* w : byAlign(TAlign::alClient))
+        w->setGeometry(area);
+}
+
+// ---------------------------------------------------------------- screen
+
+int TssScreenInfo::Width()
+{
+    if (ssFormScreenOverride().Set)
+        return ssFormScreenOverride().Width;
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->size().width() : 800;
+}
+
+int TssScreenInfo::Height()
+{
+    if (ssFormScreenOverride().Set)
+        return ssFormScreenOverride().Height;
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->size().height() : 600;
+}
+
+int TssScreenInfo::PixelsPerInch()
+{
+    if (ssFormScreenOverride().Set)
+        return ssFormScreenOverride().Ppi;
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? qRound(s->logicalDotsPerInchX()) : 96;
+}
+
+void TssScreenInfo::SetOverride(int AWidth, int AHeight, int APixelsPerInch)
+{
+    ssFormScreenOverride() = {true, AWidth, AHeight, APixelsPerInch};
+}
+
+void TssScreenInfo::ClearOverride()
+{
+    ssFormScreenOverride() = {};
+}
+
+// ---------------------------------------------------------------- size memory
+
+TssFormSizeMem::TssFormSizeMem()
+{
+    FileName();
+    Get();
+}
+
+TssFormSizeMem::~TssFormSizeMem()
+{
+    try {
+        Put();
+    } catch (const Exception&) {
+        // The old file stays; a closing form must not fail on it.
+    }
+    if (ssFormSizeMemSlot() == this)
+        ssFormSizeMemSlot() = nullptr;
+}
+
+QString TssFormSizeMem::FileName()
+{
+    QString& path = ssFormSizeMemPath();
+    if (path.isEmpty()) {
+        QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        if (program.isEmpty())
+            program = QStringLiteral("qbmain");
+        path = QDir(UserDataFolder()).filePath(program + QStringLiteral("_ss.ini"));
+    }
+    return path;
+}
+
+void TssFormSizeMem::Get()
+{
+    try {
+        TssIniFile ini(FileName());
+        fwidth = ini.ReadInteger(kssSizeSection, QStringLiteral("Width"), fwidth);
+        ftop = ini.ReadInteger(kssSizeSection, QStringLiteral("Top"), ftop);
+        fleft = ini.ReadInteger(kssSizeSection, QStringLiteral("Left"), fleft);
+    } catch (const Exception&) {
+        // An unreadable file gives the defaults.
+        return;
+    }
+    if (ssFormIsAboveXP() && fwidth == 640) {
+        fwidth = 800;
+        try {
+            Put();
+        } catch (const Exception&) {
+        }
+    }
+}
+
+int TssFormSizeMem::NormalizeWidth(int AWidth, int ScreenWidth, int ScreenHeight)
+{
+    if (AWidth <= 1280 && AWidth != 640 && AWidth != 800 && AWidth != 1024 && AWidth != 1280
+        && static_cast<long long>(ScreenWidth) * ScreenHeight <= 1280LL * 1024)
+        return 800;
+    return AWidth;
+}
+
+void TssFormSizeMem::Put()
+{
+    fwidth = NormalizeWidth(fwidth, TssScreenInfo::Width(), TssScreenInfo::Height());
+    ForcePrivateFolder(QFileInfo(FileName()).absolutePath());
+    TssIniFile ini(FileName());
+    ini.WriteInteger(kssSizeSection, QStringLiteral("Width"), fwidth);
+    ini.WriteInteger(kssSizeSection, QStringLiteral("Top"), ftop);
+    ini.WriteInteger(kssSizeSection, QStringLiteral("Left"), fleft);
+    ini.UpdateFile();
+}
+
+TssFormSizeMem* TssFormSizeMem::Instance()
+{
+    return ssFormSizeMemSlot();
+}
+
+bool TssFormSizeMem::CreateInstance()
+{
+    if (ssFormSizeMemSlot())
+        return false;
+    ssFormSizeMemSlot() = new TssFormSizeMem();
+    return true;
+}
+
+void TssFormSizeMem::FreeInstance()
+{
+    delete ssFormSizeMemSlot();
+    ssFormSizeMemSlot() = nullptr;
+}
+
+// ---------------------------------------------------------------- resize
+
+TssCustomResize::TssCustomResize(TWinControl* /*AOwned*/) {}
+
+TssCustomResize::~TssCustomResize() = default;
+
+void TssCustomResize::Record(TWinControl* Owned)
+{
+    TFont f;
+    fOrgFontHeight = Owned->Font().Height();
+    fOrgFontHeights.assign(static_cast<std::size_t>(Owned->ComponentCount()), 0);
+    for (int i = 0; i < Owned->ComponentCount(); ++i) {
+        TComponent* c = Owned->Components(i);
+        auto* o = dynamic_cast<QObject*>(c);
+        if (ssFormGetFont(o, f))
+            fOrgFontHeights[static_cast<std::size_t>(i)] = f.Height();
+        if (auto* g = dynamic_cast<TssCustomGrid*>(c)) {
+            GridInfo gi;
+            gi.Grid = g;
+            for (int col = 0; col < g->ColCount(); ++col)
+                gi.widths.push_back(g->ColWidths(col));
+            for (int row = 0; row < g->RowCount(); ++row)
+                gi.height.push_back(g->RowHeights(row));
+            fOrgGridInfo.push_back(std::move(gi));
+        } else if (auto* cb = dynamic_cast<TssComboBox*>(c)) {
+            fOrgComboInfo.push_back({cb, cb->DropDownWidth()});
+        }
+        if (QWidget* w = ssFormWidgetOf(c)) {
+            if (w->width() == 1)
+                fThinWidthObj.emplace_back(w);
+            if (w->height() == 1)
+                fThinHeightObj.emplace_back(w);
+        }
+    }
+}
+
+void TssCustomResize::AdjustSpecial(int A, int B, bool GridScaled)
+{
+    if (GridScaled) {
+        for (const GridInfo& gi : fOrgGridInfo) {
+            auto* g = qobject_cast<QWidget*>(gi.Grid.data());
+            auto* grid = dynamic_cast<TssCustomGrid*>(g);
+            if (!grid)
+                continue;
+            for (int col = 0; col < grid->ColCount(); ++col) {
+                const bool has = col < static_cast<int>(gi.widths.size());
+                grid->SetColWidths(col, B == 800 && has ? gi.widths[static_cast<std::size_t>(col)] : B * grid->ColWidths(col) / A);
+            }
+            for (int row = 0; row < grid->RowCount(); ++row) {
+                const bool has = row < static_cast<int>(gi.height.size());
+                grid->SetRowHeights(row, B == 800 && has ? gi.height[static_cast<std::size_t>(row)] : B * grid->RowHeights(row) / A);
+            }
+        }
+    }
+    for (const ComboInfo& ci : fOrgComboInfo) {
+        auto* cb = dynamic_cast<TssComboBox*>(qobject_cast<QWidget*>(ci.Combo.data()));
+        if (!cb)
+            continue;
+        cb->SetDropDownWidth(B == 800 ? ci.DropDownWidth : B * cb->DropDownWidth() / A);
+    }
+}
+
+void TssCustomResize::RestoreFonts(TWinControl* Owned)
+{
+    TFont f;
+    for (int i = 0; i < Owned->ComponentCount() && i < static_cast<int>(fOrgFontHeights.size()); ++i) {
+        auto* o = dynamic_cast<QObject*>(Owned->Components(i));
+        if (!o || dynamic_cast<TssFormFmBase*>(o) || fOrgFontHeights[static_cast<std::size_t>(i)] == 0)
+            continue;
+        if (ssFormGetFont(o, f)) {
+            f.SetHeight(fOrgFontHeights[static_cast<std::size_t>(i)]);
+            ssFormSetFont(o, f);
+        }
+    }
+    f = Owned->Font();
+    f.SetHeight(fOrgFontHeight);
+    Owned->SetFont(f);
+}
+
+void TssCustomResize::ShrinkFonts(TWinControl* Owned, int /*PixelsPerInch*/)
+{
+    // The fonts count their height in their own pixels per inch.
+    TFont f;
+    for (int i = 0; i < Owned->ComponentCount(); ++i) {
+        auto* o = dynamic_cast<QObject*>(Owned->Components(i));
+        if (o && ssFormGetFont(o, f)) {
+            f.SetHeight((1 - f.Size()) * f.PixelsPerInch / 72);
+            ssFormSetFont(o, f);
+        }
+    }
+    f = Owned->Font();
+    f.SetHeight((1 - f.Size()) * f.PixelsPerInch / 72);
+    Owned->SetFont(f);
+}
+
+void TssCustomResize::KeepThinControls()
+{
+    for (const auto& w : fThinWidthObj)
+        if (w)
+            w->resize(1, w->height());
+    for (const auto& w : fThinHeightObj)
+        if (w)
+            w->resize(w->width(), 1);
+}
+
+TssFrameResize::TssFrameResize(TWinControl* Frame) : TssCustomResize(Frame), fFrame(Frame)
+{
+    Record(Frame);
+}
+
+TssFormResize::TssFormResize(TForm* Form) : TssCustomResize(Form), fForm(Form)
+{
+    Record(Form);
+    for (QWidget* w : Form->findChildren<QWidget*>())
+        if (!w->isWindow() && ssGetAlign(w) == TAlign::alBottom)
+            fOrgBottomControls.push_back({w->y(), w});
+    const int maxW = Form->maximumWidth() >= QWIDGETSIZE_MAX ? 0 : Form->maximumWidth();
+    const int maxH = Form->maximumHeight() >= QWIDGETSIZE_MAX ? 0 : Form->maximumHeight();
+    fDsnConstraints = {maxW, maxH, Form->minimumWidth(), Form->minimumHeight()};
+}
+
+TssFormResize::~TssFormResize() = default;
+
+TWinControl* TssFormResize::GetOwnedComponent() const
+{
+    return fForm;
+}
+
+void TssFormResize::AbsolutePosition(int& ATop, int& ALeft) const
+{
+    auto up = [this](int v) {
+        const long long n = static_cast<long long>(v) * fNowWidth;
+        return static_cast<int>(n >= 0 ? (n + 799) / 800 : -((-n) / 800));
+    };
+    ATop = up(ATop);
+    ALeft = up(ALeft);
+}
+
+void TssFormResize::RelativePosition(int& ATop, int& ALeft) const
+{
+    auto back = [this](int v) {
+        return static_cast<int>(std::nearbyint(static_cast<double>(v) * 800.0 / fNowWidth));
+    };
+    ATop = back(ATop);
+    ALeft = back(ALeft);
+}
+
+void TssFormResize::ScaleForm(int M, int D)
+{
+    const int cw = ssMulDiv(fForm->width(), M, D);
+    const int ch = ssMulDiv(fForm->height(), M, D);
+    ssFormScaleChildren(fForm, M, D);
+    TFont f = fForm->Font();
+    f.SetHeight(ssMulDiv(f.Height(), M, D));
+    fForm->SetFont(f);
+    fForm->resize(cw, ch);
+    ssAlignControls(fForm);
+}
+
+void TssFormResize::ChangeSize(int NewWidth, bool GridScaled)
+{
+    fZooming = true;
+    // Size limits of the design would stop the zoom; they are scaled after.
+    fForm->setMinimumSize(0, 0);
+    fForm->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    fGridScaled = GridScaled;
+    if (fOrgWidth > 0) {
+        fForm->resize(fOrgWidth, fOrgHeight);
+        fOrgWidth = 0;
+        fOrgHeight = 0;
+    }
+    // Number-select combo boxes draw their own items; they are switched
+    // off during the zoom and get their item height back after it.
+    std::vector<TssComboBox*> noted;
+    for (int i = 0; i < fForm->ComponentCount(); ++i)
+        if (auto* cb = dynamic_cast<TssComboBox*>(fForm->Components(i)); cb && cb->NumberSelect()) {
+            noted.push_back(cb);
+            cb->SetNumberSelect(false);
+            cb->SetStyle(csDropDownList);
+        }
+    ZoomTo(NewWidth);
+    for (TssComboBox* cb : noted) {
+        int h = cb->ItemHeight();
+        if (h == 0)
+            h = -cb->Font().Height();
+        cb->SetNumberSelect(true);
+        cb->SetItemHeight(h + 2);
+    }
+    for (int i = 0; i < fForm->ComponentCount(); ++i)
+        if (auto* e = dynamic_cast<TssEdit*>(fForm->Components(i)))
+            e->AdjustDispRect();
+    const double ratio = NewWidth / 800.0;
+    auto scaled = [ratio](int c) { return c > 0 ? static_cast<int>(std::ceil(c * ratio)) : c; };
+    if (fDsnConstraints.MaxWidth > 0 || fDsnConstraints.MaxHeight > 0)
+        fForm->setMaximumSize(fDsnConstraints.MaxWidth > 0 ? scaled(fDsnConstraints.MaxWidth) : QWIDGETSIZE_MAX,
+                              fDsnConstraints.MaxHeight > 0 ? scaled(fDsnConstraints.MaxHeight) : QWIDGETSIZE_MAX);
+    fForm->setMinimumSize(scaled(fDsnConstraints.MinWidth), scaled(fDsnConstraints.MinHeight));
+    fZooming = false;
+}
+
+void TssFormResize::ZoomUp(int W)
+{
+    const int target = fNowWidth != 800 ? 800 : W;
+    ScaleForm(target, fNowWidth);
+    AdjustSpecial(fNowWidth, target, fGridScaled);
+    fNowWidth = target;
+}
+
+void TssFormResize::ZoomDown(int W)
+{
+    if (fNowWidth == 800) {
+        const int noted = fForm->Font().Height();
+        ScaleForm(W, 800);
+        AdjustSpecial(800, W, fGridScaled);
+        fNowWidth = W;
+        if (W < 800) {
+            TFont f = fForm->Font();
+            f.SetHeight(ssMulDiv(noted, W, 800));
+            fForm->SetFont(f);
+        }
+    } else {
+        ScaleForm(800, fNowWidth);
+        AdjustSpecial(fNowWidth, 800, fGridScaled);
+        fNowWidth = 800;
+    }
+}
+
+void TssFormResize::ZoomTo(int W)
+{
+    if (ssFormIsAboveXP() && W == 640)
+        W = fNowWidth;
+    const int notedW = fForm->width();
+    const int notedH = fForm->height();
+    const int screenW = TssScreenInfo::Width();
+    if (screenW < W) {
+        W = 800;
+        if (screenW < 800)
+            W = 640;
+    }
+    while (fNowWidth != W) {
+        if (fNowWidth < W)
+            ZoomUp(W);
+        else
+            ZoomDown(W);
+        if (fNowWidth == 800)
+            RestoreFonts(fForm);
+        else if (fNowWidth >= 1024 && TssScreenInfo::PixelsPerInch() > 96)
+            ShrinkFonts(fForm, TssScreenInfo::PixelsPerInch());
+    }
+    KeepThinControls();
+    if (TssFormSizeMem* mem = TssFormSizeMem::Instance())
+        mem->SetWidth(fNowWidth);
+    const bool isDlg = ssFormIsDlgBase(fForm);
+    if (screenW == 640 && notedW > 635 && !isDlg)
+        fForm->resize(notedW, notedH);
+    fOrgWidth = fForm->width();
+    fOrgHeight = fForm->height();
+    RestackBottom();
+    if (screenW == 640 && isDlg && (notedW > 640 || notedH > 480))
+        FitDialogOn640(notedW > 640, notedH > 480);
+}
+
+void TssFormResize::RestackBottom()
+{
+    std::vector<BottomInfo> bars;
+    for (const auto& b : fOrgBottomControls)
+        if (b.fControl)
+            bars.push_back(b);
+    std::stable_sort(bars.begin(), bars.end(), [](const BottomInfo& a, const BottomInfo& b) { return a.fBottom > b.fBottom; });
+    // Give the bars their designed order again: the one lowest in the
+    // design goes to the edge.
+    int order = 0;
+    for (auto& b : bars)
+        b.fControl->move(b.fControl->x(), 100000 - order++);
+    ssAlignControls(fForm);
+
+    int T = INT_MAX, S = 0, B = 0;
+    const auto direct = ssFormChildWidgets(fForm);
+    for (QWidget* w : direct) {
+        T = std::min(T, w->y());
+        if (ssGetAlign(w) == TAlign::alBottom)
+            S += w->height();
+        else
+            B = std::max(B, w->y() + w->height());
+    }
+    const int ch = fForm->height();
+    if (!direct.isEmpty() && ch - S < B && T > 0) {
+        const int dy = std::min(T, B + S - ch);
+        for (QWidget* w : direct)
+            if (ssGetAlign(w) != TAlign::alBottom)
+                w->move(w->x(), w->y() - dy);
+    }
+}
+
+void TssFormResize::FitDialogOn640(bool Wider, bool Taller)
+{
+    int S = 0, R = 0, X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    for (QWidget* w : ssFormChildWidgets(fForm)) {
+        const TAlign a = ssGetAlign(w);
+        if (a == TAlign::alBottom)
+            S += w->height();
+        else if (a == TAlign::alRight)
+            R += w->width();
+        else if (a == TAlign::alNone) {
+            Y1 = std::max(Y1, w->y() + w->height());
+            X1 = std::max(X1, w->x() + w->width());
+        }
+    }
+    for (QWidget* w : fForm->findChildren<QWidget*>()) {
+        if (w->isWindow() || w->parentWidget() == fForm || ssGetAlign(w) != TAlign::alNone)
+            continue;
+        int x = w->x(), y = w->y();
+        bool viaAligned = false;
+        for (QWidget* p = w->parentWidget(); p && p != fForm; p = p->parentWidget()) {
+            const TAlign a = ssGetAlign(p);
+            if (a != TAlign::alNone && a != TAlign::alClient) {
+                viaAligned = true;
+                if (a == TAlign::alBottom)
+                    y = -10000;
+                if (a == TAlign::alRight)
+                    x = -10000;
+            }
+            if (y != -10000)
+                y += p->y();
+            if (x != -10000)
+                x += p->x();
+        }
+        const int bottom = y == -10000 ? 0 : y + w->height();
+        const int right = x == -10000 ? 0 : x + w->width();
+        if (viaAligned) {
+            Y2 = std::max(Y2, bottom);
+            X2 = std::max(X2, right);
+        } else {
+            Y1 = std::max(Y1, bottom);
+            X1 = std::max(X1, right);
+        }
+    }
+    if (Taller && fForm->height() - S < std::max(Y1, Y2))
+        fForm->resize(fForm->width(), std::max(Y1, Y2) + S + 5);
+    if (Wider) {
+        if (fForm->width() < X2)
+            fForm->resize(X2 + 5, fForm->height());
+        if (fForm->width() - R < X1)
+            fForm->resize(X1 + R + 5, fForm->height());
+    }
+    ssAlignControls(fForm);
+}
+
+// ---------------------------------------------------------------- form bases
+
+TssFormFmBase::TssFormFmBase(TComponent* AOwner) : TForm(AOwner)
+{
+    // The close rules of the system menu hold for every form.
+    TssFormStyleHook::Register();
+    TForm::Position = TPosition::poDesigned;
+}
+
+TssFormFmBase::~TssFormFmBase()
+{
+    fFormResize.reset();
+    if (fCounted) {
+        fCounted = false;
+        if (--ssFormBaseCount() == 0) {
+            if (TssFormSizeMem* mem = TssFormSizeMem::Instance()) {
+                mem->SetTop(y());
+                mem->SetLeft(x());
+            }
+            TssFormSizeMem::FreeInstance();
+        }
+    }
+}
+
+int TssFormFmBase::LiveCount()
+{
+    return ssFormBaseCount();
+}
+
+void TssFormFmBase::DoCreate()
+{
+    if (fFormResize)
+        return;
+    TssFormSizeMem::CreateInstance();
+    ++ssFormBaseCount();
+    fCounted = true;
+    fFormResize = std::make_unique<TssFormResize>(this);
+    FMovingFlag = true;
+    fDsnTop = y();
+    fDsnLeft = x();
+    fFormResize->SetDsnWidth(width());
+    fFormResize->SetDsnHeight(height());
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TssFormFmBase::SetPosition(TPosition Value)
+{
+    TForm::Position = Value;
+    FBeforePosition = Value;
+}
+
+void TssFormFmBase::SetLargeCaption(bool Value)
+{
+    if (fLargeCaption == Value)
+        return;
+    fLargeCaption = Value;
+    update();
+}
+
+int TssFormFmBase::NowFormWidth() const
+{
+    TssFormSizeMem* mem = TssFormSizeMem::Instance();
+    return mem ? mem->Width() : -1;
+}
+
+void TssFormFmBase::MoveForm(int ATop, int ALeft)
+{
+    const bool was = FMovingFlag;
+    FMovingFlag = false;
+    move(ALeft, ATop);
+    FMovingFlag = was;
+}
+
+TForm* TssFormFmBase::ReferenceForm()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<TForm*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+void TssFormFmBase::ReferenceTopLeft(int& ATop, int& ALeft) const
+{
+    TForm* ref = ReferenceForm();
+    if (ref && ref != this) {
+        ATop = ref->y();
+        ALeft = ref->x();
+    } else if (TssFormSizeMem* mem = TssFormSizeMem::Instance()) {
+        ATop = mem->Top();
+        ALeft = mem->Left();
+    } else {
+        ATop = 0;
+        ALeft = 0;
+    }
+}
+
+void TssFormFmBase::SetNewPosEx(int ATop, int ALeft)
+{
+    int rt = 0, rl = 0;
+    ReferenceTopLeft(rt, rl);
+    if (fFormResize)
+        fFormResize->AbsolutePosition(ATop, ALeft);
+    MoveForm(rt + ATop, rl + ALeft);
+}
+
+void TssFormFmBase::GetNowPosEx(int& ATop, int& ALeft) const
+{
+    int rt = 0, rl = 0;
+    ReferenceTopLeft(rt, rl);
+    ATop = y() - rt;
+    ALeft = x() - rl;
+    if (fFormResize)
+        fFormResize->RelativePosition(ATop, ALeft);
+}
+
+void TssFormFmBase::SetNewPos(int ATop, int ALeft)
+{
+    SetNewPosEx(ATop, ALeft);
+    fDsnTop = ATop;
+    fDsnLeft = ALeft;
+}
+
+void TssFormFmBase::GetNowPos(int& ATop, int& ALeft) const
+{
+    ATop = fDsnTop;
+    ALeft = fDsnLeft;
+}
+
+void TssFormFmBase::PlaceAtOffset(int ATop, int ALeft)
+{
+    if (ATop == -10000)
+        return;
+    SetNewPosEx(ATop, ALeft);
+}
+
+void TssFormFmBase::PlaceAtDesignOffset(int ATop, int ALeft)
+{
+    if (ATop == -10000)
+        return;
+    TForm* ref = ReferenceForm();
+    if (ref) {
+        int t = fDsnTop, l = fDsnLeft;
+        if (fFormResize)
+            fFormResize->AbsolutePosition(t, l);
+        ATop += t;
+        ALeft += l;
+    }
+    MoveForm(ATop, ALeft);
+}
+
+void TssFormFmBase::Show(int ATop, int ALeft)
+{
+    SetPosition(FBeforePosition);
+    PlaceAtDesignOffset(ATop, ALeft);
+    TForm::Show();
+}
+
+TModalResult TssFormFmBase::ShowModal(int ATop, int ALeft)
+{
+    SetPosition(FBeforePosition);
+    PlaceAtDesignOffset(ATop, ALeft);
+    return TForm::ShowModal();
+}
+
+void TssFormFmBase::ShowEx(int ATop, int ALeft)
+{
+    SetPosition(FBeforePosition);
+    SetNewPosEx(ATop, ALeft);
+    TForm::Show();
+}
+
+TModalResult TssFormFmBase::ShowModalEx(int ATop, int ALeft)
+{
+    SetPosition(FBeforePosition);
+    SetNewPosEx(ATop, ALeft);
+    return TForm::ShowModal();
+}
+
+void TssFormFmBase::CloseEx()
+{
+    QTimer::singleShot(0, this, [this] { Close(); });
+}
+
+void TssFormFmBase::ChangeSize(int NewWidth)
+{
+    if (!fFormResize)
+        DoCreate();
+    fFormResize->ChangeSize(NewWidth, AutoGridScaled);
+    if (OnChangeSize)
+        OnChangeSize(this, NewWidth);
+}
+
+void TssFormFmBase::GetKakusyukuInfo()
+{
+    TssFormSizeMem* mem = TssFormSizeMem::Instance();
+    if (!mem)
+        return;
+    mem->Get();
+    if (!fFormResize)
+        DoCreate();
+    fFormResize->ChangeSize(mem->Width(), AutoGridScaled);
+}
+
+void TssFormFmBase::PutKakusyukuInfo()
+{
+    TssFormSizeMem* mem = TssFormSizeMem::Instance();
+    if (!mem)
+        return;
+    mem->SetTop(y());
+    mem->SetLeft(x());
+    mem->Put();
+}
+
+void TssFormFmBase::ChangeTopLeft()
+{
+    if (TssFormSizeMem* mem = TssFormSizeMem::Instance())
+        MoveForm(mem->Top(), mem->Left());
+}
+
+bool TssFormFmBase::HasPublishedProperty(TComponent* Component, const char* Name) const
+{
+    auto* o = dynamic_cast<QObject*>(Component);
+    return o && o->metaObject()->indexOfProperty(Name) >= 0;
+}
+
+void TssFormFmBase::SetClearKey(TShortCut Value)
+{
+    if (FClearKey == Value)
+        return;
+    FClearKey = Value;
+    // Fields that follow the form's key take it again; fields with a key
+    // of their own keep theirs.
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* o = dynamic_cast<QObject*>(Components(i));
+        if (!o || !HasPublishedProperty(Components(i), "ParentClearKey"))
+            continue;
+        if (o->property("ParentClearKey").toBool()) {
+            o->setProperty("ParentClearKey", false);
+            o->setProperty("ParentClearKey", true);
+        }
+    }
+}
+
+bool TssFormFmBase::HelpHook(Word Command, std::intptr_t Data, bool& CallHelp)
+{
+    CallHelp = false;
+    if (OnHelp) {
+        bool dummy = false;
+        return OnHelp(Command, Data, dummy);
+    }
+    return true;
+}
+
+bool TssFormFmBase::QueryEndSession()
+{
+    if (OnEndSessionQuery)
+        return OnEndSessionQuery();
+    return true;
+}
+
+void TssFormFmBase::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    if (FInhibitDisp)
+        return;
+    if ((AWidth != width() || AHeight != height()) && !CanResize(AWidth, AHeight))
+        return;
+    TForm::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+bool TssFormFmBase::CanResize(int& /*NewWidth*/, int& /*NewHeight*/)
+{
+    return FMovingFlag || !fFormResize;
+}
+
+void TssFormFmBase::resizeEvent(QResizeEvent* e)
+{
+    TForm::resizeEvent(e);
+    if (fFormResize && fFormResize->Zooming())
+        return;
+    ssAlignControls(this);
+}
+
+void TssFormFmBase::changeEvent(QEvent* e)
+{
+    TForm::changeEvent(e);
+    // A disabled form shows the hourglass.
+    if (e->type() == QEvent::EnabledChange) {
+        if (isEnabled())
+            unsetCursor();
+        else
+            setCursor(Qt::WaitCursor);
+    }
+}
+
+bool TssFormFmBase::IsOnScreen(const QRect& FormRect, const std::vector<QRect>& Monitors)
+{
+    auto onSome = [&Monitors](int x, int y) {
+        for (const QRect& m : Monitors)
+            if (m.left() <= x && x <= m.left() + m.width() && m.top() <= y && y <= m.top() + m.height())
+                return true;
+        return false;
+    };
+    auto square = [&onSome](int l, int t) {
+        return onSome(l, t) && onSome(l + 150, t) && onSome(l, t + 150) && onSome(l + 150, t + 150);
+    };
+    const int l = FormRect.left(), t = FormRect.top(), r = FormRect.left() + FormRect.width();
+    return square(l, t) || square(r - 150, t);
+}
+
+void TssFormFmBase::CenterOnMonitor()
+{
+    QScreen* target = nullptr;
+    TForm* ref = ReferenceForm();
+    if (ref && ref != this) {
+        target = QGuiApplication::screenAt(ref->pos());
+        if (!target)
+            target = QGuiApplication::screenAt(QPoint(ref->x() + ref->width(), ref->y()));
+    }
+    if (!target)
+        target = QGuiApplication::primaryScreen();
+    if (!target)
+        return;
+    const QRect m = target->geometry();
+    const int l = std::max(m.left(), m.left() + (m.width() - width()) / 2);
+    const int t = std::max(m.top(), m.top() + (m.height() - height()) / 2);
+    MoveForm(t, l);
+}
+
+void TssFormFmBase::showEvent(QShowEvent* e)
+{
+    if (!fFormResize)
+        DoCreate();
+    // Forms larger than the screen are centred off its edges instead of
+    // being clamped into it.
+    QRect area;
+    switch (FBeforePosition) {
+    case TPosition::poScreenCenter:
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            area = s->geometry();
+        break;
+    case TPosition::poMainFormCenter:
+    case TPosition::poOwnerFormCenter:
+        if (QWidget* p = parentWidget())
+            area = p->window()->frameGeometry();
+        else if (QScreen* s = QGuiApplication::primaryScreen())
+            area = s->geometry();
+        break;
+    default:
+        break;
+    }
+    TForm::showEvent(e);
+    if (area.isValid()) {
+        const QPoint target(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+        if (target.x() < 0 || target.y() < 0)
+            MoveForm(target.y(), target.x());
+    }
+    if (FFirstDisp) {
+        FFirstDisp = false;
+        if (AutoAdjustFormPos && !isMaximized()) {
+            std::vector<QRect> monitors;
+            for (QScreen* s : QGuiApplication::screens())
+                monitors.push_back(s->geometry());
+            if (!IsOnScreen(geometry(), monitors))
+                CenterOnMonitor();
+        }
+    }
+}
+
+TssDlgFmBase::TssDlgFmBase(TComponent* AOwner) : TssFormFmBase(AOwner) {}
+
+void TssDlgFmBase::DoCreate()
+{
+    if (Created())
+        return;
+    fIdfDlgBase = true;
+    TssFormFmBase::DoCreate();
+    TssFormSizeMem* mem = TssFormSizeMem::Instance();
+    if (!mem)
+        return;
+    if (mem->Width() != -1) {
+        if (LiveCount() == 1)
+            MoveForm(mem->Top(), mem->Left());
+    } else {
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            const QRect g = s->geometry();
+            MoveForm(g.top() + (g.height() - height()) / 2, g.left() + (g.width() - width()) / 2);
+        }
+        mem->SetWidth(800);
+    }
+    ChangeSize(mem->Width());
+}

@@ -1,0 +1,247 @@
+#include "controls/ssTabControl.h"
+
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Themes.h"
+
+#include <QPainter>
+#include <QTabBar>
+
+TssTabControl::TssTabControl(TComponent* AOwner, QWidget* parent) : TTabControl(AOwner, parent)
+{
+    FUpdR = TRect(0, 0, width(), height());
+}
+
+TssTabControl::~TssTabControl() = default;
+
+void TssTabControl::CreateWnd()
+{
+    TTabControl::CreateWnd();
+    FUpdR = TRect(0, 0, width(), height());
+    SetTabIndex(FOldTabIndex);
+}
+
+void TssTabControl::DestroyWnd()
+{
+    FOldTabIndex = TabIndex();
+    FScrollArrowsKnown = false;
+    TTabControl::DestroyWnd();
+}
+
+void TssTabControl::FullRepaint()
+{
+    ++FRepaintCount;
+    update();
+    if (TabBar())
+        TabBar()->update();
+}
+
+void TssTabControl::Change()
+{
+    TTabControl::Change();
+    FullRepaint();
+}
+
+void TssTabControl::SetColor(TColor c)
+{
+    if (c == FColor)
+        return;
+    FColor = c;
+    FullRepaint();
+}
+
+void TssTabControl::SetUseTabSpaceColor(bool Value)
+{
+    if (Value == FUseTabSpaceColor)
+        return;
+    FUseTabSpaceColor = Value;
+    if (isVisible())
+        FullRepaint();
+}
+
+void TssTabControl::SetTabSpaceColor(TColor Value)
+{
+    if (Value == FTabSpaceColor)
+        return;
+    FTabSpaceColor = Value;
+    if (FUseTabSpaceColor && isVisible())
+        FullRepaint();
+}
+
+bool TssTabControl::DialogKey(Word Key, TShiftState Shift)
+{
+    // Only while the focus is inside: a strip elsewhere on the form must
+    // not switch under the user's hands.
+    if (Key != VK_TAB || !Shift.Contains(ssCtrl) || !ContainsFocus())
+        return false;
+    if (TabCount() > 1 && CanChange()) {
+        int i = TabIndex();
+        if (Shift.Contains(ssShift))
+            i = i <= 0 ? TabCount() - 1 : i - 1;
+        else
+            i = i >= TabCount() - 1 ? 0 : i + 1;
+        SetTabIndex(i);
+        Change();
+    }
+    return true;
+}
+
+TColor TssTabControl::ParentColor() const
+{
+    QWidget* p = parentWidget();
+    TColor c = clBtnFace;
+    if (auto* f = dynamic_cast<TForm*>(p))
+        c = f->Color();
+    else if (auto* panel = dynamic_cast<TPanel*>(p))
+        c = panel->Color();
+    return c == clDefault ? clBtnFace : c;
+}
+
+TRect TssTabControl::PageArea() const
+{
+    const TRect d = DisplayRect();
+    TRect r(0, d.Top, width(), d.Bottom);
+    r.Top -= TabPosition() == TTabPosition::tpTop ? 2 : 4;
+    if (TabPosition() == TTabPosition::tpTop)
+        r.Bottom += 2;
+    return r;
+}
+
+void TssTabControl::PaintBackground(QPainter& P)
+{
+    TTabControl::PaintBackground(P);
+    const bool styled = TStyleManager::IsCustomStyleActive();
+    if (!styled && ColorToRGB(ParentColor()) != ColorToRGB(FColor)) {
+        // The part of the area to repaint that lies in the page area.
+        // The frame drawn by the platform stays visible around the fill.
+        const QRect upd = FUpdR.Width() > 0 ? FUpdR.ToQRect() : rect();
+        const QRect inside = DisplayRect().ToQRect().adjusted(-1, -1, 1, 1);
+        P.fillRect(PageArea().ToQRect().intersected(inside).intersected(upd), ColorToQColor(FColor));
+    }
+    if (styled && FUseTabSpaceColor) {
+        const TRect d = DisplayRect();
+        QRect band;
+        switch (TabPosition()) {
+        case TTabPosition::tpTop: band = QRect(0, 0, width(), d.Top); break;
+        case TTabPosition::tpBottom: band = QRect(0, d.Bottom, width(), height() - d.Bottom); break;
+        case TTabPosition::tpLeft: band = QRect(0, 0, d.Left, height()); break;
+        case TTabPosition::tpRight: band = QRect(d.Right, 0, width() - d.Right, height()); break;
+        }
+        P.fillRect(band, ColorToQColor(FTabSpaceColor));
+    }
+}
+
+void TssTabControl::paintEvent(QPaintEvent* e)
+{
+    FUpdR = TRect(e->rect());
+    TTabControl::paintEvent(e);
+}
+
+void TssTabControl::DrawCaption(QPainter& P, TRect R, const QString& Text)
+{
+    const QFontMetrics fm(Font().ToQFont());
+    const int th = fm.height();
+    int top;
+    if (TabPosition() == TTabPosition::tpTop) {
+        R.Top += 2;
+        top = R.Top + (R.Height() - th - 1) / 2;
+    } else {
+        R.Bottom -= 2;
+        top = R.Top + (R.Height() - th + 3) / 2;
+    }
+    const int w = fm.horizontalAdvance(QString(Text).remove(QLatin1Char('&')));
+    const int left = R.Left + (R.Width() - w) / 2;
+    P.setFont(Font().ToQFont());
+    P.setPen(ColorToQColor(Font().Color));
+    P.drawText(QRect(left, top, w + 2, th), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, Text);
+}
+
+void TssTabControl::AfterStripPaint(QPainter& P)
+{
+    if (TStyleManager::IsCustomStyleActive())
+        return;
+    const int cur = TabIndex();
+    const TColor parentColor = ColorToRGB(ParentColor());
+    const int arrows = ScrollArrowsStart();
+    const TRect d = DisplayRect();
+    const bool top = TabPosition() == TTabPosition::tpTop;
+    P.save();
+    for (int i = 0; i < TabCount(); ++i) {
+        if (i == cur)
+            continue;
+        TRect r = TabRect(i);
+        if (arrows >= 0 && r.Left >= arrows)
+            break;
+        r.Left += 2;
+        r.Right -= 2;
+        const QFontMetrics fm(Font().ToQFont());
+        if (TabWidth() == 0 && fm.horizontalAdvance(TabText(i)) < r.Width() - 8) {
+            // Clear the face and draw the caption again, centred.
+            TRect face = r;
+            if (top)
+                face.Top += 2;
+            else
+                face.Bottom -= 2;
+            P.fillRect(face.ToQRect().adjusted(1, 1, -1, -1), ColorToQColor(clBtnFace));
+            DrawCaption(P, r, TabText(i));
+        }
+        if (parentColor != ColorToRGB(clBtnFace)) {
+            // A band of button face on the page side of the tab.
+            QRect band = top ? QRect(r.Left, r.Bottom - 2, r.Width(), 2) : QRect(r.Left, r.Top, r.Width(), 2);
+            if (arrows >= 0)
+                band.setRight(std::min(band.right(), arrows - 1));
+            P.fillRect(band, ColorToQColor(clBtnFace));
+        }
+        if (OnDrawTab && ColorToRGB(FColor) != ColorToRGB(clBtnFace))
+            OnDrawTab(this, TabRect(i), i, false);
+    }
+    if (cur >= 0) {
+        TRect r = TabRect(cur);
+        TRect fill = r;
+        fill.Left = std::max(fill.Left, d.Left - 2);
+        fill.Right = std::min(fill.Right, d.Right + 2);
+        if (arrows >= 0)
+            fill.Right = std::min(fill.Right, arrows);
+        if (top)
+            fill.Bottom += 2;
+        else
+            fill.Top -= 2;
+        if (ColorToRGB(FColor) != ColorToRGB(clBtnFace)) {
+            P.fillRect(fill.ToQRect().adjusted(1, 1, -1, 0), ColorToQColor(FColor));
+            DrawCaption(P, TRect(r.Left + 2, r.Top, r.Right - 2, r.Bottom), TabText(cur));
+        }
+        if (hasFocus()) {
+            QPen pen(ColorToQColor(clWindowText), 1, Qt::DotLine);
+            P.setPen(pen);
+            P.setBrush(Qt::NoBrush);
+            P.drawRect(QRect(r.Left + 1, r.Top + (top ? 1 : 0), r.Width() - 3, r.Height() - 2));
+        }
+        if (arrows >= 0 && r.Right > arrows)
+            P.fillRect(QRect(arrows, r.Top, r.Right - arrows, r.Height() + 3), ColorToQColor(parentColor));
+        if (OnDrawTab && ColorToRGB(FColor) != ColorToRGB(clBtnFace))
+            OnDrawTab(this, r, cur, true);
+    }
+    P.restore();
+}
+
+void TssTabControl::StripScrolled()
+{
+    // The first scroll by the strip's arrows makes them known; every
+    // scroll by them repaints the whole control.
+    FScrollArrowsKnown = true;
+    FullRepaint();
+}
+
+void TssTabControl::focusInEvent(QFocusEvent* e)
+{
+    TTabControl::focusInEvent(e);
+    FbFocused = true;
+    FullRepaint();
+}
+
+void TssTabControl::focusOutEvent(QFocusEvent* e)
+{
+    TTabControl::focusOutEvent(e);
+    FbFocused = false;
+    FullRepaint();
+}

@@ -1,0 +1,282 @@
+#include "controls/ssFormBase.h"
+
+#include "controls/ssEdit.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/win/Folders.h"
+#include "support/WidgetFixture.h"
+#include "util/ssIniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+class FormBaseTest : public WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        TssScreenInfo::SetOverride(1600, 1200, 96);
+        QFile::remove(TssFormSizeMem::FileName());
+    }
+    void TearDown() override
+    {
+        TssFormSizeMem::FreeInstance();
+        QFile::remove(TssFormSizeMem::FileName());
+        TssScreenInfo::ClearOverride();
+        WidgetFixture::TearDown();
+    }
+    static void WriteMem(int Width, int Top = 0, int Left = 0)
+    {
+        ForcePrivateFolder(QFileInfo(TssFormSizeMem::FileName()).absolutePath());
+        TssIniFile ini(TssFormSizeMem::FileName());
+        ini.WriteInteger("FORMBASE", "Width", Width);
+        ini.WriteInteger("FORMBASE", "Top", Top);
+        ini.WriteInteger("FORMBASE", "Left", Left);
+        ini.UpdateFile();
+    }
+    static int ReadMem(const char* Key)
+    {
+        TssIniFile ini(TssFormSizeMem::FileName());
+        return ini.ReadInteger("FORMBASE", Key, -99);
+    }
+};
+
+// A screen of the library laid out for 800: an edit, a one-pixel line and
+// a bottom bar.
+class ZoomForm : public TssFormFmBase {
+public:
+    explicit ZoomForm(TComponent* AOwner = nullptr) : TssFormFmBase(AOwner)
+    {
+        resize(400, 300);
+        edt = new TssEdit(this, this);
+        edt->setGeometry(80, 40, 160, 24);
+        line = new TPanel(this, this);
+        line->setGeometry(10, 100, 300, 1);
+        bar = new TPanel(this, this);
+        bar->setGeometry(0, 260, 400, 40);
+        ssSetAlign(bar, TAlign::alBottom);
+        TFont f = edt->Font();
+        f.SetSize(12);
+        edt->SetFont(f);
+        DoCreate();
+    }
+    TssEdit* edt;
+    TPanel* line;
+    TPanel* bar;
+};
+
+TEST_F(FormBaseTest, SizeMemoryLivesInTheUserDataFolderAndReadsDefaultsWhenMissing)
+{
+    const QString name = TssFormSizeMem::FileName();
+    EXPECT_TRUE(name.endsWith("_ss.ini"));
+    EXPECT_TRUE(name.startsWith(QDir(UserDataFolder()).absolutePath())) << name.toStdString();
+    TssFormSizeMem mem;
+    EXPECT_EQ(mem.Width(), -1);
+    EXPECT_EQ(mem.Top(), 0);
+    EXPECT_EQ(mem.Left(), 0);
+}
+
+TEST_F(FormBaseTest, SizeMemoryRoundTripsAndReads640As800WritingItBack)
+{
+    WriteMem(1024, 33, 44);
+    {
+        TssFormSizeMem mem;
+        EXPECT_EQ(mem.Width(), 1024);
+        EXPECT_EQ(mem.Top(), 33);
+        EXPECT_EQ(mem.Left(), 44);
+        mem.SetTop(7);
+    }
+    EXPECT_EQ(ReadMem("Top"), 7);
+    WriteMem(640);
+    TssFormSizeMem mem;
+    EXPECT_EQ(mem.Width(), 800);
+    EXPECT_EQ(ReadMem("Width"), 800);
+}
+
+TEST_F(FormBaseTest, OddWidthsAreNormalisedOnSmallScreensOnly)
+{
+    struct Case {
+        int Width, ScreenW, ScreenH, Expected;
+    } cases[] = {
+        {900, 1280, 1024, 800}, {900, 1600, 1200, 900}, {1024, 1024, 768, 1024},
+        {640, 1024, 768, 640},  {1400, 1280, 1024, 1400}, {-1, 1280, 1024, 800},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TssFormSizeMem::NormalizeWidth(c.Width, c.ScreenW, c.ScreenH), c.Expected) << c.Width;
+
+    TssScreenInfo::SetOverride(1280, 1024);
+    {
+        TssFormSizeMem mem;
+        mem.SetWidth(900);
+    }
+    EXPECT_EQ(ReadMem("Width"), 800);
+}
+
+TEST_F(FormBaseTest, PositionsConvertBetweenThe800BasisAndTheZoom)
+{
+    ZoomForm form;
+    form.ChangeSize(1024);
+    int t = 100, l = 200;
+    form.FormResize()->AbsolutePosition(t, l);
+    EXPECT_EQ(t, 128);
+    EXPECT_EQ(l, 256);
+    for (int v : {0, 1, 37, 99, 333, 799}) {
+        int a = v, b = v;
+        form.FormResize()->AbsolutePosition(a, b);
+        form.FormResize()->RelativePosition(a, b);
+        EXPECT_NEAR(a, v, 1);
+    }
+    int pt = 129, pl = 5;
+    form.FormResize()->RelativePosition(pt, pl); // 100.78 and 3.9
+    EXPECT_EQ(pt, 101);
+    EXPECT_EQ(pl, 4);
+}
+
+TEST_F(FormBaseTest, ZoomScalesControlsAndFontsKeepsThinLinesAndBarsAndComesBack)
+{
+    ZoomForm form;
+    const QRect edt800 = form.edt->geometry();
+    form.ChangeSize(1024);
+    EXPECT_EQ(form.width(), 512);
+    EXPECT_EQ(form.edt->geometry(), QRect(102, 51, 205, 31));
+    EXPECT_EQ(form.edt->Font().Size(), 15); // -16 pixels scaled to -20
+    EXPECT_EQ(form.line->height(), 1);
+    EXPECT_EQ(form.bar->y() + form.bar->height(), form.height());
+    EXPECT_EQ(form.NowFormWidth(), 1024);
+
+    // 1024 to 1280 passes through 800: fonts come back to their design there.
+    form.ChangeSize(1280);
+    EXPECT_EQ(form.FormResize()->NowWidth(), 1280);
+    EXPECT_EQ(form.edt->geometry(), QRect(128, 64, 256, 38));
+    // -16 pixels at 800 scaled by 1.6 is -26 (20 points); by 1.25 from the
+    // 15 points of 1024 it would have been 19.
+    EXPECT_EQ(form.edt->Font().Size(), 20);
+    form.ChangeSize(800);
+    EXPECT_EQ(form.edt->geometry(), edt800);
+    EXPECT_EQ(form.edt->Font().Size(), 12);
+    EXPECT_EQ(form.size(), QSize(400, 300));
+    EXPECT_EQ(form.line->height(), 1);
+}
+
+TEST_F(FormBaseTest, ScreenTooNarrowFallsBackAndHighResolutionShrinksFonts)
+{
+    TssScreenInfo::SetOverride(1024, 768);
+    ZoomForm form;
+    form.ChangeSize(1280);
+    EXPECT_EQ(form.FormResize()->NowWidth(), 800);
+    // 640 is never used on current systems: the width stays.
+    form.ChangeSize(640);
+    EXPECT_EQ(form.FormResize()->NowWidth(), 800);
+
+    TssScreenInfo::SetOverride(1600, 1200, 120);
+    ZoomForm big;
+    big.ChangeSize(1024);
+    // 12 points scaled to 15, then one point smaller above 96 dpi.
+    EXPECT_EQ(big.edt->Font().Size(), 14);
+}
+
+TEST_F(FormBaseTest, FormBasesShareOneMemoryAndTheLastOneWritesItsPosition)
+{
+    {
+        ZoomForm a;
+        ASSERT_NE(TssFormSizeMem::Instance(), nullptr);
+        {
+            ZoomForm b;
+            EXPECT_EQ(TssFormFmBase::LiveCount(), 2);
+        }
+        EXPECT_NE(TssFormSizeMem::Instance(), nullptr);
+        a.move(123, 45);
+        TssFormSizeMem::Instance()->SetWidth(1024);
+    }
+    EXPECT_EQ(TssFormSizeMem::Instance(), nullptr);
+    EXPECT_EQ(ReadMem("Top"), 45);
+    EXPECT_EQ(ReadMem("Left"), 123);
+    EXPECT_EQ(ReadMem("Width"), 1024);
+}
+
+TEST_F(FormBaseTest, NewPositionsAreRelativeToTheReferenceForm)
+{
+    TForm ref;
+    ref.setGeometry(50, 60, 300, 200);
+    ShowActive(&ref);
+    ZoomForm form;
+    form.ChangeSize(1024);
+    const QPoint refPos = ref.pos();
+    form.SetNewPosEx(100, 200);
+    EXPECT_EQ(form.pos(), refPos + QPoint(256, 128));
+    int t = 0, l = 0;
+    form.GetNowPosEx(t, l);
+    EXPECT_EQ(t, 100);
+    EXPECT_EQ(l, 200);
+
+    form.SetNewPos(10, 20);
+    form.GetNowPos(t, l);
+    EXPECT_EQ(t, 10);
+    EXPECT_EQ(l, 20);
+
+    const QPoint before = form.pos();
+    form.PlaceAtOffset(-10000, 0);
+    EXPECT_EQ(form.pos(), before);
+    form.Show(-10000, 0);
+    EXPECT_EQ(form.pos(), before);
+}
+
+TEST_F(FormBaseTest, FirstShowingBringsALostFormBackOnScreen)
+{
+    const std::vector<QRect> monitors{QRect(0, 0, 1600, 1200)};
+    EXPECT_TRUE(TssFormFmBase::IsOnScreen(QRect(0, 0, 400, 300), monitors));
+    // Only the right square on screen is enough.
+    EXPECT_TRUE(TssFormFmBase::IsOnScreen(QRect(-200, 10, 400, 300), monitors));
+    EXPECT_FALSE(TssFormFmBase::IsOnScreen(QRect(1500, 10, 400, 300), monitors));
+    EXPECT_FALSE(TssFormFmBase::IsOnScreen(QRect(10, -100, 400, 300), monitors));
+
+    ZoomForm form;
+    form.move(5000, 5000);
+    ShowActive(&form);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(form.geometry().topLeft()));
+}
+
+TEST_F(FormBaseTest, ClearKeyReachesEditsThatFollowTheForm)
+{
+    ZoomForm form;
+    auto* own = new TssEdit(&form, &form);
+    own->SetClearKey(VK_F5);
+    form.SetClearKey(VK_F2);
+    EXPECT_EQ(form.edt->ClearKey(), VK_F2);
+    EXPECT_EQ(own->ClearKey(), VK_F5);
+    EXPECT_EQ(form.property("ClearKey").toInt(), VK_F2);
+}
+
+TEST_F(FormBaseTest, DialogBasePlacesItselfAndZoomsAtCreation)
+{
+    class Dlg : public TssDlgFmBase {
+    public:
+        Dlg()
+        {
+            resize(400, 200);
+            DoCreate();
+        }
+    };
+    {
+        Dlg first;
+        EXPECT_TRUE(first.property("IdfDlgBase").toBool());
+        EXPECT_EQ(first.NowFormWidth(), 800);
+        EXPECT_EQ(first.width(), 400);
+    }
+    WriteMem(1024, 70, 90);
+    Dlg d;
+    EXPECT_EQ(d.pos(), QPoint(90, 70));
+    EXPECT_EQ(d.width(), 512);
+}
+
+TEST_F(FormBaseTest, HelpHookAndEndSessionAnswers)
+{
+    ZoomForm form;
+    bool call = true;
+    EXPECT_TRUE(form.HelpHook(0, 0, call));
+    EXPECT_FALSE(call);
+    form.OnHelp = [](Word, std::intptr_t, bool&) { return false; };
+    EXPECT_FALSE(form.HelpHook(0, 0, call));
+    EXPECT_TRUE(form.QueryEndSession());
+    form.OnEndSessionQuery = [] { return false; };
+    EXPECT_FALSE(form.QueryEndSession());
+}

@@ -1,0 +1,329 @@
+#include "controls/ssPageControl.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "support/WidgetFixture.h"
+#include "util/ssList.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+
+class PageControl : public WidgetFixture {
+protected:
+    // A form with a page control of `count` pages (one edit on each) and an
+    // edit outside the page control.
+    struct PageForm {
+        TForm Form;
+        TssPageControl* Pages;
+        std::vector<TssTabSheet*> Sheets;
+        std::vector<TEdit*> Edits;
+        TEdit* Outside;
+        explicit PageForm(int count)
+        {
+            Form.resize(420, 320);
+            Pages = new TssPageControl(&Form, &Form);
+            Pages->setGeometry(10, 10, 400, 240);
+            for (int i = 0; i < count; ++i) {
+                auto* s = new TssTabSheet(&Form);
+                s->SetPageControl(Pages);
+                s->SetCaption(QStringLiteral("ページ%1").arg(i + 1));
+                auto* e = new TEdit(&Form, s);
+                e->setGeometry(10, 10, 120, 24);
+                Sheets.push_back(s);
+                Edits.push_back(e);
+            }
+            Outside = new TEdit(&Form, &Form);
+            Outside->setGeometry(10, 270, 120, 24);
+        }
+    };
+};
+
+// Records the captions the page control paints.
+class PgcCaptionProbe : public TssPageControl {
+public:
+    using TssPageControl::TssPageControl;
+    QStringList Painted;
+    void DrawTabCaption(QPainter& P, const TRect& Rect, const QString& Text) override
+    {
+        Painted << Text;
+        TssPageControl::DrawTabCaption(P, Rect, Text);
+    }
+};
+
+TEST_F(PageControl, FirstPageBecomesActiveAndPagesAreListed)
+{
+    PageForm f(3);
+    EXPECT_EQ(f.Pages->PageCount(), 3);
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[0]);
+    EXPECT_EQ(f.Pages->TabIndex(), 0);
+    EXPECT_TRUE(f.Sheets[0]->isVisibleTo(&f.Form));
+    EXPECT_FALSE(f.Sheets[1]->isVisibleTo(&f.Form));
+    EXPECT_EQ(f.Sheets[2]->PageIndex(), 2);
+    EXPECT_EQ(f.Pages->Pages(1), f.Sheets[1]);
+    EXPECT_FALSE(f.Pages->OwnerDraw());
+
+    int changes = 0;
+    f.Pages->OnChange = [&](TObject*) { ++changes; };
+    f.Pages->SetActivePage(f.Sheets[2]);
+    EXPECT_EQ(f.Pages->TabIndex(), 2);
+    EXPECT_TRUE(f.Sheets[2]->isVisibleTo(&f.Form));
+    EXPECT_FALSE(f.Sheets[0]->isVisibleTo(&f.Form));
+    EXPECT_EQ(changes, 0) << "ActivePage fires no OnChange";
+
+    TssPageControl other(nullptr, &f.Form);
+    TssTabSheet stranger;
+    stranger.SetPageControl(&other);
+    f.Pages->SetActivePage(&stranger);
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[2]) << "a sheet of another page control changes nothing";
+}
+
+TEST_F(PageControl, MultiLineCaptionShowsWidestLineAndTallTab)
+{
+    PageForm f(2);
+    const int before = f.Pages->TabBar()->tabRect(0).height();
+    f.Sheets[0]->SetCaption(QStringLiteral("基本情報\r\n設定"));
+    EXPECT_EQ(f.Pages->TabText(0), QStringLiteral("基本情報"));
+    EXPECT_EQ(f.Sheets[0]->Caption(), QStringLiteral("基本情報\r\n設定"));
+    EXPECT_TRUE(f.Pages->OwnerDraw());
+    const QFontMetrics fm(f.Pages->Font().ToQFont());
+    EXPECT_EQ(f.Pages->ItemSize().height(), 2 * (fm.height() + 2) + 3);
+    EXPECT_EQ(f.Pages->TabBar()->tabRect(0).height(), 2 * (fm.height() + 2) + 3);
+    EXPECT_GT(f.Pages->TabBar()->tabRect(0).height(), before);
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[0]) << "re-creating the strip keeps the page";
+    EXPECT_EQ(f.Pages->TabIndex(), 0);
+
+    // The second line is the wider one here.
+    f.Sheets[1]->SetCaption(QStringLiteral("売上\n得意先別集計"));
+    EXPECT_EQ(f.Pages->TabText(1), QStringLiteral("得意先別集計"));
+
+    f.Sheets[0]->SetCaption(QStringLiteral("基本"));
+    f.Sheets[1]->SetCaption(QStringLiteral("売上"));
+    EXPECT_FALSE(f.Pages->OwnerDraw()) << "single lines draw natively again";
+}
+
+TEST_F(PageControl, HidingTheActiveTabSelectsTheNeighbour)
+{
+    PageForm f(3);
+    f.Pages->SetActivePage(f.Sheets[1]);
+    f.Sheets[1]->SetTabVisible(false);
+    EXPECT_EQ(f.Pages->TabCount(), 2);
+    EXPECT_EQ(f.Sheets[1]->TabIndex(), -1);
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[2]) << "the tab now at the same position";
+    EXPECT_EQ(f.Pages->TabIndex(), 1);
+
+    f.Sheets[2]->SetTabVisible(false);
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[0]) << "the last tab when it was the last";
+    f.Sheets[1]->SetTabVisible(true);
+    EXPECT_EQ(f.Pages->TabText(1), QStringLiteral("ページ2"));
+    EXPECT_EQ(f.Sheets[1]->TabIndex(), 1);
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[0]);
+}
+
+TEST_F(PageControl, AnkToZenkakuDrawsFullWidthAndKeepsTheCaption)
+{
+    TForm form;
+    form.resize(300, 200);
+    auto* pc = new PgcCaptionProbe(&form, &form);
+    pc->setGeometry(0, 0, 300, 200);
+    auto* s = new TssTabSheet(&form);
+    s->SetPageControl(pc);
+    s->SetCaption(QStringLiteral("ｶﾞｲﾖｳ ABC"));
+    pc->SetAnkToZenkaku(true);
+    EXPECT_TRUE(pc->OwnerDraw());
+    EXPECT_EQ(s->Caption(), QStringLiteral("ｶﾞｲﾖｳ ABC"));
+    EXPECT_EQ(pc->TabText(0), QStringLiteral("ガイヨウ　ＡＢＣ"));
+    pc->TabBar()->grab();
+    ASSERT_FALSE(pc->Painted.isEmpty());
+    EXPECT_EQ(pc->Painted.last(), QStringLiteral("ガイヨウ　ＡＢＣ"));
+
+    // While loading the value is only remembered.
+    PgcCaptionProbe loading(&form, &form);
+    loading.BeginLoading();
+    loading.SetAnkToZenkaku(true);
+    EXPECT_FALSE(loading.AnkToZenkaku());
+    loading.Loaded();
+    EXPECT_TRUE(loading.AnkToZenkaku());
+}
+
+TEST_F(PageControl, CtrlTabFromAnywhereSkipsHiddenTabsAndWraps)
+{
+    PageForm f(4);
+    f.Sheets[2]->SetTabVisible(false);
+    int changes = 0;
+    f.Pages->OnChange = [&](TObject*) { ++changes; };
+    ShowActive(&f.Form);
+    f.Outside->setFocus();
+    Process();
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[1]) << "the focus outside the page control still switches";
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[3]) << "the hidden tab is skipped";
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[0]) << "the last wraps to the first";
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[3]);
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(Focus(), f.Outside);
+
+    f.Pages->OnChanging = [](TObject*, bool& allow) { allow = false; };
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[3]) << "a refusing OnChanging keeps the page";
+}
+
+TEST_F(PageControl, SwitchingPagesMovesTheFocusToTheNewPage)
+{
+    PageForm f(2);
+    ShowActive(&f.Form);
+    f.Edits[0]->setFocus();
+    Process();
+    f.Pages->SetActivePage(f.Sheets[1]);
+    Process();
+    EXPECT_EQ(Focus(), f.Edits[1]) << "the first control of the new page";
+
+    // A field that refuses to let the focus go keeps its page.
+    f.Edits[1]->OnExit = [&](TObject*) { f.Edits[1]->SetFocus(); };
+    f.Pages->SetActivePage(f.Sheets[0]);
+    Process();
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[1]);
+    EXPECT_EQ(f.Pages->TabIndex(), 1);
+    EXPECT_EQ(Focus(), f.Edits[1]);
+}
+
+TEST_F(PageControl, ClickOnATab)
+{
+    PageForm f(3);
+    ShowActive(&f.Form);
+    int changes = 0;
+    f.Pages->OnChange = [&](TObject*) { ++changes; };
+    QTest::mouseClick(f.Pages->TabBar(), Qt::LeftButton, Qt::NoModifier, f.Pages->TabBar()->tabRect(2).center());
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[2]);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(PageControl, PageIndexMovesAndRefusesOutOfRange)
+{
+    PageForm f(3);
+    f.Sheets[2]->SetPageIndex(0);
+    EXPECT_EQ(f.Pages->Pages(0), f.Sheets[2]);
+    EXPECT_EQ(f.Pages->TabText(0), QStringLiteral("ページ3"));
+    EXPECT_EQ(f.Pages->TabText(1), QStringLiteral("ページ1"));
+    try {
+        f.Sheets[0]->SetPageIndex(3);
+        FAIL() << "no error";
+    } catch (const EListError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("3 は PageIndex 値として無効です。PageIndex は 0 から 2 まででなければなりません"));
+    }
+    EXPECT_THROW(f.Sheets[0]->SetPageIndex(-1), EListError);
+    EXPECT_EQ(f.Sheets[0]->PageIndex(), 1) << "the sheet stays";
+    TssTabSheet loose;
+    EXPECT_EQ(loose.PageIndex(), -1);
+    EXPECT_EQ(loose.TabIndex(), -1);
+}
+
+TEST_F(PageControl, FindNextPage)
+{
+    PageForm f(3);
+    f.Sheets[1]->SetTabVisible(false);
+    TssTabSheet stranger;
+    struct Row {
+        TssTabSheet* Cur;
+        bool Forward, Check;
+        TssTabSheet* Expect;
+    };
+    const Row rows[] = {
+        {f.Sheets[0], true, true, f.Sheets[2]},
+        {f.Sheets[0], true, false, f.Sheets[1]},
+        {f.Sheets[2], true, true, f.Sheets[0]},
+        {f.Sheets[0], false, true, f.Sheets[2]},
+        {&stranger, true, true, f.Sheets[0]},  // from the last going forward
+        {&stranger, false, true, f.Sheets[2]}, // from the first going back
+        {nullptr, true, false, f.Sheets[0]},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(f.Pages->FindNextPage(r.Cur, r.Forward, r.Check), r.Expect);
+    f.Sheets[0]->SetTabVisible(false);
+    f.Sheets[2]->SetTabVisible(false);
+    EXPECT_EQ(f.Pages->FindNextPage(f.Sheets[0], true, true), nullptr) << "no visible tab";
+    TssPageControl empty;
+    EXPECT_EQ(empty.FindNextPage(nullptr, true, true), nullptr);
+}
+
+TEST_F(PageControl, FreeingSheetsAndTheControl)
+{
+    PageForm f(3);
+    f.Pages->SetActivePage(f.Sheets[1]);
+    delete f.Sheets[0];
+    EXPECT_EQ(f.Pages->PageCount(), 2);
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[1]) << "freeing another page keeps the active one";
+    EXPECT_EQ(f.Pages->TabIndex(), 0);
+    delete f.Sheets[1];
+    EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[2]) << "the next page takes over";
+    EXPECT_EQ(f.Pages->TabCount(), 1);
+
+    auto* pc = new TssPageControl(&f.Form, &f.Form);
+    auto* loose = new TssTabSheet(&f.Form);
+    loose->SetPageControl(pc);
+    loose->setParent(&f.Form); // kept by its owner when the control goes
+    delete pc;
+    EXPECT_EQ(loose->PageControl(), nullptr);
+}
+
+TEST_F(PageControl, ColourAndVerticalTabsPaint)
+{
+    TForm form;
+    form.resize(300, 240);
+    auto* pc = new PgcCaptionProbe(&form, &form);
+    pc->setGeometry(0, 0, 300, 240);
+    pc->SetTabPosition(TTabPosition::tpLeft);
+    for (const char16_t* cap : {u"基本＜設定＞", u"明細"}) {
+        auto* s = new TssTabSheet(&form);
+        s->SetPageControl(pc);
+        s->SetCaption(QString::fromUtf16(cap));
+    }
+    std::vector<std::pair<int, bool>> drawn;
+    pc->OnDrawTab = [&](TObject*, const TRect&, int i, bool a) { drawn.emplace_back(i, a); };
+    pc->SetVerticalTabs(true);
+    pc->SetColor(RGB(255, 240, 200));
+    EXPECT_TRUE(pc->OwnerDraw());
+    const QFontMetrics fm(pc->Font().ToQFont());
+    EXPECT_EQ(pc->ItemSize().height(), fm.horizontalAdvance(QStringLiteral("国")) + 2 + 3);
+    const QImage img = pc->grab().toImage();
+    ASSERT_GE(drawn.size(), 2u);
+    EXPECT_EQ(drawn.back(), std::make_pair(0, true)) << "the active tab is drawn last";
+    EXPECT_GT(pc->TabRectHeigh(), 0);
+    const TRect d = pc->DisplayRect();
+    EXPECT_EQ(QColorToColor(img.pixelColor(d.Right - 10, d.Bottom - 10)), RGB(255, 240, 200)) << "the page shows the colour";
+    EXPECT_EQ(pc->TurnString(), TssPageControl::DefaultTurnString());
+}
+
+TEST_F(PageControl, TabSpaceColourUnderACustomStyle)
+{
+    PageForm f(2);
+    f.Pages->SetTabSpaceColor(RGB(10, 120, 10));
+    auto cornerColour = [&] {
+        const QImage img = f.Pages->grab().toImage();
+        return QColorToColor(img.pixelColor(f.Pages->width() - 3, 2));
+    };
+    qApp->setStyleSheet(QStringLiteral("QLabel { color: black; }"));
+    EXPECT_NE(cornerColour(), RGB(10, 120, 10)) << "off until UseTabSpaceColor";
+    f.Pages->SetUseTabSpaceColor(true);
+    EXPECT_EQ(cornerColour(), RGB(10, 120, 10));
+    qApp->setStyleSheet(QString());
+    EXPECT_NE(cornerColour(), RGB(10, 120, 10)) << "only under a custom style";
+}
+
+TEST_F(PageControl, LoadingKeepsCaptionAndHighlightUntilLoaded)
+{
+    PageForm f(2);
+    TssTabSheet* s = f.Sheets[1];
+    s->BeginLoading();
+    s->SetCaption(QStringLiteral("後で"));
+    EXPECT_EQ(f.Pages->TabText(1), QStringLiteral("ページ2")) << "kept until loaded";
+    s->SetHighlighted(true);
+    EXPECT_FALSE(f.Pages->TabBar()->tabTextColor(1).isValid());
+    s->Loaded();
+    f.Pages->Loaded();
+    EXPECT_EQ(f.Pages->TabText(1), QStringLiteral("後で"));
+    EXPECT_TRUE(s->Highlighted());
+    EXPECT_EQ(f.Pages->TabBar()->tabTextColor(1), ColorToQColor(clHighlight));
+}

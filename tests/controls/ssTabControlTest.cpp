@@ -1,0 +1,143 @@
+#include "controls/ssTabControl.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "support/WidgetFixture.h"
+
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+class TabControl : public WidgetFixture {
+protected:
+    // A form with a tab strip holding an edit, and an edit outside it.
+    struct TabForm {
+        TForm Form;
+        TssTabControl* Tabs;
+        TEdit* Inside;
+        TEdit* Outside;
+        TabForm(int tabCount)
+        {
+            Form.resize(400, 300);
+            Tabs = new TssTabControl(&Form, &Form);
+            Tabs->setGeometry(10, 10, 380, 200);
+            for (int i = 0; i < tabCount; ++i)
+                Tabs->AddTab(QStringLiteral("タブ%1").arg(i + 1));
+            Inside = new TEdit(&Form, Tabs);
+            Inside->setGeometry(20, 60, 100, 24);
+            Outside = new TEdit(&Form, &Form);
+            Outside->setGeometry(10, 240, 100, 24);
+        }
+    };
+};
+
+TEST_F(TabControl, SelectedTabSurvivesWindowRecreation)
+{
+    TabForm f(3);
+    f.Tabs->SetTabIndex(2);
+    f.Tabs->RecreateWnd();
+    EXPECT_EQ(f.Tabs->RecreateCount(), 1);
+    EXPECT_EQ(f.Tabs->TabIndex(), 2);
+    EXPECT_EQ(f.Tabs->TabBar()->currentIndex(), 2);
+}
+
+TEST_F(TabControl, CtrlTabSwitchesOnlyWithTheFocusInside)
+{
+    TabForm f(3);
+    int changes = 0;
+    f.Tabs->OnChange = [&](TObject*) { ++changes; };
+    ShowActive(&f.Form);
+    f.Outside->setFocus();
+    Process();
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.Tabs->TabIndex(), 0) << "focus outside: no switch";
+    EXPECT_EQ(changes, 0);
+
+    f.Inside->setFocus();
+    Process();
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.Tabs->TabIndex(), 1);
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.Tabs->TabIndex(), 2) << "backwards from the first wraps to the last";
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.Tabs->TabIndex(), 0) << "forwards from the last wraps to the first";
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(Focus(), f.Inside) << "the key did not move the focus";
+
+    f.Tabs->OnChanging = [](TObject*, bool& allow) { allow = false; };
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.Tabs->TabIndex(), 0) << "a refusing OnChanging keeps the tab";
+}
+
+TEST_F(TabControl, OneTabOnlyDoesNothing)
+{
+    TabForm f(1);
+    int changes = 0;
+    f.Tabs->OnChange = [&](TObject*) { ++changes; };
+    ShowActive(&f.Form);
+    f.Inside->setFocus();
+    Process();
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.Tabs->TabIndex(), 0);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(TabControl, OnDrawTabFiresOnlyWithAColourOfItsOwn)
+{
+    TabForm f(3);
+    f.Tabs->SetTabIndex(1);
+    std::vector<std::pair<int, bool>> drawn;
+    f.Tabs->OnDrawTab = [&](TObject*, const TRect&, int index, bool active) { drawn.emplace_back(index, active); };
+    f.Tabs->TabBar()->grab();
+    EXPECT_TRUE(drawn.empty()) << "button face: no OnDrawTab";
+
+    f.Tabs->SetColor(RGB(200, 230, 255));
+    f.Tabs->TabBar()->grab();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0], std::make_pair(0, false));
+    EXPECT_EQ(drawn[1], std::make_pair(2, false));
+    EXPECT_EQ(drawn[2], std::make_pair(1, true)) << "the selected tab last";
+
+    // The page area takes the colour.
+    const QImage img = f.Tabs->grab().toImage();
+    const TRect d = f.Tabs->DisplayRect();
+    EXPECT_EQ(QColorToColor(img.pixelColor(d.Right - 20, d.Bottom - 20)), RGB(200, 230, 255));
+}
+
+TEST_F(TabControl, ClickOnATabAsksFirst)
+{
+    TabForm f(3);
+    ShowActive(&f.Form);
+    bool allow = false;
+    int changes = 0;
+    f.Tabs->OnChanging = [&](TObject*, bool& a) { a = allow; };
+    f.Tabs->OnChange = [&](TObject*) { ++changes; };
+    const QPoint at = f.Tabs->TabBar()->tabRect(2).center();
+    QTest::mouseClick(f.Tabs->TabBar(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(f.Tabs->TabIndex(), 0);
+    allow = true;
+    QTest::mouseClick(f.Tabs->TabBar(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(f.Tabs->TabIndex(), 2);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(TabControl, ScrollingByTheArrowsRepaintsTheWholeControl)
+{
+    TabForm f(12);
+    f.Tabs->setGeometry(10, 10, 200, 100);
+    ShowActive(&f.Form);
+    ASSERT_TRUE(f.Tabs->ScrollArrowsVisible());
+    EXPECT_FALSE(f.Tabs->ScrollArrowsKnown());
+    const int before = f.Tabs->RepaintCount();
+    QToolButton* arrow = nullptr;
+    for (QToolButton* b : f.Tabs->TabBar()->findChildren<QToolButton*>())
+        if (b->isVisible() && b->isEnabled())
+            arrow = b;
+    ASSERT_NE(arrow, nullptr);
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    Process();
+    EXPECT_TRUE(f.Tabs->ScrollArrowsKnown());
+    EXPECT_GT(f.Tabs->RepaintCount(), before);
+    f.Tabs->RecreateWnd();
+    EXPECT_FALSE(f.Tabs->ScrollArrowsKnown()) << "forgotten with the window";
+}
