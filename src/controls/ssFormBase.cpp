@@ -1,5 +1,8 @@
 #include "controls/ssFormBase.h"
 
+#include "controls/ssMsgBar.h"
+#include "controls/ssMsgLabel.h"
+
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssFormStyle.h"
@@ -353,6 +356,10 @@ void TssCustomResize::Record(TWinControl* Owned)
             fOrgGridInfo.push_back(std::move(gi));
         } else if (auto* cb = dynamic_cast<TssComboBox*>(c)) {
             fOrgComboInfo.push_back({cb, cb->DropDownWidth()});
+        } else if (dynamic_cast<TssMessageLabel*>(c) || dynamic_cast<TaaMessageBar*>(c)) {
+            fScaledObj.emplace_back(ssFormWidgetOf(c));
+        } else if (auto* icon = dynamic_cast<TaaMessageIcon*>(c); icon && !dynamic_cast<TaaMessageBar*>(icon->parentWidget())) {
+            fScaledObj.emplace_back(icon);
         }
         if (QWidget* w = ssFormWidgetOf(c)) {
             if (w->width() == 1)
@@ -386,6 +393,14 @@ void TssCustomResize::AdjustSpecial(int A, int B, bool GridScaled)
         if (!cb)
             continue;
         cb->SetDropDownWidth(B == 800 ? ci.DropDownWidth : B * cb->DropDownWidth() / A);
+    }
+    for (const QPointer<QWidget>& w : fScaledObj) {
+        if (auto* label = dynamic_cast<TssMessageLabel*>(w.data()))
+            label->ChangeScale(B, A);
+        else if (auto* bar = dynamic_cast<TaaMessageBar*>(w.data()))
+            bar->ChangeScale(B, A);
+        else if (auto* icon = dynamic_cast<TaaMessageIcon*>(w.data()))
+            icon->ChangeScale(B, A);
     }
 }
 

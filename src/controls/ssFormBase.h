@@ -145,6 +145,9 @@ protected:
     std::vector<int> fOrgFontHeights;      // per component index; 0: no font
     std::vector<GridInfo> fOrgGridInfo;
     std::vector<ComboInfo> fOrgComboInfo;
+    // Message labels, bars and free-standing message icons: they scale
+    // their own geometry and pictures.
+    std::vector<QPointer<QWidget>> fScaledObj;
     std::vector<QPointer<QWidget>> fThinWidthObj;
     std::vector<QPointer<QWidget>> fThinHeightObj;
 };

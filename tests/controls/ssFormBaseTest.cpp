@@ -1,6 +1,7 @@
 #include "controls/ssFormBase.h"
 
 #include "controls/ssEdit.h"
+#include "controls/ssMsgBar.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/win/Folders.h"
 #include "support/WidgetFixture.h"
@@ -279,4 +280,30 @@ TEST_F(FormBaseTest, HelpHookAndEndSessionAnswers)
     EXPECT_TRUE(form.QueryEndSession());
     form.OnEndSessionQuery = [] { return false; };
     EXPECT_FALSE(form.QueryEndSession());
+}
+
+// Message bars on a form base follow its zoom with their own pictures.
+class MsgBarZoomForm : public TssFormFmBase {
+public:
+    MsgBarZoomForm() : TssFormFmBase(nullptr)
+    {
+        resize(400, 300);
+        msg = new TaaMessageBar(this, this);
+        msg->setGeometry(0, 0, 400, 24);
+        msg->SetCaption(QStringLiteral("案内"));
+        msg->SetImageType(TssMsgBarImageType::itHeart);
+        DoCreate();
+    }
+    TaaMessageBar* msg;
+};
+
+TEST_F(FormBaseTest, ZoomReachesMessageBarsOfTheForm)
+{
+    TssScreenInfo::SetOverride(1920, 1440);
+    MsgBarZoomForm form;
+    form.ChangeSize(1600);
+    ASSERT_EQ(form.FormResize()->NowWidth(), 1600);
+    EXPECT_TRUE(form.msg->BitmapImage()->UXGAScale());
+    form.ChangeSize(800);
+    EXPECT_FALSE(form.msg->BitmapImage()->UXGAScale());
 }

@@ -1,0 +1,252 @@
+#include "controls/ssMemo.h"
+#include "platform/vcl/Errors.h"
+#include "platform/vcl/Forms.h"
+#include "support/WidgetFixture.h"
+#include "util/ssStrUtils.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+
+class MemoTestForm : public TForm {
+public:
+    TssMemo* memo;
+    TEdit* other;
+    MemoTestForm() : TForm(nullptr)
+    {
+        SetClientSize(320, 200);
+        memo = new TssMemo(this, this);
+        memo->SetBounds(10, 10, 300, 120);
+        other = new TEdit(this, this);
+        other->SetBounds(10, 150, 100, 24);
+    }
+};
+
+class ssMemoTest : public WidgetFixture {
+protected:
+    MemoTestForm form;
+    TssMemo* memo() { return form.memo; }
+    void SetUp() override
+    {
+        ShowActive(&form);
+        memo()->SetFocus();
+        Process();
+    }
+};
+
+TEST_F(ssMemoTest, ByteLimitCountsShiftJisWidthsOfTypedKeys)
+{
+    memo()->SetMaxLenMoji(10);
+    Type(QStringLiteral("あいう")); // 6 bytes
+    EXPECT_EQ(memo()->Text(), QStringLiteral("あいう"));
+    Type(QStringLiteral("えおか")); // only two more full-width fit
+    EXPECT_EQ(memo()->Text(), QStringLiteral("あいうえお"));
+
+    memo()->SetText(QStringLiteral("あいう"));
+    memo()->moveCursor(QTextCursor::End);
+    Type(QStringLiteral("abcde")); // four half-width fit
+    EXPECT_EQ(memo()->Text(), QStringLiteral("あいうabcd"));
+
+    // Enter takes two bytes (CR LF): with one byte left it is dropped.
+    memo()->SetText(QStringLiteral("あいうabc"));
+    memo()->moveCursor(QTextCursor::End);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(memo()->Text(), QStringLiteral("あいうabc"));
+    memo()->SetText(QStringLiteral("あいうab"));
+    memo()->moveCursor(QTextCursor::End);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(memo()->Text(), QStringLiteral("あいうab\n"));
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(memo()->Text(), QStringLiteral("あいうab\n")) << "10 bytes are used";
+}
+
+TEST_F(ssMemoTest, CharacterLimitReportsAFullBuffer)
+{
+    int over = 0;
+    memo()->OnTextBufferOver = [&over](TObject*) { ++over; };
+    memo()->SetMaxLength(3);
+    Type(QStringLiteral("abcd"));
+    EXPECT_EQ(memo()->Text(), QStringLiteral("abc"));
+    EXPECT_EQ(over, 1);
+}
+
+TEST_F(ssMemoTest, TabMovesOnInsteadOfTyping)
+{
+    Type(QStringLiteral("ab"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(memo()->Text(), QStringLiteral("ab"));
+    EXPECT_EQ(Focus(), form.other);
+}
+
+TEST_F(ssMemoTest, TypingOverASelectionCountsTheFreedBytes)
+{
+    memo()->SetMaxLenMoji(4);
+    Type(QStringLiteral("あい"));
+    memo()->selectAll();
+    Type(QStringLiteral("かきく"));
+    EXPECT_EQ(memo()->Text(), QStringLiteral("かき"));
+}
+
+TEST_F(ssMemoTest, PasteIsCutToTheRoomLeft)
+{
+    memo()->SetMaxLenMoji(10);
+    Type(QStringLiteral("abcdefg")); // 3 bytes of room
+    QApplication::clipboard()->setText(QStringLiteral("HIJKLMN"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo()->Text(), QStringLiteral("abcdefgHIJ"));
+    // Full: nothing more.
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo()->Text(), QStringLiteral("abcdefgHIJ"));
+
+    // A full-width character is never cut in half; a line break counts 2.
+    memo()->SetText(QStringLiteral("abcdefg"));
+    memo()->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QStringLiteral("xあい"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo()->Text(), QStringLiteral("abcdefgxあ"));
+    memo()->SetText(QStringLiteral("abcdefgh"));
+    memo()->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QStringLiteral("y\nz"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo()->Text(), QStringLiteral("abcdefghy")) << "no half line break at the end";
+}
+
+TEST_F(ssMemoTest, NegativeMaxLenMojiIsRefused)
+{
+    try {
+        memo()->SetMaxLenMoji(-1);
+        FAIL() << "no exception";
+    } catch (const EPropertyError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("0以上をセットしてください"));
+    }
+    EXPECT_EQ(memo()->MaxLenMoji(), 0);
+}
+
+TEST_F(ssMemoTest, FocusShowsTheActiveColourAndLeavingRestoresIt)
+{
+    memo()->SetColor(clWhite);
+    form.other->SetFocus();
+    Process();
+    EXPECT_EQ(memo()->Color(), clWhite);
+    memo()->SetFocus();
+    Process();
+    EXPECT_EQ(memo()->Color(), TssUIConfig::GetInstance()->ActiveEditBackColor());
+    memo()->SetReadOnly(true);
+    EXPECT_EQ(memo()->Color(), clWhite) << "read-only shows its own colour";
+    memo()->SetReadOnly(false);
+    EXPECT_EQ(memo()->Color(), TssUIConfig::GetInstance()->ActiveEditBackColor());
+    form.other->SetFocus();
+    Process();
+    EXPECT_EQ(memo()->Color(), clWhite);
+}
+
+TEST(ssKinsokuMarkTest, FillerRule)
+{
+    // Rows of 10 pixels, "A" 1 and "あ" 2 wide: five full-width characters.
+    struct Case {
+        const char16_t* text;
+        const char16_t* marked;
+    } cases[] = {
+        {u"あいうえお", u"あいうえお"},
+        // A full stop that overflows stays on the row.
+        {u"あいうえお。か", u"あいうえお。か"},
+        // Another full-width character moves down: 3 markers when the
+        // overshoot is at most the width of "A".
+        {u"あいうえaか", u"あいうえa\x02\x02\x02か"},
+        {u"あいうえおか", u"あいうえお\x02\x02か"},
+        // Half-width: a closing one stays and gets one marker, another moves.
+        {u"aaaaaaaaaa.b", u"aaaaaaaaaa.\x02" u"b"},
+        {u"aaaaaaaaaabc", u"aaaaaaaaaa\x02\x02" u"bc"},
+        // A line break starts a new row.
+        {u"あいう\nあいうえお", u"あいう\nあいうえお"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(ssKinsokuMark(text, 10, 1, 2), QString::fromUtf16(c.marked)) << text.toStdString();
+        EXPECT_EQ(ssKinsokuUnmark(ssKinsokuMark(text, 10, 1, 2)), text);
+    }
+}
+
+TEST_F(ssMemoTest, KinsokuTextNeverContainsFiller)
+{
+    memo()->SetKinsoku(true);
+    const QString text = QStringLiteral("これは禁則処理のための長い文章です。次の行にも続きます。まだまだ続きます、ここで終わり。");
+    for (const QChar ch : text)
+        Type(QString(ch));
+    EXPECT_EQ(memo()->Text(), text);
+    EXPECT_EQ(ssKinsokuUnmark(memo()->MarkedText()), text);
+    // No displayed row starts with a closing mark.
+    for (const QString& row : memo()->Lines()) {
+        if (!row.isEmpty()) {
+            EXPECT_FALSE(ssIsKinsokuFull(row.at(0))) << row.toStdString();
+        }
+    }
+    // Switching off shows the user's text without filler.
+    memo()->SetKinsoku(false);
+    EXPECT_EQ(memo()->toPlainText(), text);
+}
+
+TEST_F(ssMemoTest, HorizontalScrollBarsSwitchKinsokuOff)
+{
+    memo()->SetKinsoku(true);
+    memo()->SetScrollBars(TssScrollStyle::ssBoth);
+    EXPECT_FALSE(memo()->Kinsoku());
+    memo()->SetKinsoku(true);
+    EXPECT_FALSE(memo()->Kinsoku());
+}
+
+TEST_F(ssMemoTest, FixRowCountStopsEnterAndTrimsRows)
+{
+    memo()->SetFixRowCount(2);
+    EXPECT_TRUE(memo()->WordWrap());
+    Type(QStringLiteral("a"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("b"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("c"));
+    EXPECT_EQ(memo()->LineCount(), 2);
+    EXPECT_TRUE(memo()->Text().startsWith(QStringLiteral("a\nb"))) << memo()->Text().toStdString();
+    memo()->SetText(QStringLiteral("1\n2\n3\n4"));
+    EXPECT_EQ(memo()->LineCount(), 2);
+    EXPECT_EQ(memo()->Text(), QStringLiteral("1\n2"));
+    // A fixed row count keeps MaxLenMoji at 0.
+    memo()->SetMaxLenMoji(5);
+    EXPECT_EQ(memo()->MaxLenMoji(), 0);
+}
+
+TEST_F(ssMemoTest, SetStartPosStopsAtTheLastPage)
+{
+    QStringList lines;
+    for (int i = 0; i < 50; ++i)
+        lines << QString::number(i);
+    memo()->SetScrollBars(TssScrollStyle::ssVertical);
+    memo()->SetText(lines.join(u'\n'));
+    memo()->SetStartPos(10);
+    EXPECT_EQ(memo()->verticalScrollBar()->value(), 10);
+    memo()->SetStartPos(1000);
+    EXPECT_EQ(memo()->verticalScrollBar()->value(), memo()->verticalScrollBar()->maximum());
+}
+
+TEST_F(ssMemoTest, FixRowCountStopsTypingWhenTheLastRowIsFull)
+{
+    for (const bool kinsoku : {false, true}) {
+        memo()->SetFixRowCount(0);
+        memo()->SetKinsoku(false);
+        memo()->Clear();
+        TFont f = memo()->Font();
+        f.Name = QStringLiteral("ＭＳ ゴシック"); // fixed pitch: widths of "A" and "あ"
+        memo()->SetFont(f);
+        memo()->SetKinsoku(kinsoku);
+        memo()->SetFixRowCount(2);
+        Type(QString(60, u'a'));
+        Type(QString(40, u'あ'));
+        Type(QString(4, u'b')); // the half-width room a full-width one left
+        EXPECT_EQ(memo()->LineCount(), 2) << "kinsoku " << kinsoku;
+        const int typed = static_cast<int>(memo()->Text().size());
+        EXPECT_GT(typed, 2) << "kinsoku " << kinsoku;
+        // One more character changes nothing once both rows are full.
+        Type(QStringLiteral("zあ"));
+        EXPECT_EQ(memo()->Text().size(), typed) << "kinsoku " << kinsoku;
+        EXPECT_EQ(memo()->LineCount(), 2) << "kinsoku " << kinsoku;
+    }
+}

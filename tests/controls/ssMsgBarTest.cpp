@@ -1,0 +1,129 @@
+#include "controls/ssMsgBar.h"
+#include "controls/ssResourceBitmap.h"
+#include "platform/maker/Library.h"
+#include "platform/vcl/Forms.h"
+#include "util/ssCommonFolder.h"
+
+#include <gtest/gtest.h>
+
+class MsgBarTestForm : public TForm {
+public:
+    TaaMessageBar* bar;
+    MsgBarTestForm() : TForm(nullptr)
+    {
+        SetClientSize(400, 120);
+        SetColor(clBtnFace);
+        bar = new TaaMessageBar(this, this);
+        bar->SetBounds(10, 10, 380, 40);
+    }
+};
+
+TEST(ssMsgBarTest, IconWaitsForACaption)
+{
+    MsgBarTestForm form;
+    TaaMessageBar* bar = form.bar;
+    bar->SetImageType(TssMsgBarImageType::itHeart);
+    EXPECT_EQ(bar->ImageType(), TssMsgBarImageType::itNone);
+    EXPECT_EQ(bar->BitmapImage()->size(), QSize(0, 0));
+    bar->SetCaption(QStringLiteral("得意先を入力してください"));
+    EXPECT_EQ(bar->ImageType(), TssMsgBarImageType::itHeart);
+    EXPECT_EQ(bar->BitmapImage()->ImageType(), TssMsgIconImageType::miitHeart);
+    EXPECT_EQ(bar->BitmapImage()->size(), QSize(16, 16));
+    // The label follows the icon with 4 pixels between.
+    EXPECT_EQ(bar->MessageLabel()->x(), bar->BitmapImage()->x() + 16 + 4);
+    // Emptying the caption takes the icon away; a new caption brings it back.
+    bar->SetCaption(QString());
+    EXPECT_EQ(bar->ImageType(), TssMsgBarImageType::itNone);
+    bar->SetCaption(QStringLiteral("次へ"));
+    EXPECT_EQ(bar->ImageType(), TssMsgBarImageType::itHeart);
+    bar->Clear();
+    EXPECT_EQ(bar->Caption(), QString());
+    EXPECT_EQ(bar->ImageType(), TssMsgBarImageType::itNone);
+    EXPECT_FALSE(bar->DorilDown());
+}
+
+TEST(ssMsgBarTest, HorizontalPlacement)
+{
+    MsgBarTestForm form;
+    TaaMessageBar* bar = form.bar;
+    bar->SetCaption(QStringLiteral("案内"));
+    bar->SetImageType(TssMsgBarImageType::itSpade);
+    EXPECT_EQ(bar->BitmapImage()->x(), 2 * bar->BevelWidth() + 2);
+    bar->SetCtl3D(false);
+    EXPECT_EQ(bar->BitmapImage()->x(), 2);
+    EXPECT_EQ(bar->BevelInner(), TPanelBevel::bvNone);
+    bar->SetCtl3D(true);
+    EXPECT_EQ(bar->BevelInner(), TPanelBevel::bvLowered);
+
+    // Without an icon the label starts 2 pixels after the icon's place.
+    bar->SetImageType(TssMsgBarImageType::itNone);
+    EXPECT_EQ(bar->MessageLabel()->x(), 2 * bar->BevelWidth() + 2 + 2);
+
+    // The drill-down marker: a panel in the parent's colour at the left edge.
+    bar->SetDorilDown(true);
+    const int p = bar->DorilPanel()->BevelWidth();
+    const int dw = bar->DorilDownImage()->width();
+    EXPECT_GT(dw, 0);
+    EXPECT_EQ(bar->DorilPanel()->geometry(), QRect(-p, -p, dw + 2 + 2 * bar->BevelWidth(), bar->height() + 2 * p));
+    EXPECT_EQ(bar->DorilPanel()->Color(), clBtnFace);
+    EXPECT_EQ(bar->BitmapImage()->x(), bar->DorilPanel()->width() - p + 2);
+    bar->SetDorilDown(false);
+    EXPECT_EQ(bar->DorilPanel()->width(), 0);
+}
+
+TEST(ssMsgBarTest, TwoLineCaptionCentresATallIconOnTheFirstLine)
+{
+    MsgBarTestForm form;
+    TaaMessageBar* bar = form.bar;
+    TFont f = bar->Font();
+    f.SetHeight(-8); // lines lower than the icon
+    bar->SetFont(f);
+    bar->SetBounds(10, 10, 380, 60);
+    bar->SetCaption(QStringLiteral("一行目\r二行目"));
+    bar->SetImageType(TssMsgBarImageType::itHeart);
+    const int T = bar->MessageLabel()->height();
+    const int h = T / 2;
+    const int I = bar->BitmapImage()->height();
+    ASSERT_GE(I, h);
+    // The icon's middle is the first line's middle.
+    const int iconMid2 = 2 * bar->BitmapImage()->y() + I;
+    const int lineMid2 = 2 * bar->MessageLabel()->y() + h;
+    EXPECT_LE(std::abs(iconMid2 - lineMid2), 3);
+}
+
+TEST(ssMsgBarTest, ZoomTo1600UsesTheLargeBitmaps)
+{
+    MsgBarTestForm form;
+    TaaMessageBar* bar = form.bar;
+    bar->SetCaption(QStringLiteral("案内"));
+    bar->SetImageType(TssMsgBarImageType::itHeart);
+    bar->SetDorilDown(true);
+    bar->ChangeScale(1600, 800);
+    EXPECT_TRUE(bar->BitmapImage()->UXGAScale());
+    EXPECT_EQ(bar->BitmapImage()->size(), QSize(32, 32));
+    EXPECT_EQ(bar->DorilDownImage()->height(), 32);
+    bar->ChangeScale(800, 1600);
+    EXPECT_FALSE(bar->BitmapImage()->UXGAScale());
+    EXPECT_EQ(bar->BitmapImage()->size(), QSize(16, 16));
+    EXPECT_EQ(ssMsgIconBitmapName(TssMsgIconImageType::miitSpade, true), QStringLiteral("SSMSGBARSPADE2"));
+    EXPECT_EQ(ssMsgIconBitmapName(TssMsgIconImageType::miitNone, true), QString());
+}
+
+TEST(ssMsgBarTest, MissingLibraryLeavesTheIconEmptyAndTheTextShown)
+{
+    ASSERT_FALSE(LoadResourceBitmap(QStringLiteral("SSMSGBARHEART")).isNull());
+    const QString bin = GetCommonFolderObject()->BinFolder();
+    FreeResourceBitmapLibrary();
+    UninstallLibrary(bin, QStringLiteral("Quenbar.DLL"));
+    {
+        MsgBarTestForm form;
+        TaaMessageBar* bar = form.bar;
+        bar->SetCaption(QStringLiteral("案内"));
+        bar->SetImageType(TssMsgBarImageType::itHeart);
+        EXPECT_EQ(bar->BitmapImage()->size(), QSize(0, 0));
+        EXPECT_EQ(bar->MessageLabel()->text(), QStringLiteral("案内"));
+        EXPECT_GT(bar->MessageLabel()->width(), 0);
+    }
+    InstallResourceBitmapLibrary(bin);
+    FreeResourceBitmapLibrary();
+}

@@ -1,0 +1,223 @@
+#include "controls/ssMsgLabel.h"
+#include "platform/vcl/Forms.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+class MsgLabelTestForm : public TForm {
+public:
+    TssMessageLabel* label;
+    TEdit* other;
+    MsgLabelTestForm() : TForm(nullptr)
+    {
+        SetClientSize(400, 300);
+        label = new TssMessageLabel(this, this);
+        label->SetBounds(10, 10, 300, 200);
+        label->ClipRect()->SetRect(TRect(5, 5, 290, 190));
+        label->Loaded();
+        other = new TEdit(this, this);
+        other->SetBounds(10, 250, 100, 24);
+    }
+};
+
+class ssMsgLabelTest : public WidgetFixture {
+protected:
+    MsgLabelTestForm form;
+    TssMessageLabel* label() { return form.label; }
+};
+
+TEST_F(ssMsgLabelTest, CreationDefaults)
+{
+    TssMessageLabel l;
+    EXPECT_EQ(l.size(), QSize(100, 100));
+    EXPECT_EQ(l.ClipRect()->Rect(), TRect(5, 5, 95, 95));
+    EXPECT_EQ(l.LineSpacing(), 2);
+    EXPECT_EQ(l.Pitch(), 0);
+    EXPECT_TRUE(l.CanSelect());
+    EXPECT_TRUE(l.WordWrap());
+    EXPECT_EQ(l.ScrollBar(), TssScrollStyle::ssNone);
+    EXPECT_EQ(l.BorderStyle(), TssBorderStyle::bsSingle);
+    EXPECT_EQ(l.Color(), clWhite);
+    EXPECT_FALSE(l.TabStop());
+    EXPECT_FALSE(l.CanUpdate()) << "updating waits for the end of loading";
+    l.Lines()->Add(QStringLiteral("abc"));
+    EXPECT_EQ(l.ViewLineCount(), 0);
+    l.Loaded();
+    EXPECT_EQ(l.ViewLineCount(), 1);
+    EXPECT_THROW(TssMsgLblStrings(nullptr), Exception);
+    try {
+        TssClipRect r(nullptr);
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Ownerがセットされていません。"));
+    }
+}
+
+TEST_F(ssMsgLabelTest, LongLinesBreakIntoViewLinesAndSelTextJoinsThemWithCrLf)
+{
+    label()->ClipRect()->SetRight(label()->ClipRect()->Left() + label()->TextWidthOf(QStringLiteral("ABCDE")));
+    label()->Lines()->Add(QStringLiteral("ABCDEFGHIJKL"));
+    label()->Lines()->Add(QString());
+    label()->Lines()->Add(QStringLiteral("xyz"));
+    ASSERT_EQ(label()->ViewLineCount(), 5);
+    EXPECT_EQ(label()->GetViewLine(0), QStringLiteral("ABCDE"));
+    EXPECT_EQ(label()->GetViewLine(1), QStringLiteral("FGHIJ"));
+    EXPECT_EQ(label()->GetViewLine(2), QStringLiteral("KL"));
+    EXPECT_EQ(label()->GetViewLine(3), QString());
+    EXPECT_EQ(label()->GetViewLine(4), QStringLiteral("xyz"));
+
+    ShowActive(&form);
+    label()->SetFocus();
+    Process();
+    // From C in the first view line to H in the second, by keys.
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(label()->SelText(), QStringLiteral("CDE\r\nFG"));
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("CDE\r\nFG"));
+    // Selecting backwards gives the same ordered text.
+    Key(Qt::Key_Up);
+    EXPECT_EQ(label()->SelText(), QString());
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Key(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(label()->SelText(), QStringLiteral("ABCDE\r\nFGHIJ\r\nKL\r\n\r\nxyz"));
+
+    // Editing a view line writes into its source line.
+    label()->SetViewLine(1, QStringLiteral("fg"));
+    EXPECT_EQ(label()->Lines()->Strings(0), QStringLiteral("ABCDEfgKL"));
+}
+
+TEST_F(ssMsgLabelTest, PitchWidensEveryCharacter)
+{
+    label()->SetPitch(2);
+    const QFontMetrics fm(label()->font());
+    const int expected = fm.horizontalAdvance(u'a') + 2 + fm.horizontalAdvance(u'b') + 2 + fm.horizontalAdvance(u'c') + 2;
+    EXPECT_EQ(label()->TextWidthOf(QStringLiteral("abc")), expected);
+    label()->SetPitch(-1);
+    EXPECT_EQ(label()->Pitch(), 0);
+    label()->SetLineSpacing(-3);
+    EXPECT_EQ(label()->LineSpacing(), 0);
+}
+
+TEST_F(ssMsgLabelTest, VisibleLineCountCountsAPartLineOnlyWhenTaller)
+{
+    const int fh = label()->FontHeight();
+    const int L = fh + label()->LineSpacing();
+    // Clip height 2L + fh: the rest equals the font height, no extra line.
+    label()->ClipRect()->SetBottom(label()->ClipRect()->Top() + 2 * L + fh);
+    EXPECT_EQ(label()->VisibleLineCount(), 2);
+    label()->ClipRect()->SetBottom(label()->ClipRect()->Top() + 2 * L + fh + 1);
+    EXPECT_EQ(label()->VisibleLineCount(), 3);
+}
+
+TEST_F(ssMsgLabelTest, ClipRectIsClampedToTheClient)
+{
+    label()->ClipRect()->SetRight(5000);
+    EXPECT_EQ(label()->ClipRect()->Right(), label()->LabelClientWidth());
+    label()->ClipRect()->SetTop(-4);
+    EXPECT_EQ(label()->ClipRect()->Top(), 0);
+}
+
+TEST_F(ssMsgLabelTest, WithoutCanSelectShiftArrowsOnlyMoveTheCaret)
+{
+    label()->Lines()->Add(QStringLiteral("abcdef"));
+    label()->SetCanSelect(false);
+    ShowActive(&form);
+    label()->SetFocus();
+    Process();
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(label()->CaretPosition(), QPoint(2, 0));
+    EXPECT_EQ(label()->SelText(), QString());
+    label()->UpdateMenuItems();
+    EXPECT_FALSE(label()->CopyMenuItem()->isEnabled());
+    EXPECT_FALSE(label()->SelectAllMenuItem()->isEnabled());
+    label()->SetCanSelect(true);
+    label()->UpdateMenuItems();
+    EXPECT_FALSE(label()->CopyMenuItem()->isEnabled()) << "nothing selected";
+    EXPECT_TRUE(label()->SelectAllMenuItem()->isEnabled());
+    label()->SelectAll();
+    label()->UpdateMenuItems();
+    EXPECT_TRUE(label()->CopyMenuItem()->isEnabled());
+    EXPECT_EQ(label()->CopyMenuItem()->text(), QStringLiteral("コピー"));
+    EXPECT_EQ(label()->SelectAllMenuItem()->text(), QStringLiteral("すべて選択"));
+}
+
+TEST_F(ssMsgLabelTest, EmptyLinesShowNothingAndCaretAtClipTopLeft)
+{
+    label()->SetScrollBar(TssScrollStyle::ssBoth);
+    label()->Lines()->Add(QStringLiteral("x"));
+    label()->Lines()->Clear();
+    EXPECT_EQ(label()->ViewLineCount(), 0);
+    EXPECT_FALSE(label()->verticalScrollBar()->isEnabled());
+    EXPECT_FALSE(label()->horizontalScrollBar()->isEnabled());
+    EXPECT_EQ(label()->CaretPixel(), QPoint(label()->ClipRect()->Left(), label()->ClipRect()->Top()));
+    EXPECT_EQ(label()->SelText(), QString());
+}
+
+TEST_F(ssMsgLabelTest, ScrollingByKeysAndViewLineStart)
+{
+    label()->SetScrollBar(TssScrollStyle::ssVertical);
+    for (int i = 0; i < 40; ++i)
+        label()->Lines()->Add(QStringLiteral("line %1").arg(i));
+    const int n = label()->VisibleLineCount();
+    ASSERT_GT(n, 2);
+    EXPECT_TRUE(label()->verticalScrollBar()->isEnabled());
+    label()->SetViewLineStart(1000);
+    EXPECT_EQ(label()->ViewLineStart(), 40 - n);
+    label()->SetViewLineStart(-5);
+    EXPECT_EQ(label()->ViewLineStart(), 0);
+    ShowActive(&form);
+    label()->SetFocus();
+    Process();
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(label()->CaretPosition().y(), n);
+    EXPECT_EQ(label()->ViewLineStart(), n);
+    // The caret moving past the bottom scrolls it into view.
+    label()->SetViewLineStart(0);
+    for (int i = 0; i < n; ++i)
+        Key(Qt::Key_Down);
+    EXPECT_GE(label()->ViewLineStart(), 1);
+    EXPECT_EQ(label()->verticalScrollBar()->value(), label()->ViewLineStart());
+    // A narrow clip still ends: every view line gets at least a character.
+    label()->ClipRect()->SetRight(label()->ClipRect()->Left() + 1);
+    EXPECT_EQ(label()->GetViewLine(0), QStringLiteral("l"));
+}
+
+TEST_F(ssMsgLabelTest, ZoomScalesClipSpacingAndPitchAndKeepsTheLines)
+{
+    label()->Lines()->Add(QStringLiteral("ガイダンス"));
+    label()->SetPitch(1);
+    label()->SetLineSpacing(4);
+    label()->SetBounds(0, 0, 600, 400);
+    label()->ClipRect()->SetRect(TRect(10, 10, 200, 100));
+    label()->ChangeScale(1600, 800);
+    EXPECT_EQ(label()->ClipRect()->Rect(), TRect(20, 20, 400, 200));
+    EXPECT_EQ(label()->LineSpacing(), 8);
+    EXPECT_EQ(label()->Pitch(), 2);
+    EXPECT_EQ(label()->Lines()->Count(), 1);
+    EXPECT_EQ(label()->GetViewLine(0), QStringLiteral("ガイダンス"));
+}
+
+TEST_F(ssMsgLabelTest, MouseClickPlacesTheCaretAndDragSelects)
+{
+    label()->Lines()->Add(QStringLiteral("abcdefgh"));
+    ShowActive(&form);
+    Process();
+    const int top = label()->ClipRect()->Top() + 2;
+    const int left = label()->ClipRect()->Left();
+    const int x2 = left + label()->TextWidthOf(QStringLiteral("ab"));
+    const int x5 = left + label()->TextWidthOf(QStringLiteral("abcde"));
+    QTest::mousePress(label()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x2, top));
+    QMouseEvent move(QEvent::MouseMove, QPointF(x5, top), QPointF(label()->viewport()->mapToGlobal(QPoint(x5, top))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(label()->viewport(), &move);
+    QTest::mouseRelease(label()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x5, top));
+    EXPECT_TRUE(label()->hasFocus());
+    EXPECT_EQ(label()->SelText(), QStringLiteral("cde"));
+}
