@@ -2,7 +2,10 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/FDQuery.h"
+#include "platform/vcl/Themes.h"
 
+#include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 #include <cstdlib>
 
@@ -330,6 +333,56 @@ void TssDBGrid::UpdateScrollBar()
             pos = CurrentRecordNumber();
     }
     SetVertScroll(1, FRowInfo.Count() + V() - T() - 1, V(), pos);
+    WriteVertBar(false);
+}
+
+void TssDBGrid::WriteVertBar(bool Acting)
+{
+    QScrollBar* bar = VertScrollBar();
+    const TVertScroll& vs = VertScroll();
+    // The bar's maximum is the last position of the thumb, Max − Page + 1
+    // of a page-sized range: with records counted, the last record number.
+    const int max = std::max(vs.Min, vs.Max - vs.Page + 1);
+    {
+        const QSignalBlocker block(bar);
+        if (bar->minimum() != vs.Min || bar->maximum() != max)
+            bar->setRange(vs.Min, max);
+        if (bar->pageStep() != std::max(1, vs.Page))
+            bar->setPageStep(std::max(1, vs.Page));
+        if (bar->singleStep() != 1)
+            bar->setSingleStep(1);
+        if (bar->value() != vs.Pos)
+            bar->setValue(vs.Pos);
+        // Inside an action the bar takes its slider position as the value
+        // afterwards: put it on the record the move reached.
+        if (Acting && !bar->isSliderDown())
+            bar->setSliderPosition(vs.Pos);
+    }
+    // A single record leaves nothing to scroll, as the bar of the system
+    // hides itself when the page covers the range.
+    ShowVertScrollBar(max > vs.Min);
+}
+
+bool TssDBGrid::VertScrollAction(int Action, int Value)
+{
+    if (!Smooth())
+        return false;
+    if (FDataLink->Active())
+        setFocus();
+    switch (Action) {
+    case QAbstractSlider::SliderSingleStepSub: VScroll(TssVScrollCode::LineUp); break;
+    case QAbstractSlider::SliderSingleStepAdd: VScroll(TssVScrollCode::LineDown); break;
+    case QAbstractSlider::SliderPageStepSub: VScroll(TssVScrollCode::PageUp); break;
+    case QAbstractSlider::SliderPageStepAdd: VScroll(TssVScrollCode::PageDown); break;
+    case QAbstractSlider::SliderToMinimum: VScroll(TssVScrollCode::Top); break;
+    case QAbstractSlider::SliderToMaximum: VScroll(TssVScrollCode::Bottom); break;
+    case QAbstractSlider::SliderMove: VScroll(TssVScrollCode::ThumbTrack, Value); break;
+    case -1: VScroll(TssVScrollCode::ThumbPosition, Value); break;
+    default: break;
+    }
+    if (Smooth())
+        WriteVertBar(Action != -1);
+    return true;
 }
 
 void TssDBGrid::MoveToRecordNumber(int N)
@@ -533,4 +586,399 @@ void TssDBGrid::AfterRowPenChange()
         UpdateScrollBar();
         FTopRow = CurrentRecordNumber() - FDataLink->ActiveRecord() - (T() ^ 1);
     }
+}
+
+void TssDBGrid::WriteText(TCanvas& ACanvas, const TRect& ARect, int DX, int DY, const QString& Text, TAlignment Alignment,
+                          bool ARightToLeft)
+{
+    QPainter* p = ACanvas.Painter();
+    if (!FSmoothScroll || !p) {
+        TssVirtualDBGrid::WriteText(ACanvas, ARect, DX, DY, Text, Alignment, ARightToLeft);
+        return;
+    }
+    TAlignment a = Alignment;
+    if (ARightToLeft && !Text.isRightToLeft())
+        a = a == TAlignment::taLeftJustify ? TAlignment::taRightJustify : (a == TAlignment::taRightJustify ? TAlignment::taLeftJustify : a);
+    // Colours are pure on our devices: no dithered brush to go through the
+    // off-screen bitmap for.
+    ACanvas.FillRect(ARect);
+    const int w = ACanvas.TextWidth(Text);
+    int x = ARect.Left + DX;
+    if (a == TAlignment::taRightJustify)
+        x = ARect.Right - w - 3;
+    else if (a == TAlignment::taCenter)
+        x = ARect.Left + (ARect.Width() - w) / 2;
+    const int y = ARect.Bottom - ACanvas.TextHeight(Text);
+    p->save();
+    p->setClipRect(ARect.ToQRect(), Qt::IntersectClip);
+    const TBrush saved = ACanvas.Brush;
+    ACanvas.Brush.Style = TBrushStyle::bsClear;
+    ACanvas.TextOut(x, y, Text);
+    ACanvas.Brush = saved;
+    p->restore();
+}
+
+// ---- painting ----
+
+std::vector<TssDBGrid::TPaintLine> TssDBGrid::PaintCols(bool Fixed) const
+{
+    const TAxisInfo h = AxisInfo(true);
+    std::vector<TPaintLine> out;
+    int x = Fixed ? 0 : h.FixedBoundary;
+    const int stop = Fixed ? h.FixedBoundary : h.GridBoundary;
+    const int last = Fixed ? FIndicatorOffset : ColCount();
+    for (int c = Fixed ? 0 : LeftCol(); c < last && x < stop; ++c) {
+        const int ext = ColWidths(c);
+        out.push_back({c, 0, x, ext});
+        // A hidden column takes no line space either.
+        if (ext > 0)
+            x += ext + h.EffectiveLineWidth;
+    }
+    return out;
+}
+
+std::vector<TssDBGrid::TPaintLine> TssDBGrid::PaintRows(bool Fixed) const
+{
+    const TAxisInfo v = AxisInfo(false);
+    std::vector<TPaintLine> out;
+    if (Fixed) {
+        if (T() > 0)
+            out.push_back({0, 0, 0, RowHeights(0)});
+        return out;
+    }
+    // Data rows are addressed by absolute row: the record's own pen.
+    int y = v.FixedBoundary;
+    for (int r = T(), abs = FTopRow; r < RowCount() && abs < FRowInfo.Count() && y < v.GridBoundary; ++r, ++abs) {
+        const int ext = RowHeights(r);
+        out.push_back({abs, r, y, ext});
+        if (ext > 0)
+            y += ext + v.EffectiveLineWidth;
+    }
+    return out;
+}
+
+namespace {
+void ssDBGridPaintPenLine(QPainter& p, const TPen& Pen, bool Vertical, int At, int From, int To)
+{
+    if (Pen.Width <= 0 || Pen.Style == TPenStyle::psClear || To <= From)
+        return;
+    const QColor color = ColorToQColor(Pen.Color);
+    if (Pen.Style == TPenStyle::psSolid || Pen.Style == TPenStyle::psInsideFrame) {
+        p.fillRect(Vertical ? QRect(At, From, Pen.Width, To - From) : QRect(From, At, To - From, Pen.Width), color);
+        return;
+    }
+    Qt::PenStyle st = Qt::DashLine;
+    switch (Pen.Style) {
+    case TPenStyle::psDot: st = Qt::DotLine; break;
+    case TPenStyle::psDashDot: st = Qt::DashDotLine; break;
+    case TPenStyle::psDashDotDot: st = Qt::DashDotDotLine; break;
+    default: break;
+    }
+    QPen qp(color, Pen.Width, st, Qt::FlatCap, Qt::MiterJoin);
+    p.save();
+    p.setPen(qp);
+    const double mid = At + Pen.Width / 2.0;
+    if (Vertical)
+        p.drawLine(QPointF(mid, From), QPointF(mid, To));
+    else
+        p.drawLine(QPointF(From, mid), QPointF(To, mid));
+    p.restore();
+}
+
+// Where a line of width W lies after a cell ending at End, in a line space
+// of E: centred, an own pen shifted as the grid shifts it.
+int ssDBGridLineStart(int End, int E, int W, bool Own)
+{
+    int c = End + E / 2;
+    if (Own && W < E)
+        c += (E - W) / 2 + ((W > 1 && (E - W) % 2) ? 1 : 0);
+    else if (Own && W > E)
+        c -= (W - E) / 2 + ((W > 2 && (W - E) % 2) ? 1 : 0);
+    return c - W / 2;
+}
+} // namespace
+
+void TssDBGrid::PaintAreaLines(const std::vector<TPaintLine>& Cols, const std::vector<TPaintLine>& Rows, TColor HorzColor,
+                               TColor VertColor)
+{
+    QPainter* p = Canvas().Painter();
+    if (!p || Cols.empty() || Rows.empty())
+        return;
+    const int EH = AxisInfo(true).EffectiveLineWidth, EV = AxisInfo(false).EffectiveLineWidth;
+    const int left = Cols.front().Pos, top = Rows.front().Pos;
+    const int right = Cols.back().Pos + Cols.back().Extent + EH;
+    const int bottom = Rows.back().Pos + Rows.back().Extent + EV;
+    if (FOptions.Contains(dgColLines)) {
+        for (const TPaintLine& c : Cols) {
+            if (c.Extent <= 0)
+                continue;
+            const TPen* own = FColInfo.Line(c.Index);
+            TPen pen = own ? *own : TPen{VertColor, GridLineWidth(), TPenStyle::psSolid};
+            if (own && c.Extent < pen.Width)
+                pen.Width = GridLineWidth();
+            ssDBGridPaintPenLine(*p, pen, true, ssDBGridLineStart(c.Pos + c.Extent, EH, pen.Width, own), top, bottom);
+        }
+    }
+    if (FOptions.Contains(dgRowLines)) {
+        for (const TPaintLine& r : Rows) {
+            if (r.Extent <= 0)
+                continue;
+            const TPen* own = FRowInfo.Line(r.Index);
+            TPen pen = own ? *own : TPen{HorzColor, GridLineWidth(), TPenStyle::psSolid};
+            if (own && r.Extent < pen.Width)
+                pen.Width = GridLineWidth();
+            ssDBGridPaintPenLine(*p, pen, false, ssDBGridLineStart(r.Pos + r.Extent, EV, pen.Width, own), left, right);
+        }
+    }
+}
+
+void TssDBGrid::PaintAreaCells(const std::vector<TPaintLine>& Cols, const std::vector<TPaintLine>& Rows, TColor AreaColor,
+                               bool Fixed)
+{
+    QPainter* p = Canvas().Painter();
+    if (!p)
+        return;
+    const int E = GridLineWidth();
+    const bool active = IsActiveControl();
+    const TGridRect sel = Selection();
+    for (const TPaintLine& r : Rows) {
+        if (r.Extent <= 0)
+            continue;
+        const TPen* rowPen = FRowInfo.Line(r.Index);
+        for (const TPaintLine& c : Cols) {
+            if (c.Extent <= 0)
+                continue;
+            // The cell ends where the line after it begins.
+            TRect where(c.Pos, r.Pos, c.Pos + c.Extent, r.Pos + r.Extent);
+            const TPen* colPen = FColInfo.Line(c.Index);
+            if (colPen && FOptions.Contains(dgColLines))
+                where.Right = c.Pos + c.Extent + E - colPen->Width;
+            if (rowPen && FOptions.Contains(dgRowLines))
+                where.Bottom = r.Pos + r.Extent + E - rowPen->Width;
+            if (where.Right <= where.Left || where.Bottom <= where.Top)
+                continue;
+            TGridDrawState state;
+            if (Fixed)
+                state << gdFixed;
+            const bool focused = !Fixed && active && c.Index == Col() && r.GridRow == Row();
+            if (focused)
+                state << gdFocused;
+            if (!Fixed && c.Index >= sel.Left && c.Index <= sel.Right && r.GridRow >= sel.Top && r.GridRow <= sel.Bottom)
+                state << gdSelected;
+            if (focused && FOptions.Contains(dgEditing) && EditorMode()) {
+                // The editor covers the bottom of the cell: only its colour.
+                Canvas().Brush.Color = EditorFillColor();
+                Canvas().Brush.Style = TBrushStyle::bsSolid;
+                Canvas().FillRect(where);
+                continue;
+            }
+            Canvas().Font = Font();
+            Canvas().Brush.Style = TBrushStyle::bsSolid;
+            Canvas().Brush.Color = AreaColor;
+            Canvas().FillRect(where);
+            p->save();
+            DrawCell(c.Index, r.GridRow, where, state);
+            p->restore();
+            if (Fixed)
+                PaintFixedEdges(c, r, where);
+        }
+    }
+}
+
+void TssDBGrid::Paint()
+{
+    if (!Smooth() || TStyleManager::IsCustomStyleActive() || !Canvas().Painter()) {
+        TssVirtualDBGrid::Paint();
+        PaintFixedLineColor();
+        return;
+    }
+    QPainter& p = *Canvas().Painter();
+    const TColor cellColor = Color();
+    const TColor lineColor = ColorToRGB(cellColor) == clSilver ? clGray : clSilver;
+    const TColor fixedLineColor = FUseFixedLineColor ? FFixedLineColor : clBlack;
+    const TAxisInfo h = AxisInfo(true), v = AxisInfo(false);
+    p.fillRect(QRect(0, 0, ClientWidth(), ClientHeight()), ColorToQColor(cellColor));
+
+    const std::vector<TPaintLine> fixedCols = PaintCols(true), cols = PaintCols(false);
+    const std::vector<TPaintLine> titleRows = PaintRows(true), rows = PaintRows(false);
+    const bool anyLines = h.EffectiveLineWidth > 0 || v.EffectiveLineWidth > 0;
+    if (anyLines || FOptions.Contains(dgColLines) || FOptions.Contains(dgRowLines)) {
+        PaintAreaLines(cols, rows, lineColor, lineColor);
+        if (anyLines) {
+            PaintAreaLines(fixedCols, titleRows, fixedLineColor, fixedLineColor);
+            PaintAreaLines(cols, titleRows, fixedLineColor, fixedLineColor);
+            PaintAreaLines(fixedCols, rows, fixedLineColor, fixedLineColor);
+        }
+    }
+    PaintAreaCells(fixedCols, titleRows, FixedColor(), true);
+    PaintAreaCells(cols, titleRows, FixedColor(), true);
+    PaintAreaCells(fixedCols, rows, FixedColor(), true);
+    PaintAreaCells(cols, rows, cellColor, false);
+    // Title fills must not cover the title lines.
+    if (anyLines) {
+        PaintAreaLines(fixedCols, titleRows, fixedLineColor, fixedLineColor);
+        PaintAreaLines(cols, titleRows, fixedLineColor, fixedLineColor);
+    }
+    // A selected row shows the focus around the whole selection.
+    if (FOptions.Contains(dgRowSelect) && GridOrEditorFocused() && !cols.empty()) {
+        const TGridRect sel = Selection();
+        int top = -1, low = -1;
+        for (const TPaintLine& r : rows)
+            if (r.Extent > 0 && r.GridRow >= sel.Top && r.GridRow <= sel.Bottom) {
+                if (top < 0)
+                    top = r.Pos;
+                low = r.Pos + r.Extent;
+            }
+        if (top >= 0) {
+            const int left = cols.front().Pos;
+            const int rightEdge = std::min(h.GridBoundary, cols.back().Pos + cols.back().Extent);
+            QPen pen(ColorToQColor(clBlack));
+            pen.setStyle(Qt::DotLine);
+            p.save();
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRect(left, top, rightEdge - left - 1, low - top - 1));
+            p.restore();
+        }
+    }
+    // What lies right of and below the cells.
+    int right = h.FixedBoundary, bottom = v.FixedBoundary;
+    if (!cols.empty())
+        right = std::min(h.GridBoundary, cols.back().Pos + cols.back().Extent + h.EffectiveLineWidth);
+    if (!rows.empty())
+        bottom = rows.back().Pos + rows.back().Extent + v.EffectiveLineWidth;
+    if (right < ClientWidth())
+        p.fillRect(QRect(right, 0, ClientWidth() - right, ClientHeight()), ColorToQColor(cellColor));
+    if (bottom < ClientHeight())
+        p.fillRect(QRect(0, bottom, right, ClientHeight() - bottom), ColorToQColor(cellColor));
+}
+
+void TssDBGrid::PaintFixedLineColor()
+{
+    QPainter* p = Canvas().Painter();
+    if (!p || !FUseFixedLineColor || TStyleManager::IsCustomStyleActive()
+        || !(FOptions.Contains(dgColLines) || FOptions.Contains(dgRowLines)))
+        return;
+    const int E = GridLineWidth();
+    const int d = E / 2;
+    const int e = FOptions.Contains(dgColLines) && FOptions.Contains(dgRowLines) ? E : 0;
+    const TPen pen{FFixedLineColor, E, TPenStyle::psSolid};
+    auto one = [&](int c, int r) {
+        const TRect rc = CellRect(c, r);
+        if (rc.Right <= rc.Left || rc.Bottom <= rc.Top)
+            return;
+        if (FOptions.Contains(dgColLines))
+            ssDBGridPaintPenLine(*p, pen, true, rc.Right + d - E / 2, rc.Top, rc.Bottom);
+        if (FOptions.Contains(dgRowLines))
+            ssDBGridPaintPenLine(*p, pen, false, rc.Bottom + d - E / 2, rc.Left, rc.Right + e);
+    };
+    for (int c = 0; c < FIndicatorOffset; ++c)
+        for (int r = 0; r < RowCount(); ++r)
+            one(c, r);
+    for (int r = 0; r < T(); ++r)
+        for (int c = LeftCol(); c < ColCount(); ++c)
+            one(c, r);
+}
+
+void TssDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState)
+{
+    if (!Smooth()) {
+        TssVirtualDBGrid::DrawCell(ACol, ARow, ARect, AState);
+        return;
+    }
+    // Without 3-D the base cell fills the whole rectangle and draws no
+    // edges: exactly what the smooth paint wants before its own edges.
+    const bool saved = FFixedCell3D;
+    FFixedCell3D = false;
+    try {
+        TssVirtualDBGrid::DrawCell(ACol, ARow, ARect, AState);
+    } catch (...) {
+        FFixedCell3D = saved;
+        throw;
+    }
+    FFixedCell3D = saved;
+}
+
+void TssDBGrid::PaintFixedEdges(const TPaintLine& C, const TPaintLine& R, TRect Where)
+{
+    QPainter* p = Canvas().Painter();
+    const bool cols = FOptions.Contains(dgColLines), rows = FOptions.Contains(dgRowLines);
+    if (!p || !Ctl3D || !FFixedCell3D || !(cols || rows))
+        return;
+    // A pen of width 0 takes the line away, and the edge along it with it.
+    auto zero = [](const TPen* pen) { return pen && pen->Width == 0; };
+    const bool right = cols && !zero(FColInfo.Line(C.Index));
+    const bool left = cols && !zero(FColInfo.Line(C.Index - 1));
+    const bool bottom = rows && !zero(FRowInfo.Line(R.Index));
+    const bool top = rows && !zero(FRowInfo.Line(R.Index - 1));
+    const int E = GridLineWidth();
+    if (!right)
+        Where.Right += E;
+    else if (!bottom)
+        Where.Bottom += E;
+    const QColor hi = ColorToQColor(clBtnHighlight), sh = ColorToQColor(clBtnShadow);
+    if (right)
+        p->fillRect(QRect(Where.Right - 1, Where.Top, 1, Where.Height()), sh);
+    if (bottom)
+        p->fillRect(QRect(Where.Left, Where.Bottom - 1, Where.Width(), 1), sh);
+    if (left)
+        p->fillRect(QRect(Where.Left, Where.Top, 1, Where.Height()), hi);
+    if (top)
+        p->fillRect(QRect(Where.Left, Where.Top, Where.Width(), 1), hi);
+}
+
+// ---- the cell editor ----
+
+TssInplaceEdit* TssDBGrid::CreateEditor()
+{
+    // The grid makes its editor once: the kind chosen now stays.
+    if (FSmoothScroll)
+        return new TssDBGridInplaceEdit(this, this);
+    return TssVirtualDBGrid::CreateEditor();
+}
+
+TRect TssDBGrid::EditorCellRect() const
+{
+    TRect r = CellRect(Col(), Row());
+    if (!Smooth() || r.Width() <= 0 || r.Height() <= 0)
+        return r;
+    const int G = GridLineWidth();
+    if (const TPen* pen = FColInfo.Line(Col())) {
+        if (r.Width() == ColWidths(Col()) || pen->Width < G)
+            r.Right += G - pen->Width;
+        else
+            r.Right = r.Left + ColWidths(Col()) + G - pen->Width;
+    }
+    if (const TPen* pen = FRowInfo.Line(Row() + FTopRow - T())) {
+        if (r.Height() == RowHeights(Row()) || pen->Width < G)
+            r.Bottom += G - pen->Width;
+        else
+            r.Bottom = r.Top + RowHeights(Row()) + G - pen->Width;
+    }
+    return r;
+}
+
+void TssDBGridInplaceEdit::BoundsChanged()
+{
+    TssInplaceEdit::BoundsChanged();
+    auto* g = dynamic_cast<TssDBGrid*>(Grid());
+    if (!g || !isVisible())
+        return;
+    const TRect r = g->EditorCellRect();
+    const int h = std::abs(Font().Height());
+    const QPoint o = g->ClientOrigin();
+    setGeometry(o.x() + r.Left, o.y() + r.Bottom - h - 2, std::max(0, r.Width() - 1), h + 2);
+    setCursorPosition(cursorPosition());
+}
+
+void TssDBGridInplaceEdit::KeyDown(Word& Key, TShiftState Shift)
+{
+    if (Key == VK_RETURN) {
+        if (auto* g = dynamic_cast<TssDBGrid*>(Grid())) {
+            const TRect r = g->EditorCellRect();
+            const QPoint o = g->ClientOrigin();
+            setGeometry(o.x() + r.Left, o.y() + r.Top, r.Width(), r.Height());
+        }
+    }
+    TssInplaceEdit::KeyDown(Key, Shift);
 }

@@ -48,6 +48,16 @@ private:
     std::vector<std::unique_ptr<TPen>> FList;
 };
 
+// The cell editor of the smooth grid: one text line at the bottom of the
+// cell as the custom lines leave it, the cell's full width less one.
+class TssDBGridInplaceEdit : public TssInplaceEdit {
+public:
+    using TssInplaceEdit::TssInplaceEdit;
+    void BoundsChanged() override;
+    // Enter first spreads the editor over the whole cell.
+    void KeyDown(Word& Key, TShiftState Shift) override;
+};
+
 class TssDBGrid : public TssVirtualDBGrid {
 public:
     explicit TssDBGrid(TComponent* AOwner = nullptr, QWidget* parent = nullptr);
@@ -97,11 +107,31 @@ public:
     void DataChanged() override;
     void UpdateScrollBar() override;
     void InternalLayout() override;
+    TssInplaceEdit* CreateEditor() override;
+    // The current cell's box as the custom lines leave it for the editor.
+    TRect EditorCellRect() const;
     void ColWidthsChanged() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
     virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
     virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
+
+protected:
+    // In smooth mode the vertical bar counts records: the grid sets it
+    // from VertScroll() and turns its actions into VScroll codes.
+    bool OwnsVertScrollRange() const override { return Smooth(); }
+    bool VertScrollAction(int Action, int Value) override;
+    // In smooth mode the data rows are painted from the absolute top row,
+    // so that every row's pen follows its record; with it off, the base
+    // paint plus the fixed-line colour.
+    void Paint() override;
+    // In smooth mode the 3-D edges of fixed cells are left to the paint,
+    // which knows the pens that take them away.
+    void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) override;
+    // In smooth mode a text sits at the bottom of its cell, where the cell
+    // editor opens, so that rows made taller by a row pen keep it in place.
+    void WriteText(TCanvas& ACanvas, const TRect& ARect, int DX, int DY, const QString& Text, TAlignment Alignment,
+                   bool ARightToLeft) override;
 
 private:
     TssDBGridRowInfo FRowInfo;
@@ -129,4 +159,20 @@ private:
     int LargestTopRow() const;
     void PageMove(bool Down);
     void AfterRowPenChange();
+    struct TPaintLine {
+        int Index;   // column, or absolute row
+        int GridRow; // the platform grid's row (rows only)
+        int Pos;     // where the cell begins
+        int Extent;
+    };
+    std::vector<TPaintLine> PaintCols(bool Fixed) const;
+    std::vector<TPaintLine> PaintRows(bool Fixed) const;
+    void PaintAreaLines(const std::vector<TPaintLine>& Cols, const std::vector<TPaintLine>& Rows, TColor HorzColor,
+                        TColor VertColor);
+    void PaintAreaCells(const std::vector<TPaintLine>& Cols, const std::vector<TPaintLine>& Rows, TColor AreaColor,
+                        bool Fixed);
+    void PaintFixedLineColor();
+    void PaintFixedEdges(const TPaintLine& C, const TPaintLine& R, TRect Where);
+    // Writes VertScroll() to the real bar; Acting: inside one of its actions.
+    void WriteVertBar(bool Acting);
 };

@@ -873,7 +873,9 @@ void TssCustomGrid::UpdateScrollRange()
             else
                 wantH = CalcMaxTopLeft({FColCount - 1, FRowCount - 1}).X > FFixedCols;
         }
-        if (FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth)
+        if (OwnsVertScrollRange())
+            wantV = FVScroll->isVisibleTo(this);
+        else if (FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth)
             wantV = CalcMaxTopLeft({FColCount - 1, FRowCount - 1}).Y > FFixedRows;
         if (wantH == FHScroll->isVisibleTo(this) && wantV == FVScroll->isVisibleTo(this))
             break;
@@ -889,8 +891,10 @@ void TssCustomGrid::UpdateScrollRange()
         FHScroll->setRange(0, kssGridScrollMax);
         FHScroll->setPageStep(8);
     }
-    FVScroll->setRange(0, kssGridScrollMax);
-    FVScroll->setPageStep(8);
+    if (!OwnsVertScrollRange()) {
+        FVScroll->setRange(0, kssGridScrollMax);
+        FVScroll->setPageStep(8);
+    }
     FUpdatingScrollBars = false;
     UpdateScrollPos();
 }
@@ -908,11 +912,24 @@ void TssCustomGrid::UpdateScrollPos()
         FHScroll->setValue(FColOffset);
     else
         FHScroll->setValue(pos(FTopLeft.X, FFixedCols, maxTL.X));
-    FVScroll->setValue(pos(FTopLeft.Y, FFixedRows, maxTL.Y));
+    if (!OwnsVertScrollRange())
+        FVScroll->setValue(pos(FTopLeft.Y, FFixedRows, maxTL.Y));
+}
+
+void TssCustomGrid::ShowVertScrollBar(bool Show)
+{
+    if (Show == FVScroll->isVisibleTo(this))
+        return;
+    FVScroll->setVisible(Show);
+    LayoutScrollBars();
+    // The client width changed: the horizontal bar may come or go.
+    UpdateScrollRange();
 }
 
 void TssCustomGrid::ScrollBarChanged(bool Horz, int Action, int Value)
 {
+    if (!Horz && VertScrollAction(Action, Value))
+        return;
     QScrollBar* bar = Horz ? FHScroll : FVScroll;
     if (Horz && FColCount == 1) {
         int off = FColOffset;
@@ -3098,7 +3115,6 @@ void TssInplaceEdit::InternalMove(const TRect& Loc, bool Redraw)
     const bool wasVisible = isVisible();
     if (Redraw || !wasVisible)
         update();
-    BoundsChanged();
     const int h = std::abs(Font().Height());
     if (Loc.Bottom - h - 2 >= Loc.Top && Loc.Width() - 4 > 0) {
         setGeometry(o.x() + Loc.Left + 2, o.y() + Loc.Bottom - h - 2, Loc.Width() - 4, h + 2);
@@ -3107,6 +3123,9 @@ void TssInplaceEdit::InternalMove(const TRect& Loc, bool Redraw)
         setGeometry(o.x() + Loc.Left, o.y() + Loc.Top, 0, 0);
         QLineEdit::hide();
     }
+    // After the window is placed, as the platform's editor does: an editor
+    // of another grid may place itself differently here.
+    BoundsChanged();
     if (FGrid && FGrid->hasFocus() && isVisible())
         SetFocus();
 }

@@ -542,6 +542,22 @@ protected:
     virtual void Paint();
     TRect CellPaintRect(int ACol, int ARow, int X, int Y, bool AtLeftEdge, bool AtTopEdge) const;
 
+    // A grid that keeps its own vertical range (the data grid counts
+    // records, not rows) answers true: the row-based range then leaves the
+    // vertical bar alone, and the grid sets it up through VertScrollBar().
+    virtual bool OwnsVertScrollRange() const { return false; }
+    // First look at an action of the vertical bar (a QAbstractSlider action,
+    // -1 for the thumb let go at Value); true when it was taken.
+    virtual bool VertScrollAction(int Action, int Value)
+    {
+        (void)Action;
+        (void)Value;
+        return false;
+    }
+    QScrollBar* VertScrollBar() const { return FVScroll; }
+    // Shows or hides the vertical bar of a grid that owns its range.
+    void ShowVertScrollBar(bool Show);
+
     // Press handling shared by single and double clicks.
     virtual void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double);
     virtual void HandleMouseMove(TShiftState Shift, int X, int Y);

@@ -7,6 +7,9 @@
 #include "platform/db/FDQuery.h"
 #include "support/DbFixture.h"
 
+#include <QApplication>
+#include <QScrollBar>
+
 class ssDBGridSmoothTest : public DbFixture {
 protected:
     void SetUp() override
@@ -64,6 +67,61 @@ TEST_F(ssDBGridSmoothTest, RangeCoversEveryRecordAndFollowsTheCurrentOne)
     Q->First();
     EXPECT_EQ(Grid->VertScroll().Pos, 1);
     EXPECT_EQ(Grid->AbsoluteTopRow(), 1);
+}
+
+// The grid's own vertical bar, as the user sees and drags it.
+static QScrollBar* ssDBGridSmoothVertBar(QWidget* Grid)
+{
+    for (QScrollBar* bar : Grid->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical)
+            return bar;
+    return nullptr;
+}
+
+TEST_F(ssDBGridSmoothTest, RealBarCountsRecordsAndMovesTheRecord)
+{
+    QScrollBar* bar = ssDBGridSmoothVertBar(Grid.get());
+    ASSERT_NE(bar, nullptr);
+    Q->Open();
+    const int v = Window();
+    EXPECT_TRUE(bar->isVisibleTo(Grid.get()));
+    EXPECT_EQ(bar->minimum(), 1);
+    EXPECT_EQ(bar->maximum(), 200); // the last thumb position is the last record
+    EXPECT_EQ(bar->pageStep(), v);
+    EXPECT_EQ(bar->value(), 1);
+
+    // Dragging: nothing moves while tracking, the record follows on release.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(120);
+    EXPECT_EQ(Q->RecNo(), 1);
+    bar->setSliderDown(false);
+    EXPECT_EQ(Q->RecNo(), 120);
+    EXPECT_EQ(bar->value(), 120);
+    EXPECT_EQ(TopRecord() + Grid->DataLink()->ActiveRecord(), 120);
+
+    // Arrow and page actions are record moves, and the bar lands on the
+    // record reached, not on the bar's own step.
+    Grid->SetScrollAllRow(true);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(Q->RecNo(), 121);
+    EXPECT_EQ(bar->value(), 121);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(Q->RecNo(), 200);
+    EXPECT_EQ(bar->value(), 200);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(bar->value(), Q->RecNo());
+    EXPECT_LT(Q->RecNo(), 200);
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(Q->RecNo(), 1);
+    EXPECT_EQ(bar->value(), 1);
+
+    // The data moving on its own moves the bar.
+    Q->SetRecNo(77);
+    EXPECT_EQ(bar->value(), 77);
+
+    // Closed, the grid is no longer smooth and the bar goes.
+    Q->Close();
+    EXPECT_FALSE(bar->isVisibleTo(Grid.get()));
 }
 
 TEST_F(ssDBGridSmoothTest, ThumbGoesToRecordFirstOrLast)
@@ -193,4 +251,185 @@ TEST_F(ssDBGridSmoothTest, ColumnPenWidensOnlyFromTwoPixelsAndCanvasPenRemovesIt
     Grid->SetColLine(col, Grid->DefLine());
     EXPECT_TRUE(ssSamePen(Grid->ColLine(col), Grid->DefLine()));
     EXPECT_EQ(Grid->ColWidths(col), w + 10);
+}
+
+// Rows of ink (dark pixels) inside a cell of the rendered grid: the first
+// and last, relative to the cell's top; -1 without ink.
+struct ssDBGridSmoothInk {
+    int First = -1;
+    int Last = -1;
+};
+
+static ssDBGridSmoothInk ssDBGridSmoothInkRows(TssDBGrid& Grid, int ACol, int ARow)
+{
+    const QImage img = Grid.grab().toImage();
+    const TRect r = Grid.CellRect(ACol, ARow);
+    const QPoint o = Grid.contentsRect().topLeft();
+    ssDBGridSmoothInk ink;
+    // One pixel in from every side: the lines and edges are not text.
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+        for (int x = r.Left + 1; x < r.Right - 1; ++x)
+            if (qGray(img.pixel(x + o.x(), y + o.y())) < 100) {
+                if (ink.First < 0)
+                    ink.First = y - r.Top;
+                ink.Last = y - r.Top;
+                break;
+            }
+    return ink;
+}
+
+TEST_F(ssDBGridSmoothTest, TextsSitAtTheBottomOfRowsMadeTallerByAPen)
+{
+    Grid->SetOptions(Grid->Options() << dgRowLines << dgColLines);
+    Q->Open();
+    TPen thick = Grid->DefLine();
+    thick.Width = 11;
+    thick.Color = clRed;
+    Grid->SetRowLine(1, thick); // every row becomes 10 pixels taller
+    const int row = Grid->TitleOffset() + 1; // not the current row: no focus frame
+    const int col = Grid->IndicatorOffset() + 1;
+    const int h = Grid->CellRect(col, row).Height();
+    const ssDBGridSmoothInk ink = ssDBGridSmoothInkRows(*Grid, col, row);
+    ASSERT_GE(ink.First, 0) << "no text drawn";
+    // The empty room is above the text, not below it.
+    EXPECT_GE(ink.First, 10);
+    EXPECT_LT(h - 1 - ink.Last, ink.First);
+}
+
+// Rows (of the grid's client) where a vertical strip through the data
+// column is red: where a red row pen lies.
+static std::vector<int> ssDBGridSmoothRedRows(TssDBGrid& Grid, int X)
+{
+    const QImage img = Grid.grab().toImage();
+    const QPoint o = Grid.contentsRect().topLeft();
+    std::vector<int> rows;
+    for (int y = 0; y < Grid.ClientHeight(); ++y)
+        if (img.pixel(X + o.x(), y + o.y()) == qRgb(255, 0, 0))
+            rows.push_back(y);
+    return rows;
+}
+
+TEST_F(ssDBGridSmoothTest, RowPenIsDrawnBelowItsRecordWhereverItIsScrolled)
+{
+    Grid->SetOptions(Grid->Options() << dgRowLines << dgColLines);
+    Q->Open();
+    TPen thick = Grid->DefLine();
+    thick.Width = 3;
+    thick.Color = clRed;
+    const int abs = Grid->TitleOffset() + 2; // the record 3
+    Grid->SetRowLine(abs, thick);
+    const int col = Grid->IndicatorOffset();
+    const int x = Grid->CellRect(col, 1).Left + 5;
+    const int h = Grid->DefaultRowHeight();
+    // Under the record 3 on the third data row: three pixels, starting
+    // where the row's cell ends.
+    const int gridRow = Grid->TitleOffset() + 2;
+    const TRect cell = Grid->CellRect(col, gridRow);
+    std::vector<int> red = ssDBGridSmoothRedRows(*Grid, x);
+    ASSERT_EQ(red.size(), 3u);
+    EXPECT_EQ(red.front(), cell.Top + h - 2);
+    // Coming back from below leaves the record 3 on another window row:
+    // the pen goes with it.
+    Q->SetRecNo(50);
+    Q->SetRecNo(3);
+    ASSERT_NE(TopRecord(), 1);
+    const int rowOf3 = Grid->TitleOffset() + (3 - TopRecord());
+    red = ssDBGridSmoothRedRows(*Grid, x);
+    ASSERT_GE(rowOf3, Grid->TitleOffset());
+    ASSERT_EQ(red.size(), 3u);
+    EXPECT_EQ(red.front(), Grid->CellRect(col, rowOf3).Top + h - 2);
+    // Off the window: no red at all.
+    Q->SetRecNo(150);
+    EXPECT_TRUE(ssDBGridSmoothRedRows(*Grid, x).empty());
+}
+
+TEST_F(ssDBGridSmoothTest, FixedLinesTakeTheFixedLineColourOnlyWhenAskedFor)
+{
+    Grid->SetOptions(Grid->Options() << dgRowLines << dgColLines);
+    Grid->SetFixedLineColor(clRed);
+    struct Case {
+        bool Open;
+        bool Use;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        if (c.Open)
+            Q->Open();
+        else
+            Q->Close();
+        Grid->SetUseFixedLineColor(c.Use);
+        const QImage img = Grid->grab().toImage();
+        const QPoint o = Grid->contentsRect().topLeft();
+        const int col = Grid->IndicatorOffset();
+        const TRect title = Grid->CellRect(col, 0);
+        const TRect ind = Grid->CellRect(0, 1);
+        const TRect data = Grid->CellRect(col, 1);
+        const bool titleBottom = img.pixel(title.Left + 5 + o.x(), title.Bottom + o.y()) == qRgb(255, 0, 0);
+        const bool indicatorRight = img.pixel(ind.Right + o.x(), ind.Top + 3 + o.y()) == qRgb(255, 0, 0);
+        const bool dataBottom = img.pixel(data.Left + 5 + o.x(), data.Bottom + o.y()) == qRgb(255, 0, 0);
+        EXPECT_EQ(titleBottom, c.Use) << "open " << c.Open << " use " << c.Use;
+        EXPECT_EQ(indicatorRight, c.Use) << "open " << c.Open << " use " << c.Use;
+        EXPECT_FALSE(dataBottom) << "open " << c.Open << " use " << c.Use;
+    }
+}
+
+TEST_F(ssDBGridSmoothTest, ZeroWidthColumnPenTakesTheLineAndTheTitleEdgeAway)
+{
+    Grid->SetOptions(Grid->Options() << dgRowLines << dgColLines);
+    Q->Open();
+    const int col = Grid->IndicatorOffset();
+    const QRgb shadow = ColorToQColor(clBtnShadow).rgb();
+    const QRgb line = ColorToQColor(clSilver).rgb();
+    auto pixel = [&](int X, int Y) {
+        const QPoint o = Grid->contentsRect().topLeft();
+        return Grid->grab().toImage().pixel(X + o.x(), Y + o.y());
+    };
+    const TRect title = Grid->CellRect(col, 0);
+    const TRect data = Grid->CellRect(col, 2);
+    ASSERT_EQ(pixel(title.Right - 1, title.Top + 3), shadow);
+    ASSERT_EQ(pixel(data.Right, data.Top + 3), line);
+    TPen none = Grid->DefLine();
+    none.Width = 0;
+    Grid->SetColLine(col, none);
+    // The cell now reaches over the line space, which shows the cells.
+    EXPECT_NE(pixel(title.Right - 1, title.Top + 3), shadow);
+    EXPECT_NE(pixel(title.Right, title.Top + 3), shadow);
+    EXPECT_NE(pixel(data.Right, data.Top + 3), line);
+    // The next column keeps its edges but loses the left one.
+    const TRect next = Grid->CellRect(col + 1, 0);
+    EXPECT_EQ(pixel(next.Right - 1, next.Top + 3), shadow);
+    EXPECT_NE(pixel(next.Left, next.Top + 3), ColorToQColor(clBtnHighlight).rgb());
+}
+
+TEST_F(ssDBGridSmoothTest, EditorSitsAtTheBottomOfTheCellAboveTheRowPen)
+{
+    Grid->SetOptions(Grid->Options() << dgRowLines << dgColLines << dgEditing);
+    Q->Open();
+    // The editor opens only in the active control.
+    Grid->show();
+    Grid->activateWindow();
+    QApplication::processEvents();
+    Grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(Grid->hasFocus());
+    struct Case {
+        int PenWidth; // on the current record's row, 1: the grid line
+        int Lift;     // how far the editor ends above the cell's bottom
+    };
+    for (const Case c : {Case{1, 0}, Case{3, 2}}) {
+        Grid->SetEditorMode(false);
+        TPen pen = Grid->DefLine();
+        pen.Width = c.PenWidth;
+        pen.Color = clRed;
+        Grid->SetRowLine(Grid->Row() + Grid->AbsoluteTopRow() - Grid->TitleOffset(), pen);
+        Grid->SetEditorMode(true);
+        auto* ed = Grid->findChild<TssDBGridInplaceEdit*>();
+        ASSERT_NE(ed, nullptr);
+        ASSERT_TRUE(ed->isVisible());
+        const TRect cell = Grid->CellRect(Grid->Col(), Grid->Row());
+        const QRect g = ed->geometry().translated(-Grid->ClientOrigin());
+        EXPECT_EQ(g.left(), cell.Left) << "pen " << c.PenWidth;
+        EXPECT_EQ(g.width(), cell.Width() - 1) << "pen " << c.PenWidth;
+        EXPECT_EQ(g.top() + g.height(), cell.Bottom - c.Lift) << "pen " << c.PenWidth;
+        EXPECT_LT(g.height(), cell.Height());
+    }
 }
