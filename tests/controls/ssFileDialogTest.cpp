@@ -38,12 +38,27 @@ public:
     explicit FdDriver(std::function<bool()> Step)
     {
         timer.setInterval(20);
+        clock.start();
         QObject::connect(&timer, &QTimer::timeout, [this, Step] {
             if (busy)
                 return;
             busy = true;
-            if (Step())
+            if (Step()) {
                 timer.stop();
+            } else if (clock.elapsed() > 10000) {
+                // The dialog never turned up as expected: close what is
+                // open so that the test fails instead of waiting for ever.
+                ADD_FAILURE() << "the expected dialog did not appear; active modal widget: "
+                              << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "none");
+                timer.stop();
+                for (int i = 0; i < 10 && QApplication::activeModalWidget(); ++i) {
+                    QWidget* m = QApplication::activeModalWidget();
+                    if (auto* d = qobject_cast<QDialog*>(m))
+                        d->reject();
+                    else
+                        m->close();
+                }
+            }
             busy = false;
         });
         timer.start();
@@ -51,6 +66,7 @@ public:
 
 private:
     QTimer timer;
+    QElapsedTimer clock;
     bool busy = false;
 };
 
