@@ -3,7 +3,7 @@
 #include "platform/win/Drives.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssDrive.h"
-#include "util/ssSpecialChar.h"
+#include "util/ssCharCodes.h"
 #include "util/ssStrUtils.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "util/ssSpecialChar.h"
+#include "util/ssCharCodes.h"
 
 #include "util/ssStrUtils.h"
 

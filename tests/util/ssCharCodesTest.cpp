@@ -1,4 +1,4 @@
-#include "util/ssSpecialChar.h"
+#include "util/ssCharCodes.h"
 
 #include "util/ssStrUtils.h"
 
@@ -16,7 +16,7 @@ QByteArray sspcBytes(std::initializer_list<int> bytes)
 
 } // namespace
 
-TEST(ssSpecialCharTest, WholeTable)
+TEST(ssCharCodesTest, WholeTable)
 {
     // Every old code, and the character its new code stands for in code
     // page 932: the table and the code page must agree.
@@ -42,7 +42,7 @@ TEST(ssSpecialCharTest, WholeTable)
     }
 }
 
-TEST(ssSpecialCharTest, OtherBytesAreCopied)
+TEST(ssCharCodesTest, OtherBytesAreCopied)
 {
     const QByteArray half("ABC 123 \xB1\xB2", 10); // half-width only, kana included
     EXPECT_EQ(ConvertSpecialCharCodes(half), half);
@@ -54,7 +54,7 @@ TEST(ssSpecialCharTest, OtherBytesAreCopied)
     EXPECT_EQ(ConvertSpecialCharCodes(sspcBytes({'A', 0x81})), sspcBytes({'A', 0x81}));
 }
 
-TEST(ssSpecialCharTest, WalksByWholeCharacters)
+TEST(ssCharCodesTest, WalksByWholeCharacters)
 {
     EXPECT_EQ(ConvertSpecialCharCodes(sspcBytes({'x', 0x81, 0xAD, 'y'})), sspcBytes({'x', 0x87, 0x8A, 'y'}));
     // 0x88 0x81 is one character (a kanji) whose trail byte has a lead-byte
