@@ -4,6 +4,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
+#include "support/TestFiles.h"
 #include "support/WidgetFixture.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssDate.h"
@@ -22,35 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-void FcTouch(const QString& Path, const QByteArray& Content = "x", int AgeSeconds = 0)
-{
-    QDir().mkpath(QFileInfo(Path).absolutePath());
-    QFile f(Path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << Path.toStdString();
-    f.write(Content);
-    f.flush();
-    f.setFileTime(QDateTime::currentDateTime().addSecs(-AgeSeconds), QFileDevice::FileModificationTime);
-}
-
-QByteArray FcRead(const QString& Path)
-{
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QStringList FcTree(const QString& Root)
-{
-    QStringList out;
-    QDirIterator it(Root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        out << QDir(Root).relativeFilePath(p) + (QFileInfo(p).isDir() ? QStringLiteral("/") : QString());
-    }
-    out.sort();
-    return out;
-}
 
 // The Windows form of a local folder below the user's root (drive C:).
 QString FcWin(const QString& Local)
@@ -124,29 +96,29 @@ protected:
 
 TEST_F(FileControlTest, FolderToFolderCopiesFilesNotSubfolders)
 {
-    FcTouch(P("a/one.txt"), "1");
-    FcTouch(P("a/.hidden"));
-    FcTouch(P("a/ro.txt"));
+    TouchTestFile(P("a/one.txt"), "1");
+    TouchTestFile(P("a/.hidden"));
+    TouchTestFile(P("a/ro.txt"));
     QFile::setPermissions(P("a/ro.txt"), QFileDevice::ReadOwner);
-    FcTouch(P("a/sub/deep.txt"));
+    TouchTestFile(P("a/sub/deep.txt"));
     FcScripted fc;
     ASSERT_TRUE(W("a\\").startsWith(QStringLiteral("C:\\")));
     ASSERT_TRUE(fc.ssCopyFile(W("a\\"), W("b\\"))) << fc.ErrorCode();
-    EXPECT_EQ(FcTree(P("b")), (QStringList{".hidden", "one.txt", "ro.txt"}));
+    EXPECT_EQ(TestFileTree(P("b")), (QStringList{".hidden", "one.txt", "ro.txt"}));
     EXPECT_EQ(fc.FileCount(), 3);
     EXPECT_TRUE(fc.questions.isEmpty());
 }
 
 TEST_F(FileControlTest, RenamingCopyWithUpdateMode)
 {
-    FcTouch(P("a/x.txt"), "new-x", 500);
-    FcTouch(P("a/y.txt"), "new-y", 10);
-    FcTouch(P("b/x.bak"), "kept", 100); // newer than its source
-    FcTouch(P("b/y.bak"), "old", 1000);
+    TouchTestFile(P("a/x.txt"), "new-x", 500);
+    TouchTestFile(P("a/y.txt"), "new-y", 10);
+    TouchTestFile(P("b/x.bak"), "kept", 100); // newer than its source
+    TouchTestFile(P("b/y.bak"), "old", 1000);
     FcScripted fc;
     ASSERT_TRUE(fc.ssCopyFile(W("a\\*.txt"), W("b\\*.bak")));
-    EXPECT_EQ(FcRead(P("b/x.bak")), "kept");
-    EXPECT_EQ(FcRead(P("b/y.bak")), "new-y");
+    EXPECT_EQ(ReadTestFile(P("b/x.bak")), "kept");
+    EXPECT_EQ(ReadTestFile(P("b/y.bak")), "new-y");
     EXPECT_EQ(fc.FileCount(), 1);
 }
 
@@ -172,52 +144,52 @@ TEST_F(FileControlTest, CopyFilesModeTable)
         const QString s = P(QStringLiteral("src%1").arg(n));
         const QString t = P(QStringLiteral("dst%1").arg(n));
         ++n;
-        FcTouch(s + "/new.txt", "new");
-        FcTouch(s + "/b.txt", "new-b", 10);
-        FcTouch(s + "/s1/x.txt");
-        FcTouch(t + "/b.txt", "old-b", 1000);
-        FcTouch(t + "/c.txt");
-        FcTouch(t + "/keep/k.txt");
+        TouchTestFile(s + "/new.txt", "new");
+        TouchTestFile(s + "/b.txt", "new-b", 10);
+        TouchTestFile(s + "/s1/x.txt");
+        TouchTestFile(t + "/b.txt", "old-b", 1000);
+        TouchTestFile(t + "/c.txt");
+        TouchTestFile(t + "/keep/k.txt");
         FcScripted fc;
         fc.CopyFiles = c.mode;
         if (c.withDirs)
             fc.Attribute << TssFileAttr::atDirectory;
         ASSERT_TRUE(fc.ssCopyFile(s + "/", t + "/")) << n << " " << fc.ErrorCode();
-        EXPECT_EQ(FcTree(t), c.tree) << "case " << n;
-        EXPECT_EQ(FcRead(t + "/b.txt"), c.b) << "case " << n;
+        EXPECT_EQ(TestFileTree(t), c.tree) << "case " << n;
+        EXPECT_EQ(ReadTestFile(t + "/b.txt"), c.b) << "case " << n;
         EXPECT_EQ(fc.FileCount(), c.count) << "case " << n;
     }
 }
 
 TEST_F(FileControlTest, WildcardFoldersOnBothSides)
 {
-    FcTouch(P("data/A/x.txt"), "A");
-    FcTouch(P("data/B/x.txt"), "B");
-    FcTouch(P("data/C/y.txt"));
+    TouchTestFile(P("data/A/x.txt"), "A");
+    TouchTestFile(P("data/B/x.txt"), "B");
+    TouchTestFile(P("data/C/y.txt"));
     FcScripted fc;
     ASSERT_TRUE(fc.ssCopyFile(W("data\\*\\x.txt"), W("save\\*\\")));
-    EXPECT_EQ(FcTree(P("save")), (QStringList{"A/", "A/x.txt", "B/", "B/x.txt"}));
-    EXPECT_EQ(FcRead(P("save/B/x.txt")), "B");
+    EXPECT_EQ(TestFileTree(P("save")), (QStringList{"A/", "A/x.txt", "B/", "B/x.txt"}));
+    EXPECT_EQ(ReadTestFile(P("save/B/x.txt")), "B");
 }
 
 TEST_F(FileControlTest, MoveFilesAndFolders)
 {
-    FcTouch(P("out/a.txt"), "a");
-    FcTouch(P("out/sub/b.txt"), "b");
-    FcTouch(P("out/keep.txt"), "src", 1000);
-    FcTouch(P("in/keep.txt"), "dst", 10); // newer: not replaced with cmUpdate
+    TouchTestFile(P("out/a.txt"), "a");
+    TouchTestFile(P("out/sub/b.txt"), "b");
+    TouchTestFile(P("out/keep.txt"), "src", 1000);
+    TouchTestFile(P("in/keep.txt"), "dst", 10); // newer: not replaced with cmUpdate
     FcScripted fc;
     fc.Attribute << TssFileAttr::atDirectory;
     ASSERT_TRUE(fc.ssMoveFile(W("out\\*.*"), W("in"))) << fc.ErrorCode();
-    EXPECT_EQ(FcTree(P("in")), (QStringList{"a.txt", "keep.txt", "sub/", "sub/b.txt"}));
-    EXPECT_EQ(FcRead(P("in/keep.txt")), "dst");
+    EXPECT_EQ(TestFileTree(P("in")), (QStringList{"a.txt", "keep.txt", "sub/", "sub/b.txt"}));
+    EXPECT_EQ(ReadTestFile(P("in/keep.txt")), "dst");
     // The emptied subfolder went; the file that was not to move stays.
-    EXPECT_EQ(FcTree(P("out")), (QStringList{"keep.txt"}));
+    EXPECT_EQ(TestFileTree(P("out")), (QStringList{"keep.txt"}));
     EXPECT_EQ(fc.FileCount(), 2);
 
     fc.CopyMode = TssCopyMode::cmOverwrite;
     ASSERT_TRUE(fc.ssMoveFile(P("out/keep.txt"), P("in/")));
-    EXPECT_EQ(FcRead(P("in/keep.txt")), "src");
+    EXPECT_EQ(ReadTestFile(P("in/keep.txt")), "src");
     EXPECT_FALSE(QFileInfo::exists(P("out/keep.txt")));
 }
 
@@ -244,32 +216,32 @@ TEST_F(FileControlTest, BadArgumentsAnswer50WithOnError)
 
 TEST_F(FileControlTest, DeleteFolderPath)
 {
-    FcTouch(P("x/a.txt"));
-    FcTouch(P("x/sub/b.txt"));
+    TouchTestFile(P("x/a.txt"));
+    TouchTestFile(P("x/sub/b.txt"));
     FcScripted fc;
     // Without folders taking part the subfolder keeps the folder.
     EXPECT_FALSE(fc.ssDeleteFile(W("x\\")));
     EXPECT_EQ(fc.ErrorCode(), 145u);
     EXPECT_EQ(fc.ErrorFile(), P("x/"));
-    EXPECT_EQ(FcTree(P("x")), (QStringList{"sub/", "sub/b.txt"}));
+    EXPECT_EQ(TestFileTree(P("x")), (QStringList{"sub/", "sub/b.txt"}));
     fc.Attribute << TssFileAttr::atDirectory;
     ASSERT_TRUE(fc.ssDeleteFile(W("x\\")));
     EXPECT_FALSE(QFileInfo::exists(P("x")));
     EXPECT_EQ(fc.FileCount(), 1);
     // A name without the separator is a file name, never the folder.
-    FcTouch(P("y/a.txt"));
+    TouchTestFile(P("y/a.txt"));
     ASSERT_TRUE(fc.ssDeleteFile(P("y")));
     EXPECT_TRUE(QFileInfo::exists(P("y/a.txt")));
 }
 
 TEST_F(FileControlTest, ProtectedFoldersAreRefused)
 {
-    FcTouch(P("bin/prog.dat"));
-    FcTouch(P("cdata/shared.dat"));
+    TouchTestFile(P("bin/prog.dat"));
+    TouchTestFile(P("cdata/shared.dat"));
     TssCommonFolder* cf = GetCommonFolderObject();
     cf->SetBinFolder(P("bin"));
     cf->SetDataFolder(P("cdata"));
-    FcTouch(UserConfigFolder() + QStringLiteral("/fc-probe.txt"));
+    TouchTestFile(UserConfigFolder() + QStringLiteral("/fc-probe.txt"));
     struct Case {
         QString path;
         Cardinal code;
@@ -304,7 +276,7 @@ TEST_F(FileControlTest, RecursiveDeleteStaysInsideTheRootsAndOffLinks)
 {
     QTemporaryDir outside(QDir::tempPath() + QStringLiteral("/fc-outside-XXXXXX"));
     ASSERT_TRUE(outside.isValid());
-    FcTouch(outside.filePath("sub/keep.txt"));
+    TouchTestFile(outside.filePath("sub/keep.txt"));
     FcScripted fc;
     fc.Attribute << TssFileAttr::atDirectory;
     EXPECT_FALSE(fc.ssDeleteFile(outside.path() + QStringLiteral("/")));
@@ -312,7 +284,7 @@ TEST_F(FileControlTest, RecursiveDeleteStaysInsideTheRootsAndOffLinks)
     EXPECT_EQ(fc.boxes.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(outside.filePath("sub/keep.txt")));
 
-    FcTouch(P("x/a.txt"));
+    TouchTestFile(P("x/a.txt"));
     ASSERT_TRUE(QFile::link(outside.path(), P("x/link")));
     ASSERT_TRUE(fc.ssDeleteFile(P("x/")));
     EXPECT_FALSE(QFileInfo::exists(P("x")));
@@ -356,7 +328,7 @@ TEST_F(FileControlTest, DriveCheckQuestionsTable)
 
 TEST_F(FileControlTest, CopyToProtectedDriveAsksAndCancels)
 {
-    FcTouch(P("a/x.txt"));
+    TouchTestFile(P("a/x.txt"));
     FcScripted fc;
     fc.scriptDrives = true;
     fc.readErrors = {0, 0};
@@ -446,8 +418,8 @@ TEST_F(FileControlTest, DriveQuestionDialog)
 
 TEST_F(FileControlTest, ProgressWindowDuringTheWork)
 {
-    FcTouch(P("a/x.txt"));
-    FcTouch(P("a/y.txt"));
+    TouchTestFile(P("a/x.txt"));
+    TouchTestFile(P("a/y.txt"));
     TForm owner;
     owner.SetCaption(QStringLiteral("バックアップ"));
     TssFileControl fc(&owner);
@@ -492,8 +464,8 @@ TEST_F(FileControlTest, ProgressWindowLayout)
 
 TEST_F(FileControlTest, RecycleDeleteMovesAndPurges)
 {
-    FcTouch(P("work/a.txt"), "a");
-    FcTouch(P("work/sub/b.txt"));
+    TouchTestFile(P("work/a.txt"), "a");
+    TouchTestFile(P("work/sub/b.txt"));
     const QString base = P("save");
     TssDate old = TssDate::CreateToday();
     old.AddD(-11);
@@ -501,9 +473,9 @@ TEST_F(FileControlTest, RecycleDeleteMovesAndPurges)
     recent.AddD(-9);
     const QString oldName = QString::number(old.GetSeirekiINT()) + QStringLiteral("1200");
     const QString recentName = QString::number(recent.GetSeirekiINT()) + QStringLiteral("1200");
-    FcTouch(base + "/Recycle/" + oldName + "/old.txt");
-    FcTouch(base + "/Recycle/" + recentName + "/recent.txt");
-    FcTouch(base + "/Recycle/notes/n.txt");
+    TouchTestFile(base + "/Recycle/" + oldName + "/old.txt");
+    TouchTestFile(base + "/Recycle/" + recentName + "/recent.txt");
+    TouchTestFile(base + "/Recycle/notes/n.txt");
 
     FcScripted fc;
     fc.CopyFiles = TssCopyFiles::cfNotExistFiles;
@@ -513,7 +485,7 @@ TEST_F(FileControlTest, RecycleDeleteMovesAndPurges)
     const QString trash = ToLocalPath(fc.RecycleRootPath());
     ASSERT_FALSE(trash.isEmpty());
     EXPECT_TRUE(trash.startsWith(base + "/Recycle/")) << trash.toStdString();
-    const QStringList moved = FcTree(trash);
+    const QStringList moved = TestFileTree(trash);
     EXPECT_TRUE(moved.contains(QStringLiteral("a.txt")) || moved.join(u' ').contains(QStringLiteral("/a.txt")))
         << moved.join(u' ').toStdString();
     EXPECT_FALSE(QFileInfo::exists(base + "/Recycle/" + oldName));

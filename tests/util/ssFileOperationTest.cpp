@@ -8,45 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// A file with content, its modification time moved by AgeSeconds into the
-// past (negative: into the future).
-void FoTouch(const QString& Path, const QByteArray& Content = "x", int AgeSeconds = 0)
-{
-    QDir().mkpath(QFileInfo(Path).absolutePath());
-    QFile f(Path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << Path.toStdString();
-    f.write(Content);
-    f.flush();
-    f.setFileTime(QDateTime::currentDateTime().addSecs(-AgeSeconds), QFileDevice::FileModificationTime);
-}
-
-QByteArray FoRead(const QString& Path)
-{
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-// Every entry below Root, relative, folders with a trailing "/", sorted.
-QStringList FoTree(const QString& Root)
-{
-    QStringList out;
-    QDirIterator it(Root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        const QFileInfo fi(p);
-        out << QDir(Root).relativeFilePath(p) + ((fi.isDir() && !fi.isSymLink()) ? QStringLiteral("/") : QString());
-    }
-    out.sort();
-    return out;
-}
 
 void FoSetReadOnly(const QString& Path)
 {
@@ -148,55 +117,55 @@ TEST(FileOperationRules, WildcardFolderResolution)
 
 TEST_F(FileOperationTest, FolderCopyTakesEveryFileButNoSubfolder)
 {
-    FoTouch(P("a/one.txt"), "1", 100);
-    FoTouch(P("a/.hidden"), "h");
-    FoTouch(P("a/ro.txt"), "r");
+    TouchTestFile(P("a/one.txt"), "1", 100);
+    TouchTestFile(P("a/.hidden"), "h");
+    TouchTestFile(P("a/ro.txt"), "r");
     FoSetReadOnly(P("a/ro.txt"));
-    FoTouch(P("a/sub/deep.txt"));
+    TouchTestFile(P("a/sub/deep.txt"));
     int events = 0;
     QStringList started;
     op.OnStartFile = [&](const QString& f) { started << QFileInfo(f).fileName(); };
     op.OnEndFile = [&](const QString&) { ++events; };
 
     ASSERT_TRUE(op.CopyFile(P("a/"), P("b/")));
-    EXPECT_EQ(FoTree(P("b")), (QStringList{".hidden", "one.txt", "ro.txt"}));
+    EXPECT_EQ(TestFileTree(P("b")), (QStringList{".hidden", "one.txt", "ro.txt"}));
     EXPECT_EQ(op.FileCount(), 3);
     EXPECT_EQ(op.ErrorCode(), 0);
     EXPECT_EQ(started, (QStringList{".hidden", "one.txt", "ro.txt"}));
     EXPECT_EQ(events, 3);
     // Content, time and the read-only state go with the copy.
-    EXPECT_EQ(FoRead(P("b/one.txt")), "1");
+    EXPECT_EQ(ReadTestFile(P("b/one.txt")), "1");
     EXPECT_EQ(QFileInfo(P("b/one.txt")).lastModified(), QFileInfo(P("a/one.txt")).lastModified());
     EXPECT_FALSE(QFileInfo(P("b/ro.txt")).permissions() & QFileDevice::WriteOwner);
     // Nothing half-written is left beside the copies.
-    EXPECT_FALSE(FoTree(P("b")).join(u' ').contains(QStringLiteral(".ssfo")));
+    EXPECT_FALSE(TestFileTree(P("b")).join(u' ').contains(QStringLiteral(".ssfo")));
 }
 
 TEST_F(FileOperationTest, UpdateModeKeepsNewerTargets)
 {
-    FoTouch(P("s/old.txt"), "src-old", 1000);  // older than its target
-    FoTouch(P("s/new.txt"), "src-new", 10);    // newer than its target
-    FoTouch(P("t/old.txt"), "dst-old", 100);
-    FoTouch(P("t/new.txt"), "dst-new", 500);
+    TouchTestFile(P("s/old.txt"), "src-old", 1000);  // older than its target
+    TouchTestFile(P("s/new.txt"), "src-new", 10);    // newer than its target
+    TouchTestFile(P("t/old.txt"), "dst-old", 100);
+    TouchTestFile(P("t/new.txt"), "dst-new", 500);
     FoSetReadOnly(P("t/new.txt"));             // replaced all the same
 
     ASSERT_TRUE(op.CopyFile(P("s/*.txt"), P("t/")));
-    EXPECT_EQ(FoRead(P("t/old.txt")), "dst-old");
-    EXPECT_EQ(FoRead(P("t/new.txt")), "src-new");
+    EXPECT_EQ(ReadTestFile(P("t/old.txt")), "dst-old");
+    EXPECT_EQ(ReadTestFile(P("t/new.txt")), "src-new");
     EXPECT_EQ(op.FileCount(), 1);
 
     op.SetCopyMode(TssFileCopyMode::cmOverwrite);
     ASSERT_TRUE(op.CopyFile(P("s/*.txt"), P("t/")));
-    EXPECT_EQ(FoRead(P("t/old.txt")), "src-old");
+    EXPECT_EQ(ReadTestFile(P("t/old.txt")), "src-old");
     EXPECT_EQ(op.FileCount(), 2);
 }
 
 TEST_F(FileOperationTest, SingleFileOntoNewerTargetCopiesNothing)
 {
-    FoTouch(P("s/f.txt"), "src", 500);
-    FoTouch(P("t/f.txt"), "dst", 10);
+    TouchTestFile(P("s/f.txt"), "src", 500);
+    TouchTestFile(P("t/f.txt"), "dst", 10);
     EXPECT_TRUE(op.CopyFile(P("s/f.txt"), P("t/f.txt")));
-    EXPECT_EQ(FoRead(P("t/f.txt")), "dst");
+    EXPECT_EQ(ReadTestFile(P("t/f.txt")), "dst");
     EXPECT_EQ(op.FileCount(), 0);
 }
 
@@ -226,25 +195,25 @@ TEST_F(FileOperationTest, SyncModeTable)
         const QString s = P(QStringLiteral("src%1").arg(n));
         const QString t = P(QStringLiteral("dst%1").arg(n));
         ++n;
-        FoTouch(s + "/new.txt", "new");
-        FoTouch(s + "/b.txt", "new-b", 10);
-        FoTouch(s + "/s1/x.txt");
-        FoTouch(t + "/b.txt", "old-b", 1000);
-        FoTouch(t + "/c.txt");
-        FoTouch(t + "/keep/k.txt");
+        TouchTestFile(s + "/new.txt", "new");
+        TouchTestFile(s + "/b.txt", "new-b", 10);
+        TouchTestFile(s + "/s1/x.txt");
+        TouchTestFile(t + "/b.txt", "old-b", 1000);
+        TouchTestFile(t + "/c.txt");
+        TouchTestFile(t + "/keep/k.txt");
         TssFileOperation o;
         o.SetSyncMode(c.mode);
         o.SetRecursive(c.recursive);
         ASSERT_TRUE(o.CopyFile(s + "/", t + "/")) << n;
-        EXPECT_EQ(FoTree(t), c.tree) << "case " << n;
-        EXPECT_EQ(FoRead(t + "/b.txt"), c.b) << "case " << n;
+        EXPECT_EQ(TestFileTree(t), c.tree) << "case " << n;
+        EXPECT_EQ(ReadTestFile(t + "/b.txt"), c.b) << "case " << n;
         EXPECT_EQ(o.FileCount(), c.count) << "case " << n;
     }
 }
 
 TEST_F(FileOperationTest, ExistFilesModeDoesNotMakeTheTarget)
 {
-    FoTouch(P("s/a.txt"));
+    TouchTestFile(P("s/a.txt"));
     op.SetSyncMode(TssSyncMode::smExistFiles);
     EXPECT_TRUE(op.CopyFile(P("s/"), P("t/")));
     EXPECT_FALSE(QFileInfo::exists(P("t")));
@@ -252,12 +221,12 @@ TEST_F(FileOperationTest, ExistFilesModeDoesNotMakeTheTarget)
 
 TEST_F(FileOperationTest, RenamingMaskAndTargetCreation)
 {
-    FoTouch(P("a/x.txt"), "x");
-    FoTouch(P("a/y.TXT"), "y");
-    FoTouch(P("a/z.csv"));
+    TouchTestFile(P("a/x.txt"), "x");
+    TouchTestFile(P("a/y.TXT"), "y");
+    TouchTestFile(P("a/z.csv"));
     ASSERT_TRUE(op.CopyFile(P("a/*.txt"), P("b/deep/*.bak")));
-    EXPECT_EQ(FoTree(P("b/deep")), (QStringList{"x.bak", "y.bak"}));
-    EXPECT_EQ(FoRead(P("b/deep/y.bak")), "y");
+    EXPECT_EQ(TestFileTree(P("b/deep")), (QStringList{"x.bak", "y.bak"}));
+    EXPECT_EQ(ReadTestFile(P("b/deep/y.bak")), "y");
     // No match: true, and the target is not made.
     EXPECT_TRUE(op.CopyFile(P("a/*.doc"), P("c/")));
     EXPECT_FALSE(QFileInfo::exists(P("c")));
@@ -265,36 +234,36 @@ TEST_F(FileOperationTest, RenamingMaskAndTargetCreation)
 
 TEST_F(FileOperationTest, WildcardFolderLevels)
 {
-    FoTouch(P("data/A/x.txt"), "A");
-    FoTouch(P("data/B/x.txt"), "B");
-    FoTouch(P("data/B/y.txt"));
-    FoTouch(P("data/v1.2/x.txt"), "v");
-    FoTouch(P("data/C/other.txt"));
+    TouchTestFile(P("data/A/x.txt"), "A");
+    TouchTestFile(P("data/B/x.txt"), "B");
+    TouchTestFile(P("data/B/y.txt"));
+    TouchTestFile(P("data/v1.2/x.txt"), "v");
+    TouchTestFile(P("data/C/other.txt"));
     // Source and target wildcards: the target level follows the source.
     ASSERT_TRUE(op.CopyFile(P("data/*/x.txt"), P("save/*/")));
-    EXPECT_EQ(FoTree(P("save")), (QStringList{"A/", "A/x.txt", "B/", "B/x.txt", "v1.2/", "v1.2/x.txt"}));
-    EXPECT_EQ(FoRead(P("save/B/x.txt")), "B");
+    EXPECT_EQ(TestFileTree(P("save")), (QStringList{"A/", "A/x.txt", "B/", "B/x.txt", "v1.2/", "v1.2/x.txt"}));
+    EXPECT_EQ(ReadTestFile(P("save/B/x.txt")), "B");
     // Target wildcards only: filled from the source folder's name.
     ASSERT_TRUE(op.CopyFile(P("data/B/y.txt"), P("mirror/*/")));
-    EXPECT_EQ(FoTree(P("mirror")), (QStringList{"B/", "B/y.txt"}));
+    EXPECT_EQ(TestFileTree(P("mirror")), (QStringList{"B/", "B/y.txt"}));
     // Fewer target wildcards: everything into the one target.
     ASSERT_TRUE(op.CopyFile(P("data/*/x.txt"), P("flat/")));
-    EXPECT_EQ(FoTree(P("flat")), (QStringList{"x.txt"}));
+    EXPECT_EQ(TestFileTree(P("flat")), (QStringList{"x.txt"}));
 }
 
 TEST_F(FileOperationTest, AttributesDecideWhatTakesPart)
 {
-    FoTouch(P("s/ro.txt"));
+    TouchTestFile(P("s/ro.txt"));
     FoSetReadOnly(P("s/ro.txt"));
-    FoTouch(P("s/.hid"));
-    FoTouch(P("s/plain.txt"));
+    TouchTestFile(P("s/.hid"));
+    TouchTestFile(P("s/plain.txt"));
     op.SetAttribute({});
     ASSERT_TRUE(op.CopyFile(P("s/"), P("t/")));
-    EXPECT_EQ(FoTree(P("t")), (QStringList{"plain.txt"}));
+    EXPECT_EQ(TestFileTree(P("t")), (QStringList{"plain.txt"}));
 
     op.SetAttribute({TssFileAttribute::atHidden});
     EXPECT_FALSE(op.DeleteFile(P("s/"))); // the read-only file stays, so the folder does
-    EXPECT_EQ(FoTree(P("s")), (QStringList{"ro.txt"}));
+    EXPECT_EQ(TestFileTree(P("s")), (QStringList{"ro.txt"}));
 }
 
 TEST_F(FileOperationTest, RecursiveFlagFollowsAttribute)
@@ -324,9 +293,9 @@ protected:
 
 TEST_F(FileOperationTest, HooksRunOncePerTopLevelCall)
 {
-    FoTouch(P("data/A/x.txt"));
-    FoTouch(P("data/B/x.txt"));
-    FoTouch(P("save/B/stale.txt"));
+    TouchTestFile(P("data/A/x.txt"));
+    TouchTestFile(P("data/B/x.txt"));
+    TouchTestFile(P("save/B/stale.txt"));
     FoHookCounter h;
     h.SetSyncMode(TssSyncMode::smRestFilesDelete);
     ASSERT_TRUE(h.CopyFile(P("data/*/x.txt"), P("save/*/")));
@@ -340,18 +309,18 @@ TEST_F(FileOperationTest, HooksRunOncePerTopLevelCall)
 
 TEST_F(FileOperationTest, CopyIntoOwnSubfolderEnds)
 {
-    FoTouch(P("s/a.txt"));
-    FoTouch(P("s/sub/b.txt"));
+    TouchTestFile(P("s/a.txt"));
+    TouchTestFile(P("s/sub/b.txt"));
     op.SetRecursive(true);
     ASSERT_TRUE(op.CopyFile(P("s/*.*"), P("s/backup/")));
-    EXPECT_EQ(FoTree(P("s/backup")), (QStringList{"a.txt", "sub/", "sub/b.txt"}));
+    EXPECT_EQ(TestFileTree(P("s/backup")), (QStringList{"a.txt", "sub/", "sub/b.txt"}));
 }
 
 TEST_F(FileOperationTest, FailureStopsAndReports)
 {
-    FoTouch(P("s/a.txt"));
-    FoTouch(P("s/b.txt"));
-    FoTouch(P("s/c.txt"));
+    TouchTestFile(P("s/a.txt"));
+    TouchTestFile(P("s/b.txt"));
+    TouchTestFile(P("s/c.txt"));
     QDir().mkpath(P("t/b.txt")); // a folder where the copy of b.txt must go
     int errors = 0;
     QStringList ended;
@@ -377,7 +346,7 @@ TEST_F(FileOperationTest, UnsupportedCallsAnswer50)
 {
     int errors = 0;
     op.OnError = [&](TObject*) { ++errors; };
-    FoTouch(P("s/a.txt"));
+    TouchTestFile(P("s/a.txt"));
     struct Case {
         QString src, dst;
     } cases[] = {{"", P("t/")}, {P("s/"), ""}, {P("s/"), P("t/file.txt")}};
@@ -395,9 +364,9 @@ TEST_F(FileOperationTest, DriveLettersGoThroughTheDriveTable)
     // C: is the user's own root here; a letter without a drive is not ready.
     const QString rel = QDir(qEnvironmentVariable("QB_USER_ROOT")).relativeFilePath(root);
     const QString win = QStringLiteral("C:\\") + QString(rel).replace(u'/', u'\\');
-    FoTouch(P("a/report.txt"), "r");
+    TouchTestFile(P("a/report.txt"), "r");
     ASSERT_TRUE(op.CopyFile(win + QStringLiteral("\\A\\*.TXT"), win + QStringLiteral("\\b\\*.bak"))) << op.ErrorCode();
-    EXPECT_EQ(FoRead(P("b/report.bak")), "r");
+    EXPECT_EQ(ReadTestFile(P("b/report.bak")), "r");
 
     EXPECT_FALSE(op.CopyFile(QStringLiteral("Q:\\x\\*.txt"), win + QStringLiteral("\\b\\")));
     EXPECT_EQ(op.ErrorCode(), 21);
@@ -406,9 +375,9 @@ TEST_F(FileOperationTest, DriveLettersGoThroughTheDriveTable)
 
     // A network share through its folder; one that is not known answers 53.
     ASSERT_TRUE(SetShareMapping(QStringLiteral("\\\\srv\\share"), P("net")));
-    FoTouch(P("net/in/n.txt"), "n");
+    TouchTestFile(P("net/in/n.txt"), "n");
     ASSERT_TRUE(op.CopyFile(QStringLiteral("\\\\srv\\share\\in\\"), P("fromnet/")));
-    EXPECT_EQ(FoRead(P("fromnet/n.txt")), "n");
+    EXPECT_EQ(ReadTestFile(P("fromnet/n.txt")), "n");
     EXPECT_FALSE(op.CopyFile(QStringLiteral("\\\\other\\share\\in\\"), P("fromnet/")));
     EXPECT_EQ(op.ErrorCode(), 53);
     RemoveShareMapping(QStringLiteral("\\\\srv\\share"));
@@ -418,16 +387,16 @@ TEST_F(FileOperationTest, DriveLettersGoThroughTheDriveTable)
 
 TEST_F(FileOperationTest, DeleteFolderWithAndWithoutRecursive)
 {
-    FoTouch(P("x/a.txt"));
-    FoTouch(P("x/sub/b.txt"));
-    FoTouch(P("x/sub/ro.txt"));
+    TouchTestFile(P("x/a.txt"));
+    TouchTestFile(P("x/sub/b.txt"));
+    TouchTestFile(P("x/sub/ro.txt"));
     FoSetReadOnly(P("x/sub/ro.txt"));
     QFile::setPermissions(P("x/sub"), QFileDevice::ReadOwner | QFileDevice::ExeOwner); // a read-only folder
 
     // Without Recursive the subfolder stays and the folder cannot go.
     EXPECT_FALSE(op.DeleteFile(P("x/")));
     EXPECT_EQ(op.ErrorCode(), 145);
-    EXPECT_EQ(FoTree(P("x")), (QStringList{"sub/", "sub/b.txt", "sub/ro.txt"}));
+    EXPECT_EQ(TestFileTree(P("x")), (QStringList{"sub/", "sub/b.txt", "sub/ro.txt"}));
 
     QStringList deleted;
     op.OnEndFile = [&](const QString& f) { deleted << QFileInfo(f).fileName(); };
@@ -440,24 +409,24 @@ TEST_F(FileOperationTest, DeleteFolderWithAndWithoutRecursive)
 
 TEST_F(FileOperationTest, DeleteByMaskKeepsOthers)
 {
-    FoTouch(P("x/a.log"));
-    FoTouch(P("x/b.LOG"));
-    FoTouch(P("x/c.txt"));
-    FoTouch(P("x/ro.log"));
+    TouchTestFile(P("x/a.log"));
+    TouchTestFile(P("x/b.LOG"));
+    TouchTestFile(P("x/c.txt"));
+    TouchTestFile(P("x/ro.log"));
     FoSetReadOnly(P("x/ro.log"));
     op.SetAttribute({TssFileAttribute::atHidden});
     ASSERT_TRUE(op.DeleteFile(P("x/*.log")));
-    EXPECT_EQ(FoTree(P("x")), (QStringList{"c.txt", "ro.log"}));
+    EXPECT_EQ(TestFileTree(P("x")), (QStringList{"c.txt", "ro.log"}));
     EXPECT_EQ(op.FileCount(), 2);
 }
 
 TEST_F(FileOperationTest, DeleteThroughWildcardFolders)
 {
-    FoTouch(P("logs/2024/a.log"));
-    FoTouch(P("logs/2025/b.log"));
-    FoTouch(P("logs/2025/keep.txt"));
+    TouchTestFile(P("logs/2024/a.log"));
+    TouchTestFile(P("logs/2025/b.log"));
+    TouchTestFile(P("logs/2025/keep.txt"));
     ASSERT_TRUE(op.DeleteFile(P("logs/*/*.log")));
-    EXPECT_EQ(FoTree(P("logs")), (QStringList{"2024/", "2025/", "2025/keep.txt"}));
+    EXPECT_EQ(TestFileTree(P("logs")), (QStringList{"2024/", "2025/", "2025/keep.txt"}));
 }
 
 TEST_F(FileOperationTest, RecursiveDeleteOnlyInsideTheRoots)
@@ -465,8 +434,8 @@ TEST_F(FileOperationTest, RecursiveDeleteOnlyInsideTheRoots)
     // A folder outside the data and temporary roots.
     QTemporaryDir outside(QDir::tempPath() + QStringLiteral("/fo-outside-XXXXXX"));
     ASSERT_TRUE(outside.isValid());
-    FoTouch(outside.filePath("f.txt"));
-    FoTouch(outside.filePath("sub/g.txt"));
+    TouchTestFile(outside.filePath("f.txt"));
+    TouchTestFile(outside.filePath("sub/g.txt"));
     int errors = 0;
     op.OnError = [&](TObject*) { ++errors; };
     op.SetRecursive(true);
@@ -474,7 +443,7 @@ TEST_F(FileOperationTest, RecursiveDeleteOnlyInsideTheRoots)
     EXPECT_EQ(op.ErrorCode(), 5);
     EXPECT_EQ(errors, 1);
     EXPECT_FALSE(op.DeleteFile(outside.path() + QStringLiteral("/*.*")));
-    EXPECT_EQ(FoTree(outside.path()), (QStringList{"f.txt", "sub/", "sub/g.txt"}));
+    EXPECT_EQ(TestFileTree(outside.path()), (QStringList{"f.txt", "sub/", "sub/g.txt"}));
     // The roots themselves are never removed, only emptied.
     EXPECT_FALSE(op.DeleteFile(UserTempFolder() + QStringLiteral("/")));
     EXPECT_TRUE(QFileInfo(root).isDir());
@@ -489,9 +458,9 @@ TEST_F(FileOperationTest, RecursiveDeleteNeverFollowsLinks)
 {
     QTemporaryDir outside(QDir::tempPath() + QStringLiteral("/fo-outside-XXXXXX"));
     ASSERT_TRUE(outside.isValid());
-    FoTouch(outside.filePath("precious.txt"));
-    FoTouch(P("x/a.txt"));
-    FoTouch(P("target/t.txt"));
+    TouchTestFile(outside.filePath("precious.txt"));
+    TouchTestFile(P("x/a.txt"));
+    TouchTestFile(P("target/t.txt"));
     ASSERT_TRUE(QFile::link(outside.path(), P("x/out")));
     ASSERT_TRUE(QFile::link(outside.filePath("precious.txt"), P("x/file-link")));
     ASSERT_TRUE(QFile::link(P("target"), P("inlink")));
@@ -510,14 +479,14 @@ TEST_F(FileOperationTest, RecursiveDeleteNeverFollowsLinks)
 
 TEST_F(FileOperationTest, MirrorRemovesStaleFilesAndCountsCopies)
 {
-    FoTouch(P("s/a.txt"));
-    FoTouch(P("t/stale.txt"));
-    FoTouch(P("t/.stale"));
+    TouchTestFile(P("s/a.txt"));
+    TouchTestFile(P("t/stale.txt"));
+    TouchTestFile(P("t/.stale"));
     op.SetSyncMode(TssSyncMode::smRestFilesDelete);
     QStringList ended;
     op.OnEndFile = [&](const QString& f) { ended << QFileInfo(f).fileName(); };
     ASSERT_TRUE(op.CopyFile(P("s/"), P("t/")));
-    EXPECT_EQ(FoTree(P("t")), (QStringList{"a.txt"}));
+    EXPECT_EQ(TestFileTree(P("t")), (QStringList{"a.txt"}));
     EXPECT_EQ(op.FileCount(), 1);
     EXPECT_EQ(ended, (QStringList{"a.txt", ".stale", "stale.txt"})); // the deletes fire their events too
 }
@@ -534,14 +503,14 @@ TEST_F(FileOperationTest, AccessRightsTable)
             b |= a.Bits();
         return TssAccessAuthority::FromBits(b);
     };
-    FoTouch(P("rw.txt"));
-    FoTouch(P("ro.txt"));
+    TouchTestFile(P("rw.txt"));
+    TouchTestFile(P("ro.txt"));
     FoSetReadOnly(P("ro.txt"));
-    FoTouch(P("tool"));
+    TouchTestFile(P("tool"));
     QFile::setPermissions(P("tool"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(P("dir"));
     QDir().mkpath(P("locked/in"));
-    FoTouch(P("locked/f.txt"));
+    TouchTestFile(P("locked/f.txt"));
     QFile::setPermissions(P("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
     struct Case {
@@ -578,7 +547,7 @@ TEST_F(FileOperationTest, NormalPermissionsFromTheFolder)
     const mode_t saved = ::umask(022);
     QDir().mkpath(P("shared"));
     ::chmod(QFile::encodeName(P("shared")).constData(), 0750);
-    FoTouch(P("shared/a.lzh"));
+    TouchTestFile(P("shared/a.lzh"));
     ::chmod(QFile::encodeName(P("shared/a.lzh")).constData(), 0777);
     EXPECT_TRUE(TssFileOperation::SetflNormalSD(P("shared/a.lzh")));
     struct stat st;
@@ -588,7 +557,7 @@ TEST_F(FileOperationTest, NormalPermissionsFromTheFolder)
     // A folder open to everybody gives no more than the creation mask.
     QDir().mkpath(P("open"));
     ::chmod(QFile::encodeName(P("open")).constData(), 0777);
-    FoTouch(P("open/b.lzh"));
+    TouchTestFile(P("open/b.lzh"));
     ::umask(077);
     EXPECT_TRUE(TssFileOperation::SetflNormalSD(P("open/b.lzh")));
     ASSERT_EQ(::stat(QFile::encodeName(P("open/b.lzh")).constData(), &st), 0);
