@@ -957,10 +957,12 @@ void TssGridDataLink::ClearMapping()
 
 void TssGridDataLink::Reset()
 {
-    // Nothing is ever written back to these datasets: a pending text is
-    // dropped by showing the record again.
+    // Esc: first a pending text is dropped by showing the record again;
+    // with none, the record's own changes are cancelled.
     if (FModified)
         RecordChanged(nullptr);
+    else if (DataSet())
+        DataSet()->Cancel();
     FModified = false;
 }
 

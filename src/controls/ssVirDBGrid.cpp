@@ -1,5 +1,6 @@
 #include "controls/ssVirDBGrid.h"
 
+#include "controls/ssMessageDialog.h"
 #include "platform/db/FDQuery.h"
 
 #include <QFontMetrics>
@@ -858,9 +859,20 @@ bool TssCustomDBGrid::CanEditShow() const
 
 bool TssCustomDBGrid::CanEditModify() const
 {
-    // The datasets read only: a cell can be looked at in the editor, not
-    // changed.
-    return false;
+    // Typing into a cell puts the record into edit state, when the grid,
+    // the column and the dataset allow changes.
+    if (FReadOnly || !FDataLink->Active())
+        return false;
+    TFDQuery* ds = FDataLink->DataSet();
+    if (!ds || !ds->CanModify())
+        return false;
+    TssColumn* c = FColumns->Count() > 0 ? FColumns->Items(SelectedIndex()) : nullptr;
+    if (!c || c->ReadOnly() || !c->Field())
+        return false;
+    if (!FDataLink->Edit())
+        return false;
+    FDataLink->Modified();
+    return true;
 }
 
 QString TssCustomDBGrid::GetEditText(int ACol, int)
@@ -873,15 +885,50 @@ QString TssCustomDBGrid::GetEditText(int ACol, int)
 
 void TssCustomDBGrid::SetEditText(int, int, const QString& Value)
 {
+    // The editor also reports text it was given when it showed the record;
+    // only typing (through CanEditModify) marks the link modified.
     FEditText = Value;
-    FDataLink->Modified();
 }
 
 void TssCustomDBGrid::UpdateData()
 {
     TField* f = SelectedField();
-    if (f && FEditText != FieldDisplayText(f))
-        DataSetDelete(nullptr); // raises: the dataset takes no changes
+    if (!f || FEditText == FieldDisplayText(f))
+        return;
+    FDataLink->Edit();
+    f->SetAsString(FEditText);
+}
+
+// The deletion prompt; tests answer it through ssDBGridConfirmDelete.
+static bool ssDBGridDefaultConfirmDelete(const QString& Text)
+{
+    TssMessageDialog dlg;
+    dlg.Title = QStringLiteral("確認");
+    dlg.Msg = Text;
+    dlg.IconType = mtConfirmation;
+    dlg.SetButtons({dbkOk, dbkCancel});
+    dlg.DefaultButton = dbkOk;
+    return dlg.Execute() == dmrOk;
+}
+
+std::function<bool(const QString& Text)> ssDBGridConfirmDelete = ssDBGridDefaultConfirmDelete;
+
+void TssCustomDBGrid::DeleteRecords()
+{
+    TFDQuery* ds = FDataLink->DataSet();
+    if (FReadOnly || !ds || ds->IsEmpty() || !ds->CanModify())
+        return;
+    const bool many = FBookmarks->Count() > 1;
+    if (FOptions.Contains(dgConfirmDelete)) {
+        const QString text = many ? QStringLiteral("選択されたレコードをすべて削除してよいですか？")
+                                  : QStringLiteral("レコードを削除しますか？");
+        if (!ssDBGridConfirmDelete || !ssDBGridConfirmDelete(text))
+            return;
+    }
+    if (FBookmarks->Count() > 0)
+        FBookmarks->Delete();
+    else
+        ds->Delete();
 }
 
 // -- grid overrides --
@@ -992,15 +1039,57 @@ void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
         if (Key == 0)
             return;
     }
+    const bool editable = !FReadOnly && FOptions.Contains(dgEditing) && ds->CanModify();
+    // A new record nobody typed into is dropped when the user moves away
+    // from it.
+    const bool emptyInsert = ds->State() == TDataSetState::dsInsert && !ds->Modified() && !FDataLink->IsModified();
     switch (Key) {
     case VK_UP:
+        if (emptyInsert && ds->Eof()) {
+            FDataLink->Reset();
+            Key = 0;
+            return;
+        }
         DoSelection(shift, -1);
         Key = 0;
         return;
     case VK_DOWN:
+        if (emptyInsert) {
+            if (ds->Eof()) {
+                Key = 0;
+                return;
+            }
+            FDataLink->Reset();
+        }
         DoSelection(shift, 1);
+        if (ds->Eof() && editable && ds->State() == TDataSetState::dsBrowse)
+            ds->Append();
         Key = 0;
         return;
+    case VK_INSERT:
+        if (!ctrl && !shift && editable) {
+            ClearSelection();
+            ds->Insert();
+            Key = 0;
+            return;
+        }
+        break;
+    case VK_DELETE:
+        if (ctrl) {
+            DeleteRecords();
+            Key = 0;
+            return;
+        }
+        break;
+    case VK_ESCAPE:
+        if (FDataLink->IsModified() || FDataLink->Editing()) {
+            FDataLink->Reset();
+            if (!FOptions.Contains(dgAlwaysShowEditor))
+                HideEditor();
+            Key = 0;
+            return;
+        }
+        break;
     case VK_PRIOR:
         ClearSelection();
         FDataLink->MoveBy(-std::max(1, VisibleRowCount()));

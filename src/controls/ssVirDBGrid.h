@@ -61,6 +61,9 @@ QString DeleteMultiRecords(); // "選択されたレコードをすべて削除�
 // The five indicator glyphs, drawn (6 x 11 pixels, black): 0 current
 // record, 1 being edited, 2 being inserted, 3 selected, 4 current and
 // selected.
+// Asks whether records may be deleted (OK answers true); replaceable so
+// that tests answer it.
+extern std::function<bool(const QString& Text)> ssDBGridConfirmDelete;
 void ssDrawIndicatorGlyph(TCanvas& Canvas, int Index, int X, int Y);
 constexpr int ssIndicatorGlyphWidth = 6;
 constexpr int ssIndicatorGlyphHeight = 11;
@@ -196,6 +199,9 @@ protected:
     void SetVertScroll(int Min, int Max, int Page, int Pos);
     // Writes the pending editor text to the selected field.
     void UpdateData();
+    // Ctrl+Delete: the selected records, else the current one, after the
+    // prompt when dgConfirmDelete is set.
+    void DeleteRecords();
     // The box of the cell editor holds text not yet written.
     QString FEditText;
     std::unique_ptr<TssGridDataLink> FDataLink;

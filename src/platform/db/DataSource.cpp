@@ -95,33 +95,14 @@ TDataSetLinks::TPosition TDataSetLinks::Position() const
 
 void TDataSetLinks::SilentGoto(int recNo)
 {
-    ++FSilent;
-    try {
-        FDataSet->SetRecNo(recNo);
-    } catch (...) {
-        --FSilent;
-        throw;
-    }
-    --FSilent;
+    // Reading a buffered record must neither post a pending edit nor tell
+    // the links of a move.
+    FDataSet->SilentSetPosition(recNo, false, false);
 }
 
 void TDataSetLinks::SilentRestore(const TPosition& p)
 {
-    ++FSilent;
-    try {
-        // Bof and Eof say where the last move ended; First and Last give
-        // them back, SetRecNo clears them.
-        if (p.Eof && FDataSet->RecordCount() > 0 && p.RecNo == FDataSet->RecordCount())
-            FDataSet->Last();
-        else if (p.Bof && p.RecNo <= 1)
-            FDataSet->First();
-        else
-            FDataSet->SetRecNo(p.RecNo);
-    } catch (...) {
-        --FSilent;
-        throw;
-    }
-    --FSilent;
+    FDataSet->SilentSetPosition(p.RecNo, p.Bof, p.Eof);
 }
 
 void TDataSetLinks::Event(int e, int distance)
@@ -135,11 +116,17 @@ void TDataSetLinks::Event(int e, int distance)
         delete this;
         return;
     }
-    if (FSilent > 0)
-        return;
     if (ev == TFDDataSetEvent::BeforeScroll) {
         if (BeforeScroll)
             BeforeScroll(FDataSet);
+        return;
+    }
+    if (ev == TFDDataSetEvent::UpdateRecord) {
+        // Typed text reaches the fields even while the controls are
+        // disabled: it is part of the record being posted.
+        const std::vector<TDataSource*> sources = FSources;
+        for (TDataSource* s : sources)
+            s->DataSetUpdateRecord();
         return;
     }
     if (ev == TFDDataSetEvent::Scrolled && AfterScroll)
@@ -154,6 +141,13 @@ void TDataSetLinks::Event(int e, int distance)
             s->DataSetOpened(false);
         else if (ev == TFDDataSetEvent::Scrolled)
             s->DataSetScrolled(distance);
+        else if (ev == TFDDataSetEvent::DataChanged)
+            s->DataSetChanged();
+        else if (ev == TFDDataSetEvent::StateChanged)
+            s->DataSetStateChanged();
+        else if (ev == TFDDataSetEvent::RecordChanged)
+            s->DataSetRecordChanged();
+
     }
 }
 
@@ -189,7 +183,7 @@ int DataSetMoveBy(TFDQuery* DataSet, int Distance)
 
 TDataSetState DataSetState(const TFDQuery* DataSet)
 {
-    return DataSet && DataSet->Active() ? TDataSetState::dsBrowse : TDataSetState::dsInactive;
+    return DataSet ? DataSet->State() : TDataSetState::dsInactive;
 }
 
 TBookmark DataSetGetBookmark(const TFDQuery* DataSet)
@@ -233,7 +227,7 @@ void DataSetDelete(TFDQuery* DataSet)
 {
     if (!DataSet || !DataSet->Active())
         throw EDatabaseError(QStringLiteral("データセットは閉じているため, この操作は実行できません"));
-    throw EDatabaseError(QStringLiteral("読み取り専用のデータセットは変更できません"));
+    DataSet->Delete();
 }
 
 // ---- TDataSource ----
@@ -315,6 +309,40 @@ void TDataSource::DataSetChanged()
         OnDataChange(this, nullptr);
 }
 
+void TDataSource::DataSetStateChanged()
+{
+    if (!FEnabled)
+        return;
+    const std::vector<TDataLink*> links = FLinks;
+    for (TDataLink* l : links)
+        if (l->Active())
+            l->Heard(3, 0);
+    if (OnStateChange)
+        OnStateChange(this);
+}
+
+void TDataSource::DataSetRecordChanged()
+{
+    if (!FEnabled)
+        return;
+    const std::vector<TDataLink*> links = FLinks;
+    for (TDataLink* l : links)
+        if (l->Active())
+            l->Heard(4, 0);
+    if (OnDataChange)
+        OnDataChange(this, nullptr);
+}
+
+void TDataSource::DataSetUpdateRecord()
+{
+    if (!FEnabled)
+        return;
+    const std::vector<TDataLink*> links = FLinks;
+    for (TDataLink* l : links)
+        if (l->Active())
+            l->UpdateData();
+}
+
 void TDataSource::DataSetGone()
 {
     FDataSet = nullptr;
@@ -341,6 +369,21 @@ void TDataLink::SetDataSource(TDataSource* Value)
     if (FDataSource)
         FDataSource->AddLink(this);
     SetActive(FDataSource && FDataSource->Enabled() && FDataSource->DataSet() && FDataSource->DataSet()->Active());
+}
+
+bool TDataLink::Editing() const
+{
+    const TFDQuery* ds = DataSet();
+    const TDataSetState st = FActive && ds ? ds->State() : TDataSetState::dsInactive;
+    return st == TDataSetState::dsEdit || st == TDataSetState::dsInsert;
+}
+
+bool TDataLink::Edit()
+{
+    TFDQuery* ds = DataSet();
+    if (FActive && ds && !Editing() && ds->CanModify())
+        ds->Edit();
+    return Editing();
 }
 
 TFDQuery* TDataLink::DataSet() const
@@ -458,6 +501,10 @@ void TDataLink::Heard(int what, int)
     if (what == 1) {
         const int d = Resync(true);
         DataSetScrolled(d);
+    } else if (what == 3) {
+        EditingChanged();
+    } else if (what == 4) {
+        RecordChanged(nullptr);
     } else {
         Resync(true);
         DataSetChanged();

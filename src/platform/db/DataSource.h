@@ -16,6 +16,7 @@
 //
 // Bookmarks of these datasets are record numbers: a dataset keeps the rows
 // it fetched until it is closed, so a number stays valid while it is open.
+#include "platform/db/FDQuery.h"
 #include "platform/vcl/Classes.h"
 
 #include <QByteArray>
@@ -28,7 +29,6 @@ class TDataLink;
 class TDataSetLinks;
 struct TFieldDisplay;
 
-enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 using TBookmark = QByteArray;
 using TDataSetNotifyEvent = std::function<void(TFDQuery* DataSet)>;
 
@@ -98,7 +98,6 @@ private:
     std::vector<class TDataSource*> FSources;
     int FDisableCount = 0;
     QHash<QString, TFieldDisplay> FDisplays;
-    int FSilent = 0;
     void Event(int e, int distance);
 };
 
@@ -111,9 +110,7 @@ bool DataSetBookmarkValid(const TFDQuery* DataSet, const TBookmark& B);
 // < 0, 0, > 0 as the first lies before, at or after the second.
 int DataSetCompareBookmarks(const TBookmark& A, const TBookmark& B);
 void DataSetGotoBookmark(TFDQuery* DataSet, const TBookmark& B);
-// Deletes the current record. The datasets of these programs read only
-// (their writers run statements of their own), so this raises
-// EDatabaseError rather than pretend to delete.
+// Deletes the current record (a dataset that cannot be changed raises).
 void DataSetDelete(TFDQuery* DataSet);
 
 class TDataSource : public TComponent {
@@ -129,6 +126,9 @@ public:
 
     // Fires after the links heard of a change of the data or a move.
     std::function<void(TObject* Sender, TField* Field)> OnDataChange;
+    // Fires after the links heard that the dataset went into or out of
+    // edit or insert state.
+    std::function<void(TObject* Sender)> OnStateChange;
 
     int LinkCount() const { return static_cast<int>(FLinks.size()); }
 
@@ -144,6 +144,9 @@ struct TFieldDisplay;
     void DataSetOpened(bool active);
     void DataSetScrolled(int distance);
     void DataSetChanged();
+    void DataSetStateChanged();
+    void DataSetRecordChanged();
+    void DataSetUpdateRecord();
     void DataSetGone();
 };
 
@@ -156,7 +159,11 @@ public:
     void SetDataSource(TDataSource* Value);
     TFDQuery* DataSet() const;
     bool Active() const { return FActive; }
-    bool Editing() const { return false; }
+    // The dataset is in edit or insert state.
+    bool Editing() const;
+    // Puts the dataset into edit state (when it can be changed); answers
+    // whether it is editing.
+    bool Edit();
     // A visual control link re-reads its window when the dataset changes.
     bool VisualControl = false;
 

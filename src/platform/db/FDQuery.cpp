@@ -7,6 +7,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -180,6 +182,20 @@ double TField::GetAsFloat() const { return FDConv::toFloat(GetValue()); }
 Currency TField::GetAsCurrency() const { return FDConv::toCurrency(GetValue()); }
 bool TField::GetAsBoolean() const { return FDConv::toBoolean(GetValue()); }
 QDateTime TField::GetAsDateTime() const { return FDConv::toDateTime(GetValue()); }
+
+void TField::SetValue(QVariant v)
+{
+    FDataSet->SetFieldValue(FIndex, std::move(v));
+}
+
+void TField::SetAsCurrency(Currency v)
+{
+    // Kept as the same number the parameters send (see TParam::SetAsCurrency).
+    if (v.Raw() % Currency::Scale == 0)
+        SetValue(static_cast<qlonglong>(v.Raw() / Currency::Scale));
+    else
+        SetValue(v.ToDouble());
+}
 
 // ---- TParam ----
 
@@ -399,12 +415,19 @@ void TFDQuery::Open()
     FOpenedText = FParsedSource;
     First();
     FActive = true;
+    FState = TDataSetState::dsBrowse;
     Notify(TFDDataSetEvent::Opened);
 }
 
 void TFDQuery::Close()
 {
     const bool wasActive = FActive;
+    // Closing keeps no pending changes.
+    FOldRow.clear();
+    FEditIndex = -1;
+    FModified = false;
+    FState = TDataSetState::dsInactive;
+    FInMemory = false;
     FActive = false;
     FRows.clear();
     FFields.clear();
@@ -424,6 +447,7 @@ void TFDQuery::ExecSQL()
 
 void TFDQuery::First()
 {
+    CheckBrowseMode();
     if (FActive)
         Notify(TFDDataSetEvent::BeforeScroll);
     const int before = FCurrent;
@@ -435,6 +459,7 @@ void TFDQuery::First()
 
 void TFDQuery::Last()
 {
+    CheckBrowseMode();
     if (FActive)
         Notify(TFDDataSetEvent::BeforeScroll);
     const int before = FCurrent;
@@ -446,6 +471,7 @@ void TFDQuery::Last()
 
 void TFDQuery::Next()
 {
+    CheckBrowseMode();
     if (FActive)
         Notify(TFDDataSetEvent::BeforeScroll);
     const int before = FCurrent;
@@ -460,6 +486,7 @@ void TFDQuery::Next()
 
 void TFDQuery::Prior()
 {
+    CheckBrowseMode();
     if (FActive)
         Notify(TFDDataSetEvent::BeforeScroll);
     const int before = FCurrent;
@@ -476,6 +503,7 @@ void TFDQuery::SetRecNo(int recNo)
 {
     if (FRows.empty())
         return;
+    CheckBrowseMode();
     if (FActive)
         Notify(TFDDataSetEvent::BeforeScroll);
     const int before = FCurrent;
@@ -510,4 +538,289 @@ const QVariant& TFDQuery::CurrentValue(int index) const
     if (FRows.empty())
         return null;
     return FRows[static_cast<std::size_t>(FCurrent)][static_cast<std::size_t>(index)];
+}
+
+// ---- editing ----
+
+namespace {
+
+// Table and field names go into the statements as they stand, so they must
+// be plain identifiers; they come from the program, and this keeps it so.
+void FDCheckIdentifier(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    if (!re.match(name).hasMatch())
+        throw EFDException(QStringLiteral("'%1' is not a valid table or field name").arg(name));
+}
+
+QStringList FDKeyFieldNames(const QString& keys)
+{
+    QStringList out;
+    for (const QString& k : keys.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        out << k.trimmed();
+    return out;
+}
+
+[[noreturn]] void FDNotEditing(const QString& who)
+{
+    throw EDatabaseError(QStringLiteral("%1: データセットが編集モードまたは挿入モードではありません").arg(who));
+}
+
+} // namespace
+
+TDataSetState TFDQuery::State() const
+{
+    return FActive ? FState : TDataSetState::dsInactive;
+}
+
+bool TFDQuery::CanModify() const
+{
+    return FActive && !UpdateOptions.ReadOnly && (FInMemory || !UpdateOptions.UpdateTableName.isEmpty());
+}
+
+void TFDQuery::SetState(TDataSetState s)
+{
+    if (FState == s)
+        return;
+    FState = s;
+    Notify(TFDDataSetEvent::StateChanged);
+}
+
+void TFDQuery::CheckBrowseMode()
+{
+    if (FActive && (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert)) {
+        Notify(TFDDataSetEvent::UpdateRecord);
+        if (FModified)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+static void FDCheckCanModify(const TFDQuery* q, const QString& who)
+{
+    if (!q->Active())
+        throw EDatabaseError(QStringLiteral("データセットは閉じているため, この操作は実行できません"));
+    if (!q->CanModify())
+        throw EDatabaseError(QStringLiteral("%1: 読み取り専用のデータセットは変更できません").arg(who));
+}
+
+void TFDQuery::Edit()
+{
+    if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert)
+        return;
+    FDCheckCanModify(this, Who());
+    if (FRows.empty()) {
+        Append();
+        return;
+    }
+    FEditIndex = FCurrent;
+    FOldRow = FRows[static_cast<std::size_t>(FCurrent)];
+    FModified = false;
+    SetState(TDataSetState::dsEdit);
+}
+
+void TFDQuery::Insert()
+{
+    CheckBrowseMode();
+    FDCheckCanModify(this, Who());
+    Notify(TFDDataSetEvent::BeforeScroll);
+    const int at = FRows.empty() ? 0 : FCurrent;
+    FRows.insert(FRows.begin() + at, std::vector<QVariant>(FFields.size()));
+    FCurrent = at;
+    FEditIndex = at;
+    FOldRow.clear();
+    FModified = false;
+    FBof = FEof = false;
+    FState = TDataSetState::dsInsert;
+    Notify(TFDDataSetEvent::DataChanged);
+    Notify(TFDDataSetEvent::StateChanged);
+}
+
+void TFDQuery::Append()
+{
+    CheckBrowseMode();
+    FDCheckCanModify(this, Who());
+    Notify(TFDDataSetEvent::BeforeScroll);
+    FRows.emplace_back(FFields.size());
+    FCurrent = RecordCount() - 1;
+    FEditIndex = FCurrent;
+    FOldRow.clear();
+    FModified = false;
+    FBof = false;
+    FEof = true;
+    FState = TDataSetState::dsInsert;
+    Notify(TFDDataSetEvent::DataChanged);
+    Notify(TFDDataSetEvent::StateChanged);
+}
+
+void TFDQuery::SetFieldValue(int index, QVariant v)
+{
+    if (!FActive || (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert))
+        FDNotEditing(Who());
+    QVariant& cell = FRows[static_cast<std::size_t>(FEditIndex)][static_cast<std::size_t>(index)];
+    cell = std::move(v);
+    FModified = true;
+    Notify(TFDDataSetEvent::RecordChanged);
+}
+
+void TFDQuery::WriteBack(bool inserting)
+{
+    if (FInMemory)
+        return;
+    const QString table = UpdateOptions.UpdateTableName;
+    FDCheckIdentifier(table);
+    const std::vector<QVariant>& row = FRows[static_cast<std::size_t>(FEditIndex)];
+    QStringList names;
+    QVariantList values;
+    if (inserting) {
+        // Fields left NULL take the table's defaults.
+        QStringList marks;
+        for (std::size_t i = 0; i < FFields.size(); ++i) {
+            if (row[i].isNull())
+                continue;
+            FDCheckIdentifier(FFields[i]->GetFieldName());
+            names << FFields[i]->GetFieldName();
+            marks << QStringLiteral(":P%1").arg(values.size());
+            values << row[i];
+        }
+        if (names.isEmpty())
+            throw EDatabaseError(QStringLiteral("%1: the new record has no values").arg(Who()));
+        ResolveConnection()->ExecSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                         .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                     values);
+        return;
+    }
+    QStringList sets;
+    for (std::size_t i = 0; i < FFields.size(); ++i) {
+        if (row[i] == FOldRow[i] && row[i].isNull() == FOldRow[i].isNull())
+            continue;
+        FDCheckIdentifier(FFields[i]->GetFieldName());
+        sets << QStringLiteral("%1 = :P%2").arg(FFields[i]->GetFieldName()).arg(values.size());
+        values << row[i];
+    }
+    if (sets.isEmpty())
+        return;
+    QStringList where;
+    for (const QString& k : FDKeyFieldNames(UpdateOptions.KeyFields)) {
+        TField* f = FieldByName(k);
+        FDCheckIdentifier(f->GetFieldName());
+        where << QStringLiteral("%1 = :P%2").arg(f->GetFieldName()).arg(values.size());
+        values << FOldRow[static_cast<std::size_t>(f->Index())];
+    }
+    if (where.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: no key fields to find the record by").arg(Who()));
+    const int n = ResolveConnection()->ExecSQL(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+        values);
+    if (n != 1)
+        throw EFDDBEngineException(ekRecordLocked, 0,
+                                   QStringLiteral("%1: the record was changed or deleted by another user").arg(Who()));
+}
+
+void TFDQuery::Post()
+{
+    if (!FActive || (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert))
+        FDNotEditing(Who());
+    Notify(TFDDataSetEvent::UpdateRecord);
+    // A failed write leaves the record as it is, in its state, so nothing
+    // typed is lost and the caller may correct it or cancel.
+    WriteBack(FState == TDataSetState::dsInsert);
+    FOldRow.clear();
+    FEditIndex = -1;
+    FModified = false;
+    SetState(TDataSetState::dsBrowse);
+}
+
+void TFDQuery::Cancel()
+{
+    if (!FActive || (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert))
+        return;
+    const bool inserting = FState == TDataSetState::dsInsert;
+    if (inserting) {
+        FRows.erase(FRows.begin() + FEditIndex);
+        FCurrent = std::clamp(FEditIndex, 0, std::max(0, RecordCount() - 1));
+        FBof = FCurrent == 0;
+        FEof = FRows.empty();
+    } else {
+        FRows[static_cast<std::size_t>(FEditIndex)] = FOldRow;
+    }
+    FOldRow.clear();
+    FEditIndex = -1;
+    FModified = false;
+    FState = TDataSetState::dsBrowse;
+    Notify(TFDDataSetEvent::DataChanged);
+    Notify(TFDDataSetEvent::StateChanged);
+}
+
+void TFDQuery::Delete()
+{
+    if (FState == TDataSetState::dsInsert) {
+        Cancel();
+        return;
+    }
+    FDCheckCanModify(this, Who());
+    if (FState == TDataSetState::dsEdit)
+        Cancel();
+    if (FRows.empty())
+        throw EDatabaseError(QStringLiteral("%1: 空のデータセットでは操作できません").arg(Who()));
+    if (!FInMemory) {
+        FDCheckIdentifier(UpdateOptions.UpdateTableName);
+        QStringList where;
+        QVariantList values;
+        for (const QString& k : FDKeyFieldNames(UpdateOptions.KeyFields)) {
+            TField* f = FieldByName(k);
+            FDCheckIdentifier(f->GetFieldName());
+            where << QStringLiteral("%1 = :P%2").arg(f->GetFieldName()).arg(values.size());
+            values << FRows[static_cast<std::size_t>(FCurrent)][static_cast<std::size_t>(f->Index())];
+        }
+        if (where.isEmpty())
+            throw EDatabaseError(QStringLiteral("%1: no key fields to find the record by").arg(Who()));
+        const int n = ResolveConnection()->ExecSQL(
+            QStringLiteral("DELETE FROM %1 WHERE %2").arg(UpdateOptions.UpdateTableName, where.join(QStringLiteral(" AND "))),
+            values);
+        if (n != 1)
+            throw EFDDBEngineException(ekRecordLocked, 0,
+                                       QStringLiteral("%1: the record was changed or deleted by another user").arg(Who()));
+    }
+    Notify(TFDDataSetEvent::BeforeScroll);
+    FRows.erase(FRows.begin() + FCurrent);
+    if (FCurrent >= RecordCount())
+        FCurrent = std::max(0, RecordCount() - 1);
+    FBof = FCurrent == 0;
+    FEof = FRows.empty() || FCurrent == RecordCount() - 1;
+    Notify(TFDDataSetEvent::DataChanged);
+}
+
+void TFDQuery::SilentSetPosition(int recNo, bool bof, bool eof)
+{
+    if (FRows.empty())
+        return;
+    FCurrent = std::clamp(recNo - 1, 0, RecordCount() - 1);
+    FBof = bof;
+    FEof = eof;
+}
+
+void TFDQuery::OpenInMemory(const QStringList& FieldNames)
+{
+    Close();
+    for (const QString& name : FieldNames) {
+        FFieldIndex.insert(name.toUpper(), FieldCount());
+        FFields.push_back(std::make_unique<TField>(this, FieldCount(), name));
+    }
+    FInMemory = true;
+    FActive = true;
+    FState = TDataSetState::dsBrowse;
+    FCurrent = 0;
+    FEof = FBof = true;
+    Notify(TFDDataSetEvent::Opened);
+}
+
+void TFDQuery::ClearRecords()
+{
+    Cancel();
+    FRows.clear();
+    FCurrent = 0;
+    FEof = FBof = true;
+    Notify(TFDDataSetEvent::DataChanged);
 }

@@ -12,6 +12,19 @@
 // any statement. Values always travel as bound parameters. Parameters keep
 // their values across Close/Open; a change of the SQL text rebuilds the
 // parameter list and keeps the values of the names that remain.
+//
+// Editing (Edit/Insert/Append, field assignment, Post/Cancel/Delete) is
+// open to a dataset that names the table its rows are written back to:
+//
+//   Q->UpdateOptions.UpdateTableName = "QB_GOODS";
+//   Q->UpdateOptions.KeyFields = "GOODS_SEQ";
+//   Q->Edit(); Q->FieldByName("GOODS_NM")->AsString = name; Q->Post();
+//
+// Post writes the record with one bound INSERT or UPDATE (by the key values
+// the record had when it was read), Delete with one DELETE, in the
+// connection's transaction when one is open. A dataset without an update
+// table reads only. A move of the current record posts a pending edit
+// first, as the data-aware controls expect.
 #include "platform/db/FDError.h"
 #include "platform/db/FDProperty.h"
 #include "platform/db/FDSQLParams.h"
@@ -31,7 +44,12 @@ class TFDQuery;
 // What a dataset tells the data sources of data-aware controls: it was
 // opened or closed, its current record is about to move or has moved (by
 // Distance records), or it goes away.
-enum class TFDDataSetEvent { Opened, Closed, BeforeScroll, Scrolled, Destroying };
+// StateChanged: into or out of edit or insert state; DataChanged: records
+// came or went; RecordChanged: a field of the current record was assigned;
+// UpdateRecord: the record is about to be posted - controls holding typed
+// text write it into the fields now.
+enum class TFDDataSetEvent { Opened, Closed, BeforeScroll, Scrolled, Destroying, StateChanged, DataChanged, RecordChanged, UpdateRecord };
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 class TFDDataSetObserver {
 public:
     virtual ~TFDDataSetObserver() = default;
@@ -63,16 +81,26 @@ public:
     bool GetAsBoolean() const;
     QDateTime GetAsDateTime() const;
     bool GetIsNull() const { return GetValue().isNull(); }
+    // Assigning needs the dataset in edit or insert state.
+    void SetValue(QVariant v);
+    void SetAsString(QString v) { SetValue(std::move(v)); }
+    void SetAsInteger(int v) { SetValue(v); }
+    void SetAsLargeInt(qint64 v) { SetValue(v); }
+    void SetAsFloat(double v) { SetValue(v); }
+    void SetAsCurrency(Currency v);
+    void SetAsBoolean(bool v) { SetValue(v); }
+    void SetAsDateTime(QDateTime v) { SetValue(std::move(v)); }
+    void Clear() { SetValue(QVariant()); }
 
     TFDProperty<TField, QString, &TField::GetFieldName> FieldName{this};
-    TFDProperty<TField, QVariant, &TField::GetValue> Value{this};
-    TFDProperty<TField, QString, &TField::GetAsString> AsString{this};
-    TFDProperty<TField, int, &TField::GetAsInteger> AsInteger{this};
-    TFDProperty<TField, qint64, &TField::GetAsLargeInt> AsLargeInt{this};
-    TFDProperty<TField, double, &TField::GetAsFloat> AsFloat{this};
-    TFDProperty<TField, Currency, &TField::GetAsCurrency> AsCurrency{this};
-    TFDProperty<TField, bool, &TField::GetAsBoolean> AsBoolean{this};
-    TFDProperty<TField, QDateTime, &TField::GetAsDateTime> AsDateTime{this};
+    TFDProperty<TField, QVariant, &TField::GetValue, &TField::SetValue> Value{this};
+    TFDProperty<TField, QString, &TField::GetAsString, &TField::SetAsString> AsString{this};
+    TFDProperty<TField, int, &TField::GetAsInteger, &TField::SetAsInteger> AsInteger{this};
+    TFDProperty<TField, qint64, &TField::GetAsLargeInt, &TField::SetAsLargeInt> AsLargeInt{this};
+    TFDProperty<TField, double, &TField::GetAsFloat, &TField::SetAsFloat> AsFloat{this};
+    TFDProperty<TField, Currency, &TField::GetAsCurrency, &TField::SetAsCurrency> AsCurrency{this};
+    TFDProperty<TField, bool, &TField::GetAsBoolean, &TField::SetAsBoolean> AsBoolean{this};
+    TFDProperty<TField, QDateTime, &TField::GetAsDateTime, &TField::SetAsDateTime> AsDateTime{this};
     TFDProperty<TField, bool, &TField::GetIsNull> IsNull{this};
     int Index() const { return FIndex; }
     TFDQuery* DataSet() const { return FDataSet; }
@@ -149,6 +177,15 @@ struct TFDResourceOptions {
     bool ParamCreate = true;
 };
 
+struct TFDUpdateOptions {
+    // The table the records are written back to; empty: the dataset reads
+    // only. Names come from the program, never from input.
+    QString UpdateTableName;
+    // The fields that find a record in that table, separated by ";".
+    QString KeyFields;
+    bool ReadOnly = false;
+};
+
 class TFDQuery : public TComponent {
 public:
     explicit TFDQuery(TComponent* AOwner = nullptr);
@@ -159,6 +196,7 @@ public:
     TFDConnection* Connection = nullptr;
     QString ConnectionName;
     TFDResourceOptions ResourceOptions;
+    TFDUpdateOptions UpdateOptions;
     TFDSQLStrings* const SQL;
 
     // Runs the statement and fetches its rows; does nothing when already
@@ -201,7 +239,46 @@ public:
     void AttachObserver(TFDDataSetObserver* o);
     void DetachObserver(TFDDataSetObserver* o);
 
+    TDataSetState State() const;
+    // Open, not read-only, and with somewhere to write the records to.
+    bool CanModify() const;
+    // Edit of an empty dataset appends.
+    void Edit();
+    // A new empty record before the current one (Insert) or after the last.
+    void Insert();
+    void Append();
+    // Writes the pending record; on failure the record stays in edit or
+    // insert state with its values, and the error is raised.
+    void Post();
+    // Drops the pending changes; an inserted record goes away again.
+    void Cancel();
+    void Delete();
+    // Posts a pending edit (the move rule of the data-aware controls).
+    void CheckBrowseMode();
+    // A field was assigned since Edit/Insert.
+    bool Modified() const { return FModified; }
+
+protected:
+    // An open dataset of these fields and no records, kept in memory only
+    // (memory tables).
+    void OpenInMemory(const QStringList& FieldNames);
+    bool InMemory() const { return FInMemory; }
+    // Removes every record (memory tables).
+    void ClearRecords();
+
 private:
+    friend class TDataSetLinks;
+    // Moves without posting and without telling anyone, Bof and Eof as
+    // given; the links read buffered records this way.
+    void SilentSetPosition(int recNo, bool bof, bool eof);
+    void WriteBack(bool inserting);
+    void SetFieldValue(int index, QVariant v);
+    TDataSetState FState = TDataSetState::dsInactive;
+    std::vector<QVariant> FOldRow;   // the record as read, for Cancel and the key
+    int FEditIndex = -1;             // the record being edited or inserted
+    bool FModified = false;
+    bool FInMemory = false;
+    void SetState(TDataSetState s);
     std::vector<TFDDataSetObserver*> FObservers;
     void Notify(TFDDataSetEvent e, int distance = 0);
     // Tells the observers of a move from the record before (0-based).

@@ -1,0 +1,201 @@
+// Editing through the data grid: typing puts the record into edit state and
+// a move posts it; Esc drops the typed text, then the record's changes;
+// Insert, Down past the last record, Ctrl+Delete with its prompt; a grid
+// that may not change its data refuses all of it.
+#include "controls/ssDBGrid.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/Forms.h"
+#include "support/DbFixture.h"
+#include "support/WidgetFixture.h"
+
+// The key and focus helpers of the widget tests, for a database fixture.
+struct ssDBGridEditUi : WidgetFixture {
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::ShowActive;
+    using WidgetFixture::Type;
+};
+
+class ssDBGridEditTest : public DbFixture {
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Conn()->ExecSQL(QStringLiteral("CREATE TABLE T_ITEM (CODE INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40))"));
+        for (int i = 1; i <= 5; ++i)
+            Conn()->ExecSQL(QStringLiteral("INSERT INTO T_ITEM (CODE, NAME) VALUES (:C, :N)"), {i, QStringLiteral("品目%1").arg(i)});
+        Form = std::make_unique<TForm>();
+        Form->resize(500, 300);
+        Q = new TFDQuery(Form.get());
+        Q->Connection = Conn();
+        Q->SQL->SetText(QStringLiteral("SELECT CODE, NAME FROM T_ITEM ORDER BY CODE"));
+        Q->UpdateOptions.UpdateTableName = QStringLiteral("T_ITEM");
+        Q->UpdateOptions.KeyFields = QStringLiteral("CODE");
+        DS = new TDataSource(Form.get());
+        DS->SetDataSet(Q);
+        Grid = new TssDBGrid(Form.get(), Form.get());
+        Grid->SetBounds(0, 0, 480, 260);
+        Grid->SetDataSource(DS);
+        Q->Open();
+        ssDBGridEditUi::ShowActive(Form.get());
+        Grid->SetFocus();
+        ssDBGridEditUi::Process();
+        Prompts.clear();
+        ssDBGridConfirmDelete = [this](const QString& text) {
+            Prompts << text;
+            return Answer;
+        };
+    }
+    void TearDown() override
+    {
+        ssDBGridConfirmDelete = nullptr;
+        Form.reset();
+        DbFixture::TearDown();
+    }
+    QString Stored(int code)
+    {
+        return Conn()->ExecSQLScalar(QStringLiteral("SELECT NAME FROM T_ITEM WHERE CODE = :C"), {code}).toString();
+    }
+    int StoredCount() { return Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM T_ITEM")).toInt(); }
+    void KeyDown(Word key, TShiftState shift = TShiftState())
+    {
+        Grid->KeyDown(key, shift);
+        ssDBGridEditUi::Process();
+    }
+    // Selects the NAME column of the current record and types into it.
+    void TypeName(const QString& text)
+    {
+        Grid->SetSelectedIndex(1);
+        ssDBGridEditUi::Key(Qt::Key_F2);
+        ssDBGridEditUi::Key(Qt::Key_A, Qt::ControlModifier);
+        ssDBGridEditUi::Type(text);
+    }
+
+    std::unique_ptr<TForm> Form;
+    TFDQuery* Q = nullptr;
+    TDataSource* DS = nullptr;
+    TssDBGrid* Grid = nullptr;
+    QStringList Prompts;
+    bool Answer = true;
+};
+
+TEST_F(ssDBGridEditTest, TypedTextIsPostedByMovingToAnotherRecord)
+{
+    TypeName(QStringLiteral("新品名"));
+    EXPECT_EQ(Q->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Stored(1), "品目1"); // nothing written while typing
+    KeyDown(VK_DOWN);
+    EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Q->RecNo(), 2);
+    EXPECT_EQ(Stored(1), "新品名");
+}
+
+TEST_F(ssDBGridEditTest, EscDropsTheTypedTextThenTheRecordsChanges)
+{
+    TypeName(QStringLiteral("捨てる"));
+    KeyDown(VK_ESCAPE);
+    EXPECT_EQ(Q->FieldByName("NAME")->AsString(), "品目1");
+    KeyDown(VK_ESCAPE);
+    EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+    KeyDown(VK_DOWN);
+    EXPECT_EQ(Stored(1), "品目1");
+}
+
+TEST_F(ssDBGridEditTest, InsertAddsARowToTheScrollRangeAndCancelTakesItBack)
+{
+    const int rows = Grid->RowInfoCount();
+    Q->SetRecNo(3);
+    KeyDown(VK_INSERT);
+    EXPECT_EQ(Q->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Q->RecordCount(), 6);
+    EXPECT_EQ(Grid->RowInfoCount(), rows + 1);
+    KeyDown(VK_ESCAPE);
+    EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Q->RecordCount(), 5);
+    EXPECT_EQ(Grid->RowInfoCount(), rows);
+    EXPECT_EQ(StoredCount(), 5);
+}
+
+TEST_F(ssDBGridEditTest, DownPastTheLastRecordAppendsAndUpDropsTheEmptyRecord)
+{
+    Q->Last();
+    KeyDown(VK_DOWN);
+    EXPECT_EQ(Q->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(Q->RecordCount(), 6);
+    KeyDown(VK_DOWN); // an empty new record does not append another
+    EXPECT_EQ(Q->RecordCount(), 6);
+    KeyDown(VK_UP);
+    EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Q->RecordCount(), 5);
+    EXPECT_EQ(StoredCount(), 5);
+}
+
+TEST_F(ssDBGridEditTest, AnAppendedRecordWithValuesIsStored)
+{
+    Q->Last();
+    KeyDown(VK_DOWN);
+    Q->FieldByName("CODE")->AsInteger = 6;
+    TypeName(QStringLiteral("追加"));
+    KeyDown(VK_UP);
+    EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Stored(6), "追加");
+}
+
+TEST_F(ssDBGridEditTest, CtrlDeleteAsksFirstAndCancelKeepsTheRecord)
+{
+    Q->SetRecNo(2);
+    Answer = false;
+    KeyDown(VK_DELETE, TShiftState(ssCtrl));
+    EXPECT_EQ(Prompts, QStringList{QStringLiteral("レコードを削除しますか？")});
+    EXPECT_EQ(StoredCount(), 5);
+    Answer = true;
+    KeyDown(VK_DELETE, TShiftState(ssCtrl));
+    EXPECT_EQ(StoredCount(), 4);
+    EXPECT_TRUE(Stored(2).isEmpty());
+    EXPECT_EQ(Q->FieldByName("CODE")->AsInteger(), 3);
+}
+
+TEST_F(ssDBGridEditTest, CtrlDeleteOfSeveralSelectedRecordsAsksForAll)
+{
+    TDBGridOptions o = Grid->Options();
+    o << dgMultiSelect;
+    Grid->SetOptions(o);
+    Q->First();
+    KeyDown(VK_DOWN, TShiftState(ssShift));
+    KeyDown(VK_DOWN, TShiftState(ssShift));
+    ASSERT_EQ(Grid->SelectedRows()->Count(), 3);
+    KeyDown(VK_DELETE, TShiftState(ssCtrl));
+    EXPECT_EQ(Prompts, QStringList{QStringLiteral("選択されたレコードをすべて削除してよいですか？")});
+    EXPECT_EQ(StoredCount(), 2);
+    EXPECT_EQ(Stored(4), "品目4");
+}
+
+TEST_F(ssDBGridEditTest, AGridThatMayNotChangeItsDataRefusesEveryEdit)
+{
+    for (int variant = 0; variant < 2; ++variant) {
+        SCOPED_TRACE(variant);
+        if (variant == 0) {
+            Grid->SetReadOnly(true);
+        } else {
+            Grid->SetReadOnly(false);
+            Q->Close();
+            Q->UpdateOptions.UpdateTableName.clear();
+            Q->Open();
+        }
+        TypeName(QStringLiteral("x"));
+        EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+        KeyDown(VK_INSERT);
+        Q->Last();
+        KeyDown(VK_DOWN);
+        KeyDown(VK_DELETE, TShiftState(ssCtrl));
+        EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(Q->RecordCount(), 5);
+        EXPECT_TRUE(Prompts.isEmpty());
+        KeyDown(VK_ESCAPE);
+    }
+    EXPECT_EQ(StoredCount(), 5);
+}
