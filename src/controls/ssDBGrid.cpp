@@ -787,15 +787,25 @@ void TssDBGrid::PaintAreaCells(const std::vector<TPaintLine>& Cols, const std::v
 
 void TssDBGrid::Paint()
 {
-    if (!Smooth() || TStyleManager::IsCustomStyleActive() || !Canvas().Painter()) {
+    if (!Smooth() || !Canvas().Painter()) {
         TssVirtualDBGrid::Paint();
         PaintFixedLineColor();
         return;
     }
     QPainter& p = *Canvas().Painter();
-    const TColor cellColor = Color();
-    const TColor lineColor = ColorToRGB(cellColor) == clSilver ? clGray : clSilver;
-    const TColor fixedLineColor = FUseFixedLineColor ? FFixedLineColor : clBlack;
+    TColor cellColor = Color();
+    TColor lineColor = ColorToRGB(cellColor) == clSilver ? clGray : clSilver;
+    TColor fixedLineColor = FUseFixedLineColor ? FFixedLineColor : clBlack;
+    TColor fixedColor = FixedColor();
+    // Under a custom style that paints the client, the style's colours of
+    // normal and fixed cells stand in for the grid's own.
+    if (StyledClient()) {
+        const QPalette& pal = palette();
+        lineColor = QColorToColor(pal.color(QPalette::Mid));
+        cellColor = QColorToColor(pal.color(QPalette::Base));
+        fixedLineColor = QColorToColor(pal.color(QPalette::Dark));
+        fixedColor = QColorToColor(pal.color(QPalette::Button));
+    }
     const TAxisInfo h = AxisInfo(true), v = AxisInfo(false);
     p.fillRect(QRect(0, 0, ClientWidth(), ClientHeight()), ColorToQColor(cellColor));
 
@@ -810,9 +820,9 @@ void TssDBGrid::Paint()
             PaintAreaLines(fixedCols, rows, fixedLineColor, fixedLineColor);
         }
     }
-    PaintAreaCells(fixedCols, titleRows, FixedColor(), true);
-    PaintAreaCells(cols, titleRows, FixedColor(), true);
-    PaintAreaCells(fixedCols, rows, FixedColor(), true);
+    PaintAreaCells(fixedCols, titleRows, fixedColor, true);
+    PaintAreaCells(cols, titleRows, fixedColor, true);
+    PaintAreaCells(fixedCols, rows, fixedColor, true);
     PaintAreaCells(cols, rows, cellColor, false);
     // Title fills must not cover the title lines.
     if (anyLines) {
@@ -899,11 +909,16 @@ void TssDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState)
     FFixedCell3D = saved;
 }
 
+bool TssDBGrid::StyledClient() const
+{
+    return TStyleManager::IsCustomStyleActive() && StyleElements().Contains(seClient);
+}
+
 void TssDBGrid::PaintFixedEdges(const TPaintLine& C, const TPaintLine& R, TRect Where)
 {
     QPainter* p = Canvas().Painter();
     const bool cols = FOptions.Contains(dgColLines), rows = FOptions.Contains(dgRowLines);
-    if (!p || !Ctl3D || !FFixedCell3D || !(cols || rows))
+    if (!p || !Ctl3D || !FFixedCell3D || !(cols || rows) || StyledClient())
         return;
     // A pen of width 0 takes the line away, and the edge along it with it.
     auto zero = [](const TPen* pen) { return pen && pen->Width == 0; };

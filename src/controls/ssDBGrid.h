@@ -172,6 +172,8 @@ private:
     void PaintAreaCells(const std::vector<TPaintLine>& Cols, const std::vector<TPaintLine>& Rows, TColor AreaColor,
                         bool Fixed);
     void PaintFixedLineColor();
+    // A custom style paints the client (its colours replace the grid's).
+    bool StyledClient() const;
     void PaintFixedEdges(const TPaintLine& C, const TPaintLine& R, TRect Where);
     // Writes VertScroll() to the real bar; Acting: inside one of its actions.
     void WriteVertBar(bool Acting);

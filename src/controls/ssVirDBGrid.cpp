@@ -2,6 +2,7 @@
 
 #include "controls/ssMessageDialog.h"
 #include "platform/db/FDQuery.h"
+#include "platform/vcl/Themes.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -715,10 +716,23 @@ void TssCustomDBGrid::DrawRaisedEdges(const TRect& R)
     p->restore();
 }
 
+TColor TssCustomDBGrid::StyledColor(TColor Color) const
+{
+    // A custom style that paints the client shows its own colours where
+    // the grid asks for the system's cell and button faces.
+    if (!TStyleManager::IsCustomStyleActive() || !StyleElements().Contains(seClient))
+        return Color;
+    if (Color == clWindow)
+        return QColorToColor(palette().color(QPalette::Base));
+    if (Color == clBtnFace)
+        return QColorToColor(palette().color(QPalette::Button));
+    return Color;
+}
+
 void TssCustomDBGrid::DrawIndicator(const TRect& R, int DataRow)
 {
     TCanvas& c = Canvas();
-    c.Brush.Color = FixedColor();
+    c.Brush.Color = StyledColor(FixedColor());
     c.Brush.Style = TBrushStyle::bsSolid;
     c.FillRect(R);
     if (!FDataLink->Active())
@@ -777,7 +791,7 @@ void TssCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
         if (ARow >= FTitleOffset)
             DrawIndicator(flat ? full : ARect, dataRow);
         else {
-            c.Brush.Color = FixedColor();
+            c.Brush.Color = StyledColor(FixedColor());
             c.FillRect(flat ? full : ARect);
         }
         if (bothLines && FFixedCell3D)
@@ -786,14 +800,14 @@ void TssCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     }
     TssColumn* column = ColumnOfGridCol(ACol);
     if (!column) {
-        c.Brush.Color = fixed ? FixedColor() : Color();
+        c.Brush.Color = StyledColor(fixed ? FixedColor() : Color());
         c.FillRect(full);
         return;
     }
     // Title cells.
     if (ARow < FTitleOffset) {
         c.Font = column->Title()->Font();
-        c.Brush.Color = column->Title()->Color();
+        c.Brush.Color = StyledColor(column->Title()->Color());
         c.Brush.Style = TBrushStyle::bsSolid;
         if (flat)
             c.FillRect(full);
@@ -804,7 +818,7 @@ void TssCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     }
     // Data cells.
     c.Font = column->Font();
-    c.Brush.Color = column->Color();
+    c.Brush.Color = StyledColor(column->Color());
     c.Brush.Style = TBrushStyle::bsSolid;
     if (!FDataLink->Active() || dataRow >= FDataLink->RecordCount()) {
         c.FillRect(ARect);

@@ -240,6 +240,7 @@ private:
     bool AcquireLayoutLock();
     void RunLayoutTail();
     void DrawIndicator(const TRect& R, int DataRow);
+    TColor StyledColor(TColor Color) const;
     void DrawRaisedEdges(const TRect& R);
 };
 

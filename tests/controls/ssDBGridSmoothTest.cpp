@@ -433,3 +433,36 @@ TEST_F(ssDBGridSmoothTest, EditorSitsAtTheBottomOfTheCellAboveTheRowPen)
         EXPECT_LT(g.height(), cell.Height());
     }
 }
+
+TEST_F(ssDBGridSmoothTest, ACustomStyleGivesItsColoursToCellsAndLinesInSmoothMode)
+{
+    Grid->SetOptions(Grid->Options() << dgRowLines << dgColLines);
+    Grid->SetFixedLineColor(clRed);
+    Grid->SetUseFixedLineColor(true);
+    Q->Open();
+    QPalette pal = Grid->palette();
+    pal.setColor(QPalette::Base, QColor(10, 200, 10));
+    pal.setColor(QPalette::Button, QColor(200, 10, 200));
+    pal.setColor(QPalette::Dark, QColor(10, 10, 200));
+    Grid->setPalette(pal);
+    const QString oldSheet = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QToolTip { color: black; }"));
+    ASSERT_TRUE(Grid->SmoothScroll());
+    const int col = Grid->IndicatorOffset();
+    const TRect data = Grid->CellRect(col + 1, Grid->TitleOffset() + 3);
+    const TRect title = Grid->CellRect(col, 0);
+    auto pixel = [&](int x, int y) {
+        const QImage img = Grid->grab().toImage();
+        const QPoint o = Grid->contentsRect().topLeft();
+        return img.pixel(x + o.x(), y + o.y());
+    };
+    // Right of the text, inside the cell: the style's cell colour.
+    EXPECT_EQ(pixel(data.Right - 3, data.Top + 1), qRgb(10, 200, 10));
+    EXPECT_EQ(pixel(title.Right - 3, title.Top + 2), qRgb(200, 10, 200));
+    // The fixed lines take the style's colour, not the grid's own.
+    EXPECT_EQ(pixel(title.Left + 5, title.Bottom), qRgb(10, 10, 200));
+    // Without the client among the style elements the grid keeps its own.
+    Grid->SetStyleElements(TStyleElements());
+    EXPECT_EQ(pixel(data.Right - 3, data.Top + 1), ColorToQColor(clWindow).rgb());
+    qApp->setStyleSheet(oldSheet);
+}
