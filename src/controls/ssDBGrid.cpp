@@ -134,8 +134,9 @@ int TssDBGrid::CurrentRecordNumber()
     TFDQuery* ds = FDataLink->DataSet();
     if (!ds || !ds->Active())
         return -1;
-    // Our datasets hold every row and number them: they are sequenced.
-    return std::max(ds->RecNo(), 1);
+    // A filtered dataset's numbers have gaps against the whole result: the
+    // grid keeps its own number for it.
+    return ds->IsSequenced() ? std::max(ds->RecNo(), 1) : FRecordNumber;
 }
 
 void TssDBGrid::CheckEligibility()
@@ -155,10 +156,25 @@ void TssDBGrid::RaiseRowStore()
 
 void TssDBGrid::SyncRecords()
 {
+    // Every dataset of this layer knows its record number and count, also
+    // under a filter (the records in view).
     TFDQuery* ds = FDataLink->DataSet();
     FRecordNumber = std::max(ds->RecNo(), 1);
     FRowInfo.SetCount(ds->RecordCount() + T());
     RaiseRowStore();
+}
+
+void TssDBGrid::RememberFilter()
+{
+    TFDQuery* ds = FDataLink->DataSet();
+    bFiltered = ds && ds->Filtered();
+    FFilterVersionSeen = ds ? ds->FilterVersion() : 0;
+}
+
+bool TssDBGrid::FilterUnchanged() const
+{
+    TFDQuery* ds = FDataLink->DataSet();
+    return ds && ds->Filtered() == bFiltered && ds->FilterVersion() == FFilterVersionSeen;
 }
 
 int TssDBGrid::LargestTopRow() const
@@ -250,6 +266,7 @@ void TssDBGrid::LinkActive(bool Value)
     if (ds && ds->Active()) {
         SyncRecords();
         SetDefaultWidthsFromColumns(FColumns->State() != TDBGridColumnsState::csCustomized);
+        RememberFilter();
         UpdateMaxRowLine();
         UpdateRowCount();
         UpdateScrollBar();
@@ -278,7 +295,7 @@ void TssDBGrid::DataChanged()
     UpdateRowCount();
     UpdateActive();
     InvalidateEditor();
-    if (ds->Bof()) {
+    if (ds->Bof() && FilterUnchanged()) {
         FRecordNumber = 1;
         FTopRow = T();
         FRowInfo.SetCount(std::max(FRowInfo.Count(), ds->RecordCount() + T()));
@@ -293,6 +310,7 @@ void TssDBGrid::DataChanged()
     } else {
         SyncRecords();
         FTopRow = CurrentRecordNumber() - FDataLink->ActiveRecord() - (T() ^ 1);
+        RememberFilter();
     }
     UpdateScrollBar();
     InvalidateGrid();
@@ -308,8 +326,10 @@ void TssDBGrid::Scroll(int Distance)
             FTopRow = T();
         else if (ds->Eof())
             FTopRow = LargestTopRow();
-        else
+        else if (ds->IsSequenced())
             FTopRow = CurrentRecordNumber() - FDataLink->ActiveRecord() - (T() ^ 1);
+        else
+            FTopRow += Distance;
         FRecordNumber = FDataLink->ActiveRecord() + FTopRow + (T() ^ 1);
     }
     TssVirtualDBGrid::Scroll(Distance);
@@ -391,7 +411,102 @@ void TssDBGrid::MoveToRecordNumber(int N)
     if (!ds || !ds->Active())
         return;
     // A numbered dataset goes straight to the record.
-    ds->SetRecNo(N);
+    if (ds->IsSequenced()) {
+        ds->SetRecNo(N);
+        return;
+    }
+    // Otherwise the target is walked to and brought onto the middle row of
+    // the window; only the last move tells the scroll handlers.
+    TDataSetLinks* links = TDataSetLinks::Of(ds);
+    const int O = FRecordNumber;
+    const int A = FDataLink->ActiveRecord();
+    FRecordNumber = N;
+    TDataSetNotifyEvent before = std::move(links->BeforeScroll);
+    TDataSetNotifyEvent after = std::move(links->AfterScroll);
+    links->BeforeScroll = nullptr;
+    links->AfterScroll = nullptr;
+    auto attach = [&] {
+        links->BeforeScroll = std::move(before);
+        links->AfterScroll = std::move(after);
+    };
+    bIsSetRecordNumber = true;
+    links->DisableControls();
+    try {
+        const int H = (V() - 1) / 2;
+        const int W = V() - 1;
+        const int C = FRowInfo.Count() - T();
+        auto relative = [&] {
+            if (N > O) {
+                if (A >= H || H - A < N - O) {
+                    FDataLink->MoveBy(N - O + (W - H));
+                    attach();
+                    FDataLink->MoveBy(-(W - H));
+                } else if (H - A > N - O) {
+                    FDataLink->MoveBy(N - O - H);
+                    attach();
+                    FDataLink->MoveBy(H);
+                } else {
+                    attach();
+                    FDataLink->MoveBy(N - O);
+                }
+            } else if (N < O) {
+                if (A <= H || A - H < O - N) {
+                    FDataLink->MoveBy(N - O - H);
+                    attach();
+                    FDataLink->MoveBy(H);
+                } else if (A - H > O - N) {
+                    FDataLink->MoveBy(N - O + (W - H));
+                    attach();
+                    FDataLink->MoveBy(-(W - H));
+                } else {
+                    attach();
+                    FDataLink->MoveBy(N - O);
+                }
+            } else {
+                attach();
+            }
+        };
+        if (C / 2 < N) {
+            if (std::abs(N - O) > C - N || N >= C - (W - H)) {
+                ds->Last();
+                if (W - H > C - N) {
+                    attach();
+                    FDataLink->MoveBy(-(C - N));
+                } else {
+                    FDataLink->MoveBy(-(C - N + H));
+                    attach();
+                    FDataLink->MoveBy(H);
+                }
+            } else {
+                relative();
+            }
+        } else if (std::abs(N - O) > N - 1 || N <= H + 1) {
+            ds->First();
+            if (N - 1 < H) {
+                attach();
+                FDataLink->MoveBy(N - 1);
+            } else {
+                FDataLink->MoveBy(W + (N - 1) - H);
+                attach();
+                FDataLink->MoveBy(-(W - H));
+            }
+        } else {
+            relative();
+        }
+    } catch (...) {
+        if (before || after)
+            attach();
+        links->EnableControls();
+        bIsSetRecordNumber = false;
+        throw;
+    }
+    // The moves above leave the record on the middle row of a window that
+    // moves with the dataset; this grid's window is its own, so it is put
+    // there before the grid hears of the moves.
+    FDataLink->SetFirstRecNo(N - (V() - 1) / 2);
+    links->EnableControls();
+    FTopRow = FRecordNumber - FDataLink->ActiveRecord() - (T() ^ 1);
+    bIsSetRecordNumber = false;
 }
 
 void TssDBGrid::PageMove(bool Down)

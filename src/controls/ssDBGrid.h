@@ -143,6 +143,11 @@ private:
     int FRecordNumber = 1;
     bool bIsColWidthsChanged = false;
     bool bIsSetRecordNumber = false;
+    // The dataset's filter switch and filter state as last seen.
+    bool bFiltered = false;
+    int FFilterVersionSeen = 0;
+    void RememberFilter();
+    bool FilterUnchanged() const;
     bool FSmoothScroll = true;
     bool FScrollAllRow = false;
     TColor FFixedLineColor = clBlack;

@@ -466,3 +466,39 @@ TEST_F(ssDBGridSmoothTest, ACustomStyleGivesItsColoursToCellsAndLinesInSmoothMod
     EXPECT_EQ(pixel(data.Right - 3, data.Top + 1), ColorToQColor(clWindow).rgb());
     qApp->setStyleSheet(oldSheet);
 }
+
+TEST_F(ssDBGridSmoothTest, UnderAFilterTheThumbBringsTheRecordOntoTheMiddleRow)
+{
+    Q->Open();
+    Q->SetFilter(QStringLiteral("SLIPNO > 100"));
+    Q->SetFiltered(true);
+    ASSERT_FALSE(Q->IsSequenced());
+    // The changed filter is seen: the range covers the records in view.
+    EXPECT_EQ(Grid->RowInfoCount(), 100 + 1);
+    EXPECT_EQ(Grid->VertScroll().Max, 100 + Window() - 1);
+    int afterScroll = 0;
+    TDataSetLinks::Of(Q.get())->AfterScroll = [&](TFDQuery*) { ++afterScroll; };
+    const int H = (Window() - 1) / 2;
+    struct Case {
+        int Pos;
+    };
+    for (const Case c : {Case{50}, Case{20}, Case{80}, Case{52}, Case{48}}) {
+        afterScroll = 0;
+        Grid->VScroll(TssVScrollCode::ThumbPosition, c.Pos);
+        EXPECT_EQ(Q->RecNo(), c.Pos) << "thumb " << c.Pos;
+        EXPECT_EQ(Q->FieldByName("SLIPNO")->AsInteger(), 100 + c.Pos);
+        EXPECT_EQ(Grid->DataLink()->ActiveRecord(), H) << "thumb " << c.Pos;
+        EXPECT_EQ(TopRecord(), c.Pos - H) << "thumb " << c.Pos;
+        EXPECT_EQ(afterScroll, 1) << "thumb " << c.Pos;
+    }
+    // Near the ends the record cannot sit in the middle.
+    Grid->VScroll(TssVScrollCode::ThumbPosition, 2);
+    EXPECT_EQ(Q->RecNo(), 2);
+    EXPECT_EQ(TopRecord(), 1);
+    Grid->VScroll(TssVScrollCode::ThumbPosition, 99);
+    EXPECT_EQ(Q->RecNo(), 99);
+    EXPECT_EQ(TopRecord(), 100 - Window() + 1);
+    // Switching the filter off gives the whole range back.
+    Q->SetFiltered(false);
+    EXPECT_EQ(Grid->RowInfoCount(), 200 + 1);
+}

@@ -462,6 +462,17 @@ bool TDataLink::Bof() const
     return !ds || ds->Bof();
 }
 
+void TDataLink::SetFirstRecNo(int RecNo)
+{
+    TFDQuery* ds = DataSet();
+    if (!FActive || !ds || ds->IsEmpty())
+        return;
+    const int r = ds->RecNo();
+    int first = std::clamp(RecNo, std::max(1, r - FBufferCount + 1), r);
+    first = std::max(1, std::min(first, ds->RecordCount() - FBufferCount + 1));
+    FFirst = std::min(first, r);
+}
+
 bool TDataLink::Eof() const
 {
     TFDQuery* ds = DataSet();

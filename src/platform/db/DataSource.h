@@ -176,6 +176,9 @@ public:
     void SetActiveRecord(int Value);
     // 1-based record number of the first buffered record.
     int FirstRecNo() const { return FFirst; }
+    // Starts the window at that record, as far as the records reach and
+    // the current record stays inside (a grid placing a record on a row).
+    void SetFirstRecNo(int RecNo);
     bool Bof() const;
     bool Eof() const;
     int MoveBy(int Distance) { return DataSetMoveBy(DataSet(), Distance); }

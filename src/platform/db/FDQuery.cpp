@@ -1,6 +1,7 @@
 #include "platform/db/FDQuery.h"
 
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDFilter.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -393,6 +394,7 @@ void TFDQuery::Run(bool wantRows)
             row[static_cast<std::size_t>(i)] = std::move(v);
         }
         FRows.push_back(std::move(row));
+        FView.push_back(static_cast<int>(FRows.size()) - 1);
     }
     // An error while fetching (a conversion, a division by zero) shows only
     // here; without this check the rows would just end early.
@@ -413,6 +415,7 @@ void TFDQuery::Open()
         throw;
     }
     FOpenedText = FParsedSource;
+    RebuildView();
     First();
     FActive = true;
     FState = TDataSetState::dsBrowse;
@@ -430,6 +433,7 @@ void TFDQuery::Close()
     FInMemory = false;
     FActive = false;
     FRows.clear();
+    FView.clear();
     FFields.clear();
     FFieldIndex.clear();
     FOpenedText.clear();
@@ -453,7 +457,7 @@ void TFDQuery::First()
     const int before = FCurrent;
     FCurrent = 0;
     FBof = true;
-    FEof = FRows.empty();
+    FEof = FView.empty();
     Moved(before);
 }
 
@@ -463,9 +467,9 @@ void TFDQuery::Last()
     if (FActive)
         Notify(TFDDataSetEvent::BeforeScroll);
     const int before = FCurrent;
-    FCurrent = FRows.empty() ? 0 : RecordCount() - 1;
+    FCurrent = FView.empty() ? 0 : RecordCount() - 1;
     FEof = true;
-    FBof = FRows.empty();
+    FBof = FView.empty();
     Moved(before);
 }
 
@@ -490,7 +494,7 @@ void TFDQuery::Prior()
     if (FActive)
         Notify(TFDDataSetEvent::BeforeScroll);
     const int before = FCurrent;
-    if (FCurrent > 0 && !FRows.empty()) {
+    if (FCurrent > 0 && !FView.empty()) {
         --FCurrent;
         FEof = false;
     } else {
@@ -501,7 +505,7 @@ void TFDQuery::Prior()
 
 void TFDQuery::SetRecNo(int recNo)
 {
-    if (FRows.empty())
+    if (FView.empty())
         return;
     CheckBrowseMode();
     if (FActive)
@@ -535,9 +539,11 @@ TField* TFDQuery::FieldByName(const QString& name) const
 const QVariant& TFDQuery::CurrentValue(int index) const
 {
     static const QVariant null;
-    if (FRows.empty())
+    if (FFilterRow >= 0)
+        return FRows[static_cast<std::size_t>(FFilterRow)][static_cast<std::size_t>(index)];
+    if (FView.empty())
         return null;
-    return FRows[static_cast<std::size_t>(FCurrent)][static_cast<std::size_t>(index)];
+    return ViewRow(FCurrent)[static_cast<std::size_t>(index)];
 }
 
 // ---- editing ----
@@ -610,12 +616,12 @@ void TFDQuery::Edit()
     if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert)
         return;
     FDCheckCanModify(this, Who());
-    if (FRows.empty()) {
+    if (FView.empty()) {
         Append();
         return;
     }
     FEditIndex = FCurrent;
-    FOldRow = FRows[static_cast<std::size_t>(FCurrent)];
+    FOldRow = ViewRow(FCurrent);
     FModified = false;
     SetState(TDataSetState::dsEdit);
 }
@@ -625,8 +631,13 @@ void TFDQuery::Insert()
     CheckBrowseMode();
     FDCheckCanModify(this, Who());
     Notify(TFDDataSetEvent::BeforeScroll);
-    const int at = FRows.empty() ? 0 : FCurrent;
-    FRows.insert(FRows.begin() + at, std::vector<QVariant>(FFields.size()));
+    const int at = FView.empty() ? 0 : FCurrent;
+    const int store = FView.empty() ? static_cast<int>(FRows.size()) : FView[static_cast<std::size_t>(at)];
+    FRows.insert(FRows.begin() + store, std::vector<QVariant>(FFields.size()));
+    for (int& v : FView)
+        if (v >= store)
+            ++v;
+    FView.insert(FView.begin() + at, store);
     FCurrent = at;
     FEditIndex = at;
     FOldRow.clear();
@@ -643,6 +654,7 @@ void TFDQuery::Append()
     FDCheckCanModify(this, Who());
     Notify(TFDDataSetEvent::BeforeScroll);
     FRows.emplace_back(FFields.size());
+    FView.push_back(static_cast<int>(FRows.size()) - 1);
     FCurrent = RecordCount() - 1;
     FEditIndex = FCurrent;
     FOldRow.clear();
@@ -658,7 +670,7 @@ void TFDQuery::SetFieldValue(int index, QVariant v)
 {
     if (!FActive || (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert))
         FDNotEditing(Who());
-    QVariant& cell = FRows[static_cast<std::size_t>(FEditIndex)][static_cast<std::size_t>(index)];
+    QVariant& cell = ViewRow(FEditIndex)[static_cast<std::size_t>(index)];
     cell = std::move(v);
     FModified = true;
     Notify(TFDDataSetEvent::RecordChanged);
@@ -670,7 +682,7 @@ void TFDQuery::WriteBack(bool inserting)
         return;
     const QString table = UpdateOptions.UpdateTableName;
     FDCheckIdentifier(table);
-    const std::vector<QVariant>& row = FRows[static_cast<std::size_t>(FEditIndex)];
+    const std::vector<QVariant>& row = ViewRow(FEditIndex);
     QStringList names;
     QVariantList values;
     if (inserting) {
@@ -726,10 +738,20 @@ void TFDQuery::Post()
     // A failed write leaves the record as it is, in its state, so nothing
     // typed is lost and the caller may correct it or cancel.
     WriteBack(FState == TDataSetState::dsInsert);
+    const int posted = FEditIndex;
     FOldRow.clear();
     FEditIndex = -1;
     FModified = false;
     SetState(TDataSetState::dsBrowse);
+    // A record that the filter no longer admits leaves the view.
+    if (FilterActive() && !Accepts(FView[static_cast<std::size_t>(posted)])) {
+        EraseViewRow(posted, false);
+        if (FCurrent >= RecordCount())
+            FCurrent = std::max(0, RecordCount() - 1);
+        FBof = FCurrent == 0;
+        FEof = FView.empty();
+        Notify(TFDDataSetEvent::DataChanged);
+    }
 }
 
 void TFDQuery::Cancel()
@@ -738,12 +760,12 @@ void TFDQuery::Cancel()
         return;
     const bool inserting = FState == TDataSetState::dsInsert;
     if (inserting) {
-        FRows.erase(FRows.begin() + FEditIndex);
+        EraseViewRow(FEditIndex, true);
         FCurrent = std::clamp(FEditIndex, 0, std::max(0, RecordCount() - 1));
         FBof = FCurrent == 0;
-        FEof = FRows.empty();
+        FEof = FView.empty();
     } else {
-        FRows[static_cast<std::size_t>(FEditIndex)] = FOldRow;
+        ViewRow(FEditIndex) = FOldRow;
     }
     FOldRow.clear();
     FEditIndex = -1;
@@ -762,7 +784,7 @@ void TFDQuery::Delete()
     FDCheckCanModify(this, Who());
     if (FState == TDataSetState::dsEdit)
         Cancel();
-    if (FRows.empty())
+    if (FView.empty())
         throw EDatabaseError(QStringLiteral("%1: 空のデータセットでは操作できません").arg(Who()));
     if (!FInMemory) {
         FDCheckIdentifier(UpdateOptions.UpdateTableName);
@@ -772,7 +794,7 @@ void TFDQuery::Delete()
             TField* f = FieldByName(k);
             FDCheckIdentifier(f->GetFieldName());
             where << QStringLiteral("%1 = :P%2").arg(f->GetFieldName()).arg(values.size());
-            values << FRows[static_cast<std::size_t>(FCurrent)][static_cast<std::size_t>(f->Index())];
+            values << ViewRow(FCurrent)[static_cast<std::size_t>(f->Index())];
         }
         if (where.isEmpty())
             throw EDatabaseError(QStringLiteral("%1: no key fields to find the record by").arg(Who()));
@@ -784,17 +806,17 @@ void TFDQuery::Delete()
                                        QStringLiteral("%1: the record was changed or deleted by another user").arg(Who()));
     }
     Notify(TFDDataSetEvent::BeforeScroll);
-    FRows.erase(FRows.begin() + FCurrent);
+    EraseViewRow(FCurrent, true);
     if (FCurrent >= RecordCount())
         FCurrent = std::max(0, RecordCount() - 1);
     FBof = FCurrent == 0;
-    FEof = FRows.empty() || FCurrent == RecordCount() - 1;
+    FEof = FView.empty() || FCurrent == RecordCount() - 1;
     Notify(TFDDataSetEvent::DataChanged);
 }
 
 void TFDQuery::SilentSetPosition(int recNo, bool bof, bool eof)
 {
-    if (FRows.empty())
+    if (FView.empty())
         return;
     FCurrent = std::clamp(recNo - 1, 0, RecordCount() - 1);
     FBof = bof;
@@ -820,7 +842,123 @@ void TFDQuery::ClearRecords()
 {
     Cancel();
     FRows.clear();
+    FView.clear();
     FCurrent = 0;
     FEof = FBof = true;
     Notify(TFDDataSetEvent::DataChanged);
+}
+
+// ---- the view of the records and filtering ----
+
+std::vector<QVariant>& TFDQuery::ViewRow(int pos)
+{
+    return FRows[static_cast<std::size_t>(FView[static_cast<std::size_t>(pos)])];
+}
+
+const std::vector<QVariant>& TFDQuery::ViewRow(int pos) const
+{
+    return FRows[static_cast<std::size_t>(FView[static_cast<std::size_t>(pos)])];
+}
+
+void TFDQuery::EraseViewRow(int pos, bool fromStore)
+{
+    const int store = FView[static_cast<std::size_t>(pos)];
+    FView.erase(FView.begin() + pos);
+    if (!fromStore)
+        return;
+    FRows.erase(FRows.begin() + store);
+    for (int& v : FView)
+        if (v > store)
+            --v;
+}
+
+bool TFDQuery::FilterActive() const
+{
+    return FFiltered && (FFilterExpr || FOnFilterRecord);
+}
+
+bool TFDQuery::Accepts(int store)
+{
+    // The handler and the expression read the record being tested through
+    // the fields, as if it were the current one.
+    struct Guard {
+        int& Row;
+        int Old;
+        ~Guard() { Row = Old; }
+    } guard{FFilterRow, FFilterRow};
+    FFilterRow = store;
+    if (FFilterExpr) {
+        const bool ok = FFilterExpr->Evaluate([this](const QString& name) { return FieldByName(name)->GetValue(); });
+        if (!ok)
+            return false;
+    }
+    if (FOnFilterRecord) {
+        bool accept = true;
+        FOnFilterRecord(this, accept);
+        if (!accept)
+            return false;
+    }
+    return true;
+}
+
+void TFDQuery::RebuildView()
+{
+    FView.clear();
+    const bool active = FilterActive();
+    for (int i = 0; i < static_cast<int>(FRows.size()); ++i)
+        if (!active || Accepts(i))
+            FView.push_back(i);
+}
+
+void TFDQuery::Refilter()
+{
+    ++FFilterVersion;
+    if (!FActive)
+        return;
+    CheckBrowseMode();
+    const int oldStore = FView.empty() ? -1 : FView[static_cast<std::size_t>(FCurrent)];
+    RebuildView();
+    // The current record stays where it can; else the next one the filter
+    // admits, else the last.
+    FCurrent = 0;
+    if (oldStore >= 0) {
+        const auto it = std::lower_bound(FView.begin(), FView.end(), oldStore);
+        FCurrent = it == FView.end() ? std::max(0, RecordCount() - 1) : static_cast<int>(it - FView.begin());
+    }
+    FBof = FCurrent == 0;
+    FEof = FView.empty();
+    Notify(TFDDataSetEvent::DataChanged);
+}
+
+void TFDQuery::SetFiltered(bool Value)
+{
+    if (Value == FFiltered)
+        return;
+    FFiltered = Value;
+    Refilter();
+}
+
+void TFDQuery::SetFilter(const QString& Value)
+{
+    if (Value == FFilterText)
+        return;
+    // A wrong text raises here and leaves the old filter in force.
+    std::unique_ptr<TFDFilterExpr> expr;
+    if (!Value.trimmed().isEmpty())
+        expr = std::make_unique<TFDFilterExpr>(Value);
+    FFilterText = Value;
+    FFilterExpr = std::move(expr);
+    if (FFiltered)
+        Refilter();
+    else
+        ++FFilterVersion;
+}
+
+void TFDQuery::SetOnFilterRecord(TFDFilterRecordEvent Value)
+{
+    FOnFilterRecord = std::move(Value);
+    if (FFiltered)
+        Refilter();
+    else
+        ++FFilterVersion;
 }

@@ -35,11 +35,15 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TFDConnection;
 class TFDQuery;
+class TFDFilterExpr;
+// Sets Accept false to hide the current record.
+using TFDFilterRecordEvent = std::function<void(TFDQuery* DataSet, bool& Accept)>;
 
 // What a dataset tells the data sources of data-aware controls: it was
 // opened or closed, its current record is about to move or has moved (by
@@ -215,10 +219,11 @@ public:
     void Last();
     bool Eof() const { return FEof; }
     bool Bof() const { return FBof; }
-    int RecordCount() const { return static_cast<int>(FRows.size()); }
-    bool IsEmpty() const { return FRows.empty(); }
+    // Records in view (those the filter admits, when one is in force).
+    int RecordCount() const { return static_cast<int>(FView.size()); }
+    bool IsEmpty() const { return FView.empty(); }
     // 1-based number of the current record; 0 without records.
-    int RecNo() const { return FRows.empty() ? 0 : FCurrent + 1; }
+    int RecNo() const { return FView.empty() ? 0 : FCurrent + 1; }
     void SetRecNo(int recNo);
 
     int FieldCount() const { return static_cast<int>(FFields.size()); }
@@ -258,6 +263,23 @@ public:
     // A field was assigned since Edit/Insert.
     bool Modified() const { return FModified; }
 
+    // Filtering: with Filtered on, only records that the filter text (see
+    // FDFilter.h) and the OnFilterRecord handler both admit are in view;
+    // record numbers count those. Changing any of the three re-filters at
+    // once; a wrong filter text raises and leaves the old one in force.
+    bool Filtered() const { return FFiltered; }
+    void SetFiltered(bool Value);
+    const QString& Filter() const { return FFilterText; }
+    void SetFilter(const QString& Value);
+    const TFDFilterRecordEvent& OnFilterRecord() const { return FOnFilterRecord; }
+    void SetOnFilterRecord(TFDFilterRecordEvent Value);
+    // Grows with every change of the three, so that a control can tell
+    // that the filter changed.
+    int FilterVersion() const { return FFilterVersion; }
+    // Record numbers run without gaps over the whole result: no filter is
+    // in force.
+    bool IsSequenced() const { return !FilterActive(); }
+
 protected:
     // An open dataset of these fields and no records, kept in memory only
     // (memory tables).
@@ -272,6 +294,20 @@ private:
     // given; the links read buffered records this way.
     void SilentSetPosition(int recNo, bool bof, bool eof);
     void WriteBack(bool inserting);
+    std::vector<int> FView;          // store index of each record in view
+    bool FFiltered = false;
+    QString FFilterText;
+    std::unique_ptr<TFDFilterExpr> FFilterExpr;
+    TFDFilterRecordEvent FOnFilterRecord;
+    int FFilterVersion = 0;
+    int FFilterRow = -1;             // store row read while filtering
+    std::vector<QVariant>& ViewRow(int pos);
+    const std::vector<QVariant>& ViewRow(int pos) const;
+    void EraseViewRow(int pos, bool fromStore);
+    bool FilterActive() const;
+    bool Accepts(int store);
+    void RebuildView();
+    void Refilter();
     void SetFieldValue(int index, QVariant v);
     TDataSetState FState = TDataSetState::dsInactive;
     std::vector<QVariant> FOldRow;   // the record as read, for Cancel and the key
