@@ -432,6 +432,16 @@ TEST_F(ssDBGridSmoothTest, EditorSitsAtTheBottomOfTheCellAboveTheRowPen)
         EXPECT_EQ(g.top() + g.height(), cell.Bottom - c.Lift) << "pen " << c.PenWidth;
         EXPECT_LT(g.height(), cell.Height());
     }
+    // Enter first spreads the editor over the whole cell.
+    auto* ed = Grid->findChild<TssDBGridInplaceEdit*>();
+    const TRect cell = Grid->CellRect(Grid->Col(), Grid->Row());
+    Word key = VK_RETURN;
+    ed->KeyDown(key, TShiftState());
+    const QRect g = ed->geometry().translated(-Grid->ClientOrigin());
+    EXPECT_EQ(g.top(), cell.Top);
+    EXPECT_EQ(g.left(), cell.Left);
+    EXPECT_EQ(g.width(), cell.Width());
+    EXPECT_GT(g.height(), std::abs(ed->Font().Height()) + 2);
 }
 
 TEST_F(ssDBGridSmoothTest, ACustomStyleGivesItsColoursToCellsAndLinesInSmoothMode)
