@@ -151,6 +151,7 @@ void TssMemo::SetText(const QString& Value)
         // The control's text becomes the marked text, then the filler goes in.
         FDefaultSaveMemoText = ssKinsokuMark(ssKinsokuUnmark(Value), UsableWidth(), FOneByteTextWidth, FTwoByteTextWidth);
         ShowDisplay(ssMemoDisplayOf(FDefaultSaveMemoText), 0);
+        FKinsokuUndoValid = false; // a new text is not undone into the old one
         TssCustomMemo::Change();
         return;
     }
@@ -240,6 +241,7 @@ void TssMemo::SetKinsoku(bool Value)
             FDefaultSaveMemoText = TssCustomMemo::Text();
         TssCustomMemo::SetWordWrap(true);
         KinsokuReformat();
+        FKinsokuUndoValid = false;
     } else {
         const QString user = ssKinsokuUnmark(FDefaultSaveMemoText);
         FKinsoku = false;
@@ -371,6 +373,9 @@ void TssMemo::KinsokuReformat()
         FDefaultSaveMemoText.clear();
         return;
     }
+    // What the edit changes can be undone in one step (see KinsokuUndo).
+    FKinsokuUndoText = FDefaultSaveMemoText.isEmpty() ? t : FDefaultSaveMemoText;
+    FKinsokuUndoValid = true;
     QString m = FDefaultSaveMemoText.isEmpty() ? t : FDefaultSaveMemoText;
     // Bring the marked text up to date with the edit: what differs between
     // the display and the marked text's display is the user's edit.
@@ -408,6 +413,26 @@ void TssMemo::KinsokuReformat()
     FKinsokuSelStartCheck = false;
     FDefaultSaveMemoText = marked;
     ShowDisplay(ssMemoDisplayOf(marked), pos);
+}
+
+void TssMemo::KinsokuUndo()
+{
+    // The display carries filler that the re-format writes in steps of its
+    // own; the widget's undo would bring those steps back one by one and
+    // mix stale filler into the user's text. With Kinsoku the memo keeps
+    // one level of undo itself, as the platform's memo does: the marked
+    // text before the last edit, and undoing again redoes.
+    if (!FKinsokuUndoValid || ReadOnly())
+        return;
+    const int caret = textCursor().position();
+    std::swap(FDefaultSaveMemoText, FKinsokuUndoText);
+    FMemoChangeStart = -1;
+    MeasureWidths();
+    FDefaultSaveMemoText = ssKinsokuMark(ssKinsokuUnmark(FDefaultSaveMemoText), UsableWidth(), FOneByteTextWidth,
+                                         FTwoByteTextWidth);
+    const QString display = ssMemoDisplayOf(FDefaultSaveMemoText);
+    ShowDisplay(display, std::min(caret, static_cast<int>(display.size())));
+    TssCustomMemo::Change();
 }
 
 void TssMemo::TrimToFixRows()
@@ -738,6 +763,10 @@ void TssMemo::keyPressEvent(QKeyEvent* e)
         if (ch == 0 || ch != t.at(0).unicode())
             return;
         QPlainTextEdit::keyPressEvent(e);
+        return;
+    }
+    if ((e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) && FKinsoku) {
+        KinsokuUndo();
         return;
     }
     if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {

@@ -31,6 +31,7 @@ bool ssIsKinsokuFull(QChar C);
 // must break. UsableWidth is the width the rows may take, OneByteWidth and
 // TwoByteWidth the widths of "A" and "あ".
 QString ssKinsokuMark(const QString& Text, int UsableWidth, int OneByteWidth, int TwoByteWidth);
+
 // Text with every marker taken out.
 QString ssKinsokuUnmark(const QString& Marked);
 
@@ -103,6 +104,9 @@ private:
     bool FOnChangeFlg = false;
     bool FKinsokuSelStartCheck = false;
     bool FUndoChange = false;
+    // With Kinsoku: the marked text before the last edit (one undo level).
+    QString FKinsokuUndoText;
+    bool FKinsokuUndoValid = false;
     int FMemoChangeStart = -1;
     int FOnLinesSelStart = 0;
     int FTopInputKinsokuGap = -1;
@@ -117,6 +121,7 @@ private:
     void MeasureWidths();
     int UsableWidth() const;
     void KinsokuReformat();
+    void KinsokuUndo();
     void TrimToFixRows();
     void ShowDisplay(const QString& Display, int Caret);
     void ApplyRowLimit(char16_t Typed);

@@ -186,6 +186,62 @@ TEST_F(ssMemoTest, KinsokuTextNeverContainsFiller)
     EXPECT_EQ(memo()->toPlainText(), text);
 }
 
+TEST_F(ssMemoTest, KinsokuUndoBringsBackTheTextBeforeTheLastEditWithItsFiller)
+{
+    memo()->SetKinsoku(true);
+    const QString text = QStringLiteral("これは禁則処理のための長い文章です。次の行にも続きます。まだまだ続きます");
+    memo()->SetText(text);
+    const QString marked = memo()->MarkedText();
+    ASSERT_TRUE(marked.contains(QChar(0x02))) << "the fixture must show filler";
+    // Select a word and delete it: one edit.
+    QTextCursor c = memo()->textCursor();
+    c.setPosition(3);
+    c.setPosition(7, QTextCursor::KeepAnchor);
+    memo()->setTextCursor(c);
+    int changes = 0;
+    memo()->OnChange = [&](TObject*) { ++changes; };
+    Key(Qt::Key_Delete);
+    const QString edited = QStringLiteral("これはのための長い文章です。次の行にも続きます。まだまだ続きます");
+    ASSERT_EQ(memo()->Text(), edited);
+    changes = 0;
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo()->Text(), text);
+    EXPECT_EQ(memo()->MarkedText(), marked);
+    EXPECT_EQ(memo()->toPlainText(), QString(marked).replace(QChar(0x02), QChar(u' ')));
+    EXPECT_EQ(changes, 1);
+    // Undoing again redoes the edit.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo()->Text(), edited);
+    EXPECT_FALSE(memo()->Text().contains(u' '));
+}
+
+TEST_F(ssMemoTest, AClosingMarkTypedAtARowStartMovesUpAndTheCaretFollowsIt)
+{
+    memo()->SetKinsoku(true);
+    memo()->SetText(QStringLiteral("これは禁則処理のための長い文章です。次の行にも続きます。まだまだ続きます"));
+    const QString marked = memo()->MarkedText();
+    const int run = static_cast<int>(marked.indexOf(QChar(0x02)));
+    ASSERT_GE(run, 0) << "the fixture must show filler";
+    int rowStart = run;
+    while (rowStart < marked.size() && marked.at(rowStart) == QChar(0x02))
+        ++rowStart;
+    QTextCursor c = memo()->textCursor();
+    c.setPosition(rowStart);
+    memo()->setTextCursor(c);
+    Type(QStringLiteral("。"));
+    const QString display = memo()->toPlainText();
+    const int mark = static_cast<int>(display.indexOf(QStringLiteral("。"), run - 1));
+    ASSERT_GE(mark, 0);
+    // The mark hangs at the end of the row above; no row starts with it.
+    EXPECT_LT(mark, rowStart);
+    for (const QString& row : memo()->Lines()) {
+        if (!row.isEmpty()) {
+            EXPECT_FALSE(ssIsKinsokuFull(row.at(0))) << row.toStdString();
+        }
+    }
+    EXPECT_EQ(memo()->textCursor().position(), mark + 1);
+}
+
 TEST_F(ssMemoTest, HorizontalScrollBarsSwitchKinsokuOff)
 {
     memo()->SetKinsoku(true);
