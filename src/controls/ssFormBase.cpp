@@ -7,6 +7,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssFormStyle.h"
 #include "controls/ssGrid.h"
+#include "controls/ssVirDBGrid.h"
 #include "platform/win/Folders.h"
 #include "util/ssIniFile.h"
 #include "util/ssOSVer.h"
@@ -205,6 +206,85 @@ void ssAlignControls(QWidget* Parent)
         w->setGeometry(area);
 }
 
+// ---------------------------------------------------------------- anchors
+
+namespace {
+
+constexpr const char* kssAnchorsProperty = "ssAnchors";
+constexpr const char* kssAnchorMarginProperty = "ssAnchorMargins"; // QPoint: distance to the right and bottom edges
+constexpr const char* kssAnchorFilterProperty = "ssAnchorFilter";  // the parent follows its anchored children
+
+// Follows the size of one parent for its anchored children.
+class TssAnchorFilter : public QObject {
+public:
+    explicit TssAnchorFilter(QObject* parent) : QObject(parent) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ssAnchorControls(qobject_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+void ssAnchorRecord(QWidget* w)
+{
+    QWidget* p = w->parentWidget();
+    if (!p)
+        return;
+    const QRect g = w->geometry();
+    const int right = p->width() - (g.left() + g.width());
+    const int bottom = p->height() - (g.top() + g.height());
+    w->setProperty(kssAnchorMarginProperty, QPoint(right, bottom));
+}
+
+} // namespace
+
+void ssSetAnchors(QWidget* Control, TAnchors Value)
+{
+    if (!Control)
+        return;
+    Control->setProperty(kssAnchorsProperty, static_cast<int>(Value));
+    ssAnchorRecord(Control);
+    QWidget* p = Control->parentWidget();
+    if (p && (Value & (akRight | akBottom)) && !p->property(kssAnchorFilterProperty).toBool()) {
+        p->installEventFilter(new TssAnchorFilter(p));
+        p->setProperty(kssAnchorFilterProperty, true);
+    }
+}
+
+TAnchors ssGetAnchors(const QWidget* Control)
+{
+    const QVariant v = Control ? Control->property(kssAnchorsProperty) : QVariant();
+    return v.isValid() ? static_cast<TAnchors>(v.toInt()) : (akLeft | akTop);
+}
+
+void ssAnchorControls(QWidget* Parent)
+{
+    if (!Parent)
+        return;
+    for (QWidget* w : ssFormChildWidgets(Parent)) {
+        const TAnchors a = ssGetAnchors(w);
+        if (!(a & (akRight | akBottom)))
+            continue;
+        const QPoint m = w->property(kssAnchorMarginProperty).toPoint();
+        QRect g = w->geometry();
+        if (a & akRight) {
+            if (a & akLeft)
+                g.setWidth(std::max(0, Parent->width() - m.x() - g.left()));
+            else
+                g.moveLeft(Parent->width() - m.x() - g.width());
+        }
+        if (a & akBottom) {
+            if (a & akTop)
+                g.setHeight(std::max(0, Parent->height() - m.y() - g.top()));
+            else
+                g.moveTop(Parent->height() - m.y() - g.height());
+        }
+        if (g != w->geometry())
+            w->setGeometry(g);
+    }
+}
+
 // ---------------------------------------------------------------- screen
 
 int TssScreenInfo::Width()
@@ -346,7 +426,17 @@ void TssCustomResize::Record(TWinControl* Owned)
         auto* o = dynamic_cast<QObject*>(c);
         if (ssFormGetFont(o, f))
             fOrgFontHeights[static_cast<std::size_t>(i)] = f.Height();
-        if (auto* g = dynamic_cast<TssCustomGrid*>(c)) {
+        if (auto* frame = dynamic_cast<TFrame*>(c)) {
+            fFrameInfo.push_back(std::make_unique<TssFrameResize>(frame));
+            continue;
+        }
+        if (auto* dg = dynamic_cast<TssCustomDBGrid*>(c)) {
+            DBGridInfo di;
+            di.Grid = dg;
+            for (int col = 0; col < dg->Columns()->Count(); ++col)
+                di.widths.push_back(dg->Columns()->Items(col)->Width());
+            fOrgDBGridInfo.push_back(std::move(di));
+        } else if (auto* g = dynamic_cast<TssCustomGrid*>(c)) {
             GridInfo gi;
             gi.Grid = g;
             for (int col = 0; col < g->ColCount(); ++col)
@@ -372,7 +462,22 @@ void TssCustomResize::Record(TWinControl* Owned)
 
 void TssCustomResize::AdjustSpecial(int A, int B, bool GridScaled)
 {
+    for (const auto& fr : fFrameInfo)
+        fr->AdjustSpecial(A, B, GridScaled);
     if (GridScaled) {
+        for (const DBGridInfo& di : fOrgDBGridInfo) {
+            auto* dg = dynamic_cast<TssCustomDBGrid*>(qobject_cast<QWidget*>(di.Grid.data()));
+            if (!dg)
+                continue;
+            for (int col = 0; col < dg->Columns()->Count(); ++col) {
+                TssColumn* c = dg->Columns()->Items(col);
+                const int w = c->Width();
+                if (w < 0)
+                    continue; // hidden
+                const bool has = col < static_cast<int>(di.widths.size()) && di.widths[static_cast<std::size_t>(col)] >= 0;
+                c->SetWidth(B == 800 && has ? di.widths[static_cast<std::size_t>(col)] : B * w / A);
+            }
+        }
         for (const GridInfo& gi : fOrgGridInfo) {
             auto* g = qobject_cast<QWidget*>(gi.Grid.data());
             auto* grid = dynamic_cast<TssCustomGrid*>(g);
@@ -406,6 +511,8 @@ void TssCustomResize::AdjustSpecial(int A, int B, bool GridScaled)
 
 void TssCustomResize::RestoreFonts(TWinControl* Owned)
 {
+    for (const auto& fr : fFrameInfo)
+        fr->RestoreFonts(fr->OwnedComponent());
     TFont f;
     for (int i = 0; i < Owned->ComponentCount() && i < static_cast<int>(fOrgFontHeights.size()); ++i) {
         auto* o = dynamic_cast<QObject*>(Owned->Components(i));
@@ -421,8 +528,10 @@ void TssCustomResize::RestoreFonts(TWinControl* Owned)
     Owned->SetFont(f);
 }
 
-void TssCustomResize::ShrinkFonts(TWinControl* Owned, int /*PixelsPerInch*/)
+void TssCustomResize::ShrinkFonts(TWinControl* Owned, int PixelsPerInch)
 {
+    for (const auto& fr : fFrameInfo)
+        fr->ShrinkFonts(fr->OwnedComponent(), PixelsPerInch);
     // The fonts count their height in their own pixels per inch.
     TFont f;
     for (int i = 0; i < Owned->ComponentCount(); ++i) {
@@ -439,6 +548,8 @@ void TssCustomResize::ShrinkFonts(TWinControl* Owned, int /*PixelsPerInch*/)
 
 void TssCustomResize::KeepThinControls()
 {
+    for (const auto& fr : fFrameInfo)
+        fr->KeepThinControls();
     for (const auto& w : fThinWidthObj)
         if (w)
             w->resize(1, w->height());
@@ -522,7 +633,18 @@ void TssFormResize::ChangeSize(int NewWidth, bool GridScaled)
             cb->SetNumberSelect(false);
             cb->SetStyle(csDropDownList);
         }
+    // Anchored controls would follow the form's edges while it is scaled;
+    // during the zoom they stay put, and take their distances anew after.
+    std::vector<std::pair<QPointer<QWidget>, TAnchors>> anchored;
+    for (QWidget* w : fForm->findChildren<QWidget*>())
+        if (!w->isWindow() && ssGetAnchors(w) != (akLeft | akTop)) {
+            anchored.emplace_back(w, ssGetAnchors(w));
+            ssSetAnchors(w, akLeft | akTop);
+        }
     ZoomTo(NewWidth);
+    for (const auto& [w, a] : anchored)
+        if (w)
+            ssSetAnchors(w, a);
     for (TssComboBox* cb : noted) {
         int h = cb->ItemHeight();
         if (h == 0)

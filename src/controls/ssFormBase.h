@@ -39,6 +39,17 @@ TAlign ssGetAlign(const QWidget* Control);
 // their Top, the lowest one at the edge.
 void ssAlignControls(QWidget* Parent);
 
+// Anchors: which edges of its parent a control keeps its distance to when
+// the parent changes size. Left and top (the default) keep the control in
+// place; right (or bottom) alone moves it with the edge; left and right (top
+// and bottom) stretch it. The distances are taken when the anchors are set.
+enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = unsigned;
+void ssSetAnchors(QWidget* Control, TAnchors Value);
+TAnchors ssGetAnchors(const QWidget* Control);
+// Places the anchored children of Parent for its current size.
+void ssAnchorControls(QWidget* Parent);
+
 // ---- screen facts the zoom decides by ----
 
 class TssScreenInfo {
@@ -130,6 +141,11 @@ protected:
         QPointer<QObject> Combo;
         int DropDownWidth = 0;
     };
+    // Data grids: the widths of their columns (the indicator keeps its own).
+    struct DBGridInfo {
+        QPointer<QObject> Grid;
+        std::vector<int> widths;
+    };
     // Records the components owned by the form or frame (call once its
     // controls exist).
     void Record(TWinControl* Owned);
@@ -144,7 +160,11 @@ protected:
     int fOrgFontHeight = 0;
     std::vector<int> fOrgFontHeights;      // per component index; 0: no font
     std::vector<GridInfo> fOrgGridInfo;
+    std::vector<DBGridInfo> fOrgDBGridInfo;
     std::vector<ComboInfo> fOrgComboInfo;
+    // One per frame among the components: a frame records and adjusts its
+    // own components.
+    std::vector<std::unique_ptr<TssCustomResize>> fFrameInfo;
     // Message labels, bars and free-standing message icons: they scale
     // their own geometry and pictures.
     std::vector<QPointer<QWidget>> fScaledObj;

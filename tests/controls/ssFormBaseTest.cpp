@@ -307,3 +307,83 @@ TEST_F(FormBaseTest, ZoomReachesMessageBarsOfTheForm)
     form.ChangeSize(800);
     EXPECT_FALSE(form.msg->BitmapImage()->UXGAScale());
 }
+
+// A form with a data grid, a frame holding a string grid, and anchored
+// buttons.
+#include "controls/ssStringGrid.h"
+#include "controls/ssVirDBGrid.h"
+#include "controls/ssDBGridColumns.h"
+
+class GridFrameZoomForm : public TssFormFmBase {
+public:
+    explicit GridFrameZoomForm(TComponent* AOwner = nullptr) : TssFormFmBase(AOwner)
+    {
+        resize(400, 300);
+        dbGrid = new TssVirtualDBGrid(this, this);
+        dbGrid->setGeometry(10, 10, 380, 100);
+        dbGrid->Columns()->Add()->SetWidth(100);
+        dbGrid->Columns()->Add()->SetWidth(50);
+        frame = new TFrame(this, this);
+        frame->setGeometry(10, 120, 380, 100);
+        frameGrid = new TssStringGrid(frame, frame);
+        frameGrid->setGeometry(0, 0, 300, 90);
+        frameGrid->SetColWidths(1, 40);
+        TFont f = frameGrid->Font();
+        f.SetSize(12);
+        frameGrid->SetFont(f);
+        okButton = new TPanel(this, this);
+        okButton->setGeometry(300, 250, 80, 30);
+        DoCreate();
+    }
+    TssVirtualDBGrid* dbGrid;
+    TFrame* frame;
+    TssStringGrid* frameGrid;
+    TPanel* okButton;
+};
+
+TEST_F(FormBaseTest, ZoomScalesDataGridColumnsAndWhatFramesHoldAndComesBackExactly)
+{
+    GridFrameZoomForm form;
+    const int indicator = form.dbGrid->ColWidths(0);
+    form.AutoGridScaled = true;
+    form.ChangeSize(1024);
+    EXPECT_EQ(form.dbGrid->Columns()->Items(0)->Width(), 128);
+    EXPECT_EQ(form.dbGrid->Columns()->Items(1)->Width(), 64);
+    EXPECT_EQ(form.frameGrid->ColWidths(1), 51);
+    EXPECT_EQ(form.frameGrid->Font().Size(), 15);
+    form.ChangeSize(1280);
+    form.ChangeSize(800);
+    EXPECT_EQ(form.dbGrid->Columns()->Items(0)->Width(), 100);
+    EXPECT_EQ(form.dbGrid->Columns()->Items(1)->Width(), 50);
+    EXPECT_EQ(form.dbGrid->ColWidths(0), indicator);
+    EXPECT_EQ(form.frameGrid->ColWidths(1), 40);
+    EXPECT_EQ(form.frameGrid->Font().Size(), 12);
+    // Without grid scaling the columns keep their widths.
+    form.AutoGridScaled = false;
+    form.ChangeSize(1024);
+    EXPECT_EQ(form.dbGrid->Columns()->Items(0)->Width(), 100);
+    EXPECT_EQ(form.frameGrid->ColWidths(1), 40);
+}
+
+TEST_F(FormBaseTest, AnchoredControlsFollowTheEdgesButNotTheZoom)
+{
+    GridFrameZoomForm form;
+    ShowActive(&form);
+    ssSetAnchors(form.okButton, akRight | akBottom);
+    ssSetAnchors(form.dbGrid, akLeft | akTop | akRight);
+    form.resize(500, 340);
+    Process();
+    EXPECT_EQ(form.okButton->geometry(), QRect(400, 290, 80, 30));
+    EXPECT_EQ(form.dbGrid->geometry(), QRect(10, 10, 480, 100));
+    form.resize(400, 300);
+    Process();
+    // The zoom scales them like everything else; their distances to the
+    // edges are taken anew afterwards.
+    form.ChangeSize(1024);
+    EXPECT_EQ(form.okButton->geometry(), QRect(384, 320, 102, 38));
+    EXPECT_EQ(ssGetAnchors(form.okButton), akRight | akBottom);
+    const QPoint before = form.okButton->pos();
+    form.resize(form.width() + 10, form.height() + 20);
+    Process();
+    EXPECT_EQ(form.okButton->pos(), before + QPoint(10, 20));
+}

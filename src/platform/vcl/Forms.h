@@ -82,3 +82,11 @@ private:
     void CheckModalEnd();
     void PlaceOnShow();
 };
+
+// A frame: a panel-like container designed on its own and placed on forms;
+// it owns the components made for it (its form records them as the
+// frame's, not its own).
+class TFrame : public TWinControlT<QWidget> {
+public:
+    explicit TFrame(TComponent* AOwner = nullptr, QWidget* parent = nullptr) : TWinControlT<QWidget>(AOwner, parent) {}
+};
