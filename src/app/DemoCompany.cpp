@@ -1,10 +1,13 @@
 #include "app/DemoCompany.h"
 
+#include "core/TDM_MOSINFO.h"
 #include "platform/db/DbCreate.h"
+#include "platform/db/FDConnection.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Folders.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
@@ -50,6 +53,29 @@ bool ReadCompanyEntry(const QString& code, TDemoCompanyEntry& entry)
     return found && !entry.DbFolder.isEmpty() && !entry.DbName.isEmpty();
 }
 
+void FillDemoCompany(const QString& dbPath, const QDate& today)
+{
+    TFDConnection db;
+    db.Params->SetDatabase(dbPath);
+    db.Params->SetUserName(QStringLiteral("SYSDBA"));
+    db.Open();
+    db.StartTransaction();
+    try {
+        // March year-end, month-end close; the month of today is the first
+        // open month, so the demo starts on a fresh opening balance.
+        MakeMosInfoRows(&db, 3, 0, today.year() * 100 + today.month());
+        // The consumption tax rates in force since 2014 and 2019 (10 % and
+        // the reduced 8 %).
+        db.ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_CMTX_YMD = :OY, OLD_CMTX_RIT1 = :O1, "
+                                  "NEW_CMTX_YMD = :NY, NEW_CMTX_RIT1 = :N1, NEW_CMTX_RIT2 = :N2 WHERE REC_NO = 1"),
+                   {20140401, 800, 20191001, 1000, 800});
+        db.Commit();
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+}
+
 QString EnsureDemoCompany()
 {
     TDemoCompanyEntry entry;
@@ -63,11 +89,16 @@ QString EnsureDemoCompany()
     entry.IsDemo = true;
     if (!ForcePrivateFolder(entry.DbFolder))
         return QStringLiteral("フォルダを作成できません: ") + entry.DbFolder;
-    try {
-        if (!QFile::exists(entry.DbPath()))
+    if (!QFile::exists(entry.DbPath())) {
+        try {
             CreateCompanyDatabase(entry.DbPath());
-    } catch (const Exception& e) {
-        return e.Message();
+            FillDemoCompany(entry.DbPath(), QDate::currentDate());
+        } catch (const Exception& e) {
+            // A database without its month rows would be taken as complete
+            // by the next run: it goes.
+            QFile::remove(entry.DbPath());
+            return e.Message();
+        }
     }
     if (QFile::exists(CompanyRegistryFile()))
         return {}; // an existing registry is the user's: never overwritten here

@@ -8,12 +8,16 @@
 #include <QString>
 #include <QVariant>
 
+class TFDQuery;
+
 class TDM_CTRLINFO : public TDM_001 {
 public:
     explicit TDM_CTRLINFO(TComponent* AOwner = nullptr);
     ~TDM_CTRLINFO() override;
 
-    // Re-reads the row; raises the database error when it cannot.
+    // Re-reads the row; raises the database error when it cannot, and
+    // EDatabaseError when the row is missing. A failed read keeps the values
+    // of the last good one.
     void Refresh();
     // The row has been read.
     bool GetActive() const;
@@ -28,8 +32,11 @@ public:
 
 private:
     const QVariant& Value(const QString& Column) const;
+    TFDQuery* qryCtrl = nullptr;
     QHash<QString, QVariant> FValues;
     bool FActive = false;
 };
 
+// The program's instance; whoever creates it (the connection module, a test
+// fixture) sets and clears it - the constructor does not.
 extern TDM_CTRLINFO* DM_CTRLINFO;

@@ -39,3 +39,31 @@ bool IsDemoEnvironment();    // "DEMOENV" = "1"
 bool IsInspect4Cloud();      // "IsQBInspect4Cloud" = "1"
 bool IsEditionQB3();         // "SysKnd" = "3"
 bool IsMetaFrame();          // "MetaFrame" = "1"
+
+// ---- added with the implementation ----
+
+// The writers above never raise: a file that cannot be written (or that
+// failed to load, and is therefore never written back) keeps its old
+// content and the failure goes to the log. These forms answer it instead:
+// false with the reason in Error.
+bool TryWriteSystemIni(const QString& Section, const QString& Key, const QString& Value, QString* Error = nullptr);
+bool TryWriteCompanyListIni(const QString& Section, const QString& Key, const QString& Value, QString* Error = nullptr);
+bool TryWriteCompanyIni(const QString& Section, const QString& Key, const QString& Value, QString* Error = nullptr);
+bool TryDeleteCompanyIniKey(const QString& Section, const QString& Key, QString* Error = nullptr);
+
+// One value of any settings file with the rules above (empty when missing).
+QString ReadProfileString(const QString& FileName, const QString& Section, const QString& Key);
+bool WriteProfileString(const QString& FileName, const QString& Section, const QString& Key, const QString& Value,
+                        QString* Error = nullptr);
+
+// The folder of QBKANYO.INI: the one set here when not empty (tests, and the
+// start steps before the company connection exists); else the folder of the
+// open company database ("DB_QB2"); else qbmain.INI "DbFolder" of the open
+// company (TLK_EXEINFO.CompanyCd). Edition 4 keeps a file per company in the
+// user's configuration folder.
+void SetCompanyIniFolder(const QString& Folder);
+QString CompanyIniFolder();
+// The open company's data folder without trailing separator: the folder set
+// above; else the folder of the open company database ("DB_QB2", a file of
+// this computer); else qbmain.INI "DbFolder" of TLK_EXEINFO.CompanyCd.
+QString CompanyDataFolder();

@@ -27,4 +27,36 @@ TEST(DemoCompany, CreatedOnceWithARegistryEntryAndADatabaseOfTheCurrentSchema)
     db.Params->SetUserName(QStringLiteral("SYSDBA"));
     db.Open();
     EXPECT_EQ(SchemaVersionOf(&db), QB_SCHEMA_VERSION);
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_MOSINFO")).toInt(), 84);
+}
+
+#include "core/TDM_MOSINFO.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <memory>
+
+// The demo company opens on the month of the day it was made, with all 84
+// month rows and the tax rates in force.
+TEST(DemoCompany, HasItsMonthsAndTaxRates)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("DEMO.FDB"));
+    CreateCompanyDatabase(path);
+    FillDemoCompany(path, QDate(2025, 7, 10));
+
+    TFDConnection db;
+    db.SetConnectionName(QStringLiteral("DB_QB2"));
+    db.Params->SetDatabase(path);
+    db.Params->SetUserName(QStringLiteral("SYSDBA"));
+    db.Open();
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_MOSINFO")).toInt(), 84);
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT NEW_CMTX_RIT1 FROM QB_CTRLINFO WHERE REC_NO = 1")).toInt(), 1000);
+    auto mos = std::make_unique<TDM_MOSINFO>(nullptr);
+    mos->Refresh();
+    EXPECT_EQ(mos->AsInteger(60, "PROC_YM"), 202507);
+    EXPECT_EQ(mos->AsInteger(59, "ED_YMD"), 20250630);
+    EXPECT_EQ(mos->KessanTuki(), 3);
+    EXPECT_EQ(mos->DateToProcIdx(20250710), 60);
 }

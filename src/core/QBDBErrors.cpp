@@ -1,0 +1,122 @@
+#include "core/QBDBErrors.h"
+
+#include "controls/ssMessageDialog.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+TQBErrorBoxFunc& qbdbErrorBoxFunc()
+{
+    static TQBErrorBoxFunc func;
+    return func;
+}
+
+// A number of the old driver given directly (a writer that raised one of
+// them on purpose keeps its meaning).
+TQBDBErrorKind qbdbKindOfOldCode(int code)
+{
+    switch (code) {
+    case QBDB_ERR_KEYVIOL:
+        return dbekUniqueKey;
+    case QBDB_ERR_FOREIGNKEY:
+        return dbekForeignKey;
+    case QBDB_ERR_RECDELETED:
+    case QBDB_ERR_UPDATECONFLICT:
+    case QBDB_ERR_LOCKED:
+    case QBDB_ERR_ROWCHANGED:
+        return dbekLocked;
+    default:
+        return dbekOther;
+    }
+}
+
+} // namespace
+
+TQBDBErrorKind QBDBErrorKind(const std::exception& E)
+{
+    const auto* db = dynamic_cast<const EFDDBEngineException*>(&E);
+    if (!db)
+        return dbekNone;
+    switch (db->Kind()) {
+    case ekUKViolated:
+        return dbekUniqueKey;
+    case ekFKViolated:
+        return dbekForeignKey;
+    case ekRecordLocked:
+        return dbekLocked;
+    default:
+        return qbdbKindOfOldCode(db->ErrorCode());
+    }
+}
+
+int QBDBErrorCode(const std::exception& E)
+{
+    const auto* db = dynamic_cast<const EFDDBEngineException*>(&E);
+    if (!db)
+        return 0;
+    switch (QBDBErrorKind(E)) {
+    case dbekUniqueKey:
+        return QBDB_ERR_KEYVIOL;
+    case dbekForeignKey:
+        return QBDB_ERR_FOREIGNKEY;
+    case dbekLocked: {
+        const int own = db->ErrorCode();
+        if (own == QBDB_ERR_RECDELETED || own == QBDB_ERR_UPDATECONFLICT || own == QBDB_ERR_LOCKED
+            || own == QBDB_ERR_ROWCHANGED)
+            return own;
+        // Firebird tells an update that met a newer version of the row
+        // ("update conflicts with concurrent update") apart from a row held
+        // by a transaction still running (lock conflict, deadlock, time-out).
+        if (db->Message().contains(QLatin1String("concurrent update"), Qt::CaseInsensitive))
+            return QBDB_ERR_UPDATECONFLICT;
+        return QBDB_ERR_LOCKED;
+    }
+    default:
+        return db->ErrorCode();
+    }
+}
+
+bool IsDuplicateError(const std::exception& E)
+{
+    return QBDBErrorKind(E) == dbekUniqueKey;
+}
+
+bool IsRegisteredError(const std::exception& E)
+{
+    const TQBDBErrorKind kind = QBDBErrorKind(E);
+    return kind == dbekUniqueKey || kind == dbekForeignKey;
+}
+
+bool IsChangedByOtherError(const std::exception& E)
+{
+    return QBDBErrorKind(E) == dbekLocked;
+}
+
+void RaiseRowChangedError(const QString& SQL)
+{
+    throw EFDDBEngineException(ekRecordLocked, QBDB_ERR_ROWCHANGED,
+                               QStringLiteral("Update command updated [0] instead of [1] record."), SQL);
+}
+
+void QBErrorBox(const QString& Msg)
+{
+    if (const TQBErrorBoxFunc& func = qbdbErrorBoxFunc()) {
+        func(Msg);
+        return;
+    }
+    TssMessageDialog dlg;
+    dlg.Title = QGuiApplication::applicationDisplayName();
+    dlg.Msg = Msg;
+    dlg.IconType = mtError;
+    dlg.SetButtons({dbkOk});
+    dlg.DefaultButton = dbkOk;
+    dlg.Execute();
+}
+
+TQBErrorBoxFunc SetQBErrorBoxFunc(TQBErrorBoxFunc Func)
+{
+    TQBErrorBoxFunc old = std::move(qbdbErrorBoxFunc());
+    qbdbErrorBoxFunc() = std::move(Func);
+    return old;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// TDMMAINDB: the company connection module. Its creation connects the
+// company database as dtbMain (connection name "DB_QB2") and creates the
+// global service modules in the order DM_MOSINFO, DM_CTRLINFO, DMQB_MASTER,
+// DMQB_LOCK; its destruction frees them and disconnects. Whoever closes
+// the company frees the module and creates it again for the next one:
+//
+//   DMMAINDB = new TDMMAINDB(Application);
+//   if (DMMAINDB->IsForceTerminate()) { show DMMAINDB->ErrorMessage() unless empty; end }
+//
+// The module shows nothing when the connection fails: it keeps the message
+// for the caller and sets IsForceTerminate. (Only DM_MOSINFO shows its own
+// load failure; the message is then empty.)
+#include "platform/vcl/Classes.h"
+
+#include <QString>
+#include <functional>
+
+class TFDConnection;
+class TDM_MOSINFO;
+class TDM_CTRLINFO;
+class TDMQB_MASTER;
+class TDMQB_LOCK;
+
+class TDMMAINDB : public TComponent {
+public:
+    // Connects the company database CompanyDatabasePath() (edition 4 with
+    // TLK_EXEINFO.DbServer set: DbName on that server).
+    explicit TDMMAINDB(TComponent* AOwner = nullptr);
+    // Connects the database file DatabasePath.
+    TDMMAINDB(TComponent* AOwner, const QString& DatabasePath);
+    ~TDMMAINDB() override;
+
+    // The company connection: Connected, InTransaction, StartTransaction,
+    // Commit, Rollback.
+    TFDConnection* const dtbMain;
+
+    // The program must end: the connection or the loading of the control
+    // and month rows failed.
+    bool IsForceTerminate() const { return FIsForceTerminate; }
+    // Why: "会社ＤＢへの接続に失敗しました。" + line break + the engine's text,
+    // the control record's load error, or the message of VersionCovert's
+    // refusal; empty when the failing module showed its reason itself.
+    const QString& ErrorMessage() const { return FErrorMessage; }
+
+    // Closes the connection so that the database file is free (an open
+    // transaction is rolled back); Resume opens it again. Suspend while
+    // suspended or disconnected does nothing; Resume raises the engine
+    // error when the database cannot be opened again.
+    void Suspend();
+    void Resume();
+    bool IsSuspended() const { return FSuspended; }
+
+    // Converts the connected data to the program's schema version: 13 when
+    // there is nothing to convert, 3 when the data cannot be used (newer than
+    // the program, unreadable version); the reason is shown (QBErrorBox) and
+    // kept in ErrorMessage().
+    int VersionCovert();
+
+    // Called by the destruction while dtbMain is inside a transaction (the
+    // program ends in the middle of a store), before the rollback, so that
+    // the next start checks the data.
+    void MarkAbnormalEndIfInTransaction();
+
+private:
+    bool FIsForceTerminate = false;
+    bool FSuspended = false;
+    QString FErrorMessage;
+    // The service modules this module made (the globals point at them).
+    TDM_MOSINFO* FMosInfo = nullptr;
+    TDM_CTRLINFO* FCtrlInfo = nullptr;
+    TDMQB_MASTER* FMaster = nullptr;
+    TDMQB_LOCK* FLock = nullptr;
+
+    void Connect(const QString& DatabasePath, bool OnServer);
+    void CreateModules();
+    void FreeModules();
+};
+
+extern TDMMAINDB* DMMAINDB;
+
+// The company database file the parameterless creation connects. The
+// company start steps set it when a company is chosen.
+QString CompanyDatabasePath();
+void SetCompanyDatabasePath(const QString& Path);
+
+// What MarkAbnormalEndIfInTransaction does: by default it records the
+// abnormal end in the company settings ([Control] "ABNORMALEND" = "1",
+// not in edition 4). Tests install their own; empty restores the default.
+using TAbnormalEndFunc = std::function<void()>;
+void SetAbnormalEndFunc(TAbnormalEndFunc Func);

@@ -1,0 +1,704 @@
+#include "core/TDMQB_LOCK.h"
+
+#include "controls/ssMessageDialog.h"
+#include "core/TDMQB_MASTER.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "platform/rtl/ResStrings.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+#include "util/ssWareki.h"
+
+#include <QDate>
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+TDMQB_LOCK* DMQB_LOCK = nullptr;
+
+namespace {
+
+TLockMessageFunc& lockMessageFunc()
+{
+    static TLockMessageFunc func;
+    return func;
+}
+
+TAnyoneLoginShowFunc& lockAnyoneLoginShowFunc()
+{
+    static TAnyoneLoginShowFunc func;
+    return func;
+}
+
+// The message dialog of the control library: information with OK, or a
+// question with Yes (preselected) and No.
+bool lockDefaultMessage(TLockMessageKind Kind, const QString& Msg)
+{
+    TssMessageDialog dlg;
+    dlg.Msg = Msg;
+    if (Kind == TLockMessageKind::YesNo) {
+        dlg.Title = QStringLiteral("確認");
+        dlg.IconType = mtConfirmation;
+        dlg.SetButtons({dbkYes, dbkNo});
+        dlg.DefaultButton = dbkYes;
+    } else {
+        dlg.Title = QStringLiteral("情報");
+        dlg.IconType = mtInformation;
+        dlg.SetButtons({dbkOk});
+        dlg.DefaultButton = dbkOk;
+    }
+    return dlg.Execute() != dmrNo;
+}
+
+// The menus of the IsNowLocked groups, in the order they are tried.
+struct TLockGroup {
+    TLockCheckType Type;
+    QStringList Menus;
+};
+
+const std::vector<TLockGroup>& lockGroups()
+{
+    static const std::vector<TLockGroup> groups = {
+        {lcDenpyo,
+         {"A2_1", "A2_2", "A2_3", "A2_4", "B1_1", "B1_2", "B1_3", "B1_4", "B4_1", "B4_2", "B4_3", "B4_4", "C1_1", "C1_2",
+          "C1_3", "C1_4", "C1_5", "C3_1", "D1_1", "D1_2", "D1_3", "D1_4", "D1_5", "D3_1", "E3_1", "E4_1", "E5_3", "F3_1",
+          "I3_1"}},
+        {lcSeikyu, {"A4_1", "A4_2", "A4_3", "A4_4", "A4_5", "A4_6", "A4_7"}},
+        {lcMotocho, {"E1_1", "E1_2", "E2_1", "E2_2"}},
+        {lcGoods, {"B3_2", "H3_2", "H3_3", "H3_4", "H3_7"}},
+    };
+    return groups;
+}
+
+// ":M0, :M1, ..." for an IN list whose values are bound.
+QString lockInParams(int Count)
+{
+    QStringList names;
+    for (int i = 0; i < Count; ++i)
+        names << QStringLiteral(":M%1").arg(i);
+    return names.join(QStringLiteral(", "));
+}
+
+// Names while no shared service module exists (a lock module of its own,
+// as tests make one): the lock menus of the slip store, else the name of
+// the whole program.
+QString lockFallbackMenuName(const QString& Id)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("DENMN"), QStringLiteral("伝票入力")},
+        {QStringLiteral("DENURMN"), QStringLiteral("売上伝票の入力")},
+        {QStringLiteral("DENSIMN"), QStringLiteral("仕入伝票の入力")},
+        {QStringLiteral("DENRCVMN"), QStringLiteral("入金伝票の入力")},
+        {QStringLiteral("DENPAYMN"), QStringLiteral("支払伝票の入力")},
+    };
+    const auto it = names.constFind(Id);
+    return it != names.constEnd() ? *it : QStringLiteral("ＱＢ");
+}
+
+// yyyymmdd as the era date text of the messages.
+QString lockEraDate(int Ymd)
+{
+    const QDate date(Ymd / 10000, Ymd / 100 % 100, Ymd % 100);
+    if (!date.isValid())
+        return QString::number(Ymd);
+    return FormatWareki(QStringLiteral("gggze\"年\"zm\"月\"zd\"日\""), ssQDateToDateTime(date));
+}
+
+template <typename R>
+void lockReadHolder(TFDQuery& q, R& holder)
+{
+    holder.IS_TOKUISAKI = q.FieldByName(QStringLiteral("IS_TOKUISAKI"))->AsInteger;
+    holder.CSTM_CD = q.FieldByName(QStringLiteral("CSTM_CD"))->AsInteger;
+    SetLockText(holder.COMPUTER_NM, q.FieldByName(QStringLiteral("COMPUTER_NM"))->AsString);
+    SetLockText(holder.USER_ID, q.FieldByName(QStringLiteral("USER_ID"))->AsString);
+    SetLockText(holder.LOCK_MENU, q.FieldByName(QStringLiteral("MENU_ID"))->AsString);
+}
+
+// Opens the holder query. Inside an open transaction a holder found by the
+// key violation may stay unseen: the transaction's snapshot does not see a
+// row committed after it began. Then the row is read once more on a short
+// connection of its own, which sees every committed row.
+void lockOpenHolder(TFDQuery& q, TFDConnection* c)
+{
+    q.Connection = c;
+    q.Open();
+    if (!q.IsEmpty() || !c->InTransaction())
+        return;
+    TFDConnection fresh;
+    fresh.Params->SetText(c->Params->Text());
+    try {
+        fresh.Open();
+        q.Close();
+        q.Connection = &fresh;
+        q.Open(); // the rows are fetched: the connection may go
+    } catch (const Exception&) {
+        // Without a second connection only the partner is known.
+    }
+    q.Connection = c;
+}
+
+bool lockIsKeyViolation(const EFDDBEngineException& E)
+{
+    return E.Kind() == ekUKViolated || E.Kind() == ekFKViolated;
+}
+
+} // namespace
+
+QString LockTextToStr(const TLockText& Field)
+{
+    int n = 0;
+    while (n < LOCK_TEXT_LEN && Field[n] != 0)
+        ++n;
+    return QString::fromUtf16(Field, n);
+}
+
+void SetLockText(TLockText& Field, const QString& Text)
+{
+    std::fill(std::begin(Field), std::end(Field), char16_t(0));
+    const int n = std::min<int>(LOCK_TEXT_LEN, static_cast<int>(Text.size()));
+    for (int i = 0; i < n; ++i)
+        Field[i] = Text.at(i).unicode();
+}
+
+void SetLockMessageFunc(TLockMessageFunc Func)
+{
+    lockMessageFunc() = std::move(Func);
+}
+
+void SetAnyoneLoginShowFunc(TAnyoneLoginShowFunc Func)
+{
+    lockAnyoneLoginShowFunc() = std::move(Func);
+}
+
+// ---- TDMQB_LOCK ----
+
+TDMQB_LOCK::TDMQB_LOCK(TComponent* AOwner) : TDM_001(AOwner)
+{
+    DataModuleCreate(this);
+}
+
+TDMQB_LOCK::~TDMQB_LOCK()
+{
+    DataModuleDestroy(this);
+    if (DMQB_LOCK == this)
+        DMQB_LOCK = nullptr;
+}
+
+TFDConnection* TDMQB_LOCK::Connection() const
+{
+    return FConnection ? FConnection : FDManager()->FindConnection(DMConnectionName());
+}
+
+TFDConnection* TDMQB_LOCK::Conn() const
+{
+    TFDConnection* c = Connection();
+    if (!c)
+        throw EFDException(QStringLiteral("Connection [%1] does not exist").arg(DMConnectionName()));
+    return c;
+}
+
+bool TDMQB_LOCK::IsLockActive()
+{
+    return TLK_EXEINFO.Edition == 4 && !IsDemoEnvironment();
+}
+
+bool TDMQB_LOCK::ShowLockMessage(TLockMessageKind Kind, const QString& Msg) const
+{
+    const auto& func = lockMessageFunc();
+    return func ? func(Kind, Msg) : lockDefaultMessage(Kind, Msg);
+}
+
+QString TDMQB_LOCK::LockMenuName(const QString& MenuID)
+{
+    return DMQB_MASTER ? DMQB_MASTER->GetMenuName(MenuID) : lockFallbackMenuName(MenuID);
+}
+
+// ---- serialising row ----
+
+bool TDMQB_LOCK::LockDummy(int Lock_NO, const QString& id, const QString& Computer, const QString& User)
+{
+    if (!IsLockActive())
+        return true;
+    try {
+        TFDConnection* c = Conn();
+        const int changed = c->ExecSQL(QStringLiteral("UPDATE QB_LOCKDUMY SET COMPUTER_NM = :COMPUTER_NM, USER_ID = "
+                                                      ":USER_ID, MENU_ID = :MENU_ID WHERE REC_NO = :REC_NO"),
+                                       {Computer, User, id, Lock_NO});
+        if (changed == 0)
+            c->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKDUMY (REC_NO, COMPUTER_NM, USER_ID, MENU_ID) VALUES "
+                                      "(:REC_NO, :COMPUTER_NM, :USER_ID, :MENU_ID)"),
+                       {Lock_NO, Computer, User, id});
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// ---- partner and due-date locks ----
+
+bool TDMQB_LOCK::LockCstm(const TLOCK_CSTM& rec, TLOCK_CSTM& holder)
+{
+    if (!IsLockActive())
+        return true;
+    TFDConnection* c = Conn();
+    try {
+        c->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
+                                  "VALUES (:IS_TOKUISAKI, :CSTM_CD, :COMPUTER_NM, :USER_ID, :MENU_ID)"),
+                   {rec.IS_TOKUISAKI, rec.CSTM_CD, LockTextToStr(rec.COMPUTER_NM), LockTextToStr(rec.USER_ID),
+                    LockTextToStr(rec.LOCK_MENU)});
+        return true;
+    } catch (const EFDDBEngineException& E) {
+        if (!lockIsKeyViolation(E))
+            throw;
+    }
+    holder = TLOCK_CSTM{};
+    holder.IS_TOKUISAKI = rec.IS_TOKUISAKI;
+    holder.CSTM_CD = rec.CSTM_CD;
+    TFDQuery q;
+    q.SQL->SetText(QStringLiteral("SELECT IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID FROM QB_LOCKCSTM "
+                                  "WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = :CSTM_CD"));
+    q.ParamByName(QStringLiteral("IS_TOKUISAKI"))->AsInteger = rec.IS_TOKUISAKI;
+    q.ParamByName(QStringLiteral("CSTM_CD"))->AsInteger = rec.CSTM_CD;
+    lockOpenHolder(q, c);
+    if (q.IsEmpty()) // deleted again meanwhile: still refused, this attempt failed
+        return false;
+    lockReadHolder(q, holder);
+    // Two slips of one partner in one store: the partner is already ours.
+    return LockTextToStr(holder.COMPUTER_NM) == LockTextToStr(rec.COMPUTER_NM)
+        && LockTextToStr(holder.USER_ID) == LockTextToStr(rec.USER_ID);
+}
+
+bool TDMQB_LOCK::LockAge(const TLOCK_AGE& rec, TLOCK_AGE& holder)
+{
+    if (!IsLockActive())
+        return true;
+    TFDConnection* c = Conn();
+    try {
+        c->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKAGE (IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, "
+                                  "USER_ID, MENU_ID) VALUES (:IS_TOKUISAKI, :CSTM_CD, :RCV_PAY_YOTEI_YMD, :COMPUTER_NM, "
+                                  ":USER_ID, :MENU_ID)"),
+                   {rec.IS_TOKUISAKI, rec.CSTM_CD, rec.RCV_PAY_YOTEI_YMD, LockTextToStr(rec.COMPUTER_NM),
+                    LockTextToStr(rec.USER_ID), LockTextToStr(rec.LOCK_MENU)});
+        return true;
+    } catch (const EFDDBEngineException& E) {
+        if (!lockIsKeyViolation(E))
+            throw;
+    }
+    holder = TLOCK_AGE{};
+    holder.IS_TOKUISAKI = rec.IS_TOKUISAKI;
+    holder.CSTM_CD = rec.CSTM_CD;
+    holder.RCV_PAY_YOTEI_YMD = rec.RCV_PAY_YOTEI_YMD;
+    TFDQuery q;
+    q.SQL->SetText(QStringLiteral("SELECT IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, USER_ID, MENU_ID "
+                                  "FROM QB_LOCKAGE WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = :CSTM_CD AND "
+                                  "RCV_PAY_YOTEI_YMD = :RCV_PAY_YOTEI_YMD"));
+    q.ParamByName(QStringLiteral("IS_TOKUISAKI"))->AsInteger = rec.IS_TOKUISAKI;
+    q.ParamByName(QStringLiteral("CSTM_CD"))->AsInteger = rec.CSTM_CD;
+    q.ParamByName(QStringLiteral("RCV_PAY_YOTEI_YMD"))->AsInteger = rec.RCV_PAY_YOTEI_YMD;
+    lockOpenHolder(q, c);
+    if (!q.IsEmpty()) {
+        lockReadHolder(q, holder);
+        holder.RCV_PAY_YOTEI_YMD = q.FieldByName(QStringLiteral("RCV_PAY_YOTEI_YMD"))->AsInteger;
+    }
+    return false;
+}
+
+bool TDMQB_LOCK::UnLockCstm(const TLOCK_CSTM& rec)
+{
+    if (!IsLockActive())
+        return true;
+    try {
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = "
+                                       ":CSTM_CD AND COMPUTER_NM = :COMPUTER_NM AND MENU_ID = :MENU_ID"),
+                        {rec.IS_TOKUISAKI, rec.CSTM_CD, LockTextToStr(rec.COMPUTER_NM), LockTextToStr(rec.LOCK_MENU)});
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TDMQB_LOCK::UnLockCstm_MENU(const QString& id, const QString& /*Computer*/, const QString& User)
+{
+    if (!IsLockActive())
+        return true;
+    try {
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE MENU_ID = :MENU_ID AND USER_ID = :USER_ID"),
+                        {id, User});
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TDMQB_LOCK::UnLockCstmComputer(const QString& Computer)
+{
+    if (!IsLockActive())
+        return true;
+    try {
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE COMPUTER_NM = :COMPUTER_NM"), {Computer});
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TDMQB_LOCK::UnLockAge(const TLOCK_AGE& rec)
+{
+    if (!IsLockActive())
+        return true;
+    try {
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = "
+                                       ":CSTM_CD AND RCV_PAY_YOTEI_YMD = :RCV_PAY_YOTEI_YMD AND COMPUTER_NM = "
+                                       ":COMPUTER_NM AND MENU_ID = :MENU_ID"),
+                        {rec.IS_TOKUISAKI, rec.CSTM_CD, rec.RCV_PAY_YOTEI_YMD, LockTextToStr(rec.COMPUTER_NM),
+                         LockTextToStr(rec.LOCK_MENU)});
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TDMQB_LOCK::UnLockAge_YMD(const QString& id, int Ymd, const QString& User)
+{
+    if (!IsLockActive())
+        return true;
+    try {
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID = :MENU_ID AND RCV_PAY_YOTEI_YMD = "
+                                       ":RCV_PAY_YOTEI_YMD AND USER_ID = :USER_ID"),
+                        {id, Ymd, User});
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TDMQB_LOCK::UnLockAge_Menu(const QString& id, const QString& /*Computer*/, const QString& User)
+{
+    if (!IsLockActive())
+        return true;
+    try {
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID = :MENU_ID AND USER_ID = :USER_ID"),
+                        {id, User});
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// ---- messages ----
+
+QString TDMQB_LOCK::PartnerText(int IsTokuisaki, int CstmCd) const
+{
+    // The name is only decoration of the message: a partner that cannot be
+    // read is named by its code alone.
+    QString name;
+    try {
+        const QString sql = IsTokuisaki == 1 ? QStringLiteral("SELECT CSTM_NM FROM QB_TOKUMSTR WHERE CSTM_CD = :CSTM_CD")
+                                             : QStringLiteral("SELECT CSTM_NM FROM QB_SIREMSTR WHERE CSTM_CD = :CSTM_CD");
+        if (TFDConnection* c = Connection())
+            name = c->ExecSQLScalar(sql, {CstmCd}).toString();
+    } catch (const Exception&) {
+        name.clear();
+    }
+    return Format(QStringLiteral("%6.6d"), CstmCd) + name;
+}
+
+void TDMQB_LOCK::LockErrorMessage(const TLOCK_CSTM& holder)
+{
+    if (!IsLockActive())
+        return;
+    const QString msg = (holder.IS_TOKUISAKI == 1 ? QStringLiteral("得意先") : QStringLiteral("仕入先"))
+        + Format(QStringLiteral("%sはユーザ%s(%s)が\n\r%s業務で使用中です。"), PartnerText(holder.IS_TOKUISAKI, holder.CSTM_CD),
+                 LockTextToStr(holder.USER_ID), LockTextToStr(holder.COMPUTER_NM),
+                 LockMenuName(LockTextToStr(holder.LOCK_MENU)));
+    ShowLockMessage(TLockMessageKind::Info, msg);
+}
+
+bool TDMQB_LOCK::LockRetryMessage(const TLOCK_CSTM& holder)
+{
+    if (!IsLockActive())
+        return false;
+    const QString msg = (holder.IS_TOKUISAKI == 1 ? QStringLiteral("得意先") : QStringLiteral("仕入先"))
+        + Format(QStringLiteral("%sはユーザ%s(%s)が\n\r%s業務で使用中です。再試行しますか？"),
+                 PartnerText(holder.IS_TOKUISAKI, holder.CSTM_CD), LockTextToStr(holder.USER_ID),
+                 LockTextToStr(holder.COMPUTER_NM), LockMenuName(LockTextToStr(holder.LOCK_MENU)));
+    return ShowLockMessage(TLockMessageKind::YesNo, msg);
+}
+
+void TDMQB_LOCK::LockErrorMessage_Menu(const QString& User, const QString& Computer, const QString& MenuID,
+                                       const QString& ProcName)
+{
+    const QString proc = ProcName.isEmpty() ? QStringLiteral("処理") : ProcName;
+    ShowLockMessage(TLockMessageKind::Info,
+                    Format(QStringLiteral("ユーザ%S（%S）が、\r\n%S業務を行っているため、\r\n%Sを行うことはできません。"), User,
+                           Computer, LockMenuName(MenuID), proc));
+}
+
+namespace {
+
+QString lockAgeText(const TLOCK_AGE& holder, const QString& Partner, const QString& MenuName, const QString& Proc)
+{
+    return Format(QStringLiteral("ユーザ%S（%S）が、%S%S%Sの"), LockTextToStr(holder.USER_ID),
+                  LockTextToStr(holder.COMPUTER_NM),
+                  holder.IS_TOKUISAKI == 1 ? QStringLiteral("得意先") : QStringLiteral("仕入先"),
+                  Partner.left(6), Partner.mid(6))
+        + QStringLiteral("\r\n")
+        + Format(QStringLiteral("支払予定日%Sの%Sを行っているため、"), lockEraDate(holder.RCV_PAY_YOTEI_YMD), MenuName)
+        + QStringLiteral("\r\n") + Format(QStringLiteral("%Sを行うことはできません。"), Proc);
+}
+
+} // namespace
+
+void TDMQB_LOCK::LockErrorMessage_Age(const TLOCK_AGE& holder, const QString& ProcName)
+{
+    ShowLockMessage(TLockMessageKind::Info,
+                    lockAgeText(holder, PartnerText(holder.IS_TOKUISAKI, holder.CSTM_CD),
+                                LockMenuName(LockTextToStr(holder.LOCK_MENU)), ProcName));
+}
+
+bool TDMQB_LOCK::LockRetryMessage_Age(const TLOCK_AGE& holder, const QString& Business)
+{
+    if (!IsLockActive())
+        return false;
+    return ShowLockMessage(TLockMessageKind::YesNo,
+                           lockAgeText(holder, PartnerText(holder.IS_TOKUISAKI, holder.CSTM_CD),
+                                       LockMenuName(LockTextToStr(holder.LOCK_MENU)), Business)
+                               + QStringLiteral("\r\n") + QStringLiteral("再度、実行しますか？"));
+}
+
+// ---- menu locks ----
+
+bool TDMQB_LOCK::WriteLockMenu(const QString& menu, const QString& Computer, const QString& User)
+{
+    if (!IsLockActive())
+        return true;
+    try {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKMENU (COMPUTER_NM, USER_ID, MENU_ID) VALUES (:COMPUTER_NM, "
+                                       ":USER_ID, :MENU_ID)"),
+                        {Computer, User, menu});
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TDMQB_LOCK::DeleteLockMenu(const QString& menu, const QString& Computer, const QString& User)
+{
+    if (!IsLockActive())
+        return true;
+    try {
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU WHERE MENU_ID = :MENU_ID AND COMPUTER_NM = "
+                                       ":COMPUTER_NM AND USER_ID = :USER_ID"),
+                        {menu, Computer, User});
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TDMQB_LOCK::Clear_LOCKMENU_NotLogin()
+{
+    if (!IsLockActive())
+        return true;
+    try {
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU L WHERE NOT EXISTS (SELECT 1 FROM QB_PSWDMSTR P WHERE "
+                                       "P.COMPUTER_NM = L.COMPUTER_NM)"));
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+bool TDMQB_LOCK::AllLockDelete(const QString& Computer, const QString& User)
+{
+    // Every edition: it removes nothing but this workstation's own rows and
+    // login marks, which must not outlive the program in any edition.
+    TFDConnection* c = Connection();
+    if (!c)
+        return false;
+    // In the cloud edition one user is one client, whose computer name may
+    // change from login to login.
+    const bool byUser = IsCloudEdition();
+    const QString col = byUser ? QStringLiteral("USER_ID") : QStringLiteral("COMPUTER_NM");
+    const QVariantList key{byUser ? User : Computer};
+    const bool own = !c->InTransaction();
+    try {
+        if (own)
+            c->StartTransaction();
+        for (const char* table : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"})
+            c->ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = :KEY").arg(QLatin1String(table), col), key);
+        c->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET LOCK_MENU = '', COMPUTER_NM = '' WHERE %1 = :KEY").arg(col),
+                   key);
+        if (own)
+            c->Commit();
+        return true;
+    } catch (const Exception&) {
+        if (own)
+            c->Rollback();
+        return false;
+    }
+}
+
+bool TDMQB_LOCK::IsNowMenu(const QStringList& Menus, QString& User, QString& Computer)
+{
+    const QString ownUser = User;
+    const QString ownComputer = Computer;
+    User.clear();
+    Computer.clear();
+    if (!IsLockActive())
+        return false;
+    TFDQuery q;
+    q.Connection = Conn();
+    q.SQL->SetText(QStringLiteral("SELECT COMPUTER_NM, USER_ID FROM QB_LOCKMENU WHERE MENU_ID IN (%1) AND "
+                                  "(COMPUTER_NM <> :COMPUTER_NM OR USER_ID <> :USER_ID) ORDER BY COMPUTER_NM, USER_ID")
+                       .arg(lockInParams(static_cast<int>(Menus.size()))));
+    for (int i = 0; i < Menus.size(); ++i)
+        q.ParamByName(QStringLiteral("M%1").arg(i))->AsString = Menus.at(i);
+    q.ParamByName(QStringLiteral("COMPUTER_NM"))->AsString = ownComputer;
+    q.ParamByName(QStringLiteral("USER_ID"))->AsString = ownUser;
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    User = q.FieldByName(QStringLiteral("USER_ID"))->AsString;
+    Computer = q.FieldByName(QStringLiteral("COMPUTER_NM"))->AsString;
+    return true;
+}
+
+bool TDMQB_LOCK::IsNowLogPtnToroku(QString& User, QString& Computer)
+{
+    return IsNowMenu({QStringLiteral("LOGFLTRPTN")}, User, Computer);
+}
+
+bool TDMQB_LOCK::IsNowDspToku(QString& User, QString& Computer)
+{
+    return IsNowMenu({QStringLiteral("DSPTOKUMN")}, User, Computer);
+}
+
+bool TDMQB_LOCK::IsNowDspSire(QString& User, QString& Computer)
+{
+    return IsNowMenu({QStringLiteral("DSPSIREMN")}, User, Computer);
+}
+
+bool TDMQB_LOCK::IsNowFurikomi(QString& User, QString& Computer)
+{
+    return IsNowMenu({QStringLiteral("D2_3")}, User, Computer);
+}
+
+bool TDMQB_LOCK::IsNowJishaKoza(QString& User, QString& Computer)
+{
+    return IsNowMenu({QStringLiteral("JISKOZAMN")}, User, Computer);
+}
+
+bool TDMQB_LOCK::IsNowCstmKoza(QString& User, QString& Computer)
+{
+    return IsNowMenu({QStringLiteral("CSTMKOZAMN")}, User, Computer);
+}
+
+bool TDMQB_LOCK::IsNowFBRendo(QString& User, QString& Computer)
+{
+    return IsNowMenu({QStringLiteral("FBRENDOMN")}, User, Computer);
+}
+
+bool TDMQB_LOCK::IsNowTorikomi(QString& User, QString& Computer)
+{
+    return IsNowMenu({QStringLiteral("TORIKOMIMN")}, User, Computer);
+}
+
+bool TDMQB_LOCK::IsNowKWSlip(const QString& Computer, const QString& User)
+{
+    QString user = User;
+    QString computer = Computer;
+    return IsNowMenu({QStringLiteral("I1_1"), QStringLiteral("I1_2")}, user, computer);
+}
+
+bool TDMQB_LOCK::IsExistsComputerName()
+{
+    if (!IsCloudEdition())
+        return true;
+    const QVariant n = Conn()->ExecSQLScalar(
+        QStringLiteral("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE USER_ID = :USER_ID AND COMPUTER_NM = :COMPUTER_NM"),
+        {TLK_EXEINFO.UserID, TLK_EXEINFO.ComputerName()});
+    return n.toInt() > 0;
+}
+
+bool TDMQB_LOCK::IsNowLocked(TLockCheckTypes Types)
+{
+    if (!IsLockActive())
+        return false;
+    for (const TLockGroup& group : lockGroups()) {
+        if ((Types & group.Type) == 0)
+            continue;
+        TFDQuery q;
+        q.Connection = Conn();
+        q.SQL->SetText(QStringLiteral("SELECT COMPUTER_NM, USER_ID, MENU_ID FROM QB_LOCKMENU WHERE MENU_ID IN (%1) "
+                                      "ORDER BY COMPUTER_NM, USER_ID, MENU_ID")
+                           .arg(lockInParams(static_cast<int>(group.Menus.size()))));
+        for (int i = 0; i < group.Menus.size(); ++i)
+            q.ParamByName(QStringLiteral("M%1").arg(i))->AsString = group.Menus.at(i);
+        q.Open();
+        if (q.IsEmpty())
+            continue;
+        LockErrorMessage_Menu(q.FieldByName(QStringLiteral("USER_ID"))->AsString,
+                              q.FieldByName(QStringLiteral("COMPUTER_NM"))->AsString,
+                              q.FieldByName(QStringLiteral("MENU_ID"))->AsString, QStringLiteral("処理"));
+        return true;
+    }
+    return false;
+}
+
+// ---- login marks ----
+
+bool TDMQB_LOCK::IsAnyOneLogin(QString& Computer, QString& User, bool Show)
+{
+    const QString asked = User;
+    TFDQuery q;
+    q.Connection = Conn();
+    // Without a user every logged-in user counts.
+    q.SQL->SetText(QStringLiteral("SELECT COMPUTER_NM, USER_ID FROM QB_PSWDMSTR WHERE COMPUTER_NM IS NOT NULL AND "
+                                  "TRIM(COMPUTER_NM) <> ''")
+                   + (asked.isEmpty() ? QString() : QStringLiteral(" AND USER_ID <> :USER_ID"))
+                   + QStringLiteral(" ORDER BY USER_ID"));
+    if (!asked.isEmpty())
+        q.ParamByName(QStringLiteral("USER_ID"))->AsString = asked;
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    Computer = q.FieldByName(QStringLiteral("COMPUTER_NM"))->AsString;
+    User = q.FieldByName(QStringLiteral("USER_ID"))->AsString;
+    if (Show) {
+        if (const auto& show = lockAnyoneLoginShowFunc())
+            show(asked);
+    }
+    return true;
+}
+
+bool TDMQB_LOCK::PSWDLockMenuCheck(const QString& id, QString& Computer, QString& User)
+{
+    if (!IsLockActive())
+        return false;
+    TFDQuery q;
+    q.Connection = Conn();
+    q.SQL->SetText(QStringLiteral("SELECT COMPUTER_NM, USER_ID FROM QB_PSWDMSTR WHERE LOCK_MENU = :LOCK_MENU ORDER BY "
+                                  "USER_ID"));
+    q.ParamByName(QStringLiteral("LOCK_MENU"))->AsString = id;
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    Computer = q.FieldByName(QStringLiteral("COMPUTER_NM"))->AsString;
+    User = q.FieldByName(QStringLiteral("USER_ID"))->AsString;
+    return true;
+}
+
+bool TDMQB_LOCK::UpdPSWDLockMenu(const QString& id, const QString& User)
+{
+    if (!IsLockActive())
+        return true;
+    try {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET LOCK_MENU = :LOCK_MENU WHERE USER_ID = :USER_ID"),
+                        {id, User});
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}

@@ -1,0 +1,198 @@
+#pragma once
+// TDMQB_LOCK: the lock rows between workstations. A lock is taken by
+// inserting its row; a unique-key violation means another holder has it,
+// whose row is read back so that the message can name the user, computer
+// and business.
+//   QB_LOCKMENU  a menu (or lock id) open on a computer for a user
+//   QB_LOCKCSTM  a customer or supplier in use by a menu
+//   QB_LOCKAGE   one partner's due-date bucket in use
+//   QB_LOCKDUMY  the serialising row a writer updates inside its transaction
+// plus the login marks of QB_PSWDMSTR (COMPUTER_NM, LOCK_MENU).
+//
+// Lock rows are real only in the server edition (TLK_EXEINFO.Edition 4)
+// outside the demonstration environment (IsLockActive). Elsewhere the tests
+// answer "free" (False), the writers write nothing and answer success
+// (True) and the lock messages stay silent (False). IsAnyOneLogin,
+// LockErrorMessage_Menu and LockErrorMessage_Age act in every edition.
+// One global, DMQB_LOCK, created with the connection.
+#include "core/TDM_001.h"
+
+#include <QString>
+#include <functional>
+
+class TFDConnection;
+
+// Text fields of the lock records: 20 characters and the terminating zero.
+constexpr int LOCK_TEXT_LEN = 20;
+using TLockText = char16_t[LOCK_TEXT_LEN + 1];
+
+// A partner lock.
+struct TLOCK_CSTM {
+    int IS_TOKUISAKI = 0; // 1 customer, 0 supplier
+    int CSTM_CD = 0;
+    TLockText COMPUTER_NM = {};
+    TLockText USER_ID = {};
+    TLockText LOCK_MENU = {}; // stored as MENU_ID
+};
+
+// A due-date lock: one partner's payments or receipts due on one day.
+struct TLOCK_AGE {
+    int IS_TOKUISAKI = 0; // 1 customer, 0 supplier
+    int CSTM_CD = 0;
+    int RCV_PAY_YOTEI_YMD = 0; // yyyymmdd
+    TLockText COMPUTER_NM = {};
+    TLockText USER_ID = {};
+    TLockText LOCK_MENU = {}; // stored as MENU_ID
+};
+
+// The text of a record field, up to its terminating zero.
+QString LockTextToStr(const TLockText& Field);
+// Fills a record field: zero-filled, at most 20 characters of Text.
+void SetLockText(TLockText& Field, const QString& Text);
+
+// Groups of menus for IsNowLocked; combine them with '|'.
+enum TLockCheckType : unsigned {
+    lcDenpyo = 1,  // slip entry and the slip businesses
+    lcSeikyu = 2,  // invoices
+    lcMotocho = 4, // ledgers
+    lcGoods = 8    // goods businesses
+};
+using TLockCheckTypes = unsigned;
+
+// How the lock messages reach the user: an information box (the answer is
+// ignored) or a question with Yes and No (true for Yes). Tests install
+// their own to read the texts and answer; an empty function restores the
+// message dialog of the control library.
+enum class TLockMessageKind { Info, YesNo };
+using TLockMessageFunc = std::function<bool(TLockMessageKind Kind, const QString& Msg)>;
+void SetLockMessageFunc(TLockMessageFunc Func);
+
+// The window of logged-in users that IsAnyOneLogin shows (its button opens
+// the list of connected users). Until that window exists nothing is shown;
+// the function gets the user IsAnyOneLogin was asked for.
+using TAnyoneLoginShowFunc = std::function<void(const QString& User)>;
+void SetAnyoneLoginShowFunc(TAnyoneLoginShowFunc Func);
+
+class TDMQB_LOCK : public TDM_001 {
+public:
+    explicit TDMQB_LOCK(TComponent* AOwner = nullptr);
+    ~TDMQB_LOCK() override;
+
+    // The connection the module works on: the one given to SetConnection,
+    // else the company connection (DMConnectionName()).
+    TFDConnection* Connection() const;
+    // A connection of its own (a second workstation in tests, a worker
+    // thread); nullptr goes back to the company connection.
+    void SetConnection(TFDConnection* Conn) { FConnection = Conn; }
+
+    // Whether lock rows are real: edition 4 outside the demonstration
+    // environment.
+    static bool IsLockActive();
+
+    // --- serialising row ---
+    // Lock_NO: the QB_LOCKDUMY row; id: the menu id; Computer, User: the
+    // holder. Updates the row inside the caller's transaction (inserting it
+    // when missing), so that a second writer waits until the first ends.
+    // False on any database error.
+    bool LockDummy(int Lock_NO, const QString& id, const QString& Computer, const QString& User);
+
+    // --- partner and due-date locks ---
+    // Inserts the partner row. True when inserted, or when the row found is
+    // this same computer's and user's. False when another holds it: holder
+    // gets that row. Other database errors propagate.
+    bool LockCstm(const TLOCK_CSTM& rec, TLOCK_CSTM& holder);
+    // The same on QB_LOCKAGE, keyed by side, partner and date. Any row found
+    // refuses (False with the holder), also one of this computer and user:
+    // the callers decide whether their own row of another menu counts.
+    bool LockAge(const TLOCK_AGE& rec, TLOCK_AGE& holder);
+
+    // Unlocks: database errors are swallowed and answer False.
+    // The row of that partner, computer and menu.
+    bool UnLockCstm(const TLOCK_CSTM& rec);
+    // Every partner lock of the menu id and user (Computer is not compared).
+    bool UnLockCstm_MENU(const QString& id, const QString& Computer, const QString& User);
+    // Every partner lock of the computer.
+    bool UnLockCstmComputer(const QString& Computer);
+    // The row of that side, partner, date, computer and menu.
+    bool UnLockAge(const TLOCK_AGE& rec);
+    // Every due-date lock of the menu id, the date (yyyymmdd) and the user.
+    bool UnLockAge_YMD(const QString& id, int Ymd, const QString& User);
+    // Every due-date lock of the menu id and user (Computer is not compared).
+    bool UnLockAge_Menu(const QString& id, const QString& Computer, const QString& User);
+
+    // --- messages ---
+    // "得意先"/"仕入先" + code and name + "はユーザ%s(%s)が\n\r%s業務で使用中です。"
+    // as information.
+    void LockErrorMessage(const TLOCK_CSTM& holder);
+    // The same text + "再試行しますか？" with Yes/No; True unless No.
+    bool LockRetryMessage(const TLOCK_CSTM& holder);
+    // User, Computer: the holder; MenuID: the menu (or lock id) it holds;
+    // ProcName: what the caller wanted to do ("処理" when empty).
+    void LockErrorMessage_Menu(const QString& User, const QString& Computer, const QString& MenuID,
+                               const QString& ProcName);
+    // holder: the due-date lock found; ProcName: what the caller wanted to do.
+    void LockErrorMessage_Age(const TLOCK_AGE& holder, const QString& ProcName);
+    // The same with "再度、実行しますか？" and Yes/No; True unless No.
+    bool LockRetryMessage_Age(const TLOCK_AGE& holder, const QString& Business);
+
+    // --- menu locks (QB_LOCKMENU) ---
+    // menu: menu or lock id; Computer, User: the holder. False when the row
+    // cannot be inserted (this holder has it already).
+    bool WriteLockMenu(const QString& menu, const QString& Computer, const QString& User);
+    bool DeleteLockMenu(const QString& menu, const QString& Computer, const QString& User);
+    // Deletes the menu locks of computers that have no logged-in user.
+    bool Clear_LOCKMENU_NotLogin();
+    // Deletes the computer's rows of the three lock tables and clears the
+    // login marks (LOCK_MENU, COMPUTER_NM) of its QB_PSWDMSTR rows; in the
+    // cloud edition the same by user id. False on a database error.
+    bool AllLockDelete(const QString& Computer, const QString& User);
+
+    // Holder tests: True when a row of the lock id exists for a computer or
+    // user other than the one passed in User and Computer, which then get
+    // that row's values (empty when none). The tests raise database errors:
+    // an unreadable lock table is no free lock.
+    bool IsNowLogPtnToroku(QString& User, QString& Computer); // "LOGFLTRPTN"
+    bool IsNowDspToku(QString& User, QString& Computer);      // "DSPTOKUMN"
+    bool IsNowDspSire(QString& User, QString& Computer);      // "DSPSIREMN"
+    bool IsNowFurikomi(QString& User, QString& Computer);     // "D2_3"
+    bool IsNowJishaKoza(QString& User, QString& Computer);    // "JISKOZAMN"
+    bool IsNowCstmKoza(QString& User, QString& Computer);     // "CSTMKOZAMN"
+    bool IsNowFBRendo(QString& User, QString& Computer);      // "FBRENDOMN"
+    bool IsNowTorikomi(QString& User, QString& Computer);     // "TORIKOMIMN"
+    // Computer, User: this workstation. Journal creation ("I1_1", "I1_2")
+    // open elsewhere.
+    bool IsNowKWSlip(const QString& Computer, const QString& User);
+    // Cloud edition: whether this computer's login mark of the session user
+    // still exists (another PC's login replaces it). True elsewhere.
+    bool IsExistsComputerName();
+
+    // True, after LockErrorMessage_Menu with "処理", when anyone (this
+    // computer included) holds a menu of the chosen groups; the groups are
+    // tried in the order slips, invoices, ledgers, goods.
+    bool IsNowLocked(TLockCheckTypes Types);
+
+    // --- login marks (QB_PSWDMSTR) ---
+    // True when a user other than User (anyone when User is empty) is logged
+    // in somewhere; Computer and User then get the first such row. With
+    // Show the window of logged-in users is shown.
+    bool IsAnyOneLogin(QString& Computer, QString& User, bool Show);
+    // id: lock id of an exclusive business. True when a user row has it as
+    // LOCK_MENU; Computer and User get that row's values.
+    bool PSWDLockMenuCheck(const QString& id, QString& Computer, QString& User);
+    // Sets LOCK_MENU of the user's row (empty clears it). False on a
+    // database error.
+    bool UpdPSWDLockMenu(const QString& id, const QString& User);
+
+    // The display name of a menu or lock id, as the messages name it.
+    static QString LockMenuName(const QString& MenuID);
+
+private:
+    TFDConnection* FConnection = nullptr;
+
+    TFDConnection* Conn() const; // raises when there is no connection
+    bool IsNowMenu(const QStringList& Menus, QString& User, QString& Computer);
+    bool ShowLockMessage(TLockMessageKind Kind, const QString& Msg) const;
+    QString PartnerText(int IsTokuisaki, int CstmCd) const;
+};
+
+extern TDMQB_LOCK* DMQB_LOCK;

@@ -1,0 +1,455 @@
+// TDMQB_MASTER: the master-updated flag, the first month open to
+// inquiries, per-user settings of edition 4, estimate and invoice
+// switches, the accounting link (absent product) and the corporate-number
+// results.
+#include "core/QBMasterRecords.h"
+#include "core/TDMQB_MASTER.h"
+
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "platform/rtl/AtomicFile.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+#include "util/ssStrUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QStringList>
+#include <memory>
+
+namespace {
+
+// ---- settings-file text kept in a column --------------------------------
+
+QString OtherMisc_IniValue(const QString& Text, const QString& Section, const QString& Key)
+{
+    bool inSection = false;
+    const QStringList lines = Text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            inSection = line.mid(1, line.size() - 2).trimmed().compare(Section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && line.left(eq).trimmed().compare(Key, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+QString OtherMisc_SetIniValue(const QString& Text, const QString& Section, const QString& Key, const QString& Value)
+{
+    QStringList lines = Text.isEmpty() ? QStringList() : Text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    int sectionAt = -1;
+    int endOfSection = lines.size();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            if (sectionAt >= 0) {
+                endOfSection = i;
+                break;
+            }
+            if (line.mid(1, line.size() - 2).trimmed().compare(Section, Qt::CaseInsensitive) == 0)
+                sectionAt = i;
+            continue;
+        }
+        if (sectionAt >= 0) {
+            const int eq = line.indexOf(QLatin1Char('='));
+            if (eq > 0 && line.left(eq).trimmed().compare(Key, Qt::CaseInsensitive) == 0) {
+                lines[i] = Key + QLatin1Char('=') + Value;
+                return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+            }
+        }
+    }
+    if (sectionAt < 0) {
+        lines << QLatin1Char('[') + Section + QLatin1Char(']') << Key + QLatin1Char('=') + Value;
+    } else {
+        lines.insert(endOfSection, Key + QLatin1Char('=') + Value);
+    }
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QString OtherMisc_ColumnText(const QVariant& V)
+{
+    if (V.typeId() == QMetaType::QByteArray) {
+        auto dec = QStringDecoder("windows-31j");
+        return dec(V.toByteArray());
+    }
+    return V.toString();
+}
+
+// ---- corporate-number results ------------------------------------------
+
+// A line split as a comma text: commas separate items, a quoted item may
+// hold commas, blanks and doubled quotes, outside quotes a blank or control
+// character also ends an item.
+QStringList OtherMisc_SplitCommaText(const QString& Line)
+{
+    QStringList items;
+    const int n = Line.size();
+    int p = 0;
+    auto skipBlanks = [&] {
+        while (p < n && Line[p].unicode() <= 0x20)
+            ++p;
+    };
+    skipBlanks();
+    while (p < n) {
+        QString s;
+        if (Line[p] == QLatin1Char('"')) {
+            ++p;
+            while (p < n) {
+                if (Line[p] == QLatin1Char('"')) {
+                    if (p + 1 < n && Line[p + 1] == QLatin1Char('"')) {
+                        s += QLatin1Char('"');
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                s += Line[p++];
+            }
+        } else {
+            while (p < n && Line[p].unicode() > 0x20 && Line[p] != QLatin1Char(','))
+                s += Line[p++];
+        }
+        items << s;
+        skipBlanks();
+        if (p < n && Line[p] == QLatin1Char(',')) {
+            ++p;
+            if (p >= n)
+                items << QString();
+            skipBlanks();
+        }
+    }
+    return items;
+}
+
+// The search program writes UTF-8; files of the system code page are read
+// as such.
+QString OtherMisc_DecodeResultFile(const QByteArray& Bytes)
+{
+    if (Bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(Bytes.mid(3));
+    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString s = utf8(Bytes);
+    if (!utf8.hasError())
+        return s;
+    auto sjis = QStringDecoder("windows-31j");
+    return sjis(Bytes);
+}
+
+// Splits a one-line address into three lines of at most 40 display columns;
+// a full-width character that would cross the 40th column starts the next
+// line; the rest beyond the third line is dropped.
+void OtherMisc_SplitAddress(const QString& Address, QString& A1, QString& A2, QString& A3)
+{
+    A1 = CopyByWidth(Address, 1, 40);
+    const int w1 = ByteLength(A1);
+    A2 = CopyByWidth(Address, w1 + 1, 40);
+    const int w2 = ByteLength(A2);
+    A3 = CopyByWidth(Address, w1 + w2 + 1, 40);
+}
+
+} // namespace
+
+// ---- master-updated flag ---------------------------------------------------
+
+void TDMQB_MASTER::SetMasterUpdate()
+{
+    Connection()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 1"));
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+    if (TLK_EXEINFO.PcRole == 1)
+        WriteCompanyIni(QStringLiteral("QBPC"), QStringLiteral("STATUS"), QStringLiteral("1"));
+}
+
+void TDMQB_MASTER::ResetMasterUpdate()
+{
+    Connection()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 0"));
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+}
+
+// ---- months ------------------------------------------------------------------
+
+int TDMQB_MASTER::GetViewStartIdx()
+{
+    int idx = 1;
+    const int startYm = DM_CTRLINFO->AsInteger(QStringLiteral("QB_START_YM"));
+    if (startYm > 0)
+        idx = DM_MOSINFO->YMToProcIdx(startYm);
+    const int convertYmd = DM_CTRLINFO->AsInteger(QStringLiteral("CONVERT_YMD"));
+    if (convertYmd > 0) {
+        int ym = convertYmd / 100;
+        if (convertYmd % 100 != 1) // a conversion within the month: from the next month on
+            ym = (ym % 100 == 12) ? (ym / 100 + 1) * 100 + 1 : ym + 1;
+        idx = std::max(idx, DM_MOSINFO->YMToProcIdx(ym));
+    }
+    if (idx < 1)
+        idx = 1;
+    return std::min(idx, 37);
+}
+
+int TDMQB_MASTER::GetQBYetYMD(bool IsEnd)
+{
+    DM_MOSINFO->Refresh();
+    DM_CTRLINFO->Refresh();
+    const int idx = DM_MOSINFO->YMToProcIdx(DM_CTRLINFO->AsInteger(QStringLiteral("QB_START_YM"))) - 1;
+    return DM_MOSINFO->AsInteger(idx, IsEnd ? QStringLiteral("ED_YMD") : QStringLiteral("PROC_YM"));
+}
+
+// ---- shared-master link ---------------------------------------------------------
+
+bool TDMQB_MASTER::GetMRLUseLink()
+{
+    // The shared-master library is not linked into this installation: no
+    // company uses the link.
+    if (FMRLUseLink < 0)
+        FMRLUseLink = 0;
+    return FMRLUseLink == 1;
+}
+
+void TDMQB_MASTER::ResetMRLUseLink()
+{
+    FMRLUseLink = -1;
+}
+
+// ---- per-user settings -------------------------------------------------------------
+
+bool TDMQB_MASTER::GetIsUseEMail(const QString& UserID)
+{
+    QString value;
+    if (TLK_EXEINFO.Edition == 4) {
+        const QVariant stored = Connection()->ExecSQLScalar(
+            QStringLiteral("SELECT QBKANYO_INI FROM QB_PSWDMSTR WHERE USER_ID = :USER_ID"), {UserID});
+        value = OtherMisc_IniValue(OtherMisc_ColumnText(stored), QStringLiteral("ALL_USER_CONTROL"),
+                                   QStringLiteral("IsUseEMail"));
+    } else {
+        value = ReadCompanyIni(QStringLiteral("ALL_USER_CONTROL"), QStringLiteral("IsUseEMail"));
+    }
+    return value.isEmpty() || value == QLatin1String("1");
+}
+
+void TDMQB_MASTER::SetIsUseEMail(bool Value)
+{
+    if (TLK_EXEINFO.Edition != 4)
+        return;
+    TFDConnection* conn = Connection();
+    const QString stored = OtherMisc_ColumnText(conn->ExecSQLScalar(
+        QStringLiteral("SELECT QBKANYO_INI FROM QB_PSWDMSTR WHERE USER_ID = :USER_ID"), {TLK_EXEINFO.UserID}));
+    const QString text = OtherMisc_SetIniValue(stored, QStringLiteral("ALL_USER_CONTROL"), QStringLiteral("IsUseEMail"),
+                                               Value ? QStringLiteral("1") : QStringLiteral("0"));
+    // Kept as the bytes of the file it is restored into (code page 932).
+    auto enc = QStringEncoder("windows-31j");
+    const QByteArray bytes = enc(text);
+    conn->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET QBKANYO_INI = :QBKANYO_INI WHERE USER_ID = :USER_ID"),
+                  {bytes, TLK_EXEINFO.UserID});
+}
+
+void TDMQB_MASTER::TakeINIFile(const QString& UserID)
+{
+    if (TLK_EXEINFO.Edition != 4)
+        return;
+    std::unique_ptr<TFDQuery> q(
+        NewOtherQuery(QStringLiteral("SELECT QB2_INI, QBKANYO_INI FROM QB_PSWDMSTR WHERE USER_ID = :USER_ID")));
+    q->ParamByName(QStringLiteral("USER_ID"))->AsString = UserID;
+    q->Open();
+    if (q->IsEmpty())
+        return;
+    auto restore = [&](const char* Column, const QString& FileName) {
+        const QVariant v = q->FieldByName(QString::fromLatin1(Column))->GetValue();
+        QByteArray bytes;
+        if (v.typeId() == QMetaType::QByteArray) {
+            bytes = v.toByteArray();
+        } else {
+            auto enc = QStringEncoder("windows-31j");
+            bytes = enc(v.toString());
+        }
+        if (bytes.isEmpty() || FileName.isEmpty())
+            return; // nothing stored: the local file stays
+        QDir().mkpath(QFileInfo(FileName).absolutePath());
+        WriteFileAtomically(FileName, bytes);
+    };
+    restore("QB2_INI", SystemIniFileName());
+    restore("QBKANYO_INI", GetCompanyIniFileName());
+}
+
+// ---- estimates and invoices -----------------------------------------------------------
+
+TEstTitles TDMQB_MASTER::Get_EstTitles()
+{
+    TEstTitles r;
+    std::unique_ptr<TFDQuery> q(NewOtherQuery(
+        QStringLiteral("SELECT EST_TITLE1, EST_TITLE2, EST_TITLE3, EST_TITLE4 FROM QB_ESSTYLE WHERE EST_SEQ = 0")));
+    q->Open();
+    if (q->IsEmpty())
+        return r;
+    QBSetFixed(r.EST_TITLE1, q->FieldByName(QStringLiteral("EST_TITLE1"))->AsString);
+    QBSetFixed(r.EST_TITLE2, q->FieldByName(QStringLiteral("EST_TITLE2"))->AsString);
+    QBSetFixed(r.EST_TITLE3, q->FieldByName(QStringLiteral("EST_TITLE3"))->AsString);
+    QBSetFixed(r.EST_TITLE4, q->FieldByName(QStringLiteral("EST_TITLE4"))->AsString);
+    return r;
+}
+
+bool TDMQB_MASTER::Get_IsPrtEstHyosi()
+{
+    return Connection()
+               ->ExecSQLScalar(QStringLiteral("SELECT IS_EST_PRT_HYOSI FROM QB_ESSTYLE WHERE EST_SEQ = 0"))
+               .toInt()
+        == 1;
+}
+
+bool TDMQB_MASTER::IsNeedPrt_Seikyu(int CstmCD)
+{
+    std::unique_ptr<TFDQuery> q(NewOtherQuery(QStringLiteral(
+        "SELECT KND_NEED_PRT FROM QB_BLRIREKI WHERE BIL_CSTM_CD = :BIL_CSTM_CD AND IS_LAST_BIL = 1"
+        " ORDER BY BIL_PRT_YMD DESC")));
+    q->ParamByName(QStringLiteral("BIL_CSTM_CD"))->AsInteger = CstmCD;
+    q->Open();
+    return !q->IsEmpty() && q->FieldByName(QStringLiteral("KND_NEED_PRT"))->AsInteger == 1;
+}
+
+int TDMQB_MASTER::GetCnt_NeedPrt_Seikyu(int Ymd, bool UseLink)
+{
+    return Connection()
+        ->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI B WHERE B.BIL_PRT_YMD <= :BIL_PRT_YMD"
+                                       " AND B.KND_NEED_PRT = 1 AND B.IS_LAST_BIL = 1 AND EXISTS (SELECT 1 FROM"
+                                       " QB_TOKULINK L WHERE L.CSTM_CD = B.BIL_CSTM_CD AND L.LINK_CD = :LINK_CD)"),
+                        {Ymd, UseLink ? TLK_EXEINFO.LinkCd : -1})
+        .toInt();
+}
+
+// ---- accounting link -----------------------------------------------------------------
+
+bool TDMQB_MASTER::SetCtrlRendo(const QString& KanyoCD, TWGNRec& ARec)
+{
+    Q_UNUSED(KanyoCD);
+    ARec = TWGNRec();
+    // Edition 4 and peer PCs have no same-PC link: nothing to exchange.
+    if (TLK_EXEINFO.Edition == 4 || TLK_EXEINFO.PcRole == 1)
+        return true;
+    // The accounting product's link record cannot be read: it is not
+    // installed here.
+    return false;
+}
+
+void TDMQB_MASTER::UpdateKWTairyuYMD(const QString& KanyoCD)
+{
+    Q_UNUSED(KanyoCD);
+    // Without the accounting product's record there is no pending date.
+    Connection()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KW_TAIRYU_YMD = 0"));
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+}
+
+int TDMQB_MASTER::HdSysLiveChk(const QString& KanyoCD)
+{
+    Q_UNUSED(KanyoCD);
+    return 0; // the accounting product is missing on this PC
+}
+
+int TDMQB_MASTER::HdSysLiveChk2(const QString& KanyoCD)
+{
+    Q_UNUSED(KanyoCD);
+    return 0;
+}
+
+void TDMQB_MASTER::GetKWRENDOMRLList(TStrings* TokuList, TStrings* SireList, TStrings* ClssList)
+{
+    // Cleared; the shared master is never in use here, so they stay empty.
+    if (TokuList)
+        TokuList->Clear();
+    if (SireList)
+        SireList->Clear();
+    if (ClssList)
+        ClssList->Clear();
+}
+
+int TDMQB_MASTER::GetKWCode(TStrings* AList, bool IsToku, int Code)
+{
+    Q_UNUSED(AList);
+    Q_UNUSED(IsToku);
+    Q_UNUSED(Code);
+    return 0;
+}
+
+int TDMQB_MASTER::GetKWClssCode(TStrings* AList, int Code)
+{
+    Q_UNUSED(AList);
+    Q_UNUSED(Code);
+    return -1;
+}
+
+// ---- corporate numbers ---------------------------------------------------------------------
+
+bool TDMQB_MASTER::UpdateVRMCNMCoporateInfo(const QString& APath, int IsToku, const QString& MenuId)
+{
+    QFile f(QDir(APath).filePath(QStringLiteral("OutputCorporateInfo.csv")));
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QString text = OtherMisc_DecodeResultFile(f.readAll());
+    f.close();
+    QList<QStringList> rows;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        QStringList items = OtherMisc_SplitCommaText(line);
+        while (items.size() < 8)
+            items << QString();
+        rows << items;
+    }
+    if (rows.isEmpty())
+        return true;
+
+    const QString table = IsToku == 1 ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
+    TFDConnection* conn = Connection();
+    try {
+        conn->StartTransaction();
+        for (const QStringList& r : rows) {
+            const int code = r[1].trimmed().toInt();
+            const QString number = r[0].left(13);
+            if (r[7].trimmed() == QLatin1String("1")) {
+                QString a1, a2, a3;
+                OtherMisc_SplitAddress(r[3].left(120), a1, a2, a3);
+                conn->ExecSQL(QStringLiteral("UPDATE %1 SET CORPORATE_NO = :CORPORATE_NO, POSTNO = :POSTNO,"
+                                             " ADDRESS1 = :ADDRESS1, ADDRESS2 = :ADDRESS2, ADDRESS3 = :ADDRESS3"
+                                             " WHERE CSTM_CD = :CSTM_CD")
+                                  .arg(table),
+                              {number, r[4].left(10), a1, a2, a3, code});
+            } else {
+                conn->ExecSQL(
+                    QStringLiteral("UPDATE %1 SET CORPORATE_NO = :CORPORATE_NO WHERE CSTM_CD = :CSTM_CD").arg(table),
+                    {number, code});
+            }
+        }
+        SetMasterUpdate();
+        if (OnOtherOperationLog)
+            OnOtherOperationLog(MenuId, 7, QString());
+        conn->Commit();
+    } catch (const Exception&) {
+        conn->Rollback();
+        if (DM_CTRLINFO) {
+            try {
+                DM_CTRLINFO->Refresh(); // the cache read the rolled-back flag
+            } catch (const Exception&) {
+            }
+        }
+        OtherMessage(1028, QStringLiteral("法人番号の登録に失敗しました。"));
+        return false;
+    }
+    OtherMessage(0, QStringLiteral("登録が完了しました。"));
+    return true;
+}

@@ -1,0 +1,108 @@
+#include "core/TDM_CTRLINFO.h"
+
+#include "platform/db/FDQuery.h"
+
+#include <cmath>
+
+TDM_CTRLINFO* DM_CTRLINFO = nullptr;
+
+TDM_CTRLINFO::TDM_CTRLINFO(TComponent* AOwner) : TDM_001(AOwner)
+{
+    qryCtrl = new TFDQuery(this);
+    qryCtrl->SetName(QStringLiteral("qryCtrl"));
+    qryCtrl->SQL->Text = QStringLiteral("SELECT * FROM QB_CTRLINFO WHERE REC_NO = 1");
+    DataModuleCreate(this);
+}
+
+TDM_CTRLINFO::~TDM_CTRLINFO()
+{
+    DataModuleDestroy(this);
+}
+
+void TDM_CTRLINFO::Refresh()
+{
+    // The cache is replaced only by a complete read: a failed Refresh leaves
+    // the values of the last good one.
+    qryCtrl->Close();
+    qryCtrl->Open();
+    if (qryCtrl->IsEmpty()) {
+        qryCtrl->Close();
+        throw EDatabaseError(QStringLiteral("QB_CTRLINFO: the control row (REC_NO = 1) is missing"));
+    }
+    QHash<QString, QVariant> values;
+    values.reserve(qryCtrl->FieldCount());
+    for (int i = 0; i < qryCtrl->FieldCount(); ++i) {
+        TField* f = qryCtrl->Fields(i);
+        values.insert(f->GetFieldName().toUpper(), f->GetValue());
+    }
+    qryCtrl->Close();
+    FValues = std::move(values);
+    FActive = true;
+}
+
+bool TDM_CTRLINFO::GetActive() const
+{
+    return FActive;
+}
+
+const QVariant& TDM_CTRLINFO::Value(const QString& Column) const
+{
+    const auto it = FValues.constFind(Column.toUpper());
+    if (it == FValues.constEnd()) {
+        // Callers name columns in code; a name the row lacks is a programming
+        // fault that must not read as 0.
+        throw EDatabaseError(FActive ? QStringLiteral("QB_CTRLINFO: no column %1").arg(Column)
+                                     : QStringLiteral("QB_CTRLINFO: the control row has not been read (%1)").arg(Column));
+    }
+    return it.value();
+}
+
+int TDM_CTRLINFO::AsInteger(const QString& Column) const
+{
+    const QVariant& v = Value(Column);
+    if (v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return static_cast<int>(std::trunc(v.toDouble()));
+    case QMetaType::QString:
+        return v.toString().trimmed().toInt();
+    default:
+        return static_cast<int>(v.toLongLong());
+    }
+}
+
+Currency TDM_CTRLINFO::AsCurrency(const QString& Column) const
+{
+    const QVariant& v = Value(Column);
+    if (v.isNull())
+        return Currency();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return Currency(v.toLongLong());
+    default:
+        return Currency(v.toDouble());
+    }
+}
+
+double TDM_CTRLINFO::AsFloat(const QString& Column) const
+{
+    const QVariant& v = Value(Column);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString TDM_CTRLINFO::AsString(const QString& Column) const
+{
+    const QVariant& v = Value(Column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString TDM_CTRLINFO::CatNm() const
+{
+    return AsString(QStringLiteral("CAT_NM"));
+}

@@ -1,0 +1,247 @@
+#include "core/CoreDbFixture.h"
+#include "core/QBDBErrors.h"
+#include "core/TDMMAINDB.h"
+#include "core/TDMQB_LOCK.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDMSUBDB.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "platform/db/DbCreate.h"
+#include "platform/db/FDConnection.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/TestFiles.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A company database with its control and month rows, and the name
+// "DB_QB2" left free for the module under test: the fixture's own
+// connection stays attached (unnamed) to check what the module left.
+class MainDbModule : public CoreDbFixture {
+protected:
+    int AbnormalEnds = 0;
+    QStringList Shown;
+
+    void SetUp() override
+    {
+        CoreDbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        delete DM_CTRLINFO;
+        DM_CTRLINFO = nullptr;
+        delete DM_MOSINFO;
+        DM_MOSINFO = nullptr;
+        Conn()->SetConnectionName(QString());
+        Conn()->ExecSQL(QStringLiteral("CREATE TABLE MAINDB_T (ID INTEGER NOT NULL PRIMARY KEY)"));
+        SetAbnormalEndFunc([this] { ++AbnormalEnds; });
+        SetQBErrorBoxFunc([this](const QString& m) { Shown << m; });
+        SetMosInfoErrorHook([this](const QString& m, int) { Shown << m; });
+    }
+    void TearDown() override
+    {
+        SetAbnormalEndFunc(nullptr);
+        SetQBErrorBoxFunc(nullptr);
+        SetMosInfoErrorHook(nullptr);
+        SetCompanyDatabasePath(QString());
+        CoreDbFixture::TearDown();
+    }
+    int Rows() const { return Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM MAINDB_T")).toInt(); }
+};
+
+TEST_F(MainDbModule, ConnectsAndCreatesTheServiceModulesInOrder)
+{
+    auto dm = std::make_unique<TDMMAINDB>(nullptr, DbPath());
+    ASSERT_FALSE(dm->IsForceTerminate()) << dm->ErrorMessage().toStdString();
+    EXPECT_TRUE(dm->ErrorMessage().isEmpty());
+    EXPECT_TRUE(dm->dtbMain->Connected());
+    EXPECT_EQ(FDManager()->FindConnection(QStringLiteral("DB_QB2")), dm->dtbMain);
+    EXPECT_EQ(dm->dtbMain->Params->CharacterSet(), QStringLiteral("UTF8"));
+
+    ASSERT_EQ(dm->ComponentCount(), 5);
+    EXPECT_EQ(dm->Components(0), dm->dtbMain);
+    EXPECT_TRUE(dynamic_cast<TDM_MOSINFO*>(dm->Components(1)));
+    EXPECT_TRUE(dynamic_cast<TDM_CTRLINFO*>(dm->Components(2)));
+    EXPECT_TRUE(dynamic_cast<TDMQB_MASTER*>(dm->Components(3)));
+    EXPECT_TRUE(dynamic_cast<TDMQB_LOCK*>(dm->Components(4)));
+    EXPECT_EQ(DM_MOSINFO, dm->Components(1));
+    EXPECT_EQ(DM_CTRLINFO, dm->Components(2));
+    EXPECT_EQ(DMQB_MASTER, dm->Components(3));
+    EXPECT_EQ(DMQB_LOCK, dm->Components(4));
+    // the caches are loaded
+    EXPECT_TRUE(DM_CTRLINFO->GetActive());
+    EXPECT_EQ(DM_MOSINFO->AsInteger(60, QStringLiteral("PROC_YM")), kFirstOpenYm);
+    EXPECT_EQ(DM_MOSINFO->AsInteger(59, QStringLiteral("ED_YMD")), kOpeningYmd);
+
+    dm.reset();
+    EXPECT_EQ(DM_MOSINFO, nullptr);
+    EXPECT_EQ(DM_CTRLINFO, nullptr);
+    EXPECT_EQ(DMQB_MASTER, nullptr);
+    EXPECT_EQ(DMQB_LOCK, nullptr);
+    EXPECT_EQ(FDManager()->FindConnection(QStringLiteral("DB_QB2")), nullptr);
+    EXPECT_EQ(AbnormalEnds, 0);
+}
+
+TEST_F(MainDbModule, AFailedConnectionAsksToTerminateWithTheReason)
+{
+    QTemporaryDir empty;
+    for (const QString& path : {empty.filePath(QStringLiteral("WGNDT001.WFB")), QString()}) {
+        SetCompanyDatabasePath(path);
+        TDMMAINDB dm(nullptr);
+        EXPECT_TRUE(dm.IsForceTerminate());
+        EXPECT_TRUE(dm.ErrorMessage().startsWith(QStringLiteral("会社ＤＢへの接続に失敗しました。\n")));
+        EXPECT_GT(dm.ErrorMessage().size(), QStringLiteral("会社ＤＢへの接続に失敗しました。\n").size());
+        EXPECT_FALSE(dm.dtbMain->Connected());
+        EXPECT_EQ(dm.ComponentCount(), 1); // no service module without a database
+        EXPECT_EQ(DMQB_MASTER, nullptr);
+    }
+    EXPECT_TRUE(Shown.isEmpty()); // the caller shows the reason
+    EXPECT_FALSE(QFile::exists(empty.filePath(QStringLiteral("WGNDT001.WFB"))));
+}
+
+TEST_F(MainDbModule, AnotherCompanyConnectionStillOpenIsAFailureToo)
+{
+    TDMMAINDB first(nullptr, DbPath());
+    ASSERT_FALSE(first.IsForceTerminate());
+    TDMMAINDB second(nullptr, DbPath());
+    EXPECT_TRUE(second.IsForceTerminate());
+    EXPECT_EQ(FDManager()->FindConnection(QStringLiteral("DB_QB2")), first.dtbMain);
+    EXPECT_EQ(DMQB_MASTER, first.Components(3)); // the first module's globals stand
+}
+
+TEST_F(MainDbModule, AControlRecordThatCannotLoadEndsTheProgramWithEveryModuleMade)
+{
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_CTRLINFO"));
+    {
+        TDMMAINDB dm(nullptr, DbPath());
+        EXPECT_TRUE(dm.IsForceTerminate());
+        EXPECT_TRUE(dm.ErrorMessage().contains(QLatin1String("QB_CTRLINFO"))) << dm.ErrorMessage().toStdString();
+        EXPECT_TRUE(dm.dtbMain->Connected());
+        EXPECT_EQ(dm.ComponentCount(), 5);
+        EXPECT_NE(DMQB_LOCK, nullptr); // the closing steps find their modules
+        EXPECT_TRUE(DM_MOSINFO->GetActive());
+    }
+    EXPECT_EQ(DMQB_LOCK, nullptr);
+    EXPECT_EQ(DM_CTRLINFO, nullptr);
+}
+
+TEST_F(MainDbModule, ParameterlessCreationUsesTheCompanyPath)
+{
+    SetCompanyDatabasePath(DbPath());
+    DMMAINDB = new TDMMAINDB(nullptr);
+    EXPECT_FALSE(DMMAINDB->IsForceTerminate()) << DMMAINDB->ErrorMessage().toStdString();
+    EXPECT_EQ(DMMAINDB->dtbMain->Params->Database(), DbPath());
+    delete DMMAINDB;
+    EXPECT_EQ(DMMAINDB, nullptr);
+}
+
+TEST_F(MainDbModule, FreeingInsideATransactionRollsBackAndMarksTheAbnormalEnd)
+{
+    {
+        TDMMAINDB dm(nullptr, DbPath());
+        ASSERT_FALSE(dm.IsForceTerminate());
+        dm.dtbMain->StartTransaction();
+        dm.dtbMain->ExecSQL(QStringLiteral("INSERT INTO MAINDB_T (ID) VALUES (1)"));
+        dm.dtbMain->Commit();
+        dm.dtbMain->StartTransaction();
+        EXPECT_TRUE(dm.dtbMain->InTransaction());
+        dm.dtbMain->ExecSQL(QStringLiteral("INSERT INTO MAINDB_T (ID) VALUES (2)"));
+    }
+    EXPECT_EQ(AbnormalEnds, 1);
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(ID) FROM MAINDB_T")).toInt(), 1);
+}
+
+TEST_F(MainDbModule, SuspendFreesTheConnectionAndResumeReopensIt)
+{
+    TDMMAINDB dm(nullptr, DbPath());
+    ASSERT_FALSE(dm.IsForceTerminate());
+    dm.Resume(); // not suspended: nothing
+    EXPECT_TRUE(dm.dtbMain->Connected());
+    dm.Suspend();
+    EXPECT_FALSE(dm.dtbMain->Connected());
+    EXPECT_TRUE(dm.IsSuspended());
+    dm.Suspend(); // twice: still one resume
+    dm.Resume();
+    EXPECT_FALSE(dm.IsSuspended());
+    EXPECT_TRUE(dm.dtbMain->Connected());
+    EXPECT_EQ(dm.dtbMain->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM MAINDB_T")).toInt(), 0);
+    EXPECT_EQ(FDManager()->FindConnection(QStringLiteral("DB_QB2")), dm.dtbMain);
+}
+
+TEST_F(MainDbModule, VersionCovertAnswers13ForTheProgramsVersionAnd3ForNewerData)
+{
+    TDMMAINDB dm(nullptr, DbPath());
+    ASSERT_FALSE(dm.IsForceTerminate());
+    EXPECT_EQ(dm.VersionCovert(), 13);
+    EXPECT_TRUE(Shown.isEmpty());
+
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SCHEMAVER SET SCHEMA_VERSION = :V WHERE REC_NO = 1"),
+                    {QB_SCHEMA_VERSION + 1});
+    EXPECT_EQ(dm.VersionCovert(), 3);
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_EQ(Shown[0], dm.ErrorMessage());
+    EXPECT_TRUE(Shown[0].contains(QStringLiteral("プログラムのバージョンが古い")));
+
+    dm.Suspend(); // unreadable: not used either
+    EXPECT_EQ(dm.VersionCovert(), 3);
+    EXPECT_EQ(Shown.size(), 2);
+}
+
+// The second company database.
+class SubDbModule : public MainDbModule {};
+
+TEST_F(SubDbModule, OpensAndClosesTheSecondConnection)
+{
+    TDMSUBDB sub(nullptr);
+    ASSERT_TRUE(sub.SetUpSubDataBase(DbPath())) << sub.ErrorMessage().toStdString();
+    EXPECT_TRUE(sub.ErrorMessage().isEmpty());
+    TFDConnection* conn = FDManager()->FindConnection(QStringLiteral("DB_QBSUB"));
+    ASSERT_EQ(conn, sub.dtbSub);
+    EXPECT_TRUE(conn->Connected());
+    EXPECT_EQ(conn->Params->CharacterSet(), QStringLiteral("UTF8"));
+    EXPECT_EQ(conn->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_MOSINFO")).toInt(), 84);
+    sub.CloseSubDataBase();
+    EXPECT_FALSE(conn->Connected());
+    // opened again on another file
+    ASSERT_TRUE(sub.SetUpSubDataBase(DbPath()));
+    EXPECT_TRUE(sub.dtbSub->Connected());
+}
+
+TEST_F(SubDbModule, AFileThatCannotBeOpenedAnswersFalseWithTheMessage)
+{
+    QTemporaryDir dir;
+    const QString junk = dir.filePath(QStringLiteral("QBPC.WFB"));
+    TouchTestFile(junk, QByteArray(4096, 'x'));
+    TDMSUBDB sub(nullptr);
+    for (const QString& file : {dir.filePath(QStringLiteral("NONE.WFB")), junk}) {
+        EXPECT_FALSE(sub.SetUpSubDataBase(file));
+        EXPECT_TRUE(sub.ErrorMessage().startsWith(QStringLiteral("ＤＢの接続に失敗しました。\n")))
+            << sub.ErrorMessage().toStdString();
+        EXPECT_FALSE(sub.dtbSub->Connected());
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("NONE.WFB"))));
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
+TEST_F(SubDbModule, CompanyFilesOfBothFormats)
+{
+    QTemporaryDir dir;
+    const QString wfb = dir.filePath(QStringLiteral("WGNDT001.WFB"));
+    EXPECT_FALSE(TDMSUBDB::ExistsCompanyWfb(wfb));
+    EXPECT_FALSE(TDMSUBDB::ExistsCompanyWib(wfb));
+    TouchTestFile(wfb);
+    EXPECT_TRUE(TDMSUBDB::ExistsCompanyWfb(wfb));
+    EXPECT_FALSE(TDMSUBDB::ExistsCompanyWib(wfb));
+    TouchTestFile(dir.filePath(QStringLiteral("WGNDT001.WIB")));
+    EXPECT_TRUE(TDMSUBDB::ExistsCompanyWib(wfb));
+    // the open company's file by default
+    SetCompanyDatabasePath(DbPath());
+    EXPECT_TRUE(TDMSUBDB::ExistsCompanyWfb());
+    SetCompanyDatabasePath(QString());
+    EXPECT_FALSE(TDMSUBDB::ExistsCompanyWfb());
+    // the server edition has no file of ours to look at
+    TLK_EXEINFO.Edition = 4;
+    EXPECT_TRUE(TDMSUBDB::ExistsCompanyWfb(dir.filePath(QStringLiteral("NONE.WFB"))));
+    EXPECT_TRUE(TDMSUBDB::ExistsCompanyWib(dir.filePath(QStringLiteral("NONE.WFB"))));
+}

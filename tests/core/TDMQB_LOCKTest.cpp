@@ -1,0 +1,861 @@
+#include "core/TDMQB_LOCK.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssMessageDialog.h"
+#include "core/CoreDbFixture.h"
+#include "core/TDMQB_MASTER.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+#include <vector>
+
+// A message the lock module showed.
+struct LockTestMessage {
+    TLockMessageKind Kind;
+    QString Text;
+};
+
+namespace {
+
+TLOCK_CSTM LockTestCstm(int Side, int Code, const QString& Computer, const QString& User, const QString& Menu)
+{
+    TLOCK_CSTM r;
+    r.IS_TOKUISAKI = Side;
+    r.CSTM_CD = Code;
+    SetLockText(r.COMPUTER_NM, Computer);
+    SetLockText(r.USER_ID, User);
+    SetLockText(r.LOCK_MENU, Menu);
+    return r;
+}
+
+TLOCK_AGE LockTestAge(int Side, int Code, int Ymd, const QString& Computer, const QString& User, const QString& Menu)
+{
+    TLOCK_AGE r;
+    r.IS_TOKUISAKI = Side;
+    r.CSTM_CD = Code;
+    r.RCV_PAY_YOTEI_YMD = Ymd;
+    SetLockText(r.COMPUTER_NM, Computer);
+    SetLockText(r.USER_ID, User);
+    SetLockText(r.LOCK_MENU, Menu);
+    return r;
+}
+
+// Another workstation: a connection of its own to the same database, made,
+// used and closed inside a thread of its own (a Qt SQL connection belongs
+// to the thread that made it). The work gets a lock module on that
+// connection and answers a result.
+class LockTestWorker {
+public:
+    using TWork = std::function<bool(TDMQB_LOCK& Lock, TFDConnection& Conn)>;
+
+    LockTestWorker(const QString& DbPath, TWork Work) : FState(std::make_shared<TState>())
+    {
+        FResult = FState->Promise.get_future();
+        // The thread keeps the state alive itself, so a thread that outlives
+        // a failed test touches nothing freed.
+        FThread = std::thread([State = FState, DbPath, Work = std::move(Work)] {
+            bool result = false;
+            try {
+                TFDConnection conn; // no name: the company connection keeps "DB_QB2"
+                conn.Params->SetDatabase(DbPath);
+                conn.Open();
+                TDMQB_LOCK lock(nullptr);
+                lock.SetConnection(&conn);
+                State->Ready = true;
+                result = Work(lock, conn);
+            } catch (const std::exception& e) {
+                State->Error = QString::fromUtf8(e.what());
+            }
+            State->Finished = true;
+            State->Promise.set_value(result);
+        });
+    }
+    ~LockTestWorker()
+    {
+        if (FThread.joinable())
+            FThread.detach(); // only after a failed Join: the test has failed already
+    }
+
+    // Waits until the worker's connection is open and its work begins.
+    bool WaitReady()
+    {
+        for (int i = 0; i < 3000 && !FState->Ready && !FState->Finished; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return FState->Ready;
+    }
+    bool Finished() const { return FState->Finished; }
+    // The work's result; false when the thread did not end in time.
+    bool Join(bool& Result)
+    {
+        if (!FThread.joinable() || FResult.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+            return false;
+        FThread.join();
+        Result = FResult.get();
+        return true;
+    }
+    QString Error() const { return FState->Finished ? FState->Error : QString(); }
+
+private:
+    struct TState {
+        std::promise<bool> Promise;
+        std::atomic<bool> Ready{false};
+        std::atomic<bool> Finished{false};
+        QString Error;
+    };
+    std::shared_ptr<TState> FState;
+    std::future<bool> FResult;
+    std::thread FThread;
+};
+
+} // namespace
+
+class LockRows : public CoreDbFixture {
+protected:
+    void SetUp() override
+    {
+        CoreDbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        TLK_EXEINFO.Edition = 4;
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+        DMQB_MASTER = new TDMQB_MASTER(nullptr);
+        DMQB_LOCK = new TDMQB_LOCK(nullptr);
+        SetLockMessageFunc([this](TLockMessageKind Kind, const QString& Msg) {
+            Messages.push_back({Kind, Msg});
+            return Answer;
+        });
+    }
+    void TearDown() override
+    {
+        SetLockMessageFunc(nullptr);
+        SetAnyoneLoginShowFunc(nullptr);
+        TDMQB_MASTER::SetMenuCaptionFunc(nullptr);
+        delete DMQB_LOCK;
+        delete DMQB_MASTER;
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
+        CoreDbFixture::TearDown();
+    }
+
+    int Count(const QString& Sql, const QVariantList& Params = {})
+    {
+        return Conn()->ExecSQLScalar(Sql, Params).toInt();
+    }
+    void AddUser(int Seq, const QString& User, const QString& Computer, const QString& LockMenu = QString())
+    {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, COMPUTER_NM, LOCK_MENU) VALUES (:S, "
+                                       ":U, :C, :M)"),
+                        {Seq, User, Computer, LockMenu});
+    }
+    void AddMenuLock(const QString& Menu, const QString& Computer, const QString& User)
+    {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES (:M, :C, :U)"),
+                        {Menu, Computer, User});
+    }
+    std::unique_ptr<TFDConnection> OpenSecond()
+    {
+        auto c = std::make_unique<TFDConnection>();
+        c->Params->SetDatabase(DbPath());
+        c->Open();
+        return c;
+    }
+
+    std::vector<LockTestMessage> Messages;
+    bool Answer = true;
+};
+
+// ---- gating -----------------------------------------------------------
+
+TEST_F(LockRows, RowsActOnlyInEditionFourOutsideTheDemoEnvironment)
+{
+    struct Case {
+        int Edition;
+        bool Demo;
+        bool Active;
+    };
+    const Case cases[] = {{2, false, false}, {2, true, false}, {4, true, false}, {4, false, true}};
+    AddUser(1, QStringLiteral("USER1"), QStringLiteral("PC01"));
+    AddUser(2, QStringLiteral("USER2"), QStringLiteral("PC02"), QStringLiteral("OA"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "edition " << c.Edition << (c.Demo ? " demo" : ""));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_LOCKDUMY SET USER_ID = NULL"));
+        Messages.clear();
+        TLK_EXEINFO.Edition = c.Edition;
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), c.Demo ? QStringLiteral("1") : QString());
+        ASSERT_EQ(TDMQB_LOCK::IsLockActive(), c.Active);
+
+        // Another workstation's rows, present whatever the edition.
+        AddMenuLock(QStringLiteral("D2_3"), QStringLiteral("PC02"), QStringLiteral("USER2"));
+        AddMenuLock(QStringLiteral("A2_1"), QStringLiteral("PC02"), QStringLiteral("USER2"));
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
+                                       "VALUES (1, 10, 'PC02', 'USER2', 'SEIMN')"));
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKAGE (IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, "
+                                       "USER_ID, MENU_ID) VALUES (0, 20, 20240430, 'PC02', 'USER2', 'D2_2')"));
+
+        // Writers: success everywhere, rows only when active.
+        TLOCK_CSTM holder;
+        EXPECT_EQ(DMQB_LOCK->LockCstm(LockTestCstm(1, 11, "PC01", "USER1", "DENMN"), holder), true);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE CSTM_CD = 11"), c.Active ? 1 : 0);
+        EXPECT_EQ(DMQB_LOCK->LockCstm(LockTestCstm(1, 10, "PC01", "USER1", "DENMN"), holder), !c.Active);
+        TLOCK_AGE ageHolder;
+        EXPECT_EQ(DMQB_LOCK->LockAge(LockTestAge(0, 20, 20240430, "PC01", "USER1", "DENSIMN"), ageHolder), !c.Active);
+        EXPECT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("B1_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE MENU_ID = 'B1_1'"), c.Active ? 1 : 0);
+        EXPECT_TRUE(DMQB_LOCK->LockDummy(1, QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKDUMY WHERE REC_NO = 1 AND USER_ID = 'USER1'"), c.Active ? 1 : 0);
+        EXPECT_TRUE(DMQB_LOCK->UpdPSWDLockMenu(QStringLiteral("TORIKOMI"), QStringLiteral("USER1")));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE LOCK_MENU = 'TORIKOMI'"), c.Active ? 1 : 0);
+        DMQB_LOCK->UpdPSWDLockMenu(QString(), QStringLiteral("USER1"));
+
+        // Tests: free unless active.
+        QString user = QStringLiteral("USER1"), computer = QStringLiteral("PC01");
+        EXPECT_EQ(DMQB_LOCK->IsNowFurikomi(user, computer), c.Active);
+        QString pc, pu;
+        EXPECT_EQ(DMQB_LOCK->PSWDLockMenuCheck(QStringLiteral("OA"), pc, pu), c.Active);
+        EXPECT_EQ(DMQB_LOCK->IsNowLocked(lcDenpyo), c.Active);
+
+        // Messages: the retry questions and partner message are silent
+        // (False) unless active; IsNowLocked spoke once when active.
+        Answer = true;
+        EXPECT_EQ(DMQB_LOCK->LockRetryMessage(LockTestCstm(1, 10, "PC02", "USER2", "SEIMN")), c.Active);
+        EXPECT_EQ(DMQB_LOCK->LockRetryMessage_Age(LockTestAge(0, 20, 20240430, "PC02", "USER2", "D2_2"), "x"), c.Active);
+        DMQB_LOCK->LockErrorMessage(LockTestCstm(1, 10, "PC02", "USER2", "SEIMN"));
+        EXPECT_EQ(Messages.size(), c.Active ? 4u : 0u);
+
+        // These act in every edition.
+        Messages.clear();
+        DMQB_LOCK->LockErrorMessage_Menu(QStringLiteral("USER2"), QStringLiteral("PC02"), QStringLiteral("A2_1"), QString());
+        DMQB_LOCK->LockErrorMessage_Age(LockTestAge(0, 20, 20240430, "PC02", "USER2", "D2_2"), QStringLiteral("x"));
+        EXPECT_EQ(Messages.size(), 2u);
+        QString ac, au = QStringLiteral("USER1");
+        EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(ac, au, false));
+        EXPECT_EQ(au, QStringLiteral("USER2"));
+    }
+}
+
+// ---- partner and due-date locks ----------------------------------------
+
+TEST_F(LockRows, PartnerLockOfAnotherHolderIsRefusedWithTheHolderReadBack)
+{
+    auto second = OpenSecond();
+    TDMQB_LOCK other(nullptr);
+    other.SetConnection(second.get());
+    TLOCK_CSTM holder;
+    // The other workstation holds customer 100 (committed, as a screen keeps it).
+    ASSERT_TRUE(other.LockCstm(LockTestCstm(1, 100, "PC02", "USER2", "SEIMN"), holder));
+
+    holder = LockTestCstm(9, 9, "x", "x", "x");
+    EXPECT_FALSE(DMQB_LOCK->LockCstm(LockTestCstm(1, 100, "PC01", "USER1", "DENMN"), holder));
+    EXPECT_EQ(holder.IS_TOKUISAKI, 1);
+    EXPECT_EQ(holder.CSTM_CD, 100);
+    EXPECT_EQ(LockTextToStr(holder.COMPUTER_NM), QStringLiteral("PC02"));
+    EXPECT_EQ(LockTextToStr(holder.USER_ID), QStringLiteral("USER2"));
+    EXPECT_EQ(LockTextToStr(holder.LOCK_MENU), QStringLiteral("SEIMN"));
+
+    // The supplier of the same code is another partner.
+    EXPECT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(0, 100, "PC01", "USER1", "DENMN"), holder));
+    // Our own row (same computer and user, any menu) counts as taken ...
+    EXPECT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(0, 100, "PC01", "USER1", "ZANMN"), holder));
+    EXPECT_EQ(LockTextToStr(holder.LOCK_MENU), QStringLiteral("DENMN"));
+    // ... but not the same user on another computer, nor another user here.
+    EXPECT_FALSE(DMQB_LOCK->LockCstm(LockTestCstm(0, 100, "PC03", "USER1", "DENMN"), holder));
+    EXPECT_FALSE(DMQB_LOCK->LockCstm(LockTestCstm(0, 100, "PC01", "USER3", "DENMN"), holder));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM"), 2);
+
+    // The other side sees ours the same way.
+    EXPECT_FALSE(other.LockCstm(LockTestCstm(0, 100, "PC02", "USER2", "SEIMN"), holder));
+    EXPECT_EQ(LockTextToStr(holder.USER_ID), QStringLiteral("USER1"));
+    EXPECT_EQ(LockTextToStr(holder.COMPUTER_NM), QStringLiteral("PC01"));
+    other.SetConnection(nullptr);
+}
+
+TEST_F(LockRows, DueDateLockRefusesEveryHolderAndNamesIt)
+{
+    TLOCK_AGE holder;
+    const TLOCK_AGE mine = LockTestAge(0, 200, 20240430, "PC01", "USER1", "D2_2");
+    ASSERT_TRUE(DMQB_LOCK->LockAge(mine, holder));
+    // Another date, side or partner is another bucket.
+    EXPECT_TRUE(DMQB_LOCK->LockAge(LockTestAge(0, 200, 20240501, "PC02", "USER2", "DENSIMN"), holder));
+    EXPECT_TRUE(DMQB_LOCK->LockAge(LockTestAge(1, 200, 20240430, "PC02", "USER2", "DENSIMN"), holder));
+    // The same bucket is refused, also to ourselves: the callers compare
+    // computer, user and menu.
+    for (const TLOCK_AGE& asked : {LockTestAge(0, 200, 20240430, "PC02", "USER2", "DENSIMN"),
+                                   LockTestAge(0, 200, 20240430, "PC01", "USER1", "D2_2")}) {
+        holder = TLOCK_AGE{};
+        EXPECT_FALSE(DMQB_LOCK->LockAge(asked, holder));
+        EXPECT_EQ(holder.CSTM_CD, 200);
+        EXPECT_EQ(holder.RCV_PAY_YOTEI_YMD, 20240430);
+        EXPECT_EQ(LockTextToStr(holder.COMPUTER_NM), QStringLiteral("PC01"));
+        EXPECT_EQ(LockTextToStr(holder.USER_ID), QStringLiteral("USER1"));
+        EXPECT_EQ(LockTextToStr(holder.LOCK_MENU), QStringLiteral("D2_2"));
+    }
+}
+
+TEST_F(LockRows, PartnerLockInsideAnOpenStoreWaitsForItsEnd)
+{
+    // Workstation 1 stores: its partner row is not committed yet. The second
+    // workstation's insert waits for the store to end, then learns the
+    // outcome: refused with the holder when the row was committed, granted
+    // when it was rolled back. The second one asks on its own or inside a
+    // store of its own, whose snapshot began before the row was committed.
+    for (const bool inStore : {false, true})
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        SCOPED_TRACE(inStore ? "asked inside a store" : "asked on its own");
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM"));
+        Conn()->StartTransaction();
+        TLOCK_CSTM holder;
+        ASSERT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(1, 300, "PC01", "USER1", "DENMN"), holder));
+
+        TLOCK_CSTM seen;
+        LockTestWorker worker(DbPath(), [&seen, inStore](TDMQB_LOCK& Lock, TFDConnection& C) {
+            if (inStore)
+                C.StartTransaction();
+            const bool ok = Lock.LockCstm(LockTestCstm(1, 300, "PC02", "USER2", "SEIMN"), seen);
+            if (inStore)
+                C.Commit();
+            return ok;
+        });
+        ASSERT_TRUE(worker.WaitReady());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(worker.Finished()) << "the second insert did not wait";
+        if (commit)
+            Conn()->Commit();
+        else
+            Conn()->Rollback();
+        bool result = false;
+        if (!worker.Join(result)) {
+            Conn()->Rollback(); // frees the waiting insert
+            worker.Join(result);
+            FAIL() << "the second workstation never ended";
+        }
+        EXPECT_TRUE(worker.Error().isEmpty()) << worker.Error().toStdString();
+        EXPECT_EQ(result, !commit);
+        if (commit) {
+            EXPECT_EQ(LockTextToStr(seen.USER_ID), QStringLiteral("USER1"));
+            EXPECT_EQ(LockTextToStr(seen.COMPUTER_NM), QStringLiteral("PC01"));
+            EXPECT_EQ(LockTextToStr(seen.LOCK_MENU), QStringLiteral("DENMN"));
+        }
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE CSTM_CD = 300 AND USER_ID = 'USER2'"), commit ? 0 : 1);
+    }
+}
+
+TEST_F(LockRows, UnlocksRemoveExactlyTheirRows)
+{
+    TLOCK_CSTM h;
+    TLOCK_AGE ha;
+    auto cstm = [&](int side, int cd, const char* pc, const char* user, const char* menu) {
+        ASSERT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(side, cd, pc, user, menu), h));
+    };
+    auto age = [&](int cd, int ymd, const char* pc, const char* user, const char* menu) {
+        ASSERT_TRUE(DMQB_LOCK->LockAge(LockTestAge(0, cd, ymd, pc, user, menu), ha));
+    };
+    auto cstmCodes = [&] {
+        QStringList codes;
+        TFDQuery q;
+        q.Connection = Conn();
+        q.SQL->SetText(QStringLiteral("SELECT IS_TOKUISAKI, CSTM_CD FROM QB_LOCKCSTM ORDER BY IS_TOKUISAKI, CSTM_CD"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            codes << QStringLiteral("%1:%2").arg(q.Fields(0)->AsInteger).arg(q.Fields(1)->AsInteger);
+        return codes.join(QLatin1Char(' '));
+    };
+    auto ageKeys = [&] {
+        QStringList keys;
+        TFDQuery q;
+        q.Connection = Conn();
+        q.SQL->SetText(QStringLiteral("SELECT CSTM_CD, RCV_PAY_YOTEI_YMD FROM QB_LOCKAGE ORDER BY CSTM_CD, RCV_PAY_YOTEI_YMD"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            keys << QStringLiteral("%1:%2").arg(q.Fields(0)->AsInteger).arg(q.Fields(1)->AsInteger);
+        return keys.join(QLatin1Char(' '));
+    };
+
+    cstm(1, 1, "PC01", "USER1", "SEIMN");
+    cstm(1, 2, "PC01", "USER1", "SEIMN");
+    cstm(0, 2, "PC03", "USER1", "SEIMN"); // same user, another computer
+    cstm(1, 3, "PC01", "USER1", "ZANMN");
+    cstm(1, 4, "PC02", "USER2", "SEIMN");
+    cstm(1, 5, "PC02", "USER2", "DELTOKU");
+
+    // UnLockCstm: that partner, computer and menu only.
+    EXPECT_TRUE(DMQB_LOCK->UnLockCstm(LockTestCstm(1, 1, "PC01", "USER1", "ZANMN")));
+    EXPECT_TRUE(DMQB_LOCK->UnLockCstm(LockTestCstm(1, 1, "PC02", "USER1", "SEIMN")));
+    EXPECT_EQ(cstmCodes(), QStringLiteral("0:2 1:1 1:2 1:3 1:4 1:5"));
+    EXPECT_TRUE(DMQB_LOCK->UnLockCstm(LockTestCstm(1, 1, "PC01", "USER1", "SEIMN")));
+    EXPECT_EQ(cstmCodes(), QStringLiteral("0:2 1:2 1:3 1:4 1:5"));
+    // UnLockCstm_MENU: the menu and user, on every computer.
+    EXPECT_TRUE(DMQB_LOCK->UnLockCstm_MENU(QStringLiteral("SEIMN"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_EQ(cstmCodes(), QStringLiteral("1:3 1:4 1:5"));
+    // UnLockCstmComputer: everything of the computer.
+    EXPECT_TRUE(DMQB_LOCK->UnLockCstmComputer(QStringLiteral("PC02")));
+    EXPECT_EQ(cstmCodes(), QStringLiteral("1:3"));
+
+    age(1, 20240430, "PC01", "USER1", "D2_2");
+    age(2, 20240430, "PC01", "USER1", "D2_2");
+    age(2, 20240531, "PC01", "USER1", "D2_2");
+    age(3, 20240430, "PC01", "USER1", "D2_3");
+    age(4, 20240430, "PC02", "USER2", "D2_2");
+    age(5, 20240430, "PC03", "USER1", "D2_3");
+
+    EXPECT_TRUE(DMQB_LOCK->UnLockAge(LockTestAge(0, 1, 20240430, "PC01", "USER1", "D2_3"))); // other menu
+    EXPECT_TRUE(DMQB_LOCK->UnLockAge(LockTestAge(0, 1, 20240430, "PC01", "USER1", "D2_2")));
+    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240430 2:20240531 3:20240430 4:20240430 5:20240430"));
+    // UnLockAge_YMD: menu, date and user.
+    EXPECT_TRUE(DMQB_LOCK->UnLockAge_YMD(QStringLiteral("D2_2"), 20240430, QStringLiteral("USER1")));
+    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 3:20240430 4:20240430 5:20240430"));
+    // UnLockAge_Menu: menu and user, every date and computer.
+    EXPECT_TRUE(DMQB_LOCK->UnLockAge_Menu(QStringLiteral("D2_3"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 4:20240430"));
+
+    // A failing statement answers False instead of raising.
+    TFDConnection none;
+    DMQB_LOCK->SetConnection(&none); // never opened, no database given
+    EXPECT_FALSE(DMQB_LOCK->UnLockAge_Menu(QStringLiteral("D2_2"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_FALSE(DMQB_LOCK->UnLockCstmComputer(QStringLiteral("PC01")));
+    EXPECT_FALSE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_FALSE(DMQB_LOCK->LockDummy(1, QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    DMQB_LOCK->SetConnection(nullptr);
+}
+
+// ---- serialising row -----------------------------------------------------
+
+TEST_F(LockRows, LockDummyUpdatesItsRowAndInsertsAMissingOne)
+{
+    ASSERT_TRUE(DMQB_LOCK->LockDummy(1, QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKDUMY WHERE REC_NO = 1 AND MENU_ID = 'A2_1' AND COMPUTER_NM = 'PC01' "
+                    "AND USER_ID = 'USER1'"),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKDUMY WHERE REC_NO = 77"), 0);
+    ASSERT_TRUE(DMQB_LOCK->LockDummy(77, QStringLiteral("MOTO"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    ASSERT_TRUE(DMQB_LOCK->LockDummy(77, QStringLiteral("MOTO"), QStringLiteral("PC02"), QStringLiteral("USER2")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKDUMY WHERE REC_NO = 77"), 1);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT USER_ID FROM QB_LOCKDUMY WHERE REC_NO = 77")).toString(),
+              QStringLiteral("USER2"));
+}
+
+TEST_F(LockRows, LockDummySerialisesTwoStores)
+{
+    // The second store's LockDummy waits while the first store's transaction
+    // holds the row; another row does not wait.
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        Conn()->StartTransaction();
+        ASSERT_TRUE(DMQB_LOCK->LockDummy(1, QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+
+        {
+            LockTestWorker free(DbPath(), [](TDMQB_LOCK& Lock, TFDConnection& C) {
+                C.StartTransaction();
+                const bool ok = Lock.LockDummy(2, QStringLiteral("C1_1"), QStringLiteral("PC02"), QStringLiteral("USER2"));
+                C.Commit();
+                return ok;
+            });
+            bool result = false;
+            ASSERT_TRUE(free.Join(result)) << "another row waited";
+            EXPECT_TRUE(result);
+        }
+
+        LockTestWorker worker(DbPath(), [](TDMQB_LOCK& Lock, TFDConnection& C) {
+            C.StartTransaction();
+            const bool ok = Lock.LockDummy(1, QStringLiteral("B1_1"), QStringLiteral("PC02"), QStringLiteral("USER2"));
+            if (ok)
+                C.Commit();
+            else
+                C.Rollback();
+            return ok;
+        });
+        ASSERT_TRUE(worker.WaitReady());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(worker.Finished()) << "the second store did not wait";
+        if (commit)
+            Conn()->Commit();
+        else
+            Conn()->Rollback();
+        bool result = false;
+        if (!worker.Join(result)) {
+            Conn()->Rollback(); // frees the waiting update
+            worker.Join(result);
+            FAIL() << "the second store never ended";
+        }
+        EXPECT_TRUE(worker.Error().isEmpty()) << worker.Error().toStdString();
+        // After a commit the waiting store's snapshot is out of date: its
+        // LockDummy fails and the store starts again (new transaction).
+        // After a rollback it simply goes on.
+        EXPECT_EQ(result, !commit);
+        const QString last = Conn()->ExecSQLScalar(QStringLiteral("SELECT USER_ID FROM QB_LOCKDUMY WHERE REC_NO = 1")).toString();
+        EXPECT_EQ(last, commit ? QStringLiteral("USER1") : QStringLiteral("USER2"));
+    }
+}
+
+// ---- menu locks ----------------------------------------------------------
+
+TEST_F(LockRows, MenuLockOncePerHolder)
+{
+    EXPECT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_FALSE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    // Other holders of the same menu, and other menus of this holder.
+    EXPECT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC02"), QStringLiteral("USER2")));
+    EXPECT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER3")));
+    EXPECT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("B1_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    // Committed rows are refused at once to another connection too.
+    {
+        auto second = OpenSecond();
+        TDMQB_LOCK other(nullptr);
+        other.SetConnection(second.get());
+        EXPECT_FALSE(other.WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC02"), QStringLiteral("USER2")));
+        QString user = QStringLiteral("USER2"), computer = QStringLiteral("PC02");
+        EXPECT_FALSE(other.IsNowKWSlip(computer, user));
+        other.SetConnection(nullptr);
+    }
+    EXPECT_TRUE(DMQB_LOCK->DeleteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE MENU_ID = 'A2_1'"), 2);
+    EXPECT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+}
+
+TEST_F(LockRows, HolderTestsSeeOnlyOtherComputersOrUsers)
+{
+    using TTest = bool (TDMQB_LOCK::*)(QString&, QString&);
+    struct Case {
+        TTest Test;
+        const char* Id;
+    };
+    const Case cases[] = {
+        {&TDMQB_LOCK::IsNowLogPtnToroku, "LOGFLTRPTN"}, {&TDMQB_LOCK::IsNowDspToku, "DSPTOKUMN"},
+        {&TDMQB_LOCK::IsNowDspSire, "DSPSIREMN"},       {&TDMQB_LOCK::IsNowFurikomi, "D2_3"},
+        {&TDMQB_LOCK::IsNowJishaKoza, "JISKOZAMN"},     {&TDMQB_LOCK::IsNowCstmKoza, "CSTMKOZAMN"},
+        {&TDMQB_LOCK::IsNowFBRendo, "FBRENDOMN"},       {&TDMQB_LOCK::IsNowTorikomi, "TORIKOMIMN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Id);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU"));
+        QString user = QStringLiteral("USER1"), computer = QStringLiteral("PC01");
+        EXPECT_FALSE((DMQB_LOCK->*c.Test)(user, computer));
+        EXPECT_TRUE(user.isEmpty() && computer.isEmpty());
+
+        // Our own row and another id's row are no holders.
+        AddMenuLock(c.Id, "PC01", "USER1");
+        AddMenuLock("A2_1", "PC02", "USER2");
+        user = QStringLiteral("USER1"), computer = QStringLiteral("PC01");
+        EXPECT_FALSE((DMQB_LOCK->*c.Test)(user, computer));
+
+        // The same user on another computer, and another user here, are.
+        AddMenuLock(c.Id, "PC03", "USER1");
+        user = QStringLiteral("USER1"), computer = QStringLiteral("PC01");
+        EXPECT_TRUE((DMQB_LOCK->*c.Test)(user, computer));
+        EXPECT_EQ(user, QStringLiteral("USER1"));
+        EXPECT_EQ(computer, QStringLiteral("PC03"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU WHERE COMPUTER_NM = 'PC03'"));
+        AddMenuLock(c.Id, "PC01", "USER9");
+        user = QStringLiteral("USER1"), computer = QStringLiteral("PC01");
+        EXPECT_TRUE((DMQB_LOCK->*c.Test)(user, computer));
+        EXPECT_EQ(user, QStringLiteral("USER9"));
+        EXPECT_EQ(computer, QStringLiteral("PC01"));
+    }
+
+    // Journal creation: either of its two menus elsewhere.
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU"));
+    AddMenuLock("I1_1", "PC01", "USER1");
+    EXPECT_FALSE(DMQB_LOCK->IsNowKWSlip(QStringLiteral("PC01"), QStringLiteral("USER1")));
+    AddMenuLock("I1_2", "PC02", "USER2");
+    EXPECT_TRUE(DMQB_LOCK->IsNowKWSlip(QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_TRUE(DMQB_LOCK->IsNowKWSlip(QStringLiteral("PC02"), QStringLiteral("USER2")));
+}
+
+TEST_F(LockRows, IsNowLockedChecksTheChosenGroupsInOrder)
+{
+    TDMQB_MASTER::SetMenuCaptionFunc([](const QString& Id) {
+        return Id == QLatin1String("A4_1") ? QStringLiteral("請求書の発行") : QStringLiteral("メニュー") + Id;
+    });
+    struct Case {
+        const char* Menu;
+        TLockCheckTypes Group;
+    };
+    const Case cases[] = {{"A2_1", lcDenpyo}, {"C1_5", lcDenpyo}, {"I3_1", lcDenpyo}, {"A4_7", lcSeikyu},
+                          {"E2_2", lcMotocho}, {"H3_7", lcGoods}, {"B3_2", lcGoods}};
+    const TLockCheckTypes all = lcDenpyo | lcSeikyu | lcMotocho | lcGoods;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Menu);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU"));
+        // This computer's own row counts too.
+        AddMenuLock(c.Menu, "PC01", "USER1");
+        Messages.clear();
+        EXPECT_FALSE(DMQB_LOCK->IsNowLocked(all & ~c.Group));
+        EXPECT_TRUE(Messages.empty());
+        EXPECT_TRUE(DMQB_LOCK->IsNowLocked(c.Group));
+        EXPECT_TRUE(DMQB_LOCK->IsNowLocked(all));
+        ASSERT_EQ(Messages.size(), 2u);
+        EXPECT_EQ(Messages[0].Kind, TLockMessageKind::Info);
+        EXPECT_EQ(Messages[0].Text, QStringLiteral("ユーザUSER1（PC01）が、\r\n「メニュー") + c.Menu
+                                        + QStringLiteral("」業務を行っているため、\r\n処理を行うことはできません。"));
+    }
+    // Menus outside every group never count; several groups report the
+    // first in the order slips, invoices, ledgers, goods.
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU"));
+    AddMenuLock("A2_5", "PC02", "USER2");
+    AddMenuLock("H3_1", "PC02", "USER2");
+    EXPECT_FALSE(DMQB_LOCK->IsNowLocked(all));
+    AddMenuLock("H3_2", "PC03", "USER3");
+    AddMenuLock("A4_1", "PC02", "USER2");
+    Messages.clear();
+    EXPECT_TRUE(DMQB_LOCK->IsNowLocked(lcGoods | lcSeikyu));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("ユーザUSER2（PC02）が、\r\n「請求書の発行」業務を行っているため、\r\n処理を行うことはできません。"));
+}
+
+TEST_F(LockRows, AllLockDeleteRemovesOnlyThisComputersRowsAndMarks)
+{
+    AddUser(1, QStringLiteral("USER1"), QStringLiteral("PC01"), QStringLiteral("OA"));
+    AddUser(2, QStringLiteral("USER2"), QStringLiteral("PC02"), QStringLiteral("DSPLAYOUT"));
+    AddUser(3, QStringLiteral("USER3"), QString());
+    TLOCK_CSTM h;
+    TLOCK_AGE ha;
+    for (const char* pc : {"PC01", "PC02"}) {
+        const QString user = pc == QLatin1String("PC01") ? QStringLiteral("USER1") : QStringLiteral("USER2");
+        const int cd = pc == QLatin1String("PC01") ? 1 : 2;
+        ASSERT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), pc, user));
+        ASSERT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(1, cd, pc, user, "SEIMN"), h));
+        ASSERT_TRUE(DMQB_LOCK->LockAge(LockTestAge(0, cd, 20240430, pc, user, "D2_2"), ha));
+    }
+    // A row of this computer under another user goes too: the computer is
+    // starting afresh.
+    ASSERT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("B1_1"), QStringLiteral("PC01"), QStringLiteral("USER3")));
+
+    EXPECT_TRUE(DMQB_LOCK->AllLockDelete(QStringLiteral("PC01"), QStringLiteral("USER1")));
+    for (const char* table : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPUTER_NM = 'PC01'").arg(table)), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPUTER_NM = 'PC02'").arg(table)), 1);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE USER_ID = 'USER1' AND COMPUTER_NM = '' AND LOCK_MENU = ''"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE USER_ID = 'USER2' AND COMPUTER_NM = 'PC02' AND LOCK_MENU = "
+                    "'DSPLAYOUT'"),
+              1);
+    EXPECT_FALSE(Conn()->InTransaction());
+
+    // Inside the caller's transaction it works in it.
+    Conn()->StartTransaction();
+    EXPECT_TRUE(DMQB_LOCK->AllLockDelete(QStringLiteral("PC02"), QStringLiteral("USER2")));
+    EXPECT_TRUE(Conn()->InTransaction());
+    Conn()->Rollback();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE COMPUTER_NM = 'PC02'"), 1);
+
+    // Cloud edition: by user id, whatever the computer.
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("1"));
+    ASSERT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("C1_1"), QStringLiteral("PC09"), QStringLiteral("USER2")));
+    EXPECT_TRUE(DMQB_LOCK->AllLockDelete(QStringLiteral("PC01"), QStringLiteral("USER2")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE USER_ID = 'USER2'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE COMPUTER_NM <> ''"), 0);
+}
+
+TEST_F(LockRows, MenuLocksOfComputersWithoutLoginAreCleared)
+{
+    AddUser(1, QStringLiteral("USER1"), QStringLiteral("PC01"));
+    AddUser(2, QStringLiteral("USER2"), QString());
+    AddMenuLock("A2_1", "PC01", "USER1");
+    AddMenuLock("A2_1", "PC02", "USER2");
+    AddMenuLock("B1_1", "PC03", "USER1");
+    EXPECT_TRUE(DMQB_LOCK->Clear_LOCKMENU_NotLogin());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE COMPUTER_NM = 'PC01'"), 1);
+}
+
+// ---- login marks -----------------------------------------------------------
+
+TEST_F(LockRows, LoginMarksAndExclusiveBusinesses)
+{
+    QString computer, user;
+    EXPECT_FALSE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
+    AddUser(1, QStringLiteral("USER1"), QStringLiteral("PC01"));
+    AddUser(2, QStringLiteral("USER2"), QStringLiteral("   "));
+    AddUser(3, QStringLiteral("USER3"), QString());
+
+    int shown = 0;
+    QString shownFor;
+    SetAnyoneLoginShowFunc([&](const QString& User) {
+        ++shown;
+        shownFor = User;
+    });
+    // Only ourselves logged in.
+    user = QStringLiteral("USER1");
+    EXPECT_FALSE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
+    EXPECT_EQ(shown, 0);
+    // Anyone, when no user is given.
+    user.clear();
+    EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, false));
+    EXPECT_EQ(user, QStringLiteral("USER1"));
+    EXPECT_EQ(computer, QStringLiteral("PC01"));
+    EXPECT_EQ(shown, 0);
+    // Another user: found and shown.
+    AddUser(4, QStringLiteral("USER4"), QStringLiteral("PC04"));
+    user = QStringLiteral("USER1");
+    computer.clear();
+    EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
+    EXPECT_EQ(user, QStringLiteral("USER4"));
+    EXPECT_EQ(computer, QStringLiteral("PC04"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shownFor, QStringLiteral("USER1"));
+
+    // Exclusive businesses through LOCK_MENU.
+    EXPECT_FALSE(DMQB_LOCK->PSWDLockMenuCheck(QStringLiteral("OA"), computer, user));
+    EXPECT_TRUE(DMQB_LOCK->UpdPSWDLockMenu(QStringLiteral("OA"), QStringLiteral("USER4")));
+    EXPECT_TRUE(DMQB_LOCK->PSWDLockMenuCheck(QStringLiteral("OA"), computer, user));
+    EXPECT_EQ(user, QStringLiteral("USER4"));
+    EXPECT_EQ(computer, QStringLiteral("PC04"));
+    EXPECT_FALSE(DMQB_LOCK->PSWDLockMenuCheck(QStringLiteral("TORIKOMI"), computer, user));
+    EXPECT_TRUE(DMQB_LOCK->UpdPSWDLockMenu(QString(), QStringLiteral("USER4")));
+    EXPECT_FALSE(DMQB_LOCK->PSWDLockMenuCheck(QStringLiteral("OA"), computer, user));
+
+    // Cloud edition: this computer's mark of the session user.
+    EXPECT_TRUE(DMQB_LOCK->IsExistsComputerName()); // not the cloud: always
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("1"));
+    EXPECT_TRUE(DMQB_LOCK->IsExistsComputerName());
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = 'PC07' WHERE USER_ID = 'USER1'"));
+    EXPECT_FALSE(DMQB_LOCK->IsExistsComputerName());
+}
+
+// ---- message texts ---------------------------------------------------------
+
+TEST_F(LockRows, PartnerMessagesNameCodeNameHolderAndBusiness)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM) VALUES (42, '株式会社山田商事')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM) VALUES (42, '有限会社川田')"));
+    const TLOCK_CSTM toku = LockTestCstm(1, 42, "PC02", "USER2", "DENMN");
+    const TLOCK_CSTM sire = LockTestCstm(0, 42, "PC02", "USER2", "DENSIMN");
+
+    DMQB_LOCK->LockErrorMessage(toku);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Kind, TLockMessageKind::Info);
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("得意先000042株式会社山田商事はユーザUSER2(PC02)が\n\r伝票入力業務で使用中です。"));
+
+    for (const bool yes : {true, false}) {
+        Messages.clear();
+        Answer = yes;
+        EXPECT_EQ(DMQB_LOCK->LockRetryMessage(sire), yes);
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].Kind, TLockMessageKind::YesNo);
+        EXPECT_EQ(Messages[0].Text,
+                  QStringLiteral("仕入先000042有限会社川田はユーザUSER2(PC02)が\n\r仕入伝票の入力業務で使用中です。再試行しますか？"));
+    }
+
+    // A partner without a master row is named by its code.
+    Messages.clear();
+    DMQB_LOCK->LockErrorMessage(LockTestCstm(1, 7, "PC02", "USER2", "DENMN"));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("得意先000007はユーザUSER2(PC02)が\n\r伝票入力業務で使用中です。"));
+}
+
+TEST_F(LockRows, MenuAndDueDateMessages)
+{
+    TDMQB_MASTER::SetMenuCaptionFunc([](const QString& Id) {
+        if (Id == QLatin1String("D2_3"))
+            return QStringLiteral("総合振込");
+        if (Id == QLatin1String("D2_2"))
+            return QStringLiteral("支払予定の承認");
+        return QString();
+    });
+    // The lock id of general transfers names its menu; the process name
+    // defaults to "処理".
+    DMQB_LOCK->LockErrorMessage_Menu(QStringLiteral("USER2"), QStringLiteral("PC02"), QStringLiteral("FBRENDOMN"),
+                                     QStringLiteral("総合振込依頼書の作成"));
+    DMQB_LOCK->LockErrorMessage_Menu(QStringLiteral("USER2"), QStringLiteral("PC02"), QStringLiteral("LOGFLTRPTN"), QString());
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[0].Kind, TLockMessageKind::Info);
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("ユーザUSER2（PC02）が、\r\n「総合振込」業務を行っているため、\r\n総合振込依頼書の作成を行うことはできません。"));
+    EXPECT_EQ(Messages[1].Text, QStringLiteral("ユーザUSER2（PC02）が、\r\nＱＢ業務を行っているため、\r\n処理を行うことはできません。"));
+
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM) VALUES (305, '丸三物産')"));
+    const TLOCK_AGE age = LockTestAge(0, 305, 20240430, "PC02", "USER2", "D2_2");
+    const QString body = QStringLiteral("ユーザUSER2（PC02）が、仕入先000305丸三物産の\r\n"
+                                        "支払予定日令和 6年 4月30日の「支払予定の承認」を行っているため、\r\n"
+                                        "伝票入力を行うことはできません。");
+    Messages.clear();
+    DMQB_LOCK->LockErrorMessage_Age(age, QStringLiteral("伝票入力"));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Kind, TLockMessageKind::Info);
+    EXPECT_EQ(Messages[0].Text, body);
+    for (const bool yes : {true, false}) {
+        Messages.clear();
+        Answer = yes;
+        EXPECT_EQ(DMQB_LOCK->LockRetryMessage_Age(age, QStringLiteral("伝票入力")), yes);
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].Kind, TLockMessageKind::YesNo);
+        EXPECT_EQ(Messages[0].Text, body + QStringLiteral("\r\n再度、実行しますか？"));
+    }
+}
+
+TEST(LockRecords, TextFieldsHoldTwentyCharactersAndAZero)
+{
+    TLOCK_CSTM r;
+    SetLockText(r.USER_ID, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_EQ(LockTextToStr(r.USER_ID), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    EXPECT_EQ(r.USER_ID[20], 0);
+    SetLockText(r.USER_ID, QStringLiteral("山田"));
+    EXPECT_EQ(LockTextToStr(r.USER_ID), QStringLiteral("山田"));
+    EXPECT_EQ(r.USER_ID[2], 0);
+    EXPECT_EQ(r.USER_ID[19], 0); // zero-filled, nothing of the longer text left
+    EXPECT_EQ(sizeof(r.COMPUTER_NM), 21 * sizeof(char16_t));
+}
+
+// Without a hook the messages go through the control library's dialog.
+TEST_F(LockRows, MessagesUseTheLibraryDialogByDefault)
+{
+    SetLockMessageFunc(nullptr);
+    struct Seen {
+        QString Msg;
+        TssMDialogBtnKinds Buttons;
+        TMsgDlgType Icon = mtCustom;
+    };
+    // Answers the next dialog with the button of Kind once it is up.
+    auto answer = [](Seen& seen, TssMDialogBtnKind Kind) {
+        auto tries = std::make_shared<int>(0);
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [&seen, Kind, tries, poll] {
+            auto* f = dynamic_cast<TfmMDialog*>(QApplication::activeModalWidget());
+            if (!f) {
+                if (++*tries < 250)
+                    QTimer::singleShot(20, *poll);
+                return;
+            }
+            seen = {f->Msg(), f->Buttons(), f->IconType()};
+            if (TssOrgButton3* b = f->Button(Kind))
+                b->click();
+            else
+                f->SetModalResult(mrCancel);
+        };
+        QTimer::singleShot(0, *poll);
+    };
+
+    const TLOCK_CSTM holder = LockTestCstm(1, 42, "PC02", "USER2", "DENMN");
+    Seen seen;
+    answer(seen, dbkNo);
+    EXPECT_FALSE(DMQB_LOCK->LockRetryMessage(holder));
+    EXPECT_EQ(seen.Msg, QStringLiteral("得意先000042はユーザUSER2(PC02)が\n\r伝票入力業務で使用中です。再試行しますか？"));
+    EXPECT_TRUE(seen.Buttons == TssMDialogBtnKinds({dbkYes, dbkNo}));
+    EXPECT_EQ(seen.Icon, mtConfirmation);
+
+    answer(seen, dbkYes);
+    EXPECT_TRUE(DMQB_LOCK->LockRetryMessage(holder));
+
+    seen = Seen{};
+    answer(seen, dbkOk);
+    DMQB_LOCK->LockErrorMessage_Menu(QStringLiteral("USER2"), QStringLiteral("PC02"), QStringLiteral("DENMN"), QString());
+    EXPECT_EQ(seen.Msg, QStringLiteral("ユーザUSER2（PC02）が、\r\n伝票入力業務を行っているため、\r\n処理を行うことはできません。"));
+    EXPECT_TRUE(seen.Buttons == TssMDialogBtnKinds({dbkOk}));
+    EXPECT_EQ(seen.Icon, mtInformation);
+}
