@@ -15,7 +15,7 @@ protected:
         LookupMasterDb::SetUp();
         if (HasFatalFailure())
             return;
-        Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ) VALUES (0)"));
+        // No history row 0: slips without a bank must be listed all the same.
         Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ, BANK_NAME, KOUZA_NO) VALUES (1, 'みずほ銀行 本店', '1234567')"));
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ) VALUES (1)"));
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ) VALUES (2)"));
@@ -111,7 +111,7 @@ TEST_F(OtherSqlDb, TextShapeFollowsNeedAndStart)
 {
     TLK_APIPDT c = SalesCond();
     const QString heads = M()->MakeSlipSql(1, 1, c, true).Text;
-    EXPECT_TRUE(heads.startsWith(QStringLiteral(" FROM QB_URDENPYO D INNER JOIN QB_BANKHIST H ON (D.BANK_HIST_SEQ = H.BANK_HIST_SEQ)")))
+    EXPECT_TRUE(heads.startsWith(QStringLiteral(" FROM QB_URDENPYO D LEFT OUTER JOIN QB_BANKHIST H ON (D.BANK_HIST_SEQ = H.BANK_HIST_SEQ)")))
         << heads.toStdString();
     EXPECT_FALSE(heads.contains(QStringLiteral("QB_URMEISAI M")));
     EXPECT_TRUE(heads.contains(QStringLiteral("(D.IS_MUKO <> 1)")));
