@@ -1,12 +1,18 @@
 // The main program: checks the launcher's parameters, connects the company
-// database and shows the company it works on.
+// database through the connection module (which loads the control and
+// month records and the service modules) and shows the company it works on.
 #include "app/DemoCompany.h"
-#include "platform/db/FDConnection.h"
+#include "core/TDMMAINDB.h"
+#include "core/TDMQB_MASTER.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/SysInfo.h"
+#include "shell/TLK_EXEINFO.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QMessageBox>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -19,23 +25,28 @@ int main(int argc, char** argv)
         QMessageBox::critical(nullptr, title, QStringLiteral("不正な方法で起動されました"));
         return 1;
     }
+    InitExeInfo(args);
     const QString code = args.value(3);
     TDemoCompanyEntry company;
     if (code.isEmpty() || !ReadCompanyEntry(code, company)) {
         QMessageBox::critical(nullptr, title, QStringLiteral("運用支援処理で会社の登録後実行してください"));
         return 1;
     }
-    TFDConnection db;
-    db.SetConnectionName(QStringLiteral("DB_QB2"));
-    db.Params->SetDatabase(company.DbPath());
-    db.Params->SetUserName(QStringLiteral("SYSDBA"));
-    db.Params->SetCharacterSet(QStringLiteral("UTF8"));
-    try {
-        db.Open();
-    } catch (const Exception& e) {
-        QMessageBox::critical(nullptr, title, QStringLiteral("会社ＤＢへの接続に失敗しました。\n") + e.Message());
+    TLK_EXEINFO.CompanyCd = company.Code.toInt();
+    TLK_EXEINFO.WorkYmd = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    TLK_EXEINFO.SetComputerName(GetComputerName().left(15));
+    TLK_EXEINFO.ExecParams[0] = QStringLiteral("QB2");
+
+    SetCompanyDatabasePath(company.DbPath());
+    std::unique_ptr<TDMMAINDB> db(new TDMMAINDB(nullptr));
+    DMMAINDB = db.get();
+    if (db->IsForceTerminate()) {
+        if (!db->ErrorMessage().isEmpty())
+            QMessageBox::critical(nullptr, title, db->ErrorMessage());
+        DMMAINDB = nullptr;
         return 1;
     }
+    TLK_EXEINFO.SetTradeName(company.Name);
 
     TForm main;
     main.SetCaption(title);
@@ -43,15 +54,17 @@ int main(int argc, char** argv)
     main.Position = TPosition::poScreenCenter;
     auto* name = new TLabel(&main, &main);
     name->SetBounds(16, 16, 388, 24);
-    name->SetCaption(QStringLiteral("会社：%1　%2").arg(company.Code, company.Name));
-    auto* path = new TLabel(&main, &main);
-    path->SetBounds(16, 44, 388, 24);
-    path->SetCaption(company.DbPath());
+    name->SetCaption(QStringLiteral("会社：%1　%2").arg(company.Code, TLK_EXEINFO.TradeName()));
+    auto* today = new TLabel(&main, &main);
+    today->SetBounds(16, 44, 388, 24);
+    today->SetCaption(QStringLiteral("本日の日付：%1").arg(DMQB_MASTER->TodayDispYMD()));
     auto* close = new TButton(&main, &main);
     close->SetCaption(QStringLiteral("終了"));
     close->SetBounds(324, 80, 80, 28);
     close->Cancel = true;
     close->OnClick = [&main](TObject*) { main.Close(); };
     main.Show();
-    return app.exec();
+    const int rc = app.exec();
+    DMMAINDB = nullptr;
+    return rc;
 }
