@@ -2,6 +2,7 @@
 // (TDM_CTRLINFO::Refresh, some 240 columns) and the 84 month rows
 // (TDM_MOSINFO::Refresh), and the look-ups on them, on a company database
 // made in a temporary folder.
+#include "BenchCompany.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/DbCreate.h"
@@ -56,29 +57,18 @@ BENCHMARK(BM_MosInfoAsInteger);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv); // the month module's error box needs widgets
-    QTemporaryDir root;           // never the user's own folders
-    if (!root.isValid())
-        return 2;
-    qputenv("QB_USER_ROOT", root.path().toLocal8Bit());
+    QTemporaryDir root;
     TFDConnection conn;
-    try {
-        const QString path = root.filePath(QStringLiteral("BENCH.FDB"));
-        CreateCompanyDatabase(path);
-        conn.SetConnectionName(QStringLiteral("DB_QB2"));
-        conn.Params->SetDatabase(path);
-        conn.Open();
-        MakeMosInfoRows(&conn, 3, 20, 202404);
+    const bool ok = BenchOpenCompany(root, conn, true, [](TFDConnection& c) {
+        MakeMosInfoRows(&c, 3, 20, 202404);
         DM_CTRLINFO = new TDM_CTRLINFO(nullptr);
         DM_CTRLINFO->Refresh();
         DM_MOSINFO = new TDM_MOSINFO(nullptr);
         DM_MOSINFO->Refresh();
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+    });
+    if (!ok)
         return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchRunAll(argc, argv);
     delete DM_MOSINFO;
     DM_MOSINFO = nullptr;
     delete DM_CTRLINFO;

@@ -1,6 +1,7 @@
 // Costs of the data access layer on an embedded database: opening and
 // reading a result (every row is fetched into memory), inserting in one
 // transaction, and turning named parameters into positional ones.
+#include "BenchCompany.h"
 #include "platform/db/DbCreate.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -73,29 +74,20 @@ BENCHMARK(BM_ParseNamedParams);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir root; // never the user's own folders
-    if (!root.isValid())
-        return 2;
-    qputenv("QB_USER_ROOT", root.path().toLocal8Bit());
+    QTemporaryDir root;
     TFDConnection conn;
-    try {
-        const QString path = root.filePath(QStringLiteral("BENCH.FDB"));
-        CreateCompanyDatabase(path);
-        conn.Params->SetDatabase(path);
-        conn.ExecSQL(QStringLiteral("CREATE TABLE B_ITEM (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(100), "
-                                    "AMT NUMERIC(18,4))"));
-        conn.StartTransaction();
+    const bool ok = BenchOpenCompany(root, conn, false, [](TFDConnection& c) {
+        c.ExecSQL(QStringLiteral("CREATE TABLE B_ITEM (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(100), "
+                                 "AMT NUMERIC(18,4))"));
+        c.StartTransaction();
         for (int i = 1; i <= benchRows; ++i)
-            conn.ExecSQL(QStringLiteral("INSERT INTO B_ITEM (ID, NAME, AMT) VALUES (:ID, :NAME, :AMT)"),
-                         {i, QStringLiteral("商品%1").arg(i), i * 1.5});
-        conn.Commit();
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+            c.ExecSQL(QStringLiteral("INSERT INTO B_ITEM (ID, NAME, AMT) VALUES (:ID, :NAME, :AMT)"),
+                      {i, QStringLiteral("商品%1").arg(i), i * 1.5});
+        c.Commit();
+    });
+    if (!ok)
         return 1;
-    }
     benchConn = &conn;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchRunAll(argc, argv);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Scrolling the smooth data grid through 10,000 records: one line per step
 // with a paint of the window after each. Reports rows painted per second.
+#include "BenchCompany.h"
 #include "controls/ssDBGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbCreate.h"
@@ -46,28 +47,18 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir root; // never the user's own folders
-    if (!root.isValid())
-        return 2;
-    qputenv("QB_USER_ROOT", root.path().toLocal8Bit());
+    QTemporaryDir root;
     TFDConnection conn;
-    try {
-        const QString path = root.filePath(QStringLiteral("DBGRID.FDB"));
-        CreateCompanyDatabase(path);
-        conn.Params->SetDatabase(path);
-        conn.ExecSQL(QStringLiteral("CREATE TABLE T_SLIP (SLIPNO INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40))"));
-        conn.StartTransaction();
+    const bool ok = BenchOpenCompany(root, conn, false, [](TFDConnection& c) {
+        c.ExecSQL(QStringLiteral("CREATE TABLE T_SLIP (SLIPNO INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40))"));
+        c.StartTransaction();
         for (int i = 1; i <= dbgridBenchRows; ++i)
-            conn.ExecSQL(QStringLiteral("INSERT INTO T_SLIP (SLIPNO, NAME) VALUES (:N, :S)"),
-                         {i, QStringLiteral("伝票%1").arg(i)});
-        conn.Commit();
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+            c.ExecSQL(QStringLiteral("INSERT INTO T_SLIP (SLIPNO, NAME) VALUES (:N, :S)"), {i, QStringLiteral("伝票%1").arg(i)});
+        c.Commit();
+    });
+    if (!ok)
         return 1;
-    }
     dbgridBenchConn = &conn;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchRunAll(argc, argv);
     return 0;
 }

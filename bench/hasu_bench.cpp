@@ -2,6 +2,7 @@
 // amount, tax and gross profit of every slip line) over the rounding kinds,
 // and of building the tax choices of the slip screens (SortZeiList) from the
 // control row cache.
+#include "BenchCompany.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/DbCreate.h"
@@ -64,32 +65,21 @@ BENCHMARK(BM_SyousuDisp);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir root; // never the user's own folders
-    if (!root.isValid())
-        return 2;
-    qputenv("QB_USER_ROOT", root.path().toLocal8Bit());
+    QTemporaryDir root;
     TFDConnection conn;
-    try {
-        const QString path = root.filePath(QStringLiteral("BENCH.FDB"));
-        CreateCompanyDatabase(path);
-        conn.SetConnectionName(QStringLiteral("DB_QB2"));
-        conn.Params->SetDatabase(path);
-        conn.Open();
+    const bool ok = BenchOpenCompany(root, conn, true, [](TFDConnection& c) {
         // Both tables in use: 8 % and 5 % until 2019-09-30, 10 % and 8 % since.
-        conn.ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, "
-                                    "OLD_CMTX_RIT2 = 500, NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
-                                    "NEW_CMTX_RIT2 = 800 WHERE REC_NO = 1"));
+        c.ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, "
+                                 "OLD_CMTX_RIT2 = 500, NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
+                                 "NEW_CMTX_RIT2 = 800 WHERE REC_NO = 1"));
         DM_CTRLINFO = new TDM_CTRLINFO(nullptr);
         DM_CTRLINFO->Refresh();
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+    });
+    if (!ok)
         return 1;
-    }
     TDMQB_MASTER master(nullptr);
     hasuBenchMaster = &master;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchRunAll(argc, argv);
     delete DM_CTRLINFO;
     DM_CTRLINFO = nullptr;
     return 0;

@@ -142,25 +142,23 @@ void TDMMAINDB::CreateModules()
     }
 }
 
+// Frees one service module and clears its global when it points at it.
+template <class T>
+static void maindbFreeModule(T*& Module, T*& Global)
+{
+    if (Global == Module)
+        Global = nullptr;
+    delete Module;
+    Module = nullptr;
+}
+
 void TDMMAINDB::FreeModules()
 {
     // In the reverse order of creation, while the connection is still open.
-    if (DMQB_LOCK == FLock)
-        DMQB_LOCK = nullptr;
-    delete FLock;
-    FLock = nullptr;
-    if (DMQB_MASTER == FMaster)
-        DMQB_MASTER = nullptr;
-    delete FMaster;
-    FMaster = nullptr;
-    if (DM_CTRLINFO == FCtrlInfo)
-        DM_CTRLINFO = nullptr;
-    delete FCtrlInfo;
-    FCtrlInfo = nullptr;
-    if (DM_MOSINFO == FMosInfo)
-        DM_MOSINFO = nullptr;
-    delete FMosInfo;
-    FMosInfo = nullptr;
+    maindbFreeModule(FLock, DMQB_LOCK);
+    maindbFreeModule(FMaster, DMQB_MASTER);
+    maindbFreeModule(FCtrlInfo, DM_CTRLINFO);
+    maindbFreeModule(FMosInfo, DM_MOSINFO);
 }
 
 void TDMMAINDB::MarkAbnormalEndIfInTransaction()

@@ -6,6 +6,7 @@
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"
 #include "shell/QBSystemIni.h"
+#include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssWareki.h"
 
@@ -147,18 +148,12 @@ bool lockIsKeyViolation(const EFDDBEngineException& E)
 
 QString LockTextToStr(const TLockText& Field)
 {
-    int n = 0;
-    while (n < LOCK_TEXT_LEN && Field[n] != 0)
-        ++n;
-    return QString::fromUtf16(Field, n);
+    return FixedToStr(Field);
 }
 
 void SetLockText(TLockText& Field, const QString& Text)
 {
-    std::fill(std::begin(Field), std::end(Field), char16_t(0));
-    const int n = std::min<int>(LOCK_TEXT_LEN, static_cast<int>(Text.size()));
-    for (int i = 0; i < n; ++i)
-        Field[i] = Text.at(i).unicode();
+    StrToFixed(Field, LOCK_TEXT_LEN, Text);
 }
 
 void SetLockMessageFunc(TLockMessageFunc Func)

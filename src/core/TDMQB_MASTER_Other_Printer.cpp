@@ -10,6 +10,7 @@
 
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDSQLParams.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssStrUtils.h"
 
@@ -58,9 +59,7 @@ bool OtherPrt_IsLayoutKind(int KndForm)
 // refused before it reaches the SQL text.
 void OtherPrt_CheckIdentifier(const QString& Name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
-    if (!re.match(Name).hasMatch())
-        throw Exception(QStringLiteral("Invalid identifier: %1").arg(Name));
+    FDCheckIdentifier(Name);
 }
 
 } // namespace
@@ -84,6 +83,18 @@ void TDMQB_MASTER::GetPrinter(TPrinter_Rec& ARec)
 
     auto text = [](TFDQuery* q, const char* col) { return q->FieldByName(QString::fromLatin1(col))->GetAsString(); };
     auto num = [](TFDQuery* q, const char* col) { return q->FieldByName(QString::fromLatin1(col))->GetAsInteger(); };
+    // The printer row of QB_PRINTER and QB_PRLAYOUT alike; the two tables
+    // name their overlay switches apart.
+    auto readPrinterRow = [&](TFDQuery* q, const char* ovlSofu, const char* ovlHikae) {
+        QBSetFixed(ARec.SOFU_PRINTER, text(q, "SOFU_PRINTER"));
+        QBSetFixed(ARec.HIKAE_PRINTER, text(q, "HIKAE_PRINTER"));
+        ARec.IS_PRT_OVL_SOFU = num(q, ovlSofu);
+        ARec.IS_PRT_OVL_HIKAE = num(q, ovlHikae);
+        ARec.POSITION_X = num(q, "POSITION_X");
+        ARec.POSITION_Y = num(q, "POSITION_Y");
+        ARec.STRETCH_H = num(q, "STRETCH_H");
+        ARec.STRETCH_V = num(q, "STRETCH_V");
+    };
 
     if (TLK_EXEINFO.Edition == 4) {
         std::unique_ptr<TFDQuery> q(NewOtherQuery(QStringLiteral(
@@ -96,14 +107,7 @@ void TDMQB_MASTER::GetPrinter(TPrinter_Rec& ARec)
         q->Open();
         if (q->IsEmpty())
             return;
-        QBSetFixed(ARec.SOFU_PRINTER, text(q.get(), "SOFU_PRINTER"));
-        QBSetFixed(ARec.HIKAE_PRINTER, text(q.get(), "HIKAE_PRINTER"));
-        ARec.IS_PRT_OVL_SOFU = num(q.get(), "IS_PRT_OVL_SOFU");
-        ARec.IS_PRT_OVL_HIKAE = num(q.get(), "IS_PRT_OVL_HIKAE");
-        ARec.POSITION_X = num(q.get(), "POSITION_X");
-        ARec.POSITION_Y = num(q.get(), "POSITION_Y");
-        ARec.STRETCH_H = num(q.get(), "STRETCH_H");
-        ARec.STRETCH_V = num(q.get(), "STRETCH_V");
+        readPrinterRow(q.get(), "IS_PRT_OVL_SOFU", "IS_PRT_OVL_HIKAE");
         return;
     }
 
@@ -115,14 +119,7 @@ void TDMQB_MASTER::GetPrinter(TPrinter_Rec& ARec)
         q->Open();
         if (q->IsEmpty())
             return;
-        QBSetFixed(ARec.SOFU_PRINTER, text(q.get(), "SOFU_PRINTER"));
-        QBSetFixed(ARec.HIKAE_PRINTER, text(q.get(), "HIKAE_PRINTER"));
-        ARec.IS_PRT_OVL_SOFU = num(q.get(), "IS_PRT_OVERLAY_SOFU");
-        ARec.IS_PRT_OVL_HIKAE = num(q.get(), "IS_PRT_OVERLAY_HIKAE");
-        ARec.POSITION_X = num(q.get(), "POSITION_X");
-        ARec.POSITION_Y = num(q.get(), "POSITION_Y");
-        ARec.STRETCH_H = num(q.get(), "STRETCH_H");
-        ARec.STRETCH_V = num(q.get(), "STRETCH_V");
+        readPrinterRow(q.get(), "IS_PRT_OVERLAY_SOFU", "IS_PRT_OVERLAY_HIKAE");
         return;
     }
 

@@ -8,6 +8,7 @@
 
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDSQLParams.h"
 #include "shell/TLK_EXEINFO.h"
 
 #include <QRegularExpression>
@@ -24,9 +25,7 @@ namespace {
 
 void OtherSql_CheckIdentifier(const QString& Name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
-    if (!re.match(Name).hasMatch())
-        throw Exception(QStringLiteral("Invalid identifier: %1").arg(Name));
+    FDCheckIdentifier(Name);
 }
 
 // A LIKE pattern that finds Text anywhere: the typed %, _ and the escape

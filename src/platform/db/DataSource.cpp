@@ -1,5 +1,6 @@
 #include "platform/db/DataSource.h"
 
+#include "platform/db/FDFilter.h"
 #include "platform/db/FDQuery.h"
 
 #include <QHash>
@@ -537,19 +538,7 @@ QString FieldDisplayName(TField* Field)
 
 static bool FieldIsNumeric(TField* Field)
 {
-    switch (Field->GetValue().metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return FDIsNumberValue(Field->GetValue());
 }
 
 int FieldAlignment(TField* Field)

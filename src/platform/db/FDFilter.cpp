@@ -257,29 +257,12 @@ private:
     }
 };
 
-bool FDFilterIsNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // -1, 0, 1; nullopt-like 2 when the values do not compare (NULL, not a number).
 int FDFilterCompare(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return 2;
-    if (FDFilterIsNumber(a) || FDFilterIsNumber(b)) {
+    if (FDIsNumberValue(a) || FDIsNumberValue(b)) {
         bool oka = false, okb = false;
         const double x = a.toString().trimmed().toDouble(&oka);
         const double y = b.toString().trimmed().toDouble(&okb);
@@ -333,7 +316,7 @@ bool FDFilterTruth(const TFDFilterNode& n, const std::function<QVariant(const QS
         const QVariant v = FDFilterValue(n, field);
         if (v.isNull())
             return false;
-        if (FDFilterIsNumber(v))
+        if (FDIsNumberValue(v))
             return v.toDouble() != 0;
         return v.toBool();
     }
@@ -350,6 +333,23 @@ QVariant FDFilterValue(const TFDFilterNode& n, const std::function<QVariant(cons
 }
 
 } // namespace
+
+bool FDIsNumberValue(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
 
 TFDFilterExpr::TFDFilterExpr(const QString& Text) : FRoot(TFDFilterParser(Text).ParseAll()) {}
 

@@ -15,6 +15,10 @@
 
 class TFDFilterNode;
 
+// Whether a field value is a number (integers and floating point of any
+// width), as filters compare and controls align it.
+bool FDIsNumberValue(const QVariant& v);
+
 class TFDFilterExpr {
 public:
     // Raises EDatabaseError naming the place of a syntax error.

@@ -550,15 +550,6 @@ const QVariant& TFDQuery::CurrentValue(int index) const
 
 namespace {
 
-// Table and field names go into the statements as they stand, so they must
-// be plain identifiers; they come from the program, and this keeps it so.
-void FDCheckIdentifier(const QString& name)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
-    if (!re.match(name).hasMatch())
-        throw EFDException(QStringLiteral("'%1' is not a valid table or field name").arg(name));
-}
-
 QStringList FDKeyFieldNames(const QString& keys)
 {
     QStringList out;

@@ -1,5 +1,9 @@
 #include "platform/db/FDSQLParams.h"
 
+#include "platform/db/FDError.h"
+
+#include <QRegularExpression>
+
 namespace {
 
 bool fdIsNameStart(QChar c)
@@ -72,4 +76,11 @@ QStringList FDUniqueParamNames(const QStringList& names)
         if (!unique.contains(name, Qt::CaseInsensitive))
             unique << name;
     return unique;
+}
+
+void FDCheckIdentifier(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    if (!re.match(name).hasMatch())
+        throw EFDException(QStringLiteral("'%1' is not a valid table or field name").arg(name));
 }

@@ -15,3 +15,7 @@ struct TFDParsedSQL {
 TFDParsedSQL FDParseSQLParams(const QString& sql);
 // The distinct names in order of first appearance, compared without case.
 QStringList FDUniqueParamNames(const QStringList& names);
+
+// Table and column names go into statement texts as they stand, so they
+// must be plain identifiers; this raises EFDException naming one that is not.
+void FDCheckIdentifier(const QString& name);

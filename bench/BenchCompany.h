@@ -1,0 +1,43 @@
+#pragma once
+// What the database benchmarks share: a company database of their own in a
+// temporary folder (never the user's folders), connected, and the run of
+// the registered benchmarks.
+#include "platform/db/DbCreate.h"
+#include "platform/db/FDConnection.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <functional>
+
+// Points the per-user folders into Root, makes a company database there and
+// connects Conn to it (as "DB_QB2" when Named), then runs Fill. False, with
+// the reason on stderr, when any of it fails.
+inline bool BenchOpenCompany(QTemporaryDir& Root, TFDConnection& Conn, bool Named,
+                             const std::function<void(TFDConnection&)>& Fill = {})
+{
+    if (!Root.isValid())
+        return false;
+    qputenv("QB_USER_ROOT", Root.path().toLocal8Bit());
+    try {
+        const QString path = Root.filePath(QStringLiteral("BENCH.FDB"));
+        CreateCompanyDatabase(path);
+        if (Named)
+            Conn.SetConnectionName(QStringLiteral("DB_QB2"));
+        Conn.Params->SetDatabase(path);
+        Conn.Open();
+        if (Fill)
+            Fill(Conn);
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+inline void BenchRunAll(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
