@@ -443,33 +443,21 @@ double CalcTaxInclusive(int Digits, bool WholeYen, double Amount, double Rate)
 
 // ---- the others row of partner reports ------------------------------------
 
-namespace {
-
-// A text of the string table; the system's own text when the table lacks it.
-QString QBTextLoadStr(int Ident, const QString& Text)
-{
-    const QString s = LoadStr(Ident);
-    return s.isEmpty() ? Text : s;
-}
-
-}  // namespace
-
 QString GetDeletedCustomerNoteText(bool IsCustomer, bool OnlyDeleted, bool ShowAll)
 {
-    QString text = QBTextLoadStr(4779, QStringLiteral("「その他の得意先」には、以下の得意先を一括集計しています。"));
-    const QString deleted = QBTextLoadStr(4781, QStringLiteral("削除した得意先"));
+    QString text = LoadStr(4779);
+    const QString deleted = LoadStr(4781);
     if (OnlyDeleted) {
         text.replace(QStringLiteral("以下の"), QStringLiteral("削除した"));
     } else {
         QStringList lines = {text, QString(),
                              QStringLiteral("    ①") +
-                                 QBTextLoadStr(4780, QStringLiteral("条件指定により出力対象外となった得意先"))};
+                                 LoadStr(4780)};
         if (ShowAll) {
             lines << QStringLiteral("    ②") + deleted;
         } else {
             lines << QStringLiteral("    ②") +
-                         QBTextLoadStr(4782, QStringLiteral("「基本情報」タブのメニュー「5 得意先の非表示設定」において\n"
-                                                            "      非表示に設定した得意先"));
+                         LoadStr(4782);
             lines << QStringLiteral("    ③") + deleted;
         }
         text = lines.join(QStringLiteral("\r\n"));
