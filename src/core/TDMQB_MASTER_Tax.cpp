@@ -12,6 +12,7 @@
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/FormatFloat.h"
+#include "shell/QBCommon.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssRound.h"
 #include "util/ssWareki.h"
@@ -637,9 +638,10 @@ QString TDMQB_MASTER::GetMenuName(const QString& MenuId)
     if (fixedIt != fixedNames.constEnd())
         return fixedIt.value();
     const QString menuId = lockToMenu.value(MenuId, MenuId);
-    QString caption;
-    if (TaxMenuCaptionStore())
-        caption = TaxMenuCaptionStore()(menuId);
+    // The main menu's caption tables, unless a caller installed its own.
+    QString caption = TaxMenuCaptionStore() ? TaxMenuCaptionStore()(menuId) : GetMenuCaptionText(menuId);
+    if (caption.contains(QStringLiteral("%S")))
+        caption.replace(QStringLiteral("%S"), DM_CTRLINFO ? DM_CTRLINFO->CatNm() : QString());
     if (caption.isEmpty())
         return QStringLiteral("ＱＢ");
     return QStringLiteral("「") + caption + QStringLiteral("」");

@@ -3,6 +3,7 @@
 #include "core/CoreDbFixture.h"
 #include "core/QBKindRec.h"
 #include "core/TDMQB_MASTER.h"
+#include "shell/QBCommon.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TFMQBMsgJigyoKind6.h"
 #include "platform/db/FDConnection.h"
@@ -371,7 +372,10 @@ TEST_F(TaxPure, MenuNamesOfLockIds)
     EXPECT_EQ(M()->GetMenuName(QStringLiteral("DENRCVMN")), QStringLiteral("入金伝票の入力"));
     EXPECT_EQ(M()->GetMenuName(QStringLiteral("DENPAYMN")), QStringLiteral("支払伝票の入力"));
     EXPECT_EQ(M()->GetMenuName(QStringLiteral("SEIMN")), QStringLiteral("ＱＢ"));
-    EXPECT_EQ(M()->GetMenuName(QStringLiteral("A1_1")), QStringLiteral("ＱＢ"));
+    // By default the main menu's own captions name the menus.
+    EXPECT_EQ(M()->GetMenuName(QStringLiteral("A1_1")),
+              QStringLiteral("「") + GetMenuCaptionText(QStringLiteral("A1_1")) + QStringLiteral("」"));
+    EXPECT_FALSE(GetMenuCaptionText(QStringLiteral("A1_1")).isEmpty());
 
     QStringList asked;
     TDMQB_MASTER::SetMenuCaptionFunc([&](const QString& id) {
