@@ -27,7 +27,6 @@ struct LockTestMessage {
     QString Text;
 };
 
-namespace {
 
 TLOCK_CSTM LockTestCstm(int Side, int Code, const QString& Computer, const QString& User, const QString& Menu)
 {
@@ -119,7 +118,6 @@ private:
     std::thread FThread;
 };
 
-} // namespace
 
 class LockRows : public CoreDbFixture {
 protected:

@@ -19,7 +19,6 @@
 #include <cmath>
 #include <memory>
 
-namespace {
 
 // Installs a message hook that records what the user would have been told.
 struct TaxTestMessages {
@@ -31,7 +30,6 @@ struct TaxTestMessages {
     ~TaxTestMessages() { TDMQB_MASTER::SetTaxMessageHook({}); }
 };
 
-} // namespace
 
 // Module without a database: pure functions only.
 class TaxPure : public ::testing::Test {
