@@ -1,7 +1,7 @@
 #include "shell/QBFolders.h"
 
-#include "controls/ssMessageDialog.h"
 #include "shell/QBCommon.h"
+#include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 #include "platform/win/Folders.h"
@@ -25,15 +25,9 @@ void QBFoldersShowError(const QString& Text, int ErrorCode)
         QBFoldersMessageProc(Text, ErrorCode);
         return;
     }
-    TssMessageDialog dlg;
-    dlg.Title = QStringLiteral("エラー");
-    dlg.Msg = Text;
-    dlg.SystemName = ApplyEditionName(QStringLiteral("ＱＢ２"));
-    dlg.ErrorCode = ErrorCode;
-    dlg.IconType = mtError;
-    dlg.SetButtons({dbkOk});
-    dlg.DefaultButton = dbkOk;
-    dlg.Execute();
+    // The program's error box: the tests' answer hook and the hidden wait
+    // window apply here as to every other box.
+    ErrorMessage(Text, {dbkOk}, dbkOk, ErrorCode);
 }
 
 const QString& QBFoldersControl()

@@ -1,0 +1,130 @@
+#include "shell/QBMessage.h"
+
+#include "shell/QBCommon.h"
+#include "shell/QBWaitMsg.h"
+
+#include <QApplication>
+
+namespace {
+
+TQBMessageDialogHook QBMessageHook;
+TQBMessageShowHook QBMessageShowHook;
+
+// The screen the box belongs to: the active window when it is a form (and
+// not one of the wait windows, which are hidden by then).
+TComponent* QBMessageOwner()
+{
+    QWidget* w = QApplication::activeWindow();
+    if (!w || dynamic_cast<TFMQB_WaitMsg*>(w))
+        return nullptr;
+    return dynamic_cast<TForm*>(w);
+}
+
+} // namespace
+
+TQBMessageDialogHook SetMessageDialogHook(TQBMessageDialogHook Hook)
+{
+    TQBMessageDialogHook old = std::move(QBMessageHook);
+    QBMessageHook = std::move(Hook);
+    return old;
+}
+
+TQBMessageShowHook SetMessageDialogShowHook(TQBMessageShowHook Hook)
+{
+    TQBMessageShowHook old = std::move(QBMessageShowHook);
+    QBMessageShowHook = std::move(Hook);
+    return old;
+}
+
+QString MessageSystemName()
+{
+    return ApplyEditionName(QStringLiteral("QB2"));
+}
+
+QString MessageTitle(TMsgDlgType Kind, bool Notice)
+{
+    switch (Kind) {
+    case mtError: return QStringLiteral("エラー");
+    case mtWarning: return QStringLiteral("警告");
+    case mtInformation: return Notice ? QStringLiteral("お知らせ") : QStringLiteral("情報");
+    case mtConfirmation: return QStringLiteral("確認");
+    default: return Notice ? QStringLiteral("お知らせ") : QString();
+    }
+}
+
+TssMDialogModalResult ShowMessageDialog(const QString& Text, TssMDialogBtnKinds Buttons, TssMDialogBtnKind DefaultButton,
+                                        TMsgDlgType Kind, int ErrorCode, bool Notice)
+{
+    TQBMessageRequest req;
+    req.Title = MessageTitle(Kind, Notice);
+    req.Text = Text;
+    req.Buttons = Buttons.Empty() ? TssMDialogBtnKinds{dbkOk} : Buttons;
+    req.DefaultButton = DefaultButton;
+    req.Kind = Kind;
+    req.ErrorCode = ErrorCode;
+    req.Notice = Notice;
+    req.SystemName = MessageSystemName();
+
+    // The wait windows would cover the box and its answer: away while it
+    // shows, back afterwards (also when the box raises).
+    TQBWaitWindowsHider hider;
+    if (QBMessageHook)
+        return QBMessageHook(req);
+
+    TssMessageDialog dlg(QBMessageOwner());
+    dlg.Title = req.Title;
+    dlg.Msg = req.Text;
+    dlg.SystemName = req.SystemName;
+    dlg.ErrorCode = req.ErrorCode > 0 ? req.ErrorCode : 0;
+    dlg.IconType = req.Kind;
+    dlg.SetButtons(req.Buttons);
+    dlg.DefaultButton = req.DefaultButton;
+    if (QBMessageShowHook)
+        dlg.OnDialogShow = QBMessageShowHook;
+    return dlg.Execute();
+}
+
+TssMDialogModalResult ErrorMessage(const QString& Text, TssMDialogBtnKinds Buttons, TssMDialogBtnKind DefaultButton,
+                                   int ErrorCode)
+{
+    return ShowMessageDialog(Text, Buttons, DefaultButton, mtError, ErrorCode, false);
+}
+
+TssMDialogModalResult WarningMessage(const QString& Text, TssMDialogBtnKinds Buttons, TssMDialogBtnKind DefaultButton)
+{
+    return ShowMessageDialog(Text, Buttons, DefaultButton, mtWarning, 0, false);
+}
+
+TssMDialogModalResult InfoMessage(const QString& Text, TssMDialogBtnKinds Buttons, TssMDialogBtnKind DefaultButton)
+{
+    return ShowMessageDialog(Text, Buttons, DefaultButton, mtInformation, 0, false);
+}
+
+TssMDialogModalResult ConfirmMessage(const QString& Text, TssMDialogBtnKinds Buttons, TssMDialogBtnKind DefaultButton)
+{
+    return ShowMessageDialog(Text, Buttons, DefaultButton, mtConfirmation, 0, false);
+}
+
+TssMDialogModalResult NoticeMessage(const QString& Text, TssMDialogBtnKinds Buttons, TssMDialogBtnKind DefaultButton)
+{
+    return ShowMessageDialog(Text, Buttons, DefaultButton, mtInformation, 0, true);
+}
+
+TssMDialogBtnKinds BtnKindsFromWord(Word Buttons)
+{
+    TssMDialogBtnKinds kinds;
+    for (int k = dbkYes; k <= dbkContinue; ++k)
+        if (Buttons & (1u << k))
+            kinds << static_cast<TssMDialogBtnKind>(k);
+    return kinds;
+}
+
+TssMDialogBtnKind BtnKindFromOrdinal(Word Ordinal)
+{
+    return Ordinal <= dbkContinue ? static_cast<TssMDialogBtnKind>(Ordinal) : dbkOk;
+}
+
+TssMDialogModalResult ConfirmMessageW(const QString& Text, Word Buttons, Word DefaultButton)
+{
+    return ConfirmMessage(Text, BtnKindsFromWord(Buttons), BtnKindFromOrdinal(DefaultButton));
+}

@@ -1,0 +1,340 @@
+#include "shell/QBPrintState.h"
+
+#include "shell/QBCommon.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+
+#include <QDesktopServices>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+
+namespace {
+
+struct TQBPrintStateData {
+    int PreviewDepth = 0;
+    bool PdfMode = false;
+    QString PdfFileName;
+    int PdfReportCount = 1;
+    int PdfReportIndex = 0;
+    int PdfOutputState = 0;
+    QString CurrentPrinter;
+    bool PrinterReset = false;
+};
+
+TQBPrintStateData& qbPrintState()
+{
+    static TQBPrintStateData data;
+    return data;
+}
+
+struct TQBPrintStateHooks {
+    std::function<void(const QString&)> Open;
+    std::function<QStringList()> PrinterNames;
+    std::function<void(int)> Wait;
+    std::function<bool(TComponent*)> ReportPrinting;
+    std::function<void(TObject*, bool, TColor)> Overlay;
+    std::function<void(const QString&, int)> Message;
+    std::function<void()> CloudNotice;
+};
+
+TQBPrintStateHooks& qbPrintStateHooks()
+{
+    static TQBPrintStateHooks hooks;
+    return hooks;
+}
+
+void qbPrintStateMessage(const QString& Text)
+{
+    if (const auto& f = qbPrintStateHooks().Message) {
+        f(Text, 0);
+        return;
+    }
+    ErrorMessage(Text);
+}
+
+const QString& qbRemotePrintName()
+{
+    static const QString name = QStringLiteral("SkyPDF RemotePrint");
+    return name;
+}
+
+} // namespace
+
+// ---- preview ----
+
+void BeginPreview()
+{
+    ++qbPrintState().PreviewDepth;
+}
+
+void EndPreview()
+{
+    if (qbPrintState().PreviewDepth > 0)
+        --qbPrintState().PreviewDepth;
+}
+
+bool IsPreviewMode()
+{
+    return qbPrintState().PreviewDepth > 0;
+}
+
+// ---- the PDF bracket ----
+
+void BeginPdfOutputState(const QString& FileName)
+{
+    auto& s = qbPrintState();
+    s.PdfMode = true;
+    s.PdfFileName = FileName;
+    s.PdfReportCount = 1;
+    s.PdfReportIndex = 0;
+    s.PdfOutputState = 0;
+}
+
+void EndPdfOutputState()
+{
+    auto& s = qbPrintState();
+    s.PdfMode = false;
+    s.PdfReportCount = 1;
+    s.PdfReportIndex = 0;
+    s.PdfOutputState = 0;
+}
+
+bool IsPdfOutputMode()
+{
+    return qbPrintState().PdfMode;
+}
+
+QString GetPdfFileName()
+{
+    return qbPrintState().PdfFileName;
+}
+
+void SetPdfFileName(const QString& FileName)
+{
+    qbPrintState().PdfFileName = FileName;
+}
+
+void SetPdfReportCount(int Count)
+{
+    qbPrintState().PdfReportCount = Count < 1 ? 1 : Count;
+    qbPrintState().PdfReportIndex = 0;
+}
+
+int GetPdfReportCount()
+{
+    return qbPrintState().PdfReportCount;
+}
+
+TPdfReportPosition GetPdfReportPosition()
+{
+    const auto& s = qbPrintState();
+    if (!s.PdfMode || s.PdfReportCount <= 1)
+        return jsSingle;
+    if (s.PdfReportIndex <= 0)
+        return jsMultiStart;
+    if (s.PdfReportIndex < s.PdfReportCount - 1)
+        return jsMultiContinue;
+    return jsMultiEnd;
+}
+
+void IncPdfReportIndex()
+{
+    ++qbPrintState().PdfReportIndex;
+}
+
+int GetPdfReportIndex()
+{
+    return qbPrintState().PdfReportIndex;
+}
+
+int GetPdfOutputState()
+{
+    return qbPrintState().PdfOutputState;
+}
+
+void SetPdfOutputState(int State)
+{
+    qbPrintState().PdfOutputState = State;
+}
+
+void SetCloudPdfNoticeFunc(std::function<void()> Func)
+{
+    qbPrintStateHooks().CloudNotice = std::move(Func);
+}
+
+void ShowCloudPdfNotice()
+{
+    if (const auto& f = qbPrintStateHooks().CloudNotice)
+        f();
+}
+
+bool IsPdfWriterAvailable()
+{
+    return true;
+}
+
+QString GetPdfWriterDefaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+bool IsPdfOpenAllowed()
+{
+    return !IsMetaFrame() && !IsNTServer();
+}
+
+void SetPdfOpenFunc(std::function<void(const QString&)> Func)
+{
+    qbPrintStateHooks().Open = std::move(Func);
+}
+
+void OpenPdfFile(const QString& FileName)
+{
+    if (const auto& f = qbPrintStateHooks().Open) {
+        f(FileName);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(FileName));
+}
+
+// ---- printers ----
+
+void SetPrinterNamesFunc(std::function<QStringList()> Func)
+{
+    qbPrintStateHooks().PrinterNames = std::move(Func);
+}
+
+QStringList GetPrinterNames()
+{
+    if (const auto& f = qbPrintStateHooks().PrinterNames)
+        return f();
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString GetCurrentPrinterName()
+{
+    const auto& s = qbPrintState();
+    if (!s.CurrentPrinter.isEmpty())
+        return s.CurrentPrinter;
+    if (qbPrintStateHooks().PrinterNames) {
+        const QStringList names = GetPrinterNames();
+        return names.isEmpty() ? QString() : names.first();
+    }
+    return QPrinterInfo::defaultPrinterName();
+}
+
+bool SelectPrinter(const QString& Printer, int& Index)
+{
+    const QStringList names = GetPrinterNames();
+    Index = names.indexOf(Printer);
+    if (Index < 0)
+        return false;
+    qbPrintState().CurrentPrinter = Printer;
+    return true;
+}
+
+void SetPrinterReset(bool On)
+{
+    qbPrintState().PrinterReset = On;
+}
+
+bool IsPrinterReset()
+{
+    return qbPrintState().PrinterReset;
+}
+
+bool CheckRemotePrinter()
+{
+    if (IsDemoEnvironment())
+        return true;
+    if (GetCurrentPrinterName().contains(qbRemotePrintName()) && !IsPdfOutputMode()) {
+        qbPrintStateMessage(QStringLiteral("SkyPDF RemotePrintは選択できません。\r\n印刷するプリンタをSkyPDF RemotePrint以外に変更してください。"));
+        return false;
+    }
+    const QStringList names = GetPrinterNames();
+    for (const QString& n : names)
+        if (n.contains(qbRemotePrintName()))
+            return true;
+    qbPrintStateMessage(QStringLiteral("SkyPDF RemotePrintが見つかりません。\r\nご利用のパソコンにSkyPDF RemotePrintのドライバが登録\r\n"
+                                       "されているかご確認ください。\r\nすでにドライバが登録されている場合は、他のプリンタ\r\n"
+                                       "ドライバをいったん削除してください。"));
+    return false;
+}
+
+void SetPrinterWaitFunc(std::function<void(int)> Func)
+{
+    qbPrintStateHooks().Wait = std::move(Func);
+}
+
+bool WaitForPrinterDriver()
+{
+    if (IsDemoEnvironment())
+        return true;
+    bool ok = false;
+    int waitMs = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("WAIT_PRINTER")).trimmed().toInt(&ok);
+    if (!ok || waitMs < 0)
+        waitMs = 3000;
+    // Only a printer chosen by name needs choosing again; the default one
+    // follows the list by itself.
+    const QString current = qbPrintState().CurrentPrinter;
+    int lastCount = static_cast<int>(GetPrinterNames().size());
+    bool changed = false;
+    for (int round = 0; round < 100; ++round) {
+        if (const auto& w = qbPrintStateHooks().Wait)
+            w(waitMs);
+        else
+            QThread::msleep(static_cast<unsigned long>(waitMs));
+        const QStringList names = GetPrinterNames();
+        const int count = static_cast<int>(names.size());
+        if (count == lastCount) {
+            // Settled: a printer list that changed meanwhile is chosen
+            // from again, so the current printer is one that exists.
+            if (changed && !current.isEmpty()) {
+                int index = -1;
+                if (!SelectPrinter(current, index))
+                    qbPrintState().CurrentPrinter.clear();
+            }
+            return true;
+        }
+        changed = true;
+        lastCount = count;
+    }
+    qbPrintStateMessage(QStringLiteral("プリンタドライバを読み込み中のため、印刷処理を中断します。\r\nしばらくしてから印刷処理を再度行ってください。"));
+    return false;
+}
+
+// ---- the report engine's answers ----
+
+void SetReportPrintingFunc(std::function<bool(TComponent*)> Func)
+{
+    qbPrintStateHooks().ReportPrinting = std::move(Func);
+}
+
+bool IsReportPrinting(TComponent* Owner)
+{
+    const auto& f = qbPrintStateHooks().ReportPrinting;
+    return f ? f(Owner) : false;
+}
+
+void SetReportOverlayColorFunc(std::function<void(TObject*, bool, TColor)> Func)
+{
+    qbPrintStateHooks().Overlay = std::move(Func);
+}
+
+void SetReportOverlayColor(TObject* Report, bool Printable, TColor Colour)
+{
+    if (const auto& f = qbPrintStateHooks().Overlay)
+        f(Report, Printable, Colour);
+}
+
+void SetPrintStateMessageFunc(std::function<void(const QString&, int)> Func)
+{
+    qbPrintStateHooks().Message = std::move(Func);
+}
+
+void ResetPrintState()
+{
+    qbPrintState() = TQBPrintStateData{};
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The program-wide state of report output: the preview mark, the PDF
+// bracket (several reports into one PDF file between
+// TFMWGPR_001::BeginPdfOutput and EndPdfOutput), the printer checks before
+// a print, and the few printer settings the screens make.
+//
+// The report engine comes later; what it answers (whether a report prints,
+// the overlay colour of a report) is reached through settable functions
+// whose default answers as "no report".
+#include "platform/vcl/Graphics.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TComponent;
+class TObject;
+
+// ---- preview ----
+
+// While the mark is set, the print route previews instead of printing.
+void BeginPreview();
+void EndPreview();
+bool IsPreviewMode();
+
+// ---- the PDF bracket ----
+
+// Where a report stands in the PDF output: the only one, the first of
+// several (before it was counted), one between, the last.
+enum TPdfReportPosition { jsSingle, jsMultiStart, jsMultiContinue, jsMultiEnd };
+
+// Starts (FileName: the output file) and ends the PDF output state; the
+// screens use TFMWGPR_001::BeginPdfOutput/EndPdfOutput, which also choose
+// a name and open the written file.
+void BeginPdfOutputState(const QString& FileName);
+void EndPdfOutputState();
+bool IsPdfOutputMode();
+QString GetPdfFileName();
+void SetPdfFileName(const QString& FileName);
+// The number of reports the output will hold (1 when not set).
+void SetPdfReportCount(int Count);
+int GetPdfReportCount();
+// jsSingle when the output holds one report (or no PDF output runs); else
+// jsMultiStart before the first report was counted, jsMultiContinue while
+// fewer than all but one were counted, jsMultiEnd for the last.
+TPdfReportPosition GetPdfReportPosition();
+// Counts one more report written.
+void IncPdfReportIndex();
+int GetPdfReportIndex();
+// 0: open the written file at the end; 1: do not.
+int GetPdfOutputState();
+void SetPdfOutputState(int State);
+
+// The notice on PDF files that the cloud edition shows before a PDF output
+// starts (filled in with the cloud's notices; none by default).
+void SetCloudPdfNoticeFunc(std::function<void()> Func);
+void ShowCloudPdfNotice();
+
+// Our PDF writer is part of the program: always available.
+bool IsPdfWriterAvailable();
+// The writer's default output folder (the documents folder).
+QString GetPdfWriterDefaultFolder();
+// False under a terminal server or on a server system.
+bool IsPdfOpenAllowed();
+// Opens a written file for the user (replaceable: tests never open).
+void SetPdfOpenFunc(std::function<void(const QString& FileName)> Func);
+void OpenPdfFile(const QString& FileName);
+
+// ---- printers ----
+
+// The names of the installed printers (QPrinterInfo, replaceable for
+// tests) and the current one (the default printer unless selected).
+void SetPrinterNamesFunc(std::function<QStringList()> Func);
+QStringList GetPrinterNames();
+QString GetCurrentPrinterName();
+// Printer: the printer's name; Index: out, its index in GetPrinterNames
+// (-1 when absent). Answers whether it was selected.
+bool SelectPrinter(const QString& Printer, int& Index);
+// On: the next report starts from the printer's own settings.
+void SetPrinterReset(bool On);
+bool IsPrinterReset();
+
+// True in the demo environment. Refuses the remote-print driver as the
+// current printer while no PDF output runs, and refuses when the driver is
+// missing; each refusal shows its message.
+bool CheckRemotePrinter();
+// True at once in the demo environment; otherwise waits until the number
+// of printers stops changing ([Control] "WAIT_PRINTER" ms a round, default
+// 3000, at most 100 rounds); False with a message when it never settled.
+bool WaitForPrinterDriver();
+// The pause between two rounds of WaitForPrinterDriver (tests shorten it).
+void SetPrinterWaitFunc(std::function<void(int ms)> Func);
+
+// ---- the report engine's answers (filled in by the report subsystem) ----
+
+// Whether a report owned by Owner prints (Owner nullptr: any report).
+void SetReportPrintingFunc(std::function<bool(TComponent* Owner)> Func);
+bool IsReportPrinting(TComponent* Owner);
+// Report: the report form; Printable: whether the overlay is printed (else
+// shown only); Colour: the overlay colour.
+void SetReportOverlayColorFunc(std::function<void(TObject* Report, bool Printable, TColor Colour)> Func);
+void SetReportOverlayColor(TObject* Report, bool Printable, TColor Colour);
+
+// ---- messages ----
+
+// Where the messages of this unit go (Text, ErrorNo: 0 for none).
+void SetPrintStateMessageFunc(std::function<void(const QString& Text, int ErrorNo)> Func);
+
+// Back to the start state (tests).
+void ResetPrintState();

@@ -1,0 +1,632 @@
+#include "shell/TFMWGPR_001.h"
+
+#include "controls/ssGrid.h"
+#include "core/QBTraceLog.h"
+#include "core/TDMQB_LOCK.h"
+#include "core/TDM_001.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBFolders.h"
+#include "shell/QBMessage.h"
+#include "shell/QBPrintState.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TFMWGPR_041.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_FormControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QThread>
+#include <algorithm>
+
+namespace {
+
+QPointer<TForm>& wgpr001MainMenuForm()
+{
+    static QPointer<TForm> form;
+    return form;
+}
+
+TFMWGPR_001MessageFunc& wgpr001MessageFunc()
+{
+    static TFMWGPR_001MessageFunc func;
+    return func;
+}
+
+std::function<void(TFMWGPR_001*, bool)>& wgpr001MenuLogFunc()
+{
+    static std::function<void(TFMWGPR_001*, bool)> func;
+    return func;
+}
+
+// The data modules learn their screen's menu id through the nearest owning
+// screen; installed once, by the first screen made.
+void wgpr001InstallDMOwnerFunc()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    SetDMOwnerMenuStringFunc([](TComponent* Owner) {
+        TFMWGPR_001* screen = TFMWGPR_001::OwnerScreenOf(Owner);
+        return screen ? screen->FMenuString : QString();
+    });
+}
+
+// A caption as a file name: characters a file name cannot hold become "_".
+QString wgpr001FileNamePart(const QString& Text)
+{
+    QString s = Text.trimmed();
+    for (QChar& c : s)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    return s;
+}
+
+} // namespace
+
+// ---- creation and destruction ----
+
+TFMWGPR_001::TFMWGPR_001(TComponent* AOwner) : TssFormFmBase(AOwner)
+{
+    wgpr001InstallDMOwnerFunc();
+    KeyPreview = true;
+    if (auto* ownerScreen = dynamic_cast<TFMWGPR_001*>(AOwner)) {
+        FMenuString = ownerScreen->FMenuString;
+        FHelpString = ownerScreen->FHelpString;
+    }
+}
+
+TFMWGPR_001::~TFMWGPR_001()
+{
+    DoDestroy();
+}
+
+void TFMWGPR_001::DoCreate()
+{
+    if (!Created())
+        TssFormFmBase::DoCreate();
+    if (FCreated)
+        return;
+    FCreated = true;
+    FormCreate(this);
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TFMWGPR_001::DoDestroy()
+{
+    if (FDestroyed)
+        return;
+    FDestroyed = true;
+    FormDestroy(this);
+}
+
+void TFMWGPR_001::FormCreate(TObject* /*Sender*/)
+{
+    const QString connection = DMConnectionName();
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* query = dynamic_cast<TFDQuery*>(Components(i))) {
+            query->Connection = nullptr;
+            query->ConnectionName = connection;
+        }
+    TForm* menu = wgpr001MainMenuForm();
+    if (menu && Owner() == static_cast<TComponent*>(menu)) {
+        FMainMenuLogged = true;
+        WriteTraceLog(FMenuString, tlkStart);
+        if (const auto& log = wgpr001MenuLogFunc())
+            log(this, true);
+        if (DMQB_LOCK)
+            DMQB_LOCK->WriteLockMenu(FMenuString, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
+    }
+}
+
+void TFMWGPR_001::FormDestroy(TObject* /*Sender*/)
+{
+    if (!FMainMenuLogged)
+        return;
+    FMainMenuLogged = false;
+    WriteTraceLog(FMenuString, tlkEnd);
+    if (const auto& log = wgpr001MenuLogFunc())
+        log(this, false);
+    if (DMQB_LOCK)
+        DMQB_LOCK->DeleteLockMenu(FMenuString, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
+}
+
+// ---- the button slots: no bars in this base ----
+
+void TFMWGPR_001::BeginFunctionButtonUpdate() {}
+void TFMWGPR_001::EndFunctionButtonUpdate() {}
+void TFMWGPR_001::ClearFunctionButtons() {}
+void TFMWGPR_001::ClearControlButtons() {}
+void TFMWGPR_001::SetFunctionButton(int /*No*/, int /*MsgID*/) {}
+void TFMWGPR_001::SetControlButton(int /*No*/, int /*MsgID*/) {}
+
+// ---- showing ----
+
+void TFMWGPR_001::Show()
+{
+    FIsShowModal = false;
+    FClosedForController = false;
+    TForm::Show();
+}
+
+TModalResult TFMWGPR_001::ShowModal()
+{
+    FIsShowModal = true;
+    FClosedForController = false;
+    return TForm::ShowModal();
+}
+
+void TFMWGPR_001::Release()
+{
+    TForm::Release();
+}
+
+void TFMWGPR_001::DoExitForm()
+{
+    if (QCoreApplication::closingDown())
+        return;
+    if (OnExitForm)
+        OnExitForm(this);
+}
+
+void TFMWGPR_001::DoShow()
+{
+    // A new showing: the screen's activation handler runs again once.
+    FActivated = false;
+    FormShow(this);
+    TForm::DoShow();
+}
+
+void TFMWGPR_001::DoHide()
+{
+    FActivated = false;
+    TForm::DoHide();
+}
+
+void TFMWGPR_001::FormShow(TObject* /*Sender*/) {}
+
+void TFMWGPR_001::Activate()
+{
+    update();
+    FLastKey = 0;
+    // Later activations (after a message box, another window) must not
+    // reload the screen.
+    if (FActivated)
+        return;
+    FActivated = true;
+    FormActivate(this);
+    TForm::Activate();
+}
+
+void TFMWGPR_001::Deactivate()
+{
+    // A screen closed for its controller is still alive; it leaves the
+    // screen once another window has the focus.
+    if (FClosedForController && isVisible())
+        hide();
+    TForm::Deactivate();
+}
+
+void TFMWGPR_001::FormActivate(TObject* /*Sender*/) {}
+
+// ---- keys ----
+
+void TFMWGPR_001::KeyDown(Word& Key, TShiftState Shift)
+{
+    if (FSendKeyDepth > 0)
+        return;
+    FormKeyDown(this, Key, Shift);
+    if (Key != 0)
+        TssFormFmBase::KeyDown(Key, Shift);
+}
+
+void TFMWGPR_001::KeyPress(char16_t& Key)
+{
+    if (FSendKeyDepth > 0)
+        return;
+    FormKeyPress(this, Key);
+    if (Key != 0)
+        TssFormFmBase::KeyPress(Key);
+}
+
+void TFMWGPR_001::FormKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    if (Key == 0)
+        return;
+    FLastKey = Key;
+    if (Key == VK_ESCAPE) {
+        if (QWidget* w = FindButtonByCaption(QStringLiteral("ｷｬﾝｾﾙ"))) {
+            Key = 0;
+            if (auto* button = dynamic_cast<TButton*>(w))
+                button->Click();
+        }
+    } else if (Key == VK_F10 && !HasF10Button()) {
+        Key = 0;
+    }
+}
+
+void TFMWGPR_001::FormKeyPress(TObject* /*Sender*/, char16_t& /*Key*/) {}
+
+QWidget* TFMWGPR_001::FindButtonByCaption(const QString& Caption) const
+{
+    const auto buttons = findChildren<TButton*>();
+    for (TButton* b : buttons)
+        if (b->Caption() == Caption && b->isVisibleTo(const_cast<TFMWGPR_001*>(this)) && b->isEnabled())
+            return b;
+    return nullptr;
+}
+
+bool TFMWGPR_001::HasF10Button() const
+{
+    if (FindComponent(QStringLiteral("btnF10")))
+        return true;
+    return findChild<QWidget*>(QStringLiteral("btnF10")) != nullptr;
+}
+
+// ---- closing ----
+
+bool TFMWGPR_001::CloseQuery()
+{
+    bool canClose = true;
+    FormCloseQuery(this, canClose);
+    if (!canClose)
+        return false;
+    return TForm::CloseQuery();
+}
+
+void TFMWGPR_001::FormCloseQuery(TObject* /*Sender*/, bool& CanClose)
+{
+    if (IsReportPrinting(this)) {
+        ShowBaseMessage(QStringLiteral("印刷処理中です。終了できません。"), 705);
+        CanClose = false;
+    }
+}
+
+void TFMWGPR_001::DoClose(TCloseAction& Action)
+{
+    FormClose(this, Action);
+    TForm::DoClose(Action);
+    // A screen that frees itself waits until its controller heard of it.
+    if (FClosedForController && Action == TCloseAction::caFree) {
+        Action = TCloseAction::caNone;
+        FReleaseAfterNotify = true;
+    }
+}
+
+void TFMWGPR_001::FormClose(TObject* /*Sender*/, TCloseAction& Action)
+{
+    auto* controller = dynamic_cast<TFMWGPR_041*>(Owner());
+    if (!controller || FIsShowModal)
+        return;
+    Action = TCloseAction::caNone;
+    FClosedForController = true;
+    controller->FScreenBounds = TRect{x(), y(), x() + width(), y() + height()};
+    controller->PostAfterExecute(this);
+}
+
+// ---- helpers ----
+
+TPanel* TFMWGPR_001::DummyPanel()
+{
+    if (!FDummyPanel) {
+        FDummyPanel = new TPanel(this, this);
+        FDummyPanel->SetName(QStringLiteral("DummyPanel"));
+        FDummyPanel->SetBevelOuter(TPanelBevel::bvNone);
+        FDummyPanel->SetTabStop(false);
+        FDummyPanel->setFocusPolicy(Qt::ClickFocus);
+        // One pixel outside the client area: it can take the focus, nobody
+        // sees it.
+        FDummyPanel->setGeometry(-2, -2, 1, 1);
+        FDummyPanel->show();
+    }
+    return FDummyPanel;
+}
+
+bool TFMWGPR_001::CanChangeFocus()
+{
+    QWidget* active = focusWidget();
+    TPanel* sink = DummyPanel();
+    if (!active || active == sink)
+        return true;
+    sink->SetFocus();
+    if (focusWidget() != sink)
+        return false;
+    if (TWinControl* c = TFocusRules::ControlOf(active))
+        c->SetFocus();
+    else
+        active->setFocus();
+    return true;
+}
+
+void TFMWGPR_001::ClearKeyMessage()
+{
+    static const QEvent::Type types[] = {QEvent::KeyPress, QEvent::KeyRelease, QEvent::MouseButtonPress,
+                                         QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick};
+    QList<QWidget*> widgets = findChildren<QWidget*>();
+    widgets.append(this);
+    for (QWidget* w : widgets)
+        for (QEvent::Type t : types)
+            QCoreApplication::removePostedEvents(w, t);
+}
+
+void TFMWGPR_001::SendKey(TWinControl* Control, Word Key, TShiftState Shift)
+{
+    if (!Control)
+        return;
+    QWidget* target = Control->Widget();
+    const int qtKey = VKToQtKey(Key);
+    const Qt::KeyboardModifiers mods = ShiftToQt(Shift);
+    ++FSendKeyDepth;
+    try {
+        QKeyEvent down(QEvent::KeyPress, qtKey, mods);
+        QCoreApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, qtKey, mods);
+        QCoreApplication::sendEvent(target, &up);
+    } catch (...) {
+        --FSendKeyDepth;
+        throw;
+    }
+    --FSendKeyDepth;
+}
+
+bool TFMWGPR_001::IsDBTitleClick(TObject* /*Column*/)
+{
+    const bool moved = FColumnMoved;
+    FColumnMoved = false;
+    return !moved;
+}
+
+bool TFMWGPR_001::IsTitleClick(TObject* Sender, int Button, TShiftState /*Shift*/, int X, int Y)
+{
+    const bool moved = FColumnMoved;
+    FColumnMoved = false;
+    if (moved || Button != 0) // 0: the left button
+        return false;
+    auto* grid = dynamic_cast<TssCustomGrid*>(Sender);
+    if (!grid)
+        return false;
+    int col = -1;
+    int row = -1;
+    grid->MouseToCell(X, Y, col, row);
+    return row >= 0 && row < grid->FixedRows() && col >= 0;
+}
+
+bool TFMWGPR_001::IsSameAsButtonCaption(const QString& ButtonCaption, const QString& Value)
+{
+    return ButtonCaption.trimmed() == Value.trimmed();
+}
+
+void TFMWGPR_001::ChangeButtons(bool Value)
+{
+    if (!Value) {
+        if (FChangeButtonsDepth++ > 0)
+            return;
+        FChangeButtonsFocus = focusWidget();
+        FDisabledButtons.clear();
+        const auto buttons = findChildren<TButton*>();
+        for (TButton* b : buttons)
+            if (b->isEnabled()) {
+                FDisabledButtons.emplace_back(b);
+                b->setEnabled(false);
+            }
+        return;
+    }
+    if (FChangeButtonsDepth == 0 || --FChangeButtonsDepth > 0)
+        return;
+    for (const auto& b : FDisabledButtons)
+        if (b)
+            b->setEnabled(true);
+    FDisabledButtons.clear();
+    if (FChangeButtonsFocus && FChangeButtonsFocus->isEnabled() && FChangeButtonsFocus->isVisible()) {
+        if (TWinControl* c = TFocusRules::ControlOf(FChangeButtonsFocus))
+            c->SetFocus();
+        else
+            FChangeButtonsFocus->setFocus();
+    }
+    FChangeButtonsFocus.clear();
+}
+
+void TFMWGPR_001::PlaceCascaded()
+{
+    int left = TLK_EXEINFO.WinLeft + 20;
+    int top = TLK_EXEINFO.WinTop + 20;
+    QScreen* s = QGuiApplication::screenAt(QPoint(TLK_EXEINFO.WinLeft, TLK_EXEINFO.WinTop));
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    if (s) {
+        const QRect area = s->availableGeometry();
+        if (left + width() > area.right() + 1)
+            left = std::max(area.left(), area.right() + 1 - width());
+        if (top + height() > area.bottom() + 1)
+            top = std::max(area.top(), area.bottom() + 1 - height());
+        left = std::max(left, area.left());
+        top = std::max(top, area.top());
+    }
+    move(left, top);
+    TLK_EXEINFO.WinLeft = left;
+    TLK_EXEINFO.WinTop = top;
+}
+
+void TFMWGPR_001::SetWindowMenu(QMenu* Item)
+{
+    if (!Item)
+        return;
+    Item->clear();
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        auto* screen = dynamic_cast<TFMWGPR_001*>(w);
+        if (!screen || !screen->isVisible())
+            continue;
+        QAction* a = Item->addAction(screen->Caption());
+        a->setCheckable(true);
+        a->setChecked(screen == this);
+        QPointer<TFMWGPR_001> target(screen);
+        QObject::connect(a, &QAction::triggered, a, [target] {
+            if (!target)
+                return;
+            if (target->isMinimized())
+                target->showNormal();
+            target->raise();
+            target->activateWindow();
+        });
+    }
+}
+
+void TFMWGPR_001::WatchChildForm(TFMWGPR_001* Child)
+{
+    if (!Child)
+        return;
+    FChildForms.erase(std::remove_if(FChildForms.begin(), FChildForms.end(), [](const QPointer<TFMWGPR_001>& p) { return p.isNull(); }),
+                      FChildForms.end());
+    FChildForms.emplace_back(Child);
+}
+
+bool TFMWGPR_001::IsChildAlive(TFMWGPR_001* Child) const
+{
+    return Child && std::any_of(FChildForms.begin(), FChildForms.end(), [Child](const QPointer<TFMWGPR_001>& p) { return p.data() == Child; });
+}
+
+bool TFMWGPR_001::ReleaseChildForm(TFMWGPR_001* Child, int ms)
+{
+    if (!Child || !IsChildAlive(Child))
+        return false;
+    Child->Release();
+    SleepUpTo(ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return IsChildAlive(Child);
+}
+
+void TFMWGPR_001::SleepUpTo(int ms)
+{
+    if (ms <= 0)
+        return;
+    ms = std::min(ms, 1000);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(10, ms - timer.elapsed() > 0 ? ms - timer.elapsed() : 0)));
+    }
+}
+
+void TFMWGPR_001::FitGridRowHeight(TssCustomGrid* Grid)
+{
+    if (!Grid || Grid->Tag <= 0)
+        return;
+    const int rows = static_cast<int>(Grid->Tag);
+    const int h = Grid->ClientHeight() / rows - Grid->GridLineWidth();
+    if (h > 0)
+        Grid->SetDefaultRowHeight(h);
+}
+
+void TFMWGPR_001::DrawRowBorder(TCanvas* Canvas, const TRect& Rect)
+{
+    if (!Canvas)
+        return;
+    Canvas->Pen.Color = RGB(187, 187, 187);
+    Canvas->Pen.Width = 1;
+    // Right edge down, bottom edge to the left, left edge up: the top line
+    // belongs to the row above.
+    Canvas->MoveTo(Rect.Right - 1, Rect.Top);
+    Canvas->LineTo(Rect.Right - 1, Rect.Bottom - 1);
+    Canvas->LineTo(Rect.Left, Rect.Bottom - 1);
+    Canvas->LineTo(Rect.Left, Rect.Top - 1);
+}
+
+int TFMWGPR_001::CheckPrintStart()
+{
+    if (GetPrinterNames().isEmpty()) {
+        ShowBaseMessage(QStringLiteral("印刷可能なプリンタが登録されていません。"), 703);
+        return 1;
+    }
+    if (IsReportPrinting(nullptr)) {
+        ShowBaseMessage(QStringLiteral("他の印刷処理が行われています。"), 704);
+        return 1;
+    }
+    // The report reads the datasets itself; the screen's grids must not
+    // follow it while it moves through them (the caller attaches again).
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* source = dynamic_cast<TDataSource*>(Components(i)))
+            source->SetDataSet(nullptr);
+    return 0;
+}
+
+void TFMWGPR_001::BeginPdfOutput(const QString& FileName)
+{
+    if (IsCloudEdition())
+        ShowCloudPdfNotice();
+    QString name = FileName;
+    if (name.isEmpty()) {
+        QString folder = GetPdfFolder(QString());
+        if (folder.isEmpty())
+            folder = GetPdfWriterDefaultFolder();
+        QString base = QStringLiteral("%1_%2").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0')).arg(wgpr001FileNamePart(Caption()));
+        if (IsCloudEdition())
+            base += QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        name = QDir(folder).filePath(base + QStringLiteral(".pdf"));
+    }
+    BeginPdfOutputState(name);
+}
+
+void TFMWGPR_001::EndPdfOutput()
+{
+    const QString name = GetPdfFileName();
+    // The report engine need not count a single report: the written file
+    // itself tells that something was written.
+    const bool open = GetPdfOutputState() == 0;
+    EndPdfOutputState();
+    if (open && IsPdfOpenAllowed() && QFileInfo::exists(name))
+        OpenPdfFile(name);
+}
+
+// ---- hooks ----
+
+void TFMWGPR_001::SetMainMenuForm(TForm* Form)
+{
+    wgpr001MainMenuForm() = Form;
+}
+
+TForm* TFMWGPR_001::MainMenuForm()
+{
+    return wgpr001MainMenuForm();
+}
+
+void TFMWGPR_001::SetMenuLogFunc(std::function<void(TFMWGPR_001*, bool)> Func)
+{
+    wgpr001MenuLogFunc() = std::move(Func);
+}
+
+void TFMWGPR_001::SetMessageFunc(TFMWGPR_001MessageFunc Func)
+{
+    wgpr001MessageFunc() = std::move(Func);
+}
+
+void TFMWGPR_001::ShowBaseMessage(const QString& Text, int ErrorNo)
+{
+    if (const auto& func = wgpr001MessageFunc()) {
+        func(Text, ErrorNo);
+        return;
+    }
+    ErrorMessage(Text, {dbkOk}, dbkOk, ErrorNo);
+}
+
+TFMWGPR_001* TFMWGPR_001::OwnerScreenOf(TComponent* Component)
+{
+    for (TComponent* c = Component; c; c = c->Owner())
+        if (auto* screen = dynamic_cast<TFMWGPR_001*>(c))
+            return screen;
+    return nullptr;
+}

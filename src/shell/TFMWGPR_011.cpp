@@ -1,0 +1,650 @@
+#include "shell/TFMWGPR_011.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssEditBase.h"
+#include "platform/rtl/ResStrings.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBSystemIni.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TFMWGPR_041.h"
+#include "shell/TLK_EXEINFO.h"
+#include "util/ssWareki.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QTableView>
+
+namespace {
+
+TIsMenuMergedIntoScreenFunc& wgpr011IsMergedFunc()
+{
+    static TIsMenuMergedIntoScreenFunc f;
+    return f;
+}
+
+TShowCommonMenuItemsFunc& wgpr011ShowItemsFunc()
+{
+    static TShowCommonMenuItemsFunc f;
+    return f;
+}
+
+TWGPR_ManualFunc& wgpr011ManualFunc()
+{
+    static TWGPR_ManualFunc f;
+    return f;
+}
+
+// The colour the glyph strips use for "transparent" (the button glyphs take
+// the bottom-left pixel as the transparent colour).
+const QColor wgpr011GlyphBack(128, 128, 0);
+
+constexpr int wgpr011BarHeight = 25;
+constexpr int wgpr011ToolPanelHeight = 27;
+constexpr int wgpr011HeadHeight = 22;
+constexpr int wgpr011GuideHeight = 25;
+constexpr int wgpr011MenunoWidth = 30;
+
+} // namespace
+
+// ---------------------------------------------------------------- helpers
+
+TssButton* TWGPR_CreateBarButton(TComponent* Form, QWidget* Parent, const QString& Name)
+{
+    auto* b = new TssButton(Form, Parent);
+    b->SetName(Name);
+    b->setObjectName(Name);
+    b->SetCaption(QString());
+    b->setFocusPolicy(Qt::NoFocus);
+    b->SetEnabled(false);
+    b->setGeometry(0, 0, 98, wgpr011BarHeight);
+    return b;
+}
+
+QImage TWGPR_FunctionGlyph(int No)
+{
+    // Two 16 x 16 images side by side: the key cap with its number, then the
+    // same greyed for the disabled state.
+    QImage strip(32, 16, QImage::Format_RGB32);
+    strip.fill(wgpr011GlyphBack);
+    QPainter p(&strip);
+    QFont f;
+    f.setPixelSize(No >= 10 ? 7 : 8);
+    f.setBold(true);
+    p.setFont(f);
+    for (int i = 0; i < 2; ++i) {
+        const QRect cap(i * 16 + 1, 2, 14, 12);
+        p.setPen(i == 0 ? QColor(64, 64, 64) : QColor(160, 160, 160));
+        p.setBrush(i == 0 ? QColor(240, 240, 240) : QColor(220, 220, 220));
+        p.drawRoundedRect(cap, 2, 2);
+        p.drawText(cap, Qt::AlignCenter, QStringLiteral("F%1").arg(No));
+    }
+    p.end();
+    return strip;
+}
+
+QImage TWGPR_HeartImage()
+{
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath heart;
+    heart.moveTo(8, 14);
+    heart.cubicTo(1, 9, 0, 5, 3, 3);
+    heart.cubicTo(5, 1.5, 7, 2.5, 8, 5);
+    heart.cubicTo(9, 2.5, 11, 1.5, 13, 3);
+    heart.cubicTo(16, 5, 15, 9, 8, 14);
+    p.setPen(QColor(160, 0, 0));
+    p.setBrush(QColor(230, 30, 60));
+    p.drawPath(heart);
+    p.end();
+    return img;
+}
+
+QImage TWGPR_DrillImage()
+{
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0, 0, 128));
+    p.setBrush(QColor(0, 64, 192));
+    // A downward arrow: a drill-down is possible from this screen.
+    const QPointF arrow[] = {{5, 2}, {11, 2}, {11, 8}, {14, 8}, {8, 14}, {2, 8}, {5, 8}};
+    p.drawPolygon(arrow, 7);
+    p.end();
+    return img;
+}
+
+void TWGPR_LayoutButtonRow(const std::vector<TssButton*>& Buttons, int ClientWidth, int Top, int Height)
+{
+    const int n = static_cast<int>(Buttons.size());
+    if (n == 0)
+        return;
+    const int w = std::max(0, ClientWidth - 2 * n);
+    const int q = w / n;
+    const int r = w % n;
+    int x = 1;
+    for (int i = 0; i < n; ++i) {
+        const int bw = i < r ? q + 1 : q;
+        if (Buttons[static_cast<std::size_t>(i)])
+            Buttons[static_cast<std::size_t>(i)]->setGeometry(x, Top, bw, Height);
+        x += bw + 2;
+    }
+}
+
+bool TWGPR_PressButton(QWidget* Form, TButton* Button)
+{
+    if (!Button || !Button->isEnabled())
+        return false;
+    if (Form ? !Button->isVisibleTo(Form) : Button->isHidden())
+        return false;
+    Button->Click();
+    return true;
+}
+
+QString TWGPR_InputGuideText(TObject* Control)
+{
+    auto* w = dynamic_cast<QWidget*>(Control);
+    if (!w)
+        return QString();
+    const QString hint = w->toolTip();
+    if (hint.isEmpty())
+        return QString();
+    bool choose = false;
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        choose = !combo->isEditable();
+    else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w))
+        choose = true;
+    else if (qobject_cast<QListView*>(w))
+        choose = true;
+    return hint + (choose ? QStringLiteral("を選択してください。") : QStringLiteral("を入力してください。"));
+}
+
+QString TWGPR_FunctionCaption(int MsgID)
+{
+    if (MsgID < 1)
+        return QString();
+    return PadText(LoadStr(MsgID), 8, true);
+}
+
+QString TWGPR_TodayText()
+{
+    const int ymd = TLK_EXEINFO.WorkYmd;
+    if (ymd <= 0)
+        return QString();
+    TDateTime d = 0;
+    try {
+        d = YmdToDate(ymd);
+    } catch (const std::exception&) {
+        return QString();
+    }
+    int n = 0, y = 0, m = 0, dd = 0;
+    if (!DateTimeToEraDate(d, n, y, m, dd))
+        return QString();
+    return QStringLiteral(" 本日：") + FormatWareki(QStringLiteral("gggze\"年\"zm\"月\"zd\"日(\"ddd\") \""), d);
+}
+
+// ---------------------------------------------------------------- TWGPR_ButtonBar
+
+TWGPR_ButtonBar::TWGPR_ButtonBar(TComponent* Form, QWidget* Parent, const QString& Prefix, int Count, bool Pad,
+                                 bool Glyphs)
+    : FPad(Pad)
+{
+    for (int i = 1; i <= Count; ++i) {
+        TssButton* b = TWGPR_CreateBarButton(Form, Parent, Prefix + QString::number(i));
+        FButtons.push_back(b);
+        FGlyphs.push_back(Glyphs ? TWGPR_FunctionGlyph(i) : QImage());
+    }
+}
+
+TssButton* TWGPR_ButtonBar::Button(int No) const
+{
+    if (No < 1 || No > Count())
+        return nullptr;
+    return FButtons[static_cast<std::size_t>(No - 1)];
+}
+
+void TWGPR_ButtonBar::Set(int No, int MsgID)
+{
+    if (MsgID < 1) {
+        SetText(No, QString());
+        return;
+    }
+    if (TssButton* b = Button(No)) {
+        b->SetCaption(FPad ? TWGPR_FunctionCaption(MsgID) : LoadStr(MsgID));
+        b->SetGlyph(FGlyphs[static_cast<std::size_t>(No - 1)]);
+        b->SetEnabled(true);
+    }
+}
+
+void TWGPR_ButtonBar::SetText(int No, const QString& Caption)
+{
+    TssButton* b = Button(No);
+    if (!b)
+        return;
+    if (Caption.isEmpty()) {
+        b->SetCaption(QString());
+        b->SetGlyph(QImage());
+        b->SetEnabled(false);
+        return;
+    }
+    b->SetCaption(FPad ? PadText(Caption, 8, true) : Caption);
+    b->SetGlyph(FGlyphs[static_cast<std::size_t>(No - 1)]);
+    b->SetEnabled(true);
+}
+
+void TWGPR_ButtonBar::Clear(int FromNo, int ToNo)
+{
+    for (int i = FromNo; i <= ToNo; ++i)
+        Set(i, 0);
+}
+
+// ---------------------------------------------------------------- TFMWGPR_011
+
+TFMWGPR_011::TFMWGPR_011(TComponent* AOwner) : TFMWGPR_001(AOwner)
+{
+    SetCaption(QStringLiteral("継承元フォーム０１１"));
+    SetClientSize(1016, 693);
+    CreateMenu();
+    CreateBars();
+}
+
+TFMWGPR_011::~TFMWGPR_011()
+{
+    DoDestroy();
+    delete FFuncBar;
+    delete FToolBar;
+}
+
+void TFMWGPR_011::CreateMenu()
+{
+    mnuTop = new QMenuBar(this);
+    mnuTop->setObjectName(QStringLiteral("mnuTop"));
+    mnuTop->setNativeMenuBar(false);
+    mnuitmFile = mnuTop->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    mnuitmFile->setObjectName(QStringLiteral("mnuitmFile"));
+    mnuitmClose = mnuitmFile->addAction(QStringLiteral("閉じる(&C)"));
+    connect(mnuitmClose, &QAction::triggered, this, [this] { Close(); });
+    const QString business[5] = {QStringLiteral("売上(&S)"), QStringLiteral("仕入(&B)"), QStringLiteral("入金(&R)"),
+                                 QStringLiteral("支払(&P)"), QStringLiteral("台帳(&M)")};
+    QMenu** menus[5] = {&mni1, &mni2, &mni3, &mni4, &mni5};
+    for (int i = 0; i < 5; ++i) {
+        *menus[i] = mnuTop->addMenu(business[i]);
+        (*menus[i])->setObjectName(QStringLiteral("mni%1").arg(i + 1));
+        (*menus[i])->menuAction()->setVisible(false);
+    }
+    mnuitmView = mnuTop->addMenu(QStringLiteral("表示(&V)"));
+    mnuitmRefresh = mnuitmView->addAction(QStringLiteral("最新の情報に更新(&R)"));
+    mnuitmRefresh->setObjectName(QStringLiteral("mnuitmRefresh"));
+    connect(mnuitmRefresh, &QAction::triggered, this, [this] { mnuitmRefreshClick(this); });
+    mnuitmHELP = mnuTop->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    mnuitmHELP->setObjectName(QStringLiteral("mnuitmHELP"));
+    mnuitmManual = mnuitmHELP->addAction(QStringLiteral("虎の巻(&H)"));
+    connect(mnuitmManual, &QAction::triggered, this, [this] { btnTb10Click(this); });
+    mnuTop->setGeometry(0, 0, width(), mnuTop->sizeHint().height());
+}
+
+void TFMWGPR_011::CreateBars()
+{
+    // Top: tool bar and title line.
+    pnlTop = new TPanel(this, this);
+    pnlTop->SetName(QStringLiteral("pnlTop"));
+    pnlTop->SetBevelOuter(TPanelBevel::bvNone);
+    FToolBar = new TWGPR_ButtonBar(this, pnlTop, QStringLiteral("btnTb"), 10, false, false);
+    TssButton** tb[10] = {&btnTb1, &btnTb2, &btnTb3, &btnTb4, &btnTb5, &btnTb6, &btnTb7, &btnTb8, &btnTb9, &btnTb10};
+    for (int i = 0; i < 10; ++i)
+        *tb[i] = FToolBar->Button(i + 1);
+    FToolBar->SetText(10, QStringLiteral("虎の巻"));
+    btnTb10->OnClick = [this](TObject* Sender) { btnTb10Click(Sender); };
+
+    pnlHead = new TPanel(this, this);
+    pnlHead->SetName(QStringLiteral("pnlHead"));
+    pnlHead->SetBevelOuter(TPanelBevel::bvNone);
+    lblAoinf = new TLabel(this, pnlHead);
+    lblAoinf->SetName(QStringLiteral("lblAoinf"));
+    lblTodayInfo = new TLabel(this, pnlHead);
+    lblTodayInfo->SetName(QStringLiteral("lblTodayInfo"));
+    lblTodayInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Bottom: guide line, number field, function keys.
+    pnlBaseGuide = new TPanel(this, this);
+    pnlBaseGuide->SetName(QStringLiteral("pnlBaseGuide"));
+    pnlBaseGuide->SetBevelOuter(TPanelBevel::bvNone);
+    pnlGuideMess = new TPanel(this, pnlBaseGuide);
+    pnlGuideMess->SetName(QStringLiteral("pnlGuideMess"));
+    pnlGuideMess->SetBevelOuter(TPanelBevel::bvLowered);
+    pnlDrill = new TPanel(this, pnlGuideMess);
+    pnlDrill->SetName(QStringLiteral("pnlDrill"));
+    pnlDrill->SetBevelOuter(TPanelBevel::bvRaised);
+    auto* drill = new QLabel(pnlDrill);
+    drill->setPixmap(QPixmap::fromImage(TWGPR_DrillImage()));
+    drill->setGeometry(2, 2, 16, 16);
+    pnlDrill->hide();
+    imgGuideHeart = new TLabel(this, pnlGuideMess);
+    imgGuideHeart->SetName(QStringLiteral("imgGuideHeart"));
+    imgGuideHeart->setPixmap(QPixmap::fromImage(TWGPR_HeartImage()));
+    lblGuidemes = new TLabel(this, pnlGuideMess);
+    lblGuidemes->SetName(QStringLiteral("lblGuidemes"));
+    lblGuidemes->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    pnlMenuno = new TPanel(this, pnlBaseGuide);
+    pnlMenuno->SetName(QStringLiteral("pnlMenuno"));
+    pnlMenuno->SetBevelOuter(TPanelBevel::bvLowered);
+    pnlMenuno->SetColor(clWhite);
+    // The focus sink: it takes the focus from code, never from Tab.
+    pnlMenuno->setFocusPolicy(Qt::ClickFocus);
+    edtNo = new TEdit(this, pnlMenuno);
+    edtNo->SetName(QStringLiteral("edtNo"));
+    edtNo->SetReadOnly(true);
+    edtNo->SetMaxLength(2);
+    edtNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edtNo->setFrame(false);
+    edtNo->SetTabStop(false);
+    edtNo->installEventFilter(this);
+
+    pnlBottom = new TPanel(this, pnlBaseGuide);
+    pnlBottom->SetName(QStringLiteral("pnlBottom"));
+    pnlBottom->SetBevelOuter(TPanelBevel::bvNone);
+    FFuncBar = new TWGPR_ButtonBar(this, pnlBottom, QStringLiteral("btnF"), 10, true, true);
+    TssButton** fk[10] = {&btnF1, &btnF2, &btnF3, &btnF4, &btnF5, &btnF6, &btnF7, &btnF8, &btnF9, &btnF10};
+    for (int i = 0; i < 10; ++i)
+        *fk[i] = FFuncBar->Button(i + 1);
+    btnF1->OnClick = [this](TObject* Sender) { btnF1Click(Sender); };
+
+    // The month buttons: the screens that page by month place and show them.
+    btnF11 = TWGPR_CreateBarButton(this, this, QStringLiteral("btnF11"));
+    btnF12 = TWGPR_CreateBarButton(this, this, QStringLiteral("btnF12"));
+    btnF11->SetCaption(QStringLiteral("＜"));
+    btnF12->SetCaption(QStringLiteral("＞"));
+    btnF11->SetHint(QStringLiteral("F11 前月"));
+    btnF12->SetHint(QStringLiteral("F12 次月"));
+    btnF11->SetEnabled(true);
+    btnF12->SetEnabled(true);
+    btnF11->setGeometry(0, 0, 23, 23);
+    btnF12->setGeometry(0, 0, 23, 23);
+    btnF11->hide();
+    btnF12->hide();
+
+    FormResize(this);
+}
+
+TssButton* TFMWGPR_011::FunctionButton(int No) const
+{
+    if (No == 11)
+        return btnF11;
+    if (No == 12)
+        return btnF12;
+    return FFuncBar ? FFuncBar->Button(No) : nullptr;
+}
+
+TssButton* TFMWGPR_011::ControlButton(int No) const
+{
+    return FToolBar ? FToolBar->Button(No) : nullptr;
+}
+
+// ---- the bars ----
+
+void TFMWGPR_011::BeginFunctionButtonUpdate()
+{
+    TFMWGPR_001::BeginFunctionButtonUpdate();
+    pnlBottom->setUpdatesEnabled(false);
+}
+
+void TFMWGPR_011::EndFunctionButtonUpdate()
+{
+    TFMWGPR_001::EndFunctionButtonUpdate();
+    pnlBottom->setUpdatesEnabled(true);
+    pnlBottom->update();
+}
+
+void TFMWGPR_011::BeginControlButtonUpdate()
+{
+    pnlTop->setUpdatesEnabled(false);
+}
+
+void TFMWGPR_011::EndControlButtonUpdate()
+{
+    pnlTop->setUpdatesEnabled(true);
+    pnlTop->update();
+}
+
+void TFMWGPR_011::ClearFunctionButtons()
+{
+    TFMWGPR_001::ClearFunctionButtons();
+    for (int i = 1; i <= 12; ++i)
+        SetFunctionButton(i, 0);
+}
+
+void TFMWGPR_011::ClearControlButtons()
+{
+    TFMWGPR_001::ClearControlButtons();
+    for (int i = 1; i <= 10; ++i)
+        SetControlButton(i, 0);
+}
+
+void TFMWGPR_011::SetFunctionButton(int No, int MsgID)
+{
+    TFMWGPR_001::SetFunctionButton(No, MsgID);
+    if (No >= 1 && No <= 10) {
+        FFuncBar->Set(No, MsgID);
+        return;
+    }
+    TssButton* b = FunctionButton(No);
+    if (!b)
+        return;
+    // The month buttons keep their own size: no padding, no glyph.
+    b->SetCaption(MsgID < 1 ? QString() : LoadStr(MsgID));
+    b->SetEnabled(MsgID >= 1);
+}
+
+void TFMWGPR_011::SetControlButton(int No, int MsgID)
+{
+    TFMWGPR_001::SetControlButton(No, MsgID);
+    FToolBar->Set(No, MsgID);
+}
+
+// ---- the guide line ----
+
+void TFMWGPR_011::DspGuideMessage(int MsgID)
+{
+    DspGuideMessage(LoadStr(MsgID));
+}
+
+void TFMWGPR_011::DspGuideMessage(const QString& Text)
+{
+    lblGuidemes->SetCaption(Text);
+}
+
+void TFMWGPR_011::DspInputGuideMessage(TObject* Sender)
+{
+    DspGuideMessage(TWGPR_InputGuideText(Sender));
+}
+
+void TFMWGPR_011::ClearGuideMessage()
+{
+    lblGuidemes->SetCaption(QString());
+}
+
+QString TFMWGPR_011::GuideMessage() const
+{
+    return lblGuidemes->Caption();
+}
+
+void TFMWGPR_011::SetDrillPanelVisible(bool Value)
+{
+    pnlDrill->setVisible(Value);
+    FormResize(this);
+}
+
+// ---- handlers ----
+
+void TFMWGPR_011::FormCreate(TObject* Sender)
+{
+    TFMWGPR_001::FormCreate(Sender);
+    FIsCanUpdate = CanUpdateMenu(FMenuString);
+    // A controller decides the size of the screens it opens.
+    if (auto* controller = dynamic_cast<TFMWGPR_041*>(Owner()))
+        resize(controller->ScreenWidth(), controller->ScreenHeight());
+    lblAoinf->SetCaption(QStringLiteral(" ") + TLK_EXEINFO.TradeName());
+    lblTodayInfo->SetCaption(TWGPR_TodayText());
+}
+
+void TFMWGPR_011::FormShow(TObject* Sender)
+{
+    TFMWGPR_001::FormShow(Sender);
+    const bool merged = !FIsShowModal && !FIsNotShowCommonMenu && IsMenuMergedIntoScreen(FMenuString);
+    ShowCommonMenuItems(mnuTop, merged);
+    lblTodayInfo->SetCaption(TWGPR_TodayText());
+}
+
+void TFMWGPR_011::FormActivate(TObject* Sender)
+{
+    TFMWGPR_001::FormActivate(Sender);
+    if (ReadSystemIni(QStringLiteral("Control"), QStringLiteral("WindowState")) == QLatin1String("wsMaximized") &&
+        (windowFlags() & Qt::WindowMaximizeButtonHint) && !isMaximized())
+        showMaximized();
+}
+
+void TFMWGPR_011::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    TFMWGPR_001::FormKeyDown(Sender, Key, Shift);
+    if (Key == 0)
+        return;
+    const bool ctrl = Shift.Contains(ssCtrl);
+    const bool other = Shift.Contains(ssShift) || Shift.Contains(ssAlt);
+    if (other)
+        return;
+    if (Key >= VK_F1 && Key <= VK_F10) {
+        const int no = Key - VK_F1 + 1;
+        if (TWGPR_PressButton(this, ctrl ? ControlButton(no) : FunctionButton(no)))
+            Key = 0;
+    } else if ((Key == VK_F11 || Key == VK_F12) && !ctrl) {
+        if (TWGPR_PressButton(this, Key == VK_F11 ? btnF11 : btnF12))
+            Key = 0;
+    }
+}
+
+void TFMWGPR_011::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    TFMWGPR_001::FormClose(Sender, Action);
+    if (!FIsShowModal && Action == TCloseAction::caHide)
+        Action = TCloseAction::caFree;
+}
+
+void TFMWGPR_011::FormResize(TObject* /*Sender*/)
+{
+    if (!pnlBottom)
+        return;
+    const int w = width();
+    const int menuH = mnuTop ? mnuTop->sizeHint().height() : 0;
+    if (mnuTop)
+        mnuTop->setGeometry(0, 0, w, menuH);
+    pnlTop->setGeometry(0, menuH, w, wgpr011ToolPanelHeight);
+    FToolBar->Layout(w, 1, wgpr011BarHeight);
+    pnlHead->setGeometry(0, menuH + wgpr011ToolPanelHeight, w, wgpr011HeadHeight);
+    lblAoinf->setGeometry(0, 0, w / 2, wgpr011HeadHeight);
+    lblTodayInfo->setGeometry(w / 2, 0, w - w / 2 - 4, wgpr011HeadHeight);
+
+    const int baseH = wgpr011GuideHeight + 2 + wgpr011ToolPanelHeight;
+    pnlBaseGuide->setGeometry(0, height() - baseH, w, baseH);
+    pnlGuideMess->setGeometry(0, 0, w - wgpr011MenunoWidth, wgpr011GuideHeight);
+    int x = 4;
+    if (!pnlDrill->isHidden()) {
+        pnlDrill->setGeometry(2, 2, 21, wgpr011GuideHeight - 4);
+        x = 26;
+    }
+    imgGuideHeart->setGeometry(x, (wgpr011GuideHeight - 16) / 2, 16, 16);
+    lblGuidemes->setGeometry(x + 20, 0, std::max(0, pnlGuideMess->width() - x - 22), wgpr011GuideHeight);
+    pnlMenuno->setGeometry(w - wgpr011MenunoWidth, 0, wgpr011MenunoWidth, wgpr011GuideHeight);
+    edtNo->setGeometry(2, 2, wgpr011MenunoWidth - 4, wgpr011GuideHeight - 4);
+    pnlBottom->setGeometry(0, wgpr011GuideHeight + 2, w, wgpr011ToolPanelHeight);
+    FFuncBar->Layout(w, 1, wgpr011BarHeight);
+}
+
+void TFMWGPR_011::btnF1Click(TObject* /*Sender*/)
+{
+    FLastKey = VK_F1;
+}
+
+void TFMWGPR_011::mnuitmRefreshClick(TObject* /*Sender*/) {}
+
+void TFMWGPR_011::btnTb10Click(TObject* /*Sender*/)
+{
+    OpenManual(FHelpString);
+}
+
+void TFMWGPR_011::resizeEvent(QResizeEvent* e)
+{
+    TFMWGPR_001::resizeEvent(e);
+    // While the program-wide zoom scales the form, the bars scale with it.
+    if (TssFormResize* zoom = FormResize(); zoom && zoom->Zooming())
+        return;
+    FormResize(this);
+}
+
+bool TFMWGPR_011::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // The number panel shows where the focus is: the active-edit colour
+    // while edtNo has it, white otherwise.
+    if (Watched == edtNo && pnlMenuno) {
+        if (Event->type() == QEvent::FocusIn)
+            pnlMenuno->SetColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
+        else if (Event->type() == QEvent::FocusOut)
+            pnlMenuno->SetColor(clWhite);
+    }
+    return TFMWGPR_001::eventFilter(Watched, Event);
+}
+
+// ---- hooks ----
+
+void TFMWGPR_011::SetCommonMenuHooks(TIsMenuMergedIntoScreenFunc IsMerged, TShowCommonMenuItemsFunc ShowItems)
+{
+    wgpr011IsMergedFunc() = std::move(IsMerged);
+    wgpr011ShowItemsFunc() = std::move(ShowItems);
+}
+
+bool TFMWGPR_011::IsMenuMergedIntoScreen(const QString& MenuId)
+{
+    const auto& f = wgpr011IsMergedFunc();
+    return f ? f(MenuId) : false;
+}
+
+void TFMWGPR_011::ShowCommonMenuItems(QMenuBar* Menu, bool Show)
+{
+    if (const auto& f = wgpr011ShowItemsFunc()) {
+        f(Menu, Show);
+        return;
+    }
+    // Without the main program's menu bar: the five menus after the file
+    // menu only change their visibility.
+    if (!Menu)
+        return;
+    const auto actions = Menu->actions();
+    for (int i = 1; i <= 5 && i < actions.size(); ++i)
+        actions[i]->setVisible(Show);
+}
+
+void TFMWGPR_011::SetManualFunc(TWGPR_ManualFunc Func)
+{
+    wgpr011ManualFunc() = std::move(Func);
+}
+
+void TFMWGPR_011::OpenManual(const QString& HelpString)
+{
+    if (const auto& f = wgpr011ManualFunc())
+        f(HelpString);
+}

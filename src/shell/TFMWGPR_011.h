@@ -1,0 +1,229 @@
+#pragma once
+// TFMWGPR_011: the base of the full screens (input, maintenance, inquiry).
+// It gives a screen its frame:
+//   top:    the menu bar mnuTop (file, the five business menus of the main
+//           program, view with "最新の情報に更新(&R)", help), the tool bar
+//           pnlTop with btnTb1..btnTb10 (Ctrl+F1..Ctrl+F10; btnTb10 is the
+//           manual "虎の巻"), the title line pnlHead (trade name, today);
+//   bottom: the guide line (drill-down mark pnlDrill, heart imgGuideHeart,
+//           lblGuidemes), the focus sink pnlMenuno with the read-only number
+//           field edtNo, the function keys btnF1..btnF10 (F1..F10) in
+//           pnlBottom;
+//   beside: btnF11 "＜" / btnF12 "＞" (F11 "前月", F12 "次月"), hidden until
+//           a screen places and shows them.
+// A key of the bars presses its button only when the button is shown and
+// enabled; the key is then consumed. The buttons of the bars take no focus
+// (the speed buttons of the system), so pressing one runs no exit check.
+//
+// The helpers of this unit (the TWGPR_* names) are shared by the other base
+// forms with bars (021, 091, 0A1, 0B1, 121).
+#include "shell/TFMWGPR_001.h"
+
+#include <QImage>
+#include <functional>
+#include <vector>
+
+class TPanel;
+class TLabel;
+class TEdit;
+class TssButton;
+class TButton;
+class QMenuBar;
+class QMenu;
+class QAction;
+
+// ---- helpers shared by the base forms with bars ----
+
+// A bar button: named, owned by Form, on Parent, no caption, disabled, never
+// focused.
+TssButton* TWGPR_CreateBarButton(TComponent* Form, QWidget* Parent, const QString& Name);
+// The two-image glyph (normal, disabled) of function key No (1..12).
+QImage TWGPR_FunctionGlyph(int No);
+// The small heart of the guide lines.
+QImage TWGPR_HeartImage();
+// The drill-down mark of the guide lines.
+QImage TWGPR_DrillImage();
+// Lays Buttons out in one row the way the system did: W = ClientWidth - 2n
+// (n buttons), the first W mod n buttons W div n + 1 wide, the others
+// W div n; the first starts at x = 1, each further 2 pixels after the right
+// edge of the one before.
+void TWGPR_LayoutButtonRow(const std::vector<TssButton*>& Buttons, int ClientWidth, int Top, int Height);
+// Clicks the button when it is shown (within Form) and enabled; answers
+// whether it was clicked.
+bool TWGPR_PressButton(QWidget* Form, TButton* Button);
+// The guide text for the control that got the focus: its hint followed by
+// "を入力してください。" (edits, combo boxes with an edit part, anything
+// else) or "を選択してください。" (fixed drop-down lists, list boxes, radio
+// groups, radio buttons, check boxes, buttons); empty for an empty hint.
+QString TWGPR_InputGuideText(TObject* Control);
+// The caption of a function key: string MsgID padded with blanks on the
+// right to 8 Shift-JIS bytes; empty for MsgID < 1.
+QString TWGPR_FunctionCaption(int MsgID);
+// " 本日：" + the working date (TLK_EXEINFO.WorkYmd) in era form; empty
+// when there is no working date or it lies before the first era.
+QString TWGPR_TodayText();
+
+// A row of buttons named Prefix + 1..Count with the caption rules of the
+// bars. The design glyph of each button is kept so that a button shows it
+// only while it has a caption.
+class TWGPR_ButtonBar {
+public:
+    // Pad: captions padded to 8 bytes (function keys); Glyphs: function-key
+    // glyphs F<n>.
+    TWGPR_ButtonBar(TComponent* Form, QWidget* Parent, const QString& Prefix, int Count, bool Pad, bool Glyphs);
+
+    int Count() const { return static_cast<int>(FButtons.size()); }
+    // Button No (1..Count), nullptr outside.
+    TssButton* Button(int No) const;
+    const std::vector<TssButton*>& Buttons() const { return FButtons; }
+    // MsgID >= 1: caption from the string table, enabled, glyph shown;
+    // otherwise no caption, no glyph, disabled.
+    void Set(int No, int MsgID);
+    // The same with a text (empty text clears).
+    void SetText(int No, const QString& Caption);
+    void Clear(int FromNo, int ToNo);
+    void Layout(int ClientWidth, int Top, int Height) const { TWGPR_LayoutButtonRow(FButtons, ClientWidth, Top, Height); }
+
+private:
+    std::vector<TssButton*> FButtons;
+    std::vector<QImage> FGlyphs;
+    bool FPad;
+};
+
+// The main program fills these in (common menu bar, a later issue). The
+// defaults answer "not merged" and only show or hide the business menus.
+using TIsMenuMergedIntoScreenFunc = std::function<bool(const QString& MenuId)>;
+using TShowCommonMenuItemsFunc = std::function<void(QMenuBar* Menu, bool Show)>;
+// The manual at a bookmark (the help viewer, a later issue); default none.
+using TWGPR_ManualFunc = std::function<void(const QString& HelpString)>;
+
+class TFMWGPR_011 : public TFMWGPR_001 {
+    Q_OBJECT
+
+public:
+    explicit TFMWGPR_011(TComponent* AOwner = nullptr);
+    ~TFMWGPR_011() override;
+
+    // ---- components ----
+    QMenuBar* mnuTop = nullptr;
+    QMenu* mnuitmFile = nullptr;
+    QAction* mnuitmClose = nullptr;
+    // The five business menus ("売上(&S)" .. "台帳(&M)"), filled by the main
+    // program when merged.
+    QMenu* mni1 = nullptr;
+    QMenu* mni2 = nullptr;
+    QMenu* mni3 = nullptr;
+    QMenu* mni4 = nullptr;
+    QMenu* mni5 = nullptr;
+    QMenu* mnuitmView = nullptr;
+    QAction* mnuitmRefresh = nullptr;
+    QMenu* mnuitmHELP = nullptr;
+    QAction* mnuitmManual = nullptr;
+    TPanel* pnlTop = nullptr;
+    TssButton* btnTb1 = nullptr;
+    TssButton* btnTb2 = nullptr;
+    TssButton* btnTb3 = nullptr;
+    TssButton* btnTb4 = nullptr;
+    TssButton* btnTb5 = nullptr;
+    TssButton* btnTb6 = nullptr;
+    TssButton* btnTb7 = nullptr;
+    TssButton* btnTb8 = nullptr;
+    TssButton* btnTb9 = nullptr;
+    TssButton* btnTb10 = nullptr;
+    TPanel* pnlHead = nullptr;
+    TLabel* lblAoinf = nullptr;
+    TLabel* lblTodayInfo = nullptr;
+    TPanel* pnlBaseGuide = nullptr;
+    TPanel* pnlGuideMess = nullptr;
+    TPanel* pnlDrill = nullptr;
+    TLabel* imgGuideHeart = nullptr;
+    TLabel* lblGuidemes = nullptr;
+    TPanel* pnlMenuno = nullptr;
+    TEdit* edtNo = nullptr;
+    TPanel* pnlBottom = nullptr;
+    TssButton* btnF1 = nullptr;
+    TssButton* btnF2 = nullptr;
+    TssButton* btnF3 = nullptr;
+    TssButton* btnF4 = nullptr;
+    TssButton* btnF5 = nullptr;
+    TssButton* btnF6 = nullptr;
+    TssButton* btnF7 = nullptr;
+    TssButton* btnF8 = nullptr;
+    TssButton* btnF9 = nullptr;
+    TssButton* btnF10 = nullptr;
+    TssButton* btnF11 = nullptr;
+    TssButton* btnF12 = nullptr;
+
+    // CanUpdateMenu(FMenuString), taken at creation.
+    bool FIsCanUpdate = false;
+    // The control a screen remembers as active (its own use).
+    TWinControl* FActiveControl = nullptr;
+    // The screen keeps the business menus hidden even when merged.
+    bool FIsNotShowCommonMenu = false;
+
+    // Function key No (1..12) / tool button No (1..10), nullptr outside.
+    TssButton* FunctionButton(int No) const;
+    TssButton* ControlButton(int No) const;
+
+    // ---- the bars ----
+    void BeginFunctionButtonUpdate() override;
+    void EndFunctionButtonUpdate() override;
+    void BeginControlButtonUpdate();
+    void EndControlButtonUpdate();
+    // Every function key (1..12) / tool button (1..10) blank and disabled.
+    void ClearFunctionButtons() override;
+    void ClearControlButtons() override;
+    // No: 1..12 (F1..F12); MsgID: string-table id of the caption (F1..F10
+    // padded to 8 bytes); MsgID < 1 clears caption and glyph and disables.
+    void SetFunctionButton(int No, int MsgID) override;
+    // No: 1..10; MsgID as above (captions not padded).
+    void SetControlButton(int No, int MsgID) override;
+
+    // ---- the guide line ----
+    void DspGuideMessage(int MsgID);
+    void DspGuideMessage(const QString& Text);
+    // Sender: the control that got the focus.
+    void DspInputGuideMessage(TObject* Sender);
+    void ClearGuideMessage();
+    QString GuideMessage() const;
+    // Shows or hides the drill-down mark at the left of the guide line.
+    void SetDrillPanelVisible(bool Value);
+
+    // ---- handlers the screens extend (call the inherited one first) ----
+    void FormCreate(TObject* Sender) override;
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    // A modeless screen frees itself when closed (a controller's screen
+    // stays for its controller; a modal one for its caller).
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+    virtual void FormResize(TObject* Sender);
+    // The zoom object of the form base keeps its name beside the handler.
+    using TssFormFmBase::FormResize;
+    // Records F1 (112) as the last key: exit handlers put the entry value
+    // back; the screens move the focus to the previous field.
+    virtual void btnF1Click(TObject* Sender);
+    // "最新の情報に更新(&R)": nothing in the base.
+    virtual void mnuitmRefreshClick(TObject* Sender);
+    // Tool button 10 and the help menu: the manual at FHelpString.
+    virtual void btnTb10Click(TObject* Sender);
+
+    // ---- hooks of the main program ----
+    static void SetCommonMenuHooks(TIsMenuMergedIntoScreenFunc IsMerged, TShowCommonMenuItemsFunc ShowItems);
+    static bool IsMenuMergedIntoScreen(const QString& MenuId);
+    static void ShowCommonMenuItems(QMenuBar* Menu, bool Show);
+    static void SetManualFunc(TWGPR_ManualFunc Func);
+    static void OpenManual(const QString& HelpString);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    TWGPR_ButtonBar* FFuncBar = nullptr;
+    TWGPR_ButtonBar* FToolBar = nullptr;
+    QImage FGlyphF11;
+    QImage FGlyphF12;
+    void CreateMenu();
+    void CreateBars();
+};

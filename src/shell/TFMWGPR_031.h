@@ -1,0 +1,43 @@
+#pragma once
+// TFMWGPR_031: the base of the small modal dialogs (condition dialogs,
+// input definitions, small windows). Centred on the screen at its own
+// (normal) scale; F1 goes to the previous field and Enter to the next one
+// (Enter on a button presses it); Esc presses "ｷｬﾝｾﾙ" as on every screen.
+// The dialog's position is remembered in QB2.INI (section: the class name,
+// keys "Left", "Top") and used again while it lies on a screen.
+//
+// The button setters act on the dialog's own buttons named "btnF<No>"
+// (function keys) and "btnTb<No>" (tool buttons) where it has them.
+#include "shell/TFMWGPR_001.h"
+
+class TFMWGPR_031 : public TFMWGPR_001 {
+    Q_OBJECT
+
+public:
+    explicit TFMWGPR_031(TComponent* AOwner = nullptr);
+    ~TFMWGPR_031() override;
+
+    void FormCreate(TObject* Sender) override;
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void FormKeyPress(TObject* Sender, char16_t& Key) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+
+    // No: 1..10; MsgID: string-table id of the caption, < 1 empties the
+    // button and disables it.
+    void ClearFunctionButtons() override;
+    void ClearControlButtons() override;
+    void SetFunctionButton(int No, int MsgID) override;
+    void SetControlButton(int No, int MsgID) override;
+
+    // The QB2.INI section of the dialog's position.
+    QString PositionSection() const;
+
+protected:
+    // Moves the focus to the next (Forward) or previous field.
+    void MoveField(bool Forward);
+
+private:
+    void SetNamedButton(const QString& Name, int MsgID);
+};
