@@ -241,7 +241,7 @@ void TFMWGPR_001::KeyPress(char16_t& Key)
         TssFormFmBase::KeyPress(Key);
 }
 
-void TFMWGPR_001::FormKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+void TFMWGPR_001::FormKeyDown(TObject* /*Sender*/, Word& Key, TShiftState Shift)
 {
     if (Key == 0)
         return;
@@ -252,7 +252,9 @@ void TFMWGPR_001::FormKeyDown(TObject* /*Sender*/, Word& Key, TShiftState /*Shif
             if (auto* button = dynamic_cast<TButton*>(w))
                 button->Click();
         }
-    } else if (Key == VK_F10 && !HasF10Button()) {
+    } else if (Key == VK_F10 && Shift.Empty() && !HasF10Button()) {
+        // Plain F10 would open the window's menu; Ctrl+F10 and the like
+        // belong to the screen's tool bar.
         Key = 0;
     }
 }
@@ -261,9 +263,12 @@ void TFMWGPR_001::FormKeyPress(TObject* /*Sender*/, char16_t& /*Key*/) {}
 
 QWidget* TFMWGPR_001::FindButtonByCaption(const QString& Caption) const
 {
+    // Only buttons that can take the focus: the buttons of the tool and
+    // function-key bars never do, and Esc never presses one of them.
     const auto buttons = findChildren<TButton*>();
     for (TButton* b : buttons)
-        if (b->Caption() == Caption && b->isVisibleTo(const_cast<TFMWGPR_001*>(this)) && b->isEnabled())
+        if (b->Caption() == Caption && b->focusPolicy() != Qt::NoFocus
+            && b->isVisibleTo(const_cast<TFMWGPR_001*>(this)) && b->isEnabled())
             return b;
     return nullptr;
 }

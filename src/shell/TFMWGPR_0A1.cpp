@@ -146,11 +146,9 @@ void TFMWGPR_0A1::FormActivate(TObject* Sender)
 void TFMWGPR_0A1::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     const Word typed = Key;
+    // The base swallows a plain F10 (there is no btnF10 here); Ctrl+F10 is
+    // the manual's tool button.
     TFMWGPR_001::FormKeyDown(Sender, Key, Shift);
-    // The base swallows F10 on a form without btnF10 (this one); Ctrl+F10
-    // is still the manual's tool button.
-    if (typed == VK_F10)
-        Key = typed;
     if (Key == 0 || Shift.Contains(ssShift) || Shift.Contains(ssAlt)) {
         if (typed == VK_F10)
             Key = 0;

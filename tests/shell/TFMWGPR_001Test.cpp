@@ -159,19 +159,24 @@ TEST_F(Wgpr001Screens, LastKeyHoldsEveryKeyPressed)
 
 TEST_F(Wgpr001Screens, EscPressesTheVisibleEnabledCancelButton)
 {
+    // A bar button (it never takes the focus) captioned the same is not
+    // pressed by Esc.
     const struct {
         bool Visible;
         bool Enabled;
+        bool BarButton;
         int Clicks;
-    } cases[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}};
+    } cases[] = {{true, true, false, 1}, {true, false, false, 0}, {false, true, false, 0}, {true, true, true, 0}};
     for (const auto& c : cases) {
         Wgpr001TestScreen screen(nullptr);
         ShowActive(&screen);
         screen.edtA->SetFocus();
         screen.btnCancel->setVisible(c.Visible);
         screen.btnCancel->setEnabled(c.Enabled);
+        if (c.BarButton)
+            screen.btnCancel->setFocusPolicy(Qt::NoFocus);
         Key(Qt::Key_Escape);
-        EXPECT_EQ(screen.CancelClicks, c.Clicks) << c.Visible << c.Enabled;
+        EXPECT_EQ(screen.CancelClicks, c.Clicks) << c.Visible << c.Enabled << c.BarButton;
         EXPECT_EQ(screen.FLastKey, VK_ESCAPE);
         screen.Hide();
     }
@@ -188,6 +193,10 @@ TEST_F(Wgpr001Screens, F10IsSwallowedWithoutF10Button)
         const bool seen = std::find(screen.EditKeys.begin(), screen.EditKeys.end(), VK_F10) != screen.EditKeys.end();
         EXPECT_EQ(seen, withF10);
         EXPECT_EQ(screen.FLastKey, VK_F10);
+        // Ctrl+F10 is the tool bar's: never swallowed here.
+        screen.EditKeys.clear();
+        Key(Qt::Key_F10, Qt::ControlModifier);
+        EXPECT_NE(std::find(screen.EditKeys.begin(), screen.EditKeys.end(), VK_F10), screen.EditKeys.end());
         screen.Hide();
     }
 }
