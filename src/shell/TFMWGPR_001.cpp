@@ -310,6 +310,16 @@ void TFMWGPR_001::DoClose(TCloseAction& Action)
     }
 }
 
+void TFMWGPR_001::FormResize(TObject* /*Sender*/) {}
+
+void TFMWGPR_001::resizeEvent(QResizeEvent* e)
+{
+    TssFormFmBase::resizeEvent(e);
+    if (TssFormResize* zoom = FormResize(); zoom && zoom->Zooming())
+        return;
+    FormResize(this);
+}
+
 void TFMWGPR_001::FormClose(TObject* /*Sender*/, TCloseAction& Action)
 {
     auto* controller = dynamic_cast<TFMWGPR_041*>(Owner());

@@ -175,6 +175,11 @@ public:
     virtual void FormCloseQuery(TObject* Sender, bool& CanClose);
     virtual void FormClose(TObject* Sender, TCloseAction& Action);
     virtual void FormDestroy(TObject* Sender);
+    // Lays the form's bars and panels out for its size; runs on every
+    // resize except while the program-wide zoom scales the form (the bars
+    // scale with it then).
+    virtual void FormResize(TObject* Sender);
+    using TssFormFmBase::FormResize;
 
     // Whether the form was closed while its controller keeps it alive.
     bool IsClosedForController() const { return FClosedForController; }
@@ -205,6 +210,7 @@ public:
     void KeyPress(char16_t& Key) override;
 
 protected:
+    void resizeEvent(QResizeEvent* e) override;
     bool FIsShowModal = false;
     bool FActivated = false;
     bool FCreated = false;

@@ -181,6 +181,32 @@ QString TWGPR_FunctionCaption(int MsgID)
     return PadText(LoadStr(MsgID), 8, true);
 }
 
+namespace {
+
+class TWGPR_NumberFocusFilter : public QObject {
+public:
+    TWGPR_NumberFocusFilter(QWidget* Edit, TPanel* Panel) : QObject(Edit), FPanel(Panel) {}
+    bool eventFilter(QObject* /*Watched*/, QEvent* Event) override
+    {
+        if (FPanel && Event->type() == QEvent::FocusIn)
+            FPanel->SetColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
+        else if (FPanel && Event->type() == QEvent::FocusOut)
+            FPanel->SetColor(clWhite);
+        return false;
+    }
+
+private:
+    QPointer<TPanel> FPanel;
+};
+
+} // namespace
+
+void TWGPR_FollowNumberFocus(QWidget* Edit, TPanel* Panel)
+{
+    if (Edit && Panel)
+        Edit->installEventFilter(new TWGPR_NumberFocusFilter(Edit, Panel));
+}
+
 QString TWGPR_TodayText()
 {
     const int ymd = TLK_EXEINFO.WorkYmd;
@@ -354,7 +380,7 @@ void TFMWGPR_011::CreateBars()
     edtNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtNo->setFrame(false);
     edtNo->SetTabStop(false);
-    edtNo->installEventFilter(this);
+    TWGPR_FollowNumberFocus(edtNo, pnlMenuno);
 
     pnlBottom = new TPanel(this, pnlBaseGuide);
     pnlBottom->SetName(QStringLiteral("pnlBottom"));
@@ -585,28 +611,6 @@ void TFMWGPR_011::mnuitmRefreshClick(TObject* /*Sender*/) {}
 void TFMWGPR_011::btnTb10Click(TObject* /*Sender*/)
 {
     OpenManual(FHelpString);
-}
-
-void TFMWGPR_011::resizeEvent(QResizeEvent* e)
-{
-    TFMWGPR_001::resizeEvent(e);
-    // While the program-wide zoom scales the form, the bars scale with it.
-    if (TssFormResize* zoom = FormResize(); zoom && zoom->Zooming())
-        return;
-    FormResize(this);
-}
-
-bool TFMWGPR_011::eventFilter(QObject* Watched, QEvent* Event)
-{
-    // The number panel shows where the focus is: the active-edit colour
-    // while edtNo has it, white otherwise.
-    if (Watched == edtNo && pnlMenuno) {
-        if (Event->type() == QEvent::FocusIn)
-            pnlMenuno->SetColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
-        else if (Event->type() == QEvent::FocusOut)
-            pnlMenuno->SetColor(clWhite);
-    }
-    return TFMWGPR_001::eventFilter(Watched, Event);
 }
 
 // ---- hooks ----

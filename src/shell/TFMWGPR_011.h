@@ -62,6 +62,9 @@ QString TWGPR_FunctionCaption(int MsgID);
 // " 本日：" + the working date (TLK_EXEINFO.WorkYmd) in era form; empty
 // when there is no working date or it lies before the first era.
 QString TWGPR_TodayText();
+// The number panel shows where the focus is: the active-edit colour while
+// its field Edit has the focus, white otherwise.
+void TWGPR_FollowNumberFocus(QWidget* Edit, TPanel* Panel);
 
 // A row of buttons named Prefix + 1..Count with the caption rules of the
 // bars. The design glyph of each button is kept so that a button shows it
@@ -197,7 +200,7 @@ public:
     // A modeless screen frees itself when closed (a controller's screen
     // stays for its controller; a modal one for its caller).
     void FormClose(TObject* Sender, TCloseAction& Action) override;
-    virtual void FormResize(TObject* Sender);
+    void FormResize(TObject* Sender) override;
     // The zoom object of the form base keeps its name beside the handler.
     using TssFormFmBase::FormResize;
     // Records F1 (112) as the last key: exit handlers put the entry value
@@ -216,8 +219,6 @@ public:
     static void OpenManual(const QString& HelpString);
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     TWGPR_ButtonBar* FFuncBar = nullptr;

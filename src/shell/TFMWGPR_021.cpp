@@ -106,11 +106,3 @@ void TFMWGPR_021::FormResize(TObject* /*Sender*/)
     lblGuidemes->setGeometry(24, 0, std::max(0, pnlGuideMess->width() - 26), wgpr021GuideHeight);
 }
 
-void TFMWGPR_021::resizeEvent(QResizeEvent* e)
-{
-    TFMWGPR_001::resizeEvent(e);
-    // While the program-wide zoom scales the form, the bars scale with it.
-    if (TssFormResize* zoom = FormResize(); zoom && zoom->Zooming())
-        return;
-    FormResize(this);
-}

@@ -47,12 +47,11 @@ public:
     QString GuideMessage() const;
 
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    virtual void FormResize(TObject* Sender);
+    void FormResize(TObject* Sender) override;
     // The zoom object of the form base keeps its name beside the handler.
     using TssFormFmBase::FormResize;
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
     // The height the bottom bars take (guide line and the two key rows).
     static int BottomHeight();
 

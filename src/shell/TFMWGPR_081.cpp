@@ -137,11 +137,3 @@ void TFMWGPR_081::FormResize(TObject* /*Sender*/)
     lblGuidemes->setGeometry(24, 0, std::max(0, w - 26), wgpr081GuideHeight);
 }
 
-void TFMWGPR_081::resizeEvent(QResizeEvent* e)
-{
-    TFMWGPR_001::resizeEvent(e);
-    // While the program-wide zoom scales the form, the bars scale with it.
-    if (TssFormResize* zoom = FormResize(); zoom && zoom->Zooming())
-        return;
-    FormResize(this);
-}

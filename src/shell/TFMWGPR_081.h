@@ -59,12 +59,11 @@ public:
     void DspGuideMessage(const QString& Text);
 
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    virtual void FormResize(TObject* Sender);
+    void FormResize(TObject* Sender) override;
     // The zoom object of the form base keeps its name beside the handler.
     using TssFormFmBase::FormResize;
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     TWGPR_ButtonBar* FToolBar = nullptr;

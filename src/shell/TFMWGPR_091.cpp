@@ -50,7 +50,7 @@ TFMWGPR_091::TFMWGPR_091(TComponent* AOwner) : TFMWGPR_001(AOwner)
     edtNo->SetName(QStringLiteral("edtNo"));
     edtNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtNo->setFrame(false);
-    edtNo->installEventFilter(this);
+    TWGPR_FollowNumberFocus(edtNo, pnlMenuno);
 
     pnlBottom = new TPanel(this, pnlBaseGuide);
     pnlBottom->SetName(QStringLiteral("pnlBottom"));
@@ -143,24 +143,3 @@ void TFMWGPR_091::FormResize(TObject* /*Sender*/)
     FFuncBar->Layout(w, 1, wgpr091ButtonHeight);
 }
 
-void TFMWGPR_091::resizeEvent(QResizeEvent* e)
-{
-    TFMWGPR_001::resizeEvent(e);
-    // While the program-wide zoom scales the form, the bars scale with it.
-    if (TssFormResize* zoom = FormResize(); zoom && zoom->Zooming())
-        return;
-    FormResize(this);
-}
-
-bool TFMWGPR_091::eventFilter(QObject* Watched, QEvent* Event)
-{
-    // The number panel takes the active-edit colour while its field has the
-    // focus, white otherwise.
-    if (Watched == edtNo && pnlMenuno) {
-        if (Event->type() == QEvent::FocusIn)
-            pnlMenuno->SetColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
-        else if (Event->type() == QEvent::FocusOut)
-            pnlMenuno->SetColor(clWhite);
-    }
-    return TFMWGPR_001::eventFilter(Watched, Event);
-}

@@ -69,13 +69,11 @@ public:
     QString GuideMessage() const;
 
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    virtual void FormResize(TObject* Sender);
+    void FormResize(TObject* Sender) override;
     // The zoom object of the form base keeps its name beside the handler.
     using TssFormFmBase::FormResize;
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     TWGPR_ButtonBar* FFuncBar = nullptr;

@@ -198,15 +198,6 @@ void TFMWGPR_0A1::btnTb10Click(TObject* /*Sender*/)
     TFMWGPR_011::OpenManual(FHelpString);
 }
 
-void TFMWGPR_0A1::resizeEvent(QResizeEvent* e)
-{
-    TFMWGPR_001::resizeEvent(e);
-    // While the program-wide zoom scales the form, the bars scale with it.
-    if (TssFormResize* zoom = FormResize(); zoom && zoom->Zooming())
-        return;
-    FormResize(this);
-}
-
 void TFMWGPR_0A1::SetVersionWindowFunc(std::function<void(TForm* Owner)> Func)
 {
     wgpr0A1VersionFunc() = std::move(Func);

@@ -71,7 +71,7 @@ public:
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
-    virtual void FormResize(TObject* Sender);
+    void FormResize(TObject* Sender) override;
     // The zoom object of the form base keeps its name beside the handler.
     using TssFormFmBase::FormResize;
     // "最新の情報に更新(&R)": nothing in the base.
@@ -83,7 +83,6 @@ public:
     static void SetVersionWindowFunc(std::function<void(TForm* Owner)> Func);
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     TWGPR_ButtonBar* FToolBar = nullptr;

@@ -88,11 +88,3 @@ void TFMWGPR_0B1::FormResize(TObject* /*Sender*/)
     FFuncBar->Layout(width(), 2, wgpr0B1ButtonHeight);
 }
 
-void TFMWGPR_0B1::resizeEvent(QResizeEvent* e)
-{
-    TFMWGPR_001::resizeEvent(e);
-    // While the program-wide zoom scales the form, the bars scale with it.
-    if (TssFormResize* zoom = FormResize(); zoom && zoom->Zooming())
-        return;
-    FormResize(this);
-}

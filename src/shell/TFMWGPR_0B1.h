@@ -38,12 +38,11 @@ public:
 
     void FormShow(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    virtual void FormResize(TObject* Sender);
+    void FormResize(TObject* Sender) override;
     // The zoom object of the form base keeps its name beside the handler.
     using TssFormFmBase::FormResize;
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     TWGPR_ButtonBar* FFuncBar = nullptr;
