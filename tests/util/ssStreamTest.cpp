@@ -2,6 +2,7 @@
 
 #include "util/ssStrUtils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -428,6 +429,10 @@ TEST_F(StreamTest, FileOpenErrorsCarryTheWindowsCode)
     }
     EXPECT_THROW(TssFileStream(Path("nodir/new.ini"), fmCreate), EFCreateError);
     EXPECT_THROW(TssFileStream(Path("none.ini"), fmOpenRead), EFOpenError);
+    // A folder of the name never opens as a file (reading it would only
+    // ever fail, and a reader waiting for its end would wait for ever).
+    QDir().mkpath(Path("folder.ini"));
+    EXPECT_THROW(TssFileStream(Path("folder.ini"), fmOpenRead), EFOpenError);
 }
 
 TEST_F(StreamTest, SharingModesExcludeOtherOpens)

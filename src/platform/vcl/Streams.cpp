@@ -202,6 +202,13 @@ TFileStream::TFileStream(const QString& AFileName, Word Mode) : THandleStream(IN
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         fail(errno);
+    // A folder opens for reading here but reads nothing but errors; on the
+    // platform the system was built for it does not open as a file at all.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        fail(EISDIR);
+    }
 
     int lock = 0;
     if (share != fmShareDenyNone) {
