@@ -1,0 +1,439 @@
+#include "core/CoreDbFixture.h"
+#include "core/QBCompanyRegistry.h"
+#include "core/TDMQB_LOCK.h"
+#include "platform/db/FDConnection.h"
+#include "core/TDMMAINDB.h"
+#include "core/TDMQBSTINFO.h"
+#include "platform/win/Folders.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+int stinfoTestToday()
+{
+    const QDate d = QDate::currentDate();
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+} // namespace
+
+
+// A start with a registry of its own: every hook of the steps answered by
+// the test, the messages collected.
+class StartSteps : public ::testing::Test {
+protected:
+    QTemporaryDir FDir;
+    std::vector<std::pair<QString, int>> Messages;
+    int SelectCalls = 0;
+    int RestoreCalls = 0;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        ASSERT_TRUE(ForcePrivateFolder(UserConfigFolder()));
+        QFile::remove(CompanyRegistryFileName());
+        TLK_EXEINFO.Clear();
+        TLK_EXEINFO.Edition = 2;
+        SetStartMessageFunc([this](const QString& Text, int Code) { Messages.emplace_back(Text, Code); });
+        SetCompanySelectFunc([this](const QList<TQBCompanyEntry>&, int&) {
+            ++SelectCalls;
+            return QBSTINFO_CANCEL;
+        });
+        SetAutoRestoreFunc([this]() {
+            ++RestoreCalls;
+            return true;
+        });
+    }
+
+    void TearDown() override
+    {
+        SetStartMessageFunc({});
+        SetSilentLoginFunc({});
+        SetAccountingRunningFunc({});
+        SetPeerCompanySelectFunc({});
+        SetPeerMasterCopyFunc({});
+        SetPeerCompanyDeleteFunc({});
+        SetCompanySelectFunc({});
+        SetAutoRestoreFunc({});
+        SetDataCentreUploadFunc({});
+        SetBackupScreenFunc({});
+        SetMstPcSetupFunc({});
+        SetCompanyIniFolder(QString());
+        SetCompanyDatabasePath(QString());
+        delete DMMAINDB;
+        DMMAINDB = nullptr;
+        QFile::remove(CompanyRegistryFileName());
+        TLK_EXEINFO.Clear();
+    }
+
+    // A registry entry whose data folder lies in the test's folder (no
+    // database: the start steps do not connect).
+    TQBCompanyEntry Register(int Code, const QString& Name)
+    {
+        TQBCompanyEntry e;
+        e.CompanyCd = Code;
+        e.Name = Name;
+        e.DbFolder = FDir.filePath(QString::number(Code));
+        e.DbName = QStringLiteral("QB2.FDB");
+        QDir().mkpath(e.DbFolder);
+        EXPECT_EQ(WriteCompanyRegistryEntry(e), QString());
+        return e;
+    }
+
+    int Start()
+    {
+        TDMQBSTINFO st;
+        return st.ExecuteS1(2);
+    }
+};
+
+
+TEST_F(StartSteps, WithoutACompanyTheStartIsRefusedWithTheText)
+{
+    TLK_EXEINFO.CompanyCd = 7;
+    EXPECT_EQ(Start(), 3);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].first, QStringLiteral("運用支援処理で会社の登録後実行してください"));
+    EXPECT_EQ(TLK_EXEINFO.CompanyCd, 0);
+    EXPECT_EQ(TLK_EXEINFO.CompanyCount, 0);
+    EXPECT_EQ(SelectCalls, 0);
+}
+
+TEST_F(StartSteps, TheOnlyCompanyIsTakenAndTheSessionRecordFilled)
+{
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("Version"), QStringLiteral("20240401"));
+    const TQBCompanyEntry e = Register(5, QStringLiteral("株式会社髙﨑商事"));
+    TLK_EXEINFO.EBookEdition = 1;
+    TLK_EXEINFO.ExecParams[0] = QStringLiteral("MN");
+
+    EXPECT_EQ(Start(), 13);
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(SelectCalls, 0);
+    EXPECT_EQ(TLK_EXEINFO.CompanyCd, 5);
+    EXPECT_EQ(TLK_EXEINFO.TradeName(), QStringLiteral("株式会社髙﨑商事"));
+    EXPECT_EQ(TLK_EXEINFO.ExecParams[0], QStringLiteral("QB2"));
+    EXPECT_EQ(TLK_EXEINFO.WorkYmd, stinfoTestToday());
+    EXPECT_EQ(StartUpYmd(), stinfoTestToday());
+    EXPECT_EQ(TLK_EXEINFO.CompanyCount, 1);
+    EXPECT_EQ(TLK_EXEINFO.EBookEdition, 0);
+    EXPECT_EQ(TLK_EXEINFO.PcRole, 2);
+    EXPECT_EQ(TLK_EXEINFO.Version, QStringLiteral("20240401"));
+    EXPECT_FALSE(TLK_EXEINFO.ComputerName().isEmpty());
+    // The connection that the caller makes next opens this company.
+    EXPECT_EQ(CompanyDatabasePath(), e.DbPath());
+    EXPECT_EQ(QFileInfo(GetCompanyIniFileName()).absolutePath(), QFileInfo(e.DbFolder).absoluteFilePath());
+}
+
+TEST_F(StartSteps, TheServerEditionTakesTheDatabaseFields)
+{
+    TQBCompanyEntry e;
+    e.CompanyCd = 8;
+    e.Name = QStringLiteral("サーバ会社");
+    e.DbFolder = FDir.filePath(QStringLiteral("8"));
+    e.DbName = QStringLiteral("/srv/qb/QB008.FDB");
+    e.DbServer = QStringLiteral("dbhost");
+    ASSERT_EQ(WriteCompanyRegistryEntry(e), QString());
+    TLK_EXEINFO.Edition = 4;
+    EXPECT_EQ(Start(), 13);
+    EXPECT_EQ(TLK_EXEINFO.DbServer, QStringLiteral("dbhost"));
+    EXPECT_EQ(TLK_EXEINFO.DbName, QStringLiteral("/srv/qb/QB008.FDB"));
+    // The settings stay with the user, one folder per company.
+    EXPECT_TRUE(GetCompanyIniFileName().startsWith(UserConfigFolder())) << GetCompanyIniFileName().toStdString();
+}
+
+TEST_F(StartSteps, ATradeNameTooLongForTheSessionRecordRefusesTheStart)
+{
+    Register(1, QString(33, QChar(0x4F1A))); // 66 Shift-JIS bytes
+    EXPECT_EQ(Start(), 3);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].first.startsWith(QStringLiteral("商号に代入する文字列が長すぎます")))
+        << Messages[0].first.toStdString();
+    EXPECT_EQ(TLK_EXEINFO.CompanyCd, 0);
+    EXPECT_TRUE(CompanyDatabasePath().isEmpty());
+}
+
+TEST_F(StartSteps, PcRoleFollowsTheModeWordAndThePeerSetUp)
+{
+    Register(1, QStringLiteral("会社"));
+    struct Case {
+        const char* Mode;
+        const char* Setup;
+        int Role;
+    };
+    for (const Case c : {Case{"CL", "1", 1}, Case{"", "1", 0}, Case{"", "0", 2}, Case{"", "", 2}}) {
+        TLK_EXEINFO.ExecParams[1] = QString::fromLatin1(c.Mode);
+        SetMstPcSetupFunc([&]() { return QString::fromLatin1(c.Setup); });
+        EXPECT_EQ(Start(), 13);
+        EXPECT_EQ(TLK_EXEINFO.PcRole, c.Role) << c.Mode << "/" << c.Setup;
+    }
+}
+
+TEST_F(StartSteps, SeveralCompaniesAskTheSelection)
+{
+    Register(1, QStringLiteral("一号会社"));
+    Register(2, QStringLiteral("二号会社"));
+    QList<int> offered;
+    SetCompanySelectFunc([&](const QList<TQBCompanyEntry>& list, int& code) {
+        ++SelectCalls;
+        for (const auto& e : list)
+            offered << e.CompanyCd;
+        code = 2;
+        return QBSTINFO_OK;
+    });
+    EXPECT_EQ(Start(), 13);
+    EXPECT_EQ(SelectCalls, 1);
+    EXPECT_EQ(offered, (QList<int>{1, 2}));
+    EXPECT_EQ(TLK_EXEINFO.CompanyCd, 2);
+    EXPECT_EQ(TLK_EXEINFO.TradeName(), QStringLiteral("二号会社"));
+    EXPECT_EQ(TLK_EXEINFO.CompanyCount, 2);
+
+    // Cancelled (the default of the hook): the start ends without a company.
+    SetCompanySelectFunc({});
+    EXPECT_EQ(Start(), 3);
+    EXPECT_EQ(TLK_EXEINFO.CompanyCd, 0);
+    EXPECT_TRUE(TLK_EXEINFO.TradeName().isEmpty());
+
+    // The launcher's company code (parameter 4) is taken without asking.
+    SelectCalls = 0;
+    SetCompanySelectFunc([this](const QList<TQBCompanyEntry>&, int&) {
+        ++SelectCalls;
+        return QBSTINFO_CANCEL;
+    });
+    TLK_EXEINFO.ExecParams[4] = QStringLiteral("001");
+    EXPECT_EQ(Start(), 13);
+    EXPECT_EQ(SelectCalls, 0);
+    EXPECT_EQ(TLK_EXEINFO.CompanyCd, 1);
+}
+
+TEST_F(StartSteps, AnAbnormalEndLeadsToTheRestoreWithTheConnectionFreed)
+{
+    // A real company with its connection open, as at a change of company.
+    TQBCompanyEntry e;
+    e.Name = QStringLiteral("復元会社");
+    e.DbFolder = FDir.filePath(QStringLiteral("restore"));
+    ASSERT_EQ(RegisterNewCompany(e), QString());
+    DMMAINDB = new TDMMAINDB(nullptr, e.DbPath());
+    ASSERT_FALSE(DMMAINDB->IsForceTerminate());
+    SetCompanyIniFolder(e.DbFolder);
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND"), QStringLiteral("1"));
+
+    bool connectionFreed = false;
+    SetAutoRestoreFunc([&]() {
+        ++RestoreCalls;
+        connectionFreed = DMMAINDB == nullptr;
+        return false;
+    });
+    EXPECT_EQ(Start(), 3);
+    EXPECT_EQ(RestoreCalls, 1);
+    EXPECT_TRUE(connectionFreed);
+
+    // A restore that succeeds lets the start go on.
+    SetAutoRestoreFunc([&]() {
+        ++RestoreCalls;
+        return true;
+    });
+    EXPECT_EQ(Start(), 13);
+    EXPECT_EQ(RestoreCalls, 2);
+
+    // Without the mark, and in the server edition, no restore is asked.
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND"), QStringLiteral("0"));
+    EXPECT_EQ(Start(), 13);
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND"), QStringLiteral("1"));
+    TLK_EXEINFO.Edition = 4;
+    EXPECT_EQ(Start(), 13);
+    EXPECT_EQ(RestoreCalls, 2);
+}
+
+TEST_F(StartSteps, TheDataCentreUploadIsOfferedAfterASuccessfulStart)
+{
+    int uploads = 0;
+    SetDataCentreUploadFunc([&](TComponent*, bool AtStart, bool Wait) {
+        EXPECT_TRUE(AtStart);
+        EXPECT_FALSE(Wait);
+        ++uploads;
+    });
+    EXPECT_EQ(Start(), 3); // no company: not offered
+    EXPECT_EQ(uploads, 0);
+    Register(1, QStringLiteral("会社"));
+    EXPECT_EQ(Start(), 13);
+    EXPECT_EQ(uploads, 1);
+}
+
+TEST_F(StartSteps, ExitStepsStoreTheLastProcessingDate)
+{
+    Register(3, QStringLiteral("会社"));
+    ASSERT_EQ(Start(), 13);
+    TDMQBSTINFO st;
+    st.ExecuteS2();
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("LastProcymd")),
+              QString::number(stinfoTestToday()));
+    // Written into the company's own settings file.
+    EXPECT_EQ(ReadProfileString(FDir.filePath(QStringLiteral("3/QBKANYO.INI")), QStringLiteral("Control"),
+                                QStringLiteral("LastProcymd")),
+              QString::number(stinfoTestToday()));
+}
+
+TEST_F(StartSteps, TheBackupReminderOpensTheBackupWhenTheCycleIsDue)
+{
+    Register(1, QStringLiteral("会社"));
+    ASSERT_EQ(Start(), 13);
+    QStringList modes;
+    SetBackupScreenFunc([&](const QString& mode) {
+        modes << mode;
+        return QBSTINFO_CANCEL;
+    });
+    const QDate today = QDate::currentDate();
+    auto ymd = [](const QDate& d) { return QString::number(d.year() * 10000 + d.month() * 100 + d.day()); };
+    struct Case {
+        QString Cycle;
+        QString Last;
+        bool Asked;
+    };
+    const Case cases[] = {
+        {QString(), ymd(today.addDays(-100)), false}, // no reminder set
+        {QStringLiteral("7"), ymd(today.addDays(-3)), false},
+        {QStringLiteral("7"), ymd(today.addDays(-7)), true},
+        {QStringLiteral("7"), QString(), true}, // never backed up
+    };
+    for (const Case& c : cases) {
+        modes.clear();
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("BackupCycle"), c.Cycle);
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("LastBackup"), c.Last);
+        TDMQBSTINFO st;
+        st.ComfBackup(true);
+        EXPECT_EQ(modes, c.Asked ? QStringList{QStringLiteral("BACKUP")} : QStringList{}) << c.Cycle.toStdString()
+                                                                                         << "/" << c.Last.toStdString();
+    }
+}
+
+TEST_F(StartSteps, ThePeerStartSelectsCopiesConnectsAndLogsIn)
+{
+    TQBCompanyEntry e;
+    e.Name = QStringLiteral("ピア会社");
+    e.DbFolder = FDir.filePath(QStringLiteral("peer"));
+    ASSERT_EQ(RegisterNewCompany(e), QString());
+
+    // Cancelled selection: the peer program ends.
+    TDMQBSTINFO st;
+    EXPECT_EQ(st.ExecuteQBPC(2), 3);
+    EXPECT_EQ(DMMAINDB, nullptr);
+
+    // An unknown code and a failed master copy bring the selection back.
+    std::vector<int> answers{999, e.CompanyCd, e.CompanyCd};
+    std::size_t asked = 0;
+    SetPeerCompanySelectFunc([&](int& code) {
+        if (asked >= answers.size())
+            return QBSTINFO_CANCEL;
+        code = answers[asked++];
+        return QBSTINFO_OK;
+    });
+    int copies = 0;
+    SetPeerMasterCopyFunc([&](int) { return ++copies > 1; });
+    int logins = 0;
+    SetSilentLoginFunc([&]() {
+        ++logins;
+        return QBSTINFO_OK;
+    });
+    EXPECT_EQ(st.ExecuteQBPC(2), 13);
+    EXPECT_EQ(asked, 3u);
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(TLK_EXEINFO.PcRole, 1);
+    EXPECT_EQ(TLK_EXEINFO.CompanyCd, e.CompanyCd);
+    ASSERT_NE(DMMAINDB, nullptr);
+    EXPECT_FALSE(DMMAINDB->IsForceTerminate());
+
+    // The master copy refuses while the accounting product runs.
+    SetAccountingRunningFunc([]() { return true; });
+    EXPECT_EQ(st.ExecuteCopyMstpc(2), 3);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].first, QStringLiteral("ＫＷ２を終了させてから起動してください。"));
+    EXPECT_EQ(Messages[0].second, 699);
+    SetAccountingRunningFunc({});
+    // Otherwise the copy, the connection kept, the silent login.
+    EXPECT_EQ(st.ExecuteCopyMstpc(2), 13);
+    EXPECT_EQ(logins, 2);
+    // A refused login ends it.
+    SetSilentLoginFunc({});
+    EXPECT_EQ(st.ExecuteCopyMstpc(2), 3);
+
+    SetPeerCompanySelectFunc({});
+    SetPeerMasterCopyFunc({});
+}
+
+TEST_F(StartSteps, TheAccountingProductsStartRunsItsModeAfterTheRestore)
+{
+    const TQBCompanyEntry e = Register(4, QStringLiteral("会社"));
+    SetCompanyIniFolder(e.DbFolder);
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND"), QStringLiteral("1"));
+    TLK_EXEINFO.ExecParams[4] = QStringLiteral("004");
+    QList<int> deleted;
+    SetPeerCompanyDeleteFunc([&](int code) { deleted << code; });
+    int copies = 0;
+    SetPeerMasterCopyFunc([&](int) {
+        ++copies;
+        return true;
+    });
+    TDMQBSTINFO st;
+    EXPECT_EQ(st.ExecuteFromKw(QStringLiteral("98")), 13);
+    EXPECT_EQ(deleted, QList<int>{4});
+    EXPECT_EQ(RestoreCalls, 1);
+    EXPECT_EQ(st.ExecuteFromKw(QStringLiteral("99")), 13);
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(st.ExecuteFromKw(QStringLiteral("12")), 3);
+    // A refused restore ends it before the mode runs.
+    SetAutoRestoreFunc([]() { return false; });
+    EXPECT_EQ(st.ExecuteFromKw(QStringLiteral("99")), 3);
+    EXPECT_EQ(copies, 1);
+    SetPeerCompanyDeleteFunc({});
+    SetPeerMasterCopyFunc({});
+}
+
+// Edition 4 keeps no settings file per company folder but lock rows on the
+// shared database: the exit steps remove this PC's rows there.
+class StartStepsServerExit : public CoreDbFixture {
+protected:
+    void SetUp() override
+    {
+        CoreDbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        DMQB_LOCK = new TDMQB_LOCK(nullptr);
+    }
+    void TearDown() override
+    {
+        delete DMQB_LOCK;
+        DMQB_LOCK = nullptr;
+        CoreDbFixture::TearDown();
+    }
+    int LockRows()
+    {
+        return Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKMENU")).toInt();
+    }
+};
+
+TEST_F(StartStepsServerExit, ThisPcsLockRowsGoInTheServerEditionOnly)
+{
+    for (const char* pc : {"PC01", "PC02"})
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKMENU (COMPUTER_NM, USER_ID, MENU_ID) VALUES (:C, :U, :M)"),
+                        {QString::fromLatin1(pc), QStringLiteral("USER1"), QStringLiteral("A2_1")});
+    ASSERT_EQ(LockRows(), 2);
+    const int edition = TLK_EXEINFO.Edition;
+    TDMQBSTINFO st;
+    TLK_EXEINFO.Edition = 2;
+    st.ExecuteS2();
+    EXPECT_EQ(LockRows(), 2);
+    TLK_EXEINFO.Edition = 4;
+    st.ExecuteS2();
+    EXPECT_EQ(LockRows(), 1);
+    TLK_EXEINFO.Edition = edition;
+}
