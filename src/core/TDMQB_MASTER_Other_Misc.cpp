@@ -4,6 +4,7 @@
 // results.
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
+#include "core/TDMQB_MRL.h"
 
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -215,10 +216,10 @@ int TDMQB_MASTER::GetQBYetYMD(bool IsEnd)
 
 bool TDMQB_MASTER::GetMRLUseLink()
 {
-    // The shared-master library is not linked into this installation: no
-    // company uses the link.
+    // Asked once of the shared-master link (which answers "not linked" while
+    // its library is absent), then kept until ResetMRLUseLink.
     if (FMRLUseLink < 0)
-        FMRLUseLink = 0;
+        FMRLUseLink = DMQB_MRL && DMQB_MRL->IsUseLink(TLK_EXEINFO.CompanyCd, QB) ? 1 : 0;
     return FMRLUseLink == 1;
 }
 
