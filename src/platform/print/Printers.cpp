@@ -1,0 +1,405 @@
+#include "platform/print/Printers.h"
+
+#include "platform/print/PaperCodes.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+
+namespace {
+
+std::function<QList<TPrinterDescription>()>& PrintListFuncRef()
+{
+    static std::function<QList<TPrinterDescription>()> f;
+    return f;
+}
+
+// What a machine without printers answers for its page: an A4 page at the
+// resolution of the PDF output, so that file output still has a device.
+const TPrinterDescription& PrintNoPrinterDescription()
+{
+    static const TPrinterDescription d = [] {
+        TPrinterDescription x;
+        x.Resolution = 600;
+        x.PaperCodes = {DMPAPER_A4};
+        x.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
+        x.DevMode.dmPaperSize = DMPAPER_A4;
+        return x;
+    }();
+    return d;
+}
+
+TPrinterDescription PrintDescribeQtPrinter(const QPrinterInfo& info)
+{
+    TPrinterDescription d;
+    d.Name = info.printerName();
+    d.Driver = info.makeAndModel();
+    d.Port = info.location();
+    d.IsDefault = info.isDefault();
+    d.HasQueue = true;
+    const QList<int> res = info.supportedResolutions();
+    d.Resolution = 600;
+    if (!res.isEmpty()) {
+        // The driver's own choice is not offered; the finest up to 600 dpi
+        // keeps pages small and sharp.
+        int best = 0;
+        for (int r : res)
+            if (r <= 600 && r > best)
+                best = r;
+        d.Resolution = best > 0 ? best : res.first();
+    }
+    for (const QPageSize& ps : info.supportedPageSizes()) {
+        const int code = PageSizeToPaperCode(ps);
+        if (code > 0 && code != DMPAPER_USER && !d.PaperCodes.contains(code))
+            d.PaperCodes << code;
+    }
+    std::sort(d.PaperCodes.begin(), d.PaperCodes.end());
+    d.Color = info.supportedColorModes().contains(QPrinter::Color);
+    const QList<QPrinter::DuplexMode> dup = info.supportedDuplexModes();
+    d.Duplex = dup.contains(QPrinter::DuplexLongSide) || dup.contains(QPrinter::DuplexShortSide);
+    TDevMode& m = d.DevMode;
+    m.dmDeviceName = d.Name;
+    m.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE | DM_COLOR;
+    if (d.Duplex)
+        m.dmFields |= DM_DUPLEX;
+    const int def = PageSizeToPaperCode(info.defaultPageSize());
+    if (def == DMPAPER_USER) {
+        const QSizeF mm = info.defaultPageSize().size(QPageSize::Millimeter);
+        m.dmPaperWidth = qRound(mm.width() * 10);
+        m.dmPaperLength = qRound(mm.height() * 10);
+    }
+    m.dmPaperSize = def > 0 ? def : DMPAPER_A4;
+    m.dmColor = d.Color && info.defaultColorMode() == QPrinter::Color ? DMCOLOR_COLOR : DMCOLOR_MONOCHROME;
+    m.dmDuplex = info.defaultDuplexMode() == QPrinter::DuplexShortSide  ? 3
+                 : info.defaultDuplexMode() == QPrinter::DuplexLongSide ? DMDUP_VERTICAL
+                                                                      : DMDUP_SIMPLEX;
+    m.dmYResolution = d.Resolution;
+    m.dmPrintQuality = d.Resolution;
+    return d;
+}
+
+// The page layout of a device mode (full page, no margins).
+QPageLayout PrintPageLayoutOf(const TDevMode& m)
+{
+    QPageSize ps;
+    if (m.dmPaperSize >= DMPAPER_USER || (m.dmFields & (DM_PAPERWIDTH | DM_PAPERLENGTH))) {
+        if (m.dmPaperWidth > 0 && m.dmPaperLength > 0)
+            ps = QPageSize(QSizeF(m.dmPaperWidth / 10.0, m.dmPaperLength / 10.0), QPageSize::Millimeter,
+                           QString(), QPageSize::ExactMatch);
+    }
+    if (!ps.isValid())
+        ps = PaperCodeToPageSize(m.dmPaperSize);
+    if (!ps.isValid())
+        ps = QPageSize(QPageSize::A4);
+    return QPageLayout(ps, m.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+std::unique_ptr<TPrinter>& PrintGlobalPrinterRef()
+{
+    static std::unique_ptr<TPrinter> p;
+    return p;
+}
+
+} // namespace
+
+QList<TPrinterDescription> GetInstalledPrinters()
+{
+    if (PrintListFuncRef())
+        return PrintListFuncRef()();
+    QList<TPrinterDescription> list;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        list << PrintDescribeQtPrinter(info);
+    return list;
+}
+
+void SetPrinterListFunc(std::function<QList<TPrinterDescription>()> Func)
+{
+    PrintListFuncRef() = std::move(Func);
+}
+
+QString GetDefaultPrinterName()
+{
+    if (PrintListFuncRef()) {
+        const QList<TPrinterDescription> list = PrintListFuncRef()();
+        for (const auto& d : list)
+            if (d.IsDefault)
+                return d.Name;
+        return list.isEmpty() ? QString() : list.first().Name;
+    }
+    return QPrinterInfo::defaultPrinterName();
+}
+
+// ---- TPrinter ----
+
+TPrinter::TPrinter()
+{
+    Refresh();
+}
+
+TPrinter::~TPrinter()
+{
+    if (FPrinting)
+        Abort();
+}
+
+void TPrinter::Refresh()
+{
+    const QString current = Current() && FIndex >= 0 ? FPrinters.value(FIndex).Name : QString();
+    FPrinters = GetInstalledPrinters();
+    int idx = -1;
+    for (int i = 0; i < FPrinters.size(); ++i)
+        if (!current.isEmpty() && FPrinters[i].Name == current)
+            idx = i;
+    FIndex = -2;  // force the selection
+    SetPrinterIndex(idx);
+}
+
+QStringList TPrinter::Printers() const
+{
+    QStringList names;
+    for (const auto& d : FPrinters)
+        names << d.Name;
+    return names;
+}
+
+void TPrinter::SetPrinterIndex(int Value)
+{
+    if (Value == -1) {
+        Value = FPrinters.isEmpty() ? -1 : 0;
+        for (int i = 0; i < FPrinters.size(); ++i)
+            if (FPrinters[i].IsDefault) {
+                Value = i;
+                break;
+            }
+    } else if (Value < 0 || Value >= FPrinters.size()) {
+        return;
+    }
+    FIndex = Value;
+    FDevMode = Current()->DevMode;
+    FDevMode.dmDeviceName = Current()->Name;
+    FQtPrinter.reset();
+}
+
+const TPrinterDescription* TPrinter::Current() const
+{
+    if (FIndex >= 0 && FIndex < FPrinters.size())
+        return &FPrinters[FIndex];
+    return &PrintNoPrinterDescription();
+}
+
+void TPrinter::GetPrinter(QString& Device, QString& Driver, QString& Port, TDevMode& Mode) const
+{
+    const TPrinterDescription* d = Current();
+    Device = d->Name;
+    Driver = d->Driver;
+    Port = d->Port;
+    Mode = FDevMode;
+}
+
+void TPrinter::SetPrinter(const QString& Device, const QString&, const QString&, const TDevMode* Mode)
+{
+    for (int i = 0; i < FPrinters.size(); ++i)
+        if (FPrinters[i].Name == Device) {
+            FIndex = -2;
+            SetPrinterIndex(i);
+            break;
+        }
+    if (Mode) {
+        FDevMode = *Mode;
+        FDevMode.dmDeviceName = Current()->Name;
+    } else {
+        FDevMode = Current()->DevMode;
+        FDevMode.dmDeviceName = Current()->Name;
+    }
+    FQtPrinter.reset();
+}
+
+int TPrinter::PixelsPerX() const
+{
+    return Current()->Resolution;
+}
+
+int TPrinter::PixelsPerY() const
+{
+    return Current()->Resolution;
+}
+
+QSize TPrinter::PhysicalPageSize() const
+{
+    // From the paper's millimetres: Qt's own pixel sizes go through whole
+    // points and miss the device pixels by a few.
+    const QSizeF mm = PrintPageLayoutOf(FDevMode).fullRect(QPageLayout::Millimeter).size();
+    return QSize(qRound(mm.width() * PixelsPerX() / 25.4), qRound(mm.height() * PixelsPerY() / 25.4));
+}
+
+QPoint TPrinter::PrintingOffset() const
+{
+    // Pages are laid on the full paper: the origin is the paper's corner.
+    return QPoint(0, 0);
+}
+
+int TPrinter::PageWidth() const
+{
+    return PhysicalPageSize().width() - PrintingOffset().x();
+}
+
+int TPrinter::PageHeight() const
+{
+    return PhysicalPageSize().height() - PrintingOffset().y();
+}
+
+QList<int> TPrinter::PaperCodes() const
+{
+    return Current()->PaperCodes;
+}
+
+QList<int> TPrinter::BinCodes() const
+{
+    return Current()->BinCodes;
+}
+
+TPrinterOrientation TPrinter::Orientation() const
+{
+    return FDevMode.dmOrientation == DMORIENT_LANDSCAPE ? poLandscape : poPortrait;
+}
+
+void TPrinter::SetupDevice(QPagedPaintDevice& Device) const
+{
+    Device.setPageLayout(PrintPageLayoutOf(FDevMode));
+}
+
+QPrinter* TPrinter::QtPrinter()
+{
+    if (!FQtPrinter) {
+        FQtPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        const TPrinterDescription* d = Current();
+        if (d->HasQueue)
+            FQtPrinter->setPrinterName(d->Name);
+    }
+    QPrinter& p = *FQtPrinter;
+    p.setFullPage(true);
+    p.setResolution(PixelsPerY());
+    SetupDevice(p);
+    if (FDevMode.dmFields & DM_COPIES)
+        p.setCopyCount(qMax(1, FDevMode.dmCopies));
+    if (FDevMode.dmFields & DM_COLLATE)
+        p.setCollateCopies(FDevMode.dmCollate == 1);
+    if (FDevMode.dmFields & DM_DUPLEX)
+        p.setDuplex(FDevMode.dmDuplex == DMDUP_SIMPLEX ? QPrinter::DuplexNone
+                    : FDevMode.dmDuplex == 3           ? QPrinter::DuplexShortSide
+                                                       : QPrinter::DuplexLongSide);
+    if (FDevMode.dmFields & DM_COLOR)
+        p.setColorMode(FDevMode.dmColor == DMCOLOR_COLOR ? QPrinter::Color : QPrinter::GrayScale);
+    if ((FDevMode.dmFields & DM_DEFAULTSOURCE) && FDevMode.dmDefaultSource > 0) {
+        const int src = BinCodeToPaperSource(FDevMode.dmDefaultSource);
+        if (src >= 0)
+            p.setPaperSource(QPrinter::PaperSource(src));
+    }
+    p.setDocName(Title);
+    return &p;
+}
+
+void TPrinter::BeginDoc()
+{
+    if (FPrinting)
+        return;
+    FAborted = false;
+    FPageNumber = 0;
+    if (!OutputFileName.isEmpty()) {
+        auto w = std::make_unique<QPdfWriter>(OutputFileName);
+        w->setResolution(PixelsPerY());
+        w->setTitle(Title);
+        w->setCreator(QStringLiteral("qb"));
+        SetupDevice(*w);
+        FDevice = std::move(w);
+    } else if (Current()->HasQueue) {
+        QPrinter* p = QtPrinter();
+        p->setOutputFormat(QPrinter::NativeFormat);
+        p->setOutputFileName(QString());
+        // The printer object stays ours; the painter only borrows it.
+        FDevice.reset();
+        FPainter = std::make_unique<QPainter>();
+        if (!FPainter->begin(p)) {
+            FPainter.reset();
+            return;
+        }
+        FPrinting = true;
+        FPageNumber = 1;
+        FCanvas = TCanvas(FPainter.get());
+        FCanvas.Font.PixelsPerInch = PixelsPerY();
+        return;
+    } else {
+        return;
+    }
+    FPainter = std::make_unique<QPainter>();
+    if (!FPainter->begin(FDevice.get())) {
+        FPainter.reset();
+        FDevice.reset();
+        return;
+    }
+    FPrinting = true;
+    FPageNumber = 1;
+    FCanvas = TCanvas(FPainter.get());
+    FCanvas.Font.PixelsPerInch = PixelsPerY();
+}
+
+void TPrinter::NewPage()
+{
+    if (!FPrinting)
+        return;
+    QPagedPaintDevice* dev = FDevice ? FDevice.get() : static_cast<QPagedPaintDevice*>(FQtPrinter.get());
+    // The next sheet takes the paper of the device mode as it is now.
+    if (dev)
+        dev->setPageLayout(PrintPageLayoutOf(FDevMode));
+    if (dev && dev->newPage())
+        ++FPageNumber;
+}
+
+void TPrinter::EndDoc()
+{
+    if (!FPrinting)
+        return;
+    FCanvas.SetPainter(nullptr);
+    FPainter->end();
+    FPainter.reset();
+    FDevice.reset();
+    FPrinting = false;
+}
+
+void TPrinter::Abort()
+{
+    if (!FPrinting)
+        return;
+    FCanvas.SetPainter(nullptr);
+    if (!FDevice && FQtPrinter)
+        FQtPrinter->abort();
+    FPainter->end();
+    FPainter.reset();
+    const bool toFile = FDevice != nullptr;
+    FDevice.reset();
+    // An aborted file is no document: leave nothing half written behind.
+    if (toFile && !OutputFileName.isEmpty())
+        QFile::remove(OutputFileName);
+    FPrinting = false;
+    FAborted = true;
+}
+
+TPrinter* Printer()
+{
+    auto& p = PrintGlobalPrinterRef();
+    if (!p)
+        p = std::make_unique<TPrinter>();
+    return p.get();
+}
+
+std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> P)
+{
+    std::unique_ptr<TPrinter> old = std::move(PrintGlobalPrinterRef());
+    PrintGlobalPrinterRef() = std::move(P);
+    return old;
+}

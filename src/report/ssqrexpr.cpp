@@ -1,0 +1,1086 @@
+#include "report/ssqrexpr.h"
+
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/FormatFloat.h"
+#include "platform/vcl/Streams.h"
+#include "util/ssStrUtils.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+// ---- results ----
+
+QString QREvCutString(const QString& Value)
+{
+    // The evaluator held short ANSI strings; a text longer than 255 bytes is
+    // cut, never in the middle of a double-byte character.
+    int bytes = 0;
+    for (qsizetype i = 0; i < Value.size(); ++i) {
+        const int w = CharByteWidth(Value.at(i));
+        if (bytes + w > 255)
+            return Value.left(i);
+        bytes += w;
+    }
+    return Value;
+}
+
+TssQREvResult QREvInt(int Value)
+{
+    TssQREvResult r;
+    r.Kind = resInt;
+    r.intResult = Value;
+    return r;
+}
+
+TssQREvResult QREvDouble(double Value)
+{
+    TssQREvResult r;
+    r.Kind = resDouble;
+    r.dblResult = Value;
+    return r;
+}
+
+TssQREvResult QREvString(const QString& Value)
+{
+    TssQREvResult r;
+    r.Kind = resString;
+    r.strResult = QREvCutString(Value);
+    return r;
+}
+
+TssQREvResult QREvBool(bool Value)
+{
+    TssQREvResult r;
+    r.Kind = resBool;
+    r.booResult = Value;
+    return r;
+}
+
+TssQREvResult QREvError() { return TssQREvResult(); }
+
+namespace {
+
+// 32-bit arithmetic wraps as the original's did; it never traps.
+int ssQRExprWrap(qint64 v) { return static_cast<int>(static_cast<quint32>(static_cast<quint64>(v))); }
+
+// Byte-wise comparison of the code page 932 forms: <0, 0, >0.
+int ssQRExprCompareAnsi(const QString& a, const QString& b)
+{
+    const QByteArray x = StringToAnsi(a);
+    const QByteArray y = StringToAnsi(b);
+    const int n = static_cast<int>(qMin(x.size(), y.size()));
+    const int c = n ? std::memcmp(x.constData(), y.constData(), static_cast<std::size_t>(n)) : 0;
+    if (c != 0)
+        return c;
+    return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
+}
+
+bool ssQRExprIsNumber(const TssQREvResult& r) { return r.Kind == resInt || r.Kind == resDouble; }
+double ssQRExprAsDouble(const TssQREvResult& r) { return r.Kind == resInt ? r.intResult : r.dblResult; }
+
+// Takes the next element from the queue and computes its value; resError
+// when the queue ends.
+void ssQRExprNext(TssQRFiFo* FiFo, TssQREvResult& Result)
+{
+    Result = QREvError();
+    if (TssQREvElement* e = FiFo->Get())
+        e->Value(FiFo, Result);
+}
+
+int ssQRExprCompareNumbers(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+} // namespace
+
+// ---- elements ----
+
+void TssQREvElement::Value(TssQRFiFo*, TssQREvResult&) {}
+
+void TssQREvElementOperator::Value(TssQRFiFo* FiFo, TssQREvResult& Result)
+{
+    TssQREvResult L;
+    TssQREvResult R;
+    ssQRExprNext(FiFo, L);
+    ssQRExprNext(FiFo, R);
+    Result = QREvError();
+    // Align the kinds: an integer beside a double becomes a double; any
+    // other pair of different kinds has no value.
+    if (L.Kind != R.Kind) {
+        if (L.Kind == resInt && R.Kind == resDouble)
+            L = QREvDouble(L.intResult);
+        else if (L.Kind == resDouble && R.Kind == resInt)
+            R = QREvDouble(R.intResult);
+        else
+            return;
+    }
+    const TssQREvResultType k = L.Kind;
+    if (k == resError)
+        return;
+    switch (FOpCode) {
+    case opLess:
+    case opLessOrEqual:
+    case opGreater:
+    case opGreaterOrEqual: {
+        int c = 0;
+        if (k == resInt)
+            c = L.intResult < R.intResult ? -1 : (L.intResult > R.intResult ? 1 : 0);
+        else if (k == resDouble)
+            c = ssQRExprCompareNumbers(L.dblResult, R.dblResult);
+        else if (k == resString)
+            c = ssQRExprCompareAnsi(L.strResult, R.strResult);
+        else
+            return;
+        if (k == resDouble && (std::isnan(L.dblResult) || std::isnan(R.dblResult)))
+            return;
+        bool b = false;
+        switch (FOpCode) {
+        case opLess: b = c < 0; break;
+        case opLessOrEqual: b = c <= 0; break;
+        case opGreater: b = c > 0; break;
+        default: b = c >= 0; break;
+        }
+        Result = QREvBool(b);
+        return;
+    }
+    case opEqual:
+    case opUnequal: {
+        bool eq = false;
+        switch (k) {
+        case resInt: eq = L.intResult == R.intResult; break;
+        case resDouble: eq = L.dblResult == R.dblResult; break;
+        case resString: eq = L.strResult == R.strResult; break;
+        case resBool: eq = L.booResult == R.booResult; break;
+        default: return;
+        }
+        Result = QREvBool(FOpCode == opEqual ? eq : !eq);
+        return;
+    }
+    case opPlus:
+        if (k == resInt)
+            Result = QREvInt(ssQRExprWrap(qint64(L.intResult) + R.intResult));
+        else if (k == resDouble)
+            Result = QREvDouble(L.dblResult + R.dblResult);
+        else if (k == resString)
+            Result = QREvString(L.strResult + R.strResult);
+        return;
+    case opMinus:
+        if (k == resInt)
+            Result = QREvInt(ssQRExprWrap(qint64(L.intResult) - R.intResult));
+        else if (k == resDouble)
+            Result = QREvDouble(L.dblResult - R.dblResult);
+        return;
+    case opMul:
+        if (k == resInt)
+            Result = QREvInt(ssQRExprWrap(qint64(L.intResult) * R.intResult));
+        else if (k == resDouble)
+            Result = QREvDouble(L.dblResult * R.dblResult);
+        return;
+    case opDiv:
+        if (k == resInt && R.intResult != 0)
+            Result = QREvInt(ssQRExprWrap(qint64(L.intResult) / R.intResult));
+        else if (k == resDouble && R.dblResult != 0.0)
+            Result = QREvDouble(L.dblResult / R.dblResult);
+        return;
+    case opOr:
+        if (k == resInt)
+            Result = QREvInt(L.intResult | R.intResult);
+        else if (k == resBool)
+            Result = QREvBool(L.booResult || R.booResult);
+        return;
+    case opAnd:
+        if (k == resInt)
+            Result = QREvInt(L.intResult & R.intResult);
+        else if (k == resBool)
+            Result = QREvBool(L.booResult && R.booResult);
+        return;
+    }
+}
+
+void TssQREvElementNegate::Value(TssQRFiFo* FiFo, TssQREvResult& Result)
+{
+    TssQREvResult V;
+    ssQRExprNext(FiFo, V);
+    switch (V.Kind) {
+    case resInt: Result = QREvInt(ssQRExprWrap(-qint64(V.intResult))); break;
+    case resDouble: Result = QREvDouble(-V.dblResult); break;
+    case resBool: Result = QREvBool(!V.booResult); break;
+    default: Result = QREvError(); break;
+    }
+}
+
+void TssQREvElementConstant::Value(TssQRFiFo*, TssQREvResult& Result) { Result = FValue; }
+
+void TssQREvElementString::Value(TssQRFiFo*, TssQREvResult& Result) { Result = QREvString(FValue); }
+
+void TssQREvElementError::Value(TssQRFiFo*, TssQREvResult& Result) { Result = QREvError(); }
+
+void TssQREvElementFunction::Value(TssQRFiFo* FiFo, TssQREvResult& Result)
+{
+    ArgList.clear();
+    for (;;) {
+        TssQREvElement* e = FiFo->Get();
+        if (!e || dynamic_cast<TssQREvElementArgumentEnd*>(e))
+            break;
+        TssQREvResult arg = QREvError();
+        e->Value(FiFo, arg);
+        ArgList.append(arg);
+    }
+    if (FiFo->Aggreg)
+        Aggregate();
+    Result = QREvError();
+    Calculate(Result);
+    ArgList.clear();
+}
+
+void TssQREvElementFunction::Calculate(TssQREvResult& Result) { Result = QREvError(); }
+
+bool TssQREvElementFunction::ArgsAre(const char* Kinds) const
+{
+    const qsizetype n = static_cast<qsizetype>(std::strlen(Kinds));
+    if (ArgList.size() != n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const TssQREvResultType k = ArgList.at(i).Kind;
+        switch (Kinds[i]) {
+        case 'N': if (k != resInt && k != resDouble) return false; break;
+        case 'S': if (k != resString) return false; break;
+        case 'B': if (k != resBool) return false; break;
+        default: if (k == resError) return false; break;
+        }
+    }
+    return true;
+}
+
+TssQREvElementDataField::TssQREvElementDataField(TFDQuery* DataSet, int FieldIndex, const QString& FieldName)
+    : FDataSet(DataSet), FFieldIndex(FieldIndex), FFieldName(FieldName)
+{
+}
+
+void TssQREvElementDataField::Value(TssQRFiFo*, TssQREvResult& Result)
+{
+    Result = QREvError();
+    if (!FDataSet || !FDataSet->Active())
+        return;
+    TField* f = nullptr;
+    if (FFieldIndex >= 0 && FFieldIndex < FDataSet->FieldCount()) {
+        f = FDataSet->Fields(FFieldIndex);
+        if (f->GetFieldName().compare(FFieldName, Qt::CaseInsensitive) != 0)
+            f = nullptr;
+    }
+    if (!f) {
+        f = FDataSet->FindField(FFieldName);
+        if (!f)
+            return;
+        FFieldIndex = f->Index();
+    }
+    // Fields carry the kind of their column in the kind of their value (a
+    // NULL of a typed column keeps its kind and reads as 0 or "").
+    const QVariant v = f->GetValue();
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QChar:
+        Result = QREvString(v.toString());
+        break;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        Result = QREvInt(v.toInt());
+        break;
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        // 64-bit columns: an integer while the value fits, else a double,
+        // so that large amounts are never wrapped.
+        const qint64 x = v.toLongLong();
+        if (x >= INT_MIN && x <= INT_MAX)
+            Result = QREvInt(static_cast<int>(x));
+        else
+            Result = QREvDouble(static_cast<double>(x));
+        break;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        Result = QREvDouble(v.toDouble());
+        break;
+    case QMetaType::Bool:
+        Result = QREvBool(v.toBool());
+        break;
+    case QMetaType::QDate:
+        Result = QREvString(v.isNull() ? QString() : v.toDate().toString(QStringLiteral("yyyy/MM/dd")));
+        break;
+    case QMetaType::QTime:
+        Result = QREvString(v.isNull() ? QString() : v.toTime().toString(QStringLiteral("H:mm:ss")));
+        break;
+    case QMetaType::QDateTime: {
+        if (v.isNull()) {
+            Result = QREvString(QString());
+            break;
+        }
+        // The display text of a date-time: the time only when there is one.
+        const QDateTime dt = v.toDateTime();
+        QString s = dt.date().toString(QStringLiteral("yyyy/MM/dd"));
+        if (dt.time() != QTime(0, 0))
+            s += QLatin1Char(' ') + dt.time().toString(QStringLiteral("H:mm:ss"));
+        Result = QREvString(s);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- functions ----
+
+void TssQREvTrue::Calculate(TssQREvResult& Result) { Result = ArgList.isEmpty() ? QREvBool(true) : QREvError(); }
+
+void TssQREvFalse::Calculate(TssQREvResult& Result) { Result = ArgList.isEmpty() ? QREvBool(false) : QREvError(); }
+
+void TssQREvIfFunction::Calculate(TssQREvResult& Result)
+{
+    if (ArgList.size() == 3 && ArgList.at(0).Kind == resBool)
+        Result = ArgList.at(0).booResult ? ArgList.at(1) : ArgList.at(2);
+    else
+        Result = QREvError();
+}
+
+void TssQREvTypeOfFunction::Calculate(TssQREvResult& Result)
+{
+    if (ArgList.size() != 1) {
+        Result = QREvError();
+        return;
+    }
+    static const char* const names[] = {"INTEGER", "FLOAT", "STRING", "BOOLEAN", "ERROR"};
+    Result = QREvString(QString::fromLatin1(names[ArgList.at(0).Kind]));
+}
+
+void TssQREvIntFunction::Calculate(TssQREvResult& Result)
+{
+    Result = QREvError();
+    if (!ArgsAre("N"))
+        return;
+    const TssQREvResult& a = ArgList.at(0);
+    if (a.Kind == resInt) {
+        Result = a;
+        return;
+    }
+    const double t = std::trunc(a.dblResult);
+    if (t >= INT_MIN && t <= INT_MAX)
+        Result = QREvInt(static_cast<int>(t));
+}
+
+void TssQREvFracFunction::Calculate(TssQREvResult& Result)
+{
+    Result = QREvError();
+    if (!ArgsAre("N"))
+        return;
+    const TssQREvResult& a = ArgList.at(0);
+    Result = QREvDouble(a.Kind == resInt ? 0.0 : a.dblResult - std::trunc(a.dblResult));
+}
+
+void TssQREvSQRTFunction::Calculate(TssQREvResult& Result)
+{
+    Result = QREvError();
+    if (!ArgsAre("N"))
+        return;
+    const double x = ssQRExprAsDouble(ArgList.at(0));
+    // The root of a negative number is an invalid operation: no value.
+    if (x >= 0)
+        Result = QREvDouble(std::sqrt(x));
+}
+
+void TssQREvStrFunction::Calculate(TssQREvResult& Result)
+{
+    Result = QREvError();
+    if (ArgList.size() != 1)
+        return;
+    const TssQREvResult& a = ArgList.at(0);
+    switch (a.Kind) {
+    case resInt: Result = QREvString(QString::number(a.intResult)); break;
+    case resDouble: Result = QREvString(FloatToStr(a.dblResult)); break;
+    case resBool: Result = QREvString(a.booResult ? QStringLiteral("True") : QStringLiteral("False")); break;
+    default: break;
+    }
+}
+
+void TssQREvUpperFunction::Calculate(TssQREvResult& Result)
+{
+    Result = ArgsAre("S") ? QREvString(ArgList.at(0).strResult.toUpper()) : QREvError();
+}
+
+void TssQREvLowerFunction::Calculate(TssQREvResult& Result)
+{
+    Result = ArgsAre("S") ? QREvString(ArgList.at(0).strResult.toLower()) : QREvError();
+}
+
+void TssQREvPrettyFunction::Calculate(TssQREvResult& Result)
+{
+    if (!ArgsAre("S")) {
+        Result = QREvError();
+        return;
+    }
+    const QString& s = ArgList.at(0).strResult;
+    Result = QREvString(s.left(1).toUpper() + s.mid(1).toLower());
+}
+
+void TssQREvTimeFunction::Calculate(TssQREvResult& Result)
+{
+    // The Japanese locale's long time format.
+    Result = ArgList.isEmpty() ? QREvString(QTime::currentTime().toString(QStringLiteral("H:mm:ss"))) : QREvError();
+}
+
+void TssQREvDateFunction::Calculate(TssQREvResult& Result)
+{
+    // The Japanese locale's short date format.
+    Result = ArgList.isEmpty() ? QREvString(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))) : QREvError();
+}
+
+void TssQREvCopyFunction::Calculate(TssQREvResult& Result)
+{
+    Result = QREvError();
+    if (ArgList.size() != 3 || ArgList.at(0).Kind != resString || ArgList.at(1).Kind != resInt
+        || ArgList.at(2).Kind != resInt)
+        return;
+    // Bytes of the code page 932 text; a double-byte character cut by either
+    // edge is left out rather than split.
+    const int st = qMax(1, ArgList.at(1).intResult);
+    Result = QREvString(AnsiToString(SafeCopyA(StringToAnsi(ArgList.at(0).strResult), st, ArgList.at(2).intResult)));
+}
+
+void TssQREvFormatNumericFunction::Calculate(TssQREvResult& Result)
+{
+    Result = QREvError();
+    if (!ArgsAre("SN"))
+        return;
+    try {
+        Result = QREvString(FormatFloat(ArgList.at(0).strResult, ssQRExprAsDouble(ArgList.at(1))));
+    } catch (const Exception&) {
+        Result = QREvError();
+    }
+}
+
+// ---- aggregates ----
+
+bool TssQREvSumFunction::AddValue(const TssQREvResult& V)
+{
+    if (V.Kind == resBool || V.Kind == resError)
+        return false;
+    if (!ResultAssigned) {
+        ResultAssigned = true;
+        ResAggreg = ssQRExprIsNumber(V) ? V : QREvError();
+        return true;
+    }
+    if (ResAggreg.Kind == resError)
+        return true;
+    if (V.Kind == resString) {
+        ResAggreg = QREvError();
+        return true;
+    }
+    if (ResAggreg.Kind == resInt && V.Kind == resInt) {
+        const qint64 s = qint64(ResAggreg.intResult) + V.intResult;
+        // A total beyond 32 bits goes on as a double instead of wrapping.
+        ResAggreg = (s >= INT_MIN && s <= INT_MAX) ? QREvInt(static_cast<int>(s)) : QREvDouble(static_cast<double>(s));
+    } else {
+        // A double among integers keeps its fraction: the total becomes a
+        // double.
+        ResAggreg = QREvDouble(ssQRExprAsDouble(ResAggreg) + ssQRExprAsDouble(V));
+    }
+    return true;
+}
+
+void TssQREvSumFunction::Aggregate()
+{
+    if (ArgList.size() == 1)
+        AddValue(ArgList.at(0));
+}
+
+void TssQREvSumFunction::Calculate(TssQREvResult& Result)
+{
+    Result = (ArgList.size() == 1 && ResultAssigned) ? ResAggreg : QREvError();
+}
+
+void TssQREvSumFunction::Reset()
+{
+    ResAggreg = QREvError();
+    ResultAssigned = false;
+}
+
+void TssQREvAverageFunction::Aggregate()
+{
+    if (ArgList.size() != 1 || !AddValue(ArgList.at(0)))
+        return;
+    ++Count;
+    ResAverage = ssQRExprIsNumber(ResAggreg) ? QREvDouble(ssQRExprAsDouble(ResAggreg) / Count) : QREvError();
+}
+
+void TssQREvAverageFunction::Calculate(TssQREvResult& Result)
+{
+    Result = ArgList.size() == 1 ? ResAverage : QREvError();
+}
+
+void TssQREvAverageFunction::Reset()
+{
+    TssQREvSumFunction::Reset();
+    Count = 0;
+    ResAverage = QREvError();
+}
+
+void TssQREvMaxFunction::Keep(const TssQREvResult& V, int Sign)
+{
+    if (!ResultAssigned) {
+        ResMax = V;
+        ResultAssigned = true;
+        return;
+    }
+    int c = 0;
+    switch (ResMax.Kind) {
+    case resInt:
+    case resDouble:
+        if (!ssQRExprIsNumber(V))
+            return;
+        c = ssQRExprCompareNumbers(ssQRExprAsDouble(V), ssQRExprAsDouble(ResMax));
+        break;
+    case resString:
+        if (V.Kind != resString)
+            return;
+        c = ssQRExprCompareAnsi(V.strResult, ResMax.strResult);
+        break;
+    case resBool:
+        if (V.Kind != resBool)
+            return;
+        c = int(V.booResult) - int(ResMax.booResult);
+        break;
+    default:
+        return;
+    }
+    if (c * Sign > 0)
+        ResMax = V;
+}
+
+void TssQREvMaxFunction::Aggregate()
+{
+    if (ArgList.size() == 1)
+        Keep(ArgList.at(0), 1);
+}
+
+void TssQREvMaxFunction::Calculate(TssQREvResult& Result)
+{
+    Result = (ArgList.size() == 1 && ResultAssigned) ? ResMax : QREvError();
+}
+
+void TssQREvMaxFunction::Reset()
+{
+    ResMax = QREvError();
+    ResultAssigned = false;
+}
+
+void TssQREvMinFunction::Aggregate()
+{
+    if (ArgList.size() == 1)
+        Keep(ArgList.at(0), -1);
+}
+
+void TssQREvCountFunction::Aggregate() { ++FCount; }
+
+void TssQREvCountFunction::Calculate(TssQREvResult& Result)
+{
+    Result = ArgList.isEmpty() ? QREvInt(FCount) : QREvError();
+}
+
+// ---- queue ----
+
+void TssQRFiFo::Put(TssQREvElement* Value) { FList.emplace_back(Value); }
+
+TssQREvElement* TssQRFiFo::Get()
+{
+    if (FPosition >= FList.size())
+        return nullptr;
+    return FList[FPosition++].get();
+}
+
+TssQREvElement* TssQRFiFo::GetAndFree()
+{
+    if (FList.empty())
+        return nullptr;
+    TssQREvElement* e = FList.front().release();
+    FList.erase(FList.begin());
+    if (FPosition > 0)
+        --FPosition;
+    return e;
+}
+
+// ---- library ----
+
+void TssQRLibrary::Add(TssQREvElementClass aItem, const QString& AName, const QString& ADescription,
+                       const QString& AVendor, const QString& AData)
+{
+    auto e = std::make_unique<TssQRLibraryEntry>();
+    e->Item = std::move(aItem);
+    e->Name = AName;
+    e->Description = ADescription;
+    e->Vendor = AVendor;
+    e->Data = AData;
+    EntryList.push_back(std::move(e));
+}
+
+TssQRLibraryEntry* TssQRLibrary::GetEntry(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        return nullptr;
+    return EntryList[static_cast<std::size_t>(Index)].get();
+}
+
+bool TssQRFunctionLibrary::HasFunction(const QString& Name) const
+{
+    for (const auto& e : EntryList)
+        if (e->Name.compare(Name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+TssQREvElement* TssQRFunctionLibrary::GetFunction(const QString& Name) const
+{
+    for (const auto& e : EntryList)
+        if (e->Name.compare(Name, Qt::CaseInsensitive) == 0 && e->Item)
+            return e->Item();
+    return new TssQREvElementError;
+}
+
+const char* const QREvBuiltInVendor = "ssReport";
+
+namespace {
+
+void ssQRExprRegisterBuiltIns(TssQRFunctionLibrary* L)
+{
+    const QString v = QString::fromLatin1(QREvBuiltInVendor);
+    L->Add(QREvClass<TssQREvIfFunction>(), QStringLiteral("IF"),
+           QStringLiteral("IF(<Exp>, <X>, <Y>)|<Exp> が真なら <X> 偽なら <Y> を返す"), v, QStringLiteral("5BVV"));
+    L->Add(QREvClass<TssQREvStrFunction>(), QStringLiteral("STR"), QStringLiteral("STR(<X>)|数値 <X> を文字列に変換"), v,
+           QStringLiteral("7N"));
+    L->Add(QREvClass<TssQREvUpperFunction>(), QStringLiteral("UPPER"), QStringLiteral("UPPER(<X>)|文字列を大文字化する"),
+           v, QStringLiteral("7S"));
+    L->Add(QREvClass<TssQREvLowerFunction>(), QStringLiteral("LOWER"), QStringLiteral("LOWER(<X>)|文字列を小文字化する"),
+           v, QStringLiteral("7S"));
+    L->Add(QREvClass<TssQREvPrettyFunction>(), QStringLiteral("PRETTY"),
+           QStringLiteral("PRETTY(<X>)|文字列を大文字で始める"), v, QStringLiteral("7S"));
+    L->Add(QREvClass<TssQREvTimeFunction>(), QStringLiteral("TIME"), QStringLiteral("TIME|現在の時間を文字列で返す"), v,
+           QStringLiteral("1"));
+    L->Add(QREvClass<TssQREvDateFunction>(), QStringLiteral("DATE"), QStringLiteral("DATE|現在の日付を文字列で返す"), v,
+           QStringLiteral("1"));
+    L->Add(QREvClass<TssQREvCopyFunction>(), QStringLiteral("COPY"),
+           QStringLiteral("COPY(<X>, <St>,<Len>)|文字列 <X> の部分文字列を返す"), v, QStringLiteral("7SNN"));
+    L->Add(QREvClass<TssQREvSumFunction>(), QStringLiteral("SUM"), QStringLiteral("SUM(<X>)|数値 <X> の合計を返す"), v,
+           QStringLiteral("3N"));
+    L->Add(QREvClass<TssQREvCountFunction>(), QStringLiteral("COUNT"), QStringLiteral("COUNT|件数を返す"), v,
+           QStringLiteral("3"));
+    L->Add(QREvClass<TssQREvMaxFunction>(), QStringLiteral("MAX"), QStringLiteral("MAX(<X>)|<X> の最大値を返す"), v,
+           QStringLiteral("3V"));
+    L->Add(QREvClass<TssQREvMinFunction>(), QStringLiteral("MIN"), QStringLiteral("MIN(<X>)|<X> の最小値を返す"), v,
+           QStringLiteral("3V"));
+    L->Add(QREvClass<TssQREvAverageFunction>(), QStringLiteral("AVERAGE"),
+           QStringLiteral("AVERAGE(<X>)|<X> の平均値を返す"), v, QStringLiteral("3N"));
+    L->Add(QREvClass<TssQREvTrue>(), QStringLiteral("TRUE"), QStringLiteral("TRUE|論理値"), v, QStringLiteral("5"));
+    L->Add(QREvClass<TssQREvFalse>(), QStringLiteral("FALSE"), QStringLiteral("FALSE|論理値"), v, QStringLiteral("5"));
+    L->Add(QREvClass<TssQREvIntFunction>(), QStringLiteral("INT"), QStringLiteral("INT(<X>)|<X> の整数部分を返す"), v,
+           QStringLiteral("2N"));
+    L->Add(QREvClass<TssQREvFracFunction>(), QStringLiteral("FRAC"), QStringLiteral("FRAC(<X>)|<X> の小数部分を返す"), v,
+           QStringLiteral("2N"));
+    L->Add(QREvClass<TssQREvSQRTFunction>(), QStringLiteral("SQRT"), QStringLiteral("SQRT(<X>)|<X> の平方根を返す"), v,
+           QStringLiteral("2N"));
+    L->Add(QREvClass<TssQREvTypeOfFunction>(), QStringLiteral("TYPEOF"),
+           QStringLiteral("TYPEOF(<Exp>)|<Exp> の種類を返す"), v, QStringLiteral("6N"));
+    L->Add(QREvClass<TssQREvFormatNumericFunction>(), QStringLiteral("FORMATNUMERIC"),
+           QStringLiteral("FORMATNUMERIC(<F>,<N>|数値 <N> を書式 <F> で表現する"), v, QStringLiteral("7SN"));
+}
+
+} // namespace
+
+TssQRFunctionLibrary* QRFunctionLibrary()
+{
+    // Made on first use and kept to the program's end, as the one library
+    // filled at start-up.
+    static TssQRFunctionLibrary* lib = [] {
+        auto* l = new TssQRFunctionLibrary;
+        ssQRExprRegisterBuiltIns(l);
+        return l;
+    }();
+    return lib;
+}
+
+void AddQRFunction(TssQREvElementClass aItem, const QString& AName, const QString& ADescription,
+                   const QString& AVendor, const QString& AData)
+{
+    QRFunctionLibrary()->Add(std::move(aItem), AName, ADescription, AVendor, AData);
+}
+
+// ---- parser ----
+
+namespace {
+
+// Calls Match at each top-level position (outside quoted strings and
+// parentheses) from the second character to the last but one; answers the
+// first position where it matched, else -1.
+template <class F>
+qsizetype ssQRExprScanTop(const QString& S, F Match)
+{
+    bool inStr = false;
+    int depth = 0;
+    const qsizetype n = S.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i >= 1 && i <= n - 2 && !inStr && depth == 0 && Match(i))
+            return i;
+        const QChar c = S.at(i);
+        if (c == QLatin1Char('\''))
+            inStr = !inStr;
+        else if (!inStr && c == QLatin1Char('('))
+            ++depth;
+        else if (!inStr && c == QLatin1Char(')'))
+            --depth;
+    }
+    return -1;
+}
+
+// A blank, the word (any case) and a blank at position i.
+bool ssQRExprWordAt(const QString& S, qsizetype i, QLatin1StringView Word)
+{
+    const qsizetype w = Word.size();
+    if (i + w + 1 >= S.size())
+        return false;
+    return S.at(i) == QLatin1Char(' ') && S.mid(i + 1, w).compare(Word, Qt::CaseInsensitive) == 0
+           && S.at(i + w + 1) == QLatin1Char(' ');
+}
+
+// Blanks and control characters removed at both ends.
+QString ssQRExprTrim(const QString& S)
+{
+    qsizetype b = 0;
+    qsizetype e = S.size();
+    while (b < e && S.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && S.at(e - 1).unicode() <= 32)
+        --e;
+    return S.mid(b, e - b);
+}
+
+bool ssQRExprIsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+} // namespace
+
+TssQREvaluator::~TssQREvaluator() { UnPrepare(); }
+
+void TssQREvaluator::Prepare(const QString& StrExpr)
+{
+    if (FPrepared)
+        UnPrepare();
+    FFiFo = std::make_unique<TssQRFiFo>();
+    try {
+        ParseExpression(StrExpr.isEmpty() ? QStringLiteral("' '") : StrExpr);
+    } catch (...) {
+        FFiFo.reset();
+        throw;
+    }
+    FPrepared = true;
+}
+
+void TssQREvaluator::UnPrepare()
+{
+    FFiFo.reset();
+    FPrepared = false;
+}
+
+TssQREvResult TssQREvaluator::Value()
+{
+    TssQREvResult r = QREvError();
+    if (!FPrepared || !FFiFo)
+        return r;
+    FFiFo->Start();
+    if (TssQREvElement* e = FFiFo->Get())
+        e->Value(FFiFo.get(), r);
+    return r;
+}
+
+TssQREvResult TssQREvaluator::Calculate(const QString& StrExpr)
+{
+    Prepare(StrExpr);
+    const TssQREvResult r = Value();
+    UnPrepare();
+    return r;
+}
+
+void TssQREvaluator::Reset()
+{
+    if (!FFiFo)
+        return;
+    for (int i = 0; i < FFiFo->Count(); ++i)
+        FFiFo->Items(i)->Reset();
+}
+
+bool TssQREvaluator::IsAggreg() const
+{
+    if (!FFiFo)
+        return false;
+    for (int i = 0; i < FFiFo->Count(); ++i)
+        if (FFiFo->Items(i)->IsAggreg)
+            return true;
+    return false;
+}
+
+void TssQREvaluator::SetAggregate(bool Value)
+{
+    if (FFiFo)
+        FFiFo->Aggreg = Value;
+}
+
+void TssQREvaluator::ParseExpression(const QString& S)
+{
+    TssQREvOperator op = opEqual;
+    int len = 0;
+    const qsizetype pos = ssQRExprScanTop(S, [&](qsizetype i) {
+        const QChar c = S.at(i);
+        const QChar d = S.at(i + 1);
+        if (c == QLatin1Char('<')) {
+            if (d == QLatin1Char('>')) {
+                op = opUnequal;
+                len = 2;
+            } else if (d == QLatin1Char('=')) {
+                op = opLessOrEqual;
+                len = 2;
+            } else {
+                op = opLess;
+                len = 1;
+            }
+            return true;
+        }
+        if (c == QLatin1Char('=')) {
+            op = opEqual;
+            len = 1;
+            return true;
+        }
+        if (c == QLatin1Char('>')) {
+            op = d == QLatin1Char('=') ? opGreaterOrEqual : opGreater;
+            len = d == QLatin1Char('=') ? 2 : 1;
+            return true;
+        }
+        return false;
+    });
+    if (pos < 0) {
+        ParseSimpleExpression(S);
+        return;
+    }
+    FFiFo->Put(new TssQREvElementOperator(op));
+    ParseSimpleExpression(S.left(pos));
+    ParseSimpleExpression(S.mid(pos + len));
+}
+
+void TssQREvaluator::ParseSimpleExpression(const QString& S)
+{
+    TssQREvOperator op = opPlus;
+    int len = 0;
+    const qsizetype pos = ssQRExprScanTop(S, [&](qsizetype i) {
+        const QChar c = S.at(i);
+        if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
+            op = c == QLatin1Char('+') ? opPlus : opMinus;
+            len = 1;
+            return true;
+        }
+        if (ssQRExprWordAt(S, i, QLatin1StringView("or"))) {
+            op = opOr;
+            len = 4;
+            return true;
+        }
+        return false;
+    });
+    if (pos < 0) {
+        ParseTerm(S);
+        return;
+    }
+    FFiFo->Put(new TssQREvElementOperator(op));
+    ParseTerm(S.left(pos));
+    ParseSimpleExpression(S.mid(pos + len));
+}
+
+void TssQREvaluator::ParseTerm(const QString& S)
+{
+    TssQREvOperator op = opMul;
+    int len = 0;
+    const qsizetype pos = ssQRExprScanTop(S, [&](qsizetype i) {
+        const QChar c = S.at(i);
+        if (c == QLatin1Char('*') || c == QLatin1Char('/')) {
+            op = c == QLatin1Char('*') ? opMul : opDiv;
+            len = 1;
+            return true;
+        }
+        if (ssQRExprWordAt(S, i, QLatin1StringView("and"))) {
+            op = opAnd;
+            len = 5;
+            return true;
+        }
+        return false;
+    });
+    if (pos < 0) {
+        ParseFactor(S);
+        return;
+    }
+    FFiFo->Put(new TssQREvElementOperator(op));
+    ParseFactor(S.left(pos));
+    ParseTerm(S.mid(pos + len));
+}
+
+void TssQREvaluator::ParseFactor(const QString& Text)
+{
+    const QString S = ssQRExprTrim(Text);
+    if (S.isEmpty()) {
+        FFiFo->Put(new TssQREvElementError);
+        return;
+    }
+    const QChar c = S.at(0);
+    const QChar last = S.at(S.size() - 1);
+    // "not" is recognised by the first three letters alone (an operand such
+    // as NOTE reads as not E), as the original parser did.
+    if (S.size() >= 3 && S.left(3).compare(QLatin1StringView("not"), Qt::CaseInsensitive) == 0) {
+        FFiFo->Put(new TssQREvElementNegate);
+        ParseFactor(S.mid(3));
+    } else if (c == QLatin1Char('\'')) {
+        if (S.size() >= 2 && last == QLatin1Char('\''))
+            FFiFo->Put(new TssQREvElementString(S.mid(1, S.size() - 2)));
+        else
+            FFiFo->Put(new TssQREvElementError);
+    } else if (c == QLatin1Char('(')) {
+        if (S.size() >= 2 && last == QLatin1Char(')'))
+            ParseExpression(S.mid(1, S.size() - 2));
+        else
+            FFiFo->Put(new TssQREvElementError);
+    } else if (c == QLatin1Char('+')) {
+        ParseFactor(S.mid(1));
+    } else if (c == QLatin1Char('-')) {
+        FFiFo->Put(new TssQREvElementNegate);
+        ParseFactor(S.mid(1));
+    } else if (ssQRExprIsDigit(c)) {
+        ParseNumber(S);
+    } else if (c.isLetter()) {
+        ParseFunctionOrField(S);
+    } else if (c == QLatin1Char('[')) {
+        if (S.size() >= 2 && last == QLatin1Char(']'))
+            ParseDataField(S.mid(1, S.size() - 2));
+        else
+            FFiFo->Put(new TssQREvElementError);
+    } else {
+        FFiFo->Put(new TssQREvElementError);
+    }
+}
+
+void TssQREvaluator::ParseNumber(const QString& S)
+{
+    qsizetype i = 0;
+    while (i < S.size() && ssQRExprIsDigit(S.at(i)))
+        ++i;
+    if (i == S.size()) {
+        // Beyond 32 bits raises the conversion error out of Prepare.
+        FFiFo->Put(new TssQREvElementConstant(QREvInt(StrToInt(S))));
+        return;
+    }
+    for (qsizetype k = i; k < S.size(); ++k) {
+        const QChar c = S.at(k);
+        if (!ssQRExprIsDigit(c) && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('.')
+            && c != QLatin1Char('e') && c != QLatin1Char('E')) {
+            FFiFo->Put(new TssQREvElementError);
+            return;
+        }
+    }
+    // The decimal point of the text is the locale's decimal separator ("."
+    // here); a malformed number (1.2.3) raises its conversion error.
+    FFiFo->Put(new TssQREvElementConstant(QREvDouble(StrToFloat(S))));
+}
+
+void TssQREvaluator::ParseFunctionOrField(const QString& S)
+{
+    const qsizetype p = S.indexOf(QLatin1Char('('));
+    if (p < 0)
+        ParseFunction(S, QString());
+    else if (S.endsWith(QLatin1Char(')')))
+        ParseFunction(S.left(p), S.mid(p + 1, S.size() - p - 2));
+    else
+        ParseFunction(QString(), QString());
+}
+
+void TssQREvaluator::ParseFunction(const QString& Name, const QString& Args)
+{
+    const QString name = Name.toUpper();
+    TssQRFunctionLibrary* lib = QRFunctionLibrary();
+    if (name.isEmpty() || !lib->HasFunction(name)) {
+        if (!Args.isEmpty())
+            FFiFo->Put(new TssQREvElementError);
+        else
+            ParseDataField(Name);
+        return;
+    }
+    FFiFo->Put(lib->GetFunction(name));
+    // TIME and TIME() are the same call: an empty argument text has no
+    // arguments.
+    if (!Args.isEmpty()) {
+        QString piece;
+        bool inStr = false;
+        int depth = 0;
+        const qsizetype n = Args.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = Args.at(i);
+            if (c == QLatin1Char(',') && !inStr && depth == 0 && i < n - 1) {
+                ParseExpression(piece);
+                piece.clear();
+                continue;
+            }
+            if (c == QLatin1Char('\''))
+                inStr = !inStr;
+            else if (!inStr && c == QLatin1Char('('))
+                ++depth;
+            else if (!inStr && c == QLatin1Char(')'))
+                --depth;
+            piece += c;
+        }
+        ParseExpression(piece);
+    }
+    FFiFo->Put(new TssQREvElementArgumentEnd);
+}
+
+void TssQREvaluator::ParseDataField(const QString& Name)
+{
+    const qsizetype dot = Name.indexOf(QLatin1Char('.'));
+    const QString table = dot >= 0 ? Name.left(dot).toUpper() : QString();
+    const QString field = dot >= 0 ? Name.mid(dot + 1).toUpper() : Name.toUpper();
+    TFDQuery* ds = nullptr;
+    int index = -1;
+    bool found = false;
+    if (field.isEmpty()) {
+        found = false;
+    } else if (OnFindField) {
+        found = OnFindField(table, field, ds, index) && ds && index >= 0;
+    } else {
+        for (TFDQuery* q : DataSets) {
+            if (!q)
+                continue;
+            if (!table.isEmpty() && q->Name().toUpper() != table)
+                continue;
+            if (TField* f = q->FindField(field)) {
+                ds = q;
+                index = f->Index();
+                found = true;
+            }
+            // With a table part only the first dataset of that name is
+            // searched; without, the first dataset that has the field wins.
+            if (found || !table.isEmpty())
+                break;
+        }
+    }
+    if (found) {
+        const QString fieldName = (index < ds->FieldCount()) ? ds->Fields(index)->GetFieldName() : field;
+        FFiFo->Put(new TssQREvElementDataField(ds, index, fieldName));
+    } else {
+        FFiFo->Put(new TssQREvElementError);
+    }
+}

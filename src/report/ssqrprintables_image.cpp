@@ -1,0 +1,658 @@
+// The image printable, its overlays and their recolouring.
+#include "report/ssqrprintables.h"
+
+#include "shell/QBMessage.h"
+#include "util/ssCommonFolder.h"
+#include "util/ssIniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextItem>
+#include <cmath>
+
+// ---- TssQRGraphic ----------------------------------------------------------------------
+
+int TssQRGraphic::Width() const
+{
+    return IsPicture ? Picture.boundingRect().width() : Image.width();
+}
+
+int TssQRGraphic::Height() const
+{
+    return IsPicture ? Picture.boundingRect().height() : Image.height();
+}
+
+QRect TssQRGraphic::Frame01mm() const
+{
+    // Pictures are recorded in screen pixels; a raster image by its own
+    // resolution (96 per inch when it has none).
+    if (IsPicture) {
+        const QRect b = Picture.boundingRect();
+        auto c = [](int v) { return static_cast<int>(std::lround(v * 2540.0 / kScreenPixelsPerInch)); };
+        return QRect(QPoint(c(b.left()), c(b.top())), QPoint(c(b.left() + b.width()), c(b.top() + b.height())));
+    }
+    const double dpmX = Image.dotsPerMeterX() > 0 ? Image.dotsPerMeterX() : kScreenPixelsPerInch / 0.0254;
+    const double dpmY = Image.dotsPerMeterY() > 0 ? Image.dotsPerMeterY() : kScreenPixelsPerInch / 0.0254;
+    return QRect(QPoint(0, 0), QPoint(static_cast<int>(std::lround(Image.width() / dpmX * 100000.0)),
+                                      static_cast<int>(std::lround(Image.height() / dpmY * 100000.0))));
+}
+
+bool TssQRGraphic::LoadFromFile(const QString& FileName)
+{
+    Clear();
+    if (!QFileInfo::exists(FileName))
+        return false;
+    QFile f(FileName);
+    if (f.open(QIODevice::ReadOnly)) {
+        // A recorded picture starts with "QPIC".
+        const QByteArray head = f.peek(4);
+        f.close();
+        if (head == "QPIC") {
+            QPicture p;
+            if (p.load(FileName)) {
+                Picture = p;
+                IsPicture = true;
+                return true;
+            }
+        }
+    }
+    QImage img;
+    if (img.load(FileName)) {
+        Image = img;
+        IsPicture = false;
+        return true;
+    }
+    return false;
+}
+
+bool TssQRGraphic::SaveToFile(const QString& FileName) const
+{
+    if (IsPicture)
+        return const_cast<QPicture&>(Picture).save(FileName);
+    return Image.save(FileName, "PNG");
+}
+
+void TssQRGraphic::StretchDraw(QPainter& P, const QRect& R) const
+{
+    if (Empty() || R.width() <= 0 || R.height() <= 0)
+        return;
+    if (!IsPicture) {
+        P.drawImage(R, Image);
+        return;
+    }
+    const QRect b = Picture.boundingRect();
+    if (b.width() <= 0 || b.height() <= 0)
+        return;
+    P.save();
+    P.translate(R.left(), R.top());
+    P.scale(static_cast<double>(R.width()) / b.width(), static_cast<double>(R.height()) / b.height());
+    P.translate(-b.left(), -b.top());
+    P.drawPicture(0, 0, Picture);
+    P.restore();
+}
+
+// ---- recolouring -------------------------------------------------------------------------
+
+namespace {
+
+// A paint device whose engine replays every command onto a painter of a new
+// picture, with the colours mapped on the way.
+class ssqrpRecolorEngine : public QPaintEngine {
+public:
+    ssqrpRecolorEngine(QPainter* Target, TssQRColorMap TextMap, TssQRColorMap GraphicMap)
+        : QPaintEngine(QPaintEngine::AllFeatures), FTarget(Target), FTextMap(std::move(TextMap)),
+          FGraphicMap(std::move(GraphicMap))
+    {
+    }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState& s) override
+    {
+        const auto f = s.state();
+        if (f & DirtyPen)
+            FPen = s.pen();
+        if (f & DirtyBrush)
+            FBrush = s.brush();
+        if (f & DirtyFont)
+            FTarget->setFont(s.font());
+        if (f & DirtyTransform)
+            FTarget->setTransform(s.transform());
+        if (f & DirtyClipEnabled)
+            FTarget->setClipping(s.isClipEnabled());
+        if (f & DirtyClipPath)
+            FTarget->setClipPath(s.clipPath(), s.clipOperation());
+        if (f & DirtyClipRegion)
+            FTarget->setClipRegion(s.clipRegion(), s.clipOperation());
+        if (f & DirtyHints)
+            FTarget->setRenderHints(s.renderHints());
+        if (f & DirtyBackgroundMode)
+            FTarget->setBackgroundMode(s.backgroundMode());
+        if (f & DirtyBackground)
+            FTarget->setBackground(MapBrush(s.backgroundBrush(), FGraphicMap));
+    }
+
+    void drawPath(const QPainterPath& path) override
+    {
+        ApplyGraphic();
+        FTarget->drawPath(path);
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        ApplyGraphic();
+        if (mode == PolylineMode) {
+            FTarget->drawPolyline(points, count);
+        } else {
+            FTarget->drawPolygon(points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+        }
+    }
+    void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
+    {
+        ApplyGraphic();
+        if (mode == PolylineMode)
+            FTarget->drawPolyline(points, count);
+        else
+            FTarget->drawPolygon(points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& textItem) override
+    {
+        QPen pen = FPen;
+        pen.setColor(MapColor(FPen.color(), FTextMap));
+        FTarget->setPen(pen);
+        FTarget->setFont(textItem.font());
+        FTarget->drawText(p, textItem.text());
+    }
+    void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override
+    {
+        FTarget->drawImage(r, MapImage(pm.toImage(), FGraphicMap), sr);
+    }
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override
+    {
+        FTarget->drawImage(r, MapImage(image, FGraphicMap), sr);
+    }
+
+    static QColor MapColor(const QColor& c, const TssQRColorMap& map)
+    {
+        if (!map || c.alpha() == 0)
+            return c;
+        QColor out = ColorToQColor(map(QColorToColor(c)));
+        out.setAlpha(c.alpha());
+        return out;
+    }
+    static QBrush MapBrush(QBrush b, const TssQRColorMap& map)
+    {
+        b.setColor(MapColor(b.color(), map));
+        return b;
+    }
+    static QImage MapImage(const QImage& src, const TssQRColorMap& map)
+    {
+        if (!map)
+            return src;
+        QImage img = src.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < img.height(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = QColor::fromRgba(line[x]);
+                line[x] = MapColor(c, map).rgba();
+            }
+        }
+        return img;
+    }
+
+private:
+    void ApplyGraphic()
+    {
+        QPen pen = FPen;
+        pen.setColor(MapColor(FPen.color(), FGraphicMap));
+        pen.setBrush(MapBrush(FPen.brush(), FGraphicMap));
+        FTarget->setPen(pen);
+        FTarget->setBrush(MapBrush(FBrush, FGraphicMap));
+    }
+    QPainter* FTarget;
+    TssQRColorMap FTextMap;
+    TssQRColorMap FGraphicMap;
+    QPen FPen;
+    QBrush FBrush;
+};
+
+class ssqrpRecolorDevice : public QPaintDevice {
+public:
+    ssqrpRecolorDevice(QPainter* Target, TssQRColorMap TextMap, TssQRColorMap GraphicMap, const QRect& Bounds)
+        : FEngine(Target, std::move(TextMap), std::move(GraphicMap)), FBounds(Bounds)
+    {
+    }
+    QPaintEngine* paintEngine() const override { return const_cast<ssqrpRecolorEngine*>(&FEngine); }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return std::max(1, FBounds.right() + 1);
+        case PdmHeight: return std::max(1, FBounds.bottom() + 1);
+        case PdmWidthMM: return std::max(1, (FBounds.right() + 1) * 254 / 960);
+        case PdmHeightMM: return std::max(1, (FBounds.bottom() + 1) * 254 / 960);
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return kScreenPixelsPerInch;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    ssqrpRecolorEngine FEngine;
+    QRect FBounds;
+};
+
+} // namespace
+
+TssQRGraphic ssQRRecolorGraphic(const TssQRGraphic& Source, const TssQRColorMap& TextMap, const TssQRColorMap& GraphicMap)
+{
+    TssQRGraphic out;
+    if (Source.Empty())
+        return out;
+    if (!Source.IsPicture) {
+        out.Image = ssqrpRecolorEngine::MapImage(Source.Image, GraphicMap);
+        return out;
+    }
+    out.IsPicture = true;
+    QPainter target(&out.Picture);
+    ssqrpRecolorDevice dev(&target, TextMap, GraphicMap, Source.Picture.boundingRect());
+    QPainter replay(&dev);
+    replay.drawPicture(0, 0, Source.Picture);
+    replay.end();
+    target.end();
+    out.Picture.setBoundingRect(Source.Picture.boundingRect());
+    return out;
+}
+
+// ---- TssMetaColor ---------------------------------------------------------------------------
+
+TssMetaColor::TssMetaColor() = default;
+
+void TssMetaColor::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TssMetaColor::SetText(bool v)
+{
+    if (v != FText) {
+        FText = v;
+        Changed();
+    }
+}
+
+void TssMetaColor::SetGraphic(bool v)
+{
+    if (v != FGraphic) {
+        FGraphic = v;
+        Changed();
+    }
+}
+
+void TssMetaColor::SetDraw(bool v)
+{
+    if (v != FDraw) {
+        FDraw = v;
+        Changed();
+    }
+}
+
+void TssMetaColor::SetTextColor(TColor v)
+{
+    if (v != FTextColor) {
+        FTextColor = v;
+        Changed();
+    }
+}
+
+void TssMetaColor::SetGraphicColor(TColor v)
+{
+    if (v != FGraphicColor) {
+        FGraphicColor = v;
+        Changed();
+    }
+}
+
+void TssMetaColor::SetDrawColor(TColor v)
+{
+    if (v != FDrawColor) {
+        FDrawColor = v;
+        Changed();
+    }
+}
+
+void TssMetaColor::Assign(const TssMetaColor& Source)
+{
+    FText = Source.FText;
+    FGraphic = Source.FGraphic;
+    FDraw = Source.FDraw;
+    FTextColor = Source.FTextColor;
+    FGraphicColor = Source.FGraphicColor;
+    FDrawColor = Source.FDrawColor;
+}
+
+bool TssMetaColor::Execute()
+{
+    // The maker's recolouring library is not on this platform; our own
+    // replay does the same: text into TextColor, pens and brushes into
+    // GraphicColor, raster drawings into DrawColor; white stays white unless
+    // ChangeWhite.
+    if (ChangeMetafile.Empty() || !(FText || FGraphic || FDraw))
+        return false;
+    const bool changeWhite = ChangeWhite;
+    auto into = [changeWhite](TColor target) {
+        return [changeWhite, target](TColor c) {
+            if (!changeWhite && ColorToRGB(c) == clWhite)
+                return c;
+            return target;
+        };
+    };
+    TssQRColorMap textMap = FText ? TssQRColorMap(into(FTextColor)) : TssQRColorMap();
+    TssQRColorMap graphicMap;
+    if (ChangeMetafile.IsPicture)
+        graphicMap = FGraphic ? TssQRColorMap(into(FGraphicColor)) : TssQRColorMap();
+    else
+        graphicMap = FDraw ? TssQRColorMap(into(FDrawColor)) : (FGraphic ? TssQRColorMap(into(FGraphicColor)) : TssQRColorMap());
+    ChangeMetafile = ssQRRecolorGraphic(ChangeMetafile, textMap, graphicMap);
+    return !ChangeMetafile.Empty();
+}
+
+namespace {
+
+// The section's table: colour = new colour, decimal Windows colour values.
+// Empty when the table or the section is missing or empty.
+std::vector<std::pair<TColor, QString>> ssqrpImageReadTable(const QString& TableName, const QString& SectionName)
+{
+    std::vector<std::pair<TColor, QString>> table;
+    if (SectionName.isEmpty() || !QFileInfo::exists(TableName))
+        return table;
+    TssIniFile ini(TableName);
+    TStringList keys;
+    ini.ReadSection(SectionName, &keys);
+    for (int i = 0; i < keys.Count(); ++i) {
+        bool ok = false;
+        const qlonglong k = keys[i].trimmed().toLongLong(&ok);
+        if (!ok)
+            continue; // a key that is not a number never matches a colour
+        table.emplace_back(static_cast<TColor>(k), ini.ReadString(SectionName, keys[i], QString()));
+    }
+    return table;
+}
+
+} // namespace
+
+bool TssMetaColor::ConvertRGB(TssQRGraphic& TargetMeta, const QString& TableName, const QString& SectionName)
+{
+    const auto table = ssqrpImageReadTable(TableName, SectionName);
+    if (table.empty() || TargetMeta.Empty())
+        return false;
+    const TssQRColorMap map = [table](TColor c) {
+        for (const auto& e : table) {
+            if (e.first == c) {
+                bool ok = false;
+                const int v = e.second.trimmed().toInt(&ok);
+                return ok ? static_cast<TColor>(v) : c;
+            }
+        }
+        return c;
+    };
+    TargetMeta = ssQRRecolorGraphic(TargetMeta, map, map);
+    return true;
+}
+
+bool TssMetaColor::ConvertRGB(const QString& TargetMeta, const QString& TableName, const QString& SectionName,
+                              const QString& NewMetaFileName)
+{
+    if (NewMetaFileName.isEmpty() || !QFileInfo::exists(TargetMeta))
+        return false;
+    TssQRGraphic g;
+    if (!g.LoadFromFile(TargetMeta))
+        return false;
+    if (!ConvertRGB(g, TableName, SectionName))
+        return false;
+    if (!g.SaveToFile(NewMetaFileName))
+        return false;
+    TssQRGraphic check;
+    if (!check.LoadFromFile(NewMetaFileName)) {
+        QFile::remove(NewMetaFileName);
+        return false;
+    }
+    return true;
+}
+
+// ---- TssQRImage -----------------------------------------------------------------------------
+
+TssQRImage::TssQRImage(TComponent* AOwner) : TssQRPrintable(AOwner), FSelf(std::make_shared<TssQRImage*>(this)) {}
+
+TssQRImage::~TssQRImage()
+{
+    FSelf.reset();
+}
+
+void TssQRImage::SetPicture(const TssQRGraphic& Value)
+{
+    FPicture = Value;
+    PictureChanged();
+}
+
+void TssQRImage::SetAutoSize(bool Value)
+{
+    FAutoSize = Value;
+    PictureChanged();
+}
+
+void TssQRImage::SetStretch(bool Value)
+{
+    FStretch = Value;
+    PictureChanged();
+}
+
+void TssQRImage::SetCenter(bool Value)
+{
+    FCenter = Value;
+    PictureChanged();
+}
+
+void TssQRImage::TakeMarginEvent()
+{
+    TssQuickRep* r = ParentReport();
+    if (!r || !r->Page())
+        return;
+    // The page has one receiver: the image whose overlay name was set last.
+    std::weak_ptr<TssQRImage*> weak = FSelf;
+    r->Page()->OnChangeMargin = [weak] {
+        if (auto self = weak.lock())
+            (*self)->SelectOverlay();
+    };
+}
+
+void TssQRImage::SetColorPrintOverlay(const QString& Value)
+{
+    FColorPrintOverlay = Value;
+    TakeMarginEvent();
+    SelectOverlay();
+}
+
+void TssQRImage::SetMonochromePrintOverlay(const QString& Value)
+{
+    FMonochromePrintOverlay = Value;
+    TakeMarginEvent();
+    SelectOverlay();
+}
+
+void TssQRImage::SetOffsetX(int Value)
+{
+    FOffsetX = Value;
+    SelectOverlay();
+}
+
+void TssQRImage::SetOffsetY(int Value)
+{
+    FOffsetY = Value;
+    SelectOverlay();
+}
+
+void TssQRImage::SetAutoOrg(bool Value)
+{
+    FAutoOrg = Value;
+    SelectOverlay();
+}
+
+bool TssQRImage::LoadOverlay(const QString& FileName)
+{
+    TssQRGraphic g;
+    if (!g.LoadFromFile(FileName)) {
+        ShowMessageDialog(FileName + QStringLiteral("が開けません"), {dbkOk}, dbkOk, mtCustom);
+        FMainPicture.Clear();
+        return false;
+    }
+    const QRect fr = g.Frame01mm();
+    auto px = [](int v) { return static_cast<int>(std::lround(v * static_cast<double>(kScreenPixelsPerInch) / 2540.0)); };
+    int left = px(fr.left());
+    int top = px(fr.top());
+    const int width = px(fr.left() + fr.width()) - left;
+    const int height = px(fr.top() + fr.height()) - top;
+    TssQuickRep* r = ParentReport();
+    if (FAutoOrg && r) {
+        left += (r->Width() - width) / 2;
+        top += (r->Height() - height) / 2;
+    }
+    const bool task = r && r->PrintDlgOptions.Kind == TssQRPrintDlgKind::qrTask;
+    int newLeft, newTop;
+    if (task && (OldStyle || ParentBand() == nullptr)) {
+        // Overlays are designed for 10 mm margins; a wider margin shifts
+        // them at 3.8 pixels per millimetre.
+        const double leftMargin = r->Page()->NativeValue(4);
+        const double topMargin = r->Page()->NativeValue(2);
+        newLeft = ssQRRound((leftMargin / 10.0 - 10.0) * 3.8) + left + FOffsetX;
+        newTop = ssQRRound((topMargin / 10.0 - 10.0) * 3.8) + top + FOffsetY;
+    } else {
+        newLeft = left + FOffsetX;
+        newTop = top + FOffsetY;
+    }
+    SetBounds(newLeft, newTop, width - 2, height);
+    FStretch = true;
+    FMainPicture = g;
+    FLoadedOverlay = FileName;
+    return true;
+}
+
+void TssQRImage::Recolor()
+{
+    TssQuickRep* r = ParentReport();
+    if (!r || FMainPicture.Empty())
+        return;
+    TssMetaColor mc;
+    mc.ChangeMetafile = FMainPicture;
+    mc.SetText(true);
+    mc.SetGraphic(true);
+    mc.SetTextColor(r->MasterColor);
+    mc.SetGraphicColor(r->MasterColor);
+    mc.ChangeWhite = !ExceptWhite;
+    if (mc.Execute())
+        FMainPicture = mc.ChangeMetafile;
+    else
+        FMainPicture.Clear();
+}
+
+void TssQRImage::ConvertByTables()
+{
+    TssQuickRep* r = ParentReport();
+    if (!r || FMainPicture.Empty())
+        return;
+    const QString section = r->PrinterName();
+    if (!r->OriginalColorTable.isEmpty() && QFileInfo::exists(r->OriginalColorTable))
+        TssMetaColor::ConvertRGB(FMainPicture, r->OriginalColorTable, section);
+    const QString table = GetCommonFolderObject()->DataFolder() + QStringLiteral("/ChgColor.ini");
+    TssMetaColor::ConvertRGB(FMainPicture, table, section);
+}
+
+void TssQRImage::SelectOverlay()
+{
+    if (FSelecting)
+        return;
+    FSelecting = true;
+    FMainPicture.Clear();
+    FLoadedOverlay.clear();
+    TssQuickRep* r = ParentReport();
+    const bool hasColor = !FColorPrintOverlay.isEmpty();
+    const bool hasMono = !FMonochromePrintOverlay.isEmpty();
+    if (r && (hasColor || hasMono)) {
+        TssQRPrinter* prn = r->QRPrinter();
+        const bool imitate = r->ChangeEffect() && ImitateColor;
+        if (!prn) {
+            LoadOverlay(hasColor ? FColorPrintOverlay : FMonochromePrintOverlay);
+        } else if (r->IsColorPrint() || prn->Destination != qrdPrinter) {
+            if (hasColor) {
+                LoadOverlay(FColorPrintOverlay);
+            } else if (LoadOverlay(FMonochromePrintOverlay) && imitate) {
+                Recolor();
+            }
+        } else {
+            if (hasMono) {
+                LoadOverlay(FMonochromePrintOverlay);
+            } else if (LoadOverlay(FColorPrintOverlay) && imitate) {
+                Recolor();
+            }
+        }
+        if (r->ChangeEffectEx() && ImitateColor)
+            ConvertByTables();
+    }
+    if (FMainPicture.Empty())
+        FMainPicture = FPicture;
+    FSelecting = false;
+}
+
+void TssQRImage::PictureChanged()
+{
+    SelectOverlay();
+    if (FAutoSize && !FMainPicture.Empty())
+        SetBounds(Left(), Top(), FMainPicture.Width(), FMainPicture.Height());
+}
+
+void TssQRImage::PrepareForPrint()
+{
+    TssQRPrintable::PrepareForPrint();
+    if (!FColorPrintOverlay.isEmpty() || !FMonochromePrintOverlay.isEmpty())
+        SelectOverlay();
+}
+
+void TssQRImage::Print(double OfsX, double OfsY)
+{
+    TssQRPrinter* prn = ssQRActivePrinter(this);
+    TCanvas* C = PrintCanvas();
+    if (!Visible() || !prn || !C || !C->Painter())
+        return;
+    const double L = Size()->NativeValue(1) + OfsX;
+    const double T = Size()->NativeValue(2) + OfsY;
+    const double W = Size()->NativeValue(3);
+    const double H = Size()->NativeValue(0);
+    const QRect box(QPoint(prn->XPos(L), prn->YPos(T)), QPoint(prn->XPos(L + W) - 1, prn->YPos(T + H) - 1));
+    QPainter* p = C->Painter();
+    if (FStretch) {
+        FMainPicture.StretchDraw(*p, box);
+    } else if (!FMainPicture.Empty()) {
+        p->save();
+        p->setClipRect(box, Qt::IntersectClip);
+        const int w = ssQRRound(FMainPicture.Width() / static_cast<double>(kScreenPixelsPerInch) * 254.0 * prn->XFactor());
+        const int h = ssQRRound(FMainPicture.Height() / static_cast<double>(kScreenPixelsPerInch) * 254.0 * prn->YFactor());
+        QRect target(box.left(), box.top(), w, h);
+        if (FCenter)
+            target.translate((box.width() - w) / 2, (box.height() - h) / 2);
+        FMainPicture.StretchDraw(*p, target);
+        p->restore();
+    }
+    TssQRPrintable::Print(OfsX, OfsY);
+}

@@ -1,0 +1,479 @@
+// Layout rules of the text printables: wrapping, line placement, logical
+// fonts, the automatic stretch search, the zoom font and masks.
+#include "report/ssqrprintables.h"
+
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/FormatFloat.h"
+#include "util/ssStrUtils.h"
+#include "util/ssWareki.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <cmath>
+#include <cstdlib>
+
+int ssQRRound(double Value)
+{
+    return static_cast<int>(std::nearbyint(Value)); // default mode: to nearest, ties to even
+}
+
+int ssQRFrameWidthNative(double FrameWidthPt)
+{
+    return ssQRRound(FrameWidthPt / 72.0 * 254.0);
+}
+
+int ssQRStretchDiv(int p, int d)
+{
+    if (d == 0)
+        return 0;
+    int q = p / d;
+    if (p % d >= 1)
+        ++q;
+    return q;
+}
+
+// ---- wrapping ----------------------------------------------------------------
+
+namespace {
+
+// Length of the character starting at index i: 2 for a surrogate pair when
+// pairs count as one character.
+int ssqrpWrapCharLen(const QString& s, int i, bool TaskKind)
+{
+    if (TaskKind && i + 1 < s.size() && s[i].isHighSurrogate() && s[i + 1].isLowSurrogate())
+        return 2;
+    return 1;
+}
+
+} // namespace
+
+void ssQRWrapParagraph(const QString& Paragraph, int Width, bool TaskKind, const TssQRTextWidthFunc& TextWidth,
+                       QStringList& Lines)
+{
+    if (Width <= 0)
+        return;
+    QString rest = Paragraph;
+    QString line;
+    while (!rest.isEmpty()) {
+        // The chunk grows while it is narrower than the control.
+        int taken = 0;
+        while (taken < rest.size() && TextWidth(rest.left(taken)) < Width)
+            taken += ssqrpWrapCharLen(rest, taken, TaskKind);
+        if (taken > 1) {
+            const bool endsInPair = rest[taken - 1].isLowSurrogate() && rest[taken - 2].isHighSurrogate();
+            if (endsInPair) {
+                if (taken != 2)
+                    taken -= 2;
+            } else {
+                taken -= 1;
+            }
+        }
+        QString chunk = rest.left(taken);
+        rest.remove(0, taken);
+
+        if (TextWidth(line + chunk) > Width) {
+            if (line.isEmpty()) {
+                // The chunk alone is too wide (one character wider than the control).
+                if (TaskKind) {
+                    int i = 0;
+                    do {
+                        const int n = ssqrpWrapCharLen(chunk, i, true);
+                        line += chunk.mid(i, n);
+                        i += n;
+                    } while (i < chunk.size() && TextWidth(line + chunk.mid(i, ssqrpWrapCharLen(chunk, i, true))) <= Width);
+                } else if (chunk.size() == 2 && chunk[0].isHighSurrogate() && chunk[1].isLowSurrogate()) {
+                    if (TextWidth(line + chunk) < Width)
+                        line += chunk;
+                } else {
+                    int i = 0;
+                    while (i < chunk.size() && TextWidth(line + chunk.mid(i, 1)) < Width) {
+                        const int step = ((chunk.size() - i) % 2 == 1) ? 1 : 2;
+                        line += chunk.mid(i, step);
+                        i += step;
+                    }
+                }
+                chunk.clear(); // the rest of the chunk is dropped
+            }
+            Lines << line;
+            line.clear();
+            if (TextWidth(chunk) > Width) {
+                while (!chunk.isEmpty() && TextWidth(chunk) > Width)
+                    chunk.chop(1);
+                Lines << chunk;
+                chunk.clear();
+            }
+        }
+        line += chunk;
+    }
+    Lines << line;
+}
+
+// ---- one line ------------------------------------------------------------------
+
+QStringList ssQRLineUnits(const QString& Line)
+{
+    QStringList units;
+    for (int i = 0; i < Line.size();) {
+        const int n = (i + 1 < Line.size() && Line[i].isHighSurrogate() && Line[i + 1].isLowSurrogate()) ? 2 : 1;
+        units << Line.mid(i, n);
+        i += n;
+    }
+    return units;
+}
+
+TssQRLineLayout ssQRLayoutLine(const QString& Line, const TssQRLineParams& P, const TssQRTextWidthFunc& Width, int W8,
+                               int WZ)
+{
+    TssQRLineLayout out;
+    const QStringList units = ssQRLineUnits(Line);
+    const int p = P.Pitch;
+    const int e = P.CharExtra;
+    const bool perChar = (e != 0 && !P.Spreading) || (P.HalfPitch && e == 0 && !P.AutoHori && !P.AutoHoriPitch);
+    const int halfGap = 2 * W8 - WZ;
+
+    if (perChar) {
+        out.Mode = TssQRLineMode::lmPerChar;
+        int total = 0;
+        for (const QString& u : units)
+            total += Width(u) + p;
+        int x = P.X;
+        if (P.CanvasAlign == TAlignment::taRightJustify)
+            x = P.X - total;
+        else if (P.CanvasAlign == TAlignment::taCenter)
+            x = P.X - total / 2;
+        for (const QString& u : units) {
+            out.Pieces.push_back({x, u});
+            if (P.HalfPitch && IsZenkakuString(u)) {
+                x += Width(u) + P.FullPitch;
+                if (halfGap != 0)
+                    x += halfGap;
+            } else {
+                x += Width(u) + p;
+            }
+        }
+        return out;
+    }
+
+    if (P.Spreading) {
+        out.Mode = TssQRLineMode::lmSpread;
+        const int n = static_cast<int>(units.size());
+        int x = P.X;
+        if (n <= 1) {
+            x += (P.BoxWidth - Width(Line)) / 2;
+            out.Pieces.push_back({x, Line});
+            return out;
+        }
+        int h = 0, f = 0;
+        for (const QString& u : units)
+            (IsZenkakuString(u) ? f : h) += 1;
+        const int freeW = P.BoxWidth - W8 * h - WZ * f - P.FrameDeduct;
+        int g = 0, m = 0;
+        if (!P.HalfPitch) {
+            g = freeW / (n - 1);
+            m = freeW % (n - 1);
+        } else if (!IsZenkakuString(units.last())) {
+            const int k = h + 2 * f - 1;
+            const int free2 = (2 * W8 == WZ) ? freeW : freeW - halfGap * (f - 1);
+            if (k != 0) {
+                g = free2 / k;
+                m = free2 % k;
+            }
+        } else {
+            const int k = 2 * f + h - 2;
+            if (k != 0) {
+                int rest;
+                if (2 * W8 == WZ) {
+                    const int s = freeW / k;
+                    rest = freeW - s;
+                } else {
+                    const int d = halfGap * (f - 1);
+                    const int s = (freeW - d) / k;
+                    rest = freeW - s - d;
+                }
+                g = rest / k;
+                m = rest % k;
+            }
+        }
+        int base, a;
+        if ((n - 1) % 2 == 0) {
+            base = n - 1;
+            a = std::abs(m);
+        } else {
+            base = n;
+            a = std::abs(m) + 1;
+        }
+        if (a % 2 == 1)
+            ++a;
+        const int start = base / 2 - (a - 2) / 2;
+        int extra = 0;
+        int start2 = 0;
+        if (P.HalfPitch) {
+            extra = m - (n - 1);
+            start2 = base / 2 - (extra - 2) / 2;
+        }
+        for (int i = 1; i <= n; ++i) {
+            const QString& u = units[i - 1];
+            out.Pieces.push_back({x, u});
+            if (i - 1 >= start && m != 0) {
+                const int s = m > 0 ? 1 : -1;
+                x += s;
+                m -= s;
+            }
+            if (P.HalfPitch && i - 1 >= start2 && extra != 0) {
+                x += 1;
+                m -= 1;
+                extra -= 1;
+            }
+            if (P.HalfPitch && IsZenkakuString(u))
+                x += Width(u) + 2 * g + halfGap;
+            else
+                x += Width(u) + g;
+        }
+        return out;
+    }
+
+    out.Mode = TssQRLineMode::lmPlain;
+    out.CharExtra = p;
+    int total = Width(Line) + p * static_cast<int>(units.size());
+    int x = P.X;
+    if (P.CanvasAlign == TAlignment::taRightJustify)
+        x = P.X - total;
+    else if (P.CanvasAlign == TAlignment::taCenter)
+        x = P.X - total / 2;
+    out.Pieces.push_back({x, Line});
+    return out;
+}
+
+// ---- fonts ---------------------------------------------------------------------
+
+QFont ssQRToQFont(const TssQRLogFont& F)
+{
+    QFont q = F.Font.ToQFont();
+    const int h = std::abs(F.Height != 0 ? F.Height : F.Font.Height());
+    q.setPixelSize(std::max(1, h));
+    if (F.Width != 0 && h > 0) {
+        // A Japanese face's half-width character is half the character height wide.
+        const int stretch = std::clamp(static_cast<int>(std::lround(std::abs(F.Width) * 200.0 / h)), 1, 4000);
+        q.setStretch(stretch);
+    }
+    return q;
+}
+
+TssQRLogFont ssQRFixedStretchFont(const TFont& Font, int VertRate, int HoriRate)
+{
+    TssQRLogFont f;
+    f.Font = Font;
+    f.Height = ssQRStretchDiv(Font.Height() * VertRate, 100);
+    f.Width = ssQRStretchDiv(Font.Height() * HoriRate, 200);
+    return f;
+}
+
+TssQRLogFont ssQRWariaiFont(const TFont& Font, int VertRate, int Wariai)
+{
+    return ssQRFixedStretchFont(Font, VertRate, 100 - Wariai);
+}
+
+int ssQRLogTextWidth(const TssQRLogFont& F, const QString& Text)
+{
+    return QFontMetrics(ssQRToQFont(F)).horizontalAdvance(Text);
+}
+
+int ssQRLogTextHeight(const TssQRLogFont& F)
+{
+    return QFontMetrics(ssQRToQFont(F)).height();
+}
+
+void ssQRDrawLine(TCanvas* Canvas, const TssQRLogFont& F, int Y, const TssQRLineLayout& L)
+{
+    if (!Canvas || !Canvas->Painter())
+        return;
+    QPainter* p = Canvas->Painter();
+    p->save();
+    QFont q = ssQRToQFont(F);
+    if (L.Mode == TssQRLineMode::lmPlain && L.CharExtra != 0)
+        q.setLetterSpacing(QFont::AbsoluteSpacing, L.CharExtra);
+    p->setFont(q);
+    p->setPen(ColorToQColor(F.Font.Color));
+    p->setBackgroundMode(Qt::TransparentMode);
+    const int ascent = QFontMetrics(q).ascent();
+    for (const TssQRTextPiece& piece : L.Pieces)
+        p->drawText(piece.X, Y + ascent, piece.Text);
+    p->restore();
+}
+
+// ---- stretch search ------------------------------------------------------------
+
+void ssQRAutoHoriSearch(const TssQRAutoHoriParams& P, const TssQRStretchMeasure& Measure, int& FontSize, int& Wariai,
+                        bool& AutoPitch)
+{
+    const int baseSize = FontSize;
+    int step = 0;
+    Wariai = 0;
+    const int A = P.Available;
+    int T = Measure(baseSize, 0, false);
+    auto apply = [&] { T = Measure(baseSize - step, Wariai, true); };
+    auto estimate = [&] {
+        const int r = T > 0 ? static_cast<int>(std::trunc(static_cast<double>(P.ControlWidth) / T * 100.0)) : 0;
+        return std::min(99 - r, 100 - P.MinHoriStretchRate);
+    };
+    if (A < T) {
+        Wariai = 1;
+        apply();
+        Wariai = std::max(0, estimate());
+        for (;;) {
+            bool giveUp = false;
+            if (100 - Wariai >= P.MinHoriStretchRate) {
+                ++Wariai;
+                apply();
+            } else if (P.AutoFontResize && baseSize - step - 1 >= P.MinFontSize) {
+                Wariai = 0;
+                ++step;
+                apply();
+                Wariai = estimate();
+                apply();
+            } else {
+                giveUp = true;
+            }
+            if (T <= A) {
+                if (P.AutoHoriPitch)
+                    AutoPitch = true;
+                break;
+            }
+            if (giveUp)
+                break;
+        }
+    } else if (A > T) {
+        int remWariai = 0;
+        int remStep = 0;
+        for (;;) {
+            if (100 - Wariai <= P.MaxHoriStretchRate) {
+                remWariai = Wariai;
+                --Wariai;
+                apply();
+            } else if (P.AutoHoriPitch) {
+                AutoPitch = true;
+                break;
+            } else if (P.AutoFontResize) {
+                Wariai = 0;
+                remStep = step;
+                --step;
+                apply();
+            } else {
+                break;
+            }
+            if (T == A)
+                break;
+            if (T < A)
+                continue;
+            Wariai = remWariai;
+            step = remStep;
+            apply();
+            if (P.AutoHoriPitch)
+                AutoPitch = true;
+            break;
+        }
+    }
+    if (P.AutoFontResize)
+        FontSize = baseSize - step;
+}
+
+int ssQRZoomFontSize(const QString& Line, bool Zoom, int MaxLength, int ZoomFontSize, int NormalSize)
+{
+    if (Zoom && ZoomFontSize > 0 && ByteLength(Line) > MaxLength)
+        return ZoomFontSize;
+    return NormalSize;
+}
+
+// ---- masks ---------------------------------------------------------------------
+
+QString ssQRFormatMaskedValue(const QVariant& Value, const QString& Mask, bool NullSpace)
+{
+    try {
+        const int type = Value.metaType().id();
+        const bool isNull = Value.isNull();
+        switch (type) {
+        case QMetaType::QString:
+        case QMetaType::QChar:
+            return Value.toString();
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+        case QMetaType::QTime: {
+            if (isNull)
+                return QString();
+            if (Mask.isEmpty())
+                return Value.toString();
+            TDateTime dt = 0;
+            if (type == QMetaType::QDate)
+                dt = ssQDateToDateTime(Value.toDate());
+            else if (type == QMetaType::QDateTime)
+                dt = ssQDateTimeToDateTime(Value.toDateTime());
+            else
+                dt = Value.toTime().msecsSinceStartOfDay() / 86400000.0;
+            return ssFormatDateTime(Mask, dt);
+        }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            if (isNull && NullSpace)
+                return QString();
+            if (Mask.isEmpty())
+                return isNull ? QString() : Value.toString();
+            return FormatFloat(Mask, isNull ? 0.0 : Value.toDouble());
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            if (isNull && NullSpace)
+                return QString();
+            if (Mask.isEmpty())
+                return isNull ? QString() : Value.toString();
+            return FormatDecimal(Mask, Int64ToDecimal(isNull ? 0 : Value.toLongLong()));
+        default:
+            // A null without a type (a memory table's cleared value) counts as
+            // a number: a mask formats 0, NullSpace prints nothing.
+            if (!Value.isValid()) {
+                if (NullSpace || Mask.isEmpty())
+                    return QString();
+                return FormatFloat(Mask, 0.0);
+            }
+            return Value.toString();
+        }
+    } catch (...) {
+        return QString();
+    }
+}
+
+QString ssQRDBTextCaption(TField* Field, const QString& Mask, bool NullSpace, bool& MemoLines, QStringList& Lines)
+{
+    MemoLines = false;
+    if (!Field)
+        return QString();
+    try {
+        const QVariant v = Field->GetValue();
+        if (v.metaType().id() == QMetaType::QByteArray) {
+            MemoLines = true;
+            Lines = Field->GetAsString().split(QLatin1Char('\n'));
+            for (QString& l : Lines)
+                if (l.endsWith(QLatin1Char('\r')))
+                    l.chop(1);
+            return QString();
+        }
+        if (Mask.isEmpty())
+            return Field->GetAsString();
+        return ssQRFormatMaskedValue(v, Mask, NullSpace);
+    } catch (...) {
+        return QString();
+    }
+}
+
+TssQRPrinter* ssQRActivePrinter(const TssQRPrintable* P)
+{
+    if (!P)
+        return nullptr;
+    if (TssQRPrinter* p = P->QRPrinter())
+        return p;
+    return P->ParentReport() ? P->ParentReport()->QRPrinter() : nullptr;
+}

@@ -1,0 +1,620 @@
+// Measures, frame, the light control and the printable base of the report.
+#include "report/ssquickrpt.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+int QRRoundExt(double Value)
+{
+    return static_cast<int>(std::nearbyint(Value)); // default rounding mode: halves to even
+}
+
+// ---- TssQRControl ----
+
+TssQRControl::TssQRControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TssQRControl::~TssQRControl()
+{
+    FDestroyingCtl = true;
+    // Controls placed on this one go with it.
+    while (!FControls.empty()) {
+        TssQRControl* c = FControls.back();
+        FControls.pop_back();
+        c->FParent = nullptr;
+        delete c;
+    }
+    if (FParent) {
+        auto& l = FParent->FControls;
+        l.erase(std::remove(l.begin(), l.end(), this), l.end());
+        if (!FParent->FDestroyingCtl)
+            FParent->ControlChanged(this, false);
+        FParent = nullptr;
+    }
+}
+
+void TssQRControl::SetParent(TssQRControl* AParent)
+{
+    if (AParent == FParent)
+        return;
+    if (FParent) {
+        TssQRControl* old = FParent;
+        auto& l = old->FControls;
+        l.erase(std::remove(l.begin(), l.end(), this), l.end());
+        FParent = nullptr;
+        if (!old->FDestroyingCtl)
+            old->ControlChanged(this, false);
+    }
+    if (AParent) {
+        FParent = AParent;
+        AParent->FControls.push_back(this);
+        AParent->ControlChanged(this, true);
+    }
+}
+
+void TssQRControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+}
+
+const TFont& TssQRControl::Font() const
+{
+    if (FParentFont && FParent)
+        return FParent->Font();
+    return FFont;
+}
+
+void TssQRControl::SetFont(const TFont& f)
+{
+    FFont = f;
+    FParentFont = false;
+}
+
+// ---- TssQRUnitBase ----
+
+TssQRUnit QRDefaultUnits()
+{
+    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? TssQRUnit::Inches : TssQRUnit::MM;
+}
+
+TssQRUnitBase::TssQRUnitBase() : FUnits(QRDefaultUnits()), FResolution(kScreenPixelsPerInch) {}
+
+double TssQRUnitBase::CharFontSize() const
+{
+    double s = 0;
+    if (ParentReport)
+        s = std::abs(ParentReport->Font().Size());
+    return s > 0 ? s : 9;
+}
+
+double TssQRUnitBase::NativeToUnit(TssQRUnit AUnit, bool Horizontal, double Value) const
+{
+    switch (AUnit) {
+    case TssQRUnit::MM:
+        return Value / 10;
+    case TssQRUnit::Inches:
+        return Value / 254;
+    case TssQRUnit::Pixels:
+        return Value / (254.0 / FResolution) * Zoom / 100;
+    case TssQRUnit::Characters: {
+        const double s = CharFontSize();
+        const double f = Horizontal ? 80 / s / 2.54 : 145.3 / s / 2.54;
+        return Value / f / 10;
+    }
+    case TssQRUnit::Native:
+        break;
+    }
+    return Value;
+}
+
+double TssQRUnitBase::UnitToNative(TssQRUnit AUnit, bool Horizontal, double Value) const
+{
+    switch (AUnit) {
+    case TssQRUnit::MM:
+        return Value * 10;
+    case TssQRUnit::Inches:
+        return Value * 254;
+    case TssQRUnit::Pixels:
+        return Value * (254.0 / FResolution) / Zoom * 100;
+    case TssQRUnit::Characters: {
+        const double s = CharFontSize();
+        const double f = Horizontal ? 80 / s / 2.54 : 145.3 / s / 2.54;
+        return Value * f * 10;
+    }
+    case TssQRUnit::Native:
+        break;
+    }
+    return Value;
+}
+
+double TssQRUnitBase::NativeToUnit96(TssQRUnit AUnit, bool Horizontal, double Value) const
+{
+    if (AUnit == TssQRUnit::Pixels)
+        return Value / 2.6458333333333333333 * Zoom / 100;
+    return NativeToUnit(AUnit, Horizontal, Value);
+}
+
+double TssQRUnitBase::UnitToNative96(TssQRUnit AUnit, bool Horizontal, double Value) const
+{
+    if (AUnit == TssQRUnit::Pixels)
+        return Value * 2.6458333333333333333 / Zoom * 100;
+    return UnitToNative(AUnit, Horizontal, Value);
+}
+
+void TssQRUnitBase::SetPixels()
+{
+    FSavedUnits = GetUnits();
+    SetUnits(TssQRUnit::Pixels);
+}
+
+void TssQRUnitBase::RestoreUnits()
+{
+    SetUnits(FSavedUnits);
+}
+
+// ---- TssQRPage ----
+
+namespace {
+// Width x length in millimetres of the standard papers (portrait), by
+// TssQRPaperSize value; Default and Custom have none.
+struct SsQuickrptPaperMM {
+    double W, L;
+};
+const SsQuickrptPaperMM kSsQuickrptPapers[28] = {
+    {0, 0},         {215.9, 279.4}, {215.9, 279.4}, {279.4, 431.8}, {431.8, 279.4}, {215.9, 355.6}, {139.7, 215.9},
+    {190.5, 254},   {297, 420},     {210, 297},     {210, 297},     {148, 210},     {257, 364},     {182, 257},
+    {215.9, 330.2}, {215, 275},     {254, 355.6},   {279.4, 431.8}, {215.9, 279.0}, {98.43, 225.4}, {104.8, 241.3},
+    {114.3, 263.5}, {101.6, 279.4}, {127, 292.1},   {100, 100},     {100, 100},     {100, 100},     {0, 0}};
+} // namespace
+
+TssQRPage::TssQRPage(TssQuickRep* AReport)
+{
+    ParentReport = AReport;
+    if (FUnits == TssQRUnit::Inches) {
+        for (int i : {0, 2, 4, 5})
+            FValues[i] = 127; // 0.5 inch
+        SetPaperSize(TssQRPaperSize::Letter);
+    } else {
+        for (int i : {0, 2, 4, 5})
+            FValues[i] = 100; // 10 mm
+        SetPaperSize(TssQRPaperSize::A4);
+    }
+}
+
+double TssQRPage::GetValue(int Index) const
+{
+    const bool horizontal = Index >= 3;
+    return NativeToUnit(Units(), horizontal, FValues[static_cast<std::size_t>(Index)]);
+}
+
+void TssQRPage::SetValue(int Index, double Value)
+{
+    const bool horizontal = Index >= 3;
+    SetNativeValue(Index, UnitToNative(Units(), horizontal, Value));
+}
+
+void TssQRPage::SetNativeValue(int Index, double Native)
+{
+    auto& slot = FValues[static_cast<std::size_t>(Index)];
+    if (Index == 1 || Index == 3) {
+        // Length and Width follow the paper unless it is Custom.
+        if (FPaperSize != TssQRPaperSize::Custom)
+            return;
+        slot = Native;
+        UpdateControl();
+        if (ParentReport)
+            ParentReport->SetBandValues();
+        return;
+    }
+    slot = Native;
+    if ((Index == 2 || Index == 4) && OnChangeMargin)
+        OnChangeMargin();
+    if (Index == 0)
+        UpdateControl();
+    if (ParentReport)
+        ParentReport->SetBandValues();
+}
+
+void TssQRPage::SetColumns(int v)
+{
+    if (v <= 0 || v == FColumns)
+        return;
+    FColumns = v;
+    if (ParentReport)
+        ParentReport->SetBandValues();
+}
+
+void TssQRPage::SetOrientation(TPrinterOrientation v)
+{
+    FOrientation = v;
+    SetPaperSize(FPaperSize);
+}
+
+void TssQRPage::SetPaperSize(TssQRPaperSize v)
+{
+    if (v == TssQRPaperSize::Default || v == TssQRPaperSize::Custom) {
+        FPaperSize = v;
+        return;
+    }
+    const auto& p = kSsQuickrptPapers[static_cast<int>(v)];
+    double w = p.W * 10, l = p.L * 10;
+    if (FOrientation == TPrinterOrientation::poLandscape)
+        std::swap(w, l);
+    FPaperSize = TssQRPaperSize::Custom;
+    FValues[3] = w;
+    FValues[1] = l;
+    UpdateControl();
+    if (ParentReport)
+        ParentReport->SetBandValues();
+    FPaperSize = v;
+}
+
+void TssQRPage::SetRuler(bool v)
+{
+    FRuler = v;
+}
+
+void TssQRPage::ReadValues(const QList<double>& Values)
+{
+    for (int i = 0; i < 7 && i < Values.size(); ++i)
+        FValues[i] = Values[i];
+    UpdateControl();
+    if (ParentReport)
+        ParentReport->SetBandValues();
+}
+
+QList<double> TssQRPage::WriteValues() const
+{
+    return QList<double>(std::begin(FValues), std::end(FValues));
+}
+
+void TssQRPage::UpdateControl()
+{
+    if (ParentUpdating || !ParentReport)
+        return;
+    ParentUpdating = true;
+    ParentReport->SetBounds(ParentReport->Left(), ParentReport->Top(),
+                            QRRoundExt(NativeToUnit(TssQRUnit::Pixels, true, FValues[3])),
+                            QRRoundExt(NativeToUnit(TssQRUnit::Pixels, false, FValues[1])));
+    ParentUpdating = false;
+}
+
+// ---- TssQRBandSize ----
+
+TssQRBandSize::TssQRBandSize(TssQRCustomBand* ABand) : FBand(ABand) {}
+
+void TssQRBandSize::SetHeight(double v)
+{
+    FHeight = UnitToNative96(Units(), false, v);
+    UpdateControl();
+}
+
+void TssQRBandSize::SetWidth(double v)
+{
+    FWidth = UnitToNative(Units(), true, v);
+    UpdateControl();
+}
+
+void TssQRBandSize::ReadValues(const QList<double>& Values)
+{
+    if (Values.size() > 0)
+        FHeight = Values[0];
+    if (Values.size() > 1)
+        FWidth = Values[1];
+    UpdateControl();
+}
+
+QList<double> TssQRBandSize::WriteValues() const
+{
+    return {FHeight, FWidth};
+}
+
+void TssQRBandSize::UpdateControl()
+{
+    if (ParentUpdating || !FBand)
+        return;
+    ParentUpdating = true;
+    FBand->SetBounds(FBand->Left(), FBand->Top(), QRRoundExt(NativeToUnit(TssQRUnit::Pixels, true, FWidth)),
+                     QRRoundExt(NativeToUnit96(TssQRUnit::Pixels, false, FHeight)));
+    ParentUpdating = false;
+}
+
+// ---- TssQRPrintableSize ----
+
+TssQRPrintableSize::TssQRPrintableSize(TssQRPrintable* APrintable) : FPrintable(APrintable) {}
+
+double TssQRPrintableSize::Get(int Index) const
+{
+    return NativeToUnit(Units(), Index == 1 || Index == 3, FValues[static_cast<std::size_t>(Index)]);
+}
+
+void TssQRPrintableSize::Set(int Index, double v)
+{
+    FValues[static_cast<std::size_t>(Index)] = UnitToNative(Units(), Index == 1 || Index == 3, v);
+    UpdateControl();
+}
+
+void TssQRPrintableSize::ReadValues(const QList<double>& Values)
+{
+    for (int i = 0; i < 4 && i < Values.size(); ++i)
+        FValues[i] = Values[i];
+    UpdateControl();
+}
+
+QList<double> TssQRPrintableSize::WriteValues() const
+{
+    return QList<double>(std::begin(FValues), std::end(FValues));
+}
+
+void TssQRPrintableSize::UpdateControl()
+{
+    if (FPrintable && !ParentUpdating)
+        FPrintable->PushSize();
+}
+
+// ---- TssQRFrame ----
+
+void TssQRFrame::Assign(const TssQRFrame& o)
+{
+    Color = o.Color;
+    DrawTop = o.DrawTop;
+    DrawBottom = o.DrawBottom;
+    DrawLeft = o.DrawLeft;
+    DrawRight = o.DrawRight;
+    Style = o.Style;
+    Width = o.Width;
+}
+
+void TssQRFrame::DrawFrame(TCanvas& ACanvas, const TRect& ARect, double XFact, double YFact) const
+{
+    if (!AnyFrame())
+        return;
+    int wx = QRRoundExt(XFact / 72 * 254 * Width);
+    int hy = QRRoundExt(YFact / 72 * 254 * Width);
+    if ((wx <= 0 && Width > 0) || Width == -1)
+        wx = 1;
+    if ((hy <= 0 && Width > 0) || Width == -1)
+        hy = 1;
+    ACanvas.Pen.Width = 1;
+    ACanvas.Pen.Style = Style;
+    ACanvas.Pen.Color = Color;
+    ACanvas.Brush.Style = TBrushStyle::bsSolid;
+    ACanvas.Brush.Color = Color;
+    const int l = ARect.Left, t = ARect.Top, r = ARect.Right, b = ARect.Bottom;
+    if (DrawTop)
+        ACanvas.FillRect(TRect(l, t, r, t + hy));
+    if (DrawBottom)
+        ACanvas.FillRect(TRect(l, b - hy, r, b));
+    if (DrawLeft)
+        ACanvas.FillRect(TRect(l, t, l + wx, b));
+    if (DrawRight)
+        ACanvas.FillRect(TRect(r - wx, t, r, b));
+    for (int i = 0; DrawTop && i < hy; ++i) {
+        ACanvas.MoveTo(l, t + i);
+        ACanvas.LineTo(r, t + i);
+    }
+    for (int i = 0; DrawBottom && i < hy; ++i) {
+        ACanvas.MoveTo(l, b - i);
+        ACanvas.LineTo(r, b - i);
+    }
+    for (int i = 0; DrawLeft && i < wx; ++i) {
+        ACanvas.MoveTo(l + i, t);
+        ACanvas.LineTo(l + i, b);
+    }
+    for (int i = 0; DrawRight && i < wx; ++i) {
+        ACanvas.MoveTo(r - i, t);
+        ACanvas.LineTo(r - i, b);
+    }
+    ACanvas.Brush.Style = TBrushStyle::bsClear;
+}
+
+// ---- TssQRBasePanel ----
+
+TssQRBasePanel::TssQRBasePanel(TComponent* AOwner) : TssQRControl(AOwner), FFrame(std::make_unique<TssQRFrame>())
+{
+    FFrame->Parent = this;
+}
+
+TssQRBasePanel::~TssQRBasePanel() = default;
+
+void TssQRBasePanel::SetZoom(int Value)
+{
+    if (Value == 0)
+        return;
+    FZoom = Value;
+    for (int i = 0; i < ControlCount(); ++i) {
+        if (auto* p = dynamic_cast<TssQRPrintable*>(Controls(i)))
+            p->SetZoom(Value);
+        else if (auto* panel = dynamic_cast<TssQRBasePanel*>(Controls(i)))
+            panel->SetZoom(Value);
+    }
+}
+
+// ---- TssQRPrintable ----
+
+TssQRPrintable::TssQRPrintable(TComponent* AOwner)
+    : TssQRControl(AOwner), FFrame(std::make_unique<TssQRFrame>()), FSize(std::make_unique<TssQRPrintableSize>(this))
+{
+    FFrame->Parent = this;
+    SetColor(clWhite);
+    SetBounds(0, 0, 10, 10);
+}
+
+TssQRPrintable::~TssQRPrintable()
+{
+    FDestroyingCtl = true;
+    if (FParentReport && !FParentReport->Destroying())
+        FParentReport->ComponentRemoved(this);
+}
+
+void TssQRPrintable::SetParentReport(TssQuickRep* r)
+{
+    FParentReport = r;
+    FSize->ParentReport = r;
+}
+
+TssQRCustomBand* TssQRPrintable::ParentBand() const
+{
+    return dynamic_cast<TssQRCustomBand*>(Parent());
+}
+
+int TssQRPrintable::Zoom() const
+{
+    return FSize->Zoom;
+}
+
+void TssQRPrintable::SetZoom(int Value)
+{
+    if (Value <= 0)
+        return;
+    FSize->Zoom = Value;
+    PushSize();
+}
+
+void TssQRPrintable::SetParent(TssQRControl* AParent)
+{
+    TssQRControl::SetParent(AParent);
+    if (auto* rep = dynamic_cast<TssQuickRep*>(AParent)) {
+        FSize->SetUnits(rep->Units());
+        SetParentReport(rep);
+        FSize->Zoom = rep->Zoom();
+    } else if (auto* band = dynamic_cast<TssQRCustomBand*>(AParent)) {
+        FSize->SetUnits(band->Size() ? band->Size()->Units() : TssQRUnit::Native);
+        if (band->ParentReport()) {
+            SetParentReport(band->ParentReport());
+            FSize->Zoom = band->ParentReport()->Zoom();
+        }
+    }
+    // The pixel position stays; the stored values follow it.
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TssQRPrintable::PushSize()
+{
+    FSize->ParentUpdating = true;
+    SetBounds(QRRoundExt(FSize->NativeToUnit(TssQRUnit::Pixels, true, FSize->NativeValue(1))),
+              QRRoundExt(FSize->NativeToUnit(TssQRUnit::Pixels, false, FSize->NativeValue(2))),
+              QRRoundExt(FSize->NativeToUnit(TssQRUnit::Pixels, true, FSize->NativeValue(3))),
+              QRRoundExt(FSize->NativeToUnit(TssQRUnit::Pixels, false, FSize->NativeValue(0))));
+    FSize->ParentUpdating = false;
+}
+
+void TssQRPrintable::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    TssQRControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (!FSize)
+        return;
+    if (!FSize->ParentUpdating) {
+        auto px = [&](int index, bool horizontal) {
+            return QRRoundExt(FSize->NativeToUnit(TssQRUnit::Pixels, horizontal, FSize->NativeValue(index)));
+        };
+        FSize->ParentUpdating = true;
+        if (px(0, false) != AHeight)
+            FSize->SetNativeValue(0, FSize->UnitToNative(TssQRUnit::Pixels, false, AHeight));
+        if (px(3, true) != AWidth)
+            FSize->SetNativeValue(3, FSize->UnitToNative(TssQRUnit::Pixels, true, AWidth));
+        if (px(2, false) != ATop)
+            FSize->SetNativeValue(2, FSize->UnitToNative(TssQRUnit::Pixels, false, ATop));
+        if (px(1, true) != ALeft)
+            FSize->SetNativeValue(1, FSize->UnitToNative(TssQRUnit::Pixels, true, ALeft));
+        FSize->ParentUpdating = false;
+    }
+    if (FAlignToBand && !FAlignUpdating)
+        ApplyBandAlignment();
+}
+
+void TssQRPrintable::SetAlignment(TAlignment Value)
+{
+    FAlignment = Value;
+    if (FAlignToBand)
+        ApplyBandAlignment();
+}
+
+void TssQRPrintable::SetAlignToBand(bool Value)
+{
+    FAlignToBand = Value;
+    if (Value)
+        ApplyBandAlignment();
+}
+
+void TssQRPrintable::ApplyBandAlignment()
+{
+    if (!FAlignToBand || FAlignUpdating || !Parent())
+        return;
+    FAlignUpdating = true;
+    const bool onBand = dynamic_cast<TssQRCustomBand*>(Parent()) != nullptr;
+    switch (FAlignment) {
+    case TAlignment::taLeftJustify:
+        SetLeft(0);
+        break;
+    case TAlignment::taRightJustify:
+        if (onBand)
+            SetLeft(Parent()->Width() - Width());
+        break;
+    case TAlignment::taCenter:
+        if (onBand)
+            SetLeft((Parent()->Width() - Width()) / 2);
+        break;
+    }
+    FAlignUpdating = false;
+}
+
+void TssQRPrintable::PrepareForPrint()
+{
+    FPrinting = true;
+    FQRPrinter = FParentReport ? FParentReport->QRPrinter() : nullptr;
+}
+
+void TssQRPrintable::UnprepareAfterPrint()
+{
+    FPrinting = false;
+}
+
+void TssQRPrintable::BandNotify(TObject* /*Sender*/, int Operation)
+{
+    if (Operation == 2)
+        ApplyBandAlignment();
+}
+
+TColor TssQRPrintable::MapFrameColor(TColor Value) const
+{
+    if (FParentReport && ImitateColor && Value != clWhite && FParentReport->ChangeEffect())
+        return FParentReport->MasterColor;
+    return Value;
+}
+
+bool TssQRPrintable::IsPrintable() const
+{
+    return Visible() && !(FParentReport && FParentReport->IsPrintOverlay);
+}
+
+TCanvas* TssQRPrintable::PrintCanvas() const
+{
+    TssQRPrinter* p = FQRPrinter ? FQRPrinter : (FParentReport ? FParentReport->QRPrinter() : nullptr);
+    return p ? p->Canvas() : nullptr;
+}
+
+TRect TssQRPrintable::PrintRect(double OfsX, double OfsY) const
+{
+    TssQRPrinter* p = FQRPrinter ? FQRPrinter : (FParentReport ? FParentReport->QRPrinter() : nullptr);
+    if (!p)
+        return TRect();
+    const double l = OfsX + FSize->NativeValue(1), t = OfsY + FSize->NativeValue(2);
+    return TRect(p->XPos(l), p->YPos(t), p->XPos(l + FSize->NativeValue(3)), p->YPos(t + FSize->NativeValue(0)));
+}
+
+void TssQRPrintable::Print(double OfsX, double OfsY)
+{
+    if (!FParentReport || !FParentReport->FinalPass() || !FFrame->AnyFrame())
+        return;
+    TssQRPrinter* p = FQRPrinter ? FQRPrinter : FParentReport->QRPrinter();
+    if (!p || !p->Canvas())
+        return;
+    const TColor saved = FFrame->Color;
+    FFrame->Color = MapFrameColor(saved);
+    FFrame->DrawFrame(*p->Canvas(), PrintRect(OfsX, OfsY), p->XFactor(), p->YFactor());
+    FFrame->Color = saved;
+}

@@ -1,0 +1,255 @@
+// The printer layer: paper and bin codes, the printer list, device modes
+// and documents written as PDF files.
+#include "platform/print/Metafile.h"
+#include "platform/print/PaperCodes.h"
+#include "platform/print/Printers.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The page count pdfinfo reports; -1 when pdfinfo is not installed.
+static int PrintTestPdfPages(const QString& File)
+{
+    const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (exe.isEmpty())
+        return -1;
+    QProcess p;
+    p.start(exe, {File});
+    p.waitForFinished(30000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& line : out.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return 0;
+}
+
+static TPrinterDescription PrintTestPrinter(const QString& Name, bool Default, int Dpi)
+{
+    TPrinterDescription d;
+    d.Name = Name;
+    d.Driver = QStringLiteral("Test Driver");
+    d.Port = QStringLiteral("test:");
+    d.IsDefault = Default;
+    d.Resolution = Dpi;
+    d.PaperCodes = {DMPAPER_A4, DMPAPER_A3, DMPAPER_B5};
+    d.BinCodes = {DMBIN_UPPER, DMBIN_LOWER};
+    d.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE | DM_DEFAULTSOURCE;
+    d.DevMode.dmPaperSize = DMPAPER_A4;
+    d.DevMode.dmDefaultSource = DMBIN_UPPER;
+    return d;
+}
+
+class PrintersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetPrinterListFunc([] {
+            return QList<TPrinterDescription>{PrintTestPrinter(QStringLiteral("First"), false, 300),
+                                              PrintTestPrinter(QStringLiteral("Office"), true, 600)};
+        });
+    }
+    void TearDown() override { SetPrinterListFunc(nullptr); }
+    QTemporaryDir Dir;
+};
+
+TEST(PaperCodesTest, WindowsCodesMapToQtPapers)
+{
+    struct Case {
+        int Code;
+        QPageSize::PageSizeId Id;
+    };
+    const Case cases[] = {
+        {1, QPageSize::Letter},   {5, QPageSize::Legal},       {8, QPageSize::A3},      {9, QPageSize::A4},
+        {10, QPageSize::A4},      {11, QPageSize::A5},         {12, QPageSize::JisB4},  {13, QPageSize::JisB5},
+        {20, QPageSize::Envelope10}, {43, QPageSize::Postcard}, {70, QPageSize::A6},     {88, QPageSize::JisB6},
+    };
+    for (const Case& c : cases) {
+        const QPageSize ps = PaperCodeToPageSize(c.Code);
+        EXPECT_EQ(ps.id(), c.Id) << c.Code;
+    }
+    // No paper: nothing, custom codes, unknown codes.
+    EXPECT_FALSE(PaperCodeToPageSize(0).isValid());
+    EXPECT_FALSE(PaperCodeToPageSize(DMPAPER_USER).isValid());
+    EXPECT_FALSE(PaperCodeToPageSize(300).isValid());
+    EXPECT_FALSE(PaperCodeToPageSize(999).isValid());
+    // Papers Qt names differently keep the Windows size.
+    const QSizeF folio = PaperCodeToPageSize(14).size(QPageSize::Millimeter);
+    EXPECT_NEAR(folio.width(), 215.9, 0.2);
+    EXPECT_NEAR(folio.height(), 330.2, 0.2);
+    const QSizeF quarto = PaperCodeToPageSize(15).size(QPageSize::Millimeter);
+    EXPECT_NEAR(quarto.width(), 215.0, 0.2);
+    EXPECT_NEAR(quarto.height(), 275.0, 0.2);
+    // Every known code's Qt paper has the size of the table.
+    for (int code : KnownPaperCodes()) {
+        const QSizeF mm = PaperCodeToPageSize(code).size(QPageSize::Millimeter);
+        const QSizeF want = PaperCodeSizeMM(code);
+        EXPECT_NEAR(mm.width(), want.width(), 1.0) << code;
+        EXPECT_NEAR(mm.height(), want.height(), 1.0) << code;
+    }
+}
+
+TEST(PaperCodesTest, QtPapersMapBackToCodes)
+{
+    EXPECT_EQ(PageSizeToPaperCode(QPageSize(QPageSize::A4)), 9);
+    EXPECT_EQ(PageSizeToPaperCode(QPageSize(QPageSize::A3)), 8);
+    EXPECT_EQ(PageSizeToPaperCode(QPageSize(QPageSize::JisB5)), 13);
+    EXPECT_EQ(PageSizeToPaperCode(QPageSize(QPageSize::Letter)), 1);
+    // By size: a custom A4 is A4, a Folio of 8.5 x 13 inches is code 14.
+    EXPECT_EQ(PageSizeToPaperCode(QPageSize(QSizeF(210, 297), QPageSize::Millimeter, QString(),
+                                            QPageSize::ExactMatch)),
+              9);
+    EXPECT_EQ(PageSizeToPaperCode(PaperCodeToPageSize(14)), 14);
+    EXPECT_EQ(PageSizeToPaperCode(QPageSize(QSizeF(123, 77), QPageSize::Millimeter)), DMPAPER_USER);
+    EXPECT_EQ(PageSizeToPaperCode(QPageSize()), 0);
+}
+
+TEST(PaperCodesTest, BinCodesMapToPaperSources)
+{
+    EXPECT_EQ(BinCodeToPaperSource(DMBIN_UPPER), int(QPrinter::Upper));
+    EXPECT_EQ(BinCodeToPaperSource(DMBIN_LOWER), int(QPrinter::Lower));
+    EXPECT_EQ(BinCodeToPaperSource(DMBIN_MANUAL), int(QPrinter::Manual));
+    EXPECT_EQ(BinCodeToPaperSource(DMBIN_CASSETTE), int(QPrinter::Cassette));
+    EXPECT_EQ(BinCodeToPaperSource(12), -1);
+    for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15})
+        EXPECT_EQ(PaperSourceToBinCode(BinCodeToPaperSource(code)), code);
+}
+
+TEST_F(PrintersTest, ListDefaultAndSelection)
+{
+    TPrinter p;
+    EXPECT_EQ(p.Printers(), (QStringList{QStringLiteral("First"), QStringLiteral("Office")}));
+    EXPECT_EQ(GetDefaultPrinterName(), QStringLiteral("Office"));
+    // -1 is the default printer.
+    EXPECT_EQ(p.PrinterIndex(), 1);
+    EXPECT_EQ(p.PixelsPerY(), 600);
+    p.SetPrinterIndex(0);
+    EXPECT_EQ(p.PrinterIndex(), 0);
+    EXPECT_EQ(p.PixelsPerX(), 300);
+    p.SetPrinterIndex(7);  // out of range: unchanged
+    EXPECT_EQ(p.PrinterIndex(), 0);
+
+    // A device mode handed over is kept; selecting without one takes the
+    // printer's defaults again.
+    TDevMode m = p.DevMode();
+    m.dmPaperSize = DMPAPER_A3;
+    m.dmOrientation = DMORIENT_LANDSCAPE;
+    p.SetPrinter(QStringLiteral("Office"), QString(), QString(), &m);
+    EXPECT_EQ(p.PrinterIndex(), 1);
+    EXPECT_EQ(p.DevMode().dmPaperSize, DMPAPER_A3);
+    EXPECT_EQ(p.Orientation(), poLandscape);
+    // A3 landscape at 600 dpi.
+    EXPECT_EQ(p.PhysicalPageSize(), QSize(9921, 7016));
+    p.SetPrinter(QStringLiteral("Office"), QString(), QString(), nullptr);
+    EXPECT_EQ(p.DevMode().dmPaperSize, DMPAPER_A4);
+    EXPECT_EQ(p.PhysicalPageSize(), QSize(4961, 7016));
+}
+
+TEST_F(PrintersTest, NoPrintersStillOffersAPdfPage)
+{
+    SetPrinterListFunc([] { return QList<TPrinterDescription>{}; });
+    TPrinter p;
+    EXPECT_TRUE(p.Printers().isEmpty());
+    EXPECT_EQ(p.PrinterIndex(), -1);
+    EXPECT_EQ(p.PhysicalPageSize(), QSize(4961, 7016));
+    // Without a queue and without a file nothing starts.
+    p.BeginDoc();
+    EXPECT_FALSE(p.Printing());
+    p.OutputFileName = Dir.filePath(QStringLiteral("np.pdf"));
+    p.BeginDoc();
+    ASSERT_TRUE(p.Printing());
+    p.Canvas()->Rectangle(10, 10, 100, 100);
+    p.EndDoc();
+    EXPECT_TRUE(QFile::exists(p.OutputFileName));
+}
+
+TEST_F(PrintersTest, DocumentIntoPdfHasItsPagesAndAbortLeavesNoFile)
+{
+    TPrinter p;
+    p.Title = QStringLiteral("テスト");
+    p.OutputFileName = Dir.filePath(QStringLiteral("doc.pdf"));
+    p.BeginDoc();
+    ASSERT_TRUE(p.Printing());
+    EXPECT_EQ(p.PageNumber(), 1);
+    ASSERT_NE(p.Canvas()->Painter(), nullptr);
+    EXPECT_EQ(p.Canvas()->Font.PixelsPerInch, 600);
+    p.Canvas()->TextOut(600, 600, QStringLiteral("一頁目"));
+    p.NewPage();
+    p.Canvas()->TextOut(600, 600, QStringLiteral("二頁目"));
+    EXPECT_EQ(p.PageNumber(), 2);
+    p.EndDoc();
+    EXPECT_FALSE(p.Printing());
+    const int pages = PrintTestPdfPages(p.OutputFileName);
+    if (pages >= 0) {
+        EXPECT_EQ(pages, 2);
+    }
+
+    const QString aborted = Dir.filePath(QStringLiteral("aborted.pdf"));
+    p.OutputFileName = aborted;
+    p.BeginDoc();
+    ASSERT_TRUE(p.Printing());
+    p.NewPage();
+    p.Abort();
+    EXPECT_TRUE(p.Aborted());
+    EXPECT_FALSE(p.Printing());
+    EXPECT_FALSE(QFile::exists(aborted));
+}
+
+TEST(MetafileTest, RecordedPageReplaysAndSurvivesSaving)
+{
+    TMetafile mf(200, 100);
+    {
+        TMetafileCanvas c(&mf, QStringLiteral("Display"), QStringLiteral("9,Portrait"));
+        c.Brush.Color = clBlack;
+        c.FillRect(TRect(20, 10, 60, 50));
+    }
+    EXPECT_FALSE(mf.Empty());
+    TMetafile back;
+    ASSERT_TRUE(back.LoadFromBytes(mf.SaveToBytes()));
+    EXPECT_EQ(back.Width, 200);
+    EXPECT_EQ(back.Height, 100);
+    EXPECT_EQ(back.CreatedBy, QStringLiteral("Display"));
+    EXPECT_EQ(back.Description, QStringLiteral("9,Portrait"));
+    const QImage img = back.ToImage();
+    EXPECT_EQ(img.size(), QSize(200, 100));
+    EXPECT_EQ(img.pixelColor(40, 30), QColor(Qt::black));
+    EXPECT_EQ(img.pixelColor(100, 30), QColor(Qt::white));
+    EXPECT_EQ(img.pixelColor(10, 5), QColor(Qt::white));
+
+    // Stretched to twice the size the rectangle doubles.
+    QImage big(400, 200, QImage::Format_ARGB32);
+    big.fill(Qt::white);
+    {
+        QPainter p(&big);
+        back.StretchDraw(p, QRectF(0, 0, 400, 200));
+    }
+    EXPECT_EQ(big.pixelColor(110, 90), QColor(Qt::black));
+    EXPECT_EQ(big.pixelColor(130, 90), QColor(Qt::white));
+
+    // On a 600-dpi device (a printer page) the page still fills the target:
+    // the picture's own scaling by the device's resolution is undone.
+    QImage fine(1250, 625, QImage::Format_ARGB32);
+    fine.setDotsPerMeterX(qRound(600 / 0.0254));
+    fine.setDotsPerMeterY(qRound(600 / 0.0254));
+    fine.fill(Qt::white);
+    {
+        QPainter p(&fine);
+        back.StretchDraw(p, QRectF(0, 0, 1250, 625));
+    }
+    EXPECT_EQ(fine.pixelColor(130, 70), QColor(Qt::black));
+    EXPECT_EQ(fine.pixelColor(370, 300), QColor(Qt::black));
+    EXPECT_EQ(fine.pixelColor(120, 70), QColor(Qt::white));
+    EXPECT_EQ(fine.pixelColor(380, 300), QColor(Qt::white));
+
+    // Not a saved page.
+    TMetafile bad;
+    EXPECT_FALSE(bad.LoadFromBytes(QByteArray("garbage data here")));
+    QByteArray cut = mf.SaveToBytes();
+    cut.chop(5);
+    EXPECT_FALSE(bad.LoadFromBytes(cut));
+}
