@@ -19,7 +19,7 @@ std::function<void(const QString& Text)> TssQRPrinter::MessageFunc;
 
 namespace {
 
-// Delphi's Round: to the nearest, halves to the even neighbour.
+// The platform's Round: to the nearest, halves to the even neighbour.
 int QrpRound(double v)
 {
     return int(std::nearbyint(v));
