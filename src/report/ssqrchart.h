@@ -1,0 +1,246 @@
+#pragma once
+// The in-house chart and series classes of the management-analysis graphs,
+// and the printable that prints such a chart on a report page.
+//
+// The series add to the chart layer's series: suppression of zero values
+// (ZeroVisible), drop lines, monochrome fill patterns per series or point,
+// and a bar series that stacks positive and negative values apart.
+// TssChart fits its left axis to the stacks of those bar series.
+#include "platform/chart/Chart.h"
+#include "report/ssquickrpt.h"
+
+#include <QPixmap>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+enum class TssMonoPatternType {
+    mpTeePattern,
+    mpNone,
+    mpDot1,
+    mpDot2,
+    mpDot3,
+    mpDot4,
+    mpLine1,
+    mpLine2,
+    mpLine3,
+    mpCross1,
+    mpCross2,
+    mpCross3,
+    mpSolid
+};
+
+// The bitmap name of a pattern in the maker's resource library.
+QString ssMonoPatternName(TssMonoPatternType Value);
+// The default pattern of a point or series index: index + 1 up to 11
+// (mpNone .. mpSolid), beyond that index mod 11.
+TssMonoPatternType ssDefaultMonoPattern(int Index);
+// The named pattern bitmap: from the maker's resource library
+// (LoadResourceBitmap), else the program's own drawing of the 13 pattern
+// names; a null pixmap for any other name (the fill then goes without it).
+QPixmap ssChartPatternBitmap(const QString& Name);
+
+// Monochrome patterns shared by the bar series: the series pattern, the
+// per-point entries, PatternCompress and the pattern-fill switch.
+class TssPatternSupport {
+public:
+    // Fill with pattern bitmaps instead of colours.
+    bool UseMonoPattern = false;
+    TssMonoPatternType SeriesMonoPattern() const { return FSeriesMonoPattern; }
+    int PatternCompress() const { return FPatternCompress; }
+    // Values not greater than 0 are ignored.
+    void SetPatternCompress(int Value)
+    {
+        if (Value > 0)
+            FPatternCompress = Value;
+    }
+    TssMonoPatternType GetMonoPatterns(int Index) const;
+    // Grows the list with empty entries up to the index.
+    void SetMonoPatterns(int Index, TssMonoPatternType Value);
+    int MonoPatternCount() const { return static_cast<int>(FPatterns.size()); }
+
+protected:
+    // The pattern a point fills with (own entry, else the index default
+    // with ColorEachPoint, else the series pattern).
+    TssMonoPatternType PointPattern(int Index, bool ColorEachPoint) const;
+    void ClearPatterns() { FPatterns.clear(); }
+    void ResetPatterns()
+    {
+        for (auto& p : FPatterns)
+            p = TssMonoPatternType::mpTeePattern;
+    }
+    TssMonoPatternType FSeriesMonoPattern = TssMonoPatternType::mpNone;
+    // Set until a pattern other than mpTeePattern is chosen: the series
+    // pattern then follows the series' place in its chart.
+    bool FPatternByPosition = true;
+    int FPatternCompress = 46;
+    std::vector<TssMonoPatternType> FPatterns;
+};
+
+class TssBarSeries : public TBarSeries, public TssPatternSupport {
+public:
+    TssBarSeries() = default;
+    // Points with a value of 0 draw neither bar nor mark when cleared.
+    bool ZeroVisible = true;
+    // mpTeePattern takes the default pattern of the series' place in its
+    // chart (again whenever the series is put on a chart).
+    void SetSeriesMonoPattern(TssMonoPatternType Value);
+    void SetParentChart(TChart* Value) override;
+    void SetColorEachPoint(bool Value) override;
+    void Clear() override;
+    // AValue: the value, ALabel: the category label, AColor: the point's
+    // colour, MonoPattern: the point's own pattern.
+    int Add(double AValue, const QString& ALabel, TColor AColor, TssMonoPatternType MonoPattern);
+    int AddXY(double AXValue, double AYValue, const QString& ALabel, TColor AColor, TssMonoPatternType MonoPattern);
+    using TBarSeries::Add;
+    using TBarSeries::AddXY;
+    // The pattern a point of this series fills with.
+    TssMonoPatternType PointPattern(int Index) const { return TssPatternSupport::PointPattern(Index, ColorEachPoint()); }
+    void DrawLegendShape(QPainter& P, int ValueIndex, const QRect& R) override;
+
+protected:
+    bool DrawValueAllowed(int i) const override { return ZeroVisible || MandatoryValue(i) != 0; }
+    void DrawBar(QPainter& P, int i, const QRect& R) override;
+    // Edge to edge: at 100 % width in stacked modes a bar continues the run
+    // of bars of the consecutive X values before it, so rounding leaves no
+    // gaps between them.
+    int BarStart(int i, double Size, int Default) const override;
+};
+
+class TssHorizBarSeries : public TssBarSeries {
+public:
+    bool HorizontalValues() const override { return true; }
+    double MandatoryValue(int i) const override { return XValue(i); }
+    int AddBar(double AValue, const QString& ALabel = QString(), TColor AColor = clTeeColor)
+    {
+        return TChartSeries::AddXY(AValue, Count(), ALabel, AColor);
+    }
+};
+
+// Bars that stack their positive and negative values apart.
+class TssBarExSeries : public TssBarSeries {
+public:
+    // Widens MaxValue/MinValue to the greatest positive and smallest
+    // negative stack over this series' point indices (stacked modes only).
+    virtual void CheckMinMax(double& MaxValue, double& MinValue) const;
+    // Hook for charts that group their points; leaves the bases unchanged.
+    virtual void AdjustStackBases(int ValueIndex, double& PositiveBase, double& NegativeBase, double PositiveTotal,
+                                  double NegativeTotal) const;
+
+protected:
+    double StackBase(int i) const override;
+};
+
+class TssLineSeries : public TLineSeries {
+public:
+    bool ZeroVisible = true;
+    // A visible pen draws a line from each point down to the origin.
+    TPen DropLine{clBlack, 1, TPenStyle::psClear};
+
+protected:
+    bool DrawValueAllowed(int i) const override { return ZeroVisible || YValue(i) != 0; }
+    void DrawPointer(QPainter& P, int i, int X, int Y) override;
+};
+
+// Registered classes that add nothing to their parents.
+class TssAreaSeries : public TAreaSeries {};
+class TssPointSeries : public TPointSeries {};
+class TssFastLineSeries : public TFastLineSeries {};
+
+// One entry of the series gallery: the page, the caption, how many sample
+// series the gallery shows and the series it creates.
+struct TssSeriesGalleryEntry {
+    QString Page;
+    QString Caption;
+    int SampleSeries = 2;
+    std::function<std::unique_ptr<TChartSeries>()> Create;
+};
+// Registers the in-house series on the gallery page "ssStandard" (run at
+// program start-up; a second run changes nothing).
+void RegisterSeriesGallery();
+const std::vector<TssSeriesGalleryEntry>& SeriesGallery();
+
+class TssPieSeries;
+
+// The inner title of a ring pie.
+class TssTitleInfo {
+public:
+    explicit TssTitleInfo(TssPieSeries* AOwner = nullptr) : Owner(AOwner) {}
+    TssPieSeries* Owner;
+    // clTeeColor: the hole colour, then the chart's colours.
+    TColor BackColor = clTeeColor;
+    TFont Font;
+    TPen Frame{clBlack, 1, TPenStyle::psClear};
+    // Lines separated by the chart's line separator (a carriage return).
+    QString Text;
+    bool Transparent = false;
+    bool Visible = true;
+    // Copies background colour, font, frame, text and visibility.
+    void Assign(const TssTitleInfo& Source);
+};
+
+class TssPieSeries : public TPieSeries, public TssPatternSupport {
+public:
+    TssPieSeries();
+    bool ZeroVisible = true;
+    int HoleSize() const { return FHoleSize; }
+    // Clamped to 0..100 (percent of the radii).
+    void SetHoleSize(int Value) { FHoleSize = std::clamp(Value, 0, 100); }
+    // clTeeColor: the chart's back colour, else the chart's colour.
+    TColor HoleColor = clTeeColor;
+    TssTitleInfo* InnerTitle() { return &FInnerTitle; }
+    void SetInnerTitle(const TssTitleInfo& Value) { FInnerTitle.Assign(Value); }
+    // Whether the inner title belongs to the stored properties.
+    bool InnerTitleStored() const { return FHoleSize > 0; }
+    void SetColorEachPoint(bool Value) override;
+    void Clear() override;
+    int Add(double AValue, const QString& ALabel, TColor AColor, TssMonoPatternType MonoPattern);
+    using TPieSeries::Add;
+    TssMonoPatternType PointPattern(int Index) const { return TssPatternSupport::PointPattern(Index, ColorEachPoint()); }
+    void DrawAllValues(QPainter& P) override;
+    // The box of the inner title's lines at the last draw (empty when
+    // none was drawn) and the lines written.
+    QRect InnerTitleRect() const { return FTitleRect; }
+    QStringList InnerTitleLines() const;
+
+protected:
+    bool DrawValueAllowed(int i) const override { return ZeroVisible || YValue(i) != 0; }
+    void DrawSlice(QPainter& P, int i, const QRect& Box, int StartAngle16, int SpanAngle16) override;
+    double MarkRadiusFactor() const override { return FHoleSize > 0 ? (1.0 + FHoleSize / 100.0) / 2.0 : 1.15; }
+
+private:
+    int FHoleSize = 0;
+    TssTitleInfo FInnerTitle{this};
+    QRect FTitleRect;
+};
+
+class TssChart : public TChart {
+protected:
+    // Fits the left axis to the stacks of the active positive/negative bar
+    // series, then draws as the chart layer does.
+    void InternalDraw(QPainter& P, const QRect& R) override;
+
+public:
+    // Applies the left-axis fit alone (what a draw does first).
+    void FitStackedAxis();
+    // Form scaling by M/D: every font of the chart (title, legend, axis
+    // labels, marks, inner titles) takes MulDiv(size, M, D), one point less
+    // when M is 1024 on a screen above 96 pixels per inch; the custom radii
+    // of the first pie are scaled too. ScreenPixelsPerInch: the screen's
+    // resolution.
+    void ChangeScale(int M, int D, int ScreenPixelsPerInch = kScreenPixelsPerInch);
+};
+
+// A chart printed on a report page: the chart is laid out at screen
+// resolution in the printable's size and scaled onto the page canvas.
+class TssQRChart : public TssQRPrintable {
+public:
+    explicit TssQRChart(TComponent* AOwner = nullptr);
+    ~TssQRChart() override;
+    TssChart* Chart() const { return FChart.get(); }
+    void Print(double OfsX, double OfsY) override;
+
+private:
+    std::unique_ptr<TssChart> FChart;
+};

@@ -1,0 +1,192 @@
+// The chart layer: axis ranges, bars and lines rendered into images and
+// checked by their pixels, and the chart window grabbed as a user sees it.
+#include "platform/chart/Chart.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace chart_layer_test {
+
+constexpr TColor kRed = RGB(255, 0, 0);
+constexpr TColor kBlue = RGB(0, 0, 255);
+
+bool IsColor(QRgb px, TColor c)
+{
+    return (px & 0xFFFFFF) == (ColorToQColor(c).rgb() & 0xFFFFFF);
+}
+
+struct RangeCase {
+    const char* name;
+    std::vector<double> bars;
+    std::vector<double> line;
+    double min, max;
+};
+
+TEST(ChartAxis, AutomaticRangeFollowsTheSeries)
+{
+    const RangeCase cases[] = {
+        {"bars include the origin", {5, 0, 3}, {}, 0, 5},
+        {"negative and positive bars", {-10, 30}, {}, -10, 30},
+        {"all negative bars end at the origin", {-4, -2}, {}, -4, 0},
+        {"a line keeps its own range", {}, {2, 4, 3}, 2, 4},
+        {"one flat line value still gives a range", {}, {7}, 7, 8},
+        {"line above bars widens the range", {1, 2}, {9}, 0, 9},
+    };
+    for (const auto& c : cases) {
+        TChart chart;
+        TBarSeries bar;
+        TLineSeries line;
+        for (double v : c.bars)
+            bar.Add(v);
+        for (double v : c.line)
+            line.Add(v);
+        chart.AddSeries(&bar);
+        chart.AddSeries(&line);
+        chart.ToImage(300, 200);
+        EXPECT_DOUBLE_EQ(chart.LeftAxis()->Minimum(), c.min) << c.name;
+        EXPECT_DOUBLE_EQ(chart.LeftAxis()->Maximum(), c.max) << c.name;
+    }
+}
+
+TEST(ChartAxis, FixedRangeAndPositions)
+{
+    TChart chart;
+    TBarSeries bar;
+    bar.Add(50);
+    chart.AddSeries(&bar);
+    chart.LeftAxis()->SetMinMax(30, -10); // swapped on purpose
+    EXPECT_FALSE(chart.LeftAxis()->Automatic);
+    chart.ToImage(300, 200);
+    EXPECT_DOUBLE_EQ(chart.LeftAxis()->Minimum(), -10);
+    EXPECT_DOUBLE_EQ(chart.LeftAxis()->Maximum(), 30);
+    const TChartAxis* a = chart.LeftAxis();
+    EXPECT_EQ(a->CalcPosValue(30), a->IStartPos());
+    EXPECT_EQ(a->CalcPosValue(-10), a->IEndPos());
+    EXPECT_NEAR(a->CalcPosValue(10), (a->IStartPos() + a->IEndPos()) / 2.0, 1);
+    // Labels: 1, 2 or 5 times a power of ten.
+    EXPECT_DOUBLE_EQ(ChartNiceStep(40, 5), 10);
+    EXPECT_DOUBLE_EQ(ChartNiceStep(40, 10), 5);
+    EXPECT_DOUBLE_EQ(ChartNiceStep(1, 4), 0.5);
+    EXPECT_EQ(ChartFormatValue(1234567), QStringLiteral("1,234,567"));
+    EXPECT_EQ(ChartFormatValue(-2.5), QStringLiteral("-2.5"));
+}
+
+TEST(ChartRender, BarPixelsStandInTheirPlacesAndHeights)
+{
+    TChart chart;
+    chart.Legend.Visible = false;
+    TBarSeries bar;
+    bar.SeriesColor = kRed;
+    bar.Add(4, QStringLiteral("A"));
+    bar.Add(2, QStringLiteral("B"));
+    chart.AddSeries(&bar);
+    const QImage img = chart.ToImage(400, 300);
+    const QRect b0 = bar.BarBounds(0), b1 = bar.BarBounds(1);
+    ASSERT_FALSE(b0.isEmpty());
+    ASSERT_FALSE(b1.isEmpty());
+    // Inside red, just above white (the plot background).
+    EXPECT_TRUE(IsColor(img.pixel(b0.center()), kRed));
+    EXPECT_TRUE(IsColor(img.pixel(b1.center()), kRed));
+    EXPECT_FALSE(IsColor(img.pixel(b1.center().x(), b1.top() - 3), kRed));
+    // Both grow from the bottom axis; the value 4 is twice as high as 2.
+    EXPECT_EQ(b0.bottom(), b1.bottom());
+    EXPECT_NEAR(b0.height(), 2.0 * b1.height(), 2);
+    EXPECT_EQ(b0.top(), chart.LeftAxis()->CalcPosValue(4));
+    EXPECT_LT(b0.right(), b1.left());
+    // The bar's column counts red pixels only over its own height.
+    int red = 0;
+    for (int y = 0; y < img.height(); ++y)
+        red += IsColor(img.pixel(b0.center().x(), y), kRed);
+    EXPECT_NEAR(red, b0.height(), 2);
+}
+
+TEST(ChartRender, SideBySideAndStackedBars)
+{
+    TChart chart;
+    TBarSeries a, b;
+    a.SeriesColor = kRed;
+    b.SeriesColor = kBlue;
+    a.Add(3);
+    b.Add(3);
+    chart.AddSeries(&a);
+    chart.AddSeries(&b);
+    chart.ToImage(400, 300);
+    // Side by side: next to each other, same height.
+    EXPECT_LE(a.BarBounds(0).right(), b.BarBounds(0).left());
+    EXPECT_EQ(a.BarBounds(0).top(), b.BarBounds(0).top());
+
+    a.MultiBar = TMultiBar::mbStacked;
+    b.MultiBar = TMultiBar::mbStacked;
+    const QImage img = chart.ToImage(400, 300);
+    EXPECT_DOUBLE_EQ(chart.LeftAxis()->Maximum(), 6);
+    // Stacked: the second bar sits on the first.
+    EXPECT_EQ(b.BarBounds(0).bottom() + 1, a.BarBounds(0).top());
+    EXPECT_TRUE(IsColor(img.pixel(b.BarBounds(0).center()), kBlue));
+    EXPECT_TRUE(IsColor(img.pixel(a.BarBounds(0).center()), kRed));
+}
+
+TEST(ChartRender, HorizontalBarsAndLines)
+{
+    TChart chart;
+    THorizBarSeries hb;
+    hb.SeriesColor = kBlue;
+    hb.AddBar(10, QStringLiteral("x"));
+    hb.AddBar(5, QStringLiteral("y"));
+    chart.AddSeries(&hb);
+    const QImage img = chart.ToImage(400, 300);
+    EXPECT_DOUBLE_EQ(chart.BottomAxis()->Maximum(), 10);
+    const QRect r0 = hb.BarBounds(0), r1 = hb.BarBounds(1);
+    EXPECT_EQ(r0.left(), r1.left());
+    EXPECT_NEAR(r0.width(), 2.0 * r1.width(), 2);
+    EXPECT_TRUE(IsColor(img.pixel(r0.center()), kBlue));
+
+    TChart lc;
+    lc.Legend.Visible = false;
+    TLineSeries line;
+    line.SeriesColor = kRed;
+    line.PointerVisible = false;
+    line.Add(0);
+    line.Add(10);
+    lc.AddSeries(&line);
+    const QImage li = lc.ToImage(400, 300);
+    const QPoint mid((line.CalcXPos(0) + line.CalcXPos(1)) / 2, (line.CalcYPos(0) + line.CalcYPos(1)) / 2);
+    bool found = false;
+    for (int dy = -2; dy <= 2; ++dy)
+        found = found || IsColor(li.pixel(mid.x(), mid.y() + dy), kRed);
+    EXPECT_TRUE(found);
+}
+
+TEST(ChartRender, WindowShowsJapaneseLabelsAndLegend)
+{
+    TChart chart;
+    chart.Title.Text << QStringLiteral("月別売上推移");
+    TBarSeries sales;
+    sales.Title = QStringLiteral("売上高");
+    sales.Marks.Visible = true;
+    TLineSeries profit;
+    profit.Title = QStringLiteral("粗利益");
+    const char16_t* months[] = {u"４月", u"５月", u"６月", u"７月", u"８月", u"９月"};
+    const double s[] = {120, 90, 150, 0, 80, 130};
+    const double p[] = {30, 20, 45, 0, 25, 40};
+    for (int i = 0; i < 6; ++i) {
+        sales.Add(s[i], QString::fromUtf16(months[i]));
+        profit.Add(p[i], QString::fromUtf16(months[i]));
+    }
+    chart.AddSeries(&sales);
+    chart.AddSeries(&profit);
+    TChartView view(&chart);
+    view.resize(640, 400);
+    const QImage img = view.grab().toImage();
+    img.save(QStringLiteral("/tmp/chart.png"));
+    ASSERT_EQ(img.width(), 640);
+    // The title row carries ink (the text rendered, not blank).
+    int ink = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ink += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 50);
+    EXPECT_FALSE(sales.BarBounds(2).isEmpty());
+}
+
+} // namespace chart_layer_test

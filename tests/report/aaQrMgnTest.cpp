@@ -1,0 +1,203 @@
+// The printing adjustment of pre-printed forms: moving and stretching the
+// printing area of every report on a form, and the adjustment dialogs.
+#include "report/aaQrMgn.h"
+
+#include "controls/ssEdit.h"
+#include "report/aaQrMgnDlg.h"
+#include "report/ssqrprintables.h"
+#include "report/ssquickrpt.h"
+#include "support/WidgetFixture.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// An A4 portrait report in millimetres with a title band holding a label,
+// and a report-level frame shape.
+struct AqmReport {
+    TssQuickRep* Rep;
+    TssQRBand* Title;
+    TssQRLabel* BandLabel;
+    TssQRShape* Frame;
+
+    explicit AqmReport(TComponent* Form)
+    {
+        Rep = new TssQuickRep(Form);
+        Rep->SetUnits(TssQRUnit::MM);
+        Rep->Page()->SetPaperSize(TssQRPaperSize::A4);
+        Rep->Page()->SetTopMargin(10);
+        Rep->Page()->SetBottomMargin(10);
+        Rep->Page()->SetLeftMargin(10);
+        Rep->Page()->SetRightMargin(10);
+        Title = Rep->CreateBand(TssQRBandType::rbTitle);
+        Title->Size()->SetHeight(20);
+        BandLabel = new TssQRLabel(Form);
+        BandLabel->SetParent(Title);
+        BandLabel->SetAutoSize(false);
+        BandLabel->Size()->SetLeft(30);
+        BandLabel->Size()->SetTop(5);
+        BandLabel->Size()->SetWidth(40);
+        BandLabel->Size()->SetHeight(6);
+        Frame = new TssQRShape(Form);
+        Frame->SetParent(Rep);
+        Frame->Size()->SetLeft(100);
+        Frame->Size()->SetTop(50);
+        Frame->Size()->SetWidth(20);
+        Frame->Size()->SetHeight(10);
+    }
+};
+
+} // namespace
+
+TEST(aaQrMgn, MoveShiftsThePrintingAreaOfEveryReportOnTheForm)
+{
+    auto form = std::make_unique<TComponent>();
+    AqmReport a(form.get());
+    AqmReport b(form.get());
+    TaaQrMargin mgn;
+    // Stored as tenths of a millimetre by the caller: 15 and -5.
+    mgn.SetTopMargin(Currency(15) / Currency(10));
+    mgn.SetLeftMargin(Currency(-5) / Currency(10));
+    mgn.aaQrMarginMoveForm(form.get());
+    for (AqmReport* r : {&a, &b}) {
+        TssQRPage* p = r->Rep->Page();
+        EXPECT_NEAR(p->TopMargin(), 11.5, 1e-6);
+        EXPECT_NEAR(p->BottomMargin(), 8.5, 1e-6);
+        EXPECT_NEAR(p->LeftMargin(), 9.5, 1e-6);
+        EXPECT_NEAR(p->RightMargin(), 10.5, 1e-6);
+        EXPECT_NEAR(r->Frame->Size()->Left(), 99.5, 1e-6);
+        EXPECT_NEAR(r->Frame->Size()->Top(), 51.5, 1e-6);
+        EXPECT_NEAR(r->BandLabel->Size()->Left(), 30, 1e-6) << "band printables move with the margins";
+        EXPECT_NEAR(r->BandLabel->Size()->Top(), 5, 1e-6);
+    }
+}
+
+TEST(aaQrMgn, MoveWithoutBandsKeepsTheMarginsAndMovesImages)
+{
+    auto form = std::make_unique<TComponent>();
+    auto* rep = new TssQuickRep(form.get());
+    rep->SetUnits(TssQRUnit::MM);
+    rep->Page()->SetPaperSize(TssQRPaperSize::A4);
+    rep->Page()->SetTopMargin(10);
+    auto* img = new TssQRImage(form.get());
+    img->SetParent(rep);
+    img->Size()->SetLeft(20);
+    img->Size()->SetTop(20);
+    TaaQrMargin mgn;
+    mgn.aaQrMarginMoveQRep(rep, Currency(2), Currency(1));
+    EXPECT_NEAR(rep->Page()->TopMargin(), 10, 1e-6);
+    EXPECT_NEAR(img->Size()->Left(), 21, 1e-6);
+    EXPECT_NEAR(img->Size()->Top(), 22, 1e-6);
+    const int ppi = rep->Page()->Resolution();
+    EXPECT_EQ(img->OffsetX(), static_cast<int>(std::nearbyint(ppi / 254.0 * 10)));
+    EXPECT_EQ(img->OffsetY(), static_cast<int>(std::nearbyint(ppi / 254.0 * 20)));
+}
+
+TEST(aaQrMgn, StretchScalesPositionsAndBandHeights)
+{
+    auto form = std::make_unique<TComponent>();
+    AqmReport r(form.get());
+    r.Frame->Size()->SetLeft(90); // 100 mm from the paper's left edge
+    TaaQrMargin mgn;
+    mgn.SetHorizontalStretch(Currency(2));
+    mgn.SetVerticalStretch(Currency(3));
+    mgn.aaQrStretchForm(form.get());
+    TssQRPage* p = r.Rep->Page();
+    EXPECT_NEAR(p->RightMargin(), 8, 1e-6);
+    EXPECT_NEAR(p->BottomMargin(), 7, 1e-6);
+    EXPECT_NEAR(p->LeftMargin(), 10, 1e-6);
+    EXPECT_NEAR(r.Frame->Size()->Left() + 10, 100.0 * 212 / 210, 0.01);
+    EXPECT_NEAR(r.Frame->Size()->Width(), 20, 1e-6);
+    EXPECT_NEAR(r.Title->Size()->Height(), 20.0 * 300 / 297, 0.05);
+    // A band printable is scaled the same way.
+    EXPECT_NEAR(r.BandLabel->Size()->Left(), 40.0 * 212 / 210 - 10, 0.01);
+}
+
+TEST(aaQrMgn, ExecuteWithoutAFormRaises)
+{
+    TaaQrMargin mgn;
+    try {
+        mgn.Execute();
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Formがセットされていません"));
+    }
+}
+
+class aaQrMgnDialog : public WidgetFixture {
+protected:
+    static int Run(TaaQrMargin& Mgn, const std::function<void()>& Act)
+    {
+        QTimer::singleShot(0, Mgn.Form(), [&] {
+            Process();
+            Act();
+        });
+        return Mgn.Execute();
+    }
+};
+
+TEST_F(aaQrMgnDialog, ShownValuesAreClampedTypedValuesAreStoredOnOk)
+{
+    TaaMarginDialog dlg;
+    TaaQrMargin mgn;
+    mgn.SetForm(&dlg);
+    mgn.SetTopMargin(Currency(12.34)); // beyond the 5.0 mm limit
+    mgn.SetLeftMargin(Currency(-7));
+    const int ret = Run(mgn, [&] {
+        EXPECT_EQ(dlg.edtTopMargin->Text(), QStringLiteral("5.0"));
+        EXPECT_EQ(dlg.edtLeftMargin->Text(), QStringLiteral("-5.0"));
+        EXPECT_EQ(dlg.lblUDMinMax->Caption(), QStringLiteral("(-5.0 ～ 5.0)"));
+        EXPECT_EQ(dlg.updUpDown->Position(), 50);
+        EXPECT_EQ(dlg.lblPaper->y(), 66 + 50);
+        EXPECT_EQ(dlg.lblPaper->x(), 70 - 50);
+        dlg.edtTopMargin->SetFocus();
+        Process();
+        dlg.edtTopMargin->SelectAll();
+        Type(QStringLiteral("1.5"));
+        EXPECT_EQ(dlg.updUpDown->Position(), 15);
+        EXPECT_EQ(dlg.lblPaper->y(), 66 + 15);
+        Key(Qt::Key_Down);
+        EXPECT_EQ(dlg.updUpDown->Position(), 14);
+        Key(Qt::Key_Return);
+        dlg.edtLeftMargin->SelectAll();
+        Type(QStringLiteral("-"));
+        EXPECT_EQ(dlg.updLeftRight->Position(), 0) << "a lone minus keeps the picture at rest";
+        Type(QStringLiteral("0.5"));
+        EXPECT_EQ(dlg.updLeftRight->Position(), -5);
+        dlg.btnOk->Click();
+    });
+    EXPECT_EQ(ret, 1);
+    EXPECT_EQ(mgn.TopMargin(), Currency(1.4));
+    EXPECT_EQ(mgn.LeftMargin(), Currency(-0.5));
+}
+
+TEST_F(aaQrMgnDialog, CancelKeepsTheValuesAndStretchKeysStopAtTheLimits)
+{
+    TaaMarginSrchDialog dlg;
+    TaaQrMargin mgn;
+    mgn.SetForm(&dlg);
+    mgn.SetTopMargin(Currency(1));
+    mgn.SetVerticalStretch(Currency(5));
+    mgn.SetHorizontalStretch(Currency(-5));
+    int ret = Run(mgn, [&] {
+        dlg.edtVStretch->SetFocus();
+        Process();
+        Key(Qt::Key_Up);
+        EXPECT_EQ(dlg.edtVStretch->Text(), QStringLiteral("5.0"));
+        dlg.edtHStretch->SetFocus();
+        Process();
+        Key(Qt::Key_Up);
+        EXPECT_EQ(dlg.edtHStretch->Text(), QStringLiteral("-4.9"));
+        EXPECT_EQ(dlg.lblPaper->width(), 150 + static_cast<int>(-4.9 * 5));
+        EXPECT_EQ(dlg.lblPaper->height(), 150 + 25);
+        dlg.btnCancel->Click();
+    });
+    EXPECT_EQ(ret, 2);
+    EXPECT_EQ(mgn.HorizontalStretch(), Currency(-5));
+    ret = Run(mgn, [&] { dlg.btnOk->Click(); });
+    EXPECT_EQ(ret, 1);
+    EXPECT_EQ(mgn.TopMargin(), Currency(1));
+    EXPECT_EQ(mgn.VerticalStretch(), Currency(5));
+}

@@ -1,0 +1,475 @@
+// The in-house chart series and chart: zero suppression, patterns, the
+// positive/negative stacks and their axis fit, and a chart printed on a
+// report page.
+#include "platform/db/FDMemTable.h"
+#include "report/ssqrchart.h"
+
+#include <QImage>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace ssqrchart_test {
+
+constexpr TColor kBar = RGB(255, 0, 0);
+
+bool IsBar(QRgb px)
+{
+    return (px & 0xFFFFFF) == 0xFF0000u;
+}
+
+// Ink that is not the plot's white background inside an area.
+int NonWhite(const QImage& img, const QRect& area)
+{
+    int n = 0;
+    const QRect a = area.intersected(img.rect());
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x)
+            n += (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFFu;
+    return n;
+}
+
+TEST(ssQRChartSeries, ZeroBarsAreSuppressedWithTheirMarks)
+{
+    for (bool zeroVisible : {true, false}) {
+        TssChart chart;
+        chart.Legend.Visible = false;
+        TssBarSeries bar;
+        bar.SeriesColor = kBar;
+        bar.Marks.Visible = true;
+        bar.ZeroVisible = zeroVisible;
+        bar.Add(5);
+        bar.Add(0);
+        bar.Add(3);
+        chart.AddSeries(&bar);
+        const QImage img = chart.ToImage(400, 300);
+        int bars = 0;
+        for (int i = 0; i < bar.Count(); ++i)
+            bars += !bar.BarBounds(i).isEmpty();
+        EXPECT_EQ(bars, zeroVisible ? 3 : 2);
+        // The zero bar is a line in the bar colour on the origin, with its
+        // mark above; suppressed, both are gone.
+        const int x = bar.CalcXPos(1);
+        const int y0 = chart.LeftAxis()->CalcPosValue(0);
+        EXPECT_EQ(IsBar(img.pixel(x, y0)), zeroVisible);
+        EXPECT_EQ(NonWhite(img, QRect(x - 4, y0 - 20, 9, 15)) > 0, zeroVisible);
+        // The other two bars and their marks stay.
+        EXPECT_TRUE(IsBar(img.pixel(bar.BarBounds(0).center())));
+        EXPECT_TRUE(IsBar(img.pixel(bar.BarBounds(2).center())));
+        EXPECT_GT(NonWhite(img, QRect(bar.CalcXPos(2) - 4, bar.BarBounds(2).top() - 16, 9, 12)), 0);
+    }
+}
+
+TEST(ssQRChartSeries, ZeroPointOfALineDrawsNoSegment)
+{
+    TssChart chart;
+    chart.Legend.Visible = false;
+    TssLineSeries line;
+    line.SeriesColor = kBar;
+    line.ZeroVisible = false;
+    line.Add(2);
+    line.Add(0);
+    line.Add(4);
+    chart.AddSeries(&line);
+    const QImage img = chart.ToImage(400, 300);
+    int red = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            red += IsBar(img.pixel(x, y));
+    // Only the two pointers remain (each point's square, 8 by 8 inside).
+    EXPECT_GT(red, 0);
+    EXPECT_LT(red, 2 * 10 * 10);
+    EXPECT_FALSE(IsBar(img.pixel(line.CalcXPos(1), line.CalcYPos(1) - 1)));
+
+    line.ZeroVisible = true;
+    const QImage all = chart.ToImage(400, 300);
+    const QPoint mid((line.CalcXPos(0) + line.CalcXPos(1)) / 2, (line.CalcYPos(0) + line.CalcYPos(1)) / 2);
+    int near = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        near += IsBar(all.pixel(mid.x(), mid.y() + dy));
+    EXPECT_GT(near, 0);
+}
+
+TEST(ssQRChartSeries, DropLineRunsDownToTheOrigin)
+{
+    TssChart chart;
+    chart.Legend.Visible = false;
+    TssLineSeries line;
+    line.LinePen.Style = TPenStyle::psClear;
+    line.DropLine = TPen{RGB(0, 0, 255), 1, TPenStyle::psSolid};
+    line.Add(5);
+    line.Add(10);
+    chart.AddSeries(&line);
+    chart.LeftAxis()->SetMinMax(0, 10);
+    const QImage img = chart.ToImage(400, 300);
+    const int x = line.CalcXPos(0);
+    const int yMid = (line.CalcYPos(0) + chart.LeftAxis()->CalcPosValue(0)) / 2;
+    EXPECT_EQ(img.pixel(x, yMid) & 0xFFFFFF, 0x0000FFu);
+}
+
+TEST(ssQRChartSeries, PatternsOfPointsAndSeries)
+{
+    // Default pattern of each index and its bitmap name.
+    const std::pair<int, const char*> cases[] = {
+        {0, "SSMPNONE"}, {1, "SSMPDOT1"}, {5, "SSMPLINE1"}, {11, "SSMPSOLID"}, {12, "SSMPNONE"}, {22, "SSMPNONE"},
+    };
+    TssBarSeries s;
+    s.SetColorEachPoint(true);
+    s.UseMonoPattern = true;
+    for (int i = 0; i <= 22; ++i)
+        s.Add(i + 1);
+    for (const auto& [index, name] : cases)
+        EXPECT_EQ(ssMonoPatternName(s.PointPattern(index)), QString::fromLatin1(name)) << index;
+    EXPECT_EQ(s.PointPattern(22), TssMonoPatternType::mpTeePattern);
+
+    // A point's own entry wins; switching ColorEachPoint off clears it.
+    s.SetMonoPatterns(3, TssMonoPatternType::mpCross2);
+    EXPECT_EQ(s.PointPattern(3), TssMonoPatternType::mpCross2);
+    s.SetColorEachPoint(false);
+    s.SetSeriesMonoPattern(TssMonoPatternType::mpLine2);
+    EXPECT_EQ(s.GetMonoPatterns(3), TssMonoPatternType::mpTeePattern);
+    EXPECT_EQ(s.PointPattern(3), TssMonoPatternType::mpLine2);
+
+    // Setting grows the list; Add with a pattern sets the entry; Clear empties.
+    TssBarSeries t;
+    t.SetMonoPatterns(4, TssMonoPatternType::mpDot3);
+    EXPECT_EQ(t.MonoPatternCount(), 5);
+    EXPECT_EQ(t.GetMonoPatterns(2), TssMonoPatternType::mpTeePattern);
+    const int i = t.Add(7, QStringLiteral("a"), clTeeColor, TssMonoPatternType::mpSolid);
+    EXPECT_EQ(t.GetMonoPatterns(i), TssMonoPatternType::mpSolid);
+    t.Clear();
+    EXPECT_EQ(t.MonoPatternCount(), 0);
+
+    // PatternCompress ignores values not above 0.
+    EXPECT_EQ(t.PatternCompress(), 46);
+    t.SetPatternCompress(0);
+    t.SetPatternCompress(-3);
+    EXPECT_EQ(t.PatternCompress(), 46);
+    t.SetPatternCompress(80);
+    EXPECT_EQ(t.PatternCompress(), 80);
+
+    // The third bar series of a chart defaults to mpDot2.
+    TssChart chart;
+    TssBarSeries a, b, c;
+    a.Name = QStringLiteral("Series1");
+    b.Name = QStringLiteral("Series2");
+    c.Name = QStringLiteral("Series3");
+    chart.AddSeries(&a);
+    chart.AddSeries(&b);
+    chart.AddSeries(&c);
+    EXPECT_EQ(a.SeriesMonoPattern(), TssMonoPatternType::mpNone);
+    EXPECT_EQ(c.SeriesMonoPattern(), TssMonoPatternType::mpDot2);
+    c.SetSeriesMonoPattern(TssMonoPatternType::mpCross1);
+    EXPECT_EQ(c.SeriesMonoPattern(), TssMonoPatternType::mpCross1);
+    c.SetSeriesMonoPattern(TssMonoPatternType::mpTeePattern);
+    EXPECT_EQ(c.SeriesMonoPattern(), TssMonoPatternType::mpDot2);
+    // A chosen pattern survives moving the series to another chart; a
+    // positional one follows the new place.
+    TssChart other;
+    b.SetSeriesMonoPattern(TssMonoPatternType::mpLine3);
+    other.AddSeries(&b);
+    other.AddSeries(&c);
+    EXPECT_EQ(b.SeriesMonoPattern(), TssMonoPatternType::mpLine3);
+    EXPECT_EQ(c.SeriesMonoPattern(), TssMonoPatternType::mpDot1);
+
+    EXPECT_FALSE(ssChartPatternBitmap(QStringLiteral("SSMPDOT1")).isNull());
+    EXPECT_TRUE(ssChartPatternBitmap(QStringLiteral("NOSUCH")).isNull());
+}
+
+TEST(ssQRChartSeries, PatternFilledBarIsBlackAndWhite)
+{
+    TssChart chart;
+    TssBarSeries bar;
+    bar.SeriesColor = kBar;
+    bar.UseMonoPattern = true;
+    bar.SetSeriesMonoPattern(TssMonoPatternType::mpSolid);
+    bar.Add(5);
+    chart.AddSeries(&bar);
+    const QImage img = chart.ToImage(300, 200);
+    EXPECT_EQ(img.pixel(bar.BarBounds(0).center()) & 0xFFFFFF, 0u);
+}
+
+struct StackCase {
+    const char* name;
+    std::vector<std::vector<double>> series; // one row per series
+    double axisMin, axisMax;
+};
+
+TEST(ssQRChart, LeftAxisFitsThePositiveAndNegativeStacks)
+{
+    const StackCase cases[] = {
+        {"stacks reach +30 and -10", {{10, 5}, {20, -10}}, -10, 30},
+        {"stacks reach only +15", {{10, 5}, {5, 10}}, 0, 20},
+        {"a negative stack alone", {{-4}, {-8}}, -12, 20},
+    };
+    for (const auto& c : cases) {
+        TssChart chart;
+        std::vector<std::unique_ptr<TssBarExSeries>> s;
+        for (const auto& row : c.series) {
+            s.push_back(std::make_unique<TssBarExSeries>());
+            s.back()->MultiBar = TMultiBar::mbStacked;
+            for (double v : row)
+                s.back()->Add(v);
+            chart.AddSeries(s.back().get());
+        }
+        chart.LeftAxis()->SetMinMax(0, 20);
+        chart.ToImage(400, 300);
+        EXPECT_DOUBLE_EQ(chart.LeftAxis()->Minimum(), c.axisMin) << c.name;
+        EXPECT_DOUBLE_EQ(chart.LeftAxis()->Maximum(), c.axisMax) << c.name;
+    }
+    // Without a stacked positive/negative series the axis keeps its range.
+    TssChart plain;
+    TssBarSeries b;
+    b.Add(50);
+    plain.AddSeries(&b);
+    plain.LeftAxis()->SetMinMax(0, 20);
+    plain.ToImage(300, 200);
+    EXPECT_DOUBLE_EQ(plain.LeftAxis()->Minimum(), 0);
+    EXPECT_DOUBLE_EQ(plain.LeftAxis()->Maximum(), 20);
+}
+
+TEST(ssQRChart, NegativeValuesStackApartFromPositiveOnes)
+{
+    TssChart chart;
+    TssBarExSeries a, b, c;
+    for (auto* s : {&a, &b, &c}) {
+        s->MultiBar = TMultiBar::mbStacked;
+        chart.AddSeries(s);
+    }
+    a.Add(10);
+    b.Add(-5);
+    c.Add(8);
+    chart.ToImage(400, 300);
+    const TChartAxis* ax = chart.LeftAxis();
+    EXPECT_DOUBLE_EQ(ax->Minimum(), -5);
+    EXPECT_DOUBLE_EQ(ax->Maximum(), 18);
+    // c sits on a (10), not on 10 - 5; b hangs below the origin.
+    EXPECT_EQ(c.BarBounds(0).top(), ax->CalcPosValue(18));
+    EXPECT_EQ(c.BarBounds(0).bottom() + 1, ax->CalcPosValue(10));
+    EXPECT_EQ(b.BarBounds(0).top(), ax->CalcPosValue(0));
+    EXPECT_EQ(b.BarBounds(0).bottom() + 1, ax->CalcPosValue(-5));
+}
+
+TEST(ssQRChart, ChartPrintsOnTheReportPage)
+{
+    TFDMemTable one;
+    one.FieldDefs << "N";
+    one.CreateDataSet();
+    one.Append();
+    one.FieldByName("N")->AsInteger = 1;
+    one.Post();
+    TssQuickRep rep;
+    rep.SetDataSet(&one);
+    rep.SetUnits(TssQRUnit::Native);
+    rep.Page()->SetPaperSize(TssQRPaperSize::A4);
+    rep.Page()->SetLeftMargin(0);
+    rep.Page()->SetTopMargin(0);
+    rep.Page()->SetRightMargin(0);
+    rep.Page()->SetBottomMargin(0);
+    TssQRCustomBand* title = rep.CreateBand(TssQRBandType::rbTitle);
+    title->Size()->SetHeight(1200);
+    auto* qc = new TssQRChart(&rep);
+    qc->SetParent(title);
+    qc->Size()->SetLeft(100);
+    qc->Size()->SetTop(100);
+    qc->Size()->SetWidth(1600);
+    qc->Size()->SetHeight(1000);
+    qc->Chart()->Title.Text << QStringLiteral("部門別売上");
+    TssBarSeries bar;
+    bar.SeriesColor = kBar;
+    bar.ZeroVisible = false;
+    bar.Add(5, QStringLiteral("東京"));
+    bar.Add(0, QStringLiteral("大阪"));
+    bar.Add(3, QStringLiteral("名古屋"));
+    qc->Chart()->AddSeries(&bar);
+    rep.Prepare();
+    ASSERT_NE(rep.QRPrinter(), nullptr);
+    ASSERT_EQ(rep.QRPrinter()->PageCount(), 1);
+    auto page = rep.QRPrinter()->GetPage(1);
+    ASSERT_TRUE(page);
+    const QImage img = page->ToImage();
+    if (qEnvironmentVariableIsSet("SSQRCHART_DUMP"))
+        img.save(QStringLiteral("/tmp/chart_page.png"));
+    // Bar pixels inside the printable's box (100..1700 x 100..1100 tenths
+    // of a millimetre), none outside it.
+    auto px = [&img](double native) { return static_cast<int>(native * img.width() / 2100.0); };
+    int inside = 0, outside = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (IsBar(img.pixel(x, y)))
+                (QRect(QPoint(px(100), px(100)), QPoint(px(1700), px(1100))).contains(x, y) ? inside : outside)++;
+    EXPECT_GT(inside, 500);
+    EXPECT_EQ(outside, 0);
+    // Two bars: count red runs along a row through both bars' lower part.
+    const int row = (static_cast<int>(bar.BarBounds(2).bottom() * (px(1600) / (1600 * 96.0 / 254.0)))) + px(100) - 3;
+    int runs = 0;
+    bool in = false;
+    for (int x = px(100); x < px(1700); ++x) {
+        const bool r = IsBar(img.pixel(x, row));
+        runs += r && !in;
+        in = r;
+    }
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(ssQRChartPie, HoleSizeIsClampedAndTheRingShowsItsTitle)
+{
+    TssPieSeries pie;
+    const std::pair<int, int> clamp[] = {{150, 100}, {-5, 0}, {40, 40}};
+    for (const auto& [in, stored] : clamp) {
+        pie.SetHoleSize(in);
+        EXPECT_EQ(pie.HoleSize(), stored) << in;
+    }
+    EXPECT_FALSE(TssPieSeries().InnerTitleStored());
+
+    TssChart chart;
+    chart.Legend.Visible = false;
+    pie.SetHoleSize(50);
+    pie.HoleColor = RGB(0, 255, 0);
+    pie.InnerTitle()->Text = QStringLiteral("売上") + QChar(13) + QStringLiteral("構成比");
+    pie.InnerTitle()->Transparent = true;
+    pie.Add(30, QStringLiteral("A"), kBar);
+    pie.Add(70, QStringLiteral("B"), RGB(0, 0, 255));
+    chart.AddSeries(&pie);
+    EXPECT_TRUE(pie.InnerTitleStored());
+    const QImage img = chart.ToImage(400, 400);
+    if (qEnvironmentVariableIsSet("SSQRCHART_DUMP"))
+        img.save(QStringLiteral("/tmp/chart_ring.png"));
+    // Slices outside the hole, the hole colour inside it.
+    const QPoint c = pie.Center();
+    const int r = pie.XRadius();
+    auto at = [&](double deg, double f) {
+        const double a = deg * 3.14159265358979 / 180.0;
+        return img.pixel(c.x() + static_cast<int>(std::cos(a) * r * f), c.y() - static_cast<int>(std::sin(a) * r * f)) & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(pie.MidAngle(0), 0.75), 0xFF0000u);
+    EXPECT_EQ(at(pie.MidAngle(1), 0.75), 0x0000FFu);
+    EXPECT_EQ(at(45, 0.45), 0x00FF00u);
+    // Two centred lines, one below the other.
+    EXPECT_EQ(pie.InnerTitleLines().size(), 2);
+    const QRect t = pie.InnerTitleRect();
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_NEAR(t.center().x(), c.x(), 1);
+    EXPECT_NEAR(t.center().y(), c.y(), 1);
+    int topInk = 0, bottomInk = 0;
+    for (int y = t.top(); y <= t.bottom(); ++y)
+        for (int x = t.left(); x <= t.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 100)
+                (y < t.center().y() ? topInk : bottomInk)++;
+    EXPECT_GT(topInk, 10);
+    EXPECT_GT(bottomInk, 10);
+}
+
+TEST(ssQRChartPie, ZeroSliceDrawsNoMark)
+{
+    for (bool zeroVisible : {true, false}) {
+        TssChart chart;
+        chart.Legend.Visible = false;
+        TssPieSeries pie;
+        pie.ZeroVisible = zeroVisible;
+        pie.Marks.Visible = true;
+        pie.Add(50, QStringLiteral("a"), kBar);
+        pie.Add(0, QStringLiteral("b"), kBar);
+        pie.Add(50, QStringLiteral("c"), kBar);
+        chart.AddSeries(&pie);
+        const QImage img = chart.ToImage(400, 400);
+        // The zero slice's mark sits where a and c meet, left of centre.
+        const QPoint c = pie.Center();
+        const int x = c.x() - static_cast<int>(pie.XRadius() * 1.15);
+        const QRect markArea(x - 6, c.y() - 4, 13, 14);
+        int marks = 0;
+        for (int yy = markArea.top(); yy <= markArea.bottom(); ++yy)
+            for (int xx = markArea.left(); xx <= markArea.right(); ++xx)
+                marks += (img.pixel(xx, yy) & 0xFFFFFF) == (ColorToQColor(RGB(255, 255, 225)).rgb() & 0xFFFFFF);
+        EXPECT_EQ(marks > 0, zeroVisible);
+    }
+}
+
+TEST(ssQRChart, FormScalingScalesFontsAndTheFirstPie)
+{
+    struct Case {
+        int M, D, ppi, title, marks, radius;
+    };
+    // Title 12 pt, marks 8 pt, pie radius 100.
+    const Case cases[] = {
+        {3, 2, 96, 18, 12, 150},
+        {1024, 512, 96, 24, 16, 200},
+        {1024, 512, 120, 23, 15, 200},
+        {1, 2, 96, 6, 4, 50},
+    };
+    for (const auto& c : cases) {
+        TssChart chart;
+        TssPieSeries pie, second;
+        pie.CustomXRadius = pie.CustomYRadius = 100;
+        second.CustomXRadius = 100;
+        pie.InnerTitle()->Font.SetSize(8);
+        chart.AddSeries(&pie);
+        chart.AddSeries(&second);
+        chart.ChangeScale(c.M, c.D, c.ppi);
+        EXPECT_EQ(chart.Title.Font.Size(), c.title) << c.M << "/" << c.D;
+        EXPECT_EQ(pie.Marks.Font.Size(), c.marks);
+        EXPECT_EQ(pie.InnerTitle()->Font.Size(), c.marks);
+        EXPECT_EQ(pie.CustomXRadius, c.radius);
+        EXPECT_EQ(second.CustomXRadius, 100);
+    }
+}
+
+TEST(ssQRChartSeries, FullWidthStackedBarsMeetEdgeToEdge)
+{
+    TssChart chart;
+    chart.Legend.Visible = false;
+    TssBarSeries bar;
+    bar.MultiBar = TMultiBar::mbStacked;
+    bar.BarWidthPercent = 100;
+    for (int i = 0; i < 7; ++i)
+        bar.Add(i % 3 + 1);
+    chart.AddSeries(&bar);
+    // A width where a category is a fractional number of pixels.
+    chart.ToImage(437, 300);
+    for (int i = 1; i < 7; ++i)
+        EXPECT_EQ(bar.BarBounds(i).left(), bar.BarBounds(i - 1).right() + 1) << i;
+    // A zero value breaks the run: the next bar starts from its own place.
+    TssChart gap;
+    TssBarSeries b2;
+    b2.MultiBar = TMultiBar::mbStacked;
+    b2.BarWidthPercent = 100;
+    b2.Add(1);
+    b2.Add(0);
+    b2.Add(1);
+    gap.AddSeries(&b2);
+    gap.ToImage(437, 300);
+    const double catW = std::abs(gap.BottomAxis()->CalcPosValue(1) - gap.BottomAxis()->CalcPosValue(0));
+    EXPECT_NEAR(b2.BarBounds(2).left(), gap.BottomAxis()->CalcPosValue(2) - catW / 2, 1);
+}
+
+TEST(ssQRChartSeries, GalleryAndAreaSeries)
+{
+    RegisterSeriesGallery();
+    RegisterSeriesGallery();
+    const auto& g = SeriesGallery();
+    ASSERT_EQ(g.size(), 9u);
+    EXPECT_EQ(g[0].Caption, QStringLiteral("ssLine"));
+    EXPECT_EQ(g[5].Caption, QStringLiteral("ssPie"));
+    EXPECT_EQ(g[5].SampleSeries, 1);
+    EXPECT_EQ(g[7].SampleSeries, 2);
+    EXPECT_EQ(g[6].Caption, QStringLiteral("ssFast Line"));
+    for (const auto& e : g)
+        EXPECT_EQ(e.Page, QStringLiteral("ssStandard"));
+    auto ex = g[8].Create();
+    EXPECT_NE(dynamic_cast<TssBarExSeries*>(ex.get()), nullptr);
+
+    // The area under an area series takes its colour.
+    TssChart chart;
+    chart.Legend.Visible = false;
+    TssAreaSeries area;
+    area.SeriesColor = kBar;
+    area.Add(4);
+    area.Add(4);
+    chart.AddSeries(&area);
+    chart.LeftAxis()->SetMinMax(0, 8);
+    const QImage img = chart.ToImage(300, 200);
+    const int x = (area.CalcXPos(0) + area.CalcXPos(1)) / 2;
+    EXPECT_TRUE(IsBar(img.pixel(x, (area.CalcYPos(0) + chart.LeftAxis()->CalcPosValue(0)) / 2)));
+    EXPECT_FALSE(IsBar(img.pixel(x, area.CalcYPos(0) - 10)));
+}
+
+} // namespace ssqrchart_test
