@@ -850,6 +850,10 @@ private:
     bool FAvailable = true;
     int FPageNumber = 0;
     TssQRPrinter* FQRPrinter = nullptr;
+    // The printer whose pages a preview window shows while the report runs
+    // again for printing or export from that window; it comes back when
+    // that run ends.
+    TssQRPrinter* FHeldPreviewPrinter = nullptr;
     TssQRState FState = TssQRState::qrAvailable;
     double FPageFooterSize = 0;
     bool FLastPage = false;

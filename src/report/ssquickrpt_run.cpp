@@ -25,7 +25,8 @@ TssQuickRep::TssQuickRep(TComponent* AOwner)
 TssQuickRep::~TssQuickRep()
 {
     FDestroyingCtl = true;
-    FreeQRPrinter(); // the one a Prepare kept
+    FreeQRPrinter(); // the one a Prepare kept (or a run from a preview)
+    FreeQRPrinter(); // and the preview's own
     // Bands and printables go first, while the report is still whole.
     while (ControlCount() > 0)
         delete Controls(ControlCount() - 1);
@@ -384,8 +385,16 @@ bool TssQuickRep::CreateQRPrinter()
 {
     if (!FAvailable)
         return false;
-    QWidget* receiver = FQRPrinter ? FQRPrinter->MessageReceiver : nullptr;
-    FreeQRPrinter();
+    QWidget* receiver = nullptr;
+    if (FQRPrinter && FQRPrinter->ShowingPreview() && !FHeldPreviewPrinter) {
+        // A run started from the preview window (print, export): the
+        // window keeps its printer and pages; the run gets its own.
+        FHeldPreviewPrinter = FQRPrinter;
+        FQRPrinter = nullptr;
+    } else {
+        receiver = FQRPrinter ? FQRPrinter->MessageReceiver : nullptr;
+        FreeQRPrinter();
+    }
     FQRPrinter = PrinterFactory ? PrinterFactory() : new TssQRPrinter();
     if (receiver)
         FQRPrinter->MessageReceiver = receiver;
@@ -408,6 +417,10 @@ void TssQuickRep::FreeQRPrinter()
 {
     delete FQRPrinter;
     FQRPrinter = nullptr;
+    if (FHeldPreviewPrinter) {
+        FQRPrinter = FHeldPreviewPrinter;
+        FHeldPreviewPrinter = nullptr;
+    }
 }
 
 void TssQuickRep::ApplyPrinterSettings()

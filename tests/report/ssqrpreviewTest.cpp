@@ -9,6 +9,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
@@ -462,6 +463,43 @@ TEST_F(ssqrpreviewTest, ReportPreviewShowsTheStandardWindow)
     EXPECT_EQ(page, 3);
     EXPECT_EQ(status, QrpvPageText(3, 10));
     EXPECT_TRUE(grabbed);
+}
+
+TEST_F(ssqrpreviewTest, PrintingFromTheShownPreviewKeepsItsPages)
+{
+    ssQRPrevInstall();
+    QrpvReport r;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("again.pdf"));
+    r.Rep->PrinterSettings.OutputFileName = pdf;
+    TssQRPrinter* shown = nullptr;
+    bool sameAfter = false;
+    int pagesAfter = 0;
+    QTimer t;
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        TssQRStandardPreview* w = nullptr;
+        for (QWidget* tw : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TssQRStandardPreview*>(tw); f && f->isVisible())
+                w = f;
+        if (!w || !w->QRPrinter() || w->QRPrinter()->Status() != mpFinished)
+            return;
+        t.stop();
+        shown = w->QRPrinter();
+        // The report runs again for the printer, from inside the preview.
+        ASSERT_TRUE(shown->OnGenerateToPrinter);
+        shown->OnGenerateToPrinter();
+        sameAfter = w->QRPrinter() == shown && shown->ShowingPreview();
+        pagesAfter = shown->PageCount();
+        w->NextPage->Click(); // the window still reads its own pages
+        w->btbExit->Click();
+    });
+    t.start();
+    r.Rep->Preview();
+    t.stop();
+    EXPECT_TRUE(sameAfter);
+    EXPECT_EQ(pagesAfter, 10);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
 }
 
 TEST_F(ssqrpreviewTest, ProgressWindowTextAndGauge)
