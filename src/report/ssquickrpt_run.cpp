@@ -2,6 +2,7 @@
 // the page loop, the band list and its arrangement.
 #include "platform/db/FDQuery.h"
 #include "report/ssSkyRemote.h"
+#include "report/ssqrpreview.h"
 #include "report/ssquickrpt.h"
 
 #include <QCoreApplication>
@@ -486,6 +487,18 @@ void TssQuickRep::QrShowRemoteWarning()
         QMessageBox::warning(nullptr, QCoreApplication::applicationName(), text, QMessageBox::Ok);
 }
 
+// The progress window of a print or export run: the printer's progress
+// messages go to it; it is shown only with ShowProgress.
+static std::unique_ptr<TssQRProgressForm> qrMakeProgressWindow(TssQRPrinter* Printer, bool Show)
+{
+    auto form = std::make_unique<TssQRProgressForm>();
+    form->QRPrinter = Printer;
+    Printer->MessageReceiver = form.get();
+    if (Show)
+        form->Show();
+    return form;
+}
+
 void TssQuickRep::Print()
 {
     if (!FAvailable)
@@ -515,6 +528,8 @@ void TssQuickRep::Print()
     FQRPrinter->Destination = qrdPrinter;
     if (UseSkyPDFPrint)
         FQRPrinter->OutputFileName = SkyPDFFileName;
+    // Freed before the printer (declared after the clean-up).
+    const std::unique_ptr<TssQRProgressForm> progress = qrMakeProgressWindow(FQRPrinter, ShowProgress);
     RunReport();
 }
 
@@ -628,6 +643,7 @@ void TssQuickRep::ExportToFilter(TssQRExportFilter* AFilter)
     } cleanup{this, putAside};
     FQRPrinter = PrinterFactory ? PrinterFactory() : new TssQRPrinter();
     FQRPrinter->Destination = qrdMetafile;
+    const std::unique_ptr<TssQRProgressForm> progress = qrMakeProgressWindow(FQRPrinter, ShowProgress);
     RunReport();
 }
 

@@ -502,6 +502,41 @@ TEST_F(ssqrpreviewTest, PrintingFromTheShownPreviewKeepsItsPages)
     EXPECT_TRUE(QFileInfo::exists(pdf));
 }
 
+TEST_F(ssqrpreviewTest, PrintingShowsTheProgressWindowOnlyWhileItRuns)
+{
+    auto forms = [] {
+        std::vector<TssQRProgressForm*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TssQRProgressForm*>(w))
+                out.push_back(f);
+        return out;
+    };
+    for (const bool show : {true, false}) {
+        SCOPED_TRACE(show);
+        QrpvReport r;
+        QTemporaryDir dir;
+        r.Rep->PrinterSettings.OutputFileName = dir.filePath(QStringLiteral("p.pdf"));
+        r.Rep->ShowProgress = show;
+        int seen = 0;
+        bool visible = false;
+        bool receiver = false;
+        r.Rep->BeforePrint = [&](TssQuickRep* Sender, bool&) {
+            const auto f = forms();
+            seen = static_cast<int>(f.size());
+            if (!f.empty()) {
+                visible = f.front()->isVisible();
+                receiver = f.front()->QRPrinter && f.front()->QRPrinter->MessageReceiver == f.front();
+            }
+            (void)Sender;
+        };
+        r.Rep->Print();
+        EXPECT_EQ(seen, 1);
+        EXPECT_EQ(visible, show);
+        EXPECT_TRUE(receiver);
+        EXPECT_TRUE(forms().empty());
+    }
+}
+
 TEST_F(ssqrpreviewTest, ProgressWindowTextAndGauge)
 {
     TssQRProgressForm f;
