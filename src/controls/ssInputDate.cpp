@@ -288,61 +288,42 @@ void TssCustomInputDate::SetEnabledNengo(bool Value)
     LayoutParts();
 }
 
-void TssCustomInputDate::SetEnabledYY(bool Value)
+void TssCustomInputDate::SetPartEnabled(bool& Flag, bool Value, TssReadOnlyEdit Ro, TInFocus Where, TssEdit*& Edit,
+                                        TLabel*& ReadOnlyLabel, TLabel*& Caption, const QString& CaptionText)
 {
-    if (Value == FEnabledYY)
+    if (Value == Flag)
         return;
-    FEnabledYY = Value;
+    Flag = Value;
     if (Value) {
-        if (FReadOnlyEdits.Contains(roYY))
-            idlblroYY = NewLabel(QString(), false);
+        if (FReadOnlyEdits.Contains(Ro))
+            ReadOnlyLabel = NewLabel(QString(), false);
         else
-            idedtYY = NewEdit(ifYY);
-        idlblYY = NewLabel(FLabelYY.isEmpty() ? idtTextYear : FLabelYY, true);
+            Edit = NewEdit(Where);
+        Caption = NewLabel(CaptionText, true);
     } else {
-        FreePart(reinterpret_cast<QObject*&>(idedtYY));
-        FreePart(reinterpret_cast<QObject*&>(idlblroYY));
-        FreePart(reinterpret_cast<QObject*&>(idlblYY));
+        FreePart(reinterpret_cast<QObject*&>(Edit));
+        FreePart(reinterpret_cast<QObject*&>(ReadOnlyLabel));
+        FreePart(reinterpret_cast<QObject*&>(Caption));
     }
     LayoutParts();
+}
+
+void TssCustomInputDate::SetEnabledYY(bool Value)
+{
+    SetPartEnabled(FEnabledYY, Value, roYY, ifYY, idedtYY, idlblroYY, idlblYY,
+                   FLabelYY.isEmpty() ? idtTextYear : FLabelYY);
 }
 
 void TssCustomInputDate::SetEnabledMM(bool Value)
 {
-    if (Value == FEnabledMM)
-        return;
-    FEnabledMM = Value;
-    if (Value) {
-        if (FReadOnlyEdits.Contains(roMM))
-            idlblroMM = NewLabel(QString(), false);
-        else
-            idedtMM = NewEdit(ifMM);
-        idlblMM = NewLabel(FLabelMM.isEmpty() ? idtTextMonth : FLabelMM, true);
-    } else {
-        FreePart(reinterpret_cast<QObject*&>(idedtMM));
-        FreePart(reinterpret_cast<QObject*&>(idlblroMM));
-        FreePart(reinterpret_cast<QObject*&>(idlblMM));
-    }
-    LayoutParts();
+    SetPartEnabled(FEnabledMM, Value, roMM, ifMM, idedtMM, idlblroMM, idlblMM,
+                   FLabelMM.isEmpty() ? idtTextMonth : FLabelMM);
 }
 
 void TssCustomInputDate::SetEnabledDD(bool Value)
 {
-    if (Value == FEnabledDD)
-        return;
-    FEnabledDD = Value;
-    if (Value) {
-        if (FReadOnlyEdits.Contains(roDD))
-            idlblroDD = NewLabel(QString(), false);
-        else
-            idedtDD = NewEdit(ifDD);
-        idlblDD = NewLabel(FLabelDD.isEmpty() ? idtTextDay : FLabelDD, true);
-    } else {
-        FreePart(reinterpret_cast<QObject*&>(idedtDD));
-        FreePart(reinterpret_cast<QObject*&>(idlblroDD));
-        FreePart(reinterpret_cast<QObject*&>(idlblDD));
-    }
-    LayoutParts();
+    SetPartEnabled(FEnabledDD, Value, roDD, ifDD, idedtDD, idlblroDD, idlblDD,
+                   FLabelDD.isEmpty() ? idtTextDay : FLabelDD);
 }
 
 void TssCustomInputDate::SetNenType(TNenType Value)

@@ -320,6 +320,10 @@ private:
     bool FRedirecting = false;
 
     TssEdit* NewEdit(TInFocus Where);
+    // Switches the year, month or day part on (edit or read-only label,
+    // and its caption) or off.
+    void SetPartEnabled(bool& Flag, bool Value, TssReadOnlyEdit Ro, TInFocus Where, TssEdit*& Edit,
+                        TLabel*& ReadOnlyLabel, TLabel*& Caption, const QString& CaptionText);
     TssComboBox* NewCombo();
     TLabel* NewLabel(const QString& Text, bool Caption);
     void ApplyEditKind(TssEdit* Edit, TInFocus Where);
