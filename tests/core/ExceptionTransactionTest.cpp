@@ -1,4 +1,4 @@
-#include "core/CoreDbFixture.h"
+#include "support/CoreDbFixture.h"
 #include "core/QBDBErrors.h"
 #include "core/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"

@@ -1,7 +1,7 @@
 // The conversion entry points: the steps and the data version row, the
 // index statistics on a real company database, the migration of an older
 // peer file without its converter, and the notice before a conversion.
-#include "core/CoreDbFixture.h"
+#include "support/CoreDbFixture.h"
 #include "core/QBConvert.h"
 #include "core/TDMCONVBRCommon.h"
 #include "platform/db/FDConnection.h"

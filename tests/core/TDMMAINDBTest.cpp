@@ -1,4 +1,4 @@
-#include "core/CoreDbFixture.h"
+#include "support/CoreDbFixture.h"
 #include "core/QBDBErrors.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDMQB_LOCK.h"

@@ -1,4 +1,4 @@
-#include "core/CoreDbFixture.h"
+#include "support/CoreDbFixture.h"
 #include "core/QBCompanyRegistry.h"
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"

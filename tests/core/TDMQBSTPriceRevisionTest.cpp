@@ -1,6 +1,6 @@
 // The storing of a reserved price revision on a company database: when it
 // asks, what it moves where, and that a failure leaves nothing behind.
-#include "core/CoreDbFixture.h"
+#include "support/CoreDbFixture.h"
 
 #include "core/TDMQBSTPriceRevision.h"
 #include "platform/db/FDConnection.h"

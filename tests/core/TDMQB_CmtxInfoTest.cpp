@@ -1,6 +1,6 @@
 // TDMQB_CmtxInfo: the rate of a goods' tax number on a date, the rate lists
 // and checks, on a company database whose control row the tests change.
-#include "core/CoreDbFixture.h"
+#include "support/CoreDbFixture.h"
 #include "core/TDMQB_CmtxInfo.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/Classes.h"

@@ -2,7 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssMessageDialog.h"
-#include "core/CoreDbFixture.h"
+#include "support/CoreDbFixture.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

@@ -1,6 +1,6 @@
 // TDMQB_MASTER: whether a partner may be deleted, and the deletes that hand
 // a master's figures and references over to its placeholder code.
-#include "core/TDMQB_MASTER_LookupFixture.h"
+#include "support/TDMQB_MASTER_LookupFixture.h"
 
 #include "core/TDM_CTRLINFO.h"
 #include "shell/QBTextUtils.h"

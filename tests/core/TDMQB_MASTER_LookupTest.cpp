@@ -1,6 +1,6 @@
 // TDMQB_MASTER: names of master rows within the access group, the typed
 // goods code, the input-user list, access-group link rows and stock.
-#include "core/TDMQB_MASTER_LookupFixture.h"
+#include "support/TDMQB_MASTER_LookupFixture.h"
 
 #include "core/TDM_MOSINFO.h"
 #include "platform/vcl/Classes.h"

@@ -1,7 +1,7 @@
 // Own bank accounts with their history, payment terms and the split of
 // planned amounts into payment ways.
 #include "core/QBMasterRecords.h"
-#include "core/TDMQB_MASTER_LookupFixture.h"
+#include "support/TDMQB_MASTER_LookupFixture.h"
 #include "util/ssStrUtils.h"
 
 #include <gtest/gtest.h>

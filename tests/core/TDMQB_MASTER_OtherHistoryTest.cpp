@@ -1,6 +1,6 @@
 // The customer history: a new QB_TKRIREKI row only when the master changed.
 #include "core/QBMasterRecords.h"
-#include "core/TDMQB_MASTER_LookupFixture.h"
+#include "support/TDMQB_MASTER_LookupFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

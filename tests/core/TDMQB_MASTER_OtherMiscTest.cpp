@@ -2,7 +2,7 @@
 // settings, estimate and invoice switches, the absent accounting link and
 // the corporate-number results.
 #include "core/QBMasterRecords.h"
-#include "core/TDMQB_MASTER_LookupFixture.h"
+#include "support/TDMQB_MASTER_LookupFixture.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "shell/QBSystemIni.h"

@@ -1,7 +1,7 @@
 // Printer choices per form kind, copies of layout and slip-file rows, the
 // own names of the document styles.
 #include "core/QBMasterRecords.h"
-#include "core/TDMQB_MASTER_LookupFixture.h"
+#include "support/TDMQB_MASTER_LookupFixture.h"
 #include "util/ssStrUtils.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // The slip selection built from the inquiry condition record, run on real
 // slips; typed texts travel only as bound values.
 #include "core/QBMasterRecords.h"
-#include "core/TDMQB_MASTER_LookupFixture.h"
+#include "support/TDMQB_MASTER_LookupFixture.h"
 
 #include <cstring>
 #include <functional>

@@ -1,6 +1,6 @@
 // TDMQB_MASTER: rounding, tax tables, business kinds, number and date texts,
 // fixed names, menu names and print-log texts.
-#include "core/CoreDbFixture.h"
+#include "support/CoreDbFixture.h"
 #include "core/QBKindRec.h"
 #include "core/TDMQB_MASTER.h"
 #include "shell/QBCommon.h"

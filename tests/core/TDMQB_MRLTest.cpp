@@ -2,7 +2,7 @@
 // installation's settings, "not linked" whatever it says, every library call
 // done without effect, the id/code conversions of the company database and
 // the library lookup.
-#include "core/CoreDbFixture.h"
+#include "support/CoreDbFixture.h"
 #include "core/TDMQB_MRL.h"
 #include "platform/db/FDConnection.h"
 #include "platform/win/Folders.h"

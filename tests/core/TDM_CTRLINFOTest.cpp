@@ -1,4 +1,4 @@
-#include "core/CoreDbFixture.h"
+#include "support/CoreDbFixture.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
 

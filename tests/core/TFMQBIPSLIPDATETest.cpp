@@ -2,7 +2,7 @@
 
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
-#include "core/CoreDbFixture.h"
+#include "support/CoreDbFixture.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/WidgetFixture.h"

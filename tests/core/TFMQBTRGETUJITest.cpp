@@ -1,7 +1,7 @@
 // The monthly update on a company database: the trade-history slots and
 // the month rows move on one month in one transaction; refusals and
 // failures leave the company as it was.
-#include "core/CoreDbFixture.h"
+#include "support/CoreDbFixture.h"
 
 #include "core/TDM_MOSINFO.h"
 #include "core/TFMQBTRGETUJI.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A company database with DMQB_MASTER on it, for the tests of the names,
 // link rows, deletes and stock of TDMQB_MASTER.
-#include "core/CoreDbFixture.h"
+#include "support/CoreDbFixture.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
