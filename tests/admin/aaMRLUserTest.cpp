@@ -1,0 +1,150 @@
+// The launcher hand-over: the launcher's folder from its setting, reading
+// through the library only when "mrluser.ini" changed, writing back, and the
+// one-time password's two-minute window.
+#include "admin/aaMRLUser.h"
+#include "admin/ssCmnInternalCtrl.h"
+#include "shell/QBSystemIni.h"
+#include "util/ssCommonFolder.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+TDateTime mrluserTestDt(int Y, int M, int D, int H, int Mi)
+{
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(Y, M, D))) + (H * 60 + Mi) / 1440.0;
+}
+
+TEST(aaMRLUser, ExtractProgramPath)
+{
+    struct Case {
+        const char* Value;
+        const char* Path;
+    };
+    const Case cases[] = {
+        {"  C:\\VRM\\MENU.exe /s /x ", "C:\\VRM\\MENU.exe"},
+        {"C:\\VRM\\Menu.Lnk -a", "C:\\VRM\\Menu.Lnk"},
+        {"C:\\VRM\\MENU.EXE", "C:\\VRM\\MENU.EXE"},     // no blank after the extension: used whole
+        {"C:\\Program Files\\menu", "C:\\Program Files\\menu"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TaaMRLUser::ExtractProgramPath(QString::fromUtf8(c.Value)), QString::fromUtf8(c.Path)) << c.Value;
+}
+
+TEST(aaMRLUser, OneTimePasswordIsGoodForTwoMinutes)
+{
+    const QString stored = TCICManager::GetHash(QStringLiteral("secret"));
+    const TDateTime now = mrluserTestDt(2024, 5, 10, 14, 30);
+    const QString thisMinute = TaaMRLUser::MakeOneTimePassword(stored, 20240510, 1000);
+    const QString lastMinute = TaaMRLUser::MakeOneTimePassword(stored, 20240510, 999);
+    const QString twoAgo = TaaMRLUser::MakeOneTimePassword(stored, 20240510, 998);
+    EXPECT_EQ(thisMinute.size(), 32);
+    EXPECT_TRUE(TaaMRLUser::IsValidOneTimePassword(stored, thisMinute, now, 1000));
+    EXPECT_TRUE(TaaMRLUser::IsValidOneTimePassword(stored, lastMinute, now, 1000));
+    EXPECT_FALSE(TaaMRLUser::IsValidOneTimePassword(stored, twoAgo, now, 1000));
+    // Another user's digest, or nothing, never passes.
+    EXPECT_FALSE(TaaMRLUser::IsValidOneTimePassword(TCICManager::GetHash(QStringLiteral("other")), thisMinute, now, 1000));
+    EXPECT_FALSE(TaaMRLUser::IsValidOneTimePassword(QString(), TaaMRLUser::MakeOneTimePassword(QString(), 20240510, 1000), now, 1000));
+
+    // At 00:00 the minute before belongs to yesterday.
+    const TDateTime midnight = mrluserTestDt(2024, 5, 11, 0, 0);
+    EXPECT_TRUE(TaaMRLUser::IsValidOneTimePassword(stored, TaaMRLUser::MakeOneTimePassword(stored, 20240510, 999), midnight, 1000));
+    EXPECT_FALSE(TaaMRLUser::IsValidOneTimePassword(stored, TaaMRLUser::MakeOneTimePassword(stored, 20240511, 999), midnight, 1000));
+}
+
+class MRLUserFiles : public ::testing::Test {
+protected:
+    class Folder : public TssCommonFolder {
+    public:
+        QString Shared;
+        QString GetSharedFolder() override { return Shared; }
+    };
+    QTemporaryDir Dir;
+    Folder* Shared = nullptr;
+    TssCommonFolder* Old = nullptr;
+    QString Launcher;
+    int Gets = 0, Clears = 0;
+    QStringList Inserted;
+    QString User = QStringLiteral("USER_X"), Digest = QStringLiteral("0123456789abcdef0123456789abcdef");
+
+    void SetUp() override
+    {
+        Launcher = Dir.filePath(QStringLiteral("menu"));
+        QDir().mkpath(Launcher);
+        QFile exe(Launcher + QStringLiteral("/MENU.EXE"));
+        ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+        exe.close();
+        ASSERT_TRUE(WriteProfileString(Dir.filePath(QStringLiteral("wmenu.ini")), QStringLiteral("VRMJQV21"),
+                                       QStringLiteral("ExeNameXP"), Launcher + QStringLiteral("/MENU.EXE /auto")));
+        ASSERT_TRUE(WriteProfileString(Launcher + QStringLiteral("/mrluser.ini"), QStringLiteral("LAST"), QStringLiteral("User"),
+                                       QStringLiteral("USER_X")));
+        Old = GetCommonFolderObject();
+        Shared = new Folder();
+        Shared->Shared = Dir.path();
+        TssCommonFolder::SetObject(Shared);
+        TMRLUserLibrary lib;
+        lib.GetUserInfo = [this](QString& U, QString& P, QString& Prog) {
+            ++Gets;
+            U = User;
+            P = Digest;
+            Prog = QStringLiteral("QB");
+        };
+        lib.ClearUserInfo = [this]() { ++Clears; };
+        lib.InsertUserInfo = [this](const QString& U, const QString& P, const QString& Prog) { Inserted << U << P << Prog; };
+        SetMRLUserLibrary(lib);
+    }
+    void TearDown() override
+    {
+        SetMRLUserLibrary({});
+        TssCommonFolder::SetObject(Old);
+        delete Shared;
+    }
+};
+
+TEST_F(MRLUserFiles, ReadsOnceUntilTheFileChangesAndWritesBack)
+{
+    {
+        TaaMRLUser mrl;
+        EXPECT_EQ(mrl.LauncherPath(), QFileInfo(Launcher).absoluteFilePath());
+        EXPECT_EQ(mrl.UserID(), QStringLiteral("USER_X"));
+        EXPECT_EQ(mrl.UserID(), QStringLiteral("USER_X"));
+        EXPECT_EQ(Gets, 1);
+        EXPECT_EQ(mrl.Password(), Digest);
+        mrl.SetUserID(QStringLiteral("USER_Y"));
+        mrl.SetPassword(QStringLiteral("ffffffffffffffffffffffffffffffff"));
+        EXPECT_TRUE(mrl.IsAlt());
+    }
+    EXPECT_EQ(ReadProfileString(Launcher + QStringLiteral("/mrluser.ini"), QStringLiteral("LAST"), QStringLiteral("User")),
+              QStringLiteral("USER_Y"));
+    EXPECT_EQ(Inserted, QStringList({QStringLiteral("USER_Y"), QStringLiteral("ffffffffffffffffffffffffffffffff"),
+                                     QStringLiteral("QB")}));
+}
+
+TEST_F(MRLUserFiles, NoLastSectionMeansNoUser)
+{
+    {
+        TaaMRLUser mrl;
+        mrl.ClearIniFile();
+        EXPECT_TRUE(mrl.UserID().isEmpty());
+    }
+    TaaMRLUser again;
+    EXPECT_TRUE(again.UserID().isEmpty());
+    EXPECT_TRUE(again.Password().isEmpty());
+    EXPECT_EQ(Gets, 1);
+}
+
+TEST(aaMRLUserNoLauncher, EverythingEmpty)
+{
+    TaaMRLUser mrl;
+    EXPECT_TRUE(mrl.LauncherPath().isEmpty());
+    EXPECT_TRUE(mrl.UserID().isEmpty());
+    EXPECT_TRUE(mrl.Password().isEmpty());
+}
+
+} // namespace
