@@ -22,7 +22,7 @@ static constexpr double QrexpPointNative = 3.5277777777777777778;
 // TssQRAsciiExportFilter
 
 TssQRAsciiExportFilter::TssQRAsciiExportFilter(const QString& AFilename)
-    : Filename(AFilename)
+    : TssQRExportFilter(AFilename)
 {
     // The run ends a (not yet started) page before its first NewPage: the
     // rows are empty from the start so that this writes nothing.

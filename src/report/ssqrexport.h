@@ -8,9 +8,8 @@
 // NewPage and EndPage around every page, TextOut for every text printed,
 // Finish at the end. Positions and paper sizes are tenths of a millimetre.
 //
-// The run's calls live on TssQRExportFilter in ssquickrpt.h; the file name,
-// owner and the describing getters are carried here by the text export
-// itself until the base holds them too.
+// The filter base with the run's calls, the file name, the owner and the
+// describing getters is TssQRExportFilter in ssquickrpt.h.
 #include "report/ssquickrpt.h"
 
 #include <QString>
@@ -20,12 +19,6 @@
 #include <vector>
 
 class QFile;
-
-// The engine's texts that describe a filter.
-extern const char* const QRExportAbstractDescription; // "Abstract non-working export filter"
-extern const char* const QRExportAbstractName;        // "Abstract filter"
-// The vendor text of the engine's own filters.
-QString QRExportVendor();
 
 // ---------------------------------------------------------------------------
 // The text export
@@ -38,18 +31,10 @@ public:
     explicit TssQRAsciiExportFilter(const QString& AFilename);
     ~TssQRAsciiExportFilter() override;
 
-    QString Filename;
-    TComponent* Owner = nullptr;
-
-    QString Description() const { return GetDescription(); }
-    QString FileExtension() const { return GetFileExtension(); }
-    QString Name() const { return GetName(); }
-    QString Vendor() const { return GetVendor(); }
-
-    virtual QString GetDescription() const;   // "Text export (ASCII) filter"
-    virtual QString GetFileExtension() const; // "TXT"
-    virtual QString GetName() const;          // "Text file"
-    virtual QString GetVendor() const;        // the engine's vendor text
+    QString GetDescription() const override;   // "Text export (ASCII) filter"
+    QString GetFileExtension() const override; // "TXT"
+    QString GetName() const override;          // "Text file"
+    QString GetVendor() const override;        // the engine's vendor text
 
     // Creates (replaces) the file; the cell is the font's point size in
     // tenths of a millimetre both ways. Raises EInOutError when the file

@@ -1,6 +1,7 @@
 // The report printer: runs into the page store or onto the printer, the
 // stored pages sent to the printer, page files saved and loaded.
 #include "report/ssqrprntr.h"
+#include "report/ssqrpreview.h"
 
 #include "platform/print/PaperCodes.h"
 #include "util/ssIniFile.h"
@@ -686,9 +687,16 @@ void TssQRPrinter::Print()
 
 void TssQRPrinter::Preview()
 {
-    if (OnPreview)
+    if (OnPreview) {
         OnPreview(this);
-    else if (StandardPreviewFunc)
+        return;
+    }
+    // The preview unit installs its window at start-up; when the start-up
+    // order of the library's units ran that before this function object
+    // was made, it is empty here and is installed now.
+    if (!StandardPreviewFunc)
+        ssQRPrevInstall();
+    if (StandardPreviewFunc)
         StandardPreviewFunc(this);
 }
 

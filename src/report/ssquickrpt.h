@@ -12,6 +12,7 @@
 #include "platform/vcl/Graphics.h"
 #include "report/ssqrexpr.h"
 #include "report/ssqrprntr.h"
+#include "report/ssqrprnsu.h"
 
 #include <QList>
 #include <QVariant>
@@ -656,8 +657,29 @@ private:
 // ---------------------------------------------------------------------------
 // Export filter (the export run calls these).
 
+// The engine's texts that describe the abstract filter and the vendor
+// text of the engine's own filters (ssqrexport.cpp).
+extern const char* const QRExportAbstractDescription; // "Abstract non-working export filter"
+extern const char* const QRExportAbstractName;        // "Abstract filter"
+QString QRExportVendor();
+
 class TssQRExportFilter : public TObject {
 public:
+    explicit TssQRExportFilter(const QString& AFilename = QString()) : Filename(AFilename) {}
+    // The file the filter writes (given at creation) and the component
+    // that created it (none at creation).
+    QString Filename;
+    TComponent* Owner = nullptr;
+
+    QString Description() const { return GetDescription(); }
+    QString FileExtension() const { return GetFileExtension(); }
+    QString Name() const { return GetName(); }
+    QString Vendor() const { return GetVendor(); }
+    virtual QString GetDescription() const { return QString::fromLatin1(QRExportAbstractDescription); }
+    virtual QString GetFileExtension() const { return QString(); }
+    virtual QString GetName() const { return QString::fromLatin1(QRExportAbstractName); }
+    virtual QString GetVendor() const { return QRExportVendor(); }
+
     virtual void Start(int PaperWidth, int PaperHeight, const TFont& Font) { (void)PaperWidth; (void)PaperHeight; (void)Font; }
     virtual void NewPage() {}
     virtual void EndPage() {}
@@ -676,16 +698,61 @@ struct TssQRPreviewOptions {
     bool PrintSetupBtn = true;
     bool LargeCaption = true;
     bool DoubleBuffered = false;
+    TssQRPreviewOptions() = default;
+    TssQRPreviewOptions(const TssQRPreviewOptions&) = default;
+    // Assigning another report's options (the property's Assign) takes
+    // the four button flags only; LargeCaption and DoubleBuffered stay.
+    TssQRPreviewOptions& operator=(const TssQRPreviewOptions& Source)
+    {
+        Assign(Source);
+        return *this;
+    }
+    void Assign(const TssQRPreviewOptions& Source)
+    {
+        LoadBtn = Source.LoadBtn;
+        SaveBtn = Source.SaveBtn;
+        PrintBtn = Source.PrintBtn;
+        PrintSetupBtn = Source.PrintSetupBtn;
+    }
 };
 
-struct TssQRPrintDlgOptions {
-    TssQRPrintDlgKind Kind = TssQRPrintDlgKind::qrNormal;
-    QString DialogCaption;
+// A task print order (input of ccApplySettings).
+struct TXMLPrintInfo {
+    char16_t PrinterName[8] = {};
+    int Copies = 0;
+    int FromPage = 0;
+    int ToPage = 0;
+    // 32-bit Boolean: non-zero is True.
+    int Muryou = 0;
+    char16_t Place[42] = {};
+    char16_t TelephoneNo[22] = {};
+    int FmNoCopyFlag = 0;
+    int PrnNoCopyFlag = 0;
+    int TypeNo = 0;
+    // Millimetres.
+    double XOffSet = 0;
+    double YOffSet = 0;
+    // The device mode of the order (nullptr: none; not owned).
+    const TDevMode* DriverData = nullptr;
+    _PDFInput PDFInfo{};
+    QString OutputFileName;
 };
 
 class TssQuickRepPrinterSettings : public TssQRPrinterSettings {
 public:
     void Assign(const TssQuickRepPrinterSettings& Source) { static_cast<TssQRPrinterSettings&>(*this) = Source; }
+    // A remote save request: sets DoSetRemotePrinterInfo and the Srpi fields.
+    void SetRemoteSaveDoc(short SaveFlag, const QString& FolderPath, const QString& FileName, short OptionFlag,
+                          short FontAll);
+    // A server-side save request: sets DoSetRemoteServer and the Srsds fields.
+    void SetRemoteSaveDocServer(const QString& FolderPath, const QString& FileName, short FontAll);
+};
+
+// The PDF writer cannot be used for a reading of its resolution.
+class ESkyPDFError : public Exception {
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("ESkyPDFError"); }
 };
 
 // ---------------------------------------------------------------------------
@@ -767,6 +834,21 @@ public:
     QString OriginalColorTable;
     bool UseSkyPDFPrint = false;
     QString SkyPDFFileName;
+    // Where this report stands in a PDF file of several reports.
+    TJobStatus SkyPDFJobStatus = TJobStatus::jsSingle;
+    // Whether the PDF is opened afterwards (ppPreviewDefault: as set in the
+    // PDF writer).
+    TPDFPreview SkyPDFPreview = TPDFPreview::ppPreviewDefault;
+    // The PDF writer's print quality; raises ESkyPDFError without
+    // UseSkyPDFPrint or without the writer.
+    short SkyPDFResolution();
+    void SetSkyPDFResolution(short Value) { FSkyPDFResolution = Value; }
+    // Handed to the PDF writer detection.
+    bool PriorityToSkyPDF252 = false;
+    // Handed to the print dialog: refuse the remote-print printer.
+    bool OutSetupSkyRemote = false;
+    // The printer settings came from a task print order.
+    bool SettingsFromTask() const { return FSettingsFromTask; }
     // Task print offsets (tenths of a millimetre).
     double PrintOffsetLeft = 0;
     double PrintOffsetTop = 0;
@@ -776,6 +858,27 @@ public:
 
     // Operations.
     void Print();
+    // Print dialog: the choices go into PrinterSettings and the page.
+    void PrinterSetup();
+    bool PrinterDialog();
+    void PrintSetup(bool& Ret);
+    // Only with a task dialog (PrintDlgOptions.Kind qrTask).
+    bool ccPrintSetupDlg();
+    bool ccPrintOffsetDlg();
+    void ccPrintSetup();
+    void ccPrintOffset();
+    void ccApplySettings(const TXMLPrintInfo& Value);
+    void SetOverlay(const QString& OverlayName);
+    void ResetOverlay();
+    void PrintOverlay();
+    // The driver of the report printer is the hardware-overlay driver.
+    bool IsCappl30();
+    bool OutputBinSetting(int Value);
+    // The PDF file question before a PDF print (jsMultiStart, jsSingle);
+    // false when the user cancelled.
+    bool SelectPdfFile();
+    // The run-time designer starts (ADesigner) or stops (nullptr) editing.
+    void Edit(TssQRDesigner* ADesigner);
     void Preview();
     // Runs into the page store and keeps the report printer (pages readable
     // through QRPrinter() afterwards, until the next operation).
@@ -834,6 +937,9 @@ private:
     bool CreateQRPrinter();
     void FreeQRPrinter();
     void ApplyPrinterSettings();
+    // The remote-print preparation, the PDF-writer and remote fields, the
+    // hard overlay and the task order's copies (end of ApplyPrinterSettings).
+    void ApplyRemoteAndTaskSettings();
     void RunReport();
     void FinishPage();
     void ForEachPrintable(const std::function<void(TssQRPrintable*)>& f) const;
@@ -860,6 +966,10 @@ private:
     bool FNewColumnDeferred = false;
     bool FNewPageDeferred = false;
     bool FPreparing = false;
+    short FSkyPDFResolution = -32768;
+    bool FSettingsFromTask = false;
+    // The task order's device mode listed its copies as set.
+    bool FTaskCopiesSet = false;
     // Text measuring: the metrics of the last font measured (the reference
     // device context keeps its font between calls the same way).
     mutable TFont FMeasureFont;

@@ -1,7 +1,9 @@
 // The report component: operations (Print, Preview, Prepare, ...), the run,
 // the page loop, the band list and its arrangement.
 #include "platform/db/FDQuery.h"
+#include "report/ssSkyPDFInf.h"
 #include "report/ssSkyRemote.h"
+#include "report/ssqrdesign.h"
 #include "report/ssqrpreview.h"
 #include "report/ssquickrpt.h"
 
@@ -25,6 +27,9 @@ TssQuickRep::TssQuickRep(TComponent* AOwner)
 
 TssQuickRep::~TssQuickRep()
 {
+    // A report under the run-time designer lets the designer go first.
+    if (FState == TssQRState::qrEdit && Designer)
+        Designer->StopEdit();
     FDestroyingCtl = true;
     FreeQRPrinter(); // the one a Prepare kept (or a run from a preview)
     FreeQRPrinter(); // and the preview's own
@@ -454,6 +459,7 @@ void TssQuickRep::ApplyPrinterSettings()
     p->UseCustomLUT = UseCustomLUT;
     p->CP3000NotUseTTF = CP3000NotUseTTF;
     p->CP3000Banding = CP3000Banding;
+    ApplyRemoteAndTaskSettings();
     if (!Scaling) {
         p->ScaleLeft = p->ScaleTop = p->ScaleRight = p->ScaleBottom = 0;
         return;
@@ -503,10 +509,25 @@ void TssQuickRep::Print()
 {
     if (!FAvailable)
         return;
-    // PDF output goes through the PDF device into SkyPDFFileName; without a
-    // file name it has nowhere to go.
-    if (UseSkyPDFPrint && SkyPDFFileName.isEmpty())
-        return;
+    // The PDF writer's printer, where one is installed, is made current for
+    // the print and the previous printer comes back afterwards. Without it
+    // the program's own PDF output writes the file (the platform has no
+    // PDF printer).
+    std::unique_ptr<TssSkyPDFInf> pdfInf;
+    if (UseSkyPDFPrint) {
+        pdfInf = std::make_unique<TssSkyPDFInf>();
+        TssSkyPDFInf::SetPriorityToSkyPDF252(PriorityToSkyPDF252);
+        if (pdfInf->IsInstalled())
+            pdfInf->ChangeSkyPDFPrinter();
+    }
+    struct PdfRestore {
+        TssSkyPDFInf* inf;
+        ~PdfRestore()
+        {
+            if (inf)
+                inf->ChangeOrgPrinter();
+        }
+    } pdfRestore{pdfInf.get()};
     if (PrinterSettings.UseSkyRemote && TssSkyRemote::FindSkyRemotePrinterIndex() < 0) {
         QrShowRemoteWarning();
         return;
@@ -522,6 +543,18 @@ void TssQuickRep::Print()
         }
     } cleanup{this};
     if (!FQRPrinter->PrinterOK() && PrinterSettings.OutputFileName.isEmpty() && !UseSkyPDFPrint)
+        return;
+    // The PDF file question for the first (or only) report of a PDF file.
+    if (UseSkyPDFPrint &&
+        (SkyPDFJobStatus == TJobStatus::jsMultiStart || SkyPDFJobStatus == TJobStatus::jsSingle)) {
+        if (!SelectPdfFile()) {
+            FQRPrinter->Cancel();
+            return;
+        }
+    }
+    // PDF output goes through the PDF device into SkyPDFFileName; without a
+    // file name it has nowhere to go.
+    if (UseSkyPDFPrint && SkyPDFFileName.isEmpty())
         return;
     FState = TssQRState::qrPrepare;
     FQRPrinter->Status2 = mpPrint;
@@ -552,6 +585,11 @@ void TssQuickRep::Preview()
     p->Destination = qrdMetafile;
     p->Status2 = mpPreview;
     p->OnGenerateToPrinter = [this] { Print(); };
+    p->OnPrintSetup = [this](int& Return) {
+        bool ret = false;
+        PrintSetup(ret);
+        Return = ret ? 1 : 0;
+    };
     p->OnExportToFilter = [this](TssQRExportFilter* f) { ExportToFilter(f); };
     p->OnPrintToQRPfile = [this](const QString& f) { PrintToQRPfile(f); };
     p->Title = ReportTitle;
@@ -693,6 +731,7 @@ void TssQuickRep::RunReport()
         }
         ApplyUnits(TssQRUnit::Native);
         unitsSet = true;
+        HardOverlayDriver = IsCappl30();
         if (FQRPrinter->Destination != qrdPrinter) {
             FPage->SetLeftMargin(savedLeft);
             FPage->SetTopMargin(savedTop);

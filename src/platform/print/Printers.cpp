@@ -25,7 +25,11 @@ const TPrinterDescription& PrintNoPrinterDescription()
     static const TPrinterDescription d = [] {
         TPrinterDescription x;
         x.Resolution = 600;
-        x.PaperCodes = {DMPAPER_A4};
+        // Without an installed printer every page goes to a file (PDF or a
+        // page file), which takes any paper of the table: a B4 report must
+        // not be cut on A4.
+        x.PaperCodes = KnownPaperCodes();
+        std::sort(x.PaperCodes.begin(), x.PaperCodes.end());
         x.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
         x.DevMode.dmPaperSize = DMPAPER_A4;
         return x;

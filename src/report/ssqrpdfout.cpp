@@ -1,0 +1,193 @@
+#include "report/ssqrpdfout.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+TSelPDFFileFunc& pdfoutSelFunc()
+{
+    static TSelPDFFileFunc f;
+    return f;
+}
+
+std::function<bool(const QString&, const QString&)>& pdfoutOverwriteFunc()
+{
+    static std::function<bool(const QString&, const QString&)> f;
+    return f;
+}
+
+std::function<void(const QString&, const QString&)>& pdfoutWarningFunc()
+{
+    static std::function<void(const QString&, const QString&)> f;
+    return f;
+}
+
+const QString kPdfoutCaption = QStringLiteral("PDFファイルに名前を付けて保存");
+
+// What the maker's library asked: the file (typed or browsed) and whether
+// to open the PDF afterwards.
+int pdfoutDialog(QString& Path, int& PreviewFlag)
+{
+    QDialog dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(kPdfoutCaption);
+    dlg.setObjectName(QStringLiteral("TssQRSelPDFFileDialog"));
+    auto* top = new QVBoxLayout(&dlg);
+    auto* caption = new QLabel(QStringLiteral("ファイル名(&N):"), &dlg);
+    top->addWidget(caption);
+    auto* row = new QHBoxLayout();
+    auto* edit = new QLineEdit(QDir::toNativeSeparators(Path), &dlg);
+    caption->setBuddy(edit);
+    edit->setObjectName(QStringLiteral("edtFileName"));
+    edit->setMinimumWidth(420);
+    auto* browse = new QPushButton(QStringLiteral("参照(&B)..."), &dlg);
+    row->addWidget(edit);
+    row->addWidget(browse);
+    top->addLayout(row);
+    auto* open = new QCheckBox(QStringLiteral("保存後にPDFファイルを開く(&O)"), &dlg);
+    open->setObjectName(QStringLiteral("chkOpenPdf"));
+    open->setChecked(PreviewFlag != 0);
+    top->addWidget(open);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    auto* ok = new QPushButton(QStringLiteral("保存(&S)"), &dlg);
+    ok->setObjectName(QStringLiteral("btnSave"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), &dlg);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    top->addLayout(buttons);
+    QObject::connect(browse, &QPushButton::clicked, &dlg, [&] {
+        const QString f = QFileDialog::getSaveFileName(&dlg, kPdfoutCaption, QDir::fromNativeSeparators(edit->text()),
+                                                       QStringLiteral("PDFファイル (*.pdf)"), nullptr,
+                                                       QFileDialog::DontConfirmOverwrite);
+        if (!f.isEmpty())
+            edit->setText(QDir::toNativeSeparators(f));
+    });
+    QObject::connect(ok, &QPushButton::clicked, &dlg, [&] {
+        if (!edit->text().trimmed().isEmpty())
+            dlg.accept();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
+    if (dlg.exec() != QDialog::Accepted)
+        return 0;
+    Path = QDir::fromNativeSeparators(edit->text().trimmed());
+    PreviewFlag = open->isChecked() ? -1 : 0;
+    return 1;
+}
+
+bool pdfoutAskOverwrite(const QString& Text)
+{
+    if (pdfoutOverwriteFunc())
+        return pdfoutOverwriteFunc()(kPdfoutCaption, Text);
+    QMessageBox box(QMessageBox::Warning, kPdfoutCaption, Text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void pdfoutWarning(const QString& Text)
+{
+    if (pdfoutWarningFunc()) {
+        pdfoutWarningFunc()(kPdfoutCaption, Text);
+        return;
+    }
+    QMessageBox::warning(QApplication::activeWindow(), kPdfoutCaption, Text, QMessageBox::Ok);
+}
+
+bool pdfoutIsAbsolute(const QString& Path)
+{
+    // A Windows-style name with a drive or a network share counts as
+    // absolute too (names come from settings files written there).
+    return QDir::isAbsolutePath(Path) || Path.startsWith(QStringLiteral("\\\\")) ||
+           (Path.size() > 1 && Path.at(1) == QLatin1Char(':'));
+}
+
+} // namespace
+
+int SelPDFFile(QString& Path, int& PreviewFlag)
+{
+    if (pdfoutSelFunc())
+        return pdfoutSelFunc()(Path, PreviewFlag);
+    return pdfoutDialog(Path, PreviewFlag);
+}
+
+void SetSelPDFFileFunc(TSelPDFFileFunc Func)
+{
+    pdfoutSelFunc() = std::move(Func);
+}
+
+void SetPdfOverwriteQuestionFunc(std::function<bool(const QString& Caption, const QString& Text)> Func)
+{
+    pdfoutOverwriteFunc() = std::move(Func);
+}
+
+void SetPdfWarningFunc(std::function<void(const QString& Caption, const QString& Text)> Func)
+{
+    pdfoutWarningFunc() = std::move(Func);
+}
+
+QString QrPdfProposedPath(const QString& SkyPDFFileName, const QString& DefaultFolder, const QDateTime& Now)
+{
+    // Names may come with Windows separators (settings written there).
+    QString name = SkyPDFFileName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo fi(name);
+    QString folder = name.contains(QLatin1Char('/')) ? name.left(name.lastIndexOf(QLatin1Char('/'))) : QString();
+    if (folder.isEmpty())
+        folder = DefaultFolder;
+    else if (!pdfoutIsAbsolute(name))
+        folder = QDir(DefaultFolder).filePath(folder);
+    const QString base = fi.completeBaseName().isEmpty() && !fi.fileName().isEmpty() ? fi.fileName()
+                                                                                      : fi.completeBaseName();
+    const QString ext = fi.suffix().isEmpty() ? QStringLiteral(".pdf") : QLatin1Char('.') + fi.suffix();
+    return QDir(folder).filePath(base + Now.toString(QStringLiteral("yyyyMMddhhmmss")) + ext);
+}
+
+QString QrPdfWithExtension(const QString& Path)
+{
+    if (QFileInfo(Path).suffix().compare(QStringLiteral("PDF"), Qt::CaseInsensitive) == 0)
+        return Path;
+    return Path + QStringLiteral(".pdf");
+}
+
+bool QrAskPdfFile(QString& Path, int& PreviewFlag)
+{
+    for (;;) {
+        QString chosen = Path;
+        int flag = PreviewFlag;
+        if (SelPDFFile(chosen, flag) == 0)
+            return false;
+        // The library's answer ends at its first NUL.
+        const qsizetype nul = chosen.indexOf(QChar(u'\0'));
+        if (nul >= 0)
+            chosen.truncate(nul);
+        chosen = QrPdfWithExtension(chosen);
+        Path = chosen;
+        PreviewFlag = flag;
+        if (!QFileInfo::exists(chosen))
+            return true;
+        const QString text = QDir::toNativeSeparators(chosen) + QStringLiteral(" は既に存在します。") +
+                             QLatin1Char('\n') + QStringLiteral("上書きしますか？");
+        if (pdfoutAskOverwrite(text)) {
+            if (QFile::remove(chosen))
+                return true;
+            pdfoutWarning(QDir::toNativeSeparators(chosen) + QLatin1Char('\n') +
+                          QStringLiteral("このファイルは他の人またはプログラムによって使用されています。") +
+                          QLatin1Char('\n') +
+                          QStringLiteral("他のプログラムで使用中の場合は、プログラムを終了してください。"));
+        }
+    }
+}

@@ -1,0 +1,227 @@
+// The run-time designer driven with the mouse and keys offscreen.
+#include "support/WidgetFixture.h"
+#include "report/ssqrdesign.h"
+#include "report/ssqrprintables.h"
+#include "report/ssquickrpt.h"
+
+#include <QTest>
+
+namespace {
+
+// A report in pixels: a title band 100 high over a detail band 60 high,
+// a label on the detail band at (40, 10), 100 x 20.
+class DesignTest : public WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        Rep = new TssQuickRep(Form.get());
+        Rep->SetUnits(TssQRUnit::Pixels);
+        Rep->Page()->SetPaperSize(TssQRPaperSize::A4);
+        Rep->SnapToGrid = false;
+        Title = Rep->CreateBand(TssQRBandType::rbTitle);
+        Title->SetHeight(100);
+        Detail = Rep->CreateBand(TssQRBandType::rbDetail);
+        Detail->SetHeight(60);
+        Lbl = new TssQRLabel(Form.get());
+        Lbl->SetParent(Detail);
+        Lbl->SetAutoSize(false);
+        Lbl->SetCaption(QStringLiteral("得意先名"));
+        Lbl->SetBounds(40, 10, 100, 20);
+        Designer = new TssQRDesigner(Form.get());
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        WidgetFixture::TearDown();
+    }
+    // A point of the report (surface coordinates) on the label.
+    QPoint OnLabel(int dx = 5, int dy = 5) const
+    {
+        return QPoint(Detail->Left() + Lbl->Left() + dx, Detail->Top() + Lbl->Top() + dy);
+    }
+    QWidget* StartEdit()
+    {
+        Designer->Edit(Rep);
+        QWidget* s = Designer->Surface();
+        ShowActive(s);
+        return s;
+    }
+    static void Drag(QWidget* w, QPoint from, QPoint to)
+    {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), w->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    std::unique_ptr<TComponent> Form = std::make_unique<TComponent>();
+    TssQuickRep* Rep;
+    TssQRCustomBand* Title;
+    TssQRCustomBand* Detail;
+    TssQRLabel* Lbl;
+    TssQRDesigner* Designer;
+};
+
+TEST_F(DesignTest, EditAndStopEditSwitchTheReportState)
+{
+    Designer->StopEdit(); // without an edit: nothing
+    EXPECT_EQ(Rep->State(), TssQRState::qrAvailable);
+    QList<TObject*> selected;
+    Designer->OnSelectComponent = [&](TObject* s) { selected << s; };
+    StartEdit();
+    EXPECT_TRUE(Designer->Editing());
+    EXPECT_EQ(Rep->State(), TssQRState::qrEdit);
+    EXPECT_EQ(Rep->Designer, Designer);
+    EXPECT_EQ(Designer->EditControl(), Rep);
+    EXPECT_EQ(selected, QList<TObject*>{Rep});
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_FALSE(Designer->Handles(i)->isVisible());
+    Designer->StopEdit();
+    EXPECT_FALSE(Designer->Editing());
+    EXPECT_EQ(Rep->State(), TssQRState::qrAvailable);
+    EXPECT_EQ(Rep->Designer, nullptr);
+    EXPECT_EQ(Designer->EditControl(), nullptr);
+    EXPECT_EQ(Designer->Surface(), nullptr);
+}
+
+TEST_F(DesignTest, ClickSelectsPrintableBandOrReportAndHandlesSitAround)
+{
+    QWidget* s = StartEdit();
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, OnLabel());
+    EXPECT_EQ(Designer->EditControl(), Lbl);
+    const int L = Detail->Left() + 40, T = Detail->Top() + 10;
+    EXPECT_EQ(Designer->ReportBounds(Lbl), TRect(L, T, L + 100, T + 20));
+    // The eight handles around the label (the table of positions).
+    const QPoint want[8] = {{L - 2, T - 2},      {L + 50 - 2, T - 2},      {L + 100 - 2, T - 2},
+                            {L - 2, T + 10 - 2}, {L + 100 - 2, T + 10 - 2}, {L - 2, T + 20 - 2},
+                            {L + 50 - 2, T + 20 - 2}, {L + 100 - 2, T + 20 - 2}};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(Designer->Handles(i + 1)->pos(), want[i]) << i + 1;
+        EXPECT_TRUE(Designer->Handles(i + 1)->isVisible());
+        EXPECT_EQ(Designer->Handles(i + 1)->size(), QSize(4, 4));
+    }
+    EXPECT_EQ(Designer->Handles(1)->cursor().shape(), Qt::SizeFDiagCursor);
+    EXPECT_EQ(Designer->Handles(3)->cursor().shape(), Qt::SizeBDiagCursor);
+    EXPECT_EQ(Designer->Handles(2)->cursor().shape(), Qt::SizeVerCursor);
+    EXPECT_EQ(Designer->Handles(4)->cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_FALSE(Designer->FocusFrameShown());
+
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, QPoint(Title->Left() + 300, Title->Top() + 50));
+    EXPECT_EQ(Designer->EditControl(), Title);
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2)); // the top margin
+    EXPECT_EQ(Designer->EditControl(), Rep);
+    // The right button selects nothing.
+    QTest::mouseClick(s, Qt::RightButton, Qt::NoModifier, OnLabel());
+    EXPECT_EQ(Designer->EditControl(), Rep);
+}
+
+TEST_F(DesignTest, DraggingAPrintableMovesItByTheMouseTravel)
+{
+    QWidget* s = StartEdit();
+    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, OnLabel());
+    EXPECT_TRUE(Designer->FocusFrameShown());
+    Drag(s, OnLabel(), OnLabel(5 + 30, 5 + 7));
+    EXPECT_FALSE(Designer->FocusFrameShown());
+    EXPECT_EQ(Lbl->Left(), 70);
+    EXPECT_EQ(Lbl->Top(), 17);
+    EXPECT_EQ(Lbl->Width(), 100);
+    EXPECT_EQ(Lbl->Height(), 20);
+    EXPECT_TRUE(Designer->Handles(1)->isVisible());
+}
+
+TEST_F(DesignTest, SizingHandlesChangeTheSidesTheyHold)
+{
+    struct Case {
+        int Handle;
+        TRect Want; // label bounds on its band after a drag of (+10, +10)
+    };
+    const Case cases[] = {
+        {1, TRect(50, 20, 140, 30)}, {2, TRect(40, 20, 140, 30)}, {3, TRect(40, 20, 150, 30)},
+        {4, TRect(50, 10, 140, 30)}, {5, TRect(40, 10, 150, 30)}, {6, TRect(50, 10, 140, 40)},
+        {7, TRect(40, 10, 140, 40)}, {8, TRect(40, 10, 150, 40)},
+    };
+    QWidget* s = StartEdit();
+    for (const Case& c : cases) {
+        Lbl->SetBounds(40, 10, 100, 20);
+        QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, OnLabel());
+        ASSERT_EQ(Designer->EditControl(), Lbl);
+        TControlHandle* h = Designer->Handles(c.Handle);
+        QTest::mousePress(h, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        EXPECT_TRUE(Designer->Sizing());
+        EXPECT_FALSE(h->isVisible());
+        QMouseEvent move(QEvent::MouseMove, QPointF(12, 12), h->mapToGlobal(QPointF(12, 12)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(h, &move);
+        QTest::mouseRelease(h, Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+        EXPECT_FALSE(Designer->Sizing());
+        EXPECT_EQ(TRect(Lbl->Left(), Lbl->Top(), Lbl->Left() + Lbl->Width(), Lbl->Top() + Lbl->Height()), c.Want)
+            << "handle " << c.Handle;
+        EXPECT_TRUE(Designer->Handles(1)->isVisible());
+    }
+    // A band's bottom handle changes its height.
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, QPoint(Detail->Left() + 400, Detail->Top() + 50));
+    ASSERT_EQ(Designer->EditControl(), Detail);
+    TControlHandle* h = Designer->Handles(7);
+    QTest::mousePress(h, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 27), h->mapToGlobal(QPointF(2, 27)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(h, &move);
+    QTest::mouseRelease(h, Qt::LeftButton, Qt::NoModifier, QPoint(2, 27));
+    EXPECT_EQ(Detail->Height(), 85);
+}
+
+TEST_F(DesignTest, DeleteKeyFreesTheSelectedPrintableOnly)
+{
+    QWidget* s = StartEdit();
+    const int before = Rep->ControlCount();
+    QTest::keyClick(s, Qt::Key_Delete); // the report selected: nothing
+    EXPECT_EQ(Rep->ControlCount(), before);
+    EXPECT_EQ(Detail->ControlCount(), 1);
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, OnLabel());
+    ASSERT_EQ(Designer->EditControl(), Lbl);
+    QTest::keyClick(s, Qt::Key_Delete);
+    EXPECT_EQ(Detail->ControlCount(), 0);
+    EXPECT_EQ(Designer->EditControl(), Rep);
+    EXPECT_EQ(Rep->ControlCount(), before);
+}
+
+TEST_F(DesignTest, ClickOnABandPlacesTheWaitingPrintable)
+{
+    QWidget* s = StartEdit();
+    Designer->AddComponent<TssQRShape>();
+    EXPECT_TRUE(Designer->IsAdding());
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, QPoint(Title->Left() + 200, Title->Top() + 30));
+    EXPECT_FALSE(Designer->IsAdding());
+    ASSERT_EQ(Title->ControlCount(), 1);
+    auto* shape = dynamic_cast<TssQRShape*>(Title->Controls(0));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->Owner(), Form.get());
+    EXPECT_EQ(shape->Left(), 200);
+    EXPECT_EQ(shape->Top(), 30);
+    EXPECT_EQ(Designer->EditControl(), shape);
+}
+
+TEST_F(DesignTest, SnapToGridRoundsTheDroppedPosition)
+{
+    EXPECT_DOUBLE_EQ(SnapValue(12.3, true), 12);
+    EXPECT_DOUBLE_EQ(SnapValue(0.484, false), 0.475);
+    Rep->SnapToGrid = true;
+    Rep->SetUnits(TssQRUnit::MM);
+    QWidget* s = StartEdit();
+    Drag(s, OnLabel(), OnLabel(5 + 13, 5 + 9));
+    const double left = Lbl->Size()->Left(), top = Lbl->Size()->Top();
+    EXPECT_DOUBLE_EQ(left, std::round(left));
+    EXPECT_DOUBLE_EQ(top, std::round(top));
+    EXPECT_GT(left, 10);
+}
+
+TEST_F(DesignTest, FreeingTheReportWhileEditingStopsTheDesigner)
+{
+    StartEdit();
+    delete Rep;
+    EXPECT_FALSE(Designer->Editing());
+    EXPECT_EQ(Designer->Surface(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,358 @@
+// PDF output of a report: the file name question, the overwrite loop, and
+// the written file (page count, page range, several reports in one file).
+#include "platform/db/FDMemTable.h"
+#include "report/ssqrexport.h"
+#include "report/ssqrpdfout.h"
+#include "report/ssqrpreview.h"
+#include "report/ssqrprintables.h"
+#include "report/ssquickrpt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QDir>
+#include <QTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+// Pages of a PDF file: pdfinfo's count, else the page objects in the file.
+int PdfoutPageCount(const QString& File)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdfinfo"), {File});
+    if (p.waitForFinished(20000) && p.exitCode() == 0) {
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
+        if (m.hasMatch())
+            return m.captured(1).toInt();
+    }
+    QFile f(File);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return static_cast<int>(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+// A list with 5 rows a page.
+struct PdfoutReport {
+    std::unique_ptr<TComponent> Form = std::make_unique<TComponent>();
+    TFDMemTable* Data;
+    TssQuickRep* Rep;
+    explicit PdfoutReport(int rows)
+    {
+        Data = new TFDMemTable(Form.get());
+        Data->FieldDefs << QStringLiteral("NAME");
+        Data->CreateDataSet();
+        for (int i = 0; i < rows; ++i) {
+            Data->Append();
+            Data->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("得意先 髙橋商店 %1").arg(i + 1));
+            Data->Post();
+        }
+        Rep = new TssQuickRep(Form.get());
+        Rep->SetUnits(TssQRUnit::MM);
+        Rep->Page()->SetPaperSize(TssQRPaperSize::A4);
+        Rep->SetDataSet(Data);
+        Rep->ShowProgress = false;
+        Rep->ReportTitle = QStringLiteral("得意先一覧");
+        TssQRBand* d = Rep->CreateBand(TssQRBandType::rbDetail);
+        d->Size()->SetHeight(50);
+        d->Frame()->DrawBottom = true;
+        auto* t = new TssQRDBText(Form.get());
+        t->SetParent(d);
+        t->SetAutoSize(false);
+        t->SetDataSet(Data);
+        t->SetDataField(QStringLiteral("NAME"));
+        TFont f;
+        f.SetSize(16);
+        t->SetFont(f);
+        t->Size()->SetLeft(10);
+        t->Size()->SetTop(5);
+        t->Size()->SetWidth(150);
+        t->Size()->SetHeight(12);
+    }
+};
+
+class PdfoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        SetSelPDFFileFunc([this](QString& Path, int& Flag) {
+            Proposed << Path;
+            ProposedFlags << Flag;
+            if (Answers.isEmpty())
+                return 0;
+            Path = Answers.takeFirst();
+            Flag = AnswerFlag;
+            return 1;
+        });
+        SetPdfOverwriteQuestionFunc([this](const QString& Caption, const QString& Text) {
+            Questions << Caption + QLatin1Char('|') + Text;
+            return Overwrite.isEmpty() ? false : Overwrite.takeFirst();
+        });
+        SetPdfWarningFunc([this](const QString&, const QString& Text) { Warnings << Text; });
+    }
+    void TearDown() override
+    {
+        SetSelPDFFileFunc(nullptr);
+        SetPdfOverwriteQuestionFunc(nullptr);
+        SetPdfWarningFunc(nullptr);
+        TssQRPrinter::EndHeldPdfJob();
+    }
+    QString File(const QString& n) const { return Dir.filePath(n); }
+
+    QTemporaryDir Dir;
+    QStringList Proposed;
+    QList<int> ProposedFlags;
+    QStringList Answers;
+    int AnswerFlag = 0;
+    QList<bool> Overwrite;
+    QStringList Questions;
+    QStringList Warnings;
+};
+
+TEST(PdfoutNames, ProposalAndExtensionRules)
+{
+    const QDateTime now(QDate(2026, 12, 17), QTime(9, 30, 5));
+    struct Case {
+        QString Name;
+        QString Want;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Report"), QStringLiteral("/home/u/SkyPDF/Report20261217093005.pdf")},
+        {QStringLiteral("sub/Report.pdf"), QStringLiteral("/home/u/SkyPDF/sub/Report20261217093005.pdf")},
+        {QStringLiteral("sub\\Report.pdf"), QStringLiteral("/home/u/SkyPDF/sub/Report20261217093005.pdf")},
+        {QStringLiteral("/data/out/月次.PDF"), QStringLiteral("/data/out/月次20261217093005.PDF")},
+        {QString(), QStringLiteral("/home/u/SkyPDF/20261217093005.pdf")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QrPdfProposedPath(c.Name, QStringLiteral("/home/u/SkyPDF"), now), c.Want) << c.Name.toStdString();
+    EXPECT_EQ(QrPdfWithExtension(QStringLiteral("/x/a.txt")), QStringLiteral("/x/a.txt.pdf"));
+    EXPECT_EQ(QrPdfWithExtension(QStringLiteral("/x/A.PDF")), QStringLiteral("/x/A.PDF"));
+    EXPECT_EQ(QrPdfWithExtension(QStringLiteral("/x/b")), QStringLiteral("/x/b.pdf"));
+}
+
+// The file dialog that stands in for the maker's library, as a user fills it.
+TEST(PdfoutDialog, AsksTheFileAndTheOpenChoice)
+{
+    QString typed;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("PDFファイルに名前を付けて保存"));
+        auto* edit = w->findChild<QLineEdit*>(QStringLiteral("edtFileName"));
+        auto* open = w->findChild<QCheckBox*>(QStringLiteral("chkOpenPdf"));
+        ASSERT_TRUE(edit && open);
+        typed = edit->text();
+        EXPECT_TRUE(open->isChecked());
+        edit->setText(QStringLiteral("/tmp/月次.pdf"));
+        open->setChecked(false);
+        w->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+    });
+    QString path = QStringLiteral("/tmp/proposed.pdf");
+    int flag = -1;
+    EXPECT_EQ(SelPDFFile(path, flag), 1);
+    EXPECT_EQ(typed, QStringLiteral("/tmp/proposed.pdf"));
+    EXPECT_EQ(path, QStringLiteral("/tmp/月次.pdf"));
+    EXPECT_EQ(flag, 0);
+
+    QTimer::singleShot(0, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        w->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    });
+    QString again = QStringLiteral("/tmp/x.pdf");
+    EXPECT_EQ(SelPDFFile(again, flag), 0);
+    EXPECT_EQ(again, QStringLiteral("/tmp/x.pdf"));
+}
+
+TEST_F(PdfoutTest, ExistingFileIsOverwrittenOnlyAfterYes)
+{
+    QFile old(File(QStringLiteral("old.pdf")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("x");
+    old.close();
+    // No: asked again; the second answer exists too, Yes: deleted.
+    Answers << File(QStringLiteral("old")) << File(QStringLiteral("old.pdf"));
+    Overwrite << false << true;
+    QString path = File(QStringLiteral("start.pdf"));
+    int flag = 0;
+    ASSERT_TRUE(QrAskPdfFile(path, flag));
+    EXPECT_EQ(path, File(QStringLiteral("old.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_EQ(Questions.size(), 2);
+    EXPECT_EQ(Questions[0], QStringLiteral("PDFファイルに名前を付けて保存|") + QDir::toNativeSeparators(path) +
+                                QStringLiteral(" は既に存在します。\n上書きしますか？"));
+    EXPECT_EQ(Proposed.size(), 2);
+}
+
+TEST_F(PdfoutTest, AFileThatCannotBeDeletedWarnsAndAsksAgain)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root deletes in a read-only folder";
+    QDir(Dir.path()).mkdir(QStringLiteral("ro"));
+    const QString locked = File(QStringLiteral("ro/locked.pdf"));
+    QFile f(locked);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QFile::setPermissions(File(QStringLiteral("ro")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    Answers << locked;
+    Overwrite << true;
+    QString path = locked;
+    int flag = -1;
+    EXPECT_FALSE(QrAskPdfFile(path, flag)); // cancelled at the second question
+    QFile::setPermissions(File(QStringLiteral("ro")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(Warnings.size(), 1);
+    EXPECT_EQ(Warnings[0], QDir::toNativeSeparators(locked) +
+                               QStringLiteral("\nこのファイルは他の人またはプログラムによって使用されています。\n"
+                                              "他のプログラムで使用中の場合は、プログラムを終了してください。"));
+    EXPECT_EQ(Proposed.size(), 2);
+}
+
+TEST_F(PdfoutTest, PdfPrintAsksTheFileAndWritesEveryPage)
+{
+    PdfoutReport r(12);
+    r.Rep->UseSkyPDFPrint = true;
+    r.Rep->SkyPDFFileName = File(QStringLiteral("list"));
+    Answers << File(QStringLiteral("chosen"));
+    AnswerFlag = -1;
+    r.Rep->Print();
+    ASSERT_EQ(Proposed.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(File(QStringLiteral("list"))) +
+                                   QStringLiteral("\\d{14}\\.pdf$"))
+                    .match(Proposed[0])
+                    .hasMatch())
+        << Proposed[0].toStdString();
+    EXPECT_EQ(ProposedFlags[0], 0); // the writer's default here: do not open
+    const QString pdf = File(QStringLiteral("chosen.pdf"));
+    EXPECT_EQ(r.Rep->SkyPDFFileName, pdf);
+    EXPECT_EQ(r.Rep->SkyPDFPreview, TPDFPreview::ppPreviewOn);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(PdfoutPageCount(pdf), 3);
+    EXPECT_TRUE(r.Rep->Available());
+}
+
+TEST_F(PdfoutTest, CancelledQuestionWritesNothing)
+{
+    PdfoutReport r(3);
+    r.Rep->UseSkyPDFPrint = true;
+    r.Rep->SkyPDFPreview = TPDFPreview::ppPreviewDefault;
+    r.Rep->SkyPDFFileName = File(QStringLiteral("none.pdf"));
+    int cancelled = 0;
+    r.Rep->CancelPrint = [&](TObject*) { ++cancelled; };
+    r.Rep->Print();
+    EXPECT_EQ(Proposed.size(), 1);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(r.Rep->SkyPDFPreview, TPDFPreview::ppPreviewDefault);
+    EXPECT_EQ(r.Rep->SkyPDFFileName, File(QStringLiteral("none.pdf")));
+    EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(r.Rep->Available());
+}
+
+TEST_F(PdfoutTest, PageRangeOfTheSettingsIsHonoured)
+{
+    PdfoutReport r(12);
+    r.Rep->UseSkyPDFPrint = true;
+    r.Rep->SkyPDFFileName = File(QStringLiteral("range.pdf"));
+    r.Rep->PrinterSettings.FirstPage = 2;
+    r.Rep->PrinterSettings.LastPage = 2;
+    Answers << File(QStringLiteral("range.pdf"));
+    r.Rep->Print();
+    EXPECT_EQ(r.Rep->PageNumber(), 3);
+    EXPECT_EQ(PdfoutPageCount(File(QStringLiteral("range.pdf"))), 1);
+}
+
+TEST_F(PdfoutTest, SeveralReportsGoIntoOneFileAskedOnce)
+{
+    PdfoutReport a(12), b(5), c(7);
+    const TJobStatus steps[] = {TJobStatus::jsMultiStart, TJobStatus::jsMultiContinue, TJobStatus::jsMultiEnd};
+    PdfoutReport* reps[] = {&a, &b, &c};
+    Answers << File(QStringLiteral("all.pdf"));
+    QString name = File(QStringLiteral("all"));
+    for (int i = 0; i < 3; ++i) {
+        reps[i]->Rep->UseSkyPDFPrint = true;
+        reps[i]->Rep->SkyPDFJobStatus = steps[i];
+        reps[i]->Rep->SkyPDFFileName = name;
+        reps[i]->Rep->Print();
+        // The chosen name goes on to the next report (the base form's
+        // route hands it on the same way).
+        name = reps[i]->Rep->SkyPDFFileName;
+    }
+    EXPECT_EQ(Proposed.size(), 1);
+    EXPECT_EQ(PdfoutPageCount(File(QStringLiteral("all.pdf"))), 3 + 1 + 2);
+}
+
+// Without any installed printer the PDF takes the report's own paper: a B4
+// landscape list is not cut on A4.
+TEST_F(PdfoutTest, PdfWithoutPrintersKeepsTheReportsPaper)
+{
+    SetPrinterListFunc([] { return QList<TPrinterDescription>(); });
+    auto saved = SetPrinter(std::make_unique<TPrinter>());
+    PdfoutReport r(12);
+    r.Rep->Page()->SetPaperSize(TssQRPaperSize::B4);
+    r.Rep->Page()->SetOrientation(poLandscape);
+    r.Rep->UseSkyPDFPrint = true;
+    r.Rep->SkyPDFFileName = File(QStringLiteral("b4.pdf"));
+    Answers << File(QStringLiteral("b4.pdf"));
+    r.Rep->Print();
+    SetPrinterListFunc(nullptr);
+    SetPrinter(std::move(saved));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdfinfo"), {File(QStringLiteral("b4.pdf"))});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    // B4 is 364 x 257 mm turned: 1031.8 x 728.5 points.
+    EXPECT_NEAR(m.captured(1).toDouble(), 1031.8, 2);
+    EXPECT_NEAR(m.captured(2).toDouble(), 728.5, 2);
+}
+
+// The text export from the preview window once the run has finished: the
+// run's end must leave the window's export route in place.
+TEST(PdfoutPreviewSave, TextExportFromTheShownPreviewAfterTheRun)
+{
+    QTemporaryDir dir;
+    PdfoutReport r(12);
+    const QString txt = dir.filePath(QStringLiteral("list.TXT"));
+    TssQRStandardPreview::FileDialogFunc = [&](TssQRStandardPreview*, bool Save, int& Filter) {
+        Filter = 2;
+        return Save ? txt : QString();
+    };
+    bool exported = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!r.Rep->Available())
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* pv = dynamic_cast<TssQRStandardPreview*>(w);
+            if (!pv || !pv->isVisible() || !pv->QRPrinter() || pv->QRPrinter()->Status() != mpFinished)
+                continue;
+            poll.stop();
+            pv->SaveClick(nullptr);
+            exported = true;
+            pv->btbExitClick(nullptr);
+            return;
+        }
+    });
+    poll.start(10);
+    r.Rep->Preview();
+    TssQRStandardPreview::FileDialogFunc = nullptr;
+    ASSERT_TRUE(exported);
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray all = f.readAll();
+    EXPECT_EQ(all.count("\r\n"), 12);
+    EXPECT_TRUE(r.Rep->Available());
+}
+
+} // namespace
