@@ -231,6 +231,9 @@ CREATE TABLE QB_BLSTYLE (
     KND_CMTX3              INTEGER DEFAULT 0 NOT NULL,
     IS_PRT_BIL_SOFU        INTEGER DEFAULT 0 NOT NULL,
     IS_PRT_BIL_HIKAE       INTEGER DEFAULT 0 NOT NULL,
+    -- Sales quantity and unit-price decimals, copied from the system settings.
+    UR_SU_KETA             INTEGER DEFAULT 0 NOT NULL,
+    UR_PRC_KETA            INTEGER DEFAULT 0 NOT NULL,
     CONSTRAINT PK_QB_BLSTYLE PRIMARY KEY (BIL_SEQ)
 );
 

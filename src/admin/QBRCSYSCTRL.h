@@ -1,0 +1,157 @@
+#pragma once
+// TFMQBRCSYSCTRL: "システム制御情報", the company-wide switches of the control
+// row QB_CTRLINFO that shape estimate and slip entry, numbering, decimal
+// places, printing and stock figures, plus the estimate e-mail switch of
+// the company settings file. Three tab sheets; F4 stores everything in one
+// transaction (control row, the sales decimals of every delivery-note and
+// invoice style, the own bank accounts' display names when the separator
+// changed, the tax-included goods prices when the rounding became integer,
+// the master-updated flag and the operation log).
+//
+// A store needs the update right of the screen's menu (CanUpdateMenu). A
+// store that failed is rolled back, says why, and keeps the screen open with
+// the user's input; it never closes as if saved.
+#include "shell/TFMWGPR_011.h"
+
+class TLabel;
+class TssCheckBox;
+class TssRadioButton;
+class TssComboBox;
+class TssEdit;
+class TssPageControl;
+class TssTabSheet;
+class QGroupBox;
+
+class TFMQBRCSYSCTRL : public TFMWGPR_011 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBRCSYSCTRL(TComponent* AOwner = nullptr);
+    ~TFMQBRCSYSCTRL() override;
+
+    // Takes the update right of the menu and shows the screen modally.
+    void Execute();
+    // 115 after a store by F4, 121 after closing otherwise, 0 at start.
+    Word Return() const { return wReturn; }
+
+    // Sets every control from the control row (after TDM_CTRLINFO.Refresh)
+    // and the e-mail choice of the logged-in user.
+    void LoadCtrlInfo();
+    // The store. ByF4: started by F4 itself (asks 1063 first). True when the
+    // store committed; False when refused, cancelled or failed (the screen
+    // then stays as it is).
+    bool SaveCtrlInfo(bool ByF4);
+    // True when the user holds the update right (taken on Execute/show).
+    bool IsCanUpdate() const { return FIsCanUpdate; }
+
+    // ---- handlers ----
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void mnuitmRefreshClick(TObject* Sender) override;
+    void btnF4Click();
+    void btnF6Click();
+    void btnF10Click();
+    void btnTb1Click();
+    // Preview (true) or print.
+    void PrintList(bool Preview);
+
+    // ---- components ----
+    TssPageControl* pgcALL = nullptr;
+    TssTabSheet* tbs1 = nullptr;
+    TssTabSheet* tbs2 = nullptr;
+    TssTabSheet* tbs3 = nullptr;
+    // sheet 1
+    QGroupBox* gbxEstm = nullptr;
+    TLabel* lblHik = nullptr;
+    QGroupBox* pnlHik = nullptr;
+    TssRadioButton* rbtnHik1 = nullptr;
+    TssRadioButton* rbtnHik2 = nullptr;
+    TLabel* lblYuk = nullptr;
+    QGroupBox* pnlYuk = nullptr;
+    TssRadioButton* rbtnYuk1 = nullptr;
+    TssRadioButton* rbtnYuk2 = nullptr;
+    QGroupBox* gbxEstmNo = nullptr;
+    TssRadioButton* radEstmNo1 = nullptr;
+    TssRadioButton* radEstmNo2 = nullptr;
+    TssRadioButton* radEstmNo3 = nullptr;
+    QGroupBox* gbxSlip = nullptr;
+    TssCheckBox* ckx1 = nullptr;
+    TssCheckBox* ckxSameGoods = nullptr;
+    TssCheckBox* ckxInpBaraSu = nullptr;
+    QGroupBox* gbxDen = nullptr;
+    TssRadioButton* rbtnDen1 = nullptr;
+    TssRadioButton* rbtnDen2 = nullptr;
+    TssRadioButton* rbtnDen3 = nullptr;
+    QGroupBox* gbxChk = nullptr;
+    TLabel* lblChkNote = nullptr;
+    TssCheckBox* ckxIsChkTradeSeq = nullptr;
+    TssCheckBox* ckxIsChkKndKazei = nullptr;
+    QGroupBox* gbxMsg = nullptr;
+    TssCheckBox* ckx2 = nullptr;
+    TssCheckBox* ckx3 = nullptr;
+    QGroupBox* gbxEstmOTLN = nullptr;
+    TssRadioButton* rabEstmOTLN1 = nullptr;
+    TssRadioButton* rabEstmOTLN2 = nullptr;
+    TssRadioButton* rabEstmOTLN3 = nullptr;
+    TssRadioButton* rabEstmOTLN4 = nullptr;
+    TssRadioButton* rabEstmOTLN5 = nullptr;
+    TssRadioButton* rabEstmOTLN6 = nullptr;
+    TssRadioButton* rabEstmOTLN7 = nullptr;
+    TssRadioButton* rabEstmOTLN8 = nullptr;
+    QGroupBox* gbxEstmEMail = nullptr;
+    TssRadioButton* rabEstmEMail1 = nullptr;
+    TssRadioButton* rabEstmEMail2 = nullptr;
+    TLabel* lblEMailNote = nullptr;
+    // sheet 2
+    QGroupBox* gbxKeta = nullptr;
+    TssComboBox* cbx1 = nullptr;
+    TssComboBox* cbx2 = nullptr;
+    TssComboBox* cbx3 = nullptr;
+    TssComboBox* cbx4 = nullptr;
+    TLabel* lblKetaNote = nullptr;
+    QGroupBox* gbxTanka = nullptr;
+    TssRadioButton* rbTanka_nasi = nullptr;
+    TssRadioButton* rbTanka_ari = nullptr;
+    TLabel* lblTankaNote = nullptr;
+    QGroupBox* gbxCstmPrc = nullptr;
+    TssCheckBox* ckx4 = nullptr;
+    TssCheckBox* ckx5 = nullptr;
+    TssCheckBox* ckxIsAutoPrcList4Goods = nullptr;
+    QGroupBox* gbxSosai = nullptr;
+    TssCheckBox* ckx6 = nullptr;
+    QGroupBox* gbxKugiri = nullptr;
+    TssEdit* edtKugiri = nullptr;
+    TLabel* lblKugiriNote = nullptr;
+    // sheet 3
+    QGroupBox* gbxNyuSyu = nullptr;
+    TssRadioButton* rabSubtraction = nullptr;
+    TssRadioButton* rabAdd = nullptr;
+    TLabel* lblNyuSyuNote = nullptr;
+    QGroupBox* gbxInkan = nullptr;
+    TssCheckBox* ckx7 = nullptr;
+    QGroupBox* gbxInkanTitle = nullptr;
+    TssEdit* edt1 = nullptr;
+    TssEdit* edt2 = nullptr;
+    TssEdit* edt3 = nullptr;
+    QGroupBox* gbxSize = nullptr;
+    TssRadioButton* rabA4 = nullptr;
+    TssRadioButton* rabB4 = nullptr;
+    TssCheckBox* cbxfooter = nullptr;
+    TLabel* lblFooterNote = nullptr;
+
+private:
+    bool bFirstFlg = true;
+    Word wReturn = 0;
+    QString vOldValue;
+    bool bF4 = true;
+    bool bF4Return = true;
+    bool bC6 = false;
+
+    void SetTankaNote();
+    void SetNyuSyuNote();
+    // The "更新しますか？" question of F10 and the other buttons; false when
+    // a store was wanted and failed.
+    bool AskAndSave();
+    void MoveSheet(int Step);
+};

@@ -1,0 +1,322 @@
+// The own-company information: the corporate number's check digit, the
+// fields stored and read back, the update right, a failed store that keeps
+// the screen and its input, and the list printed into a PDF file.
+#include "admin/QBIPJISYAINFO.h"
+#include "admin/QBPRJISYAINFO.h"
+
+#include "LoginTestFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssPostEdit.h"
+#include "core/TDMQB_MASTER.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "platform/print/PaperCodes.h"
+#include "platform/print/Printers.h"
+#include "report/QBPR_001.h"
+#include "report/ssqrpdfout.h"
+#include "report/ssqrprntr.h"
+#include "shell/QBPrintState.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+constexpr const char* kJisyaMenu = "H5_2";
+
+// The published rule, written out once more for the test's own numbers:
+// 9 - (sum over the twelve digits from the right, weights 1, 2, 1, 2 ...) mod 9.
+QString JisyaTestWithCheckDigit(const QString& Body)
+{
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += Body.at(11 - i).digitValue() * ((i & 1) ? 2 : 1);
+    return QString::number(9 - sum % 9) + Body;
+}
+
+int JisyaTestPdfPages(const QString& Pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdfinfo"), {Pdf});
+    p.waitForFinished(20000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString JisyaTestPdfText(const QString& Pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    // The embedded fonts map some kanji to their radical code points.
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+} // namespace
+
+TEST(TINMCheckDigitTest, CorporateNumbersByThePublishedRule)
+{
+    // Two published numbers and numbers made with the rule.
+    const QString made1 = JisyaTestWithCheckDigit(QStringLiteral("123456789012"));
+    const QString made2 = JisyaTestWithCheckDigit(QStringLiteral("999999999999"));
+    const QString made3 = JisyaTestWithCheckDigit(QStringLiteral("000000000000"));
+    const struct {
+        QString Number;
+        bool Valid;
+    } cases[] = {
+        {QStringLiteral("7000012050002"), true},  // National Tax Agency
+        {QStringLiteral("1180301018771"), true},
+        {made1, true},
+        {made2, true},
+        {made3, true},                             // sum 0: check digit 9
+        {QStringLiteral("8000012050002"), false}, // wrong first digit
+        {QStringLiteral("7000012050003"), false}, // a body digit changed
+        {QStringLiteral("700001205000"), false},  // twelve digits
+        {QStringLiteral("70000120500021"), false}, // fourteen
+        {QStringLiteral("70000120500A2"), false}, // not a digit
+        {QStringLiteral("７000012050002"), false}, // full-width digit
+        {QString(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TINMCheckDigit::IsValidCorporateNumber(c.Number), c.Valid) << c.Number.toStdString();
+    EXPECT_EQ(made3.at(0), QLatin1Char('9'));
+    EXPECT_EQ(TINMCheckDigit::CorporateNumberCheckDigit(QStringLiteral("000012050002")), 7);
+    EXPECT_EQ(TINMCheckDigit::CorporateNumberCheckDigit(QStringLiteral("12345")), -1);
+}
+
+class QBIPJISYAINFOTest : public LoginTestFixture {
+protected:
+    void SetUp() override
+    {
+        LoginTestFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        DMQB_MASTER = new TDMQB_MASTER(nullptr);
+        TLK_EXEINFO.UserID = QStringLiteral("ADMIN");
+        TLK_EXEINFO.CompanyCd = 7;
+        TLK_EXEINFO.SetTradeName(QStringLiteral("株式会社髙﨑商事"));
+        Grant(true, true);
+    }
+    void TearDown() override
+    {
+        delete DMQB_MASTER;
+        DMQB_MASTER = nullptr;
+        LoginTestFixture::TearDown();
+    }
+    static void Grant(bool Update, bool Output)
+    {
+        const QString menu = QString::fromLatin1(kJisyaMenu);
+        TLK_EXEINFO.UpdateMenuIdList->Clear();
+        TLK_EXEINFO.OutputMenuIdList->Clear();
+        if (Update)
+            TLK_EXEINFO.UpdateMenuIdList->Add(menu);
+        if (Output)
+            TLK_EXEINFO.OutputMenuIdList->Add(menu);
+    }
+    std::unique_ptr<TFMQBIPJISYAINFO> Open()
+    {
+        auto f = std::make_unique<TFMQBIPJISYAINFO>();
+        f->SetMenuString(QString::fromLatin1(kJisyaMenu));
+        f->Show();
+        f->activateWindow();
+        QCoreApplication::processEvents();
+        f->LoadJisyaInfo();
+        return f;
+    }
+    QVariant Ctrl(const QString& Column)
+    {
+        return Conn()->ExecSQLScalar(QStringLiteral("SELECT ") + Column + QStringLiteral(" FROM QB_CTRLINFO WHERE REC_NO = 1"));
+    }
+};
+
+TEST_F(QBIPJISYAINFOTest, FieldsAreStoredAndReadBack)
+{
+    auto f = Open();
+    ASSERT_TRUE(f->IsEditable());
+    EXPECT_EQ(f->pnlCode->Caption(), QStringLiteral("007"));
+    EXPECT_EQ(f->pnlSyogo->Caption(), QStringLiteral("株式会社髙﨑商事"));
+    f->edtCorporateNo->SetText(QStringLiteral("1180301018771"));
+    f->edtYubin->SetZip7(QStringLiteral("1000001"));
+    f->edtAdrs1->SetText(QStringLiteral("東京都千代田区千代田１－１"));
+    f->edtAdrs2->SetText(QStringLiteral("髙﨑ビル３階"));
+    f->cmbYaku->SetText(QStringLiteral("代表取締役社長"));
+    f->edtName->SetText(QStringLiteral("山田　太郎"));
+    f->aaiptBirth->Date()->SetSeirekiINT(19650402);
+    f->cmbSex->SetItemIndex(1);
+    f->edtTel->SetText(QStringLiteral("03-1234-5678"));
+    f->edtFax->SetText(QStringLiteral("03-1234-5679"));
+    f->edtUrl->SetText(QStringLiteral("https://example.jp/"));
+    f->edtMail->SetText(QStringLiteral("info@example.jp"));
+    ASSERT_TRUE(f->SaveJisyaInfo(true));
+
+    EXPECT_EQ(Ctrl(QStringLiteral("CORPORATE_NO")).toString(), QStringLiteral("1180301018771"));
+    EXPECT_EQ(Ctrl(QStringLiteral("POSTNO")).toString(), QStringLiteral("100-0001"));
+    EXPECT_EQ(Ctrl(QStringLiteral("ADDRESS2")).toString(), QStringLiteral("髙﨑ビル３階"));
+    EXPECT_EQ(Ctrl(QStringLiteral("DAIHYO_POST_NM")).toString(), QStringLiteral("代表取締役社長"));
+    EXPECT_EQ(Ctrl(QStringLiteral("DAIHYO_NM")).toString(), QStringLiteral("山田　太郎"));
+    EXPECT_EQ(Ctrl(QStringLiteral("DAIHYO_BIRTH_YMD")).toInt(), 19650402);
+    EXPECT_EQ(Ctrl(QStringLiteral("IS_MAN")).toInt(), 0);
+    EXPECT_EQ(Ctrl(QStringLiteral("PHONENO")).toString(), QStringLiteral("03-1234-5678"));
+    EXPECT_EQ(Ctrl(QStringLiteral("EMAIL")).toString(), QStringLiteral("info@example.jp"));
+    EXPECT_EQ(Ctrl(QStringLiteral("IS_MASTER_UPDATE")).toInt(), 1);
+    EXPECT_EQ(LogKinds(QStringLiteral("ADMIN")), QList<int>{7});
+    // The note about the delivery notes comes before the store.
+    bool noted = false;
+    for (const auto& b : Boxes)
+        noted = noted || b.Text.startsWith(QStringLiteral("入力された住所等の内容は"));
+    EXPECT_TRUE(noted);
+
+    f->hide();
+    auto g = Open();
+    EXPECT_EQ(g->edtCorporateNo->Text(), QStringLiteral("1180301018771"));
+    EXPECT_EQ(g->cmbYaku->Text(), QStringLiteral("代表取締役社長"));
+    EXPECT_EQ(g->aaiptBirth->Date()->SeirekiINT(), 19650402);
+    EXPECT_EQ(g->cmbSex->ItemIndex(), 1);
+    EXPECT_EQ(g->edtUrl->Text(), QStringLiteral("https://example.jp/"));
+}
+
+TEST_F(QBIPJISYAINFOTest, CorporateNumberCheckOnLeavingTheField)
+{
+    SetCtrl(QStringLiteral("CORPORATE_NO = '1234567890123'")); // stored before the check existed
+    auto f = Open();
+    const QString entry = f->edtCorporateNo->Text();
+    const struct {
+        QString Typed;
+        bool Leaves;
+        QString Message;
+    } cases[] = {
+        {QString(), true, QString()},
+        {QStringLiteral("1234567890123"), true, QString()}, // unchanged: not tested again
+        {QStringLiteral("7000012050002"), true, QString()},
+        {QStringLiteral("700001205000"), false, QStringLiteral("法人番号は１３桁で入力してください。")},
+        {QStringLiteral("8000012050002"), false, QStringLiteral("入力した法人番号に誤りがあります。\n再度入力してください。")},
+    };
+    for (const auto& c : cases) {
+        Boxes.clear();
+        f->edtCorporateNo->SetText(c.Typed);
+        EXPECT_EQ(f->CheckCorporateNo(entry), c.Leaves) << c.Typed.toStdString();
+        if (c.Message.isEmpty()) {
+            EXPECT_TRUE(Boxes.empty());
+        } else {
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].Text, c.Message);
+        }
+    }
+    // A store never writes a number that fails the check.
+    f->edtCorporateNo->SetText(QStringLiteral("8000012050002"));
+    EXPECT_FALSE(f->SaveJisyaInfo(true));
+    EXPECT_EQ(Ctrl(QStringLiteral("CORPORATE_NO")).toString(), QStringLiteral("1234567890123"));
+}
+
+TEST_F(QBIPJISYAINFOTest, WithoutTheUpdateRightF4ClosesWithoutStoring)
+{
+    Grant(false, false);
+    auto f = Open();
+    EXPECT_FALSE(f->IsEditable());
+    EXPECT_EQ(f->btnF4->Caption().trimmed(), QStringLiteral("確認終了"));
+    EXPECT_FALSE(f->pnlInput->Enabled());
+    f->edtName->SetText(QStringLiteral("書き換え"));
+    EXPECT_FALSE(f->SaveJisyaInfo(true));
+    f->btnF4Click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Ctrl(QStringLiteral("DAIHYO_NM")).toString(), QString());
+}
+
+TEST_F(QBIPJISYAINFOTest, AFailedStoreKeepsTheScreenAndItsInput)
+{
+    // The control row refuses the update.
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_JISYA_TEST 'control row refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_JISYA_TEST FOR QB_CTRLINFO BEFORE UPDATE AS "
+                                   "BEGIN EXCEPTION E_JISYA_TEST; END"));
+    auto f = Open();
+    f->edtName->SetText(QStringLiteral("佐藤　花子"));
+    f->btnF4Click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->edtName->Text(), QStringLiteral("佐藤　花子"));
+    ASSERT_EQ(PlainBoxes.size(), 1);
+    EXPECT_TRUE(PlainBoxes.front().contains(QStringLiteral("control row refused")));
+    EXPECT_EQ(Ctrl(QStringLiteral("DAIHYO_NM")).toString(), QString());
+    EXPECT_EQ(Ctrl(QStringLiteral("IS_MASTER_UPDATE")).toInt(), 0);
+    EXPECT_TRUE(LogKinds(QStringLiteral("ADMIN")).isEmpty());
+}
+
+TEST_F(QBIPJISYAINFOTest, ListPrintsIntoAPdfFile)
+{
+    SetCtrl(QStringLiteral("CORPORATE_NO = '7000012050002', DAIHYO_BIRTH_YMD = 0, IS_MAN = 1"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ADDRESS1 = :A WHERE REC_NO = 1"), {QStringLiteral("大阪府大阪市北区梅田１－１")});
+    ResetPrintState();
+    SetPrinterListFunc([] {
+        TPrinterDescription d;
+        d.Name = QStringLiteral("Office B4");
+        d.Driver = QStringLiteral("office");
+        d.Port = QStringLiteral("office:");
+        d.IsDefault = true;
+        d.Resolution = 300;
+        d.PaperCodes = {DMPAPER_A4, DMPAPER_B4};
+        d.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
+        d.DevMode.dmPaperSize = DMPAPER_A4;
+        return QList<TPrinterDescription>{d};
+    });
+    SetPrinter(std::make_unique<TPrinter>());
+    GetRefreshedPrinter();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("jisya.pdf"));
+    SetPdfOpenFunc([](const QString&) {});
+    SetSelPDFFileFunc([pdf](QString& Path, int& Flag) {
+        Path = pdf;
+        Flag = -1;
+        return 1;
+    });
+    TFMQBPR_001::SetPdfCheckTimeout(3000);
+    BeginPdfOutputState(pdf);
+    {
+        std::unique_ptr<TFMQBPRJISYA> r(TFMQBPR_001::Create<TFMQBPRJISYA>(nullptr));
+        r->SetMenuString(QString::fromLatin1(kJisyaMenu));
+        r->Execute(150);
+        const QStringList lines = r->Lines();
+        EXPECT_TRUE(lines.contains(QStringLiteral("||生年月日："))) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("||性別：男")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("||通常月締日：末 日")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("6|決算月・締日|3  月")));
+    }
+    EndPdfOutputState();
+    SetSelPDFFileFunc(nullptr);
+    SetPdfOpenFunc(nullptr);
+    TFMQBPR_001::SetPdfCheckTimeout(20000);
+    TssQRPrinter::EndHeldPdfJob();
+    SetPrinterListFunc(nullptr);
+    SetPrinter(std::make_unique<TPrinter>());
+    GetRefreshedPrinter();
+    ResetPrintState();
+
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(JisyaTestPdfPages(pdf), 1);
+    const QString text = JisyaTestPdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("自社情報"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("7000012050002")));
+    EXPECT_TRUE(text.contains(QStringLiteral("大阪府大阪市北区梅田")));
+    QFile::remove(QStringLiteral("/tmp/admsettings_jisya.pdf"));
+    QFile::copy(pdf, QStringLiteral("/tmp/admsettings_jisya.pdf"));
+}
+
+// One look at the screen as a user sees it (kept for the review).
+TEST_F(QBIPJISYAINFOTest, ScreenAsTheUserSeesIt)
+{
+    SetCtrl(QStringLiteral("CORPORATE_NO = '7000012050002', PHONENO = '06-1234-5678', DAIHYO_BIRTH_YMD = 19650402, IS_MAN = 1"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ADDRESS1 = :A, DAIHYO_NM = :N, DAIHYO_POST_NM = :P WHERE REC_NO = 1"),
+                    {QStringLiteral("大阪府大阪市北区梅田１－１"), QStringLiteral("髙﨑　一郎"), QStringLiteral("代表取締役社長")});
+    auto f = Open();
+    EXPECT_EQ(f->pnlSimebi->Caption(), QStringLiteral("末"));
+    EXPECT_EQ(f->pnlKessanMonth->Caption(), QStringLiteral("3"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->grab().toImage().save(QStringLiteral("/tmp/admsettings_jisya.png")));
+}

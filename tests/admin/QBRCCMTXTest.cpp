@@ -1,0 +1,420 @@
+// The consumption-tax settings: rates and their tables, the periods of the
+// main business kind with their checks, the reserved accounting kind of the
+// months, the update right, a failed store that keeps the screen, and the
+// tax information list printed into a PDF file.
+#include "admin/QBPRCMTXINFO.h"
+#include "admin/QBRCCMTX.h"
+
+#include "LoginTestFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssPageControl.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "platform/print/PaperCodes.h"
+#include "platform/print/Printers.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "report/QBPR_001.h"
+#include "report/ssqrpdfout.h"
+#include "report/ssqrprntr.h"
+#include "shell/QBPrintState.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+constexpr const char* kCmtxMenu = "H5_4";
+
+QString CmtxTestPdfText(const QString& Pdf, int* Pages)
+{
+    QProcess info;
+    info.start(QStringLiteral("/usr/bin/pdfinfo"), {Pdf});
+    info.waitForFinished(20000);
+    *Pages = -1;
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            *Pages = line.mid(6).trimmed().toInt();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    // The embedded fonts map some kanji to their radical code points.
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+} // namespace
+
+class QBRCCMTXTest : public LoginTestFixture {
+protected:
+    void SetUp() override
+    {
+        LoginTestFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        DMQB_MASTER = new TDMQB_MASTER(nullptr);
+        TLK_EXEINFO.UserID = QStringLiteral("ADMIN");
+        Grant(true);
+    }
+    void TearDown() override
+    {
+        delete DMQB_MASTER;
+        DMQB_MASTER = nullptr;
+        LoginTestFixture::TearDown();
+    }
+    static void Grant(bool Update)
+    {
+        const QString menu = QString::fromLatin1(kCmtxMenu);
+        TLK_EXEINFO.UpdateMenuIdList->Clear();
+        TLK_EXEINFO.OutputMenuIdList->Clear();
+        if (Update)
+            TLK_EXEINFO.UpdateMenuIdList->Add(menu);
+        TLK_EXEINFO.OutputMenuIdList->Add(menu);
+    }
+    std::unique_ptr<TFMQBRCCMTX> Open()
+    {
+        auto f = std::make_unique<TFMQBRCCMTX>();
+        f->Show();
+        QCoreApplication::processEvents();
+        f->LoadCmtxInfo();
+        return f;
+    }
+    int Ctrl(const QString& Column)
+    {
+        return qRound(Conn()->ExecSQLScalar(QStringLiteral("SELECT ") + Column + QStringLiteral(" FROM QB_CTRLINFO WHERE REC_NO = 1"))
+                          .toDouble());
+    }
+    int MonthKind(int Ym)
+    {
+        return Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_CMTXACC FROM QB_MOSINFO WHERE PROC_YM = :Y"), {Ym}).toInt();
+    }
+    QString BoxTexts() const
+    {
+        QStringList all = PlainBoxes;
+        for (const auto& b : Boxes)
+            all << b.Text;
+        return all.join(QStringLiteral(" / "));
+    }
+    static void SetDate(TaaInputDate* D, int Ymd) { D->Date()->SetSeirekiINT(Ymd); }
+};
+
+TEST_F(QBRCCMTXTest, RatesKindsAndPeriodsAreStoredAndShownBack)
+{
+    auto f = Open();
+    ASSERT_TRUE(f->IsEditable());
+    EXPECT_EQ(f->GenkoYMValue(), 202404);
+    SetDate(f->idtZeiStart, 20191001);
+    f->edtZeiRitu1[0]->SetText(QStringLiteral("10"));
+    f->edtZeiRitu1[1]->SetText(QStringLiteral("8"));
+    f->edtZeiRitu1[2]->SetText(QStringLiteral("0"));
+    f->edtZeiRitu1[3]->SetText(QString());
+    f->edtZeiRitu1[4]->SetText(QString());
+    f->idtZeiStart2->Clear();
+    f->cmbDefTennka->SetItemIndex(2);
+    f->cmbZeiHasuu->SetItemIndex(4);
+    f->edtJigyoKBN->SetText(QStringLiteral("2"));
+    SetDate(f->idtTekiyoBegin, 20140401);
+    f->idtTekiyoEnd->Clear();
+    f->edtJigyoKBN2->SetText(QStringLiteral("5"));
+    SetDate(f->idtTekiyoBegin2, 20150401);
+    f->idtTekiyoEnd2->Clear();
+    ASSERT_TRUE(f->ConfirmAndStore(true)) << BoxTexts().toStdString();
+
+    const struct {
+        const char* Column;
+        int Value;
+    } expected[] = {
+        {"OLD_CMTX_YMD", 20191001}, {"OLD_CMTX_RIT1", 1000}, {"OLD_CMTX_RIT2", 800}, {"OLD_CMTX_RIT3", 0},
+        {"OLD_CMTX_RIT4", 10000}, {"OLD_CMTX_RIT5", 10000}, {"NEW_CMTX_YMD", 0}, {"NEW_CMTX_RIT1", 10000},
+        {"NEW_CMTX_RIT5", 10000}, {"KND_CMTX_SHIFT", 3}, {"KND_CMTX_HASU", 5}, {"OLD_MAIN_KIND", 2},
+        {"OLD_KIND_SYMD", 20140401}, {"OLD_KIND_EYMD", 20150331}, // the day before period [2]
+        {"NEW_MAIN_KIND", 5}, {"NEW_KIND_SYMD", 20150401}, {"NEW_KIND_EYMD", 99999999}, // open end
+        {"RESERVE_YM", 0}, {"IS_MASTER_UPDATE", 1},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(Ctrl(QString::fromLatin1(e.Column)), e.Value) << e.Column;
+    EXPECT_EQ(LogKinds(QStringLiteral("ADMIN")), QList<int>{7});
+
+    f->hide();
+    auto g = Open();
+    EXPECT_EQ(g->edtZeiRitu1[0]->Text(), QStringLiteral("10.0"));
+    EXPECT_EQ(g->edtZeiRitu1[1]->Text(), QStringLiteral("8.0"));
+    EXPECT_EQ(g->edtZeiRitu1[2]->Text(), QStringLiteral("0.0"));
+    EXPECT_EQ(g->edtZeiRitu1[3]->Text(), QString());
+    EXPECT_FALSE(g->pnlZeiTable2->Enabled());
+    EXPECT_EQ(g->cmbZeiHasuu->ItemIndex(), 4);
+    EXPECT_EQ(g->pnlJigyoName->Caption(), QStringLiteral("第２種事業"));
+    EXPECT_EQ(g->idtTekiyoEnd->Date()->SeirekiINT(), 20150331);
+    // The open end shows empty.
+    EXPECT_FALSE(g->idtTekiyoEnd2->isEntered());
+}
+
+TEST_F(QBRCCMTXTest, PeriodChecksRefuseBeforeAnythingIsStored)
+{
+    SetCtrl(QStringLiteral("OLD_MAIN_KIND = 0, NEW_MAIN_KIND = 0, KND_CMTX_SHIFT = 1"));
+    const struct {
+        int K1, B1, E1, K2, B2, E2;
+        const char* Why;
+    } refused[] = {
+        {1, 20200401, 20200401, 0, 0, 0, "begin and end on the same day"},
+        {1, 20200401, 20190401, 0, 0, 0, "end before begin"},
+        {1, 20200401, 0, 2, 20200401, 0, "equal begins"},
+        {1, 20190401, 20200401, 2, 20200101, 0, "period [1] reaches into period [2]"},
+        {1, 20200401, 0, 2, 20190401, 20200401, "period [2] reaches into period [1]"},
+    };
+    for (const auto& c : refused) {
+        auto f = Open();
+        f->cmbDefTennka->SetItemIndex(1); // would be stored as 2
+        f->edtJigyoKBN->SetText(QString::number(c.K1));
+        SetDate(f->idtTekiyoBegin, c.B1);
+        if (c.E1)
+            SetDate(f->idtTekiyoEnd, c.E1);
+        else
+            f->idtTekiyoEnd->Clear();
+        f->edtJigyoKBN2->SetText(c.K2 ? QString::number(c.K2) : QString());
+        if (c.K2) {
+            SetDate(f->idtTekiyoBegin2, c.B2);
+            if (c.E2)
+                SetDate(f->idtTekiyoEnd2, c.E2);
+            else
+                f->idtTekiyoEnd2->Clear();
+        }
+        EXPECT_FALSE(f->ConfirmAndStore(true)) << c.Why;
+        EXPECT_TRUE(f->isVisible()) << c.Why;
+        EXPECT_EQ(Ctrl(QStringLiteral("KND_CMTX_SHIFT")), 1) << c.Why;
+        EXPECT_EQ(f->pgcCMTX->ActivePage(), f->tbsJigyo) << c.Why;
+        f->hide();
+    }
+}
+
+TEST_F(QBRCCMTXTest, KindSixNeedsABeginFromApril2015)
+{
+    auto f = Open();
+    f->edtJigyoKBN->SetText(QStringLiteral("6"));
+    SetDate(f->idtTekiyoBegin, 20150331);
+    EXPECT_FALSE(f->CheckKind6(1, false));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_TRUE(Boxes[0].Text.startsWith(QStringLiteral("「主たる事業区分」が「６」の場合、「適用期間」の開始日に\n")));
+    EXPECT_TRUE(Boxes[0].Text.contains(QStringLiteral("\n\r\n\r※「不動産」（簡易課税制度における第６種事業）は")));
+    EXPECT_EQ(Boxes[0].ErrorCode, 987);
+    EXPECT_FALSE(f->CheckKind6(1, true));
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_TRUE(Boxes[1].Text.startsWith(QStringLiteral("「適用期間」の開始日が平成２７年３月３１日以前の日付（※）のため\n")));
+    EXPECT_EQ(Boxes[1].ErrorCode, 986);
+    SetDate(f->idtTekiyoBegin, 20150401);
+    EXPECT_TRUE(f->CheckKind6(1, false));
+    f->edtJigyoKBN->SetText(QStringLiteral("5"));
+    SetDate(f->idtTekiyoBegin, 20100401);
+    EXPECT_TRUE(f->CheckKind6(1, true));
+    EXPECT_EQ(Boxes.size(), 2u);
+}
+
+TEST_F(QBRCCMTXTest, ReservedKindGoesIntoTheMonthsFromTheReserveMonth)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_MOSINFO SET KND_CMTXACC = 1"));
+    DM_MOSINFO->Refresh();
+    const struct {
+        int Reserve;
+        bool Stored;
+    } cases[] = {
+        {202606, true},  // within the window: months before stay, from it on change
+        {202404, true},  // the current month: every month from it on
+        {202403, false}, // before the current month
+        {202605, false}, // after index 84 (April 2026)
+    };
+    for (const auto& c : cases) {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_MOSINFO SET KND_CMTXACC = 1"));
+        SetCtrl(QStringLiteral("RESERVE_YM = 0"));
+        DM_MOSINFO->Refresh();
+        auto f = Open();
+        const int reserve = c.Reserve == 202606 ? 202509 : c.Reserve;
+        f->idtReserveYM->Date()->SetSeirekiINT(reserve * 100 + 1);
+        f->rbReserveZeiKomi->SetChecked(true);
+        EXPECT_EQ(f->ConfirmAndStore(true), c.Stored) << reserve;
+        if (c.Stored) {
+            EXPECT_EQ(Ctrl(QStringLiteral("RESERVE_YM")), reserve);
+            if (reserve > 202404) {
+                EXPECT_EQ(MonthKind(reserve - 1), 1) << reserve;
+            }
+            EXPECT_EQ(MonthKind(reserve), 2) << reserve;
+            EXPECT_EQ(MonthKind(202604), 2) << reserve;
+            EXPECT_EQ(MonthKind(202403), 1) << reserve; // before the current month: untouched
+        } else {
+            EXPECT_EQ(Ctrl(QStringLiteral("RESERVE_YM")), 0);
+            EXPECT_EQ(MonthKind(202604), 1);
+            EXPECT_EQ(f->pgcCMTX->ActivePage(), f->tbsZei);
+        }
+        f->hide();
+    }
+}
+
+TEST_F(QBRCCMTXTest, EmptiedRateStartStoresZeroAndEmptySlots)
+{
+    SetCtrl(QStringLiteral("OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, OLD_CMTX_RIT2 = 500"));
+    auto f = Open();
+    EXPECT_EQ(f->edtZeiRitu1[0]->Text(), QStringLiteral("8.0"));
+    EXPECT_TRUE(f->pnlZeiTable1->Enabled());
+    f->idtZeiStart->Clear();
+    // Leaving the emptied date empties and disables the table.
+    f->idtZeiStart->SetFocus();
+    f->idtZeiStart->OnExit(f->idtZeiStart);
+    EXPECT_FALSE(f->pnlZeiTable1->Enabled());
+    EXPECT_EQ(f->edtZeiRitu1[0]->Text(), QString());
+    ASSERT_TRUE(f->ConfirmAndStore(true));
+    EXPECT_EQ(Ctrl(QStringLiteral("OLD_CMTX_YMD")), 0);
+    EXPECT_EQ(Ctrl(QStringLiteral("OLD_CMTX_RIT1")), 10000);
+    EXPECT_EQ(Ctrl(QStringLiteral("OLD_CMTX_RIT2")), 10000);
+}
+
+TEST_F(QBRCCMTXTest, UpdateRightAndAFailedStore)
+{
+    Grant(false);
+    {
+        auto f = Open();
+        EXPECT_FALSE(f->IsEditable());
+        f->cmbZeiHasuu->SetItemIndex(5);
+        EXPECT_FALSE(f->ConfirmAndStore(true));
+        f->btnF4Click();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_NE(Ctrl(QStringLiteral("KND_CMTX_HASU")), 6);
+    }
+    Grant(true);
+    // The month rows refuse the reserved kind: nothing of the store stays.
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_CMTX_TEST 'months refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_CMTX_TEST FOR QB_CTRLINFO BEFORE UPDATE AS "
+                                   "BEGIN IF (NEW.RESERVE_YM <> OLD.RESERVE_YM) THEN EXCEPTION E_CMTX_TEST; END"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_MOSINFO SET KND_CMTXACC = 1"));
+    DM_MOSINFO->Refresh();
+    auto f = Open();
+    f->idtReserveYM->Date()->SetSeirekiINT(20250101);
+    f->rbReserveZeiKomi->SetChecked(true);
+    f->cmbZeiHasuu->SetItemIndex(5);
+    f->btnF4Click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->cmbZeiHasuu->ItemIndex(), 5);
+    ASSERT_EQ(PlainBoxes.size(), 1);
+    EXPECT_TRUE(PlainBoxes.front().contains(QStringLiteral("months refused")));
+    EXPECT_EQ(MonthKind(202501), 1); // the month update went back with the rest
+    EXPECT_NE(Ctrl(QStringLiteral("KND_CMTX_HASU")), 6);
+    EXPECT_TRUE(LogKinds(QStringLiteral("ADMIN")).isEmpty());
+}
+
+TEST_F(QBRCCMTXTest, ListPrintsIntoAPdfFile)
+{
+    SetCtrl(QStringLiteral("RESERVE_YM = 0, KND_CMTX_SHIFT = 3, KND_CMTX_HASU = 9, OLD_CMTX_YMD = 20191001, "
+                           "OLD_CMTX_RIT1 = 1000, OLD_CMTX_RIT2 = 800, OLD_CMTX_RIT3 = 10000, OLD_MAIN_KIND = 6, "
+                           "OLD_KIND_SYMD = 20150401, OLD_KIND_EYMD = 99999999"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_MOSINFO SET KND_CMTXACC = 1"));
+    DM_MOSINFO->Refresh();
+    ResetPrintState();
+    SetPrinterListFunc([] {
+        TPrinterDescription d;
+        d.Name = QStringLiteral("Office B4");
+        d.Driver = QStringLiteral("office");
+        d.Port = QStringLiteral("office:");
+        d.IsDefault = true;
+        d.Resolution = 300;
+        d.PaperCodes = {DMPAPER_A4, DMPAPER_B4};
+        d.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
+        d.DevMode.dmPaperSize = DMPAPER_A4;
+        return QList<TPrinterDescription>{d};
+    });
+    SetPrinter(std::make_unique<TPrinter>());
+    GetRefreshedPrinter();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cmtx.pdf"));
+    SetPdfOpenFunc([](const QString&) {});
+    SetSelPDFFileFunc([pdf](QString& Path, int& Flag) {
+        Path = pdf;
+        Flag = -1;
+        return 1;
+    });
+    TFMQBPR_001::SetPdfCheckTimeout(3000);
+    BeginPdfOutputState(pdf);
+    QStringList lines;
+    {
+        std::unique_ptr<TFMQBPRCMTX> r(TFMQBPR_001::Create<TFMQBPRCMTX>(nullptr));
+        r->SetMenuString(QString::fromLatin1(kCmtxMenu));
+        EXPECT_EQ(r->Execute(), 0);
+        lines = r->Lines();
+    }
+    EndPdfOutputState();
+    SetSelPDFFileFunc(nullptr);
+    SetPdfOpenFunc(nullptr);
+    TFMQBPR_001::SetPdfCheckTimeout(20000);
+    TssQRPrinter::EndHeldPdfJob();
+    SetPrinterListFunc(nullptr);
+    SetPrinter(std::make_unique<TPrinter>());
+    GetRefreshedPrinter();
+    ResetPrintState();
+
+    EXPECT_TRUE(lines.contains(QStringLiteral("| 1.　税額経理区分|（現行）税抜き経理")));
+    // No reserve month: the current kind, today's era and blank year and month.
+    bool reserve = false;
+    for (const QString& l : lines)
+        reserve = reserve || (l.startsWith(QStringLiteral("||（予約）税抜き経理　(")) && l.endsWith(QStringLiteral("   年   月から)")));
+    EXPECT_TRUE(reserve) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("| 2.　標準的な消費税転嫁方式|外税請求時一括転嫁")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("| 3.　標準的な消費税端数処理|"))); // 9 is outside the table
+    EXPECT_TRUE(lines.contains(QStringLiteral("| 5.　税率テーブル[1]|1:10.0%　2:8.0%　3:　4:　5:")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("| 8.　主たる事業区分[1]|第６種事業")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|10.　適用終了年月日[1]|")));
+
+    int pages = 0;
+    const QString text = CmtxTestPdfText(pdf, &pages);
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("消費税情報"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("外税請求時一括転嫁")));
+    QFile::remove(QStringLiteral("/tmp/admsettings_cmtx.pdf"));
+    QFile::copy(pdf, QStringLiteral("/tmp/admsettings_cmtx.pdf"));
+}
+
+// One look at both pages as a user sees them (kept for the review).
+TEST_F(QBRCCMTXTest, ScreenAsTheUserSeesIt)
+{
+    SetCtrl(QStringLiteral("OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, OLD_CMTX_RIT2 = 10000, NEW_CMTX_YMD = 20191001, "
+                           "NEW_CMTX_RIT1 = 1000, NEW_CMTX_RIT2 = 800, KND_CMTX_SHIFT = 1, KND_CMTX_HASU = 1, "
+                           "OLD_MAIN_KIND = 2, OLD_KIND_SYMD = 20140401, OLD_KIND_EYMD = 99999999"));
+    auto f = Open();
+    EXPECT_TRUE(f->lblProcYM->Caption().endsWith(QStringLiteral("年 4月 現在"))) << f->lblProcYM->Caption().toStdString();
+    EXPECT_TRUE(f->rbGenkoZeiNuki->isChecked() || f->rbGenkoZeiKomi->isChecked());
+    f->pgcCMTX->SetActivePage(f->tbsZei);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->grab().toImage().save(QStringLiteral("/tmp/admsettings_cmtx1.png")));
+    f->pgcCMTX->SetActivePage(f->tbsJigyo);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->grab().toImage().save(QStringLiteral("/tmp/admsettings_cmtx2.png")));
+}
+
+TEST_F(QBRCCMTXTest, LeavingFromTheReserveMonthStoresAndAsksNothing)
+{
+    auto f = Open();
+    f->activateWindow();
+    QApplication::setActiveWindow(f.get());
+    f->idtReserveYM->SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->idtReserveYM->isAncestorOf(QApplication::focusWidget()));
+    f->cmbZeiHasuu->SetItemIndex(5);
+    EXPECT_TRUE(f->ConfirmAndStore(false));
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_NE(Ctrl(QStringLiteral("KND_CMTX_HASU")), 6);
+    // Elsewhere the close asks first; No goes on without storing.
+    f->cmbZeiHasuu->setFocus();
+    QCoreApplication::processEvents();
+    Answer = dmrNo;
+    EXPECT_TRUE(f->ConfirmAndStore(false));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("更新しますか？"));
+    EXPECT_NE(Ctrl(QStringLiteral("KND_CMTX_HASU")), 6);
+    Answer = dmrYes;
+    EXPECT_TRUE(f->ConfirmAndStore(false));
+    EXPECT_EQ(Ctrl(QStringLiteral("KND_CMTX_HASU")), 6);
+}
