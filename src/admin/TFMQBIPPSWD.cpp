@@ -1,4 +1,5 @@
 #include "admin/TFMQBIPPSWD.h"
+#include "shell/QBTextUtils.h"
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/TFMQBCHGPSWD.h"
