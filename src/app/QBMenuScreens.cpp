@@ -1,0 +1,169 @@
+// The screens this program builds, registered for the menu dispatch. A
+// screen of a later subsystem registers itself the same way
+// (RegisterMenuScreen) and every menu entry of its class then opens it.
+#include "app/QBMenuDispatch.h"
+#include "app/TFMQBMENU01.h"
+
+#include "admin/QBDMInternalControl.h"
+#include "admin/QBRCSYSCTRL.h"
+#include "admin/TFMQBCFLoginUser.h"
+#include "admin/TFMQBCHGPSWD.h"
+#include "admin/ssCmnInternalCtrl.h"
+#include "controls/ssEditBase.h"
+#include "controls/ssSysWrappers.h"
+#include "core/QBHelpControl.h"
+#include "core/TFMQBTRGETUJI.h"
+#include "report/ssqrprntr.h"
+#include "shell/QBFolders.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TFMQBDLResizeForm.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#if __has_include("admin/QBIPJISYAINFO.h")
+#include "admin/QBIPJISYAINFO.h"
+#define QBMENU_HAS_JISYAINFO 1
+#endif
+#if __has_include("admin/QBRCCMTX.h")
+#include "admin/QBRCCMTX.h"
+#define QBMENU_HAS_RCCMTX 1
+#endif
+
+#if __has_include("admin/QBMENUPrtMstr.h")
+#include "admin/QBMENUPrtMstr.h"
+#define QBMENU_HAS_PRTMSTR 1
+#endif
+#if __has_include("admin/QBChk201401_Shohin.h")
+#include "admin/QBChk201401_Shohin.h"
+#define QBMENU_HAS_CHK201401 1
+#endif
+#if __has_include("admin/QBRCFilterControl.h")
+#include "admin/QBRCFilterControl.h"
+#define QBMENU_HAS_FILTERCONTROL 1
+#endif
+#if __has_include("admin/QBCFLogConf.h")
+#include "admin/QBCFLogConf.h"
+#define QBMENU_HAS_LOGCONF 1
+#endif
+
+#include <QDir>
+#include <memory>
+
+void RegisterBuiltMenuScreens()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+
+    // H5_3 システム制御情報: the focused-edit colour may have changed.
+    RegisterMenuScreen(QStringLiteral("TFMQBRCSYSCTRL"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        {
+            std::unique_ptr<TFMQBRCSYSCTRL> f(new TFMQBRCSYSCTRL(A.Owner));
+            f->Execute();
+        }
+        if (A.Owner && A.Owner->edtMenuno->hasFocus())
+            A.Owner->edtMenunoEnter(A.Owner->edtMenuno);
+        return 0;
+    });
+#ifdef QBMENU_HAS_JISYAINFO
+    // H5_1 自社情報: the cloud edition shows the trade name again.
+    RegisterMenuScreen(QStringLiteral("TFMQBIPJISYAINFO"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        {
+            std::unique_ptr<TFMQBIPJISYAINFO> f(new TFMQBIPJISYAINFO(A.Owner));
+            f->Execute();
+        }
+        if (IsCloudEdition() && !A.Peer && A.Owner)
+            A.Owner->SetTradeName();
+        return 0;
+    });
+#endif
+#ifdef QBMENU_HAS_RCCMTX
+    // H5_4 消費税情報.
+    RegisterMenuScreen(QStringLiteral("TFMQBRCCMTX"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBRCCMTX> f(new TFMQBRCCMTX(A.Owner));
+        f->Execute();
+        return 0;
+    });
+#endif
+#ifdef QBMENU_HAS_PRTMSTR
+    // H7_1 基本情報一覧の印刷.
+    RegisterMenuScreen(QStringLiteral("TFMQBMENUPRTMSTR"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBMENUPRTMSTR> f(new TFMQBMENUPRTMSTR(A.Owner));
+        return static_cast<int>(f->Execute());
+    });
+#endif
+#ifdef QBMENU_HAS_CHK201401
+    // Help, "障害該当ﾁｪｯｸ": freed also when it fails.
+    RegisterMenuScreen(QStringLiteral("TFMQBChk201401_Shohin"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBChk201401_Shohin> f(new TFMQBChk201401_Shohin(A.Owner));
+        f->Execute();
+        return 0;
+    });
+#endif
+#ifdef QBMENU_HAS_FILTERCONTROL
+    // I10_1 ﾛｸﾞの検索ﾊﾟﾀｰﾝの事前登録: freed afterwards, also on error.
+    RegisterMenuScreen(QStringLiteral("TFMQBRCFilterControl"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBRCFilterControl> f(new TFMQBRCFilterControl(A.Owner));
+        f->Execute();
+        return 0;
+    });
+#endif
+#ifdef QBMENU_HAS_LOGCONF
+    // I10_2 担当者ログの確認 (not the server's log: LK_IsSV false).
+    RegisterMenuScreen(QStringLiteral("TFMQBCFLogConf"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBCFLogConf> f(new TFMQBCFLogConf(A.Owner));
+        f->Execute(false);
+        return 0;
+    });
+#endif
+    // LOGONINF 接続ﾕｰｻﾞ情報.
+    RegisterMenuScreen(QStringLiteral("TFMQBCFLoginUser"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBCFLoginUser> f(new TFMQBCFLoginUser(A.Owner));
+        f->Execute();
+        return 0;
+    });
+    // mniZ2_6 パスワードの変更: the logged-in user of the internal control.
+    RegisterMenuScreen(QStringLiteral("TFMQBCHGPSWD"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        TCICUser* user = TSingleton::GetCICManager() ? TSingleton::GetCICManager()->LoginUser() : nullptr;
+        std::unique_ptr<TFMQBCHGPSWD> f(new TFMQBCHGPSWD(A.Owner));
+        return f->Execute(user, true) ? 13 : 0;
+    });
+    // WinSize 文字サイズとウィンドウサイズの変更.
+    RegisterMenuScreen(QStringLiteral("TFMQBDLResizeForm"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBDLResizeForm> f(new TFMQBDLResizeForm(A.Owner));
+        const int result = f->Execute();
+        if (result == 13 && A.Owner) {
+            A.Owner->WinSizeChg(f->FScale);
+            A.Owner->AdjustMenuPanels();
+            A.Owner->SetTradeName();
+        }
+        return result;
+    });
+    // SysAbout ﾊﾞｰｼﾞｮﾝ情報.
+    RegisterMenuScreen(QStringLiteral("TFMDPVERS"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMDPVERS> f(new TFMDPVERS(A.Owner));
+        f->SetCaption(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+        f->Execute();
+        return 0;
+    });
+    // G5_1 電子帳簿の作成.
+    RegisterMenuScreen(QStringLiteral("TFMQBSLMoBookData"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        TFMQBSLMoBookData f(A.Owner);
+        return static_cast<int>(f.Execute());
+    });
+    // I5_1 月次更新: 0 when the user chose to end the program afterwards.
+    RegisterMenuScreen(QStringLiteral("TFMQBTRGETUJI"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        TFMQBTRGETUJI f(A.Owner);
+        return f.Execute();
+    });
+    // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
+    // program folder as the current folder again.
+    RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        GetRefreshedPrinter();
+        TssPrinterSetupDialog dlg(A.Owner);
+        const bool ok = dlg.Execute();
+        QDir::setCurrent(GetProgramFolder());
+        return ok ? 13 : 0;
+    });
+}

@@ -1,0 +1,401 @@
+#include "app/QBPeerMenu.h"
+
+#include "app/QBStartup.h"
+#include "app/TFMWGPR_171.h"
+#include "app/TFM_CommonMenu.h"
+#include "controls/ssButtons.h"
+#include "core/TDMMAINDB.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDMQBSTINFO.h"
+#include "platform/db/FDConnection.h"
+#include "platform/rtl/ResStrings.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBCommon.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+#include "util/ssStrUtils.h"
+
+#include <QAction>
+#include <QDate>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <memory>
+
+TFM_CommonMenuPc* FM_CommonMenuPc = nullptr;
+
+namespace {
+
+TPeerMenuItemFunc& peerMenuItemFunc()
+{
+    static TPeerMenuItemFunc f;
+    return f;
+}
+
+TMasterPcReachableFunc& peerMasterReachableFunc()
+{
+    static TMasterPcReachableFunc f;
+    return f;
+}
+
+// Every action below Menu, depth first.
+void peerCollectActions(QMenu* Menu, QList<QAction*>& Out)
+{
+    if (!Menu)
+        return;
+    for (QAction* a : Menu->actions()) {
+        Out << a;
+        if (a->menu())
+            peerCollectActions(a->menu(), Out);
+    }
+}
+
+QList<QAction*> peerAllActions(QMenuBar* Bar)
+{
+    QList<QAction*> all;
+    if (!Bar)
+        return all;
+    for (QAction* top : Bar->actions()) {
+        all << top;
+        peerCollectActions(top->menu(), all);
+    }
+    return all;
+}
+
+template <class T>
+T* peerFind(TFMWGPR_171* Window, const QString& Name)
+{
+    return Window ? Window->findChild<T*>(Name) : nullptr;
+}
+
+TssButton* peerButton(TFMWGPR_171* Window, const QString& Name)
+{
+    if (!Window)
+        return nullptr;
+    if (TComponent* c = Window->FindComponent(Name))
+        if (auto* b = dynamic_cast<TssButton*>(c))
+            return b;
+    return peerFind<TssButton>(Window, Name);
+}
+
+} // namespace
+
+const QStringList& PeerExcludedMenuIds()
+{
+    static const QStringList ids = {
+        "A4_1", "A4_2", "A4_3", "A4_5", "A5_1", "A5_2", "B3_1", "B3_2", "E1_3", "E2_3", "G1_1", "G1_2", "G1_3",
+        "G2_1", "G2_2", "G2_3", "G3_1", "G3_2", "G4_1", "G4_2", "G5_1", "H1_4", "H3_7", "I1_1", "I1_2", "I1_3",
+        "I1_4", "I7_1", "I2_1", "I9_1", "I8_1", "I5_2", "I5_1", "I6_1", "Z1_2", "Z2_1", "A4_7", "I7_2", "D2_1",
+        "D2_2", "D2_3", "D2_4", "H1_5", "H2_3", "Z2_3", "Z2_4", "Z2_5", "I1_5", "I9_2"};
+    return ids;
+}
+
+const QStringList& PeerMenuBarExcludedIds()
+{
+    static const QStringList ids = {"A5_1", "A5_2", "B3_1", "B3_2", "H1_4", "H1_5", "H2_3", "H3_7"};
+    return ids;
+}
+
+void PeerRemoveExcludedMenus(TStringList* List)
+{
+    if (!List)
+        return;
+    for (const QString& id : PeerExcludedMenuIds())
+        for (int i = List->IndexOf(id); i >= 0; i = List->IndexOf(id))
+            List->Delete(i);
+}
+
+bool IsPeerStatusOn()
+{
+    return ReadCompanyIni(QStringLiteral("QBPC"), QStringLiteral("STATUS")) == QLatin1String("1");
+}
+
+TPeerCtrlFlags ReadPeerCtrlFlags()
+{
+    TPeerCtrlFlags f;
+    if (!DMMAINDB || !DMMAINDB->dtbMain->Connected())
+        return f;
+    // Fixed columns of the control record.
+    TFDConnection* c = DMMAINDB->dtbMain;
+    const auto col = [c](const char* Name, int Default) {
+        try {
+            const QVariant v = c->ExecSQLScalar(QStringLiteral("SELECT ") + QLatin1String(Name)
+                                                + QStringLiteral(" FROM QB_CTRLINFO WHERE REC_NO = 1"));
+            return v.isNull() ? Default : v.toInt();
+        } catch (const std::exception&) {
+            return Default;
+        }
+    };
+    f.KND_UR_INP = col("KND_UR_INP", 1);
+    f.KND_SI_INP = col("KND_SI_INP", 1);
+    f.IS_USE_GR = col("IS_USE_GR", 1);
+    f.IS_USE_TANTO = col("IS_USE_TANTO", 1);
+    f.IS_USE_CLSS = col("IS_USE_CLSS", 1);
+    f.IS_USE_CAT = col("IS_USE_CAT", 1);
+    f.IS_SOKO_STOCK = col("IS_SOKO_STOCK", 1);
+    return f;
+}
+
+QStringList PeerDisableMenuIds(const TPeerCtrlFlags& F)
+{
+    QStringList ids;
+    if (F.KND_UR_INP != 1)
+        ids << QStringList{"A1_1", "A1_2", "A1_3", "A2_1_3", "A2_2_3", "A2_1_4", "A2_2_4"};
+    if (F.KND_SI_INP != 1)
+        ids << QStringList{"B1_1_3", "B1_2_3"};
+    if (F.IS_USE_GR == 0)
+        ids << QStringList{"H4_1", "F3_1", "F3_2"};
+    if (F.IS_USE_TANTO == 0)
+        ids << QStringList{"H6_1", "F4_1", "F4_2", "F7_1", "F7_2"};
+    if (F.IS_USE_CLSS == 0)
+        ids << QStringLiteral("H6_2");
+    if (F.IS_USE_CAT == 0)
+        ids << QStringLiteral("H6_3");
+    if (F.IS_SOKO_STOCK == 0)
+        ids << QStringList{"H8_1", "B4_3"};
+    if (F.KND_UR_INP != 1)
+        ids << QStringLiteral("B4_1");
+    if (F.KND_SI_INP != 1)
+        ids << QStringLiteral("B4_2");
+    if (F.KND_UR_INP != 1 || F.KND_SI_INP != 1)
+        ids << QStringLiteral("B4_3");
+    return ids;
+}
+
+TPeerMenuItemFunc SetPeerMenuItemFunc(TPeerMenuItemFunc Func)
+{
+    TPeerMenuItemFunc old = std::move(peerMenuItemFunc());
+    peerMenuItemFunc() = std::move(Func);
+    return old;
+}
+
+TMasterPcReachableFunc SetMasterPcReachableFunc(TMasterPcReachableFunc Func)
+{
+    TMasterPcReachableFunc old = std::move(peerMasterReachableFunc());
+    peerMasterReachableFunc() = std::move(Func);
+    return old;
+}
+
+// ---- TFM_CommonMenuPc -------------------------------------------------------------
+
+TFM_CommonMenuPc::TFM_CommonMenuPc(TComponent* AOwner) : TComponent(AOwner)
+{
+    SetName(QStringLiteral("FM_CommonMenuPc"));
+    FM_CommonMenuPc = this;
+    mnuMainPc = new QMenuBar();
+    mnuMainPc->setObjectName(QStringLiteral("mnuMainPc"));
+    // The five menus of the main menu bar of edition 2, copied from a
+    // private holder (the running program's holder stays the global one).
+    TFM_CommonMenu* kept = FM_CommonMenu;
+    {
+        std::unique_ptr<TFM_CommonMenu> source(new TFM_CommonMenu(nullptr));
+        FM_CommonMenu = kept;
+        const auto tops = source->mnuMainQB2->actions();
+        for (int k = 0; k < 5 && k < tops.size(); ++k) {
+            QMenu* m = mnuMainPc->addMenu(tops[k]->text());
+            m->menuAction()->setObjectName(tops[k]->objectName());
+            if (tops[k]->menu()) {
+                m->setObjectName(tops[k]->menu()->objectName());
+                source->CopySubItems(tops[k]->menu(), m);
+            }
+        }
+    }
+    FM_CommonMenu = kept;
+    // Leave out what a peer PC's bar has not; the copies' clicks go to the
+    // peer handler.
+    for (QAction* a : peerAllActions(mnuMainPc)) {
+        const QString name = a->objectName();
+        QString id = name.startsWith(QLatin1String("mni")) ? name.mid(3) : QString();
+        if (id.endsWith(QLatin1Char('C')))
+            id.chop(1);
+        if (!id.isEmpty() && PeerMenuBarExcludedIds().contains(id)) {
+            for (QObject* o : a->associatedObjects())
+                if (auto* w = qobject_cast<QWidget*>(o))
+                    w->removeAction(a);
+            continue;
+        }
+        if (a->menu() || a->isSeparator())
+            continue;
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(a, &QAction::triggered, a, [this, a]() {
+            if (TFMWGPR_171::MenuItemTag(a) != 0)
+                PeerMenuItemClick(a);
+        });
+    }
+}
+
+TFM_CommonMenuPc::~TFM_CommonMenuPc()
+{
+    delete mnuMainPc;
+    if (FM_CommonMenuPc == this)
+        FM_CommonMenuPc = nullptr;
+}
+
+QAction* TFM_CommonMenuPc::FindMenuItem(const QString& MenuId) const
+{
+    const QString name = QStringLiteral("mni") + MenuId;
+    for (QAction* a : peerAllActions(mnuMainPc))
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+void TFM_CommonMenuPc::SetMenuItem(QAction* Item, bool Enabled)
+{
+    if (!Item)
+        return;
+    Item->setEnabled(Enabled);
+    TFMWGPR_171::SetMenuItemTag(Item, Enabled ? 1 : 0);
+}
+
+TStringList* TFM_CommonMenuPc::GetDisableMenuList()
+{
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+    auto* list = new TStringList();
+    for (const QString& id : PeerDisableMenuIds(ReadPeerCtrlFlags()))
+        list->Add(id);
+    return list;
+}
+
+void TFM_CommonMenuPc::InitMenu()
+{
+    for (QAction* top : mnuMainPc->actions()) {
+        QList<QAction*> below;
+        peerCollectActions(top->menu(), below);
+        for (QAction* a : below)
+            if (!a->isSeparator())
+                SetMenuItem(a, a->menu() != nullptr);
+    }
+    if (TStringList* usable = UsableMenuList())
+        for (int i = 0; i < usable->Count(); ++i)
+            SetMenuItem(FindMenuItem(usable->Strings(i)), true);
+    std::unique_ptr<TStringList> off(GetDisableMenuList());
+    for (int i = 0; i < off->Count(); ++i)
+        SetMenuItem(FindMenuItem(off->Strings(i)), false);
+}
+
+void TFM_CommonMenuPc::PeerMenuItemClick(QObject* Sender)
+{
+    const QString name = Sender ? Sender->objectName() : QString();
+    if (name.size() <= 3)
+        return;
+    if (peerMenuItemFunc())
+        peerMenuItemFunc()(name.mid(3));
+}
+
+// ---- the window procedures -------------------------------------------------------
+
+void PeerSetToolButtons(TFMWGPR_171* Window)
+{
+    const bool unsent = IsPeerStatusOn();
+    if (TssButton* b = Window->btnTb1) {
+        b->SetCaption(LoadStr(3794));
+        b->setEnabled(!unsent);
+    }
+    if (TssButton* b = Window->btnTb2) {
+        b->SetCaption(LoadStr(3795));
+        b->setEnabled(unsent);
+    }
+}
+
+void PeerMenuRefresh(TFMWGPR_171* Window, TPeerMenuState& State)
+{
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+    if (State.bFirst) {
+        ProcessingDate() = QDate::currentDate().year() * 10000 + QDate::currentDate().month() * 100
+                           + QDate::currentDate().day();
+        PeerMenuChangeDate(Window, State, Window->btnF8);
+    }
+    if (State.bEndMenu)
+        return;
+    const QString cat = DM_CTRLINFO ? TrimZen(DM_CTRLINFO->CatNm()) : QString();
+    if (auto* p = dynamic_cast<TPanel*>(Window->FindComponent(QStringLiteral("pnlH6_2"))))
+        p->SetCaption(QStringLiteral("担当者･部門･%S").replace(QStringLiteral("%S"), cat));
+    if (TssButton* b = peerButton(Window, QStringLiteral("btnH6_3")))
+        b->SetCaption(QStringLiteral("%1 %2").arg(53, 2).arg(QStringLiteral("%Sの確認･登録･削除").replace(QStringLiteral("%S"), cat)));
+    PeerSetToolButtons(Window);
+    PeerRemoveExcludedMenus(UsableMenuList());
+
+    // Tags: every button 0, the usable ids 1, the disabled ids 0.
+    const QList<TssButton*> buttons = Window->findChildren<TssButton*>();
+    for (TssButton* b : buttons)
+        if (b->objectName().startsWith(QLatin1String("btn")))
+            b->Tag = 0;
+    if (TStringList* usable = UsableMenuList())
+        for (int i = 0; i < usable->Count(); ++i)
+            if (TssButton* b = peerButton(Window, QStringLiteral("btn") + usable->Strings(i)))
+                b->Tag = 1;
+    if (FM_CommonMenuPc) {
+        std::unique_ptr<TStringList> off(FM_CommonMenuPc->GetDisableMenuList());
+        for (int i = 0; i < off->Count(); ++i)
+            if (TssButton* b = peerButton(Window, QStringLiteral("btn") + off->Strings(i)))
+                b->Tag = 0;
+        FM_CommonMenuPc->InitMenu();
+    }
+    // The buttons of the pages and the window's own menu items follow their
+    // tags.
+    if (QWidget* pages = peerFind<QWidget>(Window, QStringLiteral("pgcMenu")))
+        for (TssButton* b : pages->findChildren<TssButton*>())
+            b->setEnabled(b->Tag != 0);
+    if (Window->mnuTop)
+        for (QAction* a : peerAllActions(Window->mnuTop))
+            if (!a->menu() && !a->isSeparator() && a->objectName().startsWith(QLatin1String("mni")))
+                a->setEnabled(TFMWGPR_171::MenuItemTag(a) != 0);
+}
+
+void PeerMenuChangeDate(TFMWGPR_171* Window, TPeerMenuState& State, TObject* Sender)
+{
+    if (!Window->MenuOnlyOne(Sender))
+        return;
+    int date = ProcessingDate();
+    const int r = RunProcessingDateDialog(Window, date);
+    if (r == 13)
+        ProcessingDate() = date;
+    if (Window->lblTodayInfo)
+        Window->lblTodayInfo->SetCaption(FormatMenuDateLabel(QStringLiteral("本日："), ProcessingDate()));
+    if (Window->lblLastProcymd)
+        Window->lblLastProcymd->SetCaption(FormatMenuDateLabel(
+            QStringLiteral("前回処理日："), ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("LastProcymd")).toInt()));
+    if (State.bFirst && r != 13) {
+        // No operation log, no abnormal-end mark here (the peer program).
+        TDMMAINDB* db = DMMAINDB;
+        DMMAINDB = nullptr;
+        delete db;
+        TerminateProgram();
+        State.bEndMenu = true;
+        return;
+    }
+    PeerSetToolButtons(Window);
+    if (QWidget* pages = peerFind<QWidget>(Window, QStringLiteral("pgcMenu")))
+        pages->update();
+}
+
+void PeerMenuActivate(TFMWGPR_171* Window, TPeerMenuState& State, const std::function<void()>& MenuStart)
+{
+    State.MasterPcReachable = peerMasterReachableFunc() ? peerMasterReachableFunc()() : false;
+    PeerMenuRefresh(Window, State);
+    if (!State.bEndMenu && MenuStart) {
+        QPointer<TFMWGPR_171> w(Window);
+        QMetaObject::invokeMethod(
+            Window, [w, MenuStart]() {
+                if (w)
+                    MenuStart();
+            },
+            Qt::QueuedConnection);
+    }
+    State.bFirst = false;
+}
+
+bool PeerExecuteMenuByID(TFMWGPR_171* Window, const QString& MenuId,
+                         const std::function<void(QObject* Button)>& Dispatch)
+{
+    TssButton* b = peerButton(Window, QStringLiteral("btn") + MenuId);
+    if (!b || b->Tag == 0)
+        return false;
+    if (Dispatch)
+        Dispatch(b);
+    return true;
+}

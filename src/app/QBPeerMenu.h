@@ -1,0 +1,108 @@
+#pragma once
+// The shared core of the peer-PC main window (TFMQBMENU04 of the peer
+// program, a TFMWGPR_171 descendant with the main menu's component names)
+// and its menu-bar holder TFM_CommonMenuPc: refresh of the usable entries
+// with the ids a peer PC never offers, activation, the processing-date
+// dialog, the tool buttons "最新ﾏｽﾀｰ複写" / "取引ﾃﾞｰﾀ送信" by the peer status,
+// and the peer menu bar. The window's own handlers belong to the peer
+// program; these procedures work on any window that carries the names
+// (pgcMenu, pnlH6_2, btnH6_3, btnTb1, btnTb2, lblTodayInfo, lblLastProcymd,
+// the buttons "btn" + menu id).
+#include "platform/vcl/Classes.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QMenuBar;
+class QAction;
+class TStringList;
+class TFMWGPR_171;
+class TObject;
+
+// The 49 menu ids a peer PC never offers, in their order.
+const QStringList& PeerExcludedMenuIds();
+// The ids the peer menu bar leaves out of the main menu bar.
+const QStringList& PeerMenuBarExcludedIds();
+// Removes every peer-excluded id from List (the global rights list itself
+// at every refresh).
+void PeerRemoveExcludedMenus(TStringList* List);
+
+// The company settings [QBPC] "STATUS" is "1": trade data of this PC has
+// not been sent to the main installation yet.
+bool IsPeerStatusOn();
+
+// The control-record values the peer disable list looks at.
+struct TPeerCtrlFlags {
+    int KND_UR_INP = 1;
+    int KND_SI_INP = 1;
+    int IS_USE_GR = 1;
+    int IS_USE_TANTO = 1;
+    int IS_USE_CLSS = 1;
+    int IS_USE_CAT = 1;
+    int IS_SOKO_STOCK = 1;
+};
+// Read from the company's control record (all 1 without a connection).
+TPeerCtrlFlags ReadPeerCtrlFlags();
+// The peer menu bar's disable list: the first six rows and the rows of
+// IS_SOKO_STOCK, B4_1, B4_2 and B4_3 of the main menu bar's list.
+QStringList PeerDisableMenuIds(const TPeerCtrlFlags& Flags);
+
+// The peer menu-bar holder: mnuMainPc, the five business menus of the main
+// menu bar without PeerMenuBarExcludedIds().
+class TFM_CommonMenuPc : public TComponent {
+public:
+    explicit TFM_CommonMenuPc(TComponent* AOwner = nullptr);
+    ~TFM_CommonMenuPc() override;
+
+    QMenuBar* mnuMainPc = nullptr;
+
+    // Every branch usable, every leaf not; then the items of UsableMenuList
+    // usable and those of GetDisableMenuList not.
+    void InitMenu();
+    // Caller frees.
+    TStringList* GetDisableMenuList();
+    QAction* FindMenuItem(const QString& MenuId) const;
+    void SetMenuItem(QAction* Item, bool Enabled);
+    // The handler of usable items: the id is the name without "mni"; the
+    // peer program's dispatch takes it (SetPeerMenuItemFunc).
+    void PeerMenuItemClick(QObject* Sender);
+};
+extern TFM_CommonMenuPc* FM_CommonMenuPc;
+
+// Where PeerMenuItemClick sends the menu id (the peer program's dispatch);
+// default: nothing. Answers the function set before.
+using TPeerMenuItemFunc = std::function<void(const QString& MenuId)>;
+TPeerMenuItemFunc SetPeerMenuItemFunc(TPeerMenuItemFunc Func);
+
+// ---- the window procedures ----
+
+// The window's state the procedures keep (the peer window's fields).
+struct TPeerMenuState {
+    bool bFirst = true;
+    bool bEndMenu = false;
+    // The main installation's program share was reachable at the last
+    // activation.
+    bool MasterPcReachable = false;
+};
+
+// Tool button 1 "最新ﾏｽﾀｰ複写" usable only while nothing is unsent, tool
+// button 2 "取引ﾃﾞｰﾀ送信" only while something is.
+void PeerSetToolButtons(TFMWGPR_171* Window);
+// The refresh of the usable entries (also the controllers' exit notice).
+void PeerMenuRefresh(TFMWGPR_171* Window, TPeerMenuState& State);
+// F8: the processing-date dialog; at the first activation anything but 13
+// ends the peer program (no operation log).
+void PeerMenuChangeDate(TFMWGPR_171* Window, TPeerMenuState& State, TObject* Sender);
+// The activation handler after the base activation: share reachability,
+// refresh, message 1125 (MenuStart), first flag cleared.
+void PeerMenuActivate(TFMWGPR_171* Window, TPeerMenuState& State, const std::function<void()>& MenuStart = {});
+// Dispatches "btn" + id through Dispatch when the button exists and its
+// Tag is not 0; false otherwise.
+bool PeerExecuteMenuByID(TFMWGPR_171* Window, const QString& MenuId,
+                         const std::function<void(QObject* Button)>& Dispatch);
+
+// Whether the main installation's program share is reachable (the peer
+// exchange answers it; default false). Answers the function set before.
+using TMasterPcReachableFunc = std::function<bool()>;
+TMasterPcReachableFunc SetMasterPcReachableFunc(TMasterPcReachableFunc Func);

@@ -1,0 +1,994 @@
+#include "app/QBStartup.h"
+
+#include "admin/QBDMInternalControl.h"
+#include "admin/TFMQBIPPSWD.h"
+#include "admin/ssCmnInternalCtrl.h"
+#include "app/DemoCompany.h"
+#include "app/TFMQBMENU01.h"
+#include "app/TFM_CommonMenu.h"
+#include "controls/ssButtons.h"
+#include "controls/ssLabel.h"
+#include "controls/ssPageControl.h"
+#include "core/QBConvert.h"
+#include "core/QBDBErrors.h"
+#include "core/QBMasterRecords.h"
+#include "core/QBProgramMutex.h"
+#include "core/QBTraceLog.h"
+#include "core/TDMCONVBRCommon.h"
+#include "core/TDMMAINDB.h"
+#include "core/TDMQBSTINFO.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDMQB_MRL.h"
+#include "core/TDMQBSTPriceRevision.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "core/TFMQBIPSLIPDATE.h"
+#include "core/TFMQBSLCPNY.h"
+#include "platform/db/FDConnection.h"
+#include "report/ssqrchart.h"
+#include "report/ssqrpreview.h"
+#include "shell/QBCommon.h"
+#include "shell/QBFolders.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TFMWGPR_001.h"
+#include "shell/TFMWGPR_081.h"
+#include "shell/TLK_EXEINFO.h"
+#include "util/ssAppDate.h"
+#include "util/ssDate.h"
+#include "util/ssWareki.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTimer>
+#include <exception>
+#include <memory>
+
+// ---- hooks and program-long state ----------------------------------------------
+
+namespace {
+
+TQBStartupHooks& startupHooks()
+{
+    static TQBStartupHooks h;
+    return h;
+}
+
+TTerminateFunc& startupTerminateFunc()
+{
+    static TTerminateFunc f;
+    return f;
+}
+
+TProcessingDateFunc& startupDateFunc()
+{
+    static TProcessingDateFunc f;
+    return f;
+}
+
+// The loop of the running start (the menu's message loop).
+QPointer<QEventLoop>& startupLoop()
+{
+    static QPointer<QEventLoop> l;
+    return l;
+}
+
+// The owner of the modules created "with the application as owner" during
+// one run of the start; freed when RunMainProgram ends.
+TComponent*& startupOwnerRef()
+{
+    static TComponent* o = nullptr;
+    return o;
+}
+
+QPointer<TFMQBSTSPLS>& startupSplash()
+{
+    static QPointer<TFMQBSTSPLS> s;
+    return s;
+}
+
+void startupStep(const QString& Step)
+{
+    if (startupHooks().OnStep)
+        startupHooks().OnStep(Step);
+}
+
+void startupErrorBox(const QString& Text)
+{
+    if (startupHooks().ErrorBox)
+        startupHooks().ErrorBox(Text);
+    else
+        QBErrorBox(Text);
+}
+
+void startupTerminate()
+{
+    if (startupTerminateFunc()) {
+        startupTerminateFunc()();
+        return;
+    }
+    if (startupLoop())
+        startupLoop()->quit();
+    else if (qApp)
+        QCoreApplication::quit();
+}
+
+// Frees the company connection module (and clears its global).
+void startupFreeMainDb()
+{
+    TDMMAINDB* db = DMMAINDB;
+    DMMAINDB = nullptr;
+    delete db;
+}
+
+bool startupIsUsable(const QString& MenuId)
+{
+    return CanUseMenu(MenuId);
+}
+
+// The operation-log line of the logged-in user in its own transaction; an
+// error rolls back and is shown (the step goes on).
+void startupWriteLog(int MenuUCD, int ProcUCD)
+{
+    TFDConnection* conn = DMMAINDB ? DMMAINDB->dtbMain : nullptr;
+    if (!conn || !conn->Connected())
+        return;
+    conn->StartTransaction();
+    try {
+        TSingleton::GetCICManager()->WriteLog(TLK_EXEINFO.UserID, MenuUCD, ProcUCD, QString(), GetNow(), 0);
+        conn->Commit();
+    } catch (const std::exception& e) {
+        if (conn->InTransaction())
+            conn->Rollback();
+        WriteErrorLog(nullptr, e);
+        startupErrorBox(QString::fromUtf8(e.what()));
+    }
+}
+
+QString startupPcDate()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+}
+
+} // namespace
+
+TQBStartupHooks SetStartupHooks(const TQBStartupHooks& Hooks)
+{
+    TQBStartupHooks old = startupHooks();
+    startupHooks() = Hooks;
+    return old;
+}
+
+TTerminateFunc SetTerminateFunc(TTerminateFunc Func)
+{
+    TTerminateFunc old = std::move(startupTerminateFunc());
+    startupTerminateFunc() = std::move(Func);
+    return old;
+}
+
+TProcessingDateFunc SetProcessingDateFunc(TProcessingDateFunc Func)
+{
+    TProcessingDateFunc old = std::move(startupDateFunc());
+    startupDateFunc() = std::move(Func);
+    return old;
+}
+
+void TerminateProgram()
+{
+    startupTerminate();
+}
+
+int RunProcessingDateDialog(TComponent* Owner, int& ProcessingDate)
+{
+    if (startupDateFunc())
+        return startupDateFunc()(Owner, ProcessingDate);
+    std::unique_ptr<TFMQBIPSLIPDATE> dlg(new TFMQBIPSLIPDATE(Owner));
+    return dlg->ExecuteSystem(ProcessingDate);
+}
+
+TComponent* StartupOwner()
+{
+    return startupOwnerRef();
+}
+
+TFMQBSTSPLS* CurrentSplash()
+{
+    return startupSplash().data();
+}
+
+// ---- TStyleUtil ----------------------------------------------------------------
+
+void TStyleUtil::LoadStyle(const QString& FileName)
+{
+    // Only a plain file name inside the program folder is looked at.
+    if (FileName.isEmpty() || FileName.contains(QLatin1Char('/')) || FileName.contains(QLatin1Char('\\')))
+        return;
+    QFile f(QDir(GetProgramFolder()).filePath(FileName));
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return;
+    try {
+        const QString sheet = QString::fromUtf8(f.readAll());
+        if (qApp && !sheet.trimmed().isEmpty())
+            qApp->setStyleSheet(sheet);
+    } catch (...) {
+        // A style that cannot be used leaves the standard look.
+    }
+}
+
+// ---- TFQB_FDDriverLink ---------------------------------------------------------
+
+TFQB_FDDriverLink* FQB_FDDriverLink = nullptr;
+
+QStringList MSSQLVendorLibs()
+{
+    // The SQL Server client libraries the installation knows; a setting
+    // naming anything else is not handed to the driver.
+    return {QStringLiteral("sqlncli11.dll"), QStringLiteral("msodbcsql17.dll"), QStringLiteral("msodbcsql18.dll"),
+            QStringLiteral("sqlsrv32.dll")};
+}
+
+TFQB_FDDriverLink::TFQB_FDDriverLink(TComponent* AOwner) : TComponent(AOwner)
+{
+    SetName(QStringLiteral("FQB_FDDriverLink"));
+    DataModuleCreate(this);
+}
+
+void TFQB_FDDriverLink::DataModuleCreate(TObject* /*Sender*/)
+{
+    FDGUIxWaitCursorProvider = QStringLiteral("Forms");
+    QString folder = GetProgramFolder();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    FDPhysFBDriverLinkVendorLib = folder + QStringLiteral("fbembed.dll");
+    FDPhysMSSQLDriverLinkVendorLib.clear();
+    const QString lib = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("MSSQL.VendorLib")).trimmed();
+    for (const QString& known : MSSQLVendorLibs())
+        if (lib.compare(known, Qt::CaseInsensitive) == 0)
+            FDPhysMSSQLDriverLinkVendorLib = known;
+}
+
+// ---- TFMQBSTSPLS ---------------------------------------------------------------
+
+TFMQBSTSPLS::TFMQBSTSPLS(TComponent* AOwner) : TForm(AOwner)
+{
+    SetName(QStringLiteral("FMQBSTSPLS"));
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    SetCaption(QStringLiteral("起動中"));
+    SetClientSize(409, 300);
+    Position = TPosition::poScreenCenter;
+    imgQb2 = new QLabel(this);
+    imgQb2->setObjectName(QStringLiteral("imgQb2"));
+    imgQb2->setGeometry(0, 0, 409, 300);
+    imgQb2->setAlignment(Qt::AlignCenter);
+    imgQb2->setScaledContents(true);
+    pnlWait = new TssPanel(nullptr, this);
+    pnlWait->setObjectName(QStringLiteral("pnlWait"));
+    pnlWait->setGeometry(0, 0, 353, 98);
+    pnlWait->setAutoFillBackground(true);
+    pnlWait->setStyleSheet(QStringLiteral("background: white;"));
+    lblWait1 = new QLabel(QStringLiteral("プログラムを起動しています。"), pnlWait);
+    lblWait1->setObjectName(QStringLiteral("lblWait1"));
+    lblWait1->setAlignment(Qt::AlignCenter);
+    lblWait1->setGeometry(0, 24, 353, 20);
+    lblWait2 = new QLabel(QStringLiteral("しばらくお待ちください"), pnlWait);
+    lblWait2->setObjectName(QStringLiteral("lblWait2"));
+    lblWait2->setAlignment(Qt::AlignCenter);
+    lblWait2->setGeometry(0, 54, 353, 20);
+    pnlWait->hide();
+    FormCreate(this);
+}
+
+QString TFMQBSTSPLS::PictureFileName()
+{
+    QString name = QStringLiteral("SPLASH.BMP");
+    if (IsCloudEdition())
+        name = QStringLiteral("SPLASH4C.JPG");
+    else if (EditionNo() == 4 && ReadSystemIni(QStringLiteral("Control"), QStringLiteral("SysKnd")) == QLatin1String("3"))
+        name = QStringLiteral("SPLASH3.BMP");
+    return QDir(GetProgramFolder()).filePath(QStringLiteral("BMP/") + name);
+}
+
+void TFMQBSTSPLS::FormCreate(TObject* /*Sender*/)
+{
+    QPixmap picture;
+    const QString file = PictureFileName();
+    if (QFileInfo::exists(file) && picture.load(file)) {
+        imgQb2->setPixmap(picture);
+        imgQb2->show();
+        pnlWait->hide();
+    } else {
+        SetClientSize(353, 98);
+        imgQb2->hide();
+        pnlWait->show();
+    }
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect r = s->availableGeometry();
+        move(r.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    repaint();
+}
+
+bool TFMQBSTSPLS::event(QEvent* e)
+{
+    // Closes as soon as another window (the first dialog) is activated.
+    if (e->type() == QEvent::WindowDeactivate)
+        QTimer::singleShot(0, this, [this]() { close(); });
+    return TForm::event(e);
+}
+
+void TFMQBSTSPLS::DoClose(TCloseAction& Action)
+{
+    TForm::DoClose(Action);
+    Action = TCloseAction::caFree;
+}
+
+// ---- the work before the entry point -------------------------------------------
+
+void InitProgramUnits()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+
+    // The shared-master link and the driver links live for the process.
+    if (!DMQB_MRL)
+        DMQB_MRL = new TDMQB_MRL(nullptr);
+    if (!FQB_FDDriverLink)
+        FQB_FDDriverLink = new TFQB_FDDriverLink(nullptr);
+    ssQRPrevInstall();
+    RegisterSeriesGallery();
+
+    // The company selection screen for several registered companies.
+    SetCompanySelectFunc(SelectCompanyByScreen);
+    // The silent login of the peer start steps.
+    SetSilentLoginFunc([]() -> int {
+        std::unique_ptr<TFMQBIPPSWD> f(TFMWGPR_001::Create<TFMQBIPPSWD>(StartupOwner()));
+        return f->Execute3();
+    });
+    // The month table cannot be read: the message, then the main window
+    // closes (the program ends through the menu's close).
+    SetMosInfoErrorHook([](const QString& Msg, int ErrorCode) {
+        ErrorMessage(Msg, {dbkOk}, dbkOk, ErrorCode);
+        if (FMQBMENU01) {
+            FMQBMENU01->bForcedTermination = true;
+            QTimer::singleShot(0, FMQBMENU01, []() {
+                if (FMQBMENU01)
+                    FMQBMENU01->Close();
+            });
+        }
+    });
+    // Menu captions of the operation logs and print titles.
+    TDMQB_MASTER::SetMenuCaptionFunc([](const QString& MenuId) { return GetMenuCaptionText(MenuId); });
+    // Operation log of a screen opened from the main menu ("メニュー選択・許可").
+    TFMWGPR_001::SetMenuLogFunc([](TFMWGPR_001* Form, bool Start) {
+        if (!Start || !Form || Form->MenuString().isEmpty() || !DMMAINDB || !DMInternalControl)
+            return;
+        try {
+            DMInternalControl->SetLog(Form->MenuString(), 6, QString(), GetNow());
+        } catch (const std::exception& e) {
+            WriteErrorLog(Form, e);
+        }
+    });
+    // The price revision's log line, inside its storing transaction.
+    SetPriceRevisionLogFunc([](const QString& Note) {
+        TSingleton::GetCICManager()->WriteLog(TLK_EXEINFO.UserID, 0, 7, Note, GetNow(), 0);
+    });
+    InstallMenuWorkHooks();
+}
+
+// ---- the entry point -----------------------------------------------------------
+
+namespace {
+
+bool startupProgramCheck()
+{
+    if (startupHooks().ProgramCheck)
+        return startupHooks().ProgramCheck();
+    const QString dispVersion = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"));
+    if (QString::compare(dispVersion, QStringLiteral("200707"), Qt::CaseSensitive) < 0)
+        return IsConflictingProgramRunning();
+    if (IsWin2000OrLater()) {
+        if (CheckQb2Running(true))
+            return true;
+        return !DMQB_MRL->CheckSimulProc_Start(QString::fromLatin1(kQbMainProgramName), ReleaseProgramMutex);
+    }
+    return IsConflictingProgramRunningFor(0);
+}
+
+int startupLogin()
+{
+    if (startupHooks().Login)
+        return startupHooks().Login();
+    std::unique_ptr<TFMQBIPPSWD> f(TFMWGPR_001::Create<TFMQBIPPSWD>(StartupOwner()));
+    return f->Execute();
+}
+
+void startupMessageLoop(TFMQBMENU01* Menu)
+{
+    if (startupHooks().MessageLoop) {
+        startupHooks().MessageLoop(Menu);
+        return;
+    }
+    QEventLoop loop;
+    startupLoop() = &loop;
+    QPointer<TFMQBMENU01> menu(Menu);
+    QObject::connect(Menu, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (menu && !menu->bEndMenu)
+        loop.exec();
+    startupLoop() = nullptr;
+}
+
+void startupExitSteps(const QString& Step)
+{
+    startupStep(Step);
+    TDMQBSTINFO st(StartupOwner());
+    st.ExecuteS2();
+}
+
+} // namespace
+
+int RunMainProgram(const QStringList& Args)
+{
+    InitProgramUnits();
+    // Step 1-3.
+    startupStep(QStringLiteral("Style"));
+    TStyleUtil::LoadStyle(QStringLiteral("QBStyle.vsf"));
+    IsNormalRun() = 1;
+    // Step 4.
+    startupStep(QStringLiteral("Edition"));
+    EditionNo() = Args.value(0) == QLatin1String("Q") ? 4 : 2;
+    // Step 5.
+    if (EditionNo() == 2) {
+        startupStep(QStringLiteral("ProgramCheck"));
+        if (startupProgramCheck())
+            return QBSTART_ENDED;
+    }
+    // Step 6-8.
+    ProgramPhase() = QStringLiteral("MN");
+    startupStep(QStringLiteral("Params"));
+    if (Args.isEmpty()) {
+        startupErrorBox(QStringLiteral("不正な方法で起動されました"));
+        ReleaseProgramMutex(QString::fromLatin1(kQbMainProgramName));
+        return QBSTART_ENDED;
+    }
+    const int edition = EditionNo();
+    InitExeInfo(Args);
+    EditionNo() = edition;
+    for (int i = 1; i <= 6; ++i)
+        LaunchParam(i) = Args.value(i - 1);
+    // Step 9.
+    startupStep(QStringLiteral("Title"));
+    QApplication::setApplicationDisplayName(EditionNo() == 4 ? QStringLiteral("ＱＢ４") : QStringLiteral("ＱＢ２"));
+
+    std::unique_ptr<TComponent> owner(new TComponent(nullptr));
+    startupOwnerRef() = owner.get();
+    int result = QBSTART_ENDED;
+    TFMQBMENU01* menu = nullptr;
+    try {
+        // Step 10.
+        if (LaunchParam(4).isEmpty()) {
+            startupStep(QStringLiteral("Splash"));
+            startupSplash() = new TFMQBSTSPLS(nullptr);
+        }
+        // Step 11.
+        startupStep(QStringLiteral("InternalControl"));
+        auto* ic = new TDMInternalControl(owner.get());
+        DMInternalControl = ic;
+        // Step 12.
+        startupStep(QStringLiteral("CompanyStart"));
+        DMQBSTINFO = new TDMQBSTINFO(owner.get());
+        const int s1 = DMQBSTINFO->ExecuteS1(2);
+        if (startupSplash())
+            startupSplash()->close();
+        if (s1 != QBSTINFO_OK)
+            throw QBSTART_ENDED;
+        // Step 13-14.
+        ProgramPhase() = QStringLiteral("QB2");
+        startupStep(QStringLiteral("Connect"));
+        DMMAINDB = new TDMMAINDB(owner.get());
+        if (DMMAINDB->IsForceTerminate()) {
+            if (!DMMAINDB->ErrorMessage().isEmpty())
+                startupErrorBox(DMMAINDB->ErrorMessage());
+            startupFreeMainDb();
+            throw QBSTART_ENDED;
+        }
+        // Step 15.
+        if (EditionNo() == 2) {
+            startupStep(QStringLiteral("Convert"));
+            if (DMMAINDB->VersionCovert() == QBSTINFO_CANCEL) {
+                QCoreApplication::processEvents();
+                startupFreeMainDb();
+                throw QBSTART_ENDED;
+            }
+            std::unique_ptr<TDMCONVBRCommon> conv(new TDMCONVBRCommon(owner.get()));
+            conv->Convert201610Final();
+        }
+        // Step 16.
+        startupStep(QStringLiteral("Login"));
+        if (startupLogin() != QBSTINFO_OK) {
+            startupExitSteps(QStringLiteral("LoginEnd"));
+            startupFreeMainDb();
+            throw QBSTART_ENDED;
+        }
+        // Step 17.
+        if (EditionNo() == 2) {
+            startupStep(QStringLiteral("Backup"));
+            TDMQBSTINFO st(owner.get());
+            st.ComfBackup(true);
+        }
+        // Step 18.
+        startupStep(QStringLiteral("Menu"));
+        menu = new TFMQBMENU01(owner.get());
+        FM_CommonMenu = new TFM_CommonMenu(owner.get());
+        auto* base = new TFMWGPR_081(owner.get());
+        base->hide();
+        QPointer<TFMQBMENU01> guard(menu);
+        menu->Show();
+        startupStep(QStringLiteral("Loop"));
+        startupMessageLoop(menu);
+        if (guard)
+            guard->hide();
+        menu = guard.data();
+        // Step 19.
+        startupExitSteps(QStringLiteral("Exit"));
+        result = QBSTART_MENU_RAN;
+    } catch (int) {
+        result = QBSTART_ENDED;
+    } catch (const std::exception& e) {
+        // An error no step caught ends the start after its message.
+        WriteErrorLog(nullptr, e);
+        startupErrorBox(QString::fromUtf8(e.what()));
+        result = QBSTART_ENDED;
+    }
+    if (startupSplash())
+        startupSplash()->close();
+    // Halt: what the run made is freed (the process ends here in the
+    // program; a test goes on with a clean state).
+    delete menu;
+    startupFreeMainDb();
+    TSingleton::FreeCICManager();
+    owner.reset();
+    startupOwnerRef() = nullptr;
+    FM_CommonMenu = nullptr;
+    DMQBSTINFO = nullptr;
+    ReleaseProgramMutex(QString::fromLatin1(kQbMainProgramName));
+    return result;
+}
+
+// ---- start and end of work of the main menu ------------------------------------
+
+QString FormatMenuDateLabel(const QString& Prefix, int Ymd)
+{
+    if (Ymd <= 0)
+        return QString();
+    const TssDate d = TssDate::CreateFromSeirekiINT(Ymd);
+    return FormatWareki(QLatin1Char('"') + Prefix + QStringLiteral("\"gggze\"年\"zm\"月\"zd\"日\"(ddd) "), d.DateTime());
+}
+
+void InstallMenuWorkHooks()
+{
+    TFMQBMENU01WorkHooks h;
+    h.ProcessingDate = MenuProcessingDate;
+    h.ChangeCompany = MenuChangeCompany;
+    h.MenuStart = MenuStartOfWork;
+    h.CloseQuery = MenuCloseQuery;
+    h.OverwriteSave = MenuOverwriteSave;
+    h.CheckPeerDataRead = MenuCheckPeerDataRead;
+    h.CheckInvoicePrintOmission = MenuCheckInvoicePrintOmission;
+    h.CheckPendingJournals = MenuCheckPendingJournals;
+    h.ImportTradeAtLogin = MenuImportTradeAtLogin;
+    h.RunAutoBackup = MenuRunAutoBackup;
+    h.PackMastersForPeers = MenuPackMastersForPeers;
+    h.WriteLogoutLog = MenuWriteLogoutLog;
+    h.WriteJournalCheckLog = MenuWriteJournalCheckLog;
+    TFMQBMENU01::SetWorkHooks(h);
+}
+
+namespace {
+
+int menuCtrlInt(const char* Column)
+{
+    // Columns from this unit's fixed texts only.
+    if (!DMMAINDB || !DMMAINDB->dtbMain->Connected())
+        return 0;
+    try {
+        return DMMAINDB->dtbMain
+            ->ExecSQLScalar(QStringLiteral("SELECT ") + QLatin1String(Column) + QStringLiteral(" FROM QB_CTRLINFO"))
+            .toInt();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void menuRefreshCtrl()
+{
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+}
+
+void menuFocusNumber(TFMQBMENU01* Menu)
+{
+    if (Menu->edtMenuno && Menu->edtMenuno->isVisible())
+        Menu->edtMenuno->setFocus();
+}
+
+// The end-of-work steps shared by the change of company and the close:
+// link record, logout log, last slip date, connection freed, last
+// processing date, automatic backup.
+void menuEndOfWork(TFMQBMENU01* Menu)
+{
+    if (DMQB_MASTER) {
+        TWGNRec rec;
+        DMQB_MASTER->SetCtrlRendo(QStringLiteral("%1").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0')), rec);
+    }
+    MenuWriteLogoutLog(Menu);
+    // TDMQBLastSlip (the peer exchange's last-slip date) comes with the
+    // peer exchange; nothing is written until then.
+    startupFreeMainDb();
+    if (EditionNo() != 4)
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("LastProcymd"), startupPcDate());
+    MenuRunAutoBackup(Menu, false);
+}
+
+} // namespace
+
+void MenuProcessingDate(TFMQBMENU01* Menu, TObject* Sender)
+{
+    if (!Menu->MenuOnlyOne(Sender))
+        return;
+    Menu->SetMenuString(QString());
+    int date = ProcessingDate();
+    const int r = RunProcessingDateDialog(Menu, date);
+    if (r == QBSTINFO_OK)
+        ProcessingDate() = date;
+    if (Menu->lblTodayInfo)
+        Menu->lblTodayInfo->SetCaption(FormatMenuDateLabel(QStringLiteral("本日："), ProcessingDate()));
+    if (Menu->lblLastProcymd)
+        Menu->lblLastProcymd->SetCaption(FormatMenuDateLabel(
+            QStringLiteral("前回処理日："), ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("LastProcymd")).toInt()));
+    Menu->SetMonthlyUpdateCaption();
+    if (!Menu->bFirst || r == QBSTINFO_OK) {
+        if (Menu->pgcMenu)
+            Menu->pgcMenu->update();
+        if (r == QBSTINFO_OK)
+            Menu->ApplyDuePriceRevisions();
+        return;
+    }
+    // The first activation and the date was not accepted: the program ends.
+    MenuWriteLogoutLog(Menu);
+    startupFreeMainDb();
+    SetAbnormalEnd(false);
+    startupTerminate();
+    Menu->bEndMenu = true;
+}
+
+void MenuStartOfWork(TFMQBMENU01* Menu)
+{
+    if (Menu->bEndMenu)
+        return;
+    Menu->EnableMenu(false);
+    bool focus = true;
+    try {
+        if (menuCtrlInt("IS_RENDO_LOGIN") == 1)
+            Menu->CheckPendingJournals();
+        if (menuCtrlInt("IS_IMPORT_TRD_LOGIN") == 1)
+            Menu->ImportTradeAtLogin();
+        focus = Menu->CheckInvoicePrintOmission(true);
+    } catch (const std::exception& e) {
+        WriteErrorLog(Menu, e);
+        startupErrorBox(QString::fromUtf8(e.what()));
+    }
+    Menu->EnableMenu(true);
+    if (focus)
+        menuFocusNumber(Menu);
+}
+
+void MenuChangeCompany(TFMQBMENU01* Menu, TObject* Sender)
+{
+    Menu->EnableMenu(false);
+    menuRefreshCtrl();
+    if (Menu->MenuOnlyOne(Sender)) {
+        if (Menu->CheckPeerDataRead(false)) {
+            if (!Menu->CheckInvoicePrintOmission(false)) {
+                Menu->EnableMenu(true);
+                return;
+            }
+            if (menuCtrlInt("IS_RENDO_LOGOUT") == 1)
+                Menu->CheckPendingJournals();
+            Menu->PackMastersForPeers();
+        }
+        if (startupIsUsable(QStringLiteral("Z1_2"))) {
+            Menu->SetMenuString(QStringLiteral("Z1_2"));
+            TDMQBSTINFO st(Menu);
+            st.ComfBackup(false);
+        }
+        menuEndOfWork(Menu);
+        if (EditionNo() == 2) {
+            // ConfirmDataCentreUpload: there is no data centre here.
+        }
+        Menu->SetMenuString(QString());
+        {
+            TDMQBSTINFO st(Menu);
+            st.ExecuteS2();
+        }
+        TSingleton::FreeCICManager();
+
+        Menu->SetMenuString(QString());
+        Menu->hide();
+        int r = QBSTINFO_CANCEL;
+        {
+            TDMQBSTINFO st(Menu);
+            r = st.ExecuteS1(2);
+        }
+        if (r != QBSTINFO_OK) {
+            startupTerminate();
+            Menu->bEndMenu = true;
+            return;
+        }
+        if (!DMMAINDB)
+            DMMAINDB = new TDMMAINDB(Menu);
+        if (DMMAINDB->IsForceTerminate()) {
+            if (!DMMAINDB->ErrorMessage().isEmpty())
+                startupErrorBox(DMMAINDB->ErrorMessage());
+            startupFreeMainDb();
+            startupTerminate();
+            Menu->bEndMenu = true;
+            return;
+        }
+        if (DMMAINDB->VersionCovert() == QBSTINFO_CANCEL) {
+            startupTerminate();
+            Menu->bEndMenu = true;
+            return;
+        }
+        if (!IsCloudEdition())
+            LaunchParam(5).clear();
+        if (startupLogin() == QBSTINFO_OK) {
+            if (startupIsUsable(QStringLiteral("Z1_2"))) {
+                Menu->SetMenuString(QStringLiteral("Z1_2"));
+                TDMQBSTINFO st(Menu);
+                st.ComfBackup(true);
+            }
+            Menu->bFirst = true;
+            Menu->bEndMenu = false;
+            Menu->SetTradeName();
+            Menu->Show();
+            Menu->RefreshMenu(true);
+            Menu->bFirst = false;
+            if (Menu->bEndMenu)
+                return;
+            Menu->PostMenuStart();
+            Menu->EnableMenu(true);
+            menuFocusNumber(Menu);
+            return;
+        }
+        Menu->SetMenuString(QString());
+        {
+            TDMQBSTINFO st(Menu);
+            st.ExecuteS2();
+        }
+        startupTerminate();
+        Menu->bEndMenu = true;
+        return;
+    }
+    Menu->EnableMenu(true);
+    menuFocusNumber(Menu);
+}
+
+void MenuCloseQuery(TFMQBMENU01* Menu, bool& CanClose)
+{
+    if (!CanClose)
+        return;
+    if (Menu->bClosingQry || (Menu->pnlClient && !Menu->pnlClient->isEnabled() && !Menu->bEndMenu)) {
+        CanClose = false;
+        return;
+    }
+    Menu->bClosingQry = true;
+    if (Menu->bEndMenu) {
+        // The program is ending (date cancelled, company change failed):
+        // the end-of-work steps ran already.
+        return;
+    }
+    Menu->EnableMenu(false);
+    menuRefreshCtrl();
+    if (DMMAINDB && DMMAINDB->dtbMain->InTransaction()) {
+        Menu->EnableMenu(true);
+        Menu->bClosingQry = false;
+        return;
+    }
+    auto refuse = [&]() {
+        Menu->EnableMenu(true);
+        Menu->bClosingQry = false;
+        CanClose = false;
+    };
+    if (!Menu->bFirst && !Menu->bForcedTermination && Menu->CheckPeerDataRead(false)) {
+        if (!Menu->CheckInvoicePrintOmission(false)) {
+            refuse();
+            return;
+        }
+        if (menuCtrlInt("IS_RENDO_LOGOUT") == 1 && !Menu->CheckPendingJournals()) {
+            refuse();
+            return;
+        }
+        Menu->PackMastersForPeers();
+    }
+    if (Menu->isVisible() && startupIsUsable(QStringLiteral("Z1_2"))) {
+        Menu->SetMenuString(QStringLiteral("Z1_2"));
+        TDMQBSTINFO st(Menu);
+        st.ComfBackup(false);
+    }
+    menuEndOfWork(Menu);
+}
+
+void MenuOverwriteSave(TFMQBMENU01* Menu, TObject* Sender)
+{
+    if (!Menu->MenuOnlyOne(Sender))
+        return;
+    Menu->SetMenuString(QString());
+    // TDMSECURITY.UwagakiBackUp comes with the backup services; the
+    // abnormal-end mark is still set around it as the step does.
+    SetAbnormalEnd(false);
+    SetAbnormalEnd(true);
+}
+
+bool MenuCheckPeerDataRead(TFMQBMENU01* /*Menu*/, bool /*IsPack*/)
+{
+    // Edition 4 has no peer PCs. Otherwise TFMQBMCReadData.CheckMenu of the
+    // peer exchange decides; it is not there, so no peer data can be
+    // waiting and nothing is unread.
+    return true;
+}
+
+bool MenuCheckInvoicePrintOmission(TFMQBMENU01* Menu, bool AtStart)
+{
+    if (!startupIsUsable(QStringLiteral("Z1_1")) || !startupIsUsable(QStringLiteral("A4_1")))
+        return true;
+    const QString value = ReadCompanyIni(QStringLiteral("TFMQBAPSEIKYUCHECK"),
+                                         AtStart ? QStringLiteral("IsCheckStart") : QStringLiteral("IsCheckEnd"));
+    if (value == QLatin1String("0"))
+        return true;
+    // The invoice check screen TFMQBMCSEIKYUCHECK comes with the invoices;
+    // without it nothing can be found unprinted.
+    (void)Menu;
+    return true;
+}
+
+bool MenuCheckPendingJournals(TFMQBMENU01* Menu)
+{
+    if (!startupIsUsable(QStringLiteral("Z1_3")) || !startupIsUsable(QStringLiteral("I1_1")))
+        return true;
+    if (!Menu->MenuOnlyOne(Menu->FindMenuButton(QStringLiteral("I1_1"))))
+        return false;
+    Menu->SetMenuString(QStringLiteral("Z1_3"));
+    // TDMQBSTKWSLIP.CheckTairyu belongs to the accounting link, which is
+    // not installed: nothing is pending. The check itself is logged.
+    Menu->WriteJournalCheckLog();
+    return true;
+}
+
+void MenuImportTradeAtLogin(TFMQBMENU01* Menu)
+{
+    if (!startupIsUsable(QStringLiteral("Z1_4")) || !startupIsUsable(QStringLiteral("I7_2")))
+        return;
+    if (!Menu->MenuOnlyOne(Menu->FindMenuButton(QStringLiteral("I7_2"))))
+        return;
+    Menu->SetMenuString(QStringLiteral("Z1_4"));
+    // TFMQBMCImpTrade (the data exchange) is not there yet.
+}
+
+void MenuRunAutoBackup(TFMQBMENU01* Menu, bool Reconnect)
+{
+    if (EditionNo() == 4)
+        return;
+    Menu->SetMenuString(QString());
+    // TDMSECURITY.DoAutoBackUp comes with the backup services; the
+    // connection is given back as the step does around it.
+    const bool freed = DMMAINDB != nullptr && Reconnect;
+    if (freed) {
+        startupFreeMainDb();
+        DMMAINDB = new TDMMAINDB(StartupOwner());
+        Menu->update();
+    }
+}
+
+void MenuPackMastersForPeers(TFMQBMENU01* Menu)
+{
+    const QString kept = Menu->MenuString();
+    Menu->SetMenuString(QString());
+    // TFMQBMCPtoP.PackMSTData (the peer exchange) is not there yet.
+    Menu->SetMenuString(kept);
+}
+
+void MenuWriteLogoutLog(TFMQBMENU01* /*Menu*/)
+{
+    startupWriteLog(0, 3);
+}
+
+void MenuWriteJournalCheckLog(TFMQBMENU01* /*Menu*/)
+{
+    const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(QStringLiteral("Z1_3")) : 0;
+    startupWriteLog(seq, 6);
+}
+
+// ---- the run script's demo administrator ---------------------------------------
+
+QString EnsureDemoAdministrator(QString& Password)
+{
+    Password.clear();
+    TDemoCompanyEntry company;
+    if (!ReadCompanyEntry(QString::fromLatin1(kDemoCompanyCode), company))
+        return QStringLiteral("demo company is not registered");
+    SetCompanyDatabasePath(company.DbPath());
+    std::unique_ptr<TDMMAINDB> db(new TDMMAINDB(nullptr, company.DbPath()));
+    TDMMAINDB* oldDb = DMMAINDB;
+    DMMAINDB = db.get();
+    QString error;
+    try {
+        if (db->IsForceTerminate())
+            throw std::runtime_error(db->ErrorMessage().toStdString());
+        TFDConnection* conn = db->dtbMain;
+        const QString admin = QString::fromLatin1(kDemoAdminUserID);
+        if (conn->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE USER_ID = :U"), {admin}).toInt() == 0) {
+            // A random password of 12 letters and digits (no look-alikes).
+            const QString chars = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789");
+            QString pw;
+            for (int i = 0; i < 12; ++i)
+                pw += chars.at(QRandomGenerator::system()->bounded(chars.size()));
+            conn->StartTransaction();
+            try {
+                // The administrator role with every executable menu.
+                if (conn->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_AUTHMSTR WHERE AUTH_SEQ = 0")).toInt() == 0)
+                    conn->ExecSQL(QStringLiteral("INSERT INTO QB_AUTHMSTR (AUTH_SEQ, AUTH_NM, DSP_ORDER) VALUES (0, :N, 1)"),
+                                  {QStringLiteral("管理者")});
+                conn->ExecSQL(QStringLiteral("DELETE FROM QB_MENUAUTH WHERE AUTH_SEQ = 0"));
+                conn->ExecSQL(QStringLiteral("INSERT INTO QB_MENUAUTH (AUTH_SEQ, MENU_ID, IS_CAN_UPDATE, IS_CAN_OUTPUT) "
+                                             "SELECT DISTINCT 0, MENU_ID, 1, 1 FROM QB_MENUMSTR WHERE INDENT_CNT = 6 AND MENU_ID <> ''"));
+                // The start- and end-of-work steps' own ids (invoice check,
+                // backup reminder, journal check, trade import at login),
+                // which the menu master does not list.
+                for (const char* id : {"Z1_1", "Z1_2", "Z1_3", "Z1_4"})
+                    conn->ExecSQL(QStringLiteral("INSERT INTO QB_MENUAUTH (AUTH_SEQ, MENU_ID, IS_CAN_UPDATE, IS_CAN_OUTPUT) "
+                                                 "SELECT 0, :M, 1, 1 FROM RDB$DATABASE WHERE NOT EXISTS "
+                                                 "(SELECT 1 FROM QB_MENUAUTH WHERE AUTH_SEQ = 0 AND MENU_ID = :M2)"),
+                                  {QString::fromLatin1(id), QString::fromLatin1(id)});
+                conn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_PASS = 1"));
+                conn->Commit();
+            } catch (...) {
+                if (conn->InTransaction())
+                    conn->Rollback();
+                throw;
+            }
+            std::unique_ptr<TDMInternalControl> ic(new TDMInternalControl(nullptr));
+            TDMInternalControl* oldIc = DMInternalControl;
+            DMInternalControl = ic.get();
+            TCICUser user;
+            user.UserID = admin;
+            user.PWHash = TCICManager::MakePWHash(pw);
+            user.RoleUCD = 0;
+            user.DispOrder = 1;
+            user.LastPWChange = GetNow();
+            user.WithoutPWTimelimit = true;
+            const bool stored = ic->UpsertUserData(&user, false);
+            DMInternalControl = oldIc == ic.get() ? nullptr : oldIc;
+            if (!stored)
+                throw std::runtime_error("the administrator could not be stored");
+            pw.swap(Password);
+        }
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+        Password.clear();
+    }
+    DMMAINDB = oldDb;
+    return error;
+}

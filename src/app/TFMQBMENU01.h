@@ -1,0 +1,247 @@
+#pragma once
+// TFMQBMENU01: the business selection window "業務の選択", the main window of
+// qbmain. Nine pages (売上･請求 … 補助機能) chosen from the category column on
+// the left, numbered buttons in groups on each page, the two-digit number
+// field of the guide line, F5 "会社選択", F6 "タブ切替", F8 "日付変更",
+// F10 "終了". A choice (button, menu item, number + Enter, an item of a
+// screen's business menus) goes to ExecuteMenuButton, which opens the
+// screen of that menu id (QBMenuDispatch.h).
+//
+// The start- and end-of-work steps (processing date at the first
+// activation, the login-time checks, change of company, the close query's
+// end-of-work steps, the logs and backups) are installed by the start-up
+// through TFMQBMENU01WorkHooks; without hooks they do nothing and the checks
+// answer true.
+#include "app/TFMWGPR_171.h"
+#include "controls/ssButtons.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+#include <functional>
+
+class TssButton;
+class TssColorBtn;
+class TssPanel;
+class TssPageControl;
+class TssTabSheet;
+class TStringList;
+class TFDQuery;
+class TFMQBMENU01;
+struct TQBMenuEntry;
+
+// The start- and end-of-work steps of the main menu, filled in by the
+// start-up (every member optional). Menu: the main menu; Sender: the
+// button or item that asked.
+struct TFMQBMENU01WorkHooks {
+    // F8 "日付変更" (also run at the first activation): the processing-date
+    // dialog and what follows it.
+    std::function<void(TFMQBMENU01* Menu, TObject* Sender)> ProcessingDate;
+    // F5 "会社選択": the change of company.
+    std::function<void(TFMQBMENU01* Menu, TObject* Sender)> ChangeCompany;
+    // The start-of-work checks posted after each activation (message 1125).
+    std::function<void(TFMQBMENU01* Menu)> MenuStart;
+    // The close query after the base's (CanClose: set false to refuse).
+    std::function<void(TFMQBMENU01* Menu, bool& CanClose)> CloseQuery;
+    // Tool button 6 "上書保存".
+    std::function<void(TFMQBMENU01* Menu, TObject* Sender)> OverwriteSave;
+    // IsPack: offer to read (and pack) the peer data. True: nothing unread.
+    std::function<bool(TFMQBMENU01* Menu, bool IsPack)> CheckPeerDataRead;
+    // AtStart: the start-of-work check (else end of work). True: go on.
+    std::function<bool(TFMQBMENU01* Menu, bool AtStart)> CheckInvoicePrintOmission;
+    std::function<bool(TFMQBMENU01* Menu)> CheckPendingJournals;
+    std::function<void(TFMQBMENU01* Menu)> ImportTradeAtLogin;
+    // Reconnect: connect the company again after the backup.
+    std::function<void(TFMQBMENU01* Menu, bool Reconnect)> RunAutoBackup;
+    std::function<void(TFMQBMENU01* Menu)> PackMastersForPeers;
+    std::function<void(TFMQBMENU01* Menu)> WriteLogoutLog;
+    std::function<void(TFMQBMENU01* Menu)> WriteJournalCheckLog;
+};
+
+class TFMQBMENU01 : public TFMWGPR_171 {
+    Q_OBJECT
+
+public:
+    // The window is created hidden; the start-up shows it (Show()).
+    explicit TFMQBMENU01(TComponent* AOwner = nullptr);
+    ~TFMQBMENU01() override;
+
+    // ---- the start-up's hooks ----
+    static void SetWorkHooks(const TFMQBMENU01WorkHooks& Hooks);
+    static TFMQBMENU01WorkHooks& WorkHooks();
+
+    // ---- components ----
+    TssPanel* pnlCategory = nullptr;
+    std::array<TssPanel*, 9> FCatPanel{};   // pnlCategoryA .. pnlCategoryI
+    std::array<TLabel*, 9> FCatLabel{};     // lblCategoryA .. lblCategoryI
+    TssPanel* pnlNonCategory = nullptr;
+    TssPanel* pnlCategoryLine = nullptr;
+    TssPageControl* pgcMenu = nullptr;
+    std::array<TssTabSheet*, 9> FTabs{};    // tabA .. tabI
+    TssPanel* pnlPriceRevision = nullptr;
+    TLabel* lblPriceRevisionTitle = nullptr;
+    TLabel* lblNextRevisionYmd = nullptr;
+    TLabel* lblLastRevisionYmd = nullptr;
+    TssColorBtn* btnCTAX = nullptr;
+    TLabel* lblWarningTitle = nullptr;
+    TLabel* lblWarning = nullptr;
+    TFDQuery* qryPriceRevision = nullptr;
+    // Menu items of this form (objectName = the item's name).
+    QAction* MBKUP = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* mniZ2_6 = nullptr;
+    QAction* mniZ2_1 = nullptr;
+    QAction* mniZ2_2 = nullptr;
+    QAction* mniZ2_3 = nullptr;
+    QAction* mniZ2_4 = nullptr;
+    QAction* mniZ2_5 = nullptr;
+    QAction* LOGONINF = nullptr;
+    QMenu* Manual = nullptr;
+    QAction* DLVidivRole = nullptr;
+    QAction* DLInfo = nullptr;
+    QAction* DLMaster = nullptr;
+    QAction* DLPrint = nullptr;
+    QAction* DLSoko = nullptr;
+    QAction* DLCsv = nullptr;
+    QAction* DLIB = nullptr;
+    QAction* BackupLog = nullptr;
+    QAction* GoodsCheck = nullptr;
+
+    // ---- state ----
+    bool bFirst = true;
+    bool bForcedTermination = false;
+    bool bEndMenu = false;
+    bool bClosingQry = false;
+    bool FIsChangedMenu = false;
+    bool FIsFormClose = false;
+    bool FIsBackupNow = false;
+    // The usable numbers ("nn") of the active page with their buttons,
+    // sorted by number.
+    QList<QPair<QString, TssButton*>> FButtonNoList;
+    TssButton* FActiveButton = nullptr;
+    // The preset input method of the last slip controller dispatched (0
+    // none, 1 list, 2 code, 3 dictionary, 4 estimate copy); -1 before any.
+    int SubMenuNo = -1;
+
+    // ---- lookups ----
+    // The button "btn" + MenuId, nullptr when the form has none.
+    TssButton* FindMenuButton(const QString& MenuId) const;
+    // The button or menu item of that component name, nullptr when none.
+    QObject* FindMenuComponent(const QString& Name) const;
+    int ActivePageIndex() const;
+
+    // ---- dispatch ----
+    // The button "btn" + aid when it exists and is usable (Tag != 0).
+    void ExecuteMenuByID(const QString& aid);
+    // Sender: a button or menu item of the menu (its name decides).
+    void ExecuteMenuButton(QObject* Sender);
+    // False when a screen of the same menu id was open (brought forward).
+    bool ActivateOpenScreen(QObject* Sender);
+    // False when the item is disabled or an exclusive business is open
+    // (the refusal was shown).
+    bool CanStartBusiness(QObject* Sender);
+    bool IsSalesSlipEntered();
+    bool IsPurchaseSlipEntered();
+
+    // ---- menu page and numbers ----
+    void RefreshMenu(bool IsPack);
+    void SelectMenuPage(int Index);
+    void SelectPrevMenuNo();
+    void SelectNextMenuNo();
+    void SetActiveButton(TssButton* Button);
+    TssButton* FirstMenuButton() const;
+    // The button's number "01".."99", empty when its caption has none.
+    static void GetButtonMenuNo(TssButton* Button, QString& Text);
+    static QString GetButtonMenuNo(TssButton* Button);
+    // Ctrl+Tab / Ctrl+Shift+Tab / F6: another page, its first usable
+    // button active, the number field focused with its text selected.
+    void ChangeMenuPage(bool Forward);
+    void ChangeMenuPageTo(int Index);
+
+    // ---- start and end of work (the start-up's hooks) ----
+    bool CheckPeerDataRead(bool IsPack);
+    bool CheckInvoicePrintOmission(bool AtStart);
+    bool CheckPendingJournals();
+    void ImportTradeAtLogin();
+    void RunAutoBackup(bool Reconnect);
+    void PackMastersForPeers();
+    void WriteLogoutLog();
+    void WriteJournalCheckLog();
+    // The menu usable or not while a step runs.
+    void EnableMenu(bool Value);
+    // False while EnableMenu(false) holds the form panel (a step of the menu
+    // runs; the close query refuses then).
+    bool IsMenuEnabled() const;
+    // Posts the start-of-work message (1125) to the window itself.
+    void PostMenuStart();
+    void WMMenuStart();
+
+    // ---- notices, captions, layouts ----
+    void ShowPriceRevisionNotice();
+    void ApplyDuePriceRevisions();
+    void SetMonthlyUpdateCaption();
+    void ApplyStandaloneLayout();
+    void ApplyServerLayout();
+    void ApplyMenuFonts();
+    void ApplyMenuColors();
+    static QString GetMenuCaptionText(const QString& Letter, const QString& Text);
+    // Number "%2d", a blank, Text padded to 26 bytes.
+    static QString FormatMenuLine(int Number, const QString& Text);
+    void AdjustMenuPanels() override;
+    // Shows the guide text that a menu id has no screen yet.
+    void ShowNotBuiltGuide(const QString& MenuId, const QString& Caption);
+
+    // ---- handlers ----
+    void FormCreate(TObject* Sender) override;
+    void FormDestroy(TObject* Sender) override;
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+    void FormCloseQuery(TObject* Sender, bool& CanClose) override;
+    void FormResize(TObject* Sender) override;
+    using TssFormFmBase::FormResize;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void MenuButtonClick(TObject* Sender);
+    void MenuButtonEnter(TObject* Sender);
+    void edtMenuNoChange(TObject* Sender);
+    void edtMenunoKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    virtual void btnF5Click(TObject* Sender);
+    virtual void btnF6Click(TObject* Sender);
+    virtual void btnF8Click(TObject* Sender);
+    virtual void btnF10Click(TObject* Sender);
+    virtual void btnTb1Click(TObject* Sender);
+    virtual void btnTb6Click(TObject* Sender);
+    void btnTb10Click(TObject* Sender) override;
+    void SysAboutClick(TObject* Sender);
+    void GoodsCheckClick(TObject* Sender);
+    void BackupLogClick(TObject* Sender);
+    void lblCategoryClick(int Index);
+    void lblCategoryMouseEnter(int Index);
+    void lblCategoryMouseLeave(int Index);
+    void btnCTAXMouseEnter(TObject* Sender);
+    void btnCTAXMouseLeave(TObject* Sender);
+    // The application's exception handler: shown unless the window is
+    // closing, always written to the trace log.
+    void AppException(TObject* Sender, const std::exception& E);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void CreateMenuPages();
+    void CreateMenuItems();
+    void LayoutCategoryColumn();
+    // Runs a table entry (the dispatch's step 4); false when it stopped the
+    // dispatch (no refresh afterwards).
+    bool RunMenuEntry(QObject* Sender, const QString& Name, const TQBMenuEntry& Entry);
+    int RunEntryScreen(const TQBMenuEntry& Entry, const QVariantList& Args, int SubMenuNo, bool& Opened);
+    QString NameOf(const QObject* Sender) const;
+};
+
+// The main menu of the running program (set by its constructor, cleared by
+// its destructor).
+extern TFMQBMENU01* FMQBMENU01;

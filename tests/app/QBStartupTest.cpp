@@ -1,0 +1,490 @@
+// The start of qbmain on the demo company: refusals and their messages, the
+// order of the steps, the real login dialog, the first activation's
+// processing date and the end of work written to the operation log.
+#include "admin/TFMQBIPPSWD.h"
+#include "admin/ssCmnInternalCtrl.h"
+#include "app/DemoCompany.h"
+#include "app/QBStartup.h"
+#include "app/TFMQBMENU01.h"
+#include "controls/ssEditBase.h"
+#include "controls/ssLabel.h"
+#include "core/QBDBErrors.h"
+#include "core/QBProgramMutex.h"
+#include "core/TDMMAINDB.h"
+#include "platform/db/FDConnection.h"
+#include "shell/QBCommon.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+class Startup : public ::testing::Test {
+protected:
+    QStringList Steps;
+    QStringList Errors;
+    QStringList Boxes;
+    QString Password;
+    TDemoCompanyEntry Company;
+    int DateAnswer = 13;
+    int DateCalls = 0;
+
+    void SetUp() override
+    {
+        TCICManager::SetPWHashIterations(50);
+        ASSERT_EQ(EnsureDemoCompany(), QString());
+        ASSERT_EQ(EnsureDemoAdministrator(Password), QString());
+        // The password is told once, when the administrator is made (an
+        // earlier test of this process may have made it).
+        static QString told;
+        if (!Password.isEmpty())
+            told = Password;
+        Password = told;
+        ASSERT_FALSE(Password.isEmpty());
+        ASSERT_TRUE(ReadCompanyEntry(QString::fromLatin1(kDemoCompanyCode), Company));
+        // Only the lines of this test count.
+        FLogBase = 0;
+        FLogBase = LogKinds().size();
+        // The notice window of the first activation is not under test.
+        SetCompanyIniFolder(Company.DbFolder);
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
+
+        TQBStartupHooks h;
+        h.OnStep = [this](const QString& s) { Steps << s; };
+        h.ErrorBox = [this](const QString& t) { Errors << t; };
+        h.ProgramCheck = []() { return false; };
+        FOldHooks = SetStartupHooks(h);
+        FOldMsg = SetMessageDialogHook([this](const TQBMessageRequest& r) {
+            Boxes << r.Text;
+            return dmrOk;
+        });
+        FOldErr = SetQBErrorBoxFunc([this](const QString& m) { Errors << m; });
+        FOldDate = SetProcessingDateFunc([this](TComponent*, int&) {
+            ++DateCalls;
+            return DateAnswer;
+        });
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        QCoreApplication::processEvents();
+        SetStartupHooks(FOldHooks);
+        SetMessageDialogHook(FOldMsg);
+        SetQBErrorBoxFunc(FOldErr);
+        SetProcessingDateFunc(FOldDate);
+        TCICManager::SetPWHashIterations(TCICManager::DefaultPWHashIterations);
+    }
+
+    static QStringList Launch(const QString& Mode = QStringLiteral("QB"))
+    {
+        return {Mode, QString(), QString(), QString::fromLatin1(kDemoCompanyCode), QString(), QString()};
+    }
+
+    // Answers the real login dialog with the administrator's password once
+    // it is shown.
+    void TypeLoginWhenShown(const QString& Pw)
+    {
+        auto tries = std::make_shared<int>(0);
+        auto step = std::make_shared<std::function<void()>>();
+        *step = [Pw, tries, step]() {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = dynamic_cast<TFMQBIPPSWD*>(w); f && f->isVisible()) {
+                    f->SetUserFieldText(QString::fromLatin1(kDemoAdminUserID));
+                    f->medPassword->SetText(Pw);
+                    f->btnOKClick();
+                    return;
+                }
+            if (++*tries < 400)
+                QTimer::singleShot(25, qApp, [step]() { (*step)(); });
+        };
+        QTimer::singleShot(0, qApp, [step]() { (*step)(); });
+    }
+
+    // The process kinds of the administrator's operation log written by
+    // this test, in order.
+    QList<int> LogKinds()
+    {
+        TFDConnection db;
+        db.Params->SetDatabase(Company.DbPath());
+        db.Params->SetUserName(QStringLiteral("SYSDBA"));
+        db.Open();
+        QList<int> kinds;
+        const QVariant n = db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE USER_ID = :U"),
+                                            {QString::fromLatin1(kDemoAdminUserID)});
+        for (int i = 0; i < n.toInt(); ++i)
+            kinds << db.ExecSQLScalar(QStringLiteral("SELECT KND_PROC FROM QB_LOGINFO WHERE USER_ID = :U "
+                                                     "ORDER BY LOG_SEQ ROWS :R TO :R"),
+                                      {QString::fromLatin1(kDemoAdminUserID), i + 1})
+                         .toInt();
+        return kinds.mid(FLogBase);
+    }
+
+    // Lets the menu's activation and queued messages run.
+    static void RunEventsUntil(const std::function<bool()>& Done, int Ms = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!Done() && t.elapsed() < Ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+private:
+    int FLogBase = 0;
+    TQBStartupHooks FOldHooks;
+    TQBMessageDialogHook FOldMsg;
+    TQBErrorBoxFunc FOldErr;
+    TProcessingDateFunc FOldDate;
+};
+
+TEST_F(Startup, WithoutParametersTheStartIsRefused)
+{
+    EXPECT_EQ(RunMainProgram({}), QBSTART_ENDED);
+    EXPECT_EQ(Errors, QStringList({QStringLiteral("不正な方法で起動されました")}));
+    EXPECT_EQ(Steps.last(), QStringLiteral("Params"));
+    EXPECT_FALSE(Steps.contains(QStringLiteral("CompanyStart")));
+}
+
+// The edition word: only "Q" is the server edition, which skips the
+// program check, the conversion and the backup reminder. A refused login
+// still runs the exit steps and never reaches the menu.
+TEST_F(Startup, EditionWordAndACancelledLogin)
+{
+    struct Case {
+        const char* Mode;
+        int Edition;
+        QStringList Expected;
+    };
+    const QStringList e2 = {"Style", "Edition", "ProgramCheck", "Params", "Title", "InternalControl",
+                            "CompanyStart", "Connect", "Convert", "Login", "LoginEnd"};
+    const QStringList e4 = {"Style", "Edition", "Params", "Title", "InternalControl", "CompanyStart", "Connect",
+                            "Login", "LoginEnd"};
+    for (const Case& c : {Case{"QB", 2, e2}, Case{"q", 2, e2}, Case{"Q", 4, e4}}) {
+        Steps.clear();
+        TQBStartupHooks h = SetStartupHooks({});
+        h.Login = []() { return 3; };
+        SetStartupHooks(h);
+        EXPECT_EQ(RunMainProgram(Launch(QString::fromLatin1(c.Mode))), QBSTART_ENDED) << c.Mode;
+        EXPECT_EQ(EditionNo(), c.Edition) << c.Mode;
+        EXPECT_EQ(Steps, c.Expected) << c.Mode;
+        EXPECT_EQ(DMMAINDB, nullptr);
+        EXPECT_EQ(FMQBMENU01, nullptr);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Startup, ASecondCopyOfTheMainProgramEndsWithoutAMessage)
+{
+    TQBStartupHooks h = SetStartupHooks({});
+    h.ProgramCheck = nullptr;
+    SetStartupHooks(h);
+    QStringList fronted;
+    auto oldFront = SetProgramWindowFrontFunc([&](const QString& c) { fronted << c; });
+    {
+        auto running = CreateProgramMutex(QString::fromLatin1(kQbMainProgramName));
+        ASSERT_NE(running, nullptr);
+        EXPECT_EQ(RunMainProgram(Launch()), QBSTART_ENDED);
+    }
+    SetProgramWindowFrontFunc(oldFront);
+    EXPECT_EQ(Steps.last(), QStringLiteral("ProgramCheck"));
+    EXPECT_EQ(fronted, QStringList({QStringLiteral("ＱＢ２")}));
+    EXPECT_TRUE(Errors.isEmpty());
+    EXPECT_TRUE(Boxes.isEmpty());
+    // Nothing of this start holds the mutex afterwards.
+    EXPECT_FALSE(IsProgramMutexHeld(QString::fromLatin1(kQbMainProgramName)));
+}
+
+TEST_F(Startup, AFailedConnectionEndsWithTheConnectionsMessage)
+{
+    ASSERT_TRUE(QFile::rename(Company.DbPath(), Company.DbPath() + QStringLiteral(".moved")));
+    EXPECT_EQ(RunMainProgram(Launch()), QBSTART_ENDED);
+    QFile::rename(Company.DbPath() + QStringLiteral(".moved"), Company.DbPath());
+    EXPECT_EQ(Steps.last(), QStringLiteral("Connect"));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("会社ＤＢへの接続に失敗しました。"))) << Errors.first().toStdString();
+    EXPECT_EQ(DMMAINDB, nullptr);
+}
+
+// The whole way: the real login dialog with the administrator's password,
+// the menu with the processing date of its first activation, the close with
+// the end of work (operation log kind 3) and the exit steps.
+TEST_F(Startup, LoginMenuAndEndOfWork)
+{
+    TypeLoginWhenShown(Password);
+    bool menuShown = false;
+    QString today;
+    TQBStartupHooks h = SetStartupHooks({});
+    h.MessageLoop = [&](TFMQBMENU01* Menu) {
+        RunEventsUntil([&]() { return DateCalls > 0 && !Menu->bFirst; });
+        menuShown = Menu->isVisible();
+        today = Menu->lblTodayInfo->text();
+        EXPECT_EQ(TLK_EXEINFO.UserID, QString::fromLatin1(kDemoAdminUserID));
+        EXPECT_TRUE(CanUseMenu(QStringLiteral("A2_1")));
+        Menu->Close();
+        QCoreApplication::processEvents();
+    };
+    SetStartupHooks(h);
+    EXPECT_EQ(RunMainProgram(Launch()), QBSTART_MENU_RAN);
+    EXPECT_EQ(Steps.mid(Steps.indexOf(QStringLiteral("Login"))),
+              QStringList({"Login", "Backup", "Menu", "Loop", "Exit"}));
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(DateCalls, 1);
+    EXPECT_TRUE(today.startsWith(QStringLiteral("本日："))) << today.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    // Login (1), then the end of work (3) as the last line.
+    const QList<int> kinds = LogKinds();
+    ASSERT_FALSE(kinds.isEmpty());
+    EXPECT_EQ(kinds.first(), 1);
+    EXPECT_EQ(kinds.last(), 3);
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("LastProcymd")),
+              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(FMQBMENU01, nullptr);
+    EXPECT_EQ(DMMAINDB, nullptr);
+}
+
+// Cancelling the processing date at the first activation ends the program
+// (the message loop ends by itself) after the end-of-work log line.
+TEST_F(Startup, CancellingTheFirstProcessingDateEndsTheProgram)
+{
+    DateAnswer = 3;
+    TQBStartupHooks h = SetStartupHooks({});
+    h.Login = []() {
+        TLK_EXEINFO.UserID = QString::fromLatin1(kDemoAdminUserID);
+        return 13;
+    };
+    SetStartupHooks(h);
+    // A safety net: a loop that never ends fails instead of hanging.
+    bool timedOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&]() {
+        timedOut = true;
+        if (FMQBMENU01)
+            FMQBMENU01->bEndMenu = true;
+        QCoreApplication::quit();
+    });
+    guard.start(30000);
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND"), QStringLiteral("1"));
+    EXPECT_EQ(RunMainProgram(Launch()), QBSTART_MENU_RAN);
+    guard.stop();
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(DateCalls, 1);
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogKinds(), QList<int>({3}));
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND")), QStringLiteral("0"));
+    EXPECT_EQ(Steps.last(), QStringLiteral("Exit"));
+}
+
+// A close while the company connection is inside a transaction lets the
+// window close without the end-of-work steps (no logout line).
+TEST_F(Startup, ACloseDuringATransactionSkipsTheEndOfWork)
+{
+    TQBStartupHooks h = SetStartupHooks({});
+    h.Login = []() {
+        TLK_EXEINFO.UserID = QString::fromLatin1(kDemoAdminUserID);
+        return 13;
+    };
+    bool closed = false;
+    h.MessageLoop = [&](TFMQBMENU01* Menu) {
+        RunEventsUntil([&]() { return DateCalls > 0 && !Menu->bFirst; });
+        QPointer<TFMQBMENU01> m(Menu);
+        DMMAINDB->dtbMain->StartTransaction();
+        Menu->Close();
+        RunEventsUntil([&]() { return m.isNull(); }, 1000);
+        closed = m.isNull() || !m->isVisible();
+        if (DMMAINDB && DMMAINDB->dtbMain->InTransaction())
+            DMMAINDB->dtbMain->Rollback();
+    };
+    SetStartupHooks(h);
+    EXPECT_EQ(RunMainProgram(Launch()), QBSTART_MENU_RAN);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(LogKinds().contains(3));
+}
+
+TEST_F(Startup, DateLabelsAndDriverLinks)
+{
+    // 2025-07-10 was a Thursday in Reiwa 7 (era year and month blank-padded).
+    const QString label = FormatMenuDateLabel(QStringLiteral("本日："), 20250710);
+    EXPECT_EQ(label, QStringLiteral("本日：令和 7年 7月10日(木) "));
+    EXPECT_EQ(FormatMenuDateLabel(QStringLiteral("前回処理日："), 0), QString());
+
+    struct Case {
+        const char* Setting;
+        const char* Expected;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"msodbcsql18.dll", "msodbcsql18.dll"},
+                          Case{"MSODBCSQL17.DLL", "msodbcsql17.dll"}, Case{"/tmp/evil.so", ""},
+                          Case{"..\\..\\evil.dll", ""}}) {
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSSQL.VendorLib"), QString::fromLatin1(c.Setting));
+        TFQB_FDDriverLink link(nullptr);
+        EXPECT_EQ(link.FDPhysMSSQLDriverLinkVendorLib, QString::fromLatin1(c.Expected)) << c.Setting;
+        EXPECT_TRUE(link.FDPhysFBDriverLinkVendorLib.endsWith(QStringLiteral("/fbembed.dll")));
+        EXPECT_EQ(link.FDGUIxWaitCursorProvider, QStringLiteral("Forms"));
+    }
+}
+
+TEST_F(Startup, SplashWithoutItsPictureShrinksToTheWaitPanel)
+{
+    auto* s = new TFMQBSTSPLS(nullptr);
+    EXPECT_EQ(s->size(), QSize(353, 98));
+    EXPECT_TRUE(s->pnlWait->isVisible());
+    EXPECT_FALSE(s->imgQb2->isVisible());
+    EXPECT_EQ(s->lblWait2->text(), QStringLiteral("しばらくお待ちください"));
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("起動中"));
+    QPointer<TFMQBSTSPLS> p(s);
+    s->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+
+    // With a company code from the launcher no splash is made.
+    TQBStartupHooks h = SetStartupHooks({});
+    h.Login = []() { return 3; };
+    SetStartupHooks(h);
+    RunMainProgram(Launch());
+    EXPECT_FALSE(Steps.contains(QStringLiteral("Splash")));
+    Steps.clear();
+    RunMainProgram({QStringLiteral("QB")});
+    EXPECT_TRUE(Steps.contains(QStringLiteral("Splash")));
+}
+
+TEST_F(Startup, TheDemoAdministratorIsMadeOnceWithASaltedHash)
+{
+    QString again;
+    EXPECT_EQ(EnsureDemoAdministrator(again), QString());
+    EXPECT_TRUE(again.isEmpty());
+    TFDConnection db;
+    db.Params->SetDatabase(Company.DbPath());
+    db.Params->SetUserName(QStringLiteral("SYSDBA"));
+    db.Open();
+    const QString stored = db.ExecSQLScalar(QStringLiteral("SELECT PSWD_HASH FROM QB_PSWDMSTR WHERE USER_ID = :U"),
+                                            {QString::fromLatin1(kDemoAdminUserID)})
+                               .toString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2$"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(Password));
+    EXPECT_TRUE(TCICManager::IsPWMatch(stored, Password));
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT IS_USE_PASS FROM QB_CTRLINFO")).toInt(), 1);
+    EXPECT_GT(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_MENUAUTH WHERE AUTH_SEQ = 0")).toInt(), 50);
+}
+
+// F5: the end of work of the first company (logout line), the company start
+// and login again, and the first activation's processing date again; a
+// refused login in the change ends the program after the exit steps.
+TEST_F(Startup, ChangeOfCompany)
+{
+    struct Case {
+        int SecondLogin;
+        bool Ends;
+    };
+    for (const Case& c : {Case{13, false}, Case{3, true}}) {
+        Steps.clear();
+        DateCalls = 0;
+        int logins = 0;
+        int terminated = 0;
+        auto oldTerm = SetTerminateFunc([&]() { ++terminated; });
+        TQBStartupHooks h = SetStartupHooks({});
+        h.Login = [&]() {
+            TLK_EXEINFO.UserID = QString::fromLatin1(kDemoAdminUserID);
+            return ++logins == 1 ? 13 : c.SecondLogin;
+        };
+        bool endMenu = false;
+        bool visibleAfter = false;
+        QList<int> kindsBefore;
+        h.MessageLoop = [&](TFMQBMENU01* Menu) {
+            RunEventsUntil([&]() { return DateCalls > 0 && !Menu->bFirst; });
+            Menu->btnF5Click(Menu->btnF5);
+            QCoreApplication::processEvents();
+            endMenu = Menu->bEndMenu;
+            visibleAfter = Menu->isVisible();
+            if (!Menu->bEndMenu)
+                Menu->Close();
+            QCoreApplication::processEvents();
+        };
+        SetStartupHooks(h);
+        EXPECT_EQ(RunMainProgram(Launch()), QBSTART_MENU_RAN);
+        SetTerminateFunc(oldTerm);
+        EXPECT_EQ(logins, 2);
+        EXPECT_EQ(endMenu, c.Ends);
+        EXPECT_EQ(terminated, c.Ends ? 1 : 0);
+        EXPECT_EQ(visibleAfter, !c.Ends);
+        EXPECT_EQ(DateCalls, c.Ends ? 1 : 2);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(DMMAINDB, nullptr);
+    }
+    // Two logouts of the administrator for the first case, one for the
+    // second; every session of the first case ends with kind 3.
+    EXPECT_EQ(LogKinds().count(3), 3);
+}
+
+// Edition 2's program check: a settings file below "200707" (or without the
+// key) takes the full conflict check, a newer one the single-instance
+// check; both refuse beside a running copy, and a start that passes holds
+// the main program's mutex while it runs.
+TEST_F(Startup, ProgramCheckByDispVersion)
+{
+    TQBStartupHooks h = SetStartupHooks({});
+    h.ProgramCheck = nullptr;
+    bool heldDuringLogin = false;
+    h.Login = [&]() {
+        heldDuringLogin = IsProgramMutexHeld(QString::fromLatin1(kQbMainProgramName));
+        return 3;
+    };
+    SetStartupHooks(h);
+    auto oldFront = SetProgramWindowFrontFunc([](const QString&) {});
+    for (const char* version : {"", "200706", "200707", "201610"}) {
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), QString::fromLatin1(version));
+        {
+            auto running = CreateProgramMutex(QString::fromLatin1(kQbMainProgramName));
+            ASSERT_NE(running, nullptr);
+            Steps.clear();
+            EXPECT_EQ(RunMainProgram(Launch()), QBSTART_ENDED) << version;
+            EXPECT_EQ(Steps.last(), QStringLiteral("ProgramCheck")) << version;
+        }
+        Steps.clear();
+        heldDuringLogin = false;
+        RunMainProgram(Launch());
+        EXPECT_TRUE(Steps.contains(QStringLiteral("Login"))) << version;
+        EXPECT_TRUE(heldDuringLogin) << version;
+        EXPECT_FALSE(IsProgramMutexHeld(QString::fromLatin1(kQbMainProgramName))) << version;
+    }
+    SetProgramWindowFrontFunc(oldFront);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The start-of-work checks after the first activation: with the journal
+// check at login switched on, the check runs and is logged (process kind 6
+// under the menu of "Z1_3").
+TEST_F(Startup, StartOfWorkJournalCheckIsLogged)
+{
+    {
+        TFDConnection db;
+        db.Params->SetDatabase(Company.DbPath());
+        db.Params->SetUserName(QStringLiteral("SYSDBA"));
+        db.Open();
+        db.ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_RENDO_LOGIN = 1"));
+    }
+    TypeLoginWhenShown(Password);
+    bool usable = false;
+    TQBStartupHooks h = SetStartupHooks({});
+    h.MessageLoop = [&](TFMQBMENU01* Menu) {
+        RunEventsUntil([&]() { return DateCalls > 0 && !Menu->bFirst; });
+        usable = CanUseMenu(QStringLiteral("Z1_3")) && CanUseMenu(QStringLiteral("I1_1"));
+        // Message 1125 runs after the activation.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        Menu->Close();
+        QCoreApplication::processEvents();
+    };
+    SetStartupHooks(h);
+    EXPECT_EQ(RunMainProgram(Launch()), QBSTART_MENU_RAN);
+    ASSERT_TRUE(usable);
+    const QList<int> kinds = LogKinds();
+    EXPECT_TRUE(kinds.contains(6)) << kinds.size() << Errors.join(QLatin1Char('\n')).toStdString() << Boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(kinds.last(), 3);
+}

@@ -1,0 +1,765 @@
+// The main menu offscreen: menu numbers, dispatch, rights and switches of
+// the control record, exclusive businesses, open screens, F5, the common
+// menu bar and the bars of the menu base.
+#include "app/QBMenuDispatch.h"
+#include "app/TFMQBMENU01.h"
+#include "app/TFM_CommonMenu.h"
+#include "app/TFMQBCFINFO.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssMemo.h"
+#include "controls/ssButtons.h"
+#include "controls/ssPageControl.h"
+#include "core/TDM_CTRLINFO.h"
+#include "platform/db/FDConnection.h"
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBCommon.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TFMWGPR_011.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/CoreDbFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+struct TMainMenuMessage {
+    QString Text;
+    int ErrorCode = 0;
+};
+
+namespace {
+
+// A screen of another subsystem, standing for an open business.
+class TMainMenuStubScreen : public TFMWGPR_001 {
+public:
+    TMainMenuStubScreen(const QString& ClassName, const QString& MenuId) : TFMWGPR_001(nullptr)
+    {
+        setProperty("QBClassName", ClassName);
+        FMenuString = MenuId;
+        resize(200, 100);
+        DoCreate();
+    }
+    ~TMainMenuStubScreen() override { DoDestroy(); }
+};
+
+} // namespace
+
+class MainMenu : public CoreDbFixture {
+protected:
+    std::vector<TMainMenuMessage> Messages;
+    std::unique_ptr<TFM_CommonMenu> Holder;
+    TFMQBMENU01* Menu = nullptr;
+    TQBMessageDialogHook OldHook;
+    // What the registered stand-in screens received.
+    std::vector<TQBMenuAction> Opened;
+    std::vector<QString> OpenedMenuStrings;
+
+    void SetUp() override
+    {
+        CoreDbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        OldHook = SetMessageDialogHook([this](const TQBMessageRequest& r) {
+            Messages.push_back({r.Text, r.ErrorCode});
+            return dmrNo;
+        });
+        TFMQBMENU01::SetWorkHooks({});
+        // A role with every menu id of the form.
+        for (const TQBMenuEntry& e : QBMenuEntries()) {
+            const QString id = MenuIdOfName(e.Name);
+            if (!id.isEmpty()) {
+                TLK_EXEINFO.UseMenuIdList->Add(id);
+                TLK_EXEINFO.UpdateMenuIdList->Add(id);
+            }
+        }
+        for (const char* id : {"Z2_1", "Z2_2", "Z2_3", "Z2_4", "Z2_5", "Z2_6"}) {
+            TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(id));
+            TLK_EXEINFO.UpdateMenuIdList->Add(QString::fromLatin1(id));
+        }
+        TLK_EXEINFO.PeerState() = 2;
+        TLK_EXEINFO.CompanyCount = 1;
+        SetCtrl("KND_UR_INP", 1);
+        SetCtrl("KND_SI_INP", 1);
+        for (const char* c : {"IS_USE_GR", "IS_USE_TANTO", "IS_USE_CLSS", "IS_USE_CAT", "IS_USE_FIRM_BANKING",
+                              "IS_IMPORT_TRD_CSV", "IS_SOKO_STOCK"})
+            SetCtrl(c, 1);
+        SetCtrl("RENDO_START_YMD", 20240401);
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
+        Holder = std::make_unique<TFM_CommonMenu>(nullptr);
+        Menu = new TFMQBMENU01(nullptr);
+        Menu->bFirst = false;
+        // Shown: the edition's layout and numbers apply.
+        Menu->show();
+        QApplication::processEvents();
+        Menu->RefreshMenu(false);
+        for (const char* cls : {"TFMQBMCSLIPMAIN", "TFMQBCFESTM", "TFMQBMCESTMMAIN"})
+            RegisterMenuScreen(QString::fromLatin1(cls), [this](TFMQBMENU01* M, const TQBMenuAction& a) {
+                Opened.push_back(a);
+                OpenedMenuStrings.push_back(M->FMenuString);
+                return 0;
+            });
+    }
+
+    void TearDown() override
+    {
+        for (const char* cls : {"TFMQBMCSLIPMAIN", "TFMQBCFESTM", "TFMQBMCESTMMAIN"})
+            UnregisterMenuScreen(QString::fromLatin1(cls));
+        delete Menu;
+        Holder.reset();
+        TFMQBMENU01::SetWorkHooks({});
+        SetMessageDialogHook(OldHook);
+        CoreDbFixture::TearDown();
+    }
+
+    void SetCtrl(const char* Column, int Value)
+    {
+        // Column names come from the fixed lists of these tests.
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = :V WHERE REC_NO = 1").arg(QString::fromLatin1(Column)),
+                        {Value});
+        DM_CTRLINFO->Refresh();
+    }
+
+    void TypeNumber(const QString& Text)
+    {
+        Menu->edtMenuno->clear();
+        QTest::keyClicks(Menu->edtMenuno, Text);
+    }
+
+    QString ActiveName() const { return Menu->FActiveButton ? Menu->FActiveButton->Name() : QString(); }
+
+    bool Usable(const QString& Id) const
+    {
+        TssButton* b = Menu->FindMenuButton(Id);
+        return b && b->Tag != 0 && b->Enabled();
+    }
+};
+
+// ---- menu numbers ----
+
+TEST_F(MainMenu, TypedNumberSelectsTheButtonOfThatNumberOnTheActivePage)
+{
+    struct Case {
+        int Page;
+        const char* Typed;
+        const char* Button; // empty: none
+    };
+    const Case cases[] = {
+        {0, "1", "btnA1_1"},  {0, "01", "btnA1_1"}, {0, "11", "btnA2_1"}, {0, "40", "btnA4_6"},
+        {0, "5", ""},         {0, "99", ""},        {1, "1", "btnB1_1"},  {7, "43", "btnH5_3"},
+        {8, "72", "btnI5_1"}, {8, "1", "btnI1_1"},
+    };
+    for (const Case& c : cases) {
+        Menu->SelectMenuPage(c.Page);
+        TypeNumber(QString::fromLatin1(c.Typed));
+        EXPECT_EQ(ActiveName(), QString::fromLatin1(c.Button)) << "page " << c.Page << " typed " << c.Typed;
+    }
+    // A two-digit number no button carries stays, selected for the next one.
+    Menu->SelectMenuPage(0);
+    TypeNumber(QStringLiteral("99"));
+    EXPECT_EQ(Menu->edtMenuno->selectedText(), QStringLiteral("99"));
+}
+
+TEST_F(MainMenu, TabAndArrowsWalkTheUsableNumbersAndWrap)
+{
+    Menu->SelectMenuPage(0);
+    TypeNumber(QStringLiteral("42"));
+    ASSERT_EQ(ActiveName(), QStringLiteral("btnA5_2"));
+    QTest::keyClick(Menu->edtMenuno, Qt::Key_Tab);
+    EXPECT_EQ(ActiveName(), QStringLiteral("btnA1_1"));
+    // The field shows the button's number as its caption has it.
+    EXPECT_EQ(Menu->edtMenuno->Text(), QStringLiteral("1"));
+    QTest::keyClick(Menu->edtMenuno, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(ActiveName(), QStringLiteral("btnA5_2"));
+    QTest::keyClick(Menu->edtMenuno, Qt::Key_Down);
+    EXPECT_EQ(ActiveName(), QStringLiteral("btnA1_1"));
+    QTest::keyClick(Menu->edtMenuno, Qt::Key_Down);
+    EXPECT_EQ(ActiveName(), QStringLiteral("btnA1_2"));
+
+    // A number that is switched off is skipped: without estimates the
+    // page starts at 11.
+    SetCtrl("KND_UR_INP", 2);
+    Menu->RefreshMenu(false);
+    Menu->SelectMenuPage(0);
+    TypeNumber(QStringLiteral("1"));
+    EXPECT_EQ(ActiveName(), QString());
+    TypeNumber(QStringLiteral("42"));
+    QTest::keyClick(Menu->edtMenuno, Qt::Key_Tab);
+    EXPECT_EQ(ActiveName(), QStringLiteral("btnA2_1"));
+}
+
+TEST_F(MainMenu, EnterOnTheNumberFieldDispatchesTheActiveButton)
+{
+    Menu->SelectMenuPage(0);
+    TypeNumber(QStringLiteral("2"));
+    QTest::keyClick(Menu->edtMenuno, Qt::Key_Return);
+    ASSERT_EQ(Opened.size(), 1u);
+    EXPECT_EQ(Opened[0].Entry->ClassName, QStringLiteral("TFMQBCFESTM"));
+    EXPECT_EQ(OpenedMenuStrings[0], QStringLiteral("A1_2"));
+    EXPECT_EQ(Opened[0].Args, (QVariantList{0}));
+}
+
+// ---- dispatch ----
+
+TEST_F(MainMenu, SlipEntriesOpenTheControllerWithTheGroupIdAndTheInputMethod)
+{
+    struct Case {
+        const char* Name;
+        const char* MenuId;
+        int SubMenuNo;
+        int MenuNo;
+    };
+    const Case cases[] = {
+        {"btnA2_1", "A2_1", 0, 1},   {"btnA2_1_3", "A2_1", 3, 1}, {"btnA2_1_1", "A2_1", 1, 1},
+        {"btnA2_2_4", "A2_2", 4, 2}, {"btnB1_1_2", "B1_1", 2, 3}, {"btnB1_2_3", "B1_2", 3, 4},
+    };
+    for (const Case& c : cases) {
+        Opened.clear();
+        OpenedMenuStrings.clear();
+        Menu->ExecuteMenuButton(Menu->FindMenuComponent(QString::fromLatin1(c.Name)));
+        ASSERT_EQ(Opened.size(), 1u) << c.Name;
+        EXPECT_EQ(OpenedMenuStrings[0], QString::fromLatin1(c.MenuId)) << c.Name;
+        EXPECT_EQ(Menu->FMenuString, QString::fromLatin1(c.MenuId)) << c.Name;
+        EXPECT_EQ(Opened[0].SubMenuNo, c.SubMenuNo) << c.Name;
+        EXPECT_EQ(Menu->SubMenuNo, c.SubMenuNo) << c.Name;
+        EXPECT_EQ(Opened[0].Args, (QVariantList{c.MenuNo})) << c.Name;
+    }
+    // The item of a screen's business menu reaches the same entry.
+    Opened.clear();
+    OpenedMenuStrings.clear();
+    Holder->CommonMenuItemClick(Holder->FindMenuItem(QStringLiteral("A2_1_3")));
+    ASSERT_EQ(Opened.size(), 1u);
+    EXPECT_EQ(OpenedMenuStrings[0], QStringLiteral("A2_1"));
+    EXPECT_EQ(Opened[0].SubMenuNo, 3);
+}
+
+TEST_F(MainMenu, SalesEntriesAreRefusedWhenTheCompanyEntersNoSalesSlips)
+{
+    SetCtrl("KND_UR_INP", 3);
+    Menu->RefreshMenu(false);
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("A2_2")));
+    EXPECT_TRUE(Opened.empty());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("売上伝票は入力しない設定になっています。"));
+    // The purchase side is not affected.
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("B1_1")));
+    EXPECT_EQ(Opened.size(), 1u);
+}
+
+TEST_F(MainMenu, AnIdWithoutAScreenOpensNothingAndSaysSoInTheGuideLine)
+{
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("A3_1")));
+    EXPECT_TRUE(Opened.empty());
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(Menu->GuideMessage().contains(QStringLiteral("納品書の印刷"))) << Menu->GuideMessage().toStdString();
+    EXPECT_EQ(Menu->FMenuString, QStringLiteral("A3_1"));
+}
+
+TEST_F(MainMenu, EveryIdOfTheFormIsInTheDispatchTable)
+{
+    int buttons = 0;
+    for (TssButton* b : Menu->findChildren<TssButton*>()) {
+        if (!b->Name().startsWith(QLatin1String("btn")) || b->Name().startsWith(QLatin1String("btnF"))
+            || b->Name().startsWith(QLatin1String("btnTb")))
+            continue;
+        ++buttons;
+        EXPECT_NE(FindMenuEntry(b->Name()), nullptr) << b->Name().toStdString();
+    }
+    EXPECT_GT(buttons, 150);
+    for (const char* item : {"MBKUP", "PRSET", "WinSize", "mniZ2_1", "mniZ2_2", "mniZ2_3", "mniZ2_4", "mniZ2_5",
+                             "mniZ2_6", "LOGONINF", "SysAbout", "DLVidivRole", "DLInfo", "DLMaster", "DLPrint", "DLSoko",
+                             "DLCsv", "DLIB", "SysExit"}) {
+        EXPECT_NE(FindMenuEntry(QString::fromLatin1(item)), nullptr) << item;
+        EXPECT_NE(Menu->FindMenuComponent(QString::fromLatin1(item)), nullptr) << item;
+    }
+}
+
+// ---- rights and switches ----
+
+TEST_F(MainMenu, RightsAndControlRecordSwitchesDecideWhichIdsAreUsable)
+{
+    struct Case {
+        const char* Column; // nullptr: the right is taken away instead
+        int Value;
+        std::vector<const char*> Off;
+        std::vector<const char*> On;
+    };
+    const Case cases[] = {
+        {"IS_USE_FIRM_BANKING", 0, {"D2_1", "D2_2", "D2_3", "D2_4"}, {"D1_1", "D3_1"}},
+        {"IS_USE_TANTO", 0, {"H6_1", "F4_1", "F4_2", "F7_1", "F7_2"}, {"F7_3", "H6_2"}},
+        {"IS_USE_GR", 0, {"H4_1", "F3_1", "F3_2"}, {"H3_1"}},
+        {"IS_USE_CLSS", 0, {"H6_2"}, {"H6_1"}},
+        {"IS_USE_CAT", 0, {"H6_3"}, {"H6_2"}},
+        {"RENDO_START_YMD", 0, {"I1_1", "I1_2", "I1_3", "I1_4", "I1_5"}, {"I2_1"}},
+        {"IS_IMPORT_TRD_CSV", 0, {"I7_2"}, {"I3_1"}},
+        {"KND_UR_INP", 2, {"A1_1", "A1_2", "A1_3", "A2_1_3", "A2_1_4", "A2_2_3", "B4_1", "B4_3"}, {"A2_1", "A2_2", "B4_2"}},
+        {"KND_SI_INP", 2, {"B1_1_3", "B1_2_3", "B4_2", "B4_3"}, {"B1_1", "B1_1_2", "B4_1"}},
+        {nullptr, 0, {"H5_3"}, {"H5_4"}},
+    };
+    for (const Case& c : cases) {
+        if (c.Column) {
+            SetCtrl(c.Column, c.Value);
+        } else {
+            while (TLK_EXEINFO.UseMenuIdList->IndexOf(QStringLiteral("H5_3")) >= 0)
+                TLK_EXEINFO.UseMenuIdList->Delete(TLK_EXEINFO.UseMenuIdList->IndexOf(QStringLiteral("H5_3")));
+        }
+        Menu->RefreshMenu(false);
+        for (const char* id : c.Off)
+            EXPECT_FALSE(Usable(QString::fromLatin1(id))) << (c.Column ? c.Column : "right") << " " << id;
+        for (const char* id : c.On)
+            EXPECT_TRUE(Usable(QString::fromLatin1(id))) << (c.Column ? c.Column : "right") << " " << id;
+        // The common menu bar follows the same state.
+        for (const char* id : c.Off) {
+            if (QAction* a = Holder->FindMenuItem(QString::fromLatin1(id))) {
+                EXPECT_FALSE(a->isEnabled()) << "menu item " << id;
+            }
+        }
+        // Back to the start.
+        if (c.Column) {
+            SetCtrl(c.Column, QByteArray(c.Column) == "RENDO_START_YMD" ? 20240401 : 1);
+        } else {
+            TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("H5_3"));
+        }
+    }
+    // A disabled button is refused silently by the dispatch.
+    SetCtrl("KND_UR_INP", 2);
+    Menu->RefreshMenu(false);
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("A1_1")));
+    Menu->ExecuteMenuByID(QStringLiteral("A1_1"));
+    EXPECT_TRUE(Opened.empty());
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(MainMenu, ToolMenuItemsNeedTheirRightAndTheirSetting)
+{
+    // Edition 2 hides the password item; its usable state is still kept.
+    EXPECT_FALSE(Menu->mniZ2_6->isVisible());
+    SetCtrl("IS_USE_PASS", 0);
+    Menu->RefreshMenu(false);
+    EXPECT_EQ(TFMWGPR_171::MenuItemTag(Menu->mniZ2_6), 0); // passwords are off
+    SetCtrl("IS_USE_PASS", 1);
+    Menu->RefreshMenu(false);
+    EXPECT_EQ(TFMWGPR_171::MenuItemTag(Menu->mniZ2_6), 1);
+    while (TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("Z2_6")) >= 0)
+        TLK_EXEINFO.UpdateMenuIdList->Delete(TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("Z2_6")));
+    Menu->RefreshMenu(false);
+    EXPECT_EQ(TFMWGPR_171::MenuItemTag(Menu->mniZ2_6), 0); // using is not enough
+
+    // Peer to peer only on the main PC with the exchange set up.
+    EXPECT_FALSE(Menu->mniZ2_1->isEnabled()); // 2: no peer exchange
+    TLK_EXEINFO.PeerState() = 0;
+    Menu->RefreshMenu(false);
+    EXPECT_TRUE(Menu->mniZ2_1->isEnabled());
+    TLK_EXEINFO.PeerState() = 1;
+    Menu->RefreshMenu(false);
+    EXPECT_FALSE(Menu->mniZ2_1->isEnabled()); // a peer PC
+}
+
+TEST_F(MainMenu, DisableListFollowsTheControlRow)
+{
+    auto list = [this] {
+        std::unique_ptr<TStringList> l(Holder->GetDisableMenuList());
+        QSet<QString> s;
+        for (int i = 0; i < l->Count(); ++i)
+            s.insert(l->Strings(i));
+        return s;
+    };
+    // Everything on and a master PC: nothing but the peer-PC entries.
+    TFM_CommonMenu::SetMstPcFunc([] { return QStringLiteral("1"); });
+    EXPECT_EQ(list(), QSet<QString>());
+    TFM_CommonMenu::SetMstPcFunc(nullptr);
+    EXPECT_EQ(list(), (QSet<QString>{QStringLiteral("I7_1"), QStringLiteral("I5_2")}));
+    TFM_CommonMenu::SetPeerIniFunc([] { return true; });
+    EXPECT_EQ(list(), (QSet<QString>{QStringLiteral("I5_2")}));
+    TFM_CommonMenu::SetPeerIniFunc(nullptr);
+
+    SetCtrl("IS_SOKO_STOCK", 0);
+    EXPECT_TRUE(list().contains(QStringLiteral("H8_1")));
+    EXPECT_TRUE(list().contains(QStringLiteral("B4_3")));
+    EXPECT_FALSE(list().contains(QStringLiteral("B4_1")));
+}
+
+// ---- exclusive businesses and open screens ----
+
+TEST_F(MainMenu, AnOpenExclusiveBusinessRefusesEveryOtherEntry)
+{
+    struct Case {
+        const char* ClassName;
+        const char* MenuId;
+        const char* Refusal; // empty: allowed
+    };
+    const Case cases[] = {
+        {"TFMQBTRGETUJI", "I5_1", "月次更新業務中です。実行出来ません。"},
+        {"TFMQBPSMOTO", "E1_2", "元帳印刷業務中です。実行出来ません。"},
+        {"TFMQBMCSEIKYUSUMI", "A4_7", "請求書関連業務中です。実行出来ません。"},
+        {"TFMQBMCSEIKYUHAKKO", "A4_3", "請求書関連業務中です。実行出来ません。"},
+        {"TFMQBMCSEIKYUSUMI", "A4_4", ""}, // the check for reference holds nothing
+        {"TFMQBMCMOTO", "E1_1", ""},
+    };
+    for (const Case& c : cases) {
+        Messages.clear();
+        Opened.clear();
+        TMainMenuStubScreen screen(QString::fromLatin1(c.ClassName), QString::fromLatin1(c.MenuId));
+        screen.show();
+        // An entry of another page.
+        Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("A1_1")));
+        if (*c.Refusal) {
+            EXPECT_TRUE(Opened.empty()) << c.ClassName;
+            ASSERT_EQ(Messages.size(), 1u) << c.ClassName;
+            EXPECT_EQ(Messages[0].Text, QString::fromUtf8(c.Refusal));
+            EXPECT_EQ(Messages[0].ErrorCode, 307);
+        } else {
+            EXPECT_EQ(Opened.size(), 1u) << c.ClassName;
+            EXPECT_TRUE(Messages.empty()) << c.ClassName;
+        }
+        screen.hide();
+    }
+}
+
+TEST_F(MainMenu, AnOpenScreenOfTheSameIdComesForwardAndNothingNewOpens)
+{
+    TMainMenuStubScreen screen(QStringLiteral("TFMQBCFESTM"), QStringLiteral("A1_2"));
+    screen.show();
+    screen.showMinimized();
+    Menu->DspGuideMessage(QStringLiteral("番号で選択してください。"));
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("A1_2")));
+    EXPECT_TRUE(Opened.empty());
+    EXPECT_FALSE(screen.isMinimized());
+    EXPECT_EQ(Menu->GuideMessage(), QStringLiteral("番号で選択してください。"));
+    // Another id still opens.
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("A1_1")));
+    EXPECT_EQ(Opened.size(), 1u);
+    screen.hide();
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("A1_2")));
+    EXPECT_EQ(Opened.size(), 2u);
+}
+
+// ---- show, F5, keys ----
+
+TEST_F(MainMenu, F5ChangesCompanyOnlyWithMoreThanOneCompany)
+{
+    int changes = 0, dates = 0;
+    TFMQBMENU01WorkHooks hooks;
+    hooks.ChangeCompany = [&changes](TFMQBMENU01*, TObject*) { ++changes; };
+    hooks.ProcessingDate = [&dates](TFMQBMENU01*, TObject*) { ++dates; };
+    TFMQBMENU01::SetWorkHooks(hooks);
+    for (int count : {1, 2}) {
+        TLK_EXEINFO.CompanyCount = count;
+        auto* m = new TFMQBMENU01(nullptr);
+        m->show();
+        QApplication::processEvents();
+        EXPECT_EQ(m->btnF5->Caption().trimmed(), count > 1 ? QStringLiteral("会社選択") : QString());
+        EXPECT_EQ(m->btnF6->Caption().trimmed(), QStringLiteral("タブ切替"));
+        EXPECT_EQ(m->btnF8->Caption().trimmed(), QStringLiteral("日付変更"));
+        EXPECT_EQ(m->btnF10->Caption().trimmed(), QStringLiteral("終了"));
+        m->bFirst = false;
+        QTest::keyClick(m->edtMenuno, Qt::Key_F5);
+        EXPECT_EQ(changes, count > 1 ? 1 : 0) << count;
+        delete m;
+    }
+    // The processing date ran once per first activation, as F8 does.
+    EXPECT_GE(dates, 1);
+}
+
+TEST_F(MainMenu, CtrlTabAndF6TurnThePagesAndWrap)
+{
+    Menu->SelectMenuPage(8);
+    Menu->btnF6->OnClick(Menu->btnF6);
+    EXPECT_EQ(Menu->ActivePageIndex(), 0);
+    EXPECT_EQ(ActiveName(), QStringLiteral("btnA1_1"));
+    Word key = VK_TAB;
+    Menu->FormKeyDown(Menu, key, TShiftState() << ssCtrl << ssShift);
+    EXPECT_EQ(Menu->ActivePageIndex(), 8);
+    EXPECT_EQ(key, 0);
+    key = VK_TAB;
+    Menu->FormKeyDown(Menu, key, TShiftState() << ssCtrl);
+    EXPECT_EQ(Menu->ActivePageIndex(), 0);
+}
+
+// ---- the common menu bar ----
+
+TEST_F(MainMenu, CommonMenuBarHoldsTheFiveBusinessMenus)
+{
+    QMenuBar* bar = Holder->GetMenuBar();
+    const auto tops = bar->actions();
+    ASSERT_EQ(tops.size(), 5);
+    EXPECT_EQ(tops[0]->text(), QStringLiteral("売上(&S)"));
+    EXPECT_EQ(tops[4]->text(), QStringLiteral("台帳(&M)"));
+    QStringList names;
+    for (QAction* a : tops[0]->menu()->actions())
+        names << a->objectName();
+    EXPECT_EQ(names, (QStringList{"mniA1_1", "mniA1_2", "mniA1_3", "mni01Bar1", "mniA2_1C", "mniA2_2C", "mniA2_3",
+                                  "mniA2_4", "mniA2_5", "mniA2_6", "mni01Bar2", "mniA3_1", "mniA3_2", "mni01Bar3",
+                                  "mniA5_1", "mniA5_2", "mni01Bar4", "mniE1_1"}));
+    EXPECT_EQ(Holder->FindMenuItem(QStringLiteral("A1_1"))->text(), QStringLiteral("見積書の新規作成(&A)"));
+    EXPECT_EQ(Holder->FindMenuItem(QStringLiteral("A2_1_3"))->text(), QStringLiteral("取引先／商品辞書から入力(&C)"));
+    EXPECT_EQ(Holder->FindMenuItem(QStringLiteral("H5_2"))->text().left(4), QStringLiteral("銀行情報"));
+    // H6_3 takes the category name and keeps its accelerator.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET CAT_NM = :V WHERE REC_NO = 1"), {QStringLiteral("地域")});
+    Holder->InitMenu();
+    EXPECT_EQ(Holder->FindMenuItem(QStringLiteral("H6_3"))->text(), QStringLiteral("地域の確認･登録･削除(&W)"));
+    // Edition 4 adds the warehouse entries.
+    TLK_EXEINFO.Edition = 4;
+    EXPECT_NE(Holder->FindMenuItem(QStringLiteral("B4_1")), nullptr);
+    EXPECT_NE(Holder->FindMenuItem(QStringLiteral("H8_1")), nullptr);
+    TLK_EXEINFO.Edition = 2;
+    EXPECT_EQ(Holder->FindMenuItem(QStringLiteral("B4_1")), nullptr);
+}
+
+TEST_F(MainMenu, ASubmenuStaysUsableWhenNoneOfItsMethodsIs)
+{
+    // Only the plain sales ids: none of the input methods.
+    TLK_EXEINFO.UseMenuIdList->Clear();
+    TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("A2_1"));
+    Holder->InitMenu();
+    QAction* group = Holder->FindMenuItem(QStringLiteral("A2_1C"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isEnabled());
+    for (const char* id : {"A2_1_1", "A2_1_2", "A2_1_3", "A2_1_4"})
+        EXPECT_FALSE(Holder->FindMenuItem(QString::fromLatin1(id))->isEnabled()) << id;
+}
+
+TEST_F(MainMenu, ScreensGetACopyOfTheBusinessMenusWhoseItemsDispatch)
+{
+    EXPECT_TRUE(IsMenuMergedIntoScreen(QStringLiteral("A2_1")));
+    EXPECT_FALSE(IsMenuMergedIntoScreen(QStringLiteral("E1_2")));
+    std::unique_ptr<TStringList> notMerged(Holder->GetNotMergeMenuList());
+    EXPECT_EQ(notMerged->Count(), 67);
+
+    auto* screen = new TFMWGPR_011(nullptr);
+    screen->FMenuString = QStringLiteral("H1_1");
+    screen->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen->mni1->menuAction()->isVisible());
+    QAction* copy = nullptr;
+    for (QAction* a : screen->mni1->actions())
+        if (a->objectName() == QLatin1String("mniA1_1"))
+            copy = a;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isEnabled());
+    copy->trigger();
+    ASSERT_EQ(Opened.size(), 1u);
+    EXPECT_EQ(Opened[0].Entry->ClassName, QStringLiteral("TFMQBMCESTMMAIN"));
+    screen->Close();
+    QApplication::processEvents();
+
+    // A ledger print shows no business menus; neither does a modal screen.
+    auto* print = new TFMWGPR_011(nullptr);
+    print->FMenuString = QStringLiteral("E1_2");
+    print->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(print->mni1->menuAction()->isVisible());
+    print->Close();
+    QApplication::processEvents();
+}
+
+// ---- the menu base ----
+
+TEST_F(MainMenu, NestedDisablingOfTheBarsActsOnlyAtTheOutermostPair)
+{
+    Menu->SetFunctionButton(6, 5501);
+    Menu->DspGuideMessage(QStringLiteral("番号で選択してください。"));
+    Menu->ChangeButtons(false);
+    Menu->ChangeButtons(false);
+    EXPECT_FALSE(Menu->btnF6->Enabled());
+    EXPECT_EQ(Menu->GuideMessage(), QString());
+    Menu->ChangeButtons(true);
+    EXPECT_FALSE(Menu->btnF6->Enabled());
+    Menu->ChangeButtons(true);
+    EXPECT_TRUE(Menu->btnF6->Enabled());
+    EXPECT_FALSE(Menu->btnF7->Enabled()); // no caption, stays off
+    EXPECT_EQ(Menu->GuideMessage(), QStringLiteral("番号で選択してください。"));
+    EXPECT_EQ(Menu->FCntChangeButton, 0);
+
+    Menu->SetControlButton(6, 3801);
+    Menu->ClearControlButtons();
+    EXPECT_EQ(Menu->btnTb6->Caption(), QString());
+    EXPECT_EQ(Menu->btnTb10->Caption(), QStringLiteral("虎の巻"));
+}
+
+TEST_F(MainMenu, KeysAndToolButtonsShareTheWidth)
+{
+    struct Case {
+        int Width;
+        std::vector<int> Widths;
+    };
+    const Case cases[] = {
+        {1020, {100, 100, 100, 100, 100, 100, 100, 100, 100, 100}},
+        {1025, {101, 101, 101, 101, 101, 100, 100, 100, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        Menu->resize(c.Width, 693);
+        Menu->FormResize(Menu);
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(Menu->FunctionButton(i + 1)->width(), c.Widths[static_cast<std::size_t>(i)]) << c.Width << " F" << i + 1;
+            EXPECT_EQ(Menu->ControlButton(i + 1)->width(), c.Widths[static_cast<std::size_t>(i)]) << c.Width << " Tb" << i + 1;
+        }
+        EXPECT_EQ(Menu->FunctionButton(1)->x(), 1);
+        EXPECT_EQ(Menu->FunctionButton(2)->x(), 1 + c.Widths[0] + 2);
+    }
+}
+
+TEST_F(MainMenu, AFunctionKeyWithoutHandlerIsNotConsumed)
+{
+    Word key = VK_F3;
+    Menu->FormKeyDown(Menu, key, TShiftState());
+    EXPECT_EQ(key, VK_F3);
+    key = VK_F6;
+    Menu->FormKeyDown(Menu, key, TShiftState());
+    EXPECT_EQ(key, 0);
+}
+
+// A look at the window as a user sees it: with QB_MAINMENU_SHOT_DIR set,
+// pages A, E, H and I are written there as mainmenu_<page>.png.
+TEST_F(MainMenu, Screenshot)
+{
+    const QString dir = qEnvironmentVariable("QB_MAINMENU_SHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "QB_MAINMENU_SHOT_DIR not set";
+    TLK_EXEINFO.SetTradeName(QStringLiteral("デモ会社　株式会社サンプル商事"));
+    TLK_EXEINFO.CompanyCount = 2;
+    Menu->SetFunctionButton(5, 5430);
+    Menu->SetFunctionButton(6, 5501);
+    Menu->SetFunctionButton(8, 691);
+    Menu->SetFunctionButton(10, 732);
+    Menu->SetControlButton(6, 3801);
+    Menu->lblTodayInfo->SetCaption(TWGPR_TodayText().trimmed());
+    Menu->SetTradeName();
+    Menu->resize(1016, 693);
+    Menu->FormResize(Menu);
+    const std::pair<int, const char*> pages[] = {{0, "A"}, {4, "E"}, {7, "H"}, {8, "I"}};
+    for (const auto& [index, letter] : pages) {
+        Menu->ChangeMenuPageTo(index);
+        QTest::keyClicks(Menu->edtMenuno, QStringLiteral("2"));
+        QApplication::processEvents();
+        const QString file = dir + QStringLiteral("/mainmenu_%1.png").arg(QString::fromLatin1(letter));
+        EXPECT_TRUE(Menu->grab().save(file)) << file.toStdString();
+    }
+    // The business menu 売上 as a screen shows it.
+    Menu->mni1->popup(Menu->mapToGlobal(QPoint(60, 20)));
+    QApplication::processEvents();
+    EXPECT_TRUE(Menu->mni1->grab().save(dir + QStringLiteral("/mainmenu_menu_sales.png")));
+    Menu->mni1->hide();
+}
+
+TEST_F(MainMenu, AFailingScreenIsReportedAndTheMenuStaysUsable)
+{
+    RegisterMenuScreen(QStringLiteral("TFMQBCFESTM"), [](TFMQBMENU01*, const TQBMenuAction&) -> int {
+        throw Exception(QStringLiteral("見積書の読込に失敗しました。"));
+    });
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("A1_2")));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("見積書の読込に失敗しました。"));
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("A1_1")));
+    EXPECT_EQ(Opened.size(), 1u);
+}
+
+TEST_F(MainMenu, F10AsksToCloseTheOtherScreensFirst)
+{
+    TMainMenuStubScreen screen(QStringLiteral("TFMQBMCMOTO"), QStringLiteral("E1_1"));
+    screen.show();
+    // The hook answers No: nothing closes.
+    Menu->btnF10->OnClick(Menu->btnF10);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("他のすべての業務を終了します。よろしいですか？"));
+    EXPECT_TRUE(Menu->isVisible());
+    EXPECT_TRUE(screen.isVisible());
+    screen.hide();
+}
+
+TEST_F(MainMenu, RevisionNoticeTickWritesTheCompanySetting)
+{
+    for (bool tick : {true, false}) {
+        TFMQBCFINFO info(nullptr);
+        QTimer::singleShot(0, &info, [&info, tick] {
+            info.ckbNotDsp->SetChecked(tick);
+            info.btnClose->Click();
+        });
+        info.Execute(1);
+        EXPECT_EQ(ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage")),
+                  tick ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(info.memNewInfo->toPlainText().split(QLatin1Char('\n')).first(),
+                  QStringLiteral("[２０１６年１０月版の主な改訂内容]"));
+    }
+}
+
+TEST_F(MainMenu, PriceRevisionNoticeShowsTheNextAndTheLastRevision)
+{
+    SetCtrl("NEXT_PRC_REVISION_YMD", 0);
+    Menu->ShowPriceRevisionNotice();
+    EXPECT_FALSE(Menu->pnlPriceRevision->isVisibleTo(Menu)); // nothing reserved, nothing recent
+
+    SetCtrl("NEXT_PRC_REVISION_YMD", 20240501);
+    Menu->ShowPriceRevisionNotice();
+    EXPECT_TRUE(Menu->pnlPriceRevision->isVisibleTo(Menu));
+    EXPECT_TRUE(Menu->lblNextRevisionYmd->text().startsWith(QStringLiteral("■次回改定\r\n　令和")))
+        << Menu->lblNextRevisionYmd->text().toStdString();
+    EXPECT_TRUE(Menu->lblNextRevisionYmd->text().endsWith(QStringLiteral("で予約")));
+    EXPECT_EQ(Menu->lblLastRevisionYmd->text(), QStringLiteral("■前回改定\r\n　－"));
+
+    // A revision of long ago with nothing reserved: no notice.
+    SetCtrl("NEXT_PRC_REVISION_YMD", 0);
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_GODSPREV (REVISION_SEQ, REVISION_YMD, UPD_DATE) VALUES (1, :A, :B)"),
+                    {20200401, 20200401});
+    Menu->ShowPriceRevisionNotice();
+    EXPECT_FALSE(Menu->pnlPriceRevision->isVisibleTo(Menu));
+}
+
+TEST_F(MainMenu, PeerWindowTwinSkipsTheQuestionsAndKnowsFewerEntries)
+{
+    TFMWGPR_171 peer(nullptr);
+    auto button = [&peer](const char* Name) {
+        auto* b = new TssButton(&peer, &peer);
+        b->SetName(QString::fromLatin1(Name));
+        b->SetEnabled(true);
+        return b;
+    };
+    std::vector<QString> classes;
+    std::vector<QVariantList> args;
+    int refreshes = 0, exits = 0;
+    for (const char* cls : {"TFMMCGEPO", "TFMQBPSMOTO", "TFMQBMCSLIPMAIN", "TFMQBMCReadData"})
+        RegisterMenuScreen(QString::fromLatin1(cls), [&](TFMQBMENU01*, const TQBMenuAction& a) {
+            classes.push_back(a.Entry->ClassName);
+            args.push_back(a.Args);
+            if (a.OnExitForm) {
+                ++exits;
+                a.OnExitForm();
+            }
+            return 0;
+        });
+    TPeerMenuDispatchHooks hooks;
+    hooks.AfterAction = [&refreshes] { ++refreshes; };
+    hooks.PeerMenuRefresh = [] {};
+
+    PeerMenuDispatch(&peer, button("btnE3_4"), hooks);       // no unposted-tax question
+    PeerMenuDispatch(&peer, button("btnG1_2"), hooks);       // the ledger print for e-books
+    PeerMenuDispatch(&peer, button("btnI7_1"), hooks);       // absent: only the refresh
+    PeerMenuDispatch(&peer, button("btnA2_1_3"), hooks);     // the controller refreshes the window at its end
+    ASSERT_EQ(classes.size(), 3u);
+    EXPECT_EQ(classes[0], QStringLiteral("TFMMCGEPO"));
+    EXPECT_EQ(args[0], (QVariantList{"MIKEIJYO", 0, 0}));
+    EXPECT_EQ(classes[1], QStringLiteral("TFMQBPSMOTO"));
+    EXPECT_EQ(args[1], (QVariantList{"URIAGE", true}));
+    EXPECT_EQ(classes[2], QStringLiteral("TFMQBMCSLIPMAIN"));
+    EXPECT_EQ(peer.FMenuString, QStringLiteral("A2_1"));
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(refreshes, 4);
+
+    // The refusal of an exclusive business carries the peer window's code.
+    TMainMenuStubScreen running(QStringLiteral("TFMQBTRGETUJI"), QStringLiteral("I5_1"));
+    running.show();
+    PeerMenuDispatch(&peer, button("btnE5_1"), hooks);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].ErrorCode, 318);
+    EXPECT_EQ(classes.size(), 3u);
+    running.hide();
+    for (const char* cls : {"TFMMCGEPO", "TFMQBPSMOTO", "TFMQBMCReadData"})
+        UnregisterMenuScreen(QString::fromLatin1(cls));
+}
