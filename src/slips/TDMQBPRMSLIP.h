@@ -371,6 +371,33 @@ public:
     // first column of the first row (invalid when there is no row).
     QVariant WorkScalar(const QString& Sql, const QVariantList& Params = {});
 
+    // ==== Storing, printing and read-data calls (TDMQBPRMSLIP_Store.cpp);
+    // each store answers whether it committed.
+    bool Call_SlipRN();
+    bool Call_SlipCR();
+    bool Call_SlipDL();
+    bool Call_PastRN();
+    void Call_BilRN();
+    bool Call_NyuSyuRN();
+    bool Call_NyuSyuCR();
+    bool Call_NyuSyuDL();
+    bool Call_ReadSlipRN();
+    bool Call_ReadSlipCR();
+    bool Call_ReadSlipMukoRN();
+    bool Call_ReadNyuSyuRN();
+    bool Call_ReadNyuSyuCR();
+    bool Call_ReadNyuSyuChangeRN();
+    bool Call_ReadNyuSyuMukoRN();
+    bool Call_EstmRN();
+    bool Call_EstmCR();
+    bool Call_EstmDL();
+    bool Call_ReadEstmRN();
+    void SetSlipInfo_PUB(const QString& Kbn);
+    void Call_Print(int APattern);
+    void Call_PrintDLV(const QString& ID);
+    void Call_PrintRCT(TStringList* IDList);
+    void Call_PrintRCT2(const QString& ID);
+
 private:
     // Positions AQuery on the key: reuses the open component when its
     // parameters already hold Params (moved back to its first row), else
