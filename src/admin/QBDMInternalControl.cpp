@@ -922,6 +922,15 @@ TCICManager* TSingleton::GetCICManager()
     mgr->LogCtrl()->Func_LogWrite = [dm](TCICLog* l) { return dm->InsertLogData(l); };
     mgr->Func_BuiltInPWRead = [dm](QString& h) { return dm->ReadBuiltInPW(h); };
     mgr->Func_BuiltInPWWrite = [dm](const QString& h) { return dm->WriteBuiltInPW(h); };
+    mgr->RoleCtrl()->Func_RoleListRead = [dm](TCICRoleCtrl* c, TssArray* a) { return dm->ReadAuthListData(c, a); };
+    mgr->RoleCtrl()->Func_DefaultRoleMenuRead = [dm](TCICRole* r) { return dm->ReadDefaultAuthMenu(r); };
+    mgr->RoleCtrl()->Func_RoleWrite = [dm](TCICRole* r) { return dm->UpsertAuthData(r); };
+    mgr->RoleCtrl()->Func_DeleteRole = [dm](int ucd) { return dm->DeleteAuthData(ucd); };
+    mgr->LogFilterCtrl()->Func_LogFilterListRead = [dm](TCICLogFilterCtrl* c, TssArray* a, TStringList* u, TStringList* n) {
+        return dm->ReadLogFilterListData(c, a, u, n);
+    };
+    mgr->LogFilterCtrl()->Func_LogFilterWrite = [dm](TCICLogFilter* f) { return dm->UpsertFilterData(f); };
+    mgr->LogFilterCtrl()->Func_LogFilterDelete = [dm](int ucd) { return dm->DeleteFilterData(ucd); };
     // Kept before loading, so that the readers find the manager they fill.
     dmicCompanyManager = mgr;
     mgr->SecurityPol()->RefreshData();

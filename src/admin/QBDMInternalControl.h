@@ -42,6 +42,10 @@ class TCICUser;
 class TCICMenu;
 class TCICLogCtrl;
 class TCICLog;
+class TCICRoleCtrl;
+class TCICRole;
+class TCICLogFilterCtrl;
+class TCICLogFilter;
 
 using TDateTime = double;
 
@@ -139,6 +143,41 @@ public:
     bool ChgAuthDspOrd() const { return FChgAuthDspOrd; }
     void SetChgAuthDspOrd(bool Value) { FChgAuthDspOrd = Value; }
 
+    // ---- roles and menu rights (QB_AUTHMSTR, QB_MENUAUTH) ----
+    // Roles -1.. in the cloud edition, 0.. otherwise. Database errors pass
+    // to the caller. A store or delete runs in a transaction of the company
+    // connection (a savepoint inside the caller's), so a role and its rights
+    // are stored whole or not at all.
+    // Every role with one state per displayed menu, parents derived.
+    bool ReadAuthListData(TCICRoleCtrl* RoleCtrl, TssArray* AryRole);
+    // Role cleared and filled with the menus' default rights; the caller
+    // sets Role's MenuCtrl beforehand.
+    bool ReadDefaultAuthMenu(TCICRole* Role);
+    // A new role (UCD -1) gets AUTH_SEQ and DSP_ORDER one above the largest,
+    // written back into Role. Stores nothing while ChgAuthDspOrd.
+    bool UpsertAuthData(TCICRole* Role);
+    bool DeleteAuthData(int UCD);
+    // Recomputes every parent menu's states from the depth-6 menus.
+    void Set_ParentStatus(TCICRole* Role);
+    // wkSrc's row gets wkDst's DispOrder and wkDst's row wkSrc's.
+    void ChageAuthDspOrder(TCICRole* wkSrc, TCICRole* wkDst);
+    // Users of the role with a non-empty USER_ID.
+    int GetUserCnt_byAuthSeq(int AuthSeq);
+    // Users of other roles that may update menu "I4" (user maintenance).
+    int GetUserCnt_RCUser(int Ex_AuthSeq);
+    // Rights rows of other roles that may update menu "I2" (rights).
+    int GetAuthCnt_RCMenuCstm(int Ex_AuthSeq);
+
+    // ---- log search patterns (QB_LOGFLTR, QB_LOGFMENU, QB_LOGFPROC) ----
+    // Fills the patterns and the distinct user ids (QB_USERLOG) and computer
+    // names (QB_COMPLOG); database errors pass to the caller.
+    bool ReadLogFilterListData(TCICLogFilterCtrl* FilterCtrl, TssArray* AryFilter, TStringList* UserIDList,
+                               TStringList* ComputerNameList);
+    // A new pattern (UCD -1) gets FLTR_SEQ and DSP_ORDER one above the
+    // largest. False (rolled back) on any error.
+    bool UpsertFilterData(TCICLogFilter* FilterData);
+    bool DeleteFilterData(int FilterUCD);
+
     // The connection of the server-side log queries; null: the company
     // connection (nothing in the programs assigns one).
     TFDConnection* DBCom() const { return FDBCom; }
@@ -194,6 +233,10 @@ private:
 
     TFDConnection* CompanyConnection() const;
     TFDConnection* ComConnection() const;
+    // The QB_MENUMSTR column that says whether this system kind shows a menu
+    // (from a fixed list).
+    QString MenuDspColumn() const;
+    void InsertMenuAuthRow(int AuthSeq, const QString& MenuID, int CanUpdate, int CanOutput);
     QString ReadCategoryName();
 };
 

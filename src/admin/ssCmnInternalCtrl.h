@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 using TDateTime = double;
 using TColor = std::int32_t; // as platform/vcl/Graphics.h
@@ -47,6 +48,8 @@ class TCICOperationTime_Spc;
 class TCICOperationTimeCtrl;
 class TCICLog;
 class TCICLogCtrl;
+class TCICLogFilter;
+class TCICLogFilterCtrl;
 class TCICManager;
 
 // ---- the exception -------------------------------------------------------
@@ -71,6 +74,8 @@ enum CicMenuChkStat { cmcsCheck = 0, cmcsNoCheck = 1, cmcsPartCheck = 2 };
 enum CicMenuKind { cmkNormal = 0, cmkInput = 1, cmkOutput = 2, cmkBoth = 3 };
 enum CicMenuChildChkStat { cmccsExist = 0, cmccsNoExist = 1, cmccsNoCheck = 2 };
 enum CicRoleValidateStat { rvNoErr = 0, rvRoleNameEmpty = 1, rvRoleNameOverlap = 2, rvNoReadChk = 3 };
+// The answer of TCICLogFilterCtrl::Validate.
+enum CicLogFilterValidateStat { lvNoErr = 0, lvFilterNameOverlap = 1, lvNoProcSelect = 2, lvFilterNameEmpty = 3 };
 enum CicOperationStat { cosStdStart = 0, cosSpcStart = 1, cosStop = 2 };
 enum CICLogDispOrder {
     ldoLogDtAsc = 0, ldoUserIDAsc, ldoPCNameAsc, ldoMenuNameAsc, ldoProcNameAsc, ldoNoteAsc,
@@ -116,6 +121,13 @@ using TRoleRWFunc = std::function<bool(TCICRole* Role)>;
 using TLogListReadFunc = std::function<bool(TCICLogCtrl* LogCtrl, TssList* LstLog, TDateTime StartDate, TDateTime EndDate,
                                             CICLogDispOrder DispOrder, int Tag)>;
 using TLogWriteFunc = std::function<bool(TCICLog* LogData)>;
+// The log search-pattern store: read fills AryFilter (new TCICLogFilter
+// items, owned by the array) and the two choice lists; write gives a new
+// pattern its UCD and DispOrder.
+using TLogFilterListReadFunc = std::function<bool(TCICLogFilterCtrl* FilterCtrl, TssArray* AryFilter,
+                                                  TStringList* UserIDList, TStringList* ComputerNameList)>;
+using TLogFilterWriteFunc = std::function<bool(TCICLogFilter* FilterData)>;
+using TLogFilterDeleteFunc = std::function<bool(int FilterUCD)>;
 // The built-in administrator password setting: read answers the stored hash
 // (empty when the setting was never written), write stores a new hash.
 using TBuiltInPWReadFunc = std::function<bool(QString& StoredHash)>;
@@ -576,11 +588,107 @@ public:
     void SortLogList(const TssObjCompare& Compare);
     TCICLog* _GetLogData(int Idx);
     TCICLog* _GetAllLogData(int Idx);
+    // Rebuilds the display list from the loaded records: those inside the
+    // period (a bound of 0 or less is no bound; with Filter->BeforeProcChk
+    // the period starts at the latest record of that process kind, nothing
+    // when there is none) that pass Filter (nil = every record) and the
+    // OnAfterLogFilter handler.
+    void ApplyFilter(TCICLogFilter* Filter, TDateTime StartDate, TDateTime EndDate);
 
 private:
     TssList _LstAllLog;
     TssArray _AryDspLog;
     TOnAfterLogFilter _OnAfterLogFilter;
+};
+
+// ---- log search patterns ------------------------------------------------------
+
+// One log search pattern: the conditions a log record must meet. A test
+// whose flag is off is not applied; texts are case-sensitive substrings and
+// an empty target text matches nothing.
+class TCICLogFilter : public TObject {
+public:
+    TCICLogFilter();
+    ~TCICLogFilter() override;
+    TCICLogFilter(const TCICLogFilter&) = delete;
+    TCICLogFilter& operator=(const TCICLogFilter&) = delete;
+
+    int UCD = -1;                 // FLTR_SEQ; -1 = not stored yet
+    QString FilterName;           // unique among the patterns
+    int DispOrder = -1;
+    bool UserIDChk = false;
+    QString TargetUserID;
+    bool ComputerNameChk = false;
+    QString TargetComputerName;
+    bool MenuChk = false;
+    TStringList* TargetMenuUCDList;  // menu sequences as decimal texts, owned
+    bool ProcChk = false;
+    TStringList* TargetProcUCDList;  // process kinds as decimal texts, owned
+    // Start after the latest record of this process kind (memory only,
+    // never stored).
+    bool BeforeProcChk = false;
+    int TargetBeforeProcUCD = -1;
+    bool NoteChk = false;
+    QString TargetNote;
+    int Tag = 0;
+
+    void ClearData();
+    // Every field; the two lists by contents.
+    void Assign(const TCICLogFilter* Source);
+    // Whether one record passes the tests (the period is not looked at).
+    bool IsMatch(const TCICLog* Log) const;
+};
+
+// The company's log search patterns and the choice lists of the pattern
+// screens. The store goes through the Func_ callbacks (unassigned: raise
+// ECICMethodNoErr); a write or delete answers the callback's result.
+class TCICLogFilterCtrl : public TObject {
+public:
+    TCICLogFilterCtrl();
+    ~TCICLogFilterCtrl() override;
+    TCICLogFilterCtrl(const TCICLogFilterCtrl&) = delete;
+    TCICLogFilterCtrl& operator=(const TCICLogFilterCtrl&) = delete;
+
+    TLogFilterListReadFunc Func_LogFilterListRead;
+    TLogFilterWriteFunc Func_LogFilterWrite;
+    TLogFilterDeleteFunc Func_LogFilterDelete;
+
+    // Every user id / computer name that ever wrote a log record.
+    TStringList* UserIDList() { return _UserIDList; }
+    TStringList* ComputerNameList() { return _ComputerNameList; }
+    int LogFilterCnt() { return _AryLogFilter.Count(); }
+    TssArray* AryLogFilter() { return &_AryLogFilter; }
+
+    // Frees the patterns and empties both name lists.
+    void ClearData();
+    bool RefreshLogFilterData();
+    // Stores LogFilter (a new one gets its UCD and DispOrder from the
+    // store), then copies it into the listed pattern of that UCD or adds a
+    // copy. The list is changed only when the store succeeded.
+    bool UpsertLogFilterData(TCICLogFilter* LogFilter);
+    // The listed pattern goes only when the store succeeded.
+    bool DeleteLogFilterData(int FilterUCD);
+    // DstFilter takes the listed pattern SrcFilterUCD; nothing when absent.
+    void CopyLogFilterInf(int SrcFilterUCD, TCICLogFilter* DstFilter);
+    CicLogFilterValidateStat Validate(const TCICLogFilter* LogFilter);
+    // Same tests on and the same values in each test that is on; names and
+    // orders are not compared, menu and kind lists compared sorted.
+    static bool IsSameCondition(const TCICLogFilter* Filter1, const TCICLogFilter* Filter2);
+    // Swaps the two patterns' orders and stores both.
+    bool ChageDispOrder(TCICLogFilter* SrcLogFilter, TCICLogFilter* DstLogFilter);
+    // Renumbers 1.. in the current order, storing what changed.
+    bool ReMakeDispOrder();
+    void SortLogFilterList(const TssObjCompare& Compare);
+    TCICLogFilter* _GetLogFilterData(int Idx);
+    TCICLogFilter* _GetLogFilterFromUCD(int UCD);
+    TCICLogFilter* _GetLogFilterFromFileterName(const QString& FilterName);
+
+    static int CompareLogFilterDispOrder(TObject* Item1, TObject* Item2);
+
+private:
+    TssArray _AryLogFilter;
+    TStringList* _UserIDList;
+    TStringList* _ComputerNameList;
 };
 
 // ---- the manager ------------------------------------------------------------
@@ -598,8 +706,11 @@ public:
     TCICMenuCtrl* MenuCtrl() const { return _CICMenuCtrl; }
     TCICRoleCtrl* RoleCtrl() const { return _CICRoleCtrl; }
     TCICLogCtrl* LogCtrl() const { return _CICLogCtrl; }
-    // (The log search-pattern controller LogFilterCtrl and LogFilter join
-    // the manager with the log search patterns.)
+    // The log search patterns (made on first use, freed with the manager).
+    TCICLogFilterCtrl* LogFilterCtrl();
+    // Filters the loaded log records of LogCtrl into its display list with
+    // the manager's OnAfterLogFilter; Filter may be nil (no conditions).
+    void LogFilter(TCICLogFilter* Filter, TDateTime StartDate, TDateTime EndDate);
 
     // The logged-in user (UserCtrl's user of _LoginUserUCD, or the built-in
     // administrator), or nil.
@@ -712,4 +823,5 @@ private:
     bool _bLoginHashUpgraded = false;
     TCICUser* _BuiltInAdmin = nullptr;
     QString _sBuiltInStoredHash; // the setting's value as last read or written
+    std::unique_ptr<TCICLogFilterCtrl> _CICLogFilterCtrl;
 };

@@ -1,0 +1,581 @@
+// The log search-pattern screens (registration with store, copy, reorder,
+// refusals and a failed store; the menu tree; the copy-source dialog; the
+// viewer's condition dialog) and the operation-log viewer (search, sort,
+// paging, file output) on a company database with log rows.
+#include "LoginTestFixture.h"
+#include "admin/QBAPLogConf.h"
+#include "admin/QBAPSvLogConf.h"
+#include "admin/QBCFLogConf.h"
+#include "admin/QBCFLogConfFrm.h"
+#include "admin/QBRCFilterControl.h"
+#include "admin/QBRCFilterPattern.h"
+#include "admin/QBRCFltrSelMenu.h"
+#include "admin/QBWNFilterSelectDlg.h"
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "shell/QBExport.h"
+#include "shell/QBTextUtils.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "support/WidgetFixture.h"
+
+#include <QFile>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <memory>
+
+// The key helpers of the widget fixture, for tests on a company database.
+struct AdmLogKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::ShowActive;
+    using WidgetFixture::Type;
+};
+
+class AdmLogScreens : public LoginTestFixture {
+protected:
+    void SetUp() override
+    {
+        LoginTestFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        TLK_EXEINFO.UserID = QStringLiteral("ADMIN");
+        Grant(true, true);
+        Mgr = TSingleton::GetCICManager();
+    }
+    void TearDown() override
+    {
+        TFRMQBRcFilterPattern::SetMenuSelectFunc(nullptr);
+        TFMQBRCFilterControl::SetCopySelectFunc(nullptr);
+        TFMQBCFLogConf::SetConditionFunc(nullptr);
+        SetExportFileDialogFunc(nullptr);
+        LoginTestFixture::TearDown();
+    }
+    static void Grant(bool Update, bool Output)
+    {
+        TLK_EXEINFO.UseMenuIdList->Clear();
+        TLK_EXEINFO.UpdateMenuIdList->Clear();
+        TLK_EXEINFO.OutputMenuIdList->Clear();
+        for (const char* m : {"I10_1", "I10_2"}) {
+            TLK_EXEINFO.UseMenuIdList->Add(QLatin1String(m));
+            if (Update)
+                TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(m));
+            if (Output)
+                TLK_EXEINFO.OutputMenuIdList->Add(QLatin1String(m));
+        }
+    }
+    int Count(const QString& Sql, const QVariantList& Params = {}) { return Conn()->ExecSQLScalar(Sql, Params).toInt(); }
+
+    std::unique_ptr<TFMQBRCFilterControl> OpenControl()
+    {
+        auto f = std::make_unique<TFMQBRCFilterControl>();
+        f->Show();
+        QCoreApplication::processEvents();
+        return f;
+    }
+    // Types a pattern in the edit state: name, kinds ticked (empty = all).
+    static void Fill(TFMQBRCFilterControl* F, const QString& Name, std::initializer_list<int> Kinds, const QString& User = {})
+    {
+        F->edtPattern->SetText(Name);
+        if (Kinds.size() > 0) {
+            for (TssCheckBox* c : F->FFrame->ProcBoxes())
+                c->SetChecked(false);
+            for (int k : Kinds)
+                F->FFrame->ProcBox(k)->SetChecked(true);
+        }
+        F->FFrame->cbxUserID->SetText(User);
+    }
+    int LogRows(int Kind) { return Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = :K"), {Kind}); }
+
+    TCICManager* Mgr = nullptr;
+};
+
+// ---- registration ---------------------------------------------------------------
+
+TEST_F(AdmLogScreens, RegisterValidateStoreCopyAndReorder)
+{
+    auto f = OpenControl();
+    // No pattern: one empty row; change, delete and print unavailable.
+    EXPECT_EQ(f->sgrPattern->RowCount(), 2);
+    EXPECT_EQ(f->RowFilter(1), nullptr);
+    EXPECT_TRUE(f->btnTb1->Enabled());
+    EXPECT_FALSE(f->btnTb2->Enabled());
+    EXPECT_FALSE(f->btnTb3->Enabled());
+    EXPECT_FALSE(f->btnTb7->Enabled());
+
+    f->btnNewClick();
+    ASSERT_TRUE(f->IsEditState());
+    EXPECT_FALSE(f->sbtnCopy->Enabled());
+    // No kind ticked: error 851, the edit state and input stay.
+    Fill(f.get(), QStringLiteral("掛売上げ"), {});
+    f->FFrame->btnOnOffClick(f->FFrame->btnOFF);
+    EXPECT_FALSE(f->btnOKClick());
+    ASSERT_EQ(ErrorCodes(), QList<int>{851});
+    EXPECT_TRUE(f->IsEditState());
+    EXPECT_EQ(f->edtPattern->Text(), QStringLiteral("掛売上げ"));
+    // An empty name: 849.
+    Fill(f.get(), QStringLiteral("　 "), {7, 8});
+    EXPECT_FALSE(f->btnOKClick());
+    EXPECT_EQ(ErrorCodes().last(), 849);
+
+    Fill(f.get(), QStringLiteral("掛売上げ"), {7, 8}, QStringLiteral("USER"));
+    ASSERT_TRUE(f->btnOKClick());
+    EXPECT_FALSE(f->IsEditState());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR WHERE FLTR_NM = '掛売上げ' AND IS_SEL_PROC = 1 "
+                                   "AND IS_SEL_USER_ID = 1 AND USER_ID = 'USER'")),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFPROC")), 2);
+    // One operation-log record of kind 7 under this screen's menu, in the
+    // same transaction.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7 AND MENU_SEQ = :M"),
+                    {Dm->MenuIDtoSeq(QStringLiteral("I10_2"))}),
+              1);
+    EXPECT_TRUE(f->btnTb2->Enabled());
+    EXPECT_TRUE(f->btnTb7->Enabled());
+
+    // A second pattern with every kind ticked has no process condition; a
+    // name differing only by trailing full-width blanks is the same name.
+    f->btnNewClick();
+    EXPECT_TRUE(f->sbtnCopy->Enabled());
+    Fill(f.get(), QStringLiteral("掛売上げ　"), {});
+    EXPECT_FALSE(f->btnOKClick());
+    EXPECT_EQ(ErrorCodes().last(), 850);
+    // Copy the first pattern's conditions: the name stays.
+    TFMQBRCFilterControl::SetCopySelectFunc([](TCICLogFilterCtrl* Ctrl, int& Sel) {
+        Sel = Ctrl->_GetLogFilterFromFileterName(QStringLiteral("掛売上げ"))->UCD;
+        return 13;
+    });
+    f->sbtnCopyClick();
+    EXPECT_EQ(f->edtPattern->Text(), QStringLiteral("掛売上げ　"));
+    EXPECT_FALSE(f->FFrame->ProcBox(1)->Checked());
+    EXPECT_TRUE(f->FFrame->ProcBox(7)->Checked());
+    EXPECT_EQ(f->FFrame->cbxUserID->Text(), QStringLiteral("USER"));
+    f->FFrame->btnOnOffClick(f->FFrame->btnOn);
+    f->edtPattern->SetText(QStringLiteral("すべて"));
+    ASSERT_TRUE(f->btnOKClick());
+    EXPECT_EQ(Count(QStringLiteral("SELECT IS_SEL_PROC FROM QB_LOGFLTR WHERE FLTR_NM = 'すべて'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT DSP_ORDER FROM QB_LOGFLTR WHERE FLTR_NM = 'すべて'")), 2);
+
+    // Reorder: up on the first row does nothing, down swaps and keeps the
+    // moved pattern selected.
+    f->SelectRow(1);
+    f->btnUpClick();
+    EXPECT_EQ(f->sgrPattern->Cells(0, 1), QStringLiteral("掛売上げ"));
+    f->btnDownClick();
+    EXPECT_EQ(f->sgrPattern->Cells(0, 1), QStringLiteral("すべて"));
+    EXPECT_EQ(f->sgrPattern->Cells(0, 2), QStringLiteral("掛売上げ"));
+    EXPECT_EQ(f->sgrPattern->Row(), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT DSP_ORDER FROM QB_LOGFLTR WHERE FLTR_NM = '掛売上げ'")), 2);
+    f->btnDownClick();
+    EXPECT_EQ(f->sgrPattern->Cells(0, 2), QStringLiteral("掛売上げ"));
+
+    // Cancel on an added row removes it.
+    f->btnNewClick();
+    EXPECT_EQ(f->sgrPattern->RowCount(), 4);
+    f->btnCancelClick();
+    EXPECT_EQ(f->sgrPattern->RowCount(), 3);
+    EXPECT_FALSE(f->IsEditState());
+
+    // Delete after the question.
+    Answer = dmrOk;
+    OnBox = [this](const LoginTestBox&) { Answer = dmrOk; };
+    f->SelectRow(1);
+    f->btnDeleteClick();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR")), 1);
+    EXPECT_EQ(f->sgrPattern->RowCount(), 2);
+    EXPECT_EQ(f->sgrPattern->Cells(0, 1), QStringLiteral("掛売上げ"));
+}
+
+TEST_F(AdmLogScreens, TypedPatternWithKeys)
+{
+    auto f = std::make_unique<TFMQBRCFilterControl>();
+    AdmLogKeys::ShowActive(f.get());
+    f->btnNewClick();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(AdmLogKeys::Focus(), f->edtPattern);
+    AdmLogKeys::Type(QStringLiteral("KEYS"));
+    // Enter leaves the name for the conditions.
+    AdmLogKeys::Key(Qt::Key_Return);
+    EXPECT_NE(AdmLogKeys::Focus(), f->edtPattern);
+    EXPECT_TRUE(f->FFrame->isAncestorOf(AdmLogKeys::Focus()));
+    ASSERT_TRUE(f->btnOKClick());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR WHERE FLTR_NM = 'KEYS'")), 1);
+}
+
+TEST_F(AdmLogScreens, FailedStoreKeepsTheInputAndStoresNothing)
+{
+    // The operation-log write fails (no menu row can be logged): the pattern
+    // must not stay behind either.
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION ADMLOG_NO_LOG 'log refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER ADMLOG_T FOR QB_LOGINFO BEFORE INSERT AS BEGIN EXCEPTION ADMLOG_NO_LOG; END"));
+    auto f = OpenControl();
+    f->btnNewClick();
+    Fill(f.get(), QStringLiteral("P1"), {1});
+    EXPECT_FALSE(f->btnOKClick());
+    EXPECT_TRUE(f->IsEditState());
+    EXPECT_EQ(f->edtPattern->Text(), QStringLiteral("P1"));
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFPROC")), 0);
+    EXPECT_EQ(Mgr->LogFilterCtrl()->LogFilterCnt(), 0);
+}
+
+TEST_F(AdmLogScreens, WithoutUpdateRightNothingCanBeChanged)
+{
+    Grant(false, true);
+    auto f = OpenControl();
+    EXPECT_FALSE(f->btnTb1->Enabled());
+    f->btnNewClick();
+    EXPECT_FALSE(f->IsEditState());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR")), 0);
+}
+
+TEST_F(AdmLogScreens, MenuTreeAndCopySourceDialog)
+{
+    const int a21 = Dm->MenuIDtoSeq(QStringLiteral("A2_1"));
+    const int a2 = Dm->MenuIDtoSeq(QStringLiteral("MENU_A2"));
+    TStringList list;
+    list.Add(QString::number(a21));
+    {
+        TFMQBRCFltrSelMenu dlg(nullptr);
+        dlg.Prepare(&list, true);
+        int rowA2 = -1;
+        for (int r = 0; r < dlg.sgrMenu->RowCount(); ++r)
+            if (dlg.RowMenuUCD(r) == a2)
+                rowA2 = r;
+        ASSERT_GE(rowA2, 0);
+        EXPECT_TRUE(dlg.sgrMenu->Cells(0, rowA2).startsWith(QStringLiteral("▣")));
+        // A part-ticked group is cleared by the first toggle; the second
+        // ticks all its menus. OK hands back every fully ticked menu.
+        dlg.ToggleRow(rowA2);
+        EXPECT_TRUE(dlg.sgrMenu->Cells(0, rowA2).startsWith(QStringLiteral("☐")));
+        dlg.ToggleRow(rowA2);
+        dlg.btnOKClick();
+        EXPECT_TRUE(list.ToStringList().contains(QString::number(a2)));
+        EXPECT_TRUE(list.ToStringList().contains(QString::number(Dm->MenuIDtoSeq(QStringLiteral("A2_6")))));
+    }
+    {
+        // Confirm mode changes nothing.
+        const QStringList before = list.ToStringList();
+        TFMQBRCFltrSelMenu dlg(nullptr);
+        dlg.Prepare(&list, false);
+        dlg.ToggleRow(0);
+        dlg.btnOKClick();
+        EXPECT_EQ(list.ToStringList(), before);
+    }
+
+    TCICLogFilter a;
+    a.FilterName = QStringLiteral("A");
+    TCICLogFilter b;
+    b.FilterName = QStringLiteral("B");
+    ASSERT_TRUE(Mgr->LogFilterCtrl()->UpsertLogFilterData(&a));
+    ASSERT_TRUE(Mgr->LogFilterCtrl()->UpsertLogFilterData(&b));
+    TFMQBWNFilterSelectDlg sel(nullptr);
+    sel.Prepare(Mgr->LogFilterCtrl());
+    EXPECT_EQ(sel.cbxFilter->Items(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    sel.cbxFilter->SetItemIndex(1);
+    sel.btnOKClick();
+    EXPECT_EQ(sel.SelFilterUCD(), b.UCD);
+}
+
+TEST_F(AdmLogScreens, ConditionDialogFreeAndPatternMode)
+{
+    TCICLogFilter p;
+    p.FilterName = QStringLiteral("ログインのみ");
+    p.ProcChk = true;
+    p.TargetProcUCDList->Add(QStringLiteral("1"));
+    ASSERT_TRUE(Mgr->LogFilterCtrl()->UpsertLogFilterData(&p));
+
+    TCICLogFilter filter;
+    const TDateTime start = YmdHmsToDateTime(20240401, 0);
+    TFMQBAPLogConf dlg(nullptr);
+    dlg.Prepare(&filter, start, 0);
+    EXPECT_TRUE(dlg.rabIndivisual->Checked());
+    EXPECT_TRUE(dlg.rabPattern->Enabled());
+    EXPECT_EQ(dlg.FFrame->idStart->Text(), QStringLiteral("2024/04/01"));
+    // No kind: 856 and the dialog stays.
+    dlg.FFrame->btnOnOffClick(dlg.FFrame->btnOFF);
+    EXPECT_FALSE(dlg.btnOKClick());
+    EXPECT_EQ(ErrorCodes(), QList<int>{856});
+    // Pattern mode: the pattern's conditions, read-only; the period stays.
+    dlg.rabPattern->SetChecked(true);
+    dlg.rabModeClick();
+    EXPECT_TRUE(dlg.SelJizen());
+    EXPECT_TRUE(dlg.FFrame->ProcBox(1)->Checked());
+    EXPECT_FALSE(dlg.FFrame->ProcBox(7)->Checked());
+    EXPECT_FALSE(dlg.FFrame->ProcBox(7)->Enabled());
+    dlg.FFrame->idEnd->SetText(QStringLiteral("2024/04/30"));
+    ASSERT_TRUE(dlg.btnOKClick());
+    EXPECT_EQ(dlg.Result(), 13);
+    EXPECT_TRUE(filter.ProcChk);
+    EXPECT_EQ(filter.TargetProcUCDList->ToStringList(), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(filter.FilterName, QStringLiteral("ログインのみ"));
+    EXPECT_EQ(DateToYmd(dlg.EndDt()), 20240430);
+    EXPECT_EQ(TimeToHms(dlg.EndDt()), 23595900);
+}
+
+TEST_F(AdmLogScreens, FrameBlankUserAndTrimmedNote)
+{
+    auto f = OpenControl();
+    f->btnNewClick();
+    TCICLogFilter filter;
+    f->FFrame->cbxUserID->SetText(QStringLiteral("(空白)"));
+    f->FFrame->edtRemark->SetText(QStringLiteral(" 　伝票　"));
+    f->FFrame->UpdateFilter(&filter);
+    // "(空白)" is a user condition with an empty value (it matches nothing).
+    EXPECT_TRUE(filter.UserIDChk);
+    EXPECT_TRUE(filter.TargetUserID.isEmpty());
+    EXPECT_FALSE(filter.ProcChk);
+    EXPECT_EQ(filter.TargetNote, QStringLiteral("伝票"));
+    f->FFrame->ClearControls();
+    f->FFrame->DispFilter(&filter, false);
+    EXPECT_EQ(f->FFrame->cbxUserID->Text(), QStringLiteral("(空白)"));
+}
+
+TEST_F(AdmLogScreens, AdministratorConditionDialogKeepsTheCompanyCondition)
+{
+    TCICLogFilter filter;
+    filter.Tag = -1;
+    TFMQBAPSVLogConf dlg(nullptr);
+    dlg.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
+    // "(空白)" (lines without company) comes back selected.
+    EXPECT_EQ(dlg.cbxCD->Text(), QStringLiteral("(空白)"));
+    EXPECT_TRUE(dlg.ProcBox(13)->Checked());
+    dlg.btnOff->Click();
+    EXPECT_FALSE(dlg.btnOKClick());
+    EXPECT_EQ(ErrorCodes(), QList<int>{856});
+    dlg.ProcBox(4)->SetChecked(true);
+    dlg.cbxUserID->SetText(QStringLiteral("(空白)"));
+    dlg.edtRemark->SetText(QStringLiteral("　abc "));
+    ASSERT_TRUE(dlg.btnOKClick());
+    EXPECT_EQ(filter.Tag, -1);
+    EXPECT_TRUE(filter.UserIDChk);
+    EXPECT_TRUE(filter.TargetUserID.isEmpty()) << filter.TargetUserID.toStdString();
+    EXPECT_TRUE(filter.ProcChk);
+    EXPECT_EQ(filter.TargetProcUCDList->ToStringList(), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(filter.TargetNote, QStringLiteral("abc"));
+    // "条件取消": every condition off again, the company condition "all".
+    dlg.btnRevokeClick();
+    EXPECT_EQ(filter.Tag, -100);
+    EXPECT_FALSE(filter.ProcChk);
+    EXPECT_FALSE(filter.UserIDChk);
+    EXPECT_FALSE(filter.NoteChk);
+}
+
+// ---- the viewer ------------------------------------------------------------------------
+
+class AdmLogViewer : public AdmLogScreens {
+protected:
+    void SetUp() override
+    {
+        AdmLogScreens::SetUp();
+        if (HasFatalFailure())
+            return;
+        // 40 records over the last days: users U0..U3, kinds 1 and 7.
+        const QDate today = QDate::currentDate();
+        for (int i = 0; i < 40; ++i) {
+            const QDate d = today.addDays(-(i / 8) - 1);
+            const int ymd = d.year() * 10000 + d.month() * 100 + d.day();
+            const TDateTime at = YmdHmsToDateTime(ymd, (8 + i % 8) * 1000000 + i * 100);
+            ASSERT_TRUE(Mgr->WriteLog(QStringLiteral("U%1").arg(i % 4), Dm->MenuIDtoSeq(QStringLiteral("A2_1")), i % 2 ? 7 : 1,
+                                      QStringLiteral("note %1").arg(i, 2, 10, QLatin1Char('0')), at, 0));
+        }
+        // One record too old for the period.
+        const QDate old = today.addMonths(-2);
+        ASSERT_TRUE(Mgr->WriteLog(QStringLiteral("OLD"), 0, 1, QString(),
+                                  YmdHmsToDateTime(old.year() * 10000 + old.month() * 100 + old.day(), 0), 0));
+    }
+    std::unique_ptr<TFMQBCFLogConf> OpenViewer()
+    {
+        auto v = std::make_unique<TFMQBCFLogConf>();
+        v->Prepare(false);
+        v->resize(1024, 740);
+        v->Show();
+        QCoreApplication::processEvents();
+        return v;
+    }
+    static QString Cell(TFMQBCFLogConf* V, int Col, int GridRow) { return V->Frame()->Grid()->Cells(Col, GridRow); }
+};
+
+TEST_F(AdmLogViewer, ListsThePeriodNewestFirstAndSortsByTitleClicks)
+{
+    auto v = OpenViewer();
+    EXPECT_EQ(v->Frame()->DataCount(), 40);
+    EXPECT_EQ(v->pnlFiltered->Caption(), QStringLiteral("全件出力"));
+    EXPECT_EQ(v->pnlDispOrder->Caption(), QStringLiteral("日時降順"));
+    EXPECT_EQ(Cell(v.get(), 0, 0), QStringLiteral("日時▼"));
+    // Newest first: the last record of yesterday (i = 7, 15:00:07).
+    EXPECT_EQ(Cell(v.get(), 5, 1), QStringLiteral("note 07"));
+    EXPECT_TRUE(Cell(v.get(), 0, 1).endsWith(QStringLiteral(" 15:00:07")));
+    EXPECT_EQ(Cell(v.get(), 4, 1), QStringLiteral("入力・更新"));
+    EXPECT_EQ(Cell(v.get(), 3, 1), QStringLiteral("11 掛売上げ"));
+    // Month and day padded with a blank, never a zero.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/[ 1]\\d/[ 1-3]\\d \\d\\d:\\d\\d:\\d\\d$")).match(Cell(v.get(), 0, 1)).hasMatch());
+
+    v->LogTitleClick(1);
+    EXPECT_EQ(v->SortKey(), ldoUserIDAsc);
+    EXPECT_EQ(v->pnlDispOrder->Caption(), QStringLiteral("ﾕｰｻﾞID昇順"));
+    EXPECT_EQ(Cell(v.get(), 1, 0), QStringLiteral("ﾕｰｻﾞID▲"));
+    EXPECT_EQ(Cell(v.get(), 1, 1), QStringLiteral("U0"));
+    v->LogTitleClick(1);
+    EXPECT_EQ(v->SortKey(), ldoUserIDDsc);
+    EXPECT_EQ(Cell(v.get(), 1, 1), QStringLiteral("U3"));
+    // The first click on the date sorts it ascending.
+    v->LogTitleClick(0);
+    EXPECT_EQ(v->SortKey(), ldoLogDtAsc);
+    EXPECT_EQ(Cell(v.get(), 5, 1), QStringLiteral("note 32"));
+}
+
+TEST_F(AdmLogViewer, PagesWithF2F3WithinTheScrollRange)
+{
+    auto v = OpenViewer();
+    TFRMQBCFLogConfFrm* fr = v->Frame();
+    const int V = fr->VisibleLines();
+    ASSERT_GT(V, 2);
+    ASSERT_LT(V, 40);
+    // The grid holds the visible rows only.
+    EXPECT_EQ(fr->Grid()->RowCount(), V + 1);
+    EXPECT_EQ(fr->sbarDisp->maximum(), 40 - V);
+    fr->GridF2F3(113);
+    EXPECT_EQ(fr->Position(), 0);
+    fr->GridF2F3(114);
+    EXPECT_EQ(fr->Position(), std::min(V - 1, 40 - V));
+    EXPECT_EQ(Cell(v.get(), 5, 1), v->LineText(fr->Position(), 5));
+    for (int i = 0; i < 10; ++i)
+        fr->GridF2F3(114);
+    EXPECT_EQ(fr->Position(), 40 - V);
+    EXPECT_EQ(Cell(v.get(), 5, V), v->LineText(39, 5));
+    v->btnF2->Click();
+    EXPECT_EQ(fr->Position(), 40 - V - (V - 1) < 0 ? 0 : 40 - V - (V - 1));
+}
+
+TEST_F(AdmLogViewer, SearchByConditionsAndByPattern)
+{
+    auto v = OpenViewer();
+    TFMQBCFLogConf::SetConditionFunc([](bool, TCICLogFilter* F, TDateTime&, TDateTime&, bool& Sel) {
+        F->UserIDChk = true;
+        F->TargetUserID = QStringLiteral("U1");
+        F->ProcChk = true;
+        F->TargetProcUCDList->Add(QStringLiteral("7"));
+        Sel = false;
+        return 13;
+    });
+    v->LogTitleClick(2);
+    v->btnSearchClick();
+    EXPECT_EQ(v->SortKey(), ldoLogDtDsc);
+    EXPECT_EQ(v->pnlFiltered->Caption(), QStringLiteral("一部出力"));
+    EXPECT_EQ(v->Frame()->DataCount(), 10);
+    for (int i = 0; i < v->Frame()->DataCount(); ++i) {
+        EXPECT_EQ(v->LineText(i, 1), QStringLiteral("U1"));
+        EXPECT_EQ(v->LineText(i, 4), QStringLiteral("入力・更新"));
+    }
+    // Every kind ticked and no other condition is "全件出力" again.
+    TFMQBCFLogConf::SetConditionFunc([](bool, TCICLogFilter* F, TDateTime& S, TDateTime&, bool&) {
+        F->ClearData();
+        S = 0;
+        return 13;
+    });
+    v->btnSearchClick();
+    EXPECT_EQ(v->pnlFiltered->Caption(), QStringLiteral("全件出力"));
+    EXPECT_EQ(v->Frame()->DataCount(), 41);
+    // A cancelled search changes nothing.
+    TFMQBCFLogConf::SetConditionFunc([](bool, TCICLogFilter* F, TDateTime&, TDateTime&, bool&) {
+        F->UserIDChk = true;
+        F->TargetUserID = QStringLiteral("none");
+        return 3;
+    });
+    v->btnSearchClick();
+    EXPECT_EQ(v->Frame()->DataCount(), 41);
+}
+
+TEST_F(AdmLogViewer, ExportWritesEveryFilteredLineAndNeedsTheOutputRight)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.txt"));
+    SetExportFileDialogFunc([path](const QString&, const QString&, QString& FileName) {
+        FileName = path;
+        return true;
+    });
+    auto v = OpenViewer();
+    ASSERT_TRUE(v->btnTb5->isVisible());
+    ASSERT_TRUE(v->btnExportClick());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringDecoder dec("windows-31j");
+    const QStringList lines = QString(dec(file.readAll())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 41);
+    EXPECT_EQ(lines.at(0), QStringLiteral("日時\tﾕｰｻﾞID\tｺﾝﾋﾟｭｰﾀ名\tメニュー名\t処理区分\t詳細情報"));
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral("\tU3\tPC01\t11 掛売上げ\t入力・更新\tnote 07")));
+
+    // Without the output right the button is not offered and nothing is
+    // written.
+    Grant(true, false);
+    auto w = OpenViewer();
+    EXPECT_FALSE(w->btnTb5->isVisible());
+    QFile::remove(path);
+    EXPECT_FALSE(w->btnExportClick());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(AdmLogViewer, RefreshDropsThePeriodEndAndAnEmptyListExportsTheHeader)
+{
+    auto v = OpenViewer();
+    // A search that ends yesterday morning, then a new record today.
+    TFMQBCFLogConf::SetConditionFunc([](bool, TCICLogFilter*, TDateTime& S, TDateTime& E, bool&) {
+        const QDate d = QDate::currentDate().addDays(-1);
+        S = YmdHmsToDateTime(d.year() * 10000 + d.month() * 100 + d.day(), 0);
+        E = YmdHmsToDateTime(d.year() * 10000 + d.month() * 100 + d.day(), 8595900);
+        return 13;
+    });
+    v->btnSearchClick();
+    // Only yesterday's 08:00:00 record lies before 08:59:59.
+    EXPECT_EQ(v->Frame()->DataCount(), 1);
+    EXPECT_NE(v->EndDt(), 0);
+    const QDate t = QDate::currentDate();
+    ASSERT_TRUE(Mgr->WriteLog(QStringLiteral("NEW"), 0, 3, QString(), YmdHmsToDateTime(t.year() * 10000 + t.month() * 100 + t.day(), 0), 0));
+    v->mnuitmRefreshClick(nullptr);
+    EXPECT_EQ(v->EndDt(), 0);
+    EXPECT_EQ(v->LineText(0, 1), QStringLiteral("NEW"));
+
+    // No line: empty list, scroll bar off, the file holds the header only.
+    TFMQBCFLogConf::SetConditionFunc([](bool, TCICLogFilter* F, TDateTime&, TDateTime&, bool&) {
+        F->UserIDChk = true;
+        F->TargetUserID = QStringLiteral("nobody");
+        return 13;
+    });
+    v->btnSearchClick();
+    EXPECT_EQ(v->Frame()->DataCount(), 0);
+    EXPECT_FALSE(v->Frame()->sbarDisp->isEnabled());
+    EXPECT_TRUE(Cell(v.get(), 0, 1).isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty.txt"));
+    SetExportFileDialogFunc([path](const QString&, const QString&, QString& FileName) {
+        FileName = path;
+        return true;
+    });
+    ASSERT_TRUE(v->btnExportClick());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("\r\n"), 1);
+}
+
+TEST_F(AdmLogViewer, LookAsAUser)
+{
+    // The pictures go to a fresh folder, or to QB_TEST_SHOT_DIR when a
+    // person wants to look at them.
+    QTemporaryDir tmp;
+    const QString dir = qEnvironmentVariableIsSet("QB_TEST_SHOT_DIR") ? qEnvironmentVariable("QB_TEST_SHOT_DIR") : tmp.path();
+    auto v = OpenViewer();
+    v->LogTitleClick(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(v->grab().toImage().save(dir + QStringLiteral("/admlog_viewer.png")));
+    auto f = OpenControl();
+    f->btnNewClick();
+    Fill(f.get(), QStringLiteral("月次更新の確認"), {9}, QStringLiteral("U1"));
+    ASSERT_TRUE(f->btnOKClick());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->grab().toImage().save(dir + QStringLiteral("/admlog_patterns.png")));
+}
