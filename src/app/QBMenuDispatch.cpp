@@ -1,4 +1,14 @@
 #include "app/QBMenuDispatch.h"
+#include "app/TFMWGPR_171.h"
+
+#include "core/TDM_CTRLINFO.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBMessage.h"
+#include "shell/TFMWGPR_001.h"
+#include "util/ssOSVer.h"
+
+#include <QAction>
+#include <QApplication>
 
 #include <QHash>
 #include <QVariant>
@@ -345,4 +355,67 @@ QString MenuFormClassName(const QObject* Form)
     if (v.isValid() && !v.toString().isEmpty())
         return v.toString();
     return QString::fromLatin1(Form->metaObject()->className());
+}
+
+// ---------------------------------------------------------------- rules of both main windows
+
+bool MenuActivateOpenScreen(TFMWGPR_171* Window, const QString& MenuId)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == Window || !w->isVisible())
+            continue;
+        auto* screen = dynamic_cast<TFMWGPR_001*>(w);
+        if (!screen || screen->FMenuString != MenuId)
+            continue;
+        if (w->isMinimized())
+            w->showNormal();
+        TssWinApi::ssSetForegroundWindowEx(w);
+        w->raise();
+        w->activateWindow();
+        return false;
+    }
+    return true;
+}
+
+bool MenuCanStartBusiness(TFMWGPR_171* Window, QObject* Sender, int ErrorCode, const QString& Running)
+{
+    if (auto* b = dynamic_cast<TButton*>(Sender)) {
+        if (!b->Enabled())
+            return false;
+    } else if (auto* a = qobject_cast<QAction*>(Sender)) {
+        if (!a->isEnabled())
+            return false;
+    } else {
+        // Neither a button nor a menu item: refused silently.
+        return false;
+    }
+    QString running = Running;
+    if (running.isEmpty()) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* screen = dynamic_cast<TFMWGPR_001*>(w);
+            if (!screen || w == Window)
+                continue;
+            const QString cls = MenuFormClassName(w);
+            const QString name = ExclusiveBusinessName(cls);
+            if (name.isEmpty())
+                continue;
+            // The invoice check for reference does not hold the invoices.
+            if (cls == QLatin1String("TFMQBMCSEIKYUSUMI") && screen->FMenuString == QLatin1String("A4_4"))
+                continue;
+            running = name;
+            break;
+        }
+    }
+    if (running.isEmpty())
+        return true;
+    ErrorMessage(TFMWGPR_171::MenuStr(1405).replace(QStringLiteral("%1"), running), {dbkOk}, dbkOk, ErrorCode);
+    return false;
+}
+
+bool MenuIsSlipEntered(bool Sales)
+{
+    if (!DM_CTRLINFO)
+        return true;
+    DM_CTRLINFO->Refresh();
+    return DM_CTRLINFO->AsInteger(Sales ? QStringLiteral("KND_UR_INP") : QStringLiteral("KND_SI_INP")) != 3;
 }

@@ -126,3 +126,19 @@ QString ExclusiveBusinessName(const QString& ClassName);
 // "QBClassName" property when set (the dispatch sets it on what it creates),
 // else its meta-object class name.
 QString MenuFormClassName(const QObject* Form);
+
+// ---- the rules both main windows' dispatches apply ----
+// Window: the main window that dispatches; MenuId: the id of the entry (the
+// name without "btn"/"mni"). False when a visible screen of that id was open
+// (it was brought forward), true otherwise.
+bool MenuActivateOpenScreen(TFMWGPR_171* Window, const QString& MenuId);
+// Window: the main window; Sender: its button or menu item (anything else is
+// refused silently); ErrorCode: the refusal's code (307 on the main menu, 318
+// on the peer-PC window); Running: "%1" of a business running inside the
+// window's own dispatch, empty when none. False when the item is disabled or
+// an exclusive business is open (the refusal was shown).
+bool MenuCanStartBusiness(TFMWGPR_171* Window, QObject* Sender, int ErrorCode, const QString& Running = QString());
+// Sales: the sales side (KND_UR_INP), else purchases (KND_SI_INP). After
+// refreshing the control record, true unless the company enters no slips of
+// that side (3); true without a control record.
+bool MenuIsSlipEntered(bool Sales);

@@ -1,6 +1,8 @@
 #include "app/QBPeerMenu.h"
 
+#include "app/QBMenuDispatch.h"
 #include "app/QBStartup.h"
+#include "app/TFMQBMENU01.h"
 #include "app/TFMWGPR_171.h"
 #include "app/TFM_CommonMenu.h"
 #include "controls/ssButtons.h"
@@ -8,6 +10,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDMQBSTINFO.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -111,58 +114,6 @@ bool IsPeerStatusOn()
     return ReadCompanyIni(QStringLiteral("QBPC"), QStringLiteral("STATUS")) == QLatin1String("1");
 }
 
-TPeerCtrlFlags ReadPeerCtrlFlags()
-{
-    TPeerCtrlFlags f;
-    if (!DMMAINDB || !DMMAINDB->dtbMain->Connected())
-        return f;
-    // Fixed columns of the control record.
-    TFDConnection* c = DMMAINDB->dtbMain;
-    const auto col = [c](const char* Name, int Default) {
-        try {
-            const QVariant v = c->ExecSQLScalar(QStringLiteral("SELECT ") + QLatin1String(Name)
-                                                + QStringLiteral(" FROM QB_CTRLINFO WHERE REC_NO = 1"));
-            return v.isNull() ? Default : v.toInt();
-        } catch (const std::exception&) {
-            return Default;
-        }
-    };
-    f.KND_UR_INP = col("KND_UR_INP", 1);
-    f.KND_SI_INP = col("KND_SI_INP", 1);
-    f.IS_USE_GR = col("IS_USE_GR", 1);
-    f.IS_USE_TANTO = col("IS_USE_TANTO", 1);
-    f.IS_USE_CLSS = col("IS_USE_CLSS", 1);
-    f.IS_USE_CAT = col("IS_USE_CAT", 1);
-    f.IS_SOKO_STOCK = col("IS_SOKO_STOCK", 1);
-    return f;
-}
-
-QStringList PeerDisableMenuIds(const TPeerCtrlFlags& F)
-{
-    QStringList ids;
-    if (F.KND_UR_INP != 1)
-        ids << QStringList{"A1_1", "A1_2", "A1_3", "A2_1_3", "A2_2_3", "A2_1_4", "A2_2_4"};
-    if (F.KND_SI_INP != 1)
-        ids << QStringList{"B1_1_3", "B1_2_3"};
-    if (F.IS_USE_GR == 0)
-        ids << QStringList{"H4_1", "F3_1", "F3_2"};
-    if (F.IS_USE_TANTO == 0)
-        ids << QStringList{"H6_1", "F4_1", "F4_2", "F7_1", "F7_2"};
-    if (F.IS_USE_CLSS == 0)
-        ids << QStringLiteral("H6_2");
-    if (F.IS_USE_CAT == 0)
-        ids << QStringLiteral("H6_3");
-    if (F.IS_SOKO_STOCK == 0)
-        ids << QStringList{"H8_1", "B4_3"};
-    if (F.KND_UR_INP != 1)
-        ids << QStringLiteral("B4_1");
-    if (F.KND_SI_INP != 1)
-        ids << QStringLiteral("B4_2");
-    if (F.KND_UR_INP != 1 || F.KND_SI_INP != 1)
-        ids << QStringLiteral("B4_3");
-    return ids;
-}
-
 TPeerMenuItemFunc SetPeerMenuItemFunc(TPeerMenuItemFunc Func)
 {
     TPeerMenuItemFunc old = std::move(peerMenuItemFunc());
@@ -197,31 +148,21 @@ TFM_CommonMenuPc::TFM_CommonMenuPc(TComponent* AOwner) : TComponent(AOwner)
             m->menuAction()->setObjectName(tops[k]->objectName());
             if (tops[k]->menu()) {
                 m->setObjectName(tops[k]->menu()->objectName());
-                source->CopySubItems(tops[k]->menu(), m);
+                CopySubItems(tops[k]->menu(), m);
             }
         }
     }
     FM_CommonMenu = kept;
-    // Leave out what a peer PC's bar has not; the copies' clicks go to the
-    // peer handler.
+    // Leave out what a peer PC's bar has not.
     for (QAction* a : peerAllActions(mnuMainPc)) {
         const QString name = a->objectName();
         QString id = name.startsWith(QLatin1String("mni")) ? name.mid(3) : QString();
         if (id.endsWith(QLatin1Char('C')))
             id.chop(1);
-        if (!id.isEmpty() && PeerMenuBarExcludedIds().contains(id)) {
+        if (!id.isEmpty() && PeerMenuBarExcludedIds().contains(id))
             for (QObject* o : a->associatedObjects())
                 if (auto* w = qobject_cast<QWidget*>(o))
                     w->removeAction(a);
-            continue;
-        }
-        if (a->menu() || a->isSeparator())
-            continue;
-        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(a, &QAction::triggered, a, [this, a]() {
-            if (TFMWGPR_171::MenuItemTag(a) != 0)
-                PeerMenuItemClick(a);
-        });
     }
 }
 
@@ -234,46 +175,49 @@ TFM_CommonMenuPc::~TFM_CommonMenuPc()
 
 QAction* TFM_CommonMenuPc::FindMenuItem(const QString& MenuId) const
 {
-    const QString name = QStringLiteral("mni") + MenuId;
-    for (QAction* a : peerAllActions(mnuMainPc))
-        if (a->objectName() == name)
-            return a;
-    return nullptr;
+    return FindMenuItemOf(mnuMainPc, MenuId);
 }
 
 void TFM_CommonMenuPc::SetMenuItem(QAction* Item, bool Enabled)
 {
-    if (!Item)
-        return;
-    Item->setEnabled(Enabled);
-    TFMWGPR_171::SetMenuItemTag(Item, Enabled ? 1 : 0);
+    SetMenuItemOf(Item, Enabled);
+}
+
+QMenuBar* TFM_CommonMenuPc::GetMenuBar() const
+{
+    return mnuMainPc;
+}
+
+void TFM_CommonMenuPc::ResetMenuItems(QAction* Item)
+{
+    ResetMenuItemsOf(Item);
+}
+
+void TFM_CommonMenuPc::ClearSubItems(QMenu* Item)
+{
+    ClearSubItemsOf(Item);
+}
+
+void TFM_CommonMenuPc::CopySubItems(QMenu* Source, QMenu* Target)
+{
+    // The holder lives as long as its bar and the copies' items.
+    CopySubItemsOf(Source, Target, [this](QAction* Item) { PeerMenuItemClick(Item); });
+}
+
+void TFM_CommonMenuPc::MergeMenuBar(QMenuBar* Menu)
+{
+    MergeMenuBarOf(mnuMainPc, Menu, [this](QAction* Item) { PeerMenuItemClick(Item); });
 }
 
 TStringList* TFM_CommonMenuPc::GetDisableMenuList()
 {
-    if (DM_CTRLINFO)
-        DM_CTRLINFO->Refresh();
-    auto* list = new TStringList();
-    for (const QString& id : PeerDisableMenuIds(ReadPeerCtrlFlags()))
-        list->Add(id);
-    return list;
+    return CommonMenuDisableList(true);
 }
 
 void TFM_CommonMenuPc::InitMenu()
 {
-    for (QAction* top : mnuMainPc->actions()) {
-        QList<QAction*> below;
-        peerCollectActions(top->menu(), below);
-        for (QAction* a : below)
-            if (!a->isSeparator())
-                SetMenuItem(a, a->menu() != nullptr);
-    }
-    if (TStringList* usable = UsableMenuList())
-        for (int i = 0; i < usable->Count(); ++i)
-            SetMenuItem(FindMenuItem(usable->Strings(i)), true);
     std::unique_ptr<TStringList> off(GetDisableMenuList());
-    for (int i = 0; i < off->Count(); ++i)
-        SetMenuItem(FindMenuItem(off->Strings(i)), false);
+    InitMenuBarOf(mnuMainPc, off.get());
 }
 
 void TFM_CommonMenuPc::PeerMenuItemClick(QObject* Sender)
@@ -304,6 +248,7 @@ void PeerMenuRefresh(TFMWGPR_171* Window, TPeerMenuState& State)
 {
     if (DM_CTRLINFO)
         DM_CTRLINFO->Refresh();
+    PeerShowPriceRevisionNotice(Window);
     if (State.bFirst) {
         ProcessingDate() = QDate::currentDate().year() * 10000 + QDate::currentDate().month() * 100
                            + QDate::currentDate().day();
@@ -315,7 +260,7 @@ void PeerMenuRefresh(TFMWGPR_171* Window, TPeerMenuState& State)
     if (auto* p = dynamic_cast<TPanel*>(Window->FindComponent(QStringLiteral("pnlH6_2"))))
         p->SetCaption(QStringLiteral("担当者･部門･%S").replace(QStringLiteral("%S"), cat));
     if (TssButton* b = peerButton(Window, QStringLiteral("btnH6_3")))
-        b->SetCaption(QStringLiteral("%1 %2").arg(53, 2).arg(QStringLiteral("%Sの確認･登録･削除").replace(QStringLiteral("%S"), cat)));
+        b->SetCaption(PeerFormatMenuLine(53, QStringLiteral("%Sの確認･登録･削除").replace(QStringLiteral("%S"), cat)));
     PeerSetToolButtons(Window);
     PeerRemoveExcludedMenus(UsableMenuList());
 
@@ -335,6 +280,7 @@ void PeerMenuRefresh(TFMWGPR_171* Window, TPeerMenuState& State)
                 b->Tag = 0;
         FM_CommonMenuPc->InitMenu();
     }
+    ShowPeerMenuItems(Window->mnuTop, true);
     // The buttons of the pages and the window's own menu items follow their
     // tags.
     if (QWidget* pages = peerFind<QWidget>(Window, QStringLiteral("pgcMenu")))
@@ -398,4 +344,58 @@ bool PeerExecuteMenuByID(TFMWGPR_171* Window, const QString& MenuId,
     if (Dispatch)
         Dispatch(b);
     return true;
+}
+
+void ShowPeerMenuItems(QMenuBar* Menu, bool Show)
+{
+    ShowMenuBarItemsOf(Menu, Show, [](QMenuBar* M) {
+        if (FM_CommonMenuPc)
+            FM_CommonMenuPc->MergeMenuBar(M);
+    });
+}
+
+void PeerShowPriceRevisionNotice(TFMWGPR_171* Window)
+{
+    if (!Window)
+        return;
+    auto* query = dynamic_cast<TFDQuery*>(Window->FindComponent(QStringLiteral("qryPriceRevision")));
+    auto* panel = dynamic_cast<QWidget*>(Window->FindComponent(QStringLiteral("pnlPriceRevision")));
+    auto* next = dynamic_cast<TLabel*>(Window->FindComponent(QStringLiteral("lblNextRevisionYmd")));
+    auto* last = dynamic_cast<TLabel*>(Window->FindComponent(QStringLiteral("lblLastRevisionYmd")));
+    Window->ShowPriceRevisionNoticeOf(query, panel, next, last);
+}
+
+QString PeerGetMenuCaptionText(const QString& Letter, const QString& Text)
+{
+    return TFMQBMENU01::GetMenuCaptionText(Letter, Text);
+}
+
+QString PeerFormatMenuLine(int Number, const QString& Text)
+{
+    return TFMQBMENU01::FormatMenuLine(Number, Text);
+}
+
+bool PeerActivateOpenScreen(TFMWGPR_171* Window, QObject* Sender)
+{
+    QString name;
+    if (auto* c = dynamic_cast<TComponent*>(Sender))
+        name = c->Name();
+    if (name.isEmpty() && Sender)
+        name = Sender->objectName();
+    return MenuActivateOpenScreen(Window, name.mid(3));
+}
+
+bool PeerCanStartBusiness(TFMWGPR_171* Window, QObject* Sender)
+{
+    return MenuCanStartBusiness(Window, Sender, 318);
+}
+
+bool PeerIsSalesSlipEntered()
+{
+    return MenuIsSlipEntered(true);
+}
+
+bool PeerIsPurchaseSlipEntered()
+{
+    return MenuIsSlipEntered(false);
 }

@@ -4,10 +4,13 @@
 // and its menu-bar holder TFM_CommonMenuPc: refresh of the usable entries
 // with the ids a peer PC never offers, activation, the processing-date
 // dialog, the tool buttons "最新ﾏｽﾀｰ複写" / "取引ﾃﾞｰﾀ送信" by the peer status,
-// and the peer menu bar. The window's own handlers belong to the peer
-// program; these procedures work on any window that carries the names
-// (pgcMenu, pnlH6_2, btnH6_3, btnTb1, btnTb2, lblTodayInfo, lblLastProcymd,
-// the buttons "btn" + menu id).
+// the price-revision notice, the peer menu bar, and the main menu's dispatch
+// rules applied to the peer window. Where a rule is the main menu's, the
+// procedure calls the one implementation both windows share. The window's
+// own handlers belong to the peer program; these procedures work on any
+// window that carries the names (pgcMenu, pnlH6_2, btnH6_3, btnTb1, btnTb2,
+// lblTodayInfo, lblLastProcymd, pnlPriceRevision, lblNextRevisionYmd,
+// lblLastRevisionYmd, qryPriceRevision, the buttons "btn" + menu id).
 #include "platform/vcl/Classes.h"
 
 #include <QString>
@@ -16,6 +19,8 @@
 
 class QMenuBar;
 class QAction;
+class QMenu;
+class QObject;
 class TStringList;
 class TFMWGPR_171;
 class TObject;
@@ -32,22 +37,6 @@ void PeerRemoveExcludedMenus(TStringList* List);
 // not been sent to the main installation yet.
 bool IsPeerStatusOn();
 
-// The control-record values the peer disable list looks at.
-struct TPeerCtrlFlags {
-    int KND_UR_INP = 1;
-    int KND_SI_INP = 1;
-    int IS_USE_GR = 1;
-    int IS_USE_TANTO = 1;
-    int IS_USE_CLSS = 1;
-    int IS_USE_CAT = 1;
-    int IS_SOKO_STOCK = 1;
-};
-// Read from the company's control record (all 1 without a connection).
-TPeerCtrlFlags ReadPeerCtrlFlags();
-// The peer menu bar's disable list: the first six rows and the rows of
-// IS_SOKO_STOCK, B4_1, B4_2 and B4_3 of the main menu bar's list.
-QStringList PeerDisableMenuIds(const TPeerCtrlFlags& Flags);
-
 // The peer menu-bar holder: mnuMainPc, the five business menus of the main
 // menu bar without PeerMenuBarExcludedIds().
 class TFM_CommonMenuPc : public TComponent {
@@ -60,10 +49,18 @@ public:
     // Every branch usable, every leaf not; then the items of UsableMenuList
     // usable and those of GetDisableMenuList not.
     void InitMenu();
-    // Caller frees.
+    // Caller frees: the main holder's disable list without the rows a peer
+    // PC has not (CommonMenuDisableList(true)).
     TStringList* GetDisableMenuList();
     QAction* FindMenuItem(const QString& MenuId) const;
     void SetMenuItem(QAction* Item, bool Enabled);
+    // The twins of the main holder's, on mnuMainPc (clicks of copies go to
+    // PeerMenuItemClick).
+    QMenuBar* GetMenuBar() const;
+    void ResetMenuItems(QAction* Item);
+    void MergeMenuBar(QMenuBar* Menu);
+    void ClearSubItems(QMenu* Item);
+    void CopySubItems(QMenu* Source, QMenu* Target);
     // The handler of usable items: the id is the name without "mni"; the
     // peer program's dispatch takes it (SetPeerMenuItemFunc).
     void PeerMenuItemClick(QObject* Sender);
@@ -106,3 +103,27 @@ bool PeerExecuteMenuByID(TFMWGPR_171* Window, const QString& MenuId,
 // exchange answers it; default false). Answers the function set before.
 using TMasterPcReachableFunc = std::function<bool()>;
 TMasterPcReachableFunc SetMasterPcReachableFunc(TMasterPcReachableFunc Func);
+
+// Items 1..5 of Menu (after the file menu) shown and merged from the peer
+// holder's mnuMainPc, or hidden.
+void ShowPeerMenuItems(QMenuBar* Menu, bool Show);
+
+// The price-revision notice on the peer window (its pnlPriceRevision,
+// lblNextRevisionYmd, lblLastRevisionYmd, qryPriceRevision); the main menu's
+// rule.
+void PeerShowPriceRevisionNotice(TFMWGPR_171* Window);
+// The main menu's caption rules: Text unchanged; Number "%2d", a blank,
+// Text padded to 26 bytes.
+QString PeerGetMenuCaptionText(const QString& Letter, const QString& Text);
+QString PeerFormatMenuLine(int Number, const QString& Text);
+
+// The main menu's dispatch rules applied to the peer window. Sender: its
+// button or menu item. False when a screen of the id was open (brought
+// forward).
+bool PeerActivateOpenScreen(TFMWGPR_171* Window, QObject* Sender);
+// False when the item is disabled or an exclusive business is open (the
+// refusal has error code 318).
+bool PeerCanStartBusiness(TFMWGPR_171* Window, QObject* Sender);
+// True unless the company enters no sales (purchase) slips.
+bool PeerIsSalesSlipEntered();
+bool PeerIsPurchaseSlipEntered();

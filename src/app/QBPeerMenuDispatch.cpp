@@ -32,52 +32,6 @@ QString PeerDispatchNameOf(const QObject* Sender)
     return Sender->objectName();
 }
 
-bool PeerDispatchActivateOpenScreen(TFMWGPR_171* PeerMenu, const QString& Name)
-{
-    const QString id = Name.mid(3);
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == PeerMenu || !w->isVisible())
-            continue;
-        auto* screen = dynamic_cast<TFMWGPR_001*>(w);
-        if (!screen || screen->FMenuString != id)
-            continue;
-        if (w->isMinimized())
-            w->showNormal();
-        TssWinApi::ssSetForegroundWindowEx(w);
-        w->raise();
-        w->activateWindow();
-        return false;
-    }
-    return true;
-}
-
-bool PeerDispatchCanStartBusiness(TFMWGPR_171* PeerMenu, QObject* Sender)
-{
-    if (auto* b = dynamic_cast<TButton*>(Sender)) {
-        if (!b->Enabled())
-            return false;
-    } else if (auto* a = qobject_cast<QAction*>(Sender)) {
-        if (!a->isEnabled())
-            return false;
-    } else {
-        return false;
-    }
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* screen = dynamic_cast<TFMWGPR_001*>(w);
-        if (!screen || w == PeerMenu)
-            continue;
-        const QString cls = MenuFormClassName(w);
-        const QString name = ExclusiveBusinessName(cls);
-        if (name.isEmpty())
-            continue;
-        if (cls == QLatin1String("TFMQBMCSEIKYUSUMI") && screen->FMenuString == QLatin1String("A4_4"))
-            continue;
-        ErrorMessage(TFMWGPR_171::MenuStr(1405).replace(QStringLiteral("%1"), name), {dbkOk}, dbkOk, 318);
-        return false;
-    }
-    return true;
-}
-
 // The controllers whose end refreshes the peer window.
 bool PeerDispatchRefreshesOnExit(const QString& Name)
 {
@@ -110,7 +64,7 @@ void PeerMenuDispatch(TFMWGPR_171* PeerMenu, QObject* Sender, const TPeerMenuDis
     if (!PeerMenu || !Sender)
         return;
     const QString name = PeerDispatchNameOf(Sender);
-    if (!PeerDispatchActivateOpenScreen(PeerMenu, name) || !PeerDispatchCanStartBusiness(PeerMenu, Sender))
+    if (!MenuActivateOpenScreen(PeerMenu, name.mid(3)) || !MenuCanStartBusiness(PeerMenu, Sender, 318))
         return;
     PeerMenu->FMenuString.clear();
     PeerMenu->FHelpString.clear();

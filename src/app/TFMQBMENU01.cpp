@@ -1179,51 +1179,7 @@ void TFMQBMENU01::AppException(TObject* Sender, const std::exception& E)
 
 void TFMQBMENU01::ShowPriceRevisionNotice()
 {
-    int next = 0, last = 0;
-    // The company connection (the named one when no connection module runs).
-    qryPriceRevision->Connection = DMMAINDB ? DMMAINDB->dtbMain : nullptr;
-    qryPriceRevision->ConnectionName = QStringLiteral("DB_QB2");
-    {
-        try {
-            qryPriceRevision->Close();
-            qryPriceRevision->SQL->SetText(
-                QStringLiteral("SELECT NEXT_PRC_REVISION_YMD FROM QB_CTRLINFO WHERE REC_NO = 1"));
-            qryPriceRevision->Open();
-            if (!qryPriceRevision->Eof())
-                next = qryPriceRevision->FieldByName(QStringLiteral("NEXT_PRC_REVISION_YMD"))->AsInteger;
-            qryPriceRevision->Close();
-            qryPriceRevision->SQL->SetText(QStringLiteral(
-                "SELECT UPD_DATE FROM QB_GODSPREV WHERE REVISION_SEQ = (SELECT MAX(REVISION_SEQ) FROM QB_GODSPREV)"));
-            qryPriceRevision->Open();
-            if (!qryPriceRevision->Eof())
-                last = qryPriceRevision->FieldByName(QStringLiteral("UPD_DATE"))->AsInteger;
-            qryPriceRevision->Close();
-        } catch (const std::exception& e) {
-            qryPriceRevision->Close();
-            WriteErrorLog(this, e);
-        }
-    }
-    const int today = DateToYmd(GetPcDate());
-    int lastPlusMonth = 0;
-    if (last > 0) {
-        const QDate d = QDate(last / 10000, last / 100 % 100, last % 100).addMonths(1);
-        lastPlusMonth = d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
-    }
-    const bool show = !(next <= 0 && lastPlusMonth < today);
-    pnlPriceRevision->setVisible(show);
-    if (!show)
-        return;
-    auto era = [](int ymd) {
-        try {
-            return FormatEraDateWithWeekday(YmdToDate(ymd));
-        } catch (const std::exception&) {
-            return QString::number(ymd);
-        }
-    };
-    lblNextRevisionYmd->SetCaption(next > 0 ? QStringLiteral("■次回改定\r\n") + QStringLiteral("　%1で予約").arg(era(next))
-                                            : QStringLiteral("■次回改定\r\n　－"));
-    lblLastRevisionYmd->SetCaption(last > 0 ? QStringLiteral("■前回改定\r\n") + QStringLiteral("　%1に改定").arg(era(last))
-                                            : QStringLiteral("■前回改定\r\n　－"));
+    ShowPriceRevisionNoticeOf(qryPriceRevision, pnlPriceRevision, lblNextRevisionYmd, lblLastRevisionYmd);
 }
 
 void TFMQBMENU01::ApplyDuePriceRevisions()

@@ -61,72 +61,22 @@ void TFMQBMENU01::ExecuteMenuByID(const QString& aid)
 
 bool TFMQBMENU01::ActivateOpenScreen(QObject* Sender)
 {
-    const QString id = NameOf(Sender).mid(3);
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == this || !w->isVisible())
-            continue;
-        auto* screen = dynamic_cast<TFMWGPR_001*>(w);
-        if (!screen || screen->FMenuString != id)
-            continue;
-        if (w->isMinimized())
-            w->showNormal();
-        TssWinApi::ssSetForegroundWindowEx(w);
-        w->raise();
-        w->activateWindow();
-        return false;
-    }
-    return true;
+    return MenuActivateOpenScreen(this, NameOf(Sender).mid(3));
 }
 
 bool TFMQBMENU01::CanStartBusiness(QObject* Sender)
 {
-    if (auto* b = dynamic_cast<TButton*>(Sender)) {
-        if (!b->Enabled())
-            return false;
-    } else if (auto* a = qobject_cast<QAction*>(Sender)) {
-        if (!a->isEnabled())
-            return false;
-    } else {
-        // Neither a button nor a menu item: refused silently.
-        return false;
-    }
-    QString running = QBMenuRunningExclusive();
-    if (running.isEmpty()) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* screen = dynamic_cast<TFMWGPR_001*>(w);
-            if (!screen || w == this)
-                continue;
-            const QString cls = MenuFormClassName(w);
-            const QString name = ExclusiveBusinessName(cls);
-            if (name.isEmpty())
-                continue;
-            // The invoice check for reference does not hold the invoices.
-            if (cls == QLatin1String("TFMQBMCSEIKYUSUMI") && screen->FMenuString == QLatin1String("A4_4"))
-                continue;
-            running = name;
-            break;
-        }
-    }
-    if (running.isEmpty())
-        return true;
-    ErrorMessage(MenuStr(1405).replace(QStringLiteral("%1"), running), {dbkOk}, dbkOk, 307);
-    return false;
+    return MenuCanStartBusiness(this, Sender, 307, QBMenuRunningExclusive());
 }
 
 bool TFMQBMENU01::IsSalesSlipEntered()
 {
-    if (!DM_CTRLINFO)
-        return true;
-    DM_CTRLINFO->Refresh();
-    return DM_CTRLINFO->AsInteger(QStringLiteral("KND_UR_INP")) != 3;
+    return MenuIsSlipEntered(true);
 }
 
 bool TFMQBMENU01::IsPurchaseSlipEntered()
 {
-    if (!DM_CTRLINFO)
-        return true;
-    DM_CTRLINFO->Refresh();
-    return DM_CTRLINFO->AsInteger(QStringLiteral("KND_SI_INP")) != 3;
+    return MenuIsSlipEntered(false);
 }
 
 void TFMQBMENU01::ExecuteMenuButton(QObject* Sender)

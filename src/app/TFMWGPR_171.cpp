@@ -4,6 +4,9 @@
 #include "controls/ssButtons.h"
 #include "controls/ssEditBase.h"
 #include "core/QBTraceLog.h"
+#include "core/TDMMAINDB.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
@@ -14,10 +17,12 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TFMWGPR_011.h"
 #include "shell/TLK_EXEINFO.h"
+#include "util/ssAppDate.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -593,4 +598,57 @@ void TFMWGPR_171::btnTb10Click(TObject* /*Sender*/)
 void TFMWGPR_171::TOPICClick(TObject* /*Sender*/)
 {
     btnTb10Click(btnTb10);
+}
+
+// ---------------------------------------------------------------- the price-revision notice
+
+void TFMWGPR_171::ShowPriceRevisionNoticeOf(TFDQuery* Query, QWidget* Panel, TLabel* NextLabel, TLabel* LastLabel)
+{
+    if (!Query || !Panel || !NextLabel || !LastLabel)
+        return;
+    int next = 0, last = 0;
+    // The company connection (the named one when no connection module runs).
+    Query->Connection = DMMAINDB ? DMMAINDB->dtbMain : nullptr;
+    Query->ConnectionName = QStringLiteral("DB_QB2");
+    {
+        try {
+            Query->Close();
+            Query->SQL->SetText(
+                QStringLiteral("SELECT NEXT_PRC_REVISION_YMD FROM QB_CTRLINFO WHERE REC_NO = 1"));
+            Query->Open();
+            if (!Query->Eof())
+                next = Query->FieldByName(QStringLiteral("NEXT_PRC_REVISION_YMD"))->AsInteger;
+            Query->Close();
+            Query->SQL->SetText(QStringLiteral(
+                "SELECT UPD_DATE FROM QB_GODSPREV WHERE REVISION_SEQ = (SELECT MAX(REVISION_SEQ) FROM QB_GODSPREV)"));
+            Query->Open();
+            if (!Query->Eof())
+                last = Query->FieldByName(QStringLiteral("UPD_DATE"))->AsInteger;
+            Query->Close();
+        } catch (const std::exception& e) {
+            Query->Close();
+            WriteErrorLog(this, e);
+        }
+    }
+    const int today = DateToYmd(GetPcDate());
+    int lastPlusMonth = 0;
+    if (last > 0) {
+        const QDate d = QDate(last / 10000, last / 100 % 100, last % 100).addMonths(1);
+        lastPlusMonth = d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
+    }
+    const bool show = !(next <= 0 && lastPlusMonth < today);
+    Panel->setVisible(show);
+    if (!show)
+        return;
+    auto era = [](int ymd) {
+        try {
+            return FormatEraDateWithWeekday(YmdToDate(ymd));
+        } catch (const std::exception&) {
+            return QString::number(ymd);
+        }
+    };
+    NextLabel->SetCaption(next > 0 ? QStringLiteral("■次回改定\r\n") + QStringLiteral("　%1で予約").arg(era(next))
+                                            : QStringLiteral("■次回改定\r\n　－"));
+    LastLabel->SetCaption(last > 0 ? QStringLiteral("■前回改定\r\n") + QStringLiteral("　%1に改定").arg(era(last))
+                                            : QStringLiteral("■前回改定\r\n　－"));
 }

@@ -25,6 +25,7 @@ class QMenuBar;
 class QMenu;
 class QAction;
 class QWidget;
+class TFDQuery;
 
 class TFMWGPR_171 : public TFMWGPR_071 {
     Q_OBJECT
@@ -136,6 +137,12 @@ public:
 
     // The company name in the title area, shrunk to fit beside the dates.
     void SetTradeName();
+
+    // The price-revision notice of a main window (both main windows carry
+    // the same components): Query reads the next and the last revision
+    // dates, Panel is shown unless neither is worth telling, NextLabel and
+    // LastLabel get the two dates.
+    void ShowPriceRevisionNoticeOf(TFDQuery* Query, QWidget* Panel, TLabel* NextLabel, TLabel* LastLabel);
 
     // ---- finding and closing screens ----
     // LK_FormName: a form's component name. False when such a visible form

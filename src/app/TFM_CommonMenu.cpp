@@ -231,58 +231,23 @@ QMenuBar* TFM_CommonMenu::GetMenuBar() const
 
 QAction* TFM_CommonMenu::FindMenuItem(const QString& MenuId) const
 {
-    const QString name = QStringLiteral("mni") + MenuId;
-    QList<QAction*> all;
-    for (QAction* top : GetMenuBar()->actions())
-        CommonMenuCollect(top->menu(), all);
-    for (QAction* a : all)
-        if (a->objectName() == name)
-            return a;
-    return nullptr;
+    return FindMenuItemOf(GetMenuBar(), MenuId);
 }
 
 void TFM_CommonMenu::SetMenuItem(QAction* Item, bool Enabled)
 {
-    if (!Item)
-        return;
-    Item->setEnabled(Enabled);
-    CommonMenuSetTag(Item, Enabled ? 1 : 0);
+    SetMenuItemOf(Item, Enabled);
 }
 
 void TFM_CommonMenu::ResetMenuItems(QAction* Item)
 {
-    if (!Item || !Item->menu())
-        return;
-    for (QAction* a : Item->menu()->actions()) {
-        if (a->isSeparator())
-            continue;
-        if (a->menu()) {
-            SetMenuItem(a, true);
-            ResetMenuItems(a);
-        } else {
-            SetMenuItem(a, false);
-        }
-    }
+    ResetMenuItemsOf(Item);
 }
 
 void TFM_CommonMenu::InitMenu()
 {
-    if (DM_CTRLINFO)
-        DM_CTRLINFO->Refresh();
-    for (QAction* top : GetMenuBar()->actions())
-        ResetMenuItems(top);
-    if (QAction* h63 = FindMenuItem(QStringLiteral("H6_3"))) {
-        // The accelerator ("(&W)") stays; the name follows the category.
-        const QString accel = h63->text().right(4);
-        const QString cat = DM_CTRLINFO ? DM_CTRLINFO->CatNm() : QString();
-        h63->setText(QStringLiteral("%Sの確認･登録･削除").replace(QStringLiteral("%S"), cat) + accel);
-    }
-    if (TStringList* usable = UsableMenuList())
-        for (int i = 0; i < usable->Count(); ++i)
-            SetMenuItem(FindMenuItem(usable->Strings(i)), true);
     std::unique_ptr<TStringList> off(GetDisableMenuList());
-    for (int i = 0; i < off->Count(); ++i)
-        SetMenuItem(FindMenuItem(off->Strings(i)), false);
+    InitMenuBarOf(GetMenuBar(), off.get());
 }
 
 TStringList* TFM_CommonMenu::GetDisableMenuList()
@@ -290,7 +255,7 @@ TStringList* TFM_CommonMenu::GetDisableMenuList()
     return CommonMenuDisableList();
 }
 
-TStringList* CommonMenuDisableList()
+TStringList* CommonMenuDisableList(bool PeerPc)
 {
     auto* list = new TStringList();
     auto add = [list](std::initializer_list<const char*> ids) {
@@ -315,17 +280,19 @@ TStringList* CommonMenuDisableList()
         add({"H6_2"});
     if (col("IS_USE_CAT") == 0)
         add({"H6_3"});
-    if (col("RENDO_START_YMD") == 0)
-        add({"I1_1", "I1_2", "I1_3", "I1_4", "I1_5"});
-    const QString pc = CommonMenuMstPcFunc() ? CommonMenuMstPcFunc()() : QString();
-    const bool noMasterPc = pc < QLatin1String("1");
-    const bool anyPeer = CommonMenuPeerIniFunc() ? CommonMenuPeerIniFunc()() : false;
-    if (noMasterPc && !anyPeer)
-        add({"I7_1"});
-    if (col("IS_IMPORT_TRD_CSV") != 1)
-        add({"I7_2"});
-    if (noMasterPc)
-        add({"I5_2"});
+    if (!PeerPc) {
+        if (col("RENDO_START_YMD") == 0)
+            add({"I1_1", "I1_2", "I1_3", "I1_4", "I1_5"});
+        const QString pc = CommonMenuMstPcFunc() ? CommonMenuMstPcFunc()() : QString();
+        const bool noMasterPc = pc < QLatin1String("1");
+        const bool anyPeer = CommonMenuPeerIniFunc() ? CommonMenuPeerIniFunc()() : false;
+        if (noMasterPc && !anyPeer)
+            add({"I7_1"});
+        if (col("IS_IMPORT_TRD_CSV") != 1)
+            add({"I7_2"});
+        if (noMasterPc)
+            add({"I5_2"});
+    }
     if (col("IS_SOKO_STOCK") == 0)
         add({"H8_1", "B4_3"});
     if (urInp != 1)
@@ -334,7 +301,7 @@ TStringList* CommonMenuDisableList()
         add({"B4_2"});
     if (urInp != 1 || siInp != 1)
         add({"B4_3"});
-    if (col("IS_USE_FIRM_BANKING") != 1)
+    if (!PeerPc && col("IS_USE_FIRM_BANKING") != 1)
         add({"D2_1", "D2_2", "D2_3", "D2_4"});
     return list;
 }
@@ -355,69 +322,28 @@ TStringList* TFM_CommonMenu::GetNotMergeMenuList()
 
 void TFM_CommonMenu::ClearSubItems(QMenu* Item)
 {
-    if (!Item)
-        return;
-    const auto actions = Item->actions();
-    for (QAction* a : actions) {
-        if (QMenu* m = a->menu()) {
-            ClearSubItems(m);
-            Item->removeAction(a);
-            delete m;
-            continue;
-        }
-        Item->removeAction(a);
-        if (a->parent() == Item)
-            delete a;
-    }
+    ClearSubItemsOf(Item);
+}
+
+static TCommonMenuClick TFM_CommonMenu_ClickOf(TFM_CommonMenu* Holder)
+{
+    // The copy carries the same click: through the holder, to the dispatch,
+    // with the refusals of the dispatch.
+    QPointer<TFM_CommonMenu> holder(Holder);
+    return [holder](QAction* a) {
+        if (holder)
+            holder->CommonMenuItemClick(a);
+    };
 }
 
 void TFM_CommonMenu::CopySubItems(QMenu* Source, QMenu* Target)
 {
-    if (!Source || !Target)
-        return;
-    for (QAction* s : Source->actions()) {
-        if (s->isSeparator()) {
-            Target->addSeparator()->setObjectName(s->objectName());
-            continue;
-        }
-        if (QMenu* sm = s->menu()) {
-            QMenu* tm = Target->addMenu(s->text());
-            tm->setObjectName(sm->objectName());
-            tm->menuAction()->setObjectName(s->objectName());
-            tm->menuAction()->setEnabled(s->isEnabled());
-            CommonMenuSetTag(tm->menuAction(), TFMWGPR_171::MenuItemTag(s));
-            CopySubItems(sm, tm);
-            continue;
-        }
-        QAction* a = Target->addAction(s->text());
-        a->setObjectName(s->objectName());
-        a->setEnabled(s->isEnabled());
-        CommonMenuSetTag(a, TFMWGPR_171::MenuItemTag(s));
-        // The copy carries the same click: through the holder, to the
-        // dispatch, with the refusals of the dispatch.
-        QPointer<TFM_CommonMenu> holder(this);
-        connect(a, &QAction::triggered, a, [holder, a] {
-            if (holder && TFMWGPR_171::MenuItemTag(a) != 0)
-                holder->CommonMenuItemClick(a);
-        });
-    }
+    CopySubItemsOf(Source, Target, TFM_CommonMenu_ClickOf(this));
 }
 
 void TFM_CommonMenu::MergeMenuBar(QMenuBar* Menu)
 {
-    if (!Menu)
-        return;
-    const auto mine = Menu->actions();
-    const auto source = GetMenuBar()->actions();
-    for (int k = 0; k < 5; ++k) {
-        if (k + 1 >= mine.size() || k >= source.size())
-            break;
-        QMenu* target = mine[k + 1]->menu();
-        if (!target)
-            continue;
-        ClearSubItems(target);
-        CopySubItems(source[k]->menu(), target);
-    }
+    MergeMenuBarOf(GetMenuBar(), Menu, TFM_CommonMenu_ClickOf(this));
 }
 
 void TFM_CommonMenu::CommonMenuItemClick(QObject* Sender)
@@ -441,13 +367,10 @@ void TFM_CommonMenu::CommonMenuItemClick(QObject* Sender)
 
 void ShowCommonMenuItems(QMenuBar* Menu, bool Show)
 {
-    if (!Menu)
-        return;
-    const auto actions = Menu->actions();
-    for (int i = 1; i <= 5 && i < actions.size(); ++i)
-        actions[i]->setVisible(Show);
-    if (Show && FM_CommonMenu)
-        FM_CommonMenu->MergeMenuBar(Menu);
+    ShowMenuBarItemsOf(Menu, Show, [](QMenuBar* M) {
+        if (FM_CommonMenu)
+            FM_CommonMenu->MergeMenuBar(M);
+    });
 }
 
 bool IsMenuMergedIntoScreen(const QString& MenuId)
@@ -456,4 +379,141 @@ bool IsMenuMergedIntoScreen(const QString& MenuId)
         return false;
     std::unique_ptr<TStringList> list(FM_CommonMenu->GetNotMergeMenuList());
     return list->IndexOf(MenuId) < 0;
+}
+
+// ---------------------------------------------------------------- the rules of both holders
+
+QAction* FindMenuItemOf(QMenuBar* Bar, const QString& MenuId)
+{
+    if (!Bar)
+        return nullptr;
+    const QString name = QStringLiteral("mni") + MenuId;
+    QList<QAction*> all;
+    for (QAction* top : Bar->actions())
+        CommonMenuCollect(top->menu(), all);
+    for (QAction* a : all)
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+void SetMenuItemOf(QAction* Item, bool Enabled)
+{
+    if (!Item)
+        return;
+    Item->setEnabled(Enabled);
+    CommonMenuSetTag(Item, Enabled ? 1 : 0);
+}
+
+void ResetMenuItemsOf(QAction* Item)
+{
+    if (!Item || !Item->menu())
+        return;
+    for (QAction* a : Item->menu()->actions()) {
+        if (a->isSeparator())
+            continue;
+        if (a->menu()) {
+            SetMenuItemOf(a, true);
+            ResetMenuItemsOf(a);
+        } else {
+            SetMenuItemOf(a, false);
+        }
+    }
+}
+
+void InitMenuBarOf(QMenuBar* Bar, TStringList* DisableList)
+{
+    if (!Bar)
+        return;
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+    for (QAction* top : Bar->actions())
+        ResetMenuItemsOf(top);
+    if (QAction* h63 = FindMenuItemOf(Bar, QStringLiteral("H6_3"))) {
+        // The accelerator ("(&W)") stays; the name follows the category.
+        const QString accel = h63->text().right(4);
+        const QString cat = DM_CTRLINFO ? DM_CTRLINFO->CatNm() : QString();
+        h63->setText(QStringLiteral("%Sの確認･登録･削除").replace(QStringLiteral("%S"), cat) + accel);
+    }
+    if (TStringList* usable = UsableMenuList())
+        for (int i = 0; i < usable->Count(); ++i)
+            SetMenuItemOf(FindMenuItemOf(Bar, usable->Strings(i)), true);
+    if (DisableList)
+        for (int i = 0; i < DisableList->Count(); ++i)
+            SetMenuItemOf(FindMenuItemOf(Bar, DisableList->Strings(i)), false);
+}
+
+void ClearSubItemsOf(QMenu* Item)
+{
+    if (!Item)
+        return;
+    const auto actions = Item->actions();
+    for (QAction* a : actions) {
+        if (QMenu* m = a->menu()) {
+            ClearSubItemsOf(m);
+            Item->removeAction(a);
+            delete m;
+            continue;
+        }
+        Item->removeAction(a);
+        if (a->parent() == Item)
+            delete a;
+    }
+}
+
+void CopySubItemsOf(QMenu* Source, QMenu* Target, const TCommonMenuClick& Click)
+{
+    if (!Source || !Target)
+        return;
+    for (QAction* s : Source->actions()) {
+        if (s->isSeparator()) {
+            Target->addSeparator()->setObjectName(s->objectName());
+            continue;
+        }
+        if (QMenu* sm = s->menu()) {
+            QMenu* tm = Target->addMenu(s->text());
+            tm->setObjectName(sm->objectName());
+            tm->menuAction()->setObjectName(s->objectName());
+            tm->menuAction()->setEnabled(s->isEnabled());
+            CommonMenuSetTag(tm->menuAction(), TFMWGPR_171::MenuItemTag(s));
+            CopySubItemsOf(sm, tm, Click);
+            continue;
+        }
+        QAction* a = Target->addAction(s->text());
+        a->setObjectName(s->objectName());
+        a->setEnabled(s->isEnabled());
+        CommonMenuSetTag(a, TFMWGPR_171::MenuItemTag(s));
+        QObject::connect(a, &QAction::triggered, a, [Click, a] {
+            if (Click && TFMWGPR_171::MenuItemTag(a) != 0)
+                Click(a);
+        });
+    }
+}
+
+void MergeMenuBarOf(QMenuBar* Source, QMenuBar* Menu, const TCommonMenuClick& Click)
+{
+    if (!Source || !Menu)
+        return;
+    const auto mine = Menu->actions();
+    const auto source = Source->actions();
+    for (int k = 0; k < 5; ++k) {
+        if (k + 1 >= mine.size() || k >= source.size())
+            break;
+        QMenu* target = mine[k + 1]->menu();
+        if (!target)
+            continue;
+        ClearSubItemsOf(target);
+        CopySubItemsOf(source[k]->menu(), target, Click);
+    }
+}
+
+void ShowMenuBarItemsOf(QMenuBar* Menu, bool Show, const std::function<void(QMenuBar* Menu)>& Merge)
+{
+    if (!Menu)
+        return;
+    const auto actions = Menu->actions();
+    for (int i = 1; i <= 5 && i < actions.size(); ++i)
+        actions[i]->setVisible(Show);
+    if (Show && Merge)
+        Merge(Menu);
 }

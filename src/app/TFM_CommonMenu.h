@@ -95,7 +95,34 @@ extern TFM_CommonMenu* FM_CommonMenu;
 // holder, or hidden. Used by the screens' base show and the main menu.
 void ShowCommonMenuItems(QMenuBar* Menu, bool Show);
 // The disable list of GetDisableMenuList without a holder (caller frees).
-TStringList* CommonMenuDisableList();
+// PeerPc: the peer-PC holder's list, only the rows of the input kinds, the
+// groups, staff, sections, categories, warehouses and B4 (a peer PC has no
+// link, trade-data, monthly-share or bank rows).
+TStringList* CommonMenuDisableList(bool PeerPc = false);
 // False without a holder or in a variant program; otherwise true unless id
 // is in GetNotMergeMenuList.
 bool IsMenuMergedIntoScreen(const QString& MenuId);
+
+// ---- the menu-bar rules both holders apply (the main holder on the bar of
+// its edition, the peer-PC holder on mnuMainPc) ----
+// The click a usable copied or built item passes on (Item: the item).
+using TCommonMenuClick = std::function<void(QAction* Item)>;
+// The item "mni" + MenuId below the five menus of Bar, nullptr when none.
+QAction* FindMenuItemOf(QMenuBar* Bar, const QString& MenuId);
+// Item: may be nullptr. Enabled: usable (Tag 1) or not (Tag 0).
+void SetMenuItemOf(QAction* Item, bool Enabled);
+// Every item below Item with items of its own usable, every leaf not.
+void ResetMenuItemsOf(QAction* Item);
+// The usable state of every item of Bar: reset, the H6_3 caption by the
+// category name, UsableMenuList usable, then DisableList (may be nullptr)
+// not usable.
+void InitMenuBarOf(QMenuBar* Bar, TStringList* DisableList);
+// Removes and frees every item below Item, depth first.
+void ClearSubItemsOf(QMenu* Item);
+// Copies every item below Source into Target (name, caption, enabled, Tag);
+// a click on a copied usable item goes to Click.
+void CopySubItemsOf(QMenu* Source, QMenu* Target, const TCommonMenuClick& Click);
+// The five menus of Source into items 1..5 of Menu (item 0 is the file menu).
+void MergeMenuBarOf(QMenuBar* Source, QMenuBar* Menu, const TCommonMenuClick& Click);
+// Items 1..5 of Menu shown and then filled by Merge (may be empty), or hidden.
+void ShowMenuBarItemsOf(QMenuBar* Menu, bool Show, const std::function<void(QMenuBar* Menu)>& Merge);

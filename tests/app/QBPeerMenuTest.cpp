@@ -1,16 +1,29 @@
 // The peer-PC window procedures on a bare menu window: the ids a peer PC
 // never offers, the tool buttons by the peer status, the peer menu bar and
 // the first processing date that ends the peer program when cancelled.
+#include "app/QBMenuDispatch.h"
 #include "app/QBPeerMenu.h"
+#include "app/TFM_CommonMenu.h"
+#include "app/TFMQBMENU04.h"
 #include "app/QBStartup.h"
 #include "app/TFMWGPR_171.h"
 #include "controls/ssButtons.h"
+#include "controls/ssLabel.h"
+#include "core/TDM_CTRLINFO.h"
+#include "platform/db/FDConnection.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/rtl/ResStrings.h"
 #include "shell/QBCommon.h"
+#include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "shell/TFMWGPR_001.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/CoreDbFixture.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDate>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -67,21 +80,6 @@ TEST_F(PeerMenu, ToolButtonsFollowThePeerStatus)
     EXPECT_EQ(LoadStr(3794), QStringLiteral("最新ﾏｽﾀｰ複写"));
 }
 
-TEST_F(PeerMenu, DisableListOfThePeerBar)
-{
-    TPeerCtrlFlags all;
-    EXPECT_TRUE(PeerDisableMenuIds(all).isEmpty());
-    TPeerCtrlFlags f;
-    f.KND_UR_INP = 0;
-    f.IS_SOKO_STOCK = 0;
-    EXPECT_EQ(PeerDisableMenuIds(f), QStringList({"A1_1", "A1_2", "A1_3", "A2_1_3", "A2_2_3", "A2_1_4", "A2_2_4",
-                                                  "H8_1", "B4_3", "B4_1", "B4_3"}));
-    TPeerCtrlFlags g;
-    g.IS_USE_CAT = 0;
-    g.KND_SI_INP = 2;
-    EXPECT_EQ(PeerDisableMenuIds(g), QStringList({"B1_1_3", "B1_2_3", "H6_3", "B4_2", "B4_3"}));
-}
-
 TEST_F(PeerMenu, PeerBarLeavesOutItsIdsAndSendsClicksToThePeerDispatch)
 {
     TFM_CommonMenuPc bar(nullptr);
@@ -132,4 +130,297 @@ TEST_F(PeerMenu, CancellingTheFirstProcessingDateEndsThePeerProgram)
     EXPECT_EQ(w.lblTodayInfo->text(), QStringLiteral("本日：令和 7年 7月10日(木) "));
     SetTerminateFunc(oldTerm);
     SetProcessingDateFunc(oldDate);
+}
+
+// ---- the peer window's twins of the main menu's rules ----
+
+namespace {
+
+// A business screen of another subsystem, open beside the peer window.
+class TPeerWinStubScreen : public TFMWGPR_001 {
+public:
+    TPeerWinStubScreen(const QString& ClassName, const QString& MenuId) : TFMWGPR_001(nullptr)
+    {
+        setProperty("QBClassName", ClassName);
+        FMenuString = MenuId;
+        resize(200, 100);
+        DoCreate();
+    }
+    ~TPeerWinStubScreen() override { DoDestroy(); }
+};
+
+// Catches the message boxes (their error codes) while alive.
+struct TPeerWinMessages {
+    std::vector<int> Codes;
+    TQBMessageDialogHook Old;
+    TPeerWinMessages()
+    {
+        Old = SetMessageDialogHook([this](const TQBMessageRequest& r) {
+            Codes.push_back(r.ErrorCode);
+            return dmrNo;
+        });
+    }
+    ~TPeerWinMessages() { SetMessageDialogHook(Old); }
+};
+
+} // namespace
+
+TEST_F(PeerMenu, PeerCanStartBusinessRefusesWithItsOwnCode)
+{
+    TFMWGPR_171 w(nullptr);
+    auto* enabled = new TssButton(&w, &w);
+    enabled->SetName(QStringLiteral("btnE5_1"));
+    auto* disabled = new TssButton(&w, &w);
+    disabled->SetName(QStringLiteral("btnE5_2"));
+    disabled->SetEnabled(false);
+    QAction item(QStringLiteral("x"));
+    item.setObjectName(QStringLiteral("mniE5_1"));
+    QObject other;
+
+    struct Case {
+        const char* What;
+        const char* OpenClass; // the business open beside the window ("" none)
+        const char* OpenMenuId;
+        QObject* Sender;
+        bool Starts;
+        std::vector<int> Codes; // the refusals shown
+    };
+    const Case cases[] = {
+        {"button, nothing open", "", "", enabled, true, {}},
+        {"menu item, nothing open", "", "", &item, true, {}},
+        {"disabled button: silent", "", "", disabled, false, {}},
+        {"neither button nor item: silent", "", "", &other, false, {}},
+        {"monthly update open", "TFMQBTRGETUJI", "I5_1", enabled, false, {318}},
+        {"monthly update open, menu item", "TFMQBTRGETUJI", "I5_1", &item, false, {318}},
+        {"invoice check for reference", "TFMQBMCSEIKYUSUMI", "A4_4", enabled, true, {}},
+        {"screen that is no exclusive business", "TFMQBMCSLIPMAIN", "A2_1", enabled, true, {}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TPeerWinStubScreen> open;
+        if (*c.OpenClass) {
+            open = std::make_unique<TPeerWinStubScreen>(QString::fromLatin1(c.OpenClass), QString::fromLatin1(c.OpenMenuId));
+            open->show();
+        }
+        TPeerWinMessages m;
+        EXPECT_EQ(PeerCanStartBusiness(&w, c.Sender), c.Starts) << c.What;
+        EXPECT_EQ(m.Codes, c.Codes) << c.What;
+    }
+    // The same rule on the main menu answers its own code.
+    TPeerWinStubScreen running(QStringLiteral("TFMQBTRGETUJI"), QStringLiteral("I5_1"));
+    running.show();
+    TPeerWinMessages m;
+    EXPECT_FALSE(MenuCanStartBusiness(&w, enabled, 307));
+    EXPECT_EQ(m.Codes, std::vector<int>({307}));
+}
+
+TEST_F(PeerMenu, PeerActivateOpenScreenBringsTheOpenScreenForward)
+{
+    TFMWGPR_171 w(nullptr);
+    auto button = [&w](const char* Name) {
+        auto* b = new TssButton(&w, &w);
+        b->SetName(QString::fromLatin1(Name));
+        return b;
+    };
+    TPeerWinStubScreen open(QStringLiteral("TFMQBMCSLIPMAIN"), QStringLiteral("A3_1"));
+    open.show();
+    EXPECT_FALSE(PeerActivateOpenScreen(&w, button("btnA3_1")));
+    EXPECT_TRUE(PeerActivateOpenScreen(&w, button("btnA3_2")));
+    open.hide();
+    EXPECT_TRUE(PeerActivateOpenScreen(&w, button("btnA3_1"))); // hidden: not brought forward
+}
+
+TEST_F(PeerMenu, CaptionRulesAreTheMainMenus)
+{
+    // Number "%2d", a blank, the text padded to 26 bytes (a full-width
+    // character counts two).
+    EXPECT_EQ(PeerFormatMenuLine(5, QStringLiteral("ab")), QStringLiteral(" 5 ab") + QString(24, QLatin1Char(' ')));
+    EXPECT_EQ(PeerFormatMenuLine(53, QStringLiteral("担当者")), QStringLiteral("53 担当者") + QString(20, QLatin1Char(' ')));
+    EXPECT_EQ(PeerGetMenuCaptionText(QStringLiteral("A"), QStringLiteral("売上")), QStringLiteral("売上"));
+}
+
+// ---- the peer window on a company database ----
+
+class PeerWindow : public CoreDbFixture {
+protected:
+    std::unique_ptr<TFM_CommonMenuPc> Holder;
+    std::unique_ptr<TFMQBMENU04> Window;
+    QTemporaryDir Folder;
+
+    void SetUp() override
+    {
+        CoreDbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Folder.isValid());
+        SetCompanyIniFolder(Folder.path());
+        UsableMenuList()->Clear();
+        for (const TQBMenuEntry& e : QBMenuEntries()) {
+            const QString id = MenuIdOfName(e.Name);
+            if (!id.isEmpty() && UsableMenuList()->IndexOf(id) < 0)
+                UsableMenuList()->Add(id);
+        }
+        for (const char* c : {"IS_USE_GR", "IS_USE_TANTO", "IS_USE_CLSS", "IS_USE_CAT", "IS_SOKO_STOCK", "KND_UR_INP",
+                              "KND_SI_INP"})
+            SetCtrl(c, 1);
+        Holder = std::make_unique<TFM_CommonMenuPc>(nullptr);
+        Window = std::make_unique<TFMQBMENU04>(nullptr);
+        Window->FState.bFirst = false;
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        Holder.reset();
+        UsableMenuList()->Clear();
+        CoreDbFixture::TearDown();
+    }
+    void SetCtrl(const char* Column, int Value)
+    {
+        // Column names come from the fixed lists of these tests.
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = :V WHERE REC_NO = 1").arg(QString::fromLatin1(Column)),
+                        {Value});
+        if (DM_CTRLINFO)
+            DM_CTRLINFO->Refresh();
+    }
+    bool Usable(const char* Id) const
+    {
+        TssButton* b = Window->FindMenuButton(QString::fromLatin1(Id));
+        return b && b->Tag != 0 && b->isEnabled();
+    }
+};
+
+TEST_F(PeerWindow, RefreshOffersOnlyThePeerEntries)
+{
+    SetCtrl("IS_USE_CAT", 0);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET CAT_NM = :N WHERE REC_NO = 1"), {QStringLiteral("　業種 ")});
+    DM_CTRLINFO->Refresh();
+    PeerMenuRefresh(Window.get(), Window->FState);
+
+    // The excluded ids have no button and left the rights list.
+    for (const QString& id : PeerExcludedMenuIds()) {
+        EXPECT_EQ(Window->FindMenuButton(id), nullptr) << id.toStdString();
+        EXPECT_LT(UsableMenuList()->IndexOf(id), 0) << id.toStdString();
+    }
+    struct Case {
+        const char* Id;
+        bool Usable;
+    };
+    for (const Case& c : {Case{"A3_1", true}, Case{"A2_1", true}, Case{"H6_1", true}, Case{"H6_3", false}})
+        EXPECT_EQ(Usable(c.Id), c.Usable) << c.Id;
+
+    // H6 of the peer window: number 53, the category name without blanks.
+    EXPECT_EQ(Window->FindMenuButton(QStringLiteral("H6_3"))->Caption(),
+              PeerFormatMenuLine(53, QStringLiteral("業種の確認･登録･削除")));
+    auto* h62 = dynamic_cast<TPanel*>(Window->FindComponent(QStringLiteral("pnlH6_2")));
+    ASSERT_NE(h62, nullptr);
+    EXPECT_EQ(h62->Caption(), QStringLiteral("担当者･部門･業種"));
+
+    // The window's business menus are the peer bar's: no A5_1, clicks to the
+    // peer program's dispatch.
+    const auto tops = Window->mnuTop->actions();
+    ASSERT_GE(tops.size(), 6);
+    QAction* a31 = nullptr;
+    QList<QMenu*> menus;
+    for (int i = 1; i <= 5; ++i)
+        menus << tops[i]->menu();
+    for (QMenu* m : menus)
+        for (QAction* a : m->findChildren<QAction*>() + m->actions()) {
+            EXPECT_NE(a->objectName(), QStringLiteral("mniA5_1"));
+            if (a->objectName() == QLatin1String("mniA3_1"))
+                a31 = a;
+        }
+    ASSERT_NE(a31, nullptr);
+    EXPECT_TRUE(a31->isEnabled());
+    QStringList sent;
+    auto old = SetPeerMenuItemFunc([&](const QString& id) { sent << id; });
+    a31->trigger();
+    SetPeerMenuItemFunc(old);
+    EXPECT_EQ(sent, QStringList({"A3_1"}));
+
+    // Hidden again: items 1..5 invisible.
+    ShowPeerMenuItems(Window->mnuTop, false);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FALSE(tops[i]->isVisible());
+}
+
+TEST_F(PeerWindow, PriceRevisionNoticeOnThePeerWindow)
+{
+    struct Case {
+        const char* What;
+        int Next;      // NEXT_PRC_REVISION_YMD
+        int LastUpd;   // UPD_DATE of the last revision (0: none)
+        bool Shown;
+    };
+    const Case cases[] = {
+        {"nothing reserved, no revision", 0, 0, false},
+        {"a revision reserved", 20240501, 0, true},
+        {"an old revision only", 0, 20200401, false},
+        {"a revision of today", 0, QDate::currentDate().year() * 10000 + QDate::currentDate().month() * 100 + QDate::currentDate().day(), true},
+    };
+    int seq = 0;
+    for (const Case& c : cases) {
+        SetCtrl("NEXT_PRC_REVISION_YMD", c.Next);
+        if (c.LastUpd > 0)
+            Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_GODSPREV (REVISION_SEQ, REVISION_YMD, UPD_DATE) VALUES (:S, :A, :B)"),
+                            {++seq, c.LastUpd, c.LastUpd});
+        PeerShowPriceRevisionNotice(Window.get());
+        EXPECT_EQ(Window->pnlPriceRevision->isVisibleTo(Window.get()), c.Shown) << c.What;
+        if (c.Shown && c.Next > 0) {
+            EXPECT_TRUE(Window->lblNextRevisionYmd->text().startsWith(QStringLiteral("■次回改定\r\n　令和"))) << c.What;
+            EXPECT_EQ(Window->lblLastRevisionYmd->text(), QStringLiteral("■前回改定\r\n　－")) << c.What;
+        }
+        if (c.Shown && c.LastUpd > 0) {
+            EXPECT_TRUE(Window->lblLastRevisionYmd->text().endsWith(QStringLiteral("に改定"))) << c.What;
+        }
+    }
+}
+
+TEST_F(PeerWindow, SlipSidesFollowTheControlRecord)
+{
+    struct Case {
+        int Value;
+        bool Entered;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, true}, Case{3, false}}) {
+        SetCtrl("KND_UR_INP", c.Value);
+        SetCtrl("KND_SI_INP", 4 - c.Value); // the other side the other way round
+        EXPECT_EQ(PeerIsSalesSlipEntered(), c.Entered) << c.Value;
+        EXPECT_EQ(PeerIsPurchaseSlipEntered(), 4 - c.Value != 3) << c.Value;
+    }
+}
+
+TEST_F(PeerWindow, DisableListKeepsOnlyThePeerRows)
+{
+    // The rows a peer PC has not never appear, whatever the control record.
+    for (const char* c : {"RENDO_START_YMD", "IS_IMPORT_TRD_CSV", "IS_USE_FIRM_BANKING"})
+        SetCtrl(c, 0);
+    struct Case {
+        const char* Column;
+        int Value;
+        QStringList Ids; // the peer holder's list, in its order
+    };
+    const Case cases[] = {
+        {"", 0, {}},
+        {"KND_UR_INP", 0, {"A1_1", "A1_2", "A1_3", "A2_1_3", "A2_2_3", "A2_1_4", "A2_2_4", "B4_1", "B4_3"}},
+        {"KND_SI_INP", 2, {"B1_1_3", "B1_2_3", "B4_2", "B4_3"}},
+        {"IS_USE_GR", 0, {"H4_1", "F3_1", "F3_2"}},
+        {"IS_USE_TANTO", 0, {"H6_1", "F4_1", "F4_2", "F7_1", "F7_2"}},
+        {"IS_USE_CLSS", 0, {"H6_2"}},
+        {"IS_USE_CAT", 0, {"H6_3"}},
+        {"IS_SOKO_STOCK", 0, {"H8_1", "B4_3"}},
+    };
+    for (const Case& c : cases) {
+        if (*c.Column)
+            SetCtrl(c.Column, c.Value);
+        std::unique_ptr<TStringList> list(Holder->GetDisableMenuList());
+        QStringList ids;
+        for (int i = 0; i < list->Count(); ++i)
+            ids << list->Strings(i);
+        EXPECT_EQ(ids, c.Ids) << c.Column;
+        if (*c.Column)
+            SetCtrl(c.Column, 1);
+    }
+    // The main holder's list has those rows.
+    std::unique_ptr<TStringList> main(CommonMenuDisableList());
+    EXPECT_GE(main->IndexOf(QStringLiteral("I1_1")), 0);
+    EXPECT_GE(main->IndexOf(QStringLiteral("D2_1")), 0);
 }
