@@ -78,6 +78,45 @@ TDateTime dmicJoinDateTime(int Ymd, int Hms)
     }
 }
 
+// A new log entry of the current row of Q with the columns the company
+// (QB_LOGINFO) and server (LOGINFO) logs share; ProcField: the column of
+// the process kind.
+TCICLog* dmicNewLogRow(TFDQuery* Q, const char* ProcField)
+{
+    auto* log = new TCICLog();
+    log->UCD = Q->FieldByName(QStringLiteral("LOG_SEQ"))->AsLargeInt;
+    log->DateTime = dmicJoinDateTime(dmicInt(Q, "PROC_DATE"), dmicInt(Q, "PROC_TIME"));
+    log->ComputerName = dmicStr(Q, "COMPUTER_NM");
+    log->UserUCD = dmicInt(Q, "USER_SEQ");
+    log->UserID = dmicStr(Q, "USER_ID");
+    log->ProcUCD = dmicInt(Q, ProcField);
+    log->ProcName = dmicStr(Q, "PROC_NM");
+    log->Note = dmicStr(Q, "LOG_OTLN");
+    return log;
+}
+
+// The process kinds of Sql (KindField and PROC_NM) into Out, sorted; the
+// company (QB_PROCKIND) and the server (PROCKIND) tables read alike.
+void dmicReadProcKinds(TFDQuery* Q, const QString& Sql, const char* KindField, TObj_List* Out)
+{
+    Out->Clear();
+    dmicSetSQL(Q, Sql);
+    try {
+        Q->Open();
+        for (Q->First(); !Q->Eof(); Q->Next()) {
+            TProcKindRec rec;
+            rec.KND_PROC = dmicInt(Q, KindField);
+            StrToFixed(rec.PROC_NM, 32, dmicStr(Q, "PROC_NM"));
+            Out->Add(rec);
+        }
+        Q->Close();
+    } catch (...) {
+        Q->Close();
+        throw;
+    }
+    Out->SetSorted(true);
+}
+
 // The Windows colours of the rights screens (blue-green-red order).
 TColor dmicMenuColor(int Kind)
 {
@@ -123,35 +162,6 @@ QString dmicFormatOneString(const QString& Fmt, const QString& Arg)
     return out;
 }
 
-// A store's transaction on a connection: inside a caller's transaction a
-// savepoint (the connection nests), else a transaction of its own. Not
-// committed by the end of the scope: rolled back.
-class dmicTransaction {
-public:
-    explicit dmicTransaction(TFDConnection* Conn) : FConn(Conn) { FConn->StartTransaction(); }
-    ~dmicTransaction()
-    {
-        if (!FDone) {
-            try {
-                FConn->Rollback();
-            } catch (...) {
-                // The original error is the one the caller must see.
-            }
-        }
-    }
-    dmicTransaction(const dmicTransaction&) = delete;
-    dmicTransaction& operator=(const dmicTransaction&) = delete;
-    void Commit()
-    {
-        FConn->Commit();
-        FDone = true;
-    }
-
-private:
-    TFDConnection* FConn;
-    bool FDone = false;
-};
-
 // The unit's managers.
 TCICManager* dmicCompanyManager = nullptr;
 TCICManager* dmicComManager = nullptr;
@@ -190,6 +200,28 @@ TDMInternalControl* dmicModule()
 }
 
 } // namespace
+
+TDMICStoreTx::TDMICStoreTx(TFDConnection* Conn) : FConn(Conn)
+{
+    FConn->StartTransaction();
+}
+
+TDMICStoreTx::~TDMICStoreTx()
+{
+    if (!FDone) {
+        try {
+            FConn->Rollback();
+        } catch (...) {
+            // The original error is the one the caller must see.
+        }
+    }
+}
+
+void TDMICStoreTx::Commit()
+{
+    FConn->Commit();
+    FDone = true;
+}
 
 // ---- creation ----------------------------------------------------------------
 
@@ -327,7 +359,7 @@ bool TDMInternalControl::ReadSecPolData(TCICSecurityPolicy* SecPol)
 bool TDMInternalControl::UpsertSecPolData(TCICSecurityPolicy* SecPol)
 {
     try {
-        dmicTransaction tx(CompanyConnection());
+        TDMICStoreTx tx(CompanyConnection());
         dmicSetSQL(qryWrite,
                    QStringLiteral("UPDATE QB_CTRLINFO SET IS_LIMIT_PSWD_CHAR = :IS_LIMIT_PSWD_CHAR, "
                                   "IS_NEED_PSWD_UPPERCASE = :IS_NEED_PSWD_UPPERCASE, IS_NEED_PSWD_LOWERCASE = :IS_NEED_PSWD_LOWERCASE, "
@@ -470,7 +502,7 @@ bool TDMInternalControl::UpsertUserData(TCICUser* User, bool PWHistInst)
     dmicSplitDateTime(User->LastLoginFail, ngYmd, ngHms);
     dmicSplitDateTime(User->LastPWChange, updYmd, updHms);
     try {
-        dmicTransaction tx(CompanyConnection());
+        TDMICStoreTx tx(CompanyConnection());
         int userSeq = User->Ucd;
         const bool isNew = User->Ucd == -1;
         int needNext = 0, noLogin = 0;
@@ -572,7 +604,7 @@ bool TDMInternalControl::UpsertUserData(TCICUser* User, bool PWHistInst)
 bool TDMInternalControl::DeleteUserData(int UCD)
 {
     try {
-        dmicTransaction tx(CompanyConnection());
+        TDMICStoreTx tx(CompanyConnection());
         dmicSetSQL(qryWrite, QStringLiteral("DELETE FROM QB_PSWDHIST WHERE USER_SEQ = :USER_SEQ"));
         qryWrite->ParamByName(QStringLiteral("USER_SEQ"))->AsInteger = UCD;
         qryWrite->ExecSQL();
@@ -607,7 +639,7 @@ bool TDMInternalControl::ReadBuiltInPW(QString& StoredHash)
 bool TDMInternalControl::WriteBuiltInPW(const QString& StoredHash)
 {
     try {
-        dmicTransaction tx(CompanyConnection());
+        TDMICStoreTx tx(CompanyConnection());
         int ymd = 0, hms = 0;
         dmicSplitDateTime(GetNow(), ymd, hms);
         dmicSetSQL(qryWrite, QStringLiteral("UPDATE OR INSERT INTO QB_ADMINPSWD (REC_NO, PSWD_HASH, PSWD_UPD_DATE, PSWD_UPD_TIME) "
@@ -801,7 +833,7 @@ TUser TDMInternalControl::Func_UserListRead_QB(int UserSeq)
 bool TDMInternalControl::Func_UserDateWrite_QB(const TUser& ARec)
 {
     try {
-        dmicTransaction tx(CompanyConnection());
+        TDMICStoreTx tx(CompanyConnection());
         dmicSetSQL(qryWrite, QStringLiteral("UPDATE QB_PSWDMSTR SET LINK_CD = :LINK_CD, KND_ITIRAN_ENTER = :KND_ITIRAN_ENTER, "
                                             "KND_ITIRAN_SELECT = :KND_ITIRAN_SELECT WHERE USER_SEQ = :USER_SEQ"));
         qryWrite->ParamByName(QStringLiteral("LINK_CD"))->AsInteger = ARec.LINK_CD;
@@ -855,7 +887,7 @@ bool TDMInternalControl::IS_USE_PASS()
 bool TDMInternalControl::SetIS_USE_PASS(bool Value)
 {
     try {
-        dmicTransaction tx(CompanyConnection());
+        TDMICStoreTx tx(CompanyConnection());
         dmicSetSQL(qryWrite, QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_PASS = :IS_USE_PASS"));
         qryWrite->ParamByName(QStringLiteral("IS_USE_PASS"))->AsInteger = Value ? 1 : 0;
         qryWrite->ExecSQL();
@@ -885,7 +917,7 @@ int TDMInternalControl::KND_INP_USER_NM()
 bool TDMInternalControl::SetKND_INP_USER_NM(int Value)
 {
     try {
-        dmicTransaction tx(CompanyConnection());
+        TDMICStoreTx tx(CompanyConnection());
         dmicSetSQL(qryWrite, QStringLiteral("UPDATE QB_CTRLINFO SET KND_INP_USER_NM = :KND_INP_USER_NM"));
         qryWrite->ParamByName(QStringLiteral("KND_INP_USER_NM"))->AsInteger = Value;
         qryWrite->ExecSQL();
@@ -1114,7 +1146,7 @@ bool TDMInternalControl::InsertLogData(TCICLog* LogData)
     if (TLK_EXEINFO.EBookEdition == 1)
         return true;
     TFDConnection* conn = CompanyConnection();
-    dmicTransaction tx(conn);
+    TDMICStoreTx tx(conn);
     try {
         int procYmd = 0, procHms = 0;
         dmicSplitDateTime(LogData->DateTime, procYmd, procHms);
@@ -1244,20 +1276,12 @@ bool TDMInternalControl::ReadLogListData(TCICLogCtrl* LogCtrl, TssList* LstLog, 
         dmicBindPeriod(qryRead, StartDate, EndDate);
         qryRead->Open();
         for (qryRead->First(); !qryRead->Eof(); qryRead->Next()) {
-            auto* log = new TCICLog();
-            log->UCD = qryRead->FieldByName(QStringLiteral("LOG_SEQ"))->AsLargeInt;
-            log->DateTime = dmicJoinDateTime(dmicInt(qryRead, "PROC_DATE"), dmicInt(qryRead, "PROC_TIME"));
-            log->ComputerName = dmicStr(qryRead, "COMPUTER_NM");
-            log->UserUCD = dmicInt(qryRead, "USER_SEQ");
-            log->UserID = dmicStr(qryRead, "USER_ID");
+            TCICLog* log = dmicNewLogRow(qryRead, "KND_PROC");
             log->MenuUCD = dmicInt(qryRead, "MENU_SEQ");
             const QString menuNo = dmicStr(qryRead, "MENU_NO");
             const QString menuNm = dmicStr(qryRead, "MENU_NM");
             // Format("%2s %s"): the number right-aligned in two places.
             log->MenuName = menuNo == QLatin1String("0") ? menuNm : menuNo.rightJustified(2, QLatin1Char(' ')) + QLatin1Char(' ') + menuNm;
-            log->ProcUCD = dmicInt(qryRead, "KND_PROC");
-            log->ProcName = dmicStr(qryRead, "PROC_NM");
-            log->Note = dmicStr(qryRead, "LOG_OTLN");
             LstLog->Add(log);
         }
         qryRead->Close();
@@ -1270,22 +1294,8 @@ bool TDMInternalControl::ReadLogListData(TCICLogCtrl* LogCtrl, TssList* LstLog, 
 
 void TDMInternalControl::Get_ProcInfo_CL(TObj_List* LK_ProcList)
 {
-    LK_ProcList->Clear();
-    dmicSetSQL(qryRead3, QStringLiteral("SELECT KND_PROC, PROC_NM FROM QB_PROCKIND ORDER BY KND_PROC"));
-    try {
-        qryRead3->Open();
-        for (qryRead3->First(); !qryRead3->Eof(); qryRead3->Next()) {
-            TProcKindRec rec;
-            rec.KND_PROC = dmicInt(qryRead3, "KND_PROC");
-            StrToFixed(rec.PROC_NM, 32, dmicStr(qryRead3, "PROC_NM"));
-            LK_ProcList->Add(rec);
-        }
-        qryRead3->Close();
-    } catch (...) {
-        qryRead3->Close();
-        throw;
-    }
-    LK_ProcList->SetSorted(true);
+    dmicReadProcKinds(qryRead3, QStringLiteral("SELECT KND_PROC, PROC_NM FROM QB_PROCKIND ORDER BY KND_PROC"),
+                      "KND_PROC", LK_ProcList);
 }
 
 // ---- operation log: server-side tables ------------------------------------------
@@ -1293,7 +1303,7 @@ void TDMInternalControl::Get_ProcInfo_CL(TObj_List* LK_ProcList)
 bool TDMInternalControl::InsertLogDataCOM(TCICLog* LogData)
 {
     TFDConnection* conn = ComConnection();
-    dmicTransaction tx(conn);
+    TDMICStoreTx tx(conn);
     try {
         int procYmd = 0, procHms = 0;
         dmicSplitDateTime(LogData->DateTime, procYmd, procHms);
@@ -1357,15 +1367,7 @@ bool TDMInternalControl::ReadLogListDataCOM(TCICLogCtrl* LogCtrl, TssList* LstLo
         dmicBindPeriod(qryReadCom, StartDate, EndDate);
         qryReadCom->Open();
         for (qryReadCom->First(); !qryReadCom->Eof(); qryReadCom->Next()) {
-            auto* log = new TCICLog();
-            log->UCD = qryReadCom->FieldByName(QStringLiteral("LOG_SEQ"))->AsLargeInt;
-            log->DateTime = dmicJoinDateTime(dmicInt(qryReadCom, "PROC_DATE"), dmicInt(qryReadCom, "PROC_TIME"));
-            log->ComputerName = dmicStr(qryReadCom, "COMPUTER_NM");
-            log->UserUCD = dmicInt(qryReadCom, "USER_SEQ");
-            log->UserID = dmicStr(qryReadCom, "USER_ID");
-            log->ProcUCD = dmicInt(qryReadCom, "KND_SV_PROC");
-            log->ProcName = dmicStr(qryReadCom, "PROC_NM");
-            log->Note = dmicStr(qryReadCom, "LOG_OTLN");
+            TCICLog* log = dmicNewLogRow(qryReadCom, "KND_SV_PROC");
             log->Tag = dmicInt(qryReadCom, "CLIENTCD");
             LstLog->Add(log);
         }
@@ -1379,22 +1381,8 @@ bool TDMInternalControl::ReadLogListDataCOM(TCICLogCtrl* LogCtrl, TssList* LstLo
 
 void TDMInternalControl::Get_ProcInfo_SV(TObj_List* LK_ProcList)
 {
-    LK_ProcList->Clear();
-    dmicSetSQL(qryReadCom, QStringLiteral("SELECT KND_SV_PROC, PROC_NM FROM PROCKIND ORDER BY KND_SV_PROC"));
-    try {
-        qryReadCom->Open();
-        for (qryReadCom->First(); !qryReadCom->Eof(); qryReadCom->Next()) {
-            TProcKindRec rec;
-            rec.KND_PROC = dmicInt(qryReadCom, "KND_SV_PROC");
-            StrToFixed(rec.PROC_NM, 32, dmicStr(qryReadCom, "PROC_NM"));
-            LK_ProcList->Add(rec);
-        }
-        qryReadCom->Close();
-    } catch (...) {
-        qryReadCom->Close();
-        throw;
-    }
-    LK_ProcList->SetSorted(true);
+    dmicReadProcKinds(qryReadCom, QStringLiteral("SELECT KND_SV_PROC, PROC_NM FROM PROCKIND ORDER BY KND_SV_PROC"),
+                      "KND_SV_PROC", LK_ProcList);
 }
 
 void TDMInternalControl::GetKanyoCDList(TStrings* AList)

@@ -49,6 +49,24 @@ class TCICLogFilter;
 
 using TDateTime = double;
 
+// A store's transaction on a connection: inside a caller's transaction a
+// savepoint (the connection nests), else a transaction of its own. Not
+// committed by the end of the scope: rolled back, and a failed rollback is
+// swallowed (the original error is the one the caller must see). Every
+// store of the company and common managers writes through one.
+class TDMICStoreTx {
+public:
+    explicit TDMICStoreTx(TFDConnection* Conn);
+    ~TDMICStoreTx();
+    TDMICStoreTx(const TDMICStoreTx&) = delete;
+    TDMICStoreTx& operator=(const TDMICStoreTx&) = delete;
+    void Commit();
+
+private:
+    TFDConnection* FConn;
+    bool FDone = false;
+};
+
 // The system kind that picks the menu display column and the system name.
 enum TSysKnd { skQB2, skQB3, skQB4, skQB3Meta, skQB4Meta };
 

@@ -11,34 +11,6 @@
 
 namespace {
 
-// A pattern store's transaction: a savepoint inside the screen's
-// transaction, else its own; rolled back unless committed.
-class admlogFltrTx {
-public:
-    explicit admlogFltrTx(TFDConnection* Conn) : FConn(Conn) { FConn->StartTransaction(); }
-    ~admlogFltrTx()
-    {
-        if (!FDone) {
-            try {
-                FConn->Rollback();
-            } catch (...) {
-                // A failed rollback changes nothing for the caller: false.
-            }
-        }
-    }
-    admlogFltrTx(const admlogFltrTx&) = delete;
-    admlogFltrTx& operator=(const admlogFltrTx&) = delete;
-    void Commit()
-    {
-        FConn->Commit();
-        FDone = true;
-    }
-
-private:
-    TFDConnection* FConn;
-    bool FDone = false;
-};
-
 void admlogFltrReadList(TFDQuery* Q, const QString& Sql, const char* Field, int FltrSeq, TStringList* Out)
 {
     Q->Close();
@@ -112,7 +84,7 @@ bool TDMInternalControl::UpsertFilterData(TCICLogFilter* FilterData)
 {
     try {
         TFDConnection* conn = CompanyConnection();
-        admlogFltrTx tx(conn);
+        TDMICStoreTx tx(conn);
         int seq = FilterData->UCD;
         int order = FilterData->DispOrder;
         const QVariant name = FilterData->FilterName.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(FilterData->FilterName);
@@ -161,7 +133,7 @@ bool TDMInternalControl::DeleteFilterData(int FilterUCD)
 {
     try {
         TFDConnection* conn = CompanyConnection();
-        admlogFltrTx tx(conn);
+        TDMICStoreTx tx(conn);
         conn->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFLTR WHERE FLTR_SEQ = :FLTR_SEQ"), {FilterUCD});
         conn->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFPROC WHERE FLTR_SEQ = :FLTR_SEQ"), {FilterUCD});
         conn->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFMENU WHERE FLTR_SEQ = :FLTR_SEQ"), {FilterUCD});

@@ -48,34 +48,6 @@ int admlogRoleScalarInt(TFDConnection* Conn, const QString& Sql, const QVariantL
     return v.isNull() ? IfNull : v.toInt();
 }
 
-// A store's transaction: a savepoint inside the caller's transaction, else
-// a transaction of its own; rolled back unless committed.
-class admlogRoleTx {
-public:
-    explicit admlogRoleTx(TFDConnection* Conn) : FConn(Conn) { FConn->StartTransaction(); }
-    ~admlogRoleTx()
-    {
-        if (!FDone) {
-            try {
-                FConn->Rollback();
-            } catch (...) {
-                // The original error is the one the caller must see.
-            }
-        }
-    }
-    admlogRoleTx(const admlogRoleTx&) = delete;
-    admlogRoleTx& operator=(const admlogRoleTx&) = delete;
-    void Commit()
-    {
-        FConn->Commit();
-        FDone = true;
-    }
-
-private:
-    TFDConnection* FConn;
-    bool FDone = false;
-};
-
 } // namespace
 
 QString TDMInternalControl::MenuDspColumn() const
@@ -231,7 +203,7 @@ bool TDMInternalControl::UpsertAuthData(TCICRole* Role)
     if (FChgAuthDspOrd)
         return true;
     TFDConnection* conn = CompanyConnection();
-    admlogRoleTx tx(conn);
+    TDMICStoreTx tx(conn);
     int seq = Role->UCD();
     int order = Role->DispOrder();
     if (seq == -1) {
@@ -307,7 +279,7 @@ bool TDMInternalControl::UpsertAuthData(TCICRole* Role)
 bool TDMInternalControl::DeleteAuthData(int UCD)
 {
     TFDConnection* conn = CompanyConnection();
-    admlogRoleTx tx(conn);
+    TDMICStoreTx tx(conn);
     conn->ExecSQL(QStringLiteral("DELETE FROM QB_AUTHMSTR WHERE AUTH_SEQ = :AUTH_SEQ"), {UCD});
     conn->ExecSQL(QStringLiteral("DELETE FROM QB_MENUAUTH WHERE AUTH_SEQ = :AUTH_SEQ"), {UCD});
     tx.Commit();
@@ -317,7 +289,7 @@ bool TDMInternalControl::DeleteAuthData(int UCD)
 void TDMInternalControl::ChageAuthDspOrder(TCICRole* wkSrc, TCICRole* wkDst)
 {
     TFDConnection* conn = CompanyConnection();
-    admlogRoleTx tx(conn);
+    TDMICStoreTx tx(conn);
     const QString sql = QStringLiteral("UPDATE QB_AUTHMSTR SET DSP_ORDER = :DSP_ORDER WHERE AUTH_SEQ = :AUTH_SEQ");
     conn->ExecSQL(sql, {wkDst->DispOrder(), wkSrc->UCD()});
     conn->ExecSQL(sql, {wkSrc->DispOrder(), wkDst->UCD()});

@@ -2,9 +2,7 @@
 
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
-#include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"
-#include "util/ssWareki.h"
 
 namespace {
 
@@ -81,10 +79,7 @@ TFMQBPRLink::TFMQBPRLink(TComponent* AOwner) : TFMQBPR_033(AOwner)
     qlblRight_T = MakeLabel(h, QStringLiteral("qlblRight_T"), QString(), 520, 163, 400, 13, 9, C);
     qshpTitleLine = MakeShape(h, QStringLiteral("qshpTitleLine"), TssQRShapeType::qrsHorLine, 65, 184, 865, 1);
 
-    DetailBand1 = new TssQRBand(this, TssQRBandType::rbDetail);
-    DetailBand1->SetName(QStringLiteral("DetailBand1"));
-    DetailBand1->SetParent(qrpBase);
-    SizeBand96(DetailBand1, 971, 26);
+    DetailBand1 = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("DetailBand1"), 971, 26);
     DetailBand1->BeforePrint = [this](TssQRCustomBand* Sender, bool& PrintBand) {
         DetailBand1BeforePrint(Sender, PrintBand);
     };
@@ -143,15 +138,7 @@ int TFMQBPRLink::Get_TotalPage(bool LK_IsAllPrint, int LK_LinkCD)
 
 void TFMQBPRLink::InitLinkList()
 {
-    const QString title = QStringLiteral("担当部門一覧表");
-    SetReportTitle(title);
-    qlaTitle->SetCaption(title);
-    SetCaption(title);
-    qlaDate->SetCaption(FormatWareki(QStringLiteral("ze\".\"zm\".\"zd"), GetPcDate()));
-    QString time = FormatWareki(QStringLiteral("\"(\"hh\":\"nn\")\""), GetPcTime());
-    if (time.size() > 1 && time[1] == QLatin1Char('0'))
-        time[1] = QLatin1Char(' ');
-    qlblTime->SetCaption(time);
+    SetTitleAndPrintTime(QStringLiteral("担当部門一覧表"));
     // The fifth kind carries the company's own name of the customer category.
     if (DM_CTRLINFO) {
         DM_CTRLINFO->Refresh();

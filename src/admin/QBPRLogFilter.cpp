@@ -4,9 +4,7 @@
 #include "core/TDM_001.h"
 #include "platform/db/FDQuery.h"
 #include "shell/QBSystemIni.h"
-#include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"
-#include "util/ssWareki.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,13 +18,6 @@ QString PrLogFilterText(bool Chk, const QString& Value)
     if (!Chk)
         return QStringLiteral("指定なし");
     return Value.isEmpty() ? QStringLiteral("（空白）") : Value;
-}
-
-void PrLogFilterSetFont(TssQRLabel* L, bool Gothic)
-{
-    TFont f = L->Font();
-    f.Name = Gothic ? QStringLiteral("ＭＳ ゴシック") : QStringLiteral("ＭＳ 明朝");
-    L->SetFont(f);
 }
 
 } // namespace
@@ -51,10 +42,7 @@ TFMQBPRLogFilter::TFMQBPRLogFilter(TComponent* AOwner) : TFMQBPR_033(AOwner)
     qlblMenu_T = MakeLabel(h, QStringLiteral("qlblMenu_T"), QStringLiteral("検索対象メニュー"), 110, 163, 790, 13, 9, C);
     qshpTitleLine = MakeShape(h, QStringLiteral("qshpTitleLine"), TssQRShapeType::qrsHorLine, 65, 184, 865, 1);
 
-    DetailBand1 = new TssQRBand(this, TssQRBandType::rbDetail);
-    DetailBand1->SetName(QStringLiteral("DetailBand1"));
-    DetailBand1->SetParent(qrpBase);
-    SizeBand96(DetailBand1, 971, 26);
+    DetailBand1 = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("DetailBand1"), 971, 26);
     DetailBand1->BeforePrint = [this](TssQRCustomBand* Sender, bool& PrintBand) {
         DetailBand1BeforePrint(Sender, PrintBand);
     };
@@ -88,15 +76,7 @@ TFMQBPRLogFilter::~TFMQBPRLogFilter()
 
 void TFMQBPRLogFilter::InitLogFilter()
 {
-    const QString title = QStringLiteral("ログの検索条件一覧表");
-    SetReportTitle(title);
-    qlaTitle->SetCaption(title);
-    SetCaption(title);
-    qlaDate->SetCaption(FormatWareki(QStringLiteral("ze\".\"zm\".\"zd"), GetPcDate()));
-    QString time = FormatWareki(QStringLiteral("\"(\"hh\":\"nn\")\""), GetPcTime());
-    if (time.size() > 1 && time[1] == QLatin1Char('0'))
-        time[1] = QLatin1Char(' ');
-    qlblTime->SetCaption(time);
+    SetTitleAndPrintTime(QStringLiteral("ログの検索条件一覧表"));
     TCICManager* mgr = TSingleton::GetCICManager();
     FFilterCtrl = mgr ? mgr->LogFilterCtrl() : nullptr;
     FMenuCtrl = mgr ? mgr->MenuCtrl() : nullptr;
@@ -278,7 +258,7 @@ void TFMQBPRLogFilter::DetailBand1BeforePrint(TssQRCustomBand* /*Sender*/, bool&
     qlblValue->SetCaption(r.Mark2);
     qlblMark->SetCaption(r.Mark1);
     qlblMenuNm->SetCaption(r.Name);
-    PrLogFilterSetFont(qlblMenuNm, r.Gothic);
+    TFMQBPRMenuAuth::SetRowFont(qlblMenuNm, r.Gothic);
     ShowPrintable(qshpBack, !isMain && r.Silver);
     ShowPrintable(qshpLine, r.Line != 0);
     qshpLine->Pen.Style = r.Line == 2 ? TPenStyle::psDot : TPenStyle::psSolid;

@@ -4,9 +4,7 @@
 #include "core/TDM_001.h"
 #include "platform/db/FDQuery.h"
 #include "shell/TLK_EXEINFO.h"
-#include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"
-#include "util/ssWareki.h"
 
 #include <algorithm>
 
@@ -22,13 +20,6 @@ QString PrMenuAuthZen(int Value)
 int PrMenuAuthIndent(const TCICMenu* Menu)
 {
     return Menu ? Menu->Tag / 100 : 0;
-}
-
-void PrMenuAuthSetFont(TssQRLabel* L, bool Gothic)
-{
-    TFont f = L->Font();
-    f.Name = Gothic ? QStringLiteral("ＭＳ ゴシック") : QStringLiteral("ＭＳ 明朝");
-    L->SetFont(f);
 }
 
 } // namespace
@@ -89,6 +80,13 @@ void TFMQBPRMenuAuth::SetMenuRowStyle(TQBPRMenuRow& Row, TCICMenuCtrl* MenuCtrl,
         Row.Line = 0;
 }
 
+void TFMQBPRMenuAuth::SetRowFont(TssQRLabel* L, bool Gothic)
+{
+    TFont f = L->Font();
+    f.Name = Gothic ? QStringLiteral("ＭＳ ゴシック") : QStringLiteral("ＭＳ 明朝");
+    L->SetFont(f);
+}
+
 int TFMQBPRMenuAuth::MenuPageCount(TCICMenuCtrl* MenuCtrl, const std::vector<int>& CrossMenuList)
 {
     int n = 0;
@@ -117,10 +115,7 @@ TFMQBPRMenuAuth::TFMQBPRMenuAuth(TComponent* AOwner) : TFMQBPR_033(AOwner)
     qlblOutput_T = MakeLabel(h, QStringLiteral("qlblOutput_T"), QStringLiteral("印刷可"), 800, 163, 100, 13, 9, C);
     qshpTitleLine = MakeShape(h, QStringLiteral("qshpTitleLine"), TssQRShapeType::qrsHorLine, 65, 184, 865, 1);
 
-    DetailBand1 = new TssQRBand(this, TssQRBandType::rbDetail);
-    DetailBand1->SetName(QStringLiteral("DetailBand1"));
-    DetailBand1->SetParent(qrpBase);
-    SizeBand96(DetailBand1, 971, 26);
+    DetailBand1 = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("DetailBand1"), 971, 26);
     DetailBand1->BeforePrint = [this](TssQRCustomBand* Sender, bool& PrintBand) {
         DetailBand1BeforePrint(Sender, PrintBand);
     };
@@ -155,15 +150,7 @@ TFMQBPRMenuAuth::~TFMQBPRMenuAuth()
 
 void TFMQBPRMenuAuth::InitMenuAuth()
 {
-    const QString title = QStringLiteral("業務範囲一覧表");
-    SetReportTitle(title);
-    qlaTitle->SetCaption(title);
-    SetCaption(title);
-    qlaDate->SetCaption(FormatWareki(QStringLiteral("ze\".\"zm\".\"zd"), GetPcDate()));
-    QString time = FormatWareki(QStringLiteral("\"(\"hh\":\"nn\")\""), GetPcTime());
-    if (time.size() > 1 && time[1] == QLatin1Char('0'))
-        time[1] = QLatin1Char(' ');
-    qlblTime->SetCaption(time);
+    SetTitleAndPrintTime(QStringLiteral("業務範囲一覧表"));
     TCICManager* mgr = TSingleton::GetCICManager();
     FRoleCtrl = mgr ? mgr->RoleCtrl() : nullptr;
     FMenuCtrl = mgr ? mgr->MenuCtrl() : nullptr;
@@ -338,7 +325,7 @@ void TFMQBPRMenuAuth::DetailBand1BeforePrint(TssQRCustomBand* /*Sender*/, bool& 
     qlblWrite->SetCaption(r.Mark2);
     qlblOutput->SetCaption(r.Mark3);
     for (TssQRLabel* l : {qlblRow, qlblRead, qlblMenuNm, qlblWrite, qlblOutput})
-        PrMenuAuthSetFont(l, r.Gothic);
+        SetRowFont(l, r.Gothic);
     ShowPrintable(qshpBack, r.Silver);
     ShowPrintable(qshpLine, r.Line != 0);
     qshpLine->Pen.Style = r.Line == 2 ? TPenStyle::psDot : TPenStyle::psSolid;

@@ -59,6 +59,8 @@ public:
     // Fills the row's font, background and line from the menu at Idx of
     // MenuCtrl (Idx + 1 the next menu).
     static void SetMenuRowStyle(TQBPRMenuRow& Row, TCICMenuCtrl* MenuCtrl, int Idx);
+    // The row font of a label: "ＭＳ ゴシック" (Gothic), else "ＭＳ 明朝".
+    static void SetRowFont(TssQRLabel* L, bool Gothic);
     // Menus outside the cross list / 40, rounded up.
     static int MenuPageCount(TCICMenuCtrl* MenuCtrl, const std::vector<int>& CrossMenuList);
 

@@ -45,10 +45,7 @@ TQBPRSettingsList::TQBPRSettingsList(TComponent* AOwner) : TFMQBPR_011(AOwner)
     Rows->FieldDefs << QStringLiteral("ITEM_NO") << QStringLiteral("ITEM_TITLE") << QStringLiteral("ITEM_VALUE");
     Rows->CreateDataSet();
 
-    DetailBand1 = new TssQRBand(this, TssQRBandType::rbDetail);
-    DetailBand1->SetName(QStringLiteral("DetailBand1"));
-    DetailBand1->SetParent(qrpBase);
-    SizeBand96(DetailBand1, 1376, 24);
+    DetailBand1 = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("DetailBand1"), 1376, 24);
     auto text = [this](const QString& Name, const QString& Field, int Left, int Width) {
         auto* t = new TssQRDBText(this);
         t->SetName(Name);

@@ -354,6 +354,69 @@ TssQRShape* TFMQBPR_001::MakeShape(TssQRControl* Parent, const QString& Name, Ts
     return s;
 }
 
+TssQRBand* TFMQBPR_001::MakeReportBand(TssQRBandType Kind, const QString& Name, int Width, int Height)
+{
+    auto* b = new TssQRBand(this, Kind);
+    b->SetName(Name);
+    b->SetParent(qrpBase);
+    SizeBand96(b, Width, Height);
+    return b;
+}
+
+void TFMQBPR_001::MakeSealLabels(TssQRBand* Band, TssQRLabel** const (&Seals)[9], const int (&Left)[3],
+                                 const int (&Top)[3], bool Transparent)
+{
+    static const char* const names[9] = {"qlbLSeal1", "qlbLSeal2", "qlbLSeal3", "qlbCSeal1", "qlbCSeal2",
+                                         "qlbCSeal3", "qlbRSeal1", "qlbRSeal2", "qlbRSeal3"};
+    for (int i = 0; i < 9; ++i) {
+        TssQRLabel* l = MakeLabel(Band, QString::fromLatin1(names[i]), QString(), Left[i / 3], Top[i % 3], 17, 17, 9,
+                                  TAlignment::taCenter);
+        l->SetLayout(TTextLayout::tlCenter);
+        if (Transparent)
+            l->SetTransparent(true);
+        *Seals[i] = l;
+    }
+}
+
+void TFMQBPR_001::ShowSealCaptions(bool SealKnd, const std::vector<TssQRLabel*>& Labels,
+                                   std::initializer_list<TssQRShape*> Frame)
+{
+    if (SealKnd) {
+        LoadSeals();
+        for (std::size_t i = 0; i < Labels.size(); ++i) {
+            const int n = static_cast<int>(i);
+            Labels[i]->SetCaption(n < SealList->Count() ? SealList->Strings(n) : QString());
+        }
+    } else {
+        for (TssQRLabel* l : Labels)
+            l->SetCaption(QString());
+    }
+    const TPenStyle pen = SealKnd ? TPenStyle::psSolid : TPenStyle::psClear;
+    for (TssQRShape* s : Frame)
+        s->Pen.Style = pen;
+}
+
+void TFMQBPR_001::FillClientFooter(const TClientFooter& F)
+{
+    QString code;
+    GetClientCodeText(code);
+    F.ClientCD->SetCaption(code);
+    F.ClientNM->SetCaption(TrimRightZen(TLK_EXEINFO.TradeName()));
+    F.FootNote1->SetCaption(QString());
+    F.FootNote2->SetCaption(QString());
+    LoadPrintClientName();
+    ShowClientFooter(F, IsPrtClientName);
+}
+
+void TFMQBPR_001::ShowClientFooter(const TClientFooter& F, bool Value)
+{
+    ShowPrintable(F.ClientCD, Value);
+    ShowPrintable(F.ClientCDFrame, Value && !F.ClientCD->Caption().isEmpty());
+    ShowPrintable(F.ClientNM, Value);
+    ShowPrintable(F.FootNote1, !Value);
+    ShowPrintable(F.FootNote2, !Value);
+}
+
 // ---- the print route ----
 
 bool TFMQBPR_001::PrintReport()
@@ -713,6 +776,17 @@ void TFMQBPR_001::LoadPrintClientName()
     // Without the cached control row (a form used outside the company
     // start): the row itself.
     IsPrtClientName = ReadCtrlInt(QStringLiteral("IS_PRT_CLIENT_NM")) == 1;
+}
+
+void TFMQBPR_001::LoadSealKind()
+{
+    SealKnd = ReadCtrlInt(QStringLiteral("IS_PRT_INKAN")) == 1;
+}
+
+void TFMQBPR_001::LoadPrintSize()
+{
+    qrpBase->ScalingPaper = TssQRPaperSize::A4;
+    qrpBase->Scaling = ReadCtrlInt(QStringLiteral("KND_PRT_SIZE")) == 1;
 }
 
 int TFMQBPR_001::ReadCtrlInt(const QString& Column)

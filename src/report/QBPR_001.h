@@ -24,6 +24,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -87,6 +88,10 @@ public:
     void LoadPrintClientName();
     // Text: the client code "00123/001" of the footer, empty for client 0.
     void GetClientCodeText(QString& Text);
+    // SealKnd := IS_PRT_INKAN = 1.
+    void LoadSealKind();
+    // A4 companies get the B4 report scaled onto A4 (KND_PRT_SIZE = 1).
+    void LoadPrintSize();
 
     // ---- adjust labels ----
     // AQRLabel: the label (not owned); IsStretch: squeeze it horizontally
@@ -163,6 +168,36 @@ protected:
     int ReadCtrlInt(const QString& Column);
     // Shows or hides a printable (band printing and drawing both).
     static void ShowPrintable(TssQRPrintable* P, bool Value);
+
+    // ---- pieces the list bases share (heading seals, client footer) ----
+    // A band of qrpBase named Name, Width x Height pixels at 96 dpi.
+    TssQRBand* MakeReportBand(TssQRBandType Kind, const QString& Name, int Width, int Height);
+    // Seals: where the nine seal labels go (qlbLSeal1-3, qlbCSeal1-3,
+    // qlbRSeal1-3); Left: the left edge of the left, centre and right
+    // column; Top: the three rows (96 dpi pixels on Band); Transparent: the
+    // frame lines show through the labels.
+    void MakeSealLabels(TssQRBand* Band, TssQRLabel** const (&Seals)[9], const int (&Left)[3], const int (&Top)[3],
+                        bool Transparent);
+    // Labels: the nine seal labels; Frame: the seal frame and its dividers.
+    // SealKnd: the captions of LoadSeals and solid lines, else empty
+    // labels and no lines.
+    void ShowSealCaptions(bool SealKnd, const std::vector<TssQRLabel*>& Labels,
+                          std::initializer_list<TssQRShape*> Frame);
+    // The client block of a list base's page footer.
+    struct TClientFooter {
+        TssQRLabel* ClientCD;
+        TssQRShape* ClientCDFrame;
+        TssQRLabel* ClientNM;
+        TssQRLabel* FootNote1;
+        TssQRLabel* FootNote2;
+    };
+    // The client code and trade name into the footer, the foot notes
+    // emptied, then IS_PRT_CLIENT_NM read and the block shown by it.
+    void FillClientFooter(const TClientFooter& F);
+    // Value: the client code (its box only with a code) and the trade name,
+    // else the two foot notes.
+    static void ShowClientFooter(const TClientFooter& F, bool Value);
+
     // Gives the gauge back to the form (end of a run).
     void TakeBackGauge();
     // Runs FormDestroy once; every level's destructor calls it first.

@@ -1,9 +1,7 @@
 #include "report/QBPR_011.h"
 
 #include "shell/QBPrintState.h"
-#include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
-#include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 
 #include <cmath>
@@ -30,10 +28,7 @@ TFMQBPR_011::TFMQBPR_011(TComponent* AOwner) : TFMQBPR_001(AOwner)
     qrpBase->Page()->SetPaperSize(TssQRPaperSize::B4);
     qrpBase->Page()->ReadValues({0, 2570, 0, 3640, 0, 0, 0});
 
-    PageHeaderBand1 = new TssQRBand(this, TssQRBandType::rbPageHeader);
-    PageHeaderBand1->SetName(QStringLiteral("PageHeaderBand1"));
-    PageHeaderBand1->SetParent(qrpBase);
-    SizeBand96(PageHeaderBand1, 1376, 179);
+    PageHeaderBand1 = MakeReportBand(TssQRBandType::rbPageHeader, QStringLiteral("PageHeaderBand1"), 1376, 179);
     PageHeaderBand1->BeforePrint = [this](TssQRCustomBand* Sender, bool& PrintBand) {
         PageHeaderBand1BeforePrint(Sender, PrintBand);
     };
@@ -57,19 +52,11 @@ TFMQBPR_011::TFMQBPR_011(TComponent* AOwner) : TFMQBPR_001(AOwner)
     ssQRLabel2 = MakeLabel(h, QStringLiteral("ssQRLabel2"), QStringLiteral("99.99.99"), 1143, 119, 49, 13, 9, L);
     qlaTime = MakeLabel(h, QStringLiteral("qlaTime"), QStringLiteral("(99:99)"), 1202, 119, 43, 13, 9, L);
     ssQRLabel3 = MakeLabel(h, QStringLiteral("ssQRLabel3"), QStringLiteral("作成"), 1257, 119, 25, 13, 9, L);
-    TssQRLabel** seals[9] = {&qlbLSeal1, &qlbLSeal2, &qlbLSeal3, &qlbCSeal1, &qlbCSeal2,
-                             &qlbCSeal3, &qlbRSeal1, &qlbRSeal2, &qlbRSeal3};
-    const char* sealNames[9] = {"qlbLSeal1", "qlbLSeal2", "qlbLSeal3", "qlbCSeal1", "qlbCSeal2",
-                                "qlbCSeal3", "qlbRSeal1", "qlbRSeal2", "qlbRSeal3"};
+    TssQRLabel** const seals[9] = {&qlbLSeal1, &qlbLSeal2, &qlbLSeal3, &qlbCSeal1, &qlbCSeal2,
+                                   &qlbCSeal3, &qlbRSeal1, &qlbRSeal2, &qlbRSeal3};
     const int sealLeft[3] = {877, 949, 1027};
     const int sealTop[3] = {73, 94, 115};
-    for (int i = 0; i < 9; ++i) {
-        TssQRLabel* l = MakeLabel(h, QString::fromLatin1(sealNames[i]), QString(), sealLeft[i / 3], sealTop[i % 3], 17,
-                                  17, 9, C);
-        l->SetLayout(TTextLayout::tlCenter);
-        l->SetTransparent(true);
-        *seals[i] = l;
-    }
+    MakeSealLabels(h, seals, sealLeft, sealTop, true);
     qlblKSign = MakeLabel(h, QStringLiteral("qlblKSign"), QStringLiteral("△"), 684, 38, 14, 17, 12, C);
     qlblKSign->SetTransparent(true);
     ShowPrintable(qlblKSign, false);
@@ -79,10 +66,7 @@ TFMQBPR_011::TFMQBPR_011(TComponent* AOwner) : TFMQBPR_001(AOwner)
     // The page frame lies on the report and prints on every page.
     ssQRShape1 = MakeShape(qrpBase, QStringLiteral("ssQRShape1"), TssQRShapeType::qrsRoundRect, 56, 147, 1280, 780, 3);
 
-    PageFooterBand1 = new TssQRBand(this, TssQRBandType::rbPageFooter);
-    PageFooterBand1->SetName(QStringLiteral("PageFooterBand1"));
-    PageFooterBand1->SetParent(qrpBase);
-    SizeBand96(PageFooterBand1, 1376, 50);
+    PageFooterBand1 = MakeReportBand(TssQRBandType::rbPageFooter, QStringLiteral("PageFooterBand1"), 1376, 50);
     TssQRBand* f = PageFooterBand1;
     QRLblSysVer = MakeLabel(f, QStringLiteral("QRLblSysVer"), QStringLiteral("VRM･QB2･V"), 1278, 13, 43, 17, 9, R);
     qlblFootNote1 = MakeLabel(f, QStringLiteral("qlblFootNote1"), QStringLiteral("脚注1"), 59, 13, 10, 13, 9, L);
@@ -101,6 +85,11 @@ TFMQBPR_011::~TFMQBPR_011()
     DoDestroy();
 }
 
+TFMQBPR_001::TClientFooter TFMQBPR_011::ClientFooter() const
+{
+    return {qlblClientCD, qshpClientCD, qlblClientNM, qlblFootNote1, qlblFootNote2};
+}
+
 std::vector<TssQRLabel*> TFMQBPR_011::SealLabels() const
 {
     return {qlbLSeal1, qlbLSeal2, qlbLSeal3, qlbCSeal1, qlbCSeal2, qlbCSeal3, qlbRSeal1, qlbRSeal2, qlbRSeal3};
@@ -117,16 +106,8 @@ void TFMQBPR_011::FormCreate(TObject* Sender)
     ssQRShape1->SetShape(TssQRShapeType::qrsRectangle);
     ssQRShape5->SetShape(TssQRShapeType::qrsRectangle);
     ShowPrintable(qlblKSign, false);
-    // 2.
-    QString code;
-    GetClientCodeText(code);
-    qlblClientCD->SetCaption(code);
-    qlblClientNM->SetCaption(TrimRightZen(TLK_EXEINFO.TradeName()));
-    qlblFootNote1->SetCaption(QString());
-    qlblFootNote2->SetCaption(QString());
-    // 3.
-    LoadPrintClientName();
-    ShowClientName(IsPrtClientName);
+    // 2., 3.
+    FillClientFooter(ClientFooter());
     // 4. The bill lists may only be looked at in the preview.
     if ((MenuString() == QLatin1String("E1_2") || MenuString() == QLatin1String("E2_2")) && IsPreviewMode()) {
         qrpBase->PreviewOptions.LoadBtn = false;
@@ -159,38 +140,12 @@ void TFMQBPR_011::PageHeaderBand1BeforePrint(TssQRCustomBand* /*Sender*/, bool& 
 
 void TFMQBPR_011::ShowSeals(bool SealKnd)
 {
-    const std::vector<TssQRLabel*> labels = SealLabels();
-    if (SealKnd) {
-        LoadSeals();
-        for (int i = 0; i < 9; ++i)
-            labels[static_cast<std::size_t>(i)]->SetCaption(i < SealList->Count() ? SealList->Strings(i) : QString());
-    } else {
-        for (TssQRLabel* l : labels)
-            l->SetCaption(QString());
-    }
-    const TPenStyle pen = SealKnd ? TPenStyle::psSolid : TPenStyle::psClear;
-    for (TssQRShape* s : {ssQRShape5, ssQRShape6, ssQRShape7, ssQRShape8})
-        s->Pen.Style = pen;
-}
-
-void TFMQBPR_011::LoadSealKind()
-{
-    SealKnd = ReadCtrlInt(QStringLiteral("IS_PRT_INKAN")) == 1;
-}
-
-void TFMQBPR_011::LoadPrintSize()
-{
-    qrpBase->ScalingPaper = TssQRPaperSize::A4;
-    qrpBase->Scaling = ReadCtrlInt(QStringLiteral("KND_PRT_SIZE")) == 1;
+    ShowSealCaptions(SealKnd, SealLabels(), {ssQRShape5, ssQRShape6, ssQRShape7, ssQRShape8});
 }
 
 void TFMQBPR_011::ShowClientName(bool Value)
 {
-    ShowPrintable(qlblClientCD, Value);
-    ShowPrintable(qshpClientCD, Value && !qlblClientCD->Caption().isEmpty());
-    ShowPrintable(qlblClientNM, Value);
-    ShowPrintable(qlblFootNote1, !Value);
-    ShowPrintable(qlblFootNote2, !Value);
+    ShowClientFooter(ClientFooter(), Value);
 }
 
 void TFMQBPR_011::ShowThousandYenUnit(bool Value)

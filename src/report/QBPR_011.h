@@ -56,10 +56,6 @@ public:
 
     // SealKnd: print the seal captions (else empty boxes without lines).
     void ShowSeals(bool SealKnd);
-    // SealKnd := IS_PRT_INKAN = 1.
-    void LoadSealKind();
-    // A4 companies get the B4 report scaled onto A4 (KND_PRT_SIZE = 1).
-    void LoadPrintSize();
     // Value: show the client code, its box and the trade name (else the
     // two foot notes).
     void ShowClientName(bool Value);
@@ -68,4 +64,6 @@ public:
 
     // The nine seal labels in the order left 1-3, centre 1-3, right 1-3.
     std::vector<TssQRLabel*> SealLabels() const;
+    // The client block of the page footer.
+    TClientFooter ClientFooter() const;
 };

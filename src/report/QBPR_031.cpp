@@ -1,8 +1,5 @@
 #include "report/QBPR_031.h"
 
-#include "shell/TLK_EXEINFO.h"
-#include "util/ssStrUtils.h"
-
 TFMQBPR_031::TFMQBPR_031(TComponent* AOwner) : TFMQBPR_001(AOwner)
 {
     SetName(QStringLiteral("FMQBPR_031"));
@@ -11,10 +8,7 @@ TFMQBPR_031::TFMQBPR_031(TComponent* AOwner) : TFMQBPR_001(AOwner)
     qrpBase->Page()->SetPaperSize(TssQRPaperSize::B4);
     qrpBase->Page()->ReadValues({0, 3640, 0, 2570, 0, 0, 0});
 
-    PageHeaderBand1 = new TssQRBand(this, TssQRBandType::rbPageHeader);
-    PageHeaderBand1->SetName(QStringLiteral("PageHeaderBand1"));
-    PageHeaderBand1->SetParent(qrpBase);
-    SizeBand96(PageHeaderBand1, 971, 188);
+    PageHeaderBand1 = MakeReportBand(TssQRBandType::rbPageHeader, QStringLiteral("PageHeaderBand1"), 971, 188);
     PageHeaderBand1->BeforePrint = [this](TssQRCustomBand* Sender, bool& PrintBand) {
         PageHeaderBand1BeforePrint(Sender, PrintBand);
     };
@@ -35,18 +29,11 @@ TFMQBPR_031::TFMQBPR_031(TComponent* AOwner) : TFMQBPR_001(AOwner)
     ssQRLabel1 = MakeLabel(h, QStringLiteral("ssQRLabel1"), QStringLiteral("現在"), 898, 96, 25, 13, 9, L);
     qlaPageCnt = MakeLabel(h, QStringLiteral("qlaPageCnt"), QStringLiteral("Z,ZZ9"), 862, 116, 31, 13, 9, R);
     qlaTitle_P = MakeLabel(h, QStringLiteral("qlaTitle_P"), QStringLiteral("頁"), 898, 116, 13, 13, 9, L);
-    TssQRLabel** seals[9] = {&qlbLSeal1, &qlbLSeal2, &qlbLSeal3, &qlbCSeal1, &qlbCSeal2,
-                             &qlbCSeal3, &qlbRSeal1, &qlbRSeal2, &qlbRSeal3};
-    const char* sealNames[9] = {"qlbLSeal1", "qlbLSeal2", "qlbLSeal3", "qlbCSeal1", "qlbCSeal2",
-                                "qlbCSeal3", "qlbRSeal1", "qlbRSeal2", "qlbRSeal3"};
+    TssQRLabel** const seals[9] = {&qlbLSeal1, &qlbLSeal2, &qlbLSeal3, &qlbCSeal1, &qlbCSeal2,
+                                   &qlbCSeal3, &qlbRSeal1, &qlbRSeal2, &qlbRSeal3};
     const int sealLeft[3] = {613, 687, 763};
     const int sealTop[3] = {64, 85, 106};
-    for (int i = 0; i < 9; ++i) {
-        TssQRLabel* l = MakeLabel(h, QString::fromLatin1(sealNames[i]), QString(), sealLeft[i / 3], sealTop[i % 3], 17,
-                                  17, 9, C);
-        l->SetLayout(TTextLayout::tlCenter);
-        *seals[i] = l;
-    }
+    MakeSealLabels(h, seals, sealLeft, sealTop, false);
 
     // Report-level printables: the page frame and the mark with its line.
     ssQRShape1 = MakeShape(qrpBase, QStringLiteral("ssQRShape1"), TssQRShapeType::qrsRoundRect, 65, 150, 865, 1160, 3);
@@ -55,10 +42,7 @@ TFMQBPR_031::TFMQBPR_031(TComponent* AOwner) : TFMQBPR_001(AOwner)
     ShowPrintable(qlblKSign, false);
     ShowPrintable(qrshpKSign, false);
 
-    PageFooterBand1 = new TssQRBand(this, TssQRBandType::rbPageFooter);
-    PageFooterBand1->SetName(QStringLiteral("PageFooterBand1"));
-    PageFooterBand1->SetParent(qrpBase);
-    SizeBand96(PageFooterBand1, 971, 61);
+    PageFooterBand1 = MakeReportBand(TssQRBandType::rbPageFooter, QStringLiteral("PageFooterBand1"), 971, 61);
     TssQRBand* f = PageFooterBand1;
     QRLblSysVer = MakeLabel(f, QStringLiteral("QRLblSysVer"), QStringLiteral("VRM･QB2･V"), 858, 4, 43, 17, 9, R);
     qlblFootNote1 = MakeLabel(f, QStringLiteral("qlblFootNote1"), QStringLiteral("脚注1"), 66, 13, 10, 13, 9, L);
@@ -75,6 +59,11 @@ TFMQBPR_031::~TFMQBPR_031()
     DoDestroy();
 }
 
+TFMQBPR_001::TClientFooter TFMQBPR_031::ClientFooter() const
+{
+    return {qlblClientCD, qshpClientCD, qlblClientNM, qlblFootNote1, qlblFootNote2};
+}
+
 std::vector<TssQRLabel*> TFMQBPR_031::SealLabels() const
 {
     return {qlbLSeal1, qlbLSeal2, qlbLSeal3, qlbCSeal1, qlbCSeal2, qlbCSeal3, qlbRSeal1, qlbRSeal2, qlbRSeal3};
@@ -87,14 +76,7 @@ void TFMQBPR_031::FormCreate(TObject* Sender)
     ssQRShape22->SetShape(TssQRShapeType::qrsRectangle);
     ShowPrintable(qlblKSign, false);
     ShowPrintable(qrshpKSign, false);
-    QString code;
-    GetClientCodeText(code);
-    qlblClientCD->SetCaption(code);
-    qlblClientNM->SetCaption(TrimRightZen(TLK_EXEINFO.TradeName()));
-    qlblFootNote1->SetCaption(QString());
-    qlblFootNote2->SetCaption(QString());
-    LoadPrintClientName();
-    ShowClientName(IsPrtClientName);
+    FillClientFooter(ClientFooter());
 }
 
 void TFMQBPR_031::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
@@ -114,36 +96,10 @@ void TFMQBPR_031::PageHeaderBand1BeforePrint(TssQRCustomBand* /*Sender*/, bool& 
 
 void TFMQBPR_031::ShowSeals(bool SealKnd)
 {
-    const std::vector<TssQRLabel*> labels = SealLabels();
-    if (SealKnd) {
-        LoadSeals();
-        for (int i = 0; i < 9; ++i)
-            labels[static_cast<std::size_t>(i)]->SetCaption(i < SealList->Count() ? SealList->Strings(i) : QString());
-    } else {
-        for (TssQRLabel* l : labels)
-            l->SetCaption(QString());
-    }
-    const TPenStyle pen = SealKnd ? TPenStyle::psSolid : TPenStyle::psClear;
-    for (TssQRShape* s : {ssQRShape22, ssQRShape23, ssQRShape7, ssQRShape3})
-        s->Pen.Style = pen;
-}
-
-void TFMQBPR_031::LoadSealKind()
-{
-    SealKnd = ReadCtrlInt(QStringLiteral("IS_PRT_INKAN")) == 1;
-}
-
-void TFMQBPR_031::LoadPrintSize()
-{
-    qrpBase->ScalingPaper = TssQRPaperSize::A4;
-    qrpBase->Scaling = ReadCtrlInt(QStringLiteral("KND_PRT_SIZE")) == 1;
+    ShowSealCaptions(SealKnd, SealLabels(), {ssQRShape22, ssQRShape23, ssQRShape7, ssQRShape3});
 }
 
 void TFMQBPR_031::ShowClientName(bool Value)
 {
-    ShowPrintable(qlblClientCD, Value);
-    ShowPrintable(qshpClientCD, Value && !qlblClientCD->Caption().isEmpty());
-    ShowPrintable(qlblClientNM, Value);
-    ShowPrintable(qlblFootNote1, !Value);
-    ShowPrintable(qlblFootNote2, !Value);
+    ShowClientFooter(ClientFooter(), Value);
 }

@@ -51,9 +51,9 @@ public:
     virtual void PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& PrintBand);
 
     void ShowSeals(bool SealKnd);
-    void LoadSealKind();
-    void LoadPrintSize();
     void ShowClientName(bool Value);
 
     std::vector<TssQRLabel*> SealLabels() const;
+    // The client block of the page footer.
+    TClientFooter ClientFooter() const;
 };

@@ -1,5 +1,8 @@
 #include "report/QBPR_0xx.h"
 
+#include "util/ssAppDate.h"
+#include "util/ssWareki.h"
+
 namespace {
 
 // Places the rules on the report of Form, named <Prefix><n> from First.
@@ -143,6 +146,18 @@ TFMQBPR_033::TFMQBPR_033(TComponent* AOwner) : TFMQBPR_031(AOwner)
 TFMQBPR_033::~TFMQBPR_033()
 {
     DoDestroy();
+}
+
+void TFMQBPR_033::SetTitleAndPrintTime(const QString& Title)
+{
+    SetReportTitle(Title);
+    qlaTitle->SetCaption(Title);
+    SetCaption(Title);
+    qlaDate->SetCaption(FormatWareki(QStringLiteral("ze\".\"zm\".\"zd"), GetPcDate()));
+    QString time = FormatWareki(QStringLiteral("\"(\"hh\":\"nn\")\""), GetPcTime());
+    if (time.size() > 1 && time[1] == QLatin1Char('0'))
+        time[1] = QLatin1Char(' ');
+    qlblTime->SetCaption(time);
 }
 
 TFMQBPR_051::TFMQBPR_051(TComponent* AOwner) : TFMQBPR_001(AOwner)

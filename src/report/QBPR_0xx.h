@@ -70,6 +70,10 @@ public:
     explicit TFMQBPR_033(TComponent* AOwner = nullptr);
     ~TFMQBPR_033() override;
     TssQRLabel* qlblTime;
+
+    // Title: the report, heading and window title; the heading gets the
+    // date and the time of day ("( 9:05)", a leading zero as a blank).
+    void SetTitleAndPrintTime(const QString& Title);
 };
 
 // A complete one-page statement on A4 portrait (10 mm margins): titles,

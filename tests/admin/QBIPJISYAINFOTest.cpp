@@ -20,6 +20,7 @@
 #include "report/ssqrpdfout.h"
 #include "report/ssqrprntr.h"
 #include "shell/QBPrintState.h"
+#include "support/TestPrinting.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -39,26 +40,6 @@ QString JisyaTestWithCheckDigit(const QString& Body)
     for (int i = 0; i < 12; ++i)
         sum += Body.at(11 - i).digitValue() * ((i & 1) ? 2 : 1);
     return QString::number(9 - sum % 9) + Body;
-}
-
-int JisyaTestPdfPages(const QString& Pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/pdfinfo"), {Pdf});
-    p.waitForFinished(20000);
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString JisyaTestPdfText(const QString& Pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    // The embedded fonts map some kanji to their radical code points.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 } // namespace
@@ -253,31 +234,9 @@ TEST_F(QBIPJISYAINFOTest, ListPrintsIntoAPdfFile)
 {
     SetCtrl(QStringLiteral("CORPORATE_NO = '7000012050002', DAIHYO_BIRTH_YMD = 0, IS_MAN = 1"));
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ADDRESS1 = :A WHERE REC_NO = 1"), {QStringLiteral("大阪府大阪市北区梅田１－１")});
-    ResetPrintState();
-    SetPrinterListFunc([] {
-        TPrinterDescription d;
-        d.Name = QStringLiteral("Office B4");
-        d.Driver = QStringLiteral("office");
-        d.Port = QStringLiteral("office:");
-        d.IsDefault = true;
-        d.Resolution = 300;
-        d.PaperCodes = {DMPAPER_A4, DMPAPER_B4};
-        d.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
-        d.DevMode.dmPaperSize = DMPAPER_A4;
-        return QList<TPrinterDescription>{d};
-    });
-    SetPrinter(std::make_unique<TPrinter>());
-    GetRefreshedPrinter();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("jisya.pdf"));
-    SetPdfOpenFunc([](const QString&) {});
-    SetSelPDFFileFunc([pdf](QString& Path, int& Flag) {
-        Path = pdf;
-        Flag = -1;
-        return 1;
-    });
-    TFMQBPR_001::SetPdfCheckTimeout(3000);
-    BeginPdfOutputState(pdf);
+    TTestPdfPrint print(pdf);
     {
         std::unique_ptr<TFMQBPRJISYA> r(TFMQBPR_001::Create<TFMQBPRJISYA>(nullptr));
         r->SetMenuString(QString::fromLatin1(kJisyaMenu));
@@ -288,19 +247,11 @@ TEST_F(QBIPJISYAINFOTest, ListPrintsIntoAPdfFile)
         EXPECT_TRUE(lines.contains(QStringLiteral("||通常月締日：末 日")));
         EXPECT_TRUE(lines.contains(QStringLiteral("6|決算月・締日|3  月")));
     }
-    EndPdfOutputState();
-    SetSelPDFFileFunc(nullptr);
-    SetPdfOpenFunc(nullptr);
-    TFMQBPR_001::SetPdfCheckTimeout(20000);
-    TssQRPrinter::EndHeldPdfJob();
-    SetPrinterListFunc(nullptr);
-    SetPrinter(std::make_unique<TPrinter>());
-    GetRefreshedPrinter();
-    ResetPrintState();
+    print.End();
 
     ASSERT_TRUE(QFileInfo::exists(pdf));
-    EXPECT_EQ(JisyaTestPdfPages(pdf), 1);
-    const QString text = JisyaTestPdfText(pdf);
+    EXPECT_EQ(TestPdfPages(pdf), 1);
+    const QString text = TestPdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("自社情報"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("7000012050002")));
     EXPECT_TRUE(text.contains(QStringLiteral("大阪府大阪市北区梅田")));

@@ -23,6 +23,7 @@
 #include "report/ssqrpdfout.h"
 #include "report/ssqrprntr.h"
 #include "shell/QBPrintState.h"
+#include "support/TestPrinting.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -34,22 +35,6 @@
 namespace {
 
 constexpr const char* kCmtxMenu = "H5_4";
-
-QString CmtxTestPdfText(const QString& Pdf, int* Pages)
-{
-    QProcess info;
-    info.start(QStringLiteral("/usr/bin/pdfinfo"), {Pdf});
-    info.waitForFinished(20000);
-    *Pages = -1;
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            *Pages = line.mid(6).trimmed().toInt();
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    // The embedded fonts map some kanji to their radical code points.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 
 } // namespace
 
@@ -314,31 +299,9 @@ TEST_F(QBRCCMTXTest, ListPrintsIntoAPdfFile)
                            "OLD_KIND_SYMD = 20150401, OLD_KIND_EYMD = 99999999"));
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_MOSINFO SET KND_CMTXACC = 1"));
     DM_MOSINFO->Refresh();
-    ResetPrintState();
-    SetPrinterListFunc([] {
-        TPrinterDescription d;
-        d.Name = QStringLiteral("Office B4");
-        d.Driver = QStringLiteral("office");
-        d.Port = QStringLiteral("office:");
-        d.IsDefault = true;
-        d.Resolution = 300;
-        d.PaperCodes = {DMPAPER_A4, DMPAPER_B4};
-        d.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
-        d.DevMode.dmPaperSize = DMPAPER_A4;
-        return QList<TPrinterDescription>{d};
-    });
-    SetPrinter(std::make_unique<TPrinter>());
-    GetRefreshedPrinter();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("cmtx.pdf"));
-    SetPdfOpenFunc([](const QString&) {});
-    SetSelPDFFileFunc([pdf](QString& Path, int& Flag) {
-        Path = pdf;
-        Flag = -1;
-        return 1;
-    });
-    TFMQBPR_001::SetPdfCheckTimeout(3000);
-    BeginPdfOutputState(pdf);
+    TTestPdfPrint print(pdf);
     QStringList lines;
     {
         std::unique_ptr<TFMQBPRCMTX> r(TFMQBPR_001::Create<TFMQBPRCMTX>(nullptr));
@@ -346,15 +309,7 @@ TEST_F(QBRCCMTXTest, ListPrintsIntoAPdfFile)
         EXPECT_EQ(r->Execute(), 0);
         lines = r->Lines();
     }
-    EndPdfOutputState();
-    SetSelPDFFileFunc(nullptr);
-    SetPdfOpenFunc(nullptr);
-    TFMQBPR_001::SetPdfCheckTimeout(20000);
-    TssQRPrinter::EndHeldPdfJob();
-    SetPrinterListFunc(nullptr);
-    SetPrinter(std::make_unique<TPrinter>());
-    GetRefreshedPrinter();
-    ResetPrintState();
+    print.End();
 
     EXPECT_TRUE(lines.contains(QStringLiteral("| 1.　税額経理区分|（現行）税抜き経理")));
     // No reserve month: the current kind, today's era and blank year and month.
@@ -368,9 +323,8 @@ TEST_F(QBRCCMTXTest, ListPrintsIntoAPdfFile)
     EXPECT_TRUE(lines.contains(QStringLiteral("| 8.　主たる事業区分[1]|第６種事業")));
     EXPECT_TRUE(lines.contains(QStringLiteral("|10.　適用終了年月日[1]|")));
 
-    int pages = 0;
-    const QString text = CmtxTestPdfText(pdf, &pages);
-    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(TestPdfPages(pdf), 1);
+    const QString text = TestPdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("消費税情報"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("外税請求時一括転嫁")));
     QFile::remove(QStringLiteral("/tmp/admsettings_cmtx.pdf"));

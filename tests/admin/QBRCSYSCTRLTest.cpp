@@ -20,6 +20,7 @@
 #include "report/ssqrpdfout.h"
 #include "report/ssqrprntr.h"
 #include "shell/QBPrintState.h"
+#include "support/TestPrinting.h"
 #include "shell/QBSystemIni.h"
 
 #include <QApplication>
@@ -276,31 +277,9 @@ TEST_F(QBRCSYSCTRLTest, ListPrintsIntoAPdfFile)
 {
     SetCtrl(QStringLiteral("KND_UR_SLIPNO = 2, SI_PRC_KETA = 2, UR_SU_KETA = 4, KND_PRT_SIZE = 2, KND_ESTM_OTLN = 8"));
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET BANK_NM_KUGIRI = :K WHERE REC_NO = 1"), {QStringLiteral("・")});
-    ResetPrintState();
-    SetPrinterListFunc([] {
-        TPrinterDescription d;
-        d.Name = QStringLiteral("Office B4");
-        d.Driver = QStringLiteral("office");
-        d.Port = QStringLiteral("office:");
-        d.IsDefault = true;
-        d.Resolution = 300;
-        d.PaperCodes = {DMPAPER_A4, DMPAPER_B4};
-        d.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
-        d.DevMode.dmPaperSize = DMPAPER_A4;
-        return QList<TPrinterDescription>{d};
-    });
-    SetPrinter(std::make_unique<TPrinter>());
-    GetRefreshedPrinter();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("sysctrl.pdf"));
-    SetPdfOpenFunc([](const QString&) {});
-    SetSelPDFFileFunc([pdf](QString& Path, int& Flag) {
-        Path = pdf;
-        Flag = -1;
-        return 1;
-    });
-    TFMQBPR_001::SetPdfCheckTimeout(3000);
-    BeginPdfOutputState(pdf);
+    TTestPdfPrint print(pdf);
     QStringList lines;
     {
         std::unique_ptr<TFMQBPRSYSCTRL> r(TFMQBPR_001::Create<TFMQBPRSYSCTRL>(nullptr));
@@ -308,15 +287,7 @@ TEST_F(QBRCSYSCTRLTest, ListPrintsIntoAPdfFile)
         EXPECT_EQ(r->Execute(), 0);
         lines = r->Lines();
     }
-    EndPdfOutputState();
-    SetSelPDFFileFunc(nullptr);
-    SetPdfOpenFunc(nullptr);
-    TFMQBPR_001::SetPdfCheckTimeout(20000);
-    TssQRPrinter::EndHeldPdfJob();
-    SetPrinterListFunc(nullptr);
-    SetPrinter(std::make_unique<TPrinter>());
-    GetRefreshedPrinter();
-    ResetPrintState();
+    print.End();
 
     EXPECT_TRUE(lines.contains(QStringLiteral("4|伝票入力時の設定|伝票番号の入力：入力担当(ユーザ)ごとに自動付番する")));
     EXPECT_TRUE(lines.contains(QStringLiteral("2|見積書から複写時の伝票摘要の初期値|なし")));
@@ -327,15 +298,8 @@ TEST_F(QBRCSYSCTRLTest, ListPrintsIntoAPdfFile)
     for (const QString& l : lines)
         EXPECT_FALSE(l.startsWith(QStringLiteral("15|"))) << l.toStdString();
 
-    QProcess info;
-    info.start(QStringLiteral("/usr/bin/pdfinfo"), {pdf});
-    info.waitForFinished(20000);
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    QProcess text;
-    text.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    text.waitForFinished(20000);
-    // The embedded fonts map some kanji to their radical code points.
-    const QString t = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    EXPECT_EQ(TestPdfPages(pdf), 1);
+    const QString t = TestPdfText(pdf);
     EXPECT_TRUE(t.contains(QStringLiteral("システム制御情報"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("入力担当(ユーザ)ごとに自動付番する")));
     QFile::remove(QStringLiteral("/tmp/admsettings_sysctrl.pdf"));

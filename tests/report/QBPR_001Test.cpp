@@ -21,6 +21,7 @@
 #include "shell/TFMWGPR_001.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/CoreDbFixture.h"
+#include "support/PrintTestFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -321,65 +322,19 @@ public:
     }
 };
 
-// The office's printer takes A4 and B4 (the PDF output lays the pages out
-// on the printer's paper).
-void QBPR001OfficePrinter()
-{
-    SetPrinterListFunc([] {
-        TPrinterDescription d;
-        d.Name = QStringLiteral("Office B4");
-        d.Driver = QStringLiteral("office");
-        d.Port = QStringLiteral("office:");
-        d.IsDefault = true;
-        d.Resolution = 300;
-        d.PaperCodes = {DMPAPER_A4, DMPAPER_B4};
-        d.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
-        d.DevMode.dmPaperSize = DMPAPER_A4;
-        return QList<TPrinterDescription>{d};
-    });
-    // The program's printer object reads the list when it is made.
-    SetPrinter(std::make_unique<TPrinter>());
-    GetRefreshedPrinter();
-}
-
-class QBPR001Runs : public CoreDbFixture {
+class QBPR001Runs : public PrintDbFixture {
 protected:
     void SetUp() override
     {
-        CoreDbFixture::SetUp();
+        PrintDbFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ResetPrintState();
-        QBPR001OfficePrinter();
-        FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& r) {
-            Messages << r.Text;
-            return TssMDialogModalResult(1);
-        });
-        SetPdfOpenFunc([](const QString&) {});
-        SetSelPDFFileFunc([this](QString& Path, int& Flag) {
-            if (!PdfPath.isEmpty())
-                Path = PdfPath;
-            Flag = -1; // open the PDF afterwards
-            return 1;
-        });
-        TFMQBPR_001::SetPdfCheckTimeout(3000);
         Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KND_PRT_SIZE = 2"));
     }
     void TearDown() override
     {
-        SetMessageDialogHook(FOldHook);
-        SetSelPDFFileFunc(nullptr);
-        SetPdfOpenFunc(nullptr);
         TFMQBPR_001::SetPrintLogWriteFunc(nullptr);
-        TFMQBPR_001::SetPdfCheckTimeout(20000);
-        TssQRPrinter::EndHeldPdfJob();
-        SetPrinterListFunc(nullptr);
-        SetPrinter(std::make_unique<TPrinter>());
-        GetRefreshedPrinter();
-        // The manager read this test's company: the next test gets its own.
-        TSingleton::FreeCICManager();
-        ResetPrintState();
-        CoreDbFixture::TearDown();
+        PrintDbFixture::TearDown();
     }
     // Log rows as "seq kind text".
     QStringList LogRows()
@@ -401,9 +356,6 @@ protected:
     void ToFile(QBPR001List* r, const QString& name) { r->qrpBase->PrinterSettings.OutputFileName = Dir.filePath(name); }
 
     QTemporaryDir Dir;
-    QStringList Messages;
-    QString PdfPath;
-    TQBMessageDialogHook FOldHook;
 };
 
 TEST_F(QBPR001Runs, OneLinePerPrintOfOneTitleAndOneReplacedLineForSeveral)
@@ -502,11 +454,7 @@ TEST_F(QBPR001Runs, TwoReportsIntoOnePdfFile)
     EXPECT_EQ(GetPdfFileName(), PdfPath);
     EXPECT_EQ(GetPdfOutputState(), 0); // grew and opens: opened at the end
     EndPdfOutputState();
-    QProcess info;
-    info.start(QStringLiteral("/usr/bin/pdfinfo"), {PdfPath});
-    ASSERT_TRUE(info.waitForFinished(20000));
-    const QString out = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+5\\b")))) << out.toStdString();
+    EXPECT_EQ(TestPdfPages(PdfPath), 5);
     const QStringList log = LogRows();
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log[0], QStringLiteral("1 19 商品一覧表／") + PdfPath);

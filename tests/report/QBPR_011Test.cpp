@@ -23,6 +23,7 @@
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/CoreDbFixture.h"
+#include "support/PrintTestFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -110,51 +111,14 @@ private:
     }
 };
 
-// The office's printer takes A4 and B4 (the PDF output lays the pages out
-// on the printer's paper).
-void QBPR011OfficePrinter()
-{
-    SetPrinterListFunc([] {
-        TPrinterDescription d;
-        d.Name = QStringLiteral("Office B4");
-        d.Driver = QStringLiteral("office");
-        d.Port = QStringLiteral("office:");
-        d.IsDefault = true;
-        d.Resolution = 300;
-        d.PaperCodes = {DMPAPER_A4, DMPAPER_B4};
-        d.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
-        d.DevMode.dmPaperSize = DMPAPER_A4;
-        return QList<TPrinterDescription>{d};
-    });
-    // The program's printer object reads the list when it is made.
-    SetPrinter(std::make_unique<TPrinter>());
-    GetRefreshedPrinter();
-}
-
-class QBPR011Acceptance : public CoreDbFixture {
+class QBPR011Acceptance : public PrintDbFixture {
 protected:
     void SetUp() override
     {
-        CoreDbFixture::SetUp();
+        PrintDbFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ResetPrintState();
         ssQRPrevInstall();
-        QBPR011OfficePrinter();
-        Messages.clear();
-        FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& r) {
-            Messages << r.Text;
-            return TssMDialogModalResult(1);
-        });
-        SetPdfOpenFunc([](const QString&) {});
-        // The PDF file question takes the file of the output.
-        SetSelPDFFileFunc([this](QString& Path, int& Flag) {
-            if (!PdfPath.isEmpty())
-                Path = PdfPath;
-            Flag = -1; // open the PDF afterwards
-            return 1;
-        });
-        TFMQBPR_001::SetPdfCheckTimeout(3000);
         Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_PRT_INKAN = 1, INKAN1 = :A, INKAN2 = '', INKAN3 = "
                                        ":C, KND_PRT_SIZE = 2, IS_PRT_CLIENT_NM = 1"),
                         {QStringLiteral("社長印"), QStringLiteral("ABCDEF")});
@@ -163,21 +127,6 @@ protected:
         TLK_EXEINFO.CompanyCd = 1;
         TLK_EXEINFO.SetTradeName(QStringLiteral("株式会社テスト商事　"));
         WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), QStringLiteral("2024015"));
-    }
-    void TearDown() override
-    {
-        SetMessageDialogHook(FOldHook);
-        SetSelPDFFileFunc(nullptr);
-        SetPdfOpenFunc(nullptr);
-        TFMQBPR_001::SetPdfCheckTimeout(20000);
-        TssQRPrinter::EndHeldPdfJob();
-        SetPrinterListFunc(nullptr);
-        SetPrinter(std::make_unique<TPrinter>());
-        GetRefreshedPrinter();
-        // The manager read this test's company: the next test gets its own.
-        TSingleton::FreeCICManager();
-        ResetPrintState();
-        CoreDbFixture::TearDown();
     }
     // The operation-log rows (kind and text) in sequence order.
     QList<QPair<int, QString>> LogRows()
@@ -191,31 +140,7 @@ protected:
             out << qMakePair(q.Fields(0)->GetAsInteger(), q.Fields(1)->GetAsString());
         return out;
     }
-    QStringList Messages;
-    QString PdfPath;
-    TQBMessageDialogHook FOldHook;
 };
-
-int QBPR011PdfPages(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/pdfinfo"), {pdf});
-    if (!p.waitForFinished(20000))
-        return -1;
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// Renders page Page of the PDF into Png (without extension) at 60 dpi.
-bool QBPR011RenderPdf(const QString& pdf, int Page, const QString& PngBase)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                  QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"),
-                                                  QString::number(Page), QStringLiteral("-singlefile"), pdf, PngBase});
-    return p.waitForFinished(30000) && p.exitCode() == 0 && QFileInfo::exists(PngBase + QStringLiteral(".png"));
-}
 
 // Dark pixels of the image inside the rectangle given in fractions of the
 // page.
@@ -240,7 +165,7 @@ TEST_F(QBPR011Acceptance, PrintsThreePagesIntoAPdfFileAndLogsIt)
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(r->PageCount(), 3);
     ASSERT_TRUE(QFileInfo::exists(pdf));
-    EXPECT_EQ(QBPR011PdfPages(pdf), 3);
+    EXPECT_EQ(TestPdfPages(pdf), 3);
     // The file grew and opens: it will be opened at the end of the output.
     EXPECT_EQ(GetPdfOutputState(), 0);
     EndPdfOutputState();
@@ -252,7 +177,7 @@ TEST_F(QBPR011Acceptance, PrintsThreePagesIntoAPdfFileAndLogsIt)
 
     // The first page as a user sees it.
     const QString png = QStringLiteral("/tmp/repbase_pdf_p1");
-    ASSERT_TRUE(QBPR011RenderPdf(pdf, 1, png));
+    ASSERT_TRUE(RenderTestPdfPage(pdf, 1, png));
     const QImage img(png + QStringLiteral(".png"));
     ASSERT_FALSE(img.isNull());
     EXPECT_GT(img.width(), img.height()); // landscape
@@ -437,9 +362,9 @@ TEST_F(QBPR011Acceptance, PortraitListPrintsIntoAPdfFile)
     EXPECT_TRUE(r->Execute());
     EndPdfOutputState();
     // 364 mm - 49.7 header - 16.1 footer = 298 mm of 7.9 mm rows: 37 a page.
-    EXPECT_EQ(QBPR011PdfPages(pdf), 2);
+    EXPECT_EQ(TestPdfPages(pdf), 2);
     const QString png = QStringLiteral("/tmp/repbase_031_p1");
-    ASSERT_TRUE(QBPR011RenderPdf(pdf, 1, png));
+    ASSERT_TRUE(RenderTestPdfPage(pdf, 1, png));
     const QImage img(png + QStringLiteral(".png"));
     EXPECT_LT(img.width(), img.height()); // portrait
     EXPECT_GT(QBPR011Ink(img, 0.05, 0.15, 0.50, 0.90), 500);
