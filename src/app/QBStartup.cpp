@@ -34,6 +34,9 @@
 #include "shell/TFMWGPR_001.h"
 #include "shell/TFMWGPR_081.h"
 #include "shell/TLK_EXEINFO.h"
+#include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBRNSLIP.h"
+#include "slips/TDMQBRNSLIPNS.h"
 #include "util/ssAppDate.h"
 #include "util/ssDate.h"
 #include "util/ssWareki.h"
@@ -385,6 +388,15 @@ void InitProgramUnits()
     SetPriceRevisionLogFunc([](const QString& Note) {
         TSingleton::GetCICManager()->WriteLog(TLK_EXEINFO.UserID, 0, 7, Note, GetNow(), 0);
     });
+    // The slip stores' and the estimates' log lines, inside their storing
+    // transactions (the slip library does not know the log).
+    const auto slipLog = [](const QString& UserID, const QString& MenuID, int Obj, const QString& Note, int ProcKind) {
+        const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuID) : 0;
+        TSingleton::GetCICManager()->WriteLog(UserID, seq, ProcKind, Note, GetNow(), Obj);
+    };
+    TDMQBRNSLIP::SetSlipLogWriter(slipLog);
+    TDMQBPRMSLIP::SetEstmLogWriter(slipLog);
+    TDMQBRNSLIPNS::InstallPoster();
     InstallMenuWorkHooks();
 }
 

@@ -1,0 +1,154 @@
+// Cost of posting beside the bare rows: credit sales of 10 lines stored
+// through the posting frame one store each (transaction, lock row, ids,
+// rows, totals, stock, balances, due-date bucket, counters, commit) against
+// inserting the same head and line rows alone, one transaction per slip.
+// The ratio of the two is what posting adds per slip.
+#include "BenchCompany.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "platform/db/FDConnection.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_List.h"
+#include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBRNSLIP.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TDMQBPRMSLIP* postingBenchModel = nullptr;
+TFDConnection* postingBenchConn = nullptr;
+constexpr int postingBenchLines = 10;
+int postingBenchRawId = 900000000;
+
+// The model's slip list becomes one credit sale of ten goods lines.
+void PostingBenchSlip(TDMQBPRMSLIP* M)
+{
+    M->ClearSlipList();
+    TSlip_Rec S{};
+    S.KND_DENPYO_INP = 2;
+    S.CSTM_CD = S.BIL_CSTM_CD = 10;
+    S.TRD_YMD = 20240415;
+    S.PROC_YM = 202404;
+    S.KND_MEISAI_INP = 1;
+    S.TANTO_CD = 999999;
+    S.CLSS_CD = 999;
+    S.CSTM_CAT = 999;
+    S.RCV_PAY_YOTEI_YMD = 20240531;
+    S.KND_KW_CNV = 3;
+    M->AddSlipRec(S);
+    S = M->GetSlipRec(0);
+    Currency Total;
+    for (int n = 1; n <= postingBenchLines; ++n) {
+        TMeisai_Rec L{};
+        L.MEISAI_NO = n;
+        L.TRADE_TYPE = 201;
+        L.GOODS_SEQ = n;
+        L.GOODS_GR = 999;
+        StrToFixed(L.GOODS_CD, 16, QStringLiteral("G%1").arg(n));
+        L.KND_CMTX_SHIFT = 1;
+        L.CMTX_RIT = Currency(10);
+        L.TRD_SU = Currency(2);
+        L.TRD_PRC1 = Currency(500);
+        L.TRD_GAK = Currency(1000);
+        L.CMTX_GAK = Currency(100);
+        L.KW_TRD_GAK = Currency(1100);
+        L.KW_CMTX_GAK = Currency(100);
+        L.ARARI_GAK = Currency(300);
+        MeisaiList_Add(S.Meisai_List, L);
+        Total += Currency(1100);
+    }
+    S.TRD_GAK = S.KW_TRD_GAK = Total;
+    M->UpdateSlipRec(0, S);
+}
+
+void BM_PostSlips(benchmark::State& state)
+{
+    const int Count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < Count; ++i) {
+            PostingBenchSlip(postingBenchModel);
+            TDMQBRNSLIP F;
+            if (!F.ExecuteRN(postingBenchModel)) {
+                state.SkipWithError("a store failed");
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Count);
+}
+BENCHMARK(BM_PostSlips)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RawInsertRows(benchmark::State& state)
+{
+    const int Count = static_cast<int>(state.range(0));
+    TDMQBRNSLIP F;
+    F.DMQBPRMSLIP = postingBenchModel;
+    for (auto _ : state) {
+        for (int i = 0; i < Count; ++i) {
+            PostingBenchSlip(postingBenchModel);
+            F.Slip_Rec = postingBenchModel->GetSlipRec(0);
+            StrToFixed(F.Slip_Rec.DENPYO_ID, 17, QStringLiteral("%1").arg(++postingBenchRawId, 15, 10, QLatin1Char('0')));
+            F.Slip_Rec.DENPYO_SEQ = postingBenchRawId;
+            postingBenchConn->StartTransaction();
+            F.InsertSlipRows();
+            postingBenchConn->Commit();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Count);
+}
+BENCHMARK(BM_RawInsertRows)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir root;
+    TFDConnection conn;
+    const bool ok = BenchOpenCompany(root, conn, true, [](TFDConnection& c) {
+        MakeMosInfoRows(&c, 3, 0, 202404);
+        c.ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_DSP_GOODS_RIREKI = 1 WHERE REC_NO = 1"));
+        c.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD) VALUES (10, 'A', 10)"));
+        c.ExecSQL(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO) VALUES (999999, 'X', 1)"));
+        for (int ym : {202404, 202405, 202406}) {
+            c.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM) VALUES (10, :M)"), {ym});
+            for (int n = 1; n <= postingBenchLines; ++n) {
+                c.ExecSQL(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM) VALUES (:G, 999999, :M)"),
+                          {n, ym});
+                c.ExecSQL(QStringLiteral("INSERT INTO QB_GODSAMNT (GOODS_SEQ, PROC_YM) VALUES (:G, :M)"), {n, ym});
+            }
+        }
+        for (int n = 1; n <= postingBenchLines; ++n)
+            c.ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD) VALUES (:S, :C)"),
+                      {n, QStringLiteral("G%1").arg(n)});
+        DM_MOSINFO = new TDM_MOSINFO(nullptr);
+        DM_MOSINFO->Refresh();
+        DM_CTRLINFO = new TDM_CTRLINFO(nullptr);
+        DM_CTRLINFO->Refresh();
+    });
+    if (!ok)
+        return 1;
+    TLK_EXEINFO.Edition = 2;
+    TLK_EXEINFO.UserID = QStringLiteral("USER1");
+    TLK_EXEINFO.WorkYmd = 20240415;
+    TDMQB_MASTER master(nullptr);
+    DMQB_MASTER = &master;
+    TDMQBPRMSLIP model(nullptr);
+    model.FIsNeedLog = false;
+    postingBenchModel = &model;
+    postingBenchConn = &conn;
+    BenchRunAll(argc, argv);
+    postingBenchModel = nullptr;
+    postingBenchConn = nullptr;
+    DMQB_MASTER = nullptr;
+    delete DM_CTRLINFO;
+    DM_CTRLINFO = nullptr;
+    delete DM_MOSINFO;
+    DM_MOSINFO = nullptr;
+    return 0;
+}

@@ -1,0 +1,653 @@
+// TDMQBRNSLIP: the posting frame - transactions, locks, checks and log.
+#include "slips/TDMQBRNSLIP.h"
+
+#include "core/QBTraceLog.h"
+#include "core/TDMQB_MASTER.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/SysUtils.h"
+#include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_List.h"
+#include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBRNSLIPSI.h"
+#include "slips/TDMQBRNSLIPRecv.h"
+#include "slips/TDMQBRNSLIPPay.h"
+#include "slips/TDMQBRNSLIPUR.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+TDMQBRNSLIP::TSlipLogWriter& RnSlip_LogWriter()
+{
+    static TDMQBRNSLIP::TSlipLogWriter W;
+    return W;
+}
+
+// The silent end of a store whose slip was changed by someone else.
+struct ERnSlipAbort {};
+
+QString RnSlip_User() { return TLK_EXEINFO.UserID.left(20); }
+QString RnSlip_Computer() { return TLK_EXEINFO.ComputerName().left(20); }
+
+QString RnSlip_KindMenu(int Kind)
+{
+    switch (Kind) {
+    case 1:
+    case 2:
+        return QStringLiteral("DENURMN");
+    case 4:
+        return QStringLiteral("DENRCVMN");
+    case 5:
+    case 6:
+        return QStringLiteral("DENSIMN");
+    case 8:
+        return QStringLiteral("DENPAYMN");
+    default:
+        return QStringLiteral("DENMN");
+    }
+}
+
+} // namespace
+
+TDMQBRNSLIP::TDMQBRNSLIP(TComponent* AOwner) : TDM_001(AOwner)
+{
+    FLock = new TDMQB_LOCK(this);
+    DataModuleCreate(this);
+    MenuID = FMenuString;
+}
+
+TDMQBRNSLIP::~TDMQBRNSLIP() = default;
+
+void TDMQBRNSLIP::SetSlipLogWriter(TSlipLogWriter Writer) { RnSlip_LogWriter() = std::move(Writer); }
+const TDMQBRNSLIP::TSlipLogWriter& TDMQBRNSLIP::SlipLogWriter() { return RnSlip_LogWriter(); }
+
+TFDConnection* TDMQBRNSLIP::Connection() const
+{
+    TFDConnection* C = FDManager()->FindConnection(DMConnectionName());
+    if (!C)
+        throw Exception(QStringLiteral("Connection [%1] does not exist").arg(DMConnectionName()));
+    return C;
+}
+
+QString TDMQBRNSLIP::SlipLogNote(int Kind)
+{
+    switch (Kind) {
+    case 1:
+    case 2:
+        return QStringLiteral("売上伝票");
+    case 4:
+        return QStringLiteral("入金伝票");
+    case 5:
+    case 6:
+        return QStringLiteral("仕入伝票");
+    case 8:
+        return QStringLiteral("支払伝票");
+    case 11:
+    case 12:
+        return QStringLiteral("出庫伝票");
+    case 13:
+    case 14:
+        return QStringLiteral("入庫伝票");
+    case 15:
+    case 16:
+    case 17:
+        return QStringLiteral("倉庫間振替伝票");
+    default:
+        return QString();
+    }
+}
+
+void TDMQBRNSLIP::ResetCounters()
+{
+    UR_ID.clear();
+    SI_ID.clear();
+    UR_Seq = SI_Seq = DR_Seq = 0;
+    Last_RSeqNo = 0;
+}
+
+void TDMQBRNSLIP::StartStore()
+{
+    ResetCounters();
+    if (DMQBPRMSLIP->RN_URIDList)
+        DMQBPRMSLIP->RN_URIDList->Clear();
+    if (DMQBPRMSLIP->RN_SIIDList)
+        DMQBPRMSLIP->RN_SIIDList->Clear();
+    if (MenuID.isEmpty() && DMQBPRMSLIP->GetSlipCount() > 0)
+        MenuID = RnSlip_KindMenu(DMQBPRMSLIP->GetSlipRec(0).KND_DENPYO_INP);
+}
+
+void TDMQBRNSLIP::FillIDLists()
+{
+    if (!DMQBPRMSLIP->RN_URIDList || !DMQBPRMSLIP->RN_SIIDList)
+        return;
+    DMQBPRMSLIP->RN_URIDList->Clear();
+    DMQBPRMSLIP->RN_SIIDList->Clear();
+    for (int i = 0; i < DMQBPRMSLIP->GetSlipCount(); ++i) {
+        const TSlip_Rec S = DMQBPRMSLIP->GetSlipRec(i);
+        (S.KND_DENPYO_INP <= 4 ? DMQBPRMSLIP->RN_URIDList : DMQBPRMSLIP->RN_SIIDList)->Add(FixedToStr(S.DENPYO_ID));
+    }
+}
+
+// ---- locks -------------------------------------------------------------
+
+bool TDMQBRNSLIP::LockCstmAll(TLOCK_CSTM& Holder)
+{
+    const QString me = RnSlip_User();
+    auto lockOne = [&](int IsToku, int Cd) {
+        TLOCK_CSTM R;
+        R.IS_TOKUISAKI = IsToku;
+        R.CSTM_CD = Cd;
+        SetLockText(R.COMPUTER_NM, RnSlip_Computer());
+        SetLockText(R.USER_ID, me);
+        SetLockText(R.LOCK_MENU, QStringLiteral("DENMN"));
+        TLOCK_CSTM H;
+        if (FLock->LockCstm(R, H))
+            return true;
+        // The same user (on another computer, say) does not block himself.
+        if (LockTextToStr(H.USER_ID) == me)
+            return true;
+        Holder = H;
+        return false;
+    };
+    auto lockSlip = [&](const TSlip_Rec& S) {
+        const int isToku = (S.KND_DENPYO_INP == 1 || S.KND_DENPYO_INP == 2 || S.KND_DENPYO_INP == 4) ? 1 : 0;
+        if (!lockOne(isToku, S.CSTM_CD))
+            return false;
+        if (isToku == 1 && S.BIL_CSTM_CD != S.CSTM_CD && !lockOne(1, S.BIL_CSTM_CD))
+            return false;
+        return true;
+    };
+    for (int i = 0; i < DMQBPRMSLIP->GetSlipCount(); ++i)
+        if (!lockSlip(DMQBPRMSLIP->GetSlipRec(i)))
+            return false;
+    for (int i = 0; i < DMQBPRMSLIP->Get_OldCount(); ++i)
+        if (!lockSlip(DMQBPRMSLIP->Get_OldRec(i)))
+            return false;
+    return true;
+}
+
+bool TDMQBRNSLIP::LockAgeAll(TLOCK_AGE& Holder)
+{
+    if (!TDMQB_LOCK::IsLockActive())
+        return true;
+    const QString me = RnSlip_User();
+    TFDConnection* C = Connection();
+    auto lockOne = [&](const TSlip_Rec& S, int Ymd) {
+        TLOCK_AGE R;
+        R.IS_TOKUISAKI = 0;
+        R.CSTM_CD = S.BIL_CSTM_CD;
+        R.RCV_PAY_YOTEI_YMD = Ymd;
+        SetLockText(R.COMPUTER_NM, RnSlip_Computer());
+        SetLockText(R.USER_ID, me);
+        SetLockText(R.LOCK_MENU, RnSlip_KindMenu(S.KND_DENPYO_INP));
+        TLOCK_AGE H;
+        if (FLock->LockAge(R, H))
+            return true;
+        if (LockTextToStr(H.USER_ID) == me)
+            return true;
+        Holder = H;
+        return false;
+    };
+    auto lockSlip = [&](const TSlip_Rec& S) {
+        if (S.KND_DENPYO_INP != 6)
+            return true;
+        const int u = S.KND_UPD_DEL;
+        if (u == 0 || u == 3 || u == 5 || u == 6)
+            return S.RCV_PAY_YOTEI_YMD < 1 || lockOne(S, S.RCV_PAY_YOTEI_YMD);
+        QList<int> dates;
+        TFDQuery Q;
+        Q.Connection = C;
+        Q.SQL->SetText(QStringLiteral("SELECT DISTINCT YOTEI_YMD FROM QB_AGMEISAI WHERE IS_TOKUISAKI = 0 AND "
+                                      "CSTM_CD = :C AND DENPYO_SEQ = :S ORDER BY YOTEI_YMD"));
+        Q.ParamByName(QStringLiteral("C"))->SetAsInteger(S.BIL_CSTM_CD);
+        Q.ParamByName(QStringLiteral("S"))->SetAsInteger(S.DENPYO_SEQ);
+        Q.Open();
+        for (; !Q.Eof(); Q.Next())
+            dates << Q.Fields(0)->GetAsInteger();
+        Q.Close();
+        for (int d : dates)
+            if (!lockOne(S, d))
+                return false;
+        return true;
+    };
+    for (int i = 0; i < DMQBPRMSLIP->GetSlipCount(); ++i)
+        if (!lockSlip(DMQBPRMSLIP->GetSlipRec(i)))
+            return false;
+    for (int i = 0; i < DMQBPRMSLIP->Get_OldCount(); ++i)
+        if (!lockSlip(DMQBPRMSLIP->Get_OldRec(i)))
+            return false;
+    return true;
+}
+
+namespace {
+
+// The serialising row; a failure rolls back and asks whether to try again
+// (no question while a transaction is open). False: the user gave up, no
+// transaction is open.
+bool RnSlip_TakeLockDummy(TDMQB_LOCK* Lock, TFDConnection* C, const QString& MenuID)
+{
+    for (;;) {
+        if (Lock->LockDummy(1, MenuID, RnSlip_Computer(), RnSlip_User()))
+            return true;
+        C->Rollback();
+        if (ConfirmMessage(QStringLiteral("他のユーザが伝票を登録中です。再試行しますか？"), {dbkYes, dbkNo}, dbkYes)
+            != dmrYes)
+            return false;
+        C->StartTransaction();
+    }
+}
+
+} // namespace
+
+bool TDMQBRNSLIP::LockCstmAge()
+{
+    TFDConnection* C = Connection();
+    for (;;) {
+        TLOCK_CSTM HC;
+        TLOCK_AGE HA;
+        bool retry = false;
+        if (!LockCstmAll(HC)) {
+            C->Rollback();
+            retry = FLock->LockRetryMessage(HC);
+        } else if (!LockAgeAll(HA)) {
+            C->Rollback();
+            retry = FLock->LockRetryMessage_Age(
+                HA, DMQB_MASTER ? DMQB_MASTER->GetMenuName(QStringLiteral("DENMN")) : QStringLiteral("伝票入力"));
+        } else {
+            return true;
+        }
+        if (!retry)
+            return false;
+        C->StartTransaction();
+        if (!RnSlip_TakeLockDummy(FLock, C, MenuID))
+            return false;
+    }
+}
+
+void TDMQBRNSLIP::UnLockMenus()
+{
+    const QString comp = RnSlip_Computer();
+    const QString user = RnSlip_User();
+    FLock->UnLockCstm_MENU(QStringLiteral("DENMN"), comp, user);
+    for (const char* m : {"DENURMN", "DENSIMN", "DENRCVMN", "DENPAYMN", "DENMN"})
+        FLock->UnLockAge_Menu(QString::fromLatin1(m), comp, user);
+}
+
+bool TDMQBRNSLIP::WaitKWSlip()
+{
+    TFDConnection* C = Connection();
+    while (FLock->IsNowKWSlip(RnSlip_Computer(), RnSlip_User())) {
+        C->Rollback();
+        if (ConfirmMessage(QStringLiteral("他のユーザが仕訳データを作成中です。再試行しますか？"), {dbkOk, dbkCancel},
+                           dbkOk)
+            != dmrOk)
+            return false;
+        C->StartTransaction();
+    }
+    return true;
+}
+
+bool TDMQBRNSLIP::CheckOldSlip()
+{
+    const bool ok = IsOldSlipUnchanged();
+    if (!ok)
+        InfoMessage(QStringLiteral("この伝票はすでに訂正／削除されています。"));
+    return ok;
+}
+
+bool TDMQBRNSLIP::IsOldSlipUnchanged()
+{
+    if (DMQBPRMSLIP->Get_OldCount() == 0)
+        return true;
+    const TSlip_Rec O = DMQBPRMSLIP->Get_OldRec(0);
+    TFDConnection* C = Connection();
+    TFDQuery Q;
+    Q.Connection = C;
+    Q.SQL->SetText(QStringLiteral("SELECT KND_UPD_DEL, DENPYO_SEQ, IS_MUKO, KND_KW_CNV, KND_PRT_DLV, KND_PRT_RCT, "
+                                  "BIL_PRT_YMD, MOTO_SEQ FROM %1 WHERE DENPYO_ID = :ID")
+                       .arg(O.KND_DENPYO_INP > 4 ? QStringLiteral("QB_SIDENPYO") : QStringLiteral("QB_URDENPYO")));
+    Q.ParamByName(QStringLiteral("ID"))->SetAsString(FixedToStr(O.DENPYO_ID));
+    Q.Open();
+    auto I = [&Q](const char* N) { return Q.FieldByName(QString::fromLatin1(N))->GetAsInteger(); };
+    bool ok = !Q.Eof();
+    if (ok) {
+        const int upd = I("KND_UPD_DEL");
+        ok = upd != 2 && upd != 4 && I("DENPYO_SEQ") == O.DENPYO_SEQ && I("IS_MUKO") == 0
+             && I("KND_KW_CNV") == O.KND_KW_CNV && (O.KND_PRT_DLV == 1 || I("KND_PRT_DLV") != 1)
+             && (O.KND_PRT_RCT == 1 || I("KND_PRT_RCT") != 1) && I("BIL_PRT_YMD") == O.BIL_PRT_YMD
+             && I("MOTO_SEQ") == O.MOTO_SEQ;
+    }
+    Q.Close();
+    if (ok && TLK_EXEINFO.Edition == 4) {
+        for (int i = 0; ok && O.Tegata_List && i < O.Tegata_List->Count(); ++i) {
+            const auto* T = static_cast<const TTegata_Rec*>(O.Tegata_List->ItemPtr(i));
+            ok = C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_DRFTMSTR WHERE DRFT_SEQ = :S AND KND_STL = :K "
+                                                 "AND KND_DRW = :W AND DRFT_AMNT = :A"),
+                                  {T->DRFT_SEQ, T->KND_STL, T->KND_DRW, T->DRFT_AMNT.ToDouble()})
+                     .toInt()
+                 > 0;
+        }
+    }
+    return ok;
+}
+
+void TDMQBRNSLIP::PostModules(const QString& Mode)
+{
+    bool ur = false, si = false, rcv = false, pay = false;
+    for (int i = 0; i < DMQBPRMSLIP->GetSlipCount(); ++i) {
+        const int k = DMQBPRMSLIP->GetSlipRec(i).KND_DENPYO_INP;
+        ur |= k == 1 || k == 2;
+        si |= k == 5 || k == 6;
+        rcv |= k == 4;
+        pay |= k == 8;
+    }
+    auto run = [&](auto* Module) {
+        if (Mode == QLatin1String("CR"))
+            Module->ExecuteCR(DMQBPRMSLIP);
+        else if (Mode == QLatin1String("DL"))
+            Module->ExecuteDL(DMQBPRMSLIP);
+        else if (Mode == QLatin1String("PAST"))
+            Module->ExecutePastCR(DMQBPRMSLIP);
+        else
+            Module->ExecuteRN(DMQBPRMSLIP);
+    };
+    if (ur) {
+        TDMQBRNSLIPUR M(nullptr);
+        M.MenuID = MenuID;
+        run(&M);
+    }
+    if (si) {
+        TDMQBRNSLIPSI M(nullptr);
+        M.MenuID = MenuID;
+        run(&M);
+    }
+    if (rcv) {
+        TDMQBRNSLIPRecv M(nullptr);
+        M.MenuID = MenuID;
+        run(&M);
+    }
+    if (pay) {
+        TDMQBRNSLIPPay M(nullptr);
+        M.MenuID = MenuID;
+        run(&M);
+    }
+}
+
+void TDMQBRNSLIP::WriteSlipLog()
+{
+    if (!DMQBPRMSLIP->FIsNeedLog || DMQBPRMSLIP->GetSlipCount() == 0)
+        return;
+    const QString note = SlipLogNote(DMQBPRMSLIP->GetSlipRec(0).KND_DENPYO_INP);
+    if (note.isEmpty() || !SlipLogWriter())
+        return;
+    SlipLogWriter()(TLK_EXEINFO.UserID, MenuID, 0, note, 8);
+}
+
+void TDMQBRNSLIP::SetKWTairyuYMD()
+{
+    int d = 0;
+    for (int i = 0; i < DMQBPRMSLIP->GetSlipCount(); ++i) {
+        const TSlip_Rec S = DMQBPRMSLIP->GetSlipRec(i);
+        if (S.KND_KW_CNV == 0 && S.TRD_YMD > 0)
+            d = d == 0 ? S.TRD_YMD : std::min(d, S.TRD_YMD);
+    }
+    if (d == 0)
+        return;
+    // One statement keeps the smaller date, so two stores never lose each
+    // other's date between a read and a write.
+    Connection()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KW_TAIRYU_YMD = CASE WHEN KW_TAIRYU_YMD IS NULL OR "
+                                         "KW_TAIRYU_YMD <= 0 OR KW_TAIRYU_YMD > :D1 THEN :D2 ELSE KW_TAIRYU_YMD END"),
+                          {d, d});
+}
+
+void TDMQBRNSLIP::HandleFailure(const std::exception& E)
+{
+    TFDConnection* C = nullptr;
+    try {
+        C = Connection();
+    } catch (...) {
+    }
+    if (DMQB_MASTER) {
+        DMQB_MASTER->Exception_Transaction(E, C);
+        return;
+    }
+    try {
+        if (C && C->InTransaction())
+            C->Rollback();
+    } catch (...) {
+    }
+    WriteErrorLog(this, E);
+}
+
+bool TDMQBRNSLIP::RunStore(const std::function<void()>& Body, bool WaitKW, bool CheckOld)
+{
+    StartStore();
+    TFDConnection* C = nullptr;
+    try {
+        C = Connection();
+        C->StartTransaction();
+        if (WaitKW && !WaitKWSlip())
+            return false;
+        if (!RnSlip_TakeLockDummy(FLock, C, MenuID))
+            return false;
+        if (!LockCstmAge()) {
+            UnLockMenus();
+            return false;
+        }
+        if (CheckOld && !IsOldSlipUnchanged())
+            throw ERnSlipAbort();
+        Body();
+        if (DMQB_MASTER)
+            DMQB_MASTER->SetMasterUpdate();
+        SetKWTairyuYMD();
+        UnLockMenus();
+        WriteSlipLog();
+        C->Commit();
+        return true;
+    } catch (const ERnSlipAbort&) {
+        // No question box while a transaction is open: roll back, then say why.
+        if (C && C->InTransaction())
+            C->Rollback();
+        InfoMessage(QStringLiteral("この伝票はすでに訂正／削除されています。"));
+    } catch (const std::exception& E) {
+        HandleFailure(E);
+    }
+    return false;
+}
+
+bool TDMQBRNSLIP::RunReadStore(const std::function<void()>& Body)
+{
+    StartStore();
+    try {
+        TFDConnection* C = Connection();
+        C->StartTransaction();
+        Body();
+        if (DMQB_MASTER)
+            DMQB_MASTER->SetMasterUpdate();
+        SetKWTairyuYMD();
+        C->Commit();
+        return true;
+    } catch (const std::exception& E) {
+        HandleFailure(E);
+    }
+    return false;
+}
+
+// ---- store operations ----------------------------------------------------
+
+bool TDMQBRNSLIP::ExecuteRN(TDMQBPRMSLIP* Model)
+{
+    DMQBPRMSLIP = Model;
+    const bool ok = RunStore(
+        [this] {
+            SetDenpyoID_RN();
+            for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
+                Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
+                InsertSlipRows();
+            }
+            PostModules(QStringLiteral("RN"));
+            UpdCtrlDenpyoID();
+        },
+        false, false);
+    if (ok)
+        FillIDLists();
+    return ok;
+}
+
+bool TDMQBRNSLIP::ExecuteCR(TDMQBPRMSLIP* Model)
+{
+    DMQBPRMSLIP = Model;
+    return RunStore(
+        [this] {
+            SetDenpyoID_CR();
+            // The version as read stays as a row of its own under a new id.
+            Slip_Idx = 0;
+            Slip_Rec = DMQBPRMSLIP->Get_OldRec(0);
+            InsertSlipRows(false);
+            DeleteBills();
+            Slip_Rec.KND_UPD_DEL = 4;
+            DMQBPRMSLIP->Update_OldRec(0, Slip_Rec);
+            Slip_Rec = DMQBPRMSLIP->GetSlipRec(0);
+            DeleteSlipRows();
+            InsertSlipRows();
+            Slip_Rec.KND_UPD_DEL = 6;
+            DMQBPRMSLIP->UpdateSlipRec(0, Slip_Rec);
+            PostModules(QStringLiteral("CR"));
+            UpdCtrlDenpyoID();
+        },
+        true, true);
+}
+
+bool TDMQBRNSLIP::ExecuteDL(TDMQBPRMSLIP* Model)
+{
+    DMQBPRMSLIP = Model;
+    return RunStore(
+        [this] {
+            Slip_Idx = 0;
+            Slip_Rec = DMQBPRMSLIP->GetSlipRec(0);
+            UpdateSlipRows();
+            Slip_Rec.KND_UPD_DEL = 1;
+            DMQBPRMSLIP->UpdateSlipRec(0, Slip_Rec);
+            PostModules(QStringLiteral("DL"));
+        },
+        true, true);
+}
+
+bool TDMQBRNSLIP::ExecutePastCR(TDMQBPRMSLIP* Model)
+{
+    DMQBPRMSLIP = Model;
+    return RunStore(
+        [this] {
+            SetDenpyoID_Past();
+            Slip_Idx = 0;
+            Slip_Rec = DMQBPRMSLIP->Get_OldRec(0);
+            UpdateSlipRows();
+            for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
+                Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
+                InsertSlipRows();
+            }
+            PostModules(QStringLiteral("PAST"));
+            UpdCtrlDenpyoID();
+        },
+        false, true);
+}
+
+void TDMQBRNSLIP::ExecuteBilRN(TDMQBPRMSLIP* Model)
+{
+    DMQBPRMSLIP = Model;
+    StartStore();
+    SetDenpyoID_RN();
+    for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
+        Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
+        InsertSlipRows();
+    }
+    PostModules(QStringLiteral("RN"));
+    UpdCtrlDenpyoID();
+    SetKWTairyuYMD();
+}
+
+bool TDMQBRNSLIP::ExecuteReadRN(TDMQBPRMSLIP* Model)
+{
+    DMQBPRMSLIP = Model;
+    return RunReadStore([this] {
+        SetDenpyoID_RN();
+        for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
+            Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
+            Slip_Rec.KND_TEMPDATA = 0;
+            InsertSlipRows();
+        }
+        PostModules(QStringLiteral("RN"));
+        UpdCtrlDenpyoID();
+        for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
+            Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
+            WriteBackWorkRows();
+        }
+        for (int i = 0; i < DMQBPRMSLIP->GetSlipCount(); ++i) {
+            const TSlip_Rec S = DMQBPRMSLIP->GetSlipRec(i);
+            if (S.KND_DENPYO_INP == 1 || S.KND_DENPYO_INP == 2)
+                CopyDeliveryHistory(S);
+        }
+    });
+}
+
+bool TDMQBRNSLIP::ExecuteReadCR(TDMQBPRMSLIP* Model)
+{
+    DMQBPRMSLIP = Model;
+    return RunReadStore([this] {
+        SetDenpyoID_ReadCR();
+        for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
+            Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
+            Slip_Rec.KND_TEMPDATA = 0;
+            InsertSlipRows();
+            if (Slip_Idx < DMQBPRMSLIP->Get_OldCount()) {
+                Slip_Rec = DMQBPRMSLIP->Get_OldRec(Slip_Idx);
+                Slip_Rec.KND_TEMPDATA = 0;
+                InsertSlipRows(false);
+            }
+        }
+        // Only the slip list is posted: the old records are not reversed.
+        const int oldCount = DMQBPRMSLIP->Get_OldCount();
+        (void)oldCount;
+        PostModules(QStringLiteral("RN"));
+        UpdCtrlDenpyoID();
+        for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
+            Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
+            WriteBackWorkRows();
+        }
+        for (int i = 0; i < DMQBPRMSLIP->Get_OldCount(); ++i) {
+            const TSlip_Rec O = DMQBPRMSLIP->Get_OldRec(i);
+            if (O.KND_DENPYO_INP == 1 || O.KND_DENPYO_INP == 2)
+                CopyDeliveryHistory(O);
+        }
+    });
+}
+
+bool TDMQBRNSLIP::ExecuteReadMukoRN(TDMQBPRMSLIP* Model)
+{
+    DMQBPRMSLIP = Model;
+    return RunReadStore([this] {
+        SetDenpyoID_RN();
+        for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
+            Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
+            Slip_Rec.KND_TEMPDATA = 0;
+            InsertSlipRows(false);
+        }
+        UpdCtrlDenpyoID(true);
+        for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
+            Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
+            WriteBackWorkRows(true);
+        }
+        for (int i = 0; i < DMQBPRMSLIP->GetSlipCount(); ++i) {
+            const TSlip_Rec S = DMQBPRMSLIP->GetSlipRec(i);
+            if (S.KND_DENPYO_INP == 1 || S.KND_DENPYO_INP == 2)
+                CopyDeliveryHistory(S);
+        }
+    });
+}
+
+bool TDMQBRNSLIP::ExecuteReadChangeRN(TDMQBPRMSLIP* /*Model*/) { return true; }

@@ -1,0 +1,276 @@
+// TDMQBRNSLIPPost: the statements the sales and purchase postings share.
+#include "slips/TDMQBRNSLIPPost.h"
+
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_MOSINFO.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/SysUtils.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "slips/TDMQBPRMSLIP.h"
+
+QVariant RnPost_Gak(Currency C) { return C.ToDouble(); }
+QVariant RnPost_Su(Currency C) { return qlonglong(C.Raw()); }
+
+TDMQBRNSLIPPost::TDMQBRNSLIPPost(TComponent* AOwner, int IsTokuisaki) : TDM_001(AOwner), FIsTokuisaki(IsTokuisaki)
+{
+    DataModuleCreate(this);
+}
+
+TDMQBRNSLIPPost::~TDMQBRNSLIPPost() = default;
+
+int TDMQBRNSLIPPost::Sign() const { return (Slip_Rec.KND_UPD_DEL == 1 || Slip_Rec.KND_UPD_DEL == 4) ? -1 : 1; }
+int TDMQBRNSLIPPost::CountSign() const { return IsNewImage() ? 1 : -1; }
+bool TDMQBRNSLIPPost::IsNewImage() const { return Slip_Rec.KND_UPD_DEL == 0 || Slip_Rec.KND_UPD_DEL == 6; }
+
+TFDConnection* TDMQBRNSLIPPost::Connection() const
+{
+    TFDConnection* C = FDManager()->FindConnection(DMConnectionName());
+    if (!C)
+        throw Exception(QStringLiteral("Connection [%1] does not exist").arg(DMConnectionName()));
+    return C;
+}
+
+int TDMQBRNSLIPPost::CtrlInt(const char* Column) const
+{
+    const QString col = QString::fromLatin1(Column);
+    auto it = FCtrlCache.constFind(col);
+    if (it != FCtrlCache.constEnd())
+        return it.value();
+    const int v = Connection()->ExecSQLScalar(QStringLiteral("SELECT %1 FROM QB_CTRLINFO").arg(col)).toInt();
+    FCtrlCache.insert(col, v);
+    return v;
+}
+
+int TDMQBRNSLIPPost::ProcIdxOf(int Ymd) const { return DM_MOSINFO ? DM_MOSINFO->DateToProcIdx(Ymd) : 0; }
+int TDMQBRNSLIPPost::ProcYmOfIdx(int Idx) const
+{
+    return DM_MOSINFO ? DM_MOSINFO->AsInteger(Idx, QStringLiteral("PROC_YM")) : 0;
+}
+int TDMQBRNSLIPPost::ProcYmOf(int Ymd) const { return ProcYmOfIdx(ProcIdxOf(Ymd)); }
+
+bool TDMQBRNSLIPPost::LineByGoods() const { return Slip_Rec.KND_MEISAI_INP == 1 && Meisai_Rec.KND_REC != 5; }
+
+void TDMQBRNSLIPPost::UpdateElseInsert(const QString& Upd, const QVariantList& UpdParams, const QString& Ins,
+                                       const QVariantList& InsParams)
+{
+    if (Connection()->ExecSQL(Upd, UpdParams) == 0)
+        Connection()->ExecSQL(Ins, InsParams);
+}
+
+void TDMQBRNSLIPPost::UpdCstmTrad(Currency W)
+{
+    TFDConnection* C = Connection();
+    const int s = Sign();
+    const int c = CountSign();
+    const Currency gak = W * Currency(s);
+    const int idx = ProcIdxOf(Slip_Rec.TRD_YMD);
+    const int slot = (idx >= 60 && idx <= 62) ? idx - 50 : 0; // 10..12 the open months
+    const QVariantList key{FIsTokuisaki, Slip_Rec.CSTM_CD, Meisai_Rec.GOODS_SEQ};
+    QString sets = QStringLiteral("TRD_YMD = CASE WHEN TRD_YMD < :Y1 THEN :Y2 ELSE TRD_YMD END, "
+                                  "TRD_TTL_GAK = TRD_TTL_GAK + :G, TRD_TTL_CNT = TRD_TTL_CNT + :C");
+    QVariantList p{Slip_Rec.TRD_YMD, Slip_Rec.TRD_YMD, RnPost_Gak(gak), c};
+    if (slot > 0) {
+        sets += QStringLiteral(", TRD_GAK%1 = TRD_GAK%1 + :MG, TRD_CNT%1 = TRD_CNT%1 + :MC").arg(slot);
+        p << RnPost_Gak(gak) << c;
+    }
+    p << key;
+    const int n = C->ExecSQL(QStringLiteral("UPDATE QB_CSTMTRAD SET %1 WHERE IS_TOKUISAKI = :K1 AND CSTM_CD = :K2 AND "
+                                            "GOODS_SEQ = :K3")
+                                 .arg(sets),
+                             p);
+    if (n > 0 || !IsNewImage())
+        return;
+    QString cols = QStringLiteral("IS_TOKUISAKI, CSTM_CD, GOODS_SEQ, TRD_YMD, TRD_TTL_GAK, TRD_TTL_CNT");
+    QString vals = QStringLiteral(":A, :B, :C, :D, :E, :F");
+    QVariantList ip{FIsTokuisaki, Slip_Rec.CSTM_CD, Meisai_Rec.GOODS_SEQ, Slip_Rec.TRD_YMD, RnPost_Gak(gak), c};
+    if (slot > 0) {
+        cols += QStringLiteral(", TRD_GAK%1, TRD_CNT%1").arg(slot);
+        vals += QStringLiteral(", :G, :H");
+        ip << RnPost_Gak(gak) << c;
+    }
+    C->ExecSQL(QStringLiteral("INSERT INTO QB_CSTMTRAD (%1) VALUES (%2)").arg(cols, vals), ip);
+}
+
+void TDMQBRNSLIPPost::AddSokoAmnt(const char* Col, int GoodsSeq, int SokoCd, int ProcYm, Currency Qty, bool Running)
+{
+    const QString col = QString::fromLatin1(Col);
+    Connection()->ExecSQL(QStringLiteral("UPDATE QB_SOKOAMNT SET %1 = %1 + :Q WHERE GOODS_SEQ = :G AND SOKO_CD = :S "
+                                         "AND PROC_YM %2 :M")
+                              .arg(col, Running ? QStringLiteral(">=") : QStringLiteral("=")),
+                          {RnPost_Su(Qty), GoodsSeq, SokoCd, ProcYm});
+}
+
+void TDMQBRNSLIPPost::CalcStockGak(int GoodsSeq, const TLastPriceFunc& LastPrice)
+{
+    TFDConnection* C = Connection();
+    const bool byMaster = CtrlInt("KND_STOCK_PRC") == 1;
+    Currency mNuki, mKomi;
+    if (byMaster) {
+        TFDQuery G;
+        G.Connection = C;
+        G.SQL->SetText(QStringLiteral("SELECT SI_NUKI_PRC, SI_KOMI_PRC FROM QB_GODSMSTR WHERE GOODS_SEQ = :G"));
+        G.ParamByName(QStringLiteral("G"))->SetAsInteger(GoodsSeq);
+        G.Open();
+        if (!G.Eof()) {
+            mNuki = Currency::FromRaw(G.Fields(0)->GetAsLargeInt());
+            mKomi = Currency::FromRaw(G.Fields(1)->GetAsLargeInt());
+        }
+    }
+    for (int idx = ProcIdxOf(Slip_Rec.TRD_YMD); idx <= 83; ++idx) {
+        const int ym = ProcYmOfIdx(idx);
+        TFDQuery Q;
+        Q.Connection = C;
+        Q.SQL->SetText(QStringLiteral("SELECT SI_LAST_YMD, KND_SI_LAST_CMTX, SI_LAST_PRC_NUKI, SI_LAST_PRC_KOMI FROM "
+                                      "QB_GODSAMNT WHERE GOODS_SEQ = :G AND PROC_YM = :M"));
+        Q.ParamByName(QStringLiteral("G"))->SetAsInteger(GoodsSeq);
+        Q.ParamByName(QStringLiteral("M"))->SetAsInteger(ym);
+        Q.Open();
+        if (Q.Eof())
+            break;
+        int lastYmd = Q.Fields(0)->GetAsInteger();
+        int knd = Q.Fields(1)->GetAsInteger();
+        Currency nuki = Currency::FromRaw(Q.Fields(2)->GetAsLargeInt());
+        Currency komi = Currency::FromRaw(Q.Fields(3)->GetAsLargeInt());
+        Q.Close();
+        if (LastPrice)
+            LastPrice(lastYmd, knd, nuki, komi);
+        const Currency stock = DMQB_MASTER ? DMQB_MASTER->Get_StockSu(GoodsSeq, ym) : Currency();
+        bool ok1 = true, ok2 = true;
+        const qint64 gNuki = TDMQBPRMSLIP::Calc_StockGak(stock, byMaster ? mNuki : nuki, ok1);
+        const qint64 gKomi = TDMQBPRMSLIP::Calc_StockGak(stock, byMaster ? mKomi : komi, ok2);
+        // A value beyond reach refuses the store: no made-up amount is
+        // written (the stock postings of every kind agree on this).
+        if (!ok1 || !ok2)
+            throw Exception(QStringLiteral("在庫金額が計算できる範囲を超えています。"));
+        C->ExecSQL(QStringLiteral("UPDATE QB_GODSAMNT SET SI_LAST_YMD = :A, KND_SI_LAST_CMTX = :B, SI_LAST_PRC_NUKI = :C, "
+                                  "SI_LAST_PRC_KOMI = :D, STOCK_GAK_NUKI = :E, STOCK_GAK_KOMI = :F WHERE GOODS_SEQ = :G "
+                                  "AND PROC_YM = :M"),
+                   {lastYmd, knd, RnPost_Su(nuki), RnPost_Su(komi), double(gNuki), double(gKomi), GoodsSeq, ym});
+    }
+}
+
+void TDMQBRNSLIPPost::AddMothAmnt(Currency JunSu, Currency JunGak, Currency NmGak, Currency NeGak, Currency MoGak,
+                                  Currency MoSu, Currency Arari)
+{
+    const Currency s(Sign());
+    const bool byGoods = Slip_Rec.KND_MEISAI_INP == 1;
+    const int goods = byGoods ? Meisai_Rec.GOODS_SEQ : 0;
+    const int gr = byGoods ? Meisai_Rec.GOODS_GR : 999;
+    if (goods == 0) {
+        JunSu = Currency();
+        MoSu = Currency();
+    }
+    const QVariantList vals{RnPost_Su(JunSu * s), RnPost_Gak(JunGak * s), RnPost_Gak(NmGak * s), RnPost_Gak(NeGak * s),
+                            RnPost_Gak(MoGak * s), RnPost_Su(MoSu * s),  RnPost_Gak(Arari * s)};
+    const QVariantList key{FIsTokuisaki,     Slip_Rec.CSTM_CD, Slip_Rec.TANTO_CD, Slip_Rec.CLSS_CD,
+                           Slip_Rec.CSTM_CAT, goods,            gr,                Slip_Rec.PROC_YM};
+    UpdateElseInsert(QStringLiteral("UPDATE QB_MOTHAMNT SET JUN_SU = JUN_SU + :A, JUN_GAK = JUN_GAK + :B, NM_GAK = NM_GAK + "
+                                    ":C, NE_GAK = NE_GAK + :D, MO_GAK = MO_GAK + :E, MO_SU = MO_SU + :F, ARARI_GAK = "
+                                    "ARARI_GAK + :G WHERE IS_TOKUISAKI = :K1 AND CSTM_CD = :K2 AND TANTO_CD = :K3 AND "
+                                    "CLSS_CD = :K4 AND CSTM_CAT = :K5 AND GOODS_SEQ = :K6 AND GOODS_GR = :K7 AND PROC_YM = :K8"),
+                     vals + key,
+                     QStringLiteral("INSERT INTO QB_MOTHAMNT (JUN_SU, JUN_GAK, NM_GAK, NE_GAK, MO_GAK, MO_SU, ARARI_GAK, "
+                                    "IS_TOKUISAKI, CSTM_CD, TANTO_CD, CLSS_CD, CSTM_CAT, GOODS_SEQ, GOODS_GR, PROC_YM) "
+                                    "VALUES (:A, :B, :C, :D, :E, :F, :G, :K1, :K2, :K3, :K4, :K5, :K6, :K7, :K8)"),
+                     vals + key);
+}
+
+void TDMQBRNSLIPPost::AddDaylCpny(const char* Col, Currency Gak, Currency Arari, bool WithArari)
+{
+    const QString col = QString::fromLatin1(Col);
+    const Currency s(Sign());
+    QVariantList v{RnPost_Gak(Gak * s)};
+    if (WithArari)
+        v << RnPost_Gak(Arari * s);
+    const QString setAr = WithArari ? QStringLiteral(", ARARI_GAK = ARARI_GAK + :AR") : QString();
+    const QString colAr = WithArari ? QStringLiteral(", ARARI_GAK") : QString();
+    const QString valAr = WithArari ? QStringLiteral(", :AR") : QString();
+    UpdateElseInsert(QStringLiteral("UPDATE QB_DAYLAMNT SET %1 = %1 + :G%2 WHERE PROC_YMD = :K").arg(col, setAr),
+                     v + QVariantList{Slip_Rec.TRD_YMD},
+                     QStringLiteral("INSERT INTO QB_DAYLAMNT (%1%2, PROC_YMD) VALUES (:G%3, :K)").arg(col, colAr, valAr),
+                     v + QVariantList{Slip_Rec.TRD_YMD});
+    UpdateElseInsert(QStringLiteral("UPDATE QB_CPNYAMNT SET %1 = %1 + :G%2 WHERE PROC_YM = :K").arg(col, setAr),
+                     v + QVariantList{Slip_Rec.PROC_YM},
+                     QStringLiteral("INSERT INTO QB_CPNYAMNT (%1%2, PROC_YM) VALUES (:G%3, :K)").arg(col, colAr, valAr),
+                     v + QVariantList{Slip_Rec.PROC_YM});
+}
+
+bool TDMQBRNSLIPPost::SlipNoAdvances(const QString& Stored) const
+{
+    if (!(FMode == QLatin1String("RN") || FMode == QLatin1String("PAST")))
+        return false;
+    const int u = Slip_Rec.KND_UPD_DEL;
+    if (!(u == 0 || u == 3 || u == 5 || u == 6))
+        return false;
+    const QString no = FixedToStr(Slip_Rec.SLIP_NO);
+    if (no.size() != 6)
+        return false;
+    for (QChar ch : no)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    // A last-number counter only advances: a typed smaller number (or one
+    // equal to it) leaves it as it is.
+    bool okStored = false;
+    const int stored = Stored.trimmed().toInt(&okStored);
+    return !okStored || no.toInt() > stored;
+}
+
+void TDMQBRNSLIPPost::UpdCtrlRow(const char* SlipNoCol, const char* KndSlipNoCol)
+{
+    TFDConnection* C = Connection();
+    const QString col = QString::fromLatin1(SlipNoCol);
+    TFDQuery Q;
+    Q.Connection = C;
+    Q.SQL->SetText(QStringLiteral("SELECT LAST_PROC_YMD, %1, LAST_R_SEQNO, %2 FROM QB_CTRLINFO")
+                       .arg(col, QString::fromLatin1(KndSlipNoCol)));
+    Q.Open();
+    if (Q.Eof())
+        return;
+    int lastYmd = Q.Fields(0)->GetAsInteger();
+    QString slipNo = Q.Fields(1)->GetAsString();
+    int rSeq = Q.Fields(2)->GetAsInteger();
+    const int knd = Q.Fields(3)->GetAsInteger();
+    Q.Close();
+    lastYmd = std::max(lastYmd, Slip_Rec.TRD_YMD);
+    if (knd == 1 && TLK_EXEINFO.PcRole != 1 && SlipNoAdvances(slipNo))
+        slipNo = FixedToStr(Slip_Rec.SLIP_NO);
+    const int u = Slip_Rec.KND_UPD_DEL;
+    if (u == 0 || u == 3 || u == 6)
+        rSeq = std::max(rSeq, Slip_Rec.R_SEQNO);
+    C->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_PROC_YMD = :A, %1 = :B, LAST_R_SEQNO = :C").arg(col),
+               {lastYmd, slipNo, rSeq});
+}
+
+void TDMQBRNSLIPPost::UpdUserSlipNo(const char* SlipNoCol, const char* KndSlipNoCol)
+{
+    TFDConnection* C = Connection();
+    const QString col = QString::fromLatin1(SlipNoCol);
+    const QString user = FixedToStr(Slip_Rec.INP_ID);
+    TFDQuery Q;
+    Q.Connection = C;
+    Q.SQL->SetText(QStringLiteral("SELECT %1 FROM QB_PSWDMSTR WHERE USER_ID = :U").arg(col));
+    Q.ParamByName(QStringLiteral("U"))->SetAsString(user);
+    Q.Open();
+    if (Q.Eof())
+        return;
+    QString slipNo = Q.Fields(0)->GetAsString();
+    Q.Close();
+    if (CtrlInt(KndSlipNoCol) == 2 && SlipNoAdvances(slipNo))
+        slipNo = FixedToStr(Slip_Rec.SLIP_NO);
+    C->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET %1 = :A WHERE USER_ID = :U").arg(col), {slipNo, user});
+}
+
+void TDMQBRNSLIPPost::MarkLedgerReprint(int CstmCd)
+{
+    Connection()->ExecSQL(QStringLiteral("UPDATE QB_MTRIREKI SET KND_NEED_PRT = 1 WHERE MOTO_SEQ >= :M AND "
+                                         "IS_TOKUISAKI = :T AND CSTM_CD = :C"),
+                          {Slip_Rec.MOTO_SEQ, FIsTokuisaki, CstmCd});
+}
+
+void TDMQBRNSLIPPost::UpdGoodsStockSu(int GoodsSeq)
+{
+    if (DMQB_MASTER)
+        DMQB_MASTER->UpdGODSMSTR_StockSu(GoodsSeq);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// TDMQBRNSLIPPost: what the sales and purchase posting modules share - the
+// posting signs, the month of a date, the trade history, stock by warehouse
+// and month, the stock value, the monthly analysis, the daily and company
+// totals, the control row's last numbers and the ledger reprint mark. Every
+// statement runs on the company connection inside the posting frame's
+// transaction; the modules commit nothing and take no lock.
+#include "core/TDM_001.h"
+#include "platform/rtl/Currency.h"
+#include "slips/QBSlipRecords.h"
+
+#include <QMap>
+#include <QString>
+#include <functional>
+
+class TDMQBPRMSLIP;
+class TFDConnection;
+
+class TDMQBRNSLIPPost : public TDM_001 {
+public:
+    // IsTokuisaki: 1 the sales side (customers), 0 the purchase side.
+    TDMQBRNSLIPPost(TComponent* AOwner, int IsTokuisaki);
+    ~TDMQBRNSLIPPost() override;
+
+    TDMQBPRMSLIP* DMQBPRMSLIP = nullptr; // not owned
+    TSlip_Rec Slip_Rec;
+    TMeisai_Rec Meisai_Rec;
+    TSokoMeisai_Rec Soko_Rec;
+    QString FMode;
+    QString MenuID;
+
+    // Posting sign s: -1 for a deleted slip (1) or the image before a
+    // correction (4), else +1.
+    int Sign() const;
+    // Count sign c: +1 for KND_UPD_DEL 0 or 6, else -1.
+    int CountSign() const;
+    // KND_UPD_DEL 0 or 6: a new image that is kept.
+    bool IsNewImage() const;
+
+    TFDConnection* Connection() const;
+    // A column of the control row (fixed names of the callers).
+    int CtrlInt(const char* Column) const;
+    int ProcIdxOf(int Ymd) const;
+    int ProcYmOfIdx(int Idx) const;
+    int ProcYmOf(int Ymd) const;
+
+    // Trade history of (side, partner, goods); W the line's amount.
+    void UpdCstmTrad(Currency W);
+    // QB_SOKOAMNT: Col += Qty in the month ProcYm (=), or, with Running, in
+    // every month from ProcYm on (>=). Col is a fixed column name.
+    void AddSokoAmnt(const char* Col, int GoodsSeq, int SokoCd, int ProcYm, Currency Qty, bool Running = false);
+    // The stock value of the goods month by month from the month of the
+    // slip's trade date while the goods has a month row; LastPrice may
+    // change the month's last purchase prices first (purchase side).
+    using TLastPriceFunc = std::function<void(int& LastYmd, int& KndCmtx, Currency& Nuki, Currency& Komi)>;
+    void CalcStockGak(int GoodsSeq, const TLastPriceFunc& LastPrice = {});
+    // Monthly analysis row of the line; the values before the sign.
+    void AddMothAmnt(Currency JunSu, Currency JunGak, Currency NmGak, Currency NeGak, Currency MoGak, Currency MoSu,
+                     Currency Arari);
+    // Daily row of TRD_YMD and company row of PROC_YM: Col += Gak (and
+    // ARARI_GAK += Arari on the sales side).
+    void AddDaylCpny(const char* Col, Currency Gak, Currency Arari, bool WithArari);
+    // Control row: LAST_PROC_YMD, the company's last slip number, LAST_R_SEQNO.
+    void UpdCtrlRow(const char* SlipNoCol, const char* KndSlipNoCol);
+    // The input user's last slip number.
+    void UpdUserSlipNo(const char* SlipNoCol, const char* KndSlipNoCol);
+    // Ledger reprint of the partner from MOTO_SEQ on.
+    void MarkLedgerReprint(int CstmCd);
+    // Whether SLIP_NO is to become the last number: six digits, greater
+    // than the stored last number (a typed number never moves it back).
+    bool SlipNoAdvances(const QString& Stored) const;
+    // QB_GODSMSTR.JI_STOCK_SU of the goods.
+    void UpdGoodsStockSu(int GoodsSeq);
+    // Line carries stock (KND_MEISAI_INP 1, KND_REC not 5).
+    bool LineByGoods() const;
+
+protected:
+    int FIsTokuisaki = 1;
+    // Control-row flags read once per module run (the posting writes none
+    // of them).
+    mutable QMap<QString, int> FCtrlCache;
+    // Updates; when no row changed, runs the insert.
+    void UpdateElseInsert(const QString& Upd, const QVariantList& UpdParams, const QString& Ins,
+                          const QVariantList& InsParams);
+};
+
+// Amounts are bound as the NUMERIC columns hold them; quantities and unit
+// prices as ten-thousandths.
+QVariant RnPost_Gak(Currency C);
+QVariant RnPost_Su(Currency C);

@@ -1,0 +1,728 @@
+// The posting frame with the sales and purchase postings, on a company
+// database, checked the way the business checks itself: totals, stock and
+// balances before and after.
+#include "TDMQBPRMSLIP_Fixture.h"
+
+#include "core/QBDBErrors.h"
+#include "core/TDMQB_LOCK.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "slips/TDMQBPRMSLIP_Prepare.h"
+#include "slips/TDMQBRNSLIP.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QStringList>
+#include <csignal>
+
+namespace {
+
+// Table, key columns, value columns: a row whose values are all zero counts
+// as no row (the postings insert missing total rows).
+struct TRnTotalsTable {
+    const char* Table;
+    const char* Keys;
+    const char* Values;
+};
+const TRnTotalsTable kRnTotals[] = {
+    {"QB_SOKOAMNT", "GOODS_SEQ,SOKO_CD,PROC_YM", "UR_SOU_SU,UR_MO_SU,SI_SOU_SU,SI_MO_SU,JISOKO_NYU_SU,JISOKO_SYU_SU,STOCK_SU"},
+    {"QB_GODSAMNT", "GOODS_SEQ,PROC_YM", "STOCK_GAK_NUKI,STOCK_GAK_KOMI"},
+    {"QB_GODSMSTR", "GOODS_SEQ", "JI_STOCK_SU"},
+    {"QB_TOKUMSTR", "CSTM_CD", "TODAY_ZAN"},
+    {"QB_SIREMSTR", "CSTM_CD", "TODAY_ZAN"},
+    {"QB_TOKUAMNT", "CSTM_CD,PROC_YM",
+     "UR_URK_SOU_GAK,UR_URK_SOU_UTI_GAK,UR_URK_SOU_SOTO_GAK,URNM_URK_GAK,URNM_URK_UTI_GAK,URNM_URK_SOTO_GAK,URK_TOU_ZAN"},
+    {"QB_SIREAMNT", "CSTM_CD,PROC_YM",
+     "SI_KAK_SOU_GAK,SI_KAK_SOU_UTI_GAK,SI_KAK_SOU_SOTO_GAK,SINM_KAK_GAK,SINM_KAK_UTI_GAK,SINM_KAK_SOTO_GAK,KAK_TOU_ZAN"},
+    {"QB_AGEAMNT", "IS_TOKUISAKI,CSTM_CD,IS_KAISHU,PROC_YMD", "TRD_GAK,CASH_GAK,YOKIN_GAK,WITHDROW_GAK,DRFT_GAK"},
+    {"QB_AGMEISAI", "IS_TOKUISAKI,CSTM_CD,DENPYO_SEQ,IS_MINUS,YOTEI_YMD", "YOTEI_GAK"},
+    {"QB_MOTHAMNT", "IS_TOKUISAKI,CSTM_CD,TANTO_CD,CLSS_CD,CSTM_CAT,GOODS_SEQ,GOODS_GR,PROC_YM",
+     "JUN_SU,JUN_GAK,NM_GAK,NE_GAK,MO_GAK,MO_SU,ARARI_GAK"},
+    {"QB_CSTMTRAD", "IS_TOKUISAKI,CSTM_CD,GOODS_SEQ",
+     "TRD_TTL_GAK,TRD_TTL_CNT,TRD_GAK10,TRD_GAK11,TRD_GAK12,TRD_CNT10,TRD_CNT11,TRD_CNT12"},
+    {"QB_DAYLAMNT", "PROC_YMD", "UR_GAK,ARARI_GAK,SI_GAK"},
+    {"QB_CPNYAMNT", "PROC_YM", "UR_GAK,ARARI_GAK,SI_GAK"},
+};
+
+class RnSlipPosting : public SlipModelDb {
+protected:
+    static constexpr int kCstm = 1;
+    static constexpr int kSire = 2;
+    static constexpr int kGoods = 7;
+    static constexpr int kSoko = 999999;
+
+    void SetUp() override
+    {
+        SlipModelDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        Row("QB_TOKUMSTR", {{"CSTM_CD", kCstm}, {"CSTM_NM", "得意先A"}});
+        Row("QB_SIREMSTR", {{"CSTM_CD", kSire}, {"CSTM_NM", "仕入先B"}});
+        Row("QB_GODSMSTR", {{"GOODS_SEQ", kGoods}, {"GOODS_CD", "G7"}, {"GOODS_NM", "商品"},
+                            {"SI_NUKI_PRC", qlonglong(600) * 10000}, {"SI_KOMI_PRC", qlonglong(660) * 10000},
+                            {"JI_STOCK_SU", qlonglong(100) * 10000}});
+        Row("QB_SOKOMSTR", {{"SOKO_CD", kSoko}, {"SOKO_NM", "なし"}, {"KND_SOKO", 1}});
+        for (int ym : {202404, 202405, 202406}) {
+            Row("QB_SOKOAMNT", {{"GOODS_SEQ", kGoods}, {"SOKO_CD", kSoko}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(100) * 10000}});
+            // The stock value at the goods master's prices, as computed.
+            Row("QB_GODSAMNT", {{"GOODS_SEQ", kGoods}, {"PROC_YM", ym}, {"STOCK_GAK_NUKI", 60000}, {"STOCK_GAK_KOMI", 66000}});
+            Row("QB_TOKUAMNT", {{"CSTM_CD", kCstm}, {"PROC_YM", ym}});
+            Row("QB_SIREAMNT", {{"CSTM_CD", kSire}, {"PROC_YM", ym}});
+        }
+        Ctrl("IS_DSP_GOODS_RIREKI", 1);
+        Ctrl("KND_STOCK_PRC", 2);
+        TLK_EXEINFO.Edition = 2;
+    }
+    void TearDown() override
+    {
+        TLK_EXEINFO.Edition = 2;
+        SetLockMessageFunc(nullptr);
+        TDMQBRNSLIP::SetSlipLogWriter(nullptr);
+        SlipModelDb::TearDown();
+    }
+
+    // A slip of Kind with one goods line per quantity (unit price 1,000,
+    // tax outside), appended to the model's slip list.
+    void AddSlip(int Kind, QList<int> Qtys, int DueYmd = 20240531, int Ymd = 20240415)
+    {
+        TSlip_Rec S{};
+        S.KND_DENPYO_INP = Kind;
+        const bool ur = Kind <= 4;
+        S.CSTM_CD = S.BIL_CSTM_CD = ur ? kCstm : kSire;
+        S.TRD_YMD = Ymd;
+        S.PROC_YM = Ymd / 100;
+        S.KND_MEISAI_INP = 1;
+        S.TANTO_CD = 999999;
+        S.CLSS_CD = 999;
+        S.CSTM_CAT = 999;
+        S.RCV_PAY_YOTEI_YMD = DueYmd;
+        S.WK_RCVPAYINFO.KND_1 = 1;
+        S.WK_RCVPAYINFO.CASH_RIT = Currency(100);
+        StrToFixed(S.INP_ID, 20, QStringLiteral("USER1"));
+        M->AddSlipRec(S);
+        S = M->GetSlipRec(M->GetSlipCount() - 1);
+        Currency total;
+        for (int q : Qtys) {
+            TMeisai_Rec L{};
+            L.TRADE_TYPE = Kind == 1 ? 101 : Kind == 2 ? 201 : Kind == 5 ? 501 : 601;
+            L.GOODS_SEQ = kGoods;
+            L.GOODS_GR = 999;
+            L.KND_CMTX_SHIFT = 1;
+            L.CMTX_RIT = Currency(10);
+            L.QB_WTAX = 1; // the line's own rate
+            L.TRD_SU = Currency(q);
+            L.TRD_PRC1 = Currency(1000);
+            L.TRD_GAK = Currency(1000 * q);
+            L.CMTX_GAK = Currency(100 * q);
+            L.KW_TRD_GAK = L.TRD_GAK + L.CMTX_GAK;
+            L.KW_CMTX_GAK = L.CMTX_GAK;
+            L.ARARI_GAK = Currency(400 * q);
+            L.MEISAI_NO = M->GetSlipRec(M->GetSlipCount() - 1).Meisai_List->Count() + 1;
+            MeisaiList_Add(S.Meisai_List, L);
+            total += L.TRD_GAK + L.CMTX_GAK;
+        }
+        S.TRD_GAK = total;
+        S.KW_TRD_GAK = total;
+        M->UpdateSlipRec(M->GetSlipCount() - 1, S);
+    }
+
+    // Every total, stock and balance table as key -> values, zero rows left out.
+    QMap<QString, QString> Totals()
+    {
+        QMap<QString, QString> R;
+        for (const TRnTotalsTable& T : kRnTotals) {
+            TFDQuery Q;
+            Q.Connection = Conn();
+            Q.SQL->SetText(QStringLiteral("SELECT %1, %2 FROM %3").arg(QString::fromLatin1(T.Keys), QString::fromLatin1(T.Values),
+                                                                     QString::fromLatin1(T.Table)));
+            Q.Open();
+            const int nk = QString::fromLatin1(T.Keys).split(',').size();
+            for (; !Q.Eof(); Q.Next()) {
+                QStringList k, v;
+                bool zero = true;
+                for (int i = 0; i < Q.FieldCount(); ++i) {
+                    if (i < nk) {
+                        k << Q.Fields(i)->GetAsString();
+                    } else {
+                        const double d = Q.Fields(i)->GetAsFloat();
+                        zero = zero && d == 0;
+                        v << QString::number(d, 'f', 4);
+                    }
+                }
+                if (!zero)
+                    R.insert(QString::fromLatin1(T.Table) + '|' + k.join(','), v.join(','));
+            }
+        }
+        return R;
+    }
+    qint64 Stock(int Ym)
+    {
+        return Conn()
+                   ->ExecSQLScalar(QStringLiteral("SELECT STOCK_SU FROM QB_SOKOAMNT WHERE GOODS_SEQ = :G AND SOKO_CD = :S AND PROC_YM = :M"),
+                                   {kGoods, kSoko, Ym})
+                   .toLongLong()
+               / 10000;
+    }
+    double Scalar(const QString& Sql, const QVariantList& P = {}) { return Conn()->ExecSQLScalar(Sql, P).toDouble(); }
+    QString StoredId(int Kind)
+    {
+        return Conn()
+            ->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM %1").arg(Kind <= 4 ? "QB_URDENPYO" : "QB_SIDENPYO"))
+            .toString();
+    }
+    bool StoreNew()
+    {
+        TDMQBRNSLIP F;
+        return F.ExecuteRN(M);
+    }
+    // Reads the stored slip back as the model does for a correction or a
+    // deletion (slip list and old-record list).
+    void ReadBack(const QString& Id, int Kind)
+    {
+        M->ClearSlipList();
+        M->ReadSlipData(Id, Kind <= 4);
+        ASSERT_EQ(M->GetSlipCount(), 1);
+        ASSERT_EQ(M->Get_OldCount(), 1);
+    }
+};
+
+// Storing and then deleting a slip of each kind leaves every total, stock
+// and balance table as it was; the stored slip moved them in between.
+TEST_F(RnSlipPosting, StoreThenDeleteLeavesEveryTotalAsBefore)
+{
+    Ctrl("KND_STOCK_PRC", 1); // the value at the master's prices comes back exactly
+    for (int kind : {1, 2, 5, 6}) {
+        SCOPED_TRACE(kind);
+        const auto before = Totals();
+        M->ClearSlipList();
+        AddSlip(kind, {3, 2});
+        ASSERT_TRUE(StoreNew());
+        EXPECT_EQ(Stock(202406), kind <= 2 ? 100 - 5 : 100 + 5);
+        EXPECT_NE(Totals(), before);
+        ReadBack(StoredId(kind), kind);
+        TDMQBRNSLIP F;
+        ASSERT_TRUE(F.ExecuteDL(M));
+        const auto after = Totals();
+        for (auto it = before.begin(); it != before.end(); ++it)
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+        for (auto it = after.begin(); it != after.end(); ++it)
+            EXPECT_TRUE(before.contains(it.key())) << it.key().toStdString() << " " << it.value().toStdString();
+    }
+}
+
+TEST_F(RnSlipPosting, CreditSaleMovesBalancesStockAndBucket)
+{
+    AddSlip(2, {4});
+    ASSERT_TRUE(StoreNew());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 1")), 4400);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT URK_TOU_ZAN FROM QB_TOKUAMNT WHERE CSTM_CD = 1 AND PROC_YM = 202406")), 4400);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT UR_URK_SOU_GAK FROM QB_TOKUAMNT WHERE CSTM_CD = 1 AND PROC_YM = 202404")), 4000);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT UR_URK_SOU_SOTO_GAK FROM QB_TOKUAMNT WHERE CSTM_CD = 1 AND PROC_YM = 202404")), 400);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 1 AND PROC_YMD = 20240531")), 4400);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT UR_GAK FROM QB_DAYLAMNT WHERE PROC_YMD = 20240415")), 4000);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ARARI_GAK FROM QB_CPNYAMNT WHERE PROC_YM = 202404")), 1600);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_CNT10 FROM QB_CSTMTRAD WHERE IS_TOKUISAKI = 1")), 1);
+    EXPECT_EQ(Stock(202404), 96);
+    // Stock value at the goods master's... last purchase price of the month
+    // (none yet): 0; the goods master's current stock follows.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT JI_STOCK_SU FROM QB_GODSMSTR WHERE GOODS_SEQ = 7")), 96.0 * 10000);
+    ASSERT_EQ(M->RN_URIDList->Count(), 1);
+    EXPECT_EQ(M->RN_URIDList->Strings(0), QStringLiteral("000000000000001"));
+}
+
+// A correction posts the version as read with -1 and the corrected one
+// with +1: stock and balances move by the difference only.
+TEST_F(RnSlipPosting, CorrectionMovesByTheDifference)
+{
+    for (int kind : {2, 6}) {
+        SCOPED_TRACE(kind);
+        M->ClearSlipList();
+        AddSlip(kind, {5});
+        ASSERT_TRUE(StoreNew());
+        const qint64 stock0 = Stock(202405);
+        const QString zanSql = kind == 2 ? QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 1")
+                                         : QStringLiteral("SELECT TODAY_ZAN FROM QB_SIREMSTR WHERE CSTM_CD = 2");
+        const double zan0 = Scalar(zanSql);
+        ReadBack(StoredId(kind), kind);
+        TSlip_Rec S = M->GetSlipRec(0);
+        TMeisai_Rec L = MeisaiList_Get(S.Meisai_List, 0);
+        L.TRD_SU = Currency(8);
+        L.TRD_GAK = Currency(8000);
+        L.CMTX_GAK = Currency(800);
+        L.KW_TRD_GAK = Currency(8800);
+        L.KW_CMTX_GAK = Currency(800);
+        MeisaiList_Update(S.Meisai_List, 0, L);
+        S.TRD_GAK = Currency(8800);
+        S.RCV_PAY_YOTEI_YMD = 20240630; // the due date changed too
+        M->UpdateSlipRec(0, S);
+        TDMQBRNSLIP F;
+        ASSERT_TRUE(F.ExecuteCR(M));
+        EXPECT_EQ(Stock(202405), kind == 2 ? stock0 - 3 : stock0 + 3);
+        EXPECT_EQ(Scalar(zanSql), zan0 + 3300);
+        const int side = kind == 2 ? 1 : 0;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_AGEAMNT WHERE IS_TOKUISAKI = :T AND PROC_YMD = 20240531"), {side}), 0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_AGEAMNT WHERE IS_TOKUISAKI = :T AND PROC_YMD = 20240630"), {side}), 8800);
+        // The version as read stays as a row of its own under a fresh id.
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(kind == 2 ? "QB_URDENPYO" : "QB_SIDENPYO")), 2);
+        // Clean up for the next kind: delete the corrected slip.
+        ReadBack(FixedToStr(M->GetSlipRec(0).DENPYO_ID), kind);
+        TDMQBRNSLIP D;
+        ASSERT_TRUE(D.ExecuteDL(M));
+    }
+}
+
+// Mend: the stored lines go with the slip's id even when the corrected slip
+// has no lines any more.
+TEST_F(RnSlipPosting, CorrectionWithoutLinesDeletesTheOldLines)
+{
+    AddSlip(1, {1, 2});
+    ASSERT_TRUE(StoreNew());
+    const QString id = StoredId(1);
+    ReadBack(id, 1);
+    TSlip_Rec S = M->GetSlipRec(0);
+    MeisaiList_Clear(S.Meisai_List);
+    S.TRD_GAK = Currency();
+    M->UpdateSlipRec(0, S);
+    TDMQBRNSLIP F;
+    ASSERT_TRUE(F.ExecuteCR(M));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URMEISAI WHERE DENPYO_ID = :I"), {id}), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URMEISAI")), 2); // the kept version's lines
+    EXPECT_EQ(Stock(202404), 100);
+}
+
+// Mend: a typed six-digit number never moves the last-number counter back.
+TEST_F(RnSlipPosting, TypedSlipNumberNeverMovesTheCounterBack)
+{
+    Ctrl("KND_UR_SLIPNO", 1);
+    Ctrl("UR_SLIPNO", QStringLiteral("000500"));
+    const struct {
+        const char* Typed;
+        const char* Expected;
+    } cases[] = {{"000100", "000500"}, {"000600", "000600"}, {"12345", "000600"}, {"00070A", "000600"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        M->ClearSlipList();
+        AddSlip(1, {1});
+        TSlip_Rec S = M->GetSlipRec(0);
+        StrToFixed(S.SLIP_NO, 6, QString::fromLatin1(c.Typed));
+        M->UpdateSlipRec(0, S);
+        ASSERT_TRUE(StoreNew());
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT UR_SLIPNO FROM QB_CTRLINFO")).toString(),
+                  QString::fromLatin1(c.Expected));
+    }
+}
+
+// The pending date of the accounting link only goes down, in one statement.
+TEST_F(RnSlipPosting, PendingAccountingDateTakesTheEarliest)
+{
+    const struct {
+        int Stored, Trd, KwCnv, Expected;
+    } cases[] = {{20240420, 20240415, 0, 20240415}, {20240410, 20240415, 0, 20240410},
+                 {0, 20240415, 0, 20240415},        {20240420, 20240415, 3, 20240420}};
+    for (const auto& c : cases) {
+        Ctrl("KW_TAIRYU_YMD", c.Stored);
+        M->ClearSlipList();
+        AddSlip(1, {1}, 0, c.Trd);
+        TSlip_Rec S = M->GetSlipRec(0);
+        S.KND_KW_CNV = c.KwCnv;
+        M->UpdateSlipRec(0, S);
+        ASSERT_TRUE(StoreNew());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT KW_TAIRYU_YMD FROM QB_CTRLINFO")), c.Expected);
+    }
+}
+
+// A purchase's payment plan: the due-date bucket with its split and the
+// slip's due-date row.
+TEST_F(RnSlipPosting, CreditPurchaseBuildsItsPaymentPlan)
+{
+    AddSlip(6, {10}); // 11,000 due on 31 May
+    ASSERT_TRUE(StoreNew());
+    TFDQuery Q;
+    Q.Connection = Conn();
+    Q.SQL->SetText(QStringLiteral("SELECT PROC_YM, TRD_GAK, CASH_GAK + YOKIN_GAK + WITHDROW_GAK + DRFT_GAK, UPD_SEQNO FROM "
+                                  "QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND CSTM_CD = 2 AND IS_KAISHU = 0 AND PROC_YMD = 20240531"));
+    Q.Open();
+    ASSERT_FALSE(Q.Eof());
+    EXPECT_EQ(Q.Fields(0)->GetAsInteger(), 202405);
+    EXPECT_EQ(Q.Fields(1)->GetAsFloat(), 11000);
+    EXPECT_EQ(Q.Fields(2)->GetAsFloat(), 11000);
+    Q.Close();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT YOTEI_GAK FROM QB_AGMEISAI WHERE CSTM_CD = 2 AND YOTEI_YMD = 20240531 AND IS_MINUS = 0")),
+              11000);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KAK_TOU_ZAN FROM QB_SIREAMNT WHERE CSTM_CD = 2 AND PROC_YM = 202406")), 11000);
+    // Last purchase price of the month: 1,000 without tax, 1,100 with.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SI_LAST_PRC_KOMI FROM QB_GODSAMNT WHERE GOODS_SEQ = 7 AND PROC_YM = 202404")),
+              1100.0 * 10000);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT STOCK_GAK_NUKI FROM QB_GODSAMNT WHERE GOODS_SEQ = 7 AND PROC_YM = 202404")),
+              110.0 * 1000);
+    // An approved bucket loses its approval when a slip changes it.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET IS_ADMIT = 1, ADMIT_USER_ID = 'BOSS'"));
+    M->ClearSlipList();
+    AddSlip(6, {1});
+    ASSERT_TRUE(StoreNew());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_ADMIT FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND PROC_YMD = 20240531")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND PROC_YMD = 20240531")), 12100);
+}
+
+// Mend: a credit purchase without a due date posts no bucket under date 0.
+TEST_F(RnSlipPosting, CreditPurchaseWithoutDueDatePostsNoBucket)
+{
+    AddSlip(6, {2}, 0);
+    ASSERT_TRUE(StoreNew());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_AGEAMNT")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_AGMEISAI")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_SIREMSTR WHERE CSTM_CD = 2")), 2200);
+}
+
+// Mend: deleting a partly settled credit purchase takes back what each of
+// its due-date rows holds; the touched row stays with its negative copy.
+TEST_F(RnSlipPosting, DeletingAPartlySettledPurchaseReversesEveryDueDateRow)
+{
+    AddSlip(6, {10}); // 11,000 due on 31 May
+    ASSERT_TRUE(StoreNew());
+    const int seq = int(Scalar(QStringLiteral("SELECT DENPYO_SEQ FROM QB_SIDENPYO")));
+    // Payment processing paid 6,000 by transfer (FB_SEQ) and put 5,000 off
+    // to 30 June.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGMEISAI SET YOTEI_GAK = 6000, FB_SEQ = 3 WHERE DENPYO_SEQ = :S"), {seq});
+    Row("QB_AGMEISAI", {{"IS_TOKUISAKI", 0}, {"CSTM_CD", 2}, {"DENPYO_SEQ", seq}, {"YOTEI_YMD", 20240630}, {"YOTEI_GAK", 5000}});
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET TRD_GAK = 6000, CASH_GAK = 6000"));
+    Row("QB_AGEAMNT", {{"IS_TOKUISAKI", 0}, {"CSTM_CD", 2}, {"IS_KAISHU", 0}, {"PROC_YMD", 20240630}, {"PROC_YM", 202406},
+                       {"TRD_GAK", 5000}, {"CASH_GAK", 5000}});
+    ReadBack(StoredId(6), 6);
+    TDMQBRNSLIP F;
+    ASSERT_TRUE(F.ExecuteDL(M));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_AGEAMNT WHERE PROC_YMD = 20240531")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_AGEAMNT WHERE PROC_YMD = 20240630")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_AGMEISAI WHERE YOTEI_YMD = 20240630")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SUM(YOTEI_GAK) FROM QB_AGMEISAI WHERE DENPYO_SEQ = :S"), {seq}), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_AGMEISAI WHERE DENPYO_SEQ = :S AND IS_MINUS = 1"), {seq}), 1);
+}
+
+// A statement that fails rolls the whole store back: no slip row, no total,
+// no lock row, and the call says so.
+TEST_F(RnSlipPosting, FailedStatementLeavesNothing)
+{
+    AddSlip(2, {1});
+    ASSERT_TRUE(StoreNew());
+    const auto before = Totals();
+    // The id counter points below a stored slip: the next head collides.
+    Ctrl("LAST_UR_DENPYO_ID", QStringLiteral("000000000000000"));
+    Ctrl("LAST_UR_DENPYO_SEQ", 5);
+    M->ClearSlipList();
+    AddSlip(2, {4});
+    QStringList errors;
+    const TQBErrorBoxFunc old = SetQBErrorBoxFunc([&](const QString& Msg) { errors << Msg; });
+    EXPECT_FALSE(StoreNew());
+    SetQBErrorBoxFunc(old);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(Totals(), before);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM")), 0);
+}
+
+// Two workstations in edition 4: the second poster meets the partner held
+// by another user and gets the question; No stores nothing, Yes after the
+// other finished stores the slip.
+TEST_F(RnSlipPosting, SecondPosterGetsTheLockQuestion)
+{
+    TLK_EXEINFO.Edition = 4;
+    Ctrl("KW_TAIRYU_YMD", 20240501);
+    TFDConnection other;
+    other.Params->SetDatabase(DbPath());
+    other.Open();
+    TDMQB_LOCK otherLock;
+    otherLock.SetConnection(&other);
+    TLOCK_CSTM held;
+    held.IS_TOKUISAKI = 0;
+    held.CSTM_CD = kSire;
+    SetLockText(held.COMPUTER_NM, QStringLiteral("PC02"));
+    SetLockText(held.USER_ID, QStringLiteral("USER2"));
+    SetLockText(held.LOCK_MENU, QStringLiteral("DENSIMN"));
+    TLOCK_CSTM h2;
+    ASSERT_TRUE(otherLock.LockCstm(held, h2));
+
+    QStringList asked;
+    bool answer = false;
+    SetLockMessageFunc([&](TLockMessageKind, const QString& Msg) {
+        asked << Msg;
+        if (answer)
+            otherLock.UnLockCstm(held); // the other user finished meanwhile
+        return answer;
+    });
+    AddSlip(6, {3});
+    EXPECT_FALSE(StoreNew());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("はユーザUSER2(PC02)が\n\r"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("再試行しますか？")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_AGEAMNT")), 0);
+    EXPECT_EQ(Stock(202404), 100);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KW_TAIRYU_YMD FROM QB_CTRLINFO")), 20240501);
+
+    answer = true;
+    EXPECT_TRUE(StoreNew());
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1);
+    EXPECT_EQ(Stock(202404), 103);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KW_TAIRYU_YMD FROM QB_CTRLINFO")), 20240415);
+    // The store's own lock rows are gone with its commit.
+    EXPECT_EQ(other.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM")).toInt(), 0);
+    EXPECT_EQ(other.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKAGE")).toInt(), 0);
+}
+
+// The operation log is written inside the transaction with the kind's note.
+TEST_F(RnSlipPosting, OperationLogNamesTheSlipKind)
+{
+    QStringList notes;
+    TDMQBRNSLIP::SetSlipLogWriter([&](const QString&, const QString&, int, const QString& Note, int Kind) {
+        notes << QStringLiteral("%1/%2").arg(Note).arg(Kind);
+    });
+    AddSlip(5, {1});
+    ASSERT_TRUE(StoreNew());
+    EXPECT_EQ(notes, QStringList{QStringLiteral("仕入伝票/8")});
+}
+
+// A slip voided by another user since it was read: message 4553 after the
+// rollback, nothing stored.
+TEST_F(RnSlipPosting, CorrectingASlipVoidedMeanwhileStoresNothing)
+{
+    AddSlip(2, {1});
+    ASSERT_TRUE(StoreNew());
+    const QString id = StoredId(2);
+    ReadBack(id, 2);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET IS_MUKO = 1 WHERE DENPYO_ID = :I"), {id});
+    const auto before = Totals();
+    Boxes.clear();
+    TDMQBRNSLIP F;
+    EXPECT_FALSE(F.ExecuteDL(M));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("この伝票はすでに訂正／削除されています。"));
+    EXPECT_EQ(Totals(), before);
+    EXPECT_FALSE(Conn()->InTransaction());
+}
+
+// A slip read from a peer PC's data is stored with KND_TEMPDATA 0 and its
+// work copy is rewritten with the ids it was stored under.
+TEST_F(RnSlipPosting, ReadSlipWritesTheRealIdsBack)
+{
+    AddSlip(2, {1, 2});
+    TSlip_Rec S = M->GetSlipRec(0);
+    S.DATA_SEQ = 3;
+    S.KND_TEMPDATA = 1;
+    StrToFixed(S.WK_READ_DENPYO_ID, 17, QStringLiteral("P1"));
+    S.WK_READ_DENPYO_SEQ = 11;
+    M->UpdateSlipRec(0, S);
+    Row("QB_WKURDEN", {{"DATA_SEQ", 3}, {"DENPYO_ID", "P1"}, {"DENPYO_SEQ", 11}});
+    Row("QB_WKURMEI", {{"DATA_SEQ", 3}, {"DENPYO_ID", "P1"}, {"MEISAI_NO", 1}});
+    TDMQBRNSLIP F;
+    ASSERT_TRUE(F.ExecuteReadRN(M));
+    const QString id = StoredId(2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_TEMPDATA FROM QB_URDENPYO")), 0);
+    TFDQuery Q;
+    Q.Connection = Conn();
+    Q.SQL->SetText(QStringLiteral("SELECT DENPYO_SEQ, IS_DATA_UPDATE, REAL_DENPYO_ID, REAL_DENPYO_SEQ FROM QB_WKURDEN "
+                                  "WHERE DATA_SEQ = 3 AND DENPYO_ID = 'P1'"));
+    Q.Open();
+    ASSERT_FALSE(Q.Eof());
+    EXPECT_EQ(Q.Fields(0)->GetAsInteger(), 11);
+    EXPECT_EQ(Q.Fields(1)->GetAsInteger(), 1);
+    EXPECT_EQ(Q.Fields(2)->GetAsString(), id);
+    EXPECT_EQ(Q.Fields(3)->GetAsInteger(), int(Scalar(QStringLiteral("SELECT DENPYO_SEQ FROM QB_URDENPYO"))));
+    Q.Close();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_WKURMEI WHERE DATA_SEQ = 3 AND DENPYO_ID = 'P1'")), 2);
+    EXPECT_EQ(Stock(202404), 97);
+}
+
+// ---- record preparation ----------------------------------------------------
+
+// The road of a screen: prepare, store; read, prepare the deletion, delete.
+// The prepared records fill the stamps and placeholders and the totals come
+// back to where they were.
+TEST_F(RnSlipPosting, PreparedStoreAndDeleteRoundTrip)
+{
+    Ctrl("KND_STOCK_PRC", 1);
+    Ctrl("IS_USE_TANTO", 0);
+    Ctrl("RIREKI_TERM", -1); // every change keeps a history
+    const auto before = Totals();
+    AddSlip(2, {2, 1});
+    TSlip_Rec S = M->GetSlipRec(0);
+    S.TANTO_CD = 12; // the company uses no staff: the code goes
+    StrToFixed(S.TANTO_NM, 24, QStringLiteral("担当"));
+    M->UpdateSlipRec(0, S);
+    TDMQBPRMSLIP_Prepare(M).SetSlipInfo(QStringLiteral("NEW"));
+    S = M->GetSlipRec(0);
+    EXPECT_EQ(S.TANTO_CD, 999999);
+    EXPECT_EQ(Text(S.TANTO_NM), QString());
+    EXPECT_EQ(S.PROC_YM, 202404);
+    EXPECT_EQ(S.DSP_CSTM_CD, kCstm);
+    EXPECT_NE(S.INP_DATE, 0);
+    EXPECT_EQ(Text(S.INP_ID), QStringLiteral("USER1"));
+    EXPECT_EQ(Line(S, 1).MEISAI_NO, 2);
+    // Tax outside: the accounting amount carries the tax.
+    EXPECT_EQ(Line(S, 0).KW_TRD_GAK, Currency(2200));
+    ASSERT_TRUE(StoreNew());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TANTO_CD FROM QB_URDENPYO")), 999999);
+
+    ReadBack(StoredId(2), 2);
+    TDMQBPRMSLIP_Prepare(M).SetSlipInfo(QStringLiteral("DL"));
+    S = M->GetSlipRec(0);
+    EXPECT_EQ(S.KND_UPD_DEL, 1);
+    EXPECT_EQ(S.IS_MUKO, 1);
+    EXPECT_EQ(S.IS_FIRST_DENPYO, 1);
+    EXPECT_EQ(S.KND_PRT_DLV, 9); // never printed: no longer to be printed
+    EXPECT_NE(S.DEL_DATE, 0);
+    TDMQBRNSLIP F;
+    ASSERT_TRUE(F.ExecuteDL(M));
+    EXPECT_EQ(Totals(), before);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_MUKO FROM QB_URDENPYO")), 1);
+}
+
+// A correction with history: the corrected slip becomes 6 with a fresh entry
+// stamp, the version as read 4, void, first of its chain; the chain ids
+// link them.
+TEST_F(RnSlipPosting, PreparedCorrectionKeepsTheHistoryChain)
+{
+    Ctrl("RIREKI_TERM", -1);
+    AddSlip(1, {1});
+    TDMQBPRMSLIP_Prepare(M).SetSlipInfo(QStringLiteral("NEW"));
+    TSlip_Rec S = M->GetSlipRec(0);
+    S.INP_DATE = 20240401; // entered earlier
+    M->UpdateSlipRec(0, S);
+    ASSERT_TRUE(StoreNew());
+    const QString id = StoredId(1);
+    ReadBack(id, 1);
+    TDMQBPRMSLIP_Prepare(M).SetSlipInfo(QStringLiteral("CR"));
+    S = M->GetSlipRec(0);
+    const TSlip_Rec O = M->Get_OldRec(0);
+    EXPECT_EQ(S.KND_UPD_DEL, 6);
+    EXPECT_EQ(S.IS_LAST_DENPYO, 1);
+    EXPECT_NE(S.INP_DATE, 20240401);
+    EXPECT_EQ(O.KND_UPD_DEL, 4);
+    EXPECT_EQ(O.IS_MUKO, 1);
+    EXPECT_EQ(O.IS_FIRST_DENPYO, 1);
+    TDMQBRNSLIP F;
+    ASSERT_TRUE(F.ExecuteCR(M));
+    TFDQuery Q;
+    Q.Connection = Conn();
+    Q.SQL->SetText(QStringLiteral("SELECT DENPYO_ID, BEFORE_DENPYO_ID, GROUP_DENPYO_ID, KND_UPD_DEL, IS_MUKO FROM QB_URDENPYO "
+                                  "ORDER BY DENPYO_ID"));
+    Q.Open();
+    ASSERT_FALSE(Q.Eof());
+    EXPECT_EQ(Q.Fields(0)->GetAsString(), id); // the corrected slip keeps the id
+    EXPECT_EQ(Q.Fields(1)->GetAsString(), QStringLiteral("000000000000002"));
+    EXPECT_EQ(Q.Fields(2)->GetAsString(), id);
+    EXPECT_EQ(Q.Fields(3)->GetAsInteger(), 6);
+    Q.Next();
+    ASSERT_FALSE(Q.Eof());
+    EXPECT_EQ(Q.Fields(0)->GetAsString(), QStringLiteral("000000000000002"));
+    EXPECT_EQ(Q.Fields(2)->GetAsString(), id);
+    EXPECT_EQ(Q.Fields(3)->GetAsInteger(), 4);
+    EXPECT_EQ(Q.Fields(4)->GetAsInteger(), 1);
+    EXPECT_EQ(Stock(202404), 99); // still one piece sold
+}
+
+// The bill record of a bill payment names the company as drawer; a bill
+// receipt without number and due date gets none.
+TEST_F(RnSlipPosting, BillRecordOfBillTrades)
+{
+    TLK_EXEINFO.SetTradeName(QStringLiteral("自社商事"));
+    TDMQBPRMSLIP_Prepare P(M);
+    TSlip_Rec S{};
+    S.KND_DENPYO_INP = 8;
+    S.CSTM_CD = kSire;
+    S.TRD_YMD = 20240415;
+    S.WKD_DRFT_YMD = 20240731;
+    StrToFixed(S.WKD_DRFT_NO, 8, QStringLiteral("T-1"));
+    M->AddSlipRec(S);
+    S = M->GetSlipRec(0);
+    TMeisai_Rec L{};
+    L.TRADE_TYPE = 810;
+    L.TRD_GAK = Currency(5000);
+    L.CC_REAL_CD = 2110;
+    L.DC_REAL_CD = 3110;
+    MeisaiList_Add(S.Meisai_List, L);
+    P.MakeBillRecord(S);
+    ASSERT_EQ(S.Tegata_List->Count(), 1);
+    const auto* T = static_cast<const TTegata_Rec*>(S.Tegata_List->ItemPtr(0));
+    EXPECT_EQ(T->KND_DRFT, 2);
+    EXPECT_EQ(T->DRFT_REAL_CD, 2110);
+    EXPECT_EQ(T->CAUSE_REAL_CD, 3110);
+    EXPECT_EQ(T->PAYEE_CD, 0);
+    EXPECT_EQ(Text(T->PAYEE_NM), QStringLiteral("自社商事"));
+    EXPECT_EQ(T->DRFT_AMNT, Currency(5000));
+
+    L.TRADE_TYPE = 410;
+    MeisaiList_Update(S.Meisai_List, 0, L);
+    S.WKD_DRFT_YMD = 0;
+    StrToFixed(S.WKD_DRFT_NO, 8, QString());
+    P.MakeBillRecord(S);
+    EXPECT_EQ(S.Tegata_List->Count(), 0);
+    M->UpdateSlipRec(0, S);
+}
+
+} // namespace
+
+namespace {
+
+// A poster killed inside its transaction leaves no partial slip. The child
+// is this test program running only the store below (in its own company
+// database, whose path it hands back); it kills itself from the log
+// writer, which runs after the slip rows and totals are written and before
+// the commit.
+TEST_F(RnSlipPosting, KilledPosterChild)
+{
+    const QString handBack = qEnvironmentVariable("QB_KILLED_POSTER_FILE");
+    if (handBack.isEmpty())
+        GTEST_SKIP() << "runs only as the child of KilledPosterLeavesNoPartialSlip";
+    {
+        QFile f(handBack);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(DbPath().toUtf8());
+    }
+    // The database outlives this process's kill (nothing tidies it up); the
+    // parent reads and removes it.
+    TDMQBRNSLIP::SetSlipLogWriter([](const QString&, const QString&, int, const QString&, int) { ::raise(SIGKILL); });
+    AddSlip(2, {4});
+    StoreNew();
+    FAIL() << "the store ended without reaching its log line";
+}
+
+TEST_F(RnSlipPosting, KilledPosterLeavesNoPartialSlip)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString handBack = dir.filePath(QStringLiteral("db.txt"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QB_KILLED_POSTER_FILE"), handBack);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RnSlipPosting.KilledPosterChild")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+    QFile f(handBack);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString path = QString::fromUtf8(f.readAll());
+    ASSERT_TRUE(QFileInfo::exists(path));
+    {
+        TFDConnection c;
+        c.SetConnectionName(QStringLiteral("DB_KILLED"));
+        c.Params->SetDatabase(path);
+        c.Open();
+        for (const char* t : {"QB_URDENPYO", "QB_URMEISAI", "QB_AGEAMNT", "QB_DAYLAMNT", "QB_CPNYAMNT"})
+            EXPECT_EQ(c.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(), 0) << t;
+        EXPECT_EQ(c.ExecSQLScalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 1")).toInt(), 0);
+        EXPECT_EQ(c.ExecSQLScalar(QStringLiteral("SELECT STOCK_SU FROM QB_SOKOAMNT WHERE GOODS_SEQ = 7 AND PROC_YM = 202404"))
+                      .toLongLong(),
+                  qlonglong(100) * 10000);
+        c.Close();
+    }
+    QDir(QFileInfo(path).absolutePath()).removeRecursively();
+}
+
+} // namespace
