@@ -2,6 +2,7 @@
 // systems - their error checks against this company's masters, settings,
 // open period and accounting link, and their repair into new slips.
 #include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBPRMSLIP_Shared.h"
 
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
@@ -329,16 +330,7 @@ int TDMQBPRMSLIP::MakeReadDataSlip(int ADataSeq, const QString& ID, bool IsUR, T
     if (GetInfoSlipNo(NoKind) == 1 && FixedToStr(S.SLIP_NO).isEmpty())
         StrToFixed(S.SLIP_NO, 6, GetSlipNo(NoKind));
 
-    if (ErrTypes.Contains(ERR_104) || CtrlInteger(QStringLiteral("IS_USE_TANTO")) != 1 || S.TANTO_CD == 0) {
-        S.TANTO_CD = 999999;
-        StrToFixed(S.TANTO_NM, 24, QString());
-    }
-    if (ErrTypes.Contains(ERR_103) || CtrlInteger(QStringLiteral("IS_USE_CLSS")) != 1) {
-        S.CLSS_CD = 999;
-        StrToFixed(S.CLSS_NM, 24, QString());
-    }
-    if (ErrTypes.Contains(ERR_101) || CtrlInteger(QStringLiteral("IS_USE_CAT")) != 1 || S.CSTM_CAT == 0)
-        S.CSTM_CAT = 999;
+    SlipShared_RepairImportedHead(*this, S, ErrTypes);
     S.IS_PRT_NIKKEI = 0;
     S.IS_PRT_TORIHIKI_MEISAI = 0;
     const int Tbl = GetJigyoTableNo(S.TRD_YMD);
@@ -351,16 +343,7 @@ int TDMQBPRMSLIP::MakeReadDataSlip(int ADataSeq, const QString& ID, bool IsUR, T
             StrToFixed(S.DENPYO_OTLN, 52, GetEstmOTLN(S.EST_SEQ));
     }
 
-    const bool UseGr = CtrlInteger(QStringLiteral("IS_USE_GR")) == 1;
-    for (int i = 0; S.Meisai_List && i < S.Meisai_List->Count(); ++i) {
-        TMeisai_Rec M = MeisaiList_Get(S.Meisai_List, i);
-        RepairImportedGoods(M, ErrTypes);
-        if (ErrTypes.Contains(ERR_153) || !UseGr)
-            M.GOODS_GR = 999;
-        if (ErrTypes.Contains(ERR_154))
-            M.KIND = 0;
-        MeisaiList_Update(S.Meisai_List, i, M);
-    }
+    SlipShared_RepairImportedLines(*this, S, ErrTypes, false, true);
     UpdateSlipRec(0, S);
     return Result;
 }
@@ -374,25 +357,9 @@ int TDMQBPRMSLIP::MakeReadDataEstm(int ADataSeq, int EstSeq, TErrorTypes& ErrTyp
 
     if (FixedToStr(S.EST_NO).isEmpty())
         StrToFixed(S.EST_NO, 6, GetEstNo());
-    if (ErrTypes.Contains(ERR_104) || CtrlInteger(QStringLiteral("IS_USE_TANTO")) != 1 || S.TANTO_CD == 0) {
-        S.TANTO_CD = 999999;
-        StrToFixed(S.TANTO_NM, 24, QString());
-    }
-    if (ErrTypes.Contains(ERR_103) || CtrlInteger(QStringLiteral("IS_USE_CLSS")) != 1) {
-        S.CLSS_CD = 999;
-        StrToFixed(S.CLSS_NM, 24, QString());
-    }
-    if (ErrTypes.Contains(ERR_101) || CtrlInteger(QStringLiteral("IS_USE_CAT")) != 1 || S.CSTM_CAT == 0)
-        S.CSTM_CAT = 999;
+    SlipShared_RepairImportedHead(*this, S, ErrTypes);
 
-    const bool UseGr = CtrlInteger(QStringLiteral("IS_USE_GR")) == 1;
-    for (int i = 0; S.Meisai_List && i < S.Meisai_List->Count(); ++i) {
-        TMeisai_Rec M = MeisaiList_Get(S.Meisai_List, i);
-        RepairImportedGoods(M, ErrTypes, true);
-        if (ErrTypes.Contains(ERR_153) || !UseGr)
-            M.GOODS_GR = 999;
-        MeisaiList_Update(S.Meisai_List, i, M);
-    }
+    SlipShared_RepairImportedLines(*this, S, ErrTypes, true, false);
     UpdateSlipRec(0, S);
     return Result;
 }

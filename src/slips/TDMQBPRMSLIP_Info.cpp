@@ -58,11 +58,10 @@ int SlipInfoCmpGoods(const TMeisai_Rec& A, const TMeisai_Rec& B)
     return 0;
 }
 
-// The billing values of a customer or supplier, copied from a cached
-// record into the slip.
-void SlipInfoCopyBilling(const TSlip_Rec& From, TSlip_Rec& SRec)
+// The closing days and collection or payment terms of a customer or
+// supplier, copied from a cached record into the slip.
+void SlipInfoCopyTerms(const TSlip_Rec& From, TSlip_Rec& SRec)
 {
-    SRec.WKT_BIL_LAST_PRT_YMD = From.WKT_BIL_LAST_PRT_YMD;
     SRec.WKT_BIL_DAY1 = From.WKT_BIL_DAY1;
     SRec.WKT_BIL_DAY2 = From.WKT_BIL_DAY2;
     SRec.WKT_SIGHT1 = From.WKT_SIGHT1;
@@ -71,6 +70,68 @@ void SlipInfoCopyBilling(const TSlip_Rec& From, TSlip_Rec& SRec)
     SRec.WKT_RCV_PAY_DAY2 = From.WKT_RCV_PAY_DAY2;
     SRec.WKT_KND_RCV_PAY_HOLIDAY = From.WKT_KND_RCV_PAY_HOLIDAY;
     SRec.WK_RCVPAYINFO = From.WK_RCVPAYINFO;
+}
+
+// The billing values of a customer: its last invoice and its terms.
+void SlipInfoCopyBilling(const TSlip_Rec& From, TSlip_Rec& SRec)
+{
+    SRec.WKT_BIL_LAST_PRT_YMD = From.WKT_BIL_LAST_PRT_YMD;
+    SlipInfoCopyTerms(From, SRec);
+}
+
+// The values customers and suppliers share, copied from a cached record
+// into the slip (with IsInit also the partner itself, its names and staff).
+void SlipInfoCopyPartner(int Code, const TSlip_Rec& From, TSlip_Rec& SRec, bool IsInit)
+{
+    if (IsInit) {
+        SRec.CSTM_CD = Code;
+        QBSetFixed(SRec.CSTM_NM, QBFixedText(From.CSTM_NM));
+        QBSetFixed(SRec.BRANCH_NM, QBFixedText(From.BRANCH_NM));
+        SRec.TANTO_CD = From.TANTO_CD;
+        SRec.WKT_IS_JAPAN = From.WKT_IS_JAPAN;
+    }
+    SRec.CSTM_CAT = From.CSTM_CAT;
+    SRec.WK_KND_CMTX_HASU = From.WK_KND_CMTX_HASU;
+    SRec.WK_KND_HASU = From.WK_KND_HASU;
+    SRec.WKT_KND_CMTX_SHIFT = From.WKT_KND_CMTX_SHIFT;
+    QBSetFixed(SRec.WKT_MEMO1, QBFixedText(From.WKT_MEMO1));
+    QBSetFixed(SRec.WKT_MEMO2, QBFixedText(From.WKT_MEMO2));
+    QBSetFixed(SRec.WKT_MEMO3, QBFixedText(From.WKT_MEMO3));
+}
+
+// The collection terms of a customer row (Pay false) or the payment terms of
+// a supplier row (Pay true): the same values under RCV_ or PAY_ names.
+void SlipInfoReadRcvPay(TFDQuery* Q, TRcvPayInfo& r, bool Pay)
+{
+    r.IS_RATE = SlipInfoInt(Q, "IS_DRF_RIT");
+    r.MAX_GAK = SlipInfoGak(Q, Pay ? "PAY_MAX_GAK" : "RCV_MAX_GAK");
+    r.KND_1 = SlipInfoInt(Q, Pay ? "KND_PAY1" : "KND_RCV1");
+    r.KND_2 = SlipInfoInt(Q, Pay ? "KND_PAY2" : "KND_RCV2");
+    r.OVERPAYSELKND = SlipInfoInt(Q, Pay ? "PAY_OVERPAYSELKND" : "RCV_OVERPAYSELKND");
+    r.CASH_RIT = SlipInfoRit(Q, Pay ? "PAY_1111_RIT" : "RCV_1111_RIT");
+    r.YOKIN_RIT = SlipInfoRit(Q, Pay ? "PAY_1112_RIT" : "RCV_1112_RIT");
+    r.AUTO_RIT = SlipInfoRit(Q, Pay ? "PAY_AUTO_RIT" : "RCV_AUTO_RIT");
+    r.DRFT_RIT = SlipInfoRit(Q, Pay ? "PAY_DRFT_RIT" : "RCV_DRFT_RIT");
+}
+
+// A record of a cache list (kept sorted by its key) equal to Key, copied
+// into Out; false when the list does not hold it yet.
+template <class Rec>
+bool SlipInfoCached(TObj_List* List, const Rec& Key, Rec& Out)
+{
+    const int i = List->IndexOf(Key);
+    if (i < 0)
+        return false;
+    Out = List->Item<Rec>(i);
+    return true;
+}
+
+// Keeps a record read from the master in a cache list, sorted by its key.
+template <class Rec>
+void SlipInfoKeep(TObj_List* List, const Rec& R)
+{
+    List->Add(R);
+    List->Sort();
 }
 
 } // namespace
@@ -206,16 +267,7 @@ void TDMQBPRMSLIP_Info::SetInfo_Toku(int Code, TSlip_Rec& SRec, bool IsInit, boo
     SRec.WKT_SIGHT2 = SlipInfoInt(q, "SIGHT2");
     SRec.WKT_RCV_PAY_DAY2 = SlipInfoInt(q, "RCV_PAY_DAY2");
     SRec.WKT_KND_RCV_PAY_HOLIDAY = SlipInfoInt(q, "KND_RCV_HOLIDAY");
-    TRcvPayInfo& r = SRec.WK_RCVPAYINFO;
-    r.IS_RATE = SlipInfoInt(q, "IS_DRF_RIT");
-    r.MAX_GAK = SlipInfoGak(q, "RCV_MAX_GAK");
-    r.KND_1 = SlipInfoInt(q, "KND_RCV1");
-    r.KND_2 = SlipInfoInt(q, "KND_RCV2");
-    r.OVERPAYSELKND = SlipInfoInt(q, "RCV_OVERPAYSELKND");
-    r.CASH_RIT = SlipInfoRit(q, "RCV_1111_RIT");
-    r.YOKIN_RIT = SlipInfoRit(q, "RCV_1112_RIT");
-    r.AUTO_RIT = SlipInfoRit(q, "RCV_AUTO_RIT");
-    r.DRFT_RIT = SlipInfoRit(q, "RCV_DRFT_RIT");
+    SlipInfoReadRcvPay(q, SRec.WK_RCVPAYINFO, false);
     SRec.WK_UR_SAIKEN_ZAN = SlipInfoGak(q, "TODAY_ZAN") + SlipInfoGak(q, "TODAY_DRF_ZAN");
     SRec.WK_TODAY_ZAN = SlipInfoGak(q, "TODAY_ZAN");
 
@@ -226,15 +278,12 @@ TSlip_Rec TDMQBPRMSLIP_Info::GetInfo_TokuByList(int Code)
 {
     TSlip_Rec key{};
     key.CSTM_CD = Code;
-    const int i = ListTokuInfo->IndexOf(key);
-    if (i >= 0)
-        return ListTokuInfo->Item<TSlip_Rec>(i);
     TSlip_Rec r{};
+    if (SlipInfoCached(ListTokuInfo, key, r))
+        return r;
     SetInfo_Toku(Code, r, true, true);
-    if (r.CSTM_CD > 0) {
-        ListTokuInfo->Add(r);
-        ListTokuInfo->Sort();
-    }
+    if (r.CSTM_CD > 0)
+        SlipInfoKeep(ListTokuInfo, r);
     return r;
 }
 
@@ -243,25 +292,13 @@ void TDMQBPRMSLIP_Info::SetInfo_TokuByList(int Code, TSlip_Rec& SRec, bool IsIni
     const TSlip_Rec c = GetInfo_TokuByList(Code);
     if (c.CSTM_CD == 0)
         return;
-    if (IsInit) {
-        SRec.CSTM_CD = Code;
-        QBSetFixed(SRec.CSTM_NM, QBFixedText(c.CSTM_NM));
-        QBSetFixed(SRec.BRANCH_NM, QBFixedText(c.BRANCH_NM));
-        SRec.TANTO_CD = c.TANTO_CD;
+    SlipInfoCopyPartner(Code, c, SRec, IsInit);
+    if (IsInit)
         QBSetFixed(SRec.AITE_TANTO, QBFixedText(c.AITE_TANTO));
-        SRec.WKT_IS_JAPAN = c.WKT_IS_JAPAN;
-    }
-    SRec.CSTM_CAT = c.CSTM_CAT;
-    SRec.WK_KND_CMTX_HASU = c.WK_KND_CMTX_HASU;
-    SRec.WK_KND_HASU = c.WK_KND_HASU;
-    SRec.WKT_KND_CMTX_SHIFT = c.WKT_KND_CMTX_SHIFT;
     SRec.WKT_KIND = c.WKT_KIND;
     SRec.WKT_PRC_RIT = c.WKT_PRC_RIT;
     SRec.WKT_IS_USE_PRC_RIT = c.WKT_IS_USE_PRC_RIT;
     SRec.WKT_SPECIAL_PRC_NO = c.WKT_SPECIAL_PRC_NO;
-    QBSetFixed(SRec.WKT_MEMO1, QBFixedText(c.WKT_MEMO1));
-    QBSetFixed(SRec.WKT_MEMO2, QBFixedText(c.WKT_MEMO2));
-    QBSetFixed(SRec.WKT_MEMO3, QBFixedText(c.WKT_MEMO3));
     QBSetFixed(SRec.AITE_EMAIL, QBFixedText(c.AITE_EMAIL));
     SRec.WKT_IS_BIL_TARGET = c.WKT_IS_BIL_TARGET;
     if (IsBilCstm || SRec.CSTM_CD == c.WKT_BIL_CSTM_CD) {
@@ -310,16 +347,7 @@ void TDMQBPRMSLIP_Info::SetInfo_Sire(int Code, TSlip_Rec& SRec, bool IsInit)
     SRec.WKT_SIGHT2 = 0;
     SRec.WKT_RCV_PAY_DAY2 = 0;
     SRec.WKT_KND_RCV_PAY_HOLIDAY = SlipInfoInt(q, "KND_PAY_HOLIDAY");
-    TRcvPayInfo& r = SRec.WK_RCVPAYINFO;
-    r.IS_RATE = SlipInfoInt(q, "IS_DRF_RIT");
-    r.MAX_GAK = SlipInfoGak(q, "PAY_MAX_GAK");
-    r.KND_1 = SlipInfoInt(q, "KND_PAY1");
-    r.KND_2 = SlipInfoInt(q, "KND_PAY2");
-    r.OVERPAYSELKND = SlipInfoInt(q, "PAY_OVERPAYSELKND");
-    r.CASH_RIT = SlipInfoRit(q, "PAY_1111_RIT");
-    r.YOKIN_RIT = SlipInfoRit(q, "PAY_1112_RIT");
-    r.AUTO_RIT = SlipInfoRit(q, "PAY_AUTO_RIT");
-    r.DRFT_RIT = SlipInfoRit(q, "PAY_DRFT_RIT");
+    SlipInfoReadRcvPay(q, SRec.WK_RCVPAYINFO, true);
     SRec.WK_SI_SAIMU_ZAN = SlipInfoGak(q, "TODAY_ZAN") + SlipInfoGak(q, "TODAY_DRF_ZAN");
     SRec.WK_TODAY_ZAN = SlipInfoGak(q, "TODAY_ZAN");
     SRec.WK_KND_CMTX_HASU = (cmtxHasu >= 1 && cmtxHasu <= 6) ? cmtxHasu : InfoCompanyCmtxHasu();
@@ -331,15 +359,12 @@ TSlip_Rec TDMQBPRMSLIP_Info::GetInfo_SireByList(int Code)
 {
     TSlip_Rec key{};
     key.CSTM_CD = Code;
-    const int i = ListSireInfo->IndexOf(key);
-    if (i >= 0)
-        return ListSireInfo->Item<TSlip_Rec>(i);
     TSlip_Rec r{};
+    if (SlipInfoCached(ListSireInfo, key, r))
+        return r;
     SetInfo_Sire(Code, r, true);
-    if (r.CSTM_CD > 0) {
-        ListSireInfo->Add(r);
-        ListSireInfo->Sort();
-    }
+    if (r.CSTM_CD > 0)
+        SlipInfoKeep(ListSireInfo, r);
     return r;
 }
 
@@ -348,29 +373,10 @@ void TDMQBPRMSLIP_Info::SetInfo_SireByList(int Code, TSlip_Rec& SRec, bool IsIni
     const TSlip_Rec c = GetInfo_SireByList(Code);
     if (c.CSTM_CD == 0)
         return;
-    if (IsInit) {
-        SRec.CSTM_CD = Code;
-        QBSetFixed(SRec.CSTM_NM, QBFixedText(c.CSTM_NM));
-        QBSetFixed(SRec.BRANCH_NM, QBFixedText(c.BRANCH_NM));
-        SRec.TANTO_CD = c.TANTO_CD;
-        SRec.WKT_IS_JAPAN = c.WKT_IS_JAPAN;
-    }
+    SlipInfoCopyPartner(Code, c, SRec, IsInit);
     SRec.BIL_CSTM_CD = Code;
-    SRec.CSTM_CAT = c.CSTM_CAT;
-    SRec.WK_KND_CMTX_HASU = c.WK_KND_CMTX_HASU;
-    SRec.WK_KND_HASU = c.WK_KND_HASU;
-    SRec.WKT_KND_CMTX_SHIFT = c.WKT_KND_CMTX_SHIFT;
-    QBSetFixed(SRec.WKT_MEMO1, QBFixedText(c.WKT_MEMO1));
-    QBSetFixed(SRec.WKT_MEMO2, QBFixedText(c.WKT_MEMO2));
-    QBSetFixed(SRec.WKT_MEMO3, QBFixedText(c.WKT_MEMO3));
-    SRec.WKT_BIL_DAY1 = c.WKT_BIL_DAY1;
-    SRec.WKT_BIL_DAY2 = c.WKT_BIL_DAY2;
-    SRec.WKT_SIGHT1 = c.WKT_SIGHT1;
-    SRec.WKT_RCV_PAY_DAY1 = c.WKT_RCV_PAY_DAY1;
-    SRec.WKT_SIGHT2 = c.WKT_SIGHT2;
-    SRec.WKT_RCV_PAY_DAY2 = c.WKT_RCV_PAY_DAY2;
-    SRec.WKT_KND_RCV_PAY_HOLIDAY = c.WKT_KND_RCV_PAY_HOLIDAY;
-    SRec.WK_RCVPAYINFO = c.WK_RCVPAYINFO;
+    // A supplier's record carries no last invoice: the slip keeps its own.
+    SlipInfoCopyTerms(c, SRec);
     SRec.WK_SI_SAIMU_ZAN = c.WK_SI_SAIMU_ZAN;
     SRec.WK_TODAY_ZAN = c.WK_TODAY_ZAN;
     SetInfo_TantoByList(SRec.TANTO_CD, SRec, IsInit);
@@ -406,17 +412,14 @@ TSlip_Rec TDMQBPRMSLIP_Info::GetInfo_TantoByList(int Code)
 {
     TSlip_Rec key{};
     key.TANTO_CD = Code;
-    const int i = ListTantoInfo->IndexOf(key);
-    if (i >= 0)
-        return ListTantoInfo->Item<TSlip_Rec>(i);
     TSlip_Rec r{};
+    if (SlipInfoCached(ListTantoInfo, key, r))
+        return r;
     SetInfo_Tanto(Code, r, true);
     // Kept under its own code only (with staff switched off the record
     // carries 999999, which is not the key asked for).
-    if (r.TANTO_CD > 0 && r.TANTO_CD == Code) {
-        ListTantoInfo->Add(r);
-        ListTantoInfo->Sort();
-    }
+    if (r.TANTO_CD > 0 && r.TANTO_CD == Code)
+        SlipInfoKeep(ListTantoInfo, r);
     return r;
 }
 
@@ -462,17 +465,15 @@ TSlip_Rec TDMQBPRMSLIP_Info::GetInfo_ClssByList(int Code)
 {
     TSlip_Rec key{};
     key.CLSS_CD = Code;
-    const int i = ListClssInfo->IndexOf(key);
-    if (i >= 0)
-        return ListClssInfo->Item<TSlip_Rec>(i);
-    // -1 marks "not found": 0 is a valid department code.
     TSlip_Rec r{};
+    if (SlipInfoCached(ListClssInfo, key, r))
+        return r;
+    // -1 marks "not found": 0 is a valid department code.
+    r = TSlip_Rec{};
     r.CLSS_CD = -1;
     SetInfo_Clss(Code, r, true);
-    if (r.CLSS_CD != -1 && r.CLSS_CD == Code) {
-        ListClssInfo->Add(r);
-        ListClssInfo->Sort();
-    }
+    if (r.CLSS_CD != -1 && r.CLSS_CD == Code)
+        SlipInfoKeep(ListClssInfo, r);
     return r;
 }
 

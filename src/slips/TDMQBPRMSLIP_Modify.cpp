@@ -3,6 +3,7 @@
 // slip list for a correction: the slip to edit, the minus slip and the
 // corrected slip that follows it.
 #include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBPRMSLIP_Shared.h"
 
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
@@ -30,7 +31,7 @@ int SlipModifyKisyu(int Idx)
 
 bool SlipModifyIsPeerPc()
 {
-    return TLK_EXEINFO.PcRole == 1;
+    return SlipShared_IsPeerPc();
 }
 
 // The slip's first line (a zero line when it has none).
@@ -66,13 +67,7 @@ const QString SlipModifyCR = QStringLiteral("\r");
 
 bool TDMQBPRMSLIP::CanModifySlip(const TSlip_Rec& SRec)
 {
-    if (SlipModifyIsPeerPc() && SRec.KND_TEMPDATA != 1)
-        return false;
-    if (SRec.IS_MUKO != 0)
-        return false;
-    if (SRec.KND_UPD_DEL >= 1 && SRec.KND_UPD_DEL <= 5)
-        return false;
-    if (SRec.CSTM_CD == 999999)
+    if (!SlipShared_CanModifyBase(SRec))
         return false;
     if (SRec.KND_DENPYO_INP == 2 && SlipModifyFirstLine(SRec).KND_REC == 5)
         return false;
@@ -495,43 +490,38 @@ void TDMQBPRMSLIP::SetSokoNewName_SokoMeisai(const TSlip_Rec& OldSRec, const TSl
     }
     const bool SlipSame = OldSRec.FRI_SOKO_CD == SRec.FRI_SOKO_CD && OldSRec.UKE_SOKO_CD == SRec.UKE_SOKO_CD
                           && OldSRec.AZU_SOKO_CD == SRec.AZU_SOKO_CD;
+    // One side of a warehouse line: the slip's own warehouse of that side or
+    // its custody warehouse give the new name and kind, any other code is
+    // looked up. False when that warehouse no longer exists.
+    const auto RenameSide = [this, &SRec](int Code, auto& Nm, int& Knd, int SlipCd, const auto& SlipNm,
+                                          int SlipKnd) {
+        if (Code == 0)
+            return true;
+        if (Code == SlipCd) {
+            std::copy(std::begin(SlipNm), std::end(SlipNm), std::begin(Nm));
+            Knd = SlipKnd;
+        } else if (Code == SRec.AZU_SOKO_CD) {
+            std::copy(std::begin(SRec.AZU_SOKO_NM), std::end(SRec.AZU_SOKO_NM), std::begin(Nm));
+            Knd = SRec.WK_KND_SOKO_AZU;
+        } else if (PositionQuery(qrySoko, {Code})) {
+            SlipCol_Text(qrySoko, "SOKO_NM", Nm);
+            Knd = SlipCol_Int(qrySoko, "KND_SOKO");
+        } else
+            return false;
+        return true;
+    };
     for (int j = MRec.Soko_List->Count() - 1; j >= 0; --j) {
         TSokoMeisai_Rec R = MRec.Soko_List->Item<TSokoMeisai_Rec>(j);
         if (!SlipSame || R.FRI_SOKO_CD != R.DSP_FRI_SOKO_CD || R.UKE_SOKO_CD != R.DSP_UKE_SOKO_CD) {
             MRec.Soko_List->Delete(j);
             continue;
         }
-        bool Keep = true;
-        // Issuing side.
-        if (R.FRI_SOKO_CD != 0 && R.FRI_SOKO_CD == SRec.FRI_SOKO_CD) {
-            std::copy(std::begin(SRec.FRI_SOKO_NM), std::end(SRec.FRI_SOKO_NM), std::begin(R.FRI_SOKO_NM));
-            R.KND_SOKO_FRI = SRec.WK_KND_SOKO_FRI;
-        } else if (R.FRI_SOKO_CD != 0 && R.FRI_SOKO_CD == SRec.AZU_SOKO_CD) {
-            std::copy(std::begin(SRec.AZU_SOKO_NM), std::end(SRec.AZU_SOKO_NM), std::begin(R.FRI_SOKO_NM));
-            R.KND_SOKO_FRI = SRec.WK_KND_SOKO_AZU;
-        } else if (R.FRI_SOKO_CD != 0) {
-            if (PositionQuery(qrySoko, {R.FRI_SOKO_CD})) {
-                SlipCol_Text(qrySoko, "SOKO_NM", R.FRI_SOKO_NM);
-                R.KND_SOKO_FRI = SlipCol_Int(qrySoko, "KND_SOKO");
-            } else
-                Keep = false;
-        }
-        // Receiving side.
-        if (Keep) {
-            if (R.UKE_SOKO_CD != 0 && R.UKE_SOKO_CD == SRec.UKE_SOKO_CD) {
-                std::copy(std::begin(SRec.UKE_SOKO_NM), std::end(SRec.UKE_SOKO_NM), std::begin(R.UKE_SOKO_NM));
-                R.KND_SOKO_UKE = SRec.WK_KND_SOKO_UKE;
-            } else if (R.UKE_SOKO_CD != 0 && R.UKE_SOKO_CD == SRec.AZU_SOKO_CD) {
-                std::copy(std::begin(SRec.AZU_SOKO_NM), std::end(SRec.AZU_SOKO_NM), std::begin(R.UKE_SOKO_NM));
-                R.KND_SOKO_UKE = SRec.WK_KND_SOKO_AZU;
-            } else if (R.UKE_SOKO_CD != 0) {
-                if (PositionQuery(qrySoko, {R.UKE_SOKO_CD})) {
-                    SlipCol_Text(qrySoko, "SOKO_NM", R.UKE_SOKO_NM);
-                    R.KND_SOKO_UKE = SlipCol_Int(qrySoko, "KND_SOKO");
-                } else
-                    Keep = false;
-            }
-        }
+        // Issuing side, then receiving side.
+        const bool Keep =
+            RenameSide(R.FRI_SOKO_CD, R.FRI_SOKO_NM, R.KND_SOKO_FRI, SRec.FRI_SOKO_CD, SRec.FRI_SOKO_NM,
+                       SRec.WK_KND_SOKO_FRI)
+            && RenameSide(R.UKE_SOKO_CD, R.UKE_SOKO_NM, R.KND_SOKO_UKE, SRec.UKE_SOKO_CD, SRec.UKE_SOKO_NM,
+                          SRec.WK_KND_SOKO_UKE);
         if (Keep)
             MRec.Soko_List->Update(j, R);
         else

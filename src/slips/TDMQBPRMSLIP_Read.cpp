@@ -1,6 +1,7 @@
 // TDMQBPRMSLIP: reading stored and imported slips and estimates into the
 // slip list, and the column copies into the records.
 #include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBPRMSLIP_Shared.h"
 
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/SysUtils.h"
@@ -83,12 +84,8 @@ void TDMQBPRMSLIP::ReadMeisai(int Idx, const QString& ID, bool IsUR)
     if (!PositionQuery(Q, {ID}))
         return;
     const TSlip_Rec S = GetSlipRec(Idx);
-    for (Q->First(); !Q->Eof(); Q->Next()) {
-        TMeisai_Rec M{};
-        const int i = MeisaiList_Add(S.Meisai_List, M);
-        Set_MeisaiData(Q, M);
-        MeisaiList_Update(S.Meisai_List, i, M);
-    }
+    SlipShared_ReadMeisaiRows(Q, S.Meisai_List, false,
+                              [this](TFDQuery* AQ, TMeisai_Rec& M) { Set_MeisaiData(AQ, M); });
 }
 
 void TDMQBPRMSLIP::ReadSokoMeisai(int Idx, const QString& ID, bool IsUR)
@@ -97,13 +94,8 @@ void TDMQBPRMSLIP::ReadSokoMeisai(int Idx, const QString& ID, bool IsUR)
     if (!(IsUR ? GetQuery_URSoko(ID, Q) : GetQuery_SISoko(ID, Q)))
         return;
     const TSlip_Rec S = GetSlipRec(Idx);
-    for (Q->First(); !Q->Eof(); Q->Next()) {
-        // A row naming no line of the slip raises the list's index error.
-        const TMeisai_Rec M = MeisaiList_Get(S.Meisai_List, SlipCol_Int(Q, "MEISAI_NO") - 1);
-        TSokoMeisai_Rec R{};
-        Set_SokoMeisaiData(Q, R);
-        M.Soko_List->Add(R);
-    }
+    SlipShared_ReadSokoRows(Q, S, false,
+                            [this](TFDQuery* AQ, TSokoMeisai_Rec& R) { Set_SokoMeisaiData(AQ, R); });
 }
 
 bool TDMQBPRMSLIP::HasTegataLines(const TSlip_Rec& SRec) const
@@ -125,15 +117,7 @@ void TDMQBPRMSLIP::ReadTegata(int Idx, bool IsUR)
         return;
     if (!PositionQuery(qryDrft, {S.DENPYO_SEQ, IsUR ? 1 : 2}))
         return;
-    for (qryDrft->First(); !qryDrft->Eof(); qryDrft->Next()) {
-        TTegata_Rec T{};
-        Set_TegataData(qryDrft, T);
-        S.Tegata_List->Add(T);
-    }
-    const TTegata_Rec First = S.Tegata_List->Item<TTegata_Rec>(0);
-    S.WKD_DRFT_YMD = First.DRFT_YMD;
-    std::copy(std::begin(First.DRFT_NO), std::end(First.DRFT_NO), std::begin(S.WKD_DRFT_NO));
-    S.WKD_STL_YMD = First.STL_YMD;
+    SlipShared_ReadTegataRows(qryDrft, S, false, [this](TFDQuery* AQ, TTegata_Rec& T) { Set_TegataData(AQ, T); });
     UpdateSlipRec(Idx, S);
 }
 
@@ -172,14 +156,7 @@ void TDMQBPRMSLIP::ReadDenpyoWK(int Idx, int ADataSeq, const QString& ID, bool I
     Set_DenpyoData(Q, S);
     if (S.BANK_HIST_SEQ > 0)
         SetInfo_BankHist(S.BANK_HIST_SEQ, S);
-    S.DATA_SEQ = SlipCol_Int(Q, "DATA_SEQ");
-    S.ERROR_NO = SlipCol_Int(Q, "ERROR_NO");
-    S.IS_DATA_UPDATE = SlipCol_Int(Q, "IS_DATA_UPDATE");
-    SlipCol_Text(Q, "REAL_DENPYO_ID", S.REAL_DENPYO_ID);
-    S.REAL_DENPYO_SEQ = SlipCol_Int(Q, "REAL_DENPYO_SEQ");
-    std::copy(std::begin(S.DENPYO_ID), std::end(S.DENPYO_ID), std::begin(S.WK_READ_DENPYO_ID));
-    S.WK_READ_DENPYO_SEQ = S.DENPYO_SEQ;
-    S.WK_READ_EST_SEQ = S.EST_SEQ;
+    SlipShared_ReadWKDenpyoCols(Q, S);
     UpdateSlipRec(Idx, S);
 }
 
@@ -189,13 +166,8 @@ void TDMQBPRMSLIP::ReadMeisaiWK(int Idx, int ADataSeq, const QString& ID, bool I
     if (!PositionQuery(Q, {ADataSeq, ID}))
         return;
     const TSlip_Rec S = GetSlipRec(Idx);
-    for (Q->First(); !Q->Eof(); Q->Next()) {
-        TMeisai_Rec M{};
-        const int i = MeisaiList_Add(S.Meisai_List, M);
-        Set_MeisaiData(Q, M);
-        M.DATA_SEQ = SlipCol_Int(Q, "DATA_SEQ");
-        MeisaiList_Update(S.Meisai_List, i, M);
-    }
+    SlipShared_ReadMeisaiRows(Q, S.Meisai_List, true,
+                              [this](TFDQuery* AQ, TMeisai_Rec& M) { Set_MeisaiData(AQ, M); });
 }
 
 void TDMQBPRMSLIP::ReadSokoMeisaiWK(int Idx, int ADataSeq, const QString& ID, bool IsUR)
@@ -204,13 +176,8 @@ void TDMQBPRMSLIP::ReadSokoMeisaiWK(int Idx, int ADataSeq, const QString& ID, bo
     if (!(IsUR ? GetQuery_WKURSoko(ADataSeq, ID, Q) : GetQuery_WKSISoko(ADataSeq, ID, Q)))
         return;
     const TSlip_Rec S = GetSlipRec(Idx);
-    for (Q->First(); !Q->Eof(); Q->Next()) {
-        const TMeisai_Rec M = MeisaiList_Get(S.Meisai_List, SlipCol_Int(Q, "MEISAI_NO") - 1);
-        TSokoMeisai_Rec R{};
-        Set_SokoMeisaiData(Q, R);
-        R.DATA_SEQ = SlipCol_Int(Q, "DATA_SEQ");
-        M.Soko_List->Add(R);
-    }
+    SlipShared_ReadSokoRows(Q, S, true,
+                            [this](TFDQuery* AQ, TSokoMeisai_Rec& R) { Set_SokoMeisaiData(AQ, R); });
 }
 
 void TDMQBPRMSLIP::ReadTegataWK(int Idx, int ADataSeq, bool IsUR)
@@ -220,16 +187,7 @@ void TDMQBPRMSLIP::ReadTegataWK(int Idx, int ADataSeq, bool IsUR)
         return;
     if (!PositionQuery(qryWKDrft, {ADataSeq, S.DENPYO_SEQ, IsUR ? 1 : 2}))
         return;
-    for (qryWKDrft->First(); !qryWKDrft->Eof(); qryWKDrft->Next()) {
-        TTegata_Rec T{};
-        Set_TegataData(qryWKDrft, T);
-        T.DATA_SEQ = SlipCol_Int(qryWKDrft, "DATA_SEQ");
-        S.Tegata_List->Add(T);
-    }
-    const TTegata_Rec First = S.Tegata_List->Item<TTegata_Rec>(0);
-    S.WKD_DRFT_YMD = First.DRFT_YMD;
-    std::copy(std::begin(First.DRFT_NO), std::end(First.DRFT_NO), std::begin(S.WKD_DRFT_NO));
-    S.WKD_STL_YMD = First.STL_YMD;
+    SlipShared_ReadTegataRows(qryWKDrft, S, true, [this](TFDQuery* AQ, TTegata_Rec& T) { Set_TegataData(AQ, T); });
     UpdateSlipRec(Idx, S);
 }
 
@@ -248,12 +206,8 @@ void TDMQBPRMSLIP::ReadEstData(int Seq)
     Set_EstDenpyoData(qryESDenpyo, S);
     UpdateSlipRec(0, S);
     if (PositionQuery(qryESMeisai, {Seq}))
-        for (qryESMeisai->First(); !qryESMeisai->Eof(); qryESMeisai->Next()) {
-            TMeisai_Rec M{};
-            const int i = MeisaiList_Add(S.Meisai_List, M);
-            Set_EstMeisaiData(qryESMeisai, M);
-            MeisaiList_Update(S.Meisai_List, i, M);
-        }
+        SlipShared_ReadMeisaiRows(qryESMeisai, S.Meisai_List, false,
+                                  [this](TFDQuery* AQ, TMeisai_Rec& M) { Set_EstMeisaiData(AQ, M); });
 }
 
 void TDMQBPRMSLIP::ReadEstDataWK(int ADataSeq, int Seq)
@@ -272,13 +226,8 @@ void TDMQBPRMSLIP::ReadEstDataWK(int ADataSeq, int Seq)
     S.WK_READ_EST_SEQ = S.EST_SEQ;
     UpdateSlipRec(0, S);
     if (PositionQuery(qryWKESMei, {ADataSeq, Seq}))
-        for (qryWKESMei->First(); !qryWKESMei->Eof(); qryWKESMei->Next()) {
-            TMeisai_Rec M{};
-            const int i = MeisaiList_Add(S.Meisai_List, M);
-            Set_EstMeisaiData(qryWKESMei, M);
-            M.DATA_SEQ = SlipCol_Int(qryWKESMei, "DATA_SEQ");
-            MeisaiList_Update(S.Meisai_List, i, M);
-        }
+        SlipShared_ReadMeisaiRows(qryWKESMei, S.Meisai_List, true,
+                                  [this](TFDQuery* AQ, TMeisai_Rec& M) { Set_EstMeisaiData(AQ, M); });
 }
 
 // ---- column copies ----------------------------------------------------------------------
@@ -286,38 +235,9 @@ void TDMQBPRMSLIP::ReadEstDataWK(int ADataSeq, int Seq)
 void TDMQBPRMSLIP::Set_DenpyoData(TFDQuery* Q, TSlip_Rec& S)
 {
     InitSlipRec(S);
-    SlipCol_Text(Q, "DENPYO_ID", S.DENPYO_ID);
-    S.DENPYO_SEQ = SlipCol_Int(Q, "DENPYO_SEQ");
-    S.IS_MUKO = SlipCol_Int(Q, "IS_MUKO");
-    S.CSTM_CD = SlipCol_Int(Q, "CSTM_CD");
-    SlipCol_Text(Q, "CSTM_NM", S.CSTM_NM);
-    SlipCol_Text(Q, "BRANCH_NM", S.BRANCH_NM);
-    S.KND_DENPYO_INP = SlipCol_Int(Q, "KND_DENPYO_INP");
-    SlipCol_Text(Q, "SLIP_NO", S.SLIP_NO);
-    S.PROC_YM = SlipCol_Int(Q, "PROC_YM");
-    S.TRD_YMD = SlipCol_Int(Q, "TRD_YMD");
-    SlipCol_Text(Q, "DENPYO_OTLN", S.DENPYO_OTLN);
-    S.CSTM_CAT = SlipCol_Int(Q, "CSTM_CAT");
-    S.CLSS_CD = SlipCol_Int(Q, "CLSS_CD");
-    SlipCol_Text(Q, "CLSS_NM", S.CLSS_NM);
-    S.TANTO_CD = SlipCol_Int(Q, "TANTO_CD");
-    SlipCol_Text(Q, "TANTO_NM", S.TANTO_NM);
-    S.INP_DATE = SlipCol_Int(Q, "INP_DATE");
-    S.INP_TIME = SlipCol_Int(Q, "INP_TIME");
-    S.UPD_DATE = SlipCol_Int(Q, "UPD_DATE");
-    S.UPD_TIME = SlipCol_Int(Q, "UPD_TIME");
-    S.DEL_DATE = SlipCol_Int(Q, "DEL_DATE");
-    S.DEL_TIME = SlipCol_Int(Q, "DEL_TIME");
-    SlipCol_Text(Q, "INP_ID", S.INP_ID);
-    SlipCol_Text(Q, "UPD_ID", S.UPD_ID);
-    SlipCol_Text(Q, "DEL_ID", S.DEL_ID);
-    SlipCol_Text(Q, "COMPUTER_NM", S.COMPUTER_NM);
-    S.KND_INP_SYSTEM = SlipCol_Int(Q, "KND_INP_SYSTEM");
-    SlipCol_Text(Q, "PC_ID", S.PC_ID);
-    S.KND_TEMPDATA = SlipCol_Int(Q, "KND_TEMPDATA");
-    S.DSP_CSTM_CD = SlipCol_Int(Q, "DSP_CSTM_CD");
-    S.DSP_TANTO_CD = SlipCol_Int(Q, "DSP_TANTO_CD");
-    S.DSP_CLSS_CD = SlipCol_Int(Q, "DSP_CLSS_CD");
+    SlipShared_ReadHeadCols(Q, S);
+    SlipShared_ReadStampCols(Q, S);
+    SlipShared_ReadInputCols(Q, S);
     SlipCol_Text(Q, "BEFORE_DENPYO_ID", S.BEFORE_DENPYO_ID);
     SlipCol_Text(Q, "GROUP_DENPYO_ID", S.GROUP_DENPYO_ID);
     S.KND_UPD_DEL = SlipCol_Int(Q, "KND_UPD_DEL");
@@ -372,16 +292,7 @@ void TDMQBPRMSLIP::Set_MeisaiData(TFDQuery* Q, TMeisai_Rec& M)
     MeisaiRec_Init(M);
     SlipCol_Text(Q, "DENPYO_ID", M.DENPYO_ID);
     M.MEISAI_NO = SlipCol_Int(Q, "MEISAI_NO");
-    M.GOODS_GR = SlipCol_Int(Q, "GOODS_GR");
-    SlipCol_Text(Q, "GOODS_NM", M.GOODS_NM);
-    SlipCol_Text(Q, "GOODS_TYPE", M.GOODS_TYPE);
-    SlipCol_Text(Q, "GOODS_UNIT", M.GOODS_UNIT);
-    M.TRD_SU = SlipCol_Su(Q, "TRD_SU");
-    SlipCol_Text(Q, "GOODS_CD", M.GOODS_CD);
-    SlipCol_Text(Q, "INP_GOODS_CD", M.INP_GOODS_CD);
-    M.GOODS_SEQ = SlipCol_Int(Q, "GOODS_SEQ");
-    M.IRI_SU = SlipCol_Su(Q, "IRI_SU");
-    SlipCol_Text(Q, "MEISAI_OTLN", M.MEISAI_OTLN);
+    SlipShared_ReadGoodsCols(Q, M);
     M.TRADE_SEQ = SlipCol_Int(Q, "TRADE_SEQ");
     M.TRADE_TYPE = SlipCol_Int(Q, "TRADE_TYPE");
     M.TRD_PRC1 = SlipCol_Su(Q, "TRD_PRC1");
@@ -505,38 +416,24 @@ void TDMQBPRMSLIP::Set_EstDenpyoData(TFDQuery* Q, TSlip_Rec& S)
     SlipCol_Text(Q, "EST_KENMEI", S.EST_KENMEI);
     S.KND_INP_DLV_YMD = SlipCol_Int(Q, "KND_INP_DLV_YMD");
     SlipCol_Text(Q, "DLV_YMD_STR", S.DLV_YMD_STR);
-    S.KND_INP_SYSTEM = SlipCol_Int(Q, "KND_INP_SYSTEM");
-    SlipCol_Text(Q, "PC_ID", S.PC_ID);
-    S.KND_TEMPDATA = SlipCol_Int(Q, "KND_TEMPDATA");
-    S.DSP_CSTM_CD = SlipCol_Int(Q, "DSP_CSTM_CD");
-    S.DSP_TANTO_CD = SlipCol_Int(Q, "DSP_TANTO_CD");
-    S.DSP_CLSS_CD = SlipCol_Int(Q, "DSP_CLSS_CD");
+    SlipShared_ReadInputCols(Q, S);
 }
 
 void TDMQBPRMSLIP::Set_EstMeisaiData(TFDQuery* Q, TMeisai_Rec& M)
 {
     M.EST_SEQ = SlipCol_Int(Q, "EST_SEQ");
     M.MEISAI_NO = SlipCol_Int(Q, "MEISAI_NO");
-    SlipCol_Text(Q, "GOODS_CD", M.GOODS_CD);
-    SlipCol_Text(Q, "INP_GOODS_CD", M.INP_GOODS_CD);
-    M.GOODS_SEQ = SlipCol_Int(Q, "GOODS_SEQ");
+    SlipShared_ReadGoodsCols(Q, M);
     M.TRADE_SEQ = SlipCol_Int(Q, "TRADE_SEQ");
     M.TRADE_TYPE = SlipCol_Int(Q, "TRADE_TYPE");
-    M.GOODS_GR = SlipCol_Int(Q, "GOODS_GR");
-    SlipCol_Text(Q, "GOODS_NM", M.GOODS_NM);
-    SlipCol_Text(Q, "GOODS_TYPE", M.GOODS_TYPE);
-    SlipCol_Text(Q, "GOODS_UNIT", M.GOODS_UNIT);
-    M.TRD_SU = SlipCol_Su(Q, "TRD_SU");
     M.TRD_PRC1 = SlipCol_Su(Q, "TRD_PRC1");
     M.TRD_GAK = SlipCol_Gak(Q, "TRD_GAK");
     M.CMTX_GAK = SlipCol_Gak(Q, "CMTX_GAK");
     M.KW_TRD_GAK = SlipCol_Gak(Q, "KW_TRD_GAK");
     M.KW_CMTX_GAK = SlipCol_Gak(Q, "KW_CMTX_GAK");
     M.CMTX_RIT = SlipCol_Rit(Q, "CMTX_RIT");
-    SlipCol_Text(Q, "MEISAI_OTLN", M.MEISAI_OTLN);
     M.KND_KAZEI = SlipCol_Int(Q, "KND_KAZEI");
     M.KND_CMTX_SHIFT = SlipCol_Int(Q, "KND_CMTX_SHIFT");
     M.KND_SET_GOODS = SlipCol_Int(Q, "KND_SET_GOODS");
     M.UR_PRC_CMTX = SlipCol_Su(Q, "UR_PRC_CMTX");
-    M.IRI_SU = SlipCol_Su(Q, "IRI_SU");
 }

@@ -3,13 +3,13 @@
 // repair of imported ones - and the warehouse-line services that goods slips
 // use too.
 #include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBPRMSLIP_Shared.h"
 
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
-#include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
 
 #include <algorithm>
@@ -22,11 +22,6 @@ namespace {
 int SlipStockFirstOpenYmd()
 {
     return DM_MOSINFO ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : 0;
-}
-
-bool SlipStockIsPeerPc()
-{
-    return TLK_EXEINFO.PcRole == 1;
 }
 
 } // namespace
@@ -76,12 +71,8 @@ void TDMQBPRMSLIP::Read_NSMeisaiData(int Idx, const QString& ID)
     if (!GetQuery_NSMEISAI(ID, Q))
         return;
     const TSlip_Rec S = GetSlipRec(Idx);
-    for (Q->First(); !Q->Eof(); Q->Next()) {
-        TMeisai_Rec M{};
-        const int i = MeisaiList_Add(S.Meisai_List, M);
-        Set_NSMeisaiData(Q, M);
-        MeisaiList_Update(S.Meisai_List, i, M);
-    }
+    SlipShared_ReadMeisaiRows(Q, S.Meisai_List, false,
+                              [this](TFDQuery* AQ, TMeisai_Rec& M) { Set_NSMeisaiData(AQ, M); });
 }
 
 void TDMQBPRMSLIP::Read_NSSokoData(int Idx, const QString& ID)
@@ -90,12 +81,8 @@ void TDMQBPRMSLIP::Read_NSSokoData(int Idx, const QString& ID)
     if (!GetQuery_NSSoko(ID, Q))
         return;
     const TSlip_Rec S = GetSlipRec(Idx);
-    for (Q->First(); !Q->Eof(); Q->Next()) {
-        const TMeisai_Rec M = MeisaiList_Get(S.Meisai_List, SlipCol_Int(Q, "MEISAI_NO") - 1);
-        TSokoMeisai_Rec R{};
-        Set_SokoMeisaiDataNS(Q, R);
-        M.Soko_List->Add(R);
-    }
+    SlipShared_ReadSokoRows(Q, S, false,
+                            [this](TFDQuery* AQ, TSokoMeisai_Rec& R) { Set_SokoMeisaiDataNS(AQ, R); });
 }
 
 void TDMQBPRMSLIP::Read_NSDenpyoDataWK(int Idx, int ADataSeq, const QString& ID)
@@ -105,14 +92,7 @@ void TDMQBPRMSLIP::Read_NSDenpyoDataWK(int Idx, int ADataSeq, const QString& ID)
         throw Exception(QStringLiteral("伝票の検索に失敗しました"));
     TSlip_Rec S = GetSlipRec(Idx);
     Set_NSDenpyoData(Q, S);
-    S.DATA_SEQ = SlipCol_Int(Q, "DATA_SEQ");
-    S.ERROR_NO = SlipCol_Int(Q, "ERROR_NO");
-    S.IS_DATA_UPDATE = SlipCol_Int(Q, "IS_DATA_UPDATE");
-    SlipCol_Text(Q, "REAL_DENPYO_ID", S.REAL_DENPYO_ID);
-    S.REAL_DENPYO_SEQ = SlipCol_Int(Q, "REAL_DENPYO_SEQ");
-    std::copy(std::begin(S.DENPYO_ID), std::end(S.DENPYO_ID), std::begin(S.WK_READ_DENPYO_ID));
-    S.WK_READ_DENPYO_SEQ = S.DENPYO_SEQ;
-    S.WK_READ_EST_SEQ = S.EST_SEQ;
+    SlipShared_ReadWKDenpyoCols(Q, S);
     UpdateSlipRec(Idx, S);
 }
 
@@ -122,13 +102,8 @@ void TDMQBPRMSLIP::Read_NSMeisaiDataWK(int Idx, int ADataSeq, const QString& ID)
     if (!GetQuery_WKNSMEI(ADataSeq, ID, Q))
         return;
     const TSlip_Rec S = GetSlipRec(Idx);
-    for (Q->First(); !Q->Eof(); Q->Next()) {
-        TMeisai_Rec M{};
-        const int i = MeisaiList_Add(S.Meisai_List, M);
-        Set_NSMeisaiData(Q, M);
-        M.DATA_SEQ = SlipCol_Int(Q, "DATA_SEQ");
-        MeisaiList_Update(S.Meisai_List, i, M);
-    }
+    SlipShared_ReadMeisaiRows(Q, S.Meisai_List, true,
+                              [this](TFDQuery* AQ, TMeisai_Rec& M) { Set_NSMeisaiData(AQ, M); });
 }
 
 void TDMQBPRMSLIP::Read_NSSokoDataWK(int Idx, int ADataSeq, const QString& ID)
@@ -137,54 +112,20 @@ void TDMQBPRMSLIP::Read_NSSokoDataWK(int Idx, int ADataSeq, const QString& ID)
     if (!GetQuery_WKNSSoko(ADataSeq, ID, Q))
         return;
     const TSlip_Rec S = GetSlipRec(Idx);
-    for (Q->First(); !Q->Eof(); Q->Next()) {
-        const TMeisai_Rec M = MeisaiList_Get(S.Meisai_List, SlipCol_Int(Q, "MEISAI_NO") - 1);
-        TSokoMeisai_Rec R{};
-        Set_SokoMeisaiDataNS(Q, R);
-        R.DATA_SEQ = SlipCol_Int(Q, "DATA_SEQ");
-        M.Soko_List->Add(R);
-    }
+    SlipShared_ReadSokoRows(Q, S, true,
+                            [this](TFDQuery* AQ, TSokoMeisai_Rec& R) { Set_SokoMeisaiDataNS(AQ, R); });
 }
 
 void TDMQBPRMSLIP::Set_NSDenpyoData(TFDQuery* Q, TSlip_Rec& S)
 {
     InitSlipRec(S);
-    SlipCol_Text(Q, "DENPYO_ID", S.DENPYO_ID);
-    S.DENPYO_SEQ = SlipCol_Int(Q, "DENPYO_SEQ");
-    S.IS_MUKO = SlipCol_Int(Q, "IS_MUKO");
-    S.CSTM_CD = SlipCol_Int(Q, "CSTM_CD");
-    SlipCol_Text(Q, "CSTM_NM", S.CSTM_NM);
-    SlipCol_Text(Q, "BRANCH_NM", S.BRANCH_NM);
-    S.KND_DENPYO_INP = SlipCol_Int(Q, "KND_DENPYO_INP");
-    SlipCol_Text(Q, "SLIP_NO", S.SLIP_NO);
-    S.PROC_YM = SlipCol_Int(Q, "PROC_YM");
-    S.TRD_YMD = SlipCol_Int(Q, "TRD_YMD");
-    SlipCol_Text(Q, "DENPYO_OTLN", S.DENPYO_OTLN);
-    S.CSTM_CAT = SlipCol_Int(Q, "CSTM_CAT");
-    S.CLSS_CD = SlipCol_Int(Q, "CLSS_CD");
-    SlipCol_Text(Q, "CLSS_NM", S.CLSS_NM);
-    S.TANTO_CD = SlipCol_Int(Q, "TANTO_CD");
-    SlipCol_Text(Q, "TANTO_NM", S.TANTO_NM);
+    SlipShared_ReadHeadCols(Q, S);
     S.FRI_SOKO_CD = SlipCol_Int(Q, "FRI_SOKO_CD");
     SlipCol_Text(Q, "FRI_SOKO_NM", S.FRI_SOKO_NM);
     S.UKE_SOKO_CD = SlipCol_Int(Q, "UKE_SOKO_CD");
     SlipCol_Text(Q, "UKE_SOKO_NM", S.UKE_SOKO_NM);
-    S.INP_DATE = SlipCol_Int(Q, "INP_DATE");
-    S.INP_TIME = SlipCol_Int(Q, "INP_TIME");
-    S.UPD_DATE = SlipCol_Int(Q, "UPD_DATE");
-    S.UPD_TIME = SlipCol_Int(Q, "UPD_TIME");
-    S.DEL_DATE = SlipCol_Int(Q, "DEL_DATE");
-    S.DEL_TIME = SlipCol_Int(Q, "DEL_TIME");
-    SlipCol_Text(Q, "INP_ID", S.INP_ID);
-    SlipCol_Text(Q, "UPD_ID", S.UPD_ID);
-    SlipCol_Text(Q, "DEL_ID", S.DEL_ID);
-    SlipCol_Text(Q, "COMPUTER_NM", S.COMPUTER_NM);
-    S.KND_INP_SYSTEM = SlipCol_Int(Q, "KND_INP_SYSTEM");
-    SlipCol_Text(Q, "PC_ID", S.PC_ID);
-    S.KND_TEMPDATA = SlipCol_Int(Q, "KND_TEMPDATA");
-    S.DSP_CSTM_CD = SlipCol_Int(Q, "DSP_CSTM_CD");
-    S.DSP_TANTO_CD = SlipCol_Int(Q, "DSP_TANTO_CD");
-    S.DSP_CLSS_CD = SlipCol_Int(Q, "DSP_CLSS_CD");
+    SlipShared_ReadStampCols(Q, S);
+    SlipShared_ReadInputCols(Q, S);
     S.DSP_FRI_SOKO_CD = SlipCol_Int(Q, "DSP_FRI_SOKO_CD");
     S.DSP_UKE_SOKO_CD = SlipCol_Int(Q, "DSP_UKE_SOKO_CD");
 }
@@ -194,16 +135,7 @@ void TDMQBPRMSLIP::Set_NSMeisaiData(TFDQuery* Q, TMeisai_Rec& M)
     MeisaiRec_Init(M);
     SlipCol_Text(Q, "DENPYO_ID", M.DENPYO_ID);
     M.MEISAI_NO = SlipCol_Int(Q, "MEISAI_NO");
-    SlipCol_Text(Q, "GOODS_CD", M.GOODS_CD);
-    SlipCol_Text(Q, "INP_GOODS_CD", M.INP_GOODS_CD);
-    M.GOODS_SEQ = SlipCol_Int(Q, "GOODS_SEQ");
-    M.GOODS_GR = SlipCol_Int(Q, "GOODS_GR");
-    SlipCol_Text(Q, "GOODS_NM", M.GOODS_NM);
-    SlipCol_Text(Q, "GOODS_TYPE", M.GOODS_TYPE);
-    SlipCol_Text(Q, "GOODS_UNIT", M.GOODS_UNIT);
-    M.IRI_SU = SlipCol_Su(Q, "IRI_SU");
-    M.TRD_SU = SlipCol_Su(Q, "TRD_SU");
-    SlipCol_Text(Q, "MEISAI_OTLN", M.MEISAI_OTLN);
+    SlipShared_ReadGoodsCols(Q, M);
 }
 
 // ---- preparing ------------------------------------------------------------------------
@@ -234,25 +166,8 @@ int TDMQBPRMSLIP::MakeReadDataNyuSyuSlip(int ADataSeq, const QString& ID, TError
     if (GetInfoSlipNo(NoKind) == 1 && FixedToStr(S.SLIP_NO).isEmpty())
         StrToFixed(S.SLIP_NO, 6, GetSlipNo(NoKind));
 
-    if (ErrTypes.Contains(ERR_104) || CtrlInteger(QStringLiteral("IS_USE_TANTO")) != 1 || S.TANTO_CD == 0) {
-        S.TANTO_CD = 999999;
-        StrToFixed(S.TANTO_NM, 24, QString());
-    }
-    if (ErrTypes.Contains(ERR_103) || CtrlInteger(QStringLiteral("IS_USE_CLSS")) != 1) {
-        S.CLSS_CD = 999;
-        StrToFixed(S.CLSS_NM, 24, QString());
-    }
-    if (ErrTypes.Contains(ERR_101) || CtrlInteger(QStringLiteral("IS_USE_CAT")) != 1 || S.CSTM_CAT == 0)
-        S.CSTM_CAT = 999;
-
-    const bool UseGr = CtrlInteger(QStringLiteral("IS_USE_GR")) == 1;
-    for (int i = 0; S.Meisai_List && i < S.Meisai_List->Count(); ++i) {
-        TMeisai_Rec M = MeisaiList_Get(S.Meisai_List, i);
-        RepairImportedGoods(M, ErrTypes);
-        if (ErrTypes.Contains(ERR_153) || !UseGr)
-            M.GOODS_GR = 999;
-        MeisaiList_Update(S.Meisai_List, i, M);
-    }
+    SlipShared_RepairImportedHead(*this, S, ErrTypes);
+    SlipShared_RepairImportedLines(*this, S, ErrTypes, false, false);
     UpdateSlipRec(0, S);
     return Result;
 }
@@ -261,15 +176,7 @@ int TDMQBPRMSLIP::MakeReadDataNyuSyuSlip(int ADataSeq, const QString& ID, TError
 
 bool TDMQBPRMSLIP::CanModifyNyuSyuSlip(const TSlip_Rec& SRec)
 {
-    if (SlipStockIsPeerPc() && SRec.KND_TEMPDATA != 1)
-        return false;
-    if (SRec.IS_MUKO != 0)
-        return false;
-    if (SRec.KND_UPD_DEL >= 1 && SRec.KND_UPD_DEL <= 5)
-        return false;
-    if (SRec.CSTM_CD == 999999)
-        return false;
-    return SRec.TRD_YMD >= SlipStockFirstOpenYmd();
+    return SlipShared_CanModifyBase(SRec) && SRec.TRD_YMD >= SlipStockFirstOpenYmd();
 }
 
 // A stock slip of a closed month is refused as the message says ("過去月"):
@@ -305,7 +212,7 @@ QString TDMQBPRMSLIP::GetStatusCaptionNyuSyu(const TSlip_Rec& SRec, TColor& ACol
         return QStringLiteral("月次更新完了");
     if (SRec.TRD_YMD <= 0)
         return QString();
-    if (SlipStockIsPeerPc()) {
+    if (SlipShared_IsPeerPc()) {
         if (SRec.KND_TEMPDATA == 1) {
             AColor = 39321;
             return QStringLiteral("ﾏｽﾀｰPCに未送信");

@@ -2,7 +2,7 @@
 // payment date by the partner's terms (month ends, short months, sights of
 // several months, non-business days) and whether a slip gets scheduled
 // dates at all.
-#include "support/CoreDbFixture.h"
+#include "SlipSvcFixture.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -15,44 +15,8 @@
 #include <memory>
 
 // A company database with the slip model on it (month 60 = April 2024).
-class SlipDatesDb : public CoreDbFixture {
+class SlipDatesDb : public SlipSvcMsgDb {
 protected:
-    void SetUp() override
-    {
-        CoreDbFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        FMaster = std::make_unique<TDMQB_MASTER>(nullptr);
-        DMQB_MASTER = FMaster.get();
-        FModel = std::make_unique<TDMQBPRMSLIP>(nullptr);
-        FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& r) {
-            Shown << r.Text;
-            return dmrOk;
-        });
-    }
-    void TearDown() override
-    {
-        SetMessageDialogHook(FOldHook);
-        FModel.reset();
-        DMQB_MASTER = nullptr;
-        FMaster.reset();
-        CoreDbFixture::TearDown();
-    }
-    TDMQBPRMSLIP* M() const { return FModel.get(); }
-
-    // Columns: names from this test's own literals.
-    void SetCtrl(const QStringList& Columns, const QVariantList& Values)
-    {
-        QStringList sets;
-        for (const QString& c : Columns)
-            sets << c + QStringLiteral(" = :") + c;
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ") + sets.join(QStringLiteral(", ")) +
-                            QStringLiteral(" WHERE REC_NO = 1"),
-                        Values);
-        DM_CTRLINFO->Refresh();
-        M()->CloseDataSets();
-    }
-
     // A slip with the partner's closing days and terms.
     static TSlip_Rec Terms(int Day1, int Day2, int Sight1 = 0, int Pay1 = 0, int Sight2 = 0, int Pay2 = 0,
                            int Holiday = 0)
@@ -67,13 +31,6 @@ protected:
         s.WKT_KND_RCV_PAY_HOLIDAY = Holiday;
         return s;
     }
-
-    QStringList Shown;
-
-private:
-    std::unique_ptr<TDMQB_MASTER> FMaster;
-    std::unique_ptr<TDMQBPRMSLIP> FModel;
-    TQBMessageDialogHook FOldHook;
 };
 
 TEST_F(SlipDatesDb, MonthEndDayNumbers)

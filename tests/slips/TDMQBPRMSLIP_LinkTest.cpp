@@ -1,7 +1,7 @@
 // TDMQBPRMSLIP: which slips are handed to the accounting product and which
 // of their dates it still accepts; the staleness checks before a stored slip
 // is corrected or deleted.
-#include "support/CoreDbFixture.h"
+#include "SlipSvcFixture.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -18,44 +18,8 @@
 
 // A company database with the slip model on it; message boxes are recorded
 // with their error numbers instead of being shown.
-class SlipLinkDb : public CoreDbFixture {
+class SlipLinkDb : public SlipSvcMsgDb {
 protected:
-    void SetUp() override
-    {
-        CoreDbFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        FMaster = std::make_unique<TDMQB_MASTER>(nullptr);
-        DMQB_MASTER = FMaster.get();
-        FModel = std::make_unique<TDMQBPRMSLIP>(nullptr);
-        FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& r) {
-            Shown << r.Text;
-            Codes << r.ErrorCode;
-            return dmrOk;
-        });
-    }
-    void TearDown() override
-    {
-        SetMessageDialogHook(FOldHook);
-        FModel.reset();
-        DMQB_MASTER = nullptr;
-        FMaster.reset();
-        CoreDbFixture::TearDown();
-    }
-    TDMQBPRMSLIP* M() const { return FModel.get(); }
-
-    // Columns: names from this test's own literals.
-    void SetCtrl(const QStringList& Columns, const QVariantList& Values)
-    {
-        QStringList sets;
-        for (const QString& c : Columns)
-            sets << c + QStringLiteral(" = :") + c;
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ") + sets.join(QStringLiteral(", ")) +
-                            QStringLiteral(" WHERE REC_NO = 1"),
-                        Values);
-        DM_CTRLINFO->Refresh();
-        M()->CloseDataSets();
-    }
     // The link in use from 2020 for every kind, checking dates; the
     // accounting product accepts 2024-04-01 .. 2024-06-30.
     void LinkInUse()
@@ -74,14 +38,6 @@ protected:
         s.TRD_YMD = TrdYmd;
         return s;
     }
-
-    QStringList Shown;
-    QList<int> Codes;
-
-private:
-    std::unique_ptr<TDMQB_MASTER> FMaster;
-    std::unique_ptr<TDMQBPRMSLIP> FModel;
-    TQBMessageDialogHook FOldHook;
 };
 
 // ---- accounting link ---------------------------------------------------------

@@ -1,7 +1,7 @@
 // TDMQBPRMSLIP: slip numbering - the next number after a last number, the
 // numbering modes of the control row, per-user series, peer PCs and the
 // server edition, numbers given at storing.
-#include "support/CoreDbFixture.h"
+#include "SlipSvcFixture.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -46,26 +46,8 @@ TEST(TDMQBPRMSLIP_NextSlipNo, StepsAfterTheLastNumberAndStartsAgainAfter999999)
 
 // A company database with the slip model on it; the tests set the numbering
 // modes and last numbers of the control row and the user rows.
-class SlipNumberDb : public CoreDbFixture {
+class SlipNumberDb : public SlipSvcDb {
 protected:
-    void SetUp() override
-    {
-        CoreDbFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        FMaster = std::make_unique<TDMQB_MASTER>(nullptr);
-        DMQB_MASTER = FMaster.get();
-        FModel = std::make_unique<TDMQBPRMSLIP>(nullptr);
-    }
-    void TearDown() override
-    {
-        FModel.reset();
-        DMQB_MASTER = nullptr;
-        FMaster.reset();
-        CoreDbFixture::TearDown();
-    }
-    TDMQBPRMSLIP* M() const { return FModel.get(); }
-
     // Column: a name from this test's own literals. The model's cached
     // control query is closed so that it reads the row anew.
     void SetCtrl(const QString& Column, const QVariant& Value)
@@ -83,10 +65,6 @@ protected:
                         {Seq, UserID, UrSlipNo, EstNo, RcvSlipNo});
         M()->CloseDataSets();
     }
-
-private:
-    std::unique_ptr<TDMQB_MASTER> FMaster;
-    std::unique_ptr<TDMQBPRMSLIP> FModel;
 };
 
 TEST_F(SlipNumberDb, CompanySeriesProposesTheNextNumberOnAMainInstallationOfEdition2)

@@ -2,7 +2,7 @@
 // every rounding kind and of quantities and unit prices by their decimals,
 // the limits, the taxation kinds and accounting tax codes of lines, and the
 // business-kind table of a date.
-#include "support/CoreDbFixture.h"
+#include "SlipSvcFixture.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -27,47 +27,22 @@ Currency SlipTaxTestCur(const char* Text)
 
 // A company database with the slip model on it; the tests set the rounding
 // kinds, rate tables and business-kind periods of the control row.
-class SlipTaxDb : public CoreDbFixture {
+class SlipTaxDb : public SlipSvcDb {
 protected:
     void SetUp() override
     {
-        CoreDbFixture::SetUp();
+        SlipSvcDb::SetUp();
         if (HasFatalFailure())
             return;
-        FMaster = std::make_unique<TDMQB_MASTER>(nullptr);
-        DMQB_MASTER = FMaster.get();
-        FModel = std::make_unique<TDMQBPRMSLIP>(nullptr);
         TDMQB_MASTER::SetTaxMessageHook([this](const QString& m) { Shown << m; });
     }
     void TearDown() override
     {
         TDMQB_MASTER::SetTaxMessageHook({});
-        FModel.reset();
-        DMQB_MASTER = nullptr;
-        FMaster.reset();
-        CoreDbFixture::TearDown();
-    }
-    TDMQBPRMSLIP* M() const { return FModel.get(); }
-
-    // Columns: names from this test's own literals. Both caches of the
-    // control row (the core's and the model's query) read it anew.
-    void SetCtrl(const QStringList& Columns, const QVariantList& Values)
-    {
-        QStringList sets;
-        for (const QString& c : Columns)
-            sets << c + QStringLiteral(" = :") + c;
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ") + sets.join(QStringLiteral(", ")) +
-                            QStringLiteral(" WHERE REC_NO = 1"),
-                        Values);
-        DM_CTRLINFO->Refresh();
-        M()->CloseDataSets();
+        SlipSvcDb::TearDown();
     }
 
     QStringList Shown; // texts "told" through the rounding's message hook
-
-private:
-    std::unique_ptr<TDMQB_MASTER> FMaster;
-    std::unique_ptr<TDMQBPRMSLIP> FModel;
 };
 
 // ---- rounding of amounts -----------------------------------------------------
