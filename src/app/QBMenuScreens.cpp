@@ -4,7 +4,13 @@
 #include "app/QBMenuDispatch.h"
 #include "app/TFMQBMENU01.h"
 
+#include "admin/QBCFLogConf.h"
+#include "admin/QBChk201401_Shohin.h"
 #include "admin/QBDMInternalControl.h"
+#include "admin/QBIPJISYAINFO.h"
+#include "admin/QBMENUPrtMstr.h"
+#include "admin/QBRCCMTX.h"
+#include "admin/QBRCFilterControl.h"
 #include "admin/QBRCSYSCTRL.h"
 #include "admin/TFMQBCFLoginUser.h"
 #include "admin/TFMQBCHGPSWD.h"
@@ -19,32 +25,6 @@
 #include "shell/TFMQBDLResizeForm.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-
-#if __has_include("admin/QBIPJISYAINFO.h")
-#include "admin/QBIPJISYAINFO.h"
-#define QBMENU_HAS_JISYAINFO 1
-#endif
-#if __has_include("admin/QBRCCMTX.h")
-#include "admin/QBRCCMTX.h"
-#define QBMENU_HAS_RCCMTX 1
-#endif
-
-#if __has_include("admin/QBMENUPrtMstr.h")
-#include "admin/QBMENUPrtMstr.h"
-#define QBMENU_HAS_PRTMSTR 1
-#endif
-#if __has_include("admin/QBChk201401_Shohin.h")
-#include "admin/QBChk201401_Shohin.h"
-#define QBMENU_HAS_CHK201401 1
-#endif
-#if __has_include("admin/QBRCFilterControl.h")
-#include "admin/QBRCFilterControl.h"
-#define QBMENU_HAS_FILTERCONTROL 1
-#endif
-#if __has_include("admin/QBCFLogConf.h")
-#include "admin/QBCFLogConf.h"
-#define QBMENU_HAS_LOGCONF 1
-#endif
 
 #include <QDir>
 #include <memory>
@@ -66,7 +46,6 @@ void RegisterBuiltMenuScreens()
             A.Owner->edtMenunoEnter(A.Owner->edtMenuno);
         return 0;
     });
-#ifdef QBMENU_HAS_JISYAINFO
     // H5_1 自社情報: the cloud edition shows the trade name again.
     RegisterMenuScreen(QStringLiteral("TFMQBIPJISYAINFO"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         {
@@ -77,46 +56,35 @@ void RegisterBuiltMenuScreens()
             A.Owner->SetTradeName();
         return 0;
     });
-#endif
-#ifdef QBMENU_HAS_RCCMTX
     // H5_4 消費税情報.
     RegisterMenuScreen(QStringLiteral("TFMQBRCCMTX"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         std::unique_ptr<TFMQBRCCMTX> f(new TFMQBRCCMTX(A.Owner));
         f->Execute();
         return 0;
     });
-#endif
-#ifdef QBMENU_HAS_PRTMSTR
     // H7_1 基本情報一覧の印刷.
     RegisterMenuScreen(QStringLiteral("TFMQBMENUPRTMSTR"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         std::unique_ptr<TFMQBMENUPRTMSTR> f(new TFMQBMENUPRTMSTR(A.Owner));
         return static_cast<int>(f->Execute());
     });
-#endif
-#ifdef QBMENU_HAS_CHK201401
     // Help, "障害該当ﾁｪｯｸ": freed also when it fails.
     RegisterMenuScreen(QStringLiteral("TFMQBChk201401_Shohin"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         std::unique_ptr<TFMQBChk201401_Shohin> f(new TFMQBChk201401_Shohin(A.Owner));
         f->Execute();
         return 0;
     });
-#endif
-#ifdef QBMENU_HAS_FILTERCONTROL
     // I10_1 ﾛｸﾞの検索ﾊﾟﾀｰﾝの事前登録: freed afterwards, also on error.
     RegisterMenuScreen(QStringLiteral("TFMQBRCFilterControl"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         std::unique_ptr<TFMQBRCFilterControl> f(new TFMQBRCFilterControl(A.Owner));
         f->Execute();
         return 0;
     });
-#endif
-#ifdef QBMENU_HAS_LOGCONF
     // I10_2 担当者ログの確認 (not the server's log: LK_IsSV false).
     RegisterMenuScreen(QStringLiteral("TFMQBCFLogConf"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         std::unique_ptr<TFMQBCFLogConf> f(new TFMQBCFLogConf(A.Owner));
         f->Execute(false);
         return 0;
     });
-#endif
     // LOGONINF 接続ﾕｰｻﾞ情報.
     RegisterMenuScreen(QStringLiteral("TFMQBCFLoginUser"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         std::unique_ptr<TFMQBCFLoginUser> f(new TFMQBCFLoginUser(A.Owner));
