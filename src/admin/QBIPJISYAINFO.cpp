@@ -419,17 +419,7 @@ bool TFMQBIPJISYAINFO::SaveJisyaInfo(bool WithConfirm)
                                                   ipjisyaLogKindSetting, QString(), GetNow(), 0);
         conn->Commit();
     } catch (const std::exception& E) {
-        if (conn && conn->InTransaction())
-            conn->Rollback();
-        WriteErrorLog(this, E);
-        if (IsDuplicateError(E))
-            ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, 227);
-        else if (IsChangedByOtherError(E))
-            ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, 228);
-        else {
-            const auto* ex = dynamic_cast<const Exception*>(&E);
-            QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
-        }
+        ShowStoreError(this, conn, E, 227, 228);
         DM_CTRLINFO->Refresh();
         return false;
     }

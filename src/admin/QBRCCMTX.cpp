@@ -807,17 +807,7 @@ bool TFMQBRCCMTX::StoreCmtxInfo()
                                                   rccmtxLogKindSetting, QString(), GetNow(), 0);
         conn->Commit();
     } catch (const std::exception& E) {
-        if (conn && conn->InTransaction())
-            conn->Rollback();
-        WriteErrorLog(this, E);
-        if (IsDuplicateError(E))
-            ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, 376);
-        else if (IsChangedByOtherError(E))
-            ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, 377);
-        else {
-            const auto* ex = dynamic_cast<const Exception*>(&E);
-            QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
-        }
+        ShowStoreError(this, conn, E, 376, 377);
         DM_CTRLINFO->Refresh();
         return false;
     }

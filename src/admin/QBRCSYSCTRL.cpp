@@ -656,17 +656,7 @@ bool TFMQBRCSYSCTRL::SaveCtrlInfo(bool ByF4)
                                                   rcsysctrlLogKindSetting, QString(), GetNow(), 0);
         conn->Commit();
     } catch (const std::exception& E) {
-        if (conn && conn->InTransaction())
-            conn->Rollback();
-        WriteErrorLog(this, E);
-        if (IsDuplicateError(E))
-            ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, 481);
-        else if (IsChangedByOtherError(E))
-            ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, 482);
-        else {
-            const auto* ex = dynamic_cast<const Exception*>(&E);
-            QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
-        }
+        ShowStoreError(this, conn, E, 481, 482);
         // The control row of memory follows the database again.
         DM_CTRLINFO->Refresh();
         return false;

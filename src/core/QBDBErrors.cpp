@@ -1,6 +1,9 @@
 #include "core/QBDBErrors.h"
 
 #include "controls/ssMessageDialog.h"
+#include "core/QBTraceLog.h"
+#include "platform/db/FDConnection.h"
+#include "shell/QBMessage.h"
 
 #include <QGuiApplication>
 
@@ -119,4 +122,19 @@ TQBErrorBoxFunc SetQBErrorBoxFunc(TQBErrorBoxFunc Func)
     TQBErrorBoxFunc old = std::move(qbdbErrorBoxFunc());
     qbdbErrorBoxFunc() = std::move(Func);
     return old;
+}
+
+void ShowStoreError(TObject* Owner, TFDConnection* Conn, const std::exception& E, int DupHelp, int ChangedHelp)
+{
+    if (Conn && Conn->InTransaction())
+        Conn->Rollback();
+    WriteErrorLog(Owner, E);
+    if (IsDuplicateError(E))
+        ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, DupHelp);
+    else if (IsChangedByOtherError(E))
+        ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, ChangedHelp);
+    else {
+        const auto* ex = dynamic_cast<const Exception*>(&E);
+        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
+    }
 }

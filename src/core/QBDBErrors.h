@@ -12,6 +12,9 @@
 #include <exception>
 #include <functional>
 
+class TFDConnection;
+class TObject;
+
 // The old driver's numbers.
 constexpr int QBDB_ERR_KEYVIOL = 9729;      // unique or primary key violated
 constexpr int QBDB_ERR_FOREIGNKEY = 9733;   // foreign key (master row) violated
@@ -53,3 +56,10 @@ bool IsChangedByOtherError(const std::exception& E);
 using TQBErrorBoxFunc = std::function<void(const QString& Msg)>;
 void QBErrorBox(const QString& Msg);
 TQBErrorBoxFunc SetQBErrorBoxFunc(TQBErrorBoxFunc Func);
+
+// A settings screen's failed store: rolls Conn back when it is in a
+// transaction, writes the trace log for Owner and shows the message -
+// "すでに登録されています。" with DupHelp for a duplicate key, "すでに他の
+// クライアントで修正／削除されています。" with ChangedHelp for a row changed
+// by another client, else the error's own text.
+void ShowStoreError(TObject* Owner, TFDConnection* Conn, const std::exception& E, int DupHelp, int ChangedHelp);
