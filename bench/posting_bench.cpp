@@ -4,6 +4,7 @@
 // inserting the same head and line rows alone, one transaction per slip.
 // The ratio of the two is what posting adds per slip.
 #include "BenchCompany.h"
+#include "SlipBench.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -123,19 +124,12 @@ int main(int argc, char** argv)
                 c.ExecSQL(QStringLiteral("INSERT INTO QB_GODSAMNT (GOODS_SEQ, PROC_YM) VALUES (:G, :M)"), {n, ym});
             }
         }
-        for (int n = 1; n <= postingBenchLines; ++n)
-            c.ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD) VALUES (:S, :C)"),
-                      {n, QStringLiteral("G%1").arg(n)});
-        DM_MOSINFO = new TDM_MOSINFO(nullptr);
-        DM_MOSINFO->Refresh();
-        DM_CTRLINFO = new TDM_CTRLINFO(nullptr);
-        DM_CTRLINFO->Refresh();
+        SlipBench_AddGoods(c, postingBenchLines);
+        SlipBench_OpenCaches();
     });
     if (!ok)
         return 1;
-    TLK_EXEINFO.Edition = 2;
-    TLK_EXEINFO.UserID = QStringLiteral("USER1");
-    TLK_EXEINFO.WorkYmd = 20240415;
+    SlipBench_SetUser();
     TDMQB_MASTER master(nullptr);
     DMQB_MASTER = &master;
     TDMQBPRMSLIP model(nullptr);
@@ -146,9 +140,6 @@ int main(int argc, char** argv)
     postingBenchModel = nullptr;
     postingBenchConn = nullptr;
     DMQB_MASTER = nullptr;
-    delete DM_CTRLINFO;
-    DM_CTRLINFO = nullptr;
-    delete DM_MOSINFO;
-    DM_MOSINFO = nullptr;
+    SlipBench_CloseCaches();
     return 0;
 }

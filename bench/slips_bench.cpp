@@ -3,6 +3,7 @@
 // imported slip is checked (masters, open period, lines) and numbering them
 // as a storing run numbers slips stored together.
 #include "BenchCompany.h"
+#include "SlipBench.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -127,19 +128,12 @@ int main(int argc, char** argv)
         MakeMosInfoRows(&c, 3, 0, 202404);
         c.ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KND_UR_SLIPNO = 1, UR_SLIPNO = '000100' WHERE REC_NO = 1"));
         c.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD) VALUES (10, 'A', 10)"));
-        for (int n = 1; n <= slipsBenchLines; ++n)
-            c.ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD) VALUES (:S, :C)"),
-                      {n, QStringLiteral("G%1").arg(n)});
-        DM_MOSINFO = new TDM_MOSINFO(nullptr);
-        DM_MOSINFO->Refresh();
-        DM_CTRLINFO = new TDM_CTRLINFO(nullptr);
-        DM_CTRLINFO->Refresh();
+        SlipBench_AddGoods(c, slipsBenchLines);
+        SlipBench_OpenCaches();
     });
     if (!ok)
         return 1;
-    TLK_EXEINFO.Edition = 2;
-    TLK_EXEINFO.UserID = QStringLiteral("USER1");
-    TLK_EXEINFO.WorkYmd = 20240415;
+    SlipBench_SetUser();
     TDMQB_MASTER master(nullptr);
     DMQB_MASTER = &master;
     TDMQBPRMSLIP model(nullptr);
@@ -147,9 +141,6 @@ int main(int argc, char** argv)
     BenchRunAll(argc, argv);
     slipsBenchModel = nullptr;
     DMQB_MASTER = nullptr;
-    delete DM_CTRLINFO;
-    DM_CTRLINFO = nullptr;
-    delete DM_MOSINFO;
-    DM_MOSINFO = nullptr;
+    SlipBench_CloseCaches();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "util/ssAppDate.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -45,33 +46,32 @@ void TDMQBPRMSLIP_Prepare::TakeSlipTime()
     FTime = TimeToHms(DMQBPRMSLIP->SlipTime);
 }
 
+// Fn prepares every slip of the slip list (OldList: of the old-record list)
+// in place.
+static void PrmSlipPrepare_EachSlip(TDMQBPRMSLIP* M, bool OldList, const std::function<void(TSlip_Rec&)>& Fn)
+{
+    const int n = OldList ? M->Get_OldCount() : M->GetSlipCount();
+    for (int i = 0; i < n; ++i) {
+        TSlip_Rec S = OldList ? M->Get_OldRec(i) : M->GetSlipRec(i);
+        Fn(S);
+        if (OldList)
+            M->Update_OldRec(i, S);
+        else
+            M->UpdateSlipRec(i, S);
+    }
+}
+
 void TDMQBPRMSLIP_Prepare::SetSlipInfo(const QString& Kbn)
 {
     TakeSlipTime();
     TDMQBPRMSLIP* M = DMQBPRMSLIP;
     if (Kbn == QLatin1String("NEW")) {
-        for (int i = 0; i < M->GetSlipCount(); ++i) {
-            TSlip_Rec S = M->GetSlipRec(i);
-            PrepareNewSlip(S);
-            M->UpdateSlipRec(i, S);
-        }
+        PrmSlipPrepare_EachSlip(M, false, [this](TSlip_Rec& S) { PrepareNewSlip(S); });
     } else if (Kbn == QLatin1String("CR")) {
-        for (int i = 0; i < M->GetSlipCount(); ++i) {
-            TSlip_Rec S = M->GetSlipRec(i);
-            PrepareCorrectedSlip(S);
-            M->UpdateSlipRec(i, S);
-        }
-        for (int i = 0; i < M->Get_OldCount(); ++i) {
-            TSlip_Rec O = M->Get_OldRec(i);
-            PrepareOldSlip(O);
-            M->Update_OldRec(i, O);
-        }
+        PrmSlipPrepare_EachSlip(M, false, [this](TSlip_Rec& S) { PrepareCorrectedSlip(S); });
+        PrmSlipPrepare_EachSlip(M, true, [this](TSlip_Rec& O) { PrepareOldSlip(O); });
     } else if (Kbn == QLatin1String("DL")) {
-        for (int i = 0; i < M->GetSlipCount(); ++i) {
-            TSlip_Rec S = M->GetSlipRec(i);
-            PrepareDeletedSlip(S);
-            M->UpdateSlipRec(i, S);
-        }
+        PrmSlipPrepare_EachSlip(M, false, [this](TSlip_Rec& S) { PrepareDeletedSlip(S); });
     }
 }
 

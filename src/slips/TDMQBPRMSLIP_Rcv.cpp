@@ -26,10 +26,16 @@ bool SlipRcv_Error(const QString& Text, int Code)
 QString SlipRcv_Invalid(const QString& Item) { return Format(QStringLiteral("無効な%sが入力されています。"), {Item}); }
 QString SlipRcv_Digits(const QString& Item) { return Format(QStringLiteral("%sが有効桁数を超えています。"), {Item}); }
 
-QString SlipRcv_Res(int Id, const QString& Fallback)
+// The columns a customer and a supplier master share.
+void SlipRcv_SetCstmCols(TFDQuery* q, int Code, TSlipRcv_Rec& RRec)
 {
-    const QString s = LoadStr(Id);
-    return s.isEmpty() ? Fallback : s;
+    RRec.CSTM_CD = Code;
+    SlipCol_Text(q, "CSTM_NM", RRec.CSTM_NM);
+    SlipCol_Text(q, "BRANCH_NM", RRec.BRANCH_NM);
+    RRec.TANTO_CD = SlipCol_Int(q, "TANTO_CD");
+    RRec.CSTM_CAT = SlipCol_Int(q, "CSTM_CAT");
+    RRec.IS_JAPAN = SlipCol_Int(q, "IS_JAPAN");
+    RRec.BIL_CSTM_CD = Code;
 }
 
 } // namespace
@@ -39,14 +45,8 @@ void TDMQBPRMSLIP_Rcv::RCV_SetTokuInfo(int Code, TSlipRcv_Rec& RRec)
     TFDQuery* q = nullptr;
     if (!DMQBPRMSLIP->GetQuery_Toku(Code, q))
         return;
-    RRec.CSTM_CD = Code;
-    SlipCol_Text(q, "CSTM_NM", RRec.CSTM_NM);
-    SlipCol_Text(q, "BRANCH_NM", RRec.BRANCH_NM);
-    RRec.TANTO_CD = SlipCol_Int(q, "TANTO_CD");
-    RRec.CSTM_CAT = SlipCol_Int(q, "CSTM_CAT");
+    SlipRcv_SetCstmCols(q, Code, RRec);
     RRec.KIND = SlipCol_Int(q, "KIND");
-    RRec.IS_JAPAN = SlipCol_Int(q, "IS_JAPAN");
-    RRec.BIL_CSTM_CD = Code;
     if (DMQBPRMSLIP->GetQuery_Toku(RRec.BIL_CSTM_CD, q))
         RRec.BIL_LAST_PRT_YMD = SlipCol_Int(q, "BIL_LAST_PRT_YMD");
     RCV_SetTantoInfo(RRec.TANTO_CD, RRec);
@@ -57,14 +57,8 @@ void TDMQBPRMSLIP_Rcv::RCV_SetSiireInfo(int Code, TSlipRcv_Rec& RRec)
     TFDQuery* q = nullptr;
     if (!DMQBPRMSLIP->GetQuery_Sire(Code, q))
         return;
-    RRec.CSTM_CD = Code;
-    SlipCol_Text(q, "CSTM_NM", RRec.CSTM_NM);
-    SlipCol_Text(q, "BRANCH_NM", RRec.BRANCH_NM);
-    RRec.TANTO_CD = SlipCol_Int(q, "TANTO_CD");
-    RRec.CSTM_CAT = SlipCol_Int(q, "CSTM_CAT");
+    SlipRcv_SetCstmCols(q, Code, RRec);
     RRec.KIND = 0;
-    RRec.IS_JAPAN = SlipCol_Int(q, "IS_JAPAN");
-    RRec.BIL_CSTM_CD = Code;
     RCV_SetTantoInfo(RRec.TANTO_CD, RRec);
 }
 
@@ -180,10 +174,10 @@ bool TDMQBPRMSLIP_Rcv::RCV_TotalCheck(int Kind, const TSlipRcv_Rec& RRec, int& E
         const QString wtax = FixedToStr(RRec.WK_WTAX);
         if ((tbl == 1 || tbl == 2) && RRec.KIND == 6 && RRec.TRD_YMD < 20150401
             && (wtax == QLatin1String("1") || wtax == QLatin1String("11"))) {
-            const QString m4956 = SlipRcv_Res(
+            const QString m4956 = MsgCheckBil_Res(
                 4956, QStringLiteral("当得意先の「消費税等の処理方式」の「事業区分」の設定が「不動産」です。\n「入金日」が平成２"
                                      "７年３月３１日以前（※）の明細があるため、当入金伝票\nは更新できません。"));
-            const QString m4955 = SlipRcv_Res(
+            const QString m4955 = MsgCheckBil_Res(
                 4955, QStringLiteral("※「不動産」（簡易課税制度における第６種事業）は、平成２７年４月１日\n　以後に開始す"
                                      "る課税期間から適用されます。ただし、経過措置もあるため、\n　詳細は、会計事務所にお"
                                      "問合せください。"));

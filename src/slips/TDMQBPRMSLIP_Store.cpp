@@ -46,17 +46,8 @@ TFDConnection* SlipStore_Connection()
 // Rolls back, writes the trace log and shows the error; raises nothing.
 void SlipStore_Fail(TDMQBPRMSLIP* M, const std::exception& E, TFDConnection* C)
 {
-    if (DMQB_MASTER) {
-        DMQB_MASTER->Exception_Transaction(E, C);
-        return;
-    }
-    try {
-        if (C && C->InTransaction())
-            C->Rollback();
-    } catch (...) {
-    }
-    WriteErrorLog(M, E);
-    ErrorMessage(QString::fromUtf8(E.what()), {dbkOk}, dbkOk, 0);
+    if (!TDMQBRNSLIP::FailTransaction(M, E, C))
+        ErrorMessage(QString::fromUtf8(E.what()), {dbkOk}, dbkOk, 0);
 }
 
 // A service of a unit above this library that the program did not install.

@@ -412,16 +412,22 @@ void TDMQBRNSLIP::HandleFailure(const std::exception& E)
         C = Connection();
     } catch (...) {
     }
+    FailTransaction(this, E, C);
+}
+
+bool TDMQBRNSLIP::FailTransaction(TObject* Owner, const std::exception& E, TFDConnection* C)
+{
     if (DMQB_MASTER) {
         DMQB_MASTER->Exception_Transaction(E, C);
-        return;
+        return true;
     }
     try {
         if (C && C->InTransaction())
             C->Rollback();
     } catch (...) {
     }
-    WriteErrorLog(this, E);
+    WriteErrorLog(Owner, E);
+    return false;
 }
 
 bool TDMQBRNSLIP::RunStore(const std::function<void()>& Body, bool WaitKW, bool CheckOld)
@@ -476,6 +482,35 @@ bool TDMQBRNSLIP::RunReadStore(const std::function<void()>& Body)
         HandleFailure(E);
     }
     return false;
+}
+
+// ---- steps shared by the read stores ---------------------------------------
+
+void TDMQBRNSLIP::InsertReadSlipRows(bool WithBills)
+{
+    for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
+        Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
+        Slip_Rec.KND_TEMPDATA = 0;
+        InsertSlipRows(WithBills);
+    }
+}
+
+void TDMQBRNSLIP::WriteBackAllWorkRows(bool HeadOnly)
+{
+    for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
+        Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
+        WriteBackWorkRows(HeadOnly);
+    }
+}
+
+void TDMQBRNSLIP::CopyDeliveryHistories(bool OldList)
+{
+    const int n = OldList ? DMQBPRMSLIP->Get_OldCount() : DMQBPRMSLIP->GetSlipCount();
+    for (int i = 0; i < n; ++i) {
+        const TSlip_Rec S = OldList ? DMQBPRMSLIP->Get_OldRec(i) : DMQBPRMSLIP->GetSlipRec(i);
+        if (S.KND_DENPYO_INP == 1 || S.KND_DENPYO_INP == 2)
+            CopyDeliveryHistory(S);
+    }
 }
 
 // ---- store operations ----------------------------------------------------
@@ -576,22 +611,11 @@ bool TDMQBRNSLIP::ExecuteReadRN(TDMQBPRMSLIP* Model)
     DMQBPRMSLIP = Model;
     return RunReadStore([this] {
         SetDenpyoID_RN();
-        for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
-            Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
-            Slip_Rec.KND_TEMPDATA = 0;
-            InsertSlipRows();
-        }
+        InsertReadSlipRows(true);
         PostModules(QStringLiteral("RN"));
         UpdCtrlDenpyoID();
-        for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
-            Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
-            WriteBackWorkRows();
-        }
-        for (int i = 0; i < DMQBPRMSLIP->GetSlipCount(); ++i) {
-            const TSlip_Rec S = DMQBPRMSLIP->GetSlipRec(i);
-            if (S.KND_DENPYO_INP == 1 || S.KND_DENPYO_INP == 2)
-                CopyDeliveryHistory(S);
-        }
+        WriteBackAllWorkRows();
+        CopyDeliveryHistories(false);
     });
 }
 
@@ -611,19 +635,10 @@ bool TDMQBRNSLIP::ExecuteReadCR(TDMQBPRMSLIP* Model)
             }
         }
         // Only the slip list is posted: the old records are not reversed.
-        const int oldCount = DMQBPRMSLIP->Get_OldCount();
-        (void)oldCount;
         PostModules(QStringLiteral("RN"));
         UpdCtrlDenpyoID();
-        for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
-            Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
-            WriteBackWorkRows();
-        }
-        for (int i = 0; i < DMQBPRMSLIP->Get_OldCount(); ++i) {
-            const TSlip_Rec O = DMQBPRMSLIP->Get_OldRec(i);
-            if (O.KND_DENPYO_INP == 1 || O.KND_DENPYO_INP == 2)
-                CopyDeliveryHistory(O);
-        }
+        WriteBackAllWorkRows();
+        CopyDeliveryHistories(true);
     });
 }
 
@@ -632,21 +647,10 @@ bool TDMQBRNSLIP::ExecuteReadMukoRN(TDMQBPRMSLIP* Model)
     DMQBPRMSLIP = Model;
     return RunReadStore([this] {
         SetDenpyoID_RN();
-        for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
-            Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
-            Slip_Rec.KND_TEMPDATA = 0;
-            InsertSlipRows(false);
-        }
+        InsertReadSlipRows(false);
         UpdCtrlDenpyoID(true);
-        for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
-            Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
-            WriteBackWorkRows(true);
-        }
-        for (int i = 0; i < DMQBPRMSLIP->GetSlipCount(); ++i) {
-            const TSlip_Rec S = DMQBPRMSLIP->GetSlipRec(i);
-            if (S.KND_DENPYO_INP == 1 || S.KND_DENPYO_INP == 2)
-                CopyDeliveryHistory(S);
-        }
+        WriteBackAllWorkRows(true);
+        CopyDeliveryHistories(false);
     });
 }
 

@@ -106,6 +106,10 @@ public:
     TFDConnection* Connection() const;
     // The log note of a slip kind; empty for kinds without an entry.
     static QString SlipLogNote(int Kind);
+    // The failure of a store's transaction, shared by every slip store: the
+    // master reports it (true), else the transaction is rolled back and the
+    // error logged under Owner (false: the caller decides about a message).
+    static bool FailTransaction(TObject* Owner, const std::exception& E, TFDConnection* C);
 
 private:
     TDMQB_LOCK* FLock = nullptr; // owned
@@ -118,4 +122,11 @@ private:
     bool WaitKWSlip();
     void FillIDLists();
     void HandleFailure(const std::exception& E);
+    // Steps the read stores share. InsertReadSlipRows: every slip of the
+    // list with KND_TEMPDATA cleared; WriteBackAllWorkRows: the work copy of
+    // every slip; CopyDeliveryHistories: delivery history of the sales slips
+    // (kinds 1, 2) of the slip list, or of the old-record list with OldList.
+    void InsertReadSlipRows(bool WithBills);
+    void WriteBackAllWorkRows(bool HeadOnly = false);
+    void CopyDeliveryHistories(bool OldList);
 };

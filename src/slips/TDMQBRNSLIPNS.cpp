@@ -485,16 +485,7 @@ void TDMQBRNSLIPNS::HandleFailure(const std::exception& E)
         UnLockMenus();
     } catch (...) {
     }
-    if (DMQB_MASTER) {
-        DMQB_MASTER->Exception_Transaction(E, C);
-        return;
-    }
-    try {
-        if (C && C->InTransaction())
-            C->Rollback();
-    } catch (...) {
-    }
-    WriteErrorLog(this, E);
+    TDMQBRNSLIP::FailTransaction(this, E, C);
 }
 
 bool TDMQBRNSLIPNS::RunStore(const std::function<void()>& Body, bool CheckOld)
@@ -549,6 +540,26 @@ bool TDMQBRNSLIPNS::RunReadStore(const std::function<void()>& Body)
         HandleFailure(E);
     }
     return false;
+}
+
+// ---- steps shared by the read stores ---------------------------------------
+
+void TDMQBRNSLIPNS::InsertReadSlipRows()
+{
+    for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
+        Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
+        StrToFixed(Slip_Rec.DENPYO_ID, 17, GetNextID());
+        Slip_Rec.DENPYO_SEQ = GetNextSeq();
+        Slip_Rec.KND_TEMPDATA = 0;
+        DMQBPRMSLIP->UpdateSlipRec(Slip_Idx, Slip_Rec);
+        InsertSlipRows();
+    }
+}
+
+void TDMQBRNSLIPNS::RefreshWorkCopies(bool HeadOnly)
+{
+    for (int i = 0; i < DMQBPRMSLIP->GetSlipCount(); ++i)
+        RefreshWorkCopy(i, HeadOnly);
 }
 
 // ---- operations ---------------------------------------------------------
@@ -647,18 +658,10 @@ bool TDMQBRNSLIPNS::ExecuteReadRN(TDMQBPRMSLIP* Model)
     DMQBPRMSLIP = Model;
     return RunReadStore([this] {
         LoadCounters();
-        for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
-            Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
-            StrToFixed(Slip_Rec.DENPYO_ID, 17, GetNextID());
-            Slip_Rec.DENPYO_SEQ = GetNextSeq();
-            Slip_Rec.KND_TEMPDATA = 0;
-            DMQBPRMSLIP->UpdateSlipRec(Slip_Idx, Slip_Rec);
-            InsertSlipRows();
-        }
+        InsertReadSlipRows();
         PostStock(QStringLiteral("RN"));
         UpdCtrlDenpyoID();
-        for (int i = 0; i < DMQBPRMSLIP->GetSlipCount(); ++i)
-            RefreshWorkCopy(i);
+        RefreshWorkCopies(false);
     });
 }
 
@@ -717,17 +720,9 @@ bool TDMQBRNSLIPNS::ExecuteReadMukoRN(TDMQBPRMSLIP* Model)
     DMQBPRMSLIP = Model;
     return RunReadStore([this] {
         LoadCounters();
-        for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
-            Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
-            StrToFixed(Slip_Rec.DENPYO_ID, 17, GetNextID());
-            Slip_Rec.DENPYO_SEQ = GetNextSeq();
-            Slip_Rec.KND_TEMPDATA = 0;
-            DMQBPRMSLIP->UpdateSlipRec(Slip_Idx, Slip_Rec);
-            InsertSlipRows();
-        }
+        InsertReadSlipRows();
         UpdCtrlDenpyoID();
-        for (int i = 0; i < DMQBPRMSLIP->GetSlipCount(); ++i)
-            RefreshWorkCopy(i, true);
+        RefreshWorkCopies(true);
     });
 }
 

@@ -101,4 +101,9 @@ private:
     void HandleFailure(const std::exception& E);
     void FillIDList();
     void ExecRows(const QString& Sql, const QVariantList& Params);
+    // Steps the read stores share. InsertReadSlipRows: every slip of the
+    // list gets a new id and sequence (counters loaded) and its rows;
+    // RefreshWorkCopies: the work copy of every slip (HeadOnly: heads only).
+    void InsertReadSlipRows();
+    void RefreshWorkCopies(bool HeadOnly);
 };

@@ -81,19 +81,8 @@ void TDMQBRNSLIPNSPost::CalcStockValue(int GoodsSeq)
     // NUMERIC(18,4): whole yen up to 922,337,203,685,477.
     constexpr qint64 kMaxGak = 922337203685477LL;
     TFDConnection* C = Connection();
-    const bool byMaster = CtrlInt("KND_STOCK_PRC") == 1;
     Currency mNuki, mKomi;
-    if (byMaster) {
-        TFDQuery G;
-        G.Connection = C;
-        G.SQL->SetText(QStringLiteral("SELECT SI_NUKI_PRC, SI_KOMI_PRC FROM QB_GODSMSTR WHERE GOODS_SEQ = :G"));
-        G.ParamByName(QStringLiteral("G"))->SetAsInteger(GoodsSeq);
-        G.Open();
-        if (!G.Eof()) {
-            mNuki = Currency::FromRaw(G.Fields(0)->GetAsLargeInt());
-            mKomi = Currency::FromRaw(G.Fields(1)->GetAsLargeInt());
-        }
-    }
+    const bool byMaster = MasterStockPrc(GoodsSeq, mNuki, mKomi);
     for (int idx = ProcIdxOf(Slip_Rec.TRD_YMD); idx > 0 && idx <= 83; ++idx) {
         const int ym = ProcYmOfIdx(idx);
         TFDQuery Q;

@@ -8,6 +8,7 @@
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_List.h"
 #include "slips/TDMQBPRMSLIP.h"
 
 QVariant RnPost_Gak(Currency C) { return C.ToDouble(); }
@@ -102,23 +103,65 @@ void TDMQBRNSLIPPost::AddSokoAmnt(const char* Col, int GoodsSeq, int SokoCd, int
                           {RnPost_Su(Qty), GoodsSeq, SokoCd, ProcYm});
 }
 
+void TDMQBRNSLIPPost::PostSokoMoves(const char* Col, bool Inward)
+{
+    const Currency s(Sign());
+    const int goods = Meisai_Rec.GOODS_SEQ;
+    const int firstYm = ProcYmOf(Slip_Rec.TRD_YMD);
+    auto post = [&](Currency q, int Fri, int Uke, bool ByLines) {
+        const Currency sq = s * q;
+        if (Inward) {
+            AddSokoAmnt(Col, goods, Uke, Slip_Rec.PROC_YM, sq);
+            AddSokoAmnt("STOCK_SU", goods, Uke, firstYm, sq, true);
+        } else {
+            AddSokoAmnt(Col, goods, Fri, Slip_Rec.PROC_YM, sq);
+            AddSokoAmnt("STOCK_SU", goods, Fri, firstYm, -sq, true);
+        }
+        if (ByLines && Slip_Rec.AZU_SOKO_CD > 0) {
+            // Custody (at the supplier or the customer): the goods move the
+            // other way through it.
+            if (Inward) {
+                AddSokoAmnt("JISOKO_SYU_SU", goods, Fri, Slip_Rec.PROC_YM, sq);
+                AddSokoAmnt("STOCK_SU", goods, Fri, firstYm, -sq, true);
+            } else {
+                AddSokoAmnt("JISOKO_NYU_SU", goods, Uke, Slip_Rec.PROC_YM, sq);
+                AddSokoAmnt("STOCK_SU", goods, Uke, firstYm, sq, true);
+            }
+        }
+    };
+    TObj_List* KL = Meisai_Rec.Soko_List;
+    if (KL && KL->Count() > 0) {
+        for (int j = 0; j < KL->Count(); ++j) {
+            Soko_Rec = *static_cast<const TSokoMeisai_Rec*>(KL->ItemPtr(j));
+            post(Soko_Rec.TRD_SU, Soko_Rec.FRI_SOKO_CD, Soko_Rec.UKE_SOKO_CD, true);
+        }
+    } else {
+        post(Meisai_Rec.TRD_SU, 999999, 999999, false);
+    }
+}
+
+bool TDMQBRNSLIPPost::MasterStockPrc(int GoodsSeq, Currency& Nuki, Currency& Komi)
+{
+    if (CtrlInt("KND_STOCK_PRC") != 1)
+        return false;
+    TFDQuery G;
+    G.Connection = Connection();
+    G.SQL->SetText(QStringLiteral("SELECT SI_NUKI_PRC, SI_KOMI_PRC FROM QB_GODSMSTR WHERE GOODS_SEQ = :G"));
+    G.ParamByName(QStringLiteral("G"))->SetAsInteger(GoodsSeq);
+    G.Open();
+    if (!G.Eof()) {
+        Nuki = Currency::FromRaw(G.Fields(0)->GetAsLargeInt());
+        Komi = Currency::FromRaw(G.Fields(1)->GetAsLargeInt());
+    }
+    return true;
+}
+
 void TDMQBRNSLIPPost::CalcStockGak(int GoodsSeq, const TLastPriceFunc& LastPrice)
 {
     TFDConnection* C = Connection();
-    const bool byMaster = CtrlInt("KND_STOCK_PRC") == 1;
     Currency mNuki, mKomi;
-    if (byMaster) {
-        TFDQuery G;
-        G.Connection = C;
-        G.SQL->SetText(QStringLiteral("SELECT SI_NUKI_PRC, SI_KOMI_PRC FROM QB_GODSMSTR WHERE GOODS_SEQ = :G"));
-        G.ParamByName(QStringLiteral("G"))->SetAsInteger(GoodsSeq);
-        G.Open();
-        if (!G.Eof()) {
-            mNuki = Currency::FromRaw(G.Fields(0)->GetAsLargeInt());
-            mKomi = Currency::FromRaw(G.Fields(1)->GetAsLargeInt());
-        }
-    }
-    for (int idx = ProcIdxOf(Slip_Rec.TRD_YMD); idx <= 83; ++idx) {
+    const bool byMaster = MasterStockPrc(GoodsSeq, mNuki, mKomi);
+    for (int idx = ProcIdxOf(Slip_Rec.TRD_YMD); idx > 0 && idx <= 83; ++idx) {
         const int ym = ProcYmOfIdx(idx);
         TFDQuery Q;
         Q.Connection = C;

@@ -54,6 +54,11 @@ public:
     // change the month's last purchase prices first (purchase side).
     using TLastPriceFunc = std::function<void(int& LastYmd, int& KndCmtx, Currency& Nuki, Currency& Komi)>;
     void CalcStockGak(int GoodsSeq, const TLastPriceFunc& LastPrice = {});
+    // Warehouse quantities of the line (its warehouse rows, else warehouse
+    // 999999): Col += qty and the running stock; Inward: into UKE_SOKO_CD,
+    // else out of FRI_SOKO_CD. With custody (AZU_SOKO_CD) the other warehouse
+    // moves the other way. Col is a fixed column name.
+    void PostSokoMoves(const char* Col, bool Inward);
     // Monthly analysis row of the line; the values before the sign.
     void AddMothAmnt(Currency JunSu, Currency JunGak, Currency NmGak, Currency NeGak, Currency MoGak, Currency MoSu,
                      Currency Arari);
@@ -75,6 +80,9 @@ public:
     bool LineByGoods() const;
 
 protected:
+    // True when the stock value follows the goods master's purchase prices
+    // (KND_STOCK_PRC = 1); Nuki/Komi then hold them (zero without a master row).
+    bool MasterStockPrc(int GoodsSeq, Currency& Nuki, Currency& Komi);
     int FIsTokuisaki = 1;
     // Control-row flags read once per module run (the posting writes none
     // of them).

@@ -180,38 +180,10 @@ void TDMQBRNSLIPSI::PostStock(Currency Rate)
     const bool ret = RnSi_IsReturn(t);
     if (!buy && !ret)
         return;
-    const Currency s(Sign());
+    // Purchases come into the receiving warehouse, returns leave the
+    // issuing one.
+    PostSokoMoves(buy ? "SI_SOU_SU" : "SI_MO_SU", buy);
     const int goods = Meisai_Rec.GOODS_SEQ;
-    const int firstYm = ProcYmOf(Slip_Rec.TRD_YMD);
-    auto post = [&](Currency q, int Fri, int Uke, bool ByLines) {
-        const Currency sq = s * q;
-        if (buy) {
-            AddSokoAmnt("SI_SOU_SU", goods, Uke, Slip_Rec.PROC_YM, sq);
-            AddSokoAmnt("STOCK_SU", goods, Uke, firstYm, sq, true);
-        } else {
-            AddSokoAmnt("SI_MO_SU", goods, Fri, Slip_Rec.PROC_YM, sq);
-            AddSokoAmnt("STOCK_SU", goods, Fri, firstYm, -sq, true);
-        }
-        if (ByLines && Slip_Rec.AZU_SOKO_CD > 0) {
-            // Custody at the supplier: the goods leave (or return to) it.
-            if (buy) {
-                AddSokoAmnt("JISOKO_SYU_SU", goods, Fri, Slip_Rec.PROC_YM, sq);
-                AddSokoAmnt("STOCK_SU", goods, Fri, firstYm, -sq, true);
-            } else {
-                AddSokoAmnt("JISOKO_NYU_SU", goods, Uke, Slip_Rec.PROC_YM, sq);
-                AddSokoAmnt("STOCK_SU", goods, Uke, firstYm, sq, true);
-            }
-        }
-    };
-    TObj_List* KL = Meisai_Rec.Soko_List;
-    if (KL && KL->Count() > 0) {
-        for (int j = 0; j < KL->Count(); ++j) {
-            Soko_Rec = *static_cast<const TSokoMeisai_Rec*>(KL->ItemPtr(j));
-            post(Soko_Rec.TRD_SU, Soko_Rec.FRI_SOKO_CD, Soko_Rec.UKE_SOKO_CD, true);
-        }
-    } else {
-        post(Meisai_Rec.TRD_SU, 999999, 999999, false);
-    }
     const bool newPrice = IsNewImage() && buy && Meisai_Rec.TRD_PRC1 != Currency();
     const Currency p = Meisai_Rec.TRD_PRC1;
     const double r = Rate.ToDouble();

@@ -198,38 +198,9 @@ void TDMQBRNSLIPUR::PostStock()
     const bool ret = RnUr_IsReturn(t);
     if (!sale && !ret)
         return;
-    const Currency s(Sign());
+    // Sales leave the issuing warehouse, returns come into the receiving one.
+    PostSokoMoves(sale ? "UR_SOU_SU" : "UR_MO_SU", !sale);
     const int goods = Meisai_Rec.GOODS_SEQ;
-    const int firstYm = ProcYmOf(Slip_Rec.TRD_YMD);
-    auto post = [&](Currency q, int Fri, int Uke, bool ByLines) {
-        const Currency sq = s * q;
-        if (sale) {
-            AddSokoAmnt("UR_SOU_SU", goods, Fri, Slip_Rec.PROC_YM, sq);
-            AddSokoAmnt("STOCK_SU", goods, Fri, firstYm, -sq, true);
-        } else {
-            AddSokoAmnt("UR_MO_SU", goods, Uke, Slip_Rec.PROC_YM, sq);
-            AddSokoAmnt("STOCK_SU", goods, Uke, firstYm, sq, true);
-        }
-        if (ByLines && Slip_Rec.AZU_SOKO_CD > 0) {
-            // Custody: the goods move into (or out of) the customer's warehouse.
-            if (sale) {
-                AddSokoAmnt("JISOKO_NYU_SU", goods, Uke, Slip_Rec.PROC_YM, sq);
-                AddSokoAmnt("STOCK_SU", goods, Uke, firstYm, sq, true);
-            } else {
-                AddSokoAmnt("JISOKO_SYU_SU", goods, Fri, Slip_Rec.PROC_YM, sq);
-                AddSokoAmnt("STOCK_SU", goods, Fri, firstYm, -sq, true);
-            }
-        }
-    };
-    TObj_List* KL = Meisai_Rec.Soko_List;
-    if (KL && KL->Count() > 0) {
-        for (int j = 0; j < KL->Count(); ++j) {
-            Soko_Rec = *static_cast<const TSokoMeisai_Rec*>(KL->ItemPtr(j));
-            post(Soko_Rec.TRD_SU, Soko_Rec.FRI_SOKO_CD, Soko_Rec.UKE_SOKO_CD, true);
-        }
-    } else {
-        post(Meisai_Rec.TRD_SU, 999999, 999999, false);
-    }
     CalcStockGak(goods);
 }
 

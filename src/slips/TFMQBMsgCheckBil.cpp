@@ -8,17 +8,36 @@
 #include "util/ssDate.h"
 #include "util/ssWareki.h"
 
-namespace {
-
-// A caption from the string table; the dialog's own text where the table
-// lacks the entry.
 QString MsgCheckBil_Res(int Id, const QString& Fallback)
 {
     const QString s = LoadStr(Id);
     return s.isEmpty() ? Fallback : s;
 }
 
-} // namespace
+TFDQuery* MsgCheckBil_NewTokuQuery(TComponent* Owner)
+{
+    TFDQuery* Q = new TFDQuery(Owner);
+    Q->SetName(QStringLiteral("qryToku"));
+    Q->SQL->SetText(QStringLiteral("SELECT CSTM_NM FROM QB_TOKUMSTR WHERE CSTM_CD = :PRM_CD"));
+    return Q;
+}
+
+QString MsgCheckBil_LoadCstmName(TFDQuery* Query, int Code)
+{
+    Query->Connection = nullptr;
+    Query->ConnectionName = DMConnectionName();
+    return MsgCheckBil_CstmName(Query, Code);
+}
+
+Word MsgCheckBil_RunModal(TForm* Form, Word& RetKey, int& Pattern, int& LK_Pattern)
+{
+    Pattern = 0;
+    RetKey = 0;
+    Form->ShowModal();
+    if (RetKey == 13)
+        LK_Pattern = Pattern;
+    return RetKey;
+}
 
 QString MsgCheckBil_DateText(int Ymd)
 {
@@ -67,9 +86,7 @@ TFMQBMsgCheckBil::TFMQBMsgCheckBil(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnCancel->Cancel = true;
     btnCancel->OnClick = [this](TObject*) { RetKey = 0; };
 
-    qryToku = new TFDQuery(this);
-    qryToku->SetName(QStringLiteral("qryToku"));
-    qryToku->SQL->SetText(QStringLiteral("SELECT CSTM_NM FROM QB_TOKUMSTR WHERE CSTM_CD = :PRM_CD"));
+    qryToku = MsgCheckBil_NewTokuQuery(this);
 
     DoCreate();
 }
@@ -81,17 +98,18 @@ TFMQBMsgCheckBil::~TFMQBMsgCheckBil()
 
 Word TFMQBMsgCheckBil::Execute1(const QString& LK_Mode, int LK_Date, int LK_Code, int& LK_Pattern)
 {
-    FExecKind = 1;
-    FMode = LK_Mode;
-    FDate = LK_Date;
-    FCode = LK_Code;
-    FGyoNo = 0;
-    return Run(LK_Pattern);
+    return Start(1, LK_Mode, LK_Date, LK_Code, 0, LK_Pattern);
 }
 
 Word TFMQBMsgCheckBil::Execute2(const QString& LK_Mode, int LK_Date, int LK_Code, int LK_GyoNo, int& LK_Pattern)
 {
-    FExecKind = 2;
+    return Start(2, LK_Mode, LK_Date, LK_Code, LK_GyoNo, LK_Pattern);
+}
+
+Word TFMQBMsgCheckBil::Start(int ExecKind, const QString& LK_Mode, int LK_Date, int LK_Code, int LK_GyoNo,
+                             int& LK_Pattern)
+{
+    FExecKind = ExecKind;
     FMode = LK_Mode;
     FDate = LK_Date;
     FCode = LK_Code;
@@ -101,12 +119,7 @@ Word TFMQBMsgCheckBil::Execute2(const QString& LK_Mode, int LK_Date, int LK_Code
 
 Word TFMQBMsgCheckBil::Run(int& LK_Pattern)
 {
-    FPattern = 0;
-    RetKey = 0;
-    ShowModal();
-    if (RetKey == 13)
-        LK_Pattern = FPattern;
-    return RetKey;
+    return MsgCheckBil_RunModal(this, RetKey, FPattern, LK_Pattern);
 }
 
 void TFMQBMsgCheckBil::FormShow(TObject* Sender)
@@ -115,9 +128,7 @@ void TFMQBMsgCheckBil::FormShow(TObject* Sender)
     btnChange->SetCaption(MsgCheckBil_Res(987, QStringLiteral("請求書を差し替え")));
     btnNext->SetCaption(MsgCheckBil_Res(988, QStringLiteral("次回請求")));
     btnCancel->SetCaption(MsgCheckBil_Res(921, QStringLiteral("ｷｬﾝｾﾙ")));
-    qryToku->Connection = nullptr;
-    qryToku->ConnectionName = DMConnectionName();
-    const QString N = MsgCheckBil_CstmName(qryToku, FCode);
+    const QString N = MsgCheckBil_LoadCstmName(qryToku, FCode);
     const QString L = FMode == QLatin1String("UR") ? QStringLiteral("納品日") : QStringLiteral("入金日");
     const QString D = MsgCheckBil_DateText(FDate);
     const QString line = Format(QStringLiteral("%s：%s分の請求書が出力済みです。"), {L, D});

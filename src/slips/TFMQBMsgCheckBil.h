@@ -10,7 +10,9 @@
 
 class TButton;
 class TaaMessageBar;
+class TComponent;
 class TFDQuery;
+class TForm;
 
 class TFMQBMsgCheckBil : public TFMWGPR_031 {
     Q_OBJECT
@@ -46,6 +48,8 @@ public:
     int FDate = 0;
 
 private:
+    // Both entries: ExecKind 1 (slip screen, LK_GyoNo 0) or 2 (list entry).
+    Word Start(int ExecKind, const QString& LK_Mode, int LK_Date, int LK_Code, int LK_GyoNo, int& LK_Pattern);
     Word Run(int& LK_Pattern);
     void Choose(int Pattern);
 };
@@ -54,3 +58,13 @@ private:
 QString MsgCheckBil_DateText(int Ymd);
 // The customer's name (QB_TOKUMSTR.CSTM_NM) through Query; empty when missing.
 QString MsgCheckBil_CstmName(TFDQuery* Query, int Code);
+// Shared by both invoice dialogs. A caption from the string table; the
+// dialog's own text where the table lacks the entry.
+QString MsgCheckBil_Res(int Id, const QString& Fallback);
+// The customer-name query (":PRM_CD") owned by Owner.
+TFDQuery* MsgCheckBil_NewTokuQuery(TComponent* Owner);
+// Query on the company database, then the name of customer Code.
+QString MsgCheckBil_LoadCstmName(TFDQuery* Query, int Code);
+// Shows Form modally with RetKey and Pattern cleared; LK_Pattern := Pattern
+// only when the answer is 13 (chosen). Returns RetKey.
+Word MsgCheckBil_RunModal(TForm* Form, Word& RetKey, int& Pattern, int& LK_Pattern);

@@ -12,16 +12,6 @@
 
 #include <QApplication>
 
-namespace {
-
-QString MsgCheckBil2_Res(int Id, const QString& Fallback)
-{
-    const QString s = LoadStr(Id);
-    return s.isEmpty() ? Fallback : s;
-}
-
-} // namespace
-
 TFMQBMsgCheckBil2::TFMQBMsgCheckBil2(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
     SetName(QStringLiteral("FMQBMsgCheckBil2"));
@@ -79,9 +69,7 @@ TFMQBMsgCheckBil2::TFMQBMsgCheckBil2(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnCancel->Cancel = true;
     btnCancel->OnClick = [this](TObject*) { RetKey = 0; };
 
-    qryToku = new TFDQuery(this);
-    qryToku->SetName(QStringLiteral("qryToku"));
-    qryToku->SQL->SetText(QStringLiteral("SELECT CSTM_NM FROM QB_TOKUMSTR WHERE CSTM_CD = :PRM_CD"));
+    qryToku = MsgCheckBil_NewTokuQuery(this);
 
     DoCreate();
 }
@@ -94,20 +82,19 @@ TFMQBMsgCheckBil2::~TFMQBMsgCheckBil2()
 Word TFMQBMsgCheckBil2::Execute1(const QString& LK_Mode, int LK_Trd_Date, int LK_Yotei_Date, int LK_Prt_Date,
                                  int LK_Code, int& LK_Pattern)
 {
-    FExecKind = 1;
-    FGyoNo = 0;
-    FMode = LK_Mode;
-    FTrdDate = LK_Trd_Date;
-    FYoteiDate = LK_Yotei_Date;
-    FPrtDate = LK_Prt_Date;
-    FCode = LK_Code;
-    return Run(LK_Pattern);
+    return Start(1, LK_Mode, LK_Trd_Date, LK_Yotei_Date, LK_Prt_Date, LK_Code, 0, LK_Pattern);
 }
 
 Word TFMQBMsgCheckBil2::Execute2(const QString& LK_Mode, int LK_Trd_Date, int LK_Yotei_Date, int LK_Prt_Date,
                                  int LK_Code, int LK_GyoNo, int& LK_Pattern)
 {
-    FExecKind = 2;
+    return Start(2, LK_Mode, LK_Trd_Date, LK_Yotei_Date, LK_Prt_Date, LK_Code, LK_GyoNo, LK_Pattern);
+}
+
+Word TFMQBMsgCheckBil2::Start(int ExecKind, const QString& LK_Mode, int LK_Trd_Date, int LK_Yotei_Date, int LK_Prt_Date,
+                              int LK_Code, int LK_GyoNo, int& LK_Pattern)
+{
+    FExecKind = ExecKind;
     FGyoNo = LK_GyoNo;
     FMode = LK_Mode;
     FTrdDate = LK_Trd_Date;
@@ -119,22 +106,15 @@ Word TFMQBMsgCheckBil2::Execute2(const QString& LK_Mode, int LK_Trd_Date, int LK
 
 Word TFMQBMsgCheckBil2::Run(int& LK_Pattern)
 {
-    FPattern = 0;
-    RetKey = 0;
-    ShowModal();
-    if (RetKey == 13)
-        LK_Pattern = FPattern;
-    return RetKey;
+    return MsgCheckBil_RunModal(this, RetKey, FPattern, LK_Pattern);
 }
 
 void TFMQBMsgCheckBil2::FormShow(TObject* Sender)
 {
     TFMWGPR_031::FormShow(Sender);
-    btnOK->SetCaption(MsgCheckBil2_Res(920, QStringLiteral("ＯＫ")));
-    btnCancel->SetCaption(MsgCheckBil2_Res(921, QStringLiteral("ｷｬﾝｾﾙ")));
-    qryToku->Connection = nullptr;
-    qryToku->ConnectionName = DMConnectionName();
-    const QString N = MsgCheckBil_CstmName(qryToku, FCode);
+    btnOK->SetCaption(MsgCheckBil_Res(920, QStringLiteral("ＯＫ")));
+    btnCancel->SetCaption(MsgCheckBil_Res(921, QStringLiteral("ｷｬﾝｾﾙ")));
+    const QString N = MsgCheckBil_LoadCstmName(qryToku, FCode);
     const bool ur = FMode == QLatin1String("UR");
     const QString L = ur ? QStringLiteral("納品日") : QStringLiteral("入金日");
     const QString D = MsgCheckBil_DateText(FTrdDate);

@@ -62,6 +62,9 @@ public:
     int FPrtDate = 0;
 
 private:
+    // Both entries: ExecKind 1 (slip screen, LK_GyoNo 0) or 2 (list entry).
+    Word Start(int ExecKind, const QString& LK_Mode, int LK_Trd_Date, int LK_Yotei_Date, int LK_Prt_Date, int LK_Code,
+               int LK_GyoNo, int& LK_Pattern);
     Word Run(int& LK_Pattern);
     void OkClick();
 };
