@@ -7,6 +7,8 @@
 // administrator's password once.
 #include "app/DemoCompany.h"
 #include "app/QBStartup.h"
+#include "core/QBProgramEnd.h"
+#include "core/QBProgramMutex.h"
 #include "platform/vcl/Graphics.h"
 
 #include <QApplication>
@@ -30,5 +32,6 @@ int main(int argc, char** argv)
             std::printf("demo administrator: user %s password %s\n", kDemoAdminUserID, qPrintable(password));
         return 0;
     }
+    InstallProgramEndOnSignal(QString::fromLatin1(kQbMainProgramName));
     return RunMainProgram(args);
 }

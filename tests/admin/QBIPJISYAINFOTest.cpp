@@ -2,6 +2,7 @@
 // fields stored and read back, the update right, a failed store that keeps
 // the screen and its input, and the list printed into a PDF file.
 #include "admin/QBIPJISYAINFO.h"
+#include "support/WidgetFixture.h"
 #include "admin/QBPRJISYAINFO.h"
 
 #include "LoginTestFixture.h"
@@ -109,7 +110,8 @@ protected:
         f->SetMenuString(QString::fromLatin1(kJisyaMenu));
         f->Show();
         f->activateWindow();
-        QCoreApplication::processEvents();
+        // The activation's handlers run once it has been delivered.
+        WaitForWindowActive(f.get());
         f->LoadJisyaInfo();
         return f;
     }

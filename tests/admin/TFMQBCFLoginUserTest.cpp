@@ -1,6 +1,7 @@
 // The logged-in users: login marks only, never the password-free user, the
 // count in the label, F5 reads again.
 #include "admin/TFMQBCFLoginUser.h"
+#include "support/WidgetFixture.h"
 #include "controls/ssButtons.h"
 #include "controls/ssDBGrid.h"
 #include "controls/ssDBGridColumns.h"
@@ -36,7 +37,7 @@ TEST_F(LoggedInUsers, ListsTheMarkedUsersAndFollowsChanges)
     std::unique_ptr<TFMQBCFLoginUser> form(new TFMQBCFLoginUser());
     form->show();
     QApplication::setActiveWindow(form.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get(), 2000));
+    EXPECT_TRUE(WaitForWindowActive(form.get()));
     QCoreApplication::processEvents();
     form->RefreshUserList();
     EXPECT_EQ(form->UserCount(), 2);

@@ -2,6 +2,7 @@
 // change through the change dialog, refused users, the operation log, the
 // exclusive clashes of the server edition and the launcher's silent login.
 #include "admin/TFMQBCHGPSWD.h"
+#include "support/WidgetFixture.h"
 #include "admin/TFMQBIPPSWD.h"
 #include "admin/aaMRLUser.h"
 #include "controls/ssEditBase.h"
@@ -171,7 +172,7 @@ TEST_F(Login, DialogLoginByKeysAndAPasswordOfTwentyCharacters)
     WhenModal([&]() {
         auto* f = OpenWindow<TFMQBIPPSWD>();
         ASSERT_NE(f, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f, 2000));
+        EXPECT_TRUE(WaitForWindowActive(f));
         QCoreApplication::processEvents();
         EXPECT_EQ(f->lblMessage->Caption(), QStringLiteral("ユーザ名とパスワードを入力してください。"));
         EXPECT_TRUE(f->cbxUserName->isVisible());
@@ -432,7 +433,7 @@ TEST_F(Login, ScreenLook)
     WhenModal([&]() {
         auto* f = OpenWindow<TFMQBIPPSWD>();
         ASSERT_NE(f, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f, 2000));
+        EXPECT_TRUE(WaitForWindowActive(f));
         QCoreApplication::processEvents();
         EXPECT_EQ(f->windowTitle(), QStringLiteral("パスワードの入力"));
         EXPECT_EQ(f->pnlTradenm->Caption(), QStringLiteral("株式会社　山田商事"));
@@ -551,7 +552,7 @@ TEST_F(Login, F1GivesTheFieldItsValueFromEntryAndLongNamesAreCut)
     WhenModal([&]() {
         auto* f = OpenWindow<TFMQBIPPSWD>();
         ASSERT_NE(f, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f, 2000));
+        EXPECT_TRUE(WaitForWindowActive(f));
         f->medPassword->SetFocus();
         QCoreApplication::processEvents();
         QTest::keyClicks(f->medPassword, QStringLiteral("typed"));

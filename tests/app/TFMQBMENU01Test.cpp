@@ -2,6 +2,7 @@
 // the control record, exclusive businesses, open screens, F5, the common
 // menu bar and the bars of the menu base.
 #include "app/QBMenuDispatch.h"
+#include "support/WidgetFixture.h"
 #include "app/TFMQBMENU01.h"
 #include "app/TFM_CommonMenu.h"
 #include "app/TFMQBCFINFO.h"
@@ -454,7 +455,9 @@ TEST_F(MainMenu, F5ChangesCompanyOnlyWithMoreThanOneCompany)
         TLK_EXEINFO.CompanyCount = count;
         auto* m = new TFMQBMENU01(nullptr);
         m->show();
-        QApplication::processEvents();
+        m->activateWindow();
+        // The first activation's handlers run once it has been delivered.
+        WaitForWindowActive(m);
         EXPECT_EQ(m->btnF5->Caption().trimmed(), count > 1 ? QStringLiteral("会社選択") : QString());
         EXPECT_EQ(m->btnF6->Caption().trimmed(), QStringLiteral("タブ切替"));
         EXPECT_EQ(m->btnF8->Caption().trimmed(), QStringLiteral("日付変更"));

@@ -27,7 +27,7 @@ protected:
     {
         d.OnDialogShow = [Act](TfmMDialog* f) {
             QTimer::singleShot(0, f, [f, Act] {
-                (void)QTest::qWaitForWindowActive(f, 2000);
+                (void)WaitForWindowActive(f);
                 Process();
                 Act(f);
             });

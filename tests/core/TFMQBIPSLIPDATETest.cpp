@@ -53,7 +53,7 @@ protected:
     int Run(TFMQBIPSLIPDATE& Dialog, int& Date, const std::function<void()>& User)
     {
         QTimer::singleShot(0, [&Dialog, User] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&Dialog, 2000));
+            EXPECT_TRUE(WaitForWindowActive(&Dialog));
             User();
             // Whatever happened, the modal loop must end.
             if (Dialog.ModalResult() == mrNone)

@@ -47,7 +47,7 @@ protected:
     static int Run(TFMQBRCCPNY& Form, const std::function<void()>& User, const QString& Mode = QString())
     {
         QTimer::singleShot(0, [&Form, User] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&Form, 2000));
+            EXPECT_TRUE(WaitForWindowActive(&Form));
             User();
             if (Form.ModalResult() == mrNone)
                 Key(Qt::Key_Escape);

@@ -64,7 +64,7 @@ protected:
     static int Run(TFMQBSLCPNY& Form, const std::function<void()>& User)
     {
         QTimer::singleShot(0, [&Form, User] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&Form, 2000));
+            EXPECT_TRUE(WaitForWindowActive(&Form));
             User();
             if (Form.ModalResult() == mrNone)
                 Form.Close();

@@ -88,7 +88,7 @@ TEST_F(Wgpr031Dialogs, EscEndsTheModalDialogThroughCancel)
     Wgpr031TestDialog dialog;
     QTimer::singleShot(0, [&] {
         // The user presses the key once the dialog is there.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+        EXPECT_TRUE(WaitForWindowActive(&dialog));
         dialog.edtB->SetFocus();
         Key(Qt::Key_Escape, Qt::NoModifier, dialog.edtB);
     });

@@ -4,6 +4,7 @@
 #include "TDMQBPRMSLIP_Fixture.h"
 
 #include "core/QBDBErrors.h"
+#include "core/QBProgramEnd.h"
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -11,6 +12,10 @@
 #include "slips/TDMQBRNSLIP.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -723,6 +728,92 @@ TEST_F(RnSlipPosting, KilledPosterLeavesNoPartialSlip)
         c.Close();
     }
     QDir(QFileInfo(path).absolutePath()).removeRecursively();
+}
+
+} // namespace
+
+namespace {
+
+// A poster told to end from outside (a logout or shutdown sends SIGTERM)
+// while its store waits with the transaction open ends within seconds and
+// leaves nothing behind: the slip rolled back, this workstation's lock rows
+// gone (server edition), a trace line saying why (standalone edition,
+// which keeps the trace file beside the database).
+TEST_F(RnSlipPosting, TerminatedPosterChild)
+{
+    const QString handBack = qEnvironmentVariable("QB_TERMINATED_POSTER_FILE");
+    if (handBack.isEmpty())
+        GTEST_SKIP() << "runs only as the child of TerminatedPosterEndsInOrder";
+    TLK_EXEINFO.Edition = qEnvironmentVariableIntValue("QB_TERMINATED_POSTER_EDITION");
+    TDMQB_LOCK lock;
+    DMQB_LOCK = &lock;
+    ASSERT_TRUE(lock.WriteLockMenu(QStringLiteral("A2_1"), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID));
+    if (TLK_EXEINFO.Edition == 4) { // the standalone edition keeps no lock rows
+        ASSERT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKMENU")).toInt(), 1);
+    }
+    InstallProgramEndOnSignal(QStringLiteral("qbtest"));
+    TDMQBRNSLIP::SetSlipLogWriter([&](const QString&, const QString&, int, const QString&, int) {
+        // The slip rows are written and the commit is still to come: say
+        // so, then wait the way a question box would.
+        QFile f(handBack);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(DbPath().toUtf8());
+        f.close();
+        QEventLoop wait;
+        QTimer::singleShot(60000, &wait, &QEventLoop::quit);
+        wait.exec();
+    });
+    AddSlip(2, {4});
+    StoreNew();
+    FAIL() << "the store went on although the program was told to end";
+}
+
+TEST_F(RnSlipPosting, TerminatedPosterEndsInOrder)
+{
+    for (int edition : {2, 4}) {
+        SCOPED_TRACE(edition);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString handBack = dir.filePath(QStringLiteral("db.txt"));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QB_TERMINATED_POSTER_FILE"), handBack);
+        env.insert(QStringLiteral("QB_TERMINATED_POSTER_EDITION"), QString::number(edition));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=RnSlipPosting.TerminatedPosterChild")});
+        ASSERT_TRUE(child.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo(handBack).size() && child.state() == QProcess::Running && waited.elapsed() < 120000)
+            child.waitForFinished(50);
+        ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().toStdString();
+        child.terminate(); // SIGTERM
+        ASSERT_TRUE(child.waitForFinished(15000)) << "the program did not end";
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 128 + SIGTERM) << child.readAll().toStdString();
+        QFile f(handBack);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString path = QString::fromUtf8(f.readAll());
+        ASSERT_TRUE(QFileInfo::exists(path));
+        {
+            TFDConnection c;
+            c.SetConnectionName(QStringLiteral("DB_TERMINATED"));
+            c.Params->SetDatabase(path);
+            c.Open();
+            for (const char* t : {"QB_URDENPYO", "QB_URMEISAI", "QB_DAYLAMNT", "QB_LOCKMENU"})
+                EXPECT_EQ(c.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(), 0) << t;
+            EXPECT_EQ(c.ExecSQLScalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 1")).toInt(), 0);
+            c.Close();
+        }
+        if (edition == 2) {
+            // The day's trace file beside the database.
+            QFile trace(QFileInfo(path).absolutePath() + QLatin1Char('/') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                        + QStringLiteral(".log"));
+            ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(trace.readAll().contains("Signal 15: the program ends"));
+        }
+        QDir(QFileInfo(path).absolutePath()).removeRecursively();
+    }
 }
 
 } // namespace

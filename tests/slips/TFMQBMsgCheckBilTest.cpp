@@ -48,7 +48,7 @@ protected:
     static void Act(D& Dialog, const std::function<void()>& User)
     {
         QTimer::singleShot(0, [&Dialog, User] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&Dialog, 2000));
+            EXPECT_TRUE(WaitForWindowActive(&Dialog));
             MsgCheckBilKeys::Process();
             User();
             if (Dialog.ModalResult() == mrNone)

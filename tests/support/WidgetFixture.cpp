@@ -13,13 +13,21 @@ void WidgetFixture::TearDown()
     Process();
 }
 
+bool WaitForWindowActive(QWidget* window, int timeoutMs)
+{
+    const bool active = QTest::qWaitForWindowActive(window, timeoutMs);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return active;
+}
+
 void WidgetFixture::ShowActive(QWidget* window)
 {
     window->show();
     window->raise();
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+    EXPECT_TRUE(WaitForWindowActive(window));
     Process();
 }
 

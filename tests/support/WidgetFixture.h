@@ -6,6 +6,11 @@
 
 class QWidget;
 
+// Waits until the window is active and its activation handlers (which run
+// once the activation has been delivered) have run, the way a user sees a
+// window before typing into it.
+bool WaitForWindowActive(QWidget* window, int timeoutMs = 2000);
+
 class WidgetFixture : public ::testing::Test {
 protected:
     void TearDown() override;

@@ -1,9 +1,11 @@
 #include "platform/db/FDConnection.h"
 
 #include "platform/db/FDQuery.h"
+#include "platform/rtl/TerminationSignals.h"
 #include "platform/win/Folders.h"
 
 #include <QFile>
+#include <ibase.h>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <vector>
@@ -44,6 +46,11 @@ bool TFDManager::IsAlive(const TFDConnection* conn) const
     return std::find(list.begin(), list.end(), conn) != list.end();
 }
 
+std::vector<TFDConnection*> TFDManager::Connections() const
+{
+    return fdLiveConnections();
+}
+
 void EnsureEmbeddedEnvironment()
 {
     const bool lockSet = !qEnvironmentVariableIsEmpty("FIREBIRD_LOCK");
@@ -57,6 +64,13 @@ void EnsureEmbeddedEnvironment()
         qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
     if (!tmpSet)
         qputenv("FIREBIRD_TMP", QFile::encodeName(folder));
+}
+
+void ShutdownDatabaseEngine(unsigned TimeoutMs) noexcept
+{
+    for (TFDConnection* c : fdLiveConnections())
+        c->RollbackAll();
+    fb_shutdown(TimeoutMs, fb_shutrsn_app_stopped);
 }
 
 // ---- TFDConnection ----
@@ -127,6 +141,10 @@ void TFDConnection::Open()
         if (db.open()) {
             FQtName = qtName;
             FTxDepth = 0;
+            // The database client sets its own handlers for the ending
+            // signals on its first attachment; the program's own end must
+            // keep them.
+            ReassertTerminationSignals();
             return;
         }
         error = db.isValid() ? db.lastError() : QSqlError(QStringLiteral("The Firebird driver QIBASE is not available"));
@@ -187,6 +205,14 @@ void TFDConnection::Commit()
     FTxDepth = 0; // the driver drops its transaction whether or not commit succeeds
     if (!db.commit())
         FDRaiseEngineError(db.lastError());
+}
+
+void TFDConnection::RollbackAll() noexcept
+{
+    if (!Connected() || FTxDepth == 0)
+        return;
+    FTxDepth = 0;
+    SqlDatabase().rollback();
 }
 
 void TFDConnection::Rollback()

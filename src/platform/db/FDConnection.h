@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 class QSqlDatabase;
 
@@ -61,6 +62,9 @@ public:
     // Does nothing outside a transaction, so error paths can call it freely.
     void Rollback();
     bool InTransaction() const { return FTxDepth > 0; }
+    // Rolls the whole transaction back, savepoints and all (the program is
+    // ending and nothing of it may stay). Never raises.
+    void RollbackAll() noexcept;
 
     // Runs one statement; values go to its ":NAME" parameters in order of
     // first appearance. Answers the number of rows affected.
@@ -87,6 +91,8 @@ public:
     // Whether the connection object still exists (a dataset checks the
     // connection it points to before use).
     bool IsAlive(const TFDConnection* conn) const;
+    // Every connection object that exists, open or closed.
+    std::vector<TFDConnection*> Connections() const;
 };
 
 TFDManager* FDManager();
@@ -97,3 +103,11 @@ TFDManager* FDManager();
 // Must run before the first attachment of the process; repeated calls do
 // nothing more.
 void EnsureEmbeddedEnvironment();
+
+// The process is about to end on a signal: every connection's transaction
+// is rolled back, then the database engine ends all attachments of the
+// process its own way (closing them one by one from inside a signal's
+// aftermath can wait on the engine's shared monitoring state for ever).
+// The connections are unusable afterwards; only the process's end
+// follows. Never raises.
+void ShutdownDatabaseEngine(unsigned TimeoutMs) noexcept;

@@ -3,6 +3,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHash>
 #include <QPointer>
 
@@ -17,10 +18,50 @@ TFocusRules& TFocusRules::Instance()
     return *rules;
 }
 
+namespace {
+
+// Notes the reason of each focus-in event, which Qt sends just before it
+// reports the change.
+class TFocusReasonFilter : public QObject {
+public:
+    explicit TFocusReasonFilter(Qt::FocusReason& Last) : QObject(qApp), FLast(Last) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            FLast = static_cast<QFocusEvent*>(e)->reason();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    Qt::FocusReason& FLast;
+};
+
+} // namespace
+
 TFocusRules::TFocusRules() : FState(new State)
 {
-    QObject::connect(qApp, &QApplication::focusChanged, qApp,
-                     [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
+    qApp->installEventFilter(new TFocusReasonFilter(FLastReason));
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget* old, QWidget* now) {
+        const Qt::FocusReason reason = FLastReason;
+        FLastReason = Qt::OtherFocusReason;
+        if (reason == Qt::ActiveWindowFocusReason) {
+            // The focus that a window's activation gives comes inside the
+            // window system's delivery, where a modal window opened by an
+            // enter or exit handler would never be painted. The handlers run
+            // after the delivery (and after OnActivate, which is posted
+            // first), from wherever the focus is by then.
+            if (!FSyncQueued) {
+                FSyncQueued = true;
+                QMetaObject::invokeMethod(qApp, [this] {
+                    FSyncQueued = false;
+                    if (QWidget* f = QApplication::focusWidget())
+                        FocusChanged(nullptr, f);
+                }, Qt::QueuedConnection);
+            }
+            return;
+        }
+        FocusChanged(old, now);
+    });
 }
 
 TWinControl* TFocusRules::ControlOf(QWidget* w)

@@ -59,6 +59,10 @@ private:
     State* FState;
     bool FExiting = false;
     bool FRestoring = false;
+    // The reason of the last focus-in event: a move that a window's
+    // activation brings is handled once the activation has been delivered.
+    Qt::FocusReason FLastReason = Qt::OtherFocusReason;
+    bool FSyncQueued = false;
     TWinControl* FRequested = nullptr;
     QWidget* FDenied = nullptr;
 };

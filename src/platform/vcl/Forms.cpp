@@ -4,7 +4,11 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
 #include <QScreen>
 #include <QTimer>
 
@@ -242,11 +246,68 @@ void TForm::hideEvent(QHideEvent* e)
         DoHide();
 }
 
+namespace {
+
+// Activation changes noted during one delivery of the window system,
+// waiting for the posted run that hands them to the forms.
+struct TPendingActivation {
+    QPointer<TForm> Form;
+    bool Active;
+};
+
+std::vector<TPendingActivation>& pendingActivations()
+{
+    static std::vector<TPendingActivation> list;
+    return list;
+}
+
+} // namespace
+
+void TForm::PostActivation(bool Active)
+{
+    // Activation arrives inside the window system's own event delivery; a
+    // handler that opens a modal window there gets a window that is never
+    // painted and takes no input, because the window system's events wait
+    // until the delivery on the stack returns. The handlers therefore run
+    // from the posted-event queue. Qt tells the new window before the old
+    // one; the forms hear it the other way round, the old form's
+    // OnDeactivate before the new form's OnActivate.
+    auto& pending = pendingActivations();
+    const bool first = pending.empty();
+    pending.push_back({this, Active});
+    if (!first)
+        return;
+    QMetaObject::invokeMethod(qApp, [] {
+        std::vector<TPendingActivation> list;
+        list.swap(pendingActivations());
+        std::stable_partition(list.begin(), list.end(), [](const TPendingActivation& p) { return !p.Active; });
+        for (const TPendingActivation& p : list)
+            if (p.Form)
+                p.Form->RunActivation(p.Active);
+    }, Qt::QueuedConnection);
+}
+
+void TForm::RunActivation(bool Active)
+{
+    if (Active) {
+        // A form hidden again before its turn came is not activated.
+        if (FActivated || !isVisible())
+            return;
+        FActivated = true;
+        Activate();
+    } else {
+        if (!FActivated)
+            return;
+        FActivated = false;
+        Deactivate();
+    }
+}
+
 bool TForm::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
-        Activate();
+        PostActivation(true);
     else if (e->type() == QEvent::WindowDeactivate)
-        Deactivate();
+        PostActivation(false);
     return TWinControlT<QWidget>::event(e);
 }

@@ -79,7 +79,11 @@ private:
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
     bool FClosingModal = false;
     bool FCheckQueued = false;
+    // Whether OnActivate ran last (so OnDeactivate pairs with it).
+    bool FActivated = false;
     void CheckModalEnd();
+    void PostActivation(bool Active);
+    void RunActivation(bool Active);
     void PlaceOnShow();
 };
 

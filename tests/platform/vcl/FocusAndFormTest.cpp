@@ -237,6 +237,78 @@ TEST_F(Forms, EnterClicksTheDefaultButtonAndEscapeTheCancelButton)
     EXPECT_EQ(log, QStringList({"ok", "cancel"}));
 }
 
+// Activation handlers run after the window system's delivery of the
+// activation (a modal window opened there would otherwise never be painted
+// on a real display), in the order the events came: OnShow, then the old
+// form's OnDeactivate, then the new form's OnActivate, then the entry of the
+// control that the activation focused.
+TEST_F(Forms, ActivationHandlersRunAfterTheDeliveryInTheirOrder)
+{
+    ThreeFieldForm a;
+    ThreeFieldForm b;
+    QStringList log;
+    bool insideDelivery = false;
+    for (auto* f : {&a, &b}) {
+        const QString n = f == &a ? QStringLiteral("a") : QStringLiteral("b");
+        f->OnShow = [&log, n](TObject*) { log << QStringLiteral("show ") + n; };
+        f->OnActivate = [&log, &insideDelivery, n](TObject*) {
+            log << QStringLiteral("activate ") + n + (insideDelivery ? QStringLiteral(" inside") : QString());
+        };
+        f->OnDeactivate = [&log, n](TObject*) { log << QStringLiteral("deactivate ") + n; };
+        f->e1->OnEnter = [&log, n](TObject*) { log << QStringLiteral("enter e1 ") + n; };
+    }
+    ShowActive(&a);
+    EXPECT_EQ(log, QStringList({"show a", "activate a", "enter e1 a"}));
+
+    log.clear();
+    b.show();
+    // Delivered by hand: nothing of the handlers may run inside.
+    insideDelivery = true;
+    QApplication::setActiveWindow(&b);
+    insideDelivery = false;
+    EXPECT_EQ(log, QStringList({"show b"}));
+    Process();
+    EXPECT_EQ(log, QStringList({"show b", "deactivate a", "activate b", "enter e1 b"}));
+
+    // A form hidden again before its turn is not activated, and one that
+    // was not activated is not deactivated.
+    log.clear();
+    a.show();
+    QApplication::setActiveWindow(&a);
+    a.hide();
+    Process();
+    EXPECT_FALSE(log.contains(QStringLiteral("activate a")));
+}
+
+// A modal window opened by OnActivate runs its own loop and returns its
+// result; the form's activation is not repeated by it.
+TEST_F(Forms, OnActivateMayOpenAModalWindow)
+{
+    ThreeFieldForm main;
+    int activations = 0;
+    TModalResult inner = mrNone;
+    main.OnActivate = [&](TObject*) {
+        if (++activations > 1)
+            return;
+        TForm dialog;
+        dialog.SetClientSize(100, 60);
+        auto* ok = new TButton(&dialog, &dialog);
+        ok->ModalResult = mrOk;
+        ok->SetBounds(10, 10, 60, 24);
+        QTimer::singleShot(0, &dialog, [&dialog, ok] {
+            WaitForWindowActive(&dialog);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        inner = dialog.ShowModal();
+    };
+    main.show();
+    QApplication::setActiveWindow(&main);
+    EXPECT_EQ(activations, 0); // not inside the delivery
+    Process();
+    EXPECT_EQ(inner, mrOk);
+    EXPECT_GE(activations, 1);
+}
+
 TEST(Graphics, ColoursAndFonts)
 {
     EXPECT_EQ(ColorToQColor(clRed), QColor(255, 0, 0));
