@@ -15,7 +15,11 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <cerrno>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -354,6 +358,99 @@ TEST_F(ssIniFileTest, TheFileIsReplacedAsAWhole)
     EXPECT_EQ(IniTestText(Path()), QStringLiteral("[A]\r\nk=new\r\n"));
     EXPECT_EQ(QFileInfo(Path()).permissions(), permissions);
     EXPECT_EQ(Entries(), QStringList({"test.ini"}));
+}
+
+namespace {
+
+// Runs as an unprivileged user while it lives, when the tests run as root
+// (the effective ids change; the real ones stay root, so they come back).
+class IniTestAsOtherUser {
+public:
+    IniTestAsOtherUser()
+    {
+        if (::geteuid() != 0)
+            return;
+        FActive = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+    }
+    ~IniTestAsOtherUser()
+    {
+        if (FActive) {
+            (void)::seteuid(0);
+            (void)::setegid(0);
+        }
+    }
+    IniTestAsOtherUser(const IniTestAsOtherUser&) = delete;
+    IniTestAsOtherUser& operator=(const IniTestAsOtherUser&) = delete;
+    static constexpr uid_t kNobody = 65534;
+
+private:
+    bool FActive = false;
+};
+
+struct IniTestFileState {
+    QByteArray Bytes;
+    uid_t Owner;
+    mode_t Mode;
+};
+
+IniTestFileState IniTestState(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return {IniTestBytes(path), st.st_uid, mode_t(st.st_mode & 07777)};
+}
+
+} // namespace
+
+// A file made read-only to freeze it stays as it is, even in a folder where
+// the writer may create and rename files: the write is refused with the
+// file's name and the reason. A file the writer may write is replaced and
+// keeps its mode. Run as root, the writer is an unprivileged user.
+TEST_F(ssIniFileTest, AReadOnlyFileStaysAsItIs)
+{
+    // A folder that everybody may write, as a shared settings folder can be.
+    const QString folder = FDir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(FDir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString frozen = folder + QStringLiteral("/frozen.ini");
+    const QString own = folder + QStringLiteral("/own.ini");
+    IniTestPut(frozen, QStringLiteral("[A]\r\nk=old\r\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(frozen).constData(), 0444), 0);
+    IniTestPut(own, QStringLiteral("[A]\r\nk=old\r\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0640), 0);
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), IniTestAsOtherUser::kNobody, IniTestAsOtherUser::kNobody), 0);
+    const IniTestFileState before = IniTestState(frozen);
+    {
+        IniTestAsOtherUser other;
+        ASSERT_NE(::geteuid(), 0u);
+        {
+            TssIniFile f(frozen);
+            f.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("new"));
+            try {
+                f.UpdateFile();
+                ADD_FAILURE() << "a read-only file was replaced";
+            } catch (const EssIniError& e) {
+                EXPECT_TRUE(e.Message().contains(frozen)) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message().contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << e.Message().toStdString();
+            }
+            EXPECT_TRUE(f.IsEditing());
+        } // the object's last attempt is refused as well
+        {
+            TssIniFile f(own);
+            f.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("new"));
+            f.UpdateFile();
+        }
+    }
+    const IniTestFileState after = IniTestState(frozen);
+    EXPECT_EQ(after.Bytes, before.Bytes);
+    EXPECT_EQ(after.Owner, before.Owner);
+    EXPECT_EQ(after.Mode, mode_t(0444));
+    const IniTestFileState written = IniTestState(own);
+    EXPECT_EQ(written.Bytes, QByteArray("[A]\r\nk=new\r\n"));
+    EXPECT_EQ(written.Mode, mode_t(0640));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary file left
 }
 
 // A settings file reached through a symbolic link: the link stays, the
