@@ -250,6 +250,23 @@ TEST_F(ssIniFileTest, CodePage932)
     EXPECT_EQ(IniTestBytes(Path()), original + StringToAnsi(QStringLiteral("記号=a?b\r\n")));
 }
 
+// Reading and writing back gives every byte of the values, the control
+// bytes among them, beside the bytes that only Windows assigns or not; a
+// DEL at the end of a value is part of it.
+TEST_F(ssIniFileTest, ValuesComeBackByteForByte)
+{
+    const QByteArray original("[A]\r\nwin=\xFF\x7F\r\nctl=a\x1A" "b\x1C" "c\x7F\r\nmix=\x82\xA0\x1A\xFD\x7F\r\n");
+    IniTestPutBytes(Path(), original);
+    {
+        TssIniFile f(Path());
+        EXPECT_EQ(f.ReadString(QStringLiteral("A"), QStringLiteral("win"), QString()), QString() + QChar(0xF8F3) + QChar(0x7F));
+        EXPECT_EQ(f.ReadString(QStringLiteral("A"), QStringLiteral("ctl"), QString()),
+                  QStringLiteral("a\x1A" "b\x1C" "c\x7F"));
+        f.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("1"));
+    }
+    EXPECT_EQ(IniTestBytes(Path()), original + QByteArray("new=1\r\n"));
+}
+
 // A failed write raises, keeps the changes and leaves the old file whole;
 // the next write succeeds.
 TEST_F(ssIniFileTest, AFailedWriteLosesNothing)
