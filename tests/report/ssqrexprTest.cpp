@@ -456,8 +456,9 @@ TEST(ssqrexpr, NestingUpToTheLimitEvaluatesDeeperIsRefused)
         EXPECT_TRUE(ev.Prepared());
         const TssQREvResult r = ev.Value();
         EXPECT_EQ(r.Kind, c.Kind);
-        if (c.Kind == resInt)
+        if (c.Kind == resInt) {
             EXPECT_EQ(r.intResult, c.Value);
+        }
     }
     // A long text that does not nest is no problem: 20000 arguments.
     const QString wide = QStringLiteral("COPY('abc'") + QStringLiteral(", 1 + 2").repeated(20000) + QLatin1Char(')');

@@ -436,8 +436,9 @@ TEST_F(ssIniFileTest, AReadOnlyFileStaysAsItIs)
     ASSERT_EQ(::chmod(QFile::encodeName(frozen).constData(), 0444), 0);
     IniTestPut(own, QStringLiteral("[A]\r\nk=old\r\n"));
     ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0640), 0);
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(own).constData(), IniTestAsOtherUser::kNobody, IniTestAsOtherUser::kNobody), 0);
+    }
     const IniTestFileState before = IniTestState(frozen);
     {
         IniTestAsOtherUser other;
