@@ -1,7 +1,8 @@
 // Damaged settings, CSV, era, holiday and office-information files (see
 // support/ReaderMutation.h): read or refused with the reader's own error,
 // never a crash, a hang or memory without bound. A settings file that was
-// read is written back with every value it held.
+// read is written back with every value it held, and what was written
+// reads and writes back byte for byte.
 #include "support/ReaderMutation.h"
 #include "util/ssCSV.h"
 #include "util/ssHoliday.h"
@@ -63,7 +64,7 @@ TEST_F(ReaderMutation, SettingsFilesReadAndWrittenBack)
     };
     const QString file = Path("settings.ini");
     // Each case writes the file through to the disk: fewer cases.
-    RunReaderMutations("settings", seeds, 400, 26101, [&](const QByteArray& bytes) {
+    RunReaderMutations("settings", seeds, 250, 26101, [&](const QByteArray& bytes) {
         RmuPut(file, bytes);
         std::map<std::pair<QString, QString>, QString> read;
         {
@@ -75,10 +76,23 @@ TEST_F(ReaderMutation, SettingsFilesReadAndWrittenBack)
             f.WriteString(QStringLiteral("MUTATION"), QStringLiteral("added"), QStringLiteral("1"));
             f.UpdateFile();
         }
-        TssIniFile again(file);
-        std::map<std::pair<QString, QString>, QString> back = RmuIniValues(again);
-        back.erase(std::make_pair(QStringLiteral("MUTATION"), QStringLiteral("added")));
-        EXPECT_EQ(back, read);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray first = written.readAll();
+        written.close();
+        // Read again: the same values; written again: the same bytes.
+        {
+            TssIniFile again(file);
+            std::map<std::pair<QString, QString>, QString> back = RmuIniValues(again);
+            back.erase(std::make_pair(QStringLiteral("MUTATION"), QStringLiteral("added")));
+            EXPECT_EQ(back, read);
+            for (const auto& [key, value] : back)
+                again.WriteString(key.first, key.second, value);
+            again.WriteString(QStringLiteral("MUTATION"), QStringLiteral("again"), QStringLiteral("1"));
+            again.UpdateFile();
+        }
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), first + "again=1\r\n");
     });
 }
 

@@ -252,19 +252,28 @@ TEST_F(ssIniFileTest, CodePage932)
 
 // Reading and writing back gives every byte of the values, the control
 // bytes among them, beside the bytes that only Windows assigns or not; a
-// DEL at the end of a value is part of it.
+// DEL at the end of a value is part of it. Characters that the code page
+// holds in two byte forms (ED40 and FA5C are both 纊, 8790 and 81E0 both ≒)
+// keep the form they were read in while their part of the line is
+// unchanged, also when the same value is written again.
 TEST_F(ssIniFileTest, ValuesComeBackByteForByte)
 {
-    const QByteArray original("[A]\r\nwin=\xFF\x7F\r\nctl=a\x1A" "b\x1C" "c\x7F\r\nmix=\x82\xA0\x1A\xFD\x7F\r\n");
+    const QByteArray original("; \x87\x90\r\n[\xED\x40]\r\ndup=\xED\x40\x87\x90\r\n[A]\r\nwin=\xFF\x7F\r\n"
+                              "ctl=a\x1A" "b\x1C" "c\x7F\r\nmix=\x82\xA0\x1A\xFD\x7F\r\nsame=\xED\x40\r\nchanged=\xED\x40\r\n");
     IniTestPutBytes(Path(), original);
     {
         TssIniFile f(Path());
         EXPECT_EQ(f.ReadString(QStringLiteral("A"), QStringLiteral("win"), QString()), QString() + QChar(0xF8F3) + QChar(0x7F));
         EXPECT_EQ(f.ReadString(QStringLiteral("A"), QStringLiteral("ctl"), QString()),
                   QStringLiteral("a\x1A" "b\x1C" "c\x7F"));
+        EXPECT_EQ(f.ReadString(QStringLiteral("纊"), QStringLiteral("dup"), QString()), QStringLiteral("纊≒"));
+        f.WriteString(QStringLiteral("A"), QStringLiteral("same"), QStringLiteral("纊"));
+        f.WriteString(QStringLiteral("A"), QStringLiteral("changed"), QStringLiteral("纊纊"));
         f.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("1"));
     }
-    EXPECT_EQ(IniTestBytes(Path()), original + QByteArray("new=1\r\n"));
+    QByteArray expected = original;
+    expected.replace("changed=\xED\x40", "changed=\xFA\x5C\xFA\x5C");
+    EXPECT_EQ(IniTestBytes(Path()), expected + QByteArray("new=1\r\n"));
 }
 
 // A failed write raises, keeps the changes and leaves the old file whole;
