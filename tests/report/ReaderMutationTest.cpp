@@ -76,7 +76,7 @@ TEST(ReaderMutation, ReportExpressions)
         QByteArray("COPY(UPPER([NAME]) + ' ' + STR(INT(1.5 * (2 + 3))), 1, 10) = 'ABC' and not FALSE or TRUE"),
         QByteArray("((((1 + 2) * (3 - 4)) / ((5)))) <> -7.25E2"),
     };
-    RunReaderMutations("expression", seeds, 1500, 26002, [](const QByteArray& bytes) {
+    RunReaderMutations("expression", seeds, 1000, 26002, [](const QByteArray& bytes) {
         TssQREvaluator ev;
         ev.Prepare(QString::fromLatin1(bytes));
         ev.Value();

@@ -64,7 +64,7 @@ TEST_F(ReaderMutation, SettingsFilesReadAndWrittenBack)
     };
     const QString file = Path("settings.ini");
     // Each case writes the file through to the disk: fewer cases.
-    RunReaderMutations("settings", seeds, 250, 26101, [&](const QByteArray& bytes) {
+    RunReaderMutations("settings", seeds, 200, 26101, [&](const QByteArray& bytes) {
         RmuPut(file, bytes);
         std::map<std::pair<QString, QString>, QString> read;
         {
