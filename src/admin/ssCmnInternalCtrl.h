@@ -11,19 +11,21 @@
 // first; its result is the operation's result, and the in-memory list is
 // updated whatever that result was.
 //
-// Password hashes. Stored hashes are written as
-//   "pbkdf2$<iterations>$<salt-hex>$<hash-hex>"
-// = PBKDF2-HMAC-SHA256 with a random per-user salt, taken over the legacy
+// Password hashes. Stored hashes are Argon2id in the library's own text form
+// ("$argon2id$v=19$m=...,t=...,p=1$<salt>$<key>"), taken over the legacy
 // digest of the password (GetHash: MD5 of the Shift-JIS bytes, 32 lower-case
 // hex digits). Hashing the digest rather than the plain text keeps the
 // launcher hand-over working: it carries only the digest, and the digest can
-// be checked against the stored hash without the password. A stored value of
-// 32 hex digits is a legacy digest of an existing user: it is still accepted,
-// and a successful login replaces it by the salted form (LoginHashUpgraded).
+// be checked against the stored hash without the password. Two older forms
+// are still accepted and replaced by an Argon2id hash at the next successful
+// login (LoginHashUpgraded): 32 hex digits, the legacy digest itself, and
+// "pbkdf2$<iterations>$<salt-hex>$<key-hex>", PBKDF2-HMAC-SHA256 over the
+// digest.
 #include "platform/vcl/Classes.h"
 #include "util/ssList.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -736,8 +738,8 @@ public:
     {
         return UserLoginByDigest(UserID, PassDigest, NowDt);
     }
-    // True when the last successful UserLogin/UserLoginByDigest found a
-    // legacy digest stored and replaced it by the salted form (already handed
+    // True when the last successful UserLogin/UserLoginByDigest found an
+    // older stored form and replaced it by a current hash (already handed
     // to UserCtrl.UpsertUserData).
     bool LoginHashUpgraded() const { return _bLoginHashUpgraded; }
     bool UserPWChange(TCICUser* User, const QString& OldPW, const QString& NewPW, TDateTime NowDt);
@@ -765,27 +767,37 @@ public:
     // The legacy digest: MD5 of the Shift-JIS bytes, 32 lower-case hex
     // digits, no salt (the launcher hand-over and old stored users).
     static QString GetHash(const QString& Source);
-    // A new stored hash of a password / of a password's digest.
+    // A new stored hash of a password / of a password's digest: Argon2id
+    // over the digest (so that the launcher's hand-over still checks), in
+    // the library's own text form "$argon2id$v=19$m=...,t=...,p=1$salt$key".
+    // Throws when the library cannot make one (out of memory).
     static QString MakePWHash(const QString& PassWord);
     static QString MakePWHashFromDigest(const QString& Digest);
-    // Whether PassWord (Digest) is the password of a stored hash, salted or
-    // legacy; an empty or malformed stored value matches nothing.
+    // Whether PassWord (Digest) is the password of a stored hash in any form
+    // it may hold (Argon2id, the earlier "pbkdf2$" form, the legacy digest);
+    // an empty or malformed stored value matches nothing.
     static bool IsPWMatch(const QString& StoredHash, const QString& PassWord);
     static bool IsDigestMatch(const QString& StoredHash, const QString& Digest);
     static bool IsPWDigestMatch(const QString& StoredHash, const QString& PassDigest)
     {
         return IsDigestMatch(StoredHash, PassDigest);
     }
-    // True for a legacy digest or a salted hash with fewer iterations than
-    // the current count: the next successful login should replace it.
+    // True for a legacy digest, a "pbkdf2$" hash, or an Argon2id hash made
+    // with other limits than the current ones: the next successful login
+    // should replace it.
     static bool IsPWHashUpgradeNeeded(const QString& StoredHash);
     static bool IsLegacyHash(const QString& StoredHash);
-    // PBKDF2-HMAC-SHA256 (RFC 8018) of Password with Salt; KeyLen bytes.
-    static QByteArray Pbkdf2Sha256(const QByteArray& Password, const QByteArray& Salt, int Iterations, int KeyLen);
-    // Iterations of new hashes (tests may lower it for speed).
-    static int PWHashIterations();
-    static void SetPWHashIterations(int Value);
-    static constexpr int DefaultPWHashIterations = 100000;
+    // The Argon2id limits of new hashes: one check costs about a tenth of a
+    // second here, and 64 MiB of memory per guess makes an attack with
+    // graphics cards dear.
+    static constexpr unsigned long long PWHashOpsLimit = 3;
+    static constexpr std::size_t PWHashMemLimit = std::size_t(64) << 20;
+    // Which limits new hashes get. Only tests that do not test hashing
+    // itself select the library's smallest limits; the program always runs
+    // with the standard ones (nothing outside the code can lower them).
+    enum class TPWHashLimits { Standard, SmallestForTests };
+    static void SetPWHashLimits(TPWHashLimits Limits);
+    static TPWHashLimits PWHashLimits();
 
     // ---- the built-in administrator ----
     // Its password lives in a setting (read/written through the callbacks

@@ -4,6 +4,7 @@
 #include "util/ssStrUtils.h"
 
 #include <QtGlobal>
+#include <new>
 #include <cmath>
 
 namespace {
@@ -403,8 +404,13 @@ bool TCICManager::DoLogin(TCICUser* User, const QString& Cred, TCICLoginCredKind
         User->LoginFailCnt = 0;
         User->LastLoginFail = 0;
         if (IsPWHashUpgradeNeeded(User->PWHash)) {
-            User->PWHash = MakePWHashFromDigest(Kind == lckDigest ? Cred : GetHash(Cred));
-            _bLoginHashUpgraded = true;
+            // A hash that cannot be made now (no memory) is made at a later
+            // login; the old one still checks.
+            try {
+                User->PWHash = MakePWHashFromDigest(Kind == lckDigest ? Cred : GetHash(Cred));
+                _bLoginHashUpgraded = true;
+            } catch (const std::bad_alloc&) {
+            }
         }
     } else {
         User->LoginFailCnt = User->LoginFailCnt + 1;

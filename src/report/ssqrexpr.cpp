@@ -720,34 +720,29 @@ void AddQRFunction(TssQREvElementClass aItem, const QString& AName, const QStrin
 }
 
 // ---- parser ----
+//
+// The grammar is the original one: a level splits at the first operator of
+// its kind that stands outside quoted strings and at the level's own depth of
+// parentheses (never at the first or last character), the left part going to
+// the next level down and the right part to the same level again. Rather
+// than copying and rescanning the rest of the text at every step, the
+// parser works on ranges of one text and finds that operator through links
+// made once per text: for every position, the next operator of each kind
+// at the same depth of parentheses. Nesting is counted (an operator's
+// operands, a sign's or "not"'s operand, a bracket's content and a function's
+// arguments are one level deeper), and a text that nests deeper than
+// MaxDepth is refused, so neither the parse nor the evaluation of its queue
+// can exhaust the stack.
 
 namespace {
 
-// Calls Match at each top-level position (outside quoted strings and
-// parentheses) from the second character to the last but one; answers the
-// first position where it matched, else -1.
-template <class F>
-qsizetype ssQRExprScanTop(const QString& S, F Match)
-{
-    bool inStr = false;
-    int depth = 0;
-    const qsizetype n = S.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i >= 1 && i <= n - 2 && !inStr && depth == 0 && Match(i))
-            return i;
-        const QChar c = S.at(i);
-        if (c == QLatin1Char('\''))
-            inStr = !inStr;
-        else if (!inStr && c == QLatin1Char('('))
-            ++depth;
-        else if (!inStr && c == QLatin1Char(')'))
-            --depth;
-    }
-    return -1;
-}
+// Blanks and control characters.
+bool ssQRExprIsBlank(QChar c) { return c.unicode() <= 32; }
 
-// A blank, the word (any case) and a blank at position i.
-bool ssQRExprWordAt(const QString& S, qsizetype i, QLatin1StringView Word)
+bool ssQRExprIsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// A blank, the word (any case) and a blank at position i of the text.
+bool ssQRExprWordAt(QStringView S, qsizetype i, QLatin1StringView Word)
 {
     const qsizetype w = Word.size();
     if (i + w + 1 >= S.size())
@@ -756,21 +751,301 @@ bool ssQRExprWordAt(const QString& S, qsizetype i, QLatin1StringView Word)
            && S.at(i + w + 1) == QLatin1Char(' ');
 }
 
-// Blanks and control characters removed at both ends.
-QString ssQRExprTrim(const QString& S)
-{
-    qsizetype b = 0;
-    qsizetype e = S.size();
-    while (b < e && S.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && S.at(e - 1).unicode() <= 32)
-        --e;
-    return S.mid(b, e - b);
-}
+struct ssQRExprTooDeep {
+};
 
-bool ssQRExprIsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+// The operator kinds a level looks for.
+enum ssQRExprKind { ekRelational, ekAdditive, ekMultiplicative, ekComma, ekKinds };
 
 } // namespace
+
+// One text with its links.
+class ssQRExprText {
+public:
+    explicit ssQRExprText(const QString& Text) : S(Text)
+    {
+        const qsizetype n = S.size();
+        InStr.assign(std::size_t(n) + 1, false);
+        Depth.assign(std::size_t(n) + 1, 0);
+        bool inStr = false;
+        int depth = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            InStr[std::size_t(i)] = inStr;
+            Depth[std::size_t(i)] = depth;
+            const QChar c = S.at(i);
+            if (c == QLatin1Char('\''))
+                inStr = !inStr;
+            else if (!inStr && c == QLatin1Char('('))
+                ++depth;
+            else if (!inStr && c == QLatin1Char(')'))
+                --depth;
+        }
+        InStr[std::size_t(n)] = inStr;
+        Depth[std::size_t(n)] = depth;
+        // Depths lie within -n..n; one slot per depth holds the nearest
+        // operator of a kind to the right.
+        std::vector<int> nearest(std::size_t(2 * n + 1));
+        for (int k = 0; k < ekKinds; ++k) {
+            Next[k].assign(std::size_t(n) + 1, -1);
+            std::fill(nearest.begin(), nearest.end(), -1);
+            for (qsizetype i = n - 1; i >= 0; --i) {
+                const std::size_t slot = std::size_t(Depth[std::size_t(i)] + n);
+                Next[k][std::size_t(i)] = nearest[slot];
+                if (IsOperator(ssQRExprKind(k), i))
+                    nearest[slot] = int(i);
+            }
+        }
+    }
+
+    const QString S;
+
+    // The first operator of the kind after Begin at Begin's depth, outside
+    // strings; -1 when there is none.
+    qsizetype NextAfter(ssQRExprKind Kind, qsizetype Begin) const { return Next[Kind][std::size_t(Begin)]; }
+    bool IsOperator(ssQRExprKind Kind, qsizetype i) const
+    {
+        if (InStr[std::size_t(i)])
+            return false;
+        const QChar c = S.at(i);
+        switch (Kind) {
+        case ekRelational: return c == QLatin1Char('<') || c == QLatin1Char('=') || c == QLatin1Char('>');
+        case ekAdditive:
+            return c == QLatin1Char('+') || c == QLatin1Char('-') || ssQRExprWordAt(S, i, QLatin1StringView("or"));
+        case ekMultiplicative:
+            return c == QLatin1Char('*') || c == QLatin1Char('/') || ssQRExprWordAt(S, i, QLatin1StringView("and"));
+        case ekComma: return c == QLatin1Char(',');
+        default: return false;
+        }
+    }
+    // Whether a range may start at i: outside a string, as every range the
+    // parser makes does unless a function's "(" stood inside one.
+    bool OutsideString(qsizetype i) const { return !InStr[std::size_t(i)]; }
+
+private:
+    std::vector<bool> InStr;
+    std::vector<int> Depth;
+    std::vector<int> Next[ekKinds];
+};
+
+// The parse of one text into the evaluator's queue. Ranges are [B, E) of
+// the text.
+class TssQRExprParser {
+public:
+    TssQRExprParser(TssQREvaluator& Ev, const ssQRExprText& T) : FEv(Ev), FT(T) {}
+
+    void Expression(qsizetype B, qsizetype E, int Depth)
+    {
+        Enter(Depth);
+        const qsizetype pos = Find(ekRelational, B, E);
+        if (pos < 0) {
+            SimpleExpression(B, E, Depth);
+            return;
+        }
+        TssQREvOperator op = opEqual;
+        int len = 1;
+        const QChar c = FT.S.at(pos);
+        const QChar d = FT.S.at(pos + 1);
+        if (c == QLatin1Char('<')) {
+            op = d == QLatin1Char('>') ? opUnequal : (d == QLatin1Char('=') ? opLessOrEqual : opLess);
+            len = (d == QLatin1Char('>') || d == QLatin1Char('=')) ? 2 : 1;
+        } else if (c == QLatin1Char('>')) {
+            op = d == QLatin1Char('=') ? opGreaterOrEqual : opGreater;
+            len = d == QLatin1Char('=') ? 2 : 1;
+        }
+        Put(new TssQREvElementOperator(op));
+        SimpleExpression(B, pos, Depth + 1);
+        SimpleExpression(pos + len, E, Depth + 1);
+    }
+
+private:
+    TssQREvaluator& FEv;
+    const ssQRExprText& FT;
+
+    static void Enter(int Depth)
+    {
+        if (Depth > TssQREvaluator::MaxDepth)
+            throw ssQRExprTooDeep();
+    }
+    void Put(TssQREvElement* E) { FEv.FFiFo->Put(E); }
+    QString Text(qsizetype B, qsizetype E) const { return FT.S.mid(B, E - B); }
+
+    // The first operator of the kind in [B, E) at B's depth, from the
+    // second character to the last but one; -1 when there is none.
+    qsizetype Find(ssQRExprKind Kind, qsizetype B, qsizetype E) const
+    {
+        const qsizetype pos = FT.NextAfter(Kind, B);
+        if (pos < 0 || pos > E - 2)
+            return -1;
+        // A word operator needs its closing blank inside the range; any
+        // later operator lies beyond that blank, so nothing else matches.
+        const QChar c = FT.S.at(pos);
+        if (c == QLatin1Char(' ')) {
+            const qsizetype w = (Kind == ekAdditive) ? 2 : 3;
+            if (pos + w + 1 >= E)
+                return -1;
+        }
+        return pos;
+    }
+
+    // Level "+ - or" (Kind ekAdditive) or "* / and" (ekMultiplicative):
+    // the first operator splits, the left part goes one level down, the
+    // right part stays at this level.
+    void SimpleExpression(qsizetype B, qsizetype E, int Depth) { Level(ekAdditive, B, E, Depth); }
+    void Level(ssQRExprKind Kind, qsizetype B, qsizetype E, int Depth)
+    {
+        Enter(Depth);
+        const qsizetype pos = Find(Kind, B, E);
+        if (pos < 0) {
+            if (Kind == ekAdditive)
+                Level(ekMultiplicative, B, E, Depth);
+            else
+                Factor(B, E, Depth);
+            return;
+        }
+        const QChar c = FT.S.at(pos);
+        TssQREvOperator op;
+        int len = 1;
+        if (Kind == ekAdditive) {
+            op = c == QLatin1Char('+') ? opPlus : (c == QLatin1Char('-') ? opMinus : opOr);
+            len = op == opOr ? 4 : 1;
+        } else {
+            op = c == QLatin1Char('*') ? opMul : (c == QLatin1Char('/') ? opDiv : opAnd);
+            len = op == opAnd ? 5 : 1;
+        }
+        Put(new TssQREvElementOperator(op));
+        if (Kind == ekAdditive)
+            Level(ekMultiplicative, B, pos, Depth + 1);
+        else
+            Factor(B, pos, Depth + 1);
+        Level(Kind, pos + len, E, Depth + 1);
+    }
+
+    void Factor(qsizetype B, qsizetype E, int Depth)
+    {
+        Enter(Depth);
+        while (B < E && ssQRExprIsBlank(FT.S.at(B)))
+            ++B;
+        while (E > B && ssQRExprIsBlank(FT.S.at(E - 1)))
+            --E;
+        if (B == E) {
+            Put(new TssQREvElementError);
+            return;
+        }
+        const QStringView S = QStringView(FT.S).mid(B, E - B);
+        const QChar c = S.at(0);
+        const QChar last = S.at(S.size() - 1);
+        // "not" is recognised by the first three letters alone (an operand
+        // such as NOTE reads as not E), as the original parser did.
+        if (S.size() >= 3 && S.left(3).compare(QLatin1StringView("not"), Qt::CaseInsensitive) == 0) {
+            Put(new TssQREvElementNegate);
+            Factor(B + 3, E, Depth + 1);
+        } else if (c == QLatin1Char('\'')) {
+            if (S.size() >= 2 && last == QLatin1Char('\''))
+                Put(new TssQREvElementString(Text(B + 1, E - 1)));
+            else
+                Put(new TssQREvElementError);
+        } else if (c == QLatin1Char('(')) {
+            if (S.size() >= 2 && last == QLatin1Char(')'))
+                Expression(B + 1, E - 1, Depth + 1);
+            else
+                Put(new TssQREvElementError);
+        } else if (c == QLatin1Char('+')) {
+            Factor(B + 1, E, Depth + 1);
+        } else if (c == QLatin1Char('-')) {
+            Put(new TssQREvElementNegate);
+            Factor(B + 1, E, Depth + 1);
+        } else if (ssQRExprIsDigit(c)) {
+            Number(S);
+        } else if (c.isLetter()) {
+            FunctionOrField(B, E, Depth);
+        } else if (c == QLatin1Char('[')) {
+            if (S.size() >= 2 && last == QLatin1Char(']'))
+                FEv.ParseDataField(Text(B + 1, E - 1));
+            else
+                Put(new TssQREvElementError);
+        } else {
+            Put(new TssQREvElementError);
+        }
+    }
+
+    void Number(QStringView S)
+    {
+        qsizetype i = 0;
+        while (i < S.size() && ssQRExprIsDigit(S.at(i)))
+            ++i;
+        if (i == S.size()) {
+            // Beyond 32 bits raises the conversion error out of Prepare.
+            Put(new TssQREvElementConstant(QREvInt(StrToInt(S.toString()))));
+            return;
+        }
+        for (qsizetype k = i; k < S.size(); ++k) {
+            const QChar c = S.at(k);
+            if (!ssQRExprIsDigit(c) && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('.')
+                && c != QLatin1Char('e') && c != QLatin1Char('E')) {
+                Put(new TssQREvElementError);
+                return;
+            }
+        }
+        // The decimal point of the text is the locale's decimal separator
+        // ("." here); a malformed number (1.2.3) raises its conversion error.
+        Put(new TssQREvElementConstant(QREvDouble(StrToFloat(S.toString()))));
+    }
+
+    void FunctionOrField(qsizetype B, qsizetype E, int Depth)
+    {
+        const qsizetype p = QStringView(FT.S).mid(B, E - B).indexOf(QLatin1Char('('));
+        if (p < 0)
+            Function(Text(B, E), B, B, Depth);
+        else if (FT.S.at(E - 1) == QLatin1Char(')'))
+            Function(Text(B, B + p), B + p + 1, E - 1, Depth);
+        else
+            Function(QString(), B, B, Depth);
+    }
+
+    // A function with its arguments in [B, E); a name that is no function
+    // is a data field when it has no arguments.
+    void Function(const QString& Name, qsizetype B, qsizetype E, int Depth)
+    {
+        const QString name = Name.toUpper();
+        TssQRFunctionLibrary* lib = QRFunctionLibrary();
+        if (name.isEmpty() || !lib->HasFunction(name)) {
+            if (B < E)
+                Put(new TssQREvElementError);
+            else
+                FEv.ParseDataField(Name);
+            return;
+        }
+        Put(lib->GetFunction(name));
+        // TIME and TIME() are the same call: an empty argument text has no
+        // arguments.
+        if (B < E) {
+            if (FT.OutsideString(B)) {
+                Arguments(B, E, Depth + 1);
+            } else {
+                // The "(" stood inside a quoted string of the name: the
+                // arguments are read as a text of their own.
+                const ssQRExprText args(Text(B, E));
+                TssQRExprParser(FEv, args).Arguments(0, args.S.size(), Depth + 1);
+            }
+        }
+        Put(new TssQREvElementArgumentEnd);
+    }
+
+    // Arguments split at the commas outside strings and at the depth of
+    // their start (not at the last character).
+    void Arguments(qsizetype B, qsizetype E, int Depth)
+    {
+        Enter(Depth);
+        qsizetype start = B;
+        qsizetype comma = FT.IsOperator(ekComma, B) ? B : FT.NextAfter(ekComma, B);
+        while (comma >= 0 && comma < E - 1) {
+            Expression(start, comma, Depth);
+            start = comma + 1;
+            comma = FT.NextAfter(ekComma, comma);
+        }
+        Expression(start, E, Depth);
+    }
+};
 
 TssQREvaluator::~TssQREvaluator() { UnPrepare(); }
 
@@ -780,7 +1055,12 @@ void TssQREvaluator::Prepare(const QString& StrExpr)
         UnPrepare();
     FFiFo = std::make_unique<TssQRFiFo>();
     try {
-        ParseExpression(StrExpr.isEmpty() ? QStringLiteral("' '") : StrExpr);
+        const ssQRExprText text(StrExpr.isEmpty() ? QStringLiteral("' '") : StrExpr);
+        TssQRExprParser(*this, text).Expression(0, text.S.size(), 0);
+    } catch (const ssQRExprTooDeep&) {
+        // Too deep to evaluate safely: the whole expression is an error.
+        FFiFo = std::make_unique<TssQRFiFo>();
+        FFiFo->Put(new TssQREvElementError);
     } catch (...) {
         FFiFo.reset();
         throw;
@@ -835,217 +1115,6 @@ void TssQREvaluator::SetAggregate(bool Value)
 {
     if (FFiFo)
         FFiFo->Aggreg = Value;
-}
-
-void TssQREvaluator::ParseExpression(const QString& S)
-{
-    TssQREvOperator op = opEqual;
-    int len = 0;
-    const qsizetype pos = ssQRExprScanTop(S, [&](qsizetype i) {
-        const QChar c = S.at(i);
-        const QChar d = S.at(i + 1);
-        if (c == QLatin1Char('<')) {
-            if (d == QLatin1Char('>')) {
-                op = opUnequal;
-                len = 2;
-            } else if (d == QLatin1Char('=')) {
-                op = opLessOrEqual;
-                len = 2;
-            } else {
-                op = opLess;
-                len = 1;
-            }
-            return true;
-        }
-        if (c == QLatin1Char('=')) {
-            op = opEqual;
-            len = 1;
-            return true;
-        }
-        if (c == QLatin1Char('>')) {
-            op = d == QLatin1Char('=') ? opGreaterOrEqual : opGreater;
-            len = d == QLatin1Char('=') ? 2 : 1;
-            return true;
-        }
-        return false;
-    });
-    if (pos < 0) {
-        ParseSimpleExpression(S);
-        return;
-    }
-    FFiFo->Put(new TssQREvElementOperator(op));
-    ParseSimpleExpression(S.left(pos));
-    ParseSimpleExpression(S.mid(pos + len));
-}
-
-void TssQREvaluator::ParseSimpleExpression(const QString& S)
-{
-    TssQREvOperator op = opPlus;
-    int len = 0;
-    const qsizetype pos = ssQRExprScanTop(S, [&](qsizetype i) {
-        const QChar c = S.at(i);
-        if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
-            op = c == QLatin1Char('+') ? opPlus : opMinus;
-            len = 1;
-            return true;
-        }
-        if (ssQRExprWordAt(S, i, QLatin1StringView("or"))) {
-            op = opOr;
-            len = 4;
-            return true;
-        }
-        return false;
-    });
-    if (pos < 0) {
-        ParseTerm(S);
-        return;
-    }
-    FFiFo->Put(new TssQREvElementOperator(op));
-    ParseTerm(S.left(pos));
-    ParseSimpleExpression(S.mid(pos + len));
-}
-
-void TssQREvaluator::ParseTerm(const QString& S)
-{
-    TssQREvOperator op = opMul;
-    int len = 0;
-    const qsizetype pos = ssQRExprScanTop(S, [&](qsizetype i) {
-        const QChar c = S.at(i);
-        if (c == QLatin1Char('*') || c == QLatin1Char('/')) {
-            op = c == QLatin1Char('*') ? opMul : opDiv;
-            len = 1;
-            return true;
-        }
-        if (ssQRExprWordAt(S, i, QLatin1StringView("and"))) {
-            op = opAnd;
-            len = 5;
-            return true;
-        }
-        return false;
-    });
-    if (pos < 0) {
-        ParseFactor(S);
-        return;
-    }
-    FFiFo->Put(new TssQREvElementOperator(op));
-    ParseFactor(S.left(pos));
-    ParseTerm(S.mid(pos + len));
-}
-
-void TssQREvaluator::ParseFactor(const QString& Text)
-{
-    const QString S = ssQRExprTrim(Text);
-    if (S.isEmpty()) {
-        FFiFo->Put(new TssQREvElementError);
-        return;
-    }
-    const QChar c = S.at(0);
-    const QChar last = S.at(S.size() - 1);
-    // "not" is recognised by the first three letters alone (an operand such
-    // as NOTE reads as not E), as the original parser did.
-    if (S.size() >= 3 && S.left(3).compare(QLatin1StringView("not"), Qt::CaseInsensitive) == 0) {
-        FFiFo->Put(new TssQREvElementNegate);
-        ParseFactor(S.mid(3));
-    } else if (c == QLatin1Char('\'')) {
-        if (S.size() >= 2 && last == QLatin1Char('\''))
-            FFiFo->Put(new TssQREvElementString(S.mid(1, S.size() - 2)));
-        else
-            FFiFo->Put(new TssQREvElementError);
-    } else if (c == QLatin1Char('(')) {
-        if (S.size() >= 2 && last == QLatin1Char(')'))
-            ParseExpression(S.mid(1, S.size() - 2));
-        else
-            FFiFo->Put(new TssQREvElementError);
-    } else if (c == QLatin1Char('+')) {
-        ParseFactor(S.mid(1));
-    } else if (c == QLatin1Char('-')) {
-        FFiFo->Put(new TssQREvElementNegate);
-        ParseFactor(S.mid(1));
-    } else if (ssQRExprIsDigit(c)) {
-        ParseNumber(S);
-    } else if (c.isLetter()) {
-        ParseFunctionOrField(S);
-    } else if (c == QLatin1Char('[')) {
-        if (S.size() >= 2 && last == QLatin1Char(']'))
-            ParseDataField(S.mid(1, S.size() - 2));
-        else
-            FFiFo->Put(new TssQREvElementError);
-    } else {
-        FFiFo->Put(new TssQREvElementError);
-    }
-}
-
-void TssQREvaluator::ParseNumber(const QString& S)
-{
-    qsizetype i = 0;
-    while (i < S.size() && ssQRExprIsDigit(S.at(i)))
-        ++i;
-    if (i == S.size()) {
-        // Beyond 32 bits raises the conversion error out of Prepare.
-        FFiFo->Put(new TssQREvElementConstant(QREvInt(StrToInt(S))));
-        return;
-    }
-    for (qsizetype k = i; k < S.size(); ++k) {
-        const QChar c = S.at(k);
-        if (!ssQRExprIsDigit(c) && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('.')
-            && c != QLatin1Char('e') && c != QLatin1Char('E')) {
-            FFiFo->Put(new TssQREvElementError);
-            return;
-        }
-    }
-    // The decimal point of the text is the locale's decimal separator ("."
-    // here); a malformed number (1.2.3) raises its conversion error.
-    FFiFo->Put(new TssQREvElementConstant(QREvDouble(StrToFloat(S))));
-}
-
-void TssQREvaluator::ParseFunctionOrField(const QString& S)
-{
-    const qsizetype p = S.indexOf(QLatin1Char('('));
-    if (p < 0)
-        ParseFunction(S, QString());
-    else if (S.endsWith(QLatin1Char(')')))
-        ParseFunction(S.left(p), S.mid(p + 1, S.size() - p - 2));
-    else
-        ParseFunction(QString(), QString());
-}
-
-void TssQREvaluator::ParseFunction(const QString& Name, const QString& Args)
-{
-    const QString name = Name.toUpper();
-    TssQRFunctionLibrary* lib = QRFunctionLibrary();
-    if (name.isEmpty() || !lib->HasFunction(name)) {
-        if (!Args.isEmpty())
-            FFiFo->Put(new TssQREvElementError);
-        else
-            ParseDataField(Name);
-        return;
-    }
-    FFiFo->Put(lib->GetFunction(name));
-    // TIME and TIME() are the same call: an empty argument text has no
-    // arguments.
-    if (!Args.isEmpty()) {
-        QString piece;
-        bool inStr = false;
-        int depth = 0;
-        const qsizetype n = Args.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const QChar c = Args.at(i);
-            if (c == QLatin1Char(',') && !inStr && depth == 0 && i < n - 1) {
-                ParseExpression(piece);
-                piece.clear();
-                continue;
-            }
-            if (c == QLatin1Char('\''))
-                inStr = !inStr;
-            else if (!inStr && c == QLatin1Char('('))
-                ++depth;
-            else if (!inStr && c == QLatin1Char(')'))
-                --depth;
-            piece += c;
-        }
-        ParseExpression(piece);
-    }
-    FFiFo->Put(new TssQREvElementArgumentEnd);
 }
 
 void TssQREvaluator::ParseDataField(const QString& Name)

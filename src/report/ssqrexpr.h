@@ -368,8 +368,9 @@ public:
     QList<TFDQuery*> DataSets;
     TssQRFieldResolver OnFindField;
 
-    // Parses the text (an empty text as "' '"); a prepared evaluator is
-    // unprepared first. Raises EConvertError only for a malformed number.
+    // Parses the text (an empty text as "' '") in time linear in its length;
+    // a prepared evaluator is unprepared first. Raises EConvertError only
+    // for a malformed number.
     void Prepare(const QString& StrExpr);
     void UnPrepare();
     bool Prepared() const { return FPrepared; }
@@ -385,19 +386,17 @@ public:
     // While true every function evaluation first accumulates.
     void SetAggregate(bool Value);
 
+    // Expressions nest (operators, signs, brackets, function arguments) at
+    // most this deep; a deeper one is refused: it prepares to an error.
+    static constexpr int MaxDepth = 256;
+
 protected:
-    virtual void ParseFunction(const QString& Name, const QString& Args);
+    // Appends the element of a data field ([TABLE.FIELD] or a bare name).
     virtual void ParseDataField(const QString& Name);
-    // The parse steps, each appending to the queue.
-    void ParseExpression(const QString& S);
-    void ParseSimpleExpression(const QString& S);
-    void ParseTerm(const QString& S);
-    void ParseFactor(const QString& S);
-    void ParseNumber(const QString& S);
-    void ParseFunctionOrField(const QString& S);
     TssQRFiFo* FiFo() const { return FFiFo.get(); }
 
 private:
+    friend class TssQRExprParser;
     std::unique_ptr<TssQRFiFo> FFiFo;
     bool FPrepared = false;
 };

@@ -686,7 +686,17 @@ void TssQRStandardPreview::LoadClick(TObject*)
             QMessageBox::warning(this, windowTitle(), text);
         return;
     }
-    FQRPrinter->Load(file);
+    try {
+        FQRPrinter->Load(file);
+    } catch (const EQRError& e) {
+        if (MessageFunc)
+            MessageFunc(e.Message());
+        else
+            QMessageBox::warning(this, windowTitle(), e.Message());
+        ssQRPreview->PreviewImage()->ClearPage();
+        UpdateInfo();
+        return;
+    }
     ssQRPreview->UpdateZoom();
     // The stored page 1 is another one now: load it even when page 1 shows.
     ssQRPreview->PreviewImage()->ClearPage();

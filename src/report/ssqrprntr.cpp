@@ -662,6 +662,13 @@ void TssQRPrinter::Print()
                 continue;
             QCoreApplication::processEvents();
             SetPageNumber(page);
+            if (!FPage) {
+                // A page that cannot be read stops the run: the output
+                // would otherwise be short without anybody knowing.
+                QrpShowMessage(FPageList->LastError());
+                FCancelled = true;
+                break;
+            }
             if (FPrinterPageUsed)
                 out->NewPage();
             FPrinterPageUsed = true;
@@ -734,7 +741,7 @@ void TssQRPrinter::Load(const QString& Filename)
     if (!FPageList->LoadFromFile(Filename)) {
         FPageList->SetStream(nullptr);
         FPageCount = 0;
-        return;
+        throw EQRError(FPageList->LastError());
     }
     FPageCount = FPageList->PageCount();
     SetFactors(false);

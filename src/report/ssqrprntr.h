@@ -327,19 +327,24 @@ private:
 class TssQRCompress {
 public:
     // CompressData: true to write coded bytes into aStream, false to read.
-    TssQRCompress(TStream* aStream, bool CompressData);
+    // A reading coder takes at most ReadLimit bytes (a negative limit: up to
+    // the end of the stream).
+    TssQRCompress(TStream* aStream, bool CompressData, std::int64_t ReadLimit = -1);
     // The writing coder writes its last partial byte.
     ~TssQRCompress();
     TssQRCompress(const TssQRCompress&) = delete;
     TssQRCompress& operator=(const TssQRCompress&) = delete;
     void Compress(std::uint8_t Plain);
-    void Expand(std::uint8_t& Expanded);
+    // False when the coded data ended before the byte was whole.
+    bool Expand(std::uint8_t& Expanded);
 
 private:
     TStream* FStream;
     bool FCompressFlag;
     int FBitPos;
     std::uint16_t FCurByte = 0;
+    std::int64_t FReadLeft;
+    bool FEnded = false;
     std::array<std::uint16_t, 256> Left{};
     std::array<std::uint16_t, 256> Right{};
     std::array<std::uint8_t, 513> Up{};
@@ -360,13 +365,16 @@ public:
 
     void AddPage(const TMetafile& aMetafile);
     // A new metafile of the page, nullptr for a page above PageCount (or
-    // below 1) or a page that cannot be read.
+    // below 1) or a page that cannot be read (LastError says why).
     std::unique_ptr<TMetafile> GetPage(int PageNumber);
     void Clear();
     void Finish();
-    // Opens a page file as the stream (owned by the list from then on) and
-    // reads its header. False when the file is not a page file.
+    // Opens a page file as the stream (owned by the list from then on),
+    // reads its header and checks that every page record lies within the
+    // file. False when it is not a whole page file (LastError says why).
     bool LoadFromFile(const QString& Filename);
+    // Why the last LoadFromFile or GetPage failed; empty after success.
+    QString LastError() const { return FLastError; }
     bool SaveToFile(const QString& Filename);
     void LockList() { FLock.lock(); }
     void UnlockList() { FLock.unlock(); }
@@ -385,8 +393,12 @@ private:
     std::uint16_t FQRVersion = 0;
     TssQRStream* FStream = nullptr;
     std::unique_ptr<TssQRStream> FOwnStream;
+    QString FFileName;
+    QString FLastError;
     void WriteHeader();
     bool SeekToPage(int PageNumber);
+    bool CheckPages();
+    bool Damaged(int PageNumber, const QString& Why);
 };
 
 // ---- the report printer ----
@@ -445,6 +457,8 @@ public:
     void ExportToFilter(TssQRExportFilter* aFilter);
     void PrintToQRPfile(const QString& FileName);
     void Save(const QString& Filename);
+    // Opens a saved page file; a file that is not a whole page file raises
+    // EQRError with the reason (no pages are then loaded).
     void Load(const QString& Filename);
 
     // ---- units: tenths of a millimetre to device units ----

@@ -39,6 +39,22 @@ double QrpStoreNowAsDateTime()
     return double(days) + now.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
+// Texts of the page file's errors.
+const char16_t* const QrpStoreTextDamaged = u"ページファイル %1 を読み込めません：%2";
+const char16_t* const QrpStoreTextDamagedPage = u"ページファイル %1 の %2 ページ目が壊れています：%3";
+const char16_t* const QrpStoreTextNoFile = u"ファイルを開けません";
+const char16_t* const QrpStoreTextNotPageFile = u"ページファイルではありません";
+const char16_t* const QrpStoreTextPageCount = u"ページ数がファイルの内容と合いません";
+const char16_t* const QrpStoreTextLength = u"ページの長さがファイルの残りを超えています";
+const char16_t* const QrpStoreTextLinks = u"ページのつながりが正しくありません";
+const char16_t* const QrpStoreTextCodedEnd = u"圧縮されたデータが途中で終わっています";
+const char16_t* const QrpStoreTextContent = u"ページの内容を読み取れません";
+
+QString QrpStoreText(const char16_t* s)
+{
+    return QString::fromUtf16(s);
+}
+
 } // namespace
 
 // ---- TssQRStream ----
@@ -174,8 +190,8 @@ void TssQRStream::SaveToStream(TStream& AStream)
 
 // ---- TssQRCompress ----
 
-TssQRCompress::TssQRCompress(TStream* aStream, bool CompressData)
-    : FStream(aStream), FCompressFlag(CompressData), FBitPos(CompressData ? 0 : 7)
+TssQRCompress::TssQRCompress(TStream* aStream, bool CompressData, std::int64_t ReadLimit)
+    : FStream(aStream), FCompressFlag(CompressData), FBitPos(CompressData ? 0 : 7), FReadLeft(ReadLimit)
 {
     for (int i = 1; i <= 512; ++i)
         Up[i] = std::uint8_t((i - 1) / 2);
@@ -210,9 +226,15 @@ void TssQRCompress::PutBit(bool Bit)
 bool TssQRCompress::GetBit()
 {
     if (FBitPos == 7) {
+        // Past the end of the coded data there are no more bits: the
+        // expansion in progress fails instead of decoding zeros for ever.
         std::uint8_t b = 0;
-        if (FStream->Read(&b, 1) != 1)
-            b = 0;
+        if (FEnded || FReadLeft == 0 || FStream->Read(&b, 1) != 1) {
+            FEnded = true;
+            return false;
+        }
+        if (FReadLeft > 0)
+            --FReadLeft;
         FCurByte = b;
         FBitPos = 0;
     } else {
@@ -237,13 +259,18 @@ void TssQRCompress::Compress(std::uint8_t Plain)
     Splay(Plain);
 }
 
-void TssQRCompress::Expand(std::uint8_t& Expanded)
+bool TssQRCompress::Expand(std::uint8_t& Expanded)
 {
     int a = 0;
-    while (a < 256)
-        a = GetBit() ? Right[a] : Left[a];
+    while (a < 256) {
+        const bool bit = GetBit();
+        if (FEnded)
+            return false;
+        a = bit ? Right[a] : Left[a];
+    }
     Expanded = std::uint8_t(a - 256);
     Splay(Expanded);
+    return true;
 }
 
 void TssQRCompress::Splay(std::uint8_t Plain)
@@ -390,30 +417,49 @@ std::unique_ptr<TMetafile> TssQRPageList::GetPage(int PageNumber)
     if (PageNumber > FPageCount || PageNumber < 1)
         return nullptr;
     QMutexLocker lock(&FLock);
-    if (!FStream || !SeekToPage(PageNumber))
+    FLastError.clear();
+    if (!FStream || !SeekToPage(PageNumber)) {
+        Damaged(PageNumber, QrpStoreText(QrpStoreTextLinks));
         return nullptr;
+    }
+    const std::int64_t R = FStream->Position();
     std::int32_t num = 0, next = 0;
-    if (!QrpStoreReadInt32(*FStream, num) || !QrpStoreReadInt32(*FStream, next) || num != PageNumber)
+    if (!QrpStoreReadInt32(*FStream, num) || !QrpStoreReadInt32(*FStream, next) || num != PageNumber) {
+        Damaged(PageNumber, QrpStoreText(QrpStoreTextLinks));
         return nullptr;
+    }
     auto mf = std::make_unique<TMetafile>();
     if (!Compression) {
-        if (!mf->LoadFromStream(*FStream))
+        if (!mf->LoadFromStream(*FStream)) {
+            Damaged(PageNumber, QrpStoreText(QrpStoreTextContent));
             return nullptr;
+        }
     } else {
+        // The coded bytes lie between the plain size and the back link;
+        // every byte codes at least one bit, so the plain size is bounded
+        // by the bytes that are really there before anything is allocated.
+        const std::int64_t coded = std::int64_t(next) - R - 16;
         std::int32_t n = 0;
-        if (!QrpStoreReadInt32(*FStream, n) || n < 0 || n > 0x7FFFFFF0)
+        if (!QrpStoreReadInt32(*FStream, n) || coded < 0 || n < 0 || n > coded * 8) {
+            Damaged(PageNumber, QrpStoreText(QrpStoreTextLength));
             return nullptr;
+        }
         QByteArray plain(n, '\0');
         {
-            TssQRCompress coder(FStream, false);
+            TssQRCompress coder(FStream, false, coded);
             for (std::int32_t i = 0; i < n; ++i) {
                 std::uint8_t b;
-                coder.Expand(b);
+                if (!coder.Expand(b)) {
+                    Damaged(PageNumber, QrpStoreText(QrpStoreTextCodedEnd));
+                    return nullptr;
+                }
                 plain[i] = char(b);
             }
         }
-        if (!mf->LoadFromBytes(plain))
+        if (!mf->LoadFromBytes(plain)) {
+            Damaged(PageNumber, QrpStoreText(QrpStoreTextContent));
             return nullptr;
+        }
     }
     std::int32_t back = 0;
     QrpStoreReadInt32(*FStream, back);
@@ -439,6 +485,50 @@ void TssQRPageList::Finish()
     FStream->Seek(pos, TSeekOrigin::soBeginning);
 }
 
+bool TssQRPageList::Damaged(int PageNumber, const QString& Why)
+{
+    FLastError = PageNumber > 0 ? QrpStoreText(QrpStoreTextDamagedPage).arg(FFileName).arg(PageNumber).arg(Why)
+                                : QrpStoreText(QrpStoreTextDamaged).arg(FFileName, Why);
+    return false;
+}
+
+bool TssQRPageList::CheckPages()
+{
+    // Each record: number, link to the next record, the page (plain: the
+    // saved metafile; coded: its plain size and the coded bytes), link back
+    // to the record's start. The records follow one another to the end.
+    TssQRStream& s = *FStream;
+    const std::int64_t size = s.Size();
+    std::int64_t R = QRP_HEADER_SIZE;
+    for (int page = 1; page <= FPageCount; ++page) {
+        const int fixed = Compression ? 16 : 12;
+        std::int32_t num = 0, next = 0, back = 0;
+        s.Seek(R, TSeekOrigin::soBeginning);
+        if (size - R < fixed || !QrpStoreReadInt32(s, num) || !QrpStoreReadInt32(s, next))
+            return Damaged(page, QrpStoreText(QrpStoreTextLength));
+        if (num != page || next < R + fixed || next > size)
+            return Damaged(page, QrpStoreText(QrpStoreTextLinks));
+        const std::int64_t body = next - R - fixed;
+        if (Compression) {
+            std::int32_t n = 0;
+            if (!QrpStoreReadInt32(s, n) || n < 0 || n > body * 8)
+                return Damaged(page, QrpStoreText(QrpStoreTextLength));
+        } else {
+            QByteArray head(8, '\0');
+            if (body < head.size() || s.Read(head.data(), int(head.size())) != int(head.size())
+                || TMetafile::SavedLength(head) != body)
+                return Damaged(page, QrpStoreText(QrpStoreTextLength));
+        }
+        s.Seek(next - 4, TSeekOrigin::soBeginning);
+        if (!QrpStoreReadInt32(s, back) || back != R)
+            return Damaged(page, QrpStoreText(QrpStoreTextLinks));
+        R = next;
+    }
+    if (R != size)
+        return Damaged(0, QrpStoreText(QrpStoreTextPageCount));
+    return true;
+}
+
 bool TssQRPageList::LoadFromFile(const QString& Filename)
 {
     QMutexLocker lock(&FLock);
@@ -446,19 +536,29 @@ bool TssQRPageList::LoadFromFile(const QString& Filename)
     FStream = nullptr;
     FPageCount = 0;
     FQRVersion = 0;
+    FFileName = Filename;
+    FLastError.clear();
     std::unique_ptr<TssQRStream> s = TssQRStream::CreateFromFile(Filename);
     if (!s)
-        return false;
+        return Damaged(0, QrpStoreText(QrpStoreTextNoFile));
     char h[QRP_HEADER_SIZE];
     s->Seek(0, TSeekOrigin::soBeginning);
     if (s->Read(h, QRP_HEADER_SIZE) != QRP_HEADER_SIZE || qFromLittleEndian<std::uint16_t>(h) != QRP_FORMAT)
-        return false;
-    FQRVersion = qFromLittleEndian<std::uint16_t>(h + 2);
+        return Damaged(0, QrpStoreText(QrpStoreTextNotPageFile));
     const std::int32_t count = qFromLittleEndian<std::int32_t>(h + 8);
-    FPageCount = count < 0 ? 0 : count;
+    if (count < 0)
+        return Damaged(0, QrpStoreText(QrpStoreTextPageCount));
+    FQRVersion = qFromLittleEndian<std::uint16_t>(h + 2);
+    FPageCount = count;
     Compression = h[25] == 1;
     FOwnStream = std::move(s);
     FStream = FOwnStream.get();
+    if (!CheckPages()) {
+        FOwnStream.reset();
+        FStream = nullptr;
+        FPageCount = 0;
+        return false;
+    }
     return true;
 }
 

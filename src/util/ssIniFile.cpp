@@ -47,6 +47,18 @@ QString ssIniTrim(const QString& s)
     return s.mid(b, e - b);
 }
 
+// The same on the bytes of code page 932 text (bytes up to 20 are single
+// characters of the same code).
+QByteArray ssIniTrimBytes(const QByteArray& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 0x20)
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20)
+        --e;
+    return s.mid(b, e - b);
+}
+
 // The text as code page 932 holds it (what the system's byte strings kept).
 QString ssIniAnsi(const QString& s)
 {
@@ -235,7 +247,27 @@ void TCustomIniFile::WriteBinaryStream(const QString& Section, const QString& Na
     WriteString(Section, Name, QString::fromLatin1(bytes.toHex().toUpper()));
 }
 
-// ---- TssIniRec / TssIniSection ----
+// ---- TssIniText / TssIniRec / TssIniSection ----
+
+void TssIniText::Set(const QString& Value)
+{
+    if (Value == FText)
+        return;
+    FText = Value;
+    FBytes.clear();
+    FHaveBytes = false;
+}
+
+void TssIniText::KeepBytes(const QByteArray& Bytes)
+{
+    FHaveBytes = ssIniAnsi(AnsiToString(Bytes)) == FText;
+    FBytes = FHaveBytes ? Bytes : QByteArray();
+}
+
+QByteArray TssIniText::Bytes() const
+{
+    return FHaveBytes ? FBytes : StringToAnsi(FText);
+}
 
 TssIniRec::TssIniRec(const QString& aIdent, const QString& aValue, const QString& aComment)
 {
@@ -246,17 +278,29 @@ TssIniRec::TssIniRec(const QString& aIdent, const QString& aValue, const QString
 
 void TssIniRec::SetIdent(const QString& Value)
 {
-    FIdent = ssIniAnsi(ssIniTrim(Value));
+    FIdent.Set(ssIniAnsi(ssIniTrim(Value)));
 }
 
 void TssIniRec::SetValue(const QString& Value)
 {
-    FValue = ssIniAnsi(ssIniTrim(Value));
+    FValue.Set(ssIniAnsi(ssIniTrim(Value)));
 }
 
 void TssIniRec::SetComment(const QString& Value)
 {
-    FComment = ssIniAnsi(Value);
+    FComment.Set(ssIniAnsi(Value));
+}
+
+void TssIniRec::KeepBytes(const QByteArray& aIdent, const QByteArray& aValue, const QByteArray& aComment)
+{
+    FIdent.KeepBytes(aIdent);
+    FValue.KeepBytes(aValue);
+    FComment.KeepBytes(aComment);
+}
+
+QByteArray TssIniRec::Bytes() const
+{
+    return IsKey() ? FIdent.Bytes() + '=' + FValue.Bytes() : FComment.Bytes();
 }
 
 TssIniSection::TssIniSection(const QString& aSection) : FIniRecList(std::make_unique<TssList>())
@@ -269,7 +313,7 @@ TssIniSection::~TssIniSection() = default;
 
 void TssIniSection::SetSection(const QString& Value)
 {
-    FSection = ssIniAnsi(ssIniTrim(Value));
+    FSection.Set(ssIniAnsi(ssIniTrim(Value)));
 }
 
 // ---- TssFileLock ----
@@ -500,14 +544,17 @@ void TssIniFile::LoadValues()
     FSectionList->Clear();
     FLoadFailed = true;
     QStringList lines;
+    QList<QByteArray> bytes;
     try {
-        while (!ts->IsEof())
-            lines << ts->GetLine();
+        while (!ts->IsEof()) {
+            bytes << ts->GetLineBytes();
+            lines << AnsiToString(bytes.back());
+        }
     } catch (const std::exception&) {
-        Parse(lines);
+        Parse(lines, bytes);
         throw EssIniError(ssIniText(ssIniTextReadError));
     }
-    Parse(lines);
+    Parse(lines, bytes);
     // A byte sequence that is no character of the code page could not be
     // written back as it was.
     for (const QString& l : lines)
@@ -517,15 +564,19 @@ void TssIniFile::LoadValues()
     FIsEditing = false;
 }
 
-void TssIniFile::Parse(const QStringList& Lines)
+void TssIniFile::Parse(const QStringList& Lines, const QList<QByteArray>& Bytes)
 {
     TssIniSection* current = nullptr;
-    for (const QString& raw : Lines) {
-        const QString line = ssIniTrim(raw);
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        const QString line = ssIniTrim(Lines.at(i));
+        // The same steps on the bytes: the blanks and the signs the steps
+        // look for are single bytes that no double-byte character holds.
+        const QByteArray lineBytes = ssIniTrimBytes(i < Bytes.size() ? Bytes.at(i) : QByteArray());
         if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {
             const QString name = ssIniTrim(line.mid(1, line.size() - 2));
             if (!name.isEmpty()) {
                 current = new TssIniSection(name);
+                current->KeepBytes(ssIniTrimBytes(lineBytes.mid(1, lineBytes.size() - 2)));
                 FSectionList->Add(current);
                 continue;
             }
@@ -537,13 +588,17 @@ void TssIniFile::Parse(const QStringList& Lines)
         }
         TssIniRec* rec;
         const qsizetype eq = line.indexOf(u'=');
-        if (line.isEmpty())
+        if (line.isEmpty()) {
             rec = new TssIniRec(QString(), QString(), QString());
-        else if (line.startsWith(u';') || eq < 0 || ssIniTrim(line.left(eq)).isEmpty())
+        } else if (line.startsWith(u';') || eq < 0 || ssIniTrim(line.left(eq)).isEmpty()) {
             // A line without a key name is kept as it stands, as a comment.
             rec = new TssIniRec(QString(), QString(), line);
-        else
+            rec->KeepBytes(QByteArray(), QByteArray(), lineBytes);
+        } else {
             rec = new TssIniRec(line.left(eq), line.mid(eq + 1), QString());
+            const qsizetype eqBytes = lineBytes.indexOf('=');
+            rec->KeepBytes(ssIniTrimBytes(lineBytes.left(eqBytes)), ssIniTrimBytes(lineBytes.mid(eqBytes + 1)), QByteArray());
+        }
         current->IniRecList()->Add(rec);
     }
 }
@@ -738,22 +793,16 @@ bool TssIniFile::ValueExists(const QString& Section, const QString& Ident)
 
 QByteArray TssIniFile::Image() const
 {
-    QString text;
+    QByteArray out;
     for (TObject* o = FSectionList->First(); o; o = FSectionList->Next()) {
         auto* sec = static_cast<TssIniSection*>(o);
         if (!sec->Section().isEmpty())
-            text += u'[' + sec->Section() + QStringLiteral("]\r\n");
+            out += '[' + sec->SectionBytes() + "]\r\n";
         TssList* recs = sec->IniRecList();
-        for (TObject* r = recs->First(); r; r = recs->Next()) {
-            auto* rec = static_cast<TssIniRec*>(r);
-            if (rec->IsKey())
-                text += rec->Ident() + u'=' + rec->Value();
-            else
-                text += rec->Comment();
-            text += QStringLiteral("\r\n");
-        }
+        for (TObject* r = recs->First(); r; r = recs->Next())
+            out += static_cast<TssIniRec*>(r)->Bytes() + "\r\n";
     }
-    return StringToAnsi(text);
+    return out;
 }
 
 void TssIniFile::UpdateFile()

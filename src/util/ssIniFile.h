@@ -98,6 +98,27 @@ public:
     int ErrorCode;
 };
 
+// A part of a line (a name, a value, a comment) as code page 932 text holds
+// it, with the bytes it was read from for as long as it stays unchanged:
+// the code page gives some characters two byte forms and the converter
+// writes only one of them, but a file written back gives every byte of its
+// unchanged parts as it read them.
+class TssIniText {
+public:
+    const QString& Text() const { return FText; }
+    // Takes the text (already in the code page's form); the bytes read go
+    // unless the text stays the same.
+    void Set(const QString& Value);
+    // The bytes the text was read from; kept only when they give the text.
+    void KeepBytes(const QByteArray& Bytes);
+    QByteArray Bytes() const;
+
+private:
+    QString FText;
+    QByteArray FBytes;
+    bool FHaveBytes = false;
+};
+
 // One line of a section.
 class TssIniRec : public TObject {
 public:
@@ -105,20 +126,24 @@ public:
     // code page 932 text holds them.
     TssIniRec(const QString& aIdent, const QString& aValue, const QString& aComment);
 
-    const QString& Ident() const { return FIdent; }
+    const QString& Ident() const { return FIdent.Text(); }
     void SetIdent(const QString& Value);
-    const QString& Value() const { return FValue; }
+    const QString& Value() const { return FValue.Text(); }
     void SetValue(const QString& Value);
-    const QString& Comment() const { return FComment; }
+    const QString& Comment() const { return FComment.Text(); }
     void SetComment(const QString& Value);
-    bool IsKey() const { return !FIdent.isEmpty(); }
-    bool IsComment() const { return FIdent.isEmpty() && !FComment.isEmpty(); }
-    bool IsBlank() const { return FIdent.isEmpty() && FComment.isEmpty(); }
+    bool IsKey() const { return !Ident().isEmpty(); }
+    bool IsComment() const { return Ident().isEmpty() && !Comment().isEmpty(); }
+    bool IsBlank() const { return Ident().isEmpty() && Comment().isEmpty(); }
+    // The bytes of the line as read, the same parts as the constructor's.
+    void KeepBytes(const QByteArray& aIdent, const QByteArray& aValue, const QByteArray& aComment);
+    // The line as it is written, without its line end.
+    QByteArray Bytes() const;
 
 private:
-    QString FIdent;
-    QString FValue;
-    QString FComment;
+    TssIniText FIdent;
+    TssIniText FValue;
+    TssIniText FComment;
 };
 
 class TssIniSection : public TObject {
@@ -129,13 +154,16 @@ public:
     TssIniSection(const TssIniSection&) = delete;
     TssIniSection& operator=(const TssIniSection&) = delete;
 
-    const QString& Section() const { return FSection; }
+    const QString& Section() const { return FSection.Text(); }
     void SetSection(const QString& Value);
+    // The bytes of the name as read (see TssIniText).
+    void KeepBytes(const QByteArray& aSection) { FSection.KeepBytes(aSection); }
+    QByteArray SectionBytes() const { return FSection.Bytes(); }
     // The lines in file order; the list owns them.
     TssList* IniRecList() const { return FIniRecList.get(); }
 
 private:
-    QString FSection;
+    TssIniText FSection;
     std::unique_ptr<TssList> FIniRecList;
 };
 
@@ -262,7 +290,8 @@ private:
     std::unique_ptr<TssList> FSectionList;
 
     void LoadValues();
-    void Parse(const QStringList& Lines);
+    // The lines as text and as the bytes they were read from.
+    void Parse(const QStringList& Lines, const QList<QByteArray>& Bytes);
     QByteArray Image() const;
     TssIniSection* FindSection(const QString& Section) const;
     int SectionIndex(const QString& Section) const;

@@ -88,8 +88,10 @@ char16_t sjisWinSingleByteChar(unsigned char b)
     }
 }
 
-// Characters the converter of the ICU library rejects but Windows stores:
-// the single bytes above; the yen sign, broken bar and overline as the
+// Characters the converter of the ICU library rejects or maps otherwise
+// than Windows: the control characters U+001A, U+001C and U+007F, which the
+// converter turns around among the bytes 1A, 1C and 7F (Windows keeps every
+// byte below 80 as the character of the same code); the single bytes above; the yen sign, broken bar and overline as the
 // one-byte forms Japanese fonts show them with; and the JIS forms of the
 // signs whose code page 932 character has another code point (the wave
 // dash 〜 that Linux input methods type is the 0x8160 of Windows' ～).
@@ -97,6 +99,9 @@ char16_t sjisWinSingleByteChar(unsigned char b)
 QByteArray sjisWinCharBytes(char16_t c)
 {
     switch (c) {
+    case 0x001A: return QByteArray(1, char(0x1A));
+    case 0x001C: return QByteArray(1, char(0x1C));
+    case 0x007F: return QByteArray(1, char(0x7F));
     case 0x0080: return QByteArray(1, char(0x80));
     case 0xF8F0: return QByteArray(1, char(0xA0));
     case 0xF8F1: return QByteArray(1, char(0xFD));
@@ -119,6 +124,25 @@ QByteArray sjisWinCharBytes(char16_t c)
 bool sjisIsTrailByteValue(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 const char* const sjisCp932Name = "windows-31j";
+
+// Whether the text holds a control character that the converter maps
+// otherwise than Windows (see sjisWinCharBytes): such text takes the way
+// character by character.
+bool sjisHasTurnedControl(QStringView S)
+{
+    for (QChar c : S)
+        if (c.unicode() == 0x1A || c.unicode() == 0x1C || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
+bool sjisHasTurnedControl(QByteArrayView S)
+{
+    for (char c : S)
+        if (c == 0x1A || c == 0x1C || c == 0x7F)
+            return true;
+    return false;
+}
 
 // ---- decimal text to Currency ------------------------------------------
 
@@ -683,7 +707,7 @@ QByteArray StringToAnsi(const QString& S)
 {
     if (S.isEmpty())
         return QByteArray();
-    {
+    if (!sjisHasTurnedControl(S)) {
         QStringEncoder enc(sjisCp932Name, QStringConverter::Flag::Stateless);
         QByteArray r = enc.encode(S);
         if (!enc.hasError())
@@ -720,7 +744,9 @@ QString AnsiToString(const QByteArray& S)
 {
     if (S.isEmpty())
         return QString();
-    {
+    // A byte 7F is never a trail byte, 1A and 1C never lead or trail: found
+    // anywhere they are those control characters.
+    if (!sjisHasTurnedControl(QByteArrayView(S))) {
         QStringDecoder dec(sjisCp932Name, QStringConverter::Flag::Stateless);
         QString r = dec.decode(S);
         if (!dec.hasError())

@@ -316,6 +316,11 @@ char TssTextStream::GetChar()
 
 QString TssTextStream::GetLine()
 {
+    return AnsiToString(GetLineBytes());
+}
+
+QByteArray TssTextStream::GetLineBytes()
+{
     if (IsEof())
         throw EStreamEOF(ssStreamText(ssStreamTextEof));
     QByteArray bytes;
@@ -346,7 +351,7 @@ QString TssTextStream::GetLine()
         }
         break;
     }
-    return AnsiToString(bytes);
+    return bytes;
 }
 
 QString TssTextStream::GetToken(const QByteArray& Delimiters)

@@ -132,6 +132,8 @@ public:
     virtual double GetFloat();
     // The bytes up to CR, LF, CR LF or the end, as text; EStreamEOF at the end.
     virtual QString GetLine();
+    // The same bytes as they are.
+    QByteArray GetLineBytes();
 
     // Each returns the stream, so calls can be chained.
     // An LF is written as CR LF, any other character as its byte(s).

@@ -4,6 +4,7 @@
 // helpers to drive the modal login and password-change dialogs.
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
+#include "support/PWHashTestLimits.h"
 #include "core/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"
@@ -40,7 +41,6 @@ protected:
         CoreDbFixture::SetUp();
         if (HasFatalFailure())
             return;
-        TCICManager::SetPWHashIterations(50);
         DMQB_LOCK = new TDMQB_LOCK(nullptr);
         Dm = new TDMInternalControl(nullptr);
         DMInternalControl = Dm;
@@ -65,7 +65,6 @@ protected:
         SetMessageDialogHook(FOldHook);
         SetQBErrorBoxFunc(FOldErrorBox);
         TSingleton::FreeCICManager();
-        TCICManager::SetPWHashIterations(TCICManager::DefaultPWHashIterations);
         delete Dm;
         if (DMInternalControl == Dm)
             DMInternalControl = nullptr;

@@ -347,7 +347,7 @@ TEST_F(InternalControlStore, LoginAndPasswordChangeThroughTheManagerReachTheTabl
     EXPECT_EQ(Count(QStringLiteral("SELECT LOGIN_NG_DATE FROM QB_PSWDMSTR WHERE USER_SEQ = 3")), 0);
     // The old digest was replaced by a salted hash at this login.
     const QString upgraded = Scalar(QStringLiteral("SELECT PSWD_HASH FROM QB_PSWDMSTR WHERE USER_SEQ = 3")).toString();
-    EXPECT_TRUE(upgraded.startsWith(QStringLiteral("pbkdf2$")));
+    EXPECT_TRUE(upgraded.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_TRUE(TCICManager::IsPWMatch(upgraded, QStringLiteral("pw-1")));
 
     // A password change adds the new hash to the stored history.

@@ -91,7 +91,7 @@ TEST_F(PasswordChange, AGoodChangeIsStoredAndLogged)
     EXPECT_TRUE(Change(chgpswdTestOld + QStringLiteral("  "), QStringLiteral("Brand9new "), QStringLiteral("Brand9new"), true));
     EXPECT_TRUE(Boxes.empty());
     const QString stored = StoredHash();
-    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2$")));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_TRUE(TCICManager::IsPWMatch(stored, QStringLiteral("Brand9new")));
     EXPECT_EQ(LogKinds(QStringLiteral("USER_C")), QList<int>({5}));
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_PSWDHIST WHERE USER_ID = 'USER_C'")).toInt() >= 1, true);

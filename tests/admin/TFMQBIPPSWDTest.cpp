@@ -82,7 +82,7 @@ TEST_F(Login, SilentLoginFillsSessionAndRightsAndUpgradesTheOldDigest)
 
     EXPECT_EQ(LogKinds(QStringLiteral("USER_A")), QList<int>({1}));
     const QString stored = UserValue(QStringLiteral("USER_A"), QStringLiteral("PSWD_HASH")).toString();
-    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2$"))) << stored.toStdString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$"))) << stored.toStdString();
     EXPECT_TRUE(TCICManager::IsPWMatch(stored, ippswdTestPw));
 }
 

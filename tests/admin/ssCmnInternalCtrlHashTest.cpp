@@ -1,5 +1,5 @@
-// Password hashes: the legacy digest, PBKDF2, verification of both stored
-// forms, the upgrade at login and the built-in administrator password.
+// Password hashes: the legacy digest, Argon2id, verification of every stored
+// form, the upgrade at login and the built-in administrator password.
 #include "ssCmnInternalCtrlTestStore.h"
 
 #include <gtest/gtest.h>
@@ -12,60 +12,58 @@ TEST(CicHash, LegacyDigestIsMd5OfShiftJisInLowerCase)
     EXPECT_EQ(TCICManager::GetHash(QStringLiteral("あいう")), QStringLiteral("d3d06b325cffad47245d2c2c5e1173db"));
 }
 
-TEST(CicHash, Pbkdf2MatchesTheStandardVectors)
-{
-    struct {
-        int Iterations;
-        const char* Hex;
-    } v[] = {
-        {1, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
-        {2, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"},
-        {4096, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
-    };
-    for (const auto& c : v)
-        EXPECT_EQ(TCICManager::Pbkdf2Sha256("password", "salt", c.Iterations, 32).toHex(), QByteArray(c.Hex))
-            << c.Iterations;
-    // More than one block.
-    EXPECT_EQ(TCICManager::Pbkdf2Sha256("passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 40).toHex(),
-              QByteArray("348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9"));
-}
+namespace {
 
-TEST(CicHash, SaltedFormVerifiesAndDiffersEachTime)
+// "Pass1234" as this system stored it before Argon2id: PBKDF2-HMAC-SHA256
+// over the legacy digest, 100000 iterations.
+const char* const cicPbkdf2Pass1234 = "pbkdf2$100000$5f3c9a1e7b2d4c6e8a0b1c2d3e4f5061$"
+                                      "eb3260effa9d6e7f10edf7259962494b75bf9a19a888dfbf4976b7009aeb95a2";
+// "pw" in the same form with 1000 iterations.
+const char* const cicPbkdf2Pw = "pbkdf2$1000$a1a2a3a4a5a6a7a8$"
+                                "83b71b5b358a90131510099621309d91b261ef312daeaf98bef9ed9f6507bbfa";
+
+} // namespace
+
+TEST(CicHash, NewHashesAreArgon2idWithTheStandardLimits)
 {
-    CicFastHash fast;
+    PWHashLimitsScope standard(TCICManager::TPWHashLimits::Standard);
     const QString h1 = TCICManager::MakePWHash(QStringLiteral("Pass1234"));
     const QString h2 = TCICManager::MakePWHash(QStringLiteral("Pass1234"));
-    EXPECT_NE(h1, h2);
-    const QStringList f = h1.split(QLatin1Char('$'));
-    ASSERT_EQ(f.size(), 4);
-    EXPECT_EQ(f[0], QStringLiteral("pbkdf2"));
-    EXPECT_EQ(f[1], QStringLiteral("500"));
-    EXPECT_EQ(f[2].size(), 32);
-    EXPECT_EQ(f[3].size(), 64);
-    EXPECT_LE(h1.size(), 128);
+    EXPECT_NE(h1, h2); // a salt of its own each time
+    EXPECT_TRUE(h1.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=3,p=1$"))) << h1.toStdString();
+    EXPECT_LE(h1.size(), 255); // the stored column
     EXPECT_TRUE(TCICManager::IsPWMatch(h1, QStringLiteral("Pass1234")));
     EXPECT_TRUE(TCICManager::IsPWMatch(h2, QStringLiteral("Pass1234")));
     EXPECT_FALSE(TCICManager::IsPWMatch(h1, QStringLiteral("pass1234")));
-    EXPECT_TRUE(TCICManager::IsDigestMatch(h1, TCICManager::GetHash(QStringLiteral("Pass1234"))));
+    // The launcher hands over only the digest: it checks against the hash.
     EXPECT_TRUE(TCICManager::IsPWDigestMatch(h1, QStringLiteral("823da4223e46ec671a10ea13d7823534")));
     EXPECT_FALSE(TCICManager::IsPWHashUpgradeNeeded(h1));
-    // Made with fewer iterations than now used: to be upgraded.
-    TCICManager::SetPWHashIterations(600);
-    EXPECT_TRUE(TCICManager::IsPWHashUpgradeNeeded(h1));
-    EXPECT_TRUE(TCICManager::IsPWMatch(h1, QStringLiteral("Pass1234")));
 }
 
-TEST(CicHash, DefaultIterationCount)
+TEST(CicHash, HashesWithOtherLimitsAreUpgraded)
 {
-    TCICManager::SetPWHashIterations(TCICManager::DefaultPWHashIterations);
-    const QString h = TCICManager::MakePWHash(QStringLiteral("x"));
-    EXPECT_TRUE(h.startsWith(QStringLiteral("pbkdf2$%1$").arg(TCICManager::DefaultPWHashIterations)));
-    EXPECT_TRUE(TCICManager::IsPWMatch(h, QStringLiteral("x")));
+    // This test program makes hashes with the smallest limits.
+    ASSERT_EQ(TCICManager::PWHashLimits(), TCICManager::TPWHashLimits::SmallestForTests);
+    const QString small = TCICManager::MakePWHash(QStringLiteral("x"));
+    EXPECT_TRUE(small.startsWith(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$"))) << small.toStdString();
+    EXPECT_FALSE(TCICManager::IsPWHashUpgradeNeeded(small));
+    PWHashLimitsScope standard(TCICManager::TPWHashLimits::Standard);
+    EXPECT_TRUE(TCICManager::IsPWHashUpgradeNeeded(small));
+    EXPECT_TRUE(TCICManager::IsPWMatch(small, QStringLiteral("x")));
+}
+
+TEST(CicHash, EarlierPbkdf2HashStillChecksAndIsUpgraded)
+{
+    const QString stored = QString::fromLatin1(cicPbkdf2Pass1234);
+    EXPECT_TRUE(TCICManager::IsPWMatch(stored, QStringLiteral("Pass1234")));
+    EXPECT_TRUE(TCICManager::IsDigestMatch(stored, TCICManager::GetHash(QStringLiteral("Pass1234"))));
+    EXPECT_FALSE(TCICManager::IsPWMatch(stored, QStringLiteral("pass1234")));
+    EXPECT_FALSE(TCICManager::IsLegacyHash(stored));
+    EXPECT_TRUE(TCICManager::IsPWHashUpgradeNeeded(stored));
 }
 
 TEST(CicHash, LegacyAndMalformedStoredValues)
 {
-    CicFastHash fast;
     const QString legacy = TCICManager::GetHash(QStringLiteral("Pass1234"));
     EXPECT_TRUE(TCICManager::IsLegacyHash(legacy));
     EXPECT_TRUE(TCICManager::IsPWMatch(legacy, QStringLiteral("Pass1234")));
@@ -73,12 +71,26 @@ TEST(CicHash, LegacyAndMalformedStoredValues)
     EXPECT_TRUE(TCICManager::IsPWHashUpgradeNeeded(legacy));
     // The comparison of the legacy form is exact, as before.
     EXPECT_FALSE(TCICManager::IsPWMatch(legacy.toUpper(), QStringLiteral("Pass1234")));
+
+    // Damaged values match nothing and are not "upgraded" - among them
+    // limits that would make one check take minutes or gigabytes.
     const QString good = TCICManager::MakePWHash(QStringLiteral("x"));
-    for (const QString& bad : {QString(), QStringLiteral("x"), QStringLiteral("pbkdf2$0$00$") + QString(64, QLatin1Char('0')),
-                               QStringLiteral("pbkdf2$99999999$00$") + QString(64, QLatin1Char('0')),
-                               QStringLiteral("pbkdf2$10$zz$") + QString(64, QLatin1Char('0')),
-                               QString(good).replace(QStringLiteral("pbkdf2"), QStringLiteral("sha1")),
-                               good.left(good.size() - 2)}) {
+    const QString pbkdf2 = QString::fromLatin1(cicPbkdf2Pw);
+    QString hugeMem = good;
+    hugeMem.replace(QStringLiteral("m=8,"), QStringLiteral("m=4194304,"));
+    QString manyOps = good;
+    manyOps.replace(QStringLiteral("t=1,"), QStringLiteral("t=100000,"));
+    QString otherKind = good;
+    otherKind.replace(QStringLiteral("$argon2id$"), QStringLiteral("$argon2i$"));
+    QString wideChar = good;
+    wideChar[wideChar.size() - 1] = QChar(0x3042);
+    for (const QString& bad :
+         {QString(), QStringLiteral("x"), good.left(good.size() - 2), good + QStringLiteral("AA"), hugeMem, manyOps,
+          otherKind, wideChar, QString(good).replace(QStringLiteral("p=1"), QStringLiteral("p=4")),
+          QStringLiteral("pbkdf2$0$00$") + QString(64, QLatin1Char('0')),
+          QStringLiteral("pbkdf2$99999999$00$") + QString(64, QLatin1Char('0')),
+          QStringLiteral("pbkdf2$10$zz$") + QString(64, QLatin1Char('0')),
+          QString(pbkdf2).replace(QStringLiteral("pbkdf2"), QStringLiteral("sha1")), pbkdf2.left(pbkdf2.size() - 2)}) {
         EXPECT_FALSE(TCICManager::IsPWMatch(bad, QStringLiteral("x"))) << bad.toStdString();
         EXPECT_FALSE(TCICManager::IsDigestMatch(bad, TCICManager::GetHash(QStringLiteral("x")))) << bad.toStdString();
         EXPECT_FALSE(TCICManager::IsPWHashUpgradeNeeded(bad)) << bad.toStdString();
@@ -87,37 +99,54 @@ TEST(CicHash, LegacyAndMalformedStoredValues)
     EXPECT_FALSE(TCICManager::IsPWMatch(QString(), QString()));
 }
 
-TEST(CicHash, SuccessfulLoginUpgradesALegacyHashFailedDoesNot)
+TEST(CicHash, SuccessfulLoginUpgradesEveryOlderFormFailedDoesNot)
 {
-    CicFastHash fast;
-    CicTestStore st;
-    TCICUser* u = st.AddUser(QStringLiteral("old"), QStringLiteral("pw"), 1);
-    const QString legacy = u->PWHash;
+    QString otherLimits;
+    {
+        PWHashLimitsScope standard(TCICManager::TPWHashLimits::Standard);
+        otherLimits = TCICManager::MakePWHash(QStringLiteral("pw"));
+    }
+    const struct {
+        const char* Form;
+        QString Stored;
+    } cases[] = {
+        {"legacy digest", TCICManager::GetHash(QStringLiteral("pw"))},
+        {"pbkdf2", QString::fromLatin1(cicPbkdf2Pw)},
+        {"argon2id with other limits", otherLimits},
+    };
     const TDateTime t = CicTestDt(2026, 12, 17, 9, 0);
-    EXPECT_FALSE(st.Mgr.UserLogin(QStringLiteral("old"), QStringLiteral("nope"), t));
-    EXPECT_FALSE(st.Mgr.LoginHashUpgraded());
-    EXPECT_EQ(u->PWHash, legacy);
-    EXPECT_TRUE(st.Mgr.UserLogin(QStringLiteral("old"), QStringLiteral("pw"), t));
-    EXPECT_TRUE(st.Mgr.LoginHashUpgraded());
-    EXPECT_TRUE(u->PWHash.startsWith(QStringLiteral("pbkdf2$")));
-    ASSERT_FALSE(st.UserWrites.empty());
-    EXPECT_EQ(st.UserWrites.back().PWHash, u->PWHash); // handed to the store
-    EXPECT_FALSE(st.UserWrites.back().PWHistInst);
-    // The next login finds nothing to upgrade.
-    const QString salted = u->PWHash;
-    EXPECT_TRUE(st.Mgr.UserLogin(QStringLiteral("old"), QStringLiteral("pw"), t));
-    EXPECT_FALSE(st.Mgr.LoginHashUpgraded());
-    EXPECT_EQ(u->PWHash, salted);
-    // The handed-over digest upgrades as well.
-    TCICUser* v = st.AddUser(QStringLiteral("old2"), QStringLiteral("pw2"), 2);
-    EXPECT_TRUE(st.Mgr.UserLoginHash(QStringLiteral("old2"), TCICManager::GetHash(QStringLiteral("pw2")), t));
-    EXPECT_TRUE(st.Mgr.LoginHashUpgraded());
-    EXPECT_TRUE(TCICManager::IsPWMatch(v->PWHash, QStringLiteral("pw2")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Form);
+        CicTestStore st;
+        TCICUser* u = st.AddUser(QStringLiteral("old"), QStringLiteral("pw"), 1);
+        u->PWHash = c.Stored;
+        EXPECT_FALSE(st.Mgr.UserLogin(QStringLiteral("old"), QStringLiteral("nope"), t));
+        EXPECT_FALSE(st.Mgr.LoginHashUpgraded());
+        EXPECT_EQ(u->PWHash, c.Stored);
+        EXPECT_TRUE(st.Mgr.UserLogin(QStringLiteral("old"), QStringLiteral("pw"), t));
+        EXPECT_TRUE(st.Mgr.LoginHashUpgraded());
+        EXPECT_TRUE(u->PWHash.startsWith(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$"))) << u->PWHash.toStdString();
+        EXPECT_FALSE(TCICManager::IsPWHashUpgradeNeeded(u->PWHash));
+        ASSERT_FALSE(st.UserWrites.empty());
+        EXPECT_EQ(st.UserWrites.back().PWHash, u->PWHash); // handed to the store
+        EXPECT_FALSE(st.UserWrites.back().PWHistInst);
+        // The next login finds nothing to upgrade.
+        const QString upgraded = u->PWHash;
+        EXPECT_TRUE(st.Mgr.UserLogin(QStringLiteral("old"), QStringLiteral("pw"), t));
+        EXPECT_FALSE(st.Mgr.LoginHashUpgraded());
+        EXPECT_EQ(u->PWHash, upgraded);
+        // The handed-over digest upgrades as well.
+        TCICUser* v = st.AddUser(QStringLiteral("old2"), QStringLiteral("pw"), 2);
+        v->PWHash = c.Stored;
+        EXPECT_TRUE(st.Mgr.UserLoginHash(QStringLiteral("old2"), TCICManager::GetHash(QStringLiteral("pw")), t));
+        EXPECT_TRUE(st.Mgr.LoginHashUpgraded());
+        EXPECT_TRUE(TCICManager::IsPWMatch(v->PWHash, QStringLiteral("pw")));
+        EXPECT_FALSE(TCICManager::IsPWHashUpgradeNeeded(v->PWHash));
+    }
 }
 
 TEST(CicHash, BuiltInAdministratorMustChangeTheDeliveredPassword)
 {
-    CicFastHash fast;
     CicTestStore st;
     CicTestEvents ev;
     ev.Bind(st.Mgr);
@@ -147,7 +176,7 @@ TEST(CicHash, BuiltInAdministratorMustChangeTheDeliveredPassword)
     };
     ev.Seen.clear();
     EXPECT_TRUE(st.Mgr.BuiltInAdminLogin(QStringLiteral("MOLDA"), t));
-    EXPECT_TRUE(st.BuiltInSetting.startsWith(QStringLiteral("pbkdf2$")));
+    EXPECT_TRUE(st.BuiltInSetting.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_TRUE(TCICManager::IsPWMatch(st.BuiltInSetting, QStringLiteral("Adm1n#x")));
     EXPECT_FALSE(st.Mgr.IsBuiltInAdminPWDefault());
 

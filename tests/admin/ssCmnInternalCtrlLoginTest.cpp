@@ -43,7 +43,6 @@ std::vector<CicLoginStep> CicJoin(std::vector<CicLoginStep> A, const std::vector
 
 class CicLoginTest : public ::testing::Test {
 protected:
-    CicFastHash fast;
     CicTestStore st;
     CicTestEvents ev;
     TCICUser* user = nullptr;

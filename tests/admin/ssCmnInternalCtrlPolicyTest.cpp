@@ -6,7 +6,6 @@
 
 class CicPolicyTest : public ::testing::Test {
 protected:
-    CicFastHash fast;
     CicTestStore st;
     CicTestEvents ev;
     void SetUp() override { ev.Bind(st.Mgr); }
@@ -86,18 +85,22 @@ TEST_F(CicPolicyTest, SymbolSetCanBeReplaced)
     EXPECT_EQ(pol().CharSet_Symbol.Count(), 40);
 }
 
-TEST_F(CicPolicyTest, ReuseComparesTheNewestEntriesSaltedOrLegacy)
+TEST_F(CicPolicyTest, ReuseComparesTheNewestEntriesInEveryStoredForm)
 {
     TCICUser u;
     u.PWHashHist.Add(TCICManager::MakePWHash(QStringLiteral("third")));  // newest = current
-    u.PWHashHist.Add(TCICManager::GetHash(QStringLiteral("second")));    // legacy entry
+    // An entry of the earlier PBKDF2 form ("second", 1000 iterations).
+    u.PWHashHist.Add(QStringLiteral("pbkdf2$1000$00112233445566778899aabbccddeeff$"
+                                    "f25fdd20988fbf0ef3bf9dad4b9f9f18fe1fd48567493647815892adebd7025b"));
+    u.PWHashHist.Add(TCICManager::GetHash(QStringLiteral("first")));     // legacy entry
     pol().IsPwNotReuse = false;
     EXPECT_EQ(st.Mgr.IsSatisfyPWPol_OldPW(&u, QStringLiteral("third")), cpeNoErr);
     pol().IsPwNotReuse = true;
-    pol().PwNotReuseCnt = 3; // more than the history: both compared
+    pol().PwNotReuseCnt = 4; // more than the history: all compared
     EXPECT_EQ(st.Mgr.IsSatisfyPWPol_OldPW(&u, QStringLiteral("third")), cpeReUse);
     EXPECT_EQ(st.Mgr.IsSatisfyPWPol_OldPW(&u, QStringLiteral("second")), cpeReUse);
-    EXPECT_EQ(st.Mgr.IsSatisfyPWPol_OldPW(&u, QStringLiteral("first")), cpeNoErr);
+    EXPECT_EQ(st.Mgr.IsSatisfyPWPol_OldPW(&u, QStringLiteral("first")), cpeReUse);
+    EXPECT_EQ(st.Mgr.IsSatisfyPWPol_OldPW(&u, QStringLiteral("zeroth")), cpeNoErr);
     pol().PwNotReuseCnt = 1; // only the current password
     EXPECT_EQ(st.Mgr.IsSatisfyPWPol_OldPW(&u, QStringLiteral("second")), cpeNoErr);
     EXPECT_EQ(st.Mgr.IsSatisfyPWPol_OldPW(&u, QStringLiteral("third")), cpeReUse);
@@ -132,7 +135,7 @@ TEST_F(CicPolicyTest, PasswordChangeChecksPolicyFirstThenOldPasswordThenStores)
     EXPECT_TRUE(st.UserWrites[0].PWHistInst);
     EXPECT_FALSE(u->PWHistInsert()); // reset after the store
     EXPECT_EQ(st.UserWrites[0].PWHash, u->PWHash);
-    EXPECT_TRUE(u->PWHash.startsWith(QStringLiteral("pbkdf2$")));
+    EXPECT_TRUE(u->PWHash.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_TRUE(TCICManager::IsPWMatch(u->PWHash, QStringLiteral("New2pass")));
     ASSERT_EQ(u->PWHashHist.Count(), 2);
     EXPECT_EQ(u->PWHashHist[0], u->PWHash);

@@ -3,6 +3,7 @@
 // callbacks the way the database store does and records every call, so that
 // tests see what the model asked to be stored.
 #include "admin/ssCmnInternalCtrl.h"
+#include "support/PWHashTestLimits.h"
 
 #include <QDate>
 #include <QString>
@@ -116,13 +117,4 @@ struct CicTestEvents {
         };
     }
     QString Last() const { return Seen.empty() ? QString() : Seen.back(); }
-};
-
-// Hashing at the full iteration count costs a noticeable fraction of a second
-// in a debug build; the rules do not depend on the count, so most tests use a
-// small one. One test checks the default count.
-class CicFastHash {
-public:
-    CicFastHash() { TCICManager::SetPWHashIterations(500); }
-    ~CicFastHash() { TCICManager::SetPWHashIterations(TCICManager::DefaultPWHashIterations); }
 };

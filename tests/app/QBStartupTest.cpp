@@ -3,6 +3,7 @@
 // processing date and the end of work written to the operation log.
 #include "admin/TFMQBIPPSWD.h"
 #include "admin/ssCmnInternalCtrl.h"
+#include "support/PWHashTestLimits.h"
 #include "app/DemoCompany.h"
 #include "app/QBStartup.h"
 #include "app/TFMQBMENU01.h"
@@ -37,7 +38,6 @@ protected:
 
     void SetUp() override
     {
-        TCICManager::SetPWHashIterations(50);
         ASSERT_EQ(EnsureDemoCompany(), QString());
         ASSERT_EQ(EnsureDemoAdministrator(Password), QString());
         // The password is told once, when the administrator is made (an
@@ -80,7 +80,6 @@ protected:
         SetMessageDialogHook(FOldMsg);
         SetQBErrorBoxFunc(FOldErr);
         SetProcessingDateFunc(FOldDate);
-        TCICManager::SetPWHashIterations(TCICManager::DefaultPWHashIterations);
     }
 
     static QStringList Launch(const QString& Mode = QStringLiteral("QB"))
@@ -366,7 +365,7 @@ TEST_F(Startup, TheDemoAdministratorIsMadeOnceWithASaltedHash)
     const QString stored = db.ExecSQLScalar(QStringLiteral("SELECT PSWD_HASH FROM QB_PSWDMSTR WHERE USER_ID = :U"),
                                             {QString::fromLatin1(kDemoAdminUserID)})
                                .toString();
-    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2$"))) << stored.toStdString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$"))) << stored.toStdString();
     EXPECT_FALSE(stored.contains(Password));
     EXPECT_TRUE(TCICManager::IsPWMatch(stored, Password));
     EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT IS_USE_PASS FROM QB_CTRLINFO")).toInt(), 1);

@@ -409,3 +409,60 @@ TEST(ssqrexpr, SumPassesOverBooleansAndSurvivesLargeTotals)
     ASSERT_EQ(resDouble, r.Kind);
     EXPECT_DOUBLE_EQ(4000000000.0, r.dblResult);
 }
+
+TEST(ssqrexpr, NestingUpToTheLimitEvaluatesDeeperIsRefused)
+{
+    const int max = TssQREvaluator::MaxDepth;
+    auto brackets = [](int n) { return QString(n, QLatin1Char('(')) + QStringLiteral("7") + QString(n, QLatin1Char(')')); };
+    auto chain = [](int n) { // n operators: 1+1+...+1, right-grouped
+        QString s = QStringLiteral("1");
+        for (int i = 0; i < n; ++i)
+            s += QStringLiteral("+1");
+        return s;
+    };
+    auto args = [](int n) { // n functions inside each other
+        return QStringLiteral("INT(").repeated(n) + QStringLiteral("7") + QString(n, QLatin1Char(')'));
+    };
+    struct {
+        const char* What;
+        QString Text;
+        TssQREvResultType Kind;
+        int Value;
+    } cases[] = {
+        {"brackets at the limit", brackets(max), resInt, 7},
+        {"operators at the limit", chain(max), resInt, max + 1},
+        {"not at the limit", QStringLiteral("not ").repeated(max) + QStringLiteral("7"), resInt, 7},
+        {"signs at the limit", QStringLiteral("-(").repeated(max / 2) + QStringLiteral("7") + QString(max / 2, QLatin1Char(')')),
+         resInt, 7},
+        {"functions at the limit", args(max / 2), resInt, 7},
+        {"brackets too deep", brackets(max + 1), resError, 0},
+        {"operators too deep", chain(max + 1), resError, 0},
+        {"signs too deep",
+         QStringLiteral("-(").repeated(max / 2 + 1) + QStringLiteral("7") + QString(max / 2 + 1, QLatin1Char(')')), resError,
+         0},
+        {"not too deep", QStringLiteral("not ").repeated(max + 1) + QStringLiteral("TRUE"), resError, 0},
+        {"functions too deep", args(max + 1), resError, 0},
+        // What overflowed the stack or took seconds and hundreds of
+        // megabytes before: 8 KB of signs or "1+", 100 KB of brackets.
+        {"8 KB of signs", QString(8192, QLatin1Char('-')) + QStringLiteral("1"), resError, 0},
+        {"8 KB of 1+", chain(4096), resError, 0},
+        {"100 KB of brackets", brackets(50000), resError, 0},
+        {"100 KB of unclosed brackets", QString(100000, QLatin1Char('(')), resError, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TssQREvaluator ev;
+        ev.Prepare(c.Text);
+        EXPECT_TRUE(ev.Prepared());
+        const TssQREvResult r = ev.Value();
+        EXPECT_EQ(r.Kind, c.Kind);
+        if (c.Kind == resInt) {
+            EXPECT_EQ(r.intResult, c.Value);
+        }
+    }
+    // A long text that does not nest is no problem: 20000 arguments.
+    const QString wide = QStringLiteral("COPY('abc'") + QStringLiteral(", 1 + 2").repeated(20000) + QLatin1Char(')');
+    TssQREvaluator ev;
+    EXPECT_EQ(ev.Calculate(wide).Kind, resError); // COPY takes three arguments
+    EXPECT_EQ(ev.Calculate(QStringLiteral("COPY('abc', 1 + 1, 1)")).strResult, QStringLiteral("b"));
+}

@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 // The page count pdfinfo reports; -1 when pdfinfo is not installed.
@@ -500,10 +501,30 @@ static QByteArray QrpTestExpand(const QByteArray& Coded, int N)
     TssQRCompress c(&ms, false);
     for (int i = 0; i < N; ++i) {
         std::uint8_t b;
-        c.Expand(b);
+        if (!c.Expand(b))
+            break;
         out.append(char(b));
     }
     return out;
+}
+
+TEST(QrpCompressTest, ExpansionStopsAtTheEndOfTheCodedData)
+{
+    // Every symbol takes at least one bit: past the last byte's padding the
+    // coder has nothing more to give, however many bytes are asked for.
+    for (const QByteArray& plain : {QByteArray("abc"), QByteArray(1000, 'A'), QByteArray()}) {
+        const QByteArray coded = QrpTestCode(plain);
+        const QByteArray back = QrpTestExpand(coded, int(plain.size()) + 1000000);
+        EXPECT_TRUE(back.startsWith(plain)) << plain.size();
+        EXPECT_LE(back.size(), plain.size() + 8) << plain.size();
+    }
+    // A reading limit ends the data before the stream does.
+    TMemoryStream ms;
+    ms.SetData(QrpTestCode(QByteArray(100, 'x')) + QByteArray(100, '\0'));
+    ms.SetPosition(0);
+    TssQRCompress c(&ms, false, 0);
+    std::uint8_t b;
+    EXPECT_FALSE(c.Expand(b));
 }
 
 TEST(QrpCompressTest, CodesAreTreePathsLeastSignificantBitFirst)
@@ -670,6 +691,132 @@ TEST(QrpPageStoreTest, PageFileRoundTripKeepsCompression)
     EXPECT_FALSE(again.LoadFromFile(junk));
     EXPECT_EQ(again.PageCount(), 0);
     EXPECT_FALSE(again.LoadFromFile(dir.filePath(QStringLiteral("none.QRP"))));
+}
+
+namespace {
+
+// A page file of three pages, as the store writes it.
+QByteArray QrpTestPageFile(const QString& Folder, bool Compression)
+{
+    const QString file = Folder + QStringLiteral("/made.QRP");
+    {
+        TssQRStream s(100000);
+        TssQRPageList list;
+        list.Compression = Compression;
+        list.SetStream(&s);
+        for (int i = 1; i <= 3; ++i)
+            list.AddPage(QrpTestPage(i));
+        list.Finish();
+        if (!list.SaveToFile(file))
+            return QByteArray();
+    }
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::int32_t QrpTestGet32(const QByteArray& B, qsizetype At)
+{
+    return qFromLittleEndian<std::int32_t>(B.constData() + At);
+}
+
+void QrpTestPut32(QByteArray& B, qsizetype At, std::int32_t V)
+{
+    qToLittleEndian<std::int32_t>(V, B.data() + At);
+}
+
+// Where page N's record starts (links of the records before it).
+qsizetype QrpTestRecord(const QByteArray& B, int N)
+{
+    qsizetype r = QRP_HEADER_SIZE;
+    for (int i = 1; i < N; ++i)
+        r = QrpTestGet32(B, r + 4);
+    return r;
+}
+
+} // namespace
+
+TEST(QrpPageStoreTest, DamagedPageFilesAreRefusedWithTheirReason)
+{
+    QTemporaryDir dir;
+    const QByteArray coded = QrpTestPageFile(dir.path(), true);
+    const QByteArray plain = QrpTestPageFile(dir.path(), false);
+    ASSERT_FALSE(coded.isEmpty());
+    ASSERT_FALSE(plain.isEmpty());
+    struct Case {
+        const char* What;
+        bool Compression;
+        std::function<void(QByteArray&)> Damage;
+        int BadPage;        // the page that cannot be read; 0: the file is refused
+        const char* Reason; // part of the message
+    };
+    const Case cases[] = {
+        {"plain size of 2 GB", true, [](QByteArray& b) { QrpTestPut32(b, QrpTestRecord(b, 1) + 8, 0x7FFFFFF0); }, 0,
+         "1 ページ目"},
+        {"plain size of 32 MB", true, [](QByteArray& b) { QrpTestPut32(b, QrpTestRecord(b, 2) + 8, 32 << 20); }, 0,
+         "2 ページ目"},
+        {"coded data shorter than its plain size", true,
+         [](QByteArray& b) { QrpTestPut32(b, QrpTestRecord(b, 3) + 8, QrpTestGet32(b, QrpTestRecord(b, 3) + 8) + 64); },
+         3, "途中で終わって"},
+        {"more pages in the header than in the file", true, [](QByteArray& b) { QrpTestPut32(b, 8, 4); }, 0,
+         "4 ページ目"},
+        {"a negative page count", true, [](QByteArray& b) { QrpTestPut32(b, 8, -1); }, 0, "ページ数"},
+        {"cut short", true, [](QByteArray& b) { b.chop(10); }, 0, "ページ目"},
+        {"a link beyond the end", true, [](QByteArray& b) { QrpTestPut32(b, QrpTestRecord(b, 2) + 4, 0x7FFFFFFF); }, 0,
+         "2 ページ目"},
+        {"a wrong link back", true,
+         [](QByteArray& b) { QrpTestPut32(b, QrpTestRecord(b, 3) - 4, QRP_HEADER_SIZE + 1); }, 0, "2 ページ目"},
+        {"saved page of 2 GB", false, [](QByteArray& b) { QrpTestPut32(b, QrpTestRecord(b, 1) + 12, 0x7FFFFFF0); }, 0,
+         "1 ページ目"},
+        {"saved page longer than its record", false,
+         [](QByteArray& b) { QrpTestPut32(b, QrpTestRecord(b, 2) + 12, QrpTestGet32(b, QrpTestRecord(b, 2) + 12) + 1); },
+         0, "2 ページ目"},
+        {"not a page file", false, [](QByteArray& b) { b[0] = 'x'; }, 0, "ページファイルではありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QByteArray bytes = c.Compression ? coded : plain;
+        c.Damage(bytes);
+        const QString file = dir.filePath(QStringLiteral("damaged.QRP"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        TssQRPageList list;
+        if (c.BadPage == 0) {
+            EXPECT_FALSE(list.LoadFromFile(file));
+            EXPECT_EQ(list.PageCount(), 0);
+            EXPECT_EQ(list.GetPage(1), nullptr);
+        } else {
+            ASSERT_TRUE(list.LoadFromFile(file)) << list.LastError().toStdString();
+            for (int n = 1; n <= 3; ++n)
+                EXPECT_EQ(list.GetPage(n) == nullptr, n == c.BadPage) << n;
+            list.GetPage(c.BadPage);
+        }
+        EXPECT_TRUE(list.LastError().contains(file)) << list.LastError().toStdString();
+        EXPECT_TRUE(list.LastError().contains(QString::fromUtf8(c.Reason))) << list.LastError().toStdString();
+    }
+}
+
+TEST_F(QrpPrinterTest, DamagedPageFileIsRefusedWithItsReason)
+{
+    const QString file = File(QStringLiteral("damaged.QRP"));
+    QByteArray bytes = QrpTestPageFile(Dir.path(), true);
+    ASSERT_FALSE(bytes.isEmpty());
+    QrpTestPut32(bytes, QrpTestRecord(bytes, 2) + 8, 0x7FFFFFF0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    TssQRPrinter q;
+    try {
+        q.Load(file);
+        ADD_FAILURE() << "a damaged page file was loaded";
+    } catch (const EQRError& e) {
+        EXPECT_TRUE(e.Message().contains(file)) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("2 ページ目"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(q.PageCount(), 0);
+    EXPECT_EQ(q.GetPage(1), nullptr);
 }
 
 TEST_F(QrpPrinterTest, SavedRunLoadsWithItsPaper)

@@ -15,7 +15,11 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <cerrno>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -246,6 +250,32 @@ TEST_F(ssIniFileTest, CodePage932)
     EXPECT_EQ(IniTestBytes(Path()), original + StringToAnsi(QStringLiteral("記号=a?b\r\n")));
 }
 
+// Reading and writing back gives every byte of the values, the control
+// bytes among them, beside the bytes that only Windows assigns or not; a
+// DEL at the end of a value is part of it. Characters that the code page
+// holds in two byte forms (ED40 and FA5C are both 纊, 8790 and 81E0 both ≒)
+// keep the form they were read in while their part of the line is
+// unchanged, also when the same value is written again.
+TEST_F(ssIniFileTest, ValuesComeBackByteForByte)
+{
+    const QByteArray original("; \x87\x90\r\n[\xED\x40]\r\ndup=\xED\x40\x87\x90\r\n[A]\r\nwin=\xFF\x7F\r\n"
+                              "ctl=a\x1A" "b\x1C" "c\x7F\r\nmix=\x82\xA0\x1A\xFD\x7F\r\nsame=\xED\x40\r\nchanged=\xED\x40\r\n");
+    IniTestPutBytes(Path(), original);
+    {
+        TssIniFile f(Path());
+        EXPECT_EQ(f.ReadString(QStringLiteral("A"), QStringLiteral("win"), QString()), QString() + QChar(0xF8F3) + QChar(0x7F));
+        EXPECT_EQ(f.ReadString(QStringLiteral("A"), QStringLiteral("ctl"), QString()),
+                  QStringLiteral("a\x1A" "b\x1C" "c\x7F"));
+        EXPECT_EQ(f.ReadString(QStringLiteral("纊"), QStringLiteral("dup"), QString()), QStringLiteral("纊≒"));
+        f.WriteString(QStringLiteral("A"), QStringLiteral("same"), QStringLiteral("纊"));
+        f.WriteString(QStringLiteral("A"), QStringLiteral("changed"), QStringLiteral("纊纊"));
+        f.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("1"));
+    }
+    QByteArray expected = original;
+    expected.replace("changed=\xED\x40", "changed=\xFA\x5C\xFA\x5C");
+    EXPECT_EQ(IniTestBytes(Path()), expected + QByteArray("new=1\r\n"));
+}
+
 // A failed write raises, keeps the changes and leaves the old file whole;
 // the next write succeeds.
 TEST_F(ssIniFileTest, AFailedWriteLosesNothing)
@@ -354,6 +384,100 @@ TEST_F(ssIniFileTest, TheFileIsReplacedAsAWhole)
     EXPECT_EQ(IniTestText(Path()), QStringLiteral("[A]\r\nk=new\r\n"));
     EXPECT_EQ(QFileInfo(Path()).permissions(), permissions);
     EXPECT_EQ(Entries(), QStringList({"test.ini"}));
+}
+
+namespace {
+
+// Runs as an unprivileged user while it lives, when the tests run as root
+// (the effective ids change; the real ones stay root, so they come back).
+class IniTestAsOtherUser {
+public:
+    IniTestAsOtherUser()
+    {
+        if (::geteuid() != 0)
+            return;
+        FActive = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+    }
+    ~IniTestAsOtherUser()
+    {
+        if (FActive) {
+            (void)::seteuid(0);
+            (void)::setegid(0);
+        }
+    }
+    IniTestAsOtherUser(const IniTestAsOtherUser&) = delete;
+    IniTestAsOtherUser& operator=(const IniTestAsOtherUser&) = delete;
+    static constexpr uid_t kNobody = 65534;
+
+private:
+    bool FActive = false;
+};
+
+struct IniTestFileState {
+    QByteArray Bytes;
+    uid_t Owner;
+    mode_t Mode;
+};
+
+IniTestFileState IniTestState(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return {IniTestBytes(path), st.st_uid, mode_t(st.st_mode & 07777)};
+}
+
+} // namespace
+
+// A file made read-only to freeze it stays as it is, even in a folder where
+// the writer may create and rename files: the write is refused with the
+// file's name and the reason. A file the writer may write is replaced and
+// keeps its mode. Run as root, the writer is an unprivileged user.
+TEST_F(ssIniFileTest, AReadOnlyFileStaysAsItIs)
+{
+    // A folder that everybody may write, as a shared settings folder can be.
+    const QString folder = FDir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(FDir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString frozen = folder + QStringLiteral("/frozen.ini");
+    const QString own = folder + QStringLiteral("/own.ini");
+    IniTestPut(frozen, QStringLiteral("[A]\r\nk=old\r\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(frozen).constData(), 0444), 0);
+    IniTestPut(own, QStringLiteral("[A]\r\nk=old\r\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0640), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), IniTestAsOtherUser::kNobody, IniTestAsOtherUser::kNobody), 0);
+    }
+    const IniTestFileState before = IniTestState(frozen);
+    {
+        IniTestAsOtherUser other;
+        ASSERT_NE(::geteuid(), 0u);
+        {
+            TssIniFile f(frozen);
+            f.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("new"));
+            try {
+                f.UpdateFile();
+                ADD_FAILURE() << "a read-only file was replaced";
+            } catch (const EssIniError& e) {
+                EXPECT_TRUE(e.Message().contains(frozen)) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message().contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << e.Message().toStdString();
+            }
+            EXPECT_TRUE(f.IsEditing());
+        } // the object's last attempt is refused as well
+        {
+            TssIniFile f(own);
+            f.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("new"));
+            f.UpdateFile();
+        }
+    }
+    const IniTestFileState after = IniTestState(frozen);
+    EXPECT_EQ(after.Bytes, before.Bytes);
+    EXPECT_EQ(after.Owner, before.Owner);
+    EXPECT_EQ(after.Mode, mode_t(0444));
+    const IniTestFileState written = IniTestState(own);
+    EXPECT_EQ(written.Bytes, QByteArray("[A]\r\nk=new\r\n"));
+    EXPECT_EQ(written.Mode, mode_t(0640));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary file left
 }
 
 // A settings file reached through a symbolic link: the link stays, the

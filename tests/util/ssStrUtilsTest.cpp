@@ -174,6 +174,24 @@ TEST(ssStrUtilsTest, AnsiConversionRoundTrips)
     EXPECT_EQ(StringToAnsi(w), winBytes);
 }
 
+TEST(ssStrUtilsTest, EveryByteBelow80IsTheCharacterOfItsCode)
+{
+    // Also the control bytes 1A, 1C and 7F, which the converter turns around
+    // among themselves, and whether or not the text also holds a byte that
+    // only Windows assigns (which takes the way byte by byte).
+    for (const QByteArray& besides : {QByteArray("A"), QByteArray("\xFF"), QByteArray("\x82\xA0")}) {
+        for (int b = 1; b < 0x80; ++b) {
+            const QByteArray bytes = besides + QByteArray(1, char(b)) + besides;
+            const QString text = AnsiToString(bytes);
+            ASSERT_EQ(text.size(), 2 * AnsiToString(besides).size() + 1) << std::hex << b;
+            EXPECT_EQ(text.at(text.size() / 2).unicode(), char16_t(b)) << std::hex << b;
+            EXPECT_EQ(StringToAnsi(text), bytes) << std::hex << b;
+        }
+    }
+    EXPECT_EQ(StringToAnsi(QString(QChar(0x7F))), QByteArray("\x7F"));
+    EXPECT_EQ(AnsiToString(QByteArray("\xFF\x7F")), QString() + QChar(0xF8F3) + QChar(0x7F));
+}
+
 TEST(ssStrUtilsTest, AnsiConversionOfWhatTheCodePageLacks)
 {
     // A missing character becomes one "?" byte, not the converter's double

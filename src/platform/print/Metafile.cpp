@@ -93,9 +93,15 @@ bool TMetafile::LoadFromStream(TStream& Stream)
         Clear();
         return false;
     }
+    // The stored length is checked against the bytes that remain before
+    // anything is allocated for it.
+    const int rest = len - kPrintMetafileHeadSize;
+    if (rest > Stream.Size() - Stream.Position()) {
+        Clear();
+        return false;
+    }
     QByteArray all = head;
     all.resize(len);
-    const int rest = len - kPrintMetafileHeadSize;
     if (rest > 0 && Stream.Read(all.data() + kPrintMetafileHeadSize, rest) != rest) {
         Clear();
         return false;

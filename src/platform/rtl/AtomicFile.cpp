@@ -39,6 +39,11 @@ bool WriteFileAtomically(const QString& FileName, const QByteArray& Bytes, QStri
     const bool hadOld = ::stat(targetPath.constData(), &old) == 0;
     if (hadOld && !S_ISREG(old.st_mode))
         return fail(QStringLiteral("not a regular file"));
+    // The rename needs only the folder's permission, but a file that may not
+    // be written - one made read-only to freeze it, or another user's - must
+    // stay as it is: refused as a write in place would be.
+    if (hadOld && ::faccessat(AT_FDCWD, targetPath.constData(), W_OK, AT_EACCESS) != 0)
+        return fail(ErrnoText(errno));
 
     const QFileInfo targetInfo(target);
     const QString folder = targetInfo.absolutePath();

@@ -2,9 +2,10 @@
 // Writing a file whole so that it is never lost: the bytes go to a
 // temporary file beside it, reach the disk, and the temporary file is
 // renamed into place. Every short write is an error (a full disk or a size
-// limit must never leave a cut file behind). The replacement keeps the old
-// file's permissions and owner where allowed; a symbolic link stays a link
-// and the file it leads to is replaced.
+// limit must never leave a cut file behind). A file that the user may not
+// write is refused (the rename alone would replace it). The replacement
+// keeps the old file's permissions and owner where allowed; a symbolic link
+// stays a link and the file it leads to is replaced.
 #include <QByteArray>
 #include <QString>
 
