@@ -196,9 +196,10 @@ std::vector<TDMQBRNSLIPPost::TStockMonth> TDMQBRNSLIPPost::StockMonths(int Goods
     if (months.empty() || !DMQB_MASTER)
         return months;
     // The stock the master data module counts (Get_StockSu), month by month.
-    Q.SQL->SetText(QStringLiteral("SELECT A.PROC_YM, SUM(A.STOCK_SU) FROM QB_SOKOAMNT A JOIN QB_SOKOMSTR S ON S.SOKO_CD = "
-                                  "A.SOKO_CD WHERE A.GOODS_SEQ = :G AND A.PROC_YM BETWEEN :A AND :B AND S.KND_SOKO = 1 "
-                                  "GROUP BY A.PROC_YM"));
+    Q.SQL->SetText(QStringLiteral("SELECT A.PROC_YM, SUM(A.STOCK_SU) FROM %1 AND A.PROC_YM BETWEEN :A AND :B GROUP BY "
+                                  "A.PROC_YM")
+                       .arg(TDMQB_MASTER::StockSuRows()));
+    Q.ParamByName(QStringLiteral("GOODS_SEQ"))->SetAsInteger(GoodsSeq);
     Q.ParamByName(QStringLiteral("B"))->SetAsInteger(months.back().Ym);
     Q.Open();
     QHash<int, qint64> stock;
