@@ -1,12 +1,15 @@
 // Costs of the data access layer on an embedded database: opening and
 // reading a result (every row is fetched into memory), inserting in one
-// transaction, and turning named parameters into positional ones.
+// transaction (beside the same insert through Qt's driver alone), and
+// turning named parameters into positional ones.
 #include "BenchCompany.h"
 #include "platform/db/DbCreate.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -55,6 +58,39 @@ void BM_InsertRowsInOneTransaction(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_InsertRowsInOneTransaction)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The yardstick of the layer's insert: the same rows through Qt's Firebird
+// driver alone, one statement prepared once, on the same attachment.
+void BM_QtDriverPreparedInsert(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    QSqlDatabase db = benchConn->SqlDatabase();
+    for (auto _ : state) {
+        if (!db.transaction()) {
+            state.SkipWithError("no transaction");
+            return;
+        }
+        QSqlQuery q(db);
+        if (!q.prepare(QStringLiteral("INSERT INTO B_ITEM (ID, NAME, AMT) VALUES (?, ?, ?)"))) {
+            state.SkipWithError("prepare failed");
+            db.rollback();
+            return;
+        }
+        for (int i = 0; i < rows; ++i) {
+            q.bindValue(0, benchRows + 1 + i);
+            q.bindValue(1, QStringLiteral("商品%1").arg(i));
+            q.bindValue(2, Currency::FromRaw(i * 12345).ToDouble());
+            if (!q.exec()) {
+                state.SkipWithError("insert failed");
+                break;
+            }
+        }
+        q.finish();
+        db.rollback();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_QtDriverPreparedInsert)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_ParseNamedParams(benchmark::State& state)
 {

@@ -2,7 +2,8 @@
 // through the posting frame one store each (transaction, lock row, ids,
 // rows, totals, stock, balances, due-date bucket, counters, commit) against
 // inserting the same head and line rows alone, one transaction per slip.
-// The ratio of the two is what posting adds per slip.
+// The ratio of the two is what posting adds per slip; the run of 10,000
+// shows whether the cost per slip grows with the slips already stored.
 #include "BenchCompany.h"
 #include "SlipBench.h"
 #include "core/TDMQB_MASTER.h"
@@ -18,6 +19,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
+#include <utility>
 
 namespace {
 
@@ -67,17 +71,54 @@ void PostingBenchSlip(TDMQBPRMSLIP* M)
     M->UpdateSlipRec(0, S);
 }
 
+// Milliseconds of wall and thread CPU time since the last call.
+struct PostingBenchClock {
+    std::chrono::steady_clock::time_point Wall = std::chrono::steady_clock::now();
+    double Cpu = ThreadCpuMs();
+    static double ThreadCpuMs()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    }
+    std::pair<double, double> Lap()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const double cpu = ThreadCpuMs();
+        const std::pair<double, double> r{std::chrono::duration<double, std::milli>(now - Wall).count(), cpu - Cpu};
+        Wall = now;
+        Cpu = cpu;
+        return r;
+    }
+};
+
+// With more than 1,000 slips the counters give the cost per slip of the
+// first and of the last thousand of the run, so a cost that grows with the
+// slips already stored shows.
 void BM_PostSlips(benchmark::State& state)
 {
     const int Count = static_cast<int>(state.range(0));
     for (auto _ : state) {
+        PostingBenchClock clock;
         for (int i = 0; i < Count; ++i) {
+            if (Count > 1000 && (i == 1000 || i == Count - 1000)) {
+                const auto [wall, cpu] = clock.Lap();
+                if (i == 1000) {
+                    state.counters["first1k_wall_ms"] = wall / 1000;
+                    state.counters["first1k_cpu_ms"] = cpu / 1000;
+                }
+            }
             PostingBenchSlip(postingBenchModel);
             TDMQBRNSLIP F;
             if (!F.ExecuteRN(postingBenchModel)) {
                 state.SkipWithError("a store failed");
                 return;
             }
+        }
+        if (Count > 1000) {
+            const auto [wall, cpu] = clock.Lap();
+            state.counters["last1k_wall_ms"] = wall / 1000;
+            state.counters["last1k_cpu_ms"] = cpu / 1000;
         }
     }
     state.SetItemsProcessed(state.iterations() * Count);

@@ -312,8 +312,12 @@ public:
     Currency Get_StockSu(int Goods_SEQ, int ProcYM);
     // Get_StockSu of the last open month (processing month 62).
     Currency Get_NowStockSu(int Goods_SEQ);
-    // QB_GODSMSTR.JI_STOCK_SU := Get_NowStockSu.
+    // QB_GODSMSTR.JI_STOCK_SU := Get_NowStockSu, in one statement.
     void UpdGODSMSTR_StockSu(int Goods_SEQ);
+    // The rows Get_StockSu adds up: the goods' month rows (QB_SOKOAMNT A)
+    // of the warehouses counted as stock; parameter :GOODS_SEQ. The month
+    // condition is the caller's.
+    static QString StockSuRows();
     // A new warehouse: a zero row for every goods item and processing months
     // 59 to 62 (rows already there are kept).
     void AddSokoRec(int SokoCD);

@@ -475,12 +475,17 @@ void TDMQB_MASTER::DelGDGRLINK(int GoodsGr)
 
 // ---- stock -------------------------------------------------------------------
 
+QString TDMQB_MASTER::StockSuRows()
+{
+    return QStringLiteral("QB_SOKOAMNT A JOIN QB_SOKOMSTR S ON S.SOKO_CD = A.SOKO_CD WHERE A.GOODS_SEQ = :GOODS_SEQ AND "
+                          "S.KND_SOKO = 1");
+}
+
 Currency TDMQB_MASTER::Get_StockSu(int Goods_SEQ, int ProcYM)
 {
-    const QList<QVariantList> rows = LkRows(
-        QStringLiteral("SELECT SUM(A.STOCK_SU) FROM QB_SOKOAMNT A JOIN QB_SOKOMSTR S ON S.SOKO_CD = A.SOKO_CD WHERE "
-                       "A.GOODS_SEQ = :GOODS_SEQ AND A.PROC_YM = :PROC_YM AND S.KND_SOKO = 1"),
-        {Goods_SEQ, ProcYM});
+    const QList<QVariantList> rows =
+        LkRows(QStringLiteral("SELECT SUM(A.STOCK_SU) FROM %1 AND A.PROC_YM = :PROC_YM").arg(StockSuRows()),
+               {Goods_SEQ, ProcYM});
     return Currency::FromRaw(rows.isEmpty() ? 0 : LkMstInt64(rows.first().at(0)));
 }
 
@@ -493,9 +498,12 @@ Currency TDMQB_MASTER::Get_NowStockSu(int Goods_SEQ)
 
 void TDMQB_MASTER::UpdGODSMSTR_StockSu(int Goods_SEQ)
 {
-    const Currency su = Get_NowStockSu(Goods_SEQ);
-    LkExec(QStringLiteral("UPDATE QB_GODSMSTR SET JI_STOCK_SU = :JI_STOCK_SU WHERE GOODS_SEQ = :GOODS_SEQ"),
-           {QVariant::fromValue<qint64>(su.Raw()), Goods_SEQ});
+    if (!DM_MOSINFO)
+        throw Exception(QStringLiteral("TDM_MOSINFO is not created"));
+    LkExec(QStringLiteral("UPDATE QB_GODSMSTR SET JI_STOCK_SU = (SELECT COALESCE(SUM(A.STOCK_SU), 0) FROM %1 AND "
+                          "A.PROC_YM = :PROC_YM) WHERE GOODS_SEQ = :GOODS_SEQ")
+               .arg(StockSuRows()),
+           {Goods_SEQ, DM_MOSINFO->AsInteger(62, QStringLiteral("PROC_YM"))});
 }
 
 void TDMQB_MASTER::AddSokoRec(int SokoCD)

@@ -83,30 +83,18 @@ void TDMQBRNSLIPNSPost::CalcStockValue(int GoodsSeq)
     TFDConnection* C = Connection();
     Currency mNuki, mKomi;
     const bool byMaster = MasterStockPrc(GoodsSeq, mNuki, mKomi);
-    for (int idx = ProcIdxOf(Slip_Rec.TRD_YMD); idx > 0 && idx <= 83; ++idx) {
-        const int ym = ProcYmOfIdx(idx);
-        TFDQuery Q;
-        Q.Connection = C;
-        Q.SQL->SetText(QStringLiteral("SELECT SI_LAST_PRC_NUKI, SI_LAST_PRC_KOMI FROM QB_GODSAMNT WHERE GOODS_SEQ = :G "
-                                      "AND PROC_YM = :M"));
-        Q.ParamByName(QStringLiteral("G"))->SetAsInteger(GoodsSeq);
-        Q.ParamByName(QStringLiteral("M"))->SetAsInteger(ym);
-        Q.Open();
-        if (Q.Eof())
-            break;
-        const Currency nuki = byMaster ? mNuki : Currency::FromRaw(Q.Fields(0)->GetAsLargeInt());
-        const Currency komi = byMaster ? mKomi : Currency::FromRaw(Q.Fields(1)->GetAsLargeInt());
-        Q.Close();
-        const Currency stock = DMQBPRMSLIP->Get_StockSu(GoodsSeq, ym);
+    for (const TStockMonth& m : StockMonths(GoodsSeq)) {
+        const Currency nuki = byMaster ? mNuki : m.Nuki;
+        const Currency komi = byMaster ? mKomi : m.Komi;
         bool ok1 = true, ok2 = true;
-        const qint64 gNuki = TDMQBPRMSLIP::Calc_StockGak(stock, nuki, ok1);
-        const qint64 gKomi = TDMQBPRMSLIP::Calc_StockGak(stock, komi, ok2);
+        const qint64 gNuki = TDMQBPRMSLIP::Calc_StockGak(m.Stock, nuki, ok1);
+        const qint64 gKomi = TDMQBPRMSLIP::Calc_StockGak(m.Stock, komi, ok2);
         if (!ok1 || !ok2 || gNuki > kMaxGak || gNuki < -kMaxGak || gKomi > kMaxGak || gKomi < -kMaxGak)
-            throw Exception(QStringLiteral("在庫金額が計算できる範囲を超えています（商品SEQ %1、%2）。").arg(GoodsSeq).arg(ym));
+            throw Exception(QStringLiteral("在庫金額が計算できる範囲を超えています（商品SEQ %1、%2）。").arg(GoodsSeq).arg(m.Ym));
         // Below 2^53: the double carries the whole yen exactly.
         C->ExecSQL(QStringLiteral("UPDATE QB_GODSAMNT SET STOCK_GAK_NUKI = :STOCK_GAK_NUKI, STOCK_GAK_KOMI = "
                                   ":STOCK_GAK_KOMI WHERE GOODS_SEQ = :GOODS_SEQ AND PROC_YM = :PROC_YM"),
-                   {double(gNuki), double(gKomi), GoodsSeq, ym});
+                   {double(gNuki), double(gKomi), GoodsSeq, m.Ym});
     }
 }
 

@@ -11,6 +11,8 @@
 #include "shell/TObj_List.h"
 #include "slips/TDMQBPRMSLIP.h"
 
+#include <QHash>
+
 QVariant RnPost_Gak(Currency C) { return C.ToDouble(); }
 QVariant RnPost_Su(Currency C) { return qlonglong(C.Raw()); }
 
@@ -156,33 +158,70 @@ bool TDMQBRNSLIPPost::MasterStockPrc(int GoodsSeq, Currency& Nuki, Currency& Kom
     return true;
 }
 
+std::vector<TDMQBRNSLIPPost::TStockMonth> TDMQBRNSLIPPost::StockMonths(int GoodsSeq)
+{
+    std::vector<TStockMonth> months;
+    const int first = ProcIdxOf(Slip_Rec.TRD_YMD);
+    if (first <= 0 || first > 83)
+        return months;
+    TFDConnection* C = Connection();
+    int last = 83;
+    while (last > first && ProcYmOfIdx(last) == 0)
+        --last;
+    const int fromYm = ProcYmOfIdx(first);
+    const int toYm = ProcYmOfIdx(last);
+    TFDQuery Q;
+    Q.Connection = C;
+    Q.SQL->SetText(QStringLiteral("SELECT PROC_YM, SI_LAST_YMD, KND_SI_LAST_CMTX, SI_LAST_PRC_NUKI, SI_LAST_PRC_KOMI FROM "
+                                  "QB_GODSAMNT WHERE GOODS_SEQ = :G AND PROC_YM BETWEEN :A AND :B ORDER BY PROC_YM"));
+    Q.ParamByName(QStringLiteral("G"))->SetAsInteger(GoodsSeq);
+    Q.ParamByName(QStringLiteral("A"))->SetAsInteger(fromYm);
+    Q.ParamByName(QStringLiteral("B"))->SetAsInteger(toYm);
+    Q.Open();
+    // The months run without a gap from the trade month: the first month
+    // without a row ends them.
+    int idx = first;
+    for (; !Q.Eof() && idx <= last; Q.Next(), ++idx) {
+        TStockMonth m;
+        m.Ym = Q.Fields(0)->GetAsInteger();
+        if (m.Ym != ProcYmOfIdx(idx))
+            break;
+        m.LastYmd = Q.Fields(1)->GetAsInteger();
+        m.KndCmtx = Q.Fields(2)->GetAsInteger();
+        m.Nuki = Currency::FromRaw(Q.Fields(3)->GetAsLargeInt());
+        m.Komi = Currency::FromRaw(Q.Fields(4)->GetAsLargeInt());
+        months.push_back(m);
+    }
+    Q.Close();
+    if (months.empty() || !DMQB_MASTER)
+        return months;
+    // The stock the master data module counts (Get_StockSu), month by month.
+    Q.SQL->SetText(QStringLiteral("SELECT A.PROC_YM, SUM(A.STOCK_SU) FROM %1 AND A.PROC_YM BETWEEN :A AND :B GROUP BY "
+                                  "A.PROC_YM")
+                       .arg(TDMQB_MASTER::StockSuRows()));
+    Q.ParamByName(QStringLiteral("GOODS_SEQ"))->SetAsInteger(GoodsSeq);
+    Q.ParamByName(QStringLiteral("B"))->SetAsInteger(months.back().Ym);
+    Q.Open();
+    QHash<int, qint64> stock;
+    for (; !Q.Eof(); Q.Next())
+        stock.insert(Q.Fields(0)->GetAsInteger(), Q.Fields(1)->GetAsLargeInt());
+    Q.Close();
+    for (TStockMonth& m : months)
+        m.Stock = Currency::FromRaw(stock.value(m.Ym));
+    return months;
+}
+
 void TDMQBRNSLIPPost::CalcStockGak(int GoodsSeq, const TLastPriceFunc& LastPrice)
 {
     TFDConnection* C = Connection();
     Currency mNuki, mKomi;
     const bool byMaster = MasterStockPrc(GoodsSeq, mNuki, mKomi);
-    for (int idx = ProcIdxOf(Slip_Rec.TRD_YMD); idx > 0 && idx <= 83; ++idx) {
-        const int ym = ProcYmOfIdx(idx);
-        TFDQuery Q;
-        Q.Connection = C;
-        Q.SQL->SetText(QStringLiteral("SELECT SI_LAST_YMD, KND_SI_LAST_CMTX, SI_LAST_PRC_NUKI, SI_LAST_PRC_KOMI FROM "
-                                      "QB_GODSAMNT WHERE GOODS_SEQ = :G AND PROC_YM = :M"));
-        Q.ParamByName(QStringLiteral("G"))->SetAsInteger(GoodsSeq);
-        Q.ParamByName(QStringLiteral("M"))->SetAsInteger(ym);
-        Q.Open();
-        if (Q.Eof())
-            break;
-        int lastYmd = Q.Fields(0)->GetAsInteger();
-        int knd = Q.Fields(1)->GetAsInteger();
-        Currency nuki = Currency::FromRaw(Q.Fields(2)->GetAsLargeInt());
-        Currency komi = Currency::FromRaw(Q.Fields(3)->GetAsLargeInt());
-        Q.Close();
+    for (TStockMonth& m : StockMonths(GoodsSeq)) {
         if (LastPrice)
-            LastPrice(lastYmd, knd, nuki, komi);
-        const Currency stock = DMQB_MASTER ? DMQB_MASTER->Get_StockSu(GoodsSeq, ym) : Currency();
+            LastPrice(m.LastYmd, m.KndCmtx, m.Nuki, m.Komi);
         bool ok1 = true, ok2 = true;
-        const qint64 gNuki = TDMQBPRMSLIP::Calc_StockGak(stock, byMaster ? mNuki : nuki, ok1);
-        const qint64 gKomi = TDMQBPRMSLIP::Calc_StockGak(stock, byMaster ? mKomi : komi, ok2);
+        const qint64 gNuki = TDMQBPRMSLIP::Calc_StockGak(m.Stock, byMaster ? mNuki : m.Nuki, ok1);
+        const qint64 gKomi = TDMQBPRMSLIP::Calc_StockGak(m.Stock, byMaster ? mKomi : m.Komi, ok2);
         // A value beyond reach refuses the store: no made-up amount is
         // written (the stock postings of every kind agree on this).
         if (!ok1 || !ok2)
@@ -190,7 +229,8 @@ void TDMQBRNSLIPPost::CalcStockGak(int GoodsSeq, const TLastPriceFunc& LastPrice
         C->ExecSQL(QStringLiteral("UPDATE QB_GODSAMNT SET SI_LAST_YMD = :A, KND_SI_LAST_CMTX = :B, SI_LAST_PRC_NUKI = :C, "
                                   "SI_LAST_PRC_KOMI = :D, STOCK_GAK_NUKI = :E, STOCK_GAK_KOMI = :F WHERE GOODS_SEQ = :G "
                                   "AND PROC_YM = :M"),
-                   {lastYmd, knd, RnPost_Su(nuki), RnPost_Su(komi), double(gNuki), double(gKomi), GoodsSeq, ym});
+                   {m.LastYmd, m.KndCmtx, RnPost_Su(m.Nuki), RnPost_Su(m.Komi), double(gNuki), double(gKomi), GoodsSeq,
+                    m.Ym});
     }
 }
 
@@ -310,6 +350,20 @@ void TDMQBRNSLIPPost::MarkLedgerReprint(int CstmCd)
     Connection()->ExecSQL(QStringLiteral("UPDATE QB_MTRIREKI SET KND_NEED_PRT = 1 WHERE MOTO_SEQ >= :M AND "
                                          "IS_TOKUISAKI = :T AND CSTM_CD = :C"),
                           {Slip_Rec.MOTO_SEQ, FIsTokuisaki, CstmCd});
+}
+
+void TDMQBRNSLIPPost::ReadMosFlags(int Idx, int& Geppo, int& Suii)
+{
+    Geppo = Suii = 0;
+    TFDQuery Q;
+    Q.Connection = Connection();
+    Q.SQL->SetText(QStringLiteral("SELECT KND_PRT_GEPPO, KND_PRT_SUII FROM QB_MOSINFO WHERE PROC_IDX = :I"));
+    Q.ParamByName(QStringLiteral("I"))->SetAsInteger(Idx);
+    Q.Open();
+    if (!Q.Eof()) {
+        Geppo = Q.Fields(0)->GetAsInteger();
+        Suii = Q.Fields(1)->GetAsInteger();
+    }
 }
 
 void TDMQBRNSLIPPost::UpdGoodsStockSu(int GoodsSeq)

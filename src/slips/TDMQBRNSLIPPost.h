@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class TDMQBPRMSLIP;
 class TFDConnection;
@@ -54,6 +55,18 @@ public:
     // change the month's last purchase prices first (purchase side).
     using TLastPriceFunc = std::function<void(int& LastYmd, int& KndCmtx, Currency& Nuki, Currency& Komi)>;
     void CalcStockGak(int GoodsSeq, const TLastPriceFunc& LastPrice = {});
+    // The months whose stock value follows a change of the goods' stock:
+    // from the month of the slip's trade date on, while the goods has a
+    // month row, with the row's last purchase values and the month's stock
+    // in the counted warehouses (zero without the master data module).
+    // Read in two statements, whatever the number of months.
+    struct TStockMonth {
+        int Ym = 0;
+        int LastYmd = 0;
+        int KndCmtx = 0;
+        Currency Nuki, Komi, Stock;
+    };
+    std::vector<TStockMonth> StockMonths(int GoodsSeq);
     // Warehouse quantities of the line (its warehouse rows, else warehouse
     // 999999): Col += qty and the running stock; Inward: into UKE_SOKO_CD,
     // else out of FRI_SOKO_CD. With custody (AZU_SOKO_CD) the other warehouse
@@ -69,6 +82,10 @@ public:
     void UpdCtrlRow(const char* SlipNoCol, const char* KndSlipNoCol);
     // The input user's last slip number.
     void UpdUserSlipNo(const char* SlipNoCol, const char* KndSlipNoCol);
+    // The printed marks of the month reports (KND_PRT_GEPPO, KND_PRT_SUII)
+    // of the month Idx as the database holds them now, inside the store's
+    // transaction; 0 without the month row.
+    void ReadMosFlags(int Idx, int& Geppo, int& Suii);
     // Ledger reprint of the partner from MOTO_SEQ on.
     void MarkLedgerReprint(int CstmCd);
     // Whether SLIP_NO is to become the last number: six digits, greater

@@ -364,8 +364,8 @@ void TDMQBRNSLIPSI::PostMosInfo()
 {
     if (!DM_MOSINFO)
         return;
-    DM_MOSINFO->Refresh();
-    const int g = DM_MOSINFO->AsInteger(ProcIdxOf(Slip_Rec.TRD_YMD), QStringLiteral("KND_PRT_GEPPO"));
+    int g = 0, u = 0;
+    ReadMosFlags(ProcIdxOf(Slip_Rec.TRD_YMD), g, u);
     if (g == 1 || g == 2)
         return;
     Connection()->ExecSQL(QStringLiteral("UPDATE QB_MOSINFO SET KND_PRT_GEPPO = :G WHERE PROC_YM = :M"),

@@ -312,10 +312,10 @@ void TDMQBRNSLIPUR::PostMosInfo()
 {
     if (!DM_MOSINFO)
         return;
-    DM_MOSINFO->Refresh();
-    const int idx = ProcIdxOf(Slip_Rec.TRD_YMD);
-    int g = DM_MOSINFO->AsInteger(idx, QStringLiteral("KND_PRT_GEPPO"));
-    int u = DM_MOSINFO->AsInteger(idx, QStringLiteral("KND_PRT_SUII"));
+    // The marks as stored now (an earlier slip of this store may have set
+    // them): one row, not the whole month table.
+    int g = 0, u = 0;
+    ReadMosFlags(ProcIdxOf(Slip_Rec.TRD_YMD), g, u);
     if ((g == 1 || g == 3) && u == 1)
         return;
     if (g == 2)

@@ -375,6 +375,26 @@ TEST_F(RnSlipPosting, CreditPurchaseBuildsItsPaymentPlan)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND PROC_YMD = 20240531")), 12100);
 }
 
+// The stock value follows every month from the trade month on while the
+// goods has a month row; the first month without one ends the run (the
+// months after it keep their value).
+TEST_F(RnSlipPosting, StockValueRunsUntilTheFirstMonthWithoutARow)
+{
+    for (const bool gap : {false, true}) {
+        SCOPED_TRACE(gap ? "gap in May" : "no gap");
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSAMNT SET STOCK_GAK_NUKI = 60000"));
+        if (gap)
+            Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_GODSAMNT WHERE PROC_YM = 202405"));
+        M->ClearSlipList();
+        AddSlip(6, {10});
+        ASSERT_TRUE(StoreNew());
+        const QString sql = QStringLiteral("SELECT STOCK_GAK_NUKI FROM QB_GODSAMNT WHERE GOODS_SEQ = 7 AND PROC_YM = :M");
+        const double april = Scalar(sql, {202404});
+        EXPECT_NE(april, 60000);
+        EXPECT_EQ(Scalar(sql, {202406}), gap ? 60000 : april);
+    }
+}
+
 // Mend: a credit purchase without a due date posts no bucket under date 0.
 TEST_F(RnSlipPosting, CreditPurchaseWithoutDueDatePostsNoBucket)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDStatement.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,20 +11,6 @@
 #include <ibase.h>
 
 namespace {
-
-[[noreturn]] void dbcRaiseStatus(const ISC_STATUS* status, const QString& sql)
-{
-    QString message;
-    char buf[1024];
-    const ISC_STATUS* vector = status;
-    while (fb_interpret(buf, sizeof buf, &vector)) {
-        if (!message.isEmpty())
-            message += QStringLiteral(" - ");
-        message += QString::fromUtf8(buf);
-    }
-    const int code = static_cast<int>(isc_sqlcode(status));
-    throw EFDDBEngineException(FDErrorKindOf(code, message), code, message, sql);
-}
 
 // An empty database file through the client API: Qt SQL can only attach.
 void dbcCreateEmptyDatabase(const QString& path)
@@ -36,9 +23,9 @@ void dbcCreateEmptyDatabase(const QString& path)
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 3, nullptr))
-        dbcRaiseStatus(status, QStringLiteral("CREATE DATABASE"));
+        FDRaiseStatus(status, QStringLiteral("CREATE DATABASE"));
     if (isc_detach_database(status, &db))
-        dbcRaiseStatus(status, QStringLiteral("DETACH"));
+        FDRaiseStatus(status, QStringLiteral("DETACH"));
 }
 
 void dbcRunScript(TFDConnection& conn, const TSchemaScript& script)

@@ -1,14 +1,24 @@
 #include "platform/db/FDConnection.h"
 
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDStatementCache.h"
 #include "platform/rtl/TerminationSignals.h"
 #include "platform/win/Folders.h"
 
 #include <QFile>
 #include <ibase.h>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <vector>
+
+// The attachment Qt's driver made, the explicit transaction (0 outside
+// one) and the prepared statements.
+struct TFDConnection::TEngineLink {
+    isc_db_handle Db = 0;
+    isc_tr_handle Tr = 0;
+    TFDStatementCache Cache;
+};
 
 namespace {
 
@@ -75,7 +85,8 @@ void ShutdownDatabaseEngine(unsigned TimeoutMs) noexcept
 
 // ---- TFDConnection ----
 
-TFDConnection::TFDConnection(TComponent* AOwner) : TComponent(AOwner), Params(new TFDConnectionDefParams)
+TFDConnection::TFDConnection(TComponent* AOwner)
+    : TComponent(AOwner), Params(new TFDConnectionDefParams), FLink(std::make_unique<TEngineLink>())
 {
     fdLiveConnections().push_back(this);
 }
@@ -139,15 +150,23 @@ void TFDConnection::Open()
         const QString charset = Params->CharacterSet();
         db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + (charset.isEmpty() ? QStringLiteral("UTF8") : charset));
         if (db.open()) {
-            FQtName = qtName;
-            FTxDepth = 0;
-            // The database client sets its own handlers for the ending
-            // signals on its first attachment; the program's own end must
-            // keep them.
-            ReassertTerminationSignals();
-            return;
+            const QVariant handle = db.driver()->handle();
+            if (handle.metaType() == QMetaType::fromType<isc_db_handle>()) {
+                FLink->Db = *static_cast<const isc_db_handle*>(handle.constData());
+                FLink->Tr = 0;
+                FQtName = qtName;
+                FTxDepth = 0;
+                // The database client sets its own handlers for the ending
+                // signals on its first attachment; the program's own end
+                // must keep them.
+                ReassertTerminationSignals();
+                return;
+            }
+            db.close();
+            error = QSqlError(QStringLiteral("The Firebird driver gave no attachment handle"));
+        } else {
+            error = db.isValid() ? db.lastError() : QSqlError(QStringLiteral("The Firebird driver QIBASE is not available"));
         }
-        error = db.isValid() ? db.lastError() : QSqlError(QStringLiteral("The Firebird driver QIBASE is not available"));
     }
     QSqlDatabase::removeDatabase(qtName);
     FDRaiseEngineError(error);
@@ -157,10 +176,16 @@ void TFDConnection::Close()
 {
     if (!Connected())
         return;
+    // The statements and the transaction go before the attachment does.
+    FLink->Cache.Clear();
+    if (FLink->Tr) {
+        ISC_STATUS_ARRAY status = {};
+        isc_rollback_transaction(status, &FLink->Tr);
+        FLink->Tr = 0;
+    }
+    FLink->Db = 0;
     {
         QSqlDatabase db = SqlDatabase();
-        if (FTxDepth > 0)
-            db.rollback();
         db.close();
     }
     FTxDepth = 0;
@@ -184,9 +209,10 @@ void TFDConnection::StartTransaction()
     if (FTxDepth > 0) {
         ExecDirect(QStringLiteral("SAVEPOINT QB_SP%1").arg(FTxDepth));
     } else {
-        QSqlDatabase db = SqlDatabase();
-        if (!db.transaction())
-            FDRaiseEngineError(db.lastError());
+        ISC_STATUS_ARRAY status = {};
+        FLink->Tr = 0;
+        if (isc_start_transaction(status, &FLink->Tr, 1, &FLink->Db, 0, nullptr))
+            FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
     }
     ++FTxDepth;
 }
@@ -201,10 +227,16 @@ void TFDConnection::Commit()
         --FTxDepth;
         return;
     }
-    QSqlDatabase db = SqlDatabase();
-    FTxDepth = 0; // the driver drops its transaction whether or not commit succeeds
-    if (!db.commit())
-        FDRaiseEngineError(db.lastError());
+    FTxDepth = 0;
+    ISC_STATUS_ARRAY status = {};
+    if (isc_commit_transaction(status, &FLink->Tr)) {
+        // Nothing of a failed commit is kept: the transaction ends here.
+        ISC_STATUS_ARRAY ignore = {};
+        isc_rollback_transaction(ignore, &FLink->Tr);
+        FLink->Tr = 0;
+        FDRaiseStatus(status, QStringLiteral("COMMIT"));
+    }
+    FLink->Tr = 0;
 }
 
 void TFDConnection::RollbackAll() noexcept
@@ -212,7 +244,11 @@ void TFDConnection::RollbackAll() noexcept
     if (!Connected() || FTxDepth == 0)
         return;
     FTxDepth = 0;
-    SqlDatabase().rollback();
+    if (FLink->Tr) {
+        ISC_STATUS_ARRAY status = {};
+        isc_rollback_transaction(status, &FLink->Tr);
+        FLink->Tr = 0;
+    }
 }
 
 void TFDConnection::Rollback()
@@ -226,10 +262,52 @@ void TFDConnection::Rollback()
         ExecDirect(QStringLiteral("RELEASE SAVEPOINT ") + sp);
         return;
     }
-    QSqlDatabase db = SqlDatabase();
     FTxDepth = 0;
-    if (!db.rollback())
-        FDRaiseEngineError(db.lastError());
+    ISC_STATUS_ARRAY status = {};
+    const bool failed = isc_rollback_transaction(status, &FLink->Tr) != 0;
+    FLink->Tr = 0;
+    if (failed)
+        FDRaiseStatus(status, QStringLiteral("ROLLBACK"));
+}
+
+TFDStatementCache& TFDConnection::StatementCache() const
+{
+    return FLink->Cache;
+}
+
+void TFDConnection::RunStatement(const QString& Text, const QVariantList& Values, bool WantRows, bool CountRows,
+                                 const QString& Who, TFDRunResult& Out)
+{
+    CheckConnected();
+    isc_tr_handle own = 0;
+    isc_tr_handle* tr = FLink->Tr ? &FLink->Tr : &own;
+    ISC_STATUS_ARRAY status = {};
+    if (!FLink->Tr && isc_start_transaction(status, &own, 1, &FLink->Db, 0, nullptr))
+        FDRaiseStatus(status, Text);
+    TFDStatement* st = nullptr;
+    try {
+        st = &FLink->Cache.Acquire(FLink->Db, tr, Text);
+        if (WantRows && !st->IsSelect())
+            throw EFDException(QStringLiteral("%1: the statement does not return rows; use ExecSQL").arg(Who));
+        Out.IsSelect = st->IsSelect();
+        Out.Columns = st->Columns();
+        try {
+            st->Execute(tr, Values, WantRows ? &Out.Rows : nullptr);
+            Out.RowsAffected = CountRows && !st->IsSelect() ? st->RowsAffected() : 0;
+        } catch (...) {
+            // The next use prepares it afresh.
+            FLink->Cache.Discard(*st);
+            throw;
+        }
+        if (own && isc_commit_transaction(status, &own))
+            FDRaiseStatus(status, Text);
+    } catch (...) {
+        if (own) {
+            ISC_STATUS_ARRAY ignore = {};
+            isc_rollback_transaction(ignore, &own);
+        }
+        throw;
+    }
 }
 
 int TFDConnection::ExecSQL(const QString& sql)

@@ -4,6 +4,11 @@
 // one transaction shared by every dataset on the connection, ExecSQL.
 // Without an explicit transaction each statement commits on its own.
 //
+// Qt's driver attaches; statements and transactions then go through the
+// engine's client interface on that attachment, so that a statement is
+// prepared once per connection (see FDStatementCache.h) and runs again in
+// any later transaction with new values.
+//
 // Connections with a ConnectionName ("DB_QB2", "DB_QBSUB") are registered
 // process-wide, so a dataset that only knows the name finds its connection
 // through FDManager()->FindConnection(name).
@@ -12,9 +17,12 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 class QSqlDatabase;
+class TFDStatementCache;
+struct TFDRunResult;
 
 // Connection parameters as Name=Value lines, with accessors for the ones
 // the layer reads: Database (file path, or path on the server), User_Name,
@@ -76,10 +84,22 @@ public:
     // The Qt connection underneath (valid while Connected()).
     QSqlDatabase SqlDatabase() const;
 
+    // Runs one statement (markers "?", values in order) through the
+    // statement cache: in the open transaction, else in one of its own that
+    // commits after it. With WantRows a statement that answers no rows
+    // raises before it runs (Who names the caller in the message); with
+    // CountRows the rows it changed are counted.
+    void RunStatement(const QString& Text, const QVariantList& Values, bool WantRows, bool CountRows,
+                      const QString& Who, TFDRunResult& Out);
+    // The prepared statements of the connection (empty while closed).
+    TFDStatementCache& StatementCache() const;
+
 private:
+    struct TEngineLink;
     QString FConnectionName;
     QString FQtName; // unique name of the Qt connection while open
     int FTxDepth = 0;
+    std::unique_ptr<TEngineLink> FLink;
     void CheckConnected() const;
     void ExecDirect(const QString& sql);
 };

@@ -2,20 +2,12 @@
 
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDFilter.h"
+#include "platform/db/FDStatementCache.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-// Firebird's type code of a fixed-length CHAR column (the lowest bit marks
-// a nullable column).
-static constexpr int kFDSqlText = 452;
 
 // Conversions shared by fields and parameters. A NULL converts to the empty
 // value of the type; text that is not a number raises EConvertError.
@@ -344,46 +336,37 @@ void TFDQuery::Run(bool wantRows)
     TFDConnection* conn = ResolveConnection();
     SyncParams();
     const QString& text = FParsed.Text;
-    // A fresh query object per run: one re-used after a failure loses the
-    // error text. Not forward-only: the driver's forward-only fetch repeats
-    // the single row of an INSERT ... RETURNING without end.
-    QSqlQuery q(conn->SqlDatabase());
-    if (!q.prepare(text))
-        FDRaiseEngineError(q.lastError(), text);
-    if (wantRows && !q.isSelect())
-        throw EFDException(QStringLiteral("%1: the statement does not return rows; use ExecSQL").arg(Who()));
+    QVariantList values;
+    values.reserve(FParsed.Names.size());
     for (const QString& name : FParsed.Names) {
         const TParam* p = FParams.ParamByName(name);
         if (!p->Assigned())
             throw EFDException(QStringLiteral("%1: parameter '%2' has no value").arg(Who(), p->GetName()));
-        q.addBindValue(p->GetValue());
+        values << p->GetValue();
     }
-    if (!q.exec())
-        FDRaiseEngineError(q.lastError(), text);
+    TFDRunResult r;
+    conn->RunStatement(text, values, wantRows, !wantRows && fdChangesRows(text), Who(), r);
     if (!wantRows) {
-        FRowsAffected = !q.isSelect() && fdChangesRows(text) ? q.numRowsAffected() : 0;
+        FRowsAffected = r.RowsAffected;
         return;
     }
 
-    const QSqlRecord rec = q.record();
-    const int columns = rec.count();
-    std::vector<bool> fixedChar(static_cast<std::size_t>(columns));
+    const int columns = static_cast<int>(r.Columns.size());
     for (int i = 0; i < columns; ++i) {
         // Two columns of one name (A.ID, B.ID) become ID and ID_1.
-        QString name = rec.fieldName(i);
+        const QString& base = r.Columns[static_cast<std::size_t>(i)].Name;
+        QString name = base;
         for (int k = 1; FFieldIndex.contains(name.toUpper()); ++k)
-            name = rec.fieldName(i) + QStringLiteral("_%1").arg(k);
+            name = base + QStringLiteral("_%1").arg(k);
         FFieldIndex.insert(name.toUpper(), i);
         FFields.push_back(std::make_unique<TField>(this, i, name));
-        fixedChar[static_cast<std::size_t>(i)] = (rec.field(i).typeID() & ~1) == kFDSqlText;
     }
-    while (q.next()) {
-        std::vector<QVariant> row(static_cast<std::size_t>(columns));
+    for (auto& row : r.Rows) {
         for (int i = 0; i < columns; ++i) {
-            QVariant v = q.value(i);
+            QVariant& v = row[static_cast<std::size_t>(i)];
             // CHAR values come padded to their byte length; the padding is
             // not part of the value.
-            if (fixedChar[static_cast<std::size_t>(i)] && !v.isNull()) {
+            if (r.Columns[static_cast<std::size_t>(i)].FixedChar && !v.isNull()) {
                 QString s = v.toString();
                 qsizetype end = s.size();
                 while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
@@ -391,15 +374,10 @@ void TFDQuery::Run(bool wantRows)
                 s.truncate(end);
                 v = s;
             }
-            row[static_cast<std::size_t>(i)] = std::move(v);
         }
         FRows.push_back(std::move(row));
         FView.push_back(static_cast<int>(FRows.size()) - 1);
     }
-    // An error while fetching (a conversion, a division by zero) shows only
-    // here; without this check the rows would just end early.
-    if (q.lastError().isValid())
-        FDRaiseEngineError(q.lastError(), text);
     FRowsAffected = RecordCount();
 }
 

@@ -1,0 +1,452 @@
+#include "platform/db/FDStatement.h"
+
+#include "platform/db/FDError.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr unsigned short kFDDialect = SQL_DIALECT_V6;
+// Segments of a BLOB as it is written.
+constexpr qsizetype kFDBlobChunk = 16383;
+
+XSQLDA* fdAllocDA(int n)
+{
+    n = std::max(n, 1);
+    auto* da = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(n)));
+    if (!da)
+        throw std::bad_alloc();
+    da->version = SQLDA_VERSION1;
+    da->sqln = static_cast<ISC_SHORT>(n);
+    return da;
+}
+
+QMetaType fdNullType(const XSQLVAR& v)
+{
+    const bool scaled = v.sqlscale < 0;
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING:
+    case SQL_TEXT:
+        return QMetaType(QMetaType::QString);
+    case SQL_LONG:
+    case SQL_SHORT:
+        return QMetaType(scaled ? QMetaType::Double : QMetaType::Int);
+    case SQL_INT64:
+        return QMetaType(scaled ? QMetaType::Double : QMetaType::LongLong);
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return QMetaType(QMetaType::Double);
+    case SQL_TIMESTAMP:
+        return QMetaType(QMetaType::QDateTime);
+    case SQL_TYPE_TIME:
+        return QMetaType(QMetaType::QTime);
+    case SQL_TYPE_DATE:
+        return QMetaType(QMetaType::QDate);
+    case SQL_BLOB:
+        return QMetaType(QMetaType::QByteArray);
+    case SQL_BOOLEAN:
+        return QMetaType(QMetaType::Bool);
+    default:
+        return QMetaType();
+    }
+}
+
+// The engine counts days from 1858-11-17 and time in 1/10000 seconds.
+const QDate& fdBaseDate()
+{
+    static const QDate d(1858, 11, 17);
+    return d;
+}
+
+ISC_TIME fdToTime(const QTime& t) { return static_cast<ISC_TIME>(QTime(0, 0).msecsTo(t) * 10); }
+ISC_DATE fdToDate(const QDate& d) { return static_cast<ISC_DATE>(fdBaseDate().daysTo(d)); }
+QTime fdFromTime(ISC_TIME t) { return QTime(0, 0).addMSecs(static_cast<int>(t / 10)); }
+QDate fdFromDate(ISC_DATE d) { return fdBaseDate().addDays(d); }
+
+template <typename T>
+void fdPut(char* buf, T v)
+{
+    std::memcpy(buf, &v, sizeof v);
+}
+
+template <typename T>
+T fdGet(const char* buf)
+{
+    T v;
+    std::memcpy(&v, buf, sizeof v);
+    return v;
+}
+
+// A scaled integer from a value: scaled and rounded from a double.
+qint64 fdScaled(const QVariant& v, int scale)
+{
+    return static_cast<qint64>(std::floor(0.5 + v.toDouble() * std::pow(10.0, -scale)));
+}
+
+// Space for every variable of a descriptor; every input is nullable, so a
+// NULL value always travels as NULL.
+template <typename Buf>
+void fdInitDA(XSQLDA* da, std::vector<Buf>& bufs, bool input)
+{
+    bufs.assign(static_cast<std::size_t>(da->sqld), Buf{});
+    for (int i = 0; i < da->sqld; ++i) {
+        XSQLVAR& v = da->sqlvar[i];
+        Buf& b = bufs[static_cast<std::size_t>(i)];
+        if (input)
+            v.sqltype |= 1;
+        std::size_t len = static_cast<std::size_t>(v.sqllen);
+        if ((v.sqltype & ~1) == SQL_VARYING)
+            len += sizeof(short);
+        b.Data.assign(std::max<std::size_t>(len, 8), '\0');
+        v.sqldata = b.Data.data();
+        v.sqlind = &b.Null;
+    }
+}
+
+} // namespace
+
+[[noreturn]] void FDRaiseStatus(const ISC_STATUS* status, const QString& sql)
+{
+    QString message;
+    char buf[1024];
+    const ISC_STATUS* vector = status;
+    while (fb_interpret(buf, sizeof buf, &vector)) {
+        if (!message.isEmpty())
+            message += QStringLiteral(" - ");
+        message += QString::fromUtf8(buf);
+    }
+    if (message.isEmpty())
+        message = QStringLiteral("Unknown database error");
+    const int code = static_cast<int>(isc_sqlcode(status));
+    throw EFDDBEngineException(FDErrorKindOf(code, message), code, message, sql);
+}
+
+TFDStatement::TFDStatement(isc_db_handle Db, isc_tr_handle* Tr, const QString& Text) : FDb(Db), FText(Text)
+{
+    try {
+        if (isc_dsql_allocate_statement(FStatus, &FDb, &FStmt))
+            Raise();
+        FOut = fdAllocDA(8);
+        const QByteArray sql = Text.toUtf8();
+        if (isc_dsql_prepare(FStatus, Tr, &FStmt, 0, sql.constData(), kFDDialect, FOut))
+            Raise();
+        if (FOut->sqld > FOut->sqln) {
+            const int n = FOut->sqld;
+            std::free(FOut);
+            FOut = fdAllocDA(n);
+            if (isc_dsql_describe(FStatus, &FStmt, kFDDialect, FOut))
+                Raise();
+        }
+        FIn = fdAllocDA(8);
+        if (isc_dsql_describe_bind(FStatus, &FStmt, kFDDialect, FIn))
+            Raise();
+        if (FIn->sqld > FIn->sqln) {
+            const int n = FIn->sqld;
+            std::free(FIn);
+            FIn = fdAllocDA(n);
+            if (isc_dsql_describe_bind(FStatus, &FStmt, kFDDialect, FIn))
+                Raise();
+        }
+        char item = isc_info_sql_stmt_type;
+        char info[16] = {};
+        if (isc_dsql_sql_info(FStatus, &FStmt, 1, &item, sizeof info, info))
+            Raise();
+        const short len = static_cast<short>(isc_vax_integer(info + 1, 2));
+        FType = static_cast<int>(isc_vax_integer(info + 3, len));
+        fdInitDA(FIn, FInBuf, true);
+        fdInitDA(FOut, FOutBuf, false);
+        for (int i = 0; i < FOut->sqld; ++i) {
+            const XSQLVAR& v = FOut->sqlvar[i];
+            FColumns.push_back({QString::fromLatin1(v.aliasname, v.aliasname_length).simplified(),
+                                (v.sqltype & ~1) == SQL_TEXT});
+        }
+    } catch (...) {
+        Release();
+        throw;
+    }
+}
+
+TFDStatement::~TFDStatement()
+{
+    Release();
+}
+
+void TFDStatement::Release()
+{
+    if (FStmt) {
+        ISC_STATUS_ARRAY status = {};
+        // Fails harmlessly when the attachment is already gone.
+        isc_dsql_free_statement(status, &FStmt, DSQL_drop);
+        FStmt = 0;
+    }
+    std::free(FIn);
+    std::free(FOut);
+    FIn = FOut = nullptr;
+}
+
+bool TFDStatement::IsSelect() const
+{
+    return FType == isc_info_sql_stmt_select || FType == isc_info_sql_stmt_select_for_upd
+        || FType == isc_info_sql_stmt_exec_procedure;
+}
+
+void TFDStatement::Raise() const
+{
+    FDRaiseStatus(FStatus, FText);
+}
+
+void TFDStatement::WriteBlob(isc_tr_handle* Tr, XSQLVAR& Var, const QByteArray& Bytes)
+{
+    isc_blob_handle blob = 0;
+    ISC_QUAD id{};
+    if (isc_create_blob2(FStatus, &FDb, Tr, &blob, &id, 0, nullptr))
+        Raise();
+    for (qsizetype i = 0; i < Bytes.size(); i += kFDBlobChunk) {
+        const auto n = static_cast<unsigned short>(std::min(Bytes.size() - i, kFDBlobChunk));
+        if (isc_put_segment(FStatus, &blob, n, Bytes.constData() + i)) {
+            ISC_STATUS_ARRAY ignore = {};
+            isc_cancel_blob(ignore, &blob);
+            Raise();
+        }
+    }
+    if (isc_close_blob(FStatus, &blob))
+        Raise();
+    fdPut(Var.sqldata, id);
+}
+
+void TFDStatement::Bind(isc_tr_handle* Tr, const QVariantList& Values)
+{
+    if (Values.size() != ParamCount())
+        throw EFDException(QStringLiteral("%1 values given for %2 parameters of the statement")
+                               .arg(Values.size())
+                               .arg(ParamCount()));
+    for (int i = 0; i < ParamCount(); ++i) {
+        XSQLVAR& v = FIn->sqlvar[i];
+        const QVariant& val = Values.at(i);
+        if (val.isNull()) {
+            *v.sqlind = -1;
+            continue;
+        }
+        *v.sqlind = 0;
+        char* buf = v.sqldata;
+        switch (v.sqltype & ~1) {
+        case SQL_INT64:
+            fdPut<qint64>(buf, v.sqlscale < 0 ? fdScaled(val, v.sqlscale) : val.toLongLong());
+            break;
+        case SQL_LONG:
+            if (v.sqllen == 4)
+                fdPut<qint32>(buf, v.sqlscale < 0 ? static_cast<qint32>(fdScaled(val, v.sqlscale)) : val.toInt());
+            else
+                fdPut<qint64>(buf, val.toLongLong());
+            break;
+        case SQL_SHORT:
+            fdPut<short>(buf, v.sqlscale < 0 ? static_cast<short>(fdScaled(val, v.sqlscale)) : static_cast<short>(val.toInt()));
+            break;
+        case SQL_FLOAT:
+            fdPut<float>(buf, static_cast<float>(val.toDouble()));
+            break;
+        case SQL_DOUBLE:
+            fdPut<double>(buf, val.toDouble());
+            break;
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = val.toDateTime();
+            ISC_TIMESTAMP ts;
+            ts.timestamp_date = fdToDate(dt.date());
+            ts.timestamp_time = fdToTime(dt.time());
+            fdPut(buf, ts);
+            break;
+        }
+        case SQL_TYPE_TIME:
+            fdPut(buf, fdToTime(val.toTime()));
+            break;
+        case SQL_TYPE_DATE:
+            fdPut(buf, fdToDate(val.toDate()));
+            break;
+        case SQL_VARYING: {
+            // Text longer than the column takes is cut to its length in
+            // bytes, as the layer has always sent it.
+            const QByteArray s = val.toString().toUtf8();
+            const auto n = static_cast<short>(std::min<qsizetype>(s.size(), v.sqllen));
+            fdPut<short>(buf, n);
+            std::memcpy(buf + sizeof(short), s.constData(), static_cast<std::size_t>(n));
+            break;
+        }
+        case SQL_TEXT: {
+            const QByteArray s = val.toString().toUtf8().leftJustified(v.sqllen, ' ', true);
+            std::memcpy(buf, s.constData(), static_cast<std::size_t>(v.sqllen));
+            break;
+        }
+        case SQL_BLOB:
+            WriteBlob(Tr, v, val.toByteArray());
+            break;
+        case SQL_BOOLEAN:
+            fdPut<FB_BOOLEAN>(buf, val.toBool() ? FB_TRUE : FB_FALSE);
+            break;
+        default: // a marker whose type the engine leaves open takes only NULL or not
+            break;
+        }
+    }
+}
+
+QVariant TFDStatement::ReadBlob(isc_tr_handle* Tr, const ISC_QUAD& Id)
+{
+    isc_blob_handle blob = 0;
+    ISC_QUAD id = Id;
+    if (isc_open_blob2(FStatus, &FDb, Tr, &blob, &id, 0, nullptr))
+        Raise();
+    QByteArray bytes;
+    char chunk[16384];
+    for (;;) {
+        unsigned short got = 0;
+        const ISC_STATUS st = isc_get_segment(FStatus, &blob, &got, sizeof chunk, chunk);
+        if (st != 0 && st != isc_segment) {
+            if (st == isc_segstr_eof)
+                break;
+            ISC_STATUS_ARRAY ignore = {};
+            isc_close_blob(ignore, &blob);
+            Raise();
+        }
+        bytes.append(chunk, got);
+    }
+    if (isc_close_blob(FStatus, &blob))
+        Raise();
+    return QVariant(bytes);
+}
+
+std::vector<QVariant> TFDStatement::ReadRow(isc_tr_handle* Tr)
+{
+    std::vector<QVariant> row(static_cast<std::size_t>(FOut->sqld));
+    for (int i = 0; i < FOut->sqld; ++i) {
+        const XSQLVAR& v = FOut->sqlvar[i];
+        QVariant& out = row[static_cast<std::size_t>(i)];
+        if ((v.sqltype & 1) && *v.sqlind) {
+            out = QVariant(fdNullType(v), nullptr);
+            continue;
+        }
+        const char* buf = v.sqldata;
+        const double scale = v.sqlscale < 0 ? std::pow(10.0, v.sqlscale) : 1.0;
+        switch (v.sqltype & ~1) {
+        case SQL_VARYING:
+            out = QString::fromUtf8(buf + sizeof(short), fdGet<short>(buf));
+            break;
+        case SQL_TEXT:
+            out = QString::fromUtf8(buf, v.sqllen);
+            break;
+        case SQL_INT64:
+            out = v.sqlscale < 0 ? QVariant(static_cast<double>(fdGet<qint64>(buf)) * scale) : QVariant(fdGet<qint64>(buf));
+            break;
+        case SQL_LONG:
+            if (v.sqllen != 4)
+                out = QVariant(fdGet<qint64>(buf));
+            else
+                out = v.sqlscale < 0 ? QVariant(fdGet<qint32>(buf) * scale) : QVariant(fdGet<qint32>(buf));
+            break;
+        case SQL_SHORT:
+            out = v.sqlscale < 0 ? QVariant(fdGet<short>(buf) * scale) : QVariant(int(fdGet<short>(buf)));
+            break;
+        case SQL_FLOAT:
+            out = QVariant(double(fdGet<float>(buf)));
+            break;
+        case SQL_DOUBLE:
+            out = QVariant(fdGet<double>(buf));
+            break;
+        case SQL_TIMESTAMP: {
+            const auto ts = fdGet<ISC_TIMESTAMP>(buf);
+            out = QDateTime(fdFromDate(ts.timestamp_date), fdFromTime(ts.timestamp_time));
+            break;
+        }
+        case SQL_TYPE_TIME:
+            out = fdFromTime(fdGet<ISC_TIME>(buf));
+            break;
+        case SQL_TYPE_DATE:
+            out = fdFromDate(fdGet<ISC_DATE>(buf));
+            break;
+        case SQL_BLOB:
+            out = ReadBlob(Tr, fdGet<ISC_QUAD>(buf));
+            break;
+        case SQL_BOOLEAN:
+            out = QVariant(fdGet<FB_BOOLEAN>(buf) != FB_FALSE);
+            break;
+        default:
+            out = QVariant();
+            break;
+        }
+    }
+    return row;
+}
+
+void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, std::vector<std::vector<QVariant>>* Rows)
+{
+    Bind(Tr, Values);
+    XSQLDA* in = ParamCount() > 0 ? FIn : nullptr;
+    if (FType == isc_info_sql_stmt_exec_procedure) {
+        XSQLDA* out = FOut->sqld > 0 ? FOut : nullptr;
+        if (isc_dsql_execute2(FStatus, Tr, &FStmt, kFDDialect, in, out))
+            Raise();
+        if (out && Rows)
+            Rows->push_back(ReadRow(Tr));
+        return;
+    }
+    if (isc_dsql_execute(FStatus, Tr, &FStmt, kFDDialect, in))
+        Raise();
+    if (!IsSelect())
+        return;
+    for (;;) {
+        const ISC_STATUS st = isc_dsql_fetch(FStatus, &FStmt, kFDDialect, FOut);
+        if (st == 100)
+            break;
+        if (st != 0) {
+            ISC_STATUS_ARRAY ignore = {};
+            isc_dsql_free_statement(ignore, &FStmt, DSQL_close);
+            Raise();
+        }
+        if (Rows)
+            Rows->push_back(ReadRow(Tr));
+    }
+    if (isc_dsql_free_statement(FStatus, &FStmt, DSQL_close))
+        Raise();
+}
+
+int TFDStatement::RowsAffected()
+{
+    char item = isc_info_sql_records;
+    char buf[64] = {};
+    if (isc_dsql_sql_info(FStatus, &FStmt, 1, &item, sizeof buf, buf))
+        Raise();
+    char want = 0;
+    switch (FType) {
+    case isc_info_sql_stmt_update:
+        want = isc_info_req_update_count;
+        break;
+    case isc_info_sql_stmt_delete:
+        want = isc_info_req_delete_count;
+        break;
+    case isc_info_sql_stmt_insert:
+        want = isc_info_req_insert_count;
+        break;
+    case isc_info_sql_stmt_exec_procedure:
+        break; // the sum of the three
+    default:
+        return -1;
+    }
+    int result = -1;
+    for (char* p = buf + 3; p < buf + sizeof buf - 3 && *p != isc_info_end;) {
+        const char type = *p++;
+        const short len = static_cast<short>(isc_vax_integer(p, 2));
+        p += 2;
+        if (len < 0 || p + len > buf + sizeof buf)
+            break;
+        const int value = static_cast<int>(isc_vax_integer(p, len));
+        p += len;
+        if (want == 0) {
+            if (type == isc_info_req_insert_count || type == isc_info_req_update_count || type == isc_info_req_delete_count)
+                result = std::max(result, 0) + value;
+        } else if (type == want) {
+            return value;
+        }
+    }
+    return result;
+}

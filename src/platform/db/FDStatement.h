@@ -1,0 +1,68 @@
+#pragma once
+// One statement prepared by the engine through its client interface, with
+// its parameter and column buffers, so that it runs again with new values
+// without being prepared again. Values convert as the layer has always
+// read and sent them: scaled numbers (NUMERIC) read as double and are sent
+// scaled and rounded from a double, CHAR reads padded, text BLOBs read as
+// their UTF-8 bytes, NULL reads as a null value of the column's type.
+#include <QString>
+#include <QVariant>
+#include <ibase.h>
+#include <vector>
+
+// Raises the engine error of a status vector for the statement sql.
+[[noreturn]] void FDRaiseStatus(const ISC_STATUS* status, const QString& sql);
+
+struct TFDColumnInfo {
+    QString Name;          // the column's alias as the engine describes it
+    bool FixedChar = false; // CHAR(n): the value comes padded to its length
+};
+
+class TFDStatement {
+public:
+    // Prepares Text on the attachment Db in the transaction Tr; raises
+    // EFDDBEngineException when the engine refuses it.
+    TFDStatement(isc_db_handle Db, isc_tr_handle* Tr, const QString& Text);
+    ~TFDStatement();
+    TFDStatement(const TFDStatement&) = delete;
+    TFDStatement& operator=(const TFDStatement&) = delete;
+
+    const QString& Text() const { return FText; }
+    // A SELECT, or a statement that answers one row of values (EXECUTE
+    // PROCEDURE, INSERT ... RETURNING).
+    bool IsSelect() const;
+    // A change of the schema (CREATE, ALTER, DROP ...).
+    bool IsDDL() const { return FType == isc_info_sql_stmt_ddl; }
+    int ParamCount() const { return FIn ? FIn->sqld : 0; }
+    const std::vector<TFDColumnInfo>& Columns() const { return FColumns; }
+
+    // Runs the statement in Tr with Values bound to its markers in order
+    // (their number must match). The rows of a statement that answers rows
+    // are appended to Rows when it is given; the cursor is closed after.
+    void Execute(isc_tr_handle* Tr, const QVariantList& Values, std::vector<std::vector<QVariant>>* Rows);
+    // Rows changed by the last Execute (of an INSERT, UPDATE or DELETE).
+    int RowsAffected();
+
+private:
+    struct TVarBuffer {
+        std::vector<char> Data;
+        short Null = 0;
+    };
+    isc_db_handle FDb;
+    isc_stmt_handle FStmt = 0;
+    QString FText;
+    int FType = 0;
+    XSQLDA* FIn = nullptr;
+    XSQLDA* FOut = nullptr;
+    std::vector<TVarBuffer> FInBuf;
+    std::vector<TVarBuffer> FOutBuf;
+    std::vector<TFDColumnInfo> FColumns;
+    ISC_STATUS_ARRAY FStatus = {};
+
+    void Release();
+    [[noreturn]] void Raise() const;
+    void Bind(isc_tr_handle* Tr, const QVariantList& Values);
+    void WriteBlob(isc_tr_handle* Tr, XSQLVAR& Var, const QByteArray& Bytes);
+    QVariant ReadBlob(isc_tr_handle* Tr, const ISC_QUAD& Id);
+    std::vector<QVariant> ReadRow(isc_tr_handle* Tr);
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The prepared statements of one connection, kept by their SQL text, so
+// that a statement run again with new values is not prepared again. The
+// cache is bounded (the statement used least recently goes first), is
+// emptied when the connection closes, and before and after a change of the
+// schema runs through the connection (a prepared statement holds the
+// tables it reads). A statement that failed is dropped, so the next use
+// prepares it afresh; a text the engine refuses is never kept.
+#include "platform/db/FDStatement.h"
+
+#include <QHash>
+#include <QString>
+#include <list>
+#include <memory>
+
+// What a statement run through the connection answers.
+struct TFDRunResult {
+    bool IsSelect = false;
+    std::vector<TFDColumnInfo> Columns;
+    std::vector<std::vector<QVariant>> Rows;
+    int RowsAffected = 0;
+};
+
+class TFDStatementCache {
+public:
+    static constexpr int DefaultCapacity = 256;
+    explicit TFDStatementCache(int Capacity = DefaultCapacity) : FCapacity(std::max(1, Capacity)) {}
+    TFDStatementCache(const TFDStatementCache&) = delete;
+
+    // The statement of Text, prepared on Db in Tr when not held. A DDL
+    // statement is not kept: it empties the cache and lives only until
+    // the next call.
+    TFDStatement& Acquire(isc_db_handle Db, isc_tr_handle* Tr, const QString& Text);
+    // Forgets a statement that failed (it is freed now).
+    void Discard(const TFDStatement& St);
+    // Frees every statement.
+    void Clear();
+
+    int Count() const { return static_cast<int>(FList.size()); }
+    int Capacity() const { return FCapacity; }
+    // Lowers or raises the bound; the least used statements go at once.
+    void SetCapacity(int Capacity);
+    // How many statements were prepared so far (kept or not).
+    int Prepared() const { return FPrepared; }
+
+private:
+    using TList = std::list<std::unique_ptr<TFDStatement>>;
+    TList FList; // the most recently used first
+    QHash<QString, TList::iterator> FIndex;
+    std::unique_ptr<TFDStatement> FOneOff;
+    int FCapacity;
+    int FPrepared = 0;
+    void Trim();
+};
