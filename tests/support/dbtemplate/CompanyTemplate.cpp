@@ -9,15 +9,46 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <ibase.h>
+#include <vector>
 
 #ifndef QB_DBTEMPLATE_DIR
 #error "QB_DBTEMPLATE_DIR names the build's template folder"
 #endif
 
+namespace {
+
+// Commits of the tests' databases skip the engine's wait for the disk
+// (forced writes off, kept in the file's header and so in every copy): a
+// test database is thrown away with its folder, and a test that commits
+// row by row would otherwise wait on the disk for each row.
+void templateWritesAsync(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const char user[] = "SYSDBA";
+    std::vector<char> dpb{isc_dpb_version1, isc_dpb_user_name, static_cast<char>(sizeof user - 1)};
+    dpb.insert(dpb.end(), user, user + sizeof user - 1);
+    dpb.insert(dpb.end(), {isc_dpb_force_write, 1, 0});
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, 0, file.constData(), &db, static_cast<short>(dpb.size()), dpb.data()) ||
+        isc_detach_database(status, &db)) {
+        char buf[512];
+        const ISC_STATUS* v = status;
+        fb_interpret(buf, sizeof buf, &v);
+        throw Exception(QStringLiteral("Cannot switch off forced writes of %1: %2").arg(path, QString::fromUtf8(buf)));
+    }
+}
+
+} // namespace
+
 QString CompanyTemplateKey(const std::vector<TSchemaScript>& Scripts)
 {
+    // The way the template is made counts as well: raise kRecipe when it
+    // changes, so that a template made the old way is not used.
+    constexpr int kRecipe = 2;
     QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(QByteArray::number(QB_SCHEMA_VERSION));
+    h.addData(QByteArray::number(kRecipe) + '/' + QByteArray::number(QB_SCHEMA_VERSION));
     for (const TSchemaScript& s : Scripts) {
         h.addData(QByteArrayView("\0", 1));
         h.addData(s.Name.toUtf8());
@@ -51,7 +82,13 @@ QString CompanyTemplateDatabase(const QString& Folder)
     // rename wins with the same content.
     const QString part = path + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid());
     QFile::remove(part);
-    CreateDatabaseFromScripts(part, LoadSchemaScripts());
+    try {
+        CreateDatabaseFromScripts(part, LoadSchemaScripts());
+        templateWritesAsync(part);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(part);
         throw Exception(QStringLiteral("Cannot put the template database in place: %1").arg(path));
