@@ -9,7 +9,10 @@
 //
 // The build makes the template (qb_dbtemplate after it is linked); a test
 // program makes it itself only when the build did not, e.g. after the
-// folder was removed.
+// folder was removed. A test that needs a database of another make (other
+// scripts, its own triggers) builds it with CreateDatabaseFromScripts, or
+// runs the scripts for CreateCompanyDatabase after
+// SetCompanyDatabaseMaker(nullptr).
 #include "platform/db/DbCreate.h"
 
 #include <QString>
