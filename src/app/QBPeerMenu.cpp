@@ -18,6 +18,7 @@
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssStrUtils.h"
+#include "platform/vcl/Children.h"
 
 #include <QAction>
 #include <QDate>
@@ -69,7 +70,7 @@ QList<QAction*> peerAllActions(QMenuBar* Bar)
 template <class T>
 T* peerFind(TFMWGPR_171* Window, const QString& Name)
 {
-    return Window ? Window->findChild<T*>(Name) : nullptr;
+    return ChildOfType<T>(Window, Name);
 }
 
 TssButton* peerButton(TFMWGPR_171* Window, const QString& Name)
@@ -265,7 +266,7 @@ void PeerMenuRefresh(TFMWGPR_171* Window, TPeerMenuState& State)
     PeerRemoveExcludedMenus(UsableMenuList());
 
     // Tags: every button 0, the usable ids 1, the disabled ids 0.
-    const QList<TssButton*> buttons = Window->findChildren<TssButton*>();
+    const QList<TssButton*> buttons = ChildrenOfType<TssButton>(Window);
     for (TssButton* b : buttons)
         if (b->objectName().startsWith(QLatin1String("btn")))
             b->Tag = 0;
@@ -284,7 +285,7 @@ void PeerMenuRefresh(TFMWGPR_171* Window, TPeerMenuState& State)
     // The buttons of the pages and the window's own menu items follow their
     // tags.
     if (QWidget* pages = peerFind<QWidget>(Window, QStringLiteral("pgcMenu")))
-        for (TssButton* b : pages->findChildren<TssButton*>())
+        for (TssButton* b : ChildrenOfType<TssButton>(pages))
             b->setEnabled(b->Tag != 0);
     if (Window->mnuTop)
         for (QAction* a : peerAllActions(Window->mnuTop))

@@ -32,6 +32,7 @@
 #include "util/ssOSVer.h"
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
+#include "platform/vcl/Children.h"
 
 #include <QAction>
 #include <QApplication>
@@ -680,7 +681,7 @@ void TFMQBMENU01::RefreshMenu(bool IsPack)
     }
 
     // Usable state: the rights, then the control record's switches.
-    for (TssButton* b : findChildren<TssButton*>())
+    for (TssButton* b : ChildrenOfType<TssButton>(this))
         if (b->Name().startsWith(QLatin1String("btn")) && b->parentWidget() != pnlTop
             && b->parentWidget() != pnlBottom)
             b->Tag = 0;
@@ -720,7 +721,7 @@ void TFMQBMENU01::RefreshMenu(bool IsPack)
     SetControlButton(1, CanUseMenu(QStringLiteral("Z3_1")) && DMQB_MRL && DMQB_MRL->GetLinkVersion() > 0 ? 3803 : 0);
 
     for (TssTabSheet* sheet : FTabs)
-        for (TssButton* b : sheet->findChildren<TssButton*>())
+        for (TssButton* b : ChildrenOfType<TssButton>(sheet))
             b->SetEnabled(b->Tag != 0);
     std::function<void(QMenu*)> enableItems = [&](QMenu* m) {
         for (QAction* a : m->actions()) {

@@ -11,11 +11,11 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Imm.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <memory>
 #include <vector>
 
-class QMenu;
 class TssCustomDBGrid;
 class TssColumn;
 class TStream;
@@ -177,7 +177,7 @@ private:
     TImeMode FImeMode = TImeMode::imDontCare;
     QString FImeName;
     std::unique_ptr<TStringList> FPickList;
-    QMenu* FPopupMenu = nullptr; // not owned
+    QPointer<QMenu> FPopupMenu; // not owned; nullptr once the menu is gone
     unsigned FDropDownRows = 7;
     TColumnButtonStyle FButtonStyle = TColumnButtonStyle::cbsAuto;
     TAlignment FAlignment = TAlignment::taLeftJustify;

@@ -593,7 +593,7 @@ void TFMQBPR_001::AdjustProgressForm(TssQuickRep* Sender)
     TssQRPrinter* p = Sender ? Sender->QRPrinter() : nullptr;
     if (!p)
         return;
-    auto* form = dynamic_cast<TssQRProgressForm*>(p->MessageReceiver);
+    auto* form = dynamic_cast<TssQRProgressForm*>(p->MessageReceiver.data());
     if (!form)
         return;
     form->Info->setVisible(false);

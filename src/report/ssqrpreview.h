@@ -17,6 +17,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ScrollBox.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/WatchPtr.h"
 
 #include <QPointer>
 #include <QProgressBar>
@@ -48,7 +49,7 @@ public:
     explicit TssQRPreviewImage(QWidget* parent = nullptr);
     ~TssQRPreviewImage() override;
 
-    TssQRPrinter* QRPrinter = nullptr;  // not owned
+    TWatchPtr<TssQRPrinter> QRPrinter;  // not owned; nullptr once freed
     int PageNumber() const { return FPageNumber; }
     // Loads page N of the printer (nothing while it is not stored yet).
     void SetPageNumber(int N);
@@ -112,7 +113,7 @@ private:
     friend class TssQRPreviewImage;
     TssQRPreviewImage* FImage;
     QWidget* FCanvas;
-    TssQRPrinter* FQRPrinter = nullptr;
+    TWatchPtr<TssQRPrinter> FQRPrinter; // nullptr once its report freed it
     int FPageNumber = 1;
     int FZoom = 100;
     TssQRZoomState FZoomState = qrZoomOther;
@@ -206,7 +207,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    TssQRPrinter* FQRPrinter;
+    TWatchPtr<TssQRPrinter> FQRPrinter;
     TssQRGauge* FGauge = nullptr;
     bool FCannotMove = false;
     QPointer<QWidget> FActiveBefore;
@@ -221,7 +222,7 @@ public:
     explicit TssQRProgressForm(TComponent* AOwner = nullptr);
     ~TssQRProgressForm() override;
 
-    TssQRPrinter* QRPrinter = nullptr;  // not owned
+    TWatchPtr<TssQRPrinter> QRPrinter;  // not owned; nullptr once freed
     TLabel* Info;
     TButton* CancelButton;
     TssQRGauge* Gauge() const { return FGauge; }

@@ -23,10 +23,12 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Streams.h"
 #include "platform/vcl/SysUtils.h"
+#include "platform/vcl/WatchPtr.h"
 
 #include <QByteArray>
 #include <QEvent>
 #include <QList>
+#include <QPointer>
 #include <QPair>
 #include <QRecursiveMutex>
 #include <QString>
@@ -416,7 +418,9 @@ public:
     int WParam;
 };
 
-class TssQRPrinter : public TObject {
+// Windows that show its pages hold it in a TWatchPtr: a report may free its
+// printer while a preview of it is still open, and the other way round.
+class TssQRPrinter : public TObject, public TWatchable {
 public:
     TssQRPrinter();
     ~TssQRPrinter() override;
@@ -501,7 +505,8 @@ public:
     bool Cancelled() const { return FCancelled; }
     // The window told of new pages and progress (through
     // OnMessage when assigned).
-    QWidget* MessageReceiver = nullptr;
+    // Guarded: the window may close first.
+    QPointer<QWidget> MessageReceiver;
     std::function<void(int Msg, int WParam)> OnMessage;
     bool ShowingPreview() const { return FShowingPreview; }
     void SetShowingPreview(bool Value);

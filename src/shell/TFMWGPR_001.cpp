@@ -6,6 +6,7 @@
 #include "core/TDM_001.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FDQuery.h"
+#include "platform/vcl/Children.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBFolders.h"
@@ -265,7 +266,7 @@ QWidget* TFMWGPR_001::FindButtonByCaption(const QString& Caption) const
 {
     // Only buttons that can take the focus: the buttons of the tool and
     // function-key bars never do, and Esc never presses one of them.
-    const auto buttons = findChildren<TButton*>();
+    const auto buttons = ChildrenOfType<TButton>(this);
     for (TButton* b : buttons)
         if (b->Caption() == Caption && b->focusPolicy() != Qt::NoFocus
             && b->isVisibleTo(const_cast<TFMWGPR_001*>(this)) && b->isEnabled())
@@ -430,7 +431,7 @@ void TFMWGPR_001::ChangeButtons(bool Value)
             return;
         FChangeButtonsFocus = focusWidget();
         FDisabledButtons.clear();
-        const auto buttons = findChildren<TButton*>();
+        const auto buttons = ChildrenOfType<TButton>(this);
         for (TButton* b : buttons)
             if (b->isEnabled()) {
                 FDisabledButtons.emplace_back(b);

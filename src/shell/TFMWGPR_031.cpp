@@ -1,6 +1,7 @@
 #include "shell/TFMWGPR_031.h"
 
 #include "platform/rtl/ResStrings.h"
+#include "platform/vcl/Children.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
@@ -101,7 +102,7 @@ void TFMWGPR_031::SetNamedButton(const QString& Name, int MsgID)
 {
     auto* button = dynamic_cast<TButton*>(FindComponent(Name));
     if (!button)
-        button = findChild<TButton*>(Name);
+        button = ChildOfType<TButton>(this, Name);
     if (!button)
         return;
     if (MsgID < 1) {

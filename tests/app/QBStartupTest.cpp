@@ -296,7 +296,9 @@ TEST_F(Startup, ACloseDuringATransactionSkipsTheEndOfWork)
         QPointer<TFMQBMENU01> m(Menu);
         DMMAINDB->dtbMain->StartTransaction();
         Menu->Close();
-        RunEventsUntil([&]() { return m.isNull(); }, 1000);
+        // Hidden is closed as well: waiting for the deletion alone would
+        // sit out the whole time limit when the menu only hides.
+        RunEventsUntil([&]() { return m.isNull() || !m->isVisible(); }, 1000);
         closed = m.isNull() || !m->isVisible();
         if (DMMAINDB && DMMAINDB->dtbMain->InTransaction())
             DMMAINDB->dtbMain->Rollback();

@@ -302,7 +302,7 @@ public:
                 GaugeSeen = true;
                 GaugeInProgressForm = dynamic_cast<TssQRProgressForm*>(Gauge()->parentWidget()) != nullptr;
             }
-            if (auto* pf = dynamic_cast<TssQRProgressForm*>(qrpBase->QRPrinter()->MessageReceiver)) {
+            if (auto* pf = dynamic_cast<TssQRProgressForm*>(qrpBase->QRPrinter()->MessageReceiver.data())) {
                 EngineGaugeHidden = !pf->Gauge()->isVisible() && Gauge()->isVisible();
                 InfoHidden = !pf->Info->isVisible();
                 if (CancelOnPage > 0 && qrpBase->PageNumber() == CancelOnPage && !IsCancel())

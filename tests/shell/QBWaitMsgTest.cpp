@@ -1,6 +1,7 @@
 // The wait windows: one program-wide window per kind, progress steps within
 // the maximum, and the cancel and break requests made by clicking the
 // buttons of the real window.
+#include "controls/ssFormStyle.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBWaitMsg.h"
 #include "support/WidgetFixture.h"
@@ -19,14 +20,25 @@ namespace {
 
 class QBWaitMsgTest : public WidgetFixture {
 protected:
+    // The windows' own close handling, without the system-menu close rules
+    // that the first form of a process installs for all windows (an earlier
+    // test of the same program may have made one).
+    void SetUp() override
+    {
+        FHookWasRegistered = TssFormStyleHook::Registered();
+        TssFormStyleHook::Unregister();
+    }
     void TearDown() override
     {
         CloseWaitMessage();
         CloseProgressMessage();
         CloseProgressMessage2();
         CloseCancelMessage();
+        if (FHookWasRegistered)
+            TssFormStyleHook::Register();
         WidgetFixture::TearDown();
     }
+    bool FHookWasRegistered = false;
 };
 
 TEST_F(QBWaitMsgTest, WaitWindowShowsItsTextsAndIsFreedOnClose)

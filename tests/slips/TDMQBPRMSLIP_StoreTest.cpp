@@ -336,20 +336,24 @@ TEST_F(SlipStoreCalls, StockAndReadCallsReachTheirOperation)
         Ops << Op;
         return Op != QLatin1String("DL"); // a refused store answers false
     });
-    using TCall = bool (TDMQBPRMSLIP::*)();
+    // Plain functions rather than member-function pointers: GCC's
+    // undefined-behaviour checks misread a call through a member-function
+    // pointer held in a table as a misaligned object.
+    using TCall = bool (*)(TDMQBPRMSLIP&);
     const struct {
         const char* Name;
         TCall Call;
         const char* Op;
         bool Result, Read, Prepared;
     } Cases[] = {
-        {"NyuSyuRN", &TDMQBPRMSLIP::Call_NyuSyuRN, "RN", true, false, true},
-        {"NyuSyuCR", &TDMQBPRMSLIP::Call_NyuSyuCR, "CR", true, false, true},
-        {"NyuSyuDL", &TDMQBPRMSLIP::Call_NyuSyuDL, "DL", false, false, true},
-        {"ReadNyuSyuRN", &TDMQBPRMSLIP::Call_ReadNyuSyuRN, "ReadRN", true, true, true},
-        {"ReadNyuSyuCR", &TDMQBPRMSLIP::Call_ReadNyuSyuCR, "ReadCR", true, true, true},
-        {"ReadNyuSyuChangeRN", &TDMQBPRMSLIP::Call_ReadNyuSyuChangeRN, "ReadChangeRN", true, true, false},
-        {"ReadNyuSyuMukoRN", &TDMQBPRMSLIP::Call_ReadNyuSyuMukoRN, "ReadMukoRN", true, true, false},
+        {"NyuSyuRN", [](TDMQBPRMSLIP& m) { return m.Call_NyuSyuRN(); }, "RN", true, false, true},
+        {"NyuSyuCR", [](TDMQBPRMSLIP& m) { return m.Call_NyuSyuCR(); }, "CR", true, false, true},
+        {"NyuSyuDL", [](TDMQBPRMSLIP& m) { return m.Call_NyuSyuDL(); }, "DL", false, false, true},
+        {"ReadNyuSyuRN", [](TDMQBPRMSLIP& m) { return m.Call_ReadNyuSyuRN(); }, "ReadRN", true, true, true},
+        {"ReadNyuSyuCR", [](TDMQBPRMSLIP& m) { return m.Call_ReadNyuSyuCR(); }, "ReadCR", true, true, true},
+        {"ReadNyuSyuChangeRN", [](TDMQBPRMSLIP& m) { return m.Call_ReadNyuSyuChangeRN(); }, "ReadChangeRN", true, true,
+         false},
+        {"ReadNyuSyuMukoRN", [](TDMQBPRMSLIP& m) { return m.Call_ReadNyuSyuMukoRN(); }, "ReadMukoRN", true, true, false},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -361,7 +365,7 @@ TEST_F(SlipStoreCalls, StockAndReadCallsReachTheirOperation)
         M->IsReadMode = false;
         M->SlipTime = 0;
         Ops.clear();
-        EXPECT_EQ((M->*C.Call)(), C.Result);
+        EXPECT_EQ(C.Call(*M), C.Result);
         EXPECT_EQ(Ops, QStringList{QString::fromLatin1(C.Op)});
         EXPECT_EQ(M->IsReadMode, C.Read);
         EXPECT_EQ(M->SlipTime != 0, C.Prepared);

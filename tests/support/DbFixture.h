@@ -1,6 +1,7 @@
 #pragma once
 // Test fixture with a company database of its own: SetUp makes a fresh
-// database from the schema in a new temporary folder and connects it as
+// database (a copy of the build's template of the schema) in a new temporary
+// folder and connects it as
 // "DB_QB2"; TearDown closes it and removes the folder.
 //
 //   class GoodsStore : public DbFixture {};

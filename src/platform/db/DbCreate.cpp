@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <utility>
 #include <ibase.h>
 
 namespace {
@@ -148,9 +149,25 @@ void CreateDatabaseFromScripts(const QString& path, const std::vector<TSchemaScr
     }
 }
 
+namespace {
+TCompanyDatabaseMaker& dbcMaker()
+{
+    static TCompanyDatabaseMaker maker;
+    return maker;
+}
+} // namespace
+
+TCompanyDatabaseMaker SetCompanyDatabaseMaker(TCompanyDatabaseMaker maker)
+{
+    return std::exchange(dbcMaker(), std::move(maker));
+}
+
 void CreateCompanyDatabase(const QString& path)
 {
-    CreateDatabaseFromScripts(path, LoadSchemaScripts());
+    if (dbcMaker())
+        dbcMaker()(path);
+    else
+        CreateDatabaseFromScripts(path, LoadSchemaScripts());
 }
 
 int SchemaVersionOf(TFDConnection* conn)

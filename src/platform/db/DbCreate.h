@@ -9,6 +9,7 @@
 // every statement commits on its own.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class TFDConnection;
@@ -24,6 +25,12 @@ struct TSchemaScript {
 // Refuses (EFDException) when the file exists. On any failure the
 // half-made file is removed and the exception passes on.
 void CreateCompanyDatabase(const QString& path);
+// What CreateCompanyDatabase does in place of running the scripts: the tests
+// copy a database built once from the same scripts. It keeps the contract
+// above. An empty maker (the default) runs the scripts. Returns the one it
+// replaces.
+using TCompanyDatabaseMaker = std::function<void(const QString& path)>;
+TCompanyDatabaseMaker SetCompanyDatabaseMaker(TCompanyDatabaseMaker maker);
 // The same from the given scripts (the schema resources by default).
 void CreateDatabaseFromScripts(const QString& path, const std::vector<TSchemaScript>& scripts,
                                int schemaVersion = QB_SCHEMA_VERSION);

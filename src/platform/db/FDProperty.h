@@ -4,6 +4,7 @@
 // needs the plain value) and a writable one assigns like a variable
 // (Q->ParamByName("X")->AsInteger = 5). The property belongs to its owner
 // object and is neither copied nor stored on its own.
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -15,9 +16,13 @@ template <class O, class T, auto Get, auto Set>
 struct TFDIsProperty<TFDProperty<O, T, Get, Set>> : std::true_type {};
 
 // Get is a const member function of O answering T; Set, when given, a
-// member function of O taking T (by value or const reference).
+// member function of O taking T (by value or const reference). Whether it
+// is given is read from its type: comparing a member-function pointer with
+// nullptr is no constant expression under -fsanitize=undefined.
 template <class O, class T, auto Get, auto Set = nullptr>
 class TFDProperty {
+    static constexpr bool kWritable = !std::is_same_v<decltype(Set), std::nullptr_t>;
+
 public:
     explicit TFDProperty(O* owner) : FOwner(owner) {}
     TFDProperty(const TFDProperty&) = delete;
@@ -26,13 +31,13 @@ public:
     T operator()() const { return (FOwner->*Get)(); }
 
     TFDProperty& operator=(T v)
-        requires(Set != nullptr)
+        requires kWritable
     {
         (FOwner->*Set)(std::move(v));
         return *this;
     }
     TFDProperty& operator=(const TFDProperty& other)
-        requires(Set != nullptr)
+        requires kWritable
     {
         return *this = other();
     }

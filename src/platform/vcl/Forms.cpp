@@ -1,5 +1,6 @@
 #include "platform/vcl/Forms.h"
 
+#include "platform/vcl/Children.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QCloseEvent>
@@ -207,7 +208,7 @@ bool TForm::DialogKey(Word Key, TShiftState /*Shift*/)
 {
     if (Key != VK_RETURN && Key != VK_ESCAPE)
         return false;
-    const auto buttons = findChildren<TButton*>();
+    const auto buttons = ChildrenOfType<TButton>(this);
     // The focused button answers Enter itself; otherwise the default one.
     if (Key == VK_RETURN)
         if (auto* focused = dynamic_cast<TButton*>(focusWidget()))

@@ -2,8 +2,12 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/win/Folders.h"
+#include "support/dbtemplate/CompanyTemplate.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -44,6 +48,10 @@ TEST(DbCreate, TheSchemaScriptsRunInNameOrderStartingWithThePlatform)
 
 class DbCreateFolder : public ::testing::Test {
 protected:
+    // These tests run the scripts themselves, not the tests' template copy.
+    void SetUp() override { FOldMaker = SetCompanyDatabaseMaker(nullptr); }
+    void TearDown() override { SetCompanyDatabaseMaker(FOldMaker); }
+    TCompanyDatabaseMaker FOldMaker;
     // A quote in the folder name: the path goes into the DDL text quoted.
     QTemporaryDir Dir{UserTempFolder() + QStringLiteral("/O'Brien-XXXXXX")};
     QString Path() const { return Dir.filePath(QStringLiteral("QB.FDB")); }
@@ -103,7 +111,9 @@ TEST_F(DbCreateFolder, AFailingStatementRemovesTheHalfMadeFile)
 TEST_F(DbCreateFolder, TriggerBodiesBetweenSetTermRunAsOneStatement)
 {
     ASSERT_TRUE(Dir.isValid());
-    std::vector<TSchemaScript> scripts = LoadSchemaScripts();
+    // The platform's script alone (it has the version table): the rest of
+    // the schema adds nothing here but seconds.
+    std::vector<TSchemaScript> scripts = {LoadSchemaScripts().front()};
     scripts.push_back({QStringLiteral("900_trigger.sql"),
                        QStringLiteral("CREATE TABLE T_TRG (ID INTEGER NOT NULL PRIMARY KEY, S VARCHAR(10));\n"
                                       "SET TERM ^ ;\n"
@@ -119,4 +129,61 @@ TEST_F(DbCreateFolder, TriggerBodiesBetweenSetTermRunAsOneStatement)
     TFDConnection conn;
     conn.Params->SetDatabase(Path());
     EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT S FROM T_TRG WHERE ID = 1")).toString(), QStringLiteral("x;y"));
+}
+
+// The tests' template: named by the scripts, built once, copied for every
+// company database, and the templates of other scripts removed by the build.
+TEST(CompanyTemplate, IsNamedByTheScriptsAndCopiedForEachDatabase)
+{
+    const std::vector<TSchemaScript> scripts = LoadSchemaScripts();
+    std::vector<TSchemaScript> changed = scripts;
+    changed.back().Text += QStringLiteral("\n-- one more line\n");
+    std::vector<TSchemaScript> renamed = scripts;
+    renamed.back().Name += QStringLiteral("x");
+    EXPECT_EQ(CompanyTemplateKey(scripts), CompanyTemplateKey(LoadSchemaScripts()));
+    EXPECT_NE(CompanyTemplateKey(scripts), CompanyTemplateKey(changed));
+    EXPECT_NE(CompanyTemplateKey(scripts), CompanyTemplateKey(renamed));
+    EXPECT_EQ(CompanyTemplateName(), QStringLiteral("company-%1.fdb").arg(CompanyTemplateKey(scripts)));
+
+    QTemporaryDir dir(UserTempFolder() + QStringLiteral("/tpl-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("dbtemplate"));
+    const QString stale = QDir(folder).filePath(QStringLiteral("company-0123456789abcdef01234567.fdb"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile f(stale);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a template of an older schema");
+    }
+    const QString path = CompanyTemplateDatabase(folder);
+    EXPECT_EQ(path, QDir(folder).filePath(CompanyTemplateName()));
+    const QDateTime built = QFileInfo(path).lastModified();
+    EXPECT_EQ(CompanyTemplateDatabase(folder), path); // found, not built again
+    EXPECT_EQ(QFileInfo(path).lastModified(), built);
+    PruneCompanyTemplates(folder);
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{CompanyTemplateName()});
+
+    {
+        TFDConnection conn;
+        conn.Params->SetDatabase(path);
+        conn.Open();
+        EXPECT_EQ(SchemaVersionOf(&conn), QB_SCHEMA_VERSION);
+    }
+    // The test main's maker copies the template and keeps the contract of
+    // CreateCompanyDatabase: an existing file is refused and left alone.
+    const QString copy = dir.filePath(QStringLiteral("QB.FDB"));
+    CreateCompanyDatabase(copy);
+    {
+        TFDConnection conn;
+        conn.Params->SetDatabase(copy);
+        conn.Open();
+        EXPECT_EQ(SchemaVersionOf(&conn), QB_SCHEMA_VERSION);
+        EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                                                    "'QB_CTRLINFO'")).toInt(),
+                  1);
+    }
+    const qint64 size = QFileInfo(copy).size();
+    EXPECT_THROW(CreateCompanyDatabase(copy), EFDException);
+    EXPECT_EQ(QFileInfo(copy).size(), size);
 }

@@ -1,6 +1,8 @@
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/WatchPtr.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -91,4 +93,36 @@ TEST(StringList, SortedListKeepsOrderAndHandlesDuplicates)
     EXPECT_THROW(l.Add(QStringLiteral("x")), EStringListError);
     EXPECT_THROW(l.Insert(0, QStringLiteral("z")), EStringListError);
     EXPECT_THROW(l.Strings(9), EStringListError);
+}
+
+namespace {
+struct TWatchedThing : TObject, TWatchable {
+    int Value = 7;
+};
+} // namespace
+
+// A watched pointer reads nullptr once its object is freed, whichever of
+// the two goes first, and follows a new object when reassigned.
+TEST(WatchPtr, ReadsNullOnceTheObjectIsFreed)
+{
+    TWatchPtr<TWatchedThing> none;
+    EXPECT_EQ(none.Get(), nullptr);
+
+    auto a = std::make_unique<TWatchedThing>();
+    TWatchPtr<TWatchedThing> p = a.get();
+    TWatchPtr<TWatchedThing> q = a.get();
+    EXPECT_EQ(p->Value, 7);
+    a.reset();
+    EXPECT_EQ(p.Get(), nullptr);
+    EXPECT_FALSE(q);
+
+    auto b = std::make_unique<TWatchedThing>();
+    p = b.get();
+    EXPECT_EQ(p.Get(), b.get());
+    p = nullptr;
+    EXPECT_EQ(p.Get(), nullptr);
+    {
+        TWatchPtr<TWatchedThing> shortLived = b.get(); // the pointer goes first
+    }
+    EXPECT_EQ(b->Value, 7);
 }

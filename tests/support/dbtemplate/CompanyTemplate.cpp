@@ -1,0 +1,119 @@
+#include "support/dbtemplate/CompanyTemplate.h"
+
+#include "platform/db/DbCreate.h"
+#include "platform/db/FDConnection.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <ibase.h>
+#include <vector>
+
+#ifndef QB_DBTEMPLATE_DIR
+#error "QB_DBTEMPLATE_DIR names the build's template folder"
+#endif
+
+namespace {
+
+// Commits of the tests' databases skip the engine's wait for the disk
+// (forced writes off, kept in the file's header and so in every copy): a
+// test database is thrown away with its folder, and a test that commits
+// row by row would otherwise wait on the disk for each row.
+void templateWritesAsync(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const char user[] = "SYSDBA";
+    std::vector<char> dpb{isc_dpb_version1, isc_dpb_user_name, static_cast<char>(sizeof user - 1)};
+    dpb.insert(dpb.end(), user, user + sizeof user - 1);
+    dpb.insert(dpb.end(), {isc_dpb_force_write, 1, 0});
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, 0, file.constData(), &db, static_cast<short>(dpb.size()), dpb.data()) ||
+        isc_detach_database(status, &db)) {
+        char buf[512];
+        const ISC_STATUS* v = status;
+        fb_interpret(buf, sizeof buf, &v);
+        throw Exception(QStringLiteral("Cannot switch off forced writes of %1: %2").arg(path, QString::fromUtf8(buf)));
+    }
+}
+
+} // namespace
+
+QString CompanyTemplateKey(const std::vector<TSchemaScript>& Scripts)
+{
+    // The way the template is made counts as well: raise kRecipe when it
+    // changes, so that a template made the old way is not used.
+    constexpr int kRecipe = 2;
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QByteArray::number(kRecipe) + '/' + QByteArray::number(QB_SCHEMA_VERSION));
+    for (const TSchemaScript& s : Scripts) {
+        h.addData(QByteArrayView("\0", 1));
+        h.addData(s.Name.toUtf8());
+        h.addData(QByteArrayView("\0", 1));
+        h.addData(s.Text.toUtf8());
+    }
+    return QString::fromLatin1(h.result().toHex().left(24));
+}
+
+QString CompanyTemplateFolder()
+{
+    const QString env = qEnvironmentVariable("QB_TEST_TEMPLATE_DIR");
+    return env.isEmpty() ? QStringLiteral(QB_DBTEMPLATE_DIR) : env;
+}
+
+QString CompanyTemplateName()
+{
+    static const QString name = QStringLiteral("company-%1.fdb").arg(CompanyTemplateKey(LoadSchemaScripts()));
+    return name;
+}
+
+QString CompanyTemplateDatabase(const QString& Folder)
+{
+    const QString path = QDir(Folder).filePath(CompanyTemplateName());
+    if (QFileInfo::exists(path))
+        return path;
+    if (!QDir().mkpath(Folder))
+        throw Exception(QStringLiteral("Cannot create the template folder %1").arg(Folder));
+    // Built under a name of this process and renamed into place, so that
+    // programs running side by side never copy a half-made file; the last
+    // rename wins with the same content.
+    const QString part = path + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(part);
+    try {
+        CreateDatabaseFromScripts(part, LoadSchemaScripts());
+        templateWritesAsync(part);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(part);
+        throw Exception(QStringLiteral("Cannot put the template database in place: %1").arg(path));
+    }
+    return path;
+}
+
+void PruneCompanyTemplates(const QString& Folder)
+{
+    QDir dir(Folder);
+    for (const QString& name : dir.entryList({QStringLiteral("company-*")}, QDir::Files))
+        if (name != CompanyTemplateName())
+            dir.remove(name);
+}
+
+void UseCompanyTemplate()
+{
+    SetCompanyDatabaseMaker([](const QString& path) {
+        if (QFileInfo::exists(path))
+            throw EFDException(QStringLiteral("The database file already exists: %1").arg(path));
+        static QString source;
+        if (source.isEmpty())
+            source = CompanyTemplateDatabase(CompanyTemplateFolder());
+        if (!QFile::copy(source, path))
+            throw EFDException(QStringLiteral("Cannot copy the template database to %1").arg(path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    });
+}

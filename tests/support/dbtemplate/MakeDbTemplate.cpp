@@ -1,0 +1,32 @@
+// qb_dbtemplate: builds the company database template of the compiled-in
+// schema into the build's template folder (or the folder given) and removes
+// the templates of older schemas. The build runs it after linking it, which
+// happens whenever the schema changes.
+#include "support/dbtemplate/CompanyTemplate.h"
+
+#include "platform/vcl/SysUtils.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // The engine's lock files go to a folder of this run.
+    QTemporaryDir root;
+    if (!root.isValid())
+        return 2;
+    qputenv("QB_USER_ROOT", root.path().toLocal8Bit());
+    const QStringList args = app.arguments();
+    const QString folder = args.size() > 1 ? args.at(1) : CompanyTemplateFolder();
+    try {
+        const QString path = CompanyTemplateDatabase(folder);
+        PruneCompanyTemplates(folder);
+        std::printf("company database template: %s\n", qPrintable(path));
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "qb_dbtemplate: %s\n", qPrintable(e.Message()));
+        return 1;
+    }
+    return 0;
+}
