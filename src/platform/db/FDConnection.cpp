@@ -1,6 +1,8 @@
 #include "platform/db/FDConnection.h"
 
 #include "platform/db/FDQuery.h"
+#include "platform/db/FbClientDriver.h"
+#include "platform/db/FbServer.h"
 #include "platform/win/Folders.h"
 
 #include <QFile>
@@ -19,6 +21,22 @@ std::vector<TFDConnection*>& fdLiveConnections()
 }
 
 int fdNextQtConnection = 0;
+
+// A server connection without a password takes this user's login for the
+// server; the password never passes through the parameters that a trace
+// or a log could show.
+void FdServerLogin(const QString& server, QString& user, QString& password)
+{
+    FbRegisterClientDriver();
+    if (!password.isEmpty())
+        return;
+    TFbServerLogin login;
+    QString why;
+    if (!ReadFbServerLogin(server, login, &why))
+        throw EFDDBEngineException(ekUserPwdInvalid, 0, why);
+    user = login.User;
+    password = login.Password;
+}
 
 } // namespace
 
@@ -109,21 +127,29 @@ void TFDConnection::Open()
     const QString path = Params->Database();
     if (path.isEmpty())
         throw EFDDBEngineException(ekOther, 0, QStringLiteral("No database given for connection [%1]").arg(FConnectionName));
-    EnsureEmbeddedEnvironment();
+    const bool onServer = !Params->Server().isEmpty();
+    QString user = Params->UserName();
+    QString password = Params->Password();
+    if (onServer)
+        FdServerLogin(Params->Server(), user, password);
+    else
+        EnsureEmbeddedEnvironment();
     const QString qtName = QStringLiteral("qbfd_%1").arg(++fdNextQtConnection);
     QSqlError error;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), qtName);
+        QSqlDatabase db = QSqlDatabase::addDatabase(onServer ? kFbClientDriverName : QStringLiteral("QIBASE"), qtName);
         db.setDatabaseName(path);
-        const QString user = Params->UserName();
         db.setUserName(user.isEmpty() ? QStringLiteral("SYSDBA") : user);
-        db.setPassword(Params->Password());
+        db.setPassword(password);
         if (!Params->Server().isEmpty())
             db.setHostName(Params->Server());
         if (Params->Port() > 0)
             db.setPort(Params->Port());
         const QString charset = Params->CharacterSet();
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + (charset.isEmpty() ? QStringLiteral("UTF8") : charset));
+        QString options = QStringLiteral("ISC_DPB_LC_CTYPE=") + (charset.isEmpty() ? QStringLiteral("UTF8") : charset);
+        if (onServer && !Params->LockTimeout().isEmpty())
+            options += QStringLiteral(";LOCK_TIMEOUT=") + Params->LockTimeout();
+        db.setConnectOptions(options);
         if (db.open()) {
             FQtName = qtName;
             FTxDepth = 0;
