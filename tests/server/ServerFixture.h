@@ -52,6 +52,24 @@ protected:
         }
     }
 
+    // The test's database as a new company database. The schema is made
+    // once per program and backed up; every test restores that backup.
+    void CreateCompanyDb()
+    {
+        static QString backup;
+        if (backup.isEmpty()) {
+            const QString tmpl = Srv().Folder + QStringLiteral("/template.fdb");
+            const QString file = Srv().Folder + QStringLiteral("/template.fbk");
+            QFile::remove(tmpl);
+            QFile::remove(file);
+            CreateFbServerCompanyDatabase(Srv().Server, tmpl, FLogin);
+            FbServiceBackup(Srv().Server, tmpl, file, FLogin);
+            DropFbServerDatabase(Srv().Server, tmpl, FLogin);
+            backup = file;
+        }
+        FbServiceRestore(Srv().Server, backup, FDatabase, FLogin, false);
+    }
+
     // A new connection (a workstation) to the test's database; LockTimeout
     // < 0 keeps the driver's default.
     TFDConnection* Connect(int LockTimeout = -1)
