@@ -937,12 +937,26 @@ void MenuWriteJournalCheckLog(TFMQBMENU01* /*Menu*/)
 
 QString EnsureDemoAdministrator(QString& Password)
 {
+    return EnsureDemoAdministrator(Password, QString::fromLatin1(kDemoCompanyCode));
+}
+
+QString EnsureDemoAdministrator(QString& Password, const QString& CompanyCode)
+{
     Password.clear();
     TDemoCompanyEntry company;
-    if (!ReadCompanyEntry(QString::fromLatin1(kDemoCompanyCode), company))
+    if (!ReadCompanyEntry(CompanyCode, company))
         return QStringLiteral("demo company is not registered");
-    SetCompanyDatabasePath(company.DbPath());
-    std::unique_ptr<TDMMAINDB> db(new TDMMAINDB(nullptr, company.DbPath()));
+    std::unique_ptr<TDMMAINDB> db;
+    if (company.DbServer.isEmpty()) {
+        SetCompanyDatabasePath(company.DbPath());
+        db.reset(new TDMMAINDB(nullptr, company.DbPath()));
+    } else {
+        // The server edition's connection: server and database of the entry.
+        TLK_EXEINFO.Edition = 4;
+        TLK_EXEINFO.DbServer = company.DbServer;
+        TLK_EXEINFO.DbName = company.DbName;
+        db.reset(new TDMMAINDB(nullptr));
+    }
     TDMMAINDB* oldDb = DMMAINDB;
     DMMAINDB = db.get();
     QString error;
