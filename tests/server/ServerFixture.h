@@ -28,6 +28,14 @@ protected:
         if (!Started())
             Started() = Srv().Start();
     }
+    // Stopped before the test's root folder goes (it would also end with
+    // this process).
+    static void TearDownTestSuite()
+    {
+        if (Started())
+            Srv().Stop();
+        Started() = false;
+    }
 
     void SetUp() override
     {
