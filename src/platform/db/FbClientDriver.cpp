@@ -125,24 +125,9 @@ public:
     // A transaction with the lock rules of this connection.
     ITransaction* StartTransaction(FbStatus& st) const
     {
-        IXpbBuilder* tpb = fbMaster()->getUtilInterface()->getXpbBuilder(&st.W, IXpbBuilder::TPB, nullptr, 0);
-        try {
-            tpb->insertTag(&st.W, isc_tpb_write);
-            tpb->insertTag(&st.W, isc_tpb_read_committed);
-            tpb->insertTag(&st.W, isc_tpb_rec_version);
-            if (LockTimeout > 0) {
-                tpb->insertTag(&st.W, isc_tpb_wait);
-                tpb->insertInt(&st.W, isc_tpb_lock_timeout, LockTimeout);
-            } else {
-                tpb->insertTag(&st.W, isc_tpb_nowait);
-            }
-            ITransaction* t = Att->startTransaction(&st.W, tpb->getBufferLength(&st.W), tpb->getBuffer(&st.W));
-            tpb->dispose();
-            return t;
-        } catch (...) {
-            tpb->dispose();
-            throw;
-        }
+        const QByteArray tpb = FbServerTpb(LockTimeout);
+        return Att->startTransaction(&st.W, static_cast<unsigned>(tpb.size()),
+                                     reinterpret_cast<const unsigned char*>(tpb.constData()));
     }
 
 private:
@@ -430,13 +415,12 @@ bool FbResult::prepare(const QString& query)
     }
     FbStatus st;
     try {
-        // A statement lives with the attachment; the transaction it is
-        // prepared in only reads the metadata.
+        // A statement lives with the attachment; outside a transaction the
+        // one it is prepared in serves its first run too.
         if (!Drv->Tra)
             LocalTra = Drv->StartTransaction(st);
         Stmt = Drv->Att->prepare(&st.W, Tra(), 0, query.toUtf8().constData(), SQL_DIALECT_V6,
                                  IStatement::PREPARE_PREFETCH_METADATA);
-        EndLocal(st, true);
         OutMeta = Stmt->getOutputMetadata(&st.W);
         setSelect(OutMeta->getCount(&st.W) > 0);
         BuildRecord(st);
@@ -493,12 +477,14 @@ bool FbResult::exec()
     IMessageMetadata* inMeta = nullptr;
     IMessageMetadata* msg = nullptr;
     try {
-        // Run again: what the last run left open ends first.
+        // Run again: what the last run left open ends first. Inside the
+        // connection's transaction a statement runs in it.
         CloseCursor();
         HasPending = false;
         Pending.clear();
-        EndLocal(st, true);
-        if (!Drv->Tra)
+        if (Drv->Tra)
+            EndLocal(st, true);
+        else if (!LocalTra)
             LocalTra = Drv->StartTransaction(st);
         const QVariantList values = boundValues();
         inMeta = Stmt->getInputMetadata(&st.W);
@@ -831,6 +817,25 @@ bool FbResult::fetchNext()
 }
 
 } // namespace
+
+QByteArray FbServerTpb(int LockTimeout)
+{
+    QByteArray tpb;
+    tpb.append(char(isc_tpb_version3));
+    tpb.append(char(isc_tpb_write));
+    tpb.append(char(isc_tpb_read_committed));
+    tpb.append(char(isc_tpb_rec_version));
+    if (LockTimeout > 0) {
+        tpb.append(char(isc_tpb_wait));
+        tpb.append(char(isc_tpb_lock_timeout));
+        tpb.append(char(4));
+        for (int i = 0; i < 4; ++i) // little-endian, as the engine reads numbers of a parameter block
+            tpb.append(char((static_cast<quint32>(LockTimeout) >> (8 * i)) & 0xFF));
+    } else {
+        tpb.append(char(isc_tpb_nowait));
+    }
+    return tpb;
+}
 
 void FbRegisterClientDriver()
 {

@@ -12,6 +12,7 @@
 //   ISC_DPB_LC_CTYPE=<set>   character set of the attachment (UTF8)
 // Errors carry the engine's SQL code as native error code and its message
 // as database text, the way Qt's own driver reports them.
+#include <QByteArray>
 #include <QString>
 
 // The driver's name for QSqlDatabase::addDatabase.
@@ -21,3 +22,9 @@ constexpr int kFbDefaultLockTimeout = 5;
 
 // Registers the driver (once per process).
 void FbRegisterClientDriver();
+
+// The transaction parameter block of a server connection: read committed
+// (record versions), writes, and a wait for a held row of LockTimeout
+// seconds, or none at all for 0. Any client call that starts a
+// transaction on a server (isc_start_transaction, ITransaction) takes it.
+QByteArray FbServerTpb(int LockTimeout);
