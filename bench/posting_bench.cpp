@@ -5,6 +5,7 @@
 // The ratio of the two is what posting adds per slip; the run of 10,000
 // shows whether the cost per slip grows with the slips already stored.
 #include "BenchCompany.h"
+#include "PostingCase.h"
 #include "SlipBench.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -27,49 +28,7 @@ namespace {
 
 TDMQBPRMSLIP* postingBenchModel = nullptr;
 TFDConnection* postingBenchConn = nullptr;
-constexpr int postingBenchLines = 10;
 int postingBenchRawId = 900000000;
-
-// The model's slip list becomes one credit sale of ten goods lines.
-void PostingBenchSlip(TDMQBPRMSLIP* M)
-{
-    M->ClearSlipList();
-    TSlip_Rec S{};
-    S.KND_DENPYO_INP = 2;
-    S.CSTM_CD = S.BIL_CSTM_CD = 10;
-    S.TRD_YMD = 20240415;
-    S.PROC_YM = 202404;
-    S.KND_MEISAI_INP = 1;
-    S.TANTO_CD = 999999;
-    S.CLSS_CD = 999;
-    S.CSTM_CAT = 999;
-    S.RCV_PAY_YOTEI_YMD = 20240531;
-    S.KND_KW_CNV = 3;
-    M->AddSlipRec(S);
-    S = M->GetSlipRec(0);
-    Currency Total;
-    for (int n = 1; n <= postingBenchLines; ++n) {
-        TMeisai_Rec L{};
-        L.MEISAI_NO = n;
-        L.TRADE_TYPE = 201;
-        L.GOODS_SEQ = n;
-        L.GOODS_GR = 999;
-        StrToFixed(L.GOODS_CD, 16, QStringLiteral("G%1").arg(n));
-        L.KND_CMTX_SHIFT = 1;
-        L.CMTX_RIT = Currency(10);
-        L.TRD_SU = Currency(2);
-        L.TRD_PRC1 = Currency(500);
-        L.TRD_GAK = Currency(1000);
-        L.CMTX_GAK = Currency(100);
-        L.KW_TRD_GAK = Currency(1100);
-        L.KW_CMTX_GAK = Currency(100);
-        L.ARARI_GAK = Currency(300);
-        MeisaiList_Add(S.Meisai_List, L);
-        Total += Currency(1100);
-    }
-    S.TRD_GAK = S.KW_TRD_GAK = Total;
-    M->UpdateSlipRec(0, S);
-}
 
 // Milliseconds of wall and thread CPU time since the last call.
 struct PostingBenchClock {
@@ -108,7 +67,7 @@ void BM_PostSlips(benchmark::State& state)
                     state.counters["first1k_cpu_ms"] = cpu / 1000;
                 }
             }
-            PostingBenchSlip(postingBenchModel);
+            PostingCase_Slip(postingBenchModel);
             TDMQBRNSLIP F;
             if (!F.ExecuteRN(postingBenchModel)) {
                 state.SkipWithError("a store failed");
@@ -132,7 +91,7 @@ void BM_RawInsertRows(benchmark::State& state)
     F.DMQBPRMSLIP = postingBenchModel;
     for (auto _ : state) {
         for (int i = 0; i < Count; ++i) {
-            PostingBenchSlip(postingBenchModel);
+            PostingCase_Slip(postingBenchModel);
             F.Slip_Rec = postingBenchModel->GetSlipRec(0);
             StrToFixed(F.Slip_Rec.DENPYO_ID, 17, QStringLiteral("%1").arg(++postingBenchRawId, 15, 10, QLatin1Char('0')));
             F.Slip_Rec.DENPYO_SEQ = postingBenchRawId;
@@ -154,18 +113,7 @@ int main(int argc, char** argv)
     TFDConnection conn;
     const bool ok = BenchOpenCompany(root, conn, true, [](TFDConnection& c) {
         MakeMosInfoRows(&c, 3, 0, 202404);
-        c.ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_DSP_GOODS_RIREKI = 1 WHERE REC_NO = 1"));
-        c.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD) VALUES (10, 'A', 10)"));
-        c.ExecSQL(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO) VALUES (999999, 'X', 1)"));
-        for (int ym : {202404, 202405, 202406}) {
-            c.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM) VALUES (10, :M)"), {ym});
-            for (int n = 1; n <= postingBenchLines; ++n) {
-                c.ExecSQL(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM) VALUES (:G, 999999, :M)"),
-                          {n, ym});
-                c.ExecSQL(QStringLiteral("INSERT INTO QB_GODSAMNT (GOODS_SEQ, PROC_YM) VALUES (:G, :M)"), {n, ym});
-            }
-        }
-        SlipBench_AddGoods(c, postingBenchLines);
+        PostingCase_Fill(c);
         SlipBench_OpenCaches();
     });
     if (!ok)

@@ -3,6 +3,8 @@
 #include "core/QBCompanyRegistry.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FbServer.h"
+#include "shell/QBSystemIni.h"
 #include "platform/vcl/SysUtils.h"
 
 #include <QDate>
@@ -25,6 +27,7 @@ bool ReadCompanyEntry(const QString& code, TDemoCompanyEntry& entry)
     entry.Name = e.Name;
     entry.DbFolder = e.DbFolder;
     entry.DbName = e.DbName;
+    entry.DbServer = e.DbServer;
     entry.IsDemo = e.IsDemo;
     return !entry.DbFolder.isEmpty() && !entry.DbName.isEmpty();
 }
@@ -85,5 +88,41 @@ QString EnsureDemoCompany()
     }
     if (QFile::exists(CompanyRegistryFile()))
         return {}; // an existing registry is the user's: never overwritten here
+    return WriteCompanyRegistryEntry(company);
+}
+
+QString EnsureServerDemoCompany(const QString& Server, const QString& DbFolder)
+{
+    const QString code = QString::fromLatin1(kServerDemoCompanyCode);
+    const QString database = DbFolder + QStringLiteral("/WGNDT%1.FDB").arg(code);
+    TDemoCompanyEntry entry;
+    const bool registered = ReadCompanyEntry(code, entry);
+    if (registered && entry.DbServer == Server && entry.DbName == database && QFile::exists(database))
+        return {};
+    if (registered && (!entry.IsDemo || entry.DbServer.isEmpty()))
+        return QStringLiteral("会社コード%1は他の会社に使われています").arg(code);
+    TFbServerLogin login;
+    QString why;
+    if (!ReadFbServerLogin(Server, login, &why))
+        return why;
+    if (!QFile::exists(database)) {
+        try {
+            CreateFbServerCompanyDatabase(Server, database, login, [](TFDConnection& c, void*) {
+                MakeMosInfoRows(&c, 3, 0, QDate::currentDate().year() * 100 + QDate::currentDate().month());
+                demoFillTaxRates(&c);
+            });
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+    }
+    if (registered)
+        EraseCompanyListSection(code);
+    TQBCompanyEntry company;
+    company.CompanyCd = code.toInt();
+    company.Name = QStringLiteral("デモ会社（サーバ）");
+    company.DbFolder = DbFolder;
+    company.DbName = database;
+    company.DbServer = Server;
+    company.IsDemo = true;
     return WriteCompanyRegistryEntry(company);
 }

@@ -12,11 +12,15 @@ struct TDemoCompanyEntry {
     QString Name;
     QString DbFolder;
     QString DbName;
+    QString DbServer; // the server edition's database server; empty for a file
     bool IsDemo = false;
     QString DbPath() const { return DbFolder + QLatin1Char('/') + DbName; }
 };
 
 constexpr const char* kDemoCompanyCode = "001";
+// The demo company of the server edition: its database lies on the user's
+// private database server (scripts/fbserver).
+constexpr const char* kServerDemoCompanyCode = "004";
 
 // The company registry file of this user.
 QString CompanyRegistryFile();
@@ -29,3 +33,10 @@ void FillDemoCompany(const QString& dbPath, const QDate& today);
 // Creates the demo company (registry entry and database) unless it exists;
 // answers a message on failure, empty on success.
 QString EnsureDemoCompany();
+// Creates the server edition's demo company on Server ("host/port") unless
+// it is registered there: its database DbFolder + "/WGNDT004.FDB" on the
+// server, made through the server with this user's login for it, and its
+// registry entry naming server and database (never a login). An entry of
+// the code that names another server (a server set up anew) is replaced.
+// Answers a message on failure, empty on success.
+QString EnsureServerDemoCompany(const QString& Server, const QString& DbFolder);

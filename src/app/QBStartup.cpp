@@ -16,6 +16,7 @@
 #include "core/QBTraceLog.h"
 #include "core/TDMCONVBRCommon.h"
 #include "core/TDMMAINDB.h"
+#include "core/TDMQB_LOCK.h"
 #include "core/TDMQBSTINFO.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"
@@ -129,6 +130,12 @@ void startupTerminate()
 // Frees the company connection module (and clears its global).
 void startupFreeMainDb()
 {
+    // The server edition's end of work removes this workstation's lock rows
+    // and login mark, which other workstations would otherwise take as a
+    // user still at work; the exit steps run after the connection is gone,
+    // so it happens here, while it is still open.
+    if (TLK_EXEINFO.Edition == 4 && DMQB_LOCK && DMMAINDB && DMMAINDB->dtbMain->Connected())
+        DMQB_LOCK->AllLockDelete(TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
     TDMMAINDB* db = DMMAINDB;
     DMMAINDB = nullptr;
     delete db;
@@ -937,12 +944,26 @@ void MenuWriteJournalCheckLog(TFMQBMENU01* /*Menu*/)
 
 QString EnsureDemoAdministrator(QString& Password)
 {
+    return EnsureDemoAdministrator(Password, QString::fromLatin1(kDemoCompanyCode));
+}
+
+QString EnsureDemoAdministrator(QString& Password, const QString& CompanyCode)
+{
     Password.clear();
     TDemoCompanyEntry company;
-    if (!ReadCompanyEntry(QString::fromLatin1(kDemoCompanyCode), company))
+    if (!ReadCompanyEntry(CompanyCode, company))
         return QStringLiteral("demo company is not registered");
-    SetCompanyDatabasePath(company.DbPath());
-    std::unique_ptr<TDMMAINDB> db(new TDMMAINDB(nullptr, company.DbPath()));
+    std::unique_ptr<TDMMAINDB> db;
+    if (company.DbServer.isEmpty()) {
+        SetCompanyDatabasePath(company.DbPath());
+        db.reset(new TDMMAINDB(nullptr, company.DbPath()));
+    } else {
+        // The server edition's connection: server and database of the entry.
+        TLK_EXEINFO.Edition = 4;
+        TLK_EXEINFO.DbServer = company.DbServer;
+        TLK_EXEINFO.DbName = company.DbName;
+        db.reset(new TDMMAINDB(nullptr));
+    }
     TDMMAINDB* oldDb = DMMAINDB;
     DMMAINDB = db.get();
     QString error;

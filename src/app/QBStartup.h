@@ -177,5 +177,7 @@ TFMQBSTSPLS* CurrentSplash();
 // is stored); when it exists already Password stays empty. The reason of a
 // failure is answered, empty on success.
 QString EnsureDemoAdministrator(QString& Password);
+// The same for the demo company of that code (the server edition's demo).
+QString EnsureDemoAdministrator(QString& Password, const QString& CompanyCode);
 // The demo administrator's user id.
 constexpr const char* kDemoAdminUserID = "ADMIN";

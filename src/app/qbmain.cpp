@@ -19,11 +19,19 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setFont(TFont().ToQFont());
     const QStringList args = QApplication::arguments().mid(1);
-    if (args.value(0) == QLatin1String("--demo-setup")) {
-        QString error = EnsureDemoCompany();
+    // "--demo-setup-server <server> <folder on the server>": the server
+    // edition's demo company on the user's private database server.
+    const bool onServer = args.value(0) == QLatin1String("--demo-setup-server");
+    if (args.value(0) == QLatin1String("--demo-setup") || onServer) {
+        if (onServer && (args.value(1).isEmpty() || args.value(2).isEmpty())) {
+            std::fprintf(stderr, "usage: qbmain --demo-setup-server <host/port> <database folder on the server>\n");
+            return 1;
+        }
+        QString error = onServer ? EnsureServerDemoCompany(args.value(1), args.value(2)) : EnsureDemoCompany();
         QString password;
         if (error.isEmpty())
-            error = EnsureDemoAdministrator(password);
+            error = onServer ? EnsureDemoAdministrator(password, QString::fromLatin1(kServerDemoCompanyCode))
+                             : EnsureDemoAdministrator(password);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;

@@ -91,8 +91,10 @@ void TDMMAINDB::Connect(const QString& DatabasePath, bool OnServer)
         dtbMain->Params->SetDatabase(DatabasePath);
         dtbMain->Params->SetCharacterSet(QStringLiteral("UTF8"));
         if (OnServer) {
+            // Without a login of the session, the user's login file for the
+            // server gives it (FbServer.h); a registry never holds one.
             dtbMain->Params->SetServer(TLK_EXEINFO.DbServer);
-            dtbMain->Params->SetUserName(TLK_EXEINFO.DbUser.isEmpty() ? QStringLiteral("sysdba") : TLK_EXEINFO.DbUser);
+            dtbMain->Params->SetUserName(TLK_EXEINFO.DbUser);
             dtbMain->Params->SetPassword(TLK_EXEINFO.DbPassword);
         } else {
             dtbMain->Params->SetUserName(QStringLiteral("sysdba"));

@@ -4,6 +4,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FbClientDriver.h"
 #include "platform/rtl/ResStrings.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -11,6 +12,7 @@
 #include "util/ssWareki.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
@@ -139,9 +141,12 @@ void lockOpenHolder(TFDQuery& q, TFDConnection* c)
     q.Connection = c;
 }
 
+// The row is another holder's: its key is taken, or (on a server, where
+// waits are bounded) another open store inserted it and the wait for its
+// end timed out.
 bool lockIsKeyViolation(const EFDDBEngineException& E)
 {
-    return E.Kind() == ekUKViolated || E.Kind() == ekFKViolated;
+    return E.Kind() == ekUKViolated || E.Kind() == ekFKViolated || E.Kind() == ekRecordLocked;
 }
 
 } // namespace
@@ -164,6 +169,32 @@ void SetLockMessageFunc(TLockMessageFunc Func)
 void SetAnyoneLoginShowFunc(TAnyoneLoginShowFunc Func)
 {
     lockAnyoneLoginShowFunc() = std::move(Func);
+}
+
+// The update of the serialising row. On a server the update waits for
+// another writer's row for the connection's lock timeout; when that writer
+// ends meanwhile, the engine answers an update conflict although the row is
+// free now, with the same words as at the end of the wait. So the statement
+// alone (it failed, the transaction goes on) runs again until the wait has
+// lasted the lock timeout: read committed sees the row as the other left it,
+// and a row still held makes it wait again, at most once more.
+static int lockUpdateDummy(TFDConnection* c, int Lock_NO, const QString& id, const QString& Computer, const QString& User)
+{
+    const bool onServer = !c->Params->Server().isEmpty();
+    const QString timeout = c->Params->LockTimeout();
+    const qint64 limitMs = 1000LL * (timeout.isEmpty() ? kFbDefaultLockTimeout : timeout.toInt());
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            return c->ExecSQL(QStringLiteral("UPDATE QB_LOCKDUMY SET COMPUTER_NM = :COMPUTER_NM, USER_ID = "
+                                             ":USER_ID, MENU_ID = :MENU_ID WHERE REC_NO = :REC_NO"),
+                              {Computer, User, id, Lock_NO});
+        } catch (const EFDDBEngineException& E) {
+            if (!onServer || E.Kind() != ekRecordLocked || waited.elapsed() >= limitMs)
+                throw;
+        }
+    }
 }
 
 // ---- TDMQB_LOCK ----
@@ -217,9 +248,7 @@ bool TDMQB_LOCK::LockDummy(int Lock_NO, const QString& id, const QString& Comput
         return true;
     try {
         TFDConnection* c = Conn();
-        const int changed = c->ExecSQL(QStringLiteral("UPDATE QB_LOCKDUMY SET COMPUTER_NM = :COMPUTER_NM, USER_ID = "
-                                                      ":USER_ID, MENU_ID = :MENU_ID WHERE REC_NO = :REC_NO"),
-                                       {Computer, User, id, Lock_NO});
+        const int changed = lockUpdateDummy(c, Lock_NO, id, Computer, User);
         if (changed == 0)
             c->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKDUMY (REC_NO, COMPUTER_NM, USER_ID, MENU_ID) VALUES "
                                       "(:REC_NO, :COMPUTER_NM, :USER_ID, :MENU_ID)"),

@@ -137,16 +137,21 @@ void CreateDatabaseFromScripts(const QString& path, const std::vector<TSchemaScr
         TFDConnection conn;
         conn.Params->SetDatabase(path);
         conn.Open();
-        for (const TSchemaScript& script : scripts)
-            dbcRunScript(conn, script);
-        conn.ExecSQL(QStringLiteral("INSERT INTO QB_SCHEMAVER (REC_NO, SCHEMA_VERSION, CREATED_AT) "
-                                    "VALUES (1, :VER, CURRENT_TIMESTAMP)"),
-                     {schemaVersion});
+        FillDatabaseFromScripts(conn, scripts, schemaVersion);
         conn.Close();
     } catch (...) {
         QFile::remove(path);
         throw;
     }
+}
+
+void FillDatabaseFromScripts(TFDConnection& conn, const std::vector<TSchemaScript>& scripts, int schemaVersion)
+{
+    for (const TSchemaScript& script : scripts)
+        dbcRunScript(conn, script);
+    conn.ExecSQL(QStringLiteral("INSERT INTO QB_SCHEMAVER (REC_NO, SCHEMA_VERSION, CREATED_AT) "
+                                "VALUES (1, :VER, CURRENT_TIMESTAMP)"),
+                 {schemaVersion});
 }
 
 namespace {

@@ -34,6 +34,10 @@ TCompanyDatabaseMaker SetCompanyDatabaseMaker(TCompanyDatabaseMaker maker);
 // The same from the given scripts (the schema resources by default).
 void CreateDatabaseFromScripts(const QString& path, const std::vector<TSchemaScript>& scripts,
                                int schemaVersion = QB_SCHEMA_VERSION);
+// Runs the scripts on an open connection to an empty database and writes
+// the schema version row (also for a database on a server).
+void FillDatabaseFromScripts(TFDConnection& conn, const std::vector<TSchemaScript>& scripts,
+                             int schemaVersion = QB_SCHEMA_VERSION);
 // The scripts of ":/schema/" in file-name order.
 std::vector<TSchemaScript> LoadSchemaScripts();
 // Statements of a script, without terminators and comments. Raises

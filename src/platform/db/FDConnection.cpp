@@ -2,6 +2,8 @@
 
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDStatementCache.h"
+#include "platform/db/FbClientDriver.h"
+#include "platform/db/FbServer.h"
 #include "platform/rtl/TerminationSignals.h"
 #include "platform/win/Folders.h"
 
@@ -18,6 +20,15 @@ struct TFDConnection::TEngineLink {
     isc_db_handle Db = 0;
     isc_tr_handle Tr = 0;
     TFDStatementCache Cache;
+    // The transaction parameters: the engine's defaults on the embedded
+    // database; on a server read committed with a bounded lock wait, so a
+    // store never waits for ever for another workstation.
+    QByteArray Tpb;
+    ISC_STATUS Start(ISC_STATUS* status, isc_tr_handle* tr)
+    {
+        return isc_start_transaction(status, tr, 1, &Db, static_cast<unsigned short>(Tpb.size()),
+                                     Tpb.isEmpty() ? nullptr : Tpb.constData());
+    }
 };
 
 namespace {
@@ -31,6 +42,21 @@ std::vector<TFDConnection*>& fdLiveConnections()
 }
 
 int fdNextQtConnection = 0;
+
+// A server connection without a password takes this user's login for the
+// server; the password never passes through the parameters that a trace
+// or a log could show.
+void FdServerLogin(const QString& server, QString& user, QString& password)
+{
+    if (!password.isEmpty())
+        return;
+    TFbServerLogin login;
+    QString why;
+    if (!ReadFbServerLogin(server, login, &why))
+        throw EFDDBEngineException(ekUserPwdInvalid, 0, why);
+    user = login.User;
+    password = login.Password;
+}
 
 } // namespace
 
@@ -134,15 +160,20 @@ void TFDConnection::Open()
     const QString path = Params->Database();
     if (path.isEmpty())
         throw EFDDBEngineException(ekOther, 0, QStringLiteral("No database given for connection [%1]").arg(FConnectionName));
-    EnsureEmbeddedEnvironment();
+    const bool onServer = !Params->Server().isEmpty();
+    QString user = Params->UserName();
+    QString password = Params->Password();
+    if (onServer)
+        FdServerLogin(Params->Server(), user, password);
+    else
+        EnsureEmbeddedEnvironment();
     const QString qtName = QStringLiteral("qbfd_%1").arg(++fdNextQtConnection);
     QSqlError error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), qtName);
         db.setDatabaseName(path);
-        const QString user = Params->UserName();
         db.setUserName(user.isEmpty() ? QStringLiteral("SYSDBA") : user);
-        db.setPassword(Params->Password());
+        db.setPassword(password);
         if (!Params->Server().isEmpty())
             db.setHostName(Params->Server());
         if (Params->Port() > 0)
@@ -154,6 +185,9 @@ void TFDConnection::Open()
             if (handle.metaType() == QMetaType::fromType<isc_db_handle>()) {
                 FLink->Db = *static_cast<const isc_db_handle*>(handle.constData());
                 FLink->Tr = 0;
+                bool ok = false;
+                const int timeout = Params->LockTimeout().toInt(&ok);
+                FLink->Tpb = onServer ? FbServerTpb(ok ? timeout : kFbDefaultLockTimeout) : QByteArray();
                 FQtName = qtName;
                 FTxDepth = 0;
                 // The database client sets its own handlers for the ending
@@ -211,7 +245,7 @@ void TFDConnection::StartTransaction()
     } else {
         ISC_STATUS_ARRAY status = {};
         FLink->Tr = 0;
-        if (isc_start_transaction(status, &FLink->Tr, 1, &FLink->Db, 0, nullptr))
+        if (FLink->Start(status, &FLink->Tr))
             FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
     }
     ++FTxDepth;
@@ -282,7 +316,7 @@ void TFDConnection::RunStatement(const QString& Text, const QVariantList& Values
     isc_tr_handle own = 0;
     isc_tr_handle* tr = FLink->Tr ? &FLink->Tr : &own;
     ISC_STATUS_ARRAY status = {};
-    if (!FLink->Tr && isc_start_transaction(status, &own, 1, &FLink->Db, 0, nullptr))
+    if (!FLink->Tr && FLink->Start(status, &own))
         FDRaiseStatus(status, Text);
     TFDStatement* st = nullptr;
     try {

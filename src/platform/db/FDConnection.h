@@ -26,7 +26,10 @@ struct TFDRunResult;
 
 // Connection parameters as Name=Value lines, with accessors for the ones
 // the layer reads: Database (file path, or path on the server), User_Name,
-// Password, CharacterSet, Server, Port.
+// Password, CharacterSet, Server, Port, LockTimeout. A connection with a
+// Server goes through the Firebird client interface (FbClientDriver.h);
+// without a Password it takes the login of this user for that server
+// (FbServer.h).
 class TFDConnectionDefParams : public TStringList {
 public:
     QString Database() const { return Values(QStringLiteral("Database")); }
@@ -41,6 +44,10 @@ public:
     void SetServer(const QString& v) { SetValues(QStringLiteral("Server"), v); }
     int Port() const { return Values(QStringLiteral("Port")).toInt(); }
     void SetPort(int v) { SetValues(QStringLiteral("Port"), v > 0 ? QString::number(v) : QString()); }
+    // Seconds a statement on a server waits for a row another connection
+    // holds (0: no wait); empty takes the driver's default (FbClientDriver.h).
+    QString LockTimeout() const { return Values(QStringLiteral("LockTimeout")); }
+    void SetLockTimeout(int v) { SetValues(QStringLiteral("LockTimeout"), QString::number(v)); }
 };
 
 class TFDConnection : public TComponent {

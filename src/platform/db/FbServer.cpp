@@ -1,0 +1,298 @@
+#include "platform/db/FbServer.h"
+
+#include "platform/db/DbCreate.h"
+#include "platform/db/FDConnection.h"
+#include "platform/win/Folders.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <firebird/Interface.h>
+#include <functional>
+#include <ibase.h>
+#include <vector>
+
+using namespace Firebird;
+
+namespace {
+
+IMaster* fbsMaster()
+{
+    static IMaster* master = fb_get_master_interface();
+    return master;
+}
+
+struct FbsStatus {
+    IStatus* Status;
+    ThrowStatusWrapper W;
+    FbsStatus() : Status(fbsMaster()->getStatus()), W(Status) {}
+    ~FbsStatus() { Status->dispose(); }
+    FbsStatus(const FbsStatus&) = delete;
+    FbsStatus& operator=(const FbsStatus&) = delete;
+};
+
+// Releases a reference-counted interface of the client when it goes.
+template <class T>
+struct FbsRef {
+    T* P = nullptr;
+    ~FbsRef()
+    {
+        if (P)
+            P->release();
+    }
+};
+
+struct FbsXpb {
+    IXpbBuilder* B;
+    FbsXpb(FbsStatus& st, unsigned kind) : B(fbsMaster()->getUtilInterface()->getXpbBuilder(&st.W, kind, nullptr, 0)) {}
+    ~FbsXpb() { B->dispose(); }
+    FbsXpb(const FbsXpb&) = delete;
+    FbsXpb& operator=(const FbsXpb&) = delete;
+};
+
+[[noreturn]] void fbsRaise(const FbException& e, const QString& what)
+{
+    char buf[2048];
+    fbsMaster()->getUtilInterface()->formatStatus(buf, sizeof buf, e.getStatus());
+    const int code = static_cast<int>(isc_sqlcode(e.getStatus()->getErrors()));
+    const QString message = QString::fromUtf8(buf).trimmed();
+    throw EFDDBEngineException(FDErrorKindOf(code, message), code, message, what);
+}
+
+void fbsLoginDpb(FbsStatus& st, IXpbBuilder* dpb, const TFbServerLogin& Login)
+{
+    dpb->insertString(&st.W, isc_dpb_user_name, Login.User.toUtf8().constData());
+    dpb->insertString(&st.W, isc_dpb_password, Login.Password.toUtf8().constData());
+}
+
+QString fbsServiceTarget(const QString& Server)
+{
+    return Server + QStringLiteral(":service_mgr");
+}
+
+// Starts a service action and reads its output to the end. A failure of
+// the action shows as an error of the reading.
+QStringList fbsRunService(const QString& Server, const TFbServerLogin& Login,
+                          const std::function<void(FbsStatus&, IXpbBuilder*)>& Start, const QString& What)
+{
+    FbsStatus st;
+    QStringList lines;
+    try {
+        FbsXpb spb(st, IXpbBuilder::SPB_ATTACH);
+        spb.B->insertString(&st.W, isc_spb_user_name, Login.User.toUtf8().constData());
+        spb.B->insertString(&st.W, isc_spb_password, Login.Password.toUtf8().constData());
+        FbsRef<IProvider> provider{fbsMaster()->getDispatcher()};
+        IService* svc = provider.P->attachServiceManager(&st.W, fbsServiceTarget(Server).toUtf8().constData(),
+                                                         spb.B->getBufferLength(&st.W), spb.B->getBuffer(&st.W));
+        try {
+            FbsXpb start(st, IXpbBuilder::SPB_START);
+            Start(st, start.B);
+            svc->start(&st.W, start.B->getBufferLength(&st.W), start.B->getBuffer(&st.W));
+            const unsigned char receive[] = {isc_info_svc_line};
+            std::vector<unsigned char> buf(16384);
+            for (;;) {
+                svc->query(&st.W, 0, nullptr, sizeof receive, receive, static_cast<unsigned>(buf.size()), buf.data());
+                const unsigned char* p = buf.data();
+                const unsigned char* end = buf.data() + buf.size();
+                bool more = false;
+                while (p < end && *p != isc_info_end) {
+                    const unsigned char tag = *p++;
+                    if (tag != isc_info_svc_line || end - p < 2)
+                        break;
+                    const auto len = static_cast<unsigned>(isc_portable_integer(p, 2));
+                    p += 2;
+                    if (len > static_cast<unsigned>(end - p))
+                        break;
+                    if (len > 0) {
+                        lines << QString::fromUtf8(reinterpret_cast<const char*>(p), static_cast<int>(len));
+                        more = true;
+                    }
+                    p += len;
+                }
+                if (!more)
+                    break;
+            }
+            svc->detach(&st.W);
+        } catch (...) {
+            svc->release();
+            throw;
+        }
+    } catch (const FbException& e) {
+        fbsRaise(e, What);
+    }
+    return lines;
+}
+
+} // namespace
+
+QString FbServerLoginFile()
+{
+    return UserConfigFolder() + QStringLiteral("/dblogins.ini");
+}
+
+bool ReadFbServerLogin(const QString& Server, TFbServerLogin& Login, QString* Why)
+{
+    auto fail = [Why](const QString& why) {
+        if (Why)
+            *Why = why;
+        return false;
+    };
+    Login = TFbServerLogin();
+    const QString path = FbServerLoginFile();
+    QFile f(path);
+    if (!f.exists())
+        return fail(QStringLiteral("データベースサーバのログインファイルがありません: ") + path);
+    // A password file that others can read is not used: it is not this
+    // user's secret any more.
+    const QFileDevice::Permissions open = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                        | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    if (f.permissions() & open)
+        return fail(QStringLiteral("データベースサーバのログインファイルが他のユーザに読めるため使いません: ") + path);
+    if (!f.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("データベースサーバのログインファイルを読めません: ") + path);
+    const QString wanted = Server.trimmed();
+    bool inSection = false;
+    bool found = false;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            inSection = line.mid(1, line.size() - 2).trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+            found = found || inSection;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1);
+        if (key.compare(QLatin1String("User"), Qt::CaseInsensitive) == 0)
+            Login.User = value.trimmed();
+        else if (key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+            Login.Password = value;
+    }
+    if (!found || Login.User.isEmpty())
+        return fail(QStringLiteral("データベースサーバ%1のログインがありません: %2").arg(wanted, path));
+    return true;
+}
+
+QString FbServerTarget(const QString& Server, const QString& Database)
+{
+    return Server.isEmpty() ? Database : Server + QLatin1Char(':') + Database;
+}
+
+void CreateFbServerDatabase(const QString& Server, const QString& Database, const TFbServerLogin& Login)
+{
+    FbsStatus st;
+    try {
+        FbsXpb dpb(st, IXpbBuilder::DPB);
+        fbsLoginDpb(st, dpb.B, Login);
+        dpb.B->insertInt(&st.W, isc_dpb_page_size, 8192);
+        dpb.B->insertString(&st.W, isc_dpb_set_db_charset, "UTF8");
+        dpb.B->insertInt(&st.W, isc_dpb_sql_dialect, SQL_DIALECT_V6);
+        FbsRef<IProvider> provider{fbsMaster()->getDispatcher()};
+        IAttachment* att = provider.P->createDatabase(&st.W, FbServerTarget(Server, Database).toUtf8().constData(),
+                                                      dpb.B->getBufferLength(&st.W), dpb.B->getBuffer(&st.W));
+        try {
+            att->detach(&st.W);
+        } catch (...) {
+            att->release();
+            throw;
+        }
+    } catch (const FbException& e) {
+        fbsRaise(e, QStringLiteral("CREATE DATABASE"));
+    }
+}
+
+void DropFbServerDatabase(const QString& Server, const QString& Database, const TFbServerLogin& Login)
+{
+    FbsStatus st;
+    try {
+        FbsXpb dpb(st, IXpbBuilder::DPB);
+        fbsLoginDpb(st, dpb.B, Login);
+        FbsRef<IProvider> provider{fbsMaster()->getDispatcher()};
+        IAttachment* att = provider.P->attachDatabase(&st.W, FbServerTarget(Server, Database).toUtf8().constData(),
+                                                      dpb.B->getBufferLength(&st.W), dpb.B->getBuffer(&st.W));
+        try {
+            att->dropDatabase(&st.W);
+        } catch (...) {
+            att->release();
+            throw;
+        }
+    } catch (const FbException& e) {
+        fbsRaise(e, QStringLiteral("DROP DATABASE"));
+    }
+}
+
+void CreateFbServerCompanyDatabase(const QString& Server, const QString& Database, const TFbServerLogin& Login,
+                                   void (*Fill)(TFDConnection& Conn, void* Ctx), void* Ctx)
+{
+    CreateFbServerDatabase(Server, Database, Login);
+    try {
+        TFDConnection conn;
+        conn.Params->SetServer(Server);
+        conn.Params->SetDatabase(Database);
+        conn.Params->SetUserName(Login.User);
+        conn.Params->SetPassword(Login.Password);
+        conn.Open();
+        FillDatabaseFromScripts(conn, LoadSchemaScripts());
+        if (Fill) {
+            conn.StartTransaction();
+            try {
+                Fill(conn, Ctx);
+                conn.Commit();
+            } catch (...) {
+                conn.Rollback();
+                throw;
+            }
+        }
+        conn.Close();
+    } catch (...) {
+        try {
+            DropFbServerDatabase(Server, Database, Login);
+        } catch (...) {
+            // the first failure is the one to report
+        }
+        throw;
+    }
+}
+
+QStringList FbServiceValidate(const QString& Server, const QString& Database, const TFbServerLogin& Login)
+{
+    return fbsRunService(
+        Server, Login,
+        [&Database](FbsStatus& st, IXpbBuilder* spb) {
+            spb->insertTag(&st.W, isc_action_svc_validate);
+            spb->insertString(&st.W, isc_spb_dbname, Database.toUtf8().constData());
+        },
+        QStringLiteral("validate"));
+}
+
+void FbServiceBackup(const QString& Server, const QString& Database, const QString& BackupFile,
+                     const TFbServerLogin& Login)
+{
+    fbsRunService(
+        Server, Login,
+        [&](FbsStatus& st, IXpbBuilder* spb) {
+            spb->insertTag(&st.W, isc_action_svc_backup);
+            spb->insertString(&st.W, isc_spb_dbname, Database.toUtf8().constData());
+            spb->insertString(&st.W, isc_spb_bkp_file, BackupFile.toUtf8().constData());
+            spb->insertTag(&st.W, isc_spb_verbose);
+        },
+        QStringLiteral("backup"));
+}
+
+void FbServiceRestore(const QString& Server, const QString& BackupFile, const QString& Database,
+                      const TFbServerLogin& Login, bool Replace)
+{
+    fbsRunService(
+        Server, Login,
+        [&](FbsStatus& st, IXpbBuilder* spb) {
+            spb->insertTag(&st.W, isc_action_svc_restore);
+            spb->insertString(&st.W, isc_spb_bkp_file, BackupFile.toUtf8().constData());
+            spb->insertString(&st.W, isc_spb_dbname, Database.toUtf8().constData());
+            spb->insertInt(&st.W, isc_spb_options, Replace ? isc_spb_res_replace : isc_spb_res_create);
+            spb->insertTag(&st.W, isc_spb_verbose);
+        },
+        QStringLiteral("restore"));
+}

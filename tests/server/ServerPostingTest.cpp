@@ -1,0 +1,239 @@
+// Two workstations post credit sales to one customer on the server at the
+// same time, each a process of its own (this test program started again in
+// its poster role). Nothing is lost, the second is asked while the first
+// holds the serialising row, and a poster killed inside a store leaves no
+// part of that store behind.
+#include "../../bench/PostingCase.h"
+#include "ServerFixture.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "shell/QBMessage.h"
+#include "shell/TLK_EXEINFO.h"
+#include "slips/TDMQBRNSLIP.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <memory>
+
+namespace {
+
+void PosterAppend(const QString& Path, const QString& Text)
+{
+    QFile f(Path);
+    if (f.open(QIODevice::Append))
+        f.write(Text.toUtf8() + '\n');
+}
+
+QString PosterRead(const QString& Path)
+{
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+// The poster role: only run when the test below starts this program with
+// the poster's environment. It posts QB_POSTER_COUNT slips as workstation
+// QB_POSTER_PC; inside store QB_POSTER_PAUSE_AT (after its rows are
+// written, before the commit) it tells so in <signal>.paused and sleeps
+// QB_POSTER_PAUSE_MS. Every question it is asked goes to <signal>.question
+// and is answered Yes; the number stored goes to <signal>.done.
+TEST(ServerPoster, DISABLED_Run)
+{
+    const QString root = qEnvironmentVariable("QB_POSTER_ROOT");
+    if (root.isEmpty())
+        GTEST_SKIP() << "only as a poster process of ServerPosting";
+    qputenv("QB_USER_ROOT", root.toLocal8Bit());
+    const QString signal = qEnvironmentVariable("QB_POSTER_SIGNAL");
+    const QString pc = qEnvironmentVariable("QB_POSTER_PC");
+    const int count = qEnvironmentVariableIntValue("QB_POSTER_COUNT");
+    const int pauseAt = qEnvironmentVariableIntValue("QB_POSTER_PAUSE_AT");
+    const int pauseMs = qEnvironmentVariableIntValue("QB_POSTER_PAUSE_MS");
+
+    TLK_EXEINFO.Edition = 4;
+    TLK_EXEINFO.SetComputerName(pc);
+    TLK_EXEINFO.UserID = QStringLiteral("USER_") + pc;
+    TLK_EXEINFO.WorkYmd = 20240415;
+    TFDConnection conn;
+    conn.SetConnectionName(QStringLiteral("DB_QB2"));
+    conn.Params->SetServer(qEnvironmentVariable("QB_POSTER_SERVER"));
+    conn.Params->SetDatabase(qEnvironmentVariable("QB_POSTER_DB"));
+    conn.Params->SetLockTimeout(2);
+    conn.Open();
+    DM_MOSINFO = new TDM_MOSINFO(nullptr);
+    DM_MOSINFO->Refresh();
+    DM_CTRLINFO = new TDM_CTRLINFO(nullptr);
+    DM_CTRLINFO->Refresh();
+    auto master = std::make_unique<TDMQB_MASTER>(nullptr);
+    DMQB_MASTER = master.get();
+    auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
+    model->FIsNeedLog = true;
+
+    const TQBMessageDialogHook oldHook = SetMessageDialogHook([&signal](const TQBMessageRequest& r) {
+        PosterAppend(signal + QStringLiteral(".question"), r.Text);
+        return dmrYes;
+    });
+    int stores = 0;
+    TDMQBRNSLIP::SetSlipLogWriter([&](const QString&, const QString&, int, const QString&, int) {
+        if (++stores == pauseAt) {
+            PosterAppend(signal + QStringLiteral(".paused"), QStringLiteral("paused"));
+            QThread::msleep(static_cast<unsigned long>(pauseMs));
+        }
+    });
+    int stored = 0;
+    for (int i = 0; i < count; ++i) {
+        PostingCase_Slip(model.get());
+        TDMQBRNSLIP F;
+        if (F.ExecuteRN(model.get()))
+            ++stored;
+    }
+    PosterAppend(signal + QStringLiteral(".done"), QString::number(stored));
+    TDMQBRNSLIP::SetSlipLogWriter(nullptr);
+    SetMessageDialogHook(oldHook);
+    model.reset();
+    DMQB_MASTER = nullptr;
+    master.reset();
+    delete DM_CTRLINFO;
+    DM_CTRLINFO = nullptr;
+    delete DM_MOSINFO;
+    DM_MOSINFO = nullptr;
+    EXPECT_EQ(stored, count);
+}
+
+class ServerPosting : public ServerFixture {
+protected:
+    void SetUp() override
+    {
+        ServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        CreateCompanyDb();
+        C = Connect();
+        C->StartTransaction();
+        MakeMosInfoRows(C, 3, 0, 202404);
+        PostingCase_Fill(*C);
+        C->Commit();
+    }
+    void TearDown() override
+    {
+        for (auto& p : FPosters)
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        FPosters.clear();
+        ServerFixture::TearDown();
+    }
+
+    // Starts a poster process; Signal names its files.
+    QProcess* StartPoster(const QString& Pc, int Count, int PauseAt, int PauseMs, QString& Signal)
+    {
+        Signal = QString::fromLocal8Bit(qgetenv("QB_USER_ROOT")) + QStringLiteral("/poster_") + Pc;
+        for (const char* s : {".paused", ".question", ".done"})
+            QFile::remove(Signal + QLatin1String(s));
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QB_POSTER_ROOT"), QString::fromLocal8Bit(qgetenv("QB_USER_ROOT")));
+        env.insert(QStringLiteral("QB_POSTER_SIGNAL"), Signal);
+        env.insert(QStringLiteral("QB_POSTER_PC"), Pc);
+        env.insert(QStringLiteral("QB_POSTER_SERVER"), Srv().Server);
+        env.insert(QStringLiteral("QB_POSTER_DB"), FDatabase);
+        env.insert(QStringLiteral("QB_POSTER_COUNT"), QString::number(Count));
+        env.insert(QStringLiteral("QB_POSTER_PAUSE_AT"), QString::number(PauseAt));
+        env.insert(QStringLiteral("QB_POSTER_PAUSE_MS"), QString::number(PauseMs));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=ServerPoster.DISABLED_Run")});
+        FPosters.push_back(std::move(p));
+        return FPosters.back().get();
+    }
+    static bool WaitForFile(const QString& Path, int Ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(Path) && t.elapsed() < Ms)
+            QThread::msleep(50);
+        return QFile::exists(Path);
+    }
+    static void ExpectFinished(QProcess* P, int Ms)
+    {
+        ASSERT_TRUE(P->waitForFinished(Ms)) << "a poster did not end";
+        const QString out = QString::fromLocal8Bit(P->readAll());
+        EXPECT_EQ(P->exitStatus(), QProcess::NormalExit) << out.toStdString();
+        EXPECT_EQ(P->exitCode(), 0) << out.toStdString();
+    }
+    qint64 Scalar(const QString& Sql) { return C->ExecSQLScalar(Sql).toLongLong(); }
+
+    // Every stored slip is whole (head, its ten lines) and the customer's
+    // balance and every goods' stock are the sums of the stored slips.
+    void ExpectWholeSlips(int Slips)
+    {
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE CSTM_CD = 10")), Slips);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URMEISAI")), qint64(Slips) * kPostingCaseLines);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URMEISAI M WHERE NOT EXISTS (SELECT 1 FROM QB_URDENPYO "
+                                        "D WHERE D.DENPYO_ID = M.DENPYO_ID)")),
+                  0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT URK_TOU_ZAN FROM QB_TOKUAMNT WHERE CSTM_CD = 10 AND PROC_YM = 202404")),
+                  qint64(Slips) * 11000);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT CAST(SUM(KW_TRD_GAK) AS BIGINT) FROM QB_URDENPYO WHERE CSTM_CD = 10")),
+                  qint64(Slips) * 11000);
+        for (int g = 1; g <= kPostingCaseLines; ++g) {
+            const QString where = QStringLiteral(" WHERE GOODS_SEQ = %1 AND PROC_YM = 202404").arg(g);
+            const qint64 sold = Scalar(QStringLiteral("SELECT UR_SOU_SU FROM QB_SOKOAMNT") + where);
+            const qint64 stock = Scalar(QStringLiteral("SELECT STOCK_SU FROM QB_SOKOAMNT") + where);
+            const qint64 lines = Scalar(QStringLiteral("SELECT CAST(SUM(TRD_SU) AS BIGINT) FROM QB_URMEISAI WHERE GOODS_SEQ = %1").arg(g));
+            // Quantities are kept with four decimals: 2 a line.
+            EXPECT_EQ(lines, qint64(Slips) * 20000) << "goods " << g;
+            EXPECT_EQ(sold, lines) << "goods " << g;
+            EXPECT_EQ(stock, -sold) << "goods " << g;
+        }
+        // The stores' partner and due-date rows went with their stores.
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM")), 0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKAGE")), 0);
+    }
+
+    TFDConnection* C = nullptr;
+    std::vector<std::unique_ptr<QProcess>> FPosters;
+};
+
+TEST_F(ServerPosting, TwoWorkstationsPostToOneCustomerAndNothingIsLost)
+{
+    constexpr int kEach = 200;
+    QString first, second;
+    // The first holds the serialising row for longer than the second's lock
+    // timeout (2 s) in its fifth store.
+    QProcess* a = StartPoster(QStringLiteral("PC01"), kEach, 5, 5000, first);
+    ASSERT_TRUE(WaitForFile(first + QStringLiteral(".paused"), 120000)) << QString::fromLocal8Bit(a->readAll()).toStdString();
+    QProcess* b = StartPoster(QStringLiteral("PC02"), kEach, 0, 0, second);
+    ExpectFinished(a, 600000);
+    ExpectFinished(b, 600000);
+    EXPECT_EQ(PosterRead(first + QStringLiteral(".done")).trimmed(), QString::number(kEach));
+    EXPECT_EQ(PosterRead(second + QStringLiteral(".done")).trimmed(), QString::number(kEach));
+    const QString asked = PosterRead(second + QStringLiteral(".question"));
+    EXPECT_TRUE(asked.contains(QStringLiteral("他のユーザが伝票を登録中です。再試行しますか？"))) << asked.toStdString();
+    ExpectWholeSlips(2 * kEach);
+}
+
+TEST_F(ServerPosting, APosterKilledInsideAStoreLeavesNoPartOfIt)
+{
+    QString first, second;
+    QProcess* a = StartPoster(QStringLiteral("PC01"), 200, 3, 600000, first);
+    ASSERT_TRUE(WaitForFile(first + QStringLiteral(".paused"), 120000)) << QString::fromLocal8Bit(a->readAll()).toStdString();
+    // Its third store has written its rows and holds the serialising row.
+    ::kill(static_cast<pid_t>(a->processId()), SIGKILL);
+    ASSERT_TRUE(a->waitForFinished(10000));
+    EXPECT_EQ(a->exitStatus(), QProcess::CrashExit);
+    // The other workstation stores at once: the server ended the dead
+    // workstation's transaction with its connection.
+    QProcess* b = StartPoster(QStringLiteral("PC02"), 5, 0, 0, second);
+    ExpectFinished(b, 120000);
+    EXPECT_EQ(PosterRead(second + QStringLiteral(".done")).trimmed(), QStringLiteral("5"));
+    EXPECT_TRUE(PosterRead(second + QStringLiteral(".question")).isEmpty());
+    ExpectWholeSlips(2 + 5);
+}
