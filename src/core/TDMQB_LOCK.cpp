@@ -4,7 +4,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
-#include "platform/db/FbClientDriver.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/rtl/ResStrings.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"

@@ -2,7 +2,7 @@
 
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDStatementCache.h"
-#include "platform/db/FbClientDriver.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/db/FbServer.h"
 #include "platform/rtl/TerminationSignals.h"
 #include "platform/win/Folders.h"

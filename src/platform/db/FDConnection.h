@@ -27,9 +27,9 @@ struct TFDRunResult;
 // Connection parameters as Name=Value lines, with accessors for the ones
 // the layer reads: Database (file path, or path on the server), User_Name,
 // Password, CharacterSet, Server, Port, LockTimeout. A connection with a
-// Server goes through the Firebird client interface (FbClientDriver.h);
-// without a Password it takes the login of this user for that server
-// (FbServer.h).
+// Server runs its transactions read committed with a bounded lock wait
+// (FbTransaction.h); without a Password it takes the login of this user for
+// that server (FbServer.h).
 class TFDConnectionDefParams : public TStringList {
 public:
     QString Database() const { return Values(QStringLiteral("Database")); }
@@ -45,7 +45,7 @@ public:
     int Port() const { return Values(QStringLiteral("Port")).toInt(); }
     void SetPort(int v) { SetValues(QStringLiteral("Port"), v > 0 ? QString::number(v) : QString()); }
     // Seconds a statement on a server waits for a row another connection
-    // holds (0: no wait); empty takes the driver's default (FbClientDriver.h).
+    // holds (0: no wait); empty takes the default (FbTransaction.h).
     QString LockTimeout() const { return Values(QStringLiteral("LockTimeout")); }
     void SetLockTimeout(int v) { SetValues(QStringLiteral("LockTimeout"), QString::number(v)); }
 };

@@ -1,4 +1,4 @@
-// The client-interface driver under TFDConnection/TFDQuery on a server:
+// TFDConnection/TFDQuery on a server:
 // values, errors, bounded lock waits, the login file and the services.
 #include "ServerFixture.h"
 #include "platform/db/FDQuery.h"
@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 
-class FbClientDriver : public ServerFixture {
+class ServerConnection : public ServerFixture {
 protected:
     void SetUp() override
     {
@@ -23,7 +23,7 @@ protected:
     TFDConnection* C = nullptr;
 };
 
-TEST_F(FbClientDriver, ValuesTravelBothWaysWithTheirTypes)
+TEST_F(ServerConnection, ValuesTravelBothWaysWithTheirTypes)
 {
     const QString text = QStringLiteral("髙﨑〜－① 商事");
     const QString longText = QString(70000, QChar(u'あ'));
@@ -68,7 +68,7 @@ TEST_F(FbClientDriver, ValuesTravelBothWaysWithTheirTypes)
     EXPECT_EQ(r.Fields(0)->GetAsInteger(), 42);
 }
 
-TEST_F(FbClientDriver, TransactionsCommitRollBackAndNest)
+TEST_F(ServerConnection, TransactionsCommitRollBackAndNest)
 {
     C->StartTransaction();
     C->ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
@@ -83,7 +83,7 @@ TEST_F(FbClientDriver, TransactionsCommitRollBackAndNest)
     EXPECT_EQ(other->ExecSQLScalar(QStringLiteral("SELECT LIST(ID) FROM T")).toString(), QStringLiteral("1"));
 }
 
-TEST_F(FbClientDriver, EngineErrorsKeepTheirKindAndCode)
+TEST_F(ServerConnection, EngineErrorsKeepTheirKindAndCode)
 {
     C->ExecSQL(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
     try {
@@ -103,7 +103,7 @@ TEST_F(FbClientDriver, EngineErrorsKeepTheirKindAndCode)
 
 // A row another workstation holds is waited for only as long as the
 // connection's lock timeout, then refused as locked; without wait at once.
-TEST_F(FbClientDriver, LockWaitsAreBounded)
+TEST_F(ServerConnection, LockWaitsAreBounded)
 {
     C->ExecSQL(QStringLiteral("INSERT INTO T (ID, I) VALUES (1, 0)"));
     C->StartTransaction();
@@ -130,7 +130,7 @@ TEST_F(FbClientDriver, LockWaitsAreBounded)
     C->Commit();
 }
 
-TEST_F(FbClientDriver, LoginFileMustBeTheUsersAloneAndNameTheServer)
+TEST_F(ServerConnection, LoginFileMustBeTheUsersAloneAndNameTheServer)
 {
     const QString file = FbServerLoginFile();
     TFbServerLogin login;
@@ -150,7 +150,7 @@ TEST_F(FbClientDriver, LoginFileMustBeTheUsersAloneAndNameTheServer)
     EXPECT_FALSE(login.Password.isEmpty());
 }
 
-TEST_F(FbClientDriver, ServicesValidateBackUpAndRestore)
+TEST_F(ServerConnection, ServicesValidateBackUpAndRestore)
 {
     C->ExecSQL(QStringLiteral("INSERT INTO T (ID, V) VALUES (1, :V)"), {QStringLiteral("控え")});
     EXPECT_NO_THROW(FbServiceValidate(Srv().Server, FDatabase, FLogin));
