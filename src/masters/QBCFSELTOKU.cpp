@@ -40,6 +40,7 @@ TFMQBCFSELTOKU::TFMQBCFSELTOKU(TComponent* AOwner) : TFMWGPR_021(AOwner)
         Close();
     };
     FormResize(this);
+    DoCreate();
 }
 
 TFMQBCFSELTOKU::~TFMQBCFSELTOKU()

@@ -227,6 +227,7 @@ TFMQBSLSIIRE::TFMQBSLSIIRE(TComponent* AOwner) : TFMWGPR_091(AOwner)
     };
     btnTb8->OnClick = [this](TObject*) { RegisterCorporateNumbers(); };
     FormResize(this);
+    DoCreate();
 }
 
 TFMQBSLSIIRE::~TFMQBSLSIIRE()
