@@ -86,33 +86,6 @@ void ipjisyaToolButton(TFMWGPR_011* Form, int No, int MsgID, const QString& Capt
 
 } // namespace
 
-// ---- the check digit ---------------------------------------------------------
-
-int TINMCheckDigit::CorporateNumberCheckDigit(const QString& Body)
-{
-    if (Body.size() != 12)
-        return -1;
-    int sum = 0;
-    for (int i = 0; i < 12; ++i) {
-        const QChar c = Body.at(11 - i); // from the right
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-        sum += (c.unicode() - u'0') * (i % 2 == 0 ? 1 : 2);
-    }
-    return 9 - sum % 9;
-}
-
-bool TINMCheckDigit::IsValidCorporateNumber(const QString& Number)
-{
-    if (Number.size() != 13)
-        return false;
-    const QChar first = Number.at(0);
-    if (first < QLatin1Char('0') || first > QLatin1Char('9'))
-        return false;
-    const int check = CorporateNumberCheckDigit(Number.mid(1));
-    return check >= 0 && check == first.unicode() - u'0';
-}
-
 // ---- the screen -------------------------------------------------------------------
 
 TFMQBIPJISYAINFO::TFMQBIPJISYAINFO(TComponent* AOwner) : TFMWGPR_011(AOwner)

@@ -9,6 +9,7 @@
 // A store needs the update right of the screen's menu; it runs in one
 // transaction (control row, master-updated flag, operation log). A store
 // that failed says why and keeps the screen open with the input.
+#include "masters/INMCheckDigitU.h"
 #include "shell/TFMWGPR_011.h"
 
 class TLabel;
@@ -17,18 +18,6 @@ class TssEdit;
 class TssComboBox;
 class TssEditZip7;
 class TaaInputDate;
-
-// The check digit of the Japanese corporate number (13 digits): the first
-// digit is 9 minus the remainder by 9 of the sum over the other twelve
-// digits, counted from the right, weighted 1, 2, 1, 2 ... (rightmost x1).
-class TINMCheckDigit {
-public:
-    // True for 13 characters "0".."9" whose first digit matches the check.
-    static bool IsValidCorporateNumber(const QString& Number);
-    // The check digit of the twelve digits Body (-1 when Body is not twelve
-    // digits).
-    static int CorporateNumberCheckDigit(const QString& Body);
-};
 
 class TFMQBIPJISYAINFO : public TFMWGPR_011 {
     Q_OBJECT

@@ -97,6 +97,8 @@ bool RunMenuScreen(TFMQBMENU01* Menu, const TQBMenuAction& Action, int& Result);
 // settings, password change ...). Called by the main menu's creation; calling
 // it again does nothing.
 void RegisterBuiltMenuScreens();
+// Registers the slip-entry controller for its menu entries (again).
+void RegisterSlipEntryScreens();
 
 // ---- the peer-PC main window's twin of the dispatch ----
 // What the peer window supplies: its refresh when a slip controller ends

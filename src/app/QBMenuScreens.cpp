@@ -23,11 +23,34 @@
 #include "shell/QBFolders.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TFMQBDLResizeForm.h"
+#include "slips/QBMCSLIPMAIN.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QDir>
+#include <QPointer>
 #include <memory>
+
+void RegisterSlipEntryScreens()
+{
+    // A2_1, A2_2, B1_1, B1_2, C1_x, D1_x: the slip-entry controller. It
+    // releases itself; an input screen this version lacks is named in the
+    // menu's guide line.
+    RegisterMenuScreen(QStringLiteral("TFMQBMCSLIPMAIN"), [](TFMQBMENU01* Menu, const TQBMenuAction& A) {
+        QPointer<TFMQBMENU01> menu(Menu);
+        auto* c = TFMWGPR_001::Create<TFMQBMCSLIPMAIN>(A.Owner);
+        if (A.SubMenuNo > 0)
+            c->SubMenuNo = A.SubMenuNo;
+        const QString id = A.Entry ? A.Entry->MenuId : QString();
+        const QString caption = A.Entry ? A.Entry->Caption : QString();
+        c->OnScreenMissing = [menu, id, caption](const QString&) {
+            if (menu)
+                menu->ShowNotBuiltGuide(id, caption);
+        };
+        c->Execute(A.Args.value(0).toInt());
+        return 0;
+    });
+}
 
 void RegisterBuiltMenuScreens()
 {
@@ -125,6 +148,7 @@ void RegisterBuiltMenuScreens()
         TFMQBTRGETUJI f(A.Owner);
         return f.Execute();
     });
+    RegisterSlipEntryScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -513,7 +513,9 @@ public:
 
     // Stores the corporate-number search results of APath
     // (OutputCorporateInfo.csv) into QB_TOKUMSTR (IsToku 1) or QB_SIREMSTR
-    // in one transaction of its own. Messages go through OnOtherMessage.
+    // in one transaction of its own. Only results for partners listed in
+    // the folder's InputCorporateInfo.csv are taken over. Messages go
+    // through OnOtherMessage.
     bool UpdateVRMCNMCoporateInfo(const QString& APath, int IsToku, const QString& MenuId);
 
     // Messages of these members (ErrNo 0 = information); when unset they are

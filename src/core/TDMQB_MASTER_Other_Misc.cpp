@@ -2,6 +2,7 @@
 // inquiries, per-user settings of edition 4, estimate and invoice
 // switches, the accounting link (absent product) and the corporate-number
 // results.
+#include "core/QBCorporateInfo.h"
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"
@@ -89,79 +90,6 @@ QString OtherMisc_ColumnText(const QVariant& V)
         return dec(V.toByteArray());
     }
     return V.toString();
-}
-
-// ---- corporate-number results ------------------------------------------
-
-// A line split as a comma text: commas separate items, a quoted item may
-// hold commas, blanks and doubled quotes, outside quotes a blank or control
-// character also ends an item.
-QStringList OtherMisc_SplitCommaText(const QString& Line)
-{
-    QStringList items;
-    const int n = Line.size();
-    int p = 0;
-    auto skipBlanks = [&] {
-        while (p < n && Line[p].unicode() <= 0x20)
-            ++p;
-    };
-    skipBlanks();
-    while (p < n) {
-        QString s;
-        if (Line[p] == QLatin1Char('"')) {
-            ++p;
-            while (p < n) {
-                if (Line[p] == QLatin1Char('"')) {
-                    if (p + 1 < n && Line[p + 1] == QLatin1Char('"')) {
-                        s += QLatin1Char('"');
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                s += Line[p++];
-            }
-        } else {
-            while (p < n && Line[p].unicode() > 0x20 && Line[p] != QLatin1Char(','))
-                s += Line[p++];
-        }
-        items << s;
-        skipBlanks();
-        if (p < n && Line[p] == QLatin1Char(',')) {
-            ++p;
-            if (p >= n)
-                items << QString();
-            skipBlanks();
-        }
-    }
-    return items;
-}
-
-// The search program writes UTF-8; files of the system code page are read
-// as such.
-QString OtherMisc_DecodeResultFile(const QByteArray& Bytes)
-{
-    if (Bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(Bytes.mid(3));
-    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString s = utf8(Bytes);
-    if (!utf8.hasError())
-        return s;
-    auto sjis = QStringDecoder("windows-31j");
-    return sjis(Bytes);
-}
-
-// Splits a one-line address into three lines of at most 40 display columns;
-// a full-width character that would cross the 40th column starts the next
-// line; the rest beyond the third line is dropped.
-void OtherMisc_SplitAddress(const QString& Address, QString& A1, QString& A2, QString& A3)
-{
-    A1 = CopyByWidth(Address, 1, 40);
-    const int w1 = ByteLength(A1);
-    A2 = CopyByWidth(Address, w1 + 1, 40);
-    const int w2 = ByteLength(A2);
-    A3 = CopyByWidth(Address, w1 + w2 + 1, 40);
 }
 
 } // namespace
@@ -398,19 +326,15 @@ int TDMQB_MASTER::GetKWClssCode(TStrings* AList, int Code)
 
 bool TDMQB_MASTER::UpdateVRMCNMCoporateInfo(const QString& APath, int IsToku, const QString& MenuId)
 {
-    QFile f(QDir(APath).filePath(QStringLiteral("OutputCorporateInfo.csv")));
-    if (!f.open(QIODevice::ReadOnly))
-        return true;
-    const QString text = OtherMisc_DecodeResultFile(f.readAll());
-    f.close();
+    // Only the partners that were asked about: a result for any other code
+    // is not the program's to change.
+    const QSet<int> asked = ReadCorporateInputCodes(APath);
     QList<QStringList> rows;
-    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
-        if (line.trimmed().isEmpty())
-            continue;
-        QStringList items = OtherMisc_SplitCommaText(line);
+    for (QStringList items : ReadCorporateResultRows(APath)) {
         while (items.size() < 8)
             items << QString();
-        rows << items;
+        if (asked.contains(items[1].trimmed().toInt()))
+            rows << items;
     }
     if (rows.isEmpty())
         return true;
@@ -424,7 +348,7 @@ bool TDMQB_MASTER::UpdateVRMCNMCoporateInfo(const QString& APath, int IsToku, co
             const QString number = r[0].left(13);
             if (r[7].trimmed() == QLatin1String("1")) {
                 QString a1, a2, a3;
-                OtherMisc_SplitAddress(r[3].left(120), a1, a2, a3);
+                SplitCorporateAddress(r[3].left(120), a1, a2, a3);
                 conn->ExecSQL(QStringLiteral("UPDATE %1 SET CORPORATE_NO = :CORPORATE_NO, POSTNO = :POSTNO,"
                                              " ADDRESS1 = :ADDRESS1, ADDRESS2 = :ADDRESS2, ADDRESS3 = :ADDRESS3"
                                              " WHERE CSTM_CD = :CSTM_CD")

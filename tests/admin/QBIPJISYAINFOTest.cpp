@@ -1,6 +1,6 @@
-// The own-company information: the corporate number's check digit, the
-// fields stored and read back, the update right, a failed store that keeps
-// the screen and its input, and the list printed into a PDF file.
+// The own-company information: the fields stored and read back, the update
+// right, a failed store that keeps the screen and its input, and the list
+// printed into a PDF file.
 #include "admin/QBIPJISYAINFO.h"
 #include "support/WidgetFixture.h"
 #include "admin/QBPRJISYAINFO.h"
@@ -33,47 +33,7 @@ namespace {
 
 constexpr const char* kJisyaMenu = "H5_2";
 
-// The published rule, written out once more for the test's own numbers:
-// 9 - (sum over the twelve digits from the right, weights 1, 2, 1, 2 ...) mod 9.
-QString JisyaTestWithCheckDigit(const QString& Body)
-{
-    int sum = 0;
-    for (int i = 0; i < 12; ++i)
-        sum += Body.at(11 - i).digitValue() * ((i & 1) ? 2 : 1);
-    return QString::number(9 - sum % 9) + Body;
-}
-
 } // namespace
-
-TEST(TINMCheckDigitTest, CorporateNumbersByThePublishedRule)
-{
-    // Two published numbers and numbers made with the rule.
-    const QString made1 = JisyaTestWithCheckDigit(QStringLiteral("123456789012"));
-    const QString made2 = JisyaTestWithCheckDigit(QStringLiteral("999999999999"));
-    const QString made3 = JisyaTestWithCheckDigit(QStringLiteral("000000000000"));
-    const struct {
-        QString Number;
-        bool Valid;
-    } cases[] = {
-        {QStringLiteral("7000012050002"), true},  // National Tax Agency
-        {QStringLiteral("1180301018771"), true},
-        {made1, true},
-        {made2, true},
-        {made3, true},                             // sum 0: check digit 9
-        {QStringLiteral("8000012050002"), false}, // wrong first digit
-        {QStringLiteral("7000012050003"), false}, // a body digit changed
-        {QStringLiteral("700001205000"), false},  // twelve digits
-        {QStringLiteral("70000120500021"), false}, // fourteen
-        {QStringLiteral("70000120500A2"), false}, // not a digit
-        {QStringLiteral("７000012050002"), false}, // full-width digit
-        {QString(), false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TINMCheckDigit::IsValidCorporateNumber(c.Number), c.Valid) << c.Number.toStdString();
-    EXPECT_EQ(made3.at(0), QLatin1Char('9'));
-    EXPECT_EQ(TINMCheckDigit::CorporateNumberCheckDigit(QStringLiteral("000012050002")), 7);
-    EXPECT_EQ(TINMCheckDigit::CorporateNumberCheckDigit(QStringLiteral("12345")), -1);
-}
 
 class QBIPJISYAINFOTest : public LoginTestFixture {
 protected:

@@ -4,6 +4,9 @@
 #include "app/QBMenuDispatch.h"
 #include "support/WidgetFixture.h"
 #include "app/TFMQBMENU01.h"
+#include "slips/QBMCSLIPMAIN.h"
+#include "slips/QBMENUSLIP1.h"
+#include <QTimer>
 #include "app/TFM_CommonMenu.h"
 #include "app/TFMQBCFINFO.h"
 #include "controls/ssCheckBox.h"
@@ -261,6 +264,29 @@ TEST_F(MainMenu, AnIdWithoutAScreenOpensNothingAndSaysSoInTheGuideLine)
     EXPECT_TRUE(Messages.empty());
     EXPECT_TRUE(Menu->GuideMessage().contains(QStringLiteral("納品書の印刷"))) << Menu->GuideMessage().toStdString();
     EXPECT_EQ(Menu->FMenuString, QStringLiteral("A3_1"));
+}
+
+TEST_F(MainMenu, ASlipEntryAsksTheMethodThenNamesTheMissingScreen)
+{
+    RegisterSlipEntryScreens();
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<TFMQBMENUIPSLIPBase*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        asked = true;
+        EXPECT_TRUE(WaitForWindowActive(d));
+        EXPECT_EQ(d->Methods(), 3) << "purchases";
+        d->btn002->Click();
+        if (d->isVisible())
+            d->Close();
+    });
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("B1_1")));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(Menu->GuideMessage().contains(QStringLiteral("掛仕入れ"))) << Menu->GuideMessage().toStdString();
+    EXPECT_EQ(Menu->FMenuString, QStringLiteral("B1_1"));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Menu->findChildren<TFMQBMCSLIPMAIN*>().isEmpty()) << "the controller ended";
 }
 
 TEST_F(MainMenu, EveryIdOfTheFormIsInTheDispatchTable)

@@ -217,6 +217,15 @@ protected:
         QDir().mkpath(FFolder);
         Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, ADDRESS1) VALUES (1, '甲', '旧住所')"));
         Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, ADDRESS1) VALUES (2, '乙', '旧住所')"));
+        Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, ADDRESS1) VALUES (3, '丙', '旧住所')"));
+        WriteAsked(QByteArray(",000001,A,X,1\r\n,000002,B,Y,2\r\n"));
+    }
+    // The partners asked about: the input file of the exchange.
+    void WriteAsked(const QByteArray& Bytes)
+    {
+        QFile f(FFolder + QStringLiteral("/InputCorporateInfo.csv"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(Bytes);
     }
     void WriteResult(const QByteArray& Bytes)
     {
@@ -235,7 +244,8 @@ TEST_F(OtherCorporateDb, ResultsAreStoredInOneTransaction)
     // Address of 50 full-width characters: lines of 20, 20 and 10.
     const QString address = QString(20, QChar(0x6771)) + QString(20, QChar(0x4eac)) + QString(10, QChar(0x90fd));
     const QString csv = QStringLiteral("1234567890123,1,\"甲, 株式会社\",\"%1\",100-0001,1,1,1\r\n"
-                                       "9876543210987,2,乙,無視,999-9999,1,0,0\r\n")
+                                       "9876543210987,2,乙,無視,999-9999,1,0,0\r\n"
+                                       "5555555555555,3,丙,無視,999-9999,1,1,1\r\n")
                             .arg(address);
     WriteResult(csv.toUtf8());
     QStringList logged;
@@ -253,6 +263,8 @@ TEST_F(OtherCorporateDb, ResultsAreStoredInOneTransaction)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 2")).toString(), QStringLiteral("9876543210987"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ADDRESS1 FROM QB_SIREMSTR WHERE CSTM_CD = 2")).toString(), QStringLiteral("旧住所"))
         << "address not taken over";
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 3")).toString().isEmpty())
+        << "supplier 3 was not asked about";
     EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("IS_MASTER_UPDATE")), 1);
 
     // A file in the system code page reads as well.

@@ -1,0 +1,299 @@
+// The supplier selection list: which suppliers it lists (access group,
+// hidden, sundry, kind of trade, kana-row tabs, search conditions), the code
+// field (a row number of the visible page, else a supplier code), single and
+// multiple selection with the 1000 limit, the tab and conditions handed back,
+// and the sort by the payment term.
+#include "masters/QBSLSIIRE.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssStringGrid.h"
+#include "controls/ssTabControl.h"
+#include "platform/db/FDConnection.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBMessage.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/TDMQB_MASTER_LookupFixture.h"
+#include "shell/QBDialogs.h"
+#include "core/QBCorporateInfo.h"
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+
+struct SireKeys : WidgetFixture {
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+class QBSLSIIRETest : public LookupMasterDb {
+protected:
+    void SetUp() override
+    {
+        LookupMasterDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        M()->OnOtherMessage = [this](int ErrNo, const QString& Text) { FMessages << QStringLiteral("%1:%2").arg(ErrNo).arg(Text); };
+        SetMessageDialogHook([this](const TQBMessageRequest& R) {
+            FMessages << QStringLiteral("%1:%2").arg(R.ErrorCode).arg(R.Text);
+            return FAnswer;
+        });
+        // Twelve suppliers 1..12 with the initials of the kana rows, and 123.
+        const QStringList initials{QStringLiteral("ｱｲ"), QStringLiteral("ｶｷ"), QStringLiteral("ｷｸ"),
+                                   QStringLiteral("ｻｼ"), QStringLiteral("ﾊﾋ"), QStringLiteral("ﾜｵ"),
+                                   QStringLiteral(""),   QStringLiteral("AB"), QStringLiteral("ｺｺ"),
+                                   QStringLiteral("ﾝﾝ"), QStringLiteral("ﾏﾐ"), QStringLiteral("ﾀﾁ")};
+        for (int i = 1; i <= 12; ++i)
+            AddSupplier(i, initials.at(i - 1), QStringLiteral("仕入先%1").arg(i));
+        AddSupplier(123, QStringLiteral("ｶﾞ"), QStringLiteral("百二十三商会"));
+        AddSupplier(999999, QStringLiteral("ｱｱ"), QStringLiteral("諸口"));
+        AddSupplier(50, QStringLiteral("ｱｱ"), QStringLiteral("隠れ"), 0);
+        AddSupplier(51, QStringLiteral("ｱｱ"), QStringLiteral("現金のみ"), 1, 0);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET BRANCH_NM = '本店', CLOSE_DAY = 99, SIGHT = 1,"
+                                       " RCV_PAY_DAY = 99, TODAY_ZAN = 1234567 WHERE CSTM_CD = 2"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET CLOSE_DAY = 20, SIGHT = 2, RCV_PAY_DAY = 10 WHERE CSTM_CD = 3"));
+    }
+    void TearDown() override
+    {
+        SetMessageDialogHook({});
+        QBSLSIIREHooks() = TQBSLSIIREHooks();
+        ResetQBDialogHooks();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        LookupMasterDb::TearDown();
+    }
+    void AddSupplier(int Code, const QString& Initial, const QString& Name, int IsDsp = 1, int Kake = 1)
+    {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, INITIAL_WORD, CSTM_NM, IS_USE_KAKE)"
+                                       " VALUES (:C, :I, :N, :K)"),
+                        {Code, Initial, Name, Kake});
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, :C, :D)"),
+                        {Code, IsDsp});
+    }
+    // Runs the list; User acts once it is active and its rows are loaded.
+    template <class F>
+    Word Run(TFMQBSLSIIRE& L, F&& Call, const std::function<void()>& User)
+    {
+        QTimer::singleShot(0, [&L, User] {
+            EXPECT_TRUE(WaitForWindowActive(&L));
+            User();
+            if (L.isVisible())
+                L.Close();
+        });
+        return Call();
+    }
+    QList<int> Codes(const TFMQBSLSIIRE& L) const
+    {
+        QList<int> c;
+        for (const auto& r : L.Rows)
+            c << r.CSTM_CD;
+        return c;
+    }
+    QStringList FMessages;
+    TssMDialogModalResult FAnswer = dmrYes;
+};
+
+TEST_F(QBSLSIIRETest, TypedThreeIsARowAndOneTwoThreeACode)
+{
+    int code = 0;
+    {
+        TFMQBSLSIIRE l;
+        const Word r = Run(l, [&] { return l.Execute(true, QStringLiteral("ALL"), code); }, [&] {
+            EXPECT_EQ(l.dbgSire->Cells(0, 1), QStringLiteral("000001"));
+            EXPECT_EQ(l.edtNo->Text(), QStringLiteral("1"));
+            SireKeys::Type(QStringLiteral("3"), l.edtNo);
+            SireKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(code, 3) << "the third visible row";
+    }
+    {
+        TFMQBSLSIIRE l;
+        const Word r = Run(l, [&] { return l.Execute(true, QStringLiteral("ALL"), code); }, [&] {
+            EXPECT_EQ(l.dbgSire->Cells(0, l.dbgSire->Row()), QStringLiteral("000003")) << "opens on the code given";
+            l.edtNo->SetText(QString());
+            SireKeys::Type(QStringLiteral("123"), l.edtNo);
+            SireKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(code, 123);
+    }
+    {
+        // Neither a row nor a listed supplier: nothing chosen; then F4 on
+        // an empty field ends without a choice.
+        TFMQBSLSIIRE l;
+        const Word r = Run(l, [&] { return l.Execute(true, QStringLiteral("ALL"), code); }, [&] {
+            l.edtNo->SetText(QStringLiteral("999999"));
+            SireKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+            EXPECT_TRUE(l.isVisible());
+            EXPECT_EQ(l.edtNo->Text(), QString::number(l.dbgSire->Row() - l.dbgSire->TopRow() + 1));
+            l.edtNo->SetText(QString());
+            SireKeys::Key(Qt::Key_F4, Qt::NoModifier, l.edtNo);
+        });
+        EXPECT_EQ(r, 115);
+        EXPECT_EQ(code, 123) << "unchanged";
+    }
+}
+
+TEST_F(QBSLSIIRETest, OnlyVisibleSuppliersOfTheKindAreListed)
+{
+    TFMQBSLSIIRE l;
+    int code = 0;
+    Run(l, [&] { return l.Execute(true, QStringLiteral("KAKE"), code); }, [&] {
+        const QList<int> c = Codes(l);
+        EXPECT_FALSE(c.contains(999999));
+        EXPECT_FALSE(c.contains(50)) << "hidden for the group";
+        EXPECT_FALSE(c.contains(51)) << "no credit trade";
+        EXPECT_EQ(c.size(), 13);
+        EXPECT_EQ(l.dbgSire->Cells(2, 2), QStringLiteral("仕入先2／本店"));
+        EXPECT_EQ(l.dbgSire->Cells(5, 2), QStringLiteral("末"));
+        EXPECT_EQ(l.dbgSire->Cells(6, 2), QStringLiteral("翌月末"));
+        EXPECT_EQ(l.dbgSire->Cells(7, 2), QStringLiteral("1,234,567"));
+        EXPECT_EQ(l.dbgSire->Cells(6, 3), QStringLiteral("2ｶ月10"));
+        EXPECT_EQ(l.dbgSire->Cells(5, 3), QStringLiteral("20"));
+        EXPECT_TRUE(l.dbgSire->Cells(6, 1).isEmpty());
+        l.edtNo->SetText(QStringLiteral("51"));
+        SireKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        EXPECT_TRUE(l.isVisible()) << "not listed, also when typed";
+    });
+}
+
+TEST_F(QBSLSIIRETest, TabsAndConditionsComeInAndGoBack)
+{
+    TFMQBSLSIIRE l;
+    TQBSLSIIRE_AP_Rec ap;
+    ap.AP_TAB = 3; // "カ"
+    ap.AP_Name = QStringLiteral("ignored on a kana tab");
+    l.SetLK_APRecord(ap);
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        EXPECT_EQ(l.TabSire->TabIndex(), 2);
+        EXPECT_EQ(Codes(l), (QList<int>{2, 3, 9, 123}));
+        // F6 steps the tabs: サ, then on to ハ.
+        SireKeys::Key(Qt::Key_F6, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(Codes(l), (QList<int>{4}));
+        l.ChangeTab(6);
+        EXPECT_EQ(Codes(l), (QList<int>{5}));
+    });
+    const TQBSLSIIRE_AP_Rec back = l.LK_APRecord();
+    EXPECT_EQ(back.AP_TAB, 7);
+    EXPECT_TRUE(back.AP_Name.isEmpty());
+
+    // The blank tab, "他", and conditions (text typed with LIKE's own signs).
+    TFMQBSLSIIRE l2;
+    TQBSLSIIRE_AP_Rec ap2;
+    ap2.AP_Name = QStringLiteral("仕入先1");
+    l2.SetLK_APRecord(ap2);
+    Run(l2, [&] { return l2.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        EXPECT_EQ(l2.TabSire->TabIndex(), 13) << "a condition opens on 検";
+        EXPECT_EQ(Codes(l2), (QList<int>{1, 10, 11, 12}));
+        l2.ChangeTab(11);
+        EXPECT_EQ(Codes(l2), (QList<int>{7}));
+        l2.ChangeTab(12);
+        EXPECT_EQ(Codes(l2), (QList<int>{8, 10}));
+        l2.FCond = TQBSLSIIRE_AP_Rec();
+        l2.FCond.AP_Name = QStringLiteral("%");
+        l2.ChangeTab(13);
+        EXPECT_TRUE(Codes(l2).isEmpty()) << "a typed % is a character";
+        EXPECT_FALSE(l2.dbgSire->isEnabled());
+    });
+    EXPECT_EQ(l2.LK_APRecord().AP_TAB, 14);
+    EXPECT_EQ(l2.LK_APRecord().AP_Name, QStringLiteral("%"));
+}
+
+TEST_F(QBSLSIIRETest, MultipleSelectionMarksAndLimits)
+{
+    TStringList list(QStringList{QStringLiteral("4")});
+    TFMQBSLSIIRE l;
+    const Word r = Run(l, [&] { return l.Execute2(true, QStringLiteral("ALL"), &list, true); }, [&] {
+        SireKeys::Type(QStringLiteral("2"), l.edtNo);
+        SireKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(l.SelList, (QStringList{QStringLiteral("4"), QStringLiteral("2")}));
+        EXPECT_TRUE(l.edtNo->Text().isEmpty());
+        EXPECT_EQ(l.dbgSire->RowColor(2), clBlue);
+        // Chosen again with double choices allowed: asked, Yes adds it twice.
+        SireKeys::Type(QStringLiteral("2"), l.edtNo);
+        SireKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(l.SelList.count(QStringLiteral("2")), 2);
+        EXPECT_EQ(FMessages.value(0), QStringLiteral("0:すでに選択済みですが、再度選択しますか？"));
+        // With the user's "選択取消" setting the choice takes the mark away.
+        l.KND_ITIRAN_SELECT = 2;
+        SireKeys::Type(QStringLiteral("2"), l.edtNo);
+        SireKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(l.SelList.count(QStringLiteral("2")), 1);
+        // 999 chosen and "全選択" adds one and stops at the limit.
+        l.SelList.clear();
+        for (int i = 0; i < 999; ++i)
+            l.SelList << QString::number(100000 + i);
+        l.btnAllSelect->Click();
+        EXPECT_EQ(l.SelList.size(), 1000);
+        EXPECT_EQ(FMessages.last(), QStringLiteral("594:１０００件までしか選択できません。"));
+        l.btnAllClear->Click();
+        EXPECT_TRUE(l.SelList.isEmpty());
+        SireKeys::Type(QStringLiteral("5"), l.edtNo);
+        SireKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        SireKeys::Key(Qt::Key_F4, Qt::NoModifier, l.edtNo);
+    });
+    EXPECT_EQ(r, 13);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Strings(0), QStringLiteral("5"));
+}
+
+TEST_F(QBSLSIIRETest, SortingByTheTermKeepsTheCurrentSupplier)
+{
+    TFMQBSLSIIRE l;
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        l.MoveCurrentForTest(3);
+        const int sightCol = TFMQBSLSIIRE::ColumnFields().indexOf(QStringLiteral("SIGHT"));
+        l.SortByColumn(sightCol);
+        EXPECT_EQ(Codes(l).first(), 1) << "term 0 first, then by code";
+        EXPECT_EQ(Codes(l).last(), 3);
+        l.SortByColumn(sightCol);
+        EXPECT_FALSE(l.SortFlg);
+        EXPECT_EQ(Codes(l).first(), 3) << "descending: the two-month term first";
+        EXPECT_EQ(Codes(l).at(1), 2);
+        EXPECT_EQ(Codes(l).last(), 1);
+        EXPECT_EQ(l.CurrentCode(), 3);
+    });
+}
+
+TEST_F(QBSLSIIRETest, CorporateNumbersOfTheLoadedSuppliersWithoutOne)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET CORPORATE_NO = '7000012050002' WHERE CSTM_CD <> 2"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET CSTM_NM = '甲, 乙　', ADDRESS1 = '東京都 ', ADDRESS2 = '港区',"
+                                   " POSTNO = '105-0001' WHERE CSTM_CD = 2"));
+    QString input, folder;
+    QBDialogHooks().RunProgram = [&](const QString&, const QStringList& Args) {
+        folder = Args.value(1);
+        EXPECT_EQ(Args.value(0), QStringLiteral("S3"));
+        QFile in(CorporateInputFile(folder));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        input = QStringDecoder("windows-31j")(in.readAll());
+        QFile out(CorporateOutputFile(folder));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        // An answer for supplier 3, which was not asked about, is not stored.
+        out.write("1180301018771,2,X,Y,1,1,0,0\r\n1111111111111,3,Z,W,1,1,0,0\r\n");
+        return 0;
+    };
+    TFMQBSLSIIRE l;
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        l.RegisterCorporateNumbers();
+        EXPECT_EQ(input, QStringLiteral(",000002,\"甲, 乙\",東京都港区,105-0001\r\n"));
+        EXPECT_EQ(FMessages.value(0), QStringLiteral("0:登録が完了しました。"));
+        FMessages.clear();
+        l.RegisterCorporateNumbers();
+        EXPECT_EQ(FMessages.value(0), QStringLiteral("0:法人番号が未登録の取引先はありません。"));
+    });
+    EXPECT_FALSE(QFile::exists(CorporateInputFile(folder)));
+    EXPECT_FALSE(QDir(folder).exists()) << "the work folder is removed";
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 2")).toString(),
+              QStringLiteral("1180301018771"));
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 3")).toString(),
+              QStringLiteral("7000012050002"));
+}
