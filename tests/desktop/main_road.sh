@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main road of qbmain on a real X server, walked with the keyboard as a
 # person would: log in as the demo administrator, confirm the processing
-# date, open a settings screen from the menu by its number, close it, end
+# date, start a credit sale up to its input method, open a settings screen from the menu by its number, close it, end
 # the program with F10. Every window on the way is photographed and must be
 # painted (more than a handful of colours) under the expected title; the
 # photographs of a failed walk are kept in the output folder.
@@ -109,6 +109,13 @@ expect_window "本日の日付入力" date
 key Return; key Return; key Return; key Return; key Return
 
 expect_window "業務の選択" menu
+# 11 on the first page is the credit sale: the slip-entry controller asks
+# the input method, 1 takes the list entry, and the menu comes back (its
+# guide line says which input screen this version lacks).
+xdotool type --delay 40 11; key Return
+expect_window "入力方式の選択" input-method
+xdotool type --delay 40 1; key Return
+expect_window "業務の選択" menu-after-slip
 # F6 turns the pages to the basic information, where 43 is the system
 # control settings.
 key F6 F6 F6 F6 F6 F6 F6
