@@ -764,6 +764,10 @@ void TFMQBSLSIIRE::FormShow(TObject* Sender)
     const QString sortName = ReadSystemIni(LayoutSection(), QStringLiteral("SortName"));
     SortName = ColumnFields().contains(sortName) ? sortName : QStringLiteral("CSTM_CD");
     SortFlg = ReadSystemIni(LayoutSection(), QStringLiteral("SortFlg")) != QLatin1String("1");
+    // The column widths the user left last time; the columns keep their
+    // places, so the stored order is read and not applied.
+    QList<int> order;
+    LoadGridLayout(LayoutSection(), dbgSire, order, ColumnFields().size());
     btnAllSelect->setVisible(MultiMode);
     btnAllClear->setVisible(MultiMode);
 
@@ -840,6 +844,10 @@ void TFMQBSLSIIRE::FormClose(TObject* Sender, TCloseAction& Action)
 {
     WriteSystemIni(LayoutSection(), QStringLiteral("SortName"), SortName);
     WriteSystemIni(LayoutSection(), QStringLiteral("SortFlg"), SortFlg ? QStringLiteral("0") : QStringLiteral("1"));
+    QList<int> order;
+    for (int i = 0; i < ColumnFields().size(); ++i)
+        order << i;
+    SaveGridLayout(LayoutSection(), dbgSire, order);
     TFMWGPR_091::FormClose(Sender, Action);
 }
 

@@ -262,6 +262,29 @@ TEST_F(QBSLSIIRETest, SortingByTheTermKeepsTheCurrentSupplier)
     });
 }
 
+// The list remembers its sort and the widths the user gave its columns.
+TEST_F(QBSLSIIRETest, SortAndColumnWidthsAreRememberedForTheNextOpening)
+{
+    const int nameCol = TFMQBSLSIIRE::ColumnFields().indexOf(QStringLiteral("CSTM_NM"));
+    const int sightCol = TFMQBSLSIIRE::ColumnFields().indexOf(QStringLiteral("SIGHT"));
+    {
+        TFMQBSLSIIRE l;
+        int code = 0;
+        Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+            l.dbgSire->SetColWidths(nameCol, 321);
+            l.SortByColumn(sightCol);
+            SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+        });
+    }
+    TFMQBSLSIIRE again;
+    int code = 0;
+    Run(again, [&] { return again.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        EXPECT_EQ(again.dbgSire->ColWidths(nameCol), 321);
+        EXPECT_EQ(again.SortName, QStringLiteral("SIGHT"));
+        SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, again.edtNo);
+    });
+}
+
 TEST_F(QBSLSIIRETest, CorporateNumbersOfTheLoadedSuppliersWithoutOne)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET CORPORATE_NO = '7000012050002' WHERE CSTM_CD <> 2"));
