@@ -21,6 +21,8 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssStrUtils.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -226,6 +228,14 @@ TFMQBSLSIIRE::TFMQBSLSIIRE(TComponent* AOwner) : TFMWGPR_091(AOwner)
             QBSLSIIREHooks().PrintList(this);
     };
     btnTb8->OnClick = [this](TObject*) { RegisterCorporateNumbers(); };
+    // The wheel moves the current supplier the way Up and Down do.
+    dbgSire->OnMouseWheel = [this](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
+        if (WheelDelta == 0)
+            return;
+        QKeyEvent press(QEvent::KeyPress, WheelDelta < 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(dbgSire, &press);
+        Handled = true;
+    };
     FormResize(this);
     DoCreate();
 }

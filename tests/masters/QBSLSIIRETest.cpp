@@ -15,6 +15,7 @@
 #include "support/TDMQB_MASTER_LookupFixture.h"
 #include "shell/QBDialogs.h"
 #include "core/QBCorporateInfo.h"
+#include <QWheelEvent>
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
@@ -282,6 +283,35 @@ TEST_F(QBSLSIIRETest, SortAndColumnWidthsAreRememberedForTheNextOpening)
         EXPECT_EQ(again.dbgSire->ColWidths(nameCol), 321);
         EXPECT_EQ(again.SortName, QStringLiteral("SIGHT"));
         SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, again.edtNo);
+    });
+}
+
+// The wheel moves the current supplier a row down or up, like the arrow keys,
+// also when the list is longer than the window (the grid alone would scroll).
+TEST_F(QBSLSIIRETest, TheWheelMovesTheCurrentSupplierLikeTheArrowKeys)
+{
+    for (int i = 200; i < 260; ++i)
+        AddSupplier(i, QStringLiteral("ﾊﾊ"), QStringLiteral("仕入先%1").arg(i));
+    TFMQBSLSIIRE l;
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        const QList<int> codes = Codes(l);
+        ASSERT_GE(codes.size(), 3);
+        l.MoveCurrentForTest(1);
+        ASSERT_EQ(l.CurrentCode(), codes.at(0));
+        const auto wheel = [&l](int delta) {
+            const QPointF at(l.dbgSire->width() / 2.0, l.dbgSire->height() / 2.0);
+            QWheelEvent e(at, l.dbgSire->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(l.dbgSire, &e);
+        };
+        wheel(-120);
+        EXPECT_EQ(l.CurrentCode(), codes.at(1));
+        wheel(-120);
+        EXPECT_EQ(l.CurrentCode(), codes.at(2));
+        wheel(120);
+        EXPECT_EQ(l.CurrentCode(), codes.at(1));
+        SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
     });
 }
 
