@@ -106,6 +106,14 @@ const QStringList& TFMQBSLSIIRE::ColumnFields()
     return fields;
 }
 
+void TFMQBSLSIIRE::ShowTitles()
+{
+    static const char16_t* const titles[] = {u"ｺｰﾄﾞ", u"頭",   u"仕入先名",   u"担当者名",    u"分類",
+                                             u"締",   u"支払", u"買掛金残高", u"支払手形残高"};
+    for (int c = 0; c < ColumnFields().size(); ++c)
+        dbgSire->SetCells(FOrder[c], 0, QString::fromUtf16(titles[c]));
+}
+
 TFMQBSLSIIRE::TFMQBSLSIIRE(TComponent* AOwner) : TFMWGPR_091(AOwner)
 {
     SetName(QStringLiteral("FMQBSLSIIRE"));
@@ -142,16 +150,20 @@ TFMQBSLSIIRE::TFMQBSLSIIRE(TComponent* AOwner) : TFMWGPR_091(AOwner)
     dbgSire->SetColCount(ColumnFields().size());
     dbgSire->SetFixedCols(0);
     dbgSire->SetFixedRows(1);
-    dbgSire->SetOptions(dbgSire->Options() << goRowSelect << goColSizing);
-    const struct {
-        const char16_t* Title;
-        int Width;
-    } cols[] = {{u"ｺｰﾄﾞ", 58}, {u"頭", 26},  {u"仕入先名", 316}, {u"担当者名", 110},    {u"分類", 80},
-                {u"締", 28},   {u"支払", 60}, {u"買掛金残高", 130}, {u"支払手形残高", 130}};
+    dbgSire->SetOptions(dbgSire->Options() << goRowSelect << goColSizing << goColMoving);
+    const int widths[] = {58, 26, 316, 110, 80, 28, 60, 130, 130};
     for (int c = 0; c < ColumnFields().size(); ++c) {
-        dbgSire->SetCells(c, 0, QString::fromUtf16(cols[c].Title));
-        dbgSire->SetColWidths(c, cols[c].Width);
+        FOrder << c;
+        dbgSire->SetColWidths(c, widths[c]);
     }
+    ShowTitles();
+    // A moved column keeps its cells; the order follows it, so rows written
+    // later land under the same titles, and the move is not taken for a
+    // click on a title.
+    dbgSire->OnColumnMoved = [this](TObject*, int From, int To) {
+        MoveGridColumnOrder(From, To, FOrder);
+        FColumnDragged = true;
+    };
     dbgSire->OnSelectCell = [this](TObject*, int, int ARow, bool& CanSelect) {
         CanSelect = true;
         if (!FMoving && ARow >= 1 && ARow != dbgSire->Row())
@@ -170,8 +182,10 @@ TFMQBSLSIIRE::TFMQBSLSIIRE(TComponent* AOwner) : TFMWGPR_091(AOwner)
     dbgSire->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
         int c = -1, r = -1;
         dbgSire->MouseToCell(X, Y, c, r);
-        if (r == 0 && c >= 0)
-            SortByColumn(c);
+        const bool dragged = FColumnDragged;
+        FColumnDragged = false;
+        if (r == 0 && c >= 0 && !dragged)
+            SortByColumn(int(FOrder.indexOf(c)));
     };
     dbgSire->OnDblClick = [this](TObject*) {
         if (!MultiMode && dbgSire->Row() >= 1)
@@ -441,7 +455,7 @@ void TFMQBSLSIIRE::LoadRows()
     if (DM_CTRLINFO) {
         const QString cat = DM_CTRLINFO->AsString(QStringLiteral("CAT_NM"));
         if (!cat.isEmpty())
-            dbgSire->SetCells(ColumnFields().indexOf(QStringLiteral("CSTM_CAT_NM")), 0, cat);
+            dbgSire->SetCells(FOrder.value(int(ColumnFields().indexOf(QStringLiteral("CSTM_CAT_NM")))), 0, cat);
     }
     // The login user's list settings; none read as the defaults.
     KND_ITIRAN_ENTER.clear();
@@ -490,15 +504,15 @@ void TFMQBSLSIIRE::ShowRows()
     for (int i = 0; i < n; ++i) {
         const TSireRow& r = Rows[std::size_t(i)];
         const int row = i + 1;
-        dbgSire->SetCells(0, row, r.CSTM_CD == 0 ? QString() : QStringLiteral("%1").arg(r.CSTM_CD, 6, 10, QLatin1Char('0')));
-        dbgSire->SetCells(1, row, r.INITIAL_WORD.leftJustified(2, QLatin1Char(' ')));
-        dbgSire->SetCells(2, row, r.BRANCH_NM.isEmpty() ? r.CSTM_NM : r.CSTM_NM + QStringLiteral("／") + r.BRANCH_NM);
-        dbgSire->SetCells(3, row, r.TANTO_NM);
-        dbgSire->SetCells(4, row, r.CSTM_CAT_NM);
-        dbgSire->SetCells(5, row, SireDay(r.CLOSE_DAY));
-        dbgSire->SetCells(6, row, SireTerm(r.SIGHT, r.RCV_PAY_DAY));
-        dbgSire->SetCells(7, row, SireAmount(r.TODAY_ZAN));
-        dbgSire->SetCells(8, row, SireAmount(r.TODAY_DRF_ZAN));
+        dbgSire->SetCells(FOrder[0], row, r.CSTM_CD == 0 ? QString() : QStringLiteral("%1").arg(r.CSTM_CD, 6, 10, QLatin1Char('0')));
+        dbgSire->SetCells(FOrder[1], row, r.INITIAL_WORD.leftJustified(2, QLatin1Char(' ')));
+        dbgSire->SetCells(FOrder[2], row, r.BRANCH_NM.isEmpty() ? r.CSTM_NM : r.CSTM_NM + QStringLiteral("／") + r.BRANCH_NM);
+        dbgSire->SetCells(FOrder[3], row, r.TANTO_NM);
+        dbgSire->SetCells(FOrder[4], row, r.CSTM_CAT_NM);
+        dbgSire->SetCells(FOrder[5], row, SireDay(r.CLOSE_DAY));
+        dbgSire->SetCells(FOrder[6], row, SireTerm(r.SIGHT, r.RCV_PAY_DAY));
+        dbgSire->SetCells(FOrder[7], row, SireAmount(r.TODAY_ZAN));
+        dbgSire->SetCells(FOrder[8], row, SireAmount(r.TODAY_DRF_ZAN));
         const bool marked = MultiMode && SelList.contains(QString::number(r.CSTM_CD));
         dbgSire->SetRowColor(row, marked ? clBlue : clWindow);
         TFont f = dbgSire->Font();
@@ -774,10 +788,9 @@ void TFMQBSLSIIRE::FormShow(TObject* Sender)
     const QString sortName = ReadSystemIni(LayoutSection(), QStringLiteral("SortName"));
     SortName = ColumnFields().contains(sortName) ? sortName : QStringLiteral("CSTM_CD");
     SortFlg = ReadSystemIni(LayoutSection(), QStringLiteral("SortFlg")) != QLatin1String("1");
-    // The column widths the user left last time; the columns keep their
-    // places, so the stored order is read and not applied.
-    QList<int> order;
-    LoadGridLayout(LayoutSection(), dbgSire, order, ColumnFields().size());
+    // The column order and widths the user left last time.
+    LoadGridLayout(LayoutSection(), dbgSire, FOrder, int(ColumnFields().size()));
+    ShowTitles();
     btnAllSelect->setVisible(MultiMode);
     btnAllClear->setVisible(MultiMode);
 
@@ -854,10 +867,7 @@ void TFMQBSLSIIRE::FormClose(TObject* Sender, TCloseAction& Action)
 {
     WriteSystemIni(LayoutSection(), QStringLiteral("SortName"), SortName);
     WriteSystemIni(LayoutSection(), QStringLiteral("SortFlg"), SortFlg ? QStringLiteral("0") : QStringLiteral("1"));
-    QList<int> order;
-    for (int i = 0; i < ColumnFields().size(); ++i)
-        order << i;
-    SaveGridLayout(LayoutSection(), dbgSire, order);
+    SaveGridLayout(LayoutSection(), dbgSire, FOrder);
     TFMWGPR_091::FormClose(Sender, Action);
 }
 

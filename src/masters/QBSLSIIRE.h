@@ -111,6 +111,12 @@ public:
 
     // The grid's columns: field name and title.
     static const QStringList& ColumnFields();
+    // Where each of those columns stands in the grid now (the user may move
+    // them), and whether the last title press moved one.
+    QList<int> FOrder;
+    bool FColumnDragged = false;
+    // The titles at the columns' current places.
+    void ShowTitles();
     // The statement and its values of the current tab, conditions and sort.
     QString BuildSql(QVariantList& Params) const;
     // Loads the rows (the first activation, and after every change).

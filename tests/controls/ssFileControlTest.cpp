@@ -395,7 +395,10 @@ TEST_F(FileControlTest, DriveQuestionDialog)
         auto* c = dlg->findChild<QPushButton*>(QStringLiteral("btnCancel"));
         retry = r->text();
         cancel = c->text();
-        retryFocused = r->hasFocus() || QApplication::focusWidget() == r;
+        // The first focus follows the activation, which a loaded machine
+        // delivers late.
+        EXPECT_TRUE(WaitForWindowActive(dlg));
+        retryFocused = QTest::qWaitFor([r] { return r->hasFocus() || QApplication::focusWidget() == r; }, 2000);
         r->click();
     });
     EXPECT_EQ(fc.DrvNotReadyDlg(u'f'), mrRetry);

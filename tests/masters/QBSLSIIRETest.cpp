@@ -263,25 +263,43 @@ TEST_F(QBSLSIIRETest, SortingByTheTermKeepsTheCurrentSupplier)
     });
 }
 
-// The list remembers its sort and the widths the user gave its columns.
-TEST_F(QBSLSIIRETest, SortAndColumnWidthsAreRememberedForTheNextOpening)
+// The list remembers its sort, the widths the user gave its columns and the
+// places the user moved them to; a reload writes every row under the moved
+// titles.
+TEST_F(QBSLSIIRETest, SortColumnWidthsAndOrderAreRememberedForTheNextOpening)
 {
     const int nameCol = TFMQBSLSIIRE::ColumnFields().indexOf(QStringLiteral("CSTM_NM"));
     const int sightCol = TFMQBSLSIIRE::ColumnFields().indexOf(QStringLiteral("SIGHT"));
+    // The name column dragged to the front: the code column follows it.
+    const auto checkMoved = [](TFMQBSLSIIRE& l) {
+        EXPECT_EQ(l.dbgSire->Cells(0, 0), QStringLiteral("仕入先名"));
+        EXPECT_EQ(l.dbgSire->Cells(1, 0), QStringLiteral("ｺｰﾄﾞ"));
+        EXPECT_EQ(l.dbgSire->Cells(2, 0), QStringLiteral("頭"));
+        EXPECT_EQ(l.dbgSire->ColWidths(0), 321);
+        for (int row = 1; row <= int(l.Rows.size()); ++row) {
+            const auto& r = l.Rows[std::size_t(row - 1)];
+            EXPECT_EQ(l.dbgSire->Cells(1, row), QStringLiteral("%1").arg(r.CSTM_CD, 6, 10, QLatin1Char('0')));
+            EXPECT_TRUE(l.dbgSire->Cells(0, row).startsWith(r.CSTM_NM)) << row;
+        }
+    };
     {
         TFMQBSLSIIRE l;
         int code = 0;
         Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
             l.dbgSire->SetColWidths(nameCol, 321);
+            l.dbgSire->MoveColumn(nameCol, 0);
+            // A title click after the move sorts by the column clicked.
             l.SortByColumn(sightCol);
+            EXPECT_EQ(l.SortName, QStringLiteral("SIGHT"));
+            checkMoved(l);
             SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
         });
     }
     TFMQBSLSIIRE again;
     int code = 0;
     Run(again, [&] { return again.Execute(false, QStringLiteral("ALL"), code); }, [&] {
-        EXPECT_EQ(again.dbgSire->ColWidths(nameCol), 321);
         EXPECT_EQ(again.SortName, QStringLiteral("SIGHT"));
+        checkMoved(again);
         SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, again.edtNo);
     });
 }
