@@ -82,6 +82,9 @@ TFMQBSLTOKU::TFMQBSLTOKU(TComponent* AOwner) : TFMWGPR_091(AOwner)
     sgrGyo->SetFixedRows(1);
     sgrGyo->SetCells(0, 0, QStringLiteral("行"));
     sgrGyo->SetColAlignment(0, TAlignment::taCenter);
+    // The numbers never scroll: one column as wide as the box.
+    sgrGyo->SetScrollBars(TScrollStyle::ssNone);
+    sgrGyo->SetColWidths(0, 30);
     sgrGyo->OnDblClick = [this](TObject*) {
         const int n = sgrGyo->Row();
         if (n >= 1 && n <= PageRows())

@@ -8,6 +8,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
+#include "shell/TFMWGPR_011.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/QBRCOTLN.h"
 
@@ -31,6 +32,9 @@ TFMQBWNOTLN::TFMQBWNOTLN(TComponent* AOwner) : TFMWGPR_121(AOwner)
     sgrGyo->SetRowCount(kPageRows + 1);
     sgrGyo->SetCells(0, 0, QStringLiteral("行"));
     sgrGyo->SetColAlignment(0, TAlignment::taCenter);
+    // The numbers never scroll: one column as wide as the box.
+    sgrGyo->SetScrollBars(TScrollStyle::ssNone);
+    sgrGyo->SetColWidths(0, 30);
     for (int i = 1; i <= kPageRows; ++i)
         sgrGyo->SetCells(0, i, QStringLiteral("%1").arg(i, 2));
     sgrGyo->OnClick = [this](TObject*) { ShowRowNumber(); };
@@ -75,6 +79,8 @@ TFMQBWNOTLN::TFMQBWNOTLN(TComponent* AOwner) : TFMWGPR_121(AOwner)
         Handled = true;
     };
     edtNo->setMaxLength(2);
+    // The number panel takes the active-edit colour while the number has the focus.
+    TWGPR_FollowNumberFocus(edtNo, pnlMenuno);
 
     btnF1->OnClick = [this](TObject*) { CloseWith(112); };
     btnF2->OnClick = [this](TObject*) {

@@ -96,3 +96,22 @@ TEST_F(QBAPSLIPINFOTest, WithoutTheUpdateRightNothingIsStoredAndTheDialogStays)
     ASSERT_FALSE(FMessages.isEmpty());
     EXPECT_TRUE(FMessages.last().contains(QStringLiteral("権限")));
 }
+
+TEST_F(QBAPSLIPINFOTest, AFailedStoreSaysSoAndKeepsTheChoices)
+{
+    GrantUpdate({QStringLiteral("A2_1")});
+    bool stayed = false;
+    bool kept = false;
+    const Word r = RunDialog(QStringLiteral("T"), [&](TFMQBAPSLIPINFO& d) {
+        // The control row went away meanwhile: the update finds nothing.
+        Exec(QStringLiteral("DELETE FROM QB_CTRLINFO"));
+        d.ckxSlipNo->SetChecked(false);
+        EXPECT_FALSE(d.OkClick());
+        stayed = d.isVisible() && d.RetKey == 0;
+        kept = !d.ckxSlipNo->Checked();
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(FMessages.value(0), QStringLiteral("0:すでに他のクライアントで修正／削除されています。"));
+}

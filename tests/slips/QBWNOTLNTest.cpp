@@ -138,6 +138,20 @@ TEST_F(QBWNOTLNTest, MaintenanceStoresEveryRowLeftButNotWithF1)
     });
     EXPECT_EQ(Phrase(1, 1), QStringLiteral("毎度ありがとうございます"));
 
+    // A row deleted by another client: its store fails with 448.
+    TFMQBRCOTLN again;
+    again.FIsCanUpdate = true;
+    Run(again, [&] {
+        again.execute(1);
+        return 0;
+    }, [&] {
+        Exec(QStringLiteral("DELETE FROM QB_TEKIMSTR WHERE KND_OTLN = 1 AND ROW_NO = 1"));
+        again.edtName->SetText(QStringLiteral("消えた行"));
+        SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier);
+        EXPECT_EQ(FMessages.value(0), QStringLiteral("448:すでに他のクライアントで修正／削除されています。"));
+        EXPECT_EQ(again.sgrOtln->Cells(1, 1), QStringLiteral("消えた行")) << "the grid keeps the typed text";
+    });
+
     TFMQBRCOTLN receipts;
     receipts.FIsCanUpdate = true;
     Run(receipts, [&] {
