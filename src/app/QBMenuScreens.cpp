@@ -31,6 +31,8 @@
 #include <QPointer>
 #include <memory>
 
+void RegisterSlipAidScreens(); // QBMenuScreens_SlipAids.cpp
+
 void RegisterSlipEntryScreens()
 {
     // A2_1, A2_2, B1_1, B1_2, C1_x, D1_x: the slip-entry controller. It
@@ -149,6 +151,7 @@ void RegisterBuiltMenuScreens()
         return f.Execute();
     });
     RegisterSlipEntryScreens();
+    RegisterSlipAidScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

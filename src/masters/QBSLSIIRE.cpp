@@ -1,5 +1,7 @@
 #include "masters/QBSLSIIRE.h"
 
+#include "masters/QBSLListParts.h"
+
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
@@ -36,58 +38,9 @@ TQBSLSIIREHooks& QBSLSIIREHooks()
 
 namespace {
 
-constexpr int kSelMax = 1000;
-constexpr int kTabAll = 0;
-constexpr int kTabBlank = 11;
-constexpr int kTabOther = 12;
-constexpr int kTabSearch = 13;
-
-const QStringList& SireTabCaptions()
-{
-    static const QStringList tabs{QStringLiteral("全"), QStringLiteral("ア"), QStringLiteral("カ"), QStringLiteral("サ"),
-                                  QStringLiteral("タ"), QStringLiteral("ナ"), QStringLiteral("ハ"), QStringLiteral("マ"),
-                                  QStringLiteral("ヤ"), QStringLiteral("ラ"), QStringLiteral("ワ"), QStringLiteral("　"),
-                                  QStringLiteral("他"), QStringLiteral("検")};
-    return tabs;
-}
-
-// The half-width kana that start the rows ア .. ワ, and ン after them.
-const QStringList& SireRowBounds()
-{
-    static const QStringList bounds{QStringLiteral("ｱ"), QStringLiteral("ｶ"), QStringLiteral("ｻ"), QStringLiteral("ﾀ"),
-                                    QStringLiteral("ﾅ"), QStringLiteral("ﾊ"), QStringLiteral("ﾏ"), QStringLiteral("ﾔ"),
-                                    QStringLiteral("ﾗ"), QStringLiteral("ﾜ"), QStringLiteral("ﾝ")};
-    return bounds;
-}
-
-// A LIKE value with the typed text's own "%", "_" and "\" escaped.
-QString SireLike(const QString& Text, bool Contains)
-{
-    QString t = Text;
-    t.replace(QLatin1String("\\"), QLatin1String("\\\\"));
-    t.replace(QLatin1String("%"), QLatin1String("\\%"));
-    t.replace(QLatin1String("_"), QLatin1String("\\_"));
-    return (Contains ? QStringLiteral("%") : QString()) + t + QStringLiteral("%");
-}
-
-QString SireDay(int Day)
-{
-    if (Day == 0)
-        return QString();
-    if (Day == 99)
-        return QStringLiteral("末");
-    return QStringLiteral("%1").arg(Day, 2);
-}
-
-QString SireTerm(int Sight, int PayDay)
-{
-    if (PayDay == 0)
-        return QString();
-    static const QStringList months{QStringLiteral("当月"), QStringLiteral("翌月"), QStringLiteral("2ｶ月"),
-                                    QStringLiteral("3ｶ月"), QStringLiteral("4ｶ月"), QStringLiteral("5ｶ月"),
-                                    QStringLiteral("6ｶ月")};
-    return (Sight >= 0 && Sight < months.size() ? months.at(Sight) : QString()) + SireDay(PayDay);
-}
+using QBSLList::kSelMax;
+using QBSLList::kTabAll;
+using QBSLList::kTabSearch;
 
 QString SireAmount(double Value)
 {
@@ -123,7 +76,7 @@ TFMQBSLSIIRE::TFMQBSLSIIRE(TComponent* AOwner) : TFMWGPR_091(AOwner)
 
     TabSire = new TssTabControl(this, this);
     TabSire->SetName(QStringLiteral("TabSire"));
-    for (const QString& t : SireTabCaptions())
+    for (const QString& t : QBSLList::KanaTabCaptions())
         TabSire->AddTab(t);
     TabSire->SetTabWidth(45);
     TabSire->OnChange = [this](TObject*) {
@@ -353,25 +306,14 @@ QString TFMQBSLSIIRE::BuildSql(QVariantList& Params) const
     else if (FDkbn == QLatin1String("GEN"))
         sql += QStringLiteral(" AND S.IS_USE_GENKIN = 1");
 
-    const QStringList& b = SireRowBounds();
-    const QString blanks = QStringLiteral("  ");
-    if (AP_Tab >= 1 && AP_Tab <= 10) {
-        sql += QStringLiteral(" AND S.INITIAL_WORD >= %1").arg(bind(b.at(AP_Tab - 1)));
-        sql += QStringLiteral(" AND S.INITIAL_WORD < %1").arg(bind(b.at(AP_Tab)));
-    } else if (AP_Tab == kTabBlank) {
-        sql += QStringLiteral(" AND S.INITIAL_WORD <= %1").arg(bind(blanks));
-    } else if (AP_Tab == kTabOther) {
-        const QString lo = bind(b.first());
-        const QString hi = bind(b.last());
-        sql += QStringLiteral(" AND (S.INITIAL_WORD < %1 OR S.INITIAL_WORD >= %2) AND S.INITIAL_WORD > %3")
-                   .arg(lo, hi, bind(blanks));
-    } else if (AP_Tab == kTabSearch) {
+    sql += QBSLList::KanaTabCondition(AP_Tab, QStringLiteral("S.INITIAL_WORD"), bind);
+    if (AP_Tab == kTabSearch) {
         const TQBSLSIIRE_AP_Rec& c = FCond;
         if (!c.AP_Name.isEmpty()) {
-            sql += QStringLiteral(" AND S.CSTM_NM LIKE %1 ESCAPE '\\'").arg(bind(SireLike(c.AP_Name, true)));
+            sql += QStringLiteral(" AND S.CSTM_NM LIKE %1 ESCAPE '\\'").arg(bind(QBSLList::LikeValue(c.AP_Name, true)));
         }
         if (!c.AP_Kasira.isEmpty()) {
-            sql += QStringLiteral(" AND S.INITIAL_WORD LIKE %1 ESCAPE '\\'").arg(bind(SireLike(c.AP_Kasira, false)));
+            sql += QStringLiteral(" AND S.INITIAL_WORD LIKE %1 ESCAPE '\\'").arg(bind(QBSLList::LikeValue(c.AP_Kasira, false)));
         }
         if (c.AP_TantoCD != 0) {
             sql += QStringLiteral(" AND S.TANTO_CD = %1").arg(bind(c.AP_TantoCD));
@@ -383,21 +325,21 @@ QString TFMQBSLSIIRE::BuildSql(QVariantList& Params) const
             sql += QStringLiteral(" AND S.CSTM_CD <= %1").arg(bind(c.AP_ECode));
         }
         if (!c.AP_Kana.isEmpty()) {
-            sql += QStringLiteral(" AND S.CSTM_KANA LIKE %1 ESCAPE '\\'").arg(bind(SireLike(c.AP_Kana, true)));
+            sql += QStringLiteral(" AND S.CSTM_KANA LIKE %1 ESCAPE '\\'").arg(bind(QBSLList::LikeValue(c.AP_Kana, true)));
         }
         if (c.AP_CatCd != 0) {
             sql += QStringLiteral(" AND S.CSTM_CAT = %1").arg(bind(c.AP_CatCd));
         }
         if (!c.AP_Tel.isEmpty()) {
-            const QString tel1 = bind(SireLike(c.AP_Tel, true));
+            const QString tel1 = bind(QBSLList::LikeValue(c.AP_Tel, true));
             sql += QStringLiteral(" AND (S.PHONENO LIKE %1 ESCAPE '\\' OR S.PHONENO2 LIKE %2 ESCAPE '\\')")
-                       .arg(tel1, bind(SireLike(c.AP_Tel, true)));
+                       .arg(tel1, bind(QBSLList::LikeValue(c.AP_Tel, true)));
         }
         if (!c.AP_Fax.isEmpty()) {
-            sql += QStringLiteral(" AND S.FAXNO LIKE %1 ESCAPE '\\'").arg(bind(SireLike(c.AP_Fax, true)));
+            sql += QStringLiteral(" AND S.FAXNO LIKE %1 ESCAPE '\\'").arg(bind(QBSLList::LikeValue(c.AP_Fax, true)));
         }
         if (!c.AP_Mail.isEmpty()) {
-            sql += QStringLiteral(" AND S.EMAIL LIKE %1 ESCAPE '\\'").arg(bind(SireLike(c.AP_Mail, true)));
+            sql += QStringLiteral(" AND S.EMAIL LIKE %1 ESCAPE '\\'").arg(bind(QBSLList::LikeValue(c.AP_Mail, true)));
         }
     }
 
@@ -509,8 +451,8 @@ void TFMQBSLSIIRE::ShowRows()
         dbgSire->SetCells(FOrder[2], row, r.BRANCH_NM.isEmpty() ? r.CSTM_NM : r.CSTM_NM + QStringLiteral("／") + r.BRANCH_NM);
         dbgSire->SetCells(FOrder[3], row, r.TANTO_NM);
         dbgSire->SetCells(FOrder[4], row, r.CSTM_CAT_NM);
-        dbgSire->SetCells(FOrder[5], row, SireDay(r.CLOSE_DAY));
-        dbgSire->SetCells(FOrder[6], row, SireTerm(r.SIGHT, r.RCV_PAY_DAY));
+        dbgSire->SetCells(FOrder[5], row, QBSLList::DayText(r.CLOSE_DAY));
+        dbgSire->SetCells(FOrder[6], row, QBSLList::TermText(r.SIGHT, r.RCV_PAY_DAY));
         dbgSire->SetCells(FOrder[7], row, SireAmount(r.TODAY_ZAN));
         dbgSire->SetCells(FOrder[8], row, SireAmount(r.TODAY_DRF_ZAN));
         const bool marked = MultiMode && SelList.contains(QString::number(r.CSTM_CD));

@@ -1,0 +1,67 @@
+#pragma once
+// The pieces the partner and goods selection lists share: the kana-row tabs
+// and their conditions on an initial column, LIKE values of typed text, the
+// closing-day and collection-term texts, and the chosen codes of a multiple
+// selection with its limit of 1000.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace QBSLList {
+
+constexpr int kSelMax = 1000;
+constexpr int kTabAll = 0;
+constexpr int kTabBlank = 11;
+constexpr int kTabOther = 12;
+constexpr int kTabSearch = 13;
+constexpr int kTabHistory = 14;
+
+// "全" "ア" .. "ワ" "　" "他" "検" (14 tabs, index 0 .. 13).
+const QStringList& KanaTabCaptions();
+// The half-width kana that start the rows ア .. ワ, and ン after them.
+const QStringList& KanaRowBounds();
+
+// Binds a value and answers its marker (":P3" ...).
+using TBindFunc = std::function<QString(const QVariant& Value)>;
+// The condition of kana tab Tab on Column (" AND ..."), the bounds bound as
+// values; empty for "全", "検" and any other tab.
+QString KanaTabCondition(int Tab, const QString& Column, const TBindFunc& Bind);
+
+// A LIKE value with the typed text's own "%", "_" and "\" escaped (the
+// statement says ESCAPE '\'): "%text%" when Contains, else "text%".
+QString LikeValue(const QString& Text, bool Contains);
+
+// A closing or collection day: empty for 0, "末" for 99, else "%2d".
+QString DayText(int Day);
+// Collection or payment terms: empty for day 0, else the month ("当月",
+// "翌月", "2ｶ月" .. "6ｶ月") and DayText(Day).
+QString TermText(int Sight, int Day);
+
+// The chosen codes of a multiple selection, in the order chosen.
+class TSelection {
+public:
+    QStringList List;
+    bool Double = false;      // a code may be chosen more than once
+    int SelectKind = 0;       // the user's KND_ITIRAN_SELECT (2: a second click unselects)
+    bool AskSame = true;      // ask before choosing a code again
+    // The limit message (error number); tests and screens replace nothing.
+    std::function<void(int ErrorNo)> OnLimit;
+    // The question before a code is chosen again; true for Yes.
+    std::function<bool()> OnAskAgain;
+
+    bool Contains(const QString& Code) const { return List.contains(Code); }
+    // A click on Code: chosen when new (refused at the limit with
+    // ErrorNo), unchosen when chosen and a second click unselects, chosen
+    // again after the question otherwise. Answers whether the list changed.
+    bool Toggle(const QString& Code, int ErrorNo);
+    // Appends every code of Codes that was not chosen before; stops with
+    // StopErrorNo when the list reaches the limit; FullErrorNo when it is
+    // full already. Answers the number appended.
+    int SelectAll(const QStringList& Codes, int StopErrorNo, int FullErrorNo);
+
+private:
+    bool Add(const QString& Code, int ErrorNo);
+};
+
+} // namespace QBSLList

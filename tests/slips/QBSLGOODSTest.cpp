@@ -1,0 +1,283 @@
+// The goods selection list: what a typed number means (a row of the page or
+// a goods code, completed with zeros), the prices as the calling slip
+// prices them, the stock column, the history tab of a partner with its
+// deletion, the kana tabs and search conditions, and multiple choice with
+// its limit of 1000.
+#include "slips/QBSLGOODS.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssStringGrid.h"
+#include "controls/ssTabControl.h"
+#include "core/TDM_CTRLINFO.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBSystemIni.h"
+#include "slips/TDMQBRNSLIP.h"
+#include "SlipAidsFixture.h"
+
+class QBSLGOODSTest : public SlipAidsDb {
+protected:
+    void SetUp() override
+    {
+        SlipAidsDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Ten goods A01..A10 and one stored as "0012" (the code "12" with
+        // leading zeros).
+        for (int i = 1; i <= 10; ++i)
+            AddGoods(i, QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("ｱｲ"),
+                     QStringLiteral("商品%1").arg(i));
+        AddGoods(12, QStringLiteral("0012"), QStringLiteral("ｶｷ"), QStringLiteral("十二番"));
+        // The sort a list of an earlier test left behind.
+        for (const char* s : {"TFMQBSLGOODS/dbgShohin", "TFMQBSLGOODS/dbgRireki"}) {
+            WriteSystemIni(QString::fromLatin1(s), QStringLiteral("SortName"), QStringLiteral("GOODS_CD"));
+            WriteSystemIni(QString::fromLatin1(s), QStringLiteral("SortFlg"), QStringLiteral("0"));
+        }
+    }
+    void TearDown() override
+    {
+        QBSLGOODSHooks() = TQBSLGOODSHooks();
+        TDMQBRNSLIP::SetSlipLogWriter({});
+        SlipAidsDb::TearDown();
+    }
+    QStringList Codes(const TFMQBSLGOODS& L) const
+    {
+        QStringList c;
+        for (const auto& r : L.Rows)
+            c << r.GOODS_CD;
+        return c;
+    }
+    QString SalesPriceOf(TFMQBSLGOODS& L, const QString& Code)
+    {
+        for (const auto& r : L.Rows)
+            if (r.GOODS_CD == Code)
+                return L.SalesPriceText(r);
+        return QStringLiteral("<none>");
+    }
+};
+
+TEST_F(QBSLGOODSTest, TypedNumbersAreRowsOfThePageElseGoodsCodes)
+{
+    struct Case {
+        const char* Typed;
+        Word Result;
+        const char* Code;
+    } cases[] = {
+        {"3", 13, "A02"},    // the third row shown ("0012" sorts first)
+        {"12", 13, "0012"},  // eleven rows shown: "12" is the goods 12, completed with zeros
+        {"A10", 13, "A10"},  // a code as typed
+        {"0", 0, ""},        // never a row; no goods "0": the row number comes back
+        {"123", 0, ""},      // three digits are never a row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TFMQBSLGOODS l;
+        QString code;
+        const Word r = Run(l, [&] { return l.Execute(false, QString(), 0, QString(), QString(), code); }, [&] {
+            ASSERT_EQ(l.Rows.size(), 11u);
+            EXPECT_EQ(l.TabGoods->TabCount(), 14) << "no partner: no history tab";
+            l.edtNo->SetText(QString());
+            SlipAidKeys::Type(QString::fromLatin1(c.Typed), l.edtNo);
+            SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+            if (l.RetKey == 0) {
+                EXPECT_EQ(l.edtNo->Text(), QString::number(l.dbgShohin->Row() - l.dbgShohin->TopRow() + 1));
+                SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+            }
+        });
+        EXPECT_EQ(r, c.Result);
+        EXPECT_EQ(code, QString::fromLatin1(c.Code));
+    }
+}
+
+TEST_F(QBSLGOODSTest, PricesFollowTheSlipsTaxAndTheCustomersRate)
+{
+    // A01: taxable, 100 yen without tax, 110 with; A02: tax-exempt; A03:
+    // priced with tax included; A04: 123.45 stored with two price decimals.
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 1000000, UR_KOMI_PRC1 = 1100000, SI_NUKI_PRC = 500000,"
+                        " SI_KOMI_PRC = 550000"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET KND_UR_KAZEI = 0, KND_SI_KAZEI = 0 WHERE GOODS_CD = 'A02'"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_UTIZEI = 1 WHERE GOODS_CD = 'A03'"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 1234500, UR_PRICE_KETA = 2 WHERE GOODS_CD = 'A04'"));
+    // Stock: none kept for A01; 1.239 kept with two decimals for A05.
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1, JI_STOCK_SU = 12390, UR_SURYO_KETA = 2"
+                        " WHERE GOODS_CD = 'A05'"));
+    AddCustomer(7, QStringLiteral("ｱｱ"), QStringLiteral("掛率の客"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_USE_PRC_RIT = 1, PRC_RIT = 8000, KND_CMTX_SHIFT = 1 WHERE CSTM_CD = 7"));
+    AddCustomer(8, QStringLiteral("ｱｱ"), QStringLiteral("内税の客"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET KND_CMTX_SHIFT = 2 WHERE CSTM_CD = 8"));
+
+    struct Case {
+        const char* Kbn;
+        int Partner;
+        const char* DispPrice;
+        const char* A01;
+        const char* A02;
+        const char* A03;
+    } cases[] = {
+        {"T", 7, "", "80", "80", "88"},      // the customer's rate 8000 = 80 %
+        {"T", 8, "", "110", "100", "110"},   // the customer is billed with tax included
+        {"T", 8, "NUKI", "100", "100", "110"}, // the slip says: without tax
+        {"", 0, "KOMI", "110", "100", "110"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.Kbn)).arg(c.Partner).arg(QLatin1String(c.DispPrice)).toStdString());
+        TFMQBSLGOODS l;
+        QString code;
+        Run(l, [&] {
+            return l.Execute(false, QString::fromLatin1(c.Kbn), c.Partner, QString(), QString::fromLatin1(c.DispPrice), code);
+        }, [&] {
+            ASSERT_FALSE(l.IsHistoryTab());
+            EXPECT_EQ(SalesPriceOf(l, QStringLiteral("A01")), QString::fromLatin1(c.A01));
+            EXPECT_EQ(SalesPriceOf(l, QStringLiteral("A02")), QString::fromLatin1(c.A02));
+            EXPECT_EQ(SalesPriceOf(l, QStringLiteral("A03")), QString::fromLatin1(c.A03));
+        });
+    }
+    TFMQBSLGOODS l;
+    QString code;
+    Run(l, [&] { return l.Execute(false, QString(), 0, QString(), QStringLiteral("NUKI"), code); }, [&] {
+        const int row = int(Codes(l).indexOf(QStringLiteral("A04"))) + 1;
+        EXPECT_EQ(l.dbgShohin->Cells(6, row), QStringLiteral("123.45"));
+        EXPECT_EQ(l.dbgShohin->Cells(7, row), QStringLiteral("50")) << "purchase price without the rate";
+        EXPECT_EQ(l.dbgShohin->Cells(8, 1), QStringLiteral(" ")) << "no stock kept";
+        const int a05 = int(Codes(l).indexOf(QStringLiteral("A05"))) + 1;
+        EXPECT_EQ(l.dbgShohin->Cells(8, a05), QStringLiteral("1.23")) << "cut, not rounded";
+    });
+}
+
+TEST_F(QBSLGOODSTest, HistoryTabOfACustomerAndItsDeletion)
+{
+    AddCustomer(7, QStringLiteral("ｱｱ"), QStringLiteral("得意先七"));
+    AddCustomer(9, QStringLiteral("ｱｱ"), QStringLiteral("履歴なし"));
+    Exec(QStringLiteral("INSERT INTO QB_CSTMTRAD (IS_TOKUISAKI, CSTM_CD, GOODS_SEQ, TRD_YMD, TRD_TTL_CNT, TRD_TTL_GAK)"
+                        " VALUES (1, 7, 2, 20240410, 3, 12345)"));
+    Exec(QStringLiteral("INSERT INTO QB_CSTMTRAD (IS_TOKUISAKI, CSTM_CD, GOODS_SEQ, TRD_YMD, TRD_TTL_CNT, TRD_TTL_GAK)"
+                        " VALUES (1, 7, 5, 20240401, 1, 500)"));
+    // A supplier's trade of the same goods is not the customer's.
+    Exec(QStringLiteral("INSERT INTO QB_CSTMTRAD (IS_TOKUISAKI, CSTM_CD, GOODS_SEQ) VALUES (0, 7, 3)"));
+    GrantUpdate({QStringLiteral("H3_1")});
+    QStringList log;
+    TDMQBRNSLIP::SetSlipLogWriter([&log](const QString& User, const QString&, int, const QString&, int Kind) {
+        log << QStringLiteral("%1:%2").arg(User).arg(Kind);
+    });
+
+    // Without history the list opens on "全".
+    {
+        TFMQBSLGOODS l;
+        QString code;
+        Run(l, [&] { return l.Execute(false, QStringLiteral("T"), 9, QStringLiteral("R"), QString(), code); }, [&] {
+            EXPECT_EQ(l.TabGoods->TabCount(), 15);
+            EXPECT_EQ(l.AP_Tab, 0);
+            EXPECT_EQ(l.Rows.size(), 11u);
+            l.ChangeTab(14);
+            EXPECT_TRUE(l.Rows.empty());
+            EXPECT_FALSE(l.dbgRireki->isEnabled()) << "a later visit shows an empty, disabled history";
+        });
+    }
+    TFMQBSLGOODS l;
+    QString code;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("T"), 7, QStringLiteral("R"), QString(), code); }, [&] {
+        EXPECT_TRUE(l.IsHistoryTab());
+        EXPECT_EQ(Codes(l), (QStringList{QStringLiteral("A02"), QStringLiteral("A05")}));
+        EXPECT_EQ(l.lblPartnerCode->Caption(), QStringLiteral("000007"));
+        EXPECT_EQ(l.lblPartnerName->Caption(), QStringLiteral("得意先七"));
+        EXPECT_EQ(l.dbgRireki->Cells(6, 0), QStringLiteral("販売回数"));
+        EXPECT_EQ(l.dbgRireki->Cells(7, 1), QStringLiteral("12,345"));
+        EXPECT_EQ(l.dbgRireki->Cells(8, 1), QStringLiteral(" 6. 4.10"));
+        ASSERT_TRUE(l.btnTb3->isEnabled()) << "履歴削除";
+        // "No" keeps the row; "Yes" deletes it, logs it and moves on.
+        FAnswer = dmrNo;
+        l.btnTb3->Click();
+        EXPECT_EQ(l.Rows.size(), 2u);
+        FAnswer = dmrYes;
+        l.btnTb3->Click();
+        EXPECT_EQ(Codes(l), (QStringList{QStringLiteral("A05")}));
+        EXPECT_EQ(l.CurrentGoodsCode(), QStringLiteral("A05"));
+    });
+    EXPECT_EQ(log, (QStringList{QStringLiteral("USER1:7")}));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CSTMTRAD WHERE CSTM_CD = 7")), 2) << "the supplier row stays";
+}
+
+TEST_F(QBSLGOODSTest, KanaTabsAndConditionsWithTypedWildcards)
+{
+    AddGoods(20, QStringLiteral("B%1"), QStringLiteral(""), QStringLiteral("100%果汁"));
+    AddGoods(21, QStringLiteral("B21"), QStringLiteral("AB"), QStringLiteral("1000果汁"));
+    QBSLGOODSHooks().ConditionSearch = [](TFMQBSLGOODS*, TQBSLGOODS_AP_Rec& C) -> Word {
+        C.AP_Name = QStringLiteral("0%果");
+        return 13;
+    };
+    TFMQBSLGOODS l;
+    QString code;
+    Run(l, [&] { return l.Execute(false, QString(), 0, QString(), QString(), code); }, [&] {
+        l.ChangeTab(2); // カ
+        EXPECT_EQ(Codes(l), (QStringList{QStringLiteral("0012")}));
+        l.ChangeTab(11); // the blank initial
+        EXPECT_EQ(Codes(l), (QStringList{QStringLiteral("B%1")}));
+        l.ChangeTab(12); // 他
+        EXPECT_EQ(Codes(l), (QStringList{QStringLiteral("B21")}));
+        SlipAidKeys::Key(Qt::Key_F8, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(l.AP_Tab, 13);
+        EXPECT_EQ(l.SortName, QStringLiteral("GOODS_NM"));
+        EXPECT_EQ(Codes(l), (QStringList{QStringLiteral("B%1")})) << "a typed % is a character";
+    });
+    const TQBSLGOODS_AP_Rec back = l.LK_APRecord();
+    EXPECT_EQ(back.AP_TAB, 14);
+    EXPECT_EQ(back.AP_Name, QStringLiteral("0%果"));
+}
+
+TEST_F(QBSLGOODSTest, MultipleChoiceTogglesAndHandsBackSequences)
+{
+    TStringList list(QStringList{QStringLiteral("4")});
+    TFMQBSLGOODS l;
+    const Word r = Run(l, [&] {
+        return l.Execute2(false, QString(), 0, QString(), QString(), &list, false);
+    }, [&] {
+        // Rows: 0012, A01, A02 ... (sequences 12, 1, 2 ...).
+        EXPECT_EQ(l.dbgShohin->RowColor(5), clBlue) << "handed in as chosen";
+        SlipAidKeys::Type(QStringLiteral("3"), l.edtNo);
+        SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        EXPECT_TRUE(l.edtNo->Text().isEmpty());
+        SlipAidKeys::Type(QStringLiteral("5"), l.edtNo);
+        SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(l.Sel.List, (QStringList{QStringLiteral("2")})) << "a second choice takes the mark away";
+        // With 999 chosen, "全選択" adds one and stops at the limit.
+        for (int i = 0; i < 998; ++i)
+            l.Sel.List << QString::number(100000 + i);
+        l.btnAllSelect->Click();
+        EXPECT_EQ(l.Sel.List.size(), 1000);
+        EXPECT_EQ(FMessages.last(), QStringLiteral("575:１０００件までしか選択できません。"));
+        SlipAidKeys::Type(QStringLiteral("9"), l.edtNo);
+        SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(FMessages.last(), QStringLiteral("577:１０００件までしか選択できません。"));
+        l.btnAllClear->Click();
+        SlipAidKeys::Type(QStringLiteral("5"), l.edtNo);
+        SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        SlipAidKeys::Key(Qt::Key_F4, Qt::NoModifier, l.edtNo);
+    });
+    EXPECT_EQ(r, 13);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Strings(0), QStringLiteral("4"));
+}
+
+TEST_F(QBSLGOODSTest, UserWhoEntersOnAnEmptyBoxGetsTheSearchFirst)
+{
+    Exec(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, KND_ITIRAN_ENTER) VALUES (1, 'USER1', 2)"));
+    int searches = 0;
+    QBSLGOODSHooks().ConditionSearch = [&searches](TFMQBSLGOODS*, TQBSLGOODS_AP_Rec&) -> Word {
+        ++searches;
+        return 0;
+    };
+    TFMQBSLGOODS l;
+    QString code;
+    const Word r = Run(l, [&] { return l.Execute(false, QString(), 0, QString(), QString(), code); }, [&] {
+        EXPECT_TRUE(l.edtNo->Text().isEmpty()) << "no row number at first";
+        EXPECT_FALSE(l.IsHantenFlg);
+        SlipAidKeys::Key(Qt::Key_Down, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(l.dbgShohin->Row(), 1) << "the first Down only highlights";
+        EXPECT_TRUE(l.IsHantenFlg);
+        l.edtNo->SetText(QString());
+        SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(searches, 1);
+        EXPECT_TRUE(l.isVisible());
+        SlipAidKeys::Key(Qt::Key_F7, Qt::NoModifier, l.edtNo);
+    });
+    EXPECT_EQ(r, 115);
+}

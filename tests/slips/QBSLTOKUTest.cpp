@@ -1,0 +1,159 @@
+// The customer selection list and its search-condition dialog: which
+// customers a display kind lists, the row number before the code, the cell
+// texts of terms and balances, and the conditions as the dialog hands them
+// over (a staff code that does not exist is refused silently).
+#include "slips/QBSLTOKU.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "controls/ssTabControl.h"
+#include "platform/vcl/StdCtrls.h"
+#include "slips/QBAPTOKUHD.h"
+#include "SlipAidsFixture.h"
+
+class QBSLTOKUTest : public SlipAidsDb {
+protected:
+    void SetUp() override
+    {
+        SlipAidsDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Customers 1..30 (1..29 under ｱ, 30 under ｶ), 999999, a hidden one
+        // and one that is billed through customer 1.
+        for (int i = 1; i <= 30; ++i)
+            AddCustomer(i, i == 30 ? QStringLiteral("ｶｶ") : QStringLiteral("ｱｱ"), QStringLiteral("得意先%1").arg(i));
+        AddCustomer(999999, QStringLiteral("ｱｱ"), QStringLiteral("諸口"));
+        AddCustomer(50, QStringLiteral("ｱｱ"), QStringLiteral("隠れ"), 0);
+        AddCustomer(51, QStringLiteral("ｱｱ"), QStringLiteral("請求は親へ"));
+        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_CSTM_CD = 1, IS_BIL_TARGET = 0 WHERE CSTM_CD = 51"));
+        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET BRANCH_NM = '本店', BIL_DAY1 = 99, SIGHT1 = 1, RCV_PAY_DAY1 = 99,"
+                            " TODAY_ZAN = 1234567 WHERE CSTM_CD = 2"));
+        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TODAY_ZAN = 999 WHERE CSTM_CD = 51"));
+        Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (5, '佐藤')"));
+        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (-1, 5)"));
+        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TANTO_CD = 5 WHERE CSTM_CD IN (3, 4)"));
+    }
+    QList<int> Codes(const TFMQBSLTOKU& L) const
+    {
+        QList<int> c;
+        for (const auto& r : L.Rows)
+            c << r.CSTM_CD;
+        return c;
+    }
+};
+
+TEST_F(QBSLTOKUTest, DisplayKindsAndWhatIsNeverListed)
+{
+    struct Case {
+        const char* Kind;
+        const char* Caption;
+        int Count;
+        bool Has51;
+    } cases[] = {{"ALL", "得意先一覧", 31, true}, {"SEI", "請求先一覧", 30, false}, {"OYA", "得意先一覧", 30, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        TFMQBSLTOKU l;
+        int code = 0;
+        Run(l, [&] { return l.Execute(false, QString::fromLatin1(c.Kind), code); }, [&] {
+            EXPECT_EQ(l.windowTitle(), QString::fromUtf8(c.Caption));
+            const QList<int> codes = Codes(l);
+            EXPECT_EQ(codes.size(), c.Count);
+            EXPECT_FALSE(codes.contains(999999));
+            EXPECT_FALSE(codes.contains(50)) << "hidden for the group";
+            EXPECT_EQ(codes.contains(51), c.Has51);
+        });
+    }
+    TFMQBSLTOKU l;
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        EXPECT_EQ(l.dbgToku->Cells(2, 2), QStringLiteral("得意先2／本店"));
+        EXPECT_EQ(l.dbgToku->Cells(5, 2), QStringLiteral("末"));
+        EXPECT_EQ(l.dbgToku->Cells(6, 2), QStringLiteral("翌月末"));
+        EXPECT_EQ(l.dbgToku->Cells(7, 2), QStringLiteral("1,234,567"));
+        EXPECT_TRUE(l.dbgToku->Cells(6, 1).isEmpty()) << "no collection day: no terms";
+        const int row51 = int(Codes(l).indexOf(51)) + 1;
+        EXPECT_TRUE(l.dbgToku->Cells(7, row51).isEmpty()) << "not a billing destination: no balances";
+    });
+}
+
+TEST_F(QBSLTOKUTest, RowNumbersOfThePageComeBeforeCodes)
+{
+    TFMQBSLTOKU l;
+    int code = 0;
+    const int shown = [&] {
+        int n = 0;
+        Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] { n = l.PageRows(); });
+        return n;
+    }();
+    ASSERT_GE(shown, 5);
+    ASSERT_LT(shown, 25) << "the test needs a code beyond the page";
+    for (const auto& [typed, expected] : std::vector<std::pair<QString, int>>{{QStringLiteral("5"), 5},
+                                                                               {QStringLiteral("25"), 25}}) {
+        SCOPED_TRACE(typed.toStdString());
+        TFMQBSLTOKU l2;
+        int chosen = 0;
+        const Word r = Run(l2, [&] { return l2.Execute(false, QStringLiteral("ALL"), chosen); }, [&] {
+            l2.MoveCurrentForTest(1);
+            l2.edtNo->SetText(typed);
+            SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l2.edtNo);
+        });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(chosen, expected);
+    }
+}
+
+TEST_F(QBSLTOKUTest, ConditionsFromTheDialogNarrowTheList)
+{
+    TFMQBSLTOKU l;
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        // F8 opens the dialog; a staff code without staff comes back empty,
+        // an existing one stays, and F4 searches.
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TFMQBAPTOKUHD*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d && WaitForWindowActive(d));
+            EXPECT_EQ(d->lblName->Caption(), QStringLiteral("得意先"));
+            SlipAidKeys::Process();
+            ASSERT_TRUE(d->Edt_Kasira->hasFocus());
+            for (int i = 0; i < 4; ++i)
+                SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier);
+            ASSERT_TRUE(d->edt_TantoCd->hasFocus()) << "Enter: initial, name, code range, staff";
+            SlipAidKeys::Type(QStringLiteral("77"), d->edt_TantoCd);
+            SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, d->edt_TantoCd);
+            SlipAidKeys::Process();
+            EXPECT_TRUE(d->edt_TantoCd->hasFocus()) << "refused, the field keeps the focus";
+            EXPECT_TRUE(d->edt_TantoCd->Text().isEmpty());
+            SlipAidKeys::Type(QStringLiteral("5"), d->edt_TantoCd);
+            SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, d->edt_TantoCd);
+            EXPECT_EQ(d->lblTantoNm->Caption(), QStringLiteral("佐藤"));
+            SlipAidKeys::Key(Qt::Key_F4, Qt::NoModifier);
+        });
+        SlipAidKeys::Key(Qt::Key_F8, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(l.AP_Tab, 13);
+        EXPECT_EQ(l.SortName, QStringLiteral("TANTO_NM"));
+        EXPECT_EQ(Codes(l), (QList<int>{3, 4}));
+    });
+    const TQBSLTOKU_AP_Rec back = l.LK_APRecord();
+    EXPECT_EQ(back.AP_TAB, 14);
+    EXPECT_EQ(back.AP_TantoCD, 5);
+}
+
+TEST_F(QBSLTOKUTest, TheDialogHandsBackNothingWhenClosed)
+{
+    QString name = QStringLiteral("元"), kasira, kana, tel, fax, mail;
+    int tanto = 0, from = 3, to = 0, cat = 0;
+    TFMQBAPTOKUHD d;
+    const Word r = Run(d, [&] {
+        return d.execute(QStringLiteral("S"), name, kasira, tanto, from, to, kana, cat, tel, fax, mail);
+    }, [&] {
+        EXPECT_EQ(d.lblName->Caption(), QStringLiteral("仕入先"));
+        EXPECT_EQ(d.Edt_TokuCode->Text(), QStringLiteral("000003"));
+        EXPECT_TRUE(d.Edt_ETokuCode->Text().isEmpty()) << "a code 0 stays empty";
+        EXPECT_TRUE(d.Edt_Kasira->hasFocus());
+        d.Edt_TokuName->SetText(QStringLiteral("変えた"));
+        SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier);
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(name, QStringLiteral("元"));
+}
