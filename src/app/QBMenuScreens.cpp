@@ -31,6 +31,9 @@
 #include <QPointer>
 #include <memory>
 
+// The customer and supplier masters (QBMenuScreens_Partners.cpp).
+void RegisterPartnerMenuScreens();
+
 void RegisterSlipEntryScreens()
 {
     // A2_1, A2_2, B1_1, B1_2, C1_x, D1_x: the slip-entry controller. It
@@ -149,6 +152,7 @@ void RegisterBuiltMenuScreens()
         return f.Execute();
     });
     RegisterSlipEntryScreens();
+    RegisterPartnerMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
