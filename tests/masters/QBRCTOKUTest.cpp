@@ -25,7 +25,7 @@
 
 namespace {
 
-struct RcKeys : WidgetFixture {
+struct TokuScreenKeys : WidgetFixture {
     using WidgetFixture::Focus;
     using WidgetFixture::Key;
     using WidgetFixture::Process;
@@ -93,7 +93,7 @@ protected:
         QTimer::singleShot(0, [&Screen, User] {
             EXPECT_TRUE(WaitForWindowActive(&Screen));
             User();
-            RcKeys::Process();
+            TokuScreenKeys::Process();
             if (Screen.isVisible())
                 Screen.Close();
         });
@@ -213,9 +213,9 @@ TEST_F(QBRCTOKUTest, ACodeOfAnotherGroupFailsTheStoreWhichKeepsTheEntry)
     int code = 0;
     Run(s, code, [&] {
         EXPECT_TRUE(s.pnlCode->isEnabled());
-        EXPECT_EQ(RcKeys::Focus(), s.edtCode);
-        RcKeys::Type(QStringLiteral("5"));
-        RcKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(TokuScreenKeys::Focus(), s.edtCode);
+        TokuScreenKeys::Type(QStringLiteral("5"));
+        TokuScreenKeys::Key(Qt::Key_Return);
         EXPECT_TRUE(Boxes.isEmpty()) << "5 is not seen in group 3";
         SetName(s, QStringLiteral("重複"));
         s.btnF4Click();
@@ -316,7 +316,7 @@ TEST_F(QBRCTOKUTest, WithoutTheUpdateRightTheScreenOnlyShows)
         EXPECT_EQ(s.Mode(), IsDsp);
         EXPECT_EQ(s.pnlName->Caption(), QStringLiteral("得意先3"));
         EXPECT_EQ(s.btnF4->Caption().trimmed(), QStringLiteral("確認終了"));
-        RcKeys::Key(Qt::Key_Return);
+        TokuScreenKeys::Key(Qt::Key_Return);
         EXPECT_EQ(s.TabMain->TabIndex(), 1) << "Enter turns the tab";
         s.btnF4Click();
     });
