@@ -940,8 +940,10 @@ void TFMQBRCCstmBase::DeletePartner()
                 break;
             }
             int checkYmd = DM_MOSINFO->AsInteger(48, QStringLiteral("ST_YMD"));
-            if (!CanDeletePartner(code, checkYmd)) {
+            if (!CanDeletePartner(code, checkYmd, false)) {
                 conn->Rollback();
+                // The reason is told once the locks are given back.
+                CanDeletePartner(code, checkYmd, true);
                 break;
             }
             DeleteRows(conn, code);

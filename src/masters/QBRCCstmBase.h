@@ -183,7 +183,9 @@ protected:
     virtual bool CheckBeforeStore(bool IsNewEntry) { (void)IsNewEntry; return true; }
     // The rows of the store inside the transaction.
     virtual void StoreRows(TFDConnection* Conn, bool IsNewEntry) = 0;
-    virtual bool CanDeletePartner(int Code, int CheckYmd) = 0;
+    // Show: the refusal is shown with its number (never while the
+    // deletion's transaction is open).
+    virtual bool CanDeletePartner(int Code, int CheckYmd, bool Show) = 0;
     virtual void DeleteRows(TFDConnection* Conn, int Code) = 0;
     virtual Word OpenPartnerList(int& Code) = 0;
     virtual bool HasPartnerList() const { return true; }

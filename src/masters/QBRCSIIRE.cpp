@@ -398,10 +398,10 @@ void TFMQBRCSIIRE::StoreRows(TFDConnection* Conn, bool IsNewEntry)
     }
 }
 
-bool TFMQBRCSIIRE::CanDeletePartner(int Code, int CheckYmd)
+bool TFMQBRCSIIRE::CanDeletePartner(int Code, int CheckYmd, bool Show)
 {
     QString msg;
-    return DMQB_MASTER && DMQB_MASTER->CanDeleteSiire(Code, CheckYmd, msg, true);
+    return DMQB_MASTER && DMQB_MASTER->CanDeleteSiire(Code, CheckYmd, msg, Show);
 }
 
 void TFMQBRCSIIRE::DeleteRows(TFDConnection* Conn, int Code)

@@ -101,7 +101,7 @@ protected:
     bool CanCorrectBalance() override;
     bool CheckRec() override;
     void StoreRows(TFDConnection* Conn, bool IsNewEntry) override;
-    bool CanDeletePartner(int Code, int CheckYmd) override;
+    bool CanDeletePartner(int Code, int CheckYmd, bool Show) override;
     void DeleteRows(TFDConnection* Conn, int Code) override;
     Word OpenPartnerList(int& Code) override;
     void AddBalance(Currency Gap) override;

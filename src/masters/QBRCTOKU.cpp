@@ -514,10 +514,10 @@ void TFMQBRCTOKU::StoreRows(TFDConnection* Conn, bool IsNewEntry)
     bFormChangeFlg = false;
 }
 
-bool TFMQBRCTOKU::CanDeletePartner(int Code, int CheckYmd)
+bool TFMQBRCTOKU::CanDeletePartner(int Code, int CheckYmd, bool Show)
 {
     QString msg;
-    return DMQB_MASTER && DMQB_MASTER->CanDeleteToku(Code, CheckYmd, msg, true);
+    return DMQB_MASTER && DMQB_MASTER->CanDeleteToku(Code, CheckYmd, msg, Show);
 }
 
 void TFMQBRCTOKU::DeleteRows(TFDConnection* Conn, int Code)

@@ -107,7 +107,7 @@ protected:
     bool CheckRec() override;
     bool CheckBeforeStore(bool IsNewEntry) override;
     void StoreRows(TFDConnection* Conn, bool IsNewEntry) override;
-    bool CanDeletePartner(int Code, int CheckYmd) override;
+    bool CanDeletePartner(int Code, int CheckYmd, bool Show) override;
     void DeleteRows(TFDConnection* Conn, int Code) override;
     Word OpenPartnerList(int& Code) override;
     bool HasPartnerList() const override { return static_cast<bool>(QBRCCstmHooks().CustomerList); }

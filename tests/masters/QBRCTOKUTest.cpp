@@ -7,6 +7,7 @@
 #include "masters/QBDMTOKU.h"
 #include "masters/QBRCSIIRE.h"
 #include "masters/QBRCTOKU.h"
+#include "masters/QBRCCSTMKIHON.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
@@ -354,4 +355,34 @@ TEST_F(QBRCTOKUTest, ASupplierPaidAfterItsClosingDayInTheSameMonthGetsSightOne)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_SIRELINK WHERE CSTM_CD = 2")), 2) << "the group of all and the user's";
     EXPECT_EQ(code, 2);
     EXPECT_EQ(Logs, (QStringList{QStringLiteral("H2_1/7/仕入先"), QStringLiteral("H2_1/7/仕入先")}));
+}
+
+TEST_F(QBRCTOKUTest, TypedOnOnePageAndLeftFromTheFirstFieldOfAnotherStillAsks)
+{
+    TFMQBRCTOKU s;
+    int code = 0;
+    Answer = dmrNo;
+    const Word r = Run(s, code, [&] {
+        auto* kihon = dynamic_cast<TFRMRcKihon*>(s.Frames[0]);
+        ASSERT_NE(kihon, nullptr);
+        ASSERT_EQ(TokuScreenKeys::Focus(), kihon->edtCorporateNo);
+        TokuScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(TokuScreenKeys::Focus(), kihon->edtToriName);
+        TokuScreenKeys::Type(QStringLiteral("キー商事"));
+        TokuScreenKeys::Key(Qt::Key_Return);
+        TokuScreenKeys::Key(Qt::Key_F6);
+        EXPECT_EQ(s.TabMain->TabIndex(), 1);
+        EXPECT_EQ(TokuScreenKeys::Focus(), s.FirstField()) << "the first field of the contact page";
+        // F1 on the first field of a page goes back to the last field of
+        // the page before.
+        TokuScreenKeys::Key(Qt::Key_F1);
+        EXPECT_EQ(s.TabMain->TabIndex(), 0);
+        EXPECT_EQ(TokuScreenKeys::Focus(), s.LastField());
+        TokuScreenKeys::Key(Qt::Key_F6);
+        TokuScreenKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(r, 121);
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("0:更新しますか？")})
+        << "the name typed on the first page counts wherever the focus stands";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR")), 5);
 }
