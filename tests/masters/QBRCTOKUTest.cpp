@@ -386,3 +386,21 @@ TEST_F(QBRCTOKUTest, TypedOnOnePageAndLeftFromTheFirstFieldOfAnotherStillAsks)
         << "the name typed on the first page counts wherever the focus stands";
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR")), 5);
 }
+
+TEST_F(QBRCTOKUTest, ACustomerWithABalanceIsNotDeletedAndTheReasonComesAfterTheRollback)
+{
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TODAY_ZAN = 100 WHERE CSTM_CD = 2"));
+    TDMQB_MASTER::SetCanDeleteMsgHook([](const QString& Msg, int ErrorNo) { ErrorMessage(Msg, {dbkOk}, dbkOk, ErrorNo); });
+    TFMQBRCTOKU s;
+    int code = 0;
+    Run(s, code, [&] {
+        s.OpenExisting(2);
+        s.btnTb3Click();
+        EXPECT_EQ(s.Mode(), IsNew);
+    });
+    TDMQB_MASTER::SetCanDeleteMsgHook(nullptr);
+    ASSERT_EQ(Boxes.size(), 2) << Boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Boxes.at(1).startsWith(QStringLiteral("778:"))) << Boxes.at(1).toStdString();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 2")), 1);
+    EXPECT_TRUE(Logs.isEmpty());
+}
