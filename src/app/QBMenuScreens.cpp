@@ -32,6 +32,8 @@
 #include <memory>
 
 void RegisterSlipAidScreens(); // QBMenuScreens_SlipAids.cpp
+// The customer and supplier masters (QBMenuScreens_Partners.cpp).
+void RegisterPartnerMenuScreens();
 
 void RegisterSlipEntryScreens()
 {
@@ -152,6 +154,7 @@ void RegisterBuiltMenuScreens()
     });
     RegisterSlipEntryScreens();
     RegisterSlipAidScreens();
+    RegisterPartnerMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -1,0 +1,97 @@
+// The customer and supplier masters open from their menu ids (H1_1, H2_1)
+// with the menu's id and F10 shown; the goods master of the same entry is
+// not in this version and says so in the guide line.
+#include "app/QBMenuDispatch.h"
+#include "app/TFMQBMENU01.h"
+#include "app/TFM_CommonMenu.h"
+#include "controls/ssButtons.h"
+#include "core/TDMQB_MASTER.h"
+#include "masters/QBRCCstmBase.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/CoreDbFixture.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+class PartnerMenu : public CoreDbFixture {
+protected:
+    void SetUp() override
+    {
+        CoreDbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        OldHook = SetMessageDialogHook([this](const TQBMessageRequest& r) {
+            Messages << r.Text;
+            return dmrNo;
+        });
+        TFMQBMENU01::SetWorkHooks({});
+        for (const char* id : {"H1_1", "H2_1", "H3_1"}) {
+            TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(id));
+            TLK_EXEINFO.UpdateMenuIdList->Add(QString::fromLatin1(id));
+        }
+        TLK_EXEINFO.PeerState() = 2;
+        TLK_EXEINFO.CompanyCount = 1;
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
+        DMQB_MASTER = new TDMQB_MASTER(nullptr);
+        Holder = std::make_unique<TFM_CommonMenu>(nullptr);
+        Menu = new TFMQBMENU01(nullptr);
+        Menu->bFirst = false;
+        Menu->show();
+        QApplication::processEvents();
+        Menu->RefreshMenu(false);
+    }
+    void TearDown() override
+    {
+        delete Menu;
+        Holder.reset();
+        delete DMQB_MASTER;
+        DMQB_MASTER = nullptr;
+        SetMessageDialogHook(OldHook);
+        CoreDbFixture::TearDown();
+    }
+
+    QStringList Messages;
+    std::unique_ptr<TFM_CommonMenu> Holder;
+    TFMQBMENU01* Menu = nullptr;
+    TQBMessageDialogHook OldHook;
+};
+
+TEST_F(PartnerMenu, TheCustomerAndSupplierMastersOpenFromTheirMenuIds)
+{
+    const struct {
+        const char* Id;
+        const char* Caption;
+    } cases[] = {{"H1_1", "得意先台帳"}, {"H2_1", "仕入先台帳"}};
+    for (const auto& c : cases) {
+        QString caption, menu;
+        bool f10 = false;
+        QTimer::singleShot(0, [&] {
+            auto* s = dynamic_cast<TFMQBRCCstmBase*>(QApplication::activeModalWidget());
+            ASSERT_NE(s, nullptr) << c.Id;
+            EXPECT_TRUE(WaitForWindowActive(s));
+            // The screen is prepared by its first activation.
+            for (int i = 0; i < 300 && s->btnF10->Caption().isEmpty(); ++i)
+                QTest::qWait(10);
+            caption = s->Caption();
+            menu = s->FMenuString;
+            f10 = s->btnF10->isEnabled();
+            // Nothing typed: F10 goes back to the full menu without a question.
+            s->btnF10Click();
+            if (s->isVisible())
+                s->Close();
+        });
+        Menu->ExecuteMenuButton(Menu->FindMenuButton(QString::fromLatin1(c.Id)));
+        EXPECT_EQ(caption, QString::fromUtf8(c.Caption));
+        EXPECT_EQ(menu, QString::fromLatin1(c.Id));
+        EXPECT_TRUE(f10) << c.Id;
+    }
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("H3_1")));
+    EXPECT_TRUE(Menu->GuideMessage().contains(QStringLiteral("商品の確認"))) << Menu->GuideMessage().toStdString();
+}

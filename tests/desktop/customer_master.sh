@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The customer master on a real X server, walked with the keyboard: log in,
+# turn the menu to the basic information and open the customer master by
+# its number (1), register a customer under the code the screen proposes
+# (name and reading typed, a few fields passed with Enter), store with F4
+# and its question, and leave with F10 back to the menu. Every window on the
+# way is photographed and must be painted under the expected title.
+#
+#   customer_master.sh <qbmain> <output folder>
+set -uo pipefail
+walk=customer_master
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+start_qbmain_to_menu
+
+# F6 turns the pages to the basic information, where 1 is the customer
+# master.
+key F6 F6 F6 F6 F6 F6 F6
+xdotool type --delay 40 1; key Return
+expect_window "得意先台帳" customer-master
+
+# The code is proposed and fixed; the focus stands on the corporate number.
+# Enter passes it, the name and its reading are typed (the initial comes
+# from the reading), Enter goes on over the initial and the short name.
+key Return
+xdotool type --delay 40 "Desktop Shoji"; key Return
+xdotool type --delay 40 "DESKTOP"; key Return
+key Return Return
+expect_window "得意先台帳" customer-typed
+key F4
+expect_window "確認" store-question
+key Return
+expect_window "得意先台帳" customer-stored
+# Nothing new is typed: F10 leaves without a question.
+key F10
+expect_window "業務の選択" menu-again
+end_qbmain
+walk_passed

@@ -1,0 +1,406 @@
+// The customer and supplier master screens: automatic codes, a new
+// customer stored with its links, opening rows, ids and log, "anything to
+// store?" that compares the record and not the focus, the refusals before
+// the store, a store that fails and keeps the entry (493), a change of the
+// billing party checked before the transaction, navigation, the F8 rule,
+// deletion, and the supplier's payment sight.
+#include "masters/QBDMTOKU.h"
+#include "masters/QBRCSIIRE.h"
+#include "masters/QBRCTOKU.h"
+#include "masters/QBRCCSTMKIHON.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "controls/ssTabControl.h"
+#include "core/QBDBErrors.h"
+#include "core/TDMQB_LOCK.h"
+#include "core/TDM_CTRLINFO.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "shell/QBMessage.h"
+#include "support/TDMQB_MASTER_LookupFixture.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+struct TokuScreenKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+} // namespace
+
+class QBRCTOKUTest : public LookupMasterDb {
+protected:
+    void SetUp() override
+    {
+        LookupMasterDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET QB_START_YM = 202404, KND_TOKUISAKI_CD = 1, DEF_TOKUISAKI_CD = 3,"
+                            " KND_SHIIRESAKI_CD = 1, DEF_SHIIRESAKI_CD = 1, LAST_TOKU_ID = 40 WHERE REC_NO = 1"));
+        DM_CTRLINFO->Refresh();
+        DMQB_LOCK = new TDMQB_LOCK(nullptr);
+        FPrevHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
+            Boxes << QStringLiteral("%1:%2").arg(R.ErrorCode).arg(R.Text);
+            EXPECT_FALSE(Conn()->InTransaction()) << "asked inside the transaction: " << R.Text.toStdString();
+            if (R.Buttons.Contains(dbkYes))
+                return Answer;
+            return R.Buttons.Contains(dbkOk) && R.Buttons.Contains(dbkCancel) ? OkCancel : dmrOk;
+        });
+        FPrevError = SetQBErrorBoxFunc([this](const QString& M) { Boxes << QStringLiteral("0:") + M; });
+        SetPartnerLogWriter([this](const QString& Menu, int Kind, const QString& Note) {
+            EXPECT_TRUE(Conn()->InTransaction());
+            Logs << QStringLiteral("%1/%2/%3").arg(Menu).arg(Kind).arg(Note);
+        });
+        for (const char* m : {"H1_1", "H2_1"}) {
+            TLK_EXEINFO.UpdateMenuIdList->Add(QString::fromLatin1(m));
+            TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(m));
+        }
+        // Customers 1 to 5 in the group of all; the user's group 3 sees 1
+        // to 4, group 7 sees 5.
+        TLK_EXEINFO.LinkCd = 3;
+        for (int c = 1; c <= 5; ++c)
+            AddCustomer(c, c == 5 ? 7 : 3);
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        SetPartnerLogWriter({});
+        SetMessageDialogHook(FPrevHook);
+        SetQBErrorBoxFunc(FPrevError);
+        delete DMQB_LOCK;
+        DMQB_LOCK = nullptr;
+        LookupMasterDb::TearDown();
+    }
+    void AddCustomer(int Code, int Link)
+    {
+        Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD, BIL_DAY1, RCV_PAY_DAY1, START_YM)"
+                            " VALUES (:C, :N, :C, 99, 99, 202404)"),
+             {Code, QStringLiteral("得意先%1").arg(Code)});
+        Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, :C, 1)"), {Code});
+        Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (:L, :C, 1)"), {Link, Code});
+    }
+    // Runs the screen; User acts once it is active.
+    template <class S>
+    Word Run(S& Screen, int& Code, const std::function<void()>& User, bool DspF10 = true)
+    {
+        QTimer::singleShot(0, [&Screen, User] {
+            EXPECT_TRUE(WaitForWindowActive(&Screen));
+            User();
+            TokuScreenKeys::Process();
+            if (Screen.isVisible())
+                Screen.Close();
+        });
+        return Screen.Execute(DspF10, Code);
+    }
+    static void SetName(TFMQBRCTOKU& S, const QString& Name)
+    {
+        TLK_TokuRec r;
+        S.GetRec(r);
+        StrToFixed(r.CSTM_Rec.CSTM_NM, 32, Name);
+        S.SetRec(r);
+    }
+
+    QStringList Boxes;
+    QStringList Logs;
+    TssMDialogModalResult Answer = dmrYes;
+    TssMDialogModalResult OkCancel = dmrOk;
+    TQBMessageDialogHook FPrevHook;
+    TQBErrorBoxFunc FPrevError;
+};
+
+TEST_F(QBRCTOKUTest, ANewCustomerGetsTheNextFreeCodeAndIsStoredWithEverythingThatBelongsToIt)
+{
+    TFMQBRCTOKU s;
+    int code = 0;
+    Run(s, code, [&] {
+        EXPECT_EQ(s.Mode(), IsNew);
+        EXPECT_EQ(s.edtCode->Text(), QStringLiteral("000006")) << "3, 4 and 5 are taken (5 in another group)";
+        EXPECT_FALSE(s.pnlCode->isEnabled());
+        EXPECT_EQ(s.TabMain->TabText(0), QStringLiteral("基本情報"));
+        EXPECT_EQ(s.TabMain->TabCount(), 6);
+        SetName(s, QStringLiteral("六商事"));
+        TLK_TokuRec r;
+        s.GetRec(r);
+        r.CSTM_Rec.UR_ZAN = Currency(12000);
+        r.CSTMTEXT = QStringLiteral("特記");
+        s.SetRec(r);
+        s.btnF4Click();
+        EXPECT_EQ(s.Mode(), IsNew);
+        EXPECT_EQ(s.edtCode->Text(), QStringLiteral("000007")) << "the next new customer";
+    });
+    EXPECT_EQ(code, 6);
+    EXPECT_TRUE(Boxes.contains(QStringLiteral("0:更新します。ＯＫですか？")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CSTM_NM FROM QB_TOKUMSTR WHERE CSTM_CD = 6")).toString(), QStringLiteral("六商事"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT TOKU_ID FROM QB_TOKUMSTR WHERE CSTM_CD = 6")), 41);
+    EXPECT_EQ(Int(QStringLiteral("SELECT LAST_TOKU_ID FROM QB_CTRLINFO")), 41);
+    EXPECT_EQ(Int(QStringLiteral("SELECT DEF_TOKUISAKI_CD FROM QB_CTRLINFO")), 7);
+    EXPECT_EQ(Int(QStringLiteral("SELECT BIL_CSTM_CD FROM QB_TOKUMSTR WHERE CSTM_CD = 6")), 6);
+    EXPECT_EQ(Int(QStringLiteral("SELECT TANTO_CD FROM QB_TOKUMSTR WHERE CSTM_CD = 6")), 999999);
+    EXPECT_EQ(Int(QStringLiteral("SELECT CSTM_CAT FROM QB_TOKUMSTR WHERE CSTM_CD = 6")), 999);
+    EXPECT_EQ(Int(QStringLiteral("SELECT START_YM FROM QB_TOKUMSTR WHERE CSTM_CD = 6")), 202404);
+    EXPECT_EQ(Int(QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 6")), 12000);
+    EXPECT_EQ(Int(QStringLiteral("SELECT START_URK_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 6")), 12000);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CSTM_TEXT FROM QB_TOKUMSTR WHERE CSTM_CD = 6")).toString(), QStringLiteral("特記"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD = 6 AND LINK_CD IN (-1, 3) AND IS_DSP = 1")), 2)
+        << "the group of all and the user's";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUAMNT WHERE CSTM_CD = 6 AND URK_TOU_ZAN = 12000")), 4);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 6 AND KND_NEED_PRT = 2")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
+    EXPECT_EQ(Logs, QStringList{QStringLiteral("H1_1/7/得意先")});
+}
+
+TEST_F(QBRCTOKUTest, LeavingAsksOnlyWhenTheRecordDiffersFromTheOneShown)
+{
+    TFMQBRCTOKU s;
+    int code = 0;
+    const Word r = Run(s, code, [&] {
+        // Nothing typed: F10 leaves without a question.
+        s.btnF10Click();
+    });
+    EXPECT_EQ(r, 121);
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('|')).toStdString();
+
+    TFMQBRCTOKU s2;
+    Answer = dmrNo;
+    const Word r2 = Run(s2, code, [&] {
+        SetName(s2, QStringLiteral("入力だけ"));
+        // The focus stands wherever it stands; the record decides.
+        s2.DummyPanel()->SetFocus();
+        s2.btnF10Click();
+    });
+    EXPECT_EQ(r2, 121);
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("0:更新しますか？")});
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR")), 5) << "No drops the entry";
+}
+
+TEST_F(QBRCTOKUTest, AnEmptyNameAndMissingTermsAreRefusedBeforeAnythingIsWritten)
+{
+    TFMQBRCTOKU s;
+    int code = 0;
+    Run(s, code, [&] {
+        s.btnF4Click();
+        EXPECT_EQ(Boxes.value(0), QStringLiteral("0:得意先名を入力してください。"));
+        SetName(s, QStringLiteral("名前あり"));
+        TLK_TokuRec r;
+        s.GetRec(r);
+        r.CSTM_Rec.RCV_CLOSE1 = 0;
+        s.SetRec(r);
+        s.btnF4Click();
+        EXPECT_EQ(Boxes.value(1), QStringLiteral("0:請求締日を入力してください。"));
+        EXPECT_EQ(s.TabMain->TabText(s.TabMain->TabIndex()), QStringLiteral("入金約定"));
+        r.CSTM_Rec.RCV_CLOSE1 = 20;
+        r.CSTM_Rec.RCV_CLOSE2 = 10;
+        r.CSTM_Rec.RCV_DAY2 = 0;
+        s.SetRec(r);
+        s.btnF4Click();
+        EXPECT_EQ(Boxes.value(2), QStringLiteral("0:入金日を入力してください。"));
+    });
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR")), 5);
+    EXPECT_TRUE(Logs.isEmpty());
+}
+
+TEST_F(QBRCTOKUTest, ACodeOfAnotherGroupFailsTheStoreWhichKeepsTheEntry)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_TOKUISAKI_CD = 2 WHERE REC_NO = 1"));
+    TFMQBRCTOKU s;
+    int code = 0;
+    Run(s, code, [&] {
+        EXPECT_TRUE(s.pnlCode->isEnabled());
+        EXPECT_EQ(TokuScreenKeys::Focus(), s.edtCode);
+        TokuScreenKeys::Type(QStringLiteral("5"));
+        TokuScreenKeys::Key(Qt::Key_Return);
+        EXPECT_TRUE(Boxes.isEmpty()) << "5 is not seen in group 3";
+        SetName(s, QStringLiteral("重複"));
+        s.btnF4Click();
+        EXPECT_EQ(s.Mode(), IsNew);
+        TLK_TokuRec r;
+        s.GetRec(r);
+        EXPECT_EQ(FixedToStr(r.CSTM_Rec.CSTM_NM), QStringLiteral("重複")) << "the entry stays";
+        EXPECT_EQ(r.CSTM_Rec.QB_TOKU_CD, 5);
+    });
+    EXPECT_TRUE(Boxes.contains(QStringLiteral("493:すでに登録されています。"))) << Boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(Logs.isEmpty());
+    EXPECT_EQ(Int(QStringLiteral("SELECT LAST_TOKU_ID FROM QB_CTRLINFO")), 40) << "rolled back";
+}
+
+TEST_F(QBRCTOKUTest, ABillingPartyThatIsAChildIsRefusedBeforeTheTransaction)
+{
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_CSTM_CD = 1 WHERE CSTM_CD = 2"));
+    TFMQBRCTOKU s;
+    int code = 0;
+    Run(s, code, [&] {
+        s.OpenExisting(3);
+        ASSERT_EQ(s.Mode(), IsEdit);
+        TLK_TokuRec r;
+        s.GetRec(r);
+        r.CSTM_Rec.BIL_CSTM_CD = 2;
+        s.SetRec(r);
+        s.btnF4Click();
+        EXPECT_EQ(s.TabMain->TabText(s.TabMain->TabIndex()), QStringLiteral("請求書等"));
+        EXPECT_EQ(s.Mode(), IsEdit);
+        r.CSTM_Rec.BIL_CSTM_CD = 1;
+        s.SetRec(r);
+        s.btnF4Click();
+    });
+    EXPECT_TRUE(Boxes.contains(QStringLiteral("202:子得意先（納品先）を親得意先（請求先）にすることはできません。")));
+    EXPECT_EQ(Int(QStringLiteral("SELECT BIL_CSTM_CD FROM QB_TOKUMSTR WHERE CSTM_CD = 3")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_BIL_TARGET FROM QB_TOKUMSTR WHERE CSTM_CD = 3")), 0);
+    EXPECT_EQ(Logs, QStringList{QStringLiteral("H1_1/7/得意先")});
+}
+
+TEST_F(QBRCTOKUTest, NavigationStaysWithinTheGroupAndStopsAtTheEnds)
+{
+    TFMQBRCTOKU s;
+    int code = 0;
+    Run(s, code, [&] {
+        s.OpenExisting(4);
+        s.Navigate(true);
+        EXPECT_EQ(s.iSyuseiCD, 4) << "5 is in another group";
+        s.Navigate(false);
+        EXPECT_EQ(s.iSyuseiCD, 3);
+        EXPECT_EQ(s.edtCode->Text(), QStringLiteral("000003"));
+        EXPECT_EQ(s.pnlName->Caption(), QStringLiteral("得意先3"));
+        s.OpenExisting(1);
+        s.Navigate(false);
+        EXPECT_EQ(s.iSyuseiCD, 1);
+    });
+}
+
+TEST_F(QBRCTOKUTest, TheBalanceKeyIsOfferedOnlyUntilARealInvoiceOrAnOlderStart)
+{
+    TFMQBRCTOKU s;
+    int code = 0;
+    Run(s, code, [&] {
+        s.OpenExisting(1);
+        EXPECT_TRUE(s.btnF8->isEnabled());
+        EXPECT_EQ(s.btnF8->Caption().trimmed(), QStringLiteral("売掛残高"));
+        Exec(QStringLiteral("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, IS_LAST_BIL, KND_NEED_PRT)"
+                            " VALUES (1, 1, 20240430, 1, 0)"));
+        s.OpenExisting(1);
+        EXPECT_FALSE(s.btnF8->isEnabled());
+        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET START_YM = 202403 WHERE CSTM_CD = 2"));
+        s.OpenExisting(2);
+        EXPECT_FALSE(s.btnF8->isEnabled());
+    });
+}
+
+TEST_F(QBRCTOKUTest, ADeletedCustomerGoesWithItsLinksAndTheScreenReturnsToNewEntry)
+{
+    TFMQBRCTOKU s;
+    int code = 0;
+    Run(s, code, [&] {
+        s.OpenExisting(2);
+        s.btnTb3Click();
+        EXPECT_EQ(s.Mode(), IsNew);
+    });
+    EXPECT_TRUE(Boxes.contains(QStringLiteral("0:000002：得意先2を削除しますか？")));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 2")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD = 2")), 0);
+    EXPECT_EQ(Logs, QStringList{QStringLiteral("H1_1/7/得意先")});
+}
+
+TEST_F(QBRCTOKUTest, WithoutTheUpdateRightTheScreenOnlyShows)
+{
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    TFMQBRCTOKU s;
+    int code = 3;
+    const Word r = Run(s, code, [&] {
+        EXPECT_EQ(s.Mode(), IsDsp);
+        EXPECT_EQ(s.pnlName->Caption(), QStringLiteral("得意先3"));
+        EXPECT_EQ(s.btnF4->Caption().trimmed(), QStringLiteral("確認終了"));
+        TokuScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.TabMain->TabIndex(), 1) << "Enter turns the tab";
+        s.btnF4Click();
+    });
+    EXPECT_EQ(r, 115);
+}
+
+TEST_F(QBRCTOKUTest, ASupplierPaidAfterItsClosingDayInTheSameMonthGetsSightOne)
+{
+    TFMQBRCSIIRE s;
+    int code = 0;
+    Run(s, code, [&] {
+        EXPECT_EQ(s.edtCode->Text(), QStringLiteral("000001"));
+        TLK_SiireRec r;
+        s.GetRec(r);
+        StrToFixed(r.CSTM_Rec.CSTM_NM, 32, QStringLiteral("仕入一"));
+        r.CSTM_Rec.PAY_CLOSE = 99;
+        r.CSTM_Rec.PAY_DAY = 25;
+        r.CSTM_Rec.PAY_SIGHT = 0;
+        r.CSTM_Rec.PAY_OVERPAYSELKND = -1;
+        s.SetRec(r);
+        s.btnF4Click();
+        s.GetRec(r);
+        StrToFixed(r.CSTM_Rec.CSTM_NM, 32, QStringLiteral("仕入二"));
+        r.CSTM_Rec.PAY_CLOSE = 20;
+        r.CSTM_Rec.PAY_DAY = 25;
+        r.CSTM_Rec.PAY_SIGHT = 0;
+        s.SetRec(r);
+        s.btnF4Click();
+    });
+    EXPECT_EQ(Int(QStringLiteral("SELECT SIGHT FROM QB_SIREMSTR WHERE CSTM_CD = 1")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT PAY_OVERPAYSELKND FROM QB_SIREMSTR WHERE CSTM_CD = 1")), -1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT SIGHT FROM QB_SIREMSTR WHERE CSTM_CD = 2")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT KND_CSTM FROM QB_SIREMSTR WHERE CSTM_CD = 2")), 2);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_SIREAMNT WHERE CSTM_CD = 1")), 4);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_SIRELINK WHERE CSTM_CD = 2")), 2) << "the group of all and the user's";
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(Logs, (QStringList{QStringLiteral("H2_1/7/仕入先"), QStringLiteral("H2_1/7/仕入先")}));
+}
+
+TEST_F(QBRCTOKUTest, TypedOnOnePageAndLeftFromTheFirstFieldOfAnotherStillAsks)
+{
+    TFMQBRCTOKU s;
+    int code = 0;
+    Answer = dmrNo;
+    const Word r = Run(s, code, [&] {
+        auto* kihon = dynamic_cast<TFRMRcKihon*>(s.Frames[0]);
+        ASSERT_NE(kihon, nullptr);
+        ASSERT_EQ(TokuScreenKeys::Focus(), kihon->edtCorporateNo);
+        TokuScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(TokuScreenKeys::Focus(), kihon->edtToriName);
+        TokuScreenKeys::Type(QStringLiteral("キー商事"));
+        TokuScreenKeys::Key(Qt::Key_Return);
+        TokuScreenKeys::Key(Qt::Key_F6);
+        EXPECT_EQ(s.TabMain->TabIndex(), 1);
+        EXPECT_EQ(TokuScreenKeys::Focus(), s.FirstField()) << "the first field of the contact page";
+        // F1 on the first field of a page goes back to the last field of
+        // the page before.
+        TokuScreenKeys::Key(Qt::Key_F1);
+        EXPECT_EQ(s.TabMain->TabIndex(), 0);
+        EXPECT_EQ(TokuScreenKeys::Focus(), s.LastField());
+        TokuScreenKeys::Key(Qt::Key_F6);
+        TokuScreenKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(r, 121);
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("0:更新しますか？")})
+        << "the name typed on the first page counts wherever the focus stands";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR")), 5);
+}
+
+TEST_F(QBRCTOKUTest, ACustomerWithABalanceIsNotDeletedAndTheReasonComesAfterTheRollback)
+{
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TODAY_ZAN = 100 WHERE CSTM_CD = 2"));
+    TDMQB_MASTER::SetCanDeleteMsgHook([](const QString& Msg, int ErrorNo) { ErrorMessage(Msg, {dbkOk}, dbkOk, ErrorNo); });
+    TFMQBRCTOKU s;
+    int code = 0;
+    Run(s, code, [&] {
+        s.OpenExisting(2);
+        s.btnTb3Click();
+        EXPECT_EQ(s.Mode(), IsNew);
+    });
+    TDMQB_MASTER::SetCanDeleteMsgHook(nullptr);
+    ASSERT_EQ(Boxes.size(), 2) << Boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Boxes.at(1).startsWith(QStringLiteral("778:"))) << Boxes.at(1).toStdString();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 2")), 1);
+    EXPECT_TRUE(Logs.isEmpty());
+}
