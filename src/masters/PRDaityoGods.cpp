@@ -58,10 +58,10 @@ TFMPRDaityoGods::TFMPRDaityoGods(TComponent* AOwner) : TFMQBPR_011(AOwner)
         {"hTrade", "取引区分", 490, 2, 90, C}, {"hStock", "在庫管理", 582, 2, 70, C},
         {"hMsg", "警告ﾒｯｾｰｼﾞ", 582, 20, 70, C}, {"hKind", "事業区分", 654, 2, 80, C},
         {"hRate", "税率", 736, 2, 50, C},    {"hKeta", "《小数の表示》", 788, 2, 120, C},
-        {"hIri", "入数", 910, 2, 60, C},     {"hUr", "売上単価", 972, 2, 90, C},
-        {"hSi", "仕入単価", 1064, 2, 90, C}, {"hNuki", "《　　　　外　　  　　税  　　 　》", 1156, 2, 100, C},
-        {"hKomi", "《  　　　内　　  　　税　 　　  》", 1258, 2, 100, C}, {"hProfit", "粗利益額", 1156, 20, 100, C},
-        {"hRatio", "粗利率", 1258, 20, 100, C},
+        {"hIri", "入数", 910, 2, 60, C},     {"hUr", "売上単価", 960, 2, 86, C},
+        {"hSi", "仕入単価", 1050, 2, 86, C}, {"hNuki", "《　　　　外　　  　　税  　　 　》", 1140, 2, 86, C},
+        {"hKomi", "《  　　　内　　  　　税　 　　  》", 1230, 2, 86, C}, {"hProfit", "粗利益額", 1140, 20, 86, C},
+        {"hRatio", "粗利率", 1230, 20, 86, C},
     };
     for (const auto& h : heads) {
         TssQRLabel* l = MakeLabel(qrbColHead, QString::fromLatin1(h.Name), QString::fromUtf8(h.Caption), h.Left, h.Top,
@@ -93,14 +93,14 @@ TFMPRDaityoGods::TFMPRDaityoGods(TComponent* AOwner) : TFMQBPR_011(AOwner)
     Label(qrbDetail, QStringLiteral("UrPrcKeta"), 820, 20, 40, C);
     Label(qrbDetail, QStringLiteral("SiPrcKeta"), 862, 20, 40, C);
     Label(qrbDetail, QStringLiteral("IriSu"), 910, 2, 60, R);
-    Label(qrbDetail, QStringLiteral("UrNuki"), 972, 2, 90, R);
-    Label(qrbDetail, QStringLiteral("UrKomi"), 972, 20, 90, R);
-    Label(qrbDetail, QStringLiteral("SiNuki"), 1064, 2, 90, R);
-    Label(qrbDetail, QStringLiteral("SiKomi"), 1064, 20, 90, R);
-    Label(qrbDetail, QStringLiteral("NukiProfit"), 1156, 2, 100, R);
-    Label(qrbDetail, QStringLiteral("NukiRatio"), 1156, 20, 100, R);
-    Label(qrbDetail, QStringLiteral("KomiProfit"), 1258, 2, 100, R);
-    Label(qrbDetail, QStringLiteral("KomiRatio"), 1258, 20, 100, R);
+    Label(qrbDetail, QStringLiteral("UrNuki"), 960, 2, 86, R);
+    Label(qrbDetail, QStringLiteral("UrKomi"), 960, 20, 86, R);
+    Label(qrbDetail, QStringLiteral("SiNuki"), 1050, 2, 86, R);
+    Label(qrbDetail, QStringLiteral("SiKomi"), 1050, 20, 86, R);
+    Label(qrbDetail, QStringLiteral("NukiProfit"), 1140, 2, 86, R);
+    Label(qrbDetail, QStringLiteral("NukiRatio"), 1140, 20, 86, R);
+    Label(qrbDetail, QStringLiteral("KomiProfit"), 1230, 2, 86, R);
+    Label(qrbDetail, QStringLiteral("KomiRatio"), 1230, 20, 86, R);
     qrbDetail->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) { DetailBeforePrint(PrintBand); };
 
     qrbDetail->SetHasChild(true);
@@ -111,7 +111,7 @@ TFMPRDaityoGods::TFMPRDaityoGods(TComponent* AOwner) : TFMQBPR_011(AOwner)
         MakeLabel(qrbSpecial, QStringLiteral("qlaSpTitle"), QStringLiteral("特別単価"), 52, 2, 100, 14, 8, L);
         for (int i = 0; i < 9; ++i) {
             const int col = i % 5, row = i / 5;
-            const int left = 174 + col * 236, top = 2 + row * 28;
+            const int left = 174 + col * 226, top = 2 + row * 28;
             FSpNo[i] = MakeLabel(qrbSpecial, QStringLiteral("qlaSpNo%1").arg(i + 2), QStringLiteral("(%1)").arg(i + 2, 2),
                                  left, top, 30, 14, 8, L);
             FSpNuki[i] = MakeLabel(qrbSpecial, QStringLiteral("qlaSpNuki%1").arg(i + 2), QString(), left + 30, top, 90, 14,

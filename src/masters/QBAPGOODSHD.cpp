@@ -45,7 +45,44 @@ int CodeOf(TssEdit* E)
     return ok ? v : 0;
 }
 
+// A LIKE pattern of typed text: its own "%", "_" and "\\" match themselves.
+QString GoodsLike(const QString& Text, bool Contains)
+{
+    QString t = Text;
+    t.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    t.replace(QLatin1String("%"), QLatin1String("\\%"));
+    t.replace(QLatin1String("_"), QLatin1String("\\_"));
+    return (Contains ? QStringLiteral("%") : QString()) + t + QStringLiteral("%");
+}
+
 } // namespace
+
+TQBSqlText TFMQBAPGOODSHD::ConditionSql(const QString& Alias, const QString& LK_Name, const QString& LK_Kasira,
+                                        int LK_GrCode, const QString& LK_Code, const QString& LK_ECode, int LK_SireCd,
+                                        const QString& LK_Type)
+{
+    // The alias is the caller's fixed text.
+    const QString a = Alias.isEmpty() ? QString() : Alias + QLatin1Char('.');
+    TQBSqlText t;
+    if (!LK_Name.isEmpty())
+        t.Text += QStringLiteral(" AND %1GOODS_NM LIKE %2 ESCAPE '\\'")
+                      .arg(a, t.AddParam(QStringLiteral("HD_NAME"), GoodsLike(LK_Name, true)));
+    if (!LK_Kasira.isEmpty())
+        t.Text += QStringLiteral(" AND %1GOODS_INI LIKE %2 ESCAPE '\\'")
+                      .arg(a, t.AddParam(QStringLiteral("HD_INI"), GoodsLike(LK_Kasira, false)));
+    if (LK_GrCode != 0)
+        t.Text += QStringLiteral(" AND %1GOODS_GR = %2").arg(a, t.AddParam(QStringLiteral("HD_GR"), LK_GrCode));
+    if (!LK_Code.isEmpty())
+        t.Text += QStringLiteral(" AND %1GOODS_CD >= %2").arg(a, t.AddParam(QStringLiteral("HD_CD_S"), LK_Code));
+    if (!LK_ECode.isEmpty())
+        t.Text += QStringLiteral(" AND %1GOODS_CD <= %2").arg(a, t.AddParam(QStringLiteral("HD_CD_E"), LK_ECode));
+    if (LK_SireCd != 0)
+        t.Text += QStringLiteral(" AND %1CSTM_CD = %2").arg(a, t.AddParam(QStringLiteral("HD_SIRE"), LK_SireCd));
+    if (!LK_Type.isEmpty())
+        t.Text += QStringLiteral(" AND %1GOODS_TYPE LIKE %2 ESCAPE '\\'")
+                      .arg(a, t.AddParam(QStringLiteral("HD_TYPE"), GoodsLike(LK_Type, true)));
+    return t;
+}
 
 TFMQBAPGOODSHD::TFMQBAPGOODSHD(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {

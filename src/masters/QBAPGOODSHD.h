@@ -2,6 +2,7 @@
 // TFMQBAPGOODSHD: "検索条件指定", the conditions by which a goods list is
 // narrowed - initial, code range, name, standard, goods group and supplier.
 // It holds no query: the caller builds its search from the values returned.
+#include "core/QBMasterRecords.h"
 #include "shell/TFMWGPR_031.h"
 
 #include <QList>
@@ -22,6 +23,14 @@ public:
     // as they were). Codes of 0 stand for no group / no supplier.
     Word execute(QString& LK_Name, QString& LK_Kasira, int& LK_GrCode, QString& LK_Code, QString& LK_ECode,
                  int& LK_SireCd, QString& LK_Type);
+
+    // The conditions as the callers search with them: " AND ..." over the
+    // goods table aliased Alias (empty conditions add nothing). The name and
+    // the standard are contained, the initial starts the goods' initial, the
+    // codes bound the goods code; typed "%" and "_" match themselves. Every
+    // value is bound.
+    static TQBSqlText ConditionSql(const QString& Alias, const QString& LK_Name, const QString& LK_Kasira, int LK_GrCode,
+                                   const QString& LK_Code, const QString& LK_ECode, int LK_SireCd, const QString& LK_Type);
 
     QGroupBox* grpCond = nullptr;
     TssEdit* edtKasira = nullptr;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The goods screens that open from a menu, walked with the keyboard: the
 # bulk goods deletion from the tool menu, and the goods master list from the
-# master print menu (its entry 12). Each window must come up painted under
+# master print menu. Each window must come up painted under
 # its title and close with Esc back to where it came from.
 #
 #   goods_screens.sh <qbmain> <output folder>
@@ -21,12 +21,12 @@ expect_window "商品情報の一括削除" goods-bulk-delete
 key Escape
 expect_window "業務の選択" menu-after-delete
 
-# F6 turns the pages to the basic information, where 71 is the print menu
-# of the master lists; its entry 12 is the goods.
+# F6 turns the pages to the basic information, where 61 is the print menu
+# of the master lists; its goods entry is 11 in this edition (the warehouse entry is left out).
 key F6 F6 F6 F6 F6 F6 F6
-xdotool type --delay 40 71; key Return
+xdotool type --delay 40 61; key Return
 expect_window "基本情報一覧の印刷" master-print-menu
-xdotool type --delay 40 12; key Return
+xdotool type --delay 40 11; key Return
 expect_window "商品一覧表" goods-list
 key Escape
 expect_window "基本情報一覧の印刷" master-print-menu-again

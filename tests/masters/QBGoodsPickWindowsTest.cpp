@@ -131,4 +131,35 @@ TEST_F(GoodsPickWindows, SearchConditionsComeBackOnlyWhenAccepted)
     EXPECT_EQ(sire, 0);
 }
 
+TEST_F(GoodsPickWindows, SearchConditionsMatchTypedWildcardsLiterally)
+{
+    AddGoods(1, QStringLiteral("A1"), QStringLiteral("50%引き"));
+    AddGoods(2, QStringLiteral("A2"), QStringLiteral("500円引き"));
+    AddGoods(3, QStringLiteral("B_1"), QStringLiteral("箱"));
+    AddGoods(4, QStringLiteral("BX1"), QStringLiteral("箱"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET GOODS_INI = CASE WHEN GOODS_SEQ < 3 THEN 'ﾜ' ELSE 'ﾊ' END, CSTM_CD = "
+                        "GOODS_SEQ * 10, GOODS_TYPE = CASE GOODS_SEQ WHEN 4 THEN 'M_3' ELSE 'M33' END"));
+    auto codes = [this](const TQBSqlText& C) {
+        TFDQuery q;
+        q.Connection = Conn();
+        q.SQL->SetText(QStringLiteral("SELECT G.GOODS_CD FROM QB_GODSMSTR G WHERE 1 = 1") + C.Text +
+                       QStringLiteral(" ORDER BY G.GOODS_CD"));
+        for (const auto& p : C.Params)
+            q.ParamByName(p.first)->Value = p.second;
+        q.Open();
+        QStringList out;
+        for (; !q.Eof(); q.Next())
+            out << q.Fields(0)->GetAsString();
+        return out;
+    };
+    const QString G = QStringLiteral("G");
+    EXPECT_EQ(codes(TFMQBAPGOODSHD::ConditionSql(G, QStringLiteral("0%"), {}, 0, {}, {}, 0, {})), QStringList{"A1"});
+    EXPECT_EQ(codes(TFMQBAPGOODSHD::ConditionSql(G, {}, {}, 0, QStringLiteral("B_"), {}, 0, {})),
+              QStringList{"B_1"}) << "a code bound compares as text, no pattern: \"BX1\" lies before \"B_\"";
+    EXPECT_EQ(codes(TFMQBAPGOODSHD::ConditionSql(G, {}, {}, 0, {}, {}, 0, QStringLiteral("_3"))), QStringList{"BX1"});
+    EXPECT_EQ(codes(TFMQBAPGOODSHD::ConditionSql(G, {}, QStringLiteral("ﾜ"), 0, {}, QStringLiteral("A1"), 10, {})),
+              QStringList{"A1"});
+    EXPECT_TRUE(TFMQBAPGOODSHD::ConditionSql(G, {}, {}, 0, {}, {}, 0, {}).Text.isEmpty());
+}
+
 } // namespace
