@@ -56,6 +56,8 @@ void RegisterSlipEntryScreens()
     });
 }
 
+void RegisterGoodsListScreens();
+
 void RegisterBuiltMenuScreens()
 {
     static bool done = false;
@@ -155,6 +157,7 @@ void RegisterBuiltMenuScreens()
     RegisterSlipEntryScreens();
     RegisterSlipAidScreens();
     RegisterPartnerMenuScreens();
+    RegisterGoodsListScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
