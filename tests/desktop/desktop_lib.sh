@@ -19,10 +19,13 @@ done
 
 work="$(mktemp -d)"
 pids=()
+# Only processes that are still this walk's own children are ended: a
+# process that ended and was waited for may have left its number to another.
+own_child() { [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$$" ]; }
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do own_child "$p" && kill "$p" 2>/dev/null; done
   sleep 0.3
-  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do own_child "$p" && kill -9 "$p" 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
