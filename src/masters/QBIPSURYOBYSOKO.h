@@ -140,6 +140,7 @@ private:
     QString FormatSu(Currency V, int Keta) const;
     QString FormatTotal(Currency V) const;
     void SetCaptions();
+    void BuildList();
     void PrepareLines();
     void SortLines();
     void FillGrid();

@@ -149,6 +149,7 @@ TFMQBIPSURYOBYSOKO::TFMQBIPSURYOBYSOKO(TComponent* AOwner)
     GridCtrl->SetList(FList.get());
     GridCtrl->SetMaxRec(0);
     GridCtrl->SetMinRec(kMinRows);
+    GridCtrl->SetCellPanel(2, pnlSu);
     GridCtrl->OnDispRow = [this](TObject*, int, int, int Index, bool) { ShowRow(Index); };
     GridCtrl->OnClearRow = [this](TObject*, int, int ARow, int, bool) {
         for (int c = 0; c < 4; ++c)
@@ -596,11 +597,21 @@ void TFMQBIPSURYOBYSOKO::FormShow(TObject* Sender)
                                      QStringLiteral("STOCK_SU")};
     FSortName = allowed.contains(name) ? name : QStringLiteral("STOCK_SU");
     FSortDesc = ReadSystemIni(section, QStringLiteral("SortFlg")) != QLatin1String("0");
+    BuildList();
 }
 
 void TFMQBIPSURYOBYSOKO::FormActivate(TObject* Sender)
 {
     TFMWGPR_0B1::FormActivate(Sender);
+    // The first line's quantity takes the cursor once the window is there.
+    if (FEdit && FList->Count() > 0 && !pnlSu->isVisible()) {
+        sgrSoko->SetFocus();
+        MoveToLine(FEditIndex < 0 ? 0 : FEditIndex);
+    }
+}
+
+void TFMQBIPSURYOBYSOKO::BuildList()
+{
     if (FBuilt)
         return;
     FBuilt = true;
@@ -627,12 +638,9 @@ void TFMQBIPSURYOBYSOKO::FormActivate(TObject* Sender)
     if (FEdit)
         SortLines();
     FillGrid();
-    if (FEdit && FList->Count() > 0) {
-        sgrSoko->SetFocus();
+    sgrSoko->SetFocus();
+    if (FEdit && FList->Count() > 0)
         MoveToLine(0);
-    } else {
-        sgrSoko->SetFocus();
-    }
 }
 
 void TFMQBIPSURYOBYSOKO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

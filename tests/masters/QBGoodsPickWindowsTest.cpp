@@ -1,0 +1,134 @@
+// The small goods windows: the review of chosen goods, the unit list and
+// the search conditions.
+#include "masters/QBAPGOODSHD.h"
+#include "masters/QBCFSELGOODS.h"
+#include "masters/QBWNUNIT.h"
+
+#include "GoodsTestFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "platform/vcl/StdCtrls.h"
+#include "report/QBReportConds.h"
+#include "support/WidgetFixture.h"
+
+#include <QTimer>
+
+namespace {
+
+struct PickKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Type;
+};
+
+class GoodsPickWindows : public GoodsDb {
+protected:
+    template <class F>
+    Word Run(F& Form, const std::function<Word()>& Exec, const std::function<void()>& User)
+    {
+        QTimer::singleShot(0, [&Form, User] {
+            EXPECT_TRUE(WaitForWindowActive(&Form));
+            User();
+            if (Form.isVisible())
+                Form.Close();
+        });
+        return Exec();
+    }
+};
+
+TEST_F(GoodsPickWindows, ChosenGoodsShowNameWithStandardAndComeOut)
+{
+    AddGoods(1, QStringLiteral("A1"), QStringLiteral("りんご"));
+    AddGoods(2, QStringLiteral("B2"), QStringLiteral("みかん"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET GOODS_TYPE = '大' WHERE GOODS_SEQ = 2"));
+    TStringList list(QStringList{QStringLiteral("2"), QStringLiteral("1")});
+    TFMQBCFSELGOODS f;
+    const Word r = Run(f, [&] { return f.Execute(&list); }, [&] {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("選択済み商品の取り消し"));
+        EXPECT_EQ(f.sgrGoods->Cells(0, 1), QStringLiteral("B2"));
+        EXPECT_EQ(f.sgrGoods->Cells(1, 1), QStringLiteral("みかん／大"));
+        EXPECT_EQ(f.sgrGoods->Cells(1, 2), QStringLiteral("りんご"));
+        PickKeys::Key(Qt::Key_Return, Qt::NoModifier, f.sgrGoods);
+        EXPECT_EQ(f.SelList, QStringList{QStringLiteral("1")});
+        PickKeys::Key(Qt::Key_Return, Qt::NoModifier, f.sgrGoods);
+        EXPECT_FALSE(f.btnF4->isEnabled()) << "nothing left to end the choice with";
+        PickKeys::Key(Qt::Key_F5);
+    });
+    EXPECT_EQ(r, 116);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(Boxes.size(), 2u);
+}
+
+TEST_F(GoodsPickWindows, UnitListChoosesByRowNumberAndSortsByName)
+{
+    const char* units[] = {"個", "箱", "本", "ケース", "枚"};
+    for (int i = 0; i < 5; ++i)
+        Exec(QStringLiteral("INSERT INTO QB_UNITMSTR (UNIT_SEQ, UNIT_NM) VALUES (:S, :N)"), {i + 1, QString::fromUtf8(units[i])});
+    TFMQBWNUNIT f;
+    QString name = QStringLiteral("本");
+    Word r = Run(f, [&] { return f.Execute(name); }, [&] {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("単位一覧"));
+        EXPECT_EQ(f.edtNo->Text(), QStringLiteral("3")) << "the cursor on the unit brought in";
+        for (const char* bad : {"0", "17", "9"}) {
+            f.edtNo->SetText(QLatin1String(bad));
+            PickKeys::Key(Qt::Key_Return, Qt::NoModifier, f.edtNo);
+            EXPECT_EQ(f.edtNo->Text(), QStringLiteral("3")) << bad;
+            EXPECT_TRUE(f.isVisible());
+        }
+        f.TitleClick();
+        EXPECT_EQ(f.SortName, QStringLiteral("UNIT_NM"));
+        f.edtNo->SetText(QStringLiteral("1"));
+        PickKeys::Key(Qt::Key_Return, Qt::NoModifier, f.edtNo);
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(name, QStringLiteral("ケース")) << "first by name";
+
+    TFMQBWNUNIT g;
+    QString missing = QStringLiteral("kg");
+    r = Run(g, [&] { return g.Execute(missing); }, [&] {
+        EXPECT_EQ(g.edtNo->Text(), QStringLiteral("1"));
+        PickKeys::Key(Qt::Key_F7);
+    });
+    EXPECT_EQ(r, 115);
+    EXPECT_EQ(missing, QStringLiteral("kg"));
+}
+
+TEST_F(GoodsPickWindows, SearchConditionsComeBackOnlyWhenAccepted)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (5, '果物')"));
+    Exec(QStringLiteral("INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (-1, 5)"));
+    QString name = QStringLiteral("りん"), kasira, code, ecode, type;
+    int gr = 7, sire = 0; // group 7 no longer exists
+    TFMQBAPGOODSHD f;
+    Word r = Run(f, [&] { return f.execute(name, kasira, gr, code, ecode, sire, type); }, [&] {
+        EXPECT_EQ(PickKeys::Focus(), f.edtKasira);
+        EXPECT_EQ(f.edtName->Text(), QStringLiteral("りん"));
+        EXPECT_EQ(f.lblGrName->Caption(), QString()) << "a vanished group shows no name";
+        PickKeys::Key(Qt::Key_Escape);
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(gr, 7);
+
+    TFMQBAPGOODSHD g;
+    r = Run(g, [&] { return g.execute(name, kasira, gr, code, ecode, sire, type); }, [&] {
+        g.edtGrCode->SetFocus();
+        PickKeys::Key(Qt::Key_A, Qt::ControlModifier);
+        PickKeys::Type(QStringLiteral("9"));
+        PickKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(PickKeys::Focus(), g.edtGrCode) << "an unknown group keeps the cursor";
+        EXPECT_EQ(g.edtGrCode->Text(), QStringLiteral("007")) << "the previous value comes back";
+        PickKeys::Type(QStringLiteral("5"));
+        PickKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(g.lblGrName->Caption(), QStringLiteral("果物"));
+        EXPECT_EQ(PickKeys::Focus(), g.edtSireCd);
+        g.edtCode->SetText(QStringLiteral("A"));
+        PickKeys::Key(Qt::Key_F4);
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(gr, 5);
+    EXPECT_EQ(code, QStringLiteral("A"));
+    EXPECT_EQ(sire, 0);
+}
+
+} // namespace
