@@ -15,6 +15,7 @@
 #include "masters/QBIPSURYOBYSOKO.h"
 #include "masters/QBSLSIIRE.h"
 #include "masters/QBWNGOODSGR.h"
+#include "masters/QBWNUNIT.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
@@ -1895,10 +1896,13 @@ void TFMQBRCGOODS::PickSupplier()
 
 void TFMQBRCGOODS::PickUnit()
 {
-    if (!QBRCGOODSHooks().SelectUnit)
-        return;
     QString unit = edtTani->Text();
-    if (QBRCGOODSHooks().SelectUnit(this, unit) == 13)
+    Word r = 0;
+    {
+        TFMQBWNUNIT list(this);
+        r = list.Execute(unit);
+    }
+    if (r == 13)
         edtTani->SetText(unit);
     ShowUnitLabels();
     FocusField(edtTani);

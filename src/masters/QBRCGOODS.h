@@ -13,7 +13,7 @@
 // away from zero to the price decimals (or to whole yen).
 //
 // The screens of other parts that it opens (the goods selection list, the
-// unit list, the goods master list print dialog, the bulk deletion) are
+// goods master list print dialog, the bulk deletion) are
 // reached through QBRCGOODSHooks(); a key whose screen is not there is not
 // offered.
 #include "masters/QBRCGOODS_Store.h"
@@ -61,8 +61,6 @@ QString Format(Currency Value, int Decimals);
 struct TQBRCGOODSHooks {
     // The goods selection list: 13 with the chosen code, 121 for F10.
     std::function<Word(TFMQBRCGOODS* Screen, QString& Code)> SelectGoods;
-    // The unit list: 13 with the chosen unit.
-    std::function<Word(TFMQBRCGOODS* Screen, QString& Unit)> SelectUnit;
     // The goods master list print dialog.
     std::function<Word(TFMQBRCGOODS* Screen)> PrintList;
     // The bulk goods deletion.
