@@ -53,6 +53,7 @@ void RegisterSlipEntryScreens()
 }
 
 void RegisterGoodsScreens();
+void RegisterGoodsListScreens();
 
 void RegisterBuiltMenuScreens()
 {
@@ -152,6 +153,7 @@ void RegisterBuiltMenuScreens()
     });
     RegisterSlipEntryScreens();
     RegisterGoodsScreens();
+    RegisterGoodsListScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The goods screens that open from a menu, walked with the keyboard: the
+# bulk goods deletion from the tool menu, and the goods master list from the
+# master print menu (its entry 12). Each window must come up painted under
+# its title and close with Esc back to where it came from.
+#
+#   goods_screens.sh <qbmain> <output folder>
+set -uo pipefail
+walk=goods_screens
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+start_qbmain_to_menu
+
+# ﾂｰﾙ(&T), then 商品の一括削除(&I).
+key alt+t
+key i
+expect_window "商品情報の一括削除" goods-bulk-delete
+key Escape
+expect_window "業務の選択" menu-after-delete
+
+# F6 turns the pages to the basic information, where 71 is the print menu
+# of the master lists; its entry 12 is the goods.
+key F6 F6 F6 F6 F6 F6 F6
+xdotool type --delay 40 71; key Return
+expect_window "基本情報一覧の印刷" master-print-menu
+xdotool type --delay 40 12; key Return
+expect_window "商品一覧表" goods-list
+key Escape
+expect_window "基本情報一覧の印刷" master-print-menu-again
+key F10
+expect_window "業務の選択" menu-again
+end_qbmain
+walk_passed

@@ -1,0 +1,132 @@
+// The bulk goods deletion: the goods chosen in the list, the question, the
+// right and peer checks, all goods deleted in one transaction with a log
+// line each, and a failure part-way that leaves every goods in place.
+#include "masters/QBDLGoods.h"
+
+#include "GoodsTestFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssStringGrid.h"
+#include "platform/vcl/StdCtrls.h"
+#include "support/WidgetFixture.h"
+
+#include <QTimer>
+
+namespace {
+
+struct DlGoodsKeys : WidgetFixture {
+    using WidgetFixture::Key;
+};
+
+class BulkGoodsDeletion : public GoodsDb {
+protected:
+    void SetUp() override
+    {
+        GoodsDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int i = 1; i <= 5; ++i) {
+            AddGoods(i, QStringLiteral("G%1").arg(i));
+            Exec(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM, STOCK_SU) VALUES (:G, 1, 202404, "
+                                "10000)"),
+                 {i});
+        }
+        TFMQBDLGoods::SetSelectGoodsFunc([this](TComponent*, TStringList* List) {
+            List->Clear();
+            for (const QString& s : Chosen)
+                List->Add(s);
+            return 13;
+        });
+    }
+    void TearDown() override
+    {
+        TFMQBDLGoods::SetSelectGoodsFunc(nullptr);
+        GoodsDb::TearDown();
+    }
+    // Opens the window, runs User inside it and closes it.
+    void Run(TFMQBDLGoods& F, const std::function<void()>& User)
+    {
+        QTimer::singleShot(0, [&F, User] {
+            EXPECT_TRUE(WaitForWindowActive(&F));
+            User();
+            if (F.isVisible())
+                F.Close();
+        });
+        F.Execute();
+    }
+    int GoodsCount() { return Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSMSTR")); }
+    QStringList Chosen{QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                       QStringLiteral("4")};
+};
+
+TEST_F(BulkGoodsDeletion, ChosenGoodsAreListedAndDeletedWithALogLineEach)
+{
+    TFMQBDLGoods f;
+    f.SetMenuString(QStringLiteral("Z2_5"));
+    Run(f, [&] {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("商品情報の一括削除"));
+        EXPECT_FALSE(f.btnDelete->isEnabled());
+        EXPECT_EQ(f.lblMsg->Caption(), QStringLiteral("「一覧」をクリックし、削除する商品を選択してください。"));
+        DlGoodsKeys::Key(Qt::Key_F2);
+        EXPECT_EQ(f.lblCount->Caption(), QStringLiteral("全 5件"));
+        EXPECT_EQ(f.sgrGoods->Cells(1, 1), QStringLiteral("G1"));
+        EXPECT_EQ(f.sgrGoods->Cells(3, 1), QStringLiteral("商品1"));
+        EXPECT_TRUE(f.sgrGoods->Cells(0, 1).isEmpty()) << "group 999 prints empty";
+        EXPECT_EQ(f.lblMsg->Caption(), QStringLiteral("選択した商品を確認後、「削除開始」をクリックしてください。"));
+        EXPECT_TRUE(f.btnDelete->isEnabled());
+        Answer = dmrAbort;
+        EXPECT_FALSE(f.btnDeleteClick());
+        EXPECT_EQ(GoodsCount(), 5);
+        Answer = dmrContinue;
+        EXPECT_TRUE(f.btnDeleteClick());
+        EXPECT_EQ(f.lblCount->Caption(), QStringLiteral("全 0件"));
+    });
+    EXPECT_EQ(GoodsCount(), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOAMNT")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSLINK")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7 AND LOG_OTLN STARTING WITH '商品'")), 5);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
+    ASSERT_GE(Boxes.size(), 2u);
+    EXPECT_TRUE(Boxes.at(0).Text.startsWith(QStringLiteral("選択した商品を全て削除します。")));
+}
+
+TEST_F(BulkGoodsDeletion, AFailureAfterTwoOfFiveDeletesNothing)
+{
+    // The third goods in grid order cannot go.
+    Exec(QStringLiteral("CREATE EXCEPTION E_GOODS_KEPT 'kept'"));
+    Exec(QStringLiteral("CREATE TRIGGER T_GOODS_KEPT FOR QB_GODSMSTR BEFORE DELETE AS BEGIN IF (OLD.GOODS_SEQ = 3) THEN "
+                        "EXCEPTION E_GOODS_KEPT; END"));
+    TFMQBDLGoods f;
+    f.SetMenuString(QStringLiteral("Z2_5"));
+    Answer = dmrContinue;
+    Run(f, [&] {
+        f.btnListClick();
+        EXPECT_FALSE(f.btnDeleteClick());
+        EXPECT_EQ(f.lblCount->Caption(), QStringLiteral("全 5件")) << "the list stays for another try";
+    });
+    EXPECT_EQ(GoodsCount(), 5);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOAMNT")), 5);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 0);
+    EXPECT_EQ(PlainBoxes.size(), 1u);
+    EXPECT_FALSE(Conn()->InTransaction());
+}
+
+TEST_F(BulkGoodsDeletion, WithoutTheRightOrOnAPeerNothingIsAsked)
+{
+    TFMQBDLGoods f;
+    f.SetMenuString(QStringLiteral("Z2_5"));
+    Answer = dmrContinue;
+    Run(f, [&] {
+        f.btnListClick();
+        TLK_EXEINFO.UpdateMenuIdList->Clear();
+        EXPECT_FALSE(f.btnDeleteClick());
+        TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("Z2_5"));
+        TLK_EXEINFO.PcRole = 1;
+        EXPECT_FALSE(f.btnDeleteClick());
+        TLK_EXEINFO.PcRole = 2;
+    });
+    EXPECT_EQ(GoodsCount(), 5);
+    for (const GoodsBox& b : Boxes)
+        EXPECT_FALSE(b.Text.contains(QStringLiteral("削除処理を続行しますか"))) << "refused before the question";
+}
+
+} // namespace
