@@ -12,6 +12,8 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
+#include "masters/APDaityoGods.h"
+#include "masters/QBDLGoods.h"
 #include "masters/QBIPSURYOBYSOKO.h"
 #include "masters/QBSLSIIRE.h"
 #include "masters/QBWNGOODSGR.h"
@@ -711,7 +713,7 @@ void TFMQBRCGOODS::Activate()
     FillRateLists();
     FillAccountLists();
     SetFKey(1, CanStore() ? QStringLiteral("前項目") : QString());
-    SetTool(7, QBRCGOODSHooks().PrintList && CanOutputMenu(FMenuID) && !byoyakuMode ? QStringLiteral("一覧表印刷") : QString());
+    SetTool(7, CanOutputMenu(FMenuID) && !byoyakuMode ? QStringLiteral("一覧表印刷") : QString());
     ResetScreen();
     if (bFromDenpyo && CanStore()) {
         ShowPage(2);
@@ -738,6 +740,7 @@ void TFMQBRCGOODS::ResetScreen()
                                                       cmbSiTanka, cmbSiSuryo, cmbUriTanka, cmbUriSuryo, btnGoods})
         w->setEnabled(true);
     btnGoods->setVisible(true);
+    btnGoods->SetEnabled(bool(QBRCGOODSHooks().SelectGoods));
     for (TssButton* b : {btnSiComment, btnWtax7Series, btnUriComment, btnReverseKazeiFukazei})
         b->setVisible(true);
     if (btourokuMode)
@@ -755,7 +758,7 @@ void TFMQBRCGOODS::InitNewGoods()
 {
     SetTool(1, sBefCode.isEmpty() ? QString() : QStringLiteral("前商品ｺﾋﾟｰ"));
     SetTool(2, QBRCGOODSHooks().SelectGoods ? QStringLiteral("修正") : QString());
-    SetTool(3, QBRCGOODSHooks().BulkDelete && CanUseMenu(QStringLiteral("Z2_5")) ? QStringLiteral("一括削除") : QString());
+    SetTool(3, CanUseMenu(QStringLiteral("Z2_5")) ? QStringLiteral("一括削除") : QString());
     SetTool(5, QString());
     SetTool(6, QString());
     SetFKey(4, QStringLiteral("登録終了"));
@@ -1319,11 +1322,12 @@ void TFMQBRCGOODS::CopyPreviousGoods()
 
 void TFMQBRCGOODS::PrintGoodsList()
 {
-    if (!QBRCGOODSHooks().PrintList)
-        return;
     if (CanStore() && !StoreGoods(false))
         return;
-    QBRCGOODSHooks().PrintList(this);
+    {
+        TFMAPDaityoGods dlg(this);
+        dlg.Execute();
+    }
     if (btourokuMode)
         ResetScreen();
 }
@@ -1331,8 +1335,10 @@ void TFMQBRCGOODS::PrintGoodsList()
 void TFMQBRCGOODS::DeleteGoods()
 {
     if (btourokuMode) {
-        if (QBRCGOODSHooks().BulkDelete && CanUseMenu(QStringLiteral("Z2_5")))
-            QBRCGOODSHooks().BulkDelete(this);
+        if (CanUseMenu(QStringLiteral("Z2_5"))) {
+            TFMQBDLGoods dlg(this);
+            dlg.Execute();
+        }
         return;
     }
     if (!CanStore() || !CanChangeFocus())
@@ -1491,6 +1497,15 @@ void TFMQBRCGOODS::FormKeyPress(TObject* Sender, char16_t& Key)
             FocusField(w);
             return;
         }
+    }
+}
+
+void TFMQBRCGOODS::mnuitmRefreshClick(TObject* Sender)
+{
+    TFMWGPR_011::mnuitmRefreshClick(Sender);
+    if (!btourokuMode) {
+        sSelGoodsCD = TrimRightZen(edtGoodsCode->Text());
+        Activate();
     }
 }
 
@@ -2244,7 +2259,7 @@ void TFMQBRCGOODS::EnterPriceCell(int Row, int Col)
     PlacePriceEditor();
     e->setFocus();
     e->selectAll();
-    DspGuideMessage(QStringLiteral("単価を入力してください。"));
+    DspInputGuideMessage(e);
 }
 
 void TFMQBRCGOODS::LeavePriceCell()

@@ -12,10 +12,9 @@
 // tax of a unit price is computed on the fixed-point values, rounded half
 // away from zero to the price decimals (or to whole yen).
 //
-// The screens of other parts that it opens (the goods selection list, the
-// goods master list print dialog, the bulk deletion) are
-// reached through QBRCGOODSHooks(); a key whose screen is not there is not
-// offered.
+// The goods selection list belongs to slip entry, which this version lacks;
+// it is reached through QBRCGOODSHooks(), and the keys that open it are not
+// offered while it is not there.
 #include "masters/QBRCGOODS_Store.h"
 #include "shell/TFMWGPR_011.h"
 
@@ -61,10 +60,6 @@ QString Format(Currency Value, int Decimals);
 struct TQBRCGOODSHooks {
     // The goods selection list: 13 with the chosen code, 121 for F10.
     std::function<Word(TFMQBRCGOODS* Screen, QString& Code)> SelectGoods;
-    // The goods master list print dialog.
-    std::function<Word(TFMQBRCGOODS* Screen)> PrintList;
-    // The bulk goods deletion.
-    std::function<Word(TFMQBRCGOODS* Screen)> BulkDelete;
 };
 TQBRCGOODSHooks& QBRCGOODSHooks();
 
@@ -282,6 +277,8 @@ public:
     void FormKeyPress(TObject* Sender, char16_t& Key) override;
     void FormResize(TObject* Sender) override;
     using TssFormFmBase::FormResize;
+    // "最新の情報に更新(&R)": outside registration the record is read again.
+    void mnuitmRefreshClick(TObject* Sender) override;
 
 private:
     void BuildHeader();
