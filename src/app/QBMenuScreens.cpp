@@ -56,6 +56,7 @@ void RegisterSlipEntryScreens()
     });
 }
 
+void RegisterGoodsScreens();
 void RegisterGoodsListScreens();
 
 void RegisterBuiltMenuScreens()
@@ -155,6 +156,7 @@ void RegisterBuiltMenuScreens()
         return f.Execute();
     });
     RegisterSlipEntryScreens();
+    RegisterGoodsScreens();
     RegisterSlipAidScreens();
     RegisterPartnerMenuScreens();
     RegisterGoodsListScreens();

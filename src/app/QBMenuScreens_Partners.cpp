@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <memory>
 
+int OpenGoodsMasterFromMenu(TFMQBMENU01* Menu, const TQBMenuAction& A); // QBMenuScreens_Goods.cpp
+
 void RegisterPartnerMenuScreens()
 {
     SetPartnerLogWriter([](const QString& MenuId, int ProcKind, const QString& Note) {
@@ -29,8 +31,8 @@ void RegisterPartnerMenuScreens()
         std::unique_ptr<TFMQBRCSIIRE> f(TFMWGPR_001::Create<TFMQBRCSIIRE>(List));
         return f->Execute(false, Code);
     };
-    // H1_1 得意先の確認･登録･削除, H2_1 仕入先の確認･登録･削除; the goods master
-    // of the same entry is not in this version and says so in the guide line.
+    // H1_1 得意先の確認･登録･削除, H2_1 仕入先の確認･登録･削除, H3_1 the goods
+    // master (QBMenuScreens_Goods.cpp).
     RegisterMenuScreen(QStringLiteral("TFMQBMCDAITYO"), [](TFMQBMENU01* Menu, const TQBMenuAction& A) {
         const QString kind = A.Args.value(0).toString();
         int code = 0;
@@ -42,6 +44,8 @@ void RegisterPartnerMenuScreens()
             std::unique_ptr<TFMQBRCSIIRE> f(TFMWGPR_001::Create<TFMQBRCSIIRE>(A.Owner));
             return static_cast<int>(f->Execute(true, code));
         }
+        if (kind == QLatin1String("GOODS"))
+            return OpenGoodsMasterFromMenu(Menu, A);
         if (Menu && A.Entry)
             Menu->ShowNotBuiltGuide(MenuIdOfName(A.Entry->Name), A.Entry->Caption);
         return 0;

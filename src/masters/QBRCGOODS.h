@@ -1,0 +1,312 @@
+#pragma once
+// TFMQBRCGOODS: "商品台帳", the maintenance screen of the goods master. A new
+// goods is registered (its code typed or numbered automatically), an
+// existing one corrected or, on a peer PC and without the update right,
+// only shown. Four pages: basic information, tax and account settings,
+// prices (decimals, purchase price, ten selling prices with their taxes and
+// margins) and stock (stock management, proper range, opening stock by
+// warehouse, pieces per case). Every way of leaving a record goes through
+// StoreGoods; a store that failed keeps the record on the screen.
+//
+// Prices and quantities are fixed point with four decimals (Currency); the
+// tax of a unit price is computed on the fixed-point values, rounded half
+// away from zero to the price decimals (or to whole yen).
+//
+// The goods selection list belongs to slip entry, which this version lacks;
+// it is reached through QBRCGOODSHooks(), and the keys that open it are not
+// offered while it is not there.
+#include "masters/QBRCGOODS_Store.h"
+#include "shell/TFMWGPR_011.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TssEdit;
+class TssKanaEdit;
+class TssButton;
+class TssCheckBox;
+class TssRadioButton;
+class TssComboBox;
+class TssStringGrid;
+class TssPageControl;
+class TssTabSheet;
+class TaaInputDate;
+class TPanel;
+class TLabel;
+class TObj_List;
+class TDMQB_CmtxInfo;
+class QGroupBox;
+class TFMQBRCGOODS;
+
+// Fixed-point price arithmetic of the screen (values x 10,000).
+namespace GoodsPrice {
+// The tax on a tax-excluded amount: Amount x Rate / 100 (Rate in hundredths
+// of a percent: 1000 = 10 %), rounded half away from zero to Decimals (0 to
+// 4) or to whole units when WholeYen.
+Currency TaxExclusive(Currency Amount, int RateH, int Decimals, bool WholeYen);
+// The tax contained in a tax-included amount: Amount x Rate / (Rate + 100).
+Currency TaxInclusive(Currency Amount, int RateH, int Decimals, bool WholeYen);
+// Cut toward zero to Decimals.
+Currency CutDecimals(Currency Value, int Decimals);
+// (Price - Cost) x 100 / Price rounded half away from zero to one decimal;
+// 0 when Price is 0.
+Currency Margin(Currency Price, Currency Cost);
+// "#,##0" ... "#,##0.0000": the value with Decimals decimals.
+QString Format(Currency Value, int Decimals);
+} // namespace GoodsPrice
+
+struct TQBRCGOODSHooks {
+    // The goods selection list: 13 with the chosen code, 121 for F10.
+    std::function<Word(TFMQBRCGOODS* Screen, QString& Code)> SelectGoods;
+};
+TQBRCGOODSHooks& QBRCGOODSHooks();
+
+class TFMQBRCGOODS : public TFMWGPR_011 {
+    Q_OBJECT
+
+public:
+    using TDisp_Rec = QBRCGOODS::TDisp_Rec;
+
+    explicit TFMQBRCGOODS(TComponent* AOwner = nullptr);
+    ~TFMQBRCGOODS() override;
+
+    // From the menu: registration with the update right, else the goods
+    // LK_Code read-only. 0, 115 (F4 read-only) or 121 (F10 read-only);
+    // LK_Code becomes the code registered last (empty when none).
+    Word Execute(bool LK_DspF10, QString& LK_Code);
+    // The goods LK_Code for correction from another screen, on the prices.
+    Word Execute2(bool LK_DspF10, QString& LK_Code);
+
+    // ---- header ----
+    TLabel* lblGoods = nullptr;
+    TPanel* pnlGoodsCode = nullptr;
+    TssEdit* edtGoodsCode = nullptr;
+    TssButton* btnGoods = nullptr;
+    TPanel* pnlGoodsNM = nullptr;
+    TssPageControl* pcGoods = nullptr;
+    TssTabSheet* tbsKihon = nullptr;
+    TssTabSheet* tbsSettei = nullptr;
+    TssTabSheet* tbsTanka = nullptr;
+    TssTabSheet* tbsZaiko = nullptr;
+    TssTabSheet* tbsYoyaku = nullptr;
+
+    // ---- page 0 ----
+    TssKanaEdit* edtGoodsNM = nullptr;
+    TssEdit* edtInitial = nullptr;
+    TssEdit* edtKikaku = nullptr;
+    TssEdit* edtTani = nullptr;
+    TssButton* btnTani = nullptr;
+    TssEdit* edtRank = nullptr;
+    TaaInputDate* ipdTradeYMD = nullptr;
+    TssEdit* edtKumiCD = nullptr;
+    TssButton* btnKumi = nullptr;
+    TPanel* pnlKumiNM = nullptr;
+    TssEdit* edtSiireCD = nullptr;
+    TssButton* btnSiire = nullptr;
+    TPanel* pnlSiireNM = nullptr;
+    TPanel* pnlSiireBranch = nullptr;
+    TssEdit* edtMemo1 = nullptr;
+    TssEdit* edtMemo2 = nullptr;
+    TssEdit* edtMemo3 = nullptr;
+
+    // ---- page 1 ----
+    TssRadioButton* rbSiKazei = nullptr;
+    TssRadioButton* rbSiHiKazei = nullptr;
+    TssRadioButton* rbSiFuKazei = nullptr;
+    TssComboBox* cmbSiTaxRit = nullptr;
+    TssCheckBox* cbxWtax7Series = nullptr;
+    TssButton* btnSiComment = nullptr;
+    TssButton* btnWtax7Series = nullptr;
+    TssComboBox* cmbSiKamoku = nullptr;
+    TssRadioButton* rbUriKazei = nullptr;
+    TssRadioButton* rbUriHiKazei = nullptr;
+    TssRadioButton* rbUriFuKazei = nullptr;
+    TssComboBox* cmbUriTaxRit = nullptr;
+    TssButton* btnUriComment = nullptr;
+    TssCheckBox* cbxUtiZei = nullptr;
+    TLabel* msgUtizei = nullptr;
+    TssComboBox* cmbUriKamoku = nullptr;
+    TssComboBox* cmbJigyoKubun = nullptr;
+    TssCheckBox* cbxReverseKazeiFukazei = nullptr;
+    TssButton* btnReverseKazeiFukazei = nullptr;
+
+    // ---- page 2 ----
+    TssComboBox* cmbSiTanka = nullptr;
+    TssComboBox* cmbSiSuryo = nullptr;
+    TssComboBox* cmbUriTanka = nullptr;
+    TssComboBox* cmbUriSuryo = nullptr;
+    TssStringGrid* sgrSiTanka = nullptr;
+    TssEdit* edtSiNukiTan = nullptr;
+    TssEdit* edtSiKomiTan = nullptr;
+    TssEdit* edtSiTax = nullptr;
+    TssStringGrid* sgrUriTanka = nullptr;
+    TssEdit* edtUriNukiTan = nullptr;
+    TssEdit* edtUriKomiTan = nullptr;
+    TssEdit* edtTanTax = nullptr;
+    TssEdit* edtTanbikou = nullptr;
+
+    // ---- page 3 ----
+    TssRadioButton* rbKanriYes = nullptr;
+    TssRadioButton* rbKanriNo = nullptr;
+    TssCheckBox* cbxStockMsg = nullptr;
+    TssEdit* edtMinStock = nullptr;
+    TssEdit* edtMaxStock = nullptr;
+    TPanel* pnlZaiko = nullptr;
+    TssEdit* edtStockNow = nullptr;
+    TPanel* pnlStockNow = nullptr;
+    TLabel* LblStockSu = nullptr;
+    TLabel* lblJiStockSuT1 = nullptr;
+    TLabel* lblJiStockSu = nullptr;
+    TLabel* lblJiStockUnit = nullptr;
+    TLabel* lblJiStockSuT2 = nullptr;
+    TssEdit* edtIrisu = nullptr;
+    TLabel* msgbIrisu = nullptr;
+    QList<TLabel*> UnitLabels;
+
+    // ---- state ----
+    Word RetKey = 0;
+    QString sSelGoodsCD;
+    QString sLastCode;
+    QString sBefCode;
+    bool btourokuMode = false;
+    bool byoyakuMode = false;
+    bool bFromDenpyo = false;
+    bool bFromItiran = false;
+    bool bDspF10 = false;
+    bool bAutoCD = false;
+    bool bInSyuseiDisp = false;
+    bool bFukazei = false;
+    int iNowSEQ = 0;
+    int iGoodsKeta = 16;
+    int iKndUrKazei = 1;
+    int iIsUtizei = 0;
+    int iUrPriceKeta = 0;
+    // Rates in hundredths of a percent (1000 = 10 %).
+    int siTaxRit = 0;
+    int uriTaxRit = 0;
+    QStringList DispZeiList;
+    QStringList ZeiList;
+    QList<int> slUrTradeNO;
+    QList<int> slSitradeNO;
+    QList<TDisp_Rec> TankaList;
+    TDisp_Rec CurrRec;
+    std::unique_ptr<TObj_List> SokoStockList;
+    Currency FStockSu;
+    Currency FJiStockSu;
+    bool FIsIntPrcCmtx = false;
+    bool FIsSokoStock = false;
+    QString FMenuID;
+    QString oldValue;
+    TGoodsMstr_Rec FLoaded;
+
+    // ---- operations ----
+    // True: the caller may go on (stored, declined or nothing to store).
+    bool StoreGoods(bool Explicit);
+    bool CheckGoodsRecord();
+    void LoadGoods();
+    void ResetScreen();
+    void InitNewGoods();
+    void ShowExistingGoods();
+    void AssignNextGoodsCode();
+    void SetReadOnlyMode();
+    bool CheckQuantityDigits();
+    void ApplyQuantityDecimals();
+    Word EnterStockByWarehouse();
+    bool IsStockBreakdownConsistent();
+    // The input of the store routines from the screen.
+    QBRCGOODS::TGoodsStoreInput StoreInput() const;
+    // Whether the screen may store (not a peer, update right).
+    bool CanStore() const;
+    // Key actions.
+    void KeyF4();
+    void KeyF10();
+    void OpenGoodsList(bool AfterStore);
+    void MoveGoods(bool Next);
+    void CopyPreviousGoods();
+    void Registration();
+    void PrintGoodsList();
+    void DeleteGoods();
+    // Price rows.
+    void CalcFromNuki(TDisp_Rec& Row, int RateH) const;
+    void CalcFromKomi(TDisp_Rec& Row) const;
+    void CalcMargins();
+    void ShowPriceRows();
+    void ShowPurchase();
+    void SetUtizei(bool On);
+    // The current price cell (row 0-based, column 1, 2, 3 or 5).
+    int FPriceRow = 0;
+    int FPriceCol = 1;
+    void EnterPriceCell(int Row, int Col);
+    void LeavePriceCell();
+    bool CanChoosePriceCell(int Col) const;
+    void PriceEnter();
+    void PriceBack();
+    // Tax classes.
+    int SiKazei() const;
+    int UrKazei() const;
+    void SiKazeiClick(int Kazei);
+    void UrKazeiClick(int Kazei);
+    void ApplyTaxEnabling();
+    void RateChanged();
+    void UriDecimalsChanged();
+    void SiDecimalsChanged();
+    // Page 0 checks.
+    void CodeExit();
+    void NameExit();
+    void GroupExit(bool Changed);
+    void SupplierExit(bool Changed);
+    void RankExit();
+    void PickGroup();
+    void PickSupplier();
+    void PickUnit();
+    void ShowHeaderName();
+    void ShowUnitLabels();
+    void ShowStockFigures();
+    void StockManagedClick();
+    void OpeningStockExit();
+    // The fields of the screen in tab order (page by page).
+    QList<QWidget*> FieldOrder() const;
+    void FocusField(QWidget* W);
+    void ShowPage(int Index);
+
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void FormKeyPress(TObject* Sender, char16_t& Key) override;
+    void FormResize(TObject* Sender) override;
+    using TssFormFmBase::FormResize;
+    // "最新の情報に更新(&R)": outside registration the record is read again.
+    void mnuitmRefreshClick(TObject* Sender) override;
+
+private:
+    void BuildHeader();
+    void BuildBasicPage();
+    void BuildSettingsPage();
+    void BuildPricePage();
+    void BuildStockPage();
+    void WireFields();
+    void SetFKey(int No, const QString& Caption);
+    void SetTool(int No, const QString& Caption);
+    void Activate();
+    void FillAccountLists();
+    void FillRateLists();
+    int RateOfItem(TssComboBox* Combo) const;
+    void RecordToScreen(const TGoodsMstr_Rec& R, bool Copy);
+    int PriceDecimals() const;
+    int SiPriceDecimals() const;
+    void SetPriceEditDecimals();
+    TssEdit* PriceEditor(int Col) const;
+    void PlacePriceEditor();
+    void MovePriceCell(int Row, int Col);
+    bool FAdvancing = false;
+    bool FStarted = false;
+    int FFirstPage = 0;
+    int FPrevSiKazei = 1;
+    int FPrevUrKazei = 1;
+    std::unique_ptr<TDMQB_CmtxInfo> FCmtx;
+    QString FOldGroup;
+    QString FOldSupplier;
+    Currency FOldOpening;
+};

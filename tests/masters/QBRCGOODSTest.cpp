@@ -1,0 +1,337 @@
+// The goods master screen: fixed-point tax and margins of prices, automatic
+// goods codes by the code width, the modes by typed keys (registration,
+// an existing code taken for correction, read-only), a registration by
+// keyboard with its stock rows by warehouse, and a failed store that keeps
+// the typed record on the screen.
+#include "masters/QBRCGOODS.h"
+
+#include "GoodsTestFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssKanaConv.h"
+#include "controls/ssPageControl.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDM_CTRLINFO.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/WidgetFixture.h"
+
+#include <QTimer>
+#include <functional>
+
+namespace {
+struct GoodsKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+Currency C(const char* Text)
+{
+    return Currency::FromRaw(static_cast<std::int64_t>(QString::fromLatin1(Text).toDouble() * 10000 + (Text[0] == '-' ? -0.5 : 0.5)));
+}
+} // namespace
+
+TEST(GoodsPriceTest, TaxAndMarginOnFixedPoint)
+{
+    using namespace GoodsPrice;
+    struct Case {
+        const char* Amount;
+        int Rate;
+        int Decimals;
+        bool WholeYen;
+        bool Inclusive;
+        const char* Tax;
+    };
+    const Case cases[] = {
+        {"1000", 1000, 0, false, false, "100"},     // 10 %, tax-excluded 1,000
+        {"1100", 1000, 0, false, true, "100"},      // contained in 1,100
+        {"123.45", 800, 2, false, false, "9.88"},   // 9.876 half away from zero
+        {"123.45", 800, 2, true, false, "10"},      // whole yen
+        {"1080", 800, 0, false, true, "80"},
+        {"-123.45", 800, 2, false, false, "-9.88"}, // away from zero on minus too
+        {"0.05", 1000, 2, false, false, "0.01"},    // 0.005 goes up
+        {"999999999", 1000, 0, false, true, "90909091"},
+    };
+    for (const Case& c : cases) {
+        const Currency tax = c.Inclusive ? TaxInclusive(C(c.Amount), c.Rate, c.Decimals, c.WholeYen)
+                                         : TaxExclusive(C(c.Amount), c.Rate, c.Decimals, c.WholeYen);
+        EXPECT_EQ(tax.Raw(), C(c.Tax).Raw()) << c.Amount << " at " << c.Rate;
+    }
+    EXPECT_EQ(CutDecimals(C("123.45"), 0).Raw(), C("123").Raw()) << "cut, not rounded";
+    EXPECT_EQ(CutDecimals(C("-12.345"), 1).Raw(), C("-12.3").Raw());
+    EXPECT_EQ(Margin(C("1000"), C("500")).Raw(), C("50").Raw());
+    EXPECT_EQ(Margin(C("300"), C("100")).Raw(), C("66.7").Raw());
+    EXPECT_EQ(Margin(C("0"), C("100")).Raw(), 0);
+    EXPECT_EQ(Format(C("1234567.891"), 2), QStringLiteral("1,234,567.89"));
+    EXPECT_EQ(Format(C("-1000"), 0), QStringLiteral("-1,000"));
+    EXPECT_EQ(Format(C("0.5"), 1), QStringLiteral("0.5"));
+}
+
+class QBRCGOODSTest : public GoodsDb {
+protected:
+    void SetUp() override
+    {
+        GoodsDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, NEW_CMTX_YMD = 20191001,"
+                            " NEW_CMTX_RIT1 = 1000, NEW_CMTX_RIT2 = 800, GOODS_CD_KETA = 9, KND_GOODS_CD = 2,"
+                            " UR_PRC_KETA = 0, SI_PRC_KETA = 0, UR_SU_KETA = 0, SI_SU_KETA = 0"));
+        DM_CTRLINFO->Refresh();
+    }
+    void TearDown() override
+    {
+        QBRCGOODSHooks() = TQBRCGOODSHooks();
+        GoodsDb::TearDown();
+    }
+    // Runs the screen; User acts once it is active.
+    Word Run(TFMQBRCGOODS& S, QString& Code, const std::function<void()>& User, bool Second = false)
+    {
+        QTimer::singleShot(0, [&S, User] {
+            EXPECT_TRUE(WaitForWindowActive(&S));
+            GoodsKeys::Process();
+            User();
+            if (S.isVisible())
+                S.Close();
+        });
+        return Second ? S.Execute2(true, Code) : S.Execute(true, Code);
+    }
+    QString Col(const QString& Code, const QString& Column)
+    {
+        // Column comes from the test's own fixed texts.
+        return Scalar(QStringLiteral("SELECT %1 FROM QB_GODSMSTR WHERE GOODS_CD = :C").arg(Column), {Code}).toString();
+    }
+};
+
+TEST_F(QBRCGOODSTest, AutomaticCodesFollowTheWidthAndSkipTakenOnes)
+{
+    struct Case {
+        const char* Def;
+        int Width;
+        QStringList Taken;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"12", 9, {}, "000000012"},
+        {"12", 16, {}, "0000000000000012"},
+        {"", 9, {}, "000000001"},
+        {"000000005", 9, {QStringLiteral("000000005"), QStringLiteral("000000006")}, "000000007"},
+        {"999999999", 9, {QStringLiteral("999999999")}, "000000001"},
+    };
+    int seq = 100;
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("DELETE FROM QB_GODSLINK"));
+        Exec(QStringLiteral("DELETE FROM QB_GODSMSTR"));
+        for (const QString& t : c.Taken)
+            AddGoods(++seq, t);
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_GOODS_CD = 1, DEF_GOODS_CD = :D, GOODS_CD_KETA = :W"),
+             {QString::fromLatin1(c.Def), c.Width});
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            EXPECT_EQ(s.edtGoodsCode->Text(), QString::fromLatin1(c.Expected)) << c.Def;
+            EXPECT_TRUE(s.bAutoCD);
+            EXPECT_FALSE(s.pnlGoodsCode->isEnabled());
+            EXPECT_EQ(GoodsKeys::Focus(), s.edtGoodsNM);
+        });
+    }
+    // Typed codes: the code field is empty and has the focus.
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_GOODS_CD = 2"));
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        EXPECT_TRUE(s.edtGoodsCode->Text().isEmpty());
+        EXPECT_EQ(GoodsKeys::Focus(), s.edtGoodsCode);
+        EXPECT_FALSE(s.bAutoCD);
+    });
+}
+
+TEST_F(QBRCGOODSTest, RegistrationByKeysStoresPricesAndStockRows)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    const Word r = Run(s, code, [&] {
+        EXPECT_TRUE(s.btourokuMode);
+        EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("登録終了"));
+        GoodsKeys::Type(QStringLiteral("A-100"));
+        GoodsKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(GoodsKeys::Focus(), s.edtGoodsNM);
+        GoodsKeys::Type(QStringLiteral("Ballpoint"));
+        // F6 twice: the prices, on the purchase price decimals.
+        GoodsKeys::Key(Qt::Key_F6);
+        GoodsKeys::Key(Qt::Key_F6);
+        EXPECT_EQ(s.pcGoods->ActivePage(), s.tbsTanka);
+        EXPECT_EQ(GoodsKeys::Focus(), s.cmbSiTanka);
+        for (int i = 0; i < 4; ++i)
+            GoodsKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(GoodsKeys::Focus(), s.edtSiNukiTan);
+        GoodsKeys::Type(QStringLiteral("600"));
+        GoodsKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.edtSiKomiTan->AsCurrency(), Currency(660)) << "10 % by date on the working date";
+        GoodsKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(GoodsKeys::Focus(), s.edtUriNukiTan) << "into the sales grid, row 1";
+        GoodsKeys::Type(QStringLiteral("1000"));
+        GoodsKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.sgrUriTanka->Cells(2, 1), QStringLiteral("1,100"));
+        EXPECT_EQ(s.sgrUriTanka->Cells(3, 1), QStringLiteral("100"));
+        EXPECT_EQ(s.sgrUriTanka->Cells(4, 1), QStringLiteral("40.0"));
+        EXPECT_EQ(s.sgrUriTanka->Cells(5, 1), QStringLiteral("標準単価"));
+        GoodsKeys::Key(Qt::Key_F4);
+        GoodsKeys::Process();
+        EXPECT_TRUE(s.btourokuMode) << "ready for the next goods";
+        EXPECT_TRUE(s.edtGoodsCode->Text().isEmpty());
+        GoodsKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(code, QStringLiteral("A-100"));
+    EXPECT_EQ(Col(QStringLiteral("A-100"), QStringLiteral("GOODS_NM")), QStringLiteral("Ballpoint"));
+    EXPECT_EQ(Col(QStringLiteral("A-100"), QStringLiteral("UR_NUKI_PRC1")).toLongLong(), 10000000);
+    EXPECT_EQ(Col(QStringLiteral("A-100"), QStringLiteral("UR_KOMI_PRC1")).toLongLong(), 11000000);
+    EXPECT_EQ(Col(QStringLiteral("A-100"), QStringLiteral("SI_KOMI_PRC")).toLongLong(), 6600000);
+    EXPECT_EQ(Col(QStringLiteral("A-100"), QStringLiteral("GOODS_GR")).toInt(), 999);
+    EXPECT_EQ(Col(QStringLiteral("A-100"), QStringLiteral("CSTM_CD")).toInt(), 999999);
+    // Without stock per warehouse and no opening stock: a row per warehouse.
+    const int seq = Col(QStringLiteral("A-100"), QStringLiteral("GOODS_SEQ")).toInt();
+    EXPECT_GT(Int(QStringLiteral("SELECT COUNT(DISTINCT SOKO_CD) FROM QB_SOKOAMNT WHERE GOODS_SEQ = :S"), {seq}), 0);
+    EXPECT_EQ(LogCount(), 1);
+}
+
+TEST_F(QBRCGOODSTest, OpeningStockGoesToTheCollectingWarehouse)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("S-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Type(QStringLiteral("Stocked"));
+        s.FocusField(s.edtStockNow);
+        GoodsKeys::Type(QStringLiteral("50"));
+        GoodsKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.SokoStockList->Count(), 1);
+        EXPECT_EQ(s.FJiStockSu, Currency(50));
+        GoodsKeys::Key(Qt::Key_F4);
+        GoodsKeys::Process();
+    });
+    const int seq = Col(QStringLiteral("S-1"), QStringLiteral("GOODS_SEQ")).toInt();
+    EXPECT_EQ(Int(QStringLiteral("SELECT MAX(STOCK_SU) FROM QB_SOKOAMNT WHERE GOODS_SEQ = :S AND SOKO_CD = 999999"), {seq}),
+              500000);
+    EXPECT_EQ(Col(QStringLiteral("S-1"), QStringLiteral("JI_STOCK_SU")).toLongLong(), 500000);
+}
+
+TEST_F(QBRCGOODSTest, AnExistingCodeSwitchesToCorrectionAndReadOnlyEndsWithF4)
+{
+    AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 20000000, UR_KOMI_PRC1 = 22000000 WHERE GOODS_SEQ = 3"));
+    AddGoods(4, QStringLiteral("B-2"), QStringLiteral("次の品"));
+    {
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("B-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Process();
+            ASSERT_FALSE(Boxes.empty());
+            EXPECT_EQ(Boxes.back().Text, QStringLiteral("既に登録されているコードです。\n修正しますか？"));
+            EXPECT_FALSE(s.btourokuMode);
+            EXPECT_EQ(s.edtGoodsNM->Text(), QStringLiteral("既存品"));
+            EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("修正終了"));
+            EXPECT_EQ(s.btnTb1->Caption(), QStringLiteral("登録"));
+            EXPECT_EQ(s.sgrUriTanka->Cells(1, 1), QStringLiteral("2,000"));
+            // Next goods.
+            GoodsKeys::Key(Qt::Key_F6, Qt::ControlModifier);
+            GoodsKeys::Process();
+            EXPECT_EQ(s.edtGoodsCode->Text(), QStringLiteral("B-2"));
+        });
+    }
+    // Without the update right: read-only, F4 answers 115.
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    TFMQBRCGOODS s;
+    QString code = QStringLiteral("B-1");
+    const Word r = Run(s, code, [&] {
+        EXPECT_FALSE(s.btourokuMode);
+        EXPECT_EQ(s.edtGoodsNM->Text(), QStringLiteral("既存品"));
+        EXPECT_FALSE(s.tbsKihon->isEnabled());
+        EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("確認終了"));
+        GoodsKeys::Key(Qt::Key_F4);
+    });
+    EXPECT_EQ(r, 115);
+}
+
+TEST_F(QBRCGOODSTest, AFailedStoreKeepsTheRecordOnTheScreen)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    const Word r = Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("D-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Type(QStringLiteral("Typed name"));
+        GoodsKeys::Key(Qt::Key_Return);
+        // Another workstation stores the same code meanwhile.
+        AddGoods(9, QStringLiteral("D-1"), QStringLiteral("他端末"));
+        Boxes.clear();
+        GoodsKeys::Key(Qt::Key_F4);
+        GoodsKeys::Process();
+        bool told = false;
+        for (const GoodsBox& b : Boxes)
+            told = told || b.ErrNo == 397;
+        EXPECT_TRUE(told) << "すでに登録されています。";
+        EXPECT_EQ(s.edtGoodsNM->Text(), QStringLiteral("Typed name")) << "nothing typed is lost";
+        EXPECT_EQ(s.edtGoodsCode->Text(), QStringLiteral("D-1"));
+        // Leaving with F10 stores again, fails again and stays.
+        GoodsKeys::Key(Qt::Key_F10);
+        GoodsKeys::Process();
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(s.edtGoodsNM->Text(), QStringLiteral("Typed name"));
+        s.Close();
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(Col(QStringLiteral("D-1"), QStringLiteral("GOODS_NM")), QStringLiteral("他端末"));
+    EXPECT_TRUE(code.isEmpty());
+}
+
+TEST_F(QBRCGOODSTest, TaxClassesCoupleAndPricesFollowTheDecimals)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        ASSERT_EQ(s.DispZeiList.size(), 3) << "日付判定, 10 %, 8 %";
+        EXPECT_EQ(s.DispZeiList.at(0), QStringLiteral("日付判定"));
+        EXPECT_EQ(s.ZeiList.at(1), QStringLiteral("1000"));
+        EXPECT_EQ(s.ZeiList.at(2), QStringLiteral("800"));
+        // Out of scope on purchases takes sales along; taxable brings both back.
+        s.rbSiFuKazei->click();
+        EXPECT_TRUE(s.rbUriFuKazei->Checked());
+        EXPECT_FALSE(s.cmbUriTaxRit->isEnabled());
+        EXPECT_FALSE(s.cbxReverseKazeiFukazei->isEnabled());
+        s.rbSiKazei->click();
+        EXPECT_TRUE(s.rbUriKazei->Checked());
+        // 8 %, two decimals: 123.45 gives 9.88, then cut to no decimals.
+        s.cmbUriTanka->SetItemIndex(2);
+        s.UriDecimalsChanged();
+        s.cmbUriTaxRit->SetItemIndex(2);
+        s.RateChanged();
+        s.EnterPriceCell(0, 1);
+        s.edtUriNukiTan->SetText(QStringLiteral("123.45"));
+        s.LeavePriceCell();
+        EXPECT_EQ(s.TankaList.at(0).cTaxofTanka, C("9.88"));
+        EXPECT_EQ(s.TankaList.at(0).cKomiTanka, C("133.33"));
+        s.cmbUriTanka->SetItemIndex(0);
+        s.UriDecimalsChanged();
+        EXPECT_EQ(s.TankaList.at(0).cNukiTanka, Currency(123));
+        // Always tax-included: one row; 1,080 at 8 % holds 80 of tax.
+        s.cbxUtiZei->click();
+        ASSERT_EQ(s.TankaList.size(), 1);
+        s.EnterPriceCell(0, 2);
+        s.edtUriKomiTan->SetText(QStringLiteral("1080"));
+        s.LeavePriceCell();
+        EXPECT_EQ(s.TankaList.at(0).cTaxofTanka, Currency(80));
+        EXPECT_TRUE(s.sgrUriTanka->Cells(1, 1).isEmpty());
+        s.cbxUtiZei->click();
+        EXPECT_EQ(s.TankaList.size(), 10);
+    });
+}

@@ -1,0 +1,389 @@
+// The small code lists of the masters: which entries each shows (access
+// group, no-entry codes, warehouse kinds and search), the number field (a
+// line on the screen, else a code), the sort by the department column,
+// multiple selection with its 1000 limit, F5 and the remembered sort.
+#include "masters/QBAPSokoHD.h"
+#include "masters/QBSLTANT.h"
+#include "masters/QBWNCATEGORY.h"
+#include "masters/QBWNCLSS.h"
+#include "masters/QBWNGOODSGR.h"
+#include "masters/QBWNSoko.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "controls/ssTabControl.h"
+#include "core/TDM_CTRLINFO.h"
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBDialogs.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/QBTextUtils.h"
+#include "support/TDMQB_MASTER_LookupFixture.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+
+namespace {
+struct ListKeys : WidgetFixture {
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+} // namespace
+
+class QBWNCodeListTest : public LookupMasterDb {
+protected:
+    void SetUp() override
+    {
+        LookupMasterDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        SetMessageDialogHook([this](const TQBMessageRequest& R) {
+            FMessages << QStringLiteral("%1:%2").arg(R.ErrorCode).arg(R.Text);
+            return dmrOk;
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageDialogHook({});
+        QBCodeListNewEntryHooks().clear();
+        TLK_EXEINFO.UpdateMenuIdList->Clear();
+        QBAPSokoHDPickCustomer() = nullptr;
+        ResetQBDialogHooks();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        LookupMasterDb::TearDown();
+    }
+    void AddStaff(int Code, const QString& Name, int Clss, int Link = -1)
+    {
+        Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD) VALUES (:C, :N, :K)"), {Code, Name, Clss});
+        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, :C)"), {Link, Code});
+    }
+    void AddClss(int Code, const QString& Name)
+    {
+        Exec(QStringLiteral("INSERT INTO QB_CLSSMSTR (CLSS_CD, CLSS_NM) VALUES (:C, :N)"), {Code, Name});
+        Exec(QStringLiteral("INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (-1, :C)"), {Code});
+    }
+    void AddSoko(int Code, const QString& Name, int Kind, int Cstm = 0)
+    {
+        Exec(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO, CSTM_CD) VALUES (:C, :N, :K, :P)"),
+             {Code, Name, Kind, Cstm});
+    }
+    // Runs a list; User acts once it is active and its rows are loaded.
+    template <class L, class F>
+    Word Run(L& List, F&& Call, const std::function<void()>& User)
+    {
+        QTimer::singleShot(0, [&List, User] {
+            EXPECT_TRUE(WaitForWindowActive(&List));
+            User();
+            if (List.isVisible())
+                List.Close();
+        });
+        return Call();
+    }
+    static QList<int> Codes(const TFMQBWNCodeList& L)
+    {
+        QList<int> c;
+        for (const auto& r : L.Rows)
+            c << r.Code;
+        return c;
+    }
+    static void TypeNo(TFMQBWNCodeList& L, const QString& Text)
+    {
+        L.edtNo->SetText(QString());
+        ListKeys::Type(Text, L.edtNo);
+        ListKeys::Key(Qt::Key_Return, Qt::NoModifier, L.edtNo);
+    }
+    QStringList FMessages;
+};
+
+TEST_F(QBWNCodeListTest, TypedNumberIsALineOnTheScreenElseACode)
+{
+    // Code 5 and 11..40: more entries than lines on the screen.
+    AddClss(1, QStringLiteral("営業部"));
+    AddStaff(5, QStringLiteral("五番"), 1);
+    for (int c = 11; c <= 40; ++c)
+        AddStaff(c, QStringLiteral("担当%1").arg(c), 1);
+    AddStaff(999999, QStringLiteral("未登録"), 999);
+    AddStaff(50, QStringLiteral("他グループ"), 1, 7);
+
+    int code = 0;
+    {
+        TFMQBSLTANT l;
+        const Word r = Run(l, [&] { return l.Execute(code); }, [&] {
+            EXPECT_FALSE(Codes(l).contains(999999));
+            EXPECT_FALSE(Codes(l).contains(50)) << "not linked to the user's group";
+            EXPECT_EQ(l.dbgList->Cells(0, 1), QStringLiteral("000005"));
+            EXPECT_EQ(l.dbgList->Cells(2, 1), QStringLiteral("営業部"));
+            EXPECT_EQ(l.edtNo->Text(), QStringLiteral("1"));
+            ASSERT_LT(l.PageRows(), 30);
+            TypeNo(l, QStringLiteral("5"));
+        });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(code, 14) << "the fifth line, not code 5";
+    }
+    {
+        TFMQBSLTANT l;
+        const Word r = Run(l, [&] { return l.Execute(code); }, [&] {
+            EXPECT_EQ(l.CurrentCode(), 14) << "opens on the code given";
+            TypeNo(l, QStringLiteral("40"));
+        });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(code, 40) << "beyond the lines: a code";
+    }
+    {
+        // Neither a line nor a listed code: the field shows the line again.
+        TFMQBSLTANT l;
+        const Word r = Run(l, [&] { return l.Execute(code); }, [&] {
+            TypeNo(l, QStringLiteral("999999"));
+            EXPECT_TRUE(l.isVisible());
+            EXPECT_EQ(l.edtNo->Text(), QString::number(l.dbgList->Row() - l.dbgList->TopRow() + 1));
+            ListKeys::Key(Qt::Key_F7, Qt::NoModifier, l.edtNo);
+        });
+        EXPECT_EQ(r, 115);
+        EXPECT_EQ(code, 40) << "unchanged without a choice";
+    }
+    {
+        TFMQBSLTANT l;
+        const Word r = Run(l, [&] { return l.Execute(code); }, [&] { ListKeys::Key(Qt::Key_F1, Qt::NoModifier, l.edtNo); });
+        EXPECT_EQ(r, 112);
+    }
+}
+
+TEST_F(QBWNCodeListTest, ShortListTakesLinesThenCodes)
+{
+    AddClss(7, QStringLiteral("七"));
+    AddClss(8, QStringLiteral("八"));
+    AddClss(9, QStringLiteral("九"));
+    AddClss(999, QStringLiteral("未登録"));
+    int code = 0;
+    TFMQBWNCLSS l;
+    Word r = Run(l, [&] { return l.Execute(code); }, [&] {
+        EXPECT_EQ(Codes(l), (QList<int>{7, 8, 9}));
+        TypeNo(l, QStringLiteral("4"));
+        EXPECT_TRUE(l.isVisible()) << "no fourth line and no code 4";
+        TypeNo(l, QStringLiteral("3"));
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(code, 9);
+
+    TFMQBWNCLSS l2;
+    r = Run(l2, [&] { return l2.Execute(code); }, [&] {
+        TypeNo(l2, QStringLiteral("8"));
+    });
+    EXPECT_EQ(code, 8) << "a code beyond the three lines";
+}
+
+TEST_F(QBWNCodeListTest, EmptyListChoosesNothingButF5StillRegisters)
+{
+    int opened = 0;
+    TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H4_1"));
+    QBCodeListNewEntryHooks().insert(QStringLiteral("TFMQBWNGOODSGR"), [&](TFMQBWNCodeList*, int& Code) {
+        ++opened;
+        Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (12, '新組')"));
+        Exec(QStringLiteral("INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (-1, 12)"));
+        Code = 12;
+        return Word(0);
+    });
+    int code = 0;
+    TFMQBWNGOODSGR l;
+    const Word r = Run(l, [&] { return l.Execute(code); }, [&] {
+        EXPECT_TRUE(l.Rows.empty());
+        EXPECT_FALSE(l.dbgList->isEnabled());
+        ListKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        ListKeys::Key(Qt::Key_F4, Qt::NoModifier, l.edtNo);
+        EXPECT_TRUE(l.isVisible()) << "Enter and F4 do nothing on an empty list";
+        EXPECT_TRUE(l.btnF5->isEnabled());
+        ListKeys::Key(Qt::Key_F5, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(l.CurrentCode(), 12) << "positioned on the new entry";
+        ListKeys::Key(Qt::Key_F4, Qt::NoModifier, l.edtNo);
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(code, 12);
+}
+
+TEST_F(QBWNCodeListTest, DepartmentColumnSortsByDepartmentCodeAndIsRemembered)
+{
+    AddClss(1, QStringLiteral("ん部"));
+    AddClss(2, QStringLiteral("あ部"));
+    AddStaff(1, QStringLiteral("い"), 2);
+    AddStaff(2, QStringLiteral("あ"), 1);
+    AddStaff(3, QStringLiteral("う"), 2);
+    AddStaff(4, QStringLiteral("え"), 1);
+    int code = 0;
+    {
+        TFMQBSLTANT l;
+        Run(l, [&] { return l.Execute(code); }, [&] {
+            EXPECT_FALSE(l.btnF5->isEnabled()) << "no staff master here";
+            l.SortByColumn(2);
+            EXPECT_EQ(Codes(l), (QList<int>{2, 4, 1, 3})) << "department code, then staff code";
+            l.SortByColumn(2);
+            EXPECT_EQ(Codes(l), (QList<int>{3, 1, 4, 2})) << "both reversed";
+        });
+    }
+    EXPECT_EQ(ReadSystemIni(QStringLiteral("TFMQBSLTANT/dbgTant"), QStringLiteral("SortName")), QStringLiteral("CLSS_NM"));
+    EXPECT_EQ(ReadSystemIni(QStringLiteral("TFMQBSLTANT/dbgTant"), QStringLiteral("SortFlg")), QStringLiteral("1"));
+    TFMQBSLTANT l;
+    Run(l, [&] { return l.Execute(code); }, [&] {
+        EXPECT_EQ(Codes(l), (QList<int>{3, 1, 4, 2})) << "the sort comes back";
+        l.SortByColumn(1);
+        EXPECT_EQ(Codes(l), (QList<int>{2, 1, 3, 4})) << "by name";
+    });
+}
+
+TEST_F(QBWNCodeListTest, MultipleSelectionTogglesAndStopsAtAThousand)
+{
+    AddClss(1, QStringLiteral("部"));
+    for (int c = 1; c <= 3; ++c)
+        AddStaff(c, QStringLiteral("担当%1").arg(c), 1);
+    TStringList list;
+    list.Add(QStringLiteral("2"));
+    {
+        TFMQBSLTANT l;
+        const Word r = Run(l, [&] { return l.Execute2(&list); }, [&] {
+            EXPECT_FALSE(l.btnF7->isEnabled());
+            EXPECT_EQ(l.CurrentCode(), 1) << "opens on the first entry";
+            TypeNo(l, QStringLiteral("1"));
+            TypeNo(l, QStringLiteral("2"));
+            EXPECT_TRUE(l.isVisible()) << "Enter marks instead of choosing";
+            EXPECT_EQ(l.SelList, (QStringList{QStringLiteral("1")}));
+            ListKeys::Key(Qt::Key_F4, Qt::NoModifier, l.edtNo);
+        });
+        EXPECT_EQ(r, 13);
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.Strings(0), QStringLiteral("1"));
+    }
+    // A thousand marked: every toggle is refused with the message.
+    TStringList full;
+    for (int i = 0; i < 1000; ++i)
+        full.Add(QString::number(1000 + i));
+    TFMQBSLTANT l;
+    const Word r = Run(l, [&] { return l.Execute2(&full); }, [&] {
+        TypeNo(l, QStringLiteral("3"));
+        EXPECT_EQ(FMessages, (QStringList{QStringLiteral("596:１０００件までしか選択できません。")}));
+        EXPECT_EQ(l.SelList.size(), 1000);
+        EXPECT_FALSE(l.SelList.contains(QStringLiteral("3")));
+        l.Close();
+    });
+    EXPECT_NE(r, 13) << "closing keeps the caller's list";
+    EXPECT_EQ(full.Count(), 1000);
+}
+
+TEST_F(QBWNCodeListTest, CategoryListTakesTheCompanysName)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET CAT_NM = '地域'"));
+    Exec(QStringLiteral("INSERT INTO QB_CATEMSTR (CSTM_CAT, CSTM_CAT_NM) VALUES (3, '関東')"));
+    Exec(QStringLiteral("INSERT INTO QB_CATELINK (LINK_CD, CSTM_CAT) VALUES (-1, 3)"));
+    int code = 0;
+    TFMWNCATEGORY l;
+    const Word r = Run(l, [&] { return l.Execute(code); }, [&] {
+        EXPECT_EQ(l.Caption(), QStringLiteral("地域一覧"));
+        EXPECT_EQ(l.dbgList->Cells(1, 0), QStringLiteral("地域名"));
+        EXPECT_EQ(l.dbgList->Cells(0, 1), QStringLiteral("003"));
+        TypeNo(l, QStringLiteral("1"));
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(code, 3);
+}
+
+TEST_F(QBWNCodeListTest, WarehouseTabsFollowConsignmentStock)
+{
+    AddSoko(1, QStringLiteral("本社倉庫"), 1);
+    AddSoko(2, QStringLiteral("共用"), 0);
+    AddSoko(3, QStringLiteral("得意先預り"), 2, 100);
+    AddSoko(4, QStringLiteral("仕入先預け"), 3, 200);
+    AddSoko(5, QStringLiteral("O'Brien's 100%"), 1);
+    int code = 0;
+    {
+        // Without consignment stock: "全て" (own only) and "検索".
+        TFMQBWNSoko l;
+        Run(l, [&] { return l.Execute({stJisha, stTokui}, code); }, [&] {
+            ASSERT_EQ(l.tabMain->TabCount(), 2);
+            EXPECT_EQ(l.tabMain->TabText(0), QStringLiteral("全て"));
+            EXPECT_EQ(Codes(l), (QList<int>{1, 5}));
+            EXPECT_EQ(l.dbgList->ColWidths(2), 0) << "no partner column";
+            ListKeys::Key(Qt::Key_F6, Qt::NoModifier, l.edtNo);
+            EXPECT_EQ(Codes(l), (QList<int>{1, 2, 5})) << "the search tab also has kind 0";
+            // A name with a quote and a percent sign is found as typed.
+            StrToFixed(l.FSearch.SokoNm, 24, QStringLiteral("'s 100%"));
+            l.LoadRows();
+            EXPECT_EQ(Codes(l), (QList<int>{5}));
+            StrToFixed(l.FSearch.SokoNm, 24, QStringLiteral("1%"));
+            l.LoadRows();
+            EXPECT_TRUE(Codes(l).isEmpty());
+        });
+    }
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_AZU_STOCK = 1"));
+    {
+        TFMQBWNSoko l;
+        const Word r = Run(l, [&] { return l.Execute({stJisha, stTokui}, code); }, [&] {
+            ASSERT_EQ(l.tabMain->TabCount(), 4);
+            EXPECT_EQ(l.tabMain->TabText(1), QStringLiteral("自社"));
+            EXPECT_EQ(l.tabMain->TabText(2), QStringLiteral("得意先"));
+            EXPECT_EQ(Codes(l), (QList<int>{1, 2, 3, 5}));
+            EXPECT_EQ(l.dbgList->Cells(2, 0), QStringLiteral("取引先"));
+            l.SelectTab(2);
+            EXPECT_EQ(Codes(l), (QList<int>{3}));
+            EXPECT_EQ(l.dbgList->Cells(2, 0), QStringLiteral("得意先"));
+            EXPECT_EQ(l.dbgList->Cells(2, 1), QStringLiteral("000100"));
+            EXPECT_GT(l.dbgList->ColWidths(2), 0);
+            l.SelectTab(1);
+            EXPECT_EQ(l.dbgList->ColWidths(2), 0) << "no partner on the own tab";
+            // Searching by customer keeps other kinds and that customer's.
+            l.FSearch.TokuCD = 101;
+            l.SelectTab(3);
+            EXPECT_EQ(Codes(l), (QList<int>{1, 2, 5}));
+            l.FSearch.TokuCD = 100;
+            l.LoadRows();
+            EXPECT_EQ(Codes(l), (QList<int>{1, 2, 3, 5}));
+            TypeNo(l, QStringLiteral("3"));
+        });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(code, 3);
+    }
+}
+
+TEST_F(QBWNCodeListTest, SearchDialogChecksPartnersAndWritesBack)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_AZU_STOCK = 1"));
+    DM_CTRLINFO->Refresh();
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM) VALUES (100, '得意先百')"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 100)"));
+    TSokoSearch s;
+    s.SokoCD_ED = 50;
+    s.SokoTypes = TSokoTypes{stJisha, stTokui};
+    TFMQBAPSokoHD d;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        EXPECT_EQ(d.edtCodeE->Text(), QStringLiteral("000050"));
+        EXPECT_TRUE(d.edtCodeS->Text().isEmpty());
+        EXPECT_FALSE(d.cbxSire->isEnabled()) << "not a kind asked for";
+        EXPECT_FALSE(d.edtSire->isEnabled());
+        d.edtToku->setFocus();
+        ListKeys::Type(QStringLiteral("77"), d.edtToku);
+        ListKeys::Key(Qt::Key_Return, Qt::NoModifier, d.edtToku);
+        ListKeys::Process();
+        EXPECT_TRUE(d.edtToku->Text().trimmed().isEmpty()) << "an unknown customer goes back";
+        EXPECT_EQ(QApplication::focusWidget(), d.edtToku);
+        d.edtToku->SetText(QString());
+        ListKeys::Type(QStringLiteral("100"), d.edtToku);
+        ListKeys::Key(Qt::Key_Return, Qt::NoModifier, d.edtToku);
+        ListKeys::Process();
+        EXPECT_EQ(d.pnlTokuNm->Caption(), QStringLiteral("得意先百"));
+        d.edtName->SetText(QStringLiteral("倉庫"));
+        d.cbxJisha->SetChecked(false);
+        ListKeys::Key(Qt::Key_F4, Qt::NoModifier, QApplication::focusWidget());
+    });
+    EXPECT_EQ(d.Execute(s, TSokoTypes{stJisha, stTokui}), 13);
+    EXPECT_EQ(s.SokoCD_ST, 0);
+    EXPECT_EQ(s.SokoCD_ED, 50);
+    EXPECT_EQ(QString::fromUtf16(s.SokoNm), QStringLiteral("倉庫"));
+    EXPECT_EQ(s.SokoTypes, (TSokoTypes{stTokui}));
+    EXPECT_EQ(s.TokuCD, 100);
+}
