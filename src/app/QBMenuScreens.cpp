@@ -52,6 +52,8 @@ void RegisterSlipEntryScreens()
     });
 }
 
+void RegisterSlipDialogScreens();
+
 void RegisterBuiltMenuScreens()
 {
     static bool done = false;
@@ -149,6 +151,7 @@ void RegisterBuiltMenuScreens()
         return f.Execute();
     });
     RegisterSlipEntryScreens();
+    RegisterSlipDialogScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
