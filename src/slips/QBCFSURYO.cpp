@@ -163,7 +163,7 @@ void TFMQBCFSURYO::FormShow(TObject* Sender)
     TFMWGPR_0C1::FormShow(Sender);
     sgrGyo->SetFixedColor(FTitleColor);
     TFont f = sgrGyo->Font();
-    f.SetColor(clWhite);
+    f.Color = clWhite;
     sgrGyo->SetRowFont(0, f);
     msgBar->SetCaption(LoadStr(1052));
     DispKeys();
@@ -210,10 +210,7 @@ void TFMQBCFSURYO::LoadTradKinds()
 
 void TFMQBCFSURYO::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
     TFMWGPR_0C1::FormActivate(Sender);
-    if (!first)
-        return;
     LoadTradKinds();
     FGridCtrl->SetEditMode(false);
     FGridCtrl->RefreshAll();

@@ -273,10 +273,7 @@ void TFMQBCFTOKUINFO::ShowTermsAndAmounts(TTokuInfoLabels& L, const TTokuRec& R)
 
 void TFMQBCFTOKUINFO::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
     TFMWGPR_031::FormActivate(Sender);
-    if (!first)
-        return;
     try {
         TTokuRec r;
         if (Get_TokuInfo(FCode, r)) {

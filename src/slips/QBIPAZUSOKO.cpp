@@ -143,10 +143,7 @@ void TFMQBIPAZUSOKO::FormShow(TObject* Sender)
 
 void TFMQBIPAZUSOKO::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
     TFMWGPR_031::FormActivate(Sender);
-    if (!first)
-        return;
     if (FIsInputMode)
         edtSokoCD->SetFocus();
     else

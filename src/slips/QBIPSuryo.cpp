@@ -257,7 +257,7 @@ void TFMQBIPSuryo::FormShow(TObject* Sender)
     SetPanelColor(FPanelColor);
     for (TPanel* p : shpCaption) {
         TFont f = p->Font();
-        f.SetColor(clWhite);
+        f.Color = clWhite;
         p->SetFont(f);
     }
     BeginFunctionButtonUpdate();
@@ -270,10 +270,7 @@ void TFMQBIPSuryo::FormShow(TObject* Sender)
 
 void TFMQBIPSuryo::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
     TFMWGPR_0B1::FormActivate(Sender);
-    if (!first)
-        return;
     TssEdit* f = FirstField();
     if (f == edtIriSu && Value(edtIriSu) != Currency())
         f = edtCaseSu;

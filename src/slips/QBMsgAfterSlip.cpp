@@ -165,10 +165,8 @@ void TFMQBMsgAfterSlip::FormShow(TObject* Sender)
 
 void TFMQBMsgAfterSlip::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
     TFMWGPR_031::FormActivate(Sender);
-    if (first)
-        btnOK->SetFocus();
+    btnOK->SetFocus();
 }
 
 void TFMQBMsgAfterSlip::OkClick()
@@ -213,9 +211,9 @@ void TFMQBMsgAfterSlip::NouhinStyleClick()
 
 void TFMQBMsgAfterSlip::RyosyuStyleClick()
 {
-    if (!QBSlipDialogHooks().RyosyuStyle) {
+    if (!QBSlipDialogHooks().RyoshuStyle) {
         QBSlipDialogMissing(QStringLiteral("領収書様式選択"));
         return;
     }
-    QBSlipDialogHooks().RyosyuStyle(this);
+    QBSlipDialogHooks().RyoshuStyle(this);
 }

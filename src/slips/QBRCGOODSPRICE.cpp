@@ -41,7 +41,7 @@ TPanel* goodsPriceCaptionPanel(TComponent* Owner, QWidget* Parent, const QString
     p->SetBounds(L, T, W, 26);
     p->SetColor(static_cast<TColor>(3168521));
     TFont f = p->Font();
-    f.SetColor(clWhite);
+    f.Color = clWhite;
     p->SetFont(f);
     return p;
 }
@@ -77,7 +77,7 @@ TFMQBRCGOODSPRICE::TFMQBRCGOODSPRICE(TComponent* AOwner) : TFMWGPR_0C1(AOwner)
     lblZeiKbn->SetBounds(100, 84, 120, 26);
     {
         TFont f = lblZeiKbn->Font();
-        f.SetColor(static_cast<TColor>(2704588));
+        f.Color = static_cast<TColor>(2704588);
         lblZeiKbn->SetFont(f);
     }
     edtPrice = new TssEdit(this, this);
@@ -91,7 +91,7 @@ TFMQBRCGOODSPRICE::TFMQBRCGOODSPRICE(TComponent* AOwner) : TFMWGPR_0C1(AOwner)
     lblKazeiKbn->SetBounds(412, 84, 120, 26);
     {
         TFont f = lblKazeiKbn->Font();
-        f.SetColor(static_cast<TColor>(10046720));
+        f.Color = static_cast<TColor>(10046720);
         lblKazeiKbn->SetFont(f);
     }
 
@@ -150,10 +150,7 @@ void TFMQBRCGOODSPRICE::FormShow(TObject* Sender)
 
 void TFMQBRCGOODSPRICE::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
     TFMWGPR_0C1::FormActivate(Sender);
-    if (!first)
-        return;
     try {
         ReadData();
     } catch (const std::exception& E) {
@@ -327,11 +324,11 @@ bool TFMQBRCGOODSPRICE::StorePrice()
         conn->StartTransaction();
         const int n = conn->ExecSQL(QStringLiteral("UPDATE QB_GODSPRCE SET KOMI_PRC = :PRM_KOMI, NUKI_PRC = :PRM_NUKI"
                                                    " WHERE (QB_GODSPRCE.GOODS_SEQ = :PRM_SEQ) AND (QB_GODSPRCE.CSTM_CD = :PRM_CD)"),
-                                    {FKomiPrice.Raw(), FNukiPrice.Raw(), FGoodsSeq, FCstmCD});
+                                    {qlonglong(FKomiPrice.Raw()), qlonglong(FNukiPrice.Raw()), FGoodsSeq, FCstmCD});
         if (n == 0)
             conn->ExecSQL(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD,GOODS_SEQ,KOMI_PRC,NUKI_PRC,UPD_YMD)"
                                          " VALUES (:PRM_CD, :PRM_SEQ, :PRM_KOMI, :PRM_NUKI, 0)"),
-                          {FCstmCD, FGoodsSeq, FKomiPrice.Raw(), FNukiPrice.Raw()});
+                          {FCstmCD, FGoodsSeq, qlonglong(FKomiPrice.Raw()), qlonglong(FNukiPrice.Raw())});
         if (DMQB_MASTER)
             DMQB_MASTER->SetMasterUpdate();
         if (FNukiPrice != FFstNukiPrice || FKomiPrice != FFstKomiPrice)

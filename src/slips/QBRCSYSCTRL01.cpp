@@ -238,10 +238,7 @@ void TFMQBRCSYSCTRL01::FormShow(TObject* Sender)
 
 void TFMQBRCSYSCTRL01::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
     TFMWGPR_031::FormActivate(Sender);
-    if (!first)
-        return;
     int enter = 0;
     int select = 0;
     int useColor = 0;

@@ -156,10 +156,7 @@ void TFMQBWNPRICE::FormShow(TObject* Sender)
 
 void TFMQBWNPRICE::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
     TFMWGPR_121::FormActivate(Sender);
-    if (!first)
-        return;
     LoadPrices();
 }
 

@@ -4,6 +4,7 @@
 #include "slips/QBCFSURYO.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "shell/TObj_List.h"
 #include "slips/SlipDialogFixture.h"

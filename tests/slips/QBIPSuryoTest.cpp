@@ -5,6 +5,7 @@
 #include "slips/QBIPSuryo.h"
 
 #include "controls/ssEdit.h"
+#include "controls/ssMsgBar.h"
 #include "slips/QBSlipRecords.h"
 #include "slips/SlipDialogFixture.h"
 

@@ -91,7 +91,7 @@ TEST_F(QBMsgAfterSlipTest, WithoutTheOutputRightTheBoxIsNotOffered)
 {
     SetRights({}, {QStringLiteral("Y3_2")}, {QStringLiteral("A3_2")});
     int layout = -1;
-    QBSlipDialogHooks().RyosyuStyle = [&](TComponent*) {
+    QBSlipDialogHooks().RyoshuStyle = [&](TComponent*) {
         layout = 0;
         return 13;
     };

@@ -81,12 +81,12 @@ TEST_F(QBRCSYSCTRL01Test, ShowsTheStoredChoicesAndStoresTheNewOnes)
         EXPECT_FALSE(d.grpSaveKind->isEnabled()) << "direct start: no file format";
         EXPECT_EQ(d.btnOK->Caption(), QStringLiteral("ＯＫ"));
         // The user changes every choice.
-        d.rabSearch->Click();
-        d.rabReselect->Click();
-        d.rabSaveMail->Click();
+        d.rabSearch->click();
+        d.rabReselect->click();
+        d.rabSaveMail->click();
         EXPECT_TRUE(d.grpSaveKind->isEnabled());
-        d.rabSaveTxt->Click();
-        d.chxIsUseFocusBackColor->Click();
+        d.rabSaveTxt->click();
+        d.chxIsUseFocusBackColor->click();
         EXPECT_FALSE(d.btnFocusBackColor->isEnabled());
         d.btnOK->Click();
     });
@@ -126,8 +126,8 @@ TEST_F(QBRCSYSCTRL01Test, AFailedStoreKeepsTheWindowAndWritesNoSetting)
     TFMQBRCSYSCTRL01 d;
     d.SetMenuString(QStringLiteral("H5_3"));
     const Word r = Run(d, [&] { return d.execute(); }, [&] {
-        d.rabSaveMail->Click();
-        d.chxIsUseFocusBackColor->Click();
+        d.rabSaveMail->click();
+        d.chxIsUseFocusBackColor->click();
         d.btnOK->Click();
         EXPECT_TRUE(d.isVisible()) << "the user sees the failure and keeps the choices";
         EXPECT_TRUE(d.rabSaveMail->Checked());
