@@ -380,6 +380,9 @@ void TFMQBIPSuryo::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         Key = 0;
         if (focusWidget() == edtSuryo)
             Accept();
+        else if (focusWidget() == edtIriSu && edtIriSu->isGoodNumeric() && Value(edtIriSu) == Currency())
+            // Contents 0 closes the cases and loose pieces: on to the total.
+            edtSuryo->SetFocus();
         else
             focusNextPrevChild(true);
     }

@@ -87,7 +87,7 @@ TEST_F(QBCFSURYOTest, LinesShowTheirSplitAndAmountOnlyLinesNoQuantity)
         }
         EXPECT_EQ(d.btnF5->Caption().trimmed(), QStringLiteral("規格"));
         SlipDialogKeys::Key(Qt::Key_F4);
-        EXPECT_FALSE(d.isVisible());
+        EXPECT_NE(d.ModalResult(), mrNone) << "F4 ends the window";
     });
     EXPECT_EQ(r, 0);
     EXPECT_EQ(Lines->Count(), 4) << "the caller's lines are untouched";
