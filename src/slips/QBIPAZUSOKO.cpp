@@ -223,7 +223,6 @@ void TFMQBIPAZUSOKO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (Key == VK_F1 && Shift.Empty() && focusWidget() == edtSokoCD) {
         // F1 in the code field goes nowhere: the field keeps its value.
-        FLastKey = VK_F1;
         Key = 0;
         return;
     }
