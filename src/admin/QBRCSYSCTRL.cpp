@@ -17,6 +17,7 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
 #include "shell/QBSystemIni.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -705,12 +707,27 @@ void TFMQBRCSYSCTRL::btnF10Click()
     Close();
 }
 
+std::function<void(TFMQBRCSYSCTRL* Screen)>& TFMQBRCSYSCTRL::UserSettingsProc()
+{
+    static std::function<void(TFMQBRCSYSCTRL* Screen)> proc;
+    return proc;
+}
+
 void TFMQBRCSYSCTRL::btnTb1Click()
 {
     if (!AskAndSave())
         return;
-    // The per-user settings screen belongs to the shell's later issue; it
-    // is opened through its hook when there is one.
+    if (!UserSettingsProc()) {
+        InfoMessage(QStringLiteral("「ユーザ別制御情報」の画面はこの版ではまだ用意されていません。"));
+        return;
+    }
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    UserSettingsProc()(this);
+    // The focused field takes the focus colour that may have changed.
+    if (focused && focused->window() == this) {
+        if (auto* e = dynamic_cast<TssEdit*>(focused.data()))
+            ResetEditFocus(e);
+    }
 }
 
 void TFMQBRCSYSCTRL::PrintList(bool Preview)

@@ -13,6 +13,8 @@
 // the user's input; it never closes as if saved.
 #include "shell/TFMWGPR_011.h"
 
+#include <functional>
+
 class TLabel;
 class TssCheckBox;
 class TssRadioButton;
@@ -53,6 +55,9 @@ public:
     void btnF6Click();
     void btnF10Click();
     void btnTb1Click();
+    // The per-user settings window that "ユーザ設定" opens, with this screen
+    // as its owner (the slip-entry part of the program fills it in).
+    static std::function<void(TFMQBRCSYSCTRL* Screen)>& UserSettingsProc();
     // Preview (true) or print.
     void PrintList(bool Preview);
 

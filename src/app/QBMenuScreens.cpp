@@ -58,6 +58,7 @@ void RegisterSlipEntryScreens()
 
 void RegisterGoodsScreens();
 void RegisterGoodsListScreens();
+void RegisterSlipDialogScreens();
 
 void RegisterBuiltMenuScreens()
 {
@@ -160,6 +161,7 @@ void RegisterBuiltMenuScreens()
     RegisterSlipAidScreens();
     RegisterPartnerMenuScreens();
     RegisterGoodsListScreens();
+    RegisterSlipDialogScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

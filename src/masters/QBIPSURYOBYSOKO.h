@@ -4,6 +4,7 @@
 // warehouses ("倉庫別出庫数量の入力" ...). It works on a copy of the caller's
 // warehouse sub-list (TSokoMeisai_Rec rows) and gives it back only when the
 // user accepts; it reads the warehouses' stock but writes nothing.
+#include "masters/QBSuryoModes.h"
 #include "platform/rtl/Currency.h"
 #include "shell/TFMWGPR_0B1.h"
 #include "slips/QBSlipRecords.h"
@@ -12,21 +13,6 @@
 
 class TObj_List;
 
-// The twelve modes; callers pass the values, so the order is fixed.
-enum TkndSuryo {
-    srUri = 0,          // sales line: issue, own stock
-    srUriMod = 1,       // sales return: receipt
-    srSire = 2,         // purchase line: receipt
-    srSireMod = 3,      // purchase return: issue
-    srSyuko = 4,        // issue to a customer: own and customers' stock
-    srSyukoMod = 5,     // returned issue: receipt
-    srNyuko = 6,        // receipt from a supplier: own and suppliers' stock
-    srNyukoMod = 7,     // returned receipt: issue
-    srFuriFuri = 8,     // transfer, lines are the receiving warehouses
-    srFuriUke = 9,      // transfer, lines are the issuing warehouses
-    srZaikoTouroku = 10, // opening stock of a goods being registered
-    srZaikoTana = 11    // stocktaking
-};
 
 // The side of a mode's lines: issue (true) or receipt / stock (false).
 bool SuryoIsIssueSide(TkndSuryo Mode);

@@ -1,0 +1,42 @@
+// The per-user settings have no menu id: the system control settings (H5_3)
+// open them with their "ユーザ設定" tool button once the program registered
+// its screens.
+#include "admin/QBRCSYSCTRL.h"
+#include "app/QBMenuDispatch.h"
+#include "shell/QBMessage.h"
+#include "slips/QBRCSYSCTRL01.h"
+#include "support/CoreDbFixture.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+class SlipDialogScreens : public CoreDbFixture {};
+
+TEST_F(SlipDialogScreens, TheUserSettingsButtonOpensThePerUserSettings)
+{
+    RegisterBuiltMenuScreens();
+    ASSERT_TRUE(bool(TFMQBRCSYSCTRL::UserSettingsProc()));
+    QStringList messages;
+    SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        messages << R.Text;
+        return dmrOk;
+    });
+    TFMQBRCSYSCTRL screen;
+    screen.SetMenuString(QStringLiteral("H5_3"));
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 200 && seen.isEmpty(); ++i) {
+            QApplication::processEvents();
+            if (auto* w = qobject_cast<TFMQBRCSYSCTRL01*>(QApplication::activeModalWidget())) {
+                EXPECT_TRUE(WaitForWindowActive(w));
+                seen = w->Caption();
+                EXPECT_EQ(w->MenuString(), QStringLiteral("H5_3")) << "the screen's menu id decides the right";
+                w->Close();
+            }
+        }
+    });
+    screen.btnTb1Click();
+    SetMessageDialogHook({});
+    EXPECT_EQ(seen, QStringLiteral("ユーザ別制御情報")) << messages.join(QLatin1Char('\n')).toStdString();
+}
