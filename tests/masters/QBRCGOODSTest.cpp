@@ -4,6 +4,7 @@
 // keyboard with its stock rows by warehouse, and a failed store that keeps
 // the typed record on the screen.
 #include "masters/QBRCGOODS.h"
+#include "shell/TObj_List.h"
 
 #include "GoodsTestFixture.h"
 #include "controls/ssButtons.h"
