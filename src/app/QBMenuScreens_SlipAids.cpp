@@ -3,13 +3,102 @@
 // condition screens of the reports. Here the program wires them to the
 // places that open a list by its class name (the code pickers of the
 // condition screens) and gives the supplier list its search conditions.
+#include "masters/QBAPGOODSHD.h"
+#include "masters/QBCFSELGOODS.h"
+#include "masters/QBDLGoods.h"
+#include "masters/QBIPSURYOBYSOKO.h"
+#include "masters/QBRCCstmBase.h"
+#include "masters/QBRCGOODS.h"
+#include "masters/QBRCTOKU.h"
 #include "masters/QBSLSIIRE.h"
+#include "masters/QBWNSoko.h"
+#include "platform/vcl/Classes.h"
 #include "report/QBReportConds.h"
+#include "shell/TFMWGPR_001.h"
 #include "slips/QBAPTOKUHD.h"
 #include "slips/QBSLGOODS.h"
 #include "slips/QBSLTOKU.h"
+#include "slips/QBSlipDialogHooks.h"
 
 #include <memory>
+
+namespace {
+
+// The lists and dialogs of slip entry and the masters open one another
+// through hooks, so that neither library needs the other's screens.
+void ConnectListsAndMasters()
+{
+    // The goods list: registration in the goods master, its search
+    // conditions and the review of the chosen goods.
+    QBSLGOODSHooks().RegisterGoods = [](TFMQBSLGOODS* List, QString& Code) -> Word {
+        std::unique_ptr<TFMQBRCGOODS> f(TFMWGPR_001::Create<TFMQBRCGOODS>(List));
+        Code.clear();
+        return f->Execute(false, Code);
+    };
+    QBSLGOODSHooks().ConditionSearch = [](TFMQBSLGOODS* List, TQBSLGOODS_AP_Rec& C) -> Word {
+        std::unique_ptr<TFMQBAPGOODSHD> d(new TFMQBAPGOODSHD(List));
+        return d->execute(C.AP_Name, C.AP_Kasira, C.AP_GRCd, C.AP_Code, C.AP_ECode, C.AP_SireCd, C.AP_Type);
+    };
+    QBSLGOODSHooks().ReviewChosen = [](TFMQBSLGOODS* List, QStringList& SeqList) -> Word {
+        TStringList l;
+        for (const QString& s : SeqList)
+            l.Add(s);
+        std::unique_ptr<TFMQBCFSELGOODS> d(new TFMQBCFSELGOODS(List));
+        const Word r = d->Execute(&l);
+        SeqList.clear();
+        for (int i = 0; i < l.Count(); ++i)
+            SeqList << l.Strings(i);
+        return r;
+    };
+    // The goods master: its list for a user who may only look, and the
+    // goods chosen for the bulk deletion.
+    QBRCGOODSHooks().SelectGoods = [](TFMQBRCGOODS* Screen, QString& Code) -> Word {
+        std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(Screen));
+        return l->Execute(true, QString(), 0, QString(), QString(), Code);
+    };
+    TFMQBDLGoods::SetSelectGoodsFunc([](TComponent* Owner, TStringList* SeqNoList) -> int {
+        std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(Owner));
+        return l->Execute2(true, QString(), 0, QString(), QString(), SeqNoList, false);
+    });
+    // The customer list registers in the customer master; the customer
+    // master picks from the customer list.
+    QBSLTOKUHooks().RegisterCustomer = [](TFMQBSLTOKU* List, int& Code) -> Word {
+        std::unique_ptr<TFMQBRCTOKU> f(TFMWGPR_001::Create<TFMQBRCTOKU>(List));
+        Code = 0;
+        return f->Execute(false, Code);
+    };
+    QBRCCstmHooks().CustomerList = [](TFMWGPR_011* Owner, int& Code) -> Word {
+        std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(Owner));
+        return l->Execute(true, QStringLiteral("ALL"), Code);
+    };
+    // The slip dialogs: a line's quantities by warehouse, the goods master
+    // and the warehouse list.
+    QBSlipDialogHooks().SuryoBySokoCF = [](TComponent* Owner, TColor PanelColor, TkndSuryo Mode,
+                                           const TMeisai_Rec& Line, TObj_List* SokoList) -> int {
+        std::unique_ptr<TFMQBIPSURYOBYSOKO> f(TFMWGPR_001::Create<TFMQBIPSURYOBYSOKO>(Owner));
+        f->PanelColor = PanelColor;
+        f->HasPanelColor = true;
+        TMeisai_Rec line = Line;
+        return f->ExecuteCF(Mode, line, SokoList);
+    };
+    QBSlipDialogHooks().GoodsMaster = [](TComponent* Owner, bool DspF10, QString& GoodsCD) -> int {
+        std::unique_ptr<TFMQBRCGOODS> f(TFMWGPR_001::Create<TFMQBRCGOODS>(Owner));
+        return f->Execute2(DspF10, GoodsCD);
+    };
+    QBSlipDialogHooks().SokoList = [](TComponent* Owner, unsigned Kinds, int& Code) -> int {
+        TSokoTypes types;
+        if (Kinds & sokoOwn)
+            types.Include(stJisha);
+        if (Kinds & sokoCustomer)
+            types.Include(stTokui);
+        if (Kinds & sokoSupplier)
+            types.Include(stSire);
+        std::unique_ptr<TFMQBWNSoko> l(new TFMQBWNSoko(Owner));
+        return l->Execute(types, Code);
+    };
+}
+
+} // namespace
 
 void RegisterSlipAidScreens()
 {
@@ -17,6 +106,7 @@ void RegisterSlipAidScreens()
     if (done)
         return;
     done = true;
+    ConnectListsAndMasters();
 
     // The code pickers of the condition screens: the customer, supplier and
     // goods lists; any other list goes to the picker installed before.
