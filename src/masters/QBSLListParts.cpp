@@ -1,6 +1,9 @@
 #include "masters/QBSLListParts.h"
 
+#include "controls/ssStringGrid.h"
+
 #include <QSet>
+#include <algorithm>
 
 namespace QBSLList {
 
@@ -114,6 +117,52 @@ int TSelection::SelectAll(const QStringList& Codes, int StopErrorNo, int FullErr
         }
     }
     return added;
+}
+
+void ShowPageNumbers(TssStringGrid* Gyo, const TssStringGrid* Grid)
+{
+    const int page = std::max(1, Grid->VisibleRowCount());
+    Gyo->SetRowCount(page + 1);
+    for (int i = 1; i <= page; ++i)
+        Gyo->SetCells(0, i, QStringLiteral("%1").arg(i, 2));
+}
+
+int PageRows(const TssStringGrid* Grid, int RowCount)
+{
+    const int visible = std::max(1, Grid->VisibleRowCount());
+    const int left = RowCount - (Grid->TopRow() - 1);
+    return std::max(0, std::min(visible, left));
+}
+
+void MoveCurrent(TssStringGrid* Grid, int Row, int RowCount, bool& Moving)
+{
+    if (Row < 1 || Row > RowCount)
+        return;
+    Moving = true;
+    Grid->SetRow(Row);
+    Moving = false;
+}
+
+bool MoveByKey(Word& Key, bool& Highlighted, const std::function<void(Word)>& Send)
+{
+    switch (Key) {
+    case VK_UP:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+        Send(Key);
+        break;
+    case VK_DOWN:
+        if (Highlighted)
+            Send(Key);
+        break;
+    default:
+        return false;
+    }
+    Highlighted = true;
+    Key = 0;
+    return true;
 }
 
 } // namespace QBSLList

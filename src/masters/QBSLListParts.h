@@ -3,10 +3,14 @@
 // and their conditions on an initial column, LIKE values of typed text, the
 // closing-day and collection-term texts, and the chosen codes of a multiple
 // selection with its limit of 1000.
+#include "platform/vcl/Keys.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+
+class TssStringGrid;
 
 namespace QBSLList {
 
@@ -63,5 +67,21 @@ public:
 private:
     bool Add(const QString& Code, int ErrorNo);
 };
+
+// ---- the list grid with its row-number column ------------------------------
+
+// The row numbers 1 .. n of the lines Grid shows, in the one-column grid Gyo.
+void ShowPageNumbers(TssStringGrid* Gyo, const TssStringGrid* Grid);
+// How many of the lines Grid shows hold one of its RowCount data rows.
+int PageRows(const TssStringGrid* Grid, int RowCount);
+// Makes data row Row (1-based, of RowCount) current; Moving is true
+// meanwhile, so the grid's own handlers can tell it from a user's click.
+void MoveCurrent(TssStringGrid* Grid, int Row, int RowCount, bool& Moving);
+// The keys of the code field that move the list's current row: Up, Down,
+// Home, End, Page Up and Page Down (Send passes one on to the grid).
+// Down only highlights the current row while the list shows none
+// (Highlighted false). Answers whether Key was one of them; then Key is 0
+// and Highlighted true.
+bool MoveByKey(Word& Key, bool& Highlighted, const std::function<void(Word)>& Send);
 
 } // namespace QBSLList

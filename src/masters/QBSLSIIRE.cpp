@@ -464,10 +464,7 @@ void TFMQBSLSIIRE::ShowRows()
     }
     dbgSire->update();
     // The row numbers of the visible page.
-    const int page = std::max(1, dbgSire->VisibleRowCount());
-    sgrGyo->SetRowCount(page + 1);
-    for (int i = 1; i <= page; ++i)
-        sgrGyo->SetCells(0, i, QStringLiteral("%1").arg(i, 2));
+    QBSLList::ShowPageNumbers(sgrGyo, dbgSire);
 }
 
 int TFMQBSLSIIRE::CurrentCode() const
@@ -478,18 +475,12 @@ int TFMQBSLSIIRE::CurrentCode() const
 
 int TFMQBSLSIIRE::PageRows() const
 {
-    const int visible = std::max(1, dbgSire->VisibleRowCount());
-    const int left = int(Rows.size()) - (dbgSire->TopRow() - 1);
-    return std::max(0, std::min(visible, left));
+    return QBSLList::PageRows(dbgSire, int(Rows.size()));
 }
 
 void TFMQBSLSIIRE::MoveCurrent(int Row)
 {
-    if (Row < 1 || Row > int(Rows.size()))
-        return;
-    FMoving = true;
-    dbgSire->SetRow(Row);
-    FMoving = false;
+    QBSLList::MoveCurrent(dbgSire, Row, int(Rows.size()), FMoving);
 }
 
 void TFMQBSLSIIRE::ShowRowNumber()
@@ -772,28 +763,11 @@ void TFMQBSLSIIRE::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     TFMWGPR_091::FormKeyDown(Sender, Key, Shift);
     if (Key == 0 || !Shift.Empty())
         return;
-    switch (Key) {
-    case VK_UP:
-    case VK_HOME:
-    case VK_END:
-    case VK_PRIOR:
-    case VK_NEXT:
-        if (dbgSire->isEnabled())
-            SendKey(dbgSire, Key, {});
-        IsHantenFlg = true;
+    if (QBSLList::MoveByKey(Key, IsHantenFlg, [this](Word K) {
+            if (dbgSire->isEnabled())
+                SendKey(dbgSire, K, {});
+        }))
         ShowRowNumber();
-        Key = 0;
-        break;
-    case VK_DOWN:
-        if (dbgSire->isEnabled() && IsHantenFlg)
-            SendKey(dbgSire, Key, {});
-        IsHantenFlg = true;
-        ShowRowNumber();
-        Key = 0;
-        break;
-    default:
-        break;
-    }
 }
 
 void TFMQBSLSIIRE::FormKeyPress(TObject* Sender, char16_t& Key)

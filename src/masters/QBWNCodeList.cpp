@@ -1,4 +1,5 @@
 #include "masters/QBWNCodeList.h"
+#include "masters/QBSLListParts.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
@@ -231,10 +232,7 @@ void TFMQBWNCodeList::ShowRows()
     }
     dbgList->update();
     // One row number per line on the screen.
-    const int page = std::max(1, dbgList->VisibleRowCount());
-    sgrGyo->SetRowCount(page + 1);
-    for (int i = 1; i <= page; ++i)
-        sgrGyo->SetCells(0, i, QStringLiteral("%1").arg(i, 2));
+    QBSLList::ShowPageNumbers(sgrGyo, dbgList);
 }
 
 int TFMQBWNCodeList::CurrentCode() const
@@ -245,18 +243,12 @@ int TFMQBWNCodeList::CurrentCode() const
 
 int TFMQBWNCodeList::PageRows() const
 {
-    const int visible = std::max(1, dbgList->VisibleRowCount());
-    const int left = int(Rows.size()) - (dbgList->TopRow() - 1);
-    return std::max(0, std::min(visible, left));
+    return QBSLList::PageRows(dbgList, int(Rows.size()));
 }
 
 void TFMQBWNCodeList::MoveCurrent(int Row)
 {
-    if (Row < 1 || Row > int(Rows.size()))
-        return;
-    FMoving = true;
-    dbgList->SetRow(Row);
-    FMoving = false;
+    QBSLList::MoveCurrent(dbgList, Row, int(Rows.size()), FMoving);
 }
 
 void TFMQBWNCodeList::ShowRowNumber()
@@ -429,21 +421,13 @@ void TFMQBWNCodeList::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         Key = 0;
         return;
     }
-    switch (Key) {
-    case VK_UP:
-    case VK_DOWN:
-    case VK_HOME:
-    case VK_END:
-    case VK_PRIOR:
-    case VK_NEXT:
-        if (dbgList->isEnabled())
-            SendKey(dbgList, Key, {});
+    // These lists always show their current row, so Down always moves.
+    bool highlighted = true;
+    if (QBSLList::MoveByKey(Key, highlighted, [this](Word K) {
+            if (dbgList->isEnabled())
+                SendKey(dbgList, K, {});
+        }))
         ShowRowNumber();
-        Key = 0;
-        break;
-    default:
-        break;
-    }
 }
 
 void TFMQBWNCodeList::FormKeyPress(TObject* Sender, char16_t& Key)

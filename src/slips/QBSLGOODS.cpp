@@ -721,10 +721,7 @@ void TFMQBSLGOODS::ShowRows()
         g->SetRowFont(row, marked ? white : g->Font());
     }
     g->update();
-    const int page = std::max(1, g->VisibleRowCount());
-    sgrGyo->SetRowCount(page + 1);
-    for (int i = 1; i <= page; ++i)
-        sgrGyo->SetCells(0, i, QStringLiteral("%1").arg(i, 2));
+    QBSLList::ShowPageNumbers(sgrGyo, g);
 }
 
 QString TFMQBSLGOODS::CurrentGoodsCode() const
@@ -735,19 +732,12 @@ QString TFMQBSLGOODS::CurrentGoodsCode() const
 
 int TFMQBSLGOODS::PageRows() const
 {
-    const TssStringGrid* g = CurrentGrid();
-    const int visible = std::max(1, g->VisibleRowCount());
-    const int left = int(Rows.size()) - (g->TopRow() - 1);
-    return std::max(0, std::min(visible, left));
+    return QBSLList::PageRows(CurrentGrid(), int(Rows.size()));
 }
 
 void TFMQBSLGOODS::MoveCurrent(int Row)
 {
-    if (Row < 1 || Row > int(Rows.size()))
-        return;
-    FMoving = true;
-    CurrentGrid()->SetRow(Row);
-    FMoving = false;
+    QBSLList::MoveCurrent(CurrentGrid(), Row, int(Rows.size()), FMoving);
 }
 
 void TFMQBSLGOODS::ShowRowNumber()
@@ -1017,30 +1007,13 @@ void TFMQBSLGOODS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     TFMWGPR_091::FormKeyDown(Sender, Key, Shift);
     if (Key == 0 || !Shift.Empty())
         return;
+    // The first Down after a display without highlight only highlights.
     TssStringGrid* g = CurrentGrid();
-    switch (Key) {
-    case VK_UP:
-    case VK_HOME:
-    case VK_END:
-    case VK_PRIOR:
-    case VK_NEXT:
-        if (g->isEnabled())
-            SendKey(g, Key, {});
-        IsHantenFlg = true;
+    if (QBSLList::MoveByKey(Key, IsHantenFlg, [this, g](Word K) {
+            if (g->isEnabled())
+                SendKey(g, K, {});
+        }))
         ShowRowNumber();
-        Key = 0;
-        break;
-    case VK_DOWN:
-        // The first Down after a display without highlight only highlights.
-        if (g->isEnabled() && IsHantenFlg)
-            SendKey(g, Key, {});
-        IsHantenFlg = true;
-        ShowRowNumber();
-        Key = 0;
-        break;
-    default:
-        break;
-    }
 }
 
 void TFMQBSLGOODS::FormKeyPress(TObject* Sender, char16_t& Key)

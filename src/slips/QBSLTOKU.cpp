@@ -466,10 +466,7 @@ void TFMQBSLTOKU::ShowRows()
         dbgToku->SetRowFont(row, marked ? white : dbgToku->Font());
     }
     dbgToku->update();
-    const int page = std::max(1, dbgToku->VisibleRowCount());
-    sgrGyo->SetRowCount(page + 1);
-    for (int i = 1; i <= page; ++i)
-        sgrGyo->SetCells(0, i, QStringLiteral("%1").arg(i, 2));
+    QBSLList::ShowPageNumbers(sgrGyo, dbgToku);
 }
 
 int TFMQBSLTOKU::CurrentCode() const
@@ -480,18 +477,12 @@ int TFMQBSLTOKU::CurrentCode() const
 
 int TFMQBSLTOKU::PageRows() const
 {
-    const int visible = std::max(1, dbgToku->VisibleRowCount());
-    const int left = int(Rows.size()) - (dbgToku->TopRow() - 1);
-    return std::max(0, std::min(visible, left));
+    return QBSLList::PageRows(dbgToku, int(Rows.size()));
 }
 
 void TFMQBSLTOKU::MoveCurrent(int Row)
 {
-    if (Row < 1 || Row > int(Rows.size()))
-        return;
-    FMoving = true;
-    dbgToku->SetRow(Row);
-    FMoving = false;
+    QBSLList::MoveCurrent(dbgToku, Row, int(Rows.size()), FMoving);
 }
 
 void TFMQBSLTOKU::ShowRowNumber()
@@ -802,28 +793,11 @@ void TFMQBSLTOKU::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     TFMWGPR_091::FormKeyDown(Sender, Key, Shift);
     if (Key == 0 || !Shift.Empty())
         return;
-    switch (Key) {
-    case VK_UP:
-    case VK_HOME:
-    case VK_END:
-    case VK_PRIOR:
-    case VK_NEXT:
-        if (dbgToku->isEnabled())
-            SendKey(dbgToku, Key, {});
-        IsHantenFlg = true;
+    if (QBSLList::MoveByKey(Key, IsHantenFlg, [this](Word K) {
+            if (dbgToku->isEnabled())
+                SendKey(dbgToku, K, {});
+        }))
         ShowRowNumber();
-        Key = 0;
-        break;
-    case VK_DOWN:
-        if (dbgToku->isEnabled() && IsHantenFlg)
-            SendKey(dbgToku, Key, {});
-        IsHantenFlg = true;
-        ShowRowNumber();
-        Key = 0;
-        break;
-    default:
-        break;
-    }
 }
 
 void TFMQBSLTOKU::FormKeyPress(TObject* Sender, char16_t& Key)

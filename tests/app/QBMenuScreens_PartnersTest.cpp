@@ -6,6 +6,7 @@
 #include "app/TFM_CommonMenu.h"
 #include "controls/ssButtons.h"
 #include "core/TDMQB_MASTER.h"
+#include "masters/QBRCGOODS.h"
 #include "masters/QBRCCstmBase.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -92,6 +93,19 @@ TEST_F(PartnerMenu, TheCustomerAndSupplierMastersOpenFromTheirMenuIds)
     }
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
 
+    // H3_1 of the same class is the goods master.
+    QString goods;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        auto* g = dynamic_cast<TFMQBRCGOODS*>(w);
+        EXPECT_NE(g, nullptr);
+        if (g) {
+            EXPECT_TRUE(WaitForWindowActive(g));
+            goods = g->Caption();
+        }
+        if (w)
+            w->close();
+    });
     Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("H3_1")));
-    EXPECT_TRUE(Menu->GuideMessage().contains(QStringLiteral("商品の確認"))) << Menu->GuideMessage().toStdString();
+    EXPECT_EQ(goods, QStringLiteral("商品台帳"));
 }
