@@ -99,22 +99,22 @@ TFMQBSLTOKU::TFMQBSLTOKU(TComponent* AOwner) : TFMWGPR_091(AOwner)
     dbgToku->SetColCount(ColumnFields().size());
     dbgToku->SetFixedCols(0);
     dbgToku->SetFixedRows(1);
-    dbgToku->SetOptions(dbgToku->Options() << goRowSelect << goColSizing);
-    const struct {
-        const char16_t* Title;
-        int Width;
-    } cols[] = {{u"ｺｰﾄﾞ", 58},         {u"頭", 26},           {u"得意先名", 286},       {u"担当者名", 90},
-                {u"分類", 60},           {u"締", 28},           {u"回収", 60},            {u"売掛金残高", 110},
-                {u"受取手形残高", 110}, {u"前回請求高", 110}};
+    dbgToku->SetOptions(dbgToku->Options() << goRowSelect << goColSizing << goColMoving);
+    const int widths[] = {58, 26, 286, 90, 60, 28, 60, 110, 110, 110};
     for (int c = 0; c < ColumnFields().size(); ++c) {
-        dbgToku->SetCells(c, 0, QString::fromUtf16(cols[c].Title));
-        dbgToku->SetColWidths(c, cols[c].Width);
+        FOrder << c;
+        dbgToku->SetColWidths(c, widths[c]);
         dbgToku->SetFixedColAlignment(c, TAlignment::taCenter);
     }
-    for (int c : {0, 1, 5, 6})
-        dbgToku->SetColAlignment(c, TAlignment::taCenter);
-    for (int c : {7, 8, 9})
-        dbgToku->SetColAlignment(c, TAlignment::taRightJustify);
+    ShowTitles();
+    // A moved column keeps its cells; the order follows it, so rows written
+    // later land under the same titles, and the move is not taken for a
+    // click on a title.
+    dbgToku->OnColumnMoved = [this](TObject*, int From, int To) {
+        MoveGridColumnOrder(From, To, FOrder);
+        FColumnDragged = true;
+        AlignColumns();
+    };
     dbgToku->OnSelectCell = [this](TObject*, int, int ARow, bool& CanSelect) {
         CanSelect = true;
         if (!FMoving && ARow >= 1 && ARow != dbgToku->Row())
@@ -132,8 +132,10 @@ TFMQBSLTOKU::TFMQBSLTOKU(TComponent* AOwner) : TFMWGPR_091(AOwner)
     dbgToku->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
         int c = -1, r = -1;
         dbgToku->MouseToCell(X, Y, c, r);
-        if (r == 0 && c >= 0)
-            SortByColumn(c);
+        const bool dragged = FColumnDragged;
+        FColumnDragged = false;
+        if (r == 0 && c >= 0 && !dragged)
+            SortByColumn(int(FOrder.indexOf(c)));
     };
     dbgToku->OnDblClick = [this](TObject*) {
         if (!MultiMode && dbgToku->Row() >= 1)
@@ -399,7 +401,7 @@ void TFMQBSLTOKU::LoadRows()
     if (DM_CTRLINFO) {
         const QString cat = DM_CTRLINFO->AsString(QStringLiteral("CAT_NM"));
         if (!cat.isEmpty())
-            dbgToku->SetCells(ColumnFields().indexOf(QStringLiteral("CSTM_CAT_NM")), 0, cat);
+            dbgToku->SetCells(FOrder.value(int(ColumnFields().indexOf(QStringLiteral("CSTM_CAT_NM")))), 0, cat);
     }
     KND_ITIRAN_ENTER.clear();
     KND_ITIRAN_SELECT = 0;
@@ -439,6 +441,23 @@ void TFMQBSLTOKU::LoadRows()
     firstflg = false;
 }
 
+void TFMQBSLTOKU::ShowTitles()
+{
+    static const char16_t* const titles[] = {u"ｺｰﾄﾞ", u"頭",   u"得意先名",   u"担当者名",     u"分類",
+                                             u"締",   u"回収", u"売掛金残高", u"受取手形残高", u"前回請求高"};
+    for (int c = 0; c < ColumnFields().size(); ++c)
+        dbgToku->SetCells(FOrder[c], 0, QString::fromUtf16(titles[c]));
+    AlignColumns();
+}
+
+void TFMQBSLTOKU::AlignColumns()
+{
+    for (int c = 0; c < ColumnFields().size(); ++c)
+        dbgToku->SetColAlignment(FOrder[c], c <= 1 || c == 5 || c == 6 ? TAlignment::taCenter
+                                            : c >= 7                   ? TAlignment::taRightJustify
+                                                                       : TAlignment::taLeftJustify);
+}
+
 void TFMQBSLTOKU::ShowRows()
 {
     const int n = int(Rows.size());
@@ -451,16 +470,16 @@ void TFMQBSLTOKU::ShowRows()
         const TTokuRow& r = Rows[std::size_t(i)];
         const int row = i + 1;
         const bool bil = r.IS_BIL_TARGET == 1;
-        dbgToku->SetCells(0, row, r.CSTM_CD == 0 ? QString() : QStringLiteral("%1").arg(r.CSTM_CD, 6, 10, QLatin1Char('0')));
-        dbgToku->SetCells(1, row, r.IniNull ? QString() : r.INITIAL_WORD.leftJustified(2, QLatin1Char(' ')));
-        dbgToku->SetCells(2, row, r.BRANCH_NM.isEmpty() ? r.CSTM_NM : r.CSTM_NM + QStringLiteral("／") + r.BRANCH_NM);
-        dbgToku->SetCells(3, row, r.TANTO_NM);
-        dbgToku->SetCells(4, row, r.CSTM_CAT_NM);
-        dbgToku->SetCells(5, row, DayText(r.BIL_DAY1));
-        dbgToku->SetCells(6, row, TermText(r.SIGHT1, r.RCV_PAY_DAY1));
-        dbgToku->SetCells(7, row, bil ? TokuAmount(r.TODAY_ZAN) : QString());
-        dbgToku->SetCells(8, row, bil ? TokuAmount(r.TODAY_DRF_ZAN) : QString());
-        dbgToku->SetCells(9, row, bil ? TokuAmount(r.BIL_LAST_PRT_GAK) : QString());
+        dbgToku->SetCells(FOrder[0], row, r.CSTM_CD == 0 ? QString() : QStringLiteral("%1").arg(r.CSTM_CD, 6, 10, QLatin1Char('0')));
+        dbgToku->SetCells(FOrder[1], row, r.IniNull ? QString() : r.INITIAL_WORD.leftJustified(2, QLatin1Char(' ')));
+        dbgToku->SetCells(FOrder[2], row, r.BRANCH_NM.isEmpty() ? r.CSTM_NM : r.CSTM_NM + QStringLiteral("／") + r.BRANCH_NM);
+        dbgToku->SetCells(FOrder[3], row, r.TANTO_NM);
+        dbgToku->SetCells(FOrder[4], row, r.CSTM_CAT_NM);
+        dbgToku->SetCells(FOrder[5], row, DayText(r.BIL_DAY1));
+        dbgToku->SetCells(FOrder[6], row, TermText(r.SIGHT1, r.RCV_PAY_DAY1));
+        dbgToku->SetCells(FOrder[7], row, bil ? TokuAmount(r.TODAY_ZAN) : QString());
+        dbgToku->SetCells(FOrder[8], row, bil ? TokuAmount(r.TODAY_DRF_ZAN) : QString());
+        dbgToku->SetCells(FOrder[9], row, bil ? TokuAmount(r.BIL_LAST_PRT_GAK) : QString());
         const bool marked = MultiMode && Sel.Contains(QString::number(r.CSTM_CD));
         dbgToku->SetRowColor(row, marked ? clBlue : clWindow);
         dbgToku->SetRowFont(row, marked ? white : dbgToku->Font());
@@ -747,8 +766,9 @@ void TFMQBSLTOKU::FormShow(TObject* Sender)
     const QString sortName = ReadSystemIni(LayoutSection(), QStringLiteral("SortName"));
     SortName = ColumnFields().contains(sortName) ? sortName : QStringLiteral("CSTM_CD");
     SortFlg = ReadSystemIni(LayoutSection(), QStringLiteral("SortFlg")) != QLatin1String("1");
-    QList<int> order;
-    LoadGridLayout(LayoutSection(), dbgToku, order, ColumnFields().size());
+    // The column order and widths the user left last time.
+    LoadGridLayout(LayoutSection(), dbgToku, FOrder, int(ColumnFields().size()));
+    ShowTitles();
     btnAllSelect->setVisible(MultiMode);
     btnAllClear->setVisible(MultiMode);
 
@@ -813,10 +833,7 @@ void TFMQBSLTOKU::FormClose(TObject* Sender, TCloseAction& Action)
 {
     WriteSystemIni(LayoutSection(), QStringLiteral("SortName"), SortName);
     WriteSystemIni(LayoutSection(), QStringLiteral("SortFlg"), SortFlg ? QStringLiteral("0") : QStringLiteral("1"));
-    QList<int> order;
-    for (int i = 0; i < ColumnFields().size(); ++i)
-        order << i;
-    SaveGridLayout(LayoutSection(), dbgToku, order);
+    SaveGridLayout(LayoutSection(), dbgToku, FOrder);
     TFMWGPR_091::FormClose(Sender, Action);
 }
 

@@ -139,4 +139,11 @@ private:
     QString LayoutSection() const;
     bool FChangingTab = false;
     bool FMoving = false;
+    // Where each column stands in the grid now (the user may move them),
+    // and whether the last title press moved one.
+    QList<int> FOrder;
+    bool FColumnDragged = false;
+    // The titles and alignments at the columns' current places.
+    void ShowTitles();
+    void AlignColumns();
 };

@@ -4,6 +4,7 @@
 // multiple selection with the 1000 limit, the tab and conditions handed back,
 // and the sort by the payment term.
 #include "masters/QBSLSIIRE.h"
+#include "shell/QBSystemIni.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
@@ -302,6 +303,10 @@ TEST_F(QBSLSIIRETest, SortColumnWidthsAndOrderAreRememberedForTheNextOpening)
         checkMoved(again);
         SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, again.edtNo);
     });
+    // The settings file is shared by the tests of one run.
+    WriteSystemIni(QStringLiteral("TFMQBSLSIIRE/dbgSire"), QStringLiteral("COL"), QString());
+    WriteSystemIni(QStringLiteral("TFMQBSLSIIRE/dbgSire"), QStringLiteral("SortName"), QStringLiteral("CSTM_CD"));
+    WriteSystemIni(QStringLiteral("TFMQBSLSIIRE/dbgSire"), QStringLiteral("SortFlg"), QStringLiteral("0"));
 }
 
 // The wheel moves the current supplier a row down or up, like the arrow keys,

@@ -9,6 +9,7 @@
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBSystemIni.h"
 #include "slips/QBAPTOKUHD.h"
 #include "SlipAidsFixture.h"
 
@@ -156,4 +157,41 @@ TEST_F(QBSLTOKUTest, TheDialogHandsBackNothingWhenClosed)
     });
     EXPECT_EQ(r, 0);
     EXPECT_EQ(name, QStringLiteral("元"));
+}
+
+// A column the user drags keeps its cells, its alignment and its place at
+// the next opening; rows loaded later are written under the moved titles.
+TEST_F(QBSLTOKUTest, AMovedColumnStaysWhereTheUserPutIt)
+{
+    const int nameCol = int(TFMQBSLTOKU::ColumnFields().indexOf(QStringLiteral("CSTM_NM")));
+    const int zanCol = int(TFMQBSLTOKU::ColumnFields().indexOf(QStringLiteral("TODAY_ZAN")));
+    const auto checkMoved = [&](TFMQBSLTOKU& l) {
+        // The balance column dragged to the front: the others follow it.
+        EXPECT_EQ(l.dbgToku->Cells(0, 0), QStringLiteral("売掛金残高"));
+        EXPECT_EQ(l.dbgToku->Cells(1, 0), QStringLiteral("ｺｰﾄﾞ"));
+        EXPECT_EQ(l.dbgToku->Cells(nameCol + 1, 0), QStringLiteral("得意先名"));
+        EXPECT_EQ(l.dbgToku->ColAlignment(0), TAlignment::taRightJustify);
+        EXPECT_EQ(l.dbgToku->ColAlignment(1), TAlignment::taCenter);
+        const int row2 = int(Codes(l).indexOf(2)) + 1;
+        EXPECT_EQ(l.dbgToku->Cells(0, row2), QStringLiteral("1,234,567"));
+        EXPECT_EQ(l.dbgToku->Cells(1, row2), QStringLiteral("000002"));
+        EXPECT_EQ(l.dbgToku->Cells(nameCol + 1, row2), QStringLiteral("得意先2／本店"));
+    };
+    {
+        TFMQBSLTOKU l;
+        int code = 0;
+        Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+            l.dbgToku->MoveColumn(zanCol, 0);
+            checkMoved(l);
+            SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+        });
+    }
+    TFMQBSLTOKU again;
+    int code = 0;
+    Run(again, [&] { return again.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        checkMoved(again);
+        SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, again.edtNo);
+    });
+    // The settings file is shared by the tests of one run.
+    WriteSystemIni(QStringLiteral("TFMQBSLTOKU/dbgToku"), QStringLiteral("COL"), QString());
 }
