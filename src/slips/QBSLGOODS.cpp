@@ -119,12 +119,24 @@ TFMQBSLGOODS::TFMQBSLGOODS(TComponent* AOwner) : TFMWGPR_091(AOwner)
         g->SetColCount(Fields.size());
         g->SetFixedCols(0);
         g->SetFixedRows(1);
-        g->SetOptions(g->Options() << goRowSelect << goColSizing);
+        g->SetOptions(g->Options() << goRowSelect << goColSizing << goColMoving);
+        QStringList titles;
+        QList<int>& order = OrderOf(nullptr, Name == QLatin1String("dbgRireki"));
         for (int c = 0; c < Fields.size(); ++c) {
-            g->SetCells(c, 0, QString::fromUtf16(Cols[std::size_t(c)].first));
+            titles << QString::fromUtf16(Cols[std::size_t(c)].first);
+            order << c;
             g->SetColWidths(c, Cols[std::size_t(c)].second);
             g->SetFixedColAlignment(c, TAlignment::taCenter);
         }
+        g->setProperty("QBColumnTitles", titles);
+        // A moved column keeps its cells; the order follows it, so rows
+        // written later land under the same titles, and the move is not
+        // taken for a click on a title.
+        g->OnColumnMoved = [this, g](TObject*, int From, int To) {
+            MoveGridColumnOrder(From, To, OrderOf(g));
+            FColumnDragged = true;
+            ShowTitles(g);
+        };
         g->OnSelectCell = [this, g](TObject*, int, int ARow, bool& CanSelect) {
             CanSelect = true;
             if (!FMoving && ARow >= 1 && ARow != g->Row())
@@ -142,8 +154,10 @@ TFMQBSLGOODS::TFMQBSLGOODS(TComponent* AOwner) : TFMWGPR_091(AOwner)
         g->OnMouseUp = [this, g](TObject*, TMouseButton, TShiftState, int X, int Y) {
             int c = -1, r = -1;
             g->MouseToCell(X, Y, c, r);
-            if (r == 0 && c >= 0)
-                SortByColumn(c);
+            const bool dragged = FColumnDragged;
+            FColumnDragged = false;
+            if (r == 0 && c >= 0 && !dragged)
+                SortByColumn(int(OrderOf(g).indexOf(c)));
         };
         g->OnDblClick = [this, g](TObject*) {
             if (!MultiMode && g->Row() >= 1)
@@ -162,17 +176,11 @@ TFMQBSLGOODS::TFMQBSLGOODS(TComponent* AOwner) : TFMWGPR_091(AOwner)
     dbgShohin = makeGrid(QStringLiteral("dbgShohin"), GoodsColumnFields(),
                          {{u"組", 30}, {u"ｺｰﾄﾞ", 147}, {u"頭", 23}, {u"商品名", 269}, {u"規格", 100}, {u"単位", 54},
                           {u"売上単価", 76}, {u"仕入単価", 76}, {u"在庫数量", 76}, {u"仕入先名", 84}});
-    for (int c : {0, 2, 5})
-        dbgShohin->SetColAlignment(c, TAlignment::taCenter);
-    for (int c : {6, 7, 8})
-        dbgShohin->SetColAlignment(c, TAlignment::taRightJustify);
+    ShowTitles(dbgShohin);
     dbgRireki = makeGrid(QStringLiteral("dbgRireki"), HistoryColumnFields(),
                          {{u"組", 30}, {u"ｺｰﾄﾞ", 147}, {u"頭", 23}, {u"商品名", 299}, {u"規格", 105}, {u"単位", 54},
                           {u"販売回数", 77}, {u"販売金額", 105}, {u"最終取引日", 95}});
-    for (int c : {0, 2, 5})
-        dbgRireki->SetColAlignment(c, TAlignment::taCenter);
-    for (int c : {6, 7, 8})
-        dbgRireki->SetColAlignment(c, TAlignment::taRightJustify);
+    ShowTitles(dbgRireki);
     dbgRireki->hide();
 
     lblPartner = new TLabel(this, this);
@@ -685,9 +693,27 @@ QString TFMQBSLGOODS::StockText(const TGoodsRow& R)
     return GoodsQuantity(double(R.STOCK_SU) / 10000.0, std::max(R.UR_SURYO_KETA, R.SI_SURYO_KETA));
 }
 
+QList<int>& TFMQBSLGOODS::OrderOf(const TssStringGrid* Grid, bool History)
+{
+    return (Grid ? Grid == dbgRireki : History) ? FOrderHistory : FOrderGoods;
+}
+
+void TFMQBSLGOODS::ShowTitles(TssStringGrid* Grid)
+{
+    const QStringList titles = Grid->property("QBColumnTitles").toStringList();
+    const QList<int>& o = OrderOf(Grid);
+    for (int c = 0; c < titles.size() && c < o.size(); ++c) {
+        Grid->SetCells(o[c], 0, titles.at(c));
+        Grid->SetColAlignment(o[c], c == 0 || c == 2 || c == 5 ? TAlignment::taCenter
+                                    : c >= 6 && c <= 8         ? TAlignment::taRightJustify
+                                                               : TAlignment::taLeftJustify);
+    }
+}
+
 void TFMQBSLGOODS::ShowRows()
 {
     TssStringGrid* g = CurrentGrid();
+    const QList<int>& o = OrderOf(g);
     const bool history = IsHistoryTab();
     const int n = int(Rows.size());
     g->SetRowCount(std::max(n, 1) + 1);
@@ -698,23 +724,23 @@ void TFMQBSLGOODS::ShowRows()
     for (int i = 0; i < n; ++i) {
         const TGoodsRow& r = Rows[std::size_t(i)];
         const int row = i + 1;
-        g->SetCells(0, row, r.GOODS_GR == 0 || r.GOODS_GR == 999 ? QString()
+        g->SetCells(o[0], row, r.GOODS_GR == 0 || r.GOODS_GR == 999 ? QString()
                                                                   : QStringLiteral("%1").arg(r.GOODS_GR, 3, 10, QLatin1Char('0')));
-        g->SetCells(1, row, r.GOODS_CD);
-        g->SetCells(2, row, r.IniNull ? QString() : r.GOODS_INI.leftJustified(2, QLatin1Char(' ')));
-        g->SetCells(3, row, r.GOODS_NM);
-        g->SetCells(4, row, r.GOODS_TYPE);
-        g->SetCells(5, row, r.UnitNull ? QString() : PadText(r.GOODS_UNIT, 6, true));
+        g->SetCells(o[1], row, r.GOODS_CD);
+        g->SetCells(o[2], row, r.IniNull ? QString() : r.GOODS_INI.leftJustified(2, QLatin1Char(' ')));
+        g->SetCells(o[3], row, r.GOODS_NM);
+        g->SetCells(o[4], row, r.GOODS_TYPE);
+        g->SetCells(o[5], row, r.UnitNull ? QString() : PadText(r.GOODS_UNIT, 6, true));
         if (history) {
-            g->SetCells(6, row, r.TradeNull ? QString() : GoodsThousands(r.TRD_TTL_CNT));
-            g->SetCells(7, row, r.TradeNull ? QString() : GoodsThousands(r.TRD_TTL_GAK));
-            g->SetCells(8, row, r.TRD_YMD == 0 ? QString()
+            g->SetCells(o[6], row, r.TradeNull ? QString() : GoodsThousands(r.TRD_TTL_CNT));
+            g->SetCells(o[7], row, r.TradeNull ? QString() : GoodsThousands(r.TRD_TTL_GAK));
+            g->SetCells(o[8], row, r.TRD_YMD == 0 ? QString()
                                                : FormatWareki(QStringLiteral("ze\".\"zm\".\"zd"), YmdToDate(r.TRD_YMD)));
         } else {
-            g->SetCells(6, row, SalesPriceText(r));
-            g->SetCells(7, row, PurchasePriceText(r));
-            g->SetCells(8, row, StockText(r));
-            g->SetCells(9, row, GetSupplierName(r.CSTM_CD));
+            g->SetCells(o[6], row, SalesPriceText(r));
+            g->SetCells(o[7], row, PurchasePriceText(r));
+            g->SetCells(o[8], row, StockText(r));
+            g->SetCells(o[9], row, GetSupplierName(r.CSTM_CD));
         }
         const bool marked = MultiMode && Sel.Contains(QString::number(r.GOODS_SEQ));
         g->SetRowColor(row, marked ? clBlue : clWindow);
@@ -956,11 +982,11 @@ void TFMQBSLGOODS::FormShow(TObject* Sender)
     const QString s2 = ReadSystemIni(historySection, QStringLiteral("SortName"));
     SortName2 = HistoryColumnFields().contains(s2) ? s2 : QStringLiteral("GOODS_CD");
     SortFlg2 = ReadSystemIni(historySection, QStringLiteral("SortFlg")) != QLatin1String("1");
-    // The widths the user left; the columns keep their places.
-    QList<int> order;
-    LoadGridLayout(goodsSection, dbgShohin, order, GoodsColumnFields().size());
-    order.clear();
-    LoadGridLayout(historySection, dbgRireki, order, HistoryColumnFields().size());
+    // The column order and widths the user left.
+    LoadGridLayout(goodsSection, dbgShohin, FOrderGoods, int(GoodsColumnFields().size()));
+    LoadGridLayout(historySection, dbgRireki, FOrderHistory, int(HistoryColumnFields().size()));
+    ShowTitles(dbgShohin);
+    ShowTitles(dbgRireki);
 
     btnAllSelect->setVisible(MultiMode);
     btnAllClear->setVisible(MultiMode);
@@ -1033,14 +1059,8 @@ void TFMQBSLGOODS::FormClose(TObject* Sender, TCloseAction& Action)
     WriteSystemIni(goodsSection, QStringLiteral("SortFlg"), SortFlg ? QStringLiteral("0") : QStringLiteral("1"));
     WriteSystemIni(historySection, QStringLiteral("SortName"), SortName2);
     WriteSystemIni(historySection, QStringLiteral("SortFlg"), SortFlg2 ? QStringLiteral("0") : QStringLiteral("1"));
-    QList<int> order;
-    for (int i = 0; i < GoodsColumnFields().size(); ++i)
-        order << i;
-    SaveGridLayout(goodsSection, dbgShohin, order);
-    order.clear();
-    for (int i = 0; i < HistoryColumnFields().size(); ++i)
-        order << i;
-    SaveGridLayout(historySection, dbgRireki, order);
+    SaveGridLayout(goodsSection, dbgShohin, FOrderGoods);
+    SaveGridLayout(historySection, dbgRireki, FOrderHistory);
     TFMWGPR_091::FormClose(Sender, Action);
 }
 

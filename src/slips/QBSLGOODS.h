@@ -195,4 +195,13 @@ private:
     QString PriceText(qint64 Nuki, qint64 Komi, int Kazei, bool UseUtizei, int Utizei, int Keta, bool Rate) const;
     bool FChangingTab = false;
     bool FMoving = false;
+    // Where each column of the goods and the history grid stands now (the
+    // user may move them), and whether the last title press moved one.
+    QList<int> FOrderGoods, FOrderHistory;
+    bool FColumnDragged = false;
+    // The order of Grid (History tells the grids apart while Grid is not
+    // yet assigned).
+    QList<int>& OrderOf(const TssStringGrid* Grid, bool History = false);
+    // The titles and alignments at the columns' current places.
+    void ShowTitles(TssStringGrid* Grid);
 };

@@ -31,6 +31,7 @@ protected:
         for (const char* s : {"TFMQBSLGOODS/dbgShohin", "TFMQBSLGOODS/dbgRireki"}) {
             WriteSystemIni(QString::fromLatin1(s), QStringLiteral("SortName"), QStringLiteral("GOODS_CD"));
             WriteSystemIni(QString::fromLatin1(s), QStringLiteral("SortFlg"), QStringLiteral("0"));
+            WriteSystemIni(QString::fromLatin1(s), QStringLiteral("COL"), QString());
         }
     }
     void TearDown() override
@@ -194,6 +195,49 @@ TEST_F(QBSLGOODSTest, HistoryTabOfACustomerAndItsDeletion)
     });
     EXPECT_EQ(log, (QStringList{QStringLiteral("USER1:7")}));
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CSTMTRAD WHERE CSTM_CD = 7")), 2) << "the supplier row stays";
+}
+
+// Each grid keeps the column order the user dragged, apart from the other,
+// with the cells and alignment under their titles, also at the next opening.
+TEST_F(QBSLGOODSTest, MovedColumnsOfEachGridStayWhereTheUserPutThem)
+{
+    AddCustomer(7, QStringLiteral("ｱｱ"), QStringLiteral("得意先七"));
+    Exec(QStringLiteral("INSERT INTO QB_CSTMTRAD (IS_TOKUISAKI, CSTM_CD, GOODS_SEQ, TRD_YMD, TRD_TTL_CNT, TRD_TTL_GAK)"
+                        " VALUES (1, 7, 2, 20240410, 3, 12345)"));
+    const auto check = [](TFMQBSLGOODS& l) {
+        // Goods grid: the name column dragged to the front.
+        EXPECT_EQ(l.dbgShohin->Cells(0, 0), QStringLiteral("商品名"));
+        EXPECT_EQ(l.dbgShohin->Cells(1, 0), QStringLiteral("組"));
+        EXPECT_EQ(l.dbgShohin->ColAlignment(1), TAlignment::taCenter);
+        // History grid: the amount column dragged to the front.
+        EXPECT_EQ(l.dbgRireki->Cells(0, 0), QStringLiteral("販売金額"));
+        EXPECT_EQ(l.dbgRireki->Cells(4, 0), QStringLiteral("商品名"));
+        EXPECT_EQ(l.dbgRireki->ColAlignment(0), TAlignment::taRightJustify);
+        EXPECT_EQ(l.dbgRireki->Cells(0, 1), QStringLiteral("12,345"));
+        EXPECT_EQ(l.dbgRireki->Cells(2, 1), QStringLiteral("A02"));
+    };
+    {
+        TFMQBSLGOODS l;
+        QString code;
+        Run(l, [&] { return l.Execute(false, QStringLiteral("T"), 7, QStringLiteral("R"), QString(), code); }, [&] {
+            ASSERT_TRUE(l.IsHistoryTab());
+            l.dbgRireki->MoveColumn(7, 0);
+            l.dbgShohin->MoveColumn(3, 0);
+            check(l);
+            l.Close();
+        });
+    }
+    TFMQBSLGOODS again;
+    QString code;
+    Run(again, [&] { return again.Execute(false, QStringLiteral("T"), 7, QStringLiteral("R"), QString(), code); },
+        [&] {
+            ASSERT_TRUE(again.IsHistoryTab());
+            check(again);
+            // The goods rows are written under the moved titles too.
+            again.ChangeTab(0);
+            EXPECT_EQ(again.dbgShohin->Cells(0, 1), QStringLiteral("十二番"));
+            EXPECT_EQ(again.dbgShohin->Cells(2, 1), QStringLiteral("0012"));
+        });
 }
 
 TEST_F(QBSLGOODSTest, KanaTabsAndConditionsWithTypedWildcards)
