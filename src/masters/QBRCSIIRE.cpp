@@ -18,26 +18,11 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
-#if defined(QB_RC_HOST) && __has_include("masters/QBRCCSTMKIHONS.h")
 #include "masters/QBRCCSTMKIHONS.h"
-#define QB_RCS_KIHON 1
-#endif
-#if defined(QB_RC_HOST) && __has_include("masters/QBRCCSTMRENRAKUS.h")
 #include "masters/QBRCCSTMRENRAKUS.h"
-#define QB_RCS_RENRAKU 1
-#endif
-#if defined(QB_RC_HOST) && __has_include("masters/QBRCCSTMKai.h")
 #include "masters/QBRCCSTMKai.h"
-#define QB_RCS_KAI 1
-#endif
-#if defined(QB_RC_HOST) && __has_include("masters/QBRCCSTMPAY.h")
 #include "masters/QBRCCSTMPAY.h"
-#define QB_RCS_PAY 1
-#endif
-#if defined(QB_RC_HOST) && __has_include("masters/QBRCCSTMOPTIONS.h")
 #include "masters/QBRCCSTMOPTIONS.h"
-#define QB_RCS_OPTION 1
-#endif
 
 #include <memory>
 
@@ -112,10 +97,8 @@ TFDConnection* rcsireConnection()
 // The closing-day field of the payment terms.
 QWidget* rcsireClosingField(QWidget* Frame)
 {
-#ifdef QB_RCS_PAY
     if (auto* f = dynamic_cast<TFRMRcCstmPay*>(Frame))
         return f->edtSime;
-#endif
     (void)Frame;
     return nullptr;
 }
@@ -148,26 +131,14 @@ QWidget* TFMQBRCSIIRE::PageFrame(int Index) const
 
 void TFMQBRCSIIRE::CreatePages()
 {
-#ifdef QB_RCS_KIHON
     Frames[0] = TFRM_001::Create<TFRMRcKinonS>(this, pnlTab);
-#endif
-#ifdef QB_RCS_RENRAKU
     Frames[1] = TFRM_001::Create<TFRMRcRenrakuS>(this, pnlTab);
-#endif
-#ifdef QB_RCS_KAI
     Frames[2] = TFRM_001::Create<TFRMRcCstmKai>(this, pnlTab);
-#endif
-#ifdef QB_RCS_PAY
     Frames[3] = TFRM_001::Create<TFRMRcCstmPay>(this, pnlTab);
-#endif
-#ifdef QB_RCS_OPTION
     Frames[4] = TFRM_001::Create<TFRMRcOptionS>(this, pnlTab);
-#endif
     for (auto* f : Frames)
         if (f) {
-#ifdef QB_RC_HOST
             f->Initialize();
-#endif
             f->setGeometry(0, 0, 1000, 520);
             f->setVisible(false);
         }
@@ -176,10 +147,8 @@ void TFMQBRCSIIRE::CreatePages()
 void TFMQBRCSIIRE::FormShow(TObject* Sender)
 {
     TFMQBRCCstmBase::FormShow(Sender);
-#ifdef QB_RCS_PAY
     if (Frames[3])
         static_cast<TFRMRcCstmPay*>(Frames[3])->SetGuideStyle();
-#endif
 }
 
 void TFMQBRCSIIRE::ShowPage(int Index)
@@ -189,25 +158,19 @@ void TFMQBRCSIIRE::ShowPage(int Index)
         return;
     if (pnlTab->width() > 0)
         f->setGeometry(0, 0, pnlTab->width(), pnlTab->height());
-#ifdef QB_RCS_KIHON
     if (Index == 0)
         static_cast<TFRMRcKinonS*>(f)->SetIsCanOutPut(CanOutputMenu(FMenuID));
-#endif
-#ifdef QB_RC_HOST
     f->DspKoumoku(FRec);
     if (Mode() == IsDsp)
         f->SetDspKoumokuEnabled(FRec);
     else
         f->SetInpKoumokuEnabled(FRec);
-#endif
 }
 
 void TFMQBRCSIIRE::PageF2()
 {
-#ifdef QB_RCS_KIHON
     if (TabMain->TabIndex() == 0 && Frames[0])
         static_cast<TFRMRcKinonS*>(Frames[0])->Input_btnF2Click();
-#endif
 }
 
 QString TFMQBRCSIIRE::CstmName(const TLK_SiireRec& LK_Rec)

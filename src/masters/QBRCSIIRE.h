@@ -7,13 +7,7 @@
 #include "masters/QBRCCstmBase.h"
 #include "masters/QBFRM_001.h"
 // The tab pages and the host interface they ask of the screen.
-#if __has_include("masters/QBRcCstmTab.h")
 #include "masters/QBRcCstmTab.h"
-#define QB_RC_HOST 1
-#define QB_HOST_OVERRIDE override
-#else
-#define QB_HOST_OVERRIDE
-#endif
 
 #include <QPair>
 #include <array>
@@ -21,9 +15,7 @@
 class TDMQBDMSIIRE;
 
 class TFMQBRCSIIRE : public TFMQBRCCstmBase
-#ifdef QB_RC_HOST
     , public TRcSiireHost
-#endif
 {
     Q_OBJECT
 
@@ -38,11 +30,7 @@ public:
     TLK_SiireRec OldRec;
     TDMQBDMSIIRE* DMQBDMSIIRE = nullptr;
 
-#ifdef QB_RC_HOST
     using TPage = TFRMRcCstmTab<TLK_SiireRec>;
-#else
-    using TPage = TFRM_001;
-#endif
     // The five pages in tab order (a page not built in this version is
     // nullptr and its tab stays empty).
     std::array<TPage*, 5> Frames{};
@@ -53,16 +41,14 @@ public:
 
     // CSTM_NM, followed by "／" and BRANCH_NM when there is a branch name.
     static QString CstmName(const TLK_SiireRec& LK_Rec);
-#ifdef QB_RC_HOST
     QString GetCstmName(const TLK_SiireRec& LK_Rec) override { return CstmName(LK_Rec); }
-#endif
 
     // ---- the host of the pages ----
-    TFMWGPR_011* HostForm() QB_HOST_OVERRIDE { return this; }
-    TDMQBRcCstm* HostDMRCCstm() QB_HOST_OVERRIDE { return DMRCCstm; }
-    void GetRec(TLK_SiireRec& ARec) QB_HOST_OVERRIDE { ARec = FRec; }
-    void SetRec(const TLK_SiireRec& ARec) QB_HOST_OVERRIDE { FRec = ARec; }
-    void DspCstmName(const QString& AName) QB_HOST_OVERRIDE;
+    TFMWGPR_011* HostForm() override { return this; }
+    TDMQBRcCstm* HostDMRCCstm() override { return DMRCCstm; }
+    void GetRec(TLK_SiireRec& ARec) override { ARec = FRec; }
+    void SetRec(const TLK_SiireRec& ARec) override { FRec = ARec; }
+    void DspCstmName(const QString& AName) override;
 
     // The stored columns of a record as the insert and update bind them,
     // column name first (without the columns only a new supplier writes).

@@ -19,30 +19,12 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
-#if defined(QB_RC_HOST) && __has_include("masters/QBRCCSTMKIHON.h")
 #include "masters/QBRCCSTMKIHON.h"
-#define QB_RC_KIHON 1
-#endif
-#if defined(QB_RC_HOST) && __has_include("masters/QBRCCSTMRENRAKU.h")
 #include "masters/QBRCCSTMRENRAKU.h"
-#define QB_RC_RENRAKU 1
-#endif
-#if defined(QB_RC_HOST) && __has_include("masters/QBRCCSTMUri.h")
 #include "masters/QBRCCSTMUri.h"
-#define QB_RC_URI 1
-#endif
-#if defined(QB_RC_HOST) && __has_include("masters/QBRCCSTMSEIKYU.h")
 #include "masters/QBRCCSTMSEIKYU.h"
-#define QB_RC_SEIKYU 1
-#endif
-#if defined(QB_RC_HOST) && __has_include("masters/QBRCCSTMNYUKIN.h")
 #include "masters/QBRCCSTMNYUKIN.h"
-#define QB_RC_NYUKIN 1
-#endif
-#if defined(QB_RC_HOST) && __has_include("masters/QBRCCSTMOPTION.h")
 #include "masters/QBRCCSTMOPTION.h"
-#define QB_RC_OPTION 1
-#endif
 
 #include <QApplication>
 #include <memory>
@@ -169,29 +151,15 @@ QWidget* TFMQBRCTOKU::PageFrame(int Index) const
 
 void TFMQBRCTOKU::CreatePages()
 {
-#ifdef QB_RC_KIHON
     Frames[0] = TFRM_001::Create<TFRMRcKihon>(this, pnlTab);
-#endif
-#ifdef QB_RC_RENRAKU
     Frames[1] = TFRM_001::Create<TFRMRcRenraku>(this, pnlTab);
-#endif
-#ifdef QB_RC_URI
     Frames[2] = TFRM_001::Create<TFRMRcCstmUri>(this, pnlTab);
-#endif
-#ifdef QB_RC_SEIKYU
     Frames[3] = TFRM_001::Create<TFRMRcSeikyu>(this, pnlTab);
-#endif
-#ifdef QB_RC_NYUKIN
     Frames[4] = TFRM_001::Create<TFRMRcNyukin>(this, pnlTab);
-#endif
-#ifdef QB_RC_OPTION
     Frames[5] = TFRM_001::Create<TFRMRcOption>(this, pnlTab);
-#endif
     for (auto* f : Frames)
         if (f) {
-#ifdef QB_RC_HOST
             f->Initialize();
-#endif
             f->setGeometry(0, 0, 1000, 520);
             f->setVisible(false);
         }
@@ -204,30 +172,22 @@ void TFMQBRCTOKU::ShowPage(int Index)
         return;
     if (pnlTab->width() > 0)
         f->setGeometry(0, 0, pnlTab->width(), pnlTab->height());
-#ifdef QB_RC_KIHON
     if (Index == 0)
         static_cast<TFRMRcKihon*>(f)->SetIsCanOutPut(CanOutputMenu(FMenuID));
-#endif
-#ifdef QB_RC_HOST
     f->DspKoumoku(FRec);
     if (Mode() == IsDsp)
         f->SetDspKoumokuEnabled(FRec);
     else
         f->SetInpKoumokuEnabled(FRec);
-#endif
 }
 
 void TFMQBRCTOKU::PageF2()
 {
     const int idx = TabMain->TabIndex();
-#ifdef QB_RC_KIHON
     if (idx == 0 && Frames[0])
         static_cast<TFRMRcKihon*>(Frames[0])->Input_btnF2Click();
-#endif
-#ifdef QB_RC_SEIKYU
     if (idx == 3 && Frames[3])
         static_cast<TFRMRcSeikyu*>(Frames[3])->Input_btnF2Click();
-#endif
     (void)idx;
 }
 
@@ -379,20 +339,16 @@ namespace {
 // party's code field of the invoicing page.
 QWidget* rctokuClosingField(QWidget* Frame)
 {
-#ifdef QB_RC_NYUKIN
     if (auto* f = dynamic_cast<TFRMRcNyukin*>(Frame))
         return f->edtSime1;
-#endif
     (void)Frame;
     return nullptr;
 }
 
 QWidget* rctokuBillingField(QWidget* Frame)
 {
-#ifdef QB_RC_SEIKYU
     if (auto* f = dynamic_cast<TFRMRcSeikyu*>(Frame))
         return f->edtOyaCode;
-#endif
     (void)Frame;
     return nullptr;
 }

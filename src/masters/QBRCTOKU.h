@@ -8,13 +8,7 @@
 #include "masters/QBRCCstmBase.h"
 #include "masters/QBFRM_001.h"
 // The tab pages and the host interface they ask of the screen.
-#if __has_include("masters/QBRcCstmTab.h")
 #include "masters/QBRcCstmTab.h"
-#define QB_RC_HOST 1
-#define QB_HOST_OVERRIDE override
-#else
-#define QB_HOST_OVERRIDE
-#endif
 
 #include <QPair>
 #include <array>
@@ -22,9 +16,7 @@
 class TDMQBDMTOKU;
 
 class TFMQBRCTOKU : public TFMQBRCCstmBase
-#ifdef QB_RC_HOST
     , public TRcTokuHost
-#endif
 {
     Q_OBJECT
 
@@ -40,31 +32,25 @@ public:
     bool bFormChangeFlg = false;
     TDMQBDMTOKU* DMQBDMTOKU = nullptr;
 
-#ifdef QB_RC_HOST
     using TPage = TFRMRcCstmTab<TLK_TokuRec>;
-#else
-    using TPage = TFRM_001;
-#endif
     // The six pages in tab order (a page not built in this version is
     // nullptr and its tab stays empty).
     std::array<TPage*, 6> Frames{};
 
     // CSTM_NM, followed by "／" and BRANCH_NM when there is a branch name.
     static QString CstmName(const TLK_TokuRec& LK_Rec);
-#ifdef QB_RC_HOST
     QString GetCstmName(const TLK_TokuRec& LK_Rec) override { return CstmName(LK_Rec); }
-#endif
 
     // ---- the host of the pages ----
-    TFMWGPR_011* HostForm() QB_HOST_OVERRIDE { return this; }
-    TDMQBRcCstm* HostDMRCCstm() QB_HOST_OVERRIDE { return DMRCCstm; }
-    void GetRec(TLK_TokuRec& ARec) QB_HOST_OVERRIDE { ARec = FRec; }
-    void SetRec(const TLK_TokuRec& ARec) QB_HOST_OVERRIDE { FRec = ARec; }
-    void DspCstmName(const QString& AName) QB_HOST_OVERRIDE;
+    TFMWGPR_011* HostForm() override { return this; }
+    TDMQBRcCstm* HostDMRCCstm() override { return DMRCCstm; }
+    void GetRec(TLK_TokuRec& ARec) override { ARec = FRec; }
+    void SetRec(const TLK_TokuRec& ARec) override { FRec = ARec; }
+    void DspCstmName(const QString& AName) override;
     // The customer exists (bOyako: and bills itself) within the user's
     // access group with DoCheckLinkCD, else in the group of all; the name
     // and branch name, else both empty.
-    bool ExistTokCode(int iCode, bool bOyako, QString& sTokNa, QString& sEigyoNa, bool DoCheckLinkCD) QB_HOST_OVERRIDE;
+    bool ExistTokCode(int iCode, bool bOyako, QString& sTokNa, QString& sEigyoNa, bool DoCheckLinkCD) override;
 
     // The stored columns of a record as the insert and update bind them,
     // column name first (without the columns only a new customer writes).
