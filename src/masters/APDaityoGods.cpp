@@ -131,10 +131,10 @@ TFMAPDaityoGods::TFMAPDaityoGods(TComponent* AOwner) : TFMWGPR_031(AOwner)
             ShowGrName(E, L);
         E->SetFocus();
     };
-    btnCodeS->OnClick = [=](TObject*) { pickCode(edtCodeS, lblCodeS); };
-    btnCodeE->OnClick = [=](TObject*) { pickCode(edtCodeE, lblCodeE); };
-    btnGrS->OnClick = [=](TObject*) { pickGr(edtGrS, lblGrS); };
-    btnGrE->OnClick = [=](TObject*) { pickGr(edtGrE, lblGrE); };
+    btnCodeS->OnClick = [=, this](TObject*) { pickCode(edtCodeS, lblCodeS); };
+    btnCodeE->OnClick = [=, this](TObject*) { pickCode(edtCodeE, lblCodeE); };
+    btnGrS->OnClick = [=, this](TObject*) { pickGr(edtGrS, lblGrS); };
+    btnGrE->OnClick = [=, this](TObject*) { pickGr(edtGrE, lblGrE); };
     btnPrint->OnClick = [this](TObject*) { Output(0); };
     btnPreview->OnClick = [this](TObject*) { Output(1); };
     btnPdf->OnClick = [this](TObject*) { Output(2); };

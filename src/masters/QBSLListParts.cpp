@@ -165,4 +165,12 @@ bool MoveByKey(Word& Key, bool& Highlighted, const std::function<void(Word)>& Se
     return true;
 }
 
+void ShowHighlight(TssStringGrid* Grid, bool On)
+{
+    if (!Grid || Grid->Options().Contains(goCanReverse) == On)
+        return;
+    Grid->SetOptions(On ? Grid->Options() << goCanReverse : Grid->Options() >> goCanReverse);
+    Grid->update();
+}
+
 } // namespace QBSLList

@@ -83,5 +83,7 @@ void MoveCurrent(TssStringGrid* Grid, int Row, int RowCount, bool& Moving);
 // (Highlighted false). Answers whether Key was one of them; then Key is 0
 // and Highlighted true.
 bool MoveByKey(Word& Key, bool& Highlighted, const std::function<void(Word)>& Send);
+// Draws Grid's current row highlighted or in its columns' own colours.
+void ShowHighlight(TssStringGrid* Grid, bool On);
 
 } // namespace QBSLList

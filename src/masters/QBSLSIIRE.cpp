@@ -125,7 +125,7 @@ TFMQBSLSIIRE::TFMQBSLSIIRE(TComponent* AOwner) : TFMWGPR_091(AOwner)
     dbgSire->OnClick = [this](TObject*) {
         if (FMoving)
             return; // a move of the program's own, not the user's click
-        IsHantenFlg = true;
+        SetHighlight(true);
         if (MultiMode && dbgSire->Row() >= 1)
             ChooseRow(dbgSire->Row() - 1);
         else
@@ -427,9 +427,9 @@ void TFMQBSLSIIRE::LoadRows()
         MoveCurrent(current + 1);
     if (KND_ITIRAN_ENTER == QLatin1String("2") && firstflg) {
         edtNo->SetText(QString());
-        IsHantenFlg = false;
+        SetHighlight(false);
     } else {
-        IsHantenFlg = true;
+        SetHighlight(true);
         ShowRowNumber();
     }
     firstflg = false;
@@ -766,8 +766,10 @@ void TFMQBSLSIIRE::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     if (QBSLList::MoveByKey(Key, IsHantenFlg, [this](Word K) {
             if (dbgSire->isEnabled())
                 SendKey(dbgSire, K, {});
-        }))
+        })) {
+        SetHighlight(true);
         ShowRowNumber();
+    }
 }
 
 void TFMQBSLSIIRE::FormKeyPress(TObject* Sender, char16_t& Key)
@@ -802,4 +804,11 @@ void TFMQBSLSIIRE::FormResize(TObject* Sender)
     dbgSire->SetBounds(42, gridTop, width() - 50, h);
     btnAllSelect->SetBounds(42, gridTop + h + 4, 80, btnAllSelect->height());
     btnAllClear->SetBounds(126, gridTop + h + 4, 80, btnAllClear->height());
+}
+
+void TFMQBSLSIIRE::SetHighlight(bool On)
+{
+    IsHantenFlg = On;
+    for (TssStringGrid* g : std::initializer_list<TssStringGrid*>{dbgSire})
+        QBSLList::ShowHighlight(g, On);
 }

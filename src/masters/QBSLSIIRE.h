@@ -153,6 +153,8 @@ private:
     void Prepare(bool IsRC, const QString& DispKbn);
     void ShowRows();
     void ShowRowNumber();
+    // IsHantenFlg, and the grid drawn to match.
+    void SetHighlight(bool On);
     void MoveCurrent(int Row);
     bool AddCode(const QString& Code, int ErrorNo);
     void SetButton(TssButton* Button, const QString& Caption, bool Offered);

@@ -145,7 +145,7 @@ TFMQBSLGOODS::TFMQBSLGOODS(TComponent* AOwner) : TFMWGPR_091(AOwner)
         g->OnClick = [this, g](TObject*) {
             if (FMoving)
                 return; // a move of the program's own, not the user's click
-            IsHantenFlg = true;
+            SetHighlight(true);
             if (MultiMode && g->Row() >= 1)
                 ChooseRow(g->Row() - 1);
             else
@@ -201,12 +201,12 @@ TFMQBSLGOODS::TFMQBSLGOODS(TComponent* AOwner) : TFMWGPR_091(AOwner)
 
     btnF2->OnClick = [this](TObject*) {
         SendKey(CurrentGrid(), VK_PRIOR, {});
-        IsHantenFlg = true;
+        SetHighlight(true);
         ShowRowNumber();
     };
     btnF3->OnClick = [this](TObject*) {
         SendKey(CurrentGrid(), VK_NEXT, {});
-        IsHantenFlg = true;
+        SetHighlight(true);
         ShowRowNumber();
     };
     btnF4->OnClick = [this](TObject*) {
@@ -637,11 +637,11 @@ void TFMQBSLGOODS::LoadRows()
     UpdateHistoryButton();
     if (KND_ITIRAN_ENTER == QLatin1String("2") && firstflg) {
         edtNo->SetText(QString());
-        IsHantenFlg = false;
+        SetHighlight(false);
         if (isVisible())
             edtNo->setFocus();
     } else {
-        IsHantenFlg = true;
+        SetHighlight(true);
         ShowRowNumber();
     }
     firstflg = false;
@@ -1038,8 +1038,10 @@ void TFMQBSLGOODS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     if (QBSLList::MoveByKey(Key, IsHantenFlg, [this, g](Word K) {
             if (g->isEnabled())
                 SendKey(g, K, {});
-        }))
+        })) {
+        SetHighlight(true);
         ShowRowNumber();
+    }
 }
 
 void TFMQBSLGOODS::FormKeyPress(TObject* Sender, char16_t& Key)
@@ -1085,4 +1087,11 @@ void TFMQBSLGOODS::FormResize(TObject* Sender)
     dbgRireki->SetBounds(42, gridTop, width() - 50, h);
     btnAllSelect->SetBounds(42, gridTop + h + 4, 80, btnAllSelect->height());
     btnAllClear->SetBounds(126, gridTop + h + 4, 80, btnAllClear->height());
+}
+
+void TFMQBSLGOODS::SetHighlight(bool On)
+{
+    IsHantenFlg = On;
+    for (TssStringGrid* g : std::initializer_list<TssStringGrid*>{dbgShohin, dbgRireki})
+        QBSLList::ShowHighlight(g, On);
 }

@@ -183,6 +183,8 @@ private:
     void LoadSupplierNames();
     void ShowRows();
     void ShowRowNumber();
+    // IsHantenFlg, and the grid drawn to match.
+    void SetHighlight(bool On);
     void MoveCurrent(int Row);
     void CloseWith(Word Key);
     void OpenConditionSearch();

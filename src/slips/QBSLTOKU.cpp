@@ -123,7 +123,7 @@ TFMQBSLTOKU::TFMQBSLTOKU(TComponent* AOwner) : TFMWGPR_091(AOwner)
     dbgToku->OnClick = [this](TObject*) {
         if (FMoving)
             return;
-        IsHantenFlg = true;
+        SetHighlight(true);
         if (MultiMode && dbgToku->Row() >= 1)
             ChooseRow(dbgToku->Row() - 1);
         else
@@ -160,12 +160,12 @@ TFMQBSLTOKU::TFMQBSLTOKU(TComponent* AOwner) : TFMWGPR_091(AOwner)
 
     btnF2->OnClick = [this](TObject*) {
         SendKey(dbgToku, VK_PRIOR, {});
-        IsHantenFlg = true;
+        SetHighlight(true);
         ShowRowNumber();
     };
     btnF3->OnClick = [this](TObject*) {
         SendKey(dbgToku, VK_NEXT, {});
-        IsHantenFlg = true;
+        SetHighlight(true);
         ShowRowNumber();
     };
     btnF4->OnClick = [this](TObject*) {
@@ -431,11 +431,11 @@ void TFMQBSLTOKU::LoadRows()
         MoveCurrent(current + 1);
     if (KND_ITIRAN_ENTER == QLatin1String("2") && firstflg) {
         edtNo->SetText(QString());
-        IsHantenFlg = false;
+        SetHighlight(false);
         if (isVisible())
             edtNo->setFocus();
     } else {
-        IsHantenFlg = true;
+        SetHighlight(true);
         ShowRowNumber();
     }
     firstflg = false;
@@ -816,8 +816,10 @@ void TFMQBSLTOKU::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     if (QBSLList::MoveByKey(Key, IsHantenFlg, [this](Word K) {
             if (dbgToku->isEnabled())
                 SendKey(dbgToku, K, {});
-        }))
+        })) {
+        SetHighlight(true);
         ShowRowNumber();
+    }
 }
 
 void TFMQBSLTOKU::FormKeyPress(TObject* Sender, char16_t& Key)
@@ -852,4 +854,11 @@ void TFMQBSLTOKU::FormResize(TObject* Sender)
     dbgToku->SetBounds(42, gridTop, width() - 50, h);
     btnAllSelect->SetBounds(42, gridTop + h + 4, 80, btnAllSelect->height());
     btnAllClear->SetBounds(126, gridTop + h + 4, 80, btnAllClear->height());
+}
+
+void TFMQBSLTOKU::SetHighlight(bool On)
+{
+    IsHantenFlg = On;
+    for (TssStringGrid* g : std::initializer_list<TssStringGrid*>{dbgToku})
+        QBSLList::ShowHighlight(g, On);
 }

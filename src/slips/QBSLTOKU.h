@@ -130,6 +130,8 @@ private:
     void Prepare(bool IsRC, const QString& DispKbn);
     void ShowRows();
     void ShowRowNumber();
+    // IsHantenFlg, and the grid drawn to match.
+    void SetHighlight(bool On);
     void MoveCurrent(int Row);
     void CloseWith(Word Key);
     void ReviewChosen();

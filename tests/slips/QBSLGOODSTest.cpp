@@ -301,6 +301,28 @@ TEST_F(QBSLGOODSTest, MultipleChoiceTogglesAndHandsBackSequences)
     EXPECT_EQ(list.Strings(0), QStringLiteral("4"));
 }
 
+TEST_F(QBSLGOODSTest, SelectingAllOnTheHistoryTabStopsAtTheLimitWithItsOwnMessage)
+{
+    AddCustomer(7, QStringLiteral("ｱｱ"), QStringLiteral("得意先七"));
+    for (int seq : {2, 5})
+        Exec(QStringLiteral("INSERT INTO QB_CSTMTRAD (IS_TOKUISAKI, CSTM_CD, GOODS_SEQ, TRD_YMD, TRD_TTL_CNT, TRD_TTL_GAK)"
+                            " VALUES (1, 7, %1, 20240410, 1, 100)").arg(seq));
+    TStringList list;
+    TFMQBSLGOODS l;
+    Run(l, [&] {
+        return l.Execute2(false, QStringLiteral("T"), 7, QStringLiteral("R"), QString(), &list, false);
+    }, [&] {
+        ASSERT_TRUE(l.IsHistoryTab());
+        for (int i = 0; i < 999; ++i)
+            l.Sel.List << QString::number(100000 + i);
+        l.btnAllSelect->Click();
+        EXPECT_EQ(l.Sel.List.size(), 1000) << "one of the two history rows still fits";
+        EXPECT_EQ(l.Sel.List.last(), QStringLiteral("2"));
+        EXPECT_EQ(FMessages.last(), QStringLiteral("576:１０００件までしか選択できません。"));
+        SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+    });
+}
+
 TEST_F(QBSLGOODSTest, UserWhoEntersOnAnEmptyBoxGetsTheSearchFirst)
 {
     Exec(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, KND_ITIRAN_ENTER) VALUES (1, 'USER1', 2)"));
@@ -314,9 +336,17 @@ TEST_F(QBSLGOODSTest, UserWhoEntersOnAnEmptyBoxGetsTheSearchFirst)
     const Word r = Run(l, [&] { return l.Execute(false, QString(), 0, QString(), QString(), code); }, [&] {
         EXPECT_TRUE(l.edtNo->Text().isEmpty()) << "no row number at first";
         EXPECT_FALSE(l.IsHantenFlg);
+        // What the user sees: the current row in the grid's own colours
+        // until the first Down, then highlighted.
+        const TRect cell = l.dbgShohin->CellRect(3, 1);
+        const QPoint inside(cell.Left + 3, cell.Top + 3);
+        const QColor plain = l.dbgShohin->grab().toImage().pixelColor(inside);
+        const QColor other = l.dbgShohin->grab().toImage().pixelColor(QPoint(inside.x(), inside.y() + cell.Height()));
+        EXPECT_EQ(plain, other) << "the current row is drawn like the others";
         SlipAidKeys::Key(Qt::Key_Down, Qt::NoModifier, l.edtNo);
         EXPECT_EQ(l.dbgShohin->Row(), 1) << "the first Down only highlights";
         EXPECT_TRUE(l.IsHantenFlg);
+        EXPECT_NE(l.dbgShohin->grab().toImage().pixelColor(inside), plain) << "highlighted after the first Down";
         l.edtNo->SetText(QString());
         SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
         EXPECT_EQ(searches, 1);
