@@ -466,8 +466,8 @@ void TFMQBRCGOODS::BuildPricePage()
         const int r = sgrUriTanka->Row() - 1;
         const int c = sgrUriTanka->Col();
         if (r >= 0 && r < TankaList.size() && CanChoosePriceCell(c) && edtUriNukiTan->isEnabled()) {
-            LeavePriceCell();
-            EnterPriceCell(r, c);
+            if (LeavePriceCell())
+                EnterPriceCell(r, c);
         }
     };
 }
@@ -1144,7 +1144,8 @@ bool TFMQBRCGOODS::StoreGoods(bool Explicit)
     if (!CanStore())
         return true;
     QWidget* f = QApplication::focusWidget();
-    LeavePriceCell();
+    if (!LeavePriceCell())
+        return false;
     if (!Explicit) {
         const QList<QWidget*> untouched{edtGoodsCode, edtGoodsNM, rbSiKazei, rbSiHiKazei, rbSiFuKazei,
                                         cmbSiTanka,   rbKanriYes, rbKanriNo};
@@ -1431,8 +1432,8 @@ void TFMQBRCGOODS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         else
             row = int(TankaList.size()) - 1;
         Key = 0;
-        LeavePriceCell();
-        EnterPriceCell(row, FPriceCol);
+        if (LeavePriceCell())
+            EnterPriceCell(row, FPriceCol);
         return;
     }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
@@ -1528,7 +1529,8 @@ void TFMQBRCGOODS::WireFields()
     btnF4->OnClick = [this](TObject*) { KeyF4(); };
     // The next page, with the focus on the field a shown page starts with.
     btnF6->OnClick = [this](TObject*) {
-        LeavePriceCell();
+        if (!LeavePriceCell())
+            return;
         const int page = pcGoods->ActivePage() ? pcGoods->ActivePage()->PageIndex() : 0;
         const int next = page >= 3 ? 0 : page + 1;
         QWidget* f = edtGoodsNM;
@@ -1708,6 +1710,19 @@ void TFMQBRCGOODS::WireFields()
         ShowPurchase();
         CalcMargins();
     };
+    // The purchase cell being typed in shows the active-edit colour.
+    for (auto [e, col] : {std::pair{edtSiNukiTan, 1}, std::pair{edtSiKomiTan, 2}}) {
+        e->OnEnter = [this, col, previous = e->OnEnter](TObject* Sender) {
+            sgrSiTanka->SetCellColor(col, 1, TssUIConfig::GetInstance()->ActiveEditBackColor());
+            if (previous)
+                previous(Sender);
+        };
+        e->OnExit = [this, col, previous = e->OnExit](TObject* Sender) {
+            sgrSiTanka->SetCellColor(col, 1, clWhite);
+            if (previous)
+                previous(Sender);
+        };
+    }
 
     // Page 3.
     rbKanriYes->OnClick = [this](TObject*) { StockManagedClick(); };
@@ -2152,7 +2167,7 @@ void TFMQBRCGOODS::ShowPriceRows()
 
 void TFMQBRCGOODS::SetUtizei(bool On)
 {
-    LeavePriceCell();
+    LeavePriceCell(false);
     const TDisp_Rec first = TankaList.isEmpty() ? TDisp_Rec() : TankaList.first();
     TankaList.clear();
     if (On) {
@@ -2177,7 +2192,7 @@ void TFMQBRCGOODS::SetUtizei(bool On)
 
 void TFMQBRCGOODS::UriDecimalsChanged()
 {
-    LeavePriceCell();
+    LeavePriceCell(false);
     SetPriceEditDecimals();
     const int d = PriceDecimals();
     for (TDisp_Rec& r : TankaList) {
@@ -2262,17 +2277,29 @@ void TFMQBRCGOODS::EnterPriceCell(int Row, int Col)
     DspInputGuideMessage(e);
 }
 
-void TFMQBRCGOODS::LeavePriceCell()
+bool TFMQBRCGOODS::LeavePriceCell(bool Refusable)
 {
     TssEdit* e = PriceEditor(FPriceCol);
     if (!e || !e->isVisible() || TankaList.isEmpty())
-        return;
+        return true;
+    // A tax-included price beyond nine digits is refused: the previous
+    // price comes back and the user stays in the cell to type again.
+    if (Refusable && FPriceRow < TankaList.size() && FPriceCol == 2 && LastKey() != VK_F1) {
+        const Currency v = EditValue(e);
+        if (v > Currency(999999999) || v < Currency(-999999999)) {
+            e->SetAsCurrency(TankaList[FPriceRow].cKomiTanka);
+            e->setFocus();
+            e->selectAll();
+            sgrUriTanka->SetRow(FPriceRow + 1);
+            return false;
+        }
+    }
     e->hide();
     if (FPriceRow >= TankaList.size())
-        return;
+        return true;
     if (LastKey() == VK_F1) {
         ShowPriceRows();
-        return;
+        return true;
     }
     TDisp_Rec& row = TankaList[FPriceRow];
     row = CurrRec;
@@ -2305,12 +2332,13 @@ void TFMQBRCGOODS::LeavePriceCell()
     }
     CurrRec = row;
     ShowPriceRows();
+    return true;
 }
 
 void TFMQBRCGOODS::MovePriceCell(int Row, int Col)
 {
-    LeavePriceCell();
-    EnterPriceCell(Row, Col);
+    if (LeavePriceCell())
+        EnterPriceCell(Row, Col);
 }
 
 void TFMQBRCGOODS::PriceEnter()
@@ -2332,8 +2360,8 @@ void TFMQBRCGOODS::PriceEnter()
         MovePriceCell(FPriceRow + 1, utizei ? 2 : 1);
         return;
     }
-    LeavePriceCell();
-    FocusField(rbKanriYes->Checked() ? rbKanriYes : rbKanriNo);
+    if (LeavePriceCell())
+        FocusField(rbKanriYes->Checked() ? rbKanriYes : rbKanriNo);
 }
 
 void TFMQBRCGOODS::PriceBack()
@@ -2347,14 +2375,14 @@ void TFMQBRCGOODS::PriceBack()
         if (FPriceRow > 0) {
             MovePriceCell(FPriceRow - 1, 1);
         } else {
-            LeavePriceCell();
-            FocusField(edtSiNukiTan);
+            if (LeavePriceCell())
+                FocusField(edtSiNukiTan);
         }
         break;
     case 2:
         if (utizei) {
-            LeavePriceCell();
-            FocusField(edtSiNukiTan);
+            if (LeavePriceCell())
+                FocusField(edtSiNukiTan);
         } else {
             MovePriceCell(FPriceRow, 1);
         }

@@ -239,7 +239,10 @@ public:
     int FPriceRow = 0;
     int FPriceCol = 1;
     void EnterPriceCell(int Row, int Col);
-    void LeavePriceCell();
+    // Takes the price editor's value into its row and hides it; false when
+    // the value was refused and the editor keeps the focus (Refusable
+    // false: the previous value stays and the editor goes anyway).
+    bool LeavePriceCell(bool Refusable = true);
     bool CanChoosePriceCell(int Col) const;
     void PriceEnter();
     void PriceBack();

@@ -336,3 +336,110 @@ TEST_F(QBRCGOODSTest, TaxClassesCoupleAndPricesFollowTheDecimals)
         EXPECT_EQ(s.TankaList.size(), 10);
     });
 }
+
+TEST_F(QBRCGOODSTest, TenDigitTaxIncludedPricesAreRefusedAndTheCellKeepsTheFocus)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("P-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Type(QStringLiteral("Priced"));
+        GoodsKeys::Key(Qt::Key_F6);
+        GoodsKeys::Key(Qt::Key_F6);
+        for (int i = 0; i < 4; ++i)
+            GoodsKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtSiNukiTan);
+        const TColor active = TssUIConfig::GetInstance()->ActiveEditBackColor();
+        EXPECT_EQ(s.sgrSiTanka->CellColor(1, 1), active) << "the purchase cell being typed in";
+        GoodsKeys::Type(QStringLiteral("600"));
+        GoodsKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtSiKomiTan);
+        EXPECT_EQ(s.sgrSiTanka->CellColor(1, 1), clWhite) << "white again once left";
+        EXPECT_EQ(s.sgrSiTanka->CellColor(2, 1), active);
+        // Purchase: ten digits bring the previous price back and stay.
+        GoodsKeys::Type(QStringLiteral("1000000000"));
+        GoodsKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(GoodsKeys::Focus(), s.edtSiKomiTan);
+        EXPECT_EQ(s.edtSiKomiTan->AsCurrency(), Currency(660));
+        GoodsKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtUriNukiTan);
+        GoodsKeys::Type(QStringLiteral("1000"));
+        GoodsKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtUriKomiTan);
+        // Selling price: the same, in the grid's cell.
+        GoodsKeys::Type(QStringLiteral("-1000000000"));
+        GoodsKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(GoodsKeys::Focus(), s.edtUriKomiTan) << "the refused cell keeps the focus";
+        EXPECT_TRUE(s.edtUriKomiTan->isVisible());
+        EXPECT_EQ(s.edtUriKomiTan->AsCurrency(), Currency(1100));
+        EXPECT_EQ(s.TankaList.at(0).cKomiTanka, Currency(1100));
+        GoodsKeys::Type(QStringLiteral("2200"));
+        GoodsKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.TankaList.at(0).cKomiTanka, Currency(2200));
+        EXPECT_NE(GoodsKeys::Focus(), s.edtUriKomiTan);
+    });
+}
+
+TEST_F(QBRCGOODSTest, StockFiguresAndPiecesPerCaseFollowTheQuantityDecimals)
+{
+    struct Case {
+        const char* Min;
+        const char* Max;
+        const char* Opening;
+        const char* Pieces;
+        int SalesDecimals;
+        int PurchaseDecimals;
+        bool PiecesFocused;
+        int ErrNo; // 0: accepted
+        bool BackToNone;
+    };
+    // Without decimals the editors take no more digits than the limits
+    // allow (nine for stock, eight for pieces), so those limits hold at the
+    // editors' widest values; with decimals the six-digit limits refuse.
+    const Case cases[] = {
+        {"999999999", "-999999999", "999999999", "99999999", 0, 0, false, 0, false},
+        {"1000000", "0", "0", "0", 1, 0, false, 402, true},
+        {"0", "1000000", "0", "0", 0, 2, false, 403, true},
+        {"0", "0", "-1000000", "0", 1, 0, false, 404, true},
+        {"999999", "-999999", "999999", "0", 1, 0, false, 0, false},
+        {"0", "0", "0", "1000000", 1, 1, false, 406, true},
+        {"0", "0", "0", "1000000", 1, 1, true, 407, false},
+        {"0", "0", "0", "99999999", 1, 0, false, 0, false},
+    };
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("Q-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        s.rbKanriYes->click();
+        for (const Case& c : cases) {
+            // Focus first: leaving a decimals list runs the same check.
+            s.FocusField(c.PiecesFocused ? static_cast<QWidget*>(s.edtIrisu) : s.edtGoodsNM);
+            GoodsKeys::Process();
+            s.cmbUriSuryo->SetItemIndex(c.SalesDecimals);
+            s.cmbSiSuryo->SetItemIndex(c.PurchaseDecimals);
+            s.edtMinStock->SetText(QString::fromLatin1(c.Min));
+            s.edtMaxStock->SetText(QString::fromLatin1(c.Max));
+            s.edtStockNow->SetText(QString::fromLatin1(c.Opening));
+            s.edtIrisu->SetText(QString::fromLatin1(c.Pieces));
+            Boxes.clear();
+            const bool ok = s.CheckQuantityDigits();
+            const QString what = QStringLiteral("%1/%2/%3/%4 at %5,%6")
+                                     .arg(QLatin1String(c.Min), QLatin1String(c.Max), QLatin1String(c.Opening),
+                                          QLatin1String(c.Pieces))
+                                     .arg(c.SalesDecimals)
+                                     .arg(c.PurchaseDecimals);
+            EXPECT_EQ(ok, c.ErrNo == 0) << qPrintable(what);
+            EXPECT_EQ(Boxes.empty() ? 0 : Boxes.back().ErrNo, c.ErrNo) << qPrintable(what);
+            if (c.ErrNo == 0)
+                continue;
+            const bool none = s.cmbUriSuryo->ItemIndex() == 0 && s.cmbSiSuryo->ItemIndex() == 0;
+            EXPECT_EQ(none, c.BackToNone) << qPrintable(what);
+            if (c.ErrNo == 407) {
+                EXPECT_EQ(GoodsKeys::Focus(), s.edtIrisu);
+                EXPECT_EQ(s.pcGoods->ActivePage(), s.tbsZaiko);
+            }
+        }
+    });
+}
