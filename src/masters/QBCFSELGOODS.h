@@ -1,18 +1,10 @@
 #pragma once
-// TFMQBCFSELGOODS: "選択済み商品の取り消し", the small window the goods
-// selection list opens with F7 in multi-select mode. It lists the goods
-// chosen so far (code, and name with the standard) and lets the user take
-// single goods out again. The caller's list always comes back with the
-// removals made, however the window was closed.
-#include "shell/TFMWGPR_021.h"
+// TFMQBCFSELGOODS: "選択済み商品の取り消し", the window the goods selection
+// list opens with F7 in multi-select mode: the chosen goods by code, and
+// name with the standard.
+#include "masters/QBCFSelBase.h"
 
-#include <QList>
-#include <QStringList>
-
-class TssStringGrid;
-class TStringList;
-
-class TFMQBCFSELGOODS : public TFMWGPR_021 {
+class TFMQBCFSELGOODS : public TFMQBCFSelBase {
     Q_OBJECT
 
 public:
@@ -26,22 +18,8 @@ public:
 
     TssStringGrid* sgrGoods = nullptr;
 
-    QStringList SelList;
-    Word RetKey = 0;
-    // The grid columns of the code and of the goods after the user's moves.
-    QList<int> Cols{0, 1};
-
-    void FormShow(TObject* Sender) override;
-    void FormActivate(TObject* Sender) override;
-    void FormKeyPress(TObject* Sender, char16_t& Key) override;
-    void FormClose(TObject* Sender, TCloseAction& Action) override;
-    void FormResize(TObject* Sender) override;
-    using TssFormFmBase::FormResize;
-
-    // Asks, then takes the entry of the grid's current row out.
-    void RemoveCurrent();
-
-private:
-    void FillRows();
-    void UpdateF4();
+protected:
+    QString KindText() const override;
+    QString NameTitle() const override;
+    QList<QPair<QString, QString>> RowTexts(const QStringList& Entries) const override;
 };
