@@ -1,6 +1,7 @@
 #include "platform/print/Printers.h"
 
 #include "platform/print/PaperCodes.h"
+#include "platform/print/PdfTextMap.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -371,8 +372,13 @@ void TPrinter::EndDoc()
     FCanvas.SetPainter(nullptr);
     FPainter->end();
     FPainter.reset();
+    const bool toFile = FDevice != nullptr;
     FDevice.reset();
     FPrinting = false;
+    // Copying or searching the document's text gives what was printed.
+    QString error;
+    if (toFile && !MendPdfTextMapsOfFile(OutputFileName, &error))
+        qWarning("The text map of %s was left as written: %s", qPrintable(OutputFileName), qPrintable(error));
 }
 
 void TPrinter::Abort()

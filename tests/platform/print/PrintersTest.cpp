@@ -2,6 +2,7 @@
 // and documents written as PDF files.
 #include "platform/print/Metafile.h"
 #include "platform/print/PaperCodes.h"
+#include "platform/print/PdfTextMap.h"
 #include "platform/print/Printers.h"
 
 #include <QFile>
@@ -252,4 +253,66 @@ TEST(MetafileTest, RecordedPageReplaysAndSurvivesSaving)
     QByteArray cut = mf.SaveToBytes();
     cut.chop(5);
     EXPECT_FALSE(bad.LoadFromBytes(cut));
+}
+
+// Text taken out of a written PDF reads as the characters printed: kanji
+// that share their glyph with a radical (自 ⾃, 月 ⽉) stay the kanji.
+TEST_F(PrintersTest, TextOfAPdfReadsAsTheCharactersPrinted)
+{
+    const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (exe.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TPrinter p;
+    p.OutputFileName = Dir.filePath(QStringLiteral("text.pdf"));
+    p.BeginDoc();
+    ASSERT_TRUE(p.Printing());
+    p.Canvas()->Font.Name = QStringLiteral("ＭＳ ゴシック");
+    p.Canvas()->Font.SetSize(12);
+    const QString printed = QStringLiteral("自社 月末 一日 見積書 人 力");
+    p.Canvas()->TextOut(600, 600, printed);
+    p.Canvas()->Font.Name = QStringLiteral("ＭＳ 明朝");
+    p.Canvas()->TextOut(600, 900, QStringLiteral("月末締め 自動"));
+    p.EndDoc();
+    QProcess t;
+    t.start(exe, {QStringLiteral("-raw"), p.OutputFileName, QStringLiteral("-")});
+    ASSERT_TRUE(t.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(t.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.at(0).trimmed(), printed);
+    EXPECT_EQ(lines.at(1).trimmed(), QStringLiteral("月末締め 自動"));
+}
+
+// The mending itself, on maps as the writer lays them out: single values,
+// runs in brackets, ranges, and what is not a Unicode map.
+TEST(PdfTextMapTest, ValuesAreMendedInPlaceAndNothingElse)
+{
+    EXPECT_EQ(PdfPrintedCodePoint(0x2F83), char32_t(0x81EA)); // ⾃ 自
+    EXPECT_EQ(PdfPrintedCodePoint(0x2F49), char32_t(0x6708)); // ⽉ 月
+    EXPECT_EQ(PdfPrintedCodePoint(0x2EDE), char32_t(0x2EDE)) << "a supplement radical without a kanji of its own";
+    EXPECT_EQ(PdfPrintedCodePoint(0x0009), char32_t(0x0020));
+    EXPECT_EQ(PdfPrintedCodePoint(0x81EA), char32_t(0x81EA));
+
+    const QByteArray head = "16 0 obj\n<< /Length 400 >>\nstream\n/CIDInit /ProcSet findresource begin\n"
+                            "begincmap\n/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n";
+    QByteArray pdf = head
+        + "3 beginbfrange\n<0000> <0000> <0000>\n<0001> <0004> [<2F49> <672B> <0009> <2F83>]\n"
+          "<0005> <0006> <2F00>\n<0007> <0007> <2F47>\nendbfrange\n"
+          "2 beginbfchar\n<0008> <2F92>\n<2F08> <0041>\nendbfchar\nendcmap\nendstream\n"
+          "17 0 obj\nbegincmap\n/CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) >> def\n"
+          "1 beginbfchar\n<0001> <2F83>\nendbfchar\nendcmap\n";
+    const qsizetype size = pdf.size();
+    EXPECT_EQ(MendPdfTextMaps(pdf), 5);
+    EXPECT_EQ(pdf.size(), size) << "offsets of the file stay right";
+    EXPECT_TRUE(pdf.contains("<0001> <0004> [<6708> <672B> <0020> <81EA>]"));
+    EXPECT_TRUE(pdf.contains("<0005> <0006> <2F00>")) << "a run onto consecutive values keeps its start";
+    EXPECT_TRUE(pdf.contains("<0007> <0007> <65E5>"));
+    EXPECT_TRUE(pdf.contains("<0008> <898B>"));
+    EXPECT_TRUE(pdf.contains("<2F08> <0041>")) << "glyph numbers are not text";
+    EXPECT_TRUE(pdf.contains("<0001> <2F83>\nendbfchar\nendcmap\n")) << "not a Unicode map";
+
+    // Cut anywhere, the mending stops without reading past the end.
+    for (qsizetype cut = 0; cut < size; cut += 7) {
+        QByteArray part = pdf.left(cut);
+        MendPdfTextMaps(part);
+    }
 }

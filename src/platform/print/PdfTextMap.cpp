@@ -1,0 +1,186 @@
+#include "platform/print/PdfTextMap.h"
+
+#include <QChar>
+#include <QFile>
+#include <QSaveFile>
+
+char32_t PdfPrintedCodePoint(char32_t Code)
+{
+    if (Code == 0x09)
+        return 0x20;
+    // Kangxi radicals and the radicals supplement: where the radical stands
+    // for a kanji, its compatibility form is that kanji.
+    if ((Code >= 0x2E80 && Code <= 0x2EFF) || (Code >= 0x2F00 && Code <= 0x2FDF)) {
+        const QString d = QChar::decomposition(Code);
+        if (d.size() == 1 && QChar::decompositionTag(Code) != QChar::NoDecomposition)
+            return d.at(0).unicode();
+    }
+    return Code;
+}
+
+namespace {
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// A <hex> token at Pos (pointing at '<'): its digits' offset and length,
+// and the position after '>'; false when none stands there.
+bool ReadHex(const QByteArray& Pdf, qsizetype Pos, qsizetype End, qsizetype& Digits, qsizetype& Count,
+             qsizetype& Next)
+{
+    if (Pos >= End || Pdf.at(Pos) != '<')
+        return false;
+    qsizetype i = Pos + 1;
+    while (i < End && HexValue(Pdf.at(i)) >= 0)
+        ++i;
+    if (i >= End || Pdf.at(i) != '>')
+        return false;
+    Digits = Pos + 1;
+    Count = i - Digits;
+    Next = i + 1;
+    return true;
+}
+
+// A destination value of four digits: mended in place when the printed
+// character differs. Answers 1 when it changed.
+int MendValue(QByteArray& Pdf, qsizetype Digits, qsizetype Count)
+{
+    if (Count != 4)
+        return 0; // surrogate pairs and longer strings are left as written
+    char32_t v = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        v = v * 16 + char32_t(HexValue(Pdf.at(Digits + i)));
+    const char32_t printed = PdfPrintedCodePoint(v);
+    if (printed == v || printed > 0xFFFF)
+        return 0;
+    const QByteArray hex = QByteArray::number(uint(printed), 16).toUpper().rightJustified(4, '0');
+    Pdf.replace(Digits, 4, hex);
+    return 1;
+}
+
+qsizetype SkipSpace(const QByteArray& Pdf, qsizetype Pos, qsizetype End)
+{
+    while (Pos < End && (Pdf.at(Pos) == ' ' || Pdf.at(Pos) == '\n' || Pdf.at(Pos) == '\r' || Pdf.at(Pos) == '\t'))
+        ++Pos;
+    return Pos;
+}
+
+// "<src> <dst>" pairs.
+int MendChars(QByteArray& Pdf, qsizetype Pos, qsizetype End)
+{
+    int changed = 0;
+    for (;;) {
+        qsizetype d = 0, n = 0, next = 0;
+        Pos = SkipSpace(Pdf, Pos, End);
+        if (!ReadHex(Pdf, Pos, End, d, n, next))
+            return changed;
+        Pos = SkipSpace(Pdf, next, End);
+        if (!ReadHex(Pdf, Pos, End, d, n, next))
+            return changed;
+        changed += MendValue(Pdf, d, n);
+        Pos = next;
+    }
+}
+
+// "<first> <last> <dst>" or "<first> <last> [<dst> ...]". A range of more
+// than one glyph onto consecutive code points keeps its start: mending it
+// would move the whole run.
+int MendRanges(QByteArray& Pdf, qsizetype Pos, qsizetype End)
+{
+    int changed = 0;
+    for (;;) {
+        qsizetype d1 = 0, n1 = 0, d2 = 0, n2 = 0, next = 0;
+        Pos = SkipSpace(Pdf, Pos, End);
+        if (!ReadHex(Pdf, Pos, End, d1, n1, next))
+            return changed;
+        Pos = SkipSpace(Pdf, next, End);
+        if (!ReadHex(Pdf, Pos, End, d2, n2, next))
+            return changed;
+        Pos = SkipSpace(Pdf, next, End);
+        if (Pos < End && Pdf.at(Pos) == '[') {
+            Pos = SkipSpace(Pdf, Pos + 1, End);
+            qsizetype d = 0, n = 0;
+            while (ReadHex(Pdf, Pos, End, d, n, next)) {
+                changed += MendValue(Pdf, d, n);
+                Pos = SkipSpace(Pdf, next, End);
+            }
+            if (Pos >= End || Pdf.at(Pos) != ']')
+                return changed;
+            ++Pos;
+        } else {
+            qsizetype d = 0, n = 0;
+            if (!ReadHex(Pdf, Pos, End, d, n, next))
+                return changed;
+            if (Pdf.mid(d1, n1) == Pdf.mid(d2, n2))
+                changed += MendValue(Pdf, d, n);
+            Pos = next;
+        }
+    }
+}
+
+} // namespace
+
+int MendPdfTextMaps(QByteArray& Pdf)
+{
+    int changed = 0;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype begin = Pdf.indexOf("begincmap", from);
+        if (begin < 0)
+            break;
+        const qsizetype end = Pdf.indexOf("endcmap", begin);
+        if (end < 0)
+            break;
+        // Only maps to Unicode: a code-to-CID map is not text.
+        if (Pdf.mid(begin, end - begin).contains("/Ordering (UCS)")
+            || Pdf.mid(qMax<qsizetype>(0, begin - 200), 200).contains("/Ordering (UCS)")) {
+            for (const auto& [open, close, ranges] :
+                 {std::tuple{QByteArrayLiteral("beginbfchar"), QByteArrayLiteral("endbfchar"), false},
+                  std::tuple{QByteArrayLiteral("beginbfrange"), QByteArrayLiteral("endbfrange"), true}}) {
+                qsizetype at = begin;
+                for (;;) {
+                    const qsizetype s = Pdf.indexOf(open, at);
+                    if (s < 0 || s >= end)
+                        break;
+                    const qsizetype e = Pdf.indexOf(close, s);
+                    if (e < 0 || e > end)
+                        break;
+                    const qsizetype body = s + open.size();
+                    changed += ranges ? MendRanges(Pdf, body, e) : MendChars(Pdf, body, e);
+                    at = e + close.size();
+                }
+            }
+        }
+        from = end + 7;
+    }
+    return changed;
+}
+
+bool MendPdfTextMapsOfFile(const QString& File, QString* Error)
+{
+    QFile in(File);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (Error)
+            *Error = in.errorString();
+        return false;
+    }
+    QByteArray pdf = in.readAll();
+    in.close();
+    if (MendPdfTextMaps(pdf) == 0)
+        return true;
+    QSaveFile out(File);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.commit()) {
+        if (Error)
+            *Error = out.errorString();
+        return false;
+    }
+    return true;
+}
