@@ -1,0 +1,105 @@
+#include "masters/QBDaityoParts.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBPrintState.h"
+#include "shell/TFMWGPR_001.h"
+
+TDaityoCodeLine TDaityoCodeLine::Make(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Caption,
+                                      int X, int Y, int Digits, bool IsEnd)
+{
+    TDaityoCodeLine l;
+    l.IsEnd = IsEnd;
+    auto* cap = new TLabel(Owner, Parent);
+    cap->SetCaption(Caption);
+    cap->SetBounds(X, Y + 3, 40, 18);
+    l.Edit = new TssEdit(Owner, Parent);
+    l.Edit->SetName(Name);
+    l.Edit->SetInputMode(imNumeric);
+    l.Edit->SetMaxLenSyosu(0);
+    l.Edit->SetNumSpaceOK(true);
+    l.Edit->SetBounds(X + 44, Y, 70, 24);
+    l.SetDigits(Digits);
+    l.Name = new TLabel(Owner, Parent);
+    l.Name->SetBounds(X + 120, Y + 3, 250, 18);
+    l.List = new TssButton(Owner, Parent);
+    l.List->SetName(QStringLiteral("btn") + Name.mid(3));
+    l.List->SetCaption(QStringLiteral("一覧"));
+    l.List->SetBounds(X + 378, Y - 1, 60, 26);
+    return l;
+}
+
+void TDaityoCodeLine::SetDigits(int Digits)
+{
+    Edit->SetMaxLenSeisu(Digits);
+    Edit->SetNumFormat(QString(Digits, QLatin1Char('0')));
+}
+
+QString TDaityoCodeLine::Text() const
+{
+    return Edit->Text().trimmed();
+}
+
+int TDaityoCodeLine::Code() const
+{
+    bool ok = false;
+    const int v = Text().toInt(&ok);
+    return ok ? v : -1;
+}
+
+void TDaityoCodeLine::ShowName() const
+{
+    if (Text().isEmpty()) {
+        Name->SetCaption(IsEnd ? QStringLiteral(" 最後まで") : QStringLiteral(" 最初から"));
+        return;
+    }
+    const QString nm = NameOf ? NameOf(Code()) : QString();
+    Name->SetCaption(nm.isEmpty() ? QString() : QStringLiteral(" ") + nm);
+}
+
+void TDaityoCodeLine::Clear()
+{
+    Edit->SetText(QString());
+    Name->SetCaption(QString());
+}
+
+TDaityoButtons TDaityoButtons::Make(TComponent* Owner, QWidget* Parent, int Y, int Width)
+{
+    auto button = [&](const QString& Name, const QString& Caption, int X) {
+        auto* b = new TssButton(Owner, Parent);
+        b->SetName(Name);
+        b->SetCaption(Caption);
+        b->SetBounds(X, Y, 104, 32);
+        return b;
+    };
+    TDaityoButtons b;
+    b.Pdf = button(QStringLiteral("btnPdf"), QStringLiteral("SkyPDF"), 8);
+    b.Print = button(QStringLiteral("btnPrint"), QStringLiteral("印刷開始"), Width - 336);
+    b.Preview = button(QStringLiteral("btnPreview"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), Width - 224);
+    b.Cancel = button(QStringLiteral("btnCancel"), QStringLiteral("ｷｬﾝｾﾙ"), Width - 112);
+    return b;
+}
+
+void TDaityoButtons::ShowPdf() const
+{
+    Pdf->setVisible(IsPdfOpenAllowed());
+    Pdf->SetEnabled(IsPdfWriterAvailable());
+}
+
+bool RunDaityoOutput(TFMWGPR_001* Form, int Kind, const std::function<bool()>& Run)
+{
+    if (Kind == 1) {
+        BeginPreview();
+        const bool ok = Run();
+        EndPreview();
+        return ok;
+    }
+    if (Kind == 2) {
+        Form->BeginPdfOutput();
+        const bool ok = Run();
+        Form->EndPdfOutput();
+        return ok;
+    }
+    return Run();
+}
