@@ -220,10 +220,8 @@ void TFMQBMENUPRTMSTR::SetRights()
 
 void TFMQBMENUPRTMSTR::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
+    // Runs once, at the first activation after the menu is shown.
     TFMWGPR_031::FormActivate(Sender);
-    if (!first)
-        return;
     edtMenu->setFocus();
     SetMenuNumbers();
 }

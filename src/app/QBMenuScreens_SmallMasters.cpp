@@ -6,11 +6,27 @@
 #include "app/TFMQBMENU01.h"
 #include "masters/APDaityo.h"
 #include "masters/APDaityoTANT.h"
+#include "masters/QBRCCLSS.h"
+#include "masters/QBWNCodeList.h"
 
 #include <memory>
 
 void RegisterSmallMasterScreens()
 {
+    // H6_2 部門の確認･登録･削除, browsing first; the department list's F5
+    // opens it for a new department and takes its code back.
+    RegisterMenuScreen(QStringLiteral("TFMQBRCCLSS"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBRCCLSS> f(new TFMQBRCCLSS(A.Owner));
+        int code = 0;
+        return static_cast<int>(f->execute(true, code));
+    });
+    QBCodeListNewEntryHooks().insert(QStringLiteral("TFMQBWNCLSS"), [](TFMQBWNCodeList* List, int& Code) {
+        std::unique_ptr<TFMQBRCCLSS> f(new TFMQBRCCLSS(List));
+        const Word r = f->execute(false, Code);
+        if (Code < 0)
+            Code = 0;
+        return r;
+    });
     for (auto [entry, mode] : {std::pair{5, 300}, std::pair{6, 200}, std::pair{10, 400}, std::pair{11, 100}}) {
         TFMQBMENUPRTMSTR::SetEntryFunc(entry, [entry, mode](TComponent* Owner) {
             std::unique_ptr<TFMAPDaityo> f(new TFMAPDaityo(Owner));

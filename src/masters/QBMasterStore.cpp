@@ -1,0 +1,44 @@
+#include "masters/QBMasterStore.h"
+
+#include "admin/QBDMInternalControl.h"
+#include "admin/ssCmnInternalCtrl.h"
+#include "core/QBDBErrors.h"
+#include "core/QBTraceLog.h"
+#include "core/TDM_001.h"
+#include "platform/db/FDConnection.h"
+#include "shell/QBMessage.h"
+#include "shell/TLK_EXEINFO.h"
+#include "platform/vcl/SysUtils.h"
+#include "util/ssAppDate.h"
+
+TFDConnection* MasterStoreConn()
+{
+    TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
+    if (!c)
+        throw EDatabaseError(QStringLiteral("会社データベースに接続されていません。"));
+    return c;
+}
+
+void WriteMasterLog(const QString& MenuId, const QString& Note)
+{
+    TCICManager* mgr = TSingleton::GetCICManager();
+    const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuId) : 0;
+    if (!mgr->WriteLog(TLK_EXEINFO.UserID, seq, 7, Note, GetNow(), 0))
+        throw Exception(QStringLiteral("操作ログを書き込めませんでした。"));
+}
+
+void ShowMasterDbError(TFDConnection* Conn, const std::exception& E, int DupNo, int ChangedNo, bool Trace)
+{
+    if (Conn && Conn->InTransaction())
+        Conn->RollbackAll();
+    if (Trace)
+        WriteErrorLog(nullptr, E);
+    if (DupNo && IsRegisteredError(E))
+        ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, DupNo);
+    else if (ChangedNo && IsChangedByOtherError(E))
+        ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, ChangedNo);
+    else {
+        const auto* ex = dynamic_cast<const Exception*>(&E);
+        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// What the stores of the small masters share: the company connection, the
+// operation-log entry of a store or deletion, and a failed write told by
+// its kind after the rollback.
+#include <QString>
+#include <exception>
+
+class TFDConnection;
+
+// The company connection; throws when there is none.
+TFDConnection* MasterStoreConn();
+// One operation-log entry (process kind 7) under MenuId with Note; throws
+// when it cannot be written, so that the store rolls back.
+void WriteMasterLog(const QString& MenuId, const QString& Note);
+// Rolls back, writes the trace log (when Trace) and tells the failure: a
+// key violation with DupNo, a row changed or locked by another user with
+// ChangedNo (0: the database's own text as for any other error).
+void ShowMasterDbError(TFDConnection* Conn, const std::exception& E, int DupNo, int ChangedNo, bool Trace = true);

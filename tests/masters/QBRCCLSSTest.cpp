@@ -1,0 +1,166 @@
+// The department master by typed keys: a new department (code rules, the
+// short name taken from the name, the system id, link rows, log), the
+// next entry after a store, modification, and a deletion that re-points
+// staff to "no department".
+#include "masters/QBRCCLSS.h"
+
+#include "GoodsTestFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDM_CTRLINFO.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/WidgetFixture.h"
+
+#include <QTimer>
+
+namespace {
+
+struct ClssKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+class QBRCCLSSTest : public GoodsDb {
+protected:
+    void SetUp() override
+    {
+        GoodsDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* m : {"H6_2"}) {
+            TLK_EXEINFO.UseMenuIdList->Add(QLatin1String(m));
+            TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(m));
+            TLK_EXEINFO.OutputMenuIdList->Add(QLatin1String(m));
+        }
+        TLK_EXEINFO.LinkCd = 2;
+        Exec(QStringLiteral("DELETE FROM QB_CLSSLINK"));
+        Exec(QStringLiteral("DELETE FROM QB_CLSSMSTR"));
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_CLSS_ID = 40"));
+        AddClss(1, QStringLiteral("営業部"));
+        Exec(QStringLiteral("INSERT INTO QB_LINKMSTR (LINK_CD, LINK_NM, IS_LIMIT_CLSS) VALUES (2, '本社', 1)"));
+    }
+    void TearDown() override
+    {
+        TLK_EXEINFO.LinkCd = -1;
+        GoodsDb::TearDown();
+    }
+    void AddClss(int Code, const QString& Name)
+    {
+        Exec(QStringLiteral("INSERT INTO QB_CLSSMSTR (CLSS_CD, CLSS_NM, CLSS_SNM) VALUES (:C, :N, :N)"), {Code, Name});
+        for (int link : {-1, 2})
+            Exec(QStringLiteral("INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (:L, :C)"), {link, Code});
+    }
+    Word Run(TFMQBRCCLSS& S, bool Browse, int& Code, const std::function<void()>& User)
+    {
+        QTimer::singleShot(0, [&S, User] {
+            EXPECT_TRUE(WaitForWindowActive(&S));
+            ClssKeys::Process();
+            User();
+            if (S.isVisible())
+                S.Close();
+        });
+        return S.execute(Browse, Code);
+    }
+};
+
+TEST_F(QBRCCLSSTest, NewDepartmentsByKeys)
+{
+    TFMQBRCCLSS s;
+    int code = -5;
+    Run(s, false, code, [&] {
+        ASSERT_TRUE(s.FEntry) << "mode 0 starts a new entry";
+        ASSERT_EQ(ClssKeys::Focus(), s.edtClssCD);
+        // A taken code and 999 are emptied without a message; the focus stays.
+        for (const char* typed : {"1", "999"}) {
+            ClssKeys::Type(QString::fromLatin1(typed));
+            ClssKeys::Key(Qt::Key_Return);
+            ClssKeys::Process();
+            EXPECT_TRUE(s.edtClssCD->Text().isEmpty()) << typed;
+            EXPECT_EQ(ClssKeys::Focus(), s.edtClssCD) << typed;
+        }
+        EXPECT_TRUE(Boxes.empty());
+        ClssKeys::Type(QStringLiteral("0"));
+        ClssKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(ClssKeys::Focus(), s.edtClssNM) << "0 is a department";
+        ClssKeys::Type(QStringLiteral("ソリューション営業第一部門"));
+        ClssKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.edtClssInit->Text(), QStringLiteral("ソリューション営業第一部")) << "the name cut to 12";
+        ClssKeys::Key(Qt::Key_F4);
+        ClssKeys::Process();
+        EXPECT_TRUE(s.FEntry) << "ready for the next department";
+        EXPECT_TRUE(s.edtClssCD->Text().isEmpty());
+        EXPECT_EQ(s.Rows.size(), 2) << "visible to its creator at once";
+        ClssKeys::Type(QStringLiteral("5"));
+        ClssKeys::Key(Qt::Key_Return);
+        ClssKeys::Type(QStringLiteral("総務"));
+        s.btnOK->Click();
+        ClssKeys::Process();
+        ClssKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(code, 5) << "the last department stored";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CLSS_SNM FROM QB_CLSSMSTR WHERE CLSS_CD = 0")).toString(),
+              QStringLiteral("ソリューション営業第一部"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_ID FROM QB_CLSSMSTR WHERE CLSS_CD = 0")), 41);
+    EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_ID FROM QB_CLSSMSTR WHERE CLSS_CD = 5")), 42);
+    EXPECT_EQ(Int(QStringLiteral("SELECT LAST_CLSS_ID FROM QB_CTRLINFO")), 42);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CLSSLINK WHERE CLSS_CD = 5 AND LINK_CD IN (-1, 2)")), 2);
+    EXPECT_EQ(LogCount(QStringLiteral("部門")), 2);
+}
+
+TEST_F(QBRCCLSSTest, ModifyAndDeleteFromTheList)
+{
+    AddClss(3, QStringLiteral("製造部"));
+    Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD) VALUES (10, '佐藤', 3)"));
+    TFMQBRCCLSS s;
+    int code = 0;
+    const Word r = Run(s, true, code, [&] {
+        ASSERT_FALSE(s.FEntry);
+        EXPECT_EQ(s.dbgclss->Cells(0, 2), QStringLiteral("003"));
+        EXPECT_EQ(s.edtClssNM->Text(), QStringLiteral("営業部")) << "the panel shows the current row";
+        ClssKeys::Key(Qt::Key_Down, Qt::NoModifier, s.dbgclss);
+        EXPECT_EQ(s.edtClssNM->Text(), QStringLiteral("製造部"));
+        ClssKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgclss);
+        ASSERT_TRUE(s.FEntry);
+        EXPECT_FALSE(s.edtClssCD->isEnabled());
+        ASSERT_EQ(ClssKeys::Focus(), s.edtClssNM);
+        ClssKeys::Type(QStringLiteral("製造本部"));
+        ClssKeys::Key(Qt::Key_F4);
+        ClssKeys::Process();
+        EXPECT_FALSE(s.FEntry) << "a modification goes back to browsing";
+        EXPECT_EQ(s.dbgclss->Cells(1, 2), QStringLiteral("製造本部"));
+        // "No" keeps it; "Yes" deletes and re-points the staff.
+        Answer = dmrNo;
+        s.btnTb3->Click();
+        EXPECT_EQ(Boxes.back().Text, QStringLiteral("003：製造本部を削除しますか？"));
+        EXPECT_EQ(s.Rows.size(), 2);
+        Answer = dmrYes;
+        s.btnTb3->Click();
+        EXPECT_EQ(s.Rows.size(), 1);
+        ClssKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(r, 121);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CLSSMSTR WHERE CLSS_CD = 3")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CLSSLINK WHERE CLSS_CD = 3")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_TANTMSTR WHERE TANTO_CD = 10")), 999);
+    EXPECT_EQ(LogCount(QStringLiteral("部門")), 2);
+}
+
+TEST_F(QBRCCLSSTest, WithoutTheRightOnlyBrowsing)
+{
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    TFMQBRCCLSS s;
+    int code = 0;
+    Run(s, false, code, [&] {
+        EXPECT_FALSE(s.FEntry) << "mode 0 without the right browses";
+        EXPECT_FALSE(s.btnTb1->isEnabled());
+        EXPECT_TRUE(s.btnTb1->Caption().isEmpty());
+        ClssKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgclss);
+        EXPECT_FALSE(s.FEntry);
+    });
+    EXPECT_EQ(code, -1) << "nothing created";
+}
+
+} // namespace
