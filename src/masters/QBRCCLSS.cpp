@@ -3,13 +3,11 @@
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
-#include "core/QBDBErrors.h"
-#include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
+#include "core/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/APDaityo.h"
 #include "masters/QBMasterStore.h"
-#include "core/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -20,112 +18,51 @@
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 
-#include <QApplication>
+#include <QMetaObject>
 #include <memory>
 
 namespace {
 
-TssEdit* ClssEdit(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Hint, int X, int Y, int W)
-{
-    auto* e = new TssEdit(Owner, Parent);
-    e->SetName(Name);
-    e->SetHint(Hint);
-    e->SetBounds(X, Y, W, 24);
-    return e;
-}
-
-void ClssLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int X, int Y)
+TssEdit* ClssEdit(TComponent* Owner, QWidget* Parent, const QString& Caption, const QString& Name, const QString& Hint,
+                  int Y, int W)
 {
     auto* l = new TLabel(Owner, Parent);
     l->SetCaption(Caption);
-    l->SetBounds(X, Y + 3, 90, 18);
+    l->SetBounds(16, Y + 3, 90, 18);
+    auto* e = new TssEdit(Owner, Parent);
+    e->SetName(Name);
+    e->SetHint(Hint);
+    e->SetBounds(110, Y, W, 24);
+    return e;
 }
 
 } // namespace
 
-TFMQBRCCLSS::TFMQBRCCLSS(TComponent* AOwner) : TFMWGPR_011(AOwner)
+TFMQBRCCLSS::TFMQBRCCLSS(TComponent* AOwner)
+    : TFMQBRCListMaster(AOwner, QStringLiteral("TFMQBRCCLSS"), QStringLiteral("dbgclss"),
+                        {{QStringLiteral("ｺｰﾄﾞ"), 60}, {QStringLiteral("部門名"), 260}}, 190)
 {
-    SetName(QStringLiteral("FMQBRCCLSS"));
-    setProperty("QBClassName", QStringLiteral("TFMQBRCCLSS"));
     SetCaption(QStringLiteral("部門名"));
-    pnlDBGrid = new TPanel(this, this);
-    pnlDBGrid->SetName(QStringLiteral("pnlDBGrid"));
-    dbgclss = new TssStringGrid(this, pnlDBGrid);
-    dbgclss->SetName(QStringLiteral("dbgclss"));
-    dbgclss->SetColCount(2);
-    dbgclss->SetFixedCols(0);
-    dbgclss->SetFixedRows(1);
-    dbgclss->SetRowCount(2);
-    dbgclss->SetColWidths(0, 60);
-    dbgclss->SetColWidths(1, 260);
-    dbgclss->SetCells(0, 0, QStringLiteral("ｺｰﾄﾞ"));
-    dbgclss->SetCells(1, 0, QStringLiteral("部門名"));
-    dbgclss->SetOptions(dbgclss->Options() << goRowSelect);
-    dbgclss->OnSelectCell = [this](TObject*, int, int ARow, bool& CanSelect) {
-        CanSelect = true;
-        if (!FEntry && ARow >= 1)
-            ShowRow(ARow - 1);
-    };
-    dbgclss->OnDblClick = [this](TObject*) {
-        if (!FEntry && IsUpdatable() && !Rows.isEmpty())
-            EntryMode(1);
-    };
-
-    pnlClss = new TPanel(this, this);
+    dbgclss = Grid;
+    pnlClss = pnlEdit;
     pnlClss->SetName(QStringLiteral("pnlClss"));
-    ClssLabel(this, pnlClss, QStringLiteral("部　門"), 16, 20);
-    edtClssCD = ClssEdit(this, pnlClss, QStringLiteral("edtClssCD"), QStringLiteral("部門コード"), 110, 20, 50);
+    edtClssCD = ClssEdit(this, pnlClss, QStringLiteral("部　門"), QStringLiteral("edtClssCD"), QStringLiteral("部門コード"),
+                         20, 50);
     edtClssCD->SetInputMode(imNumeric);
     edtClssCD->SetMaxLenSeisu(3);
     edtClssCD->SetMaxLenSyosu(0);
     edtClssCD->SetNumSpaceOK(true);
     edtClssCD->SetNumFormat(QStringLiteral("000"));
-    ClssLabel(this, pnlClss, QStringLiteral("部　門　名"), 16, 56);
-    edtClssNM = ClssEdit(this, pnlClss, QStringLiteral("edtClssNM"), QStringLiteral("部門名"), 110, 56, 260);
+    edtClssNM = ClssEdit(this, pnlClss, QStringLiteral("部　門　名"), QStringLiteral("edtClssNM"), QStringLiteral("部門名"),
+                         56, 260);
     edtClssNM->SetInputMode(imX_Konzai);
     edtClssNM->SetMaxLenMoji(24);
-    ClssLabel(this, pnlClss, QStringLiteral("部 門 略 称"), 16, 92);
-    edtClssInit = ClssEdit(this, pnlClss, QStringLiteral("edtClssInit"), QStringLiteral("部門略称"), 110, 92, 140);
+    edtClssInit = ClssEdit(this, pnlClss, QStringLiteral("部 門 略 称"), QStringLiteral("edtClssInit"),
+                           QStringLiteral("部門略称"), 92, 140);
     edtClssInit->SetInputMode(imX_Konzai);
     edtClssInit->SetMaxLenMoji(12);
-    btnOK = new TssButton(this, pnlClss);
-    btnOK->SetName(QStringLiteral("btnOK"));
-    btnOK->SetCaption(QStringLiteral("ＯＫ"));
-    btnOK->SetBounds(170, 140, 96, 30);
-    btnCancel = new TssButton(this, pnlClss);
-    btnCancel->SetName(QStringLiteral("btnCancel"));
-    btnCancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
-    btnCancel->SetBounds(274, 140, 96, 30);
-    btnOK->OnClick = [this](TObject*) { Store(); };
-    btnCancel->OnClick = [this](TObject*) { Cancel(); };
-    for (TssEdit* e : {edtClssCD, edtClssNM, edtClssInit}) {
-        e->OnEnter = [this, e](TObject* Sender) {
-            oldvalue = e->Text();
-            DspInputGuideMessage(Sender);
-            SetKeys();
-        };
-    }
-
-    btnTb1->OnClick = [this](TObject*) { EntryMode(0); };
-    btnTb2->OnClick = [this](TObject*) { EntryMode(1); };
-    btnTb3->OnClick = [this](TObject*) { DeleteCurrent(); };
-    btnTb5->OnClick = [this](TObject*) { ExportGridText(dbgclss, MenuString(), true, true); };
-    btnTb7->OnClick = [this](TObject*) {
-        std::unique_ptr<TFMAPDaityo> f(new TFMAPDaityo(this));
-        f->SetMenuString(MenuString());
-        f->Execute(200);
-    };
-    btnF2->OnClick = [this](TObject*) { SendKey(dbgclss, VK_PRIOR, {}); };
-    btnF3->OnClick = [this](TObject*) { SendKey(dbgclss, VK_NEXT, {}); };
-    btnF4->OnClick = [this](TObject*) { Store(); };
-    btnF10->OnClick = [this](TObject*) {
-        if (FEntry && !FirstField(QApplication::focusWidget())) {
-            if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) == dmrYes)
-                Store();
-        }
-        RetKey = 121;
-        Close();
-    };
+    for (TssEdit* e : {edtClssCD, edtClssNM, edtClssInit})
+        WatchField(e);
     SetClientSize(760, 520);
     DoCreate();
 }
@@ -137,46 +74,12 @@ TFMQBRCCLSS::~TFMQBRCCLSS()
 
 Word TFMQBRCCLSS::execute(bool LK_Kidou, int& LK_Code)
 {
-    FDspF10 = LK_Kidou;
-    FCode = -1;
-    RetKey = 0;
-    CurrCode = 0;
-    SetMenuString(GetProgramVariant() != 0 ? QStringLiteral("C2") : QStringLiteral("H6_2"));
-    FIsCanUpdate = CanUpdateMenu(MenuString());
-    ShowModal();
+    const Word r = Run(LK_Kidou, GetProgramVariant() != 0 ? QStringLiteral("C2") : QStringLiteral("H6_2"));
     LK_Code = FCode;
-    return RetKey;
+    return r;
 }
 
-bool TFMQBRCCLSS::IsUpdatable() const
-{
-    return TLK_EXEINFO.PcRole != 1 && FIsCanUpdate;
-}
-
-void TFMQBRCCLSS::FormResize(TObject* Sender)
-{
-    TFMWGPR_011::FormResize(Sender);
-    if (!pnlDBGrid)
-        return;
-    const int top = 70, bottom = 60;
-    const int h = std::max(100, height() - top - bottom);
-    pnlDBGrid->SetBounds(8, top, 340, h);
-    dbgclss->SetBounds(0, 0, 340, h);
-    pnlClss->SetBounds(356, top, std::max(200, width() - 364), 190);
-}
-
-void TFMQBRCCLSS::FormActivate(TObject* Sender)
-{
-    // Runs once, at the first activation after the screen is shown.
-    TFMWGPR_011::FormActivate(Sender);
-    LoadList();
-    if (IsUpdatable() && FDspF10 == false)
-        EntryMode(0);
-    else
-        BrowseMode();
-}
-
-void TFMQBRCCLSS::LoadList()
+void TFMQBRCCLSS::ReadList()
 {
     Rows.clear();
     TFDQuery q(nullptr);
@@ -191,127 +94,42 @@ void TFMQBRCCLSS::LoadList()
     }
     q.Close();
     dbgclss->SetRowCount(std::max<int>(int(Rows.size()), 1) + 1);
-    for (int i = 0; i < std::max<int>(int(Rows.size()), 1); ++i) {
-        const bool has = i < Rows.size();
-        dbgclss->SetCells(0, i + 1, has ? QStringLiteral("%1").arg(Rows[i].Code, 3, 10, QLatin1Char('0')) : QString());
-        dbgclss->SetCells(1, i + 1, has ? Rows[i].Name : QString());
+    for (int i = 0; i < Rows.size(); ++i) {
+        Codes << Rows[i].Code;
+        dbgclss->SetCells(0, i + 1, QStringLiteral("%1").arg(Rows[i].Code, 3, 10, QLatin1Char('0')));
+        dbgclss->SetCells(1, i + 1, Rows[i].Name);
     }
-    int at = 0;
-    for (int i = 0; i < Rows.size(); ++i)
-        if (Rows[i].Code == CurrCode)
-            at = i;
-    dbgclss->SetRow(at + 1);
-}
-
-int TFMQBRCCLSS::CurrentIndex() const
-{
-    const int i = dbgclss->Row() - 1;
-    return i >= 0 && i < Rows.size() ? i : -1;
 }
 
 void TFMQBRCCLSS::ShowRow(int Index)
 {
-    if (Index < 0 || Index >= Rows.size()) {
-        for (TssEdit* e : {edtClssCD, edtClssNM, edtClssInit})
-            e->SetText(QString());
-        return;
-    }
-    edtClssCD->SetText(QStringLiteral("%1").arg(Rows[Index].Code, 3, 10, QLatin1Char('0')));
-    edtClssNM->SetText(Rows[Index].Name);
-    edtClssInit->SetText(Rows[Index].Short);
+    const bool has = Index >= 0 && Index < Rows.size();
+    edtClssCD->SetText(has ? QStringLiteral("%1").arg(Rows[Index].Code, 3, 10, QLatin1Char('0')) : QString());
+    edtClssNM->SetText(has ? Rows[Index].Name : QString());
+    edtClssInit->SetText(has ? Rows[Index].Short : QString());
 }
 
-void TFMQBRCCLSS::SetKeys()
+void TFMQBRCCLSS::BeginEntry(bool IsNew)
 {
-    const bool any = !Rows.isEmpty();
-    BeginControlButtonUpdate();
-    ClearControlButtons();
-    if (!FEntry) {
-        if (IsUpdatable()) {
-            btnTb1->SetCaption(QStringLiteral("登録"));
-            btnTb1->SetVisible(true);
-            btnTb1->SetEnabled(true);
-            for (auto [b, cap] : {std::pair{btnTb2, "修正"}, std::pair{btnTb3, "削除"}}) {
-                b->SetCaption(QString::fromUtf8(cap));
-                b->SetVisible(any);
-                b->SetEnabled(any);
-            }
-        }
-        if (CanOutputMenu(MenuString())) {
-            for (auto [b, cap] : {std::pair{btnTb5, "ﾌｧｲﾙ切出"}, std::pair{btnTb7, "印刷"}}) {
-                b->SetCaption(QString::fromUtf8(cap));
-                b->SetVisible(true);
-                b->SetEnabled(true);
-            }
-        }
-    }
-    EndControlButtonUpdate();
-    BeginFunctionButtonUpdate();
-    ClearFunctionButtons();
-    if (FEntry) {
-        if (!FirstField(QApplication::focusWidget()))
-            SetFunctionButton(1, 512);
-        SetFunctionButton(4, 585);
-    } else {
-        SetFunctionButton(2, 536);
-        SetFunctionButton(3, 560);
-    }
-    SetFunctionButton(10, 728);
-    EndFunctionButtonUpdate();
-}
-
-bool TFMQBRCCLSS::FirstField(QWidget* W) const
-{
-    return ModeFlg == 0 ? W == edtClssCD : W == edtClssNM;
-}
-
-void TFMQBRCCLSS::BrowseMode()
-{
-    FEntry = false;
-    pnlClss->SetEnabled(false);
-    btnOK->SetEnabled(false);
-    btnCancel->SetEnabled(false);
-    dbgclss->SetEnabled(true);
-    LoadList();
-    if (Rows.isEmpty())
-        ShowRow(-1);
-    else
-        ShowRow(CurrentIndex());
-    dbgclss->SetFocus();
-    SetKeys();
-    DspGuideMessage(1045);
-}
-
-void TFMQBRCCLSS::EntryMode(int Mode)
-{
-    if (!IsUpdatable() || (Mode == 1 && CurrentIndex() < 0))
-        return;
-    ModeFlg = Mode;
-    FEntry = true;
-    if (Mode == 1)
-        CurrCode = Rows[CurrentIndex()].Code;
     // The code shown when entry begins: after a store the one just stored.
-    FCode = Mode == 1 ? CurrCode : edtClssCD->Text().trimmed().toInt();
-    pnlClss->SetEnabled(true);
-    btnOK->SetEnabled(true);
-    btnCancel->SetEnabled(true);
-    dbgclss->SetEnabled(false);
-    LoadList();
-    if (Mode == 1) {
-        ShowRow(CurrentIndex());
+    FCode = IsNew ? edtClssCD->Text().trimmed().toInt() : CurrCode;
+    if (IsNew) {
+        ShowRow(-1);
+        edtClssCD->SetEnabled(true);
+        edtClssCD->SetFocus();
+    } else {
         edtClssCD->SetEnabled(false);
         edtClssNM->SetFocus();
         edtClssNM->selectAll();
-    } else {
-        for (TssEdit* e : {edtClssCD, edtClssNM, edtClssInit})
-            e->SetText(QString());
-        edtClssCD->SetEnabled(true);
-        edtClssCD->SetFocus();
     }
-    SetKeys();
 }
 
-bool TFMQBRCCLSS::IsFreeCode(const QString& Text) const
+bool TFMQBRCCLSS::IsFirstField(QWidget* W) const
+{
+    return SyuseiFlg == 0 ? W == edtClssCD : W == edtClssNM;
+}
+
+bool TFMQBRCCLSS::IsFreeCode(const QString& Text)
 {
     bool ok = false;
     const int code = Text.trimmed().toInt(&ok);
@@ -323,26 +141,13 @@ bool TFMQBRCCLSS::IsFreeCode(const QString& Text) const
            == 0;
 }
 
-void TFMQBRCCLSS::CodeExit(bool ByEnter)
+int TFMQBRCCLSS::StoreEntry()
 {
-    if (IsFreeCode(edtClssCD->Text()))
-        return;
-    edtClssCD->SetText(QString());
-    if (ByEnter)
-        QMetaObject::invokeMethod(this, [this] { edtClssCD->SetFocus(); }, Qt::QueuedConnection);
-}
-
-bool TFMQBRCCLSS::Store()
-{
-    if (!FEntry || !CanChangeFocus())
-        return false;
-    if (DMQB_LOCK && DMQB_LOCK->IsNowLocked(lcDenpyo | lcSeikyu | lcMotocho))
-        return false;
-    const bool isNew = ModeFlg == 0;
+    const bool isNew = SyuseiFlg == 0;
     if (isNew && !IsFreeCode(edtClssCD->Text())) {
         edtClssCD->SetText(QString());
         edtClssCD->SetFocus();
-        return false;
+        return -1;
     }
     const int code = isNew ? edtClssCD->Text().trimmed().toInt() : CurrCode;
     const QString name = edtClssNM->Text(), shortName = edtClssInit->Text();
@@ -362,7 +167,7 @@ bool TFMQBRCCLSS::Store()
             // Deleted by another user meanwhile: told, not passed as stored.
             conn->Rollback();
             ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"));
-            return false;
+            return -1;
         }
         DMQB_MASTER->SetMasterUpdate();
         if (isNew)
@@ -371,125 +176,82 @@ bool TFMQBRCCLSS::Store()
         conn->Commit();
     } catch (const std::exception& E) {
         ShowMasterDbError(conn, E, 0, 0, false);
-        return false;
+        return -1;
     }
     DM_CTRLINFO->Refresh();
-    CurrCode = code;
-    if (isNew) {
-        FCode = code;
-        EntryMode(0);
-    } else {
-        BrowseMode();
-    }
-    return true;
+    return code;
 }
 
-void TFMQBRCCLSS::Cancel()
+QString TFMQBRCCLSS::DeleteQuestion(int Index) const
 {
-    BrowseMode();
+    return QStringLiteral("%1：%2を削除しますか？").arg(Rows[Index].Code, 3, 10, QLatin1Char('0')).arg(Rows[Index].Name);
 }
 
-void TFMQBRCCLSS::DeleteCurrent()
+bool TFMQBRCCLSS::DeleteRow(int Code)
 {
-    const int i = CurrentIndex();
-    if (FEntry || !IsUpdatable() || i < 0)
-        return;
-    if (DMQB_LOCK && DMQB_LOCK->IsNowLocked(lcDenpyo | lcSeikyu | lcMotocho))
-        return;
-    const TRow row = Rows[i];
-    const QString q = QStringLiteral("%1：%2を削除しますか？").arg(row.Code, 3, 10, QLatin1Char('0')).arg(row.Name);
-    if (ConfirmMessage(q, {dbkYes, dbkNo}, dbkNo) != dmrYes) {
-        BrowseMode();
-        return;
-    }
     TFDConnection* conn = nullptr;
     try {
         conn = MasterStoreConn();
         conn->StartTransaction();
-        conn->ExecSQL(QStringLiteral("DELETE FROM QB_CLSSMSTR WHERE CLSS_CD = :C"), {row.Code});
-        DMQB_MASTER->DelClssRec(row.Code);
+        conn->ExecSQL(QStringLiteral("DELETE FROM QB_CLSSMSTR WHERE CLSS_CD = :C"), {Code});
+        DMQB_MASTER->DelClssRec(Code);
         DMQB_MASTER->SetMasterUpdate();
-        DMQB_MASTER->DelCLSSLINK(row.Code);
+        DMQB_MASTER->DelCLSSLINK(Code);
         WriteMasterLog(MenuString(), QStringLiteral("部門"));
         conn->Commit();
     } catch (const std::exception& E) {
         ShowMasterDbError(conn, E, 0, 0, false);
-        BrowseMode();
-        return;
+        return false;
     }
-    CurrCode = 0;
-    BrowseMode();
+    return true;
 }
 
-void TFMQBRCCLSS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+void TFMQBRCCLSS::Export()
 {
-    QWidget* f = QApplication::focusWidget();
-    if (Shift.Empty() && !FEntry && f == dbgclss && Key == VK_RETURN) {
-        Key = 0;
-        if (IsUpdatable() && !Rows.isEmpty())
-            EntryMode(1);
-        return;
+    ExportGridText(dbgclss, MenuString(), true, true);
+}
+
+void TFMQBRCCLSS::Print()
+{
+    std::unique_ptr<TFMAPDaityo> f(new TFMAPDaityo(this));
+    f->SetMenuString(MenuString());
+    f->Execute(200);
+}
+
+bool TFMQBRCCLSS::FieldKey(Word& Key, QWidget* f)
+{
+    if (Key == VK_F1) {
+        if (f == edtClssInit || (f == edtClssNM && SyuseiFlg == 0))
+            static_cast<TssEdit*>(f)->SetText(OldValue);
+        if (f == edtClssInit)
+            edtClssNM->SetFocus();
+        else if (f == edtClssNM)
+            edtClssCD->SetFocus();
+        else if (f == btnOK || f == btnCancel)
+            edtClssInit->SetFocus();
+        else
+            return false;
+        return true;
     }
-    if (Shift.Empty() && FEntry) {
-        switch (Key) {
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_HOME:
-        case VK_END:
-        case VK_UP:
-        case VK_DOWN:
-            if (f != dbgclss) {
-                Key = 0; // the list does not move while entering
-                return;
-            }
-            break;
-        case VK_F1:
-            Key = 0;
-            if (FirstField(f))
-                return;
-            if (f == edtClssInit || (f == edtClssNM && ModeFlg == 0))
-                static_cast<TssEdit*>(f)->SetText(oldvalue);
-            if (f == edtClssInit)
-                edtClssNM->SetFocus();
-            else if (f == edtClssNM)
-                edtClssCD->SetFocus();
-            else if (f == btnOK || f == btnCancel)
-                edtClssInit->SetFocus();
-            SetKeys();
-            return;
-        case VK_RETURN:
-            if (f == edtClssCD) {
-                Key = 0;
-                if (ModeFlg == 0)
-                    CodeExit(true);
-                if (!edtClssCD->Text().isEmpty())
-                    edtClssNM->SetFocus();
-                SetKeys();
-                return;
-            }
-            if (f == edtClssNM) {
-                Key = 0;
-                if (edtClssInit->Text().isEmpty())
-                    edtClssInit->SetText(edtClssNM->Text().left(12));
-                edtClssInit->SetFocus();
-                SetKeys();
-                return;
-            }
-            if (f == edtClssInit) {
-                Key = 0;
-                btnOK->SetFocus();
-                SetKeys();
-                return;
-            }
-            break;
-        default:
-            break;
+    if (f == edtClssCD) {
+        if (SyuseiFlg == 0 && !IsFreeCode(edtClssCD->Text())) {
+            // Emptied without a message; the focus stays.
+            edtClssCD->SetText(QString());
+            QMetaObject::invokeMethod(this, [this] { edtClssCD->SetFocus(); }, Qt::QueuedConnection);
+            return true;
         }
+        edtClssNM->SetFocus();
+        return true;
     }
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-}
-
-void TFMQBRCCLSS::FormClose(TObject* Sender, TCloseAction& Action)
-{
-    TFMWGPR_011::FormClose(Sender, Action);
+    if (f == edtClssNM) {
+        if (edtClssInit->Text().isEmpty())
+            edtClssInit->SetText(edtClssNM->Text().left(12));
+        edtClssInit->SetFocus();
+        return true;
+    }
+    if (f == edtClssInit) {
+        btnOK->SetFocus();
+        return true;
+    }
+    return false;
 }

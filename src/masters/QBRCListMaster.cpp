@@ -1,0 +1,297 @@
+#include "masters/QBRCListMaster.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDMQB_LOCK.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Keys.h"
+#include "shell/QBMessage.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QApplication>
+
+TFMQBRCListMaster::TFMQBRCListMaster(TComponent* AOwner, const QString& ClassName, const QString& GridName,
+                                     const QList<QPair<QString, int>>& Columns, int EditHeight)
+    : TFMWGPR_011(AOwner)
+{
+    SetName(ClassName.mid(1));
+    setProperty("QBClassName", ClassName);
+    pnlList = new TPanel(this, this);
+    pnlList->SetName(QStringLiteral("pnlDBGrid"));
+    Grid = new TssStringGrid(this, pnlList);
+    Grid->SetName(GridName);
+    Grid->SetColCount(int(Columns.size()));
+    Grid->SetFixedCols(0);
+    Grid->SetFixedRows(1);
+    Grid->SetRowCount(2);
+    for (int c = 0; c < Columns.size(); ++c) {
+        Grid->SetColWidths(c, Columns[c].second);
+        Grid->SetCells(c, 0, Columns[c].first);
+    }
+    Grid->SetOptions(Grid->Options() << goRowSelect);
+    Grid->OnSelectCell = [this](TObject*, int, int ARow, bool& CanSelect) {
+        CanSelect = true;
+        if (!FEntry && ARow >= 1)
+            ShowRow(ARow - 1 < Codes.size() ? ARow - 1 : -1);
+    };
+    Grid->OnDblClick = [this](TObject*) {
+        if (!FEntry && IsUpdatable() && !Codes.isEmpty())
+            EntryMode(1);
+    };
+    pnlEdit = new TPanel(this, this);
+    pnlEdit->SetName(QStringLiteral("pnlEdit"));
+    pnlEdit->setProperty("QBEditHeight", EditHeight);
+    btnOK = new TssButton(this, pnlEdit);
+    btnOK->SetName(QStringLiteral("btnOK"));
+    btnOK->SetCaption(QStringLiteral("ＯＫ"));
+    btnCancel = new TssButton(this, pnlEdit);
+    btnCancel->SetName(QStringLiteral("btnCancel"));
+    btnCancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
+    btnOK->OnClick = [this](TObject*) { Store(); };
+    btnCancel->OnClick = [this](TObject*) { Cancel(); };
+
+    btnTb1->OnClick = [this](TObject*) { EntryMode(0); };
+    btnTb2->OnClick = [this](TObject*) { EntryMode(1); };
+    btnTb3->OnClick = [this](TObject*) { DeleteCurrent(); };
+    btnTb5->OnClick = [this](TObject*) { Export(); };
+    btnTb7->OnClick = [this](TObject*) { Print(); };
+    btnF2->OnClick = [this](TObject*) { SendKey(Grid, VK_PRIOR, {}); };
+    btnF3->OnClick = [this](TObject*) { SendKey(Grid, VK_NEXT, {}); };
+    btnF4->OnClick = [this](TObject*) { Store(); };
+    btnF10->OnClick = [this](TObject*) {
+        if (FEntry && !IsFirstField(QApplication::focusWidget())) {
+            if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) == dmrYes)
+                Store();
+        }
+        RetKey = 121;
+        Close();
+    };
+}
+
+TFMQBRCListMaster::~TFMQBRCListMaster() = default;
+
+Word TFMQBRCListMaster::Run(bool Browse, const QString& MenuId)
+{
+    KidouBrowse = Browse;
+    FCode = -1;
+    RetKey = 0;
+    CurrCode = 0;
+    SyuseiFlg = 0;
+    SetMenuString(MenuId);
+    FIsCanUpdate = CanUpdateMenu(MenuId);
+    ShowModal();
+    return RetKey;
+}
+
+bool TFMQBRCListMaster::IsUpdatable() const
+{
+    return TLK_EXEINFO.PcRole != 1 && FIsCanUpdate;
+}
+
+void TFMQBRCListMaster::WatchField(QWidget* Field)
+{
+    auto* c = dynamic_cast<TWinControl*>(Field);
+    if (!c)
+        return;
+    c->OnEnter = [this, Field, previous = c->OnEnter](TObject* Sender) {
+        if (auto* e = dynamic_cast<TssEdit*>(Field))
+            OldValue = e->Text();
+        DspInputGuideMessage(Sender);
+        SetKeys();
+        if (previous)
+            previous(Sender);
+    };
+}
+
+void TFMQBRCListMaster::FormResize(TObject* Sender)
+{
+    TFMWGPR_011::FormResize(Sender);
+    if (!pnlList)
+        return;
+    const int top = 70, bottom = 60;
+    const int h = std::max(100, height() - top - bottom);
+    int listWidth = 4;
+    for (int c = 0; c < Grid->ColCount(); ++c)
+        listWidth += Grid->ColWidths(c) + 1;
+    pnlList->SetBounds(8, top, listWidth, h);
+    Grid->SetBounds(0, 0, listWidth, h);
+    const int editHeight = pnlEdit->property("QBEditHeight").toInt();
+    pnlEdit->SetBounds(listWidth + 16, top, std::max(200, width() - listWidth - 24), editHeight);
+    btnOK->SetBounds(pnlEdit->width() - 216, editHeight - 40, 96, 30);
+    btnCancel->SetBounds(pnlEdit->width() - 112, editHeight - 40, 96, 30);
+}
+
+void TFMQBRCListMaster::FormActivate(TObject* Sender)
+{
+    // Runs once, at the first activation after the screen is shown.
+    TFMWGPR_011::FormActivate(Sender);
+    LoadList();
+    if (IsUpdatable() && !KidouBrowse)
+        EntryMode(0);
+    else
+        BrowseMode();
+}
+
+void TFMQBRCListMaster::LoadList()
+{
+    Codes.clear();
+    for (int r = 1; r < Grid->RowCount(); ++r)
+        for (int c = 0; c < Grid->ColCount(); ++c)
+            Grid->SetCells(c, r, QString());
+    ReadList();
+    Grid->SetRowCount(std::max<int>(int(Codes.size()), 1) + 1);
+    const int at = std::max<int>(0, int(Codes.indexOf(CurrCode)));
+    Grid->SetRow(at + 1);
+}
+
+int TFMQBRCListMaster::CurrentIndex() const
+{
+    const int i = Grid->Row() - 1;
+    return i >= 0 && i < Codes.size() ? i : -1;
+}
+
+void TFMQBRCListMaster::SetKeys()
+{
+    const bool any = !Codes.isEmpty();
+    auto tool = [](TssButton* B, const QString& Caption, bool On) {
+        B->SetCaption(On ? Caption : QString());
+        B->SetVisible(On);
+        B->SetEnabled(On);
+    };
+    BeginControlButtonUpdate();
+    ClearControlButtons();
+    if (!FEntry) {
+        tool(btnTb1, QStringLiteral("登録"), IsUpdatable());
+        tool(btnTb2, QStringLiteral("修正"), IsUpdatable() && any);
+        tool(btnTb3, QStringLiteral("削除"), IsUpdatable() && any);
+        tool(btnTb5, QStringLiteral("ﾌｧｲﾙ切出"), CanOutputMenu(MenuString()));
+        tool(btnTb7, QStringLiteral("印刷"), CanOutputMenu(MenuString()));
+    }
+    EndControlButtonUpdate();
+    BeginFunctionButtonUpdate();
+    ClearFunctionButtons();
+    if (FEntry) {
+        if (!IsFirstField(QApplication::focusWidget()))
+            SetFunctionButton(1, 512);
+        SetFunctionButton(4, 585);
+    } else {
+        SetFunctionButton(2, 536);
+        SetFunctionButton(3, 560);
+    }
+    SetFunctionButton(10, 728);
+    EndFunctionButtonUpdate();
+}
+
+void TFMQBRCListMaster::BrowseMode()
+{
+    FEntry = false;
+    pnlEdit->SetEnabled(false);
+    btnOK->SetEnabled(false);
+    btnCancel->SetEnabled(false);
+    Grid->SetEnabled(true);
+    LoadList();
+    ShowRow(CurrentIndex());
+    Grid->SetFocus();
+    SetKeys();
+    DspGuideMessage(1045);
+}
+
+void TFMQBRCListMaster::EntryMode(int Mode)
+{
+    if (!IsUpdatable() || (Mode == 1 && CurrentIndex() < 0))
+        return;
+    SyuseiFlg = Mode;
+    FEntry = true;
+    if (Mode == 1)
+        CurrCode = Codes.at(CurrentIndex());
+    pnlEdit->SetEnabled(true);
+    btnOK->SetEnabled(true);
+    btnCancel->SetEnabled(true);
+    Grid->SetEnabled(false);
+    LoadList();
+    if (Mode == 1)
+        ShowRow(CurrentIndex());
+    BeginEntry(Mode == 0);
+    SetKeys();
+}
+
+bool TFMQBRCListMaster::Store()
+{
+    if (!FEntry || !CanChangeFocus())
+        return false;
+    if (DMQB_LOCK && DMQB_LOCK->IsNowLocked(lcDenpyo | lcSeikyu | lcMotocho))
+        return false;
+    const bool isNew = SyuseiFlg == 0;
+    const int code = StoreEntry();
+    if (code < 0)
+        return false;
+    CurrCode = code;
+    if (isNew) {
+        FCode = code;
+        EntryMode(0);
+    } else {
+        BrowseMode();
+    }
+    return true;
+}
+
+void TFMQBRCListMaster::Cancel()
+{
+    BrowseMode();
+}
+
+void TFMQBRCListMaster::DeleteCurrent()
+{
+    const int i = CurrentIndex();
+    if (FEntry || !IsUpdatable() || i < 0)
+        return;
+    if (DMQB_LOCK && DMQB_LOCK->IsNowLocked(lcDenpyo | lcSeikyu | lcMotocho))
+        return;
+    if (ConfirmMessage(DeleteQuestion(i), {dbkYes, dbkNo}, dbkNo) != dmrYes) {
+        BrowseMode();
+        return;
+    }
+    if (DeleteRow(Codes.at(i)))
+        CurrCode = 0;
+    BrowseMode();
+}
+
+void TFMQBRCListMaster::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    QWidget* f = QApplication::focusWidget();
+    if (Shift.Empty() && !FEntry && f == Grid && Key == VK_RETURN) {
+        Key = 0;
+        if (IsUpdatable() && !Codes.isEmpty())
+            EntryMode(1);
+        return;
+    }
+    if (Shift.Empty() && FEntry) {
+        switch (Key) {
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_HOME:
+        case VK_END:
+        case VK_UP:
+        case VK_DOWN:
+            Key = 0; // the list does not move while entering
+            return;
+        case VK_F1:
+            if (IsFirstField(f)) {
+                Key = 0;
+                return;
+            }
+            [[fallthrough]];
+        case VK_RETURN:
+            if (FieldKey(Key, f)) {
+                Key = 0;
+                SetKeys();
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// TFMQBRCListMaster: the pattern of the small master screens (staff,
+// departments): the rows visible to the user's link group in a list on the
+// left, the fields of the current row in a panel on the right.
+//
+// Browse mode: the list moves (page keys, F2/F3), the panel shows the
+// current row; "登録" starts a new entry, "修正" (also Enter or a double
+// click on a row) modifies the current row, "削除" deletes it after a
+// question; "ﾌｧｲﾙ切出" and "印刷" need the output right. Entry mode: the
+// panel and "ＯＫ"/"ｷｬﾝｾﾙ" are enabled, the list is not; F4 stores, F1 goes
+// back a field (not on the first), F10 asks "更新しますか？" (not on the
+// first field) and closes with 121. Storing a new row leads to the next new
+// entry, storing a modification or "ｷｬﾝｾﾙ" back to browsing. Without the
+// update right or on a peer PC only browsing, F10, export and print act.
+#include "shell/TFMWGPR_011.h"
+
+#include <QList>
+
+class TPanel;
+class TssButton;
+class TssStringGrid;
+
+class TFMQBRCListMaster : public TFMWGPR_011 {
+    Q_OBJECT
+
+public:
+    ~TFMQBRCListMaster() override;
+
+    TPanel* pnlList = nullptr;
+    TssStringGrid* Grid = nullptr;
+    TPanel* pnlEdit = nullptr;
+    TssButton* btnOK = nullptr;
+    TssButton* btnCancel = nullptr;
+
+    bool KidouBrowse = true; // the mode of the call: true browses first
+    bool FEntry = false;
+    int SyuseiFlg = 0; // 0 a new row, 1 a modification
+    int CurrCode = 0;
+    int FCode = -1;
+    Word RetKey = 0;
+    QString OldValue;
+    // The codes of the list rows, in order.
+    QList<int> Codes;
+
+    bool IsUpdatable() const;
+    void BrowseMode();
+    void EntryMode(int Mode);
+    // "ＯＫ" / F4: false when nothing was stored.
+    bool Store();
+    void Cancel();
+    void DeleteCurrent();
+    int CurrentIndex() const;
+
+    void FormActivate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void FormResize(TObject* Sender) override;
+    using TssFormFmBase::FormResize;
+
+protected:
+    // Columns: the list's titles and widths; EditWidth/EditHeight: the panel.
+    TFMQBRCListMaster(TComponent* AOwner, const QString& ClassName, const QString& GridName,
+                      const QList<QPair<QString, int>>& Columns, int EditHeight);
+    // Runs the screen for the menu id MenuId (the update right of that id).
+    Word Run(bool Browse, const QString& MenuId);
+
+    // Reads the rows into Codes and the grid's cells (from row 1).
+    virtual void ReadList() = 0;
+    // The fields of row Index (-1: empty fields).
+    virtual void ShowRow(int Index) = 0;
+    // A new entry: empty fields, the code enabled and focused; a
+    // modification: the code locked, the name focused and selected.
+    virtual void BeginEntry(bool IsNew) = 0;
+    virtual bool IsFirstField(QWidget* W) const = 0;
+    // Checks and stores the entry in one transaction; the stored code, or
+    // -1 when nothing was stored (the failure told).
+    virtual int StoreEntry() = 0;
+    // The deletion question of row Index and the deletion in one
+    // transaction; false when it failed (told).
+    virtual QString DeleteQuestion(int Index) const = 0;
+    virtual bool DeleteRow(int Code) = 0;
+    virtual void Export() = 0;
+    virtual void Print() = 0;
+    // Enter and F1 among the fields; true when the key was taken.
+    virtual bool FieldKey(Word& Key, QWidget* Focus) = 0;
+
+    // The list is read again and positioned on CurrCode.
+    void LoadList();
+    void SetKeys();
+    // The panel's edits remember their value on entry (F1 puts it back).
+    void WatchField(QWidget* Field);
+};
