@@ -7,6 +7,7 @@
 #include "masters/APDaityo.h"
 #include "masters/APDaityoTANT.h"
 #include "masters/QBRCCLSS.h"
+#include "masters/QBRCTANT.h"
 #include "masters/QBWNCodeList.h"
 
 #include <memory>
@@ -19,6 +20,19 @@ void RegisterSmallMasterScreens()
         std::unique_ptr<TFMQBRCCLSS> f(new TFMQBRCCLSS(A.Owner));
         int code = 0;
         return static_cast<int>(f->execute(true, code));
+    });
+    // H6_1 担当者の確認･登録･削除, and the staff list's F5 likewise.
+    RegisterMenuScreen(QStringLiteral("TFMQBRCTANT"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBRCTANT> f(new TFMQBRCTANT(A.Owner));
+        int code = 0;
+        return static_cast<int>(f->Execute(true, code));
+    });
+    QBCodeListNewEntryHooks().insert(QStringLiteral("TFMQBSLTANT"), [](TFMQBWNCodeList* List, int& Code) {
+        std::unique_ptr<TFMQBRCTANT> f(new TFMQBRCTANT(List));
+        const Word r = f->Execute(false, Code);
+        if (Code < 0)
+            Code = 0;
+        return r;
     });
     QBCodeListNewEntryHooks().insert(QStringLiteral("TFMQBWNCLSS"), [](TFMQBWNCodeList* List, int& Code) {
         std::unique_ptr<TFMQBRCCLSS> f(new TFMQBRCCLSS(List));

@@ -56,7 +56,10 @@ TFMQBRCListMaster::TFMQBRCListMaster(TComponent* AOwner, const QString& ClassNam
     btnTb3->OnClick = [this](TObject*) { DeleteCurrent(); };
     btnTb5->OnClick = [this](TObject*) { Export(); };
     btnTb7->OnClick = [this](TObject*) { Print(); };
-    btnF2->OnClick = [this](TObject*) { SendKey(Grid, VK_PRIOR, {}); };
+    btnF2->OnClick = [this](TObject*) {
+        if (!FEntry)
+            SendKey(Grid, VK_PRIOR, {});
+    };
     btnF3->OnClick = [this](TObject*) { SendKey(Grid, VK_NEXT, {}); };
     btnF4->OnClick = [this](TObject*) { Store(); };
     btnF10->OnClick = [this](TObject*) {
@@ -167,6 +170,8 @@ void TFMQBRCListMaster::SetKeys()
         tool(btnTb3, QStringLiteral("削除"), IsUpdatable() && any);
         tool(btnTb5, QStringLiteral("ﾌｧｲﾙ切出"), CanOutputMenu(MenuString()));
         tool(btnTb7, QStringLiteral("印刷"), CanOutputMenu(MenuString()));
+    } else {
+        SetEntryTools();
     }
     EndControlButtonUpdate();
     BeginFunctionButtonUpdate();

@@ -82,6 +82,8 @@ protected:
     virtual void Print() = 0;
     // Enter and F1 among the fields; true when the key was taken.
     virtual bool FieldKey(Word& Key, QWidget* Focus) = 0;
+    // Tool buttons of entry mode besides the common ones.
+    virtual void SetEntryTools() {}
 
     // The list is read again and positioned on CurrCode.
     void LoadList();

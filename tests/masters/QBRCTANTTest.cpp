@@ -1,0 +1,176 @@
+// The staff master by typed keys: simple and full input, the code and
+// department rules, the system id and link rows of a new staff member, and
+// a deletion that re-points customers and slips to "no staff".
+#include "masters/QBRCTANT.h"
+
+#include "GoodsTestFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssKanaConv.h"
+#include "controls/ssStringGrid.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/WidgetFixture.h"
+
+#include <QTimer>
+
+namespace {
+
+struct TantKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+class QBRCTANTTest : public GoodsDb {
+protected:
+    void SetUp() override
+    {
+        GoodsDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* m : {"H6_1"}) {
+            TLK_EXEINFO.UseMenuIdList->Add(QLatin1String(m));
+            TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(m));
+            TLK_EXEINFO.OutputMenuIdList->Add(QLatin1String(m));
+        }
+        TLK_EXEINFO.LinkCd = 2;
+        Exec(QStringLiteral("INSERT INTO QB_LINKMSTR (LINK_CD, LINK_NM, IS_LIMIT_TANTO, IS_LIMIT_CLSS) VALUES (2, '本社', 1, 1)"));
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_TANTO_ID = 7"));
+        Exec(QStringLiteral("DELETE FROM QB_CLSSLINK"));
+        Exec(QStringLiteral("DELETE FROM QB_CLSSMSTR"));
+        // Department 1 seen by group 2, department 4 only by group -1.
+        Exec(QStringLiteral("INSERT INTO QB_CLSSMSTR (CLSS_CD, CLSS_NM) VALUES (1, '営業部')"));
+        Exec(QStringLiteral("INSERT INTO QB_CLSSMSTR (CLSS_CD, CLSS_NM) VALUES (4, '経理部')"));
+        for (auto [link, clss] : {std::pair{-1, 1}, std::pair{2, 1}, std::pair{-1, 4}})
+            Exec(QStringLiteral("INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (:L, :C)"), {link, clss});
+        // Staff 3 exists only for another link group.
+        Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD) VALUES (3, '他部署', 4)"));
+        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (-1, 3)"));
+        WriteSystemIni(QStringLiteral("TFMQBRCTANT"), QStringLiteral("INPUT"), QStringLiteral("0"));
+    }
+    void TearDown() override
+    {
+        TLK_EXEINFO.LinkCd = -1;
+        GoodsDb::TearDown();
+    }
+    Word Run(TFMQBRCTANT& S, bool Browse, int& Code, const std::function<void()>& User)
+    {
+        QTimer::singleShot(0, [&S, User] {
+            EXPECT_TRUE(WaitForWindowActive(&S));
+            TantKeys::Process();
+            User();
+            if (S.isVisible())
+                S.Close();
+        });
+        return S.Execute(Browse, Code);
+    }
+};
+
+TEST_F(QBRCTANTTest, SimpleInputVisitsFiveFieldsAndStores)
+{
+    TFMQBRCTANT s;
+    int code = 0;
+    Run(s, false, code, [&] {
+        ASSERT_EQ(TantKeys::Focus(), s.edtCode);
+        TantKeys::Type(QStringLiteral("3"));
+        TantKeys::Key(Qt::Key_Return);
+        TantKeys::Process();
+        EXPECT_TRUE(s.edtCode->Text().isEmpty()) << "a code of another link group is taken too";
+        EXPECT_EQ(TantKeys::Focus(), s.edtCode);
+        TantKeys::Type(QStringLiteral("12"));
+        TantKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(TantKeys::Focus(), s.edtName);
+        TantKeys::Type(QStringLiteral("山田太郎"));
+        TantKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(TantKeys::Focus(), s.edtKana);
+        TantKeys::Type(QStringLiteral("ﾔﾏﾀﾞﾀﾛｳ"));
+        TantKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.edtInitial->Text(), QStringLiteral("ﾔﾏ")) << "the initial from the reading";
+        TantKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(TantKeys::Focus(), s.edtClssCD) << "simple input jumps to the department";
+        TantKeys::Key(Qt::Key_F1);
+        EXPECT_EQ(TantKeys::Focus(), s.edtInitial) << "and F1 goes back to the initial";
+        TantKeys::Key(Qt::Key_Return);
+        // Department 4 exists but the user's group does not see it.
+        TantKeys::Type(QStringLiteral("4"));
+        TantKeys::Key(Qt::Key_Return);
+        TantKeys::Process();
+        EXPECT_TRUE(s.edtClssCD->Text().isEmpty());
+        EXPECT_EQ(TantKeys::Focus(), s.edtClssCD);
+        TantKeys::Type(QStringLiteral("1"));
+        TantKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.pnlClss->Caption(), QStringLiteral("営業部"));
+        TantKeys::Key(Qt::Key_F4);
+        TantKeys::Process();
+        EXPECT_TRUE(s.FEntry) << "ready for the next staff member";
+        EXPECT_TRUE(s.edtCode->Text().isEmpty());
+        TantKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(code, 12);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TANTO_NM FROM QB_TANTMSTR WHERE TANTO_CD = 12")).toString(),
+              QStringLiteral("山田太郎"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_TANTMSTR WHERE TANTO_CD = 12")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT TANTO_ID FROM QB_TANTMSTR WHERE TANTO_CD = 12")), 8);
+    EXPECT_EQ(Int(QStringLiteral("SELECT LAST_TANTO_ID FROM QB_CTRLINFO")), 8);
+    EXPECT_EQ(Int(QStringLiteral("SELECT DRIVELICENSE FROM QB_TANTMSTR WHERE TANTO_CD = 12")), 0) << "有 by default";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TANTLINK WHERE TANTO_CD = 12 AND LINK_CD IN (-1, 2)")), 2);
+    EXPECT_EQ(LogCount(QStringLiteral("担当者")), 1);
+}
+
+TEST_F(QBRCTANTTest, FullInputEmptyDepartmentAndDeletion)
+{
+    WriteSystemIni(QStringLiteral("TFMQBRCTANT"), QStringLiteral("INPUT"), QStringLiteral("1"));
+    Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD, BIRTHDAY) VALUES (5, '佐藤', 1, 19800401)"));
+    for (int link : {-1, 2})
+        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, 5)"), {link});
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, TANTO_CD) VALUES (70, '得意先', 5)"));
+    TFMQBRCTANT s;
+    int code = 0;
+    const Word r = Run(s, true, code, [&] {
+        ASSERT_FALSE(s.FEntry);
+        ASSERT_EQ(s.Rows.size(), 1) << "only the staff of the user's group";
+        EXPECT_EQ(s.edtName->Text(), QStringLiteral("佐藤"));
+        EXPECT_TRUE(s.lblAge->Caption().contains(QStringLiteral("歳")));
+        EXPECT_NE(s.lblAge->Caption(), QStringLiteral("（　　歳 ）"));
+        TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
+        ASSERT_TRUE(s.FEntry);
+        ASSERT_EQ(TantKeys::Focus(), s.edtName);
+        TantKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(TantKeys::Focus(), s.edtKana);
+        TantKeys::Key(Qt::Key_Return);
+        TantKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(TantKeys::Focus(), s.edtKyusei) << "full input visits every field";
+        s.edtClssCD->SetFocus();
+        TantKeys::Process();
+        s.edtClssCD->SetText(QString());
+        TantKeys::Key(Qt::Key_Return);
+        EXPECT_TRUE(s.pnlClss->Caption().isEmpty()) << "an empty department is none";
+        TantKeys::Key(Qt::Key_F4);
+        TantKeys::Process();
+        EXPECT_FALSE(s.FEntry);
+        // Deletion: the question with six digits; customers go to 999999.
+        s.btnTb3->Click();
+        EXPECT_EQ(Boxes.back().Text, QStringLiteral("000005：佐藤を削除しますか？"));
+        EXPECT_TRUE(s.Rows.isEmpty());
+        TantKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(r, 121);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TANTMSTR WHERE TANTO_CD = 5")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT TANTO_CD FROM QB_TOKUMSTR WHERE CSTM_CD = 70")), 999999);
+    EXPECT_EQ(LogCount(QStringLiteral("担当者")), 2) << "one store, one deletion";
+}
+
+TEST(QBRCTANTAge, CompletedYearsAndNoneForFutureDates)
+{
+    EXPECT_EQ(TFMQBRCTANT::AgeText(19800401, 20261217), QStringLiteral("（ 46歳 ）"));
+    EXPECT_EQ(TFMQBRCTANT::AgeText(19801218, 20261217), QStringLiteral("（ 45歳 ）"));
+    EXPECT_EQ(TFMQBRCTANT::AgeText(0, 20261217), QStringLiteral("（　　歳 ）"));
+    EXPECT_EQ(TFMQBRCTANT::AgeText(20270101, 20261217), QStringLiteral("（　　歳 ）"));
+}
+
+} // namespace
