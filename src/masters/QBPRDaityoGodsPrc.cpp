@@ -4,6 +4,8 @@
 #include "masters/QBDMTOKUTAN.h"
 #include "shell/QBTextUtils.h"
 
+#include <algorithm>
+
 
 TFMPRDaityoGodsPrc::TFMPRDaityoGodsPrc(TComponent* AOwner) : TFMQBPR_011(AOwner)
 {
@@ -17,8 +19,8 @@ TFMPRDaityoGodsPrc::TFMPRDaityoGodsPrc(TComponent* AOwner) : TFMQBPR_011(AOwner)
         int Width;
         TAlignment A;
     } cols[] = {
-        {"GoodsCD", "商品コード", 150, TAlignment::taLeftJustify}, {"GoodsNM", "商　　品　　名", 300, TAlignment::taLeftJustify}, {"GoodsType", "規　　格", 200, TAlignment::taLeftJustify},
-        {"CstmCD", "得意先ｺｰﾄﾞ", 80, TAlignment::taCenter},  {"CstmNM", "得　意　先　名", 340, TAlignment::taLeftJustify},
+        {"GoodsCD", "商品コード", 150, TAlignment::taLeftJustify}, {"GoodsNM", "商　　品　　名", 260, TAlignment::taLeftJustify}, {"GoodsType", "規　　格", 160, TAlignment::taLeftJustify},
+        {"CstmCD", "得意先ｺｰﾄﾞ", 80, TAlignment::taCenter},  {"CstmNM", "得　意　先　名", 300, TAlignment::taLeftJustify},
         {"Nuki", "税抜き単価", 140, TAlignment::taRightJustify},    {"Komi", "税込み単価", 140, TAlignment::taRightJustify},
     };
     for (const auto& c : cols) {
@@ -93,9 +95,19 @@ QString TFMPRDaityoGodsPrc::CstmName(const TDaityoGodsPrc_Rec& R)
 
 QString TFMPRDaityoGodsPrc::PriceText(const TDaityoGodsPrc_Rec& R, qint64 Stored, bool Comma)
 {
-    const double v = double(Stored) / 10000.0;
-    return Comma ? FormatNumberTrim(R.UR_PRICE_KETA, R.UR_PRICE_KETA, v)
-                 : FormatNumberTrimNoComma(R.UR_PRICE_KETA, R.UR_PRICE_KETA, v);
+    // A price of a goods with decimals shows exactly that many, rounded
+    // half away from zero; without decimals as many as it has (up to 4).
+    qint64 raw = Stored;
+    const int keta = std::clamp(R.UR_PRICE_KETA, 0, 4);
+    if (keta > 0 && keta < 4) {
+        static const qint64 steps[] = {10000, 1000, 100, 10};
+        const qint64 step = steps[keta];
+        const qint64 a = raw < 0 ? -raw : raw;
+        const qint64 r = (a + step / 2) / step * step;
+        raw = raw < 0 ? -r : r;
+    }
+    const double v = double(raw) / 10000.0;
+    return Comma ? FormatNumberTrim(keta, keta, v) : FormatNumberTrimNoComma(keta, keta, v);
 }
 
 bool TFMPRDaityoGodsPrc::Execute(const TQBSqlText& LK_SetSQL, const QString& LK_SortTtl, int LK_Mode)

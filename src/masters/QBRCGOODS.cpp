@@ -2675,11 +2675,14 @@ void TFMQBRCGOODS::BuildReservePage()
     edtDummy = GoodsEdit(this, p, QStringLiteral("edtDummy"), QString(), imX_Hankaku, 0, 0, 1);
     edtDummy->SetReadOnly(true);
     edtDummy->SetBounds(0, 0, 1, 1);
-    edtDummy->OnEnter = [this](TObject*) { EnterReserveCell(FRsvRow, FRsvCol); };
+    edtDummy->OnEnter = [this](TObject*) {
+        if (!FPlacingReserve && byoyakuMode)
+            EnterReserveCell(FRsvRow, FRsvCol);
+    };
     sgrUriTankaReserve->OnClick = [this](TObject*) {
         const int r = sgrUriTankaReserve->Row() - 1;
         const int c = sgrUriTankaReserve->Col();
-        if (byoyakuMode && CanStore() && r >= 0 && r < TankaListReserve.size() && CanChooseReserveCell(c)) {
+        if (!FPlacingReserve && byoyakuMode && CanStore() && r >= 0 && r < TankaListReserve.size() && CanChooseReserveCell(c)) {
             LeaveReserveCell(false);
             EnterReserveCell(r, c);
         }
@@ -2850,7 +2853,11 @@ void TFMQBRCGOODS::EnterReserveCell(int Row, int Col)
     TssEdit* e = FRsvCol == 1 ? edtUriNukiTanReserve : FRsvCol == 2 ? edtUriKomiTanReserve
                                                      : FRsvCol == 3 ? edtTanTaxReserve : edtTanbikouReserve;
     ShowPage(4);
+    // Moving the grid's cursor from here is no click of the user's.
+    FPlacingReserve = true;
     sgrUriTankaReserve->SetRow(FRsvRow + 1);
+    sgrUriTankaReserve->SetCol(FRsvCol);
+    FPlacingReserve = false;
     if (FRsvCol == 5)
         e->SetText(Fixed(CurrRecReserve.sBikouofTanka, 28));
     else
@@ -2871,15 +2878,19 @@ void TFMQBRCGOODS::LeaveReserveCell(bool ByF1)
                                                      : FRsvCol == 3 ? edtTanTaxReserve : edtTanbikouReserve;
     if (!e->isVisible() || FRsvRow >= TankaListReserve.size())
         return;
+    // The value is read before the editor goes: hiding it moves the focus.
+    const bool empty = e->Text().trimmed().isEmpty();
+    const Currency v = EditValue(e);
+    const QString text = e->Text();
+    FPlacingReserve = true;
     e->hide();
+    FPlacingReserve = false;
     if (ByF1) {
         ShowReserveRows();
         return;
     }
     TDisp_Rec& row = TankaListReserve[FRsvRow];
     const TDisp_Rec& cur = CurrRec;
-    const bool empty = e->Text().trimmed().isEmpty();
-    const Currency v = EditValue(e);
     switch (FRsvCol) {
     case 1:
         if (empty) {
@@ -2900,7 +2911,7 @@ void TFMQBRCGOODS::LeaveReserveCell(bool ByF1)
         row.cTaxofTanka = empty ? cur.cTaxofTanka : v;
         break;
     default:
-        StrToFixed(row.sBikouofTanka, 26, e->Text().left(26));
+        StrToFixed(row.sBikouofTanka, 26, text.left(26));
         break;
     }
     if (FRsvCol == 1 || FRsvCol == 2) {

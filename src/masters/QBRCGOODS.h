@@ -218,6 +218,7 @@ public:
     bool bFromOther = false; // opened by Execute3
     int FRsvRow = 0;
     int FRsvCol = 1;
+    bool FPlacingReserve = false;
     std::unique_ptr<TObj_List> SokoStockList;
     Currency FStockSu;
     Currency FJiStockSu;
