@@ -182,11 +182,12 @@ QList<TPriceRow> LoadByCustomer(int CstmCd, int LinkCd, bool Reserve, int RateYm
     const QString sql =
         QStringLiteral("SELECT ") + kTtGoodsCols + QStringLiteral(", ") + kTtPriceCols +
         QStringLiteral(" FROM QB_GODSMSTR G"
-                       " JOIN QB_GODSGRUP GR ON GR.GOODS_GR = G.GOODS_GR"
+                       " LEFT JOIN QB_GODSGRUP GR ON GR.GOODS_GR = G.GOODS_GR"
                        " JOIN QB_GODSLINK L ON L.GOODS_SEQ = G.GOODS_SEQ AND L.LINK_CD = :LK"
                        " LEFT JOIN QB_GODSPRCE P ON P.GOODS_SEQ = G.GOODS_SEQ AND P.CSTM_CD = :C1"
                        " LEFT JOIN QB_GODSRSVT R ON R.GOODS_SEQ = G.GOODS_SEQ AND R.CSTM_CD = :C2"
-                       " WHERE G.IS_UTIZEI <> 1 AND (P.CSTM_CD IS NOT NULL") +
+                       " WHERE G.IS_UTIZEI <> 1 AND (GR.GOODS_GR IS NOT NULL OR G.GOODS_GR = 999)"
+                       " AND (P.CSTM_CD IS NOT NULL") +
         (Reserve ? QStringLiteral(" OR R.CSTM_CD IS NOT NULL") : QString()) +
         QStringLiteral(") ORDER BY G.GOODS_CD");
     QList<TPriceRow> out;
@@ -208,12 +209,12 @@ QList<TPriceRow> LoadByGoods(int GoodsSeq, int LinkCd, bool Reserve)
         QStringLiteral(", ") + kTtPriceCols +
         QStringLiteral(" FROM QB_TOKUMSTR T"
                        " JOIN QB_TOKULINK TL ON TL.CSTM_CD = T.CSTM_CD AND TL.LINK_CD = :LK"
-                       " JOIN QB_TANTMSTR S ON S.TANTO_CD = T.TANTO_CD"
+                       " LEFT JOIN QB_TANTMSTR S ON S.TANTO_CD = T.TANTO_CD"
                        " JOIN QB_GODSMSTR G ON G.GOODS_SEQ = :G1"
                        " LEFT JOIN QB_GODSGRUP GR ON GR.GOODS_GR = G.GOODS_GR"
                        " LEFT JOIN QB_GODSPRCE P ON P.CSTM_CD = T.CSTM_CD AND P.GOODS_SEQ = G.GOODS_SEQ"
                        " LEFT JOIN QB_GODSRSVT R ON R.CSTM_CD = T.CSTM_CD AND R.GOODS_SEQ = G.GOODS_SEQ"
-                       " WHERE (P.CSTM_CD IS NOT NULL") +
+                       " WHERE (S.TANTO_CD IS NOT NULL OR T.TANTO_CD = 999999) AND (P.CSTM_CD IS NOT NULL") +
         (Reserve ? QStringLiteral(" OR R.CSTM_CD IS NOT NULL") : QString()) + QStringLiteral(") ORDER BY T.CSTM_CD");
     QList<TPriceRow> out;
     for (const QVariantMap& m : Select(sql, {LinkCd, GoodsSeq})) {

@@ -106,9 +106,10 @@ QStringList GoodsLines(int LinkCd)
         cols << QStringLiteral("G.UR_NUKI_PRC%1").arg(i) << QStringLiteral("G.UR_KOMI_PRC%1").arg(i);
     const QList<QVariantMap> goods = TokuTan::Select(
         QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-            QStringLiteral(" FROM QB_GODSMSTR G JOIN QB_GODSGRUP GR ON GR.GOODS_GR = G.GOODS_GR"
+            QStringLiteral(" FROM QB_GODSMSTR G LEFT JOIN QB_GODSGRUP GR ON GR.GOODS_GR = G.GOODS_GR"
                            " JOIN QB_GODSLINK L ON L.GOODS_SEQ = G.GOODS_SEQ AND L.LINK_CD = :LK"
-                           " WHERE G.GOODS_SEQ <> 0 ORDER BY G.GOODS_CD"),
+                           " WHERE G.GOODS_SEQ <> 0 AND (GR.GOODS_GR IS NOT NULL OR G.GOODS_GR = 999)"
+                           " ORDER BY G.GOODS_CD"),
         {LinkCd});
     // The reservations by goods key and price number (the goods query
     // already gives the order; a map is the merge of the two cursors).
@@ -180,10 +181,11 @@ QStringList CustomerLines(int LinkCd, bool ByGoods)
                        " JOIN QB_TOKULINK TL ON TL.CSTM_CD = T.CSTM_CD AND TL.LINK_CD = :LK1"
                        " JOIN QB_GODSMSTR G ON G.GOODS_SEQ = K.GOODS_SEQ"
                        " JOIN QB_GODSLINK GL ON GL.GOODS_SEQ = G.GOODS_SEQ AND GL.LINK_CD = :LK2"
-                       " JOIN QB_GODSGRUP GR ON GR.GOODS_GR = G.GOODS_GR"
+                       " LEFT JOIN QB_GODSGRUP GR ON GR.GOODS_GR = G.GOODS_GR"
                        " LEFT JOIN QB_GODSPRCE P ON P.CSTM_CD = K.CSTM_CD AND P.GOODS_SEQ = K.GOODS_SEQ"
                        " LEFT JOIN QB_GODSRSVT R ON R.CSTM_CD = K.CSTM_CD AND R.GOODS_SEQ = K.GOODS_SEQ"
-                       " WHERE T.CSTM_CD > 0 AND G.IS_UTIZEI <> 1 ORDER BY ") +
+                       " WHERE T.CSTM_CD > 0 AND G.IS_UTIZEI <> 1 AND (GR.GOODS_GR IS NOT NULL OR G.GOODS_GR = 999)"
+                       " ORDER BY ") +
             order,
         {LinkCd, LinkCd});
     for (const QVariantMap& m : rows) {
