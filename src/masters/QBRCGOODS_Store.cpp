@@ -636,13 +636,33 @@ QList<TDisp_Rec> LoadReservedRows(int GoodsSeq, const QList<TDisp_Rec>& Current,
                 const Currency body = Cur(q.FieldByName(QStringLiteral("UR_HONTAI_PRC"))->GetValue());
                 const Currency tax = Cur(q.FieldByName(QStringLiteral("UR_PRC_CMTX"))->GetValue());
                 r.cNukiTanka = Currency();
-                r.cKomiTanka = body + tax;
-                r.cTaxofTanka = tax;
+                if (q.FieldByName(QStringLiteral("IS_UTIZEI_PRC"))->GetAsInteger() == 1) {
+                    r.cKomiTanka = body + tax;
+                    r.cTaxofTanka = tax;
+                } else {
+                    // Reserved before the goods became always tax-inclusive:
+                    // its tax-included price carries over, the tax follows.
+                    r.cKomiTanka = q.FieldByName(QStringLiteral("IS_KEEP_KOMI_PRC"))->GetAsInteger() == 1
+                                       ? cur.cKomiTanka
+                                       : Cur(q.FieldByName(QStringLiteral("UR_KOMI_PRC"))->GetValue());
+                    r.cTaxofTanka = cur.cTaxofTanka;
+                }
                 StrToFixed(r.sBikouofTanka, 26, otln);
                 r.isKeepNukiTanka = 1;
                 r.isKeepKomiTanka = r.cKomiTanka == cur.cKomiTanka ? 1 : 0;
                 r.isKeepTaxofTanka = r.cTaxofTanka == cur.cTaxofTanka ? 1 : 0;
             }
+        } else if (no == 1 && q.FieldByName(QStringLiteral("IS_UTIZEI_PRC"))->GetAsInteger() == 1 && !out.isEmpty()) {
+            // Reserved while the goods was always tax-inclusive: body price
+            // and tax become the two prices.
+            TDisp_Rec& r = out[0];
+            const Currency body = Cur(q.FieldByName(QStringLiteral("UR_HONTAI_PRC"))->GetValue());
+            const Currency tax = Cur(q.FieldByName(QStringLiteral("UR_PRC_CMTX"))->GetValue());
+            r.cNukiTanka = body;
+            r.cKomiTanka = body + tax;
+            r.isKeepNukiTanka = r.cNukiTanka == Current.first().cNukiTanka ? 1 : 0;
+            r.isKeepKomiTanka = r.cKomiTanka == Current.first().cKomiTanka ? 1 : 0;
+            StrToFixed(r.sBikouofTanka, 26, otln);
         } else if (no >= 1 && no <= out.size()) {
             TDisp_Rec& r = out[no - 1];
             r.isKeepNukiTanka = q.FieldByName(QStringLiteral("IS_KEEP_NUKI_PRC"))->GetAsInteger();

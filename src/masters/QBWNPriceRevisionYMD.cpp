@@ -1,5 +1,6 @@
 #include "masters/QBWNPriceRevisionYMD.h"
 
+#include "controls/ssComboBox.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssMsgBar.h"
 #include "core/TDM_CTRLINFO.h"
@@ -85,6 +86,7 @@ TFMQBWNPriceRevisionYMD::TFMQBWNPriceRevisionYMD(TComponent* AOwner) : TFMWGPR_0
     idtYMD = new TaaInputDate(this, this);
     idtYMD->SetName(QStringLiteral("idtYMD"));
     idtYMD->SetDisplayFormat(dfNNYYMMDD);
+    idtYMD->SetNengoOptions(TssNengoOptions{noNewNengo, noHeisei});
     idtYMD->SetBounds(130, 20, 200, 30);
     idtYMD->Loaded();
     idtYMD->OnChange = [this](TObject*, TInFocus) { ShowYoubi(); };
@@ -141,8 +143,18 @@ Word TFMQBWNPriceRevisionYMD::Execute()
 void TFMQBWNPriceRevisionYMD::PutBack()
 {
     idtYMD->Clear();
-    if (YMD > 0)
+    if (YMD > 0) {
         idtYMD->Date()->SetSeirekiINT(YMD);
+    } else if (TssComboBox* era = idtYMD->NengoCombo()) {
+        // An empty date shows the newest era (the era list offers it and
+        // Heisei).
+        const QStringList items = era->Items();
+        for (int i = 0; i < items.size(); ++i)
+            if (!items.at(i).isEmpty() && items.at(i) != QStringLiteral("平成")) {
+                era->SetItemIndex(i);
+                break;
+            }
+    }
     ShowYoubi();
 }
 
