@@ -2807,7 +2807,14 @@ void TFMQBRCGOODS::ShowReserveRow(const TDisp_Rec& Current, const TDisp_Rec& Res
         f.Color = Red ? static_cast<TColor>(2704588) : clBlack;
         sgrUriTankaReserve->SetCellFont(Col, gr, f);
     };
+    // The row numbers stand black on white under the navy titles.
     sgrUriTankaReserve->SetCells(0, gr, QString::number(Row + 1));
+    sgrUriTankaReserve->SetCellColor(0, gr, clWhite);
+    {
+        TFont f = sgrUriTankaReserve->Font();
+        f.Color = clBlack;
+        sgrUriTankaReserve->SetCellFont(0, gr, f);
+    }
     put(1, utizei ? QString() : GoodsPrice::Format(Reserved.cNukiTanka, d), Reserved.cNukiTanka != Current.cNukiTanka);
     put(2, taxable ? GoodsPrice::Format(Reserved.cKomiTanka, d) : QString(), Reserved.cKomiTanka != Current.cKomiTanka);
     put(3, taxable ? GoodsPrice::Format(Reserved.cTaxofTanka, FIsIntPrcCmtx ? 0 : d) : QString(),

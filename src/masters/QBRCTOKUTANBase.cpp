@@ -182,9 +182,18 @@ void TFMQBRCTokTanBase::FormActivate(TObject* Sender)
     if (DM_CTRLINFO)
         DM_CTRLINFO->Refresh();
     btnChangeRevisionYmd->SetEnabled(Updatable());
+    // Back from another window the rows are read again with the cursor
+    // kept; a row being typed (and the input of a store that failed) is
+    // never thrown away by it.
+    const bool typing = FCol >= 0 && (OnNewRow() || EditorOf(FCol)->Text() != OldValue ||
+                                      (FRow >= 0 && FRow < List.size() &&
+                                       (List.at(FRow).NUKITAN != CurrRec.NUKITAN || List.at(FRow).KOMITAN != CurrRec.KOMITAN)));
+    if (typing)
+        return;
     if (FLoaded && NukiCol == 4)
         ReloadKeepCursor();
-    FocusKey();
+    else if (FCol < 0)
+        FocusKey();
 }
 
 void TFMQBRCTokTanBase::FocusKey()

@@ -286,3 +286,38 @@ TEST_F(PriceListPrint, RepeatedGoodsColumnsAreBlank)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PriceScreens, AFailedPriceStoreKeepsTheTypedPricesOnTheRow)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE ADD CONSTRAINT CK_PRCE_TEST CHECK (NUKI_PRC < 10000000)"));
+    TFMQBRCTOKTAN2 s;
+    s.SetMenuString(QStringLiteral("H3_4"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("10"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Key(Qt::Key_Up);
+        PriceScreenKeys::Key(Qt::Key_Return);
+        s.edtNukiTanka->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("1500"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Key(Qt::Key_Down);
+        EXPECT_FALSE(PlainBoxes.isEmpty()) << "the failure is told";
+        EXPECT_EQ(s.FRow, 0) << "the cursor stays on the row";
+        EXPECT_EQ(s.CurrRec.NUKITAN, Currency(1500)) << "the typed price stays";
+        EXPECT_EQ(s.List.at(0).NUKITAN, Currency(900));
+        s.RetKey = 121;
+        s.FInputMode = 0;
+        s.btnF10->Click();
+    });
+    s.Execute(true);
+    Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE DROP CONSTRAINT CK_PRCE_TEST"));
+    EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), 900 * PS);
+}
+
+} // namespace
