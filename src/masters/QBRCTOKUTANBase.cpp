@@ -237,6 +237,14 @@ void TFMQBRCTokTanBase::SetKeyCaptions()
     fk(5, keyList ? QStringLiteral("一覧") : QString());
     fk(10, FDspF10 && FInputMode == 0 ? QStringLiteral("ﾌﾙﾒﾆｭｰ") : QString());
     EndFunctionButtonUpdate();
+    // The two reservation buttons are drawn two points smaller than the
+    // form's font ("売上単価予約" only on an updatable screen).
+    for (TssButton* b : {btnTb1, btnTb4}) {
+        TFont f = Font();
+        if (b == btnTb1 || upd)
+            f.SetSize(std::max(1, f.Size() - 2));
+        b->SetFont(f);
+    }
     tb(1, FInputMode == 1 && upd ? QStringLiteral("税込一括計算") : QString());
     tb(3, FInputMode == 0 && upd && FLoaded && inGrid && !OnNewRow() && FRow >= 0 ? QStringLiteral("削除") : QString());
     tb(4, FInputMode == 0 ? (upd ? QStringLiteral("売上単価予約") : QStringLiteral("予約確認")) : QString());
