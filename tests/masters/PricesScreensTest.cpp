@@ -321,3 +321,28 @@ TEST_F(PriceScreens, AFailedPriceStoreKeepsTheTypedPricesOnTheRow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PriceScreens, ReadOnlyScreensOnlyLookAtReservations)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 0"));
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    TFMQBRCTOKTAN2 s;
+    s.SetMenuString(QStringLiteral("H3_4"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        EXPECT_FALSE(s.Updatable());
+        EXPECT_EQ(s.btnTb4->Caption(), QStringLiteral("予約確認"));
+        EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("確認終了"));
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_EQ(Boxes.back().Text, QStringLiteral("予約された単価はありません。\n予約確認を終了します。"));
+        EXPECT_EQ(s.FInputMode, 0);
+        PriceScreenKeys::Key(Qt::Key_F4);
+    });
+    EXPECT_EQ(s.Execute(true), 115);
+}
+
+} // namespace
