@@ -60,6 +60,7 @@ void RegisterGoodsScreens();
 void RegisterGoodsListScreens();
 void RegisterSlipDialogScreens();
 void RegisterSmallMasterScreens(); // QBMenuScreens_SmallMasters.cpp
+void RegisterPriceMenuScreens(); // QBMenuScreens_Prices.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -164,6 +165,7 @@ void RegisterBuiltMenuScreens()
     RegisterGoodsListScreens();
     RegisterSlipDialogScreens();
     RegisterSmallMasterScreens();
+    RegisterPriceMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -13,6 +13,9 @@
 #include "core/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/APDaityoGods.h"
+#include "masters/QBAPReserveKomiTan.h"
+#include "masters/QBDMTOKUTAN.h"
+#include "masters/QBWNPriceRevisionYMD.h"
 #include "masters/QBDLGoods.h"
 #include "masters/QBIPSURYOBYSOKO.h"
 #include "masters/QBSLSIIRE.h"
@@ -25,6 +28,7 @@
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBGridUtils.h"
+#include "core/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -37,6 +41,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
 
 using namespace QBRCGOODS;
@@ -241,6 +246,7 @@ TFMQBRCGOODS::TFMQBRCGOODS(TComponent* AOwner) : TFMWGPR_011(AOwner), SokoStockL
     BuildSettingsPage();
     BuildPricePage();
     BuildStockPage();
+    BuildReservePage();
     WireFields();
     FormResize(this);
     DoCreate();
@@ -752,6 +758,7 @@ void TFMQBRCGOODS::ResetScreen()
     pnlZaiko->setVisible(btourokuMode);
     pnlStockNow->setVisible(!btourokuMode);
     ShowStockFigures();
+    SetTool(4, bFromDenpyo || bFromOther || byoyakuMode ? QString() : CanStore() ? QStringLiteral("売上単価予約") : QStringLiteral("予約確認"));
 }
 
 void TFMQBRCGOODS::InitNewGoods()
@@ -1261,8 +1268,12 @@ void TFMQBRCGOODS::MoveGoods(bool Next)
 {
     if (btourokuMode)
         return;
-    if (CanStore() && !StoreGoods(false))
+    if (byoyakuMode) {
+        if (CanStore() && !StoreReservedPrices(false))
+            return;
+    } else if (CanStore() && !StoreGoods(false)) {
         return;
+    }
     TFDQuery q(nullptr);
     q.ConnectionName = DMConnectionName();
     q.SQL->SetText(QStringLiteral("SELECT %1(G.GOODS_CD) FROM QB_GODSMSTR G JOIN QB_GODSLINK L ON L.GOODS_SEQ = G.GOODS_SEQ"
@@ -1277,6 +1288,20 @@ void TFMQBRCGOODS::MoveGoods(bool Next)
         return;
     sSelGoodsCD = code;
     ResetScreen();
+    if (byoyakuMode) {
+        LoadReservations();
+        PrepareReservation();
+        BackListReserve = TankaListReserve;
+        SetFKey(4, QStringLiteral("予約終了"));
+        for (int t : {1, 2, 3, 4, 7})
+            SetTool(t, t == 1 && CanStore() ? QStringLiteral("税込一括計算") : QString());
+        SetFKey(6, QString());
+        SetFKey(7, QString());
+        SetFKey(10, QString());
+        ShowPage(4);
+        if (CanStore())
+            FocusField(edtDummy);
+    }
 }
 
 void TFMQBRCGOODS::Registration()
@@ -1358,6 +1383,21 @@ void TFMQBRCGOODS::DeleteGoods()
 void TFMQBRCGOODS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     QWidget* f = QApplication::focusWidget();
+    if (byoyakuMode && InReserveEditor() && Shift.Empty()) {
+        if (Key == VK_F1) {
+            Key = 0;
+            ReserveBack();
+            return;
+        }
+        if (Key == VK_UP || Key == VK_DOWN) {
+            const int row = Key == VK_UP ? std::max(0, FRsvRow - 1)
+                                         : std::min(int(TankaListReserve.size()) - 1, FRsvRow + 1);
+            Key = 0;
+            LeaveReserveCell(false);
+            EnterReserveCell(row, FRsvCol);
+            return;
+        }
+    }
     const bool inPrice = f == edtUriNukiTan || f == edtUriKomiTan || f == edtTanTax || f == edtTanbikou;
     if (Shift.Empty() && Key == VK_F1 && btnF1->isEnabled()) {
         Key = 0;
@@ -1447,6 +1487,10 @@ void TFMQBRCGOODS::FormKeyPress(TObject* Sender, char16_t& Key)
     Key = 0;
     QWidget* f = QApplication::focusWidget();
     SetLastKey(13);
+    if (byoyakuMode && InReserveEditor()) {
+        ReserveEnter();
+        return;
+    }
     if (f == edtUriNukiTan || f == edtUriKomiTan || f == edtTanTax || f == edtTanbikou) {
         PriceEnter();
         return;
@@ -1526,7 +1570,19 @@ void TFMQBRCGOODS::FormResize(TObject* Sender)
 void TFMQBRCGOODS::WireFields()
 {
     btnF1->OnClick = [](TObject*) {};
-    btnF4->OnClick = [this](TObject*) { KeyF4(); };
+    btnF4->OnClick = [this](TObject*) {
+        if (!byoyakuMode) {
+            KeyF4();
+            return;
+        }
+        if (!CanStore()) {
+            RetKey = 115;
+            LeaveReservationMode(true);
+            return;
+        }
+        if (StoreReservedPrices(true))
+            LeaveReservationMode(false);
+    };
     // The next page, with the focus on the field a shown page starts with.
     btnF6->OnClick = [this](TObject*) {
         if (!LeavePriceCell())
@@ -1546,10 +1602,17 @@ void TFMQBRCGOODS::WireFields()
         if (f->isEnabled())
             FocusField(f);
     };
-    btnF7->OnClick = [this](TObject*) { Close(); };
+    btnF7->OnClick = [this](TObject*) {
+        if (byoyakuMode)
+            LeaveReservationMode(true);
+        else
+            Close();
+    };
     btnF10->OnClick = [this](TObject*) { KeyF10(); };
     btnTb1->OnClick = [this](TObject*) {
-        if (btourokuMode)
+        if (byoyakuMode)
+            ReserveBatch();
+        else if (btourokuMode)
             CopyPreviousGoods();
         else
             Registration();
@@ -1557,6 +1620,7 @@ void TFMQBRCGOODS::WireFields()
     btnTb2->OnClick = [this](TObject*) { OpenGoodsList(false); };
     btnGoods->OnClick = [this](TObject*) { OpenGoodsList(false); };
     btnTb3->OnClick = [this](TObject*) { DeleteGoods(); };
+    btnTb4->OnClick = [this](TObject*) { btnCF4ReserveClick(); };
     btnTb5->OnClick = [this](TObject*) { MoveGoods(false); };
     btnTb6->OnClick = [this](TObject*) { MoveGoods(true); };
     btnTb7->OnClick = [this](TObject*) { PrintGoodsList(); };
@@ -2593,4 +2657,576 @@ void TFMQBRCGOODS::OpeningStockExit()
     FStockSu = v;
     FJiStockSu = v;
     ShowStockFigures();
+}
+
+// ---- reservation mode ----------------------------------------------------------------------------
+
+void TFMQBRCGOODS::BuildReservePage()
+{
+    QWidget* p = tbsYoyaku;
+    gbUriTankaReserve = GoodsGroup(p, QStringLiteral("売上単価"), 12, 10, 978, 330);
+    sgrUriTankaReserve = new TssStringGrid(this, gbUriTankaReserve);
+    sgrUriTankaReserve->SetName(QStringLiteral("sgrUriTankaReserve"));
+    sgrUriTankaReserve->SetHint(QStringLiteral("売上単価(予約)"));
+    sgrUriTankaReserve->SetColCount(6);
+    sgrUriTankaReserve->SetRowCount(11);
+    sgrUriTankaReserve->SetFixedCols(1);
+    sgrUriTankaReserve->SetFixedRows(1);
+    sgrUriTankaReserve->SetBounds(10, 22, 956, 300);
+    sgrUriTankaReserve->SetFixedColor(static_cast<TColor>(0x800000));
+    {
+        TFont hf = sgrUriTankaReserve->Font();
+        hf.Color = clWhite;
+        sgrUriTankaReserve->SetRowFont(0, hf);
+    }
+    const QStringList titles{QStringLiteral("行"),       QStringLiteral("税抜き単価"), QStringLiteral("税込み単価"),
+                             QStringLiteral("消費税等"), QString(),                    QStringLiteral("備考")};
+    const int widths[] = {30, 150, 150, 130, 90, 360};
+    for (int c = 0; c < 6; ++c) {
+        sgrUriTankaReserve->SetCells(c, 0, titles.at(c));
+        sgrUriTankaReserve->SetColWidths(c, widths[c]);
+        sgrUriTankaReserve->SetColAlignment(c, c == 5 ? TAlignment::taLeftJustify : TAlignment::taRightJustify);
+        sgrUriTankaReserve->SetFixedColAlignment(c, TAlignment::taCenter);
+    }
+    edtUriNukiTanReserve = GoodsNumber(this, sgrUriTankaReserve, QStringLiteral("edtUriNukiTanReserve"),
+                                       QStringLiteral("税抜き売上単価"), 0, 0, 148, 9);
+    edtUriKomiTanReserve = GoodsNumber(this, sgrUriTankaReserve, QStringLiteral("edtUriKomiTanReserve"),
+                                       QStringLiteral("税込み売上単価"), 0, 0, 148, 10);
+    edtTanTaxReserve = GoodsNumber(this, sgrUriTankaReserve, QStringLiteral("edtTanTaxReserve"), QStringLiteral("消費税等"),
+                                   0, 0, 128, 10);
+    edtTanbikouReserve = GoodsEdit(this, sgrUriTankaReserve, QStringLiteral("edtTanbikouReserve"), QStringLiteral("備考"),
+                                   imX_Konzai, 0, 0, 358);
+    edtTanbikouReserve->SetMaxLenMoji(52);
+    edtTanbikouReserve->SetMaxLength(26);
+    for (TssEdit* e : {edtUriNukiTanReserve, edtUriKomiTanReserve, edtTanTaxReserve, edtTanbikouReserve})
+        e->hide();
+    edtDummy = GoodsEdit(this, p, QStringLiteral("edtDummy"), QString(), imX_Hankaku, 0, 0, 1);
+    edtDummy->SetReadOnly(true);
+    edtDummy->SetBounds(0, 0, 1, 1);
+    edtDummy->OnEnter = [this](TObject*) {
+        if (!FPlacingReserve && byoyakuMode)
+            EnterReserveCell(FRsvRow, FRsvCol);
+    };
+    sgrUriTankaReserve->OnClick = [this](TObject*) {
+        const int r = sgrUriTankaReserve->Row() - 1;
+        const int c = sgrUriTankaReserve->Col();
+        if (!FPlacingReserve && byoyakuMode && CanStore() && r >= 0 && r < TankaListReserve.size() && CanChooseReserveCell(c)) {
+            LeaveReserveCell(false);
+            EnterReserveCell(r, c);
+        }
+    };
+
+    panelRevisionYmdOfPrice = new TPanel(this, this);
+    panelRevisionYmdOfPrice->SetName(QStringLiteral("panelRevisionYmdOfPrice"));
+    panelRevisionYmdOfPrice->SetBevelOuter(TPanelBevel::bvNone);
+    panelRevisionYmdOfPrice->SetBounds(640, 50, 370, 30);
+    GoodsLabel(this, panelRevisionYmdOfPrice, QStringLiteral("単価の改定日："), 0, 4, 110);
+    lblRevisionYmdOfPrice = GoodsLabel(this, panelRevisionYmdOfPrice, QString(), 110, 4, 190);
+    lblRevisionYmdOfPrice->SetName(QStringLiteral("lblRevisionYmdOfPrice"));
+    btnChangeRevisionYmd = GoodsButton(this, panelRevisionYmdOfPrice, QStringLiteral("btnChangeRevisionYmd"),
+                                       QStringLiteral("変更"), 300, 0, 60);
+    btnChangeRevisionYmd->setFocusPolicy(Qt::NoFocus);
+    btnChangeRevisionYmd->OnClick = [this](TObject*) { ChangeRevisionYmd(); };
+    panelRevisionYmdOfPrice->hide();
+}
+
+Word TFMQBRCGOODS::Execute3(bool LK_DspF10, QString& LK_Code)
+{
+    bFromOther = true;
+    bFromDenpyo = false;
+    bDspF10 = LK_DspF10;
+    FMenuID = GetProgramVariant() != 0 ? QStringLiteral("C7") : QStringLiteral("H3_1");
+    FIsCanUpdate = CanUpdateMenu(FMenuID);
+    btourokuMode = false;
+    sSelGoodsCD = LK_Code;
+    FFirstPage = 0;
+    QTimer::singleShot(0, this, [this] { btnCF4ReserveClick(); });
+    ShowModal();
+    LK_Code = sLastCode;
+    return RetKey;
+}
+
+int TFMQBRCGOODS::RateAt(int Ymd) const
+{
+    const int i = cmbUriTaxRit->ItemIndex();
+    if (i < 0 || i >= ZeiList.size())
+        return 0;
+    if (i > 0)
+        return ZeiList.at(i).toInt();
+    int rate = 0;
+    try {
+        if (FCmtx && FCmtx->Check_GoodsCmtxNo_Ex(1, Ymd, rate))
+            return rate;
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
+
+void TFMQBRCGOODS::LoadReservations()
+{
+    try {
+        TankaListReserve = LoadReservedRows(iNowSEQ, TankaList, cbxUtiZei->Checked() && UrKazei() == 1);
+    } catch (const std::exception& E) {
+        WriteErrorLog(this, E);
+        TankaListReserve = TankaList;
+    }
+    if (cbxUtiZei->Checked() && UrKazei() == 1 && !TankaListReserve.isEmpty())
+        CalcReserveFromKomi(TankaListReserve[0]);
+}
+
+void TFMQBRCGOODS::CalcReserveFromKomi(TDisp_Rec& Row) const
+{
+    const int d = PriceDecimals();
+    if (UrKazei() != 1) {
+        Row.cKomiTanka = Currency();
+        Row.cTaxofTanka = Currency();
+        return;
+    }
+    if (cbxUtiZei->Checked()) {
+        Row.cNukiTanka = Currency();
+        if (Row.cKomiTanka == Currency())
+            Row.cTaxofTanka = Currency();
+        else if (!bInSyuseiDisp)
+            Row.cTaxofTanka = GoodsPrice::TaxInclusive(Row.cKomiTanka, rsvTaxRit, d, FIsIntPrcCmtx);
+        return;
+    }
+    Row.cTaxofTanka = GoodsPrice::TaxInclusive(Row.cKomiTanka, rsvTaxRit, d, FIsIntPrcCmtx);
+    if (Row.cNukiTanka == Currency() && Row.isKeepNukiTanka == 1 && !bInSyuseiDisp)
+        Row.cNukiTanka = Row.cKomiTanka - Row.cTaxofTanka;
+}
+
+void TFMQBRCGOODS::PrepareReservation()
+{
+    rsvTaxRit = RateAt(FRevisionYmd);
+    const bool utizei = cbxUtiZei->Checked() && UrKazei() == 1;
+    const int d = PriceDecimals();
+    for (int i = 0; i < TankaListReserve.size() && i < TankaList.size(); ++i) {
+        TDisp_Rec& r = TankaListReserve[i];
+        const TDisp_Rec& c = TankaList.at(i);
+        if (r.isKeepNukiTanka == 1)
+            r.cNukiTanka = c.cNukiTanka;
+        if (r.isKeepKomiTanka == 1)
+            r.cKomiTanka = c.cKomiTanka;
+        if (utizei && r.isKeepTaxofTanka == 1)
+            r.cTaxofTanka = c.cTaxofTanka;
+        const bool nothing = utizei ? (r.isKeepKomiTanka == 1 && r.isKeepTaxofTanka == 1)
+                                    : (r.isKeepNukiTanka == 1 && r.isKeepKomiTanka == 1);
+        if (nothing)
+            std::copy(std::begin(c.sBikouofTanka), std::end(c.sBikouofTanka), std::begin(r.sBikouofTanka));
+        if (d != 4) {
+            r.cNukiTanka = GoodsPrice::CutDecimals(r.cNukiTanka, d);
+            r.cKomiTanka = GoodsPrice::CutDecimals(r.cKomiTanka, d);
+        }
+        if (!utizei)
+            r.cTaxofTanka = UrKazei() == 1 ? GoodsPrice::TaxInclusive(r.cKomiTanka, rsvTaxRit, d, FIsIntPrcCmtx) : Currency();
+    }
+    ShowReserveRows();
+}
+
+void TFMQBRCGOODS::ShowReserveRow(const TDisp_Rec& Current, const TDisp_Rec& Reserved, int Row)
+{
+    const int d = PriceDecimals();
+    const bool taxable = UrKazei() == 1;
+    const bool utizei = cbxUtiZei->Checked() && taxable;
+    const int gr = Row + 1;
+    auto put = [this, gr](int Col, const QString& Text, bool Red) {
+        sgrUriTankaReserve->SetCells(Col, gr, Text);
+        TFont f = sgrUriTankaReserve->Font();
+        f.Color = Red ? static_cast<TColor>(2704588) : clBlack;
+        sgrUriTankaReserve->SetCellFont(Col, gr, f);
+    };
+    // The row numbers stand black on white under the navy titles.
+    sgrUriTankaReserve->SetCells(0, gr, QString::number(Row + 1));
+    sgrUriTankaReserve->SetCellColor(0, gr, clWhite);
+    {
+        TFont f = sgrUriTankaReserve->Font();
+        f.Color = clBlack;
+        sgrUriTankaReserve->SetCellFont(0, gr, f);
+    }
+    put(1, utizei ? QString() : GoodsPrice::Format(Reserved.cNukiTanka, d), Reserved.cNukiTanka != Current.cNukiTanka);
+    put(2, taxable ? GoodsPrice::Format(Reserved.cKomiTanka, d) : QString(), Reserved.cKomiTanka != Current.cKomiTanka);
+    put(3, taxable ? GoodsPrice::Format(Reserved.cTaxofTanka, FIsIntPrcCmtx ? 0 : d) : QString(),
+        utizei && Reserved.cTaxofTanka != Current.cTaxofTanka);
+    sgrUriTankaReserve->SetCells(5, gr, Fixed(Reserved.sBikouofTanka, 28));
+}
+
+void TFMQBRCGOODS::ShowReserveRows()
+{
+    const int rows = int(TankaListReserve.size());
+    sgrUriTankaReserve->SetRowCount(std::max(rows, 1) + 1);
+    for (int i = 0; i < rows; ++i)
+        ShowReserveRow(i < TankaList.size() ? TankaList.at(i) : TDisp_Rec(), TankaListReserve.at(i), i);
+    sgrUriTankaReserve->update();
+}
+
+bool TFMQBRCGOODS::CanChooseReserveCell(int Col) const
+{
+    if (UrKazei() == 1) {
+        if (Col == 4)
+            return false;
+        return cbxUtiZei->Checked() ? Col != 1 : Col != 3;
+    }
+    return Col == 1 || Col == 5;
+}
+
+bool TFMQBRCGOODS::InReserveEditor() const
+{
+    QWidget* f = QApplication::focusWidget();
+    return f == edtUriNukiTanReserve || f == edtUriKomiTanReserve || f == edtTanTaxReserve || f == edtTanbikouReserve;
+}
+
+void TFMQBRCGOODS::EnterReserveCell(int Row, int Col)
+{
+    if (TankaListReserve.isEmpty() || !CanStore())
+        return;
+    FRsvRow = std::clamp(Row, 0, int(TankaListReserve.size()) - 1);
+    FRsvCol = CanChooseReserveCell(Col) ? Col : (cbxUtiZei->Checked() && UrKazei() == 1 ? 2 : 1);
+    CurrRecReserve = TankaListReserve.at(FRsvRow);
+    CurrRec = FRsvRow < TankaList.size() ? TankaList.at(FRsvRow) : TDisp_Rec();
+    for (TssEdit* e : {edtUriNukiTanReserve, edtUriKomiTanReserve, edtTanTaxReserve, edtTanbikouReserve})
+        e->hide();
+    TssEdit* e = FRsvCol == 1 ? edtUriNukiTanReserve : FRsvCol == 2 ? edtUriKomiTanReserve
+                                                     : FRsvCol == 3 ? edtTanTaxReserve : edtTanbikouReserve;
+    ShowPage(4);
+    // Moving the grid's cursor from here is no click of the user's.
+    FPlacingReserve = true;
+    sgrUriTankaReserve->SetRow(FRsvRow + 1);
+    sgrUriTankaReserve->SetCol(FRsvCol);
+    FPlacingReserve = false;
+    if (FRsvCol == 5)
+        e->SetText(Fixed(CurrRecReserve.sBikouofTanka, 28));
+    else
+        e->SetAsCurrency(FRsvCol == 1 ? CurrRecReserve.cNukiTanka
+                                      : FRsvCol == 2 ? CurrRecReserve.cKomiTanka : CurrRecReserve.cTaxofTanka);
+    oldValue = e->Text();
+    const TRect r = sgrUriTankaReserve->CellRect(FRsvCol, FRsvRow + 1);
+    e->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    e->show();
+    e->setFocus();
+    e->selectAll();
+    DspGuideMessage(QStringLiteral("改定を予約した単価は赤色で表示されます。取り消す場合は、金額を空欄にしてください。"));
+}
+
+void TFMQBRCGOODS::LeaveReserveCell(bool ByF1)
+{
+    TssEdit* e = FRsvCol == 1 ? edtUriNukiTanReserve : FRsvCol == 2 ? edtUriKomiTanReserve
+                                                     : FRsvCol == 3 ? edtTanTaxReserve : edtTanbikouReserve;
+    if (!e->isVisible() || FRsvRow >= TankaListReserve.size())
+        return;
+    // The value is read before the editor goes: hiding it moves the focus.
+    const bool empty = e->Text().trimmed().isEmpty();
+    const Currency v = EditValue(e);
+    const QString text = e->Text();
+    FPlacingReserve = true;
+    e->hide();
+    FPlacingReserve = false;
+    if (ByF1) {
+        ShowReserveRows();
+        return;
+    }
+    TDisp_Rec& row = TankaListReserve[FRsvRow];
+    const TDisp_Rec& cur = CurrRec;
+    switch (FRsvCol) {
+    case 1:
+        if (empty) {
+            row.cNukiTanka = cur.cNukiTanka;
+            CalcFromNuki(row, rsvTaxRit);
+        } else if (v != row.cNukiTanka) {
+            row.cNukiTanka = v;
+            CalcFromNuki(row, rsvTaxRit);
+        }
+        break;
+    case 2:
+        if (!empty && (v > Currency(999999999) || v < Currency(-999999999)))
+            break;
+        row.cKomiTanka = empty ? cur.cKomiTanka : v;
+        CalcReserveFromKomi(row);
+        break;
+    case 3:
+        row.cTaxofTanka = empty ? cur.cTaxofTanka : v;
+        break;
+    default:
+        StrToFixed(row.sBikouofTanka, 26, text.left(26));
+        break;
+    }
+    if (FRsvCol == 1 || FRsvCol == 2) {
+        row.isKeepNukiTanka = row.cNukiTanka == cur.cNukiTanka ? 1 : 0;
+        row.isKeepKomiTanka = row.cKomiTanka == cur.cKomiTanka ? 1 : 0;
+    } else if (FRsvCol == 3) {
+        row.isKeepTaxofTanka = row.cTaxofTanka == cur.cTaxofTanka ? 1 : 0;
+    }
+    CurrRecReserve = row;
+    ShowReserveRows();
+}
+
+void TFMQBRCGOODS::ReserveEnter()
+{
+    const bool taxable = UrKazei() == 1;
+    const bool utizei = cbxUtiZei->Checked() && taxable;
+    int next = -1;
+    switch (FRsvCol) {
+    case 1: next = taxable ? 2 : 5; break;
+    case 2: next = utizei ? 3 : 5; break;
+    case 3: next = 5; break;
+    default: next = -1; break;
+    }
+    LeaveReserveCell(false);
+    if (next > 0) {
+        EnterReserveCell(FRsvRow, next);
+        return;
+    }
+    if (FRsvRow + 1 < TankaListReserve.size()) {
+        EnterReserveCell(FRsvRow + 1, utizei ? 2 : 1);
+        return;
+    }
+    if (byoyakuMode && StoreReservedPrices(true))
+        LeaveReservationMode(false);
+    else if (byoyakuMode)
+        EnterReserveCell(FRsvRow, FRsvCol);
+}
+
+void TFMQBRCGOODS::ReserveBack()
+{
+    const bool taxable = UrKazei() == 1;
+    const bool utizei = cbxUtiZei->Checked() && taxable;
+    TssEdit* e = FRsvCol == 1 ? edtUriNukiTanReserve : FRsvCol == 2 ? edtUriKomiTanReserve
+                                                     : FRsvCol == 3 ? edtTanTaxReserve : edtTanbikouReserve;
+    e->SetText(oldValue);
+    int row = FRsvRow, col = FRsvCol;
+    switch (FRsvCol) {
+    case 1:
+        if (FRsvRow == 0)
+            return;
+        row = FRsvRow - 1;
+        break;
+    case 2: col = 1; break;
+    case 3: col = 2; break;
+    default: col = utizei ? 3 : taxable ? 2 : 1; break;
+    }
+    if (!CanChooseReserveCell(col))
+        return;
+    LeaveReserveCell(row != FRsvRow);
+    EnterReserveCell(row, col);
+}
+
+void TFMQBRCGOODS::btnCF4ReserveClick()
+{
+    if (byoyakuMode)
+        return;
+    if (TLK_EXEINFO.PcRole != 1 && CanStore()) {
+        if (!TrimRightZen(edtGoodsCode->Text()).isEmpty())
+            CtrlF4 = true;
+        const bool ok = btourokuMode && TrimRightZen(edtGoodsCode->Text()).isEmpty() ? true : StoreGoods(false);
+        CtrlF4 = false;
+        if (!ok)
+            return;
+    }
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+    int ymd = 0;
+    try {
+        ymd = PriceRevision::RevisionYmd();
+    } catch (const std::exception& E) {
+        QBErrorBox(TokuTan::ErrorText(E));
+        return;
+    }
+    if (ymd == 0) {
+        if (!CanStore()) {
+            InfoMessage(QStringLiteral("予約された単価はありません。\n予約確認を終了します。"));
+            if (bFromOther)
+                Close();
+            return;
+        }
+        TFMQBWNPriceRevisionYMD dlg(this);
+        if (dlg.Execute() != 13) {
+            InfoMessage(QStringLiteral("「単価の改定日」は必須です。\n予約を中止します。 "));
+            if (bFromOther) {
+                Close();
+                return;
+            }
+            ResetScreen();
+            return;
+        }
+        ymd = PriceRevision::RevisionYmd();
+    }
+    FRevisionYmd = ymd;
+    if (btourokuMode) {
+        bFromItiran = false;
+        if (!QBRCGOODSHooks().SelectGoods) {
+            ResetScreen();
+            return;
+        }
+        QString code;
+        const Word r = QBRCGOODSHooks().SelectGoods(this, code);
+        if (r == 13) {
+            bFromItiran = true;
+            sSelGoodsCD = code;
+            btourokuMode = false;
+            ResetScreen();
+        } else if (r == 121) {
+            RetKey = 121;
+            Close();
+            return;
+        } else {
+            ResetScreen();
+            return;
+        }
+    }
+    if (sSelGoodsCD.isEmpty() || TrimRightZen(edtGoodsCode->Text()).isEmpty())
+        return;
+    byoyakuMode = true;
+    LoadReservations();
+    PrepareReservation();
+    BackListReserve = TankaListReserve;
+    // Captions and pages of the mode.
+    SetFKey(4, QStringLiteral("予約終了"));
+    SetFKey(6, QString());
+    SetFKey(10, QString());
+    for (int t : {1, 2, 3, 7})
+        SetTool(t, QString());
+    SetTool(4, QString());
+    if (CanStore())
+        SetTool(1, QStringLiteral("税込一括計算"));
+    for (TssTabSheet* s : {tbsKihon, tbsSettei, tbsTanka, tbsZaiko})
+        s->SetTabVisible(false);
+    tbsYoyaku->SetTabVisible(true);
+    tbsYoyaku->setEnabled(CanStore());
+    ShowPage(4);
+    panelRevisionYmdOfPrice->show();
+    btnChangeRevisionYmd->SetEnabled(CanStore() && !bFromOther);
+    lblRevisionYmdOfPrice->SetCaption(FormatEraDateWithWeekday(YmdToDate(FRevisionYmd)));
+    SetCaption(QStringLiteral("売上単価改定の予約"));
+    if (CanStore())
+        EnterReserveCell(0, cbxUtiZei->Checked() && UrKazei() == 1 ? 2 : 1);
+}
+
+void TFMQBRCGOODS::LeaveReservationMode(bool Restore)
+{
+    for (TssEdit* e : {edtUriNukiTanReserve, edtUriKomiTanReserve, edtTanTaxReserve, edtTanbikouReserve})
+        e->hide();
+    if (Restore)
+        TankaListReserve = BackListReserve;
+    byoyakuMode = false;
+    if (bFromOther) {
+        Close();
+        return;
+    }
+    RateChanged();
+    rsvTaxRit = RateAt(FRevisionYmd);
+    SetFKey(6, QStringLiteral("タブ切替"));
+    SetFKey(10, bDspF10 ? QStringLiteral("ﾌﾙﾒﾆｭｰ") : QString());
+    SetFKey(7, !bDspF10 ? QStringLiteral("登録中止") : QString());
+    if (CanStore()) {
+        SetTool(1, QStringLiteral("登録"));
+        SetTool(3, QStringLiteral("削除"));
+        SetFKey(4, QStringLiteral("修正終了"));
+    } else {
+        SetFKey(4, QStringLiteral("確認終了"));
+    }
+    SetTool(4, CanStore() ? QStringLiteral("売上単価予約") : QStringLiteral("予約確認"));
+    SetTool(7, CanOutputMenu(FMenuID) ? QStringLiteral("一覧表印刷") : QString());
+    for (TssTabSheet* s : {tbsKihon, tbsSettei, tbsTanka, tbsZaiko})
+        s->SetTabVisible(true);
+    tbsYoyaku->SetTabVisible(false);
+    panelRevisionYmdOfPrice->hide();
+    SetCaption(QStringLiteral("商品台帳"));
+    ShowPage(0);
+    if (CanStore())
+        FocusField(edtGoodsNM);
+}
+
+bool TFMQBRCGOODS::StoreReservedPrices(bool Explicit)
+{
+    if (!CanStore())
+        return true;
+    if (InReserveEditor())
+        LeaveReserveCell(false);
+    if (!Explicit) {
+        if (!CanChangeFocus())
+            return false;
+        if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) != dmrYes)
+            return true;
+    }
+    // The selling-price limits apply to the reservations.
+    TGoodsStoreInput in = StoreInput();
+    in.Prices = TankaListReserve;
+    TGoodsCheckFailure fail;
+    if (!CheckGoodsPrices(in, fail)) {
+        ErrorMessage(fail.Text, {dbkOk}, dbkOk, fail.ErrNo);
+        EnterReserveCell(std::max(0, fail.Row), cbxUtiZei->Checked() && UrKazei() == 1 ? 2 : 1);
+        return false;
+    }
+    if (Explicit && ConfirmMessage(QStringLiteral("更新します。ＯＫですか？"), {dbkOk, dbkCancel}, dbkOk) != dmrOk) {
+        EnterReserveCell(FRsvRow, FRsvCol);
+        return false;
+    }
+    TReserveStoreInput r;
+    r.GoodsSeq = iNowSEQ;
+    r.Utizei = cbxUtiZei->Checked() && UrKazei() == 1;
+    r.UrKazei = UrKazei();
+    r.Current = TankaList;
+    r.Reserved = TankaListReserve;
+    r.MenuId = FMenuID;
+    if (!StoreReservedRows(r)) {
+        // The typed reservations stay on the screen for another try.
+        EnterReserveCell(FRsvRow, FRsvCol);
+        return false;
+    }
+    BackListReserve = TankaListReserve;
+    return true;
+}
+
+void TFMQBRCGOODS::ChangeRevisionYmd()
+{
+    if (InReserveEditor())
+        LeaveReserveCell(false);
+    TFMQBWNPriceRevisionYMD dlg(this);
+    const Word r = dlg.Execute();
+    if (r == 13) {
+        if (DM_CTRLINFO)
+            DM_CTRLINFO->Refresh();
+        const int ymd = PriceRevision::RevisionYmd();
+        if (RateAt(FRevisionYmd) != RateAt(ymd) && cmbUriTaxRit->ItemIndex() == 0) {
+            rsvTaxRit = RateAt(ymd);
+            for (TDisp_Rec& row : TankaListReserve)
+                CalcReserveFromKomi(row);
+            ShowReserveRows();
+        }
+        FRevisionYmd = ymd;
+        lblRevisionYmdOfPrice->SetCaption(FormatEraDateWithWeekday(YmdToDate(FRevisionYmd)));
+        EnterReserveCell(FRsvRow, FRsvCol);
+    } else if (r == 12) {
+        LeaveReservationMode(false);
+        FRevisionYmd = 0;
+    } else {
+        EnterReserveCell(FRsvRow, FRsvCol);
+    }
+}
+
+void TFMQBRCGOODS::ReserveBatch()
+{
+    if (!byoyakuMode || !CanStore())
+        return;
+    if (InReserveEditor())
+        LeaveReserveCell(false);
+    TFMQBAPReserveKomiTan dlg(this);
+    if (!dlg.ExecuteGoodsMstr(iNowSEQ)) {
+        EnterReserveCell(FRsvRow, FRsvCol);
+        return;
+    }
+    LoadGoods();
+    LoadReservations();
+    PrepareReservation();
+    BackListReserve = TankaListReserve;
+    EnterReserveCell(0, cbxUtiZei->Checked() && UrKazei() == 1 ? 2 : 1);
+}
+
+void TFMQBRCGOODS::FormCloseQuery(TObject* Sender, bool& CanClose)
+{
+    TFMWGPR_011::FormCloseQuery(Sender, CanClose);
+    if (byoyakuMode && !bFromOther && RetKey != 121) {
+        // Closing leaves the mode; unstored reservations are dropped.
+        CanClose = false;
+        LeaveReservationMode(true);
+    }
 }

@@ -78,6 +78,9 @@ public:
     Word Execute(bool LK_DspF10, QString& LK_Code);
     // The goods LK_Code for correction from another screen, on the prices.
     Word Execute2(bool LK_DspF10, QString& LK_Code);
+    // The goods LK_Code from another screen, straight in reservation mode;
+    // leaving the mode closes the screen.
+    Word Execute3(bool LK_DspF10, QString& LK_Code);
 
     // ---- header ----
     TLabel* lblGoods = nullptr;
@@ -165,6 +168,18 @@ public:
     TLabel* msgbIrisu = nullptr;
     QList<TLabel*> UnitLabels;
 
+    // ---- reservation page (page 4) ----
+    QGroupBox* gbUriTankaReserve = nullptr;
+    TssStringGrid* sgrUriTankaReserve = nullptr;
+    TssEdit* edtUriNukiTanReserve = nullptr;
+    TssEdit* edtUriKomiTanReserve = nullptr;
+    TssEdit* edtTanTaxReserve = nullptr;
+    TssEdit* edtTanbikouReserve = nullptr;
+    TssEdit* edtDummy = nullptr;
+    TPanel* panelRevisionYmdOfPrice = nullptr;
+    TLabel* lblRevisionYmdOfPrice = nullptr;
+    TssButton* btnChangeRevisionYmd = nullptr;
+
     // ---- state ----
     Word RetKey = 0;
     QString sSelGoodsCD;
@@ -192,6 +207,18 @@ public:
     QList<int> slSitradeNO;
     QList<TDisp_Rec> TankaList;
     TDisp_Rec CurrRec;
+    // The selling prices after the revision (row i: price number i + 1) and
+    // the copy taken when the mode started.
+    QList<TDisp_Rec> TankaListReserve;
+    QList<TDisp_Rec> BackListReserve;
+    TDisp_Rec CurrRecReserve;
+    int FRevisionYmd = 0;
+    int rsvTaxRit = 0; // the sales rate at FRevisionYmd (hundredths)
+    bool CtrlF4 = false;
+    bool bFromOther = false; // opened by Execute3
+    int FRsvRow = 0;
+    int FRsvCol = 1;
+    bool FPlacingReserve = false;
     std::unique_ptr<TObj_List> SokoStockList;
     Currency FStockSu;
     Currency FJiStockSu;
@@ -269,6 +296,26 @@ public:
     void ShowStockFigures();
     void StockManagedClick();
     void OpeningStockExit();
+    // ---- reservation mode ----
+    void btnCF4ReserveClick();
+    void LeaveReservationMode(bool Restore);
+    // What StoreGoods does in reservation mode; True: the caller may go on.
+    // A failed store answers False and keeps the reservations typed.
+    bool StoreReservedPrices(bool Explicit);
+    void PrepareReservation();
+    void CalcReserveFromKomi(TDisp_Rec& Row) const;
+    void ShowReserveRow(const TDisp_Rec& Current, const TDisp_Rec& Reserved, int Row);
+    void ShowReserveRows();
+    void ChangeRevisionYmd();
+    void ReserveBatch();
+    void LoadReservations();
+    int RateAt(int Ymd) const;
+    bool CanChooseReserveCell(int Col) const;
+    void EnterReserveCell(int Row, int Col);
+    void LeaveReserveCell(bool ByF1);
+    void ReserveEnter();
+    void ReserveBack();
+    bool InReserveEditor() const;
     // The fields of the screen in tab order (page by page).
     QList<QWidget*> FieldOrder() const;
     void FocusField(QWidget* W);
@@ -280,6 +327,7 @@ public:
     void FormKeyPress(TObject* Sender, char16_t& Key) override;
     void FormResize(TObject* Sender) override;
     using TssFormFmBase::FormResize;
+    void FormCloseQuery(TObject* Sender, bool& CanClose) override;
     // "最新の情報に更新(&R)": outside registration the record is read again.
     void mnuitmRefreshClick(TObject* Sender) override;
 
@@ -289,6 +337,7 @@ private:
     void BuildSettingsPage();
     void BuildPricePage();
     void BuildStockPage();
+    void BuildReservePage();
     void WireFields();
     void SetFKey(int No, const QString& Caption);
     void SetTool(int No, const QString& Caption);

@@ -21,6 +21,7 @@
 #include "util/ssStrUtils.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 
 namespace QBRCGOODS {
@@ -609,6 +610,140 @@ bool ShowReservedPriceNotice(int GoodsSeq, int KndUrKazei, int IsUtizei, int UrP
     InfoMessage(QStringLiteral("売上単価を予約している商品です。\n以下のいずれかの項目を変更したため、予約した売上単価も\n"
                                "確認してください。\n・「売上取引」の「課税」「非課税」「不課税」の設定\n・「売上取引」の"
                                "「常に内税で取引する」設定\n・売上単価の「小数入力」の設定"));
+    return true;
+}
+
+QList<TDisp_Rec> LoadReservedRows(int GoodsSeq, const QList<TDisp_Rec>& Current, bool Utizei)
+{
+    QList<TDisp_Rec> out = Current;
+    for (TDisp_Rec& r : out)
+        r.isKeepNukiTanka = r.isKeepKomiTanka = r.isKeepTaxofTanka = 1;
+    if (GoodsSeq <= 0)
+        return out;
+    TFDQuery q(nullptr);
+    q.Connection = StoreConn();
+    q.SQL->SetText(QStringLiteral("SELECT * FROM QB_GODSRSVU WHERE GOODS_SEQ = :G ORDER BY PRC_NO"));
+    q.ParamByName(QStringLiteral("G"))->SetValue(GoodsSeq);
+    q.Open();
+    bool first = true;
+    while (!q.Eof()) {
+        const int no = q.FieldByName(QStringLiteral("PRC_NO"))->GetAsInteger();
+        const QString otln = q.FieldByName(QStringLiteral("SPECIAL_PRC_OTLN"))->GetAsString().left(26);
+        if (Utizei) {
+            if (first && !out.isEmpty()) {
+                TDisp_Rec& r = out[0];
+                const TDisp_Rec cur = Current.first();
+                const Currency body = Cur(q.FieldByName(QStringLiteral("UR_HONTAI_PRC"))->GetValue());
+                const Currency tax = Cur(q.FieldByName(QStringLiteral("UR_PRC_CMTX"))->GetValue());
+                r.cNukiTanka = Currency();
+                if (q.FieldByName(QStringLiteral("IS_UTIZEI_PRC"))->GetAsInteger() == 1) {
+                    r.cKomiTanka = body + tax;
+                    r.cTaxofTanka = tax;
+                } else {
+                    // Reserved before the goods became always tax-inclusive:
+                    // its tax-included price carries over, the tax follows.
+                    r.cKomiTanka = q.FieldByName(QStringLiteral("IS_KEEP_KOMI_PRC"))->GetAsInteger() == 1
+                                       ? cur.cKomiTanka
+                                       : Cur(q.FieldByName(QStringLiteral("UR_KOMI_PRC"))->GetValue());
+                    r.cTaxofTanka = cur.cTaxofTanka;
+                }
+                StrToFixed(r.sBikouofTanka, 26, otln);
+                r.isKeepNukiTanka = 1;
+                r.isKeepKomiTanka = r.cKomiTanka == cur.cKomiTanka ? 1 : 0;
+                r.isKeepTaxofTanka = r.cTaxofTanka == cur.cTaxofTanka ? 1 : 0;
+            }
+        } else if (no == 1 && q.FieldByName(QStringLiteral("IS_UTIZEI_PRC"))->GetAsInteger() == 1 && !out.isEmpty()) {
+            // Reserved while the goods was always tax-inclusive: body price
+            // and tax become the two prices.
+            TDisp_Rec& r = out[0];
+            const Currency body = Cur(q.FieldByName(QStringLiteral("UR_HONTAI_PRC"))->GetValue());
+            const Currency tax = Cur(q.FieldByName(QStringLiteral("UR_PRC_CMTX"))->GetValue());
+            r.cNukiTanka = body;
+            r.cKomiTanka = body + tax;
+            r.isKeepNukiTanka = r.cNukiTanka == Current.first().cNukiTanka ? 1 : 0;
+            r.isKeepKomiTanka = r.cKomiTanka == Current.first().cKomiTanka ? 1 : 0;
+            StrToFixed(r.sBikouofTanka, 26, otln);
+        } else if (no >= 1 && no <= out.size()) {
+            TDisp_Rec& r = out[no - 1];
+            r.isKeepNukiTanka = q.FieldByName(QStringLiteral("IS_KEEP_NUKI_PRC"))->GetAsInteger();
+            if (r.isKeepNukiTanka != 1)
+                r.cNukiTanka = Cur(q.FieldByName(QStringLiteral("UR_NUKI_PRC"))->GetValue());
+            r.isKeepKomiTanka = q.FieldByName(QStringLiteral("IS_KEEP_KOMI_PRC"))->GetAsInteger();
+            if (r.isKeepKomiTanka != 1)
+                r.cKomiTanka = Cur(q.FieldByName(QStringLiteral("UR_KOMI_PRC"))->GetValue());
+            StrToFixed(r.sBikouofTanka, 26, otln);
+        }
+        first = false;
+        q.Next();
+    }
+    q.Close();
+    return out;
+}
+
+bool StoreReservedRows(const TReserveStoreInput& In)
+{
+    if (!MayUpdateGoods(In.MenuId))
+        return false;
+    TFDConnection* C = nullptr;
+    try {
+        C = StoreConn();
+        C->StartTransaction();
+        const int n = int(std::min(In.Current.size(), In.Reserved.size()));
+        for (int i = 0; i < n; ++i) {
+            const TDisp_Rec& cur = In.Current.at(i);
+            const TDisp_Rec& r = In.Reserved.at(i);
+            const int prcNo = In.Utizei ? 1 : i + 1;
+            const bool same = In.Utizei ? (r.cKomiTanka == cur.cKomiTanka && r.cTaxofTanka == cur.cTaxofTanka)
+                                        : (r.cNukiTanka == cur.cNukiTanka && r.cKomiTanka == cur.cKomiTanka);
+            if (same) {
+                C->ExecSQL(QStringLiteral("DELETE FROM QB_GODSRSVU WHERE GOODS_SEQ = :G AND PRC_NO = :N"), {In.GoodsSeq, prcNo});
+                continue;
+            }
+            if (r.isKeepNukiTanka == 1 && r.isKeepKomiTanka == 1 && r.isKeepTaxofTanka == 1)
+                continue;
+            qint64 nuki = 0, komi = 0, body = 0, tax = 0;
+            int keepNuki = 1, keepKomi = 1, utizeiPrc = 0;
+            if (In.Utizei) {
+                C->ExecSQL(QStringLiteral("DELETE FROM QB_GODSRSVU WHERE GOODS_SEQ = :G"), {In.GoodsSeq});
+                keepKomi = (r.cKomiTanka != cur.cKomiTanka || r.cTaxofTanka != cur.cTaxofTanka) ? 0 : 1;
+                utizeiPrc = 1;
+                body = (r.cKomiTanka - r.cTaxofTanka).Raw();
+                tax = r.cTaxofTanka.Raw();
+            } else {
+                const Currency rKomi = In.UrKazei == 1 ? r.cKomiTanka : r.cNukiTanka;
+                const Currency cKomi = In.UrKazei == 1 ? cur.cKomiTanka : cur.cNukiTanka;
+                if (r.cNukiTanka != cur.cNukiTanka) {
+                    nuki = r.cNukiTanka.Raw();
+                    keepNuki = 0;
+                }
+                if (rKomi != cKomi) {
+                    komi = rKomi.Raw();
+                    keepKomi = 0;
+                }
+            }
+            const QString otln = QString::fromUtf16(r.sBikouofTanka,
+                                                    std::find(r.sBikouofTanka, r.sBikouofTanka + 28, u'\0') - r.sBikouofTanka);
+            const QVariantList v{qlonglong(nuki), keepNuki, qlonglong(komi), keepKomi, utizeiPrc, otln, qlonglong(body),
+                                 qlonglong(tax), In.GoodsSeq, prcNo};
+            const int upd = C->ExecSQL(
+                QStringLiteral("UPDATE QB_GODSRSVU SET UR_NUKI_PRC = :N, IS_KEEP_NUKI_PRC = :KN, UR_KOMI_PRC = :K,"
+                               " IS_KEEP_KOMI_PRC = :KK, IS_UTIZEI_PRC = :U, SPECIAL_PRC_OTLN = :O, UR_HONTAI_PRC = :B,"
+                               " UR_PRC_CMTX = :T WHERE GOODS_SEQ = :G AND PRC_NO = :P"),
+                v);
+            if (upd == 0)
+                C->ExecSQL(QStringLiteral("INSERT INTO QB_GODSRSVU (UR_NUKI_PRC, IS_KEEP_NUKI_PRC, UR_KOMI_PRC,"
+                                          " IS_KEEP_KOMI_PRC, IS_UTIZEI_PRC, SPECIAL_PRC_OTLN, UR_HONTAI_PRC, UR_PRC_CMTX,"
+                                          " GOODS_SEQ, PRC_NO) VALUES (:N, :KN, :K, :KK, :U, :O, :B, :T, :G, :P)"),
+                           v);
+        }
+        if (DMQB_MASTER)
+            DMQB_MASTER->SetMasterUpdate();
+        WriteGoodsLog(In.MenuId, QStringLiteral("売上単価（予約)"));
+        C->Commit();
+    } catch (const std::exception& E) {
+        ShowGoodsDbError(C, E, 397, 398);
+        return false;
+    }
     return true;
 }
 

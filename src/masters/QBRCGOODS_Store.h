@@ -228,6 +228,31 @@ TGoodsDeleteResult DeleteGoodsRecord(int GoodsSeq, const QString& Code, const QS
 // information box that asks to check them. True when it was shown.
 bool ShowReservedPriceNotice(int GoodsSeq, int KndUrKazei, int IsUtizei, int UrPriceKeta);
 
+// ---- reserved selling prices (QB_GODSRSVU) ----
+// The reservation list of a goods: a copy of Current (its price rows) with
+// every keep flag 1, each stored row of the goods put into the row of its
+// price number (a price whose keep flag is not 1 replaced by the reserved
+// one, the remark taken); for an always-tax-inclusive goods (Current holds
+// one row) the first stored row gives tax-included price = body + tax and
+// the tax, its flags 1 where they equal the current ones.
+QList<TDisp_Rec> LoadReservedRows(int GoodsSeq, const QList<TDisp_Rec>& Current, bool Utizei);
+// What the reservation store writes.
+struct TReserveStoreInput {
+    int GoodsSeq = 0;
+    bool Utizei = false;   // always tax-inclusive (one row)
+    int UrKazei = 1;
+    QList<TDisp_Rec> Current;
+    QList<TDisp_Rec> Reserved;
+    QString MenuId;
+};
+// One transaction: per row, delete the row's reservation when it equals the
+// current prices, leave it when all keep flags are 1, else write it (an
+// always-tax-inclusive goods first loses all its rows, then gets row 1 as
+// body price and tax); SetMasterUpdate and the log "売上単価（予約)".
+// False after a failure (rolled back, traced and told): the caller keeps
+// the typed reservations.
+bool StoreReservedRows(const TReserveStoreInput& In);
+
 // The code of sixteen half-width semi-voiced marks that deleted goods leave
 // in stored lines; goods lists leave it out.
 QString DeletedGoodsCode();

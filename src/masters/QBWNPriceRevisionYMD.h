@@ -1,0 +1,60 @@
+#pragma once
+// TFMQBWNPriceRevisionYMD: "単価の改定日", the one company-wide date on which
+// every reserved selling price of the goods (QB_GODSRSVU) and every reserved
+// customer price (QB_GODSRSVT) takes effect (QB_CTRLINFO.NEXT_PRC_REVISION_YMD).
+// "ＯＫ" stores the date (13); "予約の取り消し" deletes the reservations the
+// user can see and, when none is left, the date (12); "ｷｬﾝｾﾙ" answers 0.
+//
+// Cancelling touches only the reservations of goods (and customers) visible
+// to the user's access group: a user never removes work of a group he cannot
+// see. The date is reset only when no reservation of any group remains, so
+// reservations of other groups keep their date.
+#include "shell/TFMWGPR_031.h"
+
+class TLabel;
+class TButton;
+class TaaInputDate;
+class TaaMessageBar;
+
+namespace PriceRevision {
+// The stored revision date (0 = none).
+int RevisionYmd();
+// Stores the date with its operation-log record "単価改定日(<era date>)";
+// raises on failure (nothing stored).
+void StoreRevisionYmd(int Ymd, const QString& MenuId);
+// Deletes the reservations visible to LinkCd (-1: all) in one transaction,
+// resets the date when none is left at all, logs "単価改定日(取り消し)".
+// Raises after rolling back. Answers whether the date was reset.
+bool CancelReservations(int LinkCd, const QString& MenuId);
+} // namespace PriceRevision
+
+class TFMQBWNPriceRevisionYMD : public TFMWGPR_031 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBWNPriceRevisionYMD(TComponent* AOwner = nullptr);
+    ~TFMQBWNPriceRevisionYMD() override;
+
+    // 13 a date was stored, 12 the reservations were cancelled, 0 otherwise.
+    Word Execute();
+
+    int YMD = 0;
+    Word RetKey = 0;
+
+    TLabel* lblTitle = nullptr;
+    TaaInputDate* idtYMD = nullptr;
+    TLabel* lblYoubi = nullptr;
+    TaaMessageBar* msgBar = nullptr;
+    TButton* btnOK = nullptr;
+    TButton* btnCancel = nullptr;
+    TButton* btnTorikeshi = nullptr;
+
+    void FormShow(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void OkClick();
+    void TorikeshiClick();
+
+private:
+    void ShowYoubi();
+    void PutBack();
+};

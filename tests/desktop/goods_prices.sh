@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The customer prices by customer on a real X server, walked with the
+# keyboard: log in as the demo administrator, register a customer and a
+# goods item, open "得意先別商品単価(得意先毎)" by its menu number, give the
+# customer a price of its own for the goods (the tax-included price is
+# derived), store it by leaving the row, leave with F4, open the screen
+# again to find the price, and try the reservation of a price revision,
+# which asks for the revision date first.
+#
+#   goods_prices.sh <qbmain> <output folder>
+set -uo pipefail
+walk=goods_prices
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+start_qbmain_to_menu
+
+# F6 turns the menu pages to the basic information.
+key F6 F6 F6 F6 F6 F6 F6
+# A customer (numbered 000001).
+xdotool type --delay 40 1; key Return
+expect_window "得意先台帳" customer-master
+key Return
+xdotool type --delay 40 "Price Shoji"; key Return
+xdotool type --delay 40 "PRICE"; key Return
+key Return Return
+key F4
+expect_window "確認" customer-store-question
+key Return
+expect_window "得意先台帳" customer-stored
+key F10
+expect_window "業務の選択" menu-after-customer
+
+# A goods item with its first selling price.
+xdotool type --delay 40 21; key Return
+expect_window "商品台帳" goods-new
+xdotool type --delay 40 "P-0001"; key Return
+xdotool type --delay 40 "Price pen"
+key F6; key F6
+key Return; key Return; key Return; key Return
+key Return; key Return
+xdotool type --delay 40 1000; key Return
+key F4
+expect_window "確認" goods-store-question
+key Return
+expect_window "商品台帳" goods-stored
+key F10
+expect_window "業務の選択" menu-after-goods
+
+# The customer's own price: customer code, then the new row's goods code
+# and tax-excluded price; Enter through the tax-included price stores it.
+xdotool type --delay 40 24; key Return
+expect_window "得意先別商品単価(得意先毎)" prices-open
+xdotool type --delay 40 1; key Return
+xdotool type --delay 40 "P-0001"; key Return
+xdotool type --delay 40 980; key Return
+expect_window "得意先別商品単価(得意先毎)" prices-typed
+key Return
+expect_window "得意先別商品単価(得意先毎)" prices-stored
+key F4
+expect_window "業務の選択" menu-after-prices
+
+# Again: the price is there; the reservation asks for the revision date,
+# and without one it is not entered.
+xdotool type --delay 40 24; key Return
+expect_window "得意先別商品単価(得意先毎)" prices-again
+xdotool type --delay 40 1; key Return
+expect_window "得意先別商品単価(得意先毎)" prices-loaded
+key ctrl+F4
+expect_window "単価の改定日" revision-date
+key Escape
+expect_window "情報" revision-date-required
+key Return
+expect_window "得意先別商品単価(得意先毎)" prices-normal-mode
+key F4
+expect_window "業務の選択" menu-end
+end_qbmain
+walk_passed

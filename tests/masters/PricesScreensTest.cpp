@@ -1,0 +1,348 @@
+// The price screens driven by keys: the goods master's reservation mode
+// (reserved prices at the revision date's rate, shown red, stored as the
+// goods' reservation rows), the reservation mode of the customer prices,
+// the revision-date dialog, and the customer price list printed to PDF and
+// exported as tab-separated text.
+#include "masters/QBAPDaityoGodsPrc.h"
+#include "masters/QBRCGOODS.h"
+#include "masters/QBRCTOKUTANTOKU.h"
+#include "masters/QBWNPriceRevisionYMD.h"
+
+#include "GoodsTestFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssPageControl.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDM_CTRLINFO.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "shell/QBExport.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/WidgetFixture.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+constexpr qint64 PS = 10000;
+
+struct PriceScreenKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+class PriceScreens : public GoodsDb {
+protected:
+    void SetUp() override
+    {
+        GoodsDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* m : {"H3_3", "H3_4", "H3_5"}) {
+            TLK_EXEINFO.UseMenuIdList->Add(QLatin1String(m));
+            TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(m));
+            TLK_EXEINFO.OutputMenuIdList->Add(QLatin1String(m));
+        }
+        // 8 % until the end of September 2019, 10 % from October; the
+        // working date lies before, the revision date after the change.
+        TLK_EXEINFO.WorkYmd = 20190901;
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, NEW_CMTX_YMD = 20191001,"
+                            " NEW_CMTX_RIT1 = 1000, IS_INT_PRC_CMTX = 0, NEXT_PRC_REVISION_YMD = 20191001, GOODS_CD_KETA = 9,"
+                            " KND_GOODS_CD = 2"));
+        DM_CTRLINFO->Refresh();
+        Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (999, '')"));
+        Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (999999, '')"));
+        AddGoods(1, QStringLiteral("B-1"), QStringLiteral("既存品"));
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = :N, UR_KOMI_PRC1 = :K WHERE GOODS_SEQ = 1"),
+             {1000 * PS, 1080 * PS});
+        Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, TANTO_CD) VALUES (10, '丸山商店', 999999)"));
+        Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 10)"));
+    }
+    qint64 Col(const QString& Sql) { return Scalar(Sql).toLongLong(); }
+};
+
+TEST_F(PriceScreens, GoodsMasterReservesAtTheRevisionDatesRate)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("B-1"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Process();
+        EXPECT_EQ(s.btnTb4->Caption(), QStringLiteral("売上単価予約"));
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        EXPECT_TRUE(s.byoyakuMode);
+        EXPECT_EQ(s.Caption(), QStringLiteral("売上単価改定の予約"));
+        EXPECT_EQ(s.pcGoods->ActivePage(), s.tbsYoyaku);
+        EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("予約終了"));
+        EXPECT_EQ(s.rsvTaxRit, 1000) << "10 % at the revision date";
+        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+        // Typing the current price again keeps the row black.
+        PriceScreenKeys::Type(QStringLiteral("1000"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(1, 1).Color, clBlack);
+        PriceScreenKeys::Key(Qt::Key_F1);
+        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+        s.edtUriNukiTanReserve->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("1100"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.sgrUriTankaReserve->Cells(2, 1), QStringLiteral("1,210"));
+        EXPECT_EQ(s.sgrUriTankaReserve->Cells(3, 1), QStringLiteral("110"));
+        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(1, 1).Color, static_cast<TColor>(2704588));
+        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(2, 1).Color, static_cast<TColor>(2704588));
+        PriceScreenKeys::Key(Qt::Key_F4);
+        PriceScreenKeys::Process();
+        EXPECT_FALSE(s.byoyakuMode);
+        EXPECT_EQ(s.Caption(), QStringLiteral("商品台帳"));
+        // F7 after editing drops the edits; the stored ones come back.
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        ASSERT_TRUE(s.byoyakuMode);
+        EXPECT_EQ(s.TankaListReserve.at(0).cNukiTanka, Currency(1100));
+        s.edtUriNukiTanReserve->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("5000"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        s.Close(); // closing leaves the mode, not the screen
+        PriceScreenKeys::Process();
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_FALSE(s.byoyakuMode);
+        EXPECT_EQ(s.TankaListReserve.at(0).cNukiTanka, Currency(1100));
+        s.RetKey = 121;
+        s.Close();
+    });
+    s.Execute(true, code);
+    EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")), 1100 * PS);
+    EXPECT_EQ(Col(QStringLiteral("SELECT UR_KOMI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")), 1210 * PS);
+    EXPECT_EQ(Col(QStringLiteral("SELECT IS_KEEP_NUKI_PRC + IS_KEEP_KOMI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 1);
+    EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC1 FROM QB_GODSMSTR WHERE GOODS_SEQ = 1")), 1000 * PS) << "current stays";
+}
+
+TEST_F(PriceScreens, CustomerPricesReservedInTheirMode)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    TFMQBRCTOKTAN2 s;
+    s.SetMenuString(QStringLiteral("H3_4"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("10"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        EXPECT_EQ(s.FInputMode, 1);
+        EXPECT_EQ(s.Caption(), QStringLiteral("得意先別商品単価改定の予約"));
+        EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("予約終了"));
+        EXPECT_EQ(s.btnTb1->Caption(), QStringLiteral("税込一括計算"));
+        ASSERT_EQ(s.List.size(), 1);
+        // To the stored row, its tax-excluded price.
+        PriceScreenKeys::Key(Qt::Key_Up);
+        PriceScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtNukiTanka);
+        s.edtNukiTanka->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("1000"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.sgrMain->Cells(5, 1), QStringLiteral("1,100")) << "10 % at the revision date";
+        EXPECT_EQ(s.sgrMain->CellFont(4, 1).Color, static_cast<TColor>(2704588));
+        PriceScreenKeys::Key(Qt::Key_Down); // leaves the row: stored
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 1);
+        PriceScreenKeys::Key(Qt::Key_F4);
+        EXPECT_EQ(s.FInputMode, 0);
+        EXPECT_EQ(s.sgrMain->Cells(4, 1), QStringLiteral("900")) << "normal mode shows the current price";
+        PriceScreenKeys::Key(Qt::Key_F4);
+    });
+    EXPECT_EQ(s.Execute(true), 115);
+    EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSRSVT WHERE CSTM_CD = 10")), 1000 * PS);
+    EXPECT_EQ(Col(QStringLiteral("SELECT KOMI_PRC FROM QB_GODSRSVT WHERE CSTM_CD = 10")), 1100 * PS);
+    EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), 900 * PS);
+}
+
+TEST_F(PriceScreens, RevisionDateDialogAsksForAPastDateAndCancelsTwice)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 0"));
+    TLK_EXEINFO.WorkYmd = 20240415;
+    Answer = dmrNo;
+    TFMQBWNPriceRevisionYMD d;
+    d.SetMenuString(QStringLiteral("H3_1"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        EXPECT_FALSE(d.btnTorikeshi->isEnabled()) << "nothing to cancel without a date";
+        d.OkClick();
+        EXPECT_TRUE(d.isVisible()) << "an empty date changes nothing";
+        d.idtYMD->Date()->SetSeirekiINT(20240401);
+        d.OkClick();
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_EQ(Boxes.back().Text, QStringLiteral("「単価の改定日」が「本日の日付」より過去の日付です。\nよろしいですか？"));
+        EXPECT_TRUE(d.isVisible());
+        Answer = dmrYes;
+        d.OkClick();
+    });
+    EXPECT_EQ(d.Execute(), 13);
+    EXPECT_EQ(Int(QStringLiteral("SELECT NEXT_PRC_REVISION_YMD FROM QB_CTRLINFO")), 20240401);
+
+    Exec(QStringLiteral("INSERT INTO QB_GODSRSVU (GOODS_SEQ, PRC_NO) VALUES (1, 1)"));
+    Boxes.clear();
+    TFMQBWNPriceRevisionYMD c;
+    c.SetMenuString(QStringLiteral("H3_1"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&c));
+        EXPECT_TRUE(c.btnTorikeshi->isEnabled());
+        c.TorikeshiClick();
+    });
+    EXPECT_EQ(c.Execute(), 12);
+    ASSERT_EQ(Boxes.size(), 3u);
+    EXPECT_EQ(Boxes.at(1).Text, QStringLiteral("本当によろしいですか？"));
+    EXPECT_EQ(Boxes.at(2).Text, QStringLiteral("予約を取り消しました。"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT NEXT_PRC_REVISION_YMD FROM QB_CTRLINFO")), 0);
+}
+
+TEST_F(PriceScreens, PriceListExportLines)
+{
+    AddGoods(2, QStringLiteral("AB"), QStringLiteral("小数品"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_PRICE_KETA = 2, GOODS_TYPE = '特' WHERE GOODS_SEQ = 2"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BRANCH_NM, TANTO_CD) VALUES (20, '北村', '本社', 999999)"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 20)"));
+    for (auto [c, g, n, k] : {std::tuple{10, 1, 1000 * PS, 1100 * PS}, {20, 1, 950 * PS, 1045 * PS}, {10, 2, 12345, 13580}})
+        Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (:C, :G, :N, :K)"),
+             {c, g, qlonglong(n), qlonglong(k)});
+    const TQBSqlText byGoods = TFMAPDaityoGodsPrc::BuildSql(QStringLiteral("A"), QStringLiteral("B"), -1, -1, 1, -1);
+    EXPECT_FALSE(byGoods.Text.contains(QStringLiteral("'A'"))) << "bound, not written in";
+    const QList<QStringList> rows = TFMAPDaityoGodsPrc::ExportRows(TFMPRDaityoGodsPrc::LoadRows(byGoods), 1);
+    ASSERT_EQ(rows.size(), 2) << "AB lies between A and B as text; B-1 does not";
+    EXPECT_EQ(rows.at(0), (QStringList{"商品コード", "商品名", "規格", "得意先ｺｰﾄﾞ", "得意先名", "税抜き単価", "税込み単価"}));
+    EXPECT_EQ(rows.at(1), (QStringList{"AB", "小数品", "特", "000010", "丸山商店", "1.23", "1.36"}));
+    const QList<QStringList> byCstm =
+        TFMAPDaityoGodsPrc::ExportRows(TFMPRDaityoGodsPrc::LoadRows(TFMAPDaityoGodsPrc::BuildSql(QString(), QString(), 20, 20, 2, -1)), 2);
+    ASSERT_EQ(byCstm.size(), 2);
+    EXPECT_EQ(byCstm.at(1), (QStringList{"000020", "北村／本社", "B-1", "既存品", "", "950", "1045"}));
+
+    // The file through the dialog's export.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("list.TXT"));
+    SetExportFileDialogFunc([&](const QString&, const QString&, QString& Out) {
+        Out = file;
+        return true;
+    });
+    TFMAPDaityoGodsPrc d;
+    d.SetMenuString(QStringLiteral("H3_5"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        d.edtGoodsS->SetText(QStringLiteral("ZZ"));
+        EXPECT_TRUE(d.btnKRClick()) << "an export without prices writes the heading alone";
+        d.Close();
+    });
+    d.Execute();
+    SetExportFileDialogFunc(nullptr);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringDecoder dec("windows-31j");
+    EXPECT_EQ(QString(dec.decode(f.readAll())),
+              QStringLiteral("商品コード\t商品名\t規格\t得意先ｺｰﾄﾞ\t得意先名\t税抜き単価\t税込み単価\r\n"));
+}
+
+} // namespace
+
+// ---- the printed list ----------------------------------------------------------
+
+#include "admin/AdmListsTestFixture.h"
+#include "masters/QBPRDaityoGodsPrc.h"
+
+namespace {
+
+class PriceListPrint : public AdmListsFixture {};
+
+TEST_F(PriceListPrint, RepeatedGoodsColumnsAreBlank)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM, GOODS_TYPE) VALUES (1, 'A001',"
+                                   " 'りんご', 'XL')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, 1)"));
+    for (auto [cd, nm] : {std::pair{10, "丸山商店"}, {20, "北村工業"}}) {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM) VALUES (:C, :N)"), {cd, QString::fromUtf8(nm)});
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, :C)"), {cd});
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (:C, 1, :N, :K)"),
+                        {cd, qlonglong(1234 * 10000), qlonglong(1357 * 10000)});
+    }
+    std::unique_ptr<TFMPRDaityoGodsPrc> r(TFMQBPR_001::Create<TFMPRDaityoGodsPrc>(nullptr));
+    const TQBSqlText sql = TFMAPDaityoGodsPrc::BuildSql(QString(), QString(), -1, -1, 1, -1);
+    const QString pdf = PrintToPdf(QStringLiteral("goodsprc"), [&] { EXPECT_TRUE(r->Execute(sql, QStringLiteral("(商品コード順)"), 1)); });
+    EXPECT_EQ(PdfPages(pdf), 1);
+    QFile::remove(QStringLiteral("/tmp/daityogodsprc.pdf"));
+    QFile::copy(pdf, QStringLiteral("/tmp/daityogodsprc.pdf"));
+    const QString text = PdfText(pdf);
+    for (const char* s : {"得意先別商品単価一覧表", "(商品コード順)", "A001", "りんご", "XL", "000010", "丸山商店", "000020",
+                          "北村工業", "1,234", "1,357", "税抜き単価"})
+        EXPECT_TRUE(text.contains(Nk(QString::fromUtf8(s)))) << s << "\n" << text.toStdString();
+    EXPECT_EQ(text.count(Nk(QStringLiteral("りんご"))), 1) << "the second line of the goods leaves its columns blank";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PriceScreens, AFailedPriceStoreKeepsTheTypedPricesOnTheRow)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE ADD CONSTRAINT CK_PRCE_TEST CHECK (NUKI_PRC < 10000000)"));
+    TFMQBRCTOKTAN2 s;
+    s.SetMenuString(QStringLiteral("H3_4"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("10"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Key(Qt::Key_Up);
+        PriceScreenKeys::Key(Qt::Key_Return);
+        s.edtNukiTanka->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("1500"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Key(Qt::Key_Down);
+        EXPECT_FALSE(PlainBoxes.isEmpty()) << "the failure is told";
+        EXPECT_EQ(s.FRow, 0) << "the cursor stays on the row";
+        EXPECT_EQ(s.CurrRec.NUKITAN, Currency(1500)) << "the typed price stays";
+        EXPECT_EQ(s.List.at(0).NUKITAN, Currency(900));
+        s.RetKey = 121;
+        s.FInputMode = 0;
+        s.btnF10->Click();
+    });
+    s.Execute(true);
+    Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE DROP CONSTRAINT CK_PRCE_TEST"));
+    EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), 900 * PS);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PriceScreens, ReadOnlyScreensOnlyLookAtReservations)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 0"));
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    TFMQBRCTOKTAN2 s;
+    s.SetMenuString(QStringLiteral("H3_4"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        EXPECT_FALSE(s.Updatable());
+        EXPECT_EQ(s.btnTb4->Caption(), QStringLiteral("予約確認"));
+        EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("確認終了"));
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_EQ(Boxes.back().Text, QStringLiteral("予約された単価はありません。\n予約確認を終了します。"));
+        EXPECT_EQ(s.FInputMode, 0);
+        PriceScreenKeys::Key(Qt::Key_F4);
+    });
+    EXPECT_EQ(s.Execute(true), 115);
+}
+
+} // namespace
