@@ -1,0 +1,266 @@
+// The purchase slip screen driven by keys, offscreen: a credit purchase
+// entered by the code method and stored; a date one day after the working
+// date refused with the box only after Enter; a discount line typed 300
+// stored as -300; a store that fails keeps the slip on the screen; the
+// import's public routines keep an imported slip tax.
+#include "slips/QBIPSLIP2.h"
+
+#include "TDMQBPRMSLIP_Fixture.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "core/QBDBErrors.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QPointer>
+
+struct Sire2Keys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+class QBIPSLIP2Test : public SlipModelDb {
+protected:
+    static constexpr int kSire = 10;
+    void SetUp() override
+    {
+        SlipModelDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        struct T {
+            int Seq, No, Knd;
+            const char* Name;
+        };
+        for (const T& t : {T{601, 1, 1, "仕入"}, T{620, 2, 3, "返品"}, T{610, 3, 2, "値引"}}) {
+            Row("QB_TRADKIND", {{"TRADE_SEQ", t.Seq}, {"TRADE_NO", t.No}, {"TRADE_TYPE", t.Seq}, {"KND_SEL_TRADE", 6},
+                                {"KND_TRADE", t.Knd}, {"TRADE_SNM", QString::fromUtf8(t.Name)}, {"WTAX", "5"},
+                                {"DSP_ORDER", t.No}});
+        }
+        Row("QB_SIREMSTR", {{"CSTM_CD", kSire}, {"CSTM_NM", "テスト仕入先"}, {"IS_USE_GENKIN", 1}, {"IS_USE_KAKE", 1},
+                            {"KND_CMTX_SHIFT", 1}, {"KND_CMTX_HASU", 1}});
+        Row("QB_SIRELINK", {{"CSTM_CD", kSire}, {"LINK_CD", -1}, {"IS_DSP", 1}});
+        Row("QB_GODSMSTR", {{"GOODS_SEQ", 1}, {"GOODS_CD", "A1"}, {"GOODS_NM", "商品A"}, {"KND_SI_KAZEI", 1},
+                            {"SI_NUKI_PRC", qlonglong(100) * 10000}, {"SI_TRADE_NO", 1}, {"IS_USE_SI_CMTX_NO", 1},
+                            {"SI_CMTX_NO", 1}});
+        Row("QB_GODSLINK", {{"GOODS_SEQ", 1}, {"LINK_CD", -1}});
+        for (int ym : {202404, 202405, 202406})
+            Row("QB_SIREAMNT", {{"CSTM_CD", kSire}, {"PROC_YM", ym}});
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
+                                       "NEW_CMTX_RIT2 = 800, KND_SI_INP = 1, IS_SOKO_STOCK = 0, IS_INP_WTAX2 = 0, "
+                                       "IS_INP_GOODS_CD2 = 0, IS_INP_GOODS_TYPE2 = 0, IS_INP_UNIT2 = 0, "
+                                       "IS_INP_MEISAI_OTLN2 = 0, IS_INP_DENPYO_OTLN2 = 0"));
+        M->CloseDataSets();
+        FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { Errors << Msg; });
+        M->Mode = SMode_New;
+        M->Menu = SMenu_KakeSiire;
+        M->Pattern = SPattern_CODE;
+        M->Init_YMD = kWorkYmd;
+        F = new TFMQBIPSLIP2(nullptr);
+        F->AfterSlipAsk = [](int, bool) { return Word(13); };
+        F->ExecuteIP(M);
+        ASSERT_TRUE(WaitForWindowActive(F));
+        Sire2Keys::Process();
+    }
+    void TearDown() override
+    {
+        if (F) {
+            F->Calc.MList->Clear();
+            delete F.data();
+        }
+        SetQBErrorBoxFunc(FOldErrorBox);
+        SlipModelDb::TearDown();
+    }
+    static void Enter() { Sire2Keys::Key(Qt::Key_Return); }
+    static void TypeEnter(const QString& T)
+    {
+        Sire2Keys::Type(T);
+        Enter();
+    }
+    QStringList Texts() const
+    {
+        QStringList t;
+        for (const TQBMessageRequest& r : Boxes)
+            t << r.Text;
+        return t;
+    }
+    // Supplier 10, then a line of trade kind TradeItem with goods A1.
+    void EnterSupplier()
+    {
+        ASSERT_EQ(Sire2Keys::Focus(), F->edtCstmCD);
+        TypeEnter(QStringLiteral("10"));
+        Sire2Keys::Process();
+        ASSERT_EQ(F->Slip_Rec.CSTM_CD, kSire);
+    }
+    void GoToLines()
+    {
+        F->cbxTrade->setFocus();
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    }
+    double Scalar(const QString& Sql) { return Conn()->ExecSQLScalar(Sql).toDouble(); }
+
+    QPointer<TFMQBIPSLIP2> F;
+    QStringList Errors;
+    TQBErrorBoxFunc FOldErrorBox;
+};
+
+TEST_F(QBIPSLIP2Test, CreditPurchaseEnteredByKeysAndStored)
+{
+    EXPECT_EQ(F->windowTitle(), QStringLiteral("本日の掛仕入れ・取引の入力"));
+    EnterSupplier();
+    EXPECT_EQ(F->edtCstmNM->Text(), QStringLiteral("テスト仕入先"));
+    EXPECT_FALSE(F->edtSlipNo->Text().isEmpty()) << "a slip number is drawn";
+    GoToLines();
+    F->cbxTrade->SetItemIndex(0); // 仕入
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGoodsCD);
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    EXPECT_EQ(F->edtGoodsNM->Text(), QStringLiteral("商品A"));
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    TypeEnter(QStringLiteral("3"));
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_GAK, Currency(300));
+    EXPECT_EQ(F->Slip_Rec.TRD_GAK, Currency(330));
+    // F4 ends the input: to the slip tax, then to the confirmation.
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1) << Texts().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_SIDENPYO")), 330);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIMEISAI")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_SIREMSTR WHERE CSTM_CD = 10")), 330);
+    // The next slip starts with the same supplier and date.
+    EXPECT_EQ(F->Slip_Rec.CSTM_CD, kSire);
+    EXPECT_EQ(F->Calc.MList->Count(), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+TEST_F(QBIPSLIP2Test, DateAfterTheWorkingDateIsRefusedWithTheBoxOnlyAfterEnter)
+{
+    EnterSupplier();
+    // Left with Tab: refused and put back, no box.
+    F->ipdYMD->SetFocus();
+    Sire2Keys::Process();
+    F->ipdYMD->Date()->SetSeirekiINT(kWorkYmd + 1);
+    Sire2Keys::Key(Qt::Key_Tab, Qt::NoModifier, Sire2Keys::Focus());
+    F->edtOTLN->setFocus();
+    Sire2Keys::Process();
+    EXPECT_EQ(F->Slip_Rec.TRD_YMD, kWorkYmd);
+    EXPECT_EQ(F->ipdYMD->Date()->SeirekiINT(), kWorkYmd);
+    EXPECT_FALSE(Texts().contains(QStringLiteral("本日の日付を超えています。")));
+    // Left with Enter from the day: the box, the date put back.
+    F->ipdYMD->DayEdit()->setFocus();
+    Sire2Keys::Process();
+    F->ipdYMD->Date()->SetSeirekiINT(kWorkYmd + 1);
+    Enter();
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    EXPECT_TRUE(Texts().contains(QStringLiteral("本日の日付を超えています。")));
+    EXPECT_EQ(F->Slip_Rec.TRD_YMD, kWorkYmd);
+    EXPECT_EQ(F->ErrCode, 1);
+    // The working date itself is taken.
+    F->ipdYMD->DayEdit()->setFocus();
+    Sire2Keys::Process();
+    F->ipdYMD->Date()->SetSeirekiINT(kWorkYmd - 1);
+    Enter();
+    Sire2Keys::Process();
+    EXPECT_EQ(F->Slip_Rec.TRD_YMD, kWorkYmd - 1);
+}
+
+TEST_F(QBIPSLIP2Test, DiscountTypedPositiveIsStoredNegative)
+{
+    EnterSupplier();
+    GoToLines();
+    F->cbxTrade->SetItemIndex(2); // 値引 (class 2)
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGoodsCD);
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGak) << "quantity and price are closed for discounts";
+    TypeEnter(QStringLiteral("300"));
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_GAK, Currency(-300));
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_SIMEISAI")), -300) << Texts().join('|').toStdString();
+}
+
+TEST_F(QBIPSLIP2Test, FailedStoreKeepsTheSlipOnScreen)
+{
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_SIRE2 'refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_SIRE2 FOR QB_SIMEISAI BEFORE INSERT AS BEGIN EXCEPTION E_SIRE2; END"));
+    EnterSupplier();
+    GoToLines();
+    F->cbxTrade->SetItemIndex(0);
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("2"));
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 0);
+    EXPECT_FALSE(Errors.isEmpty()) << "the database error is shown";
+    EXPECT_EQ(F->Slip_Rec.CSTM_CD, kSire);
+    EXPECT_EQ(F->Calc.MList->Count(), 1) << "the line stays";
+    EXPECT_EQ(F->edtCstmCD->Text(), QStringLiteral("000010"));
+    EXPECT_EQ(M->GetSlipCount(), 1) << "the model holds the slip once";
+}
+
+TEST_F(QBIPSLIP2Test, ImportRoutinesKeepTheImportedSlipTax)
+{
+    TDMQBPRMSLIP other;
+    other.Menu = SMenu_KakeSiire;
+    other.SetDefaultData();
+    TSlip_Rec s = other.GetSlipRec(0);
+    s.KND_DENPYO_INP = 6;
+    s.KND_MEISAI_INP = 2;
+    s.CSTM_CD = kSire;
+    s.WKT_IS_JAPAN = 1;
+    s.KND_CMTX_SHIFT = 1;
+    s.WK_KND_CMTX_HASU = 1;
+    s.TRD_YMD = kWorkYmd;
+    s.CMTX_GAK = Currency(99);
+    TMeisai_Rec l{};
+    l.TRADE_SEQ = 601;
+    l.KND_KAZEI = 1;
+    l.CMTX_RIT = Currency(10);
+    l.WK_CMTX_NO = 1;
+    l.TRD_GAK = Currency(1005);
+    StrToFixed(l.WTAX, 2, QStringLiteral("5"));
+    MeisaiList_Add(s.Meisai_List, l);
+    other.UpdateSlipRec(0, s);
+    other.SetZeiTable(kWorkYmd);
+    TFMQBIPSLIP2 hidden(nullptr);
+    hidden.Init_PUB();
+    hidden.SetTotal_PUB(0, &other, false);
+    TSlip_Rec r = other.GetSlipRec(0);
+    EXPECT_EQ(r.SOTO_CMTX_GAK, Currency(99)) << "the imported tax stays";
+    EXPECT_EQ(r.TRD_GAK, Currency(1104));
+    EXPECT_EQ(MeisaiList_Get(r.Meisai_List, 0).CMTX_GAK, Currency(99)) << "the line tax adds up to it";
+    hidden.SetTotal_PUB(0, &other, true);
+    r = other.GetSlipRec(0);
+    EXPECT_EQ(r.SOTO_CMTX_GAK, Currency(100));
+    hidden.BeforeUpdate_PUB(0, &other);
+    r = other.GetSlipRec(0);
+    EXPECT_EQ(MeisaiList_Get(r.Meisai_List, 0).TRADE_TYPE, 601);
+    EXPECT_EQ(MeisaiList_Get(r.Meisai_List, 0).KND_REC, 2);
+    EXPECT_FALSE(hidden.isVisible());
+}
