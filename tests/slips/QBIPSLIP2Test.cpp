@@ -114,7 +114,8 @@ TEST_F(QBIPSLIP2Test, CreditPurchaseEnteredByKeysAndStored)
     EXPECT_EQ(F->edtCstmNM->Text(), QStringLiteral("テスト仕入先"));
     EXPECT_FALSE(F->edtSlipNo->Text().isEmpty()) << "a slip number is drawn";
     GoToLines();
-    F->cbxTrade->SetItemIndex(0); // 仕入
+    Sire2Keys::Type(QStringLiteral("1")); // the first item: 仕入
+    EXPECT_EQ(F->cbxTrade->ItemIndex(), 0);
     Enter();
     Sire2Keys::Process();
     ASSERT_EQ(Sire2Keys::Focus(), F->edtGoodsCD);
