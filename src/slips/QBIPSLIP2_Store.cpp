@@ -160,6 +160,8 @@ bool TFMQBIPSLIP2::ExecuteUpdate()
         else
             ok = DMQBPRMSlip->Call_SlipCR();
         wait.hide();
+        // The wait window had the activation: the screen takes it back.
+        activateWindow();
         if (ok)
             FIsRN = true;
     }
@@ -221,6 +223,9 @@ void TFMQBIPSLIP2::FormClose(TObject* Sender, TCloseAction& Action)
     TFMWGPR_011::FormClose(Sender, Action);
     if (qryRecent)
         qryRecent->Close();
+    // The screen frees itself (after its controller heard of the close).
+    if (!IsShowModal())
+        Action = TCloseAction::caFree;
 }
 
 // ---- the trade-data import ---------------------------------------------------------

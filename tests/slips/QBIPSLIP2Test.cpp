@@ -10,6 +10,9 @@
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "core/QBDBErrors.h"
+#include "platform/db/FDQuery.h"
+#include "slips/QBMCSLIPDISP.h"
+#include "slips/QBMCSLIPMAIN.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -264,4 +267,80 @@ TEST_F(QBIPSLIP2Test, ImportRoutinesKeepTheImportedSlipTax)
     EXPECT_EQ(MeisaiList_Get(r.Meisai_List, 0).TRADE_TYPE, 601);
     EXPECT_EQ(MeisaiList_Get(r.Meisai_List, 0).KND_REC, 2);
     EXPECT_FALSE(hidden.isVisible());
+}
+
+// Two slips stored by keys are shown through the stored-slip display
+// controller: display mode, Enter shows the next slip, at the end of the
+// list the box, closing tells the caller once.
+TEST_F(QBIPSLIP2Test, StoredSlipsAreShownAndBrowsedInDisplayMode)
+{
+    EnterSupplier();
+    for (const char* qty : {"3", "5"}) {
+        GoToLines();
+        Sire2Keys::Type(QStringLiteral("1"));
+        Enter();
+        Sire2Keys::Process();
+        TypeEnter(QStringLiteral("A1"));
+        Sire2Keys::Process();
+        TypeEnter(QString::fromLatin1(qty));
+        Sire2Keys::Process();
+        Sire2Keys::Key(Qt::Key_F4);
+        Sire2Keys::Process();
+        Sire2Keys::Key(Qt::Key_F4);
+        Sire2Keys::Process();
+        Sire2Keys::Process();
+    }
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 2) << Texts().join('|').toStdString();
+    F->Close();
+    Sire2Keys::Process();
+    QStringList ids;
+    {
+        TFDQuery q(nullptr);
+        q.ConnectionName = QStringLiteral("DB_QB2");
+        q.SQL->SetText(QStringLiteral("SELECT DENPYO_ID FROM QB_SIDENPYO ORDER BY DENPYO_ID"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            ids << q.FieldByName(QStringLiteral("DENPYO_ID"))->AsString();
+    }
+    ASSERT_EQ(ids.size(), 2);
+
+    RegisterPurchaseSlipScreens();
+    auto* c = new TFMQBMCSLIPDISP(nullptr);
+    int pos = 0, terms = 0;
+    c->Execute(
+        ids[0], 6, 0, 0, nullptr,
+        [&](QString& ID, int& Kind, bool& IsEOF) {
+            if (pos + 1 >= ids.size()) {
+                IsEOF = true;
+                return;
+            }
+            ID = ids[++pos];
+            Kind = 6;
+        },
+        [&](TObject*) { ++terms; });
+    QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
+    ASSERT_FALSE(s.isNull());
+    ASSERT_TRUE(WaitForWindowActive(s));
+    Sire2Keys::Process();
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("仕入伝票の問合せ・掛仕入れ"));
+    EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(330));
+    EXPECT_EQ(s->btnF3->Caption(), QStringLiteral("次伝票"));
+    EXPECT_FALSE(s->pnlHeadSlip->isEnabled());
+    Enter();
+    Sire2Keys::Process();
+    EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(550)) << "the next slip in the same screen";
+    Boxes.clear();
+    Enter();
+    Sire2Keys::Process();
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("該当する伝票がありません。")});
+    EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(550));
+    s->Close();
+    for (int i = 0; i < 5; ++i) {
+        Sire2Keys::Process();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(terms, 1);
+    delete c;
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
+    UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
 }
