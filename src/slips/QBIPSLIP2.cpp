@@ -57,6 +57,7 @@ TFMQBIPSLIP2::TFMQBIPSLIP2(TComponent* AOwner)
     WireLines();
     WireFooter();
     WireKeys();
+    WireTools();
     FormResize(this);
     DoCreate();
 }
@@ -859,6 +860,7 @@ void TFMQBIPSLIP2::StartDisplay()
     edtNo->Clear();
     edtNo->SetFocus();
     SetDispButtons();
+    SetToolButtons();
     if (Slip_Rec.CSTM_CD == 999999)
         DspGuideMessage(QStringLiteral("この%1の%2は、すでに削除されています。").arg(QStringLiteral("伝票"), QStringLiteral("仕入先")));
     else

@@ -189,6 +189,14 @@ public:
     void DeleteMeisai();
     void StartEntry();
     void StartDisplay();
+    void SetToolButtons();
+    // The ledger view remembered in QB2.INI turned into the view of a cash
+    // purchase or peer PC (CashOrPeer) or of a credit purchase.
+    static QString LedgerKindFor(const QString& Stored, bool CashOrPeer);
+    // F2 on a field with a list or a rate; false when the field has none.
+    bool FieldF2(QWidget* F);
+    void CopyPrevMemo();
+    void CopyPrevMeisai();
 
     // ---- handlers ----
     void FormShow(TObject* Sender) override;
@@ -211,6 +219,7 @@ private:
     void WireLines();
     void WireFooter();
     void WireKeys();
+    void WireTools();
     void PrepareNew();
     void PrepareDisp();
     void PrepareEdit();

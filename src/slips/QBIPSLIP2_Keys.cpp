@@ -56,6 +56,7 @@ void TFMQBIPSLIP2::WireKeys()
             OpenSupplierList();
         } else if (f == edtGoodsCD) {
             OpenGoodsList();
+        } else if (FieldF2(f)) {
         } else if (f == edtOTLN) {
             TFMQBWNOTLN dlg(this);
             QString text;
@@ -99,6 +100,8 @@ void TFMQBIPSLIP2::WireKeys()
         QWidget* f = QApplication::focusWidget();
         if (IsDispMode())
             DeleteSlip();
+        else if (f == cbxTrade && FCurRow >= Calc.MList->Count())
+            CopyPrevMeisai();
         else if (Sire2InLine(this, f))
             DeleteMeisai();
         else if (f == edtCstmCD || f == edtSlipNo || ipdYMD->isAncestorOf(f))
@@ -118,7 +121,9 @@ void TFMQBIPSLIP2::WireKeys()
         QWidget* f = QApplication::focusWidget();
         if (f == edtSlipNo || ipdYMD->isAncestorOf(f)) {
             SwitchJapan();
-        } else if (f == edtPrice1 || f == edtGak) {
+        } else if (f == edtTekiyo) {
+            CopyPrevMemo();
+        } else if ((f == edtPrice1 || f == edtGak) && !Calc.IsReversalSlip()) {
             IsOpenCmtx = true;
             SetLastKey(VK_RETURN);
             QWidget* n = NextField(f);
@@ -219,6 +224,21 @@ void TFMQBIPSLIP2::SetEntryButtons()
     } else if ((f == edtPrice1 || f == edtGak) && !rev && Calc.HasHandTax(L, Slip_Rec)) {
         set(8, QStringLiteral("消費税等"));
     }
+    if (f == edtSuu && CanInput(edtSuu))
+        set(2, QStringLiteral("数量内訳"));
+    if (f == edtGak && DspFlg_Zeiritu && Slip_Rec.KND_MEISAI_INP == 2 && Calc.IsTaxable(L))
+        set(2, QStringLiteral("税率"));
+    if (f == edtTekiyo) {
+        if (DspFlg_Zeiritu && Slip_Rec.KND_MEISAI_INP == 1 && Calc.IsTaxable(L))
+            set(2, QStringLiteral("税率"));
+        if (FCurRow > 0)
+            set(8, QStringLiteral("前行複写"));
+    }
+    if (f == edtSotoZeiTotal && DspFlg_Zeiritu && Slip_Rec.KND_CMTX_SHIFT == 3)
+        set(2, QStringLiteral("税率"));
+    if (f == cbxTrade && FCurRow >= Calc.MList->Count() && FCurRow > 0)
+        set(6, QStringLiteral("前行複写"));
+    SetToolButtons();
 }
 
 void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

@@ -344,3 +344,53 @@ TEST_F(QBIPSLIP2Test, StoredSlipsAreShownAndBrowsedInDisplayMode)
     UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
     UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
 }
+
+TEST_F(QBIPSLIP2Test, SupplierWithoutCreditPurchasesIsRefusedWithTheBox)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET IS_USE_KAKE = 0"));
+    M->CloseDataSets();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtCstmCD);
+    TypeEnter(QStringLiteral("10"));
+    Sire2Keys::Process();
+    EXPECT_TRUE(Texts().contains(QStringLiteral("当取引先には掛仕入伝票の入力はできません。")));
+    EXPECT_EQ(F->Slip_Rec.CSTM_CD, 0);
+    EXPECT_TRUE(F->edtCstmCD->Text().isEmpty());
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtCstmCD);
+}
+
+TEST_F(QBIPSLIP2Test, PreviousLineAndItsMemoAreCopied)
+{
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("4"));
+    Sire2Keys::Process();
+    // Onto the new row: F6 on its trade kind copies the line above.
+    F->DummyPanel()->setFocus();
+    F->EnterLines(1);
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    EXPECT_EQ(F->btnF6->Caption(), QStringLiteral("前行複写"));
+    Sire2Keys::Key(Qt::Key_F6);
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 2);
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 1).TRD_SU, Currency(4));
+    EXPECT_EQ(F->Slip_Rec.SOTO_TRD_GAK, Currency(800));
+}
+
+TEST_F(QBIPSLIP2Test, LedgerViewFollowsTheSlipKind)
+{
+    struct Case {
+        const char* Stored;
+        bool Cash;
+        const char* Expected;
+    };
+    for (const Case& c : {Case{"", true, "3"}, Case{"1", true, "3"}, Case{"2", true, "4"}, Case{"4", true, "4"},
+                          Case{"", false, "1"}, Case{"3", false, "1"}, Case{"4", false, "2"}, Case{"2", false, "2"}})
+        EXPECT_EQ(TFMQBIPSLIP2::LedgerKindFor(QString::fromLatin1(c.Stored), c.Cash), QString::fromLatin1(c.Expected))
+            << c.Stored << c.Cash;
+}
