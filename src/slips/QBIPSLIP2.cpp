@@ -5,6 +5,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
+#include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "masters/QBSLSIIRE.h"
@@ -1156,9 +1157,66 @@ void TFMQBIPSLIP2::YMDExit()
         InfoMessage(QStringLiteral("納品日を%1以降の日付に変更したため、\n%2は「約定通り」に変更されます。")
                         .arg(QStringLiteral("支払予定日"), QStringLiteral("支払予定日")));
     }
-    if (old != ymd)
+    if (old != ymd) {
         DMQBPRMSlip->SetZeiTable(ymd);
+        TaxTableChanged(old, ymd);
+    }
     ReCalcSlip();
     DspHeader();
     SetFieldEnabled();
+}
+
+void TFMQBIPSLIP2::TaxTableChanged(int OldYmd, int NewYmd)
+{
+    if (Calc.IsReversalSlip() || !DMQB_MASTER || OldYmd <= 0
+        || DMQB_MASTER->SelectZeirituTable(OldYmd) == DMQB_MASTER->SelectZeirituTable(NewYmd))
+        return;
+    const bool goods = Slip_Rec.KND_MEISAI_INP == 1;
+    bool affected = false, allFollow = true;
+    for (int i = 0; i < Calc.MList->Count(); ++i) {
+        TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
+        const bool taxable = Calc.IsTaxable(L);
+        if (goods) {
+            const bool byDate = L.WKG_IS_USE_SI_CMTX_NO == 1;
+            if (taxable && byDate && L.WKG_SI_CMTX_NO >= 1 && L.WKG_SI_CMTX_NO <= 5) {
+                L.CMTX_RIT = DMQBPRMSlip->ZeiTbl[L.WKG_SI_CMTX_NO];
+                L.WK_CMTX_NO = L.WKG_SI_CMTX_NO;
+                MeisaiList_Update(Calc.MList, i, L);
+            }
+            if (!taxable || !byDate)
+                allFollow = false;
+        }
+        if (taxable && L.TRD_GAK != Currency())
+            affected = true;
+    }
+    const bool taxTyped = Calc.SlipTaxApplies() && Slip_Rec.SOTO_CMTX_GAK != Currency();
+    const int shift = Slip_Rec.KND_CMTX_SHIFT;
+    auto slipRate = [this] {
+        const int no = Slip_Rec.WK_CMTX_NO < 1 ? 1 : Slip_Rec.WK_CMTX_NO;
+        Slip_Rec.WK_CMTX_RIT = DMQBPRMSlip->ZeiTbl[no];
+    };
+    const QString head = QStringLiteral("「%1」を変更したことで消費税率を「日付判定」する商品の\n税率が変わります。").arg(QStringLiteral("納品日"));
+    QString text;
+    if (goods) {
+        if (shift == 3 && allFollow) {
+            if (Slip_Rec.WK_CMTX_NO < 2)
+                slipRate();
+            if (affected || taxTyped)
+                text = head;
+        } else if (shift == 3) {
+            if (affected)
+                text = head + QStringLiteral("\n※「消費税(外税)」の税率は自動で変更されません。\n　税率を変更する場合は、「金額」欄にカーソルを移動し「F2税率」\n　ボタンをクリックしてください。");
+        } else if (affected) {
+            text = head + QStringLiteral("\n変更後の税率で、消費税額を再計算します。");
+        }
+    } else if (shift == 3) {
+        if (affected || taxTyped)
+            text = QStringLiteral("参照先の税率テーブルが変更されました。\n明細および「消費税(外税)」の税率は自動で変更されません。\n税率を変更する場合は、「金額」欄にカーソルを移動し「F2税率」\nボタンをクリックしてください。");
+        else if (Slip_Rec.WK_CMTX_NO < 2)
+            slipRate();
+    } else if (affected) {
+        text = QStringLiteral("参照先の税率テーブルが変更されました。\n明細の税率は自動で変更されません。税率を変更する場合は、\n「金額」欄にカーソルを移動し、「F2税率」ボタンをクリック\nしてください。");
+    }
+    if (!text.isEmpty())
+        InfoMessage(text);
 }

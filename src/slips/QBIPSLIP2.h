@@ -197,6 +197,9 @@ public:
     bool FieldF2(QWidget* F);
     void CopyPrevMemo();
     void CopyPrevMeisai();
+    // The rate table of the new date differs from the old date's: lines
+    // whose goods take their rate by date follow it, and the user is told.
+    void TaxTableChanged(int OldYmd, int NewYmd);
 
     // ---- handlers ----
     void FormShow(TObject* Sender) override;

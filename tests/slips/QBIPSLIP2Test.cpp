@@ -394,3 +394,36 @@ TEST_F(QBIPSLIP2Test, LedgerViewFollowsTheSlipKind)
         EXPECT_EQ(TFMQBIPSLIP2::LedgerKindFor(QString::fromLatin1(c.Stored), c.Cash), QString::fromLatin1(c.Expected))
             << c.Stored << c.Cash;
 }
+
+// A date before the start of the current rate table: the rate-by-date
+// goods take the old table's rate, the tax is recomputed, the user is told.
+TEST_F(QBIPSLIP2Test, DateIntoAnotherRateTableChangesTheRatesOfDateRatedGoods)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, "
+                                   "OLD_CMTX_RIT2 = 9990, OLD_CMTX_RIT3 = 9990, OLD_CMTX_RIT4 = 9990, OLD_CMTX_RIT5 = 9990, "
+                                   "NEW_CMTX_YMD = 20240410"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    EnterSupplier();
+    M->SetZeiTable(kWorkYmd);
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("10"));
+    Sire2Keys::Process();
+    ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).CMTX_RIT, Currency(10));
+    F->ipdYMD->DayEdit()->setFocus();
+    Sire2Keys::Process();
+    Boxes.clear();
+    F->ipdYMD->Date()->SetSeirekiINT(20240409);
+    Enter();
+    Sire2Keys::Process();
+    EXPECT_EQ(F->Slip_Rec.TRD_YMD, 20240409);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_TRUE(Boxes[0].Text.endsWith(QStringLiteral("変更後の税率で、消費税額を再計算します。"))) << Boxes[0].Text.toStdString();
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).CMTX_RIT, Currency(8));
+    EXPECT_EQ(F->Slip_Rec.SOTO_CMTX_GAK, Currency(80));
+}
