@@ -197,6 +197,15 @@ public:
     bool FieldF2(QWidget* F);
     void CopyPrevMemo();
     void CopyPrevMeisai();
+    // Row operations; FCopyMode 0 none, 1 move, 2 copy of row FCopyRow.
+    int FCopyMode = 0;
+    int FCopyRow = -1;
+    QWidget* FPreControl = nullptr;
+    bool CommitField();
+    void InsertMeisai();
+    void MarkMeisai(int Mode);
+    void PasteMeisai();
+    void ShowRowMenu(const QPoint& At);
     // The rate table of the new date differs from the old date's: lines
     // whose goods take their rate by date follow it, and the user is told.
     void TaxTableChanged(int OldYmd, int NewYmd);

@@ -93,6 +93,8 @@ void TFMQBIPSLIP2::WireKeys()
         QWidget* f = QApplication::focusWidget();
         if (IsDispMode())
             ModifySlip();
+        else if (Sire2InLine(this, f))
+            ShowRowMenu(f->mapToGlobal(QPoint(10, 10)));
         else if (IsNewMode() && (f == edtSlipNo || ipdYMD->isAncestorOf(f)))
             CopyPrevSlip();
     });
@@ -200,8 +202,11 @@ void TFMQBIPSLIP2::SetEntryButtons()
     QWidget* f = QApplication::focusWidget();
     const bool rev = Calc.IsReversalSlip();
     const TMeisai_Rec& L = CurrRec.Rec();
-    if (Sire2InLine(this, f) && FCurRow < Calc.MList->Count())
-        set(6, QStringLiteral("行削除"));
+    if (Sire2InLine(this, f)) {
+        set(5, QStringLiteral("行編集"));
+        if (FCurRow < Calc.MList->Count())
+            set(6, QStringLiteral("行削除"));
+    }
     if (f == edtCstmCD) {
         set(2, QStringLiteral("一覧"));
         if (IsNewMode() && LK_FMQBMCSLIPDISP)
@@ -248,6 +253,18 @@ void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         if (btnF3->isEnabled())
             btnF3->Click();
         return;
+    }
+    if (!IsDispMode() && Sire2InLine(this, QApplication::focusWidget()) && Shift.Contains(ssCtrl)) {
+        if (Key == VK_INSERT) {
+            Key = 0;
+            InsertMeisai();
+            return;
+        }
+        if (Key == VK_DELETE) {
+            Key = 0;
+            DeleteMeisai();
+            return;
+        }
     }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
     // The date control leaves Enter to a form that previews the keys.

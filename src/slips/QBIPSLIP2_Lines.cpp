@@ -52,7 +52,9 @@ void TFMQBIPSLIP2::DspGrid()
     sgrMeisai->SetRowCount(std::max(2, n + (entry ? 2 : 1)));
     for (int r = 1; r < sgrMeisai->RowCount(); ++r) {
         const int i = r - 1;
-        sgrMeisai->SetCells(0, r, QString::number(r));
+        sgrMeisai->SetCells(0, r, i == FCopyRow && FCopyMode != 0
+                                      ? QString::number(r) + (FCopyMode == 1 ? QStringLiteral("移") : QStringLiteral("複"))
+                                      : QString::number(r));
         if (i >= n) {
             for (int c = 1; c < 9; ++c)
                 sgrMeisai->SetCells(c, r, QString());
@@ -202,6 +204,8 @@ void TFMQBIPSLIP2::DeleteMeisai()
     if (ConfirmMsg(QStringLiteral("%1を削除しますか？").arg(QStringLiteral("%1行目").arg(FCurRow + 1)), true, true)
         != static_cast<Word>(dmrYes))
         return;
+    FCopyMode = 0;
+    FCopyRow = -1;
     MeisaiList_Delete(Calc.MList, FCurRow);
     if (FCurRow < Calc.OldList->Count())
         MeisaiList_Delete(Calc.OldList, FCurRow);

@@ -427,3 +427,55 @@ TEST_F(QBIPSLIP2Test, DateIntoAnotherRateTableChangesTheRatesOfDateRatedGoods)
     EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).CMTX_RIT, Currency(8));
     EXPECT_EQ(F->Slip_Rec.SOTO_CMTX_GAK, Currency(80));
 }
+
+// Lines moved, inserted and deleted: a line moved down lands below the line
+// at the cursor, Ctrl+Insert puts an empty line before the row, Ctrl+Delete
+// asks and removes it.
+TEST_F(QBIPSLIP2Test, LinesAreMovedInsertedAndDeleted)
+{
+    EnterSupplier();
+    for (const char* qty : {"1", "2", "3"}) {
+        F->DummyPanel()->setFocus();
+        F->EnterLines(F->Calc.MList->Count());
+        Sire2Keys::Process();
+        Sire2Keys::Type(QStringLiteral("1"));
+        Enter();
+        Sire2Keys::Process();
+        TypeEnter(QStringLiteral("A1"));
+        Sire2Keys::Process();
+        TypeEnter(QString::fromLatin1(qty));
+        Sire2Keys::Process();
+    }
+    auto qtys = [this] {
+        QList<int> q;
+        for (int i = 0; i < F->Calc.MList->Count(); ++i)
+            q << int(MeisaiList_Get(F->Calc.MList, i).TRD_SU.ToDouble());
+        return q;
+    };
+    ASSERT_EQ(qtys(), (QList<int>{1, 2, 3}));
+    F->DummyPanel()->setFocus();
+    F->EnterLines(0);
+    F->MarkMeisai(1);
+    F->DummyPanel()->setFocus();
+    F->EnterLines(2);
+    Sire2Keys::Process();
+    F->PasteMeisai();
+    EXPECT_EQ(qtys(), (QList<int>{2, 3, 1}));
+    EXPECT_EQ(F->Slip_Rec.SOTO_TRD_GAK, Currency(600));
+
+    F->DummyPanel()->setFocus();
+    F->EnterLines(0);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_Insert, Qt::ControlModifier);
+    Sire2Keys::Process();
+    EXPECT_EQ(F->Calc.MList->Count(), 4);
+    EXPECT_TRUE(FixedToStr(MeisaiList_Get(F->Calc.MList, 0).GOODS_CD).isEmpty()) << "an empty line";
+    F->DummyPanel()->setFocus();
+    F->EnterLines(1);
+    Sire2Keys::Process();
+    Answers.push_back(dmrYes);
+    Sire2Keys::Key(Qt::Key_Delete, Qt::ControlModifier);
+    Sire2Keys::Process();
+    EXPECT_TRUE(Texts().contains(QStringLiteral("2行目を削除しますか？"))) << Texts().join('|').toStdString();
+    EXPECT_EQ(qtys(), (QList<int>{0, 3, 1}));
+}
