@@ -11,12 +11,14 @@
 #include "controls/ssInputDate.h"
 #include "core/QBDBErrors.h"
 #include "platform/db/FDQuery.h"
+#include "platform/vcl/Classes.h"
 #include "slips/QBMCSLIPDISP.h"
 #include "slips/QBMCSLIPMAIN.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <memory>
 
 struct Sire2Keys : WidgetFixture {
     using WidgetFixture::Focus;
@@ -478,4 +480,101 @@ TEST_F(QBIPSLIP2Test, LinesAreMovedInsertedAndDeleted)
     Sire2Keys::Process();
     EXPECT_TRUE(Texts().contains(QStringLiteral("2行目を削除しますか？"))) << Texts().join('|').toStdString();
     EXPECT_EQ(qtys(), (QList<int>{0, 3, 1}));
+}
+
+// A stored slip corrected in display mode: F5 turns it into a correction,
+// the quantity is changed, the store rewrites it and the screen shows it
+// again in display mode.
+TEST_F(QBIPSLIP2Test, StoredSlipIsCorrectedFromDisplayMode)
+{
+    std::unique_ptr<TStringList> rights;
+    TStringList* savedRights = TLK_EXEINFO.UpdateMenuIdList;
+    if (!savedRights) {
+        rights = std::make_unique<TStringList>();
+        TLK_EXEINFO.UpdateMenuIdList = rights.get();
+    }
+    TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("Y2_3"));
+    struct Restore {
+        TStringList* Saved;
+        ~Restore()
+        {
+            if (TLK_EXEINFO.UpdateMenuIdList && TLK_EXEINFO.UpdateMenuIdList == Saved) {
+                const int i = Saved->IndexOf(QStringLiteral("Y2_3"));
+                if (i >= 0)
+                    Saved->Delete(i);
+            }
+            TLK_EXEINFO.UpdateMenuIdList = Saved;
+        }
+    } restore{savedRights};
+
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("3"));
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1);
+    F->Close();
+    Sire2Keys::Process();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT DENPYO_ID FROM QB_SIDENPYO")).toString();
+
+    RegisterPurchaseSlipScreens();
+    auto* c = new TFMQBMCSLIPDISP(nullptr);
+    c->Execute(id, 6, 0, 0, nullptr, nullptr, nullptr);
+    QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
+    ASSERT_FALSE(s.isNull());
+    ASSERT_TRUE(WaitForWindowActive(s));
+    Sire2Keys::Process();
+    ASSERT_EQ(s->btnF5->Caption(), QStringLiteral("訂正"));
+    Sire2Keys::Key(Qt::Key_F5);
+    Sire2Keys::Process();
+    ASSERT_EQ(M->Mode, SMode_New) << "the screen works on the controller's own model";
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("本日の掛仕入れ・取引の訂正")) << Texts().join('|').toStdString();
+    s->DummyPanel()->setFocus();
+    s->EnterLines(0);
+    s->edtSuu->setFocus();
+    Sire2Keys::Process();
+    s->edtSuu->SelectAll();
+    TypeEnter(QStringLiteral("5"));
+    Sire2Keys::Process();
+    EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(550));
+    s->AfterSlipAsk = [](int, bool) { return Word(13); };
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_SIREMSTR WHERE CSTM_CD = 10")), 550)
+        << Texts().join('|').toStdString() << Errors.join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_SIDENPYO WHERE IS_MUKO = 0")), 550);
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("仕入伝票の問合せ・掛仕入れ")) << "back in display mode";
+    EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(550));
+    delete c;
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
+    UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
+}
+
+TEST_F(QBIPSLIP2Test, ClosingANewSlipWithLinesAsksFirst)
+{
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    Answers.push_back(dmrNo);
+    Sire2Keys::Key(Qt::Key_F10);
+    Sire2Keys::Process();
+    EXPECT_TRUE(Texts().contains(QStringLiteral("入力を中止しますか？")));
+    EXPECT_TRUE(F->isVisible()) << "No keeps the slip";
+    EXPECT_EQ(F->Calc.MList->Count(), 1);
 }
