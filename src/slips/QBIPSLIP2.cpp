@@ -173,6 +173,13 @@ void TFMQBIPSLIP2::CreateComponents()
     lblBillYoteiT = Sire2Label(this, h, "lblBillYoteiT", QString(), 620, 112, 70);
     lblBilYoteiYMD = Sire2Label(this, h, "lblBilYoteiYMD", QString(), 690, 112, 200);
 
+    pnlHead2 = new TPanel(this, pnlSlip);
+    pnlHead2->SetName(QStringLiteral("pnlHead2"));
+    pnlHead2->SetBevelOuter(TPanelBevel::bvNone);
+    lblCstmNM = Sire2Label(this, pnlHead2, "lblCstmNM", QString(), 8, 2, 560);
+    lblSlipNo = Sire2Label(this, pnlHead2, "lblSlipNo", QString(), 580, 2, 100);
+    lblTrdYMD = Sire2Label(this, pnlHead2, "lblTrdYMD", QString(), 690, 2, 260);
+    pnlHead2->hide();
     pnlMidasi = new TPanel(this, pnlSlip);
     pnlMidasi->SetName(QStringLiteral("pnlMidasi"));
     pnlMidasi->SetCaption(QStringLiteral(" 行  区分  課税  コード  商　品　名  数　量  仕入単価  金　　額  税率  行　　摘　　要"));
@@ -271,13 +278,47 @@ void TFMQBIPSLIP2::FormResize(TObject* Sender)
     const int bottom = pnlBaseGuide ? pnlBaseGuide->y() - 2 : height() - 60;
     const int w = width() - 8;
     pnlSlip->setGeometry(4, top, w, std::max(200, bottom - top));
-    const int hh = 140, fh = 110, lh = 62;
-    pnlHeadSlip->setGeometry(0, 0, w, hh);
+    const int hh = IsDispHeaderPanel ? 140 : 26, fh = IsDispHeaderPanel ? 110 : 0, lh = 62;
+    pnlHeadSlip->setGeometry(0, 0, w, IsDispHeaderPanel ? hh : 0);
+    pnlHead2->setGeometry(0, 0, w, 26);
     pnlMidasi->setGeometry(0, hh, w, 22);
     const int gridH = std::max(60, pnlSlip->height() - hh - 22 - lh - fh);
     sgrMeisai->SetBounds(0, hh + 22, w, gridH);
     pnlLine->setGeometry(0, hh + 22 + gridH, w, lh);
     pnlFooter->setGeometry(0, hh + 22 + gridH + lh, w, fh);
+}
+
+void TFMQBIPSLIP2::SetHeaderShown(bool Shown)
+{
+    IsDispHeaderPanel = Shown;
+    pnlHeadSlip->setVisible(Shown);
+    pnlFooter->setVisible(Shown);
+    pnlHead2->setVisible(!Shown);
+    FormResize(this);
+}
+
+void TFMQBIPSLIP2::ToggleLineArea()
+{
+    // The field being edited is checked and left first.
+    QWidget* before = QApplication::focusWidget();
+    DummyPanel()->setFocus();
+    if (before && QApplication::focusWidget() == before)
+        return;
+    if (FMeisaiDispCnt == SLIP_DISP_12) {
+        FMeisaiDispCnt = SLIP_DISP_4;
+        SetHeaderShown(true);
+    } else {
+        FMeisaiDispCnt = SLIP_DISP_12;
+        FixDispHeader = false;
+        SetHeaderShown(false);
+    }
+    if (IsDispMode()) {
+        SetDispButtons();
+        SetToolButtons();
+        edtNo->SetFocus();
+    } else {
+        EnterLines(FCurRow);
+    }
 }
 
 // ---- entry points ----------------------------------------------------------------
@@ -408,6 +449,10 @@ void TFMQBIPSLIP2::FormShow(TObject* Sender)
 {
     TFMWGPR_011::FormShow(Sender);
     SetCaption(QString());
+    if (IsUseGoodsDict) {
+        FMeisaiDispCnt = SLIP_DISP_12;
+        SetHeaderShown(false);
+    }
     if (DMQBPRMSlip)
         InitSlipScreen();
     pnlSlip->setEnabled(false);
@@ -733,6 +778,16 @@ void TFMQBIPSLIP2::DspHeader()
     }
     lblSaikenGak->SetCaption(S.CSTM_CD > 0 ? Sire2Money(S.WK_SI_SAIMU_ZAN) + QStringLiteral("円") : QString());
     edtSlipNo->SetText(FixedToStr(S.SLIP_NO));
+    QString compact;
+    if (cstm > 0) {
+        compact = QStringLiteral("(%1) ").arg(cstm, 6, 10, QLatin1Char('0')) + FixedToStr(S.CSTM_NM);
+        if (!FixedToStr(S.BRANCH_NM).isEmpty())
+            compact += QStringLiteral("／") + FixedToStr(S.BRANCH_NM);
+    }
+    lblCstmNM->SetCaption(compact);
+    lblSlipNo->SetCaption(QStringLiteral("No.") + FixedToStr(S.SLIP_NO));
+    lblTrdYMD->SetCaption(S.TRD_YMD > 0 ? FormatEraDate(QDate(1899, 12, 30).daysTo(QDate(S.TRD_YMD / 10000, S.TRD_YMD / 100 % 100, S.TRD_YMD % 100)))
+                                         : QString());
     if (S.TRD_YMD > 0)
         ipdYMD->Date()->SetSeirekiINT(S.TRD_YMD);
     else
@@ -872,7 +927,18 @@ void TFMQBIPSLIP2::StartDisplay()
 
 bool TFMQBIPSLIP2::CanInput(QWidget* W) const
 {
-    if (!W || !W->isEnabled() || !W->isVisibleTo(const_cast<TFMQBIPSLIP2*>(this)))
+    if (!W || !W->isEnabled())
+        return false;
+    bool visible = W->isVisibleTo(const_cast<TFMQBIPSLIP2*>(this));
+    // The hidden header and footer of the enlarged line area come back when
+    // one of their fields is entered.
+    if (!visible && !IsDispHeaderPanel) {
+        if (pnlHeadSlip->isAncestorOf(W))
+            visible = W->isVisibleTo(pnlHeadSlip);
+        else if (pnlFooter->isAncestorOf(W))
+            visible = W->isVisibleTo(pnlFooter);
+    }
+    if (!visible)
         return false;
     for (QWidget* p = W->parentWidget(); p && p != this; p = p->parentWidget())
         if (!p->isEnabled())
@@ -916,6 +982,8 @@ void TFMQBIPSLIP2::FocusTo(QWidget* W)
 {
     if (!W)
         return;
+    if (!IsDispHeaderPanel && (pnlHeadSlip->isAncestorOf(W) || pnlFooter->isAncestorOf(W)))
+        SetHeaderShown(true);
     if (W == ipdYMD)
         ipdYMD->SetFocus();
     else

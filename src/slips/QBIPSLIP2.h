@@ -81,6 +81,10 @@ public:
     TLabel* lblBilYoteiYMD = nullptr;
     TLabel* lblSlipStatus = nullptr;
     TLabel* lblSlipCaption = nullptr;
+    TPanel* pnlHead2 = nullptr;     // compact header of the enlarged line area
+    TLabel* lblCstmNM = nullptr;
+    TLabel* lblSlipNo = nullptr;
+    TLabel* lblTrdYMD = nullptr;
     TPanel* pnlMidasi = nullptr;    // heading band
     TssStringGrid* sgrMeisai = nullptr;
     TPanel* pnlLine = nullptr;      // the line being edited
@@ -145,6 +149,13 @@ public:
     bool IsInp_BaraSu = false;
     bool IsFromCSV = false;
     bool FIsExec = false;
+    TSlip_MeisaiDisp FMeisaiDispCnt = SLIP_DISP_4;
+    bool IsDispHeaderPanel = true;
+    bool FixDispHeader = false;
+    // Shows the full header and footer, or the compact header only.
+    void SetHeaderShown(bool Shown);
+    // Tool button 7: the enlarged line area on and off.
+    void ToggleLineArea();
     bool IsOpenCmtx = false;
     // The line being edited: its row (MList->Count() for the new row).
     int FCurRow = 0;

@@ -79,11 +79,11 @@ void TFMQBIPSLIP2::WireKeys()
         }
         QWidget* f = QApplication::focusWidget();
         if (f != edtSotoZeiTotal && f != edtOTLN && CanInput(edtSotoZeiTotal)) {
-            edtSotoZeiTotal->setFocus();
+            FocusTo(edtSotoZeiTotal);
             return;
         }
         if (f != edtOTLN && FldSelItems.contains(edtOTLN) && CanInput(edtOTLN)) {
-            edtOTLN->setFocus();
+            FocusTo(edtOTLN);
             return;
         }
         IsLastKakunin = true;
@@ -313,7 +313,7 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
         return;
     auto toConfirm = [this] {
         if (FldSelItems.contains(edtOTLN) && CanInput(edtOTLN) && !edtOTLN->hasFocus()) {
-            edtOTLN->setFocus();
+            FocusTo(edtOTLN);
         } else {
             IsLastKakunin = true;
             edtNo->SetFocus();
@@ -345,7 +345,7 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
             // A blank trade kind on the new row ends the lines.
             DummyPanel()->setFocus();
             if (CanInput(edtSotoZeiTotal))
-                edtSotoZeiTotal->setFocus();
+                FocusTo(edtSotoZeiTotal);
             else
                 toConfirm();
             return;

@@ -192,6 +192,9 @@ void TFMQBIPSLIP2::UpdateCurrMeisai()
 
 void TFMQBIPSLIP2::EnterLines(int Row)
 {
+    // The enlarged line area hides the header while the lines are edited.
+    if (FMeisaiDispCnt == SLIP_DISP_12 && !FixDispHeader && IsDispHeaderPanel && !IsDispMode())
+        SetHeaderShown(false);
     LoadRow(Row);
     SetFieldEnabled();
     cbxTrade->setFocus();

@@ -74,12 +74,12 @@ void TFMQBIPSLIP2::ConfirmUpdate()
                 ConfirmMsg(r.Text);
         }
         switch (r.Focus) {
-        case sfCstmCD: edtCstmCD->setFocus(); break;
-        case sfTantoCD: edtTantoCD->setFocus(); break;
-        case sfClssCD: edtClssCD->setFocus(); break;
+        case sfCstmCD: FocusTo(edtCstmCD); break;
+        case sfTantoCD: FocusTo(edtTantoCD); break;
+        case sfClssCD: FocusTo(edtClssCD); break;
         case sfDate: FocusTo(ipdYMD); break;
-        case sfSlipTax: edtSotoZeiTotal->setFocus(); break;
-        case sfOTLN: edtOTLN->setFocus(); break;
+        case sfSlipTax: FocusTo(edtSotoZeiTotal); break;
+        case sfOTLN: FocusTo(edtOTLN); break;
         case sfGrid: {
             EnterLines(std::max(0, r.Row));
             QWidget* w = r.Field == slfGoodsCD ? static_cast<QWidget*>(edtGoodsCD)

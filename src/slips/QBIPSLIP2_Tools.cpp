@@ -7,6 +7,8 @@
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
 #include "masters/QBSLTANT.h"
@@ -64,8 +66,12 @@ void TFMQBIPSLIP2::SetToolButtons()
             set(4, QStringLiteral("数量内訳"));
         if (Slip_Rec.CSTM_CD >= 1 && Slip_Rec.CSTM_CD <= 999998)
             set(6, QStringLiteral("仕入先情報"));
+        set(7, FMeisaiDispCnt == SLIP_DISP_12 ? QStringLiteral("明細部縮小") : QStringLiteral("明細部拡大"));
         return;
     }
+    QWidget* f = QApplication::focusWidget();
+    if (f && (f == static_cast<QWidget*>(sgrMeisai) || pnlLine->isAncestorOf(f)))
+        set(7, FMeisaiDispCnt == SLIP_DISP_12 ? QStringLiteral("明細部縮小") : QStringLiteral("明細部拡大"));
     if (IsNewMode() && Slip_Rec.CSTM_CD > 0 && CanUseMenu(QStringLiteral("E2_1")))
         set(1, TLK_EXEINFO.PcRole == 1 || KindOfSlip() == 5 ? QStringLiteral("取引明細表") : QStringLiteral("元帳"));
     if (!Calc.IsReversalSlip() && azu)
@@ -140,6 +146,7 @@ void TFMQBIPSLIP2::WireTools()
             Slip_Rec.RCV_PAY_YOTEI_YMD = dlg.RcvPayYMD();
         DspHeader();
     };
+    btnTb7->OnClick = [this](TObject*) { ToggleLineArea(); };
     btnTb6->OnClick = [this](TObject*) {
         if (Slip_Rec.CSTM_CD > 0)
             QBSlipDialogMissing(QStringLiteral("仕入先情報"));

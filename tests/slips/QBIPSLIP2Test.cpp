@@ -578,3 +578,36 @@ TEST_F(QBIPSLIP2Test, ClosingANewSlipWithLinesAsksFirst)
     EXPECT_TRUE(F->isVisible()) << "No keeps the slip";
     EXPECT_EQ(F->Calc.MList->Count(), 1);
 }
+
+// The enlarged line area: header and footer collapse, the compact header
+// names the supplier in six digits with its branch; the slip tax still
+// opens the footer again.
+TEST_F(QBIPSLIP2Test, EnlargedLineAreaShowsTheCompactHeader)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET BRANCH_NM = '本店'"));
+    M->CloseDataSets();
+    EnterSupplier();
+    GoToLines();
+    EXPECT_EQ(F->btnTb7->Caption(), QStringLiteral("明細部拡大"));
+    Sire2Keys::Key(Qt::Key_F7, Qt::ControlModifier);
+    Sire2Keys::Process();
+    EXPECT_EQ(F->FMeisaiDispCnt, SLIP_DISP_12);
+    EXPECT_FALSE(F->pnlHeadSlip->isVisible());
+    EXPECT_FALSE(F->pnlFooter->isVisible());
+    EXPECT_TRUE(F->pnlHead2->isVisible());
+    EXPECT_EQ(F->lblCstmNM->Caption(), QStringLiteral("(000010) テスト仕入先／本店"));
+    EXPECT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    EXPECT_EQ(F->btnTb7->Caption(), QStringLiteral("明細部縮小"));
+    // F4 goes to the slip tax of the footer, which comes back.
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("2"));
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtSotoZeiTotal);
+    EXPECT_TRUE(F->pnlFooter->isVisible());
+}
