@@ -20,6 +20,7 @@
 #include "shell/TObj_List.h"
 #include "util/ssWareki.h"
 #include "slips/QBMCSLIPDISP.h"
+#include "slips/QBSlipDialogHooks.h"
 #include "slips/QBWNOTLN.h"
 #include "slips/TDMQBPRMSLIP.h"
 
@@ -71,6 +72,10 @@ void TFMQBIPSLIP2::WireKeys()
             BrowseSlip(true);
         else if (f == edtSlipNo || ipdYMD->isAncestorOf(f))
             SwitchTaxMethod();
+        else if (f == edtSuu && btnF3->isEnabled())
+            // The quantities by warehouse are entered in a window of the
+            // stock part of the program.
+            QBSlipDialogMissing(QStringLiteral("倉庫内訳"));
     });
     btnF4->OnClick = [this](TObject*) {
         if (IsDispMode()) {
@@ -229,8 +234,13 @@ void TFMQBIPSLIP2::SetEntryButtons()
     } else if ((f == edtPrice1 || f == edtGak) && !rev && Calc.HasHandTax(L, Slip_Rec)) {
         set(8, QStringLiteral("消費税等"));
     }
-    if (f == edtSuu && CanInput(edtSuu))
+    if (f == edtSuu && CanInput(edtSuu)) {
         set(2, QStringLiteral("数量内訳"));
+        set(3, QString());
+        if (L.TRD_SU != Currency() && L.WKG_IS_STOCK_SU == 1
+            && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1)
+            set(3, QStringLiteral("倉庫内訳"));
+    }
     if (f == edtGak && DspFlg_Zeiritu && Slip_Rec.KND_MEISAI_INP == 2 && Calc.IsTaxable(L))
         set(2, QStringLiteral("税率"));
     if (f == edtTekiyo) {

@@ -305,6 +305,20 @@ void TFMQBIPSLIP2::WireLines()
                                        edtPrice1, edtTekiyo})
         if (auto* e = dynamic_cast<TssEdit*>(w))
             e->OnEnter = [enter, w](TObject*) { enter(w); };
+    edtSuu->OnEnter = [this](TObject*) {
+        EnterField(edtSuu);
+        // A goods sold by the case opens its breakdown at once while no
+        // quantity is there yet (after the focus has settled).
+        QTimer::singleShot(0, this, [this] {
+            if (edtSuu->hasFocus() && CanInput(edtSuu) && CurrRec->TRD_SU == Currency()
+                && CurrRec->IRI_SU != Currency() && edtSuu->Text().trimmed().isEmpty()) {
+                edtSuu->SetText(QStringLiteral("0"));
+                FieldF2(edtSuu);
+                if (edtSuu->AsCurrency() == Currency())
+                    edtSuu->Clear();
+            }
+        });
+    };
     cbxTrade->OnEnter = [this](TObject*) { EnterField(cbxTrade); };
     cbxKazei->OnEnter = [this](TObject*) { EnterField(cbxKazei); };
     cbxTrade->OnExit = [this](TObject*) {

@@ -12,12 +12,15 @@
 #include "core/QBDBErrors.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/Classes.h"
+#include "slips/QBIPSuryo.h"
 #include "slips/QBMCSLIPDISP.h"
 #include "slips/QBMCSLIPMAIN.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <memory>
 
 struct Sire2Keys : WidgetFixture {
@@ -610,4 +613,35 @@ TEST_F(QBIPSLIP2Test, EnlargedLineAreaShowsTheCompactHeader)
     Sire2Keys::Process();
     EXPECT_EQ(Sire2Keys::Focus(), F->edtSotoZeiTotal);
     EXPECT_TRUE(F->pnlFooter->isVisible());
+}
+
+// Goods sold by the case: reaching the quantity opens its breakdown.
+TEST_F(QBIPSLIP2Test, CaseGoodsOpenTheQuantityBreakdown)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IRI_SU = 120000"));
+    M->CloseDataSets();
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    bool opened = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* d = dynamic_cast<TFMQBIPSuryo*>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->Close();
+        }
+    });
+    watch.start();
+    TypeEnter(QStringLiteral("A1"));
+    for (int i = 0; i < 20 && !opened; ++i) {
+        Sire2Keys::Process();
+        QTest::qWait(20);
+    }
+    watch.stop();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(F->focusWidget(), F->edtSuu) << "the screen's field stays the quantity";
+    EXPECT_EQ(F->CurrRec->TRD_SU, Currency());
 }
