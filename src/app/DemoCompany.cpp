@@ -45,6 +45,19 @@ void demoFillTaxRates(TFDConnection* db)
 
 } // namespace
 
+void FillDemoPurchaseTradeKinds(TFDConnection* db); // DemoCompany_Purchase.cpp
+
+namespace {
+
+// What a new demo company holds besides its months.
+void demoFill(TFDConnection* db)
+{
+    demoFillTaxRates(db);
+    FillDemoPurchaseTradeKinds(db);
+}
+
+} // namespace
+
 void FillDemoCompany(const QString& dbPath, const QDate& today)
 {
     TFDConnection db;
@@ -56,7 +69,7 @@ void FillDemoCompany(const QString& dbPath, const QDate& today)
         // March year-end, month-end close; the month of today is the first
         // open month, so the demo starts on a fresh opening balance.
         MakeMosInfoRows(&db, 3, 0, today.year() * 100 + today.month());
-        demoFillTaxRates(&db);
+        demoFill(&db);
         db.Commit();
     } catch (...) {
         db.Rollback();
@@ -82,7 +95,7 @@ QString EnsureDemoCompany()
         // failure leaves no database behind: the next run would take it as
         // complete.
         const QString why =
-            CreateCompanyDataFiles(company.DbFolder, company.DbName, TQBNewCompanyParams{}, demoFillTaxRates);
+            CreateCompanyDataFiles(company.DbFolder, company.DbName, TQBNewCompanyParams{}, demoFill);
         if (!why.isEmpty())
             return why;
     }
@@ -109,7 +122,7 @@ QString EnsureServerDemoCompany(const QString& Server, const QString& DbFolder)
         try {
             CreateFbServerCompanyDatabase(Server, database, login, [](TFDConnection& c, void*) {
                 MakeMosInfoRows(&c, 3, 0, QDate::currentDate().year() * 100 + QDate::currentDate().month());
-                demoFillTaxRates(&c);
+                demoFill(&c);
             });
         } catch (const Exception& e) {
             return e.Message();

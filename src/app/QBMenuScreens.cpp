@@ -61,6 +61,7 @@ void RegisterGoodsListScreens();
 void RegisterSlipDialogScreens();
 void RegisterSmallMasterScreens(); // QBMenuScreens_SmallMasters.cpp
 void RegisterPriceMenuScreens(); // QBMenuScreens_Prices.cpp
+void RegisterPurchaseSlipMenuScreens(); // QBMenuScreens_PurchaseSlip.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -166,6 +167,7 @@ void RegisterBuiltMenuScreens()
     RegisterSlipDialogScreens();
     RegisterSmallMasterScreens();
     RegisterPriceMenuScreens();
+    RegisterPurchaseSlipMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

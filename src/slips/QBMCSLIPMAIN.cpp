@@ -4,6 +4,7 @@
 #include "platform/vcl/Forms.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
+#include "slips/QBMCSLIPDISP.h"
 #include "slips/QBMENUSLIP1.h"
 #include "slips/TDMQBPRMSLIP.h"
 
@@ -72,6 +73,7 @@ void TFMQBMCSLIPMAIN::FormCreate(TObject* Sender)
     TFMWGPR_041::FormCreate(Sender);
     DMQBPRMSLIP = new TDMQBPRMSLIP(this);
     DMQBPRMSLIP->Initialize();
+    FMQBMCSLIPDISP = new TFMQBMCSLIPDISP(this);
     SubMenuNo = 0;
     IsUseGoodsDict = false;
 }
@@ -82,6 +84,8 @@ void TFMQBMCSLIPMAIN::FormDestroy(TObject* Sender)
     // model is freed here, then the base's exit notification runs.
     delete DMQBPRMSLIP;
     DMQBPRMSLIP = nullptr;
+    delete FMQBMCSLIPDISP;
+    FMQBMCSLIPDISP = nullptr;
     TFMWGPR_041::FormDestroy(Sender);
 }
 

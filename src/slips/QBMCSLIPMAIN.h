@@ -14,6 +14,7 @@
 #include <functional>
 
 class TDMQBPRMSLIP;
+class TFMQBMCSLIPDISP;
 class TFMQBMCSLIPMAIN;
 
 // Creates, prepares and shows the input screen (owner: the controller);
@@ -36,9 +37,8 @@ public:
 
     int FMenuNo = 0;
     TDMQBPRMSLIP* DMQBPRMSLIP = nullptr;
-    // The stored-slip display controller handed to the goods screens; not
-    // built in this version, so it stays empty.
-    TComponent* FMQBMCSLIPDISP = nullptr;
+    // The stored-slip display controller handed to the goods screens.
+    TFMQBMCSLIPDISP* FMQBMCSLIPDISP = nullptr;
     bool IsUseGoodsDict = false;
     // The input method fixed by the caller (0: ask).
     int SubMenuNo = 0;

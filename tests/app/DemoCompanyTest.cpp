@@ -60,3 +60,21 @@ TEST(DemoCompany, HasItsMonthsAndTaxRates)
     EXPECT_EQ(mos->KessanTuki(), 3);
     EXPECT_EQ(mos->DateToProcIdx(20250710), 60);
 }
+
+// Purchase slips can be entered in the demo company: it has the trade kinds
+// of cash and credit purchases.
+TEST(DemoCompany, HasThePurchaseTradeKinds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("DEMO.FDB"));
+    CreateCompanyDatabase(path);
+    FillDemoCompany(path, QDate(2025, 7, 10));
+    TFDConnection db;
+    db.Params->SetDatabase(path);
+    db.Params->SetUserName(QStringLiteral("SYSDBA"));
+    db.Open();
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 5")).toInt(), 3);
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 6 AND TRADE_NO > 0")).toInt(), 4);
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT TRADE_TYPE FROM QB_TRADKIND WHERE KND_SEL_TRADE = 6 AND TRADE_NO = 0")).toInt(), 690);
+}

@@ -4,6 +4,7 @@
 #include "app/QBMenuDispatch.h"
 #include "support/WidgetFixture.h"
 #include "app/TFMQBMENU01.h"
+#include "slips/QBIPSLIP2.h"
 #include "slips/QBMCSLIPMAIN.h"
 #include "slips/QBMENUSLIP1.h"
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "controls/ssMemo.h"
 #include "controls/ssButtons.h"
 #include "controls/ssPageControl.h"
+#include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/Classes.h"
@@ -266,9 +268,15 @@ TEST_F(MainMenu, AnIdWithoutAScreenOpensNothingAndSaysSoInTheGuideLine)
     EXPECT_EQ(Menu->FMenuString, QStringLiteral("A3_1"));
 }
 
-TEST_F(MainMenu, ASlipEntryAsksTheMethodThenNamesTheMissingScreen)
+TEST_F(MainMenu, ASlipEntryAsksTheMethodThenOpensItsScreenOrNamesTheMissingOne)
 {
     RegisterSlipEntryScreens();
+    // The slip screens work on the company's master module.
+    auto master = std::make_unique<TDMQB_MASTER>(nullptr);
+    DMQB_MASTER = master.get();
+    struct Reset {
+        ~Reset() { DMQB_MASTER = nullptr; }
+    } reset;
     bool asked = false;
     QTimer::singleShot(0, [&] {
         auto* d = dynamic_cast<TFMQBMENUIPSLIPBase*>(QApplication::activeModalWidget());
@@ -282,8 +290,24 @@ TEST_F(MainMenu, ASlipEntryAsksTheMethodThenNamesTheMissingScreen)
     });
     Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("B1_1")));
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(Menu->GuideMessage().contains(QStringLiteral("掛仕入れ"))) << Menu->GuideMessage().toStdString();
     EXPECT_EQ(Menu->FMenuString, QStringLiteral("B1_1"));
+    // The credit purchase opens the purchase slip screen, which ends the
+    // controller when it closes.
+    const auto screens = Menu->findChildren<TFMQBIPSLIP2*>();
+    ASSERT_EQ(screens.size(), 1);
+    EXPECT_FALSE(Menu->GuideMessage().contains(QStringLiteral("掛仕入れ"))) << Menu->GuideMessage().toStdString();
+    EXPECT_TRUE(WaitForWindowActive(screens.first()));
+    EXPECT_EQ(screens.first()->windowTitle(), QStringLiteral("本日の掛仕入れ・取引の入力"));
+    screens.first()->Close();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(Menu->findChildren<TFMQBMCSLIPMAIN*>().isEmpty()) << "the controller ended";
+
+    // A receipt asks nothing and names the screen this version lacks.
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("C1_1")));
+    EXPECT_TRUE(Menu->GuideMessage().contains(QStringLiteral("現金入金"))) << Menu->GuideMessage().toStdString();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Menu->findChildren<TFMQBMCSLIPMAIN*>().isEmpty()) << "the controller ended";

@@ -1,0 +1,1290 @@
+#include "slips/QBIPSLIP2.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "masters/QBSLSIIRE.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBCommon.h"
+#include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_List.h"
+#include "slips/QBMCSLIPDISP.h"
+#include "slips/TDMQBPRMSLIP.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDate>
+#include <QTimer>
+
+namespace {
+
+QString Sire2Css(TColor c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name();
+}
+
+QString Sire2Money(Currency v)
+{
+    const qint64 n = qint64(v.ToDouble() >= 0 ? v.ToDouble() + 0.5 : v.ToDouble() - 0.5);
+    return QLocale(QLocale::English).toString(n);
+}
+
+} // namespace
+
+TFMQBIPSLIP2::TFMQBIPSLIP2(TComponent* AOwner)
+    : TFMWGPR_011(AOwner), Slip_Rec(Calc.Slip_Rec), Old_Rec(Calc.Old_Rec)
+{
+    SetName(QStringLiteral("FMQBIPSLIP2"));
+    setProperty("QBClassName", QStringLiteral("TFMQBIPSLIP2"));
+    KeyPreview = true;
+    SetClientSize(1000, 700);
+    CreateComponents();
+    SireList = new TStringList();
+    GoodsList = new TStringList();
+    FldAllItems = {edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtClssCD, edtSlipNo, ipdYMD, cbxDomain,
+                   cbxSlipTenka, cbxTrade, cbxKazei, edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit, edtSuu,
+                   edtPrice1, edtGak, edtTekiyo, edtOTLN};
+    WireHeader();
+    WireLines();
+    WireFooter();
+    WireKeys();
+    WireTools();
+    FormResize(this);
+    DoCreate();
+}
+
+TFMQBIPSLIP2::~TFMQBIPSLIP2()
+{
+    DoDestroy();
+    delete SireList;
+    delete GoodsList;
+}
+
+void TFMQBIPSLIP2::FormDestroy(TObject* Sender)
+{
+    TFMWGPR_011::FormDestroy(Sender);
+    if (FOnCloseSlip) {
+        const TNotifyEvent close = FOnCloseSlip;
+        FOnCloseSlip = nullptr;
+        close(this);
+    }
+}
+
+// ---- components ----------------------------------------------------------------
+
+namespace {
+
+TssEdit* Sire2Edit(TComponent* Owner, QWidget* Parent, const char* Name, const char* Hint, int X, int Y, int W)
+{
+    auto* e = new TssEdit(Owner, Parent);
+    e->SetName(QString::fromLatin1(Name));
+    e->setToolTip(QString::fromUtf8(Hint));
+    e->setProperty("QBHint", QString::fromUtf8(Hint));
+    e->setGeometry(X, Y, W, 24);
+    return e;
+}
+
+TLabel* Sire2Label(TComponent* Owner, QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int W)
+{
+    auto* l = new TLabel(Owner, Parent);
+    l->setObjectName(QString::fromLatin1(Name));
+    l->SetCaption(Caption);
+    l->setGeometry(X, Y, W, 22);
+    return l;
+}
+
+void Sire2Numeric(TssEdit* E, int Digits, int Decimals, const QString& Format)
+{
+    E->SetInputMode(imNumeric);
+    E->SetMaxLenSeisu(Digits);
+    E->SetMaxLenSyosu(Decimals);
+    E->SetNumSpaceOK(true);
+    if (!Format.isEmpty())
+        E->SetNumFormat(Format);
+    E->SetAlignment(TAlignment::taRightJustify);
+}
+
+} // namespace
+
+void TFMQBIPSLIP2::CreateComponents()
+{
+    pnlSlip = new TPanel(this, this);
+    pnlSlip->SetName(QStringLiteral("pnlSlip"));
+    pnlSlip->SetBevelOuter(TPanelBevel::bvNone);
+
+    pnlHeadSlip = new TPanel(this, pnlSlip);
+    pnlHeadSlip->SetName(QStringLiteral("pnlHeadSlip"));
+    pnlHeadSlip->SetBevelOuter(TPanelBevel::bvNone);
+    QWidget* h = pnlHeadSlip;
+    lblSlipStatus = Sire2Label(this, h, "lblSlipStatus", QStringLiteral("仕入伝票"), 8, 4, 160);
+    lblSlipCaption = Sire2Label(this, h, "lblSlipCaption", QString(), 180, 4, 300);
+    Sire2Label(this, h, "lblCstmCDT", QStringLiteral("仕入先"), 8, 32, 60);
+    edtCstmCD = Sire2Edit(this, h, "edtCstmCD", "仕入先コード", 70, 30, 70);
+    Sire2Numeric(edtCstmCD, 6, 0, QStringLiteral("000000"));
+    edtCstmNM = Sire2Edit(this, h, "edtCstmNM", "仕入先名", 146, 30, 300);
+    edtCstmNM->SetMaxLenMoji(32);
+    edtBranchNM = Sire2Edit(this, h, "edtBranchNM", "営業所名", 146, 58, 300);
+    edtBranchNM->SetMaxLenMoji(32);
+    Sire2Label(this, h, "lblTantoT", QStringLiteral("担当者"), 8, 88, 60);
+    edtTantoCD = Sire2Edit(this, h, "edtTantoCD", "担当者コード", 70, 86, 70);
+    Sire2Numeric(edtTantoCD, 6, 0, QStringLiteral("000000"));
+    lblTantoNM = Sire2Label(this, h, "lblTantoNM", QString(), 146, 88, 200);
+    Sire2Label(this, h, "lblClssT", QStringLiteral("部門"), 350, 88, 40);
+    edtClssCD = Sire2Edit(this, h, "edtClssCD", "部門コード", 392, 86, 50);
+    Sire2Numeric(edtClssCD, 3, 0, QStringLiteral("000"));
+    lblClssNM = Sire2Label(this, h, "lblClssNM", QString(), 446, 88, 160);
+    Sire2Label(this, h, "lblSlipNoT", QStringLiteral("No."), 620, 32, 30);
+    edtSlipNo = Sire2Edit(this, h, "edtSlipNo", "伝票番号", 652, 30, 80);
+    edtSlipNo->SetInputMode(imX_Hankaku);
+    edtSlipNo->SetMaxLenMoji(6);
+    edtSlipNo->SetAlignment(TAlignment::taRightJustify);
+    ipdYMD = new TaaInputDate(this, h);
+    ipdYMD->SetName(QStringLiteral("ipdYMD"));
+    ipdYMD->setProperty("QBHint", QStringLiteral("納品日"));
+    ipdYMD->SetDisplayFormat(dfNNYYMMDD);
+    ipdYMD->SetSpaceOK(true);
+    ipdYMD->SetInFocus(ifDD);
+    ipdYMD->SetBounds(740, 28, 240, 28);
+    ipdYMD->Loaded();
+    cbxDomain = new TssComboBox(this, h);
+    cbxDomain->SetName(QStringLiteral("cbxDomain"));
+    cbxDomain->setProperty("QBHint", QStringLiteral("取引の種類"));
+    cbxDomain->SetStyle(TComboBoxStyle::csDropDownList);
+    cbxDomain->SetItems({QStringLiteral("国内取引"), QStringLiteral("輸入")});
+    cbxDomain->setGeometry(620, 60, 110, 24);
+    cbxSlipTenka = new TssComboBox(this, h);
+    cbxSlipTenka->SetName(QStringLiteral("cbxSlipTenka"));
+    cbxSlipTenka->setProperty("QBHint", QStringLiteral("消費税の転嫁方式"));
+    cbxSlipTenka->SetStyle(TComboBoxStyle::csDropDownList);
+    cbxSlipTenka->setGeometry(740, 60, 130, 24);
+    lblSaikenGakT = Sire2Label(this, h, "lblSaikenGakT", QStringLiteral("買入債務"), 620, 88, 70);
+    lblSaikenGak = Sire2Label(this, h, "lblSaikenGak", QString(), 690, 88, 140);
+    lblSaikenGak->SetAlignment(TAlignment::taRightJustify);
+    lblBillYoteiT = Sire2Label(this, h, "lblBillYoteiT", QString(), 620, 112, 70);
+    lblBilYoteiYMD = Sire2Label(this, h, "lblBilYoteiYMD", QString(), 690, 112, 200);
+
+    pnlHead2 = new TPanel(this, pnlSlip);
+    pnlHead2->SetName(QStringLiteral("pnlHead2"));
+    pnlHead2->SetBevelOuter(TPanelBevel::bvNone);
+    lblCstmNM = Sire2Label(this, pnlHead2, "lblCstmNM", QString(), 8, 2, 560);
+    lblSlipNo = Sire2Label(this, pnlHead2, "lblSlipNo", QString(), 580, 2, 100);
+    lblTrdYMD = Sire2Label(this, pnlHead2, "lblTrdYMD", QString(), 690, 2, 260);
+    pnlHead2->hide();
+    pnlMidasi = new TPanel(this, pnlSlip);
+    pnlMidasi->SetName(QStringLiteral("pnlMidasi"));
+    pnlMidasi->SetCaption(QStringLiteral(" 行  区分  課税  コード  商　品　名  数　量  仕入単価  金　　額  税率  行　　摘　　要"));
+    sgrMeisai = new TssStringGrid(this, pnlSlip);
+    sgrMeisai->SetName(QStringLiteral("sgrMeisai"));
+    sgrMeisai->SetColCount(9);
+    sgrMeisai->SetFixedCols(1);
+    sgrMeisai->SetFixedRows(1);
+    sgrMeisai->SetRowCount(2);
+    const char* heads[] = {"行", "区分", "課税", "コード", "商　品　名", "数　量", "仕入単価", "金　　額", "行　　摘　　要"};
+    const int widths[] = {36, 70, 56, 120, 240, 90, 100, 110, 150};
+    for (int c = 0; c < 9; ++c) {
+        sgrMeisai->SetCells(c, 0, QString::fromUtf8(heads[c]));
+        sgrMeisai->SetColWidths(c, widths[c]);
+    }
+    sgrMeisai->setFocusPolicy(Qt::NoFocus);
+    CreateLineComponents();
+    CreateFooterComponents();
+}
+
+void TFMQBIPSLIP2::CreateLineComponents()
+{
+    pnlLine = new TPanel(this, pnlSlip);
+    pnlLine->SetName(QStringLiteral("pnlLine"));
+    pnlLine->SetBevelOuter(TPanelBevel::bvNone);
+    QWidget* p = pnlLine;
+    cbxTrade = new TssComboBox(this, p);
+    cbxTrade->SetName(QStringLiteral("cbxTrade"));
+    cbxTrade->setProperty("QBHint", QStringLiteral("取引区分"));
+    cbxTrade->SetStyle(TComboBoxStyle::csDropDownList);
+    cbxTrade->setGeometry(4, 4, 90, 24);
+    cbxKazei = new TssComboBox(this, p);
+    cbxKazei->SetName(QStringLiteral("cbxKazei"));
+    cbxKazei->setProperty("QBHint", QStringLiteral("課税区分"));
+    cbxKazei->SetStyle(TComboBoxStyle::csDropDownList);
+    cbxKazei->SetItems({QStringLiteral("課税"), QStringLiteral("非課税"), QStringLiteral("不課税")});
+    cbxKazei->setGeometry(98, 4, 76, 24);
+    edtGoodsCD = Sire2Edit(this, p, "edtGoodsCD", "商品コード", 178, 4, 120);
+    edtGoodsCD->SetInputMode(imX_Hankaku);
+    edtGoodsCD->SetMaxLenMoji(16);
+    edtGoodsNM = Sire2Edit(this, p, "edtGoodsNM", "商品名", 302, 4, 220);
+    edtGoodsNM->SetMaxLenMoji(32);
+    edtGoodsType = Sire2Edit(this, p, "edtGoodsType", "商品規格", 302, 32, 150);
+    edtGoodsType->SetMaxLenMoji(20);
+    edtUnit = Sire2Edit(this, p, "edtUnit", "単位", 456, 32, 66);
+    edtUnit->SetMaxLenMoji(6);
+    edtSuu = Sire2Edit(this, p, "edtSuu", "数量", 526, 4, 90);
+    Sire2Numeric(edtSuu, 8, 0, QStringLiteral("#,0"));
+    edtPrice1 = Sire2Edit(this, p, "edtPrice1", "仕入単価", 620, 4, 100);
+    Sire2Numeric(edtPrice1, 9, 0, QStringLiteral("#,0"));
+    edtGak = Sire2Edit(this, p, "edtGak", "金額", 724, 4, 110);
+    Sire2Numeric(edtGak, 9, 0, QStringLiteral("#,0"));
+    lblZeiGak = Sire2Label(this, p, "lblZeiGak", QString(), 724, 32, 110);
+    lblZeiRit = Sire2Label(this, p, "lblZeiRit", QString(), 620, 32, 100);
+    edtTekiyo = Sire2Edit(this, p, "edtTekiyo", "行摘要", 838, 4, 150);
+    edtTekiyo->SetMaxLenMoji(26);
+}
+
+void TFMQBIPSLIP2::CreateFooterComponents()
+{
+    pnlFooter = new TPanel(this, pnlSlip);
+    pnlFooter->SetName(QStringLiteral("pnlFooter"));
+    pnlFooter->SetBevelOuter(TPanelBevel::bvNone);
+    QWidget* f = pnlFooter;
+    Sire2Label(this, f, "lblNukiTotalT", QStringLiteral("①外税計"), 8, 4, 110);
+    lblNukiTotal = Sire2Label(this, f, "lblNukiTotal", QString(), 120, 4, 120);
+    Sire2Label(this, f, "lblSotoZeiT", QStringLiteral("②消費税(外税)"), 8, 30, 110);
+    edtSotoZeiTotal = Sire2Edit(this, f, "edtSotoZeiTotal", "消費税", 120, 28, 120);
+    Sire2Numeric(edtSotoZeiTotal, 9, 0, QStringLiteral("#,0"));
+    Sire2Label(this, f, "lblKomiTotalT", QStringLiteral("③内税計"), 8, 56, 110);
+    lblKomiTotal = Sire2Label(this, f, "lblKomiTotal", QString(), 120, 56, 120);
+    Sire2Label(this, f, "lblTotalT", QStringLiteral("①②③計"), 260, 4, 110);
+    lblTotal = Sire2Label(this, f, "lblTotal", QString(), 372, 4, 120);
+    Sire2Label(this, f, "lblUtiZeiT", QStringLiteral("  消費税(内税)"), 260, 30, 110);
+    lblUtiZeiTotal = Sire2Label(this, f, "lblUtiZeiTotal", QString(), 372, 30, 120);
+    Sire2Label(this, f, "lblZeiTotalT", QStringLiteral("　内､消費税計"), 260, 56, 110);
+    lblZeiTotal = Sire2Label(this, f, "lblZeiTotal", QString(), 372, 56, 120);
+    for (TLabel* l : {lblNukiTotal, lblKomiTotal, lblTotal, lblUtiZeiTotal, lblZeiTotal})
+        l->SetAlignment(TAlignment::taRightJustify);
+    lblIkkatuT = Sire2Label(this, f, "lblIkkatuT", QString(), 8, 82, 110);
+    lblIkkatuZeiRit = Sire2Label(this, f, "lblIkkatuZeiRit", QString(), 120, 82, 80);
+    Sire2Label(this, f, "lblOTLNT", QStringLiteral("伝票摘要"), 510, 4, 70);
+    edtOTLN = Sire2Edit(this, f, "edtOTLN", "伝票摘要", 582, 2, 400);
+    edtOTLN->SetMaxLenMoji(52);
+    lblStockGyo = Sire2Label(this, f, "lblStockGyo", QString(), 510, 32, 70);
+    lblStock = Sire2Label(this, f, "lblStock", QString(), 582, 32, 200);
+    memMemo = Sire2Label(this, f, "memMemo", QString(), 510, 56, 470);
+}
+
+void TFMQBIPSLIP2::FormResize(TObject* Sender)
+{
+    TFMWGPR_011::FormResize(Sender);
+    if (!pnlSlip)
+        return;
+    const int top = pnlHead ? pnlHead->y() + pnlHead->height() + 2 : 60;
+    const int bottom = pnlBaseGuide ? pnlBaseGuide->y() - 2 : height() - 60;
+    const int w = width() - 8;
+    pnlSlip->setGeometry(4, top, w, std::max(200, bottom - top));
+    const int hh = IsDispHeaderPanel ? 140 : 26, fh = IsDispHeaderPanel ? 110 : 0, lh = 62;
+    pnlHeadSlip->setGeometry(0, 0, w, IsDispHeaderPanel ? hh : 0);
+    pnlHead2->setGeometry(0, 0, w, 26);
+    pnlMidasi->setGeometry(0, hh, w, 22);
+    const int gridH = std::max(60, pnlSlip->height() - hh - 22 - lh - fh);
+    sgrMeisai->SetBounds(0, hh + 22, w, gridH);
+    pnlLine->setGeometry(0, hh + 22 + gridH, w, lh);
+    pnlFooter->setGeometry(0, hh + 22 + gridH + lh, w, fh);
+}
+
+void TFMQBIPSLIP2::SetHeaderShown(bool Shown)
+{
+    IsDispHeaderPanel = Shown;
+    pnlHeadSlip->setVisible(Shown);
+    pnlFooter->setVisible(Shown);
+    pnlHead2->setVisible(!Shown);
+    FormResize(this);
+}
+
+void TFMQBIPSLIP2::ToggleLineArea()
+{
+    // The field being edited is checked and left first.
+    QWidget* before = QApplication::focusWidget();
+    DummyPanel()->setFocus();
+    if (before && QApplication::focusWidget() == before)
+        return;
+    if (FMeisaiDispCnt == SLIP_DISP_12) {
+        FMeisaiDispCnt = SLIP_DISP_4;
+        SetHeaderShown(true);
+    } else {
+        FMeisaiDispCnt = SLIP_DISP_12;
+        FixDispHeader = false;
+        SetHeaderShown(false);
+    }
+    if (IsDispMode()) {
+        SetDispButtons();
+        SetToolButtons();
+        edtNo->SetFocus();
+    } else {
+        EnterLines(FCurRow);
+    }
+}
+
+// ---- entry points ----------------------------------------------------------------
+
+void TFMQBIPSLIP2::ExecuteIP(TDMQBPRMSLIP* LK_DMQBPRMSlip)
+{
+    DMQBPRMSlip = LK_DMQBPRMSlip;
+    Calc.DM = DMQBPRMSlip;
+    FModify = FPrint = 0;
+    FOnPrevSlip = FOnNextSlip = nullptr;
+    FOnCloseSlip = nullptr;
+    FOnPrevSlipWK = FOnNextSlipWK = nullptr;
+    FOnPrevSlipCSV = FOnNextSlipCSV = nullptr;
+    RetKey = 0;
+    Show();
+}
+
+void TFMQBIPSLIP2::ExecuteCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, int LK_Print, TSlip_ChangeEvent OnPrevSlip,
+                             TSlip_ChangeEvent OnNextSlip, TNotifyEvent OnCloseSlip)
+{
+    DMQBPRMSlip = LK_DMQBPRMSlip;
+    Calc.DM = DMQBPRMSlip;
+    FModify = LK_Modify;
+    FPrint = LK_Print;
+    FOnPrevSlip = std::move(OnPrevSlip);
+    FOnNextSlip = std::move(OnNextSlip);
+    FOnCloseSlip = std::move(OnCloseSlip);
+    FOnPrevSlipWK = FOnNextSlipWK = nullptr;
+    FOnPrevSlipCSV = FOnNextSlipCSV = nullptr;
+    RetKey = 0;
+    Show();
+}
+
+void TFMQBIPSLIP2::ExecuteReadDataCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, int LK_Print,
+                                     TWKSlip_ChangeEvent OnPrevSlipWK, TWKSlip_ChangeEvent OnNextSlipWK,
+                                     TNotifyEvent OnCloseSlip)
+{
+    DMQBPRMSlip = LK_DMQBPRMSlip;
+    Calc.DM = DMQBPRMSlip;
+    FModify = LK_Modify;
+    FPrint = LK_Print;
+    FKnd_ReadData = 1;
+    FOnPrevSlip = FOnNextSlip = nullptr;
+    FOnPrevSlipCSV = FOnNextSlipCSV = nullptr;
+    FOnPrevSlipWK = std::move(OnPrevSlipWK);
+    FOnNextSlipWK = std::move(OnNextSlipWK);
+    FOnCloseSlip = std::move(OnCloseSlip);
+    RetKey = 0;
+    Show();
+}
+
+bool TFMQBIPSLIP2::ExecuteReadDataAuto(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, int LK_Print)
+{
+    DMQBPRMSlip = LK_DMQBPRMSlip;
+    Calc.DM = DMQBPRMSlip;
+    FModify = LK_Modify;
+    FPrint = LK_Print;
+    FKnd_ReadData = 2;
+    FOnPrevSlip = FOnNextSlip = nullptr;
+    FOnPrevSlipWK = FOnNextSlipWK = nullptr;
+    FOnPrevSlipCSV = FOnNextSlipCSV = nullptr;
+    FOnCloseSlip = nullptr;
+    RetKey = 0;
+    FShownModal = true;
+    ShowModal();
+    return FIsRN;
+}
+
+void TFMQBIPSLIP2::ExecuteCSVDataCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int Idx, int LK_Modify, int LK_Print,
+                                    TCSVSlip_ChangeEvent OnPrevSlipCSV, TCSVSlip_ChangeEvent OnNextSlipCSV,
+                                    TNotifyEvent OnCloseSlip)
+{
+    DMQBPRMSlip = LK_DMQBPRMSlip;
+    Calc.DM = DMQBPRMSlip;
+    FModify = LK_Modify;
+    FPrint = LK_Print;
+    FKnd_ReadData = 99;
+    SlipIndex = Idx;
+    IsFromCSV = true;
+    Calc.IsFromCSV = true;
+    FOnPrevSlip = FOnNextSlip = nullptr;
+    FOnPrevSlipWK = FOnNextSlipWK = nullptr;
+    FOnPrevSlipCSV = std::move(OnPrevSlipCSV);
+    FOnNextSlipCSV = std::move(OnNextSlipCSV);
+    FOnCloseSlip = std::move(OnCloseSlip);
+    RetKey = 0;
+    Show();
+}
+
+Word TFMQBIPSLIP2::Return(bool& IsRN)
+{
+    IsRN = FIsRN;
+    return RetKey;
+}
+
+bool TFMQBIPSLIP2::IsDispMode() const
+{
+    return DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
+}
+
+bool TFMQBIPSLIP2::IsNewMode() const
+{
+    return DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New;
+}
+
+int TFMQBIPSLIP2::HeadColor() const
+{
+    return KindOfSlip() == 5 ? 0x0008A63D : 0x000A5766;
+}
+
+Word TFMQBIPSLIP2::ConfirmMsg(const QString& Text, bool YesNo, bool DefaultNo)
+{
+    if (DontDispMessage)
+        return 0;
+    NowDispDialog = true;
+    TssMDialogModalResult r;
+    if (YesNo)
+        r = ConfirmMessage(Text, {dbkYes, dbkNo}, DefaultNo ? dbkNo : dbkYes);
+    else
+        r = ConfirmMessage(Text, {dbkOk}, dbkOk);
+    NowDispDialog = false;
+    return static_cast<Word>(r);
+}
+
+// ---- show, activate, start of a slip ---------------------------------------------
+
+void TFMQBIPSLIP2::FormShow(TObject* Sender)
+{
+    TFMWGPR_011::FormShow(Sender);
+    SetCaption(QString());
+    if (IsUseGoodsDict) {
+        FMeisaiDispCnt = SLIP_DISP_12;
+        SetHeaderShown(false);
+    }
+    if (DMQBPRMSlip)
+        InitSlipScreen();
+    pnlSlip->setEnabled(false);
+}
+
+void TFMQBIPSLIP2::InitSlipScreen()
+{
+    SlipRec_Init(Slip_Rec);
+    Slip_Rec.Meisai_List = nullptr;
+    Slip_Rec.Tegata_List = nullptr;
+    MeisaiList_Clear(Calc.MList);
+    MeisaiList_Clear(Calc.OldList);
+    if (DMQBPRMSlip->Mode == SMode_New)
+        Slip_Rec.KND_DENPYO_INP = DMQBPRMSlip->Menu == SMenu_GenSiire ? 5 : 6;
+    Slip_Rec.KND_MEISAI_INP = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_SI_INP")) == 1 ? 1 : 2;
+    for (TssEdit* e : {edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtClssCD, edtSlipNo, edtGoodsCD, edtGoodsNM,
+                       edtGoodsType, edtUnit, edtSuu, edtPrice1, edtGak, edtTekiyo, edtSotoZeiTotal, edtOTLN})
+        e->Clear();
+    for (TLabel* l : {lblTantoNM, lblClssNM, lblSaikenGak, lblBilYoteiYMD, lblNukiTotal, lblKomiTotal, lblTotal,
+                      lblUtiZeiTotal, lblZeiTotal, lblStock, lblStockGyo, memMemo, lblZeiGak, lblZeiRit})
+        l->SetCaption(QString());
+    ipdYMD->Clear();
+    ClearGuideMessage();
+    OldValue.clear();
+    OldDate = 0;
+    NowDispDialog = DontDispMessage = false;
+    ErrCode = 0;
+    IsLastKakunin = false;
+    Calc.NowStartEdit = false;
+    Calc.IsChangeJapan = false;
+    IsOpenCmtx = false;
+    Calc.UpdateMeisaiIdx = -1;
+    FCurRow = 0;
+    if (DMQBPRMSlip->Mode != SMode_Edit && !IsCopyDenpyo && !IsFromCSV)
+        DMQBPRMSlip->ClearSlipList();
+}
+
+void TFMQBIPSLIP2::RestartSlip()
+{
+    SetLastKey(0);
+    edtNo->SetFocus();
+    InitSlipScreen();
+    FormActivate(this);
+}
+
+void TFMQBIPSLIP2::BuildFldSelItems()
+{
+    auto on = [this](const char* Column) { return DMQBPRMSlip->CtrlInteger(QString::fromLatin1(Column)) == 1; };
+    FldSelItems.clear();
+    FldSelItems << edtCstmCD;
+    if (on("IS_INP_CSTM_NM2"))
+        FldSelItems << edtCstmNM;
+    if (on("IS_INP_BRANCH_NM2"))
+        FldSelItems << edtBranchNM;
+    if (on("IS_INP_TANTO_CD2"))
+        FldSelItems << edtTantoCD;
+    if (on("IS_INP_CLSS_CD2"))
+        FldSelItems << edtClssCD;
+    if (on("IS_INP_SLIP_NO2"))
+        FldSelItems << edtSlipNo;
+    FldSelItems << ipdYMD << cbxTrade;
+    if (on("IS_INP_WTAX2"))
+        FldSelItems << cbxKazei;
+    FldSelItems << edtGoodsCD;
+    if (on("IS_INP_GOODS_CD2"))
+        FldSelItems << edtGoodsNM;
+    if (on("IS_INP_GOODS_TYPE2"))
+        FldSelItems << edtGoodsType;
+    if (on("IS_INP_UNIT2"))
+        FldSelItems << edtUnit;
+    FldSelItems << edtSuu << edtPrice1 << edtGak;
+    if (on("IS_INP_MEISAI_OTLN2"))
+        FldSelItems << edtTekiyo;
+    if (on("IS_INP_DENPYO_OTLN2"))
+        FldSelItems << edtOTLN;
+    DspFlg_Zeiritu = on("IS_INP_CMTX_RIT2");
+    IsInp_BaraSu = on("IS_INP_BARA_SU");
+}
+
+void TFMQBIPSLIP2::FormActivate(TObject* Sender)
+{
+    TFMWGPR_011::FormActivate(Sender);
+    if (!DMQBPRMSlip)
+        return;
+    DMQBPRMSlip->CloseDataSets();
+    if (FldSelItems.isEmpty())
+        BuildFldSelItems();
+    if (DMQBPRMSlip->GetSlipCount() == 0) {
+        if (FKnd_ReadData == 1) {
+            DMQBPRMSlip->ReadSlipDataWK(DMQBPRMSlip->DataSeq, DMQBPRMSlip->Denpyo_ID, false);
+        } else if (FKnd_ReadData == 2) {
+            TErrorTypes errs;
+            DMQBPRMSlip->MakeReadDataSlip(DMQBPRMSlip->DataSeq, DMQBPRMSlip->Denpyo_ID, false, errs);
+        } else if (DMQBPRMSlip->Mode == SMode_Disp) {
+            DMQBPRMSlip->ReadSlipData(DMQBPRMSlip->Denpyo_ID, false);
+        } else {
+            DMQBPRMSlip->SetDefaultData();
+        }
+        SlipIndex = 0;
+    }
+    if (SlipIndex >= DMQBPRMSlip->GetSlipCount())
+        SlipIndex = 0;
+    Calc.LoadFromModel(SlipIndex);
+    if (Slip_Rec.KND_DENPYO_INP != 5 && Slip_Rec.KND_DENPYO_INP != 6)
+        Slip_Rec.KND_DENPYO_INP = DMQBPRMSlip->Menu == SMenu_GenSiire ? 5 : 6;
+    if (DMQBPRMSlip->Mode == SMode_New && !IsCopyDenpyo) {
+        Slip_Rec.TRD_YMD = DMQBPRMSlip->Init_YMD;
+        Slip_Rec.CLSS_CD = 999;
+        Slip_Rec.TANTO_CD = 999999;
+        Slip_Rec.KND_MEISAI_INP = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_SI_INP")) == 1 ? 1 : 2;
+    }
+    Calc.LoadTrades(Slip_Rec.KND_DENPYO_INP == 5 ? 5 : 6);
+    Calc.TakeOld();
+    DMQBPRMSlip->SetZeiTable(Slip_Rec.TRD_YMD);
+    IsCloseSlip = false;
+    if (IsCopyDenpyo) {
+        PrepareEdit();
+        IsCopyDenpyo = false;
+    } else if (DMQBPRMSlip->Mode == SMode_Disp) {
+        PrepareDisp();
+    } else if (DMQBPRMSlip->Mode == SMode_Edit) {
+        PrepareEdit();
+    } else if (DMQBPRMSlip->Pattern == SPattern_CODE) {
+        StartCodeMethod();
+    } else {
+        StartListMethod();
+    }
+    if (IsCloseSlip) {
+        QTimer::singleShot(0, this, [this] { Close(); });
+        return;
+    }
+    DspSlip();
+    if (DMQBPRMSlip->Mode == SMode_Disp)
+        StartDisplay();
+    else
+        StartEntry();
+}
+
+void TFMQBIPSLIP2::StartCodeMethod()
+{
+    if (SV_CSTM_CD == 0)
+        return;
+    Slip_Rec.CSTM_CD = SV_CSTM_CD;
+    DMQBPRMSlip->SetInfo_Sire(SV_CSTM_CD, Slip_Rec, true);
+    Slip_Rec.Meisai_List = nullptr;
+    StrToFixed(Slip_Rec.SLIP_NO, 6, DMQBPRMSlip->GetSlipNo(2).left(6));
+    ReCalcSlip();
+}
+
+void TFMQBIPSLIP2::StartListMethod()
+{
+    if (SireList->Count() == 0) {
+        TFMQBSLSIIRE list(this);
+        list.LK_IsDspF10 = true;
+        list.SetLK_APRecord(SLSIIRE_AP_Rec);
+        const Word r = list.Execute2(true, KindOfSlip() == 5 ? QStringLiteral("GEN") : QStringLiteral("KAKE"), SireList, true);
+        SLSIIRE_AP_Rec = list.LK_APRecord();
+        if (r == 121) {
+            IsCloseSlip = true;
+            return;
+        }
+    }
+    if (SireList->Count() == 0) {
+        // Nothing picked: the code method for the rest of this screen's life.
+        DMQBPRMSlip->Pattern = SPattern_CODE;
+        IsUseGoodsDict = false;
+        StartCodeMethod();
+        return;
+    }
+    const int code = SireList->Strings(0).toInt();
+    SireList->Delete(0);
+    Slip_Rec.CSTM_CD = code;
+    DMQBPRMSlip->SetInfo_Sire(code, Slip_Rec, true);
+    Slip_Rec.Meisai_List = nullptr;
+    StrToFixed(Slip_Rec.SLIP_NO, 6, DMQBPRMSlip->GetSlipNo(2).left(6));
+    ReCalcSlip();
+    if (Slip_Rec.KND_MEISAI_INP != 1)
+        return;
+    if (GoodsList->Count() == 0) {
+        TFMQBSLGOODS list(this);
+        list.LK_IsDspF10 = true;
+        list.SetLK_APRecord(SLGOODS_AP_Rec);
+        const int shift = Slip_Rec.KND_CMTX_SHIFT;
+        const QString price = shift == 1 || shift == 3 ? QStringLiteral("NUKI") : shift == 2 ? QStringLiteral("KOMI") : QString();
+        const Word r = list.Execute2(true, QStringLiteral("S"), code, QStringLiteral("R"), price, GoodsList, true);
+        SLGOODS_AP_Rec = list.LK_APRecord();
+        if (r == 121) {
+            IsCloseSlip = true;
+            return;
+        }
+    }
+    for (int i = 0; i < GoodsList->Count(); ++i) {
+        TMeisai_Rec L{};
+        MeisaiList_Add(Calc.MList, L);
+        L = MeisaiList_Get(Calc.MList, Calc.MList->Count() - 1);
+        DMQBPRMSlip->SetInfo_GoodsBySEQ(GoodsList->Strings(i).toInt(), L, true);
+        L.TRADE_SEQ = Calc.DefaultTradeSeq(L.WKG_SI_TRADE_NO);
+        L.KND_KAZEI = L.WKG_KND_SI_KAZEI;
+        L.CMTX_RIT = Currency(99.9);
+        MeisaiList_Update(Calc.MList, Calc.MList->Count() - 1, L);
+    }
+    GoodsList->Clear();
+    ReCalcSlip();
+}
+
+void TFMQBIPSLIP2::PrepareDisp()
+{
+    DMQBPRMSlip->SetInfo_Sire(Slip_Rec.CSTM_CD, Slip_Rec, false);
+    Slip_Rec.Meisai_List = nullptr;
+    for (int i = 0; i < Calc.MList->Count(); ++i) {
+        TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
+        if (L.GOODS_SEQ > 0)
+            DMQBPRMSlip->SetInfo_GoodsBySEQ(L.GOODS_SEQ, L, false);
+        const QString w = FixedToStr(L.WTAX);
+        L.WKG_IS_REVERSE_KAZEI_FUKAZEI = QStringList{"57", "58", "67", "68", "77", "78"}.contains(w) ? 1 : 0;
+        L.WKG_IS_USE_WTAX_7SERIES = QStringList{"7", "71", "75", "77", "78"}.contains(w) ? 1 : 0;
+        MeisaiList_Update(Calc.MList, i, L);
+    }
+    Slip_Rec.WKT_IS_JAPAN = Calc.MList->Count() > 0 ? DMQBPRMSlip->IsMeisaiJapan(Calc.MList) : 1;
+    if (Calc.MList->Count() > 0 && MeisaiList_Get(Calc.MList, 0).KND_REC == 5) {
+        const TMeisai_Rec t = MeisaiList_Get(Calc.MList, 0);
+        Slip_Rec.KND_CMTX_SHIFT = 3;
+        Slip_Rec.WK_CMTX_RIT = t.CMTX_RIT;
+        Slip_Rec.WK_CMTX_NO = DMQBPRMSlip->SearchZeiNo(t.CMTX_RIT);
+        MeisaiList_Copy(Calc.MList, Calc.SV_0690List);
+        MeisaiList_Clear(Calc.MList);
+    }
+    Calc.TakeOld();
+}
+
+void TFMQBIPSLIP2::PrepareEdit()
+{
+    PrepareDisp();
+    for (int i = 0; i < Calc.MList->Count(); ++i) {
+        TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
+        L.WK_IS_SUURYO = L.WK_IS_URI_PRC = L.WK_IS_SI_PRC = L.WK_IS_TRD_GAK = true;
+        MeisaiList_Update(Calc.MList, i, L);
+    }
+    if (Slip_Rec.BIL_PRT_YOTEI_YMD <= Slip_Rec.TRD_YMD)
+        Slip_Rec.BIL_PRT_YOTEI_YMD = 0;
+    if (Slip_Rec.RCV_PAY_YOTEI_YMD < Slip_Rec.TRD_YMD) {
+        Slip_Rec.RCV_PAY_YOTEI_YMD = 0;
+    } else if (Slip_Rec.RCV_PAY_YOTEI_YMD > 0) {
+        int no = 0;
+        int bil = Slip_Rec.BIL_PRT_YOTEI_YMD;
+        if (bil <= Slip_Rec.TRD_YMD)
+            bil = DMQBPRMSlip->Get_BIL_PRT_YOTEI_YMD(Slip_Rec.TRD_YMD, Slip_Rec, no);
+        if (Slip_Rec.RCV_PAY_YOTEI_YMD == DMQBPRMSlip->Get_RCV_PAY_YOTEI_YMD(bil, Slip_Rec))
+            Slip_Rec.RCV_PAY_YOTEI_YMD = 0;
+    }
+    Calc.TakeOld();
+    Calc.NowStartEdit = true;
+    ReCalcSlip();
+    Calc.NowStartEdit = false;
+}
+
+void TFMQBIPSLIP2::ReCalcSlip()
+{
+    Calc.ReCalcSlip();
+}
+
+// ---- showing -------------------------------------------------------------------------
+
+void TFMQBIPSLIP2::DspSlip()
+{
+    const TColor color = HeadColor();
+    pnlMidasi->setStyleSheet(QStringLiteral("background:%1;color:white;").arg(Sire2Css(color)));
+    const bool cash = DMQBPRMSlip->Menu == SMenu_GenSiire;
+    QString caption;
+    if (FKnd_ReadData > 0)
+        caption = KindOfSlip() == 5 ? QStringLiteral("取引データの読込・現金仕入れ") : QStringLiteral("取引データの読込・掛仕入れ");
+    else if (DMQBPRMSlip->Mode == SMode_New)
+        caption = cash ? QStringLiteral("本日の現金仕入れ・取引の入力") : QStringLiteral("本日の掛仕入れ・取引の入力");
+    else if (DMQBPRMSlip->Mode == SMode_Disp)
+        caption = KindOfSlip() == 5   ? QStringLiteral("仕入伝票の問合せ・現金仕入れ")
+                  : KindOfSlip() == 6 ? QStringLiteral("仕入伝票の問合せ・掛仕入れ")
+                                      : QStringLiteral("仕入伝票の問合せ");
+    else
+        caption = KindOfSlip() == 5 ? QStringLiteral("本日の現金仕入れ・取引の訂正") : QStringLiteral("本日の掛仕入れ・取引の訂正");
+    SetCaption(caption);
+    if (DMQBPRMSlip->Mode == SMode_Disp && DMQBPRMSlip->GetSlipCount() > 0) {
+        TColor c = 0;
+        lblSlipStatus->SetCaption(DMQBPRMSlip->GetStatusCaption(DMQBPRMSlip->GetSlipRec(SlipIndex), c));
+        lblSlipStatus->setStyleSheet(QStringLiteral("color:%1;").arg(Sire2Css(c)));
+    } else {
+        lblSlipStatus->SetCaption(QStringLiteral("仕入伝票"));
+        lblSlipStatus->setStyleSheet(QStringLiteral("color:%1;").arg(Sire2Css(color)));
+    }
+    if (DMQBPRMSlip->Mode != SMode_New && DMQBPRMSlip->GetSlipCount() > 0) {
+        TColor c = 0;
+        lblSlipCaption->SetCaption(DMQBPRMSlip->GetHeadderCaption(DMQBPRMSlip->GetSlipRec(SlipIndex), c));
+        lblSlipCaption->setVisible(!lblSlipCaption->Caption().isEmpty());
+    } else {
+        lblSlipCaption->hide();
+    }
+    DspHeader();
+    FCurRow = 0;
+}
+
+void TFMQBIPSLIP2::DspHeader()
+{
+    const bool disp = IsDispMode();
+    const TSlip_Rec& S = Slip_Rec;
+    const int cstm = disp && S.DSP_CSTM_CD ? S.DSP_CSTM_CD : S.CSTM_CD;
+    const int tanto = disp && S.DSP_TANTO_CD ? S.DSP_TANTO_CD : S.TANTO_CD;
+    const int clss = disp && S.DSP_CLSS_CD ? S.DSP_CLSS_CD : S.CLSS_CD;
+    edtCstmCD->SetText(cstm > 0 ? QStringLiteral("%1").arg(cstm, 6, 10, QLatin1Char('0')) : QString());
+    edtCstmNM->SetText(FixedToStr(S.CSTM_NM));
+    edtBranchNM->SetText(FixedToStr(S.BRANCH_NM));
+    edtTantoCD->SetText(tanto >= 1 && tanto <= 999998 ? QStringLiteral("%1").arg(tanto, 6, 10, QLatin1Char('0')) : QString());
+    lblTantoNM->SetCaption(tanto >= 1 && tanto <= 999998 ? FixedToStr(S.TANTO_NM) : QString());
+    edtClssCD->SetText(clss >= 0 && clss <= 998 ? QStringLiteral("%1").arg(clss, 3, 10, QLatin1Char('0')) : QString());
+    lblClssNM->SetCaption(clss >= 0 && clss <= 998 ? FixedToStr(S.CLSS_NM) : QString());
+    cbxDomain->SetItemIndex(S.CSTM_CD <= 0 || S.WKT_IS_JAPAN == 1 ? 0 : 1);
+    if (S.KND_CMTX_SHIFT == 1 || S.KND_CMTX_SHIFT == 2) {
+        cbxSlipTenka->SetItems({QStringLiteral("外税／納品時"), QStringLiteral("内税")});
+        cbxSlipTenka->SetItemIndex(S.KND_CMTX_SHIFT == 2 ? 1 : 0);
+    } else if (S.KND_CMTX_SHIFT == 3) {
+        cbxSlipTenka->SetItems({QStringLiteral("外税／請求時")});
+        cbxSlipTenka->SetItemIndex(0);
+    } else {
+        cbxSlipTenka->SetItems({});
+    }
+    lblSaikenGak->SetCaption(S.CSTM_CD > 0 ? Sire2Money(S.WK_SI_SAIMU_ZAN) + QStringLiteral("円") : QString());
+    edtSlipNo->SetText(FixedToStr(S.SLIP_NO));
+    QString compact;
+    if (cstm > 0) {
+        compact = QStringLiteral("(%1) ").arg(cstm, 6, 10, QLatin1Char('0')) + FixedToStr(S.CSTM_NM);
+        if (!FixedToStr(S.BRANCH_NM).isEmpty())
+            compact += QStringLiteral("／") + FixedToStr(S.BRANCH_NM);
+    }
+    lblCstmNM->SetCaption(compact);
+    lblSlipNo->SetCaption(QStringLiteral("No.") + FixedToStr(S.SLIP_NO));
+    lblTrdYMD->SetCaption(S.TRD_YMD > 0 ? FormatEraDate(QDate(1899, 12, 30).daysTo(QDate(S.TRD_YMD / 10000, S.TRD_YMD / 100 % 100, S.TRD_YMD % 100)))
+                                         : QString());
+    if (S.TRD_YMD > 0)
+        ipdYMD->Date()->SetSeirekiINT(S.TRD_YMD);
+    else
+        ipdYMD->Clear();
+    // Payment date.
+    lblBillYoteiT->SetCaption(QString());
+    lblBilYoteiYMD->SetCaption(QString());
+    if (S.CSTM_CD > 0) {
+        const int pay = S.RCV_PAY_YOTEI_YMD;
+        auto era = [](int Ymd) {
+            return FormatEraDate(QDate(1899, 12, 30).daysTo(QDate(Ymd / 10000, Ymd / 100 % 100, Ymd % 100)));
+        };
+        if (disp) {
+            if (pay >= S.TRD_YMD && pay > 0) {
+                lblBillYoteiT->SetCaption(QStringLiteral("支払予定"));
+                lblBilYoteiYMD->SetCaption(era(pay));
+            } else if (pay > 0) {
+                lblBillYoteiT->SetCaption(QStringLiteral("支払予定"));
+                lblBilYoteiYMD->SetCaption(QStringLiteral("約定通り"));
+            }
+        } else if (DMQBPRMSlip->IsSetRcvYotei(S)) {
+            lblBillYoteiT->SetCaption(QStringLiteral("支払予定"));
+            lblBilYoteiYMD->SetCaption(pay >= S.TRD_YMD && pay > 0 ? era(pay) : QStringLiteral("約定通り"));
+        }
+    }
+    edtOTLN->SetText(FixedToStr(S.DENPYO_OTLN));
+    memMemo->SetCaption(QStringList{FixedToStr(S.WKT_MEMO1), FixedToStr(S.WKT_MEMO2), FixedToStr(S.WKT_MEMO3)}.join(
+        QLatin1Char(' ')).trimmed());
+    DspGrid();
+    DspTotal();
+}
+
+void TFMQBIPSLIP2::DspTotal()
+{
+    auto clamp = [this](Currency v) {
+        DMQBPRMSlip->CheckGak(v);
+        return Sire2Money(v);
+    };
+    const TSlip_Rec& S = Slip_Rec;
+    lblNukiTotal->SetCaption(clamp(S.SOTO_TRD_GAK));
+    edtSotoZeiTotal->SetText(clamp(S.SOTO_CMTX_GAK));
+    lblKomiTotal->SetCaption(clamp(S.UTI_TRD_GAK));
+    lblUtiZeiTotal->SetCaption(clamp(S.UTI_CMTX_GAK));
+    lblTotal->SetCaption(clamp(S.TRD_GAK));
+    lblZeiTotal->SetCaption(clamp(S.CMTX_GAK));
+    if (S.WK_CMTX_NO > 0) {
+        lblIkkatuT->SetCaption(QStringLiteral("税率(       )"));
+        lblIkkatuZeiRit->SetCaption(QStringLiteral("%1 %").arg(S.WK_CMTX_RIT.ToDouble(), 0, 'f', 1));
+    } else {
+        lblIkkatuT->SetCaption(QString());
+        lblIkkatuZeiRit->SetCaption(QString());
+    }
+    const QString css = Calc.IsReversalSlip() ? QStringLiteral("color:red;") : QString();
+    for (TLabel* l : {lblNukiTotal, lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal})
+        l->setStyleSheet(css);
+}
+
+// ---- entry and display states ------------------------------------------------------
+
+void TFMQBIPSLIP2::SetFieldEnabled()
+{
+    const bool rev = Calc.IsReversalSlip();
+    const TSlip_Rec& S = Slip_Rec;
+    for (QWidget* w : QList<QWidget*>{edtCstmCD, edtCstmNM, edtBranchNM, cbxDomain})
+        w->setEnabled(!rev);
+    edtTantoCD->setEnabled(!rev && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_USE_TANTO")) == 1);
+    edtClssCD->setEnabled(!rev && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_USE_CLSS")) == 1);
+    cbxSlipTenka->setEnabled(!rev && (S.KND_CMTX_SHIFT == 1 || S.KND_CMTX_SHIFT == 2));
+    const bool goods = S.KND_MEISAI_INP == 1;
+    const TMeisai_Rec& L = CurrRec.Rec();
+    const QString wtax = FixedToStr(L.WK_TRADE_WTAX);
+    const bool kazeiRo = (!wtax.isEmpty() && !DMQBPRMSlip->IsProcessSyohiZei(wtax))
+                         || (goods && !FixedToStr(L.GOODS_CD).isEmpty()
+                             && (L.WKG_KND_SI_KAZEI == 0 || L.WKG_KND_SI_KAZEI == 2));
+    cbxKazei->setEnabled(!kazeiRo && !rev);
+    cbxTrade->setEnabled(!rev);
+    const int cls = Calc.KndTrade(L.TRADE_SEQ);
+    for (QWidget* w : QList<QWidget*>{edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit, edtSuu, edtPrice1}) {
+        w->setVisible(goods);
+        w->setEnabled(goods && !rev);
+    }
+    edtSuu->setEnabled(goods && !rev && cls != 2 && cls != 4);
+    edtPrice1->setEnabled(goods && !rev && cls != 2 && cls != 4);
+    edtGak->setEnabled(!rev && (L.TRD_SU == Currency() || L.TRD_PRC1 == Currency()));
+    edtTekiyo->setEnabled(!rev);
+    edtSotoZeiTotal->setEnabled(!rev && Calc.SlipTaxApplies() && S.KND_CMTX_SHIFT != 2);
+    edtOTLN->setEnabled(true);
+}
+
+void TFMQBIPSLIP2::StartEntry()
+{
+    pnlSlip->setEnabled(true);
+    pnlHeadSlip->setEnabled(true);
+    pnlFooter->setEnabled(true);
+    pnlLine->setEnabled(!Calc.IsReversalSlip());
+    LoadRow(0);
+    SetFieldEnabled();
+    QWidget* target = nullptr;
+    if (DMQBPRMSlip->Mode == SMode_Edit) {
+        target = FirstField();
+    } else {
+        TFDQuery* q = nullptr;
+        const bool usable = Slip_Rec.CSTM_CD > 0 && DMQBPRMSlip->GetQuery_Sire(Slip_Rec.CSTM_CD, q)
+                            && SlipCol_Int(q, KindOfSlip() == 5 ? "IS_USE_GENKIN" : "IS_USE_KAKE") != 0;
+        if (!usable || DMQBPRMSlip->Pattern == SPattern_CODE)
+            target = edtCstmCD;
+        else if (IsUseGoodsDict && DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_SI_SLIPNO")) != 3)
+            target = cbxTrade;
+        else if (Slip_Rec.TANTO_CD == 999999)
+            target = NextField(edtBranchNM);
+        else if (Slip_Rec.CLSS_CD == 999)
+            target = NextField(edtTantoCD);
+        else
+            target = NextField(edtClssCD);
+    }
+    FocusTo(target ? target : edtCstmCD);
+}
+
+void TFMQBIPSLIP2::StartDisplay()
+{
+    pnlSlip->setEnabled(true);
+    pnlHeadSlip->setEnabled(false);
+    pnlFooter->setEnabled(false);
+    pnlLine->setEnabled(false);
+    SetLastKey(0);
+    edtNo->Clear();
+    edtNo->SetFocus();
+    SetDispButtons();
+    SetToolButtons();
+    if (Slip_Rec.CSTM_CD == 999999)
+        DspGuideMessage(QStringLiteral("この%1の%2は、すでに削除されています。").arg(QStringLiteral("伝票"), QStringLiteral("仕入先")));
+    else
+        DspGuideMessage(QStringLiteral("ファンクション・キーで選択してください。"));
+}
+
+// ---- field order ------------------------------------------------------------------------
+
+bool TFMQBIPSLIP2::CanInput(QWidget* W) const
+{
+    if (!W || !W->isEnabled())
+        return false;
+    bool visible = W->isVisibleTo(const_cast<TFMQBIPSLIP2*>(this));
+    // The hidden header and footer of the enlarged line area come back when
+    // one of their fields is entered.
+    if (!visible && !IsDispHeaderPanel) {
+        if (pnlHeadSlip->isAncestorOf(W))
+            visible = W->isVisibleTo(pnlHeadSlip);
+        else if (pnlFooter->isAncestorOf(W))
+            visible = W->isVisibleTo(pnlFooter);
+    }
+    if (!visible)
+        return false;
+    for (QWidget* p = W->parentWidget(); p && p != this; p = p->parentWidget())
+        if (!p->isEnabled())
+            return false;
+    if (auto* e = dynamic_cast<TssEdit*>(W))
+        return !e->isReadOnly();
+    return true;
+}
+
+QWidget* TFMQBIPSLIP2::NextField(QWidget* Control) const
+{
+    const int i = FldAllItems.indexOf(Control);
+    if (i < 0)
+        return Control;
+    for (int k = i + 1; k < FldAllItems.size(); ++k)
+        if (FldSelItems.contains(FldAllItems[k]) && CanInput(FldAllItems[k]))
+            return FldAllItems[k];
+    return Control;
+}
+
+QWidget* TFMQBIPSLIP2::PrevField(QWidget* Control) const
+{
+    const int i = FldAllItems.indexOf(Control);
+    if (i < 0)
+        return Control;
+    for (int k = i - 1; k >= 0; --k)
+        if (FldSelItems.contains(FldAllItems[k]) && CanInput(FldAllItems[k]))
+            return FldAllItems[k];
+    return Control;
+}
+
+QWidget* TFMQBIPSLIP2::FirstField() const
+{
+    for (QWidget* w : FldSelItems)
+        if (CanInput(w))
+            return w;
+    return nullptr;
+}
+
+void TFMQBIPSLIP2::FocusTo(QWidget* W)
+{
+    if (!W)
+        return;
+    if (!IsDispHeaderPanel && (pnlHeadSlip->isAncestorOf(W) || pnlFooter->isAncestorOf(W)))
+        SetHeaderShown(true);
+    if (W == ipdYMD)
+        ipdYMD->SetFocus();
+    else
+        W->setFocus();
+}
+
+void TFMQBIPSLIP2::FocusNextAfter(QWidget* Control)
+{
+    if (LastKey() != VK_RETURN)
+        return;
+    QWidget* n = NextField(Control);
+    if (n && n != Control)
+        FocusTo(n);
+}
+
+void TFMQBIPSLIP2::RefuseStay(QWidget* W)
+{
+    QTimer::singleShot(0, this, [this, W] { FocusTo(W); });
+}
+
+void TFMQBIPSLIP2::EnterField(QWidget* W)
+{
+    OldValue = QString();
+    if (auto* e = dynamic_cast<TssEdit*>(W))
+        OldValue = e->Text();
+    DspGuideMessage(W->property("QBHint").toString() + QStringLiteral("を入力してください。"));
+    SetEntryButtons();
+}
+
+// ---- header fields ------------------------------------------------------------------------
+
+void TFMQBIPSLIP2::WireHeader()
+{
+    for (TssEdit* e : {edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtClssCD, edtSlipNo})
+        e->OnEnter = [this, e](TObject*) { EnterField(e); };
+    edtCstmCD->OnExit = [this](TObject*) { CstmCDExit(); };
+    edtCstmNM->OnExit = [this](TObject*) {
+        if (LastKey() == VK_F1) {
+            edtCstmNM->SetText(OldValue);
+            return;
+        }
+        StrToFixed(Slip_Rec.CSTM_NM, 32, edtCstmNM->Text());
+    };
+    edtBranchNM->OnExit = [this](TObject*) {
+        if (LastKey() == VK_F1) {
+            edtBranchNM->SetText(OldValue);
+            return;
+        }
+        StrToFixed(Slip_Rec.BRANCH_NM, 32, edtBranchNM->Text());
+    };
+    edtTantoCD->OnExit = [this](TObject*) { TantoCDExit(); };
+    edtClssCD->OnEnter = [this](TObject*) {
+        EnterField(edtClssCD);
+        if (OldValue.isEmpty())
+            OldValue = QStringLiteral("999");
+    };
+    edtClssCD->OnExit = [this](TObject*) { ClssCDExit(); };
+    edtSlipNo->OnExit = [this](TObject*) {
+        if (LastKey() == VK_F1) {
+            edtSlipNo->SetText(OldValue);
+            return;
+        }
+        StrToFixed(Slip_Rec.SLIP_NO, 6, edtSlipNo->Text().left(6));
+    };
+    ipdYMD->OnEnter = [this](TObject*) {
+        ipdYMD->setProperty("QBHint", Calc.IsReversalSlip() ? QStringLiteral("誤りを発見した日付") : QStringLiteral("納品日"));
+        EnterField(ipdYMD);
+        OldDate = ipdYMD->isEntered() && ipdYMD->Date()->IsGoodYMD() ? ipdYMD->Date()->SeirekiINT() : 0;
+    };
+    ipdYMD->OnExit = [this](TObject*) { YMDExit(); };
+    cbxDomain->OnEnter = [this](TObject*) { EnterField(cbxDomain); };
+    cbxSlipTenka->OnEnter = [this](TObject*) { EnterField(cbxSlipTenka); };
+    cbxDomain->OnChange = [this](TObject*) {
+        if (!cbxDomain->hasFocus())
+            return;
+        Slip_Rec.WKT_IS_JAPAN = cbxDomain->ItemIndex() == 0 ? 1 : 0;
+        Calc.IsChangeJapan = true;
+        ReCalcSlip();
+        Calc.IsChangeJapan = false;
+        DspHeader();
+        SetFieldEnabled();
+        SetEntryButtons();
+    };
+    cbxSlipTenka->OnChange = [this](TObject*) {
+        if (!cbxSlipTenka->hasFocus() || Slip_Rec.KND_CMTX_SHIFT == 3)
+            return;
+        Slip_Rec.KND_CMTX_SHIFT = cbxSlipTenka->ItemIndex() == 1 ? 2 : 1;
+        ReCalcSlip();
+        DspHeader();
+        SetFieldEnabled();
+        SetEntryButtons();
+    };
+}
+
+void TFMQBIPSLIP2::CstmCDExit()
+{
+    const int code = edtCstmCD->AsInteger();
+    const int kept = OldValue.toInt();
+    auto restore = [this, kept] {
+        edtCstmCD->SetText(kept > 0 ? QStringLiteral("%1").arg(kept, 6, 10, QLatin1Char('0')) : QString());
+        RefuseStay(edtCstmCD);
+    };
+    if (LastKey() == VK_F1 && code == kept)
+        return;
+    TFDQuery* q = nullptr;
+    if (code <= 0 || code == 999999 || !DMQBPRMSlip->GetQuery_Sire(code, q)) {
+        restore();
+        return;
+    }
+    if (!IsDispMode()) {
+        const bool cash = KindOfSlip() == 5;
+        if (SlipCol_Int(q, cash ? "IS_USE_GENKIN" : "IS_USE_KAKE") == 0) {
+            ConfirmMsg(QStringLiteral("当取引先には%1伝票の入力はできません。").arg(cash ? QStringLiteral("現金仕入") : QStringLiteral("掛仕入")));
+            restore();
+            return;
+        }
+    }
+    if (code != Slip_Rec.CSTM_CD && !DMQBPRMSlip->GetQuery_SireLink(code, q)) {
+        restore();
+        return;
+    }
+    if (code != Slip_Rec.CSTM_CD) {
+        Slip_Rec.CSTM_CD = code;
+        DMQBPRMSlip->SetInfo_Sire(code, Slip_Rec, true);
+        Slip_Rec.Meisai_List = nullptr;
+        Slip_Rec.Tegata_List = nullptr;
+    }
+    ReCalcSlip();
+    if (IsNewMode() && edtSlipNo->Text().trimmed().isEmpty())
+        StrToFixed(Slip_Rec.SLIP_NO, 6, DMQBPRMSlip->GetSlipNo(2).left(6));
+    DspHeader();
+    SetFieldEnabled();
+    FocusNextAfter(edtCstmCD);
+}
+
+void TFMQBIPSLIP2::TantoCDExit()
+{
+    const QString kept = OldValue;
+    auto restore = [this, kept] {
+        edtTantoCD->SetText(kept.toInt() > 0 ? kept : QString());
+        if (LastKey() == VK_RETURN)
+            RefuseStay(edtTantoCD);
+    };
+    if (LastKey() == VK_F1) {
+        edtTantoCD->SetText(kept);
+        return;
+    }
+    const QString text = edtTantoCD->Text().trimmed();
+    const int code = text.toInt();
+    TFDQuery* q = nullptr;
+    if (code == 999999 || (code > 0 && !DMQBPRMSlip->GetQuery_Tanto(code, q))) {
+        restore();
+        return;
+    }
+    if (code > 0 && code != Slip_Rec.TANTO_CD && !DMQBPRMSlip->GetQuery_TantoLink(code, q)) {
+        restore();
+        return;
+    }
+    const int value = code < 1 ? 999999 : code;
+    const bool changed = value != Slip_Rec.TANTO_CD;
+    Slip_Rec.TANTO_CD = value;
+    DMQBPRMSlip->SetInfo_Tanto(value, Slip_Rec, changed);
+    Slip_Rec.Meisai_List = nullptr;
+    Slip_Rec.Tegata_List = nullptr;
+    DspHeader();
+    SetFieldEnabled();
+    FocusNextAfter(edtTantoCD);
+}
+
+void TFMQBIPSLIP2::ClssCDExit()
+{
+    const QString kept = OldValue;
+    auto restore = [this, kept] {
+        edtClssCD->SetText(kept == QLatin1String("999") ? QString() : kept);
+        if (LastKey() == VK_RETURN)
+            RefuseStay(edtClssCD);
+    };
+    if (LastKey() == VK_F1) {
+        edtClssCD->SetText(kept == QLatin1String("999") ? QString() : kept);
+        return;
+    }
+    const QString text = edtClssCD->Text().trimmed();
+    TFDQuery* q = nullptr;
+    if (text == QLatin1String("999")) {
+        restore();
+        return;
+    }
+    const int code = text.isEmpty() ? 999 : text.toInt();
+    if (code != 999 && !DMQBPRMSlip->GetQuery_Clss(code, q)) {
+        restore();
+        return;
+    }
+    if (code != 999 && code != Slip_Rec.CLSS_CD && !DMQBPRMSlip->GetQuery_ClssLink(code, q)) {
+        restore();
+        return;
+    }
+    const bool changed = code != Slip_Rec.CLSS_CD;
+    Slip_Rec.CLSS_CD = code;
+    DMQBPRMSlip->SetInfo_Clss(code, Slip_Rec, changed);
+    Slip_Rec.Meisai_List = nullptr;
+    Slip_Rec.Tegata_List = nullptr;
+    DspHeader();
+    SetFieldEnabled();
+    FocusNextAfter(edtClssCD);
+}
+
+void TFMQBIPSLIP2::YMDExit()
+{
+    const bool enter = LastKey() == VK_RETURN;
+    auto putBack = [this] {
+        if (OldDate > 0)
+            ipdYMD->Date()->SetSeirekiINT(OldDate);
+        else
+            ipdYMD->Clear();
+    };
+    if (LastKey() == VK_F1) {
+        putBack();
+        return;
+    }
+    const int ymd = ipdYMD->isEntered() && ipdYMD->Date()->IsGoodYMD() ? ipdYMD->Date()->SeirekiINT() : 0;
+    const int chk = Calc.CheckDate(ymd, TLK_EXEINFO.WorkYmd);
+    if (chk != 0) {
+        if (chk == 1) {
+            ErrCode = 1;
+            if (enter)
+                ConfirmMsg(QStringLiteral("本日の日付を超えています。"));
+        }
+        putBack();
+        if (enter)
+            RefuseStay(ipdYMD);
+        return;
+    }
+    const int old = Slip_Rec.TRD_YMD;
+    Slip_Rec.TRD_YMD = ymd;
+    if ((Slip_Rec.BIL_PRT_YOTEI_YMD > 0 && Slip_Rec.BIL_PRT_YOTEI_YMD < ymd)
+        || (Slip_Rec.RCV_PAY_YOTEI_YMD > 0 && Slip_Rec.RCV_PAY_YOTEI_YMD < ymd)) {
+        Slip_Rec.BIL_PRT_YOTEI_YMD = 0;
+        Slip_Rec.RCV_PAY_YOTEI_YMD = 0;
+        InfoMessage(QStringLiteral("納品日を%1以降の日付に変更したため、\n%2は「約定通り」に変更されます。")
+                        .arg(QStringLiteral("支払予定日"), QStringLiteral("支払予定日")));
+    }
+    if (old != ymd) {
+        DMQBPRMSlip->SetZeiTable(ymd);
+        TaxTableChanged(old, ymd);
+    }
+    ReCalcSlip();
+    DspHeader();
+    SetFieldEnabled();
+}
+
+void TFMQBIPSLIP2::TaxTableChanged(int OldYmd, int NewYmd)
+{
+    if (Calc.IsReversalSlip() || !DMQB_MASTER || OldYmd <= 0
+        || DMQB_MASTER->SelectZeirituTable(OldYmd) == DMQB_MASTER->SelectZeirituTable(NewYmd))
+        return;
+    const bool goods = Slip_Rec.KND_MEISAI_INP == 1;
+    bool affected = false, allFollow = true;
+    for (int i = 0; i < Calc.MList->Count(); ++i) {
+        TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
+        const bool taxable = Calc.IsTaxable(L);
+        if (goods) {
+            const bool byDate = L.WKG_IS_USE_SI_CMTX_NO == 1;
+            if (taxable && byDate && L.WKG_SI_CMTX_NO >= 1 && L.WKG_SI_CMTX_NO <= 5) {
+                L.CMTX_RIT = DMQBPRMSlip->ZeiTbl[L.WKG_SI_CMTX_NO];
+                L.WK_CMTX_NO = L.WKG_SI_CMTX_NO;
+                MeisaiList_Update(Calc.MList, i, L);
+            }
+            if (!taxable || !byDate)
+                allFollow = false;
+        }
+        if (taxable && L.TRD_GAK != Currency())
+            affected = true;
+    }
+    const bool taxTyped = Calc.SlipTaxApplies() && Slip_Rec.SOTO_CMTX_GAK != Currency();
+    const int shift = Slip_Rec.KND_CMTX_SHIFT;
+    auto slipRate = [this] {
+        const int no = Slip_Rec.WK_CMTX_NO < 1 ? 1 : Slip_Rec.WK_CMTX_NO;
+        Slip_Rec.WK_CMTX_RIT = DMQBPRMSlip->ZeiTbl[no];
+    };
+    const QString head = QStringLiteral("「%1」を変更したことで消費税率を「日付判定」する商品の\n税率が変わります。").arg(QStringLiteral("納品日"));
+    QString text;
+    if (goods) {
+        if (shift == 3 && allFollow) {
+            if (Slip_Rec.WK_CMTX_NO < 2)
+                slipRate();
+            if (affected || taxTyped)
+                text = head;
+        } else if (shift == 3) {
+            if (affected)
+                text = head + QStringLiteral("\n※「消費税(外税)」の税率は自動で変更されません。\n　税率を変更する場合は、「金額」欄にカーソルを移動し「F2税率」\n　ボタンをクリックしてください。");
+        } else if (affected) {
+            text = head + QStringLiteral("\n変更後の税率で、消費税額を再計算します。");
+        }
+    } else if (shift == 3) {
+        if (affected || taxTyped)
+            text = QStringLiteral("参照先の税率テーブルが変更されました。\n明細および「消費税(外税)」の税率は自動で変更されません。\n税率を変更する場合は、「金額」欄にカーソルを移動し「F2税率」\nボタンをクリックしてください。");
+        else if (Slip_Rec.WK_CMTX_NO < 2)
+            slipRate();
+    } else if (affected) {
+        text = QStringLiteral("参照先の税率テーブルが変更されました。\n明細の税率は自動で変更されません。税率を変更する場合は、\n「金額」欄にカーソルを移動し、「F2税率」ボタンをクリック\nしてください。");
+    }
+    if (!text.isEmpty())
+        InfoMessage(text);
+}

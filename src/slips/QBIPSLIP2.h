@@ -1,0 +1,275 @@
+#pragma once
+// TFMQBIPSLIP2: the purchase slip screen. It enters new credit and cash
+// purchase slips, shows stored ones, corrects and deletes them, and shows or
+// completes purchase slips read from other systems. It works on a slip model
+// that its caller owns: the slip-entry controller for new slips, the
+// stored-slip display controller for stored, imported and CSV slips.
+//
+// The arithmetic (line and slip recomputation, totals, checks before
+// storing, preparation for the posting) is TQBIPSLIP2Calc; this form holds
+// one and keeps the widgets in step with it. Its members are defined in
+//   QBIPSLIP2.cpp        creation, layout, modes, start of a slip, header
+//   QBIPSLIP2_Lines.cpp  the line grid and the line fields
+//   QBIPSLIP2_Keys.cpp   keys, function keys, browsing, display-mode actions
+//   QBIPSLIP2_Store.cpp  totals fields, confirmation, storing, closing, *_PUB
+#include "masters/QBSLSIIRE.h"
+#include "shell/TFMWGPR_011.h"
+#include "slips/QBSLGOODS.h"
+#include "slips/QBIPSLIP2_Calc.h"
+#include "slips/QBSlipRecords.h"
+
+#include <QList>
+#include <QPointer>
+#include <memory>
+
+class TDMQBPRMSLIP;
+class TFMQBMCSLIPDISP;
+class TaaInputDate;
+class TssComboBox;
+class TssEdit;
+class TssStringGrid;
+class TLabel;
+class TPanel;
+class TStringList;
+class TFDQuery;
+
+class TFMQBIPSLIP2 : public TFMWGPR_011 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBIPSLIP2(TComponent* AOwner = nullptr);
+    ~TFMQBIPSLIP2() override;
+
+    // ---- entry points ----
+    void ExecuteIP(TDMQBPRMSLIP* LK_DMQBPRMSlip);
+    void ExecuteCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, int LK_Print, TSlip_ChangeEvent OnPrevSlip,
+                   TSlip_ChangeEvent OnNextSlip, TNotifyEvent OnCloseSlip);
+    void ExecuteReadDataCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, int LK_Print, TWKSlip_ChangeEvent OnPrevSlipWK,
+                           TWKSlip_ChangeEvent OnNextSlipWK, TNotifyEvent OnCloseSlip);
+    bool ExecuteReadDataAuto(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, int LK_Print);
+    void ExecuteCSVDataCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int Idx, int LK_Modify, int LK_Print,
+                          TCSVSlip_ChangeEvent OnPrevSlipCSV, TCSVSlip_ChangeEvent OnNextSlipCSV,
+                          TNotifyEvent OnCloseSlip);
+    Word Return(bool& IsRN);
+
+    // ---- public fields set by the creator ----
+    TFMQBMCSLIPDISP* LK_FMQBMCSLIPDISP = nullptr;
+    bool IsUseGoodsDict = false;
+
+    // ---- the trade-data import's routines (the form is never shown) ----
+    void Init_PUB();
+    void SetTotal_PUB(int Idx, TDMQBPRMSLIP* LK_DMPRMSLIP, bool NeedCMTX_Culc);
+    void BeforeUpdate_PUB(int Idx, TDMQBPRMSLIP* LK_DMPRMSLIP);
+
+    // ---- components ----
+    TPanel* pnlSlip = nullptr;      // the whole slip (the scroll box)
+    TPanel* pnlHeadSlip = nullptr;  // header
+    TssEdit* edtCstmCD = nullptr;
+    TssEdit* edtCstmNM = nullptr;
+    TssEdit* edtBranchNM = nullptr;
+    TssEdit* edtTantoCD = nullptr;
+    TLabel* lblTantoNM = nullptr;
+    TssEdit* edtClssCD = nullptr;
+    TLabel* lblClssNM = nullptr;
+    TssEdit* edtSlipNo = nullptr;
+    TaaInputDate* ipdYMD = nullptr;
+    TssComboBox* cbxDomain = nullptr;
+    TssComboBox* cbxSlipTenka = nullptr;
+    TLabel* lblSaikenGakT = nullptr;
+    TLabel* lblSaikenGak = nullptr;
+    TLabel* lblBillYoteiT = nullptr;
+    TLabel* lblBilYoteiYMD = nullptr;
+    TLabel* lblSlipStatus = nullptr;
+    TLabel* lblSlipCaption = nullptr;
+    TPanel* pnlHead2 = nullptr;     // compact header of the enlarged line area
+    TLabel* lblCstmNM = nullptr;
+    TLabel* lblSlipNo = nullptr;
+    TLabel* lblTrdYMD = nullptr;
+    TPanel* pnlMidasi = nullptr;    // heading band
+    TssStringGrid* sgrMeisai = nullptr;
+    TPanel* pnlLine = nullptr;      // the line being edited
+    TssComboBox* cbxTrade = nullptr;
+    TssComboBox* cbxKazei = nullptr;
+    TssEdit* edtGoodsCD = nullptr;
+    TssEdit* edtGoodsNM = nullptr;
+    TssEdit* edtGoodsType = nullptr;
+    TssEdit* edtUnit = nullptr;
+    TssEdit* edtSuu = nullptr;
+    TssEdit* edtPrice1 = nullptr;
+    TssEdit* edtGak = nullptr;
+    TLabel* lblZeiGak = nullptr;
+    TLabel* lblZeiRit = nullptr;
+    TssEdit* edtTekiyo = nullptr;
+    TPanel* pnlFooter = nullptr;
+    TLabel* lblNukiTotal = nullptr;
+    TssEdit* edtSotoZeiTotal = nullptr;
+    TLabel* lblKomiTotal = nullptr;
+    TLabel* lblUtiZeiTotal = nullptr;
+    TLabel* lblTotal = nullptr;
+    TLabel* lblZeiTotal = nullptr;
+    TLabel* lblIkkatuT = nullptr;
+    TLabel* lblIkkatuZeiRit = nullptr;
+    TssEdit* edtOTLN = nullptr;
+    TLabel* lblStockGyo = nullptr;
+    TLabel* lblStock = nullptr;
+    TLabel* memMemo = nullptr;
+
+    // ---- state ----
+    Word RetKey = 0;
+    TDMQBPRMSLIP* DMQBPRMSlip = nullptr;
+    int FModify = 0;
+    int FPrint = 0;
+    TSlip_ChangeEvent FOnPrevSlip, FOnNextSlip;
+    TNotifyEvent FOnCloseSlip;
+    bool FIsRN = false;
+    TWKSlip_ChangeEvent FOnPrevSlipWK, FOnNextSlipWK;
+    TCSVSlip_ChangeEvent FOnPrevSlipCSV, FOnNextSlipCSV;
+    int FKnd_ReadData = 0;
+    TQBIPSLIP2Calc Calc;
+    TSlip_Rec& Slip_Rec;
+    TSlip_Rec& Old_Rec;
+    TStringList* SireList = nullptr;
+    TStringList* GoodsList = nullptr;
+    QList<int> TradeSeqList;
+    QList<QWidget*> FldSelItems;
+    QList<QWidget*> FldAllItems;
+    QString OldValue;
+    int OldDate = 0;
+    bool NowDispDialog = false;
+    bool DontDispMessage = false;
+    int ErrCode = 0;
+    int SV_CSTM_CD = 0;
+    TQBSLSIIRE_AP_Rec SLSIIRE_AP_Rec{};
+    TQBSLGOODS_AP_Rec SLGOODS_AP_Rec{};
+    bool IsCloseSlip = false;
+    int SlipIndex = 0;
+    bool IsLastKakunin = false;
+    bool IsCopyDenpyo = false;
+    bool DspFlg_Zeiritu = false;
+    bool IsInp_BaraSu = false;
+    bool IsFromCSV = false;
+    bool FIsExec = false;
+    TSlip_MeisaiDisp FMeisaiDispCnt = SLIP_DISP_4;
+    bool IsDispHeaderPanel = true;
+    bool FixDispHeader = false;
+    // Shows the full header and footer, or the compact header only.
+    void SetHeaderShown(bool Shown);
+    // Tool button 7: the enlarged line area on and off.
+    void ToggleLineArea();
+    bool IsOpenCmtx = false;
+    // The line being edited: its row (MList->Count() for the new row).
+    int FCurRow = 0;
+    TMeisaiRecOwner CurrRec;
+    std::unique_ptr<TFDQuery> qryRecent; // the supplier's recent slips (F6)
+    // Answers of the confirmation after storing (tests and the trade import
+    // may fix it): TFMQBMsgAfterSlip unless set.
+    std::function<Word(int Kind, bool IsNew)> AfterSlipAsk;
+
+    // ---- operations ----
+    Word ConfirmMsg(const QString& Text, bool YesNo = false, bool DefaultNo = false);
+    void InitSlipScreen();
+    void RestartSlip();
+    void DspSlip();
+    void DspHeader();
+    void DspTotal();
+    void SetFieldEnabled();
+    void FocusNextAfter(QWidget* Control);
+    QWidget* NextField(QWidget* Control) const;
+    QWidget* PrevField(QWidget* Control) const;
+    QWidget* FirstField() const;
+    bool CanInput(QWidget* W) const;
+    void FocusTo(QWidget* W);
+    void SetEntryButtons();
+    void SetDispButtons();
+    void ReCalcSlip();
+    void ConfirmUpdate();
+    bool ExecuteUpdate();
+    void NextSlip();
+    void CheckStock();
+    bool IsDispMode() const;
+    bool IsNewMode() const;
+    int KindOfSlip() const { return Slip_Rec.KND_DENPYO_INP; }
+    int HeadColor() const;
+
+    // line operations
+    void LoadRow(int Row);
+    void ShowCurrMeisai();
+    void UpdateCurrMeisai();
+    void DspGrid();
+    void EnterLines(int Row);
+    void DeleteMeisai();
+    void StartEntry();
+    void StartDisplay();
+    void SetToolButtons();
+    // The ledger view remembered in QB2.INI turned into the view of a cash
+    // purchase or peer PC (CashOrPeer) or of a credit purchase.
+    static QString LedgerKindFor(const QString& Stored, bool CashOrPeer);
+    // F2 on a field with a list or a rate; false when the field has none.
+    bool FieldF2(QWidget* F);
+    void CopyPrevMemo();
+    void CopyPrevMeisai();
+    // Row operations; FCopyMode 0 none, 1 move, 2 copy of row FCopyRow.
+    int FCopyMode = 0;
+    int FCopyRow = -1;
+    QWidget* FPreControl = nullptr;
+    bool CommitField();
+    void InsertMeisai();
+    void MarkMeisai(int Mode);
+    void PasteMeisai();
+    void ShowRowMenu(const QPoint& At);
+    // The rate table of the new date differs from the old date's: lines
+    // whose goods take their rate by date follow it, and the user is told.
+    void TaxTableChanged(int OldYmd, int NewYmd);
+
+    // ---- handlers ----
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void FormKeyPress(TObject* Sender, char16_t& Key) override;
+    void FormCloseQuery(TObject* Sender, bool& CanClose) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+    void FormDestroy(TObject* Sender) override;
+    void FormResize(TObject* Sender) override;
+    using TssFormFmBase::FormResize;
+    void btnF1Click(TObject* Sender) override;
+
+private:
+    bool FShownModal = false;
+    void CreateComponents();
+    void CreateLineComponents();
+    void CreateFooterComponents();
+    void WireHeader();
+    void WireLines();
+    void WireFooter();
+    void WireKeys();
+    void WireTools();
+    void PrepareNew();
+    void PrepareDisp();
+    void PrepareEdit();
+    void StartCodeMethod();
+    void StartListMethod();
+    void BuildFldSelItems();
+    void BrowseSlip(bool Next);
+    void ModifySlip();
+    void DeleteSlip();
+    void CopyPrevSlip();
+    void ShowRecentSlips();
+    void SwitchTaxMethod();
+    void SwitchJapan();
+    void EnterField(QWidget* W);
+    void RefuseStay(QWidget* W);
+    void StoreSlipTax();
+    void CstmCDExit();
+    void TantoCDExit();
+    void ClssCDExit();
+    void YMDExit();
+    void GoodsCDExit();
+    void OpenSupplierList();
+    void OpenGoodsList();
+    void OpenTaxDialog();
+};
+
+// Registers TFMQBIPSLIP2 with the slip-entry controller (new slips of menu
+// numbers 3 and 4) and with the stored-slip display controller (kinds 5
+// and 6).
+void RegisterPurchaseSlipScreens();

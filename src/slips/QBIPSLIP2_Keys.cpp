@@ -1,0 +1,722 @@
+// Keys of the purchase slip screen: Enter and F1 through the fields, the
+// function keys of each mode and field, browsing, correcting and deleting
+// in display mode, the copy of the supplier's previous slip and the
+// supplier's recent slips.
+#include "slips/QBIPSLIP2.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDM_001.h"
+#include "core/TDM_MOSINFO.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/Keys.h"
+#include "shell/QBCommon.h"
+#include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_List.h"
+#include "util/ssWareki.h"
+#include "slips/QBMCSLIPDISP.h"
+#include "slips/QBSlipDialogHooks.h"
+#include "slips/QBWNOTLN.h"
+#include "slips/TDMQBPRMSLIP.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTimer>
+
+namespace {
+
+bool Sire2InLine(const TFMQBIPSLIP2* F, QWidget* W)
+{
+    return W && (W == static_cast<QWidget*>(F->sgrMeisai) || F->pnlLine->isAncestorOf(W));
+}
+
+} // namespace
+
+void TFMQBIPSLIP2::WireKeys()
+{
+    btnF1->OnClick = [this](TObject* Sender) { btnF1Click(Sender); };
+    auto guarded = [this](auto Action) {
+        return [this, Action](TObject*) {
+            if (FIsExec)
+                return;
+            FIsExec = true;
+            Action();
+            FIsExec = false;
+        };
+    };
+    btnF2->OnClick = guarded([this] {
+        QWidget* f = QApplication::focusWidget();
+        if (IsDispMode()) {
+            BrowseSlip(false);
+        } else if (f == edtCstmCD) {
+            OpenSupplierList();
+        } else if (f == edtGoodsCD) {
+            OpenGoodsList();
+        } else if (FieldF2(f)) {
+        } else if (f == edtOTLN) {
+            TFMQBWNOTLN dlg(this);
+            QString text;
+            if (dlg.Execute(2, text) == 13)
+                edtOTLN->SetText(text);
+            edtOTLN->setFocus();
+        }
+    });
+    btnF3->OnClick = guarded([this] {
+        QWidget* f = QApplication::focusWidget();
+        if (IsDispMode())
+            BrowseSlip(true);
+        else if (f == edtSlipNo || ipdYMD->isAncestorOf(f))
+            SwitchTaxMethod();
+        else if (f == edtSuu && btnF3->isEnabled())
+            // The quantities by warehouse are entered in a window of the
+            // stock part of the program.
+            QBSlipDialogMissing(QStringLiteral("倉庫内訳"));
+    });
+    btnF4->OnClick = [this](TObject*) {
+        if (IsDispMode()) {
+            Close();
+            return;
+        }
+        QWidget* f = QApplication::focusWidget();
+        if (f != edtSotoZeiTotal && f != edtOTLN && CanInput(edtSotoZeiTotal)) {
+            FocusTo(edtSotoZeiTotal);
+            return;
+        }
+        if (f != edtOTLN && FldSelItems.contains(edtOTLN) && CanInput(edtOTLN)) {
+            FocusTo(edtOTLN);
+            return;
+        }
+        IsLastKakunin = true;
+        edtNo->SetFocus();
+    };
+    btnF5->OnClick = guarded([this] {
+        QWidget* f = QApplication::focusWidget();
+        if (IsDispMode())
+            ModifySlip();
+        else if (Sire2InLine(this, f))
+            ShowRowMenu(f->mapToGlobal(QPoint(10, 10)));
+        else if (IsNewMode() && (f == edtSlipNo || ipdYMD->isAncestorOf(f)))
+            CopyPrevSlip();
+    });
+    btnF6->OnClick = guarded([this] {
+        QWidget* f = QApplication::focusWidget();
+        if (IsDispMode())
+            DeleteSlip();
+        else if (f == cbxTrade && FCurRow >= Calc.MList->Count())
+            CopyPrevMeisai();
+        else if (Sire2InLine(this, f))
+            DeleteMeisai();
+        else if (f == edtCstmCD || f == edtSlipNo || ipdYMD->isAncestorOf(f))
+            ShowRecentSlips();
+    });
+    btnF7->OnClick = [this](TObject*) {
+        if (FKnd_ReadData == 2) {
+            Close();
+        } else if (DMQBPRMSlip->Mode == SMode_Edit) {
+            SlipIndex = 0;
+            DMQBPRMSlip->Mode = SMode_Disp;
+            DMQBPRMSlip->ClearSlipList();
+            RestartSlip();
+        }
+    };
+    btnF8->OnClick = [this](TObject*) {
+        QWidget* f = QApplication::focusWidget();
+        if (f == edtSlipNo || ipdYMD->isAncestorOf(f)) {
+            SwitchJapan();
+        } else if (f == edtTekiyo) {
+            CopyPrevMemo();
+        } else if ((f == edtPrice1 || f == edtGak) && !Calc.IsReversalSlip()) {
+            IsOpenCmtx = true;
+            SetLastKey(VK_RETURN);
+            QWidget* n = NextField(f);
+            FocusTo(n && n != f ? n : edtTekiyo);
+            IsOpenCmtx = false;
+        }
+    };
+    btnF10->OnClick = [this](TObject*) {
+        RetKey = 121;
+        Close();
+    };
+    edtNo->OnEnter = [this](TObject*) {
+        if (IsDispMode())
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (!edtNo->hasFocus())
+                return;
+            ClearGuideMessage();
+            SetEntryButtons();
+            if (IsLastKakunin)
+                ConfirmUpdate();
+        });
+    };
+    edtNo->OnExit = [this](TObject*) { IsLastKakunin = false; };
+}
+
+void TFMQBIPSLIP2::SetDispButtons()
+{
+    ClearFunctionButtons();
+    auto set = [this](int No, const QString& Caption) {
+        if (TssButton* b = FunctionButton(No)) {
+            b->SetCaption(Caption);
+            b->setEnabled(!Caption.isEmpty());
+        }
+    };
+    const bool prev = FOnPrevSlip || FOnPrevSlipWK || FOnPrevSlipCSV;
+    const bool next = FOnNextSlip || FOnNextSlipWK || FOnNextSlipCSV;
+    set(2, prev ? QStringLiteral("前伝票") : QString());
+    set(3, next ? QStringLiteral("次伝票") : QString());
+    set(4, QStringLiteral("確認終了"));
+    const bool base = FModify != 1 && CanUpdateMenu(QStringLiteral("Y2_3")) && !IsFromCSV;
+    bool canModify = false, canDelete = false;
+    if (base && DMQBPRMSlip->GetSlipCount() > 0) {
+        const TSlip_Rec s = DMQBPRMSlip->GetSlipRec(SlipIndex);
+        const int inp = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_SI_INP")) == 1 ? 1 : 2;
+        if (FKnd_ReadData > 0) {
+            canModify = s.IS_MUKO == 0 && s.KND_TEMPDATA == 1 && s.IS_DATA_UPDATE == 0 && s.ERROR_NO <= 200;
+        } else {
+            const bool can = DMQBPRMSlip->CanModifySlip(s);
+            canModify = can && s.KND_MEISAI_INP == inp;
+            canDelete = can && (s.KND_MEISAI_INP == inp || !DMQBPRMSlip->CheckPastModify(s));
+        }
+    }
+    set(5, canModify ? QStringLiteral("訂正") : QString());
+    set(6, canDelete ? QStringLiteral("削除") : QString());
+}
+
+void TFMQBIPSLIP2::SetEntryButtons()
+{
+    if (IsDispMode())
+        return;
+    ClearFunctionButtons();
+    auto set = [this](int No, const QString& Caption) {
+        if (TssButton* b = FunctionButton(No)) {
+            b->SetCaption(Caption);
+            b->setEnabled(!Caption.isEmpty());
+        }
+    };
+    set(1, QStringLiteral("前項目"));
+    set(4, QStringLiteral("入力終了"));
+    set(10, QStringLiteral("ﾌﾙﾒﾆｭｰ"));
+    if (DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Edit)
+        set(7, QStringLiteral("訂正取消"));
+    QWidget* f = QApplication::focusWidget();
+    const bool rev = Calc.IsReversalSlip();
+    const TMeisai_Rec& L = CurrRec.Rec();
+    if (Sire2InLine(this, f)) {
+        set(5, QStringLiteral("行編集"));
+        if (FCurRow < Calc.MList->Count())
+            set(6, QStringLiteral("行削除"));
+    }
+    if (f == edtCstmCD) {
+        set(2, QStringLiteral("一覧"));
+        if (IsNewMode() && LK_FMQBMCSLIPDISP)
+            set(6, QStringLiteral("直前確認"));
+    } else if (f == edtTantoCD || f == edtClssCD || f == edtOTLN) {
+        set(2, QStringLiteral("一覧"));
+    } else if ((f == edtSlipNo || ipdYMD->isAncestorOf(f)) && !rev) {
+        if (Slip_Rec.KND_CMTX_SHIFT == 1)
+            set(3, QStringLiteral("内税方式"));
+        else if (Slip_Rec.KND_CMTX_SHIFT == 2)
+            set(3, QStringLiteral("外税方式"));
+        set(8, Slip_Rec.WKT_IS_JAPAN == 1 ? QStringLiteral("輸入取引") : QStringLiteral("国内取引"));
+        if (IsNewMode()) {
+            set(5, QStringLiteral("直前複写"));
+            if (LK_FMQBMCSLIPDISP)
+                set(6, QStringLiteral("直前確認"));
+        }
+    } else if (f == edtGoodsCD || f == edtUnit) {
+        set(2, QStringLiteral("一覧"));
+    } else if ((f == edtPrice1 || f == edtGak) && !rev && Calc.HasHandTax(L, Slip_Rec)) {
+        set(8, QStringLiteral("消費税等"));
+    }
+    if (f == edtSuu && CanInput(edtSuu)) {
+        set(2, QStringLiteral("数量内訳"));
+        set(3, QString());
+        if (L.TRD_SU != Currency() && L.WKG_IS_STOCK_SU == 1
+            && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1)
+            set(3, QStringLiteral("倉庫内訳"));
+    }
+    if (f == edtGak && DspFlg_Zeiritu && Slip_Rec.KND_MEISAI_INP == 2 && Calc.IsTaxable(L))
+        set(2, QStringLiteral("税率"));
+    if (f == edtTekiyo) {
+        if (DspFlg_Zeiritu && Slip_Rec.KND_MEISAI_INP == 1 && Calc.IsTaxable(L))
+            set(2, QStringLiteral("税率"));
+        if (FCurRow > 0)
+            set(8, QStringLiteral("前行複写"));
+    }
+    if (f == edtSotoZeiTotal && DspFlg_Zeiritu && Slip_Rec.KND_CMTX_SHIFT == 3)
+        set(2, QStringLiteral("税率"));
+    if (f == cbxTrade && FCurRow >= Calc.MList->Count() && FCurRow > 0)
+        set(6, QStringLiteral("前行複写"));
+    SetToolButtons();
+}
+
+void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (IsDispMode() && Key == VK_RETURN) {
+        Key = 0;
+        if (btnF3->isEnabled())
+            btnF3->Click();
+        return;
+    }
+    if (!IsDispMode() && Sire2InLine(this, QApplication::focusWidget()) && Shift.Contains(ssCtrl)) {
+        if (Key == VK_INSERT) {
+            Key = 0;
+            InsertMeisai();
+            return;
+        }
+        if (Key == VK_DELETE) {
+            Key = 0;
+            DeleteMeisai();
+            return;
+        }
+    }
+    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+    // The date control leaves Enter to a form that previews the keys.
+    QWidget* f = QApplication::focusWidget();
+    if (Key == VK_RETURN && !IsDispMode() && ipdYMD->isAncestorOf(f)) {
+        Key = 0;
+        auto* part = dynamic_cast<TssEdit*>(f);
+        if (part && (part->Text().trimmed().isEmpty() || !part->isGoodNumeric()))
+            return;
+        if (f == ipdYMD->DayEdit()) {
+            if (Calc.IsReversalSlip()) {
+                if (FldSelItems.contains(edtOTLN) && CanInput(edtOTLN)) {
+                    edtOTLN->setFocus();
+                } else {
+                    IsLastKakunin = true;
+                    edtNo->SetFocus();
+                }
+            } else {
+                EnterLines(0);
+            }
+        } else {
+            QWidget* n = f == ipdYMD->YearEdit() ? static_cast<QWidget*>(ipdYMD->MonthEdit())
+                                                 : static_cast<QWidget*>(ipdYMD->DayEdit());
+            if (n)
+                n->setFocus();
+        }
+    }
+}
+
+void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
+{
+    TFMWGPR_011::FormKeyPress(Sender, Key);
+    if (IsDispMode())
+        return;
+    QWidget* f = QApplication::focusWidget();
+    // A digit picks that item of a combo box.
+    if (auto* combo = dynamic_cast<TssComboBox*>(f); combo && Key >= u'1' && Key <= u'9') {
+        const int n = Key - u'0';
+        if (n <= combo->count()) {
+            combo->SetItemIndex(n - 1);
+            Key = 0;
+        }
+        return;
+    }
+    if (Key != 13)
+        return;
+    auto toConfirm = [this] {
+        if (FldSelItems.contains(edtOTLN) && CanInput(edtOTLN) && !edtOTLN->hasFocus()) {
+            FocusTo(edtOTLN);
+        } else {
+            IsLastKakunin = true;
+            edtNo->SetFocus();
+        }
+    };
+    if (f == edtNo)
+        return;
+    Key = 0;
+    const bool rev = Calc.IsReversalSlip();
+    if ((ipdYMD->DayEdit() && f == ipdYMD->DayEdit()) || f == cbxDomain || f == cbxSlipTenka) {
+        if (rev) {
+            toConfirm();
+            return;
+        }
+        // The date is checked when it is left; a refused date keeps it.
+        EnterLines(0);
+        return;
+    }
+    if (ipdYMD->isAncestorOf(f)) {
+        QWidget* n = f == ipdYMD->YearEdit() ? static_cast<QWidget*>(ipdYMD->MonthEdit()) : ipdYMD->DayEdit();
+        if (n)
+            n->setFocus();
+        return;
+    }
+    if (Sire2InLine(this, f)) {
+        QWidget* n = NextField(f);
+        const bool lineEnd = f == edtTekiyo || n == f || !pnlLine->isAncestorOf(n);
+        if (f == cbxTrade && cbxTrade->ItemIndex() == TradeSeqList.size() - 1 && FCurRow >= Calc.MList->Count()) {
+            // A blank trade kind on the new row ends the lines.
+            DummyPanel()->setFocus();
+            if (CanInput(edtSotoZeiTotal))
+                FocusTo(edtSotoZeiTotal);
+            else
+                toConfirm();
+            return;
+        }
+        if (!lineEnd) {
+            FocusTo(n);
+            return;
+        }
+        DummyPanel()->setFocus();
+        EnterLines(FCurRow + 1);
+        return;
+    }
+    if (f == edtSotoZeiTotal) {
+        toConfirm();
+        return;
+    }
+    if (f == edtOTLN) {
+        IsLastKakunin = true;
+        edtNo->SetFocus();
+        return;
+    }
+    QWidget* n = NextField(f);
+    if (n && n != f)
+        FocusTo(n);
+}
+
+void TFMQBIPSLIP2::btnF1Click(TObject* Sender)
+{
+    TFMWGPR_011::btnF1Click(Sender);
+    if (IsDispMode())
+        return;
+    QWidget* f = QApplication::focusWidget();
+    if (f == FirstField())
+        return;
+    if (f == cbxTrade) {
+        if (FCurRow == 0) {
+            FocusTo(ipdYMD->DayEdit() ? static_cast<QWidget*>(ipdYMD->DayEdit()) : ipdYMD);
+        } else {
+            DummyPanel()->setFocus();
+            EnterLines(FCurRow - 1);
+        }
+        return;
+    }
+    if (Sire2InLine(this, f)) {
+        FocusTo(PrevField(f));
+        return;
+    }
+    if (f == edtSotoZeiTotal || f == edtOTLN) {
+        if (f == edtOTLN && Calc.IsReversalSlip())
+            FocusTo(ipdYMD->DayEdit());
+        else if (f == edtOTLN && CanInput(edtSotoZeiTotal))
+            edtSotoZeiTotal->setFocus();
+        else
+            EnterLines(Calc.MList->Count());
+        return;
+    }
+    if (ipdYMD->isAncestorOf(f)) {
+        if (f == ipdYMD->DayEdit())
+            ipdYMD->MonthEdit()->setFocus();
+        else if (f == ipdYMD->MonthEdit())
+            ipdYMD->YearEdit()->setFocus();
+        else
+            FocusTo(PrevField(ipdYMD));
+        return;
+    }
+    if (f == cbxDomain || f == cbxSlipTenka) {
+        FocusTo(ipdYMD->DayEdit());
+        return;
+    }
+    FocusTo(PrevField(f));
+}
+
+void TFMQBIPSLIP2::SwitchTaxMethod()
+{
+    if (Calc.IsReversalSlip())
+        return;
+    Slip_Rec.KND_CMTX_SHIFT = Slip_Rec.KND_CMTX_SHIFT == 1 ? 2 : 1;
+    ReCalcSlip();
+    DspHeader();
+    SetFieldEnabled();
+    SetEntryButtons();
+}
+
+void TFMQBIPSLIP2::SwitchJapan()
+{
+    if (Calc.IsReversalSlip())
+        return;
+    Slip_Rec.WKT_IS_JAPAN = Slip_Rec.WKT_IS_JAPAN == 1 ? 0 : 1;
+    Calc.IsChangeJapan = true;
+    ReCalcSlip();
+    Calc.IsChangeJapan = false;
+    DspHeader();
+    SetFieldEnabled();
+    SetEntryButtons();
+}
+
+void TFMQBIPSLIP2::OpenSupplierList()
+{
+    TFMQBSLSIIRE list(this);
+    list.SetLK_APRecord(SLSIIRE_AP_Rec);
+    int code = edtCstmCD->AsInteger();
+    const Word r = list.Execute(true, KindOfSlip() == 5 ? QStringLiteral("GEN") : QStringLiteral("KAKE"), code);
+    SLSIIRE_AP_Rec = list.LK_APRecord();
+    edtCstmCD->setFocus();
+    if (r == 13) {
+        edtCstmCD->SetText(QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')));
+        SetLastKey(VK_RETURN);
+        CstmCDExit();
+    } else if (r == 112) {
+        btnF1Click(btnF1);
+    }
+}
+
+void TFMQBIPSLIP2::OpenGoodsList()
+{
+    DMQBPRMSlip->CloseDataSets();
+    TFMQBSLGOODS list(this);
+    list.SetLK_APRecord(SLGOODS_AP_Rec);
+    const int shift = Slip_Rec.KND_CMTX_SHIFT;
+    const QString price = shift == 1 || shift == 3 ? QStringLiteral("NUKI") : shift == 2 ? QStringLiteral("KOMI") : QString();
+    QString code = edtGoodsCD->Text();
+    const Word r = list.Execute(true, QStringLiteral("S"), Slip_Rec.CSTM_CD, QStringLiteral("R"), price, code);
+    SLGOODS_AP_Rec = list.LK_APRecord();
+    edtGoodsCD->setFocus();
+    if (r == 13) {
+        edtGoodsCD->SetText(code);
+        SetLastKey(VK_RETURN);
+        GoodsCDExit();
+    } else if (r == 112) {
+        btnF1Click(btnF1);
+    }
+}
+
+// ---- display mode -------------------------------------------------------------------
+
+void TFMQBIPSLIP2::BrowseSlip(bool Next)
+{
+    const TSlip_Rec s = DMQBPRMSlip->GetSlipCount() > 0 ? DMQBPRMSlip->GetSlipRec(SlipIndex) : Slip_Rec;
+    if (FKnd_ReadData == 99) {
+        const TCSVSlip_ChangeEvent& cb = Next ? FOnNextSlipCSV : FOnPrevSlipCSV;
+        if (!cb)
+            return;
+        int idx = SlipIndex, kind = s.KND_DENPYO_INP;
+        bool eof = false, change = false;
+        cb(idx, kind, eof, change);
+        if (change)
+            return;
+        if (eof) {
+            InfoMessage(QStringLiteral("該当する伝票がありません。"));
+            return;
+        }
+        SlipIndex = idx;
+        DMQBPRMSlip->Mode = SMode_Disp;
+        RestartSlip();
+        return;
+    }
+    if (FKnd_ReadData > 0) {
+        const TWKSlip_ChangeEvent& cb = Next ? FOnNextSlipWK : FOnPrevSlipWK;
+        if (!cb)
+            return;
+        int seq = s.DATA_SEQ, kind = s.KND_DENPYO_INP;
+        QString id = FixedToStr(s.DENPYO_ID);
+        bool eof = false;
+        cb(seq, id, kind, eof);
+        if (id.isEmpty())
+            return;
+        if (eof) {
+            InfoMessage(QStringLiteral("該当する伝票がありません。"));
+            return;
+        }
+        DMQBPRMSlip->DataSeq = seq;
+        DMQBPRMSlip->Denpyo_ID = id;
+        SlipIndex = 0;
+        DMQBPRMSlip->Mode = SMode_Disp;
+        DMQBPRMSlip->ClearSlipList();
+        RestartSlip();
+        return;
+    }
+    const TSlip_ChangeEvent& cb = Next ? FOnNextSlip : FOnPrevSlip;
+    if (!cb)
+        return;
+    QString id = FixedToStr(s.DENPYO_ID);
+    int kind = s.KND_DENPYO_INP;
+    bool eof = false;
+    cb(id, kind, eof);
+    if (eof) {
+        InfoMessage(QStringLiteral("該当する伝票がありません。"));
+        return;
+    }
+    if (id.isEmpty())
+        return;
+    DMQBPRMSlip->Denpyo_ID = id;
+    SlipIndex = 0;
+    DMQBPRMSlip->Mode = SMode_Disp;
+    DMQBPRMSlip->ClearSlipList();
+    RestartSlip();
+}
+
+void TFMQBIPSLIP2::ModifySlip()
+{
+    if (FKnd_ReadData == 99)
+        return;
+    if (FKnd_ReadData > 0) {
+        TErrorTypes errs;
+        DMQBPRMSlip->ClearSlipList();
+        if (DMQBPRMSlip->MakeReadDataSlip(DMQBPRMSlip->DataSeq, DMQBPRMSlip->Denpyo_ID, false, errs) <= 200)
+            DMQBPRMSlip->Mode = SMode_Edit;
+        else
+            ConfirmMsg(QStringLiteral("この伝票は不完全データとなるため訂正できません。"));
+        RestartSlip();
+        return;
+    }
+    const TSlip_Rec s = DMQBPRMSlip->GetSlipRec(SlipIndex);
+    if (!DMQBPRMSlip->CheckUpdDel(s)) {
+        DMQBPRMSlip->ClearSlipList();
+        RestartSlip();
+        return;
+    }
+    const int r = DMQBPRMSlip->CheckModifySlip(s);
+    if (r == 0)
+        return;
+    if (r == 1)
+        DMQBPRMSlip->MakeEditSlip(s.KND_DENPYO_INP, true);
+    else
+        DMQBPRMSlip->MakeMinusSlip(s.KND_DENPYO_INP, true);
+    SlipIndex = 0;
+    DMQBPRMSlip->Mode = SMode_Edit;
+    RestartSlip();
+}
+
+void TFMQBIPSLIP2::DeleteSlip()
+{
+    if (FKnd_ReadData == 99 || DMQBPRMSlip->GetSlipCount() == 0)
+        return;
+    const TSlip_Rec s = DMQBPRMSlip->GetSlipRec(SlipIndex);
+    if (!DMQBPRMSlip->CheckUpdDel(s)) {
+        DMQBPRMSlip->ClearSlipList();
+        RestartSlip();
+        return;
+    }
+    const int r = DMQBPRMSlip->CheckDeleteSlip(s);
+    if (r == 0)
+        return;
+    if (r == 1) {
+        ClearGuideMessage();
+        ClearFunctionButtons();
+        if (DMQBPRMSlip->Call_SlipDL())
+            FIsRN = true;
+        DMQBPRMSlip->ClearSlipList();
+        DMQBPRMSlip->Mode = SMode_Disp;
+        RestartSlip();
+        return;
+    }
+    DMQBPRMSlip->MakeMinusSlip(s.KND_DENPYO_INP, false);
+    SlipIndex = 0;
+    DMQBPRMSlip->Mode = SMode_Edit;
+    RestartSlip();
+}
+
+// ---- the supplier's earlier slips ----------------------------------------------------
+
+void TFMQBIPSLIP2::CopyPrevSlip()
+{
+    if (ConfirmMsg(QStringLiteral("当仕入先の前回入力した伝票を複写します。\n現在入力中のデータは無効となります。ＯＫですか？"))
+        != static_cast<Word>(dmrOk))
+        return;
+    const int st = DM_MOSINFO ? DM_MOSINFO->AsInteger(26, QStringLiteral("ST_YMD")) : 0;
+    const QVariant id = DMQBPRMSlip->WorkScalar(
+        QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_SIDENPYO WHERE TRD_YMD >= :ST AND CSTM_CD = :C AND "
+                       "KND_DENPYO_INP = :K AND KND_MEISAI_INP = :M AND IS_MUKO = 0 AND KND_CMTX_SHIFT > 0"),
+        {st, Slip_Rec.CSTM_CD, Slip_Rec.KND_DENPYO_INP, Slip_Rec.KND_MEISAI_INP});
+    const QString found = id.isNull() ? QString() : id.toString();
+    if (found.isEmpty() || found <= QStringLiteral("00000000000000000")) {
+        auto ym = [](int Idx) {
+            const int ymd = DM_MOSINFO ? DM_MOSINFO->AsInteger(Idx, QStringLiteral("ST_YMD")) : 0;
+            return FormatWareki(QStringLiteral("ze\"年\"zm\"月\""),
+                                QDate(1899, 12, 30).daysTo(QDate(ymd / 10000, ymd / 100 % 100, std::max(1, ymd % 100))));
+        };
+        ConfirmMsg(QStringLiteral("当仕入先の%1は検索対象月（%2～%3）にはありませんでした。")
+                       .arg(KindOfSlip() == 5 ? QStringLiteral("現金仕入伝票") : QStringLiteral("掛仕入伝票"), ym(26), ym(62)));
+        return;
+    }
+    const QString slipNo = FixedToStr(Slip_Rec.SLIP_NO);
+    const int ymd = Slip_Rec.TRD_YMD;
+    DMQBPRMSlip->Denpyo_ID = found;
+    DMQBPRMSlip->ClearSlipList();
+    DMQBPRMSlip->ReadSlipData2(found, false);
+    TSlip_Rec c = DMQBPRMSlip->GetSlipRec(0);
+    c.BEFORE_DENPYO_ID[0] = 0;
+    c.GROUP_DENPYO_ID[0] = 0;
+    c.DENPYO_ID[0] = 0;
+    c.KND_UPD_DEL = c.IS_MUKO = c.IS_FIRST_DENPYO = c.IS_LAST_DENPYO = 0;
+    c.KND_PRT_DLV = c.KND_PRT_RCT = c.IS_PRT_MONI = c.IS_PRT_NIKKEI = c.IS_PRT_TORIHIKI_MEISAI = 0;
+    c.BIL_PRT_YMD = c.MOTO_SEQ = c.KND_KW_CNV = c.EST_SEQ = 0;
+    c.BIL_PRT_YOTEI_YMD = c.RCV_PAY_YOTEI_YMD = c.IS_FROM_CSV = 0;
+    c.INP_ID[0] = 0;
+    c.PC_ID[0] = 0;
+    StrToFixed(c.SLIP_NO, 6, slipNo);
+    c.TRD_YMD = ymd;
+    DMQBPRMSlip->UpdateSlipRec(0, c);
+    IsCopyDenpyo = true;
+    SlipIndex = 0;
+    RestartSlip();
+    QWidget* n = FldSelItems.contains(edtSlipNo) ? static_cast<QWidget*>(edtSlipNo) : NextField(edtSlipNo);
+    FocusTo(n);
+}
+
+void TFMQBIPSLIP2::ShowRecentSlips()
+{
+    if (!LK_FMQBMCSLIPDISP)
+        return;
+    const int kind = KindOfSlip() == 5 ? 5 : 6;
+    const int st = DM_MOSINFO ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : 0;
+    qryRecent = std::make_unique<TFDQuery>(nullptr);
+    qryRecent->ConnectionName = DMConnectionName();
+    qryRecent->SQL->SetText(QStringLiteral(
+        "SELECT D.DENPYO_ID, D.KND_DENPYO_INP FROM QB_SIDENPYO D JOIN QB_SIRELINK L ON L.CSTM_CD = D.CSTM_CD "
+        "WHERE L.LINK_CD = :LINK AND D.CSTM_CD = :C AND D.KND_DENPYO_INP = :K AND D.IS_MUKO = 0 AND D.TRD_YMD >= :ST "
+        "ORDER BY D.DENPYO_ID DESC"));
+    qryRecent->ParamByName(QStringLiteral("LINK"))->AsInteger = TLK_EXEINFO.LinkCd;
+    qryRecent->ParamByName(QStringLiteral("C"))->AsInteger = Slip_Rec.CSTM_CD;
+    qryRecent->ParamByName(QStringLiteral("K"))->AsInteger = kind;
+    qryRecent->ParamByName(QStringLiteral("ST"))->AsInteger = st;
+    qryRecent->Open();
+    if (qryRecent->Eof()) {
+        InfoMessage(QStringLiteral("該当する伝票がありません。"));
+        qryRecent.reset();
+        return;
+    }
+    auto current = [this](QString& ID, int& Kind) {
+        ID = qryRecent->FieldByName(QStringLiteral("DENPYO_ID"))->AsString();
+        Kind = qryRecent->FieldByName(QStringLiteral("KND_DENPYO_INP"))->AsInteger();
+    };
+    QString id;
+    int k = 0;
+    current(id, k);
+    LK_FMQBMCSLIPDISP->Execute(
+        id, k, 0, 0,
+        [this, current](QString& ID, int& Kind, bool& IsEOF) {
+            if (!qryRecent)
+                return;
+            qryRecent->Next();
+            if (qryRecent->Eof()) {
+                qryRecent->Prior();
+                IsEOF = true;
+                return;
+            }
+            current(ID, Kind);
+        },
+        [this, current](QString& ID, int& Kind, bool& IsEOF) {
+            if (!qryRecent)
+                return;
+            qryRecent->Prior();
+            if (qryRecent->Bof()) {
+                IsEOF = true;
+                return;
+            }
+            current(ID, Kind);
+        },
+        [this](TObject*) {
+            if (qryRecent)
+                qryRecent->Close();
+        });
+}

@@ -1,0 +1,412 @@
+// The lines of the purchase slip screen: the grid, the line being edited,
+// its fields with their checks and look-ups, the stock warning and the
+// tax-amount dialog.
+#include "slips/QBIPSLIP2.h"
+
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDMQB_MASTER.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TObj_List.h"
+#include "slips/QBIPSlipCMTX.h"
+#include "slips/QBIPSuryo.h"
+#include "slips/QBMsgStockCheck.h"
+#include "slips/QBSlipDialogHooks.h"
+#include "slips/TDMQBPRMSLIP.h"
+
+#include <QLocale>
+#include <QTimer>
+
+namespace {
+
+QString Sire2Num(Currency v, int Decimals)
+{
+    if (v == Currency())
+        return QString();
+    QString s = QLocale(QLocale::English).toString(v.ToDouble(), 'f', Decimals);
+    return s;
+}
+
+QString Sire2KazeiText(int K)
+{
+    switch (K) {
+    case 1: return QStringLiteral("課税");
+    case 0: return QStringLiteral("非課税");
+    case 2: return QStringLiteral("不課税");
+    default: return {};
+    }
+}
+
+} // namespace
+
+void TFMQBIPSLIP2::DspGrid()
+{
+    const int n = Calc.MList->Count();
+    const bool entry = !IsDispMode() && !Calc.IsReversalSlip();
+    sgrMeisai->SetRowCount(std::max(2, n + (entry ? 2 : 1)));
+    for (int r = 1; r < sgrMeisai->RowCount(); ++r) {
+        const int i = r - 1;
+        sgrMeisai->SetCells(0, r, i == FCopyRow && FCopyMode != 0
+                                      ? QString::number(r) + (FCopyMode == 1 ? QStringLiteral("移") : QStringLiteral("複"))
+                                      : QString::number(r));
+        if (i >= n) {
+            for (int c = 1; c < 9; ++c)
+                sgrMeisai->SetCells(c, r, QString());
+            continue;
+        }
+        const TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
+        const TSire2TradeKind* t = Calc.Trade(L.TRADE_SEQ);
+        sgrMeisai->SetCells(1, r, t ? t->TRADE_SNM : DMQBPRMSlip->GetTradeSNM(L.TRADE_SEQ));
+        sgrMeisai->SetCells(2, r, Sire2KazeiText(L.KND_KAZEI));
+        sgrMeisai->SetCells(3, r, FixedToStr(IsDispMode() ? L.INP_GOODS_CD : L.GOODS_CD));
+        sgrMeisai->SetCells(4, r, FixedToStr(L.GOODS_NM));
+        sgrMeisai->SetCells(5, r, Sire2Num(L.TRD_SU, L.WKG_SI_SURYO_KETA));
+        sgrMeisai->SetCells(6, r, Sire2Num(L.TRD_PRC1, L.WKG_SI_PRICE_KETA));
+        sgrMeisai->SetCells(7, r, QLocale(QLocale::English).toString(qint64(L.TRD_GAK.ToDouble())));
+        sgrMeisai->SetCells(8, r, FixedToStr(L.MEISAI_OTLN));
+    }
+}
+
+void TFMQBIPSLIP2::LoadRow(int Row)
+{
+    FCurRow = std::clamp(Row, 0, Calc.MList->Count());
+    TMeisai_Rec L{};
+    if (FCurRow < Calc.MList->Count()) {
+        L = MeisaiList_Get(Calc.MList, FCurRow);
+    } else {
+        L.KND_KAZEI = 1;
+        L.CMTX_RIT = Currency(99.9);
+    }
+    L.Soko_List = nullptr;
+    CurrRec.Assign(L);
+    if (FCurRow < Calc.MList->Count()) {
+        // The working copy takes its own copy of the warehouse lines.
+        const TMeisai_Rec stored = MeisaiList_Get(Calc.MList, FCurRow);
+        MeisaiRec_Copy(stored, CurrRec.Rec());
+    }
+    // The trade combo: the selectable kinds and a blank item; a line whose
+    // kind is no longer selectable still shows it.
+    TradeSeqList.clear();
+    QStringList items;
+    for (const TSire2TradeKind& t : Calc.Trades)
+        if (t.Selectable()) {
+            items << t.TRADE_SNM;
+            TradeSeqList << t.TRADE_SEQ;
+        }
+    items << QString();
+    TradeSeqList << 0;
+    if (CurrRec->TRADE_SEQ != 0 && !TradeSeqList.contains(CurrRec->TRADE_SEQ)) {
+        items << DMQBPRMSlip->GetTradeSNM(CurrRec->TRADE_SEQ);
+        TradeSeqList << CurrRec->TRADE_SEQ;
+    }
+    cbxTrade->SetItems(items);
+    sgrMeisai->SetRow(FCurRow + 1);
+    lblStockGyo->SetCaption(QStringLiteral("%1行目").arg(FCurRow + 1, 2));
+    ShowCurrMeisai();
+}
+
+void TFMQBIPSLIP2::ShowCurrMeisai()
+{
+    const TMeisai_Rec& L = CurrRec.Rec();
+    const int idx = TradeSeqList.indexOf(L.TRADE_SEQ);
+    cbxTrade->SetItemIndex(L.TRADE_SEQ == 0 ? TradeSeqList.size() - 1 : idx);
+    cbxKazei->SetItemIndex(L.KND_KAZEI == 1 ? 0 : L.KND_KAZEI == 0 ? 1 : L.KND_KAZEI == 2 ? 2 : -1);
+    edtGoodsCD->SetText(FixedToStr(IsDispMode() ? L.INP_GOODS_CD : L.GOODS_CD));
+    edtGoodsNM->SetText(FixedToStr(L.GOODS_NM));
+    edtGoodsType->SetText(FixedToStr(L.GOODS_TYPE));
+    edtUnit->SetText(FixedToStr(L.GOODS_UNIT));
+    edtSuu->SetMaxLenSyosu(L.WKG_SI_SURYO_KETA);
+    edtPrice1->SetMaxLenSyosu(L.WKG_SI_PRICE_KETA);
+    if (L.TRD_SU == Currency())
+        edtSuu->Clear();
+    else
+        edtSuu->SetAsCurrency(L.TRD_SU);
+    if (L.TRD_PRC1 == Currency())
+        edtPrice1->Clear();
+    else
+        edtPrice1->SetAsCurrency(L.TRD_PRC1);
+    if (FCurRow >= Calc.MList->Count() && !L.WK_IS_TRD_GAK)
+        edtGak->Clear();
+    else
+        edtGak->SetAsCurrency(L.TRD_GAK);
+    const bool handTax = Calc.HasHandTax(L, Slip_Rec);
+    lblZeiGak->SetCaption(handTax ? QLocale(QLocale::English).toString(qint64(L.CMTX_GAK.ToDouble())) : QString());
+    lblZeiRit->SetCaption(Calc.IsTaxable(L) && L.CMTX_RIT < Currency(99.9)
+                              ? QStringLiteral("%1%").arg(L.CMTX_RIT.ToDouble(), 0, 'f', 1)
+                              : QString());
+    edtTekiyo->SetText(FixedToStr(L.MEISAI_OTLN));
+    // The stock of the goods.
+    if (Slip_Rec.KND_MEISAI_INP == 1 && L.WKG_IS_STOCK_SU == 1)
+        lblStock->SetCaption(QStringLiteral("在庫 %1 %2").arg(Sire2Num(L.WKST_STOCK_SU, L.WKG_SI_SURYO_KETA),
+                                                             FixedToStr(L.GOODS_UNIT)));
+    else
+        lblStock->SetCaption(QString());
+}
+
+void TFMQBIPSLIP2::UpdateCurrMeisai()
+{
+    Calc.UpdateMeisaiIdx = FCurRow;
+    TMeisai_Rec& L = CurrRec.Rec();
+    const bool goods = Slip_Rec.KND_MEISAI_INP == 1;
+    const QString code = FixedToStr(L.GOODS_CD);
+    if (FCurRow < Calc.MList->Count()) {
+        TMeisai_Rec stored = MeisaiList_Get(Calc.MList, FCurRow);
+        TObj_List* soko = stored.Soko_List;
+        TMeisai_Rec copy = L;
+        copy.Soko_List = soko;
+        if (soko && L.Soko_List && soko != L.Soko_List) {
+            soko->Clear();
+            for (int i = 0; i < L.Soko_List->Count(); ++i)
+                soko->Add(L.Soko_List->Item<TSokoMeisai_Rec>(i));
+        }
+        MeisaiList_Update(Calc.MList, FCurRow, copy);
+    } else if (L.TRADE_SEQ != 0 && (!goods || (!code.isEmpty() && code != QB_DELETED_GOODS_CD))) {
+        TMeisai_Rec copy = L;
+        copy.Soko_List = nullptr;
+        MeisaiList_Add(Calc.MList, copy);
+        if (L.Soko_List) {
+            TMeisai_Rec added = MeisaiList_Get(Calc.MList, Calc.MList->Count() - 1);
+            for (int i = 0; i < L.Soko_List->Count(); ++i)
+                added.Soko_List->Add(L.Soko_List->Item<TSokoMeisai_Rec>(i));
+        }
+    }
+    if (FCurRow < Calc.MList->Count()) {
+        ReCalcSlip();
+        const TMeisai_Rec stored = MeisaiList_Get(Calc.MList, FCurRow);
+        MeisaiRec_Copy(stored, L);
+    } else {
+        ReCalcSlip();
+        Calc.ReCalcMeisai(FCurRow, L);
+    }
+    Calc.UpdateMeisaiIdx = -1;
+    ShowCurrMeisai();
+    DspGrid();
+    DspTotal();
+}
+
+void TFMQBIPSLIP2::EnterLines(int Row)
+{
+    // The enlarged line area hides the header while the lines are edited.
+    if (FMeisaiDispCnt == SLIP_DISP_12 && !FixDispHeader && IsDispHeaderPanel && !IsDispMode())
+        SetHeaderShown(false);
+    LoadRow(Row);
+    SetFieldEnabled();
+    cbxTrade->setFocus();
+}
+
+void TFMQBIPSLIP2::DeleteMeisai()
+{
+    if (FCurRow >= Calc.MList->Count())
+        return;
+    if (ConfirmMsg(QStringLiteral("%1を削除しますか？").arg(QStringLiteral("%1行目").arg(FCurRow + 1)), true, true)
+        != static_cast<Word>(dmrYes))
+        return;
+    FCopyMode = 0;
+    FCopyRow = -1;
+    MeisaiList_Delete(Calc.MList, FCurRow);
+    if (FCurRow < Calc.OldList->Count())
+        MeisaiList_Delete(Calc.OldList, FCurRow);
+    ReCalcSlip();
+    DspHeader();
+    EnterLines(FCurRow);
+}
+
+void TFMQBIPSLIP2::CheckStock()
+{
+    TMeisai_Rec& L = CurrRec.Rec();
+    Currency old;
+    if (DMQBPRMSlip->Mode == SMode_Edit && DMQBPRMSlip->Get_OldCount() > 0) {
+        const TSlip_Rec o = DMQBPRMSlip->Get_OldRec(0);
+        if (o.Meisai_List && FCurRow < o.Meisai_List->Count()) {
+            const TMeisai_Rec ol = MeisaiList_Get(o.Meisai_List, FCurRow);
+            old = Calc.KndTrade(ol.TRADE_SEQ) == 1 ? ol.TRD_SU : -ol.TRD_SU;
+        }
+    }
+    const int w = Calc.StockWarning(L, old);
+    if (w > 0) {
+        TFMQBMsgStockCheck dlg(this);
+        dlg.Execute(2, w, FixedToStr(L.GOODS_CD), L.WKST_STOCK_SU);
+    }
+}
+
+void TFMQBIPSLIP2::OpenTaxDialog()
+{
+    TFMQBIPSlipCMTX dlg(this);
+    const QPoint p = edtGak->mapToGlobal(QPoint(edtGak->width(), 0));
+    TMeisai_Rec L = CurrRec.Rec();
+    if (dlg.Exeucte(DMQBPRMSlip, Slip_Rec, L, p, DspFlg_Zeiritu) == 13) {
+        CurrRec.Rec().CMTX_GAK = L.CMTX_GAK;
+        CurrRec.Rec().CMTX_RIT = L.CMTX_RIT;
+        CurrRec.Rec().WK_CMTX_NO = L.WK_CMTX_NO;
+        UpdateCurrMeisai();
+    }
+}
+
+void TFMQBIPSLIP2::GoodsCDExit()
+{
+    TMeisai_Rec& L = CurrRec.Rec();
+    if (LastKey() == VK_F1) {
+        edtGoodsCD->SetText(OldValue);
+        return;
+    }
+    QString typed = edtGoodsCD->Text().trimmed();
+    if (DMQB_MASTER && !typed.isEmpty()) {
+        QString all;
+        typed = DMQB_MASTER->ChangeAutoGoodsCD(typed, all);
+        edtGoodsCD->SetText(typed);
+    }
+    TFDQuery* q = nullptr;
+    const QString current = FixedToStr(L.GOODS_CD);
+    const bool ok = !typed.isEmpty() && typed != QB_DELETED_GOODS_CD && DMQBPRMSlip->GetQuery_Goods(typed, q)
+                    && (typed == current || DMQBPRMSlip->GetQuery_GoodsLink(typed, q));
+    if (!ok) {
+        edtGoodsCD->SetText(OldValue);
+        if (LastKey() == VK_RETURN)
+            RefuseStay(edtGoodsCD);
+        return;
+    }
+    const bool changed = typed != current;
+    StrToFixed(L.GOODS_CD, 16, typed);
+    StrToFixed(L.INP_GOODS_CD, 16, typed);
+    DMQBPRMSlip->SetInfo_Goods(typed, L, changed);
+    const int def = Calc.DefaultTradeSeq(L.WKG_SI_TRADE_NO);
+    if (L.TRADE_SEQ == 0)
+        L.TRADE_SEQ = def;
+    if (changed) {
+        const QString q3 = QStringLiteral("既に入力した%1と商品マスタに登録されている%1が異なっています。\n商品マスタに登録されている%1に変更しますか？");
+        if (DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_CHK_TRADE_SEQ")) == 1 && Calc.KndTrade(L.TRADE_SEQ) != 3
+            && L.TRADE_SEQ != def
+            && ConfirmMsg(q3.arg(QStringLiteral("取引区分")), true) == static_cast<Word>(dmrYes)) {
+            L.TRADE_SEQ = def;
+            L.WK_TRADE_WTAX[0] = 0;
+        }
+        if (DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_CHK_KND_KAZEI")) == 1 && L.WKG_KND_SI_KAZEI != 0
+            && L.WKG_KND_SI_KAZEI != 2 && L.WKG_KND_SI_KAZEI != L.KND_KAZEI
+            && ConfirmMsg(q3.arg(QStringLiteral("課税区分")), true) == static_cast<Word>(dmrYes))
+            L.KND_KAZEI = L.WKG_KND_SI_KAZEI;
+    }
+    UpdateCurrMeisai();
+    DspHeader();
+    SetFieldEnabled();
+    ShowCurrMeisai();
+    FocusNextAfter(edtGoodsCD);
+}
+
+void TFMQBIPSLIP2::WireLines()
+{
+    auto enter = [this](QWidget* W) { EnterField(W); };
+    for (QWidget* w : QList<QWidget*>{cbxTrade, cbxKazei, edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit, edtSuu,
+                                       edtPrice1, edtTekiyo})
+        if (auto* e = dynamic_cast<TssEdit*>(w))
+            e->OnEnter = [enter, w](TObject*) { enter(w); };
+    edtSuu->OnEnter = [this](TObject*) {
+        EnterField(edtSuu);
+        // A goods sold by the case opens its breakdown at once while no
+        // quantity is there yet (after the focus has settled).
+        QTimer::singleShot(0, this, [this] {
+            if (edtSuu->hasFocus() && CanInput(edtSuu) && CurrRec->TRD_SU == Currency()
+                && CurrRec->IRI_SU != Currency() && edtSuu->Text().trimmed().isEmpty()) {
+                edtSuu->SetText(QStringLiteral("0"));
+                FieldF2(edtSuu);
+                if (edtSuu->AsCurrency() == Currency())
+                    edtSuu->Clear();
+            }
+        });
+    };
+    cbxTrade->OnEnter = [this](TObject*) { EnterField(cbxTrade); };
+    cbxKazei->OnEnter = [this](TObject*) { EnterField(cbxKazei); };
+    cbxTrade->OnExit = [this](TObject*) {
+        const int i = cbxTrade->ItemIndex();
+        const int seq = i >= 0 && i < TradeSeqList.size() ? TradeSeqList[i] : 0;
+        if (seq != CurrRec->TRADE_SEQ) {
+            CurrRec->TRADE_SEQ = seq;
+            CurrRec->WK_TRADE_WTAX[0] = 0;
+        }
+        if (seq != 0)
+            UpdateCurrMeisai();
+        SetFieldEnabled();
+    };
+    cbxKazei->OnExit = [this](TObject*) {
+        const int i = cbxKazei->ItemIndex();
+        CurrRec->KND_KAZEI = i == 0 ? 1 : i == 1 ? 0 : i == 2 ? 2 : CurrRec->KND_KAZEI;
+        UpdateCurrMeisai();
+        SetFieldEnabled();
+    };
+    edtGoodsCD->OnExit = [this](TObject*) { GoodsCDExit(); };
+    auto text = [this](TssEdit* E, auto Field, int Max) {
+        E->OnExit = [this, E, Field, Max](TObject*) {
+            if (LastKey() == VK_F1) {
+                E->SetText(OldValue);
+                return;
+            }
+            StrToFixed(CurrRec.Rec().*Field, Max, E->Text());
+            UpdateCurrMeisai();
+        };
+    };
+    text(edtGoodsNM, &TMeisai_Rec::GOODS_NM, 40);
+    text(edtGoodsType, &TMeisai_Rec::GOODS_TYPE, 20);
+    text(edtUnit, &TMeisai_Rec::GOODS_UNIT, 6);
+    text(edtTekiyo, &TMeisai_Rec::MEISAI_OTLN, 40);
+    edtSuu->OnExit = [this](TObject*) {
+        if (LastKey() == VK_F1) {
+            edtSuu->SetText(OldValue);
+            return;
+        }
+        const Currency before = CurrRec->TRD_SU;
+        CurrRec->TRD_SU = edtSuu->AsCurrency();
+        CurrRec->WK_IS_SUURYO = true;
+        if (CurrRec->TRD_SU == Currency() && CurrRec->Soko_List)
+            CurrRec->Soko_List->Clear();
+        UpdateCurrMeisai();
+        SetFieldEnabled();
+        if (LastKey() == VK_RETURN && CurrRec->WKG_IS_STOCK_SU == 1
+            && !DMQBPRMSlip->CheckSokoMeisaiTrdSu(CurrRec->TRD_SU, CurrRec->Soko_List)) {
+            // The quantities by warehouse are entered in a window of the
+            // stock part of the program.
+            QBSlipDialogMissing(QStringLiteral("倉庫内訳"));
+        }
+        if (before != CurrRec->TRD_SU)
+            CheckStock();
+    };
+    edtPrice1->OnExit = [this](TObject*) {
+        if (LastKey() == VK_F1) {
+            edtPrice1->SetText(OldValue);
+            return;
+        }
+        const bool enter = LastKey() == VK_RETURN;
+        CurrRec->TRD_PRC1 = edtPrice1->AsCurrency();
+        CurrRec->WK_IS_SI_PRC = true;
+        UpdateCurrMeisai();
+        SetFieldEnabled();
+        const TMeisai_Rec& L = CurrRec.Rec();
+        if (IsOpenCmtx || (enter && Calc.HasHandTax(L, Slip_Rec) && L.TRD_PRC1 != Currency() && L.TRD_SU != Currency()))
+            OpenTaxDialog();
+    };
+    edtGak->OnEnter = [this](TObject*) {
+        EnterField(edtGak);
+        const int cls = Calc.KndTrade(CurrRec->TRADE_SEQ);
+        if (!edtGak->Text().isEmpty())
+            edtGak->SetAsCurrency(TQBIPSLIP2Calc::AmountForEdit(cls, CurrRec->TRD_GAK));
+        OldValue = edtGak->Text();
+    };
+    edtGak->OnExit = [this](TObject*) {
+        if (LastKey() == VK_F1) {
+            ShowCurrMeisai();
+            return;
+        }
+        const bool enter = LastKey() == VK_RETURN;
+        const int cls = Calc.KndTrade(CurrRec->TRADE_SEQ);
+        CurrRec->TRD_GAK = TQBIPSLIP2Calc::AmountFromTyped(cls, edtGak->AsCurrency());
+        CurrRec->WK_IS_TRD_GAK = true;
+        UpdateCurrMeisai();
+        SetFieldEnabled();
+        if (IsOpenCmtx || (enter && Calc.HasHandTax(CurrRec.Rec(), Slip_Rec)))
+            OpenTaxDialog();
+    };
+}

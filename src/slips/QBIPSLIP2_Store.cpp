@@ -1,0 +1,294 @@
+// The footer of the purchase slip screen, the confirmation and the store,
+// closing, and the routines the trade-data import drives without showing
+// the screen.
+#include "slips/QBIPSLIP2.h"
+
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Keys.h"
+#include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
+#include "shell/QBWaitMsg.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_List.h"
+#include "slips/QBMsgAfterSlip.h"
+#include "slips/TDMQBPRMSLIP.h"
+
+#include <QApplication>
+#include <QDate>
+
+void TFMQBIPSLIP2::WireFooter()
+{
+    edtSotoZeiTotal->OnEnter = [this](TObject*) { EnterField(edtSotoZeiTotal); };
+    edtSotoZeiTotal->OnExit = [this](TObject*) { StoreSlipTax(); };
+    edtOTLN->OnEnter = [this](TObject*) { EnterField(edtOTLN); };
+    edtOTLN->OnExit = [this](TObject*) {
+        if (LastKey() == VK_F1) {
+            edtOTLN->SetText(OldValue);
+            return;
+        }
+        StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->Text());
+    };
+}
+
+void TFMQBIPSLIP2::StoreSlipTax()
+{
+    if (LastKey() == VK_F1) {
+        edtSotoZeiTotal->SetText(OldValue);
+        return;
+    }
+    if (edtSotoZeiTotal->Text() == OldValue)
+        return;
+    Slip_Rec.SOTO_CMTX_GAK = edtSotoZeiTotal->AsCurrency();
+    ReCalcSlip();
+    DspHeader();
+    SetFieldEnabled();
+}
+
+void TFMQBIPSLIP2::ConfirmUpdate()
+{
+    if (IsUseGoodsDict) {
+        // Lines of the dictionary that were left empty are dropped.
+        for (int i = Calc.MList->Count() - 1; i >= 0; --i) {
+            const TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
+            if (L.TRD_SU == Currency() && L.TRD_GAK == Currency() && L.CMTX_GAK == Currency()) {
+                MeisaiList_Delete(Calc.MList, i);
+                if (i < Calc.OldList->Count())
+                    MeisaiList_Delete(Calc.OldList, i);
+            }
+        }
+        ReCalcSlip();
+        DspHeader();
+    }
+    const int today = QDate::currentDate().year() * 10000 + QDate::currentDate().month() * 100 + QDate::currentDate().day();
+    const TSire2CheckResult r = Calc.CheckBeforeUpdate(TLK_EXEINFO.WorkYmd, today);
+    if (!r.Ok) {
+        if (!r.Text.isEmpty()) {
+            if (r.ErrorNo > 0)
+                ErrorMessage(r.Text, {dbkOk}, dbkOk, r.ErrorNo);
+            else
+                ConfirmMsg(r.Text);
+        }
+        switch (r.Focus) {
+        case sfCstmCD: FocusTo(edtCstmCD); break;
+        case sfTantoCD: FocusTo(edtTantoCD); break;
+        case sfClssCD: FocusTo(edtClssCD); break;
+        case sfDate: FocusTo(ipdYMD); break;
+        case sfSlipTax: FocusTo(edtSotoZeiTotal); break;
+        case sfOTLN: FocusTo(edtOTLN); break;
+        case sfGrid: {
+            EnterLines(std::max(0, r.Row));
+            QWidget* w = r.Field == slfGoodsCD ? static_cast<QWidget*>(edtGoodsCD)
+                         : r.Field == slfSuu   ? static_cast<QWidget*>(edtSuu)
+                         : r.Field == slfGak   ? static_cast<QWidget*>(edtGak)
+                         : r.Field == slfTekiyo ? static_cast<QWidget*>(edtTekiyo)
+                                                : static_cast<QWidget*>(cbxTrade);
+            if (CanInput(w))
+                w->setFocus();
+            break;
+        }
+        default: break;
+        }
+        return;
+    }
+    if (Slip_Rec.KND_UPD_DEL == 5) {
+        if (ConfirmMsg(QStringLiteral("続けて訂正後の取引を入力します。")) != static_cast<Word>(dmrOk)) {
+            FocusTo(FirstField());
+            return;
+        }
+    } else {
+        Word ans;
+        if (AfterSlipAsk) {
+            ans = AfterSlipAsk(KindOfSlip(), IsNewMode());
+        } else {
+            TFMQBMsgAfterSlip dlg(this);
+            int pattern = 0;
+            ans = dlg.Execute(KindOfSlip(), IsNewMode(), pattern);
+        }
+        if (ans == 0) {
+            FocusTo(FirstField());
+            return;
+        }
+        if (ans == 27) {
+            NextSlip();
+            return;
+        }
+    }
+    if (ExecuteUpdate())
+        NextSlip();
+}
+
+bool TFMQBIPSLIP2::ExecuteUpdate()
+{
+    // The model's list as it was: a failed store puts it back, so that the
+    // slip stays on the screen and can be stored again.
+    TObj_List* backup = NewSlipList();
+    SlipList_Copy(DMQBPRMSlip->Slip_List, backup);
+    Calc.AdjustMeisaiCmtx();
+    if (Calc.IsReversalSlip() && DMQBPRMSlip->Get_OldCount() > 0) {
+        const TSlip_Rec old = DMQBPRMSlip->Get_OldRec(0);
+        for (int i = 0; i < Calc.MList->Count() && old.Meisai_List && i < old.Meisai_List->Count(); ++i) {
+            TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
+            L.GOODS_GR = MeisaiList_Get(old.Meisai_List, i).GOODS_GR;
+            MeisaiList_Update(Calc.MList, i, L);
+        }
+    }
+    Calc.SetMeisaiBeforeUpdate();
+    if (SlipIndex >= DMQBPRMSlip->GetSlipCount()) {
+        DMQBPRMSlip->SetDefaultData();
+        SlipIndex = DMQBPRMSlip->GetSlipCount() - 1;
+    }
+    Calc.WriteToModel(SlipIndex);
+    Calc.MakeCmtxSlip(SlipIndex);
+    ClearFunctionButtons();
+    ClearControlButtons();
+    pnlSlip->setEnabled(false);
+    bool ok = true;
+    if (Slip_Rec.KND_UPD_DEL != 5) {
+        TFMQB_WaitMsg wait(this);
+        wait.Execute(windowTitle(), QStringLiteral("伝票更新中"));
+        if (FKnd_ReadData > 0)
+            ok = DMQBPRMSlip->Call_ReadSlipCR();
+        else if (DMQBPRMSlip->GetSlipCount() > 0 && DMQBPRMSlip->GetSlipRec(0).KND_UPD_DEL == 5)
+            ok = DMQBPRMSlip->Call_PastRN();
+        else if (IsNewMode())
+            ok = DMQBPRMSlip->Call_SlipRN();
+        else
+            ok = DMQBPRMSlip->Call_SlipCR();
+        wait.hide();
+        // The wait window had the activation: the screen takes it back.
+        activateWindow();
+        if (ok)
+            FIsRN = true;
+    }
+    pnlSlip->setEnabled(true);
+    if (!ok) {
+        // Nothing was stored: the model and the screen keep the slip.
+        SlipList_Copy(backup, DMQBPRMSlip->Slip_List);
+        SlipList_Free(backup);
+        SetFieldEnabled();
+        SetEntryButtons();
+        FocusTo(FirstField());
+        return false;
+    }
+    SlipList_Free(backup);
+    return true;
+}
+
+void TFMQBIPSLIP2::NextSlip()
+{
+    if (FKnd_ReadData == 2) {
+        Close();
+        return;
+    }
+    if (Slip_Rec.KND_UPD_DEL == 5) {
+        DMQBPRMSlip->MakeNewSlip(Slip_Rec.KND_DENPYO_INP);
+        SlipIndex = 1;
+        RestartSlip();
+        return;
+    }
+    if (DMQBPRMSlip->Mode == SMode_Edit) {
+        const TSlip_Rec stored = DMQBPRMSlip->GetSlipCount() > 0 ? DMQBPRMSlip->GetSlipRec(DMQBPRMSlip->GetSlipCount() - 1)
+                                                                 : Slip_Rec;
+        const QString id = FixedToStr(stored.DENPYO_ID);
+        if (!id.isEmpty())
+            DMQBPRMSlip->Denpyo_ID = id;
+        DMQBPRMSlip->Mode = SMode_Disp;
+        DMQBPRMSlip->ClearSlipList();
+        SlipIndex = 0;
+    } else {
+        DMQBPRMSlip->Init_YMD = Slip_Rec.TRD_YMD;
+        SV_CSTM_CD = Slip_Rec.CSTM_CD;
+        SlipIndex = 0;
+    }
+    RestartSlip();
+}
+
+void TFMQBIPSLIP2::FormCloseQuery(TObject* Sender, bool& CanClose)
+{
+    TFMWGPR_011::FormCloseQuery(Sender, CanClose);
+    if (!CanClose)
+        return;
+    if (IsNewMode() && Calc.MList->Count() > 0
+        && ConfirmMsg(QStringLiteral("入力を中止しますか？"), true) != static_cast<Word>(dmrYes))
+        CanClose = false;
+}
+
+void TFMQBIPSLIP2::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    TFMWGPR_011::FormClose(Sender, Action);
+    if (qryRecent)
+        qryRecent->Close();
+    // The screen frees itself (after its controller heard of the close).
+    if (!IsShowModal())
+        Action = TCloseAction::caFree;
+}
+
+// ---- the trade-data import ---------------------------------------------------------
+
+void TFMQBIPSLIP2::Init_PUB()
+{
+    OldValue = QStringLiteral("0");
+    OldDate = 0;
+    NowDispDialog = DontDispMessage = false;
+    ErrCode = 0;
+    IsLastKakunin = false;
+    Calc.NowStartEdit = false;
+    Calc.IsChangeJapan = false;
+    IsOpenCmtx = false;
+    Calc.UpdateMeisaiIdx = -1;
+}
+
+void TFMQBIPSLIP2::SetTotal_PUB(int Idx, TDMQBPRMSLIP* LK_DMPRMSLIP, bool NeedCMTX_Culc)
+{
+    DMQBPRMSlip = LK_DMPRMSLIP;
+    Calc.DM = LK_DMPRMSLIP;
+    IsFromCSV = true;
+    Calc.IsFromCSV = true;
+    Calc.LoadFromModel(Idx);
+    Calc.LoadTrades(Slip_Rec.KND_DENPYO_INP == 5 ? 5 : 6);
+    MeisaiList_Copy(Calc.MList, Calc.OldList);
+    // Each imported slip stands alone: nothing of the slip before it counts
+    // as its previous state.
+    SlipRec_Init(Calc.Old_Rec);
+    Calc.Old_Rec.Meisai_List = nullptr;
+    Calc.Old_Rec.Tegata_List = nullptr;
+    const Currency cmtx = Slip_Rec.CMTX_GAK;
+    for (int i = 0; i < Calc.MList->Count(); ++i) {
+        TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
+        Calc.ReCalcMeisai(i, L);
+        MeisaiList_Update(Calc.MList, i, L);
+    }
+    Calc.SetTotal();
+    const bool keepTax = !NeedCMTX_Culc && Slip_Rec.KND_CMTX_SHIFT == 1;
+    if (keepTax) {
+        Slip_Rec.CMTX_GAK = cmtx;
+        Slip_Rec.SOTO_CMTX_GAK = cmtx;
+    }
+    Calc.AdjustMeisaiCmtx();
+    if (keepTax) {
+        MeisaiList_Copy(Calc.MList, Calc.OldList);
+        Calc.Old_Rec = Slip_Rec;
+        Calc.Old_Rec.Meisai_List = nullptr;
+        Calc.NowStartEdit = true;
+        Calc.SetTotal();
+        Calc.NowStartEdit = false;
+    }
+    Calc.WriteToModel(Idx);
+}
+
+void TFMQBIPSLIP2::BeforeUpdate_PUB(int Idx, TDMQBPRMSLIP* LK_DMPRMSLIP)
+{
+    DMQBPRMSlip = LK_DMPRMSLIP;
+    Calc.DM = LK_DMPRMSLIP;
+    IsFromCSV = true;
+    Calc.IsFromCSV = true;
+    Calc.LoadFromModel(Idx);
+    Calc.LoadTrades(Slip_Rec.KND_DENPYO_INP == 5 ? 5 : 6);
+    Calc.SetMeisaiBeforeUpdate();
+    Calc.WriteToModel(Idx);
+}

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# A credit purchase slip entered on a real X server with the keyboard: the
+# demo company gets a supplier and a goods item, the menu's purchase page
+# opens the credit purchase, the code method is chosen, the supplier code,
+# one goods line (trade kind, goods, quantity) are typed, F4 leads through
+# the slip tax and the slip memo to the confirmation, Enter stores, and F10
+# goes back to the menu. The stored slip is then read from the database.
+#
+#   purchase_slip.sh <qbmain> <output folder>
+set -uo pipefail
+walk=purchase_slip
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+
+# The demo company has the purchase trade kinds; the supplier and the goods
+# come in here, before the program opens the database.
+db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
+[ -n "$db" ] || failed "no demo company database"
+export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
+mkdir -m 700 -p "$FIREBIRD_LOCK"
+isql-fb -q -user SYSDBA "$db" >"$work/isql.log" 2>&1 <<'SQL' || { cat "$work/isql.log" >&2; failed "the walk's supplier and goods could not be written"; }
+INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, IS_USE_GENKIN, IS_USE_KAKE, KND_CMTX_SHIFT) VALUES (1, 'Walk Supplier', 1, 1, 1);
+INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 1, 1);
+INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (0, 1, 1);
+INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (1, 1, 1);
+INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM, SI_NUKI_PRC, SI_TRADE_NO, KND_SI_KAZEI) VALUES (1, 'W-0001', 'Walk pen', 1000000, 1, 1);
+INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, 1);
+INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (0, 1);
+INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (1, 1);
+COMMIT;
+SQL
+unset FIREBIRD_LOCK FIREBIRD_TMP
+
+start_qbmain_to_menu
+
+# F6 turns to the purchase page, where 1 is the credit purchase; 2 takes
+# the code method.
+key F6
+xdotool type --delay 40 1; key Return
+expect_window "入力方式の選択" input-method
+xdotool type --delay 40 2; key Return
+expect_window "本日の掛仕入れ・取引の入力" purchase-new
+
+# The supplier code, then Enter over the name, the branch, the slip number
+# and the date (day, month and year are the working date) into the lines.
+xdotool type --delay 40 1; key Return
+key Return; key Return; key Return; key Return
+expect_window "本日の掛仕入れ・取引の入力" purchase-header
+# The line: trade kind 1 (仕入), the tax class, the goods code, Enter over
+# name, type and unit, the quantity, Enter over the price and the memo.
+xdotool type --delay 40 1; key Return
+key Return
+xdotool type --delay 40 "W-0001"; key Return
+key Return; key Return; key Return
+xdotool type --delay 40 3; key Return
+key Return; key Return
+expect_window "本日の掛仕入れ・取引の入力" purchase-line
+# F4 to the slip tax, to the slip memo, to the confirmation.
+key F4; key F4; key F4
+expect_window "確認" store-question
+key Return
+expect_window "本日の掛仕入れ・取引の入力" purchase-stored
+key F10
+expect_window "業務の選択" menu-after-purchase
+end_qbmain
+
+export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
+stored="$(echo "SELECT 'TOTAL=' || TRD_GAK FROM QB_SIDENPYO WHERE CSTM_CD = 1 AND KND_DENPYO_INP = 6;" \
+  | isql-fb -q -user SYSDBA "$db" 2>&1)"
+echo "$stored" | grep -q 'TOTAL=330\.' || failed "the slip was not stored as expected: $stored"
+walk_passed

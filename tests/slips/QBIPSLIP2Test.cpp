@@ -1,0 +1,647 @@
+// The purchase slip screen driven by keys, offscreen: a credit purchase
+// entered by the code method and stored; a date one day after the working
+// date refused with the box only after Enter; a discount line typed 300
+// stored as -300; a store that fails keeps the slip on the screen; the
+// import's public routines keep an imported slip tax.
+#include "slips/QBIPSLIP2.h"
+
+#include "TDMQBPRMSLIP_Fixture.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "core/QBDBErrors.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/Classes.h"
+#include "slips/QBIPSuryo.h"
+#include "slips/QBMCSLIPDISP.h"
+#include "slips/QBMCSLIPMAIN.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+struct Sire2Keys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+class QBIPSLIP2Test : public SlipModelDb {
+protected:
+    static constexpr int kSire = 10;
+    void SetUp() override
+    {
+        SlipModelDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        struct T {
+            int Seq, No, Knd;
+            const char* Name;
+        };
+        for (const T& t : {T{601, 1, 1, "仕入"}, T{620, 2, 3, "返品"}, T{610, 3, 2, "値引"}}) {
+            Row("QB_TRADKIND", {{"TRADE_SEQ", t.Seq}, {"TRADE_NO", t.No}, {"TRADE_TYPE", t.Seq}, {"KND_SEL_TRADE", 6},
+                                {"KND_TRADE", t.Knd}, {"TRADE_SNM", QString::fromUtf8(t.Name)}, {"WTAX", "5"},
+                                {"DSP_ORDER", t.No}});
+        }
+        Row("QB_SIREMSTR", {{"CSTM_CD", kSire}, {"CSTM_NM", "テスト仕入先"}, {"IS_USE_GENKIN", 1}, {"IS_USE_KAKE", 1},
+                            {"KND_CMTX_SHIFT", 1}, {"KND_CMTX_HASU", 1}});
+        Row("QB_SIRELINK", {{"CSTM_CD", kSire}, {"LINK_CD", -1}, {"IS_DSP", 1}});
+        Row("QB_GODSMSTR", {{"GOODS_SEQ", 1}, {"GOODS_CD", "A1"}, {"GOODS_NM", "商品A"}, {"KND_SI_KAZEI", 1},
+                            {"SI_NUKI_PRC", qlonglong(100) * 10000}, {"SI_TRADE_NO", 1}, {"IS_USE_SI_CMTX_NO", 1},
+                            {"SI_CMTX_NO", 1}});
+        Row("QB_GODSLINK", {{"GOODS_SEQ", 1}, {"LINK_CD", -1}});
+        for (int ym : {202404, 202405, 202406})
+            Row("QB_SIREAMNT", {{"CSTM_CD", kSire}, {"PROC_YM", ym}});
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
+                                       "NEW_CMTX_RIT2 = 800, KND_SI_INP = 1, IS_SOKO_STOCK = 0, IS_INP_WTAX2 = 0, "
+                                       "IS_INP_GOODS_CD2 = 0, IS_INP_GOODS_TYPE2 = 0, IS_INP_UNIT2 = 0, "
+                                       "IS_INP_MEISAI_OTLN2 = 0, IS_INP_DENPYO_OTLN2 = 0"));
+        M->CloseDataSets();
+        FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { Errors << Msg; });
+        M->Mode = SMode_New;
+        M->Menu = SMenu_KakeSiire;
+        M->Pattern = SPattern_CODE;
+        M->Init_YMD = kWorkYmd;
+        F = new TFMQBIPSLIP2(nullptr);
+        F->AfterSlipAsk = [](int, bool) { return Word(13); };
+        F->ExecuteIP(M);
+        ASSERT_TRUE(WaitForWindowActive(F));
+        Sire2Keys::Process();
+    }
+    void TearDown() override
+    {
+        if (F) {
+            F->Calc.MList->Clear();
+            delete F.data();
+        }
+        SetQBErrorBoxFunc(FOldErrorBox);
+        SlipModelDb::TearDown();
+    }
+    static void Enter() { Sire2Keys::Key(Qt::Key_Return); }
+    static void TypeEnter(const QString& T)
+    {
+        Sire2Keys::Type(T);
+        Enter();
+    }
+    QStringList Texts() const
+    {
+        QStringList t;
+        for (const TQBMessageRequest& r : Boxes)
+            t << r.Text;
+        return t;
+    }
+    // Supplier 10, then a line of trade kind TradeItem with goods A1.
+    void EnterSupplier()
+    {
+        ASSERT_EQ(Sire2Keys::Focus(), F->edtCstmCD);
+        TypeEnter(QStringLiteral("10"));
+        Sire2Keys::Process();
+        ASSERT_EQ(F->Slip_Rec.CSTM_CD, kSire);
+    }
+    void GoToLines()
+    {
+        F->cbxTrade->setFocus();
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    }
+    double Scalar(const QString& Sql) { return Conn()->ExecSQLScalar(Sql).toDouble(); }
+
+    QPointer<TFMQBIPSLIP2> F;
+    QStringList Errors;
+    TQBErrorBoxFunc FOldErrorBox;
+};
+
+TEST_F(QBIPSLIP2Test, CreditPurchaseEnteredByKeysAndStored)
+{
+    EXPECT_EQ(F->windowTitle(), QStringLiteral("本日の掛仕入れ・取引の入力"));
+    EnterSupplier();
+    EXPECT_EQ(F->edtCstmNM->Text(), QStringLiteral("テスト仕入先"));
+    EXPECT_FALSE(F->edtSlipNo->Text().isEmpty()) << "a slip number is drawn";
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1")); // the first item: 仕入
+    EXPECT_EQ(F->cbxTrade->ItemIndex(), 0);
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGoodsCD);
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    EXPECT_EQ(F->edtGoodsNM->Text(), QStringLiteral("商品A"));
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    TypeEnter(QStringLiteral("3"));
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_GAK, Currency(300));
+    EXPECT_EQ(F->Slip_Rec.TRD_GAK, Currency(330));
+    // F4 ends the input: to the slip tax, then to the confirmation.
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1) << Texts().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_SIDENPYO")), 330);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIMEISAI")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_SIREMSTR WHERE CSTM_CD = 10")), 330);
+    // The next slip starts with the same supplier and date.
+    EXPECT_EQ(F->Slip_Rec.CSTM_CD, kSire);
+    EXPECT_EQ(F->Calc.MList->Count(), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+TEST_F(QBIPSLIP2Test, DateAfterTheWorkingDateIsRefusedWithTheBoxOnlyAfterEnter)
+{
+    EnterSupplier();
+    // Left with Tab: refused and put back, no box.
+    F->ipdYMD->SetFocus();
+    Sire2Keys::Process();
+    F->ipdYMD->Date()->SetSeirekiINT(kWorkYmd + 1);
+    Sire2Keys::Key(Qt::Key_Tab, Qt::NoModifier, Sire2Keys::Focus());
+    F->edtOTLN->setFocus();
+    Sire2Keys::Process();
+    EXPECT_EQ(F->Slip_Rec.TRD_YMD, kWorkYmd);
+    EXPECT_EQ(F->ipdYMD->Date()->SeirekiINT(), kWorkYmd);
+    EXPECT_FALSE(Texts().contains(QStringLiteral("本日の日付を超えています。")));
+    // Left with Enter from the day: the box, the date put back.
+    F->ipdYMD->DayEdit()->setFocus();
+    Sire2Keys::Process();
+    F->ipdYMD->Date()->SetSeirekiINT(kWorkYmd + 1);
+    Enter();
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    EXPECT_TRUE(Texts().contains(QStringLiteral("本日の日付を超えています。")));
+    EXPECT_EQ(F->Slip_Rec.TRD_YMD, kWorkYmd);
+    EXPECT_EQ(F->ErrCode, 1);
+    // The working date itself is taken.
+    F->ipdYMD->DayEdit()->setFocus();
+    Sire2Keys::Process();
+    F->ipdYMD->Date()->SetSeirekiINT(kWorkYmd - 1);
+    Enter();
+    Sire2Keys::Process();
+    EXPECT_EQ(F->Slip_Rec.TRD_YMD, kWorkYmd - 1);
+}
+
+TEST_F(QBIPSLIP2Test, DiscountTypedPositiveIsStoredNegative)
+{
+    EnterSupplier();
+    GoToLines();
+    F->cbxTrade->SetItemIndex(2); // 値引 (class 2)
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGoodsCD);
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGak) << "quantity and price are closed for discounts";
+    TypeEnter(QStringLiteral("300"));
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_GAK, Currency(-300));
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_SIMEISAI")), -300) << Texts().join('|').toStdString();
+}
+
+TEST_F(QBIPSLIP2Test, FailedStoreKeepsTheSlipOnScreen)
+{
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_SIRE2 'refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_SIRE2 FOR QB_SIMEISAI BEFORE INSERT AS BEGIN EXCEPTION E_SIRE2; END"));
+    EnterSupplier();
+    GoToLines();
+    F->cbxTrade->SetItemIndex(0);
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("2"));
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 0);
+    EXPECT_FALSE(Errors.isEmpty()) << "the database error is shown";
+    EXPECT_EQ(F->Slip_Rec.CSTM_CD, kSire);
+    EXPECT_EQ(F->Calc.MList->Count(), 1) << "the line stays";
+    EXPECT_EQ(F->edtCstmCD->Text(), QStringLiteral("000010"));
+    EXPECT_EQ(M->GetSlipCount(), 1) << "the model holds the slip once";
+}
+
+TEST_F(QBIPSLIP2Test, ImportRoutinesKeepTheImportedSlipTax)
+{
+    TDMQBPRMSLIP other;
+    other.Menu = SMenu_KakeSiire;
+    other.SetDefaultData();
+    TSlip_Rec s = other.GetSlipRec(0);
+    s.KND_DENPYO_INP = 6;
+    s.KND_MEISAI_INP = 2;
+    s.CSTM_CD = kSire;
+    s.WKT_IS_JAPAN = 1;
+    s.KND_CMTX_SHIFT = 1;
+    s.WK_KND_CMTX_HASU = 1;
+    s.TRD_YMD = kWorkYmd;
+    s.CMTX_GAK = Currency(99);
+    TMeisai_Rec l{};
+    l.TRADE_SEQ = 601;
+    l.KND_KAZEI = 1;
+    l.CMTX_RIT = Currency(10);
+    l.WK_CMTX_NO = 1;
+    l.TRD_GAK = Currency(1005);
+    StrToFixed(l.WTAX, 2, QStringLiteral("5"));
+    MeisaiList_Add(s.Meisai_List, l);
+    other.UpdateSlipRec(0, s);
+    other.SetZeiTable(kWorkYmd);
+    TFMQBIPSLIP2 hidden(nullptr);
+    hidden.Init_PUB();
+    hidden.SetTotal_PUB(0, &other, false);
+    TSlip_Rec r = other.GetSlipRec(0);
+    EXPECT_EQ(r.SOTO_CMTX_GAK, Currency(99)) << "the imported tax stays";
+    EXPECT_EQ(r.TRD_GAK, Currency(1104));
+    EXPECT_EQ(MeisaiList_Get(r.Meisai_List, 0).CMTX_GAK, Currency(99)) << "the line tax adds up to it";
+    hidden.SetTotal_PUB(0, &other, true);
+    r = other.GetSlipRec(0);
+    EXPECT_EQ(r.SOTO_CMTX_GAK, Currency(100));
+    hidden.BeforeUpdate_PUB(0, &other);
+    r = other.GetSlipRec(0);
+    EXPECT_EQ(MeisaiList_Get(r.Meisai_List, 0).TRADE_TYPE, 601);
+    EXPECT_EQ(MeisaiList_Get(r.Meisai_List, 0).KND_REC, 2);
+    EXPECT_FALSE(hidden.isVisible());
+}
+
+// Two slips stored by keys are shown through the stored-slip display
+// controller: display mode, Enter shows the next slip, at the end of the
+// list the box, closing tells the caller once.
+TEST_F(QBIPSLIP2Test, StoredSlipsAreShownAndBrowsedInDisplayMode)
+{
+    EnterSupplier();
+    for (const char* qty : {"3", "5"}) {
+        GoToLines();
+        Sire2Keys::Type(QStringLiteral("1"));
+        Enter();
+        Sire2Keys::Process();
+        TypeEnter(QStringLiteral("A1"));
+        Sire2Keys::Process();
+        TypeEnter(QString::fromLatin1(qty));
+        Sire2Keys::Process();
+        Sire2Keys::Key(Qt::Key_F4);
+        Sire2Keys::Process();
+        Sire2Keys::Key(Qt::Key_F4);
+        Sire2Keys::Process();
+        Sire2Keys::Process();
+    }
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 2) << Texts().join('|').toStdString();
+    F->Close();
+    Sire2Keys::Process();
+    QStringList ids;
+    {
+        TFDQuery q(nullptr);
+        q.ConnectionName = QStringLiteral("DB_QB2");
+        q.SQL->SetText(QStringLiteral("SELECT DENPYO_ID FROM QB_SIDENPYO ORDER BY DENPYO_ID"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            ids << q.FieldByName(QStringLiteral("DENPYO_ID"))->AsString();
+    }
+    ASSERT_EQ(ids.size(), 2);
+
+    RegisterPurchaseSlipScreens();
+    auto* c = new TFMQBMCSLIPDISP(nullptr);
+    int pos = 0, terms = 0;
+    c->Execute(
+        ids[0], 6, 0, 0, nullptr,
+        [&](QString& ID, int& Kind, bool& IsEOF) {
+            if (pos + 1 >= ids.size()) {
+                IsEOF = true;
+                return;
+            }
+            ID = ids[++pos];
+            Kind = 6;
+        },
+        [&](TObject*) { ++terms; });
+    QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
+    ASSERT_FALSE(s.isNull());
+    ASSERT_TRUE(WaitForWindowActive(s));
+    Sire2Keys::Process();
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("仕入伝票の問合せ・掛仕入れ"));
+    EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(330));
+    EXPECT_EQ(s->btnF3->Caption(), QStringLiteral("次伝票"));
+    EXPECT_FALSE(s->pnlHeadSlip->isEnabled());
+    Enter();
+    Sire2Keys::Process();
+    EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(550)) << "the next slip in the same screen";
+    Boxes.clear();
+    Enter();
+    Sire2Keys::Process();
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("該当する伝票がありません。")});
+    EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(550));
+    s->Close();
+    for (int i = 0; i < 5; ++i) {
+        Sire2Keys::Process();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(terms, 1);
+    delete c;
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
+    UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
+}
+
+TEST_F(QBIPSLIP2Test, SupplierWithoutCreditPurchasesIsRefusedWithTheBox)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET IS_USE_KAKE = 0"));
+    M->CloseDataSets();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtCstmCD);
+    TypeEnter(QStringLiteral("10"));
+    Sire2Keys::Process();
+    EXPECT_TRUE(Texts().contains(QStringLiteral("当取引先には掛仕入伝票の入力はできません。")));
+    EXPECT_EQ(F->Slip_Rec.CSTM_CD, 0);
+    EXPECT_TRUE(F->edtCstmCD->Text().isEmpty());
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtCstmCD);
+}
+
+TEST_F(QBIPSLIP2Test, PreviousLineAndItsMemoAreCopied)
+{
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("4"));
+    Sire2Keys::Process();
+    // Onto the new row: F6 on its trade kind copies the line above.
+    F->DummyPanel()->setFocus();
+    F->EnterLines(1);
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    EXPECT_EQ(F->btnF6->Caption(), QStringLiteral("前行複写"));
+    Sire2Keys::Key(Qt::Key_F6);
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 2);
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 1).TRD_SU, Currency(4));
+    EXPECT_EQ(F->Slip_Rec.SOTO_TRD_GAK, Currency(800));
+}
+
+TEST_F(QBIPSLIP2Test, LedgerViewFollowsTheSlipKind)
+{
+    struct Case {
+        const char* Stored;
+        bool Cash;
+        const char* Expected;
+    };
+    for (const Case& c : {Case{"", true, "3"}, Case{"1", true, "3"}, Case{"2", true, "4"}, Case{"4", true, "4"},
+                          Case{"", false, "1"}, Case{"3", false, "1"}, Case{"4", false, "2"}, Case{"2", false, "2"}})
+        EXPECT_EQ(TFMQBIPSLIP2::LedgerKindFor(QString::fromLatin1(c.Stored), c.Cash), QString::fromLatin1(c.Expected))
+            << c.Stored << c.Cash;
+}
+
+// A date before the start of the current rate table: the rate-by-date
+// goods take the old table's rate, the tax is recomputed, the user is told.
+TEST_F(QBIPSLIP2Test, DateIntoAnotherRateTableChangesTheRatesOfDateRatedGoods)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, "
+                                   "OLD_CMTX_RIT2 = 9990, OLD_CMTX_RIT3 = 9990, OLD_CMTX_RIT4 = 9990, OLD_CMTX_RIT5 = 9990, "
+                                   "NEW_CMTX_YMD = 20240410"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    EnterSupplier();
+    M->SetZeiTable(kWorkYmd);
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("10"));
+    Sire2Keys::Process();
+    ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).CMTX_RIT, Currency(10));
+    F->ipdYMD->DayEdit()->setFocus();
+    Sire2Keys::Process();
+    Boxes.clear();
+    F->ipdYMD->Date()->SetSeirekiINT(20240409);
+    Enter();
+    Sire2Keys::Process();
+    EXPECT_EQ(F->Slip_Rec.TRD_YMD, 20240409);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_TRUE(Boxes[0].Text.endsWith(QStringLiteral("変更後の税率で、消費税額を再計算します。"))) << Boxes[0].Text.toStdString();
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).CMTX_RIT, Currency(8));
+    EXPECT_EQ(F->Slip_Rec.SOTO_CMTX_GAK, Currency(80));
+}
+
+// Lines moved, inserted and deleted: a line moved down lands below the line
+// at the cursor, Ctrl+Insert puts an empty line before the row, Ctrl+Delete
+// asks and removes it.
+TEST_F(QBIPSLIP2Test, LinesAreMovedInsertedAndDeleted)
+{
+    EnterSupplier();
+    for (const char* qty : {"1", "2", "3"}) {
+        F->DummyPanel()->setFocus();
+        F->EnterLines(F->Calc.MList->Count());
+        Sire2Keys::Process();
+        Sire2Keys::Type(QStringLiteral("1"));
+        Enter();
+        Sire2Keys::Process();
+        TypeEnter(QStringLiteral("A1"));
+        Sire2Keys::Process();
+        TypeEnter(QString::fromLatin1(qty));
+        Sire2Keys::Process();
+    }
+    auto qtys = [this] {
+        QList<int> q;
+        for (int i = 0; i < F->Calc.MList->Count(); ++i)
+            q << int(MeisaiList_Get(F->Calc.MList, i).TRD_SU.ToDouble());
+        return q;
+    };
+    ASSERT_EQ(qtys(), (QList<int>{1, 2, 3}));
+    F->DummyPanel()->setFocus();
+    F->EnterLines(0);
+    F->MarkMeisai(1);
+    F->DummyPanel()->setFocus();
+    F->EnterLines(2);
+    Sire2Keys::Process();
+    F->PasteMeisai();
+    EXPECT_EQ(qtys(), (QList<int>{2, 3, 1}));
+    EXPECT_EQ(F->Slip_Rec.SOTO_TRD_GAK, Currency(600));
+
+    F->DummyPanel()->setFocus();
+    F->EnterLines(0);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_Insert, Qt::ControlModifier);
+    Sire2Keys::Process();
+    EXPECT_EQ(F->Calc.MList->Count(), 4);
+    EXPECT_TRUE(FixedToStr(MeisaiList_Get(F->Calc.MList, 0).GOODS_CD).isEmpty()) << "an empty line";
+    F->DummyPanel()->setFocus();
+    F->EnterLines(1);
+    Sire2Keys::Process();
+    Answers.push_back(dmrYes);
+    Sire2Keys::Key(Qt::Key_Delete, Qt::ControlModifier);
+    Sire2Keys::Process();
+    EXPECT_TRUE(Texts().contains(QStringLiteral("2行目を削除しますか？"))) << Texts().join('|').toStdString();
+    EXPECT_EQ(qtys(), (QList<int>{0, 3, 1}));
+}
+
+// A stored slip corrected in display mode: F5 turns it into a correction,
+// the quantity is changed, the store rewrites it and the screen shows it
+// again in display mode.
+TEST_F(QBIPSLIP2Test, StoredSlipIsCorrectedFromDisplayMode)
+{
+    std::unique_ptr<TStringList> rights;
+    TStringList* savedRights = TLK_EXEINFO.UpdateMenuIdList;
+    if (!savedRights) {
+        rights = std::make_unique<TStringList>();
+        TLK_EXEINFO.UpdateMenuIdList = rights.get();
+    }
+    TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("Y2_3"));
+    struct Restore {
+        TStringList* Saved;
+        ~Restore()
+        {
+            if (TLK_EXEINFO.UpdateMenuIdList && TLK_EXEINFO.UpdateMenuIdList == Saved) {
+                const int i = Saved->IndexOf(QStringLiteral("Y2_3"));
+                if (i >= 0)
+                    Saved->Delete(i);
+            }
+            TLK_EXEINFO.UpdateMenuIdList = Saved;
+        }
+    } restore{savedRights};
+
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("3"));
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1);
+    F->Close();
+    Sire2Keys::Process();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT DENPYO_ID FROM QB_SIDENPYO")).toString();
+
+    RegisterPurchaseSlipScreens();
+    auto* c = new TFMQBMCSLIPDISP(nullptr);
+    c->Execute(id, 6, 0, 0, nullptr, nullptr, nullptr);
+    QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
+    ASSERT_FALSE(s.isNull());
+    ASSERT_TRUE(WaitForWindowActive(s));
+    Sire2Keys::Process();
+    ASSERT_EQ(s->btnF5->Caption(), QStringLiteral("訂正"));
+    Sire2Keys::Key(Qt::Key_F5);
+    Sire2Keys::Process();
+    ASSERT_EQ(M->Mode, SMode_New) << "the screen works on the controller's own model";
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("本日の掛仕入れ・取引の訂正")) << Texts().join('|').toStdString();
+    s->DummyPanel()->setFocus();
+    s->EnterLines(0);
+    s->edtSuu->setFocus();
+    Sire2Keys::Process();
+    s->edtSuu->SelectAll();
+    TypeEnter(QStringLiteral("5"));
+    Sire2Keys::Process();
+    EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(550));
+    s->AfterSlipAsk = [](int, bool) { return Word(13); };
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_SIREMSTR WHERE CSTM_CD = 10")), 550)
+        << Texts().join('|').toStdString() << Errors.join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_SIDENPYO WHERE IS_MUKO = 0")), 550);
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("仕入伝票の問合せ・掛仕入れ")) << "back in display mode";
+    EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(550));
+    delete c;
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
+    UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
+}
+
+TEST_F(QBIPSLIP2Test, ClosingANewSlipWithLinesAsksFirst)
+{
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    Answers.push_back(dmrNo);
+    Sire2Keys::Key(Qt::Key_F10);
+    Sire2Keys::Process();
+    EXPECT_TRUE(Texts().contains(QStringLiteral("入力を中止しますか？")));
+    EXPECT_TRUE(F->isVisible()) << "No keeps the slip";
+    EXPECT_EQ(F->Calc.MList->Count(), 1);
+}
+
+// The enlarged line area: header and footer collapse, the compact header
+// names the supplier in six digits with its branch; the slip tax still
+// opens the footer again.
+TEST_F(QBIPSLIP2Test, EnlargedLineAreaShowsTheCompactHeader)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET BRANCH_NM = '本店'"));
+    M->CloseDataSets();
+    EnterSupplier();
+    GoToLines();
+    EXPECT_EQ(F->btnTb7->Caption(), QStringLiteral("明細部拡大"));
+    Sire2Keys::Key(Qt::Key_F7, Qt::ControlModifier);
+    Sire2Keys::Process();
+    EXPECT_EQ(F->FMeisaiDispCnt, SLIP_DISP_12);
+    EXPECT_FALSE(F->pnlHeadSlip->isVisible());
+    EXPECT_FALSE(F->pnlFooter->isVisible());
+    EXPECT_TRUE(F->pnlHead2->isVisible());
+    EXPECT_EQ(F->lblCstmNM->Caption(), QStringLiteral("(000010) テスト仕入先／本店"));
+    EXPECT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    EXPECT_EQ(F->btnTb7->Caption(), QStringLiteral("明細部縮小"));
+    // F4 goes to the slip tax of the footer, which comes back.
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("2"));
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtSotoZeiTotal);
+    EXPECT_TRUE(F->pnlFooter->isVisible());
+}
+
+// Goods sold by the case: reaching the quantity opens its breakdown.
+TEST_F(QBIPSLIP2Test, CaseGoodsOpenTheQuantityBreakdown)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IRI_SU = 120000"));
+    M->CloseDataSets();
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    bool opened = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* d = dynamic_cast<TFMQBIPSuryo*>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->Close();
+        }
+    });
+    watch.start();
+    TypeEnter(QStringLiteral("A1"));
+    for (int i = 0; i < 20 && !opened; ++i) {
+        Sire2Keys::Process();
+        QTest::qWait(20);
+    }
+    watch.stop();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(F->focusWidget(), F->edtSuu) << "the screen's field stays the quantity";
+    EXPECT_EQ(F->CurrRec->TRD_SU, Currency());
+}
