@@ -81,6 +81,17 @@ void ConnectListsAndMasters()
         TMeisai_Rec line = Line;
         return f->ExecuteCF(Mode, line, SokoList);
     };
+    QBSlipDialogHooks().SuryoBySokoIP = [](TComponent* Owner, TColor PanelColor, TkndSuryo Mode,
+                                           const TMeisai_Rec& Line, TObj_List* SokoList, bool New,
+                                           bool BaraSu) -> int {
+        std::unique_ptr<TFMQBIPSURYOBYSOKO> f(TFMWGPR_001::Create<TFMQBIPSURYOBYSOKO>(Owner));
+        f->PanelColor = PanelColor;
+        f->HasPanelColor = true;
+        f->IsInpIriSu = true;
+        f->IsInpBaraSu = BaraSu;
+        TMeisai_Rec line = Line;
+        return f->ExecuteIP(Mode, line, SokoList, New);
+    };
     QBSlipDialogHooks().GoodsMaster = [](TComponent* Owner, bool DspF10, QString& GoodsCD) -> int {
         std::unique_ptr<TFMQBRCGOODS> f(TFMWGPR_001::Create<TFMQBRCGOODS>(Owner));
         return f->Execute2(DspF10, GoodsCD);

@@ -188,6 +188,8 @@ public:
     void CheckStock();
     bool IsDispMode() const;
     bool IsNewMode() const;
+    // F3 on the quantity: the quantities by warehouse of the current line.
+    void OpenSokoBreakdown();
     int KindOfSlip() const { return Slip_Rec.KND_DENPYO_INP; }
     int HeadColor() const;
 

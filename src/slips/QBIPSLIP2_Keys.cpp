@@ -73,9 +73,7 @@ void TFMQBIPSLIP2::WireKeys()
         else if (f == edtSlipNo || ipdYMD->isAncestorOf(f))
             SwitchTaxMethod();
         else if (f == edtSuu && btnF3->isEnabled())
-            // The quantities by warehouse are entered in a window of the
-            // stock part of the program.
-            QBSlipDialogMissing(QStringLiteral("倉庫内訳"));
+            OpenSokoBreakdown();
     });
     btnF4->OnClick = [this](TObject*) {
         if (IsDispMode()) {

@@ -34,6 +34,12 @@ struct TQBSlipDialogHooks {
     std::function<int(TComponent* Owner, TColor PanelColor, TkndSuryo Mode, const TMeisai_Rec& Line,
                       TObj_List* SokoList)>
         SuryoBySokoCF;
+    // TFMQBIPSURYOBYSOKO.ExecuteIP: the split of Line's quantity over the
+    // warehouses, edited in SokoList (13 accepted); New: a new slip;
+    // BaraSu: loose pieces may be entered.
+    std::function<int(TComponent* Owner, TColor PanelColor, TkndSuryo Mode, const TMeisai_Rec& Line,
+                      TObj_List* SokoList, bool New, bool BaraSu)>
+        SuryoBySokoIP;
     // TFMQBRCGOODS.Execute2: the goods master opened on GoodsCD.
     std::function<int(TComponent* Owner, bool DspF10, QString& GoodsCD)> GoodsMaster;
     // TFMQBWNSoko.Execute: the warehouse list of the Kinds, starting at

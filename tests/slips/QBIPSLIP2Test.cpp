@@ -15,6 +15,7 @@
 #include "slips/QBIPSuryo.h"
 #include "slips/QBMCSLIPDISP.h"
 #include "slips/QBMCSLIPMAIN.h"
+#include "slips/QBSlipDialogHooks.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -644,4 +645,49 @@ TEST_F(QBIPSLIP2Test, CaseGoodsOpenTheQuantityBreakdown)
     EXPECT_TRUE(opened);
     EXPECT_EQ(F->focusWidget(), F->edtSuu) << "the screen's field stays the quantity";
     EXPECT_EQ(F->CurrRec->TRD_SU, Currency());
+}
+
+TEST_F(QBIPSLIP2Test, F3OnTheQuantityOpensTheQuantitiesByWarehouse)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1"));
+    M->CloseDataSets();
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    Sire2Keys::Type(QStringLiteral("4"));
+    int calls = 0;
+    TkndSuryo mode = srUri;
+    Currency asked;
+    bool isNew = false;
+    QBSlipDialogHooks().SuryoBySokoIP = [&](TComponent*, TColor, TkndSuryo Mode, const TMeisai_Rec& Line,
+                                            TObj_List* List, bool New, bool) {
+        ++calls;
+        mode = Mode;
+        asked = Line.TRD_SU;
+        isNew = New;
+        // The split the user enters: all four into warehouse 2.
+        List->Clear();
+        TSokoMeisai_Rec s;
+        s.UKE_SOKO_CD = 2;
+        s.TRD_SU = Line.TRD_SU;
+        List->Add(s);
+        return 13;
+    };
+    Sire2Keys::Key(Qt::Key_F3);
+    Sire2Keys::Process();
+    QBSlipDialogHooks().SuryoBySokoIP = nullptr;
+    ASSERT_EQ(calls, 1) << "F3 is the warehouse breakdown while the quantity has the focus";
+    EXPECT_EQ(mode, srSire);
+    EXPECT_EQ(asked, Currency(4)) << "the line carries the quantity in the field";
+    EXPECT_TRUE(isNew);
+    ASSERT_NE(F->CurrRec->Soko_List, nullptr);
+    ASSERT_EQ(F->CurrRec->Soko_List->Count(), 1);
+    EXPECT_EQ(static_cast<const TSokoMeisai_Rec*>(F->CurrRec->Soko_List->ItemPtr(0))->UKE_SOKO_CD, 2);
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu);
 }
