@@ -96,12 +96,17 @@ QList<int> TFMPRATENA::FillSheets(int Count, bool Margin)
 
 QList<int> TFMPRATENA::PrintPositions(int Count)
 {
+    // Positions go on until every label is placed: the last sheet ends at
+    // the position of whichever of its labels is printed last.
+    int last = -1;
+    for (int k = 0; k < Count; ++k) {
+        const int q = k % kAtenaPerSheet;
+        last = std::max(last, (k / kAtenaPerSheet) * kAtenaPerSheet + (q % 4) * 5 + q / 4);
+    }
     QList<int> out;
-    for (int p = 0; Count > 0; ++p) {
+    for (int p = 0; p <= last; ++p) {
         const int label = (p / kAtenaPerSheet) * kAtenaPerSheet + (p % kAtenaPerSheet) / 5 + (p % kAtenaPerSheet) % 5 * 4;
         out << (label < Count ? label : -1);
-        if (label == Count - 1)
-            break;
     }
     return out;
 }

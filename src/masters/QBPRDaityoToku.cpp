@@ -140,9 +140,9 @@ void TFMPRDaityoFirmBase::BuildLayout(const QList<QList<TItem>>& Lines)
     qrbColHead = MakeReportBand(TssQRBandType::rbColumnHeader, QStringLiteral("qrbColHead"), 1376,
                                 int(Lines.size()) * kHeadH + 6);
     dtlMain = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("dtlMain"), 1376, int(Lines.size()) * kLineH + 8);
-    MakeShape(dtlMain, QStringLiteral("dtlRule"), TssQRShapeType::qrsHorLine, 16, int(Lines.size()) * kLineH + 5, 1344, 1);
+    MakeShape(dtlMain, QStringLiteral("dtlRule"), TssQRShapeType::qrsHorLine, 58, int(Lines.size()) * kLineH + 5, 1276, 1);
     for (int line = 0; line < Lines.size(); ++line) {
-        int left = 20;
+        int left = 62;
         for (const TItem& it : Lines.at(line)) {
             const QString name = QString::fromLatin1(it.Name);
             const QString head = it.Heading ? QString::fromUtf16(it.Heading) : QString();
@@ -233,17 +233,17 @@ TFMPRDaityoToku::TFMPRDaityoToku(TComponent* AOwner) : TFMPRDaityoFirmBase(AOwne
          {"qrlKeisho", u"敬称", 36, kTokuC}, {"qrtCorporateNo", u"法人番号", 100, kTokuL}, {"qrlKind", u"事業区分", 70, kTokuC},
          {"qrlBilLastPrtGaku", u"前回請求残", 110, kTokuR}, {"qrtPostNO", u"郵便番号", 76, kTokuL},
          {"qrtDaihyoNM", u"代　表　者", 200, kTokuL}, {"qrtBilCstmCD", u"請求先ｺｰﾄﾞ", 70, kTokuC}},
-        {{"qrtCSTMKN", u"得　意　先　名　カ　ナ", 326, kTokuL}, {"qrtBil1", u"締日", 36, kTokuC}, {"qrlSight1", u"回収サイト", 100, kTokuC},
+        {{"qrtCSTMKN", u"得　意　先　名　カ　ナ", 300, kTokuL}, {"qrtBil1", u"締日", 36, kTokuC}, {"qrlSight1", u"回収サイト", 100, kTokuC},
          {"qrtPayDay1", u"入金日", 70, kTokuC}, {"qrtDrfSight", u"手形日数", 110, kTokuR}, {"qrlTodayZan", u"本日売掛残", 76, kTokuR},
          {"qrtAdd1", u"住　　　　　所", 250, kTokuL}, {"qrtDaihyoPostNM", u"肩書", 100, kTokuL}, {"qrlBirth", u"生年月日", 70, kTokuC},
          {"qrlBilCD", u"請求書区分", 100, kTokuC}},
-        {{"qrtBranchNM", u"営　業　所　名", 326, kTokuL}, {"qrtBil2", u"締日２", 36, kTokuC}, {"qrlSight2", u"回収サイト２", 100, kTokuC},
+        {{"qrtBranchNM", u"営　業　所　名", 300, kTokuL}, {"qrtBil2", u"締日２", 36, kTokuC}, {"qrlSight2", u"回収サイト２", 100, kTokuC},
          {"qrtPayDay2", u"入金日２", 70, kTokuC}, {"qrlDrfRit", u"手形回収割合", 190, kTokuR}, {"qrtAdd2", u"", 250, kTokuL},
          {"qrtTEL1", u"Ｔ　Ｅ　Ｌ", 110, kTokuL}, {"qrtTel2", u"Ｔ　Ｅ　Ｌ　２", 110, kTokuL}, {"qrlInpYMD", u"登　録　日", 70, kTokuC}},
-        {{"qrtBranchKN", u"営　業　所　名　カ　ナ", 326, kTokuL}, {"qrlCmtxShift", u"消費税表示方式", 140, kTokuC},
+        {{"qrtBranchKN", u"営　業　所　名　カ　ナ", 300, kTokuL}, {"qrlCmtxShift", u"消費税表示方式", 140, kTokuC},
          {"qrlCmtxHasu", u"消費税端数処理", 110, kTokuC}, {"qrlMaxSaikenGaku", u"与信限度額", 110, kTokuR}, {"qrtAdd3", u"", 250, kTokuL},
          {"qrtFax", u"Ｆ　Ａ　Ｘ", 110, kTokuL}, {"qrtHasu", u"明細行の端数処理", 150, kTokuC}},
-        {{"qrtIraiKana", u"依頼人フリガナ", 326, kTokuL}, {"qrtBank", u"振込依頼書の受口座", 250, kTokuL},
+        {{"qrtIraiKana", u"依頼人フリガナ", 300, kTokuL}, {"qrtBank", u"振込依頼書の受口座", 250, kTokuL},
          {"qrlIsJapan", u"取引方法", 80, kTokuC}, {"qrtURL", u"ＨＰアドレス", 250, kTokuL}, {"qrtEMAIL", u"Ｅメール", 250, kTokuL}},
         {{"qrtTantoCD", u"担当者", 200, kTokuL}, {"qrtClssCD", u"部門", 160, kTokuL}, {"qrtCstmCat", nullptr, 160, kTokuL},
          {"qrlMemo", u"メモ", 420, kTokuL}, {"qrtPrcRit", u"商品掛け率", 80, kTokuR}, {"qrtToriShurui", u"利用する取引の種類", 160, kTokuL}},
