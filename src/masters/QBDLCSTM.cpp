@@ -307,10 +307,14 @@ void TFMQBDLCSTM::BuildList()
     q.ConnectionName = DMConnectionName();
     q.SQL->SetText(QStringLiteral("SELECT M.CSTM_CD, M.INITIAL_WORD, M.CSTM_NM, M.BRANCH_NM, M.TANTO_CD, T.TANTO_NM, "
                                   "M.CSTM_CAT, A.CSTM_CAT_NM, M.LAST_TRADE_YMD, M.%3 AS CSTM_ID, L.IS_DSP FROM %1 M JOIN "
-                                  "%2 L ON L.CSTM_CD = M.CSTM_CD AND L.LINK_CD = :L JOIN QB_TANTMSTR T ON T.TANTO_CD = "
-                                  "M.TANTO_CD JOIN QB_CATEMSTR A ON A.CSTM_CAT = M.CSTM_CAT WHERE M.CSTM_CD <> 999999 "
-                                  "ORDER BY M.CSTM_CD")
+                                  "%2 L ON L.CSTM_CD = M.CSTM_CD AND L.LINK_CD = :L LEFT JOIN QB_TANTMSTR T ON T.TANTO_CD = "
+                                  "M.TANTO_CD LEFT JOIN QB_CATEMSTR A ON A.CSTM_CAT = M.CSTM_CAT WHERE M.CSTM_CD <> 999999 "
+                                  "AND (T.TANTO_CD IS NOT NULL OR M.TANTO_CD = 999999) AND (A.CSTM_CAT IS NOT NULL OR "
+                                  "M.CSTM_CAT = 999) ORDER BY M.CSTM_CD")
                        .arg(m, l, FIsTokuisaki ? QStringLiteral("TOKU_ID") : QStringLiteral("SIIRE_ID")));
+    // A partner whose staff member or category no longer exists is left
+    // out; the "none" codes count as present even where the company has
+    // no row for them.
     q.ParamByName(QStringLiteral("L"))->Value = link;
     bool anyUnlocked = false;
     try {

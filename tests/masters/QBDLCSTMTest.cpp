@@ -157,6 +157,17 @@ TEST_F(BulkPartnerDeletion, WithoutTheRightOrOnAPeerNothingIsAsked)
         EXPECT_FALSE(t.contains(QStringLiteral("一覧表を印刷しますか"))) << "refused before the question";
 }
 
+TEST_F(BulkPartnerDeletion, AMissingStaffMemberHidesAPartnerButTheNoneCodeDoesNot)
+{
+    AddToku(8, QStringLiteral("担当者なし"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TANTO_CD = 55 WHERE CSTM_CD = 8"));
+    Exec(QStringLiteral("DELETE FROM QB_TANTMSTR"));
+    Exec(QStringLiteral("DELETE FROM QB_CATEMSTR"));
+    std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_3"));
+    Run(*f, [&] { EXPECT_EQ(Listed(*f), (QList<int>{1, 2, 3, 4, 5})); });
+}
+
 TEST_F(BulkPartnerDeletion, NoCandidateClosesTheScreenAtOnce)
 {
     Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TODAY_ZAN = 1"));
