@@ -277,6 +277,11 @@ void TFMQBDLCSTM::BuildList()
     if (FBuilding)
         return;
     FBuilding = true;
+    // Ticks survive a rebuild for the partners still offered.
+    QList<int> ticked;
+    for (const TDelCstm_Rec& r : FDelCstmList)
+        if (r.IS_SELECT_DEL)
+            ticked << r.CSTM_CD;
     FDelCstmList.clear();
     const QString m = MasterTable(FIsTokuisaki), l = LinkTable(FIsTokuisaki);
     const int link = TLK_EXEINFO.LinkCd;
@@ -368,6 +373,7 @@ void TFMQBDLCSTM::BuildList()
             }
             if (!r.IS_LOCK)
                 anyUnlocked = true;
+            r.IS_SELECT_DEL = r.IS_LOCK && ticked.contains(r.CSTM_CD);
             FDelCstmList << r;
             q.Next();
         }
@@ -635,6 +641,8 @@ void TFMQBDLCSTM::btnTb7Click()
         return;
     std::unique_ptr<TFMQBAPCanDelCstm> f(new TFMQBAPCanDelCstm(this));
     f->Execute(FIsTokuisaki, FDelCstmList, msgDelInfo->Caption(), FKindSort);
+    // Back on the screen the list shows the present state again.
+    FNeedBuild = true;
 }
 
 void TFMQBDLCSTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

@@ -582,9 +582,7 @@ bool TFMQBDSPTOKU::StoreMoves()
 
 void TFMQBDSPTOKU::FinishMoves()
 {
-    if (FReadOnly && !FIsCanUpdateDsp)
-        return;
-    if (!FList_LtoR.isEmpty() || !FList_RtoL.isEmpty()) {
+    if (!FReadOnly && (!FList_LtoR.isEmpty() || !FList_RtoL.isEmpty())) {
         StoreMoves();
         FRetKey = 13;
     }

@@ -201,6 +201,8 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
             if (t == QString::fromUtf16(kEntries[i]))
                 SetFilter(i);
     });
+    // The entries offered follow the rows there are when the box is entered.
+    cbxNarrowDiv->OnEnter = [this](TObject*) { FillFilterItems(false); };
     DMChgCstmAdres = new TDMCheCstmAdrs(this);
     btnF2->OnClick = [this](TObject*) {
         EnterRow(std::max(0, FCurRow - std::max(1, sgrAddressLst->VisibleRowCount())));
