@@ -62,6 +62,7 @@ void RegisterSlipDialogScreens();
 void RegisterSmallMasterScreens(); // QBMenuScreens_SmallMasters.cpp
 void RegisterPriceMenuScreens(); // QBMenuScreens_Prices.cpp
 void RegisterPurchaseSlipMenuScreens(); // QBMenuScreens_PurchaseSlip.cpp
+void RegisterPartnerListScreens(); // QBMenuScreens_PartnerLists.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -168,6 +169,7 @@ void RegisterBuiltMenuScreens()
     RegisterSmallMasterScreens();
     RegisterPriceMenuScreens();
     RegisterPurchaseSlipMenuScreens();
+    RegisterPartnerListScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

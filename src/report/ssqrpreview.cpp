@@ -457,6 +457,9 @@ void TssQRStandardPreview::Show()
             w->setEnabled(false);
             FDisabled.emplace_back(w);
         }
+    // Opened from a modal dialog the preview must take the input over from
+    // it (and stand above it), or neither keys nor clicks reach it.
+    setWindowModality(Qt::ApplicationModal);
     TForm::Show();
     ssQRPreview->setFocus();
 }

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The customer lists on a real X server, walked with the keyboard: register
+# a customer in the customer master, preview the customer master list in
+# initial order from the master print menu, then delete that customer with
+# the bulk deletion of the tool menu (tick it with Space, F4, no list
+# print, continue), which closes itself once nothing deletable is left.
+# Every window on the way is photographed and must be painted.
+#
+#   partner_lists.sh <qbmain> <output folder>
+set -uo pipefail
+walk=partner_lists
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+start_qbmain_to_menu
+
+# A customer of its own, as in the customer master walk.
+key F6 F6 F6 F6 F6 F6 F6
+xdotool type --delay 40 1; key Return
+expect_window "得意先台帳" customer-master
+key Return
+xdotool type --delay 40 "Desktop Shoji"; key Return
+xdotool type --delay 40 "DESKTOP"; key Return
+key Return Return
+key F4
+expect_window "確認" store-question
+key Return
+expect_window "得意先台帳" customer-stored
+key F10
+expect_window "業務の選択" menu-after-master
+
+# 61 is the master print menu; 8 its customer list. Right chooses the
+# initial order, Tab goes on to the customer range (staff and categories
+# are not used here), Enter passes both bounds and stands on 印刷開始, Tab
+# on ﾌﾟﾚﾋﾞｭｰ.
+xdotool type --delay 40 61; key Return
+expect_window "基本情報一覧の印刷" master-print-menu
+xdotool type --delay 40 8; key Return
+expect_window "得意先一覧表" customer-list-conditions
+key Right
+key Tab
+key Return Return
+key Tab
+dialog="$(xdotool getactivewindow)"
+key Return
+# The preview carries the list's title too: it is found as the other
+# window of that title, photographed and closed with 閉じる(&C).
+preview=""
+for _ in $(seq 300); do
+  for w in $(xdotool search --name "^得意先一覧表" 2>/dev/null); do
+    [ "$w" != "$dialog" ] && preview="$w"
+  done
+  [ -n "$preview" ] && break
+  sleep 0.1
+done
+[ -n "$preview" ] || failed "no preview of the customer list"
+sleep 1
+step=$((step + 1))
+import -window "$preview" "$out/$(printf '%02d' "$step")-customer-list-preview.png" 2>/dev/null || failed "no screenshot of the preview"
+[ "$(xdotool getactivewindow)" = "$preview" ] || failed "the preview does not have the keys"
+key alt+c
+shown() { xdotool search --onlyvisible --name "^得意先一覧表" 2>/dev/null | grep -qx "$preview"; }
+for _ in $(seq 100); do shown || break; sleep 0.1; done
+shown && failed "the preview did not close"
+expect_window "得意先一覧表" customer-list-again
+key Escape
+expect_window "基本情報一覧の印刷" master-print-menu-again
+key F10
+expect_window "業務の選択" menu-after-list
+
+# ﾂｰﾙ(&T), 得意先の一括削除(&T): the new customer has never traded.
+key alt+t
+key t
+expect_window "得意先の一括削除" bulk-deletion
+key space
+key F4
+expect_window "確認" print-question
+# No list print: the question's second button.
+key Tab
+key Return
+expect_window "警告" delete-warning
+# 続行 (the warning stands on 中止).
+key shift+Tab
+key Return
+expect_window "情報" all-deleted
+key Return
+expect_window "業務の選択" menu-again
+end_qbmain
+walk_passed

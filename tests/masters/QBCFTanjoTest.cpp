@@ -1,0 +1,110 @@
+// The birthday list: the ranges of the condition kinds, the range over the
+// year end, the sales condition, and a stored birth date that does not
+// exist, which is shown blank while the list goes on.
+#include "masters/QBAPTanjo.h"
+#include "masters/QBCFTanjo.h"
+
+#include "PartnerListsTestFixture.h"
+#include "controls/ssStringGrid.h"
+#include "shell/QBSystemIni.h"
+#include "shell/QBTextUtils.h"
+
+#include <QTimer>
+
+namespace {
+
+TEST(TanjoRanges, KindsZeroAndOneAndTheYearEnd)
+{
+    const struct {
+        int Kind, Today, Begin, End;
+    } cases[] = {{1, 20240115, 201, 229}, {1, 20230115, 201, 228}, {0, 20241215, 1215, 115},
+                 {0, 20240131, 131, 229}, {1, 20241210, 101, 131}};
+    for (const auto& c : cases) {
+        int b = 0, e = 0;
+        TFMAPTanjo::KindRange(c.Kind, c.Today, b, e);
+        EXPECT_EQ(b, c.Begin) << c.Kind << " " << c.Today;
+        EXPECT_EQ(e, c.End) << c.Kind << " " << c.Today;
+    }
+    EXPECT_TRUE(TFMCFTanjo::InRange(1231, 1215, 115));
+    EXPECT_TRUE(TFMCFTanjo::InRange(101, 1215, 115));
+    EXPECT_FALSE(TFMCFTanjo::InRange(116, 1215, 115));
+    EXPECT_TRUE(TFMCFTanjo::InRange(505, 505, 505));
+    EXPECT_FALSE(TFMCFTanjo::InRange(0, 101, 1231)) << "no birth date is listed unless the range starts at 0";
+    QString t;
+    int age = -1;
+    TFMCFTanjo::BirthText(19800230, 20240415, t, age);
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_EQ(age, 0);
+    TFMCFTanjo::BirthText(19800416, 20240415, t, age);
+    EXPECT_EQ(t, QStringLiteral("S55. 4.16"));
+    EXPECT_EQ(age, 43);
+}
+
+class BirthdayList : public PartnerListsDb {
+protected:
+    void SetUp() override
+    {
+        PartnerListsDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto add = [this](int Code, const QString& Name, int Birth, int IsMan) {
+            AddToku(Code, Name);
+            Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET DAIHYO_BIRTH_YMD = :B, IS_MAN = :M, DAIHYO_NM = '代表' WHERE "
+                                "CSTM_CD = :C"),
+                 {Birth, IsMan, Code});
+        };
+        add(1, QStringLiteral("一月生"), 19700110, 1);
+        add(2, QStringLiteral("壊れた日付"), 19700230, 0);
+        add(3, QStringLiteral("三月生"), 19700310, 1);
+        add(4, QStringLiteral("生年月日なし"), 0, 1);
+        // Net sales of January to March 2024 (the three months before the
+        // working date's month, April).
+        for (auto [code, ym, gak] : {std::tuple{1, 202401, 100000}, {1, 202402, 100000}, {1, 202403, 100000},
+                                     {3, 202403, 100000}, {3, 202312, 900000}})
+            Exec(QStringLiteral("INSERT INTO QB_MOTHAMNT (IS_TOKUISAKI, CSTM_CD, PROC_YM, JUN_GAK) VALUES (1, :C, :Y, :G)"),
+                 {code, ym, gak});
+    }
+};
+
+TEST_F(BirthdayList, AnInvalidBirthDateIsBlankAndTheSalesConditionFilters)
+{
+    TFMCFTanjo::SetConditionFunc([](TFMCFTanjo*, TAPTanjoRec& R) {
+        R.TanjobiSitei = 2;
+        R.BeginMD = 101;
+        R.EndMD = 1231;
+        R.GessyoSitei = false;
+        return Word(13);
+    });
+    auto* f = TFMWGPR_001::Create<TFMCFTanjo>(nullptr);
+    QPointer<TFMCFTanjo> guard(f);
+    f->Execute();
+    EXPECT_TRUE(WaitForWindowActive(f));
+    ASSERT_EQ(f->Rows.size(), 3) << "no birth date, not listed; the broken one stays";
+    EXPECT_EQ(FixedToStr(f->Rows.at(1).CSTM_NM, 32), QStringLiteral("壊れた日付"));
+    EXPECT_TRUE(FixedToStr(f->Rows.at(1).BIRTH, 10).isEmpty());
+    EXPECT_EQ(f->sgrTanjo->Cells(6, 2), QString()) << "no age beside a blank date";
+    EXPECT_EQ(f->sgrTanjo->Cells(4, 2), QStringLiteral("女"));
+    EXPECT_EQ(f->sgrTanjo->Cells(5, 1), QStringLiteral("S45. 1.10"));
+    // Three months of at least 100 thousand yen a month.
+    f->Cond.GessyoSitei = true;
+    f->Cond.Months = 3;
+    f->Cond.Gessyo = Currency(100);
+    f->BuildList(20240415);
+    ASSERT_EQ(f->Rows.size(), 1);
+    EXPECT_EQ(f->Rows.at(0).CSTM_CD, 1);
+    f->Cond.Months = 0;
+    f->BuildList(20240415);
+    EXPECT_EQ(f->Rows.size(), 3) << "an empty month window lets every customer pass";
+    f->Cond.TanjobiSitei = 2;
+    f->Cond.BeginMD = 1201;
+    f->Cond.EndMD = 131;
+    f->BuildList(20240415);
+    ASSERT_EQ(f->Rows.size(), 1);
+    EXPECT_EQ(f->Rows.at(0).CSTM_CD, 1);
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMCFTanjo"), QStringLiteral("GessyoMonths")), QStringLiteral("3"));
+    f->Close();
+    QCoreApplication::processEvents();
+    TFMCFTanjo::SetConditionFunc(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+// The bulk deletion of partners: who is offered, the questions, the right,
+// the deletion in one transaction with a re-check of each partner, a break
+// after some partners, and the candidate list's order.
+#include "masters/QBDLCSTM.h"
+
+#include "PartnerListsTestFixture.h"
+#include "controls/ssStringGrid.h"
+#include "shell/QBTextUtils.h"
+
+#include <QTimer>
+
+namespace {
+
+class BulkPartnerDeletion : public PartnerListsDb {
+protected:
+    void SetUp() override
+    {
+        PartnerListsDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int i = 1; i <= 5; ++i)
+            AddToku(i, QStringLiteral("得意先%1").arg(i));
+        AddToku(999999, QStringLiteral("諸口"));
+        AddToku(6, QStringLiteral("残高あり"));
+        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TODAY_ZAN = 100 WHERE CSTM_CD = 6"));
+        AddToku(7, QStringLiteral("最近の取引"));
+        Exec(QStringLiteral("INSERT INTO QB_URDENPYO (DENPYO_ID, CSTM_CD, BIL_CSTM_CD, KND_DENPYO_INP, TRD_YMD, KND_KW_CNV) "
+                            "VALUES (1, 7, 7, 1, 20230401, 2)"));
+        Exec(QStringLiteral("INSERT INTO QB_URDENPYO (DENPYO_ID, CSTM_CD, BIL_CSTM_CD, KND_DENPYO_INP, TRD_YMD, KND_KW_CNV) "
+                            "VALUES (2, 2, 2, 1, 20230331, 2)"));
+    }
+    // Opens the screen, runs User inside and closes it.
+    void Run(TFMQBDLCSTM& F, const std::function<void()>& User)
+    {
+        QTimer::singleShot(0, [&F, User] {
+            EXPECT_TRUE(WaitForWindowActive(&F));
+            if (F.isVisible())
+                User();
+            if (F.isVisible())
+                F.Close();
+        });
+        F.Execute(true, true);
+    }
+    QList<int> Listed(const TFMQBDLCSTM& F)
+    {
+        QList<int> out;
+        for (const TDelCstm_Rec& r : F.FDelCstmList)
+            out << r.CSTM_CD;
+        return out;
+    }
+    int Count() { return Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR")); }
+};
+
+TEST_F(BulkPartnerDeletion, OnlyIdlePartnersAreOfferedAndAllOfThemGo)
+{
+    std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_3"));
+    f->OnPrintDelList = [](int, const QStringList&) {};
+    Run(*f, [&] {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("得意先の一括削除"));
+        EXPECT_EQ(Listed(*f), (QList<int>{1, 2, 3, 4, 5})) << "no sundry code, balance or recent trade";
+        EXPECT_TRUE(f->ConditionText().contains(QStringLiteral("(令和 5年 4月)"))) << f->ConditionText().toStdString();
+        EXPECT_EQ(f->sgrMain->Cells(1, 1), QStringLiteral("000001"));
+        EXPECT_EQ(f->sgrMain->Cells(8, 1), QStringLiteral("取引なし"));
+        // Nothing ticked: error 777.
+        EXPECT_FALSE(f->btnF4Click());
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_EQ(Boxes.back().ErrNo, 777);
+        f->SelectAll(true);
+        // Cancel to the print question, Abort to the warning: nothing goes.
+        OnBox = [](const TQBMessageRequest& r) {
+            return r.Buttons.Contains(dbkCancel) ? dmrCancel : r.Buttons.Contains(dbkAbort) ? dmrAbort : dmrOk;
+        };
+        EXPECT_FALSE(f->btnF4Click());
+        OnBox = [](const TQBMessageRequest& r) {
+            return r.Buttons.Contains(dbkCancel) ? dmrNo : r.Buttons.Contains(dbkAbort) ? dmrAbort : dmrOk;
+        };
+        EXPECT_FALSE(f->btnF4Click());
+        EXPECT_EQ(Count(), 8);
+        OnBox = [](const TQBMessageRequest& r) {
+            return r.Buttons.Contains(dbkCancel) ? dmrNo : r.Buttons.Contains(dbkAbort) ? dmrContinue : dmrOk;
+        };
+        EXPECT_TRUE(f->btnF4Click());
+    });
+    EXPECT_EQ(Count(), 3);
+    EXPECT_TRUE(f->Closed());
+    EXPECT_TRUE(BoxTexts().contains(
+        QStringLiteral("削除処理が正常に終了しました。\n\n削除可能な得意先をすべて削除したため、\n当画面を閉じます。")));
+    EXPECT_TRUE(BoxTexts().contains(
+        QStringLiteral("選択した 5件の得意先を削除します。\n削除した得意先は復元できません。\n\n削除処理を続行しますか？")));
+    EXPECT_EQ(Int(QStringLiteral("SELECT CSTM_CD FROM QB_URDENPYO WHERE DENPYO_ID = 2")), 999999)
+        << "a deleted customer's slips go to the sundry customer";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD BETWEEN 1 AND 5")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
+}
+
+TEST_F(BulkPartnerDeletion, ABreakAfterTwoOfFiveCommitsTwoAndSaysSo)
+{
+    std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_3"));
+    f->OnPrintDelList = [](int, const QStringList&) {};
+    int polled = 0;
+    f->OnBreakCheck = [&polled] { return ++polled == 2; };
+    Answer = dmrContinue;
+    OnBox = [](const TQBMessageRequest& r) {
+        return r.Buttons.Contains(dbkCancel) ? dmrNo : r.Buttons.Contains(dbkAbort) ? dmrContinue : dmrOk;
+    };
+    Run(*f, [&] {
+        f->SelectAll(true);
+        EXPECT_TRUE(f->btnF4Click());
+        EXPECT_EQ(f->DeletedCodes, (QList<int>{1, 2}));
+        EXPECT_EQ(Listed(*f), (QList<int>{3, 4, 5})) << "the other three stay listed";
+    });
+    EXPECT_EQ(Count(), 6);
+    EXPECT_TRUE(BoxTexts().contains(QStringLiteral("削除処理を中断しました。\n2件の得意先を削除しました。")));
+    EXPECT_FALSE(BoxTexts().contains(QStringLiteral("削除処理が正常に終了しました。")));
+}
+
+TEST_F(BulkPartnerDeletion, APartnerThatTradedSinceTheListIsKept)
+{
+    std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_3"));
+    f->OnPrintDelList = [](int, const QStringList&) {};
+    OnBox = [](const TQBMessageRequest& r) {
+        return r.Buttons.Contains(dbkCancel) ? dmrNo : r.Buttons.Contains(dbkAbort) ? dmrContinue : dmrOk;
+    };
+    Run(*f, [&] {
+        f->ToggleRow(0);
+        f->ToggleRow(2);
+        // Another workstation enters a slip for customer 3 meanwhile.
+        Exec(QStringLiteral("INSERT INTO QB_URDENPYO (DENPYO_ID, CSTM_CD, BIL_CSTM_CD, KND_DENPYO_INP, TRD_YMD, KND_KW_CNV) "
+                            "VALUES (3, 3, 3, 1, 20240410, 2)"));
+        EXPECT_TRUE(f->btnF4Click());
+        EXPECT_EQ(f->DeletedCodes, QList<int>{1});
+        EXPECT_EQ(f->SkippedCodes, QList<int>{3});
+    });
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 3")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 1")), 0);
+    EXPECT_TRUE(BoxTexts().contains(QStringLiteral("1件の得意先を削除しました。\n削除できなくなった得意先が 1件あります。")));
+}
+
+TEST_F(BulkPartnerDeletion, WithoutTheRightOrOnAPeerNothingIsAsked)
+{
+    std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_3"));
+    Run(*f, [&] {
+        f->SelectAll(true);
+        TLK_EXEINFO.UpdateMenuIdList->Clear();
+        EXPECT_FALSE(f->btnF4Click());
+        TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("Z2_3"));
+        TLK_EXEINFO.PcRole = 1;
+        EXPECT_FALSE(f->btnF4Click());
+        TLK_EXEINFO.PcRole = 2;
+    });
+    EXPECT_EQ(Count(), 8);
+    for (const QString& t : BoxTexts())
+        EXPECT_FALSE(t.contains(QStringLiteral("一覧表を印刷しますか"))) << "refused before the question";
+}
+
+TEST_F(BulkPartnerDeletion, AMissingStaffMemberHidesAPartnerButTheNoneCodeDoesNot)
+{
+    AddToku(8, QStringLiteral("担当者なし"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TANTO_CD = 55 WHERE CSTM_CD = 8"));
+    Exec(QStringLiteral("DELETE FROM QB_TANTMSTR"));
+    Exec(QStringLiteral("DELETE FROM QB_CATEMSTR"));
+    std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_3"));
+    Run(*f, [&] { EXPECT_EQ(Listed(*f), (QList<int>{1, 2, 3, 4, 5})); });
+}
+
+TEST_F(BulkPartnerDeletion, NoCandidateClosesTheScreenAtOnce)
+{
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TODAY_ZAN = 1"));
+    std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_3"));
+    Run(*f, [] {});
+    EXPECT_TRUE(f->Closed());
+    EXPECT_TRUE(BoxTexts().contains(QStringLiteral("削除可能な得意先が 0件のため、\n当画面を閉じます。")));
+}
+
+TEST(DelCstmSort, EveryOrderEndsWithTheCodeAndDescendingReversesAll)
+{
+    auto rec = [](int Code, const QString& Ini, int Tanto, bool Lock, bool Sel) {
+        TDelCstm_Rec r;
+        r.CSTM_CD = Code;
+        StrToFixed(r.INITIAL_WORD, 2, Ini);
+        r.TANTO_CD = Tanto;
+        r.IS_LOCK = Lock;
+        r.IS_SELECT_DEL = Sel;
+        return r;
+    };
+    const QList<TDelCstm_Rec> base = {rec(3, QStringLiteral("ｲ"), 1, true, false), rec(1, QStringLiteral("ｲ"), 2, false, false),
+                                      rec(2, QStringLiteral("ｱ"), 1, true, true)};
+    auto codes = [](const QList<TDelCstm_Rec>& L) {
+        QList<int> out;
+        for (const auto& r : L)
+            out << r.CSTM_CD;
+        return out;
+    };
+    const struct {
+        TKindSort Kind;
+        bool Asc;
+        QList<int> Codes;
+    } cases[] = {{ksCode, true, {1, 2, 3}},    {ksInitial, true, {2, 1, 3}}, {ksInitial, false, {3, 1, 2}},
+                 {ksTanto, true, {2, 3, 1}},   {ksSel, true, {2, 3, 1}},     {ksSel, false, {1, 3, 2}}};
+    for (const auto& c : cases) {
+        QList<TDelCstm_Rec> l = base;
+        SortDelCstmList(l, c.Kind, c.Asc);
+        EXPECT_EQ(codes(l), c.Codes) << int(c.Kind) << " " << c.Asc;
+    }
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// The hiding of partners: moves change only the working columns, the store
+// writes the master and link flags of the moved partners in one
+// transaction, the release mode shows partners again, the tabs and the
+// search tab filter the left grid, and the conditions dialog stores the
+// switch of its kind.
+#include "masters/QBAPDspToku.h"
+#include "masters/QBDSPTOKU.h"
+#include "masters/QBMENUDspToku.h"
+
+#include "PartnerListsTestFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "support/WidgetFixture.h"
+
+#include <QTimer>
+
+namespace {
+
+class HidePartners : public PartnerListsDb {
+protected:
+    void SetUp() override
+    {
+        PartnerListsDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        AddToku(1, QStringLiteral("青木商店"), QStringLiteral("ｱｵ"));
+        AddToku(2, QStringLiteral("加藤物産"), QStringLiteral("ｶﾄ"));
+        AddToku(3, QStringLiteral("佐藤工業"), QStringLiteral("ｻﾄ"));
+        AddToku(4, QStringLiteral("１２３商会"), QStringLiteral("12"));
+        AddToku(5, QStringLiteral("空白"), QStringLiteral("  "));
+        AddToku(999999, QStringLiteral("諸口"), QStringLiteral("ｼｮ"));
+    }
+    template <class F>
+    void Run(F& Form, const std::function<void()>& User, const std::function<void()>& Start)
+    {
+        QTimer::singleShot(0, [&Form, User] {
+            EXPECT_TRUE(WaitForWindowActive(&Form));
+            User();
+            if (Form.isVisible())
+                Form.Close();
+        });
+        Start();
+    }
+    QList<int> Codes(const QList<TFMQBDSPTOKU::TRow>& Rows)
+    {
+        QList<int> out;
+        for (const auto& r : Rows)
+            out << r.Code;
+        return out;
+    }
+    int Flag(const char* Table, int Code)
+    {
+        return Int(QStringLiteral("SELECT IS_DSP FROM %1 WHERE CSTM_CD = :C").arg(QLatin1String(Table)), {Code});
+    }
+};
+
+TEST_F(HidePartners, MovedPartnersAreHiddenOnlyWhenStored)
+{
+    std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
+    f->SetMenuString(QStringLiteral("H1_5"));
+    Word key = 0;
+    Run(
+        *f,
+        [&] {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("非表示得意先の指定"));
+            EXPECT_EQ(Codes(f->LeftRows), (QList<int>{1, 2, 3, 4, 5})) << "the sundry code is never shown";
+            EXPECT_TRUE(f->RightRows.isEmpty());
+            EXPECT_EQ(f->dbgLeft->Cells(2, 1), QStringLiteral("青木商店"));
+            f->ToggleSelect(false, 0);
+            f->ToggleSelect(false, 2);
+            f->MoveToRight();
+            EXPECT_EQ(Codes(f->LeftRows), (QList<int>{2, 4, 5}));
+            EXPECT_EQ(Codes(f->RightRows), (QList<int>{1, 3}));
+            EXPECT_EQ(Flag("QB_TOKUMSTR", 1), 1) << "a move alone changes no stored flag";
+            EXPECT_EQ(Int(QStringLiteral("SELECT IS_TMP_DSP FROM QB_TOKULINK WHERE CSTM_CD = 1")), 0);
+            // Partner 3 goes back: it is stored in its present state.
+            f->ToggleSelect(true, 1);
+            f->MoveToLeft();
+            EXPECT_EQ(Codes(f->RightRows), (QList<int>{1}));
+            EXPECT_EQ(f->FList_LtoR, QStringList{QStringLiteral("1")});
+            EXPECT_EQ(f->FList_RtoL, QStringList{QStringLiteral("3")});
+            f->FinishMoves();
+        },
+        [&] { key = f->execute(true, true); });
+    EXPECT_EQ(key, 13);
+    EXPECT_EQ(Flag("QB_TOKUMSTR", 1), 0);
+    EXPECT_EQ(Flag("QB_TOKULINK", 1), 0);
+    EXPECT_EQ(Flag("QB_TOKUMSTR", 3), 1);
+    EXPECT_EQ(Flag("QB_TOKULINK", 3), 1);
+    EXPECT_EQ(Flag("QB_TOKUMSTR", 2), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7 AND LOG_OTLN = '得意先'")), 1);
+    EXPECT_FALSE(Conn()->InTransaction());
+}
+
+TEST_F(HidePartners, NothingMovedClosesWithoutWritingAndTheReleaseModeShowsAgain)
+{
+    {
+        std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
+        f->SetMenuString(QStringLiteral("H1_5"));
+        Word key = 99;
+        Run(*f, [&] { f->FinishMoves(); }, [&] { key = f->execute(true, true); });
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 0);
+        EXPECT_TRUE(Boxes.empty()) << "F4 with nothing moved asks nothing";
+    }
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_DSP = 0 WHERE CSTM_CD IN (2, 3)"));
+    Exec(QStringLiteral("UPDATE QB_TOKULINK SET IS_DSP = 0 WHERE CSTM_CD IN (2, 3)"));
+    std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
+    f->SetMenuString(QStringLiteral("H1_5"));
+    Run(
+        *f,
+        [&] {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("非表示得意先の指定解除"));
+            EXPECT_EQ(Codes(f->LeftRows), (QList<int>{2, 3})) << "the left side holds the hidden partners";
+            f->ToggleSelect(false, 1);
+            f->MoveToRight();
+            Answer = dmrYes;
+            f->Leave();
+        },
+        [&] { f->execute(true, false); });
+    EXPECT_EQ(Flag("QB_TOKUMSTR", 3), 1);
+    EXPECT_EQ(Flag("QB_TOKULINK", 3), 1);
+    EXPECT_EQ(Flag("QB_TOKUMSTR", 2), 0);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("更新しますか？"));
+}
+
+TEST_F(HidePartners, TabsAndTheSearchTabFilterTheLeftGrid)
+{
+    std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
+    f->SetMenuString(QStringLiteral("H1_5"));
+    Run(
+        *f,
+        [&] {
+            const struct {
+                int Tab;
+                QList<int> Codes;
+            } cases[] = {{1, {1}}, {2, {2}}, {3, {3}}, {11, {5}}, {12, {4}}, {13, {1, 2, 3, 4, 5}}};
+            for (const auto& c : cases) {
+                f->ChangeTab(c.Tab);
+                EXPECT_EQ(Codes(f->LeftRows), c.Codes) << "tab " << c.Tab;
+            }
+            TSearchRec s;
+            s.AP_Name = QStringLiteral("藤");
+            f->SetLK_APRecord(s);
+            f->ChangeTab(13);
+            EXPECT_EQ(Codes(f->LeftRows), (QList<int>{2, 3}));
+            EXPECT_EQ(f->LK_APRecord().AP_TAB, 14);
+            s.AP_Name = QStringLiteral("%");
+            f->SetLK_APRecord(s);
+            f->ChangeTab(13);
+            EXPECT_TRUE(f->LeftRows.isEmpty()) << "a typed % is a character, not a wildcard";
+            f->ChangeTab(0);
+            f->SortByColumn(false, 1);
+            f->SortByColumn(false, 1);
+            EXPECT_EQ(Codes(f->LeftRows), (QList<int>{3, 2, 1, 4, 5})) << "initial, descending";
+        },
+        [&] { f->execute(true, true); });
+}
+
+TEST_F(HidePartners, TheConditionsDialogStoresTheSwitchOfItsKind)
+{
+    std::unique_ptr<TFMAPDspToku> d(new TFMAPDspToku(nullptr));
+    d->SetMenuString(QStringLiteral("H2_3"));
+    Word key = 0;
+    Run(
+        *d,
+        [&] {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("非表示仕入先の取扱いの設定"));
+            EXPECT_TRUE(d->rabAlso->Checked());
+            d->rabListOnly->SetChecked(true);
+            d->btnOk->Click();
+        },
+        [&] { key = d->Execute(dmkSire); });
+    EXPECT_EQ(key, 13);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_DSP_SIRE_GEPO FROM QB_CTRLINFO")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_DSP_TOKU_GEPO FROM QB_CTRLINFO")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
+}
+
+TEST_F(HidePartners, TheMenuLeavesWithZeroAndIgnoresAnEmptyNumber)
+{
+    std::unique_ptr<TFMMENUDspToku> m(TFMWGPR_001::Create<TFMMENUDspToku>(nullptr));
+    Word key = 0;
+    Run(
+        *m,
+        [&] {
+            EXPECT_EQ(m->windowTitle(), QStringLiteral("得意先の非表示設定"));
+            m->edtNo->SetText(QString());
+            m->NumberEnter();
+            EXPECT_TRUE(m->isVisible());
+            m->edtNo->SetText(QStringLiteral("0"));
+            m->NumberEnter();
+        },
+        [&] { key = m->Execute(dmkToku); });
+    EXPECT_EQ(key, 121);
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+// The address change after municipal mergers: one occurrence at a time and
+// all remaining ones, a line that grows beyond 40 bytes blocks the store,
+// a new name holding the old one is replaced once, customers and suppliers
+// of the same code are stored in their own tables, and the store checks
+// the right and the working mode, marks the masters for the peers and
+// keeps the changes on screen when it fails.
+#include "masters/QBAPCtiReplace.h"
+#include "masters/QBIPCtiRepMain.h"
+
+#include "PartnerListsTestFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+
+#include <QTimer>
+
+namespace {
+
+class AddressChange : public PartnerListsDb {
+protected:
+    void SetUp() override
+    {
+        PartnerListsDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto addr = [this](const char* Table, int Code, const QString& A1, const QString& A2, const QString& A3) {
+            Exec(QStringLiteral("UPDATE %1 SET ADDRESS1 = :A, ADDRESS2 = :B, ADDRESS3 = :C WHERE CSTM_CD = :D")
+                     .arg(QLatin1String(Table)),
+                 {A1, A2, A3, Code});
+        };
+        AddToku(100, QStringLiteral("百貨店"));
+        addr("QB_TOKUMSTR", 100, QStringLiteral("東京都旧町1-2"), QString(), QString());
+        AddToku(200, QStringLiteral("二百商店"), QStringLiteral("ﾆ"), 0);
+        addr("QB_TOKUMSTR", 200, QStringLiteral("本町1丁目"), QString(), QStringLiteral("本町ビル本町側"));
+        AddToku(999999, QStringLiteral("諸口"));
+        addr("QB_TOKUMSTR", 999999, QStringLiteral("旧町"), QString(), QString());
+        AddSire(100, QStringLiteral("仕入百"));
+        addr("QB_SIREMSTR", 100, QStringLiteral("旧町旧町"), QString(), QString());
+        // 39 bytes after the replacement of 旧町 (4 bytes) by 新市町 (6 bytes): 41.
+        AddSire(300, QStringLiteral("長い住所"));
+        addr("QB_SIREMSTR", 300, QStringLiteral("旧町") + QString(QLatin1Char('x')).repeated(35), QString(), QString());
+        TFMQBIPCHGCSTMADRS::SetReplaceDialogFunc([](TFMQBIPCHGCSTMADRS*) { return Word(13); });
+    }
+    void TearDown() override
+    {
+        TFMQBIPCHGCSTMADRS::SetReplaceDialogFunc(nullptr);
+        PartnerListsDb::TearDown();
+    }
+    void Run(TFMQBIPCHGCSTMADRS& F, const std::function<void()>& User)
+    {
+        QTimer::singleShot(0, [&F, User] {
+            EXPECT_TRUE(WaitForWindowActive(&F));
+            User();
+            if (F.isVisible())
+                F.Close();
+        });
+        F.Execute();
+    }
+    QString Stored(const char* Table, int Code, int Line = 1)
+    {
+        return Scalar(QStringLiteral("SELECT ADDRESS%1 FROM %2 WHERE CSTM_CD = :C").arg(Line).arg(QLatin1String(Table)), {Code})
+            .toString();
+    }
+    int RowOf(const TFMQBIPCHGCSTMADRS& F, bool Toku, int Code)
+    {
+        for (int i = 0; i < F.DspList.size(); ++i)
+            if (F.DspList.at(i).IS_TOKUISAKI == Toku && F.DspList.at(i).QB_CD == Code)
+                return i;
+        return -1;
+    }
+};
+
+TEST_F(AddressChange, OneAtATimeThenAllAndTheStoreWritesBothTables)
+{
+    std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_2"));
+    Run(*f, [&] {
+        EXPECT_EQ(f->ListAllCstmAdrs.size(), 4) << "hidden partners are listed, the sundry code is not";
+        EXPECT_EQ(f->lblCount->Caption(), QStringLiteral("取引先数:4件"));
+        TFMQBAPCtiReplace d;
+        d.Attach(f.get());
+        d.aseFind->SetText(QStringLiteral("旧町"));
+        d.aseReplace->SetText(QStringLiteral("新市"));
+        d.NamesChanged();
+        d.Search();
+        EXPECT_EQ(f->CurrentRow(), RowOf(*f, true, 100));
+        d.Change();
+        EXPECT_EQ(QBCtiReplace::Line(f->DspList.at(RowOf(*f, true, 100)), 1), QStringLiteral("東京都新市1-2"));
+        EXPECT_TRUE(f->DspList.at(RowOf(*f, true, 100)).IsFinishedChg);
+        EXPECT_EQ(f->CurrentRow(), RowOf(*f, false, 100)) << "the next hit is the supplier's first one";
+        d.Change();
+        EXPECT_EQ(QBCtiReplace::Line(f->DspList.at(RowOf(*f, false, 100)), 1), QStringLiteral("新市旧町"))
+            << "one occurrence at a time";
+        EXPECT_TRUE(f->btnF4->isEnabled());
+        EXPECT_EQ(Stored("QB_TOKUMSTR", 100), QStringLiteral("東京都旧町1-2")) << "nothing stored before F4";
+        Answer = dmrOk;
+        OnBox = [](const TQBMessageRequest& r) { return r.Buttons.Contains(dbkCancel) ? dmrOk : dmrOk; };
+        EXPECT_TRUE(f->StoreChanges());
+        EXPECT_EQ(f->CountChanged(), 0) << "read again after the store";
+    });
+    EXPECT_EQ(Stored("QB_TOKUMSTR", 100), QStringLiteral("東京都新市1-2"));
+    EXPECT_EQ(Stored("QB_SIREMSTR", 100), QStringLiteral("新市旧町"));
+    EXPECT_EQ(Stored("QB_TOKUMSTR", 999999), QStringLiteral("旧町"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1) << "the peers take the change over";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 1);
+}
+
+TEST_F(AddressChange, ALineOfFortyOneBytesTurnsRedAndBlocksTheStore)
+{
+    std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_2"));
+    Run(*f, [&] {
+        f->FFirst = true;
+        const int n = f->ReplaceAllAddress(0, 1, QStringLiteral("旧町"), QStringLiteral("新市町"));
+        EXPECT_EQ(n, 4);
+        const int row = RowOf(*f, false, 300);
+        ASSERT_GE(row, 0);
+        EXPECT_TRUE(f->DspList.at(row).IsOverAddress);
+        EXPECT_EQ(f->CountOver(), 1);
+        EXPECT_FALSE(f->btnF4->isEnabled()) << "F4 is not offered while a row is to correct";
+        EXPECT_FALSE(f->StoreChanges());
+        // Shortened to 40 bytes the row turns blue.
+        f->EnterRow(row);
+        f->EditLine(1, QStringLiteral("新市町") + QString(QLatin1Char('x')).repeated(34));
+        EXPECT_TRUE(f->DspList.at(row).IsFinishedChg);
+        EXPECT_FALSE(f->DspList.at(row).IsOverAddress);
+        EXPECT_TRUE(f->btnF4->isEnabled());
+        // F5 discards everything.
+        Answer = dmrOk;
+        OnBox = [](const TQBMessageRequest&) { return dmrOk; };
+        EXPECT_TRUE(f->CancelChanges());
+        EXPECT_EQ(f->CountChanged() + f->CountOver(), 0);
+    });
+    EXPECT_EQ(Stored("QB_SIREMSTR", 300), QStringLiteral("旧町") + QString(QLatin1Char('x')).repeated(35));
+}
+
+TEST_F(AddressChange, ANewNameHoldingTheOldOneIsReplacedOncePerOccurrence)
+{
+    std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_2"));
+    Run(*f, [&] {
+        EXPECT_EQ(f->ReplaceAllAddress(0, 1, QStringLiteral("本町"), QStringLiteral("本町北")), 3);
+        const int row = RowOf(*f, true, 200);
+        EXPECT_EQ(QBCtiReplace::Line(f->DspList.at(row), 1), QStringLiteral("本町北1丁目"));
+        EXPECT_EQ(QBCtiReplace::Line(f->DspList.at(row), 3), QStringLiteral("本町北ビル本町北側"));
+        // A hit in the third line selects it in the third field.
+        f->FFirst = true;
+        int col = 1;
+        EXPECT_EQ(f->FindAddress(row, col, QStringLiteral("ビル")), row);
+        EXPECT_EQ(f->HitLine(), 3);
+        // Other widths are not the same text.
+        col = 1;
+        EXPECT_EQ(f->FindAddress(0, col, QStringLiteral("１丁目")), -1);
+    });
+}
+
+TEST_F(AddressChange, TheStoreChecksTheRightAndKeepsTheChangesWhenItFails)
+{
+    std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_2"));
+    Answer = dmrOk;
+    OnBox = [](const TQBMessageRequest&) { return dmrOk; };
+    Run(*f, [&] {
+        f->ReplaceAllAddress(0, 1, QStringLiteral("旧町"), QStringLiteral("新市"));
+        TLK_EXEINFO.PcRole = 1;
+        EXPECT_FALSE(f->StoreChanges());
+        TLK_EXEINFO.PcRole = 2;
+        TLK_EXEINFO.UpdateMenuIdList->Clear();
+        EXPECT_FALSE(f->StoreChanges());
+        TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("Z2_2"));
+        Exec(QStringLiteral("CREATE EXCEPTION E_ADDR_KEPT 'kept'"));
+        Exec(QStringLiteral("CREATE TRIGGER T_ADDR_KEPT FOR QB_SIREMSTR BEFORE UPDATE AS BEGIN IF (OLD.CSTM_CD = 100) THEN "
+                            "EXCEPTION E_ADDR_KEPT; END"));
+        EXPECT_FALSE(f->StoreChanges());
+        EXPECT_GT(f->CountChanged(), 0) << "a failed store keeps the changes on screen";
+        EXPECT_FALSE(PlainBoxes.isEmpty()) << "and says why";
+        f->Leave();
+        EXPECT_TRUE(f->isVisible()) << "F10 after a failed store stays";
+        Exec(QStringLiteral("DROP TRIGGER T_ADDR_KEPT"));
+        f->Leave();
+    });
+    EXPECT_EQ(Stored("QB_TOKUMSTR", 100), QStringLiteral("東京都新市1-2"));
+    EXPECT_EQ(Stored("QB_SIREMSTR", 100), QStringLiteral("新市新市"));
+}
+
+} // namespace
