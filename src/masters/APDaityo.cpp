@@ -29,19 +29,9 @@ TFMAPDaityo::TFMAPDaityo(TComponent* AOwner) : TFMWGPR_031(AOwner)
     for (TDaityoCodeLine* l : {&Start, &End}) {
         l->NameOf = [this](int Code) { return NameOf(Code); };
         l->Pick = [this, l] { return Pick(l->Edit); };
-        TssEdit* e = l->Edit;
-        e->OnEnter = [this, e](TObject*) { FOldText = e->Text(); };
-        e->OnExit = [l](TObject*) { l->ShowName(); };
-        l->List->OnClick = [this, l](TObject*) {
-            if (l->Pick())
-                l->ShowName();
-            l->Edit->SetFocus();
-        };
+        l->Wire(FOldText);
     }
-    Buttons.Print->OnClick = [this](TObject*) { Output(0); };
-    Buttons.Preview->OnClick = [this](TObject*) { Output(1); };
-    Buttons.Pdf->OnClick = [this](TObject*) { Output(2); };
-    Buttons.Cancel->OnClick = [this](TObject*) { Close(); };
+    Buttons.Wire(this, [this](int Kind) { return Output(Kind); });
     DoCreate();
 }
 

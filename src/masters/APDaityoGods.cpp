@@ -4,6 +4,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
 #include "core/TDMQB_MASTER.h"
+#include "masters/QBDaityoParts.h"
 #include "masters/PRDaityoGods.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
@@ -271,19 +272,7 @@ bool TFMAPDaityoGods::Output(int Kind)
         report.SetMenuString(MenuString());
         return report.Execute(sql, ttl, special);
     };
-    if (Kind == 1) {
-        BeginPreview();
-        const bool ok = run();
-        EndPreview();
-        return ok;
-    }
-    if (Kind == 2) {
-        BeginPdfOutput();
-        const bool ok = run();
-        EndPdfOutput();
-        return ok;
-    }
-    return run();
+    return RunDaityoOutput(this, Kind, run);
 }
 
 void TFMAPDaityoGods::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

@@ -57,19 +57,9 @@ TFMAPDaityoTANT::TFMAPDaityoTANT(TComponent* AOwner) : TFMWGPR_031(AOwner)
         l->Pick = [this, l, tant] {
             return (tant ? PickTantoCodeToEdit(l->Edit, this) : PickClssCodeToEdit(l->Edit, this)) == 13;
         };
-        TssEdit* e = l->Edit;
-        e->OnEnter = [this, e](TObject*) { FOldText = e->Text(); };
-        e->OnExit = [l](TObject*) { l->ShowName(); };
-        l->List->OnClick = [l](TObject*) {
-            if (l->Pick())
-                l->ShowName();
-            l->Edit->SetFocus();
-        };
+        l->Wire(FOldText);
     }
-    Buttons.Print->OnClick = [this](TObject*) { Output(0); };
-    Buttons.Preview->OnClick = [this](TObject*) { Output(1); };
-    Buttons.Pdf->OnClick = [this](TObject*) { Output(2); };
-    Buttons.Cancel->OnClick = [this](TObject*) { Close(); };
+    Buttons.Wire(this, [this](int Kind) { return Output(Kind); });
     DoCreate();
 }
 

@@ -5,6 +5,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
+#include "masters/QBDaityoParts.h"
 #include "masters/QBDMTOKUTAN.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
@@ -326,19 +327,7 @@ bool TFMAPDaityoGodsPrc::prcPrtOrPrev(int Kind)
         report.SetMenuString(MenuString());
         return report.Execute(sql, ttl, mode);
     };
-    if (Kind == 1) {
-        BeginPreview();
-        const bool ok = run();
-        EndPreview();
-        return ok;
-    }
-    if (Kind == 2) {
-        BeginPdfOutput();
-        const bool ok = run();
-        EndPdfOutput();
-        return ok;
-    }
-    return run();
+    return RunDaityoOutput(this, Kind, run);
 }
 
 bool TFMAPDaityoGodsPrc::btnKRClick()

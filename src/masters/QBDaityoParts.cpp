@@ -64,6 +64,21 @@ void TDaityoCodeLine::Clear()
     Name->SetCaption(QString());
 }
 
+void TDaityoCodeLine::Wire(QString& OldText)
+{
+    TssEdit* e = Edit;
+    e->OnEnter = [e, &OldText](TObject*) { OldText = e->Text(); };
+    // The lines are members of their dialog, so the copies in the events
+    // refer to the same fields as the dialog.
+    const TDaityoCodeLine line = *this;
+    e->OnExit = [line](TObject*) { line.ShowName(); };
+    List->OnClick = [line](TObject*) {
+        if (line.Pick && line.Pick())
+            line.ShowName();
+        line.Edit->SetFocus();
+    };
+}
+
 TDaityoButtons TDaityoButtons::Make(TComponent* Owner, QWidget* Parent, int Y, int Width)
 {
     auto button = [&](const QString& Name, const QString& Caption, int X) {
@@ -102,4 +117,12 @@ bool RunDaityoOutput(TFMWGPR_001* Form, int Kind, const std::function<bool()>& R
         return ok;
     }
     return Run();
+}
+
+void TDaityoButtons::Wire(TFMWGPR_001* Form, const std::function<bool(int Kind)>& Output) const
+{
+    Print->OnClick = [Output](TObject*) { Output(0); };
+    Preview->OnClick = [Output](TObject*) { Output(1); };
+    Pdf->OnClick = [Output](TObject*) { Output(2); };
+    Cancel->OnClick = [Form](TObject*) { Form->Close(); };
 }

@@ -36,6 +36,9 @@ struct TDaityoCodeLine {
     QString Text() const;
     void SetDigits(int Digits);
     void Clear();
+    // The line's events: entering remembers the text in OldText, leaving
+    // shows the name, "一覧" picks and shows it.
+    void Wire(QString& OldText);
 };
 
 struct TDaityoButtons {
@@ -48,6 +51,8 @@ struct TDaityoButtons {
     // The PDF button is shown where PDF output may be opened and usable
     // when the writer is there.
     void ShowPdf() const;
+    // Print, preview and PDF run Output(0, 1, 2); "ｷｬﾝｾﾙ" closes Form.
+    void Wire(TFMWGPR_001* Form, const std::function<bool(int Kind)>& Output) const;
 };
 
 // Kind 0 prints, 1 previews, 2 writes a PDF: Run wrapped for the output.

@@ -42,3 +42,20 @@ void ShowMasterDbError(TFDConnection* Conn, const std::exception& E, int DupNo, 
         QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
     }
 }
+
+bool RunMasterWrite(const QString& MenuId, const QString& Note, const std::function<void(TFDConnection* Conn)>& Work,
+                    bool Trace)
+{
+    TFDConnection* conn = nullptr;
+    try {
+        conn = MasterStoreConn();
+        conn->StartTransaction();
+        Work(conn);
+        WriteMasterLog(MenuId, Note);
+        conn->Commit();
+    } catch (const std::exception& E) {
+        ShowMasterDbError(conn, E, 0, 0, Trace);
+        return false;
+    }
+    return true;
+}

@@ -4,6 +4,7 @@
 // its kind after the rollback.
 #include <QString>
 #include <exception>
+#include <functional>
 
 class TFDConnection;
 
@@ -16,3 +17,8 @@ void WriteMasterLog(const QString& MenuId, const QString& Note);
 // key violation with DupNo, a row changed or locked by another user with
 // ChangedNo (0: the database's own text as for any other error).
 void ShowMasterDbError(TFDConnection* Conn, const std::exception& E, int DupNo, int ChangedNo, bool Trace = true);
+// Work in one transaction of the company connection, then the log entry
+// of MenuId with Note and the commit; a failure is told as by
+// ShowMasterDbError (no numbers) and answers false.
+bool RunMasterWrite(const QString& MenuId, const QString& Note, const std::function<void(TFDConnection* Conn)>& Work,
+                    bool Trace);

@@ -189,21 +189,12 @@ QString TFMQBRCCLSS::DeleteQuestion(int Index) const
 
 bool TFMQBRCCLSS::DeleteRow(int Code)
 {
-    TFDConnection* conn = nullptr;
-    try {
-        conn = MasterStoreConn();
-        conn->StartTransaction();
-        conn->ExecSQL(QStringLiteral("DELETE FROM QB_CLSSMSTR WHERE CLSS_CD = :C"), {Code});
+    return RunMasterWrite(MenuString(), QStringLiteral("部門"), [Code](TFDConnection* Conn) {
+        Conn->ExecSQL(QStringLiteral("DELETE FROM QB_CLSSMSTR WHERE CLSS_CD = :C"), {Code});
         DMQB_MASTER->DelClssRec(Code);
         DMQB_MASTER->SetMasterUpdate();
         DMQB_MASTER->DelCLSSLINK(Code);
-        WriteMasterLog(MenuString(), QStringLiteral("部門"));
-        conn->Commit();
-    } catch (const std::exception& E) {
-        ShowMasterDbError(conn, E, 0, 0, false);
-        return false;
-    }
-    return true;
+    }, false);
 }
 
 void TFMQBRCCLSS::Export()

@@ -633,21 +633,12 @@ QString TFMQBRCTANT::DeleteQuestion(int Index) const
 
 bool TFMQBRCTANT::DeleteRow(int Code)
 {
-    TFDConnection* conn = nullptr;
-    try {
-        conn = MasterStoreConn();
-        conn->StartTransaction();
-        conn->ExecSQL(QStringLiteral("DELETE FROM QB_TANTMSTR WHERE TANTO_CD = :C"), {Code});
+    return RunMasterWrite(MenuString(), QStringLiteral("担当者"), [Code](TFDConnection* Conn) {
+        Conn->ExecSQL(QStringLiteral("DELETE FROM QB_TANTMSTR WHERE TANTO_CD = :C"), {Code});
         DMQB_MASTER->DelTantRec(Code);
         DMQB_MASTER->SetMasterUpdate();
         DMQB_MASTER->DelTANTLINK(Code);
-        WriteMasterLog(MenuString(), QStringLiteral("担当者"));
-        conn->Commit();
-    } catch (const std::exception& E) {
-        ShowMasterDbError(conn, E, 0, 0, false);
-        return false;
-    }
-    return true;
+    }, false);
 }
 
 void TFMQBRCTANT::Export()
