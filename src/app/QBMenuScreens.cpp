@@ -59,6 +59,7 @@ void RegisterSlipEntryScreens()
 void RegisterGoodsScreens();
 void RegisterGoodsListScreens();
 void RegisterSlipDialogScreens();
+void RegisterSalesSlipScreens(); // QBMenuScreens_SalesSlip.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -162,6 +163,7 @@ void RegisterBuiltMenuScreens()
     RegisterPartnerMenuScreens();
     RegisterGoodsListScreens();
     RegisterSlipDialogScreens();
+    RegisterSalesSlipScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
