@@ -274,6 +274,7 @@ void TFMQBIPSLIP1::BuildLines()
     for (TssEdit* e : {edtSuu, edtPrice1, edtGak, edtPrice2}) {
         e->SetNumFormat(QStringLiteral("#,0"));
         e->SetNumLimitMin(-999999999.0L);
+        e->SetNumLimitMax(999999999.0L);
     }
     lblArari = Lbl(this, pnlLine, QStringLiteral("lblArari"), QString(), 470, 25, 90);
     lblArari->SetAlignment(TAlignment::taRightJustify);
@@ -442,9 +443,8 @@ void TFMQBIPSLIP1::FormShow(TObject* Sender)
 
 void TFMQBIPSLIP1::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
     TFMWGPR_011::FormActivate(Sender);
-    if (!first || FStarted || !DMQBPRMSlip)
+    if (FStarted || !DMQBPRMSlip)
         return;
     FStarted = true;
     StartSequence();
@@ -869,8 +869,21 @@ void TFMQBIPSLIP1::SetEntryMode()
     } else {
         target = NextInputItem(edtClssCD);
     }
-    if (target)
+    if (target) {
         FocusControl(target);
+        // The window's own activation may still move the focus to its
+        // first control: the entry field is taken again afterwards.
+        QPointer<QWidget> t(target);
+        QPointer<TFMQBIPSLIP1> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self, t] {
+                if (self && t && self->isActiveWindow() && QApplication::focusWidget() != t.data()
+                    && !self->pnlLine->isAncestorOf(QApplication::focusWidget()))
+                    self->FocusControl(t);
+            },
+            Qt::QueuedConnection);
+    }
     SetEntryFunctionKeys();
 }
 

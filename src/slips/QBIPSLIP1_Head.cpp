@@ -711,10 +711,13 @@ void TFMQBIPSLIP1::btnF1Click(TObject* Sender)
         return;
     }
     if (f == ipdYMD || ipdYMD->isAncestorOf(f)) {
-        if (ipdYMD->Where() == ifYY || ipdYMD->Where() == ifNengo)
-            FocusControl(PrevInputItem(ipdYMD));
+        QWidget* part = QApplication::focusWidget();
+        if (part == ipdYMD->DayEdit())
+            ipdYMD->MonthEdit()->SetFocus();
+        else if (part == ipdYMD->MonthEdit())
+            ipdYMD->YearEdit()->SetFocus();
         else
-            QApplication::sendEvent(QApplication::focusWidget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Left, {}));
+            FocusControl(PrevInputItem(ipdYMD));
         return;
     }
     if (f == cbxDomain || f == cbxSlipTenka || f == cbxYoteiT) {
@@ -869,8 +872,31 @@ void TFMQBIPSLIP1::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
     QWidget* f = ActiveField();
-    const bool enterOnDay = Key == VK_RETURN && Shift.Empty() && f && ipdYMD->isAncestorOf(QApplication::focusWidget())
-                            && ipdYMD->Where() == ifDD;
+    (void)f;
+    const bool enterOnDay = Key == VK_RETURN && Shift.Empty() && QApplication::focusWidget() == ipdYMD->DayEdit();
+    const bool enterInDate = Key == VK_RETURN && Shift.Empty() && !disp
+                             && ipdYMD->isAncestorOf(QApplication::focusWidget()) && !enterOnDay;
+    if (enterInDate) {
+        // The form previews the keys: Enter moves through the date's parts here.
+        Key = 0;
+        QWidget* part = QApplication::focusWidget();
+        if (part == ipdYMD->MonthEdit())
+            ipdYMD->DayEdit()->SetFocus();
+        else if (part == ipdYMD->YearEdit())
+            ipdYMD->MonthEdit()->SetFocus();
+        else
+            ipdYMD->YearEdit()->SetFocus();
+        return;
+    }
+    if (enterOnDay && !disp) {
+        Key = 0;
+        SetLastKey(VK_RETURN);
+        if (IsMinusSlip())
+            LeaveToLinesOrOutline();
+        else
+            GoToGrid();
+        return;
+    }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
     if (Key == 0)
         return;

@@ -16,6 +16,7 @@
 namespace {
 
 struct SalesKeys : WidgetFixture {
+    using WidgetFixture::Focus;
     using WidgetFixture::Key;
     using WidgetFixture::Process;
     using WidgetFixture::Type;
@@ -24,6 +25,24 @@ struct SalesKeys : WidgetFixture {
 Currency Yen(qint64 V)
 {
     return Currency(V);
+}
+
+
+// The name of the screen's field that has the focus (for failure texts).
+std::string FocusName(TFMQBIPSLIP1* f)
+{
+    QWidget* w = QApplication::focusWidget();
+    const std::pair<QWidget*, const char*> known[] = {
+        {f->edtCstmCD, "edtCstmCD"}, {f->edtCstmNM, "edtCstmNM"}, {f->edtBranchNM, "edtBranchNM"},
+        {f->edtTantoCD, "edtTantoCD"}, {f->edtClssCD, "edtClssCD"}, {f->edtSlipNo, "edtSlipNo"},
+        {f->ipdYMD, "ipdYMD"}, {f->cbxTrade, "cbxTrade"}, {f->edtGoodsCD, "edtGoodsCD"}, {f->edtSuu, "edtSuu"},
+        {f->edtPrice1, "edtPrice1"}, {f->edtGak, "edtGak"}, {f->edtPrice2, "edtPrice2"}, {f->edtTekiyo, "edtTekiyo"},
+        {f->sgrMeisai, "sgrMeisai"}, {f->edtNo, "edtNo"}, {f->edtOTLN, "edtOTLN"}, {f->cbxKazei, "cbxKazei"}};
+    for (QWidget* p = w; p; p = p->parentWidget())
+        for (const auto& k : known)
+            if (k.first == p)
+                return k.second;
+    return w ? w->metaObject()->className() : "none";
 }
 
 } // namespace
@@ -317,4 +336,109 @@ TEST_F(SalesSlipScreen, AFailedStoreKeepsTheSlipOnScreen)
     EXPECT_FALSE(F->FIsRN);
     EXPECT_EQ(F->MList->Count(), 1);
     EXPECT_EQ(S().CSTM_CD, kCstm);
+}
+
+// ---- the screen driven by the keyboard ------------------------------------------------
+
+class SalesSlipKeys : public SalesSlipScreen {
+protected:
+    void SetUp() override
+    {
+        SalesSlipScreen::SetUp();
+        if (HasFatalFailure())
+            return;
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 1000000, KND_UR_KAZEI = 1, "
+                                       "IS_USE_UR_CMTX_NO = 1, UR_CMTX_NO = 1, UR_TRADE_NO = 1 WHERE GOODS_SEQ = 7"));
+        Row("QB_GODSLINK", {{"GOODS_SEQ", kGoods}, {"LINK_CD", 0}});
+        Row("QB_TOKULINK", {{"CSTM_CD", kCstm}, {"LINK_CD", 0}});
+        Row("QB_SOKOMSTR", {{"SOKO_CD", 999999}, {"SOKO_NM", "なし"}, {"KND_SOKO", 1}});
+        for (int ym : {202404, 202405, 202406}) {
+            Row("QB_GODSAMNT", {{"GOODS_SEQ", kGoods}, {"PROC_YM", ym}});
+            Row("QB_TOKUAMNT", {{"CSTM_CD", kCstm}, {"PROC_YM", ym}});
+        }
+        TLK_EXEINFO.LinkCd = 0;
+        TLK_EXEINFO.WorkYmd = 20240415;
+        QBIPSLIP1Hooks().AfterSlip = [this](TComponent*, int, int, bool, int& Pattern) {
+            ++AfterSlipCalls;
+            Pattern = 0;
+            return 13;
+        };
+        F.reset();
+        M->ClearSlipList();
+        M->Pattern = SPattern_CODE;
+    }
+    int AfterSlipCalls = 0;
+};
+
+TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
+{
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("本日の掛売上げ・取引の入力"));
+    ASSERT_EQ(SalesKeys::Focus(), f->edtCstmCD) << (SalesKeys::Focus() ? [&]{ std::string r; for (QWidget* w = SalesKeys::Focus(); w; w = w->parentWidget()) r += std::string(w->metaObject()->className()) + ":" + w->objectName().toStdString() + " "; return r; }() : "");
+    SalesKeys::Type(QStringLiteral("1"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    EXPECT_FALSE(FixedToStr(f->Slip_Rec.SLIP_NO).isEmpty());
+    // Name, branch, slip number, then the date's three parts; Enter on the
+    // day goes to the lines.
+    for (int i = 0; i < 10 && !f->sgrMeisai->isAncestorOf(SalesKeys::Focus()) && !f->pnlLine->isAncestorOf(SalesKeys::Focus()); ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+    // Trade and tax kind as offered.
+    for (int i = 0; i < 3 && SalesKeys::Focus() != f->edtGoodsCD; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("G7"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EXPECT_EQ(f->edtGoodsNM->AsString(), QStringLiteral("商品"));
+    // Name, specification and unit as the goods master gives them.
+    for (int i = 0; i < 4 && SalesKeys::Focus() != f->edtSuu; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("2"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    // Price as offered; the amount is not an input while both are set; the
+    // purchase price and the line outline as they are: a new row follows.
+    for (int i = 0; i < 4 && SalesKeys::Focus() != f->cbxTrade; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    EXPECT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+    EXPECT_EQ(f->sgrMeisai->Row(), 1);
+    ASSERT_EQ(f->MList->Count(), 1);
+    const TMeisai_Rec line = MeisaiList_Get(f->MList, 0);
+    EXPECT_EQ(line.TRD_GAK, Yen(200));
+    EXPECT_EQ(line.CMTX_GAK, Yen(20));
+    EXPECT_EQ(f->Slip_Rec.TRD_GAK, Yen(220));
+    // F4 ends the lines (to the slip outline), F4 there stores the slip.
+    SalesKeys::Key(Qt::Key_F4);
+    SalesKeys::Process();
+    EXPECT_EQ(SalesKeys::Focus(), f->edtOTLN) << FocusName(f);
+    SalesKeys::Key(Qt::Key_F4);
+    SalesKeys::Process();
+    SalesKeys::Process();
+    EXPECT_EQ(AfterSlipCalls, 1) << Texts().join('\n').toStdString();
+    EXPECT_TRUE(f->FIsRN) << Texts().join('\n').toStdString();
+    EXPECT_EQ(M->WorkScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")).toInt(), 1);
+    EXPECT_EQ(M->WorkScalar(QStringLiteral("SELECT MAX(TRD_GAK) FROM QB_URDENPYO")).toInt(), 220);
+    // The next slip starts with the same customer and no lines.
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    EXPECT_EQ(f->MList->Count(), 0);
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
 }
