@@ -1,4 +1,5 @@
 #include "app/DemoCompany.h"
+#include "app/QBDemoMasters.h"
 
 #include "core/QBCompanyRegistry.h"
 #include "core/TDM_MOSINFO.h"
@@ -43,6 +44,13 @@ void demoFillTaxRates(TFDConnection* db)
                 {20140401, 800, 20191001, 1000, 800});
 }
 
+// Tax rates and the starting masters of a new demo company.
+void demoFillCompany(TFDConnection* db)
+{
+    demoFillTaxRates(db);
+    FillDemoMasters(db);
+}
+
 } // namespace
 
 void FillDemoCompany(const QString& dbPath, const QDate& today)
@@ -56,7 +64,7 @@ void FillDemoCompany(const QString& dbPath, const QDate& today)
         // March year-end, month-end close; the month of today is the first
         // open month, so the demo starts on a fresh opening balance.
         MakeMosInfoRows(&db, 3, 0, today.year() * 100 + today.month());
-        demoFillTaxRates(&db);
+        demoFillCompany(&db);
         db.Commit();
     } catch (...) {
         db.Rollback();
@@ -82,7 +90,7 @@ QString EnsureDemoCompany()
         // failure leaves no database behind: the next run would take it as
         // complete.
         const QString why =
-            CreateCompanyDataFiles(company.DbFolder, company.DbName, TQBNewCompanyParams{}, demoFillTaxRates);
+            CreateCompanyDataFiles(company.DbFolder, company.DbName, TQBNewCompanyParams{}, demoFillCompany);
         if (!why.isEmpty())
             return why;
     }
@@ -109,7 +117,7 @@ QString EnsureServerDemoCompany(const QString& Server, const QString& DbFolder)
         try {
             CreateFbServerCompanyDatabase(Server, database, login, [](TFDConnection& c, void*) {
                 MakeMosInfoRows(&c, 3, 0, QDate::currentDate().year() * 100 + QDate::currentDate().month());
-                demoFillTaxRates(&c);
+                demoFillCompany(&c);
             });
         } catch (const Exception& e) {
             return e.Message();

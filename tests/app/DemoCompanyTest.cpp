@@ -60,3 +60,33 @@ TEST(DemoCompany, HasItsMonthsAndTaxRates)
     EXPECT_EQ(mos->KessanTuki(), 3);
     EXPECT_EQ(mos->DateToProcIdx(20250710), 60);
 }
+
+// A new demo company has masters to enter a slip with at once: sales trade
+// kinds, customers with closing days, suppliers, staff, a warehouse and
+// goods with prices and stock, each visible to the demo administrator's
+// access group, and the month rows the posting adds to.
+TEST(DemoCompany, StartsWithMastersForASlip)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("DEMO.FDB"));
+    CreateCompanyDatabase(path);
+    FillDemoCompany(path, QDate(2025, 7, 10));
+
+    TFDConnection db;
+    db.Params->SetDatabase(path);
+    db.Params->SetUserName(QStringLiteral("SYSDBA"));
+    db.Open();
+    auto count = [&db](const char* Sql) { return db.ExecSQLScalar(QString::fromUtf8(Sql)).toInt(); };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 2 AND KND_TRADE = 1"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 1 AND KND_TRADE = 1"), 1);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE BIL_DAY1 > 0"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TOKUMSTR T WHERE NOT EXISTS "
+                    "(SELECT 1 FROM QB_TOKULINK L WHERE L.CSTM_CD = T.CSTM_CD AND L.LINK_CD = 0)"),
+              0);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_SIREMSTR"), 1);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_TANTMSTR"), 1);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_GODSMSTR WHERE UR_NUKI_PRC1 > 0 AND IS_STOCK_SU = 1"), 2);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_SOKOAMNT WHERE PROC_YM = 202507 AND STOCK_SU > 0"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TOKUAMNT WHERE PROC_YM = 202507"), count("SELECT COUNT(*) FROM QB_TOKUMSTR"));
+}
