@@ -130,9 +130,9 @@ TFMQBIPSLIP1::TFMQBIPSLIP1(TComponent* AOwner) : TFMWGPR_011(AOwner)
     qryDispSlip = new TFDQuery(this);
     qryDispSlip->SetName(QStringLiteral("qryDispSlip"));
     qryDispSlip->SQL->SetText(QStringLiteral(
-        "SELECT D.DENPYO_ID, D.KND_DENPYO_INP FROM QB_URDENPYO D INNER JOIN QB_TOKULINK L "
-        "ON L.CSTM_CD = D.CSTM_CD AND L.LINK_CD = :LINK_CD WHERE D.KND_DENPYO_INP = :KND_DENPYO_INP "
-        "AND D.IS_MUKO = 0 AND D.TRD_YMD >= :TRD_YMD ORDER BY D.DENPYO_ID DESC"));
+        "SELECT D.DENPYO_ID, D.KND_DENPYO_INP FROM QB_URDENPYO D WHERE D.KND_DENPYO_INP = :KND_DENPYO_INP "
+        "AND D.IS_MUKO = 0 AND D.TRD_YMD >= :TRD_YMD AND (CAST(:LINK_CD AS INTEGER) < 0 OR EXISTS (SELECT 1 FROM QB_TOKULINK L "
+        "WHERE L.CSTM_CD = D.CSTM_CD AND L.LINK_CD = :LINK_CD2)) ORDER BY D.DENPYO_ID DESC"));
 
     FldAllItems = {edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtClssCD, edtSlipNo, ipdYMD, cbxDomain,
                    cbxSlipTenka, cbxYoteiT, cbxTrade, cbxKazei, edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit,
@@ -251,7 +251,9 @@ void TFMQBIPSLIP1::BuildLines()
     sgrMeisai->SetRowCount(99);
     sgrMeisai->SetDefaultRowHeight(45);
     sgrMeisai->SetColWidths(0, 23);
-    sgrMeisai->SetColWidths(1, 981);
+    // The line column takes the grid's width less the number column, so
+    // that the grid never scrolls sideways.
+    sgrMeisai->SetColWidths(1, 1016 - 23 - 22);
     sgrMeisai->SetBounds(0, 42, 1016, 212);
     sgrMeisai->SetHint(QStringLiteral("明細"));
 
@@ -694,7 +696,10 @@ void TFMQBIPSLIP1::DispSlip()
     const int cstm = disp ? S.DSP_CSTM_CD : S.CSTM_CD;
     const int tanto = disp ? S.DSP_TANTO_CD : S.TANTO_CD;
     const int clss = disp ? S.DSP_CLSS_CD : S.CLSS_CD;
-    edtCstmCD->SetAsString(cstm > 0 ? QString::asprintf("%06d", cstm) : QString());
+    if (cstm > 0)
+        edtCstmCD->SetAsInteger(cstm);
+    else
+        edtCstmCD->SetAsString(QString());
     edtCstmNM->SetAsString(FixedToStr(S.CSTM_NM));
     edtBranchNM->SetAsString(FixedToStr(S.BRANCH_NM));
     QString head = cstm > 0 ? QString::asprintf("(%06d) ", cstm) + FixedToStr(S.CSTM_NM) : QString();

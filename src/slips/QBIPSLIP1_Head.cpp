@@ -173,7 +173,10 @@ void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
         const int code = edtCstmCD->AsString().trimmed().isEmpty() ? 0 : edtCstmCD->AsInteger();
         if (!ApplyCustomerCode(code)) {
             const int old = OldValue.toString().trimmed().isEmpty() ? 0 : OldValue.toString().toInt();
-            edtCstmCD->SetAsString(old > 0 ? QString::asprintf("%06d", old) : QString());
+            if (old > 0)
+                edtCstmCD->SetAsInteger(old);
+            else
+                edtCstmCD->SetAsString(QString());
             edtCstmCD->SetFocus();
         }
         return;
@@ -244,7 +247,7 @@ bool TFMQBIPSLIP1::ApplyCustomerCode(int Code)
         ShowMsg(QStringLiteral("当取引先には%1伝票の入力はできません。").arg(cash ? QStringLiteral("現金売上") : QStringLiteral("掛売上")), 2, 1);
         return false;
     }
-    if (Code != Slip_Rec.CSTM_CD && !M->GetQuery_TokuLink(Code, q))
+    if (Code != Slip_Rec.CSTM_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_TokuLink(Code, q))
         return false;
     const int oldJapan = Slip_Rec.WKT_IS_JAPAN;
     M->SetInfo_Toku(Code, Slip_Rec, Code != Old_Rec.CSTM_CD || Slip_Rec.CSTM_CD != Code, false);
@@ -273,7 +276,7 @@ bool TFMQBIPSLIP1::ApplyStaffText(const QString& Text)
     if (code != 999999) {
         if (!M->GetQuery_Tanto(code, q))
             return false;
-        if (code != Slip_Rec.TANTO_CD && !M->GetQuery_TantoLink(code, q))
+        if (code != Slip_Rec.TANTO_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_TantoLink(code, q))
             return false;
     }
     if (code == 999999) {
@@ -298,7 +301,7 @@ bool TFMQBIPSLIP1::ApplyClassText(const QString& Text)
     if (code != 999) {
         if (!M->GetQuery_Clss(code, q))
             return false;
-        if (code != Slip_Rec.CLSS_CD && !M->GetQuery_ClssLink(code, q))
+        if (code != Slip_Rec.CLSS_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_ClssLink(code, q))
             return false;
     }
     if (code == 999) {
@@ -782,7 +785,7 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
                 r = l->Execute(true, kbn, code);
             }
             if (r == 13) {
-                edtCstmCD->SetAsString(QString::asprintf("%06d", code));
+                edtCstmCD->SetAsInteger(code);
                 SetLastKey(VK_RETURN);
                 FocusControl(NextInputItem(edtCstmCD));
             } else {

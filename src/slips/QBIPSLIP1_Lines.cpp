@@ -14,6 +14,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "slips/QBMsgStockCheck.h"
@@ -425,7 +426,7 @@ bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
     const bool lastOrNew = CurrentRow() >= MList->Count() - 1;
     if (!(kind == 2 || kind == 4) && !lastOrNew && isSet == 1 && code != FixedToStr(CurrRec.GOODS_CD))
         return false;
-    if (code != FixedToStr(CurrRec.GOODS_CD) && !M->GetQuery_GoodsLink(code, q))
+    if (code != FixedToStr(CurrRec.GOODS_CD) && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_GoodsLink(code, q))
         return false;
     const bool changed = code != FixedToStr(CurrRec.GOODS_CD);
     StrToFixed(CurrRec.GOODS_CD, 16, code);

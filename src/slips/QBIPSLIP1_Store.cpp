@@ -181,6 +181,7 @@ void TFMQBIPSLIP1::ShowLastSlips()
     QList<int> kinds;
     qryDispSlip->Close();
     qryDispSlip->ParamByName(QStringLiteral("LINK_CD"))->SetValue(TLK_EXEINFO.LinkCd);
+    qryDispSlip->ParamByName(QStringLiteral("LINK_CD2"))->SetValue(TLK_EXEINFO.LinkCd);
     qryDispSlip->ParamByName(QStringLiteral("KND_DENPYO_INP"))->SetValue(Slip_Rec.KND_DENPYO_INP == 1 ? 1 : 2);
     qryDispSlip->ParamByName(QStringLiteral("TRD_YMD"))->SetValue(DM_MOSINFO ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : 0);
     qryDispSlip->Open();

@@ -442,3 +442,44 @@ TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
     SalesKeys::Process();
     delete guard.data();
 }
+
+// ---- the previous slips (F6 "直前確認") through the display hook ----------------------
+
+TEST_F(SalesSlipScreen, ShowLastSlipsWalksTheStoredSlipsNewestFirst)
+{
+    TLK_EXEINFO.LinkCd = -1;
+    QStringList shown;
+    TSlip_ChangeEvent prev, next;
+    int ends = 0;
+    QBIPSLIP1Hooks().ExecuteSlipDisplay = [&](TFMQBMCSLIPDISP*, const QString& ID, int Kind, int Modify, int Print,
+                                              TSlip_ChangeEvent OnPrev, TSlip_ChangeEvent OnNext,
+                                              std::function<void()> OnTerm) {
+        shown << QStringLiteral("%1/%2/%3/%4").arg(ID).arg(Kind).arg(Modify).arg(Print);
+        prev = OnPrev;
+        next = OnNext;
+        (void)OnTerm;
+        ++ends;
+    };
+    F->ShowLastSlips();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("該当する伝票がありません。"));
+    EXPECT_TRUE(shown.isEmpty());
+
+    const int st = St(60);
+    Row("QB_URDENPYO", {{"DENPYO_ID", "00000000000000001"}, {"CSTM_CD", kCstm}, {"KND_DENPYO_INP", 2}, {"TRD_YMD", st}});
+    Row("QB_URDENPYO", {{"DENPYO_ID", "00000000000000002"}, {"CSTM_CD", kCstm}, {"KND_DENPYO_INP", 2}, {"TRD_YMD", st}});
+    Row("QB_URDENPYO", {{"DENPYO_ID", "00000000000000003"}, {"CSTM_CD", kCstm}, {"KND_DENPYO_INP", 1}, {"TRD_YMD", st}});
+    F->ShowLastSlips();
+    ASSERT_EQ(shown, QStringList{QStringLiteral("00000000000000002/2/0/0")});
+    QString id;
+    int kind = 0;
+    bool eof = false;
+    prev(id, kind, eof);
+    EXPECT_EQ(id, QStringLiteral("00000000000000001"));
+    EXPECT_FALSE(eof);
+    prev(id, kind, eof);
+    EXPECT_TRUE(eof); // past the oldest slip
+    next(id, kind, eof);
+    EXPECT_EQ(id, QStringLiteral("00000000000000002"));
+    EXPECT_FALSE(eof);
+}
