@@ -21,6 +21,8 @@
 #include "shell/TObj_List.h"
 #include "slips/QBAPSLIPINFO.h"
 #include "slips/QBCFTOKUINFO.h"
+#include "slips/QBSLGOODS.h"
+#include "slips/QBIPBILYOTEIYMD.h"
 #include "slips/QBSLTOKU.h"
 #include "slips/QBWNOTLN.h"
 #include "slips/TDMQBPRMSLIP.h"
@@ -130,6 +132,31 @@ void TFMQBIPSLIP1::BindEvents()
                 SetInputItems();
                 DispDueDate();
             }
+        };
+    if (btnTb5)
+        btnTb5->OnClick = [this](TObject*) {
+            if (!DMQBPRMSlip || Slip_Rec.CSTM_CD <= 0 || !DMQBPRMSlip->IsSetBilYotei(Slip_Rec))
+                return;
+            TDMQBPRMSLIP* M = DMQBPRMSlip;
+            int no = 0;
+            const int bil = Slip_Rec.BIL_PRT_YOTEI_YMD > Slip_Rec.TRD_YMD
+                                ? Slip_Rec.BIL_PRT_YOTEI_YMD
+                                : M->Get_BIL_PRT_YOTEI_YMD(Slip_Rec.TRD_YMD, Slip_Rec, no);
+            const int rcv = Slip_Rec.RCV_PAY_YOTEI_YMD >= Slip_Rec.TRD_YMD && Slip_Rec.RCV_PAY_YOTEI_YMD > 0
+                                ? Slip_Rec.RCV_PAY_YOTEI_YMD
+                                : M->Get_RCV_PAY_YOTEI_YMD(bil, Slip_Rec);
+            std::unique_ptr<TFMQBIPBILYOTEIYMD> d(new TFMQBIPBILYOTEIYMD(this));
+            d->SetBilYMD(bil);
+            d->SetRcvPayYMD(rcv);
+            const Word r = d->Execute(M, Slip_Rec, false);
+            if (r == 8) {
+                Slip_Rec.BIL_PRT_YOTEI_YMD = 0;
+                Slip_Rec.RCV_PAY_YOTEI_YMD = 0;
+            } else if (r == 13 && (d->BilYMD() != bil || d->RcvPayYMD() != rcv)) {
+                Slip_Rec.BIL_PRT_YOTEI_YMD = d->BilYMD();
+                Slip_Rec.RCV_PAY_YOTEI_YMD = d->RcvPayYMD();
+            }
+            DispDueDate();
         };
     if (btnTb6)
         btnTb6->OnClick = [this](TObject*) {
@@ -685,6 +712,7 @@ void TFMQBIPSLIP1::SetEntryFunctionKeys()
     BeginControlButtonUpdate();
     ClearControlButtons();
     SetControlButton(4, 3758);
+    SetControlButton(5, Slip_Rec.CSTM_CD > 0 && DMQBPRMSlip->IsSetBilYotei(Slip_Rec) ? 3759 : 0);
     SetControlButton(6, Slip_Rec.CSTM_CD > 0 ? 3760 : 0);
     EndControlButtonUpdate();
 }
@@ -800,7 +828,15 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
         } else if (f == edtGoodsCD) {
             QString code = edtGoodsCD->AsString();
             const QString price = Slip_Rec.KND_CMTX_SHIFT == 2 ? QStringLiteral("KOMI") : QStringLiteral("NUKI");
-            if (QBIPSLIP1Hooks().SelectGoods && QBIPSLIP1Hooks().SelectGoods(this, Slip_Rec.CSTM_CD, price, code) == 13) {
+            DMQBPRMSlip->CloseDataSets();
+            int r = 0;
+            if (QBIPSLIP1Hooks().SelectGoods) {
+                r = QBIPSLIP1Hooks().SelectGoods(this, Slip_Rec.CSTM_CD, price, code);
+            } else {
+                std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(this));
+                r = l->Execute(true, QStringLiteral("T"), Slip_Rec.CSTM_CD, QStringLiteral("R"), price, code);
+            }
+            if (r == 13) {
                 edtGoodsCD->SetAsString(code);
                 SetLastKey(VK_RETURN);
                 FocusControl(NextInputItem(edtGoodsCD));

@@ -15,7 +15,11 @@
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
+#include "controls/ssButtons.h"
 #include "slips/QBMsgAfterSlip.h"
+#include "slips/QBSLTOKU.h"
+#include "slips/TFMQBMsgCheckBil.h"
+#include "slips/TFMQBMsgCheckBil2.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "util/ssDate.h"
 
@@ -51,14 +55,23 @@ void TFMQBIPSLIP1::StartByList()
         int code = 0;
         const QString kbn = Slip_Rec.KND_DENPYO_INP == 1 ? QStringLiteral("GEN") : QStringLiteral("KAKE");
         int r = 0;
-        if (QBIPSLIP1Hooks().SelectCustomer)
+        if (QBIPSLIP1Hooks().SelectCustomer) {
             r = QBIPSLIP1Hooks().SelectCustomer(this, kbn, code);
+            if (r == 13 && code > 0)
+                TokuList << QString::number(code);
+        } else {
+            DMQBPRMSlip->CloseDataSets();
+            std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
+            l->LK_IsDspF10 = true;
+            TStringList codes;
+            r = l->Execute2(true, kbn, true, &codes);
+            for (int i = 0; r == 13 && i < codes.Count(); ++i)
+                TokuList << codes.Strings(i);
+        }
         if (r == 121) {
             IsCloseSlip = true;
             return;
         }
-        if (r == 13 && code > 0)
-            TokuList << QString::number(code);
     }
     if (TokuList.isEmpty()) {
         DMQBPRMSlip->Pattern = SPattern_CODE;
@@ -451,14 +464,43 @@ bool TFMQBIPSLIP1::CheckOverdue()
 
 bool TFMQBIPSLIP1::CheckBilledPeriod()
 {
-    // The invoiced-period choice belongs to the invoice side; a slip that
-    // falls into an issued period is let through only when it gets no
-    // invoice date or lies after the last invoice.
     TDMQBPRMSLIP* M = DMQBPRMSlip;
-    if (!M->IsSetBilYotei(Slip_Rec))
+    if (TLK_EXEINFO.PeerState() == 1 || !M->IsSetBilYotei(Slip_Rec))
         return true;
     const int last = Slip_Rec.WKT_BIL_LAST_PRT_YMD;
-    return last < std::max(Slip_Rec.TRD_YMD, Slip_Rec.BIL_PRT_YOTEI_YMD) || last == 0;
+    if (last < std::max(Slip_Rec.TRD_YMD, Slip_Rec.BIL_PRT_YOTEI_YMD))
+        return true;
+    const int bilCstm = Slip_Rec.BIL_CSTM_CD > 0 ? Slip_Rec.BIL_CSTM_CD : Slip_Rec.CSTM_CD;
+    if (M->Mode == SMode_Edit && !M->IsPast() && M->Get_OldCount() > 0) {
+        const TSlip_Rec old = M->Get_OldRec(0);
+        const int oldBil = old.BIL_CSTM_CD > 0 ? old.BIL_CSTM_CD : old.CSTM_CD;
+        if (old.BIL_PRT_YMD > 0 && oldBil == bilCstm)
+            return true;
+    }
+    TFDQuery* q = nullptr;
+    if (M->GetQuery_BLRireki(bilCstm, last, q) && SlipCol_Int(q, "KND_NEED_PRT") == 2)
+        return true;
+    int yotei = Slip_Rec.BIL_PRT_YOTEI_YMD;
+    if (Slip_Rec.TRD_YMD >= yotei) {
+        int no = 0;
+        yotei = M->Get_BIL_PRT_YOTEI_YMD(Slip_Rec.TRD_YMD, Slip_Rec, no);
+    }
+    int pattern = 0;
+    Word r = 0;
+    if (yotei < last) {
+        std::unique_ptr<TFMQBMsgCheckBil2> d(new TFMQBMsgCheckBil2(this));
+        r = d->Execute1(QStringLiteral("UR"), Slip_Rec.TRD_YMD, yotei, last, bilCstm, pattern);
+    } else {
+        std::unique_ptr<TFMQBMsgCheckBil> d(new TFMQBMsgCheckBil(this));
+        r = d->Execute1(QStringLiteral("UR"), Slip_Rec.TRD_YMD, bilCstm, pattern);
+    }
+    if (r != 13)
+        return false;
+    if (pattern == 1)
+        Slip_Rec.WK_UPDATE_BLRIREKI = true;
+    else if (btnTb5 && btnTb5->OnClick)
+        btnTb5->OnClick(btnTb5);
+    return true;
 }
 
 void TFMQBIPSLIP1::FinishSlipFields()
