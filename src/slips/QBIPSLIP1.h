@@ -256,6 +256,7 @@ public:
     bool ApplyGoodsCode(const QString& Code, bool ByEnter);
     void RunStockWarnings(const TMeisai_Rec& Line, int Index);
     void DeleteLine(int Index);
+    void InsertLine(int Index);
 
     // Storing.
     bool CheckSlip();

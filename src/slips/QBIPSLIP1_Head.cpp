@@ -21,7 +21,11 @@
 #include "shell/TObj_List.h"
 #include "slips/QBAPSLIPINFO.h"
 #include "slips/QBCFTOKUINFO.h"
+#include "slips/QBIPSuryo.h"
+#include "slips/QBRCGOODSPRICE.h"
 #include "slips/QBSLGOODS.h"
+#include "slips/QBWNPRICE.h"
+#include "util/ssDate.h"
 #include "slips/QBIPBILYOTEIYMD.h"
 #include "slips/QBSLTOKU.h"
 #include "slips/QBWNOTLN.h"
@@ -700,9 +704,17 @@ void TFMQBIPSLIP1::SetEntryFunctionKeys()
     }
     if (f == cbxTrade)
         SetFunctionButton(6, RowHasLine(CurrentRow()) ? 645 : (CurrentRow() > 0 ? 633 : 0));
-    if (f == edtPrice1 && Writable(f) && !FixedToStr(CurrRec.GOODS_CD).isEmpty() && mode == SMode_New
-        && CurrRec.WKG_IS_UTIZEI != 1)
+    const int lineKind = Calc.TradeKind(CurrRec.TRADE_SEQ);
+    const bool priced = f == edtPrice1 && Writable(f) && !FixedToStr(CurrRec.GOODS_CD).isEmpty()
+                        && CurrRec.WKG_IS_UTIZEI != 1 && lineKind != 2 && lineKind != 4;
+    if (priced && CurrRec.WKG_IS_USE_SPECIAL_PRC == 1)
+        SetFunctionButton(2, 5101);
+    if (priced && mode == SMode_New)
         SetFunctionButton(7, 5600);
+    if (priced && (CanUpdateMenu(QStringLiteral("H3_3")) || CanUpdateMenu(QStringLiteral("H3_4"))))
+        SetFunctionButton(8, 5714);
+    if (f == edtSuu && Writable(f))
+        SetFunctionButton(2, 5103);
     if (f == edtTekiyo && CurrentRow() > 0)
         SetFunctionButton(8, 5708);
     if ((f == edtTekiyo && IsGoodsSlip()) || (f == edtGak && !IsGoodsSlip()))
@@ -841,6 +853,33 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
                 SetLastKey(VK_RETURN);
                 FocusControl(NextInputItem(edtGoodsCD));
             }
+        } else if (f == edtPrice1 && Writable(edtPrice1) && CurrRec.WKG_IS_USE_SPECIAL_PRC == 1) {
+            DMQBPRMSlip->CloseDataSets();
+            Currency price;
+            std::unique_ptr<TFMQBWNPRICE> w(new TFMQBWNPRICE(this));
+            const bool komi = CurrRec.KND_CMTX_SHIFT == 2 || CurrRec.KND_CMTX_SHIFT == 4;
+            if (w->Execute(FixedToStr(CurrRec.GOODS_CD), komi, price) == 13) {
+                if (Slip_Rec.WKT_IS_USE_PRC_RIT == 1)
+                    price = DMQBPRMSlip->ProcHasuu_Tanka(CurrRec.WKG_UR_PRICE_KETA,
+                                                         price.ToDouble() * Slip_Rec.WKT_PRC_RIT.ToDouble() / 100.0);
+                edtPrice1->SetAsCurrency(price);
+                SetLastKey(VK_RETURN);
+                FocusControl(NextInputItem(edtPrice1));
+            } else {
+                edtPrice1->SetFocus();
+            }
+        } else if (f == edtSuu && Writable(edtSuu)) {
+            TMeisai_Rec copy = CurrRec;
+            copy.TRD_SU = edtSuu->AsCurrency();
+            int keta = CurrRec.WKG_UR_SURYO_KETA;
+            std::unique_ptr<TFMQBIPSuryo> w(new TFMQBIPSuryo(this));
+            w->SetIsInpIriSu(true);
+            w->SetIsInpBaraSu(IsInp_BaraSu);
+            if (w->Execute(keta, copy) == 13) {
+                CurrRec.IRI_SU = copy.IRI_SU;
+                edtSuu->SetAsCurrency(copy.TRD_SU);
+            }
+            edtSuu->SetFocus();
         } else if ((f == edtTekiyo || f == edtGak) && DspFlg_Zeiritu) {
             const int no = DMQBPRMSlip->GetNextZeiNo(CurrRec.WK_CMTX_NO);
             if (no > 0) {
@@ -879,7 +918,29 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             DeleteLine(CurrentRow());
         break;
     case 7:
-        if (FKnd_ReadData == 2) {
+        if (f == edtPrice1 && DMQBPRMSlip->Mode == SMode_New && Writable(edtPrice1)
+            && !FixedToStr(CurrRec.GOODS_CD).isEmpty()) {
+            // The last sales price of this goods for this customer.
+            const int st26 = DM_MOSINFO ? DM_MOSINFO->AsInteger(26, QStringLiteral("ST_YMD")) : 0;
+            const int st62 = DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ST_YMD")) : 0;
+            qryCopyPrice->Close();
+            qryCopyPrice->ParamByName(QStringLiteral("GOODS_CD"))->SetValue(FixedToStr(CurrRec.GOODS_CD));
+            qryCopyPrice->ParamByName(QStringLiteral("ST_YMD"))->SetValue(st26);
+            qryCopyPrice->ParamByName(QStringLiteral("CSTM_CD"))->SetValue(Slip_Rec.CSTM_CD);
+            qryCopyPrice->ParamByName(QStringLiteral("KND_DENPYO_INP"))->SetValue(Slip_Rec.KND_DENPYO_INP);
+            qryCopyPrice->ParamByName(QStringLiteral("KND_MEISAI_INP"))->SetValue(Slip_Rec.KND_MEISAI_INP);
+            qryCopyPrice->Open();
+            if (qryCopyPrice->Eof()) {
+                auto month = [](int Ymd) {
+                    return Ymd > 0 ? FormatWareki(QStringLiteral("ze\"年\"zm\"月\""), YmdToDate(Ymd)) : QString();
+                };
+                ShowMsg(QStringLiteral("当得意先、商品の伝票は検索対象月（%1～%2）にはありませんでした。").arg(month(st26), month(st62)), 2, 1);
+            } else {
+                edtPrice1->SetAsCurrency(SlipCol_Su(qryCopyPrice, "TRD_PRC1"));
+            }
+            qryCopyPrice->Close();
+            edtPrice1->SetFocus();
+        } else if (FKnd_ReadData == 2) {
             Close();
         } else if (DMQBPRMSlip->Mode == SMode_Edit) {
             SlipIndex = 0;
@@ -895,6 +956,18 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             DispSlip();
             EnableFields();
             SetEntryFunctionKeys();
+        } else if (f == edtPrice1 && Writable(edtPrice1) && !FixedToStr(CurrRec.GOODS_CD).isEmpty()
+                   && (CanUpdateMenu(QStringLiteral("H3_3")) || CanUpdateMenu(QStringLiteral("H3_4")))) {
+            DMQBPRMSlip->CloseDataSets();
+            Currency nuki, komi;
+            std::unique_ptr<TFMQBRCGOODSPRICE> w(new TFMQBRCGOODSPRICE(this));
+            if (w->Execute(Slip_Rec.CSTM_CD, CurrRec.GOODS_SEQ, CurrRec.KND_CMTX_SHIFT == 2 ? 2 : 1, nuki, komi) == 13) {
+                edtPrice1->SetAsCurrency(CurrRec.KND_CMTX_SHIFT == 2 ? komi : nuki);
+                SetLastKey(VK_RETURN);
+                FocusControl(NextInputItem(edtPrice1));
+            } else {
+                edtPrice1->SetFocus();
+            }
         } else if (f == edtTekiyo && CurrentRow() > 0) {
             const TMeisai_Rec above = MeisaiList_Get(MList, CurrentRow() - 1);
             edtTekiyo->SetAsString(FixedToStr(above.MEISAI_OTLN));
@@ -953,6 +1026,16 @@ void TFMQBIPSLIP1::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             LeaveToLinesOrOutline();
         else
             GoToGrid();
+        return;
+    }
+    if (InLineArea(QApplication::focusWidget()) && GridCtrl->EditMode() && Shift.Contains(ssCtrl)
+        && (Key == VK_DELETE || Key == VK_INSERT)) {
+        const bool del = Key == VK_DELETE;
+        Key = 0;
+        if (del)
+            DeleteLine(CurrentRow());
+        else
+            InsertLine(CurrentRow());
         return;
     }
     if (InLineArea(QApplication::focusWidget()) && !dynamic_cast<TssComboBox*>(QApplication::focusWidget())

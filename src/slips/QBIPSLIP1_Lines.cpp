@@ -516,3 +516,42 @@ void TFMQBIPSLIP1::DeleteLine(int Index)
     sgrMeisai->SetFocus();
     GridCtrl->SetCellPos(1, std::min(Index, MList->Count()));
 }
+
+void TFMQBIPSLIP1::InsertLine(int Index)
+{
+    if (Index < 0 || Index > MList->Count())
+        return;
+    DontDispMessage = true;
+    edtNo->SetFocus();
+    DontDispMessage = false;
+    if (!edtNo->hasFocus())
+        return;
+    FCopyMode = 0;
+    FCopyRow = -1;
+    if (RowHasLine(Index) && MeisaiList_Get(MList, Index).KND_SET_GOODS == 2) {
+        // A line inside a set dissolves the set around it.
+        int head = Index;
+        while (head > 0 && MeisaiList_Get(MList, head).KND_SET_GOODS == 2)
+            --head;
+        for (int i = head; i < MList->Count(); ++i) {
+            TMeisai_Rec m = MeisaiList_Get(MList, i);
+            if (i > head && m.KND_SET_GOODS != 2)
+                break;
+            m.KND_SET_GOODS = 0;
+            MeisaiList_Update(MList, i, m);
+        }
+    }
+    TMeisai_Rec blank{};
+    blank.KND_KAZEI = 1;
+    blank.CMTX_RIT = Currency::FromRaw(999000);
+    blank.TRADE_SEQ = Calc.DefaultTradeSeq(blank);
+    GridCtrl->SetEditMode(false);
+    MeisaiList_Insert(MList, Index, blank);
+    MeisaiList_Copy(MList, OldList);
+    ApplySlipDefaults();
+    DispTotals();
+    GridCtrl->SetEditMode(true);
+    GridCtrl->RefreshAll();
+    sgrMeisai->SetFocus();
+    GridCtrl->SetCellPos(1, Index);
+}

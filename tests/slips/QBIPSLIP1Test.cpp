@@ -483,3 +483,42 @@ TEST_F(SalesSlipScreen, ShowLastSlipsWalksTheStoredSlipsNewestFirst)
     EXPECT_EQ(id, QStringLiteral("00000000000000002"));
     EXPECT_FALSE(eof);
 }
+
+TEST_F(SalesSlipKeys, DeletingALineAsksWithItsRowNumberAndNoKeepsIt)
+{
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    SalesKeys::Type(QStringLiteral("1"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    for (int i = 0; i < 3; ++i) {
+        TMeisai_Rec L = GoodsLine(1, Currency(1), Currency(100 * (i + 1)));
+        L.TRD_GAK = Yen(100 * (i + 1));
+        MeisaiList_Add(f->MList, L);
+        MeisaiList_Add(f->OldList, L);
+    }
+    Boxes.clear();
+    Answers.push_back(dmrNo);
+    f->DeleteLine(2);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("3行目を削除しますか？"));
+    EXPECT_EQ(f->MList->Count(), 3);
+    Answers.push_back(dmrYes);
+    f->DeleteLine(2);
+    EXPECT_EQ(f->MList->Count(), 2);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_GAK, Yen(200));
+    EXPECT_EQ(f->OldList->Count(), 2);
+    // A new slip with lines asks before it closes; No keeps it open.
+    Answers.push_back(dmrNo);
+    f->Close();
+    SalesKeys::Process();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("入力を中止しますか？"));
+    Answers.push_back(dmrYes);
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+}
