@@ -257,6 +257,9 @@ public:
     void RunStockWarnings(const TMeisai_Rec& Line, int Index);
     void DeleteLine(int Index);
     void InsertLine(int Index);
+    // The quantity-by-warehouse window for the line being edited; true when
+    // accepted.
+    bool EditLineWarehouses();
 
     // Storing.
     bool CheckSlip();

@@ -713,8 +713,12 @@ void TFMQBIPSLIP1::SetEntryFunctionKeys()
         SetFunctionButton(7, 5600);
     if (priced && (CanUpdateMenu(QStringLiteral("H3_3")) || CanUpdateMenu(QStringLiteral("H3_4"))))
         SetFunctionButton(8, 5714);
-    if (f == edtSuu && Writable(f))
+    if (f == edtSuu && Writable(f)) {
         SetFunctionButton(2, 5103);
+        if (edtSuu->AsCurrency() != Currency() && CurrRec.WKG_IS_STOCK_SU == 1
+            && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1)
+            SetFunctionButton(3, 5213);
+    }
     if (f == edtTekiyo && CurrentRow() > 0)
         SetFunctionButton(8, 5708);
     if ((f == edtTekiyo && IsGoodsSlip()) || (f == edtGak && !IsGoodsSlip()))
@@ -890,7 +894,14 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
         }
         break;
     case 3:
-        if (headNoDate && !IsMinusSlip()) {
+        if (f == edtSuu && Writable(edtSuu)) {
+            if (EditLineWarehouses()) {
+                CurrRec.TRD_SU = edtSuu->AsCurrency();
+                StoreCurrentLine();
+                RunStockWarnings(CurrRec, CurrentRow());
+            }
+            edtSuu->SetFocus();
+        } else if (headNoDate && !IsMinusSlip()) {
             Slip_Rec.KND_CMTX_SHIFT = Slip_Rec.KND_CMTX_SHIFT == 1 ? 2 : 1;
             ApplySlipDefaults();
             DispSlip();

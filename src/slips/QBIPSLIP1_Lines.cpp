@@ -17,12 +17,19 @@
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
+#include "masters/QBIPSURYOBYSOKO.h"
 #include "slips/QBMsgStockCheck.h"
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <memory>
 
 namespace {
+
+bool LineWritable(QWidget* W)
+{
+    auto* e = dynamic_cast<TssEdit*>(W);
+    return W && W->isVisible() && W->isEnabled() && (!e || !e->isReadOnly());
+}
 
 QString LineNum(Currency V, int Keta)
 {
@@ -368,7 +375,18 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
         if (CurrRec.TRD_SU == Currency())
             CurrSokoList->Clear();
         StoreCurrentLine();
-        if (old != CurrRec.TRD_SU)
+        bool accepted = false;
+        if (byEnter && LineWritable(edtSuu) && CurrRec.WKG_IS_STOCK_SU == 1
+            && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1
+            && !DMQBPRMSlip->CheckSokoMeisaiTrdSu(CurrRec.TRD_SU, CurrSokoList)) {
+            if (!EditLineWarehouses()) {
+                edtSuu->SetFocus();
+                return;
+            }
+            accepted = true;
+            StoreCurrentLine();
+        }
+        if (old != CurrRec.TRD_SU || accepted)
             RunStockWarnings(CurrRec, CurrentRow());
         return;
     } else if (W == edtPrice1) {
@@ -554,4 +572,20 @@ void TFMQBIPSLIP1::InsertLine(int Index)
     GridCtrl->RefreshAll();
     sgrMeisai->SetFocus();
     GridCtrl->SetCellPos(1, Index);
+}
+
+bool TFMQBIPSLIP1::EditLineWarehouses()
+{
+    TMeisai_Rec copy = CurrRec;
+    copy.TRD_SU = edtSuu->AsCurrency();
+    std::unique_ptr<TFMQBIPSURYOBYSOKO> w(new TFMQBIPSURYOBYSOKO(this));
+    w->HasPanelColor = true;
+    w->PanelColor = Slip_Rec.KND_DENPYO_INP == 1 ? TColor(75 + 116 * 256 + 188 * 65536) : TColor(9 + 89 * 256 + 48 * 65536);
+    w->IsInpIriSu = true;
+    w->IsInpBaraSu = IsInp_BaraSu;
+    w->CstmCD = Slip_Rec.CSTM_CD;
+    w->BilCstmCD = Slip_Rec.BIL_CSTM_CD;
+    const TkndSuryo mode = Calc.TradeKind(CurrRec.TRADE_SEQ) == 3 ? srUriMod : srUri;
+    const bool isNew = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New;
+    return w->ExecuteIP(mode, copy, CurrSokoList, isNew) == 13;
 }
