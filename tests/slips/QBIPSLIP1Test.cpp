@@ -5,6 +5,7 @@
 #include "TDMQBPRMSLIP_Fixture.h"
 
 #include "controls/ssEdit.h"
+#include "controls/ssButtons.h"
 #include "core/QBDBErrors.h"
 #include "slips/QBIPSLIP1.h"
 #include "support/WidgetFixture.h"
@@ -438,9 +439,43 @@ TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
     // The next slip starts with the same customer and no lines.
     EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
     EXPECT_EQ(f->MList->Count(), 0);
+    const QString id = M->WorkScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_URDENPYO")).toString();
     f->Close();
     SalesKeys::Process();
     delete guard.data();
+
+    // The stored slip shown for a display controller: read-only, its line,
+    // the neighbours asked of the callbacks (Enter is the next slip).
+    auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
+    model->Menu = SMenu_KakeUri;
+    model->Mode = SMode_Disp;
+    model->Denpyo_ID = id;
+    model->Init_YMD = 20240415;
+    int asked = 0;
+    TSlip_ChangeEvent onNext = [&asked](QString& ID, int& Kind, bool& IsEOF) {
+        ++asked;
+        (void)ID;
+        (void)Kind;
+        IsEOF = true;
+    };
+    QPointer<TFMQBIPSLIP1> shown(OpenSalesSlipScreen(nullptr, model.get(), 0, 0, {}, onNext));
+    ASSERT_TRUE(WaitForWindowActive(shown));
+    SalesKeys::Process();
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("売上伝票の問合せ・掛売上げ"));
+    ASSERT_EQ(shown->MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(shown->MList, 0).TRD_GAK, Yen(200));
+    EXPECT_EQ(shown->Slip_Rec.TRD_GAK, Yen(220));
+    EXPECT_FALSE(shown->btnF2->isEnabled());
+    EXPECT_TRUE(shown->btnF3->isEnabled());
+    Boxes.clear();
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EXPECT_EQ(asked, 1);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("該当する伝票がありません。"));
+    shown->Close();
+    SalesKeys::Process();
+    delete shown.data();
 }
 
 // ---- the previous slips (F6 "直前確認") through the display hook ----------------------
