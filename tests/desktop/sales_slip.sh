@@ -25,7 +25,7 @@ expect_window "本日の掛売上げ・取引の入力" slip-new
 xdotool type --delay 40 1; key Return
 key Return Return Return
 key Return Return Return
-# Trade and tax kind as offered, goods 1, its name, specification and unit.
+# Trade and tax kind as offered, goods 1, its name, type (規格) and unit.
 key Return Return
 xdotool type --delay 40 1; key Return
 key Return Return Return

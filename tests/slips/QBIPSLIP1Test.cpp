@@ -403,7 +403,7 @@ TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
     SalesKeys::Key(Qt::Key_Return);
     SalesKeys::Process();
     EXPECT_EQ(f->edtGoodsNM->AsString(), QStringLiteral("商品"));
-    // Name, specification and unit as the goods master gives them.
+    // Name, type (規格) and unit as the goods master gives them.
     for (int i = 0; i < 4 && SalesKeys::Focus() != f->edtSuu; ++i) {
         SalesKeys::Key(Qt::Key_Return);
         SalesKeys::Process();
