@@ -1,4 +1,5 @@
 #include "app/DemoCompany.h"
+#include "app/QBDemoMasters.h"
 
 #include "core/QBCompanyRegistry.h"
 #include "core/TDM_MOSINFO.h"
@@ -49,10 +50,12 @@ void FillDemoPurchaseTradeKinds(TFDConnection* db); // DemoCompany_Purchase.cpp
 
 namespace {
 
-// What a new demo company holds besides its months.
+// What a new demo company holds besides its months: the tax rates, the
+// trade kinds of sales and purchases, and the starting masters.
 void demoFill(TFDConnection* db)
 {
     demoFillTaxRates(db);
+    FillDemoMasters(db);
     FillDemoPurchaseTradeKinds(db);
 }
 

@@ -28,7 +28,8 @@ QString CompanyRegistryFile();
 bool ReadCompanyEntry(const QString& code, TDemoCompanyEntry& entry);
 // Writes the demo company's data into its new database: the 84 month rows
 // (March year-end, month-end close, the month of today first open) and the
-// tax rates in force. Raises on a database error.
+// tax rates in force, and the starting masters (QBDemoMasters). Raises on a
+// database error.
 void FillDemoCompany(const QString& dbPath, const QDate& today);
 // Creates the demo company (registry entry and database) unless it exists;
 // answers a message on failure, empty on success.

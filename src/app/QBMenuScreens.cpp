@@ -63,6 +63,7 @@ void RegisterSmallMasterScreens(); // QBMenuScreens_SmallMasters.cpp
 void RegisterPriceMenuScreens(); // QBMenuScreens_Prices.cpp
 void RegisterPurchaseSlipMenuScreens(); // QBMenuScreens_PurchaseSlip.cpp
 void RegisterPartnerListScreens(); // QBMenuScreens_PartnerLists.cpp
+void RegisterSalesSlipScreens(); // QBMenuScreens_SalesSlip.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -170,6 +171,7 @@ void RegisterBuiltMenuScreens()
     RegisterPriceMenuScreens();
     RegisterPurchaseSlipMenuScreens();
     RegisterPartnerListScreens();
+    RegisterSalesSlipScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -61,20 +61,50 @@ TEST(DemoCompany, HasItsMonthsAndTaxRates)
     EXPECT_EQ(mos->DateToProcIdx(20250710), 60);
 }
 
+// A new demo company, filled as of 10 July 2025, opened.
+static void OpenNewDemoCompany(const QTemporaryDir& Dir, TFDConnection& Db)
+{
+    const QString path = Dir.filePath(QStringLiteral("DEMO.FDB"));
+    CreateCompanyDatabase(path);
+    FillDemoCompany(path, QDate(2025, 7, 10));
+    Db.Params->SetDatabase(path);
+    Db.Params->SetUserName(QStringLiteral("SYSDBA"));
+    Db.Open();
+}
+
 // Purchase slips can be entered in the demo company: it has the trade kinds
 // of cash and credit purchases.
 TEST(DemoCompany, HasThePurchaseTradeKinds)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("DEMO.FDB"));
-    CreateCompanyDatabase(path);
-    FillDemoCompany(path, QDate(2025, 7, 10));
     TFDConnection db;
-    db.Params->SetDatabase(path);
-    db.Params->SetUserName(QStringLiteral("SYSDBA"));
-    db.Open();
+    OpenNewDemoCompany(dir, db);
     EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 5")).toInt(), 3);
     EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 6 AND TRADE_NO > 0")).toInt(), 4);
     EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT TRADE_TYPE FROM QB_TRADKIND WHERE KND_SEL_TRADE = 6 AND TRADE_NO = 0")).toInt(), 690);
+}
+
+// A new demo company has masters to enter a slip with at once: sales trade
+// kinds, customers with closing days, suppliers, staff, a warehouse and
+// goods with prices and stock, each visible to the demo administrator's
+// access group, and the month rows the posting adds to.
+TEST(DemoCompany, StartsWithMastersForASlip)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TFDConnection db;
+    OpenNewDemoCompany(dir, db);
+    auto count = [&db](const char* Sql) { return db.ExecSQLScalar(QString::fromUtf8(Sql)).toInt(); };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 2 AND KND_TRADE = 1"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 1 AND KND_TRADE = 1"), 1);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE BIL_DAY1 > 0"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TOKUMSTR T WHERE NOT EXISTS "
+                    "(SELECT 1 FROM QB_TOKULINK L WHERE L.CSTM_CD = T.CSTM_CD AND L.LINK_CD = 0)"),
+              0);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_SIREMSTR"), 1);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_TANTMSTR"), 1);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_GODSMSTR WHERE UR_NUKI_PRC1 > 0 AND IS_STOCK_SU = 1"), 2);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_SOKOAMNT WHERE PROC_YM = 202507 AND STOCK_SU > 0"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TOKUAMNT WHERE PROC_YM = 202507"), count("SELECT COUNT(*) FROM QB_TOKUMSTR"));
 }

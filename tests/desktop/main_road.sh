@@ -18,11 +18,13 @@ start_desktop
 start_qbmain_to_menu
 
 # 11 on the first page is the credit sale: the slip-entry controller asks
-# the input method, 1 takes the list entry, and the menu comes back (its
-# guide line says which input screen this version lacks).
+# the input method, 1 takes the list entry, whose customer list F10 leaves
+# for the full menu again.
 xdotool type --delay 40 11; key Return
 expect_window "入力方式の選択" input-method
 xdotool type --delay 40 1; key Return
+expect_window "得意先一覧" customer-list
+key F10
 expect_window "業務の選択" menu-after-slip
 # F6 turns the pages to the basic information, where 43 is the system
 # control settings.

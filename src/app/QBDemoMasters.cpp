@@ -1,0 +1,114 @@
+#include "app/QBDemoMasters.h"
+
+#include "platform/db/FDConnection.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+namespace {
+
+// Quantities and unit prices are stored x 10,000.
+constexpr qint64 kScale = 10000;
+// The demo administrator's access group.
+constexpr int kLinkCd = 0;
+
+struct TDemoTrade {
+    int Seq, No, Type, SelKind, Kind;
+    const char* Name;
+};
+
+// Sales trade kinds of cash (selection kind 1) and credit (2) slips: sale,
+// discount, return; all taxable sales.
+const TDemoTrade kTrades[] = {
+    {1, 1, 101, 1, 1, "現金売上"}, {2, 2, 110, 1, 2, "値引"}, {3, 3, 120, 1, 3, "返品"},
+    {11, 1, 201, 2, 1, "掛売上"},  {12, 2, 210, 2, 2, "値引"}, {13, 3, 220, 2, 3, "返品"},
+};
+
+struct TDemoCustomer {
+    int Code;
+    const char* Name;
+    const char* Kana;
+    int BilDay; // closing day (99: month end)
+    int Kake;
+};
+
+const TDemoCustomer kCustomers[] = {
+    {1, "株式会社青空商事", "ｱｵｿﾞﾗｼｮｳｼﾞ", 20, 1},
+    {2, "緑山工業株式会社", "ﾐﾄﾞﾘﾔﾏｺｳｷﾞｮｳ", 99, 1},
+    {3, "店頭のお客様", "ﾃﾝﾄｳﾉｵｷｬｸｻﾏ", 99, 0},
+};
+
+struct TDemoGoods {
+    int Seq;
+    const char* Code;
+    const char* Name;
+    const char* Unit;
+    int Price, Cost, Stock;
+};
+
+const TDemoGoods kGoods[] = {
+    {1, "1", "事務用ボールペン（黒）", "本", 120, 70, 500},
+    {2, "2", "A4コピー用紙 500枚", "冊", 480, 330, 200},
+    {3, "3", "ファイルボックス", "個", 650, 400, 80},
+};
+
+} // namespace
+
+void FillDemoMasters(TFDConnection* Db)
+{
+    QList<int> months;
+    {
+        // The open months and the month before: the posting adds to their rows.
+        for (int idx = 59; idx <= 62; ++idx)
+            months << Db->ExecSQLScalar(QStringLiteral("SELECT PROC_YM FROM QB_MOSINFO WHERE PROC_IDX = :I"), {idx}).toInt();
+    }
+    for (const TDemoTrade& t : kTrades)
+        Db->ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_NO, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE, "
+                                   "KND_TRADE, TRADE_SNM, TRADE_SNM2, WTAX, DSP_ORDER) "
+                                   "VALUES (:S, :N, :T, :NM, :K, :KT, :SNM, :SNM2, '1', :O)"),
+                    {t.Seq, t.No, t.Type, QString::fromUtf8(t.Name), t.SelKind, t.Kind, QString::fromUtf8(t.Name),
+                     QString::fromUtf8(t.Name), t.No});
+    for (const TDemoCustomer& c : kCustomers) {
+        Db->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, CSTM_KANA, BIL_DAY1, IS_USE_KAKE, "
+                                   "IS_USE_GENKIN) VALUES (:C, :N, :K, :B, :KK, 1)"),
+                    {c.Code, QString::fromUtf8(c.Name), QString::fromUtf8(c.Kana), c.BilDay, c.Kake});
+        Db->ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (:L, :C)"), {kLinkCd, c.Code});
+        for (int ym : months)
+            if (ym > 0)
+                Db->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM) VALUES (:C, :Y)"), {c.Code, ym});
+    }
+    const QList<QPair<int, QString>> suppliers = {{1, QStringLiteral("東都文具卸株式会社")},
+                                                  {2, QStringLiteral("有限会社紙の森")}};
+    for (const auto& s : suppliers) {
+        Db->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, IS_USE_KAKE, IS_USE_GENKIN) "
+                                   "VALUES (:C, :N, 1, 1)"),
+                    {s.first, s.second});
+        Db->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (:L, :C)"), {kLinkCd, s.first});
+        for (int ym : months)
+            if (ym > 0)
+                Db->ExecSQL(QStringLiteral("INSERT INTO QB_SIREAMNT (CSTM_CD, PROC_YM) VALUES (:C, :Y)"), {s.first, ym});
+    }
+    const QList<QPair<int, QString>> staff = {{1, QStringLiteral("山田 太郎")}, {2, QStringLiteral("佐藤 花子")}};
+    for (const auto& t : staff) {
+        Db->ExecSQL(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (:C, :N)"), {t.first, t.second});
+        Db->ExecSQL(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, :C)"), {kLinkCd, t.first});
+    }
+    Db->ExecSQL(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO, DSP_ORDER) VALUES (1, :N, 1, 1)"),
+                {QStringLiteral("本社倉庫")});
+    for (const TDemoGoods& g : kGoods) {
+        Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, DSP_ORDER, GOODS_NM, GOODS_UNIT, "
+                                   "KND_UR_KAZEI, UR_NUKI_PRC1, SI_NUKI_PRC, UR_TRADE_NO, IS_STOCK_SU, JI_STOCK_SU) "
+                                   "VALUES (:S, :C, :O, :N, :U, 1, :P, :SP, 1, 1, :J)"),
+                    {g.Seq, QString::fromUtf8(g.Code), g.Seq, QString::fromUtf8(g.Name), QString::fromUtf8(g.Unit),
+                     qint64(g.Price) * kScale, qint64(g.Cost) * kScale, qint64(g.Stock) * kScale});
+        Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (:L, :S)"), {kLinkCd, g.Seq});
+        for (int ym : months) {
+            if (ym <= 0)
+                continue;
+            Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSAMNT (GOODS_SEQ, PROC_YM) VALUES (:S, :Y)"), {g.Seq, ym});
+            Db->ExecSQL(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM, STOCK_SU) VALUES (:S, 1, :Y, :Q)"),
+                        {g.Seq, ym, qint64(g.Stock) * kScale});
+        }
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The arithmetic of the sales slip screen (TFMQBIPSLIP1), kept apart from
+// the widgets so that it runs the same for the screen, for the trade
+// import's SetTotal_PUB and for the tests: the recomputation of one line
+// (trade and tax kind, unit prices, amount, line tax, gross profit,
+// business kind, tax rate, warehouse rows), the slip totals with the tax
+// per rate of the tax table, and the spreading of the slip tax back into
+// the lines at store time.
+//
+// It works on the screen's working slip and line list and compares them
+// with the copies taken after the last recomputation (OldSlip, OldList):
+// a line is repriced or gets a new rate only when what it depends on
+// changed since.
+#include "platform/rtl/Currency.h"
+#include "slips/QBSlipRecords.h"
+
+#include <QString>
+
+class TDMQBPRMSLIP;
+class TObj_List;
+
+// Per tax-table entry (1..5) the amounts and taxes of the outside-tax
+// (shift 1) and inside-tax (shift 2) lines, and the line taxes of goods
+// always priced with tax (shift 4).
+struct TSalesTaxSums {
+    Currency SotoGak[6];
+    Currency UtiGak[6];
+    Currency SotoTax[6];
+    Currency UtiTax[6];
+    Currency UtizeiGoodsTax;
+};
+
+class TSalesSlipCalc {
+public:
+    TDMQBPRMSLIP* Model = nullptr;
+    TSlip_Rec* Slip = nullptr;          // the working slip
+    const TSlip_Rec* OldSlip = nullptr; // the slip as of the last recomputation
+    TObj_List* MList = nullptr;         // TMeisai_Rec: the working lines
+    TObj_List* OldList = nullptr;       // TMeisai_Rec: the lines as of the last recomputation
+    bool IsCopyEstm = false;            // an estimate is being copied in
+    bool IsImport = false;              // the trade import runs the computation
+    int MaxKind = 0;                    // highest business-kind number
+
+    // Trade kinds of the slip's selection kind (1 cash sales, 2 the others).
+    int SelKind() const;
+    int TradeKind(int Seq) const;  // KND_TRADE, 0 for none
+    int TradeType(int Seq) const;  // TRADE_TYPE, 0 for none
+    int TradeNo(int Seq) const;    // TRADE_NO, 0 for none
+    QString TradeWTax(int Seq) const;
+    // The trade of number No in the selection kind, 0 when none.
+    int TradeSeqOfNo(int No) const;
+    // The goods' default trade: number WKG_UR_TRADE_NO when selectable, else
+    // the first selectable trade.
+    int DefaultTradeSeq(const TMeisai_Rec& Line) const;
+
+    // The line is taxable domestic (tax kind 1 on a domestic slip); Slip:
+    // the slip whose domestic flag counts.
+    static bool IsTaxableDomestic(const TMeisai_Rec& Line, const TSlip_Rec& Slip);
+    // Amount less the tax it contains at Rate, whole yen.
+    static Currency TaxExcluded(Currency Rate, Currency Amount);
+    // The line holds real goods (a code that is not the deleted-goods mark).
+    static bool HasRealGoods(const TMeisai_Rec& Line);
+    // The business kind applies to the line on the slip's date.
+    bool KindApplies(const TMeisai_Rec& Line) const;
+
+    void CalcGoodsLine(int Index, TMeisai_Rec& Line) const;
+    void CalcAmountLine(int Index, TMeisai_Rec& Line) const;
+    void AdjustWarehouseRows(int Index, TMeisai_Rec& Line) const;
+
+    // Recomputes line Index (every line when Index < 0) unless the slip is
+    // a minus slip, then the totals.
+    void RecalcLines(int Index);
+
+    void SumByTaxRate(TSalesTaxSums& Sums) const;
+    void SetSlipTotals();
+    // Makes the line taxes of each tax entry add up to the slip's tax of
+    // that entry (the rounding difference lands on the entry's last line);
+    // nothing for minus slips.
+    void SpreadSlipTax();
+
+private:
+    TMeisai_Rec PreviousLine(int Index) const;
+    bool IsMinusSlip() const { return Slip->KND_UPD_DEL == 3 || Slip->KND_UPD_DEL == 5; }
+};

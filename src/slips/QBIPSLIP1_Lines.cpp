@@ -1,0 +1,591 @@
+// The sales slip screen: the line grid, the line being edited and its
+// fields, line deletion and the stock warnings.
+#include "slips/QBIPSLIP1.h"
+
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDMQB_MASTER.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormatFloat.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_GridControl.h"
+#include "shell/TObj_List.h"
+#include "masters/QBIPSURYOBYSOKO.h"
+#include "slips/QBMsgStockCheck.h"
+#include "slips/TDMQBPRMSLIP.h"
+
+#include <memory>
+
+namespace {
+
+bool LineWritable(QWidget* W)
+{
+    auto* e = dynamic_cast<TssEdit*>(W);
+    return W && W->isVisible() && W->isEnabled() && (!e || !e->isReadOnly());
+}
+
+QString LineNum(Currency V, int Keta)
+{
+    return FormatNumberTrim(Keta, Keta, V.ToDouble());
+}
+
+QString LineGak(Currency V)
+{
+    return FormatFloat(QStringLiteral("#,0"), V.ToDouble());
+}
+
+} // namespace
+
+int TFMQBIPSLIP1::CurrentRow() const
+{
+    return sgrMeisai->Row();
+}
+
+bool TFMQBIPSLIP1::RowHasLine(int Row) const
+{
+    return Row >= 0 && Row < MList->Count();
+}
+
+void TFMQBIPSLIP1::BindLineEvents()
+{
+    GridCtrl->OnRowEnter = [this](TObject*, int, int ARow, int, bool IsNew) {
+        MeisaiRec_FreeLists(CurrRec);
+        if (IsNew || !RowHasLine(ARow)) {
+            CurrRec = TMeisai_Rec{};
+            CurrRec.KND_KAZEI = 1;
+            CurrRec.CMTX_RIT = Currency::FromRaw(999000);
+            CurrSokoList->Clear();
+        } else {
+            const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
+            CurrRec = TMeisai_Rec{};
+            MeisaiRec_Copy(L, CurrRec);
+            CurrSokoList->Clear();
+            for (int i = 0; L.Soko_List && i < L.Soko_List->Count(); ++i)
+                CurrSokoList->Add(L.Soko_List->ItemPtr(i));
+        }
+        FillTradeCombo();
+        ShowLine();
+        EnableFields();
+        DispLineStock();
+    };
+    GridCtrl->OnRowExit = [this](TObject*, int, int ARow, int, bool IsNew) {
+        sgrMeisai->update();
+        if (LastKey() == VK_F1)
+            return;
+        if (IsNew || !RowHasLine(ARow)) {
+            if (LastKey() == VK_RETURN)
+                StoreCurrentLine();
+        } else {
+            TMeisai_Rec stored = MeisaiList_Get(MList, ARow);
+            TMeisai_Rec copy = CurrRec;
+            copy.Soko_List = stored.Soko_List;
+            MeisaiList_Update(MList, ARow, copy);
+            if (stored.Soko_List) {
+                stored.Soko_List->Clear();
+                for (int i = 0; i < CurrSokoList->Count(); ++i)
+                    stored.Soko_List->Add(CurrSokoList->ItemPtr(i));
+            }
+        }
+    };
+    GridCtrl->OnCellEnter = [this](TObject*, int ACol, int, int, bool) {
+        if (ACol != 1)
+            return;
+        QWidget* target = cbxTrade;
+        if (CurrRec.TRADE_SEQ != 0 && PreControl)
+            target = PreControl->Widget();
+        else if (CurrRec.TRADE_SEQ != 0 && DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New && IsGoodsSlip()
+                 && !FixedToStr(CurrRec.GOODS_CD).isEmpty()) {
+            const int first = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_FIRST_INP_MEISAI"));
+            QWidget* named = first == 2 ? static_cast<QWidget*>(edtGoodsNM)
+                             : first == 3 ? static_cast<QWidget*>(edtUnit)
+                                          : static_cast<QWidget*>(edtGoodsCD);
+            QWidget* next = NextInputItem(named);
+            target = next != named && pnlLine->isAncestorOf(next) ? next : named;
+        }
+        PreControl = nullptr;
+        QPointer<QWidget> t(target);
+        QMetaObject::invokeMethod(
+            this, [this, t] { if (t && pnlLine->isVisible()) FocusControl(t); }, Qt::QueuedConnection);
+    };
+    GridCtrl->OnGridReturnKey = [this](TObject*, int ACol, int ARow, int, bool IsNew) {
+        if (ACol == 0) {
+            GridCtrl->SetCellPos(1, ARow);
+            return;
+        }
+        if (IsNew || ARow >= MList->Count() - 1) {
+            bool isMax = false;
+            GridCtrl->AddNewRow(1, isMax);
+        } else {
+            GridCtrl->SetCellPos(1, ARow + 1);
+        }
+    };
+    GridCtrl->OnGridF1Key = [this](TObject*, int, int ARow, int, bool) {
+        if (ARow > 0)
+            GridCtrl->SetCellPos(1, ARow - 1);
+        else {
+            ipdYMD->SetInFocus(ifDD);
+            ipdYMD->SetFocus();
+        }
+    };
+    sgrMeisai->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+        TCanvas& cv = sgrMeisai->Canvas();
+        cv.Brush.Color = (ARow % 2 == 1) ? TColor(16250871) : clWhite;
+        cv.FillRect(Rect);
+        cv.Font.Color = clWindowText;
+        if (ACol == 0) {
+            const QString n = QString::number(ARow + 1);
+            cv.TextRect(Rect, Rect.Right - cv.TextWidth(n) - 3, Rect.Top + 3, n);
+            return;
+        }
+        if (!RowHasLine(ARow))
+            return;
+        const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
+        const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
+        auto at = [&](int X, int Y, int W, const QString& T, bool Right) {
+            const int x = Rect.Left + X + (Right ? W - cv.TextWidth(T) - 3 : 2);
+            cv.TextRect(TRect{Rect.Left + X, Rect.Top + Y, Rect.Left + X + W, Rect.Top + Y + 21}, x, Rect.Top + Y + 2, T);
+        };
+        static const char* const kazei[3] = {"非課税", "課税", "不課税"};
+        at(2, 1, 96, DMQBPRMSlip ? DMQBPRMSlip->GetTradeSNM(L.TRADE_SEQ) : QString(), false);
+        at(100, 1, 70, L.KND_KAZEI >= 0 && L.KND_KAZEI <= 2 ? QString::fromUtf8(kazei[L.KND_KAZEI]) : QString(), false);
+        if (IsGoodsSlip()) {
+            at(172, 1, 140, FixedToStr(disp ? L.INP_GOODS_CD : L.GOODS_CD), false);
+            at(314, 1, 290, FixedToStr(L.GOODS_NM), false);
+            at(606, 1, 170, FixedToStr(L.GOODS_TYPE), false);
+            at(778, 1, 60, FixedToStr(L.GOODS_UNIT), false);
+            if (L.TRD_SU != Currency())
+                at(2, 23, 110, LineNum(L.TRD_SU, L.WKG_UR_SURYO_KETA), true);
+            if (L.TRD_PRC1 != Currency())
+                at(114, 23, 120, LineNum(L.TRD_PRC1, L.WKG_UR_PRICE_KETA), true);
+            if (L.TRD_PRC2 != Currency() || L.WK_IS_SI_PRC)
+                at(358, 23, 110, LineNum(L.TRD_PRC2, L.WKG_SI_PRICE_KETA), true);
+            if (L.ARARI_GAK != Currency())
+                at(470, 23, 90, LineGak(L.ARARI_GAK), true);
+        } else if (TSalesSlipCalc::IsTaxableDomestic(L, Slip_Rec)) {
+            at(114, 23, 120, FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%   "), true);
+        }
+        at(236, 23, 120, LineGak(L.TRD_GAK), true);
+        if (TSalesSlipCalc::IsTaxableDomestic(L, Slip_Rec) && L.CMTX_RIT < Currency::FromRaw(999000) && IsGoodsSlip())
+            at(562, 23, 56, FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%"), true);
+        if (TSalesSlipCalc::IsTaxableDomestic(L, Slip_Rec) && L.WKG_IS_UTIZEI == 1)
+            at(620, 23, 70, LineGak(L.CMTX_GAK), true);
+        at(774, 23, 200, FixedToStr(L.MEISAI_OTLN), false);
+    };
+
+    auto bindEdit = [this](TssEdit* E) {
+        E->OnEnter = [this, E](TObject*) {
+            FieldEnter(E);
+            if (E == edtGak) {
+                const int k = Calc.TradeKind(CurrRec.TRADE_SEQ);
+                if (k == 2 || k == 3)
+                    edtGak->SetAsCurrency(-CurrRec.TRD_GAK);
+                OldValue = edtGak->AsString();
+            }
+        };
+        E->OnExit = [this, E](TObject*) { LineFieldExit(E); };
+    };
+    for (TssEdit* e : {edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit, edtSuu, edtPrice1, edtGak, edtPrice2, edtTekiyo})
+        bindEdit(e);
+    for (TssComboBox* c : {cbxTrade, cbxKazei, cbxJigyoKbn}) {
+        c->OnEnter = [this, c](TObject*) { FieldEnter(c); };
+        c->OnExit = [this, c](TObject*) { LineFieldExit(c); };
+    }
+}
+
+void TFMQBIPSLIP1::FillTradeCombo()
+{
+    cbxTrade->Clear();
+    TradeSeqList.clear();
+    if (!DMQBPRMSlip)
+        return;
+    TFDQuery* q = nullptr;
+    if (DMQBPRMSlip->GetQuery_TradeDsp(Calc.SelKind(), q)) {
+        for (q->First(); !q->Eof(); q->Next()) {
+            cbxTrade->AddItem(SlipCol_Str(q, "TRADE_SNM"));
+            TradeSeqList.push_back(SlipCol_Int(q, "TRADE_SEQ"));
+        }
+    }
+    cbxTrade->AddItem(QString());
+    TradeSeqList.push_back(0);
+    if (CurrRec.TRADE_SEQ != 0 && std::find(TradeSeqList.begin(), TradeSeqList.end(), CurrRec.TRADE_SEQ) == TradeSeqList.end()) {
+        cbxTrade->AddItem(DMQBPRMSlip->GetTradeSNM(CurrRec.TRADE_SEQ));
+        TradeSeqList.push_back(CurrRec.TRADE_SEQ);
+    }
+}
+
+void TFMQBIPSLIP1::ShowLine()
+{
+    const TMeisai_Rec& L = CurrRec;
+    int idx = -1;
+    for (int i = 0; i < int(TradeSeqList.size()); ++i)
+        if (TradeSeqList[i] == L.TRADE_SEQ && L.TRADE_SEQ != 0)
+            idx = i;
+    if (idx < 0 && L.TRADE_SEQ == 0 && TradeSeqList.size() > 1)
+        idx = 0; // a new line offers the first selectable trade
+    cbxTrade->SetItemIndex(idx);
+    cbxKazei->SetItemIndex(L.KND_KAZEI == 1 ? 0 : L.KND_KAZEI == 0 ? 1 : L.KND_KAZEI == 2 ? 2 : -1);
+    edtGoodsCD->SetAsString(FixedToStr(L.GOODS_CD));
+    edtGoodsNM->SetAsString(FixedToStr(L.GOODS_NM));
+    edtGoodsType->SetAsString(FixedToStr(L.GOODS_TYPE));
+    edtUnit->SetAsString(FixedToStr(L.GOODS_UNIT));
+    auto num = [](TssEdit* E, Currency V) {
+        if (V == Currency())
+            E->SetAsString(QString());
+        else
+            E->SetAsCurrency(V);
+    };
+    num(edtSuu, L.TRD_SU);
+    num(edtPrice1, L.TRD_PRC1);
+    num(edtPrice2, L.TRD_PRC2);
+    edtGak->SetAsCurrency(L.TRD_GAK);
+    lblArari->SetCaption(L.ARARI_GAK != Currency() ? LineGak(L.ARARI_GAK) : QString());
+    const bool td = TSalesSlipCalc::IsTaxableDomestic(L, Slip_Rec);
+    lblZeiRit->SetCaption(td && L.CMTX_RIT < Currency::FromRaw(999000)
+                              ? FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%")
+                              : QString());
+    lblZeiGak->SetCaption(td && L.WKG_IS_UTIZEI == 1 ? LineGak(L.CMTX_GAK) : QString());
+    lblPrcMark->SetCaption((L.KND_CMTX_SHIFT == 2 || L.KND_CMTX_SHIFT == 4) && L.TRD_PRC1 != Currency()
+                               ? QStringLiteral("内税")
+                               : QString());
+    cbxJigyoKbn->SetItemIndex(L.KIND > 0 ? L.KIND - 1 : -1);
+    edtTekiyo->SetAsString(FixedToStr(L.MEISAI_OTLN));
+}
+
+void TFMQBIPSLIP1::StoreCurrentLine()
+{
+    const int row = CurrentRow();
+    UpdateMeisaiIdx = row;
+    if (RowHasLine(row)) {
+        TMeisai_Rec stored = MeisaiList_Get(MList, row);
+        TMeisai_Rec copy = CurrRec;
+        copy.Soko_List = stored.Soko_List;
+        MeisaiList_Update(MList, row, copy);
+        if (stored.Soko_List) {
+            stored.Soko_List->Clear();
+            for (int i = 0; i < CurrSokoList->Count(); ++i)
+                stored.Soko_List->Add(CurrSokoList->ItemPtr(i));
+        }
+    } else {
+        const bool ok = CurrRec.TRADE_SEQ != 0 && (!IsGoodsSlip() || TSalesSlipCalc::HasRealGoods(CurrRec));
+        if (ok) {
+            TMeisai_Rec copy = CurrRec;
+            copy.Soko_List = nullptr;
+            MeisaiList_Add(MList, copy);
+            for (int i = 0; i < CurrSokoList->Count(); ++i)
+                copy.Soko_List->Add(CurrSokoList->ItemPtr(i));
+        } else {
+            UpdateMeisaiIdx = -2; // a line not yet in the list: computed in place
+        }
+    }
+    if (UpdateMeisaiIdx == -2) {
+        Calc.IsCopyEstm = IsCopyEstm;
+        if (IsGoodsSlip())
+            Calc.CalcGoodsLine(row, CurrRec);
+        else
+            Calc.CalcAmountLine(row, CurrRec);
+    } else {
+        RecalcAndShow(row);
+        const TMeisai_Rec L = MeisaiList_Get(MList, row);
+        TObj_List* keep = CurrRec.Soko_List;
+        CurrRec = L;
+        CurrRec.Soko_List = keep;
+    }
+    UpdateMeisaiIdx = -1;
+    ShowLine();
+    EnableFields();
+    sgrMeisai->update();
+}
+
+void TFMQBIPSLIP1::RecalcAndShow(int Index)
+{
+    UpdateMeisaiIdx = Index;
+    ApplySlipDefaults();
+    UpdateMeisaiIdx = -1;
+    DispTotals();
+    sgrMeisai->update();
+}
+
+void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
+{
+    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+        return;
+    const bool f1 = LastKey() == VK_F1;
+    const bool byEnter = LastKey() == VK_RETURN;
+    auto* e = dynamic_cast<TssEdit*>(W);
+    if (e && f1) {
+        e->SetAsString(OldValue.toString());
+        return;
+    }
+    if (W == cbxTrade) {
+        const int i = cbxTrade->ItemIndex();
+        const int seq = i >= 0 && i < int(TradeSeqList.size()) ? TradeSeqList[i] : 0;
+        if (seq == 0 && !RowHasLine(CurrentRow()) && byEnter) {
+            LeaveToLinesOrOutline();
+            return;
+        }
+        if (seq != CurrRec.TRADE_SEQ) {
+            CurrRec.TRADE_SEQ = seq;
+            StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
+            if (RowHasLine(CurrentRow()))
+                StoreCurrentLine();
+        }
+        return;
+    }
+    if (W == cbxKazei) {
+        const int i = cbxKazei->ItemIndex();
+        CurrRec.KND_KAZEI = i == 0 ? 1 : i == 1 ? 0 : i == 2 ? 2 : -1;
+        StoreCurrentLine();
+        return;
+    }
+    if (W == cbxJigyoKbn) {
+        CurrRec.KIND = cbxJigyoKbn->ItemIndex() + 1;
+        StoreCurrentLine();
+        return;
+    }
+    if (W == edtGoodsCD) {
+        const QString code = edtGoodsCD->AsString().trimmed();
+        if (code == FixedToStr(CurrRec.GOODS_CD) && !code.isEmpty())
+            return;
+        if (!ApplyGoodsCode(code, byEnter)) {
+            edtGoodsCD->SetAsString(OldValue.toString());
+            if (byEnter)
+                edtGoodsCD->SetFocus();
+        }
+        return;
+    }
+    if (W == edtGoodsNM)
+        StrToFixed(CurrRec.GOODS_NM, 40, edtGoodsNM->AsString());
+    else if (W == edtGoodsType)
+        StrToFixed(CurrRec.GOODS_TYPE, 20, edtGoodsType->AsString());
+    else if (W == edtUnit)
+        StrToFixed(CurrRec.GOODS_UNIT, 6, edtUnit->AsString());
+    else if (W == edtTekiyo)
+        StrToFixed(CurrRec.MEISAI_OTLN, 40, edtTekiyo->AsString());
+    else if (W == edtSuu) {
+        const Currency old = CurrRec.TRD_SU;
+        CurrRec.TRD_SU = edtSuu->AsCurrency();
+        CurrRec.WK_IS_SUURYO = true;
+        if (CurrRec.TRD_SU == Currency())
+            CurrSokoList->Clear();
+        StoreCurrentLine();
+        bool accepted = false;
+        if (byEnter && LineWritable(edtSuu) && CurrRec.WKG_IS_STOCK_SU == 1
+            && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1
+            && !DMQBPRMSlip->CheckSokoMeisaiTrdSu(CurrRec.TRD_SU, CurrSokoList)) {
+            if (!EditLineWarehouses()) {
+                edtSuu->SetFocus();
+                return;
+            }
+            accepted = true;
+            StoreCurrentLine();
+        }
+        if (old != CurrRec.TRD_SU || accepted)
+            RunStockWarnings(CurrRec, CurrentRow());
+        return;
+    } else if (W == edtPrice1) {
+        CurrRec.TRD_PRC1 = edtPrice1->AsCurrency();
+        CurrRec.WK_IS_URI_PRC = true;
+    } else if (W == edtPrice2) {
+        CurrRec.TRD_PRC2 = edtPrice2->AsCurrency();
+        CurrRec.WK_IS_SI_PRC = true;
+    } else if (W == edtGak) {
+        Currency v = edtGak->AsCurrency();
+        const int k = Calc.TradeKind(CurrRec.TRADE_SEQ);
+        if (k == 2 || k == 3)
+            v = -v;
+        CurrRec.TRD_GAK = v;
+        CurrRec.WK_IS_TRD_GAK = true;
+    } else {
+        return;
+    }
+    StoreCurrentLine();
+}
+
+bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
+{
+    (void)ByEnter;
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    QString all;
+    QString code = DMQB_MASTER ? DMQB_MASTER->ChangeAutoGoodsCD(Typed, all) : Typed;
+    edtGoodsCD->SetAsString(code);
+    TFDQuery* q = nullptr;
+    ErrCode = 0;
+    if (code.isEmpty() || code == QB_DELETED_GOODS_CD || !M->GetQuery_Goods(code, q))
+        return false;
+    const int utizei = SlipCol_Int(q, "IS_UTIZEI");
+    const int urKazei = SlipCol_Int(q, "KND_UR_KAZEI");
+    const int reverse = SlipCol_Int(q, "IS_REVERSE_KAZEI_FUKAZEI");
+    const int isSet = SlipCol_Int(q, "IS_SET_GOODS");
+    const QString tw = FixedToStr(CurrRec.WK_TRADE_WTAX).isEmpty() ? Calc.TradeWTax(CurrRec.TRADE_SEQ)
+                                                                     : FixedToStr(CurrRec.WK_TRADE_WTAX);
+    const bool taxable = tw.isEmpty() || M->IsUriageKazei(tw);
+    if (Slip_Rec.WKT_IS_JAPAN != 1 && utizei == 1)
+        ErrCode = 1;
+    else if (!taxable && utizei == 1)
+        ErrCode = 2;
+    else if (!taxable && !(tw == QLatin1String("0") && Slip_Rec.WKT_IS_JAPAN != 1) && urKazei == 1 && utizei != 1
+             && reverse == 1 && Slip_Rec.WKT_IS_JAPAN != 1)
+        ErrCode = 3;
+    if (ErrCode != 0) {
+        static const char* const msgs[4] = {"", "輸出取引では、常に内税で取引する商品は入力できません。",
+                                            "非課税・不課税の取引では、常に内税で取り引きする商品は入力できません。",
+                                            "輸出取引の場合、非課税の取引では、輸出時不課税となる商品は入力できません。"};
+        ShowMsg(QString::fromUtf8(msgs[ErrCode]), 2, 1);
+        return false;
+    }
+    const int kind = Calc.TradeKind(CurrRec.TRADE_SEQ);
+    const bool lastOrNew = CurrentRow() >= MList->Count() - 1;
+    if (!(kind == 2 || kind == 4) && !lastOrNew && isSet == 1 && code != FixedToStr(CurrRec.GOODS_CD))
+        return false;
+    if (code != FixedToStr(CurrRec.GOODS_CD) && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_GoodsLink(code, q))
+        return false;
+    const bool changed = code != FixedToStr(CurrRec.GOODS_CD);
+    StrToFixed(CurrRec.GOODS_CD, 16, code);
+    StrToFixed(CurrRec.INP_GOODS_CD, 16, code);
+    M->SetInfo_Goods(code, CurrRec, changed);
+    const int defTrade = Calc.DefaultTradeSeq(CurrRec);
+    if (CurrRec.TRADE_SEQ == 0)
+        CurrRec.TRADE_SEQ = defTrade;
+    if (changed && M->CtrlInteger(QStringLiteral("IS_CHK_TRADE_SEQ")) == 1 && Calc.TradeKind(CurrRec.TRADE_SEQ) != 3
+        && CurrRec.TRADE_SEQ != defTrade) {
+        const QString t = QStringLiteral("取引区分");
+        if (ShowMsg(QStringLiteral("既に入力した%1と商品マスタに登録されている%1が異なっています。\n商品マスタに登録されている%1に変更しますか？")
+                        .arg(t),
+                    6, 3) == 6) {
+            CurrRec.TRADE_SEQ = defTrade;
+            StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
+        }
+    }
+    StoreCurrentLine();
+    FillTradeCombo();
+    ShowLine();
+    return true;
+}
+
+void TFMQBIPSLIP1::RunStockWarnings(const TMeisai_Rec& Line, int Index)
+{
+    const int kind = Calc.TradeKind(Line.TRADE_SEQ);
+    if (Line.WKG_IS_STOCK_SU != 1 || Line.WKG_IS_STOCK_MESSAGE != 1 || kind == 2 || kind == 4)
+        return;
+    const Currency S = Line.WKST_STOCK_SU;
+    Currency after = kind == 1 ? S - Line.TRD_SU : S + Line.TRD_SU;
+    if (DMQBPRMSlip->Mode == SMode_Edit && DMQBPRMSlip->Get_OldCount() > 0) {
+        const TSlip_Rec old = DMQBPRMSlip->Get_OldRec(0);
+        if (old.Meisai_List && Index < old.Meisai_List->Count()) {
+            const TMeisai_Rec o = MeisaiList_Get(old.Meisai_List, Index);
+            after = kind == 1 ? after + o.TRD_SU : after - o.TRD_SU;
+        }
+    }
+    int msg = 0;
+    if (after < Currency())
+        msg = 1;
+    else if (Line.WKG_HATTYU_STOCK_SU != Currency() && after < Line.WKG_HATTYU_STOCK_SU)
+        msg = S < Line.WKG_HATTYU_STOCK_SU ? 2 : 3;
+    else if (Line.WKG_MAX_STOCK_SU != Currency() && after > Line.WKG_MAX_STOCK_SU)
+        msg = S <= Line.WKG_MAX_STOCK_SU ? 5 : 4;
+    if (msg == 0)
+        return;
+    if (QBIPSLIP1Hooks().StockCheck) {
+        QBIPSLIP1Hooks().StockCheck(this, 1, msg, FixedToStr(Line.GOODS_CD), S);
+        return;
+    }
+    std::unique_ptr<TFMQBMsgStockCheck> f(new TFMQBMsgStockCheck(this));
+    f->Execute(1, msg, FixedToStr(Line.GOODS_CD), S);
+}
+
+void TFMQBIPSLIP1::DeleteLine(int Index)
+{
+    if (!RowHasLine(Index))
+        return;
+    DontDispMessage = true;
+    edtNo->SetFocus();
+    DontDispMessage = false;
+    if (!edtNo->hasFocus())
+        return;
+    if (ShowMsg(QStringLiteral("%1を削除しますか？").arg(QString::number(Index + 1) + QStringLiteral("行目")), 6, 7) == 6) {
+        FCopyMode = 0;
+        FCopyRow = -1;
+        TMeisai_Rec L = MeisaiList_Get(MList, Index);
+        if (L.KND_SET_GOODS == 1) {
+            for (int i = Index + 1; i < MList->Count(); ++i) {
+                TMeisai_Rec m = MeisaiList_Get(MList, i);
+                if (m.KND_SET_GOODS != 2)
+                    break;
+                m.KND_SET_GOODS = 0;
+                MeisaiList_Update(MList, i, m);
+            }
+        }
+        GridCtrl->SetEditMode(false);
+        MeisaiList_Delete(MList, Index);
+        if (Index < OldList->Count())
+            MeisaiList_Delete(OldList, Index);
+        ApplySlipDefaults();
+        DispTotals();
+        GridCtrl->SetEditMode(true);
+        GridCtrl->RefreshAll();
+    }
+    sgrMeisai->SetFocus();
+    GridCtrl->SetCellPos(1, std::min(Index, MList->Count()));
+}
+
+void TFMQBIPSLIP1::InsertLine(int Index)
+{
+    if (Index < 0 || Index > MList->Count())
+        return;
+    DontDispMessage = true;
+    edtNo->SetFocus();
+    DontDispMessage = false;
+    if (!edtNo->hasFocus())
+        return;
+    FCopyMode = 0;
+    FCopyRow = -1;
+    if (RowHasLine(Index) && MeisaiList_Get(MList, Index).KND_SET_GOODS == 2) {
+        // A line inside a set dissolves the set around it.
+        int head = Index;
+        while (head > 0 && MeisaiList_Get(MList, head).KND_SET_GOODS == 2)
+            --head;
+        for (int i = head; i < MList->Count(); ++i) {
+            TMeisai_Rec m = MeisaiList_Get(MList, i);
+            if (i > head && m.KND_SET_GOODS != 2)
+                break;
+            m.KND_SET_GOODS = 0;
+            MeisaiList_Update(MList, i, m);
+        }
+    }
+    TMeisai_Rec blank{};
+    blank.KND_KAZEI = 1;
+    blank.CMTX_RIT = Currency::FromRaw(999000);
+    blank.TRADE_SEQ = Calc.DefaultTradeSeq(blank);
+    GridCtrl->SetEditMode(false);
+    MeisaiList_Insert(MList, Index, blank);
+    MeisaiList_Copy(MList, OldList);
+    ApplySlipDefaults();
+    DispTotals();
+    GridCtrl->SetEditMode(true);
+    GridCtrl->RefreshAll();
+    sgrMeisai->SetFocus();
+    GridCtrl->SetCellPos(1, Index);
+}
+
+bool TFMQBIPSLIP1::EditLineWarehouses()
+{
+    TMeisai_Rec copy = CurrRec;
+    copy.TRD_SU = edtSuu->AsCurrency();
+    std::unique_ptr<TFMQBIPSURYOBYSOKO> w(new TFMQBIPSURYOBYSOKO(this));
+    w->HasPanelColor = true;
+    w->PanelColor = Slip_Rec.KND_DENPYO_INP == 1 ? TColor(75 + 116 * 256 + 188 * 65536) : TColor(9 + 89 * 256 + 48 * 65536);
+    w->IsInpIriSu = true;
+    w->IsInpBaraSu = IsInp_BaraSu;
+    w->CstmCD = Slip_Rec.CSTM_CD;
+    w->BilCstmCD = Slip_Rec.BIL_CSTM_CD;
+    const TkndSuryo mode = Calc.TradeKind(CurrRec.TRADE_SEQ) == 3 ? srUriMod : srUri;
+    const bool isNew = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New;
+    return w->ExecuteIP(mode, copy, CurrSokoList, isNew) == 13;
+}

@@ -1,0 +1,559 @@
+// The sales slip screen on a company database: the line arithmetic and the
+// tax spreading, the order of the whole-slip checks, the credit warnings,
+// copying the previous slip when there is none, the staff code rules, a
+// failed store that keeps the slip, and a slip typed in with the keyboard.
+#include "TDMQBPRMSLIP_Fixture.h"
+
+#include "controls/ssEdit.h"
+#include "controls/ssButtons.h"
+#include "core/QBDBErrors.h"
+#include "slips/QBIPSLIP1.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+struct SalesKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+Currency Yen(qint64 V)
+{
+    return Currency(V);
+}
+
+
+// The name of the screen's field that has the focus (for failure texts).
+std::string FocusName(TFMQBIPSLIP1* f)
+{
+    QWidget* w = QApplication::focusWidget();
+    const std::pair<QWidget*, const char*> known[] = {
+        {f->edtCstmCD, "edtCstmCD"}, {f->edtCstmNM, "edtCstmNM"}, {f->edtBranchNM, "edtBranchNM"},
+        {f->edtTantoCD, "edtTantoCD"}, {f->edtClssCD, "edtClssCD"}, {f->edtSlipNo, "edtSlipNo"},
+        {f->ipdYMD, "ipdYMD"}, {f->cbxTrade, "cbxTrade"}, {f->edtGoodsCD, "edtGoodsCD"}, {f->edtSuu, "edtSuu"},
+        {f->edtPrice1, "edtPrice1"}, {f->edtGak, "edtGak"}, {f->edtPrice2, "edtPrice2"}, {f->edtTekiyo, "edtTekiyo"},
+        {f->sgrMeisai, "sgrMeisai"}, {f->edtNo, "edtNo"}, {f->edtOTLN, "edtOTLN"}, {f->cbxKazei, "cbxKazei"}};
+    for (QWidget* p = w; p; p = p->parentWidget())
+        for (const auto& k : known)
+            if (k.first == p)
+                return k.second;
+    return w ? w->metaObject()->className() : "none";
+}
+
+} // namespace
+
+class SalesSlipScreen : public SlipModelDb {
+protected:
+    static constexpr int kCstm = 1;
+    static constexpr int kGoods = 7;
+
+    void SetUp() override
+    {
+        SlipModelDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Credit-sales trade kinds: sale, discount, return, extra charge.
+        const struct {
+            int Seq, No, Type, Kind;
+            const char* Snm;
+        } trades[] = {{1, 1, 201, 1, "売上"}, {2, 2, 210, 2, "値引"}, {3, 3, 220, 3, "返品"}, {4, 4, 230, 4, "雑収入"}};
+        for (const auto& t : trades)
+            Row("QB_TRADKIND", {{"TRADE_SEQ", t.Seq}, {"TRADE_NO", t.No}, {"TRADE_TYPE", t.Type}, {"KND_SEL_TRADE", 2},
+                                {"KND_TRADE", t.Kind}, {"TRADE_SNM", QString::fromUtf8(t.Snm)}, {"WTAX", "1"},
+                                {"DSP_ORDER", t.No}});
+        Row("QB_TOKUMSTR", {{"CSTM_CD", kCstm}, {"CSTM_NM", "得意先A"}, {"IS_USE_KAKE", 1}, {"IS_USE_GENKIN", 1}});
+        Row("QB_GODSMSTR", {{"GOODS_SEQ", kGoods}, {"GOODS_CD", "G7"}, {"GOODS_NM", "商品"}});
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
+                                       "NEW_CMTX_RIT2 = 800, OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800"));
+        Ctrl("KND_UR_INP", 1);
+        OpenMonth(202404);
+        M->Menu = SMenu_KakeUri;
+        M->Mode = SMode_New;
+        M->Init_YMD = 20240415;
+        M->SetZeiTable(20240415);
+        F.reset(new TFMQBIPSLIP1(nullptr));
+        F->DMQBPRMSlip = M;
+        F->Calc.Model = M;
+        F->SetInputItems();
+        S().KND_DENPYO_INP = 2;
+        S().KND_MEISAI_INP = 1;
+        S().CSTM_CD = S().BIL_CSTM_CD = kCstm;
+        S().TRD_YMD = 20240415;
+        S().WKT_IS_JAPAN = 1;
+        S().KND_CMTX_SHIFT = 1;
+        S().TANTO_CD = 999999;
+        S().CLSS_CD = 999;
+        F->Old_Rec = S();
+    }
+    void TearDown() override
+    {
+        F.reset();
+        ResetQBIPSLIP1Hooks();
+        SlipModelDb::TearDown();
+    }
+    TSlip_Rec& S() { return F->Slip_Rec; }
+
+    // A goods line of trade Seq: quantity Su at price Prc, tax Rate.
+    TMeisai_Rec GoodsLine(int Seq, Currency Su, Currency Prc, Currency Rate = Currency(10))
+    {
+        TMeisai_Rec L{};
+        L.TRADE_SEQ = Seq;
+        StrToFixed(L.GOODS_CD, 16, QStringLiteral("G7"));
+        L.GOODS_SEQ = kGoods;
+        L.KND_KAZEI = 1;
+        L.WKG_KND_UR_KAZEI = 1;
+        L.TRD_SU = Su;
+        L.TRD_PRC1 = Prc;
+        L.CMTX_RIT = Rate;
+        L.WKG_IS_USE_UR_CMTX_NO = 0;
+        L.WKG_UR_FIX_CMTX_RIT = Rate;
+        L.KND_CMTX_SHIFT = 1;
+        L.WKG_UR_NUKI_PRC1 = Prc;
+        return L;
+    }
+    void AddLine(const TMeisai_Rec& L)
+    {
+        MeisaiList_Add(F->MList, L);
+        // The previous state equals the line, so nothing is repriced.
+        MeisaiList_Add(F->OldList, L);
+    }
+    QStringList Texts() const
+    {
+        QStringList t;
+        for (const auto& b : Boxes)
+            t << QStringLiteral("%1:%2").arg(b.ErrorCode).arg(b.Text);
+        return t;
+    }
+
+    std::unique_ptr<TFMQBIPSLIP1> F;
+};
+
+// ---- the line arithmetic --------------------------------------------------------------
+
+TEST_F(SalesSlipScreen, GoodsLineAmountIsQuantityTimesPriceAndReturnsAreNegative)
+{
+    struct Case {
+        int Trade;
+        int Su, Prc, Prc2;
+        qint64 Gak, Arari;
+    } cases[] = {
+        {1, 2, 100, 60, 200, 80},     // 2 x 100, profit (100 - 60) x 2
+        {3, 3, 500, 300, -1500, -600}, // a return of 3 at 500
+    };
+    for (const Case& c : cases) {
+        TMeisai_Rec L = GoodsLine(c.Trade, Currency(c.Su), Currency(c.Prc));
+        L.TRD_PRC2 = Currency(c.Prc2);
+        L.WKG_SI_NUKI_PRC = Currency(c.Prc2);
+        L.TRD_GAK = Yen(12345); // whatever was typed before
+        AddLine(L);
+        F->Calc.CalcGoodsLine(0, L);
+        EXPECT_EQ(L.TRD_GAK, Yen(c.Gak)) << c.Trade;
+        EXPECT_EQ(L.ARARI_GAK, Yen(c.Arari)) << c.Trade;
+        EXPECT_EQ(L.CMTX_GAK, Yen(c.Gak / 10)) << c.Trade;
+        MeisaiList_Clear(F->MList);
+        MeisaiList_Clear(F->OldList);
+    }
+}
+
+TEST_F(SalesSlipScreen, DiscountClearsQuantityAndKeepsTheTypedAmount)
+{
+    TMeisai_Rec L = GoodsLine(2, Currency(2), Currency(100));
+    L.TRD_GAK = Yen(-1000);
+    AddLine(L);
+    F->Calc.CalcGoodsLine(0, L);
+    EXPECT_EQ(L.TRD_SU, Currency());
+    EXPECT_EQ(L.TRD_PRC1, Currency());
+    EXPECT_EQ(L.TRD_GAK, Yen(-1000));
+    EXPECT_EQ(L.ARARI_GAK, Yen(-1000));
+}
+
+TEST_F(SalesSlipScreen, TaxExcludedTakesTheContainedTaxOff)
+{
+    EXPECT_EQ(TSalesSlipCalc::TaxExcluded(Currency(10), Yen(1100)), Yen(1000));
+    EXPECT_EQ(TSalesSlipCalc::TaxExcluded(Currency(10), Yen(1050)), Yen(955));
+}
+
+TEST_F(SalesSlipScreen, SpreadSlipTaxPutsTheRoundingDifferenceOnTheLastInsideLine)
+{
+    S().KND_CMTX_SHIFT = 2;
+    for (int hasu : {1, 3}) { // truncation: 190; rounding up: 191
+        MeisaiList_Clear(F->MList);
+        S().WK_KND_CMTX_HASU = hasu;
+        for (int i = 0; i < 2; ++i) {
+            TMeisai_Rec L = GoodsLine(1, Currency(1), Currency(1050));
+            L.KND_CMTX_SHIFT = 2;
+            L.TRD_GAK = Yen(1050);
+            L.CMTX_GAK = Yen(95); // RoundOff(95.45)
+            MeisaiList_Add(F->MList, L);
+        }
+        F->Calc.SetSlipTotals();
+        EXPECT_EQ(S().UTI_CMTX_GAK, Yen(hasu == 1 ? 190 : 191));
+        F->Calc.SpreadSlipTax();
+        EXPECT_EQ(MeisaiList_Get(F->MList, 0).CMTX_GAK, Yen(95));
+        EXPECT_EQ(MeisaiList_Get(F->MList, 1).CMTX_GAK, Yen(hasu == 1 ? 95 : 96));
+    }
+}
+
+TEST_F(SalesSlipScreen, TotalsSeparateOutsideAndInsideTax)
+{
+    TMeisai_Rec a = GoodsLine(1, Currency(2), Currency(100));
+    a.KND_CMTX_SHIFT = 1;
+    a.TRD_GAK = Yen(200);
+    TMeisai_Rec b = GoodsLine(1, Currency(1), Currency(1100));
+    b.KND_CMTX_SHIFT = 2;
+    b.TRD_GAK = Yen(1100);
+    MeisaiList_Add(F->MList, a);
+    MeisaiList_Add(F->MList, b);
+    S().WK_KND_CMTX_HASU = 1;
+    F->Calc.SetSlipTotals();
+    EXPECT_EQ(S().SOTO_TRD_GAK, Yen(200));
+    EXPECT_EQ(S().SOTO_CMTX_GAK, Yen(20));
+    EXPECT_EQ(S().UTI_TRD_GAK, Yen(1100));
+    EXPECT_EQ(S().UTI_CMTX_GAK, Yen(100));
+    EXPECT_EQ(S().TRD_GAK, Yen(1320));
+    EXPECT_EQ(S().CMTX_GAK, Yen(120));
+}
+
+// ---- whole-slip checks ------------------------------------------------------------
+
+TEST_F(SalesSlipScreen, CheckSlipWantsLinesBeforeItLooksAtRates)
+{
+    EXPECT_FALSE(F->CheckSlip());
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("明細が入力されていません。"));
+}
+
+TEST_F(SalesSlipScreen, CheckSlipListsEveryRateOutsideTheTaxTableOnceWith974)
+{
+    for (int r : {9, 7, 9}) {
+        TMeisai_Rec L = GoodsLine(1, Currency(1), Currency(100), Currency(r));
+        L.KND_CMTX_SHIFT = 1;
+        L.TRD_GAK = Yen(100);
+        MeisaiList_Add(F->MList, L);
+    }
+    EXPECT_FALSE(F->CheckSlip());
+    ASSERT_EQ(Boxes.size(), 1u) << Texts().join('\n').toStdString();
+    EXPECT_EQ(Boxes[0].ErrorCode, 974);
+    const QString t = Boxes[0].Text;
+    EXPECT_TRUE(t.startsWith(QStringLiteral("以下の税率は使用できません。\n・ 7.0%\n・ 9.0%\n"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("44 消費税情報"))) << t.toStdString();
+}
+
+TEST_F(SalesSlipScreen, CheckSlipRefusesAnUnknownStaffBeforeTheLines)
+{
+    Ctrl("IS_USE_TANTO", 1);
+    S().TANTO_CD = 55;
+    EXPECT_FALSE(F->CheckSlip());
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("無効な担当者コードが入力されています。"));
+}
+
+TEST_F(SalesSlipScreen, CreditWarningShowsBalanceLimitAndExcessAndPasses)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET TODAY_ZAN = 200000, MAX_SAIKEN_GAK = 1000000, "
+                                   "IS_MAX_SAIKEN_MSG = 1 WHERE CSTM_CD = 1"));
+    Ctrl("IS_SAIKEN_MSG", 1);
+    S().TRD_GAK = Yen(1000000);
+    Answers.push_back(dmrOk);
+    EXPECT_TRUE(F->CheckCredit());
+    ASSERT_EQ(Boxes.size(), 1u);
+    const QString t = Boxes[0].Text;
+    EXPECT_TRUE(t.startsWith(QStringLiteral("売上債権残高が与信限度額を超過しています。\r\r"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("　　売上債権残高  　     1,200,000"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("　　与信限度額           1,000,000"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("　　超過額                 200,000"))) << t.toStdString();
+
+    // The same slip as a correction of a stored 300,000: 900,000, no warning.
+    Boxes.clear();
+    M->Mode = SMode_Edit;
+    TSlip_Rec old{};
+    old.TRD_GAK = Yen(300000);
+    M->Add_OldRec(old);
+    EXPECT_TRUE(F->CheckCredit());
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(SalesSlipScreen, CopyLastSlipWithoutAnEarlierSlipNamesTheMonthsSearched)
+{
+    Answers.push_back(dmrOk);
+    F->CopyLastSlip();
+    ASSERT_EQ(Boxes.size(), 2u);
+    const QString t = Boxes[1].Text;
+    EXPECT_TRUE(t.startsWith(QStringLiteral("当得意先の掛売上伝票は検索対象月（"))) << t.toStdString();
+    EXPECT_TRUE(t.endsWith(QStringLiteral("）にはありませんでした。"))) << t.toStdString();
+    EXPECT_EQ(S().CSTM_CD, kCstm);
+}
+
+TEST_F(SalesSlipScreen, StaffCode999999IsRefusedAndAnEmptyOneMeansNone)
+{
+    S().TANTO_CD = 999999;
+    EXPECT_FALSE(F->ApplyStaffText(QStringLiteral("999999")));
+    EXPECT_TRUE(F->ApplyStaffText(QString()));
+    EXPECT_EQ(S().TANTO_CD, 999999);
+    EXPECT_FALSE(F->ApplyClassText(QStringLiteral("999")));
+    EXPECT_TRUE(F->ApplyClassText(QString()));
+    EXPECT_EQ(S().CLSS_CD, 999);
+}
+
+TEST_F(SalesSlipScreen, CustomerNotUsableForCreditIsRefusedWithTheKind)
+{
+    Row("QB_TOKUMSTR", {{"CSTM_CD", 2}, {"CSTM_NM", "現金客"}, {"IS_USE_KAKE", 0}, {"IS_USE_GENKIN", 1}});
+    EXPECT_FALSE(F->ApplyCustomerCode(2));
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("当取引先には掛売上伝票の入力はできません。"));
+    EXPECT_FALSE(F->ApplyCustomerCode(999999));
+    EXPECT_FALSE(F->ApplyCustomerCode(4711));
+}
+
+// ---- storing --------------------------------------------------------------------------
+
+TEST_F(SalesSlipScreen, AFailedStoreKeepsTheSlipOnScreen)
+{
+    // The slip head cannot be written: the posting fails and rolls back.
+    M->SetDefaultData();
+    TMeisai_Rec L = GoodsLine(1, Currency(2), Currency(100));
+    L.KND_CMTX_SHIFT = 1;
+    L.TRD_GAK = Yen(200);
+    L.CMTX_GAK = Yen(20);
+    MeisaiList_Add(F->MList, L);
+    F->Calc.SetSlipTotals();
+    QBIPSLIP1Hooks().AfterSlip = [](TComponent*, int, int, bool, int& Pattern) {
+        Pattern = 0;
+        return 13;
+    };
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_NO_SLIP 'refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_NO_SLIP FOR QB_URDENPYO BEFORE INSERT AS BEGIN EXCEPTION E_NO_SLIP; END"));
+    QStringList errors;
+    const TQBErrorBoxFunc old = SetQBErrorBoxFunc([&errors](const QString& Msg) { errors << Msg; });
+    F->StoreSlip();
+    SetQBErrorBoxFunc(old);
+    EXPECT_FALSE(errors.isEmpty());
+    EXPECT_FALSE(F->FIsRN);
+    EXPECT_EQ(F->MList->Count(), 1);
+    EXPECT_EQ(S().CSTM_CD, kCstm);
+}
+
+// ---- the screen driven by the keyboard ------------------------------------------------
+
+class SalesSlipKeys : public SalesSlipScreen {
+protected:
+    void SetUp() override
+    {
+        SalesSlipScreen::SetUp();
+        if (HasFatalFailure())
+            return;
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 1000000, KND_UR_KAZEI = 1, "
+                                       "IS_USE_UR_CMTX_NO = 1, UR_CMTX_NO = 1, UR_TRADE_NO = 1 WHERE GOODS_SEQ = 7"));
+        Row("QB_GODSLINK", {{"GOODS_SEQ", kGoods}, {"LINK_CD", 0}});
+        Row("QB_TOKULINK", {{"CSTM_CD", kCstm}, {"LINK_CD", 0}});
+        Row("QB_SOKOMSTR", {{"SOKO_CD", 999999}, {"SOKO_NM", "なし"}, {"KND_SOKO", 1}});
+        for (int ym : {202404, 202405, 202406}) {
+            Row("QB_GODSAMNT", {{"GOODS_SEQ", kGoods}, {"PROC_YM", ym}});
+            Row("QB_TOKUAMNT", {{"CSTM_CD", kCstm}, {"PROC_YM", ym}});
+        }
+        TLK_EXEINFO.LinkCd = 0;
+        TLK_EXEINFO.WorkYmd = 20240415;
+        QBIPSLIP1Hooks().AfterSlip = [this](TComponent*, int, int, bool, int& Pattern) {
+            ++AfterSlipCalls;
+            Pattern = 0;
+            return 13;
+        };
+        F.reset();
+        M->ClearSlipList();
+        M->Pattern = SPattern_CODE;
+    }
+    int AfterSlipCalls = 0;
+};
+
+TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
+{
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("本日の掛売上げ・取引の入力"));
+    ASSERT_EQ(SalesKeys::Focus(), f->edtCstmCD) << (SalesKeys::Focus() ? [&]{ std::string r; for (QWidget* w = SalesKeys::Focus(); w; w = w->parentWidget()) r += std::string(w->metaObject()->className()) + ":" + w->objectName().toStdString() + " "; return r; }() : "");
+    SalesKeys::Type(QStringLiteral("1"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    EXPECT_FALSE(FixedToStr(f->Slip_Rec.SLIP_NO).isEmpty());
+    // Name, branch, slip number, then the date's three parts; Enter on the
+    // day goes to the lines.
+    for (int i = 0; i < 10 && !f->sgrMeisai->isAncestorOf(SalesKeys::Focus()) && !f->pnlLine->isAncestorOf(SalesKeys::Focus()); ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+    // Trade and tax kind as offered.
+    for (int i = 0; i < 3 && SalesKeys::Focus() != f->edtGoodsCD; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("G7"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EXPECT_EQ(f->edtGoodsNM->AsString(), QStringLiteral("商品"));
+    // Name, type (規格) and unit as the goods master gives them.
+    for (int i = 0; i < 4 && SalesKeys::Focus() != f->edtSuu; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("2"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    // Price as offered; the amount is not an input while both are set; the
+    // purchase price and the line outline as they are: a new row follows.
+    for (int i = 0; i < 4 && SalesKeys::Focus() != f->cbxTrade; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    EXPECT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+    EXPECT_EQ(f->sgrMeisai->Row(), 1);
+    ASSERT_EQ(f->MList->Count(), 1);
+    const TMeisai_Rec line = MeisaiList_Get(f->MList, 0);
+    EXPECT_EQ(line.TRD_GAK, Yen(200));
+    EXPECT_EQ(line.CMTX_GAK, Yen(20));
+    EXPECT_EQ(f->Slip_Rec.TRD_GAK, Yen(220));
+    // F4 ends the lines (to the slip outline), F4 there stores the slip.
+    SalesKeys::Key(Qt::Key_F4);
+    SalesKeys::Process();
+    EXPECT_EQ(SalesKeys::Focus(), f->edtOTLN) << FocusName(f);
+    SalesKeys::Key(Qt::Key_F4);
+    SalesKeys::Process();
+    SalesKeys::Process();
+    EXPECT_EQ(AfterSlipCalls, 1) << Texts().join('\n').toStdString();
+    EXPECT_TRUE(f->FIsRN) << Texts().join('\n').toStdString();
+    EXPECT_EQ(M->WorkScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")).toInt(), 1);
+    EXPECT_EQ(M->WorkScalar(QStringLiteral("SELECT MAX(TRD_GAK) FROM QB_URDENPYO")).toInt(), 220);
+    // The next slip starts with the same customer and no lines.
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    EXPECT_EQ(f->MList->Count(), 0);
+    const QString id = M->WorkScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_URDENPYO")).toString();
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+
+    // The stored slip shown for a display controller: read-only, its line,
+    // the neighbours asked of the callbacks (Enter is the next slip).
+    auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
+    model->Menu = SMenu_KakeUri;
+    model->Mode = SMode_Disp;
+    model->Denpyo_ID = id;
+    model->Init_YMD = 20240415;
+    int asked = 0;
+    TSlip_ChangeEvent onNext = [&asked](QString& ID, int& Kind, bool& IsEOF) {
+        ++asked;
+        (void)ID;
+        (void)Kind;
+        IsEOF = true;
+    };
+    QPointer<TFMQBIPSLIP1> shown(OpenSalesSlipScreen(nullptr, model.get(), 0, 0, {}, onNext));
+    ASSERT_TRUE(WaitForWindowActive(shown));
+    SalesKeys::Process();
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("売上伝票の問合せ・掛売上げ"));
+    ASSERT_EQ(shown->MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(shown->MList, 0).TRD_GAK, Yen(200));
+    EXPECT_EQ(shown->Slip_Rec.TRD_GAK, Yen(220));
+    EXPECT_FALSE(shown->btnF2->isEnabled());
+    EXPECT_TRUE(shown->btnF3->isEnabled());
+    Boxes.clear();
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EXPECT_EQ(asked, 1);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("該当する伝票がありません。"));
+    shown->Close();
+    SalesKeys::Process();
+    delete shown.data();
+}
+
+// ---- the previous slips (F6 "直前確認") through the display hook ----------------------
+
+TEST_F(SalesSlipScreen, ShowLastSlipsWalksTheStoredSlipsNewestFirst)
+{
+    TLK_EXEINFO.LinkCd = -1;
+    QStringList shown;
+    TSlip_ChangeEvent prev, next;
+    int ends = 0;
+    QBIPSLIP1Hooks().ExecuteSlipDisplay = [&](TFMQBMCSLIPDISP*, const QString& ID, int Kind, int Modify, int Print,
+                                              TSlip_ChangeEvent OnPrev, TSlip_ChangeEvent OnNext,
+                                              std::function<void()> OnTerm) {
+        shown << QStringLiteral("%1/%2/%3/%4").arg(ID).arg(Kind).arg(Modify).arg(Print);
+        prev = OnPrev;
+        next = OnNext;
+        (void)OnTerm;
+        ++ends;
+    };
+    F->ShowLastSlips();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("該当する伝票がありません。"));
+    EXPECT_TRUE(shown.isEmpty());
+
+    const int st = St(60);
+    Row("QB_URDENPYO", {{"DENPYO_ID", "00000000000000001"}, {"CSTM_CD", kCstm}, {"KND_DENPYO_INP", 2}, {"TRD_YMD", st}});
+    Row("QB_URDENPYO", {{"DENPYO_ID", "00000000000000002"}, {"CSTM_CD", kCstm}, {"KND_DENPYO_INP", 2}, {"TRD_YMD", st}});
+    Row("QB_URDENPYO", {{"DENPYO_ID", "00000000000000003"}, {"CSTM_CD", kCstm}, {"KND_DENPYO_INP", 1}, {"TRD_YMD", st}});
+    F->ShowLastSlips();
+    ASSERT_EQ(shown, QStringList{QStringLiteral("00000000000000002/2/0/0")});
+    QString id;
+    int kind = 0;
+    bool eof = false;
+    prev(id, kind, eof);
+    EXPECT_EQ(id, QStringLiteral("00000000000000001"));
+    EXPECT_FALSE(eof);
+    prev(id, kind, eof);
+    EXPECT_TRUE(eof); // past the oldest slip
+    next(id, kind, eof);
+    EXPECT_EQ(id, QStringLiteral("00000000000000002"));
+    EXPECT_FALSE(eof);
+}
+
+TEST_F(SalesSlipKeys, DeletingALineAsksWithItsRowNumberAndNoKeepsIt)
+{
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    SalesKeys::Type(QStringLiteral("1"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    for (int i = 0; i < 3; ++i) {
+        TMeisai_Rec L = GoodsLine(1, Currency(1), Currency(100 * (i + 1)));
+        L.TRD_GAK = Yen(100 * (i + 1));
+        MeisaiList_Add(f->MList, L);
+        MeisaiList_Add(f->OldList, L);
+    }
+    Boxes.clear();
+    Answers.push_back(dmrNo);
+    f->DeleteLine(2);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("3行目を削除しますか？"));
+    EXPECT_EQ(f->MList->Count(), 3);
+    Answers.push_back(dmrYes);
+    f->DeleteLine(2);
+    EXPECT_EQ(f->MList->Count(), 2);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_GAK, Yen(200));
+    EXPECT_EQ(f->OldList->Count(), 2);
+    // A new slip with lines asks before it closes; No keeps it open.
+    Answers.push_back(dmrNo);
+    f->Close();
+    SalesKeys::Process();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("入力を中止しますか？"));
+    Answers.push_back(dmrYes);
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+}
