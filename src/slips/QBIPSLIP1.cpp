@@ -1,6 +1,7 @@
 // The sales slip screen: creation, layout, start modes, the start sequence
 // and the display of header, totals and info panels.
 #include "slips/QBIPSLIP1.h"
+#include "slips/QBMCSLIPDISP.h"
 
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
@@ -924,9 +925,15 @@ void RegisterSalesSlipInputScreen()
 {
     RegisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP1"), [](TFMQBMCSLIPMAIN* Controller) -> TFMWGPR_001* {
         auto* f = new TFMQBIPSLIP1(Controller);
-        f->LK_FMQBMCSLIPDISP = reinterpret_cast<TFMQBMCSLIPDISP*>(Controller->FMQBMCSLIPDISP);
+        f->SetMenuString(Controller->MenuString());
+        f->LK_FMQBMCSLIPDISP = Controller->FMQBMCSLIPDISP;
         f->IsUseGoodsDict = Controller->IsUseGoodsDict;
         f->ExecuteIP(Controller->DMQBPRMSLIP);
         return f;
     });
+    // Stored, imported and CSV slips of kinds 1 and 2 open here from the
+    // stored-slip display controller.
+    RegisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP1"),
+                              GoodsSlipDisplayScreenClass<TFMQBIPSLIP1>(
+                                  [](TFMQBIPSLIP1* F, TFMQBMCSLIPDISP* Controller) { F->LK_FMQBMCSLIPDISP = Controller; }));
 }

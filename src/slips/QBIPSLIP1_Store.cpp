@@ -1,6 +1,7 @@
 // The sales slip screen: starting and copying slips, the checks of the
 // whole slip, storing, the flow after storing and closing.
 #include "slips/QBIPSLIP1.h"
+#include "slips/QBMCSLIPDISP.h"
 
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
@@ -232,6 +233,9 @@ void TFMQBIPSLIP1::ShowLastSlips()
     if (QBIPSLIP1Hooks().ExecuteSlipDisplay)
         QBIPSLIP1Hooks().ExecuteSlipDisplay(LK_FMQBMCSLIPDISP, FDispIds->Strings(0), kinds.value(0), 0, 0, onPrev, onNext,
                                             onTerm);
+    else
+        LK_FMQBMCSLIPDISP->Execute(FDispIds->Strings(0), kinds.value(0), 0, 0, onPrev, onNext,
+                                   [onTerm](TObject*) { onTerm(); });
 }
 
 // ---- checks ------------------------------------------------------------------------

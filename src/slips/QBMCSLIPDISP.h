@@ -62,6 +62,7 @@ struct TSlipDisplayScreenClass {
     std::function<Word(TFMWGPR_001* Screen, bool& IsRN)> Return;
 };
 void RegisterSlipDisplayScreen(const QString& ClassName, TSlipDisplayScreenClass Class);
+
 void UnregisterSlipDisplayScreen(const QString& ClassName);
 
 class TFMQBMCSLIPDISP : public TFMWGPR_041 {
@@ -131,3 +132,40 @@ private:
     void BrowseCSV(const TCSVSlip_ChangeEvent& Caller, int& Idx, int& Kind, bool& IsEOF, bool& IsChange);
     void CloseSlip(TFMWGPR_001* Screen);
 };
+
+// The class of a goods slip screen TScreen with the entry points
+// ExecuteCR, ExecuteReadDataCR, ExecuteReadDataAuto, ExecuteCSVDataCR and
+// Return: created with the controller as owner under its menu id, Prepare
+// applied before the entry point.
+template <class TScreen>
+TSlipDisplayScreenClass GoodsSlipDisplayScreenClass(std::function<void(TScreen*, TFMQBMCSLIPDISP*)> Prepare = {})
+{
+    TSlipDisplayScreenClass cls;
+    cls.Open = [Prepare](TFMQBMCSLIPDISP* Controller, TSlipDisplayCall& Call) -> TFMWGPR_001* {
+        auto* f = TFMWGPR_001::Create<TScreen>(Controller);
+        f->SetMenuString(Controller->MenuString());
+        if (Prepare)
+            Prepare(f, Controller);
+        switch (Call.Way) {
+        case sdwStored:
+            f->ExecuteCR(Call.Model, Call.Modify, Call.Print, Call.OnPrevSlip, Call.OnNextSlip, Call.OnCloseSlip);
+            break;
+        case sdwWork:
+            f->ExecuteReadDataCR(Call.Model, Call.Modify, Call.Print, Call.OnPrevSlipWK, Call.OnNextSlipWK,
+                                 Call.OnCloseSlip);
+            break;
+        case sdwAuto: Call.AutoResult = f->ExecuteReadDataAuto(Call.Model, Call.Modify, Call.Print); break;
+        case sdwCSV:
+            f->ExecuteCSVDataCR(Call.Model, Call.Idx, Call.Modify, Call.Print, Call.OnPrevSlipCSV, Call.OnNextSlipCSV,
+                                Call.OnCloseSlip);
+            break;
+        }
+        return f;
+    };
+    cls.Return = [](TFMWGPR_001* Screen, bool& IsRN) -> Word {
+        auto* f = dynamic_cast<TScreen*>(Screen);
+        IsRN = false;
+        return f ? f->Return(IsRN) : Word(0);
+    };
+    return cls;
+}

@@ -6,6 +6,7 @@
 // keeps the changes on screen when it fails.
 #include "masters/QBAPCtiReplace.h"
 #include "masters/QBIPCtiRepMain.h"
+#include "support/WidgetFixture.h"
 
 #include "PartnerListsTestFixture.h"
 #include "controls/ssButtons.h"

@@ -660,7 +660,13 @@ TEST_F(QBIPSLIP2Test, F3OnTheQuantityOpensTheQuantitiesByWarehouse)
     TypeEnter(QStringLiteral("A1"));
     Sire2Keys::Process();
     ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
-    Sire2Keys::Type(QStringLiteral("4"));
+    TypeEnter(QStringLiteral("4"));
+    Sire2Keys::Process();
+    // Back on the quantity, which now holds 4.
+    F->edtSuu->setFocus();
+    Sire2Keys::Process();
+    F->SetEntryButtons();
+    ASSERT_TRUE(F->btnF3->isEnabled()) << "倉庫内訳 is offered for a stocked goods with a quantity";
     int calls = 0;
     TkndSuryo mode = srUri;
     Currency asked;
