@@ -419,7 +419,9 @@ void TFMQBRCTokTanBase::EnterCell(int Row, int Col)
     PlaceEditor();
     e->setFocus();
     e->selectAll();
-    if (Col == KeyCol || FInputMode != 1)
+    if (!Updatable() && FInputMode == 0)
+        DspGuideMessage(1045); // nothing to type on a screen that only shows
+    else if (Col == KeyCol || FInputMode != 1)
         DspInputGuideMessage(e);
     SetKeyCaptions();
 }

@@ -327,6 +327,8 @@ namespace {
 TEST_F(PriceScreens, ReadOnlyScreensOnlyLookAtReservations)
 {
     Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 0"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 990 * PS});
     TLK_EXEINFO.UpdateMenuIdList->Clear();
     TFMQBRCTOKTAN2 s;
     s.SetMenuString(QStringLiteral("H3_4"));
@@ -336,6 +338,15 @@ TEST_F(PriceScreens, ReadOnlyScreensOnlyLookAtReservations)
         EXPECT_FALSE(s.Updatable());
         EXPECT_EQ(s.btnTb4->Caption(), QStringLiteral("予約確認"));
         EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("確認終了"));
+        // A customer's prices in the grid: nothing to type, only to look.
+        PriceScreenKeys::Type(QStringLiteral("10"), s.edtKey);
+        PriceScreenKeys::Key(Qt::Key_Return, Qt::NoModifier, s.edtKey);
+        PriceScreenKeys::Process();
+        ASSERT_GE(s.FCol, 0) << "in the customer's price rows";
+        EXPECT_EQ(s.lblGuidemes->Caption(), QStringLiteral("処理を選択してください。"));
+        EXPECT_EQ(s.btnF2->Caption().trimmed(), QStringLiteral("前頁"));
+        EXPECT_EQ(s.btnF4->Caption().trimmed(), QStringLiteral("確認終了"));
+        EXPECT_TRUE(s.btnF5->Caption().trimmed().isEmpty());
         PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
         ASSERT_FALSE(Boxes.empty());
         EXPECT_EQ(Boxes.back().Text, QStringLiteral("予約された単価はありません。\n予約確認を終了します。"));
