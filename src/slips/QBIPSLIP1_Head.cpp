@@ -2,6 +2,7 @@
 // the function keys and tool bar, the keyboard navigation and the display
 // mode's commands.
 #include "slips/QBIPSLIP1.h"
+#include "slips/QBMCSLIPDISP.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
@@ -1166,65 +1167,10 @@ bool TFMQBIPSLIP1::CanPrintSlip()
 
 void TFMQBIPSLIP1::MoveSlip(bool Next)
 {
-    TDMQBPRMSLIP* M = DMQBPRMSlip;
-    if (IsFromCSV) {
-        auto& cb = Next ? FOnNextSlipCSV : FOnPrevSlipCSV;
-        if (!cb)
-            return;
-        int idx = SlipIndex, kind = Slip_Rec.KND_DENPYO_INP;
-        bool eof = false, change = false;
-        cb(idx, kind, eof, change);
-        if (change)
-            return;
-        if (eof) {
-            InfoMessage(QStringLiteral("該当する伝票がありません。"));
-            return;
-        }
-        SlipIndex = idx;
-        M->Mode = SMode_Disp;
+    const TSlipSource source = IsFromCSV ? TSlipSource::CSV : FKnd_ReadData > 0 ? TSlipSource::Work : TSlipSource::Stored;
+    if (StepToNeighbourSlip(DMQBPRMSlip, Slip_Rec, source, Next ? FOnNextSlip : FOnPrevSlip,
+                            Next ? FOnNextSlipWK : FOnPrevSlipWK, Next ? FOnNextSlipCSV : FOnPrevSlipCSV, SlipIndex))
         RestartSlip();
-        return;
-    }
-    if (FKnd_ReadData > 0) {
-        auto& cb = Next ? FOnNextSlipWK : FOnPrevSlipWK;
-        if (!cb)
-            return;
-        int seq = Slip_Rec.DATA_SEQ, kind = Slip_Rec.KND_DENPYO_INP;
-        QString id = FixedToStr(Slip_Rec.DENPYO_ID);
-        bool eof = false;
-        cb(seq, id, kind, eof);
-        if (id.isEmpty() && !eof)
-            return;
-        if (eof) {
-            InfoMessage(QStringLiteral("該当する伝票がありません。"));
-            return;
-        }
-        M->DataSeq = seq;
-        M->Denpyo_ID = id;
-        SlipIndex = 0;
-        M->Mode = SMode_Disp;
-        M->ClearSlipList();
-        RestartSlip();
-        return;
-    }
-    auto& cb = Next ? FOnNextSlip : FOnPrevSlip;
-    if (!cb)
-        return;
-    QString id = FixedToStr(Slip_Rec.DENPYO_ID);
-    int kind = Slip_Rec.KND_DENPYO_INP;
-    bool eof = false;
-    cb(id, kind, eof);
-    if (eof) {
-        InfoMessage(QStringLiteral("該当する伝票がありません。"));
-        return;
-    }
-    if (id.isEmpty())
-        return;
-    M->Denpyo_ID = id;
-    SlipIndex = 0;
-    M->Mode = SMode_Disp;
-    M->ClearSlipList();
-    RestartSlip();
 }
 
 void TFMQBIPSLIP1::CorrectSlip()

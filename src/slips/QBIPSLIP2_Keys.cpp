@@ -492,64 +492,11 @@ void TFMQBIPSLIP2::OpenGoodsList()
 void TFMQBIPSLIP2::BrowseSlip(bool Next)
 {
     const TSlip_Rec s = DMQBPRMSlip->GetSlipCount() > 0 ? DMQBPRMSlip->GetSlipRec(SlipIndex) : Slip_Rec;
-    if (FKnd_ReadData == 99) {
-        const TCSVSlip_ChangeEvent& cb = Next ? FOnNextSlipCSV : FOnPrevSlipCSV;
-        if (!cb)
-            return;
-        int idx = SlipIndex, kind = s.KND_DENPYO_INP;
-        bool eof = false, change = false;
-        cb(idx, kind, eof, change);
-        if (change)
-            return;
-        if (eof) {
-            InfoMessage(QStringLiteral("該当する伝票がありません。"));
-            return;
-        }
-        SlipIndex = idx;
-        DMQBPRMSlip->Mode = SMode_Disp;
+    const TSlipSource source =
+        FKnd_ReadData == 99 ? TSlipSource::CSV : FKnd_ReadData > 0 ? TSlipSource::Work : TSlipSource::Stored;
+    if (StepToNeighbourSlip(DMQBPRMSlip, s, source, Next ? FOnNextSlip : FOnPrevSlip, Next ? FOnNextSlipWK : FOnPrevSlipWK,
+                            Next ? FOnNextSlipCSV : FOnPrevSlipCSV, SlipIndex))
         RestartSlip();
-        return;
-    }
-    if (FKnd_ReadData > 0) {
-        const TWKSlip_ChangeEvent& cb = Next ? FOnNextSlipWK : FOnPrevSlipWK;
-        if (!cb)
-            return;
-        int seq = s.DATA_SEQ, kind = s.KND_DENPYO_INP;
-        QString id = FixedToStr(s.DENPYO_ID);
-        bool eof = false;
-        cb(seq, id, kind, eof);
-        if (id.isEmpty())
-            return;
-        if (eof) {
-            InfoMessage(QStringLiteral("該当する伝票がありません。"));
-            return;
-        }
-        DMQBPRMSlip->DataSeq = seq;
-        DMQBPRMSlip->Denpyo_ID = id;
-        SlipIndex = 0;
-        DMQBPRMSlip->Mode = SMode_Disp;
-        DMQBPRMSlip->ClearSlipList();
-        RestartSlip();
-        return;
-    }
-    const TSlip_ChangeEvent& cb = Next ? FOnNextSlip : FOnPrevSlip;
-    if (!cb)
-        return;
-    QString id = FixedToStr(s.DENPYO_ID);
-    int kind = s.KND_DENPYO_INP;
-    bool eof = false;
-    cb(id, kind, eof);
-    if (eof) {
-        InfoMessage(QStringLiteral("該当する伝票がありません。"));
-        return;
-    }
-    if (id.isEmpty())
-        return;
-    DMQBPRMSlip->Denpyo_ID = id;
-    SlipIndex = 0;
-    DMQBPRMSlip->Mode = SMode_Disp;
-    DMQBPRMSlip->ClearSlipList();
-    RestartSlip();
 }
 
 void TFMQBIPSLIP2::ModifySlip()

@@ -1,5 +1,7 @@
 #include "slips/QBMCSLIPDISP.h"
 
+#include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QHash>
@@ -306,4 +308,52 @@ void TFMQBMCSLIPDISP::CloseSlip(TFMWGPR_001* Screen)
     if (!NowDestroy && FOnTermSlip)
         FOnTermSlip(this);
     FIsRN = false;
+}
+
+bool StepToNeighbourSlip(TDMQBPRMSLIP* Model, const TSlip_Rec& Current, TSlipSource Source,
+                         const TSlip_ChangeEvent& Stored, const TWKSlip_ChangeEvent& Work,
+                         const TCSVSlip_ChangeEvent& CSV, int& SlipIndex)
+{
+    int kind = Current.KND_DENPYO_INP;
+    bool eof = false;
+    if (Source == TSlipSource::CSV) {
+        if (!CSV)
+            return false;
+        int idx = SlipIndex;
+        bool change = false;
+        CSV(idx, kind, eof, change);
+        if (change)
+            return false;
+        if (eof) {
+            InfoMessage(QStringLiteral("該当する伝票がありません。"));
+            return false;
+        }
+        SlipIndex = idx;
+        Model->Mode = SMode_Disp;
+        return true;
+    }
+    QString id = FixedToStr(Current.DENPYO_ID);
+    int seq = Current.DATA_SEQ;
+    if (Source == TSlipSource::Work) {
+        if (!Work)
+            return false;
+        Work(seq, id, kind, eof);
+    } else {
+        if (!Stored)
+            return false;
+        Stored(id, kind, eof);
+    }
+    if (eof) {
+        InfoMessage(QStringLiteral("該当する伝票がありません。"));
+        return false;
+    }
+    if (id.isEmpty())
+        return false;
+    if (Source == TSlipSource::Work)
+        Model->DataSeq = seq;
+    Model->Denpyo_ID = id;
+    SlipIndex = 0;
+    Model->Mode = SMode_Disp;
+    Model->ClearSlipList();
+    return true;
 }

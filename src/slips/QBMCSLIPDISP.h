@@ -63,6 +63,16 @@ struct TSlipDisplayScreenClass {
 };
 void RegisterSlipDisplayScreen(const QString& ClassName, TSlipDisplayScreenClass Class);
 
+// Where a goods slip screen's displayed slip came from.
+enum class TSlipSource { Stored, Work, CSV };
+// Asks the caller's callback of Source for the slip after (Next) or before
+// Current and points Model at it (display mode, SlipIndex set); true when
+// the screen is to show it, false when there is none (told when the list
+// has ended) or the callback changed the screen itself.
+bool StepToNeighbourSlip(TDMQBPRMSLIP* Model, const TSlip_Rec& Current, TSlipSource Source,
+                         const TSlip_ChangeEvent& Stored, const TWKSlip_ChangeEvent& Work,
+                         const TCSVSlip_ChangeEvent& CSV, int& SlipIndex);
+
 void UnregisterSlipDisplayScreen(const QString& ClassName);
 
 class TFMQBMCSLIPDISP : public TFMWGPR_041 {
