@@ -22,14 +22,14 @@ db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
 export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
 mkdir -m 700 -p "$FIREBIRD_LOCK"
 isql-fb -q -user SYSDBA "$db" >"$work/isql.log" 2>&1 <<'SQL' || { cat "$work/isql.log" >&2; failed "the walk's supplier and goods could not be written"; }
-INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, IS_USE_GENKIN, IS_USE_KAKE, KND_CMTX_SHIFT) VALUES (1, 'Walk Supplier', 1, 1, 1);
-INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 1, 1);
-INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (0, 1, 1);
-INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (1, 1, 1);
-INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM, SI_NUKI_PRC, SI_TRADE_NO, KND_SI_KAZEI) VALUES (1, 'W-0001', 'Walk pen', 1000000, 1, 1);
-INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, 1);
-INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (0, 1);
-INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (1, 1);
+INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, IS_USE_GENKIN, IS_USE_KAKE, KND_CMTX_SHIFT) VALUES (51, 'Walk Supplier', 1, 1, 1);
+INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 51, 1);
+INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (0, 51, 1);
+INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (1, 51, 1);
+INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM, SI_NUKI_PRC, SI_TRADE_NO, KND_SI_KAZEI) VALUES (51, 'W-0001', 'Walk pen', 1000000, 1, 1);
+INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, 51);
+INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (0, 51);
+INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (1, 51);
 COMMIT;
 SQL
 unset FIREBIRD_LOCK FIREBIRD_TMP
@@ -44,9 +44,9 @@ expect_window "入力方式の選択" input-method
 xdotool type --delay 40 2; key Return
 expect_window "本日の掛仕入れ・取引の入力" purchase-new
 
-# The supplier code, then Enter over the name, the branch, the slip number
-# and the date (day, month and year are the working date) into the lines.
-xdotool type --delay 40 1; key Return
+# The walk's supplier 51 (the demo's own are 1 and 2), then Enter over the
+# name, the branch, the slip number and the date (day, month and year are the working date) into the lines.
+xdotool type --delay 40 51; key Return
 key Return; key Return; key Return; key Return
 expect_window "本日の掛仕入れ・取引の入力" purchase-header
 # The line: trade kind 1 (仕入), the tax class, the goods code, Enter over
@@ -68,7 +68,7 @@ expect_window "業務の選択" menu-after-purchase
 end_qbmain
 
 export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
-stored="$(echo "SELECT 'TOTAL=' || TRD_GAK FROM QB_SIDENPYO WHERE CSTM_CD = 1 AND KND_DENPYO_INP = 6;" \
+stored="$(echo "SELECT 'TOTAL=' || TRD_GAK FROM QB_SIDENPYO WHERE CSTM_CD = 51 AND KND_DENPYO_INP = 6;" \
   | isql-fb -q -user SYSDBA "$db" 2>&1)"
 echo "$stored" | grep -q 'TOTAL=330\.' || failed "the slip was not stored as expected: $stored"
 walk_passed

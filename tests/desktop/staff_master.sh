@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The staff master on a real X server, walked with the keyboard: open it by
+# its menu number, start a new staff member from the tool bar, type code,
+# name, reading and department, store with F4, cancel the next entry, and
+# leave with F10.
+#
+#   staff_master.sh <qbmain> <output folder>
+set -uo pipefail
+walk=staff_master
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+
+# The demo company does not use staff and departments until switched on
+# (the system control information); the walk switches them on directly.
+db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
+[ -n "$db" ] || failed "no demo company database"
+export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
+mkdir -m 700 -p "$FIREBIRD_LOCK"
+isql-fb -q -user SYSDBA "$db" >"$work/isql.log" 2>&1 <<'SQL' || { cat "$work/isql.log" >&2; failed "the walk's settings could not be written"; }
+UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CLSS = 1;
+COMMIT;
+SQL
+unset FIREBIRD_LOCK FIREBIRD_TMP
+
+start_qbmain_to_menu
+
+# F6 turns the menu pages to the basic information, where 51 is the staff.
+key F6 F6 F6 F6 F6 F6 F6
+xdotool type --delay 40 51; key Return
+expect_window "担当者" staff-browse
+# Ctrl+F1 "登録": a new staff member, the code first.
+key ctrl+F1
+xdotool type --delay 40 77; key Return
+xdotool type --delay 40 "Walk Taro"; key Return
+xdotool type --delay 40 "WALK"; key Return
+expect_window "担当者" staff-typed
+key F4
+expect_window "担当者" staff-stored
+# The next entry is empty; F10 on its code leaves without a question.
+key F10
+expect_window "業務の選択" menu-after-staff
+end_qbmain
+
+export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
+stored="$(echo "SELECT 'NAME=' || TANTO_NM FROM QB_TANTMSTR WHERE TANTO_CD = 77;" | isql-fb -q -user SYSDBA "$db" 2>&1)"
+echo "$stored" | grep -q 'NAME=Walk Taro' || failed "the staff member was not stored: $stored"
+walk_passed
