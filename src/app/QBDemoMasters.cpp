@@ -10,8 +10,9 @@ namespace {
 
 // Quantities and unit prices are stored x 10,000.
 constexpr qint64 kScale = 10000;
-// The demo administrator's access group.
-constexpr int kLinkCd = 0;
+// Every master row is seen by the unrestricted group -1 and by the demo
+// administrator's access group 0.
+constexpr int kLinkCds[] = {-1, 0};
 
 struct TDemoTrade {
     int Seq, No, Type, SelKind, Kind;
@@ -73,7 +74,8 @@ void FillDemoMasters(TFDConnection* Db)
         Db->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, CSTM_KANA, BIL_DAY1, IS_USE_KAKE, "
                                    "IS_USE_GENKIN) VALUES (:C, :N, :K, :B, :KK, 1)"),
                     {c.Code, QString::fromUtf8(c.Name), QString::fromUtf8(c.Kana), c.BilDay, c.Kake});
-        Db->ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (:L, :C)"), {kLinkCd, c.Code});
+        for (int link : kLinkCds)
+            Db->ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (:L, :C)"), {link, c.Code});
         for (int ym : months)
             if (ym > 0)
                 Db->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM) VALUES (:C, :Y)"), {c.Code, ym});
@@ -84,7 +86,8 @@ void FillDemoMasters(TFDConnection* Db)
         Db->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, IS_USE_KAKE, IS_USE_GENKIN) "
                                    "VALUES (:C, :N, 1, 1)"),
                     {s.first, s.second});
-        Db->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (:L, :C)"), {kLinkCd, s.first});
+        for (int link : kLinkCds)
+            Db->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (:L, :C)"), {link, s.first});
         for (int ym : months)
             if (ym > 0)
                 Db->ExecSQL(QStringLiteral("INSERT INTO QB_SIREAMNT (CSTM_CD, PROC_YM) VALUES (:C, :Y)"), {s.first, ym});
@@ -92,7 +95,8 @@ void FillDemoMasters(TFDConnection* Db)
     const QList<QPair<int, QString>> staff = {{1, QStringLiteral("山田 太郎")}, {2, QStringLiteral("佐藤 花子")}};
     for (const auto& t : staff) {
         Db->ExecSQL(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (:C, :N)"), {t.first, t.second});
-        Db->ExecSQL(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, :C)"), {kLinkCd, t.first});
+        for (int link : kLinkCds)
+            Db->ExecSQL(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, :C)"), {link, t.first});
     }
     Db->ExecSQL(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO, DSP_ORDER) VALUES (1, :N, 1, 1)"),
                 {QStringLiteral("本社倉庫")});
@@ -102,7 +106,8 @@ void FillDemoMasters(TFDConnection* Db)
                                    "VALUES (:S, :C, :O, :N, :U, 1, :P, :SP, 1, 1, :J)"),
                     {g.Seq, QString::fromUtf8(g.Code), g.Seq, QString::fromUtf8(g.Name), QString::fromUtf8(g.Unit),
                      qint64(g.Price) * kScale, qint64(g.Cost) * kScale, qint64(g.Stock) * kScale});
-        Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (:L, :S)"), {kLinkCd, g.Seq});
+        for (int link : kLinkCds)
+            Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (:L, :S)"), {link, g.Seq});
         for (int ym : months) {
             if (ym <= 0)
                 continue;
