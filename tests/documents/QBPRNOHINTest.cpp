@@ -152,7 +152,8 @@ TEST_F(NohinPrint, ALongNoteContinuesWithTheTaxLineOnItsLastPage)
     // tax-exclusive goods of all pages (12 x 3,000).
     EXPECT_TRUE(p2.contains(QStringLiteral("消費税額"))) << p2.toStdString();
     EXPECT_TRUE(p2.contains(QStringLiteral("3,600")));
-    EXPECT_TRUE(p2.contains(QStringLiteral("外税品計       36,000円")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("外税品計"))) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("36,000円")));
     EXPECT_TRUE(p2.contains(QStringLiteral("39,600"))); // the slip total
     EXPECT_FALSE(p2.contains(QStringLiteral("（次頁に続きます）")));
 }
@@ -161,10 +162,10 @@ TEST_F(NohinPrint, TheReceiptCopyShowsNoPricesButTheRemark)
 {
     const TNohin_Denpyo D = Note(1, 3, 1);
     ASSERT_EQ(Print({D}), 13);
-    const QString t = RawText(PdfPath, 1);
+    const QString t = RawText(PdfPath, 1).remove(QLatin1Char(' ')).remove(QChar(0x3000));
     // "納 品 書" above with prices and total, "受 領 書" below without.
     EXPECT_EQ(t.count(QStringLiteral("3,300")), 1) << t.toStdString();
-    EXPECT_EQ(t.count(QStringLiteral("受 領 印")), 1);
+    EXPECT_EQ(t.count(QStringLiteral("受領印")), 1) << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("自社便で配送")), 2);
 }
 

@@ -122,6 +122,7 @@ TEST_F(NohinIssue, AFailedFormStaysAFailureAfterALaterFormPrinted)
                         "IS_AVAILABLE) VALUES (30, 1, '自作納品書', 0, 0, 0, 1)"));
     AddCustomer(2, QStringLiteral("設計商店"), 30);
     AddCustomer(3, QStringLiteral("八行商店"), 2);
+    Exec(QStringLiteral("INSERT INTO QB_DVSTYLE (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ, KND_DLV_SET) VALUES (30, 0, 30, 2)"));
     AddSlip(QStringLiteral("UR0002"), 12, 2, 1);
     AddSlip(QStringLiteral("UR0003"), 13, 3, 1);
     TDMQBSTNOHIN::SetPrintDialogFunc([this](int Layout, int& Paper) {
@@ -155,7 +156,9 @@ TEST_F(NohinIssue, ARecordingErrorIsShownAndLeavesTheSlipUnmarked)
     Exec(QStringLiteral("CREATE EXCEPTION E_NOHIN_TEST 'history refused'"));
     Exec(QStringLiteral("CREATE TRIGGER T_NOHIN_TEST FOR QB_DVRIREKI BEFORE INSERT AS BEGIN EXCEPTION E_NOHIN_TEST; END"));
     TDMQBSTNOHIN M;
+    BeginPdf();
     ASSERT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0001")));
+    EndPdfOutputState();
     EXPECT_EQ(Printed(QStringLiteral("UR0001")), 0);
     EXPECT_EQ(HistoryRows(11), 0);
     ASSERT_FALSE(Messages.isEmpty());
