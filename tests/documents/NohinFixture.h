@@ -25,6 +25,11 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(FDir.isValid());
+        // QB_KEEP_NOTE_PDF=1 keeps the printed notes for a look afterwards.
+        if (qEnvironmentVariableIsSet("QB_KEEP_NOTE_PDF")) {
+            FDir.setAutoRemove(false);
+            qInfo("notes in %s", qPrintable(FDir.path()));
+        }
         FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { Messages << Msg; });
         FMaster = std::make_unique<TDMQB_MASTER>(nullptr);
         DMQB_MASTER = FMaster.get();
