@@ -57,6 +57,8 @@ void RegisterSlipEntryScreens()
 }
 
 void RegisterGoodsScreens();
+// Delivery notes (QBMenuScreens_Delivery.cpp).
+void RegisterDeliveryMenuScreens();
 void RegisterGoodsListScreens();
 void RegisterSlipDialogScreens();
 void RegisterSmallMasterScreens(); // QBMenuScreens_SmallMasters.cpp
@@ -172,6 +174,7 @@ void RegisterBuiltMenuScreens()
     RegisterPurchaseSlipMenuScreens();
     RegisterPartnerListScreens();
     RegisterSalesSlipScreens();
+    RegisterDeliveryMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -1,0 +1,84 @@
+#pragma once
+// TFMQBDLGPRINT2: the dialog before delivery notes or invoices print with a
+// layout. It names the document and the layout, lets the user choose
+// pre-printed paper or blank paper with the form's drawing, adjust the
+// print position, print a test page and choose the printer, and stores the
+// choices as this computer's printer record of the layout before the
+// caller prints.
+#include "shell/TFMWGPR_031.h"
+
+#include "platform/rtl/Currency.h"
+
+#include <QString>
+#include <functional>
+
+class QGroupBox;
+class TLabel;
+class TPanel;
+class TRadioButton;
+class TssButton;
+
+class TFMQBDLGPRINT2 : public TFMWGPR_031 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBDLGPRINT2(TComponent* AOwner = nullptr);
+    ~TFMQBDLGPRINT2() override;
+
+    // 13 after "印刷開始", 3 otherwise; LK_KND_Paper in: the caller's last
+    // choice (0 none), out: the paper chosen (1 pre-printed, 2 blank).
+    static Word Execute(const QString& LK_SHURUI, const QString& LK_CHOHYO, int LK_KND_Form, int LK_LAYOUT_SEQ,
+                        int& LK_KND_Paper);
+    // The same on a dialog made by the caller (tests drive it).
+    Word Run(const QString& LK_SHURUI, const QString& LK_CHOHYO, int LK_KND_Form, int LK_LAYOUT_SEQ,
+             int& LK_KND_Paper);
+
+    // ---- components ----
+    TPanel* pnlShurui = nullptr;
+    TLabel* lblMsgTitle = nullptr;
+    TLabel* lblMsg = nullptr;
+    TPanel* pnlLayout = nullptr;
+    QGroupBox* gbxPaper = nullptr;
+    TRadioButton* rbPre = nullptr;
+    TRadioButton* rbBlank = nullptr;
+    TPanel* pnlPrinter = nullptr;
+    TssButton* btnPrint = nullptr;
+    TssButton* btnCancel = nullptr;
+    TssButton* btnPosition = nullptr;
+    TssButton* btnTest = nullptr;
+    TssButton* btnPrinter = nullptr;
+
+    // ---- state ----
+    QString sShurui, sChohyo, sKndPaper;
+    int iKnd_Form = 1;
+    int iLayout = 0;
+    int iKND_Paper = 0;
+    int iPrtIdx = -1;
+    bool IsDot = false;
+    Currency cPos_X, cPos_Y, cSrch_H, cSrch_V;
+    int iStyle_Seq = 0;
+    Word ReturnKey = 3;
+
+    // The message lines of a document code and paper name.
+    static QStringList MessageLines(const QString& Chohyo, const QString& PaperName);
+    // Stores the dialog's settings for iLayout (Test: for the row -1).
+    // False after a database error (shown).
+    bool StoreSettings(bool Test);
+
+    void btnPrintClick(TObject* Sender);
+    void btnCancelClick(TObject* Sender);
+    void btnPositionClick(TObject* Sender);
+    void btnTestClick(TObject* Sender);
+    void btnPrinterClick(TObject* Sender);
+    void PaperClick(bool Blank);
+
+    // The modal show; empty: ShowModal.
+    using TShowModalFunc = std::function<void(TFMQBDLGPRINT2* Form)>;
+    static void SetShowModalFunc(TShowModalFunc Func);
+
+private:
+    void Prepare();
+    void RenewMessages();
+    int FormKind() const { return sChohyo == QLatin1String("NOHIN") ? 1 : 2; }
+    bool OfficeCopy() const;
+};

@@ -1,0 +1,87 @@
+#include "documents/QBMCNOHIN.h"
+
+#include "core/TDMQB_MASTER.h"
+#include "documents/QBPSNOHIN.h"
+#include "documents/TDMQBSTNOHIN.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <memory>
+
+TFMMCNOHIN::TFMMCNOHIN(TComponent* AOwner) : TFMWGPR_041(AOwner)
+{
+    SetName(QStringLiteral("FMMCNOHIN"));
+}
+
+TFMMCNOHIN::~TFMMCNOHIN()
+{
+    delete DMQBSTNOHIN;
+    DMQBSTNOHIN = nullptr;
+}
+
+void TFMMCNOHIN::End()
+{
+    delete DMQBSTNOHIN;
+    DMQBSTNOHIN = nullptr;
+    Release();
+}
+
+void TFMMCNOHIN::ResetCondition()
+{
+    DMQB_MASTER->InitializeLK_APIPDT(WK_APIPDT);
+    QBSetFixed(WK_APIPDT.Menu, QStringLiteral("UR"));
+    WK_APIPDT.Is_Kakeuri = true;
+    WK_APIPDT.Is_Genuri = true;
+}
+
+void TFMMCNOHIN::ApplyOrder(const QString& Value, TLK_APIPDT& Cond)
+{
+    static const char* const orders[5] = {"CSTM_CD", "INP_YMD", "INITIAL_WORD", "TANTO_CD", "TRD_YMD"};
+    bool ok = false;
+    const int n = Value.trimmed().toInt(&ok);
+    if (ok && n >= 1 && n <= 5)
+        QBSetFixed(Cond.Order, QString::fromLatin1(orders[n - 1]));
+}
+
+void TFMMCNOHIN::Execute()
+{
+    ResetCondition();
+    WK_APIPDT.Prt_Dlv = 0;
+    ApplyOrder(ReadCompanyIni(QStringLiteral("TFMMCNOHIN"), QStringLiteral("ORDER")), WK_APIPDT);
+    DMQBSTNOHIN = new TDMQBSTNOHIN(this);
+    FAfterExecute = [this](TObject*) { End(); };
+    FMQBPSNOHIN = TFMWGPR_001::Create<TFMQBPSNOHIN>(this);
+    FMQBPSNOHIN->Execute(true, WK_APIPDT, DMQBSTNOHIN);
+}
+
+void TFMMCNOHIN::Execute_Denpyo(const QString& LK_DENPYO_ID)
+{
+    // Credit sales go straight to the note without the after-save choice,
+    // so the output right is checked here for every slip.
+    if (CanOutputMenu(QStringLiteral("Y3_1"))) {
+        try {
+            DMQBSTNOHIN = new TDMQBSTNOHIN(this);
+            DMQBSTNOHIN->MakeDenpyoData(LK_DENPYO_ID);
+        } catch (const std::exception& E) {
+            ErrorMessage(QString::fromUtf8(E.what()));
+        }
+    } else {
+        WarningMessage(QStringLiteral("納品書を印刷する権限がありません。"));
+    }
+    End();
+}
+
+void TFMMCNOHIN::Execute_Rireki()
+{
+    if (OnScreenMissing)
+        OnScreenMissing(QStringLiteral("TFMQBCFNOHIN"));
+    End();
+}
+
+void TFMMCNOHIN::Execute_Dencho_Joken()
+{
+    if (OnScreenMissing)
+        OnScreenMissing(QStringLiteral("TFMQBPSNOHINDENCHO"));
+    End();
+}

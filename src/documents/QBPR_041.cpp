@@ -1,0 +1,349 @@
+#include "documents/QBPR_041.h"
+
+#include "platform/print/Printers.h"
+
+namespace {
+
+double Pr041LabelHeight(int Size)
+{
+    return Size * 0.3528 * 1.3;
+}
+
+const char16_t* const kPr041Gothic = u"ＭＳ ゴシック";
+
+// Column rules of the upper copy page: x, length (from y 67.7).
+const double kPr041VertX[7] = {26.2, 41.3, 93.1, 111.7, 122.2, 141.3, 159.8};
+const double kPr041VertLenU[7] = {60.1, 60.1, 60.1, 60.1, 67.2, 67.2, 67.2};
+const double kPr041VertLenD[7] = {59.8, 59.8, 59.8, 59.8, 67.7, 67.7, 67.7};
+const double kPr041VertTop = 67.7;
+
+} // namespace
+
+TFMQBPR_041::TFMQBPR_041(TComponent* AOwner) : TFMQBPR_001(AOwner)
+{
+    SetName(QStringLiteral("FMQBPR_041"));
+    qrpBase->ReportTitle = QStringLiteral("納品書");
+    qrpBase->Page()->SetOrientation(TPrinterOrientation::poPortrait);
+    qrpBase->Page()->SetPaperSize(TssQRPaperSize::A4);
+    // Margins are 0: the copy pages carry the form's own 5 mm, so that two
+    // of them fill the sheet whatever the print offset.
+    qrpBase->Page()->ReadValues({0, 2970, 0, 2100, 0, 0, 0});
+
+    qbndCopy = new TssQRBand(this, TssQRBandType::rbDetail);
+    qbndCopy->SetName(QStringLiteral("qbndCopy"));
+    qbndCopy->SetParent(qrpBase);
+    qbndCopy->Size()->ReadValues({kCopyHeight * 10, 2100});
+
+    const auto L = TAlignment::taLeftJustify;
+    const auto R = TAlignment::taRightJustify;
+    const auto C = TAlignment::taCenter;
+    const double h = kHeaderTop;
+    // Right-aligned labels get the width they need left of their right edge.
+    lbTitle = Lbl("lbTitle", 131.8, h + 10.3, 44.7, 20, C, true);
+    lbNouDay = Lbl("lbNouDay", 164.6 - 60.0, h + 20.6, 60.0, 9, R);
+    lbDenNo = Lbl("lbDenNo", 172.8, h + 20.6, 24.0, 9, L);
+    lbPage = Lbl("lbPage", 197.4 - 20.0, h + 25.7, 20.0, 9, R);
+    lbCYubin = Lbl("lbCYubin", 21.2, h + 13.5, 40.0, 11, L, true);
+    lbCJyusyo1 = Lbl("lbCJyusyo1", 21.2, h + 19.3, 68.0, 11, L);
+    lbCJyusyo2 = Lbl("lbCJyusyo2", 21.2, h + 24.1, 68.0, 11, L);
+    lbCJyusyo3 = Lbl("lbCJyusyo3", 21.2, h + 28.8, 68.0, 11, L);
+    lbCSyogo = Lbl("lbCSyogo", 21.2, h + 36.0, 68.0, 11, L);
+    lbCjigyosyo = Lbl("lbCjigyosyo", 21.2, h + 40.7, 51.1, 11, L);
+    lbCKeisyo = Lbl("lbCKeisyo", 86.8, h + 40.7, 8.7, 11, L);
+    lbCTel = Lbl("lbCTel", 21.2, h + 46.0, 50.0, 11, L);
+    lbCstmcd = Lbl("lbCstmcd", 86.8, h + 46.0, 16.0, 11, L);
+    lbJName1 = Lbl("lbJName1", 111.7, h + 28.8, 80.0, 11, L);
+    lbJName2 = Lbl("lbJName2", 111.7, h + 33.3, 80.0, 11, L);
+    lbJKatagaki = Lbl("lbJKatagaki", 114.6, h + 33.6, 34.0, 9, L);
+    lbJDaihyo = Lbl("lbJDaihyo", 150.5, h + 33.6, 38.4, 9, L);
+    lbJYubin = Lbl("lbJYubin", 111.7, h + 37.8, 16.5, 9, L);
+    lbJJyusyo1 = Lbl("lbJJyusyo1", 128.6, h + 37.8, 68.0, 9, L);
+    lbJJyusyo2 = Lbl("lbJJyusyo2", 128.6, h + 42.3, 68.0, 9, L);
+    lbJTel = Lbl("lbJTel", 111.7, h + 47.4, 40.0, 9, L);
+    lbJFax = Lbl("lbJFax", 153.7, h + 47.4, 40.0, 9, L);
+    lbJTan = Lbl("lbJTan", 146.1, h + 55.3, 50.0, 9, L);
+    lbKubun = Lbl("lbKubun", 11.6, h + 64.0, 14.0, 9, L);
+    lbSyohinCD = Lbl("lbSyohinCD", 22.2, h + 64.0, 18.0, 9, L);
+    lbSyouhin = Lbl("lbSyouhin", 40.0, h + 64.0, 30.4, 9, C);
+    lbSuryo = Lbl("lbSuryo", 91.5, h + 64.0, 17.0, 9, L);
+    lbTani = Lbl("lbTani", 107.7, h + 64.0, 12.0, 9, L);
+    lbTanka = Lbl("lbTanka", 121.2, h + 64.0, 17.0, 9, L);
+    lbJyuryouin = Lbl("lbJyuryouin", 132.0, h + 64.0, 29.1, 9, L);
+    lbKingaku = Lbl("lbKingaku", 139.7, h + 64.0, 17.0, 9, L);
+    lbBikou = Lbl("lbBikou", 163.2, h + 64.0, 17.0, 9, L);
+
+    for (int i = 0; i < kMaxSlots; ++i) {
+        TSlot& s = Slots[std::size_t(i)];
+        const QByteArray n = QByteArray::number(i + 1);
+        auto name = [&n](const char* base) { return QByteArray(base) + "_" + n; };
+        s.lbM_Kubun = Lbl(name("lbM_Kubun").constData(), 11.1, 0, 14.5, 9, L);
+        s.lbM_Syohincd = Lbl(name("lbM_Syohincd").constData(), 21.7, 0, 36.0, 9, L);
+        s.lbM_Syohin = Lbl(name("lbM_Syohin").constData(), 21.7, 0, 71.0, 9, L);
+        s.lbM_Kikaku = Lbl(name("lbM_Kikaku").constData(), 21.7, 0, 71.0, 9, L);
+        s.lbM_Suryo = Lbl(name("lbM_Suryo").constData(), 106.1 - 30.0, 0, 30.0, 9, R);
+        s.lbM_Tani = Lbl(name("lbM_Tani").constData(), 112.3 - 5.5, 0, 11.0, 9, C);
+        s.lbM_Zei = Lbl(name("lbM_Zei").constData(), 118.0, 0, 8.0, 7, L);
+        s.lbM_Tanka = Lbl(name("lbM_Tanka").constData(), 136.0 - 30.0, 0, 30.0, 9, R);
+        s.lbM_Kingaku = Lbl(name("lbM_Kingaku").constData(), 154.3 - 30.0, 0, 30.0, 9, R);
+        s.lbM_Tekiyou = Lbl(name("lbM_Tekiyou").constData(), 155.0, 0, 34.0, 7, L);
+        s.lbM_Syouhizei = Lbl(name("lbM_Syouhizei").constData(), 155.3, 0, 44.0, 7, L);
+    }
+
+    const double f = kSlotsTop + 5 * 10.6;
+    lbAnnai = Lbl("lbAnnai", 11.9, f + 0.5, 110.0, 9, L);
+    lbTekiyou = Lbl("lbTekiyou", 11.9, f + 4.2, 110.0, 9, L);
+    lbMessage = Lbl("lbMessage", 11.9, f + 10.1, 140.0, 9, L);
+    lbGoukei = Lbl("lbGoukei", 122.5, f + 4.0, 14.0, 9, L);
+    lbF_Total = Lbl("lbF_Total", 154.3 - 30.0, f + 4.0, 30.0, 9, R);
+    lbUtizeihin = Lbl("lbUtizeihin", 155.3, f + 1.3, 14.0, 7, L);
+    lbUtizeihin_Total = Lbl("lbUtizeihin_Total", 186.0 - 20.0, f + 1.3, 20.0, 7, R);
+    lbUtizei = Lbl("lbUtizei", 155.3, f + 4.8, 14.0, 7, L);
+    lbUtizei_Total = Lbl("lbUtizei_Total", 187.3 - 21.0, f + 4.8, 21.0, 7, R);
+    lbSyohyoNo = Lbl("lbSyohyoNo", 156.6, f + 10.6, 29.6, 9, L);
+    lbOuin = Lbl("lbOuin", 191.0, f - 2.6, 6.6, 9, L);
+
+    for (int i = 0; i < 7; ++i)
+        qshpVert[std::size_t(i)] = Line(TssQRShapeType::qrsVertLine, kPr041VertX[i], kPr041VertTop, 0.3, kPr041VertLenU[i]);
+    qshpShohyo = Line(TssQRShapeType::qrsRectangle, 159.8, 136.3, 32.5, 6.1);
+
+    // The pre-printed sheet: the table frame with its heading row, the
+    // total box, the seal box, the rules under the title and the
+    // addressee's name. The line rules between slots follow the slot
+    // layout (SetSlotLayout).
+    Background.push_back(Line(TssQRShapeType::qrsRectangle, 10.0, kPr041VertTop, 179.5, 60.1));
+    Background.push_back(Line(TssQRShapeType::qrsHorLine, 10.0, kSlotsTop, 179.5, 0.3));
+    Background.push_back(Line(TssQRShapeType::qrsRectangle, 122.2, 127.8, 67.3, 7.1));
+    Background.push_back(Line(TssQRShapeType::qrsRectangle, 190.0, 127.8, 8.5, 10.0));
+    Background.push_back(Line(TssQRShapeType::qrsHorLine, 131.8, h + 19.0, 44.7, 0.3));
+    Background.push_back(Line(TssQRShapeType::qrsHorLine, 21.2, h + 45.2, 74.3, 0.3));
+    Background.push_back(Line(TssQRShapeType::qrsHorLine, 111.7, h + 53.2, 86.0, 0.3));
+    for (int i = 1; i < kMaxSlots; ++i)
+        Background.push_back(Line(TssQRShapeType::qrsHorLine, 10.0, kSlotsTop + i * 10.6, 179.5, 0.1));
+    SetSlotLayout(5, 10.6, 1.3, 6.3);
+}
+
+TFMQBPR_041::~TFMQBPR_041()
+{
+    DoDestroy();
+}
+
+TssQRLabel* TFMQBPR_041::Lbl(const char* Name, double X, double Y, double W, int Size, TAlignment Align, bool Gothic)
+{
+    TssQRLabel* l = MakeLabel(qbndCopy, QString::fromLatin1(Name), QString(), 0, 0, 10, 10, Size, Align);
+    if (Gothic) {
+        TFont f = l->Font();
+        f.Name = QString::fromUtf16(kPr041Gothic);
+        l->SetFont(f);
+    }
+    l->SetTransparent(true);
+    Place(l, X, Y, W, Pr041LabelHeight(Size));
+    return l;
+}
+
+TssQRShape* TFMQBPR_041::Line(TssQRShapeType Kind, double X, double Y, double W, double H)
+{
+    TssQRShape* s = MakeShape(qbndCopy, QString(), Kind, 0, 0, 1, 1);
+    Place(s, X, Y, W, H);
+    return s;
+}
+
+void TFMQBPR_041::Place(TssQRPrintable* P, double X, double Y, double W, double H)
+{
+    FDesign[P] = {X, Y, W, H};
+    P->Size()->ReadValues({H * 10 * FScaleY, X * 10 * FScaleX + FOffX, Y * 10 * FScaleY + FOffY, W * 10 * FScaleX});
+}
+
+void TFMQBPR_041::PlaceRight(TssQRPrintable* P, double Right, double Y, double W, double H)
+{
+    Place(P, Right - W, Y, W, H);
+}
+
+void TFMQBPR_041::MoveTo(TssQRPrintable* P, double X, double Y)
+{
+    TDesignRect r = FDesign.value(P);
+    Place(P, X, Y, r.W, r.H);
+}
+
+void TFMQBPR_041::SetOffset(int PositionX, int PositionY, int StretchH, int StretchV)
+{
+    FOffX = PositionX;
+    FOffY = PositionY;
+    // The printed area (about 200 by 148 mm a copy page) grows by the
+    // stretch; every position scales with it.
+    FScaleX = 1.0 + StretchH / 2000.0;
+    FScaleY = 1.0 + StretchV / (kCopyHeight * 10);
+    const auto design = FDesign;
+    for (auto it = design.cbegin(); it != design.cend(); ++it)
+        Place(const_cast<TssQRPrintable*>(it.key()), it->X, it->Y, it->W, it->H);
+}
+
+void TFMQBPR_041::SetFormPositions(bool Upper)
+{
+    for (int i = 0; i < 7; ++i)
+        Place(qshpVert[std::size_t(i)], kPr041VertX[i], kPr041VertTop, 0.3, Upper ? kPr041VertLenU[i] : kPr041VertLenD[i]);
+    Place(qshpShohyo, 159.8, 136.3, 32.5, 6.1);
+}
+
+void TFMQBPR_041::SetSlotLayout(int Count, double Height, double NameRow, double LowerRow)
+{
+    FSlotCount = Count;
+    FSlotHeight = Height;
+    FNameRow = NameRow;
+    FLowerRow = LowerRow;
+    for (int i = 0; i < kMaxSlots; ++i) {
+        const TSlot& s = Slots[std::size_t(i)];
+        const double top = kSlotsTop + i * Height;
+        for (TssQRLabel* l : {s.lbM_Kubun, s.lbM_Syohincd, s.lbM_Syohin, s.lbM_Kikaku, s.lbM_Suryo, s.lbM_Tani,
+                              s.lbM_Zei, s.lbM_Tanka, s.lbM_Kingaku, s.lbM_Tekiyou, s.lbM_Syouhizei}) {
+            const TDesignRect r = FDesign.value(l);
+            Place(l, r.X, top + NameRow, r.W, r.H);
+            ShowPrintable(l, i < Count);
+        }
+    }
+    // Rules between the slots of this layout.
+    int k = 0;
+    for (std::size_t b = 7; b < Background.size(); ++b, ++k) {
+        TssQRShape* s = Background[b];
+        const TDesignRect r = FDesign.value(s);
+        Place(s, r.X, kSlotsTop + (k + 1) * Height, r.W, r.H);
+        ShowPrintable(s, k + 1 < Count && FBackgroundShown);
+    }
+    const double f = FooterTop();
+    auto foot = [this, f](TssQRLabel* l, double y) {
+        const TDesignRect r = FDesign.value(l);
+        Place(l, r.X, f + y, r.W, r.H);
+    };
+    foot(lbAnnai, 0.5);
+    foot(lbTekiyou, 4.2);
+    foot(lbMessage, 10.1);
+    foot(lbGoukei, 4.0);
+    foot(lbF_Total, 4.0);
+    foot(lbUtizeihin, 1.3);
+    foot(lbUtizeihin_Total, 1.3);
+    foot(lbUtizei, 4.8);
+    foot(lbUtizei_Total, 4.8);
+    foot(lbSyohyoNo, 10.6);
+    foot(lbOuin, -2.6);
+}
+
+void TFMQBPR_041::ShowBackground(bool Value, TColor Colour)
+{
+    FBackgroundShown = Value;
+    for (std::size_t b = 0; b < Background.size(); ++b) {
+        Background[b]->Pen.Color = Colour;
+        ShowPrintable(Background[b], Value);
+    }
+    SetSlotLayout(FSlotCount, FSlotHeight, FNameRow, FLowerRow);
+}
+
+void TFMQBPR_041::SetFormLineColour(TColor Colour)
+{
+    for (TssQRShape* s : qshpVert)
+        s->Pen.Color = Colour;
+}
+
+std::vector<TssQRLabel*> TFMQBPR_041::HeaderLabels() const
+{
+    return {lbTitle,   lbNouDay,   lbDenNo,    lbPage,     lbCYubin,    lbCJyusyo1, lbCJyusyo2, lbCJyusyo3,
+            lbCSyogo,  lbCjigyosyo, lbCKeisyo, lbCTel,     lbCstmcd,    lbJName1,   lbJName2,   lbJKatagaki,
+            lbJDaihyo, lbJYubin,   lbJJyusyo1, lbJJyusyo2, lbJTel,      lbJFax,     lbJTan,     lbKubun,
+            lbSyohinCD, lbSyouhin, lbSuryo,    lbTani,     lbTanka,     lbJyuryouin, lbKingaku, lbBikou};
+}
+
+std::vector<TssQRLabel*> TFMQBPR_041::FooterLabels() const
+{
+    return {lbAnnai,  lbTekiyou, lbMessage, lbGoukei,   lbF_Total, lbUtizeihin, lbUtizeihin_Total,
+            lbUtizei, lbUtizei_Total, lbSyohyoNo, lbOuin};
+}
+
+void TFMQBPR_041::ClearHeaderCaptions()
+{
+    for (TssQRLabel* l : HeaderLabels())
+        l->SetCaption(QString());
+}
+
+void TFMQBPR_041::ClearMeisaiCaptions()
+{
+    for (const TSlot& s : Slots)
+        for (TssQRLabel* l : {s.lbM_Kubun, s.lbM_Syohincd, s.lbM_Syohin, s.lbM_Kikaku, s.lbM_Suryo, s.lbM_Tani,
+                              s.lbM_Zei, s.lbM_Tanka, s.lbM_Kingaku, s.lbM_Tekiyou, s.lbM_Syouhizei})
+            l->SetCaption(QString());
+}
+
+void TFMQBPR_041::ClearFooterCaptions()
+{
+    for (TssQRLabel* l : FooterLabels())
+        l->SetCaption(QString());
+}
+
+void TFMQBPR_041::SetLabelsFontName(const QString& Name)
+{
+    auto set = [&Name](TssQRLabel* l) {
+        TFont f = l->Font();
+        f.Name = Name;
+        l->SetFont(f);
+    };
+    for (TssQRLabel* l : HeaderLabels())
+        if (l != lbTitle && l != lbCYubin)
+            set(l);
+    for (TssQRLabel* l : FooterLabels())
+        set(l);
+    for (const TSlot& s : Slots)
+        for (TssQRLabel* l : {s.lbM_Kubun, s.lbM_Syohincd, s.lbM_Syohin, s.lbM_Kikaku, s.lbM_Suryo, s.lbM_Tani,
+                              s.lbM_Zei, s.lbM_Tanka, s.lbM_Kingaku, s.lbM_Tekiyou, s.lbM_Syouhizei})
+            set(l);
+}
+
+void TFMQBPR_041::SetMeisaiFontSizes(int Quantity, int Line, int Other)
+{
+    auto size = [](TssQRLabel* l, int s) {
+        if (s <= 0)
+            return;
+        TFont f = l->Font();
+        f.SetSize(s);
+        l->SetFont(f);
+    };
+    for (const TSlot& s : Slots) {
+        for (TssQRLabel* l : {s.lbM_Suryo, s.lbM_Tanka, s.lbM_Kingaku})
+            size(l, Quantity);
+        for (TssQRLabel* l : {s.lbM_Syouhizei, s.lbM_Tekiyou})
+            size(l, Line);
+        for (TssQRLabel* l : {s.lbM_Kubun, s.lbM_Syohin, s.lbM_Syohincd, s.lbM_Kikaku, s.lbM_Zei, s.lbM_Tani})
+            size(l, Other);
+    }
+}
+
+void TFMQBPR_041::ArrangeJisyaBlock(bool TwoLines)
+{
+    const double h = kHeaderTop;
+    if (!TwoLines) {
+        lbJName2->SetCaption(QString());
+        MoveTo(lbJJyusyo1, 128.6, h + 37.8);
+        MoveTo(lbJJyusyo2, 128.6, h + 42.3);
+        MoveTo(lbJTel, 111.7, h + 47.4);
+        MoveTo(lbJFax, 153.7, h + 47.4);
+        MoveTo(lbJYubin, 111.7, h + 37.8);
+        MoveTo(lbJKatagaki, 114.6, h + 33.6);
+        MoveTo(lbJDaihyo, 150.5, h + 33.6);
+        MoveTo(lbJTan, 146.1, h + 55.3);
+    } else {
+        MoveTo(lbJJyusyo1, 128.6, h + 42.6);
+        MoveTo(lbJJyusyo2, 128.6, h + 47.1);
+        MoveTo(lbJTel, 111.7, h + 52.1);
+        MoveTo(lbJFax, 153.7, h + 52.1);
+        MoveTo(lbJYubin, 111.7, h + 42.6);
+        MoveTo(lbJKatagaki, 114.6, h + 38.4);
+        MoveTo(lbJDaihyo, 150.5, h + 38.4);
+        MoveTo(lbJTan, 146.1, h + 57.1);
+    }
+}
+
+void TFMQBPR_041::SelectPrinterByName(const QString& Name)
+{
+    TPrinter* P = Printer();
+    if (!P || Name.isEmpty())
+        return;
+    const int i = P->Printers().indexOf(Name);
+    if (i >= 0)
+        P->SetPrinterIndex(i);
+}

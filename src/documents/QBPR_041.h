@@ -1,0 +1,107 @@
+#pragma once
+// TFMQBPR_041: the fixed delivery-note form. An A4 portrait sheet holds two
+// copy pages of 148.2 mm, one above the other; each copy page is one band
+// of the report (the heading block, the line slots and the footer of one
+// copy of one page of a note), so two bands fill a sheet and the third
+// starts the next.
+//
+// Every position is given in millimetres from the top-left corner of the
+// upper copy page (the sheet's left and top edge), and moved and stretched
+// by the print offset and stretch of the layout (SetOffset) when the form
+// prints on pre-printed paper. On blank paper the form's own drawing (the
+// frames and rules of the pre-printed sheet) prints with the data.
+#include "report/QBPR_001.h"
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <vector>
+
+class TFMQBPR_041 : public TFMQBPR_001 {
+public:
+    explicit TFMQBPR_041(TComponent* AOwner = nullptr);
+    ~TFMQBPR_041() override;
+
+    static constexpr double kCopyHeight = 148.2;
+    static constexpr double kHeaderTop = 5.0;
+    static constexpr double kHeaderHeight = 69.3;
+    static constexpr double kSlotsTop = kHeaderTop + kHeaderHeight; // 74.3
+    static constexpr double kFooterHeight = 25.9;
+    static constexpr int kMaxSlots = 10;
+
+    // The band of one copy page.
+    TssQRBand* qbndCopy;
+
+    // ---- header ----
+    TssQRLabel *lbTitle, *lbNouDay, *lbDenNo, *lbPage, *lbCYubin, *lbCJyusyo1, *lbCJyusyo2, *lbCJyusyo3, *lbCSyogo,
+        *lbCjigyosyo, *lbCKeisyo, *lbCTel, *lbCstmcd, *lbJName1, *lbJName2, *lbJKatagaki, *lbJDaihyo, *lbJYubin,
+        *lbJJyusyo1, *lbJJyusyo2, *lbJTel, *lbJFax, *lbJTan, *lbKubun, *lbSyohinCD, *lbSyouhin, *lbSuryo, *lbTani,
+        *lbTanka, *lbJyuryouin, *lbKingaku, *lbBikou;
+    // ---- line slots ----
+    struct TSlot {
+        TssQRLabel *lbM_Kubun, *lbM_Syohincd, *lbM_Syohin, *lbM_Kikaku, *lbM_Suryo, *lbM_Tani, *lbM_Zei,
+            *lbM_Tanka, *lbM_Kingaku, *lbM_Tekiyou, *lbM_Syouhizei;
+    };
+    std::array<TSlot, kMaxSlots> Slots;
+    // ---- footer ----
+    TssQRLabel *lbAnnai, *lbTekiyou, *lbMessage, *lbGoukei, *lbF_Total, *lbUtizeihin, *lbUtizeihin_Total, *lbUtizei,
+        *lbUtizei_Total, *lbSyohyoNo, *lbOuin;
+    // ---- form lines (column rules) and the document-number box ----
+    std::array<TssQRShape*, 7> qshpVert;
+    TssQRShape* qshpShohyo;
+    // The drawing of the pre-printed sheet (blank paper only).
+    std::vector<TssQRShape*> Background;
+
+    // ---- layout helpers ----
+    void ClearHeaderCaptions();
+    void ClearMeisaiCaptions();
+    void ClearFooterCaptions();
+    // Every label but lbTitle and lbCYubin.
+    void SetLabelsFontName(const QString& Name);
+    // 0 leaves a group as it is.
+    void SetMeisaiFontSizes(int Quantity, int Line, int Other);
+    // One or two own-company name lines.
+    void ArrangeJisyaBlock(bool TwoLines);
+    // Selects an installed printer of that name (nothing when none).
+    void SelectPrinterByName(const QString& Name);
+    // Offset (tenths of a millimetre) and stretch (tenths of a millimetre
+    // across and down) of everything printed.
+    void SetOffset(int PositionX, int PositionY, int StretchH, int StretchV);
+    // The form lines for the upper (true) or lower copy page.
+    void SetFormPositions(bool Upper);
+    // Slot height and the two rows in it (mm).
+    void SetSlotLayout(int Count, double Height, double NameRow, double LowerRow);
+    // The background of the pre-printed sheet shown (blank paper) or not.
+    void ShowBackground(bool Value, TColor Colour);
+    // Colour of the form lines.
+    void SetFormLineColour(TColor Colour);
+
+    // Moves a printable to X, Y (mm on the copy page), keeping its size.
+    void MoveTo(TssQRPrintable* P, double X, double Y);
+    // Places a printable at X, Y with width W and height H (mm).
+    void Place(TssQRPrintable* P, double X, double Y, double W, double H);
+    // A label whose right edge stays at Right.
+    void PlaceRight(TssQRPrintable* P, double Right, double Y, double W, double H);
+
+    int SlotCount() const { return FSlotCount; }
+    double SlotHeight() const { return FSlotHeight; }
+    double NameRow() const { return FNameRow; }
+    double LowerRow() const { return FLowerRow; }
+    double FooterTop() const { return kSlotsTop + FSlotCount * FSlotHeight; }
+
+protected:
+    TssQRLabel* Lbl(const char* Name, double X, double Y, double W, int Size, TAlignment Align, bool Gothic = false);
+    TssQRShape* Line(TssQRShapeType Kind, double X, double Y, double W, double H);
+    std::vector<TssQRLabel*> HeaderLabels() const;
+    std::vector<TssQRLabel*> FooterLabels() const;
+
+    struct TDesignRect {
+        double X = 0, Y = 0, W = 10, H = 4;
+    };
+    // Where each printable stands before offset and stretch.
+    QHash<const TssQRPrintable*, TDesignRect> FDesign;
+    bool FBackgroundShown = false;
+    double FOffX = 0, FOffY = 0, FScaleX = 1, FScaleY = 1;
+    int FSlotCount = 5;
+    double FSlotHeight = 10.6, FNameRow = 1.3, FLowerRow = 6.3;
+};

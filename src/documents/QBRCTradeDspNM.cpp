@@ -1,0 +1,136 @@
+#include "documents/QBRCTradeDspNM.h"
+
+#include "controls/ssButtons.h"
+#include "platform/vcl/Keys.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <memory>
+
+namespace {
+
+TFMQBRCTradeDspNM::TShowModalFunc& TradeDspModalFunc()
+{
+    static TFMQBRCTradeDspNM::TShowModalFunc F;
+    return F;
+}
+
+// The edit over a printed-name cell: no more characters than the document
+// prints.
+class TTradeDspDelegate : public QStyledItemDelegate {
+public:
+    TTradeDspDelegate(int Length, QObject* Parent) : QStyledItemDelegate(Parent), FLength(Length) {}
+    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setMaxLength(FLength);
+        return w;
+    }
+
+private:
+    int FLength;
+};
+
+} // namespace
+
+void TFMQBRCTradeDspNM::SetShowModalFunc(TShowModalFunc Func) { TradeDspModalFunc() = std::move(Func); }
+
+TFMQBRCTradeDspNM::TFMQBRCTradeDspNM(TComponent* AOwner) : TFMWGPR_031(AOwner)
+{
+    SetName(QStringLiteral("FMQBRCTradeDspNM"));
+    SetCaption(QStringLiteral("取引区分名の印刷内容"));
+    SetClientSize(420, 420);
+    grdName = new QTableWidget(0, 2, this);
+    grdName->setObjectName(QStringLiteral("grdName"));
+    grdName->setGeometry(12, 12, 396, 340);
+    grdName->setHorizontalHeaderLabels({QStringLiteral("取引区分名"), QStringLiteral("印刷内容")});
+    grdName->horizontalHeader()->setStretchLastSection(true);
+    grdName->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    btnOk = new TssButton(this, this);
+    btnOk->SetName(QStringLiteral("btnOk"));
+    btnOk->SetCaption(QStringLiteral("ＯＫ"));
+    btnOk->SetBounds(196, 368, 100, 36);
+    btnCancel = new TssButton(this, this);
+    btnCancel->SetName(QStringLiteral("btnCancel"));
+    btnCancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
+    btnCancel->SetBounds(308, 368, 100, 36);
+    btnOk->OnClick = [this](TObject*) {
+        ReturnKey = 13;
+        SetModalResult(mrOk);
+        Close();
+    };
+    btnCancel->OnClick = [this](TObject*) {
+        ReturnKey = 3;
+        SetModalResult(mrCancel);
+        Close();
+    };
+}
+
+TFMQBRCTradeDspNM::~TFMQBRCTradeDspNM() = default;
+
+QString TFMQBRCTradeDspNM::CleanName(const QString& Text, int Length)
+{
+    QString s = Text;
+    while (!s.isEmpty() && (s.back() == u' ' || s.back() == u'\u3000'))
+        s.chop(1);
+    return s.left(Length);
+}
+
+Word TFMQBRCTradeDspNM::Execute(TComponent* Owner, const QStringList& LK_TrdList, QStringList& LK_DspList, int LK_Length)
+{
+    std::unique_ptr<TFMQBRCTradeDspNM> f(new TFMQBRCTradeDspNM(Owner));
+    return f->Run(LK_TrdList, LK_DspList, LK_Length);
+}
+
+Word TFMQBRCTradeDspNM::Run(const QStringList& LK_TrdList, QStringList& LK_DspList, int LK_Length)
+{
+    FLength = LK_Length;
+    ReturnKey = 3;
+    grdName->setItemDelegateForColumn(1, new TTradeDspDelegate(FLength, grdName));
+    grdName->setRowCount(int(LK_TrdList.size()));
+    for (int i = 0; i < LK_TrdList.size(); ++i) {
+        auto* a = new QTableWidgetItem(LK_TrdList[i].left(12));
+        a->setFlags(a->flags() & ~Qt::ItemIsEditable);
+        a->setTextAlignment(Qt::AlignCenter);
+        grdName->setItem(i, 0, a);
+        grdName->setItem(i, 1, new QTableWidgetItem(LK_DspList.value(i).left(12)));
+    }
+    if (grdName->rowCount() > 0)
+        grdName->setCurrentCell(0, 1);
+    grdName->setFocus();
+    if (TradeDspModalFunc())
+        TradeDspModalFunc()(this);
+    else
+        ShowModal();
+    if (ReturnKey == 13) {
+        QStringList out;
+        for (int i = 0; i < grdName->rowCount(); ++i)
+            out << CleanName(grdName->item(i, 1) ? grdName->item(i, 1)->text() : QString(), FLength);
+        LK_DspList = out;
+    }
+    return ReturnKey;
+}
+
+void TFMQBRCTradeDspNM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (Key == VK_RETURN && grdName->hasFocus()) {
+        const int r = grdName->currentRow();
+        if (r + 1 < grdName->rowCount())
+            grdName->setCurrentCell(r + 1, 1);
+        else
+            btnOk->setFocus();
+        Key = 0;
+        return;
+    }
+    if (Key == VK_F1 && grdName->hasFocus()) {
+        const int r = grdName->currentRow();
+        if (r > 0)
+            grdName->setCurrentCell(r - 1, 1);
+        Key = 0;
+        return;
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+}

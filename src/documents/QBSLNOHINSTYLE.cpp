@@ -1,0 +1,857 @@
+#include "documents/QBSLNOHINSTYLE.h"
+
+#include "admin/QBDMInternalControl.h"
+#include "admin/ssCmnInternalCtrl.h"
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssPageControl.h"
+#include "controls/ssSysWrappers.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
+#include "documents/QBRCTradeDspNM.h"
+#include "documents/TDMQBSTNOHIN.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "platform/print/Printers.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/RadioButton.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/SysUtils.h"
+#include "shell/QBGridUtils.h"
+#include "shell/QBMessage.h"
+#include "shell/QBPrintState.h"
+#include "shell/TLK_EXEINFO.h"
+#include "util/ssAppDate.h"
+
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <memory>
+
+namespace {
+
+TFMQBSLNOHINSTYLE::TConfirmFunc& StyleConfirmFunc()
+{
+    static TFMQBSLNOHINSTYLE::TConfirmFunc F;
+    return F;
+}
+
+TFDConnection* StyleConnection()
+{
+    TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
+    if (!c)
+        throw Exception(QStringLiteral("会社データベースに接続されていません。"));
+    return c;
+}
+
+const char16_t* const kStyleGothic = u"ＭＳ ゴシック";
+const char16_t* const kStyleMincho = u"ＭＳ 明朝";
+
+QString StyleColorCss(int Colour)
+{
+    // TColor is 0x00BBGGRR.
+    return QStringLiteral("background-color: rgb(%1, %2, %3);")
+        .arg(Colour & 0xFF)
+        .arg((Colour >> 8) & 0xFF)
+        .arg((Colour >> 16) & 0xFF);
+}
+
+} // namespace
+
+void TFMQBSLNOHINSTYLE::SetConfirmFunc(TConfirmFunc Func) { StyleConfirmFunc() = std::move(Func); }
+
+bool TFMQBSLNOHINSTYLE::Confirm(const QString& Text)
+{
+    if (StyleConfirmFunc())
+        return StyleConfirmFunc()(Text);
+    return ConfirmMessage(Text, {dbkYes, dbkNo}, dbkYes) == dmrYes;
+}
+
+TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
+{
+    SetName(QStringLiteral("FMQBSLNOHINSTYLE"));
+    SetCaption(QStringLiteral("納品書様式選択"));
+    SetClientSize(760, 560);
+    pcStyle = new TssPageControl(this, this);
+    pcStyle->SetName(QStringLiteral("pcStyle"));
+    pcStyle->setGeometry(8, 8, 744, 490);
+    auto page = [this](const char* Name, const QString& Caption) {
+        auto* s = new TssTabSheet(this, pcStyle);
+        s->SetName(QString::fromLatin1(Name));
+        s->SetPageControl(pcStyle);
+        s->SetCaption(Caption);
+        return s;
+    };
+    tsForm = page("tsForm", QStringLiteral("印刷フォーム"));
+    tsJisya = page("tsJisya", QStringLiteral("自社名・住所"));
+    tsSize = page("tsSize", QStringLiteral("文字ｻｲｽﾞ"));
+    tsMeisai = page("tsMeisai", QStringLiteral("明細部"));
+    tsGokei = page("tsGokei", QStringLiteral("合計・ﾒｯｾｰｼﾞ部"));
+
+    auto label = [this](QWidget* P, const QString& Cap, int X, int Y, int W) {
+        auto* l = new TLabel(this, P);
+        l->SetCaption(Cap);
+        l->setGeometry(X, Y, W, 26);
+        return l;
+    };
+    auto edit = [this](QWidget* P, const char* Name, int X, int Y, int W, int Max) {
+        auto* e = new TssEdit(this, P);
+        e->SetName(QString::fromLatin1(Name));
+        e->SetMaxLength(Max);
+        e->setGeometry(X, Y, W, 28);
+        return e;
+    };
+    auto check = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
+        auto* c = new TssCheckBox(this, P);
+        c->SetName(QString::fromLatin1(Name));
+        c->SetCaption(Cap);
+        c->setGeometry(X, Y, W, 26);
+        return c;
+    };
+    auto radio = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
+        auto* r = new TRadioButton(this, P);
+        r->SetName(QString::fromLatin1(Name));
+        r->SetCaption(Cap);
+        r->setGeometry(X, Y, W, 26);
+        return r;
+    };
+    auto button = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
+        auto* b = new TssButton(this, P);
+        b->SetName(QString::fromLatin1(Name));
+        b->SetCaption(Cap);
+        b->SetBounds(X, Y, W, 30);
+        return b;
+    };
+
+    // ---- 印刷フォーム ----
+    label(tsForm, QStringLiteral("印刷フォーム"), 12, 12, 110);
+    cmbLayout = new TComboBox(this, tsForm);
+    cmbLayout->SetName(QStringLiteral("cmbLayout"));
+    cmbLayout->SetStyle(TComboBoxStyle::csDropDownList);
+    cmbLayout->setGeometry(126, 10, 360, 28);
+    auto* gSet = new QGroupBox(QStringLiteral("印刷する納品書のパターン"), tsForm);
+    gSet->setGeometry(12, 46, 716, 184);
+    rbSet1 = radio(gSet, "rbSet1", QStringLiteral("納品書＋受領書＋控＋請求明細書"), 12, 24, 300);
+    rbSet2 = radio(gSet, "rbSet2", QStringLiteral("納品書＋控"), 12, 52, 300);
+    rbSet3 = radio(gSet, "rbSet3", QStringLiteral("納品書＋受領書"), 12, 80, 300);
+    ckxBilCstm = check(gSet, "ckxBilCstm", QStringLiteral("請求明細書は請求先に送付"), 12, 112, 300);
+    const char* titleNames[4] = {"edtTitle1", "edtTitle2", "edtTitle3", "edtTitle4"};
+    const char16_t* marks[4] = {u"①", u"②", u"③", u"④"};
+    for (int i = 0; i < 4; ++i) {
+        label(gSet, QString::fromUtf16(marks[i]), 330, 24 + i * 34, 24);
+        edtTitle[i] = edit(gSet, titleNames[i], 356, 22 + i * 34, 240, 20);
+    }
+    btnStdTitle = button(gSet, "btnStdTitle", QStringLiteral("標準に戻す"), 606, 22, 100);
+    auto* gPaper = new QGroupBox(QStringLiteral("印刷用紙"), tsForm);
+    gPaper->setGeometry(12, 236, 716, 90);
+    rbPre = radio(gPaper, "rbPre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
+    rbBlank = radio(gPaper, "rbBlank", QStringLiteral("白紙(ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷)"), 190, 24, 280);
+    pnlPrinter = new TPanel(this, gPaper);
+    pnlPrinter->SetName(QStringLiteral("pnlPrinter"));
+    pnlPrinter->setGeometry(12, 54, 460, 28);
+    btnPrinter = button(gPaper, "btnPrinter", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 482, 52, 110);
+    auto* gColor = new QGroupBox(QStringLiteral("フォームの色"), tsForm);
+    gColor->setGeometry(12, 332, 716, 64);
+    ckxColor = check(gColor, "ckxColor", QStringLiteral("カラーで印刷する"), 12, 26, 200);
+    pnlColor = new TPanel(this, gColor);
+    pnlColor->SetName(QStringLiteral("pnlColor"));
+    pnlColor->setGeometry(220, 24, 80, 28);
+    btnColor = button(gColor, "btnColor", QStringLiteral("色選択"), 310, 24, 90);
+    btnStdColor = button(gColor, "btnStdColor", QStringLiteral("標準色"), 410, 24, 90);
+
+    // ---- 自社名・住所 ----
+    label(tsJisya, QStringLiteral("自社名・住所"), 12, 8, 200);
+    edtJNm1 = edit(tsJisya, "edtJNm1", 12, 36, 460, 40);
+    edtJNm2 = edit(tsJisya, "edtJNm2", 12, 68, 460, 40);
+    label(tsJisya, QStringLiteral("役職"), 12, 104, 60);
+    edtDaihyoPost = edit(tsJisya, "edtDaihyoPost", 76, 102, 200, 20);
+    label(tsJisya, QStringLiteral("代表者"), 290, 104, 60);
+    edtDaihyo = edit(tsJisya, "edtDaihyo", 354, 102, 240, 24);
+    label(tsJisya, QStringLiteral("〒"), 12, 138, 60);
+    edtJPost = edit(tsJisya, "edtJPost", 76, 136, 120, 8);
+    label(tsJisya, QStringLiteral("住所１"), 12, 172, 60);
+    edtJAdd1 = edit(tsJisya, "edtJAdd1", 76, 170, 460, 40);
+    label(tsJisya, QStringLiteral("住所２"), 12, 206, 60);
+    edtJAdd2 = edit(tsJisya, "edtJAdd2", 76, 204, 460, 40);
+    label(tsJisya, QStringLiteral("TEL"), 12, 240, 60);
+    edtJTel = edit(tsJisya, "edtJTel", 76, 238, 200, 20);
+    label(tsJisya, QStringLiteral("FAX"), 290, 240, 60);
+    edtJFax = edit(tsJisya, "edtJFax", 354, 238, 200, 20);
+    ckxJisyaOvl = check(tsJisya, "ckxJisyaOvl", QStringLiteral("ﾌﾟﾚ印刷用紙には印刷しない"), 12, 274, 300);
+    btnCopyKihon = button(tsJisya, "btnCopyKihon", QStringLiteral("基本情報から複写"), 560, 34, 160);
+    label(tsJisya, QStringLiteral("納品日の見出し"), 12, 318, 130);
+    edtNohinbi = edit(tsJisya, "edtNohinbi", 146, 316, 160, 8);
+    ckxPost = check(tsJisya, "ckxPost", QStringLiteral("〒マーク"), 12, 356, 160);
+    ckxPhone = check(tsJisya, "ckxPhone", QStringLiteral("得意先の電話番号"), 180, 356, 200);
+    ckxTanto = check(tsJisya, "ckxTanto", QStringLiteral("営業担当者"), 390, 356, 160);
+
+    // ---- 文字ｻｲｽﾞ ----
+    label(tsSize, QStringLiteral("フォント名"), 12, 14, 120);
+    cmbFont = new TComboBox(this, tsSize);
+    cmbFont->SetName(QStringLiteral("cmbFont"));
+    cmbFont->SetStyle(TComboBoxStyle::csDropDownList);
+    cmbFont->setGeometry(240, 12, 220, 28);
+    cmbFont->AddItem(QString::fromUtf16(kStyleGothic));
+    cmbFont->AddItem(QString::fromUtf16(kStyleMincho));
+    auto sizeRow = [this, &label](const char* Name, int Y, QWidget*& Cap) {
+        Cap = label(tsSize, QString(), 12, Y + 2, 224);
+        auto* c = new TComboBox(this, tsSize);
+        c->SetName(QString::fromLatin1(Name));
+        c->SetStyle(TComboBoxStyle::csDropDownList);
+        c->setGeometry(240, Y, 160, 28);
+        return c;
+    };
+    cmbOthSize = sizeRow("cmbOthSize", 56, lblOthSize);
+    cmbSuryoSize = sizeRow("cmbSuryoSize", 94, lblSuryoSize);
+    cmbOtlnSize = sizeRow("cmbOtlnSize", 132, lblOtlnSize);
+
+    // ---- 明細部 ----
+    label(tsMeisai, QStringLiteral("見出し"), 12, 12, 80);
+    edtGoodsTitle = edit(tsMeisai, "edtGoodsTitle", 96, 10, 260, 18);
+    auto* gItems = new QGroupBox(QStringLiteral("印刷項目(印刷する項目に　印)"), tsMeisai);
+    gItems->setGeometry(12, 46, 716, 200);
+    ckxGoodsCd = check(gItems, "ckxGoodsCd", QStringLiteral("商品コード"), 12, 24, 220);
+    ckxTrade = check(gItems, "ckxTrade", QStringLiteral("取引区分"), 12, 54, 220);
+    ckxPrc = check(gItems, "ckxPrc", QStringLiteral("「納品書」の単価・金額"), 12, 84, 220);
+    ckxUtiSoto = check(gItems, "ckxUtiSoto", QStringLiteral("単価欄の外税内税区分"), 12, 114, 220);
+    ckxSetGoods = check(gItems, "ckxSetGoods", QStringLiteral("単価金額 0円のセット構成商品"), 12, 144, 260);
+    ckxMeisaiCmtx = check(gItems, "ckxMeisaiCmtx", QStringLiteral("備考欄の消費税率"), 300, 24, 220);
+    ckxMeisaiOtln = check(gItems, "ckxMeisaiOtln", QStringLiteral("行摘要"), 300, 54, 220);
+    ckxZero = check(gItems, "ckxZero", QStringLiteral("金額 0円の場合の「0」表示"), 300, 84, 260);
+    ckxShokei = check(gItems, "ckxShokei", QStringLiteral("伝票小計（外税品計）"), 300, 114, 260);
+    ckxShohyo = check(gItems, "ckxShohyo", QStringLiteral("証憑書番号欄"), 540, 24, 160);
+    ckxTantoInkan = check(gItems, "ckxTantoInkan", QStringLiteral("担当"), 540, 54, 160);
+    gbxSuryoPos = new QGroupBox(QStringLiteral("数量等の印刷位置"), tsMeisai);
+    gbxSuryoPos->setGeometry(12, 254, 230, 90);
+    rbSuryoUp = radio(gbxSuryoPos, "rbSuryoUp", QStringLiteral("上段"), 12, 24, 180);
+    rbSuryoDown = radio(gbxSuryoPos, "rbSuryoDown", QStringLiteral("下段"), 12, 54, 180);
+    gbxUnit = new QGroupBox(QStringLiteral("単位"), tsMeisai);
+    gbxUnit->setGeometry(252, 254, 230, 120);
+    rbUnit1 = radio(gbxUnit, "rbUnit1", QStringLiteral("商品名欄"), 12, 24, 180);
+    rbUnit2 = radio(gbxUnit, "rbUnit2", QStringLiteral("数量欄"), 12, 54, 180);
+    rbUnit3 = radio(gbxUnit, "rbUnit3", QStringLiteral("印刷しない"), 12, 84, 180);
+    gbxDotShokei = new QGroupBox(QStringLiteral("伝票小計"), tsMeisai);
+    gbxDotShokei->setGeometry(492, 254, 230, 120);
+    rbShokei1 = radio(gbxDotShokei, "rbShokei1", QStringLiteral("備考欄"), 12, 24, 180);
+    rbShokei2 = radio(gbxDotShokei, "rbShokei2", QStringLiteral("商品名欄"), 12, 54, 180);
+    rbShokei0 = radio(gbxDotShokei, "rbShokei0", QStringLiteral("印刷しない"), 12, 84, 180);
+
+    // ---- 合計・ﾒｯｾｰｼﾞ部 ----
+    label(tsGokei, QStringLiteral("消費税(商品名欄)"), 12, 12, 220);
+    edtCmtxTitle = edit(tsGokei, "edtCmtxTitle", 236, 10, 400, 26);
+    label(tsGokei, QStringLiteral("消費税一括転嫁の場合の案内文"), 12, 48, 220);
+    edtIkkatu = edit(tsGokei, "edtIkkatu", 236, 46, 480, 46);
+    label(tsGokei, QStringLiteral("メッセージ（摘要の下）"), 12, 84, 220);
+    edtDlvMsg = edit(tsGokei, "edtDlvMsg", 236, 82, 480, 80);
+    auto* gTrade = new QGroupBox(QStringLiteral("取引区分名"), tsGokei);
+    gTrade->setGeometry(12, 120, 716, 320);
+    grdTrade = new QTableWidget(0, 2, gTrade);
+    grdTrade->setObjectName(QStringLiteral("grdTrade"));
+    grdTrade->setGeometry(12, 24, 420, 284);
+    grdTrade->setHorizontalHeaderLabels({QStringLiteral("取引区分"), QStringLiteral("印刷内容")});
+    grdTrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdTrade->setFocusPolicy(Qt::NoFocus);
+    grdTrade->horizontalHeader()->setStretchLastSection(true);
+    btnTradeChange = button(gTrade, "btnTradeChange", QStringLiteral("変更"), 446, 24, 100);
+
+    btnPreview = button(this, "btnPreview", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, 510, 110);
+    btnOk = button(this, "btnOk", QStringLiteral("ＯＫ"), 522, 510, 110);
+    btnCancel = button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 642, 510, 110);
+
+    btnOk->OnClick = [this](TObject* S) { btnOkClick(S); };
+    btnCancel->OnClick = [this](TObject* S) { btnCancelClick(S); };
+    btnPreview->OnClick = [this](TObject* S) { btnPreviewClick(S); };
+    btnCopyKihon->OnClick = [this](TObject* S) { btnCopyKihonClick(S); };
+    btnTradeChange->OnClick = [this](TObject* S) { btnTradeChangeClick(S); };
+    btnPrinter->OnClick = [this](TObject* S) { btnPrinterClick(S); };
+    btnStdTitle->OnClick = [this](TObject*) {
+        StandardTitles(rbSet1->Checked() ? 1 : rbSet2->Checked() ? 2 : 3);
+    };
+    QObject::connect(rbSet1, &QRadioButton::clicked, this, [this] { SetSet(1, true); });
+    QObject::connect(rbSet2, &QRadioButton::clicked, this, [this] { SetSet(2, true); });
+    QObject::connect(rbSet3, &QRadioButton::clicked, this, [this] { SetSet(3, true); });
+    QObject::connect(ckxColor, &QCheckBox::toggled, this, [this](bool On) {
+        btnColor->setEnabled(On);
+        btnStdColor->setEnabled(On);
+    });
+    btnColor->OnClick = [this](TObject*) {
+        const QColor c = QColorDialog::getColor(QColor(FOvlColor & 0xFF, (FOvlColor >> 8) & 0xFF, (FOvlColor >> 16) & 0xFF),
+                                                this);
+        if (c.isValid()) {
+            FOvlColor = c.red() | (c.green() << 8) | (c.blue() << 16);
+            pnlColor->setStyleSheet(StyleColorCss(FOvlColor));
+        }
+    };
+    btnStdColor->OnClick = [this](TObject*) {
+        FOvlColor = int(GetOverlayColor());
+        pnlColor->setStyleSheet(StyleColorCss(FOvlColor));
+    };
+    QObject::connect(cmbLayout, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbLayoutChange(); });
+}
+
+TFMQBSLNOHINSTYLE::~TFMQBSLNOHINSTYLE() = default;
+
+void TFMQBSLNOHINSTYLE::Execute()
+{
+    const int printer = Printer() ? Printer()->PrinterIndex() : -1;
+    iChangeLay = iLayout;
+    iCurrLayout = iLayout;
+    FIsCanUpdate = CanUpdateMenu(QStringLiteral("A3_2"));
+    FShownOnce = false;
+    ShowModal();
+    if (TPrinter* P = Printer(); P && printer >= 0 && printer < P->Printers().size())
+        P->SetPrinterIndex(printer);
+}
+
+void TFMQBSLNOHINSTYLE::FormActivate(TObject* Sender)
+{
+    TFMWGPR_031::FormActivate(Sender);
+    if (FShownOnce)
+        return;
+    FShownOnce = true;
+    LoadStyle();
+}
+
+void TFMQBSLNOHINSTYLE::LoadLayouts()
+{
+    Layouts.clear();
+    cmbLayout->Clear();
+    TFDQuery Q;
+    Q.Connection = StyleConnection();
+    Q.SQL->SetText(QStringLiteral("SELECT LAYOUT_SEQ, LAYOUT_NM FROM QB_PRLAYOUT WHERE IS_AVAILABLE = 1 AND IS_MUKO = 0 "
+                                  "AND KND_LAYOUT = 1 AND LAYOUT_SEQ > 0 ORDER BY DSP_ORDER, LAYOUT_SEQ"));
+    Q.Open();
+    for (; !Q.Eof(); Q.Next()) {
+        TLayoutNm_Rec r;
+        r.L_Seq = Q.FieldByName(QStringLiteral("LAYOUT_SEQ"))->GetAsInteger();
+        r.LayoutName = Q.FieldByName(QStringLiteral("LAYOUT_NM"))->GetAsString();
+        Layouts.push_back(r);
+        cmbLayout->AddItem(r.LayoutName);
+    }
+}
+
+void TFMQBSLNOHINSTYLE::StandardTitles(int Set)
+{
+    const QString t1 = QStringLiteral("納  品  書"), t2 = QStringLiteral("受  領  書");
+    edtTitle[0]->SetText(t1);
+    if (Set == 1) {
+        edtTitle[1]->SetText(t2);
+        edtTitle[2]->SetText(QStringLiteral("納 品 書（控）"));
+        edtTitle[3]->SetText(QStringLiteral("請 求 明 細 書"));
+    } else {
+        edtTitle[1]->SetText(Set == 2 ? QStringLiteral("納 品 書（控）") : t2);
+        edtTitle[2]->SetText(QString());
+        edtTitle[3]->SetText(QString());
+    }
+}
+
+void TFMQBSLNOHINSTYLE::SetSet(int Set, bool Standard)
+{
+    rbSet1->SetChecked(Set == 1);
+    rbSet2->SetChecked(Set == 2);
+    rbSet3->SetChecked(Set != 1 && Set != 2);
+    edtTitle[2]->setVisible(Set == 1);
+    edtTitle[3]->setVisible(Set == 1);
+    ckxBilCstm->setEnabled(Set == 1 && iDot == 0);
+    if (Set != 1) {
+        ckxBilCstm->setChecked(false);
+        edtTitle[2]->SetText(QString());
+        edtTitle[3]->SetText(QString());
+    }
+    if (Standard)
+        StandardTitles(Set);
+}
+
+void TFMQBSLNOHINSTYLE::SetSizeLists(int Mode)
+{
+    const QString std1 = Mode == 1 || Mode == 2 ? QStringLiteral(" 9") : QStringLiteral(" 8");
+    static_cast<QLabel*>(lblOthSize)->setText(QStringLiteral("商品名・単位　　（標準%1ﾎﾟｲﾝﾄ）").arg(std1));
+    static_cast<QLabel*>(lblSuryoSize)->setText(QStringLiteral("数量・単価・金額（標準%1ﾎﾟｲﾝﾄ）").arg(std1));
+    static_cast<QLabel*>(lblOtlnSize)->setText(QStringLiteral("備考　　　　　　（標準 7ﾎﾟｲﾝﾄ）"));
+    auto fill = [](TComboBox* C, int Max) {
+        const int keep = C->ItemIndex();
+        C->Clear();
+        for (int s = 7; s <= Max; ++s)
+            C->AddItem(QStringLiteral("%1ﾎﾟｲﾝﾄ").arg(s, 2, 10, QLatin1Char(' ')));
+        C->SetItemIndex(keep < 0 ? -1 : std::min(keep, Max - 7));
+    };
+    const int nameMax = Mode == 1 ? 12 : Mode == 2 ? 11 : 8;
+    fill(cmbOthSize, nameMax);
+    fill(cmbOtlnSize, nameMax);
+    fill(cmbSuryoSize, 12);
+}
+
+int TFMQBSLNOHINSTYLE::FontSizeOf(const TComboBox* C) const
+{
+    return C->ItemIndex() < 0 ? 0 : C->ItemIndex() + 7;
+}
+
+void TFMQBSLNOHINSTYLE::SelectFontSize(TComboBox* C, int Size)
+{
+    const int n = int(C->Items().size());
+    if (n == 0)
+        return;
+    const int idx = (Size >= 7 && Size <= 11) ? Size - 7 : 12 - 7;
+    C->SetItemIndex(std::min(idx, n - 1));
+}
+
+void TFMQBSLNOHINSTYLE::LoadTradeNames(int GrSeq)
+{
+    FTrdGrSeq = GrSeq;
+    slTrdSeqGen.clear();
+    slTrdSeqKake.clear();
+    slTrdNMUri.clear();
+    slDspNMUri.clear();
+    TFDConnection* C = StyleConnection();
+    TFDQuery Q;
+    Q.Connection = C;
+    Q.SQL->SetText(QStringLiteral("SELECT TRADE_SEQ, TRADE_SNM2, KND_SEL_TRADE FROM QB_TRADKIND WHERE KND_SEL_TRADE IN (1, 2) "
+                                  "ORDER BY KND_SEL_TRADE, DSP_ORDER, TRADE_SEQ"));
+    Q.Open();
+    for (; !Q.Eof(); Q.Next()) {
+        const QString seq = Q.FieldByName(QStringLiteral("TRADE_SEQ"))->GetAsString();
+        if (Q.FieldByName(QStringLiteral("KND_SEL_TRADE"))->GetAsInteger() == 1) {
+            slTrdSeqGen << seq;
+            slTrdNMUri << Q.FieldByName(QStringLiteral("TRADE_SNM2"))->GetAsString();
+        } else {
+            slTrdSeqKake << seq;
+        }
+    }
+    Q.Close();
+    // The last credit kind gets no printed name.
+    if (!slTrdSeqKake.isEmpty())
+        slTrdSeqKake.removeLast();
+    for (const QString& seq : slTrdSeqGen)
+        slDspNMUri << C->ExecSQLScalar(QStringLiteral("SELECT DSP_NM_MEI FROM QB_TRADNAME WHERE KND_DOC = 1 AND "
+                                                      "TRD_GR_SEQ = :G AND TRADE_SEQ = :T"),
+                                       {GrSeq, seq.toInt()})
+                              .toString();
+    grdTrade->setRowCount(int(slTrdNMUri.size()));
+    for (int i = 0; i < slTrdNMUri.size(); ++i) {
+        auto* a = new QTableWidgetItem(slTrdNMUri[i]);
+        a->setTextAlignment(Qt::AlignCenter);
+        grdTrade->setItem(i, 0, a);
+        grdTrade->setItem(i, 1, new QTableWidgetItem(slDspNMUri.value(i)));
+    }
+}
+
+void TFMQBSLNOHINSTYLE::LoadStyle()
+{
+    FLoading = true;
+    TFDConnection* C = StyleConnection();
+    TFDQuery Q;
+    Q.Connection = C;
+    if (iChangeLay != 0) {
+        Q.SQL->SetText(QStringLiteral("SELECT PR.IS_DOT, PR.IS_VRM_FORM, PR.IS_COLOR_OVL, PR.OVL_COLOR, CASE WHEN "
+                                      "PR.FORM_OVERLAY IS NULL THEN 0 ELSE 1 END AS HAS_OVL, DV.* FROM QB_PRLAYOUT PR, "
+                                      "QB_DVSTYLE DV WHERE PR.LAYOUT_SEQ = DV.LAYOUT_SEQ AND DV.LAYOUT_SEQ = :L AND "
+                                      "PR.IS_AVAILABLE = 1 AND PR.IS_MUKO = 0 AND DV.DENPYO_SEQ > 0 ORDER BY DV.DENPYO_SEQ"));
+        Q.ParamByName(QStringLiteral("L"))->SetAsInteger(iCurrLayout);
+    } else {
+        Q.SQL->SetText(QStringLiteral("SELECT PR.IS_DOT, PR.IS_VRM_FORM, PR.IS_COLOR_OVL, PR.OVL_COLOR, CASE WHEN "
+                                      "PR.FORM_OVERLAY IS NULL THEN 0 ELSE 1 END AS HAS_OVL, DV.* FROM QB_PRLAYOUT PR, "
+                                      "QB_DVSTYLE DV WHERE PR.LAYOUT_SEQ = DV.LAYOUT_SEQ AND DV.DENPYO_SEQ = 0 AND "
+                                      "DV.MEISAI_NO = 0"));
+    }
+    Q.Open();
+    auto I = [&Q](const char* N) { return Q.Eof() ? 0 : Q.FieldByName(QString::fromLatin1(N))->GetAsInteger(); };
+    auto S = [&Q](const char* N) { return Q.Eof() ? QString() : Q.FieldByName(QString::fromLatin1(N))->GetAsString(); };
+    if (iChangeLay == 0 && !Q.Eof())
+        iCurrLayout = I("LAYOUT_SEQ");
+    iDot = I("IS_DOT");
+    iVRM_Form = I("IS_VRM_FORM");
+    iGyo = I("KND_GYO_SU");
+    // The fixed forms draw their sheet themselves.
+    FHasOverlay = I("HAS_OVL") == 1 || (iDot == 0 && iVRM_Form == 1);
+    LoadTradeNames(I("TRD_GR_SEQ"));
+    if (Layouts.empty())
+        LoadLayouts();
+    for (std::size_t i = 0; i < Layouts.size(); ++i)
+        if (Layouts[i].L_Seq == iCurrLayout)
+            cmbLayout->SetItemIndex(int(i));
+    cmbLayout->setEnabled(iLayout == 0);
+    const bool maker = iVRM_Form == 1;
+    const bool dot = iDot != 0;
+    for (QRadioButton* r : {rbSet1, rbSet2, rbSet3})
+        r->setEnabled(!dot);
+    SetSet(dot ? 3 : I("KND_DLV_SET"), false);
+    ckxBilCstm->setChecked(I("IS_PRT_BIL_CSTM") == 1);
+    const char* tcols[4] = {"DLV_TITLE1", "DLV_TITLE2", "DLV_TITLE3", "DLV_TITLE4"};
+    for (int i = 0; i < 4; ++i) {
+        edtTitle[i]->SetText(S(tcols[i]));
+        edtTitle[i]->setEnabled(!dot);
+    }
+    btnStdTitle->setEnabled(!dot);
+    const int fi = cmbFont->IndexOf(S("DLV_FONT"));
+    cmbFont->SetItemIndex(fi < 0 ? 0 : fi);
+    if (maker) {
+        SetSizeLists(dot ? 1 : iGyo);
+        SelectFontSize(cmbOthSize, I("OTH_FONT_SIZE"));
+        SelectFontSize(cmbSuryoSize, I("SURYO_FONT_SIZE"));
+        SelectFontSize(cmbOtlnSize, I("MEISAI_OTLN_FONT_SIZE"));
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbFont, cmbOthSize, cmbSuryoSize, cmbOtlnSize})
+        w->setEnabled(maker);
+    ckxPost->setChecked(I("IS_PRT_POST") == 1);
+    ckxPhone->setChecked(I("IS_PRT_PHONENO") == 1);
+    ckxTanto->setChecked(I("IS_PRT_TANTO") == 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{ckxPost, ckxPhone, ckxTanto})
+        w->setEnabled(maker);
+    ckxJisyaOvl->setEnabled(maker && !dot);
+    ckxJisyaOvl->setChecked(maker && !dot && I("IS_PRT_JISYA_WITH_OVL") == 1);
+    edtJNm1->SetText(S("JISYA_NM1"));
+    edtJNm2->SetText(S("JISYA_NM2"));
+    edtDaihyoPost->SetText(S("JISYA_DAIHYO_POST_NM"));
+    edtDaihyo->SetText(S("JISYA_DAIHYO_NM"));
+    edtJPost->SetText(S("JISYA_POSTNO"));
+    edtJAdd1->SetText(S("JISYA_ADDRESS1"));
+    edtJAdd2->SetText(S("JISYA_ADDRESS2"));
+    edtJTel->SetText(S("JISYA_PHONENO"));
+    edtJFax->SetText(S("JISYA_FAXNO"));
+    edtNohinbi->SetText(S("NOHINBI_TITLE"));
+    edtGoodsTitle->SetText(S("GOODS_NM_TITLE"));
+    edtCmtxTitle->SetText(S("CMTX_TITLE"));
+    edtIkkatu->SetText(S("SEIKYU_IKKATU_MSG"));
+    edtDlvMsg->SetText(S("DLV_MSG"));
+    edtDlvMsg->setEnabled(!(maker && dot));
+    ckxShohyo->setChecked(I("IS_PRT_SHOHYO") == 1);
+    ckxTantoInkan->setChecked(I("IS_PRT_TANTO_INKAN") == 1);
+    ckxShohyo->setEnabled(maker && !dot);
+    ckxTantoInkan->setEnabled(maker && !dot);
+    ckxGoodsCd->setChecked(I("IS_PRT_GOODS_CD") == 1);
+    ckxTrade->setChecked(I("IS_PRT_TRADE") == 1);
+    ckxPrc->setChecked(I("IS_PRT_PRC") == 1);
+    ckxUtiSoto->setChecked(I("IS_PRT_UTI_SOTO") == 1);
+    ckxSetGoods->setChecked(I("IS_PRT_SET_GOODS") == 1);
+    ckxMeisaiCmtx->setChecked(I("IS_PRT_MEISAI_CMTX") == 1);
+    ckxMeisaiOtln->setChecked(I("IS_PRT_MEISAI_OTLN") == 1);
+    ckxZero->setChecked(I("IS_ZERO_SUP") == 0);
+    ckxShokei->setChecked(I("IS_PRT_SHOKEI") == 1);
+    rbSuryoUp->SetChecked(I("KND_SURYO_POS") != 2);
+    rbSuryoDown->SetChecked(I("KND_SURYO_POS") == 2);
+    const int unit = I("KND_SP_UNIT");
+    rbUnit1->SetChecked(unit != 2 && unit != 3);
+    rbUnit2->SetChecked(unit == 2);
+    rbUnit3->SetChecked(unit == 3);
+    const int sk = I("IS_PRT_SHOKEI");
+    rbShokei1->SetChecked(sk == 1);
+    rbShokei2->SetChecked(sk == 2);
+    rbShokei0->SetChecked(sk != 1 && sk != 2);
+    // Which items a form offers.
+    if (!dot) {
+        gbxSuryoPos->setVisible(maker);
+        rbSuryoUp->setEnabled(maker);
+        rbSuryoDown->setEnabled(maker);
+        gbxUnit->setVisible(false);
+        gbxDotShokei->setVisible(false);
+        ckxShokei->setVisible(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{ckxGoodsCd, ckxTrade, ckxUtiSoto, ckxMeisaiCmtx, ckxShokei,
+                                                          ckxMeisaiOtln})
+            w->setEnabled(maker);
+        for (QWidget* w : std::initializer_list<QWidget*>{ckxPrc, ckxSetGoods, ckxZero})
+            w->setEnabled(true);
+    } else {
+        ckxPrc->setEnabled(false);
+        ckxUtiSoto->setEnabled(false);
+        ckxShokei->setVisible(false);
+        gbxSuryoPos->setVisible(false);
+        gbxUnit->setVisible(true);
+        gbxDotShokei->setVisible(true);
+        const bool unitOk = maker && iCurrLayout != 8 && iCurrLayout != 9;
+        for (QWidget* w : std::initializer_list<QWidget*>{rbUnit1, rbUnit2, rbUnit3})
+            w->setEnabled(unitOk);
+        for (QWidget* w : std::initializer_list<QWidget*>{ckxGoodsCd, ckxTrade, ckxMeisaiCmtx, ckxMeisaiOtln, rbShokei1,
+                                                          rbShokei2, rbShokei0})
+            w->setEnabled(maker);
+    }
+    // Paper and printer of this computer.
+    TPrinter_Rec P;
+    P.KND_FORM = 1;
+    P.LAYOUT_SEQ = iCurrLayout;
+    DMQB_MASTER->GetPrinter(P);
+    rbBlank->SetChecked(P.IS_PRT_OVL_SOFU == 1 && FHasOverlay);
+    rbPre->SetChecked(!(P.IS_PRT_OVL_SOFU == 1 && FHasOverlay));
+    rbBlank->setEnabled(FHasOverlay);
+    const QString printer = QBFixedText(P.SOFU_PRINTER);
+    if (!printer.isEmpty()) {
+        int idx = -1;
+        SelectPrinter(printer, idx);
+    }
+    if (TPrinter* Pr = Printer())
+        pnlPrinter->SetCaption(QStringLiteral(" ") + Pr->Printers().value(Pr->PrinterIndex()));
+    ckxColor->setEnabled(FHasOverlay);
+    ckxColor->setChecked(FHasOverlay && I("IS_COLOR_OVL") == 1);
+    FOvlColor = I("OVL_COLOR");
+    pnlColor->setStyleSheet(StyleColorCss(FOvlColor));
+    btnColor->setEnabled(ckxColor->isChecked());
+    btnStdColor->setEnabled(ckxColor->isChecked());
+    btnTradeChange->setVisible(TLK_EXEINFO.PcRole != 1);
+    if (!FIsCanUpdate) {
+        for (int i = 0; i < 5; ++i)
+            pcStyle->Pages(i)->setEnabled(false);
+        btnOk->setVisible(false);
+        btnCancel->SetCaption(QStringLiteral("確認終了"));
+    }
+    FLoading = false;
+}
+
+QString TFMQBSLNOHINSTYLE::SizeWarning() const
+{
+    if (iVRM_Form != 1)
+        return QString();
+    const int limit = (iDot != 0 || iGyo == 1 || iGyo == 2) ? 9 : 8;
+    if (FontSizeOf(cmbOthSize) <= limit && FontSizeOf(cmbSuryoSize) <= limit && FontSizeOf(cmbOtlnSize) <= 7)
+        return QString();
+    return QStringLiteral("指定された印刷文字サイズでは、文字が切れる可能性があります。\nよろしいですか？");
+}
+
+int TFMQBSLNOHINSTYLE::TradeGroupFor(TFDConnection* Conn, int Target)
+{
+    bool any = false;
+    for (const QString& n : slDspNMUri)
+        any = any || !n.isEmpty();
+    if (Target != -1 && !any)
+        return 0;
+    if (Target != -1) {
+        const int g = Conn->ExecSQLScalar(QStringLiteral("SELECT FIRST 1 TRD_GR_SEQ FROM QB_DVSTYLE WHERE LAYOUT_SEQ = :L "
+                                                         "AND DENPYO_SEQ > 0 ORDER BY DENPYO_SEQ"),
+                                          {Target})
+                          .toInt();
+        if (g > 0) {
+            bool same = true;
+            for (int i = 0; same && i < slTrdSeqGen.size(); ++i)
+                same = Conn->ExecSQLScalar(QStringLiteral("SELECT DSP_NM_MEI FROM QB_TRADNAME WHERE KND_DOC = 1 AND "
+                                                          "TRD_GR_SEQ = :G AND TRADE_SEQ = :T"),
+                                           {g, slTrdSeqGen[i].toInt()})
+                           .toString()
+                       == slDspNMUri.value(i);
+            if (same)
+                return g;
+        }
+    }
+    int g = -1;
+    if (Target == -1)
+        Conn->ExecSQL(QStringLiteral("DELETE FROM QB_TRADNAME WHERE KND_DOC = 1 AND TRD_GR_SEQ = -1"));
+    else
+        g = Conn->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(TRD_GR_SEQ), 0) + 1 FROM QB_TRADNAME")).toInt();
+    auto insert = [Conn, g](int TradeSeq, const QString& Name) {
+        if (Name.isEmpty())
+            return;
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_TRADNAME (TRD_GR_SEQ, TRADE_SEQ, DSP_NM_MEI, KND_DOC) VALUES (:G, :T, "
+                                     ":N, 1)"),
+                      {g, TradeSeq, Name.left(12)});
+    };
+    for (int i = 0; i < slTrdSeqGen.size(); ++i)
+        insert(slTrdSeqGen[i].toInt(), slDspNMUri.value(i));
+    for (int i = 0; i < slTrdSeqKake.size(); ++i)
+        insert(slTrdSeqKake[i].toInt(), slDspNMUri.value(i));
+    return g;
+}
+
+bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
+{
+    TFDConnection* C = nullptr;
+    try {
+        C = StyleConnection();
+        C->StartTransaction();
+        const int g = TradeGroupFor(C, Target);
+        const int set = rbSet1->Checked() ? 1 : rbSet2->Checked() ? 2 : 3;
+        int gyo = 1;
+        if (iVRM_Form == 1 && iDot == 0)
+            gyo = (iGyo >= 1 && iGyo <= 3) ? iGyo : 4;
+        const int shokei = iDot != 0 ? (rbShokei1->Checked() ? 1 : rbShokei2->Checked() ? 2 : 0)
+                                     : (ckxShokei->isChecked() ? 1 : 0);
+        const QList<QPair<QString, QVariant>> cols = {
+            {QStringLiteral("LAYOUT_SEQ"), Target},
+            {QStringLiteral("KND_GYO_SU"), gyo},
+            {QStringLiteral("KND_DLV_SET"), set},
+            {QStringLiteral("IS_PRT_BIL_CSTM"), set == 1 && ckxBilCstm->isChecked() ? 1 : 0},
+            {QStringLiteral("DLV_TITLE1"), edtTitle[0]->Text().left(20)},
+            {QStringLiteral("DLV_TITLE2"), edtTitle[1]->Text().left(20)},
+            {QStringLiteral("DLV_TITLE3"), edtTitle[2]->Text().left(20)},
+            {QStringLiteral("DLV_TITLE4"), edtTitle[3]->Text().left(20)},
+            {QStringLiteral("DLV_FONT"), cmbFont->Item(std::max(0, cmbFont->ItemIndex()))},
+            {QStringLiteral("OTH_FONT_SIZE"), FontSizeOf(cmbOthSize)},
+            {QStringLiteral("SURYO_FONT_SIZE"), FontSizeOf(cmbSuryoSize)},
+            {QStringLiteral("MEISAI_OTLN_FONT_SIZE"), FontSizeOf(cmbOtlnSize)},
+            {QStringLiteral("IS_PRT_POST"), ckxPost->isChecked() ? 1 : 0},
+            {QStringLiteral("IS_PRT_PHONENO"), ckxPhone->isChecked() ? 1 : 0},
+            {QStringLiteral("IS_PRT_TANTO"), ckxTanto->isChecked() ? 1 : 0},
+            {QStringLiteral("NOHINBI_TITLE"), edtNohinbi->Text().left(8)},
+            {QStringLiteral("JISYA_NM1"), edtJNm1->Text().left(40)},
+            {QStringLiteral("JISYA_NM2"), edtJNm2->Text().left(40)},
+            {QStringLiteral("JISYA_DAIHYO_POST_NM"), edtDaihyoPost->Text().left(20)},
+            {QStringLiteral("JISYA_DAIHYO_NM"), edtDaihyo->Text().left(24)},
+            {QStringLiteral("JISYA_POSTNO"), edtJPost->Text().left(8)},
+            {QStringLiteral("JISYA_ADDRESS1"), edtJAdd1->Text().left(40)},
+            {QStringLiteral("JISYA_ADDRESS2"), edtJAdd2->Text().left(40)},
+            {QStringLiteral("JISYA_PHONENO"), edtJTel->Text().left(20)},
+            {QStringLiteral("JISYA_FAXNO"), edtJFax->Text().left(20)},
+            {QStringLiteral("IS_PRT_JISYA_WITH_OVL"), ckxJisyaOvl->isChecked() ? 1 : 0},
+            {QStringLiteral("IS_PRT_GOODS_CD"), ckxGoodsCd->isChecked() ? 1 : 0},
+            {QStringLiteral("IS_PRT_TRADE"), ckxTrade->isChecked() ? 1 : 0},
+            {QStringLiteral("IS_PRT_PRC"), ckxPrc->isChecked() ? 1 : 0},
+            {QStringLiteral("IS_PRT_UTI_SOTO"), ckxUtiSoto->isChecked() ? 1 : 0},
+            {QStringLiteral("IS_PRT_SET_GOODS"), ckxSetGoods->isChecked() ? 1 : 0},
+            {QStringLiteral("IS_PRT_MEISAI_CMTX"), ckxMeisaiCmtx->isChecked() ? 1 : 0},
+            {QStringLiteral("IS_PRT_MEISAI_OTLN"), ckxMeisaiOtln->isChecked() ? 1 : 0},
+            {QStringLiteral("IS_ZERO_SUP"), ckxZero->isChecked() ? 0 : 1},
+            {QStringLiteral("IS_PRT_SHOKEI"), shokei},
+            {QStringLiteral("KND_SURYO_POS"), rbSuryoDown->Checked() ? 2 : 1},
+            {QStringLiteral("KND_SP_UNIT"), rbUnit2->Checked() ? 2 : rbUnit3->Checked() ? 3 : 1},
+            {QStringLiteral("GOODS_NM_TITLE"), edtGoodsTitle->Text().left(18)},
+            {QStringLiteral("CMTX_TITLE"), edtCmtxTitle->Text().left(26)},
+            {QStringLiteral("TRD_GR_SEQ"), g},
+            {QStringLiteral("IS_PRT_SHOHYO"), ckxShohyo->isChecked() ? 1 : 0},
+            {QStringLiteral("IS_PRT_TANTO_INKAN"), ckxTantoInkan->isChecked() ? 1 : 0},
+            {QStringLiteral("SEIKYU_IKKATU_MSG"), edtIkkatu->Text().left(46)},
+            {QStringLiteral("DLV_MSG"), edtDlvMsg->Text().left(80)},
+        };
+        QStringList sets;
+        QVariantList values;
+        for (const auto& c : cols) {
+            sets << c.first + QStringLiteral(" = :") + c.first;
+            values << c.second;
+        }
+        const QString assign = sets.join(QStringLiteral(", "));
+        if (iLayout == 0 || Target == -1) {
+            QVariantList v = values;
+            v << (Target == -1 ? -1 : 0);
+            C->ExecSQL(QStringLiteral("UPDATE QB_DVSTYLE SET %1 WHERE DENPYO_SEQ = :DSEQ AND MEISAI_NO = 0").arg(assign), v);
+        }
+        if (Target != -1) {
+            QVariantList v = values;
+            v << Target;
+            C->ExecSQL(QStringLiteral("UPDATE QB_DVSTYLE SET %1 WHERE LAYOUT_SEQ = :LSEQ AND DENPYO_SEQ > 0").arg(assign), v);
+        }
+        DMQB_MASTER->Copy_PRLAYOUT(iCurrLayout, Target, true);
+        TPrinter_Rec P;
+        P.KND_FORM = 1;
+        P.LAYOUT_SEQ = iCurrLayout;
+        DMQB_MASTER->GetPrinter(P);
+        QBSetFixed(P.SOFU_PRINTER, Printer() ? Printer()->Printers().value(Printer()->PrinterIndex()) : QString());
+        P.IS_PRT_OVL_SOFU = rbBlank->Checked() ? 1 : 0;
+        P.LAYOUT_SEQ = Target;
+        if (!DMQB_MASTER->SetPrinter(P))
+            throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
+        C->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_COLOR_OVL = :C, OVL_COLOR = :O WHERE LAYOUT_SEQ = :L"),
+                   {ckxColor->isChecked() ? 1 : 0, FOvlColor, Target});
+        if (Target != -1) {
+            if (TCICManager* mgr = TSingleton::GetCICManager()) {
+                const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(QStringLiteral("A3_2")) : 0;
+                mgr->WriteLog(TLK_EXEINFO.UserID, seq, 7, QStringLiteral("納品書様式選択"), GetNow(), 0);
+            }
+        }
+        C->Commit();
+        return true;
+    } catch (const std::exception& E) {
+        DMQB_MASTER->Exception_Transaction(E, C);
+        return false;
+    }
+}
+
+void TFMQBSLNOHINSTYLE::btnOkClick(TObject* /*Sender*/)
+{
+    const QString w = SizeWarning();
+    if (!w.isEmpty() && !Confirm(w)) {
+        pcStyle->SetActivePage(tsSize);
+        cmbOthSize->setFocus();
+        return;
+    }
+    if (!StoreStyle(iCurrLayout))
+        return;
+    ReturnKey = 13;
+    SetModalResult(mrOk);
+    Close();
+}
+
+void TFMQBSLNOHINSTYLE::btnCancelClick(TObject* /*Sender*/)
+{
+    ReturnKey = 3;
+    SetModalResult(mrCancel);
+    Close();
+}
+
+void TFMQBSLNOHINSTYLE::btnPreviewClick(TObject* /*Sender*/)
+{
+    if (!StoreStyle(-1))
+        return;
+    TDMQBSTNOHIN M(this);
+    M.MakeTestPrintData(-1, -1);
+    M.ExecutePreview(false, true);
+}
+
+void TFMQBSLNOHINSTYLE::btnCopyKihonClick(TObject* /*Sender*/)
+{
+    if (!DM_CTRLINFO)
+        return;
+    DM_CTRLINFO->Refresh();
+    edtJNm1->SetText(TLK_EXEINFO.TradeName());
+    edtJNm2->SetText(QString());
+    edtDaihyoPost->SetText(DM_CTRLINFO->AsString(QStringLiteral("DAIHYO_POST_NM")));
+    edtDaihyo->SetText(DM_CTRLINFO->AsString(QStringLiteral("DAIHYO_NM")));
+    edtJPost->SetText(DM_CTRLINFO->AsString(QStringLiteral("POSTNO")));
+    edtJAdd1->SetText(DM_CTRLINFO->AsString(QStringLiteral("ADDRESS1")));
+    edtJAdd2->SetText(DM_CTRLINFO->AsString(QStringLiteral("ADDRESS2")));
+    edtJTel->SetText(DM_CTRLINFO->AsString(QStringLiteral("PHONENO")));
+    edtJFax->SetText(DM_CTRLINFO->AsString(QStringLiteral("FAXNO")));
+}
+
+void TFMQBSLNOHINSTYLE::btnTradeChangeClick(TObject* /*Sender*/)
+{
+    QStringList names = slDspNMUri;
+    const int len = (iVRM_Form == 1 && iDot != 0) ? 4 : 6;
+    if (TFMQBRCTradeDspNM::Execute(this, slTrdNMUri, names, len) == 13) {
+        slDspNMUri = names;
+        for (int i = 0; i < slDspNMUri.size() && i < grdTrade->rowCount(); ++i)
+            grdTrade->setItem(i, 1, new QTableWidgetItem(slDspNMUri[i]));
+    }
+}
+
+void TFMQBSLNOHINSTYLE::btnPrinterClick(TObject* /*Sender*/)
+{
+    TPrinter* P = GetRefreshedPrinter();
+    if (!P)
+        return;
+    TssPrinterSetupDialog d(this);
+    d.PrinterName = P->Printers().value(P->PrinterIndex());
+    if (d.Execute()) {
+        const int i = P->Printers().indexOf(d.PrinterName);
+        if (i >= 0)
+            P->SetPrinterIndex(i);
+    }
+    pnlPrinter->SetCaption(QStringLiteral(" ") + P->Printers().value(P->PrinterIndex()));
+}
+
+void TFMQBSLNOHINSTYLE::cmbLayoutChange()
+{
+    if (FLoading)
+        return;
+    const int i = cmbLayout->ItemIndex();
+    if (i < 0 || i >= int(Layouts.size()) || Layouts[std::size_t(i)].L_Seq == iCurrLayout)
+        return;
+    if (FIsCanUpdate && Confirm(QStringLiteral("更新しますか？")) && !StoreStyle(iCurrLayout))
+        return;
+    iCurrLayout = Layouts[std::size_t(i)].L_Seq;
+    iChangeLay = 1;
+    LoadStyle();
+}
+
+void TFMQBSLNOHINSTYLE::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (Key == VK_F6) {
+        const int n = 5;
+        int cur = 0;
+        for (int i = 0; i < n; ++i)
+            if (pcStyle->ActivePage() == pcStyle->Pages(i))
+                cur = i;
+        pcStyle->SetActivePage(pcStyle->Pages((cur + 1) % n));
+        Key = 0;
+        return;
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+}

@@ -1,0 +1,134 @@
+#pragma once
+// TFMQBSLNOHINSTYLE "納品書様式選択": the delivery-note styles (QB_DVSTYLE)
+// of the layouts: which copies make up a set and their titles, the
+// own-company block, fonts and sizes, which items print, the texts of the
+// tax line and the messages, the printed trade names, the paper, the
+// printer and the overlay colour. From the menu (A3_2) it edits the general
+// style, whose layout becomes the company's default; opened for one layout
+// it edits that layout's style only.
+#include "shell/TFMWGPR_031.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QGroupBox;
+class QTableWidget;
+class TComboBox;
+class TPanel;
+class TRadioButton;
+class TssButton;
+class TssCheckBox;
+class TssEdit;
+class TssPageControl;
+class TssTabSheet;
+class TFDConnection;
+
+class TFMQBSLNOHINSTYLE : public TFMWGPR_031 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBSLNOHINSTYLE(TComponent* AOwner = nullptr);
+    ~TFMQBSLNOHINSTYLE() override;
+
+    // Shows the screen modally (the selected printer comes back afterwards).
+    void Execute();
+
+    // ---- state ----
+    // Set by the caller: 0 the general style, else the layout edited.
+    int iLayout = 0;
+    int iCurrLayout = 0;
+    int iChangeLay = 0;
+    int iVRM_Form = 0;
+    int iDot = 0;
+    int iGyo = 0;
+    bool FIsCanUpdate = false;
+    struct TLayoutNm_Rec {
+        int L_Seq = 0;
+        QString LayoutName;
+    };
+    std::vector<TLayoutNm_Rec> Layouts;
+    QStringList slTrdSeqGen, slTrdSeqKake, slTrdNMUri, slDspNMUri;
+    int FTrdGrSeq = 0;
+    int FOvlColor = 0;
+    bool FHasOverlay = false;
+
+    // ---- components ----
+    TssPageControl* pcStyle = nullptr;
+    TssTabSheet *tsForm = nullptr, *tsJisya = nullptr, *tsSize = nullptr, *tsMeisai = nullptr, *tsGokei = nullptr;
+    TComboBox* cmbLayout = nullptr;
+    TRadioButton *rbSet1 = nullptr, *rbSet2 = nullptr, *rbSet3 = nullptr;
+    TssCheckBox* ckxBilCstm = nullptr;
+    TssEdit* edtTitle[4] = {};
+    TssButton* btnStdTitle = nullptr;
+    TRadioButton *rbPre = nullptr, *rbBlank = nullptr;
+    TPanel* pnlPrinter = nullptr;
+    TssButton* btnPrinter = nullptr;
+    TssCheckBox* ckxColor = nullptr;
+    TPanel* pnlColor = nullptr;
+    TssButton *btnColor = nullptr, *btnStdColor = nullptr;
+    TssEdit *edtJNm1 = nullptr, *edtJNm2 = nullptr, *edtDaihyoPost = nullptr, *edtDaihyo = nullptr, *edtJPost = nullptr,
+            *edtJAdd1 = nullptr, *edtJAdd2 = nullptr, *edtJTel = nullptr, *edtJFax = nullptr, *edtNohinbi = nullptr;
+    TssCheckBox *ckxJisyaOvl = nullptr, *ckxPost = nullptr, *ckxPhone = nullptr, *ckxTanto = nullptr;
+    TssButton* btnCopyKihon = nullptr;
+    TComboBox *cmbFont = nullptr, *cmbOthSize = nullptr, *cmbSuryoSize = nullptr, *cmbOtlnSize = nullptr;
+    QWidget *lblOthSize = nullptr, *lblSuryoSize = nullptr, *lblOtlnSize = nullptr;
+    TssEdit* edtGoodsTitle = nullptr;
+    TssCheckBox *ckxGoodsCd = nullptr, *ckxTrade = nullptr, *ckxPrc = nullptr, *ckxUtiSoto = nullptr,
+                *ckxSetGoods = nullptr, *ckxMeisaiCmtx = nullptr, *ckxMeisaiOtln = nullptr, *ckxZero = nullptr,
+                *ckxShokei = nullptr, *ckxShohyo = nullptr, *ckxTantoInkan = nullptr;
+    QGroupBox *gbxSuryoPos = nullptr, *gbxUnit = nullptr, *gbxDotShokei = nullptr;
+    TRadioButton *rbSuryoUp = nullptr, *rbSuryoDown = nullptr;
+    TRadioButton *rbUnit1 = nullptr, *rbUnit2 = nullptr, *rbUnit3 = nullptr;
+    TRadioButton *rbShokei1 = nullptr, *rbShokei2 = nullptr, *rbShokei0 = nullptr;
+    TssEdit *edtCmtxTitle = nullptr, *edtIkkatu = nullptr, *edtDlvMsg = nullptr;
+    QTableWidget* grdTrade = nullptr;
+    TssButton* btnTradeChange = nullptr;
+    TssButton *btnPreview = nullptr, *btnOk = nullptr, *btnCancel = nullptr;
+
+    // ---- pieces ----
+    void LoadLayouts();
+    // Reads the row of iCurrLayout (iChangeLay) or the general style and
+    // shows it.
+    void LoadStyle();
+    void LoadTradeNames(int GrSeq);
+    void SetSet(int Set, bool StandardTitles);
+    void StandardTitles(int Set);
+    // Size lists of a maker's form for a mode (1 dot matrix, else KND_GYO_SU).
+    void SetSizeLists(int Mode);
+    // Stores the screen for Target (iCurrLayout, or -1 for the preview).
+    // False after an error (shown).
+    bool StoreStyle(int Target);
+    // The trade-name group to store: -1 for the preview, 0 when no name is
+    // set, the style's group when it holds exactly these names, else a new
+    // group (rows written inside Conn's transaction).
+    int TradeGroupFor(TFDConnection* Conn, int Target);
+
+    void btnOkClick(TObject* Sender);
+    void btnCancelClick(TObject* Sender);
+    void btnPreviewClick(TObject* Sender);
+    void btnCopyKihonClick(TObject* Sender);
+    void btnTradeChangeClick(TObject* Sender);
+    void btnPrinterClick(TObject* Sender);
+    void cmbLayoutChange();
+
+    void FormActivate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+
+    // The size test before storing: "" when the sizes fit, else the
+    // question's text.
+    QString SizeWarning() const;
+    // Answers of the two questions (tests); empty: ask.
+    using TConfirmFunc = std::function<bool(const QString& Text)>;
+    static void SetConfirmFunc(TConfirmFunc Func);
+
+    Word ReturnKey = 3;
+
+private:
+    bool Confirm(const QString& Text);
+    int FontSizeOf(const TComboBox* C) const;
+    void SelectFontSize(TComboBox* C, int Size);
+    bool FLoading = false;
+    bool FShownOnce = false;
+};

@@ -1,0 +1,358 @@
+// The screens and dialogs around delivery notes: the print dialog of a
+// layout, the styles, the printed trade names, the after-save choice, the
+// form choice of reprints, the controller and the batch print settings.
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssPageControl.h"
+#include "core/TDMQB_MASTER.h"
+#include "documents/NohinFixture.h"
+#include "documents/QBDLGPRINT2.h"
+#include "documents/QBMCNOHIN.h"
+#include "documents/QBMENUSLIPPRINT.h"
+#include "documents/QBPSNOHIN.h"
+#include "documents/QBRCTradeDspNM.h"
+#include "documents/QBSLNOHINSTYLE.h"
+#include "documents/QBWNCHGFORM.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/RadioButton.h"
+#include "shell/QBSystemIni.h"
+
+#include <QCoreApplication>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class NohinScreens : public NohinFixture {
+protected:
+    void TearDown() override
+    {
+        TFMQBDLGPRINT2::SetShowModalFunc(nullptr);
+        TFMQBRCTradeDspNM::SetShowModalFunc(nullptr);
+        TFMQBMENUSLIPPRINT::SetShowModalFunc(nullptr);
+        TFMQBWNCHGFORM::SetShowModalFunc(nullptr);
+        TFMQBSLNOHINSTYLE::SetConfirmFunc(nullptr);
+        NohinFixture::TearDown();
+    }
+    TPrinter_Rec PrinterOf(int Layout)
+    {
+        TPrinter_Rec P;
+        P.KND_FORM = 1;
+        P.LAYOUT_SEQ = Layout;
+        DMQB_MASTER->GetPrinter(P);
+        return P;
+    }
+};
+
+// ---- print dialog ---------------------------------------------------------------
+
+TEST_F(NohinScreens, PrintDialogStoresPositionsInTenthsAndThePaper)
+{
+    TFMQBDLGPRINT2::SetShowModalFunc([](TFMQBDLGPRINT2* D) {
+        EXPECT_EQ(D->Caption(), QStringLiteral("納品書の印刷"));
+        EXPECT_TRUE(D->rbPre->Checked()); // no overlay flag stored: pre-printed
+        EXPECT_TRUE(D->btnPosition->isVisibleTo(D));
+        D->cPos_X = Currency(12.34);
+        D->cPos_Y = Currency(-1.25);
+        D->rbBlank->click();
+        EXPECT_FALSE(D->btnPosition->isVisibleTo(D));
+        D->btnPrint->click();
+    });
+    int paper = 0;
+    EXPECT_EQ(TFMQBDLGPRINT2::Execute(QStringLiteral("納品書"), QStringLiteral("NOHIN"), 1, 2, paper), 13);
+    EXPECT_EQ(paper, 2);
+    const TPrinter_Rec P = PrinterOf(2);
+    EXPECT_EQ(P.POSITION_X, 123);
+    EXPECT_EQ(P.POSITION_Y, -12);
+}
+
+TEST_F(NohinScreens, PrintDialogOfALayoutWithoutOverlayOffersOnlyPrePrintedPaper)
+{
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM) "
+                        "VALUES (30, 1, '自作', 0, 0)"));
+    TFMQBDLGPRINT2::SetShowModalFunc([](TFMQBDLGPRINT2* D) {
+        EXPECT_TRUE(D->rbPre->Checked());
+        EXPECT_FALSE(D->rbBlank->isEnabled());
+        D->btnCancel->click();
+    });
+    int paper = 2;
+    EXPECT_EQ(TFMQBDLGPRINT2::Execute(QStringLiteral("納品書"), QStringLiteral("NOHIN"), 1, 30, paper), 3);
+    EXPECT_EQ(paper, 2); // unchanged on cancel
+}
+
+TEST_F(NohinScreens, PrintDialogMessagesByDocument)
+{
+    EXPECT_EQ(TFMQBDLGPRINT2::MessageLines(QStringLiteral("NOHIN"), QStringLiteral("白紙")).mid(4),
+              (QStringList{u"　納品書を印刷します。"_qs, u"　白紙をセットしてください。"_qs}));
+    EXPECT_EQ(TFMQBDLGPRINT2::MessageLines(QStringLiteral("SEI_HIKAE_NOMI"), QStringLiteral("ﾌﾟﾚ印刷用紙")).size(), 7);
+}
+
+// ---- styles -------------------------------------------------------------------------
+
+TEST_F(NohinScreens, StylesStoredFromTheMenuMakeTheLayoutTheDefault)
+{
+    TFMQBSLNOHINSTYLE S;
+    S.iLayout = 0;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    EXPECT_EQ(S.iCurrLayout, 1);
+    S.iChangeLay = 1;
+    S.iCurrLayout = 2;
+    S.LoadStyle();
+    S.edtJNm1->SetText(QStringLiteral("自社商店"));
+    ASSERT_TRUE(S.StoreStyle(2));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LAYOUT_SEQ FROM QB_DVSTYLE WHERE DENPYO_SEQ = 0")).toInt(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT JISYA_NM1 FROM QB_DVSTYLE WHERE DENPYO_SEQ = 2")).toString(),
+              QStringLiteral("自社商店"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT JISYA_NM1 FROM QB_DVSTYLE WHERE DENPYO_SEQ = 1")).toString(), QString());
+    // No printed name edited: no group.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GR_SEQ FROM QB_DVSTYLE WHERE DENPYO_SEQ = 2")).toInt(), 0);
+}
+
+TEST_F(NohinScreens, StylePreviewWritesOnlyTheScratchRows)
+{
+    TFMQBSLNOHINSTYLE S;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    S.edtJNm1->SetText(QStringLiteral("見本商店"));
+    ASSERT_TRUE(S.StoreStyle(-1));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT JISYA_NM1 FROM QB_DVSTYLE WHERE DENPYO_SEQ = -1")).toString(),
+              QStringLiteral("見本商店"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVSTYLE WHERE JISYA_NM1 = '見本商店'")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LAYOUT_SEQ FROM QB_DVSTYLE WHERE DENPYO_SEQ = 0")).toInt(), 1);
+}
+
+TEST_F(NohinScreens, ChangedTradeNamesMakeANewGroupAndKeepTheOld)
+{
+    Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, KND_SEL_TRADE, TRADE_SNM2, DSP_ORDER) "
+                        "VALUES (8, 102, 2, '掛返品', 2)"));
+    Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, KND_SEL_TRADE, TRADE_SNM2, DSP_ORDER) "
+                        "VALUES (2, 2, 1, '現金返品', 2)"));
+    TFMQBSLNOHINSTYLE S;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    ASSERT_EQ(S.slTrdSeqGen, (QStringList{"1", "2"}));
+    ASSERT_EQ(S.slTrdSeqKake, (QStringList{"7"})); // the last credit kind gets none
+    S.slDspNMUri = QStringList{QStringLiteral("お買上"), QString()};
+    ASSERT_TRUE(S.StoreStyle(1));
+    const int g = Scalar(QStringLiteral("SELECT TRD_GR_SEQ FROM QB_DVSTYLE WHERE DENPYO_SEQ = 1")).toInt();
+    EXPECT_EQ(g, 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_TRADNAME WHERE TRD_GR_SEQ = 1 AND KND_DOC = 1")).toInt(), 2);
+    // The same names again keep the group.
+    ASSERT_TRUE(S.StoreStyle(1));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GR_SEQ FROM QB_DVSTYLE WHERE DENPYO_SEQ = 1")).toInt(), 1);
+    // A changed name: a new group, the old rows stay.
+    S.slDspNMUri = QStringList{QStringLiteral("売上"), QString()};
+    ASSERT_TRUE(S.StoreStyle(1));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GR_SEQ FROM QB_DVSTYLE WHERE DENPYO_SEQ = 1")).toInt(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_TRADNAME WHERE TRD_GR_SEQ = 1")).toInt(), 2);
+}
+
+TEST_F(NohinScreens, SetTwoEmptiesTheLastTitlesAndTheBillingChoice)
+{
+    TFMQBSLNOHINSTYLE S;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    S.ckxBilCstm->setChecked(true);
+    S.rbSet2->click();
+    EXPECT_EQ(S.edtTitle[2]->Text(), QString());
+    EXPECT_EQ(S.edtTitle[3]->Text(), QString());
+    EXPECT_EQ(S.edtTitle[1]->Text(), QStringLiteral("納 品 書（控）"));
+    EXPECT_FALSE(S.ckxBilCstm->isChecked());
+    EXPECT_FALSE(S.ckxBilCstm->isEnabled());
+}
+
+TEST_F(NohinScreens, WithoutUpdateRightTheStyleIsOnlyShown)
+{
+    TFMQBSLNOHINSTYLE S;
+    S.FIsCanUpdate = false;
+    S.LoadStyle();
+    EXPECT_FALSE(S.btnOk->isVisibleTo(&S));
+    EXPECT_EQ(S.btnCancel->Caption(), QStringLiteral("確認終了"));
+    EXPECT_FALSE(S.tsForm->isEnabled());
+}
+
+TEST_F(NohinScreens, LargeFontsAreQuestioned)
+{
+    TFMQBSLNOHINSTYLE S;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    EXPECT_EQ(S.SizeWarning(), QString());
+    S.cmbSuryoSize->SetItemIndex(12 - 7);
+    EXPECT_FALSE(S.SizeWarning().isEmpty());
+}
+
+// ---- printed trade names ----------------------------------------------------------
+
+TEST(NohinTradeNames, NamesAreCleanedAndCut)
+{
+    EXPECT_EQ(TFMQBRCTradeDspNM::CleanName(QStringLiteral("　　"), 6), QString());
+    EXPECT_EQ(TFMQBRCTradeDspNM::CleanName(QStringLiteral("売上 　"), 6), QStringLiteral("売上"));
+    EXPECT_EQ(TFMQBRCTradeDspNM::CleanName(QStringLiteral("お買い上げ品"), 4), QStringLiteral("お買い上"));
+}
+
+TEST_F(NohinScreens, TradeNameDialogReturnsTheEditedNamesOnlyOnOk)
+{
+    const QStringList trades{QStringLiteral("現金売上"), QStringLiteral("現金返品")};
+    QStringList names{QStringLiteral("売上"), QString()};
+    TFMQBRCTradeDspNM::SetShowModalFunc([](TFMQBRCTradeDspNM* D) {
+        D->grdName->item(1, 1)->setText(QStringLiteral("返品　"));
+        D->btnCancel->click();
+    });
+    EXPECT_EQ(TFMQBRCTradeDspNM::Execute(nullptr, trades, names, 6), 3);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("売上"), QString()}));
+    TFMQBRCTradeDspNM::SetShowModalFunc([](TFMQBRCTradeDspNM* D) {
+        D->grdName->item(1, 1)->setText(QStringLiteral("返品　"));
+        D->btnOk->click();
+    });
+    EXPECT_EQ(TFMQBRCTradeDspNM::Execute(nullptr, trades, names, 6), 13);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("売上"), QStringLiteral("返品")}));
+}
+
+// ---- after-save choice and form choice --------------------------------------------
+
+TEST_F(NohinScreens, AfterSaveChoiceByNumber)
+{
+    struct TCase {
+        int DispMenu;
+        const char* Typed;
+        Word Result;
+        int MenuNo;
+        bool Emptied;
+    };
+    const TCase cases[] = {{1, "1", 13, 1, false}, {1, "2", 13, 2, false}, {1, "0", 3, 0, false},
+                           {1, "5", 0, 0, true},   {3, "1", 0, 0, true},   {2, "2", 0, 0, true}};
+    for (const TCase& c : cases) {
+        TFMQBMENUSLIPPRINT::SetShowModalFunc([&c](TFMQBMENUSLIPPRINT* D) {
+            D->edtMenu->SetText(QString::fromLatin1(c.Typed));
+            D->EnterNumber();
+            if (c.Emptied) {
+                EXPECT_EQ(D->edtMenu->Text(), QString()) << c.Typed;
+                D->btnCancel->click();
+            }
+        });
+        std::unique_ptr<TFMQBMENUSLIPPRINT> f(new TFMQBMENUSLIPPRINT(nullptr));
+        int no = 0;
+        const Word r = f->Execute(c.DispMenu, no);
+        EXPECT_EQ(r, c.Emptied ? Word(3) : c.Result) << c.DispMenu << c.Typed;
+        EXPECT_EQ(no, c.MenuNo) << c.DispMenu << c.Typed;
+    }
+}
+
+TEST_F(NohinScreens, AfterSaveChoiceFollowsTheOutputRights)
+{
+    TLK_EXEINFO.OutputMenuIdList->Delete(TLK_EXEINFO.OutputMenuIdList->IndexOf(QStringLiteral("Y3_2")));
+    TFMQBMENUSLIPPRINT::SetShowModalFunc([](TFMQBMENUSLIPPRINT* D) {
+        EXPECT_TRUE(D->btnDlv->isEnabled());
+        EXPECT_FALSE(D->btnRct->isEnabled());
+        D->btnCancel->click();
+    });
+    std::unique_ptr<TFMQBMENUSLIPPRINT> f(new TFMQBMENUSLIPPRINT(nullptr));
+    int no = 0;
+    EXPECT_EQ(f->Execute(1, no), 3);
+}
+
+TEST_F(NohinScreens, FormChoiceCaptionsAndAnswer)
+{
+    EXPECT_EQ(TFMQBWNCHGFORM::AllPlainCaption(TKndPrt::KplsBil), QStringLiteral("全ての請求書を白紙用紙（QB請求書）に印刷"));
+    TFMQBWNCHGFORM::SetShowModalFunc([](TFMQBWNCHGFORM* D) {
+        EXPECT_TRUE(D->rbSame->Checked());
+        EXPECT_EQ(D->rbVRM->Caption(), QStringLiteral("全ての納品書を白紙用紙（QB納品書）に印刷"));
+        D->rbVRM->SetChecked(true);
+        D->btnOk->click();
+    });
+    std::unique_ptr<TFMQBWNCHGFORM> f(new TFMQBWNCHGFORM(nullptr));
+    TKndForm k = TKndForm::KfIsSameForm;
+    EXPECT_EQ(f->Execute(TKndPrt::KplsDlv, {QStringLiteral("納品書 5行")}, true, k), 13);
+    EXPECT_EQ(k, TKndForm::KfIsVRMForm);
+}
+
+// ---- controller and batch print -----------------------------------------------------
+
+TEST(NohinController, RememberedOrder)
+{
+    struct TCase {
+        const char* Value;
+        const char* Order;
+    };
+    for (const TCase c : {TCase{"1", "CSTM_CD"}, TCase{"2", "INP_YMD"}, TCase{"3", "INITIAL_WORD"},
+                          TCase{"4", "TANTO_CD"}, TCase{"5", "TRD_YMD"}, TCase{"9", "INP_YMD"}, TCase{"", "INP_YMD"}}) {
+        TLK_APIPDT C;
+        TFMMCNOHIN::ApplyOrder(QString::fromLatin1(c.Value), C);
+        EXPECT_EQ(QBFixedText(C.Order), QString::fromLatin1(c.Order)) << c.Value;
+    }
+}
+
+TEST_F(NohinScreens, ACreditSaleNeedsTheOutputRightToo)
+{
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    TLK_EXEINFO.OutputMenuIdList->Delete(TLK_EXEINFO.OutputMenuIdList->IndexOf(QStringLiteral("Y3_1")));
+    auto* c = TFMWGPR_001::Create<TFMMCNOHIN>(nullptr);
+    c->Execute_Denpyo(QStringLiteral("UR0001"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(DialogLayouts.isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_PRT_DLV FROM QB_URDENPYO")).toInt(), 0);
+    ASSERT_EQ(Messages.size(), 1);
+}
+
+TEST_F(NohinScreens, BatchPrintOfNothingSaysSo)
+{
+    TDMQBSTNOHIN M;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    C.Is_Kakeuri = C.Is_Genuri = true;
+    C.Prt_Dlv = 0;
+    TFMQBPSNOHIN S;
+    S.Execute(true, C, &M);
+    S.btnPrint->click();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("該当する伝票がありません。"));
+    S.Close();
+}
+
+TEST_F(NohinScreens, BatchPrintPrintsUnissuedNotesAndRemembersTheOrder)
+{
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    AddSlip(QStringLiteral("UR0002"), 12, 1, 1, true, 1);
+    TDMQBSTNOHIN M;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    C.Is_Kakeuri = C.Is_Genuri = true;
+    C.Prt_Dlv = 0;
+    TFMQBPSNOHIN S;
+    S.Execute(true, C, &M);
+    EXPECT_TRUE(S.rabAll->Checked());
+    EXPECT_FALSE(S.pnlRange->isEnabled());
+    S.rabHead->SetChecked(true);
+    S.ckxGenkinUri->setChecked(false);
+    BeginPdf();
+    S.btnPrint->click();
+    EndPdfOutputState();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_PRT_DLV FROM QB_URDENPYO WHERE DENPYO_ID = 'UR0001'")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_PRT_DLV FROM QB_URDENPYO WHERE DENPYO_ID = 'UR0002'")).toInt(), 0);
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMMCNOHIN"), QStringLiteral("ORDER")), QStringLiteral("3"));
+    // A second run finds nothing left.
+    S.ckxGenkinUri->setChecked(false);
+    S.btnPrint->click();
+    ASSERT_FALSE(Messages.isEmpty());
+    EXPECT_EQ(Messages.last(), QStringLiteral("該当する伝票がありません。"));
+    S.Close();
+}
+
+TEST_F(NohinScreens, BatchPrintDatesWithinTheOpenYear)
+{
+    TDMQBSTNOHIN M;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    TFMQBPSNOHIN S;
+    S.Execute(true, C, &M);
+    EXPECT_TRUE(S.DateAccepted(20240415));
+    EXPECT_FALSE(S.DateAccepted(20240331)); // before the current fiscal year
+    EXPECT_FALSE(S.DateAccepted(0));
+    EXPECT_FALSE(S.DateAccepted(S.chkEymd + 1));
+    S.Close();
+}
+
+} // namespace

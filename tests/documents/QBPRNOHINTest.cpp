@@ -1,0 +1,252 @@
+// The fixed delivery-note form: its texts, its copies and sheets, the pages
+// of a long note, and what a printed note's PDF shows.
+#include "core/TDMQB_MASTER.h"
+#include "documents/NohinFixture.h"
+#include "documents/QBPRNOHIN.h"
+#include "shell/QBPrintState.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+TEST(NohinTexts, FieldsArePaddedAsTheFormAsks)
+{
+    EXPECT_EQ(TFMQBPRNOHIN::PageText(1, 2), QStringLiteral("( 1/ 2)"));
+    EXPECT_EQ(TFMQBPRNOHIN::PageText(10, 12), QStringLiteral("(10/12)"));
+    EXPECT_EQ(TFMQBPRNOHIN::FormatGak(Currency(1234567)), QStringLiteral("1,234,567"));
+    EXPECT_EQ(TFMQBPRNOHIN::FormatGak(Currency(-10000)), QStringLiteral("-10,000"));
+    EXPECT_EQ(TFMQBPRNOHIN::FormatGak(Currency(0)), QStringLiteral("0"));
+    EXPECT_EQ(TFMQBPRNOHIN::GoodsCodeText(QStringLiteral("A1"), true), QStringLiteral("A1       "));
+    EXPECT_EQ(TFMQBPRNOHIN::GoodsCodeText(QStringLiteral("A1"), false), QStringLiteral("(A1              )"));
+    EXPECT_EQ(TFMQBPRNOHIN::GoodsCodeText(QString(), false), QString());
+    EXPECT_EQ(TFMQBPRNOHIN::RateText(Currency(800)), QStringLiteral("消費税率: 8.0％"));
+    EXPECT_EQ(TFMQBPRNOHIN::RateText(Currency(1000)), QStringLiteral("消費税率:10.0％"));
+    EXPECT_EQ(TFMQBPRNOHIN::SotoTotalText(Currency(12000)), QStringLiteral("外税品計       12,000円"));
+}
+
+TEST(NohinTexts, CopiesOfEachSet)
+{
+    TNohin_Denpyo D;
+    D.Denpyo_Title1 = QStringLiteral("T1");
+    D.Denpyo_Title2 = QStringLiteral("T2");
+    D.Denpyo_Title3 = QStringLiteral("T3");
+    D.Denpyo_Title4 = QStringLiteral("T4");
+    struct TCase {
+        int Set;
+        bool Reprint;
+        QStringList Kinds;
+        QStringList Titles;
+    };
+    const QList<TCase> cases = {
+        {1, false, {u"納 品 書"_qs, u"受 領 書"_qs, u"納 品 書（控）"_qs, u"請 求 明 細 書"_qs}, {"T1", "T2", "T3", "T4"}},
+        {2, false, {u"納 品 書"_qs, u"納 品 書（控）"_qs}, {"T1", "T2"}},
+        {3, false, {u"納 品 書"_qs, u"受 領 書"_qs}, {"T1", "T2"}},
+        {4, false, {}, {}},
+        {1, true, {u"納 品 書（控）"_qs}, {u"T1（控）"_qs}},
+    };
+    for (const TCase& c : cases) {
+        D.Knd_Dlv_Set = c.Set;
+        D.Is_DenTyo = c.Reprint;
+        const QStringList kinds = TFMQBPRNOHIN::CopyKinds(D);
+        EXPECT_EQ(kinds, c.Kinds) << c.Set;
+        QStringList titles;
+        for (const QString& k : kinds)
+            titles << TFMQBPRNOHIN::NohinTitle(D, k);
+        EXPECT_EQ(titles, c.Titles) << c.Set;
+    }
+}
+
+TEST(NohinTexts, PagesMakeRoomForTheTaxLine)
+{
+    TNohin_Denpyo D;
+    D.D_MeisaiList = std::make_shared<TNohin_MeisaiList>(12);
+    D.Knd_Cmtx_Shift = 1;
+    D.Is_Nohinji_Ari = 1;
+    EXPECT_EQ(TFMQBPRNOHIN::PageCount(D, 10), 2);
+    D.D_MeisaiList->resize(10);
+    EXPECT_EQ(TFMQBPRNOHIN::PageCount(D, 10), 2); // the tax line alone on page 2
+    D.Is_Nohinji_Ari = 0;
+    EXPECT_EQ(TFMQBPRNOHIN::PageCount(D, 10), 1);
+    D.D_MeisaiList->clear();
+    EXPECT_EQ(TFMQBPRNOHIN::PageCount(D, 5), 1);
+    EXPECT_EQ(TFMQBPRNOHIN::SlotsFor(1), 5);
+    EXPECT_EQ(TFMQBPRNOHIN::SlotsFor(2), 8);
+    EXPECT_EQ(TFMQBPRNOHIN::SlotsFor(3), 10);
+}
+
+class NohinPrint : public NohinFixture {
+protected:
+    // The note of slip UR0001 as the module builds it (no printing).
+    TNohin_Denpyo Note(int Lines, int Set, int GyoSu)
+    {
+        Exec(QStringLiteral("UPDATE QB_DVSTYLE SET KND_DLV_SET = :S, KND_GYO_SU = :G, JISYA_NM1 = '自社商店', "
+                            "JISYA_PHONENO = '03-0000-0000', IS_PRT_SHOKEI = 1, CMTX_TITLE = '消費税額'"),
+             {Set, GyoSu});
+        AddSlip(QStringLiteral("UR0001"), 11, 1, Lines);
+        PrintDialogAnswer = 3;
+        TDMQBSTNOHIN M;
+        EXPECT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0001")));
+        return M.List_Denpyo[0].at(0);
+    }
+    Word Print(const TNohin_DenpyoList& L, int Overlay = 1)
+    {
+        TPRT_INFO P;
+        P.Is_Prt_Overlay = Overlay;
+        BeginPdf();
+        std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
+        R->Dont_ShowProgress();
+        const Word w = R->Execute(false, L, nullptr, P);
+        EndPdfOutputState();
+        return w;
+    }
+    static QString RawText(const QString& Pdf, int Page)
+    {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/pdftotext"),
+                {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"),
+                 QString::number(Page), Pdf, QStringLiteral("-")});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_F(NohinPrint, SheetsOfEachSet)
+{
+    struct TCase {
+        int Set;
+        int Sheets;
+    };
+    const TNohin_Denpyo base = Note(2, 1, 1);
+    for (const TCase c : {TCase{1, 2}, TCase{2, 1}, TCase{3, 1}}) {
+        TNohin_Denpyo D = base;
+        D.Knd_Dlv_Set = c.Set;
+        ASSERT_EQ(Print({D}), 13) << c.Set;
+        EXPECT_EQ(TestPdfPages(PdfPath), c.Sheets) << c.Set;
+    }
+    // A note of a set with no copies prints nothing.
+    TNohin_Denpyo D = base;
+    D.Knd_Dlv_Set = 9;
+    EXPECT_EQ(Print({D}), 3);
+    EXPECT_EQ(Print({}), 3);
+}
+
+TEST_F(NohinPrint, ALongNoteContinuesWithTheTaxLineOnItsLastPage)
+{
+    // 12 lines on the 10-line form, tax at delivery: two pages, each in two
+    // copies ("納 品 書" above "納 品 書（控）").
+    const TNohin_Denpyo D = Note(12, 2, 3);
+    ASSERT_EQ(Print({D}), 13);
+    ASSERT_EQ(TestPdfPages(PdfPath), 2);
+    const QString p1 = RawText(PdfPath, 1);
+    const QString p2 = RawText(PdfPath, 2);
+    EXPECT_TRUE(p1.contains(QStringLiteral("（次頁に続きます）"))) << p1.toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("( 1/ 2)")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("商品10")));
+    EXPECT_FALSE(p1.contains(QStringLiteral("商品11")));
+    EXPECT_FALSE(p1.contains(QStringLiteral("消費税額")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("( 2/ 2)")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("商品12")));
+    // The tax line follows line 12 with the tax and the total of the
+    // tax-exclusive goods of all pages (12 x 3,000).
+    EXPECT_TRUE(p2.contains(QStringLiteral("消費税額"))) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("3,600")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("外税品計"))) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("36,000円")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("39,600"))); // the slip total
+    EXPECT_FALSE(p2.contains(QStringLiteral("（次頁に続きます）")));
+}
+
+TEST_F(NohinPrint, TheReceiptCopyShowsNoPricesButTheRemark)
+{
+    const TNohin_Denpyo D = Note(1, 3, 1);
+    ASSERT_EQ(Print({D}), 13);
+    const QString t = RawText(PdfPath, 1).remove(QLatin1Char(' ')).remove(QChar(0x3000));
+    // "納 品 書" above with prices and total, "受 領 書" below without.
+    EXPECT_EQ(t.count(QStringLiteral("3,300")), 1) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("受領印")), 1) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("自社便で配送")), 2);
+}
+
+TEST_F(NohinPrint, ThePdfReadsAsTheKanjiPrinted)
+{
+    // No normalisation: the text map gives 自 and 月, not their radicals.
+    const TNohin_Denpyo D = Note(1, 2, 1);
+    ASSERT_EQ(Print({D}), 13);
+    const QString t = RawText(PdfPath, 1);
+    EXPECT_TRUE(t.contains(QStringLiteral("自社"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("月末"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QChar(0x2F83))); // KANGXI RADICAL SELF
+    EXPECT_FALSE(t.contains(QChar(0x2F49))); // KANGXI RADICAL MOON
+}
+
+TEST_F(NohinPrint, CustomerLinesAndTotalsStandInTheirPlaces)
+{
+    const TNohin_Denpyo D = Note(2, 2, 1);
+    ASSERT_EQ(Print({D}), 13);
+    const QString png = FDir.filePath(QStringLiteral("note"));
+    ASSERT_TRUE(RenderTestPdfPage(PdfPath, 1, png));
+    // Where the texts stand: pdftotext -bbox gives their boxes in points.
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                   QStringLiteral("-l"), QStringLiteral("1"), PdfPath, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    auto where = [&html](const QString& Word, double& X, double& Y) {
+        const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>%1</word>")
+                                        .arg(QRegularExpression::escape(Word)));
+        const auto m = re.match(html);
+        if (!m.hasMatch())
+            return false;
+        X = m.captured(1).toDouble() * 25.4 / 72;
+        Y = m.captured(2).toDouble() * 25.4 / 72;
+        return true;
+    };
+    double x = 0, y = 0;
+    // The customer's name at 21.2 mm, 41.0 mm of the upper copy.
+    ASSERT_TRUE(where(QStringLiteral("月末商事"), x, y)) << html.left(2000).toStdString();
+    EXPECT_NEAR(x, 21.2, 1.5);
+    EXPECT_NEAR(y, 41.0, 2.0);
+    // The first line in the first slot (name row 74.3 + 1.3).
+    ASSERT_TRUE(where(QStringLiteral("商品1"), x, y));
+    EXPECT_NEAR(x, 21.7, 1.5);
+    EXPECT_NEAR(y, 75.6, 2.0);
+    // The total right of "合　計", in the footer (127.3 + 4.0), right edge at
+    // 154.3 mm.
+    ASSERT_TRUE(where(QStringLiteral("6,600"), x, y));
+    EXPECT_NEAR(y, 131.3, 2.0);
+    EXPECT_LT(x, 154.3);
+    EXPECT_GT(x, 140.0);
+    // The lower copy is the same 148.2 mm further down.
+    const int first = html.indexOf(QStringLiteral(">月末商事<"));
+    const int second = html.indexOf(QStringLiteral(">月末商事<"), first + 1);
+    EXPECT_GT(second, first);
+}
+
+TEST_F(NohinPrint, PrePrintedPaperMovesThePrintByTheOffset)
+{
+    const TNohin_Denpyo D = Note(1, 2, 1);
+    TPRT_INFO P;
+    P.Is_Prt_Overlay = 0;
+    P.Position_X = 30;
+    P.Position_Y = 20;
+    BeginPdf();
+    {
+        std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
+        ASSERT_EQ(R->Execute(false, {D}, nullptr, P), 13);
+    }
+    EndPdfOutputState();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                   QStringLiteral("-l"), QStringLiteral("1"), PdfPath, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const auto m = QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>月末商事</word>"))
+                       .match(html);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, 21.2 + 3.0, 1.5);
+    EXPECT_NEAR(m.captured(2).toDouble() * 25.4 / 72, 41.0 + 2.0, 2.0);
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+// Delivery-note issue: what is recorded when notes print, and what is not
+// when a print dialog is cancelled, a form fails or recording fails.
+#include "core/QBMasterRecords.h"
+#include "core/TDMQB_MASTER.h"
+#include "documents/NohinFixture.h"
+#include "documents/TDMQBSTNOHIN.h"
+#include "shell/QBPrintState.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class NohinIssue : public NohinFixture {
+protected:
+    // Prints through the module into the PDF file.
+    bool PrintSlip(const QString& Id, int* Result = nullptr)
+    {
+        BeginPdf();
+        TDMQBSTNOHIN M;
+        const bool ok = M.MakeDenpyoData(Id);
+        EndPdfOutputState();
+        (void)Result;
+        return ok;
+    }
+    int HistoryRows(int Seq)
+    {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVRIREKI WHERE DENPYO_SEQ = :S"), {Seq}).toInt();
+    }
+    int Printed(const QString& Id)
+    {
+        return Scalar(QStringLiteral("SELECT KND_PRT_DLV FROM QB_URDENPYO WHERE DENPYO_ID = :I"), {Id}).toInt();
+    }
+};
+
+TEST_F(NohinIssue, ASlipPrintedTwiceHasIssuesZeroAndOne)
+{
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 2);
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 0"));
+    ASSERT_TRUE(PrintSlip(QStringLiteral("UR0001")));
+    EXPECT_EQ(Printed(QStringLiteral("UR0001")), 1);
+    ASSERT_TRUE(PrintSlip(QStringLiteral("UR0001")));
+    EXPECT_EQ(HistoryRows(11), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MIN(MEISAI_NO) FROM QB_DVRIREKI WHERE DENPYO_SEQ = 11")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MAX(MEISAI_NO) FROM QB_DVRIREKI WHERE DENPYO_SEQ = 11")).toInt(), 1);
+    // The customer's layout is 0: the company default (layout 1) prints
+    // and is recorded; its style's values are the snapshot.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MAX(LAYOUT_SEQ) FROM QB_DVRIREKI WHERE DENPYO_SEQ = 11")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MAX(DLV_TITLE1) FROM QB_DVRIREKI WHERE DENPYO_SEQ = 11")).toString(),
+              QStringLiteral("納  品  書"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MAX(ADDRESS1) FROM QB_DVRIREKI WHERE DENPYO_SEQ = 11")).toString(),
+              QStringLiteral("東京都千代田区1-1"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")).toInt(), 1);
+    EXPECT_EQ(DialogLayouts, (QList<int>{1, 1}));
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(NohinIssue, TwoSlipsOnOneFormAreRecordedOnceEach)
+{
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    AddSlip(QStringLiteral("UR0002"), 12, 1, 3);
+    TDMQBSTNOHIN M;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    QBSetFixed(C.Menu, QStringLiteral("UR"));
+    C.Is_Kakeuri = C.Is_Genuri = true;
+    C.Prt_Dlv = 0;
+    C.St_Trd_YMD = 20240401;
+    C.Ed_Trd_YMD = 20240630;
+    ASSERT_EQ(M.MakeDenpyoList(C), QStringLiteral("OK"));
+    ASSERT_EQ(M.List_Denpyo[0].size(), 2u);
+    EXPECT_EQ(M.List_Denpyo[0][1].Lines().size(), 3u);
+    BeginPdf();
+    EXPECT_EQ(M.ExecutePrint(true, false), 13);
+    EndPdfOutputState();
+    EXPECT_EQ(DialogLayouts, (QList<int>{1})); // one dialog for the one form
+    EXPECT_EQ(HistoryRows(11), 1);
+    EXPECT_EQ(HistoryRows(12), 1);
+    EXPECT_EQ(Printed(QStringLiteral("UR0002")), 1);
+    // Issued notes are not selected again.
+    EXPECT_EQ(M.MakeDenpyoList(C), QStringLiteral("EOF"));
+}
+
+TEST_F(NohinIssue, CancelledDialogPrintsAndRecordsNothing)
+{
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    PrintDialogAnswer = 3;
+    TDMQBSTNOHIN M;
+    BeginPdf();
+    ASSERT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0001")));
+    EndPdfOutputState();
+    EXPECT_EQ(HistoryRows(11), 0);
+    EXPECT_EQ(Printed(QStringLiteral("UR0001")), 0);
+}
+
+TEST_F(NohinIssue, AMissingSlipPrintsNothing)
+{
+    TDMQBSTNOHIN M;
+    EXPECT_FALSE(M.MakeDenpyoData(QStringLiteral("NONE")));
+    EXPECT_TRUE(DialogLayouts.isEmpty());
+}
+
+TEST_F(NohinIssue, ADesignedLayoutEndsWithTheLayoutErrorAndIsNotRecorded)
+{
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, DSP_ORDER, "
+                        "IS_AVAILABLE) VALUES (30, 1, '自作納品書', 0, 0, 9, 1)"));
+    AddCustomer(2, QStringLiteral("設計商店"), 30);
+    AddSlip(QStringLiteral("UR0003"), 13, 2, 1);
+    TDMQBSTNOHIN M;
+    ASSERT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0003")));
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("自作納品書"))) << Messages[0].toStdString();
+    EXPECT_EQ(HistoryRows(13), 0);
+}
+
+TEST_F(NohinIssue, AFailedFormStaysAFailureAfterALaterFormPrinted)
+{
+    // Plain-paper run: the fixed form 2 fails (a designed layout would not,
+    // so the dialog answers 3 for layout 2 only), the plain-paper layout 3
+    // prints the designed-layout notes afterwards.
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, DSP_ORDER, "
+                        "IS_AVAILABLE) VALUES (30, 1, '自作納品書', 0, 0, 0, 1)"));
+    AddCustomer(2, QStringLiteral("設計商店"), 30);
+    AddCustomer(3, QStringLiteral("八行商店"), 2);
+    Exec(QStringLiteral("INSERT INTO QB_DVSTYLE (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ, KND_DLV_SET) VALUES (30, 0, 30, 2)"));
+    AddSlip(QStringLiteral("UR0002"), 12, 2, 1);
+    AddSlip(QStringLiteral("UR0003"), 13, 3, 1);
+    TDMQBSTNOHIN::SetPrintDialogFunc([this](int Layout, int& Paper) {
+        DialogLayouts << Layout;
+        Paper = 2;
+        return Layout == 2 ? 3 : 13;
+    });
+    TDMQBSTNOHIN M;
+    M.iVRM = 0;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    QBSetFixed(C.Menu, QStringLiteral("UR"));
+    C.Is_Kakeuri = true;
+    C.Prt_Dlv = 0;
+    C.St_Trd_YMD = 20240401;
+    C.Ed_Trd_YMD = 20240630;
+    ASSERT_EQ(M.MakeDenpyoList(C), QStringLiteral("OK"));
+    BeginPdf();
+    EXPECT_EQ(M.ExecutePrint(true, false), 3);
+    EndPdfOutputState();
+    EXPECT_EQ(DialogLayouts, (QList<int>{2, 3}));
+    EXPECT_EQ(HistoryRows(13), 0);
+    ASSERT_EQ(HistoryRows(12), 1);
+    // The designed-layout note printed on the plain-paper layout 3.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LAYOUT_SEQ FROM QB_DVRIREKI WHERE DENPYO_SEQ = 12")).toInt(), 3);
+}
+
+TEST_F(NohinIssue, ARecordingErrorIsShownAndLeavesTheSlipUnmarked)
+{
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    Exec(QStringLiteral("CREATE EXCEPTION E_NOHIN_TEST 'history refused'"));
+    Exec(QStringLiteral("CREATE TRIGGER T_NOHIN_TEST FOR QB_DVRIREKI BEFORE INSERT AS BEGIN EXCEPTION E_NOHIN_TEST; END"));
+    TDMQBSTNOHIN M;
+    BeginPdf();
+    ASSERT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0001")));
+    EndPdfOutputState();
+    EXPECT_EQ(Printed(QStringLiteral("UR0001")), 0);
+    EXPECT_EQ(HistoryRows(11), 0);
+    ASSERT_FALSE(Messages.isEmpty());
+    EXPECT_TRUE(Messages.last().contains(QStringLiteral("history refused"))) << Messages.last().toStdString();
+    // The batch answers the failure.
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    QBSetFixed(C.Menu, QStringLiteral("UR"));
+    C.Is_Kakeuri = true;
+    C.Prt_Dlv = 0;
+    C.St_Trd_YMD = 20240401;
+    C.Ed_Trd_YMD = 20240630;
+    ASSERT_EQ(M.MakeDenpyoList(C), QStringLiteral("OK"));
+    BeginPdf();
+    EXPECT_EQ(M.ExecutePrint(true, false), 3);
+    EndPdfOutputState();
+}
+
+TEST_F(NohinIssue, CasesAndLooseUnitsOfALine)
+{
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    // 3 units with 12 a case: no case, 3 loose; then 30 with 12: 2 and 6.
+    Exec(QStringLiteral("INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRD_SU, IRI_SU, TRD_GAK, QB_WTAX) "
+                        "VALUES ('UR0001', 2, 7, 300000, 120000, 100, 1)"));
+    Exec(QStringLiteral("INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRD_SU, IRI_SU, TRD_GAK, QB_WTAX) "
+                        "VALUES ('UR0001', 3, 7, 300000, 0, 100, 1)"));
+    // A set component of price and amount 0 is left out (the style does
+    // not print set goods).
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET IS_PRT_SET_GOODS = 0"));
+    Exec(QStringLiteral("INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRD_SU, KND_SET_GOODS) "
+                        "VALUES ('UR0001', 4, 7, 10000, 2)"));
+    PrintDialogAnswer = 3;
+    TDMQBSTNOHIN M;
+    ASSERT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0001")));
+    const auto& L = M.List_Denpyo[0].at(0).Lines();
+    ASSERT_EQ(L.size(), 3u);
+    EXPECT_EQ(L[0].Case_Su, 0);
+    EXPECT_EQ(L[0].Bara_Su, Currency(30000));
+    EXPECT_EQ(L[1].Case_Su, 2);
+    EXPECT_EQ(L[1].Bara_Su, Currency(60000));
+    EXPECT_EQ(L[2].Case_Su, 0);
+    EXPECT_EQ(L[2].Bara_Su, Currency(300000));
+}
+
+TEST_F(NohinIssue, TradeNamesComeFromTheStylesGroup)
+{
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET TRD_GR_SEQ = 4"));
+    Exec(QStringLiteral("INSERT INTO QB_TRADNAME (KND_DOC, TRD_GR_SEQ, TRADE_SEQ, DSP_NM_MEI) VALUES (1, 4, 7, 'お買上')"));
+    Exec(QStringLiteral("INSERT INTO QB_TRADNAME (KND_DOC, TRD_GR_SEQ, TRADE_SEQ, DSP_NM_MEI) VALUES (2, 4, 7, '請求用')"));
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    PrintDialogAnswer = 3;
+    TDMQBSTNOHIN M;
+    ASSERT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0001")));
+    EXPECT_EQ(M.List_Denpyo[0].at(0).Lines().at(0).DSP_NM, QStringLiteral("お買上"));
+}
+
+TEST_F(NohinIssue, CustomerHistoryNumbersOnlyForDesignedLayoutNumbers)
+{
+    // Layouts 21..900000 record the customer's history rows; below 21 not.
+    struct TCase {
+        int Layout;
+        bool WithHistory;
+    };
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    PrintDialogAnswer = 3;
+    TDMQBSTNOHIN M;
+    ASSERT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0001")));
+    for (const TCase c : {TCase{20, false}, TCase{21, true}, TCase{900000, true}, TCase{900001, false}}) {
+        Exec(QStringLiteral("DELETE FROM QB_DVRIREKI"));
+        TNohin_Denpyo R = M.List_Denpyo[0].at(0);
+        R.Denpyo_FormNo = c.Layout;
+        ASSERT_TRUE(M.WriteRireki({R})) << c.Layout;
+        const int tr = Scalar(QStringLiteral("SELECT TR_SEQ FROM QB_DVRIREKI")).toInt();
+        const int bil = Scalar(QStringLiteral("SELECT BIL_TR_SEQ FROM QB_DVRIREKI")).toInt();
+        if (!c.WithHistory) {
+            EXPECT_EQ(tr, 0) << c.Layout;
+            EXPECT_EQ(bil, 0) << c.Layout;
+        } else {
+            EXPECT_GT(tr, 0) << c.Layout;
+            EXPECT_EQ(bil, tr) << c.Layout; // its own billing customer
+        }
+    }
+}
+
+TEST(NohinOrder, OrderByOfEveryOrder)
+{
+    struct TCase {
+        const char* Order;
+        bool Asc;
+        const char* Sql;
+    };
+    const TCase cases[] = {
+        {"", true, "ORDER BY D.DENPYO_ID , M.MEISAI_NO "},
+        {"CSTM_CD", true, "ORDER BY D.CSTM_CD, D.TRD_YMD, D.DENPYO_ID , M.MEISAI_NO "},
+        {"INITIAL_WORD", true, "ORDER BY D.CSTM_CD, D.TRD_YMD, D.DENPYO_ID , M.MEISAI_NO "},
+        {"INP_YMD", false, "ORDER BY D.DENPYO_ID DESC , M.MEISAI_NO "},
+        {"TANTO_CD", true, "ORDER BY D.TANTO_CD, D.CSTM_CD, D.TRD_YMD, D.DENPYO_ID , M.MEISAI_NO "},
+        {"TRD_YMD", true, "ORDER BY D.TRD_YMD ASC, D.DENPYO_ID , M.MEISAI_NO "},
+        {"TRD_YMD", false, "ORDER BY D.TRD_YMD DESC, D.DENPYO_ID , M.MEISAI_NO "},
+        {"X; DROP", true, "ORDER BY D.DENPYO_ID , M.MEISAI_NO "},
+    };
+    for (const TCase& c : cases) {
+        TLK_APIPDT C;
+        QBSetFixed(C.Order, QString::fromLatin1(c.Order));
+        C.Is_Asc = c.Asc;
+        EXPECT_EQ(TDMQBSTNOHIN::MakeOrderBy(C), QString::fromLatin1(c.Sql)) << c.Order;
+    }
+}
+
+TEST(NohinOrder, InitialWordSortsByWordCustomerDateAndSlip)
+{
+    TNohin_DenpyoList L(4);
+    L[0].Cstm_Word = QStringLiteral("サ"); L[0].Cstm_CD = 1; L[0].Trd_Ymd = 1; L[0].Denpyo_Id = QStringLiteral("A");
+    L[1].Cstm_Word = QStringLiteral("ア"); L[1].Cstm_CD = 9; L[1].Trd_Ymd = 2; L[1].Denpyo_Id = QStringLiteral("B");
+    L[2].Cstm_Word = QStringLiteral("ア"); L[2].Cstm_CD = 9; L[2].Trd_Ymd = 1; L[2].Denpyo_Id = QStringLiteral("C");
+    L[3].Cstm_Word = QStringLiteral("ア"); L[3].Cstm_CD = 2; L[3].Trd_Ymd = 5; L[3].Denpyo_Id = QStringLiteral("D");
+    TDMQBSTNOHIN::SortByInitialWord(L);
+    QString order;
+    for (const auto& d : L)
+        order += d.Denpyo_Id;
+    EXPECT_EQ(order, QStringLiteral("DCBA"));
+}
+
+} // namespace
