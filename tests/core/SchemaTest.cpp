@@ -141,6 +141,8 @@ TEST_F(CoreSchema, KeyOnlyRowsReadBackWithoutNulls)
             cols << c.Name;
             values << (c.Kind == SchemaTestKind::Text ? QVariant(QStringLiteral("1")) : QVariant(1));
         }
+        // Tables the schema seeds (layouts, styles) are emptied first.
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM %1").arg(table));
         ASSERT_NO_THROW(InsertRow(table, cols, values));
         auto q = NewQuery(QStringLiteral("SELECT * FROM %1").arg(table));
         q->Open();
@@ -370,6 +372,9 @@ TEST_F(CoreSchema, RowsAddedByKeyCarryTheStandardValues)
         const QString column = QString::fromLatin1(w.Column);
         SCOPED_TRACE((table + QLatin1Char('.') + column).toStdString());
         if (!added.contains(table)) { // one row per table, named by its key alone
+            // A table the schema seeds (the delivery-note styles) gives up its
+            // row of that key first.
+            Conn()->ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = :K").arg(table, QString::fromLatin1(w.Key)), {key});
             ASSERT_NO_THROW(InsertRow(table, {QString::fromLatin1(w.Key)}, {key}));
             added << table;
         }

@@ -14,6 +14,9 @@ protected:
         LookupMasterDb::SetUp();
         if (HasFatalFailure())
             return;
+        // The schema's own layout and style rows give way to the test's.
+        Exec(QStringLiteral("DELETE FROM QB_PRLAYOUT"));
+        Exec(QStringLiteral("DELETE FROM QB_DVSTYLE"));
         Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ) VALUES (21)"));
         Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ) VALUES (-1)"));
         Exec(QStringLiteral("INSERT INTO QB_PRTSTYLE (REC_NO) VALUES (0)"));

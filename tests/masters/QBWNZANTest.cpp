@@ -207,6 +207,8 @@ TEST_F(QBWNZANTest, AFailedStoreKeepsTheWindowAndTheTypedValue)
 
 TEST_F(QBWNZANTest, TheFormWindowOffersAvailableLayoutsAndFallsBackToTheOwnSetting)
 {
+    // Only the test's layouts: the schema's fixed forms give way.
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_PRLAYOUT"));
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, LAYOUT_NM, KND_LAYOUT, IS_AVAILABLE, DSP_ORDER)"
                                    " VALUES (5, '納品書Ｂ', 1, 1, 2)"));
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, LAYOUT_NM, KND_LAYOUT, IS_AVAILABLE, DSP_ORDER)"
