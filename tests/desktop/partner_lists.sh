@@ -84,8 +84,12 @@ expect_window "警告" delete-warning
 # 続行 (the warning stands on 中止).
 key shift+Tab
 key Return
-expect_window "情報" all-deleted
+expect_window "情報" deleted
 key Return
+# The screen closes by itself once no partner is left to offer; the demo
+# company's own never-traded customers keep it open, and F10 leaves it.
+sleep 1
+[ "$(title)" = "得意先の一括削除" ] && key F10
 expect_window "業務の選択" menu-again
 end_qbmain
 walk_passed
