@@ -25,6 +25,8 @@
 #include "core/TDM_MOSINFO.h"
 #include "core/TFMQBIPSLIPDATE.h"
 #include "core/TFMQBSLCPNY.h"
+#include "documents/TDMQBSTNOHIN.h"
+#include "peer/QB_PtoP.h"
 #include "platform/db/FDConnection.h"
 #include "report/ssqrchart.h"
 #include "report/ssqrpreview.h"
@@ -36,6 +38,7 @@
 #include "shell/TFMWGPR_081.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBPRMSLIP_Prepare.h"
 #include "slips/TDMQBRNSLIP.h"
 #include "slips/TDMQBRNSLIPNS.h"
 #include "util/ssAppDate.h"
@@ -404,6 +407,10 @@ void InitProgramUnits()
     TDMQBRNSLIP::SetSlipLogWriter(slipLog);
     TDMQBPRMSLIP::SetEstmLogWriter(slipLog);
     TDMQBRNSLIPNS::InstallPoster();
+    // Slips and delivery-note history rows written on a peer PC carry
+    // this PC's address.
+    TDMQBPRMSLIP_Prepare::SetLocalIPAddressFunc(GetLocalIPAddress);
+    TDMQBSTNOHIN::SetLocalIPAddressFunc(GetLocalIPAddress);
     InstallMenuWorkHooks();
 }
 

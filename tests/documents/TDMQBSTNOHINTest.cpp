@@ -5,6 +5,7 @@
 #include "documents/NohinFixture.h"
 #include "documents/TDMQBSTNOHIN.h"
 #include "shell/QBPrintState.h"
+#include "shell/TLK_EXEINFO.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -241,6 +242,24 @@ TEST_F(NohinIssue, CustomerHistoryNumbersOnlyForDesignedLayoutNumbers)
             EXPECT_EQ(bil, tr) << c.Layout; // its own billing customer
         }
     }
+}
+
+// A note printed on a peer PC is recorded as the peer's data with the
+// address the program installed, cut to the column's 15 characters.
+TEST_F(NohinIssue, APeerPcRecordsItsAddress)
+{
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    const int role = TLK_EXEINFO.PcRole;
+    TLK_EXEINFO.PcRole = 1;
+    TDMQBSTNOHIN::SetLocalIPAddressFunc([] { return QStringLiteral("10.20.30.40-extra"); });
+    const bool printed = PrintSlip(QStringLiteral("UR0001"));
+    TDMQBSTNOHIN::SetLocalIPAddressFunc(nullptr);
+    TLK_EXEINFO.PcRole = role;
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_INP_SYSTEM FROM QB_DVRIREKI")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_TEMPDATA FROM QB_DVRIREKI")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT PC_ID FROM QB_DVRIREKI")).toString().trimmed(),
+              QStringLiteral("10.20.30.40-ext"));
 }
 
 TEST(NohinOrder, OrderByOfEveryOrder)

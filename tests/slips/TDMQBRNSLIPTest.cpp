@@ -8,6 +8,7 @@
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "shell/TLK_EXEINFO.h"
 #include "slips/TDMQBPRMSLIP_Prepare.h"
 #include "slips/TDMQBRNSLIP.h"
 
@@ -606,6 +607,23 @@ TEST_F(RnSlipPosting, PreparedStoreAndDeleteRoundTrip)
     ASSERT_TRUE(F.ExecuteDL(M));
     EXPECT_EQ(Totals(), before);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_MUKO FROM QB_URDENPYO")), 1);
+}
+
+// A slip entered on a peer PC is marked as the peer's unsent data with the
+// address the program installed (at most the column's 15 characters).
+TEST_F(RnSlipPosting, PeerPcSlipCarriesItsAddress)
+{
+    const int role = TLK_EXEINFO.PcRole;
+    TLK_EXEINFO.PcRole = 1;
+    TDMQBPRMSLIP_Prepare::SetLocalIPAddressFunc([] { return QStringLiteral("192.168.100.200:x"); });
+    AddSlip(2, {1});
+    TDMQBPRMSLIP_Prepare(M).SetSlipInfo(QStringLiteral("NEW"));
+    const TSlip_Rec S = M->GetSlipRec(0);
+    TDMQBPRMSLIP_Prepare::SetLocalIPAddressFunc(nullptr);
+    TLK_EXEINFO.PcRole = role;
+    EXPECT_EQ(S.KND_INP_SYSTEM, 1);
+    EXPECT_EQ(S.KND_TEMPDATA, 1);
+    EXPECT_EQ(Text(S.PC_ID), QStringLiteral("192.168.100.200"));
 }
 
 // A correction with history: the corrected slip becomes 6 with a fresh entry
