@@ -571,20 +571,11 @@ void TFMQBIPPSWD::ReadLauncherUser(QString& UserID, QString& Digest)
     Digest.clear();
     if (TLK_EXEINFO.Edition == 4)
         return;
-    const bool suspend = DMMAINDB != nullptr;
-    if (suspend)
-        DMMAINDB->Suspend();
-    try {
+    RunWithMainDbSuspended([&UserID, &Digest] {
         TaaMRLUser mrl;
         UserID = mrl.UserID();
         Digest = mrl.Password();
-    } catch (...) {
-        if (suspend)
-            DMMAINDB->Resume();
-        throw;
-    }
-    if (suspend)
-        DMMAINDB->Resume();
+    });
 }
 
 void TFMQBIPPSWD::SaveLauncherUser(const QString& UserID)

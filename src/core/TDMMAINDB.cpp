@@ -185,6 +185,22 @@ void TDMMAINDB::Suspend()
     FSuspended = true;
 }
 
+void RunWithMainDbSuspended(const std::function<void()>& Work)
+{
+    const bool suspend = DMMAINDB && !DMMAINDB->IsSuspended() && DMMAINDB->dtbMain->Connected();
+    if (suspend)
+        DMMAINDB->Suspend();
+    try {
+        Work();
+    } catch (...) {
+        if (suspend)
+            DMMAINDB->Resume();
+        throw;
+    }
+    if (suspend)
+        DMMAINDB->Resume();
+}
+
 void TDMMAINDB::Resume()
 {
     if (!FSuspended)

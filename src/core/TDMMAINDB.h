@@ -79,6 +79,12 @@ private:
 
 extern TDMMAINDB* DMMAINDB;
 
+// Runs Work with the company database file free: the open company
+// connection is closed for Work and opened again afterwards, also when
+// Work raises. Without an open connection (none, or suspended by someone
+// else) Work just runs.
+void RunWithMainDbSuspended(const std::function<void()>& Work);
+
 // The company database file the parameterless creation connects. The
 // company start steps set it when a company is chosen.
 QString CompanyDatabasePath();

@@ -1,7 +1,6 @@
 #include "peer/QBDirectoryWalk.h"
 
 #include "core/TDMMAINDB.h"
-#include "platform/db/FDConnection.h"
 #include "platform/win/Drives.h"
 #include "platform/win/HostNames.h"
 #include "util/ssDirectory.h"
@@ -53,18 +52,10 @@ void TQBDirWalk::Execute_DirSize(const QString& TargetDirectory, const QString& 
         TotalSize += size + kPerFileAllowance;
     };
 
-    const bool suspend = IsDBFolder && DMMAINDB && DMMAINDB->dtbMain->Connected() && !DMMAINDB->IsSuspended();
-    if (suspend)
-        DMMAINDB->Suspend();
-    try {
+    if (IsDBFolder)
+        RunWithMainDbSuspended([this] { FDirWalk->Execute(); });
+    else
         FDirWalk->Execute();
-    } catch (...) {
-        if (suspend)
-            DMMAINDB->Resume();
-        throw;
-    }
-    if (suspend)
-        DMMAINDB->Resume();
 }
 
 QString GetLocalHostName() { return SocketHostName(); }

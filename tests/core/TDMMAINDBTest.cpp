@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 // A company database with its control and month rows, and the name
 // "DB_QB2" left free for the module under test: the fixture's own
@@ -167,6 +168,31 @@ TEST_F(MainDbModule, SuspendFreesTheConnectionAndResumeReopensIt)
     EXPECT_TRUE(dm.dtbMain->Connected());
     EXPECT_EQ(dm.dtbMain->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM MAINDB_T")).toInt(), 0);
     EXPECT_EQ(FDManager()->FindConnection(QStringLiteral("DB_QB2")), dm.dtbMain);
+}
+
+// Work that needs the database file free (copying or measuring it) runs
+// with the connection closed and finds it open again afterwards, also when
+// it fails; a module someone else suspended stays suspended.
+TEST_F(MainDbModule, WorkRunsWithTheFileFreeAndTheConnectionComesBack)
+{
+    TDMMAINDB dm(nullptr, DbPath());
+    ASSERT_FALSE(dm.IsForceTerminate());
+    TDMMAINDB* const saved = DMMAINDB;
+    DMMAINDB = &dm;
+    bool closedInside = false;
+    RunWithMainDbSuspended([&] { closedInside = !dm.dtbMain->Connected(); });
+    EXPECT_TRUE(closedInside);
+    EXPECT_TRUE(dm.dtbMain->Connected());
+
+    EXPECT_THROW(RunWithMainDbSuspended([] { throw std::runtime_error("walk failed"); }), std::runtime_error);
+    EXPECT_TRUE(dm.dtbMain->Connected());
+
+    dm.Suspend();
+    RunWithMainDbSuspended([] {});
+    EXPECT_TRUE(dm.IsSuspended());
+    dm.Resume();
+    DMMAINDB = saved;
+    EXPECT_EQ(dm.dtbMain->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM MAINDB_T")).toInt(), 0);
 }
 
 TEST_F(MainDbModule, VersionCovertAnswers13ForTheProgramsVersionAnd3ForNewerData)
