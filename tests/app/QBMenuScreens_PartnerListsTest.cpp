@@ -2,9 +2,8 @@
 // customers and suppliers, the address labels of both, the birthday list,
 // the bulk deletions and the address change of the tool menu, each under
 // its menu id.
+#include "app/MenuFixture.h"
 #include "app/QBMenuDispatch.h"
-#include "app/TFMQBMENU01.h"
-#include "app/TFM_CommonMenu.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "core/TDM_CTRLINFO.h"
@@ -15,9 +14,7 @@
 #include "masters/QBMENUDspToku.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBMessage.h"
-#include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
-#include "support/CoreDbFixture.h"
 #include "support/WidgetFixture.h"
 
 #include <QAction>
@@ -27,44 +24,13 @@
 
 namespace {
 
-class PartnerListMenu : public CoreDbFixture {
+class PartnerListMenu : public MenuFixture {
 protected:
-    std::unique_ptr<TFM_CommonMenu> Holder;
-    TFMQBMENU01* Menu = nullptr;
-    TQBMessageDialogHook OldHook;
-    QStringList Texts;
-
     void SetUp() override
     {
         CoreDbFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        OldHook = SetMessageDialogHook([this](const TQBMessageRequest& r) {
-            Texts << r.Text;
-            return dmrOk;
-        });
-        TFMQBMENU01::SetWorkHooks({});
-        for (const char* id : {"H1_2", "H1_3", "H1_5", "H2_2", "H2_3", "Z2_2", "Z2_3", "Z2_4"}) {
-            TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(id));
-            TLK_EXEINFO.UpdateMenuIdList->Add(QString::fromLatin1(id));
-            TLK_EXEINFO.OutputMenuIdList->Add(QString::fromLatin1(id));
-        }
-        TLK_EXEINFO.PeerState() = 2;
-        TLK_EXEINFO.CompanyCount = 1;
-        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
-        Holder = std::make_unique<TFM_CommonMenu>(nullptr);
-        Menu = new TFMQBMENU01(nullptr);
-        Menu->bFirst = false;
-        Menu->show();
-        QApplication::processEvents();
-        Menu->RefreshMenu(false);
-    }
-    void TearDown() override
-    {
-        delete Menu;
-        Holder.reset();
-        SetMessageDialogHook(OldHook);
-        CoreDbFixture::TearDown();
+        if (!HasFatalFailure())
+            OpenMenu({"H1_2", "H1_3", "H1_5", "H2_2", "H2_3", "Z2_2", "Z2_3", "Z2_4"}, dmrOk, false);
     }
     // Dispatches Sender; Check runs on the first modal window that comes up.
     void Open(QObject* Sender, const std::function<void(QWidget* Modal)>& Check)
@@ -115,14 +81,14 @@ TEST_F(PartnerListMenu, EachScreenOpensFromItsEntryUnderItsMenuId)
         });
     }
     // Without deletable customers the bulk deletion says so and closes.
-    Texts.clear();
+    Messages.clear();
     Menu->mniZ2_3->trigger();
     QApplication::processEvents();
-    EXPECT_TRUE(Texts.contains(QStringLiteral("削除可能な得意先が 0件のため、\n当画面を閉じます。"))) << Texts.join(u'|').toStdString();
-    Texts.clear();
+    EXPECT_TRUE(Messages.contains(QStringLiteral("削除可能な得意先が 0件のため、\n当画面を閉じます。"))) << Messages.join(u'|').toStdString();
+    Messages.clear();
     Menu->mniZ2_4->trigger();
     QApplication::processEvents();
-    EXPECT_TRUE(Texts.contains(QStringLiteral("削除可能な仕入先が 0件のため、\n当画面を閉じます。")));
+    EXPECT_TRUE(Messages.contains(QStringLiteral("削除可能な仕入先が 0件のため、\n当画面を閉じます。")));
     // The birthday list and the address change are registered for their
     // entries (their screens are driven in the masters' tests).
     for (const char* cls : {"TFMCFTanjo", "TFMQBIPCHGCSTMADRS", "TFMQBDLCSTM", "TFMAPATENA", "TFMMENUDspToku"})

@@ -1,17 +1,13 @@
 // The customer and supplier masters open from their menu ids (H1_1, H2_1)
 // with the menu's id and F10 shown; the goods master of the same entry is
 // not in this version and says so in the guide line.
+#include "app/MenuFixture.h"
 #include "app/QBMenuDispatch.h"
-#include "app/TFMQBMENU01.h"
-#include "app/TFM_CommonMenu.h"
 #include "controls/ssButtons.h"
-#include "core/TDMQB_MASTER.h"
 #include "masters/QBRCGOODS.h"
 #include "masters/QBRCCstmBase.h"
 #include "shell/QBMessage.h"
-#include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
-#include "support/CoreDbFixture.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -19,47 +15,14 @@
 #include <QTimer>
 #include <memory>
 
-class PartnerMenu : public CoreDbFixture {
+class PartnerMenu : public MenuFixture {
 protected:
     void SetUp() override
     {
         CoreDbFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        OldHook = SetMessageDialogHook([this](const TQBMessageRequest& r) {
-            Messages << r.Text;
-            return dmrNo;
-        });
-        TFMQBMENU01::SetWorkHooks({});
-        for (const char* id : {"H1_1", "H2_1", "H3_1"}) {
-            TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(id));
-            TLK_EXEINFO.UpdateMenuIdList->Add(QString::fromLatin1(id));
-        }
-        TLK_EXEINFO.PeerState() = 2;
-        TLK_EXEINFO.CompanyCount = 1;
-        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
-        DMQB_MASTER = new TDMQB_MASTER(nullptr);
-        Holder = std::make_unique<TFM_CommonMenu>(nullptr);
-        Menu = new TFMQBMENU01(nullptr);
-        Menu->bFirst = false;
-        Menu->show();
-        QApplication::processEvents();
-        Menu->RefreshMenu(false);
+        if (!HasFatalFailure())
+            OpenMenu({"H1_1", "H2_1", "H3_1"}, dmrNo);
     }
-    void TearDown() override
-    {
-        delete Menu;
-        Holder.reset();
-        delete DMQB_MASTER;
-        DMQB_MASTER = nullptr;
-        SetMessageDialogHook(OldHook);
-        CoreDbFixture::TearDown();
-    }
-
-    QStringList Messages;
-    std::unique_ptr<TFM_CommonMenu> Holder;
-    TFMQBMENU01* Menu = nullptr;
-    TQBMessageDialogHook OldHook;
 };
 
 TEST_F(PartnerMenu, TheCustomerAndSupplierMastersOpenFromTheirMenuIds)

@@ -1,17 +1,13 @@
 // The price screens open from their menu ids: H3_3 customer prices by
 // goods, H3_4 by customer (both with F10 shown and the menu's id for their
 // rights), H3_5 the customer price list.
+#include "app/MenuFixture.h"
 #include "app/QBMenuDispatch.h"
-#include "app/TFMQBMENU01.h"
-#include "app/TFM_CommonMenu.h"
 #include "controls/ssButtons.h"
-#include "core/TDMQB_MASTER.h"
 #include "masters/QBAPDaityoGodsPrc.h"
 #include "masters/QBRCTOKUTANBase.h"
 #include "shell/QBMessage.h"
-#include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
-#include "support/CoreDbFixture.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -19,48 +15,14 @@
 #include <QTimer>
 #include <memory>
 
-class PriceMenu : public CoreDbFixture {
+class PriceMenu : public MenuFixture {
 protected:
     void SetUp() override
     {
         CoreDbFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        OldHook = SetMessageDialogHook([this](const TQBMessageRequest& r) {
-            Messages << r.Text;
-            return dmrNo;
-        });
-        TFMQBMENU01::SetWorkHooks({});
-        for (const char* id : {"H3_3", "H3_4", "H3_5"}) {
-            TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(id));
-            TLK_EXEINFO.UpdateMenuIdList->Add(QString::fromLatin1(id));
-            TLK_EXEINFO.OutputMenuIdList->Add(QString::fromLatin1(id));
-        }
-        TLK_EXEINFO.PeerState() = 2;
-        TLK_EXEINFO.CompanyCount = 1;
-        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
-        DMQB_MASTER = new TDMQB_MASTER(nullptr);
-        Holder = std::make_unique<TFM_CommonMenu>(nullptr);
-        Menu = new TFMQBMENU01(nullptr);
-        Menu->bFirst = false;
-        Menu->show();
-        QApplication::processEvents();
-        Menu->RefreshMenu(false);
+        if (!HasFatalFailure())
+            OpenMenu({"H3_3", "H3_4", "H3_5"}, dmrNo);
     }
-    void TearDown() override
-    {
-        delete Menu;
-        Holder.reset();
-        delete DMQB_MASTER;
-        DMQB_MASTER = nullptr;
-        SetMessageDialogHook(OldHook);
-        CoreDbFixture::TearDown();
-    }
-
-    QStringList Messages;
-    std::unique_ptr<TFM_CommonMenu> Holder;
-    TFMQBMENU01* Menu = nullptr;
-    TQBMessageDialogHook OldHook;
 };
 
 TEST_F(PriceMenu, ThePriceScreensOpenFromTheirMenuIds)

@@ -1,16 +1,12 @@
 // The sales slip screen opens from menu A2_1: the slip-entry controller asks
 // the input method, and the credit-sales screen of the controller's model
 // comes up with the menu's id.
+#include "app/MenuFixture.h"
 #include "app/QBMenuDispatch.h"
-#include "app/TFMQBMENU01.h"
-#include "app/TFM_CommonMenu.h"
-#include "core/TDMQB_MASTER.h"
 #include "shell/QBMessage.h"
-#include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/QBIPSLIP1.h"
 #include "slips/QBMENUSLIP1.h"
-#include "support/CoreDbFixture.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -18,30 +14,13 @@
 #include <QTimer>
 #include <memory>
 
-class SalesSlipMenu : public CoreDbFixture {
+class SalesSlipMenu : public MenuFixture {
 protected:
     void SetUp() override
     {
         CoreDbFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        OldHook = SetMessageDialogHook([this](const TQBMessageRequest& r) {
-            Messages << r.Text;
-            return dmrYes;
-        });
-        TFMQBMENU01::SetWorkHooks({});
-        TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("A2_1"));
-        TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("A2_1"));
-        TLK_EXEINFO.PeerState() = 2;
-        TLK_EXEINFO.CompanyCount = 1;
-        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
-        DMQB_MASTER = new TDMQB_MASTER(nullptr);
-        Holder = std::make_unique<TFM_CommonMenu>(nullptr);
-        Menu = new TFMQBMENU01(nullptr);
-        Menu->bFirst = false;
-        Menu->show();
-        QApplication::processEvents();
-        Menu->RefreshMenu(false);
+        if (!HasFatalFailure())
+            OpenMenu({"A2_1"}, dmrYes);
     }
     void TearDown() override
     {
@@ -49,18 +28,8 @@ protected:
             if (auto* s = dynamic_cast<TFMQBIPSLIP1*>(w))
                 s->close();
         QApplication::processEvents();
-        delete Menu;
-        Holder.reset();
-        delete DMQB_MASTER;
-        DMQB_MASTER = nullptr;
-        SetMessageDialogHook(OldHook);
-        CoreDbFixture::TearDown();
+        MenuFixture::TearDown();
     }
-
-    QStringList Messages;
-    std::unique_ptr<TFM_CommonMenu> Holder;
-    TFMQBMENU01* Menu = nullptr;
-    TQBMessageDialogHook OldHook;
 };
 
 TEST_F(SalesSlipMenu, A2_1OpensTheCreditSalesSlipScreen)

@@ -1,0 +1,79 @@
+#pragma once
+// The main menu over a company database, for tests that open screens from
+// their menu ids:
+//
+//   class PriceMenu : public MenuFixture {
+//       void SetUp() override { MenuFixture::SetUp(); if (!HasFatalFailure()) OpenMenu({"H3_3"}, dmrNo); }
+//   };
+//
+// The user may use, update and output every id given; every question box
+// is answered with Answer and its text kept in Messages.
+#include "app/TFMQBMENU01.h"
+#include "app/TFM_CommonMenu.h"
+#include "controls/ssMessageDialog.h"
+#include "core/TDMQB_MASTER.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/CoreDbFixture.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <initializer_list>
+#include <memory>
+
+class MenuFixture : public CoreDbFixture {
+protected:
+    QStringList Messages;
+    std::unique_ptr<TFM_CommonMenu> Holder;
+    TFMQBMENU01* Menu = nullptr;
+    TQBMessageDialogHook OldHook;
+
+    // WithMasterCache: the master lookups the screens use (the menu runs
+    // without them too).
+    void OpenMenu(std::initializer_list<const char*> Ids, TssMDialogModalResult Answer, bool WithMasterCache = true)
+    {
+        OldHook = SetMessageDialogHook([this, Answer](const TQBMessageRequest& r) {
+            Messages << r.Text;
+            return Answer;
+        });
+        HookSet = true;
+        TFMQBMENU01::SetWorkHooks({});
+        for (const char* id : Ids) {
+            TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(id));
+            TLK_EXEINFO.UpdateMenuIdList->Add(QString::fromLatin1(id));
+            TLK_EXEINFO.OutputMenuIdList->Add(QString::fromLatin1(id));
+        }
+        TLK_EXEINFO.PeerState() = 2;
+        TLK_EXEINFO.CompanyCount = 1;
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
+        if (WithMasterCache) {
+            DMQB_MASTER = new TDMQB_MASTER(nullptr);
+            OwnsMasterCache = true;
+        }
+        Holder = std::make_unique<TFM_CommonMenu>(nullptr);
+        Menu = new TFMQBMENU01(nullptr);
+        Menu->bFirst = false;
+        Menu->show();
+        QApplication::processEvents();
+        Menu->RefreshMenu(false);
+    }
+
+    void TearDown() override
+    {
+        delete Menu;
+        Menu = nullptr;
+        Holder.reset();
+        if (OwnsMasterCache) {
+            delete DMQB_MASTER;
+            DMQB_MASTER = nullptr;
+        }
+        if (HookSet)
+            SetMessageDialogHook(OldHook);
+        CoreDbFixture::TearDown();
+    }
+
+private:
+    bool HookSet = false;
+    bool OwnsMasterCache = false;
+};
