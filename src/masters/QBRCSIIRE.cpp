@@ -126,22 +126,19 @@ QString TFMQBRCSIIRE::PageCaption(int Index) const
 
 QWidget* TFMQBRCSIIRE::PageFrame(int Index) const
 {
-    return Index >= 0 && Index < 5 ? Frames[Index] : nullptr;
+    return Frames[Index];
 }
 
 void TFMQBRCSIIRE::CreatePages()
 {
-    Frames[0] = TFRM_001::Create<TFRMRcKinonS>(this, pnlTab);
-    Frames[1] = TFRM_001::Create<TFRMRcRenrakuS>(this, pnlTab);
-    Frames[2] = TFRM_001::Create<TFRMRcCstmKai>(this, pnlTab);
-    Frames[3] = TFRM_001::Create<TFRMRcCstmPay>(this, pnlTab);
-    Frames[4] = TFRM_001::Create<TFRMRcOptionS>(this, pnlTab);
-    for (auto* f : Frames)
-        if (f) {
-            f->Initialize();
-            f->setGeometry(0, 0, 1000, 520);
-            f->setVisible(false);
-        }
+    Frames.Pages = {
+        TFRM_001::Create<TFRMRcKinonS>(this, pnlTab),
+        TFRM_001::Create<TFRMRcRenrakuS>(this, pnlTab),
+        TFRM_001::Create<TFRMRcCstmKai>(this, pnlTab),
+        TFRM_001::Create<TFRMRcCstmPay>(this, pnlTab),
+        TFRM_001::Create<TFRMRcOptionS>(this, pnlTab)
+    };
+    Frames.Prepare();
 }
 
 void TFMQBRCSIIRE::FormShow(TObject* Sender)
@@ -153,18 +150,9 @@ void TFMQBRCSIIRE::FormShow(TObject* Sender)
 
 void TFMQBRCSIIRE::ShowPage(int Index)
 {
-    auto* f = Index >= 0 && Index < 5 ? Frames[Index] : nullptr;
-    if (!f)
-        return;
-    if (pnlTab->width() > 0)
-        f->setGeometry(0, 0, pnlTab->width(), pnlTab->height());
-    if (Index == 0)
-        static_cast<TFRMRcKinonS*>(f)->SetIsCanOutPut(CanOutputMenu(FMenuID));
-    f->DspKoumoku(FRec);
-    if (Mode() == IsDsp)
-        f->SetDspKoumokuEnabled(FRec);
-    else
-        f->SetInpKoumokuEnabled(FRec);
+    if (Index == 0 && Frames[0])
+        static_cast<TFRMRcKinonS*>(Frames[0])->SetIsCanOutPut(CanOutputMenu(FMenuID));
+    Frames.Show(Index, pnlTab, FRec, Mode() == IsDsp);
 }
 
 void TFMQBRCSIIRE::PageF2()

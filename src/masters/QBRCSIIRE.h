@@ -33,7 +33,7 @@ public:
     using TPage = TFRMRcCstmTab<TLK_SiireRec>;
     // The five pages in tab order (a page not built in this version is
     // nullptr and its tab stays empty).
-    std::array<TPage*, 5> Frames{};
+    TRcCstmPages<TLK_SiireRec, 5> Frames;
 
     // The supplier exists (within the user's access group with
     // DoCheckLinkCD, else in any); the name and branch name, else empty.

@@ -146,39 +146,27 @@ QString TFMQBRCTOKU::PageCaption(int Index) const
 
 QWidget* TFMQBRCTOKU::PageFrame(int Index) const
 {
-    return Index >= 0 && Index < 6 ? Frames[Index] : nullptr;
+    return Frames[Index];
 }
 
 void TFMQBRCTOKU::CreatePages()
 {
-    Frames[0] = TFRM_001::Create<TFRMRcKihon>(this, pnlTab);
-    Frames[1] = TFRM_001::Create<TFRMRcRenraku>(this, pnlTab);
-    Frames[2] = TFRM_001::Create<TFRMRcCstmUri>(this, pnlTab);
-    Frames[3] = TFRM_001::Create<TFRMRcSeikyu>(this, pnlTab);
-    Frames[4] = TFRM_001::Create<TFRMRcNyukin>(this, pnlTab);
-    Frames[5] = TFRM_001::Create<TFRMRcOption>(this, pnlTab);
-    for (auto* f : Frames)
-        if (f) {
-            f->Initialize();
-            f->setGeometry(0, 0, 1000, 520);
-            f->setVisible(false);
-        }
+    Frames.Pages = {
+        TFRM_001::Create<TFRMRcKihon>(this, pnlTab),
+        TFRM_001::Create<TFRMRcRenraku>(this, pnlTab),
+        TFRM_001::Create<TFRMRcCstmUri>(this, pnlTab),
+        TFRM_001::Create<TFRMRcSeikyu>(this, pnlTab),
+        TFRM_001::Create<TFRMRcNyukin>(this, pnlTab),
+        TFRM_001::Create<TFRMRcOption>(this, pnlTab)
+    };
+    Frames.Prepare();
 }
 
 void TFMQBRCTOKU::ShowPage(int Index)
 {
-    auto* f = Index >= 0 && Index < 6 ? Frames[Index] : nullptr;
-    if (!f)
-        return;
-    if (pnlTab->width() > 0)
-        f->setGeometry(0, 0, pnlTab->width(), pnlTab->height());
-    if (Index == 0)
-        static_cast<TFRMRcKihon*>(f)->SetIsCanOutPut(CanOutputMenu(FMenuID));
-    f->DspKoumoku(FRec);
-    if (Mode() == IsDsp)
-        f->SetDspKoumokuEnabled(FRec);
-    else
-        f->SetInpKoumokuEnabled(FRec);
+    if (Index == 0 && Frames[0])
+        static_cast<TFRMRcKihon*>(Frames[0])->SetIsCanOutPut(CanOutputMenu(FMenuID));
+    Frames.Show(Index, pnlTab, FRec, Mode() == IsDsp);
 }
 
 void TFMQBRCTOKU::PageF2()

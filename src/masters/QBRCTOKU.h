@@ -35,7 +35,7 @@ public:
     using TPage = TFRMRcCstmTab<TLK_TokuRec>;
     // The six pages in tab order (a page not built in this version is
     // nullptr and its tab stays empty).
-    std::array<TPage*, 6> Frames{};
+    TRcCstmPages<TLK_TokuRec, 6> Frames;
 
     // CSTM_NM, followed by "／" and BRANCH_NM when there is a branch name.
     static QString CstmName(const TLK_TokuRec& LK_Rec);

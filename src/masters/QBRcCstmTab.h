@@ -19,6 +19,8 @@
 #include "controls/ssEdit.h"
 
 #include <QVariant>
+#include <array>
+#include <cstddef>
 #include <functional>
 
 class TDMQBRcCstm;
@@ -179,6 +181,42 @@ protected:
 
     THost* FHost = nullptr;
     TDMQBRcCstm* FDM = nullptr;
+};
+
+// The tab pages of a partner screen, in tab order (a page not built is
+// nullptr). Prepare binds each to its host and hides it; Show lays the page
+// over Panel and fills it from the record, for viewing or for editing.
+template <class TRec, std::size_t N>
+struct TRcCstmPages {
+    std::array<TFRMRcCstmTab<TRec>*, N> Pages{};
+
+    // nullptr outside the tabs.
+    TFRMRcCstmTab<TRec>* operator[](int Index) const
+    {
+        return Index >= 0 && Index < static_cast<int>(N) ? Pages[static_cast<std::size_t>(Index)] : nullptr;
+    }
+    void Prepare()
+    {
+        for (auto* f : Pages)
+            if (f) {
+                f->Initialize();
+                f->setGeometry(0, 0, 1000, 520);
+                f->setVisible(false);
+            }
+    }
+    void Show(int Index, const QWidget* Panel, const TRec& Rec, bool ViewOnly) const
+    {
+        auto* f = (*this)[Index];
+        if (!f)
+            return;
+        if (Panel->width() > 0)
+            f->setGeometry(0, 0, Panel->width(), Panel->height());
+        f->DspKoumoku(Rec);
+        if (ViewOnly)
+            f->SetDspKoumokuEnabled(Rec);
+        else
+            f->SetInpKoumokuEnabled(Rec);
+    }
 };
 
 extern template class TFRMRcCstmTab<TLK_TokuRec>;
