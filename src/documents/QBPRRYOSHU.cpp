@@ -39,7 +39,7 @@ TFMQBPRRYOSHU::TFMQBPRRYOSHU(TComponent* AOwner) : TFMQBPRFixedForm(AOwner, 210.
         // box and the revenue-stamp box.
         FFrames.push_back(Shape(TssQRShapeType::qrsRectangle, 14.0, t + 6.0, 184.0, 90.0));
         FFrames.push_back(Shape(TssQRShapeType::qrsHorLine, 125.0, t + 24.2, 49.0, 0.3));
-        FFrames.push_back(Shape(TssQRShapeType::qrsHorLine, 27.0, t + 49.6, 80.0, 0.3));
+        FFrames.push_back(Shape(TssQRShapeType::qrsHorLine, 27.0, t + 49.3, 80.0, 0.3));
         FFrames.push_back(Shape(TssQRShapeType::qrsRectangle, 18.5, t + 74.5, 77.0, 10.5));
         FFrames.push_back(Shape(TssQRShapeType::qrsRectangle, 180.5, t + 29.5, 16.0, 18.0));
         TReceipt& r = Receipts[std::size_t(i)];

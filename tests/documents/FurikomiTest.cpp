@@ -1,7 +1,10 @@
 // Transfer request and payment forms: which invoices give forms, which
 // forms ask which dialog, the texts padded and split for the forms' boxes,
 // sheets of two, and the print dialog's stored offsets.
+#include "controls/ssButtons.h"
 #include "core/QBMasterRecords.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBSystemIni.h"
 #include "documents/QBDLGPRINT.h"
 #include "documents/QBPRFURIKOMI.h"
 #include "documents/QBPRHARAIKOMI.h"
