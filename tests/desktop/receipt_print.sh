@@ -4,8 +4,8 @@
 # receipts of receipt slips. Space ticks "現金", Enter walks through the
 # conditions to "印刷", which asks the print dialog; Esc cancels it and
 # leaves the settings. 12 opens the receipt style, F6 turns its pages, Esc
-# leaves it. Back on the first page 41 opens the transfer form print, Esc
-# leaves it, F10 ends the program.
+# leaves it. Seven F6 more turn back to the first page, where 41 opens the
+# transfer form print; Esc leaves it, F10 ends the program.
 #
 #   receipt_print.sh <qbmain> <output folder>
 set -uo pipefail
@@ -42,7 +42,7 @@ expect_window "領収書様式選択" receipt-style-message
 key Escape
 expect_window "業務の選択" menu-after-style
 
-key F6 F6 F6 F6 F6 F6
+key F6 F6 F6 F6 F6 F6 F6
 xdotool type --delay 40 41; key Return
 expect_window "振込依頼書の印刷" transfer-forms
 key Escape

@@ -6,6 +6,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "core/TDM_MOSINFO.h"
+#include "documents/QBMCRYOSHU.h"
 #include "documents/QBPSFURIKOMI.h"
 #include "documents/QBPSRYOSHUNYUKIN.h"
 #include "documents/QBPSRYOSHUSEIKYU.h"
@@ -250,6 +251,36 @@ TEST_F(RyoshuScreens, TransferScreenStartsWithWorkingDateAllAndOwnAccounts)
     EXPECT_EQ(Messages.last(), QStringLiteral("該当する得意先はありませんでした。"));
     S->Close();
     QApplication::processEvents();
+}
+
+TEST_F(RyoshuScreens, AfterStoreReceiptsOfGivenSlipsPrintAfterTheDialog)
+{
+    AddRct(QStringLiteral("R1"), 1, 11, 101, 1000, 1, 20240415, QString(), 1); // printed before: printed again
+    AddRct(QStringLiteral("R2"), 2, 11, 401, 2000);
+    QStringList printed;
+    TDMQBSTRYOSHU::SetReportFunc([&printed](TDMQBSTRYOSHU* M, const QString& Mode, bool) {
+        EXPECT_EQ(Mode, QStringLiteral("P"));
+        EXPECT_FALSE(M->DspProgress);
+        for (const TRyoshu_Rec& r : M->List_Ryoshu)
+            printed << QString::number(r.Slip_Seq);
+        return true;
+    });
+    {
+        DialogAnswer = 3;
+        std::unique_ptr<TFMQBMCRYOSHU> C(TFMWGPR_001::Create<TFMQBMCRYOSHU>(nullptr));
+        C->Execute_DENPYO({QStringLiteral("R1")});
+        EXPECT_TRUE(printed.isEmpty());
+    }
+    DialogAnswer = 13;
+    std::unique_ptr<TFMQBMCRYOSHU> C(TFMWGPR_001::Create<TFMQBMCRYOSHU>(nullptr));
+    C->Execute_DENPYO({QStringLiteral("R1")});
+    EXPECT_EQ(printed, QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(C->DMQBSTRYOSHU->DspProgress);
+    EXPECT_EQ(PrtRct(QStringLiteral("R2")), 0);
+    Messages.clear();
+    C->Execute_DENPYO({QStringLiteral("NONE")});
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("該当する伝票はありませんでした"));
 }
 
 } // namespace
