@@ -10,6 +10,7 @@
 #include "shell/QBMessage.h"
 #include "shell/TFMWGPR_001.h"
 #include "shell/TLK_EXEINFO.h"
+#include "slips/QBSlipDialogHooks.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBPRMSLIP_Store.h"
 
@@ -30,6 +31,12 @@ void RegisterReceiptMenuScreens()
         c->Execute_DENPYO(IDList);
     };
     TDMQBPRMSLIP_Store::SetPrintHooks(hooks);
+    // The after-save dialog of slip entry opens the receipt style too.
+    QBSlipDialogHooks().RyoshuStyle = [](TComponent* Owner) {
+        std::unique_ptr<TFMQBSLRYOSHUSTYLE2> f(new TFMQBSLRYOSHUSTYLE2(Owner));
+        f->Execute();
+        return int(f->ReturnKey);
+    };
 
     RegisterMenuScreen(QStringLiteral("TFMQBSLRYOSHU"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         std::unique_ptr<TFMQBSLRYOSHU> f(new TFMQBSLRYOSHU(A.Owner));

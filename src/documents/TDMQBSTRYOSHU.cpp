@@ -5,6 +5,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "documents/QBPRNOHIN.h"
 #include "documents/QBPRRYOSHU.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -25,17 +26,6 @@ TDMQBSTRYOSHU::TReportFunc& RyoshuReportFunc()
 {
     static TDMQBSTRYOSHU::TReportFunc F;
     return F;
-}
-
-// Trims full-width and half-width blanks from both ends.
-QString RyoshuTrimAll(const QString& S)
-{
-    int b = 0, e = S.size();
-    while (b < e && (S[b] == u' ' || S[b] == u'\u3000'))
-        ++b;
-    while (e > b && (S[e - 1] == u' ' || S[e - 1] == u'\u3000'))
-        --e;
-    return S.mid(b, e - b);
 }
 
 QString RyoshuStr(TFDQuery* Q, const char* Name)
@@ -121,15 +111,7 @@ QString TDMQBSTRYOSHU::DateText(int Ymd)
 
 QString TDMQBSTRYOSHU::AmountText(double Value)
 {
-    const qint64 v = qRound64(Value);
-    const QString digits = QString::number(qAbs(v));
-    QString s;
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            s += QLatin1Char(',');
-        s += digits[i];
-    }
-    return v < 0 ? QStringLiteral("-") + s : s;
+    return TFMQBPRNOHIN::FormatGak(Currency(double(qRound64(Value))));
 }
 
 double TDMQBSTRYOSHU::BoughtAmount(TFDQuery* Q)
@@ -205,8 +187,8 @@ void TDMQBSTRYOSHU::ReadJisya(int RecNo)
     QBSetFixed(JISYA_POST_NO, RyoshuStr(&Q, "RCT_JISYA_POSTNO"));
     QBSetFixed(JISYA_ADDRESS1, RyoshuStr(&Q, "RCT_JISYA_ADDRESS1"));
     QBSetFixed(JISYA_ADDRESS2, RyoshuStr(&Q, "RCT_JISYA_ADDRESS2"));
-    const QString tel = RyoshuTrimAll(RyoshuStr(&Q, "RCT_JISYA_PHONENO"));
-    const QString fax = RyoshuTrimAll(RyoshuStr(&Q, "RCT_JISYA_FAXNO"));
+    const QString tel = TrimZen(RyoshuStr(&Q, "RCT_JISYA_PHONENO"));
+    const QString fax = TrimZen(RyoshuStr(&Q, "RCT_JISYA_FAXNO"));
     QBSetFixed(JISYA_TEL_NO, tel.isEmpty() ? QString() : QStringLiteral("TEL:") + RyoshuStr(&Q, "RCT_JISYA_PHONENO"));
     QBSetFixed(JISYA_FAX_NO, fax.isEmpty() ? QString() : QStringLiteral("FAX:") + RyoshuStr(&Q, "RCT_JISYA_FAXNO"));
     Prt_YubinMark = RyoshuInt(&Q, "IS_RCT_PRT_POST_MARK");
@@ -323,7 +305,7 @@ void TDMQBSTRYOSHU::AddRecord(TFDQuery* Q, bool FromSlip, double Amount)
     if (Prt_Tanto == 1 && Use_Tanto == 1 && DMQB_MASTER) {
         QString name;
         DMQB_MASTER->GetName_TANTMSTR(R.Tanto_CD, name, false);
-        if (!RyoshuTrimAll(name).isEmpty())
+        if (!TrimZen(name).isEmpty())
             QBSetFixed(R.Tanto_Text, QStringLiteral("担当：") + name);
     }
     if (Prt_Kingaku == 1)

@@ -13,7 +13,10 @@
 #include "documents/QBSLRYOSHU.h"
 #include "documents/QBSLRYOSHUSTYLE2.h"
 #include "documents/RyoshuFixture.h"
+#include "controls/ssPageControl.h"
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Keys.h"
+#include "support/WidgetFixture.h"
 #include "platform/vcl/RadioButton.h"
 
 #include <QApplication>
@@ -96,6 +99,37 @@ TEST_F(RyoshuScreens, StylePreviewTouchesNoRowAndWithoutRightNothingIsStored)
     R.edtNm1->SetText(QStringLiteral("書き換え"));
     EXPECT_FALSE(R.StoreStyle());
     EXPECT_EQ(RowText("RCT_JISYA_NM1"), QStringLiteral("元の名前"));
+}
+
+TEST_F(RyoshuScreens, StylePagesAreWalkedWithEnterF1AndF6)
+{
+    TFMQBSLRYOSHUSTYLE2 S;
+    S.FIsCanUpdate = true;
+    S.show();
+    ASSERT_TRUE(WaitForWindowActive(&S));
+    S.LoadStyle();
+    S.cmbFont->setFocus();
+    Word key = VK_RETURN;
+    S.FormKeyDown(&S, key, TShiftState());
+    EXPECT_EQ(S.pcStyle->ActivePage(), S.tsKan);
+    EXPECT_TRUE(S.ckxPostMark->hasFocus());
+    key = VK_F1;
+    S.FormKeyDown(&S, key, TShiftState());
+    EXPECT_EQ(S.pcStyle->ActivePage(), S.tsForm);
+    EXPECT_TRUE(S.cmbFont->hasFocus());
+    key = VK_F6;
+    S.FormKeyDown(&S, key, TShiftState());
+    key = VK_F6;
+    S.FormKeyDown(&S, key, TShiftState());
+    EXPECT_EQ(S.pcStyle->ActivePage(), S.tsMsg);
+    // F1 in an edit brings back what it held when it was entered.
+    S.edtMsg->setFocus();
+    QApplication::processEvents();
+    S.edtMsg->SetText(QStringLiteral("打ち間違い"));
+    key = VK_F1;
+    S.FormKeyDown(&S, key, TShiftState());
+    EXPECT_TRUE(S.edtMsg->Text().isEmpty());
+    S.hide();
 }
 
 TEST_F(RyoshuScreens, CopyFromCompanyInfoFillsTheOwnBlock)
