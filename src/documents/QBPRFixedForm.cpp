@@ -5,7 +5,7 @@
 #include "platform/print/Printers.h"
 
 TFMQBPRFixedForm::TFMQBPRFixedForm(TComponent* AOwner, double SheetWidth, double SheetHeight)
-    : TFMQBPR_001(AOwner), FSheetW(SheetWidth), FSheetH(SheetHeight)
+    : TFMQBPR_001(AOwner), FPlace(SheetWidth, SheetHeight)
 {
     qbndSheet = new TssQRBand(this, TssQRBandType::rbDetail);
     qbndSheet->SetName(QStringLiteral("qbndSheet"));
@@ -56,7 +56,7 @@ TssQRLabel* TFMQBPRFixedForm::Lbl(const QString& Name, double X, double Y, doubl
     SetFontName(l, Font);
     l->SetTransparent(true);
     Place(l, X, Y, W, LabelHeight(Size));
-    FBase[l] = FDesign.value(l);
+    FBase[l] = FPlace.DesignOf(l);
     return l;
 }
 
@@ -81,13 +81,12 @@ TssQRShape* TFMQBPRFixedForm::Shape(TssQRShapeType Kind, double X, double Y, dou
 
 void TFMQBPRFixedForm::Place(TssQRPrintable* P, double X, double Y, double W, double H)
 {
-    FDesign[P] = {X, Y, W, H};
-    P->Size()->ReadValues({H * 10 * FScaleY, X * 10 * FScaleX + FOffX, Y * 10 * FScaleY + FOffY, W * 10 * FScaleX});
+    FPlace.Place(P, X, Y, W, H);
 }
 
 void TFMQBPRFixedForm::FitText(TssQRLabel* L, const QString& Text, bool OverLimit, double Width, double Left)
 {
-    const TDesignRect b = FBase.value(L, FDesign.value(L));
+    const TDesignRect b = FBase.value(L, FPlace.DesignOf(L));
     L->SetCaption(Text);
     FSqueezed[L] = OverLimit;
     if (OverLimit) {
@@ -107,23 +106,12 @@ bool TFMQBPRFixedForm::IsSqueezed(const TssQRLabel* L) const
 
 void TFMQBPRFixedForm::SetOffset(int PositionX, int PositionY, int StretchH, int StretchV)
 {
-    FOffX = PositionX;
-    FOffY = PositionY;
-    FScaleX = 1.0 + StretchH / (FSheetW * 10);
-    FScaleY = 1.0 + StretchV / (FSheetH * 10);
-    const auto design = FDesign;
-    for (auto it = design.cbegin(); it != design.cend(); ++it)
-        Place(const_cast<TssQRPrintable*>(it.key()), it->X, it->Y, it->W, it->H);
+    FPlace.SetOffset(PositionX, PositionY, StretchH, StretchV);
 }
 
 void TFMQBPRFixedForm::SelectPrinterByName(const QString& Name)
 {
-    TPrinter* P = Printer();
-    if (!P || Name.isEmpty())
-        return;
-    const int i = P->Printers().indexOf(Name);
-    if (i >= 0)
-        P->SetPrinterIndex(i);
+    TQBFormPlacement::SelectPrinterByName(Name);
 }
 
 void TFMQBPRFixedForm::ApplyPrinterRecord(int Kind, bool IsTest)

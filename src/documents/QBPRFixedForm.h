@@ -7,6 +7,7 @@
 //
 // The band's sheets are counted by the descendant (SheetCount); before each
 // band prints FillSheet(n) sets its texts.
+#include "documents/QBFormPlacement.h"
 #include "report/QBPR_001.h"
 
 #include <QHash>
@@ -39,10 +40,8 @@ public:
     // Whether FitText squeezed the label last.
     bool IsSqueezed(const TssQRLabel* L) const;
     // The design rectangle of a printable (mm).
-    struct TDesignRect {
-        double X = 0, Y = 0, W = 10, H = 4;
-    };
-    TDesignRect DesignOf(const TssQRPrintable* P) const { return FDesign.value(P); }
+    using TDesignRect = TQBFormPlacement::TRect;
+    TDesignRect DesignOf(const TssQRPrintable* P) const { return FPlace.DesignOf(P); }
 
     // Offset (tenths of a millimetre right and down) and stretch (tenths of
     // a millimetre the sheet grows across and down).
@@ -64,11 +63,10 @@ protected:
     virtual void FillSheet(int Sheet) = 0;
     void qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport) override;
 
-    QHash<const TssQRPrintable*, TDesignRect> FDesign;
+    TQBFormPlacement FPlace;
+    // The label places as built (FitText moves a squeezed label).
     QHash<const TssQRPrintable*, TDesignRect> FBase;
     QHash<const TssQRPrintable*, bool> FSqueezed;
-    double FSheetW, FSheetH;
-    double FOffX = 0, FOffY = 0, FScaleX = 1, FScaleY = 1;
     int FNextSheet = 0;
     QString FPrinterBefore;
 };
