@@ -3,7 +3,10 @@
 // sheets of two, and the print dialog's stored offsets.
 #include "controls/ssButtons.h"
 #include "core/QBMasterRecords.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <QFontDatabase>
 #include "shell/QBSystemIni.h"
 #include "documents/QBDLGPRINT.h"
 #include "documents/QBPRFURIKOMI.h"
@@ -52,6 +55,14 @@ TEST_F(Furikomi, AmountsArePaddedAsTheFieldAsks)
     EXPECT_EQ(TDMQBSTFURIKOMI::PadAmount(QStringLiteral("1080000")), QStringLiteral("  1080000"));
     EXPECT_EQ(TDMQBSTFURIKOMI::PadAmount(QStringLiteral("1234567890")), QStringLiteral("1234567890"));
     EXPECT_EQ(TDMQBSTFURIKOMI::AmountText(1080000.4), QStringLiteral("1080000"));
+}
+
+TEST_F(Furikomi, TheOcrFontIsTakenByItsNameWhenInstalled)
+{
+    const bool installed = QFontDatabase::families().contains(QStringLiteral("VrmOcrB"));
+    EXPECT_EQ(MapFontName(QStringLiteral("VrmOcrB")),
+              installed ? QStringLiteral("VrmOcrB") : QStringLiteral("IPAexGothic"));
+    EXPECT_EQ(MapFontName(QStringLiteral("ＭＳ 明朝")), QStringLiteral("IPAexMincho"));
 }
 
 TEST_F(Furikomi, AccountNumbersSplitIntoTheFormsBoxes)
