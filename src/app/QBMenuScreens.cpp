@@ -59,6 +59,7 @@ void RegisterSlipEntryScreens()
 void RegisterGoodsScreens();
 // Delivery notes (QBMenuScreens_Delivery.cpp).
 void RegisterDeliveryMenuScreens();
+void RegisterReceiptMenuScreens();
 void RegisterGoodsListScreens();
 void RegisterSlipDialogScreens();
 void RegisterSmallMasterScreens(); // QBMenuScreens_SmallMasters.cpp
@@ -175,6 +176,7 @@ void RegisterBuiltMenuScreens()
     RegisterPartnerListScreens();
     RegisterSalesSlipScreens();
     RegisterDeliveryMenuScreens();
+    RegisterReceiptMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -149,8 +149,7 @@ TssQRShape* TFMQBPR_041::Line(TssQRShapeType Kind, double X, double Y, double W,
 
 void TFMQBPR_041::Place(TssQRPrintable* P, double X, double Y, double W, double H)
 {
-    FDesign[P] = {X, Y, W, H};
-    P->Size()->ReadValues({H * 10 * FScaleY, X * 10 * FScaleX + FOffX, Y * 10 * FScaleY + FOffY, W * 10 * FScaleX});
+    FPlace.Place(P, X, Y, W, H);
 }
 
 void TFMQBPR_041::PlaceRight(TssQRPrintable* P, double Right, double Y, double W, double H)
@@ -160,21 +159,13 @@ void TFMQBPR_041::PlaceRight(TssQRPrintable* P, double Right, double Y, double W
 
 void TFMQBPR_041::MoveTo(TssQRPrintable* P, double X, double Y)
 {
-    TDesignRect r = FDesign.value(P);
+    TDesignRect r = FPlace.DesignOf(P);
     Place(P, X, Y, r.W, r.H);
 }
 
 void TFMQBPR_041::SetOffset(int PositionX, int PositionY, int StretchH, int StretchV)
 {
-    FOffX = PositionX;
-    FOffY = PositionY;
-    // The printed area (about 200 by 148 mm a copy page) grows by the
-    // stretch; every position scales with it.
-    FScaleX = 1.0 + StretchH / 2000.0;
-    FScaleY = 1.0 + StretchV / (kCopyHeight * 10);
-    const auto design = FDesign;
-    for (auto it = design.cbegin(); it != design.cend(); ++it)
-        Place(const_cast<TssQRPrintable*>(it.key()), it->X, it->Y, it->W, it->H);
+    FPlace.SetOffset(PositionX, PositionY, StretchH, StretchV);
 }
 
 void TFMQBPR_041::SetFormPositions(bool Upper)
@@ -195,7 +186,7 @@ void TFMQBPR_041::SetSlotLayout(int Count, double Height, double NameRow, double
         const double top = kSlotsTop + i * Height;
         for (TssQRLabel* l : {s.lbM_Kubun, s.lbM_Syohincd, s.lbM_Syohin, s.lbM_Kikaku, s.lbM_Suryo, s.lbM_Tani,
                               s.lbM_Zei, s.lbM_Tanka, s.lbM_Kingaku, s.lbM_Tekiyou, s.lbM_Syouhizei}) {
-            const TDesignRect r = FDesign.value(l);
+            const TDesignRect r = FPlace.DesignOf(l);
             Place(l, r.X, top + NameRow, r.W, r.H);
             ShowPrintable(l, i < Count);
         }
@@ -204,13 +195,13 @@ void TFMQBPR_041::SetSlotLayout(int Count, double Height, double NameRow, double
     int k = 0;
     for (std::size_t b = 7; b < Background.size(); ++b, ++k) {
         TssQRShape* s = Background[b];
-        const TDesignRect r = FDesign.value(s);
+        const TDesignRect r = FPlace.DesignOf(s);
         Place(s, r.X, kSlotsTop + (k + 1) * Height, r.W, r.H);
         ShowPrintable(s, k + 1 < Count && FBackgroundShown);
     }
     const double f = FooterTop();
     auto foot = [this, f](TssQRLabel* l, double y) {
-        const TDesignRect r = FDesign.value(l);
+        const TDesignRect r = FPlace.DesignOf(l);
         Place(l, r.X, f + y, r.W, r.H);
     };
     foot(lbAnnai, 0.5);
@@ -340,10 +331,5 @@ void TFMQBPR_041::ArrangeJisyaBlock(bool TwoLines)
 
 void TFMQBPR_041::SelectPrinterByName(const QString& Name)
 {
-    TPrinter* P = Printer();
-    if (!P || Name.isEmpty())
-        return;
-    const int i = P->Printers().indexOf(Name);
-    if (i >= 0)
-        P->SetPrinterIndex(i);
+    TQBFormPlacement::SelectPrinterByName(Name);
 }

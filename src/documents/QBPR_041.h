@@ -10,6 +10,7 @@
 // by the print offset and stretch of the layout (SetOffset) when the form
 // prints on pre-printed paper. On blank paper the form's own drawing (the
 // frames and rules of the pre-printed sheet) prints with the data.
+#include "documents/QBFormPlacement.h"
 #include "report/QBPR_001.h"
 
 #include <QHash>
@@ -95,13 +96,11 @@ protected:
     std::vector<TssQRLabel*> HeaderLabels() const;
     std::vector<TssQRLabel*> FooterLabels() const;
 
-    struct TDesignRect {
-        double X = 0, Y = 0, W = 10, H = 4;
-    };
-    // Where each printable stands before offset and stretch.
-    QHash<const TssQRPrintable*, TDesignRect> FDesign;
+    using TDesignRect = TQBFormPlacement::TRect;
+    // Where each printable stands before offset and stretch; the printed
+    // area (about 200 by 148 mm a copy page) grows by the stretch.
+    TQBFormPlacement FPlace{200.0, kCopyHeight};
     bool FBackgroundShown = false;
-    double FOffX = 0, FOffY = 0, FScaleX = 1, FScaleY = 1;
     int FSlotCount = 5;
     double FSlotHeight = 10.6, FNameRow = 1.3, FLowerRow = 6.3;
 };

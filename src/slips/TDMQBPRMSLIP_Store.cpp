@@ -60,6 +60,7 @@ void SlipStore_Missing(const QString& What)
 
 void TDMQBPRMSLIP_Store::SetEstmWriter(TEstmWriterHooks Hooks) { SlipStore_EstmWriter() = std::move(Hooks); }
 void TDMQBPRMSLIP_Store::SetPrintHooks(TSlipPrintHooks Hooks) { SlipStore_Print() = std::move(Hooks); }
+TSlipPrintHooks TDMQBPRMSLIP_Store::PrintHooks() { return SlipStore_Print(); }
 void TDMQBPRMSLIP_Store::SetNyuSyuPoster(TNyuSyuPoster Poster) { SlipStore_NyuSyu() = std::move(Poster); }
 
 void TDMQBPRMSLIP_Store::SetSlipInfo_PUB(const QString& Kbn) { TDMQBPRMSLIP_Prepare(DMQBPRMSLIP).SetSlipInfo(Kbn); }

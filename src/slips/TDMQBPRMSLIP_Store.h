@@ -91,6 +91,8 @@ public:
     // ==== Services installed by the program (empty: not available)
     static void SetEstmWriter(TEstmWriterHooks Hooks);
     static void SetPrintHooks(TSlipPrintHooks Hooks);
+    // The hooks installed so far (to add one without dropping the others).
+    static TSlipPrintHooks PrintHooks();
     static void SetNyuSyuPoster(TNyuSyuPoster Poster);
 
 private:

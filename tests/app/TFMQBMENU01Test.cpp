@@ -261,11 +261,11 @@ TEST_F(MainMenu, SalesEntriesAreRefusedWhenTheCompanyEntersNoSalesSlips)
 
 TEST_F(MainMenu, AnIdWithoutAScreenOpensNothingAndSaysSoInTheGuideLine)
 {
-    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("A5_1")));
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("D2_1")));
     EXPECT_TRUE(Opened.empty());
     EXPECT_TRUE(Messages.empty());
-    EXPECT_TRUE(Menu->GuideMessage().contains(QStringLiteral("振込依頼書の印刷"))) << Menu->GuideMessage().toStdString();
-    EXPECT_EQ(Menu->FMenuString, QStringLiteral("A5_1"));
+    EXPECT_TRUE(Menu->GuideMessage().contains(QStringLiteral("支払予定額の確定"))) << Menu->GuideMessage().toStdString();
+    EXPECT_EQ(Menu->FMenuString, QStringLiteral("D2_1"));
 }
 
 TEST_F(MainMenu, ASlipEntryAsksTheMethodThenOpensItsScreenOrNamesTheMissingOne)

@@ -1,5 +1,8 @@
 #include "platform/vcl/Graphics.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
@@ -79,6 +82,13 @@ QString MapFontName(const QString& name)
     // Normalise full-width letters and spaces so that "ＭＳ Ｐ明朝" and
     // "MS PMincho" meet.
     const QString n = name.normalized(QString::NormalizationForm_KC).toLower().remove(QLatin1Char(' '));
+    // Amounts and account numbers of the transfer forms ask for an OCR-B
+    // face installed under this name; without one the gothic stands in.
+    if (n == QLatin1String("vrmocrb")) {
+        if (QGuiApplication::instance() && QFontDatabase::families().contains(QStringLiteral("VrmOcrB")))
+            return QStringLiteral("VrmOcrB");
+        return QStringLiteral("IPAexGothic");
+    }
     if (n.contains(QStringLiteral("明朝")) || n.contains(QStringLiteral("mincho")))
         return QStringLiteral("IPAexMincho");
     return QStringLiteral("IPAexGothic");

@@ -1,0 +1,86 @@
+#include "documents/QBPSDocParts.h"
+
+#include "controls/ssInputDate.h"
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/RadioButton.h"
+#include "slips/QBSLTOKU.h"
+
+#include <QGroupBox>
+#include <memory>
+
+namespace QBPSDoc {
+
+int DateOf(TaaInputDate* D)
+{
+    return D->isEntered() && D->Date()->IsGoodYMD() ? D->Date()->SeirekiINT() : 0;
+}
+
+void ShowDate(TaaInputDate* D, int Ymd)
+{
+    if (Ymd > 0)
+        D->Date()->SetSeirekiINT(Ymd);
+    else
+        D->Clear();
+}
+
+TaaInputDate* MakeDate(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
+{
+    auto* d = new TaaInputDate(Owner, Parent);
+    d->SetName(Name);
+    d->SetDisplayFormat(dfNNYYMMDD);
+    d->SetSpaceOK(true);
+    d->SetBounds(X, Y, 200, 28);
+    d->Loaded();
+    return d;
+}
+
+QString TOrderGroup::Word() const
+{
+    if (rabHead->Checked())
+        return QStringLiteral("INITIAL_WORD");
+    if (rabTanto->Checked())
+        return QStringLiteral("TANTO_CD");
+    return QStringLiteral("CSTM_CD");
+}
+
+void TOrderGroup::SetWord(const QString& Word)
+{
+    rabHead->SetChecked(Word == QLatin1String("INITIAL_WORD"));
+    rabTanto->SetChecked(Word == QLatin1String("TANTO_CD"));
+    rabCode->SetChecked(Word != QLatin1String("INITIAL_WORD") && Word != QLatin1String("TANTO_CD"));
+}
+
+TOrderGroup MakeOrderGroup(TComponent* Owner, QWidget* Parent, int X, int Y)
+{
+    TOrderGroup g;
+    g.Box = new QGroupBox(QStringLiteral("出力順番"), Parent);
+    g.Box->setGeometry(X, Y, 200, 118);
+    TRadioButton** r[3] = {&g.rabCode, &g.rabHead, &g.rabTanto};
+    const char* names[3] = {"rabOrderCode", "rabOrderHead", "rabOrderTanto"};
+    const char16_t* caps[3] = {u"得意先コード順", u"頭文字順", u"担当者コード順"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new TRadioButton(Owner, g.Box);
+        b->SetName(QString::fromLatin1(names[i]));
+        b->SetCaption(QString::fromUtf16(caps[i]));
+        b->setGeometry(14, 24 + i * 30, 170, 26);
+        *r[i] = b;
+    }
+    g.rabCode->SetChecked(true);
+    return g;
+}
+
+bool PickCustomers(QWidget* Owner, QStringList& Codes)
+{
+    TStringList l;
+    for (const QString& c : Codes)
+        l.Add(c);
+    std::unique_ptr<TFMQBSLTOKU> f(new TFMQBSLTOKU(dynamic_cast<TComponent*>(Owner)));
+    if (f->Execute2(false, QStringLiteral("ALL"), false, &l) != 13)
+        return !Codes.isEmpty();
+    Codes.clear();
+    for (int i = 0; i < l.Count(); ++i)
+        Codes << l.Strings(i);
+    return !Codes.isEmpty();
+}
+
+} // namespace QBPSDoc

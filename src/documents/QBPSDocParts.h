@@ -1,0 +1,39 @@
+#pragma once
+// Pieces the print-settings screens of receipts and transfer forms share:
+// the era-date inputs, the order group ("得意先コード順", "頭文字順",
+// "担当者コード順") and the multi-select customer list.
+#include <QString>
+#include <QStringList>
+
+class QGroupBox;
+class QWidget;
+class TComponent;
+class TaaInputDate;
+class TRadioButton;
+
+namespace QBPSDoc {
+
+// yyyymmdd of an input, 0 when empty or no valid date.
+int DateOf(TaaInputDate* D);
+// Shows Ymd, or empties the input for 0.
+void ShowDate(TaaInputDate* D, int Ymd);
+// An era-date input that may be left empty.
+TaaInputDate* MakeDate(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y);
+
+struct TOrderGroup {
+    QGroupBox* Box = nullptr;
+    TRadioButton* rabCode = nullptr;
+    TRadioButton* rabHead = nullptr;
+    TRadioButton* rabTanto = nullptr;
+    // "CSTM_CD", "INITIAL_WORD" or "TANTO_CD" of the choice.
+    QString Word() const;
+    // Chooses by the word ("CSTM_CD" for anything else).
+    void SetWord(const QString& Word);
+};
+TOrderGroup MakeOrderGroup(TComponent* Owner, QWidget* Parent, int X, int Y);
+
+// The customer list in multi-select mode for all customers; true when
+// codes were chosen (Codes holds them then).
+bool PickCustomers(QWidget* Owner, QStringList& Codes);
+
+} // namespace QBPSDoc

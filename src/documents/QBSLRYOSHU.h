@@ -1,0 +1,44 @@
+#pragma once
+// TFMQBSLRYOSHU "領収書の印刷" (menu C2_1): the receipt menu with its three
+// choices, "1 入金額の領収書", "2 現金売上額の領収書" and "3 請求額の領収書",
+// by button or by number (0 or F10 closes). A choice closes the menu and
+// opens the settings screen of that choice through a new receipt
+// controller, so the screen, which does not wait, takes the input.
+#include "shell/TFMWGPR_031.h"
+
+#include <functional>
+
+class TLabel;
+class TPanel;
+class TssButton;
+class TssEdit;
+
+class TFMQBSLRYOSHU : public TFMWGPR_031 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBSLRYOSHU(TComponent* AOwner = nullptr);
+    ~TFMQBSLRYOSHU() override;
+
+    // Shows the menu modally (the number is not used); the chosen screen
+    // opens afterwards. Answers the choice (1..3, 0 none).
+    int Execute(int LK_MenuNo = 0);
+
+    TssButton *btnNyukin = nullptr, *btnGenuri = nullptr, *btnSeikyu = nullptr, *btnF10 = nullptr;
+    TLabel* imgHeart = nullptr;
+    TLabel* lblGuide = nullptr;
+    TPanel* pnlMenu = nullptr;
+    TssEdit* edtMenu = nullptr;
+    int FChoice = 0;
+
+    void Choose(int No);
+    void EnterNumber();
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+
+    // How a choice opens its screen (tests replace it); empty: a new
+    // receipt controller owned by the menu's owner.
+    using TOpenFunc = std::function<void(TComponent* Owner, const QString& Word)>;
+    static void SetOpenFunc(TOpenFunc Func);
+    // The word of a choice: "NYUKIN", "GENURI", "SEIKYU".
+    static QString ChoiceWord(int No);
+};

@@ -1,0 +1,320 @@
+// The screens of receipts and transfer forms: the receipt style, the
+// settings of receipt-slip and invoice receipts, the receipt menu and the
+// transfer form print screen, driven as a user would.
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "core/TDM_MOSINFO.h"
+#include "documents/QBMCRYOSHU.h"
+#include "documents/QBPSFURIKOMI.h"
+#include "documents/QBPSRYOSHUNYUKIN.h"
+#include "documents/QBPSRYOSHUSEIKYU.h"
+#include "documents/QBSLRYOSHU.h"
+#include "documents/QBSLRYOSHUSTYLE2.h"
+#include "documents/RyoshuFixture.h"
+#include "controls/ssPageControl.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Keys.h"
+#include "support/WidgetFixture.h"
+#include "platform/vcl/RadioButton.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class RyoshuScreens : public RyoshuFixture {
+protected:
+    void SetUp() override
+    {
+        RyoshuFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        AddCstm(11, QStringLiteral("青葉商店"));
+    }
+    QString RowText(const char* Col)
+    {
+        return Scalar(QStringLiteral("SELECT %1 FROM QB_PRTSTYLE WHERE REC_NO = 0").arg(QString::fromLatin1(Col)))
+            .toString();
+    }
+};
+
+TEST_F(RyoshuScreens, StyleOnAnEmptyDatabaseInsertsRowZeroOnOk)
+{
+    Exec(QStringLiteral("DELETE FROM QB_PRTSTYLE"));
+    TFMQBSLRYOSHUSTYLE2 S;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    EXPECT_FALSE(S.ckxKingaku->isChecked());
+    EXPECT_EQ(S.cmbFont->ItemIndex(), 0);
+    EXPECT_EQ(S.FOvlColor, 0);
+    EXPECT_TRUE(S.edtNm1->Text().isEmpty());
+    S.ckxKingaku->setChecked(true);
+    S.ckxRcvDay->setChecked(true);
+    S.cmbFont->SetItemIndex(1);
+    S.edtNm1->SetText(QStringLiteral("見本商事"));
+    S.edtMsg->SetText(QStringLiteral("毎度ありがとうございます"));
+    ASSERT_TRUE(S.StoreStyle());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_RCT_PRT_KINGAKU FROM QB_PRTSTYLE WHERE REC_NO = 0")).toInt(), 1);
+    EXPECT_EQ(RowText("RCT_FONT"), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(RowText("RCT_JISYA_NM1"), QStringLiteral("見本商事"));
+    EXPECT_EQ(RowText("RCT_MSG"), QStringLiteral("毎度ありがとうございます"));
+    // Shown again as stored.
+    TFMQBSLRYOSHUSTYLE2 S2;
+    S2.FIsCanUpdate = true;
+    S2.LoadStyle();
+    EXPECT_TRUE(S2.ckxKingaku->isChecked());
+    EXPECT_TRUE(S2.ckxRcvDay->isChecked());
+    EXPECT_EQ(S2.cmbFont->ItemIndex(), 1);
+}
+
+TEST_F(RyoshuScreens, StylePreviewTouchesNoRowAndWithoutRightNothingIsStored)
+{
+    StyleRow(0, QStringLiteral("RCT_JISYA_NM1 = '元の名前'"));
+    bool ran = false;
+    TDMQBSTRYOSHU::SetReportFunc([&ran](TDMQBSTRYOSHU* M, const QString&, bool Sample) {
+        ran = true;
+        EXPECT_TRUE(Sample);
+        EXPECT_EQ(QBFixedText(M->JISYA_NM1), QStringLiteral("試しの名前"));
+        return false;
+    });
+    TFMQBSLRYOSHUSTYLE2 S;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    S.edtNm1->SetText(QStringLiteral("試しの名前"));
+    S.btnPreview->click();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(RowText("RCT_JISYA_NM1"), QStringLiteral("元の名前"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_PRTSTYLE WHERE REC_NO = -1")).toInt(), 0);
+    // A user without the right sees the settings but cannot store them.
+    TLK_EXEINFO.UpdateMenuIdList->Delete(TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("C2_2")));
+    TFMQBSLRYOSHUSTYLE2 R;
+    R.FIsCanUpdate = false;
+    R.LoadStyle();
+    EXPECT_FALSE(R.btnOk->isVisibleTo(&R));
+    EXPECT_EQ(R.btnCancel->Caption(), QStringLiteral("確認終了"));
+    EXPECT_FALSE(R.tsKan->isEnabled());
+    R.edtNm1->SetText(QStringLiteral("書き換え"));
+    EXPECT_FALSE(R.StoreStyle());
+    EXPECT_EQ(RowText("RCT_JISYA_NM1"), QStringLiteral("元の名前"));
+}
+
+TEST_F(RyoshuScreens, StylePagesAreWalkedWithEnterF1AndF6)
+{
+    TFMQBSLRYOSHUSTYLE2 S;
+    S.FIsCanUpdate = true;
+    S.show();
+    ASSERT_TRUE(WaitForWindowActive(&S));
+    S.LoadStyle();
+    S.cmbFont->setFocus();
+    Word key = VK_RETURN;
+    S.FormKeyDown(&S, key, TShiftState());
+    EXPECT_EQ(S.pcStyle->ActivePage(), S.tsKan);
+    EXPECT_TRUE(S.ckxPostMark->hasFocus());
+    key = VK_F1;
+    S.FormKeyDown(&S, key, TShiftState());
+    EXPECT_EQ(S.pcStyle->ActivePage(), S.tsForm);
+    EXPECT_TRUE(S.cmbFont->hasFocus());
+    key = VK_F6;
+    S.FormKeyDown(&S, key, TShiftState());
+    key = VK_F6;
+    S.FormKeyDown(&S, key, TShiftState());
+    EXPECT_EQ(S.pcStyle->ActivePage(), S.tsMsg);
+    // F1 in an edit brings back what it held when it was entered.
+    S.edtMsg->setFocus();
+    QApplication::processEvents();
+    S.edtMsg->SetText(QStringLiteral("打ち間違い"));
+    key = VK_F1;
+    S.FormKeyDown(&S, key, TShiftState());
+    EXPECT_TRUE(S.edtMsg->Text().isEmpty());
+    S.hide();
+}
+
+TEST_F(RyoshuScreens, CopyFromCompanyInfoFillsTheOwnBlock)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET DAIHYO_POST_NM = '代表取締役', DAIHYO_NM = '見本太郎', "
+                        "POSTNO = '100-0005', PHONENO = '03-1111-2222', FAXNO = '03-1111-3333'"));
+    TFMQBSLRYOSHUSTYLE2 S;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    S.edtNm2->SetText(QStringLiteral("消える"));
+    S.btnCopyKihon->click();
+    EXPECT_TRUE(S.edtNm2->Text().isEmpty());
+    EXPECT_EQ(S.edtPostNm->Text(), QStringLiteral("代表取締役"));
+    EXPECT_EQ(S.edtDaihyo->Text(), QStringLiteral("見本太郎"));
+    EXPECT_EQ(S.edtTel->Text(), QStringLiteral("03-1111-2222"));
+    EXPECT_EQ(S.edtFax->Text(), QStringLiteral("03-1111-3333"));
+}
+
+TEST_F(RyoshuScreens, CashSalesScreenOffersOnlyCashSalesAndRefusesItUnticked)
+{
+    TDMQBSTRYOSHU M;
+    TFMQBPSRYOSHUNYUKIN S;
+    S.Execute(QStringLiteral("GENURI"), &M);
+    S.FormActivate(nullptr);
+    EXPECT_EQ(S.Caption(), QStringLiteral("現金売上額の領収書"));
+    EXPECT_EQ(S.ckxGenkin->Caption(), QStringLiteral("現金売上"));
+    EXPECT_TRUE(S.ckxGenkin->isChecked());
+    EXPECT_FALSE(S.ckxYokin->isVisibleTo(&S));
+    EXPECT_TRUE(S.rabMiinsatu->Checked());
+    S.ckxGenkin->setChecked(false);
+    EXPECT_FALSE(S.StoreConditions());
+    S.ckxGenkin->setChecked(true);
+    ASSERT_TRUE(S.StoreConditions());
+    EXPECT_TRUE(M.IS_TRD_GENURI);
+    EXPECT_FALSE(M.IS_TRD_GENKIN);
+    EXPECT_TRUE(M.IS_MIINSATU_ALL);
+    S.Close();
+}
+
+TEST_F(RyoshuScreens, RangeNeedsCustomersAndDatesWithinTheOpenMonths)
+{
+    TDMQBSTRYOSHU M;
+    M.IS_TRD_YOKIN = true;
+    TFMQBPSRYOSHUNYUKIN S;
+    S.Execute(QStringLiteral("NYUKIN"), &M);
+    S.FormActivate(nullptr);
+    EXPECT_TRUE(S.ckxYokin->isChecked());
+    S.rabRange->click();
+    EXPECT_TRUE(S.pnlRange->isEnabled());
+    EXPECT_TRUE(S.rabAllCstm->Checked());
+    EXPECT_EQ(QBPSDoc::DateOf(S.ipdSymd), CoreDbFixture::kWorkYmd);
+    // "一覧より選択" with nothing chosen is refused.
+    S.rabListCstm->SetChecked(true);
+    S.FCodes.clear();
+    EXPECT_FALSE(S.StoreConditions());
+    S.rabAllCstm->SetChecked(true);
+    ASSERT_TRUE(S.StoreConditions());
+    EXPECT_EQ(M.ST_TRD_YMD, CoreDbFixture::kWorkYmd);
+    // An end after the current open month is refused.
+    QBPSDoc::ShowDate(S.ipdEymd, S.chkEymd + 1);
+    EXPECT_FALSE(S.StoreConditions());
+    EXPECT_TRUE(S.DateAccepted(S.chkEymd));
+    // An inverted range too.
+    QBPSDoc::ShowDate(S.ipdSymd, 20240420);
+    QBPSDoc::ShowDate(S.ipdEymd, 20240415);
+    EXPECT_FALSE(S.StoreConditions());
+    S.Close();
+}
+
+TEST_F(RyoshuScreens, NothingFoundSaysSoAndPreviewAsksNoDialog)
+{
+    TDMQBSTRYOSHU M;
+    TFMQBPSRYOSHUNYUKIN S;
+    S.Execute(QStringLiteral("NYUKIN"), &M);
+    S.FormActivate(nullptr);
+    S.ckxGenkin->setChecked(true);
+    S.btnPrev->click();
+    EXPECT_TRUE(Dialogs.isEmpty());
+    ASSERT_FALSE(Messages.isEmpty());
+    EXPECT_EQ(Messages.last(), QStringLiteral("該当する得意先はありませんでした。"));
+    S.btnPrint->click();
+    EXPECT_EQ(Dialogs, QStringList{QStringLiteral("RYOSHU")});
+    S.Close();
+}
+
+TEST_F(RyoshuScreens, InvoiceReceiptScreenAcceptsAnEmptyClosingDate)
+{
+    AddBil(2, 11, 20240331, 60000);
+    TDMQBSTRYOSHU M;
+    TFMQBPSRYOSHUSEIKYU S;
+    S.Execute(&M);
+    S.FormActivate(nullptr);
+    EXPECT_TRUE(S.rabSeikyu->Checked());
+    EXPECT_EQ(QBPSDoc::DateOf(S.ipdClose), CoreDbFixture::kWorkYmd);
+    S.ipdClose->Clear();
+    int receipts = -1;
+    TDMQBSTRYOSHU::SetReportFunc([&receipts](TDMQBSTRYOSHU* D, const QString&, bool) {
+        receipts = int(D->List_Ryoshu.size());
+        return false;
+    });
+    S.btnPrev->click();
+    EXPECT_EQ(M.CLOSE_YMD, 0);
+    EXPECT_EQ(receipts, 1); // the latest issued invoice
+    S.rabListCstm->SetChecked(true);
+    S.FCodes.clear();
+    EXPECT_FALSE(S.StoreConditions());
+    S.Close();
+}
+
+TEST_F(RyoshuScreens, ReceiptMenuNumbersOpenTheirChoices)
+{
+    QStringList opened;
+    TFMQBSLRYOSHU::SetOpenFunc([&opened](TComponent*, const QString& W) { opened << W; });
+    for (const char* typed : {"2", "9", "0"}) {
+        TFMQBSLRYOSHU F;
+        F.edtMenu->SetText(QString::fromLatin1(typed));
+        F.EnterNumber();
+        opened << QString::number(F.FChoice);
+    }
+    TFMQBSLRYOSHU::SetOpenFunc(nullptr);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(TFMQBSLRYOSHU::ChoiceWord(1), QStringLiteral("NYUKIN"));
+    EXPECT_EQ(TFMQBSLRYOSHU::ChoiceWord(3), QStringLiteral("SEIKYU"));
+}
+
+TEST_F(RyoshuScreens, TransferScreenStartsWithWorkingDateAllAndOwnAccounts)
+{
+    AddAccount(5, 2, QStringLiteral("7654321"));
+    auto* S = TFMWGPR_001::Create<TFMQBPSFURIKOMI>(nullptr);
+    S->Execute();
+    S->FormActivate(nullptr);
+    EXPECT_EQ(QBPSDoc::DateOf(S->ipdClose), CoreDbFixture::kWorkYmd);
+    EXPECT_TRUE(S->rabAllCstm->Checked());
+    EXPECT_TRUE(S->rabKouzaToku->Checked());
+    // Choosing an account, then cancelling the list keeps it.
+    int answer = 13;
+    TFMQBPSFURIKOMI::SetAccountListFunc([&answer](QWidget*, int& Seq) {
+        if (answer == 13)
+            Seq = 5;
+        return Word(answer);
+    });
+    S->OpenKouza();
+    EXPECT_EQ(S->FBankSeq, 5);
+    EXPECT_TRUE(S->pnlKouzaNm->Caption().contains(QStringLiteral("みずほ銀行")));
+    answer = 3;
+    S->OpenKouza();
+    EXPECT_EQ(S->FBankSeq, 5);
+    EXPECT_TRUE(S->rabKouzaList->Checked());
+    TFMQBPSFURIKOMI::SetAccountListFunc(nullptr);
+    // Nothing qualifies: the information.
+    S->btnPrint->click();
+    ASSERT_FALSE(Messages.isEmpty());
+    EXPECT_EQ(Messages.last(), QStringLiteral("該当する得意先はありませんでした。"));
+    S->Close();
+    QApplication::processEvents();
+}
+
+TEST_F(RyoshuScreens, AfterStoreReceiptsOfGivenSlipsPrintAfterTheDialog)
+{
+    AddRct(QStringLiteral("R1"), 1, 11, 101, 1000, 1, 20240415, QString(), 1); // printed before: printed again
+    AddRct(QStringLiteral("R2"), 2, 11, 401, 2000);
+    QStringList printed;
+    TDMQBSTRYOSHU::SetReportFunc([&printed](TDMQBSTRYOSHU* M, const QString& Mode, bool) {
+        EXPECT_EQ(Mode, QStringLiteral("P"));
+        EXPECT_FALSE(M->DspProgress);
+        for (const TRyoshu_Rec& r : M->List_Ryoshu)
+            printed << QString::number(r.Slip_Seq);
+        return true;
+    });
+    {
+        DialogAnswer = 3;
+        std::unique_ptr<TFMQBMCRYOSHU> C(TFMWGPR_001::Create<TFMQBMCRYOSHU>(nullptr));
+        C->Execute_DENPYO({QStringLiteral("R1")});
+        EXPECT_TRUE(printed.isEmpty());
+    }
+    DialogAnswer = 13;
+    std::unique_ptr<TFMQBMCRYOSHU> C(TFMWGPR_001::Create<TFMQBMCRYOSHU>(nullptr));
+    C->Execute_DENPYO({QStringLiteral("R1")});
+    EXPECT_EQ(printed, QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(C->DMQBSTRYOSHU->DspProgress);
+    EXPECT_EQ(PrtRct(QStringLiteral("R2")), 0);
+    Messages.clear();
+    C->Execute_DENPYO({QStringLiteral("NONE")});
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("該当する伝票はありませんでした"));
+}
+
+} // namespace
