@@ -25,8 +25,17 @@ void TFMQBIPSLIP2::WireFooter()
 {
     edtSotoZeiTotal->OnEnter = [this](TObject*) { EnterField(edtSotoZeiTotal); };
     edtSotoZeiTotal->OnExit = [this](TObject*) { StoreSlipTax(); };
-    edtOTLN->OnEnter = [this](TObject*) { EnterField(edtOTLN); };
+    edtOTLN->OnEnter = [this](TObject*) {
+        EnterField(edtOTLN);
+        // With the accounting link taking the memo over, the part it takes
+        // is underlined and the guide says so.
+        if (MemoLinkOn())
+            DspGuideMessage(GuideMessage() + QStringLiteral("(下線部分の文字がＫＷ元帳摘要に連動されます。)"));
+        ShowMemoUnderline();
+    };
+    edtOTLN->OnChange = [this](TObject*) { ShowMemoUnderline(); };
     edtOTLN->OnExit = [this](TObject*) {
+        shpOTLNLine->hide();
         if (LastKey() == VK_F1) {
             edtOTLN->SetText(OldValue);
             return;
