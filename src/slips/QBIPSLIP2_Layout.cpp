@@ -229,7 +229,9 @@ void TFMQBIPSLIP2::GridMouseUp(bool RightButton, int X, int Y, const QPoint& Glo
     if (RightButton && col != 0)
         return;
     if (row != FCurRow || !pnlLine->isAncestorOf(QApplication::focusWidget())) {
-        // The field being edited is checked and stored by leaving it.
+        // The field being edited is checked and stored by leaving it; a
+        // click is no Enter, so the field does not move the focus on.
+        SetLastKey(0);
         QWidget* before = QApplication::focusWidget();
         DummyPanel()->setFocus();
         if (before && QApplication::focusWidget() == before)

@@ -100,8 +100,13 @@ void TFMQBIPSLIP2::WireTools()
         }
         // The ledger belongs to the ledger part of the program, which fills
         // the entry in when it is built.
-        if (LedgerWindow)
+        if (LedgerWindow) {
+            // The ledger takes the screen's menu id as its own.
+            const QString menu = MenuString();
+            SetMenuString(QStringLiteral("E2_1"));
             LedgerWindow(this, Slip_Rec.CSTM_CD, procYM);
+            SetMenuString(menu);
+        }
         else
             DspGuideMessage(QStringLiteral("「%1」の画面はこの版ではまだ用意されていません。").arg(btnTb1->Caption()));
     };

@@ -260,8 +260,11 @@ TEST_F(QBIPSLIP2LayoutTest, SlipMemoIsUnderlinedForTheAccountingLink)
     }
 
     EnterSupplier();
+    // The memo is reached with the mouse (the last key is no Enter).
+    F->SetLastKey(0);
     F->edtOTLN->setFocus();
     Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtOTLN);
     EXPECT_FALSE(F->shpOTLNLine->isVisible()) << "no link in use";
     EXPECT_FALSE(F->GuideMessage().contains(QStringLiteral("下線")));
     F->edtCstmCD->setFocus();
@@ -270,14 +273,24 @@ TEST_F(QBIPSLIP2LayoutTest, SlipMemoIsUnderlinedForTheAccountingLink)
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET RENDO_START_YMD = 20240101, KND_RENDO_OTLN = 0, "
                                    "KND_SI_KAK_SLIP = 3"));
     M->CloseDataSets();
+    F->SetLastKey(0);
     F->edtOTLN->setFocus();
     Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtOTLN);
     EXPECT_TRUE(F->shpOTLNLine->isVisible());
     EXPECT_TRUE(F->GuideMessage().endsWith(QStringLiteral("(下線部分の文字がＫＷ元帳摘要に連動されます。)")));
+    // The line follows the memo up to 40 bytes of display width.
     const int empty = F->shpOTLNLine->width();
+    const QString twenty = QStringLiteral("あいうえおかきくけこさしすせそたちつてと");
+    F->edtOTLN->SetText(twenty);
+    const int full = F->shpOTLNLine->width();
+    EXPECT_NE(full, empty);
+    F->edtOTLN->SetText(twenty + QStringLiteral("なにぬねの"));
+    EXPECT_EQ(F->shpOTLNLine->width(), full) << "the link takes no more than 40 bytes";
+    F->edtOTLN->Clear();
     Sire2Keys::Type(QStringLiteral("ABC"));
     Sire2Keys::Process();
-    EXPECT_EQ(F->shpOTLNLine->width(), empty) << "40 bytes whatever the memo holds";
+    F->SetLastKey(0);
     F->edtCstmCD->setFocus();
     Sire2Keys::Process();
     EXPECT_FALSE(F->shpOTLNLine->isVisible()) << "leaving hides it";
@@ -299,14 +312,19 @@ TEST_F(QBIPSLIP2LayoutTest, LedgerAndSupplierInformationWaitBehindTheirEntries)
     EXPECT_EQ(shown, kSire);
 
     int ledgerCode = 0, ledgerYM = 0;
-    TFMQBIPSLIP2::LedgerWindow = [&](TFMQBIPSLIP2*, int Code, int YM) {
+    QString ledgerMenu;
+    F->SetMenuString(QStringLiteral("B1_1"));
+    TFMQBIPSLIP2::LedgerWindow = [&](TFMQBIPSLIP2* Owner, int Code, int YM) {
         ledgerCode = Code;
         ledgerYM = YM;
+        ledgerMenu = Owner->MenuString();
     };
     F->btnTb1->Click();
     TFMQBIPSLIP2::LedgerWindow = nullptr;
     EXPECT_EQ(ledgerCode, kSire);
     EXPECT_EQ(ledgerYM, kWorkYmd / 100) << "the processing month of the slip date";
+    EXPECT_EQ(ledgerMenu, QStringLiteral("E2_1")) << "the ledger opens under its own menu id";
+    EXPECT_EQ(F->MenuString(), QStringLiteral("B1_1"));
     F->btnTb1->Click();
     EXPECT_TRUE(F->GuideMessage().endsWith(QStringLiteral("の画面はこの版ではまだ用意されていません。")));
 }
