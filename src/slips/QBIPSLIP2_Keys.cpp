@@ -274,10 +274,10 @@ void TFMQBIPSLIP2::ToggleHeaderInLines()
 
 void TFMQBIPSLIP2::ReturnToLines(int Row)
 {
+    // EnterLines goes back to FPreControl when the row has a line.
     QWidget* back = FPreControl;
-    FPreControl = nullptr;
     EnterLines(Row);
-    if (back && pnlLine->isAncestorOf(back) && CanInput(back))
+    if (back && back != QApplication::focusWidget() && pnlLine->isAncestorOf(back) && CanInput(back))
         FocusTo(back);
 }
 
@@ -466,6 +466,7 @@ void TFMQBIPSLIP2::btnF1Click(TObject* Sender)
             FocusTo(ipdYMD->DayEdit() ? static_cast<QWidget*>(ipdYMD->DayEdit()) : ipdYMD);
         } else {
             DummyPanel()->setFocus();
+            FPreControl = cbxTrade;
             EnterLines(FCurRow - 1);
         }
         return;

@@ -182,7 +182,27 @@ void TFMQBIPSLIP2::EnterLines(int Row)
         SetHeaderShown(false);
     LoadRow(Row);
     SetFieldEnabled();
-    cbxTrade->setFocus();
+    // A row without a trade kind starts at the trade kind; otherwise the
+    // field remembered by an error, a row operation or a row move, or on a
+    // new slip's goods line the field after the goods (name or unit when the
+    // settings start the lines there), else the trade kind.
+    QWidget* pre = FPreControl;
+    FPreControl = nullptr;
+    QWidget* target = cbxTrade;
+    if (CurrRec->TRADE_SEQ != 0) {
+        if (pre && pnlLine->isAncestorOf(pre) && CanInput(pre)) {
+            target = pre;
+        } else if (Slip_Rec.KND_MEISAI_INP == 1 && IsNewMode() && !FixedToStr(CurrRec->GOODS_CD).isEmpty()) {
+            const int first = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_FIRST_INP_MEISAI2"));
+            QWidget* after = first == 2 ? static_cast<QWidget*>(edtGoodsNM)
+                             : first == 3 ? static_cast<QWidget*>(edtUnit)
+                                          : static_cast<QWidget*>(edtGoodsCD);
+            QWidget* n = NextField(after);
+            if (n && n != after && pnlLine->isAncestorOf(n))
+                target = n;
+        }
+    }
+    target->setFocus();
 }
 
 void TFMQBIPSLIP2::DeleteMeisai()

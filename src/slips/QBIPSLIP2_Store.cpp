@@ -90,12 +90,13 @@ void TFMQBIPSLIP2::ConfirmUpdate()
         case sfSlipTax: FocusTo(edtSotoZeiTotal); break;
         case sfOTLN: FocusTo(edtOTLN); break;
         case sfGrid: {
-            EnterLines(std::max(0, r.Row));
             QWidget* w = r.Field == slfGoodsCD ? static_cast<QWidget*>(edtGoodsCD)
                          : r.Field == slfSuu   ? static_cast<QWidget*>(edtSuu)
                          : r.Field == slfGak   ? static_cast<QWidget*>(edtGak)
                          : r.Field == slfTekiyo ? static_cast<QWidget*>(edtTekiyo)
                                                 : static_cast<QWidget*>(cbxTrade);
+            FPreControl = w;
+            EnterLines(std::max(0, r.Row));
             if (CanInput(w))
                 w->setFocus();
             break;

@@ -80,7 +80,7 @@ TEST_F(QBIPSLIP2LayoutTest, LineEditorLiesOverTheCurrentRowAndFollowsClicksAndKe
     Sire2Keys::Process();
     EXPECT_EQ(F->FCurRow, 0);
     EXPECT_EQ(EditorRow(), 0);
-    EXPECT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu) << "a new slip's goods line is entered after the goods";
     EXPECT_EQ(F->CurrRec->TRD_SU, Currency(3));
     // Rows below the new row take nothing.
     QTest::mouseClick(F->sgrMeisai, Qt::LeftButton, {}, Sire2Cell(F->sgrMeisai, 1, 5));
