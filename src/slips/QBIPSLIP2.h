@@ -288,7 +288,7 @@ public:
 private:
     struct TGeom {
         QPointer<QWidget> W;
-        int Top = 0, Height = 0, FontSize = 0;
+        int Top = 0, Height = 0, FontSize = 0, FontPixels = 0;
         bool OwnFont = false;
     };
     QList<TGeom> FHeaderSizeList, FHeaderSizeList2, FMeisaiSizeList, FFooterSizeList;

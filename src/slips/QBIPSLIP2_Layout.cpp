@@ -67,6 +67,7 @@ void TFMQBIPSLIP2::RememberLayout()
         g.Top = Top ? 0 : W->y();
         g.Height = Top ? 0 : W->height();
         g.FontSize = Sire2FontSize(W->font());
+        g.FontPixels = g.FontSize > 0 ? 0 : std::max(0, W->font().pixelSize());
         g.OwnFont = Top || W->testAttribute(Qt::WA_SetFont);
         List << g;
         if (!Top && !dynamic_cast<TPanel*>(W))
@@ -99,9 +100,12 @@ void TFMQBIPSLIP2::ApplyLayout(int N)
                 continue;
             if (g.Height > 0)
                 g.W->setGeometry(g.W->x(), g.Top * N / 12, g.W->width(), std::max(1, g.Height * N / 12));
-            if (g.OwnFont && g.FontSize > 0) {
+            if (g.OwnFont && (g.FontSize > 0 || g.FontPixels > 0)) {
                 QFont f = g.W->font();
-                f.setPointSize(std::max(1, g.FontSize * N / 12));
+                if (g.FontSize > 0)
+                    f.setPointSize(std::max(1, g.FontSize * N / 12));
+                else
+                    f.setPixelSize(std::max(1, g.FontPixels * N / 12));
                 g.W->setFont(f);
             }
         }
@@ -155,9 +159,11 @@ void TFMQBIPSLIP2::DrawGridCell(int ACol, int ARow, const TRect& Rect)
     cv.FillRect(Rect);
     cv.Font.Color = clWindowText;
     cv.Font.Style = TFontStyles();
-    const int size = Sire2FontSize(edtGoodsNM->font());
-    if (size > 0)
-        cv.Font.SetSize(size);
+    const QFont lineFont = edtGoodsNM->font();
+    if (Sire2FontSize(lineFont) > 0)
+        cv.Font.SetSize(Sire2FontSize(lineFont));
+    else if (lineFont.pixelSize() > 0)
+        cv.Font.SetHeight(-lineFont.pixelSize());
     if (ACol == 0) {
         const QString n = QString::number(ARow + 1);
         if (ARow == FCopyRow && FCopyMode != 0) {

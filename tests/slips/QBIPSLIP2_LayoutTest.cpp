@@ -15,6 +15,7 @@
 #include "slips/QBSLGOODS.h"
 #include "util/ssStrUtils.h"
 
+#include <QFontInfo>
 #include <QMenu>
 
 namespace {
@@ -160,6 +161,7 @@ TEST_F(QBIPSLIP2LayoutTest, EnlargedLayoutScalesByNineTwelfthsAndF3ShowsTheTotal
     const int nameH = F->edtGoodsNM->height();
     const int nameTop = F->edtGoodsType->y();
     const int headH = F->pnlHeadSlip->height();
+    const int fontPx = QFontInfo(F->edtGoodsNM->font()).pixelSize();
     EXPECT_EQ(rowH, 45);
     Sire2Keys::Key(Qt::Key_F7, Qt::ControlModifier);
     Sire2Keys::Process();
@@ -168,6 +170,7 @@ TEST_F(QBIPSLIP2LayoutTest, EnlargedLayoutScalesByNineTwelfthsAndF3ShowsTheTotal
     EXPECT_EQ(F->pnlLine->height(), rowH * 9 / 12);
     EXPECT_EQ(F->edtGoodsNM->height(), nameH * 9 / 12);
     EXPECT_EQ(F->edtGoodsType->y(), nameTop * 9 / 12);
+    EXPECT_LT(QFontInfo(F->edtGoodsNM->font()).pixelSize(), fontPx) << "the fonts shrink with the rows";
     EXPECT_EQ(EditorRow(), 0);
 
     // F3 in the lines: the totals with the header, kept while editing.
@@ -195,6 +198,7 @@ TEST_F(QBIPSLIP2LayoutTest, EnlargedLayoutScalesByNineTwelfthsAndF3ShowsTheTotal
     EXPECT_EQ(F->edtGoodsNM->height(), nameH);
     EXPECT_EQ(F->edtGoodsType->y(), nameTop);
     EXPECT_EQ(F->pnlHeadSlip->height(), headH);
+    EXPECT_EQ(QFontInfo(F->edtGoodsNM->font()).pixelSize(), fontPx);
     F->SetEntryButtons();
     EXPECT_EQ(F->btnF3->Caption(), QString()) << "no F3 in the lines of the normal layout";
 }
