@@ -225,6 +225,9 @@ public:
     void SetDispButtons();
     void ReCalcSlip();
     void ConfirmUpdate();
+    // With the goods dictionary: lines left without quantity, amount and
+    // tax are dropped (entering the footer, confirming).
+    void DropEmptyDictLines();
     bool ExecuteUpdate();
     void NextSlip();
     void CheckStock();

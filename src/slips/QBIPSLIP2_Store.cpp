@@ -23,9 +23,13 @@
 
 void TFMQBIPSLIP2::WireFooter()
 {
-    edtSotoZeiTotal->OnEnter = [this](TObject*) { EnterField(edtSotoZeiTotal); };
+    edtSotoZeiTotal->OnEnter = [this](TObject*) {
+        DropEmptyDictLines();
+        EnterField(edtSotoZeiTotal);
+    };
     edtSotoZeiTotal->OnExit = [this](TObject*) { StoreSlipTax(); };
     edtOTLN->OnEnter = [this](TObject*) {
+        DropEmptyDictLines();
         EnterField(edtOTLN);
         // With the accounting link taking the memo over, the part it takes
         // is underlined and the guide says so.
@@ -58,21 +62,31 @@ void TFMQBIPSLIP2::StoreSlipTax()
     SetFieldEnabled();
 }
 
+void TFMQBIPSLIP2::DropEmptyDictLines()
+{
+    if (!IsUseGoodsDict)
+        return;
+    // Lines of the dictionary that were left empty are dropped.
+    bool dropped = false;
+    for (int i = Calc.MList->Count() - 1; i >= 0; --i) {
+        const TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
+        if (L.TRD_SU == Currency() && L.TRD_GAK == Currency() && L.CMTX_GAK == Currency()) {
+            MeisaiList_Delete(Calc.MList, i);
+            if (i < Calc.OldList->Count())
+                MeisaiList_Delete(Calc.OldList, i);
+            dropped = true;
+        }
+    }
+    if (!dropped)
+        return;
+    FCurRow = std::min(FCurRow, Calc.MList->Count());
+    ReCalcSlip();
+    DspHeader();
+}
+
 void TFMQBIPSLIP2::ConfirmUpdate()
 {
-    if (IsUseGoodsDict) {
-        // Lines of the dictionary that were left empty are dropped.
-        for (int i = Calc.MList->Count() - 1; i >= 0; --i) {
-            const TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
-            if (L.TRD_SU == Currency() && L.TRD_GAK == Currency() && L.CMTX_GAK == Currency()) {
-                MeisaiList_Delete(Calc.MList, i);
-                if (i < Calc.OldList->Count())
-                    MeisaiList_Delete(Calc.OldList, i);
-            }
-        }
-        ReCalcSlip();
-        DspHeader();
-    }
+    DropEmptyDictLines();
     const int today = QDate::currentDate().year() * 10000 + QDate::currentDate().month() * 100 + QDate::currentDate().day();
     const TSire2CheckResult r = Calc.CheckBeforeUpdate(TLK_EXEINFO.WorkYmd, today);
     if (!r.Ok) {

@@ -357,3 +357,14 @@ TEST_F(QBIPSLIP2DictTest, SupplierDictionaryGivesTheLines)
     EXPECT_EQ(F->FMeisaiDispCnt, SLIP_DISP_12) << "the dictionary starts enlarged";
     EXPECT_EQ(F->sgrMeisai->DefaultRowHeight(), 45 * 9 / 12);
 }
+
+TEST_F(QBIPSLIP2DictTest, UnusedDictionaryGoodsAreDroppedOnEnteringTheFooter)
+{
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    ASSERT_EQ(F->CurrRec->TRD_SU, Currency());
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtSotoZeiTotal);
+    EXPECT_EQ(F->Calc.MList->Count(), 0) << "the goods left without a quantity";
+    EXPECT_EQ(F->Slip_Rec.TRD_GAK, Currency());
+}
