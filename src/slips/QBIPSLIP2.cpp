@@ -28,6 +28,9 @@
 
 namespace {
 
+constexpr int kSire2NoColWidth = 30;
+constexpr int kSire2MinRows = 99;
+
 QString Sire2Css(TColor c)
 {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name();
@@ -180,21 +183,53 @@ void TFMQBIPSLIP2::CreateComponents()
     lblSlipNo = Sire2Label(this, pnlHead2, "lblSlipNo", QString(), 580, 2, 100);
     lblTrdYMD = Sire2Label(this, pnlHead2, "lblTrdYMD", QString(), 690, 2, 260);
     pnlHead2->hide();
+    // A click on the compact header's supplier, slip number or date goes to
+    // that field (the full header comes back with it).
+    auto toField = [this](QWidget* W) {
+        return [this, W](TObject*) {
+            if (DMQBPRMSlip && !IsDispMode() && CanInput(W == ipdYMD ? static_cast<QWidget*>(ipdYMD) : W))
+                FocusTo(W);
+        };
+    };
+    lblCstmNM->OnClick = toField(edtCstmCD);
+    lblSlipNo->OnClick = toField(edtSlipNo);
+    lblTrdYMD->OnClick = toField(ipdYMD);
     pnlMidasi = new TPanel(this, pnlSlip);
     pnlMidasi->SetName(QStringLiteral("pnlMidasi"));
-    pnlMidasi->SetCaption(QStringLiteral(" 行  区分  課税  コード  商　品　名  数　量  仕入単価  金　　額  税率  行　　摘　　要"));
+    pnlMidasi->SetBevelOuter(TPanelBevel::bvNone);
+    // The headings stand over the fields of the line editor (two rows).
+    struct H {
+        const char* Name;
+        const char* Text;
+        int X, Y, W;
+    };
+    const int off = kSire2NoColWidth + 1;
+    for (const H& t : {H{"lblGyoT", "行", 0, 9, kSire2NoColWidth}, H{"lblTradeT", "区分", off + 2, 0, 86},
+                       H{"lblKazeiT", "課税", off + 90, 0, 64}, H{"lblGoodsCDT", "コード", off + 156, 0, 110},
+                       H{"lblGoodsNMT", "商　品　名", off + 268, 0, 230},
+                       H{"lblGoodsTypeT", "規　　　　格", off + 268, 18, 150},
+                       H{"lblUnitT", "単 位", off + 420, 18, 60}, H{"lblSuuT", "数　量", off + 500, 0, 86},
+                       H{"lblPriceTitle", "仕入単価", off + 588, 0, 96}, H{"lblRateTitle", "税率", off + 588, 18, 96},
+                       H{"lblGakT", "金　　額", off + 686, 0, 104}, H{"lblZeiGakT", "消費税額", off + 686, 18, 104},
+                       H{"lblTekiyoT", "行　　摘　　要", off + 792, 0, 156}}) {
+        TLabel* l = Sire2Label(this, pnlMidasi, t.Name, QString::fromUtf8(t.Text), t.X, t.Y, t.W);
+        l->setGeometry(t.X, t.Y, t.W, 18);
+        l->SetAlignment(TAlignment::taCenter);
+        if (QLatin1String(t.Name) == QLatin1String("lblPriceTitle"))
+            lblPriceTitle = l;
+        else if (QLatin1String(t.Name) == QLatin1String("lblRateTitle"))
+            lblRateTitle = l;
+    }
+    // Column 0 numbers the rows, column 1 paints a line in the places of
+    // the line editor's fields; the editor lies over the current row.
     sgrMeisai = new TssStringGrid(this, pnlSlip);
     sgrMeisai->SetName(QStringLiteral("sgrMeisai"));
-    sgrMeisai->SetColCount(9);
-    sgrMeisai->SetFixedCols(1);
-    sgrMeisai->SetFixedRows(1);
-    sgrMeisai->SetRowCount(2);
-    const char* heads[] = {"行", "区分", "課税", "コード", "商　品　名", "数　量", "仕入単価", "金　　額", "行　　摘　　要"};
-    const int widths[] = {36, 70, 56, 120, 240, 90, 100, 110, 150};
-    for (int c = 0; c < 9; ++c) {
-        sgrMeisai->SetCells(c, 0, QString::fromUtf8(heads[c]));
-        sgrMeisai->SetColWidths(c, widths[c]);
-    }
+    sgrMeisai->SetColCount(2);
+    sgrMeisai->SetFixedCols(0);
+    sgrMeisai->SetFixedRows(0);
+    sgrMeisai->SetRowCount(kSire2MinRows);
+    sgrMeisai->SetDefaultRowHeight(45);
+    sgrMeisai->SetColWidths(0, kSire2NoColWidth);
     sgrMeisai->setFocusPolicy(Qt::NoFocus);
     CreateLineComponents();
     CreateFooterComponents();
@@ -202,40 +237,52 @@ void TFMQBIPSLIP2::CreateComponents()
 
 void TFMQBIPSLIP2::CreateLineComponents()
 {
+    // Two rows of fields, 45 pixels high in the normal layout: the panel is
+    // laid over the current row of the grid.
     pnlLine = new TPanel(this, pnlSlip);
     pnlLine->SetName(QStringLiteral("pnlLine"));
     pnlLine->SetBevelOuter(TPanelBevel::bvNone);
+    pnlLine->setAutoFillBackground(true);
     QWidget* p = pnlLine;
+    auto place = [](QWidget* W, int X, int Y, int Wd) { W->setGeometry(X, Y, Wd, 21); };
     cbxTrade = new TssComboBox(this, p);
     cbxTrade->SetName(QStringLiteral("cbxTrade"));
     cbxTrade->setProperty("QBHint", QStringLiteral("取引区分"));
     cbxTrade->SetStyle(TComboBoxStyle::csDropDownList);
-    cbxTrade->setGeometry(4, 4, 90, 24);
+    place(cbxTrade, 2, 1, 86);
     cbxKazei = new TssComboBox(this, p);
     cbxKazei->SetName(QStringLiteral("cbxKazei"));
     cbxKazei->setProperty("QBHint", QStringLiteral("課税区分"));
     cbxKazei->SetStyle(TComboBoxStyle::csDropDownList);
     cbxKazei->SetItems({QStringLiteral("課税"), QStringLiteral("非課税"), QStringLiteral("不課税")});
-    cbxKazei->setGeometry(98, 4, 76, 24);
-    edtGoodsCD = Sire2Edit(this, p, "edtGoodsCD", "商品コード", 178, 4, 120);
+    place(cbxKazei, 90, 1, 64);
+    edtGoodsCD = Sire2Edit(this, p, "edtGoodsCD", "商品コード", 156, 1, 110);
     edtGoodsCD->SetInputMode(imX_Hankaku);
     edtGoodsCD->SetMaxLenMoji(16);
-    edtGoodsNM = Sire2Edit(this, p, "edtGoodsNM", "商品名", 302, 4, 220);
+    edtGoodsNM = Sire2Edit(this, p, "edtGoodsNM", "商品名", 268, 1, 230);
     edtGoodsNM->SetMaxLenMoji(32);
-    edtGoodsType = Sire2Edit(this, p, "edtGoodsType", "商品規格", 302, 32, 150);
+    edtGoodsType = Sire2Edit(this, p, "edtGoodsType", "商品規格", 268, 23, 150);
     edtGoodsType->SetMaxLenMoji(20);
-    edtUnit = Sire2Edit(this, p, "edtUnit", "単位", 456, 32, 66);
+    edtUnit = Sire2Edit(this, p, "edtUnit", "単位", 420, 23, 60);
     edtUnit->SetMaxLenMoji(6);
-    edtSuu = Sire2Edit(this, p, "edtSuu", "数量", 526, 4, 90);
+    edtSuu = Sire2Edit(this, p, "edtSuu", "数量", 500, 1, 86);
     Sire2Numeric(edtSuu, 8, 0, QStringLiteral("#,0"));
-    edtPrice1 = Sire2Edit(this, p, "edtPrice1", "仕入単価", 620, 4, 100);
+    edtPrice1 = Sire2Edit(this, p, "edtPrice1", "仕入単価", 588, 1, 96);
     Sire2Numeric(edtPrice1, 9, 0, QStringLiteral("#,0"));
-    edtGak = Sire2Edit(this, p, "edtGak", "金額", 724, 4, 110);
+    edtGak = Sire2Edit(this, p, "edtGak", "金額", 686, 1, 104);
     Sire2Numeric(edtGak, 9, 0, QStringLiteral("#,0"));
-    lblZeiGak = Sire2Label(this, p, "lblZeiGak", QString(), 724, 32, 110);
-    lblZeiRit = Sire2Label(this, p, "lblZeiRit", QString(), 620, 32, 100);
-    edtTekiyo = Sire2Edit(this, p, "edtTekiyo", "行摘要", 838, 4, 150);
+    lblPrcMark = Sire2Label(this, p, "lblPrcMark", QString(), 500, 23, 86);
+    lblZeiRit = Sire2Label(this, p, "lblZeiRit", QString(), 588, 23, 96);
+    lblZeiGak = Sire2Label(this, p, "lblZeiGak", QString(), 686, 23, 104);
+    for (TLabel* l : {lblPrcMark, lblZeiRit, lblZeiGak}) {
+        l->setGeometry(l->x(), 23, l->width(), 21);
+        l->SetAlignment(TAlignment::taRightJustify);
+    }
+    edtTekiyo = Sire2Edit(this, p, "edtTekiyo", "行摘要", 792, 1, 156);
     edtTekiyo->SetMaxLenMoji(26);
+    for (QWidget* w : QList<QWidget*>{edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit, edtSuu, edtPrice1, edtGak,
+                                      edtTekiyo})
+        w->setGeometry(w->x(), w->y(), w->width(), 21);
 }
 
 void TFMQBIPSLIP2::CreateFooterComponents()
@@ -264,9 +311,34 @@ void TFMQBIPSLIP2::CreateFooterComponents()
     Sire2Label(this, f, "lblOTLNT", QStringLiteral("伝票摘要"), 510, 4, 70);
     edtOTLN = Sire2Edit(this, f, "edtOTLN", "伝票摘要", 582, 2, 400);
     edtOTLN->SetMaxLenMoji(52);
-    lblStockGyo = Sire2Label(this, f, "lblStockGyo", QString(), 510, 32, 70);
-    lblStock = Sire2Label(this, f, "lblStock", QString(), 582, 32, 200);
-    memMemo = Sire2Label(this, f, "memMemo", QString(), 510, 56, 470);
+    // The slip memo's underline of the accounting link.
+    shpOTLNLine = new QWidget(f);
+    shpOTLNLine->setObjectName(QStringLiteral("shpOTLNLine"));
+    shpOTLNLine->setStyleSheet(QStringLiteral("background:black;"));
+    shpOTLNLine->hide();
+    // Entry modes: the stock of the current line and the supplier's memo.
+    pnlInfo = new TPanel(this, f);
+    pnlInfo->SetName(QStringLiteral("pnlInfo"));
+    pnlInfo->SetBevelOuter(TPanelBevel::bvNone);
+    pnlInfo->setGeometry(510, 30, 480, 78);
+    Sire2Label(this, pnlInfo, "lblStockT", QStringLiteral("在庫数量"), 0, 2, 70);
+    lblStockGyo = Sire2Label(this, pnlInfo, "lblStockGyo", QString(), 72, 2, 60);
+    lblStock = Sire2Label(this, pnlInfo, "lblStock", QString(), 136, 2, 200);
+    Sire2Label(this, pnlInfo, "lblMemoT", QStringLiteral("仕入先メモ"), 0, 26, 70);
+    memMemo = Sire2Label(this, pnlInfo, "memMemo", QString(), 72, 26, 400);
+    // Display mode: print and posting states of the slip.
+    pnlInfo2 = new TPanel(this, f);
+    pnlInfo2->SetName(QStringLiteral("pnlInfo2"));
+    pnlInfo2->SetBevelOuter(TPanelBevel::bvNone);
+    pnlInfo2->setGeometry(510, 30, 480, 78);
+    lblInfo_MotoT = Sire2Label(this, pnlInfo2, "lblInfo_MotoT", QStringLiteral("元帳"), 0, 2, 70);
+    lblInfo_Moto = Sire2Label(this, pnlInfo2, "lblInfo_Moto", QString(), 72, 2, 70);
+    lblInfo_KWT = Sire2Label(this, pnlInfo2, "lblInfo_KWT", QStringLiteral("仕訳ﾃﾞｰﾀ"), 0, 26, 70);
+    lblInfo_KW = Sire2Label(this, pnlInfo2, "lblInfo_KW", QString(), 72, 26, 70);
+    lblInfo_RNo = Sire2Label(this, pnlInfo2, "lblInfo_RNo", QString(), 160, 2, 300);
+    lblInfo_Inp = Sire2Label(this, pnlInfo2, "lblInfo_Inp", QString(), 160, 26, 300);
+    lblInfo_CSV = Sire2Label(this, pnlInfo2, "lblInfo_CSV", QStringLiteral("他社ｼｽﾃﾑから読み込み"), 160, 50, 300);
+    pnlInfo2->hide();
 }
 
 void TFMQBIPSLIP2::FormResize(TObject* Sender)
@@ -278,14 +350,18 @@ void TFMQBIPSLIP2::FormResize(TObject* Sender)
     const int bottom = pnlBaseGuide ? pnlBaseGuide->y() - 2 : height() - 60;
     const int w = width() - 8;
     pnlSlip->setGeometry(4, top, w, std::max(200, bottom - top));
-    const int hh = IsDispHeaderPanel ? 140 : 26, fh = IsDispHeaderPanel ? 110 : 0, lh = 62;
-    pnlHeadSlip->setGeometry(0, 0, w, IsDispHeaderPanel ? hh : 0);
-    pnlHead2->setGeometry(0, 0, w, 26);
-    pnlMidasi->setGeometry(0, hh, w, 22);
-    const int gridH = std::max(60, pnlSlip->height() - hh - 22 - lh - fh);
-    sgrMeisai->SetBounds(0, hh + 22, w, gridH);
-    pnlLine->setGeometry(0, hh + 22 + gridH, w, lh);
-    pnlFooter->setGeometry(0, hh + 22 + gridH + lh, w, fh);
+    const int hh = IsDispHeaderPanel ? FHeadH : FHead2H, fh = IsDispHeaderPanel ? FFootH : 0;
+    pnlHeadSlip->setGeometry(0, 0, w, IsDispHeaderPanel ? FHeadH : 0);
+    pnlHead2->setGeometry(0, 0, w, FHead2H);
+    pnlMidasi->setGeometry(0, hh, w, FMidasiH);
+    const int gridH = std::max(60, pnlSlip->height() - hh - FMidasiH - fh);
+    sgrMeisai->SetBounds(0, hh + FMidasiH, w, gridH);
+    // The line column takes the grid's width less the number column and
+    // the scroll bar, so that the grid never scrolls sideways.
+    sgrMeisai->SetColWidths(1, std::max(100, sgrMeisai->ClientWidth() - kSire2NoColWidth - 2));
+    sgrMeisai->SetLeftCol(0);
+    pnlFooter->setGeometry(0, hh + FMidasiH + gridH, w, fh);
+    PlaceLinePanel();
 }
 
 void TFMQBIPSLIP2::SetHeaderShown(bool Shown)
@@ -295,6 +371,13 @@ void TFMQBIPSLIP2::SetHeaderShown(bool Shown)
     pnlFooter->setVisible(Shown);
     pnlHead2->setVisible(!Shown);
     FormResize(this);
+    if (DMQBPRMSlip && !IsDispMode()) {
+        // The current row stays in sight.
+        const int visible = std::max(1, sgrMeisai->VisibleRowCount());
+        if (FCurRow < sgrMeisai->TopRow() || FCurRow >= sgrMeisai->TopRow() + visible)
+            sgrMeisai->SetTopRow(std::max(0, FCurRow - visible + 1));
+        PlaceLinePanel();
+    }
 }
 
 void TFMQBIPSLIP2::ToggleLineArea()
@@ -305,10 +388,10 @@ void TFMQBIPSLIP2::ToggleLineArea()
     if (before && QApplication::focusWidget() == before)
         return;
     if (FMeisaiDispCnt == SLIP_DISP_12) {
-        FMeisaiDispCnt = SLIP_DISP_4;
+        ApplyLayout(12);
         SetHeaderShown(true);
     } else {
-        FMeisaiDispCnt = SLIP_DISP_12;
+        ApplyLayout(9);
         FixDispHeader = false;
         SetHeaderShown(false);
     }
@@ -449,10 +532,12 @@ void TFMQBIPSLIP2::FormShow(TObject* Sender)
 {
     TFMWGPR_011::FormShow(Sender);
     SetCaption(QString());
-    if (IsUseGoodsDict) {
-        FMeisaiDispCnt = SLIP_DISP_12;
-        SetHeaderShown(false);
-    }
+    FormResize(this);
+    if (!FLayoutRemembered)
+        RememberLayout();
+    // The dictionary method starts with the enlarged line area.
+    ApplyLayout(IsUseGoodsDict ? 9 : 12);
+    SetHeaderShown(!IsUseGoodsDict);
     if (DMQBPRMSlip)
         InitSlipScreen();
     pnlSlip->setEnabled(false);
@@ -631,6 +716,10 @@ void TFMQBIPSLIP2::StartListMethod()
     ReCalcSlip();
     if (Slip_Rec.KND_MEISAI_INP != 1)
         return;
+    // The dictionary method starts from the goods traded with the supplier;
+    // without any, the goods list is offered as for the list method.
+    if (IsUseGoodsDict && GoodsList->Count() == 0)
+        DMQBPRMSlip->GetGoodsDictList(false, code, GoodsList);
     if (GoodsList->Count() == 0) {
         TFMQBSLGOODS list(this);
         list.LK_IsDspF10 = true;
@@ -748,6 +837,14 @@ void TFMQBIPSLIP2::DspSlip()
     } else {
         lblSlipCaption->hide();
     }
+    // Goods lines head the price and rate columns; amount lines show the
+    // rate in the price column.
+    const bool goods = Slip_Rec.KND_MEISAI_INP == 1;
+    lblPriceTitle->SetCaption(goods ? QStringLiteral("仕入単価") : QStringLiteral("税　率"));
+    lblRateTitle->SetCaption(goods ? QStringLiteral("税率") : QString());
+    for (QWidget* w : pnlMidasi->findChildren<QWidget*>())
+        w->setStyleSheet(QStringLiteral("color:white;"));
+    DspInfoPanel();
     DspHeader();
     FCurRow = 0;
 }
@@ -915,6 +1012,7 @@ void TFMQBIPSLIP2::StartDisplay()
     SetLastKey(0);
     edtNo->Clear();
     edtNo->SetFocus();
+    PlaceLinePanel();
     SetDispButtons();
     SetToolButtons();
     if (Slip_Rec.CSTM_CD == 999999)

@@ -20,6 +20,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class TDMQBPRMSLIP;
@@ -99,7 +100,10 @@ public:
     TssEdit* edtGak = nullptr;
     TLabel* lblZeiGak = nullptr;
     TLabel* lblZeiRit = nullptr;
+    TLabel* lblPrcMark = nullptr;
     TssEdit* edtTekiyo = nullptr;
+    TLabel* lblPriceTitle = nullptr; // heading of the price column
+    TLabel* lblRateTitle = nullptr;  // heading of the rate column
     TPanel* pnlFooter = nullptr;
     TLabel* lblNukiTotal = nullptr;
     TssEdit* edtSotoZeiTotal = nullptr;
@@ -110,9 +114,21 @@ public:
     TLabel* lblIkkatuT = nullptr;
     TLabel* lblIkkatuZeiRit = nullptr;
     TssEdit* edtOTLN = nullptr;
+    TPanel* pnlInfo = nullptr;      // entry modes: stock and supplier memo
     TLabel* lblStockGyo = nullptr;
     TLabel* lblStock = nullptr;
     TLabel* memMemo = nullptr;
+    TPanel* pnlInfo2 = nullptr;     // display mode: print and posting states
+    TLabel* lblInfo_MotoT = nullptr;
+    TLabel* lblInfo_Moto = nullptr;
+    TLabel* lblInfo_KWT = nullptr;
+    TLabel* lblInfo_KW = nullptr;
+    TLabel* lblInfo_RNo = nullptr;
+    TLabel* lblInfo_Inp = nullptr;
+    TLabel* lblInfo_CSV = nullptr;
+    // The line under the part of the slip memo that the accounting link
+    // takes over.
+    QWidget* shpOTLNLine = nullptr;
 
     // ---- state ----
     Word RetKey = 0;
@@ -154,6 +170,32 @@ public:
     bool FixDispHeader = false;
     // Shows the full header and footer, or the compact header only.
     void SetHeaderShown(bool Shown);
+    // The layout of the line area: every control of the header, compact
+    // header, line and footer panels takes top, height and font size times
+    // N / 12 (12 normal, 9 enlarged) of its designed value.
+    void ApplyLayout(int N);
+    // The line editor laid over the current row of the grid.
+    void PlaceLinePanel();
+    // A mouse button released over the grid: a row click moves the line
+    // editor there, the right button over the row number opens the row menu.
+    void GridMouseUp(bool RightButton, int X, int Y, const QPoint& Global);
+    // The print and posting states of a displayed slip, or the stock and
+    // memo of the slip being entered.
+    void DspInfoPanel();
+    // The slip memo's underline of the accounting link (shown while the
+    // memo is edited and the link takes memos over).
+    bool MemoLinkOn() const;
+    void ShowMemoUnderline();
+    // Width of the first 40 bytes of display width of Text (padded to 40),
+    // as the accounting link cuts the memo.
+    static QString MemoLinkPart(const QString& Text);
+    // Windows of other parts of the program that the tool buttons open;
+    // empty: the guide line says the window is not in this version.
+    //   Ledger: the supplier's ledger (or transaction statement) of the
+    //   processing month ProcYM, under menu id "E2_1".
+    static std::function<void(TFMQBIPSLIP2* Owner, int SireCD, int ProcYM)> LedgerWindow;
+    //   SupplierInfo: the supplier information window.
+    static std::function<void(TFMQBIPSLIP2* Owner, int SireCD)> SupplierInfoWindow;
     // Tool button 7: the enlarged line area on and off.
     void ToggleLineArea();
     bool IsOpenCmtx = false;
@@ -183,6 +225,9 @@ public:
     void SetDispButtons();
     void ReCalcSlip();
     void ConfirmUpdate();
+    // With the goods dictionary: lines left without quantity, amount and
+    // tax are dropped (entering the footer, confirming).
+    void DropEmptyDictLines();
     bool ExecuteUpdate();
     void NextSlip();
     void CheckStock();
@@ -209,6 +254,14 @@ public:
     // F2 on a field with a list or a rate; false when the field has none.
     bool FieldF2(QWidget* F);
     void CopyPrevMemo();
+    // F3 in the enlarged line area: header and footer shown or hidden, the
+    // choice kept while the lines are edited.
+    void ToggleHeaderInLines();
+    // Enters row Row of the lines, back into the field remembered in
+    // FPreControl when it can take the focus.
+    void ReturnToLines(int Row);
+    // The row that a cursor or page key moves the grid to.
+    int GridTargetRow(Word Key) const;
     void CopyPrevMeisai();
     // Row operations; FCopyMode 0 none, 1 move, 2 copy of row FCopyRow.
     int FCopyMode = 0;
@@ -236,6 +289,16 @@ public:
     void btnF1Click(TObject* Sender) override;
 
 private:
+    struct TGeom {
+        QPointer<QWidget> W;
+        int Top = 0, Height = 0, FontSize = 0, FontPixels = 0;
+        bool OwnFont = false;
+    };
+    QList<TGeom> FHeaderSizeList, FHeaderSizeList2, FMeisaiSizeList, FFooterSizeList;
+    int FHeadH = 140, FHead2H = 26, FLineH = 45, FFootH = 110, FMidasiH = 36;
+    bool FLayoutRemembered = false;
+    void RememberLayout();
+    void DrawGridCell(int ACol, int ARow, const TRect& Rect);
     bool FShownModal = false;
     void CreateComponents();
     void CreateLineComponents();

@@ -74,6 +74,8 @@ void TFMQBIPSLIP2::WireKeys()
             SwitchTaxMethod();
         else if (f == edtSuu && btnF3->isEnabled())
             OpenSokoBreakdown();
+        else if (Sire2InLine(this, f) && FMeisaiDispCnt == SLIP_DISP_12)
+            ToggleHeaderInLines();
     });
     btnF4->OnClick = [this](TObject*) {
         if (IsDispMode()) {
@@ -206,6 +208,8 @@ void TFMQBIPSLIP2::SetEntryButtons()
     const bool rev = Calc.IsReversalSlip();
     const TMeisai_Rec& L = CurrRec.Rec();
     if (Sire2InLine(this, f)) {
+        if (FMeisaiDispCnt == SLIP_DISP_12)
+            set(3, IsDispHeaderPanel ? QStringLiteral("確認終了") : QStringLiteral("合計確認"));
         set(5, QStringLiteral("行編集"));
         if (FCurRow < Calc.MList->Count())
             set(6, QStringLiteral("行削除"));
@@ -254,6 +258,45 @@ void TFMQBIPSLIP2::SetEntryButtons()
     SetToolButtons();
 }
 
+void TFMQBIPSLIP2::ToggleHeaderInLines()
+{
+    // The totals are looked at with the header and footer shown; the
+    // choice holds while the lines are edited.
+    QWidget* before = QApplication::focusWidget();
+    FPreControl = before;
+    DummyPanel()->setFocus();
+    if (before && QApplication::focusWidget() == before)
+        return;
+    SetHeaderShown(!IsDispHeaderPanel);
+    FixDispHeader = IsDispHeaderPanel;
+    ReturnToLines(FCurRow);
+}
+
+void TFMQBIPSLIP2::ReturnToLines(int Row)
+{
+    // EnterLines goes back to FPreControl when the row has a line.
+    QWidget* back = FPreControl;
+    EnterLines(Row);
+    if (back && back != QApplication::focusWidget() && pnlLine->isAncestorOf(back) && CanInput(back))
+        FocusTo(back);
+}
+
+int TFMQBIPSLIP2::GridTargetRow(Word Key) const
+{
+    const int last = IsDispMode() ? std::max(0, Calc.MList->Count() - 1) : Calc.MList->Count();
+    const int cur = IsDispMode() ? sgrMeisai->Row() : FCurRow;
+    const int page = std::max(1, sgrMeisai->VisibleRowCount());
+    switch (Key) {
+    case VK_UP: return std::max(0, cur - 1);
+    case VK_DOWN: return std::min(last, cur + 1);
+    case VK_PRIOR: return std::max(0, cur - page);
+    case VK_NEXT: return std::min(last, cur + page);
+    case VK_HOME: return 0;
+    case VK_END: return last;
+    default: return cur;
+    }
+}
+
 void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (IsDispMode() && Key == VK_RETURN) {
@@ -261,6 +304,32 @@ void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         if (btnF3->isEnabled())
             btnF3->Click();
         return;
+    }
+    const bool moveKey = Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN;
+    if (IsDispMode() && (moveKey || Key == VK_HOME || Key == VK_END) && Shift.Empty()) {
+        // The grid scrolls through the slip's lines.
+        const int row = GridTargetRow(Key);
+        Key = 0;
+        sgrMeisai->SetRow(row);
+        return;
+    }
+    if (!IsDispMode() && moveKey && Shift.Empty() && DMQBPRMSlip && !Calc.IsReversalSlip()) {
+        QWidget* f = QApplication::focusWidget();
+        if (Sire2InLine(this, f) && !dynamic_cast<TssComboBox*>(f)) {
+            // The line is left and the same field of the other row entered.
+            const int row = GridTargetRow(Key);
+            Key = 0;
+            if (row == FCurRow)
+                return;
+            FPreControl = f;
+            DummyPanel()->setFocus();
+            if (QApplication::focusWidget() == f) {
+                FPreControl = nullptr;
+                return;
+            }
+            ReturnToLines(row);
+            return;
+        }
     }
     if (!IsDispMode() && Sire2InLine(this, QApplication::focusWidget()) && Shift.Contains(ssCtrl)) {
         if (Key == VK_INSERT) {
@@ -348,7 +417,11 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
     }
     if (Sire2InLine(this, f)) {
         QWidget* n = NextField(f);
-        const bool lineEnd = f == edtTekiyo || n == f || !pnlLine->isAncestorOf(n);
+        // With the goods dictionary a line left without quantity, amount and
+        // tax ends at the amount (the unused goods are dropped on storing).
+        const bool emptyDictLine = IsUseGoodsDict && f == edtGak && CurrRec->TRD_SU == Currency()
+                                   && edtGak->AsCurrency() == Currency() && CurrRec->CMTX_GAK == Currency();
+        const bool lineEnd = f == edtTekiyo || n == f || !pnlLine->isAncestorOf(n) || emptyDictLine;
         if (f == cbxTrade && cbxTrade->ItemIndex() == TradeSeqList.size() - 1 && FCurRow >= Calc.MList->Count()) {
             // A blank trade kind on the new row ends the lines.
             DummyPanel()->setFocus();
@@ -393,6 +466,7 @@ void TFMQBIPSLIP2::btnF1Click(TObject* Sender)
             FocusTo(ipdYMD->DayEdit() ? static_cast<QWidget*>(ipdYMD->DayEdit()) : ipdYMD);
         } else {
             DummyPanel()->setFocus();
+            FPreControl = cbxTrade;
             EnterLines(FCurRow - 1);
         }
         return;

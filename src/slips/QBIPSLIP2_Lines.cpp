@@ -33,44 +33,17 @@ QString Sire2Num(Currency v, int Decimals)
     return s;
 }
 
-QString Sire2KazeiText(int K)
-{
-    switch (K) {
-    case 1: return QStringLiteral("課税");
-    case 0: return QStringLiteral("非課税");
-    case 2: return QStringLiteral("不課税");
-    default: return {};
-    }
-}
-
 } // namespace
 
 void TFMQBIPSLIP2::DspGrid()
 {
+    // The rows are painted from the lines (DrawGridCell); in the entry
+    // modes one new row follows the last line; at least 99 rows show.
     const int n = Calc.MList->Count();
     const bool entry = !IsDispMode() && !Calc.IsReversalSlip();
-    sgrMeisai->SetRowCount(std::max(2, n + (entry ? 2 : 1)));
-    for (int r = 1; r < sgrMeisai->RowCount(); ++r) {
-        const int i = r - 1;
-        sgrMeisai->SetCells(0, r, i == FCopyRow && FCopyMode != 0
-                                      ? QString::number(r) + (FCopyMode == 1 ? QStringLiteral("移") : QStringLiteral("複"))
-                                      : QString::number(r));
-        if (i >= n) {
-            for (int c = 1; c < 9; ++c)
-                sgrMeisai->SetCells(c, r, QString());
-            continue;
-        }
-        const TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
-        const TSire2TradeKind* t = Calc.Trade(L.TRADE_SEQ);
-        sgrMeisai->SetCells(1, r, t ? t->TRADE_SNM : DMQBPRMSlip->GetTradeSNM(L.TRADE_SEQ));
-        sgrMeisai->SetCells(2, r, Sire2KazeiText(L.KND_KAZEI));
-        sgrMeisai->SetCells(3, r, FixedToStr(IsDispMode() ? L.INP_GOODS_CD : L.GOODS_CD));
-        sgrMeisai->SetCells(4, r, FixedToStr(L.GOODS_NM));
-        sgrMeisai->SetCells(5, r, Sire2Num(L.TRD_SU, L.WKG_SI_SURYO_KETA));
-        sgrMeisai->SetCells(6, r, Sire2Num(L.TRD_PRC1, L.WKG_SI_PRICE_KETA));
-        sgrMeisai->SetCells(7, r, QLocale(QLocale::English).toString(qint64(L.TRD_GAK.ToDouble())));
-        sgrMeisai->SetCells(8, r, FixedToStr(L.MEISAI_OTLN));
-    }
+    sgrMeisai->SetRowCount(std::max(99, n + (entry ? 1 : 0)));
+    sgrMeisai->update();
+    PlaceLinePanel();
 }
 
 void TFMQBIPSLIP2::LoadRow(int Row)
@@ -106,7 +79,10 @@ void TFMQBIPSLIP2::LoadRow(int Row)
         TradeSeqList << CurrRec->TRADE_SEQ;
     }
     cbxTrade->SetItems(items);
-    sgrMeisai->SetRow(FCurRow + 1);
+    if (FCurRow >= sgrMeisai->RowCount())
+        sgrMeisai->SetRowCount(FCurRow + 1);
+    sgrMeisai->SetRow(FCurRow);
+    PlaceLinePanel();
     lblStockGyo->SetCaption(QStringLiteral("%1行目").arg(FCurRow + 1, 2));
     ShowCurrMeisai();
 }
@@ -140,10 +116,19 @@ void TFMQBIPSLIP2::ShowCurrMeisai()
     lblZeiRit->SetCaption(Calc.IsTaxable(L) && L.CMTX_RIT < Currency(99.9)
                               ? QStringLiteral("%1%").arg(L.CMTX_RIT.ToDouble(), 0, 'f', 1)
                               : QString());
+    if (Calc.IsReverseCharge(L)) {
+        lblPrcMark->SetCaption(QStringLiteral("外税(特定課税)"));
+        lblPrcMark->setStyleSheet(QStringLiteral("color:red;"));
+    } else {
+        lblPrcMark->SetCaption(Slip_Rec.KND_MEISAI_INP == 1 && L.KND_CMTX_SHIFT == 2 && L.TRD_PRC1 != Currency()
+                                   ? QStringLiteral("内税")
+                                   : QString());
+        lblPrcMark->setStyleSheet(QString());
+    }
     edtTekiyo->SetText(FixedToStr(L.MEISAI_OTLN));
     // The stock of the goods.
     if (Slip_Rec.KND_MEISAI_INP == 1 && L.WKG_IS_STOCK_SU == 1)
-        lblStock->SetCaption(QStringLiteral("在庫 %1 %2").arg(Sire2Num(L.WKST_STOCK_SU, L.WKG_SI_SURYO_KETA),
+        lblStock->SetCaption(QStringLiteral("%1 %2").arg(Sire2Num(L.WKST_STOCK_SU, L.WKG_SI_SURYO_KETA),
                                                              FixedToStr(L.GOODS_UNIT)));
     else
         lblStock->SetCaption(QString());
@@ -197,7 +182,27 @@ void TFMQBIPSLIP2::EnterLines(int Row)
         SetHeaderShown(false);
     LoadRow(Row);
     SetFieldEnabled();
-    cbxTrade->setFocus();
+    // A row without a trade kind starts at the trade kind; otherwise the
+    // field remembered by an error, a row operation or a row move, or on a
+    // new slip's goods line the field after the goods (name or unit when the
+    // settings start the lines there), else the trade kind.
+    QWidget* pre = FPreControl;
+    FPreControl = nullptr;
+    QWidget* target = cbxTrade;
+    if (CurrRec->TRADE_SEQ != 0) {
+        if (pre && pnlLine->isAncestorOf(pre) && CanInput(pre)) {
+            target = pre;
+        } else if (Slip_Rec.KND_MEISAI_INP == 1 && IsNewMode() && !FixedToStr(CurrRec->GOODS_CD).isEmpty()) {
+            const int first = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_FIRST_INP_MEISAI2"));
+            QWidget* after = first == 2 ? static_cast<QWidget*>(edtGoodsNM)
+                             : first == 3 ? static_cast<QWidget*>(edtUnit)
+                                          : static_cast<QWidget*>(edtGoodsCD);
+            QWidget* n = NextField(after);
+            if (n && n != after && pnlLine->isAncestorOf(n))
+                target = n;
+        }
+    }
+    target->setFocus();
 }
 
 void TFMQBIPSLIP2::DeleteMeisai()
@@ -341,6 +346,15 @@ void TFMQBIPSLIP2::GoodsCDExit()
 
 void TFMQBIPSLIP2::WireLines()
 {
+    sgrMeisai->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+        DrawGridCell(ACol, ARow, Rect);
+    };
+    sgrMeisai->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+        if (Button == TMouseButton::mbLeft || Button == TMouseButton::mbRight)
+            GridMouseUp(Button == TMouseButton::mbRight, X, Y,
+                        sgrMeisai->mapToGlobal(QPoint(X, Y) + sgrMeisai->ClientOrigin()));
+    };
+    sgrMeisai->OnTopLeftChanged = [this](TObject*) { PlaceLinePanel(); };
     auto enter = [this](QWidget* W) { EnterField(W); };
     for (QWidget* w : QList<QWidget*>{cbxTrade, cbxKazei, edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit, edtSuu,
                                        edtPrice1, edtTekiyo})

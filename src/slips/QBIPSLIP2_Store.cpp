@@ -23,10 +23,23 @@
 
 void TFMQBIPSLIP2::WireFooter()
 {
-    edtSotoZeiTotal->OnEnter = [this](TObject*) { EnterField(edtSotoZeiTotal); };
+    edtSotoZeiTotal->OnEnter = [this](TObject*) {
+        DropEmptyDictLines();
+        EnterField(edtSotoZeiTotal);
+    };
     edtSotoZeiTotal->OnExit = [this](TObject*) { StoreSlipTax(); };
-    edtOTLN->OnEnter = [this](TObject*) { EnterField(edtOTLN); };
+    edtOTLN->OnEnter = [this](TObject*) {
+        DropEmptyDictLines();
+        EnterField(edtOTLN);
+        // With the accounting link taking the memo over, the part it takes
+        // is underlined and the guide says so.
+        if (MemoLinkOn())
+            DspGuideMessage(GuideMessage() + QStringLiteral("(下線部分の文字がＫＷ元帳摘要に連動されます。)"));
+        ShowMemoUnderline();
+    };
+    edtOTLN->OnChange = [this](TObject*) { ShowMemoUnderline(); };
     edtOTLN->OnExit = [this](TObject*) {
+        shpOTLNLine->hide();
         if (LastKey() == VK_F1) {
             edtOTLN->SetText(OldValue);
             return;
@@ -49,21 +62,31 @@ void TFMQBIPSLIP2::StoreSlipTax()
     SetFieldEnabled();
 }
 
+void TFMQBIPSLIP2::DropEmptyDictLines()
+{
+    if (!IsUseGoodsDict)
+        return;
+    // Lines of the dictionary that were left empty are dropped.
+    bool dropped = false;
+    for (int i = Calc.MList->Count() - 1; i >= 0; --i) {
+        const TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
+        if (L.TRD_SU == Currency() && L.TRD_GAK == Currency() && L.CMTX_GAK == Currency()) {
+            MeisaiList_Delete(Calc.MList, i);
+            if (i < Calc.OldList->Count())
+                MeisaiList_Delete(Calc.OldList, i);
+            dropped = true;
+        }
+    }
+    if (!dropped)
+        return;
+    FCurRow = std::min(FCurRow, Calc.MList->Count());
+    ReCalcSlip();
+    DspHeader();
+}
+
 void TFMQBIPSLIP2::ConfirmUpdate()
 {
-    if (IsUseGoodsDict) {
-        // Lines of the dictionary that were left empty are dropped.
-        for (int i = Calc.MList->Count() - 1; i >= 0; --i) {
-            const TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
-            if (L.TRD_SU == Currency() && L.TRD_GAK == Currency() && L.CMTX_GAK == Currency()) {
-                MeisaiList_Delete(Calc.MList, i);
-                if (i < Calc.OldList->Count())
-                    MeisaiList_Delete(Calc.OldList, i);
-            }
-        }
-        ReCalcSlip();
-        DspHeader();
-    }
+    DropEmptyDictLines();
     const int today = QDate::currentDate().year() * 10000 + QDate::currentDate().month() * 100 + QDate::currentDate().day();
     const TSire2CheckResult r = Calc.CheckBeforeUpdate(TLK_EXEINFO.WorkYmd, today);
     if (!r.Ok) {
@@ -81,12 +104,13 @@ void TFMQBIPSLIP2::ConfirmUpdate()
         case sfSlipTax: FocusTo(edtSotoZeiTotal); break;
         case sfOTLN: FocusTo(edtOTLN); break;
         case sfGrid: {
-            EnterLines(std::max(0, r.Row));
             QWidget* w = r.Field == slfGoodsCD ? static_cast<QWidget*>(edtGoodsCD)
                          : r.Field == slfSuu   ? static_cast<QWidget*>(edtSuu)
                          : r.Field == slfGak   ? static_cast<QWidget*>(edtGak)
                          : r.Field == slfTekiyo ? static_cast<QWidget*>(edtTekiyo)
                                                 : static_cast<QWidget*>(cbxTrade);
+            FPreControl = w;
+            EnterLines(std::max(0, r.Row));
             if (CanInput(w))
                 w->setFocus();
             break;

@@ -89,8 +89,26 @@ void TFMQBIPSLIP2::WireTools()
         const bool cashOrPeer = TLK_EXEINFO.PcRole == 1 || KindOfSlip() == 5;
         const QString kind = LedgerKindFor(ReadSystemIni(QStringLiteral("TFMQBCFMOTOSLIP"), QStringLiteral("Kind")), cashOrPeer);
         WriteSystemIni(QStringLiteral("TFMQBCFMOTOSLIP"), QStringLiteral("Kind"), kind);
-        // The ledger of the supplier belongs to the ledger part of the program.
-        QBSlipDialogMissing(QStringLiteral("元帳"));
+        if (Slip_Rec.CSTM_CD <= 0)
+            return;
+        // The processing month of the slip date.
+        int procYM = Slip_Rec.TRD_YMD / 100;
+        if (DM_MOSINFO && Slip_Rec.TRD_YMD > 0) {
+            const int ym = DM_MOSINFO->AsInteger(DM_MOSINFO->DateToProcIdx(Slip_Rec.TRD_YMD), QStringLiteral("PROC_YM"));
+            if (ym > 0)
+                procYM = ym;
+        }
+        // The ledger belongs to the ledger part of the program, which fills
+        // the entry in when it is built.
+        if (LedgerWindow) {
+            // The ledger takes the screen's menu id as its own.
+            const QString menu = MenuString();
+            SetMenuString(QStringLiteral("E2_1"));
+            LedgerWindow(this, Slip_Rec.CSTM_CD, procYM);
+            SetMenuString(menu);
+        }
+        else
+            DspGuideMessage(QStringLiteral("「%1」の画面はこの版ではまだ用意されていません。").arg(btnTb1->Caption()));
     };
     btnTb3->OnClick = [this](TObject*) {
         if (IsDispMode()) {
@@ -148,8 +166,12 @@ void TFMQBIPSLIP2::WireTools()
     };
     btnTb7->OnClick = [this](TObject*) { ToggleLineArea(); };
     btnTb6->OnClick = [this](TObject*) {
-        if (Slip_Rec.CSTM_CD > 0)
-            QBSlipDialogMissing(QStringLiteral("仕入先情報"));
+        if (Slip_Rec.CSTM_CD <= 0)
+            return;
+        if (SupplierInfoWindow)
+            SupplierInfoWindow(this, Slip_Rec.CSTM_CD);
+        else
+            DspGuideMessage(QStringLiteral("「%1」の画面はこの版ではまだ用意されていません。").arg(QStringLiteral("仕入先情報")));
     };
 }
 

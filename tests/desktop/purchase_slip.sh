@@ -2,7 +2,8 @@
 # A credit purchase slip entered on a real X server with the keyboard: the
 # demo company gets a supplier and a goods item, the menu's purchase page
 # opens the credit purchase, the code method is chosen, the supplier code,
-# one goods line (trade kind, goods, quantity) are typed, F4 leads through
+# one goods line (trade kind, goods, quantity) are typed, the enlarged line
+# area is looked at and left again, F4 leads through
 # the slip tax and the slip memo to the confirmation, Enter stores, and F10
 # goes back to the menu. The stored slip is then read from the database.
 #
@@ -58,6 +59,13 @@ key Return; key Return; key Return
 xdotool type --delay 40 3; key Return
 key Return; key Return
 expect_window "本日の掛仕入れ・取引の入力" purchase-line
+# Ctrl+F7 enlarges the line area (the header folds to one line), F3 shows
+# the totals in it, Ctrl+F7 goes back to the normal layout.
+key ctrl+F7
+expect_window "本日の掛仕入れ・取引の入力" purchase-enlarged
+key F3
+expect_window "本日の掛仕入れ・取引の入力" purchase-enlarged-totals
+key ctrl+F7
 # F4 to the slip tax, to the slip memo, to the confirmation.
 key F4; key F4; key F4
 expect_window "確認" store-question

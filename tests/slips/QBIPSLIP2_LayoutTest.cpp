@@ -1,0 +1,370 @@
+// The purchase slip screen's line area and footer, offscreen: the line
+// editor lies over the current row and follows row clicks and the cursor
+// keys, the row menu opens on the row number, the enlarged layout scales
+// the controls by 9/12 and F3 shows the totals in it, the display mode shows
+// the slip's print and posting states, the slip memo is underlined for the
+// accounting link, the dictionary method starts from the supplier's goods,
+// and the ledger and supplier information wait behind their entries.
+#include "QBIPSLIP2_Fixture.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssStringGrid.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBTextUtils.h"
+#include "slips/QBSLGOODS.h"
+#include "util/ssStrUtils.h"
+
+#include <QFontInfo>
+#include <QMenu>
+
+namespace {
+
+// Rows of the grid as points in the grid widget (middle of the cell).
+QPoint Sire2Cell(TssStringGrid* G, int Col, int Row)
+{
+    const TRect r = G->CellRect(Col, Row);
+    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2) + G->ClientOrigin();
+}
+
+} // namespace
+
+class QBIPSLIP2LayoutTest : public QBIPSLIP2Test {
+protected:
+    // One line of goods A1 with the quantity Qty; Enter on the price ends it.
+    void AddLine(const char* Qty)
+    {
+        ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+        Sire2Keys::Type(QStringLiteral("1"));
+        Enter();
+        Sire2Keys::Process();
+        TypeEnter(QStringLiteral("A1"));
+        Sire2Keys::Process();
+        TypeEnter(QString::fromLatin1(Qty));
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->edtPrice1);
+        Enter();
+        Sire2Keys::Process();
+    }
+    // The line editor's place in the grid: the row whose cell it covers,
+    // -1 when it covers none.
+    int EditorRow() const
+    {
+        if (!F->pnlLine->isVisible())
+            return -1;
+        for (int r = F->sgrMeisai->TopRow(); r < F->sgrMeisai->RowCount(); ++r) {
+            const TRect c = F->sgrMeisai->CellRect(1, r);
+            if (c.Width() <= 0)
+                break;
+            const QPoint at = F->sgrMeisai->mapTo(F->pnlSlip, QPoint(c.Left, c.Top) + F->sgrMeisai->ClientOrigin());
+            if (F->pnlLine->geometry() == QRect(at.x(), at.y(), c.Width(), c.Height()))
+                return r;
+        }
+        return -1;
+    }
+};
+
+TEST_F(QBIPSLIP2LayoutTest, LineEditorLiesOverTheCurrentRowAndFollowsClicksAndKeys)
+{
+    EnterSupplier();
+    GoToLines();
+    EXPECT_EQ(EditorRow(), 0);
+    AddLine("3");
+    AddLine("5");
+    ASSERT_EQ(F->Calc.MList->Count(), 2);
+    EXPECT_EQ(F->FCurRow, 2);
+    EXPECT_EQ(EditorRow(), 2) << "the new row below the two lines";
+    EXPECT_EQ(F->sgrMeisai->RowHeights(2), F->pnlLine->height());
+
+    // A click on the first line moves the editor there.
+    QTest::mouseClick(F->sgrMeisai, Qt::LeftButton, {}, Sire2Cell(F->sgrMeisai, 1, 0));
+    Sire2Keys::Process();
+    EXPECT_EQ(F->FCurRow, 0);
+    EXPECT_EQ(EditorRow(), 0);
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu) << "a new slip's goods line is entered after the goods";
+    EXPECT_EQ(F->CurrRec->TRD_SU, Currency(3));
+    // Rows below the new row take nothing.
+    QTest::mouseClick(F->sgrMeisai, Qt::LeftButton, {}, Sire2Cell(F->sgrMeisai, 1, 5));
+    Sire2Keys::Process();
+    EXPECT_EQ(F->FCurRow, 0);
+
+    // Down and Page Up keep the field and change the row.
+    F->edtSuu->setFocus();
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_Down);
+    Sire2Keys::Process();
+    EXPECT_EQ(F->FCurRow, 1);
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    EXPECT_EQ(F->edtSuu->AsCurrency(), Currency(5));
+    EXPECT_EQ(EditorRow(), 1);
+    Sire2Keys::Key(Qt::Key_PageUp);
+    Sire2Keys::Process();
+    EXPECT_EQ(F->FCurRow, 0);
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    // A quantity typed before the move is stored by leaving the row.
+    Sire2Keys::Type(QStringLiteral("7"));
+    Sire2Keys::Key(Qt::Key_PageDown);
+    Sire2Keys::Process();
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_SU, Currency(7));
+    EXPECT_EQ(F->FCurRow, 2) << "Page Down stops at the new row";
+}
+
+TEST_F(QBIPSLIP2LayoutTest, RowMenuOpensOnTheRowNumber)
+{
+    EnterSupplier();
+    GoToLines();
+    AddLine("3");
+    AddLine("5");
+    QStringList enabled;
+    bool opened = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || opened)
+            return;
+        opened = true;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && a->isEnabled())
+                enabled << a->text();
+        QTest::keyClick(menu, Qt::Key_C); // 行複写(&C)
+    });
+    watch.start();
+    QTest::mouseClick(F->sgrMeisai, Qt::RightButton, {}, Sire2Cell(F->sgrMeisai, 0, 1));
+    for (int i = 0; i < 20 && !opened; ++i) {
+        Sire2Keys::Process();
+        QTest::qWait(20);
+    }
+    watch.stop();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("行移動(&M)"), QStringLiteral("行複写(&C)"),
+                                    QStringLiteral("行挿入(&I)"), QStringLiteral("行削除(&D)")}))
+        << "no paste while nothing is marked";
+    EXPECT_EQ(F->FCurRow, 1) << "the clicked row is entered first";
+    EXPECT_EQ(F->FCopyMode, 2);
+    EXPECT_EQ(F->FCopyRow, 1);
+    // A right click on the line part of a row opens nothing.
+    opened = false;
+    watch.start();
+    QTest::mouseClick(F->sgrMeisai, Qt::RightButton, {}, Sire2Cell(F->sgrMeisai, 1, 0));
+    Sire2Keys::Process();
+    QTest::qWait(60);
+    watch.stop();
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(QBIPSLIP2LayoutTest, EnlargedLayoutScalesByNineTwelfthsAndF3ShowsTheTotals)
+{
+    EnterSupplier();
+    GoToLines();
+    const int rowH = F->sgrMeisai->DefaultRowHeight();
+    const int nameH = F->edtGoodsNM->height();
+    const int nameTop = F->edtGoodsType->y();
+    const int headH = F->pnlHeadSlip->height();
+    const int fontPx = QFontInfo(F->edtGoodsNM->font()).pixelSize();
+    EXPECT_EQ(rowH, 45);
+    Sire2Keys::Key(Qt::Key_F7, Qt::ControlModifier);
+    Sire2Keys::Process();
+    ASSERT_EQ(F->FMeisaiDispCnt, SLIP_DISP_12);
+    EXPECT_EQ(F->sgrMeisai->DefaultRowHeight(), rowH * 9 / 12);
+    EXPECT_EQ(F->pnlLine->height(), rowH * 9 / 12);
+    EXPECT_EQ(F->edtGoodsNM->height(), nameH * 9 / 12);
+    EXPECT_EQ(F->edtGoodsType->y(), nameTop * 9 / 12);
+    EXPECT_LT(QFontInfo(F->edtGoodsNM->font()).pixelSize(), fontPx) << "the fonts shrink with the rows";
+    EXPECT_EQ(EditorRow(), 0);
+
+    // F3 in the lines: the totals with the header, kept while editing.
+    ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    F->SetEntryButtons();
+    EXPECT_EQ(F->btnF3->Caption(), QStringLiteral("合計確認"));
+    Sire2Keys::Key(Qt::Key_F3);
+    Sire2Keys::Process();
+    EXPECT_TRUE(F->pnlHeadSlip->isVisible());
+    EXPECT_TRUE(F->pnlFooter->isVisible());
+    EXPECT_TRUE(F->FixDispHeader);
+    EXPECT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    EXPECT_EQ(F->btnF3->Caption(), QStringLiteral("確認終了"));
+    EXPECT_EQ(EditorRow(), 0);
+    Sire2Keys::Key(Qt::Key_F3);
+    Sire2Keys::Process();
+    EXPECT_FALSE(F->pnlHeadSlip->isVisible());
+    EXPECT_FALSE(F->FixDispHeader);
+
+    // Back to the normal layout: the designed sizes.
+    Sire2Keys::Key(Qt::Key_F7, Qt::ControlModifier);
+    Sire2Keys::Process();
+    EXPECT_EQ(F->FMeisaiDispCnt, SLIP_DISP_4);
+    EXPECT_EQ(F->sgrMeisai->DefaultRowHeight(), rowH);
+    EXPECT_EQ(F->edtGoodsNM->height(), nameH);
+    EXPECT_EQ(F->edtGoodsType->y(), nameTop);
+    EXPECT_EQ(F->pnlHeadSlip->height(), headH);
+    EXPECT_EQ(QFontInfo(F->edtGoodsNM->font()).pixelSize(), fontPx);
+    F->SetEntryButtons();
+    EXPECT_EQ(F->btnF3->Caption(), QString()) << "no F3 in the lines of the normal layout";
+}
+
+TEST_F(QBIPSLIP2LayoutTest, DisplayModeShowsThePrintAndPostingStates)
+{
+    EXPECT_TRUE(F->pnlInfo->isVisible());
+    EXPECT_FALSE(F->pnlInfo2->isVisible());
+    EnterSupplier();
+    GoToLines();
+    AddLine("3");
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_SIDENPYO")).toString();
+    ASSERT_FALSE(id.isEmpty()) << Texts().join('|').toStdString();
+    struct Case {
+        int Moto, KW;
+        const char* MotoText;
+        const char* KWText;
+        const char* KWColor;
+    };
+    for (const Case& c : {Case{0, 0, "未印刷", "未計上", "blue"}, Case{3, 2, "印刷済", "計上済", "red"},
+                          Case{0, 3, "未印刷", "対象外", "blue"}}) {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIDENPYO SET MOTO_SEQ = %1, KND_KW_CNV = %2").arg(c.Moto).arg(c.KW));
+        M->CloseDataSets();
+        M->Mode = SMode_Disp;
+        M->Denpyo_ID = id;
+        F->SlipIndex = 0;
+        F->RestartSlip();
+        Sire2Keys::Process();
+        ASSERT_TRUE(F->IsDispMode());
+        EXPECT_FALSE(F->pnlInfo->isVisible());
+        EXPECT_TRUE(F->pnlInfo2->isVisible());
+        EXPECT_FALSE(F->pnlLine->isVisible()) << "no line editor in display mode";
+        EXPECT_EQ(F->lblInfo_Moto->Caption(), QString::fromUtf8(c.MotoText));
+        EXPECT_EQ(F->lblInfo_KW->Caption(), QString::fromUtf8(c.KWText));
+        EXPECT_TRUE(F->lblInfo_KW->styleSheet().contains(QLatin1String(c.KWColor)));
+        EXPECT_FALSE(F->lblInfo_CSV->isVisible());
+    }
+    // The slip's lines scroll with the keys of display mode.
+    Sire2Keys::Key(Qt::Key_End);
+    Sire2Keys::Process();
+    EXPECT_EQ(F->sgrMeisai->Row(), 0) << "one line: End stays on it";
+}
+
+TEST_F(QBIPSLIP2LayoutTest, SlipMemoIsUnderlinedForTheAccountingLink)
+{
+    struct Case {
+        const char* Text;
+        int Chars; // characters the link takes
+    };
+    for (const Case& c : {Case{"ABC", 3}, Case{"", 0},
+                          Case{"あいうえおかきくけこさしすせそたちつてとなにぬねの", 20},
+                          Case{"あいうえおかきくけこさしすせそたちつてAと", 20}}) {
+        const QString t = QString::fromUtf8(c.Text);
+        const QString part = TFMQBIPSLIP2::MemoLinkPart(t);
+        EXPECT_EQ(part.trimmed(), t.left(c.Chars)) << c.Text;
+        EXPECT_LE(ByteLength(part), 40) << c.Text;
+        EXPECT_GE(ByteLength(part), 39) << c.Text;
+    }
+
+    EnterSupplier();
+    // The memo is reached with the mouse (the last key is no Enter).
+    F->SetLastKey(0);
+    F->edtOTLN->setFocus();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtOTLN);
+    EXPECT_FALSE(F->shpOTLNLine->isVisible()) << "no link in use";
+    EXPECT_FALSE(F->GuideMessage().contains(QStringLiteral("下線")));
+    F->edtCstmCD->setFocus();
+    Sire2Keys::Process();
+
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET RENDO_START_YMD = 20240101, KND_RENDO_OTLN = 0, "
+                                   "KND_SI_KAK_SLIP = 3"));
+    M->CloseDataSets();
+    F->SetLastKey(0);
+    F->edtOTLN->setFocus();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtOTLN);
+    EXPECT_TRUE(F->shpOTLNLine->isVisible());
+    EXPECT_TRUE(F->GuideMessage().endsWith(QStringLiteral("(下線部分の文字がＫＷ元帳摘要に連動されます。)")));
+    // The line follows the memo up to 40 bytes of display width.
+    const int empty = F->shpOTLNLine->width();
+    const QString twenty = QStringLiteral("あいうえおかきくけこさしすせそたちつてと");
+    F->edtOTLN->SetText(twenty);
+    const int full = F->shpOTLNLine->width();
+    EXPECT_NE(full, empty);
+    F->edtOTLN->SetText(twenty + QStringLiteral("なにぬねの"));
+    EXPECT_EQ(F->shpOTLNLine->width(), full) << "the link takes no more than 40 bytes";
+    F->edtOTLN->Clear();
+    Sire2Keys::Type(QStringLiteral("ABC"));
+    Sire2Keys::Process();
+    F->SetLastKey(0);
+    F->edtCstmCD->setFocus();
+    Sire2Keys::Process();
+    EXPECT_FALSE(F->shpOTLNLine->isVisible()) << "leaving hides it";
+    EXPECT_EQ(FixedToStr(F->Slip_Rec.DENPYO_OTLN), QStringLiteral("ABC"));
+}
+
+TEST_F(QBIPSLIP2LayoutTest, LedgerAndSupplierInformationWaitBehindTheirEntries)
+{
+    EnterSupplier();
+    F->SetEntryButtons();
+    ASSERT_TRUE(F->btnTb6->isEnabled());
+    F->btnTb6->Click();
+    EXPECT_EQ(F->GuideMessage(), QStringLiteral("「仕入先情報」の画面はこの版ではまだ用意されていません。"));
+    EXPECT_TRUE(Boxes.empty()) << "the guide line, no box";
+    int shown = 0;
+    TFMQBIPSLIP2::SupplierInfoWindow = [&](TFMQBIPSLIP2*, int Code) { shown = Code; };
+    F->btnTb6->Click();
+    TFMQBIPSLIP2::SupplierInfoWindow = nullptr;
+    EXPECT_EQ(shown, kSire);
+
+    int ledgerCode = 0, ledgerYM = 0;
+    QString ledgerMenu;
+    F->SetMenuString(QStringLiteral("B1_1"));
+    TFMQBIPSLIP2::LedgerWindow = [&](TFMQBIPSLIP2* Owner, int Code, int YM) {
+        ledgerCode = Code;
+        ledgerYM = YM;
+        ledgerMenu = Owner->MenuString();
+    };
+    F->btnTb1->Click();
+    TFMQBIPSLIP2::LedgerWindow = nullptr;
+    EXPECT_EQ(ledgerCode, kSire);
+    EXPECT_EQ(ledgerYM, kWorkYmd / 100) << "the processing month of the slip date";
+    EXPECT_EQ(ledgerMenu, QStringLiteral("E2_1")) << "the ledger opens under its own menu id";
+    EXPECT_EQ(F->MenuString(), QStringLiteral("B1_1"));
+    F->btnTb1->Click();
+    EXPECT_TRUE(F->GuideMessage().endsWith(QStringLiteral("の画面はこの版ではまだ用意されていません。")));
+}
+
+// The dictionary method: the supplier picked from the list starts a slip
+// with a line for each goods of its dictionary, without the goods list.
+class QBIPSLIP2DictTest : public QBIPSLIP2LayoutTest {
+protected:
+    void BeforeOpen() override
+    {
+        Row("QB_CSTMTRAD", {{"IS_TOKUISAKI", 0}, {"CSTM_CD", kSire}, {"GOODS_SEQ", 1}});
+        M->Pattern = SPattern_LIST;
+    }
+    void Prepare() override
+    {
+        F->IsUseGoodsDict = true;
+        F->SireList->Add(QString::number(kSire));
+    }
+};
+
+TEST_F(QBIPSLIP2DictTest, SupplierDictionaryGivesTheLines)
+{
+    EXPECT_EQ(F->Slip_Rec.CSTM_CD, kSire);
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    EXPECT_EQ(FixedToStr(MeisaiList_Get(F->Calc.MList, 0).GOODS_CD), QStringLiteral("A1"));
+    EXPECT_EQ(F->FMeisaiDispCnt, SLIP_DISP_12) << "the dictionary starts enlarged";
+    EXPECT_EQ(F->sgrMeisai->DefaultRowHeight(), 45 * 9 / 12);
+}
+
+TEST_F(QBIPSLIP2DictTest, UnusedDictionaryGoodsAreDroppedOnEnteringTheFooter)
+{
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    ASSERT_EQ(F->CurrRec->TRD_SU, Currency());
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtSotoZeiTotal);
+    EXPECT_EQ(F->Calc.MList->Count(), 0) << "the goods left without a quantity";
+    EXPECT_EQ(F->Slip_Rec.TRD_GAK, Currency());
+}
