@@ -21,6 +21,8 @@
 #include "slips/QBMsgStockCheck.h"
 #include "slips/TDMQBPRMSLIP.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -156,9 +158,24 @@ void TFMQBIPSLIP1::BindLineEvents()
             return;
         const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
         const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
+        // The places are those of the four-line size; the twelve-line size
+        // draws them in its lower rows with a smaller font.
+        const double ys = (Rect.Bottom - Rect.Top) / 45.0;
+        const int fontSize = cv.Font.Size();
+        struct Restore {
+            TCanvas& Cv;
+            int Size;
+            ~Restore() { Cv.Font.SetSize(Size); }
+        } restore{cv, fontSize};
+        if (ys < 0.99) {
+            const int size = std::max(1, int(std::lround(cv.Font.Size() * ys)));
+            cv.Font.SetSize(size);
+        }
         auto at = [&](int X, int Y, int W, const QString& T, bool Right) {
             const int x = Rect.Left + X + (Right ? W - cv.TextWidth(T) - 3 : 2);
-            cv.TextRect(TRect{Rect.Left + X, Rect.Top + Y, Rect.Left + X + W, Rect.Top + Y + 21}, x, Rect.Top + Y + 2, T);
+            const int y = Rect.Top + int(std::lround(Y * ys));
+            cv.TextRect(TRect{Rect.Left + X, y, Rect.Left + X + W, y + int(std::lround(21 * ys))}, x,
+                        y + int(std::lround(2 * ys)), T);
         };
         static const char* const kazei[3] = {"非課税", "課税", "不課税"};
         at(2, 1, 96, DMQBPRMSlip ? DMQBPRMSlip->GetTradeSNM(L.TRADE_SEQ) : QString(), false);

@@ -10,6 +10,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBPRMSLIP_Store.h"
 
 namespace {
 
@@ -520,4 +521,60 @@ TEST_F(SalesSlipRows, TheListPatternStartsWithTheChosenGoodsAndF10ClosesTheScree
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->isVisible());
     delete f.data();
+}
+
+TEST_F(SalesSlipRows, F7OnAShownCashSlipAsksThePrintMenuWhatToPrint)
+{
+    // A stored cash slip of one line.
+    TFMQBIPSLIP1* f = Open();
+    f->Slip_Rec.KND_DENPYO_INP = 1;
+    TMeisai_Rec l = GoodsLine(1, Currency(2), Currency(100));
+    l.TRD_GAK = Yen(200);
+    MeisaiList_Add(f->MList, l);
+    MeisaiList_Add(f->OldList, l);
+    f->Calc.SetSlipTotals();
+    f->StoreSlip();
+    SalesKeys::Process();
+    ASSERT_TRUE(f->FIsRN);
+    const QString id = M->WorkScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_URDENPYO")).toString();
+    Win->Close();
+    SalesKeys::Process();
+    delete Win.data();
+
+    for (const char* menu : {"Y3_1", "Y3_2"})
+        if (TLK_EXEINFO.OutputMenuIdList)
+            TLK_EXEINFO.OutputMenuIdList->Add(QString::fromLatin1(menu));
+    if (!TLK_EXEINFO.OutputMenuIdList)
+        GTEST_SKIP() << "no output rights list in this fixture";
+    QStringList receipts;
+    TSlipPrintHooks print;
+    print.PrintRCT = [&receipts](TDMQBPRMSLIP*, const QStringList& IDs) { receipts << IDs; };
+    print.PrintDLV = [](TDMQBPRMSLIP*, const QString&) { ADD_FAILURE() << "the delivery note was not chosen"; };
+    TDMQBPRMSLIP_Store::SetPrintHooks(print);
+    std::vector<int> menus;
+    QBIPSLIP1Hooks().SlipPrintMenu = [&menus](TComponent*, int DispMenu, int& MenuNo) {
+        menus.push_back(DispMenu);
+        MenuNo = 2; // the receipt
+        return 13;
+    };
+    auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
+    model->Menu = SMenu_GenUri;
+    model->Mode = SMode_Disp;
+    model->Denpyo_ID = id;
+    model->Init_YMD = 20240415;
+    QPointer<TFMQBIPSLIP1> shown(OpenSalesSlipScreen(nullptr, model.get(), 0, 0));
+    ASSERT_TRUE(WaitForWindowActive(shown));
+    SalesKeys::Process();
+    EXPECT_EQ(shown->Slip_Rec.KND_DENPYO_INP, 1);
+    ASSERT_TRUE(shown->btnF7->isEnabled());
+    SalesKeys::Key(Qt::Key_F7);
+    SalesKeys::Process();
+    EXPECT_EQ(menus, std::vector<int>{1});
+    EXPECT_EQ(receipts, QStringList{id});
+    TDMQBPRMSLIP_Store::SetPrintHooks({});
+    for (const char* menu : {"Y3_1", "Y3_2"})
+        TLK_EXEINFO.OutputMenuIdList->Delete(TLK_EXEINFO.OutputMenuIdList->IndexOf(QString::fromLatin1(menu)));
+    shown->Close();
+    SalesKeys::Process();
+    delete shown.data();
 }
