@@ -578,3 +578,48 @@ TEST_F(SalesSlipRows, F7OnAShownCashSlipAsksThePrintMenuWhatToPrint)
     SalesKeys::Process();
     delete shown.data();
 }
+
+TEST_F(SalesSlipRows, TheGoodsDictionaryFillsTheSlipAndAnEmptyOneOpensTheGoodsList)
+{
+    M->Pattern = SPattern_LIST;
+    QBIPSLIP1Hooks().SelectCustomer = [](TComponent*, const QString&, int& Code) {
+        Code = kCstm;
+        return 13;
+    };
+    int listed = 0;
+    QBIPSLIP1Hooks().SelectGoodsList = [&listed](TComponent*, int, const QString&, QStringList& Seqs) {
+        ++listed;
+        Seqs = QStringList{QString::number(kGoods)};
+        return 13;
+    };
+    for (bool empty : {true, false}) {
+        if (!empty) {
+            Row("QB_CSTMTRAD", {{"IS_TOKUISAKI", 1}, {"CSTM_CD", kCstm}, {"GOODS_SEQ", kPart}});
+            Row("QB_CSTMTRAD", {{"IS_TOKUISAKI", 1}, {"CSTM_CD", kCstm}, {"GOODS_SEQ", kSet}});
+        }
+        M->ClearSlipList();
+        Win = new TFMQBIPSLIP1(nullptr);
+        Win->IsUseGoodsDict = true;
+        Win->ExecuteIP(M);
+        ASSERT_TRUE(WaitForWindowActive(Win));
+        SalesKeys::Process();
+        // The dictionary is entered on twelve lines under the one-line header.
+        EXPECT_EQ(Win->FMeisaiDispCnt, SLIP_DISP_12);
+        EXPECT_FALSE(Win->IsDispHeaderPanel);
+        if (empty) {
+            EXPECT_EQ(listed, 1);
+            EXPECT_EQ(GoodsCodes(Win->MList), QStringList{"G7"});
+        } else {
+            EXPECT_EQ(listed, 1); // the dictionary, not the list
+            // The set's parts are not offered apart from it; its members
+            // wait for the set's quantity.
+            EXPECT_EQ(GoodsCodes(Win->MList), (QStringList{"SET8", "G7", "P9"})) << GoodsCodes(Win->MList).join(',').toStdString();
+            if (Win->MList->Count() == 3)
+                EXPECT_EQ(MeisaiList_Get(Win->MList, 1).TRD_SU, Currency());
+        }
+        Answers.push_back(dmrYes);
+        Win->Close();
+        SalesKeys::Process();
+        delete Win.data();
+    }
+}
