@@ -140,6 +140,7 @@ TFMQBIPSLIP1::TFMQBIPSLIP1(TComponent* AOwner) : TFMWGPR_011(AOwner)
                    edtSuu, edtPrice1, edtGak, edtPrice2, cbxJigyoKbn, edtTekiyo, edtOTLN};
     BindEvents();
     BindLineEvents();
+    BindToolEvents();
     DoCreate();
 }
 
@@ -441,6 +442,13 @@ void TFMQBIPSLIP1::FormShow(TObject* Sender)
     if (DMQBPRMSlip)
         FJigyoMaxValue = DMQB_MASTER ? DMQB_MASTER->Get_MaxKind() : 0;
     Calc.MaxKind = FJigyoMaxValue;
+    // The goods dictionary starts with twelve lines and the one-line header.
+    if (IsUseGoodsDict) {
+        FMeisaiDispCnt = SLIP_DISP_12;
+        IsDispHeaderPanel = false;
+    }
+    SaveLayoutSizes();
+    ApplyDisplaySize(FMeisaiDispCnt, IsDispHeaderPanel);
     InitSlip();
 }
 

@@ -59,6 +59,22 @@ struct TQBIPSLIP1Hooks {
     std::function<int(TComponent* Owner, int CstmCD, int Kind, bool IsNew, int& Pattern)> AfterSlip;
     // The stock warning window (TFMQBMsgStockCheck.Execute).
     std::function<int(TComponent* Owner, int Kbn, int Msg, const QString& Code, Currency StockSu)> StockCheck;
+    // The print menu of a cash slip (TFMQBMENUSLIPPRINT.Execute): 13 with
+    // MenuNo 1 (delivery note) or 2 (receipt). Empty: the delivery note is
+    // printed at once.
+    std::function<int(TComponent* Owner, int DispMenu, int& MenuNo)> SlipPrintMenu;
+    // The ledger of a customer (TFMQBMCMOTO.Execute_Slip). Empty: the guide
+    // line says the ledger is not part of this version.
+    std::function<void(TComponent* Owner, const QString& LK_Menu, int CstmCD, int SeikyuCD, int ProcYM)> OpenLedger;
+    // The deposit warehouse window (TFMQBIPAZUSOKO "T"): Input entered
+    // (13 with Code and Name), else shown. Empty: the window itself.
+    std::function<int(TComponent* Owner, bool Input, int& Code, QString& Name)> DepositWarehouse;
+    // The goods list of the list pattern (TFMQBSLGOODS.Execute2): 13 with
+    // the chosen GOODS_SEQ texts in Seqs, 121 F10.
+    std::function<int(TComponent* Owner, int CstmCD, const QString& DispPrice, QStringList& Seqs)> SelectGoodsList;
+    // The line menu popMeisai: the chosen item (0 move, 1 copy, 2 paste,
+    // 3 insert, 4 delete) or -1; Enabled tells which items are offered.
+    std::function<int(TComponent* Owner, const bool Enabled[5])> LineMenu;
 };
 TQBIPSLIP1Hooks& QBIPSLIP1Hooks();
 void ResetQBIPSLIP1Hooks();
@@ -212,6 +228,7 @@ public:
     TFDQuery* qryCopySlip = nullptr;
     TFDQuery* qryCopyPrice = nullptr;
     TFDQuery* qryDispSlip = nullptr;
+    TPanel* pnlOtlnUnderLine = nullptr;
 
     std::vector<QWidget*> FldAllItems;
     std::vector<QWidget*> FldSelItems;
@@ -272,8 +289,42 @@ public:
     void StoreSlip();
     void DropEmptyDictLines();
 
+    bool InLineAreaForTest(QWidget* W) const { return InLineArea(W); }
     // The trade kinds of the slip (for the tests).
     TSalesSlipCalc& SlipCalc() { return Calc; }
+
+    // Display size and header (Tb7, F3 in the lines, panel entry).
+    void SaveLayoutSizes();
+    void ApplyDisplaySize(TSlip_MeisaiDisp Size, bool HeaderShown);
+    void ShowHeaderPanel(bool Shown);
+    void ToggleDisplaySize();
+    void ToggleHeaderInLines();
+    // The height and font size a control had when the layout was recorded.
+    int RecordedHeight(QWidget* W) const;
+    // Tool buttons 1 (ledger) and 3 (deposit warehouse), F7 in display mode.
+    void LedgerClick();
+    void DepositWarehouseClick();
+    // The remembered kind of the ledger view after Tb1: cash views 3 and 4,
+    // credit views 1 and 2.
+    static QString LedgerKindFor(const QString& Stored, bool CashOrPeer);
+    // The underline of the slip outline's linked part (entry of edtOTLN).
+    bool OtlnUnderLineWanted() const;
+    void UpdateOtlnUnderLine();
+
+    // Set goods and the line clipboard.
+    void ExpandSetGoods(int HeadIndex);
+    void DissolveSet(int Index);
+    void SpreadSetQuantity(int HeadIndex);
+    void SpreadSetTrade(int HeadIndex);
+    int SetHeadOf(int Index) const;
+    bool LeaveFieldForLineOp();
+    void ShowLineMenu();
+    void RunLineMenu(int Item);
+    void MarkLine(int Mode);
+    void PasteLine();
+    void CopyPreviousLine();
+    // Lines of the goods chosen in the list pattern (GOODS_SEQ texts).
+    void AddListedGoods(const QStringList& Seqs);
 
     // ---- handlers ----
     void FormShow(TObject* Sender) override;
@@ -292,6 +343,20 @@ private:
     std::unique_ptr<TStringList> FDispIds;
     int FDispPos = -1;
     QString FOldText;
+    struct TLayoutSize {
+        QPointer<QWidget> W;
+        int Top = 0, Height = 0;
+        qreal FontSize = 0;
+        bool FontPx = false;
+        bool OwnFont = false;
+        bool KeepHeight = false;
+    };
+    std::vector<TLayoutSize> FLayout;
+    int FHeadH = 0, FFootH = 0, FHead2H = 0, FLineH = 0, FGridTop = 0, FGuideH = 0, FGuideNoMsgH = 0;
+    bool FLayoutSaved = false;
+    void RecordLayout(QWidget* W, bool Recurse);
+    void RelayoutPanels();
+    void BindToolEvents();
 
     void BuildHeader();
     void BuildLines();

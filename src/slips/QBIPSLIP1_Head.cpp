@@ -21,6 +21,7 @@
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "slips/QBAPSLIPINFO.h"
+#include "slips/QBCFSURYO.h"
 #include "slips/QBCFTOKUINFO.h"
 #include "slips/QBIPSuryo.h"
 #include "slips/QBRCGOODSPRICE.h"
@@ -131,6 +132,16 @@ void TFMQBIPSLIP1::BindEvents()
         btnTb4->OnClick = [this](TObject*) {
             if (!DMQBPRMSlip)
                 return;
+            if (DMQBPRMSlip->Mode == SMode_Disp) {
+                // The quantity breakdown of the lines shown.
+                if (!IsGoodsSlip() || MList->Count() == 0)
+                    return;
+                std::unique_ptr<TFMQBCFSURYO> q(new TFMQBCFSURYO(this));
+                q->SetTitleColor(Slip_Rec.KND_DENPYO_INP == 1 ? TColor(75 + 116 * 256 + 188 * 65536)
+                                                              : TColor(9 + 89 * 256 + 48 * 65536));
+                q->Execute(Slip_Rec, MList);
+                return;
+            }
             DMQBPRMSlip->CloseDataSets();
             std::unique_ptr<TFMQBAPSLIPINFO> f(new TFMQBAPSLIPINFO(this));
             if (f->Execute(QStringLiteral("T")) == 13) {
@@ -663,7 +674,10 @@ void TFMQBIPSLIP1::SetViewFunctionKeys()
     SetFunctionButton(5, CanCorrectSlip() ? 614 : 0);
     SetFunctionButton(6, CanDeleteSlip() ? 632 : 0);
     SetFunctionButton(7, CanPrintSlip() ? (Slip_Rec.KND_DENPYO_INP == 1 ? 5616 : 5602) : 0);
+    SetControlButton(3, Slip_Rec.DSP_AZU_SOKO_CD > 0 ? 3818 : 0);
+    SetControlButton(4, IsGoodsSlip() && MList->Count() > 0 ? 3819 : 0);
     SetControlButton(6, Slip_Rec.CSTM_CD > 0 && Slip_Rec.CSTM_CD < 999999 ? 3760 : 0);
+    SetControlButton(7, FMeisaiDispCnt == SLIP_DISP_12 ? 3813 : 3814);
     EndFunctionButtonUpdate();
 }
 
@@ -682,6 +696,8 @@ void TFMQBIPSLIP1::SetEntryFunctionKeys()
     SetFunctionButton(10, mode == SMode_New ? 728 : 731);
     if (mode == SMode_Edit)
         SetFunctionButton(7, 5601);
+    if (line && FMeisaiDispCnt == SLIP_DISP_12)
+        SetFunctionButton(3, IsDispHeaderPanel ? 5209 : 5208);
     if (line) {
         SetFunctionButton(5, 5417);
         if (RowHasLine(CurrentRow()))
@@ -714,12 +730,18 @@ void TFMQBIPSLIP1::SetEntryFunctionKeys()
         SetFunctionButton(7, 5600);
     if (priced && (CanUpdateMenu(QStringLiteral("H3_3")) || CanUpdateMenu(QStringLiteral("H3_4"))))
         SetFunctionButton(8, 5714);
-    if (f == edtSuu && Writable(f)) {
-        SetFunctionButton(2, 5103);
-        if (edtSuu->AsCurrency() != Currency() && CurrRec.WKG_IS_STOCK_SU == 1
-            && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1)
-            SetFunctionButton(3, 5213);
+    if (f == edtSuu) {
+        // F3 on the quantity is the warehouse breakdown or nothing.
+        SetFunctionButton(3, 0);
+        if (Writable(f)) {
+            SetFunctionButton(2, 5103);
+            if (edtSuu->AsCurrency() != Currency() && CurrRec.WKG_IS_STOCK_SU == 1
+                && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1)
+                SetFunctionButton(3, 5213);
+        }
     }
+    if (f == edtTekiyo && DspFlg_Kind && Calc.KindApplies(CurrRec))
+        SetFunctionButton(3, 5202);
     if (f == edtTekiyo && CurrentRow() > 0)
         SetFunctionButton(8, 5708);
     if ((f == edtTekiyo && IsGoodsSlip()) || (f == edtGak && !IsGoodsSlip()))
@@ -728,9 +750,16 @@ void TFMQBIPSLIP1::SetEntryFunctionKeys()
     EndFunctionButtonUpdate();
     BeginControlButtonUpdate();
     ClearControlButtons();
+    if (Slip_Rec.CSTM_CD > 0 && mode == SMode_New && CanUseMenu(QStringLiteral("E1_1")))
+        SetControlButton(1, TLK_EXEINFO.PcRole == 1 || Slip_Rec.KND_DENPYO_INP == 1 ? 3762 : 3763);
+    if (!IsMinusSlip() && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1
+        && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_USE_AZU_STOCK")) == 1)
+        SetControlButton(3, 3818);
     SetControlButton(4, 3758);
     SetControlButton(5, Slip_Rec.CSTM_CD > 0 && DMQBPRMSlip->IsSetBilYotei(Slip_Rec) ? 3759 : 0);
     SetControlButton(6, Slip_Rec.CSTM_CD > 0 ? 3760 : 0);
+    if (line && GridCtrl->EditMode())
+        SetControlButton(7, FMeisaiDispCnt == SLIP_DISP_12 ? 3813 : 3814);
     EndControlButtonUpdate();
 }
 
@@ -902,6 +931,11 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
                 RunStockWarnings(CurrRec, CurrentRow());
             }
             edtSuu->SetFocus();
+        } else if (f == edtTekiyo && DspFlg_Kind && Calc.KindApplies(CurrRec)) {
+            // The business kind has no tab stop: F3 leads there.
+            cbxJigyoKbn->SetFocus();
+        } else if (InLineArea(f) && FMeisaiDispCnt == SLIP_DISP_12) {
+            ToggleHeaderInLines();
         } else if (headNoDate && !IsMinusSlip()) {
             Slip_Rec.KND_CMTX_SHIFT = Slip_Rec.KND_CMTX_SHIFT == 1 ? 2 : 1;
             ApplySlipDefaults();
@@ -922,10 +956,14 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
     case 5:
         if (headNoDate && DMQBPRMSlip->Mode == SMode_New)
             CopyLastSlip();
+        else if (InLineArea(f))
+            ShowLineMenu();
         break;
     case 6:
         if ((f == edtCstmCD || headNoDate) && DMQBPRMSlip->Mode == SMode_New)
             ShowLastSlips();
+        else if (f == cbxTrade && !RowHasLine(CurrentRow()))
+            CopyPreviousLine();
         else if (InLineArea(f) && RowHasLine(CurrentRow()))
             DeleteLine(CurrentRow());
         break;
@@ -1160,6 +1198,12 @@ bool TFMQBIPSLIP1::CanPrintSlip()
         return true;
     if (FPrint == 2 || Slip_Rec.IS_MUKO == 1 || Slip_Rec.CSTM_CD == 999999 || Slip_Rec.KND_PRT_DLV == 9)
         return false;
+    if (TLK_EXEINFO.PcRole == 1) {
+        // A peer PC prints what it has not yet sent to the main installation.
+        const bool temp = Slip_Rec.KND_TEMPDATA == 1;
+        if (cash ? !(temp || CanOutputMenu(QStringLiteral("Y3_2"))) : !temp)
+            return false;
+    }
     if (DMQBPRMSlip->IsMakeMOBook(Slip_Rec.TRD_YMD))
         return cash && CanOutputMenu(QStringLiteral("Y3_2"));
     return true;
@@ -1244,12 +1288,24 @@ void TFMQBIPSLIP1::PrintSlip()
     if (IsFromCSV)
         return;
     const QString id = FixedToStr(Slip_Rec.DENPYO_ID);
-    // The delivery note and receipt go through the model's print calls; the
-    // print menu of cash slips belongs to the slip documents.
-    if (Slip_Rec.KND_DENPYO_INP == 1 && CanOutputMenu(QStringLiteral("Y3_2")) && !CanOutputMenu(QStringLiteral("Y3_1")))
+    // The delivery note and receipt go through the model's print calls; a
+    // cash slip asks which of them in the print menu of the slip documents.
+    if (Slip_Rec.KND_DENPYO_INP == 1 && QBIPSLIP1Hooks().SlipPrintMenu) {
+        const bool receiptOnly = DMQBPRMSlip->IsMakeMOBook(Slip_Rec.TRD_YMD)
+                                 || (TLK_EXEINFO.PcRole == 1 && Slip_Rec.KND_TEMPDATA != 1);
+        int choice = 0;
+        if (QBIPSLIP1Hooks().SlipPrintMenu(this, receiptOnly ? 3 : 1, choice) != 13)
+            return;
+        if (choice == 1)
+            DMQBPRMSlip->Call_PrintDLV(id);
+        else
+            DMQBPRMSlip->Call_PrintRCT2(id);
+    } else if (Slip_Rec.KND_DENPYO_INP == 1 && CanOutputMenu(QStringLiteral("Y3_2"))
+               && !CanOutputMenu(QStringLiteral("Y3_1"))) {
         DMQBPRMSlip->Call_PrintRCT2(id);
-    else
+    } else {
         DMQBPRMSlip->Call_PrintDLV(id);
+    }
     DMQBPRMSlip->ClearSlipList();
     RestartSlip();
 }

@@ -21,6 +21,8 @@
 #include "slips/QBMsgStockCheck.h"
 #include "slips/TDMQBPRMSLIP.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -140,17 +142,40 @@ void TFMQBIPSLIP1::BindLineEvents()
         cv.FillRect(Rect);
         cv.Font.Color = clWindowText;
         if (ACol == 0) {
+            // The row marked for moving is red, for copying blue.
+            const bool marked = FCopyMode != 0 && ARow == FCopyRow;
+            if (marked) {
+                cv.Font.Color = FCopyMode == 1 ? clRed : clBlue;
+                cv.Font.Style << fsBold;
+            }
             const QString n = QString::number(ARow + 1);
             cv.TextRect(Rect, Rect.Right - cv.TextWidth(n) - 3, Rect.Top + 3, n);
+            if (marked)
+                cv.Font.Style >> fsBold;
             return;
         }
         if (!RowHasLine(ARow))
             return;
         const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
         const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
+        // The places are those of the four-line size; the twelve-line size
+        // draws them in its lower rows with a smaller font.
+        const double ys = (Rect.Bottom - Rect.Top) / 45.0;
+        const int fontSize = cv.Font.Size();
+        struct Restore {
+            TCanvas& Cv;
+            int Size;
+            ~Restore() { Cv.Font.SetSize(Size); }
+        } restore{cv, fontSize};
+        if (ys < 0.99) {
+            const int size = std::max(1, int(std::lround(cv.Font.Size() * ys)));
+            cv.Font.SetSize(size);
+        }
         auto at = [&](int X, int Y, int W, const QString& T, bool Right) {
             const int x = Rect.Left + X + (Right ? W - cv.TextWidth(T) - 3 : 2);
-            cv.TextRect(TRect{Rect.Left + X, Rect.Top + Y, Rect.Left + X + W, Rect.Top + Y + 21}, x, Rect.Top + Y + 2, T);
+            const int y = Rect.Top + int(std::lround(Y * ys));
+            cv.TextRect(TRect{Rect.Left + X, y, Rect.Left + X + W, y + int(std::lround(21 * ys))}, x,
+                        y + int(std::lround(2 * ys)), T);
         };
         static const char* const kazei[3] = {"非課税", "課税", "不課税"};
         at(2, 1, 96, DMQBPRMSlip ? DMQBPRMSlip->GetTradeSNM(L.TRADE_SEQ) : QString(), false);
@@ -177,6 +202,20 @@ void TFMQBIPSLIP1::BindLineEvents()
         if (TSalesSlipCalc::IsTaxableDomestic(L, Slip_Rec) && L.WKG_IS_UTIZEI == 1)
             at(620, 23, 70, LineGak(L.CMTX_GAK), true);
         at(774, 23, 200, FixedToStr(L.MEISAI_OTLN), false);
+    };
+
+    sgrMeisai->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+        if (Button != TMouseButton::mbRight || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || !GridCtrl->EditMode())
+            return;
+        int col = -1, row = -1;
+        sgrMeisai->MouseToCell(X, Y, col, row);
+        if (col != 0 || row < 0 || row > MList->Count())
+            return;
+        if (row != CurrentRow()) {
+            sgrMeisai->SetFocus();
+            GridCtrl->SetCellPos(1, row);
+        }
+        ShowLineMenu();
     };
 
     auto bindEdit = [this](TssEdit* E) {
@@ -333,8 +372,16 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
         if (seq != CurrRec.TRADE_SEQ) {
             CurrRec.TRADE_SEQ = seq;
             StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
-            if (RowHasLine(CurrentRow()))
+            const int row = CurrentRow();
+            if (RowHasLine(row)) {
                 StoreCurrentLine();
+                // A set returned as a whole: its members take the trade.
+                if (CurrRec.KND_SET_GOODS == 1 && Calc.TradeKind(seq) == 3) {
+                    SpreadSetTrade(row);
+                    RecalcAndShow(-1);
+                    GridCtrl->RefreshAll();
+                }
+            }
         }
         return;
     }
@@ -375,6 +422,12 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
         if (CurrRec.TRD_SU == Currency())
             CurrSokoList->Clear();
         StoreCurrentLine();
+        if (old != CurrRec.TRD_SU && CurrRec.KND_SET_GOODS == 1 && RowHasLine(CurrentRow())) {
+            // The members follow the set's quantity.
+            SpreadSetQuantity(CurrentRow());
+            RecalcAndShow(-1);
+            GridCtrl->RefreshAll();
+        }
         bool accepted = false;
         if (byEnter && LineWritable(edtSuu) && CurrRec.WKG_IS_STOCK_SU == 1
             && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1
@@ -463,7 +516,45 @@ bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
             StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
         }
     }
+    // A different goods ends the set this line headed; a set goods makes the
+    // line the head of a new set whose members are appended.
+    const int row = CurrentRow();
+    bool newHead = false;
+    if (changed) {
+        if (CurrRec.KND_SET_GOODS == 1) {
+            if (RowHasLine(row))
+                DissolveSet(row);
+            CurrRec.KND_SET_GOODS = 0;
+        }
+        const int k = Calc.TradeKind(CurrRec.TRADE_SEQ);
+        if (CurrRec.WKG_IS_SET_GOODS == 1 && k != 2 && k != 4) {
+            CurrRec.KND_SET_GOODS = 1;
+            newHead = true;
+        }
+    }
     StoreCurrentLine();
+    if (newHead && RowHasLine(row)) {
+        ExpandSetGoods(row);
+        RecalcAndShow(-1);
+        TObj_List* keep = CurrRec.Soko_List;
+        CurrRec = MeisaiList_Get(MList, row);
+        CurrRec.Soko_List = keep;
+        GridCtrl->RefreshAll();
+        // Through the hidden number field back to the grid, on the field
+        // after the goods code.
+        PreControl = dynamic_cast<TWinControl*>(NextInputItem(edtGoodsCD));
+        QPointer<TFMQBIPSLIP1> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self, row] {
+                if (!self)
+                    return;
+                self->edtNo->SetFocus();
+                self->sgrMeisai->SetFocus();
+                self->GridCtrl->SetCellPos(1, row);
+            },
+            Qt::QueuedConnection);
+    }
     FillTradeCombo();
     ShowLine();
     return true;

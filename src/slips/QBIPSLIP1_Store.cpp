@@ -18,6 +18,7 @@
 #include "shell/TObj_List.h"
 #include "controls/ssButtons.h"
 #include "slips/QBMsgAfterSlip.h"
+#include "slips/QBSLGOODS.h"
 #include "slips/QBSLTOKU.h"
 #include "slips/TFMQBMsgCheckBil.h"
 #include "slips/TFMQBMsgCheckBil2.h"
@@ -84,6 +85,45 @@ void TFMQBIPSLIP1::StartByList()
     DMQBPRMSlip->SetInfo_Toku(code, Slip_Rec, true, false);
     StrToFixed(Slip_Rec.SLIP_NO, 6, DMQBPRMSlip->GetSlipNo(1));
     ApplySlipDefaults();
+    if (!IsGoodsSlip())
+        return;
+    // The goods: the customer's goods dictionary, or the goods list when
+    // there is none.
+    QStringList seqs;
+    if (IsUseGoodsDict) {
+        TStringList dict;
+        DMQBPRMSlip->GetGoodsDictList(true, code, &dict);
+        for (int i = 0; i < dict.Count(); ++i)
+            seqs << dict.Strings(i);
+    }
+    if (seqs.isEmpty()) {
+        const int shift = Slip_Rec.KND_CMTX_SHIFT;
+        const QString price = shift == 1 || shift == 3 ? QStringLiteral("NUKI")
+                              : shift == 2            ? QStringLiteral("KOMI")
+                                                      : QString();
+        int r = 0;
+        if (QBIPSLIP1Hooks().SelectGoodsList) {
+            seqs = GoodsList;
+            r = QBIPSLIP1Hooks().SelectGoodsList(this, code, price, seqs);
+        } else {
+            DMQBPRMSlip->CloseDataSets();
+            std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(this));
+            l->LK_IsDspF10 = true;
+            TStringList chosen;
+            for (const QString& g : GoodsList)
+                chosen.Add(g);
+            r = l->Execute2(true, QStringLiteral("T"), code, QStringLiteral("R"), price, &chosen, true);
+            for (int i = 0; r == 13 && i < chosen.Count(); ++i)
+                seqs << chosen.Strings(i);
+        }
+        if (r == 121) {
+            IsCloseSlip = true;
+            return;
+        }
+        if (r != 13)
+            seqs.clear();
+    }
+    AddListedGoods(seqs);
 }
 
 void TFMQBIPSLIP1::PrepareStoredSlip()
@@ -101,6 +141,26 @@ void TFMQBIPSLIP1::PrepareStoredSlip()
         }
         L.WK_IS_SUURYO = L.WK_IS_URI_PRC = L.WK_IS_SI_PRC = L.WK_IS_TRD_GAK = true;
         MeisaiList_Update(MList, i, L);
+    }
+    // The members of a set learn their quantity per set again.
+    for (int i = 0; i < MList->Count(); ++i) {
+        const TMeisai_Rec head = MeisaiList_Get(MList, i);
+        if (head.KND_SET_GOODS != 1)
+            continue;
+        std::vector<std::pair<int, Currency>> parts;
+        TFDQuery* q = nullptr;
+        if (M->GetQuery_GodsSet(head.GOODS_SEQ, q))
+            for (q->First(); !q->Eof(); q->Next())
+                parts.emplace_back(SlipCol_Int(q, "GOODS_SEQ"), SlipCol_Su(q, "GOODS_SU"));
+        for (int j = i + 1; j < MList->Count(); ++j) {
+            TMeisai_Rec m = MeisaiList_Get(MList, j);
+            if (m.KND_SET_GOODS != 2)
+                break;
+            for (const auto& p : parts)
+                if (p.first == m.GOODS_SEQ)
+                    m.WKS_GOODS_SU = p.second;
+            MeisaiList_Update(MList, j, m);
+        }
     }
     Slip_Rec.WKT_IS_JAPAN = IsCopyEstm ? M->IsMeisaiJapan_Est(Slip_Rec, MList) : M->IsMeisaiJapan(MList);
     ApplyTaxLine();

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A credit-sales slip entered from the menu with the keyboard on a real X
 # server: 11 opens the credit sale, 2 takes the entry by code, then the
-# customer, one goods line and the store; the screen comes back for the next
-# slip and F10 returns to the menu. Every window on the way is photographed
-# and must be painted under the expected title.
+# customer, one goods line, the twelve-line view and back, and the store;
+# the screen comes back for the next slip and F10 returns to the menu. Every
+# window on the way is photographed and must be painted under the expected
+# title.
 #
 #   sales_slip.sh <qbmain> <output folder>
 set -uo pipefail
@@ -34,6 +35,12 @@ key Return Return Return
 xdotool type --delay 40 2; key Return
 key Return Return Return
 expect_window "本日の掛売上げ・取引の入力" slip-line
+# Tool button 7 (Ctrl+F7) shows twelve lines under the one-line header and
+# turns back to four lines with the full header.
+key ctrl+F7
+expect_window "本日の掛売上げ・取引の入力" slip-12-lines
+key ctrl+F7
+expect_window "本日の掛売上げ・取引の入力" slip-4-lines
 # F4 ends the lines, F4 on the slip outline asks what comes next.
 key F4
 key F4

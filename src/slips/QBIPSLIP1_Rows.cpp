@@ -1,0 +1,366 @@
+// The sales slip screen: set goods (their member lines, quantities and
+// trades), the line menu (move, copy, paste, insert, delete), the copy of
+// the previous line and the goods lines of the list pattern.
+#include "slips/QBIPSLIP1.h"
+
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TObj_GridControl.h"
+#include "shell/TObj_List.h"
+#include "slips/TDMQBPRMSLIP.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <memory>
+
+namespace {
+
+// A copy of Line with its warehouse rows put into List at Index (appended
+// when Index is not below the list's count).
+int PutLine(TObj_List* List, int Index, const TMeisai_Rec& Line)
+{
+    TMeisai_Rec rec = Line;
+    rec.Soko_List = nullptr;
+    if (Index < 0 || Index >= List->Count()) {
+        Index = List->Count();
+        MeisaiList_Add(List, rec);
+    } else {
+        MeisaiList_Insert(List, Index, rec);
+    }
+    for (int i = 0; Line.Soko_List && i < Line.Soko_List->Count(); ++i)
+        rec.Soko_List->Add(Line.Soko_List->ItemPtr(i));
+    return Index;
+}
+
+// The quantity cut to the goods' decimals (truncated).
+Currency CutToKeta(Currency V, int Keta)
+{
+    if (Keta < 0 || Keta >= 4)
+        return V;
+    std::int64_t step = 1;
+    for (int i = Keta; i < 4; ++i)
+        step *= 10;
+    return Currency::FromRaw(V.Raw() / step * step);
+}
+
+} // namespace
+
+// ---- set goods ---------------------------------------------------------------------------
+
+int TFMQBIPSLIP1::SetHeadOf(int Index) const
+{
+    for (int i = Index; i >= 0 && i < MList->Count(); --i) {
+        const int k = MeisaiList_Get(MList, i).KND_SET_GOODS;
+        if (k == 1)
+            return i;
+        if (k == 0)
+            return -1;
+    }
+    return -1;
+}
+
+void TFMQBIPSLIP1::DissolveSet(int Index)
+{
+    const int head = SetHeadOf(Index);
+    if (head < 0)
+        return;
+    for (int i = head; i < MList->Count(); ++i) {
+        TMeisai_Rec m = MeisaiList_Get(MList, i);
+        if (i > head && m.KND_SET_GOODS != 2)
+            break;
+        m.KND_SET_GOODS = 0;
+        MeisaiList_Update(MList, i, m);
+    }
+}
+
+void TFMQBIPSLIP1::ExpandSetGoods(int HeadIndex)
+{
+    if (!RowHasLine(HeadIndex))
+        return;
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
+    if (head.KND_SET_GOODS != 1)
+        return;
+    // The rows are read first: the goods information below uses the
+    // model's cached queries.
+    struct Part {
+        int Seq;
+        Currency Su;
+    };
+    std::vector<Part> parts;
+    TFDQuery* q = nullptr;
+    if (M->GetQuery_GodsSet(head.GOODS_SEQ, q))
+        for (q->First(); !q->Eof(); q->Next())
+            parts.push_back({SlipCol_Int(q, "GOODS_SEQ"), SlipCol_Su(q, "GOODS_SU")});
+    const bool headReturn = Calc.TradeKind(head.TRADE_SEQ) == 3;
+    std::vector<int> members;
+    for (const Part& p : parts) {
+        TMeisai_Rec m{};
+        m.KND_KAZEI = 1;
+        m.CMTX_RIT = Currency::FromRaw(999000);
+        M->SetInfo_GoodsBySEQ(p.Seq, m, true);
+        m.WKS_GOODS_SU = p.Su;
+        m.KND_SET_GOODS = 2;
+        m.TRADE_SEQ = headReturn ? head.TRADE_SEQ : Calc.DefaultTradeSeq(m);
+        m.KND_KAZEI = m.WKG_KND_UR_KAZEI;
+        if (!IsUseGoodsDict) {
+            m.TRD_SU = CutToKeta(p.Su, m.WKG_UR_SURYO_KETA);
+            m.WK_IS_SUURYO = true;
+        }
+        members.push_back(PutLine(MList, -1, m));
+    }
+    // The set's price definition: 2 prices the members only, 1 the set
+    // line only. After an estimate copy only the purchase prices follow it.
+    auto clearPrices = [this](int Index) {
+        TMeisai_Rec l = MeisaiList_Get(MList, Index);
+        if (!IsCopyEstm) {
+            l.TRD_PRC1 = Currency();
+            l.TRD_GAK = Currency();
+            l.WK_IS_URI_PRC = true;
+        }
+        l.TRD_PRC2 = Currency();
+        l.WK_IS_SI_PRC = true;
+        MeisaiList_Update(MList, Index, l);
+    };
+    if (head.WKG_KND_SET_GOODS_PRC_DEF == 2)
+        clearPrices(HeadIndex);
+    else if (head.WKG_KND_SET_GOODS_PRC_DEF == 1)
+        for (int i : members)
+            clearPrices(i);
+}
+
+void TFMQBIPSLIP1::SpreadSetQuantity(int HeadIndex)
+{
+    if (!RowHasLine(HeadIndex))
+        return;
+    const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
+    if (head.KND_SET_GOODS != 1)
+        return;
+    for (int i = HeadIndex + 1; i < MList->Count(); ++i) {
+        TMeisai_Rec m = MeisaiList_Get(MList, i);
+        if (m.KND_SET_GOODS != 2)
+            break;
+        const int k = Calc.TradeKind(m.TRADE_SEQ);
+        if (k == 2 || k == 4)
+            continue;
+        const Currency su = CutToKeta(Currency::FromRaw(head.TRD_SU.Raw() * m.WKS_GOODS_SU.Raw() / 10000),
+                                      m.WKG_UR_SURYO_KETA);
+        m.TRD_SU = su;
+        m.WK_IS_SUURYO = true;
+        // A single warehouse row follows the quantity; a split is left to
+        // the user's warehouse window.
+        if (m.Soko_List && m.Soko_List->Count() == 1) {
+            TSokoMeisai_Rec r = *static_cast<const TSokoMeisai_Rec*>(m.Soko_List->ItemPtr(0));
+            r.TRD_SU = su;
+            m.Soko_List->Update(0, &r);
+        }
+        MeisaiList_Update(MList, i, m);
+    }
+}
+
+void TFMQBIPSLIP1::SpreadSetTrade(int HeadIndex)
+{
+    if (!RowHasLine(HeadIndex))
+        return;
+    const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
+    for (int i = HeadIndex + 1; i < MList->Count(); ++i) {
+        TMeisai_Rec m = MeisaiList_Get(MList, i);
+        if (m.KND_SET_GOODS != 2)
+            break;
+        m.TRADE_SEQ = head.TRADE_SEQ;
+        StrToFixed(m.WK_TRADE_WTAX, 3, QString());
+        MeisaiList_Update(MList, i, m);
+    }
+}
+
+// ---- line operations --------------------------------------------------------------------
+
+bool TFMQBIPSLIP1::LeaveFieldForLineOp()
+{
+    // The field being edited runs its exit step on the way to the hidden
+    // number field; a field that keeps the focus stops the operation.
+    DontDispMessage = true;
+    edtNo->SetFocus();
+    DontDispMessage = false;
+    return edtNo->hasFocus();
+}
+
+void TFMQBIPSLIP1::ShowLineMenu()
+{
+    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+        return;
+    const int row = CurrentRow();
+    const bool line = RowHasLine(row);
+    const bool enabled[5] = {line, line, FCopyMode != 0, line, line};
+    int item = -1;
+    if (QBIPSLIP1Hooks().LineMenu) {
+        item = QBIPSLIP1Hooks().LineMenu(this, enabled);
+    } else {
+        QMenu menu(this);
+        const char* const texts[5] = {"行移動(&M)", "行複写(&C)", "行貼り付け(&P)", "行挿入(&I)", "行削除(&D)"};
+        QAction* acts[5];
+        for (int i = 0; i < 5; ++i) {
+            if (i == 3)
+                menu.addSeparator();
+            acts[i] = menu.addAction(QString::fromUtf8(texts[i]));
+            acts[i]->setEnabled(enabled[i]);
+        }
+        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : sgrMeisai;
+        QAction* chosen = menu.exec(at->mapToGlobal(QPoint(10, 10)));
+        for (int i = 0; i < 5; ++i)
+            if (chosen && chosen == acts[i])
+                item = i;
+    }
+    if (item >= 0 && item < 5 && enabled[item])
+        RunLineMenu(item);
+}
+
+void TFMQBIPSLIP1::RunLineMenu(int Item)
+{
+    switch (Item) {
+    case 0: MarkLine(1); break;
+    case 1: MarkLine(2); break;
+    case 2: PasteLine(); break;
+    case 3: InsertLine(CurrentRow()); break;
+    case 4: DeleteLine(CurrentRow()); break;
+    default: break;
+    }
+}
+
+void TFMQBIPSLIP1::MarkLine(int Mode)
+{
+    const int row = CurrentRow();
+    if (!RowHasLine(row))
+        return;
+    FCopyMode = Mode;
+    FCopyRow = row;
+    sgrMeisai->update();
+}
+
+void TFMQBIPSLIP1::PasteLine()
+{
+    int target = CurrentRow();
+    if (FCopyMode == 0 || !RowHasLine(FCopyRow) || target < 0 || target > MList->Count())
+        return;
+    if (!LeaveFieldForLineOp())
+        return;
+    const int from = FCopyRow;
+    const bool move = FCopyMode == 1;
+    TMeisai_Rec marked{};
+    MeisaiRec_Copy(MeisaiList_Get(MList, from), marked);
+    // The head of a member, to tell afterwards whether it is still its head.
+    int oldHead = marked.KND_SET_GOODS == 2 ? SetHeadOf(from) : -1;
+    GridCtrl->SetEditMode(false);
+    if (move) {
+        if (marked.KND_SET_GOODS == 1) {
+            DissolveSet(from);
+            marked.KND_SET_GOODS = 0;
+        }
+        MeisaiList_Delete(MList, from);
+        if (from < OldList->Count())
+            MeisaiList_Delete(OldList, from);
+        if (from < target)
+            --target;
+        if (oldHead > from)
+            --oldHead;
+    }
+    if (target > MList->Count())
+        target = MList->Count();
+    const bool wasMember = marked.KND_SET_GOODS == 2;
+    marked.KND_SET_GOODS = 0;
+    const int at = PutLine(MList, target, marked);
+    MeisaiRec_FreeLists(marked);
+    if (oldHead >= at)
+        ++oldHead;
+    if (wasMember && oldHead >= 0 && at > 0 && SetHeadOf(at - 1) == oldHead) {
+        TMeisai_Rec l = MeisaiList_Get(MList, at);
+        l.KND_SET_GOODS = 2;
+        MeisaiList_Update(MList, at, l);
+    } else if (at + 1 < MList->Count() && MeisaiList_Get(MList, at + 1).KND_SET_GOODS == 2) {
+        // An ordinary line inside a set breaks the set around it.
+        const int head = at > 0 ? SetHeadOf(at - 1) : -1;
+        if (head >= 0)
+            DissolveSet(head);
+        for (int i = at + 1; i < MList->Count(); ++i) {
+            TMeisai_Rec m = MeisaiList_Get(MList, i);
+            if (m.KND_SET_GOODS != 2)
+                break;
+            m.KND_SET_GOODS = 0;
+            MeisaiList_Update(MList, i, m);
+        }
+    }
+    MeisaiList_Copy(MList, OldList);
+    FCopyMode = 0;
+    FCopyRow = -1;
+    ApplySlipDefaults();
+    DispTotals();
+    GridCtrl->SetEditMode(true);
+    GridCtrl->RefreshAll();
+    sgrMeisai->SetFocus();
+    GridCtrl->SetCellPos(1, at);
+}
+
+void TFMQBIPSLIP1::CopyPreviousLine()
+{
+    const int row = CurrentRow();
+    if (row <= 0 || RowHasLine(row) || row != MList->Count())
+        return;
+    QWidget* from = ActiveField();
+    TMeisai_Rec above{};
+    MeisaiRec_Copy(MeisaiList_Get(MList, row - 1), above);
+    if (!IsGoodsSlip())
+        above.Soko_List->Clear();
+    // A copied set line stays in its set only as a further member.
+    if (above.KND_SET_GOODS == 1)
+        above.KND_SET_GOODS = 0;
+    GridCtrl->SetEditMode(false);
+    PutLine(MList, -1, above);
+    PutLine(OldList, -1, above);
+    MeisaiRec_FreeLists(above);
+    MeisaiRec_FreeLists(CurrRec);
+    CurrRec = TMeisai_Rec{};
+    MeisaiRec_Copy(MeisaiList_Get(MList, row), CurrRec);
+    CurrSokoList->Clear();
+    for (int i = 0; CurrRec.Soko_List && i < CurrRec.Soko_List->Count(); ++i)
+        CurrSokoList->Add(CurrRec.Soko_List->ItemPtr(i));
+    PreControl = dynamic_cast<TWinControl*>(from);
+    ApplySlipDefaults();
+    DispTotals();
+    GridCtrl->SetEditMode(true);
+    GridCtrl->RefreshAll();
+    sgrMeisai->SetFocus();
+    GridCtrl->SetCellPos(1, row);
+}
+
+// ---- the list pattern's goods -----------------------------------------------------------
+
+void TFMQBIPSLIP1::AddListedGoods(const QStringList& Seqs)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    for (const QString& s : Seqs) {
+        bool ok = false;
+        const int seq = s.trimmed().toInt(&ok);
+        if (!ok || seq <= 0)
+            continue;
+        TMeisai_Rec l{};
+        l.KND_KAZEI = 1;
+        l.CMTX_RIT = Currency::FromRaw(999000);
+        M->SetInfo_GoodsBySEQ(seq, l, true);
+        if (FixedToStr(l.GOODS_CD).isEmpty())
+            continue; // no such goods any more
+        l.TRADE_SEQ = Calc.DefaultTradeSeq(l);
+        l.KND_KAZEI = l.WKG_KND_UR_KAZEI;
+        const int k = Calc.TradeKind(l.TRADE_SEQ);
+        if (l.WKG_IS_SET_GOODS == 1 && k != 2 && k != 4)
+            l.KND_SET_GOODS = 1;
+        const int at = PutLine(MList, -1, l);
+        if (l.KND_SET_GOODS == 1)
+            ExpandSetGoods(at);
+    }
+    ApplySlipDefaults();
+    GoodsList.clear();
+}

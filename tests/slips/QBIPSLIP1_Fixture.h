@@ -1,0 +1,167 @@
+#pragma once
+// The sales slip screen on a company database: a credit-sales slip of
+// customer 1 with goods 7 and four trade kinds (SalesSlipScreen), and the
+// same opened as a window driven by keys (SalesSlipKeys).
+#include "TDMQBPRMSLIP_Fixture.h"
+
+#include "controls/ssEdit.h"
+#include "controls/ssButtons.h"
+#include "core/QBDBErrors.h"
+#include "slips/QBIPSLIP1.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+
+struct SalesKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+inline Currency Yen(qint64 V)
+{
+    return Currency(V);
+}
+
+
+// The name of the screen's field that has the focus (for failure texts).
+inline std::string FocusName(TFMQBIPSLIP1* f)
+{
+    QWidget* w = QApplication::focusWidget();
+    const std::pair<QWidget*, const char*> known[] = {
+        {f->edtCstmCD, "edtCstmCD"}, {f->edtCstmNM, "edtCstmNM"}, {f->edtBranchNM, "edtBranchNM"},
+        {f->edtTantoCD, "edtTantoCD"}, {f->edtClssCD, "edtClssCD"}, {f->edtSlipNo, "edtSlipNo"},
+        {f->ipdYMD, "ipdYMD"}, {f->cbxTrade, "cbxTrade"}, {f->edtGoodsCD, "edtGoodsCD"}, {f->edtSuu, "edtSuu"},
+        {f->edtPrice1, "edtPrice1"}, {f->edtGak, "edtGak"}, {f->edtPrice2, "edtPrice2"}, {f->edtTekiyo, "edtTekiyo"},
+        {f->sgrMeisai, "sgrMeisai"}, {f->edtNo, "edtNo"}, {f->edtOTLN, "edtOTLN"}, {f->cbxKazei, "cbxKazei"}};
+    for (QWidget* p = w; p; p = p->parentWidget())
+        for (const auto& k : known)
+            if (k.first == p)
+                return k.second;
+    return w ? w->metaObject()->className() : "none";
+}
+
+} // namespace
+
+class SalesSlipScreen : public SlipModelDb {
+protected:
+    static constexpr int kCstm = 1;
+    static constexpr int kGoods = 7;
+
+    void SetUp() override
+    {
+        SlipModelDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Credit-sales trade kinds: sale, discount, return, extra charge.
+        const struct {
+            int Seq, No, Type, Kind;
+            const char* Snm;
+        } trades[] = {{1, 1, 201, 1, "売上"}, {2, 2, 210, 2, "値引"}, {3, 3, 220, 3, "返品"}, {4, 4, 230, 4, "雑収入"}};
+        for (const auto& t : trades)
+            Row("QB_TRADKIND", {{"TRADE_SEQ", t.Seq}, {"TRADE_NO", t.No}, {"TRADE_TYPE", t.Type}, {"KND_SEL_TRADE", 2},
+                                {"KND_TRADE", t.Kind}, {"TRADE_SNM", QString::fromUtf8(t.Snm)}, {"WTAX", "1"},
+                                {"DSP_ORDER", t.No}});
+        Row("QB_TOKUMSTR", {{"CSTM_CD", kCstm}, {"CSTM_NM", "得意先A"}, {"IS_USE_KAKE", 1}, {"IS_USE_GENKIN", 1}});
+        Row("QB_GODSMSTR", {{"GOODS_SEQ", kGoods}, {"GOODS_CD", "G7"}, {"GOODS_NM", "商品"}});
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
+                                       "NEW_CMTX_RIT2 = 800, OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800"));
+        Ctrl("KND_UR_INP", 1);
+        OpenMonth(202404);
+        M->Menu = SMenu_KakeUri;
+        M->Mode = SMode_New;
+        M->Init_YMD = 20240415;
+        M->SetZeiTable(20240415);
+        F.reset(new TFMQBIPSLIP1(nullptr));
+        F->DMQBPRMSlip = M;
+        F->Calc.Model = M;
+        F->SetInputItems();
+        S().KND_DENPYO_INP = 2;
+        S().KND_MEISAI_INP = 1;
+        S().CSTM_CD = S().BIL_CSTM_CD = kCstm;
+        S().TRD_YMD = 20240415;
+        S().WKT_IS_JAPAN = 1;
+        S().KND_CMTX_SHIFT = 1;
+        S().TANTO_CD = 999999;
+        S().CLSS_CD = 999;
+        F->Old_Rec = S();
+    }
+    void TearDown() override
+    {
+        F.reset();
+        ResetQBIPSLIP1Hooks();
+        SlipModelDb::TearDown();
+    }
+    TSlip_Rec& S() { return F->Slip_Rec; }
+
+    // A goods line of trade Seq: quantity Su at price Prc, tax Rate.
+    TMeisai_Rec GoodsLine(int Seq, Currency Su, Currency Prc, Currency Rate = Currency(10))
+    {
+        TMeisai_Rec L{};
+        L.TRADE_SEQ = Seq;
+        StrToFixed(L.GOODS_CD, 16, QStringLiteral("G7"));
+        L.GOODS_SEQ = kGoods;
+        L.KND_KAZEI = 1;
+        L.WKG_KND_UR_KAZEI = 1;
+        L.TRD_SU = Su;
+        L.TRD_PRC1 = Prc;
+        L.CMTX_RIT = Rate;
+        L.WKG_IS_USE_UR_CMTX_NO = 0;
+        L.WKG_UR_FIX_CMTX_RIT = Rate;
+        L.KND_CMTX_SHIFT = 1;
+        L.WKG_UR_NUKI_PRC1 = Prc;
+        return L;
+    }
+    void AddLine(const TMeisai_Rec& L)
+    {
+        MeisaiList_Add(F->MList, L);
+        // The previous state equals the line, so nothing is repriced.
+        MeisaiList_Add(F->OldList, L);
+    }
+    QStringList Texts() const
+    {
+        QStringList t;
+        for (const auto& b : Boxes)
+            t << QStringLiteral("%1:%2").arg(b.ErrorCode).arg(b.Text);
+        return t;
+    }
+
+    std::unique_ptr<TFMQBIPSLIP1> F;
+};
+
+class SalesSlipKeys : public SalesSlipScreen {
+protected:
+    void SetUp() override
+    {
+        SalesSlipScreen::SetUp();
+        if (HasFatalFailure())
+            return;
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 1000000, KND_UR_KAZEI = 1, "
+                                       "IS_USE_UR_CMTX_NO = 1, UR_CMTX_NO = 1, UR_TRADE_NO = 1 WHERE GOODS_SEQ = 7"));
+        Row("QB_GODSLINK", {{"GOODS_SEQ", kGoods}, {"LINK_CD", 0}});
+        Row("QB_TOKULINK", {{"CSTM_CD", kCstm}, {"LINK_CD", 0}});
+        Row("QB_SOKOMSTR", {{"SOKO_CD", 999999}, {"SOKO_NM", "なし"}, {"KND_SOKO", 1}});
+        for (int ym : {202404, 202405, 202406}) {
+            Row("QB_GODSAMNT", {{"GOODS_SEQ", kGoods}, {"PROC_YM", ym}});
+            Row("QB_TOKUAMNT", {{"CSTM_CD", kCstm}, {"PROC_YM", ym}});
+        }
+        TLK_EXEINFO.LinkCd = 0;
+        TLK_EXEINFO.WorkYmd = 20240415;
+        QBIPSLIP1Hooks().AfterSlip = [this](TComponent*, int, int, bool, int& Pattern) {
+            ++AfterSlipCalls;
+            Pattern = 0;
+            return 13;
+        };
+        F.reset();
+        M->ClearSlipList();
+        M->Pattern = SPattern_CODE;
+    }
+    int AfterSlipCalls = 0;
+};
+

@@ -1,0 +1,625 @@
+// The sales slip screen's set goods, line clipboard, copy of the previous
+// line, goods of the list pattern, display sizes and one-line header, the
+// deposit warehouse, the ledger button and the outline's underline.
+#include "QBIPSLIP1_Fixture.h"
+
+#include "controls/ssComboBox.h"
+#include "controls/ssStringGrid.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_GridControl.h"
+#include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBPRMSLIP_Store.h"
+
+namespace {
+
+constexpr int kSet = 8;   // a set of goods 7 (x2) and 9 (x3)
+constexpr int kPart = 9;
+
+QVector<int> SetKinds(TObj_List* L)
+{
+    QVector<int> k;
+    for (int i = 0; i < L->Count(); ++i)
+        k << MeisaiList_Get(L, i).KND_SET_GOODS;
+    return k;
+}
+
+QStringList GoodsCodes(TObj_List* L)
+{
+    QStringList c;
+    for (int i = 0; i < L->Count(); ++i)
+        c << FixedToStr(MeisaiList_Get(L, i).GOODS_CD);
+    return c;
+}
+
+} // namespace
+
+// The set goods 8 of goods 7 (x2) and 9 (x3), price definition 1.
+void AddSetGoods(const std::function<void(const QString&, const QVariantMap&)>& Row,
+                 const std::function<void(const QString&)>& Sql)
+{
+    Sql(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 1000000, KND_UR_KAZEI = 1, UR_TRADE_NO = 1 "
+                       "WHERE GOODS_SEQ = 7"));
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", kSet}, {"GOODS_CD", "SET8"}, {"GOODS_NM", "セット"}, {"IS_SET_GOODS", 1},
+                        {"KND_SET_GOODS_PRC_DEF", 1}, {"UR_NUKI_PRC1", 5000000}, {"KND_UR_KAZEI", 1},
+                        {"UR_TRADE_NO", 1}});
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", kPart}, {"GOODS_CD", "P9"}, {"GOODS_NM", "部品"}, {"UR_NUKI_PRC1", 2000000},
+                        {"KND_UR_KAZEI", 1}, {"UR_TRADE_NO", 1}});
+    Row("QB_GODSSET", {{"SET_GOODS_SEQ", kSet}, {"SET_EDA_NO", 1}, {"GOODS_SEQ", 7}, {"GOODS_SU", 20000}});
+    Row("QB_GODSSET", {{"SET_GOODS_SEQ", kSet}, {"SET_EDA_NO", 2}, {"GOODS_SEQ", kPart}, {"GOODS_SU", 30000}});
+}
+
+#define QB_ADD_SET_GOODS()                                                                                      \
+    AddSetGoods([this](const QString& T, const QVariantMap& C) { Row(T, C); },                                 \
+                [this](const QString& S) { Conn()->ExecSQL(S); })
+
+class SalesSlipSets : public SalesSlipScreen {
+protected:
+    void SetUp() override
+    {
+        SalesSlipScreen::SetUp();
+        if (HasFatalFailure())
+            return;
+        QB_ADD_SET_GOODS();
+    }
+};
+
+TEST_F(SalesSlipSets, ASetLineGetsItsMembersWhoseQuantitiesFollowTheSet)
+{
+    TMeisai_Rec head{};
+    head.KND_KAZEI = 1;
+    M->SetInfo_GoodsBySEQ(kSet, head, true);
+    head.TRADE_SEQ = 1;
+    head.TRD_SU = Currency(1);
+    head.KND_SET_GOODS = 1;
+    AddLine(head);
+    F->ExpandSetGoods(0);
+    ASSERT_EQ(F->MList->Count(), 3);
+    EXPECT_EQ(GoodsCodes(F->MList), (QStringList{"SET8", "G7", "P9"}));
+    EXPECT_EQ(SetKinds(F->MList), (QVector<int>{1, 2, 2}));
+    const TMeisai_Rec m1 = MeisaiList_Get(F->MList, 1), m2 = MeisaiList_Get(F->MList, 2);
+    EXPECT_EQ(m1.WKS_GOODS_SU, Currency(2));
+    EXPECT_EQ(m2.WKS_GOODS_SU, Currency(3));
+    EXPECT_EQ(m1.TRD_SU, Currency(2));
+    EXPECT_EQ(m1.TRADE_SEQ, 1);
+    // Price definition 1: the set line carries the price, the members none.
+    EXPECT_EQ(m1.TRD_PRC1, Currency());
+    EXPECT_TRUE(m1.WK_IS_URI_PRC);
+    EXPECT_FALSE(MeisaiList_Get(F->MList, 0).WK_IS_URI_PRC);
+
+    TMeisai_Rec h = MeisaiList_Get(F->MList, 0);
+    h.TRD_SU = Currency(4);
+    MeisaiList_Update(F->MList, 0, h);
+    F->SpreadSetQuantity(0);
+    EXPECT_EQ(MeisaiList_Get(F->MList, 1).TRD_SU, Currency(8));
+    EXPECT_EQ(MeisaiList_Get(F->MList, 2).TRD_SU, Currency(12));
+
+    // A return of the set takes the members along.
+    h.TRADE_SEQ = 3;
+    MeisaiList_Update(F->MList, 0, h);
+    F->SpreadSetTrade(0);
+    EXPECT_EQ(MeisaiList_Get(F->MList, 2).TRADE_SEQ, 3);
+
+    EXPECT_EQ(F->SetHeadOf(2), 0);
+    F->DissolveSet(2);
+    EXPECT_EQ(SetKinds(F->MList), (QVector<int>{0, 0, 0}));
+    EXPECT_EQ(F->SetHeadOf(2), -1);
+}
+
+TEST_F(SalesSlipSets, PriceDefinitionTwoClearsTheSetLineInstead)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET KND_SET_GOODS_PRC_DEF = 2 WHERE GOODS_SEQ = 8"));
+    TMeisai_Rec head{};
+    head.KND_KAZEI = 1;
+    M->SetInfo_GoodsBySEQ(kSet, head, true);
+    head.TRADE_SEQ = 1;
+    head.TRD_PRC1 = Currency(500);
+    head.KND_SET_GOODS = 1;
+    AddLine(head);
+    F->ExpandSetGoods(0);
+    ASSERT_EQ(F->MList->Count(), 3);
+    EXPECT_EQ(MeisaiList_Get(F->MList, 0).TRD_PRC1, Currency());
+    EXPECT_TRUE(MeisaiList_Get(F->MList, 0).WK_IS_URI_PRC);
+    EXPECT_FALSE(MeisaiList_Get(F->MList, 1).WK_IS_URI_PRC);
+}
+
+TEST(SalesSlipLedger, TheRememberedLedgerKindTurnsBetweenCashAndCreditViews)
+{
+    const struct {
+        const char* Stored;
+        bool Cash;
+        const char* Want;
+    } cases[] = {{"", true, "3"},  {"1", true, "3"},  {"2", true, "4"},  {"4", true, "4"},
+                 {"", false, "1"}, {"3", false, "1"}, {"4", false, "2"}, {"2", false, "2"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TFMQBIPSLIP1::LedgerKindFor(QString::fromLatin1(c.Stored), c.Cash), QString::fromLatin1(c.Want))
+            << c.Stored << " " << c.Cash;
+}
+
+// ---- the screen on a window ---------------------------------------------------------------
+
+class SalesSlipRows : public SalesSlipKeys {
+protected:
+    void SetUp() override
+    {
+        SalesSlipKeys::SetUp();
+        if (HasFatalFailure())
+            return;
+        QB_ADD_SET_GOODS();
+        for (int g : {kSet, kPart})
+            Row("QB_GODSLINK", {{"GOODS_SEQ", g}, {"LINK_CD", 0}});
+        for (int ym : {202404, 202405, 202406})
+            for (int g : {kSet, kPart})
+                Row("QB_GODSAMNT", {{"GOODS_SEQ", g}, {"PROC_YM", ym}});
+    }
+    void TearDown() override
+    {
+        if (Win) {
+            Answers.push_back(dmrYes);
+            Win->Close();
+            SalesKeys::Process();
+            delete Win.data();
+        }
+        SalesSlipKeys::TearDown();
+    }
+    // The screen with customer 1 entered; the focus on the staff code.
+    TFMQBIPSLIP1* Open()
+    {
+        Win = new TFMQBIPSLIP1(nullptr);
+        Win->ExecuteIP(M);
+        EXPECT_TRUE(WaitForWindowActive(Win));
+        SalesKeys::Process();
+        SalesKeys::Type(QStringLiteral("1"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        return Win;
+    }
+    void Lines(std::initializer_list<std::pair<const char*, int>> L)
+    {
+        for (const auto& [code, kind] : L) {
+            TMeisai_Rec l = GoodsLine(1, Currency(1), Currency(100));
+            StrToFixed(l.GOODS_CD, 16, QString::fromLatin1(code));
+            l.TRD_GAK = Yen(100);
+            l.KND_SET_GOODS = kind;
+            MeisaiList_Add(Win->MList, l);
+            MeisaiList_Add(Win->OldList, l);
+        }
+        Win->GridCtrl->RefreshAll();
+    }
+    // The cursor onto Row as the keys bring it there (the new row by Enter
+    // on the last line): the row being edited is ended by leaving the grid,
+    // and the row is entered when the focus comes back.
+    void ToRow(int Row)
+    {
+        Win->edtNo->SetFocus();
+        SalesKeys::Process();
+        const bool newRow = Row > 0 && Row >= Win->MList->Count();
+        Win->GridCtrl->SetCellPos(1, newRow ? Row - 1 : Row);
+        Win->sgrMeisai->SetFocus();
+        SalesKeys::Process();
+        if (newRow) {
+            bool isMax = false;
+            Win->GridCtrl->AddNewRow(1, isMax);
+            SalesKeys::Process();
+        }
+        ASSERT_EQ(Win->sgrMeisai->Row(), Row);
+    }
+    QPointer<TFMQBIPSLIP1> Win;
+};
+
+TEST_F(SalesSlipRows, MovingASetLineDissolvesItsSet)
+{
+    TFMQBIPSLIP1* f = Open();
+    Lines({{"A", 0}, {"S", 1}, {"M1", 2}, {"M2", 2}});
+    ToRow(1);
+    f->MarkLine(1);
+    EXPECT_EQ(f->FCopyMode, 1);
+    EXPECT_EQ(f->FCopyRow, 1);
+    ToRow(0);
+    f->PasteLine();
+    EXPECT_EQ(GoodsCodes(f->MList), (QStringList{"S", "A", "M1", "M2"}));
+    EXPECT_EQ(SetKinds(f->MList), (QVector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(f->FCopyMode, 0);
+    EXPECT_EQ(f->OldList->Count(), 4);
+    EXPECT_EQ(f->sgrMeisai->Row(), 0);
+}
+
+TEST_F(SalesSlipRows, ACopiedMemberStaysInItsSetAndAnOrdinaryLineBetweenMembersBreaksIt)
+{
+    TFMQBIPSLIP1* f = Open();
+    Lines({{"S", 1}, {"M1", 2}, {"M2", 2}, {"B", 0}});
+    // A member copied inside its own set stays a member.
+    ToRow(1);
+    f->MarkLine(2);
+    ToRow(2);
+    f->PasteLine();
+    EXPECT_EQ(GoodsCodes(f->MList), (QStringList{"S", "M1", "M1", "M2", "B"}));
+    EXPECT_EQ(SetKinds(f->MList), (QVector<int>{1, 2, 2, 2, 0}));
+    // An ordinary line pasted between members breaks the set.
+    ToRow(4);
+    f->MarkLine(2);
+    ToRow(2);
+    f->PasteLine();
+    EXPECT_EQ(GoodsCodes(f->MList), (QStringList{"S", "M1", "B", "M1", "M2", "B"}));
+    EXPECT_EQ(SetKinds(f->MList), (QVector<int>{0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(SalesSlipRows, TheLineMenuOffersPasteOnlyWhileALineIsMarked)
+{
+    TFMQBIPSLIP1* f = Open();
+    Lines({{"A", 0}, {"B", 0}});
+    std::vector<std::vector<bool>> offered;
+    std::vector<int> answers = {1, 2};
+    QBIPSLIP1Hooks().LineMenu = [&](TComponent*, const bool Enabled[5]) {
+        offered.push_back(std::vector<bool>(Enabled, Enabled + 5));
+        const int a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    };
+    ToRow(0);
+    SalesKeys::Key(Qt::Key_F5); // 行編集 -> 行複写
+    SalesKeys::Process();
+    ToRow(2);                   // the new row
+    SalesKeys::Key(Qt::Key_F5); // 行編集 -> 行貼り付け
+    SalesKeys::Process();
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0], (std::vector<bool>{true, true, false, true, true}));
+    EXPECT_EQ(offered[1], (std::vector<bool>{false, false, true, false, false}));
+    EXPECT_EQ(GoodsCodes(f->MList), (QStringList{"A", "B", "A"}));
+}
+
+TEST_F(SalesSlipRows, F6OnTheTradeOfTheNewRowCopiesTheLineAbove)
+{
+    TFMQBIPSLIP1* f = Open();
+    Lines({{"A", 0}, {"B", 0}});
+    ToRow(2);
+    f->cbxTrade->SetFocus();
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+    EXPECT_EQ(f->btnF6->Caption(), QStringLiteral("前行複写"));
+    SalesKeys::Key(Qt::Key_F6);
+    SalesKeys::Process();
+    EXPECT_EQ(GoodsCodes(f->MList), (QStringList{"A", "B", "B"}));
+    EXPECT_EQ(f->OldList->Count(), 3);
+    EXPECT_EQ(FixedToStr(f->CurrRec.GOODS_CD), QStringLiteral("B"));
+    EXPECT_EQ(f->Slip_Rec.TRD_GAK, Yen(330));
+}
+
+TEST_F(SalesSlipRows, TypingASetGoodsOnTheNewRowAppendsItsMembers)
+{
+    TFMQBIPSLIP1* f = Open();
+    for (int i = 0; i < 10 && SalesKeys::Focus() != f->cbxTrade; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+    for (int i = 0; i < 3 && SalesKeys::Focus() != f->edtGoodsCD; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("SET8"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    SalesKeys::Process();
+    EXPECT_EQ(GoodsCodes(f->MList), (QStringList{"SET8", "G7", "P9"}));
+    EXPECT_EQ(SetKinds(f->MList), (QVector<int>{1, 2, 2}));
+    EXPECT_EQ(f->sgrMeisai->Row(), 0);
+    // The set's quantity multiplies into its members.
+    for (int i = 0; i < 6 && SalesKeys::Focus() != f->edtSuu; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("2"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(4));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(6));
+}
+
+TEST_F(SalesSlipRows, TheTwelveLineSizeScalesTopsAndHeightsAndHidesTheHeader)
+{
+    TFMQBIPSLIP1* f = Open();
+    const QRect cstm = f->edtCstmCD->geometry();
+    const int headH = f->pnlMeisaiHead->height();
+    ASSERT_GT(headH, 0);
+    ToRow(0);
+    ASSERT_TRUE(f->btnTb7->isEnabled());
+    EXPECT_EQ(f->btnTb7->Caption(), QStringLiteral("明細部拡大"));
+    f->btnTb7->Click();
+    SalesKeys::Process();
+    EXPECT_EQ(f->FMeisaiDispCnt, SLIP_DISP_12);
+    EXPECT_FALSE(f->IsDispHeaderPanel);
+    EXPECT_EQ(f->pnlMeisaiHead->height(), 0);
+    EXPECT_EQ(f->pnlFooter->height(), 0);
+    EXPECT_TRUE(f->pnlHead2->isVisible());
+    const QRect small = f->edtCstmCD->geometry();
+    EXPECT_EQ(small.left(), cstm.left());
+    EXPECT_EQ(small.width(), cstm.width());
+    EXPECT_EQ(small.top(), int(std::lround(cstm.top() * 0.75)));
+    EXPECT_EQ(small.height(), int(std::lround(cstm.height() * 0.75)));
+    EXPECT_EQ(f->sgrMeisai->DefaultRowHeight(), 34);
+    EXPECT_GE(f->sgrMeisai->height(), 12 * 34);
+    EXPECT_EQ(f->btnTb7->Caption(), QStringLiteral("明細部縮小"));
+
+    // F3 in the lines shows the full header and keeps it shown.
+    ToRow(0);
+    EXPECT_EQ(f->btnF3->Caption(), QStringLiteral("合計確認"));
+    SalesKeys::Key(Qt::Key_F3);
+    SalesKeys::Process();
+    EXPECT_TRUE(f->IsDispHeaderPanel);
+    EXPECT_TRUE(f->FixDispHeader);
+    EXPECT_EQ(f->pnlMeisaiHead->height(), int(std::lround(headH * 0.75)));
+    ToRow(0);
+    EXPECT_TRUE(f->IsDispHeaderPanel);
+    EXPECT_EQ(f->btnF3->Caption(), QStringLiteral("確認終了"));
+    SalesKeys::Key(Qt::Key_F3);
+    SalesKeys::Process();
+    EXPECT_FALSE(f->IsDispHeaderPanel);
+
+    // Going back to the header's fields brings the header back.
+    f->edtCstmCD->SetFocus();
+    SalesKeys::Process();
+    EXPECT_TRUE(f->IsDispHeaderPanel);
+
+    ToRow(0);
+    f->btnTb7->Click();
+    SalesKeys::Process();
+    EXPECT_EQ(f->FMeisaiDispCnt, SLIP_DISP_4);
+    EXPECT_TRUE(f->IsDispHeaderPanel);
+    EXPECT_EQ(f->edtCstmCD->geometry(), cstm);
+    EXPECT_EQ(f->pnlMeisaiHead->height(), headH);
+    EXPECT_EQ(f->sgrMeisai->DefaultRowHeight(), 45);
+}
+
+TEST_F(SalesSlipRows, TheDepositWarehouseIsTakenOverFromItsWindow)
+{
+    Ctrl("IS_SOKO_STOCK", 1);
+    Ctrl("IS_USE_AZU_STOCK", 1);
+    TFMQBIPSLIP1* f = Open();
+    ASSERT_TRUE(f->btnTb3->isEnabled());
+    EXPECT_EQ(f->btnTb3->Caption(), QStringLiteral("預かり在庫"));
+    int calls = 0;
+    QBIPSLIP1Hooks().DepositWarehouse = [&](TComponent*, bool Input, int& Code, QString& Name) {
+        ++calls;
+        EXPECT_TRUE(Input);
+        Code = 5;
+        Name = QStringLiteral("預り倉庫");
+        return 13;
+    };
+    f->btnTb3->Click();
+    SalesKeys::Process();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(f->Slip_Rec.AZU_SOKO_CD, 5);
+    EXPECT_EQ(FixedToStr(f->Slip_Rec.AZU_SOKO_NM), QStringLiteral("預り倉庫"));
+    EXPECT_EQ(f->Slip_Rec.WK_KND_SOKO_AZU, 2);
+    EXPECT_TRUE(f->lblAzuSoko->isVisible());
+    EXPECT_EQ(f->lblAzuSoko->Caption(), QStringLiteral("000005"));
+    // Cleared in the window: no deposit warehouse.
+    QBIPSLIP1Hooks().DepositWarehouse = [](TComponent*, bool, int& Code, QString& Name) {
+        Code = 0;
+        Name.clear();
+        return 13;
+    };
+    f->btnTb3->Click();
+    SalesKeys::Process();
+    EXPECT_EQ(f->Slip_Rec.AZU_SOKO_CD, 0);
+    EXPECT_EQ(f->Slip_Rec.WK_KND_SOKO_AZU, 0);
+    EXPECT_FALSE(f->lblAzuSoko->isVisible());
+}
+
+TEST_F(SalesSlipRows, TheLedgerButtonSaysWhenTheLedgerIsNotThere)
+{
+    // The ledger is offered to a role that may use it.
+    std::unique_ptr<TStringList> own;
+    if (!TLK_EXEINFO.UseMenuIdList) {
+        own.reset(new TStringList);
+        TLK_EXEINFO.UseMenuIdList = own.get();
+    }
+    TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("E1_1"));
+    struct Revoke {
+        std::unique_ptr<TStringList>& Own;
+        ~Revoke()
+        {
+            const int i = TLK_EXEINFO.UseMenuIdList->IndexOf(QStringLiteral("E1_1"));
+            if (i >= 0)
+                TLK_EXEINFO.UseMenuIdList->Delete(i);
+            if (Own)
+                TLK_EXEINFO.UseMenuIdList = nullptr;
+        }
+    } revoke{own};
+    TFMQBIPSLIP1* f = Open();
+    ASSERT_TRUE(f->btnTb1->isEnabled());
+    EXPECT_EQ(f->btnTb1->Caption(), QStringLiteral("元帳"));
+    f->LedgerClick();
+    EXPECT_EQ(f->GuideMessage(), QStringLiteral("「元帳」の画面はこの版ではまだ用意されていません。"));
+    QString menuDuring;
+    int cstm = -1;
+    QBIPSLIP1Hooks().OpenLedger = [&](TComponent*, const QString& Menu, int Cstm, int, int) {
+        menuDuring = f->MenuString();
+        cstm = Cstm;
+        EXPECT_EQ(Menu, QStringLiteral("URIAGE"));
+    };
+    f->SetMenuString(QStringLiteral("A2_1"));
+    f->LedgerClick();
+    EXPECT_EQ(menuDuring, QStringLiteral("E1_1"));
+    EXPECT_EQ(f->MenuString(), QStringLiteral("A2_1"));
+    EXPECT_EQ(cstm, kCstm); // the billing customer of a credit slip
+}
+
+TEST_F(SalesSlipRows, TheOutlineIsUnderlinedOnlyWhenItGoesToTheLinkedLedger)
+{
+    for (int linked : {0, 1}) {
+        Ctrl("RENDO_START_YMD", 20240401);
+        Ctrl("KND_RENDO_OTLN", linked ? 0 : 1);
+        Ctrl("KND_UR_URK_SLIP", 3);
+        TFMQBIPSLIP1* f = Open();
+        f->edtOTLN->SetFocus();
+        SalesKeys::Process();
+        ASSERT_EQ(SalesKeys::Focus(), f->edtOTLN) << FocusName(f);
+        EXPECT_EQ(f->pnlOtlnUnderLine->isVisible(), linked == 1);
+        EXPECT_EQ(f->GuideMessage().endsWith(QStringLiteral("(下線部分の文字がＫＷ元帳摘要に連動されます。)")), linked == 1)
+            << f->GuideMessage().toStdString();
+        if (linked) {
+            const int w0 = f->pnlOtlnUnderLine->width();
+            SalesKeys::Type(QString(45, QLatin1Char('X')));
+            const int w1 = f->pnlOtlnUnderLine->width();
+            // Forty columns of any text are as wide as forty blanks padded.
+            EXPECT_GT(w1, 0);
+            EXPECT_LE(w1, f->edtOTLN->width());
+            (void)w0;
+            f->edtCstmCD->SetFocus();
+            SalesKeys::Process();
+            EXPECT_FALSE(f->pnlOtlnUnderLine->isVisible());
+        }
+        Answers.push_back(dmrYes);
+        Win->Close();
+        SalesKeys::Process();
+        delete Win.data();
+        M->ClearSlipList();
+    }
+}
+
+TEST_F(SalesSlipRows, TheListPatternStartsWithTheChosenGoodsAndF10ClosesTheScreen)
+{
+    M->Pattern = SPattern_LIST;
+    QBIPSLIP1Hooks().SelectCustomer = [](TComponent*, const QString&, int& Code) {
+        Code = kCstm;
+        return 13;
+    };
+    QStringList offered;
+    int goodsAnswer = 13;
+    QBIPSLIP1Hooks().SelectGoodsList = [&](TComponent*, int Cstm, const QString& Price, QStringList& Seqs) {
+        offered << QStringLiteral("%1/%2").arg(Cstm).arg(Price);
+        Seqs = QStringList{QString::number(kGoods), QString::number(kSet)};
+        return goodsAnswer;
+    };
+    Win = new TFMQBIPSLIP1(nullptr);
+    Win->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(Win));
+    SalesKeys::Process();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("1/NUKI")});
+    EXPECT_EQ(Win->Slip_Rec.CSTM_CD, kCstm);
+    EXPECT_EQ(GoodsCodes(Win->MList), (QStringList{"G7", "SET8", "G7", "P9"}));
+    EXPECT_EQ(SetKinds(Win->MList), (QVector<int>{0, 1, 2, 2}));
+    EXPECT_EQ(MeisaiList_Get(Win->MList, 2).TRD_SU, Currency(2));
+    Answers.push_back(dmrYes);
+    Win->Close();
+    SalesKeys::Process();
+    delete Win.data();
+
+    // F10 in the goods list closes the screen.
+    M->ClearSlipList();
+    goodsAnswer = 121;
+    QPointer<TFMQBIPSLIP1> f(new TFMQBIPSLIP1(nullptr));
+    f->ExecuteIP(M);
+    WaitForWindowActive(f);
+    for (int i = 0; i < 5 && f && f->isVisible(); ++i)
+        SalesKeys::Process();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->isVisible());
+    delete f.data();
+}
+
+TEST_F(SalesSlipRows, F7OnAShownCashSlipAsksThePrintMenuWhatToPrint)
+{
+    // A stored cash slip of one line.
+    TFMQBIPSLIP1* f = Open();
+    f->Slip_Rec.KND_DENPYO_INP = 1;
+    TMeisai_Rec l = GoodsLine(1, Currency(2), Currency(100));
+    l.TRD_GAK = Yen(200);
+    MeisaiList_Add(f->MList, l);
+    MeisaiList_Add(f->OldList, l);
+    f->Calc.SetSlipTotals();
+    f->StoreSlip();
+    SalesKeys::Process();
+    ASSERT_TRUE(f->FIsRN);
+    const QString id = M->WorkScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_URDENPYO")).toString();
+    Win->Close();
+    SalesKeys::Process();
+    delete Win.data();
+
+    for (const char* menu : {"Y3_1", "Y3_2"})
+        if (TLK_EXEINFO.OutputMenuIdList)
+            TLK_EXEINFO.OutputMenuIdList->Add(QString::fromLatin1(menu));
+    if (!TLK_EXEINFO.OutputMenuIdList)
+        GTEST_SKIP() << "no output rights list in this fixture";
+    QStringList receipts;
+    TSlipPrintHooks print;
+    print.PrintRCT = [&receipts](TDMQBPRMSLIP*, const QStringList& IDs) { receipts << IDs; };
+    print.PrintDLV = [](TDMQBPRMSLIP*, const QString&) { ADD_FAILURE() << "the delivery note was not chosen"; };
+    TDMQBPRMSLIP_Store::SetPrintHooks(print);
+    std::vector<int> menus;
+    QBIPSLIP1Hooks().SlipPrintMenu = [&menus](TComponent*, int DispMenu, int& MenuNo) {
+        menus.push_back(DispMenu);
+        MenuNo = 2; // the receipt
+        return 13;
+    };
+    auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
+    model->Menu = SMenu_GenUri;
+    model->Mode = SMode_Disp;
+    model->Denpyo_ID = id;
+    model->Init_YMD = 20240415;
+    QPointer<TFMQBIPSLIP1> shown(OpenSalesSlipScreen(nullptr, model.get(), 0, 0));
+    ASSERT_TRUE(WaitForWindowActive(shown));
+    SalesKeys::Process();
+    EXPECT_EQ(shown->Slip_Rec.KND_DENPYO_INP, 1);
+    ASSERT_TRUE(shown->btnF7->isEnabled());
+    SalesKeys::Key(Qt::Key_F7);
+    SalesKeys::Process();
+    EXPECT_EQ(menus, std::vector<int>{1});
+    EXPECT_EQ(receipts, QStringList{id});
+    TDMQBPRMSLIP_Store::SetPrintHooks({});
+    for (const char* menu : {"Y3_1", "Y3_2"})
+        TLK_EXEINFO.OutputMenuIdList->Delete(TLK_EXEINFO.OutputMenuIdList->IndexOf(QString::fromLatin1(menu)));
+    shown->Close();
+    SalesKeys::Process();
+    delete shown.data();
+}
+
+TEST_F(SalesSlipRows, TheGoodsDictionaryFillsTheSlipAndAnEmptyOneOpensTheGoodsList)
+{
+    M->Pattern = SPattern_LIST;
+    QBIPSLIP1Hooks().SelectCustomer = [](TComponent*, const QString&, int& Code) {
+        Code = kCstm;
+        return 13;
+    };
+    int listed = 0;
+    QBIPSLIP1Hooks().SelectGoodsList = [&listed](TComponent*, int, const QString&, QStringList& Seqs) {
+        ++listed;
+        Seqs = QStringList{QString::number(kGoods)};
+        return 13;
+    };
+    for (bool empty : {true, false}) {
+        if (!empty) {
+            Row("QB_CSTMTRAD", {{"IS_TOKUISAKI", 1}, {"CSTM_CD", kCstm}, {"GOODS_SEQ", kPart}});
+            Row("QB_CSTMTRAD", {{"IS_TOKUISAKI", 1}, {"CSTM_CD", kCstm}, {"GOODS_SEQ", kSet}});
+        }
+        M->ClearSlipList();
+        Win = new TFMQBIPSLIP1(nullptr);
+        Win->IsUseGoodsDict = true;
+        Win->ExecuteIP(M);
+        ASSERT_TRUE(WaitForWindowActive(Win));
+        SalesKeys::Process();
+        // The dictionary is entered on twelve lines under the one-line header.
+        EXPECT_EQ(Win->FMeisaiDispCnt, SLIP_DISP_12);
+        EXPECT_FALSE(Win->IsDispHeaderPanel);
+        if (empty) {
+            EXPECT_EQ(listed, 1);
+            EXPECT_EQ(GoodsCodes(Win->MList), QStringList{"G7"});
+        } else {
+            EXPECT_EQ(listed, 1); // the dictionary, not the list
+            // The set's parts are not offered apart from it; its members
+            // wait for the set's quantity.
+            EXPECT_EQ(GoodsCodes(Win->MList), (QStringList{"SET8", "G7", "P9"})) << GoodsCodes(Win->MList).join(',').toStdString();
+            if (Win->MList->Count() == 3)
+                EXPECT_EQ(MeisaiList_Get(Win->MList, 1).TRD_SU, Currency());
+        }
+        Answers.push_back(dmrYes);
+        Win->Close();
+        SalesKeys::Process();
+        delete Win.data();
+    }
+}
