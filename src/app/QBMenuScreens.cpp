@@ -59,6 +59,8 @@ void RegisterSlipEntryScreens()
 void RegisterGoodsScreens();
 // Delivery notes (QBMenuScreens_Delivery.cpp).
 void RegisterDeliveryMenuScreens();
+// Designed layouts (QBMenuScreens_Layouts.cpp).
+void RegisterLayoutMenuScreens();
 void RegisterGoodsListScreens();
 void RegisterSlipDialogScreens();
 void RegisterSmallMasterScreens(); // QBMenuScreens_SmallMasters.cpp
@@ -175,6 +177,7 @@ void RegisterBuiltMenuScreens()
     RegisterPartnerListScreens();
     RegisterSalesSlipScreens();
     RegisterDeliveryMenuScreens();
+    RegisterLayoutMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
