@@ -22,20 +22,20 @@
 
 namespace {
 
-const QString kLayoutSection = QStringLiteral("TFMQBCFNOHIN/dbgSlip");
+const QString kCfNohinLayoutSection = QStringLiteral("TFMQBCFNOHIN/dbgSlip");
 
-TFMQBCFNOHIN::TJokenFunc& JokenFunc()
+TFMQBCFNOHIN::TJokenFunc& CfNohinJokenFunc()
 {
     static TFMQBCFNOHIN::TJokenFunc F;
     return F;
 }
 
-int DateOf(TaaInputDate* D)
+int CfNohinDateOf(TaaInputDate* D)
 {
     return D->isEntered() && D->Date()->IsGoodYMD() ? D->Date()->SeirekiINT() : 0;
 }
 
-void ShowDate(TaaInputDate* D, int Ymd)
+void CfNohinShowDate(TaaInputDate* D, int Ymd)
 {
     if (Ymd > 0)
         D->Date()->SetSeirekiINT(Ymd);
@@ -43,7 +43,7 @@ void ShowDate(TaaInputDate* D, int Ymd)
         D->Clear();
 }
 
-QString Grouped(qint64 v)
+QString CfNohinGrouped(qint64 v)
 {
     const QString d = QString::number(qAbs(v));
     QString s;
@@ -57,7 +57,7 @@ QString Grouped(qint64 v)
 
 } // namespace
 
-void TFMQBCFNOHIN::SetJokenFunc(TJokenFunc Func) { JokenFunc() = std::move(Func); }
+void TFMQBCFNOHIN::SetJokenFunc(TJokenFunc Func) { CfNohinJokenFunc() = std::move(Func); }
 
 TFMQBCFNOHIN::TFMQBCFNOHIN(TComponent* AOwner) : TFMWGPR_011(AOwner)
 {
@@ -102,24 +102,24 @@ TFMQBCFNOHIN::TFMQBCFNOHIN(TComponent* AOwner) : TFMWGPR_011(AOwner)
     dbgSlip->SetBounds(8, 108, 1024, 440);
     dbgSlip->OnColumnMoved = [this](TObject*, int From, int To) { MoveGridColumnOrder(From, To, FOrder); };
     dbgSlip->OnDblClick = [this](TObject*) { PreviewRow(dbgSlip->Row()); };
-    aidStYMD->OnEnter = [this](TObject*) { FOldSymd = DateOf(aidStYMD); };
-    aidEndYMD->OnEnter = [this](TObject*) { FOldEymd = DateOf(aidEndYMD); };
+    aidStYMD->OnEnter = [this](TObject*) { FOldSymd = CfNohinDateOf(aidStYMD); };
+    aidEndYMD->OnEnter = [this](TObject*) { FOldEymd = CfNohinDateOf(aidEndYMD); };
     aidStYMD->OnExit = [this](TObject*) {
-        const int v = DateOf(aidStYMD);
+        const int v = CfNohinDateOf(aidStYMD);
         if (LastKey() != VK_F1 && aidStYMD->isEntered() && (v == 0 || v < chkSymd || v > chkEymd)) {
-            ShowDate(aidStYMD, FOldSymd);
+            CfNohinShowDate(aidStYMD, FOldSymd);
             aidStYMD->setFocus();
         }
     };
     aidEndYMD->OnExit = [this](TObject*) {
-        const int v = DateOf(aidEndYMD);
+        const int v = CfNohinDateOf(aidEndYMD);
         if (LastKey() == VK_F1) {
-            ShowDate(aidEndYMD, FOldEymd);
+            CfNohinShowDate(aidEndYMD, FOldEymd);
             return;
         }
-        const int s = DateOf(aidStYMD);
+        const int s = CfNohinDateOf(aidStYMD);
         if (v == 0 || v < chkSymd || v > chkEymd || (s > 0 && v < s)) {
-            ShowDate(aidEndYMD, FOldEymd);
+            CfNohinShowDate(aidEndYMD, FOldEymd);
             aidEndYMD->setFocus();
             return;
         }
@@ -198,7 +198,7 @@ void TFMQBCFNOHIN::FormShow(TObject* Sender)
 {
     TFMWGPR_011::FormShow(Sender);
     SetCaption(QStringLiteral("納品書発行履歴の確認"));
-    LoadGridLayout(kLayoutSection, dbgSlip, FOrder, 8);
+    LoadGridLayout(kCfNohinLayoutSection, dbgSlip, FOrder, 8);
     BeginControlButtonUpdate();
     btnTb1->SetCaption(QStringLiteral("期間指定"));
     btnTb1->SetEnabled(true);
@@ -233,8 +233,8 @@ void TFMQBCFNOHIN::FormActivate(TObject* Sender)
         return;
     FAsked = true;
     Word w = 3;
-    if (JokenFunc()) {
-        w = JokenFunc()(WK_APIPDT, FDM);
+    if (CfNohinJokenFunc()) {
+        w = CfNohinJokenFunc()(WK_APIPDT, FDM);
     } else {
         std::unique_ptr<TFMQBPSNOHINDENCHO> d(new TFMQBPSNOHINDENCHO(this));
         w = d->ExecuteJoken(WK_APIPDT, FDM);
@@ -251,13 +251,13 @@ void TFMQBCFNOHIN::FormActivate(TObject* Sender)
 
 void TFMQBCFNOHIN::ShowPeriod()
 {
-    ShowDate(aidStYMD, WK_APIPDT.St_Trd_YMD == -1 ? 0 : WK_APIPDT.St_Trd_YMD);
-    ShowDate(aidEndYMD, WK_APIPDT.Ed_Trd_YMD == -1 ? 0 : WK_APIPDT.Ed_Trd_YMD);
+    CfNohinShowDate(aidStYMD, WK_APIPDT.St_Trd_YMD == -1 ? 0 : WK_APIPDT.St_Trd_YMD);
+    CfNohinShowDate(aidEndYMD, WK_APIPDT.Ed_Trd_YMD == -1 ? 0 : WK_APIPDT.Ed_Trd_YMD);
 }
 
 void TFMQBCFNOHIN::PeriodChanged()
 {
-    const int s = DateOf(aidStYMD), e = DateOf(aidEndYMD);
+    const int s = CfNohinDateOf(aidStYMD), e = CfNohinDateOf(aidEndYMD);
     const int ns = s > 0 ? s : -1, ne = e > 0 ? e : -1;
     if (ns == WK_APIPDT.St_Trd_YMD && ne == WK_APIPDT.Ed_Trd_YMD)
         return;
@@ -298,7 +298,7 @@ bool TFMQBCFNOHIN::LoadList()
                                    f("D_SLIP_NO")->GetAsString(),
                                    KindText(f("D_KND_DENPYO_INP")->GetAsInteger()),
                                    br.isEmpty() ? nm : nm + QStringLiteral("／") + br,
-                                   Grouped(qRound64(f("KW_TRD_GAK")->GetAsFloat())),
+                                   CfNohinGrouped(qRound64(f("KW_TRD_GAK")->GetAsFloat())),
                                    f("DENPYO_OTLN")->GetAsString(),
                                    RNoText(f("R_SEQNO")->GetAsInteger(), f("INP_DATE")->GetAsInteger()),
                                    f("LAYOUT_NM")->GetAsString()};
@@ -320,8 +320,8 @@ bool TFMQBCFNOHIN::LoadList()
 bool TFMQBCFNOHIN::AskConditions()
 {
     Word w = 3;
-    if (JokenFunc()) {
-        w = JokenFunc()(WK_APIPDT, FDM);
+    if (CfNohinJokenFunc()) {
+        w = CfNohinJokenFunc()(WK_APIPDT, FDM);
     } else {
         std::unique_ptr<TFMQBPSNOHINDENCHO> d(new TFMQBPSNOHINDENCHO(this));
         w = d->ExecuteJoken(WK_APIPDT, FDM);
@@ -393,6 +393,6 @@ void TFMQBCFNOHIN::FormClose(TObject* Sender, TCloseAction& Action)
 {
     if (FDM)
         FDM->EndRirekiList();
-    SaveGridLayout(kLayoutSection, dbgSlip, FOrder);
+    SaveGridLayout(kCfNohinLayoutSection, dbgSlip, FOrder);
     TFMWGPR_011::FormClose(Sender, Action);
 }

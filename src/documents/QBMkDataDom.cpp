@@ -19,7 +19,7 @@
 namespace {
 
 // A computer name as a folder name: only letters, digits, "-" and "_".
-QString SafeFolderName(const QString& Name)
+QString DataDomSafeFolderName(const QString& Name)
 {
     QString s;
     for (const QChar c : Name)
@@ -40,9 +40,9 @@ QString TfmQBMkDataDom::OverlayFolder()
 {
     QString sub;
     if (IsCloudEdition())
-        sub = SafeFolderName(TLK_EXEINFO.CompanyGroupCd) + QLatin1Char('/') + QString::number(TLK_EXEINFO.CloudUserSeq);
+        sub = DataDomSafeFolderName(TLK_EXEINFO.CompanyGroupCd) + QLatin1Char('/') + QString::number(TLK_EXEINFO.CloudUserSeq);
     else
-        sub = SafeFolderName(TLK_EXEINFO.ComputerName());
+        sub = DataDomSafeFolderName(TLK_EXEINFO.ComputerName());
     const QString dir = QDir(UserDataFolder()).filePath(QStringLiteral("DGFORM/") + sub);
     ForcePrivateFolder(dir);
     return QDir::cleanPath(dir) + QLatin1Char('/');

@@ -9,10 +9,10 @@
 
 namespace {
 
-const QString kUriMei = QStringLiteral("BND_D_URI_MEI");
-const QString kCmtx = QStringLiteral("BND_D_CMTX");
+const QString kNohinDomUriMei = QStringLiteral("BND_D_URI_MEI");
+const QString kNohinDomCmtx = QStringLiteral("BND_D_CMTX");
 
-QString Fx(const char16_t* S, int N)
+QString NohinDomFx(const char16_t* S, int N)
 {
     int n = 0;
     while (n < N && S[n])
@@ -20,12 +20,12 @@ QString Fx(const char16_t* S, int N)
     return QString::fromUtf16(S, n);
 }
 template <std::size_t N>
-QString Fx(const char16_t (&S)[N])
+QString NohinDomFx(const char16_t (&S)[N])
 {
-    return Fx(S, int(N));
+    return NohinDomFx(S, int(N));
 }
 
-QString DayText(int Day)
+QString NohinDomDayText(int Day)
 {
     if (Day == 0)
         return QString();
@@ -34,7 +34,7 @@ QString DayText(int Day)
     return QString::number(Day);
 }
 
-QString SightText(int Sight)
+QString NohinDomSightText(int Sight)
 {
     static const char16_t* const t[] = {u"当月", u"翌月", u"２ヵ月後", u"３ヵ月後", u"４ヵ月後", u"５ヵ月後", u"６ヵ月後"};
     if (Sight < 0 || Sight > 6)
@@ -281,49 +281,49 @@ QString TfmQBMkNohinDom::GetItemValue(const QString& Name)
             return gated(useBil ? D.Bil_Cstm_TelNo : D.Cstm_TelNo);
         }
         if (f == QLatin1String("CSTM_KANA"))
-            return Fx(R.CSTM_KANA);
+            return NohinDomFx(R.CSTM_KANA);
         if (f == QLatin1String("BRANCH_KANA"))
-            return Fx(R.BRANCH_KANA);
+            return NohinDomFx(R.BRANCH_KANA);
         if (f == QLatin1String("PHONENO2"))
-            return Fx(R.PHONENO2);
+            return NohinDomFx(R.PHONENO2);
         if (f == QLatin1String("FAXNO"))
-            return Fx(R.FAXNO);
+            return NohinDomFx(R.FAXNO);
         if (f == QLatin1String("DAIHYO_POST_NM"))
-            return Fx(R.DAIHYO_POST_NM);
+            return NohinDomFx(R.DAIHYO_POST_NM);
         if (f == QLatin1String("DAIHYO_NM"))
-            return Fx(R.DAIHYO_NM);
+            return NohinDomFx(R.DAIHYO_NM);
         if (f == QLatin1String("EMAIL"))
-            return Fx(R.EMAIL);
+            return NohinDomFx(R.EMAIL);
         if (f == QLatin1String("URL"))
-            return Fx(R.URL);
+            return NohinDomFx(R.URL);
         if (f == QLatin1String("AITE_NM"))
-            return Fx(R.AITE_NM);
+            return NohinDomFx(R.AITE_NM);
         if (f == QLatin1String("AITE_POST_NM"))
-            return Fx(R.AITE_POST_NM);
+            return NohinDomFx(R.AITE_POST_NM);
         if (f == QLatin1String("AITE_TEL1"))
-            return Fx(R.AITE_TEL1);
+            return NohinDomFx(R.AITE_TEL1);
         if (f == QLatin1String("AITE_TEL2"))
-            return Fx(R.AITE_TEL2);
+            return NohinDomFx(R.AITE_TEL2);
         if (f == QLatin1String("AITE_EMAIL"))
-            return Fx(R.AITE_EMAIL);
+            return NohinDomFx(R.AITE_EMAIL);
         if (f == QLatin1String("MEMO1"))
-            return Fx(R.MEMO1);
+            return NohinDomFx(R.MEMO1);
         if (f == QLatin1String("MEMO2"))
-            return Fx(R.MEMO2);
+            return NohinDomFx(R.MEMO2);
         if (f == QLatin1String("MEMO3"))
-            return Fx(R.MEMO3);
+            return NohinDomFx(R.MEMO3);
         if (f == QLatin1String("BIL_DAY1"))
-            return DayText(R.BIL_DAY1);
+            return NohinDomDayText(R.BIL_DAY1);
         if (f == QLatin1String("BIL_DAY2"))
-            return DayText(R.BIL_DAY2);
+            return NohinDomDayText(R.BIL_DAY2);
         if (f == QLatin1String("RCV_PAY_DAY1"))
-            return DayText(R.RCV_PAY_DAY1);
+            return NohinDomDayText(R.RCV_PAY_DAY1);
         if (f == QLatin1String("RCV_PAY_DAY2"))
-            return DayText(R.RCV_PAY_DAY2);
+            return NohinDomDayText(R.RCV_PAY_DAY2);
         if (f == QLatin1String("SIGHT1"))
-            return R.BIL_DAY1 != 0 ? SightText(R.SIGHT1) : QString();
+            return R.BIL_DAY1 != 0 ? NohinDomSightText(R.SIGHT1) : QString();
         if (f == QLatin1String("SIGHT2"))
-            return R.BIL_DAY2 != 0 ? SightText(R.SIGHT2) : QString();
+            return R.BIL_DAY2 != 0 ? NohinDomSightText(R.SIGHT2) : QString();
         if (f == QLatin1String("DRF_SIGHT"))
             return QString::number(R.DRF_SIGHT);
     }
@@ -463,9 +463,9 @@ void TfmQBMkNohinDom::ReadDetailBands()
         const QString name = GetNodeValueOfChildNode(c.firstChildElement(QStringLiteral("Name")));
         const int id = LayoutIntegerOrRaise(GetNodeValueOfChildNode(c.firstChildElement(QStringLiteral("BandID"))),
                                             QStringLiteral("BandID"));
-        if (name == kUriMei)
+        if (name == kNohinDomUriMei)
             ID_Uriage = id;
-        else if (name == kCmtx)
+        else if (name == kNohinDomCmtx)
             ID_SotoCmtx = id;
     }
 }

@@ -27,12 +27,12 @@ TFMQBPSNOHINDENCHO::TShowModalFunc& DenchoModalFunc()
     return F;
 }
 
-int DateOf(TaaInputDate* D)
+int DenchoDateOf(TaaInputDate* D)
 {
     return D->isEntered() && D->Date()->IsGoodYMD() ? D->Date()->SeirekiINT() : 0;
 }
 
-void ShowDate(TaaInputDate* D, int Ymd)
+void DenchoShowDate(TaaInputDate* D, int Ymd)
 {
     if (Ymd > 0)
         D->Date()->SetSeirekiINT(Ymd);
@@ -40,7 +40,7 @@ void ShowDate(TaaInputDate* D, int Ymd)
         D->Clear();
 }
 
-TaaInputDate* MakeDate(TComponent* Owner, QWidget* P, const QString& Name, int L, int T)
+TaaInputDate* DenchoMakeDate(TComponent* Owner, QWidget* P, const QString& Name, int L, int T)
 {
     auto* d = new TaaInputDate(Owner, P);
     d->SetName(Name);
@@ -61,11 +61,11 @@ TFMQBPSNOHINDENCHO::TFMQBPSNOHINDENCHO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetClientSize(600, 330);
     auto* gDate = new QGroupBox(QStringLiteral("納品日"), this);
     gDate->setGeometry(12, 10, 576, 64);
-    aidStYMD = MakeDate(this, gDate, QStringLiteral("aidStYMD"), 12, 26);
+    aidStYMD = DenchoMakeDate(this, gDate, QStringLiteral("aidStYMD"), 12, 26);
     auto* tilde = new TLabel(this, gDate);
     tilde->SetCaption(QStringLiteral("～"));
     tilde->setGeometry(222, 26, 30, 28);
-    aidEndYMD = MakeDate(this, gDate, QStringLiteral("aidEndYMD"), 256, 26);
+    aidEndYMD = DenchoMakeDate(this, gDate, QStringLiteral("aidEndYMD"), 256, 26);
     auto* gToku = new QGroupBox(QStringLiteral("得意先"), this);
     gToku->setGeometry(12, 82, 576, 64);
     edtCstmCD = new TssEdit(this, gToku);
@@ -102,8 +102,8 @@ TFMQBPSNOHINDENCHO::TFMQBPSNOHINDENCHO(TComponent* AOwner) : TFMWGPR_031(AOwner)
         Close();
     };
     btnList->OnClick = [this](TObject*) { OpenList(); };
-    aidStYMD->OnEnter = [this](TObject*) { FOldSymd = DateOf(aidStYMD); };
-    aidEndYMD->OnEnter = [this](TObject*) { FOldEymd = DateOf(aidEndYMD); };
+    aidStYMD->OnEnter = [this](TObject*) { FOldSymd = DenchoDateOf(aidStYMD); };
+    aidEndYMD->OnEnter = [this](TObject*) { FOldEymd = DenchoDateOf(aidEndYMD); };
     aidStYMD->OnExit = [this](TObject*) { DateExit(aidStYMD); };
     aidEndYMD->OnExit = [this](TObject*) { DateExit(aidEndYMD); };
     edtCstmCD->OnExit = [this](TObject*) {
@@ -151,8 +151,8 @@ void TFMQBPSNOHINDENCHO::FormShow(TObject* Sender)
         chkSymd = DM_MOSINFO->AsInteger(start, QStringLiteral("ST_YMD"));
         chkEymd = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
     }
-    ShowDate(aidStYMD, wk_APIPDT.St_Trd_YMD);
-    ShowDate(aidEndYMD, wk_APIPDT.Ed_Trd_YMD);
+    DenchoShowDate(aidStYMD, wk_APIPDT.St_Trd_YMD);
+    DenchoShowDate(aidEndYMD, wk_APIPDT.Ed_Trd_YMD);
     edtCstmCD->SetText(wk_APIPDT.Cstm_CD > 0 ? QStringLiteral("%1").arg(wk_APIPDT.Cstm_CD, 6, 10, QLatin1Char('0'))
                                              : QString());
     ShowCustomer();
@@ -177,12 +177,12 @@ void TFMQBPSNOHINDENCHO::DateExit(TaaInputDate* D)
 {
     const int old = D == aidStYMD ? FOldSymd : FOldEymd;
     if (LastKey() == VK_F1) {
-        ShowDate(D, old);
+        DenchoShowDate(D, old);
         return;
     }
-    const int v = DateOf(D);
+    const int v = DenchoDateOf(D);
     if (D->isEntered() && (v == 0 || v < chkSymd || v > chkEymd))
-        ShowDate(D, old);
+        DenchoShowDate(D, old);
 }
 
 void TFMQBPSNOHINDENCHO::OpenList()
@@ -201,7 +201,7 @@ void TFMQBPSNOHINDENCHO::OpenList()
 
 bool TFMQBPSNOHINDENCHO::CheckJoken()
 {
-    const int s = DateOf(aidStYMD), e = DateOf(aidEndYMD);
+    const int s = DenchoDateOf(aidStYMD), e = DenchoDateOf(aidEndYMD);
     if (s == 0 || s < chkSymd || s > chkEymd) {
         aidStYMD->setFocus();
         return false;

@@ -19,17 +19,17 @@
 
 namespace {
 
-constexpr double kNativePerPixel = 254.0 / 96.0;
+constexpr double kFromDomNativePerPixel = 254.0 / 96.0;
 
-enum { kLabel = 0, kShape = 1, kImage = 2 };
+enum { kFromDomLabel = 0, kFromDomShape = 1, kFromDomImage = 2 };
 
-bool IsOn(const QString& V) { return V == QLatin1String("1"); }
+bool FromDomIsOn(const QString& V) { return V == QLatin1String("1"); }
 
-int IntOf(const QString& V, const QString& Name) { return LayoutIntegerOrRaise(V, Name); }
+int FromDomIntOf(const QString& V, const QString& Name) { return LayoutIntegerOrRaise(V, Name); }
 
 // Sets one of a printable's four native values (0 Height, 1 Left, 2 Top,
 // 3 Width), tenths of a millimetre.
-void SetNative(TssQRPrintable* C, int Index, double Value)
+void FromDomSetNative(TssQRPrintable* C, int Index, double Value)
 {
     double v[4] = {C->Size()->NativeValue(0), C->Size()->NativeValue(1), C->Size()->NativeValue(2),
                    C->Size()->NativeValue(3)};
@@ -37,7 +37,7 @@ void SetNative(TssQRPrintable* C, int Index, double Value)
     C->Size()->ReadValues({v[0], v[1], v[2], v[3]});
 }
 
-TssQRPaperSize PaperByName(const QString& Name, bool& Found)
+TssQRPaperSize FromDomPaperByName(const QString& Name, bool& Found)
 {
     static const struct {
         const char* Name;
@@ -199,20 +199,20 @@ Word TFMQBPrFromDom::DomToLayout(const QDomDocument& DOM_Layout)
                         const QString v = TfmQBMkDataDom::GetNodeValueOfChildNode(p);
                         const QString pn = p.tagName();
                         if (pn == QLatin1String("FontID"))
-                            r.ID = IntOf(v, pn);
+                            r.ID = FromDomIntOf(v, pn);
                         else if (pn == QLatin1String("Name"))
                             r.Font.Name = v;
                         else if (pn == QLatin1String("FontColor"))
-                            r.Font.Color = TColor(IntOf(v, pn));
+                            r.Font.Color = TColor(FromDomIntOf(v, pn));
                         else if (pn == QLatin1String("Size"))
-                            r.Font.SetSize(IntOf(v, pn));
-                        else if (pn == QLatin1String("Bold") && IsOn(v))
+                            r.Font.SetSize(FromDomIntOf(v, pn));
+                        else if (pn == QLatin1String("Bold") && FromDomIsOn(v))
                             r.Font.Style << fsBold;
-                        else if (pn == QLatin1String("Italic") && IsOn(v))
+                        else if (pn == QLatin1String("Italic") && FromDomIsOn(v))
                             r.Font.Style << fsItalic;
-                        else if (pn == QLatin1String("Underline") && IsOn(v))
+                        else if (pn == QLatin1String("Underline") && FromDomIsOn(v))
                             r.Font.Style << fsUnderline;
-                        else if (pn == QLatin1String("Strikeout") && IsOn(v))
+                        else if (pn == QLatin1String("Strikeout") && FromDomIsOn(v))
                             r.Font.Style << fsStrikeOut;
                     }
                     FontList.push_back(r);
@@ -221,11 +221,11 @@ Word TFMQBPrFromDom::DomToLayout(const QDomDocument& DOM_Layout)
                 } else if (n == QLatin1String("Band")) {
                     ReadBand(c);
                 } else if (n == QLatin1String("Label")) {
-                    CreateControl(c, kLabel);
+                    CreateControl(c, kFromDomLabel);
                 } else if (n == QLatin1String("Shape")) {
-                    CreateControl(c, kShape);
+                    CreateControl(c, kFromDomShape);
                 } else if (n == QLatin1String("Image")) {
-                    CreateControl(c, kImage);
+                    CreateControl(c, kFromDomImage);
                 }
             }
         }
@@ -241,7 +241,7 @@ void TFMQBPrFromDom::ReadFontDef(const QDomElement& E)
     for (const QDomElement& c : Children(E)) {
         const QString v = TfmQBMkDataDom::GetNodeValueOfChildNode(c);
         if (c.tagName() == QLatin1String("RepeatTimes"))
-            iRepeatTimes = std::max(1, IntOf(v, c.tagName()));
+            iRepeatTimes = std::max(1, FromDomIntOf(v, c.tagName()));
         else if (c.tagName() == QLatin1String("RepeatGap"))
             eRepeatGap = LayoutDecimalOrRaise(v, c.tagName());
         else if (c.tagName() == QLatin1String("PrtStrtTop"))
@@ -261,7 +261,7 @@ void TFMQBPrFromDom::ReadQrep(const QDomElement& E)
         const QString v = TfmQBMkDataDom::GetNodeValueOfChildNode(c);
         if (n == QLatin1String("PaperSize")) {
             bool found = false;
-            const TssQRPaperSize s = PaperByName(v, found);
+            const TssQRPaperSize s = FromDomPaperByName(v, found);
             if (found)
                 pg->SetPaperSize(s);
         } else if (n == QLatin1String("Orientation")) {
@@ -301,7 +301,7 @@ void TFMQBPrFromDom::ReadBand(const QDomElement& E)
     for (const QDomElement& c : Children(E)) {
         const QString v = TfmQBMkDataDom::GetNodeValueOfChildNode(c);
         if (c.tagName() == QLatin1String("Height"))
-            band->Size()->ReadValues({IntOf(v, c.tagName()) * kNativePerPixel, band->NativeWidth()});
+            band->Size()->ReadValues({FromDomIntOf(v, c.tagName()) * kFromDomNativePerPixel, band->NativeWidth()});
         else if (c.tagName() == QLatin1String("SizeHeight"))
             band->Size()->ReadValues({LayoutDecimalOrRaise(v, c.tagName()) * 10, band->NativeWidth()});
     }
@@ -310,12 +310,12 @@ void TFMQBPrFromDom::ReadBand(const QDomElement& E)
 void TFMQBPrFromDom::CreateControl(const QDomElement& E, int Kind)
 {
     TssQRPrintable* c = nullptr;
-    if (Kind == kLabel) {
+    if (Kind == kFromDomLabel) {
         auto* l = new TssQRLabel(this);
         l->SetAutoSize(false);
         l->SetTransparent(true);
         c = l;
-    } else if (Kind == kShape) {
+    } else if (Kind == kFromDomShape) {
         auto* s = new TssQRShape(this);
         s->SetShape(TssQRShapeType::qrsRectangle);
         s->Pen = TPen{clBlack, 1, TPenStyle::psSolid};
@@ -364,7 +364,7 @@ void TFMQBPrFromDom::CreateControl(const QDomElement& E, int Kind)
         } else if (n == QLatin1String("KndPrt")) {
             p->KndPrt = KndPrtFromText(v);
         } else if (n == QLatin1String("BandID")) {
-            p->BandID = IntOf(v, n);
+            p->BandID = FromDomIntOf(v, n);
         } else if (n == QLatin1String("DataName")) {
             p->DataName = v;
         } else if (n == QLatin1String("LinkData")) {
@@ -415,42 +415,42 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
     };
     const QString& n = Name;
     if (n == QLatin1String("Left")) {
-        SetNative(C, 1, IntOf(Value, n) * kNativePerPixel);
+        FromDomSetNative(C, 1, FromDomIntOf(Value, n) * kFromDomNativePerPixel);
     } else if (n == QLatin1String("Top")) {
-        SetNative(C, 2, IntOf(Value, n) * kNativePerPixel);
+        FromDomSetNative(C, 2, FromDomIntOf(Value, n) * kFromDomNativePerPixel);
     } else if (n == QLatin1String("Width")) {
         noAuto();
-        SetNative(C, 3, IntOf(Value, n) * kNativePerPixel);
+        FromDomSetNative(C, 3, FromDomIntOf(Value, n) * kFromDomNativePerPixel);
     } else if (n == QLatin1String("Height")) {
         noAuto();
-        SetNative(C, 0, IntOf(Value, n) * kNativePerPixel);
+        FromDomSetNative(C, 0, FromDomIntOf(Value, n) * kFromDomNativePerPixel);
     } else if (n == QLatin1String("SizeLeft")) {
-        SetNative(C, 1, LayoutDecimalOrRaise(Value, n) * 10);
+        FromDomSetNative(C, 1, LayoutDecimalOrRaise(Value, n) * 10);
     } else if (n == QLatin1String("SizeTop")) {
-        SetNative(C, 2, LayoutDecimalOrRaise(Value, n) * 10);
+        FromDomSetNative(C, 2, LayoutDecimalOrRaise(Value, n) * 10);
     } else if (n == QLatin1String("SizeWidth")) {
         noAuto();
-        SetNative(C, 3, LayoutDecimalOrRaise(Value, n) * 10);
+        FromDomSetNative(C, 3, LayoutDecimalOrRaise(Value, n) * 10);
     } else if (n == QLatin1String("SizeHeight")) {
         noAuto();
-        SetNative(C, 0, LayoutDecimalOrRaise(Value, n) * 10);
+        FromDomSetNative(C, 0, LayoutDecimalOrRaise(Value, n) * 10);
     } else if (n == QLatin1String("AutoSize")) {
         if (p)
             p->ProAutoSize = true;
     } else if (n == QLatin1String("Visible")) {
-        ShowControl(C, IsOn(Value));
+        ShowControl(C, FromDomIsOn(Value));
     } else if (label) {
         if (n == QLatin1String("Alignment")) {
             label->SetAlignment(Value == QLatin1String("taCenter")         ? TAlignment::taCenter
                                 : Value == QLatin1String("taRightJustify") ? TAlignment::taRightJustify
                                                                            : TAlignment::taLeftJustify);
         } else if (n == QLatin1String("Color")) {
-            label->SetColor(TColor(IntOf(Value, n)));
+            label->SetColor(TColor(FromDomIntOf(Value, n)));
             label->SetTransparent(false);
         } else if (n == QLatin1String("Caption")) {
             label->SetCaption(Value);
         } else if (n == QLatin1String("FontID")) {
-            const int id = IntOf(Value, n);
+            const int id = FromDomIntOf(Value, n);
             if (p)
                 p->FontID = id;
             if (id >= 0 && id < int(FontList.size()))
@@ -462,7 +462,7 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
                                  : n == QLatin1String("Italic") ? fsItalic
                                  : n == QLatin1String("Underline") ? fsUnderline
                                                                    : fsStrikeOut;
-            if (IsOn(Value))
+            if (FromDomIsOn(Value))
                 f.Style << s;
             else
                 f.Style >> s;
@@ -470,9 +470,9 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
         } else if (n == QLatin1String("DataValue")) {
             label->SetCaption(p ? FormatDataValue(*p, Value) : Value);
         } else if (n == QLatin1String("Pitch")) {
-            label->SetPitch(IntOf(Value, n));
+            label->SetPitch(FromDomIntOf(Value, n));
         } else if (n == QLatin1String("SelfPitch")) {
-            label->AlignmentOptions()->SetSelfPitch(IsOn(Value));
+            label->AlignmentOptions()->SetSelfPitch(FromDomIsOn(Value));
         } else if (n == QLatin1String("Layout")) {
             label->SetLayout(Value == QLatin1String("tlCenter")   ? TTextLayout::tlCenter
                              : Value == QLatin1String("tlBottom") ? TTextLayout::tlBottom
@@ -480,11 +480,11 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
         }
     } else if (shape) {
         if (n == QLatin1String("BrushColor")) {
-            shape->Brush.Color = TColor(IntOf(Value, n));
+            shape->Brush.Color = TColor(FromDomIntOf(Value, n));
         } else if (n == QLatin1String("PenColor")) {
-            shape->Pen.Color = TColor(IntOf(Value, n));
+            shape->Pen.Color = TColor(FromDomIntOf(Value, n));
         } else if (n == QLatin1String("PenWidth")) {
-            shape->Pen.Width = IntOf(Value, n);
+            shape->Pen.Width = FromDomIntOf(Value, n);
         } else if (n == QLatin1String("BrushStyle")) {
             static const QHash<QString, TBrushStyle> m = {
                 {QStringLiteral("bsClear"), TBrushStyle::bsClear},
@@ -515,15 +515,15 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
                 {QStringLiteral("qrsRightDownLine"), TssQRShapeType::qrsRightDownLine}};
             shape->SetShape(m.value(Value, TssQRShapeType::qrsRectangle));
         } else if (n == QLatin1String("ShapeOptionsAngle")) {
-            shape->ShapeOptions()->SetAngle(IntOf(Value, n));
+            shape->ShapeOptions()->SetAngle(FromDomIntOf(Value, n));
         }
     } else if (image) {
         if (n == QLatin1String("AutoOrg")) {
-            image->SetAutoOrg(IsOn(Value));
+            image->SetAutoOrg(FromDomIsOn(Value));
         } else if (n == QLatin1String("Center")) {
-            image->SetCenter(IsOn(Value));
+            image->SetCenter(FromDomIsOn(Value));
         } else if (n == QLatin1String("Stretch")) {
-            image->SetStretch(IsOn(Value));
+            image->SetStretch(FromDomIsOn(Value));
         } else if (n == QLatin1String("ColorPrintOverlay") || n == QLatin1String("MonochromePrintOverlay")) {
             // Overlays come only from this job's own overlay folder: the
             // file name is kept, any folder part of the text is not.
@@ -539,9 +539,9 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
             else
                 image->SetMonochromePrintOverlay(path);
         } else if (n == QLatin1String("OffsetX")) {
-            image->SetOffsetX(IntOf(Value, n));
+            image->SetOffsetX(FromDomIntOf(Value, n));
         } else if (n == QLatin1String("OffsetY")) {
-            image->SetOffsetY(IntOf(Value, n));
+            image->SetOffsetY(FromDomIntOf(Value, n));
         }
     }
 }

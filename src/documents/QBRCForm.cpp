@@ -25,26 +25,26 @@
 
 namespace {
 
-const QString kMenu = QStringLiteral("H1_4");
-const QString kOwn = QStringLiteral("(自社設定)　");
+const QString kRcFormMenu = QStringLiteral("H1_4");
+const QString kRcFormOwn = QStringLiteral("(自社設定)　");
 
-TFMQBRCForm::TSelectFunc& SelectFunc()
+TFMQBRCForm::TSelectFunc& RcFormSelectFunc()
 {
     static TFMQBRCForm::TSelectFunc F;
     return F;
 }
-TFMQBRCForm::TStyleFunc& StyleFunc()
+TFMQBRCForm::TStyleFunc& RcFormStyleFunc()
 {
     static TFMQBRCForm::TStyleFunc F;
     return F;
 }
-TFMQBRCForm::TShowModalFunc& ModalFunc()
+TFMQBRCForm::TShowModalFunc& RcFormModalFunc()
 {
     static TFMQBRCForm::TShowModalFunc F;
     return F;
 }
 
-TFDConnection* Conn()
+TFDConnection* RcFormConn()
 {
     TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
     if (!c)
@@ -52,19 +52,19 @@ TFDConnection* Conn()
     return c;
 }
 
-QString Code6(int Code) { return QStringLiteral("%1").arg(Code, 6, 10, QLatin1Char('0')); }
+QString RcFormCode6(int Code) { return QStringLiteral("%1").arg(Code, 6, 10, QLatin1Char('0')); }
 
 } // namespace
 
-void TFMQBRCForm::SetSelectFunc(TSelectFunc Func) { SelectFunc() = std::move(Func); }
-void TFMQBRCForm::SetStyleFunc(TStyleFunc Func) { StyleFunc() = std::move(Func); }
-void TFMQBRCForm::SetShowModalFunc(TShowModalFunc Func) { ModalFunc() = std::move(Func); }
+void TFMQBRCForm::SetSelectFunc(TSelectFunc Func) { RcFormSelectFunc() = std::move(Func); }
+void TFMQBRCForm::SetStyleFunc(TStyleFunc Func) { RcFormStyleFunc() = std::move(Func); }
+void TFMQBRCForm::SetShowModalFunc(TShowModalFunc Func) { RcFormModalFunc() = std::move(Func); }
 
 TFMQBRCForm::TFMQBRCForm(TComponent* AOwner) : TFMWGPR_011(AOwner)
 {
     SetName(QStringLiteral("FMQBRCForm"));
     setProperty("QBClassName", QStringLiteral("TFMQBRCForm"));
-    SetMenuString(kMenu);
+    SetMenuString(kRcFormMenu);
     SetClientSize(1000, 620);
     tabKind = new QTabBar(this);
     tabKind->setObjectName(QStringLiteral("tabKind"));
@@ -136,9 +136,9 @@ TFMQBRCForm::~TFMQBRCForm()
 
 void TFMQBRCForm::Execute()
 {
-    FIsCanUpdate = CanUpdateMenu(kMenu);
-    if (ModalFunc())
-        ModalFunc()(this);
+    FIsCanUpdate = CanUpdateMenu(kRcFormMenu);
+    if (RcFormModalFunc())
+        RcFormModalFunc()(this);
     else
         ShowModal();
 }
@@ -154,7 +154,7 @@ void TFMQBRCForm::FormShow(TObject* Sender)
     SetCaption(QStringLiteral("印刷フォームの設定"));
     BeginControlButtonUpdate();
     ClearControlButtons();
-    if (CanOutputMenu(kMenu))
+    if (CanOutputMenu(kRcFormMenu))
         SetControlButton(5, 848);
     EndControlButtonUpdate();
     btnStyle->setVisible(CanUseMenu(QStringLiteral("A3_2")));
@@ -210,7 +210,7 @@ void TFMQBRCForm::FillCombo()
     slLaySeq.clear();
     int own = 0;
     try {
-        own = Conn()
+        own = RcFormConn()
                   ->ExecSQLScalar(tab == 0 ? QStringLiteral("SELECT LAYOUT_SEQ FROM QB_DVSTYLE WHERE DENPYO_SEQ = 0 AND "
                                                             "MEISAI_NO = 0")
                                            : QStringLiteral("SELECT LAYOUT_SEQ FROM QB_BLSTYLE WHERE BIL_SEQ = 0"))
@@ -219,10 +219,10 @@ void TFMQBRCForm::FillCombo()
         own = 0;
     }
     slLaySeq << own;
-    QString item0 = kOwn;
+    QString item0 = kRcFormOwn;
     QStringList names;
     TFDQuery Q;
-    Q.Connection = Conn();
+    Q.Connection = RcFormConn();
     Q.SQL->SetText(QStringLiteral("SELECT LAYOUT_SEQ, LAYOUT_NM FROM QB_PRLAYOUT WHERE KND_LAYOUT = :K AND "
                                   "LAYOUT_SEQ > 0 AND IS_MUKO = 0 AND IS_AVAILABLE = 1 ORDER BY DSP_ORDER, LAYOUT_SEQ"));
     Q.ParamByName(QStringLiteral("K"))->SetAsInteger(tab == 0 ? 1 : 2);
@@ -233,7 +233,7 @@ void TFMQBRCForm::FillCombo()
         slLaySeq << seq;
         names << nm;
         if (seq == own)
-            item0 = kOwn + nm;
+            item0 = kRcFormOwn + nm;
         Q.Next();
     }
     cmbForm->addItem(item0);
@@ -289,7 +289,7 @@ QString TFMQBRCForm::CustomerSql(bool OneCode, bool NotOnLayout) const
 
 void TFMQBRCForm::ShowRow(int Row, const TDisp_Rec& R)
 {
-    grdCstm->SetCells(0, Row, Code6(R.CSTM_CD));
+    grdCstm->SetCells(0, Row, RcFormCode6(R.CSTM_CD));
     grdCstm->SetCells(1, Row, R.CSTM_NM);
     grdCstm->SetCells(2, Row, R.BRANCH_NM);
     grdCstm->SetCells(3, Row, R.PHONENO);
@@ -300,9 +300,9 @@ void TFMQBRCForm::FillGrid()
 {
     List.clear();
     TFDQuery Q;
-    Q.Connection = Conn();
+    Q.Connection = RcFormConn();
     Q.SQL->SetText(CustomerSql(false, false));
-    Q.ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(GetMenuLinkCode(kMenu));
+    Q.ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(GetMenuLinkCode(kRcFormMenu));
     Q.ParamByName(QStringLiteral("LAYOUT"))->SetAsInteger(LayoutInUse());
     Q.Open();
     while (!Q.Eof()) {
@@ -382,9 +382,9 @@ bool TFMQBRCForm::AddCode(int Code)
     if (!FIsCanUpdate)
         return false;
     TFDQuery Q;
-    Q.Connection = Conn();
+    Q.Connection = RcFormConn();
     Q.SQL->SetText(CustomerSql(true, true));
-    Q.ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(GetMenuLinkCode(kMenu));
+    Q.ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(GetMenuLinkCode(kRcFormMenu));
     Q.ParamByName(QStringLiteral("LAYOUT"))->SetAsInteger(LayoutInUse());
     Q.ParamByName(QStringLiteral("CSTM_CD"))->SetAsInteger(Code);
     Q.Open();
@@ -415,9 +415,9 @@ void TFMQBRCForm::AddCodes(const QList<int>& Codes)
     std::sort(sorted.begin(), sorted.end());
     for (int code : sorted) {
         TFDQuery Q;
-        Q.Connection = Conn();
+        Q.Connection = RcFormConn();
         Q.SQL->SetText(CustomerSql(true, true));
-        Q.ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(GetMenuLinkCode(kMenu));
+        Q.ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(GetMenuLinkCode(kRcFormMenu));
         Q.ParamByName(QStringLiteral("LAYOUT"))->SetAsInteger(LayoutInUse());
         Q.ParamByName(QStringLiteral("CSTM_CD"))->SetAsInteger(code);
         Q.Open();
@@ -450,7 +450,7 @@ bool TFMQBRCForm::ResetRow(int Row)
         return false;
     const TDisp_Rec r = List[i];
     const QString q = QStringLiteral("%1（%2）の印刷フォームを\n%3に変更しますか？")
-                          .arg(r.CSTM_NM, Code6(r.CSTM_CD), cmbForm->itemText(0));
+                          .arg(r.CSTM_NM, RcFormCode6(r.CSTM_CD), cmbForm->itemText(0));
     if (ConfirmMessage(q, {dbkOk, dbkCancel}, dbkCancel) != dmrOk)
         return false;
     if (!WriteLayout(r.CSTM_CD, 0, true))
@@ -471,17 +471,17 @@ bool TFMQBRCForm::WriteLayout(int Cstm, int Layout, bool Log)
 {
     // Customer rows are shared by every workstation: the right of the menu
     // is checked again before each write.
-    if (!CanUpdateMenu(kMenu))
+    if (!CanUpdateMenu(kRcFormMenu))
         return false;
     TFDConnection* C = nullptr;
     try {
-        C = Conn();
+        C = RcFormConn();
         C->StartTransaction();
         C->ExecSQL(Tab() == 0 ? QStringLiteral("UPDATE QB_TOKUMSTR SET DLV_LAYOUT_SEQ = :L WHERE CSTM_CD = :C")
                               : QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_LAYOUT_SEQ = :L WHERE CSTM_CD = :C"),
                    {Layout, Cstm});
         if (Log) {
-            const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(kMenu) : 0;
+            const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(kRcFormMenu) : 0;
             if (!TSingleton::GetCICManager()->WriteLog(TLK_EXEINFO.UserID, seq, 7, QString(), GetNow(), 0))
                 throw Exception(QStringLiteral("操作ログを書き込めませんでした。"));
         }
@@ -508,8 +508,8 @@ void TFMQBRCForm::OpenList()
         return;
     QList<int> codes;
     Word w = 0;
-    if (SelectFunc()) {
-        w = SelectFunc()(codes);
+    if (RcFormSelectFunc()) {
+        w = RcFormSelectFunc()(codes);
     } else {
         std::unique_ptr<TFMQBSLTOKU> f(new TFMQBSLTOKU(this));
         TStringList l;
@@ -525,8 +525,8 @@ void TFMQBRCForm::OpenList()
 void TFMQBRCForm::OpenStyle()
 {
     const int layout = LayoutInUse();
-    if (StyleFunc()) {
-        StyleFunc()(Tab(), layout);
+    if (RcFormStyleFunc()) {
+        RcFormStyleFunc()(Tab(), layout);
     } else if (Tab() == 0) {
         std::unique_ptr<TFMQBSLNOHINSTYLE> f(new TFMQBSLNOHINSTYLE(this));
         f->iLayout = layout;
@@ -546,9 +546,9 @@ void TFMQBRCForm::DeleteRow()
 
 void TFMQBRCForm::ExportGrid()
 {
-    if (!CanOutputMenu(kMenu))
+    if (!CanOutputMenu(kRcFormMenu))
         return;
-    ExportGridText(grdCstm, kMenu, true, true);
+    ExportGridText(grdCstm, kRcFormMenu, true, true);
 }
 
 void TFMQBRCForm::mnuitmRefreshClick(TObject* /*Sender*/)

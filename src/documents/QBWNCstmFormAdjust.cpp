@@ -10,7 +10,7 @@
 
 namespace {
 
-TFMQBWNCstmFormAdjust::TShowModalFunc& AdjustModalFunc()
+TFMQBWNCstmFormAdjust::TShowModalFunc& CstmAdjustModalFunc()
 {
     static TFMQBWNCstmFormAdjust::TShowModalFunc F;
     return F;
@@ -18,7 +18,7 @@ TFMQBWNCstmFormAdjust::TShowModalFunc& AdjustModalFunc()
 
 } // namespace
 
-void TFMQBWNCstmFormAdjust::SetShowModalFunc(TShowModalFunc Func) { AdjustModalFunc() = std::move(Func); }
+void TFMQBWNCstmFormAdjust::SetShowModalFunc(TShowModalFunc Func) { CstmAdjustModalFunc() = std::move(Func); }
 
 TFMQBWNCstmFormAdjust::TFMQBWNCstmFormAdjust(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
@@ -90,8 +90,8 @@ Word TFMQBWNCstmFormAdjust::Execute(double& LK_Left, double& LK_Top)
     edtTop->SetText(OffsetText(LK_Top));
     edtleft->SetText(OffsetText(LK_Left));
     ReturnKey = 3;
-    if (AdjustModalFunc())
-        AdjustModalFunc()(this);
+    if (CstmAdjustModalFunc())
+        CstmAdjustModalFunc()(this);
     else
         ShowModal();
     if (ReturnKey == 13) {

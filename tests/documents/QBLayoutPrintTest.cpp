@@ -65,17 +65,17 @@ TEST(LayoutText, DecimalsReadWithAPointWhateverTheLocale)
 
 // ---- layouts made by hand ---------------------------------------------------------
 
-struct TCtl {
+struct TLayoutCtl {
     QString Kind; // Label, Shape
     QString Name;
     QString Parent;
     QList<QPair<QString, QString>> Props;
 };
 
-QString Esc(const QString& S) { return S.toHtmlEscaped(); }
+QString LayoutEsc(const QString& S) { return S.toHtmlEscaped(); }
 
 // A layout: A4 portrait, header 30 mm, detail rows 8 mm, footer 20 mm.
-QByteArray LayoutXml(const QList<TCtl>& Controls, const QString& FormDef = QString(),
+QByteArray LayoutXml(const QList<TLayoutCtl>& Controls, const QString& FormDef = QString(),
                      const QString& DetailBands = QStringLiteral(
                          "<Band><BandID>1</BandID><Name>BND_D_URI_MEI</Name></Band>"
                          "<Band><BandID>2</BandID><Name>BND_D_CMTX</Name></Band>"))
@@ -93,13 +93,13 @@ QByteArray LayoutXml(const QList<TCtl>& Controls, const QString& FormDef = QStri
                         "<DetailBandGr>%1</DetailBandGr></BandGr>")
              .arg(DetailBands);
     QString labels, shapes;
-    for (const TCtl& c : Controls) {
+    for (const TLayoutCtl& c : Controls) {
         QString e = QStringLiteral("<%1><Name>%2</Name>").arg(c.Kind, c.Name);
         if (!c.Parent.isEmpty())
             e += QStringLiteral("<Parent>%1</Parent>").arg(c.Parent);
         for (const auto& p : c.Props)
             e += p.second.isNull() ? QStringLiteral("<%1/>").arg(p.first)
-                                   : QStringLiteral("<%1>%2</%1>").arg(p.first, Esc(p.second));
+                                   : QStringLiteral("<%1>%2</%1>").arg(p.first, LayoutEsc(p.second));
         e += QStringLiteral("</%1>").arg(c.Kind);
         (c.Kind == QLatin1String("Shape") ? shapes : labels) += e;
     }
@@ -107,10 +107,10 @@ QByteArray LayoutXml(const QList<TCtl>& Controls, const QString& FormDef = QStri
     return x.toUtf8();
 }
 
-TCtl Lbl(const QString& Name, const QString& Parent, double X, double Y, const QString& DataName,
+TLayoutCtl LayoutLbl(const QString& Name, const QString& Parent, double X, double Y, const QString& DataName,
          QList<QPair<QString, QString>> More = {})
 {
-    TCtl c{QStringLiteral("Label"), Name, Parent, {}};
+    TLayoutCtl c{QStringLiteral("Label"), Name, Parent, {}};
     c.Props = {{QStringLiteral("SizeLeft"), QString::number(X)},
                {QStringLiteral("SizeTop"), QString::number(Y)},
                {QStringLiteral("SizeWidth"), QStringLiteral("60.0")},
@@ -124,44 +124,44 @@ TCtl Lbl(const QString& Name, const QString& Parent, double X, double Y, const Q
 
 // The delivery-note layout of the tests: customer, title, pages, the line
 // and the tax row.
-QList<TCtl> NoteControls()
+QList<TLayoutCtl> NoteControls()
 {
     return {
-        Lbl(QStringLiteral("lbTitle"), QStringLiteral("rbPageHeader"), 70, 2, QStringLiteral("DV_TITLE"),
+        LayoutLbl(QStringLiteral("lbTitle"), QStringLiteral("rbPageHeader"), 70, 2, QStringLiteral("DV_TITLE"),
             {{QStringLiteral("FontID"), QStringLiteral("1")}}),
-        Lbl(QStringLiteral("lbCstm"), QStringLiteral("rbPageHeader"), 0, 12, QStringLiteral("DV_CSTM_NM"),
+        LayoutLbl(QStringLiteral("lbCstm"), QStringLiteral("rbPageHeader"), 0, 12, QStringLiteral("DV_CSTM_NM"),
             {{QStringLiteral("EditStyle"), QStringLiteral("%s 御中")}}),
-        Lbl(QStringLiteral("lbDate"), QStringLiteral("rbPageHeader"), 120, 12, QStringLiteral("UD_TRD_YMD"),
+        LayoutLbl(QStringLiteral("lbDate"), QStringLiteral("rbPageHeader"), 120, 12, QStringLiteral("UD_TRD_YMD"),
             {{QStringLiteral("DataType"), QStringLiteral("Date")},
              {QStringLiteral("DataFormat"), QStringLiteral("yyyy/mm/dd")}}),
-        Lbl(QStringLiteral("lbPage"), QStringLiteral("rbPageHeader"), 120, 20, QStringLiteral("NOW_PAGE"),
+        LayoutLbl(QStringLiteral("lbPage"), QStringLiteral("rbPageHeader"), 120, 20, QStringLiteral("NOW_PAGE"),
             {{QStringLiteral("EditStyle"), QStringLiteral("頁%s")}}),
-        Lbl(QStringLiteral("lbTotal"), QStringLiteral("rbPageHeader"), 150, 20, QStringLiteral("TOTAL_PAGE"),
+        LayoutLbl(QStringLiteral("lbTotal"), QStringLiteral("rbPageHeader"), 150, 20, QStringLiteral("TOTAL_PAGE"),
             {{QStringLiteral("EditStyle"), QStringLiteral("全%s頁")}}),
-        Lbl(QStringLiteral("lbGoods"), QStringLiteral("rbDetail"), 0, 1, QStringLiteral("UM_GOODS_NM"),
+        LayoutLbl(QStringLiteral("lbGoods"), QStringLiteral("rbDetail"), 0, 1, QStringLiteral("UM_GOODS_NM"),
             {{QStringLiteral("BandID"), QStringLiteral("1")}}),
-        Lbl(QStringLiteral("lbSu"), QStringLiteral("rbDetail"), 70, 1, QStringLiteral("UM_TRD_SU"),
+        LayoutLbl(QStringLiteral("lbSu"), QStringLiteral("rbDetail"), 70, 1, QStringLiteral("UM_TRD_SU"),
             {{QStringLiteral("BandID"), QStringLiteral("1")}, {QStringLiteral("EditStyle"), QStringLiteral("%s個")}}),
-        Lbl(QStringLiteral("lbRit"), QStringLiteral("rbDetail"), 100, 1, QStringLiteral("UM_CMTX_RITU"),
+        LayoutLbl(QStringLiteral("lbRit"), QStringLiteral("rbDetail"), 100, 1, QStringLiteral("UM_CMTX_RITU"),
             {{QStringLiteral("BandID"), QStringLiteral("1")}, {QStringLiteral("EditStyle"), QStringLiteral("%s%%")}}),
-        Lbl(QStringLiteral("lbGak"), QStringLiteral("rbDetail"), 130, 1, QStringLiteral("UM_TRD_GAK"),
+        LayoutLbl(QStringLiteral("lbGak"), QStringLiteral("rbDetail"), 130, 1, QStringLiteral("UM_TRD_GAK"),
             {{QStringLiteral("BandID"), QStringLiteral("1")},
              {QStringLiteral("DataType"), QStringLiteral("Numeric")},
              {QStringLiteral("DataFormat"), QStringLiteral("#,##0")},
              {QStringLiteral("Alignment"), QStringLiteral("taRightJustify")}}),
-        Lbl(QStringLiteral("lbCmtxTitle"), QStringLiteral("rbDetail"), 0, 1, QStringLiteral("DV_CMTX_TITLE"),
+        LayoutLbl(QStringLiteral("lbCmtxTitle"), QStringLiteral("rbDetail"), 0, 1, QStringLiteral("DV_CMTX_TITLE"),
             {{QStringLiteral("BandID"), QStringLiteral("2")}}),
-        Lbl(QStringLiteral("lbCmtx"), QStringLiteral("rbDetail"), 130, 1, QStringLiteral("UD_SOTO_CMTX_GAK"),
+        LayoutLbl(QStringLiteral("lbCmtx"), QStringLiteral("rbDetail"), 130, 1, QStringLiteral("UD_SOTO_CMTX_GAK"),
             {{QStringLiteral("BandID"), QStringLiteral("2")},
              {QStringLiteral("DataType"), QStringLiteral("Numeric")},
              {QStringLiteral("DataFormat"), QStringLiteral("#,##0")}}),
-        Lbl(QStringLiteral("lbSlipTotal"), QStringLiteral("rbPageFooter"), 130, 2, QStringLiteral("UD_TRD_GAK"),
+        LayoutLbl(QStringLiteral("lbSlipTotal"), QStringLiteral("rbPageFooter"), 130, 2, QStringLiteral("UD_TRD_GAK"),
             {{QStringLiteral("KndPrt"), QStringLiteral("LAST")},
              {QStringLiteral("DataType"), QStringLiteral("Numeric")},
              {QStringLiteral("DataFormat"), QStringLiteral("合計 #,##0")}}),
-        Lbl(QStringLiteral("lbJuryo"), QStringLiteral("rbPageFooter"), 0, 2, QString(),
+        LayoutLbl(QStringLiteral("lbJuryo"), QStringLiteral("rbPageFooter"), 0, 2, QString(),
             {{QStringLiteral("Caption"), QStringLiteral("受領印欄")}, {QStringLiteral("LinkDoc"), QStringLiteral("DOC_JURYO")}}),
-        TCtl{QStringLiteral("Shape"), QStringLiteral("shFrame"), QStringLiteral("rbPageHeader"),
+        TLayoutCtl{QStringLiteral("Shape"), QStringLiteral("shFrame"), QStringLiteral("rbPageHeader"),
              {{QStringLiteral("SizeLeft"), QStringLiteral("0")}, {QStringLiteral("SizeTop"), QStringLiteral("0.5")},
               {QStringLiteral("SizeWidth"), QStringLiteral("190")}, {QStringLiteral("SizeHeight"), QStringLiteral("28")},
               {QStringLiteral("BrushStyle"), QStringLiteral("bsClear")}}},
@@ -305,13 +305,13 @@ TEST_F(LayoutPrint, ABrokenLayoutBuildsNothing)
 {
     std::unique_ptr<TFMQBPrFromDom> R;
     const QString data = QStringLiteral("<Data><DocGr><Doc/></DocGr></Data>");
-    QList<TCtl> dup = NoteControls();
-    dup << Lbl(QStringLiteral("lbTitle"), QString(), 0, 0, QString());
-    QList<TCtl> badName = {Lbl(QStringLiteral("9lb"), QString(), 0, 0, QString())};
-    QList<TCtl> skeleton = {Lbl(QStringLiteral("bndDetail"), QString(), 0, 0, QString())};
-    QList<TCtl> badNumber = {Lbl(QStringLiteral("lb"), QString(), 0, 0, QString(),
+    QList<TLayoutCtl> dup = NoteControls();
+    dup << LayoutLbl(QStringLiteral("lbTitle"), QString(), 0, 0, QString());
+    QList<TLayoutCtl> badName = {LayoutLbl(QStringLiteral("9lb"), QString(), 0, 0, QString())};
+    QList<TLayoutCtl> skeleton = {LayoutLbl(QStringLiteral("bndDetail"), QString(), 0, 0, QString())};
+    QList<TLayoutCtl> badNumber = {LayoutLbl(QStringLiteral("lb"), QString(), 0, 0, QString(),
                                  {{QStringLiteral("SizeTop"), QStringLiteral("1,5")}})};
-    for (const QList<TCtl>& l : {dup, badName, skeleton, badNumber})
+    for (const QList<TLayoutCtl>& l : {dup, badName, skeleton, badNumber})
         EXPECT_EQ(Render(LayoutXml(l), data, R, 1), 99);
     // A band the skeleton does not have.
     QByteArray x = LayoutXml(NoteControls());
@@ -499,8 +499,8 @@ TEST_F(NohinLayout, AReprintIsOneKeptCopyTitledWithTheMark)
     EXPECT_EQ(Value(docGr.firstChildElement().firstChildElement(QStringLiteral("DataGr")), QStringLiteral("lbTitle")),
               QStringLiteral("納品書(控)"));
     // With a label of its own for the mark, the title stands alone.
-    QList<TCtl> c = NoteControls();
-    c << Lbl(QStringLiteral("lbHikae"), QStringLiteral("rbPageHeader"), 150, 2, QStringLiteral("STR_HIKAE"));
+    QList<TLayoutCtl> c = NoteControls();
+    c << LayoutLbl(QStringLiteral("lbHikae"), QStringLiteral("rbPageHeader"), 150, 2, QStringLiteral("STR_HIKAE"));
     AddLayout(44, LayoutXml(c), 10);
     TfmQBMkNohinDom B2;
     const QDomDocument d2 = Build(B2, 44, {D});
