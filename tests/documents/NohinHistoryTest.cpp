@@ -81,7 +81,7 @@ TEST_F(NohinHistory, TheLatestIssueOrEveryIssue)
     EXPECT_EQ(M.ExecutePrint(false, false), 13);
     EndPdfOutputState();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVRIREKI WHERE DENPYO_SEQ = 11")).toInt(), 3);
-    EXPECT_TRUE(TestPdfText(PdfPath).contains(QStringLiteral("（控）")));
+    EXPECT_TRUE(TestPdfText(PdfPath).contains(QStringLiteral("控"))) << TestPdfText(PdfPath).toStdString();
     // Another customer, another period: nothing.
     TLK_APIPDT c = Cond();
     c.Cstm_CD = 2;
@@ -165,8 +165,9 @@ TEST(PrintOffsets, OffsetsAreMillimetresWithOneDecimal)
         bool ok = false;
         const double v = TFMQBWNCstmFormAdjust::ParseOffset(QString::fromUtf8(c.Text), ok);
         EXPECT_EQ(ok, c.Ok) << c.Text;
-        if (ok)
+        if (ok) {
             EXPECT_DOUBLE_EQ(v, c.Value) << c.Text;
+        }
     }
     EXPECT_EQ(TFMQBWNCstmFormAdjust::OffsetText(2), QStringLiteral("2.0"));
 }

@@ -7,6 +7,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/TLK_EXEINFO.h"
+#include "support/WidgetFixture.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -115,15 +116,23 @@ TEST_F(RCForm, CodesOnTheNewRow)
     EXPECT_EQ(Column(4), 0);
     EXPECT_EQ(Column(999999), 0);
     EXPECT_TRUE(Messages.isEmpty());
-    // Typed on the screen: Enter on the new row.
-    FForm->grdCstm->SetRow(FForm->NewRow());
-    FForm->PlaceCodeEdit();
-    FForm->edtCode->SetText(QStringLiteral("2"));
-    Word k = VK_RETURN;
-    FForm->FormKeyDown(FForm.get(), k, TShiftState());
-    EXPECT_EQ(Column(2), 50);
-    EXPECT_EQ(Codes(), (QList<int>{3, 1, 2}));
+    // Typed on the screen: the focus starts in the combo, Enter goes to the
+    // new row, the code and Enter store it.
+    FForm->show();
+    ASSERT_TRUE(WaitForWindowActive(FForm.get()));
+    ASSERT_TRUE(FForm->cmbForm->hasFocus());
+    EXPECT_EQ(FForm->GuideMessage(), QStringLiteral("印刷フォームを選択してください。"));
+    QTest::keyClick(FForm->cmbForm, Qt::Key_Return);
+    ASSERT_TRUE(FForm->edtCode->hasFocus());
     EXPECT_EQ(FForm->grdCstm->Row(), FForm->NewRow());
+    EXPECT_EQ(FForm->GuideMessage(), QStringLiteral("得意先コードを入力してください。"));
+    QTest::keyClicks(FForm->edtCode, QStringLiteral("2"));
+    QTest::keyClick(FForm->edtCode, Qt::Key_Return);
+    EXPECT_EQ(Column(2), 50);
+    // Showing read the list again in code order; the new one follows.
+    EXPECT_EQ(Codes(), (QList<int>{1, 3, 2}));
+    EXPECT_EQ(FForm->grdCstm->Row(), FForm->NewRow());
+    EXPECT_TRUE(FForm->edtCode->hasFocus());
 }
 
 TEST_F(RCForm, TheListAddsSeveralAndWritesEveryOne)
