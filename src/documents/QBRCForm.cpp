@@ -155,7 +155,7 @@ void TFMQBRCForm::FormShow(TObject* Sender)
     BeginControlButtonUpdate();
     ClearControlButtons();
     if (CanOutputMenu(kRcFormMenu))
-        SetControlButton(5, 848);
+        SetToolCaption(5, QStringLiteral("ﾌｧｲﾙ切出"));
     EndControlButtonUpdate();
     btnStyle->setVisible(CanUseMenu(QStringLiteral("A3_2")));
 }
@@ -170,6 +170,14 @@ void TFMQBRCForm::FormActivate(TObject* Sender)
     } else {
         grdCstm->setFocus();
         SetKeys(true);
+    }
+}
+
+void TFMQBRCForm::SetToolCaption(int No, const QString& Caption)
+{
+    if (TssButton* b = ControlButton(No)) {
+        b->SetCaption(Caption);
+        b->SetEnabled(true);
     }
 }
 
@@ -190,14 +198,20 @@ void TFMQBRCForm::SetKeys(bool InGrid)
     SetFunctionButton(1, InGrid ? 512 : 0);
     SetFunctionButton(2, InGrid ? 536 : 0);
     SetFunctionButton(3, InGrid ? 560 : 0);
-    SetFunctionButton(5, InGrid && FIsCanUpdate ? 630 : 0);
+    SetFunctionButton(5, 0);
+    if (InGrid && FIsCanUpdate) {
+        btnF5->SetCaption(QStringLiteral("一覧    "));
+        btnF5->SetEnabled(true);
+    }
     SetFunctionButton(6, 5501);
     SetFunctionButton(10, 728);
     EndFunctionButtonUpdate();
     const int row = grdCstm->Row();
     const bool del = InGrid && FIsCanUpdate && LayoutInUse() != 0 && cmbForm->currentIndex() > 0 && row >= 1
                      && row - 1 < List.size();
-    SetControlButton(3, del ? 800 : 0);
+    SetControlButton(3, 0);
+    if (del)
+        SetToolCaption(3, QStringLiteral("削除"));
 }
 
 // ---- the combo --------------------------------------------------------------------------

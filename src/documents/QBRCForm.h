@@ -93,6 +93,9 @@ public:
 private:
     void SetKeys(bool InGrid);
     void EnterCombo();
+    // A tool button with a caption of its own (the string table has no
+    // entry for it).
+    void SetToolCaption(int No, const QString& Caption);
     void SwitchTab(int Index);
     void ComboChanged(int Index);
     void EnterCodeEdit();

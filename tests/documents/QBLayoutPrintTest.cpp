@@ -559,6 +559,24 @@ TEST_F(NohinLayout, AStoredSlipPrintsOnItsCustomersDesignedLayoutAndIsRecorded)
         RenderTestPdfPage(PdfPath, 1, FDir.filePath(QStringLiteral("designed")));
 }
 
+TEST_F(NohinLayout, ATestPrintPrintsTheSampleNoteOnTheDesignedLayout)
+{
+    AddLayout(48, LayoutXml(NoteControls()), 10);
+    TDMQBSTNOHIN M;
+    M.MakeTestPrintData(48, 48);
+    M.bPrtOverlay = true;
+    BeginPdf();
+    EXPECT_EQ(M.ExecutePrint(false, true), 13);
+    EndPdfOutputState();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_GE(TestPdfPages(PdfPath), 1);
+    const QString t = PdfText(1);
+    EXPECT_TRUE(t.contains(QStringLiteral("得意先名"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("2001/04/10"))) << t.toStdString();
+    // Nothing is recorded for a sample.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVRIREKI")).toInt(), 0);
+}
+
 TEST_F(NohinLayout, ALayoutWithoutXmlIsReportedWithItsName)
 {
     AddLayout(47, QByteArray(), 10);

@@ -4,6 +4,7 @@
 #include "controls/ssStringGrid.h"
 #include "documents/NohinFixture.h"
 #include "documents/QBRCForm.h"
+#include "controls/ssButtons.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/TLK_EXEINFO.h"
@@ -133,6 +134,15 @@ TEST_F(RCForm, CodesOnTheNewRow)
     EXPECT_EQ(Codes(), (QList<int>{1, 3, 2}));
     EXPECT_EQ(FForm->grdCstm->Row(), FForm->NewRow());
     EXPECT_TRUE(FForm->edtCode->hasFocus());
+    EXPECT_TRUE(FForm->btnF5->Caption().startsWith(QStringLiteral("一覧")));
+    EXPECT_TRUE(FForm->btnTb3->Caption().isEmpty()); // not on the new row
+    // Up to a customer's row: its code is read-only, "削除" is offered.
+    QTest::keyClick(FForm->edtCode, Qt::Key_Up);
+    EXPECT_EQ(FForm->grdCstm->Row(), FForm->NewRow() - 1);
+    EXPECT_TRUE(FForm->edtCode->isReadOnly());
+    EXPECT_EQ(FForm->btnTb3->Caption(), QStringLiteral("削除"));
+    EXPECT_EQ(FForm->GuideMessage(), QStringLiteral("削除ボタンを押すと、自社で設定した印刷フォームに変更できます。"));
+    FForm->hide();
 }
 
 TEST_F(RCForm, TheListAddsSeveralAndWritesEveryOne)
