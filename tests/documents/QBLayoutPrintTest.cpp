@@ -589,4 +589,32 @@ TEST_F(NohinLayout, ALayoutWithoutXmlIsReportedWithItsName)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVRIREKI WHERE DENPYO_SEQ = 17")).toInt(), 0);
 }
 
+TEST_F(NohinLayout, DamagedLayoutsEndWithAClearErrorAndPrintNothing)
+{
+    QByteArray good = LayoutXml(NoteControls());
+    QByteArray badNumber = good;
+    badNumber.replace("<FormVersion>20240101</FormVersion>", "<FormVersion>2024x</FormVersion>");
+    const QList<QByteArray> damaged = {good.left(good.size() / 2), QByteArray("\xff\xfe<<"), badNumber,
+                                       QByteArray("<Layout><BandGr><DetailBandGr><Band><BandID>q</BandID></Band>"
+                                                  "</DetailBandGr></BandGr></Layout>")};
+    int n = 0;
+    for (const QByteArray& x : damaged) {
+        const int seq = 60 + n;
+        AddLayout(seq, x, 10);
+        TNohin_Denpyo D = NoteOf(1, 42);
+        Messages.clear();
+        TfmQBMkNohinDom B;
+        BeginPdf();
+        EXPECT_EQ(B.Execute(seq, 1, {D}, nullptr, TQrpInfoRec()), 3) << n;
+        EndPdfOutputState();
+        ASSERT_EQ(Messages.size(), 1) << n;
+        EXPECT_FALSE(Messages[0].isEmpty());
+        EXPECT_FALSE(QFile::exists(PdfPath)) << n;
+        Exec(QStringLiteral("DELETE FROM QB_URMEISAI"));
+        Exec(QStringLiteral("DELETE FROM QB_URDENPYO"));
+        Exec(QStringLiteral("DELETE FROM QB_TOKUMSTR WHERE CSTM_CD = 5"));
+        ++n;
+    }
+}
+
 } // namespace
