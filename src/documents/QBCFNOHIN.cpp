@@ -8,6 +8,7 @@
 #include "documents/QBPSNOHINDENCHO.h"
 #include "documents/TDMQBSTNOHIN.h"
 #include "platform/db/FDQuery.h"
+#include "platform/print/Printers.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBExport.h"
@@ -338,10 +339,19 @@ void TFMQBCFNOHIN::PreviewRow(int Row)
     const int i = Row - 1;
     if (!FDM || i < 0 || i >= Rows.size())
         return;
-    if (!FDM->MakeRirekiDenpyo(Rows[i].DENPYO_SEQ, Rows[i].MEISAI_NO))
-        return; // the slip is gone
-    FDM->Knd_Paper = 2;
-    FDM->ExecutePreview(false, false);
+    // Only when printing can start (a printer is there, no other report
+    // printing).
+    if (!Printer() || Printer()->Printers().isEmpty()) {
+        ErrorMessage(QStringLiteral("プリンタがインストールされていません。"));
+        return;
+    }
+    QList<QPair<int, int>> rows;
+    for (const TRow& r : Rows)
+        rows << qMakePair(r.DENPYO_SEQ, r.MEISAI_NO);
+    int index = i;
+    FDM->CFDbClick(rows, index, this);
+    if (index + 1 < dbgSlip->RowCount())
+        dbgSlip->SetRow(index + 1);
 }
 
 void TFMQBCFNOHIN::OutputList(bool Print)

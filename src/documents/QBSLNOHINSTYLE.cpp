@@ -20,6 +20,7 @@
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/SysUtils.h"
+#include "report/ssqrprntr.h"
 #include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"

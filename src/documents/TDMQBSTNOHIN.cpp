@@ -7,6 +7,8 @@
 #include "documents/QBDLGPRINT2.h"
 #include "documents/QBMkNohinDom.h"
 #include "documents/QBPRNOHIN.h"
+#include "documents/QBPreForm.h"
+#include "report/ssqrpreview.h"
 #include "documents/QBWNCHGFORM.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -14,6 +16,7 @@
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
+#include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
@@ -728,7 +731,7 @@ int TDMQBSTNOHIN::PrintForm(bool LK_IsTest, const TNohin_DenpyoList& List, int L
     if (Layout == -1)
         R->SetIsNeedLog(false);
     (void)Preview;
-    return R->Execute(LK_IsTest, List, nullptr, PRT_INFO);
+    return R->Execute(LK_IsTest, List, FPreviewControl, PRT_INFO);
 }
 
 bool TDMQBSTNOHIN::RecordIssueIfUpdate(bool LK_UPDATE)
@@ -1143,4 +1146,76 @@ bool TDMQBSTNOHIN::MakeRirekiDenpyo(int D_Seq, int M_No)
     MarkFormsOfRecords();
     iVRM = 1;
     return !List_Denpyo[0].empty();
+}
+
+// ---- preview of one issue, with paging through the list ------------------------------
+
+void TDMQBSTNOHIN::CFDbClick(const QList<QPair<int, int>>& Rows, int& Index, TComponent* FormOwner)
+{
+    if (Index < 0 || Index >= Rows.size())
+        return;
+    if (!MakeRirekiDenpyo(Rows[Index].first, Rows[Index].second))
+        return; // the slip is gone
+    LoadLayoutInfo(Rows[Index].first, Rows[Index].second, 0);
+    TNohinPrinterKeeper keeper;
+    QPointer<TFMQBPreForm> pf(new TFMQBPreForm(FormOwner));
+    pf->PrinterNM = PRT_INFO.Printer;
+    pf->sFormCaption = QStringLiteral("納品書の問合せ");
+    bool end = false;
+    int motions = 0;
+    pf->After_Motion = [&, this](TObject*) {
+        ++motions;
+        if (!pf)
+            return;
+        const Word code = pf->Return();
+        pf->qprv->SetQRPrinter(nullptr);
+        // The printer chosen in the window becomes the stored printer of
+        // the layout on this computer.
+        TPrinter_Rec P;
+        P.KND_FORM = 1;
+        P.LAYOUT_SEQ = iLayoutSeq;
+        DMQB_MASTER->GetPrinter(P);
+        if (!pf->PrinterNM.isEmpty() && QBFixedText(P.SOFU_PRINTER) != pf->PrinterNM
+            && !(IsCloudEdition() && pf->PrinterNM.contains(QStringLiteral("SkyPDF RemotePrint")))) {
+            QBSetFixed(P.SOFU_PRINTER, pf->PrinterNM.left(64));
+            DMQB_MASTER->SetPrinter(P);
+        }
+        EndPreview();
+        if (code == 42)
+            return;
+        if (code == 35) {
+            end = true;
+            return;
+        }
+        int to = Index + (code == 33 ? -1 : code == 34 ? 1 : 0);
+        if (to < 0 || to >= Rows.size()) {
+            InfoMessage(QStringLiteral("該当する伝票がありません。"));
+            to = std::clamp(to, 0, int(Rows.size()) - 1);
+        }
+        Index = to;
+        MakeRirekiDenpyo(Rows[Index].first, Rows[Index].second);
+        LoadLayoutInfo(Rows[Index].first, Rows[Index].second, 0);
+    };
+    pf->ExecuteDlgPrint(QStringLiteral("納品書（控）"), true, QStringLiteral("納品書（控）"), QStringLiteral("NOHIN"),
+                        iLayoutSeq);
+    while (!end && pf) {
+        if (List_Denpyo[0].empty())
+            break;
+        const int before = motions;
+        BeginPreview();
+        FPreviewControl = pf->qprv;
+        Knd_Paper = 2;
+        const TNohin_DenpyoList one{List_Denpyo[0].front()};
+        PrintForm(false, one, one.front().Denpyo_FormNo, true);
+        FPreviewControl = nullptr;
+        EndPreview();
+        // A run that ended without an action of the window (nothing could
+        // be shown) ends the loop.
+        if (motions == before)
+            break;
+    }
+    if (pf) {
+        pf->After_Motion = nullptr;
+        pf->Close();
+    }
 }

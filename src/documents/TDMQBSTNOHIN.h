@@ -20,6 +20,7 @@
 #include "documents/QBNohinRecords.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -58,6 +59,10 @@ public:
     // when the row or its slip is gone.
     bool MakeRirekiDenpyo(int D_Seq, int M_No);
     TFDQuery* qryRireki;
+    // Previews the kept copy of row Index of Rows (slip sequence, issue
+    // number) in the preview window, paging through Rows on its "前頁" /
+    // "次頁"; Index follows the note shown.
+    void CFDbClick(const QList<QPair<int, int>>& Rows, int& Index, TComponent* FormOwner);
 
     // ---- output ----
     // 13 when every form printed (and, with LK_UPDATE, was recorded), 3 when

@@ -5,10 +5,17 @@
 #include "documents/NohinFixture.h"
 #include "documents/QBCFNOHIN.h"
 #include "documents/QBPSNOHINDENCHO.h"
+#include "documents/QBPreForm.h"
+#include "controls/ssButtons.h"
+#include "report/ssqrpreview.h"
+#include "report/ssqrprntr.h"
 #include "documents/QBWNCHGFORM.h"
 #include "documents/QBWNCstmFormAdjust.h"
 #include "platform/db/FDQuery.h"
 
+#include <QApplication>
+#include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +149,81 @@ TEST_F(NohinHistory, ConditionsDialogChecksAndPrints)
     EXPECT_EQ(D.ReturnKey, 3);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages[0], QStringLiteral("該当する伝票がありません。"));
+}
+
+TEST_F(NohinHistory, ThePreviewWindowPagesThroughTheList)
+{
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    AddSlip(QStringLiteral("UR0002"), 12, 1, 1);
+    for (const char* id : {"UR0001", "UR0002"}) {
+        TDMQBSTNOHIN M;
+        BeginPdf();
+        ASSERT_TRUE(M.MakeDenpyoData(QString::fromLatin1(id)));
+        EndPdfOutputState();
+    }
+    TDMQBSTNOHIN M;
+    const QList<QPair<int, int>> rows = {{11, 0}, {12, 0}};
+    int index = 0;
+    QList<int> shown;
+    int step = 0;
+    QStringList captions;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* f = dynamic_cast<TFMQBPreForm*>(w);
+            if (!f || !f->isVisible() || !f->qprv->QRPrinter() || f->qprv->QRPrinter()->Status() != mpFinished)
+                continue;
+            shown << M.List_Denpyo[0].front().Denpyo_Seq;
+            captions << f->Caption();
+            switch (++step) {
+            case 1:
+                f->NextPage(); // past the last page: the next note
+                break;
+            case 2:
+                f->NextPage(); // past the last note: the message, same note
+                break;
+            default:
+                f->Back();
+                break;
+            }
+            return;
+        }
+    });
+    t.start(20);
+    M.CFDbClick(rows, index, nullptr);
+    t.stop();
+    EXPECT_EQ(shown, (QList<int>{11, 12, 12}));
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(captions.value(0), QStringLiteral("納品書の問合せ"));
+    EXPECT_TRUE(Messages.contains(QStringLiteral("該当する伝票がありません。")));
+    // A preview records nothing.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVRIREKI")).toInt(), 2);
+}
+
+TEST_F(NohinHistory, PreviewWindowButtonsAndZoom)
+{
+    TFMQBPreForm f(nullptr);
+    f.SetMenuString(QStringLiteral("Z9_9")); // no output right there
+    f.sFormCaption = QStringLiteral("納品書の問合せ");
+    f.ExecuteDlgPrint(QStringLiteral("納品書（控）"), true, QStringLiteral("納品書（控）"), QStringLiteral("NOHIN"), 1);
+    EXPECT_EQ(f.Return(), 35);
+    EXPECT_EQ(f.btnTb1->Caption(), QStringLiteral("前頁"));
+    EXPECT_EQ(f.btnTb5->Caption(), QStringLiteral("戻る"));
+    EXPECT_TRUE(f.btnTb7->Caption().isEmpty());
+    EXPECT_FALSE(f.ApplyZoomText(QStringLiteral("250")));
+    EXPECT_TRUE(f.ApplyZoomText(QStringLiteral("150")));
+    f.udZoom->setValue(10);
+    EXPECT_EQ(f.udZoom->value(), 25);
+    // Without output the page buttons do nothing.
+    int motions = 0;
+    f.After_Motion = [&motions](TObject*) { ++motions; };
+    f.PrevPage();
+    f.NextPage();
+    EXPECT_EQ(motions, 0);
+    // Closing reports 35.
+    f.Close();
+    EXPECT_EQ(motions, 1);
+    EXPECT_EQ(f.Return(), 35);
 }
 
 TEST(NohinHistoryTexts, ColumnsOfTheInquiry)
