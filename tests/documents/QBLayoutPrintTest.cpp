@@ -4,6 +4,8 @@
 #include "documents/NohinFixture.h"
 #include "documents/QBMkNohinDom.h"
 #include "documents/QBPrFromDom.h"
+#include "documents/QBSLNOHINSTYLE.h"
+#include "controls/ssEdit.h"
 #include "documents/QBXMLCMNREC.h"
 #include "platform/win/Folders.h"
 #include "shell/QBPrintState.h"
@@ -575,6 +577,38 @@ TEST_F(NohinLayout, ATestPrintPrintsTheSampleNoteOnTheDesignedLayout)
     EXPECT_TRUE(t.contains(QStringLiteral("2001/04/10"))) << t.toStdString();
     // Nothing is recorded for a sample.
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVRIREKI")).toInt(), 0);
+}
+
+TEST_F(NohinLayout, StylePreviewsUseRowsOfTheirOwnSession)
+{
+    const QString before = Scalar(QStringLiteral("SELECT JISYA_NM1 FROM QB_DVSTYLE WHERE DENPYO_SEQ = -1")).toString();
+    const int s = TFMQBSLNOHINSTYLE::SessionScratchSeq();
+    EXPECT_LT(s, -1);
+    EXPECT_EQ(s, TFMQBSLNOHINSTYLE::SessionScratchSeq());
+    AddLayout(49, LayoutXml(NoteControls()), 10);
+    {
+        TFMQBSLNOHINSTYLE S;
+        S.FIsCanUpdate = true;
+        S.iLayout = 49;
+        S.LoadStyle();
+        S.edtJNm1->SetText(QStringLiteral("見本商店"));
+        ASSERT_TRUE(S.StoreStyle(s));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT JISYA_NM1 FROM QB_DVSTYLE WHERE DENPYO_SEQ = :S"), {s}).toString(),
+                  QStringLiteral("見本商店"));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT JISYA_NM1 FROM QB_DVSTYLE WHERE DENPYO_SEQ = -1")).toString(), before);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {s}).toInt(), 1);
+        // The sample note prints from the session's rows on the copied
+        // designed layout.
+        TDMQBSTNOHIN M;
+        M.MakeTestPrintData(s, s);
+        BeginPdf();
+        EXPECT_EQ(M.ExecutePrint(false, true), 13);
+        EndPdfOutputState();
+        EXPECT_TRUE(PdfText(1).contains(QStringLiteral("得意先名"))) << PdfText(1).toStdString();
+        S.DropScratch(s);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVSTYLE WHERE DENPYO_SEQ = :S"), {s}).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {s}).toInt(), 0);
 }
 
 TEST_F(NohinLayout, ALayoutWithoutXmlIsReportedWithItsName)
