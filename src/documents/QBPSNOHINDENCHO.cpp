@@ -77,6 +77,9 @@ TFMQBPSNOHINDENCHO::TFMQBPSNOHINDENCHO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnList->SetName(QStringLiteral("btnList"));
     btnList->SetCaption(LoadStr(923));
     btnList->SetBounds(108, 26, 80, 28);
+    // Enter walks from the code to the switches; the list opens with F2 or
+    // a click.
+    btnList->setFocusPolicy(Qt::NoFocus);
     pnlCstmNM = new TPanel(this, gToku);
     pnlCstmNM->SetName(QStringLiteral("pnlCstmNM"));
     pnlCstmNM->setGeometry(194, 26, 370, 28);
