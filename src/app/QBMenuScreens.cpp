@@ -60,6 +60,8 @@ void RegisterGoodsScreens();
 // Delivery notes (QBMenuScreens_Delivery.cpp).
 void RegisterDeliveryMenuScreens();
 void RegisterReceiptMenuScreens();
+// Designed layouts (QBMenuScreens_Layouts.cpp).
+void RegisterLayoutMenuScreens();
 void RegisterGoodsListScreens();
 void RegisterSlipDialogScreens();
 void RegisterSmallMasterScreens(); // QBMenuScreens_SmallMasters.cpp
@@ -177,6 +179,7 @@ void RegisterBuiltMenuScreens()
     RegisterSalesSlipScreens();
     RegisterDeliveryMenuScreens();
     RegisterReceiptMenuScreens();
+    RegisterLayoutMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -1,7 +1,9 @@
 #include "documents/QBMCNOHIN.h"
 
 #include "core/TDMQB_MASTER.h"
+#include "documents/QBCFNOHIN.h"
 #include "documents/QBPSNOHIN.h"
+#include "documents/QBPSNOHINDENCHO.h"
 #include "documents/TDMQBSTNOHIN.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -74,14 +76,24 @@ void TFMMCNOHIN::Execute_Denpyo(const QString& LK_DENPYO_ID)
 
 void TFMMCNOHIN::Execute_Rireki()
 {
-    if (OnScreenMissing)
-        OnScreenMissing(QStringLiteral("TFMQBCFNOHIN"));
-    End();
+    ResetCondition();
+    WK_APIPDT.St_Trd_YMD = TLK_EXEINFO.WorkYmd;
+    WK_APIPDT.Ed_Trd_YMD = TLK_EXEINFO.WorkYmd;
+    WK_APIPDT.Cstm_CD = -1;
+    DMQBSTNOHIN = new TDMQBSTNOHIN(this);
+    FAfterExecute = [this](TObject*) { End(); };
+    auto* f = TFMWGPR_001::Create<TFMQBCFNOHIN>(this);
+    f->Execute(WK_APIPDT, DMQBSTNOHIN);
 }
 
 void TFMMCNOHIN::Execute_Dencho_Joken()
 {
-    if (OnScreenMissing)
-        OnScreenMissing(QStringLiteral("TFMQBPSNOHINDENCHO"));
-    End();
+    ResetCondition();
+    WK_APIPDT.St_Trd_YMD = TLK_EXEINFO.WorkYmd;
+    WK_APIPDT.Ed_Trd_YMD = TLK_EXEINFO.WorkYmd;
+    WK_APIPDT.Cstm_CD = -1;
+    DMQBSTNOHIN = new TDMQBSTNOHIN(this);
+    FAfterExecute = [this](TObject*) { End(); };
+    auto* f = TFMWGPR_001::Create<TFMQBPSNOHINDENCHO>(this);
+    f->ExecutePrint(WK_APIPDT, DMQBSTNOHIN);
 }

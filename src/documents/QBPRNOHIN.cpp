@@ -1,5 +1,7 @@
 #include "documents/QBPRNOHIN.h"
 
+#include "report/ssqrpreview.h"
+
 #include "core/TDMQB_MASTER.h"
 #include "documents/QBDLGNowPrinting.h"
 #include "platform/print/Printers.h"
@@ -164,7 +166,11 @@ Word TFMQBPRNOHIN::Execute(bool LK_IsTest, const TNohin_DenpyoList& LK_DenpyoLis
     FIsTest = LK_IsTest;
     MyDenpyoList = LK_DenpyoList;
     PRT_INFO = LK_PRT_INFO;
-    (void)LK_Preview;
+    // With a preview control of the caller the pages are shown there.
+    if (LK_Preview)
+        qrpBase->OnPreview = [this, LK_Preview](TObject*) { LK_Preview->SetQRPrinter(qrpBase->QRPrinter()); };
+    else
+        qrpBase->OnPreview = nullptr;
     const int usualIndex = Printer() ? Printer()->PrinterIndex() : -1;
     struct RestorePrinter {
         int Index;

@@ -21,6 +21,7 @@
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/SysUtils.h"
+#include "report/ssqrprntr.h"
 #include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
@@ -30,6 +31,7 @@
 #include <QColorDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QRandomGenerator>
 #include <QTableWidget>
 #include <memory>
 
@@ -615,9 +617,9 @@ int TFMQBSLNOHINSTYLE::TradeGroupFor(TFDConnection* Conn, int Target)
     bool any = false;
     for (const QString& n : slDspNMUri)
         any = any || !n.isEmpty();
-    if (Target != -1 && !any)
+    if (Target >= 0 && !any)
         return 0;
-    if (Target != -1) {
+    if (Target >= 0) {
         const int g = Conn->ExecSQLScalar(QStringLiteral("SELECT FIRST 1 TRD_GR_SEQ FROM QB_DVSTYLE WHERE LAYOUT_SEQ = :L "
                                                          "AND DENPYO_SEQ > 0 ORDER BY DENPYO_SEQ"),
                                           {Target})
@@ -634,9 +636,10 @@ int TFMQBSLNOHINSTYLE::TradeGroupFor(TFDConnection* Conn, int Target)
                 return g;
         }
     }
-    int g = -1;
-    if (Target == -1)
-        Conn->ExecSQL(QStringLiteral("DELETE FROM QB_TRADNAME WHERE KND_DOC = 1 AND TRD_GR_SEQ = -1"));
+    // A scratch style (Target < 0) has the scratch number as its group.
+    int g = Target;
+    if (Target < 0)
+        Conn->ExecSQL(QStringLiteral("DELETE FROM QB_TRADNAME WHERE KND_DOC = 1 AND TRD_GR_SEQ = :G"), {Target});
     else
         g = Conn->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(TRD_GR_SEQ), 0) + 1 FROM QB_TRADNAME")).toInt();
     auto insert = [Conn, g](int TradeSeq, const QString& Name) {
@@ -719,17 +722,24 @@ bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
             values << c.second;
         }
         const QString assign = sets.join(QStringLiteral(", "));
-        if (iLayout == 0 || Target == -1) {
+        if (Target < 0)
+            C->ExecSQL(QStringLiteral("INSERT INTO QB_DVSTYLE (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ) SELECT :S, 0, :L FROM "
+                                      "RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM QB_DVSTYLE WHERE DENPYO_SEQ = :S2 "
+                                      "AND MEISAI_NO = 0)"),
+                       {Target, Target, Target});
+        if (iLayout == 0 || Target < 0) {
             QVariantList v = values;
-            v << (Target == -1 ? -1 : 0);
+            v << (Target < 0 ? Target : 0);
             C->ExecSQL(QStringLiteral("UPDATE QB_DVSTYLE SET %1 WHERE DENPYO_SEQ = :DSEQ AND MEISAI_NO = 0").arg(assign), v);
         }
-        if (Target != -1) {
+        if (Target >= 0) {
             QVariantList v = values;
             v << Target;
             C->ExecSQL(QStringLiteral("UPDATE QB_DVSTYLE SET %1 WHERE LAYOUT_SEQ = :LSEQ AND DENPYO_SEQ > 0").arg(assign), v);
         }
-        DMQB_MASTER->Copy_PRLAYOUT(iCurrLayout, Target, true);
+        DMQB_MASTER->Copy_PRLAYOUT(
+            iCurrLayout, Target,
+            C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :L"), {Target}).toInt() > 0);
         TPrinter_Rec P;
         P.KND_FORM = 1;
         P.LAYOUT_SEQ = iCurrLayout;
@@ -741,7 +751,7 @@ bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
             throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
         C->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_COLOR_OVL = :C, OVL_COLOR = :O WHERE LAYOUT_SEQ = :L"),
                    {ckxColor->isChecked() ? 1 : 0, FOvlColor, Target});
-        if (Target != -1) {
+        if (Target >= 0) {
             if (TCICManager* mgr = TSingleton::GetCICManager()) {
                 const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(QStringLiteral("A3_2")) : 0;
                 mgr->WriteLog(TLK_EXEINFO.UserID, seq, 7, QStringLiteral("納品書様式選択"), GetNow(), 0);
@@ -770,6 +780,29 @@ void TFMQBSLNOHINSTYLE::btnOkClick(TObject* /*Sender*/)
     Close();
 }
 
+int TFMQBSLNOHINSTYLE::SessionScratchSeq()
+{
+    static const int seq = -int(QRandomGenerator::global()->bounded(1000, 2000000000));
+    return seq;
+}
+
+void TFMQBSLNOHINSTYLE::DropScratch(int Scratch)
+{
+    if (Scratch >= 0)
+        return;
+    TFDConnection* C = nullptr;
+    try {
+        C = StyleConnection();
+        C->StartTransaction();
+        C->ExecSQL(QStringLiteral("DELETE FROM QB_DVSTYLE WHERE DENPYO_SEQ = :S"), {Scratch});
+        C->ExecSQL(QStringLiteral("DELETE FROM QB_TRADNAME WHERE KND_DOC = 1 AND TRD_GR_SEQ = :S"), {Scratch});
+        C->ExecSQL(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {Scratch});
+        C->Commit();
+    } catch (const std::exception& E) {
+        DMQB_MASTER->Exception_Transaction(E, C);
+    }
+}
+
 void TFMQBSLNOHINSTYLE::btnCancelClick(TObject* /*Sender*/)
 {
     ReturnKey = 3;
@@ -779,11 +812,17 @@ void TFMQBSLNOHINSTYLE::btnCancelClick(TObject* /*Sender*/)
 
 void TFMQBSLNOHINSTYLE::btnPreviewClick(TObject* /*Sender*/)
 {
-    if (!StoreStyle(-1))
+    // The preview works on rows of its own session, never on rows that
+    // another workstation's preview may be writing at the same time.
+    const int scratch = SessionScratchSeq();
+    if (!StoreStyle(scratch))
         return;
-    TDMQBSTNOHIN M(this);
-    M.MakeTestPrintData(-1, -1);
-    M.ExecutePreview(false, true);
+    {
+        TDMQBSTNOHIN M(this);
+        M.MakeTestPrintData(scratch, scratch);
+        M.ExecutePreview(false, true);
+    }
+    DropScratch(scratch);
 }
 
 void TFMQBSLNOHINSTYLE::btnCopyKihonClick(TObject* /*Sender*/)

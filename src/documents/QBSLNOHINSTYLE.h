@@ -97,9 +97,14 @@ public:
     void StandardTitles(int Set);
     // Size lists of a maker's form for a mode (1 dot matrix, else KND_GYO_SU).
     void SetSizeLists(int Mode);
-    // Stores the screen for Target (iCurrLayout, or -1 for the preview).
+    // Stores the screen for Target (iCurrLayout, or a negative scratch
+    // number for a preview).
     // False after an error (shown).
     bool StoreStyle(int Target);
+    // The scratch number of this session's previews (negative, other than
+    // -1 and the same for the whole session), and the removal of its rows.
+    static int SessionScratchSeq();
+    void DropScratch(int Scratch);
     // The trade-name group to store: -1 for the preview, 0 when no name is
     // set, the style's group when it holds exactly these names, else a new
     // group (rows written inside Conn's transaction).

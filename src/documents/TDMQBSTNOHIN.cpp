@@ -5,13 +5,18 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "documents/QBDLGPRINT2.h"
+#include "documents/QBMkNohinDom.h"
 #include "documents/QBPRNOHIN.h"
+#include "documents/QBPreForm.h"
+#include "report/ssqrpreview.h"
+#include "documents/QBWNCHGFORM.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/print/Printers.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
+#include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
@@ -87,6 +92,7 @@ QString NohinSlipColumns()
 TDMQBSTNOHIN::TDMQBSTNOHIN(TComponent* AOwner) : TDM_001(AOwner)
 {
     qryStyle = new TFDQuery(this);
+    qryRireki = new TFDQuery(this);
     FLock = new TDMQB_LOCK(this);
     DataModuleCreate(this);
     LoadDefaultLayout();
@@ -705,15 +711,18 @@ int TDMQBSTNOHIN::PrintForm(bool LK_IsTest, const TNohin_DenpyoList& List, int L
     if (Knd_Paper == 1 || Knd_Paper == 2)
         PRT_INFO.Is_Prt_Overlay = Knd_Paper == 2 ? 1 : 0;
     if (iDot != 0 || iForm != 1) {
-        // Designed layouts print through the layout renderer, which this
-        // program does not carry yet: the renderer's error for a layout it
-        // cannot load.
+        // A designed layout: the delivery-note data document on the layout
+        // renderer. Blank paper prints the layout's overlay.
         if (List.empty())
             return 3;
-        ErrorMessage(QStringLiteral("印刷フォーム「%1」のレイアウトを読み込めません。")
-                         .arg(PRT_INFO.stLayoutNm.isEmpty() ? QString::number(Layout) : PRT_INFO.stLayoutNm),
-                     {dbkOk}, dbkOk, 324);
-        return 3;
+        std::unique_ptr<TfmQBMkNohinDom> B(new TfmQBMkNohinDom(nullptr));
+        B->SetMenuString(MenuString());
+        B->DspProgress = DspProgress;
+        if (Layout == -1)
+            B->IsNeedLog = false;
+        TQrpInfoRec q;
+        q.poPrintBtn = q.poPrintSetupBtn = LK_IsTest;
+        return B->Execute(Layout, PRT_INFO.Is_Prt_Overlay, List, FPreviewControl, q) == 13 ? 13 : 3;
     }
     std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(Owner()));
     R->SetMenuString(MenuString());
@@ -722,7 +731,7 @@ int TDMQBSTNOHIN::PrintForm(bool LK_IsTest, const TNohin_DenpyoList& List, int L
     if (Layout == -1)
         R->SetIsNeedLog(false);
     (void)Preview;
-    return R->Execute(LK_IsTest, List, nullptr, PRT_INFO);
+    return R->Execute(LK_IsTest, List, FPreviewControl, PRT_INFO);
 }
 
 bool TDMQBSTNOHIN::RecordIssueIfUpdate(bool LK_UPDATE)
@@ -971,4 +980,242 @@ bool TDMQBSTNOHIN::WriteRireki(const TNohin_DenpyoList& List)
     if (DM_CTRLINFO)
         DM_CTRLINFO->Refresh();
     return true;
+}
+
+// ---- the issue history ------------------------------------------------------------------
+
+QString TDMQBSTNOHIN::RirekiWhere(const TLK_APIPDT& C, int LastDlv, bool Joined)
+{
+    const QString r = Joined ? QStringLiteral("R.") : QString();
+    QString w = Joined ? QStringLiteral(" AND (D.TRD_YMD BETWEEN :ST_TRD_YMD AND :ED_TRD_YMD) ")
+                       : QStringLiteral(" WHERE (R.TRD_YMD BETWEEN :ST_TRD_YMD AND :ED_TRD_YMD) ");
+    if (C.Cstm_CD != -1)
+        w += QStringLiteral(" AND (%1CSTM_CD = :CSTM_CD) ").arg(r);
+    if (!C.Is_Dsp_Muko)
+        w += QStringLiteral(" AND (R.IS_TEISEI_SAKUJO = :IS_TEISEI_SAKUJO) ");
+    if (LastDlv == 1)
+        w += QStringLiteral(" AND R.MEISAI_NO = (SELECT MAX(MEISAI_NO) FROM QB_DVRIREKI WHERE DENPYO_SEQ = R.DENPYO_SEQ) ");
+    return w;
+}
+
+namespace {
+
+void BindRireki(TFDQuery* Q, const TLK_APIPDT& C)
+{
+    Q->ParamByName(QStringLiteral("ST_TRD_YMD"))->SetAsInteger(C.St_Trd_YMD == -1 ? 0 : C.St_Trd_YMD);
+    Q->ParamByName(QStringLiteral("ED_TRD_YMD"))->SetAsInteger(C.Ed_Trd_YMD == -1 ? 99999999 : C.Ed_Trd_YMD);
+    if (C.Cstm_CD != -1)
+        Q->ParamByName(QStringLiteral("CSTM_CD"))->SetAsInteger(C.Cstm_CD);
+    if (!C.Is_Dsp_Muko)
+        Q->ParamByName(QStringLiteral("IS_TEISEI_SAKUJO"))->SetAsInteger(0);
+}
+
+} // namespace
+
+bool TDMQBSTNOHIN::MakeRirekiList(TLK_APIPDT LK_APIPDT)
+{
+    LoadDefaultLayout();
+    qryRireki->Close();
+    qryRireki->Connection = Connection();
+    qryRireki->SQL->SetText(
+        QStringLiteral("SELECT R.*, D.DENPYO_ID, D.TRD_YMD AS D_TRD_YMD, D.SLIP_NO AS D_SLIP_NO, "
+                       "D.KND_DENPYO_INP AS D_KND_DENPYO_INP, D.CSTM_NM AS D_CSTM_NM, D.BRANCH_NM AS D_BRANCH_NM, "
+                       "D.KW_TRD_GAK, D.DENPYO_OTLN, D.R_SEQNO, D.INP_DATE, D.IS_MUKO, P.LAYOUT_NM "
+                       "FROM QB_DVRIREKI R INNER JOIN QB_URDENPYO D ON (R.DENPYO_SEQ = D.DENPYO_SEQ) "
+                       "LEFT OUTER JOIN QB_PRLAYOUT P ON (P.LAYOUT_SEQ = R.LAYOUT_SEQ) WHERE (1 = 1) ")
+        + RirekiWhere(LK_APIPDT, iLastDlv, true) + QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_SEQ, R.MEISAI_NO "));
+    BindRireki(qryRireki, LK_APIPDT);
+    qryRireki->Open();
+    return !qryRireki->Eof();
+}
+
+void TDMQBSTNOHIN::EndRirekiList()
+{
+    if (qryRireki->Active())
+        qryRireki->Close();
+}
+
+void TDMQBSTNOHIN::HistoryIntoRecord(TNohin_Denpyo& R, TFDQuery* H)
+{
+    // The note as it was issued: the style, the addresses and the layout
+    // of that issue, whatever the masters say today.
+    StyleIntoRecord(R, H);
+    R.Is_DenTyo = true;
+    R.Denpyo_FormNo = NohinInt(H, "LAYOUT_SEQ");
+    R.Cstm_Nm = NohinStr(H, "CSTM_NM", 32);
+    R.Branch_Nm = NohinStr(H, "BRANCH_NM", 32);
+    R.Cstm_PostNo = NohinStr(H, "POSTNO", 10);
+    R.Cstm_Address1 = NohinStr(H, "ADDRESS1", 40);
+    R.Cstm_Address2 = NohinStr(H, "ADDRESS2", 40);
+    R.Cstm_Address3 = NohinStr(H, "ADDRESS3", 40);
+    R.Cstm_TelNo = NohinStr(H, "PHONENO", 20);
+    R.Knd_Keisho = NohinInt(H, "KND_KEISHO");
+    R.Tanto_Nm = NohinStr(H, "JISYA_TANTO_NM", 24);
+    R.JISYA_URL = NohinStr(H, "JISYA_URL", 128);
+    R.JISYA_EMAIL = NohinStr(H, "JISYA_EMAIL", 128);
+    R.Ur_Su_Keta = NohinInt(H, "UR_SU_KETA");
+    R.Ur_Prc_Keta = NohinInt(H, "UR_PRC_KETA");
+    const int tr = NohinInt(H, "TR_SEQ");
+    const int btr = NohinInt(H, "BIL_TR_SEQ");
+    if (tr > 0)
+        R.Cstm_Rec = DMQB_MASTER->GetRec_TKRIREKI_bySeq(TK_RIREKI_List, tr);
+    if (btr > 0) {
+        R.BilCstm_Rec = DMQB_MASTER->GetRec_TKRIREKI_bySeq(TK_RIREKI_List, btr);
+        const TTKRIREKI_Rec& B = R.BilCstm_Rec;
+        R.Bil_Cstm_PostNo = QBFixedText(B.POSTNO);
+        R.Bil_Cstm_Address1 = QBFixedText(B.ADDRESS1);
+        R.Bil_Cstm_Address2 = QBFixedText(B.ADDRESS2);
+        R.Bil_Cstm_Address3 = QBFixedText(B.ADDRESS3);
+        R.Bil_Cstm_Nm = QBFixedText(B.Cstm_Nm);
+        R.Bil_Branch_Nm = QBFixedText(B.BRANCH_NM);
+        R.Bil_Knd_Keisho = B.KND_KEISHO;
+        R.Bil_Cstm_TelNo = QBFixedText(B.PHONENO);
+    }
+}
+
+void TDMQBSTNOHIN::AddReprints(TFDQuery* H)
+{
+    for (; !H->Eof(); H->Next()) {
+        TFDQuery Q;
+        Q.Connection = Connection();
+        Q.SQL->SetText(NohinSlipColumns()
+                       + QStringLiteral("FROM QB_URDENPYO D, QB_URMEISAI M WHERE D.DENPYO_ID = M.DENPYO_ID AND "
+                                        "D.DENPYO_SEQ = :S ORDER BY M.MEISAI_NO"));
+        Q.ParamByName(QStringLiteral("S"))->SetAsInteger(NohinInt(H, "DENPYO_SEQ"));
+        Q.Open();
+        if (Q.Eof())
+            continue; // the slip is gone: no kept copy
+        AddDenpyoRec(&Q, false);
+        HistoryIntoRecord(List_Denpyo[0].back(), H);
+        for (; !Q.Eof(); Q.Next())
+            AddMeisaiRec(&Q);
+    }
+}
+
+void TDMQBSTNOHIN::MarkFormsOfRecords()
+{
+    lstForm.clear();
+    for (TNohin_Form& F : List_Form)
+        F.IsUsed = false;
+    for (const TNohin_Denpyo& R : List_Denpyo[0])
+        MarkFormUsed(R.Denpyo_FormNo);
+}
+
+QString TDMQBSTNOHIN::MakeRirekiPrtList(TLK_APIPDT LK_APIPDT, bool LK_IsPrt)
+{
+    LoadDefaultLayout();
+    TK_RIREKI_List.clear();
+    DMQB_MASTER->Make_List_TKRIREKI(TK_RIREKI_List, false);
+    ClearDenpyoLists();
+    lstForm.clear();
+    OpenInitialWords();
+    TFDQuery H;
+    H.Connection = Connection();
+    H.SQL->SetText(QStringLiteral("SELECT R.* FROM QB_DVRIREKI R") + RirekiWhere(LK_APIPDT, iLastDlv, false)
+                   + QStringLiteral(" ORDER BY R.TRD_YMD, R.DENPYO_SEQ, R.MEISAI_NO"));
+    BindRireki(&H, LK_APIPDT);
+    H.Open();
+    if (H.Eof())
+        return QStringLiteral("EOF");
+    AddReprints(&H);
+    MarkFormsOfRecords();
+    if (List_Denpyo[0].empty())
+        return QStringLiteral("EOF");
+    TKndForm kind = TKndForm::KfIsSameForm;
+    std::unique_ptr<TFMQBWNCHGFORM> f(new TFMQBWNCHGFORM(nullptr));
+    if (f->Execute(TKndPrt::KplsDlv, lstForm, LK_IsPrt, kind) != 13)
+        return QStringLiteral("CAN");
+    iVRM = kind == TKndForm::KfIsSameForm ? 1 : 0;
+    return QStringLiteral("OK");
+}
+
+bool TDMQBSTNOHIN::MakeRirekiDenpyo(int D_Seq, int M_No)
+{
+    LoadDefaultLayout();
+    TK_RIREKI_List.clear();
+    DMQB_MASTER->Make_List_TKRIREKI(TK_RIREKI_List, false);
+    ClearDenpyoLists();
+    OpenInitialWords();
+    TFDQuery H;
+    H.Connection = Connection();
+    H.SQL->SetText(QStringLiteral("SELECT R.* FROM QB_DVRIREKI R WHERE R.DENPYO_SEQ = :D AND R.MEISAI_NO = :M"));
+    H.ParamByName(QStringLiteral("D"))->SetAsInteger(D_Seq);
+    H.ParamByName(QStringLiteral("M"))->SetAsInteger(M_No);
+    H.Open();
+    AddReprints(&H);
+    MarkFormsOfRecords();
+    iVRM = 1;
+    return !List_Denpyo[0].empty();
+}
+
+// ---- preview of one issue, with paging through the list ------------------------------
+
+void TDMQBSTNOHIN::CFDbClick(const QList<QPair<int, int>>& Rows, int& Index, TComponent* FormOwner)
+{
+    if (Index < 0 || Index >= Rows.size())
+        return;
+    if (!MakeRirekiDenpyo(Rows[Index].first, Rows[Index].second))
+        return; // the slip is gone
+    LoadLayoutInfo(Rows[Index].first, Rows[Index].second, 0);
+    TNohinPrinterKeeper keeper;
+    QPointer<TFMQBPreForm> pf(new TFMQBPreForm(FormOwner));
+    pf->PrinterNM = PRT_INFO.Printer;
+    pf->sFormCaption = QStringLiteral("納品書の問合せ");
+    bool end = false;
+    int motions = 0;
+    pf->After_Motion = [&, this](TObject*) {
+        ++motions;
+        if (!pf)
+            return;
+        const Word code = pf->Return();
+        pf->qprv->SetQRPrinter(nullptr);
+        // The printer chosen in the window becomes the stored printer of
+        // the layout on this computer.
+        TPrinter_Rec P;
+        P.KND_FORM = 1;
+        P.LAYOUT_SEQ = iLayoutSeq;
+        DMQB_MASTER->GetPrinter(P);
+        if (!pf->PrinterNM.isEmpty() && QBFixedText(P.SOFU_PRINTER) != pf->PrinterNM
+            && !(IsCloudEdition() && pf->PrinterNM.contains(QStringLiteral("SkyPDF RemotePrint")))) {
+            QBSetFixed(P.SOFU_PRINTER, pf->PrinterNM.left(64));
+            DMQB_MASTER->SetPrinter(P);
+        }
+        EndPreview();
+        if (code == 42)
+            return;
+        if (code == 35) {
+            end = true;
+            return;
+        }
+        int to = Index + (code == 33 ? -1 : code == 34 ? 1 : 0);
+        if (to < 0 || to >= Rows.size()) {
+            InfoMessage(QStringLiteral("該当する伝票がありません。"));
+            to = std::clamp(to, 0, int(Rows.size()) - 1);
+        }
+        Index = to;
+        MakeRirekiDenpyo(Rows[Index].first, Rows[Index].second);
+        LoadLayoutInfo(Rows[Index].first, Rows[Index].second, 0);
+    };
+    pf->ExecuteDlgPrint(QStringLiteral("納品書（控）"), true, QStringLiteral("納品書（控）"), QStringLiteral("NOHIN"),
+                        iLayoutSeq);
+    while (!end && pf) {
+        if (List_Denpyo[0].empty())
+            break;
+        const int before = motions;
+        BeginPreview();
+        FPreviewControl = pf->qprv;
+        Knd_Paper = 2;
+        const TNohin_DenpyoList one{List_Denpyo[0].front()};
+        PrintForm(false, one, one.front().Denpyo_FormNo, true);
+        FPreviewControl = nullptr;
+        EndPreview();
+        // A run that ended without an action of the window (nothing could
+        // be shown) ends the loop.
+        if (motions == before)
+            break;
+    }
+    if (pf) {
+        pf->After_Motion = nullptr;
+        pf->Close();
+    }
 }

@@ -6,9 +6,8 @@
 // record, MakeTestPrintData for a sample note) fills the list of prepared
 // notes, each with the layout of its customer and the style of that layout;
 // ExecutePrint then shows the print dialog of every layout used, prints the
-// notes of that layout on the fixed report (designed layouts come with the
-// layout renderer; until then they end with the renderer's error) and
-// records the issue of what printed: one QB_DVRIREKI row per note and
+// notes of that layout on the fixed report or, for a designed layout,
+// through the layout renderer (TfmQBMkNohinDom), and records the issue of what printed: one QB_DVRIREKI row per note and
 // KND_PRT_DLV = 1 on its slip.
 //
 // Recording: the issue numbers (MEISAI_NO) of a slip are read under the
@@ -21,6 +20,7 @@
 #include "documents/QBNohinRecords.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,6 +29,7 @@
 class TFDQuery;
 class TFDConnection;
 class TDMQB_LOCK;
+class TssQRPreview;
 struct TLK_APIPDT;
 
 class TDMQBSTNOHIN : public TDM_001 {
@@ -46,6 +47,22 @@ public:
     // One sample note for layout Lk_LayoutNo (-1: the layout in hand) and
     // the style row Lk_StyleNo.
     void MakeTestPrintData(int Lk_LayoutNo, int Lk_StyleNo);
+
+    // ---- the issue history ----
+    // (Re)opens the inquiry list qryRireki; true when it has rows.
+    bool MakeRirekiList(TLK_APIPDT LK_APIPDT);
+    void EndRirekiList();
+    // One kept-copy record per selected history row, then the print-form
+    // choice: "OK", "EOF" (no history row) or "CAN" (choice cancelled).
+    QString MakeRirekiPrtList(TLK_APIPDT LK_APIPDT, bool LK_IsPrt);
+    // The kept copy of history row (D_Seq, M_No) alone in the list; false
+    // when the row or its slip is gone.
+    bool MakeRirekiDenpyo(int D_Seq, int M_No);
+    TFDQuery* qryRireki;
+    // Previews the kept copy of row Index of Rows (slip sequence, issue
+    // number) in the preview window, paging through Rows on its "前頁" /
+    // "次頁"; Index follows the note shown.
+    void CFDbClick(const QList<QPair<int, int>>& Rows, int& Index, TComponent* FormOwner);
 
     // ---- output ----
     // 13 when every form printed (and, with LK_UPDATE, was recorded), 3 when
@@ -90,6 +107,9 @@ public:
     // The notes of layout Layout (PlainPaper: also every note whose own
     // layout is not a fixed form) into List_Denpyo[1].
     void CollectFormDenpyo(int Layout, bool PlainPaper);
+    // The preview control designed layouts are shown in (none: the
+    // engine's own preview window).
+    TssQRPreview* FPreviewControl = nullptr;
     // One form printed: 13 printed, 3 not.
     int PrintForm(bool LK_IsTest, const TNohin_DenpyoList& List, int Layout, bool Preview);
     // Records the issue of the notes of List; false when nothing was
@@ -116,6 +136,11 @@ private:
     void OpenStyle(int Layout);
     void BuildFromQuery(TFDQuery* Q, bool NewIssue);
     void AddDenpyoRec(TFDQuery* Q, bool NewIssue);
+    // Selected history rows H into kept-copy records.
+    void AddReprints(TFDQuery* H);
+    void HistoryIntoRecord(TNohin_Denpyo& R, TFDQuery* H);
+    void MarkFormsOfRecords();
+    static QString RirekiWhere(const TLK_APIPDT& C, int LastDlv, bool Joined);
     void AddMeisaiRec(TFDQuery* Q);
     void StyleIntoRecord(TNohin_Denpyo& R, TFDQuery* S);
     void MarkFormUsed(int Layout);

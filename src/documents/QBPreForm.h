@@ -1,0 +1,71 @@
+#pragma once
+// TFMQBPreForm: the modeless preview window of designed delivery notes.
+// The caller produces the output of one note into the window's preview
+// control (qprv) and stays in charge of its list of notes: "前頁" / "次頁"
+// page through the note and, past its first or last page, hand 33 / 34 to
+// the caller (After_Motion) for the previous or next note; "戻る" hands 35
+// and closes; "印刷開始" hands 42, the caller produces the output again and
+// the window prints it when its pages are there. While the window is open
+// its owner's controls are switched off.
+#include "shell/TFMWGPR_0A1.h"
+
+#include <QPointer>
+#include <functional>
+
+class QSpinBox;
+class TEdit;
+class TPanel;
+class TssButton;
+class TssQRPreview;
+
+class TFMQBPreForm : public TFMWGPR_0A1 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBPreForm(TComponent* AOwner = nullptr);
+    ~TFMQBPreForm() override;
+
+    void ExecuteDlgPrint(const QString& LK_PrtTitle, bool LK_IsNeedDlg, const QString& LK_Dlg_CHOHYO,
+                         const QString& LK_Dlg_SHURUI, int Lk_iLayoutNo);
+    Word Return() const { return wReturn; }
+
+    TPanel* pnlDocTitle = nullptr;
+    TEdit* edtZoom = nullptr;
+    QSpinBox* udZoom = nullptr;
+    TPanel* pnlPrinter = nullptr;
+    TssButton* btnPrinter = nullptr;
+    TssQRPreview* qprv = nullptr;
+
+    QString sFormCaption;
+    Word wReturn = 35;
+    QString sPrtTitle;
+    int iLayoutNo = 0;
+    bool bIsNeedDlg = false;
+    QString sDlg_CHOHYO, sDlg_SHURUI;
+    bool bNeedPrint = false;
+    QString PrinterNM;
+    TNotifyEvent After_Motion;
+
+    // The actions of the tool buttons (public for the tests).
+    void PrevPage();
+    void NextPage();
+    void Back();
+    void StartPrint();
+    // Applies a zoom typed in the edit: false for anything but 1..200.
+    bool ApplyZoomText(const QString& Text);
+    // The pages of the output are complete.
+    void PagesAvailable();
+    // Print the prepared pages (a printer hook for the tests).
+    using TPrintPagesFunc = std::function<void(TFMQBPreForm* Form)>;
+    static void SetPrintPagesFunc(TPrintPagesFunc Func);
+
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+
+private:
+    void SetButtons();
+    void Motion(Word Code);
+    bool HasOutput() const;
+    QPointer<QWidget> FOwnerWidget;
+    bool FClosing = false;
+};

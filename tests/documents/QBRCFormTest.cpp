@@ -1,0 +1,212 @@
+// The print form of each customer: which customers each layout lists, the
+// code entered on the new row, the customer list, the way back to the
+// company's own setting and the rights.
+#include "controls/ssStringGrid.h"
+#include "documents/NohinFixture.h"
+#include "documents/QBRCForm.h"
+#include "controls/ssButtons.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/WidgetFixture.h"
+
+#include <QComboBox>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class RCForm : public NohinFixture {
+protected:
+    void SetUp() override
+    {
+        NohinFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (TStringList* l : {TLK_EXEINFO.OutputMenuIdList, TLK_EXEINFO.UpdateMenuIdList, TLK_EXEINFO.UseMenuIdList})
+            if (l->IndexOf(QStringLiteral("H1_4")) < 0)
+                l->Add(QStringLiteral("H1_4"));
+        // Layouts 1..3 are seeded; the company's own setting names 3.
+        Exec(QStringLiteral("UPDATE QB_DVSTYLE SET LAYOUT_SEQ = 3 WHERE DENPYO_SEQ = 0"));
+        Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE) "
+                            "VALUES (50, 1, '自作A', 10, 1)"));
+        Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE, "
+                            "IS_MUKO) VALUES (51, 1, '無効', 11, 1, 1)"));
+        AddVisible(1, 0);
+        AddCustomer(2, QStringLiteral("二番商店"), 3);
+        Link(2);
+        AddCustomer(3, QStringLiteral("三番商店"), 50);
+        Link(3);
+        AddCustomer(4, QStringLiteral("見えない商店"), 0);
+        AddCustomer(999999, QStringLiteral("諸口"), 0);
+        Link(999999);
+        FForm.reset(new TFMQBRCForm(nullptr));
+        FForm->FIsCanUpdate = true;
+        FForm->FillCombo();
+        FForm->FillGrid();
+    }
+    void TearDown() override
+    {
+        FForm.reset();
+        TFMQBRCForm::SetSelectFunc(nullptr);
+        TFMQBRCForm::SetShowModalFunc(nullptr);
+        NohinFixture::TearDown();
+    }
+    void Link(int Cd)
+    {
+        Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (:L, :C)"),
+             {GetMenuLinkCode(QStringLiteral("H1_4")), Cd});
+    }
+    void AddVisible(int Cd, int Layout)
+    {
+        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET DLV_LAYOUT_SEQ = :L WHERE CSTM_CD = :C"), {Layout, Cd});
+        Link(Cd);
+    }
+    QList<int> Codes() const
+    {
+        QList<int> l;
+        for (const auto& r : FForm->List)
+            l << r.CSTM_CD;
+        return l;
+    }
+    int Column(int Cd) { return Scalar(QStringLiteral("SELECT DLV_LAYOUT_SEQ FROM QB_TOKUMSTR WHERE CSTM_CD = :C"), {Cd}).toInt(); }
+    void Choose(int Item)
+    {
+        FForm->cmbForm->setCurrentIndex(Item);
+    }
+    std::unique_ptr<TFMQBRCForm> FForm;
+};
+
+TEST_F(RCForm, TheComboNamesTheOwnSettingAndListsUsableLayouts)
+{
+    QStringList items;
+    for (int i = 0; i < FForm->cmbForm->count(); ++i)
+        items << FForm->cmbForm->itemText(i);
+    EXPECT_EQ(items.value(0), QStringLiteral("(自社設定)　納品書 10行（白紙）"));
+    EXPECT_TRUE(items.contains(QStringLiteral("自作A")));
+    EXPECT_FALSE(items.contains(QStringLiteral("無効")));
+    // Item 0 lists the customers on 0, not those naming the default.
+    EXPECT_EQ(Codes(), QList<int>{1});
+    Choose(items.indexOf(QStringLiteral("納品書 10行（白紙）")));
+    EXPECT_EQ(Codes(), QList<int>{2});
+    Choose(items.indexOf(QStringLiteral("自作A")));
+    EXPECT_EQ(FForm->LayoutInUse(), 50);
+    EXPECT_EQ(Codes(), QList<int>{3});
+    // Without the default among the layouts item 0 stands alone.
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET LAYOUT_SEQ = 51 WHERE DENPYO_SEQ = 0"));
+    FForm->FillCombo();
+    EXPECT_EQ(FForm->cmbForm->itemText(0), QStringLiteral("(自社設定)　"));
+    // The index chosen last comes back after a tab change.
+    EXPECT_EQ(FForm->cmbForm->currentIndex(), items.indexOf(QStringLiteral("自作A")));
+}
+
+TEST_F(RCForm, CodesOnTheNewRow)
+{
+    const int a = FForm->cmbForm->findText(QStringLiteral("自作A"));
+    Choose(a);
+    EXPECT_TRUE(FForm->AddCode(1));
+    EXPECT_EQ(Column(1), 50);
+    EXPECT_EQ(Codes(), (QList<int>{3, 1}));
+    EXPECT_EQ(FForm->grdCstm->Cells(0, 2), QStringLiteral("000001"));
+    // Already on the layout, not visible, the sundry customer, unknown:
+    // nothing is written and no message comes.
+    for (int cd : {3, 4, 999999, 777})
+        EXPECT_FALSE(FForm->AddCode(cd)) << cd;
+    EXPECT_EQ(Column(4), 0);
+    EXPECT_EQ(Column(999999), 0);
+    EXPECT_TRUE(Messages.isEmpty());
+    // Typed on the screen: the focus starts in the combo, Enter goes to the
+    // new row, the code and Enter store it.
+    FForm->show();
+    ASSERT_TRUE(WaitForWindowActive(FForm.get()));
+    ASSERT_TRUE(FForm->cmbForm->hasFocus());
+    EXPECT_EQ(FForm->GuideMessage(), QStringLiteral("印刷フォームを選択してください。"));
+    QTest::keyClick(FForm->cmbForm, Qt::Key_Return);
+    ASSERT_TRUE(FForm->edtCode->hasFocus());
+    EXPECT_EQ(FForm->grdCstm->Row(), FForm->NewRow());
+    EXPECT_EQ(FForm->GuideMessage(), QStringLiteral("得意先コードを入力してください。"));
+    QTest::keyClicks(FForm->edtCode, QStringLiteral("2"));
+    QTest::keyClick(FForm->edtCode, Qt::Key_Return);
+    EXPECT_EQ(Column(2), 50);
+    // Showing read the list again in code order; the new one follows.
+    EXPECT_EQ(Codes(), (QList<int>{1, 3, 2}));
+    EXPECT_EQ(FForm->grdCstm->Row(), FForm->NewRow());
+    EXPECT_TRUE(FForm->edtCode->hasFocus());
+    EXPECT_TRUE(FForm->btnF5->Caption().startsWith(QStringLiteral("一覧")));
+    EXPECT_TRUE(FForm->btnTb3->Caption().isEmpty()); // not on the new row
+    // Up to a customer's row: its code is read-only, "削除" is offered.
+    QTest::keyClick(FForm->edtCode, Qt::Key_Up);
+    EXPECT_EQ(FForm->grdCstm->Row(), FForm->NewRow() - 1);
+    EXPECT_TRUE(FForm->edtCode->isReadOnly());
+    EXPECT_EQ(FForm->btnTb3->Caption(), QStringLiteral("削除"));
+    EXPECT_EQ(FForm->GuideMessage(), QStringLiteral("削除ボタンを押すと、自社で設定した印刷フォームに変更できます。"));
+    FForm->hide();
+}
+
+TEST_F(RCForm, TheListAddsSeveralAndWritesEveryOne)
+{
+    Choose(FForm->cmbForm->findText(QStringLiteral("自作A")));
+    TFMQBRCForm::SetSelectFunc([](QList<int>& Codes) {
+        Codes = {2, 3, 1};
+        return Word(13);
+    });
+    Word k = VK_F5;
+    FForm->grdCstm->setFocus();
+    FForm->PlaceCodeEdit();
+    FForm->FormKeyDown(FForm.get(), k, TShiftState());
+    EXPECT_EQ(Codes(), (QList<int>{3, 1, 2}));
+    EXPECT_EQ(Column(1), 50);
+    EXPECT_EQ(Column(2), 50);
+}
+
+TEST_F(RCForm, DeleteSendsBackToTheOwnSettingAfterTheQuestion)
+{
+    Choose(FForm->cmbForm->findText(QStringLiteral("自作A")));
+    Answer = 2; // cancel
+    EXPECT_FALSE(FForm->ResetRow(1));
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("三番商店（000003）の印刷フォームを\n(自社設定)　納品書 10行（白紙）に変更しますか？"));
+    EXPECT_EQ(Column(3), 50);
+    Answer = 1;
+    EXPECT_TRUE(FForm->ResetRow(1));
+    EXPECT_EQ(Column(3), 0);
+    EXPECT_TRUE(FForm->List.isEmpty());
+    // Not offered on item 0.
+    Choose(0);
+    EXPECT_FALSE(FForm->ResetRow(1));
+    EXPECT_EQ(Column(1), 0);
+}
+
+TEST_F(RCForm, WithoutTheUpdateRightNothingIsWritten)
+{
+    FForm->FIsCanUpdate = false;
+    FForm->FillGrid();
+    EXPECT_EQ(FForm->NewRow(), -1);
+    EXPECT_EQ(FForm->grdCstm->Row(), 1);
+    EXPECT_FALSE(FForm->AddCode(2));
+    // The right is read again before a write: taken away meanwhile, the
+    // write does not happen.
+    FForm->FIsCanUpdate = true;
+    TLK_EXEINFO.UpdateMenuIdList->Delete(TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("H1_4")));
+    Choose(FForm->cmbForm->findText(QStringLiteral("自作A")));
+    EXPECT_FALSE(FForm->AddCode(2));
+    EXPECT_EQ(Column(2), 3);
+}
+
+TEST_F(RCForm, TheInvoiceTabWritesTheInvoiceColumn)
+{
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE) "
+                        "VALUES (60, 2, '請求書A', 1, 1)"));
+    FForm->tabKind->setCurrentIndex(1);
+    EXPECT_EQ(FForm->Tab(), 1);
+    ASSERT_EQ(FForm->cmbForm->count(), 2);
+    EXPECT_EQ(FForm->cmbForm->itemText(1), QStringLiteral("請求書A"));
+    Choose(1);
+    EXPECT_TRUE(FForm->AddCode(2));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT BIL_LAYOUT_SEQ FROM QB_TOKUMSTR WHERE CSTM_CD = 2")).toInt(), 60);
+    EXPECT_EQ(Column(2), 3);
+}
+
+} // namespace
