@@ -66,6 +66,7 @@ void RegisterPriceMenuScreens(); // QBMenuScreens_Prices.cpp
 void RegisterPurchaseSlipMenuScreens(); // QBMenuScreens_PurchaseSlip.cpp
 void RegisterPartnerListScreens(); // QBMenuScreens_PartnerLists.cpp
 void RegisterSalesSlipScreens(); // QBMenuScreens_SalesSlip.cpp
+void RegisterMoneySlipMenuScreens(); // QBMenuScreens_MoneySlips.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -174,6 +175,7 @@ void RegisterBuiltMenuScreens()
     RegisterPurchaseSlipMenuScreens();
     RegisterPartnerListScreens();
     RegisterSalesSlipScreens();
+    RegisterMoneySlipMenuScreens();
     RegisterDeliveryMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
