@@ -70,7 +70,6 @@ TssEdit* MakeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, bool 
     }
     e->setFrame(false);
     e->setToolTip(Hint);
-    e->setProperty("Hint", Hint);
     return e;
 }
 
@@ -87,6 +86,9 @@ TPanel* MakeCellPanel(TComponent* Owner, QWidget* Parent, const QString& Name, c
         w->setParent(p);
         lay->addWidget(w);
     }
+    // Entering the cell puts the cursor into its first field.
+    if (!Edits.isEmpty())
+        p->setFocusProxy(Edits.first());
     return p;
 }
 
@@ -240,7 +242,7 @@ void TFMQBIPRCVBase::BuildControls()
         cbxTrdNo = new TssComboBox(this, this);
         cbxTrdNo->SetName(QStringLiteral("cbxTrdNo"));
         cbxTrdNo->SetStyle(csDropDownList);
-        cbxTrdNo->setProperty("Hint", QStringLiteral("取引区分"));
+        cbxTrdNo->setToolTip(QStringLiteral("取引区分"));
         pnlTrdNo = MakeCellPanel(this, this, QStringLiteral("pnlTrdNo"), {cbxTrdNo});
         edtDrftNo = MakeEdit(this, this, QStringLiteral("edtDrftNo"), false, 0, QString(), QStringLiteral("手形番号"));
         edtDrftNo->SetInputMode(imX_Hankaku);
@@ -453,10 +455,18 @@ void TFMQBIPRCVBase::FormShow(TObject* Sender)
         lblNote->setVisible(wkSlipMenu == SMenu_1111Recv);
     }
     SetCaption(caption);
-    edtGak->setProperty("Hint", RowTitle(ColGak()) == QStringLiteral("手形金額") ? QStringLiteral("手形金額")
-                                                                                : edtGak->property("Hint"));
+    {
+        QString hint = IsReceipt() ? QStringLiteral("入金額") : QStringLiteral("支払額");
+        if (wkSlipMenu == SMenu_1121Recv || wkSlipMenu == SMenu_2111Pay)
+            hint = QStringLiteral("手形金額");
+        else if (wkSlipMenu == SMenu_1124Recv)
+            hint = QStringLiteral("受入額");
+        else if (wkSlipMenu == SMenu_2144Pay)
+            hint = QStringLiteral("振出額");
+        edtGak->setToolTip(hint);
+    }
     for (TssEdit* e : {edtTrdY, edtTrdM, edtTrdD})
-        e->setProperty("Hint", RowTitle(ColDate()));
+        e->setToolTip(RowTitle(ColDate()));
     // The tax title: fixed on the other-kind screens, else decided by the
     // rows at the first activation.
     lblTitles[ColTax()]->setText(IsOtherKind() ? QStringLiteral("税率") : QString());
@@ -477,10 +487,9 @@ void TFMQBIPRCVBase::FormShow(TObject* Sender)
 
 void TFMQBIPRCVBase::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
+    // Runs once per showing (the base form guards it).
     TFMWGPR_011::FormActivate(Sender);
-    if (first)
-        FirstActivation();
+    FirstActivation();
 }
 
 void TFMQBIPRCVBase::FormCloseQuery(TObject* Sender, bool& CanClose)
@@ -722,7 +731,7 @@ void TFMQBIPRCVBase::BindGrid()
             CalcTotal();
             return;
         }
-        if (RowValid(CurrRec)) {
+        if (RowValid(CurrRec) && CheckX7X8(CurrRec, true)) {
             // A valid new row is kept however it is left.
             if (stored)
                 List_Slip->Update(Index, CurrRec);
@@ -737,12 +746,15 @@ void TFMQBIPRCVBase::BindGrid()
         CalcTotal();
     };
     GridControl->OnCellEnter = [this](TObject*, int ACol, int ARow, int, bool IsNew) {
-        // Only the cells of the row's kind are entered.
+        // A new row starts with its partner; only the cells of the row's
+        // kind are entered.
+        if (ACol != ColCode() && IsNew && CurrRec.CSTM_CD == 0) {
+            GoCell(ColCode(), ARow);
+            return;
+        }
         if (!CanEnterCol(ACol, CurrRec) && ACol != ColCode()) {
-            if (IsNew && CurrRec.CSTM_CD == 0) {
-                GoCell(ColCode(), ARow);
-                return;
-            }
+            GoCell(ColGak(), ARow);
+            return;
         }
         SetColumnView(ACol);
         SetKeys(ACol);

@@ -21,6 +21,8 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <vector>
+#include <QList>
 
 #include "masters/QBSLSIIRE.h"
 #include "slips/QBSLTOKU.h"

@@ -418,10 +418,11 @@ bool TFMQBIPRCVBase::LeaveAmount(bool ByEnter)
         return true;
     }
     const int row = CurrentRow();
+    const Currency before = CurrRec.GAK;
     CurrRec.GAK = EditYen(edtGak);
     if (FBank)
         CurrRec.TotalGak = CurrRec.GAK + CurrRec.FuriGak;
-    if (!FBank && IsBillRow(CurrRec) && edtGak->Text() != OldValue && CurrRec.GAK > Currency()) {
+    if (!FBank && IsBillRow(CurrRec) && CurrRec.GAK != before && CurrRec.GAK > Currency()) {
         TFDQuery* q = nullptr;
         const bool found = IsReceipt() ? DMQBPRMSLIP->GetQuery_Toku(CurrRec.CSTM_CD, q)
                                        : DMQBPRMSLIP->GetQuery_Sire(CurrRec.CSTM_CD, q);

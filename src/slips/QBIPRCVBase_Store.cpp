@@ -26,7 +26,6 @@
 #include "slips/QBMsgCheckSosai.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBPRMSLIP_Rcv.h"
-#include "slips/TDMQBPRMSLIP_Store.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -108,14 +107,21 @@ void TFMQBIPRCVBase::FirstActivation()
     AddRowsFromCodes(list);
     GridControl->SetEditMode(true);
     CalcTotal();
-    sgrIpSlip->SetFocus();
-    if (List_Slip->Count() == 0) {
-        GoCell(ColCode(), 0);
-    } else {
-        TSlipRcv_Rec r;
-        List_Slip->ItemByIndex(0, r);
-        GoCell(FBank || IsFixedKind(r) ? ColGak() : ColKind(), 0);
-    }
+    // The cursor is placed once the activation has been delivered (the
+    // window gives the focus back to its own control first).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            sgrIpSlip->SetFocus();
+            if (List_Slip->Count() == 0) {
+                GoCell(ColCode(), 0);
+            } else {
+                TSlipRcv_Rec r;
+                List_Slip->ItemByIndex(0, r);
+                GoCell(FBank || IsFixedKind(r) ? ColGak() : ColKind(), 0);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TFMQBIPRCVBase::AddRowsFromCodes(const QStringList& Codes)
@@ -303,7 +309,7 @@ void TFMQBIPRCVBase::StoreInput()
     }
     FStored = true;
     if (IsReceipt() && pattern > 0)
-        TDMQBPRMSLIP_Store(DMQBPRMSLIP).Call_Print(pattern);
+        DMQBPRMSLIP->Call_Print(pattern);
     IsCloseDialog = false;
     Close();
 }

@@ -37,7 +37,7 @@ TFMQBIPSlipClssCD::TFMQBIPSlipClssCD(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtClssCD->SetMaxLenSeisu(3);
     edtClssCD->SetNumFormat(QStringLiteral("000"));
     edtClssCD->SetNumSpaceOK(true);
-    edtClssCD->setProperty("Hint", QStringLiteral("部門コード"));
+    edtClssCD->setToolTip(QStringLiteral("部門コード"));
     edtClssCD->setGeometry(2, 2, 72, 20);
     lblClssNM = new QLabel(this);
     lblClssNM->setGeometry(90, 32, 230, 24);

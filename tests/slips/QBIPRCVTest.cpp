@@ -148,6 +148,13 @@ protected:
         return r;
     }
     double Scalar(const QString& Sql) { return Conn()->ExecSQLScalar(Sql).toDouble(); }
+    static std::string FocusName()
+    {
+        QString chain;
+        for (QWidget* w = RcvKeys::Focus(); w; w = w->parentWidget())
+            chain += w->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" < ");
+        return chain.toStdString();
+    }
     QStringList Texts() const
     {
         QStringList t;
@@ -197,7 +204,7 @@ TEST_F(MoneySlipScreens, BankStoreWithoutAccountAsksForIt)
             Open<TFMQBIPSLIP4B>(SMenu_1112Pay, {QStringLiteral("2")});
         ASSERT_EQ(KozaCalls, 1) << "the account list opens first";
         ASSERT_EQ(F->List_Slip->Count(), 1);
-        ASSERT_EQ(RcvKeys::Focus(), F->edtGak);
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
         TypeEnter(QStringLiteral("30000"));
         EXPECT_EQ(RowRec(0).GAK, Currency(30000));
         NextBank = 2;
@@ -226,16 +233,16 @@ TEST_F(MoneySlipScreens, FeeOnlyRowAndAccountChange)
     Open<TFMQBIPSLIP3B>(SMenu_1112Recv, {QStringLiteral("1"), QStringLiteral("2")}, 1);
     ASSERT_EQ(F->wk_BankNo, 1);
     ASSERT_EQ(F->List_Slip->Count(), 2);
-    ASSERT_EQ(RcvKeys::Focus(), F->edtGak);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
     TypeEnter(QStringLiteral("0"));
-    ASSERT_EQ(RcvKeys::Focus(), F->edtFuriGak);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtFuriGak) << FocusName();
     TypeEnter(QStringLiteral("500"));
     EXPECT_EQ(RowRec(0).FuriGak, Currency(500));
     EXPECT_EQ(F->lblTotalGakSm->text(), QStringLiteral("500"));
-    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
     Enter();
     RcvKeys::Process();
-    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << "the next row's amount";
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << "the next row's amount" << FocusName();
     TypeEnter(QStringLiteral("12000"));
     // F3 "口座一覧": another account while rows exist.
     EXPECT_EQ(F->FKeyCaption(3), QStringLiteral("口座一覧"));
@@ -265,11 +272,11 @@ TEST_F(MoneySlipScreens, DateComposedFromTheFirstOpenMonth)
     EXPECT_EQ(F->ComposeDate(6, 12, 20), 20241220);
     EXPECT_EQ(F->ComposeDate(7, 4, 31), 0) << "April 31";
     EXPECT_EQ(F->ComposeDate(6, 1, 10), 0) << "the era year must be the date's";
-    ASSERT_EQ(RcvKeys::Focus(), F->edtGak);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
     // F1 from the amount goes back to the date.
     RcvKeys::Key(Qt::Key_F1);
     RcvKeys::Process();
-    ASSERT_EQ(RcvKeys::Focus(), F->edtTrdY);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtTrdY) << FocusName();
     struct Case {
         const char *Y, *Mo, *D;
         int Expect;
@@ -278,7 +285,7 @@ TEST_F(MoneySlipScreens, DateComposedFromTheFirstOpenMonth)
                          Case{"6", "12", "1", 20241201}}) {
         SCOPED_TRACE(std::string(c.Y) + "." + c.Mo + "." + c.D);
         Boxes.clear();
-        ASSERT_EQ(RcvKeys::Focus(), F->edtTrdY);
+        ASSERT_EQ(RcvKeys::Focus(), F->edtTrdY) << FocusName();
         F->edtTrdY->selectAll();
         TypeEnter(QString::fromLatin1(c.Y));
         F->edtTrdM->selectAll();
@@ -299,7 +306,7 @@ TEST_F(MoneySlipScreens, DateComposedFromTheFirstOpenMonth)
 TEST_F(MoneySlipScreens, BillAmountNotice)
 {
     Open<TFMQBIPSLIP3A>(SMenu_1121Recv, {QStringLiteral("1")});
-    ASSERT_EQ(RcvKeys::Focus(), F->edtGak);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
     struct Case {
         const char* Amount;
         bool Notice;
@@ -327,15 +334,15 @@ TEST_F(MoneySlipScreens, SpecifiedPurchaseRate)
     Open<TFMQBIPSLIP4A>(SMenu_Pay, {QStringLiteral("5")});
     ASSERT_EQ(F->List_Slip->Count(), 1);
     EXPECT_EQ(QString::fromUtf16(RowRec(0).WK_WTAX), QStringLiteral("57"));
-    ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << "other payments start on the kind";
+    ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << "other payments start on the kind" << FocusName();
     Enter();
     RcvKeys::Process();
-    ASSERT_EQ(RcvKeys::Focus(), F->edtGak);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
     TypeEnter(QStringLiteral("1000"));
-    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << "10.0 % passes";
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << "10.0 % passes" << FocusName();
     RcvKeys::Key(Qt::Key_F1);
     RcvKeys::Process();
-    ASSERT_EQ(RcvKeys::Focus(), F->edtGak);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
     // F2 "税率": 10 -> 8 -> 5.
     EXPECT_EQ(F->FKeyCaption(2), QStringLiteral("税率"));
     RcvKeys::Key(Qt::Key_F2);
@@ -356,7 +363,7 @@ TEST_F(MoneySlipScreens, SpecifiedPurchaseRate)
     F->sgrIpSlip->SetFocus();
     F->GridControl->SetCellPos(5, 0);
     RcvKeys::Process();
-    ASSERT_EQ(RcvKeys::Focus(), F->edtGak);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
     RcvKeys::Key(Qt::Key_F2);
     RcvKeys::Process();
     EXPECT_EQ(F->CurrRec.CMTX_RIT, Currency(8));
@@ -371,7 +378,7 @@ TEST_F(MoneySlipScreens, SpecifiedPurchaseRate)
 TEST_F(MoneySlipScreens, RateKeyWraps)
 {
     Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1")});
-    ASSERT_EQ(RcvKeys::Focus(), F->edtGak);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
     EXPECT_EQ(F->lblTitles[6]->text(), QStringLiteral("税率"));
     QList<double> seen;
     for (int i = 0; i < 4; ++i) {
@@ -394,7 +401,7 @@ TEST_F(MoneySlipScreens, AutomaticOffset)
         sosaiKind = Kind;
         return 13;
     };
-    ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo);
+    ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
     // "2" chooses the second kind: 相殺.
     RcvKeys::Type(QStringLiteral("2"));
     Enter();
@@ -402,14 +409,14 @@ TEST_F(MoneySlipScreens, AutomaticOffset)
     EXPECT_EQ(F->CurrRec.WK_KND_TRD, 9);
     EXPECT_EQ(F->CurrRec.AITE_CD, 1);
     EXPECT_EQ(QString::fromUtf16(F->CurrRec.AITE_NM), QStringLiteral("仕入先A"));
-    ASSERT_EQ(RcvKeys::Focus(), F->edtGak);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
     TypeEnter(QStringLiteral("7000"));
-    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
     TypeEnter(QStringLiteral("相殺分"));
-    ASSERT_EQ(RcvKeys::Focus(), F->edtAiteCd) << "the offset partner follows the memo";
+    ASSERT_EQ(RcvKeys::Focus(), F->edtAiteCd) << "the offset partner follows the memo" << FocusName();
     Enter();
     RcvKeys::Process();
-    ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << "on to the new row";
+    ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << "on to the new row" << FocusName();
     Enter(); // an empty code ends the input
     RcvKeys::Process();
     EXPECT_EQ(sosaiKind, 1);
@@ -425,17 +432,17 @@ TEST_F(MoneySlipScreens, CashReceiptTypedAndStored)
 {
     Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {});
     EXPECT_EQ(F->windowTitle(), QStringLiteral("本日の売掛入金・現金"));
-    ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << FocusName();
     // Code 3 does not exist: refused silently, the cursor stays.
     TypeEnter(QStringLiteral("3"));
     EXPECT_EQ(RcvKeys::Focus(), F->edtCstmCd);
     EXPECT_TRUE(Boxes.empty());
     F->edtCstmCd->selectAll();
     TypeEnter(QStringLiteral("1"));
-    ASSERT_EQ(RcvKeys::Focus(), F->edtGak);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
     EXPECT_EQ(F->sgrIpSlip->Cells(2, 0), QStringLiteral("得意先A"));
     TypeEnter(QStringLiteral("5500"));
-    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
     RcvKeys::Type(QStringLiteral("集金"));
     RcvKeys::Key(Qt::Key_Down); // left by the arrow: kept
     RcvKeys::Process();
@@ -476,7 +483,7 @@ TEST_F(MoneySlipScreens, RefusedPostKeepsTheRows)
         return false;
     });
     Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1"), QStringLiteral("2")});
-    ASSERT_EQ(RcvKeys::Focus(), F->edtGak);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
     TypeEnter(QStringLiteral("1000"));
     RcvKeys::Key(Qt::Key_F4);
     RcvKeys::Process();
@@ -497,6 +504,7 @@ TEST_F(MoneySlipScreens, RefusedPostKeepsTheRows)
 TEST_F(MoneySlipScreens, InputDefinitionNeedsTheUpdateRight)
 {
     Ctrl(QStringLiteral("IS_USE_CLSS"), 1);
+    Ctrl(QStringLiteral("IS_INP_RCV_CLSS_CD"), 0);
     EXPECT_EQ(TFMQBAPSLIPINFO2::SwitchColumn(QStringLiteral("C1_2")), QStringLiteral("IS_INP_RCV_CLSS_CD"));
     EXPECT_EQ(TFMQBAPSLIPINFO2::SwitchColumn(QStringLiteral("D1_4")), QStringLiteral("IS_INP_PAY_CLSS_CD_ETC"));
     EXPECT_EQ(TFMQBAPSLIPINFO2::SwitchColumn(QStringLiteral("X'; DROP")), QStringLiteral("IS_INP_PAY_CLSS_CD_ETC"));
