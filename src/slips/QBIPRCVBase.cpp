@@ -28,6 +28,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <cstdlib>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -562,6 +563,20 @@ void TFMQBIPRCVBase::GoCell(int ACol, int ARow)
         ARow = 0;
     if (ARow >= sgrIpSlip->RowCount())
         ARow = sgrIpSlip->RowCount() - 1;
+    // Another row is reached the way the keys reach it, so that the row
+    // being edited is left (and stored) and the other one entered.
+    const int cur = CurrentRow();
+    if (ARow != cur && GridControl->IsInGrid(QApplication::focusWidget())) {
+        for (int i = std::abs(ARow - cur); i > 0 && CurrentRow() != ARow; --i) {
+            Word k = ARow > cur ? VK_DOWN : VK_UP;
+            const int before = CurrentRow();
+            GridControl->GridKeyDown(k, {});
+            if (CurrentRow() == before)
+                break;
+        }
+        if (CurrentRow() != ARow)
+            return;
+    }
     GridControl->SetCellPos(ACol, ARow);
 }
 

@@ -206,7 +206,7 @@ TEST_F(MoneySlipScreens, BankStoreWithoutAccountAsksForIt)
         ASSERT_EQ(F->List_Slip->Count(), 1);
         ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
         TypeEnter(QStringLiteral("30000"));
-        EXPECT_EQ(RowRec(0).GAK, Currency(30000));
+        EXPECT_EQ(F->CurrRec.GAK, Currency(30000));
         NextBank = 2;
         RcvKeys::Key(Qt::Key_F4);
         RcvKeys::Process();
@@ -237,7 +237,7 @@ TEST_F(MoneySlipScreens, FeeOnlyRowAndAccountChange)
     TypeEnter(QStringLiteral("0"));
     ASSERT_EQ(RcvKeys::Focus(), F->edtFuriGak) << FocusName();
     TypeEnter(QStringLiteral("500"));
-    EXPECT_EQ(RowRec(0).FuriGak, Currency(500));
+    EXPECT_EQ(F->CurrRec.FuriGak, Currency(500));
     EXPECT_EQ(F->lblTotalGakSm->text(), QStringLiteral("500"));
     ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
     Enter();
@@ -443,17 +443,24 @@ TEST_F(MoneySlipScreens, CashReceiptTypedAndStored)
     EXPECT_EQ(F->sgrIpSlip->Cells(2, 0), QStringLiteral("得意先A"));
     TypeEnter(QStringLiteral("5500"));
     ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
-    RcvKeys::Type(QStringLiteral("集金"));
-    RcvKeys::Key(Qt::Key_Down); // left by the arrow: kept
+    TypeEnter(QStringLiteral("集金"));
+    ASSERT_EQ(F->List_Slip->Count(), 1) << "taken with Enter";
+    ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << FocusName();
+    TypeEnter(QStringLiteral("2"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    RcvKeys::Type(QStringLiteral("800"));
+    RcvKeys::Key(Qt::Key_Up); // the new row left by the arrow: kept
     RcvKeys::Process();
-    ASSERT_EQ(F->List_Slip->Count(), 1);
+    ASSERT_EQ(F->List_Slip->Count(), 2);
     EXPECT_EQ(QString::fromUtf16(RowRec(0).OTLN), QStringLiteral("集金"));
-    EXPECT_EQ(F->lblGakSm->text(), QStringLiteral("5,500"));
+    EXPECT_EQ(RowRec(1).GAK, Currency(800));
+    EXPECT_EQ(F->lblGakSm->text(), QStringLiteral("6,300"));
     RcvKeys::Key(Qt::Key_F4);
     RcvKeys::Process();
     EXPECT_EQ(AfterKinds, QList<int>{4});
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4")), 5500)
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_URDENPYO WHERE CSTM_CD = 1 AND KND_DENPYO_INP = 4")), 5500)
         << Texts().join('|').toStdString() << Errors.join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_URDENPYO WHERE CSTM_CD = 2")), 800);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 1")), -5500);
 }
 
