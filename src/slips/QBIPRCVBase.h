@@ -177,6 +177,7 @@ public:
 
     // ---- the flows ----
     void FirstActivation();
+    void PlaceStartCursor(int Tries);
     void AddRowsFromCodes(const QStringList& Codes);
     void ChooseAccount(int BankSeq);
     // F4 "入力終了" (also Enter on an empty new row).

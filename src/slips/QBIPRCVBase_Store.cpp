@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -109,19 +110,25 @@ void TFMQBIPRCVBase::FirstActivation()
     CalcTotal();
     // The cursor is placed once the activation has been delivered (the
     // window gives the focus back to its own control first).
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            sgrIpSlip->SetFocus();
-            if (List_Slip->Count() == 0) {
-                GoCell(ColCode(), 0);
-            } else {
-                TSlipRcv_Rec r;
-                List_Slip->ItemByIndex(0, r);
-                GoCell(FBank || IsFixedKind(r) ? ColGak() : ColKind(), 0);
-            }
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { PlaceStartCursor(100); }, Qt::QueuedConnection);
+}
+
+void TFMQBIPRCVBase::PlaceStartCursor(int Tries)
+{
+    // After the start lists the window may take a moment to be active
+    // again; the cell is entered only in an active window.
+    if (!isActiveWindow() && Tries > 0) {
+        QTimer::singleShot(20, this, [this, Tries] { PlaceStartCursor(Tries - 1); });
+        return;
+    }
+    sgrIpSlip->SetFocus();
+    if (List_Slip->Count() == 0) {
+        GoCell(ColCode(), 0);
+    } else {
+        TSlipRcv_Rec r;
+        List_Slip->ItemByIndex(0, r);
+        GoCell(FBank || IsFixedKind(r) ? ColGak() : ColKind(), 0);
+    }
 }
 
 void TFMQBIPRCVBase::AddRowsFromCodes(const QStringList& Codes)

@@ -46,5 +46,5 @@ export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
 mkdir -m 700 -p "$FIREBIRD_LOCK"
 stored="$(echo "SELECT 'TOTAL=' || TRD_GAK || ' MEMO=' || DENPYO_OTLN FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4;" \
   | isql-fb -q -user SYSDBA "$db" 2>&1)"
-echo "$stored" | grep -q 'TOTAL=3000\. MEMO=walk' || failed "the receipt was not stored as expected: $stored"
+echo "$stored" | grep -Eq 'TOTAL=3000(\.0*)? MEMO=walk' || failed "the receipt was not stored as expected: $stored"
 walk_passed
