@@ -570,3 +570,39 @@ TEST_F(MoneySlipScreens, ControllerOpensTheScreenOfEachKind)
     }
     RegisterMoneySlipScreens();
 }
+
+// F6 deletes a stored row after its question; F4 with no amount says 255
+// and stores nothing; closing with rows asks "入力を中止しますか？" and
+// only Yes closes.
+TEST_F(MoneySlipScreens, RowDeletionNothingToStoreAndClosing)
+{
+    Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1"), QStringLiteral("2")});
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    EXPECT_EQ(F->FKeyCaption(6), QStringLiteral("行削除"));
+    Answers.push_back(dmrYes);
+    RcvKeys::Key(Qt::Key_F6);
+    RcvKeys::Process();
+    EXPECT_TRUE(Shown(QStringLiteral(" 1行目を削除しますか？"))) << Texts().join('|').toStdString();
+    ASSERT_EQ(F->List_Slip->Count(), 1);
+    EXPECT_EQ(RowRec(0).CSTM_CD, 2);
+    EXPECT_EQ(F->sgrIpSlip->Cells(2, 0), QStringLiteral("得意先B"));
+
+    Boxes.clear();
+    RcvKeys::Key(Qt::Key_F4);
+    RcvKeys::Process();
+    EXPECT_EQ(Code(QStringLiteral("有効な明細が入力されていません。")), 255);
+    EXPECT_TRUE(AfterKinds.isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 0);
+
+    Boxes.clear();
+    Answers.push_back(dmrNo);
+    RcvKeys::Key(Qt::Key_F10);
+    RcvKeys::Process();
+    EXPECT_TRUE(Shown(QStringLiteral("入力を中止しますか？")));
+    ASSERT_FALSE(F.isNull());
+    EXPECT_TRUE(F->isVisible()) << "No keeps the screen";
+    Answers.push_back(dmrYes);
+    RcvKeys::Key(Qt::Key_F10);
+    RcvKeys::Process();
+    EXPECT_TRUE(F.isNull() || !F->isVisible());
+}
