@@ -606,3 +606,37 @@ TEST_F(MoneySlipScreens, RowDeletionNothingToStoreAndClosing)
     RcvKeys::Process();
     EXPECT_TRUE(F.isNull() || !F->isVisible());
 }
+
+// The ledger and the supplier information belong to screens the program
+// installs; without them the guide line says so, with them they are called
+// for the row's partner and month under the ledger's menu id.
+TEST_F(MoneySlipScreens, LedgerAndSupplierInformationThroughTheirHooks)
+{
+    Open<TFMQBIPSLIP4A>(SMenu_1111Pay, {QStringLiteral("2")});
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    QBMoneySlipHooks() = TQBMoneySlipHooks{};
+    F->btnTb1->Click();
+    EXPECT_EQ(F->GuideMessage(), QStringLiteral("「元帳」の画面はこの版ではまだ用意されていません。"));
+    F->btnTb6->Click();
+    EXPECT_EQ(F->GuideMessage(), QStringLiteral("「仕入先情報」の画面はこの版ではまだ用意されていません。"));
+    QString word, menu;
+    int cstm = 0, seikyu = 0, ym = 0, info = 0;
+    QBMoneySlipHooks().Ledger = [&](TComponent* Owner, const QString& W, int C, int S, int Y) {
+        word = W;
+        cstm = C;
+        seikyu = S;
+        ym = Y;
+        menu = dynamic_cast<TFMWGPR_001*>(Owner)->MenuString();
+    };
+    QBMoneySlipHooks().SiireInfo = [&](TComponent*, int Code) { info = Code; };
+    F->btnTb1->Click();
+    F->btnTb6->Click();
+    EXPECT_EQ(word, QStringLiteral("SIHARAI"));
+    EXPECT_EQ(cstm, 2);
+    EXPECT_EQ(seikyu, 2);
+    EXPECT_EQ(ym, 202404);
+    EXPECT_EQ(menu, QStringLiteral("E2_1"));
+    EXPECT_EQ(F->MenuString(), QStringLiteral("C1_1")) << "the screen's own id comes back";
+    EXPECT_EQ(info, 2);
+    QBMoneySlipHooks() = TQBMoneySlipHooks{};
+}
