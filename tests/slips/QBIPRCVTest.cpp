@@ -640,3 +640,52 @@ TEST_F(MoneySlipScreens, LedgerAndSupplierInformationThroughTheirHooks)
     EXPECT_EQ(info, 2);
     QBMoneySlipHooks() = TQBMoneySlipHooks{};
 }
+
+// With a department asked per row, the dialog follows the amount: a
+// cancelled dialog keeps the cursor on the amount, an accepted one gives
+// the row (and its stored slip) the department. The offset confirmation's
+// check button goes back to the offset partner of the first offset row.
+TEST_F(MoneySlipScreens, DepartmentPerRowAndOffsetCheck)
+{
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 7}, {"CLSS_NM", "営業部"}});
+    Row("QB_CLSSLINK", {{"CLSS_CD", 7}, {"LINK_CD", -1}});
+    Ctrl(QStringLiteral("IS_USE_CLSS"), 1);
+    Ctrl(QStringLiteral("IS_INP_RCV_CLSS_CD_ETC"), 1);
+    Ctrl(QStringLiteral("IS_AUTO_SOSAI"), 1);
+    Open<TFMQBIPSLIP3A>(SMenu_Recv, {QStringLiteral("1")});
+    ASSERT_TRUE(F->IsInpClssCD);
+    Word clssAnswer = 0;
+    int asked = 0;
+    F->ClssAsk = [&](TSlipRcv_Rec& Rec, QPoint) -> Word {
+        ++asked;
+        if (clssAnswer == 13)
+            Rec.CLSS_CD = 7;
+        return clssAnswer;
+    };
+    int sosai = 0;
+    F->SosaiAsk = [&](int) -> Word { return ++sosai == 1 ? 3 : 13; };
+    ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+    RcvKeys::Type(QStringLiteral("2")); // 相殺
+    Enter();
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    TypeEnter(QStringLiteral("4000"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(RcvKeys::Focus(), F->edtGak) << "cancelled: back to the amount";
+    clssAnswer = 13;
+    Enter();
+    RcvKeys::Process();
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+    EXPECT_EQ(F->CurrRec.CLSS_CD, 7);
+    RcvKeys::Key(Qt::Key_F4);
+    RcvKeys::Process();
+    EXPECT_EQ(sosai, 1);
+    EXPECT_EQ(RcvKeys::Focus(), F->edtAiteCd) << "the check button: to the offset partner " << FocusName();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 0);
+    RcvKeys::Key(Qt::Key_F4);
+    RcvKeys::Process();
+    EXPECT_EQ(sosai, 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CLSS_CD FROM QB_URDENPYO WHERE CSTM_CD = 1")), 7)
+        << Texts().join('|').toStdString() << Errors.join('|').toStdString();
+}
