@@ -689,3 +689,37 @@ TEST_F(MoneySlipScreens, DepartmentPerRowAndOffsetCheck)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT CLSS_CD FROM QB_URDENPYO WHERE CSTM_CD = 1")), 7)
         << Texts().join('|').toStdString() << Errors.join('|').toStdString();
 }
+
+// A bank payment whose fee line is of a hand-entered tax kind (55): F8
+// "消費税等" is offered on the fee, leaving the fee with Enter opens the tax
+// amount dialog, a cancelled dialog keeps the cursor on the fee, and the
+// tax entered goes to the row.
+TEST_F(MoneySlipScreens, BankPaymentFeeTaxDialog)
+{
+    Open<TFMQBIPSLIP4B>(SMenu_1112Pay, {QStringLiteral("5")}, 1);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    EXPECT_EQ(QString::fromUtf16(F->CurrRec.WK_WTAX), QStringLiteral("55"));
+    Word answer = 0;
+    int asked = 0;
+    Currency amount;
+    F->CmtxAsk = [&](TMeisai_Rec& Line, QPoint) -> Word {
+        ++asked;
+        amount = Line.TRD_GAK;
+        if (answer == 13)
+            Line.CMTX_GAK = Currency(27);
+        return answer;
+    };
+    TypeEnter(QStringLiteral("1000"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtFuriGak) << FocusName();
+    EXPECT_EQ(F->FKeyCaption(8), QStringLiteral("消費税等"));
+    TypeEnter(QStringLiteral("300"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(amount, Currency(300)) << "the dialog works on the fee";
+    EXPECT_EQ(RcvKeys::Focus(), F->edtFuriGak) << "cancelled: back to the fee";
+    answer = 13;
+    RcvKeys::Key(Qt::Key_F8);
+    RcvKeys::Process();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(F->CurrRec.CMTX_GAK, Currency(27));
+    EXPECT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+}
