@@ -69,6 +69,7 @@ void RegisterPriceMenuScreens(); // QBMenuScreens_Prices.cpp
 void RegisterPurchaseSlipMenuScreens(); // QBMenuScreens_PurchaseSlip.cpp
 void RegisterPartnerListScreens(); // QBMenuScreens_PartnerLists.cpp
 void RegisterSalesSlipScreens(); // QBMenuScreens_SalesSlip.cpp
+void RegisterMoneySlipMenuScreens(); // QBMenuScreens_MoneySlips.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -177,6 +178,7 @@ void RegisterBuiltMenuScreens()
     RegisterPurchaseSlipMenuScreens();
     RegisterPartnerListScreens();
     RegisterSalesSlipScreens();
+    RegisterMoneySlipMenuScreens();
     RegisterDeliveryMenuScreens();
     RegisterReceiptMenuScreens();
     RegisterLayoutMenuScreens();

@@ -5,6 +5,8 @@
 #include "support/WidgetFixture.h"
 #include "app/TFMQBMENU01.h"
 #include "slips/QBIPSLIP2.h"
+#include "slips/QBIPSLIP3A.h"
+#include "slips/QBSLTOKU.h"
 #include "slips/QBMCSLIPMAIN.h"
 #include "slips/QBMENUSLIP1.h"
 #include <QTimer>
@@ -34,6 +36,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 struct TMainMenuMessage {
@@ -305,11 +308,32 @@ TEST_F(MainMenu, ASlipEntryAsksTheMethodThenOpensItsScreenOrNamesTheMissingOne)
     }
     EXPECT_TRUE(Menu->findChildren<TFMQBMCSLIPMAIN*>().isEmpty()) << "the controller ended";
 
-    // A receipt asks nothing and names the screen this version lacks.
+    // A receipt asks no input method: the cash receipts open on their
+    // customer list, whose F10 closes the screen and ends the controller.
+    bool listed = false;
+    int tries = 0;
+    std::function<void()> answer = [&] {
+        auto* l = dynamic_cast<TFMQBSLTOKU*>(QApplication::activeModalWidget());
+        if (!l) {
+            if (++tries < 250)
+                QTimer::singleShot(20, answer);
+            return;
+        }
+        listed = true;
+        EXPECT_TRUE(WaitForWindowActive(l));
+        l->btnF10->Click();
+    };
+    QTimer::singleShot(0, answer);
     Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("C1_1")));
-    EXPECT_TRUE(Menu->GuideMessage().contains(QStringLiteral("現金入金"))) << Menu->GuideMessage().toStdString();
-    for (int i = 0; i < 5; ++i)
+    const auto receipts = Menu->findChildren<TFMQBIPSLIP3A*>();
+    ASSERT_EQ(receipts.size(), 1);
+    EXPECT_EQ(receipts.first()->windowTitle(), QStringLiteral("本日の売掛入金・現金"));
+    WaitForWindowActive(receipts.first());
+    for (int i = 0; i < 20 && !Menu->findChildren<TFMQBMCSLIPMAIN*>().isEmpty(); ++i) {
+        QTest::qWait(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(listed);
     EXPECT_TRUE(Menu->findChildren<TFMQBMCSLIPMAIN*>().isEmpty()) << "the controller ended";
 }
 

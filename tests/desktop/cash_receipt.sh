@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The day's cash receipts entered on a real X server with the keyboard: the
+# menu's receipts page opens the cash receipts, the billing-customer list
+# marks the demo's customer 1 by its line number and F4 takes it, the
+# receipt screen starts on the amount, the amount and a memo are typed,
+# Enter on the empty new row ends the input, the confirmation stores, and
+# the screen closes to the menu. The stored receipt is then read from the
+# database.
+#
+#   cash_receipt.sh <qbmain> <output folder>
+set -uo pipefail
+walk=cash_receipt
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
+[ -n "$db" ] || failed "no demo company database"
+start_qbmain_to_menu
+
+# F6 twice turns to the receipts page, where 1 is the cash receipts.
+key F6 F6
+xdotool type --delay 40 1; key Return
+for _ in $(seq 100); do
+  case "$(title)" in 得意先一覧|請求先一覧) break ;; esac
+  sleep 0.1
+done
+expect_window "$(title | grep -E '^(得意先一覧|請求先一覧)$' || echo 得意先一覧)" customer-list
+# Line 1 is marked, F4 ends the choice.
+xdotool type --delay 40 1; key Return
+key F4
+expect_window "本日の売掛入金・現金" receipt-rows
+# The cursor stands on the amount of row 1: the amount, the memo, then the
+# empty new row's code ends the input.
+xdotool type --delay 40 3000; key Return
+xdotool type --delay 40 "walk"; key Return
+expect_window "本日の売掛入金・現金" receipt-typed
+key Return
+expect_window "確認" store-question
+key Return
+expect_window "業務の選択" menu-after-receipt
+end_qbmain
+
+export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
+mkdir -m 700 -p "$FIREBIRD_LOCK"
+stored="$(echo "SELECT 'TOTAL=' || TRD_GAK || ' MEMO=' || DENPYO_OTLN FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4;" \
+  | isql-fb -q -user SYSDBA "$db" 2>&1)"
+echo "$stored" | grep -Eq 'TOTAL=3000(\.0*)? MEMO=walk' || failed "the receipt was not stored as expected: $stored"
+walk_passed

@@ -1,0 +1,102 @@
+// The own bank account list: the accounts in display order, the list
+// positioned on the account given, choosing by Enter or by line number, and
+// the answers of F7, F10 (only when offered) and F1.
+#include "links/QBSLKOZA.h"
+
+#include "controls/ssStringGrid.h"
+#include "core/TDMQB_MASTER.h"
+#include "platform/db/FDConnection.h"
+#include "platform/vcl/StdCtrls.h"
+#include "support/CoreDbFixture.h"
+#include "support/WidgetFixture.h"
+
+#include <QTimer>
+#include <functional>
+
+struct KozaKeys : WidgetFixture {
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+class QBSLKOZATest : public CoreDbFixture {
+protected:
+    void SetUp() override
+    {
+        CoreDbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Master = new TDMQB_MASTER(nullptr);
+        DMQB_MASTER = Master;
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_BANKMSTR"));
+        const struct {
+            int Seq, Order;
+            const char *Name, *No;
+        } rows[] = {{7, 2, "第二銀行／駅前", "2222222"}, {3, 1, "第一銀行／本店", "1111111"}, {9, 3, "第三銀行", "3333333"}};
+        for (const auto& r : rows)
+            Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, DSP_ORDER, BANK_NAME, KND_YOKIN, KOUZA_NO) "
+                                           "VALUES (:S, :O, :N, 1, :K)"),
+                            {r.Seq, r.Order, QString::fromUtf8(r.Name), QString::fromLatin1(r.No)});
+    }
+    void TearDown() override
+    {
+        DMQB_MASTER = nullptr;
+        delete Master;
+        CoreDbFixture::TearDown();
+    }
+    Word Run(TFMQBSLKOZA& W, bool F1, int& No, const std::function<void()>& User)
+    {
+        QTimer::singleShot(0, [&W, User] {
+            EXPECT_TRUE(WaitForWindowActive(&W));
+            User();
+            if (W.isVisible())
+                W.Close();
+        });
+        return W.Execute(F1, No);
+    }
+    TDMQB_MASTER* Master = nullptr;
+};
+
+TEST_F(QBSLKOZATest, ListsInDisplayOrderAndChooses)
+{
+    TFMQBSLKOZA w;
+    int no = 7;
+    const Word r = Run(w, false, no, [&] {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("自社銀行口座一覧"));
+        ASSERT_EQ(w.Rows.size(), 3);
+        EXPECT_EQ(w.Rows[0].BankSeq, 3);
+        EXPECT_EQ(w.dbgKoza->Cells(1, 1), QStringLiteral("第一銀行／本店"));
+        EXPECT_EQ(w.dbgKoza->Row(), 2) << "positioned on the account given";
+        KozaKeys::Key(Qt::Key_Return, Qt::NoModifier, w.dbgKoza);
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(no, 7);
+
+    TFMQBSLKOZA w2;
+    no = 0;
+    EXPECT_EQ(Run(w2, false, no, [&] {
+                  w2.edtNo->setFocus();
+                  KozaKeys::Type(QStringLiteral("3"), w2.edtNo);
+                  KozaKeys::Key(Qt::Key_Return, Qt::NoModifier, w2.edtNo);
+              }),
+              13);
+    EXPECT_EQ(no, 9) << "line 3";
+}
+
+TEST_F(QBSLKOZATest, KeysThatEndWithoutChoosing)
+{
+    struct Case {
+        int Key;
+        bool F10Offered, F1Offered;
+        Word Result;
+    } cases[] = {{Qt::Key_F7, false, false, 115}, {Qt::Key_F10, true, false, 121}, {Qt::Key_F10, false, false, 0},
+                 {Qt::Key_F1, false, true, 112}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Key);
+        TFMQBSLKOZA w;
+        w.FlgDspF10 = c.F10Offered;
+        int no = 5;
+        EXPECT_EQ(Run(w, c.F1Offered, no, [&] { KozaKeys::Key(c.Key, Qt::NoModifier, w.dbgKoza); }), c.Result);
+        EXPECT_EQ(no, 5) << "unchanged unless chosen";
+    }
+}

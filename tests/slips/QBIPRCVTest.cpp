@@ -1,0 +1,725 @@
+// The day's receipt and payment list screens driven by keys, offscreen, with
+// the stored slips read back: bank receipts and payments (the account, the
+// fee, the account change), the date composed from the first open month,
+// the bill-amount notice, the specified-purchase rate refusal, automatic
+// offsets, the rate key, a refused post that keeps the rows, and the
+// department-switch rights of the input definition.
+#include "slips/QBIPSLIP3A.h"
+#include "slips/QBIPSLIP3B.h"
+#include "slips/QBIPSLIP4A.h"
+#include "slips/QBIPSLIP4B.h"
+
+#include "TDMQBPRMSLIP_Fixture.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDMQB_LOCK.h"
+#include "platform/db/FDConnection.h"
+#include "platform/vcl/Classes.h"
+#include "shell/TObj_GridControl.h"
+#include "slips/QBAPSLIPINFO2.h"
+#include "slips/QBMCSLIPMAIN.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <memory>
+
+struct RcvKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+class MoneySlipScreens : public SlipModelDb {
+protected:
+    void SetUp() override
+    {
+        SlipModelDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        TLK_EXEINFO.Edition = 2;
+        TLK_EXEINFO.PcRole = 2;
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_TRADKIND WHERE KND_SEL_TRADE IN (4, 8)"));
+        struct C {
+            int Code;
+            const char* Name;
+            int Japan;
+        };
+        for (const C& c : {C{1, "得意先A", 1}, C{2, "得意先B", 1}}) {
+            Row("QB_TOKUMSTR", {{"CSTM_CD", c.Code}, {"CSTM_NM", QString::fromUtf8(c.Name)}, {"IS_BIL_TARGET", 1},
+                                {"MAX_DRF_GAK", 100000}, {"IS_JAPAN", c.Japan}});
+            Row("QB_TOKULINK", {{"CSTM_CD", c.Code}, {"LINK_CD", -1}});
+        }
+        for (const C& c : {C{1, "仕入先A", 1}, C{2, "仕入先B", 1}, C{5, "海外仕入先", 0}}) {
+            Row("QB_SIREMSTR", {{"CSTM_CD", c.Code}, {"CSTM_NM", QString::fromUtf8(c.Name)}, {"IS_JAPAN", c.Japan}});
+            Row("QB_SIRELINK", {{"CSTM_CD", c.Code}, {"LINK_CD", -1}, {"IS_DSP", 1}});
+        }
+        for (int ym : {202404, 202405, 202406, 202412, 202501}) {
+            for (int c : {1, 2})
+                Row("QB_TOKUAMNT", {{"CSTM_CD", c}, {"PROC_YM", ym}});
+            for (int c : {1, 2, 5})
+                Row("QB_SIREAMNT", {{"CSTM_CD", c}, {"PROC_YM", ym}});
+        }
+        // Receipt (4) and payment (8) trade kinds: seq, selection, class,
+        // number, type, tax code, short name.
+        const struct {
+            int Seq, Sel, Knd, No, Type;
+            const char* WTax;
+            const char* Name;
+        } trades[] = {{41, 4, 1, 0, 401, "1", "現金"},      {42, 4, 2, 0, 402, "1", "預金"},
+                      {43, 4, 3, 0, 410, "1", "手形"},      {44, 4, 4, 1, 404, "1", "振込料"},
+                      {45, 4, 10, 0, 424, "1", "電債"},     {49, 4, 9, 2, 421, "1", "相殺"},
+                      {81, 8, 1, 0, 801, "5", "現金"},      {82, 8, 2, 0, 802, "5", "預金"},
+                      {83, 8, 3, 0, 810, "5", "手形"},      {84, 8, 4, 0, 804, "5", "振込料"},
+                      {85, 8, 5, 1, 805, "57", "特定課税"}, {89, 8, 9, 2, 826, "5", "相殺"}};
+        for (const auto& t : trades)
+            Row("QB_TRADKIND", {{"TRADE_SEQ", t.Seq}, {"KND_SEL_TRADE", t.Sel}, {"KND_TRADE", t.Knd},
+                                {"TRADE_NO", t.No}, {"TRADE_TYPE", t.Type}, {"WTAX", t.WTax},
+                                {"TRADE_SNM", QString::fromUtf8(t.Name)}, {"DSP_ORDER", t.No}});
+        Row("QB_BANKMSTR", {{"BANK_SEQ", 1}, {"BANK_NAME", "第一銀行／本店"}, {"KND_YOKIN", 1}, {"KOUZA_NO", "1111111"}});
+        Row("QB_BANKMSTR", {{"BANK_SEQ", 2}, {"BANK_NAME", "第二銀行／駅前"}, {"KND_YOKIN", 2}, {"KOUZA_NO", "2222222"}});
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
+                                       "NEW_CMTX_RIT2 = 800, NEW_CMTX_RIT3 = 500, NEW_CMTX_RIT4 = 9999, "
+                                       "NEW_CMTX_RIT5 = 9999, IS_AUTO_SOSAI = 0, IS_USE_CLSS = 0"));
+        M->CloseDataSets();
+        DM_CTRLINFO->Refresh();
+        FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { Errors << Msg; });
+        M->Mode = SMode_New;
+        M->Init_YMD = kWorkYmd;
+    }
+    void TearDown() override
+    {
+        if (F) {
+            F->IsCloseDialog = false;
+            delete F.data();
+        }
+        SetQBErrorBoxFunc(FOldErrorBox);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        SlipModelDb::TearDown();
+    }
+
+    // Opens the screen of a kind with the partners chosen in the start
+    // list (and the account Bank, 0 none, on the bank screens).
+    template <class T>
+    void Open(TSlip_Menu Menu, const QStringList& Codes, int Bank = 0)
+    {
+        M->Menu = Menu;
+        F = new T(nullptr);
+        F->PartnerListMulti = [Codes](TStringList* L) -> Word {
+            L->Clear();
+            for (const QString& c : Codes)
+                L->Add(c);
+            return 13;
+        };
+        F->KozaList = [this, Bank](bool, int& No) -> Word {
+            ++KozaCalls;
+            const int pick = NextBank >= 0 ? NextBank : Bank;
+            if (pick <= 0)
+                return 0;
+            No = pick;
+            return 13;
+        };
+        F->AfterSlipAsk = [this](int Kind, int& Pattern) -> Word {
+            AfterKinds << Kind;
+            Pattern = 0;
+            return 13;
+        };
+        F->SetMenuString(QStringLiteral("C1_1"));
+        F->Execute(M);
+        ASSERT_TRUE(WaitForWindowActive(F));
+        RcvKeys::Process();
+    }
+    static void Enter() { RcvKeys::Key(Qt::Key_Return); }
+    static void TypeEnter(const QString& T)
+    {
+        RcvKeys::Type(T);
+        Enter();
+        RcvKeys::Process();
+    }
+    TSlipRcv_Rec RowRec(int i) const
+    {
+        TSlipRcv_Rec r;
+        F->List_Slip->ItemByIndex(i, r);
+        return r;
+    }
+    double Scalar(const QString& Sql) { return Conn()->ExecSQLScalar(Sql).toDouble(); }
+    static std::string FocusName()
+    {
+        QString chain;
+        for (QWidget* w = RcvKeys::Focus(); w; w = w->parentWidget())
+            chain += w->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" < ");
+        return chain.toStdString();
+    }
+    QStringList Texts() const
+    {
+        QStringList t;
+        for (const TQBMessageRequest& r : Boxes)
+            t << r.Text;
+        return t;
+    }
+    bool Shown(const QString& Part) const
+    {
+        for (const TQBMessageRequest& r : Boxes)
+            if (r.Text.contains(Part))
+                return true;
+        return Errors.join('|').contains(Part);
+    }
+    int Code(const QString& Part) const
+    {
+        for (const TQBMessageRequest& r : Boxes)
+            if (r.Text.contains(Part))
+                return r.ErrorCode;
+        return -1;
+    }
+
+    QPointer<TFMQBIPRCVBase> F;
+    QStringList Errors;
+    TQBErrorBoxFunc FOldErrorBox;
+    int KozaCalls = 0;
+    int NextBank = -1;
+    QList<int> AfterKinds;
+};
+
+// F4 without an account: 257 naming the own bank account and the account
+// list opened; the choice is taken, and the store then posts (payments:
+// 260).
+TEST_F(MoneySlipScreens, BankStoreWithoutAccountAsksForIt)
+{
+    struct Case {
+        bool Receipt;
+        int Code;
+    };
+    for (const Case c : {Case{true, 257}, Case{false, 260}}) {
+        SCOPED_TRACE(c.Receipt ? "receipts" : "payments");
+        Boxes.clear();
+        KozaCalls = 0;
+        if (c.Receipt)
+            Open<TFMQBIPSLIP3B>(SMenu_1112Recv, {QStringLiteral("1")});
+        else
+            Open<TFMQBIPSLIP4B>(SMenu_1112Pay, {QStringLiteral("2")});
+        ASSERT_EQ(KozaCalls, 1) << "the account list opens first";
+        ASSERT_EQ(F->List_Slip->Count(), 1);
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        TypeEnter(QStringLiteral("30000"));
+        EXPECT_EQ(F->CurrRec.GAK, Currency(30000));
+        NextBank = 2;
+        RcvKeys::Key(Qt::Key_F4);
+        RcvKeys::Process();
+        EXPECT_EQ(Code(QStringLiteral("自社銀行口座が選択されていません。")), c.Code) << Texts().join('|').toStdString();
+        EXPECT_EQ(KozaCalls, 2) << "the list opened again";
+        EXPECT_EQ(F->wk_BankNo, 2);
+        EXPECT_EQ(F->lblKozaNo->text(), QStringLiteral("2222222"));
+        EXPECT_TRUE(AfterKinds.isEmpty()) << "nothing stored yet";
+        RcvKeys::Key(Qt::Key_F4);
+        RcvKeys::Process();
+        const QString table = c.Receipt ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO");
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BANK_SEQ = 2").arg(table)), 1)
+            << Texts().join('|').toStdString() << Errors.join('|').toStdString();
+        EXPECT_TRUE(F.isNull() || !F->isVisible()) << "a committed store closes the screen";
+        NextBank = -1;
+        AfterKinds.clear();
+    }
+}
+
+// A row of amount 0 and fee 500 is a slip of 500; the account chosen last
+// is every row's, after the notice.
+TEST_F(MoneySlipScreens, FeeOnlyRowAndAccountChange)
+{
+    Open<TFMQBIPSLIP3B>(SMenu_1112Recv, {QStringLiteral("1"), QStringLiteral("2")}, 1);
+    ASSERT_EQ(F->wk_BankNo, 1);
+    ASSERT_EQ(F->List_Slip->Count(), 2);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    TypeEnter(QStringLiteral("0"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtFuriGak) << FocusName();
+    TypeEnter(QStringLiteral("500"));
+    EXPECT_EQ(F->CurrRec.FuriGak, Currency(500));
+    EXPECT_EQ(F->lblTotalGakSm->text(), QStringLiteral("500"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+    Enter();
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << "the next row's amount" << FocusName();
+    TypeEnter(QStringLiteral("12000"));
+    // F3 "口座一覧": another account while rows exist.
+    EXPECT_EQ(F->FKeyCaption(3), QStringLiteral("口座一覧"));
+    NextBank = 2;
+    RcvKeys::Key(Qt::Key_F3);
+    RcvKeys::Process();
+    EXPECT_TRUE(Shown(QStringLiteral("現在入力中の全ての入金取引について、口座が変更されます。")));
+    EXPECT_EQ(F->wk_BankNo, 2);
+    RcvKeys::Key(Qt::Key_F4);
+    RcvKeys::Process();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 2) << Texts().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE BANK_SEQ = 2")), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_URDENPYO WHERE CSTM_CD = 1")), 500);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_URDENPYO WHERE CSTM_CD = 2")), 12000);
+}
+
+// With December as the first open month and 15 January as the working
+// date, month 1 day 10 is 10 January of the next year; April 31 and a date
+// after the working date are refused silently.
+TEST_F(MoneySlipScreens, DateComposedFromTheFirstOpenMonth)
+{
+    OpenMonth(202412);
+    TLK_EXEINFO.WorkYmd = 20250115;
+    M->Init_YMD = 20250115;
+    Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1")});
+    ASSERT_EQ(F->ComposeDate(7, 1, 10), 20250110);
+    EXPECT_EQ(F->ComposeDate(6, 12, 20), 20241220);
+    EXPECT_EQ(F->ComposeDate(7, 4, 31), 0) << "April 31";
+    EXPECT_EQ(F->ComposeDate(6, 1, 10), 0) << "the era year must be the date's";
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    // F1 from the amount goes back to the date.
+    RcvKeys::Key(Qt::Key_F1);
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtTrdY) << FocusName();
+    struct Case {
+        const char *Y, *Mo, *D;
+        int Expect;
+    };
+    for (const Case c : {Case{"7", "1", "10", 20250110}, Case{"7", "4", "31", 20250110}, Case{"7", "1", "16", 20250110},
+                         Case{"6", "12", "1", 20241201}}) {
+        SCOPED_TRACE(std::string(c.Y) + "." + c.Mo + "." + c.D);
+        Boxes.clear();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtTrdY) << FocusName();
+        F->edtTrdY->selectAll();
+        TypeEnter(QString::fromLatin1(c.Y));
+        F->edtTrdM->selectAll();
+        TypeEnter(QString::fromLatin1(c.Mo));
+        F->edtTrdD->selectAll();
+        TypeEnter(QString::fromLatin1(c.D));
+        EXPECT_EQ(F->CurrRec.TRD_YMD, c.Expect);
+        EXPECT_TRUE(Boxes.empty()) << "refused without a message";
+        if (RcvKeys::Focus() == F->edtGak) {
+            RcvKeys::Key(Qt::Key_F1);
+            RcvKeys::Process();
+        }
+    }
+}
+
+// The bill notice: an amount equal to MAX_DRF_GAK shows 4474; above it, 0
+// or unchanged shows nothing.
+TEST_F(MoneySlipScreens, BillAmountNotice)
+{
+    Open<TFMQBIPSLIP3A>(SMenu_1121Recv, {QStringLiteral("1")});
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    struct Case {
+        const char* Amount;
+        bool Notice;
+    };
+    for (const Case c : {Case{"100000", true}, Case{"100000", false}, Case{"100001", false}, Case{"0", false}}) {
+        SCOPED_TRACE(c.Amount);
+        Boxes.clear();
+        F->edtGak->selectAll();
+        TypeEnter(QString::fromLatin1(c.Amount));
+        EXPECT_EQ(Shown(QStringLiteral("手形金額が手形回収割合を下回っています。")), c.Notice);
+        if (c.Notice)
+            EXPECT_TRUE(Texts().join('|').contains(QStringLiteral("100,000")));
+        // Back to the amount for the next case.
+        while (RcvKeys::Focus() != F->edtGak) {
+            RcvKeys::Key(Qt::Key_F1);
+            RcvKeys::Process();
+        }
+    }
+}
+
+// Payment tax kind 57 at 5.0 % is refused with 1015 on Enter and when the
+// row is left; 8.0 % passes.
+TEST_F(MoneySlipScreens, SpecifiedPurchaseRate)
+{
+    Open<TFMQBIPSLIP4A>(SMenu_Pay, {QStringLiteral("5")});
+    ASSERT_EQ(F->List_Slip->Count(), 1);
+    EXPECT_EQ(QString::fromUtf16(RowRec(0).WK_WTAX), QStringLiteral("57"));
+    ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << "other payments start on the kind" << FocusName();
+    Enter();
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    TypeEnter(QStringLiteral("1000"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << "10.0 % passes" << FocusName();
+    RcvKeys::Key(Qt::Key_F1);
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    // F2 "税率": 10 -> 8 -> 5.
+    EXPECT_EQ(F->FKeyCaption(2), QStringLiteral("税率"));
+    RcvKeys::Key(Qt::Key_F2);
+    RcvKeys::Key(Qt::Key_F2);
+    RcvKeys::Process();
+    EXPECT_EQ(F->CurrRec.CMTX_RIT, Currency(5));
+    Enter();
+    RcvKeys::Process();
+    EXPECT_EQ(Code(QStringLiteral("「特定課税仕入れ」の支払伝票に誤った消費税率")), 1015);
+    EXPECT_EQ(RcvKeys::Focus(), F->edtGak) << "the cursor stays";
+    // Leaving the row with the arrow: refused again, the row as stored.
+    Boxes.clear();
+    RcvKeys::Key(Qt::Key_Down);
+    RcvKeys::Process();
+    EXPECT_EQ(Code(QStringLiteral("「特定課税仕入れ」の支払伝票に誤った消費税率")), 1015);
+    EXPECT_EQ(RowRec(0).CMTX_RIT, Currency(10));
+    // 8.0 % is right.
+    F->sgrIpSlip->SetFocus();
+    F->GridControl->SetCellPos(5, 0);
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    RcvKeys::Key(Qt::Key_F2);
+    RcvKeys::Process();
+    EXPECT_EQ(F->CurrRec.CMTX_RIT, Currency(8));
+    Boxes.clear();
+    Enter();
+    RcvKeys::Process();
+    EXPECT_FALSE(Shown(QStringLiteral("特定課税仕入れ")));
+    EXPECT_EQ(RcvKeys::Focus(), F->edtOtln);
+}
+
+// F2 "税率" on a taxable row wraps through the rates in use on its date.
+TEST_F(MoneySlipScreens, RateKeyWraps)
+{
+    Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1")});
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    EXPECT_EQ(F->lblTitles[6]->text(), QStringLiteral("税率"));
+    QList<double> seen;
+    for (int i = 0; i < 4; ++i) {
+        RcvKeys::Key(Qt::Key_F2);
+        RcvKeys::Process();
+        seen << F->CurrRec.CMTX_RIT.ToDouble();
+    }
+    EXPECT_EQ(seen, (QList<double>{8, 5, 10, 8}));
+    EXPECT_EQ(F->sgrIpSlip->Cells(6, 0), QStringLiteral("8.0"));
+}
+
+// With IS_AUTO_SOSAI 1 an offset row takes the supplier of the customer's
+// code, and storing posts the receipt and its counter payment together.
+TEST_F(MoneySlipScreens, AutomaticOffset)
+{
+    Ctrl(QStringLiteral("IS_AUTO_SOSAI"), 1);
+    Open<TFMQBIPSLIP3A>(SMenu_Recv, {QStringLiteral("1")});
+    int sosaiKind = 0;
+    F->SosaiAsk = [&](int Kind) -> Word {
+        sosaiKind = Kind;
+        return 13;
+    };
+    ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+    // "2" chooses the second kind: 相殺.
+    RcvKeys::Type(QStringLiteral("2"));
+    Enter();
+    RcvKeys::Process();
+    EXPECT_EQ(F->CurrRec.WK_KND_TRD, 9);
+    EXPECT_EQ(F->CurrRec.AITE_CD, 1);
+    EXPECT_EQ(QString::fromUtf16(F->CurrRec.AITE_NM), QStringLiteral("仕入先A"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    TypeEnter(QStringLiteral("7000"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+    TypeEnter(QStringLiteral("相殺分"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtAiteCd) << "the offset partner follows the memo" << FocusName();
+    Enter();
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << "on to the new row" << FocusName();
+    Enter(); // an empty code ends the input
+    RcvKeys::Process();
+    EXPECT_EQ(sosaiKind, 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4 AND CSTM_CD = 1")), 1)
+        << Texts().join('|').toStdString() << Errors.join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO WHERE KND_DENPYO_INP = 8 AND CSTM_CD = 1")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_SIDENPYO")), 7000);
+}
+
+// A cash receipt typed from the code: the row, its amount, F4, stored; a
+// new row left with the arrow is kept like one left with Enter.
+TEST_F(MoneySlipScreens, CashReceiptTypedAndStored)
+{
+    Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {});
+    EXPECT_EQ(F->windowTitle(), QStringLiteral("本日の売掛入金・現金"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << FocusName();
+    // Code 3 does not exist: refused silently, the cursor stays.
+    TypeEnter(QStringLiteral("3"));
+    EXPECT_EQ(RcvKeys::Focus(), F->edtCstmCd);
+    EXPECT_TRUE(Boxes.empty());
+    F->edtCstmCd->selectAll();
+    TypeEnter(QStringLiteral("1"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    EXPECT_EQ(F->sgrIpSlip->Cells(2, 0), QStringLiteral("得意先A"));
+    TypeEnter(QStringLiteral("5500"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+    TypeEnter(QStringLiteral("集金"));
+    ASSERT_EQ(F->List_Slip->Count(), 1) << "taken with Enter";
+    ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << FocusName();
+    TypeEnter(QStringLiteral("2"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    RcvKeys::Type(QStringLiteral("800"));
+    RcvKeys::Key(Qt::Key_Up); // the new row left by the arrow: kept
+    RcvKeys::Process();
+    ASSERT_EQ(F->List_Slip->Count(), 2);
+    EXPECT_EQ(QString::fromUtf16(RowRec(0).OTLN), QStringLiteral("集金"));
+    EXPECT_EQ(RowRec(1).GAK, Currency(800));
+    EXPECT_EQ(F->lblGakSm->text(), QStringLiteral("6,300"));
+    RcvKeys::Key(Qt::Key_F4);
+    RcvKeys::Process();
+    EXPECT_EQ(AfterKinds, QList<int>{4});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_URDENPYO WHERE CSTM_CD = 1 AND KND_DENPYO_INP = 4")), 5500)
+        << Texts().join('|').toStdString() << Errors.join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_URDENPYO WHERE CSTM_CD = 2")), 800);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 1")), -5500);
+}
+
+// A post refused at the partner's lock row, which a second connection
+// holds, keeps the screen open with its rows; nothing is written.
+TEST_F(MoneySlipScreens, RefusedPostKeepsTheRows)
+{
+    TLK_EXEINFO.Edition = 4;
+    TDMQB_LOCK lock;
+    DMQB_LOCK = &lock;
+    TFDConnection other;
+    other.Params->SetDatabase(DbPath());
+    other.Open();
+    TDMQB_LOCK otherLock;
+    otherLock.SetConnection(&other);
+    TLOCK_CSTM held;
+    held.IS_TOKUISAKI = 1;
+    held.CSTM_CD = 1;
+    SetLockText(held.COMPUTER_NM, QStringLiteral("PC02"));
+    SetLockText(held.USER_ID, QStringLiteral("USER2"));
+    SetLockText(held.LOCK_MENU, QStringLiteral("C1_1"));
+    TLOCK_CSTM h2;
+    ASSERT_TRUE(otherLock.LockCstm(held, h2));
+    QStringList asked;
+    SetLockMessageFunc([&](TLockMessageKind, const QString& Msg) {
+        asked << Msg;
+        return false;
+    });
+    Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1"), QStringLiteral("2")});
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    TypeEnter(QStringLiteral("1000"));
+    RcvKeys::Key(Qt::Key_F4);
+    RcvKeys::Process();
+    EXPECT_FALSE(asked.isEmpty()) << "the lock was met";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 0);
+    ASSERT_FALSE(F.isNull());
+    EXPECT_TRUE(F->isVisible()) << "the screen stays";
+    EXPECT_EQ(F->List_Slip->Count(), 1) << "the row with an amount stays";
+    EXPECT_EQ(RowRec(0).GAK, Currency(1000));
+    EXPECT_FALSE(F->FStored);
+    SetLockMessageFunc(nullptr);
+    otherLock.UnLockCstm(held);
+    DMQB_LOCK = nullptr;
+}
+
+// The input definition stores its company-wide switch only with the update
+// right of the menu it edits, with an operation-log record.
+TEST_F(MoneySlipScreens, InputDefinitionNeedsTheUpdateRight)
+{
+    Ctrl(QStringLiteral("IS_USE_CLSS"), 1);
+    Ctrl(QStringLiteral("IS_INP_RCV_CLSS_CD"), 0);
+    EXPECT_EQ(TFMQBAPSLIPINFO2::SwitchColumn(QStringLiteral("C1_2")), QStringLiteral("IS_INP_RCV_CLSS_CD"));
+    EXPECT_EQ(TFMQBAPSLIPINFO2::SwitchColumn(QStringLiteral("D1_4")), QStringLiteral("IS_INP_PAY_CLSS_CD_ETC"));
+    EXPECT_EQ(TFMQBAPSLIPINFO2::SwitchColumn(QStringLiteral("X'; DROP")), QStringLiteral("IS_INP_PAY_CLSS_CD_ETC"));
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right ? "with the right" : "without the right");
+        Boxes.clear();
+        TStringList rights;
+        if (right)
+            rights.Add(QStringLiteral("C1_2"));
+        TStringList* keep = TLK_EXEINFO.UpdateMenuIdList;
+        TLK_EXEINFO.UpdateMenuIdList = &rights;
+        TFMQBAPSLIPINFO2 d(nullptr);
+        d.FMenu = QStringLiteral("C1_2");
+        d.ckxClssCD->SetChecked(true);
+        EXPECT_EQ(d.btnOKClick(), right);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_INP_RCV_CLSS_CD FROM QB_CTRLINFO")), right ? 1 : 0);
+        EXPECT_EQ(Shown(QStringLiteral("入力定義を変更する権限がありません。")), !right);
+        TLK_EXEINFO.UpdateMenuIdList = keep;
+    }
+}
+
+// Every screen opens from its menu number through the slip-entry
+// controller.
+TEST_F(MoneySlipScreens, ControllerOpensTheScreenOfEachKind)
+{
+    void RegisterMoneySlipScreens();
+    RegisterMoneySlipScreens();
+    const struct {
+        int MenuNo;
+        const char* Class;
+        TSlip_Menu Menu;
+    } cases[] = {{5, "TFMQBIPSLIP3A", SMenu_1111Recv}, {6, "TFMQBIPSLIP3B", SMenu_1112Recv},
+                 {7, "TFMQBIPSLIP3A", SMenu_1121Recv}, {8, "TFMQBIPSLIP3A", SMenu_Recv},
+                 {9, "TFMQBIPSLIP4A", SMenu_1111Pay},  {10, "TFMQBIPSLIP4B", SMenu_1112Pay},
+                 {11, "TFMQBIPSLIP4A", SMenu_2111Pay}, {12, "TFMQBIPSLIP4A", SMenu_Pay},
+                 {13, "TFMQBIPSLIP3A", SMenu_1124Recv}, {14, "TFMQBIPSLIP4A", SMenu_2144Pay}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.MenuNo);
+        // The start lists answer "ﾌﾙﾒﾆｭｰ": the screen closes without a question.
+        RegisterMoneySlipScreens();
+        QPointer<TFMQBMCSLIPMAIN> ctl = TFMWGPR_001::Create<TFMQBMCSLIPMAIN>(nullptr);
+        ctl->SetMenuString(QStringLiteral("C1_1"));
+        QString opened;
+        TSlip_Menu menu = SMenu_Else;
+        RegisterSlipInputScreen(QString::fromLatin1(c.Class), [&](TFMQBMCSLIPMAIN* Ctl) -> TFMWGPR_001* {
+            opened = QString::fromLatin1(c.Class);
+            menu = Ctl->DMQBPRMSLIP->Menu;
+            return nullptr;
+        });
+        ctl->Execute(c.MenuNo);
+        RcvKeys::Process();
+        EXPECT_EQ(opened, QString::fromLatin1(c.Class));
+        EXPECT_EQ(menu, c.Menu);
+        EXPECT_EQ(TFMQBMCSLIPMAIN::InputScreenClass(c.MenuNo), QString::fromLatin1(c.Class));
+        delete ctl.data();
+    }
+    RegisterMoneySlipScreens();
+}
+
+// F6 deletes a stored row after its question; F4 with no amount says 255
+// and stores nothing; closing with rows asks "入力を中止しますか？" and
+// only Yes closes.
+TEST_F(MoneySlipScreens, RowDeletionNothingToStoreAndClosing)
+{
+    Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1"), QStringLiteral("2")});
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    EXPECT_EQ(F->FKeyCaption(6), QStringLiteral("行削除"));
+    Answers.push_back(dmrYes);
+    RcvKeys::Key(Qt::Key_F6);
+    RcvKeys::Process();
+    EXPECT_TRUE(Shown(QStringLiteral(" 1行目を削除しますか？"))) << Texts().join('|').toStdString();
+    ASSERT_EQ(F->List_Slip->Count(), 1);
+    EXPECT_EQ(RowRec(0).CSTM_CD, 2);
+    EXPECT_EQ(F->sgrIpSlip->Cells(2, 0), QStringLiteral("得意先B"));
+
+    Boxes.clear();
+    RcvKeys::Key(Qt::Key_F4);
+    RcvKeys::Process();
+    EXPECT_EQ(Code(QStringLiteral("有効な明細が入力されていません。")), 255);
+    EXPECT_TRUE(AfterKinds.isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 0);
+
+    Boxes.clear();
+    Answers.push_back(dmrNo);
+    RcvKeys::Key(Qt::Key_F10);
+    RcvKeys::Process();
+    EXPECT_TRUE(Shown(QStringLiteral("入力を中止しますか？")));
+    ASSERT_FALSE(F.isNull());
+    EXPECT_TRUE(F->isVisible()) << "No keeps the screen";
+    Answers.push_back(dmrYes);
+    RcvKeys::Key(Qt::Key_F10);
+    RcvKeys::Process();
+    EXPECT_TRUE(F.isNull() || !F->isVisible());
+}
+
+// The ledger and the supplier information belong to screens the program
+// installs; without them the guide line says so, with them they are called
+// for the row's partner and month under the ledger's menu id.
+TEST_F(MoneySlipScreens, LedgerAndSupplierInformationThroughTheirHooks)
+{
+    Open<TFMQBIPSLIP4A>(SMenu_1111Pay, {QStringLiteral("2")});
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    QBMoneySlipHooks() = TQBMoneySlipHooks{};
+    F->btnTb1->Click();
+    EXPECT_EQ(F->GuideMessage(), QStringLiteral("「元帳」の画面はこの版ではまだ用意されていません。"));
+    F->btnTb6->Click();
+    EXPECT_EQ(F->GuideMessage(), QStringLiteral("「仕入先情報」の画面はこの版ではまだ用意されていません。"));
+    QString word, menu;
+    int cstm = 0, seikyu = 0, ym = 0, info = 0;
+    QBMoneySlipHooks().Ledger = [&](TComponent* Owner, const QString& W, int C, int S, int Y) {
+        word = W;
+        cstm = C;
+        seikyu = S;
+        ym = Y;
+        menu = dynamic_cast<TFMWGPR_001*>(Owner)->MenuString();
+    };
+    QBMoneySlipHooks().SiireInfo = [&](TComponent*, int Code) { info = Code; };
+    F->btnTb1->Click();
+    F->btnTb6->Click();
+    EXPECT_EQ(word, QStringLiteral("SIHARAI"));
+    EXPECT_EQ(cstm, 2);
+    EXPECT_EQ(seikyu, 2);
+    EXPECT_EQ(ym, 202404);
+    EXPECT_EQ(menu, QStringLiteral("E2_1"));
+    EXPECT_EQ(F->MenuString(), QStringLiteral("C1_1")) << "the screen's own id comes back";
+    EXPECT_EQ(info, 2);
+    QBMoneySlipHooks() = TQBMoneySlipHooks{};
+}
+
+// With a department asked per row, the dialog follows the amount: a
+// cancelled dialog keeps the cursor on the amount, an accepted one gives
+// the row (and its stored slip) the department. The offset confirmation's
+// check button goes back to the offset partner of the first offset row.
+TEST_F(MoneySlipScreens, DepartmentPerRowAndOffsetCheck)
+{
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 7}, {"CLSS_NM", "営業部"}});
+    Row("QB_CLSSLINK", {{"CLSS_CD", 7}, {"LINK_CD", -1}});
+    Ctrl(QStringLiteral("IS_USE_CLSS"), 1);
+    Ctrl(QStringLiteral("IS_INP_RCV_CLSS_CD_ETC"), 1);
+    Ctrl(QStringLiteral("IS_AUTO_SOSAI"), 1);
+    Open<TFMQBIPSLIP3A>(SMenu_Recv, {QStringLiteral("1")});
+    ASSERT_TRUE(F->IsInpClssCD);
+    Word clssAnswer = 0;
+    int asked = 0;
+    F->ClssAsk = [&](TSlipRcv_Rec& Rec, QPoint) -> Word {
+        ++asked;
+        if (clssAnswer == 13)
+            Rec.CLSS_CD = 7;
+        return clssAnswer;
+    };
+    int sosai = 0;
+    F->SosaiAsk = [&](int) -> Word { return ++sosai == 1 ? 3 : 13; };
+    ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+    RcvKeys::Type(QStringLiteral("2")); // 相殺
+    Enter();
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    TypeEnter(QStringLiteral("4000"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(RcvKeys::Focus(), F->edtGak) << "cancelled: back to the amount";
+    clssAnswer = 13;
+    Enter();
+    RcvKeys::Process();
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+    EXPECT_EQ(F->CurrRec.CLSS_CD, 7);
+    RcvKeys::Key(Qt::Key_F4);
+    RcvKeys::Process();
+    EXPECT_EQ(sosai, 1);
+    EXPECT_EQ(RcvKeys::Focus(), F->edtAiteCd) << "the check button: to the offset partner " << FocusName();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 0);
+    RcvKeys::Key(Qt::Key_F4);
+    RcvKeys::Process();
+    EXPECT_EQ(sosai, 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CLSS_CD FROM QB_URDENPYO WHERE CSTM_CD = 1")), 7)
+        << Texts().join('|').toStdString() << Errors.join('|').toStdString();
+}
+
+// A bank payment whose fee line is of a hand-entered tax kind (55): F8
+// "消費税等" is offered on the fee, leaving the fee with Enter opens the tax
+// amount dialog, a cancelled dialog keeps the cursor on the fee, and the
+// tax entered goes to the row.
+TEST_F(MoneySlipScreens, BankPaymentFeeTaxDialog)
+{
+    Open<TFMQBIPSLIP4B>(SMenu_1112Pay, {QStringLiteral("5")}, 1);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    EXPECT_EQ(QString::fromUtf16(F->CurrRec.WK_WTAX), QStringLiteral("55"));
+    Word answer = 0;
+    int asked = 0;
+    Currency amount;
+    F->CmtxAsk = [&](TMeisai_Rec& Line, QPoint) -> Word {
+        ++asked;
+        amount = Line.TRD_GAK;
+        if (answer == 13)
+            Line.CMTX_GAK = Currency(27);
+        return answer;
+    };
+    TypeEnter(QStringLiteral("1000"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtFuriGak) << FocusName();
+    EXPECT_EQ(F->FKeyCaption(8), QStringLiteral("消費税等"));
+    TypeEnter(QStringLiteral("300"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(amount, Currency(300)) << "the dialog works on the fee";
+    EXPECT_EQ(RcvKeys::Focus(), F->edtFuriGak) << "cancelled: back to the fee";
+    answer = 13;
+    RcvKeys::Key(Qt::Key_F8);
+    RcvKeys::Process();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(F->CurrRec.CMTX_GAK, Currency(27));
+    EXPECT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+}

@@ -1,0 +1,80 @@
+// The department of a receipt or payment row: an emptied code is no
+// department (999), a typed 999 is refused, a department hidden from the
+// user's group only when it is already the row's, and F1 answers 112.
+#include "slips/QBIPSlipClssCD.h"
+
+#include "TDMQBPRMSLIP_Fixture.h"
+#include "controls/ssEdit.h"
+#include "support/WidgetFixture.h"
+
+#include <QTimer>
+
+struct ClssKeys : WidgetFixture {
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+class ClssDialog : public SlipModelDb {
+protected:
+    void SetUp() override
+    {
+        SlipModelDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int c : {0, 4, 8}) {
+            Row("QB_CLSSMSTR", {{"CLSS_CD", c}, {"CLSS_NM", QStringLiteral("部門%1").arg(c)}});
+            if (c != 8)
+                Row("QB_CLSSLINK", {{"CLSS_CD", c}, {"LINK_CD", -1}});
+        }
+    }
+    // Types Text into the code and presses Enter; answers the dialog's result.
+    Word Type(int Present, const QString& Text, TSlipRcv_Rec& Rec, bool F1 = false)
+    {
+        TFMQBIPSlipClssCD d;
+        Rec.CLSS_CD = Present;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            d.edtClssCD->selectAll();
+            if (F1) {
+                ClssKeys::Key(Qt::Key_F1, Qt::NoModifier, d.edtClssCD);
+            } else {
+                if (Text.isEmpty())
+                    d.edtClssCD->SetText(QString());
+                else
+                    ClssKeys::Type(Text, d.edtClssCD);
+                ClssKeys::Key(Qt::Key_Return, Qt::NoModifier, d.edtClssCD);
+            }
+            ClssKeys::Process();
+            if (d.isVisible()) {
+                Refused = d.RetKey == 0;
+                d.Close();
+            }
+        });
+        Refused = false;
+        return d.Execute(QStringLiteral("T"), QPoint(), M, Rec);
+    }
+    bool Refused = false;
+};
+
+TEST_F(ClssDialog, CodeRules)
+{
+    struct Case {
+        int Present;
+        const char* Typed;
+        Word Result;
+        int Clss;
+    } cases[] = {{4, "", 13, 999}, {4, "999", 0, 4}, {4, "0", 13, 0}, {999, "4", 13, 4},
+                 {4, "8", 0, 4},   {8, "8", 13, 8},  {4, "5", 0, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Typed) + " over " + std::to_string(c.Present));
+        TSlipRcv_Rec rec{};
+        const Word r = Type(c.Present, QString::fromLatin1(c.Typed), rec);
+        EXPECT_EQ(r, c.Result);
+        EXPECT_EQ(Refused, c.Result != 13) << "a refused code keeps the dialog open";
+        EXPECT_EQ(rec.CLSS_CD, c.Clss);
+    }
+    TSlipRcv_Rec rec{};
+    EXPECT_EQ(Type(4, QString(), rec, true), 112);
+    EXPECT_EQ(rec.CLSS_CD, 4);
+}
