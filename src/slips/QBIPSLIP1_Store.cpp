@@ -3,6 +3,8 @@
 #include "slips/QBIPSLIP1.h"
 #include "slips/QBMCSLIPDISP.h"
 
+#include "controls/ssInputDate.h"
+#include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
