@@ -1,5 +1,6 @@
 #include "documents/QBPSFURIKOMI.h"
 
+#include "controls/ssControlMaker.h"
 #include "controls/ssButtons.h"
 #include "controls/ssInputDate.h"
 #include "core/TDMQB_MASTER.h"
@@ -86,43 +87,30 @@ TFMQBPSFURIKOMI::TFMQBPSFURIKOMI(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetCaption(QStringLiteral("振込依頼書の印刷"));
     SetClientSize(600, 430);
     DM = new TDMQBSTFURIKOMI(this);
-    auto radio = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
-        auto* r = new TRadioButton(this, P);
-        r->SetName(QString::fromLatin1(Name));
-        r->SetCaption(Cap);
-        r->setGeometry(X, Y, W, 26);
-        return r;
-    };
-    auto button = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
-        auto* b = new TssButton(this, P);
-        b->SetName(QString::fromLatin1(Name));
-        b->SetCaption(Cap);
-        b->SetBounds(X, Y, W, 34);
-        return b;
-    };
+    const TssControlMaker make{this, 34};
     auto* gKouza = new QGroupBox(QStringLiteral("口座"), this);
     gKouza->setGeometry(12, 10, 576, 100);
-    rabKouzaToku = radio(gKouza, "rabKouzaToku", QStringLiteral("得意先ごとの設定に従う"), 14, 24, 260);
-    rabKouzaList = radio(gKouza, "rabKouzaList", QStringLiteral("一覧より選択"), 14, 58, 140);
+    rabKouzaToku = make.radio(gKouza, "rabKouzaToku", QStringLiteral("得意先ごとの設定に従う"), 14, 24, 260);
+    rabKouzaList = make.radio(gKouza, "rabKouzaList", QStringLiteral("一覧より選択"), 14, 58, 140);
     pnlKouzaCd = new TPanel(this, gKouza);
     pnlKouzaCd->SetName(QStringLiteral("pnlKouzaCd"));
     pnlKouzaCd->setGeometry(160, 58, 110, 28);
     pnlKouzaNm = new TPanel(this, gKouza);
     pnlKouzaNm->SetName(QStringLiteral("pnlKouzaNm"));
     pnlKouzaNm->setGeometry(274, 58, 200, 28);
-    btnKouza = button(gKouza, "btnKouza", LoadStr(923), 480, 55, 84);
+    btnKouza = make.button(gKouza, "btnKouza", LoadStr(923), 480, 55, 84);
     auto* gClose = new QGroupBox(QStringLiteral("請求書締日"), this);
     gClose->setGeometry(12, 118, 300, 64);
     ipdClose = MakeDate(this, gClose, QStringLiteral("ipdClose"), 14, 24);
     auto* gCstm = new QGroupBox(QStringLiteral("請求先"), this);
     gCstm->setGeometry(12, 190, 300, 100);
-    rabAllCstm = radio(gCstm, "rabAllCstm", QStringLiteral("すべて"), 14, 24, 120);
-    rabListCstm = radio(gCstm, "rabListCstm", QStringLiteral("一覧より選択"), 14, 58, 140);
-    btnList = button(gCstm, "btnList", LoadStr(923), 200, 55, 84);
+    rabAllCstm = make.radio(gCstm, "rabAllCstm", QStringLiteral("すべて"), 14, 24, 120);
+    rabListCstm = make.radio(gCstm, "rabListCstm", QStringLiteral("一覧より選択"), 14, 58, 140);
+    btnList = make.button(gCstm, "btnList", LoadStr(923), 200, 55, 84);
     Order = MakeOrderGroup(this, this, 328, 118);
-    btnStyle = button(this, "btnStyle", LoadStr(971), 12, 380, 110);
-    btnPrint = button(this, "btnPrint", LoadStr(984), 362, 380, 110);
-    btnCancel = button(this, "btnCancel", LoadStr(921), 478, 380, 110);
+    btnStyle = make.button(this, "btnStyle", LoadStr(971), 12, 380, 110);
+    btnPrint = make.button(this, "btnPrint", LoadStr(984), 362, 380, 110);
+    btnCancel = make.button(this, "btnCancel", LoadStr(921), 478, 380, 110);
 
     QObject::connect(rabKouzaToku, &QRadioButton::clicked, this, [this] { ShowKouza(-1); });
     QObject::connect(rabKouzaList, &QRadioButton::clicked, this, [this] {

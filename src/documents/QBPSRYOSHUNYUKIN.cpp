@@ -1,5 +1,6 @@
 #include "documents/QBPSRYOSHUNYUKIN.h"
 
+#include "controls/ssControlMaker.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssInputDate.h"
@@ -27,48 +28,28 @@ TFMQBPSRYOSHUNYUKIN::TFMQBPSRYOSHUNYUKIN(TComponent* AOwner) : TFMWGPR_031(AOwne
     SetName(QStringLiteral("FMQBPSRYOSHUNYUKIN"));
     SetCaption(QStringLiteral("領収書の印刷"));
     SetClientSize(640, 470);
-    auto check = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
-        auto* c = new TssCheckBox(this, P);
-        c->SetName(QString::fromLatin1(Name));
-        c->SetCaption(Cap);
-        c->setGeometry(X, Y, W, 26);
-        return c;
-    };
-    auto radio = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
-        auto* r = new TRadioButton(this, P);
-        r->SetName(QString::fromLatin1(Name));
-        r->SetCaption(Cap);
-        r->setGeometry(X, Y, W, 26);
-        return r;
-    };
-    auto button = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
-        auto* b = new TssButton(this, P);
-        b->SetName(QString::fromLatin1(Name));
-        b->SetCaption(Cap);
-        b->SetBounds(X, Y, W, 34);
-        return b;
-    };
+    const TssControlMaker make{this, 34};
     gbxTrade = new QGroupBox(QStringLiteral("印刷する取引"), this);
     gbxTrade->setGeometry(12, 10, 616, 62);
-    ckxGenkin = check(gbxTrade, "ckxGenkin", QStringLiteral("現金"), 14, 26, 110);
-    ckxYokin = check(gbxTrade, "ckxYokin", QStringLiteral("預金"), 130, 26, 100);
-    ckxDrft = check(gbxTrade, "ckxDrft", QStringLiteral("手形"), 236, 26, 100);
-    ckxDensai = check(gbxTrade, "ckxDensai", QStringLiteral("電債"), 342, 26, 100);
-    ckxElse = check(gbxTrade, "ckxElse", QStringLiteral("その他"), 448, 26, 100);
+    ckxGenkin = make.check(gbxTrade, "ckxGenkin", QStringLiteral("現金"), 14, 26, 110);
+    ckxYokin = make.check(gbxTrade, "ckxYokin", QStringLiteral("預金"), 130, 26, 100);
+    ckxDrft = make.check(gbxTrade, "ckxDrft", QStringLiteral("手形"), 236, 26, 100);
+    ckxDensai = make.check(gbxTrade, "ckxDensai", QStringLiteral("電債"), 342, 26, 100);
+    ckxElse = make.check(gbxTrade, "ckxElse", QStringLiteral("その他"), 448, 26, 100);
 
     gbxRange = new QGroupBox(QStringLiteral("印刷する得意先・入金日の範囲"), this);
     gbxRange->setGeometry(12, 80, 400, 290);
-    rabMiinsatu = radio(gbxRange, "rabMiinsatu", QStringLiteral("未印刷分をすべて印刷"), 14, 26, 300);
-    rabRange = radio(gbxRange, "rabRange", QStringLiteral("範囲を指定して印刷"), 14, 56, 300);
+    rabMiinsatu = make.radio(gbxRange, "rabMiinsatu", QStringLiteral("未印刷分をすべて印刷"), 14, 26, 300);
+    rabRange = make.radio(gbxRange, "rabRange", QStringLiteral("範囲を指定して印刷"), 14, 56, 300);
     pnlRange = new TPanel(this, gbxRange);
     pnlRange->SetName(QStringLiteral("pnlRange"));
     pnlRange->setGeometry(30, 86, 360, 196);
-    ckxBoth = check(pnlRange, "ckxBoth", QStringLiteral("一度印刷した領収書も印刷する"), 6, 4, 320);
+    ckxBoth = make.check(pnlRange, "ckxBoth", QStringLiteral("一度印刷した領収書も印刷する"), 6, 4, 320);
     auto* gCstm = new QGroupBox(QStringLiteral("得意先"), pnlRange);
     gCstm->setGeometry(6, 34, 348, 60);
-    rabAllCstm = radio(gCstm, "rabAllCstm", QStringLiteral("すべて"), 10, 24, 90);
-    rabListCstm = radio(gCstm, "rabListCstm", QStringLiteral("一覧より選択"), 104, 24, 140);
-    btnList = button(gCstm, "btnList", LoadStr(923), 250, 20, 88);
+    rabAllCstm = make.radio(gCstm, "rabAllCstm", QStringLiteral("すべて"), 10, 24, 90);
+    rabListCstm = make.radio(gCstm, "rabListCstm", QStringLiteral("一覧より選択"), 104, 24, 140);
+    btnList = make.button(gCstm, "btnList", LoadStr(923), 250, 20, 88);
     gbxDate = new QGroupBox(QStringLiteral("入金日"), pnlRange);
     gbxDate->setGeometry(6, 100, 348, 90);
     ipdSymd = MakeDate(this, gbxDate, QStringLiteral("ipdSymd"), 10, 22);
@@ -77,10 +58,10 @@ TFMQBPSRYOSHUNYUKIN::TFMQBPSRYOSHUNYUKIN(TComponent* AOwner) : TFMWGPR_031(AOwne
     tilde->setGeometry(214, 22, 24, 28);
     ipdEymd = MakeDate(this, gbxDate, QStringLiteral("ipdEymd"), 10, 56);
     Order = MakeOrderGroup(this, this, 428, 80);
-    btnStyle = button(this, "btnStyle", LoadStr(971), 12, 420, 110);
-    btnPrint = button(this, "btnPrint", LoadStr(984), 286, 420, 110);
-    btnPrev = button(this, "btnPrev", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 402, 420, 110);
-    btnCancel = button(this, "btnCancel", LoadStr(921), 518, 420, 110);
+    btnStyle = make.button(this, "btnStyle", LoadStr(971), 12, 420, 110);
+    btnPrint = make.button(this, "btnPrint", LoadStr(984), 286, 420, 110);
+    btnPrev = make.button(this, "btnPrev", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 402, 420, 110);
+    btnCancel = make.button(this, "btnCancel", LoadStr(921), 518, 420, 110);
 
     QObject::connect(rabMiinsatu, &QRadioButton::clicked, this, [this] { SetRangeEnabled(false); });
     QObject::connect(rabRange, &QRadioButton::clicked, this, [this] {

@@ -1,5 +1,6 @@
 #include "documents/QBPSRYOSHUSEIKYU.h"
 
+#include "controls/ssControlMaker.h"
 #include "controls/ssButtons.h"
 #include "controls/ssInputDate.h"
 #include "core/TDMQB_MASTER.h"
@@ -24,37 +25,24 @@ TFMQBPSRYOSHUSEIKYU::TFMQBPSRYOSHUSEIKYU(TComponent* AOwner) : TFMWGPR_031(AOwne
     SetName(QStringLiteral("FMQBPSRYOSHUSEIKYU"));
     SetCaption(QStringLiteral("請求額の領収書"));
     SetClientSize(520, 400);
-    auto radio = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
-        auto* r = new TRadioButton(this, P);
-        r->SetName(QString::fromLatin1(Name));
-        r->SetCaption(Cap);
-        r->setGeometry(X, Y, W, 26);
-        return r;
-    };
-    auto button = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
-        auto* b = new TssButton(this, P);
-        b->SetName(QString::fromLatin1(Name));
-        b->SetCaption(Cap);
-        b->SetBounds(X, Y, W, 34);
-        return b;
-    };
+    const TssControlMaker make{this, 34};
     auto* gGak = new QGroupBox(QStringLiteral("領収金額"), this);
     gGak->setGeometry(12, 10, 280, 90);
-    rabSeikyu = radio(gGak, "rabSeikyu", QStringLiteral("今回ご請求高"), 14, 24, 200);
-    rabKaiage = radio(gGak, "rabKaiage", QStringLiteral("今回お買上高"), 14, 54, 200);
+    rabSeikyu = make.radio(gGak, "rabSeikyu", QStringLiteral("今回ご請求高"), 14, 24, 200);
+    rabKaiage = make.radio(gGak, "rabKaiage", QStringLiteral("今回お買上高"), 14, 54, 200);
     auto* gClose = new QGroupBox(QStringLiteral("請求締日"), this);
     gClose->setGeometry(12, 108, 280, 64);
     ipdClose = MakeDate(this, gClose, QStringLiteral("ipdClose"), 14, 24);
     auto* gCstm = new QGroupBox(QStringLiteral("請求先"), this);
     gCstm->setGeometry(12, 180, 280, 100);
-    rabAllCstm = radio(gCstm, "rabAllCstm", QStringLiteral("すべて"), 14, 24, 120);
-    rabListCstm = radio(gCstm, "rabListCstm", QStringLiteral("一覧より選択"), 14, 56, 140);
-    btnList = button(gCstm, "btnList", LoadStr(923), 164, 52, 96);
+    rabAllCstm = make.radio(gCstm, "rabAllCstm", QStringLiteral("すべて"), 14, 24, 120);
+    rabListCstm = make.radio(gCstm, "rabListCstm", QStringLiteral("一覧より選択"), 14, 56, 140);
+    btnList = make.button(gCstm, "btnList", LoadStr(923), 164, 52, 96);
     Order = MakeOrderGroup(this, this, 308, 10);
-    btnStyle = button(this, "btnStyle", LoadStr(971), 12, 350, 100);
-    btnPrint = button(this, "btnPrint", LoadStr(984), 176, 350, 106);
-    btnPrev = button(this, "btnPrev", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 288, 350, 106);
-    btnCancel = button(this, "btnCancel", LoadStr(921), 400, 350, 106);
+    btnStyle = make.button(this, "btnStyle", LoadStr(971), 12, 350, 100);
+    btnPrint = make.button(this, "btnPrint", LoadStr(984), 176, 350, 106);
+    btnPrev = make.button(this, "btnPrev", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 288, 350, 106);
+    btnCancel = make.button(this, "btnCancel", LoadStr(921), 400, 350, 106);
     QObject::connect(rabAllCstm, &QRadioButton::clicked, this, [this] { FCodes.clear(); });
     QObject::connect(rabListCstm, &QRadioButton::clicked, this, [this] { OpenList(); });
     btnList->OnClick = [this](TObject*) { OpenList(); };

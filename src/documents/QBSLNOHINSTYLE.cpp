@@ -2,6 +2,7 @@
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
+#include "controls/ssControlMaker.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
@@ -82,126 +83,86 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
     pcStyle = new TssPageControl(this, this);
     pcStyle->SetName(QStringLiteral("pcStyle"));
     pcStyle->setGeometry(8, 8, 744, 490);
-    auto page = [this](const char* Name, const QString& Caption) {
-        auto* s = new TssTabSheet(this, pcStyle);
-        s->SetName(QString::fromLatin1(Name));
-        s->SetPageControl(pcStyle);
-        s->SetCaption(Caption);
-        return s;
-    };
-    tsForm = page("tsForm", QStringLiteral("印刷フォーム"));
-    tsJisya = page("tsJisya", QStringLiteral("自社名・住所"));
-    tsSize = page("tsSize", QStringLiteral("文字ｻｲｽﾞ"));
-    tsMeisai = page("tsMeisai", QStringLiteral("明細部"));
-    tsGokei = page("tsGokei", QStringLiteral("合計・ﾒｯｾｰｼﾞ部"));
+    const TssControlMaker make{this, 30};
+    tsForm = make.page(pcStyle, "tsForm", QStringLiteral("印刷フォーム"));
+    tsJisya = make.page(pcStyle, "tsJisya", QStringLiteral("自社名・住所"));
+    tsSize = make.page(pcStyle, "tsSize", QStringLiteral("文字ｻｲｽﾞ"));
+    tsMeisai = make.page(pcStyle, "tsMeisai", QStringLiteral("明細部"));
+    tsGokei = make.page(pcStyle, "tsGokei", QStringLiteral("合計・ﾒｯｾｰｼﾞ部"));
 
-    auto label = [this](QWidget* P, const QString& Cap, int X, int Y, int W) {
-        auto* l = new TLabel(this, P);
-        l->SetCaption(Cap);
-        l->setGeometry(X, Y, W, 26);
-        return l;
-    };
-    auto edit = [this](QWidget* P, const char* Name, int X, int Y, int W, int Max) {
-        auto* e = new TssEdit(this, P);
-        e->SetName(QString::fromLatin1(Name));
-        e->SetMaxLength(Max);
-        e->setGeometry(X, Y, W, 28);
-        return e;
-    };
-    auto check = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
-        auto* c = new TssCheckBox(this, P);
-        c->SetName(QString::fromLatin1(Name));
-        c->SetCaption(Cap);
-        c->setGeometry(X, Y, W, 26);
-        return c;
-    };
-    auto radio = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
-        auto* r = new TRadioButton(this, P);
-        r->SetName(QString::fromLatin1(Name));
-        r->SetCaption(Cap);
-        r->setGeometry(X, Y, W, 26);
-        return r;
-    };
-    auto button = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
-        auto* b = new TssButton(this, P);
-        b->SetName(QString::fromLatin1(Name));
-        b->SetCaption(Cap);
-        b->SetBounds(X, Y, W, 30);
-        return b;
-    };
 
     // ---- 印刷フォーム ----
-    label(tsForm, QStringLiteral("印刷フォーム"), 12, 12, 110);
+    make.label(tsForm, QStringLiteral("印刷フォーム"), 12, 12, 110);
     cmbLayout = new TComboBox(this, tsForm);
     cmbLayout->SetName(QStringLiteral("cmbLayout"));
     cmbLayout->SetStyle(TComboBoxStyle::csDropDownList);
     cmbLayout->setGeometry(126, 10, 360, 28);
     auto* gSet = new QGroupBox(QStringLiteral("印刷する納品書のパターン"), tsForm);
     gSet->setGeometry(12, 46, 716, 184);
-    rbSet1 = radio(gSet, "rbSet1", QStringLiteral("納品書＋受領書＋控＋請求明細書"), 12, 24, 300);
-    rbSet2 = radio(gSet, "rbSet2", QStringLiteral("納品書＋控"), 12, 52, 300);
-    rbSet3 = radio(gSet, "rbSet3", QStringLiteral("納品書＋受領書"), 12, 80, 300);
-    ckxBilCstm = check(gSet, "ckxBilCstm", QStringLiteral("請求明細書は請求先に送付"), 12, 112, 300);
+    rbSet1 = make.radio(gSet, "rbSet1", QStringLiteral("納品書＋受領書＋控＋請求明細書"), 12, 24, 300);
+    rbSet2 = make.radio(gSet, "rbSet2", QStringLiteral("納品書＋控"), 12, 52, 300);
+    rbSet3 = make.radio(gSet, "rbSet3", QStringLiteral("納品書＋受領書"), 12, 80, 300);
+    ckxBilCstm = make.check(gSet, "ckxBilCstm", QStringLiteral("請求明細書は請求先に送付"), 12, 112, 300);
     const char* titleNames[4] = {"edtTitle1", "edtTitle2", "edtTitle3", "edtTitle4"};
     const char16_t* marks[4] = {u"①", u"②", u"③", u"④"};
     for (int i = 0; i < 4; ++i) {
-        label(gSet, QString::fromUtf16(marks[i]), 330, 24 + i * 34, 24);
-        edtTitle[i] = edit(gSet, titleNames[i], 356, 22 + i * 34, 240, 20);
+        make.label(gSet, QString::fromUtf16(marks[i]), 330, 24 + i * 34, 24);
+        edtTitle[i] = make.edit(gSet, titleNames[i], 356, 22 + i * 34, 240, 20);
     }
-    btnStdTitle = button(gSet, "btnStdTitle", QStringLiteral("標準に戻す"), 606, 22, 100);
+    btnStdTitle = make.button(gSet, "btnStdTitle", QStringLiteral("標準に戻す"), 606, 22, 100);
     auto* gPaper = new QGroupBox(QStringLiteral("印刷用紙"), tsForm);
     gPaper->setGeometry(12, 236, 716, 90);
-    rbPre = radio(gPaper, "rbPre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
-    rbBlank = radio(gPaper, "rbBlank", QStringLiteral("白紙(ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷)"), 190, 24, 280);
+    rbPre = make.radio(gPaper, "rbPre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
+    rbBlank = make.radio(gPaper, "rbBlank", QStringLiteral("白紙(ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷)"), 190, 24, 280);
     pnlPrinter = new TPanel(this, gPaper);
     pnlPrinter->SetName(QStringLiteral("pnlPrinter"));
     pnlPrinter->setGeometry(12, 54, 460, 28);
-    btnPrinter = button(gPaper, "btnPrinter", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 482, 52, 110);
+    btnPrinter = make.button(gPaper, "btnPrinter", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 482, 52, 110);
     auto* gColor = new QGroupBox(QStringLiteral("フォームの色"), tsForm);
     gColor->setGeometry(12, 332, 716, 64);
-    ckxColor = check(gColor, "ckxColor", QStringLiteral("カラーで印刷する"), 12, 26, 200);
+    ckxColor = make.check(gColor, "ckxColor", QStringLiteral("カラーで印刷する"), 12, 26, 200);
     pnlColor = new TPanel(this, gColor);
     pnlColor->SetName(QStringLiteral("pnlColor"));
     pnlColor->setGeometry(220, 24, 80, 28);
-    btnColor = button(gColor, "btnColor", QStringLiteral("色選択"), 310, 24, 90);
-    btnStdColor = button(gColor, "btnStdColor", QStringLiteral("標準色"), 410, 24, 90);
+    btnColor = make.button(gColor, "btnColor", QStringLiteral("色選択"), 310, 24, 90);
+    btnStdColor = make.button(gColor, "btnStdColor", QStringLiteral("標準色"), 410, 24, 90);
 
     // ---- 自社名・住所 ----
-    label(tsJisya, QStringLiteral("自社名・住所"), 12, 8, 200);
-    edtJNm1 = edit(tsJisya, "edtJNm1", 12, 36, 460, 40);
-    edtJNm2 = edit(tsJisya, "edtJNm2", 12, 68, 460, 40);
-    label(tsJisya, QStringLiteral("役職"), 12, 104, 60);
-    edtDaihyoPost = edit(tsJisya, "edtDaihyoPost", 76, 102, 200, 20);
-    label(tsJisya, QStringLiteral("代表者"), 290, 104, 60);
-    edtDaihyo = edit(tsJisya, "edtDaihyo", 354, 102, 240, 24);
-    label(tsJisya, QStringLiteral("〒"), 12, 138, 60);
-    edtJPost = edit(tsJisya, "edtJPost", 76, 136, 120, 8);
-    label(tsJisya, QStringLiteral("住所１"), 12, 172, 60);
-    edtJAdd1 = edit(tsJisya, "edtJAdd1", 76, 170, 460, 40);
-    label(tsJisya, QStringLiteral("住所２"), 12, 206, 60);
-    edtJAdd2 = edit(tsJisya, "edtJAdd2", 76, 204, 460, 40);
-    label(tsJisya, QStringLiteral("TEL"), 12, 240, 60);
-    edtJTel = edit(tsJisya, "edtJTel", 76, 238, 200, 20);
-    label(tsJisya, QStringLiteral("FAX"), 290, 240, 60);
-    edtJFax = edit(tsJisya, "edtJFax", 354, 238, 200, 20);
-    ckxJisyaOvl = check(tsJisya, "ckxJisyaOvl", QStringLiteral("ﾌﾟﾚ印刷用紙には印刷しない"), 12, 274, 300);
-    btnCopyKihon = button(tsJisya, "btnCopyKihon", QStringLiteral("基本情報から複写"), 560, 34, 160);
-    label(tsJisya, QStringLiteral("納品日の見出し"), 12, 318, 130);
-    edtNohinbi = edit(tsJisya, "edtNohinbi", 146, 316, 160, 8);
-    ckxPost = check(tsJisya, "ckxPost", QStringLiteral("〒マーク"), 12, 356, 160);
-    ckxPhone = check(tsJisya, "ckxPhone", QStringLiteral("得意先の電話番号"), 180, 356, 200);
-    ckxTanto = check(tsJisya, "ckxTanto", QStringLiteral("営業担当者"), 390, 356, 160);
+    make.label(tsJisya, QStringLiteral("自社名・住所"), 12, 8, 200);
+    edtJNm1 = make.edit(tsJisya, "edtJNm1", 12, 36, 460, 40);
+    edtJNm2 = make.edit(tsJisya, "edtJNm2", 12, 68, 460, 40);
+    make.label(tsJisya, QStringLiteral("役職"), 12, 104, 60);
+    edtDaihyoPost = make.edit(tsJisya, "edtDaihyoPost", 76, 102, 200, 20);
+    make.label(tsJisya, QStringLiteral("代表者"), 290, 104, 60);
+    edtDaihyo = make.edit(tsJisya, "edtDaihyo", 354, 102, 240, 24);
+    make.label(tsJisya, QStringLiteral("〒"), 12, 138, 60);
+    edtJPost = make.edit(tsJisya, "edtJPost", 76, 136, 120, 8);
+    make.label(tsJisya, QStringLiteral("住所１"), 12, 172, 60);
+    edtJAdd1 = make.edit(tsJisya, "edtJAdd1", 76, 170, 460, 40);
+    make.label(tsJisya, QStringLiteral("住所２"), 12, 206, 60);
+    edtJAdd2 = make.edit(tsJisya, "edtJAdd2", 76, 204, 460, 40);
+    make.label(tsJisya, QStringLiteral("TEL"), 12, 240, 60);
+    edtJTel = make.edit(tsJisya, "edtJTel", 76, 238, 200, 20);
+    make.label(tsJisya, QStringLiteral("FAX"), 290, 240, 60);
+    edtJFax = make.edit(tsJisya, "edtJFax", 354, 238, 200, 20);
+    ckxJisyaOvl = make.check(tsJisya, "ckxJisyaOvl", QStringLiteral("ﾌﾟﾚ印刷用紙には印刷しない"), 12, 274, 300);
+    btnCopyKihon = make.button(tsJisya, "btnCopyKihon", QStringLiteral("基本情報から複写"), 560, 34, 160);
+    make.label(tsJisya, QStringLiteral("納品日の見出し"), 12, 318, 130);
+    edtNohinbi = make.edit(tsJisya, "edtNohinbi", 146, 316, 160, 8);
+    ckxPost = make.check(tsJisya, "ckxPost", QStringLiteral("〒マーク"), 12, 356, 160);
+    ckxPhone = make.check(tsJisya, "ckxPhone", QStringLiteral("得意先の電話番号"), 180, 356, 200);
+    ckxTanto = make.check(tsJisya, "ckxTanto", QStringLiteral("営業担当者"), 390, 356, 160);
 
     // ---- 文字ｻｲｽﾞ ----
-    label(tsSize, QStringLiteral("フォント名"), 12, 14, 120);
+    make.label(tsSize, QStringLiteral("フォント名"), 12, 14, 120);
     cmbFont = new TComboBox(this, tsSize);
     cmbFont->SetName(QStringLiteral("cmbFont"));
     cmbFont->SetStyle(TComboBoxStyle::csDropDownList);
     cmbFont->setGeometry(240, 12, 220, 28);
     cmbFont->AddItem(QString::fromUtf16(kStyleGothic));
     cmbFont->AddItem(QString::fromUtf16(kStyleMincho));
-    auto sizeRow = [this, &label](const char* Name, int Y, QWidget*& Cap) {
-        Cap = label(tsSize, QString(), 12, Y + 2, 224);
+    auto sizeRow = [this, &make](const char* Name, int Y, QWidget*& Cap) {
+        Cap = make.label(tsSize, QString(), 12, Y + 2, 224);
         auto* c = new TComboBox(this, tsSize);
         c->SetName(QString::fromLatin1(Name));
         c->SetStyle(TComboBoxStyle::csDropDownList);
@@ -213,43 +174,43 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
     cmbOtlnSize = sizeRow("cmbOtlnSize", 132, lblOtlnSize);
 
     // ---- 明細部 ----
-    label(tsMeisai, QStringLiteral("見出し"), 12, 12, 80);
-    edtGoodsTitle = edit(tsMeisai, "edtGoodsTitle", 96, 10, 260, 18);
+    make.label(tsMeisai, QStringLiteral("見出し"), 12, 12, 80);
+    edtGoodsTitle = make.edit(tsMeisai, "edtGoodsTitle", 96, 10, 260, 18);
     auto* gItems = new QGroupBox(QStringLiteral("印刷項目(印刷する項目に　印)"), tsMeisai);
     gItems->setGeometry(12, 46, 716, 200);
-    ckxGoodsCd = check(gItems, "ckxGoodsCd", QStringLiteral("商品コード"), 12, 24, 220);
-    ckxTrade = check(gItems, "ckxTrade", QStringLiteral("取引区分"), 12, 54, 220);
-    ckxPrc = check(gItems, "ckxPrc", QStringLiteral("「納品書」の単価・金額"), 12, 84, 220);
-    ckxUtiSoto = check(gItems, "ckxUtiSoto", QStringLiteral("単価欄の外税内税区分"), 12, 114, 220);
-    ckxSetGoods = check(gItems, "ckxSetGoods", QStringLiteral("単価金額 0円のセット構成商品"), 12, 144, 260);
-    ckxMeisaiCmtx = check(gItems, "ckxMeisaiCmtx", QStringLiteral("備考欄の消費税率"), 300, 24, 220);
-    ckxMeisaiOtln = check(gItems, "ckxMeisaiOtln", QStringLiteral("行摘要"), 300, 54, 220);
-    ckxZero = check(gItems, "ckxZero", QStringLiteral("金額 0円の場合の「0」表示"), 300, 84, 260);
-    ckxShokei = check(gItems, "ckxShokei", QStringLiteral("伝票小計（外税品計）"), 300, 114, 260);
-    ckxShohyo = check(gItems, "ckxShohyo", QStringLiteral("証憑書番号欄"), 540, 24, 160);
-    ckxTantoInkan = check(gItems, "ckxTantoInkan", QStringLiteral("担当"), 540, 54, 160);
+    ckxGoodsCd = make.check(gItems, "ckxGoodsCd", QStringLiteral("商品コード"), 12, 24, 220);
+    ckxTrade = make.check(gItems, "ckxTrade", QStringLiteral("取引区分"), 12, 54, 220);
+    ckxPrc = make.check(gItems, "ckxPrc", QStringLiteral("「納品書」の単価・金額"), 12, 84, 220);
+    ckxUtiSoto = make.check(gItems, "ckxUtiSoto", QStringLiteral("単価欄の外税内税区分"), 12, 114, 220);
+    ckxSetGoods = make.check(gItems, "ckxSetGoods", QStringLiteral("単価金額 0円のセット構成商品"), 12, 144, 260);
+    ckxMeisaiCmtx = make.check(gItems, "ckxMeisaiCmtx", QStringLiteral("備考欄の消費税率"), 300, 24, 220);
+    ckxMeisaiOtln = make.check(gItems, "ckxMeisaiOtln", QStringLiteral("行摘要"), 300, 54, 220);
+    ckxZero = make.check(gItems, "ckxZero", QStringLiteral("金額 0円の場合の「0」表示"), 300, 84, 260);
+    ckxShokei = make.check(gItems, "ckxShokei", QStringLiteral("伝票小計（外税品計）"), 300, 114, 260);
+    ckxShohyo = make.check(gItems, "ckxShohyo", QStringLiteral("証憑書番号欄"), 540, 24, 160);
+    ckxTantoInkan = make.check(gItems, "ckxTantoInkan", QStringLiteral("担当"), 540, 54, 160);
     gbxSuryoPos = new QGroupBox(QStringLiteral("数量等の印刷位置"), tsMeisai);
     gbxSuryoPos->setGeometry(12, 254, 230, 90);
-    rbSuryoUp = radio(gbxSuryoPos, "rbSuryoUp", QStringLiteral("上段"), 12, 24, 180);
-    rbSuryoDown = radio(gbxSuryoPos, "rbSuryoDown", QStringLiteral("下段"), 12, 54, 180);
+    rbSuryoUp = make.radio(gbxSuryoPos, "rbSuryoUp", QStringLiteral("上段"), 12, 24, 180);
+    rbSuryoDown = make.radio(gbxSuryoPos, "rbSuryoDown", QStringLiteral("下段"), 12, 54, 180);
     gbxUnit = new QGroupBox(QStringLiteral("単位"), tsMeisai);
     gbxUnit->setGeometry(252, 254, 230, 120);
-    rbUnit1 = radio(gbxUnit, "rbUnit1", QStringLiteral("商品名欄"), 12, 24, 180);
-    rbUnit2 = radio(gbxUnit, "rbUnit2", QStringLiteral("数量欄"), 12, 54, 180);
-    rbUnit3 = radio(gbxUnit, "rbUnit3", QStringLiteral("印刷しない"), 12, 84, 180);
+    rbUnit1 = make.radio(gbxUnit, "rbUnit1", QStringLiteral("商品名欄"), 12, 24, 180);
+    rbUnit2 = make.radio(gbxUnit, "rbUnit2", QStringLiteral("数量欄"), 12, 54, 180);
+    rbUnit3 = make.radio(gbxUnit, "rbUnit3", QStringLiteral("印刷しない"), 12, 84, 180);
     gbxDotShokei = new QGroupBox(QStringLiteral("伝票小計"), tsMeisai);
     gbxDotShokei->setGeometry(492, 254, 230, 120);
-    rbShokei1 = radio(gbxDotShokei, "rbShokei1", QStringLiteral("備考欄"), 12, 24, 180);
-    rbShokei2 = radio(gbxDotShokei, "rbShokei2", QStringLiteral("商品名欄"), 12, 54, 180);
-    rbShokei0 = radio(gbxDotShokei, "rbShokei0", QStringLiteral("印刷しない"), 12, 84, 180);
+    rbShokei1 = make.radio(gbxDotShokei, "rbShokei1", QStringLiteral("備考欄"), 12, 24, 180);
+    rbShokei2 = make.radio(gbxDotShokei, "rbShokei2", QStringLiteral("商品名欄"), 12, 54, 180);
+    rbShokei0 = make.radio(gbxDotShokei, "rbShokei0", QStringLiteral("印刷しない"), 12, 84, 180);
 
     // ---- 合計・ﾒｯｾｰｼﾞ部 ----
-    label(tsGokei, QStringLiteral("消費税(商品名欄)"), 12, 12, 220);
-    edtCmtxTitle = edit(tsGokei, "edtCmtxTitle", 236, 10, 400, 26);
-    label(tsGokei, QStringLiteral("消費税一括転嫁の場合の案内文"), 12, 48, 220);
-    edtIkkatu = edit(tsGokei, "edtIkkatu", 236, 46, 480, 46);
-    label(tsGokei, QStringLiteral("メッセージ（摘要の下）"), 12, 84, 220);
-    edtDlvMsg = edit(tsGokei, "edtDlvMsg", 236, 82, 480, 80);
+    make.label(tsGokei, QStringLiteral("消費税(商品名欄)"), 12, 12, 220);
+    edtCmtxTitle = make.edit(tsGokei, "edtCmtxTitle", 236, 10, 400, 26);
+    make.label(tsGokei, QStringLiteral("消費税一括転嫁の場合の案内文"), 12, 48, 220);
+    edtIkkatu = make.edit(tsGokei, "edtIkkatu", 236, 46, 480, 46);
+    make.label(tsGokei, QStringLiteral("メッセージ（摘要の下）"), 12, 84, 220);
+    edtDlvMsg = make.edit(tsGokei, "edtDlvMsg", 236, 82, 480, 80);
     auto* gTrade = new QGroupBox(QStringLiteral("取引区分名"), tsGokei);
     gTrade->setGeometry(12, 120, 716, 320);
     grdTrade = new QTableWidget(0, 2, gTrade);
@@ -259,11 +220,11 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
     grdTrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTrade->setFocusPolicy(Qt::NoFocus);
     grdTrade->horizontalHeader()->setStretchLastSection(true);
-    btnTradeChange = button(gTrade, "btnTradeChange", QStringLiteral("変更"), 446, 24, 100);
+    btnTradeChange = make.button(gTrade, "btnTradeChange", QStringLiteral("変更"), 446, 24, 100);
 
-    btnPreview = button(this, "btnPreview", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, 510, 110);
-    btnOk = button(this, "btnOk", QStringLiteral("ＯＫ"), 522, 510, 110);
-    btnCancel = button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 642, 510, 110);
+    btnPreview = make.button(this, "btnPreview", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, 510, 110);
+    btnOk = make.button(this, "btnOk", QStringLiteral("ＯＫ"), 522, 510, 110);
+    btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 642, 510, 110);
 
     btnOk->OnClick = [this](TObject* S) { btnOkClick(S); };
     btnCancel->OnClick = [this](TObject* S) { btnCancelClick(S); };

@@ -2,6 +2,7 @@
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
+#include "controls/ssControlMaker.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
@@ -59,30 +60,10 @@ TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMWGPR_031(AOwne
     pcStyle = new TssPageControl(this, this);
     pcStyle->SetName(QStringLiteral("pcStyle"));
     pcStyle->setGeometry(8, 8, 624, 400);
-    auto page = [this](const char* Name, const QString& Caption) {
-        auto* s = new TssTabSheet(this, pcStyle);
-        s->SetName(QString::fromLatin1(Name));
-        s->SetPageControl(pcStyle);
-        s->SetCaption(Caption);
-        return s;
-    };
-    tsForm = page("tsForm", QStringLiteral("印刷ﾌｫｰﾑ"));
-    tsKan = page("tsKan", QStringLiteral("　鑑部　"));
-    tsMsg = page("tsMsg", QStringLiteral("ﾒｯｾｰｼﾞ部"));
-    auto check = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
-        auto* c = new TssCheckBox(this, P);
-        c->SetName(QString::fromLatin1(Name));
-        c->SetCaption(Cap);
-        c->setGeometry(X, Y, W, 26);
-        return c;
-    };
-    auto button = [this](QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) {
-        auto* b = new TssButton(this, P);
-        b->SetName(QString::fromLatin1(Name));
-        b->SetCaption(Cap);
-        b->SetBounds(X, Y, W, 30);
-        return b;
-    };
+    const TssControlMaker make{this, 30};
+    tsForm = make.page(pcStyle, "tsForm", QStringLiteral("印刷ﾌｫｰﾑ"));
+    tsKan = make.page(pcStyle, "tsKan", QStringLiteral("　鑑部　"));
+    tsMsg = make.page(pcStyle, "tsMsg", QStringLiteral("ﾒｯｾｰｼﾞ部"));
     // The own-company group is set two points smaller than the screen.
     QFont small = font();
     if (small.pointSize() > 4)
@@ -109,12 +90,12 @@ TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMWGPR_031(AOwne
     // ---- 印刷ﾌｫｰﾑ ----
     auto* gOvl = new QGroupBox(QStringLiteral("フォーム・オーバーレイ"), tsForm);
     gOvl->setGeometry(12, 12, 596, 70);
-    ckxColor = check(gOvl, "ckxColor", QStringLiteral("カラーで印刷する"), 12, 28, 180);
+    ckxColor = make.check(gOvl, "ckxColor", QStringLiteral("カラーで印刷する"), 12, 28, 180);
     pnlColor = new TPanel(this, gOvl);
     pnlColor->SetName(QStringLiteral("pnlColor"));
     pnlColor->setGeometry(200, 26, 70, 28);
-    btnColor = button(gOvl, "btnColor", QStringLiteral("色選択"), 282, 26, 90);
-    btnStdColor = button(gOvl, "btnStdColor", QStringLiteral("標準色"), 382, 26, 90);
+    btnColor = make.button(gOvl, "btnColor", QStringLiteral("色選択"), 282, 26, 90);
+    btnStdColor = make.button(gOvl, "btnStdColor", QStringLiteral("標準色"), 382, 26, 90);
     auto* gFont = new QGroupBox(QStringLiteral("フォント名"), tsForm);
     gFont->setGeometry(12, 92, 596, 70);
     cmbFont = new TComboBox(this, gFont);
@@ -128,15 +109,15 @@ TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMWGPR_031(AOwne
     auto* gItems = new QGroupBox(QStringLiteral("印刷項目(印刷する項目に　印)"), tsKan);
     gItems->setGeometry(12, 8, 596, 66);
     // The sample box in the gap of the caption shows what a tick means.
-    ckxSample = check(tsKan, "ckxSample", QString(), 12 + 176, 4, 22);
+    ckxSample = make.check(tsKan, "ckxSample", QString(), 12 + 176, 4, 22);
     ckxSample->setChecked(true);
     ckxSample->setFocusPolicy(Qt::NoFocus);
     ckxSample->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ckxPostMark = check(gItems, "ckxPostMark", QStringLiteral("〒マーク"), 12, 28, 100);
-    ckxPhone = check(gItems, "ckxPhone", QStringLiteral("得意先電話番号"), 116, 28, 150);
-    ckxTanto = check(gItems, "ckxTanto", QStringLiteral("営業担当者"), 272, 28, 120);
-    ckxRcvDay = check(gItems, "ckxRcvDay", QStringLiteral("入金日"), 398, 28, 90);
-    ckxKingaku = check(gItems, "ckxKingaku", QStringLiteral("金額"), 494, 28, 90);
+    ckxPostMark = make.check(gItems, "ckxPostMark", QStringLiteral("〒マーク"), 12, 28, 100);
+    ckxPhone = make.check(gItems, "ckxPhone", QStringLiteral("得意先電話番号"), 116, 28, 150);
+    ckxTanto = make.check(gItems, "ckxTanto", QStringLiteral("営業担当者"), 272, 28, 120);
+    ckxRcvDay = make.check(gItems, "ckxRcvDay", QStringLiteral("入金日"), 398, 28, 90);
+    ckxKingaku = make.check(gItems, "ckxKingaku", QStringLiteral("金額"), 494, 28, 90);
     auto* gJisya = new QGroupBox(QStringLiteral("自社名・住所"), tsKan);
     gJisya->setGeometry(12, 80, 596, 284);
     gJisya->setFont(small);
@@ -157,7 +138,7 @@ TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMWGPR_031(AOwne
     edtTel = edit(gJisya, "edtTel", 86, 216, 200, 20, true);
     label(gJisya, QStringLiteral("FAX"), 296, 218, 60);
     edtFax = edit(gJisya, "edtFax", 360, 216, 200, 20, true);
-    btnCopyKihon = button(gJisya, "btnCopyKihon", QStringLiteral("基本情報から複写"), 396, 248, 180);
+    btnCopyKihon = make.button(gJisya, "btnCopyKihon", QStringLiteral("基本情報から複写"), 396, 248, 180);
 
     // ---- ﾒｯｾｰｼﾞ部 ----
     auto* gMsg = new QGroupBox(QStringLiteral("領収書に印刷するメッセージ"), tsMsg);
@@ -165,9 +146,9 @@ TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMWGPR_031(AOwne
     edtMsg = edit(gMsg, "edtMsg", 12, 28, 572, 80);
     edtMsg->setFont(font());
 
-    btnPreview = button(this, "btnPreview", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, 424, 110);
-    btnOk = button(this, "btnOk", QStringLiteral("ＯＫ"), 400, 424, 110);
-    btnCancel = button(this, "btnCancel", LoadStr(921), 520, 424, 110);
+    btnPreview = make.button(this, "btnPreview", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, 424, 110);
+    btnOk = make.button(this, "btnOk", QStringLiteral("ＯＫ"), 400, 424, 110);
+    btnCancel = make.button(this, "btnCancel", LoadStr(921), 520, 424, 110);
 
     FPageFields = {{ckxColor, btnColor, btnStdColor, cmbFont},
                    {ckxPostMark, ckxPhone, ckxTanto, ckxRcvDay, ckxKingaku, btnCopyKihon, edtNm1, edtNm2, edtPostNm,
