@@ -15,6 +15,8 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Memo.h"
 #include "shell/TFMWGPR_011.h"
+#include "slips/QBSLGOODS.h"
+#include "slips/QBSLTOKU.h"
 #include "slips/QBIPSLIP1_Calc.h"
 #include "slips/QBSlipRecords.h"
 
@@ -144,6 +146,10 @@ public:
     bool NowDispDialog = false;
     bool DontDispMessage = false;
     QStringList TokuList, GoodsList;
+    // The conditions the user left in the customer and goods lists: each
+    // list opens again on them, from one slip to the next.
+    TQBSLTOKU_AP_Rec SLTOKU_AP_Rec;
+    TQBSLGOODS_AP_Rec SLGOODS_AP_Rec;
     TWinControl* PreControl = nullptr;
     std::vector<int> TradeSeqList;
     int FCopyMode = 0;

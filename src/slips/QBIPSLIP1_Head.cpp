@@ -856,7 +856,9 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
                 r = QBIPSLIP1Hooks().SelectCustomer(this, kbn, code);
             } else {
                 std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
+                l->SetLK_APRecord(SLTOKU_AP_Rec);
                 r = l->Execute(true, kbn, code);
+                SLTOKU_AP_Rec = l->LK_APRecord();
             }
             if (r == 13) {
                 edtCstmCD->SetAsInteger(code);
@@ -880,7 +882,9 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
                 r = QBIPSLIP1Hooks().SelectGoods(this, Slip_Rec.CSTM_CD, price, code);
             } else {
                 std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(this));
+                l->SetLK_APRecord(SLGOODS_AP_Rec);
                 r = l->Execute(true, QStringLiteral("T"), Slip_Rec.CSTM_CD, QStringLiteral("R"), price, code);
+                SLGOODS_AP_Rec = l->LK_APRecord();
             }
             if (r == 13) {
                 edtGoodsCD->SetAsString(code);

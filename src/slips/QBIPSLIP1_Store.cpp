@@ -67,8 +67,10 @@ void TFMQBIPSLIP1::StartByList()
             DMQBPRMSlip->CloseDataSets();
             std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
             l->LK_IsDspF10 = true;
+            l->SetLK_APRecord(SLTOKU_AP_Rec);
             TStringList codes;
             r = l->Execute2(true, kbn, true, &codes);
+            SLTOKU_AP_Rec = l->LK_APRecord();
             for (int i = 0; r == 13 && i < codes.Count(); ++i)
                 TokuList << codes.Strings(i);
         }
@@ -114,7 +116,9 @@ void TFMQBIPSLIP1::StartByList()
             TStringList chosen;
             for (const QString& g : GoodsList)
                 chosen.Add(g);
+            l->SetLK_APRecord(SLGOODS_AP_Rec);
             r = l->Execute2(true, QStringLiteral("T"), code, QStringLiteral("R"), price, &chosen, true);
+            SLGOODS_AP_Rec = l->LK_APRecord();
             for (int i = 0; r == 13 && i < chosen.Count(); ++i)
                 seqs << chosen.Strings(i);
         }

@@ -4,7 +4,11 @@
 // failed store that keeps the slip, and a slip typed in with the keyboard.
 #include "QBIPSLIP1_Fixture.h"
 
+#include "slips/QBSLTOKU.h"
 #include "slips/TDMQBPRMSLIP.h"
+
+#include <QTimer>
+#include <functional>
 
 // ---- the line arithmetic --------------------------------------------------------------
 
@@ -396,6 +400,47 @@ TEST_F(SalesSlipKeys, DeletingALineAsksWithItsRowNumberAndNoKeepsIt)
     EXPECT_EQ(Boxes.back().Text, QStringLiteral("入力を中止しますか？"));
     Answers.push_back(dmrYes);
     f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+}
+
+// The customer list opens on the conditions the user left in it the last
+// time, and what the user leaves now is kept for the next time.
+TEST_F(SalesSlipKeys, TheCustomerListKeepsItsConditionsBetweenCalls)
+{
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->edtCstmCD) << FocusName(f);
+    f->SLTOKU_AP_Rec.AP_TAB = 14;
+    f->SLTOKU_AP_Rec.AP_Name = QStringLiteral("前回");
+    QString seen;
+    bool listed = false;
+    int tries = 0;
+    std::function<void()> answer = [&] {
+        auto* l = dynamic_cast<TFMQBSLTOKU*>(QApplication::activeModalWidget());
+        if (!l) {
+            if (++tries < 250)
+                QTimer::singleShot(20, answer);
+            return;
+        }
+        listed = true;
+        seen = l->LK_APRecord().AP_Name;
+        TQBSLTOKU_AP_Rec left = l->LK_APRecord();
+        left.AP_Name = QStringLiteral("今回");
+        l->SetLK_APRecord(left);
+        l->Close();
+    };
+    QTimer::singleShot(0, answer);
+    SalesKeys::Key(Qt::Key_F2);
+    SalesKeys::Process();
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(seen, QStringLiteral("前回"));
+    EXPECT_EQ(f->SLTOKU_AP_Rec.AP_Name, QStringLiteral("今回"));
+    if (guard)
+        f->close();
     SalesKeys::Process();
     delete guard.data();
 }
