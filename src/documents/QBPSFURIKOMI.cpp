@@ -6,6 +6,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
 #include "documents/TDMQBSTFURIKOMI.h"
+#include "links/QBSLKOZA.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"
@@ -15,11 +16,8 @@
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QListWidget>
-#include <QVBoxLayout>
+#include <memory>
 
 using namespace QBPSDoc;
 
@@ -37,43 +35,11 @@ TFMQBPSFURIKOMI::TStyleFunc& FuriStyleFunc()
     return F;
 }
 
-// The company's own accounts in a small modal list.
-Word FuriBuiltInAccountList(QWidget* Owner, int& BankSeq)
+// The list of the company's own bank accounts.
+Word FuriOwnAccountList(QWidget* Owner, int& BankSeq)
 {
-    TFDConnection* C = FDManager()->FindConnection(DMConnectionName());
-    if (!C)
-        return 3;
-    QDialog d(Owner);
-    d.setWindowTitle(QStringLiteral("自社口座一覧"));
-    auto* lay = new QVBoxLayout(&d);
-    auto* list = new QListWidget(&d);
-    lay->addWidget(list);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    lay->addWidget(box);
-    QObject::connect(box, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemActivated, &d, [&d](QListWidgetItem*) { d.accept(); });
-    TFDQuery Q;
-    Q.Connection = C;
-    Q.SQL->SetText(QStringLiteral("SELECT BANK_SEQ, ITEM_CD, SITM_CD, BANK_NAME FROM QB_BANKMSTR WHERE BANK_SEQ > 0 "
-                                  "ORDER BY DSP_ORDER, BANK_SEQ"));
-    Q.Open();
-    for (; !Q.Eof(); Q.Next()) {
-        const int seq = Q.FieldByName(QStringLiteral("BANK_SEQ"))->AsInteger;
-        auto* it = new QListWidgetItem(QStringLiteral("%1 %2  %3")
-                                           .arg(Q.FieldByName(QStringLiteral("ITEM_CD"))->AsInteger)
-                                           .arg(Q.FieldByName(QStringLiteral("SITM_CD"))->AsString,
-                                                Q.FieldByName(QStringLiteral("BANK_NAME"))->AsString),
-                                       list);
-        it->setData(Qt::UserRole, seq);
-        if (seq == BankSeq)
-            list->setCurrentItem(it);
-    }
-    d.resize(460, 320);
-    if (d.exec() != QDialog::Accepted || !list->currentItem())
-        return 3;
-    BankSeq = list->currentItem()->data(Qt::UserRole).toInt();
-    return 13;
+    std::unique_ptr<TFMQBSLKOZA> list(new TFMQBSLKOZA(dynamic_cast<TComponent*>(Owner)));
+    return list->Execute(false, BankSeq);
 }
 
 } // namespace
@@ -194,7 +160,7 @@ void TFMQBPSFURIKOMI::ShowKouza(int BankSeq)
 void TFMQBPSFURIKOMI::OpenKouza()
 {
     int seq = FBankSeq;
-    const Word r = FuriAccountFunc() ? FuriAccountFunc()(this, seq) : FuriBuiltInAccountList(this, seq);
+    const Word r = FuriAccountFunc() ? FuriAccountFunc()(this, seq) : FuriOwnAccountList(this, seq);
     FSetting = true;
     if (r == 13 && seq > 0) {
         ShowKouza(seq);

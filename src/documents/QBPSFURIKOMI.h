@@ -54,8 +54,8 @@ public:
     void btnPrintClick(TObject* Sender);
 
     // The own-account list: BankSeq in (the account so far, -1 none) and
-    // out; 13 when an account was chosen. Empty: the built-in list of the
-    // company's own accounts.
+    // out; 13 when an account was chosen. Empty: the own bank account list
+    // (TFMQBSLKOZA).
     using TAccountListFunc = std::function<Word(QWidget* Owner, int& BankSeq)>;
     static void SetAccountListFunc(TAccountListFunc Func);
     // The invoice style screen on its transfer page ("様式選択"); empty:

@@ -8,6 +8,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "documents/QBMCRYOSHU.h"
 #include "documents/QBPSFURIKOMI.h"
+#include "links/QBSLKOZA.h"
 #include "documents/QBPSRYOSHUNYUKIN.h"
 #include "documents/QBPSRYOSHUSEIKYU.h"
 #include "documents/QBSLRYOSHU.h"
@@ -20,6 +21,7 @@
 #include "platform/vcl/RadioButton.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -279,6 +281,21 @@ TEST_F(RyoshuScreens, TransferScreenStartsWithWorkingDateAllAndOwnAccounts)
     EXPECT_EQ(S->FBankSeq, 5);
     EXPECT_TRUE(S->rabKouzaList->Checked());
     TFMQBPSFURIKOMI::SetAccountListFunc(nullptr);
+    // Without a hook the company's own bank account list opens on the
+    // account chosen so far; leaving it with F7 keeps that account.
+    bool listed = false;
+    int current = 0;
+    QTimer::singleShot(0, [&] {
+        auto* l = dynamic_cast<TFMQBSLKOZA*>(QApplication::activeModalWidget());
+        ASSERT_NE(l, nullptr);
+        listed = true;
+        current = l->FNo;
+        l->CloseWith(115);
+    });
+    S->OpenKouza();
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(current, 5);
+    EXPECT_EQ(S->FBankSeq, 5);
     // Nothing qualifies: the information.
     S->btnPrint->click();
     ASSERT_FALSE(Messages.isEmpty());
