@@ -66,6 +66,7 @@ void RegisterPriceMenuScreens(); // QBMenuScreens_Prices.cpp
 void RegisterPurchaseSlipMenuScreens(); // QBMenuScreens_PurchaseSlip.cpp
 void RegisterPartnerListScreens(); // QBMenuScreens_PartnerLists.cpp
 void RegisterSalesSlipScreens(); // QBMenuScreens_SalesSlip.cpp
+void RegisterMasters2MenuScreens(); // QBMenuScreens_Masters2.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -175,6 +176,7 @@ void RegisterBuiltMenuScreens()
     RegisterPartnerListScreens();
     RegisterSalesSlipScreens();
     RegisterDeliveryMenuScreens();
+    RegisterMasters2MenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
