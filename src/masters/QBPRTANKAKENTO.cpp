@@ -251,7 +251,11 @@ void TFMQBPRTANKAKENTO::DetailBeforePrint()
         if (UseNo != 1)
             return Fix;
         int rit = 0;
-        return cmtx.Check_GoodsCmtxNo_Ex(No, FToday, rit) ? rit : -1;
+        try {
+            return cmtx.Check_GoodsCmtxNo_Ex(No, FToday, rit) ? rit : -1;
+        } catch (const std::exception&) {
+            return -1; // no tax table: printed as a number without a rate
+        }
     };
     const int urRit = rate(r.KND_UR_KAZEI, r.IS_USE_UR_CMTX_NO, r.UR_FIX_CMTX_RIT, r.UR_CMTX_NO);
     const int siRit = rate(r.KND_SI_KAZEI, r.IS_USE_SI_CMTX_NO, r.SI_FIX_CMTX_RIT, r.SI_CMTX_NO);

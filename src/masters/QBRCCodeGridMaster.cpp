@@ -104,18 +104,22 @@ TFMQBRCCodeGridMaster::TFMQBRCCodeGridMaster(TComponent* AOwner, const QString& 
         Grid->SetCells(0, ARow, QString());
         Grid->SetCells(1, ARow, QString());
     };
-    GridControl->OnRowEnter = [this](TObject*, int, int, int Index, bool IsNew) {
+    GridControl->OnRowEnter = [this](TObject*, int ACol, int ARow, int Index, bool IsNew) {
         if (IsNew || Index < 0 || Index >= List->Count())
             CrntRec = TDisp_Rec{};
         else
             CrntRec = List->Item<TDisp_Rec>(Index);
         SetKeys(IsNew);
+        // An entry line starts in its code.
+        if (IsNew && ACol != 0)
+            GridControl->SetCellPos(0, ARow);
     };
     GridControl->OnCellEnter = [this](TObject*, int ACol, int ARow, int, bool IsNew) {
         if (ACol == 0) {
             edtCode->SetText(CodeGrid3(CrntRec.Code));
             edtCode->setReadOnly(!IsNew);
             FOldValue = edtCode->Text();
+            edtCode->selectAll();
             if (IsNew)
                 DspInputGuideMessage(edtCode);
             else
@@ -123,6 +127,7 @@ TFMQBRCCodeGridMaster::TFMQBRCCodeGridMaster(TComponent* AOwner, const QString& 
         } else {
             edtName->SetText(FixedToStr(CrntRec.Name));
             FOldValue = edtName->Text();
+            edtName->selectAll();
             DspInputGuideMessage(edtName);
         }
         Q_UNUSED(ARow);
@@ -359,21 +364,25 @@ void TFMQBRCCodeGridMaster::RowExit(int ARow, int Index, bool IsNew)
         keep = true;
     }
     if (keep) {
-        // The line keeps what was typed, and the cursor goes back to it.
+        // The line keeps what was typed, and the cursor goes back to it
+        // once the focus change that left it has ended.
         const TDisp_Rec kept = CrntRec;
+        const int backCol = IsNew && kept.Code == 0 ? 0 : col;
         FReturnToRow = true;
-        if (!Grid->isVisible())
-            return;
-        Grid->SetFocus();
-        GridControl->SetCellPos(IsNew && kept.Code == 0 ? 0 : col, ARow);
-        CrntRec = kept;
-        Grid->SetCells(0, ARow, CodeGrid3(kept.Code));
-        Grid->SetCells(1, ARow, FixedToStr(kept.Name));
-        if (Grid->Col() == 0)
-            edtCode->SetText(CodeGrid3(kept.Code));
-        else
-            edtName->SetText(FixedToStr(kept.Name));
-        FReturnToRow = false;
+        QMetaObject::invokeMethod(this, [this, kept, backCol, ARow] {
+            FReturnToRow = false;
+            if (!Grid->isVisible() || !GridControl->EditMode())
+                return;
+            Grid->SetFocus();
+            GridControl->SetCellPos(backCol, ARow);
+            CrntRec = kept;
+            Grid->SetCells(0, ARow, CodeGrid3(kept.Code));
+            Grid->SetCells(1, ARow, FixedToStr(kept.Name));
+            if (Grid->Col() == 0)
+                edtCode->SetText(CodeGrid3(kept.Code));
+            else
+                edtName->SetText(FixedToStr(kept.Name));
+        }, Qt::QueuedConnection);
     }
 }
 
@@ -463,10 +472,12 @@ void TFMQBRCCodeGridMaster::F1Key(int ACol, int ARow)
 
 bool TFMQBRCCodeGridMaster::LeaveGrid()
 {
-    if (!GridControl->IsInGrid(QApplication::focusWidget()))
-        return true;
-    DummyPanel()->setFocus();
-    return !GridControl->IsInGrid(QApplication::focusWidget());
+    if (FReturnToRow)
+        return false;
+    if (GridControl->IsInGrid(QApplication::focusWidget()))
+        DummyPanel()->setFocus();
+    // A line that was refused keeps the cursor.
+    return !FReturnToRow && !GridControl->IsInGrid(QApplication::focusWidget());
 }
 
 void TFMQBRCCodeGridMaster::FinishInput()

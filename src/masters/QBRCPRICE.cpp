@@ -31,8 +31,6 @@
 #include <QHBoxLayout>
 #include <algorithm>
 
-using namespace QBRCPRICE;
-
 namespace {
 
 const QString kPricePlaceholder = QString(16, QChar(0xFF9F));
@@ -211,7 +209,13 @@ TFMQBRCPRICE::TFMQBRCPRICE(TComponent* AOwner) : TFMWGPR_011(AOwner)
         Word k = K;
         FormKeyDown(this, k, {});
     };
-    btnF1->OnClick = [key](TObject*) { key(VK_F1); };
+    btnF1->OnClick = [this](TObject*) {
+        if (GridControl->IsInGrid(QApplication::focusWidget())) {
+            SetLastKey(VK_F1);
+            Word k = VK_F1;
+            GridControl->GridKeyDown(k, {});
+        }
+    };
     btnF2->OnClick = [key](TObject*) { key(VK_PRIOR); };
     btnF3->OnClick = [key](TObject*) { key(VK_NEXT); };
     btnF4->OnClick = [key](TObject*) { key(VK_F4); };
@@ -413,10 +417,18 @@ void TFMQBRCPRICE::LoadList()
         q.ParamByName(p.first)->Value = p.second;
     q.Open();
     TDMQB_CmtxInfo* cmtx = FCmtx.get();
-    const TRateFunc rate = [cmtx](int No, int Ymd, int& Rit) { return cmtx->Check_GoodsCmtxNo_Ex(No, Ymd, Rit); };
-    for (; !q.Eof(); q.Next()) {
-        const TDisp_Rec r = FillRec(ReadGoodsRow(q), TLK_EXEINFO.WorkYmd, FRevisionYmd, FIsIntPrcCmtx, rate);
-        List->Add(r);
+    const QBRCPRICE::TRateFunc rate = [cmtx](int No, int Ymd, int& Rit) { return cmtx->Check_GoodsCmtxNo_Ex(No, Ymd, Rit); };
+    try {
+        for (; !q.Eof(); q.Next()) {
+            const TDisp_Rec r = QBRCPRICE::FillRec(QBRCPRICE::ReadGoodsRow(q), TLK_EXEINFO.WorkYmd, FRevisionYmd,
+                                                   FIsIntPrcCmtx, rate);
+            List->Add(r);
+        }
+    } catch (const std::exception& E) {
+        // No tax table: no prices can be computed, none are shown.
+        List->Clear();
+        const auto* ex = dynamic_cast<const Exception*>(&E);
+        ErrorMessage(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
     }
     q.Close();
     // The current order (SortBy with the same key would turn it).
@@ -560,10 +572,10 @@ void TFMQBRCPRICE::PriceExit(int Col)
         e->SetFocus();
         return;
     }
-    const bool ok = FInputMode == Reserve ? ApplyReserved(CurrRec, Col, empty, v, FIsIntPrcCmtx)
-                                          : ApplyPrice(CurrRec, Col, v, FIsIntPrcCmtx);
+    const bool ok = FInputMode == Reserve ? QBRCPRICE::ApplyReserved(CurrRec, Col, empty, v, FIsIntPrcCmtx)
+                                          : QBRCPRICE::ApplyPrice(CurrRec, Col, v, FIsIntPrcCmtx);
     if (!ok) {
-        ErrorMessage(BodyPriceRefusedText(), {dbkOk}, dbkOk, 449);
+        ErrorMessage(QBRCPRICE::BodyPriceRefusedText(), {dbkOk}, dbkOk, 449);
         e->SetText(FEntryValue);
         e->SetFocus();
         return;
@@ -581,7 +593,7 @@ void TFMQBRCPRICE::RowExit(int ARow, int Index)
         ShowRow(old, ARow);
         return;
     }
-    if (!IsChanged(CurrRec, old)) {
+    if (!QBRCPRICE::IsChanged(CurrRec, old)) {
         CurrRow = -1;
         return;
     }
@@ -612,10 +624,10 @@ bool TFMQBRCPRICE::StoreRow(const TDisp_Rec& R)
     try {
         conn = MasterStoreConn();
         conn->StartTransaction();
-        if (rsv && IsEmptyReservation(R)) {
+        if (rsv && QBRCPRICE::IsEmptyReservation(R)) {
             conn->ExecSQL(QStringLiteral("DELETE FROM QB_GODSRSVU WHERE GOODS_SEQ = :S AND PRC_NO = 1"), {R.GOODS_SEQ});
         } else if (rsv) {
-            const TRsvValues v = RsvValues(R);
+            const QBRCPRICE::TRsvValues v = QBRCPRICE::RsvValues(R);
             const QVariantList values{v.IS_KEEP_NUKI_PRC, v.IS_KEEP_KOMI_PRC, v.IS_UTIZEI_PRC,
                                       QVariant::fromValue<qint64>(v.UR_NUKI_PRC.Raw()),
                                       QVariant::fromValue<qint64>(v.UR_KOMI_PRC.Raw()),
@@ -631,7 +643,7 @@ bool TFMQBRCPRICE::StoreRow(const TDisp_Rec& R)
                                              " GOODS_SEQ, PRC_NO) VALUES (:A, :B, :C, :D, :E, :F, :G, :H, :S, 1)"),
                               values);
         } else {
-            const TGodsValues v = GodsValues(R);
+            const QBRCPRICE::TGodsValues v = QBRCPRICE::GodsValues(R);
             if (conn->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = :A, UR_KOMI_PRC1 = :B, UR_HONTAI_PRC = :C,"
                                              " UR_PRC_CMTX = :D, SI_NUKI_PRC = :E, SI_KOMI_PRC = :F WHERE GOODS_SEQ = :S"),
                               {QVariant::fromValue<qint64>(v.UR_NUKI_PRC1.Raw()),
@@ -643,7 +655,7 @@ bool TFMQBRCPRICE::StoreRow(const TDisp_Rec& R)
                 == 0)
                 RaiseRowChangedError(); // deleted on another workstation
             TDMQBDMGOODS goods(nullptr);
-            goods.GodsAmntRecUpd(StockValues(R));
+            goods.GodsAmntRecUpd(QBRCPRICE::StockValues(R));
         }
         DMQB_MASTER->SetMasterUpdate();
         WriteMasterLog(MenuString(), rsv ? QStringLiteral("商品単価連続予約") : QStringLiteral("商品単価連続修正"));

@@ -194,10 +194,12 @@ TFMQBRCSETGOODS::TFMQBRCSETGOODS(TComponent* AOwner) : TFMWGPR_011(AOwner)
             edtMemberCD->SetText(FixedToStr(CrntRec.Code));
             edtMemberCD->setReadOnly(!IsNew);
             FOldValue = edtMemberCD->Text();
+            edtMemberCD->selectAll();
             DspInputGuideMessage(edtMemberCD);
         } else {
             edtSu->SetText(CrntRec.Seq != 0 ? SetSuEditText(CrntRec.Su, CrntRec.Keta) : QString());
             FOldValue = edtSu->Text();
+            edtSu->selectAll();
             DspInputGuideMessage(edtSu);
         }
     };
@@ -231,8 +233,12 @@ TFMQBRCSETGOODS::TFMQBRCSETGOODS(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnGoods->OnClick = [this](TObject*) { PickSetGoods(); };
     btnF1->OnClick = [this](TObject* Sender) {
         btnF1Click(Sender);
-        Word k = VK_F1;
-        FormKeyDown(this, k, {});
+        if (GridControl->IsInGrid(QApplication::focusWidget())) {
+            FLeave = TLeave::F1;
+            Word k = VK_F1;
+            GridControl->GridKeyDown(k, {});
+            FLeave = TLeave::None;
+        }
     };
     btnF2->OnClick = [this](TObject*) {
         Word k = VK_PRIOR;

@@ -76,29 +76,34 @@ TEST_F(Masters2Menu, EachScreenOpensFromItsMenuId)
     } cases[] = {{"H3_2", "セット商品"}, {"H3_6", "商品単価検討表"}, {"H3_7", "商品単価"}, {"H4_1", "商品組"}, {"H6_3", "地区"}};
     for (const auto& c : cases) {
         QString caption, menu;
-        // Polls the modal windows: the goods list that the set goods screen
-        // opens at once is closed, the screen of the menu id is read and closed.
-        std::function<void(int)> poll = [&](int Left) {
+        // A repeating poll (it runs in nested modal loops too): the goods
+        // list that the set goods screen opens at once is closed first,
+        // then the screen of the menu id is read and closed.
+        const bool listFirst = QLatin1String(c.Id) == QLatin1String("H3_2");
+        bool sawList = false;
+        int ticks = 0;
+        QTimer poll;
+        poll.setInterval(30);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            ++ticks;
             QWidget* w = QApplication::activeModalWidget();
             if (auto* list = dynamic_cast<TFMQBSLGOODS*>(w)) {
+                sawList = true;
                 list->Close();
-                QTimer::singleShot(20, [&, Left] { poll(Left - 1); });
                 return;
             }
             auto* f = dynamic_cast<TFMWGPR_001*>(w);
-            if (!f || f == Menu || !WaitForWindowActive(f) || QApplication::activeModalWidget() != f) {
-                if (Left > 0)
-                    QTimer::singleShot(20, [&, Left] { poll(Left - 1); });
+            if (!f || f == Menu || !f->isActiveWindow() || ticks < 5 || (listFirst && !sawList) || !caption.isNull())
                 return;
-            }
             caption = f->Caption();
             menu = f->MenuString();
             f->Close();
             if (f->isVisible())
                 f->hide();
-        };
-        QTimer::singleShot(0, [&] { poll(100); });
+        });
+        poll.start();
         Menu->ExecuteMenuButton(Menu->FindMenuButton(QString::fromLatin1(c.Id)));
+        poll.stop();
         EXPECT_EQ(caption, QString::fromUtf8(c.Caption)) << c.Id;
         EXPECT_EQ(menu, QString::fromLatin1(c.Id)) << c.Id;
     }

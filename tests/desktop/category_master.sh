@@ -26,10 +26,11 @@ unset FIREBIRD_LOCK FIREBIRD_TMP
 
 start_qbmain_to_menu
 
-# F6 turns the menu pages to the basic information, where 63 is the
-# category master; it opens on the entry line, in the code.
+# F6 turns the menu pages to the basic information, where 53 is the
+# category master (edition 2 numbering); it opens on the entry line, in
+# the code.
 key F6 F6 F6 F6 F6 F6 F6
-xdotool type --delay 40 63; key Return
+xdotool type --delay 40 53; key Return
 expect_window "地区" category-open
 xdotool type --delay 40 21; key Return
 xdotool type --delay 40 "North"; key Return

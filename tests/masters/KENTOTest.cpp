@@ -11,6 +11,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
 #include "core/TDM_CTRLINFO.h"
+#include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/WidgetFixture.h"
 
@@ -51,8 +52,8 @@ protected:
     {
         Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM, GOODS_GR, GOODS_INI,"
                                        " UR_NUKI_PRC1, UR_KOMI_PRC1, SI_NUKI_PRC, SI_KOMI_PRC, KND_UR_KAZEI, KND_SI_KAZEI,"
-                                       " UR_FIX_CMTX_RIT, SI_FIX_CMTX_RIT, GOODS_UNIT) VALUES (:S, :C, :N, :G, :I, :P, :K,"
-                                       " :Q, :R, 1, 1, 1000, 1000, '個')"),
+                                       " UR_FIX_CMTX_RIT, SI_FIX_CMTX_RIT, GOODS_UNIT, IS_USE_UR_CMTX_NO, IS_USE_SI_CMTX_NO) VALUES (:S, :C,"
+                                       " :N, :G, :I, :P, :K, :Q, :R, 1, 1, 1000, 1000, '個', 0, 0)"),
                         {Seq, Code, Name, Gr, Code.left(2), Nuki * 10000, Nuki * 11000, Si * 10000, Si * 11000});
         Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, :S)"), {Seq});
     }
@@ -182,17 +183,27 @@ TEST_F(KentoLists, TheReviewListPrintsPricesSpecialPricesAndProvisionalPrices)
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_USE_SPECIAL_PRC = 1, UR_NUKI_PRC2 = 950000,"
                                    " SPECIAL_PRC_OTLN2 = '大口特価' WHERE GOODS_SEQ = 1"));
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET KND_SI_KAZEI = 0 WHERE GOODS_SEQ = 2"));
+    // A tax number without a table prints "*".
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_USE_UR_CMTX_NO = 1, UR_CMTX_NO = 1 WHERE GOODS_SEQ = 2"));
     std::unique_ptr<TFMQBPRTANKAKENTO> r(TFMQBPR_001::Create<TFMQBPRTANKAKENTO>(nullptr));
     r->FSortTitle = QStringLiteral("(商品コード順)");
     r->FOnKariTanka = true;
     r->FHiritsu = Currency(110);
     r->FHasuu = 2;
+    QStringList boxes;
+    const TQBMessageDialogHook old = SetMessageDialogHook([&](const TQBMessageRequest& m) {
+        boxes << m.Text;
+        return dmrOk;
+    });
     const QString pdf = PrintToPdf(QStringLiteral("kento"), [&] {
         EXPECT_TRUE(r->Execute(TFMKENTO::BuildSql(500, -1, -1, {}, {}, 0, -1)));
     });
+    SetMessageDialogHook(old);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(r->Rows.size(), 2);
     const QString text = PdfText(pdf);
     for (const char* s : {"商 品 単 価 検 討 表", "(商品コード順)", "A001", "ボールペン", "002", "10.0 %", "非課税", "112",
-                          "大口特価", "95", "105", "(40.6 %)", "5,500"})
+                          "大口特価", "95", "105", "(40.6 %)", "5,500", "*"})
         EXPECT_TRUE(text.contains(Nk(QString::fromUtf8(s)))) << s << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("999"))) << "group 999 prints empty";
 }

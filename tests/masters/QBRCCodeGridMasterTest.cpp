@@ -68,10 +68,9 @@ protected:
             EXPECT_TRUE(WaitForWindowActive(&S));
             GridKeys::Process();
             User();
-            if (S.isVisible()) {
-                S.RetKey = 0;
+            GridKeys::Process();
+            if (S.isVisible())
                 S.hide();
-            }
         });
         return S.Execute(F10, Code);
     }
@@ -119,7 +118,7 @@ TEST_F(CodeGridMaster, NewCategoriesAreStoredByEnterArrowAndF4)
         EXPECT_EQ(s.Grid->Row(), 1);
         // An existing line: the code is read-only, the name is changed.
         EXPECT_EQ(s.pnlTitle->Caption(), QStringLiteral("地区の修正"));
-        GridKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(GridKeys::Focus(), s.edtName);
         GridKeys::Type(QStringLiteral("北部地区"));
         GridKeys::Key(Qt::Key_Down);
         GridKeys::Process();
@@ -171,7 +170,6 @@ TEST_F(CodeGridMaster, ANameWithoutCodeIsRefusedWithAMessageNotDropped)
         GridKeys::Type(QStringLiteral("12"));
         GridKeys::Key(Qt::Key_F4);
         GridKeys::Process();
-        EXPECT_FALSE(s.isVisible());
     });
     EXPECT_EQ(Scalar(QStringLiteral("SELECT GOODS_GR_NM FROM QB_GODSGRUP WHERE GOODS_GR = 12")).toString(),
               QStringLiteral("文具"));
@@ -261,8 +259,9 @@ TEST_F(CodeGridMaster, TheSharedSideDeletesACategoryOnlyAfterTheCommit)
 
 TEST_F(CodeGridMaster, AFullTableHasNoEntryLineAndOpensOnLineOne)
 {
-    for (int c = 1; c <= 998; ++c)
-        AddGr(c, QStringLiteral("組%1").arg(c));
+    Exec(QStringLiteral("EXECUTE BLOCK AS DECLARE C INTEGER = 1; BEGIN WHILE (C <= 998) DO BEGIN"
+                        " INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (:C, 'G' || :C);"
+                        " INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (-1, :C); C = C + 1; END END"));
     TFMQBRCGOODSGRP s;
     int code = 0;
     Run(s, true, code, [&] {

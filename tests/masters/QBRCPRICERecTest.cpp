@@ -8,9 +8,10 @@
 
 #include <gtest/gtest.h>
 
-using namespace QBRCPRICE;
+namespace qbrcprice_rec_test {
 
-namespace {
+using namespace QBRCPRICE;
+using QBRCPRICE::TDisp_Rec;
 
 // 8 % until the end of April 2024, 10 % from May (tax number 1).
 bool Rate(int No, int Ymd, int& Rit)
@@ -44,6 +45,10 @@ TDisp_Rec Fill(const TGoodsRow& G, bool IsInt = false)
 }
 
 } // namespace
+
+namespace qbrcprice_rec_test {
+
+using namespace QBRCPRICE;
 
 TEST(QBRCPRICERec, TaxOfATaxExcludedPriceAndItsBodyPrice)
 {
@@ -210,3 +215,5 @@ TEST(QBRCPRICERec, APurchasePriceChangeStoresTheLoadedSellingTaxes)
     EXPECT_EQ(StockValues(t).SI_KOMI_PRC, Currency(650));
     EXPECT_EQ(GodsValues(t).SI_KOMI_PRC, Currency(650));
 }
+
+} // namespace qbrcprice_rec_test

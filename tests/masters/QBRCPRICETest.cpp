@@ -44,7 +44,7 @@ protected:
         for (auto [seq, code] : {std::pair{801, "B-02"}, std::pair{802, "A-01"}, std::pair{803, "C-03"}}) {
             AddGoods(seq, QString::fromLatin1(code));
             Exec(QStringLiteral("UPDATE QB_GODSMSTR SET KND_UR_KAZEI = 1, KND_SI_KAZEI = 1, UR_FIX_CMTX_RIT = 1000,"
-                                " SI_FIX_CMTX_RIT = 1000, UR_NUKI_PRC1 = 10000000, UR_KOMI_PRC1 = 11000000,"
+                                " SI_FIX_CMTX_RIT = 1000, IS_USE_UR_CMTX_NO = 0, IS_USE_SI_CMTX_NO = 0, UR_NUKI_PRC1 = 10000000, UR_KOMI_PRC1 = 11000000,"
                                 " SI_NUKI_PRC = 6000000, SI_KOMI_PRC = 6600000 WHERE GOODS_SEQ = :S"),
                  {seq});
         }
@@ -57,6 +57,7 @@ protected:
             EXPECT_TRUE(WaitForWindowActive(&S));
             PriceKeys::Process();
             User();
+            PriceKeys::Process();
             if (S.isVisible()) {
                 S.FInputMode = TFMQBRCPRICE::Nomal;
                 S.hide();

@@ -60,6 +60,7 @@ protected:
             SetKeys::Process();
             SetKeys::Process();
             User();
+            SetKeys::Process();
             if (S.isVisible())
                 S.hide();
         });
