@@ -48,6 +48,8 @@ public:
     bool FDspF10 = true;
     int FCode = 0;
     Word RetKey = 0;
+    // Closing without leaving the grid first (the window's end).
+    bool FClosing = false;
 
     bool IsUpdatable() const;
     void LoadList();
@@ -102,7 +104,6 @@ private:
     TLeave FLeave = TLeave::None;
     QString FOldValue;
     bool FReturnToRow = false;
-    bool FClosing = false;
     void SetKeys(bool IsNew);
     void RowExit(int ARow, int Index, bool IsNew);
     void ReturnKey(int ACol, int ARow);

@@ -78,6 +78,8 @@ public:
     QString FSaveGoodsCD;
     TDisp_Rec CurrRec{};
     int CurrRow = -1;
+    // Closing without leaving the grid first (the window's end).
+    bool FClosing = false;
 
     // Peer PC or no update right: the prices are only shown.
     bool IsViewOnly() const;
@@ -110,7 +112,6 @@ public:
 private:
     std::unique_ptr<TDMQB_CmtxInfo> FCmtx;
     bool FDropRow = false;
-    bool FClosing = false;
     bool FLoaded = false;
     QString FEntryValue;
     void SetModeDisplay();

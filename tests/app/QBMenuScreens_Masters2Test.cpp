@@ -41,7 +41,7 @@ protected:
         }
         TLK_EXEINFO.PeerState() = 2;
         TLK_EXEINFO.CompanyCount = 1;
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET CAT_NM = '地区'"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET CAT_NM = '地区', IS_USE_CAT = 1, IS_USE_GR = 1"));
         DM_CTRLINFO->Refresh();
         WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
         DMQB_MASTER = new TDMQB_MASTER(nullptr);

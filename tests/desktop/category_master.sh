@@ -19,7 +19,7 @@ db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
 export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
 mkdir -m 700 -p "$FIREBIRD_LOCK"
 isql-fb -q -user SYSDBA "$db" >"$work/isql.log" 2>&1 <<'SQL' || { cat "$work/isql.log" >&2; failed "the walk's settings could not be written"; }
-UPDATE QB_CTRLINFO SET CAT_NM = '地区';
+UPDATE QB_CTRLINFO SET CAT_NM = '地区', IS_USE_CAT = 1;
 COMMIT;
 SQL
 unset FIREBIRD_LOCK FIREBIRD_TMP

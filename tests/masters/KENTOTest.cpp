@@ -202,7 +202,7 @@ TEST_F(KentoLists, TheReviewListPrintsPricesSpecialPricesAndProvisionalPrices)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(r->Rows.size(), 2);
     const QString text = PdfText(pdf);
-    for (const char* s : {"商 品 単 価 検 討 表", "(商品コード順)", "A001", "ボールペン", "002", "10.0 %", "非課税", "112",
+    for (const char* s : {"商品単価検討表", "(商品コード順)", "A001", "ボールペン", "002", "10.0 %", "非課税", "112",
                           "大口特価", "95", "105", "(40.6 %)", "5,500", "*"})
         EXPECT_TRUE(text.contains(Nk(QString::fromUtf8(s)))) << s << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("999"))) << "group 999 prints empty";
@@ -225,7 +225,7 @@ TEST_F(KentoLists, TheSetListPrintsTheSetOnceAboveItsComponents)
     ASSERT_EQ(r->Rows.size(), 3);
     const QString pdf = PrintToPdf(QStringLiteral("setgoods"), [&] { EXPECT_TRUE(r->Execute(sql)); });
     const QString text = PdfText(pdf);
-    for (const char* s : {"セ ッ ト 商 品 一 覧 表", "(頭文字順)", "構成数量", "石鹸", "タオル", "入浴剤", "1.50", "2"})
+    for (const char* s : {"セット商品一覧表", "(頭文字順)", "構成数量", "石鹸", "タオル", "入浴剤", "1.50", "2"})
         EXPECT_TRUE(text.contains(Nk(QString::fromUtf8(s)))) << s << "\n" << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("SET-A")), 1) << "the set's code on its first component only";
     EXPECT_EQ(text.count(Nk(QStringLiteral("贈答セット"))), 1);

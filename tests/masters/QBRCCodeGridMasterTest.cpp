@@ -69,8 +69,10 @@ protected:
             GridKeys::Process();
             User();
             GridKeys::Process();
-            if (S.isVisible())
-                S.hide();
+            if (S.isVisible()) {
+                S.FClosing = true;
+                S.Close();
+            }
         });
         return S.Execute(F10, Code);
     }
@@ -259,9 +261,12 @@ TEST_F(CodeGridMaster, TheSharedSideDeletesACategoryOnlyAfterTheCommit)
 
 TEST_F(CodeGridMaster, AFullTableHasNoEntryLineAndOpensOnLineOne)
 {
-    Exec(QStringLiteral("EXECUTE BLOCK AS DECLARE C INTEGER = 1; BEGIN WHILE (C <= 998) DO BEGIN"
-                        " INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (:C, 'G' || :C);"
-                        " INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (-1, :C); C = C + 1; END END"));
+    Conn()->StartTransaction();
+    for (int c = 1; c <= 998; ++c) {
+        Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (:C, :N)"), {c, QStringLiteral("組%1").arg(c)});
+        Exec(QStringLiteral("INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (-1, :C)"), {c});
+    }
+    Conn()->Commit();
     TFMQBRCGOODSGRP s;
     int code = 0;
     Run(s, true, code, [&] {

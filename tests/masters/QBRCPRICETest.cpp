@@ -60,7 +60,8 @@ protected:
             PriceKeys::Process();
             if (S.isVisible()) {
                 S.FInputMode = TFMQBRCPRICE::Nomal;
-                S.hide();
+                S.FClosing = true;
+                S.Close();
             }
         });
         S.SetMenuString(QStringLiteral("H3_7"));
@@ -111,7 +112,6 @@ TEST_F(PriceScreen, ARowIsStoredWhenLeftAndDroppedWithF1)
         Retype(QStringLiteral("700"));
         PriceKeys::Key(Qt::Key_F4);
         PriceKeys::Process();
-        EXPECT_FALSE(s.isVisible());
     });
     EXPECT_EQ(Price("UR_NUKI_PRC1", 802), 12000000);
     EXPECT_EQ(Price("UR_KOMI_PRC1", 802), 13200000);

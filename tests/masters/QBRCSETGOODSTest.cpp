@@ -62,7 +62,7 @@ protected:
             User();
             SetKeys::Process();
             if (S.isVisible())
-                S.hide();
+                S.Close();
         });
         S.SetMenuString(QStringLiteral("H3_2"));
         S.Execute(true);
