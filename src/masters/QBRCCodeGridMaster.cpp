@@ -54,7 +54,7 @@ TFMQBRCCodeGridMaster::TFMQBRCCodeGridMaster(TComponent* AOwner, const QString& 
 {
     SetName(ClassName.mid(1));
     setProperty("QBClassName", ClassName);
-    SetClientSize(560, 600);
+    SetClientSize(720, 600);
     KeyPreview = true;
 
     pnlTitle = new TPanel(this, this);
