@@ -70,6 +70,7 @@ void RegisterPurchaseSlipMenuScreens(); // QBMenuScreens_PurchaseSlip.cpp
 void RegisterPartnerListScreens(); // QBMenuScreens_PartnerLists.cpp
 void RegisterSalesSlipScreens(); // QBMenuScreens_SalesSlip.cpp
 void RegisterMoneySlipMenuScreens(); // QBMenuScreens_MoneySlips.cpp
+void RegisterMasters2MenuScreens(); // QBMenuScreens_Masters2.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -182,6 +183,7 @@ void RegisterBuiltMenuScreens()
     RegisterDeliveryMenuScreens();
     RegisterReceiptMenuScreens();
     RegisterLayoutMenuScreens();
+    RegisterMasters2MenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -17,6 +17,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
 #include "support/TDMQB_MASTER_LookupFixture.h"
 #include "support/WidgetFixture.h"
 

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The customer-category master on a real X server, walked with the
+# keyboard: open it by its menu number, type two categories line by line
+# (the second left with the arrow key, which stores it too), end with F4
+# and check both were stored.
+#
+#   category_master.sh <qbmain> <output folder>
+set -uo pipefail
+walk=category_master
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+
+# The company names its categories itself; the walk calls them 地区.
+db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
+[ -n "$db" ] || failed "no demo company database"
+export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
+mkdir -m 700 -p "$FIREBIRD_LOCK"
+isql-fb -q -user SYSDBA "$db" >"$work/isql.log" 2>&1 <<'SQL' || { cat "$work/isql.log" >&2; failed "the walk's settings could not be written"; }
+UPDATE QB_CTRLINFO SET CAT_NM = '地区', IS_USE_CAT = 1;
+COMMIT;
+SQL
+unset FIREBIRD_LOCK FIREBIRD_TMP
+
+start_qbmain_to_menu
+
+# F6 turns the menu pages to the basic information, where 53 is the
+# category master (edition 2 numbering); it opens on the entry line, in
+# the code.
+key F6 F6 F6 F6 F6 F6 F6
+xdotool type --delay 40 53; key Return
+expect_window "地区" category-open
+xdotool type --delay 40 21; key Return
+xdotool type --delay 40 "North"; key Return
+expect_window "地区" category-first-stored
+xdotool type --delay 40 22; key Return
+xdotool type --delay 40 "South"
+# Up leaves the typed line: it is stored, not dropped.
+key Up
+expect_window "地区" category-arrow-stored
+key F4
+expect_window "業務の選択" menu-after-category
+end_qbmain
+
+export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
+stored="$(echo "SELECT 'CAT=' || CSTM_CAT || ':' || CSTM_CAT_NM FROM QB_CATEMSTR WHERE CSTM_CAT IN (21, 22) ORDER BY CSTM_CAT;" | isql-fb -q -user SYSDBA "$db" 2>&1)"
+echo "$stored" | grep -q 'CAT=21:North' || failed "category 21 was not stored: $stored"
+echo "$stored" | grep -q 'CAT=22:South' || failed "category 22 was not stored: $stored"
+walk_passed

@@ -1,0 +1,242 @@
+// The unit-price correction screen by typed keys: a row stored when the
+// cursor leaves it (and its stock revalued), F1 dropping a row's edits,
+// reservations stored and deleted again, the missing revision date, the
+// refused body price, sorting, and the view-only screen.
+#include "masters/QBRCPRICE.h"
+
+#include "GoodsTestFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDM_CTRLINFO.h"
+#include "masters/QBWNPriceRevisionYMD.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_GridControl.h"
+#include "shell/TObj_List.h"
+#include "support/WidgetFixture.h"
+
+#include <QTimer>
+
+namespace {
+
+struct PriceKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+class PriceScreen : public GoodsDb {
+protected:
+    void SetUp() override
+    {
+        GoodsDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* m : {"H3_7"}) {
+            TLK_EXEINFO.UseMenuIdList->Add(QLatin1String(m));
+            TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(m));
+            TLK_EXEINFO.OutputMenuIdList->Add(QLatin1String(m));
+        }
+        Exec(QStringLiteral("DELETE FROM QB_GODSLINK"));
+        Exec(QStringLiteral("DELETE FROM QB_GODSMSTR"));
+        // Taxable at 10 %: 1000 / 1100, purchase 600 / 660.
+        for (auto [seq, code] : {std::pair{801, "B-02"}, std::pair{802, "A-01"}, std::pair{803, "C-03"}}) {
+            AddGoods(seq, QString::fromLatin1(code));
+            Exec(QStringLiteral("UPDATE QB_GODSMSTR SET KND_UR_KAZEI = 1, KND_SI_KAZEI = 1, UR_FIX_CMTX_RIT = 1000,"
+                                " SI_FIX_CMTX_RIT = 1000, IS_USE_UR_CMTX_NO = 0, IS_USE_SI_CMTX_NO = 0, UR_NUKI_PRC1 = 10000000, UR_KOMI_PRC1 = 11000000,"
+                                " SI_NUKI_PRC = 6000000, SI_KOMI_PRC = 6600000 WHERE GOODS_SEQ = :S"),
+                 {seq});
+        }
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 0, IS_INT_PRC_CMTX = 0"));
+        DM_CTRLINFO->Refresh();
+    }
+    void Run(TFMQBRCPRICE& S, const std::function<void()>& User)
+    {
+        QTimer::singleShot(0, [&S, User] {
+            EXPECT_TRUE(WaitForWindowActive(&S));
+            PriceKeys::Process();
+            User();
+            PriceKeys::Process();
+            if (S.isVisible()) {
+                S.FInputMode = TFMQBRCPRICE::Nomal;
+                S.FClosing = true;
+                S.Close();
+            }
+        });
+        S.SetMenuString(QStringLiteral("H3_7"));
+        S.Execute(QStringLiteral("U"));
+    }
+    qint64 Price(const char* Col, int Seq)
+    {
+        return Scalar(QStringLiteral("SELECT %1 FROM QB_GODSMSTR WHERE GOODS_SEQ = :S").arg(QLatin1String(Col)), {Seq})
+            .toLongLong();
+    }
+    static void Retype(const QString& Text)
+    {
+        QWidget* f = PriceKeys::Focus();
+        if (auto* e = dynamic_cast<TssEdit*>(f))
+            e->selectAll();
+        PriceKeys::Key(Qt::Key_Backspace);
+        PriceKeys::Type(Text);
+    }
+};
+
+TEST_F(PriceScreen, ARowIsStoredWhenLeftAndDroppedWithF1)
+{
+    TFMQBRCPRICE s;
+    Run(s, [&] {
+        EXPECT_EQ(s.pnlKind->Caption(), QStringLiteral("売上単価の連続修正"));
+        ASSERT_EQ(s.List->Count(), 3);
+        EXPECT_EQ(s.sgrPrice->Cells(1, 1), QStringLiteral("A-01")) << "by goods code";
+        ASSERT_EQ(PriceKeys::Focus(), s.edtUriNuki);
+        Retype(QStringLiteral("1200"));
+        PriceKeys::Key(Qt::Key_Right);
+        PriceKeys::Process();
+        EXPECT_EQ(PriceKeys::Focus(), s.edtUriKomi);
+        EXPECT_EQ(s.sgrPrice->Cells(6, 1), QStringLiteral("1,320"));
+        PriceKeys::Key(Qt::Key_Return);
+        PriceKeys::Process();
+        EXPECT_EQ(s.sgrPrice->Row(), 2);
+        // Row 2 changed, then left with F1: dropped.
+        Retype(QStringLiteral("1"));
+        PriceKeys::Key(Qt::Key_F1);
+        PriceKeys::Process();
+        EXPECT_EQ(s.sgrPrice->Row(), 1);
+        EXPECT_EQ(s.sgrPrice->Cells(6, 2), QStringLiteral("1,100"));
+        // The purchase side.
+        s.btnTb1->Click();
+        PriceKeys::Process();
+        EXPECT_EQ(s.pnlKind->Caption(), QStringLiteral("仕入単価の連続修正"));
+        EXPECT_EQ(PriceKeys::Focus(), s.edtSiNuki);
+        Retype(QStringLiteral("700"));
+        PriceKeys::Key(Qt::Key_F4);
+        PriceKeys::Process();
+    });
+    EXPECT_EQ(Price("UR_NUKI_PRC1", 802), 12000000);
+    EXPECT_EQ(Price("UR_KOMI_PRC1", 802), 13200000);
+    EXPECT_EQ(Price("UR_HONTAI_PRC", 802), 12000000);
+    EXPECT_EQ(Price("UR_PRC_CMTX", 802), 1200000);
+    EXPECT_EQ(Price("SI_NUKI_PRC", 802), 7000000);
+    EXPECT_EQ(Price("SI_KOMI_PRC", 802), 7700000);
+    EXPECT_EQ(Price("UR_NUKI_PRC1", 801), 10000000) << "F1 dropped it";
+    EXPECT_EQ(LogCount(QStringLiteral("商品単価連続修正")), 2);
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(PriceScreen, AReservationIsStoredAndDeletedWhenEmptiedAgain)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 20240601"));
+    TFMQBRCPRICE s;
+    Run(s, [&] {
+        PriceKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceKeys::Process();
+        ASSERT_EQ(s.FInputMode, TFMQBRCPRICE::Reserve);
+        EXPECT_EQ(s.pnlKind->Caption(), QStringLiteral("売上単価改定の予約"));
+        EXPECT_TRUE(s.pnlReserve->isVisible());
+        EXPECT_FALSE(s.btnF10->isEnabled());
+        ASSERT_EQ(PriceKeys::Focus(), s.edtUriNuki);
+        Retype(QStringLiteral("1500"));
+        PriceKeys::Key(Qt::Key_Down);
+        PriceKeys::Process();
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU WHERE GOODS_SEQ = 802 AND PRC_NO = 1")), 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT UR_KOMI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 802")).toLongLong(), 16500000);
+        EXPECT_EQ(Int(QStringLiteral("SELECT IS_KEEP_NUKI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 802")), 0);
+        EXPECT_EQ(Price("UR_NUKI_PRC1", 802), 10000000) << "the current price stays";
+        // Emptied again: the reservation row goes.
+        PriceKeys::Key(Qt::Key_Up);
+        PriceKeys::Process();
+        Retype(QString());
+        PriceKeys::Key(Qt::Key_Down);
+        PriceKeys::Process();
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 0);
+        // Closing returns to the normal mode first.
+        s.Close();
+        PriceKeys::Process();
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(s.FInputMode, TFMQBRCPRICE::Nomal);
+        EXPECT_EQ(s.pnlKind->Caption(), QStringLiteral("売上単価の連続修正"));
+    });
+    EXPECT_EQ(LogCount(QStringLiteral("商品単価連続予約")), 2);
+}
+
+TEST_F(PriceScreen, WithoutARevisionDateTheReservationIsNotStarted)
+{
+    TFMQBRCPRICE s;
+    Run(s, [&] {
+        QTimer::singleShot(0, [] {
+            auto* d = dynamic_cast<TFMQBWNPriceRevisionYMD*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            WaitForWindowActive(d);
+            d->Close();
+        });
+        s.btnCF4Reserve->Click();
+        PriceKeys::Process();
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Text, QStringLiteral("「単価の改定日」は必須です。\n予約を中止します。 "));
+        EXPECT_EQ(s.FInputMode, TFMQBRCPRICE::Nomal);
+    });
+}
+
+TEST_F(PriceScreen, ABodyPriceWithAFractionalTaxIsRefused)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_INT_PRC_CMTX = 1"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_UTIZEI = 1, UR_PRICE_KETA = 1, UR_HONTAI_PRC = 10000000,"
+                        " UR_PRC_CMTX = 1000000 WHERE GOODS_SEQ = 802"));
+    TFMQBRCPRICE s;
+    Run(s, [&] {
+        EXPECT_TRUE(s.sgrPrice->Cells(5, 1).isEmpty()) << "no tax-excluded price";
+        s.GridControl->SetCellPos(7, 1);
+        PriceKeys::Process();
+        ASSERT_EQ(PriceKeys::Focus(), s.edtUriHontai);
+        Retype(QStringLiteral("1000.5"));
+        PriceKeys::Key(Qt::Key_Down);
+        PriceKeys::Process();
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].ErrNo, 449);
+        EXPECT_EQ(PriceKeys::Focus(), s.edtUriHontai) << "the cursor stays in the cell";
+        Retype(QStringLiteral("990"));
+        PriceKeys::Key(Qt::Key_Down);
+        PriceKeys::Process();
+    });
+    EXPECT_EQ(Price("UR_HONTAI_PRC", 802), 9900000);
+    EXPECT_EQ(Price("UR_PRC_CMTX", 802), 1100000);
+    EXPECT_EQ(Price("UR_NUKI_PRC1", 802), 9900000) << "the body price is price 1";
+    EXPECT_EQ(Price("UR_KOMI_PRC1", 802), 11000000);
+}
+
+TEST_F(PriceScreen, SortingTwiceReversesAndEqualPricesStayInCodeOrder)
+{
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 5000000 WHERE GOODS_SEQ = 803"));
+    TFMQBRCPRICE s;
+    Run(s, [&] {
+        auto codes = [&] {
+            QStringList c;
+            for (int r = 1; r <= 3; ++r)
+                c << s.sgrPrice->Cells(1, r);
+            return c;
+        };
+        ASSERT_TRUE(s.LeaveGrid());
+        s.SortBy(TFMQBRCPRICE::ksUrNukiPrc);
+        EXPECT_EQ(codes(), (QStringList{"C-03", "A-01", "B-02"}));
+        ASSERT_TRUE(s.LeaveGrid());
+        s.SortBy(TFMQBRCPRICE::ksUrNukiPrc);
+        EXPECT_EQ(codes(), (QStringList{"B-02", "A-01", "C-03"}));
+    });
+}
+
+TEST_F(PriceScreen, WithoutTheUpdateRightThePricesAreOnlyShown)
+{
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    TFMQBRCPRICE s;
+    Run(s, [&] {
+        EXPECT_EQ(s.pnlKind->Caption(), QStringLiteral("売上単価の確認"));
+        EXPECT_FALSE(s.GridControl->EditMode());
+        EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("確認終了"));
+        PriceKeys::Key(Qt::Key_F4);
+        PriceKeys::Process();
+    });
+    EXPECT_EQ(LogCount(QStringLiteral("商品単価連続修正")), 0);
+}
+
+} // namespace
