@@ -9,13 +9,6 @@
 #include "shell/QBMessage.h"
 #include "util/ssStrUtils.h"
 
-namespace {
-
-const char16_t* const kFuriMincho = u"ＭＳ 明朝";
-const char* const kFuriOcr = "VrmOcrB";
-
-} // namespace
-
 TFMQBPRFURIKOMI::TFMQBPRFURIKOMI(TComponent* AOwner) : TFMQBPRFixedForm(AOwner, 297.0, 210.0)
 {
     SetName(QStringLiteral("FMQBPRFURIKOMI"));
@@ -23,8 +16,8 @@ TFMQBPRFURIKOMI::TFMQBPRFURIKOMI(TComponent* AOwner) : TFMQBPRFixedForm(AOwner, 
     qrpBase->Page()->SetOrientation(TPrinterOrientation::poLandscape);
     qrpBase->Page()->SetPaperSize(TssQRPaperSize::A4);
     qrpBase->Page()->ReadValues({0, 2100, 0, 2970, 0, 0, 0});
-    const QString m = QString::fromUtf16(kFuriMincho);
-    const QString ocr = QString::fromLatin1(kFuriOcr);
+    const QString m = MinchoFace();
+    const QString ocr = OcrFace();
     const auto L = TAlignment::taLeftJustify;
     for (int i = 0; i < 2; ++i) {
         const double t = i == 0 ? 0.0 : kLowerTop;

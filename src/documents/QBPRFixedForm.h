@@ -57,6 +57,10 @@ public:
     static void SetFontName(TssQRLabel* L, const QString& Name);
 
     static double LabelHeight(int Size) { return Size * 0.3528 * 1.3; }
+    // The faces the fixed forms print in: Mincho for text, OCR-B for the
+    // amounts and account numbers a bank reads.
+    static QString MinchoFace() { return QString::fromUtf16(u"ＭＳ 明朝"); }
+    static QString OcrFace() { return QStringLiteral("VrmOcrB"); }
 
 protected:
     virtual int SheetCount() const = 0;

@@ -10,13 +10,6 @@
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 
-namespace {
-
-const char16_t* const kHaraMincho = u"ＭＳ 明朝";
-const char* const kHaraOcr = "VrmOcrB";
-
-} // namespace
-
 TFMQBPRHARAIKOMI::TFMQBPRHARAIKOMI(TComponent* AOwner) : TFMQBPRFixedForm(AOwner, 185.2, 150.0)
 {
     SetName(QStringLiteral("FMQBPRHARAIKOMI"));
@@ -25,8 +18,8 @@ TFMQBPRHARAIKOMI::TFMQBPRHARAIKOMI(TComponent* AOwner) : TFMQBPRFixedForm(AOwner
     qrpBase->Page()->SetPaperSize(TssQRPaperSize::Custom);
     qrpBase->Page()->ReadValues({0, 1500, 0, 1852, 0, 0, 0});
     qbndSheet->Size()->ReadValues({1124, 1852});
-    const QString m = QString::fromUtf16(kHaraMincho);
-    const QString ocr = QString::fromLatin1(kHaraOcr);
+    const QString m = MinchoFace();
+    const QString ocr = OcrFace();
     const auto L = TAlignment::taLeftJustify;
     lbKancho = LblCentre(QStringLiteral("lbKancho"), 23.2, 9.8, 20.0, 9, m);
     lbKz1L = Lbl(QStringLiteral("lbKz1L"), 9.3, 19.1, 26.0, 11, L, ocr);

@@ -11,7 +11,6 @@
 
 namespace {
 
-const char16_t* const kRyoMincho = u"ＭＳ 明朝";
 const char16_t* const kRyoGothic = u"ＭＳ ゴシック";
 const char16_t* const kRyoFillerAmount = u"＊＊＊＊＊＊";
 const char16_t* const kRyoFillerDate = u"＊＊＊＊＊＊＊";
@@ -27,7 +26,7 @@ TFMQBPRRYOSHU::TFMQBPRRYOSHU(TComponent* AOwner) : TFMQBPRFixedForm(AOwner, 210.
     // The positions are those of the sheet itself; the form's 10 mm margins
     // are part of them.
     qrpBase->Page()->ReadValues({0, 2970, 0, 2100, 0, 0, 0});
-    const QString mincho = QString::fromUtf16(kRyoMincho);
+    const QString mincho = MinchoFace();
     const QString gothic = QString::fromUtf16(kRyoGothic);
     const auto L = TAlignment::taLeftJustify;
     const auto C = TAlignment::taCenter;

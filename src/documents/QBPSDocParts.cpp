@@ -1,8 +1,12 @@
 #include "documents/QBPSDocParts.h"
 
 #include "controls/ssInputDate.h"
+#include "documents/QBDLGPRINT.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/RadioButton.h"
+#include "shell/QBMessage.h"
+#include "shell/QBPrintState.h"
+#include "shell/TLK_EXEINFO.h"
 #include "slips/QBSLTOKU.h"
 
 #include <QGroupBox>
@@ -81,6 +85,27 @@ bool PickCustomers(QWidget* Owner, QStringList& Codes)
     for (int i = 0; i < l.Count(); ++i)
         Codes << l.Strings(i);
     return !Codes.isEmpty();
+}
+
+void RunReceiptPrint(const QString& MenuId, const QString& Mode, const std::function<bool(const QString& Mode)>& Print)
+{
+    if (Mode == QLatin1String("P")) {
+        if (!CanOutputMenu(MenuId.isEmpty() ? QStringLiteral("C2_1") : MenuId)) {
+            WarningMessage(QStringLiteral("領収書を印刷する権限がありません。"));
+            return;
+        }
+        if (TFMQBDLGPRINT::Execute(QStringLiteral("領収書"), QStringLiteral("RYOSHU")) != 13)
+            return;
+        if (!Print(Mode))
+            InfoMessage(QStringLiteral("該当する得意先はありませんでした。"));
+        return;
+    }
+    BeginPreview();
+    struct End {
+        ~End() { EndPreview(); }
+    } end;
+    if (!Print(Mode))
+        InfoMessage(QStringLiteral("該当する得意先はありませんでした。"));
 }
 
 } // namespace QBPSDoc

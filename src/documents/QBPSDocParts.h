@@ -4,6 +4,7 @@
 // "担当者コード順") and the multi-select customer list.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QGroupBox;
 class QWidget;
@@ -35,5 +36,11 @@ TOrderGroup MakeOrderGroup(TComponent* Owner, QWidget* Parent, int X, int Y);
 // The customer list in multi-select mode for all customers; true when
 // codes were chosen (Codes holds them then).
 bool PickCustomers(QWidget* Owner, QStringList& Codes);
+
+// Receipts of a settings screen: Mode "P" prints (with the output right of
+// MenuId, C2_1 when empty, and after the print dialog), any other mode
+// previews. Print runs the issue and answers whether anything qualified;
+// nothing qualifying is said in a message.
+void RunReceiptPrint(const QString& MenuId, const QString& Mode, const std::function<bool(const QString& Mode)>& Print);
 
 } // namespace QBPSDoc

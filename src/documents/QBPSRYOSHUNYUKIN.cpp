@@ -284,21 +284,5 @@ void TFMQBPSRYOSHUNYUKIN::RunPrint(const QString& Mode)
 {
     if (!DM || !StoreConditions())
         return;
-    if (Mode == QLatin1String("P")) {
-        if (!CanOutputMenu(MenuString().isEmpty() ? QStringLiteral("C2_1") : MenuString())) {
-            WarningMessage(QStringLiteral("領収書を印刷する権限がありません。"));
-            return;
-        }
-        if (TFMQBDLGPRINT::Execute(QStringLiteral("領収書"), QStringLiteral("RYOSHU")) != 13)
-            return;
-        if (!DM->ExecutePrintFromDenpyo(Mode))
-            InfoMessage(QStringLiteral("該当する得意先はありませんでした。"));
-        return;
-    }
-    BeginPreview();
-    struct End {
-        ~End() { EndPreview(); }
-    } end;
-    if (!DM->ExecutePrintFromDenpyo(Mode))
-        InfoMessage(QStringLiteral("該当する得意先はありませんでした。"));
+    RunReceiptPrint(MenuString(), Mode, [this](const QString& M) { return DM->ExecutePrintFromDenpyo(M); });
 }
