@@ -9,31 +9,14 @@
 // The code field takes a row number of the visible page, else a customer
 // code. The screens of other parts are reached through TQBSLTOKUHooks; a
 // button whose screen is not there is not offered.
-#include "masters/QBSLListParts.h"
-#include "shell/TFMWGPR_091.h"
+#include "masters/QBSLPartnerList.h"
 
-#include <QStringList>
 #include <functional>
 #include <vector>
 
-class TssTabControl;
-class TssStringGrid;
-class TssButton;
 class TStringList;
 
-struct TQBSLTOKU_AP_Rec {
-    int AP_TAB = 0; // 1 "全" .. 14 "検"; 0 nothing remembered
-    QString AP_Kasira;
-    int AP_Code = 0;
-    int AP_ECode = 0;
-    QString AP_Name;
-    int AP_TantoCD = 0;
-    QString AP_Kana;
-    int AP_CatCd = 0;
-    QString AP_Tel;
-    QString AP_Fax;
-    QString AP_Mail;
-};
+using TQBSLTOKU_AP_Rec = TQBSLPartner_AP_Rec;
 
 class TFMQBSLTOKU;
 
@@ -47,7 +30,7 @@ struct TQBSLTOKUHooks {
 };
 TQBSLTOKUHooks& QBSLTOKUHooks();
 
-class TFMQBSLTOKU : public TFMWGPR_091 {
+class TFMQBSLTOKU : public TFMQBSLPartnerList {
     Q_OBJECT
 
 public:
@@ -60,16 +43,9 @@ public:
     Word Execute(bool LK_IsRC, const QString& LK_DispKbn, int& LK_Code);
     Word Execute2(bool LK_IsRC, const QString& LK_DispKbn, bool LK_IsDouble, TStringList* LK_CodeList);
 
-    TQBSLTOKU_AP_Rec LK_APRecord() const;
-    void SetLK_APRecord(const TQBSLTOKU_AP_Rec& Value);
-    bool LK_IsDspF10 = false;
-    bool LK_IsF10FUL = false;
-
+    // The list's controls under their own names.
     TssTabControl* TabToku = nullptr;
-    TssStringGrid* sgrGyo = nullptr;
     TssStringGrid* dbgToku = nullptr;
-    TssButton* btnAllSelect = nullptr;
-    TssButton* btnAllClear = nullptr;
 
     struct TTokuRow {
         int CSTM_CD = 0;
@@ -81,71 +57,26 @@ public:
     };
     std::vector<TTokuRow> Rows;
 
-    bool MultiMode = false;
-    bool FIsRC = false;
-    QString FDkbn;
-    int FCode = 0;
-    bool FDouble = false;
-    QBSLList::TSelection Sel;
-    Word RetKey = 0;
-    QString FMenuID;
-    bool FIsCanUpdate = false;
-    QString SortName = QStringLiteral("CSTM_CD");
-    bool SortFlg = true;
-    bool IsHantenFlg = true;
-    bool firstflg = true;
-    bool FIsAP = false;
-    int AP_Tab = 0;
-    TQBSLTOKU_AP_Rec FCond;
-    bool FIsExecTb8 = false;
-    QString KND_ITIRAN_ENTER;
-    int KND_ITIRAN_SELECT = 0;
-
     static const QStringList& ColumnFields();
     QString BuildCustomerQuery(QVariantList& Params) const;
-    void LoadRows();
-    int CurrentCode() const;
-    int PageRows() const;
-    void EnterCode();
-    void ChooseRow(int Index);
-    void SelectAllRows();
-    void ClearSelection();
-    void ChangeTab(int Index);
-    void SortByColumn(int Col);
-    void OpenConditionSearch();
-    void RegisterCorporateNumbers();
     // True when the shared-master link is set up and used by the company.
     static bool UsesSharedMaster();
-    void MoveCurrentForTest(int Row) { MoveCurrent(Row); }
 
-    void FormShow(TObject* Sender) override;
-    void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    void FormKeyPress(TObject* Sender, char16_t& Key) override;
-    void FormClose(TObject* Sender, TCloseAction& Action) override;
-    void FormResize(TObject* Sender) override;
-    using TssFormFmBase::FormResize;
+protected:
+    const QStringList& Fields() const override { return ColumnFields(); }
+    void ReadRows() override;
+    int RowCount() const override { return int(Rows.size()); }
+    int RowCode(int Index) const override { return Rows[std::size_t(Index)].CSTM_CD; }
+    void ShowRow(int Index) override;
+    void ShowTitles() override;
+    void AlignColumns() override;
+    void ShowOwnButtons(bool Peer, bool EBook) override;
+    bool OffersConditionSearch() const override { return true; }
+    Word AskConditions(TQBSLPartner_AP_Rec& Conditions) override;
+    QString PartnerKind() const override { return QStringLiteral("T"); }
+    QList<TCorporateInputLine> CorporateLines() const override;
 
 private:
-    void Prepare(bool IsRC, const QString& DispKbn);
-    void ShowRows();
-    void ShowRowNumber();
-    // IsHantenFlg, and the grid drawn to match.
-    void SetHighlight(bool On);
-    void MoveCurrent(int Row);
-    void CloseWith(Word Key);
-    void ReviewChosen();
     void RegisterCustomer();
     void EditShared();
-    void SetButton(TssButton* Button, const QString& Caption, bool Offered);
-    QString LayoutSection() const;
-    bool FChangingTab = false;
-    bool FMoving = false;
-    // Where each column stands in the grid now (the user may move them),
-    // and whether the last title press moved one.
-    QList<int> FOrder;
-    bool FColumnDragged = false;
-    // The titles and alignments at the columns' current places.
-    void ShowTitles();
-    void AlignColumns();
 };

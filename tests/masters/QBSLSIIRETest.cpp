@@ -214,28 +214,28 @@ TEST_F(QBSLSIIRETest, MultipleSelectionMarksAndLimits)
     const Word r = Run(l, [&] { return l.Execute2(true, QStringLiteral("ALL"), &list, true); }, [&] {
         SireKeys::Type(QStringLiteral("2"), l.edtNo);
         SireKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
-        EXPECT_EQ(l.SelList, (QStringList{QStringLiteral("4"), QStringLiteral("2")}));
+        EXPECT_EQ(l.Sel.List, (QStringList{QStringLiteral("4"), QStringLiteral("2")}));
         EXPECT_TRUE(l.edtNo->Text().isEmpty());
         EXPECT_EQ(l.dbgSire->RowColor(2), clBlue);
         // Chosen again with double choices allowed: asked, Yes adds it twice.
         SireKeys::Type(QStringLiteral("2"), l.edtNo);
         SireKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
-        EXPECT_EQ(l.SelList.count(QStringLiteral("2")), 2);
+        EXPECT_EQ(l.Sel.List.count(QStringLiteral("2")), 2);
         EXPECT_EQ(FMessages.value(0), QStringLiteral("0:すでに選択済みですが、再度選択しますか？"));
         // With the user's "選択取消" setting the choice takes the mark away.
         l.KND_ITIRAN_SELECT = 2;
         SireKeys::Type(QStringLiteral("2"), l.edtNo);
         SireKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
-        EXPECT_EQ(l.SelList.count(QStringLiteral("2")), 1);
+        EXPECT_EQ(l.Sel.List.count(QStringLiteral("2")), 1);
         // 999 chosen and "全選択" adds one and stops at the limit.
-        l.SelList.clear();
+        l.Sel.List.clear();
         for (int i = 0; i < 999; ++i)
-            l.SelList << QString::number(100000 + i);
+            l.Sel.List << QString::number(100000 + i);
         l.btnAllSelect->Click();
-        EXPECT_EQ(l.SelList.size(), 1000);
+        EXPECT_EQ(l.Sel.List.size(), 1000);
         EXPECT_EQ(FMessages.last(), QStringLiteral("594:１０００件までしか選択できません。"));
         l.btnAllClear->Click();
-        EXPECT_TRUE(l.SelList.isEmpty());
+        EXPECT_TRUE(l.Sel.List.isEmpty());
         SireKeys::Type(QStringLiteral("5"), l.edtNo);
         SireKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
         SireKeys::Key(Qt::Key_F4, Qt::NoModifier, l.edtNo);
