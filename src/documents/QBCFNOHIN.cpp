@@ -15,6 +15,7 @@
 #include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
+#include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssWareki.h"
@@ -339,12 +340,13 @@ void TFMQBCFNOHIN::PreviewRow(int Row)
     const int i = Row - 1;
     if (!FDM || i < 0 || i >= Rows.size())
         return;
-    // Only when printing can start (a printer is there, no other report
-    // printing).
-    if (!Printer() || Printer()->Printers().isEmpty()) {
-        ErrorMessage(QStringLiteral("プリンタがインストールされていません。"));
+    // Only when printing can start: a printer is there and no other report
+    // prints (CheckPrintStart says why not); in the cloud edition also the
+    // printer driver has loaded and the remote-print check passes.
+    if (CheckPrintStart() != 0)
         return;
-    }
+    if (IsCloudEdition() && (!WaitForPrinterDriver() || !CheckRemotePrinter()))
+        return;
     QList<QPair<int, int>> rows;
     for (const TRow& r : Rows)
         rows << qMakePair(r.DENPYO_SEQ, r.MEISAI_NO);

@@ -3,6 +3,8 @@
 #include "controls/ssButtons.h"
 #include "controls/ssSysWrappers.h"
 #include "core/TDMQB_MASTER.h"
+#include "documents/QBPrinterSetup.h"
+#include "documents/QBWNCstmFormAdjust.h"
 #include "documents/TDMQBSTNOHIN.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -15,6 +17,7 @@
 #include "report/ssqrprntr.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
+#include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 
 #include <QGroupBox>
@@ -125,6 +128,10 @@ Word TFMQBDLGPRINT2::Run(const QString& LK_SHURUI, const QString& LK_CHOHYO, int
     iLayout = LK_LAYOUT_SEQ;
     iKND_Paper = LK_KND_Paper;
     ReturnKey = 3;
+    // The cloud edition's printers come with the session; without them
+    // there is nothing to choose from.
+    if (IsCloudEdition() && !WaitForPrinterDriver())
+        return 3;
     const int before = Printer() ? Printer()->PrinterIndex() : -1;
     Prepare();
     if (Print2ModalFunc())
@@ -278,7 +285,7 @@ bool TFMQBDLGPRINT2::StoreSettings(bool Test)
 
 void TFMQBDLGPRINT2::btnPrintClick(TObject* /*Sender*/)
 {
-    if (TLK_EXEINFO.Edition == 4 && !CheckRemotePrinter())
+    if (IsCloudEdition() && !CheckRemotePrinter())
         return;
     if (!StoreSettings(false))
         return;
@@ -296,6 +303,16 @@ void TFMQBDLGPRINT2::btnCancelClick(TObject* /*Sender*/)
 
 void TFMQBDLGPRINT2::btnPositionClick(TObject* /*Sender*/)
 {
+    if (IsDot) {
+        // A dot-matrix form moves only: its two offsets.
+        TFMQBWNCstmFormAdjust d(this);
+        double left = cPos_X.ToDouble(), top = cPos_Y.ToDouble();
+        if (d.Execute(left, top) == 13) {
+            cPos_X = Currency(left);
+            cPos_Y = Currency(top);
+        }
+        return;
+    }
     TaaMarginSrchDialog d(this);
     d.SetValues(cPos_Y, cPos_X);
     d.SetStretchValues(cSrch_V, cSrch_H);
@@ -323,15 +340,10 @@ void TFMQBDLGPRINT2::btnPrinterClick(TObject* /*Sender*/)
     TPrinter* P = GetRefreshedPrinter();
     if (!P)
         return;
-    if (iPrtIdx >= 0 && iPrtIdx < P->Printers().size())
-        P->SetPrinterIndex(iPrtIdx);
-    TssPrinterSetupDialog d(this);
-    d.PrinterName = P->Printers().value(P->PrinterIndex());
-    if (d.Execute()) {
-        const int i = P->Printers().indexOf(d.PrinterName);
-        if (i >= 0)
-            P->SetPrinterIndex(i);
-    }
-    iPrtIdx = P->PrinterIndex();
+    const QString name = QBChoosePrinter(this, P->Printers().value(iPrtIdx));
+    if (!name.isEmpty())
+        iPrtIdx = P->Printers().indexOf(name);
+    else if (iPrtIdx < 0 || iPrtIdx >= P->Printers().size())
+        iPrtIdx = P->PrinterIndex();
     pnlPrinter->SetCaption(QStringLiteral(" ") + P->Printers().value(iPrtIdx));
 }

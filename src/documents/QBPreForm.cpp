@@ -3,12 +3,16 @@
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
+#include "documents/QBDLGPRINT2.h"
+#include "documents/QBPrinterSetup.h"
 #include "platform/print/Printers.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "report/ssqrpreview.h"
 #include "report/ssqrprntr.h"
+#include "shell/QBPrintState.h"
+#include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
 
@@ -78,16 +82,7 @@ TFMQBPreForm::TFMQBPreForm(TComponent* AOwner) : TFMWGPR_0A1(AOwner)
     btnTb3->OnClick = [this](TObject*) { edtZoom->setFocus(); };
     btnTb5->OnClick = [this](TObject*) { Back(); };
     btnTb7->OnClick = [this](TObject*) { StartPrint(); };
-    btnPrinter->OnClick = [this](TObject*) {
-        if (TPrinter* P = Printer()) {
-            const QStringList l = P->Printers();
-            if (!l.isEmpty()) {
-                const int i = (l.indexOf(PrinterNM) + 1) % l.size();
-                PrinterNM = l[i];
-                pnlPrinter->SetCaption(QStringLiteral(" ") + PrinterNM);
-            }
-        }
-    };
+    btnPrinter->OnClick = [this](TObject*) { ChoosePrinter(); };
 }
 
 TFMQBPreForm::~TFMQBPreForm()
@@ -146,6 +141,28 @@ void TFMQBPreForm::SetButtons()
     EndControlButtonUpdate();
 }
 
+void TFMQBPreForm::ChoosePrinter()
+{
+    const QString name = QBChoosePrinter(this, PrinterNM);
+    if (!name.isEmpty())
+        SetPrinterName(name);
+}
+
+void TFMQBPreForm::SetPrinterName(const QString& Name)
+{
+    PrinterNM = Name;
+    pnlPrinter->SetCaption(QStringLiteral(" ") + PrinterNM);
+}
+
+Word TFMQBPreForm::AskPrintDialog(int& Paper)
+{
+    if (!bIsNeedDlg)
+        return 13;
+    // The dialog's document name and code as the caller handed them over.
+    const int kind = sDlg_SHURUI == QLatin1String("NOHIN") ? 1 : 2;
+    return TFMQBDLGPRINT2::Execute(sDlg_CHOHYO, sDlg_SHURUI, kind, iLayoutNo, Paper);
+}
+
 bool TFMQBPreForm::HasOutput() const
 {
     return qprv->QRPrinter() != nullptr && qprv->QRPrinter()->PageCount() > 0;
@@ -177,9 +194,14 @@ void TFMQBPreForm::PagesAvailable()
     SetButtons();
 }
 
+bool TFMQBPreForm::RemotePrinterRefused() const
+{
+    return IsCloudEdition() && !CheckRemotePrinter();
+}
+
 void TFMQBPreForm::PrevPage()
 {
-    if (!HasOutput())
+    if (RemotePrinterRefused() || !HasOutput())
         return;
     if (qprv->PageNumber() > 1) {
         qprv->SetPageNumber(qprv->PageNumber() - 1);
@@ -194,7 +216,7 @@ void TFMQBPreForm::PrevPage()
 
 void TFMQBPreForm::NextPage()
 {
-    if (!HasOutput())
+    if (RemotePrinterRefused() || !HasOutput())
         return;
     if (qprv->PageNumber() < qprv->QRPrinter()->PageCount()) {
         qprv->SetPageNumber(qprv->PageNumber() + 1);
@@ -214,10 +236,14 @@ void TFMQBPreForm::Back()
 
 void TFMQBPreForm::StartPrint()
 {
-    if (!HasOutput() || !CanOutputMenu(MenuString()))
+    if (RemotePrinterRefused() || !HasOutput() || !CanOutputMenu(MenuString()))
         return;
     ClearControlButtons();
     if (bIsNeedDlg) {
+        // The caller asks its print dialog and makes the output again; the
+        // pages then print when they are there, unless the caller cleared
+        // bNeedPrint (dialog cancelled).
+        BeginPreview();
         bNeedPrint = true;
         Motion(42);
     } else if (PreFormPrintFunc()) {

@@ -51,6 +51,16 @@ public:
     void NextPage();
     void Back();
     void StartPrint();
+    // "ﾌﾟﾘﾝﾀ選択": the printer set-up; on OK its printer is the window's.
+    void ChoosePrinter();
+    // PrinterNM with the printer panel.
+    void SetPrinterName(const QString& Name);
+    // The caller's print dialog before the output is printed (the code 42
+    // of "印刷開始"): the layout print dialog with the document name, code
+    // and layout handed to ExecuteDlgPrint. Paper in: the last paper
+    // choice (0 none), out: the chosen one. 13 to print, else 3; always 13
+    // when the window was opened without a dialog.
+    Word AskPrintDialog(int& Paper);
     // Applies a zoom typed in the edit: false for anything but 1..200.
     bool ApplyZoomText(const QString& Text);
     // The pages of the output are complete.
@@ -65,6 +75,8 @@ public:
 private:
     void SetButtons();
     void Motion(Word Code);
+    // The cloud edition's remote-print check refused (it said why).
+    bool RemotePrinterRefused() const;
     bool HasOutput() const;
     QPointer<QWidget> FOwnerWidget;
     bool FClosing = false;

@@ -1163,6 +1163,10 @@ void TDMQBSTNOHIN::CFDbClick(const QList<QPair<int, int>>& Rows, int& Index, TCo
     pf->sFormCaption = QStringLiteral("納品書の問合せ");
     bool end = false;
     int motions = 0;
+    // The preview shows the overlay; an output for printing takes the
+    // paper of the print dialog.
+    int paper = 2;
+    int lastPaper = 0;
     pf->After_Motion = [&, this](TObject*) {
         ++motions;
         if (!pf)
@@ -1181,8 +1185,23 @@ void TDMQBSTNOHIN::CFDbClick(const QList<QPair<int, int>>& Rows, int& Index, TCo
             DMQB_MASTER->SetPrinter(P);
         }
         EndPreview();
-        if (code == 42)
+        if (code == 42) {
+            // Printing: the print dialog first. Its paper is the paper of
+            // the output that the window then prints; a cancelled dialog
+            // prints nothing and the note is shown again.
+            if (pf->AskPrintDialog(lastPaper) == 13) {
+                paper = lastPaper;
+                TPrinter_Rec Q;
+                Q.KND_FORM = 1;
+                Q.LAYOUT_SEQ = iLayoutSeq;
+                DMQB_MASTER->GetPrinter(Q);
+                if (!QBFixedText(Q.SOFU_PRINTER).isEmpty())
+                    pf->SetPrinterName(QBFixedText(Q.SOFU_PRINTER));
+            } else {
+                pf->bNeedPrint = false;
+            }
             return;
+        }
         if (code == 35) {
             end = true;
             return;
@@ -1204,7 +1223,8 @@ void TDMQBSTNOHIN::CFDbClick(const QList<QPair<int, int>>& Rows, int& Index, TCo
         const int before = motions;
         BeginPreview();
         FPreviewControl = pf->qprv;
-        Knd_Paper = 2;
+        Knd_Paper = paper;
+        paper = 2;
         const TNohin_DenpyoList one{List_Denpyo[0].front()};
         PrintForm(false, one, one.front().Denpyo_FormNo, true);
         FPreviewControl = nullptr;

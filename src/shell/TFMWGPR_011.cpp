@@ -585,7 +585,19 @@ void TFMWGPR_011::FormResize(TObject* /*Sender*/)
     lblAoinf->setGeometry(0, 0, w / 2, wgpr011HeadHeight);
     lblTodayInfo->setGeometry(w / 2, 0, w - w / 2 - 4, wgpr011HeadHeight);
 
-    const int baseH = wgpr011GuideHeight + 2 + wgpr011ToolPanelHeight;
+    if (!FGuideMessageShown) {
+        // Only the function keys, with the number field at their right end.
+        const int baseH = GuidePanelHeightWithoutMessage();
+        pnlBaseGuide->setGeometry(0, height() - baseH, w, baseH);
+        pnlGuideMess->hide();
+        pnlMenuno->setGeometry(w - wgpr011MenunoWidth, 1, wgpr011MenunoWidth, wgpr011BarHeight);
+        edtNo->setGeometry(2, 2, wgpr011MenunoWidth - 4, wgpr011BarHeight - 4);
+        pnlBottom->setGeometry(0, 0, w - wgpr011MenunoWidth - 2, wgpr011ToolPanelHeight);
+        FFuncBar->Layout(w - wgpr011MenunoWidth - 2, 1, wgpr011BarHeight);
+        return;
+    }
+    const int baseH = GuidePanelHeight();
+    pnlGuideMess->show();
     pnlBaseGuide->setGeometry(0, height() - baseH, w, baseH);
     pnlGuideMess->setGeometry(0, 0, w - wgpr011MenunoWidth, wgpr011GuideHeight);
     int x = 4;
@@ -599,6 +611,24 @@ void TFMWGPR_011::FormResize(TObject* /*Sender*/)
     edtNo->setGeometry(2, 2, wgpr011MenunoWidth - 4, wgpr011GuideHeight - 4);
     pnlBottom->setGeometry(0, wgpr011GuideHeight + 2, w, wgpr011ToolPanelHeight);
     FFuncBar->Layout(w, 1, wgpr011BarHeight);
+}
+
+void TFMWGPR_011::SetGuideMessageShown(bool Value)
+{
+    if (FGuideMessageShown == Value)
+        return;
+    FGuideMessageShown = Value;
+    FormResize(this);
+}
+
+int TFMWGPR_011::GuidePanelHeight()
+{
+    return wgpr011GuideHeight + 2 + wgpr011ToolPanelHeight;
+}
+
+int TFMWGPR_011::GuidePanelHeightWithoutMessage()
+{
+    return wgpr011ToolPanelHeight;
 }
 
 void TFMWGPR_011::btnF1Click(TObject* /*Sender*/)

@@ -191,6 +191,15 @@ public:
     QString GuideMessage() const;
     // Shows or hides the drill-down mark at the left of the guide line.
     void SetDrillPanelVisible(bool Value);
+    // Shows or hides the guide message row. Without it the guide panel
+    // keeps only the function keys (the number field moves to their right
+    // end, so that it still takes the focus) and gives the rest of its
+    // height back to the screen above it.
+    void SetGuideMessageShown(bool Value);
+    bool GuideMessageShown() const { return FGuideMessageShown; }
+    // The guide panel's height with and without the guide message row.
+    static int GuidePanelHeight();
+    static int GuidePanelHeightWithoutMessage();
 
     // ---- handlers the screens extend (call the inherited one first) ----
     void FormCreate(TObject* Sender) override;
@@ -225,6 +234,7 @@ private:
     TWGPR_ButtonBar* FToolBar = nullptr;
     QImage FGlyphF11;
     QImage FGlyphF12;
+    bool FGuideMessageShown = true;
     void CreateMenu();
     void CreateBars();
 };

@@ -65,6 +65,7 @@ void TLK_EXEINFORec::Clear()
     KwStInpYmd = KwEdInpYmd = KwZengetuYmd = 0;
     KwLinkMode = false;
     ManagementReportMode = false;
+    DisplayOnlyMode = false;
     PcRole = 2;
     EBookEdition = 0;
     Edition = 2;
@@ -138,4 +139,9 @@ bool IsEBookMenu(const QString& MenuId)
 int GetMenuLinkCode(const QString& MenuId)
 {
     return IsEBookMenu(MenuId) ? -1 : TLK_EXEINFO.LinkCd;
+}
+
+bool IsDisplayOnlyMode()
+{
+    return TLK_EXEINFO.DisplayOnlyMode || TLK_EXEINFO.ManagementReportMode;
 }

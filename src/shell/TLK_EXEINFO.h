@@ -40,6 +40,10 @@ public:
     int KwZengetuYmd = 0;
     bool KwLinkMode = false;
     bool ManagementReportMode = false;
+    // Slips are only looked at: the slip screens hide the partner's balance
+    // and the ledger print state and offer no correction or deletion. The
+    // management-strategy mode is always such a mode (IsDisplayOnlyMode).
+    bool DisplayOnlyMode = false;
     // 1 peer PC, 0 main PC with the peer exchange set up, 2 main PC without.
     int PcRole = 2;
     // 1 = electronic-books viewer: every menu usable and outputtable, none
@@ -115,3 +119,6 @@ bool CanOutputMenu(const QString& MenuId);
 bool IsEBookMenu(const QString& MenuId);
 // -1 for electronic-book menus, else the user's access group.
 int GetMenuLinkCode(const QString& MenuId);
+// The display-only mode of the program (DisplayOnlyMode, or the
+// management-strategy mode).
+bool IsDisplayOnlyMode();

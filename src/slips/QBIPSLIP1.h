@@ -358,7 +358,7 @@ private:
         bool KeepHeight = false;
     };
     std::vector<TLayoutSize> FLayout;
-    int FHeadH = 0, FFootH = 0, FHead2H = 0, FLineH = 0, FGridTop = 0, FGuideH = 0, FGuideNoMsgH = 0;
+    int FHeadH = 0, FFootH = 0, FHead2H = 0, FLineH = 0, FGridTop = 0, FGuideH = 0, FGuideNoMsgH = 0, FFormH = 0;
     bool FLayoutSaved = false;
     void RecordLayout(QWidget* W, bool Recurse);
     void RelayoutPanels();

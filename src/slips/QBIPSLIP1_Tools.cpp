@@ -89,10 +89,9 @@ void TFMQBIPSLIP1::SaveLayoutSizes()
     FHead2H = pnlHead2->height();
     FLineH = sgrMeisai->DefaultRowHeight();
     FGridTop = sgrMeisai->y();
-    if (pnlBaseGuide) {
-        FGuideH = pnlBaseGuide->height();
-        FGuideNoMsgH = FGuideH;
-    }
+    FFormH = pnlForm->height();
+    FGuideH = GuidePanelHeight();
+    FGuideNoMsgH = GuidePanelHeightWithoutMessage();
     // The panels themselves: their fonts scale, their places follow the
     // display size (RelayoutPanels).
     for (QWidget* p : {static_cast<QWidget*>(pnlMeisaiHead), static_cast<QWidget*>(pnlHead2),
@@ -150,6 +149,11 @@ void TFMQBIPSLIP1::ApplyDisplaySize(TSlip_MeisaiDisp Size, bool HeaderShown)
     sgrMeisai->SetDefaultRowHeight(lineH);
     pnlLine->resize(pnlLine->width(), lineH);
     FMeisaiDispCnt = Size;
+    // The twelve lines do without the guide message; its height goes to
+    // the lines.
+    const bool guide = Size != SLIP_DISP_12;
+    SetGuideMessageShown(guide);
+    pnlForm->resize(pnlForm->width(), FFormH + (guide ? 0 : FGuideH - FGuideNoMsgH));
     ShowHeaderPanel(HeaderShown);
     setUpdatesEnabled(true);
     GridCtrl->RefreshAll();

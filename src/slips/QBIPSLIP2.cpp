@@ -844,6 +844,8 @@ void TFMQBIPSLIP2::DspSlip()
     lblRateTitle->SetCaption(goods ? QStringLiteral("税率") : QString());
     for (QWidget* w : pnlMidasi->findChildren<QWidget*>())
         w->setStyleSheet(QStringLiteral("color:white;"));
+    // Only looking at slips: no payable balance.
+    lblSaikenGakT->SetCaption(IsDisplayOnlyMode() ? QString() : QStringLiteral("買入債務"));
     DspInfoPanel();
     DspHeader();
     FCurRow = 0;
@@ -873,7 +875,8 @@ void TFMQBIPSLIP2::DspHeader()
     } else {
         cbxSlipTenka->SetItems({});
     }
-    lblSaikenGak->SetCaption(S.CSTM_CD > 0 ? Sire2Money(S.WK_SI_SAIMU_ZAN) + QStringLiteral("円") : QString());
+    lblSaikenGak->SetCaption(S.CSTM_CD > 0 && !IsDisplayOnlyMode() ? Sire2Money(S.WK_SI_SAIMU_ZAN) + QStringLiteral("円")
+                                                                    : QString());
     edtSlipNo->SetText(FixedToStr(S.SLIP_NO));
     QString compact;
     if (cstm > 0) {
@@ -898,7 +901,9 @@ void TFMQBIPSLIP2::DspHeader()
             return FormatEraDate(QDate(1899, 12, 30).daysTo(QDate(Ymd / 10000, Ymd / 100 % 100, Ymd % 100)));
         };
         if (disp) {
-            if (pay >= S.TRD_YMD && pay > 0) {
+            if (IsDisplayOnlyMode()) {
+                // Only looking at slips: no payment date either.
+            } else if (pay >= S.TRD_YMD && pay > 0) {
                 lblBillYoteiT->SetCaption(QStringLiteral("支払予定"));
                 lblBilYoteiYMD->SetCaption(era(pay));
             } else if (pay > 0) {

@@ -171,7 +171,8 @@ void TFMQBIPSLIP2::SetDispButtons()
     set(2, prev ? QStringLiteral("前伝票") : QString());
     set(3, next ? QStringLiteral("次伝票") : QString());
     set(4, QStringLiteral("確認終了"));
-    const bool base = FModify != 1 && CanUpdateMenu(QStringLiteral("Y2_3")) && !IsFromCSV;
+    // Only looking at slips: neither correction nor deletion.
+    const bool base = FModify != 1 && !IsDisplayOnlyMode() && CanUpdateMenu(QStringLiteral("Y2_3")) && !IsFromCSV;
     bool canModify = false, canDelete = false;
     if (base && DMQBPRMSlip->GetSlipCount() > 0) {
         const TSlip_Rec s = DMQBPRMSlip->GetSlipRec(SlipIndex);

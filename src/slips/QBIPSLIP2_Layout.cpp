@@ -12,6 +12,7 @@
 #include "platform/vcl/FormatFloat.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "util/ssStrUtils.h"
@@ -117,6 +118,9 @@ void TFMQBIPSLIP2::ApplyLayout(int N)
     FLineH = std::max(1, kDesignLineH * N / 12);
     sgrMeisai->SetDefaultRowHeight(FLineH);
     FMeisaiDispCnt = N == 12 ? SLIP_DISP_4 : SLIP_DISP_12;
+    // The enlarged layout does without the guide message; the slip below
+    // the title line takes its height.
+    SetGuideMessageShown(N == 12);
     setUpdatesEnabled(true);
     FormResize(this);
 }
@@ -263,6 +267,9 @@ void TFMQBIPSLIP2::DspInfoPanel()
         L->setStyleSheet(Red ? QStringLiteral("color:red;") : QStringLiteral("color:blue;"));
     };
     state(lblInfo_Moto, S.MOTO_SEQ != 0 ? QStringLiteral("印刷済") : QStringLiteral("未印刷"), S.MOTO_SEQ != 0);
+    // Only looking at slips: no ledger print state.
+    lblInfo_MotoT->setVisible(!IsDisplayOnlyMode());
+    lblInfo_Moto->setVisible(!IsDisplayOnlyMode());
     state(lblInfo_KW,
           S.KND_KW_CNV == 2   ? QStringLiteral("計上済")
           : S.KND_KW_CNV == 3 ? QStringLiteral("対象外")

@@ -8,7 +8,15 @@
 #include "documents/TDMQBSTNOHIN.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBPrintState.h"
+#include "platform/print/PaperCodes.h"
+#include "platform/print/Printers.h"
+#include "report/ssqrprntr.h"
 #include "support/PrintTestFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +58,7 @@ protected:
     }
     void TearDown() override
     {
+        FSetUpAnswer.reset();
         TDMQBSTNOHIN::SetPrintDialogFunc(nullptr);
         DMQB_MASTER = nullptr;
         FMaster.reset();
@@ -101,7 +110,51 @@ protected:
         BeginPdfOutputState(PdfPath);
     }
 
+    // The office printer and a second one ("Plain A4", A4 only).
+    void UseTwoTestPrinters()
+    {
+        SetPrinterListFunc([] {
+            TPrinterDescription a;
+            a.Name = QStringLiteral("Office B4");
+            a.IsDefault = true;
+            a.PaperCodes = {DMPAPER_A4, DMPAPER_B4};
+            a.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
+            a.DevMode.dmPaperSize = DMPAPER_A4;
+            TPrinterDescription b = a;
+            b.Name = QStringLiteral("Plain A4");
+            b.IsDefault = false;
+            b.PaperCodes = {DMPAPER_A4};
+            return QList<TPrinterDescription>{a, b};
+        });
+        SetPrinter(std::make_unique<TPrinter>());
+        GetRefreshedPrinter();
+    }
+    // Answers the next printer set-up dialog: Start gets the printer it
+    // started on; then Name is chosen and OK (or cancel) pressed.
+    void AnswerPrinterSetUp(const QString& Name, bool Ok, QString* Start = nullptr)
+    {
+        FSetUpAnswer = std::make_unique<QTimer>();
+        QTimer* t = FSetUpAnswer.get();
+        QObject::connect(t, &QTimer::timeout, [t, Name, Ok, Start] {
+            for (QWidget* w : QApplication::allWidgets()) {
+                if (w->objectName() != QLatin1String("fmssPrinterSetup") || !w->isVisible())
+                    continue;
+                auto* list = w->findChild<QComboBox*>(QStringLiteral("cmbPrinter"));
+                if (Start && list)
+                    *Start = list->currentText();
+                if (list)
+                    list->setCurrentIndex(list->findText(Name));
+                if (auto* b = w->findChild<QAbstractButton*>(Ok ? QStringLiteral("btnOK") : QStringLiteral("btnCancel")))
+                    b->click();
+                t->stop();
+                return;
+            }
+        });
+        t->start(20);
+    }
+
     QTemporaryDir FDir;
+    std::unique_ptr<QTimer> FSetUpAnswer;
     std::unique_ptr<TDMQB_MASTER> FMaster;
     TQBErrorBoxFunc FOldErrorBox;
     QList<int> DialogLayouts;

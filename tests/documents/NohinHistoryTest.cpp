@@ -4,6 +4,9 @@
 #include "controls/ssEdit.h"
 #include "documents/NohinFixture.h"
 #include "documents/QBCFNOHIN.h"
+#include "documents/QBDLGPRINT2.h"
+#include "platform/vcl/RadioButton.h"
+#include "shell/QBPrintState.h"
 #include "documents/QBPSNOHINDENCHO.h"
 #include "documents/QBPreForm.h"
 #include "controls/ssButtons.h"
@@ -224,6 +227,148 @@ TEST_F(NohinHistory, PreviewWindowButtonsAndZoom)
     f.Close();
     EXPECT_EQ(motions, 1);
     EXPECT_EQ(f.Return(), 35);
+}
+
+TEST_F(NohinHistory, ThePrinterButtonOfThePreviewOpensThePrinterSetUp)
+{
+    UseTwoTestPrinters();
+    TFMQBPreForm f(nullptr);
+    f.SetMenuString(QStringLiteral("A3_1"));
+    f.sFormCaption = QStringLiteral("納品書の問合せ");
+    f.PrinterNM = QStringLiteral("Office B4");
+    f.ExecuteDlgPrint(QStringLiteral("納品書（控）"), true, QStringLiteral("納品書（控）"), QStringLiteral("NOHIN"), 1);
+    EXPECT_EQ(f.pnlPrinter->Caption(), QStringLiteral(" Office B4"));
+    // Cancel keeps the printer.
+    QString start;
+    AnswerPrinterSetUp(QStringLiteral("Plain A4"), false, &start);
+    f.btnPrinter->click();
+    EXPECT_EQ(start, QStringLiteral("Office B4"));
+    EXPECT_EQ(f.PrinterNM, QStringLiteral("Office B4"));
+    // OK makes the chosen printer the window's and the current one.
+    AnswerPrinterSetUp(QStringLiteral("Plain A4"), true);
+    f.btnPrinter->click();
+    EXPECT_EQ(f.PrinterNM, QStringLiteral("Plain A4"));
+    EXPECT_EQ(f.pnlPrinter->Caption(), QStringLiteral(" Plain A4"));
+    EXPECT_EQ(Printer()->Printers().value(Printer()->PrinterIndex()), QStringLiteral("Plain A4"));
+    f.After_Motion = nullptr;
+    f.Close();
+}
+
+TEST_F(NohinHistory, APreviewOfAnIssueWaitsUntilPrintingCanStart)
+{
+    Issue(1);
+    TDMQBSTNOHIN M;
+    ASSERT_TRUE(M.MakeRirekiList(Cond()));
+    TFMQBCFNOHIN S(nullptr);
+    S.SetMenuString(QStringLiteral("A3_1"));
+    S.FDM = &M;
+    S.Rows = {TFMQBCFNOHIN::TRow{11, 0, 0}};
+    struct Restore {
+        ~Restore()
+        {
+            SetPrinterNamesFunc(nullptr);
+            SetReportPrintingFunc(nullptr);
+        }
+    } restore;
+    int previews = 0;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TFMQBPreForm*>(w); f && f->isVisible() && f->qprv->QRPrinter()
+                                                          && f->qprv->QRPrinter()->Status() == mpFinished) {
+                ++previews;
+                f->Back();
+                return;
+            }
+    });
+    t.start(20);
+    struct Case {
+        QStringList Printers;
+        bool OtherPrinting;
+        const char* Message;
+    };
+    for (const Case& c : {Case{{}, false, "印刷可能なプリンタが登録されていません。"},
+                          Case{{QStringLiteral("Office B4")}, true, "他の印刷処理が行われています。"},
+                          Case{{QStringLiteral("Office B4")}, false, nullptr}}) {
+        SetPrinterNamesFunc([&c] { return c.Printers; });
+        SetReportPrintingFunc([&c](TComponent*) { return c.OtherPrinting; });
+        Messages.clear();
+        previews = 0;
+        S.PreviewRow(1);
+        SCOPED_TRACE(c.Message ? c.Message : "printing can start");
+        if (c.Message) {
+            EXPECT_EQ(Messages, QStringList{QString::fromUtf8(c.Message)});
+            EXPECT_EQ(previews, 0);
+        } else {
+            EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+            EXPECT_EQ(previews, 1);
+        }
+    }
+    t.stop();
+    M.EndRirekiList();
+}
+
+TEST_F(NohinHistory, PrintingFromThePreviewAsksThePrintDialogAgain)
+{
+    Issue(1);
+    struct Restore {
+        ~Restore()
+        {
+            TFMQBPreForm::SetPrintPagesFunc(nullptr);
+            TFMQBDLGPRINT2::SetShowModalFunc(nullptr);
+        }
+    } restore;
+    TDMQBSTNOHIN M;
+    QList<int> printedPapers;
+    TFMQBPreForm::SetPrintPagesFunc([&](TFMQBPreForm*) { printedPapers << M.Knd_Paper; });
+    QStringList dialogs;
+    Word answer = 3;
+    TFMQBDLGPRINT2::SetShowModalFunc([&](TFMQBDLGPRINT2* D) {
+        dialogs << D->sShurui + QLatin1Char('/') + D->sChohyo;
+        if (answer == 13) {
+            D->rbPre->click();
+            D->btnPrint->click();
+        } else {
+            D->btnCancel->click();
+        }
+    });
+    const QList<QPair<int, int>> rows = {{11, 0}};
+    int index = 0;
+    int step = 0;
+    QList<int> papersShown;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* f = dynamic_cast<TFMQBPreForm*>(w);
+            if (!f || !f->isVisible() || !f->qprv->QRPrinter() || f->qprv->QRPrinter()->Status() != mpFinished)
+                continue;
+            papersShown << M.Knd_Paper;
+            f->SetMenuString(QStringLiteral("A3_1"));
+            switch (++step) {
+            case 1: // the dialog is cancelled: nothing prints, the note again
+                answer = 3;
+                f->StartPrint();
+                break;
+            case 2: // the dialog says print on pre-printed paper
+                EXPECT_TRUE(printedPapers.isEmpty());
+                answer = 13;
+                f->StartPrint();
+                break;
+            default:
+                f->Back();
+                break;
+            }
+            return;
+        }
+    });
+    t.start(20);
+    M.CFDbClick(rows, index, nullptr);
+    t.stop();
+    EXPECT_EQ(dialogs, (QStringList{QStringLiteral("納品書（控）/NOHIN"), QStringLiteral("納品書（控）/NOHIN")}));
+    EXPECT_EQ(printedPapers, QList<int>{1}) << "printed once, on the paper of the dialog";
+    EXPECT_EQ(papersShown, (QList<int>{2, 2, 1})) << "previews show the overlay";
+    // A reprint records nothing.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVRIREKI")).toInt(), 1);
 }
 
 TEST(NohinHistoryTexts, ColumnsOfTheInquiry)

@@ -82,6 +82,66 @@ TEST_F(NohinScreens, PrintDialogOfALayoutWithoutOverlayOffersOnlyPrePrintedPaper
     EXPECT_EQ(paper, 2); // unchanged on cancel
 }
 
+TEST_F(NohinScreens, ADotMatrixLayoutAdjustsOnlyItsTwoOffsets)
+{
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM) "
+                        "VALUES (31, 1, 'ドット', 1, 0)"));
+    struct Restore {
+        ~Restore() { TFMQBWNCstmFormAdjust::SetShowModalFunc(nullptr); }
+    } restore;
+    int adjusts = 0;
+    QString answerTop = QStringLiteral("12.3");
+    TFMQBWNCstmFormAdjust::SetShowModalFunc([&](TFMQBWNCstmFormAdjust* A) {
+        ++adjusts;
+        EXPECT_EQ(A->Caption(), QStringLiteral("印字位置の調整"));
+        A->edtTop->SetText(answerTop);
+        A->edtleft->SetText(QStringLiteral("-4.5"));
+        if (answerTop.isEmpty())
+            A->btnCancel->click();
+        else
+            A->btnOk->click();
+    });
+    TFMQBDLGPRINT2::SetShowModalFunc([&](TFMQBDLGPRINT2* D) {
+        EXPECT_TRUE(D->IsDot);
+        ASSERT_TRUE(D->btnPosition->isVisibleTo(D));
+        D->btnPosition->click();
+        EXPECT_EQ(D->cPos_Y, Currency(12.3));
+        EXPECT_EQ(D->cPos_X, Currency(-4.5));
+        // A cancelled adjustment keeps the values.
+        answerTop.clear();
+        D->btnPosition->click();
+        EXPECT_EQ(D->cPos_Y, Currency(12.3));
+        D->btnPrint->click();
+    });
+    int paper = 0;
+    EXPECT_EQ(TFMQBDLGPRINT2::Execute(QStringLiteral("納品書"), QStringLiteral("NOHIN"), 1, 31, paper), 13);
+    EXPECT_EQ(adjusts, 2);
+    const TPrinter_Rec P = PrinterOf(31);
+    EXPECT_EQ(P.POSITION_Y, 123);
+    EXPECT_EQ(P.POSITION_X, -45);
+    EXPECT_EQ(P.STRETCH_H, 0);
+    EXPECT_EQ(P.STRETCH_V, 0);
+}
+
+TEST_F(NohinScreens, ThePrinterOfThePrintDialogComesFromThePrinterSetUp)
+{
+    UseTwoTestPrinters();
+    QString seenStart;
+    AnswerPrinterSetUp(QStringLiteral("Plain A4"), true, &seenStart);
+    TFMQBDLGPRINT2::SetShowModalFunc([](TFMQBDLGPRINT2* D) {
+        EXPECT_EQ(D->pnlPrinter->Caption(), QStringLiteral(" Office B4"));
+        D->btnPrinter->click();
+        EXPECT_EQ(D->pnlPrinter->Caption(), QStringLiteral(" Plain A4"));
+        D->btnPrint->click();
+    });
+    int paper = 0;
+    EXPECT_EQ(TFMQBDLGPRINT2::Execute(QStringLiteral("納品書"), QStringLiteral("NOHIN"), 1, 2, paper), 13);
+    EXPECT_EQ(seenStart, QStringLiteral("Office B4"));
+    EXPECT_EQ(QBFixedText(PrinterOf(2).SOFU_PRINTER), QStringLiteral("Plain A4"));
+    // The printer selected before the dialog is selected again.
+    EXPECT_EQ(Printer()->Printers().value(Printer()->PrinterIndex()), QStringLiteral("Office B4"));
+}
+
 TEST_F(NohinScreens, PrintDialogMessagesByDocument)
 {
     EXPECT_EQ(TFMQBDLGPRINT2::MessageLines(QStringLiteral("NOHIN"), QStringLiteral("白紙")).mid(4),

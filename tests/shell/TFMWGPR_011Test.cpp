@@ -192,6 +192,39 @@ TEST_F(TFMWGPR_011Test, F1ButtonRecordsTheKeyAndBarsLayOutEvenly)
     EXPECT_EQ(Screen->btnF10->x() + Screen->btnF10->width(), 1 + 1005 + 18);
 }
 
+TEST_F(TFMWGPR_011Test, WithoutTheGuideMessageTheKeysStayAndTheSpaceGoesBack)
+{
+    const int full = Screen->pnlBaseGuide->height();
+    const int bottom = Screen->pnlBaseGuide->y() + full;
+    EXPECT_EQ(full, TFMWGPR_011::GuidePanelHeight());
+    Screen->SetFunctionButton(4, kWgpr011Id);
+    Screen->DspGuideMessage(QStringLiteral("ファンクション・キーで選択してください。"));
+
+    Screen->SetGuideMessageShown(false);
+    Process();
+    EXPECT_FALSE(Screen->GuideMessageShown());
+    EXPECT_EQ(Screen->pnlBaseGuide->height(), TFMWGPR_011::GuidePanelHeightWithoutMessage());
+    EXPECT_LT(Screen->pnlBaseGuide->height(), full);
+    EXPECT_EQ(Screen->pnlBaseGuide->y() + Screen->pnlBaseGuide->height(), bottom) << "still at the bottom";
+    EXPECT_FALSE(Screen->pnlGuideMess->isVisible());
+    // The keys still answer, and the number field still takes the focus.
+    EXPECT_TRUE(Screen->btnF4->isVisible());
+    Key(Qt::Key_F4);
+    EXPECT_EQ(Screen->FKeys[4], 1);
+    EXPECT_TRUE(Screen->edtNo->isVisible());
+    Screen->edtNo->SetFocus();
+    Process();
+    EXPECT_TRUE(Screen->edtNo->hasFocus());
+    const QRect keys = Screen->btnF10->geometry().translated(Screen->pnlBottom->pos());
+    EXPECT_LE(keys.right(), Screen->pnlMenuno->x()) << "the keys end before the number field";
+    // The message keeps its text for when the row comes back.
+    Screen->SetGuideMessageShown(true);
+    Process();
+    EXPECT_EQ(Screen->pnlBaseGuide->height(), full);
+    EXPECT_TRUE(Screen->pnlGuideMess->isVisible());
+    EXPECT_EQ(Screen->GuideMessage(), QStringLiteral("ファンクション・キーで選択してください。"));
+}
+
 TEST_F(TFMWGPR_011Test, InputGuideMessageByKindOfControl)
 {
     Screen->edtCode->SetHint(QStringLiteral("得意先コード"));

@@ -325,6 +325,10 @@ TEST_F(SalesSlipRows, TheTwelveLineSizeScalesTopsAndHeightsAndHidesTheHeader)
     const QRect cstm = f->edtCstmCD->geometry();
     const int headH = f->pnlMeisaiHead->height();
     ASSERT_GT(headH, 0);
+    const int guideH = f->pnlBaseGuide->height();
+    const int formH = f->pnlForm->height();
+    const int formBottomGap = f->pnlBaseGuide->y() - (f->pnlForm->y() + formH);
+    EXPECT_TRUE(f->pnlGuideMess->isVisible());
     ToRow(0);
     ASSERT_TRUE(f->btnTb7->isEnabled());
     EXPECT_EQ(f->btnTb7->Caption(), QStringLiteral("明細部拡大"));
@@ -343,6 +347,14 @@ TEST_F(SalesSlipRows, TheTwelveLineSizeScalesTopsAndHeightsAndHidesTheHeader)
     EXPECT_EQ(f->sgrMeisai->DefaultRowHeight(), 34);
     EXPECT_GE(f->sgrMeisai->height(), 12 * 34);
     EXPECT_EQ(f->btnTb7->Caption(), QStringLiteral("明細部縮小"));
+    // The guide message row goes; the lines take its height.
+    EXPECT_FALSE(f->pnlGuideMess->isVisible());
+    EXPECT_TRUE(f->btnF4->isVisible());
+    const int freed = guideH - f->pnlBaseGuide->height();
+    EXPECT_GT(freed, 0);
+    EXPECT_EQ(f->pnlForm->height(), formH + freed);
+    EXPECT_EQ(f->pnlBaseGuide->y() - (f->pnlForm->y() + f->pnlForm->height()), formBottomGap);
+    EXPECT_EQ(f->pnlMeisaiALL->y() + f->pnlMeisaiALL->height() + 2, f->pnlForm->height());
 
     // F3 in the lines shows the full header and keeps it shown.
     ToRow(0);
@@ -372,6 +384,9 @@ TEST_F(SalesSlipRows, TheTwelveLineSizeScalesTopsAndHeightsAndHidesTheHeader)
     EXPECT_EQ(f->edtCstmCD->geometry(), cstm);
     EXPECT_EQ(f->pnlMeisaiHead->height(), headH);
     EXPECT_EQ(f->sgrMeisai->DefaultRowHeight(), 45);
+    EXPECT_TRUE(f->pnlGuideMess->isVisible());
+    EXPECT_EQ(f->pnlBaseGuide->height(), guideH);
+    EXPECT_EQ(f->pnlForm->height(), formH);
 }
 
 TEST_F(SalesSlipRows, TheDepositWarehouseIsTakenOverFromItsWindow)

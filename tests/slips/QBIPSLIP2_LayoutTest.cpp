@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
 #include "slips/QBSLGOODS.h"
 #include "util/ssStrUtils.h"
 
@@ -162,10 +163,17 @@ TEST_F(QBIPSLIP2LayoutTest, EnlargedLayoutScalesByNineTwelfthsAndF3ShowsTheTotal
     const int nameTop = F->edtGoodsType->y();
     const int headH = F->pnlHeadSlip->height();
     const int fontPx = QFontInfo(F->edtGoodsNM->font()).pixelSize();
+    const int guideH = F->pnlBaseGuide->height();
+    const int slipH = F->pnlSlip->height();
     EXPECT_EQ(rowH, 45);
     Sire2Keys::Key(Qt::Key_F7, Qt::ControlModifier);
     Sire2Keys::Process();
     ASSERT_EQ(F->FMeisaiDispCnt, SLIP_DISP_12);
+    // Without the guide message: the slip takes the freed height.
+    EXPECT_FALSE(F->pnlGuideMess->isVisible());
+    EXPECT_TRUE(F->edtNo->isVisible());
+    EXPECT_EQ(F->pnlBaseGuide->height(), TFMWGPR_011::GuidePanelHeightWithoutMessage());
+    EXPECT_EQ(F->pnlSlip->height(), slipH + guideH - F->pnlBaseGuide->height());
     EXPECT_EQ(F->sgrMeisai->DefaultRowHeight(), rowH * 9 / 12);
     EXPECT_EQ(F->pnlLine->height(), rowH * 9 / 12);
     EXPECT_EQ(F->edtGoodsNM->height(), nameH * 9 / 12);
@@ -199,6 +207,9 @@ TEST_F(QBIPSLIP2LayoutTest, EnlargedLayoutScalesByNineTwelfthsAndF3ShowsTheTotal
     EXPECT_EQ(F->edtGoodsType->y(), nameTop);
     EXPECT_EQ(F->pnlHeadSlip->height(), headH);
     EXPECT_EQ(QFontInfo(F->edtGoodsNM->font()).pixelSize(), fontPx);
+    EXPECT_TRUE(F->pnlGuideMess->isVisible());
+    EXPECT_EQ(F->pnlBaseGuide->height(), guideH);
+    EXPECT_EQ(F->pnlSlip->height(), slipH);
     F->SetEntryButtons();
     EXPECT_EQ(F->btnF3->Caption(), QString()) << "no F3 in the lines of the normal layout";
 }
@@ -245,6 +256,65 @@ TEST_F(QBIPSLIP2LayoutTest, DisplayModeShowsThePrintAndPostingStates)
     Sire2Keys::Key(Qt::Key_End);
     Sire2Keys::Process();
     EXPECT_EQ(F->sgrMeisai->Row(), 0) << "one line: End stays on it";
+}
+
+TEST_F(QBIPSLIP2LayoutTest, TheDisplayOnlyModeHidesThePayableAndTheLedgerState)
+{
+    // The user may correct purchase slips.
+    std::unique_ptr<TStringList> rights;
+    TStringList* savedRights = TLK_EXEINFO.UpdateMenuIdList;
+    if (!savedRights) {
+        rights = std::make_unique<TStringList>();
+        TLK_EXEINFO.UpdateMenuIdList = rights.get();
+    }
+    TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("Y2_3"));
+    struct RestoreRights {
+        TStringList* Saved;
+        ~RestoreRights()
+        {
+            if (TLK_EXEINFO.UpdateMenuIdList && TLK_EXEINFO.UpdateMenuIdList == Saved) {
+                const int i = Saved->IndexOf(QStringLiteral("Y2_3"));
+                if (i >= 0)
+                    Saved->Delete(i);
+            }
+            TLK_EXEINFO.UpdateMenuIdList = Saved;
+        }
+    } restoreRights{savedRights};
+    EnterSupplier();
+    GoToLines();
+    AddLine("3");
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_SIDENPYO")).toString();
+    ASSERT_FALSE(id.isEmpty()) << Texts().join('|').toStdString();
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIDENPYO SET MOTO_SEQ = 3, RCV_PAY_YOTEI_YMD = TRD_YMD"));
+    struct Restore {
+        ~Restore() { TLK_EXEINFO.DisplayOnlyMode = false; }
+    } restore;
+    // The same stored slip, as usual and then only looked at.
+    for (const bool only : {false, true}) {
+        TLK_EXEINFO.DisplayOnlyMode = only;
+        M->CloseDataSets();
+        M->Mode = SMode_Disp;
+        M->Denpyo_ID = id;
+        F->SlipIndex = 0;
+        F->RestartSlip();
+        Sire2Keys::Process();
+        ASSERT_TRUE(F->IsDispMode());
+        SCOPED_TRACE(only ? "display only" : "normal display");
+        EXPECT_EQ(F->lblSaikenGakT->Caption(), only ? QString() : QStringLiteral("買入債務"));
+        EXPECT_EQ(F->lblSaikenGak->Caption().isEmpty(), only);
+        EXPECT_EQ(F->lblInfo_Moto->isVisible(), !only);
+        EXPECT_EQ(F->lblInfo_MotoT->isVisible(), !only);
+        EXPECT_EQ(F->lblBilYoteiYMD->Caption().isEmpty(), only);
+        // The posting state stays; correction and deletion go.
+        EXPECT_TRUE(F->lblInfo_KW->isVisible());
+        EXPECT_EQ(F->btnF5->Caption().isEmpty(), only);
+        EXPECT_EQ(F->btnF6->Caption().isEmpty(), only);
+    }
 }
 
 TEST_F(QBIPSLIP2LayoutTest, SlipMemoIsUnderlinedForTheAccountingLink)
