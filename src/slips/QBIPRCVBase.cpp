@@ -327,8 +327,9 @@ void TFMQBIPRCVBase::BuildTitlePanels()
 
 int TFMQBIPRCVBase::MainColLeft(int ACol) const
 {
-    // The grid draws a one-pixel line after every column.
-    int x = 0;
+    // The titles line up with the grid's cells: inside its border, and one
+    // pixel of line after every column.
+    int x = sgrIpSlip ? sgrIpSlip->x() - pnlTitle->x() + sgrIpSlip->ClientOrigin().x() : 0;
     for (int c = 0; c < ACol && c < int(OrgWidth.size()); ++c)
         x += OrgWidth[c] + 1;
     return x;
