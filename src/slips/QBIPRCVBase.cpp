@@ -7,6 +7,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
+#include "core/TDMQB_MRL.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
@@ -127,10 +128,28 @@ TFMQBIPRCVBase::TFMQBIPRCVBase(TComponent* AOwner, int Side, bool Bank)
         }
         return r;
     };
+    Mrl.InUse = [] {
+        return DMQB_MRL && DMQB_MRL->GetLinkVersion() >= 1 && DMQB_MRL->IsUseLink(TLK_EXEINFO.CompanyCd, QB)
+               && DMQB_MRL->IsLinkStart(TLK_EXEINFO.CompanyCd, QB);
+    };
+    Mrl.OpenSubDB = [] { return DMQB_MRL && DMQB_MRL->SetupMRLSubDB(TLK_EXEINFO.CompanyCd); };
+    Mrl.CloseSubDB = [] {
+        if (DMQB_MRL)
+            DMQB_MRL->DisconnectMRLSubDB();
+    };
+    Mrl.PairedCode = [](int Code, bool TokuToSire) {
+        if (!DMQB_MRL)
+            return 0;
+        return TokuToSire ? DMQB_MRL->GetMRLCSTM_TokuToSireCD(Code) : DMQB_MRL->GetMRLCSTM_SireToTokuCD(Code);
+    };
 }
 
 TFMQBIPRCVBase::~TFMQBIPRCVBase()
 {
+    // A screen freed without being closed leaves no side database open.
+    if (FMRLSubDBOpen && Mrl.CloseSubDB)
+        Mrl.CloseSubDB();
+    FMRLSubDBOpen = false;
     delete List_Slip;
     List_Slip = nullptr;
 }
@@ -182,8 +201,7 @@ void TFMQBIPRCVBase::BuildControls()
     pnlTitle = new TPanel(this, this);
     pnlTitle->SetName(QStringLiteral("pnlTitle"));
     pnlTitle->SetBevelOuter(TPanelBevel::bvNone);
-    pnlTitle->setAutoFillBackground(true);
-    pnlTitle->setStyleSheet(QStringLiteral("background-color: %1;").arg(HeadColor().name()));
+    pnlTitle->SetColor(RGB(HeadColor().red(), HeadColor().green(), HeadColor().blue()));
 
     sgrIpSlip = new TssStringGrid(this, this);
     sgrIpSlip->SetName(QStringLiteral("sgrIpSlip"));
@@ -197,12 +215,7 @@ void TFMQBIPRCVBase::BuildControls()
         OrgWidth = {26, 65, 409, 79, 112, 96, 69, 112, 367};
     else
         OrgWidth = {26, 65, 409, 79, 99, 117, 69, 83, 79, 55, 367, 65, 409};
-    for (int c = 0; c < cols; ++c) {
-        auto* t = new QLabel(pnlTitle);
-        t->setAlignment(Qt::AlignCenter);
-        t->setStyleSheet(QStringLiteral("color: white;"));
-        lblTitles << t;
-    }
+    BuildTitlePanels();
     auto align = [this](int c, TAlignment a) {
         if (c >= 0)
             sgrIpSlip->SetColAlignment(c, a);
@@ -258,19 +271,90 @@ void TFMQBIPRCVBase::BuildControls()
         edtAiteCd->SetAlignment(TAlignment::taCenter);
         pnlAiteCd = MakeCellPanel(this, this, QStringLiteral("pnlAiteCd"), {edtAiteCd});
     }
-    lblGakSm = new QLabel(this);
-    lblGakSm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblGakSm->setAutoFillBackground(true);
-    lblGakSm->setStyleSheet(QStringLiteral("background-color: rgb(255,255,229);"));
+    auto total = [this](const QString& Name) {
+        auto* l = new TLabel(this, this);
+        l->SetName(Name);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setAutoFillBackground(true);
+        l->SetColor(RGB(255, 255, 229));
+        return l;
+    };
+    lblGakSm = total(QStringLiteral("lblGakSm"));
     if (FBank) {
-        lblFuriGakSm = new QLabel(this);
-        lblTotalGakSm = new QLabel(this);
-        for (QLabel* l : {lblFuriGakSm, lblTotalGakSm}) {
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            l->setAutoFillBackground(true);
-            l->setStyleSheet(QStringLiteral("background-color: rgb(255,255,229);"));
-        }
+        lblFuriGakSm = total(QStringLiteral("lblFuriGakSm"));
+        lblTotalGakSm = total(QStringLiteral("lblTotalGakSm"));
     }
+}
+
+void TFMQBIPRCVBase::BuildTitlePanels()
+{
+    // One title per grid column. The main view's titles stand on the strip
+    // itself; the titles of the other views stand on panels that cover the
+    // strip from their first column to its right edge.
+    auto panel = [this](const QString& Name, const QColor& Back) {
+        auto* p = new TPanel(this, pnlTitle);
+        p->SetName(Name);
+        p->SetBevelOuter(TPanelBevel::bvNone);
+        p->SetColor(RGB(Back.red(), Back.green(), Back.blue()));
+        p->setGeometry(0, 0, 0, 0);
+        p->hide();
+        return p;
+    };
+    pnlOtlnTL = panel(QStringLiteral("pnlOtlnTL"), HeadColor());
+    if (!FBank) {
+        pnlDrftTL = panel(QStringLiteral("pnlDrftTL"), HeadColor());
+        // The offset partner is of the other side, in the other side's colour.
+        pnlAiteTL = panel(IsReceipt() ? QStringLiteral("pnlSiireTL") : QStringLiteral("pnlCstmTL"),
+                          IsReceipt() ? kPayColor : kRecvColor);
+    }
+    for (int c = 0; c < sgrIpSlip->ColCount(); ++c) {
+        QWidget* parent = pnlTitle;
+        if (c == ColMemo())
+            parent = pnlOtlnTL;
+        else if (!FBank && (c == ColDrftNo() || c == ColDrftYMD()))
+            parent = pnlDrftTL;
+        else if (!FBank && (c == ColAite() || c == 12))
+            parent = pnlAiteTL;
+        auto* t = new QLabel(parent);
+        t->setAlignment(Qt::AlignCenter);
+        t->setStyleSheet(QStringLiteral("color: white; background: transparent;"
+                                        " border-right: 1px solid rgba(255, 255, 255, 110);"));
+        if (!FBank && c == 9)
+            t->hide(); // the hidden column has no title
+        lblTitles << t;
+    }
+}
+
+int TFMQBIPRCVBase::MainColLeft(int ACol) const
+{
+    // The titles line up with the grid's cells: inside its border, and one
+    // pixel of line after every column.
+    int x = sgrIpSlip ? sgrIpSlip->x() - pnlTitle->x() + sgrIpSlip->ClientOrigin().x() : 0;
+    for (int c = 0; c < ACol && c < int(OrgWidth.size()); ++c)
+        x += OrgWidth[c] + 1;
+    return x;
+}
+
+QString TFMQBIPRCVBase::AmountFontName()
+{
+    return QStringLiteral("ＭＳ Ｐゴシック");
+}
+
+void TFMQBIPRCVBase::ApplyAmountFont()
+{
+    auto face = [](TFont F) {
+        F.Name = AmountFontName();
+        return F;
+    };
+    edtGak->SetFont(face(edtGak->Font()));
+    if (edtFuriGak)
+        edtFuriGak->SetFont(face(edtFuriGak->Font()));
+    const QList<int> cols = FBank ? QList<int>{ColGak(), ColFuri(), ColTax(), ColTotal()} : QList<int>{ColGak(), ColTax()};
+    for (int c : cols)
+        sgrIpSlip->SetColFont(c, face(sgrIpSlip->ColFont(c)));
+    for (TLabel* l : {lblGakSm, lblFuriGakSm, lblTotalGakSm})
+        if (l)
+            l->SetFont(face(l->Font()));
 }
 
 QString TFMQBIPRCVBase::RowTitle(int Col) const
@@ -350,28 +434,81 @@ void TFMQBIPRCVBase::SetColumnView(int ACol)
     }
     for (int c = 0; c < cols; ++c)
         sgrIpSlip->SetColWidths(c, show[c] ? OrgWidth[c] : 0);
-    LayoutTitles();
+    // 0 main, 1 bills, 2 memo, 3 offset partner.
+    if (ACol == ColMemo())
+        FView = 2;
+    else if (!FBank && (ACol == ColDrftNo() || ACol == ColDrftYMD()))
+        FView = 1;
+    else if (!FBank && ACol == ColAite())
+        FView = 3;
+    else
+        FView = 0;
+    MeasureTitlePanels();
 }
 
 void TFMQBIPRCVBase::LayoutTitles()
 {
-    int x = sgrIpSlip->x() - pnlTitle->x();
+    const int h = pnlTitle->height();
     for (int c = 0; c < lblTitles.size(); ++c) {
-        const int w = sgrIpSlip->ColWidths(c);
         QLabel* l = lblTitles[c];
         if (c != ColTax())
             l->setText(RowTitle(c));
-        l->setVisible(w > 0);
-        l->setGeometry(x, 0, w, pnlTitle->height());
-        if (w > 0)
-            x += w + 1;
+        if (l->parentWidget() == pnlTitle)
+            l->setGeometry(MainColLeft(c), 0, OrgWidth[c] + 1, h);
     }
-    if (!FBank && ColAite() >= 0) {
-        // The offset titles are drawn in the other side's colour.
-        const QColor other = IsReceipt() ? kPayColor : kRecvColor;
-        for (int c : {11, 12}) {
-            lblTitles[c]->setAutoFillBackground(true);
-            lblTitles[c]->setStyleSheet(QStringLiteral("color: white; background-color: %1;").arg(other.name()));
+    // The titles of the other views, from their panel's left edge.
+    auto place = [this, h](QList<int> Cols) {
+        int x = 0;
+        for (int c : Cols) {
+            lblTitles[c]->setGeometry(x, 0, OrgWidth[c] + 1, h);
+            x += OrgWidth[c] + 1;
+        }
+    };
+    place({ColMemo()});
+    if (!FBank) {
+        place({ColDrftNo(), ColDrftYMD()});
+        place({ColAite(), 12});
+    }
+    MeasureTitlePanels();
+}
+
+void TFMQBIPRCVBase::MeasureTitlePanels()
+{
+    const int w = pnlTitle->width();
+    const int h = pnlTitle->height();
+    TPanel* shown = nullptr;
+    int width = 0;
+    if (FBank) {
+        SavePnlWidth = std::max(0, w - MainColLeft(4));
+        if (FView == 2) {
+            shown = pnlOtlnTL;
+            width = SavePnlWidth;
+        }
+    } else {
+        SavePanelWidth_D = std::max(0, w - MainColLeft(4));
+        SavePanelWidth_T = std::max(0, w - MainColLeft(3));
+        (IsReceipt() ? SavePanelWidth_S : SavePanelWidth_C) = std::max(0, w - MainColLeft(3));
+        if (FView == 1) {
+            shown = pnlDrftTL;
+            width = SavePanelWidth_D;
+        } else if (FView == 2) {
+            shown = pnlOtlnTL;
+            width = SavePanelWidth_T;
+        } else if (FView == 3) {
+            shown = pnlAiteTL;
+            width = IsReceipt() ? SavePanelWidth_S : SavePanelWidth_C;
+        }
+    }
+    for (TPanel* p : {pnlDrftTL, pnlOtlnTL, pnlAiteTL}) {
+        if (!p)
+            continue;
+        if (p == shown) {
+            p->setGeometry(w - width, 0, width, h);
+            p->show();
+            p->raise();
+        } else {
+            p->setGeometry(w, 0, 0, h);
+            p->hide();
         }
     }
 }
@@ -483,7 +620,13 @@ void TFMQBIPRCVBase::FormShow(TObject* Sender)
     tool(btnTb6, IsReceipt() ? QStringLiteral("得意先情報") : QStringLiteral("仕入先情報"));
     EndControlButtonUpdate();
     SetKeys(-1);
+    ApplyAmountFont();
     FormResize(this);
+    // The kind screens look offset partners up through the shared masters
+    // while the link is in use: its side database stays open with the
+    // screen.
+    if (!FBank && !FMRLSubDBOpen && Mrl.InUse && Mrl.InUse() && Mrl.OpenSubDB)
+        FMRLSubDBOpen = Mrl.OpenSubDB();
 }
 
 void TFMQBIPRCVBase::FormActivate(TObject* Sender)
@@ -500,6 +643,14 @@ void TFMQBIPRCVBase::FormCloseQuery(TObject* Sender, bool& CanClose)
         return;
     if (IsCloseDialog && List_Slip->Count() > 0)
         CanClose = ConfirmMessage(QStringLiteral("入力を中止しますか？"), {dbkYes, dbkNo}, dbkYes) == dmrYes;
+}
+
+void TFMQBIPRCVBase::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    if (FMRLSubDBOpen && Mrl.CloseSubDB)
+        Mrl.CloseSubDB();
+    FMRLSubDBOpen = false;
+    TFMWGPR_011::FormClose(Sender, Action);
 }
 
 void TFMQBIPRCVBase::SetFKey(int No, const QString& Caption)

@@ -49,6 +49,22 @@ struct TQBMoneySlipHooks {
 };
 TQBMoneySlipHooks& QBMoneySlipHooks();
 
+// What the kind screens ask of the shared-master link: whether it is in use
+// and started for this company, its side database (opened while the screen
+// is shown) and the partner pairing between customers and suppliers that
+// gives an offset row its default partner. The screen's member defaults to
+// DMQB_MRL; tests answer it instead.
+struct TQBMoneySlipMrl {
+    // Link version at least 1, and the link in use and started for the
+    // company with this system's kind.
+    std::function<bool()> InUse;
+    std::function<bool()> OpenSubDB;
+    std::function<void()> CloseSubDB;
+    // The paired code of the other side: TokuToSire a customer's supplier,
+    // else a supplier's customer; 0 when there is no pair.
+    std::function<int(int Code, bool TokuToSire)> PairedCode;
+};
+
 class TFMQBIPRCVBase : public TFMWGPR_011 {
     Q_OBJECT
 
@@ -79,6 +95,18 @@ public:
     QList<int> TradeNoList;
     // The last store committed (the screen then closed).
     bool FStored = false;
+    // The shared-master side database was opened when the screen was shown.
+    bool FMRLSubDBOpen = false;
+    TQBMoneySlipMrl Mrl;
+    // Widths of the title panels that cover the main view's titles from
+    // their column to the right edge: bills (_D), memo (_T), offset partner
+    // (_S suppliers on receipts, _C customers on payments); on the bank
+    // screens the memo title panel (SavePnlWidth).
+    int SavePanelWidth_D = 0;
+    int SavePanelWidth_T = 0;
+    int SavePanelWidth_S = 0;
+    int SavePanelWidth_C = 0;
+    int SavePnlWidth = 0;
 
     // ---- controls ----
     TPanel* pnlIpHead = nullptr;
@@ -91,7 +119,15 @@ public:
     QLabel* lblKozaNo = nullptr;
     QLabel* lblNote = nullptr;
     TPanel* pnlTitle = nullptr;
+    // The main view's column titles on pnlTitle (one per grid column; the
+    // columns of the other views have none there).
     QList<QLabel*> lblTitles;
+    // Title panels of the other views, aligned to the right edge of the
+    // strip: bills from column 4, memo and offset partner from column 3
+    // (bank screens: the memo from column 4).
+    TPanel* pnlDrftTL = nullptr;
+    TPanel* pnlOtlnTL = nullptr;
+    TPanel* pnlAiteTL = nullptr;
     TssStringGrid* sgrIpSlip = nullptr;
     TPanel* pnlCstmCd = nullptr;
     TssEdit* edtCstmCd = nullptr;
@@ -115,9 +151,9 @@ public:
     TssEdit* edtOtln = nullptr;
     TPanel* pnlAiteCd = nullptr;
     TssEdit* edtAiteCd = nullptr;
-    QLabel* lblGakSm = nullptr;
-    QLabel* lblFuriGakSm = nullptr;
-    QLabel* lblTotalGakSm = nullptr;
+    TLabel* lblGakSm = nullptr;
+    TLabel* lblFuriGakSm = nullptr;
+    TLabel* lblTotalGakSm = nullptr;
 
     // ---- columns ----
     int ColCode() const { return 1; }
@@ -213,6 +249,18 @@ public:
     void FormResize(TObject* Sender) override;
     using TssFormFmBase::FormResize;
     void FormCloseQuery(TObject* Sender, bool& CanClose) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+
+    // The face of the amounts (edits, amount columns, totals).
+    static QString AmountFontName();
+    // Measures the title panels against the strip (on showing and on every
+    // resize) and sizes the one of the present view.
+    void MeasureTitlePanels();
+    // The left edge of a column in the main view, from the strip's left.
+    int MainColLeft(int ACol) const;
+    // The column view the cursor stands in: 0 main, 1 bills, 2 memo, 3
+    // offset partner.
+    int FView = -1;
 
 protected:
     int FSide;
@@ -229,6 +277,8 @@ protected:
     void BindGrid();
     void BindCells();
     void LayoutTitles();
+    void BuildTitlePanels();
+    void ApplyAmountFont();
     // Leaving a cell, by column.
     bool LeaveCode();
     bool LeaveDate();

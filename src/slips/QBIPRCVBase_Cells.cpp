@@ -216,7 +216,13 @@ void TFMQBIPRCVBase::SetDefaultAite(TSlipRcv_Rec& R)
     StrToFixed(R.AITE_NM, 35, QString());
     if (CtrlInt("IS_AUTO_SOSAI") != 1 || !DMQB_MASTER || !DMQBPRMSLIP)
         return;
+    // The partner of the same code, or the one the shared masters pair
+    // with this partner while the link is in use.
     int code = R.CSTM_CD;
+    if (Mrl.InUse && Mrl.InUse() && Mrl.PairedCode)
+        code = Mrl.PairedCode(R.CSTM_CD, IsReceipt());
+    if (code < 1 || code > 999998)
+        return;
     QString nm, br;
     if (IsReceipt()) {
         if (DMQB_MASTER->GetName_SIREMSTR(code, nm, br, true)) {
@@ -226,8 +232,8 @@ void TFMQBIPRCVBase::SetDefaultAite(TSlipRcv_Rec& R)
     } else {
         TFDQuery* q = nullptr;
         if (!(DMQBPRMSLIP->GetQuery_Toku(code, q) && SlipCol_Int(q, "IS_BIL_TARGET") == 1))
-            code = 0;
-        if (code > 0 && DMQB_MASTER->GetName_TOKUMSTR(code, nm, br, true)) {
+            return;
+        if (DMQB_MASTER->GetName_TOKUMSTR(code, nm, br, true)) {
             R.AITE_CD = code;
             StrToFixed(R.AITE_NM, 32, nm.left(32));
         }

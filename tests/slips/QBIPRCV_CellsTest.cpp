@@ -1,0 +1,390 @@
+// The day's receipt and payment list screens, continued: the bill number
+// and due-date cells typed and read back from the stored bill, receipts
+// printed after a committed store (and not after a failed one or for
+// payments), the shared-master link (its side database and the paired
+// partner of an offset row), the title panels of the column views and the
+// face of the amounts, and a new row left by a mouse click.
+#include "QBIPRCV_Fixture.h"
+
+#include "controls/ssButtons.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/StdCtrls.h"
+#include "slips/TDMQBPRMSLIP_Store.h"
+
+namespace {
+
+QStringList TitleTexts(QWidget* Panel)
+{
+    QStringList t;
+    for (QLabel* l : Panel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!l->text().isEmpty())
+            t << l->text();
+    return t;
+}
+
+} // namespace
+
+// A bill receipt and a bill payment: the bill number and due date typed
+// into their cells are stored with the bill and read back; a due date
+// before the slip's date is refused silently, and era year 0 means no due
+// date.
+TEST_F(MoneySlipScreens, BillNumberAndDueDateAreStoredWithTheBill)
+{
+    struct Case {
+        bool Receipt;
+        const char* Number;
+        const char* Year;
+        int Due;
+    };
+    for (const Case c : {Case{true, "A-123", "6", 20240630}, Case{false, "PAY9", "0", 0}}) {
+        SCOPED_TRACE(c.Receipt ? "bill received" : "bill issued");
+        Boxes.clear();
+        if (c.Receipt)
+            Open<TFMQBIPSLIP3A>(SMenu_1121Recv, {QStringLiteral("1")});
+        else
+            Open<TFMQBIPSLIP4A>(SMenu_2111Pay, {QStringLiteral("2")});
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        TypeEnter(QStringLiteral("150000"));
+        ASSERT_EQ(RcvKeys::Focus(), F->edtDrftNo) << "a bill goes on to its number" << FocusName();
+        EXPECT_EQ(F->FView, 1);
+        TypeEnter(QString::fromLatin1(c.Number));
+        ASSERT_EQ(RcvKeys::Focus(), F->edtDrftY) << FocusName();
+        EXPECT_EQ(QString::fromUtf16(F->CurrRec.DRFT_NO), QString::fromLatin1(c.Number));
+        // 1 April lies before the date of the slip (15 April): refused.
+        TypeEnter(QStringLiteral("6"));
+        TypeEnter(QStringLiteral("4"));
+        TypeEnter(QStringLiteral("1"));
+        EXPECT_EQ(RcvKeys::Focus(), F->edtDrftY) << "the cursor stays " << FocusName();
+        EXPECT_EQ(F->CurrRec.DRFT_YMD, 0);
+        EXPECT_TRUE(Boxes.empty()) << Texts().join('|').toStdString();
+        F->edtDrftY->selectAll();
+        TypeEnter(QString::fromLatin1(c.Year));
+        if (c.Due != 0) {
+            F->edtDrftM->selectAll();
+            TypeEnter(QStringLiteral("6"));
+            F->edtDrftD->selectAll();
+            TypeEnter(QStringLiteral("30"));
+        }
+        ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+        EXPECT_EQ(F->CurrRec.DRFT_YMD, c.Due);
+        EXPECT_EQ(F->sgrIpSlip->Cells(7, 0), QString::fromLatin1(c.Number));
+        EXPECT_EQ(F->sgrIpSlip->Cells(8, 0), c.Due ? QStringLiteral(" 6. 6.30") : QStringLiteral("  .  .  "));
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << FocusName();
+        Enter(); // the empty new row ends the input
+        RcvKeys::Process();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DRFTMSTR")), 1)
+            << Texts().join('|').toStdString() << Errors.join('|').toStdString();
+        auto col = [this](const char* Col) {
+            return Conn()->ExecSQLScalar(QStringLiteral("SELECT %1 FROM QB_DRFTMSTR").arg(QLatin1String(Col)));
+        };
+        EXPECT_EQ(col("DRFT_NO").toString().trimmed(), QString::fromLatin1(c.Number));
+        EXPECT_EQ(col("DRFT_YMD").toInt(), c.Due);
+        EXPECT_EQ(col("DRFT_AMNT").toDouble(), 150000);
+        EXPECT_EQ(col("CSTM_CD").toInt(), c.Receipt ? 1 : 2);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_DRFTMSTR"));
+        AfterKinds.clear();
+    }
+}
+
+// With an accounting-link start date on or before the slip's date the bill
+// cells are passed over and their values dropped.
+TEST_F(MoneySlipScreens, BillCellsClosedFromTheLinkStartDate)
+{
+    Ctrl(QStringLiteral("RENDO_START_YMD"), 20240401);
+    Open<TFMQBIPSLIP3A>(SMenu_1121Recv, {QStringLiteral("1")});
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    TypeEnter(QStringLiteral("150000"));
+    EXPECT_EQ(RcvKeys::Focus(), F->edtOtln) << "the bill cells are passed over " << FocusName();
+    EXPECT_FALSE(F->BillColumnsOpen(F->CurrRec));
+    EXPECT_TRUE(F->sgrIpSlip->Cells(7, 0).isEmpty());
+}
+
+// After "ＯＫ" with the receipt chosen the receipts of every stored slip are
+// printed; a store that failed prints nothing, and payments never print.
+TEST_F(MoneySlipScreens, ReceiptsArePrintedForTheStoredSlips)
+{
+    QStringList printed;
+    TSlipPrintHooks hooks;
+    hooks.PrintRCT = [&printed](TDMQBPRMSLIP*, const QStringList& Ids) { printed << Ids; };
+    hooks.PrintDLV = [](TDMQBPRMSLIP*, const QString&) { ADD_FAILURE() << "no delivery note for a receipt"; };
+    const TSlipPrintHooks keep = TDMQBPRMSLIP_Store::PrintHooks();
+    TDMQBPRMSLIP_Store::SetPrintHooks(hooks);
+    auto printReceipts = [this] {
+        F->AfterSlipAsk = [this](int Kind, int& Pattern) -> Word {
+            AfterKinds << Kind;
+            Pattern = 2;
+            return 13;
+        };
+    };
+
+    // A refused post: the partner's lock row is held by another connection.
+    {
+        TLK_EXEINFO.Edition = 4;
+        TDMQB_LOCK lock;
+        DMQB_LOCK = &lock;
+        TFDConnection other;
+        other.Params->SetDatabase(DbPath());
+        other.Open();
+        TDMQB_LOCK otherLock;
+        otherLock.SetConnection(&other);
+        TLOCK_CSTM held;
+        held.IS_TOKUISAKI = 1;
+        held.CSTM_CD = 2;
+        SetLockText(held.COMPUTER_NM, QStringLiteral("PC02"));
+        SetLockText(held.USER_ID, QStringLiteral("USER2"));
+        SetLockText(held.LOCK_MENU, QStringLiteral("C1_1"));
+        TLOCK_CSTM h2;
+        ASSERT_TRUE(otherLock.LockCstm(held, h2));
+        SetLockMessageFunc([](TLockMessageKind, const QString&) { return false; });
+        Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1"), QStringLiteral("2")});
+        printReceipts();
+        TypeEnter(QStringLiteral("1000"));
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        TypeEnter(QStringLiteral("2000"));
+        RcvKeys::Key(Qt::Key_F4);
+        RcvKeys::Process();
+        EXPECT_EQ(AfterKinds, QList<int>{4});
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 0);
+        EXPECT_TRUE(printed.isEmpty()) << "nothing printed after a failed store";
+        ASSERT_FALSE(F.isNull());
+        EXPECT_TRUE(F->isVisible());
+        SetLockMessageFunc(nullptr);
+        otherLock.UnLockCstm(held);
+        DMQB_LOCK = nullptr;
+        TLK_EXEINFO.Edition = 2;
+    }
+    // The lock is gone: the same rows are stored, and their receipts printed.
+    AfterKinds.clear();
+    RcvKeys::Key(Qt::Key_F4);
+    RcvKeys::Process();
+    EXPECT_EQ(AfterKinds, QList<int>{4});
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 2) << Errors.join('|').toStdString();
+    QStringList ids;
+    for (int cstm : {1, 2})
+        ids << Conn()
+                   ->ExecSQLScalar(QStringLiteral("SELECT DENPYO_ID FROM QB_URDENPYO WHERE CSTM_CD = :C"), {cstm})
+                   .toString();
+    printed.sort();
+    ids.sort();
+    EXPECT_EQ(printed, ids);
+    EXPECT_TRUE(F.isNull() || !F->isVisible());
+
+    // A bank payment with a pattern still prints nothing.
+    if (F) {
+        F->IsCloseDialog = false;
+        delete F.data();
+    }
+    printed.clear();
+    Open<TFMQBIPSLIP4B>(SMenu_1112Pay, {QStringLiteral("2")}, 1);
+    printReceipts();
+    TypeEnter(QStringLiteral("3000"));
+    RcvKeys::Key(Qt::Key_F4);
+    RcvKeys::Process();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1);
+    EXPECT_TRUE(printed.isEmpty());
+    TDMQBPRMSLIP_Store::SetPrintHooks(keep);
+}
+
+// While the shared-master link is in use the kind screens keep its side
+// database open from showing to closing; the bank screens and a company
+// without the link open nothing.
+TEST_F(MoneySlipScreens, SharedMasterSideDatabaseFollowsTheScreen)
+{
+    int opened = 0, closed = 0;
+    bool inUse = true;
+    BeforeExecute = [&](TFMQBIPRCVBase* S) {
+        S->Mrl.InUse = [&inUse] { return inUse; };
+        S->Mrl.OpenSubDB = [&opened] {
+            ++opened;
+            return true;
+        };
+        S->Mrl.CloseSubDB = [&closed] { ++closed; };
+    };
+    Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1")});
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(closed, 0);
+    F->IsCloseDialog = false;
+    F->Close();
+    RcvKeys::Process();
+    EXPECT_EQ(closed, 1) << "closed with the screen";
+    if (F)
+        delete F.data();
+    EXPECT_EQ(closed, 1) << "and only once";
+
+    Open<TFMQBIPSLIP3B>(SMenu_1112Recv, {QStringLiteral("1")}, 1);
+    EXPECT_EQ(opened, 1) << "the bank screens have no offset partner";
+    delete F.data();
+    inUse = false;
+    Open<TFMQBIPSLIP4A>(SMenu_Pay, {QStringLiteral("1")});
+    EXPECT_EQ(opened, 1) << "no link, no side database";
+    delete F.data();
+    EXPECT_EQ(closed, 1);
+}
+
+// The default offset partner: the partner of the same code, or, while the
+// link is in use, the one the shared masters pair with the row's partner;
+// a pair that does not exist (or, on payments, is no billing customer)
+// leaves the partner empty.
+TEST_F(MoneySlipScreens, OffsetPartnerFromTheSharedMasterPairing)
+{
+    Ctrl(QStringLiteral("IS_AUTO_SOSAI"), 1);
+    Row("QB_TOKUMSTR", {{"CSTM_CD", 3}, {"CSTM_NM", "請求先外"}, {"IS_BIL_TARGET", 0}});
+    Row("QB_TOKULINK", {{"CSTM_CD", 3}, {"LINK_CD", -1}});
+    struct Case {
+        bool Receipt;
+        bool Link;
+        int Pair;
+        int Expect;
+        const char* Name;
+    };
+    const Case cases[] = {
+        {true, false, 2, 1, "仕入先A"},  {true, true, 2, 2, "仕入先B"},   {true, true, 7, 0, ""},
+        {false, false, 2, 1, "得意先A"}, {false, true, 2, 2, "得意先B"}, {false, true, 3, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Receipt ? "receipt" : "payment") + (c.Link ? " linked to " : " unlinked ")
+                     + std::to_string(c.Pair));
+        QList<std::pair<int, bool>> asked;
+        BeforeExecute = [&](TFMQBIPRCVBase* S) {
+            S->Mrl.InUse = [&c] { return c.Link; };
+            S->Mrl.OpenSubDB = [] { return true; };
+            S->Mrl.CloseSubDB = [] {};
+            S->Mrl.PairedCode = [&](int Code, bool TokuToSire) {
+                asked << std::make_pair(Code, TokuToSire);
+                return c.Pair;
+            };
+        };
+        if (c.Receipt)
+            Open<TFMQBIPSLIP3A>(SMenu_Recv, {QStringLiteral("1")});
+        else
+            Open<TFMQBIPSLIP4A>(SMenu_Pay, {QStringLiteral("1")});
+        F->SosaiAsk = [](int) -> Word { return 13; };
+        ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+        RcvKeys::Type(QStringLiteral("2")); // 相殺
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(F->CurrRec.WK_KND_TRD, 9);
+        EXPECT_EQ(F->CurrRec.AITE_CD, c.Expect);
+        EXPECT_EQ(QString::fromUtf16(F->CurrRec.AITE_NM), QString::fromUtf8(c.Name));
+        if (c.Link)
+            EXPECT_EQ(asked, (QList<std::pair<int, bool>>{{1, c.Receipt}}));
+        else
+            EXPECT_TRUE(asked.isEmpty());
+        F->IsCloseDialog = false;
+        delete F.data();
+    }
+}
+
+// Each column view shows its titles on a panel that covers the strip from
+// its first column to the right edge; the panels are measured again when
+// the window is resized. The amounts are drawn in the amounts' face.
+TEST_F(MoneySlipScreens, TitlePanelsOfTheColumnViewsAndTheAmountFace)
+{
+    Ctrl(QStringLiteral("IS_AUTO_SOSAI"), 1);
+    Open<TFMQBIPSLIP3A>(SMenu_Recv, {QStringLiteral("1")});
+    F->SosaiAsk = [](int) -> Word { return 13; };
+    auto shownPanel = [this]() -> QWidget* {
+        QWidget* shown = nullptr;
+        for (QWidget* p : {static_cast<QWidget*>(F->pnlDrftTL), static_cast<QWidget*>(F->pnlOtlnTL),
+                           static_cast<QWidget*>(F->pnlAiteTL)})
+            if (p->isVisible()) {
+                EXPECT_EQ(shown, nullptr) << "one panel at a time";
+                shown = p;
+            }
+        return shown;
+    };
+    ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+    EXPECT_EQ(shownPanel(), nullptr) << "the main view has the strip's own titles";
+    EXPECT_EQ(F->lblTitles[5]->text(), QStringLiteral("税込み金額"));
+    EXPECT_EQ(F->lblTitles[5]->parentWidget(), F->pnlTitle);
+    RcvKeys::Type(QStringLiteral("2")); // 相殺: the offset partner can be entered
+    Enter();
+    RcvKeys::Process();
+    TypeEnter(QStringLiteral("100"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+    const int strip = F->pnlTitle->width();
+    QWidget* memo = shownPanel();
+    ASSERT_EQ(memo, F->pnlOtlnTL);
+    EXPECT_EQ(memo->x(), F->MainColLeft(3));
+    EXPECT_EQ(memo->x() + memo->width(), strip) << "aligned to the right edge";
+    EXPECT_EQ(F->SavePanelWidth_T, memo->width());
+    EXPECT_EQ(TitleTexts(memo), QStringList{QStringLiteral("行　　　　摘　　　　要")});
+    Enter();
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtAiteCd) << FocusName();
+    QWidget* aite = shownPanel();
+    ASSERT_EQ(aite, F->pnlAiteTL);
+    EXPECT_EQ(aite->x(), F->MainColLeft(3));
+    EXPECT_EQ(F->SavePanelWidth_S, aite->width());
+    EXPECT_EQ(TitleTexts(aite), (QStringList{QStringLiteral("仕入先"), QStringLiteral("仕　　入　　先　　名")}));
+    EXPECT_EQ(aite->palette().color(QPalette::Window), QColor(102, 87, 10)) << "the other side's colour";
+
+    // A wider window: measured again, the visible panel follows.
+    F->resize(F->width() + 120, F->height());
+    RcvKeys::Process();
+    EXPECT_EQ(F->pnlTitle->width(), strip + 120);
+    EXPECT_EQ(F->SavePanelWidth_S, strip + 120 - F->MainColLeft(3));
+    EXPECT_EQ(aite->width(), F->SavePanelWidth_S);
+    EXPECT_EQ(aite->x() + aite->width(), F->pnlTitle->width());
+    EXPECT_EQ(F->SavePanelWidth_D, F->pnlTitle->width() - F->MainColLeft(4));
+
+    // The amounts' face, mapped to the installed gothic.
+    const QString face = TFMQBIPRCVBase::AmountFontName();
+    EXPECT_EQ(face, QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(F->edtGak->Font().Name, face);
+    EXPECT_EQ(F->edtGak->font().families().value(0), MapFontName(face));
+    EXPECT_EQ(F->lblGakSm->Font().Name, face);
+    EXPECT_EQ(F->lblGakSm->font().families().value(0), MapFontName(face));
+    for (int c : {5, 6})
+        EXPECT_EQ(F->sgrIpSlip->ColFont(c).Name, face) << c;
+    F->IsCloseDialog = false;
+    delete F.data();
+
+    // Bank screens: the memo title panel from column 4; the fee and the
+    // cleared amount in the amounts' face too.
+    Open<TFMQBIPSLIP3B>(SMenu_1112Recv, {QStringLiteral("1")}, 1);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    EXPECT_FALSE(F->pnlOtlnTL->isVisible());
+    TypeEnter(QStringLiteral("100"));
+    TypeEnter(QStringLiteral("0"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+    EXPECT_TRUE(F->pnlOtlnTL->isVisible());
+    EXPECT_EQ(F->pnlOtlnTL->x(), F->MainColLeft(4));
+    EXPECT_EQ(F->pnlOtlnTL->x() + F->pnlOtlnTL->width(), F->pnlTitle->width());
+    EXPECT_EQ(F->SavePnlWidth, F->pnlOtlnTL->width());
+    EXPECT_EQ(F->pnlOtlnTL->palette().color(QPalette::Window), QColor(9, 89, 48));
+    EXPECT_EQ(F->edtFuriGak->Font().Name, face);
+    EXPECT_EQ(F->lblTotalGakSm->Font().Name, face);
+    for (int c : {4, 5, 6, 7})
+        EXPECT_EQ(F->sgrIpSlip->ColFont(c).Name, face) << c;
+    RcvKeys::Key(Qt::Key_F1);
+    RcvKeys::Process();
+    EXPECT_FALSE(F->pnlOtlnTL->isVisible()) << "back in the fee: the memo panel goes";
+}
+
+// A valid new row left by a mouse click on another row is kept, as one left
+// with Enter or an arrow key.
+TEST_F(MoneySlipScreens, NewRowLeftByAMouseClickIsKept)
+{
+    Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1")});
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    TypeEnter(QStringLiteral("100"));
+    Enter();
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << "the new row " << FocusName();
+    TypeEnter(QStringLiteral("2"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    RcvKeys::Type(QStringLiteral("700"));
+    const TRect r = F->sgrIpSlip->CellRect(2, 0);
+    QTest::mouseClick(F->sgrIpSlip, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    RcvKeys::Process();
+    ASSERT_EQ(F->List_Slip->Count(), 2) << FocusName();
+    EXPECT_EQ(RowRec(1).CSTM_CD, 2);
+    EXPECT_EQ(RowRec(1).GAK, Currency(700));
+    EXPECT_EQ(F->lblGakSm->text(), QStringLiteral("800"));
+}
