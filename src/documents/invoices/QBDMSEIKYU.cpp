@@ -630,11 +630,18 @@ void TDMQBDMSEIKYU::FillFromCustomerRow(TFDQuery* Q, TBilList_Rec& R)
     C.KND_KEISHO = R.iKnd_Keisho;
 }
 
-static int RcvYoteiOf(const TTKRIREKI_Rec& C, int Ymd)
+TDMQBPRMSLIP* TDMQBDMSEIKYU::SlipModel()
+{
+    if (!FSlipModel)
+        FSlipModel = new TDMQBPRMSLIP(this);
+    return FSlipModel;
+}
+
+int TDMQBDMSEIKYU::RcvYoteiOf(const TTKRIREKI_Rec& C, int Ymd)
 {
     if (Ymd <= 0)
         return 0;
-    TDMQBPRMSLIP M(nullptr);
+    TDMQBPRMSLIP& M = *SlipModel();
     TSlip_Rec S{};
     S.WKT_BIL_DAY1 = C.BIL_DAY1;
     S.WKT_BIL_DAY2 = C.BIL_DAY2;

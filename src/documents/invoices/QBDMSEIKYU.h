@@ -32,6 +32,7 @@
 class TObj_List;
 class TFDQuery;
 class TFDConnection;
+class TDMQBPRMSLIP;
 struct TFurikomiBilRun;
 
 // ---- run state -------------------------------------------------------------
@@ -470,6 +471,10 @@ private:
     bool FKwResult = true;
     bool FCancelled = false;
 
+    TDMQBPRMSLIP* FSlipModel = nullptr;
+    // One slip model for the date rules of the run (made on first use).
+    TDMQBPRMSLIP* SlipModel();
+    int RcvYoteiOf(const TTKRIREKI_Rec& C, int Ymd);
     TFDConnection* Conn() const;
     bool PollCancel();
     void LoadSwitches();

@@ -329,6 +329,13 @@ bool TDMQBDMSEIKYU::MakeDenpyoList(int iIdx)
     TField* fGak = Q->FieldByName(QStringLiteral("MEI_TRD_GAK"));
     TField* fCmtx = Q->FieldByName(QStringLiteral("MEI_CMTX_GAK"));
 
+    // The trade-name group of the preview style (layout 14), looked up once.
+    int previewGroup = 0;
+    for (int i = 0; i < StyleList->Count(); ++i) {
+        const auto* S = static_cast<const TBilList_Rec*>(StyleList->ItemPtr(i));
+        if (S->LAYOUT_SEQ == 14)
+            previewGroup = S->TRD_GR_SEQ;
+    }
     struct TLastLine {
         int No = 0;
         int Rec = 0;
@@ -415,7 +422,7 @@ bool TDMQBDMSEIKYU::MakeDenpyoList(int iIdx)
         M.iMeisaiNO = no;
         M.iTradeType = type;
         SetT(M.DSP_NM, GetDspNM(R.TRD_GR_SEQ, fTrdSeq->GetAsInteger()));
-        SetT(M.WK_DSP_NM, GetDspNM(GetBilStyle(14).TRD_GR_SEQ, fTrdSeq->GetAsInteger()));
+        SetT(M.WK_DSP_NM, GetDspNM(previewGroup, fTrdSeq->GetAsInteger()));
         M.iGoodsGR = ColInt(Q.get(), "GOODS_GR");
         SetT(M.sGoodsNM, ColStr(Q.get(), "GOODS_NM"));
         SetT(M.sGoodsType, ColStr(Q.get(), "GOODS_TYPE"));
