@@ -207,6 +207,21 @@ TEST_F(Seikyu, IssueRecordsTheInvoiceAndBooksTheInvoiceTimeTax)
     EXPECT_EQ(E->iKbnBilListMsg, 2);
 }
 
+TEST_F(Seikyu, OnlyDesignedLayoutsRecordTheCustomerHistory)
+{
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ) VALUES (2, 14)"));
+    AddCstm(101);
+    AddCstm(102, 20, 0, kPrev, QStringLiteral("BIL_LAYOUT_SEQ = 14"));
+    Engine()->MakeBilList();
+    ASSERT_TRUE(E->ExecuteIssue());
+    const QString sql = QStringLiteral("SELECT TR_SEQ FROM QB_BLRIREKI WHERE BIL_CSTM_CD = :C AND BIL_PRT_YMD = :Y");
+    EXPECT_GT(Int(sql, {101, kClose}), 0);
+    EXPECT_EQ(Int(sql, {102, kClose}), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT LAYOUT_SEQ FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 102 AND BIL_PRT_YMD = :Y"),
+                  {kClose}),
+              14);
+}
+
 TEST_F(Seikyu, ASecondIssueOfTheSameDateSupersedesTheFirst)
 {
     AddCstm(101, 20, 0);
