@@ -1,0 +1,6 @@
+-- Digit settings recorded with each invoice (goods-code digits, quantity
+-- and unit-price decimals), and the goods-code digits of the invoice styles.
+ALTER TABLE QB_BLRIREKI ADD GOODS_CD_KETA INTEGER DEFAULT 0 NOT NULL;
+ALTER TABLE QB_BLRIREKI ADD UR_SU_KETA INTEGER DEFAULT 0 NOT NULL;
+ALTER TABLE QB_BLRIREKI ADD UR_PRC_KETA INTEGER DEFAULT 0 NOT NULL;
+ALTER TABLE QB_BLSTYLE ADD GOODS_CD_KETA INTEGER DEFAULT 0 NOT NULL;
