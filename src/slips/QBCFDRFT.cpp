@@ -359,10 +359,8 @@ void TFMQBCFDRFT::SetKeys()
 
 void TFMQBCFDRFT::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
+    // Runs once per showing (the base form's guard).
     TFMWGPR_011::FormActivate(Sender);
-    if (!first)
-        return;
     LK_ALL = false;
     LK_KND_PROC = 1;
     MultiMode = false;
@@ -492,7 +490,7 @@ void TFMQBCFDRFT::EndSelection()
             return;
         int skipped = 0;
         stored = StoreMarking(skipped);
-        if (!stored && MultiMode)
+        if (!stored && FGaveUp)
             return; // given up at the lock row: the selection stays
         if (stored && skipped > 0)
             InfoMessage(QStringLiteral("他のユーザで処理されていたため更新できない手形が\rありました。再度確認してください。"));
@@ -506,6 +504,7 @@ void TFMQBCFDRFT::EndSelection()
 bool TFMQBCFDRFT::StoreMarking(int& Skipped)
 {
     Skipped = 0;
+    FGaveUp = false;
     TFDConnection* conn = QBSlipDialogConnection();
     if (!conn)
         return false;
@@ -521,8 +520,10 @@ bool TFMQBCFDRFT::StoreMarking(int& Skipped)
                 break;
             conn->Rollback();
             if (ConfirmMessage(QStringLiteral("他のユーザが手形を更新中です。再試行しますか？"), {dbkYes, dbkNo}, dbkYes)
-                != dmrYes)
+                != dmrYes) {
+                FGaveUp = true;
                 return false;
+            }
             conn->StartTransaction();
         }
         for (const QString& s : SelList) {

@@ -131,4 +131,6 @@ private:
     void FillGrid();
     void SetKeys();
     bool FLayoutLoaded = false;
+    // The user gave up at the serialising row (the selection stays).
+    bool FGaveUp = false;
 };

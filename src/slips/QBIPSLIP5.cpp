@@ -289,8 +289,12 @@ void TFMQBIPSLIP5::Build()
             QWidget* cur = CurrentField();
             if (cur && !LeaveField(cur, VK_F4))
                 return;
+            if (cur && !LeaveDateGroups(cur, nullptr, VK_F4))
+                return;
             FCurrent = nullptr;
+            FMoving = true;
             edtNo->SetFocus();
+            FMoving = false;
             OnArriveConfirm();
             return;
         }
@@ -517,7 +521,9 @@ void TFMQBIPSLIP5::ClearForm()
 void TFMQBIPSLIP5::Reload()
 {
     FCurrent = nullptr;
+    FMoving = true;
     edtNo->SetFocus();
+    FMoving = false;
     SetLastKey(0);
     ClearForm();
     update();
@@ -877,7 +883,9 @@ void TFMQBIPSLIP5::EnterDisplayState()
     pnlLine2->SetEnabled(false);
     pnlLine3->SetEnabled(false);
     edtNo->SetText(QString());
+    FMoving = true;
     edtNo->SetFocus();
+    FMoving = false;
     FCurrent = nullptr;
     SetDisplayKeys();
     if (Slip_Rec.CSTM_CD == 999999)

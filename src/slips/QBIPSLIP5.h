@@ -203,6 +203,9 @@ public:
     bool LeaveField(QWidget* Field, Word Key);
     void EnterField(QWidget* Field);
     void MoveNext(QWidget* From);
+    // The test of a date group the focus leaves for Target (null: out of
+    // the fields); false when the date's year took the focus.
+    bool LeaveDateGroups(QWidget* From, QWidget* Target, Word Key);
     void MovePrev(QWidget* From);
     void FocusField(QWidget* Field);
     void Recalc();

@@ -508,8 +508,8 @@ void TFMQBIPSLIP5::MoveNext(QWidget* From)
     int i = order.indexOf(From);
     if (i < 0)
         return;
-    const Word key = IsOpenCmtx ? Word(0) : Word(VK_RETURN);
-    if (!LeaveField(From, key)) {
+    const Word Key = IsOpenCmtx ? Word(0) : Word(VK_RETURN);
+    if (!LeaveField(From, Key)) {
         FocusField(From);
         return;
     }
@@ -539,41 +539,8 @@ void TFMQBIPSLIP5::MoveNext(QWidget* From)
             break;
         }
     }
-    // Leaving a date group: the group's test.
-    const bool fromTrd = From == edtTrdY || From == edtTrdM || From == edtTrdD;
-    const bool fromDrft = From == edtDrftY || From == edtDrftM || From == edtDrftD;
-    const bool toTrd = target == edtTrdY || target == edtTrdM || target == edtTrdD;
-    const bool toDrft = target == edtDrftY || target == edtDrftM || target == edtDrftD;
-    if (fromTrd && !toTrd) {
-        const int ymd = BuildDate(EditInt(edtTrdY), EditInt(edtTrdM), EditInt(edtTrdD));
-        if (ymd > 0 && TestDate(ymd)) {
-            Slip_Rec.TRD_YMD = ymd;
-            DMQBPRMSlip->SetZeiTable(ymd);
-            Recalc();
-            OldDate = 0;
-            ShowFields();
-            ApplyEnabling();
-        } else {
-            if (ErrCode == 1)
-                OwnModal([&] {
-                    InfoMessage(QStringLiteral("本日の日付を超えています。"));
-                    return 0;
-                });
-            int ey = 0, m = 0, d = 0;
-            TFMQBIPRCVBase::SplitDate(OldDate, ey, m, d);
-            edtTrdY->SetText(ey > 0 ? QString::number(ey) : QString());
-            edtTrdM->SetText(m > 0 ? QString::number(m) : QString());
-            edtTrdD->SetText(d > 0 ? QString::number(d) : QString());
-            FocusField(edtTrdY);
-            return;
-        }
-    }
-    if (fromDrft && !toDrft) {
-        const int y = EditInt(edtDrftY);
-        Slip_Rec.WKD_DRFT_YMD = y == 0 ? 0 : TFMQBIPRCVBase::ComposeDate(y, EditInt(edtDrftM), EditInt(edtDrftD), 2);
-        OldDate = 0;
-        ShowFields();
-    }
+    if (!LeaveDateGroups(From, target, Key))
+        return;
     if (!target) {
         // The last field: the confirmation follows.
         IsLastKakunin = true;
@@ -924,4 +891,44 @@ void TFMQBIPSLIP5::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         return;
     }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+}
+
+bool TFMQBIPSLIP5::LeaveDateGroups(QWidget* From, QWidget* target, Word Key)
+{
+    const bool fromTrd = From == edtTrdY || From == edtTrdM || From == edtTrdD;
+    const bool fromDrft = From == edtDrftY || From == edtDrftM || From == edtDrftD;
+    const bool toTrd = target == edtTrdY || target == edtTrdM || target == edtTrdD;
+    const bool toDrft = target == edtDrftY || target == edtDrftM || target == edtDrftD;
+    if (fromTrd && !toTrd) {
+        const int ymd = BuildDate(EditInt(edtTrdY), EditInt(edtTrdM), EditInt(edtTrdD));
+        if (ymd > 0 && TestDate(ymd)) {
+            Slip_Rec.TRD_YMD = ymd;
+            DMQBPRMSlip->SetZeiTable(ymd);
+            Recalc();
+            OldDate = 0;
+            ShowFields();
+            ApplyEnabling();
+        } else {
+            if (ErrCode == 1 && Key == VK_RETURN)
+                OwnModal([&] {
+                    InfoMessage(QStringLiteral("本日の日付を超えています。"));
+                    return 0;
+                });
+            int ey = 0, m = 0, d = 0;
+            TFMQBIPRCVBase::SplitDate(OldDate, ey, m, d);
+            edtTrdY->SetText(ey > 0 ? QString::number(ey) : QString());
+            edtTrdM->SetText(m > 0 ? QString::number(m) : QString());
+            edtTrdD->SetText(d > 0 ? QString::number(d) : QString());
+            if (Key == VK_RETURN)
+                FocusField(edtTrdY);
+            return Key != VK_RETURN;
+        }
+    }
+    if (fromDrft && !toDrft) {
+        const int y = EditInt(edtDrftY);
+        Slip_Rec.WKD_DRFT_YMD = y == 0 ? 0 : TFMQBIPRCVBase::ComposeDate(y, EditInt(edtDrftM), EditInt(edtDrftD), 2);
+        OldDate = 0;
+        ShowFields();
+    }
+    return true;
 }

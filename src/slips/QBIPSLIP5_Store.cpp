@@ -185,7 +185,15 @@ void TFMQBIPSLIP5::ConfirmProcedure()
         ClearFunctionButtons();
         StorePreparation();
         MeisaiList_Copy(MList, Slip_Rec.Meisai_List);
-        m->UpdateSlipRec(SlipIndex, Slip_Rec);
+        // The model's record keeps its own line and bill lists; they take
+        // copies of the form's lines.
+        const TSlip_Rec held = m->GetSlipRec(SlipIndex);
+        TSlip_Rec upd = Slip_Rec;
+        upd.Meisai_List = held.Meisai_List;
+        upd.Tegata_List = held.Tegata_List;
+        if (upd.Meisai_List)
+            MeisaiList_Copy(MList, upd.Meisai_List);
+        m->UpdateSlipRec(SlipIndex, upd);
         if (!minus5) {
             OffsetReminder(QStringLiteral("訂正"));
             OwnModal([&] {
