@@ -216,6 +216,7 @@ TEST_F(BillsInquiry, ListFollowsGroupLimitAndSettlement)
 // the unsettled list and stays, shown "決済", with "すべて".
 TEST_F(BillsInquiry, SettleAndUndoMoveThePartnerBalance)
 {
+    TLK_EXEINFO.Edition = 4; // the edition whose writers take lock rows
     Open(1);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(F->windowTitle(), QStringLiteral("受取手形の問合せ"));
@@ -226,6 +227,7 @@ TEST_F(BillsInquiry, SettleAndUndoMoveThePartnerBalance)
     EXPECT_EQ(F->dbgDrft->Cells(1, GridRowOf(1)), QStringLiteral("本日"));
     EXPECT_EQ(F->dbgDrft->Cells(1, GridRowOf(2)), QStringLiteral("超過"));
     EXPECT_EQ(F->dbgDrft->Cells(3, 0), QStringLiteral("得意先名"));
+    F->grab().save(QStringLiteral("/tmp/qbcfdrft_screen.png"));
 
     Answers = {dmrOk};
     Mark(1, {1});
@@ -234,7 +236,9 @@ TEST_F(BillsInquiry, SettleAndUndoMoveThePartnerBalance)
     EXPECT_EQ(Zan(1, 11), 500000 - 120000);
     EXPECT_FALSE(F->MultiMode);
     EXPECT_EQ(Seqs(), (QStringList{"2", "5", "3"})) << "the settled bill left the unsettled list";
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKDUMY")), 1) << "the serialising row was taken";
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT MENU_ID FROM QB_LOCKDUMY WHERE REC_NO = 1")).toString(),
+              QStringLiteral("C3_1"))
+        << "the serialising row was taken";
 
     // All bills: the settled one is shown "決済"; its undo restores the balance.
     F->CondAsk = [](int, bool& All, int& Ymd) -> Word {

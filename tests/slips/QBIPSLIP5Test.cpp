@@ -140,6 +140,7 @@ protected:
             Pattern = 0;
             return 13;
         };
+        f->CmtxAsk = [](TMeisai_Rec&, QPoint) -> Word { return 0; };
         f->SetMenuString(QStringLiteral("C1_1"));
         f->Execute(m.get());
         EXPECT_TRUE(WaitForWindowActive(f));
@@ -243,6 +244,7 @@ TEST_F(MoneySlipInquiry, ShowsAndPagesStoredReceipts)
     EXPECT_EQ(f->btnF5->Caption().trimmed(), QStringLiteral("訂正"));
     EXPECT_EQ(f->btnF7->Caption().trimmed(), QStringLiteral("領収書"));
     EXPECT_EQ(f->GuideMessage(), QStringLiteral("ファンクション・キーで選択してください。"));
+    f->grab().save(QStringLiteral("/tmp/qbipslip5_display.png"));
     Enter();
     EXPECT_EQ(f->edtCstmCd->Text(), QStringLiteral("000002"));
     EXPECT_EQ(f->edtGak->Text(), QStringLiteral("3,000"));
@@ -284,8 +286,8 @@ TEST_F(MoneySlipInquiry, CorrectionInPlaceAndStop)
     bool rn = false;
     f->Return(rn);
     EXPECT_TRUE(rn);
-    EXPECT_EQ(Int(QStringLiteral("SELECT CAST(TRD_GAK AS INTEGER) FROM QB_URDENPYO WHERE DENPYO_ID = '%1'").arg(id)),
-              15000);
+    EXPECT_EQ(Int(QStringLiteral("SELECT CAST(TRD_GAK AS INTEGER) FROM QB_URDENPYO WHERE KND_UPD_DEL IN (0, 6)")), 15000)
+        << Texts().join('|').toStdString();
     EXPECT_EQ(f->edtGak->Text(), QStringLiteral("15,000"));
 }
 
@@ -366,7 +368,7 @@ TEST_F(MoneySlipInquiry, DepartmentRules)
     EXPECT_EQ(f->Slip_Rec.CLSS_CD, 999);
     SlipKeys::Key(Qt::Key_F4);
     SlipKeys::Process();
-    EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_URDENPYO WHERE DENPYO_ID = '%1'").arg(id)), 999)
+    EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_URDENPYO WHERE KND_UPD_DEL IN (0, 6)")), 999)
         << Texts().join('|').toStdString();
 }
 
@@ -426,9 +428,10 @@ TEST_F(MoneySlipInquiry, BankFeeToZeroStoresOneLine)
     SlipKeys::Key(Qt::Key_F4);
     SlipKeys::Process();
     EXPECT_FALSE(f->IsEditMode()) << Texts().join('|').toStdString();
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_URMEISAI WHERE DENPYO_ID = '%1'").arg(id)), 1);
-    EXPECT_EQ(Int(QStringLiteral("SELECT CAST(TRD_GAK AS INTEGER) FROM QB_URDENPYO WHERE DENPYO_ID = '%1'").arg(id)),
-              30000);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_URMEISAI M INNER JOIN QB_URDENPYO D ON D.DENPYO_ID = "
+                                 "M.DENPYO_ID WHERE D.KND_UPD_DEL IN (0, 6)")),
+              1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT CAST(TRD_GAK AS INTEGER) FROM QB_URDENPYO WHERE KND_UPD_DEL IN (0, 6)")), 30000);
 }
 
 // Deleting directly: the question, then the slip is shown deleted.
@@ -521,7 +524,8 @@ TEST_F(MoneySlipInquiry, PaymentTypedTaxAndSupplierInfo)
         SlipKeys::Key(Qt::Key_F4);
         SlipKeys::Process();
         EXPECT_EQ(AfterKinds, QList<int>{8});
-        EXPECT_EQ(Int(QStringLiteral("SELECT CAST(CMTX_GAK AS INTEGER) FROM QB_SIMEISAI WHERE DENPYO_ID = '%1'").arg(foreign)),
+        EXPECT_EQ(Int(QStringLiteral("SELECT CAST(M.CMTX_GAK AS INTEGER) FROM QB_SIMEISAI M INNER JOIN QB_SIDENPYO D ON "
+                                     "D.DENPYO_ID = M.DENPYO_ID WHERE D.CSTM_CD = 5 AND D.KND_UPD_DEL IN (0, 6)")),
                   700)
             << Texts().join('|').toStdString();
         delete FCtl.data();
