@@ -945,7 +945,7 @@ void TFMQBIPSLIP5::OpenPartnerInfo()
 void TFMQBIPSLIP5::FormResize(TObject* Sender)
 {
     TFMWGPR_011::FormResize(Sender);
-    if (!pnlIpHead || !pnlHead)
+    if (!pnlDispInfo || !pnlHead)
         return;
     const int top = pnlHead->y() + pnlHead->height() + 6;
     pnlIpHead->setGeometry(8, top, width() - 16, 72);

@@ -95,9 +95,7 @@ void TFMQBIPSLIP5::PrepareCorrection()
             TMeisai_Rec fee = MeisaiList_Get(scratch.Meisai_List, scratch.Meisai_List->Count() - 1);
             fee.TRD_GAK = Currency();
             fee.CMTX_GAK = Currency();
-            TMeisai_Rec copy{};
-            MeisaiRec_Copy(fee, copy);
-            MeisaiList_Add(MList, copy);
+            MeisaiList_Add(MList, static_cast<const TMeisai_Rec&>(fee));
         }
         SlipRec_FreeLists(scratch);
     }

@@ -66,10 +66,9 @@ protected:
         // Payable bills.
         Bill(21, 2, 20240430, "P0000001", 200000, 11, "東京支店");
         Bill(22, 2, 20240501, "P0000002", 90000, 12);
-        TLK_EXEINFO.UpdateMenuIdList = &FRights;
-        TLK_EXEINFO.OutputMenuIdList = &FRights;
-        FRights.Add(QStringLiteral("C3_1"));
-        FRights.Add(QStringLiteral("D3_1"));
+        for (TStringList* l : {TLK_EXEINFO.UpdateMenuIdList, TLK_EXEINFO.OutputMenuIdList})
+            for (const char* m : {"C3_1", "D3_1"})
+                l->Add(QString::fromLatin1(m));
         FLock = new TDMQB_LOCK(nullptr);
         DMQB_LOCK = FLock;
     }
@@ -79,8 +78,6 @@ protected:
             delete F.data();
         DMQB_LOCK = nullptr;
         delete FLock;
-        TLK_EXEINFO.UpdateMenuIdList = nullptr;
-        TLK_EXEINFO.OutputMenuIdList = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             w->hide();
         SlipModelDb::TearDown();
@@ -161,7 +158,6 @@ protected:
 
     QPointer<TFMQBCFDRFT> F;
     TDMQB_LOCK* FLock = nullptr;
-    TStringList FRights;
     int NextProc = 1;
 };
 
@@ -376,7 +372,8 @@ TEST_F(BillsInquiry, BillChangedBySecondConnectionIsSkipped)
 TEST_F(BillsInquiry, ButtonsByRightsAndEmptyList)
 {
     Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_DRFTMSTR WHERE KND_DRFT = 2"));
-    FRights.Clear();
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    TLK_EXEINFO.OutputMenuIdList->Clear();
     Open(2);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(F->windowTitle(), QStringLiteral("支払手形の問合せ"));
@@ -469,7 +466,9 @@ TEST_F(BillsInquiry, PrintedListShowsTheInquiryRows)
         F->DisplayRefresh(true);
         const QList<TDrftRow> shown = F->Rows;
         QStringList printed;
+        int called = 0;
         F->PrintList = [&](const QList<TDrftRow>& R, int K, int Y, bool) -> Word {
+            ++called;
             std::unique_ptr<TFMQBPRDRFT> p(TFMQBPR_001::Create<TFMQBPRDRFT>(nullptr));
             const Word r = p->Execute(R, K, Y);
             printed = p->PrintedRows;
@@ -478,12 +477,14 @@ TEST_F(BillsInquiry, PrintedListShowsTheInquiryRows)
         const QString pdf = dir.filePath(QStringLiteral("bills%1.pdf").arg(knd));
         {
             TTestPdfPrint run(pdf);
+            SetPrinterNamesFunc([] { return QStringList{QStringLiteral("Office B4")}; });
             DrftKeys::Key(Qt::Key_F7, Qt::ControlModifier);
             DrftKeys::Process();
+            SetPrinterNamesFunc(nullptr);
             run.End();
         }
         TssQRPrinter::EndHeldPdfJob();
-        ASSERT_EQ(printed.size(), shown.size());
+        ASSERT_EQ(printed.size(), shown.size()) << BoxTexts().join('|').toStdString() << " called=" << called;
         for (int i = 0; i < shown.size(); ++i)
             EXPECT_EQ(printed[i].section(QLatin1Char('|'), 1, 1), shown[i].DRFT_NO);
         const QString text = TestPdfText(pdf);

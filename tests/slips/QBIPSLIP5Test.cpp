@@ -101,17 +101,14 @@ protected:
                                        "NEW_CMTX_RIT5 = 9999, IS_AUTO_SOSAI = 0, IS_USE_CLSS = 0"));
         M->CloseDataSets();
         DM_CTRLINFO->Refresh();
-        TLK_EXEINFO.UpdateMenuIdList = &FRights;
-        TLK_EXEINFO.OutputMenuIdList = &FRights;
-        for (const char* m : {"Y2_2", "Y2_4", "Y3_2", "C1_1", "D1_1"})
-            FRights.Add(QString::fromLatin1(m));
+        for (TStringList* l : {TLK_EXEINFO.UpdateMenuIdList, TLK_EXEINFO.OutputMenuIdList})
+            for (const char* m : {"Y2_2", "Y2_4", "Y3_2", "C1_1", "D1_1"})
+                l->Add(QString::fromLatin1(m));
         RegisterMoneySlipDisplayScreens();
     }
     void TearDown() override
     {
         delete FCtl.data();
-        TLK_EXEINFO.UpdateMenuIdList = nullptr;
-        TLK_EXEINFO.OutputMenuIdList = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             w->hide();
         SlipModelDb::TearDown();
@@ -217,7 +214,6 @@ protected:
     }
 
     QPointer<TFMQBMCSLIPDISP> FCtl;
-    TStringList FRights;
     QString NextId;
     int NextKind = 4;
     int Terms = 0;
