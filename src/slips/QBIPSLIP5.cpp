@@ -563,6 +563,10 @@ void TFMQBIPSLIP5::ActivationRoutine()
         MeisaiList_Copy(s.Meisai_List, MList);
         MeisaiList_Copy(s.Meisai_List, Slip_Rec.Meisai_List);
     }
+    // A bank slip stored without account history shows the account as the
+    // master has it.
+    if (Slip_Rec.BANK_SEQ > 0 && Slip_Rec.BANK_HIST_SEQ <= 0 && FixedToStr(Slip_Rec.WK_KOUZA_NO).isEmpty())
+        m->SetInfo_Bank(Slip_Rec.BANK_SEQ, Slip_Rec);
     m->SetZeiTable(Slip_Rec.TRD_YMD);
     const bool useClss = m->CtrlInteger(QStringLiteral("IS_USE_CLSS")) == 1;
     static const char* const recvSw[] = {"", "IS_INP_RCV_CLSS_CD_CASH", "IS_INP_RCV_CLSS_CD", "IS_INP_RCV_CLSS_CD_DRFT",

@@ -656,9 +656,10 @@ bool TFMQBIPSLIP5::CheckX7X8(bool Show)
         const Word last = LastKey();
         QString text = LoadStr(4961);
         if (text.isEmpty())
-            text = QStringLiteral("%s");
+            text = QStringLiteral("「特定課税仕入れ」の%Sに誤った消費税率（5.0％、3.0％、4.5％、6.0％）\nが入力されています。\n"
+                                  "正しい消費税率を入力してください。");
         OwnModal([&] {
-            ErrorMessage(text.replace(QStringLiteral("%s"), QStringLiteral("支払伝票"), Qt::CaseInsensitive), {dbkOk}, dbkOk, 1015);
+            ErrorMessage(text.replace(QStringLiteral("%S"), QStringLiteral("支払伝票"), Qt::CaseInsensitive), {dbkOk}, dbkOk, 1015);
             return 0;
         });
         SetLastKey(last);
@@ -801,7 +802,10 @@ bool TFMQBIPSLIP5::LeaveField(QWidget* Field, Word Key)
             }
         }
         Recalc();
-        if (FPay && RcvKind() != 2 && (IsOpenCmtx || (enter && IsTypedTax(FixedToStr(LineAt(0).WTAX))))) {
+        // The tax dialog belongs to the amount of a cash, electronic-claim or
+        // bill payment (an other payment types its tax).
+        const int k = RcvKind();
+        if (FPay && (k == 1 || k == 3 || k == 5) && (IsOpenCmtx || (enter && IsTypedTax(FixedToStr(LineAt(0).WTAX))))) {
             if (!OpenTaxDialog(0, edtGak))
                 return false;
         }

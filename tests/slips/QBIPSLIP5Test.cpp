@@ -384,21 +384,22 @@ TEST_F(MoneySlipInquiry, BillDueDateSpreadsTwoYears)
     Enter();
     ASSERT_EQ(SlipKeys::Focus(), f->edtDrftNo) << FocusName();
     TypeEnter(f->edtDrftNo, QStringLiteral("T123"));
-    // Base year 2024 (R6): R8 is 2026.
-    TypeEnter(f->edtDrftY, QStringLiteral("8"));
+    // The first open month is April 2024: March belongs to 2025 (R7), the
+    // base year; R9 (2027) is base + 2.
+    TypeEnter(f->edtDrftY, QStringLiteral("9"));
     TypeEnter(f->edtDrftM, QStringLiteral("3"));
     TypeEnter(f->edtDrftD, QStringLiteral("31"));
-    EXPECT_EQ(f->Slip_Rec.WKD_DRFT_YMD, 20260331);
+    EXPECT_EQ(f->Slip_Rec.WKD_DRFT_YMD, 20270331);
     EXPECT_EQ(QString::fromUtf16(f->Slip_Rec.WKD_DRFT_NO), QStringLiteral("T123"));
     SlipKeys::Key(Qt::Key_F1);
     SlipKeys::Key(Qt::Key_F1);
     SlipKeys::Key(Qt::Key_F1);
     SlipKeys::Process();
     ASSERT_EQ(SlipKeys::Focus(), f->edtDrftY) << FocusName();
-    TypeEnter(f->edtDrftY, QStringLiteral("9"));
+    TypeEnter(f->edtDrftY, QStringLiteral("10"));
     TypeEnter(f->edtDrftM, QStringLiteral("3"));
     TypeEnter(f->edtDrftD, QStringLiteral("31"));
-    EXPECT_EQ(f->Slip_Rec.WKD_DRFT_YMD, 0) << "R9 lies three years on";
+    EXPECT_EQ(f->Slip_Rec.WKD_DRFT_YMD, 0) << "R10 lies three years on";
 }
 
 // A bank receipt whose fee is set to 0 is stored with one line; changing
