@@ -22,6 +22,7 @@
 #include "util/ssWareki.h"
 
 #include <QApplication>
+#include <QHash>
 #include <memory>
 
 namespace {
@@ -83,7 +84,18 @@ QString DrftYmdText(int Ymd)
 
 QString DrftAmntText(const Currency& Amnt)
 {
-    return FormatFloat(QStringLiteral("###,###,##0"), Amnt.ToDouble());
+    const qint64 raw = Amnt.Raw();
+    if (raw % Currency::Scale != 0)
+        return FormatFloat(QStringLiteral("###,###,##0"), Amnt.ToDouble());
+    // Whole yen (every bill): the digits grouped by three.
+    qint64 v = raw / Currency::Scale;
+    const bool neg = v < 0;
+    if (neg)
+        v = -v;
+    QString digits = QString::number(v);
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return neg ? QLatin1Char('-') + digits : digits;
 }
 
 QString DrftCstmCdText(int Code)
@@ -129,6 +141,9 @@ QList<TDrftRow> LoadDrftRows(TFDConnection* Conn, int KndDrft, bool All, int Lim
     TField* fDrwYmd = q->Fields(8);
     TField* fStl = q->Fields(9);
     TField* fStlYmd = q->Fields(10);
+    // Bills share due dates and partners: their texts are made once.
+    QHash<int, QString> ymdTexts;
+    QHash<int, QString> codeTexts;
     for (q->First(); !q->Eof(); q->Next()) {
         TDrftRow r;
         r.DRFT_SEQ = fSeq->GetAsInteger();
@@ -144,9 +159,19 @@ QList<TDrftRow> LoadDrftRows(TFDConnection* Conn, int KndDrft, bool All, int Lim
         r.STL_YMD = fStlYmd->GetAsInteger();
         r.KND_KESSAI = DrftKessaiText(r.KND_STL, r.KND_DRW);
         r.DRFT_CONF = fStl->GetIsNull() ? QString() : DrftConfText(r.KND_STL, r.DRFT_YMD, WorkYmd);
-        r.YmdText = fYmd->GetIsNull() ? QString() : DrftYmdText(r.DRFT_YMD);
+        if (!fYmd->GetIsNull()) {
+            auto it = ymdTexts.constFind(r.DRFT_YMD);
+            if (it == ymdTexts.constEnd())
+                it = ymdTexts.insert(r.DRFT_YMD, DrftYmdText(r.DRFT_YMD));
+            r.YmdText = *it;
+        }
         r.AmntText = fAmnt->GetIsNull() ? QString() : DrftAmntText(r.DRFT_AMNT);
-        r.CstmCdText = fCd->GetIsNull() ? QString() : DrftCstmCdText(r.CSTM_CD);
+        if (!fCd->GetIsNull()) {
+            auto it = codeTexts.constFind(r.CSTM_CD);
+            if (it == codeTexts.constEnd())
+                it = codeTexts.insert(r.CSTM_CD, DrftCstmCdText(r.CSTM_CD));
+            r.CstmCdText = *it;
+        }
         r.CSTMBRANCH_NM = fNm->GetIsNull() ? QString() : DrftCstmBranchText(r.CSTM_NM, r.BRANCH_NM);
         rows.push_back(std::move(r));
     }

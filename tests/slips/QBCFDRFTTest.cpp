@@ -176,6 +176,10 @@ TEST_F(BillsInquiry, DisplayTexts)
     EXPECT_EQ(DrftYmdText(20240405), QStringLiteral(" 6. 4. 5"));
     EXPECT_EQ(DrftAmntText(Currency(1234567)), QStringLiteral("1,234,567"));
     EXPECT_EQ(DrftAmntText(Currency(0)), QStringLiteral("0"));
+    EXPECT_EQ(DrftAmntText(Currency(999)), QStringLiteral("999"));
+    EXPECT_EQ(DrftAmntText(Currency(1000)), QStringLiteral("1,000"));
+    EXPECT_EQ(DrftAmntText(Currency(-120000)), QStringLiteral("-120,000"));
+    EXPECT_EQ(DrftAmntText(Currency(1234.6)), QStringLiteral("1,235"));
     EXPECT_EQ(DrftCstmCdText(12), QStringLiteral("（ 000012 ）"));
     EXPECT_EQ(DrftCstmBranchText(QStringLiteral("甲"), QStringLiteral("乙")), QStringLiteral("甲／乙"));
     EXPECT_EQ(DrftCstmBranchText(QStringLiteral("甲"), QString()), QStringLiteral("甲"));
