@@ -753,7 +753,7 @@ void TFMQBIPRCVBase::SplitDate(int Ymd, int& EraYear, int& Month, int& Day)
         EraYear = Month = Day = 0;
 }
 
-int TFMQBIPRCVBase::ComposeDate(int EraYear, int Month, int Day, int Spread) const
+int TFMQBIPRCVBase::ComposeDate(int EraYear, int Month, int Day, int Spread)
 {
     const int st = DM_MOSINFO ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : 0;
     if (st <= 0 || EraYear <= 0 || Month < 1 || Month > 12 || Day < 1 || Day > 31)

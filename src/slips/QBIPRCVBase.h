@@ -186,7 +186,7 @@ public:
     // the year of the first open month, the next one for a month before its
     // start month; Spread: the two following years are tried as well (bill
     // due dates). 0 when no such date exists.
-    int ComposeDate(int EraYear, int Month, int Day, int Spread = 0) const;
+    static int ComposeDate(int EraYear, int Month, int Day, int Spread = 0);
     // Era year, month and day of a date (all 0 for 0).
     static void SplitDate(int Ymd, int& EraYear, int& Month, int& Day);
     static QString DateCellText(int Ymd);

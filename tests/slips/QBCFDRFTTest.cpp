@@ -1,0 +1,508 @@
+// The bills inquiry: the list's texts and conditions, the marking driven by
+// keys offscreen with the bills and partner balances read back, the bills
+// another connection changed meanwhile, the condition and kind dialogs, and
+// the printed list as a PDF (rendered to a picture with pdftoppm).
+#include "slips/QBAPDRFT.h"
+#include "slips/QBCFDRFT.h"
+#include "slips/QBIPDRFTKND.h"
+#include "slips/QBPRDRFT.h"
+
+#include "TDMQBPRMSLIP_Fixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDMQB_LOCK.h"
+#include "platform/db/FDConnection.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/RadioButton.h"
+#include "shell/QBPrintState.h"
+#include "support/TestPrinting.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+struct DrftKeys : WidgetFixture {
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+} // namespace
+
+class BillsInquiry : public SlipModelDb {
+protected:
+    void SetUp() override
+    {
+        SlipModelDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_DRFTMSTR"));
+        for (int c : {11, 12, 13}) {
+            Row("QB_TOKUMSTR", {{"CSTM_CD", c}, {"CSTM_NM", QStringLiteral("得意先%1").arg(c)}, {"TODAY_DRF_ZAN", 500000}});
+            Row("QB_SIREMSTR", {{"CSTM_CD", c}, {"CSTM_NM", QStringLiteral("仕入先%1").arg(c)}, {"TODAY_DRF_ZAN", 500000}});
+        }
+        // Customer 13 and supplier 13 are not seen by the user's group.
+        for (int c : {11, 12}) {
+            Row("QB_TOKULINK", {{"CSTM_CD", c}, {"LINK_CD", -1}});
+            Row("QB_SIRELINK", {{"CSTM_CD", c}, {"LINK_CD", -1}});
+        }
+        Row("QB_TOKULINK", {{"CSTM_CD", 13}, {"LINK_CD", 5}});
+        Row("QB_SIRELINK", {{"CSTM_CD", 13}, {"LINK_CD", 5}});
+        // Receivable bills: 1 due today, 2 overdue, 3 later, 4 settled, 5
+        // discounted, 6 of an unseen customer (latest date), 7 no due date.
+        Bill(1, 1, kWorkYmd, "A0000001", 120000, 11, "本店");
+        Bill(2, 1, 20240410, "A0000002", 50000, 12);
+        Bill(3, 1, 20240520, "A0000003", 70000, 11);
+        Bill(4, 1, 20240405, "A0000004", 30000, 12, "", 0, 1, 20240406);
+        Bill(5, 1, 20240501, "A0000005", 80000, 11, "", 1, 0);
+        Bill(6, 1, 20250101, "A0000006", 10000, 13);
+        Bill(7, 1, 0, "A0000007", 10000, 11);
+        // Payable bills.
+        Bill(21, 2, 20240430, "P0000001", 200000, 11, "東京支店");
+        Bill(22, 2, 20240501, "P0000002", 90000, 12);
+        for (TStringList* l : {TLK_EXEINFO.UpdateMenuIdList, TLK_EXEINFO.OutputMenuIdList})
+            for (const char* m : {"C3_1", "D3_1"})
+                l->Add(QString::fromLatin1(m));
+        FLock = new TDMQB_LOCK(nullptr);
+        DMQB_LOCK = FLock;
+    }
+    void TearDown() override
+    {
+        if (F)
+            delete F.data();
+        DMQB_LOCK = nullptr;
+        delete FLock;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        SlipModelDb::TearDown();
+    }
+    void Bill(int Seq, int Knd, int Ymd, const char* No, int Amnt, int Cd, const char* Branch = "", int Drw = 0,
+              int Stl = 0, int StlYmd = 0)
+    {
+        Row("QB_DRFTMSTR", {{"DRFT_SEQ", Seq}, {"KND_DRFT", Knd}, {"DRFT_YMD", Ymd}, {"DRFT_NO", QString::fromLatin1(No)},
+                            {"DRFT_AMNT", Amnt}, {"CSTM_CD", Cd},
+                            {"CSTM_NM", (Knd == 2 ? QStringLiteral("仕入先%1") : QStringLiteral("得意先%1")).arg(Cd)},
+                            {"BRANCH_NM", QString::fromUtf8(Branch)}, {"KND_DRW", Drw}, {"DRW_YMD", Drw ? 20240402 : 0},
+                            {"KND_STL", Stl}, {"STL_YMD", StlYmd}});
+    }
+    int Int(const QString& Sql, const QVariantList& P = {}) { return Conn()->ExecSQLScalar(Sql, P).toInt(); }
+    int Zan(int Knd, int Cd)
+    {
+        return Int(QStringLiteral("SELECT CAST(TODAY_DRF_ZAN AS INTEGER) FROM %1 WHERE CSTM_CD = :C")
+                       .arg(Knd == 2 ? QStringLiteral("QB_SIREMSTR") : QStringLiteral("QB_TOKUMSTR")),
+                   {Cd});
+    }
+    QVariantList Marks(int Seq)
+    {
+        QVariantList v;
+        for (const char* c : {"KND_STL", "STL_YMD", "KND_DRW", "DRW_YMD"})
+            v << Int(QStringLiteral("SELECT %1 FROM QB_DRFTMSTR WHERE DRFT_SEQ = :S").arg(QString::fromLatin1(c)), {Seq});
+        return v;
+    }
+    // Opens the inquiry of a kind under its menu id with the marking Proc
+    // chosen whenever the kind dialog opens.
+    void Open(int Knd)
+    {
+        F = new TFMQBCFDRFT(nullptr);
+        F->SetMenuString(Knd == 2 ? QStringLiteral("D3_1") : QStringLiteral("C3_1"));
+        F->KindAsk = [this](int, int& Proc) -> Word {
+            Proc = NextProc;
+            return 13;
+        };
+        F->Execute(Knd);
+        ASSERT_TRUE(WaitForWindowActive(F));
+        DrftKeys::Process();
+    }
+    QStringList Seqs() const
+    {
+        QStringList s;
+        for (const TDrftRow& r : F->Rows)
+            s << QString::number(r.DRFT_SEQ);
+        return s;
+    }
+    int GridRowOf(int Seq) const
+    {
+        for (int i = 0; i < F->Rows.size(); ++i)
+            if (F->Rows[i].DRFT_SEQ == Seq)
+                return i + 1;
+        return -1;
+    }
+    // Enters the selection mode of Proc (Ctrl+F1), picks the bills with
+    // Enter and ends with F4.
+    void Mark(int Proc, const QList<int>& Bills)
+    {
+        NextProc = Proc;
+        DrftKeys::Key(Qt::Key_F1, Qt::ControlModifier);
+        DrftKeys::Process();
+        ASSERT_TRUE(F->MultiMode);
+        for (int b : Bills) {
+            F->dbgDrft->SetRow(GridRowOf(b));
+            DrftKeys::Key(Qt::Key_Return);
+        }
+        DrftKeys::Key(Qt::Key_F4);
+        DrftKeys::Process();
+    }
+    QStringList BoxTexts() const
+    {
+        QStringList t;
+        for (const auto& b : Boxes)
+            t << b.Text;
+        return t;
+    }
+
+    QPointer<TFMQBCFDRFT> F;
+    TDMQB_LOCK* FLock = nullptr;
+    int NextProc = 1;
+};
+
+TEST_F(BillsInquiry, DisplayTexts)
+{
+    EXPECT_EQ(DrftKessaiText(1, 3), QStringLiteral("決済"));
+    EXPECT_EQ(DrftKessaiText(3, 1), QStringLiteral("決済"));
+    const char* const drw[] = {"", "割引", "", "裏書", "不渡", "取立", "差入", ""};
+    for (int k = 0; k <= 7; ++k)
+        EXPECT_EQ(DrftKessaiText(0, k), QString::fromUtf8(drw[k])) << k;
+    EXPECT_EQ(DrftConfText(0, 20240414, kWorkYmd), QStringLiteral("超過"));
+    EXPECT_EQ(DrftConfText(0, kWorkYmd, kWorkYmd), QStringLiteral("本日"));
+    EXPECT_EQ(DrftConfText(0, 20240416, kWorkYmd), QString());
+    EXPECT_EQ(DrftConfText(1, 20240414, kWorkYmd), QString()) << "settled bills need no notice";
+    EXPECT_EQ(DrftYmdText(0), QStringLiteral("  .  .  "));
+    EXPECT_EQ(DrftYmdText(20240405), QStringLiteral(" 6. 4. 5"));
+    EXPECT_EQ(DrftAmntText(Currency(1234567)), QStringLiteral("1,234,567"));
+    EXPECT_EQ(DrftAmntText(Currency(0)), QStringLiteral("0"));
+    EXPECT_EQ(DrftAmntText(Currency(999)), QStringLiteral("999"));
+    EXPECT_EQ(DrftAmntText(Currency(1000)), QStringLiteral("1,000"));
+    EXPECT_EQ(DrftAmntText(Currency(-120000)), QStringLiteral("-120,000"));
+    EXPECT_EQ(DrftAmntText(Currency(1234.6)), QStringLiteral("1,235"));
+    EXPECT_EQ(DrftCstmCdText(12), QStringLiteral("（ 000012 ）"));
+    EXPECT_EQ(DrftCstmBranchText(QStringLiteral("甲"), QStringLiteral("乙")), QStringLiteral("甲／乙"));
+    EXPECT_EQ(DrftCstmBranchText(QStringLiteral("甲"), QString()), QStringLiteral("甲"));
+}
+
+// The list: only the user's group, never a bill without due date, the due
+// limit, unsettled only unless all, and the order by due date.
+TEST_F(BillsInquiry, ListFollowsGroupLimitAndSettlement)
+{
+    EXPECT_EQ(LatestDrftYmd(Conn(), 1, -1), 20240520) << "the unseen customer's later bill does not count";
+    EXPECT_EQ(LatestDrftYmd(Conn(), 1, 5), 20250101);
+    auto seqs = [this](bool All, int Limit) {
+        QStringList s;
+        for (const TDrftRow& r : LoadDrftRows(Conn(), 1, All, Limit, -1, kWorkYmd))
+            s << QString::number(r.DRFT_SEQ);
+        return s.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(seqs(false, 20240520), QStringLiteral("2,1,5,3"));
+    EXPECT_EQ(seqs(true, 20240520), QStringLiteral("4,2,1,5,3"));
+    EXPECT_EQ(seqs(true, kWorkYmd), QStringLiteral("4,2,1"));
+    const QList<TDrftRow> rows = LoadDrftRows(Conn(), 1, true, 20240520, -1, kWorkYmd);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0].KND_KESSAI, QStringLiteral("決済"));
+    EXPECT_EQ(rows[0].DRFT_CONF, QString());
+    EXPECT_EQ(rows[1].DRFT_CONF, QStringLiteral("超過"));
+    EXPECT_EQ(rows[2].DRFT_CONF, QStringLiteral("本日"));
+    EXPECT_EQ(rows[2].CSTMBRANCH_NM, QStringLiteral("得意先11／本店"));
+    EXPECT_EQ(rows[3].KND_KESSAI, QStringLiteral("割引"));
+}
+
+// The screen opens on the latest due date with the unsettled bills; the
+// settle marking of the bill of 120,000 lowers the customer's outstanding
+// bills by that amount and its undo restores them; the settled bill leaves
+// the unsettled list and stays, shown "決済", with "すべて".
+TEST_F(BillsInquiry, SettleAndUndoMoveThePartnerBalance)
+{
+    TLK_EXEINFO.Edition = 4; // the edition whose writers take lock rows
+    Open(1);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(F->windowTitle(), QStringLiteral("受取手形の問合せ"));
+    EXPECT_EQ(F->LK_DRFT_YMD, 20240520);
+    EXPECT_EQ(Seqs(), (QStringList{"2", "1", "5", "3"}));
+    EXPECT_EQ(F->pnlMode->Caption(), QStringLiteral(" 問合せ"));
+    EXPECT_EQ(F->pnlAll->Caption(), QStringLiteral(" 未決済分のみ"));
+    EXPECT_EQ(F->dbgDrft->Cells(1, GridRowOf(1)), QStringLiteral("本日"));
+    EXPECT_EQ(F->dbgDrft->Cells(1, GridRowOf(2)), QStringLiteral("超過"));
+    EXPECT_EQ(F->dbgDrft->Cells(3, 0), QStringLiteral("得意先名"));
+    F->grab().save(QStringLiteral("/tmp/qbcfdrft_screen.png"));
+
+    Answers = {dmrOk};
+    Mark(1, {1});
+    EXPECT_TRUE(BoxTexts().contains(QStringLiteral("選択した手形を決済します。ＯＫですか？"))) << BoxTexts().join('|').toStdString();
+    EXPECT_EQ(Marks(1), (QVariantList{1, kWorkYmd, 0, 0}));
+    EXPECT_EQ(Zan(1, 11), 500000 - 120000);
+    EXPECT_FALSE(F->MultiMode);
+    EXPECT_EQ(Seqs(), (QStringList{"2", "5", "3"})) << "the settled bill left the unsettled list";
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT MENU_ID FROM QB_LOCKDUMY WHERE REC_NO = 1")).toString(),
+              QStringLiteral("C3_1"))
+        << "the serialising row was taken";
+
+    // All bills: the settled one is shown "決済"; its undo restores the balance.
+    F->CondAsk = [](int, bool& All, int& Ymd) -> Word {
+        All = true;
+        Ymd = 20240520;
+        return 13;
+    };
+    DrftKeys::Key(Qt::Key_F2, Qt::ControlModifier);
+    DrftKeys::Process();
+    EXPECT_EQ(F->pnlAll->Caption(), QStringLiteral(" すべて"));
+    ASSERT_GT(GridRowOf(1), 0);
+    EXPECT_EQ(F->dbgDrft->Cells(0, GridRowOf(1)), QStringLiteral("決済"));
+    Answers = {dmrOk};
+    Mark(0, {1});
+    EXPECT_EQ(Marks(1), (QVariantList{0, 0, 0, 0}));
+    EXPECT_EQ(Zan(1, 11), 500000);
+}
+
+// A discounted bill is settled with KND_STL 3 and keeps its mark; undo
+// clears the settlement first and the discount with a second undo.
+TEST_F(BillsInquiry, DiscountedBillSettlesWithKind3)
+{
+    Open(1);
+    ASSERT_FALSE(HasFatalFailure());
+    F->LK_ALL = true;
+    F->DisplayRefresh(true);
+    Answers = {dmrOk};
+    Mark(1, {5});
+    EXPECT_EQ(Marks(5), (QVariantList{3, kWorkYmd, 1, 20240402}));
+    EXPECT_EQ(Zan(1, 11), 500000 - 80000);
+    Answers = {dmrOk};
+    Mark(0, {5});
+    EXPECT_EQ(Marks(5), (QVariantList{0, 0, 1, 20240402}));
+    EXPECT_EQ(Zan(1, 11), 500000);
+    Answers = {dmrOk};
+    Mark(0, {5});
+    EXPECT_EQ(Marks(5), (QVariantList{0, 0, 0, 0}));
+    EXPECT_EQ(Zan(1, 11), 500000);
+}
+
+// Refusals with error 126, endorsing a discounted bill, F4 without a
+// selection, F8 leaving the selection mode, and a cancelled question.
+TEST_F(BillsInquiry, SelectionRefusalsAndLeavingTheSelection)
+{
+    Open(1);
+    ASSERT_FALSE(HasFatalFailure());
+    F->LK_ALL = true;
+    F->DisplayRefresh(true);
+    NextProc = 2;
+    DrftKeys::Key(Qt::Key_F1, Qt::ControlModifier);
+    DrftKeys::Process();
+    EXPECT_EQ(F->pnlMode->Caption(), QStringLiteral(" 裏書"));
+    F->dbgDrft->SetRow(GridRowOf(4));
+    DrftKeys::Key(Qt::Key_Return);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("すでに「決済」されている手形です。選択できません。"));
+    EXPECT_EQ(Boxes[0].ErrorCode, 126);
+    EXPECT_TRUE(F->SelList.isEmpty());
+    // The discounted bill may be endorsed; a second Enter takes it back.
+    F->dbgDrft->SetRow(GridRowOf(5));
+    DrftKeys::Key(Qt::Key_Return);
+    EXPECT_EQ(F->SelList, QStringList{QStringLiteral("5")});
+    DrftKeys::Key(Qt::Key_Return);
+    EXPECT_TRUE(F->SelList.isEmpty());
+    DrftKeys::Key(Qt::Key_Return);
+    // Cancel at the question: nothing stored, the selection stays.
+    Boxes.clear();
+    Answers = {dmrCancel};
+    DrftKeys::Key(Qt::Key_F4);
+    EXPECT_TRUE(F->MultiMode);
+    EXPECT_EQ(Marks(5), (QVariantList{0, 0, 1, 20240402}));
+    Answers = {dmrOk};
+    DrftKeys::Key(Qt::Key_F4);
+    DrftKeys::Process();
+    EXPECT_EQ(Marks(5), (QVariantList{0, 0, 3, kWorkYmd}));
+    EXPECT_TRUE(BoxTexts().contains(QStringLiteral("選択した手形を「裏書手形」にします。ＯＫですか？")));
+
+    // Undo of a bill never changed is refused.
+    NextProc = 0;
+    DrftKeys::Key(Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(F->pnlMode->Caption(), QStringLiteral(" 受手取消"));
+    Boxes.clear();
+    F->dbgDrft->SetRow(GridRowOf(2));
+    DrftKeys::Key(Qt::Key_Return);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("区分変更されていない手形です。選択できません。"));
+    // F4 with nothing selected: no question, back to the inquiry.
+    Boxes.clear();
+    DrftKeys::Key(Qt::Key_F4);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_FALSE(F->MultiMode);
+    EXPECT_EQ(F->pnlMode->Caption(), QStringLiteral(" 問合せ"));
+    // F8 leaves the selection mode as well.
+    NextProc = 3;
+    DrftKeys::Key(Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_TRUE(F->MultiMode);
+    DrftKeys::Key(Qt::Key_F8);
+    EXPECT_FALSE(F->MultiMode);
+    EXPECT_EQ(F->LK_KND_PROC, 1);
+}
+
+// A bill another connection settled after the list was read is skipped and
+// reported after the commit; the other bills are stored.
+TEST_F(BillsInquiry, BillChangedBySecondConnectionIsSkipped)
+{
+    Open(1);
+    ASSERT_FALSE(HasFatalFailure());
+    NextProc = 1;
+    DrftKeys::Key(Qt::Key_F1, Qt::ControlModifier);
+    for (int b : {2, 3}) {
+        F->dbgDrft->SetRow(GridRowOf(b));
+        DrftKeys::Key(Qt::Key_Return);
+    }
+    {
+        TFDConnection other;
+        other.Params->SetDatabase(DbPath());
+        other.Open();
+        other.ExecSQL(QStringLiteral("UPDATE QB_DRFTMSTR SET KND_STL = 1, STL_YMD = 20240414 WHERE DRFT_SEQ = 2"));
+        other.Close();
+    }
+    Answers = {dmrOk, dmrOk};
+    DrftKeys::Key(Qt::Key_F4);
+    DrftKeys::Process();
+    EXPECT_TRUE(BoxTexts().contains(
+        QStringLiteral("他のユーザで処理されていたため更新できない手形が\rありました。再度確認してください。")))
+        << BoxTexts().join('|').toStdString();
+    EXPECT_EQ(Marks(2), (QVariantList{1, 20240414, 0, 0})) << "the other user's mark stays";
+    EXPECT_EQ(Zan(1, 12), 500000) << "the skipped bill changes no balance";
+    EXPECT_EQ(Marks(3), (QVariantList{1, kWorkYmd, 0, 0}));
+    EXPECT_EQ(Zan(1, 11), 500000 - 70000);
+}
+
+// Peer PC and missing rights take the buttons away; a kind without bills
+// shows the working date and the empty-list guide.
+TEST_F(BillsInquiry, ButtonsByRightsAndEmptyList)
+{
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_DRFTMSTR WHERE KND_DRFT = 2"));
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    TLK_EXEINFO.OutputMenuIdList->Clear();
+    Open(2);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(F->windowTitle(), QStringLiteral("支払手形の問合せ"));
+    EXPECT_EQ(F->LK_DRFT_YMD, kWorkYmd);
+    EXPECT_EQ(F->GuideMessage(), QStringLiteral("該当する手形はありません。"));
+    EXPECT_FALSE(F->dbgDrft->isEnabled());
+    EXPECT_FALSE(F->btnTb1->isEnabled());
+    EXPECT_FALSE(F->btnTb5->isEnabled());
+    EXPECT_FALSE(F->btnTb7->isEnabled());
+    EXPECT_TRUE(F->btnTb2->isEnabled());
+}
+
+TEST_F(BillsInquiry, KindDialogOffersTheMarkingsOfItsSide)
+{
+    {
+        TFMQBIPDRFTKND d;
+        int proc = 2;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(WaitForWindowActive(&d));
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("受取手形の区分変更"));
+            EXPECT_TRUE(d.rdoEndorse->Checked());
+            d.rdoDiscount->SetChecked(true);
+            d.btnOK->Click();
+        });
+        EXPECT_EQ(d.Execute(1, proc), 13);
+        EXPECT_EQ(proc, 3);
+    }
+    {
+        TFMQBIPDRFTKND d;
+        int proc = 3;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(WaitForWindowActive(&d));
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("支払手形の区分変更"));
+            EXPECT_FALSE(d.rdoEndorse->isVisible());
+            EXPECT_TRUE(d.rdoUndo->Checked()) << "any value but 1 preselects the undo";
+            EXPECT_EQ(d.rdoUndo->Caption(), QStringLiteral("「決済」の取消し"));
+            d.btnCancel->Click();
+        });
+        EXPECT_EQ(d.Execute(2, proc), 0);
+        EXPECT_EQ(proc, 3);
+    }
+}
+
+// "ＯＫ" with no date keeps the dialog with the focus on the date;
+// "ｷｬﾝｾﾙ" returns the old conditions even after changes.
+TEST_F(BillsInquiry, ConditionDialog)
+{
+    TFMQBAPDRFT d;
+    bool all = false;
+    int ymd = 20240520;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitForWindowActive(&d));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("受取手形の表示条件"));
+        EXPECT_TRUE(d.rdoOpen->Checked());
+        EXPECT_EQ(d.EnteredYmd(), 20240520);
+        d.rdoAll->SetChecked(true);
+        d.SetEnteredYmd(0);
+        d.OkClick();
+        EXPECT_TRUE(d.isVisible()) << "no date: the dialog stays";
+        EXPECT_TRUE(d.ipdDrftYMD->isAncestorOf(QApplication::focusWidget()));
+        d.SetEnteredYmd(20240630);
+        d.btnCancel->Click();
+    });
+    EXPECT_EQ(d.Execute(1, all, ymd), 0);
+    EXPECT_FALSE(all);
+    EXPECT_EQ(ymd, 20240520);
+
+    TFMQBAPDRFT d2;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitForWindowActive(&d2));
+        d2.rdoAll->SetChecked(true);
+        d2.SetEnteredYmd(20240630);
+        d2.OkClick();
+    });
+    EXPECT_EQ(d2.Execute(2, all, ymd), 13);
+    EXPECT_TRUE(all);
+    EXPECT_EQ(ymd, 20240630);
+}
+
+// The printed list carries the inquiry's rows and texts; the payable list
+// the supplier heading. The first page is rendered for a look.
+TEST_F(BillsInquiry, PrintedListShowsTheInquiryRows)
+{
+    QTemporaryDir dir;
+    for (int knd : {1, 2}) {
+        SCOPED_TRACE(knd);
+        Open(knd);
+        ASSERT_FALSE(HasFatalFailure());
+        F->LK_ALL = true;
+        F->DisplayRefresh(true);
+        const QList<TDrftRow> shown = F->Rows;
+        QStringList printed;
+        int called = 0;
+        F->PrintList = [&](const QList<TDrftRow>& R, int K, int Y, bool) -> Word {
+            ++called;
+            std::unique_ptr<TFMQBPRDRFT> p(TFMQBPR_001::Create<TFMQBPRDRFT>(nullptr));
+            const Word r = p->Execute(R, K, Y);
+            printed = p->PrintedRows;
+            return r;
+        };
+        const QString pdf = dir.filePath(QStringLiteral("bills%1.pdf").arg(knd));
+        {
+            TTestPdfPrint run(pdf);
+            SetPrinterNamesFunc([] { return QStringList{QStringLiteral("Office B4")}; });
+            DrftKeys::Key(Qt::Key_F7, Qt::ControlModifier);
+            DrftKeys::Process();
+            SetPrinterNamesFunc(nullptr);
+            run.End();
+        }
+        TssQRPrinter::EndHeldPdfJob();
+        ASSERT_EQ(printed.size(), shown.size()) << BoxTexts().join('|').toStdString() << " called=" << called;
+        for (int i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(printed[i].section(QLatin1Char('|'), 1, 1), shown[i].DRFT_NO);
+        const QString text = TestPdfText(pdf);
+        EXPECT_TRUE(text.contains(knd == 2 ? QStringLiteral("支払手形一覧表") : QStringLiteral("受取手形一覧表")))
+            << text.toStdString();
+        const QString heading = knd == 2 ? QStringLiteral("仕 入 先 名") : QStringLiteral("得 意 先 名");
+        EXPECT_TRUE(text.contains(heading.normalized(QString::NormalizationForm_KC).left(3))) << text.toStdString();
+        for (const TDrftRow& r : shown)
+            EXPECT_TRUE(text.contains(r.DRFT_NO)) << r.DRFT_NO.toStdString();
+        if (knd == 1) {
+            EXPECT_TRUE(text.contains(QStringLiteral("決済")));
+            EXPECT_TRUE(text.contains(QStringLiteral("割引")));
+        }
+        EXPECT_TRUE(RenderTestPdfPage(pdf, 1, QStringLiteral("/tmp/qbcfdrft_list%1").arg(knd)));
+        delete F.data();
+    }
+}

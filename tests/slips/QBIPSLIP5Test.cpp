@@ -1,0 +1,565 @@
+// The receipt and payment slip inquiry opened through the stored-slip
+// display controller, driven by keys offscreen: display and paging, the
+// correction in place and by reversal (minus slip, then the corrected slip,
+// stored together), the department and due-date rules, a bank receipt
+// whose fee goes to 0, read-data slips, typed tax of other payments, the
+// supplier information hook, and the reload on return from another window.
+#include "slips/QBIPSLIP5.h"
+#include "slips/QBIPSLIP6.h"
+
+#include "TDMQBPRMSLIP_Fixture.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssButtons.h"
+#include "platform/db/FDConnection.h"
+#include "platform/vcl/Classes.h"
+#include "shell/TObj_List.h"
+#include "slips/QBIPRCVBase.h"
+#include "slips/QBIPSLIP3A.h"
+#include "slips/QBIPSLIP3B.h"
+#include "slips/QBIPSLIP4A.h"
+#include "slips/QBMCSLIPDISP.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+struct SlipKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+void Enter()
+{
+    SlipKeys::Key(Qt::Key_Return);
+    SlipKeys::Process();
+}
+
+void TypeEnter(QWidget* W, const QString& T)
+{
+    if (auto* e = dynamic_cast<TssEdit*>(W))
+        e->selectAll();
+    SlipKeys::Type(T);
+    Enter();
+}
+
+} // namespace
+
+class MoneySlipInquiry : public SlipModelDb {
+protected:
+    void SetUp() override
+    {
+        SlipModelDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        TLK_EXEINFO.Edition = 2;
+        TLK_EXEINFO.PcRole = 2;
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_TRADKIND WHERE KND_SEL_TRADE IN (4, 8)"));
+        for (int c : {1, 2}) {
+            Row("QB_TOKUMSTR", {{"CSTM_CD", c}, {"CSTM_NM", QStringLiteral("得意先%1").arg(c)}, {"IS_BIL_TARGET", 1},
+                                {"MAX_DRF_GAK", 100000}, {"IS_JAPAN", 1}});
+            Row("QB_TOKULINK", {{"CSTM_CD", c}, {"LINK_CD", -1}});
+        }
+        struct S {
+            int Code;
+            int Japan;
+        };
+        for (const S s : {S{1, 1}, S{5, 0}}) {
+            Row("QB_SIREMSTR", {{"CSTM_CD", s.Code}, {"CSTM_NM", QStringLiteral("仕入先%1").arg(s.Code)}, {"IS_JAPAN", s.Japan}});
+            Row("QB_SIRELINK", {{"CSTM_CD", s.Code}, {"LINK_CD", -1}, {"IS_DSP", 1}});
+        }
+        for (int ym : {202404, 202405, 202406, 202412, 202501}) {
+            for (int c : {1, 2})
+                Row("QB_TOKUAMNT", {{"CSTM_CD", c}, {"PROC_YM", ym}});
+            for (int c : {1, 5})
+                Row("QB_SIREAMNT", {{"CSTM_CD", c}, {"PROC_YM", ym}});
+        }
+        const struct {
+            int Seq, Sel, Knd, No, Type;
+            const char* WTax;
+            const char* Name;
+        } trades[] = {{41, 4, 1, 0, 401, "1", "現金"},  {42, 4, 2, 0, 402, "1", "預金"},   {43, 4, 3, 0, 410, "1", "手形"},
+                      {44, 4, 4, 1, 404, "1", "振込料"}, {45, 4, 10, 0, 424, "1", "電債"}, {81, 8, 1, 0, 801, "5", "現金"},
+                      {82, 8, 2, 0, 802, "5", "預金"},  {83, 8, 3, 0, 810, "5", "手形"},   {84, 8, 4, 1, 804, "5", "雑費"},
+                      {85, 8, 5, 2, 805, "57", "特定課税"}};
+        for (const auto& t : trades)
+            Row("QB_TRADKIND", {{"TRADE_SEQ", t.Seq}, {"KND_SEL_TRADE", t.Sel}, {"KND_TRADE", t.Knd},
+                                {"TRADE_NO", t.No}, {"TRADE_TYPE", t.Type}, {"WTAX", t.WTax},
+                                {"TRADE_SNM", QString::fromUtf8(t.Name)}, {"DSP_ORDER", t.No}});
+        Row("QB_BANKMSTR", {{"BANK_SEQ", 1}, {"BANK_NAME", "第一銀行／本店"}, {"KND_YOKIN", 1}, {"KOUZA_NO", "1111111"}});
+        Row("QB_CLSSMSTR", {{"CLSS_CD", 5}, {"CLSS_NM", "営業部"}});
+        Row("QB_CLSSLINK", {{"CLSS_CD", 5}, {"LINK_CD", -1}});
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
+                                       "NEW_CMTX_RIT2 = 800, NEW_CMTX_RIT3 = 500, NEW_CMTX_RIT4 = 9999, "
+                                       "NEW_CMTX_RIT5 = 9999, IS_AUTO_SOSAI = 0, IS_USE_CLSS = 0"));
+        M->CloseDataSets();
+        DM_CTRLINFO->Refresh();
+        for (TStringList* l : {TLK_EXEINFO.UpdateMenuIdList, TLK_EXEINFO.OutputMenuIdList})
+            for (const char* m : {"Y2_2", "Y2_4", "Y3_2", "C1_1", "D1_1"})
+                l->Add(QString::fromLatin1(m));
+        RegisterMoneySlipDisplayScreens();
+    }
+    void TearDown() override
+    {
+        delete FCtl.data();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        SlipModelDb::TearDown();
+    }
+
+    // Stores one slip through the day's entry screen T: partner Code,
+    // amount Amount (bank: account 1, fee Fee); answers its DENPYO_ID.
+    template <class T>
+    QString Store(TSlip_Menu Menu, int Code, const QString& Amount, const QString& Fee = QString())
+    {
+        std::unique_ptr<TDMQBPRMSLIP> m(new TDMQBPRMSLIP(nullptr));
+        m->Mode = SMode_New;
+        m->Init_YMD = TLK_EXEINFO.WorkYmd;
+        m->Menu = Menu;
+        QPointer<TFMQBIPRCVBase> f = new T(nullptr);
+        f->PartnerListMulti = [Code](TStringList* L) -> Word {
+            L->Clear();
+            L->Add(QString::number(Code));
+            return 13;
+        };
+        f->KozaList = [](bool, int& No) -> Word {
+            No = 1;
+            return 13;
+        };
+        f->AfterSlipAsk = [](int, int& Pattern) -> Word {
+            Pattern = 0;
+            return 13;
+        };
+        f->CmtxAsk = [](TMeisai_Rec&, QPoint) -> Word { return 0; };
+        f->SetMenuString(QStringLiteral("C1_1"));
+        f->Execute(m.get());
+        EXPECT_TRUE(WaitForWindowActive(f));
+        SlipKeys::Process();
+        if (SlipKeys::Focus() == f->cbxTrdNo)
+            Enter();
+        TypeEnter(f->edtGak, Amount);
+        if (!Fee.isEmpty())
+            TypeEnter(f->edtFuriGak, Fee);
+        SlipKeys::Key(Qt::Key_F4);
+        SlipKeys::Process();
+        if (f) {
+            f->IsCloseDialog = false;
+            delete f.data();
+        }
+        const QString table = Menu >= SMenu_1111Pay ? QStringLiteral("QB_SIDENPYO") : QStringLiteral("QB_URDENPYO");
+        return Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM %1").arg(table)).toString().trimmed();
+    }
+    // Opens the stored slip ID of Kind through the controller; Next answers
+    // the next slip's id (empty: none).
+    template <class T>
+    T* Show(const QString& ID, int Kind)
+    {
+        FCtl = new TFMQBMCSLIPDISP(nullptr);
+        FCtl->SetMenuString(QStringLiteral("Y2_2"));
+        FCtl->Execute(
+            ID, Kind, 0, 0, [](QString&, int&, bool& E) { E = true; },
+            [this](QString& I, int& K, bool& E) {
+                if (NextId.isEmpty()) {
+                    E = true;
+                    return;
+                }
+                I = NextId;
+                K = NextKind;
+            },
+            [this](TObject*) { ++Terms; });
+        auto* f = dynamic_cast<T*>(FCtl->ScreenOnShow());
+        EXPECT_TRUE(f);
+        if (!f)
+            return nullptr;
+        Answer(f);
+        EXPECT_TRUE(WaitForWindowActive(f));
+        SlipKeys::Process();
+        return f;
+    }
+    void Answer(TFMQBIPSLIP5* f)
+    {
+        f->AfterSlipAsk = [this](int Kind, int& Pattern) -> Word {
+            AfterKinds << Kind;
+            Pattern = 0;
+            return AfterAnswer;
+        };
+        f->KozaList = [](int& No) -> Word {
+            No = 1;
+            return 13;
+        };
+        f->CheckBilAsk = [](int, int, int, int, int& P) -> Word {
+            P = 2;
+            return 13;
+        };
+    }
+    int Int(const QString& Sql) { return Conn()->ExecSQLScalar(Sql).toInt(); }
+    QStringList Texts() const
+    {
+        QStringList t;
+        for (const TQBMessageRequest& r : Boxes)
+            t << r.Text;
+        return t;
+    }
+    static std::string FocusName()
+    {
+        QWidget* w = SlipKeys::Focus();
+        return w ? w->objectName().toStdString() : std::string("(none)");
+    }
+
+    QPointer<TFMQBMCSLIPDISP> FCtl;
+    QString NextId;
+    int NextKind = 4;
+    int Terms = 0;
+    Word AfterAnswer = 13;
+    QList<int> AfterKinds;
+};
+
+// A stored cash receipt is shown with its fields and footer; Enter pages
+// to the next slip of the caller's list, and the end is told.
+TEST_F(MoneySlipInquiry, ShowsAndPagesStoredReceipts)
+{
+    const QString first = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("12000"));
+    const QString second = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 2, QStringLiteral("3000"));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_NE(first, second);
+    NextId = second;
+    auto* f = Show<TFMQBIPSLIP5>(first, 4);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("売掛入金伝票の問合せ・現金"));
+    EXPECT_EQ(f->edtCstmCd->Text(), QStringLiteral("000001"));
+    EXPECT_EQ(f->edtGak->Text(), QStringLiteral("12,000"));
+    EXPECT_EQ(f->lblIpKbn->text(), QStringLiteral("現　　金"));
+    EXPECT_EQ(f->lblRctPrt->text(), QStringLiteral("未印刷"));
+    EXPECT_EQ(f->btnF5->Caption().trimmed(), QStringLiteral("訂正"));
+    EXPECT_EQ(f->btnF7->Caption().trimmed(), QStringLiteral("領収書"));
+    EXPECT_EQ(f->GuideMessage(), QStringLiteral("ファンクション・キーで選択してください。"));
+    f->grab().save(QStringLiteral("/tmp/qbipslip5_display.png"));
+    Enter();
+    EXPECT_EQ(f->edtCstmCd->Text(), QStringLiteral("000002"));
+    EXPECT_EQ(f->edtGak->Text(), QStringLiteral("3,000"));
+    NextId.clear();
+    Enter();
+    EXPECT_TRUE(Texts().contains(QStringLiteral("該当する伝票がありません。")));
+    EXPECT_EQ(f->edtCstmCd->Text(), QStringLiteral("000002"));
+}
+
+// Correcting in place: the new amount is stored through the model once the
+// after-save box says OK; "入力中止" stores nothing.
+TEST_F(MoneySlipInquiry, CorrectionInPlaceAndStop)
+{
+    const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("12000"));
+    auto* f = Show<TFMQBIPSLIP5>(id, 4);
+    ASSERT_TRUE(f);
+    SlipKeys::Key(Qt::Key_F5);
+    SlipKeys::Process();
+    ASSERT_TRUE(f->IsEditMode()) << Texts().join('|').toStdString();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("売掛入金伝票の訂正・現金"));
+    ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+    TypeEnter(f->edtGak, QStringLiteral("15000"));
+    AfterAnswer = 27;
+    SlipKeys::Key(Qt::Key_F4);
+    SlipKeys::Process();
+    EXPECT_EQ(AfterKinds, QList<int>{4});
+    EXPECT_FALSE(f->IsEditMode()) << "入力中止 shows the stored slip again";
+    EXPECT_EQ(Int(QStringLiteral("SELECT CAST(SUM(TRD_GAK) AS INTEGER) FROM QB_URDENPYO WHERE IS_MUKO = 0")), 12000);
+    EXPECT_EQ(f->edtGak->Text(), QStringLiteral("12,000"));
+
+    SlipKeys::Key(Qt::Key_F5);
+    SlipKeys::Process();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+    TypeEnter(f->edtGak, QStringLiteral("15000"));
+    AfterAnswer = 13;
+    SlipKeys::Key(Qt::Key_F4);
+    SlipKeys::Process();
+    EXPECT_FALSE(f->IsEditMode()) << Texts().join('|').toStdString();
+    bool rn = false;
+    f->Return(rn);
+    EXPECT_TRUE(rn);
+    EXPECT_EQ(Int(QStringLiteral("SELECT CAST(TRD_GAK AS INTEGER) FROM QB_URDENPYO WHERE KND_UPD_DEL IN (0, 6)")), 15000)
+        << Texts().join('|').toStdString();
+    EXPECT_EQ(f->edtGak->Text(), QStringLiteral("15,000"));
+}
+
+// A receipt of a closed month is corrected by reversal: the minus slip
+// first, "続けて訂正後の取引を入力します。" leads to the corrected slip, and
+// only its confirmation stores both; "入力中止" there stores nothing.
+TEST_F(MoneySlipInquiry, ClosedMonthCorrectionByReversal)
+{
+    const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("12000"));
+    ASSERT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 1);
+    OpenMonth(202405);
+    TLK_EXEINFO.WorkYmd = 20240520;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto* f = Show<TFMQBIPSLIP5>(id, 4);
+        ASSERT_TRUE(f);
+        Boxes.clear();
+        Answers = {dmrOk};
+        SlipKeys::Key(Qt::Key_F5);
+        SlipKeys::Process();
+        ASSERT_TRUE(Texts().join('|').contains(QStringLiteral("月次更新済みの取引です。"))) << Texts().join('|').toStdString();
+        ASSERT_TRUE(f->IsEditMode());
+        EXPECT_EQ(f->Slip_Rec.KND_UPD_DEL, 5);
+        EXPECT_EQ(SlipKeys::Focus(), f->edtTrdY) << "a reversal starts on the date" << FocusName();
+        EXPECT_FALSE(f->edtGak->isEnabled());
+        EXPECT_EQ(f->lblSlipCaption->text(), QStringLiteral("訂正のためのマイナス計上です"));
+        Answers = {dmrOk};
+        SlipKeys::Key(Qt::Key_F4);
+        SlipKeys::Process();
+        EXPECT_TRUE(Texts().contains(QStringLiteral("続けて訂正後の取引を入力します。"))) << Texts().join('|').toStdString();
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 1) << "nothing stored yet";
+        ASSERT_TRUE(f->IsEditMode());
+        EXPECT_EQ(f->SlipIndex, 1);
+        EXPECT_EQ(f->Slip_Rec.KND_UPD_DEL, 6);
+        ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+        TypeEnter(f->edtGak, QStringLiteral("11000"));
+        AfterAnswer = round == 0 ? 27 : 13;
+        SlipKeys::Key(Qt::Key_F4);
+        SlipKeys::Process();
+        if (round == 0) {
+            EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 1) << "入力中止 stores nothing";
+            bool rn = true;
+            f->Return(rn);
+            EXPECT_FALSE(rn);
+        } else {
+            EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 3) << Texts().join('|').toStdString();
+            EXPECT_EQ(Int(QStringLiteral("SELECT CAST(SUM(TRD_GAK) AS INTEGER) FROM QB_URDENPYO")), 12000 - 12000 + 11000);
+        }
+        delete FCtl.data();
+    }
+}
+
+// Department "999" is refused, a blank department is stored as 999.
+TEST_F(MoneySlipInquiry, DepartmentRules)
+{
+    const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("5000"));
+    Ctrl(QStringLiteral("IS_USE_CLSS"), 1);
+    Ctrl(QStringLiteral("IS_INP_RCV_CLSS_CD_CASH"), 1);
+    auto* f = Show<TFMQBIPSLIP5>(id, 4);
+    ASSERT_TRUE(f);
+    SlipKeys::Key(Qt::Key_F5);
+    SlipKeys::Process();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+    Enter();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtClssCd) << FocusName();
+    TypeEnter(f->edtClssCd, QStringLiteral("999"));
+    EXPECT_EQ(SlipKeys::Focus(), f->edtClssCd) << "999 is refused" << FocusName();
+    EXPECT_TRUE(f->edtClssCd->Text().trimmed().isEmpty() || f->edtClssCd->Text() != QStringLiteral("999"));
+    TypeEnter(f->edtClssCd, QStringLiteral("5"));
+    EXPECT_EQ(f->Slip_Rec.CLSS_CD, 5);
+    EXPECT_EQ(SlipKeys::Focus(), f->edtOtln) << FocusName();
+    SlipKeys::Key(Qt::Key_F1);
+    SlipKeys::Process();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtClssCd) << FocusName();
+    f->edtClssCd->selectAll();
+    SlipKeys::Key(Qt::Key_Delete);
+    Enter();
+    EXPECT_EQ(f->Slip_Rec.CLSS_CD, 999);
+    SlipKeys::Key(Qt::Key_F4);
+    SlipKeys::Process();
+    EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_URDENPYO WHERE KND_UPD_DEL IN (0, 6)")), 999)
+        << Texts().join('|').toStdString();
+}
+
+// The due date of a bill: the era year of the base year + 2 is found,
+// + 3 is not (no due date).
+TEST_F(MoneySlipInquiry, BillDueDateSpreadsTwoYears)
+{
+    const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("200000"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URMEISAI SET TRADE_TYPE = 410, TRADE_SEQ = 43"));
+    auto* f = Show<TFMQBIPSLIP5>(id, 4);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->RcvKind(), 3);
+    SlipKeys::Key(Qt::Key_F5);
+    SlipKeys::Process();
+    ASSERT_TRUE(f->IsEditMode());
+    ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+    Enter();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtDrftNo) << FocusName();
+    TypeEnter(f->edtDrftNo, QStringLiteral("T123"));
+    // The first open month is April 2024: March belongs to 2025 (R7), the
+    // base year; R9 (2027) is base + 2.
+    TypeEnter(f->edtDrftY, QStringLiteral("9"));
+    TypeEnter(f->edtDrftM, QStringLiteral("3"));
+    TypeEnter(f->edtDrftD, QStringLiteral("31"));
+    EXPECT_EQ(f->Slip_Rec.WKD_DRFT_YMD, 20270331);
+    EXPECT_EQ(QString::fromUtf16(f->Slip_Rec.WKD_DRFT_NO), QStringLiteral("T123"));
+    SlipKeys::Key(Qt::Key_F1);
+    SlipKeys::Key(Qt::Key_F1);
+    SlipKeys::Key(Qt::Key_F1);
+    SlipKeys::Process();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtDrftY) << FocusName();
+    TypeEnter(f->edtDrftY, QStringLiteral("10"));
+    TypeEnter(f->edtDrftM, QStringLiteral("3"));
+    TypeEnter(f->edtDrftD, QStringLiteral("31"));
+    EXPECT_EQ(f->Slip_Rec.WKD_DRFT_YMD, 0) << "R10 lies three years on";
+}
+
+// A bank receipt whose fee is set to 0 is stored with one line; changing
+// the fee changes the clearing amount.
+TEST_F(MoneySlipInquiry, BankFeeToZeroStoresOneLine)
+{
+    const QString id = Store<TFMQBIPSLIP3B>(SMenu_1112Recv, 1, QStringLiteral("30000"), QStringLiteral("660"));
+    ASSERT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_URMEISAI")), 2);
+    auto* f = Show<TFMQBIPSLIP5>(id, 4);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->RcvKind(), 2);
+    EXPECT_EQ(f->edtFuriGak->Text(), QStringLiteral("660"));
+    EXPECT_EQ(f->lblTotalGak->text(), QStringLiteral("30,660"));
+    EXPECT_EQ(f->lblKozaNo->text(), QStringLiteral("1111111"));
+    SlipKeys::Key(Qt::Key_F5);
+    SlipKeys::Process();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+    Enter();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtFuriGak) << FocusName();
+    TypeEnter(f->edtFuriGak, QStringLiteral("0"));
+    EXPECT_EQ(f->lblTotalGak->text(), QStringLiteral("30,000"));
+    EXPECT_EQ(f->Slip_Rec.TRD_GAK, Currency(30000));
+    SlipKeys::Key(Qt::Key_F4);
+    SlipKeys::Process();
+    EXPECT_FALSE(f->IsEditMode()) << Texts().join('|').toStdString();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_URMEISAI M INNER JOIN QB_URDENPYO D ON D.DENPYO_ID = "
+                                 "M.DENPYO_ID WHERE D.KND_UPD_DEL IN (0, 6)")),
+              1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT CAST(TRD_GAK AS INTEGER) FROM QB_URDENPYO WHERE KND_UPD_DEL IN (0, 6)")), 30000);
+}
+
+// Deleting directly: the question, then the slip is shown deleted.
+TEST_F(MoneySlipInquiry, DirectDeletion)
+{
+    const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("4000"));
+    auto* f = Show<TFMQBIPSLIP5>(id, 4);
+    ASSERT_TRUE(f);
+    Answers = {dmrOk};
+    SlipKeys::Key(Qt::Key_F6);
+    SlipKeys::Process();
+    EXPECT_TRUE(Texts().contains(QStringLiteral("当伝票を削除しますか？"))) << Texts().join('|').toStdString();
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MUKO FROM QB_URDENPYO WHERE DENPYO_ID = '%1'").arg(id)), 1);
+    EXPECT_EQ(f->lblSlipStatus->text(), QStringLiteral("削 除 済"));
+    EXPECT_FALSE(f->btnF5->isEnabled());
+}
+
+// Read-data slips: one whose error number is up to 200 can be corrected;
+// one whose date left the open months (201) gives 4581.
+TEST_F(MoneySlipInquiry, ReadDataErrorNumbers)
+{
+    Row("QB_WKURDEN", {{"DATA_SEQ", 1}, {"DENPYO_ID", "W1"}, {"KND_DENPYO_INP", 4}, {"TRD_YMD", 20240410},
+                       {"CSTM_CD", 1}, {"BIL_CSTM_CD", 1}, {"KND_TEMPDATA", 1}, {"ERROR_NO", 200}, {"TRD_GAK", 5000}});
+    Row("QB_WKURMEI", {{"DATA_SEQ", 1}, {"DENPYO_ID", "W1"}, {"MEISAI_NO", 1}, {"TRADE_TYPE", 401},
+                       {"TRADE_SEQ", 41}, {"TRD_GAK", 5000}, {"WTAX", "1"}});
+    Row("QB_WKURDEN", {{"DATA_SEQ", 1}, {"DENPYO_ID", "W2"}, {"KND_DENPYO_INP", 4}, {"TRD_YMD", 20230110},
+                       {"CSTM_CD", 1}, {"BIL_CSTM_CD", 1}, {"KND_TEMPDATA", 1}, {"ERROR_NO", 0}, {"TRD_GAK", 5000}});
+    Row("QB_WKURMEI", {{"DATA_SEQ", 1}, {"DENPYO_ID", "W2"}, {"MEISAI_NO", 1}, {"TRADE_TYPE", 401},
+                       {"TRADE_SEQ", 41}, {"TRD_GAK", 5000}, {"WTAX", "1"}});
+    for (const char* w : {"W1", "W2"}) {
+        SCOPED_TRACE(w);
+        Boxes.clear();
+        FCtl = new TFMQBMCSLIPDISP(nullptr);
+        FCtl->SetMenuString(QStringLiteral("Y2_2"));
+        FCtl->ExecuteReadData(1, QString::fromLatin1(w), 4, 0, 0, {}, {}, {});
+        auto* f = dynamic_cast<TFMQBIPSLIP5*>(FCtl->ScreenOnShow());
+        ASSERT_TRUE(f);
+        Answer(f);
+        ASSERT_TRUE(WaitForWindowActive(f));
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("取引データの読込・現金"));
+        EXPECT_FALSE(f->btnF6->isEnabled()) << "read data is never deleted";
+        EXPECT_FALSE(f->btnF7->isEnabled()) << "nor printed";
+        ASSERT_TRUE(f->btnF5->isEnabled());
+        SlipKeys::Key(Qt::Key_F5);
+        SlipKeys::Process();
+        if (QLatin1String(w) == QLatin1String("W1")) {
+            EXPECT_TRUE(f->IsEditMode());
+            EXPECT_TRUE(Boxes.empty()) << Texts().join('|').toStdString();
+        } else {
+            EXPECT_FALSE(f->IsEditMode());
+            EXPECT_TRUE(Texts().contains(QStringLiteral("この伝票は不完全データとなるため訂正できません。")))
+                << Texts().join('|').toStdString();
+        }
+        delete FCtl.data();
+    }
+}
+
+// Payments: an other payment of a foreign supplier (tax code 55) takes a
+// typed tax; a domestic supplier's (code 5) field is disabled and blank.
+// "仕入先情報" goes through the supplier information hook.
+TEST_F(MoneySlipInquiry, PaymentTypedTaxAndSupplierInfo)
+{
+    const QString foreign = Store<TFMQBIPSLIP4A>(SMenu_Pay, 5, QStringLiteral("11000"));
+    const QString domestic = Store<TFMQBIPSLIP4A>(SMenu_Pay, 1, QStringLiteral("11000"));
+    ASSERT_NE(foreign, domestic);
+    {
+        auto* f = Show<TFMQBIPSLIP6>(foreign, 8);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("買掛支払伝票の問合せ・その他"));
+        EXPECT_FALSE(f->btnF7->isEnabled()) << "payments print no receipt";
+        QList<int> infos;
+        QBMoneySlipHooks().SiireInfo = [&](TComponent*, int Code) { infos << Code; };
+        SlipKeys::Key(Qt::Key_F6, Qt::ControlModifier);
+        SlipKeys::Process();
+        EXPECT_EQ(infos, QList<int>{5});
+        QBMoneySlipHooks().SiireInfo = nullptr;
+        SlipKeys::Key(Qt::Key_F5);
+        SlipKeys::Process();
+        ASSERT_TRUE(f->IsEditMode());
+        EXPECT_EQ(QString::fromUtf16(f->LineAt(0).WTAX), QStringLiteral("55"));
+        EXPECT_TRUE(f->edtZeiGakC->isEnabled());
+        ASSERT_EQ(SlipKeys::Focus(), f->cbxTrdNo) << FocusName();
+        Enter();
+        ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+        f->CmtxAsk = [](TMeisai_Rec&, QPoint, bool) -> Word { return 0; };
+        Enter();
+        ASSERT_EQ(SlipKeys::Focus(), f->edtZeiGakC) << FocusName();
+        TypeEnter(f->edtZeiGakC, QStringLiteral("700"));
+        EXPECT_EQ(f->LineAt(0).CMTX_GAK, Currency(700));
+        SlipKeys::Key(Qt::Key_F4);
+        SlipKeys::Process();
+        EXPECT_EQ(AfterKinds, QList<int>{8});
+        EXPECT_EQ(Int(QStringLiteral("SELECT CAST(M.CMTX_GAK AS INTEGER) FROM QB_SIMEISAI M INNER JOIN QB_SIDENPYO D ON "
+                                     "D.DENPYO_ID = M.DENPYO_ID WHERE D.CSTM_CD = 5 AND D.KND_UPD_DEL IN (0, 6)")),
+                  700)
+            << Texts().join('|').toStdString();
+        delete FCtl.data();
+    }
+    {
+        auto* f = Show<TFMQBIPSLIP6>(domestic, 8);
+        ASSERT_TRUE(f);
+        SlipKeys::Key(Qt::Key_F5);
+        SlipKeys::Process();
+        ASSERT_TRUE(f->IsEditMode());
+        EXPECT_EQ(QString::fromUtf16(f->LineAt(0).WTAX), QStringLiteral("5"));
+        EXPECT_FALSE(f->edtZeiGakC->isEnabled());
+        EXPECT_TRUE(f->edtZeiGakC->Text().isEmpty());
+    }
+}
+
+// Returning to the form from another window reloads it from the model; the
+// form's own boxes do not.
+TEST_F(MoneySlipInquiry, ReloadsOnReturnFromAnotherWindowOnly)
+{
+    const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("8000"));
+    auto* f = Show<TFMQBIPSLIP5>(id, 4);
+    ASSERT_TRUE(f);
+    const int before = f->ActivationCount;
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(WaitForWindowActive(&other));
+    SlipKeys::Process();
+    f->activateWindow();
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SlipKeys::Process();
+    EXPECT_EQ(f->ActivationCount, before + 1);
+    // The end-of-list box is the form's own.
+    Enter();
+    SlipKeys::Process();
+    EXPECT_EQ(f->ActivationCount, before + 1);
+    other.hide();
+}
