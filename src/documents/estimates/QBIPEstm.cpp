@@ -103,7 +103,11 @@ TaaInputDate* IeIpd(TComponent* Owner, QWidget* Parent, const QString& Name, con
     auto* d = new TaaInputDate(Owner, Parent);
     d->SetName(Name);
     d->SetHint(Hint);
-    d->SetBounds(X, Y, 170, 24);
+    d->SetDisplayFormat(dfNNYYMMDD);
+    d->SetSpaceOK(true);
+    d->SetInFocus(ifYY);
+    d->SetBounds(X, Y, 200, 26);
+    d->Loaded();
     return d;
 }
 

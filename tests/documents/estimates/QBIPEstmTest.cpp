@@ -11,6 +11,34 @@
 
 namespace {
 
+// The name of the screen's field that has the focus (for failure texts).
+std::string FocusName(TFMQBIPESTM* f)
+{
+    QWidget* w = QApplication::focusWidget();
+    const std::pair<QWidget*, const char*> known[] = {
+        {f->edtCstmCD, "edtCstmCD"}, {f->edtCstmNM, "edtCstmNM"}, {f->edtBranchNM, "edtBranchNM"},
+        {f->edtTantoCD, "edtTantoCD"}, {f->edtAiteTanto, "edtAiteTanto"}, {f->cbxKeisyo, "cbxKeisyo"},
+        {f->edtEstNo, "edtEstNo"}, {f->edtKenMei, "edtKenMei"}, {f->edtBasyo, "edtBasyo"}, {f->edtHoho, "edtHoho"},
+        {f->edtKijitu, "edtKijitu"}, {f->edtKigen, "edtKigen"}, {f->cbxTrade, "cbxTrade"},
+        {f->edtGoodsCD, "edtGoodsCD"}, {f->edtSuu, "edtSuu"}, {f->edtNo, "edtNo"}, {f->sgrMeisai, "sgrMeisai"}};
+    for (const auto& k : known)
+        if (k.first == w)
+            return k.second;
+    const std::pair<TaaInputDate*, const char*> dates[] = {
+        {f->ipdMakeYMD, "ipdMakeYMD"}, {f->ipdKijituYMD, "ipdKijituYMD"}, {f->ipdKigenYMD, "ipdKigenYMD"}};
+    for (const auto& d : dates) {
+        if (w == d.first->YearEdit())
+            return std::string(d.second) + ".YY";
+        if (w == d.first->MonthEdit())
+            return std::string(d.second) + ".MM";
+        if (w == d.first->DayEdit())
+            return std::string(d.second) + ".DD";
+        if (d.first->isAncestorOf(w))
+            return std::string(d.second) + "." + w->metaObject()->className();
+    }
+    return w ? w->metaObject()->className() : "none";
+}
+
 class EstmScreen : public EstmScreenDb {
 protected:
     void SetUp() override
@@ -87,11 +115,13 @@ TEST_F(EstmScreen, AnEstimateTypedInIsStoredAndTheNextStartsWithItsCustomer)
     EXPECT_EQ(FixedToStr(f->Slip_Rec.EST_NO), QStringLiteral("000011"));
     EXPECT_EQ(f->Slip_Rec.KND_CMTX_SHIFT, 1);
     // Enter through the header: the validity's day part leads to the lines.
+    std::string path;
     for (int i = 0; i < 30 && !f->pnlLine->isAncestorOf(EstmKeys::Focus()); ++i) {
         EstmKeys::Key(Qt::Key_Return);
         EstmKeys::Process();
+        path += FocusName(f) + " ";
     }
-    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade);
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << path;
     // Trade kind and tax class as offered, then the goods code.
     for (int i = 0; i < 3 && EstmKeys::Focus() != f->edtGoodsCD; ++i) {
         EstmKeys::Key(Qt::Key_Return);
