@@ -214,8 +214,8 @@ void TFMQBIPESTM::BuildHeader()
     edtEstNo = IeEdt(this, pnlHeader, QStringLiteral("edtEstNo"), QStringLiteral("見積書番号"), 96, 56, 70, false, 6);
     IeLbl(this, pnlHeader, QString(), QStringLiteral("作成日"), 180, 58, 50);
     ipdMakeYMD = IeIpd(this, pnlHeader, QStringLiteral("ipdMakeYMD"), QStringLiteral("作成日"), 232, 55);
-    IeLbl(this, pnlHeader, QString(), QStringLiteral("見積件名"), 420, 58, 60);
-    edtKenMei = IeEdt(this, pnlHeader, QStringLiteral("edtKenMei"), QStringLiteral("見積件名"), 484, 56, 300, false, 32);
+    IeLbl(this, pnlHeader, QString(), QStringLiteral("見積件名"), 446, 58, 60);
+    edtKenMei = IeEdt(this, pnlHeader, QStringLiteral("edtKenMei"), QStringLiteral("見積件名"), 510, 56, 300, false, 32);
     static const char* const titles[4] = {"受渡期日", "受渡場所", "お支払い方法", "有効期限"};
     for (int i = 0; i < 4; ++i)
         lblCond[i] = IeLbl(this, pnlHeader, QStringLiteral("lblCond%1").arg(i + 1), QString::fromUtf8(titles[i]),
@@ -1122,16 +1122,10 @@ void TFMQBIPESTM::RunKey(int No)
         break;
     case 5: break;
     case 6:
-        if (InLineArea(f) && RowHasLine(CurrentRow())) {
-            const int row = CurrentRow();
-            if (ShowMsg(QStringLiteral("%1を削除しますか？").arg(QStringLiteral("%1行目").arg(row + 1)), true, false) != dmrYes)
-                return;
-            GridCtrl->DeleteRow(row);
-            if (row < OldList->Count())
-                MeisaiList_Delete(OldList, row);
-            Recalc(-1);
-            GridCtrl->RefreshAll();
-        }
+        if (f == cbxTrade && !RowHasLine(CurrentRow()) && CurrentRow() > 0)
+            CopyPreviousLine();
+        else if (InLineArea(f) && RowHasLine(CurrentRow()))
+            DeleteLineAt(CurrentRow());
         break;
     case 7: CancelCorrection(); break;
     case 8:
@@ -1263,6 +1257,75 @@ void TFMQBIPESTM::OpenSpecialPrice()
     }
 }
 
+// Line operations need the field under edit committed: the focus leaves the
+// line for the hidden number field (without messages); false when a field
+// kept it.
+bool TFMQBIPESTM::LeaveLineForOperation()
+{
+    SetLastKey(VK_RETURN);
+    DontDispMessage = true;
+    edtNo->SetFocus();
+    DontDispMessage = false;
+    IsLastKakunin = false;
+    return QApplication::focusWidget() == edtNo || !InLineArea(QApplication::focusWidget());
+}
+
+void TFMQBIPESTM::DeleteLineAt(int Row)
+{
+    if (!RowHasLine(Row))
+        return;
+    if (!LeaveLineForOperation())
+        return;
+    if (ShowMsg(QStringLiteral("%1を削除しますか？").arg(QStringLiteral("%1行目").arg(Row + 1)), true, false) != dmrYes) {
+        GoToGrid(Row);
+        return;
+    }
+    MeisaiList_Delete(MList, Row);
+    if (Row < OldList->Count())
+        MeisaiList_Delete(OldList, Row);
+    Recalc(-1);
+    GridCtrl->RefreshAll();
+    DispTotals();
+    GoToGrid(std::min(Row, MList->Count()));
+}
+
+void TFMQBIPESTM::InsertLineAt(int Row)
+{
+    if (!RowHasLine(Row))
+        return;
+    if (!LeaveLineForOperation())
+        return;
+    TMeisai_Rec L{};
+    L.KND_KAZEI = 1;
+    L.CMTX_RIT = IekNoRate;
+    MeisaiList_Insert(MList, Row, L);
+    if (Row <= OldList->Count())
+        MeisaiList_Insert(OldList, Row, L);
+    Recalc(-1);
+    GridCtrl->RefreshAll();
+    GoToGrid(Row);
+}
+
+void TFMQBIPESTM::CopyPreviousLine()
+{
+    const int row = CurrentRow();
+    if (row <= 0 || RowHasLine(row) || !RowHasLine(row - 1))
+        return;
+    TMeisai_Rec L = MeisaiList_Get(MList, row - 1);
+    L.Soko_List = nullptr;
+    L.MEISAI_NO = MList->Count() + 1;
+    MeisaiList_Add(MList, L);
+    MeisaiList_Add(OldList, L);
+    CurrRec = MeisaiList_Get(MList, MList->Count() - 1);
+    CurrRec.Soko_List = nullptr;
+    Recalc(-1);
+    GridCtrl->RefreshAll();
+    FillTradeCombo();
+    ShowLine();
+    EnableFields();
+    DispTotals();
+}
+
 // ---- keys ---------------------------------------------------------------------------------------
 
 void TFMQBIPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
@@ -1301,6 +1364,15 @@ void TFMQBIPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
                    || Key == VK_END) {
             sgrMeisai->SetFocus();
         }
+        return;
+    }
+    if (InLineArea(focus) && GridCtrl->EditMode() && Shift.Contains(ssCtrl) && (Key == VK_DELETE || Key == VK_INSERT)) {
+        const bool del = Key == VK_DELETE;
+        Key = 0;
+        if (del)
+            DeleteLineAt(CurrentRow());
+        else
+            InsertLineAt(CurrentRow());
         return;
     }
     if (InLineArea(focus) && !dynamic_cast<TssComboBox*>(focus)
@@ -1996,8 +2068,23 @@ bool TFMQBIPESTM::ApplyGoodsCode(const QString& Code, bool ByEnter)
     if (CurrRec.TRADE_SEQ == 0)
         CurrRec.TRADE_SEQ = Calc.DefaultTradeSeq(CurrRec);
     if (changed) {
-        CurrRec.KND_KAZEI = CurrRec.WKG_KND_UR_KAZEI;
         CurrRec.WK_IS_TRD_GAK = false;
+        auto on = [](const char* Column) {
+            return DM_CTRLINFO && DM_CTRLINFO->AsInteger(QString::fromLatin1(Column)) == 1;
+        };
+        const QString ask = QStringLiteral("既に入力した%1と商品マスタに登録されている%1が異なっています。\n"
+                                           "商品マスタに登録されている%1に変更しますか？");
+        const int def = Calc.DefaultTradeSeq(CurrRec);
+        if (on("IS_CHK_TRADE_SEQ") && Calc.TradeKind(CurrRec.TRADE_SEQ) != 3 && def != CurrRec.TRADE_SEQ
+            && ShowMsg(ask.arg(QStringLiteral("取引区分")), true, true) == dmrYes) {
+            CurrRec.TRADE_SEQ = def;
+            StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
+        }
+        const int gk = CurrRec.WKG_KND_UR_KAZEI;
+        if (on("IS_CHK_KND_KAZEI") && CurrRec.WKG_IS_UTIZEI != 1 && gk != 0 && gk != 2 && gk != CurrRec.KND_KAZEI
+            && (Slip_Rec.WKT_IS_JAPAN == 1 || CurrRec.WKG_IS_REVERSE_KAZEI_FUKAZEI != 1)
+            && ShowMsg(ask.arg(QStringLiteral("課税区分")), true, true) == dmrYes)
+            CurrRec.KND_KAZEI = gk;
     }
     FillTradeCombo();
     StoreCurrentLine();

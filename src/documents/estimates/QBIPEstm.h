@@ -184,6 +184,10 @@ public:
     void StoreCurrentLine();
     void Recalc(int Index);
     bool ApplyGoodsCode(const QString& Code, bool ByEnter);
+    void DeleteLineAt(int Row);
+    void InsertLineAt(int Row);
+    void CopyPreviousLine();
+    bool LeaveLineForOperation();
     void FillTradeCombo();
 
     // Storing.

@@ -5,6 +5,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
+#include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 
 #include <QTimer>
@@ -329,6 +330,35 @@ TEST_F(EstmScreen, CorrectionAndDeletionOfAStoredEstimate)
     EstmKeys::Process();
     EXPECT_EQ(Texts(), (QStringList{QStringLiteral("すでに削除されています。"), QStringLiteral("すでに削除されています。")}));
     EXPECT_EQ(M->Mode, SMode_Disp);
+}
+
+TEST_F(EstmScreen, LinesAreDeletedAfterTheQuestionAndInserted)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    for (int su : {1, 2, 3})
+        AddLine(f, su);
+    f->GridCtrl->RefreshAll();
+    Boxes.clear();
+    Answers.push_back(dmrNo);
+    f->DeleteLineAt(1);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("2行目を削除しますか？"));
+    EXPECT_EQ(f->MList->Count(), 3);
+    Answers.push_back(dmrYes);
+    f->DeleteLineAt(1);
+    ASSERT_EQ(f->MList->Count(), 2);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(3));
+    EXPECT_EQ(f->Slip_Rec.SOTO_TRD_GAK, Currency(4000));
+    f->InsertLineAt(1);
+    ASSERT_EQ(f->MList->Count(), 3);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRADE_SEQ, 0);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(3));
+    // An empty inserted line is reported at the store.
+    Boxes.clear();
+    EXPECT_FALSE(f->CheckEstimate());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("取引区分を入力してください。"));
 }
 
 } // namespace
