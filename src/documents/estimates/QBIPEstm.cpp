@@ -2060,8 +2060,17 @@ bool TFMQBIPESTM::ApplyGoodsCode(const QString& Code, bool ByEnter)
         return false;
     }
     const bool changed = code != FixedToStr(CurrRec.GOODS_CD);
+    const int row = CurrentRow();
+    const int kind = Calc.TradeKind(CurrRec.TRADE_SEQ);
+    const bool lastRow = row >= MList->Count() - 1;
+    // A set brings its components right after it: only the last line or
+    // the empty row may take one.
+    if (changed && SlipCol_Int(q, "IS_SET_GOODS") == 1 && kind != 2 && kind != 4 && !lastRow)
+        return false;
     if (changed && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_GoodsLink(code, q))
         return false;
+    if (changed && CurrRec.KND_SET_GOODS == 1 && RowHasLine(row))
+        DissolveSet(row);
     StrToFixed(CurrRec.GOODS_CD, 16, code);
     StrToFixed(CurrRec.INP_GOODS_CD, 16, code);
     M->SetInfo_Goods(code, CurrRec, changed);
@@ -2086,9 +2095,112 @@ bool TFMQBIPESTM::ApplyGoodsCode(const QString& Code, bool ByEnter)
             && ShowMsg(ask.arg(QStringLiteral("課税区分")), true, true) == dmrYes)
             CurrRec.KND_KAZEI = gk;
     }
+    const int k2 = Calc.TradeKind(CurrRec.TRADE_SEQ);
+    const bool expand = changed && CurrRec.WKG_IS_SET_GOODS == 1 && k2 != 2 && k2 != 4;
+    if (expand)
+        CurrRec.KND_SET_GOODS = 1;
     FillTradeCombo();
     StoreCurrentLine();
+    if (expand && RowHasLine(row))
+        ExpandSetGoods(row);
     return true;
+}
+
+void TFMQBIPESTM::ExpandSetGoods(int HeadIndex)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
+    struct Part {
+        int Seq;
+        Currency Su;
+    };
+    std::vector<Part> parts;
+    TFDQuery* q = nullptr;
+    if (M->GetQuery_GodsSet(head.GOODS_SEQ, q))
+        for (q->First(); !q->Eof(); q->Next())
+            parts.push_back({SlipCol_Int(q, "GOODS_SEQ"), SlipCol_Su(q, "GOODS_SU")});
+    const bool headReturn = Calc.TradeKind(head.TRADE_SEQ) == 3;
+    for (const Part& p : parts) {
+        TMeisai_Rec m{};
+        m.KND_KAZEI = 1;
+        m.CMTX_RIT = IekNoRate;
+        M->SetInfo_GoodsBySEQ(p.Seq, m, true);
+        if (!TEstmCalc::HasRealGoods(m))
+            continue;
+        StrToFixed(m.INP_GOODS_CD, 16, FixedToStr(m.GOODS_CD));
+        m.WKS_GOODS_SU = p.Su;
+        m.KND_SET_GOODS = 2;
+        m.TRADE_SEQ = headReturn ? head.TRADE_SEQ : Calc.DefaultTradeSeq(m);
+        m.KND_KAZEI = m.WKG_KND_UR_KAZEI;
+        m.TRD_SU = M->ProcHasuu_Suu(IeNumKeta(m.WKG_UR_SURYO_KETA), static_cast<long double>(p.Su.Raw()) / Currency::Scale);
+        m.WK_IS_SUURYO = true;
+        m.MEISAI_NO = MList->Count() + 1;
+        MeisaiList_Add(MList, m);
+    }
+    Recalc(-1);
+    ApplySetPriceRule(HeadIndex);
+    Recalc(-1);
+    const TMeisai_Rec now = MeisaiList_Get(MList, HeadIndex);
+    CurrRec = now;
+    CurrRec.Soko_List = nullptr;
+    GridCtrl->RefreshAll();
+    DispTotals();
+    ShowLine();
+}
+
+// The set's price definition: 2 prices the components only (the set line
+// is 0), 1 the set line only (its components are 0).
+void TFMQBIPESTM::ApplySetPriceRule(int HeadIndex)
+{
+    const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
+    auto clear = [this](int Index) {
+        TMeisai_Rec l = MeisaiList_Get(MList, Index);
+        l.TRD_PRC1 = Currency();
+        l.TRD_PRC2 = Currency();
+        l.TRD_GAK = Currency();
+        l.WK_IS_URI_PRC = l.WK_IS_SI_PRC = l.WK_IS_TRD_GAK = true;
+        MeisaiList_Update(MList, Index, l);
+    };
+    if (head.WKG_KND_SET_GOODS_PRC_DEF == 2) {
+        clear(HeadIndex);
+    } else if (head.WKG_KND_SET_GOODS_PRC_DEF == 1) {
+        for (int i = HeadIndex + 1; i < MList->Count() && MeisaiList_Get(MList, i).KND_SET_GOODS == 2; ++i)
+            clear(i);
+    }
+}
+
+void TFMQBIPESTM::DissolveSet(int HeadIndex)
+{
+    for (int i = HeadIndex; i < MList->Count(); ++i) {
+        TMeisai_Rec l = MeisaiList_Get(MList, i);
+        if (i > HeadIndex && l.KND_SET_GOODS != 2)
+            break;
+        l.KND_SET_GOODS = 0;
+        MeisaiList_Update(MList, i, l);
+    }
+    if (HeadIndex == CurrentRow())
+        CurrRec.KND_SET_GOODS = 0;
+}
+
+void TFMQBIPESTM::SpreadSetQuantity(int HeadIndex)
+{
+    const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
+    for (int i = HeadIndex + 1; i < MList->Count(); ++i) {
+        TMeisai_Rec l = MeisaiList_Get(MList, i);
+        if (l.KND_SET_GOODS != 2)
+            break;
+        const int k = Calc.TradeKind(l.TRADE_SEQ);
+        if (k == 2 || k == 4)
+            continue;
+        l.TRD_SU = DMQBPRMSlip->ProcHasuu_Suu(IeNumKeta(l.WKG_UR_SURYO_KETA),
+                                              static_cast<long double>(head.TRD_SU.Raw()) / Currency::Scale
+                                                  * (static_cast<long double>(l.WKS_GOODS_SU.Raw()) / Currency::Scale));
+        l.WK_IS_SUURYO = true;
+        MeisaiList_Update(MList, i, l);
+    }
+    Recalc(-1);
+    GridCtrl->RefreshAll();
+    DispTotals();
 }
 
 void TFMQBIPESTM::LineFieldExit(QWidget* W)
@@ -2144,6 +2256,11 @@ void TFMQBIPESTM::LineFieldExit(QWidget* W)
     else if (W == edtSuu) {
         CurrRec.TRD_SU = edtSuu->AsCurrency();
         CurrRec.WK_IS_SUURYO = true;
+        if (CurrRec.KND_SET_GOODS == 1 && RowHasLine(CurrentRow())) {
+            StoreCurrentLine();
+            SpreadSetQuantity(CurrentRow());
+            return;
+        }
     } else if (W == edtPrice1) {
         CurrRec.TRD_PRC1 = edtPrice1->AsCurrency();
         CurrRec.WK_IS_URI_PRC = true;

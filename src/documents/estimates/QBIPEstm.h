@@ -187,6 +187,12 @@ public:
     void DeleteLineAt(int Row);
     void InsertLineAt(int Row);
     void CopyPreviousLine();
+    // Set goods: the components after a set line, its price rule, the
+    // set's quantity, and turning a set into ordinary lines.
+    void ExpandSetGoods(int HeadIndex);
+    void ApplySetPriceRule(int HeadIndex);
+    void SpreadSetQuantity(int HeadIndex);
+    void DissolveSet(int HeadIndex);
     bool LeaveLineForOperation();
     void FillTradeCombo();
 
@@ -201,6 +207,9 @@ public:
     // The output functions that this version lacks name themselves in the
     // guide line.
     void NotPrepared(const QString& Name);
+
+    // The line entry at the first row (for the tests).
+    void GoToGridForTest() { GoToGrid(0); }
 
     // ---- handlers ----
     void FormShow(TObject* Sender) override;

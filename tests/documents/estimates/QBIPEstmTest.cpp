@@ -361,4 +361,41 @@ TEST_F(EstmScreen, LinesAreDeletedAfterTheQuestionAndInserted)
     EXPECT_EQ(Boxes[0].Text, QStringLiteral("取引区分を入力してください。"));
 }
 
+// A set with two components and price rule 1: the set line carries the
+// price, the components none; the set's quantity spreads to them.
+TEST_F(EstmScreen, SetGoodsBringTheirComponents)
+{
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", 8}, {"GOODS_CD", "S8"}, {"GOODS_NM", "セット"}, {"UR_NUKI_PRC1", 50000000},
+                        {"KND_UR_KAZEI", 1}, {"IS_USE_UR_CMTX_NO", 1}, {"UR_CMTX_NO", 1}, {"UR_TRADE_NO", 1},
+                        {"IS_SET_GOODS", 1}, {"KND_SET_GOODS_PRC_DEF", 1}});
+    Row("QB_GODSLINK", {{"GOODS_SEQ", 8}, {"LINK_CD", 0}});
+    Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 1}, {"GOODS_SEQ", kGoods}, {"GOODS_SU", 20000}});
+    Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 2}, {"GOODS_SEQ", kGoods}, {"GOODS_SU", 10000}});
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    ASSERT_TRUE(f->ApplyGoodsCode(QStringLiteral("S8"), true));
+    ASSERT_EQ(f->MList->Count(), 3);
+    const TMeisai_Rec head = MeisaiList_Get(f->MList, 0);
+    EXPECT_EQ(head.KND_SET_GOODS, 1);
+    EXPECT_EQ(head.TRD_PRC1, Currency(5000));
+    for (int i : {1, 2}) {
+        const TMeisai_Rec c = MeisaiList_Get(f->MList, i);
+        EXPECT_EQ(c.KND_SET_GOODS, 2) << i;
+        EXPECT_EQ(c.TRD_PRC1, Currency()) << i;
+        EXPECT_EQ(c.TRD_GAK, Currency()) << i;
+    }
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(2));
+    // The set's quantity 3 gives its components 6 and 3.
+    TMeisai_Rec h = MeisaiList_Get(f->MList, 0);
+    h.TRD_SU = Currency(3);
+    MeisaiList_Update(f->MList, 0, h);
+    f->SpreadSetQuantity(0);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(6));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(3));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(15000));
+    EXPECT_EQ(f->Slip_Rec.SOTO_TRD_GAK, Currency(15000));
+}
+
 } // namespace
