@@ -346,6 +346,29 @@ void TFMQBIPESTM::ExecuteCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TEstm
     Show();
 }
 
+void TFMQBIPESTM::ExecuteReadDataCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TWKEstm_ChangeEvent OnNextSlipWK,
+                                    TWKEstm_ChangeEvent OnPrevSlipWK)
+{
+    DMQBPRMSlip = Model;
+    Calc.Model = Model;
+    FKnd_ReadData = 1;
+    FOnCloseSlip = std::move(OnCloseSlip);
+    FOnNextSlipWK = std::move(OnNextSlipWK);
+    FOnPrevSlipWK = std::move(OnPrevSlipWK);
+    FRetKey = 0;
+    Show();
+}
+
+bool TFMQBIPESTM::ExecuteReadDataAuto(TDMQBPRMSLIP* Model)
+{
+    DMQBPRMSlip = Model;
+    Calc.Model = Model;
+    FKnd_ReadData = 2;
+    FRetKey = 0;
+    ShowModal();
+    return FIsRN;
+}
+
 Word TFMQBIPESTM::Return(bool& IsRN) const
 {
     IsRN = FIsRN;
@@ -452,10 +475,16 @@ void TFMQBIPESTM::StartSequence()
     }
     if (M->GetSlipCount() == 0) {
         try {
-            if (M->Mode == SMode_New)
+            if (FKnd_ReadData == 1) {
+                M->ReadEstDataWK(M->DataSeq, M->EstSeqNo);
+            } else if (FKnd_ReadData == 2) {
+                TErrorTypes errors;
+                M->MakeReadDataEstm(M->DataSeq, M->EstSeqNo, errors);
+            } else if (M->Mode == SMode_New) {
                 M->SetDefaultData();
-            else
+            } else {
                 M->ReadEstData(M->EstSeqNo);
+            }
         } catch (const std::exception&) {
             ShowMsg(QStringLiteral("すでに削除されています。"));
             FAllowClose = true;
@@ -899,7 +928,8 @@ void TFMQBIPESTM::EnableFields()
 bool TFMQBIPESTM::CanCorrect() const
 {
     if (FKnd_ReadData > 0)
-        return false;
+        return Slip_Rec.IS_MUKO == 0 && Slip_Rec.KND_TEMPDATA == 1 && Slip_Rec.IS_DATA_UPDATE == 0
+               && Slip_Rec.ERROR_NO <= 200;
     if (Slip_Rec.CSTM_CD == 999999 || !CanUpdateMenu(MenuString()))
         return false;
     return TLK_EXEINFO.PcRole != 1 || Slip_Rec.KND_TEMPDATA == 1;
@@ -912,11 +942,11 @@ void TFMQBIPESTM::SetViewFunctionKeys()
     ClearControlButtons();
     const int c = Slip_Rec.CSTM_CD;
     const bool out = CanOutputMenu(MenuString());
-    SetFunctionButton(2, FOnPrevSlip ? 5102 : 0);
-    SetFunctionButton(3, FOnNextSlip ? 5205 : 0);
+    SetFunctionButton(2, FOnPrevSlip || FOnPrevSlipWK ? 5102 : 0);
+    SetFunctionButton(3, FOnNextSlip || FOnNextSlipWK ? 5205 : 0);
     SetFunctionButton(4, 586);
     SetFunctionButton(5, CanCorrect() ? 5414 : 0);
-    SetFunctionButton(6, CanCorrect() ? 632 : 0);
+    SetFunctionButton(6, CanCorrect() && FKnd_ReadData == 0 ? 632 : 0);
     SetControlButton(1, c > 0 && c < 999999 ? 3760 : 0);
     SetControlButton(2, c < 999999 && out && DMQB_MASTER && DMQB_MASTER->GetIsUseEMail(TLK_EXEINFO.UserID) ? 914 : 0);
     SetControlButton(3, c < 999999 && CanUseMenu(QStringLiteral("A1_3")) ? 3789 : 0);
@@ -2479,6 +2509,11 @@ void TFMQBIPESTM::AfterStored(bool /*Stored*/, bool /*Abandoned*/)
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     const QString guide = GuideMessage();
+    if (FKnd_ReadData == 2) {
+        FAllowClose = true;
+        Close();
+        return;
+    }
     if (M->Mode == SMode_Edit) {
         M->Mode = SMode_Disp;
         M->ClearSlipList();
@@ -2524,6 +2559,16 @@ void TFMQBIPESTM::CorrectEstimate()
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     FOld_EstNo = FixedToStr(Slip_Rec.EST_NO);
+    if (FKnd_ReadData > 0) {
+        TErrorTypes errors;
+        if (M->MakeReadDataEstm(Slip_Rec.DATA_SEQ, Slip_Rec.EST_SEQ, errors) < 201)
+            M->Mode = SMode_Edit;
+        else
+            ShowMsg(QStringLiteral("この伝票は不完全データとなるため訂正できません。"));
+        SlipIndex = 0;
+        Restart();
+        return;
+    }
     TFDQuery* q = nullptr;
     if (!M->GetQuery_EstmBySeq(Slip_Rec.EST_SEQ, q)) {
         ShowMsg(QStringLiteral("すでに削除されています。"));
@@ -2546,6 +2591,11 @@ void TFMQBIPESTM::CancelCorrection()
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     if (M->Mode != SMode_Edit)
         return;
+    if (FKnd_ReadData == 2) {
+        FAllowClose = true;
+        Close();
+        return;
+    }
     SlipIndex = 0;
     M->Mode = SMode_Disp;
     M->ClearSlipList();
@@ -2554,6 +2604,27 @@ void TFMQBIPESTM::CancelCorrection()
 
 void TFMQBIPESTM::MoveEstimate(bool Next)
 {
+    if (FKnd_ReadData == 1) {
+        TWKEstm_ChangeEvent& wk = Next ? FOnNextSlipWK : FOnPrevSlipWK;
+        if (!wk)
+            return;
+        int data = DMQBPRMSlip->DataSeq;
+        int seq = Slip_Rec.EST_SEQ;
+        bool eof = false;
+        wk(data, seq, eof);
+        if (seq <= 0)
+            return;
+        if (eof) {
+            InfoMessage(QStringLiteral("該当する%1がありません。").arg(QStringLiteral("見積書")));
+            return;
+        }
+        DMQBPRMSlip->DataSeq = data;
+        DMQBPRMSlip->EstSeqNo = seq;
+        DMQBPRMSlip->Mode = SMode_Disp;
+        DMQBPRMSlip->ClearSlipList();
+        Restart();
+        return;
+    }
     TEstm_ChangeEvent& cb = Next ? FOnNextSlip : FOnPrevSlip;
     if (!cb)
         return;

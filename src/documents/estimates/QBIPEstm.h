@@ -63,6 +63,11 @@ public:
     void ExecuteIP(TDMQBPRMSLIP* Model);
     void ExecuteCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TEstm_ChangeEvent OnNextSlip,
                    TEstm_ChangeEvent OnPrevSlip);
+    // Imported estimates: browsed with previous and next (display mode), or
+    // one corrected and stored in a modal run (true when stored).
+    void ExecuteReadDataCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TWKEstm_ChangeEvent OnNextSlipWK,
+                           TWKEstm_ChangeEvent OnPrevSlipWK);
+    bool ExecuteReadDataAuto(TDMQBPRMSLIP* Model);
     Word Return(bool& IsRN) const;
 
     // ---- state ----
@@ -75,6 +80,7 @@ public:
     int SlipIndex = 0;
     int FKnd_ReadData = 0;
     TEstm_ChangeEvent FOnPrevSlip, FOnNextSlip;
+    TWKEstm_ChangeEvent FOnPrevSlipWK, FOnNextSlipWK;
     TNotifyEvent FOnCloseSlip;
     Word FRetKey = 0;
     bool FIsRN = false;

@@ -398,4 +398,38 @@ TEST_F(EstmScreen, SetGoodsBringTheirComponents)
     EXPECT_EQ(f->Slip_Rec.SOTO_TRD_GAK, Currency(15000));
 }
 
+// An estimate read from a peer PC is shown, corrected and taken over.
+TEST_F(EstmScreen, AnImportedEstimateIsTakenOver)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    Row("QB_WKESDEN", {{"DATA_SEQ", 3}, {"EST_SEQ", 40}, {"EST_NO", "000040"}, {"EST_YMD", 20240415},
+                       {"CSTM_CD", kCstm}, {"DLV_YMD", 20240415}, {"KND_TEMPDATA", 1}, {"KND_CMTX_SHIFT", 1},
+                       {"TANTO_CD", 999999}, {"CLSS_CD", 999}, {"CSTM_CAT", 999}, {"KND_INP_DLV_YMD", 1},
+                       {"YUKO_YMD", TFMQBIPESTM::ValidityText(20240430)}});
+    Row("QB_WKESMEI", {{"DATA_SEQ", 3}, {"EST_SEQ", 40}, {"MEISAI_NO", 1}, {"GOODS_CD", "G7"}, {"INP_GOODS_CD", "G7"},
+                       {"GOODS_SEQ", kGoods}, {"TRADE_SEQ", 1}, {"TRD_SU", 20000}, {"TRD_PRC1", 10000000},
+                       {"TRD_GAK", 2000}, {"CMTX_RIT", 1000}, {"KND_KAZEI", 1}, {"KND_CMTX_SHIFT", 1}});
+    M->ClearSlipList();
+    M->Mode = SMode_Disp;
+    M->DataSeq = 3;
+    M->EstSeqNo = 40;
+    auto* f = new TFMQBIPESTM(nullptr);
+    F = f;
+    f->SetMenuString(QStringLiteral("A1_2"));
+    f->ExecuteReadDataCR(M, {}, {}, {});
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EstmKeys::Process();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("見積書の読込"));
+    ASSERT_EQ(f->MList->Count(), 1);
+    EstmKeys::Key(Qt::Key_F5);
+    EstmKeys::Process();
+    ASSERT_EQ(M->Mode, SMode_Edit) << Texts().join(QLatin1Char('|')).toStdString();
+    f->StoreEstimate();
+    EstmKeys::Process();
+    EXPECT_TRUE(f->LastStoreCommitted) << Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO WHERE KND_TEMPDATA = 0")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_DATA_UPDATE FROM QB_WKESDEN WHERE DATA_SEQ = 3 AND EST_SEQ = 40")), 1);
+    EXPECT_EQ(M->Mode, SMode_Disp);
+}
+
 } // namespace
