@@ -47,6 +47,7 @@ void demoFillTaxRates(TFDConnection* db)
 } // namespace
 
 void FillDemoPurchaseTradeKinds(TFDConnection* db); // DemoCompany_Purchase.cpp
+void FillDemoEstimateTradeKinds(TFDConnection* db); // DemoCompany_Estimates.cpp
 
 namespace {
 
@@ -57,6 +58,7 @@ void demoFill(TFDConnection* db)
     demoFillTaxRates(db);
     FillDemoMasters(db);
     FillDemoPurchaseTradeKinds(db);
+    FillDemoEstimateTradeKinds(db);
 }
 
 } // namespace

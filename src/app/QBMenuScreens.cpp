@@ -72,6 +72,7 @@ void RegisterSalesSlipScreens(); // QBMenuScreens_SalesSlip.cpp
 void RegisterMoneySlipMenuScreens(); // QBMenuScreens_MoneySlips.cpp
 void RegisterMasters2MenuScreens(); // QBMenuScreens_Masters2.cpp
 void RegisterBillsMenuScreens(); // QBMenuScreens_Bills.cpp
+void RegisterEstimateMenuScreens(); // QBMenuScreens_Estimates.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -186,6 +187,7 @@ void RegisterBuiltMenuScreens()
     RegisterLayoutMenuScreens();
     RegisterMasters2MenuScreens();
     RegisterBillsMenuScreens();
+    RegisterEstimateMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

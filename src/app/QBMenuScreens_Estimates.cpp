@@ -1,0 +1,18 @@
+// The estimates: the entry controller of menu A1_1 and the estimate writer
+// that the slip model's estimate store runs.
+#include "app/QBMenuDispatch.h"
+#include "app/TFMWGPR_171.h"
+#include "documents/estimates/QBMCEstmMain.h"
+#include "documents/estimates/TDMQBSTESTM.h"
+
+void RegisterEstimateMenuScreens()
+{
+    TDMQBSTESTM::InstallEstmWriter();
+    // A1_1 見積書の新規作成: the controller releases itself when its input
+    // screen closes.
+    RegisterMenuScreen(QStringLiteral("TFMQBMCESTMMAIN"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* c = TFMWGPR_001::Create<TFMQBMCESTMMAIN>(A.Owner);
+        c->Execute();
+        return 0;
+    });
+}

@@ -1,0 +1,2667 @@
+// The estimate input screen: creation, layout, modes, the header and line
+// fields, the function keys, storing and deletion.
+#include "documents/estimates/QBIPEstm.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
+#include "core/QBMasterRecords.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "documents/estimates/QBAPESTMINFO.h"
+#include "documents/estimates/QBMsgAfterEstm.h"
+#include "masters/QBSLTANT.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormatFloat.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/Memo.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBCommon.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_GridControl.h"
+#include "shell/TObj_List.h"
+#include "masters/QBWNUNIT.h"
+#include "slips/QBCFSURYO.h"
+#include "slips/QBIPSuryo.h"
+#include "slips/QBRCGOODSPRICE.h"
+#include "slips/QBWNPRICE.h"
+#include "slips/QBCFTOKUINFO.h"
+#include "slips/TDMQBPRMSLIP.h"
+#include "util/ssStrUtils.h"
+#include "util/ssWareki.h"
+#include "util/ssAppDate.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const Currency IekNoRate = Currency::FromRaw(999000);
+const char* const IekKazei[3] = {"非課税", "課税", "不課税"};
+
+TLabel* IeLbl(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W,
+            int H = 20)
+{
+    auto* l = new TLabel(Owner, Parent);
+    if (!Name.isEmpty())
+        l->SetName(Name);
+    l->SetCaption(Caption);
+    l->SetBounds(X, Y, W, H);
+    return l;
+}
+
+TssEdit* IeEdt(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Hint, int X, int Y, int W,
+             bool Numeric, int Len)
+{
+    auto* e = new TssEdit(Owner, Parent);
+    e->SetName(Name);
+    e->SetHint(Hint);
+    e->SetBounds(X, Y, W, 22);
+    if (Numeric) {
+        e->SetInputMode(TInputMode::imNumeric);
+        e->SetMaxLenSeisu(Len);
+        e->SetNumSpaceOK(true);
+        e->SetAlignment(TAlignment::taRightJustify);
+    } else {
+        e->SetMaxLenMoji(Len);
+    }
+    return e;
+}
+
+TssComboBox* IeCbx(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Hint, int X, int Y, int W)
+{
+    auto* c = new TssComboBox(Owner, Parent);
+    c->SetName(Name);
+    c->SetHint(Hint);
+    c->SetStyle(csDropDownList);
+    c->SetBounds(X, Y, W, 22);
+    return c;
+}
+
+TPanel* IePnl(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y, int W, int H)
+{
+    auto* p = new TPanel(Owner, Parent);
+    p->SetName(Name);
+    p->SetBevelOuter(TPanelBevel::bvNone);
+    p->SetCaption(QString());
+    p->SetBounds(X, Y, W, H);
+    return p;
+}
+
+TaaInputDate* IeIpd(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Hint, int X, int Y)
+{
+    auto* d = new TaaInputDate(Owner, Parent);
+    d->SetName(Name);
+    d->SetHint(Hint);
+    d->SetDisplayFormat(dfNNYYMMDD);
+    d->SetSpaceOK(true);
+    d->SetInFocus(ifYY);
+    d->SetBounds(X, Y, 200, 26);
+    d->Loaded();
+    return d;
+}
+
+QString IeGak(Currency C) { return FormatFloat(QStringLiteral("#,0"), C.ToDouble()); }
+
+QString IeNum(Currency V, int Keta)
+{
+    static const char* const pats[5] = {"#,0.####", "#,0.0###", "#,0.00##", "#,0.000#", "#,0.0000"};
+    const int k = Keta >= 1 && Keta <= 4 ? Keta : 0;
+    QString t = FormatFloat(QString::fromLatin1(pats[k]), V.ToDouble());
+    if (t.size() > 13)
+        t.remove(QLatin1Char(','));
+    return t;
+}
+
+bool IeWritable(QWidget* W)
+{
+    if (!W || !W->isEnabled() || !W->isVisibleTo(W->window()))
+        return false;
+    if (auto* e = dynamic_cast<TssEdit*>(W))
+        return !e->isReadOnly();
+    if (auto* d = dynamic_cast<TssCustomInputDate*>(W))
+        return !d->ReadOnly();
+    return true;
+}
+
+int IeNumKeta(int Keta) { return Keta >= 1 && Keta <= 4 ? Keta : 0; }
+
+} // namespace
+
+TQBIPESTMHooks& QBIPESTMHooks()
+{
+    static TQBIPESTMHooks hooks;
+    return hooks;
+}
+
+void ResetQBIPESTMHooks() { QBIPESTMHooks() = TQBIPESTMHooks{}; }
+
+// ---- creation ------------------------------------------------------------------------
+
+TFMQBIPESTM::TFMQBIPESTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
+{
+    SetName(QStringLiteral("FMQBIPESTM"));
+    setProperty("QBClassName", QStringLiteral("TFMQBIPESTM"));
+    KeyPreview = true;
+    SetClientSize(1024, 720);
+    MList = NewMeisaiList();
+    OldList = NewMeisaiList();
+    TokuList = new TStringList();
+    Calc.Slip = &Slip_Rec;
+    Calc.OldSlip = &Old_Rec;
+    Calc.MList = MList;
+    Calc.OldList = OldList;
+    pnlForm = IePnl(this, this, QStringLiteral("pnlForm"), 0, 96, 1024, 540);
+    BuildHeader();
+    BuildLines();
+    BuildFooter();
+    BindEvents();
+    BindLineEvents();
+    for (int i = 2; i <= 10; ++i)
+        if (TssButton* b = FunctionButton(i))
+            b->OnClick = [this, i](TObject*) { RunKey(i); };
+    for (int i = 1; i <= 7; ++i)
+        if (TssButton* b = ControlButton(i))
+            b->OnClick = [this, i](TObject*) { RunTool(i); };
+    DoCreate();
+}
+
+TFMQBIPESTM::~TFMQBIPESTM() { DoDestroy(); }
+
+void TFMQBIPESTM::FormDestroy(TObject* Sender)
+{
+    if (FOnCloseSlip)
+        FOnCloseSlip(this);
+    TFMWGPR_011::FormDestroy(Sender);
+    if (GridCtrl)
+        GridCtrl->SetList(nullptr);
+    Calc.MList = Calc.OldList = nullptr;
+    MeisaiList_Free(MList);
+    MeisaiList_Free(OldList);
+    MList = OldList = nullptr;
+    delete TokuList;
+    TokuList = nullptr;
+}
+
+void TFMQBIPESTM::BuildHeader()
+{
+    pnlHeader = IePnl(this, pnlForm, QStringLiteral("pnlHeader"), 4, 0, 1016, 150);
+    IeLbl(this, pnlHeader, QString(), QStringLiteral("得意先コード"), 4, 6, 90);
+    edtCstmCD = IeEdt(this, pnlHeader, QStringLiteral("edtCstmCD"), QStringLiteral("得意先コード"), 96, 4, 70, true, 6);
+    edtCstmCD->SetNumFormat(QStringLiteral("000000"));
+    edtCstmNM = IeEdt(this, pnlHeader, QStringLiteral("edtCstmNM"), QStringLiteral("得意先名"), 170, 4, 300, false, 32);
+    edtBranchNM = IeEdt(this, pnlHeader, QStringLiteral("edtBranchNM"), QStringLiteral("営業所名"), 474, 4, 240, false, 32);
+    IeLbl(this, pnlHeader, QString(), QStringLiteral("担当者コード"), 4, 32, 90);
+    edtTantoCD = IeEdt(this, pnlHeader, QStringLiteral("edtTantoCD"), QStringLiteral("担当者コード"), 96, 30, 70, true, 6);
+    edtTantoCD->SetNumFormat(QStringLiteral("000000"));
+    lblTantoNM = IeLbl(this, pnlHeader, QStringLiteral("lblTantoNM"), QString(), 170, 32, 200);
+    IeLbl(this, pnlHeader, QString(), QStringLiteral("相手先担当者"), 380, 32, 90);
+    edtAiteTanto = IeEdt(this, pnlHeader, QStringLiteral("edtAiteTanto"), QStringLiteral("相手先担当者"), 474, 30, 200, false, 24);
+    cbxKeisyo = IeCbx(this, pnlHeader, QStringLiteral("cbxKeisyo"), QStringLiteral("敬称"), 678, 30, 70);
+    for (const char* k : {"様", "先生", "殿", ""})
+        cbxKeisyo->AddItem(QString::fromUtf8(k));
+    IeLbl(this, pnlHeader, QString(), QStringLiteral("見積書番号"), 4, 58, 90);
+    edtEstNo = IeEdt(this, pnlHeader, QStringLiteral("edtEstNo"), QStringLiteral("見積書番号"), 96, 56, 70, false, 6);
+    IeLbl(this, pnlHeader, QString(), QStringLiteral("作成日"), 180, 58, 50);
+    ipdMakeYMD = IeIpd(this, pnlHeader, QStringLiteral("ipdMakeYMD"), QStringLiteral("作成日"), 232, 55);
+    IeLbl(this, pnlHeader, QString(), QStringLiteral("見積件名"), 446, 58, 60);
+    edtKenMei = IeEdt(this, pnlHeader, QStringLiteral("edtKenMei"), QStringLiteral("見積件名"), 510, 56, 300, false, 32);
+    static const char* const titles[4] = {"受渡期日", "受渡場所", "お支払い方法", "有効期限"};
+    for (int i = 0; i < 4; ++i)
+        lblCond[i] = IeLbl(this, pnlHeader, QStringLiteral("lblCond%1").arg(i + 1), QString::fromUtf8(titles[i]),
+                         4 + (i % 2) * 420, 88 + (i / 2) * 28, 110);
+    ipdKijituYMD = IeIpd(this, pnlHeader, QStringLiteral("ipdKijituYMD"), QStringLiteral("受渡期日"), 118, 85);
+    edtKijitu = IeEdt(this, pnlHeader, QStringLiteral("edtKijitu"), QStringLiteral("受渡期日"), 118, 86, 240, false, 20);
+    edtBasyo = IeEdt(this, pnlHeader, QStringLiteral("edtBasyo"), QStringLiteral("受渡場所"), 538, 86, 240, false, 20);
+    edtHoho = IeEdt(this, pnlHeader, QStringLiteral("edtHoho"), QStringLiteral("お支払い方法"), 118, 114, 240, false, 20);
+    ipdKigenYMD = IeIpd(this, pnlHeader, QStringLiteral("ipdKigenYMD"), QStringLiteral("有効期限"), 538, 113);
+    edtKigen = IeEdt(this, pnlHeader, QStringLiteral("edtKigen"), QStringLiteral("有効期限"), 538, 114, 240, false, 20);
+    lblDeleted = IeLbl(this, this, QStringLiteral("lblDeleted"), QStringLiteral("削除済"), 412, 330, 200, 60);
+    lblDeleted->setAlignment(Qt::AlignCenter);
+    lblDeleted->setStyleSheet(QStringLiteral("background-color: red; color: white; font-size: 24pt;"));
+    lblDeleted->hide();
+}
+
+void TFMQBIPESTM::BuildLines()
+{
+    pnlMeisaiALL = IePnl(this, pnlForm, QStringLiteral("pnlMeisaiALL"), 4, 152, 1016, 250);
+    pnlMidasi = IePnl(this, pnlMeisaiALL, QStringLiteral("pnlMidasi"), 0, 0, 1016, 40);
+    pnlMidasi->setAutoFillBackground(true);
+    pnlMidasi->setStyleSheet(QStringLiteral("background-color: rgb(115, 62, 138);"));
+    const struct {
+        const char* Text;
+        int X, Y, W;
+    } titles[] = {{"行", 2, 10, 22},       {"区分", 26, 2, 96},        {"課税", 26, 21, 70},
+                  {"コード", 124, 21, 140}, {"商　品　名", 266, 2, 290}, {"規　　　　格", 266, 21, 170},
+                  {"単 位", 560, 2, 60},    {"数　量", 624, 2, 110},     {"売上単価", 624, 21, 120},
+                  {"金　　額", 748, 21, 110}, {"税率", 862, 2, 50},       {"消費税額", 914, 2, 90},
+                  {"行　　摘　　要", 862, 21, 140}};
+    for (const auto& t : titles) {
+        TLabel* l = IeLbl(this, pnlMidasi, QString(), QString::fromUtf8(t.Text), t.X, t.Y, t.W, 18);
+        l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    }
+    sgrMeisai = new TssStringGrid(this, pnlMeisaiALL);
+    sgrMeisai->SetName(QStringLiteral("sgrMeisai"));
+    sgrMeisai->SetColCount(2);
+    sgrMeisai->SetFixedCols(0);
+    sgrMeisai->SetFixedRows(0);
+    sgrMeisai->SetRowCount(99);
+    sgrMeisai->SetDefaultRowHeight(45);
+    sgrMeisai->SetColWidths(0, 23);
+    sgrMeisai->SetColWidths(1, 1016 - 23 - 22);
+    sgrMeisai->SetBounds(0, 42, 1016, 206);
+    sgrMeisai->SetHint(QStringLiteral("明細"));
+
+    pnlLine = IePnl(this, this, QStringLiteral("pnlLine"), 0, 0, 981, 45);
+    pnlLine->setAutoFillBackground(true);
+    pnlLine->hide();
+    cbxTrade = IeCbx(this, pnlLine, QStringLiteral("cbxTrade"), QStringLiteral("取引区分"), 2, 1, 96);
+    cbxKazei = IeCbx(this, pnlLine, QStringLiteral("cbxKazei"), QStringLiteral("課税区分"), 2, 23, 70);
+    for (const char* k : {"課税", "非課税", "不課税"})
+        cbxKazei->AddItem(QString::fromUtf8(k));
+    edtGoodsCD = IeEdt(this, pnlLine, QStringLiteral("edtGoodsCD"), QStringLiteral("商品コード"), 100, 23, 140, false, 16);
+    edtGoodsNM = IeEdt(this, pnlLine, QStringLiteral("edtGoodsNM"), QStringLiteral("商品名"), 242, 1, 290, false, 32);
+    edtGoodsType = IeEdt(this, pnlLine, QStringLiteral("edtGoodsType"), QStringLiteral("規格"), 242, 23, 170, false, 20);
+    edtUnit = IeEdt(this, pnlLine, QStringLiteral("edtUnit"), QStringLiteral("単位"), 536, 1, 60, false, 6);
+    edtSuu = IeEdt(this, pnlLine, QStringLiteral("edtSuu"), QStringLiteral("数量"), 600, 1, 110, true, 8);
+    edtPrice1 = IeEdt(this, pnlLine, QStringLiteral("edtPrice1"), QStringLiteral("売上単価"), 600, 23, 120, true, 9);
+    edtGak = IeEdt(this, pnlLine, QStringLiteral("edtGak"), QStringLiteral("金額"), 724, 23, 110, true, 9);
+    for (TssEdit* e : {edtSuu, edtPrice1, edtGak}) {
+        e->SetNumFormat(QStringLiteral("#,0"));
+        e->SetNumLimitMin(-999999999.0L);
+        e->SetNumLimitMax(999999999.0L);
+    }
+    lblPrcMark = IeLbl(this, pnlLine, QStringLiteral("lblPrcMark"), QString(), 724, 3, 40);
+    lblZeiRit = IeLbl(this, pnlLine, QStringLiteral("lblZeiRit"), QString(), 838, 3, 50);
+    lblZeiRit->SetAlignment(TAlignment::taRightJustify);
+    lblZeiGak = IeLbl(this, pnlLine, QStringLiteral("lblZeiGak"), QString(), 890, 3, 86);
+    lblZeiGak->SetAlignment(TAlignment::taRightJustify);
+    edtTekiyo = IeEdt(this, pnlLine, QStringLiteral("edtTekiyo"), QStringLiteral("行摘要"), 838, 23, 140, false, 26);
+
+    GridCtrl = new TObj_GridControl(this);
+    GridCtrl->SetGrid(sgrMeisai);
+    GridCtrl->SetList(MList);
+    GridCtrl->SetMinRec(99);
+    GridCtrl->SetCellPanel(1, pnlLine);
+}
+
+void TFMQBIPESTM::BuildFooter()
+{
+    pnlFooter = IePnl(this, pnlForm, QStringLiteral("pnlFooter"), 4, 406, 1016, 128);
+    pnlFooter->SetBevelOuter(TPanelBevel::bvLowered);
+    IeLbl(this, pnlFooter, QString(), QStringLiteral("在庫数量"), 8, 6, 70);
+    lblStockRow = IeLbl(this, pnlFooter, QStringLiteral("lblStockRow"), QString(), 80, 6, 60);
+    lblStockSu = IeLbl(this, pnlFooter, QStringLiteral("lblStockSu"), QString(), 144, 6, 170);
+    IeLbl(this, pnlFooter, QString(), QStringLiteral("得意先メモ"), 8, 32, 70);
+    memMemo = new TMemo(this, pnlFooter);
+    memMemo->SetName(QStringLiteral("memMemo"));
+    memMemo->SetBounds(80, 30, 260, 66);
+    memMemo->SetReadOnly(true);
+    memMemo->SetTabStop(false);
+    auto pair = [this](const QString& Caption, const QString& Name, int X, int Y, TLabel** Value) {
+        IeLbl(this, pnlFooter, QString(), Caption, X, Y, 110);
+        *Value = IeLbl(this, pnlFooter, Name, QString(), X + 112, Y, 120);
+        (*Value)->SetAlignment(TAlignment::taRightJustify);
+    };
+    pair(QStringLiteral("①外税計"), QStringLiteral("lblNukiTotal"), 480, 8, &lblNukiTotal);
+    pair(QStringLiteral("②消費税(外税)"), QStringLiteral("lblSotoZeiTotal"), 480, 32, &lblSotoZeiTotal);
+    pair(QStringLiteral("③内税計"), QStringLiteral("lblKomiTotal"), 480, 56, &lblKomiTotal);
+    pair(QStringLiteral("消費税(内税)"), QStringLiteral("lblUtiZeiTotal"), 480, 80, &lblUtiZeiTotal);
+    pair(QStringLiteral("①②③計"), QStringLiteral("lblTotal"), 740, 8, &lblTotal);
+    pair(QStringLiteral("内､消費税計"), QStringLiteral("lblZeiTotal"), 740, 32, &lblZeiTotal);
+    for (TLabel* l : {lblTotal, lblZeiTotal})
+        l->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 229);"));
+}
+
+// ---- entry points -----------------------------------------------------------------------
+
+void TFMQBIPESTM::ExecuteIP(TDMQBPRMSLIP* Model)
+{
+    DMQBPRMSlip = Model;
+    Calc.Model = Model;
+    FOnPrevSlip = FOnNextSlip = {};
+    FRetKey = 0;
+    Show();
+}
+
+void TFMQBIPESTM::ExecuteCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TEstm_ChangeEvent OnNextSlip,
+                            TEstm_ChangeEvent OnPrevSlip)
+{
+    DMQBPRMSlip = Model;
+    Calc.Model = Model;
+    FOnCloseSlip = std::move(OnCloseSlip);
+    FOnNextSlip = std::move(OnNextSlip);
+    FOnPrevSlip = std::move(OnPrevSlip);
+    FRetKey = 0;
+    Show();
+}
+
+void TFMQBIPESTM::ExecuteReadDataCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TWKEstm_ChangeEvent OnNextSlipWK,
+                                    TWKEstm_ChangeEvent OnPrevSlipWK)
+{
+    DMQBPRMSlip = Model;
+    Calc.Model = Model;
+    FKnd_ReadData = 1;
+    FOnCloseSlip = std::move(OnCloseSlip);
+    FOnNextSlipWK = std::move(OnNextSlipWK);
+    FOnPrevSlipWK = std::move(OnPrevSlipWK);
+    FRetKey = 0;
+    Show();
+}
+
+bool TFMQBIPESTM::ExecuteReadDataAuto(TDMQBPRMSLIP* Model)
+{
+    DMQBPRMSlip = Model;
+    Calc.Model = Model;
+    FKnd_ReadData = 2;
+    FRetKey = 0;
+    ShowModal();
+    return FIsRN;
+}
+
+Word TFMQBIPESTM::Return(bool& IsRN) const
+{
+    IsRN = FIsRN;
+    return FRetKey;
+}
+
+// ---- life cycle ---------------------------------------------------------------------------
+
+void TFMQBIPESTM::FormShow(TObject* Sender)
+{
+    TFMWGPR_011::FormShow(Sender);
+    SaveKindDLV = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("KND_INP_DLV_YMD")) == 1 ? 1 : 2;
+    SaveKindKigen = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("KND_INP_YUKOKIGEN")) == 1 ? 1 : 2;
+    FldAllItems = {edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtAiteTanto, cbxKeisyo, edtEstNo, ipdMakeYMD,
+                   edtKenMei, SaveKindDLV == 1 ? static_cast<QWidget*>(ipdKijituYMD) : edtKijitu, edtBasyo, edtHoho,
+                   SaveKindKigen == 1 ? static_cast<QWidget*>(ipdKigenYMD) : edtKigen, cbxTrade, cbxKazei,
+                   edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit, edtSuu, edtPrice1, edtGak, edtTekiyo};
+    ClearScreen();
+    pnlForm->SetEnabled(false);
+}
+
+void TFMQBIPESTM::FormActivate(TObject* Sender)
+{
+    TFMWGPR_011::FormActivate(Sender);
+    // The entry in progress stays as it is when the screen comes to the
+    // front again: only the first activation loads the estimate.
+    if (FStarted || !DMQBPRMSlip)
+        return;
+    FStarted = true;
+    StartSequence();
+}
+
+void TFMQBIPESTM::ClearScreen()
+{
+    Slip_Rec = TSlip_Rec{};
+    MeisaiList_Clear(MList);
+    MeisaiList_Clear(OldList);
+    CurrRec = TMeisai_Rec{};
+    lblDeleted->hide();
+    for (TssEdit* e : {edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtAiteTanto, edtEstNo, edtKenMei, edtKijitu,
+                       edtBasyo, edtHoho, edtKigen})
+        e->SetAsString(QString());
+    for (TaaInputDate* d : {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD})
+        d->Clear();
+    cbxKeisyo->SetItemIndex(3);
+    lblTantoNM->SetCaption(QString());
+    memMemo->SetText(QString());
+    ClearGuideMessage();
+    SetScreenCaptions();
+    OldValue = QVariant();
+    OldDate = 0;
+    NowDispDialog = DontDispMessage = false;
+    PreControl = nullptr;
+    IsLastKakunin = false;
+    UpdateMeisaiIdx = -1;
+    if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Edit)
+        DMQBPRMSlip->ClearSlipList();
+    if (GridCtrl->EditMode())
+        GridCtrl->SetEditMode(false);
+    GridCtrl->RefreshAll();
+    DispTotals();
+}
+
+void TFMQBIPESTM::SetScreenCaptions()
+{
+    const TSlip_Mode mode = DMQBPRMSlip ? DMQBPRMSlip->Mode : SMode_New;
+    SetCaption(FKnd_ReadData > 0 ? QStringLiteral("見積書の読込")
+               : mode == SMode_New ? QStringLiteral("見積書の作成")
+                                   : QStringLiteral("見積書の問合せ"));
+    if (DMQB_MASTER) {
+        const TEstTitles T = DMQB_MASTER->Get_EstTitles();
+        const QString t[4] = {FixedToStr(T.EST_TITLE1), FixedToStr(T.EST_TITLE2), FixedToStr(T.EST_TITLE3),
+                              FixedToStr(T.EST_TITLE4)};
+        static const char* const defaults[4] = {"受渡期日", "受渡場所", "お支払い方法", "有効期限"};
+        QWidget* fields[4][2] = {{ipdKijituYMD, edtKijitu}, {edtBasyo, nullptr}, {edtHoho, nullptr},
+                                 {ipdKigenYMD, edtKigen}};
+        for (int i = 0; i < 4; ++i) {
+            const QString c = t[i].trimmed().isEmpty() ? QString::fromUtf8(defaults[i]) : t[i].left(12);
+            lblCond[i]->SetCaption(c);
+            for (QWidget* w : fields[i])
+                if (auto* e = dynamic_cast<TssEdit*>(w))
+                    e->SetHint(c);
+                else if (auto* d = dynamic_cast<TaaInputDate*>(w))
+                    d->SetHint(c);
+        }
+    }
+}
+
+void TFMQBIPESTM::Restart()
+{
+    SetLastKey(0);
+    edtNo->SetFocus();
+    ClearScreen();
+    StartSequence();
+}
+
+void TFMQBIPESTM::StartSequence()
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    M->CloseDataSets();
+    if (!FInputItemsSet) {
+        SetInputItems();
+        FInputItemsSet = true;
+    }
+    if (M->GetSlipCount() == 0) {
+        try {
+            if (FKnd_ReadData == 1) {
+                M->ReadEstDataWK(M->DataSeq, M->EstSeqNo);
+            } else if (FKnd_ReadData == 2) {
+                TErrorTypes errors;
+                M->MakeReadDataEstm(M->DataSeq, M->EstSeqNo, errors);
+            } else if (M->Mode == SMode_New) {
+                M->SetDefaultData();
+            } else {
+                M->ReadEstData(M->EstSeqNo);
+            }
+        } catch (const std::exception&) {
+            ShowMsg(QStringLiteral("すでに削除されています。"));
+            FAllowClose = true;
+            Close();
+            return;
+        }
+    }
+    SlipIndex = 0;
+    Slip_Rec = M->GetSlipRec(SlipIndex);
+    TObj_List* modelLines = Slip_Rec.Meisai_List;
+    MeisaiList_Copy(modelLines, MList);
+    Slip_Rec.Meisai_List = nullptr;
+    if (M->Mode == SMode_New)
+        ApplyNewDefaults();
+    else
+        ApplyDeliveryKind();
+    Old_Rec = Slip_Rec;
+    MeisaiList_Copy(MList, OldList);
+    M->SetZeiTable(Slip_Rec.DLV_YMD > 0 ? Slip_Rec.DLV_YMD : Slip_Rec.EST_YMD);
+
+    bool close = false;
+    if (M->Mode != SMode_New) {
+        PrepareLoaded();
+    } else if (M->Pattern == SPattern_LIST) {
+        StartByList();
+        close = FRetKey == 121;
+    } else if (M->Pattern == SPattern_EST) {
+        // Copying a stored estimate needs the estimate list, which this
+        // version lacks: the entry goes on as in the code method.
+        NotPrepared(QStringLiteral("既存の見積書からの複写"));
+        if (SV_CSTM_CD != 0)
+            StartByCode(SV_CSTM_CD);
+    } else if (SV_CSTM_CD != 0) {
+        StartByCode(SV_CSTM_CD);
+    }
+    if (close) {
+        FAllowClose = true;
+        Close();
+        return;
+    }
+    FillTradeCombo();
+    DispEstimate();
+    GridCtrl->RefreshAll();
+    if (M->Mode == SMode_Disp)
+        SetViewMode();
+    else
+        SetEntryMode();
+}
+
+void TFMQBIPESTM::ApplyNewDefaults()
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    Slip_Rec.EST_YMD = M->Init_YMD;
+    Slip_Rec.KND_INP_DLV_YMD = SaveKindDLV;
+    Slip_Rec.DLV_YMD = SaveKindDLV == 1 ? M->Init_YMD : 0;
+    if (SaveKindKigen == 1)
+        StrToFixed(Slip_Rec.YUKO_YMD, 20, ValidityText(M->Init_YMD));
+    Slip_Rec.TANTO_CD = 999999;
+    Slip_Rec.AITE_KEISHO = 5;
+}
+
+void TFMQBIPESTM::ApplyDeliveryKind()
+{
+    Slip_Rec.KND_INP_DLV_YMD = SaveKindDLV;
+    if (SaveKindDLV == 1) {
+        if (Slip_Rec.DLV_YMD <= 0)
+            Slip_Rec.DLV_YMD = TLK_EXEINFO.WorkYmd;
+        StrToFixed(Slip_Rec.DLV_YMD_STR, 20, QString());
+    } else {
+        Slip_Rec.DLV_YMD = 0;
+    }
+}
+
+void TFMQBIPESTM::StartByCode(int Code)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    TFDQuery* q = nullptr;
+    if (Code <= 0 || Code == 999999 || !M->GetQuery_Toku(Code, q))
+        return;
+    Slip_Rec.CSTM_CD = Code;
+    M->SetInfo_Toku(Code, Slip_Rec, true, false);
+    Slip_Rec.TANTO_CD = Slip_Rec.TANTO_CD > 0 ? Slip_Rec.TANTO_CD : 999999;
+    Slip_Rec.EST_SEQ = 0;
+    StrToFixed(Slip_Rec.EST_NO, 6, M->GetEstNo());
+    Recalc(-1);
+}
+
+void TFMQBIPESTM::StartByList()
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    if (TokuList->Count() == 0) {
+        std::unique_ptr<TFMQBSLTOKU> f(new TFMQBSLTOKU(this));
+        f->LK_IsDspF10 = true;
+        f->SetLK_APRecord(SLTOKU_AP_Rec);
+        const Word r = f->Execute2(true, QStringLiteral("ALL"), true, TokuList);
+        SLTOKU_AP_Rec = f->LK_APRecord();
+        if (r == 121) {
+            FRetKey = 121;
+            return;
+        }
+        if (r != 13 || TokuList->Count() == 0) {
+            M->Pattern = SPattern_CODE;
+            if (SV_CSTM_CD != 0)
+                StartByCode(SV_CSTM_CD);
+            return;
+        }
+    }
+    const int code = TokuList->Strings(0).toInt();
+    TokuList->Delete(0);
+    StartByCode(code);
+    TStringList goods;
+    std::unique_ptr<TFMQBSLGOODS> g(new TFMQBSLGOODS(this));
+    g->LK_IsDspF10 = true;
+    g->SetLK_APRecord(SLGOODS_AP_Rec);
+    const Word r = g->Execute2(true, QStringLiteral("T"), Slip_Rec.CSTM_CD, QStringLiteral("S"),
+                               Slip_Rec.KND_CMTX_SHIFT == 2 ? QStringLiteral("KOMI") : QStringLiteral("NUKI"), &goods,
+                               true);
+    SLGOODS_AP_Rec = g->LK_APRecord();
+    if (r == 121) {
+        FRetKey = 121;
+        return;
+    }
+    if (r != 13)
+        return;
+    for (int i = 0; i < goods.Count(); ++i) {
+        TMeisai_Rec L{};
+        L.KND_KAZEI = 1;
+        L.CMTX_RIT = IekNoRate;
+        L.GOODS_SEQ = goods.Strings(i).toInt();
+        M->SetInfo_GoodsBySEQ(L.GOODS_SEQ, L, true);
+        if (!TEstmCalc::HasRealGoods(L))
+            continue;
+        StrToFixed(L.INP_GOODS_CD, 16, FixedToStr(L.GOODS_CD));
+        L.TRADE_SEQ = Calc.DefaultTradeSeq(L);
+        L.KND_KAZEI = L.WKG_KND_UR_KAZEI;
+        L.MEISAI_NO = MList->Count() + 1;
+        MeisaiList_Add(MList, L);
+    }
+    Recalc(-1);
+}
+
+void TFMQBIPESTM::PrepareLoaded()
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    if (Slip_Rec.CSTM_CD > 0 && Slip_Rec.CSTM_CD != 999999)
+        M->SetInfo_Toku(Slip_Rec.CSTM_CD, Slip_Rec, false, false);
+    for (int i = 0; i < MList->Count(); ++i) {
+        TMeisai_Rec L = MeisaiList_Get(MList, i);
+        if (L.GOODS_SEQ > 0) {
+            const TMeisai_Rec keep = L;
+            M->SetInfo_GoodsBySEQ(L.GOODS_SEQ, L, false);
+            // The entered values stay as stored.
+            std::copy(std::begin(keep.GOODS_CD), std::end(keep.GOODS_CD), std::begin(L.GOODS_CD));
+            std::copy(std::begin(keep.GOODS_NM), std::end(keep.GOODS_NM), std::begin(L.GOODS_NM));
+            std::copy(std::begin(keep.GOODS_TYPE), std::end(keep.GOODS_TYPE), std::begin(L.GOODS_TYPE));
+            std::copy(std::begin(keep.GOODS_UNIT), std::end(keep.GOODS_UNIT), std::begin(L.GOODS_UNIT));
+            L.TRD_SU = keep.TRD_SU;
+            L.TRD_PRC1 = keep.TRD_PRC1;
+            L.TRD_GAK = keep.TRD_GAK;
+            L.CMTX_RIT = keep.CMTX_RIT;
+            L.CMTX_GAK = keep.CMTX_GAK;
+            L.KND_KAZEI = keep.KND_KAZEI;
+            L.KND_CMTX_SHIFT = keep.KND_CMTX_SHIFT;
+            L.TRADE_SEQ = keep.TRADE_SEQ;
+            L.UR_PRC_CMTX = keep.UR_PRC_CMTX;
+            L.IRI_SU = keep.IRI_SU;
+        }
+        if (M->Mode == SMode_Disp) {
+            L.WKG_KND_UR_KAZEI = L.KND_KAZEI;
+            L.WKG_IS_UTIZEI = L.KND_CMTX_SHIFT == 4 ? 1 : 0;
+        }
+        L.WK_IS_SUURYO = L.WK_IS_URI_PRC = L.WK_IS_SI_PRC = L.WK_IS_TRD_GAK = true;
+        MeisaiList_Update(MList, i, L);
+    }
+    Slip_Rec.WKT_IS_JAPAN = M->IsMeisaiJapan_Est(Slip_Rec, MList);
+    Old_Rec = Slip_Rec;
+    MeisaiList_Copy(MList, OldList);
+    Recalc(-1);
+}
+
+// ---- entry settings ------------------------------------------------------------------------
+
+void TFMQBIPESTM::SetInputItems()
+{
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+    auto on = [](const char* Column) {
+        return DM_CTRLINFO && DM_CTRLINFO->AsInteger(QString::fromLatin1(Column)) == 1;
+    };
+    FldSelItems.clear();
+    const std::pair<QWidget*, bool> items[] = {
+        {edtCstmCD, true},
+        {edtCstmNM, on("IS_INP_EST_CSTM_NM")},
+        {edtBranchNM, on("IS_INP_EST_BRANCH_NM")},
+        {edtTantoCD, true},
+        {edtAiteTanto, on("IS_INP_EST_AITE_TANTO")},
+        {cbxKeisyo, on("IS_INP_EST_AITE_TANTO")},
+        {edtEstNo, on("IS_INP_EST_NO")},
+        {ipdMakeYMD, on("IS_INP_EST_YMD")},
+        {edtKenMei, on("IS_INP_EST_KENMEI")},
+        {ipdKijituYMD, true},
+        {edtKijitu, true},
+        {edtBasyo, true},
+        {edtHoho, true},
+        {ipdKigenYMD, true},
+        {edtKigen, true},
+        {cbxTrade, true},
+        {cbxKazei, on("IS_INP_EST_WTAX")},
+        {edtGoodsCD, true},
+        {edtGoodsNM, on("IS_INP_EST_GOODS_CD")},
+        {edtGoodsType, on("IS_INP_EST_GOODS_TYPE")},
+        {edtUnit, on("IS_INP_EST_GOODS_UNIT")},
+        {edtSuu, true},
+        {edtPrice1, true},
+        {edtGak, true},
+        {edtTekiyo, on("IS_INP_EST_MEISAI_OTLN")},
+    };
+    for (const auto& [w, sel] : items)
+        if (sel)
+            FldSelItems.push_back(w);
+    DspFlg_Zeiritu = on("IS_INP_EST_CMTX_RIT");
+    IsInp_BaraSu = on("IS_INP_BARA_SU");
+}
+
+QWidget* TFMQBIPESTM::FirstInputItem() const
+{
+    for (QWidget* w : FldAllItems)
+        if (std::find(FldSelItems.begin(), FldSelItems.end(), w) != FldSelItems.end() && IeWritable(w)
+            && !pnlLine->isAncestorOf(w))
+            return w;
+    return edtCstmCD;
+}
+
+QWidget* TFMQBIPESTM::NextInputItem(QWidget* Control) const
+{
+    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
+    if (it == FldAllItems.end())
+        return Control;
+    for (++it; it != FldAllItems.end(); ++it)
+        if (std::find(FldSelItems.begin(), FldSelItems.end(), *it) != FldSelItems.end() && IeWritable(*it))
+            return *it;
+    return Control;
+}
+
+QWidget* TFMQBIPESTM::PrevInputItem(QWidget* Control) const
+{
+    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
+    if (it == FldAllItems.end())
+        return Control;
+    while (it != FldAllItems.begin()) {
+        --it;
+        if (std::find(FldSelItems.begin(), FldSelItems.end(), *it) != FldSelItems.end() && IeWritable(*it))
+            return *it;
+    }
+    return Control;
+}
+
+// ---- display ---------------------------------------------------------------------------
+
+void TFMQBIPESTM::DispEstimate()
+{
+    const TSlip_Rec& S = Slip_Rec;
+    if (S.CSTM_CD > 0)
+        edtCstmCD->SetAsInteger(S.CSTM_CD);
+    else
+        edtCstmCD->SetAsString(QString());
+    edtCstmNM->SetAsString(FixedToStr(S.CSTM_NM));
+    edtBranchNM->SetAsString(FixedToStr(S.BRANCH_NM));
+    if (S.TANTO_CD >= 1 && S.TANTO_CD <= 999998)
+        edtTantoCD->SetAsInteger(S.TANTO_CD);
+    else
+        edtTantoCD->SetAsString(QString());
+    lblTantoNM->SetCaption(FixedToStr(S.TANTO_NM));
+    edtAiteTanto->SetAsString(FixedToStr(S.AITE_TANTO));
+    cbxKeisyo->SetItemIndex(S.AITE_KEISHO >= 2 && S.AITE_KEISHO <= 5 ? S.AITE_KEISHO - 2 : 3);
+    edtEstNo->SetAsString(FixedToStr(S.EST_NO));
+    SetDate(ipdMakeYMD, S.EST_YMD);
+    edtKenMei->SetAsString(FixedToStr(S.EST_KENMEI));
+    const bool dlvDate = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp ? S.DLV_YMD > 0 : SaveKindDLV == 1;
+    ipdKijituYMD->setVisible(dlvDate);
+    edtKijitu->setVisible(!dlvDate);
+    SetDate(ipdKijituYMD, S.DLV_YMD);
+    edtKijitu->SetAsString(FixedToStr(S.DLV_YMD_STR));
+    edtBasyo->SetAsString(FixedToStr(S.DLV_PLACE));
+    edtHoho->SetAsString(FixedToStr(S.PAY_STYLE));
+    const QString yuko = FixedToStr(S.YUKO_YMD);
+    const int yukoYmd = ValidityToDate(yuko);
+    const bool kigenDate = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp ? yukoYmd > 0 : SaveKindKigen == 1;
+    ipdKigenYMD->setVisible(kigenDate);
+    edtKigen->setVisible(!kigenDate);
+    SetDate(ipdKigenYMD, yukoYmd);
+    edtKigen->SetAsString(yuko);
+    memMemo->SetText(QStringList{FixedToStr(S.WKT_MEMO1), FixedToStr(S.WKT_MEMO2), FixedToStr(S.WKT_MEMO3)}.join(
+        QLatin1Char('\n')));
+    DispTotals();
+    sgrMeisai->update();
+}
+
+void TFMQBIPESTM::DispTotals()
+{
+    auto show = [this](TLabel* L, Currency V) {
+        Currency c = V;
+        if (DMQBPRMSlip)
+            DMQBPRMSlip->CheckGak(c);
+        L->SetCaption(IeGak(c));
+    };
+    show(lblNukiTotal, Slip_Rec.SOTO_TRD_GAK);
+    show(lblSotoZeiTotal, Slip_Rec.SOTO_CMTX_GAK);
+    show(lblKomiTotal, Slip_Rec.UTI_TRD_GAK);
+    show(lblUtiZeiTotal, Slip_Rec.UTI_CMTX_GAK);
+    show(lblTotal, Slip_Rec.EST_GOKEI_GAK);
+    show(lblZeiTotal, Slip_Rec.EST_CMTX_GAK);
+}
+
+int TFMQBIPESTM::DateOf(TaaInputDate* D) const
+{
+    if (!D->isEntered() || !D->Date()->IsGoodYMD())
+        return 0;
+    return D->Date()->SeirekiINT();
+}
+
+void TFMQBIPESTM::SetDate(TaaInputDate* D, int Ymd)
+{
+    if (Ymd > 0)
+        D->Date()->SetSeirekiINT(Ymd);
+    else
+        D->Clear();
+}
+
+QString TFMQBIPESTM::ValidityText(int Ymd)
+{
+    if (Ymd <= 0)
+        return QString();
+    return FormatWareki(QStringLiteral("gggze\"年\"zm\"月\"zd\"日\""), YmdToDate(Ymd));
+}
+
+int TFMQBIPESTM::ValidityToDate(const QString& Text)
+{
+    if (ByteLength(Text) != 16)
+        return 0;
+    const QString era = CopyByWidth(Text, 1, 4).trimmed();
+    const std::unique_ptr<TStringList> eras = GetEraNameList();
+    int idx = -1;
+    for (int i = 0; eras && i < eras->Count(); ++i)
+        if (eras->Strings(i) == era)
+            idx = i;
+    if (idx < 0)
+        return 0;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int y = CopyByWidth(Text, 5, 2).trimmed().toInt(&ok1);
+    const int m = CopyByWidth(Text, 9, 2).trimmed().toInt(&ok2);
+    const int d = CopyByWidth(Text, 13, 2).trimmed().toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3)
+        return 0;
+    TDateTime dt = 0;
+    if (!WarekiToDate(idx + 1, y, m, d, dt))
+        return 0;
+    return DateToYmd(dt);
+}
+
+// ---- modes ---------------------------------------------------------------------------------
+
+void TFMQBIPESTM::SetEntryMode()
+{
+    pnlForm->SetEnabled(true);
+    pnlHeader->SetEnabled(true);
+    pnlFooter->SetEnabled(true);
+    EnableFields();
+    GridCtrl->SetEditMode(true);
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    QWidget* target = edtCstmCD;
+    if (M->Mode == SMode_Edit)
+        target = FirstInputItem();
+    else if (M->Pattern != SPattern_CODE && Slip_Rec.CSTM_CD > 0)
+        target = NextInputItem(edtTantoCD);
+    FocusControl(target);
+    QPointer<QWidget> t(target);
+    QPointer<TFMQBIPESTM> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, t] {
+            if (self && t && self->isActiveWindow() && QApplication::focusWidget() != t.data()
+                && !self->pnlLine->isAncestorOf(QApplication::focusWidget()) && !self->NowDispDialog)
+                self->FocusControl(t);
+        },
+        Qt::QueuedConnection);
+    SetEntryFunctionKeys();
+}
+
+void TFMQBIPESTM::SetViewMode()
+{
+    pnlForm->SetEnabled(true);
+    pnlHeader->SetEnabled(false);
+    pnlFooter->SetEnabled(false);
+    GridCtrl->SetEditMode(false);
+    edtNo->SetText(QString());
+    edtNo->SetFocus();
+    SetViewFunctionKeys();
+    if (Slip_Rec.CSTM_CD == 999999)
+        DspGuideMessage(QStringLiteral("この%1の%2は、すでに削除されています。").arg(QStringLiteral("見積書"), QStringLiteral("得意先")));
+    else
+        DspGuideMessage(QStringLiteral("ファンクション・キーで選択してください。"));
+}
+
+void TFMQBIPESTM::EnableFields()
+{
+    const bool useTanto = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("IS_USE_TANTO")) == 1;
+    edtTantoCD->setEnabled(useTanto);
+    const int numbering = DMQBPRMSlip ? DMQBPRMSlip->GetInfoSlipNo(0) : 0;
+    edtEstNo->setEnabled(TLK_EXEINFO.PcRole != 1 || numbering == 3);
+    ipdKijituYMD->setEnabled(SaveKindDLV == 1);
+    edtKijitu->setEnabled(SaveKindDLV != 1);
+    ipdKigenYMD->setEnabled(SaveKindKigen == 1);
+    edtKigen->setEnabled(SaveKindKigen != 1);
+    ipdKijituYMD->setVisible(SaveKindDLV == 1 || (DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp && Slip_Rec.DLV_YMD > 0));
+    edtKijitu->setVisible(!ipdKijituYMD->isVisibleTo(pnlHeader));
+    if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Disp) {
+        ipdKigenYMD->setVisible(SaveKindKigen == 1);
+        edtKigen->setVisible(SaveKindKigen != 1);
+    }
+    // Line fields.
+    const int kind = Calc.Model ? Calc.TradeKind(CurrRec.TRADE_SEQ) : 0;
+    const bool noQty = kind == 2 || kind == 4;
+    const bool goods = TEstmCalc::HasRealGoods(CurrRec);
+    edtSuu->SetReadOnly(noQty);
+    edtPrice1->SetReadOnly(noQty || CurrRec.WKG_IS_UTIZEI == 1);
+    edtGak->SetReadOnly(!(CurrRec.TRD_SU == Currency() || CurrRec.TRD_PRC1 == Currency()));
+    const bool kazeiFree = !goods || (CurrRec.WKG_KND_UR_KAZEI == 1 && CurrRec.WKG_IS_UTIZEI != 1
+                                      && !(Slip_Rec.WKT_IS_JAPAN != 1 && CurrRec.WKG_IS_REVERSE_KAZEI_FUKAZEI == 1));
+    cbxKazei->setEnabled(kazeiFree);
+    const int sk = IeNumKeta(CurrRec.WKG_UR_SURYO_KETA);
+    edtSuu->SetMaxLenSeisu(sk > 0 ? 6 : 8);
+    edtSuu->SetMaxLenSyosu(sk);
+    const int pk = IeNumKeta(CurrRec.WKG_UR_PRICE_KETA);
+    edtPrice1->SetMaxLenSeisu(pk > 0 ? 7 : 9);
+    edtPrice1->SetMaxLenSyosu(pk);
+}
+
+// ---- function keys ------------------------------------------------------------------------
+
+bool TFMQBIPESTM::CanCorrect() const
+{
+    if (FKnd_ReadData > 0)
+        return Slip_Rec.IS_MUKO == 0 && Slip_Rec.KND_TEMPDATA == 1 && Slip_Rec.IS_DATA_UPDATE == 0
+               && Slip_Rec.ERROR_NO <= 200;
+    if (Slip_Rec.CSTM_CD == 999999 || !CanUpdateMenu(MenuString()))
+        return false;
+    return TLK_EXEINFO.PcRole != 1 || Slip_Rec.KND_TEMPDATA == 1;
+}
+
+void TFMQBIPESTM::SetViewFunctionKeys()
+{
+    BeginFunctionButtonUpdate();
+    ClearFunctionButtons();
+    ClearControlButtons();
+    const int c = Slip_Rec.CSTM_CD;
+    const bool out = CanOutputMenu(MenuString());
+    SetFunctionButton(2, FOnPrevSlip || FOnPrevSlipWK ? 5102 : 0);
+    SetFunctionButton(3, FOnNextSlip || FOnNextSlipWK ? 5205 : 0);
+    SetFunctionButton(4, 586);
+    SetFunctionButton(5, CanCorrect() ? 5414 : 0);
+    SetFunctionButton(6, CanCorrect() && FKnd_ReadData == 0 ? 632 : 0);
+    SetControlButton(1, c > 0 && c < 999999 ? 3760 : 0);
+    SetControlButton(2, c < 999999 && out && DMQB_MASTER && DMQB_MASTER->GetIsUseEMail(TLK_EXEINFO.UserID) ? 914 : 0);
+    SetControlButton(3, c < 999999 && CanUseMenu(QStringLiteral("A1_3")) ? 3789 : 0);
+    SetControlButton(4, 3819);
+    SetControlButton(5, c >= 1 && c <= 999998 && out ? 1011 : 0);
+    SetControlButton(6, c >= 1 && c <= 999998 && out ? 872 : 0);
+    SetControlButton(7, c >= 1 && c <= 999998 && out ? 896 : 0);
+    EndFunctionButtonUpdate();
+}
+
+void TFMQBIPESTM::SetEntryFunctionKeys()
+{
+    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+        return;
+    const TSlip_Mode mode = DMQBPRMSlip->Mode;
+    QWidget* f = ActiveField();
+    BeginFunctionButtonUpdate();
+    ClearFunctionButtons();
+    ClearControlButtons();
+    SetFunctionButton(1, 512);
+    SetFunctionButton(4, 585);
+    SetFunctionButton(10, mode == SMode_New ? 728 : 731);
+    if (mode == SMode_Edit)
+        SetFunctionButton(7, 5617);
+    const bool onNoDateTitle = f == edtEstNo || f == ipdMakeYMD || f == edtKenMei;
+    if (f == edtCstmCD || f == edtTantoCD || f == edtGoodsCD || f == edtUnit)
+        SetFunctionButton(2, 538);
+    else if (f == edtSuu && !edtSuu->isReadOnly())
+        SetFunctionButton(2, 5103);
+    else if (f == edtPrice1 && SpecialPriceOffered())
+        SetFunctionButton(2, 5101);
+    else if (onNoDateTitle && mode == SMode_New)
+        SetFunctionButton(2, 5100);
+    else if (f == edtTekiyo && DspFlg_Zeiritu && TEstmCalc::IsTaxable(CurrRec, Slip_Rec) && CurrRec.WKG_IS_UTIZEI != 1)
+        SetFunctionButton(2, 540);
+    if (onNoDateTitle)
+        SetFunctionButton(3, Slip_Rec.KND_CMTX_SHIFT == 1 ? 5200 : 5201);
+    if (InLineArea(f)) {
+        SetFunctionButton(5, 5417);
+        SetFunctionButton(6, f == cbxTrade && !RowHasLine(CurrentRow()) && CurrentRow() > 0 ? 633 : 645);
+        if (f == edtTekiyo && CurrentRow() > 0)
+            SetFunctionButton(8, 5708);
+        else if (f == edtPrice1 && CustomerPriceOffered())
+            SetFunctionButton(8, 5714);
+    }
+    const bool out = CanOutputMenu(MenuString());
+    SetControlButton(1, Slip_Rec.CSTM_CD > 0 ? 3760 : 0);
+    SetControlButton(2, out && DMQB_MASTER && DMQB_MASTER->GetIsUseEMail(TLK_EXEINFO.UserID) ? 914 : 0);
+    SetControlButton(3, CanUseMenu(QStringLiteral("A1_3")) ? 3789 : 0);
+    SetControlButton(4, 3758);
+    SetControlButton(5, Slip_Rec.CSTM_CD > 0 && out ? 1011 : 0);
+    SetControlButton(6, Slip_Rec.CSTM_CD > 0 && out ? 872 : 0);
+    SetControlButton(7, Slip_Rec.CSTM_CD > 0 && out ? 896 : 0);
+    EndFunctionButtonUpdate();
+}
+
+void TFMQBIPESTM::NotPrepared(const QString& Name)
+{
+    DspGuideMessage(QStringLiteral("「%1」の画面はこの版ではまだ用意されていません。").arg(Name));
+}
+
+void TFMQBIPESTM::RunTool(int No)
+{
+    const TSlip_Mode mode = DMQBPRMSlip ? DMQBPRMSlip->Mode : SMode_New;
+    switch (No) {
+    case 1:
+        if (Slip_Rec.CSTM_CD != 0) {
+            std::unique_ptr<TFMQBCFTOKUINFO> f(new TFMQBCFTOKUINFO(this));
+            f->execute(Slip_Rec.CSTM_CD);
+        }
+        break;
+    case 2: NotPrepared(QStringLiteral("Ｅメール")); break;
+    case 3: NotPrepared(QStringLiteral("様式選択")); break;
+    case 4:
+        if (mode == SMode_Disp) {
+            std::unique_ptr<TFMQBCFSURYO> f(new TFMQBCFSURYO(this));
+            f->SetTitleColor(TColor(0x8A3E73));
+            f->Execute(Slip_Rec, MList);
+        } else {
+            QPointer<QWidget> back(QApplication::focusWidget());
+            DMQBPRMSlip->CloseDataSets();
+            int r = 0;
+            if (QBIPESTMHooks().EstmInfo) {
+                r = QBIPESTMHooks().EstmInfo(this);
+            } else {
+                std::unique_ptr<TFMQBAPESTMINFO> f(new TFMQBAPESTMINFO(this));
+                r = f->Execute();
+            }
+            if (r == 13)
+                SetInputItems();
+            if (back)
+                back->setFocus();
+        }
+        break;
+    case 5: NotPrepared(QStringLiteral("ＰＤＦ")); break;
+    case 6: NotPrepared(QStringLiteral("プレビュー")); break;
+    case 7: NotPrepared(QStringLiteral("印刷")); break;
+    default: break;
+    }
+}
+
+void TFMQBIPESTM::RunKey(int No)
+{
+    if (!DMQBPRMSlip)
+        return;
+    const TSlip_Mode mode = DMQBPRMSlip->Mode;
+    TssButton* b = FunctionButton(No);
+    if (b && !b->isEnabled())
+        return;
+    if (No >= 2 && No <= 6) {
+        if (FIsExec)
+            return;
+        FIsExec = true;
+    }
+    struct Guard {
+        TFMQBIPESTM* F;
+        int No;
+        ~Guard()
+        {
+            if (No >= 2 && No <= 6)
+                F->FIsExec = false;
+        }
+    } guard{this, No};
+    if (mode == SMode_Disp) {
+        switch (No) {
+        case 2: MoveEstimate(false); break;
+        case 3: MoveEstimate(true); break;
+        case 4:
+            FRetKey = 115;
+            FAllowClose = true;
+            Close();
+            break;
+        case 5: CorrectEstimate(); break;
+        case 6: DeleteEstimate(); break;
+        default: break;
+        }
+        return;
+    }
+    QWidget* f = ActiveField();
+    switch (No) {
+    case 1: {
+        QWidget* prev = nullptr;
+        if (f && pnlLine->isAncestorOf(f)) {
+            prev = PrevInputItem(f);
+            if (f == cbxTrade || prev == f || !pnlLine->isAncestorOf(prev)) {
+                Word k = VK_F1;
+                GridCtrl->GridKeyDown(k, TShiftState());
+                return;
+            }
+        } else if (f) {
+            prev = PrevInputItem(f);
+        }
+        if (prev && prev != f)
+            FocusControl(prev);
+        break;
+    }
+    case 2:
+        if (f == edtCstmCD)
+            OpenCustomerList();
+        else if (f == edtGoodsCD)
+            OpenGoodsList();
+        else if (f == edtTantoCD) {
+            std::unique_ptr<TFMQBSLTANT> s(new TFMQBSLTANT(this));
+            int code = Slip_Rec.TANTO_CD;
+            if (s->Execute(code) == 13) {
+                edtTantoCD->SetAsInteger(code);
+                SetLastKey(VK_RETURN);
+                FocusControl(NextInputItem(edtTantoCD));
+            } else {
+                edtTantoCD->SetFocus();
+            }
+        } else if (f == edtUnit) {
+            QString unit = edtUnit->AsString();
+            std::unique_ptr<TFMQBWNUNIT> u(new TFMQBWNUNIT(this));
+            const Word r = u->Execute(unit);
+            edtUnit->SetFocus();
+            if (r == 13) {
+                edtUnit->SetAsString(unit);
+                SetLastKey(VK_RETURN);
+                FocusControl(NextInputItem(edtUnit));
+            }
+        } else if (f == edtSuu && !edtSuu->isReadOnly()) {
+            OpenQuantityBreakdown();
+        } else if (f == edtPrice1 && SpecialPriceOffered()) {
+            OpenSpecialPrice();
+        } else if (f == edtEstNo || f == ipdMakeYMD || f == edtKenMei) {
+            NotPrepared(QStringLiteral("見積一覧"));
+        } else if (f == edtTekiyo && DspFlg_Zeiritu && TEstmCalc::IsTaxable(CurrRec, Slip_Rec)) {
+            const int n = DMQBPRMSlip->GetNextZeiNo(CurrRec.WK_CMTX_NO);
+            CurrRec.WK_CMTX_NO = n;
+            CurrRec.CMTX_RIT = DMQBPRMSlip->ZeiTbl[n];
+            StoreCurrentLine();
+        }
+        break;
+    case 3:
+        if (f == edtEstNo || f == ipdMakeYMD || f == edtKenMei)
+            SwitchTaxMethod();
+        break;
+    case 4:
+        IsLastKakunin = true;
+        SetLastKey(VK_RETURN);
+        edtNo->SetFocus();
+        break;
+    case 5: break;
+    case 6:
+        if (f == cbxTrade && !RowHasLine(CurrentRow()) && CurrentRow() > 0)
+            CopyPreviousLine();
+        else if (InLineArea(f) && RowHasLine(CurrentRow()))
+            DeleteLineAt(CurrentRow());
+        break;
+    case 7: CancelCorrection(); break;
+    case 8:
+        if (f == edtPrice1 && CustomerPriceOffered()) {
+            Currency nuki, komi;
+            std::unique_ptr<TFMQBRCGOODSPRICE> g(new TFMQBRCGOODSPRICE(this));
+            const int kbn = CurrRec.KND_CMTX_SHIFT == 2 ? 2 : 1;
+            const Word r = g->Execute(Slip_Rec.CSTM_CD, CurrRec.GOODS_SEQ, kbn, nuki, komi);
+            edtPrice1->SetFocus();
+            if (r == 13) {
+                edtPrice1->SetAsCurrency(kbn == 2 ? komi : nuki);
+                SetLastKey(VK_RETURN);
+                FocusControl(NextInputItem(edtPrice1));
+            }
+        } else if (f == edtTekiyo && CurrentRow() > 0 && RowHasLine(CurrentRow() - 1))
+            edtTekiyo->SetAsString(FixedToStr(MeisaiList_Get(MList, CurrentRow() - 1).MEISAI_OTLN));
+        break;
+    case 10:
+        FRetKey = 121;
+        Close();
+        break;
+    default: break;
+    }
+}
+
+void TFMQBIPESTM::btnF1Click(TObject* Sender)
+{
+    TFMWGPR_011::btnF1Click(Sender);
+    RunKey(1);
+}
+
+void TFMQBIPESTM::OpenCustomerList()
+{
+    int code = edtCstmCD->AsString().trimmed().isEmpty() ? 0 : edtCstmCD->AsInteger();
+    int r = 0;
+    if (QBIPESTMHooks().SelectCustomer) {
+        r = QBIPESTMHooks().SelectCustomer(this, code);
+    } else {
+        std::unique_ptr<TFMQBSLTOKU> f(new TFMQBSLTOKU(this));
+        f->SetLK_APRecord(SLTOKU_AP_Rec);
+        r = f->Execute(true, QStringLiteral("ALL"), code);
+        SLTOKU_AP_Rec = f->LK_APRecord();
+    }
+    if (r == 13) {
+        edtCstmCD->SetAsInteger(code);
+        edtCstmCD->SetFocus();
+        SetLastKey(VK_RETURN);
+        FocusControl(NextInputItem(edtCstmCD));
+    } else {
+        edtCstmCD->SetFocus();
+    }
+}
+
+void TFMQBIPESTM::OpenGoodsList()
+{
+    QString code = edtGoodsCD->AsString();
+    const QString price = Slip_Rec.KND_CMTX_SHIFT == 2 ? QStringLiteral("KOMI") : QStringLiteral("NUKI");
+    int r = 0;
+    if (QBIPESTMHooks().SelectGoods) {
+        r = QBIPESTMHooks().SelectGoods(this, Slip_Rec.CSTM_CD, price, code);
+    } else {
+        std::unique_ptr<TFMQBSLGOODS> f(new TFMQBSLGOODS(this));
+        f->SetLK_APRecord(SLGOODS_AP_Rec);
+        r = f->Execute(true, QStringLiteral("T"), Slip_Rec.CSTM_CD, QStringLiteral("S"), price, code);
+        SLGOODS_AP_Rec = f->LK_APRecord();
+    }
+    edtGoodsCD->SetFocus();
+    if (r == 13) {
+        edtGoodsCD->SetAsString(code);
+        SetLastKey(VK_RETURN);
+        FocusControl(NextInputItem(edtGoodsCD));
+    }
+}
+
+bool TFMQBIPESTM::CustomerPriceOffered() const
+{
+    const int kind = Calc.Model ? Calc.TradeKind(CurrRec.TRADE_SEQ) : 0;
+    return TEstmCalc::HasRealGoods(CurrRec) && CurrRec.WKG_IS_UTIZEI != 1 && kind != 2 && kind != 4
+           && (CanUpdateMenu(QStringLiteral("H3_3")) || CanUpdateMenu(QStringLiteral("H3_4")));
+}
+
+bool TFMQBIPESTM::SpecialPriceOffered() const
+{
+    const int kind = Calc.Model ? Calc.TradeKind(CurrRec.TRADE_SEQ) : 0;
+    return TEstmCalc::HasRealGoods(CurrRec) && CurrRec.WKG_IS_USE_SPECIAL_PRC == 1 && CurrRec.WKG_IS_UTIZEI != 1
+           && kind != 2 && kind != 4;
+}
+
+void TFMQBIPESTM::OpenQuantityBreakdown()
+{
+    if (!edtSuu->isGoodNumeric())
+        return;
+    TMeisai_Rec L = CurrRec;
+    L.TRD_SU = edtSuu->AsCurrency();
+    int keta = IeNumKeta(CurrRec.WKG_UR_SURYO_KETA);
+    std::unique_ptr<TFMQBIPSuryo> s(new TFMQBIPSuryo(this));
+    s->SetIsInpIriSu(true);
+    s->SetIsInpBaraSu(IsInp_BaraSu);
+    const Word r = s->Execute(keta, L);
+    edtSuu->SetFocus();
+    if (r == 13) {
+        CurrRec.IRI_SU = L.IRI_SU;
+        edtSuu->SetAsCurrency(L.TRD_SU);
+        SetLastKey(VK_RETURN);
+        FocusControl(NextInputItem(edtSuu));
+    } else if (r == 112) {
+        RunKey(1);
+    }
+}
+
+void TFMQBIPESTM::OpenSpecialPrice()
+{
+    Currency price;
+    std::unique_ptr<TFMQBWNPRICE> w(new TFMQBWNPRICE(this));
+    const Word r = w->Execute(FixedToStr(CurrRec.GOODS_CD), CurrRec.KND_CMTX_SHIFT == 2 || CurrRec.KND_CMTX_SHIFT == 4,
+                              price);
+    edtPrice1->SetFocus();
+    if (r == 13) {
+        if (Slip_Rec.WKT_IS_USE_PRC_RIT == 1)
+            price = DMQBPRMSlip->ProcHasuu_Tanka(IeNumKeta(CurrRec.WKG_UR_PRICE_KETA),
+                                                 static_cast<long double>(price.Raw()) / Currency::Scale
+                                                     * (static_cast<long double>(Slip_Rec.WKT_PRC_RIT.Raw()) / Currency::Scale)
+                                                     / 100.0L);
+        edtPrice1->SetAsCurrency(price);
+        SetLastKey(VK_RETURN);
+        FocusControl(NextInputItem(edtPrice1));
+    } else if (r == 112) {
+        RunKey(1);
+    }
+}
+
+// Line operations need the field under edit committed: the focus leaves the
+// line for the hidden number field (without messages); false when a field
+// kept it.
+bool TFMQBIPESTM::LeaveLineForOperation()
+{
+    SetLastKey(VK_RETURN);
+    DontDispMessage = true;
+    edtNo->SetFocus();
+    DontDispMessage = false;
+    IsLastKakunin = false;
+    return QApplication::focusWidget() == edtNo || !InLineArea(QApplication::focusWidget());
+}
+
+void TFMQBIPESTM::DeleteLineAt(int Row)
+{
+    if (!RowHasLine(Row))
+        return;
+    if (!LeaveLineForOperation())
+        return;
+    if (ShowMsg(QStringLiteral("%1を削除しますか？").arg(QStringLiteral("%1行目").arg(Row + 1)), true, false) != dmrYes) {
+        GoToGrid(Row);
+        return;
+    }
+    MeisaiList_Delete(MList, Row);
+    if (Row < OldList->Count())
+        MeisaiList_Delete(OldList, Row);
+    Recalc(-1);
+    GridCtrl->RefreshAll();
+    DispTotals();
+    GoToGrid(std::min(Row, MList->Count()));
+}
+
+void TFMQBIPESTM::InsertLineAt(int Row)
+{
+    if (!RowHasLine(Row))
+        return;
+    if (!LeaveLineForOperation())
+        return;
+    TMeisai_Rec L{};
+    L.KND_KAZEI = 1;
+    L.CMTX_RIT = IekNoRate;
+    MeisaiList_Insert(MList, Row, L);
+    if (Row <= OldList->Count())
+        MeisaiList_Insert(OldList, Row, L);
+    Recalc(-1);
+    GridCtrl->RefreshAll();
+    GoToGrid(Row);
+}
+
+void TFMQBIPESTM::CopyPreviousLine()
+{
+    const int row = CurrentRow();
+    if (row <= 0 || RowHasLine(row) || !RowHasLine(row - 1))
+        return;
+    TMeisai_Rec L = MeisaiList_Get(MList, row - 1);
+    L.Soko_List = nullptr;
+    L.MEISAI_NO = MList->Count() + 1;
+    MeisaiList_Add(MList, L);
+    MeisaiList_Add(OldList, L);
+    CurrRec = MeisaiList_Get(MList, MList->Count() - 1);
+    CurrRec.Soko_List = nullptr;
+    Recalc(-1);
+    GridCtrl->RefreshAll();
+    FillTradeCombo();
+    ShowLine();
+    EnableFields();
+    DispTotals();
+}
+
+// ---- keys ---------------------------------------------------------------------------------------
+
+void TFMQBIPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
+    QWidget* focus = QApplication::focusWidget();
+    if (!disp && Key == VK_RETURN && Shift.Empty()) {
+        for (TaaInputDate* d : {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD}) {
+            if (!d->isAncestorOf(focus))
+                continue;
+            Key = 0;
+            SetLastKey(VK_RETURN);
+            if (focus == d->YearEdit()) {
+                d->MonthEdit()->SetFocus();
+            } else if (focus == d->MonthEdit()) {
+                d->DayEdit()->SetFocus();
+            } else if (focus == d->DayEdit()) {
+                if (d == ipdKigenYMD)
+                    GoToGrid(0);
+                else
+                    FocusControl(NextInputItem(d));
+            } else {
+                d->YearEdit()->SetFocus();
+            }
+            return;
+        }
+    }
+    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+    if (Key == 0)
+        return;
+    if (disp) {
+        if (Key == VK_RETURN) {
+            Key = 0;
+            RunKey(3);
+        } else if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN || Key == VK_HOME
+                   || Key == VK_END) {
+            sgrMeisai->SetFocus();
+        }
+        return;
+    }
+    if (InLineArea(focus) && GridCtrl->EditMode() && Shift.Contains(ssCtrl) && (Key == VK_DELETE || Key == VK_INSERT)) {
+        const bool del = Key == VK_DELETE;
+        Key = 0;
+        if (del)
+            DeleteLineAt(CurrentRow());
+        else
+            InsertLineAt(CurrentRow());
+        return;
+    }
+    if (InLineArea(focus) && !dynamic_cast<TssComboBox*>(focus)
+        && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN)) {
+        PreControl = ActiveField();
+        GridCtrl->GridKeyDown(Key, Shift);
+    }
+}
+
+void TFMQBIPESTM::FormKeyPress(TObject* Sender, char16_t& Key)
+{
+    TFMWGPR_011::FormKeyPress(Sender, Key);
+    if (Key != u'\r' || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* f = ActiveField();
+    if (focus == edtNo)
+        return;
+    SetLastKey(VK_RETURN);
+    if (InLineArea(focus)) {
+        if (focus == sgrMeisai || IsEndOfLine(f)) {
+            GridCtrl->GridKeyPress(Key);
+            Key = 0;
+            return;
+        }
+        Key = 0;
+        if (f && pnlLine->isAncestorOf(f)) {
+            // The empty trade kind on the empty row ends the entry.
+            if (f == cbxTrade && !RowHasLine(CurrentRow()) && cbxTrade->ItemIndex() >= 0
+                && cbxTrade->ItemIndex() < int(TradeSeqList.size()) && TradeSeqList[cbxTrade->ItemIndex()] == 0) {
+                RunKey(4);
+                return;
+            }
+            QWidget* next = NextInputItem(f);
+            if (next == f || !pnlLine->isAncestorOf(next)) {
+                char16_t k = u'\r';
+                GridCtrl->GridKeyPress(k);
+            } else {
+                FocusControl(next);
+            }
+        }
+        return;
+    }
+    if (f == edtKigen) {
+        Key = 0;
+        GoToGrid(0);
+        return;
+    }
+    if (f) {
+        Key = 0;
+        QWidget* next = NextInputItem(f);
+        if (auto* d = dynamic_cast<TaaInputDate*>(next)) {
+            d->SetInFocus(ifYY);
+            d->YearEdit()->SetFocus();
+            return;
+        }
+        if (next != f)
+            FocusControl(next);
+    }
+}
+
+bool TFMQBIPESTM::InLineArea(QWidget* W) const
+{
+    return W && (W == sgrMeisai || pnlLine->isAncestorOf(W) || W == pnlLine);
+}
+
+bool TFMQBIPESTM::IsEndOfLine(QWidget* W) const
+{
+    if (!W)
+        return false;
+    if (W == edtTekiyo)
+        return true;
+    QWidget* next = NextInputItem(W);
+    return next == W || !pnlLine->isAncestorOf(next);
+}
+
+int TFMQBIPESTM::CurrentRow() const { return sgrMeisai->Row(); }
+
+bool TFMQBIPESTM::RowHasLine(int Row) const { return MList && Row >= 0 && Row < MList->Count(); }
+
+void TFMQBIPESTM::GoToGrid(int Row)
+{
+    GridCtrl->SetEditMode(true);
+    sgrMeisai->SetFocus();
+    GridCtrl->SetCellPos(1, std::max(0, Row));
+}
+
+void TFMQBIPESTM::FocusControl(QWidget* W)
+{
+    if (auto* d = dynamic_cast<TaaInputDate*>(W)) {
+        d->YearEdit()->SetFocus();
+        return;
+    }
+    if (auto* c = dynamic_cast<TWinControl*>(W))
+        c->SetFocus();
+    else if (W)
+        W->setFocus();
+}
+
+QWidget* TFMQBIPESTM::ActiveField() const
+{
+    QWidget* w = QApplication::focusWidget();
+    while (w && w != this) {
+        if (std::find(FldAllItems.begin(), FldAllItems.end(), w) != FldAllItems.end() || w == edtNo || w == sgrMeisai)
+            return w;
+        w = w->parentWidget();
+    }
+    return nullptr;
+}
+
+int TFMQBIPESTM::ShowMsg(const QString& Text, bool YesNo, bool DefaultYes)
+{
+    if (DontDispMessage)
+        return 0;
+    NowDispDialog = true;
+    const TssMDialogModalResult r = YesNo ? ConfirmMessage(Text, {dbkYes, dbkNo}, DefaultYes ? dbkYes : dbkNo)
+                                          : ConfirmMessage(Text, {dbkOk}, dbkOk);
+    NowDispDialog = false;
+    return r;
+}
+
+// ---- header fields ---------------------------------------------------------------------------
+
+void TFMQBIPESTM::BindEvents()
+{
+    for (TssEdit* e : {edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtAiteTanto, edtEstNo, edtKenMei, edtKijitu,
+                       edtBasyo, edtHoho, edtKigen}) {
+        QWidget* w = e;
+        e->OnEnter = [this, w](TObject*) { FieldEnter(w); };
+        e->OnExit = [this, w](TObject*) { HeaderFieldExit(w); };
+    }
+    for (TaaInputDate* d : {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD}) {
+        QWidget* w = d;
+        d->OnEnter = [this, w, d](TObject*) {
+            OldDate = DateOf(d);
+            FieldEnter(w);
+        };
+        d->OnExit = [this, w](TObject*) { HeaderFieldExit(w); };
+    }
+    cbxKeisyo->OnEnter = [this](TObject*) { FieldEnter(cbxKeisyo); };
+    cbxKeisyo->OnExit = [this](TObject*) {
+        if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Disp)
+            Slip_Rec.AITE_KEISHO = cbxKeisyo->ItemIndex() + 2;
+    };
+    edtNo->OnEnter = [this](TObject*) {
+        if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+            return;
+        QPointer<TFMQBIPESTM> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (!self || !self->edtNo->hasFocus())
+                    return;
+                self->ClearGuideMessage();
+                self->SetEntryFunctionKeys();
+                if (self->IsLastKakunin)
+                    self->StoreEstimate();
+            },
+            Qt::QueuedConnection);
+    };
+    edtNo->OnExit = [this](TObject*) { IsLastKakunin = false; };
+}
+
+void TFMQBIPESTM::FieldEnter(QWidget* W)
+{
+    SetEntryFunctionKeys();
+    DspInputGuideMessage(dynamic_cast<TObject*>(W));
+    if (auto* e = dynamic_cast<TssEdit*>(W))
+        OldValue = e->AsString();
+    else if (auto* c = dynamic_cast<TssComboBox*>(W))
+        OldValue = c->ItemIndex();
+}
+
+void TFMQBIPESTM::HeaderFieldExit(QWidget* W)
+{
+    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+        return;
+    const bool f1 = LastKey() == VK_F1;
+    const bool byEnter = LastKey() == VK_RETURN;
+    auto* e = dynamic_cast<TssEdit*>(W);
+    if (W == edtCstmCD) {
+        const int code = edtCstmCD->AsString().trimmed().isEmpty() ? 0 : edtCstmCD->AsInteger();
+        if (code == Slip_Rec.CSTM_CD && code > 0)
+            return;
+        if (!ApplyCustomerCode(code)) {
+            const int old = OldValue.toString().trimmed().isEmpty() ? 0 : OldValue.toString().toInt();
+            if (old > 0)
+                edtCstmCD->SetAsInteger(old);
+            else
+                edtCstmCD->SetAsString(QString());
+            // A valid customer is needed before anything else.
+            QPointer<TssEdit> c(edtCstmCD);
+            QMetaObject::invokeMethod(
+                this, [c] { if (c && c->isEnabled()) c->SetFocus(); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    if (f1) {
+        if (e)
+            e->SetAsString(OldValue.toString());
+        else if (auto* d = dynamic_cast<TaaInputDate*>(W))
+            SetDate(d, OldDate);
+        return;
+    }
+    auto refuse = [this, byEnter](QWidget* Field) {
+        if (byEnter) {
+            QPointer<QWidget> p(Field);
+            QMetaObject::invokeMethod(
+                this, [this, p] { if (p) FocusControl(p); }, Qt::QueuedConnection);
+        }
+    };
+    if (W == edtCstmNM)
+        StrToFixed(Slip_Rec.CSTM_NM, 32, edtCstmNM->AsString());
+    else if (W == edtBranchNM)
+        StrToFixed(Slip_Rec.BRANCH_NM, 32, edtBranchNM->AsString());
+    else if (W == edtAiteTanto)
+        StrToFixed(Slip_Rec.AITE_TANTO, 32, edtAiteTanto->AsString());
+    else if (W == edtEstNo)
+        StrToFixed(Slip_Rec.EST_NO, 6, edtEstNo->AsString());
+    else if (W == edtKenMei)
+        StrToFixed(Slip_Rec.EST_KENMEI, 32, edtKenMei->AsString());
+    else if (W == edtKijitu)
+        StrToFixed(Slip_Rec.DLV_YMD_STR, 20, edtKijitu->AsString());
+    else if (W == edtBasyo)
+        StrToFixed(Slip_Rec.DLV_PLACE, 20, edtBasyo->AsString());
+    else if (W == edtHoho)
+        StrToFixed(Slip_Rec.PAY_STYLE, 20, edtHoho->AsString());
+    else if (W == edtKigen)
+        StrToFixed(Slip_Rec.YUKO_YMD, 20, edtKigen->AsString());
+    else if (W == edtTantoCD) {
+        if (!ApplyStaffText(edtTantoCD->AsString())) {
+            edtTantoCD->SetAsString(OldValue.toString());
+            refuse(edtTantoCD);
+        }
+    } else if (W == ipdMakeYMD) {
+        if (!ApplyMakeDate(DateOf(ipdMakeYMD))) {
+            SetDate(ipdMakeYMD, OldDate);
+            refuse(ipdMakeYMD);
+        }
+    } else if (W == ipdKijituYMD) {
+        if (!ApplyDeliveryDate(DateOf(ipdKijituYMD))) {
+            SetDate(ipdKijituYMD, OldDate);
+            refuse(ipdKijituYMD);
+        }
+    } else if (W == ipdKigenYMD) {
+        if (!ApplyValidityDate(DateOf(ipdKigenYMD), byEnter)) {
+            SetDate(ipdKigenYMD, OldDate);
+            refuse(ipdKigenYMD);
+        }
+    }
+}
+
+bool TFMQBIPESTM::ApplyCustomerCode(int Code)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    TFDQuery* q = nullptr;
+    if (Code == 0 || Code == 999999 || !M->GetQuery_Toku(Code, q))
+        return false;
+    if (Code != Slip_Rec.CSTM_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_TokuLink(Code, q))
+        return false;
+    const int oldJapan = Slip_Rec.WKT_IS_JAPAN;
+    const bool changed = Code != Slip_Rec.CSTM_CD;
+    Slip_Rec.CSTM_CD = Code;
+    M->SetInfo_Toku(Code, Slip_Rec, changed, false);
+    if (Slip_Rec.TANTO_CD <= 0)
+        Slip_Rec.TANTO_CD = 999999;
+    if (Slip_Rec.WKT_IS_JAPAN != oldJapan) {
+        // The lines whose goods turn 不課税 for export follow the customer.
+        for (int i = 0; i < MList->Count(); ++i) {
+            TMeisai_Rec L = MeisaiList_Get(MList, i);
+            if (L.WKG_KND_UR_KAZEI == 0 || L.WKG_KND_UR_KAZEI == 2 || L.WKG_IS_UTIZEI == 1
+                || L.WKG_IS_REVERSE_KAZEI_FUKAZEI != 1)
+                continue;
+            if (Slip_Rec.WKT_IS_JAPAN != 1 && L.KND_KAZEI != 2)
+                L.KND_KAZEI = 2;
+            else if (Slip_Rec.WKT_IS_JAPAN == 1 && L.KND_KAZEI == 2)
+                L.KND_KAZEI = 1;
+            MeisaiList_Update(MList, i, L);
+        }
+    }
+    Recalc(-1);
+    if (M->Mode == SMode_New && FixedToStr(Slip_Rec.EST_NO).isEmpty())
+        StrToFixed(Slip_Rec.EST_NO, 6, M->GetEstNo());
+    DispEstimate();
+    EnableFields();
+    GridCtrl->RefreshAll();
+    return true;
+}
+
+bool TFMQBIPESTM::ApplyStaffText(const QString& Text)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    const QString t = Text.trimmed();
+    const int code = t.isEmpty() ? 0 : t.toInt();
+    if (code == 999999)
+        return false;
+    TFDQuery* q = nullptr;
+    if (code != 0 && !M->GetQuery_Tanto(code, q))
+        return false;
+    if (code != 0 && code != Slip_Rec.TANTO_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_TantoLink(code, q))
+        return false;
+    const int stored = code < 1 ? 999999 : code;
+    const bool changed = stored != Slip_Rec.TANTO_CD;
+    Slip_Rec.TANTO_CD = stored;
+    if (stored == 999999) {
+        StrToFixed(Slip_Rec.TANTO_NM, 24, QString());
+    } else {
+        M->SetInfo_Tanto(stored, Slip_Rec, changed);
+    }
+    DispEstimate();
+    return true;
+}
+
+bool TFMQBIPESTM::ApplyMakeDate(int Ymd)
+{
+    if (Ymd <= 0)
+        return false;
+    const int before = Slip_Rec.EST_YMD;
+    Slip_Rec.EST_YMD = Ymd;
+    if (Slip_Rec.DLV_YMD <= 0) {
+        const bool oldTable = DMQB_MASTER && before > 0 ? DMQB_MASTER->SelectZeirituTable(before) : true;
+        DMQBPRMSlip->SetZeiTable(Ymd);
+        const bool newTable = DMQB_MASTER ? DMQB_MASTER->SelectZeirituTable(Ymd) : true;
+        if (before > 0 && oldTable != newTable)
+            RenewRates(QStringLiteral("作成日"));
+    }
+    Recalc(-1);
+    DispEstimate();
+    GridCtrl->RefreshAll();
+    return true;
+}
+
+bool TFMQBIPESTM::ApplyDeliveryDate(int Ymd)
+{
+    if (Ymd <= 0)
+        return false;
+    const int before = Slip_Rec.DLV_YMD > 0 ? Slip_Rec.DLV_YMD : Slip_Rec.EST_YMD;
+    Slip_Rec.DLV_YMD = Ymd;
+    DMQBPRMSlip->SetZeiTable(Ymd);
+    if (DMQB_MASTER && before > 0 && DMQB_MASTER->SelectZeirituTable(before) != DMQB_MASTER->SelectZeirituTable(Ymd))
+        RenewRates(QStringLiteral("引渡期日"));
+    Recalc(-1);
+    DispEstimate();
+    GridCtrl->RefreshAll();
+    return true;
+}
+
+bool TFMQBIPESTM::ApplyValidityDate(int Ymd, bool ByEnter)
+{
+    if (Ymd <= 0)
+        return false;
+    if (Ymd < Slip_Rec.EST_YMD) {
+        if (ByEnter)
+            ShowMsg(QStringLiteral("有効期限には作成日以前の日付は入力できません。"));
+        return false;
+    }
+    StrToFixed(Slip_Rec.YUKO_YMD, 20, ValidityText(Ymd));
+    Recalc(-1);
+    DispTotals();
+    return true;
+}
+
+void TFMQBIPESTM::RenewRates(const QString& Field)
+{
+    bool any = false;
+    for (int i = 0; i < MList->Count(); ++i) {
+        TMeisai_Rec L = MeisaiList_Get(MList, i);
+        if (!TEstmCalc::IsTaxable(L, Slip_Rec) || L.WKG_IS_USE_UR_CMTX_NO != 1)
+            continue;
+        const int n = L.WKG_UR_CMTX_NO;
+        if (n < 1 || n > 5)
+            continue;
+        L.CMTX_RIT = DMQBPRMSlip->ZeiTbl[n];
+        L.WK_CMTX_NO = n;
+        MeisaiList_Update(MList, i, L);
+        if (L.TRD_GAK != Currency())
+            any = true;
+    }
+    if (any)
+        InfoMessage(QStringLiteral("「%1」を変更したことで消費税率を「日付判定」する商品の\n税率が変わります。\n変更後の税率で、消費税額を再計算します。").arg(Field));
+}
+
+void TFMQBIPESTM::SwitchTaxMethod()
+{
+    if (!CommitField())
+        return;
+    Slip_Rec.KND_CMTX_SHIFT = Slip_Rec.KND_CMTX_SHIFT == 1 ? 2 : 1;
+    DspGuideMessage(Slip_Rec.KND_CMTX_SHIFT == 2 ? QStringLiteral("内税方式") : QStringLiteral("外税方式"));
+    Recalc(-1);
+    DispEstimate();
+    GridCtrl->RefreshAll();
+    SetEntryFunctionKeys();
+}
+
+void TFMQBIPESTM::Recalc(int Index)
+{
+    Calc.Recalc(Index);
+    Old_Rec = Slip_Rec;
+    MeisaiList_Copy(MList, OldList);
+}
+
+// Commits the field under edit without leaving it: its exit check runs.
+bool TFMQBIPESTM::CommitField()
+{
+    QWidget* f = ActiveField();
+    if (!f)
+        return true;
+    if (pnlLine->isAncestorOf(f)) {
+        LineFieldExit(f);
+        return true;
+    }
+    HeaderFieldExit(f);
+    return true;
+}
+
+// ---- lines ------------------------------------------------------------------------------------
+
+void TFMQBIPESTM::FillTradeCombo()
+{
+    cbxTrade->Clear();
+    TradeSeqList.clear();
+    TFDQuery* q = nullptr;
+    if (DMQBPRMSlip && DMQBPRMSlip->GetQuery_TradeDsp(0, q) && q) {
+        for (q->First(); !q->Eof(); q->Next()) {
+            {
+                TField* f = q->FindField(QStringLiteral("TRADE_SNM"));
+                cbxTrade->AddItem(f ? f->GetAsString() : QString());
+            }
+            TradeSeqList.push_back(SlipCol_Int(q, "TRADE_SEQ"));
+        }
+    }
+    cbxTrade->AddItem(QString());
+    TradeSeqList.push_back(0);
+    if (CurrRec.TRADE_SEQ != 0
+        && std::find(TradeSeqList.begin(), TradeSeqList.end(), CurrRec.TRADE_SEQ) == TradeSeqList.end()) {
+        cbxTrade->AddItem(DMQBPRMSlip->GetTradeSNM(CurrRec.TRADE_SEQ));
+        TradeSeqList.push_back(CurrRec.TRADE_SEQ);
+    }
+}
+
+void TFMQBIPESTM::BindLineEvents()
+{
+    GridCtrl->OnRowEnter = [this](TObject*, int, int ARow, int, bool IsNew) {
+        if (IsNew || !RowHasLine(ARow)) {
+            CurrRec = TMeisai_Rec{};
+            CurrRec.KND_KAZEI = 1;
+            CurrRec.CMTX_RIT = IekNoRate;
+        } else {
+            CurrRec = MeisaiList_Get(MList, ARow);
+            CurrRec.Soko_List = nullptr;
+        }
+        FillTradeCombo();
+        ShowLine();
+        EnableFields();
+        lblStockRow->SetCaption(QStringLiteral("%1行目").arg(ARow + 1, 2));
+        lblStockSu->SetCaption(RowHasLine(ARow) ? IeNum(CurrRec.WKST_STOCK_SU, CurrRec.WKG_UR_SURYO_KETA) + QLatin1Char(' ')
+                                                      + FixedToStr(CurrRec.GOODS_UNIT)
+                                                : QString());
+    };
+    GridCtrl->OnRowExit = [this](TObject*, int, int ARow, int, bool IsNew) {
+        sgrMeisai->update();
+        if (LastKey() == VK_F1)
+            return;
+        if (IsNew || !RowHasLine(ARow)) {
+            if (LastKey() == VK_RETURN)
+                StoreCurrentLine();
+        } else {
+            TMeisai_Rec stored = MeisaiList_Get(MList, ARow);
+            TMeisai_Rec copy = CurrRec;
+            copy.Soko_List = stored.Soko_List;
+            MeisaiList_Update(MList, ARow, copy);
+        }
+    };
+    GridCtrl->OnCellEnter = [this](TObject*, int ACol, int, int, bool) {
+        if (ACol != 1)
+            return;
+        QWidget* target = cbxTrade;
+        if (CurrRec.TRADE_SEQ != 0 && PreControl) {
+            target = PreControl;
+        } else if (CurrRec.TRADE_SEQ != 0 && DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New
+                   && !FixedToStr(CurrRec.GOODS_CD).isEmpty()) {
+            const int first = DM_CTRLINFO ? DM_CTRLINFO->AsInteger(QStringLiteral("KND_FIRST_INP_EST_MEISAI")) : 1;
+            QWidget* named = first == 2 ? static_cast<QWidget*>(edtGoodsNM)
+                             : first == 3 ? static_cast<QWidget*>(edtUnit)
+                                          : static_cast<QWidget*>(edtGoodsCD);
+            QWidget* next = NextInputItem(named);
+            target = next != named && pnlLine->isAncestorOf(next) ? next : named;
+        }
+        PreControl = nullptr;
+        QPointer<QWidget> t(target);
+        QMetaObject::invokeMethod(
+            this, [this, t] { if (t && pnlLine->isVisible()) FocusControl(t); }, Qt::QueuedConnection);
+    };
+    GridCtrl->OnGridReturnKey = [this](TObject*, int ACol, int ARow, int, bool IsNew) {
+        if (ACol == 0) {
+            GridCtrl->SetCellPos(1, ARow);
+            return;
+        }
+        if (IsNew || ARow >= MList->Count() - 1) {
+            bool isMax = false;
+            GridCtrl->AddNewRow(1, isMax);
+        } else {
+            GridCtrl->SetCellPos(1, ARow + 1);
+        }
+    };
+    GridCtrl->OnGridF1Key = [this](TObject*, int, int ARow, int, bool) {
+        if (ARow > 0) {
+            GridCtrl->SetCellPos(1, ARow - 1);
+        } else if (SaveKindKigen == 1) {
+            ipdKigenYMD->SetInFocus(ifDD);
+            ipdKigenYMD->DayEdit()->SetFocus();
+        } else {
+            edtKigen->SetFocus();
+        }
+    };
+    for (TssEdit* e : {edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit, edtSuu, edtPrice1, edtGak, edtTekiyo}) {
+        QWidget* w = e;
+        e->OnEnter = [this, w](TObject*) {
+            FieldEnter(w);
+            // The quantity breakdown of goods in cases and the special
+            // prices open by themselves where the settings ask for it.
+            QPointer<TFMQBIPESTM> self(this);
+            if (w == edtSuu && !edtSuu->isReadOnly() && CurrRec.TRD_SU == Currency() && CurrRec.IRI_SU != Currency())
+                QMetaObject::invokeMethod(
+                    this, [self] { if (self && self->edtSuu->hasFocus()) self->OpenQuantityBreakdown(); },
+                    Qt::QueuedConnection);
+            if (w == edtPrice1 && !edtPrice1->isReadOnly() && SpecialPriceOffered() && DM_CTRLINFO
+                && DM_CTRLINFO->AsInteger(QStringLiteral("IS_AUTO_PRC_LIST")) == 1)
+                QMetaObject::invokeMethod(
+                    this, [self] { if (self && self->edtPrice1->hasFocus()) self->OpenSpecialPrice(); },
+                    Qt::QueuedConnection);
+            if (w == edtGak) {
+                // Discounts and returns are typed as positive amounts.
+                const int kind = Calc.TradeKind(CurrRec.TRADE_SEQ);
+                if ((kind == 2 || kind == 3) && CurrRec.TRD_GAK != Currency()) {
+                    edtGak->SetAsCurrency(-CurrRec.TRD_GAK);
+                    OldValue = edtGak->AsString();
+                }
+            }
+        };
+        e->OnExit = [this, w](TObject*) { LineFieldExit(w); };
+    }
+    for (TssComboBox* c : {cbxTrade, cbxKazei}) {
+        QWidget* w = c;
+        c->OnEnter = [this, w](TObject*) { FieldEnter(w); };
+        c->OnExit = [this, w](TObject*) { LineFieldExit(w); };
+    }
+    sgrMeisai->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+        TCanvas& cv = sgrMeisai->Canvas();
+        cv.Brush.Color = (ARow % 2 == 1) ? TColor(16250871) : clWhite;
+        cv.FillRect(Rect);
+        cv.Font.Color = clWindowText;
+        if (ACol == 0) {
+            const QString n = QString::number(ARow + 1);
+            cv.TextRect(Rect, Rect.Right - cv.TextWidth(n) - 3, Rect.Top + 3, n);
+            return;
+        }
+        if (!RowHasLine(ARow))
+            return;
+        const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
+        const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
+        auto at = [&](int X, int Y, int W, const QString& T, bool Right) {
+            const int x = Rect.Left + X + (Right ? W - cv.TextWidth(T) - 3 : 2);
+            cv.TextRect(TRect{Rect.Left + X, Rect.Top + Y, Rect.Left + X + W, Rect.Top + Y + 21}, x, Rect.Top + Y + 2, T);
+        };
+        at(2, 1, 96, DMQBPRMSlip ? DMQBPRMSlip->GetTradeSNM(L.TRADE_SEQ) : QString(), false);
+        at(2, 23, 70, L.KND_KAZEI >= 0 && L.KND_KAZEI <= 2 ? QString::fromUtf8(IekKazei[L.KND_KAZEI]) : QString(), false);
+        const QString code = FixedToStr(disp ? L.INP_GOODS_CD : L.GOODS_CD);
+        if (FixedToStr(L.GOODS_CD) == EstmDeletedGoodsMark())
+            cv.Font.Color = clRed;
+        at(100, 23, 140, code, false);
+        cv.Font.Color = clWindowText;
+        at(242, 1, 290, FixedToStr(L.GOODS_NM), false);
+        at(242, 23, 170, FixedToStr(L.GOODS_TYPE), false);
+        at(536, 1, 60, FixedToStr(L.GOODS_UNIT), false);
+        if (L.TRD_SU != Currency())
+            at(600, 1, 110, IeNum(L.TRD_SU, L.WKG_UR_SURYO_KETA), true);
+        if (L.TRD_PRC1 != Currency())
+            at(600, 23, 120, IeNum(L.TRD_PRC1, L.WKG_UR_PRICE_KETA), true);
+        if ((L.KND_CMTX_SHIFT == 2 || L.KND_CMTX_SHIFT == 4) && L.TRD_PRC1 != Currency()) {
+            if (L.WKG_IS_UTIZEI == 1)
+                cv.Font.Color = clBlue;
+            at(724, 1, 40, QStringLiteral("内税"), false);
+            cv.Font.Color = clWindowText;
+        }
+        at(724, 23, 110, IeGak(L.TRD_GAK), true);
+        const bool taxable = TEstmCalc::IsTaxable(L, Slip_Rec);
+        if (taxable && L.CMTX_RIT != IekNoRate)
+            at(838, 1, 50, FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%"), true);
+        if (taxable && L.WKG_IS_UTIZEI == 1)
+            at(890, 1, 86, IeGak(L.CMTX_GAK), true);
+        at(838, 23, 140, FixedToStr(L.MEISAI_OTLN), false);
+    };
+}
+
+void TFMQBIPESTM::ShowLine()
+{
+    const TMeisai_Rec& L = CurrRec;
+    int idx = -1;
+    for (size_t i = 0; i < TradeSeqList.size(); ++i)
+        if (TradeSeqList[i] == L.TRADE_SEQ && (L.TRADE_SEQ != 0 || RowHasLine(CurrentRow())))
+            idx = int(i);
+    cbxTrade->SetItemIndex(L.TRADE_SEQ == 0 && !RowHasLine(CurrentRow()) ? -1 : idx);
+    cbxKazei->SetItemIndex(L.KND_KAZEI == 1 ? 0 : L.KND_KAZEI == 0 ? 1 : L.KND_KAZEI == 2 ? 2 : -1);
+    edtGoodsCD->SetAsString(FixedToStr(L.GOODS_CD));
+    edtGoodsNM->SetAsString(FixedToStr(L.GOODS_NM));
+    edtGoodsType->SetAsString(FixedToStr(L.GOODS_TYPE));
+    edtUnit->SetAsString(FixedToStr(L.GOODS_UNIT));
+    const int sk = IeNumKeta(L.WKG_UR_SURYO_KETA);
+    const int pk = IeNumKeta(L.WKG_UR_PRICE_KETA);
+    static const char* const fmts[5] = {"#,0", "#,0.0", "#,0.00", "#,0.000", "#,0.0000"};
+    edtSuu->SetNumFormat(QString::fromLatin1(fmts[sk]));
+    edtPrice1->SetNumFormat(QString::fromLatin1(fmts[pk]));
+    if (L.TRD_SU != Currency())
+        edtSuu->SetAsCurrency(L.TRD_SU);
+    else
+        edtSuu->SetAsString(QString());
+    if (L.TRD_PRC1 != Currency())
+        edtPrice1->SetAsCurrency(L.TRD_PRC1);
+    else
+        edtPrice1->SetAsString(QString());
+    if (RowHasLine(CurrentRow()) || L.WK_IS_TRD_GAK)
+        edtGak->SetAsCurrency(L.TRD_GAK);
+    else
+        edtGak->SetAsString(QString());
+    edtTekiyo->SetAsString(FixedToStr(L.MEISAI_OTLN));
+    const bool taxable = TEstmCalc::IsTaxable(L, Slip_Rec);
+    lblPrcMark->SetCaption((L.KND_CMTX_SHIFT == 2 || L.KND_CMTX_SHIFT == 4) && L.TRD_PRC1 != Currency()
+                               ? QStringLiteral("内税")
+                               : QString());
+    lblZeiRit->SetCaption(taxable && L.CMTX_RIT != IekNoRate && L.TRADE_SEQ != 0
+                              ? FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%")
+                              : QString());
+    lblZeiGak->SetCaption(taxable && L.WKG_IS_UTIZEI == 1 ? IeGak(L.CMTX_GAK) : QString());
+}
+
+void TFMQBIPESTM::StoreCurrentLine()
+{
+    const int row = CurrentRow();
+    if (RowHasLine(row)) {
+        TMeisai_Rec stored = MeisaiList_Get(MList, row);
+        TMeisai_Rec copy = CurrRec;
+        copy.Soko_List = stored.Soko_List;
+        MeisaiList_Update(MList, row, copy);
+        Recalc(row);
+        CurrRec = MeisaiList_Get(MList, row);
+        CurrRec.Soko_List = nullptr;
+    } else if (CurrRec.TRADE_SEQ != 0 && TEstmCalc::HasRealGoods(CurrRec)) {
+        TMeisai_Rec copy = CurrRec;
+        copy.Soko_List = nullptr;
+        copy.MEISAI_NO = MList->Count() + 1;
+        MeisaiList_Add(MList, copy);
+        Recalc(MList->Count() - 1);
+        CurrRec = MeisaiList_Get(MList, MList->Count() - 1);
+        CurrRec.Soko_List = nullptr;
+        GridCtrl->RefreshAll();
+    } else {
+        Calc.CalcLine(row, CurrRec);
+    }
+    DispTotals();
+    ShowLine();
+    EnableFields();
+    sgrMeisai->update();
+}
+
+bool TFMQBIPESTM::ApplyGoodsCode(const QString& Code, bool ByEnter)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    QString code = Code.trimmed();
+    if (code.isEmpty() || code == EstmDeletedGoodsMark())
+        return false;
+    if (DMQB_MASTER) {
+        QString all;
+        const QString full = DMQB_MASTER->ChangeAutoGoodsCD(code, all);
+        if (!full.isEmpty())
+            code = full;
+    }
+    edtGoodsCD->SetAsString(code);
+    TFDQuery* q = nullptr;
+    if (!M->GetQuery_Goods(code, q))
+        return false;
+    if (Slip_Rec.WKT_IS_JAPAN != 1 && SlipCol_Int(q, "IS_UTIZEI") == 1) {
+        if (ByEnter)
+            ShowMsg(QStringLiteral("輸出取引では、常に内税で取引する商品は入力できません。"));
+        return false;
+    }
+    const bool changed = code != FixedToStr(CurrRec.GOODS_CD);
+    const int row = CurrentRow();
+    const int kind = Calc.TradeKind(CurrRec.TRADE_SEQ);
+    const bool lastRow = row >= MList->Count() - 1;
+    // A set brings its components right after it: only the last line or
+    // the empty row may take one.
+    if (changed && SlipCol_Int(q, "IS_SET_GOODS") == 1 && kind != 2 && kind != 4 && !lastRow)
+        return false;
+    if (changed && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_GoodsLink(code, q))
+        return false;
+    if (changed && CurrRec.KND_SET_GOODS == 1 && RowHasLine(row))
+        DissolveSet(row);
+    StrToFixed(CurrRec.GOODS_CD, 16, code);
+    StrToFixed(CurrRec.INP_GOODS_CD, 16, code);
+    M->SetInfo_Goods(code, CurrRec, changed);
+    if (CurrRec.TRADE_SEQ == 0)
+        CurrRec.TRADE_SEQ = Calc.DefaultTradeSeq(CurrRec);
+    if (changed) {
+        CurrRec.WK_IS_TRD_GAK = false;
+        auto on = [](const char* Column) {
+            return DM_CTRLINFO && DM_CTRLINFO->AsInteger(QString::fromLatin1(Column)) == 1;
+        };
+        const QString ask = QStringLiteral("既に入力した%1と商品マスタに登録されている%1が異なっています。\n"
+                                           "商品マスタに登録されている%1に変更しますか？");
+        const int def = Calc.DefaultTradeSeq(CurrRec);
+        if (on("IS_CHK_TRADE_SEQ") && Calc.TradeKind(CurrRec.TRADE_SEQ) != 3 && def != CurrRec.TRADE_SEQ
+            && ShowMsg(ask.arg(QStringLiteral("取引区分")), true, true) == dmrYes) {
+            CurrRec.TRADE_SEQ = def;
+            StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
+        }
+        const int gk = CurrRec.WKG_KND_UR_KAZEI;
+        if (on("IS_CHK_KND_KAZEI") && CurrRec.WKG_IS_UTIZEI != 1 && gk != 0 && gk != 2 && gk != CurrRec.KND_KAZEI
+            && (Slip_Rec.WKT_IS_JAPAN == 1 || CurrRec.WKG_IS_REVERSE_KAZEI_FUKAZEI != 1)
+            && ShowMsg(ask.arg(QStringLiteral("課税区分")), true, true) == dmrYes)
+            CurrRec.KND_KAZEI = gk;
+    }
+    const int k2 = Calc.TradeKind(CurrRec.TRADE_SEQ);
+    const bool expand = changed && CurrRec.WKG_IS_SET_GOODS == 1 && k2 != 2 && k2 != 4;
+    if (expand)
+        CurrRec.KND_SET_GOODS = 1;
+    FillTradeCombo();
+    StoreCurrentLine();
+    if (expand && RowHasLine(row))
+        ExpandSetGoods(row);
+    return true;
+}
+
+void TFMQBIPESTM::ExpandSetGoods(int HeadIndex)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
+    struct Part {
+        int Seq;
+        Currency Su;
+    };
+    std::vector<Part> parts;
+    TFDQuery* q = nullptr;
+    if (M->GetQuery_GodsSet(head.GOODS_SEQ, q))
+        for (q->First(); !q->Eof(); q->Next())
+            parts.push_back({SlipCol_Int(q, "GOODS_SEQ"), SlipCol_Su(q, "GOODS_SU")});
+    const bool headReturn = Calc.TradeKind(head.TRADE_SEQ) == 3;
+    for (const Part& p : parts) {
+        TMeisai_Rec m{};
+        m.KND_KAZEI = 1;
+        m.CMTX_RIT = IekNoRate;
+        M->SetInfo_GoodsBySEQ(p.Seq, m, true);
+        if (!TEstmCalc::HasRealGoods(m))
+            continue;
+        StrToFixed(m.INP_GOODS_CD, 16, FixedToStr(m.GOODS_CD));
+        m.WKS_GOODS_SU = p.Su;
+        m.KND_SET_GOODS = 2;
+        m.TRADE_SEQ = headReturn ? head.TRADE_SEQ : Calc.DefaultTradeSeq(m);
+        m.KND_KAZEI = m.WKG_KND_UR_KAZEI;
+        m.TRD_SU = M->ProcHasuu_Suu(IeNumKeta(m.WKG_UR_SURYO_KETA), static_cast<long double>(p.Su.Raw()) / Currency::Scale);
+        m.WK_IS_SUURYO = true;
+        m.MEISAI_NO = MList->Count() + 1;
+        MeisaiList_Add(MList, m);
+    }
+    Recalc(-1);
+    ApplySetPriceRule(HeadIndex);
+    Recalc(-1);
+    const TMeisai_Rec now = MeisaiList_Get(MList, HeadIndex);
+    CurrRec = now;
+    CurrRec.Soko_List = nullptr;
+    GridCtrl->RefreshAll();
+    DispTotals();
+    ShowLine();
+}
+
+// The set's price definition: 2 prices the components only (the set line
+// is 0), 1 the set line only (its components are 0).
+void TFMQBIPESTM::ApplySetPriceRule(int HeadIndex)
+{
+    const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
+    auto clear = [this](int Index) {
+        TMeisai_Rec l = MeisaiList_Get(MList, Index);
+        l.TRD_PRC1 = Currency();
+        l.TRD_PRC2 = Currency();
+        l.TRD_GAK = Currency();
+        l.WK_IS_URI_PRC = l.WK_IS_SI_PRC = l.WK_IS_TRD_GAK = true;
+        MeisaiList_Update(MList, Index, l);
+    };
+    if (head.WKG_KND_SET_GOODS_PRC_DEF == 2) {
+        clear(HeadIndex);
+    } else if (head.WKG_KND_SET_GOODS_PRC_DEF == 1) {
+        for (int i = HeadIndex + 1; i < MList->Count() && MeisaiList_Get(MList, i).KND_SET_GOODS == 2; ++i)
+            clear(i);
+    }
+}
+
+void TFMQBIPESTM::DissolveSet(int HeadIndex)
+{
+    for (int i = HeadIndex; i < MList->Count(); ++i) {
+        TMeisai_Rec l = MeisaiList_Get(MList, i);
+        if (i > HeadIndex && l.KND_SET_GOODS != 2)
+            break;
+        l.KND_SET_GOODS = 0;
+        MeisaiList_Update(MList, i, l);
+    }
+    if (HeadIndex == CurrentRow())
+        CurrRec.KND_SET_GOODS = 0;
+}
+
+void TFMQBIPESTM::SpreadSetQuantity(int HeadIndex)
+{
+    const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
+    for (int i = HeadIndex + 1; i < MList->Count(); ++i) {
+        TMeisai_Rec l = MeisaiList_Get(MList, i);
+        if (l.KND_SET_GOODS != 2)
+            break;
+        const int k = Calc.TradeKind(l.TRADE_SEQ);
+        if (k == 2 || k == 4)
+            continue;
+        l.TRD_SU = DMQBPRMSlip->ProcHasuu_Suu(IeNumKeta(l.WKG_UR_SURYO_KETA),
+                                              static_cast<long double>(head.TRD_SU.Raw()) / Currency::Scale
+                                                  * (static_cast<long double>(l.WKS_GOODS_SU.Raw()) / Currency::Scale));
+        l.WK_IS_SUURYO = true;
+        MeisaiList_Update(MList, i, l);
+    }
+    Recalc(-1);
+    GridCtrl->RefreshAll();
+    DispTotals();
+}
+
+void TFMQBIPESTM::LineFieldExit(QWidget* W)
+{
+    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+        return;
+    const bool f1 = LastKey() == VK_F1;
+    const bool byEnter = LastKey() == VK_RETURN;
+    auto* e = dynamic_cast<TssEdit*>(W);
+    if (e && f1) {
+        e->SetAsString(OldValue.toString());
+        return;
+    }
+    if (W == cbxTrade) {
+        const int i = cbxTrade->ItemIndex();
+        const int seq = i >= 0 && i < int(TradeSeqList.size()) ? TradeSeqList[i] : 0;
+        if (seq == CurrRec.TRADE_SEQ)
+            return;
+        CurrRec.TRADE_SEQ = seq;
+        StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
+        StoreCurrentLine();
+        return;
+    }
+    if (W == cbxKazei) {
+        const int i = cbxKazei->ItemIndex();
+        const int k = i == 0 ? 1 : i == 1 ? 0 : i == 2 ? 2 : CurrRec.KND_KAZEI;
+        if (k == CurrRec.KND_KAZEI)
+            return;
+        CurrRec.KND_KAZEI = k;
+        StoreCurrentLine();
+        return;
+    }
+    if (!e || e->AsString() == OldValue.toString())
+        return;
+    if (W == edtGoodsCD) {
+        if (!ApplyGoodsCode(edtGoodsCD->AsString(), byEnter)) {
+            edtGoodsCD->SetAsString(OldValue.toString());
+            if (byEnter) {
+                QPointer<TssEdit> p(edtGoodsCD);
+                QMetaObject::invokeMethod(this, [p] { if (p) p->SetFocus(); }, Qt::QueuedConnection);
+            }
+        }
+        return;
+    }
+    if (W == edtGoodsNM)
+        StrToFixed(CurrRec.GOODS_NM, 40, edtGoodsNM->AsString());
+    else if (W == edtGoodsType)
+        StrToFixed(CurrRec.GOODS_TYPE, 20, edtGoodsType->AsString());
+    else if (W == edtUnit)
+        StrToFixed(CurrRec.GOODS_UNIT, 6, edtUnit->AsString());
+    else if (W == edtTekiyo)
+        StrToFixed(CurrRec.MEISAI_OTLN, 40, edtTekiyo->AsString());
+    else if (W == edtSuu) {
+        CurrRec.TRD_SU = edtSuu->AsCurrency();
+        CurrRec.WK_IS_SUURYO = true;
+        if (CurrRec.KND_SET_GOODS == 1 && RowHasLine(CurrentRow())) {
+            StoreCurrentLine();
+            SpreadSetQuantity(CurrentRow());
+            return;
+        }
+    } else if (W == edtPrice1) {
+        CurrRec.TRD_PRC1 = edtPrice1->AsCurrency();
+        CurrRec.WK_IS_URI_PRC = true;
+    } else if (W == edtGak) {
+        const int kind = Calc.TradeKind(CurrRec.TRADE_SEQ);
+        const Currency v = edtGak->AsCurrency();
+        CurrRec.TRD_GAK = kind == 2 || kind == 3 ? -v : v;
+        CurrRec.WK_IS_TRD_GAK = true;
+    }
+    StoreCurrentLine();
+}
+
+// ---- storing -----------------------------------------------------------------------------------
+
+bool TFMQBIPESTM::CheckEstimate()
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    TFDQuery* q = nullptr;
+    auto invalid = [this](const QString& What, QWidget* Focus) {
+        ShowMsg(QStringLiteral("無効な%1が入力されています。").arg(What));
+        FocusControl(Focus);
+        return false;
+    };
+    if (Slip_Rec.CSTM_CD == 0 || Slip_Rec.CSTM_CD == 999999 || !M->GetQuery_Toku(Slip_Rec.CSTM_CD, q))
+        return invalid(QStringLiteral("取引先コード"), edtCstmCD);
+    const bool useTanto = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("IS_USE_TANTO")) == 1;
+    if (useTanto && Slip_Rec.TANTO_CD != 999999 && Slip_Rec.TANTO_CD != 0 && !M->GetQuery_Tanto(Slip_Rec.TANTO_CD, q))
+        return invalid(QStringLiteral("担当者コード"), edtTantoCD);
+    if (SaveKindDLV == 1 && Slip_Rec.DLV_YMD <= 0)
+        return invalid(QStringLiteral("日付"), ipdKijituYMD);
+    if (SaveKindKigen == 1 && ValidityToDate(FixedToStr(Slip_Rec.YUKO_YMD)) < Slip_Rec.EST_YMD) {
+        ShowMsg(QStringLiteral("有効期限には作成日以前の日付は入力できません。"));
+        FocusControl(ipdKigenYMD);
+        return false;
+    }
+    if (MList->Count() == 0) {
+        ShowMsg(QStringLiteral("明細が入力されていません。"));
+        GoToGrid(0);
+        return false;
+    }
+    QStringList rates;
+    int firstRate = -1;
+    for (int i = 0; i < MList->Count(); ++i) {
+        const TMeisai_Rec L = MeisaiList_Get(MList, i);
+        auto fail = [this, i](const QString& Text) {
+            ShowMsg(Text);
+            GoToGrid(i);
+            return false;
+        };
+        Currency g = L.TRD_GAK;
+        if (!M->CheckGak(g))
+            return fail(QStringLiteral("%1が有効桁数を超えています。").arg(QStringLiteral("金額(数量×単価)の自動計算の結果")));
+        if (L.TRADE_SEQ == 0)
+            return fail(QStringLiteral("%1を入力してください。").arg(QStringLiteral("取引区分")));
+        if (FixedToStr(L.GOODS_CD) == EstmDeletedGoodsMark())
+            return fail(QStringLiteral("削除済み商品が入力されたままでは更新できません。\r該当する明細行を削除してください。"));
+        if (Slip_Rec.WKT_IS_JAPAN != 1 && L.WKG_IS_UTIZEI == 1)
+            return fail(QStringLiteral("輸出取引では、常に内税で取引する商品は入力できません。"));
+        const QString code = FixedToStr(L.GOODS_CD);
+        if (code.isEmpty() || !M->GetQuery_Goods(code, q)
+            || (Slip_Rec.WKT_IS_JAPAN != 1 && SlipCol_Int(q, "IS_UTIZEI") == 1))
+            return fail(QStringLiteral("%1を入力してください。").arg(QStringLiteral("商品コード")));
+        if (TEstmCalc::IsTaxable(L, Slip_Rec) && M->SearchZeiNo(L.CMTX_RIT) == 0) {
+            const QString r = QStringLiteral("%1").arg(FormatFloat(QStringLiteral("0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%"), 5);
+            if (!rates.contains(r))
+                rates << r;
+            if (firstRate < 0)
+                firstRate = i;
+        }
+    }
+    if (!rates.isEmpty()) {
+        rates.sort();
+        QString list;
+        for (const QString& r : rates)
+            list += QStringLiteral("・") + r + QStringLiteral("\r\n");
+        const QString menu = QStringLiteral("%1 %2").arg(GetMenuCaptionNo(QStringLiteral("H5_4"), TLK_EXEINFO.Edition)).arg(QStringLiteral("消費税情報"));
+        if (!DontDispMessage) {
+            NowDispDialog = true;
+            ErrorMessage(QStringLiteral("以下の税率は使用できません。\n%1\n上記税率を使用する場合は、「基本情報」タブ「%2」で\n税率テーブルに上記税率を登録してください。")
+                             .arg(list, menu),
+                         {dbkOk}, dbkOk, 976);
+            NowDispDialog = false;
+        }
+        PreControl = edtTekiyo;
+        GoToGrid(firstRate);
+        return false;
+    }
+    for (Currency v : {Slip_Rec.SOTO_TRD_GAK, Slip_Rec.UTI_TRD_GAK, Slip_Rec.EST_GOKEI_GAK}) {
+        Currency c = v;
+        if (!M->CheckGak(c)) {
+            ShowMsg(QStringLiteral("伝票合計の金額が有効桁数を超えています。"));
+            FocusControl(edtCstmCD);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFMQBIPESTM::FinishLines()
+{
+    Calc.SettleLineTaxes();
+    Calc.SetTradeTypes();
+    TSlip_Rec S = Slip_Rec;
+    TSlip_Rec modelRec = DMQBPRMSlip->GetSlipRec(SlipIndex);
+    MeisaiList_Copy(MList, modelRec.Meisai_List);
+    S.Meisai_List = modelRec.Meisai_List;
+    DMQBPRMSlip->UpdateSlipRec(SlipIndex, S);
+}
+
+void TFMQBIPESTM::StoreEstimate()
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    IsLastKakunin = false;
+    if (FStoring)
+        return;
+    FStoring = true;
+    struct Reset {
+        bool& B;
+        ~Reset() { B = false; }
+    } reset{FStoring};
+    // The field under edit has been left (the focus is on edtNo): its
+    // value is in the record.
+    if (!CheckEstimate())
+        return;
+    const bool peerFree = TLK_EXEINFO.PcRole == 1 && M->GetInfoSlipNo(0) != 3;
+    const bool ed4Free = TLK_EXEINFO.Edition == 4 && M->GetInfoSlipNo(0) == 1;
+    if (!peerFree && !ed4Free && FixedToStr(Slip_Rec.EST_NO).trimmed().isEmpty()) {
+        ShowMsg(QStringLiteral("%1を入力してください。").arg(QStringLiteral("見積書番号")));
+        FocusControl(NextInputItem(cbxKeisyo));
+        return;
+    }
+    bool stored = false;
+    TFDQuery* q = nullptr;
+    int storedTassei = 0, storedDlv = 0;
+    if (M->Mode == SMode_Edit && FixedToStr(Slip_Rec.EST_NO) == FOld_EstNo
+        && M->GetQuery_EstmBySeq(Slip_Rec.EST_SEQ, q)) {
+        stored = true;
+        storedTassei = SlipCol_Int(q, "IS_TASSEI");
+        storedDlv = SlipCol_Int(q, "DLV_YMD");
+    }
+    if (!stored)
+        Slip_Rec.IS_TASSEI = 0;
+    if (stored && storedTassei != 1) {
+        if (ShowMsg(QStringLiteral("当見積書の内容を上書きして保存します。\nよろしいですか？"), true, true) != dmrYes) {
+            FocusControl(NextInputItem(cbxKeisyo));
+            return;
+        }
+    } else if (stored) {
+        const int st = DM_MOSINFO ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : 0;
+        if (storedDlv != Slip_Rec.DLV_YMD) {
+            if (Slip_Rec.DLV_YMD > 0 && Slip_Rec.DLV_YMD < st) {
+                ShowMsg(QStringLiteral("当見積書は売上成約済みとなっています。\nそのため、入力された受渡期日では保存で\nきません。\n但し、見積書番号を変更することにより、\n別の見積書として保存することは可能です。"));
+                FocusControl(ipdKijituYMD);
+                return;
+            }
+            if (storedDlv > 0 && storedDlv < st) {
+                ShowMsg(QStringLiteral("当見積書は売上成約済みとなっています。\nそのため、当見積書は修正できません。\n但し、見積書番号を変更することにより、\n別の見積書として保存することは可能です。"));
+                FocusControl(NextInputItem(cbxKeisyo));
+                return;
+            }
+        }
+        if (ShowMsg(QStringLiteral("当見積書の内容を上書きして保存します。\nよろしいですか？\nなお、当見積書は売上成約済みとなっています。\n当見積書を上書きしても、当見積書から計上した\n売上伝票には反映されません。\n該当する売上伝票をご確認ください。"),
+                    true, true)
+            != dmrYes) {
+            FocusControl(NextInputItem(cbxKeisyo));
+            return;
+        }
+    }
+
+    const bool useMail = DMQB_MASTER && DMQB_MASTER->GetIsUseEMail(TLK_EXEINFO.UserID);
+    const QString kindText = ReadSystemIni(QStringLiteral("TFMQBIPESTM"), QStringLiteral("EMailKind"));
+    const bool mailKind1 = kindText.trimmed().isEmpty() || kindText.trimmed() == QLatin1String("1");
+    int pattern = 0;
+    int r = 0;
+    const bool dispPrint = FKnd_ReadData == 0;
+    const bool dispMail = FKnd_ReadData == 0 && useMail && mailKind1;
+    NowDispDialog = true;
+    if (QBIPESTMHooks().AfterEstm) {
+        r = QBIPESTMHooks().AfterEstm(this, dispPrint, dispMail, pattern);
+    } else {
+        std::unique_ptr<TFMQBMsgAfterEstm> f(new TFMQBMsgAfterEstm(this));
+        r = f->Execute(dispPrint, dispMail, pattern);
+    }
+    NowDispDialog = false;
+    if (r == 0 || (r != 13 && r != 27)) {
+        FocusControl(FirstInputItem());
+        return;
+    }
+    if (r == 13) {
+        FinishLines();
+        M->CloseDataSets();
+        bool ok = false;
+        if (FKnd_ReadData > 0)
+            ok = M->Call_ReadEstmRN();
+        else if (stored)
+            ok = M->Call_EstmCR();
+        else
+            ok = M->Call_EstmRN();
+        LastStoreCommitted = ok;
+        if (!ok) {
+            // The model has said why; the estimate stays on the screen for
+            // another try.
+            FocusControl(FirstInputItem());
+            return;
+        }
+        FIsRN = true;
+        if (pattern == 2 || pattern == 4)
+            NotPrepared(QStringLiteral("印刷"));
+        if ((pattern == 3 || pattern == 4) && useMail)
+            NotPrepared(QStringLiteral("Ｅメール"));
+    }
+    AfterStored(r == 13, r == 27);
+}
+
+void TFMQBIPESTM::AfterStored(bool /*Stored*/, bool /*Abandoned*/)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    const QString guide = GuideMessage();
+    if (FKnd_ReadData == 2) {
+        FAllowClose = true;
+        Close();
+        return;
+    }
+    if (M->Mode == SMode_Edit) {
+        M->Mode = SMode_Disp;
+        M->ClearSlipList();
+    } else if (M->Mode == SMode_New) {
+        SV_CSTM_CD = Slip_Rec.CSTM_CD;
+        M->ClearSlipList();
+    }
+    Restart();
+    if (!guide.isEmpty())
+        DspGuideMessage(guide);
+}
+
+void TFMQBIPESTM::DeleteEstimate()
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    TFDQuery* q = nullptr;
+    if (Slip_Rec.EST_SEQ == 0 || !M->GetQuery_EstmBySeq(Slip_Rec.EST_SEQ, q)) {
+        ShowMsg(QStringLiteral("すでに削除されています。"));
+        return;
+    }
+    const int st = DM_MOSINFO ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : 0;
+    const int dlv = SlipCol_Int(q, "DLV_YMD");
+    if (SlipCol_Int(q, "IS_TASSEI") == 1 && dlv > 0 && dlv < st) {
+        ShowMsg(QStringLiteral("%1は削除できません。").arg(QStringLiteral("当見積書")));
+        return;
+    }
+    if (ShowMsg(QStringLiteral("この見積書データを削除しますか？"), true, true) != dmrYes)
+        return;
+    M->CloseDataSets();
+    if (!M->GetQuery_EstmBySeq(Slip_Rec.EST_SEQ, q))
+        return;
+    TSlip_Rec S = M->GetSlipRec(SlipIndex);
+    S.EST_SEQ = Slip_Rec.EST_SEQ;
+    M->UpdateSlipRec(SlipIndex, S);
+    if (!M->Call_EstmDL())
+        return;
+    FIsRN = true;
+    lblDeleted->raise();
+    lblDeleted->show();
+}
+
+void TFMQBIPESTM::CorrectEstimate()
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    FOld_EstNo = FixedToStr(Slip_Rec.EST_NO);
+    if (FKnd_ReadData > 0) {
+        TErrorTypes errors;
+        if (M->MakeReadDataEstm(Slip_Rec.DATA_SEQ, Slip_Rec.EST_SEQ, errors) < 201)
+            M->Mode = SMode_Edit;
+        else
+            ShowMsg(QStringLiteral("この伝票は不完全データとなるため訂正できません。"));
+        SlipIndex = 0;
+        Restart();
+        return;
+    }
+    TFDQuery* q = nullptr;
+    if (!M->GetQuery_EstmBySeq(Slip_Rec.EST_SEQ, q)) {
+        ShowMsg(QStringLiteral("すでに削除されています。"));
+        return;
+    }
+    try {
+        M->ReadEstData(Slip_Rec.EST_SEQ);
+    } catch (const std::exception&) {
+        ShowMsg(QStringLiteral("すでに削除されています。"));
+        return;
+    }
+    M->EstSeqNo = Slip_Rec.EST_SEQ;
+    SlipIndex = 0;
+    M->Mode = SMode_Edit;
+    Restart();
+}
+
+void TFMQBIPESTM::CancelCorrection()
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    if (M->Mode != SMode_Edit)
+        return;
+    if (FKnd_ReadData == 2) {
+        FAllowClose = true;
+        Close();
+        return;
+    }
+    SlipIndex = 0;
+    M->Mode = SMode_Disp;
+    M->ClearSlipList();
+    Restart();
+}
+
+void TFMQBIPESTM::MoveEstimate(bool Next)
+{
+    if (FKnd_ReadData == 1) {
+        TWKEstm_ChangeEvent& wk = Next ? FOnNextSlipWK : FOnPrevSlipWK;
+        if (!wk)
+            return;
+        int data = DMQBPRMSlip->DataSeq;
+        int seq = Slip_Rec.EST_SEQ;
+        bool eof = false;
+        wk(data, seq, eof);
+        if (seq <= 0)
+            return;
+        if (eof) {
+            InfoMessage(QStringLiteral("該当する%1がありません。").arg(QStringLiteral("見積書")));
+            return;
+        }
+        DMQBPRMSlip->DataSeq = data;
+        DMQBPRMSlip->EstSeqNo = seq;
+        DMQBPRMSlip->Mode = SMode_Disp;
+        DMQBPRMSlip->ClearSlipList();
+        Restart();
+        return;
+    }
+    TEstm_ChangeEvent& cb = Next ? FOnNextSlip : FOnPrevSlip;
+    if (!cb)
+        return;
+    int seq = Slip_Rec.EST_SEQ;
+    bool eof = false;
+    TFDQuery* q = nullptr;
+    for (;;) {
+        cb(seq, eof);
+        if (seq <= 0)
+            return;
+        if (eof) {
+            InfoMessage(QStringLiteral("該当する%1がありません。").arg(QStringLiteral("見積書")));
+            return;
+        }
+        if (DMQBPRMSlip->GetQuery_EstmBySeq(seq, q))
+            break;
+    }
+    DMQBPRMSlip->EstSeqNo = seq;
+    SlipIndex = 0;
+    DMQBPRMSlip->Mode = SMode_Disp;
+    DMQBPRMSlip->ClearSlipList();
+    Restart();
+}
+
+// ---- closing ---------------------------------------------------------------------------------------
+
+void TFMQBIPESTM::FormCloseQuery(TObject* Sender, bool& CanClose)
+{
+    TFMWGPR_011::FormCloseQuery(Sender, CanClose);
+    if (!CanClose || FAllowClose)
+        return;
+    if (DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New && MList->Count() > 0 && FKnd_ReadData != 2)
+        CanClose = ShowMsg(QStringLiteral("入力を中止しますか？"), true, true) == dmrYes;
+}
+
+void TFMQBIPESTM::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    FAllowClose = false;
+    TFMWGPR_011::FormClose(Sender, Action);
+}

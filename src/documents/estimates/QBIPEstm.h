@@ -1,0 +1,273 @@
+#pragma once
+// TFMQBIPESTM: the estimate input screen. One estimate at a time is created,
+// shown, corrected, deleted and stored here. The screen works on a slip
+// model that its caller owns: slip record 0 is the estimate, copied into
+// the working header Slip_Rec and line list MList; Old_Rec and OldList keep
+// the state of the last recalculation. Storing hands the estimate back to
+// the model, whose store runs the estimate writer in one transaction.
+//
+// Modes: SMode_New enters new estimates one after another (the entry
+// controller's screen), SMode_Disp shows a stored estimate read-only and
+// SMode_Edit corrects it. A store that the model reports as failed keeps
+// the estimate on the screen.
+#include "documents/estimates/QBIPEstm_Calc.h"
+#include "platform/rtl/Currency.h"
+#include "platform/vcl/Memo.h"
+#include "shell/TFMWGPR_011.h"
+#include "slips/QBSLGOODS.h"
+#include "slips/QBSLTOKU.h"
+#include "slips/QBSlipRecords.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+class TDMQBPRMSLIP;
+class TLabel;
+
+class TPanel;
+class TssComboBox;
+class TssEdit;
+class TssStringGrid;
+class TaaInputDate;
+class TObj_GridControl;
+class TObj_List;
+class TStringList;
+
+// Units that are joined to the screen from elsewhere; a test or the program
+// fills them in. Empty: the screen opens its own dialog.
+struct TQBIPESTMHooks {
+    // The after-save question (TFMQBMsgAfterEstm.Execute): 13 with Pattern,
+    // 0 back to editing, 27 abandon.
+    std::function<int(TComponent* Owner, bool DispPrint, bool DispMail, int& Pattern)> AfterEstm;
+    // The input settings (TFMQBAPESTMINFO.Execute): 13 when stored.
+    std::function<int(TComponent* Owner)> EstmInfo;
+    // The customer list (TFMQBSLTOKU.Execute): 13 with Code.
+    std::function<int(TComponent* Owner, int& Code)> SelectCustomer;
+    // The goods list (TFMQBSLGOODS.Execute): 13 with Code.
+    std::function<int(TComponent* Owner, int CstmCD, const QString& DispPrice, QString& Code)> SelectGoods;
+};
+TQBIPESTMHooks& QBIPESTMHooks();
+void ResetQBIPESTMHooks();
+
+class TFMQBIPESTM : public TFMWGPR_011 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBIPESTM(TComponent* AOwner = nullptr);
+    ~TFMQBIPESTM() override;
+
+    // ---- entry points ----
+    void ExecuteIP(TDMQBPRMSLIP* Model);
+    void ExecuteCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TEstm_ChangeEvent OnNextSlip,
+                   TEstm_ChangeEvent OnPrevSlip);
+    // Imported estimates: browsed with previous and next (display mode), or
+    // one corrected and stored in a modal run (true when stored).
+    void ExecuteReadDataCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TWKEstm_ChangeEvent OnNextSlipWK,
+                           TWKEstm_ChangeEvent OnPrevSlipWK);
+    bool ExecuteReadDataAuto(TDMQBPRMSLIP* Model);
+    Word Return(bool& IsRN) const;
+
+    // ---- state ----
+    TDMQBPRMSLIP* DMQBPRMSlip = nullptr;
+    TSlip_Rec Slip_Rec{}; // no lists of its own: the lines are MList
+    TSlip_Rec Old_Rec{};
+    TObj_List* MList = nullptr;
+    TObj_List* OldList = nullptr;
+    TMeisai_Rec CurrRec{};
+    int SlipIndex = 0;
+    int FKnd_ReadData = 0;
+    TEstm_ChangeEvent FOnPrevSlip, FOnNextSlip;
+    TWKEstm_ChangeEvent FOnPrevSlipWK, FOnNextSlipWK;
+    TNotifyEvent FOnCloseSlip;
+    Word FRetKey = 0;
+    bool FIsRN = false;
+    int SV_CSTM_CD = 0;
+    bool IsLastKakunin = false;
+    bool FIsExec = false;
+    QString FOld_EstNo;
+    int SaveKindDLV = 1;
+    int SaveKindKigen = 1;
+    bool DspFlg_Zeiritu = false;
+    bool IsInp_BaraSu = false;
+    std::vector<QWidget*> FldAllItems;
+    std::vector<QWidget*> FldSelItems;
+    QVariant OldValue;
+    int OldDate = 0;
+    bool NowDispDialog = false;
+    bool DontDispMessage = false;
+    QWidget* PreControl = nullptr;
+    int UpdateMeisaiIdx = -1;
+    std::vector<int> TradeSeqList;
+    TStringList* TokuList = nullptr;
+    TQBSLTOKU_AP_Rec SLTOKU_AP_Rec{};
+    TQBSLGOODS_AP_Rec SLGOODS_AP_Rec{};
+    TEstmCalc Calc;
+    // The last store's outcome (for the tests): the model committed.
+    bool LastStoreCommitted = false;
+
+    // ---- controls ----
+    TPanel* pnlForm = nullptr;
+    TPanel* pnlHeader = nullptr;
+    TssEdit* edtCstmCD = nullptr;
+    TssEdit* edtCstmNM = nullptr;
+    TssEdit* edtBranchNM = nullptr;
+    TssEdit* edtTantoCD = nullptr;
+    TLabel* lblTantoNM = nullptr;
+    TssEdit* edtAiteTanto = nullptr;
+    TssComboBox* cbxKeisyo = nullptr;
+    TssEdit* edtEstNo = nullptr;
+    TaaInputDate* ipdMakeYMD = nullptr;
+    TssEdit* edtKenMei = nullptr;
+    TLabel* lblCond[4] = {};
+    TaaInputDate* ipdKijituYMD = nullptr;
+    TssEdit* edtKijitu = nullptr;
+    TssEdit* edtBasyo = nullptr;
+    TssEdit* edtHoho = nullptr;
+    TaaInputDate* ipdKigenYMD = nullptr;
+    TssEdit* edtKigen = nullptr;
+    TLabel* lblDeleted = nullptr;
+    TPanel* pnlMeisaiALL = nullptr;
+    TPanel* pnlMidasi = nullptr;
+    TssStringGrid* sgrMeisai = nullptr;
+    TPanel* pnlLine = nullptr;
+    TssComboBox* cbxTrade = nullptr;
+    TssComboBox* cbxKazei = nullptr;
+    TssEdit* edtGoodsCD = nullptr;
+    TssEdit* edtGoodsNM = nullptr;
+    TssEdit* edtGoodsType = nullptr;
+    TssEdit* edtUnit = nullptr;
+    TssEdit* edtSuu = nullptr;
+    TssEdit* edtPrice1 = nullptr;
+    TssEdit* edtGak = nullptr;
+    TLabel* lblPrcMark = nullptr;
+    TLabel* lblZeiRit = nullptr;
+    TLabel* lblZeiGak = nullptr;
+    TssEdit* edtTekiyo = nullptr;
+    TPanel* pnlFooter = nullptr;
+    TLabel* lblStockRow = nullptr;
+    TLabel* lblStockSu = nullptr;
+    TMemo* memMemo = nullptr;
+    TLabel* lblNukiTotal = nullptr;
+    TLabel* lblSotoZeiTotal = nullptr;
+    TLabel* lblKomiTotal = nullptr;
+    TLabel* lblUtiZeiTotal = nullptr;
+    TLabel* lblTotal = nullptr;
+    TLabel* lblZeiTotal = nullptr;
+    TObj_GridControl* GridCtrl = nullptr;
+
+    // ---- operations (public for the tests) ----
+    void ClearScreen();
+    void Restart();
+    void StartSequence();
+    void DispEstimate();
+    void DispTotals();
+    void ShowLine();
+    void EnableFields();
+    void SetInputItems();
+    void SetEntryFunctionKeys();
+    void SetViewFunctionKeys();
+    QWidget* FirstInputItem() const;
+    QWidget* NextInputItem(QWidget* Control) const;
+    QWidget* PrevInputItem(QWidget* Control) const;
+    // The message wrapper: nothing (0) while DontDispMessage is set.
+    int ShowMsg(const QString& Text, bool YesNo = false, bool DefaultYes = true);
+
+    // Header fields; each answers whether the value was accepted.
+    bool ApplyCustomerCode(int Code);
+    bool ApplyStaffText(const QString& Text);
+    bool ApplyMakeDate(int Ymd);
+    bool ApplyDeliveryDate(int Ymd);
+    bool ApplyValidityDate(int Ymd, bool ByEnter);
+    void SwitchTaxMethod();
+    // The validity text read back as a date (0 when it is not one).
+    static int ValidityToDate(const QString& Text);
+    static QString ValidityText(int Ymd);
+
+    // Lines.
+    void StoreCurrentLine();
+    void Recalc(int Index);
+    bool ApplyGoodsCode(const QString& Code, bool ByEnter);
+    void DeleteLineAt(int Row);
+    void InsertLineAt(int Row);
+    void CopyPreviousLine();
+    // Set goods: the components after a set line, its price rule, the
+    // set's quantity, and turning a set into ordinary lines.
+    void ExpandSetGoods(int HeadIndex);
+    void ApplySetPriceRule(int HeadIndex);
+    void SpreadSetQuantity(int HeadIndex);
+    void DissolveSet(int HeadIndex);
+    bool LeaveLineForOperation();
+    void FillTradeCombo();
+
+    // Storing.
+    // Steps 1 to 9 of the checks: true when the estimate may be stored.
+    bool CheckEstimate();
+    void StoreEstimate();
+    void DeleteEstimate();
+    void CorrectEstimate();
+    void CancelCorrection();
+    void MoveEstimate(bool Next);
+    // The output functions that this version lacks name themselves in the
+    // guide line.
+    void NotPrepared(const QString& Name);
+
+    // The line entry at the first row (for the tests).
+    void GoToGridForTest() { GoToGrid(0); }
+
+    // ---- handlers ----
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void FormKeyPress(TObject* Sender, char16_t& Key) override;
+    void FormCloseQuery(TObject* Sender, bool& CanClose) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+    void FormDestroy(TObject* Sender) override;
+    void btnF1Click(TObject* Sender) override;
+
+private:
+    bool FStarted = false;
+    bool FStoring = false;
+    bool FInputItemsSet = false;
+    bool FAllowClose = false;
+    void BuildHeader();
+    void BuildLines();
+    void BuildFooter();
+    void BindEvents();
+    void BindLineEvents();
+    void SetScreenCaptions();
+    void SetEntryMode();
+    void SetViewMode();
+    void ApplyNewDefaults();
+    void ApplyDeliveryKind();
+    void StartByCode(int Code);
+    void StartByList();
+    void PrepareLoaded();
+    void RenewRates(const QString& Field);
+    bool InLineArea(QWidget* W) const;
+    bool IsEndOfLine(QWidget* W) const;
+    int CurrentRow() const;
+    bool RowHasLine(int Row) const;
+    void GoToGrid(int Row = 0);
+    void FocusControl(QWidget* W);
+    QWidget* ActiveField() const;
+    void FieldEnter(QWidget* W);
+    void HeaderFieldExit(QWidget* W);
+    void LineFieldExit(QWidget* W);
+    void RunKey(int No);
+    void RunTool(int No);
+    bool CanCorrect() const;
+    bool CommitField();
+    void FinishLines();
+    int DateOf(TaaInputDate* D) const;
+    void SetDate(TaaInputDate* D, int Ymd);
+    void OpenCustomerList();
+    void OpenGoodsList();
+    void OpenQuantityBreakdown();
+    void OpenSpecialPrice();
+    bool CustomerPriceOffered() const;
+    bool SpecialPriceOffered() const;
+    void AfterStored(bool Stored, bool Abandoned);
+};

@@ -1,0 +1,160 @@
+// The estimate arithmetic: line amounts by trade kind, the price rate, the
+// line tax and the settling of the line taxes to the estimate tax.
+#include "EstmScreenFixture.h"
+
+#include "shell/TObj_List.h"
+
+namespace {
+
+class EstmCalc : public EstmScreenDb {
+protected:
+    void SetUp() override
+    {
+        EstmScreenDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        MList = NewMeisaiList();
+        OldList = NewMeisaiList();
+        S.CSTM_CD = kCstm;
+        S.WKT_IS_JAPAN = 1;
+        S.KND_CMTX_SHIFT = 1;
+        S.WK_KND_HASU = 1;
+        S.WK_KND_CMTX_HASU = 1;
+        O = S;
+        C.Model = M;
+        C.Slip = &S;
+        C.OldSlip = &O;
+        C.MList = MList;
+        C.OldList = OldList;
+    }
+    void TearDown() override
+    {
+        MeisaiList_Free(MList);
+        MeisaiList_Free(OldList);
+        EstmScreenDb::TearDown();
+    }
+    // A line of goods G7 (price 1,000 yen, 10 %) on trade kind Seq.
+    TMeisai_Rec Line(int Seq)
+    {
+        TMeisai_Rec L{};
+        L.TRADE_SEQ = Seq;
+        L.KND_KAZEI = 1;
+        L.CMTX_RIT = Currency::FromRaw(999000);
+        M->SetInfo_Goods(QStringLiteral("G7"), L, true);
+        StrToFixed(L.GOODS_CD, 16, QStringLiteral("G7"));
+        return L;
+    }
+    // Computes L as a line just entered (no former line).
+    TMeisai_Rec Calc(TMeisai_Rec L)
+    {
+        MeisaiList_Clear(MList);
+        MeisaiList_Clear(OldList);
+        MeisaiList_Add(MList, L);
+        C.Recalc(0);
+        return MeisaiList_Get(MList, 0);
+    }
+
+    TSlip_Rec S{}, O{};
+    TObj_List* MList = nullptr;
+    TObj_List* OldList = nullptr;
+    TEstmCalc C;
+};
+
+TEST_F(EstmCalc, AmountsFollowTheTradeKind)
+{
+    // A discount typed as 500 is kept as -500 (the amount field turns the
+    // sign); its tax at 10 % is -50.
+    TMeisai_Rec d = Line(2);
+    d.TRD_GAK = Currency(-500);
+    d.WK_IS_TRD_GAK = true;
+    d = Calc(d);
+    EXPECT_EQ(d.TRD_GAK, Currency(-500));
+    EXPECT_EQ(d.CMTX_GAK, Currency(-50));
+    EXPECT_EQ(d.TRD_SU, Currency());
+    EXPECT_EQ(d.TRD_PRC1, Currency());
+
+    // A return of 2 at 300: -600.
+    TMeisai_Rec r = Line(3);
+    r.TRD_SU = Currency(2);
+    r = Calc(r);
+    ASSERT_EQ(r.TRD_PRC1, Currency(1000)); // the goods' price first
+    MeisaiList_Copy(MList, OldList);
+    r.TRD_PRC1 = Currency(300);
+    MeisaiList_Update(MList, 0, r);
+    C.Recalc(0);
+    r = MeisaiList_Get(MList, 0);
+    EXPECT_EQ(r.TRD_GAK, Currency(-600));
+    EXPECT_EQ(r.CMTX_GAK, Currency(-60));
+
+    // Kind 4 without a typed amount takes the goods' price as amount and
+    // keeps no quantity or price.
+    const TMeisai_Rec k = Calc(Line(4));
+    EXPECT_EQ(k.TRD_GAK, Currency(1000));
+    EXPECT_EQ(k.TRD_SU, Currency());
+    EXPECT_EQ(k.TRD_PRC1, Currency());
+
+    EXPECT_EQ(S.SOTO_TRD_GAK, Currency(1000));
+    EXPECT_EQ(S.SOTO_CMTX_GAK, Currency(100));
+    EXPECT_EQ(S.EST_GOKEI_GAK, Currency(1100));
+}
+
+TEST_F(EstmCalc, PriceRateAndTaxMethod)
+{
+    S.WKT_IS_USE_PRC_RIT = 1;
+    S.WKT_PRC_RIT = Currency(90);
+    TMeisai_Rec L = Line(1);
+    L.TRD_SU = Currency(1);
+    L = Calc(L);
+    EXPECT_EQ(L.TRD_PRC1, Currency(900));
+    EXPECT_EQ(L.TRD_GAK, Currency(900));
+    EXPECT_EQ(L.CMTX_RIT, Currency(10));
+
+    // Tax included (method 2): 1,100 at 10 % holds 100.
+    S.WKT_IS_USE_PRC_RIT = 0;
+    S.KND_CMTX_SHIFT = 2;
+    O = S;
+    L = Line(1);
+    L.TRD_SU = Currency(1);
+    L.WKG_UR_KOMI_PRC1 = Currency(1100);
+    L = Calc(L);
+    EXPECT_EQ(L.KND_CMTX_SHIFT, 2);
+    EXPECT_EQ(L.TRD_GAK, Currency(1100));
+    EXPECT_EQ(L.CMTX_GAK, Currency(100));
+    EXPECT_EQ(S.UTI_CMTX_GAK, Currency(100));
+    EXPECT_EQ(S.EST_GOKEI_GAK, Currency(1100));
+}
+
+TEST_F(EstmCalc, LineTaxesAreSettledOnTheLastLine)
+{
+    MeisaiList_Clear(MList);
+    for (int g : {333, 333, 334}) {
+        TMeisai_Rec L = Line(1);
+        L.TRD_SU = Currency(1);
+        L.WKG_UR_NUKI_PRC1 = Currency(g);
+        MeisaiList_Add(MList, L);
+    }
+    C.Recalc(-1);
+    EXPECT_EQ(MeisaiList_Get(MList, 2).CMTX_GAK, Currency(33));
+    EXPECT_EQ(S.EST_CMTX_GAK, Currency(100));
+    C.SettleLineTaxes();
+    EXPECT_EQ(MeisaiList_Get(MList, 0).CMTX_GAK, Currency(33));
+    EXPECT_EQ(MeisaiList_Get(MList, 1).CMTX_GAK, Currency(33));
+    EXPECT_EQ(MeisaiList_Get(MList, 2).CMTX_GAK, Currency(34));
+    C.SetTradeTypes();
+    EXPECT_EQ(MeisaiList_Get(MList, 0).TRADE_TYPE, 201);
+}
+
+TEST_F(EstmCalc, ExportCustomerCarriesNoTax)
+{
+    S.WKT_IS_JAPAN = 0;
+    O = S;
+    TMeisai_Rec L = Line(1);
+    L.TRD_SU = Currency(2);
+    L = Calc(L);
+    EXPECT_EQ(L.TRD_GAK, Currency(2000));
+    EXPECT_EQ(L.CMTX_GAK, Currency());
+    EXPECT_EQ(L.CMTX_RIT, Currency());
+    EXPECT_EQ(S.EST_CMTX_GAK, Currency());
+}
+
+} // namespace

@@ -1,0 +1,435 @@
+// The estimate input screen driven by keys offscreen, its checks before a
+// store, the after-save question and the store's outcome.
+#include "EstmScreenFixture.h"
+
+#include "controls/ssComboBox.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
+#include "shell/TObj_GridControl.h"
+#include "shell/TObj_List.h"
+
+#include <QTimer>
+
+namespace {
+
+// The name of the screen's field that has the focus (for failure texts).
+std::string FocusName(TFMQBIPESTM* f)
+{
+    QWidget* w = QApplication::focusWidget();
+    const std::pair<QWidget*, const char*> known[] = {
+        {f->edtCstmCD, "edtCstmCD"}, {f->edtCstmNM, "edtCstmNM"}, {f->edtBranchNM, "edtBranchNM"},
+        {f->edtTantoCD, "edtTantoCD"}, {f->edtAiteTanto, "edtAiteTanto"}, {f->cbxKeisyo, "cbxKeisyo"},
+        {f->edtEstNo, "edtEstNo"}, {f->edtKenMei, "edtKenMei"}, {f->edtBasyo, "edtBasyo"}, {f->edtHoho, "edtHoho"},
+        {f->edtKijitu, "edtKijitu"}, {f->edtKigen, "edtKigen"}, {f->cbxTrade, "cbxTrade"},
+        {f->edtGoodsCD, "edtGoodsCD"}, {f->edtSuu, "edtSuu"}, {f->edtNo, "edtNo"}, {f->sgrMeisai, "sgrMeisai"}};
+    for (const auto& k : known)
+        if (k.first == w)
+            return k.second;
+    const std::pair<TaaInputDate*, const char*> dates[] = {
+        {f->ipdMakeYMD, "ipdMakeYMD"}, {f->ipdKijituYMD, "ipdKijituYMD"}, {f->ipdKigenYMD, "ipdKigenYMD"}};
+    for (const auto& d : dates) {
+        if (w == d.first->YearEdit())
+            return std::string(d.second) + ".YY";
+        if (w == d.first->MonthEdit())
+            return std::string(d.second) + ".MM";
+        if (w == d.first->DayEdit())
+            return std::string(d.second) + ".DD";
+        if (d.first->isAncestorOf(w))
+            return std::string(d.second) + "." + w->metaObject()->className();
+    }
+    return w ? w->metaObject()->className() : "none";
+}
+
+class EstmScreen : public EstmScreenDb {
+protected:
+    void SetUp() override
+    {
+        EstmScreenDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        QBIPESTMHooks().AfterEstm = [this](TComponent*, bool, bool, int& Pattern) {
+            ++AfterCalls;
+            Pattern = 1;
+            return AfterAnswer;
+        };
+    }
+    // Opens the screen in new mode, code method, and waits for it.
+    TFMQBIPESTM* Open()
+    {
+        auto* f = new TFMQBIPESTM(nullptr);
+        F = f;
+        f->ExecuteIP(M);
+        EXPECT_TRUE(WaitForWindowActive(f));
+        EstmKeys::Process();
+        return f;
+    }
+    void TearDown() override
+    {
+        if (F) {
+            F->setProperty("qbTestClosing", true);
+            Answers.push_back(dmrYes);
+            F->Close();
+            EstmKeys::Process();
+            delete F.data();
+        }
+        EstmScreenDb::TearDown();
+    }
+    // Types the customer code and leaves it with Enter.
+    void TypeCustomer(TFMQBIPESTM* f)
+    {
+        ASSERT_EQ(EstmKeys::Focus(), f->edtCstmCD);
+        EstmKeys::Type(QStringLiteral("1"));
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+        ASSERT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    }
+    // Puts one line of goods G7 (quantity Su) into the working lines.
+    void AddLine(TFMQBIPESTM* f, int Su, Currency Rate = Currency(10))
+    {
+        TMeisai_Rec L{};
+        L.TRADE_SEQ = 1;
+        L.KND_KAZEI = 1;
+        M->SetInfo_Goods(QStringLiteral("G7"), L, true);
+        StrToFixed(L.GOODS_CD, 16, QStringLiteral("G7"));
+        L.TRD_SU = Currency(Su);
+        L.MEISAI_NO = f->MList->Count() + 1;
+        MeisaiList_Add(f->MList, L);
+        f->Recalc(-1);
+        if (Rate != Currency(10)) {
+            L = MeisaiList_Get(f->MList, f->MList->Count() - 1);
+            L.CMTX_RIT = Rate;
+            L.WK_CMTX_NO = 0;
+            MeisaiList_Update(f->MList, f->MList->Count() - 1, L);
+        }
+    }
+
+    QPointer<TFMQBIPESTM> F;
+    int AfterCalls = 0;
+    int AfterAnswer = 13;
+};
+
+TEST_F(EstmScreen, AnEstimateTypedInIsStoredAndTheNextStartsWithItsCustomer)
+{
+    TFMQBIPESTM* f = Open();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("見積書の作成"));
+    TypeCustomer(f);
+    EXPECT_EQ(FixedToStr(f->Slip_Rec.EST_NO), QStringLiteral("000011"));
+    EXPECT_EQ(f->Slip_Rec.KND_CMTX_SHIFT, 1);
+    // Enter through the header: the validity's day part leads to the lines.
+    std::string path;
+    for (int i = 0; i < 30 && !f->pnlLine->isAncestorOf(EstmKeys::Focus()); ++i) {
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+        path += FocusName(f) + " ";
+    }
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << path;
+    // Trade kind and tax class as offered, then the goods code.
+    for (int i = 0; i < 3 && EstmKeys::Focus() != f->edtGoodsCD; ++i) {
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+    }
+    ASSERT_EQ(EstmKeys::Focus(), f->edtGoodsCD);
+    EstmKeys::Type(QStringLiteral("G7"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    EXPECT_EQ(f->edtGoodsNM->AsString(), QStringLiteral("商品"));
+    for (int i = 0; i < 4 && EstmKeys::Focus() != f->edtSuu; ++i) {
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+    }
+    ASSERT_EQ(EstmKeys::Focus(), f->edtSuu);
+    EstmKeys::Type(QStringLiteral("3"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(3000));
+    EXPECT_EQ(f->Slip_Rec.EST_GOKEI_GAK, Currency(3300));
+    // F4 stores (after the question).
+    EstmKeys::Key(Qt::Key_F4);
+    EstmKeys::Process();
+    EstmKeys::Process();
+    EXPECT_EQ(AfterCalls, 1) << Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f->LastStoreCommitted);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO WHERE EST_NO = '000011'")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT EST_GOKEI_GAK FROM QB_ESDENPYO")), 3300);
+    EXPECT_EQ(Int(QStringLiteral("SELECT TRD_SU FROM QB_ESMEISAI")), 30000);
+    EXPECT_EQ(Int(QStringLiteral("SELECT EST_NO FROM QB_CTRLINFO")), 11);
+    // The next estimate: same customer, next number, no lines.
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    EXPECT_EQ(FixedToStr(f->Slip_Rec.EST_NO), QStringLiteral("000012"));
+    EXPECT_EQ(f->MList->Count(), 0);
+    bool rn = false;
+    f->Return(rn);
+    EXPECT_TRUE(rn);
+}
+
+TEST_F(EstmScreen, SundryOrUnknownCustomerIsRefusedWithoutMessage)
+{
+    TFMQBIPESTM* f = Open();
+    for (const char* code : {"999999", "55"}) {
+        EstmKeys::Type(QString::fromLatin1(code));
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+        EXPECT_EQ(f->Slip_Rec.CSTM_CD, 0) << code;
+        EXPECT_EQ(EstmKeys::Focus(), f->edtCstmCD) << code;
+        EXPECT_TRUE(f->edtCstmCD->AsString().isEmpty()) << code;
+    }
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(EstmScreen, ValidityOnTheCreationDatePassesADayBeforeIsRefused)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 1);
+    const struct {
+        int Yuko;
+        bool Ok;
+    } cases[] = {{20240415, true}, {20240414, false}, {20240501, true}};
+    for (const auto& c : cases) {
+        Boxes.clear();
+        StrToFixed(f->Slip_Rec.YUKO_YMD, 20, TFMQBIPESTM::ValidityText(c.Yuko));
+        ASSERT_EQ(TFMQBIPESTM::ValidityToDate(FixedToStr(f->Slip_Rec.YUKO_YMD)), c.Yuko);
+        EXPECT_EQ(f->CheckEstimate(), c.Ok) << c.Yuko;
+        if (!c.Ok) {
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].Text, QStringLiteral("有効期限には作成日以前の日付は入力できません。"));
+        } else {
+            EXPECT_TRUE(Boxes.empty()) << Texts().join(QLatin1Char('|')).toStdString();
+        }
+    }
+    // A validity typed as text is no date.
+    EXPECT_EQ(TFMQBIPESTM::ValidityToDate(QStringLiteral("見積後30日")), 0);
+}
+
+TEST_F(EstmScreen, CheckMessagesInOrder)
+{
+    TFMQBIPESTM* f = Open();
+    EXPECT_FALSE(f->CheckEstimate());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("無効な取引先コードが入力されています。"));
+    TypeCustomer(f);
+    Boxes.clear();
+    EXPECT_FALSE(f->CheckEstimate());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("明細が入力されていません。"));
+}
+
+TEST_F(EstmScreen, RatesOutsideTheTableAreListedOnce)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 1, Currency(8.5));
+    AddLine(f, 2, Currency(8.5));
+    Boxes.clear();
+    EXPECT_FALSE(f->CheckEstimate());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].ErrorCode, 976);
+    const QString t = Boxes[0].Text;
+    EXPECT_TRUE(t.startsWith(QStringLiteral("以下の税率は使用できません。\n・ 8.5%\r\n\n"))) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("・")), 1);
+}
+
+TEST_F(EstmScreen, EscInTheAfterSaveQuestionReturnsToEditing)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 1);
+    AfterAnswer = 0;
+    f->StoreEstimate();
+    EXPECT_EQ(AfterCalls, 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
+    EXPECT_EQ(f->MList->Count(), 1);
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    // "入力中止" drops the entry: nothing stored, the next estimate starts
+    // with the customer.
+    AfterAnswer = 27;
+    f->StoreEstimate();
+    EstmKeys::Process();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
+    EXPECT_EQ(f->MList->Count(), 0);
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+}
+
+// A store the model reports as failed keeps the estimate on the screen.
+TEST_F(EstmScreen, AFailedStoreKeepsTheEntry)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 2);
+    TEstmWriterHooks H;
+    H.MakeESDen = [](TDMQBPRMSLIP*, TSlip_Rec&, const QString&) { throw std::runtime_error("disk full"); };
+    TDMQBPRMSLIP_Store::SetEstmWriter(H);
+    f->StoreEstimate();
+    EstmKeys::Process();
+    EXPECT_FALSE(f->LastStoreCommitted);
+    EXPECT_EQ(Errors.size(), 1);
+    bool rn = true;
+    f->Return(rn);
+    EXPECT_FALSE(rn);
+    EXPECT_EQ(f->MList->Count(), 1);
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    EXPECT_EQ(FixedToStr(f->Slip_Rec.EST_NO), QStringLiteral("000011"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT EST_NO FROM QB_CTRLINFO")), 10);
+    // A second try with the writer back stores it.
+    TDMQBSTESTM::InstallEstmWriter();
+    f->StoreEstimate();
+    EstmKeys::Process();
+    EXPECT_TRUE(f->LastStoreCommitted);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 1);
+}
+
+// A stored estimate shown, corrected and deleted; one that vanished
+// meanwhile gives "すでに削除されています。".
+TEST_F(EstmScreen, CorrectionAndDeletionOfAStoredEstimate)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    {
+        TFMQBIPESTM* f = Open();
+        TypeCustomer(f);
+        AddLine(f, 2);
+        f->StoreEstimate();
+        EstmKeys::Process();
+        ASSERT_TRUE(f->LastStoreCommitted);
+        delete F.data();
+    }
+    const int seq = Int(QStringLiteral("SELECT EST_SEQ FROM QB_ESDENPYO"));
+    M->ClearSlipList();
+    M->Mode = SMode_Disp;
+    M->EstSeqNo = seq;
+    auto* f = new TFMQBIPESTM(nullptr);
+    F = f;
+    f->SetMenuString(QStringLiteral("A1_2"));
+    f->ExecuteCR(M, {}, {}, {});
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EstmKeys::Process();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("見積書の問合せ"));
+    EXPECT_EQ(f->MList->Count(), 1);
+    // F5: correction; the quantity changes; F4 overwrites after the question.
+    EstmKeys::Key(Qt::Key_F5);
+    EstmKeys::Process();
+    ASSERT_EQ(M->Mode, SMode_Edit);
+    TMeisai_Rec L = MeisaiList_Get(f->MList, 0);
+    L.TRD_SU = Currency(5);
+    MeisaiList_Update(f->MList, 0, L);
+    f->Recalc(-1);
+    Answers.push_back(dmrYes);
+    f->StoreEstimate();
+    EstmKeys::Process();
+    EXPECT_TRUE(f->LastStoreCommitted);
+    EXPECT_EQ(M->Mode, SMode_Disp);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT TRD_SU FROM QB_ESMEISAI")), 50000);
+    // Deleted elsewhere: correction and deletion say so.
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ESDENPYO"));
+    M->CloseDataSets();
+    Boxes.clear();
+    EstmKeys::Key(Qt::Key_F5);
+    EstmKeys::Process();
+    EstmKeys::Key(Qt::Key_F6);
+    EstmKeys::Process();
+    EXPECT_EQ(Texts(), (QStringList{QStringLiteral("すでに削除されています。"), QStringLiteral("すでに削除されています。")}));
+    EXPECT_EQ(M->Mode, SMode_Disp);
+}
+
+TEST_F(EstmScreen, LinesAreDeletedAfterTheQuestionAndInserted)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    for (int su : {1, 2, 3})
+        AddLine(f, su);
+    f->GridCtrl->RefreshAll();
+    Boxes.clear();
+    Answers.push_back(dmrNo);
+    f->DeleteLineAt(1);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("2行目を削除しますか？"));
+    EXPECT_EQ(f->MList->Count(), 3);
+    Answers.push_back(dmrYes);
+    f->DeleteLineAt(1);
+    ASSERT_EQ(f->MList->Count(), 2);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(3));
+    EXPECT_EQ(f->Slip_Rec.SOTO_TRD_GAK, Currency(4000));
+    f->InsertLineAt(1);
+    ASSERT_EQ(f->MList->Count(), 3);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRADE_SEQ, 0);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(3));
+    // An empty inserted line is reported at the store.
+    Boxes.clear();
+    EXPECT_FALSE(f->CheckEstimate());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("取引区分を入力してください。"));
+}
+
+// A set with two components and price rule 1: the set line carries the
+// price, the components none; the set's quantity spreads to them.
+TEST_F(EstmScreen, SetGoodsBringTheirComponents)
+{
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", 8}, {"GOODS_CD", "S8"}, {"GOODS_NM", "セット"}, {"UR_NUKI_PRC1", 50000000},
+                        {"KND_UR_KAZEI", 1}, {"IS_USE_UR_CMTX_NO", 1}, {"UR_CMTX_NO", 1}, {"UR_TRADE_NO", 1},
+                        {"IS_SET_GOODS", 1}, {"KND_SET_GOODS_PRC_DEF", 1}});
+    Row("QB_GODSLINK", {{"GOODS_SEQ", 8}, {"LINK_CD", 0}});
+    Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 1}, {"GOODS_SEQ", kGoods}, {"GOODS_SU", 20000}});
+    Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 2}, {"GOODS_SEQ", kGoods}, {"GOODS_SU", 10000}});
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    ASSERT_TRUE(f->ApplyGoodsCode(QStringLiteral("S8"), true));
+    ASSERT_EQ(f->MList->Count(), 3);
+    const TMeisai_Rec head = MeisaiList_Get(f->MList, 0);
+    EXPECT_EQ(head.KND_SET_GOODS, 1);
+    EXPECT_EQ(head.TRD_PRC1, Currency(5000));
+    for (int i : {1, 2}) {
+        const TMeisai_Rec c = MeisaiList_Get(f->MList, i);
+        EXPECT_EQ(c.KND_SET_GOODS, 2) << i;
+        EXPECT_EQ(c.TRD_PRC1, Currency()) << i;
+        EXPECT_EQ(c.TRD_GAK, Currency()) << i;
+    }
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(2));
+    // The set's quantity 3 gives its components 6 and 3.
+    TMeisai_Rec h = MeisaiList_Get(f->MList, 0);
+    h.TRD_SU = Currency(3);
+    MeisaiList_Update(f->MList, 0, h);
+    f->SpreadSetQuantity(0);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(6));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(3));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(15000));
+    EXPECT_EQ(f->Slip_Rec.SOTO_TRD_GAK, Currency(15000));
+}
+
+// An estimate read from a peer PC is shown, corrected and taken over.
+TEST_F(EstmScreen, AnImportedEstimateIsTakenOver)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    Row("QB_WKESDEN", {{"DATA_SEQ", 3}, {"EST_SEQ", 40}, {"EST_NO", "000040"}, {"EST_YMD", 20240415},
+                       {"CSTM_CD", kCstm}, {"DLV_YMD", 20240415}, {"KND_TEMPDATA", 1}, {"KND_CMTX_SHIFT", 1},
+                       {"TANTO_CD", 999999}, {"CLSS_CD", 999}, {"CSTM_CAT", 999}, {"KND_INP_DLV_YMD", 1},
+                       {"YUKO_YMD", TFMQBIPESTM::ValidityText(20240430)}});
+    Row("QB_WKESMEI", {{"DATA_SEQ", 3}, {"EST_SEQ", 40}, {"MEISAI_NO", 1}, {"GOODS_CD", "G7"}, {"INP_GOODS_CD", "G7"},
+                       {"GOODS_SEQ", kGoods}, {"TRADE_SEQ", 1}, {"TRD_SU", 20000}, {"TRD_PRC1", 10000000},
+                       {"TRD_GAK", 2000}, {"CMTX_RIT", 1000}, {"KND_KAZEI", 1}, {"KND_CMTX_SHIFT", 1}});
+    M->ClearSlipList();
+    M->Mode = SMode_Disp;
+    M->DataSeq = 3;
+    M->EstSeqNo = 40;
+    auto* f = new TFMQBIPESTM(nullptr);
+    F = f;
+    f->SetMenuString(QStringLiteral("A1_2"));
+    f->ExecuteReadDataCR(M, {}, {}, {});
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EstmKeys::Process();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("見積書の読込"));
+    ASSERT_EQ(f->MList->Count(), 1);
+    EstmKeys::Key(Qt::Key_F5);
+    EstmKeys::Process();
+    ASSERT_EQ(M->Mode, SMode_Edit) << Texts().join(QLatin1Char('|')).toStdString();
+    f->StoreEstimate();
+    EstmKeys::Process();
+    EXPECT_TRUE(f->LastStoreCommitted) << Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO WHERE KND_TEMPDATA = 0")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_DATA_UPDATE FROM QB_WKESDEN WHERE DATA_SEQ = 3 AND EST_SEQ = 40")), 1);
+    EXPECT_EQ(M->Mode, SMode_Disp);
+}
+
+} // namespace
