@@ -71,6 +71,7 @@ void RegisterPartnerListScreens(); // QBMenuScreens_PartnerLists.cpp
 void RegisterSalesSlipScreens(); // QBMenuScreens_SalesSlip.cpp
 void RegisterMoneySlipMenuScreens(); // QBMenuScreens_MoneySlips.cpp
 void RegisterMasters2MenuScreens(); // QBMenuScreens_Masters2.cpp
+void RegisterInventoryMenuScreens(); // QBMenuScreens_Inventory.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -180,6 +181,7 @@ void RegisterBuiltMenuScreens()
     RegisterPartnerListScreens();
     RegisterSalesSlipScreens();
     RegisterMoneySlipMenuScreens();
+    RegisterInventoryMenuScreens();
     RegisterDeliveryMenuScreens();
     RegisterReceiptMenuScreens();
     RegisterLayoutMenuScreens();
