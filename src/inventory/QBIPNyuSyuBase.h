@@ -278,5 +278,4 @@ private:
     void LineMenu();
     void SwapLineSides();
     void ClearLineWarehouses();
-    void BuildTransferLines();
 };
