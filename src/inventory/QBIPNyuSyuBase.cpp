@@ -260,7 +260,11 @@ void TFMQBIPNyuSyuBase::BuildHead()
     ipdYMD = new TaaInputDate(this, pnlHead);
     ipdYMD->SetName(QStringLiteral("ipdYMD"));
     ipdYMD->SetHint(QStringLiteral("日付"));
-    ipdYMD->SetBounds(774, 26, 200, 22);
+    ipdYMD->SetDisplayFormat(dfNNYYMMDD);
+    ipdYMD->SetSpaceOK(true);
+    ipdYMD->SetInFocus(ifYY);
+    ipdYMD->SetBounds(774, 24, 220, 30);
+    ipdYMD->Loaded();
     lblSlipStatus = Lbl(this, pnlHead, QStringLiteral("lblSlipStatus"), QString(), 700, 54, 240);
     lblHenpin = Lbl(this, pnlHead, QStringLiteral("lblHenpin"), QStringLiteral("返品"), 950, 54, 50);
     lblHenpin->setStyleSheet(QStringLiteral("color: red;"));

@@ -798,6 +798,10 @@ void TFMQBIPNyuSyuBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
 {
     const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
     QWidget* focus = QApplication::focusWidget();
+    if (qEnvironmentVariableIsSet("QB_KEYDEBUG"))
+        qWarning("keydown %d focus %s/%s in date %d", int(Key), focus ? focus->metaObject()->className() : "-",
+                 focus && focus->parentWidget() ? focus->parentWidget()->metaObject()->className() : "-",
+                 int(ipdYMD->isAncestorOf(focus)));
     // A digit chooses the kind combo's item.
     if (!disp && cmbDenpyoKubun && focus == cmbDenpyoKubun && Shift.Empty() && Key >= '1' && Key <= '9') {
         const int item = Key - '1';

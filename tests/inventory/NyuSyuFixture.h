@@ -97,6 +97,12 @@ protected:
     }
     void TearDown() override
     {
+        // Screens a failed test left open go before the model they use.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = dynamic_cast<TFMQBIPNyuSyuBase*>(w)) {
+                s->IsCloseSlip = true;
+                delete s;
+            }
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 w->hide();
@@ -168,11 +174,17 @@ protected:
         Enter();
     }
     // From the focused head field to the goods code of line 1.
-    static void EnterToLines(TFMQBIPNyuSyuBase* F)
+    void EnterToLines(TFMQBIPNyuSyuBase* F)
     {
         for (int i = 0; i < 12 && InvKeys::Focus() != F->edtGoodsCD; ++i)
             Enter();
         InvKeys::Process();
+        if (InvKeys::Focus() != F->edtGoodsCD)
+            ADD_FAILURE() << "not in the lines: date " << F->Slip_Rec.TRD_YMD << " err " << F->ErrCode << " work "
+                          << TLK_EXEINFO.WorkYmd << " st " << St(60) << " focus "
+                          << (InvKeys::Focus() ? InvKeys::Focus()->objectName().toStdString() : std::string("none"))
+                          << " boxes " << BoxTexts().join('|').toStdString() << " fri " << F->Slip_Rec.FRI_SOKO_CD
+                          << " uke " << F->Slip_Rec.UKE_SOKO_CD;
     }
     // Goods and quantity on the line at the cursor, then on to the next row.
     static void TypeLine(TFMQBIPNyuSyuBase* F, const QString& Goods, const QString& Qty)
