@@ -680,7 +680,8 @@ void TFMQBIPNyuSyuBase::SetCaptions()
 void TFMQBIPNyuSyuBase::DispSlip()
 {
     const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
-    auto code6 = [](int C) { return QStringLiteral("%1").arg(C, 6, 10, QLatin1Char('0')); };
+    // Numeric edits take the plain number; their format shows the zeros.
+    auto code6 = [](int C) { return QString::number(C); };
     if (cmbDenpyoKubun)
         cmbDenpyoKubun->SetItemIndex(Slip_Rec.KND_DENPYO_INP == ComboKind(1) ? 1 : 0);
     if (edtCstmCD) {
@@ -701,7 +702,7 @@ void TFMQBIPNyuSyuBase::DispSlip()
     edtTantoCD->SetAsString(tanto > 0 && tanto != 999999 ? code6(tanto) : QString());
     lblTantoNM->SetCaption(tanto == 999999 ? QString() : FixedToStr(Slip_Rec.TANTO_NM));
     const int clss = disp ? Slip_Rec.DSP_CLSS_CD : Slip_Rec.CLSS_CD;
-    edtClssCD->SetAsString(clss >= 0 && clss != 999 ? QStringLiteral("%1").arg(clss, 3, 10, QLatin1Char('0')) : QString());
+    edtClssCD->SetAsString(clss >= 0 && clss != 999 ? QString::number(clss) : QString());
     lblClssNM->SetCaption(clss == 999 ? QString() : FixedToStr(Slip_Rec.CLSS_NM));
     edtSlipNo->SetAsString(FixedToStr(Slip_Rec.SLIP_NO));
     if (Slip_Rec.TRD_YMD > 0)

@@ -223,6 +223,9 @@ public:
     void SpreadSetQuantity(int HeadIndex);
     bool LeaveFieldForLineOp();
     void GoToGrid();
+    // The cursor to line Row of the grid with that line as the one being
+    // edited; Field (goods code, quantity, memo) takes the focus.
+    void GoToRow(int Row, QWidget* Field);
     void ToggleMemoColumn();
 
     // Storing and the display mode.

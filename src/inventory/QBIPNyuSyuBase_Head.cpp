@@ -221,6 +221,9 @@ void TFMQBIPNyuSyuBase::FieldEnter(QWidget* W)
 
 void TFMQBIPNyuSyuBase::HeadFieldExit(QWidget* W)
 {
+    if (qEnvironmentVariableIsSet("QB_KEYDEBUG"))
+        qWarning("exit %s text '%s' last %d", qPrintable(W->objectName()),
+                 dynamic_cast<TssEdit*>(W) ? qPrintable(dynamic_cast<TssEdit*>(W)->AsString()) : "", int(LastKey()));
     if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring || FDestroying)
         return;
     const bool f1 = LastKey() == VK_F1;

@@ -193,6 +193,26 @@ void TFMQBIPNyuSyuBase::BindLineEvents()
     };
 }
 
+void TFMQBIPNyuSyuBase::GoToRow(int Row, QWidget* Field)
+{
+    GridCtrl->SetEditMode(true);
+    MeisaiRec_FreeLists(CurrRec);
+    CurrRec = TMeisai_Rec{};
+    CurrSokoList->Clear();
+    if (RowHasLine(Row)) {
+        const TMeisai_Rec L = MeisaiList_Get(MList, Row);
+        CurrRec = L;
+        CurrRec.Soko_List = nullptr;
+        for (int i = 0; L.Soko_List && i < L.Soko_List->Count(); ++i)
+            CurrSokoList->Add(L.Soko_List->ItemPtr(i));
+    }
+    PreControl = dynamic_cast<TWinControl*>(Field);
+    sgrMeisai->SetFocus();
+    GridCtrl->SetCellPos(1, Row);
+    ShowLine();
+    DispLineStock();
+}
+
 void TFMQBIPNyuSyuBase::ShowLine()
 {
     const int keta = LineKeta(CurrRec);
@@ -612,7 +632,7 @@ void TFMQBIPNyuSyuBase::InsertLine(int Row)
     UpdateMeisaiIdx = -1;
     RecalcSlip();
     GridCtrl->RefreshAll();
-    GridCtrl->SetCellPos(1, Row);
+    GoToRow(Row, edtGoodsCD);
 }
 
 void TFMQBIPNyuSyuBase::DeleteLine(int Row)
@@ -630,7 +650,7 @@ void TFMQBIPNyuSyuBase::DeleteLine(int Row)
         RecalcSlip();
         GridCtrl->RefreshAll();
     }
-    GridCtrl->SetCellPos(1, std::min(Row, MList->Count()));
+    GoToRow(std::min(Row, MList->Count()), edtGoodsCD);
 }
 
 void TFMQBIPNyuSyuBase::MarkLine(int Mode)
@@ -698,7 +718,7 @@ void TFMQBIPNyuSyuBase::PasteLine()
     UpdateMeisaiIdx = -1;
     RecalcSlip();
     GridCtrl->RefreshAll();
-    GridCtrl->SetCellPos(1, std::min(target, MList->Count() - 1));
+    GoToRow(std::min(target, MList->Count() - 1), edtGoodsCD);
 }
 
 void TFMQBIPNyuSyuBase::CopyPreviousLine()
@@ -715,8 +735,7 @@ void TFMQBIPNyuSyuBase::CopyPreviousLine()
     UpdateMeisaiIdx = -1;
     RecalcSlip();
     GridCtrl->RefreshAll();
-    PreControl = edtGoodsCD;
-    GridCtrl->SetCellPos(1, i);
+    GoToRow(i, edtGoodsCD);
 }
 
 void TFMQBIPNyuSyuBase::AddListedGoods(const QStringList& Seqs)

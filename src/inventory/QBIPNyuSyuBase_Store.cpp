@@ -51,12 +51,7 @@ bool TFMQBIPNyuSyuBase::CheckSlip()
         FocusControl(Focus);
         return false;
     };
-    auto focusLine = [this](int Index, QWidget* Field) {
-        GridCtrl->SetEditMode(true);
-        PreControl = dynamic_cast<TWinControl*>(Field);
-        sgrMeisai->SetFocus();
-        GridCtrl->SetCellPos(1, Index);
-    };
+    auto focusLine = [this](int Index, QWidget* Field) { GoToRow(Index, Field); };
     if (Family == TNyuSyuFamily::Furikae) {
         if (Slip_Rec.FRI_SOKO_CD != 0 && !M->GetQuery_Soko(Slip_Rec.FRI_SOKO_CD, q))
             return invalid(QStringLiteral("倉庫コード"), edtFriSokoCD);

@@ -235,6 +235,10 @@ void TFMQBRCSOKO::NextTab()
     if (FEntry || !FUseAzu || tabMain->TabCount() == 0)
         return;
     tabMain->SetTabIndex((tabMain->TabIndex() + 1) % tabMain->TabCount());
+    // Setting the index from code fires no change event.
+    CurrCode = 0;
+    BrowseMode();
+    ApplyTabLayout();
 }
 
 void TFMQBRCSOKO::ReadList()
@@ -277,9 +281,9 @@ void TFMQBRCSOKO::ReadList()
 void TFMQBRCSOKO::ShowRow(int Index)
 {
     const bool has = Index >= 0 && Index < Rows.size();
-    edtSoko_CD->SetText(has ? Code6(Rows[Index].Code) : QString());
+    edtSoko_CD->SetAsString(has ? QString::number(Rows[Index].Code) : QString());
     edtSoko_NM->SetText(has ? Rows[Index].Name : QString());
-    edtCstmCD->SetText(has && Rows[Index].Owner ? Code6(Rows[Index].Owner) : QString());
+    edtCstmCD->SetAsString(has && Rows[Index].Owner ? QString::number(Rows[Index].Owner) : QString());
     pnlCstmNM->SetCaption(has && Rows[Index].Kind != 1 ? QStringLiteral(" ") + Rows[Index].OwnerName : QString());
 }
 
@@ -345,7 +349,7 @@ bool TFMQBRCSOKO::CheckOwner()
         edtCstmCD->SetText(OldCstm);
         return false;
     }
-    edtCstmCD->SetText(Code6(code));
+    edtCstmCD->SetAsString(QString::number(code));
     pnlCstmNM->SetCaption(QStringLiteral(" ") + name);
     OldCstm = edtCstmCD->Text();
     return true;
@@ -367,7 +371,7 @@ void TFMQBRCSOKO::SelectOwner()
         r = f->Execute(true, QStringLiteral("ALL"), code);
     }
     if (r == 13) {
-        edtCstmCD->SetText(Code6(code));
+        edtCstmCD->SetAsString(QString::number(code));
         CheckOwner();
     }
     edtCstmCD->SetFocus();

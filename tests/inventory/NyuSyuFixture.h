@@ -98,11 +98,13 @@ protected:
     void TearDown() override
     {
         // Screens a failed test left open go before the model they use.
+        QList<QPointer<TFMQBIPNyuSyuBase>> left;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = dynamic_cast<TFMQBIPNyuSyuBase*>(w)) {
-                s->IsCloseSlip = true;
-                delete s;
-            }
+            if (auto* s = qobject_cast<TFMQBIPNyuSyuBase*>(w))
+                left << s;
+        for (const QPointer<TFMQBIPNyuSyuBase>& s : left)
+            if (s)
+                delete s.data();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 w->hide();

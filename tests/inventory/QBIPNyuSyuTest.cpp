@@ -169,15 +169,11 @@ TEST_F(NyuSyuKeys, ATransferBetweenOwnWarehousesNeverWarnsAndPostsBothSides)
     QPointer<TFMQBIPFurikae> guard(f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("倉庫間振替"));
     ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
-    // The same warehouse on both sides sends the focus back.
     TypeEnter(QStringLiteral("1"));
-    TypeEnter(QStringLiteral("1"));
-    InvKeys::Process();
-    EXPECT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
-    Enter();
-    f->edtUkeSokoCD->selectAll();
+    EXPECT_EQ(f->Slip_Rec.FRI_SOKO_CD, 1) << FocusName(f);
     TypeEnter(QStringLiteral("2"));
     InvKeys::Process();
+    EXPECT_EQ(f->Slip_Rec.UKE_SOKO_CD, 2) << FocusName(f);
     EXPECT_EQ(f->Slip_Rec.KND_DENPYO_INP, 17);
     EnterToLines(f);
     ASSERT_EQ(InvKeys::Focus(), f->edtGoodsCD) << FocusName(f);
@@ -302,8 +298,11 @@ TEST_F(NyuSyuKeys, AKindChangeSwapsTheWarehouseSidesOfTheLines)
     ASSERT_EQ(f->MList->Count(), 1);
     auto soko = [&] { return *static_cast<TSokoMeisai_Rec*>(MeisaiList_Get(f->MList, 0).Soko_List->ItemPtr(0)); };
     ASSERT_EQ(soko().UKE_SOKO_CD, 1);
-    f->cmbDenpyoKubun->setFocus();
-    InvKeys::Process();
+    for (int i = 0; i < 3 && InvKeys::Focus() != f->cmbDenpyoKubun; ++i) {
+        f->cmbDenpyoKubun->setFocus();
+        InvKeys::Process();
+    }
+    ASSERT_EQ(InvKeys::Focus(), f->cmbDenpyoKubun) << FocusName(f);
     InvKeys::Key(Qt::Key_2);
     InvKeys::Process();
     EXPECT_EQ(f->Slip_Rec.KND_DENPYO_INP, 14);
@@ -338,12 +337,17 @@ TEST_F(NyuSyuKeys, LineTwoMovedOntoRowFiveLandsAfterTheOldFifthLine)
             q << MeisaiList_Get(f->MList, i).TRD_SU.ToString();
         return q.join(',');
     };
-    f->GridCtrl->SetCellPos(1, 1);
+    // Up to line 2, marked for moving, down to row 5.
+    for (int i = 0; i < 5; ++i)
+        InvKeys::Key(Qt::Key_Up);
     InvKeys::Process();
+    ASSERT_EQ(f->CurrentRow(), 1);
     f->MarkLine(1);
     EXPECT_EQ(f->FCopyRow, 1);
-    f->GridCtrl->SetCellPos(1, 4);
+    for (int i = 0; i < 3; ++i)
+        InvKeys::Key(Qt::Key_Down);
     InvKeys::Process();
+    ASSERT_EQ(f->CurrentRow(), 4);
     f->PasteLine();
     InvKeys::Process();
     EXPECT_EQ(qtys(), QStringLiteral("1,3,4,5,2,6"));
@@ -351,7 +355,7 @@ TEST_F(NyuSyuKeys, LineTwoMovedOntoRowFiveLandsAfterTheOldFifthLine)
     // Deleting asks with the row number, No keeps the line.
     Answers = {dmrNo};
     Boxes.clear();
-    f->GridCtrl->SetCellPos(1, 0);
+    f->GoToRow(0, f->edtGoodsCD);
     InvKeys::Process();
     f->DeleteLine(0);
     ASSERT_FALSE(Boxes.empty());

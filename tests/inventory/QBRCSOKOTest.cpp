@@ -83,6 +83,9 @@ TEST_F(QBRCSOKOTest, CodesAreRefusedOnExitAndANewWarehouseGetsItsStockRows)
         InvKeys::Process();
         EXPECT_TRUE(s.FEntry) << "a fresh new entry follows";
         EXPECT_EQ(s.Rows.size(), 3);
+        s.btnCancel->Click();
+        InvKeys::Process();
+        EXPECT_FALSE(s.FEntry);
         InvKeys::Key(Qt::Key_F10);
     });
     EXPECT_EQ(s.RetKey, 121);
