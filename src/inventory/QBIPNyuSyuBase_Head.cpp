@@ -221,9 +221,6 @@ void TFMQBIPNyuSyuBase::FieldEnter(QWidget* W)
 
 void TFMQBIPNyuSyuBase::HeadFieldExit(QWidget* W)
 {
-    if (qEnvironmentVariableIsSet("QB_KEYDEBUG"))
-        qWarning("exit %s text '%s' last %d", qPrintable(W->objectName()),
-                 dynamic_cast<TssEdit*>(W) ? qPrintable(dynamic_cast<TssEdit*>(W)->AsString()) : "", int(LastKey()));
     if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring || FDestroying)
         return;
     const bool f1 = LastKey() == VK_F1;
@@ -801,10 +798,6 @@ void TFMQBIPNyuSyuBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
 {
     const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
     QWidget* focus = QApplication::focusWidget();
-    if (qEnvironmentVariableIsSet("QB_KEYDEBUG"))
-        qWarning("keydown %d focus %s/%s in date %d", int(Key), focus ? focus->metaObject()->className() : "-",
-                 focus && focus->parentWidget() ? focus->parentWidget()->metaObject()->className() : "-",
-                 int(ipdYMD->isAncestorOf(focus)));
     // A digit chooses the kind combo's item.
     if (!disp && cmbDenpyoKubun && focus == cmbDenpyoKubun && Shift.Empty() && Key >= '1' && Key <= '9') {
         const int item = Key - '1';

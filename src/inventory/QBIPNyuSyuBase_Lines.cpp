@@ -196,6 +196,9 @@ void TFMQBIPNyuSyuBase::BindLineEvents()
 void TFMQBIPNyuSyuBase::GoToRow(int Row, QWidget* Field)
 {
     GridCtrl->SetEditMode(true);
+    // Focusing the grid may enter the row it was on: the line is taken
+    // after that.
+    sgrMeisai->SetFocus();
     MeisaiRec_FreeLists(CurrRec);
     CurrRec = TMeisai_Rec{};
     CurrSokoList->Clear();
@@ -207,7 +210,6 @@ void TFMQBIPNyuSyuBase::GoToRow(int Row, QWidget* Field)
             CurrSokoList->Add(L.Soko_List->ItemPtr(i));
     }
     PreControl = dynamic_cast<TWinControl*>(Field);
-    sgrMeisai->SetFocus();
     GridCtrl->SetCellPos(1, Row);
     ShowLine();
     DispLineStock();

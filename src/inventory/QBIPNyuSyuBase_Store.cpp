@@ -193,6 +193,8 @@ bool TFMQBIPNyuSyuBase::StoreSlip()
     CloseWaitMessage();
     FStoring = false;
     pnlForm->SetEnabled(true);
+    // The wait window took the activation: the slip takes it back.
+    activateWindow();
     FIsRN = FIsRN || ok;
     return ok;
 }

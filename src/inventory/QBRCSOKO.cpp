@@ -283,6 +283,7 @@ void TFMQBRCSOKO::ShowRow(int Index)
     const bool has = Index >= 0 && Index < Rows.size();
     edtSoko_CD->SetAsString(has ? QString::number(Rows[Index].Code) : QString());
     edtSoko_NM->SetText(has ? Rows[Index].Name : QString());
+    OwnerCode = has ? Rows[Index].Owner : 0;
     edtCstmCD->SetAsString(has && Rows[Index].Owner ? QString::number(Rows[Index].Owner) : QString());
     pnlCstmNM->SetCaption(has && Rows[Index].Kind != 1 ? QStringLiteral(" ") + Rows[Index].OwnerName : QString());
 }
@@ -293,6 +294,7 @@ void TFMQBRCSOKO::BeginEntry(bool IsNew)
         edtSoko_CD->SetText(QString());
         edtSoko_NM->SetText(QString());
         edtCstmCD->SetText(QString());
+        OwnerCode = 0;
         pnlCstmNM->SetCaption(QString());
         edtSoko_CD->SetEnabled(true);
         edtSoko_CD->SetFocus();
@@ -340,6 +342,7 @@ bool TFMQBRCSOKO::CheckOwner()
     if (text.isEmpty() || code == 0) {
         edtCstmCD->SetText(QString());
         pnlCstmNM->SetCaption(QString());
+        OwnerCode = 0;
         return true;
     }
     QString name, branch;
@@ -352,6 +355,7 @@ bool TFMQBRCSOKO::CheckOwner()
     edtCstmCD->SetAsString(QString::number(code));
     pnlCstmNM->SetCaption(QStringLiteral(" ") + name);
     OldCstm = edtCstmCD->Text();
+    OwnerCode = code;
     return true;
 }
 
@@ -394,7 +398,7 @@ int TFMQBRCSOKO::StoreEntry()
     const int code = isNew ? edtSoko_CD->Text().trimmed().toInt() : CurrCode;
     const int kind = CurrentKind();
     const QString name = edtSoko_NM->Text();
-    const int owner = kind == 1 ? 0 : edtCstmCD->Text().trimmed().toInt();
+    const int owner = kind == 1 ? 0 : OwnerCode;
     TFDConnection* conn = nullptr;
     try {
         conn = MasterStoreConn();

@@ -49,6 +49,8 @@ public:
     // The name and owner code as they were when their fields were entered.
     QString OldName;
     QString OldCstm;
+    // The owner code last accepted (0 none).
+    int OwnerCode = 0;
 
     // The kind shown by the current tab (1 own, 2 customer, 3 supplier).
     int CurrentKind() const;

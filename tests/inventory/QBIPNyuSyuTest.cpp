@@ -192,6 +192,8 @@ TEST_F(NyuSyuKeys, ATransferBetweenOwnWarehousesNeverWarnsAndPostsBothSides)
 
     // From own stock to a customer's warehouse it warns as an issue would.
     Warnings.clear();
+    ASSERT_TRUE(WaitForWindowActive(f));
+    InvKeys::Process();
     f->edtFriSokoCD->setFocus();
     InvKeys::Process();
     TypeEnter(QStringLiteral("1"));
