@@ -82,6 +82,7 @@ TFMQBIPNyuSyuBase::TFMQBIPNyuSyuBase(TComponent* AOwner, TNyuSyuFamily AFamily)
 TFMQBIPNyuSyuBase::~TFMQBIPNyuSyuBase()
 {
     FDestroying = true;
+    QObject::disconnect(FFocusWatch);
     if (GridCtrl)
         GridCtrl->SetList(nullptr);
     if (FOnCloseSlip) {

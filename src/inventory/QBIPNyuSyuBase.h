@@ -255,6 +255,7 @@ protected:
     TFMQBIPNyuSyuBase(TComponent* AOwner, TNyuSyuFamily AFamily);
 
 private:
+    QMetaObject::Connection FFocusWatch;
     bool FInputItemsSet = false;
     bool FStoring = false;
     bool FDestroying = false;

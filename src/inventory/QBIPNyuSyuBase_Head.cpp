@@ -83,7 +83,7 @@ void TFMQBIPNyuSyuBase::BindEvents()
     }
     if (pnlSokoCD) {
         // The kind rule runs when the focus leaves the two warehouse fields.
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
+        FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
             if (FDestroying || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
                 return;
             const bool wasIn = Old && (Old == edtFriSokoCD || Old == edtUkeSokoCD);
@@ -202,9 +202,7 @@ QWidget* TFMQBIPNyuSyuBase::ActiveField() const
 
 void TFMQBIPNyuSyuBase::GoToGrid()
 {
-    GridCtrl->SetEditMode(true);
-    sgrMeisai->SetFocus();
-    GridCtrl->SetCellPos(1, 0);
+    GoToRow(0, nullptr);
 }
 
 // ---- field enter and exit -----------------------------------------------------------
