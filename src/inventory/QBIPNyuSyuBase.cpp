@@ -687,16 +687,25 @@ void TFMQBIPNyuSyuBase::DispSlip()
         cmbDenpyoKubun->SetItemIndex(Slip_Rec.KND_DENPYO_INP == ComboKind(1) ? 1 : 0);
     if (edtCstmCD) {
         const int c = disp ? Slip_Rec.DSP_CSTM_CD : Slip_Rec.CSTM_CD;
-        edtCstmCD->SetAsString(c > 0 ? code6(c) : QString());
+        if (c > 0)
+            edtCstmCD->SetAsInteger(c);
+        else
+            edtCstmCD->SetAsString(QString());
         lblCstmNM->SetCaption(FixedToStr(Slip_Rec.CSTM_NM));
         lblBranchNM->SetCaption(FixedToStr(Slip_Rec.BRANCH_NM));
     }
     if (edtFriSokoCD) {
         const int f = disp ? Slip_Rec.DSP_FRI_SOKO_CD : Slip_Rec.FRI_SOKO_CD;
         const int u = disp ? Slip_Rec.DSP_UKE_SOKO_CD : Slip_Rec.UKE_SOKO_CD;
-        edtFriSokoCD->SetAsString(f > 0 ? code6(f) : QString());
+        if (f > 0)
+            edtFriSokoCD->SetAsInteger(f);
+        else
+            edtFriSokoCD->SetAsString(QString());
         lblFriSokoNM->SetCaption(FixedToStr(Slip_Rec.FRI_SOKO_NM));
-        edtUkeSokoCD->SetAsString(u > 0 ? code6(u) : QString());
+        if (u > 0)
+            edtUkeSokoCD->SetAsInteger(u);
+        else
+            edtUkeSokoCD->SetAsString(QString());
         lblUkeSokoNM->SetCaption(FixedToStr(Slip_Rec.UKE_SOKO_NM));
     }
     const int tanto = disp ? Slip_Rec.DSP_TANTO_CD : Slip_Rec.TANTO_CD;

@@ -191,11 +191,14 @@ TEST_F(NyuSyuKeys, ATransferBetweenOwnWarehousesNeverWarnsAndPostsBothSides)
     EXPECT_EQ(f->Slip_Rec.FRI_SOKO_CD, 0);
 
     // From own stock to a customer's warehouse it warns as an issue would.
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
     Warnings.clear();
-    ASSERT_TRUE(WaitForWindowActive(f));
-    InvKeys::Process();
-    f->edtFriSokoCD->setFocus();
-    InvKeys::Process();
+    f = Open<TFMQBIPFurikae>(SMenu_Furi);
+    guard = f;
+    ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
     TypeEnter(QStringLiteral("1"));
     TypeEnter(QStringLiteral("5"));
     InvKeys::Process();
