@@ -73,6 +73,7 @@ void RegisterMoneySlipMenuScreens(); // QBMenuScreens_MoneySlips.cpp
 void RegisterMasters2MenuScreens(); // QBMenuScreens_Masters2.cpp
 void RegisterBillsMenuScreens(); // QBMenuScreens_Bills.cpp
 void RegisterEstimateMenuScreens(); // QBMenuScreens_Estimates.cpp
+void RegisterInventoryMenuScreens(); // QBMenuScreens_Inventory.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -182,6 +183,7 @@ void RegisterBuiltMenuScreens()
     RegisterPartnerListScreens();
     RegisterSalesSlipScreens();
     RegisterMoneySlipMenuScreens();
+    RegisterInventoryMenuScreens();
     RegisterDeliveryMenuScreens();
     RegisterReceiptMenuScreens();
     RegisterLayoutMenuScreens();

@@ -158,7 +158,8 @@ QString TFMQBWNSoko::CellText(const TColumn& Column, TFDQuery& Query) const
 
 QString TFMQBWNSoko::BuildSelect(QVariantList& Params) const
 {
-    QString sql = QStringLiteral("SELECT S.SOKO_CD, S.SOKO_NM, S.CSTM_CD FROM QB_SOKOMSTR S WHERE ");
+    // The collecting warehouse 999999 is never offered.
+    QString sql = QStringLiteral("SELECT S.SOKO_CD, S.SOKO_NM, S.CSTM_CD FROM QB_SOKOMSTR S WHERE S.SOKO_CD < 999999 AND ");
     const int kind = CurrentTabKind();
     auto kindsIn = [&Params](const TSokoTypes& Types, bool WithZero) {
         QStringList in;

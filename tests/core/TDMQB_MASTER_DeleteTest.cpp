@@ -371,7 +371,7 @@ TEST_F(PartnerHandOver, CustomerLeavesNoRowsBehind)
     EXPECT_EQ(Column(QStringLiteral("SELECT BIL_SEQ || '/' || CSTM_CD FROM QB_BLKOTOKU")), (QStringList{"3/12"}));
     EXPECT_EQ(Column(QStringLiteral("SELECT CSTM_CD || '/' || BIL_CSTM_CD FROM QB_TOKUMSTR ORDER BY CSTM_CD")),
               (QStringList{"10/10", "11/11", "12/13"}));
-    EXPECT_EQ(Column(QStringLiteral("SELECT CSTM_CD FROM QB_SOKOMSTR ORDER BY SOKO_CD")), (QStringList{"0", "10"}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT CSTM_CD FROM QB_SOKOMSTR WHERE SOKO_CD < 999999 ORDER BY SOKO_CD")), (QStringList{"0", "10"}));
 }
 
 TEST_F(PartnerHandOver, SupplierLeavesNoRowsBehind)
@@ -396,10 +396,10 @@ TEST_F(PartnerHandOver, SupplierLeavesNoRowsBehind)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CSTMKOZA")), 0);
     EXPECT_EQ(Column(QStringLiteral("SELECT IS_TOKUISAKI FROM QB_CSTMTRAD")), (QStringList{"1"}));
     EXPECT_EQ(Column(QStringLiteral("SELECT CSTM_CD FROM QB_GODSMSTR ORDER BY GOODS_SEQ")), (QStringList{"999999", "11"}));
-    EXPECT_EQ(Column(QStringLiteral("SELECT CSTM_CD FROM QB_SOKOMSTR ORDER BY SOKO_CD")), (QStringList{"10", "10"}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT CSTM_CD FROM QB_SOKOMSTR WHERE SOKO_CD < 999999 ORDER BY SOKO_CD")), (QStringList{"10", "10"}));
     TLK_EXEINFO.Edition = 4;
     M()->DelSiireInfo(10);
-    EXPECT_EQ(Column(QStringLiteral("SELECT CSTM_CD FROM QB_SOKOMSTR ORDER BY SOKO_CD")), (QStringList{"0", "10"}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT CSTM_CD FROM QB_SOKOMSTR WHERE SOKO_CD < 999999 ORDER BY SOKO_CD")), (QStringList{"0", "10"}));
 }
 
 // ---- masters --------------------------------------------------------------------------

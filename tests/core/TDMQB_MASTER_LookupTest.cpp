@@ -391,7 +391,7 @@ protected:
         Exec(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO) VALUES (1, 'OWN', 1)"));
         Exec(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO) VALUES (2, 'CUSTOMER', 2)"));
         Exec(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO) VALUES (3, 'SUPPLIER', 3)"));
-        Exec(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO) VALUES (999999, 'ALL', 1)"));
+        // Warehouse 999999 (the collecting warehouse) comes with the schema.
         Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD) VALUES (1, 'A')"));
     }
     void Stock(int Goods, int Soko, int Ym, qint64 Raw)

@@ -146,7 +146,7 @@ protected:
                                        "IS_USE_UR_CMTX_NO = 1, UR_CMTX_NO = 1, UR_TRADE_NO = 1 WHERE GOODS_SEQ = 7"));
         Row("QB_GODSLINK", {{"GOODS_SEQ", kGoods}, {"LINK_CD", 0}});
         Row("QB_TOKULINK", {{"CSTM_CD", kCstm}, {"LINK_CD", 0}});
-        Row("QB_SOKOMSTR", {{"SOKO_CD", 999999}, {"SOKO_NM", "なし"}, {"KND_SOKO", 1}});
+        // Warehouse 999999 (the collecting warehouse) comes with the schema.
         for (int ym : {202404, 202405, 202406}) {
             Row("QB_GODSAMNT", {{"GOODS_SEQ", kGoods}, {"PROC_YM", ym}});
             Row("QB_TOKUAMNT", {{"CSTM_CD", kCstm}, {"PROC_YM", ym}});

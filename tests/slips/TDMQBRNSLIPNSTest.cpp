@@ -49,7 +49,7 @@ protected:
                             {"JI_STOCK_SU", qlonglong(8) * 10000}});
         Row("QB_SOKOMSTR", {{"SOKO_CD", kOwn}, {"SOKO_NM", "本社"}, {"KND_SOKO", 1}});
         Row("QB_SOKOMSTR", {{"SOKO_CD", kCust}, {"SOKO_NM", "預り"}, {"KND_SOKO", 2}});
-        Row("QB_SOKOMSTR", {{"SOKO_CD", 999999}, {"SOKO_NM", "なし"}, {"KND_SOKO", 1}});
+        // Warehouse 999999 (the collecting warehouse) comes with the schema.
         for (int ym : {202404, 202405, 202406}) {
             for (int soko : {kOwn, kCust, 999999})
                 Row("QB_SOKOAMNT", {{"GOODS_SEQ", kGoods}, {"SOKO_CD", soko}, {"PROC_YM", ym},

@@ -73,7 +73,7 @@ protected:
         Row("QB_GODSMSTR", {{"GOODS_SEQ", kGoods}, {"GOODS_CD", "G7"}, {"GOODS_NM", "商品"},
                             {"SI_NUKI_PRC", qlonglong(600) * 10000}, {"SI_KOMI_PRC", qlonglong(660) * 10000},
                             {"JI_STOCK_SU", qlonglong(100) * 10000}});
-        Row("QB_SOKOMSTR", {{"SOKO_CD", kSoko}, {"SOKO_NM", "なし"}, {"KND_SOKO", 1}});
+        // Warehouse 999999 (the collecting warehouse) comes with the schema.
         for (int ym : {202404, 202405, 202406}) {
             Row("QB_SOKOAMNT", {{"GOODS_SEQ", kGoods}, {"SOKO_CD", kSoko}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(100) * 10000}});
             // The stock value at the goods master's prices, as computed.

@@ -1,0 +1,25 @@
+// Inventory: the stock slip entries B4_1 (issues to customers), B4_2
+// (receipts from suppliers), B4_3 (transfers between warehouses) through
+// their controller, and the warehouse master H8_1.
+#include "app/QBMenuDispatch.h"
+#include "app/TFMQBMENU01.h"
+#include "inventory/QBMCNYUSYUMAIN.h"
+#include "inventory/QBRCSOKO.h"
+
+#include <memory>
+
+void RegisterInventoryMenuScreens()
+{
+    RegisterMenuScreen(QStringLiteral("TFMQBMCNYUSYUMAIN"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* c = TFMWGPR_001::Create<TFMQBMCNYUSYUMAIN>(A.Owner);
+        c->SetMenuString(A.MenuString);
+        if (A.SubMenuNo > 0)
+            c->SubMenuNo = A.SubMenuNo;
+        c->Execute(A.Args.value(0).toInt());
+        return 0;
+    });
+    RegisterMenuScreen(QStringLiteral("TFMQBRCSOKO"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBRCSOKO> f(new TFMQBRCSOKO(A.Owner));
+        return static_cast<int>(f->Execute());
+    });
+}

@@ -1,0 +1,285 @@
+#pragma once
+// TFMQBIPNyuSyuBase: what the three stock slip inputs share - the receipt
+// input TFMQBIPNYUKO (receipts from suppliers and their returns), the issue
+// input TFMQBIPSYUKO (issues to customers and their returns) and the
+// transfer input TFMQBIPFurikae (between warehouses). Each edits one slip of
+// a slip model its caller owns, stores it through the model's stock-slip
+// calls (Call_NyuSyuRN / CR / DL), shows stored slips read-only with paging,
+// corrects, deletes and copies them.
+//
+// The unit is split over several files:
+//   QBIPNyuSyuBase.cpp         creation, layout, start, display, modes
+//   QBIPNyuSyuBase_Head.cpp    head fields, keys, function keys
+//   QBIPNyuSyuBase_Lines.cpp   the line grid, quantities, warehouses, stock
+//                              warning, line operations, set goods
+//   QBIPNyuSyuBase_Store.cpp   checks, storing, correction, deletion,
+//                              copying and browsing stored slips
+#include "platform/rtl/Currency.h"
+#include "shell/TFMWGPR_011.h"
+#include "slips/QBSLGOODS.h"
+#include "slips/QBSLTOKU.h"
+#include "masters/QBSLSIIRE.h"
+#include "masters/QBSuryoModes.h"
+#include "slips/QBSlipRecords.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class TDMQBPRMSLIP;
+class TFMQBMCNYUSYUDISP;
+class TFDQuery;
+class TLabel;
+class TPanel;
+class TssEdit;
+class TssComboBox;
+class TssStringGrid;
+class TaaInputDate;
+class TObj_GridControl;
+class TObj_List;
+class TWinControl;
+
+// The three members of the family.
+enum class TNyuSyuFamily { Nyuko, Syuko, Furikae };
+
+class TFMQBIPNyuSyuBase : public TFMWGPR_011 {
+    Q_OBJECT
+
+public:
+    ~TFMQBIPNyuSyuBase() override;
+
+    // ---- entry points ----
+    // A new slip: the caller set the model's Mode (new), Menu, Pattern and
+    // Init_YMD.
+    void ExecuteIP(TDMQBPRMSLIP* LK_DMQBPRMSlip);
+    // A stored slip (model Mode display, Denpyo_ID set).
+    void ExecuteCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, int LK_Print, TSlip_ChangeEvent OnPrevSlip,
+                   TSlip_ChangeEvent OnNextSlip, TNotifyEvent OnCloseSlip);
+    // Whether a slip was stored or deleted.
+    Word Return(bool& IsRN) const;
+
+    // The display controller used by "直前確認" (unset: not offered).
+    TFMQBMCNYUSYUDISP* LK_FMQBMCSLIPDISP = nullptr;
+
+    const TNyuSyuFamily Family;
+
+    // ---- state ----
+    TDMQBPRMSLIP* DMQBPRMSlip = nullptr;
+    int FModify = 0;
+    int FPrint = 0;
+    TSlip_ChangeEvent FOnPrevSlip, FOnNextSlip;
+    TNotifyEvent FOnCloseSlip;
+    bool FIsRN = false;
+    Word RetKey = 0;
+    bool FIsExec = false;
+    TSlip_Rec Slip_Rec{}; // its lines are MList
+    TObj_List* MList = nullptr;
+    TMeisai_Rec CurrRec{};
+    TObj_List* CurrSokoList = nullptr;
+    int UpdateMeisaiIdx = -1;
+    QVariant OldValue;
+    int OldDate = 0;
+    int ErrCode = 0;
+    int SV_CSTM_CD = 0;
+    bool IsCopyDenpyo = false;
+    bool IsCloseSlip = false;
+    bool IsLastKakunin = false;
+    bool IsInp_BaraSu = false;
+    bool NowDispDialog = false;
+    bool DontDispMessage = false;
+    QStringList PartnerList; // SireList / TokuList of the list method
+    QStringList GoodsList;
+    TQBSLSIIRE_AP_Rec SLSIIRE_AP_Rec;
+    TQBSLTOKU_AP_Rec SLTOKU_AP_Rec;
+    TQBSLGOODS_AP_Rec SLGOODS_AP_Rec;
+    TWinControl* PreControl = nullptr;
+    int FCopyMode = 0; // 1 move, 2 copy pending
+    int FCopyRow = -1;
+    bool MemoOpen = false; // the line-memo column is open
+
+    // ---- controls ----
+    TPanel* pnlForm = nullptr;
+    TPanel* pnlHead = nullptr;
+    TssComboBox* cmbDenpyoKubun = nullptr;
+    TLabel* lblCstmT = nullptr;
+    TssEdit* edtCstmCD = nullptr;
+    TLabel* lblCstmNM = nullptr;
+    TLabel* lblBranchNM = nullptr;
+    TPanel* pnlSokoCD = nullptr;
+    TssEdit* edtFriSokoCD = nullptr;
+    TLabel* lblFriSokoNM = nullptr;
+    TLabel* lblStockFriRow = nullptr;
+    TLabel* lblStockFri = nullptr;
+    TssEdit* edtUkeSokoCD = nullptr;
+    TLabel* lblUkeSokoNM = nullptr;
+    TLabel* lblStockUkeRow = nullptr;
+    TLabel* lblStockUke = nullptr;
+    TssEdit* edtTantoCD = nullptr;
+    TLabel* lblTantoNM = nullptr;
+    TssEdit* edtClssCD = nullptr;
+    TLabel* lblClssNM = nullptr;
+    TssEdit* edtSlipNo = nullptr;
+    TLabel* lblYMD = nullptr;
+    TaaInputDate* ipdYMD = nullptr;
+    TLabel* lblSlipStatus = nullptr;
+    TLabel* lblHenpin = nullptr;
+    TPanel* pnlMidasi = nullptr;
+    TLabel* lblSuuTitle = nullptr;
+    TssStringGrid* sgrMeisai = nullptr;
+    TPanel* pnlLine = nullptr;
+    TssEdit* edtGoodsCD = nullptr;
+    TssEdit* edtGoodsNM = nullptr;
+    TssEdit* edtGoodsType = nullptr;
+    TssEdit* edtUnit = nullptr;
+    TssEdit* edtSuu = nullptr;
+    TPanel* pnlTekiyo = nullptr;
+    TssEdit* edtTekiyo = nullptr;
+    TPanel* pnlFooter = nullptr;
+    TLabel* lblStockRow = nullptr;
+    TLabel* lblStockSu = nullptr;
+    TssEdit* edtOTLN = nullptr;
+    TLabel* lblInpTantoT = nullptr;
+    TLabel* lblInpTanto = nullptr;
+    TObj_GridControl* GridCtrl = nullptr;
+    std::unique_ptr<TFDQuery> qryDispSlip;
+
+    std::vector<QWidget*> FldAllItems;
+    std::vector<QWidget*> FldSelItems;
+
+    // ---- what the family member tells ----
+    // Start kind of a new slip, and the kinds of combo items 1 and 2.
+    int StartKind() const;
+    int ComboKind(int Item) const;
+    bool IsReturnKind(int Kind) const { return Kind == 14 || Kind == 11; }
+    QString WindowCaption(int Mode) const;
+    QString StatusCaption(int Kind) const;
+    QString KindName(int Kind) const { return StatusCaption(Kind); }
+    QString DateCaption(int Kind) const;
+    QString SuuCaption(int Kind) const;
+    TColor HeadColor(int Kind) const;
+    int NumberingKind() const;
+    QString RightsMenuId() const;
+    QString PartnerWord() const;
+    bool IsToku() const { return Family == TNyuSyuFamily::Syuko; }
+    // Quantity decimals of a line.
+    int LineKeta(const TMeisai_Rec& L) const;
+    // The warehouse window's mode of the slip kind.
+    TkndSuryo SuryoMode() const;
+
+    // ---- operations (public for the tests) ----
+    void ResetSlip();
+    void StartSlip();
+    void DispSlip();
+    void SetEditMode();
+    void SetDispMode();
+    void SetFunctionKeys();
+    // A function key or tool button whose caption is not in the string
+    // table.
+    void SetKeyText(int No, const QString& Text);
+    void SetToolText(int No, const QString& Text);
+    void EnableFields();
+    QWidget* FirstInputItem() const;
+    QWidget* NextInputItem(QWidget* Control) const;
+    QWidget* PrevInputItem(QWidget* Control) const;
+    void FocusControl(QWidget* W);
+    int ShowMsg(const QString& Text, Word Buttons = 2, Word Default = 1);
+
+    // Head fields: whether accepted.
+    bool ApplyKind(int Item);
+    bool ApplyPartner(int Code);
+    bool ApplyStaffText(const QString& Text);
+    bool ApplyClassText(const QString& Text);
+    bool CheckTradeDate(int Ymd, bool ByEnter);
+    bool ApplySoko(bool IsFri, const QString& Text);
+    // The transfer's kind rule on leaving the warehouse panel: false when
+    // the two warehouses are equal (the focus goes back).
+    bool ApplySokoKindRule();
+
+    // Lines.
+    int CurrentRow() const;
+    bool RowHasLine(int Row) const;
+    void StoreCurrentLine();
+    void RecalcSlip();
+    bool ApplyGoodsCode(const QString& Code, bool ByEnter);
+    bool ApplyQuantity(bool ByEnter);
+    // The warehouse window for the line being edited; 13 when accepted.
+    int EditLineWarehouses();
+    // Own-stock movement of a line; the warning kind (0 none) for the line.
+    Currency LineStockMove(const TMeisai_Rec& L, int Kind) const;
+    int StockWarningKind(const TMeisai_Rec& L, int Index) const;
+    void CheckStock(const TMeisai_Rec& L, int Index);
+    void InsertLine(int Row);
+    void DeleteLine(int Row);
+    void MarkLine(int Mode);
+    void PasteLine();
+    void CopyPreviousLine();
+    void AddListedGoods(const QStringList& Seqs);
+    void ExpandSetGoods(int HeadIndex);
+    void ReleaseSet(int HeadIndex);
+    void DissolveSet(int Index);
+    void SpreadSetQuantity(int HeadIndex);
+    bool LeaveFieldForLineOp();
+    void GoToGrid();
+    // The cursor to line Row of the grid with that line as the one being
+    // edited; Field (goods code, quantity, memo) takes the focus.
+    void GoToRow(int Row, QWidget* Field);
+    void ToggleMemoColumn();
+
+    // Storing and the display mode.
+    bool CheckSlip();
+    void FinalConfirm();
+    bool StoreSlip();
+    void AfterStore(bool Stored);
+    void PrevNextSlip(bool Next);
+    void CorrectSlip();
+    void CancelCorrection();
+    void DeleteSlip();
+    bool CanCorrectSlip() const;
+    void CopyLastSlip();
+    void ShowLastSlips();
+    void RunKey(int No);
+
+    // ---- handlers ----
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void FormKeyPress(TObject* Sender, char16_t& Key) override;
+    void FormCloseQuery(TObject* Sender, bool& CanClose) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+    void btnF1Click(TObject* Sender) override;
+
+protected:
+    TFMQBIPNyuSyuBase(TComponent* AOwner, TNyuSyuFamily AFamily);
+
+private:
+    QMetaObject::Connection FFocusWatch;
+    bool FInputItemsSet = false;
+    bool FStoring = false;
+    bool FDestroying = false;
+
+    void BuildHead();
+    void BuildLines();
+    void BuildFooter();
+    void BindEvents();
+    void BindLineEvents();
+    void LoadSlipFromModel();
+    void SetCaptions();
+    void ShowLine();
+    void DispLineStock();
+    void FieldEnter(QWidget* W);
+    void HeadFieldExit(QWidget* W);
+    void LineFieldExit(QWidget* W);
+    bool InLineArea(QWidget* W) const;
+    QWidget* ActiveField() const;
+    void StartByCode();
+    void StartByList();
+    void StartTransfer();
+    void RefreshFromMasters(bool Mark);
+    void ListKey(QWidget* F);
+    void LineMenu();
+    void SwapLineSides();
+    void ClearLineWarehouses();
+};

@@ -1,0 +1,908 @@
+// The stock slip inputs: head fields, navigation, keys and function keys.
+#include "inventory/QBIPNyuSyuBase.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "inventory/QBInventoryHooks.h"
+#include "masters/QBSLTANT.h"
+#include "masters/QBWNCLSS.h"
+#include "masters/QBWNSoko.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_GridControl.h"
+#include "shell/TObj_List.h"
+#include "slips/QBCFSURYO.h"
+#include "slips/QBCFTOKUINFO.h"
+#include "slips/QBIPSuryo.h"
+#include "slips/QBSlipDialogHooks.h"
+#include "slips/QBWNOTLN.h"
+#include "slips/TDMQBPRMSLIP.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <memory>
+
+namespace {
+
+bool Writable(QWidget* W)
+{
+    if (!W || !W->isVisible() || !W->isEnabled())
+        return false;
+    for (QWidget* p = W->parentWidget(); p; p = p->parentWidget())
+        if (!p->isEnabled())
+            return false;
+    if (auto* e = dynamic_cast<TssEdit*>(W))
+        return !e->isReadOnly();
+    return true;
+}
+
+int DateOf(TaaInputDate* D)
+{
+    if (!D->isEntered() || !D->Date()->IsGoodYMD())
+        return 0;
+    return D->Date()->SeirekiINT();
+}
+
+} // namespace
+
+void TFMQBIPNyuSyuBase::BindEvents()
+{
+    std::vector<QWidget*> heads = {edtTantoCD, edtClssCD, edtSlipNo, edtOTLN};
+    if (edtCstmCD)
+        heads.push_back(edtCstmCD);
+    if (edtFriSokoCD) {
+        heads.push_back(edtFriSokoCD);
+        heads.push_back(edtUkeSokoCD);
+    }
+    for (QWidget* w : heads) {
+        auto* e = dynamic_cast<TssEdit*>(w);
+        e->OnEnter = [this, w](TObject*) { FieldEnter(w); };
+        e->OnExit = [this, w](TObject*) { HeadFieldExit(w); };
+    }
+    ipdYMD->OnEnter = [this](TObject*) {
+        OldDate = DateOf(ipdYMD);
+        FieldEnter(ipdYMD);
+    };
+    ipdYMD->OnExit = [this](TObject*) { HeadFieldExit(ipdYMD); };
+    if (cmbDenpyoKubun) {
+        cmbDenpyoKubun->OnEnter = [this](TObject*) { FieldEnter(cmbDenpyoKubun); };
+        cmbDenpyoKubun->OnChange = [this](TObject*) {
+            if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Disp)
+                ApplyKind(cmbDenpyoKubun->ItemIndex());
+        };
+    }
+    if (pnlSokoCD) {
+        // The kind rule runs when the focus leaves the two warehouse fields.
+        FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
+            if (FDestroying || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+                return;
+            const bool wasIn = Old && (Old == edtFriSokoCD || Old == edtUkeSokoCD);
+            const bool isIn = Now && (Now == edtFriSokoCD || Now == edtUkeSokoCD);
+            if (wasIn && !isIn && Now && isAncestorOf(Now))
+                ApplySokoKindRule();
+        });
+    }
+    edtNo->OnEnter = [this](TObject*) {
+        if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+            return;
+        QPointer<TFMQBIPNyuSyuBase> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (!self || !self->edtNo->hasFocus())
+                    return;
+                if (self->IsLastKakunin) {
+                    self->IsLastKakunin = false;
+                    self->FinalConfirm();
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    for (int i = 2; i <= 10; ++i)
+        if (TssButton* b = FunctionButton(i))
+            b->OnClick = [this, i](TObject*) { RunKey(i); };
+    btnTb4->OnClick = [this](TObject*) {
+        if (!DMQBPRMSlip || DMQBPRMSlip->Mode != SMode_Disp || MList->Count() == 0)
+            return;
+        std::unique_ptr<TFMQBCFSURYO> q(new TFMQBCFSURYO(this));
+        q->SetTitleColor(HeadColor(Slip_Rec.KND_DENPYO_INP));
+        q->Execute(Slip_Rec, MList);
+    };
+    btnTb6->OnClick = [this](TObject*) {
+        if (Family == TNyuSyuFamily::Furikae || Slip_Rec.CSTM_CD <= 0 || Slip_Rec.CSTM_CD >= 999999)
+            return;
+        if (IsToku()) {
+            std::unique_ptr<TFMQBCFTOKUINFO> f(new TFMQBCFTOKUINFO(this));
+            f->execute(Slip_Rec.CSTM_CD);
+        } else {
+            // The supplier window is not part of this version.
+            QBSlipDialogMissing(QStringLiteral("仕入先情報"));
+        }
+    };
+}
+
+int TFMQBIPNyuSyuBase::ShowMsg(const QString& Text, Word Buttons, Word Default)
+{
+    if (DontDispMessage)
+        return 0;
+    NowDispDialog = true;
+    const int r = ConfirmMessageW(Text, Buttons, Default);
+    NowDispDialog = false;
+    return r;
+}
+
+// ---- navigation ---------------------------------------------------------------------
+
+QWidget* TFMQBIPNyuSyuBase::NextInputItem(QWidget* Control) const
+{
+    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
+    if (it == FldAllItems.end())
+        return Control;
+    for (++it; it != FldAllItems.end(); ++it)
+        if (std::find(FldSelItems.begin(), FldSelItems.end(), *it) != FldSelItems.end() && Writable(*it))
+            return *it;
+    return Control;
+}
+
+QWidget* TFMQBIPNyuSyuBase::PrevInputItem(QWidget* Control) const
+{
+    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
+    if (it == FldAllItems.end())
+        return Control;
+    while (it != FldAllItems.begin()) {
+        --it;
+        if (std::find(FldSelItems.begin(), FldSelItems.end(), *it) != FldSelItems.end() && Writable(*it))
+            return *it;
+    }
+    return Control;
+}
+
+void TFMQBIPNyuSyuBase::FocusControl(QWidget* W)
+{
+    if (W == edtGoodsCD || W == edtSuu || W == edtTekiyo) {
+        if (!pnlLine->isVisible()) {
+            PreControl = dynamic_cast<TWinControl*>(W);
+            GoToGrid();
+            return;
+        }
+    }
+    if (W == ipdYMD)
+        ipdYMD->SetInFocus(ifYY);
+    if (auto* c = dynamic_cast<TWinControl*>(W))
+        c->SetFocus();
+    else if (W)
+        W->setFocus();
+}
+
+bool TFMQBIPNyuSyuBase::InLineArea(QWidget* W) const
+{
+    return W && (W == sgrMeisai || W == pnlLine || pnlLine->isAncestorOf(W));
+}
+
+QWidget* TFMQBIPNyuSyuBase::ActiveField() const
+{
+    QWidget* w = QApplication::focusWidget();
+    while (w && w != this) {
+        if (std::find(FldAllItems.begin(), FldAllItems.end(), w) != FldAllItems.end() || w == edtNo || w == sgrMeisai)
+            return w;
+        w = w->parentWidget();
+    }
+    return nullptr;
+}
+
+void TFMQBIPNyuSyuBase::GoToGrid()
+{
+    GoToRow(0, nullptr);
+}
+
+// ---- field enter and exit -----------------------------------------------------------
+
+void TFMQBIPNyuSyuBase::FieldEnter(QWidget* W)
+{
+    DspInputGuideMessage(dynamic_cast<TObject*>(W));
+    if (auto* e = dynamic_cast<TssEdit*>(W))
+        OldValue = e->AsString();
+    else if (auto* c = dynamic_cast<TssComboBox*>(W))
+        OldValue = c->ItemIndex();
+    SetFunctionKeys();
+}
+
+void TFMQBIPNyuSyuBase::HeadFieldExit(QWidget* W)
+{
+    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring || FDestroying)
+        return;
+    const bool f1 = LastKey() == VK_F1;
+    const bool byEnter = LastKey() == VK_RETURN;
+    auto* e = dynamic_cast<TssEdit*>(W);
+    auto restore = [&] {
+        const QString old = OldValue.toString();
+        e->SetAsString(old.trimmed().isEmpty() || old.trimmed().toInt() == 0 ? QString() : old);
+    };
+    if (W == edtCstmCD) {
+        // Validated even when left backwards.
+        const QString t = edtCstmCD->AsString().trimmed();
+        if (!ApplyPartner(t.isEmpty() ? 0 : t.toInt())) {
+            restore();
+            QPointer<TssEdit> p(edtCstmCD);
+            QMetaObject::invokeMethod(this, [p] { if (p) p->SetFocus(); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    if (W == edtFriSokoCD || W == edtUkeSokoCD) {
+        const bool fri = W == edtFriSokoCD;
+        if (!fri && f1)
+            restore();
+        if (!ApplySoko(fri, e->AsString())) {
+            restore();
+            if (fri || byEnter) {
+                QPointer<TssEdit> p(e);
+                QMetaObject::invokeMethod(this, [p] { if (p) p->SetFocus(); }, Qt::QueuedConnection);
+            }
+        }
+        return;
+    }
+    if (f1) {
+        if (e)
+            e->SetAsString(OldValue.toString());
+        else if (W == ipdYMD) {
+            if (OldDate > 0)
+                ipdYMD->Date()->SetSeirekiINT(OldDate);
+            else
+                ipdYMD->Clear();
+        }
+        return;
+    }
+    if (W == edtSlipNo) {
+        StrToFixed(Slip_Rec.SLIP_NO, 6, edtSlipNo->AsString());
+    } else if (W == edtOTLN) {
+        StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->AsString());
+    } else if (W == edtTantoCD) {
+        if (!ApplyStaffText(edtTantoCD->AsString())) {
+            restore();
+            if (byEnter)
+                QMetaObject::invokeMethod(this, [this] { edtTantoCD->SetFocus(); }, Qt::QueuedConnection);
+        }
+    } else if (W == edtClssCD) {
+        if (!ApplyClassText(edtClssCD->AsString())) {
+            const QString old = OldValue.toString();
+            edtClssCD->SetAsString(old.trimmed() == QStringLiteral("999") ? QString() : old);
+            if (byEnter)
+                QMetaObject::invokeMethod(this, [this] { edtClssCD->SetFocus(); }, Qt::QueuedConnection);
+        }
+    } else if (W == ipdYMD) {
+        const int ymd = DateOf(ipdYMD);
+        if (!CheckTradeDate(ymd, byEnter)) {
+            if (OldDate > 0)
+                ipdYMD->Date()->SetSeirekiINT(OldDate);
+            else
+                ipdYMD->Clear();
+            if (byEnter)
+                QMetaObject::invokeMethod(this, [this] { ipdYMD->SetFocus(); }, Qt::QueuedConnection);
+        } else {
+            Slip_Rec.TRD_YMD = ymd;
+            RecalcSlip();
+            DispSlip();
+        }
+    }
+}
+
+// ---- head checks --------------------------------------------------------------------
+
+bool TFMQBIPNyuSyuBase::ApplyKind(int Item)
+{
+    const int kind = ComboKind(Item);
+    if (kind == Slip_Rec.KND_DENPYO_INP)
+        return true;
+    Slip_Rec.KND_DENPYO_INP = kind;
+    SwapLineSides();
+    SetCaptions();
+    sgrMeisai->update();
+    return true;
+}
+
+void TFMQBIPNyuSyuBase::SwapLineSides()
+{
+    auto swap = [](TObj_List* List) {
+        for (int j = 0; List && j < List->Count(); ++j) {
+            auto* s = static_cast<TSokoMeisai_Rec*>(List->ItemPtr(j));
+            std::swap(s->FRI_SOKO_CD, s->UKE_SOKO_CD);
+            char16_t nm[25];
+            std::copy(std::begin(s->FRI_SOKO_NM), std::end(s->FRI_SOKO_NM), nm);
+            std::copy(std::begin(s->UKE_SOKO_NM), std::end(s->UKE_SOKO_NM), s->FRI_SOKO_NM);
+            std::copy(std::begin(nm), std::end(nm), s->UKE_SOKO_NM);
+            std::swap(s->KND_SOKO_FRI, s->KND_SOKO_UKE);
+        }
+    };
+    for (int i = 0; i < MList->Count(); ++i)
+        swap(MeisaiList_Get(MList, i).Soko_List);
+    swap(CurrSokoList);
+}
+
+bool TFMQBIPNyuSyuBase::ApplyPartner(int Code)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    TFDQuery* q = nullptr;
+    if (Code == 0 || Code == 999999)
+        return false;
+    if (!(IsToku() ? M->GetQuery_Toku(Code, q) : M->GetQuery_Sire(Code, q)))
+        return false;
+    if (Code != Slip_Rec.CSTM_CD && TLK_EXEINFO.LinkCd >= 0
+        && !(IsToku() ? M->GetQuery_TokuLink(Code, q) : M->GetQuery_SireLink(Code, q)))
+        return false;
+    const bool changed = Code != Slip_Rec.CSTM_CD;
+    Slip_Rec.CSTM_CD = Code;
+    if (IsToku())
+        M->SetInfo_Toku(Code, Slip_Rec, changed, false);
+    else
+        M->SetInfo_Sire(Code, Slip_Rec, changed);
+    RecalcSlip();
+    if (M->Mode == SMode_New && edtSlipNo->AsString().trimmed().isEmpty())
+        StrToFixed(Slip_Rec.SLIP_NO, 6, M->GetSlipNo(NumberingKind()));
+    DispSlip();
+    EnableFields();
+    return true;
+}
+
+bool TFMQBIPNyuSyuBase::ApplyStaffText(const QString& Text)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    const QString t = Text.trimmed();
+    const int code = t.isEmpty() ? 0 : t.toInt();
+    if (code == 999999)
+        return false;
+    TFDQuery* q = nullptr;
+    if (code > 0) {
+        if (!M->GetQuery_Tanto(code, q))
+            return false;
+        if (code != Slip_Rec.TANTO_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_TantoLink(code, q))
+            return false;
+        M->SetInfo_Tanto(code, Slip_Rec, code != Slip_Rec.TANTO_CD);
+    } else {
+        Slip_Rec.TANTO_CD = 999999;
+        StrToFixed(Slip_Rec.TANTO_NM, 24, QString());
+    }
+    DispSlip();
+    return true;
+}
+
+bool TFMQBIPNyuSyuBase::ApplyClassText(const QString& Text)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    const QString t = Text.trimmed();
+    if (t == QStringLiteral("999"))
+        return false;
+    TFDQuery* q = nullptr;
+    if (!t.isEmpty()) {
+        const int code = t.toInt();
+        if (!M->GetQuery_Clss(code, q))
+            return false;
+        if (code != Slip_Rec.CLSS_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_ClssLink(code, q))
+            return false;
+        M->SetInfo_Clss(code, Slip_Rec, true);
+    } else {
+        Slip_Rec.CLSS_CD = 999;
+        StrToFixed(Slip_Rec.CLSS_NM, 24, QString());
+    }
+    DispSlip();
+    return true;
+}
+
+bool TFMQBIPNyuSyuBase::CheckTradeDate(int Ymd, bool ByEnter)
+{
+    ErrCode = 0;
+    if (Ymd <= 0)
+        return false;
+    if (TLK_EXEINFO.WorkYmd > 0 && Ymd > TLK_EXEINFO.WorkYmd) {
+        ErrCode = 1;
+        if (ByEnter)
+            ShowMsg(QStringLiteral("本日の日付を超えています。"));
+        return false;
+    }
+    return Ymd >= DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) && Ymd <= DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
+}
+
+bool TFMQBIPNyuSyuBase::ApplySoko(bool IsFri, const QString& Text)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    const QString t = Text.trimmed();
+    const int code = t.isEmpty() ? 0 : t.toInt();
+    TFDQuery* q = nullptr;
+    if (code != 0 && !M->GetQuery_Soko(code, q))
+        return false;
+    if (code != 0)
+        M->SetInfo_Soko(IsFri, code, Slip_Rec, true);
+    else
+        M->ClearInfo_Soko(IsFri, Slip_Rec);
+    RecalcSlip();
+    if (M->Mode == SMode_New && edtSlipNo->AsString().trimmed().isEmpty())
+        StrToFixed(Slip_Rec.SLIP_NO, 6, M->GetSlipNo(7));
+    DispSlip();
+    EnableFields();
+    return true;
+}
+
+bool TFMQBIPNyuSyuBase::ApplySokoKindRule()
+{
+    if (Slip_Rec.FRI_SOKO_CD == Slip_Rec.UKE_SOKO_CD) {
+        QMetaObject::invokeMethod(this, [this] { edtFriSokoCD->SetFocus(); }, Qt::QueuedConnection);
+        return false;
+    }
+    const int kind = Slip_Rec.FRI_SOKO_CD == 0 ? 15 : Slip_Rec.UKE_SOKO_CD == 0 ? 16 : 17;
+    if (kind != Slip_Rec.KND_DENPYO_INP) {
+        Slip_Rec.KND_DENPYO_INP = kind;
+        ClearLineWarehouses();
+        SetCaptions();
+    }
+    return true;
+}
+
+void TFMQBIPNyuSyuBase::ClearLineWarehouses()
+{
+    for (int i = 0; i < MList->Count(); ++i)
+        if (TObj_List* s = MeisaiList_Get(MList, i).Soko_List)
+            s->Clear();
+    CurrSokoList->Clear();
+}
+
+// ---- function keys ----------------------------------------------------------------
+
+namespace {
+
+// A caption padded with blanks to 8 bytes of the system code page, as the
+// string-table captions are.
+QString PadKeyCaption(const QString& Text)
+{
+    int bytes = 0;
+    for (QChar c : Text)
+        bytes += (c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F)) ? 1 : 2;
+    return Text + QString(std::max(0, 8 - bytes), QLatin1Char(' '));
+}
+
+} // namespace
+
+void TFMQBIPNyuSyuBase::SetKeyText(int No, const QString& Text)
+{
+    SetFunctionButton(No, 512);
+    if (TssButton* b = FunctionButton(No))
+        b->SetCaption(PadKeyCaption(Text));
+}
+
+void TFMQBIPNyuSyuBase::SetToolText(int No, const QString& Text)
+{
+    SetControlButton(No, 3760);
+    if (TssButton* b = ControlButton(No))
+        b->SetCaption(Text);
+}
+
+void TFMQBIPNyuSyuBase::SetFunctionKeys()
+{
+    if (!DMQBPRMSlip)
+        return;
+    const bool disp = DMQBPRMSlip->Mode == SMode_Disp;
+    QWidget* f = QApplication::focusWidget();
+    BeginFunctionButtonUpdate();
+    ClearFunctionButtons();
+    BeginControlButtonUpdate();
+    ClearControlButtons();
+    if (disp) {
+        if (FOnPrevSlip)
+            SetFunctionButton(2, 542);
+        if (FOnNextSlip)
+            SetFunctionButton(3, 567);
+        SetFunctionButton(4, 586);
+        if (CanCorrectSlip()) {
+            SetFunctionButton(5, 614);
+            SetFunctionButton(6, 632);
+        }
+        SetKeyText(8, MemoOpen ? QStringLiteral("数量") : QStringLiteral("行摘要"));
+        if (MList->Count() > 0)
+            SetControlButton(4, 3819);
+        if (Family != TNyuSyuFamily::Furikae && Slip_Rec.CSTM_CD > 0 && Slip_Rec.CSTM_CD < 999999)
+            SetToolText(6, IsToku() ? QStringLiteral("得意先情報") : QStringLiteral("仕入先情報"));
+    } else {
+        const bool newSlip = DMQBPRMSlip->Mode == SMode_New;
+        const bool inGrid = InLineArea(f);
+        SetFunctionButton(1, 512);
+        if (f == edtCstmCD || f == edtTantoCD || f == edtClssCD || f == edtGoodsCD || f == edtOTLN
+            || f == edtFriSokoCD || f == edtUkeSokoCD)
+            SetFunctionButton(2, 538);
+        if (f == edtSuu) {
+            SetFunctionButton(2, 5103);
+            DM_CTRLINFO->Refresh();
+            const bool hasQty = edtSuu->isGoodNumeric() && !edtSuu->AsString().trimmed().isEmpty()
+                                && edtSuu->AsCurrency() != Currency();
+            const bool offer = Family == TNyuSyuFamily::Furikae
+                                   ? hasQty && (Slip_Rec.KND_DENPYO_INP == 15 || Slip_Rec.KND_DENPYO_INP == 16)
+                                   : hasQty && CurrRec.WKG_IS_STOCK_SU == 1
+                                         && DM_CTRLINFO->AsInteger(QStringLiteral("IS_SOKO_STOCK")) == 1;
+            if (offer)
+                SetFunctionButton(3, 5213);
+        }
+        SetFunctionButton(4, 585);
+        if (inGrid)
+            SetFunctionButton(5, 5417);
+        else if (newSlip && (f == edtSlipNo || ipdYMD->isAncestorOf(f) || f == ipdYMD))
+            SetFunctionButton(5, 5400);
+        if (inGrid && RowHasLine(CurrentRow()))
+            SetFunctionButton(6, 645);
+        else if (f == edtGoodsCD && CurrentRow() > 0 && !RowHasLine(CurrentRow()))
+            SetFunctionButton(6, 633);
+        else if (newSlip && LK_FMQBMCSLIPDISP
+                 && (f == edtCstmCD || f == edtFriSokoCD || f == edtUkeSokoCD || f == edtSlipNo
+                     || ipdYMD->isAncestorOf(f) || f == ipdYMD))
+            SetFunctionButton(6, 5517);
+        if (DMQBPRMSlip->Mode == SMode_Edit)
+            SetFunctionButton(7, 5601);
+        if (f == edtTekiyo && CurrentRow() > 0)
+            SetFunctionButton(8, 5708);
+        SetFunctionButton(10, 728);
+        if (Family != TNyuSyuFamily::Furikae && Slip_Rec.CSTM_CD > 0)
+            SetToolText(6, IsToku() ? QStringLiteral("得意先情報") : QStringLiteral("仕入先情報"));
+    }
+    EndControlButtonUpdate();
+    EndFunctionButtonUpdate();
+}
+
+void TFMQBIPNyuSyuBase::RunKey(int No)
+{
+    if (!DMQBPRMSlip || FIsExec)
+        return;
+    struct Guard {
+        bool& F;
+        explicit Guard(bool& f) : F(f) { F = true; }
+        ~Guard() { F = false; }
+    };
+    const bool disp = DMQBPRMSlip->Mode == SMode_Disp;
+    QWidget* f = QApplication::focusWidget();
+    if (No == 10) {
+        RetKey = 121;
+        Close();
+        return;
+    }
+    if (disp) {
+        switch (No) {
+        case 2: PrevNextSlip(false); return;
+        case 3: PrevNextSlip(true); return;
+        case 4: Close(); return;
+        case 5: if (CanCorrectSlip()) CorrectSlip(); return;
+        case 6: if (CanCorrectSlip()) DeleteSlip(); return;
+        case 8: ToggleMemoColumn(); return;
+        default: return;
+        }
+    }
+    switch (No) {
+    case 2: {
+        Guard g(FIsExec);
+        ListKey(f);
+        return;
+    }
+    case 3:
+        if (f == edtSuu && FunctionButton(3)->isEnabled()) {
+            Guard g(FIsExec);
+            TObj_List before(int(sizeof(TSokoMeisai_Rec)));
+            before.Assign(*CurrSokoList);
+            CurrRec.TRD_SU = edtSuu->AsCurrency();
+            if (EditLineWarehouses() == 13) {
+                bool changed = before.Count() != CurrSokoList->Count();
+                const bool byUke = Family == TNyuSyuFamily::Furikae ? Slip_Rec.KND_DENPYO_INP != 15
+                                                                    : Slip_Rec.KND_DENPYO_INP == 13
+                                                                          || Slip_Rec.KND_DENPYO_INP == 11;
+                for (int i = 0; !changed && i < CurrSokoList->Count(); ++i) {
+                    auto* n = static_cast<TSokoMeisai_Rec*>(CurrSokoList->ItemPtr(i));
+                    bool found = false;
+                    for (int j = 0; j < before.Count(); ++j) {
+                        auto* o = static_cast<TSokoMeisai_Rec*>(before.ItemPtr(j));
+                        if ((byUke ? o->UKE_SOKO_CD == n->UKE_SOKO_CD : o->FRI_SOKO_CD == n->FRI_SOKO_CD)) {
+                            found = true;
+                            changed = o->TRD_SU != n->TRD_SU;
+                        }
+                    }
+                    changed = changed || !found;
+                }
+                StoreCurrentLine();
+                if (changed)
+                    CheckStock(CurrRec, CurrentRow());
+            }
+            edtSuu->SetFocus();
+        }
+        return;
+    case 4:
+        if (f == edtOTLN) {
+            StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->AsString());
+            IsLastKakunin = true;
+            edtNo->SetFocus();
+        } else {
+            SetLastKey(VK_F4);
+            edtOTLN->SetFocus();
+        }
+        return;
+    case 5:
+        if (InLineArea(f))
+            LineMenu();
+        else if (DMQBPRMSlip->Mode == SMode_New && (f == edtSlipNo || ipdYMD->isAncestorOf(f)))
+            CopyLastSlip();
+        return;
+    case 6:
+        if (InLineArea(f) && RowHasLine(CurrentRow()))
+            DeleteLine(CurrentRow());
+        else if (f == edtGoodsCD && CurrentRow() > 0 && !RowHasLine(CurrentRow()))
+            CopyPreviousLine();
+        else if (FunctionButton(6)->isEnabled())
+            ShowLastSlips();
+        return;
+    case 7:
+        if (DMQBPRMSlip->Mode == SMode_Edit)
+            CancelCorrection();
+        return;
+    case 8:
+        if (f == edtTekiyo && CurrentRow() > 0) {
+            const TMeisai_Rec above = MeisaiList_Get(MList, CurrentRow() - 1);
+            edtTekiyo->SetAsString(FixedToStr(above.MEISAI_OTLN));
+        }
+        return;
+    default: return;
+    }
+}
+
+void TFMQBIPNyuSyuBase::ListKey(QWidget* F)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    M->CloseDataSets();
+    auto answer = [this, F](int R, const QString& Code) {
+        if (R == 13) {
+            if (auto* e = dynamic_cast<TssEdit*>(F))
+                e->SetAsString(Code);
+            SetLastKey(VK_RETURN);
+            char16_t k = u'\r';
+            FormKeyPress(this, k);
+        } else if (R == 112) {
+            btnF1Click(this);
+        } else {
+            FocusControl(F);
+        }
+    };
+    if (F == edtCstmCD) {
+        int code = edtCstmCD->AsString().trimmed().toInt();
+        int r = 0;
+        if (QBInventoryHooks().SelectPartner)
+            r = QBInventoryHooks().SelectPartner(this, IsToku(), code);
+        else if (IsToku()) {
+            std::unique_ptr<TFMQBSLTOKU> f(new TFMQBSLTOKU(this));
+            f->SetLK_APRecord(SLTOKU_AP_Rec);
+            r = f->Execute(false, QStringLiteral("ALL"), code);
+            SLTOKU_AP_Rec = f->LK_APRecord();
+        } else {
+            std::unique_ptr<TFMQBSLSIIRE> f(new TFMQBSLSIIRE(this));
+            f->SetLK_APRecord(SLSIIRE_AP_Rec);
+            r = f->Execute(false, QStringLiteral("ALL"), code);
+            SLSIIRE_AP_Rec = f->LK_APRecord();
+        }
+        answer(r, QString::number(code));
+    } else if (F == edtTantoCD) {
+        int code = edtTantoCD->AsString().trimmed().toInt();
+        std::unique_ptr<TFMQBSLTANT> f(new TFMQBSLTANT(this));
+        answer(f->Execute(code), QString::number(code));
+    } else if (F == edtClssCD) {
+        int code = edtClssCD->AsString().trimmed().toInt();
+        std::unique_ptr<TFMQBWNCLSS> f(new TFMQBWNCLSS(this));
+        answer(f->Execute(code), QString::number(code));
+    } else if (F == edtFriSokoCD || F == edtUkeSokoCD) {
+        int code = F == edtFriSokoCD ? Slip_Rec.FRI_SOKO_CD : Slip_Rec.UKE_SOKO_CD;
+        int r = 0;
+        if (QBInventoryHooks().SelectSoko)
+            r = QBInventoryHooks().SelectSoko(this, 7, code);
+        else {
+            std::unique_ptr<TFMQBWNSoko> f(new TFMQBWNSoko(this));
+            r = f->Execute({stJisha, stTokui, stSire}, code);
+        }
+        answer(r, QString::number(code));
+    } else if (F == edtGoodsCD) {
+        QString code = edtGoodsCD->AsString();
+        const QString side = Family == TNyuSyuFamily::Furikae ? QString() : IsToku() ? QStringLiteral("T") : QStringLiteral("S");
+        int r = 0;
+        if (QBInventoryHooks().SelectGoods)
+            r = QBInventoryHooks().SelectGoods(this, side, Slip_Rec.CSTM_CD, code);
+        else {
+            std::unique_ptr<TFMQBSLGOODS> f(new TFMQBSLGOODS(this));
+            f->SetLK_APRecord(SLGOODS_AP_Rec);
+            r = f->Execute(true, side, Slip_Rec.CSTM_CD, Family == TNyuSyuFamily::Furikae ? QStringLiteral("S") : QStringLiteral("R"),
+                           QString(), code);
+            SLGOODS_AP_Rec = f->LK_APRecord();
+        }
+        answer(r, code);
+    } else if (F == edtSuu) {
+        if (!edtSuu->isGoodNumeric())
+            return;
+        TMeisai_Rec copy = CurrRec;
+        copy.Soko_List = nullptr;
+        copy.TRD_SU = edtSuu->AsCurrency();
+        int keta = LineKeta(CurrRec);
+        std::unique_ptr<TFMQBIPSuryo> f(new TFMQBIPSuryo(this));
+        f->SetPanelColor(HeadColor(Slip_Rec.KND_DENPYO_INP));
+        f->SetIsInpIriSu(true);
+        f->SetIsInpBaraSu(IsInp_BaraSu);
+        const Word r = f->Execute(keta, copy);
+        if (r == 13) {
+            CurrRec.IRI_SU = copy.IRI_SU;
+            edtSuu->SetAsCurrency(copy.TRD_SU);
+            SetLastKey(VK_RETURN);
+            char16_t k = u'\r';
+            FormKeyPress(this, k);
+        } else if (r == 112) {
+            btnF1Click(this);
+        } else {
+            edtSuu->SetFocus();
+        }
+    } else if (F == edtOTLN) {
+        QString otln;
+        std::unique_ptr<TFMQBWNOTLN> f(new TFMQBWNOTLN(this));
+        if (f->Execute(IsToku() ? 1 : 2, otln) == 13) {
+            edtOTLN->SetAsString(otln);
+            StrToFixed(Slip_Rec.DENPYO_OTLN, 52, otln);
+        }
+        edtOTLN->SetFocus();
+    }
+}
+
+// ---- keys ---------------------------------------------------------------------------
+
+void TFMQBIPNyuSyuBase::btnF1Click(TObject* Sender)
+{
+    TFMWGPR_011::btnF1Click(Sender);
+    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+        return;
+    QWidget* f = ActiveField();
+    QWidget* focus = QApplication::focusWidget();
+    if (!f)
+        return;
+    if (InLineArea(f) || InLineArea(focus)) {
+        if (focus == edtGoodsCD || focus == sgrMeisai) {
+            Word k = VK_F1;
+            GridCtrl->GridKeyDown(k, TShiftState());
+            return;
+        }
+        FocusControl(PrevInputItem(focus));
+        return;
+    }
+    if (f == edtOTLN) {
+        GoToGrid();
+        return;
+    }
+    if (f == ipdYMD || ipdYMD->isAncestorOf(focus)) {
+        if (focus == ipdYMD->DayEdit())
+            ipdYMD->MonthEdit()->SetFocus();
+        else if (focus == ipdYMD->MonthEdit())
+            ipdYMD->YearEdit()->SetFocus();
+        else
+            FocusControl(PrevInputItem(ipdYMD));
+        return;
+    }
+    if (f == FirstInputItem())
+        return;
+    FocusControl(PrevInputItem(f));
+}
+
+void TFMQBIPNyuSyuBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
+    QWidget* focus = QApplication::focusWidget();
+    // A digit chooses the kind combo's item.
+    if (!disp && cmbDenpyoKubun && focus == cmbDenpyoKubun && Shift.Empty() && Key >= '1' && Key <= '9') {
+        const int item = Key - '1';
+        Key = 0;
+        if (item < cmbDenpyoKubun->Items().size()) {
+            cmbDenpyoKubun->SetItemIndex(item);
+            ApplyKind(item);
+        }
+        return;
+    }
+    if (!disp && Key == VK_RETURN && Shift.Empty() && ipdYMD->isAncestorOf(focus)) {
+        Key = 0;
+        SetLastKey(VK_RETURN);
+        if (focus == ipdYMD->DayEdit()) {
+            GoToGrid();
+        } else if (focus == ipdYMD->MonthEdit()) {
+            ipdYMD->DayEdit()->SetFocus();
+        } else {
+            ipdYMD->MonthEdit()->SetFocus();
+        }
+        return;
+    }
+    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+    if (Key == 0)
+        return;
+    if (disp) {
+        if (Key == VK_RETURN) {
+            Key = 0;
+            RunKey(3);
+        } else if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN || Key == VK_HOME
+                   || Key == VK_END) {
+            if (focus != sgrMeisai) {
+                SendKey(sgrMeisai, Key, Shift);
+                Key = 0;
+            }
+        }
+        return;
+    }
+    if (InLineArea(focus) && GridCtrl->EditMode() && Shift.Contains(ssCtrl) && (Key == VK_DELETE || Key == VK_INSERT)) {
+        const bool del = Key == VK_DELETE;
+        Key = 0;
+        if (del)
+            DeleteLine(CurrentRow());
+        else
+            InsertLine(CurrentRow());
+        return;
+    }
+    if (InLineArea(focus) && focus != cmbDenpyoKubun
+        && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN)) {
+        PreControl = dynamic_cast<TWinControl*>(focus);
+        GridCtrl->GridKeyDown(Key, Shift);
+    }
+}
+
+void TFMQBIPNyuSyuBase::FormKeyPress(TObject* Sender, char16_t& Key)
+{
+    TFMWGPR_011::FormKeyPress(Sender, Key);
+    if (Key != u'\r' || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* f = ActiveField();
+    if (focus == edtNo || !f)
+        return;
+    if (f == ipdYMD || ipdYMD->isAncestorOf(focus))
+        return;
+    SetLastKey(VK_RETURN);
+    if (InLineArea(focus)) {
+        Key = 0;
+        if (focus == sgrMeisai || focus == edtTekiyo) {
+            char16_t k = u'\r';
+            GridCtrl->GridKeyPress(k);
+            return;
+        }
+        QWidget* next = NextInputItem(focus);
+        if (next == focus || !pnlLine->isAncestorOf(next)) {
+            char16_t k = u'\r';
+            GridCtrl->GridKeyPress(k);
+        } else {
+            FocusControl(next);
+        }
+        return;
+    }
+    Key = 0;
+    if (f == edtOTLN) {
+        StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->AsString());
+        IsLastKakunin = true;
+        edtNo->SetFocus();
+        return;
+    }
+    QWidget* next = NextInputItem(f);
+    if (next == ipdYMD)
+        ipdYMD->SetInFocus(ifYY);
+    FocusControl(next);
+}
+
+void TFMQBIPNyuSyuBase::FormCloseQuery(TObject* Sender, bool& CanClose)
+{
+    TFMWGPR_011::FormCloseQuery(Sender, CanClose);
+    if (!CanClose || !DMQBPRMSlip)
+        return;
+    if (DMQBPRMSlip->Mode == SMode_New && MList->Count() > 0 && !IsCloseSlip)
+        CanClose = ConfirmMessage(QStringLiteral("入力を中止しますか？"), {dbkYes, dbkNo}, dbkYes) == dmrYes;
+}
+
+void TFMQBIPNyuSyuBase::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    qryDispSlip->Close();
+    TFMWGPR_011::FormClose(Sender, Action);
+    Action = TCloseAction::caFree;
+}

@@ -1,0 +1,400 @@
+// The stock slip inputs driven by keys: a receipt typed in and stored
+// (postings read back), the stock warnings of issues, corrections and
+// transfers, the checks before storing, the kind change, line moves and
+// set goods.
+#include "NyuSyuFixture.h"
+
+#include "controls/ssButtons.h"
+#include "platform/vcl/Keys.h"
+
+namespace {
+
+std::string FocusName(TFMQBIPNyuSyuBase* f)
+{
+    QWidget* w = QApplication::focusWidget();
+    const std::pair<QWidget*, const char*> known[] = {
+        {f->cmbDenpyoKubun, "cmbDenpyoKubun"}, {f->edtCstmCD, "edtCstmCD"}, {f->edtFriSokoCD, "edtFriSokoCD"},
+        {f->edtUkeSokoCD, "edtUkeSokoCD"},     {f->edtTantoCD, "edtTantoCD"}, {f->edtClssCD, "edtClssCD"},
+        {f->edtSlipNo, "edtSlipNo"},           {f->ipdYMD, "ipdYMD"},       {f->edtGoodsCD, "edtGoodsCD"},
+        {f->edtSuu, "edtSuu"},                 {f->edtTekiyo, "edtTekiyo"}, {f->sgrMeisai, "sgrMeisai"},
+        {f->edtNo, "edtNo"},                   {f->edtOTLN, "edtOTLN"}};
+    for (QWidget* p = w; p; p = p->parentWidget())
+        for (const auto& k : known)
+            if (k.first && k.first == p)
+                return k.second;
+    return w ? w->metaObject()->className() : "none";
+}
+
+} // namespace
+
+class NyuSyuKeys : public NyuSyuDb {};
+
+TEST_F(NyuSyuKeys, AReceiptTypedInIsStoredAndPostedToItsWarehouse)
+{
+    Stock(10, 0, 0);
+    auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+    QPointer<TFMQBIPNYUKO> guard(f);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("仕入先からの入庫・取引の入力"));
+    ASSERT_EQ(InvKeys::Focus(), f->cmbDenpyoKubun) << FocusName(f);
+    Enter();
+    ASSERT_EQ(InvKeys::Focus(), f->edtCstmCD) << FocusName(f);
+    // 999999 and an unknown supplier are refused without a message.
+    TypeEnter(QStringLiteral("999999"));
+    EXPECT_EQ(InvKeys::Focus(), f->edtCstmCD) << FocusName(f);
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, 0);
+    f->edtCstmCD->selectAll();
+    TypeEnter(QStringLiteral("2"));
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, kSire);
+    EXPECT_EQ(f->lblCstmNM->Caption(), QStringLiteral("仕入先B"));
+    EnterToLines(f);
+    ASSERT_EQ(InvKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("5"));
+    EXPECT_EQ(SokoWindowCalls, 1) << "the quantity does not add up over the warehouses: the window opens";
+    ASSERT_EQ(f->MList->Count(), 1);
+    EXPECT_EQ(InvKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    EXPECT_EQ(f->sgrMeisai->Row(), 1);
+    StoreByF4(f);
+    EXPECT_EQ(AfterSlipCalls, 1) << BoxTexts().join('\n').toStdString();
+    EXPECT_TRUE(f->FIsRN) << BoxTexts().join('\n').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_NSDENPYO WHERE KND_DENPYO_INP = 13 AND CSTM_CD = 2")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT MAX(TRD_SU) FROM QB_NSMEISAI")), 50000);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_NSSOKO WHERE UKE_SOKO_CD = 1 AND TRD_SU = 50000")), 1);
+    EXPECT_EQ(StockOf(1), 15) << "the receipt adds to the receiving warehouse";
+    EXPECT_EQ(StockOf(1, 202404), 15);
+    // The next slip keeps supplier and date and has no lines.
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, kSire);
+    EXPECT_EQ(f->Slip_Rec.TRD_YMD, 20240415);
+    EXPECT_EQ(f->MList->Count(), 0);
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
+TEST_F(NyuSyuKeys, IssueWarningsFollowTheLowerLevelAndCorrectionsCountTheDifference)
+{
+    struct Case {
+        int Stock, Lower, Qty, Kind;
+    };
+    for (const Case c : {Case{30, 28, 4, 3}, Case{20, 25, 3, 2}, Case{5, 0, 10, 1}, Case{30, 28, 1, 0}}) {
+        Warnings.clear();
+        Stock(c.Stock, c.Lower, 0);
+        auto* f = Open<TFMQBIPSYUKO>(SMenu_Syuko);
+        QPointer<TFMQBIPSYUKO> guard(f);
+        f->cmbDenpyoKubun->setFocus();
+        Enter();
+        TypeEnter(QString::number(kToku));
+        EnterToLines(f);
+        TypeLine(f, QStringLiteral("G7"), QString::number(c.Qty));
+        if (c.Kind == 0) {
+            EXPECT_TRUE(Warnings.empty()) << c.Qty;
+        } else {
+            ASSERT_EQ(Warnings.size(), 1u) << c.Stock << "/" << c.Qty;
+            EXPECT_EQ(Warnings[0].Msg, c.Kind) << c.Stock << "/" << c.Qty;
+            EXPECT_EQ(Warnings[0].Kbn, 1) << "the issue side";
+        }
+        f->IsCloseSlip = true; // no question on closing
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
+    }
+}
+
+TEST_F(NyuSyuKeys, AnUnchangedQuantityReenteredInACorrectionRaisesNoWarning)
+{
+    Stock(30, 28, 0);
+    auto* f = Open<TFMQBIPSYUKO>(SMenu_Syuko);
+    QPointer<TFMQBIPSYUKO> guard(f);
+    f->cmbDenpyoKubun->setFocus();
+    Enter();
+    TypeEnter(QString::number(kToku));
+    EnterToLines(f);
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("1"));
+    StoreByF4(f);
+    ASSERT_TRUE(f->FIsRN) << BoxTexts().join('\n').toStdString();
+    EXPECT_EQ(StockOf(1), 29);
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_NSDENPYO")).toString();
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+
+    // Stock is now 29 with the lower level 28: re-entering the 1 changes
+    // nothing, while 2 counts only the difference (29 - 2 + 1 = 28: none),
+    // and 3 goes below (27 < 28, stock above: kind 3).
+    Stock(29, 28, 0);
+    M->Initialize();
+    M->Menu = SMenu_Syuko;
+    M->Mode = SMode_Disp;
+    M->Denpyo_ID = id;
+    auto* d = new TFMQBIPSYUKO(nullptr);
+    QPointer<TFMQBIPSYUKO> dguard(d);
+    d->ExecuteCR(M, 0, 2, {}, {}, {});
+    ASSERT_TRUE(WaitForWindowActive(d));
+    InvKeys::Process();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("得意先への出庫伝票の問合せ"));
+    ASSERT_TRUE(d->FunctionButton(5)->isEnabled()) << "correction offered";
+    InvKeys::Key(Qt::Key_F5);
+    InvKeys::Process();
+    InvKeys::Process();
+    ASSERT_EQ(M->Mode, SMode_Edit);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("得意先への出庫・取引の訂正"));
+    Warnings.clear();
+    d->GoToGrid();
+    InvKeys::Process();
+    InvKeys::Process();
+    d->edtSuu->setFocus();
+    InvKeys::Process();
+    d->edtSuu->selectAll();
+    TypeEnter(QStringLiteral("1"));
+    EXPECT_TRUE(Warnings.empty()) << "unchanged";
+    d->edtSuu->setFocus();
+    InvKeys::Process();
+    d->edtSuu->selectAll();
+    TypeEnter(QStringLiteral("3"));
+    ASSERT_EQ(Warnings.size(), 1u);
+    EXPECT_EQ(Warnings[0].Msg, 3);
+    // F7 goes back to the stored slip.
+    InvKeys::Key(Qt::Key_F7);
+    InvKeys::Process();
+    EXPECT_EQ(M->Mode, SMode_Disp);
+    d->Close();
+    InvKeys::Process();
+    delete dguard.data();
+}
+
+TEST_F(NyuSyuKeys, ATransferBetweenOwnWarehousesNeverWarnsAndPostsBothSides)
+{
+    Stock(3, 10, 0);
+    auto* f = Open<TFMQBIPFurikae>(SMenu_Furi);
+    QPointer<TFMQBIPFurikae> guard(f);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("倉庫間振替"));
+    ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
+    TypeEnter(QStringLiteral("1"));
+    EXPECT_EQ(f->Slip_Rec.FRI_SOKO_CD, 1) << FocusName(f);
+    TypeEnter(QStringLiteral("2"));
+    InvKeys::Process();
+    EXPECT_EQ(f->Slip_Rec.UKE_SOKO_CD, 2) << FocusName(f);
+    EXPECT_EQ(f->Slip_Rec.KND_DENPYO_INP, 17);
+    EnterToLines(f);
+    ASSERT_EQ(InvKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("5"));
+    EXPECT_TRUE(Warnings.empty()) << "own to own moves no own stock";
+    EXPECT_EQ(SokoWindowCalls, 0) << "kind 17 builds its warehouse line itself";
+    StoreByF4(f);
+    ASSERT_TRUE(f->FIsRN) << BoxTexts().join('\n').toStdString();
+    EXPECT_EQ(StockOf(1), -2);
+    EXPECT_EQ(StockOf(2), 5);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_NSSOKO WHERE FRI_SOKO_CD = 1 AND UKE_SOKO_CD = 2")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT JISOKO_SYU_SU FROM QB_SOKOAMNT WHERE GOODS_SEQ = 7 AND SOKO_CD = 1 AND PROC_YM = 202404")),
+              50000);
+    // After storing the warehouses start empty.
+    EXPECT_EQ(f->Slip_Rec.FRI_SOKO_CD, 0);
+
+    // From own stock to a customer's warehouse it warns as an issue would.
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+    Warnings.clear();
+    f = Open<TFMQBIPFurikae>(SMenu_Furi);
+    guard = f;
+    ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
+    TypeEnter(QStringLiteral("1"));
+    TypeEnter(QStringLiteral("5"));
+    InvKeys::Process();
+    EnterToLines(f);
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("1"));
+    ASSERT_EQ(Warnings.size(), 1u);
+    EXPECT_EQ(Warnings[0].Msg, 2) << "own stock 3 - 1 under the lower level 10, already under it";
+    EXPECT_EQ(Warnings[0].Kbn, 3);
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
+TEST_F(NyuSyuKeys, TheChecksBeforeStoringNameTheFirstFault)
+{
+    // A date one day after the working date: refused on leaving the field
+    // and again when storing.
+    auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+    QPointer<TFMQBIPNYUKO> guard(f);
+    Enter();
+    TypeEnter(QString::number(kSire));
+    EnterToLines(f);
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("1"));
+    TLK_EXEINFO.WorkYmd = 20240414;
+    Boxes.clear();
+    StoreByF4(f);
+    EXPECT_EQ(AfterSlipCalls, 0);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("本日の日付を超えています。"));
+    EXPECT_TRUE(f->ipdYMD->isAncestorOf(InvKeys::Focus()) || InvKeys::Focus() == f->ipdYMD) << FocusName(f);
+    TLK_EXEINFO.WorkYmd = 20240415;
+
+    // A receipt into a customer's warehouse: error 230 on the line.
+    MeisaiList_Clear(f->MList);
+    f->GoToGrid();
+    InvKeys::Process();
+    InvKeys::Process();
+    SokoCD = 5;
+    SokoKind = 2;
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("2"));
+    Boxes.clear();
+    StoreByF4(f);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().ErrorCode, 230) << BoxTexts().join('\n').toStdString();
+    EXPECT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_NSDENPYO")), 0);
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+
+    // An issue out of a suppliers' warehouse: 265.
+    auto* s = Open<TFMQBIPSYUKO>(SMenu_Syuko);
+    QPointer<TFMQBIPSYUKO> sguard(s);
+    Enter();
+    TypeEnter(QString::number(kToku));
+    EnterToLines(s);
+    SokoCD = 6;
+    SokoKind = 3;
+    TypeLine(s, QStringLiteral("G7"), QStringLiteral("2"));
+    Boxes.clear();
+    StoreByF4(s);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().ErrorCode, 265) << BoxTexts().join('\n').toStdString();
+    s->IsCloseSlip = true;
+    s->Close();
+    InvKeys::Process();
+    delete sguard.data();
+}
+
+TEST_F(NyuSyuKeys, TheDateFieldRefusesTheDayAfterTheWorkingDate)
+{
+    auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+    QPointer<TFMQBIPNYUKO> guard(f);
+    Enter();
+    TypeEnter(QString::number(kSire));
+    for (int i = 0; i < 6 && InvKeys::Focus() != f->ipdYMD->DayEdit(); ++i)
+        Enter();
+    ASSERT_EQ(InvKeys::Focus(), f->ipdYMD->DayEdit()) << FocusName(f);
+    f->ipdYMD->DayEdit()->selectAll();
+    Boxes.clear();
+    TypeEnter(QStringLiteral("16"));
+    InvKeys::Process();
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("本日の日付を超えています。"));
+    EXPECT_EQ(f->Slip_Rec.TRD_YMD, 20240415) << "the date on entry comes back";
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
+TEST_F(NyuSyuKeys, AKindChangeSwapsTheWarehouseSidesOfTheLines)
+{
+    auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+    QPointer<TFMQBIPNYUKO> guard(f);
+    Enter();
+    TypeEnter(QString::number(kSire));
+    EnterToLines(f);
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("4"));
+    ASSERT_EQ(f->MList->Count(), 1);
+    auto soko = [&] { return *static_cast<TSokoMeisai_Rec*>(MeisaiList_Get(f->MList, 0).Soko_List->ItemPtr(0)); };
+    ASSERT_EQ(soko().UKE_SOKO_CD, 1);
+    for (int i = 0; i < 3 && InvKeys::Focus() != f->cmbDenpyoKubun; ++i) {
+        f->cmbDenpyoKubun->setFocus();
+        InvKeys::Process();
+    }
+    ASSERT_EQ(InvKeys::Focus(), f->cmbDenpyoKubun) << FocusName(f);
+    InvKeys::Key(Qt::Key_2);
+    InvKeys::Process();
+    EXPECT_EQ(f->Slip_Rec.KND_DENPYO_INP, 14);
+    EXPECT_EQ(f->cmbDenpyoKubun->ItemIndex(), 1);
+    EXPECT_EQ(soko().FRI_SOKO_CD, 1);
+    EXPECT_EQ(soko().UKE_SOKO_CD, 0);
+    EXPECT_EQ(f->lblYMD->Caption(), QStringLiteral("振出日"));
+    EXPECT_TRUE(f->lblHenpin->isVisible());
+    InvKeys::Key(Qt::Key_3); // no third item: nothing
+    InvKeys::Process();
+    EXPECT_EQ(f->Slip_Rec.KND_DENPYO_INP, 14);
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
+TEST_F(NyuSyuKeys, LineTwoMovedOntoRowFiveLandsAfterTheOldFifthLine)
+{
+    auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+    QPointer<TFMQBIPNYUKO> guard(f);
+    Enter();
+    TypeEnter(QString::number(kSire));
+    EnterToLines(f);
+    // Six lines with quantities 1..6.
+    for (int i = 1; i <= 6; ++i)
+        TypeLine(f, QStringLiteral("G7"), QString::number(i));
+    ASSERT_EQ(f->MList->Count(), 6);
+    auto qtys = [&] {
+        QStringList q;
+        for (int i = 0; i < f->MList->Count(); ++i)
+            q << MeisaiList_Get(f->MList, i).TRD_SU.ToString();
+        return q.join(',');
+    };
+    // Up to line 2, marked for moving, down to row 5.
+    for (int i = 0; i < 5; ++i)
+        InvKeys::Key(Qt::Key_Up);
+    InvKeys::Process();
+    ASSERT_EQ(f->CurrentRow(), 1);
+    f->MarkLine(1);
+    EXPECT_EQ(f->FCopyRow, 1);
+    for (int i = 0; i < 3; ++i)
+        InvKeys::Key(Qt::Key_Down);
+    InvKeys::Process();
+    ASSERT_EQ(f->CurrentRow(), 4);
+    f->PasteLine();
+    InvKeys::Process();
+    EXPECT_EQ(qtys(), QStringLiteral("1,3,4,5,2,6"));
+    EXPECT_EQ(f->FCopyMode, 0);
+    // Deleting asks with the row number, No keeps the line.
+    Answers = {dmrNo};
+    Boxes.clear();
+    f->GoToRow(0, f->edtGoodsCD);
+    InvKeys::Process();
+    f->DeleteLine(0);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("1行目を削除しますか？"));
+    EXPECT_EQ(f->MList->Count(), 6);
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
+TEST_F(NyuSyuKeys, ASetGoodsAddsItsThreeComponentsAndSpreadsItsQuantity)
+{
+    auto* f = Open<TFMQBIPSYUKO>(SMenu_Syuko);
+    QPointer<TFMQBIPSYUKO> guard(f);
+    Enter();
+    TypeEnter(QString::number(kToku));
+    EnterToLines(f);
+    TypeEnter(QStringLiteral("SET"));
+    InvKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 4) << "the head and its three components";
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).KND_SET_GOODS, 1);
+    for (int i = 1; i <= 3; ++i) {
+        const TMeisai_Rec L = MeisaiList_Get(f->MList, i);
+        EXPECT_EQ(L.KND_SET_GOODS, 2);
+        EXPECT_EQ(FixedToStr(L.GOODS_CD), QStringLiteral("P%1").arg(i));
+    }
+    ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+    f->edtSuu->selectAll();
+    TypeEnter(QStringLiteral("2"));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(MeisaiList_Get(f->MList, i).TRD_SU, Currency(2 * i)) << i;
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}

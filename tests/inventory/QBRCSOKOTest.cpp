@@ -1,0 +1,183 @@
+// The warehouse master by typed keys: codes refused on exit (0, 999999, a
+// code of another tab), a held-stock warehouse with its owner, stores with
+// their stock rows and log, and deletions - refused while slips of the
+// fiscal year use the warehouse or held stock would vanish, else moving the
+// references to the collecting warehouse (own) or to none (held stock).
+#include "inventory/QBRCSOKO.h"
+
+#include "NyuSyuFixture.h"
+#include "admin/QBDMInternalControl.h"
+#include "admin/ssCmnInternalCtrl.h"
+#include "controls/ssButtons.h"
+#include "controls/ssTabControl.h"
+
+#include <QTimer>
+
+class QBRCSOKOTest : public NyuSyuDb {
+protected:
+    void SetUp() override
+    {
+        NyuSyuDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        Dm = new TDMInternalControl(nullptr);
+        DMInternalControl = Dm;
+        TSingleton::FreeCICManager();
+    }
+    void TearDown() override
+    {
+        TSingleton::FreeCICManager();
+        delete Dm;
+        if (DMInternalControl == Dm)
+            DMInternalControl = nullptr;
+        NyuSyuDb::TearDown();
+    }
+    Word Run(TFMQBRCSOKO& S, const std::function<void()>& User)
+    {
+        QTimer::singleShot(0, [&S, User] {
+            EXPECT_TRUE(WaitForWindowActive(&S));
+            InvKeys::Process();
+            User();
+            if (S.isVisible())
+                S.Close();
+        });
+        return S.Execute();
+    }
+    // A stock slip of the month with a warehouse line naming Soko.
+    void Slip(const QString& Id, int ProcYm, int Fri, int Uke)
+    {
+        Row("QB_NSDENPYO", {{"DENPYO_ID", Id}, {"KND_DENPYO_INP", 17}, {"PROC_YM", ProcYm}, {"TRD_YMD", ProcYm * 100 + 1},
+                            {"FRI_SOKO_CD", Fri}, {"UKE_SOKO_CD", Uke}});
+        Row("QB_NSSOKO", {{"DENPYO_ID", Id}, {"MEISAI_NO", 1}, {"SOKO_MEISAI_NO", 1}, {"FRI_SOKO_CD", Fri},
+                          {"UKE_SOKO_CD", Uke}});
+    }
+    int LogCount() { return Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE LOG_OTLN = '倉庫' AND KND_PROC = 7")); }
+    TDMInternalControl* Dm = nullptr;
+};
+
+TEST_F(QBRCSOKOTest, CodesAreRefusedOnExitAndANewWarehouseGetsItsStockRows)
+{
+    TFMQBRCSOKO s;
+    Run(s, [&] {
+        ASSERT_FALSE(s.FEntry);
+        EXPECT_EQ(s.dbgSoko->Cells(0, 1), QStringLiteral("000001"));
+        EXPECT_EQ(s.Rows.size(), 2) << "own warehouses 1 and 2; 999999 is never listed";
+        s.btnTb1->Click();
+        InvKeys::Process();
+        ASSERT_TRUE(s.FEntry);
+        ASSERT_EQ(InvKeys::Focus(), s.edtSoko_CD);
+        // 0, the collecting warehouse and a code of the customers' tab.
+        for (const char* typed : {"0", "999999", "5"}) {
+            InvKeys::Type(QString::fromLatin1(typed));
+            InvKeys::Key(Qt::Key_Return);
+            InvKeys::Process();
+            EXPECT_TRUE(s.edtSoko_CD->Text().isEmpty()) << typed;
+            EXPECT_EQ(InvKeys::Focus(), s.edtSoko_CD) << typed;
+        }
+        EXPECT_TRUE(Boxes.empty());
+        InvKeys::Type(QStringLiteral("3"));
+        InvKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(InvKeys::Focus(), s.edtSoko_NM);
+        InvKeys::Type(QStringLiteral("第三倉庫　"));
+        InvKeys::Key(Qt::Key_F4);
+        InvKeys::Process();
+        EXPECT_TRUE(s.FEntry) << "a fresh new entry follows";
+        EXPECT_EQ(s.Rows.size(), 3);
+        s.btnCancel->Click();
+        InvKeys::Process();
+        EXPECT_FALSE(s.FEntry);
+        InvKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(s.RetKey, 121);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT SOKO_NM FROM QB_SOKOMSTR WHERE SOKO_CD = 3")).toString(),
+              QStringLiteral("第三倉庫")) << "trailing full-width blanks removed";
+    EXPECT_EQ(Count(QStringLiteral("SELECT KND_SOKO FROM QB_SOKOMSTR WHERE SOKO_CD = 3")), 1);
+    // Zero stock rows for every goods and months 59 to 62.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOAMNT WHERE SOKO_CD = 3")), 5 * 4);
+    EXPECT_EQ(Count(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
+    EXPECT_EQ(LogCount(), 1);
+}
+
+TEST_F(QBRCSOKOTest, AHeldStockWarehouseNamesItsOwner)
+{
+    TFMQBRCSOKO s;
+    Run(s, [&] {
+        InvKeys::Key(Qt::Key_F6);
+        InvKeys::Process();
+        ASSERT_EQ(s.CurrentKind(), 2);
+        EXPECT_EQ(s.dbgSoko->Cells(0, 1), QStringLiteral("000005"));
+        s.btnTb1->Click();
+        InvKeys::Process();
+        InvKeys::Type(QStringLiteral("7"));
+        InvKeys::Key(Qt::Key_Return);
+        InvKeys::Type(QStringLiteral("預り倉庫"));
+        InvKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(InvKeys::Focus(), s.edtCstmCD);
+        EXPECT_TRUE(s.FunctionButton(2)->isEnabled()) << "F2 lists the customers";
+        // An unknown customer gives the previous code back; the focus stays.
+        InvKeys::Type(QStringLiteral("77"));
+        InvKeys::Key(Qt::Key_Return);
+        InvKeys::Process();
+        EXPECT_TRUE(s.edtCstmCD->Text().isEmpty());
+        EXPECT_EQ(InvKeys::Focus(), s.edtCstmCD);
+        InvKeys::Type(QStringLiteral("1"));
+        InvKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.pnlCstmNM->Caption(), QStringLiteral(" 得意先A"));
+        s.btnOK->Click();
+        InvKeys::Process();
+        InvKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(Count(QStringLiteral("SELECT KND_SOKO FROM QB_SOKOMSTR WHERE SOKO_CD = 7")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT CSTM_CD FROM QB_SOKOMSTR WHERE SOKO_CD = 7")), 1);
+}
+
+TEST_F(QBRCSOKOTest, DeletionsFollowTheSlipsOfTheFiscalYearAndTheHeldStock)
+{
+    // The fiscal year of month 60 (202404) begins at 202404: month 202403
+    // lies before it.
+    Slip(QStringLiteral("00000000000000001"), 202403, 2, 1);
+    Slip(QStringLiteral("00000000000000002"), 202403, 6, 1);
+    Slip(QStringLiteral("00000000000000003"), 202404, 1, 999999);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SOKOAMNT SET STOCK_SU = 30000 WHERE SOKO_CD = 2 AND GOODS_SEQ = 7"));
+    TFMQBRCSOKO s;
+    Run(s, [&] {
+        // Warehouse 1 is used by a slip of this fiscal year.
+        s.btnTb3->Click();
+        InvKeys::Process();
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_EQ(Boxes.back().ErrorCode, 476);
+        EXPECT_EQ(s.Rows.size(), 2);
+        // Warehouse 2 only before: asked with its code and name, deleted.
+        InvKeys::Key(Qt::Key_Down, Qt::NoModifier, s.dbgSoko);
+        Answers = {dmrYes};
+        s.btnTb3->Click();
+        InvKeys::Process();
+        EXPECT_EQ(Boxes.back().Text, QStringLiteral("000002：倉庫2を削除しますか？"));
+        EXPECT_EQ(s.Rows.size(), 1);
+        // The suppliers' warehouse 6 holds stock: refused.
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_SOKOAMNT SET STOCK_SU = 10000 WHERE SOKO_CD = 6 AND GOODS_SEQ = 7"));
+        InvKeys::Key(Qt::Key_F6);
+        InvKeys::Key(Qt::Key_F6);
+        InvKeys::Process();
+        ASSERT_EQ(s.CurrentKind(), 3);
+        const size_t before = Boxes.size();
+        s.btnTb3->Click();
+        InvKeys::Process();
+        ASSERT_GT(Boxes.size(), before);
+        EXPECT_EQ(s.Rows.size(), 1) << "still there";
+        // Without stock it goes, its slip lines then name no warehouse.
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_SOKOAMNT SET STOCK_SU = 0 WHERE SOKO_CD = 6"));
+        Answers = {dmrYes};
+        s.btnTb3->Click();
+        InvKeys::Process();
+        EXPECT_EQ(s.Rows.size(), 0);
+        InvKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOMSTR WHERE SOKO_CD IN (2, 6)")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT FRI_SOKO_CD FROM QB_NSSOKO WHERE DENPYO_ID = '00000000000000001'")), 999999);
+    EXPECT_EQ(Count(QStringLiteral("SELECT FRI_SOKO_CD FROM QB_NSSOKO WHERE DENPYO_ID = '00000000000000002'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT STOCK_SU FROM QB_SOKOAMNT WHERE SOKO_CD = 999999 AND GOODS_SEQ = 7 AND PROC_YM = 202404")),
+              30000) << "the own stock moved to the collecting warehouse";
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOAMNT WHERE SOKO_CD IN (2, 6)")), 0);
+    EXPECT_EQ(LogCount(), 2);
+}
