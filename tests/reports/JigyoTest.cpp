@@ -12,7 +12,10 @@
 #include "ReportsFixture.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
+#include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -285,6 +288,40 @@ TEST_F(Jigyo, TheControllerHandsTheDrillDownToTheSlipInquiryAndReopensOnTheCell)
     EXPECT_FALSE(guard) << "the controller releases itself";
     TFMMCGEPO::SetSlipInquiryFunc(nullptr);
     TFMCFJigyo::SetConditionFunc(nullptr);
+}
+
+TEST_F(Jigyo, TheFreePeriodDatesAreCorrectedSilently)
+{
+    WriteCompanyIni(QStringLiteral("TFMAPJigyo"), QStringLiteral("Kikan"), QStringLiteral("0"));
+    TFMAPJigyo d;
+    TAPJigyoRec rec{};
+    rec.Zeiritsu = 10.0f;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        EXPECT_TRUE(d.rdbKikan->Checked());
+        EXPECT_EQ(d.ipdBeginDate->Date()->SeirekiINT(), 20240401) << "the working date's month";
+        EXPECT_EQ(d.ipdEndDate->Date()->SeirekiINT(), 20240430);
+        EXPECT_EQ(d.cbxZeiritsu->Text(), QStringLiteral("10.0%"));
+        // A begin after the end, confirmed with Enter: the end follows.
+        d.ipdBeginDate->Date()->SetSeirekiINT(20240520);
+        d.SetLastKey(13);
+        d.FOldValue = 20240401;
+        EXPECT_TRUE(d.CheckDate(true));
+        EXPECT_EQ(d.ipdEndDate->Date()->SeirekiINT(), 20240520);
+        d.ipdBeginDate->Date()->SetSeirekiINT(20000101);
+        EXPECT_FALSE(d.CheckDate(true));
+        EXPECT_EQ(d.ipdBeginDate->Date()->SeirekiINT(), d.FirstDay);
+        d.ipdEndDate->Date()->SetSeirekiINT(20301231);
+        EXPECT_FALSE(d.CheckDate(false));
+        EXPECT_EQ(d.ipdEndDate->Date()->SeirekiINT(), d.LastDay);
+        d.btnOK->Click();
+    });
+    EXPECT_EQ(d.Execute(false, rec), 13);
+    EXPECT_EQ(rec.BeginYMD, 20240401);
+    EXPECT_EQ(rec.EndYMD, 20240630);
+    EXPECT_EQ(rec.Zeiritsu, 10.0f);
+    EXPECT_FALSE(rec.KikanShitei);
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMAPJigyo"), QStringLiteral("Kikan")), QStringLiteral("0"));
 }
 
 } // namespace
