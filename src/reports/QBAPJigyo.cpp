@@ -81,6 +81,7 @@ TFMAPJigyo::TFMAPJigyo(TComponent* AOwner) : TFMWGPR_031(AOwner)
     auto date = [this](const QString& Name, int X) {
         auto* d = new TaaInputDate(this, gbKikan);
         d->SetName(Name);
+        d->SetDisplayFormat(dfNNYYMMDD);
         d->SetBounds(X, 88, 190, 26);
         return d;
     };

@@ -32,12 +32,12 @@ const QString kJigyoLayout = QStringLiteral("TFMCFJigyo/sgrJigyo");
 constexpr TColor kJigyoTotal = static_cast<TColor>(0xE5FFFF);
 constexpr TColor kJigyoHead = static_cast<TColor>(3168521);
 
-QString Amount(double V)
+QString CfjAmount(double V)
 {
     return FormatFloat(QStringLiteral("#,##0"), V);
 }
 
-QString Ratio(double PerMille)
+QString CfjRatio(double PerMille)
 {
     return FormatFloat(QStringLiteral("0.0"), PerMille / 10.0);
 }
@@ -125,6 +125,13 @@ void TFMCFJigyo::Execute(const TAPJigyoRec& LK_APJigyo, bool LK_FromDenpyo, QPoi
     FPoint = LK_Point;
     RetKey = 0;
     Show();
+    // The way back from the slip inquiry needs no dialog: the table is
+    // there at once, whenever the window gets activated.
+    if (FFromDenpyo && FFirst) {
+        FFirst = false;
+        ShowPanels();
+        ShowData();
+    }
 }
 
 Word TFMCFJigyo::Return(TLK_APIPDT& LK_APIPDT, TAPJigyoRec& LK_APJigyo, QPoint& LK_Point)
@@ -273,11 +280,11 @@ void TFMCFJigyo::ShowData()
                 if (logical == 0)
                     t = ScreenRowText(r);
                 else if (logical == 10)
-                    t = Ratio(FList[r][9]);
+                    t = CfjRatio(FList[r][9]);
                 else if (logical == 8 && r % 2 == 0)
                     t.clear();
                 else
-                    t = Amount(FList[r][logical - 1]);
+                    t = CfjAmount(FList[r][logical - 1]);
                 sgrJigyo->SetCells(c, g, t);
             }
             sgrJigyo->SetCellColor(0, g, r >= 2 * n ? kJigyoTotal : clWhite);
@@ -299,11 +306,11 @@ void TFMCFJigyo::ShowData()
                 QString t = v;
                 if (data && c > 0) {
                     if (c == RatioCol(DataGrid))
-                        t = Ratio(v.toDouble());
+                        t = CfjRatio(v.toDouble());
                     else if (c == InvoiceCol(DataGrid) && r % 2 == 0)
                         t.clear();
                     else if (TQBWorkGrid::IsNumber(v))
-                        t = Amount(v.toDouble());
+                        t = CfjAmount(v.toDouble());
                 }
                 sgrJigyo2->SetCells(c, r, t);
                 if (r < 2)

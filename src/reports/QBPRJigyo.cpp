@@ -19,7 +19,7 @@ constexpr int kJgTextW = 250;
 constexpr int kJgCellX = 316;
 constexpr int kJgCellW = 101;
 
-QString Amount(double V)
+QString JgAmount(double V)
 {
     return FormatFloat(QStringLiteral("#,##0"), V);
 }
@@ -65,18 +65,19 @@ TFMPRJigyo::TFMPRJigyo(TComponent* AOwner) : TFMQBPR_011(AOwner)
     const auto R = TAlignment::taRightJustify;
     qrlZeiritsu = MakeLabel(PageHeaderBand1, QStringLiteral("qrlZeiritsu"), QString(), 60, 100, 200, 15, 10, L);
     qrlKikan = MakeLabel(PageHeaderBand1, QStringLiteral("qrlKikan"), QString(), 60, 122, 480, 15, 10, L);
-    qrbColHead = MakeReportBand(TssQRBandType::rbColumnHeader, QStringLiteral("qrbColHead"), kJgWidth, 44);
+    // The headings print on every page, so they belong to the page heading.
+    qrbColHead = PageHeaderBand1;
     const char16_t* heads[11] = {u"事　業　区　分", u"売上１", u"売上２", u"売上３", u"値引", u"返品",
                                  u"諸掛", u"(内、消費税等)", u"請求時転嫁", u"合計", u"構成比"};
     for (int i = 0; i < 11; ++i) {
         const int x = i == 0 ? kJgTextX : kJgCellX + (i - 1) * kJgCellW;
         const int w = i == 0 ? kJgTextW : kJgCellW - 4;
-        MakeLabel(qrbColHead, QStringLiteral("qlaHead%1").arg(i), QString::fromUtf16(heads[i]), x, i == 8 ? 6 : 14, w, 14,
+        MakeLabel(qrbColHead, QStringLiteral("qlaHead%1").arg(i), QString::fromUtf16(heads[i]), x, i == 8 ? 146 : 154, w, 14,
                   9, C);
     }
-    MakeLabel(qrbColHead, QStringLiteral("qlaHead8b"), QStringLiteral("　消費税等"), kJgCellX + 7 * kJgCellW, 22,
+    MakeLabel(qrbColHead, QStringLiteral("qlaHead8b"), QStringLiteral("　消費税等"), kJgCellX + 7 * kJgCellW, 162,
               kJgCellW - 4, 14, 9, C);
-    MakeShape(qrbColHead, QStringLiteral("qshpHead"), TssQRShapeType::qrsHorLine, 56, 42, 1280, 1);
+    MakeShape(qrbColHead, QStringLiteral("qshpHead"), TssQRShapeType::qrsHorLine, 56, 177, 1280, 1);
     qrbDetail = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qrbDetail"), kJgWidth, kJgRowH);
     for (int i = 0; i < 11; ++i) {
         const int x = i == 0 ? kJgTextX : kJgCellX + (i - 1) * kJgCellW;
@@ -169,9 +170,9 @@ void TFMPRJigyo::DetailBeforePrint(bool& PrintBand)
         qlaCells[0]->SetCaption(PrintRowText(r));
         const QVector<double> row = FList.value(r);
         for (int c = 0; c < 7; ++c)
-            qlaCells[c + 1]->SetCaption(Amount(row.value(c)));
-        qlaCells[8]->SetCaption(r % 2 == 1 ? Amount(row.value(7)) : QString());
-        qlaCells[9]->SetCaption(Amount(row.value(8)));
+            qlaCells[c + 1]->SetCaption(JgAmount(row.value(c)));
+        qlaCells[8]->SetCaption(r % 2 == 1 ? JgAmount(row.value(7)) : QString());
+        qlaCells[9]->SetCaption(JgAmount(row.value(8)));
         qlaCells[10]->SetCaption(FormatFloat(QStringLiteral("0.0"), row.value(9) / 10.0));
     }
     ++FLine;
@@ -187,14 +188,15 @@ TFMPRJigyo2::TFMPRJigyo2(TComponent* AOwner) : TFMQBPR_011(AOwner)
     const auto R = TAlignment::taRightJustify;
     qrlZeiritsu = MakeLabel(PageHeaderBand1, QStringLiteral("qrlZeiritsu"), QString(), 60, 100, 200, 15, 10, L);
     qrlKikan = MakeLabel(PageHeaderBand1, QStringLiteral("qrlKikan"), QString(), 60, 122, 480, 15, 10, L);
-    qrbColHead = MakeReportBand(TssQRBandType::rbColumnHeader, QStringLiteral("qrbColHead"), kJgWidth, 44);
-    MakeLabel(qrbColHead, QStringLiteral("qlaHeadText"), QStringLiteral("事　業　区　分"), kJgTextX, 14, kJgTextW, 14, 9, C);
+    // The headings print on every page, so they belong to the page heading.
+    qrbColHead = PageHeaderBand1;
+    MakeLabel(qrbColHead, QStringLiteral("qlaHeadText"), QStringLiteral("事　業　区　分"), kJgTextX, 154, kJgTextW, 14, 9, C);
     for (int s = 0; s < 10; ++s) {
         const int x = kJgCellX + s * kJgCellW;
-        qlaHead1[s] = MakeLabel(qrbColHead, QStringLiteral("qlaHead1_%1").arg(s + 1), QString(), x, 6, kJgCellW - 4, 14, 9, C);
-        qlaHead2[s] = MakeLabel(qrbColHead, QStringLiteral("qlaHead2_%1").arg(s + 1), QString(), x, 22, kJgCellW - 4, 14, 9, C);
+        qlaHead1[s] = MakeLabel(qrbColHead, QStringLiteral("qlaHead1_%1").arg(s + 1), QString(), x, 146, kJgCellW - 4, 14, 9, C);
+        qlaHead2[s] = MakeLabel(qrbColHead, QStringLiteral("qlaHead2_%1").arg(s + 1), QString(), x, 162, kJgCellW - 4, 14, 9, C);
     }
-    MakeShape(qrbColHead, QStringLiteral("qshpHead"), TssQRShapeType::qrsHorLine, 56, 42, 1280, 1);
+    MakeShape(qrbColHead, QStringLiteral("qshpHead"), TssQRShapeType::qrsHorLine, 56, 177, 1280, 1);
     qrbDetail = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qrbDetail"), kJgWidth, kJgRowH);
     qlaText = MakeLabel(qrbDetail, QStringLiteral("qlaText"), QString(), kJgTextX, 9, kJgTextW, 14, 9, L);
     for (int s = 0; s < 10; ++s) {
@@ -303,8 +305,16 @@ void TFMPRJigyo2::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& Prin
     const int page = FLine / kJgLines;
     if (page >= FPages.size())
         return;
+    qrlZeiritsu->SetCaption(RateHeading(Zei.at(FPages.at(page).Rate)));
+    SetHeadings();
+}
+
+void TFMPRJigyo2::SetHeadings()
+{
+    const int page = FLine / kJgLines;
+    if (page >= FPages.size())
+        return;
     const TPage& p = FPages.at(page);
-    qrlZeiritsu->SetCaption(RateHeading(Zei.at(p.Rate)));
     for (int s = 0; s < 10; ++s) {
         const QStringList h = SlotHeading(DataGrid.at(p.Rate), p.Page, s + 1);
         qlaHead1[s]->SetCaption(h.value(0));
@@ -336,13 +346,13 @@ void TFMPRJigyo2::DetailBeforePrint(bool& PrintBand)
             const int c = (p.Page - 1) * 10 + s + 1;
             const QString cell = g.Cells(c, row);
             if (c < TaxCol(g))
-                qlaSlot1[s]->SetCaption(TQBWorkGrid::IsNumber(cell) ? Amount(cell.toDouble()) : cell);
+                qlaSlot1[s]->SetCaption(TQBWorkGrid::IsNumber(cell) ? JgAmount(cell.toDouble()) : cell);
             else if (c == TaxCol(g))
-                qlaSlot1[s]->SetCaption(Amount(cell.toDouble()));
+                qlaSlot1[s]->SetCaption(JgAmount(cell.toDouble()));
             else if (c == InvoiceCol(g))
-                qlaSlot1[s]->SetCaption(row % 2 == 0 ? Amount(cell.toDouble()) : QString());
+                qlaSlot1[s]->SetCaption(row % 2 == 0 ? JgAmount(cell.toDouble()) : QString());
             else if (c == TotalCol(g)) {
-                qlaSlot1[s]->SetCaption(Amount(cell.toDouble()));
+                qlaSlot1[s]->SetCaption(JgAmount(cell.toDouble()));
                 qlaSlot2[s]->SetCaption(FormatFloat(QStringLiteral("0.0"), g.Number(RatioCol(g), row) / 10.0) +
                                         QStringLiteral("%"));
             }

@@ -95,4 +95,5 @@ private:
     int FLine = 0;
     int FLineCount = 0;
     void DetailBeforePrint(bool& PrintBand);
+    void SetHeadings();
 };

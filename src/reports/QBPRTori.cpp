@@ -32,13 +32,14 @@ TFMPRTori::TFMPRTori(TComponent* AOwner) : TFMQBPR_011(AOwner)
     qlaMonth = MakeLabel(PageHeaderBand1, QStringLiteral("qlaMonth"), QString(), 60, 100, 360, 15, 10, L);
     qlaNote = MakeLabel(PageHeaderBand1, QStringLiteral("qlaNote"), QString(), 60, 122, 360, 15, 10, L);
     qlaZei = MakeLabel(PageHeaderBand1, QStringLiteral("qlaZei"), QString(), 430, 122, 200, 15, 10, L);
-    qrbColHead = MakeReportBand(TssQRBandType::rbColumnHeader, QStringLiteral("qrbColHead"), kTrWidth, 34);
-    qlaHeadDate = MakeLabel(qrbColHead, QStringLiteral("qlaHeadDate"), QStringLiteral("日付"), kTrDateX, 10, kTrDateW, 14,
+    // The headings print on every page, so they belong to the page heading.
+    qrbColHead = PageHeaderBand1;
+    qlaHeadDate = MakeLabel(qrbColHead, QStringLiteral("qlaHeadDate"), QStringLiteral("日付"), kTrDateX, 158, kTrDateW, 14,
                             9, C);
     for (int k = 0; k < 12; ++k)
-        qlaHead[k] = MakeLabel(qrbColHead, QStringLiteral("qlaHead%1").arg(k + 1), QString(), kTrAmtX + k * kTrAmtW, 10,
+        qlaHead[k] = MakeLabel(qrbColHead, QStringLiteral("qlaHead%1").arg(k + 1), QString(), kTrAmtX + k * kTrAmtW, 158,
                                kTrAmtW - 4, 14, 8, C);
-    MakeShape(qrbColHead, QStringLiteral("qshpHead"), TssQRShapeType::qrsHorLine, 56, 32, 1280, 1);
+    MakeShape(qrbColHead, QStringLiteral("qshpHead"), TssQRShapeType::qrsHorLine, 56, 177, 1280, 1);
     qrbDetail = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qrbDetail"), kTrWidth, kTrRowH);
     qlaDay = MakeLabel(qrbDetail, QStringLiteral("qlaDay"), QString(), kTrDateX, 3, kTrDateW, 14, 9, L);
     for (int k = 0; k < 12; ++k)

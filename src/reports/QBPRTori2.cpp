@@ -36,12 +36,13 @@ TFMPRTori2::TFMPRTori2(TComponent* AOwner) : TFMQBPR_011(AOwner)
     qlaMonth = MakeLabel(PageHeaderBand1, QStringLiteral("qlaMonth"), QString(), 60, 100, 360, 15, 10, L);
     qlaNote = MakeLabel(PageHeaderBand1, QStringLiteral("qlaNote"), QString(), 60, 122, 360, 15, 10, L);
     qlaZei = MakeLabel(PageHeaderBand1, QStringLiteral("qlaZei"), QString(), 430, 122, 200, 15, 10, L);
-    qrbColHead = MakeReportBand(TssQRBandType::rbColumnHeader, QStringLiteral("qrbColHead"), kT2Width, 34);
-    qlaHeadDate = MakeLabel(qrbColHead, QStringLiteral("qlaHeadDate"), QString(), kT2DateX, 10, kT2DateW, 14, 9, C);
+    // The headings print on every page, so they belong to the page heading.
+    qrbColHead = PageHeaderBand1;
+    qlaHeadDate = MakeLabel(qrbColHead, QStringLiteral("qlaHeadDate"), QString(), kT2DateX, 158, kT2DateW, 14, 9, C);
     for (int k = 0; k < 12; ++k)
-        qlaHead[k] = MakeLabel(qrbColHead, QStringLiteral("qlaHead%1").arg(k + 1), QString(), kT2AmtX + k * kT2AmtW, 10,
+        qlaHead[k] = MakeLabel(qrbColHead, QStringLiteral("qlaHead%1").arg(k + 1), QString(), kT2AmtX + k * kT2AmtW, 158,
                                kT2AmtW - 4, 14, 8, C);
-    MakeShape(qrbColHead, QStringLiteral("qshpHead"), TssQRShapeType::qrsHorLine, 56, 32, 1280, 1);
+    MakeShape(qrbColHead, QStringLiteral("qshpHead"), TssQRShapeType::qrsHorLine, 56, 177, 1280, 1);
     qrbDetail = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qrbDetail"), kT2Width, kT2RowH);
     qlaDay = MakeLabel(qrbDetail, QStringLiteral("qlaDay"), QString(), kT2DateX, 3, kT2DateW, 14, 9, L);
     for (int k = 0; k < 12; ++k)
@@ -217,9 +218,16 @@ void TFMPRTori2::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& Print
     TFMQBPR_011::PageHeaderBand1BeforePrint(Sender, PrintBand);
     if (FIndex >= FLines.size())
         return;
+    qlaZei->SetCaption(IsGoodsClass(Kbn()) ? FZeiNMList.value(FLines.at(FIndex).Group) : QString());
+    SetHeadings();
+}
+
+void TFMPRTori2::SetHeadings()
+{
+    if (FIndex >= FLines.size())
+        return;
     const TLine& l = FLines.at(FIndex);
     const TQBWorkGrid& grid = DataGrid.at(l.Group);
-    qlaZei->SetCaption(IsGoodsClass(Kbn()) ? FZeiNMList.value(l.Group) : QString());
     qlaHeadDate->SetCaption(grid.Cells(0, 0));
     for (int s = 0; s < 12; ++s)
         qlaHead[s]->SetCaption(grid.Cells((l.Page - 1) * 12 + s + 1, 0));

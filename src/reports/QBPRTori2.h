@@ -72,5 +72,6 @@ private:
     QList<TLine> FLines;
     int FIndex = 0;
     void DetailBeforePrint(bool& PrintBand);
+    void SetHeadings();
     bool PrintJob();
 };

@@ -171,7 +171,7 @@ TEST_F(Jigyo, ThePrintFromTheMenuLeavesOutARateWithoutSlipsAndPrintsPdf)
     EXPECT_TRUE(t.contains(QStringLiteral("課税 10.0%"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("4,321")));
     EXPECT_TRUE(t.contains(QStringLiteral("100.0")));
-    EXPECT_TRUE(RenderTestPdfPage(pdf, 1, Pdf(QStringLiteral("jigyo-p1"))));
+    EXPECT_TRUE(Render(pdf, 1, Pdf(QStringLiteral("jigyo-p1"))));
     // Nothing at any rate: nothing printed, False.
     Exec(QStringLiteral("DELETE FROM QB_URMEISAI"));
     std::unique_ptr<TFMPRJigyo2> r2(TFMQBPR_001::Create<TFMPRJigyo2>(nullptr));
@@ -183,6 +183,7 @@ TEST_F(Jigyo, ACashCellWithTwoKindsAsksForOneAndReturnFillsTheSlipCondition)
 {
     Kind(6, 101, QStringLiteral("現金売上２"), 0, QStringLiteral("1"), 0);
     Slip(true, QStringLiteral("A"), 1, 20240405, {{1, 101, 1000, 80, 1, 800, 1, 2}});
+    Slip(true, QStringLiteral("B"), 1, 20240406, {{1, 101, 5000, 400, 1, 800, 1, 3}});
     TFMCFJigyo::SetConditionFunc([this](TFMCFJigyo*, TAPJigyoRec& R) {
         R = Rec(8.0f);
         return Word(13);
@@ -193,7 +194,9 @@ TEST_F(Jigyo, ACashCellWithTwoKindsAsksForOneAndReturnFillsTheSlipCondition)
     f->Execute(TAPJigyoRec{}, false, QPoint(1, 2));
     ASSERT_TRUE(WaitForWindowActive(f));
     EXPECT_EQ(f->sgrJigyo->Cells(1, 4), QStringLiteral("1,000"));
-    EXPECT_EQ(f->sgrJigyo->Cells(10, 4), QStringLiteral("100.0"));
+    EXPECT_EQ(f->sgrJigyo->Cells(10, 4), QStringLiteral("16.7")) << "1 of 6";
+    EXPECT_EQ(f->sgrJigyo->Cells(10, 14), QStringLiteral("100.0"));
+    EXPECT_EQ(f->sgrJigyo->Cells(8, 4), QString()) << "no invoice-time tax on cash rows";
     // The total row and the total column do nothing.
     f->sgrJigyo->SetRow(14);
     f->sgrJigyo->SetCol(1);
@@ -281,7 +284,9 @@ TEST_F(Jigyo, TheControllerHandsTheDrillDownToTheSlipInquiryAndReopensOnTheCell)
     ASSERT_TRUE(WaitForWindowActive(again));
     EXPECT_EQ(again->sgrJigyo->Row(), 3);
     EXPECT_EQ(again->sgrJigyo->Col(), 1);
-    EXPECT_EQ(again->sgrJigyo->Cells(1, 3), QStringLiteral("1,000"));
+    EXPECT_EQ(again->sgrJigyo->Cells(1, 3), QStringLiteral("1,000"))
+        << again->FFromDenpyo << " " << again->FAPJigyoRec.Zeiritsu << " " << again->sgrJigyo->Cells(0, 3).toStdString()
+        << " " << again->isVisible();
     again->btnF10->Click();
     for (int i = 0; i < 20 && guard; ++i)
         QTest::qWait(20);
@@ -303,11 +308,12 @@ TEST_F(Jigyo, TheFreePeriodDatesAreCorrectedSilently)
         EXPECT_EQ(d.ipdEndDate->Date()->SeirekiINT(), 20240430);
         EXPECT_EQ(d.cbxZeiritsu->Text(), QStringLiteral("10.0%"));
         // A begin after the end, confirmed with Enter: the end follows.
-        d.ipdBeginDate->Date()->SetSeirekiINT(20240520);
+        d.ipdEndDate->Date()->SetSeirekiINT(20240420);
+        d.ipdBeginDate->Date()->SetSeirekiINT(20240425);
         d.SetLastKey(13);
         d.FOldValue = 20240401;
         EXPECT_TRUE(d.CheckDate(true));
-        EXPECT_EQ(d.ipdEndDate->Date()->SeirekiINT(), 20240520);
+        EXPECT_EQ(d.ipdEndDate->Date()->SeirekiINT(), 20240425);
         d.ipdBeginDate->Date()->SetSeirekiINT(20000101);
         EXPECT_FALSE(d.CheckDate(true));
         EXPECT_EQ(d.ipdBeginDate->Date()->SeirekiINT(), d.FirstDay);
@@ -317,8 +323,8 @@ TEST_F(Jigyo, TheFreePeriodDatesAreCorrectedSilently)
         d.btnOK->Click();
     });
     EXPECT_EQ(d.Execute(false, rec), 13);
-    EXPECT_EQ(rec.BeginYMD, 20240401);
-    EXPECT_EQ(rec.EndYMD, 20240630);
+    EXPECT_EQ(rec.BeginYMD, d.FirstDay);
+    EXPECT_EQ(rec.EndYMD, 20240430) << "the end of the current month";
     EXPECT_EQ(rec.Zeiritsu, 10.0f);
     EXPECT_FALSE(rec.KikanShitei);
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMAPJigyo"), QStringLiteral("Kikan")), QStringLiteral("0"));

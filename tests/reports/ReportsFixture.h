@@ -12,6 +12,8 @@
 #include "shell/TLK_EXEINFO.h"
 #include "support/PrintTestFixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QVariantList>
 
@@ -47,6 +49,16 @@ protected:
         delete DMQB_MASTER;
         DMQB_MASTER = nullptr;
         PrintDbFixture::TearDown();
+    }
+    // RenderTestPdfPage into Base, kept in $QB_REPORTS_PNG_DIR when set (to
+    // look at the pages after the run).
+    bool Render(const QString& Pdf, int Page, const QString& Base)
+    {
+        const bool ok = RenderTestPdfPage(Pdf, Page, Base);
+        const QString keep = qEnvironmentVariable("QB_REPORTS_PNG_DIR");
+        if (ok && !keep.isEmpty())
+            QFile::copy(Base + QStringLiteral(".png"), keep + QLatin1Char('/') + QFileInfo(Base).fileName() + QStringLiteral(".png"));
+        return ok;
     }
     void Exec(const QString& Sql, const QVariantList& Params = {}) { Conn()->ExecSQL(Sql, Params); }
     // The rates of the new table (hundredths of a percent), the old one unused.

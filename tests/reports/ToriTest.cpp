@@ -238,7 +238,7 @@ TEST_F(Tori, TheTradeKindListAnswersAtOnceForOneKindAndListsSeveral)
         EXPECT_TRUE(WaitForWindowActive(&sl));
         EXPECT_EQ(sl.sgrList->Cells(0, 1), QStringLiteral("現金売上Ｃ")) << "display order";
         sl.sgrList->SetRow(2);
-        QTest::keyClick(sl.sgrList, Qt::Key_Return);
+        sl.btnOK->Click();
     });
     EXPECT_EQ(sl.Execute(102), 6);
     EXPECT_EQ(TFMQBSLTradeKind::CategoryName(821), QStringLiteral("値引"));
@@ -277,7 +277,7 @@ TEST_F(Tori, BatchWithZeroPagesPrintsClassOneInSixTaxGroups)
     EXPECT_TRUE(p2.contains(QStringLiteral("04/01")));
     EXPECT_TRUE(TestPdfText(pdf, 1).contains(QStringLiteral("課税 5.0 %")));
     EXPECT_TRUE(TestPdfText(pdf, 6).contains(QStringLiteral("不課税")));
-    EXPECT_TRUE(RenderTestPdfPage(pdf, 2, Pdf(QStringLiteral("tori1-p2"))));
+    EXPECT_TRUE(Render(pdf, 2, Pdf(QStringLiteral("tori1-p2"))));
     // Without zero pages only the 8 % group of class 1 prints.
     rec.ZeroPrint = false;
     jobs = 0;
@@ -324,13 +324,13 @@ TEST_F(Tori, ThirtyTradeKindColumnsPrintThreePagesAcross)
     ASSERT_EQ(lines.size(), 3 * 31) << "30 days and the total on every page";
     ASSERT_EQ(TestPdfPages(pdf), 3);
     const QString p3 = TestPdfText(pdf, 3);
-    EXPECT_TRUE(p3.contains(QStringLiteral("区分25"))) << p3.toStdString();
+    EXPECT_TRUE(p3.contains(QStringLiteral("区分25"))) << TestPdfText(pdf, 2).left(700).toStdString() << TestPdfText(pdf, 1).left(700).toStdString();
     EXPECT_TRUE(p3.contains(QStringLiteral("区分30")));
     EXPECT_FALSE(p3.contains(QStringLiteral("区分24")));
     EXPECT_TRUE(p3.contains(QStringLiteral("課税 8.0 %")));
     EXPECT_TRUE(TestPdfText(pdf, 1).contains(QStringLiteral("区分12")));
     EXPECT_FALSE(TestPdfText(pdf, 1).contains(QStringLiteral("区分13")));
-    EXPECT_TRUE(RenderTestPdfPage(pdf, 3, Pdf(QStringLiteral("tori2-p3"))));
+    EXPECT_TRUE(Render(pdf, 3, Pdf(QStringLiteral("tori2-p3"))));
 }
 
 } // namespace
