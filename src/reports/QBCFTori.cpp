@@ -158,9 +158,12 @@ void TFMCFTori::SetKeys()
     SetFunctionButton(4, 586);
     SetFunctionButton(8, 683);
     SetFunctionButton(10, 728);
+    EndFunctionButtonUpdate();
+    // The month buttons keep their arrows (clearing the keys blanks them).
+    btnF11->SetCaption(QStringLiteral("＜"));
+    btnF12->SetCaption(QStringLiteral("＞"));
     btnF11->SetEnabled(true);
     btnF12->SetEnabled(true);
-    EndFunctionButtonUpdate();
     BeginControlButtonUpdate();
     ClearControlButtons();
     SetControlButton(2, 911);
