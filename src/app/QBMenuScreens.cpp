@@ -74,6 +74,7 @@ void RegisterMasters2MenuScreens(); // QBMenuScreens_Masters2.cpp
 void RegisterBillsMenuScreens(); // QBMenuScreens_Bills.cpp
 void RegisterEstimateMenuScreens(); // QBMenuScreens_Estimates.cpp
 void RegisterInventoryMenuScreens(); // QBMenuScreens_Inventory.cpp
+void RegisterReportMenuScreens(); // QBMenuScreens_Reports.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -190,6 +191,7 @@ void RegisterBuiltMenuScreens()
     RegisterMasters2MenuScreens();
     RegisterBillsMenuScreens();
     RegisterEstimateMenuScreens();
+    RegisterReportMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -1,0 +1,32 @@
+// The other monthly reports on the menu: E5_2 the report by trade class,
+// E5_3 the report by business category with its drill-down, E8_3 the
+// business-category print of every rate, all through the report
+// controller. The families it does not carry yet (E5_1, E8_1, E8_2 and the
+// receivable reports) keep the guide line.
+#include "app/QBMenuDispatch.h"
+#include "app/TFMQBMENU01.h"
+#include "reports/QBMCGEPO.h"
+#include "shell/TFMWGPR_001.h"
+
+#include <QPointer>
+
+void RegisterReportMenuScreens()
+{
+    RegisterMenuScreen(QStringLiteral("TFMMCGEPO"), [](TFMQBMENU01* Menu, const TQBMenuAction& A) {
+        QPointer<TFMQBMENU01> menu(Menu);
+        auto* c = TFMWGPR_001::Create<TFMMCGEPO>(A.Owner);
+        c->SetMenuString(A.MenuString.isEmpty() && A.Entry ? A.Entry->MenuId : A.MenuString);
+        const QString id = A.Entry ? (A.Entry->MenuId.isEmpty() ? MenuIdOfName(A.Entry->Name) : A.Entry->MenuId) : QString();
+        const QString caption = A.Entry ? A.Entry->Caption : QString();
+        c->OnScreenMissing = [menu, id, caption](const QString& Name, bool) {
+            if (!menu)
+                return;
+            if (Name == QLatin1String("SLIPINQUIRY"))
+                menu->ShowNotBuiltGuide(QString(), QStringLiteral("伝票の問合せ"));
+            else
+                menu->ShowNotBuiltGuide(id, caption);
+        };
+        c->Execute(A.Args.value(0).toString(), A.Args.value(1).toInt(), A.Args.value(2).toInt() != 0);
+        return 0;
+    });
+}

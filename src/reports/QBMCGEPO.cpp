@@ -1,0 +1,110 @@
+#include "reports/QBMCGEPO.h"
+
+#include "core/TDMQB_MASTER.h"
+#include "reports/QBAPJigyo.h"
+#include "reports/QBCFJigyo.h"
+#include "reports/QBCFTori.h"
+
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+TFMMCGEPO::TSlipInquiryFunc& GepoSlipInquiry()
+{
+    static TFMMCGEPO::TSlipInquiryFunc f;
+    return f;
+}
+
+} // namespace
+
+void TFMMCGEPO::SetSlipInquiryFunc(TSlipInquiryFunc Func)
+{
+    GepoSlipInquiry() = std::move(Func);
+}
+
+TFMMCGEPO::TFMMCGEPO(TComponent* AOwner) : TFMWGPR_041(AOwner)
+{
+    SetName(QStringLiteral("FMMCGEPO"));
+    setProperty("QBClassName", QStringLiteral("TFMMCGEPO"));
+    DoCreate();
+}
+
+TFMMCGEPO::~TFMMCGEPO()
+{
+    DoDestroy();
+}
+
+void TFMMCGEPO::End()
+{
+    FAfterExecute = nullptr;
+    Release();
+}
+
+void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
+{
+    FName = Name;
+    FMode = Mode;
+    FIsPrint = IsPrint;
+    if (Name == QLatin1String("TORIHIKI") && !IsPrint) {
+        FTori = TFMWGPR_001::Create<TFMCFTori>(this);
+        FTori->SetMenuString(MenuString());
+        FAfterExecute = [this](TObject*) {
+            FLastReturn = FTori ? FTori->Return() : 0;
+            End();
+        };
+        FTori->Execute(Mode);
+        return;
+    }
+    if (Name == QLatin1String("JIGYO") && IsPrint) {
+        {
+            std::unique_ptr<TFMAPJigyo> d(new TFMAPJigyo(this));
+            d->SetMenuString(MenuString());
+            TAPJigyoRec rec{};
+            d->Execute(true, rec);
+        }
+        End();
+        return;
+    }
+    if (Name == QLatin1String("JIGYO")) {
+        OpenJigyo(false);
+        return;
+    }
+    if (OnScreenMissing)
+        OnScreenMissing(Name, IsPrint);
+    End();
+}
+
+void TFMMCGEPO::OpenJigyo(bool FromDenpyo)
+{
+    FJigyo = TFMWGPR_001::Create<TFMCFJigyo>(this);
+    FJigyo->SetMenuString(MenuString());
+    FAfterExecute = [this](TObject*) { JigyoClosed(); };
+    FJigyo->Execute(FAPJigyoRec, FromDenpyo, FPoint);
+}
+
+void TFMMCGEPO::JigyoClosed()
+{
+    if (DMQB_MASTER)
+        DMQB_MASTER->InitializeLK_APIPDT(FAPIPDT);
+    else
+        FAPIPDT = TLK_APIPDT{};
+    FLastReturn = FJigyo ? FJigyo->Return(FAPIPDT, FAPJigyoRec, FPoint) : 0;
+    if (FLastReturn != 13) {
+        End();
+        return;
+    }
+    QPointer<TFMMCGEPO> self(this);
+    auto back = [self] {
+        if (self)
+            self->OpenJigyo(true);
+    };
+    if (GepoSlipInquiry()) {
+        GepoSlipInquiry()(this, FAPIPDT, back);
+        return;
+    }
+    if (OnScreenMissing)
+        OnScreenMissing(QStringLiteral("SLIPINQUIRY"), false);
+    // The inquiry opens again once the closed one is gone.
+    QTimer::singleShot(0, this, back);
+}

@@ -1,0 +1,336 @@
+// The report by trade class: the class filters, the day table of a month
+// that runs over two calendar months, signs of discounts, the bank
+// columns, void trade kinds, the transfer-fee tax column, the tax groups of
+// the batch print, the pages across of the trade-kind report and the job
+// count of the batch print - the printed ones looked at in PDF files.
+#include "reports/QBAPTori.h"
+#include "reports/QBCFTori.h"
+#include "reports/QBDMTori.h"
+#include "reports/QBPRTori.h"
+#include "reports/QBPRTori2.h"
+#include "reports/QBSLTradeKind.h"
+
+#include "ReportsFixture.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssStringGrid.h"
+#include "support/WidgetFixture.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+using namespace QBTori;
+
+namespace {
+
+TEST(ToriDays, AMonthFromThe21stToThe20thShowsMonthAndDayOnItsFirstDays)
+{
+    const QList<int> t = MakeDateTbl(20240421, 20240520);
+    ASSERT_EQ(t.size(), 30);
+    EXPECT_EQ(t.first(), 20240421);
+    EXPECT_EQ(t.at(10), 20240501);
+    EXPECT_EQ(t.last(), 20240520);
+    EXPECT_EQ(DayText(t, 0), QStringLiteral("04/21"));
+    EXPECT_EQ(DayText(t, 1), QStringLiteral("   22"));
+    EXPECT_EQ(DayText(t, 10), QStringLiteral("05/01"));
+    EXPECT_EQ(DayText(t, 11), QStringLiteral("   02"));
+    EXPECT_EQ(MakeDateTbl(20240221, 20240320).size(), 29) << "a leap February";
+    // Goods classes turn the discount and return columns round.
+    EXPECT_EQ(ShownCategoryValue(3, 3, -2500), 2500);
+    EXPECT_EQ(ShownCategoryValue(3, 2, -2500), -2500);
+    EXPECT_EQ(ShownCategoryValue(4, 3, -2500), -2500);
+    EXPECT_EQ(ZeiToRit(Currency(8.2)), 820);
+}
+
+class Tori : public ReportsFixture {
+protected:
+    QString Pdf(const QString& Name) { return FDir.path() + QLatin1Char('/') + Name; }
+    QTemporaryDir FDir;
+};
+
+TEST_F(Tori, ClassOneCountsShiftKindFourClassSixDoesNot)
+{
+    Kind(1, 201, QStringLiteral("掛売上"));
+    Kind(2, 601, QStringLiteral("掛仕入"));
+    Slip(true, QStringLiteral("U1"), 2, 20240410, {{1, 201, 1000, 80, 1, 800, 4}});
+    Slip(false, QStringLiteral("S1"), 2, 20240410, {{2, 601, 3000, 240, 1, 800, 4}});
+    Slip(false, QStringLiteral("S2"), 2, 20240411, {{2, 601, 500, 40, 1, 800, 1}});
+    TDMTori dm;
+    const QList<TRow> sales = dm.ReadRows(1, 202404, false, false, Currency(8));
+    ASSERT_EQ(sales.size(), 1);
+    EXPECT_EQ(sales.at(0).Gak, 1000);
+    const QList<TRow> purchases = dm.ReadRows(6, 202404, false, false, Currency(8));
+    ASSERT_EQ(purchases.size(), 1);
+    EXPECT_EQ(purchases.at(0).Date, 20240411);
+    EXPECT_TRUE(dm.ReadRows(2, 202404, false, false, Currency(8)).isEmpty()) << "shift 4 is not invoice-time";
+    // The tax choice is a bound rate: 10 % finds nothing.
+    EXPECT_TRUE(dm.ReadRows(1, 202404, false, false, Currency(10)).isEmpty());
+}
+
+TEST_F(Tori, AStoredDiscountShowsPositiveInBothLayouts)
+{
+    Kind(1, 101, QStringLiteral("現金売上"));
+    Kind(2, 110, QStringLiteral("値引"));
+    Slip(true, QStringLiteral("U1"), 1, 20240405, {{1, 101, 10000, 800}, {2, 110, -2500, -200}});
+    TDMTori dm;
+    const QList<int> days = MakeDateTbl(202404);
+    ASSERT_EQ(days.size(), 30);
+    TCategory cat;
+    const QList<TRow> rows = dm.ReadRows(3, 202404, false, false, Currency(8));
+    CalcCategory(3, rows, 0, static_cast<int>(rows.size()), days, {}, true, cat);
+    EXPECT_EQ(ShownCategoryValue(3, 3, cat.Data[4][3]), 2500);
+    EXPECT_EQ(ShownCategoryValue(3, 3, cat.Data[30][3]), 2500) << "the month total";
+    EXPECT_EQ(cat.Data[4][6], 600) << "the day's tax";
+    EXPECT_EQ(ShownCategoryValue(3, 3, cat.SumTax[3]), 200);
+
+    const TKindCols cols = dm.ReadKindCols(3);
+    ASSERT_EQ(cols.Titles, (QStringList{"日付", "現金売上", "値引", "内消費税等"}));
+    QStringList texts;
+    for (int d = 0; d < days.size(); ++d)
+        texts << DayText(days, d);
+    QVector<TQBWorkGrid> g(1);
+    LayoutKindGrid(3, cols, texts, g[0]);
+    QVector<bool> reached;
+    FillKindGrids(3, cols, days, dm.ReadRows(3, 202404, true, false, Currency(8)), {}, g, reached);
+    CleanKindGrid(3, g[0]);
+    EXPECT_EQ(g[0].Cells(2, 5), QStringLiteral("2500"));
+    EXPECT_EQ(g[0].Cells(2, 31), QStringLiteral("2500")) << "the total row";
+    EXPECT_EQ(g[0].Cells(0, 31), QStringLiteral("   計"));
+    EXPECT_EQ(g[0].Cells(3, 5), QStringLiteral("600"));
+    EXPECT_EQ(g[0].Cells(0, 32), QStringLiteral("内消費税等"));
+    EXPECT_EQ(g[0].Cells(3, 32), QString()) << "no tax of the tax column";
+    EXPECT_EQ(g[0].RowCount(), 33) << "heading, 30 days, total and tax; the working rows are gone";
+    EXPECT_TRUE(reached[0]);
+}
+
+TEST_F(Tori, TheEleventhBankIsOthersInTheCategoryLayoutAndAColumnOfItsOwnByTradeKind)
+{
+    Kind(1, 401, QStringLiteral("現金入金"));
+    Kind(2, 402, QStringLiteral("預金入金"));
+    for (int b = 1; b <= 11; ++b)
+        Bank(b, 2, 100 + b, QStringLiteral("%1").arg(b));
+    Slip(true, QStringLiteral("N1"), 3, 20240402, {{2, 402, 7000, 0}}, 11);
+    Slip(true, QStringLiteral("N2"), 3, 20240402, {{2, 402, 3000, 0}}, 2);
+    Slip(true, QStringLiteral("N3"), 3, 20240402, {{1, 401, 500, 0}});
+    TDMTori dm;
+    QList<int> seqs;
+    QStringList heads;
+    dm.ReadBanks(seqs, heads);
+    ASSERT_EQ(seqs.size(), 11);
+    EXPECT_EQ(heads.at(0), QStringLiteral("普通預金(1011)"));
+    const QList<int> days = MakeDateTbl(202404);
+    TCategory cat;
+    const QList<TRow> rows = dm.ReadRows(4, 202404, false, false, Currency());
+    CalcCategory(4, rows, 0, static_cast<int>(rows.size()), days, seqs, true, cat);
+    EXPECT_EQ(cat.Data[1][0], 500);
+    EXPECT_EQ(cat.Data[1][2], 3000);
+    EXPECT_EQ(cat.Data[1][11], 7000) << "その他";
+    EXPECT_EQ(CategoryHeadings(4, heads, QStringLiteral("(     )")).at(11), QStringLiteral("その他"));
+
+    const TKindCols cols = dm.ReadKindCols(4);
+    ASSERT_EQ(cols.Titles.size(), 1 + 2 + 11 + 1);
+    EXPECT_EQ(cols.Titles.at(13), QStringLiteral("普通預金(11111)"));
+    QVector<TQBWorkGrid> g(1);
+    LayoutKindGrid(4, cols, QStringList(days.size(), QString()), g[0]);
+    QVector<bool> reached;
+    FillKindGrids(4, cols, days, dm.ReadRows(4, 202404, true, false, Currency()), {}, g, reached);
+    EXPECT_EQ(g[0].Cells(13, 2), QStringLiteral("7000"));
+    EXPECT_EQ(g[0].Cells(14, 2), QStringLiteral("0")) << "the eleventh bank has its own column";
+    EXPECT_EQ(g[0].Cells(1, 2), QStringLiteral("500"));
+}
+
+TEST_F(Tori, AVoidTradeKindWithoutAmountsLosesItsColumn)
+{
+    Kind(1, 201, QStringLiteral("掛売上"));
+    Kind(2, 202, QStringLiteral("旧区分"), 1);
+    Kind(3, 203, QStringLiteral("旧区分２"), 1);
+    Slip(true, QStringLiteral("U1"), 2, 20240410, {{1, 201, 1000, 80}, {3, 203, 50, 4}});
+    TDMTori dm;
+    const TKindCols cols = dm.ReadKindCols(1);
+    const QList<int> days = MakeDateTbl(202404);
+    QVector<TQBWorkGrid> g(1);
+    LayoutKindGrid(1, cols, QStringList(days.size(), QString()), g[0]);
+    QVector<bool> reached;
+    FillKindGrids(1, cols, days, dm.ReadRows(1, 202404, true, false, Currency(8)), {}, g, reached);
+    CleanKindGrid(1, g[0]);
+    QStringList heads;
+    for (int c = 0; c < g[0].ColCount(); ++c)
+        heads << g[0].Cells(c, 0);
+    EXPECT_EQ(heads, (QStringList{"日付", "掛売上", "旧区分２", "内消費税等"}));
+}
+
+TEST_F(Tori, ClassTenShowsTheTransferFeeTaxColumnOnlyWithTaxedFees)
+{
+    Kind(1, 826, QStringLiteral("振込料"), 0, QStringLiteral("0"));
+    Kind(2, 810, QStringLiteral("支払手形"), 0, QStringLiteral("0"));
+    TFMCFTori::SetConditionFunc([](TFMCFTori*, TAPToriRec& R) {
+        R.TrhkKbn = 10;
+        R.TotalKBN = 0;
+        return Word(13);
+    });
+    auto* f = TFMWGPR_001::Create<TFMCFTori>(nullptr);
+    QPointer<TFMCFTori> guard(f);
+    f->SetMenuString(QStringLiteral("E5_2"));
+    f->Execute(0);
+    EXPECT_TRUE(WaitForWindowActive(f));
+    EXPECT_EQ(f->sgrTrhkKbn->ColCount(), 12);
+    EXPECT_FALSE(f->FIsPrtPayFri);
+    Slip(false, QStringLiteral("P1"), 3, 20240412, {{1, 826, 660, 60, 1, 1000}});
+    f->MonthChosen();
+    EXPECT_TRUE(f->FIsPrtPayFri);
+    EXPECT_EQ(f->sgrTrhkKbn->ColCount(), 13);
+    EXPECT_EQ(f->sgrTrhkKbn->Cells(3, 12), QStringLiteral("660"));
+    EXPECT_EQ(f->sgrTrhkKbn->Cells(4, 12), QStringLiteral("60"));
+    EXPECT_EQ(f->sgrTrhkKbn->Cells(0, 31), QStringLiteral("   計"));
+    EXPECT_EQ(f->sgrTrhkKbn->Cells(3, 32), QStringLiteral("60")) << "the tax row under the fee";
+    EXPECT_EQ(f->Caption(), QStringLiteral("取引区分月報(現金預金支払以外)"));
+    f->Close();
+    QCoreApplication::processEvents();
+    TFMCFTori::SetConditionFunc(nullptr);
+}
+
+TEST_F(Tori, TheConditionDialogKeepsTheTaxPositionAcrossSidesAndEmptiesItForMoneyClasses)
+{
+    TFMAPTori d;
+    TAPToriRec rec;
+    InitAPToriRec(rec);
+    Word key = 0;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        // 5 %, 8 %, 10 %, export, non-taxable, not subject; the standard
+        // rate is the first of the new table.
+        EXPECT_EQ(d.cbxZei->ItemCount(), 6);
+        EXPECT_EQ(d.cbxZei->ItemIndex(), 0);
+        d.cbxZei->SetItemIndex(3);
+        EXPECT_EQ(d.cbxZei->Text(), QStringLiteral("輸  出"));
+        d.rdbKbn[5]->SetChecked(true);
+        EXPECT_EQ(d.cbxZei->ItemIndex(), 3);
+        EXPECT_EQ(d.cbxZei->Text(), QStringLiteral("輸  入"));
+        d.rdbKbn[3]->SetChecked(true);
+        EXPECT_FALSE(d.cbxZei->isEnabled());
+        EXPECT_EQ(d.cbxZei->ItemCount(), 0);
+        d.rdbTori->SetChecked(true);
+        d.btnOK->Click();
+    });
+    key = d.Execute(rec, false);
+    EXPECT_EQ(key, 13);
+    EXPECT_EQ(rec.TrhkKbn, 4);
+    EXPECT_EQ(rec.Zei, Currency());
+    EXPECT_EQ(rec.ZeiIX, -1);
+    EXPECT_EQ(FixedToStr(rec.ZeiNM, 32), QString());
+    EXPECT_EQ(rec.TotalKBN, 1);
+}
+
+TEST_F(Tori, TheTradeKindListAnswersAtOnceForOneKindAndListsSeveral)
+{
+    Kind(5, 101, QStringLiteral("現金売上Ａ"));
+    Kind(6, 102, QStringLiteral("現金売上Ｂ"), 0, QStringLiteral("1"), 2);
+    Kind(7, 102, QStringLiteral("現金売上Ｃ"), 0, QStringLiteral("1"), 1);
+    EXPECT_EQ(TFMQBSLTradeKind(nullptr).Execute(101), 5);
+    EXPECT_EQ(TFMQBSLTradeKind(nullptr).Execute(103), 0);
+    TFMQBSLTradeKind sl(nullptr);
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&sl));
+        EXPECT_EQ(sl.sgrList->Cells(0, 1), QStringLiteral("現金売上Ｃ")) << "display order";
+        sl.sgrList->SetRow(2);
+        sl.btnOK->Click();
+    });
+    EXPECT_EQ(sl.Execute(102), 6);
+    EXPECT_EQ(TFMQBSLTradeKind::CategoryName(821), QStringLiteral("値引"));
+}
+
+TEST_F(Tori, BatchWithZeroPagesPrintsClassOneInSixTaxGroups)
+{
+    Kind(1, 201, QStringLiteral("掛売上"));
+    Slip(true, QStringLiteral("U1"), 2, 20240410, {{1, 201, 12345, 987, 1, 800, 1}});
+    std::unique_ptr<TFMPRTori> r(TFMQBPR_001::Create<TFMPRTori>(nullptr));
+    TAPTori2Rec rec{};
+    rec.YYYYMM = 202404;
+    rec.UriChecked = true;
+    rec.ZeroPrint = true;
+    const QString pdf = Pdf(QStringLiteral("tori1.pdf"));
+    QStringList labels;
+    int jobs = 0;
+    r->OnPrintJob = [&](TFMPRTori* R) {
+        ++jobs;
+        if (R->Kbn() != 1)
+            return true;
+        for (const TPRToriRec& row : R->FList)
+            if (labels.isEmpty() || labels.last() != FixedToStr(row.ZeiNM, 20))
+                labels << FixedToStr(row.ZeiNM, 20);
+        EXPECT_EQ(R->FList.size(), 6 * (30 + 2));
+        TTestPdfPrint out(pdf);
+        return R->PrintReport();
+    };
+    EXPECT_TRUE(r->Execute(true, rec));
+    EXPECT_EQ(jobs, 3);
+    EXPECT_EQ(labels, (QStringList{"課税 5.0 %", "課税 8.0 %", "課税 10.0 %", "輸出", "非課税", "不課税"}));
+    ASSERT_EQ(TestPdfPages(pdf), 6);
+    const QString p2 = TestPdfText(pdf, 2);
+    EXPECT_TRUE(p2.contains(QStringLiteral("課税 8.0 %"))) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("12,345")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("04/01")));
+    EXPECT_TRUE(TestPdfText(pdf, 1).contains(QStringLiteral("課税 5.0 %")));
+    EXPECT_TRUE(TestPdfText(pdf, 6).contains(QStringLiteral("不課税")));
+    EXPECT_TRUE(Render(pdf, 2, Pdf(QStringLiteral("tori1-p2"))));
+    // Without zero pages only the 8 % group of class 1 prints.
+    rec.ZeroPrint = false;
+    jobs = 0;
+    labels.clear();
+    r->OnPrintJob = [&](TFMPRTori* R) {
+        ++jobs;
+        for (const TPRToriRec& row : R->FList)
+            if (labels.isEmpty() || labels.last() != FixedToStr(row.ZeiNM, 20))
+                labels << FixedToStr(row.ZeiNM, 20);
+        return true;
+    };
+    EXPECT_EQ(r->Get_PrintCount(rec), 1);
+    EXPECT_TRUE(r->Execute(true, rec));
+    EXPECT_EQ(jobs, 1);
+    EXPECT_EQ(labels, QStringList{"課税 8.0 %"});
+    rec.ZeroPrint = true;
+    rec.SireChecked = true;
+    jobs = 0;
+    const int count = r->Get_PrintCount(rec);
+    EXPECT_TRUE(r->Execute(true, rec));
+    EXPECT_EQ(count, jobs);
+    EXPECT_EQ(count, 6);
+}
+
+TEST_F(Tori, ThirtyTradeKindColumnsPrintThreePagesAcross)
+{
+    for (int i = 1; i <= 30; ++i)
+        Kind(i, i <= 10 ? 201 : i <= 20 ? 202 : 290, QStringLiteral("区分%1").arg(i));
+    Slip(true, QStringLiteral("U1"), 2, 20240410, {{30, 290, 100, 0, 1, 800, 0}});
+    std::unique_ptr<TFMPRTori2> r(TFMQBPR_001::Create<TFMPRTori2>(nullptr));
+    TAPTori2Rec rec{};
+    rec.YYYYMM = 202404;
+    rec.TrhkKbn = 2;
+    rec.Zei = Currency(8);
+    StrToFixed(rec.ZeiNM, 32, QStringLiteral(" 8.0%"));
+    const QString pdf = Pdf(QStringLiteral("tori2.pdf"));
+    {
+        TTestPdfPrint out(pdf);
+        EXPECT_TRUE(r->Execute(false, rec));
+    }
+    EXPECT_EQ(r->DataGrid[0].ColCount(), 31);
+    EXPECT_EQ(r->FMaxPageCount[0], 3);
+    const auto lines = r->PrintLines();
+    ASSERT_EQ(lines.size(), 3 * 31) << "30 days and the total on every page";
+    ASSERT_EQ(TestPdfPages(pdf), 3);
+    const QString p3 = TestPdfText(pdf, 3);
+    EXPECT_TRUE(p3.contains(QStringLiteral("区分25"))) << TestPdfText(pdf, 2).left(700).toStdString() << TestPdfText(pdf, 1).left(700).toStdString();
+    EXPECT_TRUE(p3.contains(QStringLiteral("区分30")));
+    EXPECT_FALSE(p3.contains(QStringLiteral("区分24")));
+    EXPECT_TRUE(p3.contains(QStringLiteral("課税 8.0 %")));
+    EXPECT_TRUE(TestPdfText(pdf, 1).contains(QStringLiteral("区分12")));
+    EXPECT_FALSE(TestPdfText(pdf, 1).contains(QStringLiteral("区分13")));
+    EXPECT_TRUE(Render(pdf, 3, Pdf(QStringLiteral("tori2-p3"))));
+}
+
+} // namespace
