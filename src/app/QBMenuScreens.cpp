@@ -71,6 +71,7 @@ void RegisterPartnerListScreens(); // QBMenuScreens_PartnerLists.cpp
 void RegisterSalesSlipScreens(); // QBMenuScreens_SalesSlip.cpp
 void RegisterMoneySlipMenuScreens(); // QBMenuScreens_MoneySlips.cpp
 void RegisterMasters2MenuScreens(); // QBMenuScreens_Masters2.cpp
+void RegisterLedgerMenuScreens(); // QBMenuScreens_Ledgers.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -184,6 +185,7 @@ void RegisterBuiltMenuScreens()
     RegisterReceiptMenuScreens();
     RegisterLayoutMenuScreens();
     RegisterMasters2MenuScreens();
+    RegisterLedgerMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
