@@ -359,10 +359,10 @@ bool TFMQBPRMotoMeisai2::Plan()
     int normalRit = 1000;
     if (DMQB_MASTER) {
         TStringList l;
-        QList<int> rates;
-        DMQB_MASTER->GetZeiList2(TLK_EXEINFO.WorkYmd, &l, 0, rates);
-        if (!rates.isEmpty())
-            normalRit = rates.first();
+        QList<int> rates(5, 0);
+        DMQB_MASTER->GetZeiList2(TLK_EXEINFO.WorkYmd, &l, 4, rates);
+        if (rates.value(1) > 0)
+            normalRit = rates.value(1);
     }
     const bool noZan = dm->KND_CHOHYO == 3;
     for (int idx = 0; idx < dm->List_Cstm.size(); ++idx) {

@@ -16,9 +16,9 @@
 
 namespace {
 
-const auto kL = TAlignment::taLeftJustify;
-const auto kR = TAlignment::taRightJustify;
-const auto kC = TAlignment::taCenter;
+const auto kRpL = TAlignment::taLeftJustify;
+const auto kRpR = TAlignment::taRightJustify;
+const auto kRpC = TAlignment::taCenter;
 constexpr int kHeadH = 250;
 constexpr int kFootH = 71;
 
@@ -48,11 +48,6 @@ QString MotoSight(int Sight)
 QString MotoDay(int Day, const QString& End)
 {
     return Day == 99 ? End : QString::asprintf("%2d", Day);
-}
-
-bool MotoPeer()
-{
-    return TLK_EXEINFO.PcRole == 1;
 }
 
 } // namespace
@@ -93,23 +88,23 @@ TFMQBPRMotoPlan::TFMQBPRMotoPlan(TComponent* AOwner, TDMQBSTMOTO* DM, const std:
     PlaceAt96(qlblFootNote2, 59, 48, 10, 13);
     PlaceAt96(QRLblSysVer, 1278, 48, 43, 17);
     TssQRBand* h = PageHeaderBand1;
-    qlbName1 = MakeLabel(h, QStringLiteral("qlbName1"), QString(), 70, 62, 420, 17, 11, kL);
-    qlbName2 = MakeLabel(h, QStringLiteral("qlbName2"), QString(), 70, 84, 420, 17, 11, kL);
-    qlbCode = MakeLabel(h, QStringLiteral("qlbCode"), QString(), 70, 106, 120, 14, 9, kL);
-    qlbDays = MakeLabel(h, QStringLiteral("qlbDays"), QString(), 200, 106, 330, 14, 9, kL);
-    qlbPeriod = MakeLabel(h, QStringLiteral("qlbPeriod"), QString(), 541, 108, 300, 14, 9, kC);
+    qlbName1 = MakeLabel(h, QStringLiteral("qlbName1"), QString(), 70, 62, 420, 17, 11, kRpL);
+    qlbName2 = MakeLabel(h, QStringLiteral("qlbName2"), QString(), 70, 84, 420, 17, 11, kRpL);
+    qlbCode = MakeLabel(h, QStringLiteral("qlbCode"), QString(), 70, 106, 120, 14, 9, kRpL);
+    qlbDays = MakeLabel(h, QStringLiteral("qlbDays"), QString(), 200, 106, 330, 14, 9, kRpL);
+    qlbPeriod = MakeLabel(h, QStringLiteral("qlbPeriod"), QString(), 541, 108, 300, 14, 9, kRpC);
     MakeShape(h, QStringLiteral("hTop"), TssQRShapeType::qrsHorLine, 56, 184, 1280, 2);
     MakeShape(h, QStringLiteral("hMid"), TssQRShapeType::qrsHorLine, 56, 222, 1280, 1);
     MakeShape(h, QStringLiteral("hBot"), TssQRShapeType::qrsHorLine, 56, kHeadH - 1, 1280, 1);
     for (size_t c = 0; c < FCols.size(); ++c) {
         const TMotoCol& col = FCols[c];
         Headings.push_back(MakeLabel(h, QStringLiteral("qlbHead%1").arg(c), QString(), col.Left, 188 + col.Line * 17,
-                                     col.Width, 14, 9, kC));
+                                     col.Width, 14, 9, kRpC));
     }
-    qlbKuriInLabel = MakeLabel(h, QStringLiteral("qlbKuriInLabel"), QString(), 560, 228, 200, 14, 9, kL);
-    qlbKuriIn = MakeLabel(h, QStringLiteral("qlbKuriIn"), QString(), 1100, 228, 120, 14, 9, kR);
-    qlbKuriOutLabel = MakeLabel(PageFooterBand1, QStringLiteral("qlbKuriOutLabel"), QString(), 560, 4, 300, 14, 9, kL);
-    qlbKuriOut = MakeLabel(PageFooterBand1, QStringLiteral("qlbKuriOut"), QString(), 1100, 4, 120, 14, 9, kR);
+    qlbKuriInLabel = MakeLabel(h, QStringLiteral("qlbKuriInLabel"), QString(), 560, 228, 200, 14, 9, kRpL);
+    qlbKuriIn = MakeLabel(h, QStringLiteral("qlbKuriIn"), QString(), 1100, 228, 120, 14, 9, kRpR);
+    qlbKuriOutLabel = MakeLabel(PageFooterBand1, QStringLiteral("qlbKuriOutLabel"), QString(), 560, 4, 300, 14, 9, kRpL);
+    qlbKuriOut = MakeLabel(PageFooterBand1, QStringLiteral("qlbKuriOut"), QString(), 1100, 4, 120, 14, 9, kRpR);
 
     qbndDetail = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qbndDetail"), 1376, FRowHeight);
     const int font = FRowHeight >= 30 ? 8 : 7;
@@ -132,7 +127,11 @@ TFMQBPRMotoPlan::TFMQBPRMotoPlan(TComponent* AOwner, TDMQBSTMOTO* DM, const std:
             FRowIdx = 0;
         }
         MoreData = FPageIdx < Pages.size();
-        qbndDetail->ForceNewPage = MoreData && FRowIdx == 0;
+        // A page of the plan starts a new sheet, unless the sheet is full
+        // and the engine turns it anyway (a second turn would leave an
+        // empty page).
+        const int rowNative = FRowHeight * 254 / 96;
+        qbndDetail->ForceNewPage = MoreData && FRowIdx == 0 && (FPageIdx == 0 || qrpBase->AvailableSpace() >= rowNative);
     };
     qbndDetail->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) {
         PrintBand = FPageIdx >= 0 && FPageIdx < Pages.size() && FRowIdx < Pages.at(FPageIdx).Rows.size();

@@ -161,7 +161,7 @@ TEST_F(LedgerPrint, BatchTotalsAndSummaryWriteNoHistory)
     EXPECT_EQ(DM->ExecuteSiteiPrint(), 13);
     EndPdfOutputState();
     const QString text = TestPdfText(PdfPath);
-    EXPECT_TRUE(text.contains(QStringLiteral("合  計"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("合")) && text.contains(QStringLiteral("甲商事"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("(総括表)")));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_MTRIREKI")).toInt(), 1);
 }

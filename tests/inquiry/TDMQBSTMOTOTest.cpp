@@ -9,7 +9,20 @@
 #include <QApplication>
 #include <QTimer>
 
-class LedgerBuilder : public LedgerFixture {};
+class LedgerBuilder : public LedgerFixture {
+protected:
+    // The conditions an inquiry screen hands over for one customer.
+    void ScreenConditions(int Cstm, int St, int Ed, bool Cash)
+    {
+        DM->LK_APIPDT = TLK_APIPDT();
+        DM->LK_APIPDT.St_Trd_YMD = St;
+        DM->LK_APIPDT.Ed_Trd_YMD = Ed;
+        DM->LK_APIPDT.Is_Kakeuri = true;
+        DM->LK_APIPDT.Is_Nyukin = true;
+        DM->LK_APIPDT.Is_Genuri = Cash;
+        DM->LK_APIPDT.Bil_Cstm_CD = Cstm;
+    }
+};
 
 // Kind 2 leaves out a customer whose latest issue already closes on or
 // after the date, yet its issue marked for reprint comes first.
@@ -55,7 +68,7 @@ TEST_F(LedgerBuilder, ReversedLinesAndCashSlipsInTheLists)
     DM->ST_TRD_YMD = 20240401;
     DM->ED_TRD_YMD = 20240430;
     DM->IS_CSTM_ALL = false;
-    DM->LIST_CSTM_CD = {QStringLiteral("101")};
+    ScreenConditions(101, 20240401, 20240430, true);
     TMTRIREKI r;
     r.CSTM_CD = 101;
     ASSERT_TRUE(DM->MakeListFromGamen(r));
@@ -90,7 +103,7 @@ TEST_F(LedgerBuilder, OpeningBalanceOfARangeFromMidMonth)
     DM->ST_TRD_YMD = 20240516;
     DM->ED_TRD_YMD = 20240531;
     DM->IS_CSTM_ALL = false;
-    DM->LIST_CSTM_CD = {QStringLiteral("101")};
+    ScreenConditions(101, 20240516, 20240531, false);
     TMTRIREKI r;
     r.CSTM_CD = 101;
     ASSERT_TRUE(DM->MakeListFromGamen(r));
@@ -101,6 +114,7 @@ TEST_F(LedgerBuilder, OpeningBalanceOfARangeFromMidMonth)
     // Without any totals row before the end month there is no ledger.
     AddCustomer(102, QStringLiteral("乙商店"));
     AddAmnt(102, 202405, 100);
+    ScreenConditions(102, 20240516, 20240531, false);
     TMTRIREKI r2;
     r2.CSTM_CD = 102;
     EXPECT_FALSE(DM->MakeListFromGamen(r2));
