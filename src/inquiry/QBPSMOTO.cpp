@@ -60,7 +60,7 @@ TFMQBPSMOTO::TFMQBPSMOTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
     SetName(QStringLiteral("FMQBPSMOTO"));
     SetCaption(QStringLiteral("得意先元帳の印刷"));
-    SetClientSize(640, 440);
+    SetClientSize(640, 360);
     DMQBSTMOTO = new TDMQBSTMOTO(this);
     const TssControlMaker make{this, 34};
     gbxChohyo = new QGroupBox(QStringLiteral("帳表の選択"), this);
@@ -109,11 +109,11 @@ TFMQBPSMOTO::TFMQBPSMOTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     idEymd->SetBounds(280, 28, 200, 28);
     idEymd->Loaded();
 
-    btnStyle = make.button(this, "btnStyle", QStringLiteral("様式選択"), 12, 390, 110);
-    btnSkyPDF = make.button(this, "btnSkyPDF", QStringLiteral("SkyPDF"), 134, 390, 110);
-    btnPrint = make.button(this, "btnPrint", QStringLiteral("印刷開始"), 270, 390, 110);
-    btnPreview = make.button(this, "btnPreview", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 392, 390, 110);
-    btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 514, 390, 110);
+    btnStyle = make.button(this, "btnStyle", QStringLiteral("様式選択"), 12, 310, 110);
+    btnSkyPDF = make.button(this, "btnSkyPDF", QStringLiteral("SkyPDF"), 134, 310, 110);
+    btnPrint = make.button(this, "btnPrint", QStringLiteral("印刷開始"), 270, 310, 110);
+    btnPreview = make.button(this, "btnPreview", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 392, 310, 110);
+    btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 514, 310, 110);
 
     QWidget* order[] = {ckxNoSokatu, cbxSelectMoto, ckxYesSokatu, rabAtOnce,  rabNoPrinted, rabReprint,
                         cbxEditedOnly, rabAll,     rabSelected,  rabCliantOrder, rabInitialOrder, idSymd,
