@@ -75,6 +75,7 @@ void RegisterBillsMenuScreens(); // QBMenuScreens_Bills.cpp
 void RegisterEstimateMenuScreens(); // QBMenuScreens_Estimates.cpp
 void RegisterInventoryMenuScreens(); // QBMenuScreens_Inventory.cpp
 void RegisterReportMenuScreens(); // QBMenuScreens_Reports.cpp
+void RegisterLedgerMenuScreens(); // QBMenuScreens_Ledgers.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -192,6 +193,7 @@ void RegisterBuiltMenuScreens()
     RegisterBillsMenuScreens();
     RegisterEstimateMenuScreens();
     RegisterReportMenuScreens();
+    RegisterLedgerMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

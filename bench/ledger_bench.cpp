@@ -1,0 +1,179 @@
+// The ledger of one customer with 10,000 slips of 10 lines: the builder's
+// lists (MakeDenpyoListIkkatu) against one plain SQL pass over the same
+// joined rows (the goal: at most twice its time), and the detail ledger of
+// the same customer written to a PDF file beside it.
+#include "BenchCompany.h"
+
+#include "core/TDMQB_MASTER.h"
+#include "inquiry/QBMotoReports.h"
+#include "inquiry/TDMQBSTMOTO.h"
+#include "platform/db/FDQuery.h"
+#include "platform/print/PaperCodes.h"
+#include "platform/print/Printers.h"
+#include "report/QBPR_001.h"
+#include "report/ssqrpdfout.h"
+#include "shell/QBMessage.h"
+#include "shell/QBPrintState.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace {
+
+constexpr int kSlips = 10000;
+constexpr int kLines = 10;
+
+QTemporaryDir* gRoot = nullptr;
+TFDConnection* gConn = nullptr;
+
+void FillLedger(TFDConnection& C)
+{
+    C.ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9001, 101, '掛売上', 1)"));
+    C.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD, INITIAL_WORD) VALUES (101, '甲商事', 101, '甲')"));
+    C.ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 101, 1)"));
+    C.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) VALUES (101, 202403, 0)"));
+    C.StartTransaction();
+    TFDQuery head;
+    head.Connection = &C;
+    head.SQL->Text = QStringLiteral("INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, TRD_YMD, PROC_YM, SLIP_NO, CSTM_CD, "
+                                    "BIL_CSTM_CD, KND_DENPYO_INP, KW_TRD_GAK) VALUES (:I, :S, :Y, 202404, :N, 101, 101, 2, :G)");
+    TFDQuery line;
+    line.Connection = &C;
+    line.SQL->Text = QStringLiteral("INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRADE_TYPE, GOODS_NM, TRD_SU, "
+                                    "TRD_PRC1, KW_TRD_GAK, QB_WTAX) VALUES (:I, :M, 9001, 101, '商品', 10000, 1000000, 100, 1)");
+    for (int s = 1; s <= kSlips; ++s) {
+        const QString id = QStringLiteral("L%1").arg(s, 8, 10, QLatin1Char('0'));
+        head.ParamByName(QStringLiteral("I"))->SetAsString(id);
+        head.ParamByName(QStringLiteral("S"))->SetAsInteger(s);
+        head.ParamByName(QStringLiteral("Y"))->SetAsInteger(20240401 + (s % 28));
+        head.ParamByName(QStringLiteral("N"))->SetAsString(QString::number(s));
+        head.ParamByName(QStringLiteral("G"))->SetAsFloat(100.0 * kLines);
+        head.ExecSQL();
+        for (int m = 1; m <= kLines; ++m) {
+            line.ParamByName(QStringLiteral("I"))->SetAsString(id);
+            line.ParamByName(QStringLiteral("M"))->SetAsInteger(m);
+            line.ExecSQL();
+        }
+    }
+    C.Commit();
+}
+
+void SetUpBuilder(TDMQBSTMOTO& DM)
+{
+    DM.SetMenuString(QStringLiteral("E1_2"));
+    DM.IS_TOKUISAKI = 1;
+    DM.KND_CHOHYO = 1;
+    DM.KND_PRT = 1;
+    DM.ST_TRD_YMD = 20240401;
+    DM.ED_TRD_YMD = 20240430;
+    DM.LK_APIPDT = TLK_APIPDT();
+    DM.LK_APIPDT.St_Trd_YMD = 20240401;
+    DM.LK_APIPDT.Ed_Trd_YMD = 20240430;
+    DM.LK_APIPDT.Is_Kakeuri = true;
+    DM.LK_APIPDT.Is_Nyukin = true;
+    DM.LK_APIPDT.Bil_Cstm_CD = 101;
+    DM.IS_CSTM_ALL = false;
+    DM.LIST_CSTM_CD = {QStringLiteral("101")};
+}
+
+void BM_LedgerLists(benchmark::State& state)
+{
+    TDMQB_MASTER master(nullptr);
+    DMQB_MASTER = &master;
+    TDMQBSTMOTO dm(nullptr);
+    SetUpBuilder(dm);
+    for (auto _ : state) {
+        TMTRIREKI r;
+        r.CSTM_CD = 101;
+        dm.MakeDenpyoListIkkatu(r);
+        benchmark::DoNotOptimize(dm.List_Meisai.size());
+    }
+    state.counters["lines"] = double(dm.List_Meisai.size());
+    DMQB_MASTER = nullptr;
+}
+
+void BM_PlainPass(benchmark::State& state)
+{
+    TDMQB_MASTER master(nullptr);
+    DMQB_MASTER = &master;
+    TDMQBSTMOTO dm(nullptr);
+    SetUpBuilder(dm);
+    const TQBSqlText w = master.MakeSlipSql(2, 1, dm.LK_APIPDT, false);
+    const QString sql = QStringLiteral("SELECT D.DENPYO_ID, D.TRD_YMD, D.KW_TRD_GAK, M.MEISAI_NO, M.KW_TRD_GAK AS G, "
+                                       "M.GOODS_NM, K.KND_DC, K.TRADE_NM") +
+                        w.Text + QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_ID, M.MEISAI_NO");
+    for (auto _ : state) {
+        TFDQuery q;
+        q.Connection = gConn;
+        q.SQL->Text = sql;
+        w.BindTo(&q);
+        q.Open();
+        double sum = 0;
+        for (; !q.Eof(); q.Next())
+            sum += q.FieldByName(QStringLiteral("G"))->GetAsFloat();
+        benchmark::DoNotOptimize(sum);
+    }
+    DMQB_MASTER = nullptr;
+}
+
+void BM_DetailLedgerPdf(benchmark::State& state)
+{
+    TDMQB_MASTER master(nullptr);
+    DMQB_MASTER = &master;
+    SetPrinterListFunc([] {
+        TPrinterDescription d;
+        d.Name = QStringLiteral("Office B4");
+        d.Driver = QStringLiteral("office");
+        d.Port = QStringLiteral("office:");
+        d.IsDefault = true;
+        d.Resolution = 300;
+        d.PaperCodes = {DMPAPER_A4, DMPAPER_B4};
+        d.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
+        d.DevMode.dmPaperSize = DMPAPER_A4;
+        return QList<TPrinterDescription>{d};
+    });
+    SetPrinter(std::make_unique<TPrinter>());
+    GetRefreshedPrinter();
+    const QString pdf = gRoot->filePath(QStringLiteral("ledger.pdf"));
+    SetPdfOpenFunc([](const QString&) {});
+    SetSelPDFFileFunc([pdf](QString& Path, int& Flag) {
+        Path = pdf;
+        Flag = 0;
+        return 1;
+    });
+    TDMQBSTMOTO dm(nullptr);
+    SetUpBuilder(dm);
+    int pages = 0;
+    for (auto _ : state) {
+        dm.MakeCstmList(1);
+        BeginPdfOutputState(pdf);
+        RunMotoReport(QStringLiteral("MEISAI"), &dm);
+        EndPdfOutputState();
+        pages = dm.Lastpage;
+    }
+    state.counters["pages"] = pages;
+    DMQB_MASTER = nullptr;
+}
+
+} // namespace
+
+BENCHMARK(BM_LedgerLists)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DetailLedgerPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    TFDConnection conn;
+    if (!BenchOpenCompany(root, conn, true, FillLedger))
+        return 1;
+    gRoot = &root;
+    gConn = &conn;
+    TLK_EXEINFO.LinkCd = -1;
+    SetMessageDialogHook([](const TQBMessageRequest&) { return TssMDialogModalResult(1); });
+    BenchRunAll(argc, argv);
+    return 0;
+}

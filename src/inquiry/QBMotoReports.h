@@ -1,0 +1,129 @@
+#pragma once
+// The printed ledgers: the detail ledger (TFMQBPRMOTOMEISAI), its
+// sales-book form (TFMQBPRMotoMeisai2), the totals ledger
+// (TFMQBPRMOTOGOKEI), the summary ledger (TFMQBPRMOTOSOKATU) and the
+// search-condition page (TFMQBMBPRKENSAKU).
+//
+// Each ledger lays out all its pages in memory before it prints (Plan):
+// partner by partner, rows of ready texts cut into pages, so page numbers,
+// carried balances and the issue's last page are known before the output;
+// the bands only copy the texts of the next row. The issues of the run are
+// queued in the builder and written after the output went out.
+#include "core/QBMasterRecords.h"
+#include "inquiry/QBMotoRecords.h"
+#include "report/QBPR_0xx.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TDMQBSTMOTO;
+
+// Kind "MEISAI", "MEISAI2", "GOKEI", "SOKATU": creates, runs and frees the
+// report; its word (13 produced, 3 nothing or cancelled).
+Word RunMotoReport(const QString& Kind, TDMQBSTMOTO* DM);
+// The search-condition page after a slip-search ledger.
+Word RunKensakuPage(const TLK_APIPDT& Cond, int PrtNo, int PageNo);
+
+// One column of a ledger row: place on the band and line (0 upper, 1 lower).
+struct TMotoCol {
+    int Left, Width;
+    TAlignment Align;
+    int Line;
+};
+
+// One printed row: one text per column; Rule: a line under the row.
+struct TMotoRow {
+    QStringList Cells;
+};
+
+// One page: the partner entry, its page number, the carried-forward texts
+// of its head and foot, and its rows.
+struct TMotoPage {
+    int CstmIdx = -1;
+    int PageNo = 0;
+    QString KuriIn, KuriOut, KuriOutLabel;
+    QList<TMotoRow> Rows;
+};
+
+// The paging and printing of planned rows on a B4 landscape list base.
+class TFMQBPRMotoPlan : public TFMQBPR_016 {
+public:
+    explicit TFMQBPRMotoPlan(TComponent* AOwner, TDMQBSTMOTO* DM, const std::vector<TMotoCol>& Cols, int RowsPerPage,
+                             int RowHeight);
+    ~TFMQBPRMotoPlan() override;
+
+    Word Execute(TDMQBSTMOTO* DM);
+    QList<TMotoPage> Pages;
+    std::vector<TssQRLabel*> Cells;
+    std::vector<TssQRLabel*> Headings;
+    TssQRLabel *qlbName1, *qlbName2, *qlbCode, *qlbDays, *qlbPeriod, *qlbKuriIn, *qlbKuriInLabel, *qlbKuriOut,
+        *qlbKuriOutLabel;
+    TssQRBand* qbndDetail;
+    std::vector<TssQRShape*> VLines;
+
+    void qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport) override;
+    void qrpBaseAfterPrint(TObject* Sender) override;
+    // The pages of the run; false when no partner qualifies.
+    virtual bool Plan() = 0;
+    virtual QString Title() const = 0;
+    // Error numbers for the history writes.
+    int ErrDup = 329, ErrChanged = 330;
+
+protected:
+    TDMQBSTMOTO* DMQBSTMOTO;
+    std::vector<TMotoCol> FCols;
+    int FRowsPerPage, FRowHeight;
+    int FPageIdx = -1, FRowIdx = -1, FHeaderPage = -1;
+    // Splits one partner's rows into pages and queues the issue.
+    void AddPartnerPages(int CstmIdx, TMTRIREKI& Rec, const QList<TMotoRow>& Rows, const QStringList& ZanAfter,
+                         bool FinalRowCarries);
+    TMotoRow NewRow() const;
+    void SetPartnerHeader(const TMTRIREKI& R);
+    QString PeriodText() const;
+    QString DateText(const TMTRIREKI& R) const;
+};
+
+class TFMQBPRMOTOMEISAI : public TFMQBPRMotoPlan {
+public:
+    explicit TFMQBPRMOTOMEISAI(TComponent* AOwner, TDMQBSTMOTO* DM);
+    bool Plan() override;
+    QString Title() const override;
+    bool MonthMode() const;
+};
+
+class TFMQBPRMotoMeisai2 : public TFMQBPRMotoPlan {
+public:
+    explicit TFMQBPRMotoMeisai2(TComponent* AOwner, TDMQBSTMOTO* DM);
+    bool Plan() override;
+    QString Title() const override;
+};
+
+class TFMQBPRMOTOGOKEI : public TFMQBPRMotoPlan {
+public:
+    explicit TFMQBPRMOTOGOKEI(TComponent* AOwner, TDMQBSTMOTO* DM);
+    bool Plan() override;
+    QString Title() const override;
+};
+
+class TFMQBPRMOTOSOKATU : public TFMQBPRMotoPlan {
+public:
+    explicit TFMQBPRMOTOSOKATU(TComponent* AOwner, TDMQBSTMOTO* DM);
+    bool Plan() override;
+    QString Title() const override;
+};
+
+class TFMQBMBPRKENSAKU : public TFMQBPRMotoPlan {
+public:
+    explicit TFMQBMBPRKENSAKU(TComponent* AOwner);
+    Word Execute(const TLK_APIPDT& LK_APIPDT, int LK_PrtNO, int PageNO);
+    bool Plan() override;
+    QString Title() const override;
+    TLK_APIPDT WK_APIPDT;
+    int PrtNO = 1, StrPageNo = 1;
+    QStringList JyoukenStrList;
+};
+
+// The bill text of a receipt or payment slip of a bill line.
+QString MotoBillText(TDMQBSTMOTO* DM, int DenpyoSeq, bool SalesBook);

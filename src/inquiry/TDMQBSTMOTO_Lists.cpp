@@ -1,0 +1,531 @@
+// TDMQBSTMOTO: the slip and line lists of one partner's ledger with their
+// texts, the opening balance and the running balance.
+#include "inquiry/TDMQBSTMOTO.h"
+
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_MOSINFO.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/FormatFloat.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "util/ssAppDate.h"
+#include "util/ssStrUtils.h"
+#include "util/ssWareki.h"
+
+#include <QDate>
+#include <memory>
+
+namespace {
+
+int MotoProcYm(int Ymd)
+{
+    if (!DM_MOSINFO || Ymd <= 0)
+        return Ymd / 100;
+    return DM_MOSINFO->AsInteger(DM_MOSINFO->DateToProcIdx(Ymd), QStringLiteral("PROC_YM"));
+}
+
+QString MotoEraYmd6(int Ymd)
+{
+    const QDate d(Ymd / 10000, Ymd / 100 % 100, Ymd % 100);
+    if (Ymd <= 0 || !d.isValid())
+        return QStringLiteral("      ");
+    try {
+        return FormatWareki(QStringLiteral("eemmdd"), EncodeDateChecked(d.year(), d.month(), d.day()));
+    } catch (const std::exception&) {
+        return QStringLiteral("      ");
+    }
+}
+
+bool MotoReversedDebit(int T)
+{
+    return T == 610 || T == 620 || T == 510 || T == 520;
+}
+
+bool MotoReversedCredit(int T)
+{
+    return T == 210 || T == 220 || T == 110 || T == 120;
+}
+
+bool MotoNoQuantity(int T)
+{
+    switch (T) {
+    case 110: case 130: case 210: case 230: case 290: case 510: case 530: case 610: case 630: case 690:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString MotoKindMark(int Kind)
+{
+    switch (Kind) {
+    case 1: return QStringLiteral("(現売)");
+    case 2: return QStringLiteral("(掛売)");
+    case 4: return QStringLiteral("(入金)");
+    case 5: return QStringLiteral("(現仕)");
+    case 6: return QStringLiteral("(掛仕)");
+    case 8: return QStringLiteral("(支払)");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+QString TDMQBSTMOTO::SlipColumns() const
+{
+    return QStringLiteral(
+        "SELECT D.DENPYO_SEQ, D.DENPYO_ID, D.CSTM_CD, D.BIL_CSTM_CD, D.KND_DENPYO_INP, D.SLIP_NO, D.TRD_YMD, "
+        "D.DENPYO_OTLN, H.BANK_NAME AS BANK_NM, D.TANTO_CD, D.KIND AS KIND_DEN, D.IS_PRT_TORIHIKI_MEISAI, D.MOTO_SEQ, "
+        "D.KND_CMTXACC, D.KW_TRD_GAK AS KW_TRD_GAK_DEN, D.KW_CMTX_GAK AS KW_CMTX_GAK_DEN, D.INP_DATE, D.R_SEQNO, "
+        "D.KND_CMTX_SHIFT AS CMTX_SHIFT_DEN, D.PROC_YM, M.MEISAI_NO, M.TRADE_TYPE, M.GOODS_NM, M.GOODS_TYPE, "
+        "M.GOODS_UNIT, M.TRD_SU, M.TRD_PRC1, M.KW_TRD_GAK AS KW_TRD_GAK_MEI, M.KW_CMTX_GAK AS KW_CMTX_GAK_MEI, "
+        "M.MEISAI_OTLN, M.CMTX_RIT AS CMTX_RIT_MEI, M.KIND AS KIND_MEI, M.JIDO_SIWAKE_NO, M.GOODS_CD, M.INP_GOODS_CD, "
+        "M.QB_WTAX, M.WTAX, M.DC_ITEM_NM, M.DC_ITEM_CD, M.DC_SITM_CD, M.CC_ITEM_NM, M.CC_ITEM_CD, M.CC_SITM_CD, "
+        "M.KND_REC, M.KND_CMTX_SHIFT AS CMTX_SHIFT_MEI, K.KND_DC, K.TRADE_NM");
+}
+
+bool TDMQBSTMOTO::MakeDenpyoListSyuturyoku(int LK_Index, TMTRIREKI& R)
+{
+    List_Denpyo.clear();
+    List_Meisai.clear();
+    List_LineCount.clear();
+    TFDConnection* c = Conn();
+    if (DM_MOSINFO && R.CLOSE_YMD > 0)
+        R.KISHU_YMD = DM_MOSINFO->GetKisyuYMD(DM_MOSINFO->DateToProcIdx(R.CLOSE_YMD));
+    // The previous stored issue of the partner.
+    std::unique_ptr<TFDQuery> prev(new TFDQuery(nullptr));
+    prev->Connection = c;
+    prev->SQL->Text = QStringLiteral("SELECT FIRST 1 ED_PAGE, TOU_ZAN, KISHU_YMD FROM QB_MTRIREKI WHERE CSTM_CD = :C AND "
+                                     "IS_TOKUISAKI = :T AND MOTO_SEQ < :S ORDER BY MOTO_SEQ DESC");
+    prev->ParamByName(QStringLiteral("C"))->SetAsInteger(R.CSTM_CD);
+    prev->ParamByName(QStringLiteral("T"))->SetAsInteger(IS_TOKUISAKI);
+    prev->ParamByName(QStringLiteral("S"))->SetAsInteger(R.MOTO_SEQ);
+    prev->Open();
+    int prevKishu = 0, prevEdPage = 0;
+    R.ZEN_ZAN = Currency();
+    if (!prev->Eof()) {
+        prevKishu = prev->FieldByName(QStringLiteral("KISHU_YMD"))->GetAsInteger();
+        prevEdPage = prev->FieldByName(QStringLiteral("ED_PAGE"))->GetAsInteger();
+        R.ZEN_ZAN = prev->FieldByName(QStringLiteral("TOU_ZAN"))->GetAsCurrency();
+    }
+    R.ZEN_YMD = 0;
+    // An earlier issue of the same partner in this run is not stored before
+    // the output ends: its balance, date and pages carry over in memory.
+    if (LK_Index > 0 && LK_Index <= List_Cstm.size() && List_Cstm.at(LK_Index - 1).CSTM_CD == R.CSTM_CD) {
+        const TMTRIREKI& b = List_Cstm.at(LK_Index - 1);
+        R.ZEN_YMD = b.CLOSE_YMD;
+        R.ZEN_ZAN = b.TOU_ZAN;
+        if (b.IS_KOUSIN || b.MOTO_SEQ != kMotoOpenSeq) {
+            prevKishu = b.KISHU_YMD;
+            prevEdPage = b.ED_PAGE;
+        }
+    }
+    if (prevKishu != 0 && DM_MOSINFO &&
+        DM_MOSINFO->GetKessanYMD(DM_MOSINFO->DateToProcIdx(prevKishu)) < R.CLOSE_YMD)
+        R.ST_PAGE = 1;
+    else if (prevKishu != 0)
+        R.ST_PAGE = prevEdPage + 1;
+    else
+        R.ST_PAGE = 1;
+    R.TOU_ZAN = R.ZEN_ZAN;
+    R.HASSEI_GAK = R.KAISHU_GAK = R.DC_GAK = R.CC_GAK = Currency();
+
+    const bool toku = IS_TOKUISAKI == 1;
+    QString sql = SlipColumns();
+    sql += toku ? QStringLiteral(" FROM QB_URDENPYO D LEFT OUTER JOIN QB_BANKHIST H ON (D.BANK_HIST_SEQ = H.BANK_HIST_SEQ) "
+                                 "INNER JOIN QB_URMEISAI M ON (D.DENPYO_ID = M.DENPYO_ID) INNER JOIN QB_TRADKIND K ON "
+                                 "(M.TRADE_SEQ = K.TRADE_SEQ) WHERE D.BIL_CSTM_CD = :PCSTM_CD")
+                : QStringLiteral(" FROM QB_SIDENPYO D LEFT OUTER JOIN QB_BANKHIST H ON (D.BANK_HIST_SEQ = H.BANK_HIST_SEQ) "
+                                 "INNER JOIN QB_SIMEISAI M ON (D.DENPYO_ID = M.DENPYO_ID) INNER JOIN QB_TRADKIND K ON "
+                                 "(M.TRADE_SEQ = K.TRADE_SEQ) WHERE D.CSTM_CD = :PCSTM_CD");
+    sql += QStringLiteral(" AND D.IS_MUKO <> 1 AND (D.MOTO_SEQ = 0 OR D.MOTO_SEQ = :PMOTO_SEQ) AND D.TRD_YMD > :PLAST_YMD "
+                          "AND D.TRD_YMD <= :PTRD_YMD");
+    if (toku)
+        sql += IS_GENURI_ARI ? QStringLiteral(" AND (D.KND_DENPYO_INP IN(1,2,4))") : QStringLiteral(" AND (D.KND_DENPYO_INP IN(2,4))");
+    else
+        sql += IS_GENURI_ARI ? QStringLiteral(" AND (D.KND_DENPYO_INP IN(5,6,8))") : QStringLiteral(" AND (D.KND_DENPYO_INP IN(6,8))");
+    sql += QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_ID, M.MEISAI_NO");
+    std::unique_ptr<TFDQuery> q(new TFDQuery(nullptr));
+    q->Connection = c;
+    q->SQL->Text = sql;
+    q->ParamByName(QStringLiteral("PTRD_YMD"))->SetAsInteger(R.CLOSE_YMD);
+    q->ParamByName(QStringLiteral("PMOTO_SEQ"))->SetAsInteger(R.MOTO_SEQ);
+    q->ParamByName(QStringLiteral("PCSTM_CD"))->SetAsInteger(R.CSTM_CD);
+    q->ParamByName(QStringLiteral("PLAST_YMD"))->SetAsInteger(R.ZEN_YMD);
+    BuildSlipLists(true, q.get(), R);
+    return !List_Denpyo.isEmpty();
+}
+
+Currency TDMQBSTMOTO::GetMonthToDateBalance()
+{
+    TLK_APIPDT c = LK_APIPDT;
+    c.Ed_Trd_YMD = LK_APIPDT.St_Trd_YMD - 1;
+    int st = LK_APIPDT.St_Trd_YMD;
+    if (DM_MOSINFO)
+        st = DM_MOSINFO->AsInteger(DM_MOSINFO->DateToProcIdx(LK_APIPDT.St_Trd_YMD), QStringLiteral("ST_YMD"));
+    c.St_Trd_YMD = st;
+    if (c.Ed_Trd_YMD < c.St_Trd_YMD)
+        return Currency();
+    const bool toku = IS_TOKUISAKI == 1;
+    auto sum = [&](bool Credit) {
+        TLK_APIPDT k = c;
+        k.Is_Kakeuri = k.Is_Genuri = k.Is_Nyukin = k.Is_Kakesi = k.Is_Gensi = k.Is_Siharai = false;
+        if (toku)
+            (Credit ? k.Is_Kakeuri : k.Is_Nyukin) = true;
+        else
+            (Credit ? k.Is_Kakesi : k.Is_Siharai) = true;
+        const TQBSqlText w = DMQB_MASTER->MakeSlipSql(1, 1, k, !IsEBookMenu(MenuString()));
+        std::unique_ptr<TFDQuery> q(new TFDQuery(nullptr));
+        q->Connection = Conn();
+        q->SQL->Text = QStringLiteral("SELECT SUM(KW_TRD_GAK) AS GAK") + w.Text;
+        w.BindTo(q.get());
+        q->Open();
+        return q->Eof() ? Currency() : q->FieldByName(QStringLiteral("GAK"))->GetAsCurrency();
+    };
+    return sum(true) - sum(false);
+}
+
+void TDMQBSTMOTO::SumPartnerAmounts(TMTRIREKI& R)
+{
+    TLK_APIPDT k = LK_APIPDT;
+    const bool toku = IS_TOKUISAKI == 1;
+    k.Is_Kakeuri = k.Is_Genuri = k.Is_Nyukin = k.Is_Kakesi = k.Is_Gensi = k.Is_Siharai = false;
+    if (toku) {
+        k.Bil_Cstm_CD = R.CSTM_CD;
+        k.Is_Kakeuri = k.Is_Nyukin = true;
+    } else {
+        k.Cstm_CD = R.CSTM_CD;
+        k.Is_Kakesi = k.Is_Siharai = true;
+    }
+    const TQBSqlText w = DMQB_MASTER->MakeSlipSql(1, 1, k, !IsEBookMenu(MenuString()));
+    std::unique_ptr<TFDQuery> q(new TFDQuery(nullptr));
+    q->Connection = Conn();
+    q->SQL->Text = QStringLiteral("SELECT SUM(KW_TRD_GAK) AS GAK, COUNT(DENPYO_ID) AS CNT, D.KND_DENPYO_INP ") + w.Text +
+                   QStringLiteral(" GROUP BY D.KND_DENPYO_INP ORDER BY D.KND_DENPYO_INP ");
+    w.BindTo(q.get());
+    q->Open();
+    int count = 0;
+    R.HASSEI_GAK = R.KAISHU_GAK = Currency();
+    for (; !q->Eof(); q->Next()) {
+        const int kind = q->FieldByName(QStringLiteral("KND_DENPYO_INP"))->GetAsInteger();
+        const Currency g = q->FieldByName(QStringLiteral("GAK"))->GetAsCurrency();
+        if (kind == 2 || kind == 6)
+            R.HASSEI_GAK = g;
+        else if (kind == 4 || kind == 8)
+            R.KAISHU_GAK = g;
+        count += q->FieldByName(QStringLiteral("CNT"))->GetAsInteger();
+    }
+    R.TOU_ZAN = R.ZEN_ZAN + R.HASSEI_GAK - R.KAISHU_GAK;
+    const bool zan = R.TOU_ZAN != Currency();
+    R.IS_SOUKATU_PRT = true;
+    if ((count == 0 && zan && !IS_PRT_10) || (count > 0 && !zan && !IS_PRT_01) || (count == 0 && !zan && !IS_PRT_00))
+        R.IS_SOUKATU_PRT = false;
+}
+
+bool TDMQBSTMOTO::MakeDenpyoListIkkatu(TMTRIREKI& R)
+{
+    List_Denpyo.clear();
+    List_Meisai.clear();
+    List_LineCount.clear();
+    const bool toku = IS_TOKUISAKI == 1;
+    if (KND_CHOHYO == 1 || KND_CHOHYO == 2 || KND_CHOHYO == -1) {
+        const int code = toku ? LK_APIPDT.Bil_Cstm_CD : LK_APIPDT.Cstm_CD;
+        const QString table = toku ? QStringLiteral("QB_TOKUAMNT") : QStringLiteral("QB_SIREAMNT");
+        const QString col = toku ? QStringLiteral("URK_TOU_ZAN") : QStringLiteral("KAK_TOU_ZAN");
+        const int edYm = MotoProcYm(LK_APIPDT.Ed_Trd_YMD);
+        const QVariant any = Conn()->ExecSQLScalar(
+            QStringLiteral("SELECT FIRST 1 PROC_YM FROM %1 WHERE CSTM_CD = :PCSTM_CD AND PROC_YM < :PPROC_YM").arg(table),
+            {code, edYm});
+        if (!any.isValid() || any.isNull())
+            return false;
+        // The month before the start, or the latest month before it; a
+        // later month would count the range's own trades twice.
+        int prevYm = MotoProcYm(LK_APIPDT.St_Trd_YMD);
+        prevYm = prevYm % 100 == 1 ? (prevYm / 100 - 1) * 100 + 12 : prevYm - 1;
+        if (DM_MOSINFO)
+            prevYm = DM_MOSINFO->AsInteger(DM_MOSINFO->DateToProcIdx(LK_APIPDT.St_Trd_YMD) - 1, QStringLiteral("PROC_YM"));
+        const QVariant base = Conn()->ExecSQLScalar(
+            QStringLiteral("SELECT FIRST 1 %2 FROM %1 WHERE CSTM_CD = :C AND PROC_YM <= :Y ORDER BY PROC_YM DESC").arg(table, col),
+            {code, prevYm});
+        Currency b = base.isValid() && !base.isNull() ? Currency(base.toDouble()) : Currency();
+        R.ZEN_ZAN = b + GetMonthToDateBalance();
+        R.TOU_ZAN = R.ZEN_ZAN;
+    }
+    if (KND_PRT == 1 && IS_PRT_SOKATU && KND_CHOHYO == -1) {
+        SumPartnerAmounts(R);
+        return false;
+    }
+    R.HASSEI_GAK = R.KAISHU_GAK = R.DC_GAK = R.CC_GAK = Currency();
+    const TQBSqlText w = DMQB_MASTER->MakeSlipSql(2, 1, LK_APIPDT, !IsEBookMenu(MenuString()));
+    QString order;
+    if (KND_CHOHYO == 1 || KND_CHOHYO == 2) {
+        order = QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_ID, M.MEISAI_NO");
+    } else {
+        const QString dir = LK_APIPDT.Is_Asc ? QString() : QStringLiteral(" DESC");
+        if (QBFixedText(LK_APIPDT.Order) == QLatin1String("INP_YMD"))
+            order = QStringLiteral(" ORDER BY D.DENPYO_ID%1, M.MEISAI_NO").arg(dir);
+        else
+            order = QStringLiteral(" ORDER BY D.TRD_YMD%1, D.DENPYO_ID%1, M.MEISAI_NO").arg(dir);
+    }
+    std::unique_ptr<TFDQuery> q(new TFDQuery(nullptr));
+    q->Connection = Conn();
+    q->SQL->Text = SlipColumns() + w.Text + order;
+    w.BindTo(q.get());
+    BuildSlipLists(false, q.get(), R);
+    return !List_Denpyo.isEmpty();
+}
+
+bool TDMQBSTMOTO::MakeListFromGamen(TMTRIREKI& R)
+{
+    IS_CSTM_ALL = false;
+    LIST_CSTM_CD = QStringList{QString::number(R.CSTM_CD)};
+    MakeCstmList(1);
+    if (List_Cstm.isEmpty()) {
+        List_Denpyo.clear();
+        List_Meisai.clear();
+        return false;
+    }
+    TMTRIREKI e = List_Cstm.at(0);
+    const bool ok = MakeDenpyoListIkkatu(e);
+    List_Cstm[0] = e;
+    R = e;
+    return ok;
+}
+
+// ---------------------------------------------------------------- building the lists
+
+void TDMQBSTMOTO::BuildSlipLists(bool /*OutputMode*/, TFDQuery* Q, TMTRIREKI& Issue)
+{
+    List_Denpyo.clear();
+    List_Meisai.clear();
+    List_LineCount.clear();
+    FLineCount = 0;
+    FAccDc = FAccDcTax = FAccCc = FAccCcTax = FAccFuri = FAccTesu = Currency();
+    FAccTax = false;
+    FAnyLine = false;
+    Q->Open();
+    QString lastId;
+    for (; !Q->Eof(); Q->Next()) {
+        const QString id = Q->FieldByName(QStringLiteral("DENPYO_ID"))->GetAsString();
+        if (id != lastId || !FAnyLine) {
+            if (FAnyLine)
+                CloseSlip(Issue);
+            FillSlipRecord(Q);
+            lastId = id;
+        }
+        TMoto_Meisai m;
+        FillLineRecord(Q, m);
+        List_Meisai.append(m);
+        ++FLineCount;
+        FAnyLine = true;
+    }
+    if (FAnyLine)
+        CloseSlip(Issue);
+    Q->Close();
+}
+
+void TDMQBSTMOTO::CloseSlip(TMTRIREKI& Issue)
+{
+    const int k = FDen.KND_DENPYO_INP;
+    if (k == 2 || k == 6) {
+        Issue.HASSEI_GAK += FDen.KW_TRD_GAK;
+        Issue.TOU_ZAN += FDen.KW_TRD_GAK;
+    } else if (k == 4 || k == 8) {
+        Issue.KAISHU_GAK += FDen.KW_TRD_GAK;
+        Issue.TOU_ZAN -= FDen.KW_TRD_GAK;
+    }
+    QBSetFixed(FDen.DP_ZANDAKA, (k == 1 || k == 5) ? QStringLiteral("(現金)") : MotoGak(Issue.TOU_ZAN));
+    QBSetFixed(FDen.DP_DC_GAK, MotoGak(FAccDc));
+    QBSetFixed(FDen.DP_DC_CMTX_GAK, MotoGak(FAccDcTax));
+    QBSetFixed(FDen.DP_CC_GAK, MotoGak(FAccCc));
+    QBSetFixed(FDen.DP_CC_CMTX_GAK, MotoGak(FAccCcTax));
+    QBSetFixed(FDen.DP_FURIKOMI_GAK, MotoGak(FAccFuri));
+    QBSetFixed(FDen.DP_TESU_RYO, MotoGak(FAccTesu));
+    FDen.IS_UTI_CMTX_ARI = FAccTax;
+    List_Denpyo.append(FDen);
+    List_LineCount.append(FLineCount);
+    FLineCount = 0;
+    if (k == 2 || k == 4 || k == 6 || k == 8) {
+        Issue.DC_GAK += FAccDc;
+        Issue.CC_GAK += FAccCc;
+    }
+    FAccDc = FAccDcTax = FAccCc = FAccCcTax = FAccFuri = FAccTesu = Currency();
+    FAccTax = false;
+}
+
+void TDMQBSTMOTO::FillSlipRecord(TFDQuery* Q)
+{
+    auto i = [&](const char* c) { return Q->FieldByName(QString::fromLatin1(c))->GetAsInteger(); };
+    auto s = [&](const char* c) { return Q->FieldByName(QString::fromLatin1(c))->GetAsString(); };
+    auto m = [&](const char* c) { return Q->FieldByName(QString::fromLatin1(c))->GetAsCurrency(); };
+    FDen = TMoto_Denpyo();
+    QBSetFixed(FDen.DENPYO_ID, s("DENPYO_ID"));
+    FDen.DENPYO_SEQ = i("DENPYO_SEQ");
+    FDen.CSTM_CD = i("CSTM_CD");
+    FDen.BIL_CSTM_CD = i("BIL_CSTM_CD");
+    FDen.KND_DENPYO_INP = i("KND_DENPYO_INP");
+    FDen.TANTO_CD = i("TANTO_CD");
+    FDen.KIND = i("KIND_DEN");
+    FDen.IS_PRT_TORIHIKI_MEISAI = i("IS_PRT_TORIHIKI_MEISAI");
+    FDen.MOTO_SEQ = i("MOTO_SEQ");
+    FDen.KND_CMTXACC = i("KND_CMTXACC");
+    FDen.KW_TRD_GAK = m("KW_TRD_GAK_DEN");
+    FDen.KW_CMTX_GAK = m("KW_CMTX_GAK_DEN");
+    FDen.INP_DATE = i("INP_DATE");
+    FDen.R_SEQNO = i("R_SEQNO");
+    FDen.TRD_YMD = i("TRD_YMD");
+    FDen.DENTRADE_TYPE = i("TRADE_TYPE");
+    FDen.KND_REC = i("KND_REC");
+    FDen.KND_CMTX_SHIFT = i("CMTX_SHIFT_DEN");
+    FDen.PROC_YM = i("PROC_YM");
+    QBSetFixed(FDen.DP_SLIP_NO, s("SLIP_NO"));
+    const int k = FDen.KND_DENPYO_INP;
+    const QString total = MotoGak(FDen.KW_TRD_GAK);
+    switch (k) {
+    case 1: case 2: case 5: case 6: {
+        static const char16_t* const names[] = {u"", u"現金売上", u"掛売上", u"", u"", u"現金仕入", u"掛仕入"};
+        QBSetFixed(FDen.DP_DENPYO_INP, QString::fromUtf16(names[k]));
+        QBSetFixed(FDen.DP_KASAN, total);
+        QBSetFixed(FDen.DP_NUKI_KASAN, MotoGak(FDen.KW_TRD_GAK - FDen.KW_CMTX_GAK));
+        break;
+    }
+    case 4: case 8:
+        QBSetFixed(FDen.DP_DENPYO_INP, CopyByWidth(s("TRADE_NM"), 1, 8));
+        QBSetFixed(FDen.DP_GENSAN, total);
+        break;
+    default:
+        break;
+    }
+    QBSetFixed(FDen.DP_DENPYO_OTLN, FDen.KND_REC == 5 ? QStringLiteral("消費税等") : s("DENPYO_OTLN"));
+    QBSetFixed(FDen.DP_TRD_GAK, total);
+    const int t = FDen.DENTRADE_TYPE;
+    if (((t == 402 || t == 802) && FDen.KW_CMTX_GAK != Currency()) || IsValidTaxCode(s("WTAX")))
+        QBSetFixed(FDen.DP_UTI_CMTX_GAK, MotoGak(FDen.KW_CMTX_GAK));
+    QBSetFixed(FDen.DP_R_SEQ, QString::number(FDen.R_SEQNO));
+    QBSetFixed(FDen.DP_INP_YMD, MotoEraYmd6(FDen.INP_DATE));
+    QBSetFixed(FDen.DP_KIND, DMQB_MASTER ? DMQB_MASTER->DispJigyoKND(FDen.KIND) : QString());
+    QBSetFixed(FDen.DP_BANK_NM, s("BANK_NM"));
+}
+
+void TDMQBSTMOTO::FillLineRecord(TFDQuery* Q, TMoto_Meisai& M)
+{
+    auto i = [&](const char* c) { return Q->FieldByName(QString::fromLatin1(c))->GetAsInteger(); };
+    auto s = [&](const char* c) { return Q->FieldByName(QString::fromLatin1(c))->GetAsString(); };
+    auto m = [&](const char* c) { return Q->FieldByName(QString::fromLatin1(c))->GetAsCurrency(); };
+    const bool toku = IS_TOKUISAKI == 1;
+    M.MEISAI_NO = i("MEISAI_NO");
+    M.TRADE_TYPE = i("TRADE_TYPE");
+    M.TRD_SU = m("TRD_SU");
+    M.TRD_PRC1 = m("TRD_PRC1");
+    M.KW_TRD_GAK = m("KW_TRD_GAK_MEI");
+    M.KW_CMTX_GAK = m("KW_CMTX_GAK_MEI");
+    M.CMTX_RIT = m("CMTX_RIT_MEI");
+    M.KIND = i("KIND_MEI");
+    M.JIDO_SIWAKE_NO = i("JIDO_SIWAKE_NO");
+    M.QB_WTAX = i("QB_WTAX");
+    QBSetFixed(M.DC_ITEM_NM, s("DC_ITEM_NM"));
+    M.DC_ITEM_CD = i("DC_ITEM_CD");
+    QBSetFixed(M.DC_SITM_CD, s("DC_SITM_CD"));
+    QBSetFixed(M.CC_ITEM_NM, s("CC_ITEM_NM"));
+    M.CC_ITEM_CD = i("CC_ITEM_CD");
+    QBSetFixed(M.CC_SITM_CD, s("CC_SITM_CD"));
+    M.KND_CMTX_SHIFT = i("CMTX_SHIFT_MEI");
+    QBSetFixed(M.WTAX, s("WTAX"));
+    QBSetFixed(M.DP_MEISAI_OTLN, s("MEISAI_OTLN"));
+    M.KND_REC = i("KND_REC");
+
+    const int t = M.TRADE_TYPE;
+    const bool debit = i("KND_DC") == 1;
+    const bool reversed = debit ? MotoReversedDebit(t) : MotoReversedCredit(t);
+    const Currency amt = reversed ? -M.KW_TRD_GAK : M.KW_TRD_GAK;
+    const Currency tax = reversed ? -M.KW_CMTX_GAK : M.KW_CMTX_GAK;
+    if (M.KW_CMTX_GAK != Currency())
+        FAccTax = true;
+    const QString taxText = tax != Currency() ? MotoGak(tax) : QString();
+    QString item;
+    int itemCd;
+    QString sitm;
+    if (debit) {
+        FAccDc += amt;
+        FAccDcTax += tax;
+        QBSetFixed(M.DP_DC_GAK, MotoGak(amt));
+        QBSetFixed(M.DP_NUKI_DC_GAK, MotoGak(amt - tax));
+        QBSetFixed(M.DP_DC_CMTX_GAK, taxText);
+        M.DC_GAK = amt;
+        M.DC_CMTX_GAK = tax;
+        item = s("CC_ITEM_NM");
+        itemCd = M.CC_ITEM_CD;
+        sitm = s("CC_SITM_CD");
+    } else {
+        FAccCc += amt;
+        FAccCcTax += tax;
+        QBSetFixed(M.DP_CC_GAK, MotoGak(amt));
+        QBSetFixed(M.DP_NUKI_CC_GAK, MotoGak(amt - tax));
+        QBSetFixed(M.DP_CC_CMTX_GAK, taxText);
+        M.CC_GAK = amt;
+        M.CC_CMTX_GAK = tax;
+        item = s("DC_ITEM_NM");
+        itemCd = M.DC_ITEM_CD;
+        sitm = s("DC_SITM_CD");
+    }
+    const bool prefix = KND_CHOHYO == 1 && IS_GENURI_ARI;
+    if (prefix)
+        item = (MotoKindMark(FDen.KND_DENPYO_INP) + item).left(24);
+    QBSetFixed(M.DP_ITEM_NM, item);
+    QBSetFixed(M.DP_ITEM_CD, QString::number(itemCd));
+    QBSetFixed(M.DP_SITM_CD, QString::asprintf("%-3.3s", sitm.toUtf8().constData()));
+    QBSetFixed(M.DP_TRADE_NM, s("TRADE_NM"));
+    QString kazei, rit;
+    const QString ritText = FormatFloat(QStringLiteral("#0.0"), M.CMTX_RIT.ToDouble() / 100.0) + QStringLiteral("%");
+    switch (M.QB_WTAX) {
+    case 1:
+        kazei = M.KND_REC == 5 ? QStringLiteral("    ") : QStringLiteral("課税");
+        rit = ritText;
+        break;
+    case 2:
+        kazei = toku ? QStringLiteral("輸出") : QStringLiteral("輸入");
+        if (!toku)
+            rit = ritText;
+        break;
+    case 3:
+        kazei = QStringLiteral("非課税");
+        break;
+    case 4:
+        kazei = toku ? QStringLiteral("輸出(非課)") : QStringLiteral("輸入(非課)");
+        break;
+    case 5: case 6:
+        kazei = QStringLiteral("不課税");
+        break;
+    default:
+        break;
+    }
+    QBSetFixed(M.DP_KAZEI, kazei);
+    QBSetFixed(M.DP_CMTX_RIT, rit);
+    QBSetFixed(M.DP_KIND, DMQB_MASTER ? DMQB_MASTER->DispJigyoKND(M.KIND) : QString());
+    QBSetFixed(M.DP_GOODS_CD, s("INP_GOODS_CD"));
+    QBSetFixed(M.DP_GOODS_NM, s("GOODS_NM"));
+    QBSetFixed(M.DP_GOODS_TYPE, s("GOODS_TYPE"));
+    const int k = FDen.KND_DENPYO_INP;
+    if (k != 4 && k != 8 && !MotoNoQuantity(t) && M.KND_REC != 5) {
+        QBSetFixed(M.DP_UNIT, s("GOODS_UNIT"));
+        if (DMQB_MASTER) {
+            QBSetFixed(M.DP_SURYO, DMQB_MASTER->JisyaSyousuDisp(iJisyaGoodsSyousu, M.TRD_SU.ToDouble() / 10000.0));
+            QBSetFixed(M.DP_PRICE, DMQB_MASTER->JisyaSyousuDisp(toku ? iJisyaUrTan : iJisyaSiTan,
+                                                                M.TRD_PRC1.ToDouble() / 10000.0));
+        }
+    }
+    QBSetFixed(M.DP_JIDO_SIWAKE, M.JIDO_SIWAKE_NO == 0 ? QString() : QStringLiteral("QB%1").arg(M.JIDO_SIWAKE_NO, 6, 10, QLatin1Char('0')));
+    if (t == 402 || t == 802)
+        FAccFuri = M.KW_TRD_GAK;
+    if (t == 421 || t == 826)
+        FAccTesu = M.KW_TRD_GAK;
+    FDen.MEISAI_CNT = M.MEISAI_NO;
+    if (FDen.KND_CMTXACC == 1 && M.KW_CMTX_GAK != Currency()) {
+        QString nm = toku ? sTkItemNMofTax : sSiItemNMofTax;
+        if (prefix)
+            nm = MotoKindMark(FDen.KND_DENPYO_INP) + nm;
+        QBSetFixed(M.DP_CMTX_ITEM_NM, nm.left(24));
+        QBSetFixed(M.DP_CMTX_ITEM_CD, (toku ? sTkItemCDofTax : sSiItemCDofTax).left(4));
+    }
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The ledger prints on a real X server, walked with the keyboard: F6 four
+# times turns the menu to the ledger page, where 2 opens the customer
+# ledger print and 12 the supplier ledger print; Esc leaves each, F10 ends
+# the program.
+#
+#   ledger_print.sh <qbmain> <output folder>
+set -uo pipefail
+walk=ledger_print
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+start_qbmain_to_menu
+
+key F6 F6 F6 F6
+xdotool type --delay 40 2; key Return
+expect_window "得意先元帳の印刷" customer-ledger-print
+key Escape
+expect_window "業務の選択" menu-after-customer-ledgers
+xdotool type --delay 40 12; key Return
+expect_window "仕入先元帳の印刷" supplier-ledger-print
+key Escape
+expect_window "業務の選択" menu-after-supplier-ledgers
+end_qbmain
+walk_passed

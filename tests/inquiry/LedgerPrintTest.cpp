@@ -1,0 +1,209 @@
+// The printed ledgers: the history is written only after a real output,
+// the sales-book form's pages, the detail ledger's PDF, and the print
+// dialog's dates.
+#include "controls/ssCheckBox.h"
+#include "controls/ssInputDate.h"
+#include "core/TDM_CTRLINFO.h"
+#include "inquiry/QBMotoReports.h"
+#include "inquiry/QBPSMOTO.h"
+#include "platform/vcl/RadioButton.h"
+#include "report/ssqrpreview.h"
+#include "report/ssqrprntr.h"
+#include "shell/QBSystemIni.h"
+#include "support/WidgetFixture.h"
+#include "LedgerFixture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+
+class LedgerPrint : public LedgerFixture {
+protected:
+    void TwoCustomers()
+    {
+        AddCustomer(101, QStringLiteral("甲商事"));
+        AddCustomer(102, QStringLiteral("乙商店"));
+        AddSlip(QStringLiteral("C1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+        AddSlip(QStringLiteral("C2"), 101, 1, 20240411, {{kSeqGen, 1, 2200, 200}});
+        AddSlip(QStringLiteral("C3"), 101, 4, 20240420, {{kSeqNyu, 401, 5000}});
+        AddSlip(QStringLiteral("C4"), 101, 2, 20240525, {{kSeqKake, 101, 3300, 300}});
+        AddSlip(QStringLiteral("C5"), 102, 2, 20240415, {{kSeqKake, 101, 5500, 500}});
+        Exec(QStringLiteral("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD, ST_PAGE, ED_PAGE, KISHU_YMD, "
+                            "KND_NEED_PRT, CLOSE_YMD, PRT_YMD) VALUES (40, 0, 7, 1, 1, 0, 0, 20240331, 20240331)"));
+    }
+    // Closes the preview window as soon as its pages are ready.
+    void ClosePreviewWhenReady(QTimer& T)
+    {
+        T.setInterval(20);
+        QObject::connect(&T, &QTimer::timeout, [&T] {
+            for (QWidget* tw : QApplication::topLevelWidgets())
+                if (auto* f = dynamic_cast<TssQRStandardPreview*>(tw); f && f->isVisible() && f->QRPrinter() &&
+                                                                         f->QRPrinter()->Status() == mpFinished) {
+                    T.stop();
+                    f->btbExit->Click();
+                }
+        });
+        T.start();
+    }
+};
+
+// A preview from E1_2 records nothing; the PDF run records one row per
+// issue (key MAX + 1) and assigns every slip up to the closing date to it,
+// cash slips included; slips after the date stay free.
+TEST_F(LedgerPrint, PreviewWritesNothingPdfRecordsEachIssueOnce)
+{
+    TwoCustomers();
+    Unprinted(20240430);
+    QTimer t;
+    ClosePreviewWhenReady(t);
+    BeginPreview();
+    EXPECT_EQ(DM->ExecuteSiteiPrint(), 13);
+    EndPreview();
+    t.stop();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_MTRIREKI")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE MOTO_SEQ <> 0")).toInt(), 0);
+
+    BeginPdf();
+    EXPECT_EQ(DM->ExecuteSiteiPrint(), 13);
+    EndPdfOutputState();
+    EXPECT_EQ(TestPdfPages(PdfPath), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_MTRIREKI WHERE IS_TOKUISAKI = 1")).toInt(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MOTO_SEQ FROM QB_MTRIREKI WHERE CSTM_CD = 101 AND IS_TOKUISAKI = 1")).toInt(), 41);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MOTO_SEQ FROM QB_MTRIREKI WHERE CSTM_CD = 102 AND IS_TOKUISAKI = 1")).toInt(), 42);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TOU_ZAN FROM QB_MTRIREKI WHERE MOTO_SEQ = 41")).toDouble(), 6000.0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ED_PAGE FROM QB_MTRIREKI WHERE MOTO_SEQ = 41")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MOTO_SEQ FROM QB_URDENPYO WHERE DENPYO_ID = 'C2'")).toInt(), 41)
+        << "the cash slip is assigned though not shown";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MOTO_SEQ FROM QB_URDENPYO WHERE DENPYO_ID = 'C4'")).toInt(), 0);
+    EXPECT_EQ(DM->List_Cstm.value(0).MOTO_SEQ, 41) << "the new key is carried back";
+    const QString text = TestPdfText(PdfPath, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("得意先元帳"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("甲商事")));
+    EXPECT_TRUE(text.contains(QStringLiteral("伝票合計")));
+    EXPECT_TRUE(text.contains(QStringLiteral("6,000")));
+    // A look at the page as an image.
+    const QString png = FDir.filePath(QStringLiteral("ledger"));
+    ASSERT_TRUE(RenderTestPdfPage(PdfPath, 1, png));
+    if (qEnvironmentVariableIsSet("QB_KEEP_LEDGER_PDF"))
+        QFile::copy(png + QStringLiteral(".png"), QStringLiteral("/tmp/h41_ledger_p1.png"));
+    QImage img(png + QStringLiteral(".png"));
+    EXPECT_GT(img.width(), img.height()) << "B4 landscape";
+
+    // Nothing left to print a second time.
+    Messages.clear();
+    BeginPdf();
+    EXPECT_EQ(DM->ExecuteSiteiPrint(), 3);
+    EndPdfOutputState();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_MTRIREKI")).toInt(), 3);
+    EXPECT_TRUE(Messages.contains(QStringLiteral("印刷対象の元帳はありませんでした。"))) << Messages.join('|').toStdString();
+}
+
+// A stored issue marked for reprint, then the partner's new issue: the new
+// one opens with the reprinted issue's closing balance and pages though
+// neither is stored before the output ends.
+TEST_F(LedgerPrint, ReprintAndNewIssueChainInOneRun)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddHistory(1, 101, 20240331, 1, 0, 1);
+    AddSlip(QStringLiteral("D1"), 101, 2, 20240320, {{kSeqKake, 101, 1000}});
+    Exec(QStringLiteral("UPDATE QB_URDENPYO SET MOTO_SEQ = 1 WHERE DENPYO_ID = 'D1'"));
+    AddSlip(QStringLiteral("D2"), 101, 2, 20240410, {{kSeqKake, 101, 2000}});
+    Unprinted(20240430);
+    BeginPdf();
+    EXPECT_EQ(DM->ExecuteSiteiPrint(), 13);
+    EndPdfOutputState();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TOU_ZAN FROM QB_MTRIREKI WHERE MOTO_SEQ = 1")).toDouble(), 1000.0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_NEED_PRT FROM QB_MTRIREKI WHERE MOTO_SEQ = 1")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ZEN_ZAN FROM QB_MTRIREKI WHERE MOTO_SEQ = 2")).toDouble(), 1000.0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TOU_ZAN FROM QB_MTRIREKI WHERE MOTO_SEQ = 2")).toDouble(), 3000.0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ST_PAGE FROM QB_MTRIREKI WHERE MOTO_SEQ = 2")).toInt(), 1)
+        << "April opens a new fiscal year";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MOTO_SEQ FROM QB_URDENPYO WHERE DENPYO_ID = 'D2'")).toInt(), 2);
+}
+
+// 29 rows of the sales-book form: two pages, the history's last page the
+// first plus one.
+TEST_F(LedgerPrint, SalesBookOf29RowsTakesTwoPages)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    for (int i = 0; i < 14; ++i)
+        AddSlip(QStringLiteral("E%1").arg(i), 101, 2, 20240401 + i, {{kSeqKake, 101, 1000}});
+    AddSlip(QStringLiteral("E99"), 101, 4, 20240420, {{kSeqNyu, 401, 500}});
+    Unprinted(20240430);
+    DM->MakeCstmList(2);
+    BeginPdf();
+    EXPECT_EQ(RunMotoReport(QStringLiteral("MEISAI2"), DM.get()), 13);
+    EndPdfOutputState();
+    EXPECT_EQ(TestPdfPages(PdfPath), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ST_PAGE FROM QB_MTRIREKI")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ED_PAGE FROM QB_MTRIREKI")).toInt(), 2);
+    const QString p2 = TestPdfText(PdfPath, 2);
+    EXPECT_TRUE(p2.contains(QStringLiteral("前ページ繰越"))) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("次ページ繰越")));
+}
+
+// The totals ledger and the summary of a batch run print; a batch run
+// records no history.
+TEST_F(LedgerPrint, BatchTotalsAndSummaryWriteNoHistory)
+{
+    TwoCustomers();
+    AddAmnt(101, 202403, 1000);
+    AddAmnt(102, 202403, 0);
+    DM->IS_TOKUISAKI = 1;
+    DM->KND_PRT = 1;
+    DM->KND_CHOHYO = 2;
+    DM->IS_PRT_SOKATU = true;
+    DM->ST_TRD_YMD = 20240401;
+    DM->ED_TRD_YMD = 20240430;
+    BeginPdf();
+    SetPdfReportCount(2);
+    EXPECT_EQ(DM->ExecuteSiteiPrint(), 13);
+    EndPdfOutputState();
+    const QString text = TestPdfText(PdfPath);
+    EXPECT_TRUE(text.contains(QStringLiteral("合")) && text.contains(QStringLiteral("甲商事"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(総括表)")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_MTRIREKI")).toInt(), 1);
+}
+
+class LedgerDialog : public LedgerFixture {};
+
+// "未印刷分" on the working date 2024-05-20: no start date, the end date
+// the working date; a batch whose end lies before its start is refused.
+TEST_F(LedgerDialog, UnprintedTakesTheWorkingDate)
+{
+    TLK_EXEINFO.WorkYmd = 20240520;
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_PRT_MT_TOKU = 1, IS_PRT_MT_SIRE = 1"));
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+    QPointer<TFMQBPSMOTO> f = TFMWGPR_001::Create<TFMQBPSMOTO>(nullptr);
+    f->SetMenuString(QStringLiteral("E1_2"));
+    f->Execute(QStringLiteral("URIAGE"), false);
+    QApplication::processEvents();
+    f->activateWindow();
+    f->FormActivate(f);
+    ASSERT_TRUE(f->rabNoPrinted->Checked());
+    ASSERT_TRUE(f->CheckAndSet());
+    EXPECT_EQ(f->DMQBSTMOTO->KND_PRT, 2);
+    EXPECT_EQ(f->DMQBSTMOTO->ST_TRD_YMD, 0);
+    EXPECT_EQ(f->DMQBSTMOTO->ED_TRD_YMD, 20240520);
+    EXPECT_EQ(f->DMQBSTMOTO->KND_CHOHYO, 1);
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("MotochoTokuisaki"), QStringLiteral("IS_PRT_00")), QStringLiteral("0"));
+
+    f->rabAtOnce->SetChecked(true);
+    TFMQBPSMOTO::ShowDate(f->idSymd, 20240510);
+    TFMQBPSMOTO::ShowDate(f->idEymd, 20240501);
+    Messages.clear();
+    EXPECT_FALSE(f->CheckAndSet());
+    EXPECT_TRUE(Messages.contains(QStringLiteral("日付の指定に誤りがあります。"))) << Messages.join('|').toStdString();
+
+    // Only the summary with "未印刷分": the choice moves to "再印刷".
+    f->rabNoPrinted->SetChecked(true);
+    f->ckxNoSokatu->SetChecked(false);
+    f->ckxYesSokatu->SetChecked(true);
+    EXPECT_TRUE(f->rabReprint->Checked());
+    EXPECT_FALSE(f->rabNoPrinted->isEnabled());
+    f->Close();
+    QApplication::processEvents();
+    delete f.data();
+}

@@ -1,0 +1,190 @@
+// The ledger builder: the partner lists of the print kinds, the slip and
+// line lists, the opening balance of a free range, the history written
+// only after the output, and the partner locks of a run.
+#include "core/TDMQB_LOCK.h"
+#include "inquiry/QBMotoReports.h"
+#include "support/WidgetFixture.h"
+#include "LedgerFixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+class LedgerBuilder : public LedgerFixture {
+protected:
+    // The conditions an inquiry screen hands over for one customer.
+    void ScreenConditions(int Cstm, int St, int Ed, bool Cash)
+    {
+        DM->LK_APIPDT = TLK_APIPDT();
+        DM->LK_APIPDT.St_Trd_YMD = St;
+        DM->LK_APIPDT.Ed_Trd_YMD = Ed;
+        DM->LK_APIPDT.Is_Kakeuri = true;
+        DM->LK_APIPDT.Is_Nyukin = true;
+        DM->LK_APIPDT.Is_Genuri = Cash;
+        DM->LK_APIPDT.Bil_Cstm_CD = Cstm;
+    }
+};
+
+// Kind 2 leaves out a customer whose latest issue already closes on or
+// after the date, yet its issue marked for reprint comes first.
+TEST_F(LedgerBuilder, UnprintedSkipsCurrentIssuesButReprintsMarkedOnes)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商店"));
+    AddCustomer(103, QStringLiteral("丙工業"));
+    AddHistory(1, 101, 20240430, 1, 5000);
+    AddHistory(2, 101, 20240531, 0, 7000);
+    AddHistory(3, 102, 20240430, 0, 1000);
+    Unprinted(20240520);
+    DM->MakeCstmList(2);
+    struct Row {
+        int Cd, Seq, Need;
+    };
+    QList<Row> got;
+    for (const TMTRIREKI& r : DM->List_Cstm)
+        got.append({r.CSTM_CD, r.MOTO_SEQ, r.KND_NEED_PRT});
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[0].Cd, 101);
+    EXPECT_EQ(got[0].Seq, 1);
+    EXPECT_EQ(got[0].Need, 1);
+    EXPECT_EQ(got[1].Cd, 102);
+    EXPECT_EQ(got[1].Seq, kMotoOpenSeq);
+    EXPECT_EQ(DM->List_Cstm[1].CLOSE_YMD, 20240520);
+    EXPECT_EQ(got[2].Cd, 103);
+    EXPECT_EQ(got[2].Seq, kMotoOpenSeq);
+}
+
+// A credit line of trade type 210 stored as -1,000 counts as a credit of
+// 1,000; a cash slip shows "(現金)" and leaves the balance.
+TEST_F(LedgerBuilder, ReversedLinesAndCashSlipsInTheLists)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 20000);
+    AddSlip(QStringLiteral("A1"), 101, 2, 20240410, {{kSeqKake, 101, 5000}, {kSeq210, 210, -1000}});
+    AddSlip(QStringLiteral("A2"), 101, 1, 20240412, {{kSeqGen, 1, 3000}});
+    DM->IS_TOKUISAKI = 1;
+    DM->KND_CHOHYO = 1;
+    DM->KND_PRT = 1;
+    DM->IS_GENURI_ARI = true;
+    DM->ST_TRD_YMD = 20240401;
+    DM->ED_TRD_YMD = 20240430;
+    DM->IS_CSTM_ALL = false;
+    ScreenConditions(101, 20240401, 20240430, true);
+    TMTRIREKI r;
+    r.CSTM_CD = 101;
+    ASSERT_TRUE(DM->MakeListFromGamen(r));
+    ASSERT_EQ(DM->List_Denpyo.size(), 2);
+    ASSERT_EQ(DM->List_Meisai.size(), 3);
+    const TMoto_Meisai& ret = DM->List_Meisai[1];
+    EXPECT_EQ(QBFixedText(ret.DP_CC_GAK), QStringLiteral("1,000"));
+    EXPECT_EQ(ret.CC_GAK, Currency(1000));
+    EXPECT_EQ(r.CC_GAK, Currency(1000));
+    EXPECT_EQ(r.DC_GAK, Currency(5000));
+    EXPECT_EQ(QBFixedText(ret.DP_ITEM_NM).left(4), QStringLiteral("(掛売)"));
+    EXPECT_EQ(QBFixedText(DM->List_Denpyo[1].DP_ZANDAKA), QStringLiteral("(現金)"));
+    EXPECT_EQ(r.ZEN_ZAN, Currency(20000));
+    EXPECT_EQ(r.TOU_ZAN, Currency(24000)) << "the cash slip leaves the balance";
+    EXPECT_EQ(QBFixedText(DM->List_Denpyo[0].DP_ZANDAKA), QStringLiteral("24,000"));
+}
+
+// A range from the 16th opens with the previous month's closing balance
+// plus the credit trades less the receipts of the 1st to the 15th; a later
+// month's totals row is never taken.
+TEST_F(LedgerBuilder, OpeningBalanceOfARangeFromMidMonth)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202404, 50000);
+    AddAmnt(101, 202405, 99999);
+    AddSlip(QStringLiteral("B1"), 101, 2, 20240503, {{kSeqKake, 101, 10000}});
+    AddSlip(QStringLiteral("B2"), 101, 4, 20240510, {{kSeqNyu, 401, 3000}});
+    AddSlip(QStringLiteral("B3"), 101, 2, 20240520, {{kSeqKake, 101, 5000}});
+    DM->IS_TOKUISAKI = 1;
+    DM->KND_CHOHYO = 1;
+    DM->KND_PRT = 1;
+    DM->ST_TRD_YMD = 20240516;
+    DM->ED_TRD_YMD = 20240531;
+    DM->IS_CSTM_ALL = false;
+    ScreenConditions(101, 20240516, 20240531, false);
+    TMTRIREKI r;
+    r.CSTM_CD = 101;
+    ASSERT_TRUE(DM->MakeListFromGamen(r));
+    EXPECT_EQ(r.ZEN_ZAN, Currency(57000));
+    EXPECT_EQ(r.TOU_ZAN, Currency(62000));
+    ASSERT_EQ(DM->List_Denpyo.size(), 1);
+
+    // Without any totals row before the end month there is no ledger.
+    AddCustomer(102, QStringLiteral("乙商店"));
+    AddAmnt(102, 202405, 100);
+    ScreenConditions(102, 20240516, 20240531, false);
+    TMTRIREKI r2;
+    r2.CSTM_CD = 102;
+    EXPECT_FALSE(DM->MakeListFromGamen(r2));
+    EXPECT_TRUE(DM->List_Denpyo.isEmpty());
+}
+
+// The summary after a run with two issues of one partner keeps the later.
+TEST_F(LedgerBuilder, SummaryKeepsTheLaterIssueOfAPartner)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商店"));
+    AddHistory(1, 101, 20240331, 1, 5000);
+    AddHistory(2, 101, 20240430, 0, 7000);
+    Unprinted(20240520);
+    DM->IS_PRT_SOKATU = true;
+    QList<QPair<int, int>> summary;
+    TDMQBSTMOTO::SetReportFunc([&](const QString& Kind, TDMQBSTMOTO* D) -> Word {
+        if (Kind == QLatin1String("SOKATU")) {
+            for (const TMTRIREKI& r : D->List_Cstm)
+                summary.append({r.CSTM_CD, r.MOTO_SEQ});
+            return 13;
+        }
+        for (int i = 0; i < D->List_Cstm.size(); ++i)
+            D->List_Cstm[i].IS_SOUKATU_PRT = true;
+        D->PrintedFlg = true;
+        return 13;
+    });
+    EXPECT_EQ(DM->ExecuteSiteiPrint(), 13);
+    EXPECT_EQ(summary, (QList<QPair<int, int>>{{101, kMotoOpenSeq}, {102, kMotoOpenSeq}}));
+}
+
+// A partner held "MOTMN" by another workstation: nothing prints and no
+// lock row of this run stays behind.
+TEST_F(LedgerBuilder, APartnerInUseElsewherePrintsNothing)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商店"));
+    TLK_EXEINFO.Edition = 4;
+    TDMQB_LOCK lock;
+    DMQB_LOCK = &lock;
+    TFDConnection other;
+    other.Params->SetDatabase(DbPath());
+    other.Open();
+    TDMQB_LOCK otherLock;
+    otherLock.SetConnection(&other);
+    TLOCK_CSTM held, h2;
+    held.IS_TOKUISAKI = 1;
+    held.CSTM_CD = 102;
+    SetLockText(held.COMPUTER_NM, QStringLiteral("PC02"));
+    SetLockText(held.USER_ID, QStringLiteral("USER2"));
+    SetLockText(held.LOCK_MENU, QStringLiteral("MOTMN"));
+    ASSERT_TRUE(otherLock.LockCstm(held, h2));
+    QStringList told;
+    SetLockMessageFunc([&](TLockMessageKind, const QString& Msg) {
+        told << Msg;
+        return false;
+    });
+    int runs = 0;
+    TDMQBSTMOTO::SetReportFunc([&](const QString&, TDMQBSTMOTO*) -> Word {
+        ++runs;
+        return 13;
+    });
+    Unprinted(20240520);
+    EXPECT_EQ(DM->ExecuteSiteiPrint(), 3);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE USER_ID = 'USER1'")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM")).toInt(), 1) << "the other holder keeps its row";
+    SetLockMessageFunc(nullptr);
+    otherLock.UnLockCstm(held);
+    DMQB_LOCK = nullptr;
+    TLK_EXEINFO.Edition = 2;
+}
