@@ -18,7 +18,9 @@ inline void PostingCase_Fill(TFDConnection& c)
     c.ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_DSP_GOODS_RIREKI = 1 WHERE REC_NO = 1"));
     c.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD) VALUES (:C, 'A', :C)"),
               {kPostingCaseCustomer});
-    c.ExecSQL(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO) VALUES (999999, 'X', 1)"));
+    // The schema seeds the collecting warehouse; an older database may lack it.
+    c.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO) VALUES (999999, 'X', 1)"
+                             " MATCHING (SOKO_CD)"));
     for (int ym : {202404, 202405, 202406}) {
         c.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM) VALUES (:C, :M)"), {kPostingCaseCustomer, ym});
         for (int n = 1; n <= kPostingCaseLines; ++n) {
