@@ -1,6 +1,7 @@
 // The stock slip inputs: creation, layout, start, display and the modes.
 #include "inventory/QBIPNyuSyuBase.h"
 
+#include "controls/ssSlipControls.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
@@ -21,16 +22,8 @@
 
 namespace {
 
-TLabel* Lbl(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W,
-            int H = 20)
-{
-    auto* l = new TLabel(Owner, Parent);
-    if (!Name.isEmpty())
-        l->SetName(Name);
-    l->SetCaption(Caption);
-    l->SetBounds(X, Y, W, H);
-    return l;
-}
+using SlipCtl::Lbl;
+using SlipCtl::Pnl;
 
 TssEdit* Edt(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Hint, int X, int Y, int W,
              int Digits, const QString& Format = QString())
@@ -51,15 +44,6 @@ TssEdit* Edt(TComponent* Owner, QWidget* Parent, const QString& Name, const QStr
     return e;
 }
 
-TPanel* Pnl(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y, int W, int H)
-{
-    auto* p = new TPanel(Owner, Parent);
-    p->SetName(Name);
-    p->SetBevelOuter(TPanelBevel::bvNone);
-    p->SetCaption(QString());
-    p->SetBounds(X, Y, W, H);
-    return p;
-}
 
 } // namespace
 

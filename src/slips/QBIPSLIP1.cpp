@@ -6,6 +6,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssSlipControls.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
@@ -28,54 +29,10 @@
 
 namespace {
 
-TLabel* Lbl(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W,
-            int H = 20)
-{
-    auto* l = new TLabel(Owner, Parent);
-    if (!Name.isEmpty())
-        l->SetName(Name);
-    l->SetCaption(Caption);
-    l->SetBounds(X, Y, W, H);
-    return l;
-}
-
-TssEdit* Edt(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Hint, int X, int Y, int W,
-             bool Numeric, int Len)
-{
-    auto* e = new TssEdit(Owner, Parent);
-    e->SetName(Name);
-    e->SetHint(Hint);
-    e->SetBounds(X, Y, W, 22);
-    if (Numeric) {
-        e->SetInputMode(TInputMode::imNumeric);
-        e->SetMaxLenSeisu(Len);
-        e->SetNumSpaceOK(true);
-        e->SetAlignment(TAlignment::taRightJustify);
-    } else {
-        e->SetMaxLenMoji(Len);
-    }
-    return e;
-}
-
-TssComboBox* Cbx(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Hint, int X, int Y, int W)
-{
-    auto* c = new TssComboBox(Owner, Parent);
-    c->SetName(Name);
-    c->SetHint(Hint);
-    c->SetStyle(csDropDownList);
-    c->SetBounds(X, Y, W, 22);
-    return c;
-}
-
-TPanel* Pnl(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y, int W, int H)
-{
-    auto* p = new TPanel(Owner, Parent);
-    p->SetName(Name);
-    p->SetBevelOuter(TPanelBevel::bvNone);
-    p->SetCaption(QString());
-    p->SetBounds(X, Y, W, H);
-    return p;
-}
+using SlipCtl::Cbx;
+using SlipCtl::Edt;
+using SlipCtl::Lbl;
+using SlipCtl::Pnl;
 
 QString Gak(Currency C)
 {

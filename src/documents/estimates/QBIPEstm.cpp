@@ -2,6 +2,7 @@
 // fields, the function keys, storing and deletion.
 #include "documents/estimates/QBIPEstm.h"
 
+#include "controls/ssSlipControls.h"
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
@@ -49,54 +50,6 @@ namespace {
 const Currency IekNoRate = Currency::FromRaw(999000);
 const char* const IekKazei[3] = {"非課税", "課税", "不課税"};
 
-TLabel* IeLbl(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W,
-            int H = 20)
-{
-    auto* l = new TLabel(Owner, Parent);
-    if (!Name.isEmpty())
-        l->SetName(Name);
-    l->SetCaption(Caption);
-    l->SetBounds(X, Y, W, H);
-    return l;
-}
-
-TssEdit* IeEdt(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Hint, int X, int Y, int W,
-             bool Numeric, int Len)
-{
-    auto* e = new TssEdit(Owner, Parent);
-    e->SetName(Name);
-    e->SetHint(Hint);
-    e->SetBounds(X, Y, W, 22);
-    if (Numeric) {
-        e->SetInputMode(TInputMode::imNumeric);
-        e->SetMaxLenSeisu(Len);
-        e->SetNumSpaceOK(true);
-        e->SetAlignment(TAlignment::taRightJustify);
-    } else {
-        e->SetMaxLenMoji(Len);
-    }
-    return e;
-}
-
-TssComboBox* IeCbx(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Hint, int X, int Y, int W)
-{
-    auto* c = new TssComboBox(Owner, Parent);
-    c->SetName(Name);
-    c->SetHint(Hint);
-    c->SetStyle(csDropDownList);
-    c->SetBounds(X, Y, W, 22);
-    return c;
-}
-
-TPanel* IePnl(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y, int W, int H)
-{
-    auto* p = new TPanel(Owner, Parent);
-    p->SetName(Name);
-    p->SetBevelOuter(TPanelBevel::bvNone);
-    p->SetCaption(QString());
-    p->SetBounds(X, Y, W, H);
-    return p;
-}
 
 TaaInputDate* IeIpd(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Hint, int X, int Y)
 {
@@ -161,7 +114,7 @@ TFMQBIPESTM::TFMQBIPESTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
     Calc.OldSlip = &Old_Rec;
     Calc.MList = MList;
     Calc.OldList = OldList;
-    pnlForm = IePnl(this, this, QStringLiteral("pnlForm"), 0, 96, 1024, 540);
+    pnlForm = SlipCtl::Pnl(this, this, QStringLiteral("pnlForm"), 0, 96, 1024, 540);
     BuildHeader();
     BuildLines();
     BuildFooter();
@@ -195,38 +148,38 @@ void TFMQBIPESTM::FormDestroy(TObject* Sender)
 
 void TFMQBIPESTM::BuildHeader()
 {
-    pnlHeader = IePnl(this, pnlForm, QStringLiteral("pnlHeader"), 4, 0, 1016, 150);
-    IeLbl(this, pnlHeader, QString(), QStringLiteral("得意先コード"), 4, 6, 90);
-    edtCstmCD = IeEdt(this, pnlHeader, QStringLiteral("edtCstmCD"), QStringLiteral("得意先コード"), 96, 4, 70, true, 6);
+    pnlHeader = SlipCtl::Pnl(this, pnlForm, QStringLiteral("pnlHeader"), 4, 0, 1016, 150);
+    SlipCtl::Lbl(this, pnlHeader, QString(), QStringLiteral("得意先コード"), 4, 6, 90);
+    edtCstmCD = SlipCtl::Edt(this, pnlHeader, QStringLiteral("edtCstmCD"), QStringLiteral("得意先コード"), 96, 4, 70, true, 6);
     edtCstmCD->SetNumFormat(QStringLiteral("000000"));
-    edtCstmNM = IeEdt(this, pnlHeader, QStringLiteral("edtCstmNM"), QStringLiteral("得意先名"), 170, 4, 300, false, 32);
-    edtBranchNM = IeEdt(this, pnlHeader, QStringLiteral("edtBranchNM"), QStringLiteral("営業所名"), 474, 4, 240, false, 32);
-    IeLbl(this, pnlHeader, QString(), QStringLiteral("担当者コード"), 4, 32, 90);
-    edtTantoCD = IeEdt(this, pnlHeader, QStringLiteral("edtTantoCD"), QStringLiteral("担当者コード"), 96, 30, 70, true, 6);
+    edtCstmNM = SlipCtl::Edt(this, pnlHeader, QStringLiteral("edtCstmNM"), QStringLiteral("得意先名"), 170, 4, 300, false, 32);
+    edtBranchNM = SlipCtl::Edt(this, pnlHeader, QStringLiteral("edtBranchNM"), QStringLiteral("営業所名"), 474, 4, 240, false, 32);
+    SlipCtl::Lbl(this, pnlHeader, QString(), QStringLiteral("担当者コード"), 4, 32, 90);
+    edtTantoCD = SlipCtl::Edt(this, pnlHeader, QStringLiteral("edtTantoCD"), QStringLiteral("担当者コード"), 96, 30, 70, true, 6);
     edtTantoCD->SetNumFormat(QStringLiteral("000000"));
-    lblTantoNM = IeLbl(this, pnlHeader, QStringLiteral("lblTantoNM"), QString(), 170, 32, 200);
-    IeLbl(this, pnlHeader, QString(), QStringLiteral("相手先担当者"), 380, 32, 90);
-    edtAiteTanto = IeEdt(this, pnlHeader, QStringLiteral("edtAiteTanto"), QStringLiteral("相手先担当者"), 474, 30, 200, false, 24);
-    cbxKeisyo = IeCbx(this, pnlHeader, QStringLiteral("cbxKeisyo"), QStringLiteral("敬称"), 678, 30, 70);
+    lblTantoNM = SlipCtl::Lbl(this, pnlHeader, QStringLiteral("lblTantoNM"), QString(), 170, 32, 200);
+    SlipCtl::Lbl(this, pnlHeader, QString(), QStringLiteral("相手先担当者"), 380, 32, 90);
+    edtAiteTanto = SlipCtl::Edt(this, pnlHeader, QStringLiteral("edtAiteTanto"), QStringLiteral("相手先担当者"), 474, 30, 200, false, 24);
+    cbxKeisyo = SlipCtl::Cbx(this, pnlHeader, QStringLiteral("cbxKeisyo"), QStringLiteral("敬称"), 678, 30, 70);
     for (const char* k : {"様", "先生", "殿", ""})
         cbxKeisyo->AddItem(QString::fromUtf8(k));
-    IeLbl(this, pnlHeader, QString(), QStringLiteral("見積書番号"), 4, 58, 90);
-    edtEstNo = IeEdt(this, pnlHeader, QStringLiteral("edtEstNo"), QStringLiteral("見積書番号"), 96, 56, 70, false, 6);
-    IeLbl(this, pnlHeader, QString(), QStringLiteral("作成日"), 180, 58, 50);
+    SlipCtl::Lbl(this, pnlHeader, QString(), QStringLiteral("見積書番号"), 4, 58, 90);
+    edtEstNo = SlipCtl::Edt(this, pnlHeader, QStringLiteral("edtEstNo"), QStringLiteral("見積書番号"), 96, 56, 70, false, 6);
+    SlipCtl::Lbl(this, pnlHeader, QString(), QStringLiteral("作成日"), 180, 58, 50);
     ipdMakeYMD = IeIpd(this, pnlHeader, QStringLiteral("ipdMakeYMD"), QStringLiteral("作成日"), 232, 55);
-    IeLbl(this, pnlHeader, QString(), QStringLiteral("見積件名"), 446, 58, 60);
-    edtKenMei = IeEdt(this, pnlHeader, QStringLiteral("edtKenMei"), QStringLiteral("見積件名"), 510, 56, 300, false, 32);
+    SlipCtl::Lbl(this, pnlHeader, QString(), QStringLiteral("見積件名"), 446, 58, 60);
+    edtKenMei = SlipCtl::Edt(this, pnlHeader, QStringLiteral("edtKenMei"), QStringLiteral("見積件名"), 510, 56, 300, false, 32);
     static const char* const titles[4] = {"受渡期日", "受渡場所", "お支払い方法", "有効期限"};
     for (int i = 0; i < 4; ++i)
-        lblCond[i] = IeLbl(this, pnlHeader, QStringLiteral("lblCond%1").arg(i + 1), QString::fromUtf8(titles[i]),
+        lblCond[i] = SlipCtl::Lbl(this, pnlHeader, QStringLiteral("lblCond%1").arg(i + 1), QString::fromUtf8(titles[i]),
                          4 + (i % 2) * 420, 88 + (i / 2) * 28, 110);
     ipdKijituYMD = IeIpd(this, pnlHeader, QStringLiteral("ipdKijituYMD"), QStringLiteral("受渡期日"), 118, 85);
-    edtKijitu = IeEdt(this, pnlHeader, QStringLiteral("edtKijitu"), QStringLiteral("受渡期日"), 118, 86, 240, false, 20);
-    edtBasyo = IeEdt(this, pnlHeader, QStringLiteral("edtBasyo"), QStringLiteral("受渡場所"), 538, 86, 240, false, 20);
-    edtHoho = IeEdt(this, pnlHeader, QStringLiteral("edtHoho"), QStringLiteral("お支払い方法"), 118, 114, 240, false, 20);
+    edtKijitu = SlipCtl::Edt(this, pnlHeader, QStringLiteral("edtKijitu"), QStringLiteral("受渡期日"), 118, 86, 240, false, 20);
+    edtBasyo = SlipCtl::Edt(this, pnlHeader, QStringLiteral("edtBasyo"), QStringLiteral("受渡場所"), 538, 86, 240, false, 20);
+    edtHoho = SlipCtl::Edt(this, pnlHeader, QStringLiteral("edtHoho"), QStringLiteral("お支払い方法"), 118, 114, 240, false, 20);
     ipdKigenYMD = IeIpd(this, pnlHeader, QStringLiteral("ipdKigenYMD"), QStringLiteral("有効期限"), 538, 113);
-    edtKigen = IeEdt(this, pnlHeader, QStringLiteral("edtKigen"), QStringLiteral("有効期限"), 538, 114, 240, false, 20);
-    lblDeleted = IeLbl(this, this, QStringLiteral("lblDeleted"), QStringLiteral("削除済"), 412, 330, 200, 60);
+    edtKigen = SlipCtl::Edt(this, pnlHeader, QStringLiteral("edtKigen"), QStringLiteral("有効期限"), 538, 114, 240, false, 20);
+    lblDeleted = SlipCtl::Lbl(this, this, QStringLiteral("lblDeleted"), QStringLiteral("削除済"), 412, 330, 200, 60);
     lblDeleted->setAlignment(Qt::AlignCenter);
     lblDeleted->setStyleSheet(QStringLiteral("background-color: red; color: white; font-size: 24pt;"));
     lblDeleted->hide();
@@ -234,8 +187,8 @@ void TFMQBIPESTM::BuildHeader()
 
 void TFMQBIPESTM::BuildLines()
 {
-    pnlMeisaiALL = IePnl(this, pnlForm, QStringLiteral("pnlMeisaiALL"), 4, 152, 1016, 250);
-    pnlMidasi = IePnl(this, pnlMeisaiALL, QStringLiteral("pnlMidasi"), 0, 0, 1016, 40);
+    pnlMeisaiALL = SlipCtl::Pnl(this, pnlForm, QStringLiteral("pnlMeisaiALL"), 4, 152, 1016, 250);
+    pnlMidasi = SlipCtl::Pnl(this, pnlMeisaiALL, QStringLiteral("pnlMidasi"), 0, 0, 1016, 40);
     pnlMidasi->setAutoFillBackground(true);
     pnlMidasi->setStyleSheet(QStringLiteral("background-color: rgb(115, 62, 138);"));
     const struct {
@@ -247,7 +200,7 @@ void TFMQBIPESTM::BuildLines()
                   {"金　　額", 748, 21, 110}, {"税率", 862, 2, 50},       {"消費税額", 914, 2, 90},
                   {"行　　摘　　要", 862, 21, 140}};
     for (const auto& t : titles) {
-        TLabel* l = IeLbl(this, pnlMidasi, QString(), QString::fromUtf8(t.Text), t.X, t.Y, t.W, 18);
+        TLabel* l = SlipCtl::Lbl(this, pnlMidasi, QString(), QString::fromUtf8(t.Text), t.X, t.Y, t.W, 18);
         l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     }
     sgrMeisai = new TssStringGrid(this, pnlMeisaiALL);
@@ -262,31 +215,31 @@ void TFMQBIPESTM::BuildLines()
     sgrMeisai->SetBounds(0, 42, 1016, 206);
     sgrMeisai->SetHint(QStringLiteral("明細"));
 
-    pnlLine = IePnl(this, this, QStringLiteral("pnlLine"), 0, 0, 981, 45);
+    pnlLine = SlipCtl::Pnl(this, this, QStringLiteral("pnlLine"), 0, 0, 981, 45);
     pnlLine->setAutoFillBackground(true);
     pnlLine->hide();
-    cbxTrade = IeCbx(this, pnlLine, QStringLiteral("cbxTrade"), QStringLiteral("取引区分"), 2, 1, 96);
-    cbxKazei = IeCbx(this, pnlLine, QStringLiteral("cbxKazei"), QStringLiteral("課税区分"), 2, 23, 70);
+    cbxTrade = SlipCtl::Cbx(this, pnlLine, QStringLiteral("cbxTrade"), QStringLiteral("取引区分"), 2, 1, 96);
+    cbxKazei = SlipCtl::Cbx(this, pnlLine, QStringLiteral("cbxKazei"), QStringLiteral("課税区分"), 2, 23, 70);
     for (const char* k : {"課税", "非課税", "不課税"})
         cbxKazei->AddItem(QString::fromUtf8(k));
-    edtGoodsCD = IeEdt(this, pnlLine, QStringLiteral("edtGoodsCD"), QStringLiteral("商品コード"), 100, 23, 140, false, 16);
-    edtGoodsNM = IeEdt(this, pnlLine, QStringLiteral("edtGoodsNM"), QStringLiteral("商品名"), 242, 1, 290, false, 32);
-    edtGoodsType = IeEdt(this, pnlLine, QStringLiteral("edtGoodsType"), QStringLiteral("規格"), 242, 23, 170, false, 20);
-    edtUnit = IeEdt(this, pnlLine, QStringLiteral("edtUnit"), QStringLiteral("単位"), 536, 1, 60, false, 6);
-    edtSuu = IeEdt(this, pnlLine, QStringLiteral("edtSuu"), QStringLiteral("数量"), 600, 1, 110, true, 8);
-    edtPrice1 = IeEdt(this, pnlLine, QStringLiteral("edtPrice1"), QStringLiteral("売上単価"), 600, 23, 120, true, 9);
-    edtGak = IeEdt(this, pnlLine, QStringLiteral("edtGak"), QStringLiteral("金額"), 724, 23, 110, true, 9);
+    edtGoodsCD = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGoodsCD"), QStringLiteral("商品コード"), 100, 23, 140, false, 16);
+    edtGoodsNM = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGoodsNM"), QStringLiteral("商品名"), 242, 1, 290, false, 32);
+    edtGoodsType = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGoodsType"), QStringLiteral("規格"), 242, 23, 170, false, 20);
+    edtUnit = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtUnit"), QStringLiteral("単位"), 536, 1, 60, false, 6);
+    edtSuu = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtSuu"), QStringLiteral("数量"), 600, 1, 110, true, 8);
+    edtPrice1 = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtPrice1"), QStringLiteral("売上単価"), 600, 23, 120, true, 9);
+    edtGak = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGak"), QStringLiteral("金額"), 724, 23, 110, true, 9);
     for (TssEdit* e : {edtSuu, edtPrice1, edtGak}) {
         e->SetNumFormat(QStringLiteral("#,0"));
         e->SetNumLimitMin(-999999999.0L);
         e->SetNumLimitMax(999999999.0L);
     }
-    lblPrcMark = IeLbl(this, pnlLine, QStringLiteral("lblPrcMark"), QString(), 724, 3, 40);
-    lblZeiRit = IeLbl(this, pnlLine, QStringLiteral("lblZeiRit"), QString(), 838, 3, 50);
+    lblPrcMark = SlipCtl::Lbl(this, pnlLine, QStringLiteral("lblPrcMark"), QString(), 724, 3, 40);
+    lblZeiRit = SlipCtl::Lbl(this, pnlLine, QStringLiteral("lblZeiRit"), QString(), 838, 3, 50);
     lblZeiRit->SetAlignment(TAlignment::taRightJustify);
-    lblZeiGak = IeLbl(this, pnlLine, QStringLiteral("lblZeiGak"), QString(), 890, 3, 86);
+    lblZeiGak = SlipCtl::Lbl(this, pnlLine, QStringLiteral("lblZeiGak"), QString(), 890, 3, 86);
     lblZeiGak->SetAlignment(TAlignment::taRightJustify);
-    edtTekiyo = IeEdt(this, pnlLine, QStringLiteral("edtTekiyo"), QStringLiteral("行摘要"), 838, 23, 140, false, 26);
+    edtTekiyo = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtTekiyo"), QStringLiteral("行摘要"), 838, 23, 140, false, 26);
 
     GridCtrl = new TObj_GridControl(this);
     GridCtrl->SetGrid(sgrMeisai);
@@ -297,20 +250,20 @@ void TFMQBIPESTM::BuildLines()
 
 void TFMQBIPESTM::BuildFooter()
 {
-    pnlFooter = IePnl(this, pnlForm, QStringLiteral("pnlFooter"), 4, 406, 1016, 128);
+    pnlFooter = SlipCtl::Pnl(this, pnlForm, QStringLiteral("pnlFooter"), 4, 406, 1016, 128);
     pnlFooter->SetBevelOuter(TPanelBevel::bvLowered);
-    IeLbl(this, pnlFooter, QString(), QStringLiteral("在庫数量"), 8, 6, 70);
-    lblStockRow = IeLbl(this, pnlFooter, QStringLiteral("lblStockRow"), QString(), 80, 6, 60);
-    lblStockSu = IeLbl(this, pnlFooter, QStringLiteral("lblStockSu"), QString(), 144, 6, 170);
-    IeLbl(this, pnlFooter, QString(), QStringLiteral("得意先メモ"), 8, 32, 70);
+    SlipCtl::Lbl(this, pnlFooter, QString(), QStringLiteral("在庫数量"), 8, 6, 70);
+    lblStockRow = SlipCtl::Lbl(this, pnlFooter, QStringLiteral("lblStockRow"), QString(), 80, 6, 60);
+    lblStockSu = SlipCtl::Lbl(this, pnlFooter, QStringLiteral("lblStockSu"), QString(), 144, 6, 170);
+    SlipCtl::Lbl(this, pnlFooter, QString(), QStringLiteral("得意先メモ"), 8, 32, 70);
     memMemo = new TMemo(this, pnlFooter);
     memMemo->SetName(QStringLiteral("memMemo"));
     memMemo->SetBounds(80, 30, 260, 66);
     memMemo->SetReadOnly(true);
     memMemo->SetTabStop(false);
     auto pair = [this](const QString& Caption, const QString& Name, int X, int Y, TLabel** Value) {
-        IeLbl(this, pnlFooter, QString(), Caption, X, Y, 110);
-        *Value = IeLbl(this, pnlFooter, Name, QString(), X + 112, Y, 120);
+        SlipCtl::Lbl(this, pnlFooter, QString(), Caption, X, Y, 110);
+        *Value = SlipCtl::Lbl(this, pnlFooter, Name, QString(), X + 112, Y, 120);
         (*Value)->SetAlignment(TAlignment::taRightJustify);
     };
     pair(QStringLiteral("①外税計"), QStringLiteral("lblNukiTotal"), 480, 8, &lblNukiTotal);
