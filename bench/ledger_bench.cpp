@@ -1,7 +1,7 @@
 // The ledger of one customer with 10,000 slips of 10 lines: the builder's
 // lists (MakeDenpyoListIkkatu) against one plain SQL pass over the same
-// joined rows (the goal: at most twice its time), and the detail ledger of
-// the same customer written to a PDF file beside it.
+// joined rows and columns (the goal: at most twice its time), and the detail
+// ledger of the same customer written to a PDF file beside it.
 #include "BenchCompany.h"
 
 #include "core/TDMQB_MASTER.h"
@@ -100,19 +100,21 @@ void BM_PlainPass(benchmark::State& state)
     TDMQBSTMOTO dm(nullptr);
     SetUpBuilder(dm);
     const TQBSqlText w = master.MakeSlipSql(2, 1, dm.LK_APIPDT, false);
-    const QString sql = QStringLiteral("SELECT D.DENPYO_ID, D.TRD_YMD, D.KW_TRD_GAK, M.MEISAI_NO, M.KW_TRD_GAK AS G, "
-                                       "M.GOODS_NM, K.KND_DC, K.TRADE_NM") +
-                        w.Text + QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_ID, M.MEISAI_NO");
+    // The same statement the builder runs, every column of every row read
+    // once: what the lists cost beyond fetching their rows.
+    const QString sql = dm.SlipColumns() + w.Text + QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_ID, M.MEISAI_NO");
     for (auto _ : state) {
         TFDQuery q;
         q.Connection = gConn;
         q.SQL->Text = sql;
         w.BindTo(&q);
         q.Open();
-        double sum = 0;
+        std::size_t n = 0;
+        const int cols = q.FieldCount();
         for (; !q.Eof(); q.Next())
-            sum += q.FieldByName(QStringLiteral("G"))->GetAsFloat();
-        benchmark::DoNotOptimize(sum);
+            for (int c = 0; c < cols; ++c)
+                n += q.Fields(c)->GetValue().isNull() ? 0 : 1;
+        benchmark::DoNotOptimize(n);
     }
     DMQB_MASTER = nullptr;
 }

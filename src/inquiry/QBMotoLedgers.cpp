@@ -331,7 +331,7 @@ enum { uDate = 0, uNo = 2, uTrade = 4, uGoodsCd = 6, uGoods = 8, uType = 10, uSu
 } // namespace
 
 TFMQBPRMotoMeisai2::TFMQBPRMotoMeisai2(TComponent* AOwner, TDMQBSTMOTO* DM)
-    : TFMQBPRMotoPlan(AOwner, DM, UriCols(), 30, 21)
+    : TFMQBPRMotoPlanOn<TFMQBPR_015>(AOwner, DM, UriCols(), 30, 21)
 {
     SetName(QStringLiteral("FMQBPRMotoMeisai2"));
     const bool toku = !DM || DM->IS_TOKUISAKI == 1;

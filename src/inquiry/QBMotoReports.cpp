@@ -72,55 +72,56 @@ QString MotoBillText(TDMQBSTMOTO* DM, int DenpyoSeq, bool SalesBook)
 
 // ---------------------------------------------------------------- the plan base
 
-TFMQBPRMotoPlan::TFMQBPRMotoPlan(TComponent* AOwner, TDMQBSTMOTO* DM, const std::vector<TMotoCol>& Cols,
+template <class TBase>
+TFMQBPRMotoPlanOn<TBase>::TFMQBPRMotoPlanOn(TComponent* AOwner, TDMQBSTMOTO* DM, const std::vector<TMotoCol>& Cols,
                                  int RowsPerPage, int RowHeight)
-    : TFMQBPR_016(AOwner), DMQBSTMOTO(DM), FCols(Cols), FRowsPerPage(RowsPerPage), FRowHeight(RowHeight)
+    : TBase(AOwner), DMQBSTMOTO(DM), FCols(Cols), FRowsPerPage(RowsPerPage), FRowHeight(RowHeight)
 {
-    SetName(QStringLiteral("FMQBPRMotoPlan"));
+    this->SetName(QStringLiteral("FMQBPRMotoPlan"));
     if (DM)
-        SetMenuString(DM->MenuString());
-    for (TssQRShape* s : Rules)
-        ShowPrintable(s, false);
-    SizeBand96(PageHeaderBand1, 1376, kHeadH);
-    SizeBand96(PageFooterBand1, 1376, kFootH);
-    PlaceAt96(ssQRShape1, 56, 147, 1280, 971 - kFootH - 150);
-    PlaceAt96(qlblFootNote1, 59, 30, 10, 13);
-    PlaceAt96(qlblFootNote2, 59, 48, 10, 13);
-    PlaceAt96(QRLblSysVer, 1278, 48, 43, 17);
-    TssQRBand* h = PageHeaderBand1;
-    qlbName1 = MakeLabel(h, QStringLiteral("qlbName1"), QString(), 70, 62, 420, 17, 11, kRpL);
-    qlbName2 = MakeLabel(h, QStringLiteral("qlbName2"), QString(), 70, 84, 420, 17, 11, kRpL);
-    qlbCode = MakeLabel(h, QStringLiteral("qlbCode"), QString(), 70, 106, 120, 14, 9, kRpL);
-    qlbDays = MakeLabel(h, QStringLiteral("qlbDays"), QString(), 200, 106, 330, 14, 9, kRpL);
-    qlbPeriod = MakeLabel(h, QStringLiteral("qlbPeriod"), QString(), 541, 108, 300, 14, 9, kRpC);
-    MakeShape(h, QStringLiteral("hTop"), TssQRShapeType::qrsHorLine, 56, 184, 1280, 2);
-    MakeShape(h, QStringLiteral("hMid"), TssQRShapeType::qrsHorLine, 56, 222, 1280, 1);
-    MakeShape(h, QStringLiteral("hBot"), TssQRShapeType::qrsHorLine, 56, kHeadH - 1, 1280, 1);
+        this->SetMenuString(DM->MenuString());
+    for (TssQRShape* s : this->Rules)
+        this->ShowPrintable(s, false);
+    this->SizeBand96(this->PageHeaderBand1, 1376, kHeadH);
+    this->SizeBand96(this->PageFooterBand1, 1376, kFootH);
+    this->PlaceAt96(this->ssQRShape1, 56, 147, 1280, 971 - kFootH - 150);
+    this->PlaceAt96(this->qlblFootNote1, 59, 30, 10, 13);
+    this->PlaceAt96(this->qlblFootNote2, 59, 48, 10, 13);
+    this->PlaceAt96(this->QRLblSysVer, 1278, 48, 43, 17);
+    TssQRBand* h = this->PageHeaderBand1;
+    qlbName1 = this->MakeLabel(h, QStringLiteral("qlbName1"), QString(), 70, 62, 420, 17, 11, kRpL);
+    qlbName2 = this->MakeLabel(h, QStringLiteral("qlbName2"), QString(), 70, 84, 420, 17, 11, kRpL);
+    qlbCode = this->MakeLabel(h, QStringLiteral("qlbCode"), QString(), 70, 106, 120, 14, 9, kRpL);
+    qlbDays = this->MakeLabel(h, QStringLiteral("qlbDays"), QString(), 200, 106, 330, 14, 9, kRpL);
+    qlbPeriod = this->MakeLabel(h, QStringLiteral("qlbPeriod"), QString(), 541, 108, 300, 14, 9, kRpC);
+    this->MakeShape(h, QStringLiteral("hTop"), TssQRShapeType::qrsHorLine, 56, 184, 1280, 2);
+    this->MakeShape(h, QStringLiteral("hMid"), TssQRShapeType::qrsHorLine, 56, 222, 1280, 1);
+    this->MakeShape(h, QStringLiteral("hBot"), TssQRShapeType::qrsHorLine, 56, kHeadH - 1, 1280, 1);
     for (size_t c = 0; c < FCols.size(); ++c) {
         const TMotoCol& col = FCols[c];
-        Headings.push_back(MakeLabel(h, QStringLiteral("qlbHead%1").arg(c), QString(), col.Left, 188 + col.Line * 17,
+        Headings.push_back(this->MakeLabel(h, QStringLiteral("qlbHead%1").arg(c), QString(), col.Left, 188 + col.Line * 17,
                                      col.Width, 14, 9, kRpC));
     }
-    qlbKuriInLabel = MakeLabel(h, QStringLiteral("qlbKuriInLabel"), QString(), 560, 228, 200, 14, 9, kRpL);
-    qlbKuriIn = MakeLabel(h, QStringLiteral("qlbKuriIn"), QString(), 1100, 228, 120, 14, 9, kRpR);
-    qlbKuriOutLabel = MakeLabel(PageFooterBand1, QStringLiteral("qlbKuriOutLabel"), QString(), 560, 4, 300, 14, 9, kRpL);
-    qlbKuriOut = MakeLabel(PageFooterBand1, QStringLiteral("qlbKuriOut"), QString(), 1100, 4, 120, 14, 9, kRpR);
+    qlbKuriInLabel = this->MakeLabel(h, QStringLiteral("qlbKuriInLabel"), QString(), 560, 228, 200, 14, 9, kRpL);
+    qlbKuriIn = this->MakeLabel(h, QStringLiteral("qlbKuriIn"), QString(), 1100, 228, 120, 14, 9, kRpR);
+    qlbKuriOutLabel = this->MakeLabel(this->PageFooterBand1, QStringLiteral("qlbKuriOutLabel"), QString(), 560, 4, 300, 14, 9, kRpL);
+    qlbKuriOut = this->MakeLabel(this->PageFooterBand1, QStringLiteral("qlbKuriOut"), QString(), 1100, 4, 120, 14, 9, kRpR);
 
-    qbndDetail = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qbndDetail"), 1376, FRowHeight);
+    qbndDetail = this->MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qbndDetail"), 1376, FRowHeight);
     const int font = FRowHeight >= 30 ? 8 : 7;
     const int lh = FRowHeight / 2;
     for (size_t c = 0; c < FCols.size(); ++c) {
         const TMotoCol& col = FCols[c];
-        TssQRLabel* l = MakeLabel(qbndDetail, QStringLiteral("qlbCell%1").arg(c), QString(), col.Left + 2,
+        TssQRLabel* l = this->MakeLabel(qbndDetail, QStringLiteral("qlbCell%1").arg(c), QString(), col.Left + 2,
                                   1 + col.Line * lh, col.Width - 4, lh - 1, font, col.Align);
         Cells.push_back(l);
         if (col.Line == 0 && c > 0)
-            VLines.push_back(MakeShape(qbndDetail, QStringLiteral("qvl%1").arg(c), TssQRShapeType::qrsVertLine,
+            VLines.push_back(this->MakeShape(qbndDetail, QStringLiteral("qvl%1").arg(c), TssQRShapeType::qrsVertLine,
                                        col.Left - 1, 0, 1, FRowHeight));
     }
-    MakeShape(qbndDetail, QStringLiteral("qRowLine"), TssQRShapeType::qrsHorLine, 56, FRowHeight - 1, 1280, 1);
+    this->MakeShape(qbndDetail, QStringLiteral("qRowLine"), TssQRShapeType::qrsHorLine, 56, FRowHeight - 1, 1280, 1);
 
-    qrpBase->OnNeedData = [this](TObject*, bool& MoreData) {
+    this->qrpBase->OnNeedData = [this](TObject*, bool& MoreData) {
         ++FRowIdx;
         while (FPageIdx < Pages.size() && (FPageIdx < 0 || FRowIdx >= Pages.at(FPageIdx).Rows.size())) {
             ++FPageIdx;
@@ -131,7 +132,7 @@ TFMQBPRMotoPlan::TFMQBPRMotoPlan(TComponent* AOwner, TDMQBSTMOTO* DM, const std:
         // and the engine turns it anyway (a second turn would leave an
         // empty page).
         const int rowNative = FRowHeight * 254 / 96;
-        qbndDetail->ForceNewPage = MoreData && FRowIdx == 0 && (FPageIdx == 0 || qrpBase->AvailableSpace() >= rowNative);
+        qbndDetail->ForceNewPage = MoreData && FRowIdx == 0 && (FPageIdx == 0 || this->qrpBase->AvailableSpace() >= rowNative);
     };
     qbndDetail->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) {
         PrintBand = FPageIdx >= 0 && FPageIdx < Pages.size() && FRowIdx < Pages.at(FPageIdx).Rows.size();
@@ -141,19 +142,19 @@ TFMQBPRMotoPlan::TFMQBPRMotoPlan(TComponent* AOwner, TDMQBSTMOTO* DM, const std:
         for (size_t c = 0; c < Cells.size(); ++c)
             Cells[c]->SetCaption(int(c) < r.Cells.size() ? r.Cells.at(int(c)) : QString());
     };
-    PageHeaderBand1->BeforePrint = [this](TssQRCustomBand* Sender, bool& PrintBand) {
-        PageHeaderBand1BeforePrint(Sender, PrintBand);
+    this->PageHeaderBand1->BeforePrint = [this](TssQRCustomBand* Sender, bool& PrintBand) {
+        this->PageHeaderBand1BeforePrint(Sender, PrintBand);
         ++FHeaderPage;
         if (FHeaderPage >= Pages.size())
             return;
         const TMotoPage& p = Pages.at(FHeaderPage);
         if (p.CstmIdx >= 0 && p.CstmIdx < DMQBSTMOTO->List_Cstm.size())
             SetPartnerHeader(DMQBSTMOTO->List_Cstm.at(p.CstmIdx));
-        qlaPageCnt->SetCaption(QString::number(p.PageNo));
+        this->qlaPageCnt->SetCaption(QString::number(p.PageNo));
         qlbKuriInLabel->SetCaption(p.KuriIn.isNull() ? QString() : QStringLiteral("前ページ繰越"));
         qlbKuriIn->SetCaption(p.KuriIn);
     };
-    PageFooterBand1->BeforePrint = [this](TssQRCustomBand*, bool&) {
+    this->PageFooterBand1->BeforePrint = [this](TssQRCustomBand*, bool&) {
         if (FHeaderPage < 0 || FHeaderPage >= Pages.size())
             return;
         const TMotoPage& p = Pages.at(FHeaderPage);
@@ -162,13 +163,15 @@ TFMQBPRMotoPlan::TFMQBPRMotoPlan(TComponent* AOwner, TDMQBSTMOTO* DM, const std:
     };
 }
 
-TFMQBPRMotoPlan::~TFMQBPRMotoPlan()
+template <class TBase>
+TFMQBPRMotoPlanOn<TBase>::~TFMQBPRMotoPlanOn()
 {
-    DoDestroy();
-    qrpBase->OnNeedData = nullptr;
+    this->DoDestroy();
+    this->qrpBase->OnNeedData = nullptr;
 }
 
-TMotoRow TFMQBPRMotoPlan::NewRow() const
+template <class TBase>
+TMotoRow TFMQBPRMotoPlanOn<TBase>::NewRow() const
 {
     TMotoRow r;
     for (size_t c = 0; c < FCols.size(); ++c)
@@ -176,7 +179,8 @@ TMotoRow TFMQBPRMotoPlan::NewRow() const
     return r;
 }
 
-QString TFMQBPRMotoPlan::PeriodText() const
+template <class TBase>
+QString TFMQBPRMotoPlanOn<TBase>::PeriodText() const
 {
     if (!DMQBSTMOTO || DMQBSTMOTO->KND_PRT != 1)
         return QString();
@@ -184,7 +188,8 @@ QString TFMQBPRMotoPlan::PeriodText() const
     return MotoEra(f, DMQBSTMOTO->ST_TRD_YMD) + QStringLiteral("～") + MotoEra(f, DMQBSTMOTO->ED_TRD_YMD);
 }
 
-QString TFMQBPRMotoPlan::DateText(const TMTRIREKI& R) const
+template <class TBase>
+QString TFMQBPRMotoPlanOn<TBase>::DateText(const TMTRIREKI& R) const
 {
     int ymd = DMQBSTMOTO->ED_TRD_YMD;
     if (DMQBSTMOTO->KND_PRT == 3 || R.KND_NEED_PRT == 1)
@@ -194,7 +199,8 @@ QString TFMQBPRMotoPlan::DateText(const TMTRIREKI& R) const
     return DMQB_MASTER ? DMQB_MASTER->LinkDayDispYMD(ymd) : MotoPoints(ymd);
 }
 
-void TFMQBPRMotoPlan::SetPartnerHeader(const TMTRIREKI& R)
+template <class TBase>
+void TFMQBPRMotoPlanOn<TBase>::SetPartnerHeader(const TMTRIREKI& R)
 {
     const QString nm = QBFixedText(R.CSTM_NM);
     const QString br = QBFixedText(R.BRANCH_NM);
@@ -204,11 +210,12 @@ void TFMQBPRMotoPlan::SetPartnerHeader(const TMTRIREKI& R)
     const QString word = DMQBSTMOTO->IS_TOKUISAKI == 1 ? QStringLiteral("回収") : QStringLiteral("支払");
     qlbDays->SetCaption(MotoDay(R.BIL_DAY, QStringLiteral("末")) + QStringLiteral("日締  ") + MotoSight(R.SIGHT) +
                         MotoDay(R.PAY_DAY, QStringLiteral("末")) + QStringLiteral("日") + word);
-    qlaDate->SetCaption(DateText(R));
+    this->qlaDate->SetCaption(DateText(R));
     qlbPeriod->SetCaption(PeriodText());
 }
 
-void TFMQBPRMotoPlan::AddPartnerPages(int CstmIdx, TMTRIREKI& Rec, const QList<TMotoRow>& Rows,
+template <class TBase>
+void TFMQBPRMotoPlanOn<TBase>::AddPartnerPages(int CstmIdx, TMTRIREKI& Rec, const QList<TMotoRow>& Rows,
                                       const QStringList& ZanAfter, bool FinalRowCarries)
 {
     const int n = int(Rows.size());
@@ -233,7 +240,8 @@ void TFMQBPRMotoPlan::AddPartnerPages(int CstmIdx, TMTRIREKI& Rec, const QList<T
     DMQBSTMOTO->QueueIssue(CstmIdx, Rec);
 }
 
-Word TFMQBPRMotoPlan::Execute(TDMQBSTMOTO* DM)
+template <class TBase>
+Word TFMQBPRMotoPlanOn<TBase>::Execute(TDMQBSTMOTO* DM)
 {
     DMQBSTMOTO = DM;
     try {
@@ -243,12 +251,12 @@ Word TFMQBPRMotoPlan::Execute(TDMQBSTMOTO* DM)
         if (!Plan() || Pages.isEmpty())
             return 3;
         const QString t = Title();
-        SetCaption(t);
-        qlaTitle->SetCaption(t);
-        SetReportTitle(t);
+        this->SetCaption(t);
+        this->qlaTitle->SetCaption(t);
+        this->SetReportTitle(t);
         for (TssQRShape* v : VLines)
-            ShowPrintable(v, DM->IS_PRT_VLINE);
-        if (!PrintReport())
+            this->ShowPrintable(v, DM->IS_PRT_VLINE);
+        if (!this->PrintReport())
             return 3;
         return 13;
     } catch (const std::exception& e) {
@@ -257,37 +265,60 @@ Word TFMQBPRMotoPlan::Execute(TDMQBSTMOTO* DM)
     }
 }
 
-void TFMQBPRMotoPlan::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
+template <class TBase>
+void TFMQBPRMotoPlanOn<TBase>::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
 {
-    TFMQBPR_016::qrpBaseBeforePrint(Sender, PrintReport);
+    TBase::qrpBaseBeforePrint(Sender, PrintReport);
     FPageIdx = -1;
     FRowIdx = -1;
     FHeaderPage = -1;
 }
 
-void TFMQBPRMotoPlan::qrpBaseAfterPrint(TObject* Sender)
+template <class TBase>
+void TFMQBPRMotoPlanOn<TBase>::qrpBaseAfterPrint(TObject* Sender)
 {
-    TFMQBPR_016::qrpBaseAfterPrint(Sender);
+    TBase::qrpBaseAfterPrint(Sender);
     // The output went out: now the issues of the run are recorded.
-    if (!IsCancel() && DMQBSTMOTO)
+    if (!this->IsCancel() && DMQBSTMOTO)
         DMQBSTMOTO->WriteQueuedIssues(ErrDup, ErrChanged);
 }
 
+template class TFMQBPRMotoPlanOn<TFMQBPR_015>;
+template class TFMQBPRMotoPlanOn<TFMQBPR_016>;
+
 // ---------------------------------------------------------------- runs
+
+namespace {
+
+// One operation-log entry for the whole run: the report continues the
+// sequence and titles of the reports before it and hands them back.
+template <class TReport>
+Word RunMotoPlan(TReport* Report, TDMQBSTMOTO* DM)
+{
+    std::unique_ptr<TReport> r(Report);
+    r->SetLogSeq(DM->FiLogSeq);
+    r->TitleList()->SetCommaText(DM->FsTitleList);
+    const Word result = r->Execute(DM);
+    DM->FiLogSeq = r->LogSeq();
+    DM->FsTitleList = r->TitleList()->CommaText();
+    return result;
+}
+
+} // namespace
 
 Word RunMotoReport(const QString& Kind, TDMQBSTMOTO* DM)
 {
-    std::unique_ptr<TFMQBPRMotoPlan> r;
     TComponent* owner = dynamic_cast<TComponent*>(DM->Owner());
     if (Kind == QLatin1String("MEISAI2"))
-        r.reset(TFMQBPR_001::Create<TFMQBPRMotoMeisai2>(owner, DM));
-    else if (Kind == QLatin1String("GOKEI"))
-        r.reset(TFMQBPR_001::Create<TFMQBPRMOTOGOKEI>(owner, DM));
+        return RunMotoPlan(TFMQBPR_001::Create<TFMQBPRMotoMeisai2>(owner, DM), DM);
+    TFMQBPRMotoPlan* r;
+    if (Kind == QLatin1String("GOKEI"))
+        r = TFMQBPR_001::Create<TFMQBPRMOTOGOKEI>(owner, DM);
     else if (Kind == QLatin1String("SOKATU"))
-        r.reset(TFMQBPR_001::Create<TFMQBPRMOTOSOKATU>(owner, DM));
+        r = TFMQBPR_001::Create<TFMQBPRMOTOSOKATU>(owner, DM);
     else
-        r.reset(TFMQBPR_001::Create<TFMQBPRMOTOMEISAI>(owner, DM));
-    return r->Execute(DM);
+        r = TFMQBPR_001::Create<TFMQBPRMOTOMEISAI>(owner, DM);
+    return RunMotoPlan(r, DM);
 }
 
 Word RunKensakuPage(const TLK_APIPDT& Cond, int PrtNo, int PageNo)

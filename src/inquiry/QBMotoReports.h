@@ -47,12 +47,14 @@ struct TMotoPage {
     QList<TMotoRow> Rows;
 };
 
-// The paging and printing of planned rows on a B4 landscape list base.
-class TFMQBPRMotoPlan : public TFMQBPR_016 {
+// The paging and printing of planned rows on a B4 landscape list base
+// (TFMQBPR_016 for the ledgers, TFMQBPR_015 for the sales-book form).
+template <class TBase>
+class TFMQBPRMotoPlanOn : public TBase {
 public:
-    explicit TFMQBPRMotoPlan(TComponent* AOwner, TDMQBSTMOTO* DM, const std::vector<TMotoCol>& Cols, int RowsPerPage,
+    explicit TFMQBPRMotoPlanOn(TComponent* AOwner, TDMQBSTMOTO* DM, const std::vector<TMotoCol>& Cols, int RowsPerPage,
                              int RowHeight);
-    ~TFMQBPRMotoPlan() override;
+    ~TFMQBPRMotoPlanOn() override;
 
     Word Execute(TDMQBSTMOTO* DM);
     QList<TMotoPage> Pages;
@@ -85,6 +87,10 @@ protected:
     QString DateText(const TMTRIREKI& R) const;
 };
 
+extern template class TFMQBPRMotoPlanOn<TFMQBPR_015>;
+extern template class TFMQBPRMotoPlanOn<TFMQBPR_016>;
+using TFMQBPRMotoPlan = TFMQBPRMotoPlanOn<TFMQBPR_016>;
+
 class TFMQBPRMOTOMEISAI : public TFMQBPRMotoPlan {
 public:
     explicit TFMQBPRMOTOMEISAI(TComponent* AOwner, TDMQBSTMOTO* DM);
@@ -93,7 +99,7 @@ public:
     bool MonthMode() const;
 };
 
-class TFMQBPRMotoMeisai2 : public TFMQBPRMotoPlan {
+class TFMQBPRMotoMeisai2 : public TFMQBPRMotoPlanOn<TFMQBPR_015> {
 public:
     explicit TFMQBPRMotoMeisai2(TComponent* AOwner, TDMQBSTMOTO* DM);
     bool Plan() override;

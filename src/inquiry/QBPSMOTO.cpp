@@ -266,9 +266,13 @@ void TFMQBPSMOTO::FormActivate(TObject* Sender)
 void TFMQBPSMOTO::ChangePrtKind()
 {
     const int work = TLK_EXEINFO.WorkYmd;
+    // A date that cannot be typed in is shown grey, an open one white.
+    auto paint = [](TaaInputDate* D, bool Open) { D->SetColor(Open ? clWindow : RGB(238, 238, 238)); };
     if (rabAtOnce->Checked()) {
         lblKara->SetCaption(QStringLiteral("～"));
         idSymd->setEnabled(true);
+        paint(idSymd, true);
+        paint(idEymd, true);
         idEymd->setVisible(true);
         idEymd->setEnabled(true);
         if (DM_MOSINFO) {
@@ -281,6 +285,7 @@ void TFMQBPSMOTO::ChangePrtKind()
     } else if (rabNoPrinted->Checked()) {
         lblKara->SetCaption(QStringLiteral("まで"));
         idSymd->setEnabled(true);
+        paint(idSymd, true);
         ShowDate(idSymd, work);
         idEymd->setVisible(false);
         cbxEditedOnly->SetChecked(false);
@@ -290,6 +295,8 @@ void TFMQBPSMOTO::ChangePrtKind()
         idSymd->Clear();
         idSymd->setEnabled(false);
         idEymd->setEnabled(false);
+        paint(idSymd, false);
+        paint(idEymd, false);
         idEymd->setVisible(false);
         cbxEditedOnly->setEnabled(!bAtOnce_Only);
     }

@@ -110,6 +110,8 @@ public:
 
     // The hidden-partner condition text for the partner list.
     QString HiddenCond() const;
+    // The columns of the slip-and-line statement the lists are built from.
+    QString SlipColumns() const;
 
 private:
     struct TQueued {
@@ -124,15 +126,15 @@ private:
     int FLineCount = 0;
 
     void BuildSlipLists(bool OutputMode, TFDQuery* Q, TMTRIREKI& Issue);
-    void FillSlipRecord(TFDQuery* Q);
-    void FillLineRecord(TFDQuery* Q, TMoto_Meisai& M);
+    struct TRowFields;
+    void FillSlipRecord(const TRowFields& F);
+    void FillLineRecord(const TRowFields& F, TMoto_Meisai& M);
     void CloseSlip(TMTRIREKI& Issue);
     Currency GetMonthToDateBalance();
     void SumPartnerAmounts(TMTRIREKI& Rec);
     void MakeSummaryAmounts();
     void MarkPrintedSlips();
     Word RunReport(const QString& Kind);
-    QString SlipColumns() const;
     void AddEntry(TFDQuery* Q, int Kind, bool Reprint);
 };
 

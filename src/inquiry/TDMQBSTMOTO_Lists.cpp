@@ -295,6 +295,107 @@ bool TDMQBSTMOTO::MakeListFromGamen(TMTRIREKI& R)
 
 // ---------------------------------------------------------------- building the lists
 
+// The columns of the slip-and-line statement, looked up once per query
+// rather than by name for every row.
+struct TDMQBSTMOTO::TRowFields {
+    TField* DENPYO_ID;
+    TField* DENPYO_SEQ;
+    TField* CSTM_CD;
+    TField* BIL_CSTM_CD;
+    TField* KND_DENPYO_INP;
+    TField* TANTO_CD;
+    TField* KIND_DEN;
+    TField* IS_PRT_TORIHIKI_MEISAI;
+    TField* MOTO_SEQ;
+    TField* KND_CMTXACC;
+    TField* KW_TRD_GAK_DEN;
+    TField* KW_CMTX_GAK_DEN;
+    TField* INP_DATE;
+    TField* R_SEQNO;
+    TField* TRD_YMD;
+    TField* TRADE_TYPE;
+    TField* KND_REC;
+    TField* CMTX_SHIFT_DEN;
+    TField* PROC_YM;
+    TField* SLIP_NO;
+    TField* TRADE_NM;
+    TField* DENPYO_OTLN;
+    TField* WTAX;
+    TField* BANK_NM;
+    TField* MEISAI_NO;
+    TField* TRD_SU;
+    TField* TRD_PRC1;
+    TField* KW_TRD_GAK_MEI;
+    TField* KW_CMTX_GAK_MEI;
+    TField* CMTX_RIT_MEI;
+    TField* KIND_MEI;
+    TField* JIDO_SIWAKE_NO;
+    TField* QB_WTAX;
+    TField* DC_ITEM_NM;
+    TField* DC_ITEM_CD;
+    TField* DC_SITM_CD;
+    TField* CC_ITEM_NM;
+    TField* CC_ITEM_CD;
+    TField* CC_SITM_CD;
+    TField* CMTX_SHIFT_MEI;
+    TField* MEISAI_OTLN;
+    TField* KND_DC;
+    TField* INP_GOODS_CD;
+    TField* GOODS_NM;
+    TField* GOODS_TYPE;
+    TField* GOODS_UNIT;
+    explicit TRowFields(TFDQuery* Q)
+        : DENPYO_ID(Q->FieldByName(QStringLiteral("DENPYO_ID"))),
+          DENPYO_SEQ(Q->FieldByName(QStringLiteral("DENPYO_SEQ"))),
+          CSTM_CD(Q->FieldByName(QStringLiteral("CSTM_CD"))),
+          BIL_CSTM_CD(Q->FieldByName(QStringLiteral("BIL_CSTM_CD"))),
+          KND_DENPYO_INP(Q->FieldByName(QStringLiteral("KND_DENPYO_INP"))),
+          TANTO_CD(Q->FieldByName(QStringLiteral("TANTO_CD"))),
+          KIND_DEN(Q->FieldByName(QStringLiteral("KIND_DEN"))),
+          IS_PRT_TORIHIKI_MEISAI(Q->FieldByName(QStringLiteral("IS_PRT_TORIHIKI_MEISAI"))),
+          MOTO_SEQ(Q->FieldByName(QStringLiteral("MOTO_SEQ"))),
+          KND_CMTXACC(Q->FieldByName(QStringLiteral("KND_CMTXACC"))),
+          KW_TRD_GAK_DEN(Q->FieldByName(QStringLiteral("KW_TRD_GAK_DEN"))),
+          KW_CMTX_GAK_DEN(Q->FieldByName(QStringLiteral("KW_CMTX_GAK_DEN"))),
+          INP_DATE(Q->FieldByName(QStringLiteral("INP_DATE"))),
+          R_SEQNO(Q->FieldByName(QStringLiteral("R_SEQNO"))),
+          TRD_YMD(Q->FieldByName(QStringLiteral("TRD_YMD"))),
+          TRADE_TYPE(Q->FieldByName(QStringLiteral("TRADE_TYPE"))),
+          KND_REC(Q->FieldByName(QStringLiteral("KND_REC"))),
+          CMTX_SHIFT_DEN(Q->FieldByName(QStringLiteral("CMTX_SHIFT_DEN"))),
+          PROC_YM(Q->FieldByName(QStringLiteral("PROC_YM"))),
+          SLIP_NO(Q->FieldByName(QStringLiteral("SLIP_NO"))),
+          TRADE_NM(Q->FieldByName(QStringLiteral("TRADE_NM"))),
+          DENPYO_OTLN(Q->FieldByName(QStringLiteral("DENPYO_OTLN"))),
+          WTAX(Q->FieldByName(QStringLiteral("WTAX"))),
+          BANK_NM(Q->FieldByName(QStringLiteral("BANK_NM"))),
+          MEISAI_NO(Q->FieldByName(QStringLiteral("MEISAI_NO"))),
+          TRD_SU(Q->FieldByName(QStringLiteral("TRD_SU"))),
+          TRD_PRC1(Q->FieldByName(QStringLiteral("TRD_PRC1"))),
+          KW_TRD_GAK_MEI(Q->FieldByName(QStringLiteral("KW_TRD_GAK_MEI"))),
+          KW_CMTX_GAK_MEI(Q->FieldByName(QStringLiteral("KW_CMTX_GAK_MEI"))),
+          CMTX_RIT_MEI(Q->FieldByName(QStringLiteral("CMTX_RIT_MEI"))),
+          KIND_MEI(Q->FieldByName(QStringLiteral("KIND_MEI"))),
+          JIDO_SIWAKE_NO(Q->FieldByName(QStringLiteral("JIDO_SIWAKE_NO"))),
+          QB_WTAX(Q->FieldByName(QStringLiteral("QB_WTAX"))),
+          DC_ITEM_NM(Q->FieldByName(QStringLiteral("DC_ITEM_NM"))),
+          DC_ITEM_CD(Q->FieldByName(QStringLiteral("DC_ITEM_CD"))),
+          DC_SITM_CD(Q->FieldByName(QStringLiteral("DC_SITM_CD"))),
+          CC_ITEM_NM(Q->FieldByName(QStringLiteral("CC_ITEM_NM"))),
+          CC_ITEM_CD(Q->FieldByName(QStringLiteral("CC_ITEM_CD"))),
+          CC_SITM_CD(Q->FieldByName(QStringLiteral("CC_SITM_CD"))),
+          CMTX_SHIFT_MEI(Q->FieldByName(QStringLiteral("CMTX_SHIFT_MEI"))),
+          MEISAI_OTLN(Q->FieldByName(QStringLiteral("MEISAI_OTLN"))),
+          KND_DC(Q->FieldByName(QStringLiteral("KND_DC"))),
+          INP_GOODS_CD(Q->FieldByName(QStringLiteral("INP_GOODS_CD"))),
+          GOODS_NM(Q->FieldByName(QStringLiteral("GOODS_NM"))),
+          GOODS_TYPE(Q->FieldByName(QStringLiteral("GOODS_TYPE"))),
+          GOODS_UNIT(Q->FieldByName(QStringLiteral("GOODS_UNIT")))
+    {
+    }
+};
+
+
 void TDMQBSTMOTO::BuildSlipLists(bool /*OutputMode*/, TFDQuery* Q, TMTRIREKI& Issue)
 {
     List_Denpyo.clear();
@@ -305,17 +406,18 @@ void TDMQBSTMOTO::BuildSlipLists(bool /*OutputMode*/, TFDQuery* Q, TMTRIREKI& Is
     FAccTax = false;
     FAnyLine = false;
     Q->Open();
+    const TRowFields f(Q);
     QString lastId;
     for (; !Q->Eof(); Q->Next()) {
-        const QString id = Q->FieldByName(QStringLiteral("DENPYO_ID"))->GetAsString();
+        const QString id = f.DENPYO_ID->GetAsString();
         if (id != lastId || !FAnyLine) {
             if (FAnyLine)
                 CloseSlip(Issue);
-            FillSlipRecord(Q);
+            FillSlipRecord(f);
             lastId = id;
         }
         TMoto_Meisai m;
-        FillLineRecord(Q, m);
+        FillLineRecord(f, m);
         List_Meisai.append(m);
         ++FLineCount;
         FAnyLine = true;
@@ -354,32 +456,29 @@ void TDMQBSTMOTO::CloseSlip(TMTRIREKI& Issue)
     FAccTax = false;
 }
 
-void TDMQBSTMOTO::FillSlipRecord(TFDQuery* Q)
+void TDMQBSTMOTO::FillSlipRecord(const TRowFields& F)
 {
-    auto i = [&](const char* c) { return Q->FieldByName(QString::fromLatin1(c))->GetAsInteger(); };
-    auto s = [&](const char* c) { return Q->FieldByName(QString::fromLatin1(c))->GetAsString(); };
-    auto m = [&](const char* c) { return Q->FieldByName(QString::fromLatin1(c))->GetAsCurrency(); };
     FDen = TMoto_Denpyo();
-    QBSetFixed(FDen.DENPYO_ID, s("DENPYO_ID"));
-    FDen.DENPYO_SEQ = i("DENPYO_SEQ");
-    FDen.CSTM_CD = i("CSTM_CD");
-    FDen.BIL_CSTM_CD = i("BIL_CSTM_CD");
-    FDen.KND_DENPYO_INP = i("KND_DENPYO_INP");
-    FDen.TANTO_CD = i("TANTO_CD");
-    FDen.KIND = i("KIND_DEN");
-    FDen.IS_PRT_TORIHIKI_MEISAI = i("IS_PRT_TORIHIKI_MEISAI");
-    FDen.MOTO_SEQ = i("MOTO_SEQ");
-    FDen.KND_CMTXACC = i("KND_CMTXACC");
-    FDen.KW_TRD_GAK = m("KW_TRD_GAK_DEN");
-    FDen.KW_CMTX_GAK = m("KW_CMTX_GAK_DEN");
-    FDen.INP_DATE = i("INP_DATE");
-    FDen.R_SEQNO = i("R_SEQNO");
-    FDen.TRD_YMD = i("TRD_YMD");
-    FDen.DENTRADE_TYPE = i("TRADE_TYPE");
-    FDen.KND_REC = i("KND_REC");
-    FDen.KND_CMTX_SHIFT = i("CMTX_SHIFT_DEN");
-    FDen.PROC_YM = i("PROC_YM");
-    QBSetFixed(FDen.DP_SLIP_NO, s("SLIP_NO"));
+    QBSetFixed(FDen.DENPYO_ID, F.DENPYO_ID->GetAsString());
+    FDen.DENPYO_SEQ = F.DENPYO_SEQ->GetAsInteger();
+    FDen.CSTM_CD = F.CSTM_CD->GetAsInteger();
+    FDen.BIL_CSTM_CD = F.BIL_CSTM_CD->GetAsInteger();
+    FDen.KND_DENPYO_INP = F.KND_DENPYO_INP->GetAsInteger();
+    FDen.TANTO_CD = F.TANTO_CD->GetAsInteger();
+    FDen.KIND = F.KIND_DEN->GetAsInteger();
+    FDen.IS_PRT_TORIHIKI_MEISAI = F.IS_PRT_TORIHIKI_MEISAI->GetAsInteger();
+    FDen.MOTO_SEQ = F.MOTO_SEQ->GetAsInteger();
+    FDen.KND_CMTXACC = F.KND_CMTXACC->GetAsInteger();
+    FDen.KW_TRD_GAK = F.KW_TRD_GAK_DEN->GetAsCurrency();
+    FDen.KW_CMTX_GAK = F.KW_CMTX_GAK_DEN->GetAsCurrency();
+    FDen.INP_DATE = F.INP_DATE->GetAsInteger();
+    FDen.R_SEQNO = F.R_SEQNO->GetAsInteger();
+    FDen.TRD_YMD = F.TRD_YMD->GetAsInteger();
+    FDen.DENTRADE_TYPE = F.TRADE_TYPE->GetAsInteger();
+    FDen.KND_REC = F.KND_REC->GetAsInteger();
+    FDen.KND_CMTX_SHIFT = F.CMTX_SHIFT_DEN->GetAsInteger();
+    FDen.PROC_YM = F.PROC_YM->GetAsInteger();
+    QBSetFixed(FDen.DP_SLIP_NO, F.SLIP_NO->GetAsString());
     const int k = FDen.KND_DENPYO_INP;
     const QString total = MotoGak(FDen.KW_TRD_GAK);
     switch (k) {
@@ -391,52 +490,49 @@ void TDMQBSTMOTO::FillSlipRecord(TFDQuery* Q)
         break;
     }
     case 4: case 8:
-        QBSetFixed(FDen.DP_DENPYO_INP, CopyByWidth(s("TRADE_NM"), 1, 8));
+        QBSetFixed(FDen.DP_DENPYO_INP, CopyByWidth(F.TRADE_NM->GetAsString(), 1, 8));
         QBSetFixed(FDen.DP_GENSAN, total);
         break;
     default:
         break;
     }
-    QBSetFixed(FDen.DP_DENPYO_OTLN, FDen.KND_REC == 5 ? QStringLiteral("消費税等") : s("DENPYO_OTLN"));
+    QBSetFixed(FDen.DP_DENPYO_OTLN, FDen.KND_REC == 5 ? QStringLiteral("消費税等") : F.DENPYO_OTLN->GetAsString());
     QBSetFixed(FDen.DP_TRD_GAK, total);
     const int t = FDen.DENTRADE_TYPE;
-    if (((t == 402 || t == 802) && FDen.KW_CMTX_GAK != Currency()) || IsValidTaxCode(s("WTAX")))
+    if (((t == 402 || t == 802) && FDen.KW_CMTX_GAK != Currency()) || IsValidTaxCode(F.WTAX->GetAsString()))
         QBSetFixed(FDen.DP_UTI_CMTX_GAK, MotoGak(FDen.KW_CMTX_GAK));
     QBSetFixed(FDen.DP_R_SEQ, QString::number(FDen.R_SEQNO));
     QBSetFixed(FDen.DP_INP_YMD, MotoEraYmd6(FDen.INP_DATE));
     QBSetFixed(FDen.DP_KIND, DMQB_MASTER ? DMQB_MASTER->DispJigyoKND(FDen.KIND) : QString());
-    QBSetFixed(FDen.DP_BANK_NM, s("BANK_NM"));
+    QBSetFixed(FDen.DP_BANK_NM, F.BANK_NM->GetAsString());
 }
 
-void TDMQBSTMOTO::FillLineRecord(TFDQuery* Q, TMoto_Meisai& M)
+void TDMQBSTMOTO::FillLineRecord(const TRowFields& F, TMoto_Meisai& M)
 {
-    auto i = [&](const char* c) { return Q->FieldByName(QString::fromLatin1(c))->GetAsInteger(); };
-    auto s = [&](const char* c) { return Q->FieldByName(QString::fromLatin1(c))->GetAsString(); };
-    auto m = [&](const char* c) { return Q->FieldByName(QString::fromLatin1(c))->GetAsCurrency(); };
     const bool toku = IS_TOKUISAKI == 1;
-    M.MEISAI_NO = i("MEISAI_NO");
-    M.TRADE_TYPE = i("TRADE_TYPE");
-    M.TRD_SU = m("TRD_SU");
-    M.TRD_PRC1 = m("TRD_PRC1");
-    M.KW_TRD_GAK = m("KW_TRD_GAK_MEI");
-    M.KW_CMTX_GAK = m("KW_CMTX_GAK_MEI");
-    M.CMTX_RIT = m("CMTX_RIT_MEI");
-    M.KIND = i("KIND_MEI");
-    M.JIDO_SIWAKE_NO = i("JIDO_SIWAKE_NO");
-    M.QB_WTAX = i("QB_WTAX");
-    QBSetFixed(M.DC_ITEM_NM, s("DC_ITEM_NM"));
-    M.DC_ITEM_CD = i("DC_ITEM_CD");
-    QBSetFixed(M.DC_SITM_CD, s("DC_SITM_CD"));
-    QBSetFixed(M.CC_ITEM_NM, s("CC_ITEM_NM"));
-    M.CC_ITEM_CD = i("CC_ITEM_CD");
-    QBSetFixed(M.CC_SITM_CD, s("CC_SITM_CD"));
-    M.KND_CMTX_SHIFT = i("CMTX_SHIFT_MEI");
-    QBSetFixed(M.WTAX, s("WTAX"));
-    QBSetFixed(M.DP_MEISAI_OTLN, s("MEISAI_OTLN"));
-    M.KND_REC = i("KND_REC");
+    M.MEISAI_NO = F.MEISAI_NO->GetAsInteger();
+    M.TRADE_TYPE = F.TRADE_TYPE->GetAsInteger();
+    M.TRD_SU = F.TRD_SU->GetAsCurrency();
+    M.TRD_PRC1 = F.TRD_PRC1->GetAsCurrency();
+    M.KW_TRD_GAK = F.KW_TRD_GAK_MEI->GetAsCurrency();
+    M.KW_CMTX_GAK = F.KW_CMTX_GAK_MEI->GetAsCurrency();
+    M.CMTX_RIT = F.CMTX_RIT_MEI->GetAsCurrency();
+    M.KIND = F.KIND_MEI->GetAsInteger();
+    M.JIDO_SIWAKE_NO = F.JIDO_SIWAKE_NO->GetAsInteger();
+    M.QB_WTAX = F.QB_WTAX->GetAsInteger();
+    QBSetFixed(M.DC_ITEM_NM, F.DC_ITEM_NM->GetAsString());
+    M.DC_ITEM_CD = F.DC_ITEM_CD->GetAsInteger();
+    QBSetFixed(M.DC_SITM_CD, F.DC_SITM_CD->GetAsString());
+    QBSetFixed(M.CC_ITEM_NM, F.CC_ITEM_NM->GetAsString());
+    M.CC_ITEM_CD = F.CC_ITEM_CD->GetAsInteger();
+    QBSetFixed(M.CC_SITM_CD, F.CC_SITM_CD->GetAsString());
+    M.KND_CMTX_SHIFT = F.CMTX_SHIFT_MEI->GetAsInteger();
+    QBSetFixed(M.WTAX, F.WTAX->GetAsString());
+    QBSetFixed(M.DP_MEISAI_OTLN, F.MEISAI_OTLN->GetAsString());
+    M.KND_REC = F.KND_REC->GetAsInteger();
 
     const int t = M.TRADE_TYPE;
-    const bool debit = i("KND_DC") == 1;
+    const bool debit = F.KND_DC->GetAsInteger() == 1;
     const bool reversed = debit ? MotoReversedDebit(t) : MotoReversedCredit(t);
     const Currency amt = reversed ? -M.KW_TRD_GAK : M.KW_TRD_GAK;
     const Currency tax = reversed ? -M.KW_CMTX_GAK : M.KW_CMTX_GAK;
@@ -454,9 +550,9 @@ void TDMQBSTMOTO::FillLineRecord(TFDQuery* Q, TMoto_Meisai& M)
         QBSetFixed(M.DP_DC_CMTX_GAK, taxText);
         M.DC_GAK = amt;
         M.DC_CMTX_GAK = tax;
-        item = s("CC_ITEM_NM");
+        item = F.CC_ITEM_NM->GetAsString();
         itemCd = M.CC_ITEM_CD;
-        sitm = s("CC_SITM_CD");
+        sitm = F.CC_SITM_CD->GetAsString();
     } else {
         FAccCc += amt;
         FAccCcTax += tax;
@@ -465,9 +561,9 @@ void TDMQBSTMOTO::FillLineRecord(TFDQuery* Q, TMoto_Meisai& M)
         QBSetFixed(M.DP_CC_CMTX_GAK, taxText);
         M.CC_GAK = amt;
         M.CC_CMTX_GAK = tax;
-        item = s("DC_ITEM_NM");
+        item = F.DC_ITEM_NM->GetAsString();
         itemCd = M.DC_ITEM_CD;
-        sitm = s("DC_SITM_CD");
+        sitm = F.DC_SITM_CD->GetAsString();
     }
     const bool prefix = KND_CHOHYO == 1 && IS_GENURI_ARI;
     if (prefix)
@@ -475,7 +571,7 @@ void TDMQBSTMOTO::FillLineRecord(TFDQuery* Q, TMoto_Meisai& M)
     QBSetFixed(M.DP_ITEM_NM, item);
     QBSetFixed(M.DP_ITEM_CD, QString::number(itemCd));
     QBSetFixed(M.DP_SITM_CD, QString::asprintf("%-3.3s", sitm.toUtf8().constData()));
-    QBSetFixed(M.DP_TRADE_NM, s("TRADE_NM"));
+    QBSetFixed(M.DP_TRADE_NM, F.TRADE_NM->GetAsString());
     QString kazei, rit;
     const QString ritText = FormatFloat(QStringLiteral("#0.0"), M.CMTX_RIT.ToDouble() / 100.0) + QStringLiteral("%");
     switch (M.QB_WTAX) {
@@ -503,12 +599,12 @@ void TDMQBSTMOTO::FillLineRecord(TFDQuery* Q, TMoto_Meisai& M)
     QBSetFixed(M.DP_KAZEI, kazei);
     QBSetFixed(M.DP_CMTX_RIT, rit);
     QBSetFixed(M.DP_KIND, DMQB_MASTER ? DMQB_MASTER->DispJigyoKND(M.KIND) : QString());
-    QBSetFixed(M.DP_GOODS_CD, s("INP_GOODS_CD"));
-    QBSetFixed(M.DP_GOODS_NM, s("GOODS_NM"));
-    QBSetFixed(M.DP_GOODS_TYPE, s("GOODS_TYPE"));
+    QBSetFixed(M.DP_GOODS_CD, F.INP_GOODS_CD->GetAsString());
+    QBSetFixed(M.DP_GOODS_NM, F.GOODS_NM->GetAsString());
+    QBSetFixed(M.DP_GOODS_TYPE, F.GOODS_TYPE->GetAsString());
     const int k = FDen.KND_DENPYO_INP;
     if (k != 4 && k != 8 && !MotoNoQuantity(t) && M.KND_REC != 5) {
-        QBSetFixed(M.DP_UNIT, s("GOODS_UNIT"));
+        QBSetFixed(M.DP_UNIT, F.GOODS_UNIT->GetAsString());
         if (DMQB_MASTER) {
             QBSetFixed(M.DP_SURYO, DMQB_MASTER->JisyaSyousuDisp(iJisyaGoodsSyousu, M.TRD_SU.ToDouble() / 10000.0));
             QBSetFixed(M.DP_PRICE, DMQB_MASTER->JisyaSyousuDisp(toku ? iJisyaUrTan : iJisyaSiTan,

@@ -124,6 +124,9 @@ public:
     bool IsCancel() const { return FIsCancel; }
     std::int64_t LogSeq() const { return FLogSeq; }
     TStringList* TitleList() const { return FTitleList.get(); }
+    // Reports of one run share one operation-log entry: the caller hands
+    // the sequence and titles of the previous report to the next.
+    void SetLogSeq(std::int64_t Value) { FLogSeq = Value; }
     bool IsNeedLog() const { return FIsNeedLog; }
     void SetIsNeedLog(bool Value) { FIsNeedLog = Value; }
     // Pages started in the current run.

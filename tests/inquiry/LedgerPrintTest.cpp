@@ -1,12 +1,15 @@
 // The printed ledgers: the history is written only after a real output,
 // the sales-book form's pages, the detail ledger's PDF, and the print
 // dialog's dates.
+#include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssInputDate.h"
 #include "core/TDM_CTRLINFO.h"
 #include "inquiry/QBMotoReports.h"
 #include "inquiry/QBPSMOTO.h"
+#include "inquiry/QBPSMOTOSTYLE.h"
 #include "platform/vcl/RadioButton.h"
+#include "report/QBPR_001.h"
 #include "report/ssqrpreview.h"
 #include "report/ssqrprntr.h"
 #include "shell/QBSystemIni.h"
@@ -14,6 +17,7 @@
 #include "LedgerFixture.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -156,14 +160,26 @@ TEST_F(LedgerPrint, BatchTotalsAndSummaryWriteNoHistory)
     DM->IS_PRT_SOKATU = true;
     DM->ST_TRD_YMD = 20240401;
     DM->ED_TRD_YMD = 20240430;
+    // The two reports of the run share one operation-log entry: the second
+    // continues the first one's sequence and names both titles.
+    QStringList notes;
+    TFMQBPR_001::SetPrintLogWriteFunc([&notes](const QString&, int, int, const QString& Note, double) {
+        notes << Note;
+        return true;
+    });
     BeginPdf();
     SetPdfReportCount(2);
     EXPECT_EQ(DM->ExecuteSiteiPrint(), 13);
     EndPdfOutputState();
+    TFMQBPR_001::SetPrintLogWriteFunc(nullptr);
     const QString text = TestPdfText(PdfPath);
     EXPECT_TRUE(text.contains(QStringLiteral("合")) && text.contains(QStringLiteral("甲商事"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("(総括表)")));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_MTRIREKI")).toInt(), 1);
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_GT(DM->FiLogSeq, 0);
+    EXPECT_EQ(DM->FsTitleList.count(QLatin1Char(',')), 1) << DM->FsTitleList.toStdString();
+    EXPECT_NE(notes.at(1), notes.at(0));
 }
 
 class LedgerDialog : public LedgerFixture {};
@@ -203,7 +219,111 @@ TEST_F(LedgerDialog, UnprintedTakesTheWorkingDate)
     f->ckxYesSokatu->SetChecked(true);
     EXPECT_TRUE(f->rabReprint->Checked());
     EXPECT_FALSE(f->rabNoPrinted->isEnabled());
+    // The reprint takes no dates: both are closed and grey; a batch opens
+    // them white again.
+    EXPECT_FALSE(f->idSymd->isEnabled());
+    EXPECT_EQ(f->idSymd->Color(), RGB(238, 238, 238));
+    EXPECT_EQ(f->idEymd->Color(), RGB(238, 238, 238));
+    f->rabAtOnce->SetChecked(true);
+    EXPECT_TRUE(f->idSymd->isEnabled());
+    EXPECT_EQ(f->idSymd->Color(), clWindow);
+    EXPECT_EQ(f->idEymd->Color(), clWindow);
     f->Close();
     QApplication::processEvents();
     delete f.data();
+}
+
+// The search-condition page names each condition, "指定なし" for an open
+// one, and prints as one page numbered after the ledger.
+TEST_F(LedgerPrint, SearchConditionPageNamesTheConditions)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    TLK_APIPDT c;
+    DMQB_MASTER->InitializeLK_APIPDT(c);
+    QBSetFixed(c.Menu, QStringLiteral("UR"));
+    c.Is_Kakeuri = true;
+    c.Kakeuri_Trade_Seq = 9999;
+    c.Is_Nyukin = false;
+    c.St_Trd_YMD = 20240401;
+    c.Ed_Trd_YMD = 20240430;
+    c.Bil_Cstm_CD = 101;
+    QBSetFixed(c.Otln, QStringLiteral("雑費"));
+    QBSetFixed(c.Goods_Nm, QStringLiteral("ねじ"));
+    c.Cmtx_Rit = 800;
+    c.QB_Wtax = 1;
+    std::unique_ptr<TFMQBMBPRKENSAKU> page(TFMQBPR_001::Create<TFMQBMBPRKENSAKU>(nullptr));
+    page->WK_APIPDT = c;
+    ASSERT_TRUE(page->Plan());
+    const QStringList& l = page->JyoukenStrList;
+    auto line = [&](const QString& Head) {
+        for (const QString& s : l)
+            if (s.startsWith(Head))
+                return s.mid(Head.size()).trimmed();
+        return QStringLiteral("(none)");
+    };
+    EXPECT_EQ(line(QStringLiteral("【掛 売 上】")), QStringLiteral("全ての取引区分"));
+    EXPECT_EQ(line(QStringLiteral("【 入  金 】")), QStringLiteral("検索しない"));
+    EXPECT_EQ(line(QStringLiteral("【伝票番号】")), QStringLiteral("指定なし"));
+    EXPECT_EQ(line(QStringLiteral("【伝票摘要】")), QStringLiteral("雑費"));
+    EXPECT_EQ(line(QStringLiteral("【 商  品 】")), QStringLiteral("ねじ"));
+    EXPECT_EQ(line(QStringLiteral("【課税区分】")), QStringLiteral("課税"));
+    EXPECT_EQ(line(QStringLiteral("【 税  率 】")), QStringLiteral("8.0%"));
+    EXPECT_TRUE(line(QStringLiteral("【請 求 先】")).startsWith(QStringLiteral("甲商事"))) << line(QStringLiteral("【請 求 先】")).toStdString();
+    page.reset();
+
+    BeginPdf();
+    EXPECT_EQ(RunKensakuPage(c, 1, 4), 13);
+    EndPdfOutputState();
+    EXPECT_EQ(TestPdfPages(PdfPath), 1);
+    const QString text = TestPdfText(PdfPath, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("●検索条件"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("雑費")));
+    EXPECT_TRUE(text.contains(QStringLiteral("4")));
+}
+
+// The style dialog: the supplier side speaks of purchases; OK stores the
+// switches in the company settings, cancel stores nothing.
+TEST_F(LedgerDialog, StyleDialogStoresOnOkOnly)
+{
+    const QString sec = TFMQBPSMOTOSTYLE::SectionOf(false);
+    TFMQBPSMOTOSTYLE::WriteDefaults(sec);
+    auto run = [&](const std::function<void(TFMQBPSMOTOSTYLE*)>& Act) {
+        std::unique_ptr<TFMQBPSMOTOSTYLE> f(new TFMQBPSMOTOSTYLE(nullptr));
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TFMQBPSMOTOSTYLE*>(QApplication::activeModalWidget());
+            if (!d) {
+                if (QWidget* w = QApplication::activeModalWidget())
+                    w->close();
+                return;
+            }
+            seen = true;
+            Act(d);
+        });
+        f->Execute(false);
+        EXPECT_TRUE(seen);
+    };
+    run([](TFMQBPSMOTOSTYLE* d) {
+        EXPECT_EQ(d->ckxGenkin->Caption(), QStringLiteral("現金仕入取引を元帳に印刷する"));
+        EXPECT_EQ(d->ckxUriagecho->Caption(), QStringLiteral("明細型を仕入帳形式で出力する"));
+        EXPECT_FALSE(d->gbxTotal->isVisible());
+        EXPECT_FALSE(d->ckxC1R1->isEnabled());
+        d->ckxUriagecho->SetChecked(true);
+        d->ckxC2R2->SetChecked(true);
+        d->btnCancel->Click();
+    });
+    EXPECT_NE(ReadCompanyIni(sec, QStringLiteral("IS_URIAGECHO")), QStringLiteral("1"));
+    EXPECT_EQ(ReadCompanyIni(sec, QStringLiteral("IS_PRT_00")), QStringLiteral("0"));
+    run([](TFMQBPSMOTOSTYLE* d) {
+        d->ckxUriagecho->SetChecked(true);
+        d->ckxC2R2->SetChecked(true);
+        d->ckxLine->SetChecked(false);
+        d->btnOK->Click();
+    });
+    EXPECT_EQ(ReadCompanyIni(sec, QStringLiteral("IS_URIAGECHO")), QStringLiteral("1"));
+    EXPECT_EQ(ReadCompanyIni(sec, QStringLiteral("IS_PRT_00")), QStringLiteral("1"));
+    EXPECT_EQ(ReadCompanyIni(sec, QStringLiteral("IS_PRT_VLINE")), QStringLiteral("0"));
+    EXPECT_EQ(ReadCompanyIni(sec, QStringLiteral("IS_PRT_11")), QStringLiteral("1"));
+    // The customer side keeps its own section.
+    EXPECT_NE(ReadCompanyIni(TFMQBPSMOTOSTYLE::SectionOf(true), QStringLiteral("IS_URIAGECHO")), QStringLiteral("1"));
 }
