@@ -1,5 +1,11 @@
 #include "inquiry/QBMotoReports.h"
 
+#include "inquiry/QBMBPRKENSAKU.h"
+#include "inquiry/QBPRMOTOGOKEI.h"
+#include "inquiry/QBPRMOTOMEISAI.h"
+#include "inquiry/QBPRMOTOSOKATU.h"
+#include "inquiry/QBPRMotoMeisai2.h"
+
 #include "core/TDMQB_MASTER.h"
 #include "inquiry/TDMQBSTMOTO.h"
 #include "platform/db/FDConnection.h"
@@ -16,11 +22,21 @@
 
 namespace {
 
-const auto kRpL = TAlignment::taLeftJustify;
-const auto kRpR = TAlignment::taRightJustify;
-const auto kRpC = TAlignment::taCenter;
 constexpr int kHeadH = 250;
 constexpr int kFootH = 71;
+
+QString MotoSight(int Sight)
+{
+    static const char16_t* const w[] = {u"当月", u"翌月", u"２か月後", u"３か月後", u"４か月後", u"５か月後", u"６か月後"};
+    return Sight >= 0 && Sight <= 6 ? QString::fromUtf16(w[Sight]) : QString();
+}
+
+QString MotoDay(int Day, const QString& End)
+{
+    return Day == 99 ? End : QString::asprintf("%2d", Day);
+}
+
+} // namespace
 
 QString MotoEra(const QString& Pattern, int Ymd)
 {
@@ -39,18 +55,12 @@ QString MotoPoints(int Ymd)
     return MotoEra(QStringLiteral("ze\".\"zm\".\"zd"), Ymd);
 }
 
-QString MotoSight(int Sight)
+QString MotoInputText(const TMoto_Denpyo& D)
 {
-    static const char16_t* const w[] = {u"当月", u"翌月", u"２か月後", u"３か月後", u"４か月後", u"５か月後", u"６か月後"};
-    return Sight >= 0 && Sight <= 6 ? QString::fromUtf16(w[Sight]) : QString();
+    if (D.R_SEQNO == 0)
+        return QString();
+    return QString::number(D.R_SEQNO) + QStringLiteral("/") + (D.INP_DATE > 0 ? QBFixedText(D.DP_INP_YMD) : QStringLiteral("      "));
 }
-
-QString MotoDay(int Day, const QString& End)
-{
-    return Day == 99 ? End : QString::asprintf("%2d", Day);
-}
-
-} // namespace
 
 QString MotoBillText(TDMQBSTMOTO* DM, int DenpyoSeq, bool SalesBook)
 {
@@ -89,23 +99,23 @@ TFMQBPRMotoPlanOn<TBase>::TFMQBPRMotoPlanOn(TComponent* AOwner, TDMQBSTMOTO* DM,
     this->PlaceAt96(this->qlblFootNote2, 59, 48, 10, 13);
     this->PlaceAt96(this->QRLblSysVer, 1278, 48, 43, 17);
     TssQRBand* h = this->PageHeaderBand1;
-    qlbName1 = this->MakeLabel(h, QStringLiteral("qlbName1"), QString(), 70, 62, 420, 17, 11, kRpL);
-    qlbName2 = this->MakeLabel(h, QStringLiteral("qlbName2"), QString(), 70, 84, 420, 17, 11, kRpL);
-    qlbCode = this->MakeLabel(h, QStringLiteral("qlbCode"), QString(), 70, 106, 120, 14, 9, kRpL);
-    qlbDays = this->MakeLabel(h, QStringLiteral("qlbDays"), QString(), 200, 106, 330, 14, 9, kRpL);
-    qlbPeriod = this->MakeLabel(h, QStringLiteral("qlbPeriod"), QString(), 541, 108, 300, 14, 9, kRpC);
+    qlbName1 = this->MakeLabel(h, QStringLiteral("qlbName1"), QString(), 70, 62, 420, 17, 11, kMotoL);
+    qlbName2 = this->MakeLabel(h, QStringLiteral("qlbName2"), QString(), 70, 84, 420, 17, 11, kMotoL);
+    qlbCode = this->MakeLabel(h, QStringLiteral("qlbCode"), QString(), 70, 106, 120, 14, 9, kMotoL);
+    qlbDays = this->MakeLabel(h, QStringLiteral("qlbDays"), QString(), 200, 106, 330, 14, 9, kMotoL);
+    qlbPeriod = this->MakeLabel(h, QStringLiteral("qlbPeriod"), QString(), 541, 108, 300, 14, 9, kMotoC);
     this->MakeShape(h, QStringLiteral("hTop"), TssQRShapeType::qrsHorLine, 56, 184, 1280, 2);
     this->MakeShape(h, QStringLiteral("hMid"), TssQRShapeType::qrsHorLine, 56, 222, 1280, 1);
     this->MakeShape(h, QStringLiteral("hBot"), TssQRShapeType::qrsHorLine, 56, kHeadH - 1, 1280, 1);
     for (size_t c = 0; c < FCols.size(); ++c) {
         const TMotoCol& col = FCols[c];
         Headings.push_back(this->MakeLabel(h, QStringLiteral("qlbHead%1").arg(c), QString(), col.Left, 188 + col.Line * 17,
-                                     col.Width, 14, 9, kRpC));
+                                     col.Width, 14, 9, kMotoC));
     }
-    qlbKuriInLabel = this->MakeLabel(h, QStringLiteral("qlbKuriInLabel"), QString(), 560, 228, 200, 14, 9, kRpL);
-    qlbKuriIn = this->MakeLabel(h, QStringLiteral("qlbKuriIn"), QString(), 1100, 228, 120, 14, 9, kRpR);
-    qlbKuriOutLabel = this->MakeLabel(this->PageFooterBand1, QStringLiteral("qlbKuriOutLabel"), QString(), 560, 4, 300, 14, 9, kRpL);
-    qlbKuriOut = this->MakeLabel(this->PageFooterBand1, QStringLiteral("qlbKuriOut"), QString(), 1100, 4, 120, 14, 9, kRpR);
+    qlbKuriInLabel = this->MakeLabel(h, QStringLiteral("qlbKuriInLabel"), QString(), 560, 228, 200, 14, 9, kMotoL);
+    qlbKuriIn = this->MakeLabel(h, QStringLiteral("qlbKuriIn"), QString(), 1100, 228, 120, 14, 9, kMotoR);
+    qlbKuriOutLabel = this->MakeLabel(this->PageFooterBand1, QStringLiteral("qlbKuriOutLabel"), QString(), 560, 4, 300, 14, 9, kMotoL);
+    qlbKuriOut = this->MakeLabel(this->PageFooterBand1, QStringLiteral("qlbKuriOut"), QString(), 1100, 4, 120, 14, 9, kMotoR);
 
     qbndDetail = this->MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qbndDetail"), 1376, FRowHeight);
     const int font = FRowHeight >= 30 ? 8 : 7;

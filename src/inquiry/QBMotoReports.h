@@ -1,8 +1,8 @@
 #pragma once
-// The printed ledgers: the detail ledger (TFMQBPRMOTOMEISAI), its
-// sales-book form (TFMQBPRMotoMeisai2), the totals ledger
-// (TFMQBPRMOTOGOKEI), the summary ledger (TFMQBPRMOTOSOKATU) and the
-// search-condition page (TFMQBMBPRKENSAKU).
+// The base of the printed ledgers (the detail ledger TFMQBPRMOTOMEISAI,
+// its sales-book form TFMQBPRMotoMeisai2, the totals ledger
+// TFMQBPRMOTOGOKEI, the summary ledger TFMQBPRMOTOSOKATU and the
+// search-condition page TFMQBMBPRKENSAKU, each in its own unit).
 //
 // Each ledger lays out all its pages in memory before it prints (Plan):
 // partner by partner, rows of ready texts cut into pages, so page numbers,
@@ -91,45 +91,15 @@ extern template class TFMQBPRMotoPlanOn<TFMQBPR_015>;
 extern template class TFMQBPRMotoPlanOn<TFMQBPR_016>;
 using TFMQBPRMotoPlan = TFMQBPRMotoPlanOn<TFMQBPR_016>;
 
-class TFMQBPRMOTOMEISAI : public TFMQBPRMotoPlan {
-public:
-    explicit TFMQBPRMOTOMEISAI(TComponent* AOwner, TDMQBSTMOTO* DM);
-    bool Plan() override;
-    QString Title() const override;
-    bool MonthMode() const;
-};
-
-class TFMQBPRMotoMeisai2 : public TFMQBPRMotoPlanOn<TFMQBPR_015> {
-public:
-    explicit TFMQBPRMotoMeisai2(TComponent* AOwner, TDMQBSTMOTO* DM);
-    bool Plan() override;
-    QString Title() const override;
-};
-
-class TFMQBPRMOTOGOKEI : public TFMQBPRMotoPlan {
-public:
-    explicit TFMQBPRMOTOGOKEI(TComponent* AOwner, TDMQBSTMOTO* DM);
-    bool Plan() override;
-    QString Title() const override;
-};
-
-class TFMQBPRMOTOSOKATU : public TFMQBPRMotoPlan {
-public:
-    explicit TFMQBPRMOTOSOKATU(TComponent* AOwner, TDMQBSTMOTO* DM);
-    bool Plan() override;
-    QString Title() const override;
-};
-
-class TFMQBMBPRKENSAKU : public TFMQBPRMotoPlan {
-public:
-    explicit TFMQBMBPRKENSAKU(TComponent* AOwner);
-    Word Execute(const TLK_APIPDT& LK_APIPDT, int LK_PrtNO, int PageNO);
-    bool Plan() override;
-    QString Title() const override;
-    TLK_APIPDT WK_APIPDT;
-    int PrtNO = 1, StrPageNo = 1;
-    QStringList JyoukenStrList;
-};
+// Texts shared by the ledgers: a yyyymmdd date in an era pattern (empty
+// for 0 or an impossible date), the same as "ze.zm.zd", and a slip's
+// input number with its input date.
+QString MotoEra(const QString& Pattern, int Ymd);
+QString MotoPoints(int Ymd);
+QString MotoInputText(const TMoto_Denpyo& D);
+inline constexpr TAlignment kMotoL = TAlignment::taLeftJustify;
+inline constexpr TAlignment kMotoR = TAlignment::taRightJustify;
+inline constexpr TAlignment kMotoC = TAlignment::taCenter;
 
 // The bill text of a receipt or payment slip of a bill line.
 QString MotoBillText(TDMQBSTMOTO* DM, int DenpyoSeq, bool SalesBook);

@@ -5,6 +5,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssInputDate.h"
 #include "core/TDM_CTRLINFO.h"
+#include "inquiry/QBMBPRKENSAKU.h"
 #include "inquiry/QBMotoReports.h"
 #include "inquiry/QBPSMOTO.h"
 #include "inquiry/QBPSMOTOSTYLE.h"
