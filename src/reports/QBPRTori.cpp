@@ -164,47 +164,26 @@ bool TFMPRTori::Execute(bool LK_FromMenu, TAPTori2Rec LK_APTori2Rec)
     }
     if (FIsPrepare)
         FPrintCount = 0;
-    struct TGroup {
-        bool On;
-        QList<int> Classes;
-        bool Tokui;
-    };
-    const TGroup groups[4] = {{FAPTori2Rec.UriChecked, {1, 2, 3}, true},
-                              {FAPTori2Rec.NyukinChecked, {4, 5}, true},
-                              {FAPTori2Rec.SireChecked, {6, 7, 8}, false},
-                              {FAPTori2Rec.SiharaiChecked, {9, 10}, false}};
-    for (const TGroup& g : groups) {
-        if (!g.On)
-            continue;
-        for (int k : g.Classes) {
-            bIsTokui = g.Tokui;
+    return RunToriClasses(
+        FAPTori2Rec,
+        [this](int k, bool Tokui) {
+            bIsTokui = Tokui;
             FSingleZeiLabel.clear();
             BuildClass(k, IsGoodsClass(k));
-            if (!FAPTori2Rec.ZeroPrint && FList.isEmpty())
-                continue;
+            return FAPTori2Rec.ZeroPrint || !FList.isEmpty();
+        },
+        [this] {
             if (FIsPrepare) {
                 ++FPrintCount;
-                continue;
+                return true;
             }
-            if (!PrintJob())
-                return false;
-        }
-    }
-    return true;
+            return PrintJob();
+        });
 }
 
 int TFMPRTori::Get_PrintCount(TAPTori2Rec LK_APTori2Rec)
 {
-    FIsPrepare = true;
-    FPrintCount = 0;
-    try {
-        Execute(true, LK_APTori2Rec);
-    } catch (...) {
-        FIsPrepare = false;
-        throw;
-    }
-    FIsPrepare = false;
-    return FPrintCount;
+    return CountToriPrints(FIsPrepare, FPrintCount, [&] { Execute(true, LK_APTori2Rec); });
 }
 
 void TFMPRTori::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)

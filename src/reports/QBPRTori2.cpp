@@ -142,46 +142,25 @@ bool TFMPRTori2::Execute(bool LK_FromMenu, TAPTori2Rec LK_APTori2Rec)
     }
     if (FIsPrepare)
         FPrintCount = 0;
-    struct TGroup {
-        bool On;
-        QList<int> Classes;
-        bool Tokui;
-    };
-    const TGroup groups[4] = {{FAPTori2Rec.UriChecked, {1, 2, 3}, true},
-                              {FAPTori2Rec.NyukinChecked, {4, 5}, true},
-                              {FAPTori2Rec.SireChecked, {6, 7, 8}, false},
-                              {FAPTori2Rec.SiharaiChecked, {9, 10}, false}};
-    for (const TGroup& g : groups) {
-        if (!g.On)
-            continue;
-        for (int k : g.Classes) {
-            bIsTokui = g.Tokui;
+    return RunToriClasses(
+        FAPTori2Rec,
+        [this](int k, bool Tokui) {
+            bIsTokui = Tokui;
             BuildClass(k, IsGoodsClass(k));
-            if (!HasPrint())
-                continue;
+            return HasPrint();
+        },
+        [this] {
             if (FIsPrepare) {
                 ++FPrintCount;
-                continue;
+                return true;
             }
-            if (!PrintJob())
-                return false;
-        }
-    }
-    return true;
+            return PrintJob();
+        });
 }
 
 int TFMPRTori2::Get_PrintCount(TAPTori2Rec LK_APTori2Rec)
 {
-    FIsPrepare = true;
-    FPrintCount = 0;
-    try {
-        Execute(true, LK_APTori2Rec);
-    } catch (...) {
-        FIsPrepare = false;
-        throw;
-    }
-    FIsPrepare = false;
-    return FPrintCount;
+    return CountToriPrints(FIsPrepare, FPrintCount, [&] { Execute(true, LK_APTori2Rec); });
 }
 
 QList<TFMPRTori2::TLine> TFMPRTori2::PrintLines() const

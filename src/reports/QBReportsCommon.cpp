@@ -32,3 +32,39 @@ QString EraDateRangeText(int BeginYmd, int EndYmd)
         return QString();
     return FormatEraDateRange(YmdToDate(BeginYmd), YmdToDate(EndYmd));
 }
+
+bool RunToriClasses(const TAPTori2Rec& Rec, const std::function<bool(int Kbn, bool Tokui)>& Build,
+                    const std::function<bool()>& Print)
+{
+    struct TGroup {
+        bool On;
+        QList<int> Classes;
+        bool Tokui;
+    };
+    const TGroup groups[4] = {{Rec.UriChecked, {1, 2, 3}, true},
+                              {Rec.NyukinChecked, {4, 5}, true},
+                              {Rec.SireChecked, {6, 7, 8}, false},
+                              {Rec.SiharaiChecked, {9, 10}, false}};
+    for (const TGroup& g : groups) {
+        if (!g.On)
+            continue;
+        for (int k : g.Classes)
+            if (Build(k, g.Tokui) && !Print())
+                return false;
+    }
+    return true;
+}
+
+int CountToriPrints(bool& Preparing, int& Count, const std::function<void()>& Execute)
+{
+    Preparing = true;
+    Count = 0;
+    try {
+        Execute();
+    } catch (...) {
+        Preparing = false;
+        throw;
+    }
+    Preparing = false;
+    return Count;
+}
