@@ -24,6 +24,10 @@
 #include "shell/QBSystemIni.h"
 #include "shell/TFMQBDLResizeForm.h"
 #include "slips/QBMCSLIPMAIN.h"
+#include "documents/invoices/QBMCSEIKYUHAKKO.h"
+#include "documents/invoices/QBMCSEIKYUSUMI.h"
+#include "documents/invoices/QBMCSEIKYUCHECK.h"
+#include "shell/TLK_EXEINFO.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -76,6 +80,61 @@ void RegisterEstimateMenuScreens(); // QBMenuScreens_Estimates.cpp
 void RegisterInventoryMenuScreens(); // QBMenuScreens_Inventory.cpp
 void RegisterReportMenuScreens(); // QBMenuScreens_Reports.cpp
 void RegisterLedgerMenuScreens(); // QBMenuScreens_Ledgers.cpp
+
+// The invoice flows: A4_2 and A4_3 the issuing controller, A4_4, A4_6,
+// A4_7, G4_1 and G4_2 the inquiry of issued invoices. Each controller owns
+// its invoice engine and releases itself when its flow ends.
+void RegisterInvoiceMenuScreens()
+{
+    auto prepare = [](TFMWGPR_001* C, const TQBMenuAction& A) {
+        if (!A.MenuString.isEmpty())
+            C->SetMenuString(A.MenuString);
+        if (A.OnExitForm) {
+            const std::function<void()> done = A.OnExitForm;
+            C->OnExitForm = [done](TObject*) { done(); };
+        }
+    };
+    RegisterMenuScreen(QStringLiteral("TFMQBMCSEIKYUHAKKO"), [prepare](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* c = TFMWGPR_001::Create<TFMQBMCSEIKYUHAKKO>(A.Owner);
+        prepare(c, A);
+        c->Execute(A.Args.value(0).toString());
+        return 0;
+    });
+    RegisterMenuScreen(QStringLiteral("TFMQBMCSEIKYUSUMI"), [prepare](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* c = TFMWGPR_001::Create<TFMQBMCSEIKYUSUMI>(A.Owner);
+        prepare(c, A);
+        c->Execute(A.Args.value(0).toString());
+        return 0;
+    });
+    // A4_1 請求書の印刷漏れチェック.
+    RegisterMenuScreen(QStringLiteral("TFMQBMCSEIKYUCHECK"), [prepare](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* c = TFMWGPR_001::Create<TFMQBMCSEIKYUCHECK>(A.Owner);
+        prepare(c, A);
+        c->Execute(A.Args.value(0).toString());
+        return 0;
+    });
+    // The monthly update first looks for unprinted invoices of every
+    // customer up to the end of the month it closes.
+    TGetujiHooks getuji = SetGetujiHooks(TGetujiHooks());
+    getuji.CheckInvoices = [](int CloseEdYmd) {
+        std::unique_ptr<TFMQBMCSEIKYUCHECK> check(new TFMQBMCSEIKYUCHECK(nullptr));
+        check->SetMenuString(QStringLiteral("I5_1"));
+        const int link = TLK_EXEINFO.LinkCd;
+        TLK_EXEINFO.LinkCd = -1;
+        int ymd = CloseEdYmd, need = 0, yet = 0, r = 3;
+        try {
+            r = check->ChkNeedPrt(TFMQBMCSEIKYUCHECK::IsMoth, ymd, need, yet);
+        } catch (...) {
+            TLK_EXEINFO.LinkCd = link;
+            throw;
+        }
+        TLK_EXEINFO.LinkCd = link;
+        if (r == 3)
+            return false;
+        return !check->MsgNeedPrt(TFMQBMCSEIKYUCHECK::IsMoth, ymd, need, yet);
+    };
+    SetGetujiHooks(std::move(getuji));
+}
 
 void RegisterBuiltMenuScreens()
 {
@@ -194,6 +253,7 @@ void RegisterBuiltMenuScreens()
     RegisterEstimateMenuScreens();
     RegisterReportMenuScreens();
     RegisterLedgerMenuScreens();
+    RegisterInvoiceMenuScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -1,4 +1,5 @@
 #include "app/QBStartup.h"
+#include "documents/invoices/QBMCSEIKYUCHECK.h"
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/TFMQBIPPSWD.h"
@@ -884,10 +885,30 @@ bool MenuCheckInvoicePrintOmission(TFMQBMENU01* Menu, bool AtStart)
                                          AtStart ? QStringLiteral("IsCheckStart") : QStringLiteral("IsCheckEnd"));
     if (value == QLatin1String("0"))
         return true;
-    // The invoice check screen TFMQBMCSEIKYUCHECK comes with the invoices;
-    // without it nothing can be found unprinted.
-    (void)Menu;
-    return true;
+    if (!Menu->MenuOnlyOne(Menu->FindMenuButton(QStringLiteral("A4_1"))))
+        return false;
+    Menu->SetMenuString(QStringLiteral("Z1_1"));
+    auto* check = TFMWGPR_001::Create<TFMQBMCSEIKYUCHECK>(Menu);
+    check->SetMenuString(QStringLiteral("Z1_1"));
+    bool show = false;
+    try {
+        int ymd = 0, need = 0, yet = 0;
+        if (check->ChkNeedPrt(TFMQBMCSEIKYUCHECK::IsNomal, ymd, need, yet) == 13)
+            show = check->MsgNeedPrt(TFMQBMCSEIKYUCHECK::IsNomal, ymd, need, yet);
+    } catch (const std::exception& e) {
+        WriteErrorLog(Menu, e);
+        startupErrorBox(QString::fromUtf8(e.what()));
+        show = false;
+    }
+    if (!show) {
+        delete check;
+        return true;
+    }
+    // The list of the check opens; start-up, exit or the change of company
+    // stop here.
+    check->SetMenuString(QStringLiteral("A4_1"));
+    check->Execute(QStringLiteral("MORE"));
+    return false;
 }
 
 bool MenuCheckPendingJournals(TFMQBMENU01* Menu)

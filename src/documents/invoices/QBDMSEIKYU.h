@@ -306,6 +306,9 @@ class TDMQBDMSEIKYU : public TDM_001 {
 public:
     explicit TDMQBDMSEIKYU(TComponent* AOwner = nullptr);
     ~TDMQBDMSEIKYU() override;
+    // The menu id the run works under (an issuing flow switches from the
+    // check run to the real one).
+    void SetMenuString(const QString& Value) { FMenuString = Value; }
 
     // ==== conditions written by the callers
     QString sSeikyuMenu;

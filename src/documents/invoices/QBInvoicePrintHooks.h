@@ -1,0 +1,44 @@
+#pragma once
+// The invoice screens print through these hooks: the print run of the
+// invoice engine (issuing, the fixed forms, the designed layouts, the
+// invoice list and the transfer forms) is wired in by the program once it is
+// part of it. Until then every call answers failure after saying why, so a
+// screen never behaves as if something was printed.
+#include <QString>
+#include <functional>
+
+class TDMQBDMSEIKYU;
+class TComponent;
+
+struct QBInvoicePrintHooks {
+    // Prints the invoices the engine's conditions select (bIsAll) or entry
+    // iIdx of its list; in an issuing run it issues them first. True when
+    // the run went through.
+    std::function<bool(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx)> ExecutePrint;
+    // Prints every invoice that needs a replacement print (bIsAll) or entry
+    // iIdx.
+    std::function<bool(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx)> ExecuteSasikaePrint;
+    // Prints and issues the invoices of a check run's list whose closing
+    // date passed, each for its computed closing date.
+    std::function<bool(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx)> ExecuteChokaPrint;
+    // The following prints go to the preview and not to the printer.
+    std::function<void(TDMQBDMSEIKYU* Engine)> BeginPreview;
+    std::function<void(TDMQBDMSEIKYU* Engine)> EndPreview;
+    // The invoice style selection (kind 0 invoices, 7 transfer forms), shown
+    // modally with Owner as owner; answers its result.
+    std::function<int(TComponent* Owner, int Kind)> OpenStyle;
+};
+
+void SetInvoicePrintHooks(const QBInvoicePrintHooks& Hooks);
+const QBInvoicePrintHooks& InvoicePrintHooks();
+
+// The calls the screens make: the hook when set, else the message below and
+// false.
+bool InvoiceExecutePrint(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx);
+bool InvoiceExecuteSasikaePrint(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx);
+bool InvoiceExecuteChokaPrint(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx);
+void InvoiceBeginPreview(TDMQBDMSEIKYU* Engine);
+void InvoiceEndPreview(TDMQBDMSEIKYU* Engine);
+int InvoiceOpenStyle(TComponent* Owner, int Kind);
+// "請求書の印刷機能が組み込まれていません。"
+QString InvoicePrintMissingText();

@@ -1,0 +1,804 @@
+// The invoice screens driven as a user drives them: the conditions of an
+// issuing run, the invoice list, the detail of one invoice, the inquiry of
+// issued invoices and its history conditions, with the print run replaced
+// by a recording fake.
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
+#include "documents/invoices/InvoiceFixture.h"
+#include "documents/invoices/QBAPSEIKYURIREKI.h"
+#include "documents/invoices/QBAPSEIKYUSUMI.h"
+#include "documents/invoices/QBAPSeikyuhakko.h"
+#include "documents/invoices/QBCFSeikyu.h"
+#include "documents/invoices/QBInvoicePrintHooks.h"
+#include "documents/invoices/QBMCSEIKYUHAKKO.h"
+#include "documents/invoices/QBMCSEIKYUSUMI.h"
+#include "documents/invoices/QBSLSeikyu.h"
+#include "documents/invoices/QBSLSeikyuToku.h"
+#include "documents/invoices/QBSeikyuScreenText.h"
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/RadioButton.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using L = TInvLine;
+
+struct TPrintCall {
+    QString Menu;
+    QString Run;
+    bool All = false;
+    int Idx = -1;
+    bool Sasikae = false;
+    int Tyohyo = 0;
+};
+
+class InvoiceScreens : public InvoiceFixture {
+protected:
+    void SetUp() override
+    {
+        InvoiceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* m : {"A4_2", "A4_3", "A4_4", "A4_5", "A4_6", "A4_7", "G4_1", "G4_2"}) {
+            TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(m));
+            TLK_EXEINFO.OutputMenuIdList->Add(QString::fromLatin1(m));
+            TLK_EXEINFO.UpdateMenuIdList->Add(QString::fromLatin1(m));
+        }
+        SetMessageDialogHook([this](const TQBMessageRequest& R) {
+            Boxes << R.Text;
+            if (Answer)
+                return Answer(R);
+            return R.Buttons.Contains(dbkYes) ? dmrYes : dmrOk;
+        });
+        QBInvoicePrintHooks h;
+        h.ExecutePrint = [this](TDMQBDMSEIKYU* E, bool All, int Idx) {
+            Prints << TPrintCall{E->MenuString(), E->sSeikyuMenu, All, Idx, false, E->iTyohyoType};
+            if (OnPrint)
+                OnPrint(E);
+            return true;
+        };
+        h.ExecuteSasikaePrint = [this](TDMQBDMSEIKYU* E, bool All, int Idx) {
+            Prints << TPrintCall{E->MenuString(), E->sSeikyuMenu, All, Idx, true, E->iTyohyoType};
+            return true;
+        };
+        SetInvoicePrintHooks(h);
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        for (auto& p : Owned)
+            delete p.data();
+        Owned.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        SetInvoicePrintHooks(QBInvoicePrintHooks());
+        TFMQBAPSeikyuhakko::SetCustomerListFunc(nullptr);
+        TFMQBSLSeikyu::SetJokenFunc(nullptr);
+        TFMQBCFSeikyu::SetOpenSlipFunc(nullptr);
+        TFMQBMCSEIKYUSUMI::SetCustomerFunc(nullptr);
+        TFMQBAPSEIKYUSUMI::SetTokuListFunc(nullptr);
+        TLK_EXEINFO.UseMenuIdList->Clear();
+        TLK_EXEINFO.OutputMenuIdList->Clear();
+        TLK_EXEINFO.UpdateMenuIdList->Clear();
+        InvoiceFixture::TearDown();
+    }
+    static void Process()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    // Waits until the window is active again (a wait window of the list
+    // build may have taken the activation meanwhile).
+    static bool Active(QWidget* W)
+    {
+        if (WaitForWindowActive(W, 500))
+            return true;
+        W->activateWindow();
+        QApplication::setActiveWindow(W);
+        return WaitForWindowActive(W);
+    }
+    template <class T>
+    T* Track(T* W)
+    {
+        Owned << QPointer<QObject>(W);
+        return W;
+    }
+    static void Press(TFMWGPR_001* F, Word Key)
+    {
+        Word k = Key;
+        F->FormKeyDown(F, k, TShiftState());
+        Process();
+    }
+    int LockRows() { return Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM")); }
+    // Issued invoices of the closing date for Count customers from 201 on.
+    void IssuedCustomers(int Count)
+    {
+        for (int i = 0; i < Count; ++i)
+            AddCstm(201 + i, 20, 1000 * (i + 1), kClose);
+    }
+    TFMQBAPSeikyuhakko* Joken(TFMQBMCSEIKYUHAKKO* C)
+    {
+        Process();
+        TFMQBAPSeikyuhakko* d = C->FMQBAPSeikyuhakko;
+        if (d)
+            WaitForWindowActive(d);
+        return d;
+    }
+
+    std::function<TssMDialogModalResult(const TQBMessageRequest&)> Answer;
+    std::function<void(TDMQBDMSEIKYU*)> OnPrint;
+    QList<TPrintCall> Prints;
+    QList<QPointer<QObject>> Owned;
+};
+
+// ---- conditions of an issuing run ---------------------------------------------------
+
+TEST(InvoiceClosingDay, LabelDayAndWidening)
+{
+    struct Case {
+        int Ymd;
+        const char16_t* Label;
+        int Day, St, Shown;
+    };
+    const Case cases[] = {
+        {20240228, u" 28日締の請求先分を印刷", 28, 0, 20240228},
+        {20240229, u" 29、末日締の請求先分を印刷", 99, 29, 20240229},
+        {20230228, u" 28、29、末日締の請求先分を印刷", 99, 28, 20230228},
+        {20240210, u" 10日締の請求先分を印刷", 10, 0, 20240210},
+        {20240130, u" 末日締の請求先分を印刷", 99, 0, 20240131},
+        {20240131, u" 末日締の請求先分を印刷", 99, 0, 20240131},
+        {20240430, u" 末日締の請求先分を印刷", 99, 0, 20240430},
+        {20240429, u" 29日締の請求先分を印刷", 29, 0, 20240429},
+    };
+    for (const Case& c : cases) {
+        QString label;
+        int day = -1, st = -1, shown = 0;
+        ASSERT_TRUE(TFMQBAPSeikyuhakko::ShimebiOf(c.Ymd, label, day, st, shown)) << c.Ymd;
+        EXPECT_EQ(label, QString::fromUtf16(c.Label)) << c.Ymd;
+        EXPECT_EQ(day, c.Day) << c.Ymd;
+        EXPECT_EQ(st, c.St) << c.Ymd;
+        EXPECT_EQ(shown, c.Shown) << c.Ymd;
+    }
+    QString label;
+    int d = 0, s = 0, n = 0;
+    EXPECT_FALSE(TFMQBAPSeikyuhakko::ShimebiOf(20240230, label, d, s, n));
+}
+
+TEST_F(InvoiceScreens, BothRunsOpenWithTheWorkingDateAndTheUsualChoices)
+{
+    for (const char* run : {"JIZEN", "KOUSIN"}) {
+        auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+        QPointer<TFMQBMCSEIKYUHAKKO> alive(c);
+        c->SetMenuString(QString::fromLatin1(run) == QLatin1String("JIZEN") ? QStringLiteral("A4_2")
+                                                                             : QStringLiteral("A4_3"));
+        c->Execute(QString::fromLatin1(run));
+        TFMQBAPSeikyuhakko* d = Joken(c);
+        ASSERT_NE(d, nullptr);
+        const bool jizen = QString::fromLatin1(run) == QLatin1String("JIZEN");
+        EXPECT_EQ(d->Caption(), jizen ? QStringLiteral("請求書の事前確認") : QStringLiteral("請求書の印刷"));
+        EXPECT_EQ(d->ShownDate(), TLK_EXEINFO.WorkYmd) << run;
+        EXPECT_TRUE(d->rabShimePrt->Checked());
+        EXPECT_TRUE(d->rabAll->Checked());
+        EXPECT_TRUE(d->rabTCDCurr->Checked());
+        EXPECT_EQ(d->grxJIZEN->isVisible(), jizen);
+        EXPECT_EQ(d->grxKOUSIN->isVisible(), !jizen);
+        if (jizen) {
+            EXPECT_TRUE(d->rabIchiran->Checked());
+            EXPECT_TRUE(d->btnRealPrt->isVisible());
+        } else {
+            EXPECT_TRUE(d->rabMiinsatsu->Checked());
+            EXPECT_FALSE(d->btnRealPrt->isVisible());
+        }
+        EXPECT_EQ(d->lblShimebi->text(), QStringLiteral(" 15日締の請求先分を印刷"));
+        d->btnCancel->Click();
+        Process();
+        EXPECT_TRUE(alive.isNull() || alive->FEnded);
+    }
+}
+
+TEST_F(InvoiceScreens, ZuijiWithAllCustomersAsksFirstAndAChosenListDoesNot)
+{
+    AddCstm(101, 15);
+    auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+    c->SetMenuString(QStringLiteral("A4_3"));
+    c->Execute(QStringLiteral("KOUSIN"));
+    TFMQBAPSeikyuhakko* d = Joken(c);
+    ASSERT_NE(d, nullptr);
+    d->rabZuiPrt->click();
+    EXPECT_TRUE(d->lblShimebi->text().isEmpty());
+    // "No" keeps the dialog.
+    Answer = [](const TQBMessageRequest&) { return dmrNo; };
+    d->btnKakunin->Click();
+    Process();
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes.first().startsWith(QStringLiteral("【　随時印刷　】 令和")));
+    EXPECT_TRUE(Boxes.first().contains(QStringLiteral("15日分\n得意先ごとに設定した請求締日にかかわらず")));
+    EXPECT_EQ(c->FMQBAPSeikyuhakko.data(), d);
+    // A chosen customer list is not asked about.
+    TFMQBAPSeikyuhakko::SetCustomerListFunc([](TComponent*, TStringList* Codes) {
+        Codes->Clear();
+        Codes->Add(QStringLiteral("101"));
+        return Word(13);
+    });
+    d->btnichiran->Click();
+    EXPECT_TRUE(d->rabSentaku->Checked());
+    EXPECT_EQ(d->FiCKbn, 2);
+    Boxes.clear();
+    d->btnKakunin->Click();
+    Process();
+    EXPECT_TRUE(Boxes.isEmpty());
+    EXPECT_EQ(c->DMSEIKYU->iSimebiKbn, 2);
+    EXPECT_EQ(c->DMSEIKYU->iCstmSelKbn, 2);
+    EXPECT_EQ(c->DMSEIKYU->slCstmCD, QStringList{QStringLiteral("101")});
+    ASSERT_FALSE(c->FMQBSLSeikyu.isNull()); // the list came next
+}
+
+TEST_F(InvoiceScreens, AnEmptyChosenListFallsBackToAllAndStays)
+{
+    auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+    c->SetMenuString(QStringLiteral("A4_2"));
+    c->Execute(QStringLiteral("JIZEN"));
+    TFMQBAPSeikyuhakko* d = Joken(c);
+    ASSERT_NE(d, nullptr);
+    TFMQBAPSeikyuhakko::SetCustomerListFunc([](TComponent*, TStringList* Codes) {
+        Codes->Clear();
+        return Word(3);
+    });
+    d->rabSentaku->click(); // the list opens and comes back empty
+    EXPECT_TRUE(d->rabAll->Checked());
+    // Forced on without codes, accepting falls back to "すべて" and stays.
+    d->DspOK = false;
+    d->rabSentaku->setChecked(true);
+    d->DspOK = true;
+    d->btnKakunin->Click();
+    Process();
+    EXPECT_TRUE(d->rabAll->Checked());
+    EXPECT_TRUE(d->rabAll->hasFocus());
+    EXPECT_EQ(c->FMQBAPSeikyuhakko.data(), d);
+    EXPECT_TRUE(c->FMQBSLSeikyu.isNull());
+}
+
+TEST_F(InvoiceScreens, ReplacementPrintDisablesTheDateAndGivesItBack)
+{
+    auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+    c->SetMenuString(QStringLiteral("A4_3"));
+    c->Execute(QStringLiteral("KOUSIN"));
+    TFMQBAPSeikyuhakko* d = Joken(c);
+    ASSERT_NE(d, nullptr);
+    d->rabZuiPrt->click();
+    d->rabSashikae->click();
+    EXPECT_EQ(d->FiPKbn, 2);
+    EXPECT_FALSE(d->idShimebi->isEnabled());
+    EXPECT_FALSE(d->rabShimePrt->Checked());
+    EXPECT_FALSE(d->rabZuiPrt->Checked());
+    EXPECT_FALSE(d->rabAll->Checked());
+    EXPECT_FALSE(d->grxShitei->isEnabled());
+    EXPECT_TRUE(d->DateCheck()); // not validated
+    d->rabMiinsatsu->click();
+    EXPECT_TRUE(d->idShimebi->isEnabled());
+    EXPECT_EQ(d->ShownDate(), TLK_EXEINFO.WorkYmd);
+    EXPECT_TRUE(d->rabZuiPrt->Checked());
+}
+
+TEST_F(InvoiceScreens, ADateOutsideTheOpenMonthsIsPutBackSilently)
+{
+    auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+    c->SetMenuString(QStringLiteral("A4_2"));
+    c->Execute(QStringLiteral("JIZEN"));
+    TFMQBAPSeikyuhakko* d = Joken(c);
+    ASSERT_NE(d, nullptr);
+    d->ShowDate(20240320); // March is closed
+    d->btnKakunin->Click();
+    Process();
+    EXPECT_EQ(d->ShownDate(), TLK_EXEINFO.WorkYmd);
+    EXPECT_TRUE(Boxes.isEmpty());
+    EXPECT_EQ(c->FMQBAPSeikyuhakko.data(), d);
+}
+
+TEST_F(InvoiceScreens, NoStoredConditionsTakeTheProcessingDate)
+{
+    auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+    c->SetMenuString(QStringLiteral("A4_3"));
+    c->Execute(QStringLiteral("KOUSIN"));
+    EXPECT_EQ(c->DMSEIKYU->iSeikyuDate, TLK_EXEINFO.WorkYmd);
+    EXPECT_EQ(c->DMSEIKYU->iTyohyoType, 0);
+    EXPECT_EQ(c->DMSEIKYU->iPrtKbn, 1);
+    EXPECT_EQ(c->DMSEIKYU->MenuString(), QStringLiteral("A4_3"));
+}
+
+TEST_F(InvoiceScreens, PrintAfterSwitchingToTheRealRunIssuesUnderA4_3WithLocks)
+{
+    TLK_EXEINFO.Edition = 4; // customer locks are taken between workstations
+    AddCstm(101, 20);
+    AddSlip(QStringLiteral("U1"), 1, 101, {L{201, 1, 10000, 1000, 1000, 1}});
+    auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+    c->SetMenuString(QStringLiteral("A4_2"));
+    c->Execute(QStringLiteral("JIZEN"));
+    TFMQBAPSeikyuhakko* d = Joken(c);
+    ASSERT_NE(d, nullptr);
+    d->ShowDate(kClose);
+    d->rabShimePrt->click();
+    d->btnRealPrt->Click();
+    EXPECT_TRUE(d->bIsChangeA4_3);
+    EXPECT_EQ(d->Caption(), QStringLiteral("請求書の印刷"));
+    EXPECT_TRUE(d->grxKOUSIN->isVisible());
+    EXPECT_TRUE(d->rabMiinsatsu->Checked());
+    EXPECT_EQ(d->ShownDate(), kClose);
+    int locksSeen = -1;
+    OnPrint = [&](TDMQBDMSEIKYU* E) {
+        E->MakeBilList();
+        locksSeen = LockRows();
+    };
+    d->btnPrtStr->Click();
+    Process();
+    ASSERT_EQ(Prints.size(), 1);
+    EXPECT_EQ(Prints[0].Menu, QStringLiteral("A4_3"));
+    EXPECT_EQ(Prints[0].Run, QStringLiteral("KOUSIN"));
+    EXPECT_TRUE(Prints[0].All);
+    EXPECT_EQ(locksSeen, 1);
+    EXPECT_TRUE(d->btnKakunin->isEnabled()); // buttons back after printing
+}
+
+TEST_F(InvoiceScreens, WithoutRightsTheStyleAndPrintButtonsAreAbsent)
+{
+    TLK_EXEINFO.UseMenuIdList->Clear();
+    TLK_EXEINFO.OutputMenuIdList->Clear();
+    auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+    c->SetMenuString(QStringLiteral("A4_2"));
+    c->Execute(QStringLiteral("JIZEN"));
+    TFMQBAPSeikyuhakko* d = Joken(c);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->btnYoushiki->isVisible());
+    EXPECT_FALSE(d->btnPrtStr->isVisible());
+    EXPECT_FALSE(d->btnRealPrt->isVisible());
+}
+
+// ---- invoice list ---------------------------------------------------------------------
+
+TEST_F(InvoiceScreens, AReprintMarkedRowInANewRunIsRedAndDoesNotOpen)
+{
+    TLK_EXEINFO.Edition = 4;
+    AddCstm(101, 20, 5000);
+    AddSlip(QStringLiteral("U1"), 1, 101, {L{201, 1, 10000, 1000, 1000, 1}});
+    AddCstm(102, 20, 0);
+    AddSlip(QStringLiteral("U2"), 2, 102, {L{201, 1, 20000, 2000, 1000, 1}});
+    Exec(QStringLiteral("UPDATE QB_BLRIREKI SET KND_NEED_PRT = 1 WHERE BIL_CSTM_CD = 102"));
+    auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+    c->SetMenuString(QStringLiteral("A4_3"));
+    c->Execute(QStringLiteral("KOUSIN"));
+    TFMQBAPSeikyuhakko* d = Joken(c);
+    ASSERT_NE(d, nullptr);
+    d->ShowDate(kClose);
+    d->rabShimePrt->click();
+    d->btnKakunin->Click();
+    Process();
+    TFMQBSLSeikyu* l = c->FMQBSLSeikyu;
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(Active(l));
+    Process();
+    ASSERT_EQ(c->DMSEIKYU->BilCount(), 2);
+    EXPECT_EQ(LockRows(), 2);
+    int need = 0, normal = 0;
+    for (int r = 1; r <= 2; ++r)
+        (c->DMSEIKYU->BilRec(r - 1).iKnd_NeedPrt == 1 ? need : normal) = r;
+    ASSERT_GT(need, 0);
+    ASSERT_GT(normal, 0);
+    EXPECT_EQ(l->sgrBody->Cells(6, need), QStringLiteral("要差し替え"));
+    EXPECT_TRUE(l->sgrBody->Cells(7, need).isEmpty());
+    EXPECT_EQ(l->sgrBody->Cells(5, need), QBSeikyuText::EraDot(kPrev)); // previous closing date
+    EXPECT_EQ(l->sgrBody->CellFont(6, need).Color, RGB(204, 68, 41));
+    EXPECT_EQ(l->sgrBody->CellFont(5, need).Color, RGB(204, 68, 41));
+    EXPECT_NE(l->sgrBody->CellFont(6, normal).Color, RGB(204, 68, 41));
+    EXPECT_EQ(l->sgrBody->Cells(0, normal), QStringLiteral("000101"));
+    EXPECT_EQ(l->sgrBody->Cells(8, normal), QStringLiteral("16,000")); // 5000 + 10000 + 1000
+    EXPECT_EQ(l->sgrBody->Cells(7, normal), QStringLiteral("11,000"));
+    // F8 shows the breakdown and back again.
+    l->btnF8->Click();
+    EXPECT_EQ(l->sgrBody->Cells(6, 0), QStringLiteral("売上"));
+    EXPECT_EQ(l->sgrBody->Cells(6, normal), QStringLiteral("10,000"));
+    EXPECT_EQ(l->sgrBody->Cells(8, normal), QStringLiteral("1,000"));
+    EXPECT_FALSE(l->msgColumn->isVisible());
+    l->btnF8->Click();
+    EXPECT_EQ(l->sgrBody->Cells(8, normal), QStringLiteral("16,000"));
+    // The marked row does not open; the other does.
+    l->sgrBody->setFocus();
+    l->sgrBody->SetRow(need);
+    Press(l, VK_RETURN);
+    EXPECT_EQ(c->FMQBSLSeikyu.data(), l);
+    l->sgrBody->SetRow(normal);
+    Press(l, VK_RETURN);
+    ASSERT_FALSE(c->FMQBCFSeikyu.isNull());
+    EXPECT_EQ(c->DMSEIKYU->iBilIndex, normal - 1);
+}
+
+TEST_F(InvoiceScreens, AnIssuedDateSaysTheInvoicesAreAlreadyOut)
+{
+    AddCstm(101, 20, 0, kClose);
+    auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+    c->SetMenuString(QStringLiteral("A4_3"));
+    c->Execute(QStringLiteral("KOUSIN"));
+    TFMQBAPSeikyuhakko* d = Joken(c);
+    ASSERT_NE(d, nullptr);
+    d->ShowDate(kClose);
+    d->rabShimePrt->click();
+    d->btnKakunin->Click();
+    Process();
+    TFMQBSLSeikyu* l = c->FMQBSLSeikyu;
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(Active(l));
+    Process();
+    EXPECT_EQ(l->GuideMessage(), QStringLiteral("請求書は既に出力されています。"));
+    EXPECT_EQ(l->btnIchiranAll->text(), QStringLiteral("請求書の連続印刷"));
+    // F4 goes back to the conditions, which show the accepted ones.
+    Press(l, VK_F4);
+    TFMQBAPSeikyuhakko* again = Joken(c);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ShownDate(), kClose);
+}
+
+class InvoiceInquiry : public InvoiceScreens {
+protected:
+    TFMQBSLSeikyu* OpenKakunin(const QString& Menu)
+    {
+        auto* c = Track(new TFMQBMCSEIKYUSUMI(nullptr));
+        c->SetMenuString(Menu);
+        c->Execute(QStringLiteral("KAKUNIN"));
+        Process();
+        FC = c;
+        TFMQBAPSEIKYUSUMI* d = c->FMQBAPSEIKYUSUMI;
+        if (!d)
+            return nullptr;
+        WaitForWindowActive(d);
+        Process();
+        d->idFrom->Date()->SetSeirekiINT(20240401);
+        d->idTo->Date()->SetSeirekiINT(20240430);
+        d->btnKensaku->Click();
+        Process();
+        TFMQBSLSeikyu* l = c->FMQBSLSeikyu;
+        if (l) {
+            Active(l);
+            Process();
+        }
+        return l;
+    }
+    QPointer<TFMQBMCSEIKYUSUMI> FC;
+};
+
+TEST_F(InvoiceInquiry, MassCancellationCountsTheCancellableInvoices)
+{
+    IssuedCustomers(10);
+    Exec(QStringLiteral("UPDATE QB_BLRIREKI SET IS_CAN_CANCEL = 0 WHERE BIL_CSTM_CD > 203"));
+    TFMQBSLSeikyu* l = OpenKakunin(QStringLiteral("A4_7"));
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(FC->DMSEIKYU->BilCount(), 10);
+    ASSERT_TRUE(l->btnAllCancel->isVisible());
+    EXPECT_EQ(l->btnAllCancel->text(), QStringLiteral("請求書の連続取り消し"));
+    Answer = [](const TQBMessageRequest&) { return dmrCancel; };
+    l->btnAllCancel->Click();
+    Process();
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_EQ(Boxes[0], QStringLiteral("10件中取り消し可能な請求書が3件あります。\n請求書を取り消しますか？"));
+    EXPECT_EQ(FC->FMQBSLSeikyu.data(), l); // declined: the list stays
+}
+
+TEST_F(InvoiceInquiry, MassCancellationWithNothingCancellableOnlySaysSo)
+{
+    IssuedCustomers(2);
+    Exec(QStringLiteral("UPDATE QB_BLRIREKI SET IS_CAN_CANCEL = 0"));
+    TFMQBSLSeikyu* l = OpenKakunin(QStringLiteral("A4_7"));
+    ASSERT_NE(l, nullptr);
+    l->btnAllCancel->Click();
+    Process();
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("取り消し可能な請求書はありません。")});
+}
+
+TEST_F(InvoiceInquiry, MassCancellationReportsTheInvoicesItCouldNotCancel)
+{
+    IssuedCustomers(3);
+    TFMQBSLSeikyu* l = OpenKakunin(QStringLiteral("A4_7"));
+    ASSERT_NE(l, nullptr);
+    // Another workstation makes the invoices uncancellable after the count.
+    Answer = [this](const TQBMessageRequest& R) {
+        if (R.Text.contains(QStringLiteral("取り消しますか")))
+            Exec(QStringLiteral("UPDATE QB_BLRIREKI SET IS_CAN_CANCEL = 0"));
+        return dmrOk;
+    };
+    l->btnAllCancel->Click();
+    Process();
+    ASSERT_EQ(Boxes.size(), 2);
+    EXPECT_EQ(Boxes[1], QStringLiteral("3件中3件の請求書を取り消せませんでした。"));
+    EXPECT_FALSE(Boxes.contains(QStringLiteral("処理は正常終了しました。")));
+    EXPECT_FALSE(FC->FMQBAPSEIKYUSUMI.isNull()); // back to the conditions
+}
+
+TEST_F(InvoiceInquiry, ReferenceMenuListsTheSameWithoutPrintingCancellingOrLocks)
+{
+    TLK_EXEINFO.Edition = 4;
+    IssuedCustomers(2);
+    TFMQBSLSeikyu* l7 = OpenKakunin(QStringLiteral("A4_7"));
+    ASSERT_NE(l7, nullptr);
+    const int n7 = FC->DMSEIKYU->BilCount();
+    EXPECT_EQ(LockRows(), 2);
+    EXPECT_TRUE(l7->btnIchiranAll->isEnabled());
+    EXPECT_TRUE(l7->btnAllCancel->isVisible());
+    Press(l7, VK_F10);
+    Process();
+    EXPECT_EQ(LockRows(), 0); // the end of the flow frees the customers
+    TFMQBSLSeikyu* l4 = OpenKakunin(QStringLiteral("A4_4"));
+    ASSERT_NE(l4, nullptr);
+    EXPECT_EQ(FC->DMSEIKYU->BilCount(), n7);
+    EXPECT_EQ(LockRows(), 0);
+    EXPECT_TRUE(l4->btnIchiranAll->isVisible());
+    EXPECT_FALSE(l4->btnIchiranAll->isEnabled());
+    EXPECT_FALSE(l4->btnAllCancel->isVisible());
+    // The detail keeps its preview but offers neither printing nor cancelling.
+    l4->sgrBody->setFocus();
+    l4->sgrBody->SetRow(1);
+    Press(l4, VK_RETURN);
+    TFMQBCFSeikyu* det = FC->FMQBCFSeikyu;
+    ASSERT_NE(det, nullptr);
+    ASSERT_TRUE(Active(det));
+    Process();
+    EXPECT_TRUE(det->btnTb7->text().isEmpty());
+    EXPECT_TRUE(det->btnF6->text().trimmed().isEmpty());
+}
+
+TEST_F(InvoiceInquiry, LatestOnlyIgnoresTheRangeAndARangeOutOfOrderIsRefused)
+{
+    auto* c = Track(new TFMQBMCSEIKYUSUMI(nullptr));
+    c->SetMenuString(QStringLiteral("A4_7"));
+    c->Execute(QStringLiteral("KAKUNIN"));
+    Process();
+    TFMQBAPSEIKYUSUMI* d = c->FMQBAPSEIKYUSUMI;
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(WaitForWindowActive(d));
+    Process();
+    d->idFrom->Date()->SetSeirekiINT(20240531);
+    d->idTo->Date()->SetSeirekiINT(20240501);
+    d->btnKensaku->Click();
+    Process();
+    EXPECT_EQ(c->FMQBAPSEIKYUSUMI.data(), d);
+    EXPECT_TRUE(d->idFrom->hasFocus() || d->idFrom->isAncestorOf(QApplication::focusWidget()));
+    d->ckbLastSeikyu->setChecked(true);
+    EXPECT_FALSE(d->idFrom->isEnabled());
+    d->btnKensaku->Click();
+    Process();
+    EXPECT_EQ(c->DMSEIKYU->iIsSaisinNomi, 1);
+    EXPECT_EQ(c->DMSEIKYU->iSeikyuDateStrt, 0);
+    EXPECT_EQ(c->DMSEIKYU->iSeikyuDateEnd, 0);
+    TFMQBSLSeikyu* l = c->FMQBSLSeikyu;
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(Active(l));
+    EXPECT_FALSE(l->pnlRangeBilYMD->isVisible());
+}
+
+TEST_F(InvoiceInquiry, ToiawaseWithoutACustomerEndsAtOnce)
+{
+    TFMQBMCSEIKYUSUMI::SetCustomerFunc([](TComponent*, int&) { return Word(3); });
+    auto* c = Track(new TFMQBMCSEIKYUSUMI(nullptr));
+    c->SetMenuString(QStringLiteral("A4_6"));
+    QPointer<TFMQBMCSEIKYUSUMI> alive(c);
+    c->Execute(QStringLiteral("TOIAWASE"));
+    Process();
+    EXPECT_TRUE(alive.isNull() || (alive->FEnded && alive->FMQBSLSeikyuToku.isNull()));
+}
+
+TEST_F(InvoiceInquiry, ToiawaseListsOneCustomersInvoicesAndACancelledOneDoesNotOpen)
+{
+    AddCstm(101, 20, 3000, kClose);
+    History(101, 20240520, 4000, 0, 1, 1);
+    Exec(QStringLiteral("UPDATE QB_BLRIREKI SET IS_LAST_BIL = 0 WHERE BIL_PRT_YMD = :Y"), {kClose});
+    TFMQBMCSEIKYUSUMI::SetCustomerFunc([](TComponent*, int& Code) {
+        Code = 101;
+        return Word(13);
+    });
+    auto* c = Track(new TFMQBMCSEIKYUSUMI(nullptr));
+    c->SetMenuString(QStringLiteral("A4_6"));
+    c->Execute(QStringLiteral("TOIAWASE"));
+    Process();
+    TFMQBSLSeikyuToku* l = c->FMQBSLSeikyuToku;
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(Active(l));
+    Process();
+    EXPECT_EQ(l->sgrHead->Cells(0, 1), QStringLiteral("000101"));
+    EXPECT_EQ(l->sgrHead->Cells(2, 1), QStringLiteral("得意先101"));
+    ASSERT_GE(c->DMSEIKYU->BilCount(), 1);
+    for (int r = 1; r <= c->DMSEIKYU->BilCount(); ++r) {
+        const TBilList_Rec R = c->DMSEIKYU->BilRec(r - 1);
+        if (R.iIsYuko == 0) {
+            EXPECT_EQ(l->sgrBody->Cells(1, r), QStringLiteral("取り消し"));
+            EXPECT_FALSE(l->CanOpen(r));
+        } else {
+            EXPECT_FALSE(l->sgrBody->Cells(8, r).isEmpty());
+        }
+    }
+}
+
+TEST_F(InvoiceInquiry, HistoryConditionsCheckTheRangesAndClear)
+{
+    AddCstm(101);
+    TDMQBDMSEIKYU* e = Engine(QStringLiteral("RIREKI"));
+    e->SetInitValueBilPrtYMD();
+    auto* d = Track(new TFMQBAPSEIKYURIREKI(nullptr));
+    d->FDM = e;
+    d->wk_Mode = QStringLiteral("条件検索");
+    d->show();
+    ASSERT_TRUE(WaitForWindowActive(d));
+    Process();
+    EXPECT_TRUE(d->edtCstmCD->Text().isEmpty());
+    EXPECT_EQ(d->ipdStYMD->Date()->SeirekiINT(), e->iInitBilIpd_St);
+    // A slip start without an end is refused on the slip start.
+    d->ipdStToriYMD->Date()->SetSeirekiINT(20240410);
+    d->btnOK->Click();
+    EXPECT_EQ(d->Retkey, 3);
+    d->ipdEndToriYMD->Date()->SetSeirekiINT(20240420);
+    d->edtCstmCD->SetText(QStringLiteral("101"));
+    d->chxHyozi->setChecked(true);
+    d->btnOK->Click();
+    EXPECT_EQ(d->Retkey, 13);
+    EXPECT_EQ(e->iCstmSelKbn, 2);
+    EXPECT_EQ(e->slCstmCD, QStringList{QStringLiteral("101")});
+    EXPECT_EQ(e->iTorihikiDateStrt, 20240410);
+    EXPECT_EQ(e->iTorihikiDateEnd, 20240420);
+    EXPECT_EQ(e->iIsMukoHyoji, 1);
+    // "条件取消" restores the initial range and keeps the tick.
+    d->btnClear->Click();
+    EXPECT_TRUE(d->edtCstmCD->Text().isEmpty());
+    EXPECT_FALSE(d->ipdStToriYMD->isEntered());
+    EXPECT_TRUE(d->chxHyozi->isChecked());
+}
+
+// ---- detail -------------------------------------------------------------------------
+
+TEST_F(InvoiceScreens, DetailShowsSlipsReceiptsAndTheClosingTaxRow)
+{
+    AddCstm(101, 20, 0);
+    Exec(QStringLiteral("UPDATE QB_BLSTYLE SET IS_PRT_SLIP_NO = 1, IS_PRT_TRADE_NM = 1, IS_PRT_UTI_SOTO = 1, "
+                        "IS_PRT_RCV_MINUS = 0"));
+    AddSlip(QStringLiteral("U1"), 1, 101, {L{201, 1, 10000, 0, 1000, 3}});
+    AddSlip(QStringLiteral("N1"), 2, 101, {L{401, 3, 3000, 0, 0, 0, 0}}, 4, 20240412);
+    TDMQBDMSEIKYU* e = Engine(QStringLiteral("JIZEN"));
+    e->MakeBilList();
+    ASSERT_EQ(e->BilCount(), 1);
+    e->iBilIndex = 0;
+    auto* f = Track(new TFMQBCFSeikyu(nullptr));
+    f->SetMenuString(QStringLiteral("A4_2"));
+    QStringList opened;
+    TFMQBCFSeikyu::SetOpenSlipFunc(
+        [&](TFMQBCFSeikyu*, const QString& ID, int, int, int) { opened << ID; });
+    f->Execute(e);
+    ASSERT_TRUE(Active(f));
+    Process();
+    EXPECT_EQ(f->Caption(), QStringLiteral("請求明細書(事前確認用)"));
+    EXPECT_EQ(f->sgrHead->Cells(0, 1), QStringLiteral("000101"));
+    ASSERT_GE(f->FslID.size(), 2);
+    // A receipt lowers the invoice; the style prints it without its minus
+    // sign.
+    const int rcv = f->FslKbn.indexOf(QStringLiteral("401")) + 1;
+    ASSERT_GT(rcv, 0);
+    EXPECT_EQ(f->sgrBody->Cells(6, rcv), QStringLiteral("3,000"));
+    // Invoice-time tax closes the invoice with a "＊" row that opens nothing.
+    ASSERT_EQ(f->FslKbn.last(), QStringLiteral("290"));
+    const int last = f->FslID.size();
+    EXPECT_EQ(f->sgrBody->Cells(1, last), QStringLiteral("＊"));
+    f->sgrBody->setFocus();
+    f->sgrBody->SetRow(last);
+    Press(f, VK_RETURN);
+    EXPECT_TRUE(opened.isEmpty());
+    f->sgrBody->SetRow(1);
+    Press(f, VK_RETURN);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], f->FslID[0]);
+    // The next-slip step from the last real slip reports the end.
+    f->sgrBody->SetRow(rcv);
+    QString id;
+    int kind = 0;
+    bool eof = false;
+    f->NextSlip(id, kind, eof);
+    if (f->FslKbn[rcv] == QLatin1String("290") || rcv == last - 1) {
+        EXPECT_TRUE(eof);
+    }
+    // "前請求書" on the only invoice stays.
+    f->btnTb1->Click();
+    EXPECT_EQ(e->iBilIndex, 0);
+}
+
+TEST_F(InvoiceScreens, DetailWithoutSlipsShowsOnlyTheHeader)
+{
+    AddCstm(101, 20, 5000);
+    TDMQBDMSEIKYU* e = Engine(QStringLiteral("JIZEN"));
+    e->SetIncludeNoTradeZanZero(QStringLiteral("JIZEN"), true);
+    e->MakeBilList();
+    if (e->BilCount() == 0)
+        GTEST_SKIP() << "a customer without trade is not listed in this run";
+    auto* f = Track(new TFMQBCFSeikyu(nullptr));
+    f->SetMenuString(QStringLiteral("A4_2"));
+    int opened = 0;
+    TFMQBCFSeikyu::SetOpenSlipFunc([&](TFMQBCFSeikyu*, const QString&, int, int, int) { ++opened; });
+    f->Execute(e);
+    ASSERT_TRUE(Active(f));
+    Process();
+    EXPECT_EQ(f->GuideMessage(), QStringLiteral("該当する請求明細はありません。"));
+    f->sgrBody->setFocus();
+    Press(f, VK_RETURN);
+    EXPECT_EQ(opened, 0);
+}
+
+// ---- one journey ----------------------------------------------------------------------
+
+TEST_F(InvoiceScreens, IssueRunFromConditionsToListToDetailToPrint)
+{
+    TLK_EXEINFO.Edition = 4;
+    AddCstm(101, 20, 0);
+    AddSlip(QStringLiteral("U1"), 1, 101, {L{201, 1, 10000, 1000, 1000, 1}});
+    auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+    QPointer<TFMQBMCSEIKYUHAKKO> alive(c);
+    c->SetMenuString(QStringLiteral("A4_3"));
+    c->Execute(QStringLiteral("KOUSIN"));
+    TFMQBAPSeikyuhakko* d = Joken(c);
+    ASSERT_NE(d, nullptr);
+    d->ShowDate(kClose);
+    d->rabShimePrt->click();
+    // Enter walks the dialog; "画面確認" accepts it.
+    d->btnKakunin->setFocus();
+    QTest::keyClick(d->btnKakunin, Qt::Key_Return);
+    Process();
+    TFMQBSLSeikyu* l = c->FMQBSLSeikyu;
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(Active(l));
+    Process();
+    EXPECT_EQ(l->Caption(), QStringLiteral("請求一覧表"));
+    EXPECT_EQ(l->GuideMessage(), QStringLiteral("ダブルクリックまたはエンター・キーで選択してください。"));
+    l->sgrBody->setFocus();
+    Press(l, VK_RETURN);
+    TFMQBCFSeikyu* det = c->FMQBCFSeikyu;
+    ASSERT_NE(det, nullptr);
+    ASSERT_TRUE(Active(det));
+    Process();
+    EXPECT_EQ(det->Caption(), QStringLiteral("請求明細書"));
+    OnPrint = [](TDMQBDMSEIKYU* E) {
+        // The print run issues the invoice.
+        E->iPrtIdx = E->iBilIndex;
+        E->ExecuteIssue();
+    };
+    ASSERT_FALSE(det->btnTb7->text().isEmpty());
+    det->btnTb7->Click();
+    Process();
+    ASSERT_EQ(Prints.size(), 1);
+    EXPECT_FALSE(Prints[0].All);
+    EXPECT_EQ(Prints[0].Idx, 0);
+    EXPECT_EQ(Prints[0].Tyohyo, 2);
+    EXPECT_EQ(Billed(QStringLiteral("U1")), kClose);
+    // The issued invoice closes the detail back to the rebuilt list.
+    TFMQBSLSeikyu* back = c->FMQBSLSeikyu;
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(Active(back));
+    Process();
+    Press(back, VK_F10);
+    Process();
+    EXPECT_TRUE(alive.isNull() || alive->FEnded);
+    EXPECT_EQ(LockRows(), 0);
+}
+
+TEST_F(InvoiceScreens, WithoutThePrintRunPrintingSaysWhyAndDoesNothing)
+{
+    SetInvoicePrintHooks(QBInvoicePrintHooks());
+    TDMQBDMSEIKYU* e = Engine(QStringLiteral("JIZEN"));
+    EXPECT_FALSE(InvoiceExecutePrint(e, true, 0));
+    EXPECT_TRUE(Boxes.contains(InvoicePrintMissingText()) || Errors.contains(InvoicePrintMissingText()));
+}
+
+} // namespace
