@@ -1,4 +1,5 @@
 #include "documents/QBRCForm.h"
+#include "documents/invoices/QBInvoicePrintHooks.h"
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
@@ -546,7 +547,7 @@ void TFMQBRCForm::OpenStyle()
         f->iLayout = layout;
         f->Execute();
     } else {
-        InfoMessage(QStringLiteral("請求書の様式はこのプログラムではまだ設定できません。"));
+        InvoiceOpenStyle(this, 0, layout);
     }
     FillCombo();
     FillGrid();

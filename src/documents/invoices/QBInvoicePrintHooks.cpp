@@ -54,10 +54,10 @@ void InvoiceEndPreview(TDMQBDMSEIKYU* Engine)
         Hooks().EndPreview(Engine);
 }
 
-int InvoiceOpenStyle(TComponent* Owner, int Kind)
+int InvoiceOpenStyle(TComponent* Owner, int Page, int Layout)
 {
     if (Hooks().OpenStyle)
-        return Hooks().OpenStyle(Owner, Kind);
+        return Hooks().OpenStyle(Owner, Page, Layout);
     ErrorMessage(QStringLiteral("請求書の様式選択が組み込まれていません。"));
     return 3;
 }

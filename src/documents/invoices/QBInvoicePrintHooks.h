@@ -24,9 +24,10 @@ struct QBInvoicePrintHooks {
     // The following prints go to the preview and not to the printer.
     std::function<void(TDMQBDMSEIKYU* Engine)> BeginPreview;
     std::function<void(TDMQBDMSEIKYU* Engine)> EndPreview;
-    // The invoice style selection (kind 0 invoices, 7 transfer forms), shown
-    // modally with Owner as owner; answers its result.
-    std::function<int(TComponent* Owner, int Kind)> OpenStyle;
+    // The invoice style selection, shown modally with Owner as owner, on
+    // page Page (0 the print form, 7 the transfer form) and, when Layout is
+    // not 0, for that layout only; answers its result.
+    std::function<int(TComponent* Owner, int Page, int Layout)> OpenStyle;
 };
 
 void SetInvoicePrintHooks(const QBInvoicePrintHooks& Hooks);
@@ -39,6 +40,6 @@ bool InvoiceExecuteSasikaePrint(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx);
 bool InvoiceExecuteChokaPrint(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx);
 void InvoiceBeginPreview(TDMQBDMSEIKYU* Engine);
 void InvoiceEndPreview(TDMQBDMSEIKYU* Engine);
-int InvoiceOpenStyle(TComponent* Owner, int Kind);
+int InvoiceOpenStyle(TComponent* Owner, int Page, int Layout = 0);
 // "請求書の印刷機能が組み込まれていません。"
 QString InvoicePrintMissingText();

@@ -1,0 +1,54 @@
+// The print form per customer hands its invoice tab's "様式選択" to the
+// invoice style selection, for the layout chosen there.
+#include "controls/ssButtons.h"
+#include "documents/NohinFixture.h"
+#include "documents/QBRCForm.h"
+#include "documents/invoices/QBInvoicePrintHooks.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class InvoiceStyleHook : public NohinFixture {
+protected:
+    void TearDown() override
+    {
+        SetInvoicePrintHooks(QBInvoicePrintHooks());
+        NohinFixture::TearDown();
+    }
+};
+
+TEST_F(InvoiceStyleHook, TheInvoiceTabOpensTheInvoiceStyleForItsLayout)
+{
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE) "
+                        "VALUES (60, 2, '請求書A', 1, 1)"));
+    QList<QList<int>> calls;
+    QBInvoicePrintHooks h;
+    h.OpenStyle = [&](TComponent*, int Page, int Layout) {
+        calls << QList<int>{Page, Layout};
+        return 13;
+    };
+    SetInvoicePrintHooks(h);
+    std::unique_ptr<TFMQBRCForm> f(new TFMQBRCForm(nullptr));
+    f->FIsCanUpdate = true;
+    f->FillCombo();
+    f->tabKind->setCurrentIndex(1);
+    ASSERT_EQ(f->Tab(), 1);
+    ASSERT_GE(f->cmbForm->count(), 2);
+    f->cmbForm->setCurrentIndex(1);
+    f->btnStyle->Click();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0], (QList<int>{0, 60}));
+    // Without the style screen in the program the user is told so.
+    SetInvoicePrintHooks(QBInvoicePrintHooks());
+    Messages.clear();
+    f->btnStyle->Click();
+    EXPECT_EQ(calls.size(), 1);
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("請求書の様式選択が組み込まれていません。")});
+}
+
+} // namespace
