@@ -12,19 +12,19 @@
 
 namespace {
 
-constexpr TColor kWhite = static_cast<TColor>(0xFFFFFF);
-constexpr TColor kGrey = static_cast<TColor>(0xEEEEEE);
-const QString kFirst = QStringLiteral(" 最初から");
-const QString kLast = QStringLiteral(" 最後まで");
+constexpr TColor kApkWhite = static_cast<TColor>(0xFFFFFF);
+constexpr TColor kApkGrey = static_cast<TColor>(0xEEEEEE);
+const QString kApkFirst = QStringLiteral(" 最初から");
+const QString kApkLast = QStringLiteral(" 最後まで");
 
-int CodeOf(const TssEdit* E)
+int ApkCodeOf(const TssEdit* E)
 {
     bool ok = false;
     const int v = E->Text().trimmed().toInt(&ok);
     return ok ? v : -1;
 }
 
-bool IsEmptyEdit(const TssEdit* E)
+bool ApkIsEmpty(const TssEdit* E)
 {
     return E->Text().trimmed().isEmpty();
 }
@@ -205,7 +205,7 @@ Word TFMAPKakekin::Execute(int LK_Mode, TAPKakekinRec& LK_APKakekin, bool LK_Fro
 void TFMAPKakekin::SetInput(TssEdit* E, bool On)
 {
     E->SetEnabled(On);
-    E->SetColor(On ? kWhite : kGrey);
+    E->SetColor(On ? kApkWhite : kApkGrey);
 }
 
 void TFMAPKakekin::FormShow(TObject* Sender)
@@ -308,15 +308,15 @@ void TFMAPKakekin::TantoClick()
         edtEndCstm->Clear();
         pnlStartCstm->SetCaption(QString());
         pnlEndCstm->SetCaption(QString());
-        pnlStartTanto->SetCaption(FFromMenu ? kFirst : QString());
-        pnlEndTanto->SetCaption(kLast);
+        pnlStartTanto->SetCaption(FFromMenu ? kApkFirst : QString());
+        pnlEndTanto->SetCaption(kApkLast);
     } else {
         edtStartTanto->Clear();
         edtEndTanto->Clear();
         pnlStartTanto->SetCaption(QString());
         pnlEndTanto->SetCaption(QString());
-        pnlStartCstm->SetCaption(kFirst);
-        pnlEndCstm->SetCaption(kLast);
+        pnlStartCstm->SetCaption(kApkFirst);
+        pnlEndCstm->SetCaption(kApkLast);
     }
 }
 
@@ -330,10 +330,10 @@ void TFMAPKakekin::TantoExit(bool IsStart)
     if (LastKey() == VK_F1 && e->Text() != FOldValue)
         e->SetText(FOldValue);
     if (FFromMenu) {
-        if (IsEmptyEdit(e))
-            pnl->SetCaption(IsStart ? kFirst : kLast);
+        if (ApkIsEmpty(e))
+            pnl->SetCaption(IsStart ? kApkFirst : kApkLast);
         else {
-            GetTantoNameOrClear(CodeOf(e), nm, true);
+            GetTantoNameOrClear(ApkCodeOf(e), nm, true);
             pnl->SetCaption(nm.isEmpty() ? QString() : QStringLiteral(" ") + nm);
         }
         return;
@@ -343,8 +343,8 @@ void TFMAPKakekin::TantoExit(bool IsStart)
     TWinControl* active = ActiveControl();
     QWidget* to = active ? active->Widget() : nullptr;
     const bool free = to == btnStartTanto || to == btnCancel;
-    if (!IsEmptyEdit(e)) {
-        if (GetTantoNameOrClear(CodeOf(e), nm, true)) {
+    if (!ApkIsEmpty(e)) {
+        if (GetTantoNameOrClear(ApkCodeOf(e), nm, true)) {
             pnl->SetCaption(QStringLiteral(" ") + nm);
             return;
         }
@@ -368,15 +368,15 @@ void TFMAPKakekin::CstmExit(bool IsStart)
     TLabel* pnl = IsStart ? pnlStartCstm : pnlEndCstm;
     if (LastKey() == VK_F1 && e->Text() != FOldValue)
         e->SetText(FOldValue);
-    if (IsEmptyEdit(e)) {
-        pnl->SetCaption(IsStart ? kFirst : kLast);
+    if (ApkIsEmpty(e)) {
+        pnl->SetCaption(IsStart ? kApkFirst : kApkLast);
         return;
     }
     QString nm;
     if (IsSalesMode(FMode))
-        GetTokuNameOrClear(CodeOf(e), nm);
+        GetTokuNameOrClear(ApkCodeOf(e), nm);
     else
-        GetSireNameOrClear(CodeOf(e), nm);
+        GetSireNameOrClear(ApkCodeOf(e), nm);
     pnl->SetCaption(nm.isEmpty() ? QString() : QStringLiteral(" ") + nm);
 }
 
@@ -402,7 +402,7 @@ void TFMAPKakekin::Accept()
 {
     QString nm;
     if (chkTanto->Checked() && !FFromMenu &&
-        (IsEmptyEdit(edtStartTanto) || !GetTantoNameOrClear(CodeOf(edtStartTanto), nm, true))) {
+        (ApkIsEmpty(edtStartTanto) || !GetTantoNameOrClear(ApkCodeOf(edtStartTanto), nm, true))) {
         edtStartTanto->SetFocus();
         return;
     }
@@ -419,14 +419,14 @@ void TFMAPKakekin::Accept()
         return;
     }
     FAPKakekin.TantoEnabled = chkTanto->Checked();
-    FAPKakekin.StartTantoCd = CodeOf(edtStartTanto);
-    FAPKakekin.EndTantoCd = CodeOf(edtEndTanto);
-    FAPKakekin.StartCstmCd = CodeOf(edtStartCstm);
-    FAPKakekin.EndCstmCd = CodeOf(edtEndCstm);
+    FAPKakekin.StartTantoCd = ApkCodeOf(edtStartTanto);
+    FAPKakekin.EndTantoCd = ApkCodeOf(edtEndTanto);
+    FAPKakekin.StartCstmCd = ApkCodeOf(edtStartCstm);
+    FAPKakekin.EndCstmCd = ApkCodeOf(edtEndCstm);
     FAPKakekin.SortMode = static_cast<TKakekinSortMode>(std::clamp(cbxSortMode->ItemIndex(), 0, 2));
     FAPKakekin.AscendSort = rdbAscend->Checked();
-    FAPKakekin.RankingStart = std::max(0, CodeOf(edtRankStart));
-    FAPKakekin.RankingEnd = std::max(0, CodeOf(edtRankEnd));
+    FAPKakekin.RankingStart = std::max(0, ApkCodeOf(edtRankStart));
+    FAPKakekin.RankingEnd = std::max(0, ApkCodeOf(edtRankEnd));
     FAPKakekin.KakekinZeroVisible = !chkKakekinZeroVisible->Checked();
     FAPKakekin.UchiwakeVisible = chkUchiwakeVisible->Checked();
     FAPKakekin.PrtGyoCount = rdb30->Checked() ? 30 : 24;

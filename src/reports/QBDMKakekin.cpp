@@ -12,8 +12,8 @@ namespace QBKakekin {
 
 namespace {
 
-using TMember = Currency TKakekinRec::*;
-constexpr TMember kAmounts[AmountCount] = {
+using TKkMember = Currency TKakekinRec::*;
+constexpr TKkMember kKkAmounts[AmountCount] = {
     &TKakekinRec::ZenZan,      &TKakekinRec::KaishuGak,     &TKakekinRec::CasGak,     &TKakekinRec::YokinGak,
     &TKakekinRec::DrfGak,      &TKakekinRec::FurikomiGak,   &TKakekinRec::NebikiGak,  &TKakekinRec::WaribikiGak,
     &TKakekinRec::ShokutiGak,  &TKakekinRec::SosaiGak,      &TKakekinRec::DensaiGak,  &TKakekinRec::DensaiJotoGak,
@@ -24,12 +24,12 @@ constexpr TMember kAmounts[AmountCount] = {
 
 Currency& Amount(TKakekinRec& Rec, int Index)
 {
-    return Rec.*kAmounts[Index];
+    return Rec.*kKkAmounts[Index];
 }
 
 Currency Amount(const TKakekinRec& Rec, int Index)
 {
-    return Rec.*kAmounts[Index];
+    return Rec.*kKkAmounts[Index];
 }
 
 bool IsKakekinRowShown(const TAPKakekinRec& Cond, const TKakekinRec& Row)
@@ -223,14 +223,14 @@ bool TDMKakekin::IsDspGepo(int Mode)
 namespace {
 
 // The tables and columns of a side; every identifier comes from here.
-struct TSide {
+struct TKkSide {
     QString Mstr, Link, Amnt, TouZan, Sou, SouUti, SouSoto, Nm, NmUti, NmSoto, Pfx;
     QStringList Settle; // the collection or payment columns (without prefix)
 };
 
-const TSide& Side(int Mode)
+const TKkSide& KkSide(int Mode)
 {
-    static const TSide uri{QStringLiteral("QB_TOKUMSTR"),
+    static const TKkSide uri{QStringLiteral("QB_TOKUMSTR"),
                            QStringLiteral("QB_TOKULINK"),
                            QStringLiteral("QB_TOKUAMNT"),
                            QStringLiteral("URK_TOU_ZAN"),
@@ -244,7 +244,7 @@ const TSide& Side(int Mode)
                            {QStringLiteral("CAS_GAK"), QStringLiteral("YOKIN_GAK"), QStringLiteral("DRF_GAK"),
                             QStringLiteral("FURIKOMI_GAK"), QStringLiteral("NEBIKI_GAK"), QStringLiteral("WARIBIKI_GAK"),
                             QStringLiteral("SHOKUTI_GAK"), QStringLiteral("SOSAI_GAK"), QStringLiteral("DENSAI_GAK")}};
-    static const TSide sire{QStringLiteral("QB_SIREMSTR"),
+    static const TKkSide sire{QStringLiteral("QB_SIREMSTR"),
                             QStringLiteral("QB_SIRELINK"),
                             QStringLiteral("QB_SIREAMNT"),
                             QStringLiteral("KAK_TOU_ZAN"),
@@ -263,7 +263,7 @@ const TSide& Side(int Mode)
 }
 
 // The amount columns both queries select, the month-end balance first.
-QString AmountColumns(const TSide& S)
+QString KkAmountColumns(const TKkSide& S)
 {
     QStringList sum;
     for (const QString& c : S.Settle)
@@ -282,7 +282,7 @@ QString AmountColumns(const TSide& S)
     return t;
 }
 
-QString FromClause(const TSide& S, bool Report)
+QString KkFromClause(const TKkSide& S, bool Report)
 {
     QString t = QStringLiteral(" FROM %1 B INNER JOIN %2 L ON (L.CSTM_CD = B.CSTM_CD AND L.LINK_CD = :LINK_CD)"
                                " LEFT OUTER JOIN %3 A ON (A.CSTM_CD = B.CSTM_CD AND A.PROC_YM = :PROC_YM)")
@@ -294,16 +294,16 @@ QString FromClause(const TSide& S, bool Report)
 
 // The scope of the listed partners and its complement; the bounds are
 // bound as :SCOPE_ST / :SCOPE_ED.
-struct TScope {
+struct TKkScope {
     QString In, Out;
     QVariantList Start, End;
     bool HasStart = false, HasEnd = false;
     int StartValue = 0, EndValue = 0;
 };
 
-TScope MakeScope(const TAPKakekinRec& Cond, bool BatchStaff)
+TKkScope KkMakeScope(const TAPKakekinRec& Cond, bool BatchStaff)
 {
-    TScope s;
+    TKkScope s;
     if (Cond.TantoEnabled && !BatchStaff) {
         s.In = QStringLiteral("B.TANTO_CD = :SCOPE_ST");
         s.Out = QStringLiteral("B.TANTO_CD <> :SCOPE_ST");
@@ -331,7 +331,7 @@ TScope MakeScope(const TAPKakekinRec& Cond, bool BatchStaff)
     return s;
 }
 
-void BindCommon(TFDQuery* Q, int YYYYMM, const TScope& S)
+void KkBindCommon(TFDQuery* Q, int YYYYMM, const TKkScope& S)
 {
     Q->ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
     Q->ParamByName(QStringLiteral("PROC_YM"))->SetAsInteger(YYYYMM);
@@ -341,7 +341,7 @@ void BindCommon(TFDQuery* Q, int YYYYMM, const TScope& S)
         Q->ParamByName(QStringLiteral("SCOPE_ED"))->SetAsInteger(S.EndValue);
 }
 
-void ReadAmounts(TFDQuery* Q, bool Sales, TKakekinRec& R)
+void KkReadAmounts(TFDQuery* Q, bool Sales, TKakekinRec& R)
 {
     auto cur = [Q](const char* Name) { return Q->FieldByName(QLatin1String(Name))->GetAsCurrency(); };
     R.TouZan = cur("TOU_KAKE_ZAN");
@@ -368,9 +368,9 @@ void ReadAmounts(TFDQuery* Q, bool Sales, TKakekinRec& R)
 }
 
 // Closes the query also when reading failed.
-struct TCloser {
+struct TKkCloser {
     TFDQuery* Q;
-    ~TCloser() { Q->Close(); }
+    ~TKkCloser() { Q->Close(); }
 };
 
 } // namespace
@@ -378,14 +378,14 @@ struct TCloser {
 QList<TKakekinRec> TDMKakekin::LoadKakekinRows(int Mode, const TAPKakekinRec& Cond, int YYYYMM, TKakekinVariant Variant,
                                                bool BatchStaff)
 {
-    const TSide& S = Side(Mode);
+    const TKkSide& S = KkSide(Mode);
     const bool report = Variant == TKakekinVariant::Report;
     const bool batch = report && BatchStaff && Cond.TantoEnabled;
-    const TScope scope = MakeScope(Cond, batch);
-    QString sql = AmountColumns(S);
+    const TKkScope scope = KkMakeScope(Cond, batch);
+    QString sql = KkAmountColumns(S);
     if (report)
         sql += QStringLiteral(", B.TANTO_CD, T.TANTO_NM");
-    sql += FromClause(S, report);
+    sql += KkFromClause(S, report);
     sql += QStringLiteral(" WHERE B.CSTM_CD <> 999999");
     if (!scope.In.isEmpty())
         sql += QStringLiteral(" AND ") + scope.In;
@@ -412,9 +412,9 @@ QList<TKakekinRec> TDMKakekin::LoadKakekinRows(int Mode, const TAPKakekinRec& Co
     q->Close();
     q->SQL->Clear();
     q->SQL->SetText(sql);
-    BindCommon(q, YYYYMM, scope);
+    KkBindCommon(q, YYYYMM, scope);
     QList<TKakekinRec> rows;
-    TCloser closer{q};
+    TKkCloser closer{q};
     q->Open();
     for (; !q->Eof(); q->Next()) {
         TKakekinRec r = EmptyKakekinRec();
@@ -423,7 +423,7 @@ QList<TKakekinRec> TDMKakekin::LoadKakekinRows(int Mode, const TAPKakekinRec& Co
         StrToFixed(r.InitialWord, 2, q->FieldByName(QStringLiteral("INITIAL_WORD"))->GetAsString());
         StrToFixed(r.BranchNm, 32, q->FieldByName(QStringLiteral("BRANCH_NM"))->GetAsString());
         r.ProcYm = q->FieldByName(QStringLiteral("PROC_YM"))->GetAsInteger();
-        ReadAmounts(q, IsSalesMode(Mode), r);
+        KkReadAmounts(q, IsSalesMode(Mode), r);
         if (report) {
             r.TantoCd = q->FieldByName(QStringLiteral("TANTO_CD"))->GetAsInteger();
             StrToFixed(r.TantoNm, 32, q->FieldByName(QStringLiteral("TANTO_NM"))->GetAsString());
@@ -436,11 +436,11 @@ QList<TKakekinRec> TDMKakekin::LoadKakekinRows(int Mode, const TAPKakekinRec& Co
 TKakekinRec TDMKakekin::LoadKakekinOthers(int Mode, const TAPKakekinRec& Cond, int YYYYMM, TKakekinVariant Variant,
                                           bool BatchStaff)
 {
-    const TSide& S = Side(Mode);
+    const TKkSide& S = KkSide(Mode);
     const bool report = Variant == TKakekinVariant::Report;
     const bool batch = report && BatchStaff && Cond.TantoEnabled;
-    const TScope scope = MakeScope(Cond, batch);
-    QString sql = AmountColumns(S) + FromClause(S, false);
+    const TKkScope scope = KkMakeScope(Cond, batch);
+    QString sql = KkAmountColumns(S) + KkFromClause(S, false);
     QStringList any{QStringLiteral("B.CSTM_CD = 999999")};
     if (!scope.Out.isEmpty())
         any << scope.Out;
@@ -452,13 +452,13 @@ TKakekinRec TDMKakekin::LoadKakekinOthers(int Mode, const TAPKakekinRec& Cond, i
     q->Close();
     q->SQL->Clear();
     q->SQL->SetText(sql);
-    BindCommon(q, YYYYMM, scope);
+    KkBindCommon(q, YYYYMM, scope);
     TKakekinRec acc = EmptyKakekinRec();
-    TCloser closer{q};
+    TKkCloser closer{q};
     q->Open();
     for (; !q->Eof(); q->Next()) {
         TKakekinRec r = EmptyKakekinRec();
-        ReadAmounts(q, IsSalesMode(Mode), r);
+        KkReadAmounts(q, IsSalesMode(Mode), r);
         AddKakekinAmounts(r, acc);
         if (q->FieldByName(QStringLiteral("CSTM_CD"))->GetAsInteger() != 999999)
             ++acc.ProcYm;

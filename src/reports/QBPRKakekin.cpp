@@ -13,25 +13,25 @@ using namespace QBKakekin;
 
 namespace {
 
-constexpr int kWidth = 1376;
-constexpr int kHeadHeight = 250;
+constexpr int kPkWidth = 1376;
+constexpr int kPkHeadHeight = 250;
 // Line heights of the two layouts; the page is broken by line count, the
 // heights only make sure that many lines fit.
-constexpr int kRowH24 = 27;
-constexpr int kRowH30 = 22;
+constexpr int kPkRowH24 = 27;
+constexpr int kPkRowH30 = 22;
 
 // The amount columns: previous, collected, rate, credit, returns, net,
 // outer tax, inner tax, month-end.
-constexpr int kCellCount = 9;
-constexpr int kCellX[kCellCount] = {430, 532, 634, 686, 788, 885, 987, 1084, 1206};
-constexpr int kCellW[kCellCount] = {98, 98, 48, 98, 93, 98, 93, 118, 126};
+constexpr int kPkCellCount = 9;
+constexpr int kPkCellX[kPkCellCount] = {430, 532, 634, 686, 788, 885, 987, 1084, 1206};
+constexpr int kPkCellW[kPkCellCount] = {98, 98, 48, 98, 93, 98, 93, 118, 126};
 
-QString Amount0(Currency V)
+QString PkAmount(Currency V)
 {
     return FormatFloat(QStringLiteral("#,##0"), V.ToDouble());
 }
 
-bool IsClosing(TKakekinRowKind K)
+bool PkIsClosing(TKakekinRowKind K)
 {
     return K != TKakekinRowKind::Partner;
 }
@@ -48,32 +48,32 @@ TFMPRKakekin::TFMPRKakekin(TComponent* AOwner) : TFMQBPR_013(AOwner)
     // list; every printed line draws its own rule instead.
     for (TssQRShape* s : Rules)
         ShowPrintable(s, false);
-    SizeBand96(PageHeaderBand1, kWidth, kHeadHeight);
+    SizeBand96(PageHeaderBand1, kPkWidth, kPkHeadHeight);
     TssQRBand* h = PageHeaderBand1;
     qrlOrder = MakeLabel(h, QStringLiteral("qrlOrder"), QString(), 60, 150, 300, 15, 10, L);
     qrlTanto = MakeLabel(h, QStringLiteral("qrlTanto"), QString(), 380, 150, 500, 15, 10, L);
     MakeShape(h, QStringLiteral("qshpHeadTop"), TssQRShapeType::qrsHorLine, 56, 185, 1280, 1, 2);
-    MakeShape(h, QStringLiteral("qshpHeadBottom"), TssQRShapeType::qrsHorLine, 56, kHeadHeight - 2, 1280, 1);
+    MakeShape(h, QStringLiteral("qshpHeadBottom"), TssQRShapeType::qrsHorLine, 56, kPkHeadHeight - 2, 1280, 1);
     qrlNoHead = MakeLabel(h, QStringLiteral("qrlNoHead"), QStringLiteral("行"), 58, 214, 40, 14, 9, C);
     MakeLabel(h, QStringLiteral("qrlInitialHead"), QStringLiteral("頭"), 100, 214, 30, 14, 9, C);
     MakeLabel(h, QStringLiteral("qrlCodeHead"), QStringLiteral("コード"), 132, 214, 62, 14, 9, C);
     qrlNameHead1 = MakeLabel(h, QStringLiteral("qrlNameHead1"), QString(), 196, 196, 230, 14, 9, C);
     qrlNameHead2 = MakeLabel(h, QStringLiteral("qrlNameHead2"), QString(), 196, 226, 230, 14, 9, C);
-    for (int i = 0; i < kCellCount; ++i) {
-        qrlHeads[i] = MakeLabel(h, QStringLiteral("qrlHead%1").arg(i), QString(), kCellX[i], 196, kCellW[i], 14, 8, C);
-        qrlHeadsB[i] = MakeLabel(h, QStringLiteral("qrlHeadB%1").arg(i), QString(), kCellX[i], 214, kCellW[i], 14, 8, C);
+    for (int i = 0; i < kPkCellCount; ++i) {
+        qrlHeads[i] = MakeLabel(h, QStringLiteral("qrlHead%1").arg(i), QString(), kPkCellX[i], 196, kPkCellW[i], 14, 8, C);
+        qrlHeadsB[i] = MakeLabel(h, QStringLiteral("qrlHeadB%1").arg(i), QString(), kPkCellX[i], 214, kPkCellW[i], 14, 8, C);
     }
 
-    ssQRBand1 = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("ssQRBand1"), kWidth, kRowH24);
+    ssQRBand1 = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("ssQRBand1"), kPkWidth, kPkRowH24);
     qrlNo = MakeLabel(ssQRBand1, QStringLiteral("qrlNo"), QString(), 58, 13, 40, 13, 9, R);
     qrlInitial = MakeLabel(ssQRBand1, QStringLiteral("qrlInitial"), QString(), 100, 13, 30, 13, 9, C);
     qrlCode = MakeLabel(ssQRBand1, QStringLiteral("qrlCode"), QString(), 132, 13, 62, 13, 9, C);
     qrlName = MakeLabel(ssQRBand1, QStringLiteral("qrlName"), QString(), 196, 1, 230, 13, 9, L);
     qrlBranch = MakeLabel(ssQRBand1, QStringLiteral("qrlBranch"), QString(), 210, 13, 216, 13, 9, L);
-    for (int i = 0; i < kCellCount; ++i)
-        qrlCells[i] = MakeLabel(ssQRBand1, QStringLiteral("qrlCell%1").arg(i), QString(), kCellX[i], 13, kCellW[i], 13, 9,
+    for (int i = 0; i < kPkCellCount; ++i)
+        qrlCells[i] = MakeLabel(ssQRBand1, QStringLiteral("qrlCell%1").arg(i), QString(), kPkCellX[i], 13, kPkCellW[i], 13, 9,
                                 R);
-    qshpDetail = MakeShape(ssQRBand1, QStringLiteral("qshpDetail"), TssQRShapeType::qrsHorLine, 56, kRowH24 - 1, 1280, 1);
+    qshpDetail = MakeShape(ssQRBand1, QStringLiteral("qshpDetail"), TssQRShapeType::qrsHorLine, 56, kPkRowH24 - 1, 1280, 1);
     ssQRBand1->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) { DetailBeforePrint(PrintBand); };
     qrpBase->OnNeedData = [this](TObject*, bool& MoreData) { MoreData = !tmpList.isEmpty(); };
 
@@ -81,11 +81,11 @@ TFMPRKakekin::TFMPRKakekin(TComponent* AOwner) : TFMQBPR_013(AOwner)
     ssQRSubDetail1->SetName(QStringLiteral("ssQRSubDetail1"));
     ssQRSubDetail1->SetParent(qrpBase);
     ssQRSubDetail1->SetMaster(qrpBase);
-    SizeBand96(ssQRSubDetail1, kWidth, kRowH24);
+    SizeBand96(ssQRSubDetail1, kPkWidth, kPkRowH24);
     qrlUchiwakeName = MakeLabel(ssQRSubDetail1, QStringLiteral("qrlUchiwakeName"), QString(), 330, 7, 196, 13, 9, R);
-    qrlUchiwakeGak = MakeLabel(ssQRSubDetail1, QStringLiteral("qrlUchiwakeGak"), QString(), kCellX[1], 7, kCellW[1], 13,
+    qrlUchiwakeGak = MakeLabel(ssQRSubDetail1, QStringLiteral("qrlUchiwakeGak"), QString(), kPkCellX[1], 7, kPkCellW[1], 13,
                                9, R);
-    qshpSub = MakeShape(ssQRSubDetail1, QStringLiteral("qshpSub"), TssQRShapeType::qrsHorLine, 56, kRowH24 - 1, 1280, 1);
+    qshpSub = MakeShape(ssQRSubDetail1, QStringLiteral("qshpSub"), TssQRShapeType::qrsHorLine, 56, kPkRowH24 - 1, 1280, 1);
     ssQRSubDetail1->OnNeedData() = [this](TObject*, bool& MoreData) {
         MoreData = FUchiwakeCnt < FUchiwakeVal.size();
     };
@@ -144,7 +144,7 @@ QString TFMPRKakekin::UtiTaxText(Currency Value)
 {
     if (Value == Currency())
         return QString();
-    return QStringLiteral("(%1)").arg(Amount0(Value), 12);
+    return QStringLiteral("(%1)").arg(PkAmount(Value), 12);
 }
 
 bool TFMPRKakekin::Execute(int LK_Mode, bool LK_FromMenu, const TAPKakekinRec& LK_APKakekinRec)
@@ -167,19 +167,19 @@ void TFMPRKakekin::ApplyLayout()
     GyoCount = FAPKakekinRec.PrtGyoCount == 24 ? 24 : 30;
     const bool thirty = GyoCount == 30;
     const bool sales = IsSalesMode(FMode);
-    const int h = thirty ? kRowH30 : kRowH24;
-    SizeBand96(ssQRBand1, kWidth, h);
-    SizeBand96(ssQRSubDetail1, kWidth, h);
+    const int h = thirty ? kPkRowH30 : kPkRowH24;
+    SizeBand96(ssQRBand1, kPkWidth, h);
+    SizeBand96(ssQRSubDetail1, kPkWidth, h);
     const int top = thirty ? 4 : 13;
     PlaceAt96(qrlNo, 58, top, 40, 13);
     PlaceAt96(qrlInitial, 100, top, 30, 13);
     PlaceAt96(qrlCode, 132, top, 62, 13);
     PlaceAt96(qrlBranch, 210, top, 216, 13);
-    for (int i = 0; i < kCellCount; ++i)
-        PlaceAt96(qrlCells[i], kCellX[i], top, kCellW[i], 13);
+    for (int i = 0; i < kPkCellCount; ++i)
+        PlaceAt96(qrlCells[i], kPkCellX[i], top, kPkCellW[i], 13);
     PlaceAt96(qrlName, 196, thirty ? 4 : 1, 230, 13);
     PlaceAt96(qrlUchiwakeName, 330, thirty ? 4 : 7, 196, 13);
-    PlaceAt96(qrlUchiwakeGak, kCellX[1], thirty ? 4 : 7, kCellW[1], 13);
+    PlaceAt96(qrlUchiwakeGak, kPkCellX[1], thirty ? 4 : 7, kPkCellW[1], 13);
     PlaceAt96(qshpDetail, 56, h - 1, 1280, 1);
     PlaceAt96(qshpSub, 56, h - 1, 1280, 1);
     ShowPrintable(qrlBranch, !thirty);
@@ -202,7 +202,7 @@ void TFMPRKakekin::ApplyLayout()
     const QStringList head2 = {QStringLiteral("残高"),    QString(),       QString(),
                                QString(),                 QString(),       sales ? QStringLiteral("売上高") : QStringLiteral("仕入高"),
                                QStringLiteral("（外税）"), QStringLiteral("（内税）"), QStringLiteral("残高")};
-    for (int i = 0; i < kCellCount; ++i) {
+    for (int i = 0; i < kPkCellCount; ++i) {
         qrlHeads[i]->SetCaption(head1.at(i));
         qrlHeadsB[i]->SetCaption(head2.at(i));
     }
@@ -250,7 +250,7 @@ void TFMPRKakekin::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& Pri
     qrlNoHead->SetCaption(FAPKakekinRec.SortMode == ksmRanking ? QStringLiteral("順位") : QStringLiteral("行"));
     if (!FAPKakekinRec.TantoEnabled || tmpList.isEmpty()) {
         FTantoText.clear();
-    } else if (!IsClosing(tmpKinds.first())) {
+    } else if (!PkIsClosing(tmpKinds.first())) {
         const TKakekinRec& r = tmpList.first();
         FTantoText = r.TantoCd == 999999
                          ? QStringLiteral("担当者:")
@@ -281,7 +281,7 @@ void TFMPRKakekin::DetailBeforePrint(bool& PrintBand)
     const TKakekinRec row = tmpList.first();
     const TKakekinRowKind kind = tmpKinds.first();
     const QString rank = tmpRankList.value(0);
-    const bool closing = IsClosing(kind);
+    const bool closing = PkIsClosing(kind);
     const bool ranking = FAPKakekinRec.SortMode == ksmRanking;
     QString no;
     if (ranking)
@@ -294,17 +294,17 @@ void TFMPRKakekin::DetailBeforePrint(bool& PrintBand)
     const bool thirty = GyoCount == 30;
     qrlName->SetCaption(NameText(row, thirty));
     qrlBranch->SetCaption(thirty || closing ? QString() : FixedToStr(row.BranchNm));
-    qrlCells[0]->SetCaption(Amount0(row.ZenZan));
-    qrlCells[1]->SetCaption(Amount0(row.KaishuGak));
+    qrlCells[0]->SetCaption(PkAmount(row.ZenZan));
+    qrlCells[1]->SetCaption(PkAmount(row.KaishuGak));
     qrlCells[2]->SetCaption(KakekinRate(row));
-    qrlCells[3]->SetCaption(Amount0(row.SouGak));
-    qrlCells[4]->SetCaption(Amount0(row.ModoriGak));
-    qrlCells[5]->SetCaption(Amount0(row.JunGak));
-    qrlCells[6]->SetCaption(row.SotoTaxGak == Currency() ? QString() : Amount0(row.SotoTaxGak));
+    qrlCells[3]->SetCaption(PkAmount(row.SouGak));
+    qrlCells[4]->SetCaption(PkAmount(row.ModoriGak));
+    qrlCells[5]->SetCaption(PkAmount(row.JunGak));
+    qrlCells[6]->SetCaption(row.SotoTaxGak == Currency() ? QString() : PkAmount(row.SotoTaxGak));
     qrlCells[7]->SetCaption(UtiTaxText(row.UtiTaxGak));
-    qrlCells[8]->SetCaption(Amount0(row.TouZan));
+    qrlCells[8]->SetCaption(PkAmount(row.TouZan));
     // A closing line followed by a partner line ends a staff's page group.
-    if (closing && tmpKinds.size() > 1 && !IsClosing(tmpKinds.at(1)))
+    if (closing && tmpKinds.size() > 1 && !PkIsClosing(tmpKinds.at(1)))
         bNewPage = true;
     FUchiwakeVal = FAPKakekinRec.UchiwakeVisible && !closing ? MakeUchiwake(FMode, row) : QList<TUchiwakeRec>();
     FUchiwakeCnt = 0;
@@ -324,6 +324,6 @@ void TFMPRKakekin::SubDetailBeforePrint(bool& PrintBand)
     BreakWhenFull();
     const TUchiwakeRec& u = FUchiwakeVal.at(FUchiwakeCnt++);
     qrlUchiwakeName->SetCaption(u.UchiwakeName);
-    qrlUchiwakeGak->SetCaption(Amount0(u.UchiwakeGak));
+    qrlUchiwakeGak->SetCaption(PkAmount(u.UchiwakeGak));
     ++FLinesOnPage;
 }
