@@ -341,31 +341,28 @@ void KkBindCommon(TFDQuery* Q, int YYYYMM, const TKkScope& S)
         Q->ParamByName(QStringLiteral("SCOPE_ED"))->SetAsInteger(S.EndValue);
 }
 
-void KkReadAmounts(TFDQuery* Q, bool Sales, TKakekinRec& R)
-{
-    auto cur = [Q](const char* Name) { return Q->FieldByName(QLatin1String(Name))->GetAsCurrency(); };
-    R.TouZan = cur("TOU_KAKE_ZAN");
-    R.ZenZan = cur("ZEN_KAKE_GAK");
-    R.KaishuGak = cur("KAISYU_GAK");
-    R.CasGak = cur("CAS_GAK");
-    R.YokinGak = cur("YOKIN_GAK");
-    R.DrfGak = cur("DRF_GAK");
-    R.FurikomiGak = cur("FURIKOMI_GAK");
-    R.NebikiGak = cur("NEBIKI_GAK");
-    R.WaribikiGak = cur("WARIBIKI_GAK");
-    R.ShokutiGak = cur("SHOKUTI_GAK");
-    R.SosaiGak = cur("SOSAI_GAK");
-    R.DensaiGak = cur("DENSAI_GAK");
-    if (!Sales) {
-        R.DensaiJotoGak = cur("DENSAI_JOTO_GAK");
-        R.UragakiGak = cur("URAGAKI_GAK");
+// The amount fields of an open query, looked up once: field i fills the
+// record's amount i (nullptr: the side has no such column).
+struct TKkFields {
+    TField* Amounts[AmountCount] = {};
+    void Resolve(TFDQuery* Q, bool Sales)
+    {
+        static const char* const names[AmountCount] = {
+            "ZEN_KAKE_GAK", "KAISYU_GAK", "CAS_GAK",         "YOKIN_GAK",   "DRF_GAK",    "FURIKOMI_GAK", "NEBIKI_GAK",
+            "WARIBIKI_GAK", "SHOKUTI_GAK", "SOSAI_GAK",      "DENSAI_GAK",  "DENSAI_JOTO_GAK", "URAGAKI_GAK",
+            "SOU_GAK",      "NEBIKI_GAK2", "JUN_GAK",        "SOU_SOTO_GAK", "SOU_UTI_GAK", "TOU_KAKE_ZAN"};
+        for (int i = 0; i < AmountCount; ++i) {
+            const bool sireOnly = i == 11 || i == 12;
+            Amounts[i] = sireOnly && Sales ? nullptr : Q->FieldByName(QLatin1String(names[i]));
+        }
     }
-    R.SouGak = cur("SOU_GAK");
-    R.ModoriGak = cur("NEBIKI_GAK2");
-    R.JunGak = cur("JUN_GAK");
-    R.SotoTaxGak = cur("SOU_SOTO_GAK");
-    R.UtiTaxGak = cur("SOU_UTI_GAK");
-}
+    void Read(TKakekinRec& R) const
+    {
+        for (int i = 0; i < AmountCount; ++i)
+            if (Amounts[i])
+                Amount(R, i) = Amounts[i]->GetAsCurrency();
+    }
+};
 
 // Closes the query also when reading failed.
 struct TKkCloser {
@@ -416,17 +413,26 @@ QList<TKakekinRec> TDMKakekin::LoadKakekinRows(int Mode, const TAPKakekinRec& Co
     QList<TKakekinRec> rows;
     TKkCloser closer{q};
     q->Open();
+    TKkFields f;
+    f.Resolve(q, IsSalesMode(Mode));
+    TField* fCd = q->FieldByName(QStringLiteral("CSTM_CD"));
+    TField* fNm = q->FieldByName(QStringLiteral("CSTM_NM"));
+    TField* fInitial = q->FieldByName(QStringLiteral("INITIAL_WORD"));
+    TField* fBranch = q->FieldByName(QStringLiteral("BRANCH_NM"));
+    TField* fYm = q->FieldByName(QStringLiteral("PROC_YM"));
+    TField* fTanto = report ? q->FieldByName(QStringLiteral("TANTO_CD")) : nullptr;
+    TField* fTantoNm = report ? q->FieldByName(QStringLiteral("TANTO_NM")) : nullptr;
     for (; !q->Eof(); q->Next()) {
         TKakekinRec r = EmptyKakekinRec();
-        r.CstmCd = q->FieldByName(QStringLiteral("CSTM_CD"))->GetAsInteger();
-        StrToFixed(r.CstmNm, 32, q->FieldByName(QStringLiteral("CSTM_NM"))->GetAsString());
-        StrToFixed(r.InitialWord, 2, q->FieldByName(QStringLiteral("INITIAL_WORD"))->GetAsString());
-        StrToFixed(r.BranchNm, 32, q->FieldByName(QStringLiteral("BRANCH_NM"))->GetAsString());
-        r.ProcYm = q->FieldByName(QStringLiteral("PROC_YM"))->GetAsInteger();
-        KkReadAmounts(q, IsSalesMode(Mode), r);
+        r.CstmCd = fCd->GetAsInteger();
+        StrToFixed(r.CstmNm, 32, fNm->GetAsString());
+        StrToFixed(r.InitialWord, 2, fInitial->GetAsString());
+        StrToFixed(r.BranchNm, 32, fBranch->GetAsString());
+        r.ProcYm = fYm->GetAsInteger();
+        f.Read(r);
         if (report) {
-            r.TantoCd = q->FieldByName(QStringLiteral("TANTO_CD"))->GetAsInteger();
-            StrToFixed(r.TantoNm, 32, q->FieldByName(QStringLiteral("TANTO_NM"))->GetAsString());
+            r.TantoCd = fTanto->GetAsInteger();
+            StrToFixed(r.TantoNm, 32, fTantoNm->GetAsString());
         }
         rows << r;
     }
@@ -456,11 +462,14 @@ TKakekinRec TDMKakekin::LoadKakekinOthers(int Mode, const TAPKakekinRec& Cond, i
     TKakekinRec acc = EmptyKakekinRec();
     TKkCloser closer{q};
     q->Open();
+    TKkFields f;
+    f.Resolve(q, IsSalesMode(Mode));
+    TField* fCd = q->FieldByName(QStringLiteral("CSTM_CD"));
     for (; !q->Eof(); q->Next()) {
         TKakekinRec r = EmptyKakekinRec();
-        KkReadAmounts(q, IsSalesMode(Mode), r);
+        f.Read(r);
         AddKakekinAmounts(r, acc);
-        if (q->FieldByName(QStringLiteral("CSTM_CD"))->GetAsInteger() != 999999)
+        if (fCd->GetAsInteger() != 999999)
             ++acc.ProcYm;
     }
     return acc;
