@@ -4,6 +4,7 @@
 #include "reports/QBAPJigyo.h"
 #include "reports/QBCFJigyo.h"
 #include "reports/QBCFTori.h"
+#include "reports/QBCKKakekin.h"
 
 #include <QTimer>
 #include <memory>
@@ -70,6 +71,12 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
         OpenJigyo(false);
         return;
     }
+    if (Name == QLatin1String("KAKEKIN") && !IsPrint && (Mode == 100 || Mode == 200)) {
+        InitAPKakekinRec(FAPKakekinRec);
+        FPoint = QPoint(2, 1);
+        OpenKakekin(false);
+        return;
+    }
     if (OnScreenMissing)
         OnScreenMissing(Name, IsPrint);
     End();
@@ -106,5 +113,39 @@ void TFMMCGEPO::JigyoClosed()
     if (OnScreenMissing)
         OnScreenMissing(QStringLiteral("SLIPINQUIRY"), false);
     // The inquiry opens again once the closed one is gone.
+    QTimer::singleShot(0, this, back);
+}
+
+void TFMMCGEPO::OpenKakekin(bool FromDenpyo)
+{
+    FKakekin = TFMWGPR_001::Create<TFMCKKakekin>(this);
+    FKakekin->SetMenuString(MenuString());
+    FAfterExecute = [this](TObject*) { KakekinClosed(); };
+    FKakekin->Execute(FMode, FAPKakekinRec, FromDenpyo, FPoint);
+}
+
+void TFMMCGEPO::KakekinClosed()
+{
+    if (DMQB_MASTER)
+        DMQB_MASTER->InitializeLK_APIPDT(FAPIPDT);
+    else
+        FAPIPDT = TLK_APIPDT{};
+    FLastReturn = FKakekin ? FKakekin->Return(FAPIPDT, FAPKakekinRec, FPoint) : 0;
+    if (FLastReturn != 13) {
+        End();
+        return;
+    }
+    QPointer<TFMMCGEPO> self(this);
+    auto back = [self] {
+        if (self)
+            self->OpenKakekin(true);
+    };
+    if (GepoSlipInquiry()) {
+        GepoSlipInquiry()(this, FAPIPDT, back);
+        return;
+    }
+    if (OnScreenMissing)
+        OnScreenMissing(QStringLiteral("SLIPINQUIRY"), false);
+    // The list opens again once the closed one is gone.
     QTimer::singleShot(0, this, back);
 }

@@ -9,6 +9,7 @@
 // Families built: "TORIHIKI" (report by trade class) and "JIGYO" (report
 // by business category). A family or screen this program does not carry
 // yet is named through OnScreenMissing.
+// Also "KAKEKIN" (the receivables and payables balance lists, inquiry).
 #include "core/QBMasterRecords.h"
 #include "report/QBReportConds.h"
 #include "shell/TFMWGPR_041.h"
@@ -19,6 +20,7 @@
 
 class TFMCFTori;
 class TFMCFJigyo;
+class TFMCKKakekin;
 
 class TFMMCGEPO : public TFMWGPR_041 {
     Q_OBJECT
@@ -51,9 +53,15 @@ public:
     QPoint FPoint{1, 2};
     QPointer<TFMCFTori> FTori;
     QPointer<TFMCFJigyo> FJigyo;
+    // The balance list ("KAKEKIN", mode 100 or 200): its conditions and the
+    // screen open now.
+    TAPKakekinRec FAPKakekinRec{};
+    QPointer<TFMCKKakekin> FKakekin;
 
 private:
     void End();
     void OpenJigyo(bool FromDenpyo);
     void JigyoClosed();
+    void OpenKakekin(bool FromDenpyo);
+    void KakekinClosed();
 };

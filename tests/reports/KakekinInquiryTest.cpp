@@ -1,0 +1,221 @@
+// The balance list on screen, driven by keys and the mouse: F5 through
+// names, branches and codes, Enter on the others and total rows, double
+// clicks on a name and on an amount, the drill-down's slip-inquiry
+// condition, the summary grid, the export grid and the remembered
+// conditions.
+#include "reports/QBCKKakekin.h"
+#include "reports/QBMCGEPO.h"
+
+#include "KakekinFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssStringGrid.h"
+#include "shell/QBSystemIni.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+class KakekinInquiry : public KakekinFixture {
+protected:
+    void SetUp() override
+    {
+        KakekinFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Partner(true, {1, QStringLiteral("甲商事"), QStringLiteral("本店"), QStringLiteral("コ")});
+        Partner(true, {2, QStringLiteral("乙商会"), QStringLiteral("支店"), QStringLiteral("オ")});
+        Partner(true, {3, QStringLiteral("丙屋")}); // all zero
+        Totals(true, 1, {1100, 600, 100, 50, 10, 30, 200, 100});
+        Totals(true, 2, {500, 500, 0, 0, 0, 0, 0, 0});
+        TFMCKKakekin::SetConditionFunc([this](TFMCKKakekin*, TAPKakekinRec& Rec) -> Word {
+            ++FAsked;
+            if (!FAnswer)
+                return 3;
+            Rec = Cond();
+            Rec.KakekinZeroVisible = false;
+            return 13;
+        });
+    }
+    void TearDown() override
+    {
+        Closed();
+        TFMCKKakekin::SetConditionFunc(nullptr);
+        KakekinFixture::TearDown();
+    }
+    // A screen of the analysis menu, shown and activated; it frees itself
+    // when closed.
+    QPointer<TFMCKKakekin> Open(bool FromDenpyo = false, QPoint Point = {2, 1}, int Ym = kYm)
+    {
+        QPointer<TFMCKKakekin> s = TFMWGPR_001::Create<TFMCKKakekin>(nullptr);
+        FOpen << s;
+        s->SetMenuString(QStringLiteral("F1_3"));
+        TAPKakekinRec r = Cond();
+        r.YYYYMM = Ym;
+        s->Execute(100, r, FromDenpyo, Point);
+        EXPECT_TRUE(WaitForWindowActive(s));
+        QApplication::processEvents();
+        return s;
+    }
+    void Closed()
+    {
+        for (const QPointer<TFMCKKakekin>& s : FOpen)
+            if (s)
+                delete s.data();
+        FOpen.clear();
+    }
+    static void Key(TssStringGrid* G, Qt::Key K)
+    {
+        G->SetFocus();
+        QTest::keyClick(G, K);
+        QApplication::processEvents();
+    }
+    static void DoubleClick(TssStringGrid* G, int Col, int Row)
+    {
+        const TRect r = G->CellRect(Col, Row);
+        const QPoint p = G->ClientOrigin() + QPoint(r.Left + 4, r.Top + 4);
+        QTest::mouseClick(G, Qt::LeftButton, {}, p);
+        QTest::mouseDClick(G, Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    }
+    QList<QPointer<TFMCKKakekin>> FOpen;
+    int FAsked = 0;
+    bool FAnswer = true;
+};
+
+TEST_F(KakekinInquiry, FirstOpeningAsksAndCancelClosesWith121)
+{
+    FAnswer = false;
+    QPointer<TFMCKKakekin> s = Open();
+    EXPECT_EQ(FAsked, 1);
+    EXPECT_TRUE(!s || !s->isVisible());
+    if (s)
+        EXPECT_EQ(s->RetKey, 121);
+}
+
+TEST_F(KakekinInquiry, RowsNameStatesAndClosingRows)
+{
+    QPointer<TFMCKKakekin> s = Open();
+    ASSERT_TRUE(s);
+    TssStringGrid* g = s->sgrKakekin;
+    ASSERT_TRUE(g->isVisible());
+    EXPECT_EQ(s->MeisaiEnd, 2);
+    EXPECT_EQ(g->ColCount(), 20);
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("甲商事"));
+    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("860"));
+    EXPECT_EQ(g->Cells(13, 1), QStringLiteral("34.9")) << "300 of 860 collected";
+    EXPECT_EQ(g->Cells(1, 4), QStringLiteral("　その他の得意先（   1件）"));
+    EXPECT_EQ(g->Cells(1, 5), QStringLiteral("　合　　計"));
+    EXPECT_EQ(g->Cells(19, 5), QStringLiteral("1,600"));
+    EXPECT_EQ(s->pnlTitle->Caption(), QStringLiteral(" 売掛金残高一覧表（得意先コード順）"));
+    // F5: branches, codes with initials, names again; closing rows keep
+    // their labels.
+    const QStringList heads = {QStringLiteral("営業所名"), QStringLiteral("得意先コード　  頭         "),
+                               QStringLiteral("得意先名")};
+    const QStringList cells = {QStringLiteral("本店"), QStringLiteral("  000001          ") + QStringLiteral(" コ"),
+                               QStringLiteral("甲商事")};
+    for (int i = 0; i < 3; ++i) {
+        Key(g, Qt::Key_F5);
+        EXPECT_EQ(g->Cells(1, 0), heads.at(i));
+        EXPECT_EQ(g->Cells(1, 1), cells.at(i));
+        EXPECT_EQ(s->sgrKanni->Cells(1, 1), cells.at(i));
+        EXPECT_EQ(g->Cells(1, 5), QStringLiteral("　合　　計"));
+    }
+    // Enter on the others row explains it; on the total row nothing.
+    int notes = 0;
+    bool zero = true;
+    s->OtherNote = [&](bool, bool IsZero, bool) {
+        ++notes;
+        zero = IsZero;
+    };
+    g->SetRow(4);
+    Key(g, Qt::Key_Return);
+    EXPECT_EQ(notes, 1);
+    EXPECT_FALSE(zero);
+    g->SetRow(5);
+    Key(g, Qt::Key_Return);
+    EXPECT_EQ(notes, 1);
+    EXPECT_TRUE(s->isVisible());
+    // Summary grid and back.
+    s->btnTb1->Click();
+    EXPECT_TRUE(s->sgrKanni->isVisible());
+    EXPECT_EQ(s->sgrKanni->Cells(4, 1), QStringLiteral("540")) << "net 500 and outer tax 40";
+    EXPECT_EQ(s->FKanni, QStringLiteral("1"));
+    s->btnTb1->Click();
+    EXPECT_TRUE(g->isVisible());
+    // The export grid: code and initial of partner rows, labels of the others.
+    s->BuildKiridasi();
+    EXPECT_EQ(s->sgrKiridasi->Cells(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(s->sgrKiridasi->Cells(2, 1), QStringLiteral("コ"));
+    EXPECT_EQ(s->sgrKiridasi->Cells(4, 1), QStringLiteral("本店"));
+    EXPECT_EQ(s->sgrKiridasi->Cells(1, 5), QString());
+    EXPECT_EQ(s->sgrKiridasi->Cells(3, 5), QStringLiteral("　合　　計"));
+    EXPECT_EQ(s->sgrKiridasi->Cells(5, 0), QStringLiteral("前月末売掛残高"));
+    s->Close();
+    QApplication::processEvents();
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMCKKakekin/UrKakeKin/SENRYAKU"), QStringLiteral("KakekinZeroVisible")),
+              QStringLiteral("0"));
+    // The next opening reads the remembered conditions and asks nothing.
+    QPointer<TFMCKKakekin> again = Open();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(FAsked, 1);
+    EXPECT_EQ(again->MeisaiEnd, 2);
+}
+
+TEST_F(KakekinInquiry, DoubleClickDrillsOnAmountsAndTheControllerReopensTheList)
+{
+    TLK_APIPDT cond;
+    int drills = 0;
+    std::function<void()> back;
+    TFMMCGEPO::SetSlipInquiryFunc([&](TFMMCGEPO*, const TLK_APIPDT& C, std::function<void()> Back) {
+        cond = C;
+        ++drills;
+        back = std::move(Back);
+    });
+    QPointer<TFMMCGEPO> c = TFMWGPR_001::Create<TFMMCGEPO>(nullptr);
+    c->SetMenuString(QStringLiteral("F1_3"));
+    c->Execute(QStringLiteral("KAKEKIN"), 100, false);
+    QPointer<TFMCKKakekin> s = c->FKakekin;
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    QApplication::processEvents();
+    TssStringGrid* g = s->sgrKakekin;
+    DoubleClick(g, 1, 2);
+    EXPECT_TRUE(s && s->isVisible()) << "a name does not drill down";
+    DoubleClick(s->sgrKakekin, 3, 2);
+    for (int i = 0; i < 20 && drills == 0; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(drills, 1);
+    EXPECT_EQ(c->FLastReturn, 13);
+    EXPECT_EQ(FixedToStr(cond.Menu), QStringLiteral("UR"));
+    EXPECT_EQ(cond.Bil_Cstm_CD, 2);
+    EXPECT_TRUE(cond.Is_Kakeuri);
+    EXPECT_TRUE(cond.Is_Nyukin);
+    EXPECT_FALSE(cond.Is_Siharai);
+    EXPECT_EQ(cond.Proc_YM, kYm);
+    EXPECT_EQ(cond.St_Trd_YMD, 20240401);
+    EXPECT_EQ(cond.Ed_Trd_YMD, 20240430);
+    EXPECT_EQ(FixedToStr(cond.Order), QStringLiteral("TRD_YMD"));
+    EXPECT_EQ(c->FAPKakekinRec.YYYYMM, kYm);
+    EXPECT_EQ(c->FPoint, QPoint(3, 2));
+    // Back from the slip inquiry: the same month and cell.
+    back();
+    QPointer<TFMCKKakekin> again = c->FKakekin;
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(WaitForWindowActive(again));
+    QApplication::processEvents();
+    EXPECT_EQ(again->sgrKakekin->Row(), 2);
+    EXPECT_EQ(again->sgrKakekin->Col(), 3);
+    EXPECT_EQ(again->SelectedYM(), kYm);
+    EXPECT_EQ(FAsked, 1) << "no dialog on the way back";
+    again->btnF10->Click();
+    for (int i = 0; i < 20 && c; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(c) << "F10 ends the controller";
+    TFMMCGEPO::SetSlipInquiryFunc(nullptr);
+}
+
+} // namespace

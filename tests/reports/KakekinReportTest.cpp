@@ -1,0 +1,144 @@
+// The printed balance list: the closing lines of an empty list, the cells
+// of amounts and taxes, the two line layouts and their page sizes, the
+// breakdown of what was collected, and the page groups of the batch print
+// by staff. The text is read from the PDF (NFKC-normalised) and the pages
+// are rendered for a look.
+#include "reports/QBPRKakekin.h"
+
+#include "KakekinFixture.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+// The text without white space: pdftotext lays out blanks by position.
+QString Packed(QString T)
+{
+    T.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return T;
+}
+
+class KakekinReport : public KakekinFixture {
+protected:
+    // Prints Cond into Name; the page count.
+    int Print(const QString& Name, const TAPKakekinRec& C, int Mode = 100, bool FromMenu = false)
+    {
+        std::unique_ptr<TFMPRKakekin> r(TFMQBPR_001::Create<TFMPRKakekin>(nullptr));
+        TTestPdfPrint out(Pdf(Name));
+        EXPECT_TRUE(r->Execute(Mode, FromMenu, C));
+        out.End();
+        return TestPdfPages(Pdf(Name));
+    }
+    QString Pdf(const QString& Name) { return FDir.path() + QLatin1Char('/') + Name; }
+    QTemporaryDir FDir;
+};
+
+TEST_F(KakekinReport, CellTextsOfNamesAndTaxes)
+{
+    TKakekinRec r = EmptyKakekinRec();
+    StrToFixed(r.CstmNm, 32, QStringLiteral("甲商事"));
+    EXPECT_EQ(TFMPRKakekin::NameText(r, true), QStringLiteral("甲商事"));
+    StrToFixed(r.BranchNm, 32, QStringLiteral("大阪支店"));
+    EXPECT_EQ(TFMPRKakekin::NameText(r, true), QStringLiteral("甲商事／大阪支店"));
+    EXPECT_EQ(TFMPRKakekin::NameText(r, false), QStringLiteral("甲商事"));
+    EXPECT_EQ(TFMPRKakekin::UtiTaxText(Currency(23456)), QStringLiteral("(      23,456)"));
+    EXPECT_EQ(TFMPRKakekin::UtiTaxText(Currency(1000)), QStringLiteral("(       1,000)"));
+    EXPECT_EQ(TFMPRKakekin::UtiTaxText(Currency()), QString());
+    // Breakdown: zeros left out, the order and names of the side.
+    r.CasGak = Currency(100);
+    ASSERT_EQ(TFMPRKakekin::MakeUchiwake(100, r).size(), 1);
+    EXPECT_EQ(TFMPRKakekin::MakeUchiwake(100, r).first().UchiwakeName, QStringLiteral("現金入金"));
+    r.UragakiGak = Currency(5);
+    r.SosaiGak = Currency(7);
+    QStringList names;
+    for (const TUchiwakeRec& u : TFMPRKakekin::MakeUchiwake(200, r))
+        names << u.UchiwakeName;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("現金支払"), QStringLiteral("裏書手形"), QStringLiteral("相殺")}));
+    EXPECT_EQ(TFMPRKakekin::MakeUchiwake(100, r).size(), 2) << "receivables have no endorsed bills";
+}
+
+TEST_F(KakekinReport, NoPartnerPrintsOthersAndZeroTotal)
+{
+    ASSERT_EQ(Print(QStringLiteral("empty.pdf"), Cond()), 1);
+    const QString t = Packed(TestPdfText(Pdf(QStringLiteral("empty.pdf"))));
+    EXPECT_TRUE(t.contains(QStringLiteral("売掛金残高一覧表"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("その他の得意先")));
+    EXPECT_TRUE(t.contains(QStringLiteral("合計")));
+    EXPECT_TRUE(t.contains(QStringLiteral("請求書送付先以外の得意先の売上高")));
+    ASSERT_EQ(Print(QStringLiteral("empty-sire.pdf"), Cond(), 200), 1);
+    const QString s = TestPdfText(Pdf(QStringLiteral("empty-sire.pdf")));
+    EXPECT_TRUE(s.contains(QStringLiteral("その他の仕入先")));
+    EXPECT_FALSE(s.contains(QStringLiteral("請求書送付先"))) << "payables print no footnote";
+}
+
+TEST_F(KakekinReport, LinesLayoutsTaxesAndBreakdown)
+{
+    Partner(true, {1, QStringLiteral("甲商事"), QStringLiteral("大阪支店")});
+    Partner(true, {2, QStringLiteral("乙商会")});
+    Totals(true, 1, {1100, 600, 100, 0, 0, 23456, 300, 0});
+    Totals(true, 2, {500, 500, 0, 40, 0, 0, 0, 0});
+    TAPKakekinRec c = Cond();
+    c.UchiwakeVisible = true;
+    ASSERT_EQ(Print(QStringLiteral("k30.pdf"), c), 1);
+    const QString t = Packed(TestPdfText(Pdf(QStringLiteral("k30.pdf"))));
+    EXPECT_TRUE(t.contains(QStringLiteral("甲商事/大阪支店"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("乙商会")));
+    EXPECT_FALSE(t.contains(QStringLiteral("乙商会/")));
+    EXPECT_TRUE(t.contains(QStringLiteral("(23,456)"))) << "padded to twelve places: see the cell test";
+    EXPECT_EQ(t.count(QStringLiteral("現金入金")), 1) << "one breakdown line for a cash-only payer";
+    EXPECT_TRUE(t.contains(QStringLiteral("000001")));
+    EXPECT_TRUE(Render(Pdf(QStringLiteral("k30.pdf")), 1, Pdf(QStringLiteral("k30-p1"))));
+    // The 24-line layout keeps the branch on a line of its own.
+    c.PrtGyoCount = 24;
+    ASSERT_EQ(Print(QStringLiteral("k24.pdf"), c), 1);
+    const QString t24 = TestPdfText(Pdf(QStringLiteral("k24.pdf")));
+    EXPECT_FALSE(t24.contains(QStringLiteral("甲商事/")));
+    EXPECT_TRUE(t24.contains(QStringLiteral("大阪支店")));
+    EXPECT_TRUE(Render(Pdf(QStringLiteral("k24.pdf")), 1, Pdf(QStringLiteral("k24-p1"))));
+}
+
+TEST_F(KakekinReport, PagesHoldTheirLineCount)
+{
+    // 29 partners and the total line fill one page of 30 lines; with 24
+    // lines a page they take two.
+    for (int i = 1; i <= 29; ++i) {
+        Partner(true, {i, QStringLiteral("客%1").arg(i)});
+        Totals(true, i, {100, 100, 0, 0, 0, 0, 0, 0});
+    }
+    TAPKakekinRec c = Cond();
+    EXPECT_EQ(Print(QStringLiteral("p30.pdf"), c), 1);
+    c.PrtGyoCount = 24;
+    EXPECT_EQ(Print(QStringLiteral("p24.pdf"), c), 2);
+    const QString p2 = TestPdfText(Pdf(QStringLiteral("p24.pdf")), 2);
+    EXPECT_TRUE(p2.contains(QStringLiteral("客25"))) << p2.toStdString();
+    EXPECT_FALSE(p2.contains(QStringLiteral("客24 ")));
+}
+
+TEST_F(KakekinReport, BatchPrintByStaffStartsAPagePerStaff)
+{
+    Tanto(5, QStringLiteral("佐藤"));
+    Tanto(6, QStringLiteral("鈴木"));
+    Partner(true, {1, QStringLiteral("甲"), {}, {}, 5});
+    Partner(true, {2, QStringLiteral("乙"), {}, {}, 5});
+    Partner(true, {3, QStringLiteral("丙"), {}, {}, 6});
+    for (int i = 1; i <= 3; ++i)
+        Totals(true, i, {100.0 * i, 100.0 * i, 0, 0, 0, 0, 0, 0});
+    TAPKakekinRec c = Cond();
+    c.TantoEnabled = true;
+    c.StartTantoCd = -1;
+    c.EndTantoCd = -1;
+    ASSERT_EQ(Print(QStringLiteral("staff.pdf"), c, 100, true), 2);
+    const QString p1 = Packed(TestPdfText(Pdf(QStringLiteral("staff.pdf")), 1));
+    const QString p2 = Packed(TestPdfText(Pdf(QStringLiteral("staff.pdf")), 2));
+    EXPECT_TRUE(p1.contains(QStringLiteral("担当者:佐藤(000005)"))) << p1.toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("担当者小計")));
+    EXPECT_FALSE(p1.contains(QStringLiteral("丙")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("担当者:鈴木(000006)"))) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("丙")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("合計")));
+    EXPECT_TRUE(Render(Pdf(QStringLiteral("staff.pdf")), 2, Pdf(QStringLiteral("staff-p2"))));
+}
+
+} // namespace
