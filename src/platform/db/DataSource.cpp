@@ -561,5 +561,10 @@ int FieldDisplayWidth(TField* Field)
 
 QString FieldDisplayText(TField* Field)
 {
+    if (TDataSetLinks* links = TDataSetLinks::Find(Field->DataSet())) {
+        const auto it = links->Displays().constFind(Field->GetFieldName().toUpper());
+        if (it != links->Displays().constEnd() && it->OnGetText)
+            return it->OnGetText(Field);
+    }
     return Field->GetAsString();
 }
