@@ -127,8 +127,6 @@ void BM_PlainExecute(benchmark::State& state)
 
 void BM_Execute2(benchmark::State& state)
 {
-    TDMQB_MASTER master(nullptr);
-    DMQB_MASTER = &master;
     TFMQBSTNyuSyu dm;
     std::size_t rows = 0;
     for (auto _ : state) {
@@ -137,7 +135,6 @@ void BM_Execute2(benchmark::State& state)
         benchmark::DoNotOptimize(ReadAll(dm.qryDen2, true));
     }
     state.counters["rows"] = double(rows);
-    DMQB_MASTER = nullptr;
 }
 
 void BM_PlainExecute2(benchmark::State& state)
@@ -156,8 +153,6 @@ void BM_PlainExecute2(benchmark::State& state)
 
 void BM_DetailListPages(benchmark::State& state)
 {
-    TDMQB_MASTER master(nullptr);
-    DMQB_MASTER = &master;
     TFMQBSTNyuSyu dm;
     std::int64_t pages = 0;
     int last = 0;
@@ -171,7 +166,6 @@ void BM_DetailListPages(benchmark::State& state)
     }
     state.counters["pages"] = last;
     state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
-    DMQB_MASTER = nullptr;
 }
 
 } // namespace
@@ -192,7 +186,10 @@ int main(int argc, char** argv)
         return 1;
     gConn = &conn;
     TLK_EXEINFO.LinkCd = -1;
+    TDMQB_MASTER master(nullptr);
+    DMQB_MASTER = &master;
     SetMessageDialogHook([](const TQBMessageRequest&) { return TssMDialogModalResult(1); });
     BenchRunAll(argc, argv);
+    DMQB_MASTER = nullptr;
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssWareki.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -260,11 +261,22 @@ QString TFMQBSTNyuSyu::DateText(int Ymd)
 {
     if (Ymd <= 0)
         return QString();
+    // A list shows the few dates of its period over and over: each is
+    // formatted once.
+    static QHash<int, QString> cache;
+    const auto it = cache.constFind(Ymd);
+    if (it != cache.constEnd())
+        return *it;
+    QString text;
     try {
-        return FormatWareki(QStringLiteral("zm.zd"), YmdToDate(Ymd));
+        text = FormatWareki(QStringLiteral("zm.zd"), YmdToDate(Ymd));
     } catch (...) {
-        return QString();
+        text.clear();
     }
+    if (cache.size() > 4096)
+        cache.clear();
+    cache.insert(Ymd, text);
+    return text;
 }
 
 QString TFMQBSTNyuSyu::KindText(int Kind)
