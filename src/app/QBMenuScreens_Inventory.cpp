@@ -4,6 +4,7 @@
 #include "app/QBMenuDispatch.h"
 #include "app/TFMQBMENU01.h"
 #include "inventory/QBMCNYUSYUMAIN.h"
+#include "inventory/QBMCNyuSyu.h"
 #include "inventory/QBRCSOKO.h"
 
 #include <memory>
@@ -16,6 +17,13 @@ void RegisterInventoryMenuScreens()
         if (A.SubMenuNo > 0)
             c->SubMenuNo = A.SubMenuNo;
         c->Execute(A.Args.value(0).toInt());
+        return 0;
+    });
+    // B4_4: the stock slip inquiry; its controller releases itself.
+    RegisterMenuScreen(QStringLiteral("TFMQBMCNyuSyu"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* c = TFMWGPR_001::Create<TFMQBMCNyuSyu>(A.Owner);
+        c->SetMenuString(A.MenuString);
+        c->Execute();
         return 0;
     });
     RegisterMenuScreen(QStringLiteral("TFMQBRCSOKO"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

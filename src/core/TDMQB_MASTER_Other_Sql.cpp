@@ -441,9 +441,9 @@ void TDMQB_MASTER::MakeNsSlipSQL(const TLK_APNSIPDT& C, TQBSqlText& AText)
     const bool rcptCond = (C.Is_Nyuko || C.Is_Nyuko_Mo) && (C.Sire_CD != -1 || !sireNm.isEmpty());
     const QString goodsCd = QBFixedText(C.Goods_CD);
     const QString goodsNm = QBFixedText(C.Goods_Nm);
-    const bool otherNamed = !goodsCd.isEmpty() || !goodsNm.isEmpty() || C.Tanto_CD != -1 || C.Clss_CD != -1
-        || C.FSoko_CD != -1 || C.USoko_CD != -1;
-    if (issueCond || rcptCond || !otherNamed) {
+    // Partners outside the user's link group stay hidden whatever else the
+    // conditions name: a goods or warehouse condition must not reveal them.
+    {
         QStringList ors;
         auto side = [&](bool Cond, const QString& Kinds, int Code, const QString& Name, const QString& Table,
                         const QString& Tag) {

@@ -316,6 +316,9 @@ protected:
         line(QStringLiteral("N5"), 1, QStringLiteral("G1"), QStringLiteral("ネジ"), 10000);
         Exec(QStringLiteral("INSERT INTO QB_NSSOKO (DENPYO_ID, MEISAI_NO, SOKO_MEISAI_NO, FRI_SOKO_CD, UKE_SOKO_CD)"
                             " VALUES ('N3', 1, 1, 1, 2)"));
+        // The hidden customer's issue leaves the same warehouse.
+        Exec(QStringLiteral("INSERT INTO QB_NSSOKO (DENPYO_ID, MEISAI_NO, SOKO_MEISAI_NO, FRI_SOKO_CD, UKE_SOKO_CD)"
+                            " VALUES ('N4', 1, 1, 1, 0)"));
     }
     QStringList RunNs(const TLK_APNSIPDT& C)
     {
@@ -354,10 +357,10 @@ TEST_F(OtherNsSqlDb, StockSlipConditions)
         {"customer only: receipts left out", [](TLK_APNSIPDT& c) { c.Toku_CD = 100; }, {"N1", "N3"}},
         {"supplier name not found", [](TLK_APNSIPDT& c) { QBSetFixed(c.Sire_Nm, QStringLiteral("X'")); }, {"N3"}},
         {"supplier name", [](TLK_APNSIPDT& c) { QBSetFixed(c.Sire_Nm, QStringLiteral("仕入'")); }, {"N2", "N3"}},
-        {"goods name: no partner restriction", [](TLK_APNSIPDT& c) { QBSetFixed(c.Goods_Nm, QStringLiteral("ネジ")); },
-         {"N1", "N3", "N4"}},
+        {"goods name: partners still of the group", [](TLK_APNSIPDT& c) { QBSetFixed(c.Goods_Nm, QStringLiteral("ネジ")); },
+         {"N1", "N3"}},
         {"quantity from 3", [](TLK_APNSIPDT& c) { c.St_Trd_Su = Currency(3); }, {"N2"}},
-        {"from-warehouse", [](TLK_APNSIPDT& c) { c.FSoko_CD = 1; }, {"N3"}},
+        {"from-warehouse: partners still of the group", [](TLK_APNSIPDT& c) { c.FSoko_CD = 1; }, {"N3"}},
         {"to-warehouse none", [](TLK_APNSIPDT& c) { c.USoko_CD = 1; }, {}},
     };
     for (const auto& k : cases) {

@@ -561,5 +561,17 @@ int FieldDisplayWidth(TField* Field)
 
 QString FieldDisplayText(TField* Field)
 {
+    if (TDataSetLinks* links = TDataSetLinks::Find(Field->DataSet())) {
+        // Field names of the engine are upper case already: the name is
+        // folded only when it has lower-case letters (grids read every cell
+        // through here).
+        const QString name = Field->GetFieldName();
+        const auto& d = links->Displays();
+        auto it = d.constFind(name);
+        if (it == d.constEnd() && std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLower(); }))
+            it = d.constFind(name.toUpper());
+        if (it != d.constEnd() && it->OnGetText)
+            return it->OnGetText(Field);
+    }
     return Field->GetAsString();
 }

@@ -42,6 +42,9 @@ struct TFieldDisplay {
     int DisplayWidth = 0;   // characters; 0: by the kind of value
     bool ReadOnly = false;
     bool Visible = true;
+    // The text the controls show for the field's value (a field's display
+    // handler); empty: the value as text.
+    std::function<QString(TField* Field)> OnGetText;
 };
 TFieldDisplay& FieldDisplay(TField* Field);
 QString FieldDisplayName(TField* Field);

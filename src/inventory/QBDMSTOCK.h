@@ -1,0 +1,62 @@
+#pragma once
+// TDMQBDMSTOCK: the stock list data behind the stock list inquiry and
+// print, the stocktaking sheet and the count entry. One Execute builds the
+// list of one processing month from the caller's conditions - one row per
+// goods item for the company (own-company warehouses summed), or one row
+// per goods item and warehouse - with the previous month-end stock, the
+// month's incoming and outgoing quantities, transfers, the stock, a unit
+// price, the stock value and the expected gross profit, and attaches the
+// display texts of the columns. Nothing is written.
+#include "core/TDM_001.h"
+
+#include <QString>
+
+class TFDQuery;
+class TField;
+
+class TDMQBDMSTOCK : public TDM_001 {
+public:
+    explicit TDMQBDMSTOCK(TComponent* AOwner = nullptr);
+    ~TDMQBDMSTOCK() override;
+
+    TFDQuery* qryStock = nullptr; // company-wide list
+    TFDQuery* qrySoko = nullptr;  // per-warehouse list
+    bool IsDspKomi = false;
+    bool IsDspLastPrc = false;
+    // Returns are subtracted (net counting); false: gross counting.
+    bool KndCalc = true;
+    bool FIsKiriageEX = false;
+
+    // LK_ORDER "GOODS_GR", "GOODS_INI" or code order; code range (empty:
+    // open); group range (-1: open); LK_HANI 1 all, 2 at or above the upper
+    // proper stock, 3 at or below the order point; LK_AKASATA a kana row
+    // ("ｱ" .. "ﾜ", "他", two blanks); LK_PROC_YM the month (0: any);
+    // LK_NEED_ZERO 0..4 the stock and movement filter; LK_KANRI 2 per
+    // warehouse, else company-wide; warehouse range (-1: open; LK_SK_MAX -2:
+    // exactly LK_SK_MIN); LK_JISYA own-company warehouses only. AQuery: the
+    // opened query.
+    void Execute(const QString& LK_ORDER, const QString& LK_CODE_MIN, const QString& LK_CODE_MAX, int LK_GR_MIN,
+                 int LK_GR_MAX, int LK_HANI, const QString& LK_AKASATA, int LK_PROC_YM, int LK_NEED_ZERO,
+                 int LK_KANRI, int LK_SK_MIN, int LK_SK_MAX, bool LK_JISYA, TFDQuery*& AQuery);
+
+    // Expected gross profit in yen: (sales price - stock price) x stock,
+    // rounded by the company's gross-profit rounding (prices and stock in
+    // real units).
+    double YoteiArari(double UrPrc, double SiPrc, double StockSu) const;
+
+    // Display texts (the handlers of both queries' columns).
+    QString GoodsGrText(TField* Sender) const;
+    QString GoodsIniText(TField* Sender) const;
+    QString SuText(TField* Sender) const;
+    QString SiPrcText(TField* Sender) const;
+    QString StockGakText(TField* Sender) const;
+    QString YoteiArariText(TField* Sender) const;
+    QString SiLastYmdText(TField* Sender) const;
+    QString LastTradeYmdText(TField* Sender) const;
+
+private:
+    int FKndArariHasu = 1;
+    int FKndHasu = 1;
+    int FKndStockPrc = 1;
+    void InstallTexts(TFDQuery* Q, bool Soko);
+};

@@ -1,0 +1,255 @@
+// The stock slip inquiry's condition dialog driven by keys, and its screen:
+// sheets over one result, the cursor after a correction in the display.
+#include "StockSlipInquiryFixture.h"
+
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssPageControl.h"
+#include "inventory/QBAPNyuSyu.h"
+#include "inventory/QBCFNyuSyu.h"
+#include "inventory/QBMCNYUSYUDISP.h"
+#include "inventory/QBMCNyuSyu.h"
+#include "platform/vcl/ExtCtrls.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+class StockSlipInquiryUi : public StockSlipInquiryDb {
+protected:
+    static constexpr int kMin = 20240301;
+    static constexpr int kMax = 20240630;
+
+    void TearDown() override
+    {
+        TFMQBCFNyuSyu::SetConditionFunc({});
+        StockSlipInquiryDb::TearDown();
+    }
+    // Runs the dialog on Conds; User acts while it is shown; a dialog still
+    // open afterwards is closed (F10).
+    Word RunDialog(TLK_APNSIPDT& Conds, const std::function<void(TFMQBAPNYUSYU&)>& User)
+    {
+        TFMQBAPNYUSYU d(nullptr);
+        QTimer::singleShot(0, [&d, &User] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            InvKeys::Process();
+            User(d);
+            // Still open (no key closed it): closed as by F10.
+            if (d.ModalResult() == mrNone)
+                d.btnF10Click(&d);
+        });
+        return d.Execute(kMin, kMax, Conds);
+    }
+    static TLK_APNSIPDT Defaults() { return NsDefaultConditions(20240401, kMax); }
+    int LastError() const { return Boxes.empty() ? 0 : Boxes.back().ErrorCode; }
+    static void Press(int QtKey)
+    {
+        InvKeys::Key(QtKey);
+        InvKeys::Process();
+    }
+};
+
+TEST_F(StockSlipInquiryUi, OkChecksTheConditionsInOrder)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TLK_APNSIPDT&)> Set;
+        int Error;
+        bool LinesPage;
+    };
+    const Case cases[] = {
+        {"no start date", [](TLK_APNSIPDT& c) { c.St_Trd_YMD = -1; }, 27, false},
+        {"start before the period", [](TLK_APNSIPDT& c) { c.St_Trd_YMD = 20240201; }, 28, false},
+        {"no end date", [](TLK_APNSIPDT& c) { c.Ed_Trd_YMD = -1; }, 29, false},
+        {"end before start", [](TLK_APNSIPDT& c) { c.St_Trd_YMD = 20240420; c.Ed_Trd_YMD = 20240410; }, 30, false},
+        {"end after the period", [](TLK_APNSIPDT& c) { c.Ed_Trd_YMD = 20240801; }, 31, false},
+        {"slip numbers reversed", [](TLK_APNSIPDT& c) {
+             QBSetFixed(c.St_Slip_No, QStringLiteral("9"));
+             QBSetFixed(c.Ed_Slip_No, QStringLiteral("1"));
+         }, 32, false},
+        {"quantities reversed", [](TLK_APNSIPDT& c) {
+             c.St_Trd_Su = Currency(5);
+             c.Ed_Trd_Su = Currency(3);
+         }, 33, true},
+    };
+    for (const Case& k : cases) {
+        TLK_APNSIPDT c = Defaults();
+        k.Set(c);
+        const TLK_APNSIPDT before = c;
+        bool linesShown = false;
+        const Word r = RunDialog(c, [&](TFMQBAPNYUSYU& d) {
+            Press(Qt::Key_F4);
+            EXPECT_EQ(d.ModalResult(), mrNone) << k.Name;
+            linesShown = d.NowFrame == d.ApSlipNSMeiFrame;
+        });
+        EXPECT_EQ(r, 3) << k.Name;
+        EXPECT_EQ(LastError(), k.Error) << k.Name;
+        EXPECT_EQ(linesShown, k.LinesPage) << k.Name;
+        EXPECT_EQ(c.St_Trd_YMD, before.St_Trd_YMD) << k.Name;
+    }
+    // A start date moved past the end date by the user: taken on leaving
+    // the field (it lies in the period), refused by OK with [30].
+    TLK_APNSIPDT c = Defaults();
+    c.Ed_Trd_YMD = 20240420;
+    Boxes.clear();
+    RunDialog(c, [&](TFMQBAPNYUSYU& d) {
+        d.ApSlipNSDenFrame->ipdStDen->SetFocus();
+        InvKeys::Process();
+        d.ApSlipNSDenFrame->ipdStDen->Date()->SetSeirekiINT(20240425);
+        Press(Qt::Key_F4);
+        EXPECT_EQ(d.LK_APNSIPDT.St_Trd_YMD, 20240425);
+    });
+    EXPECT_EQ(LastError(), 30);
+}
+
+TEST_F(StockSlipInquiryUi, EscAfterEditsLeavesTheConditionsUnchanged)
+{
+    TLK_APNSIPDT c = Defaults();
+    const Word r = RunDialog(c, [&](TFMQBAPNYUSYU& d) {
+        Press(Qt::Key_Space); // chkSyuko off
+        d.ApSlipNSDenFrame->edtTokuCD->SetFocus();
+        InvKeys::Process();
+        InvKeys::Type(QStringLiteral("1"));
+        Press(Qt::Key_Return);
+        d.ApSlipNSDenFrame->edtOtln->SetFocus();
+        InvKeys::Process();
+        InvKeys::Type(QStringLiteral("abc"));
+        Press(Qt::Key_Return);
+        EXPECT_EQ(d.LK_APNSIPDT.Toku_CD, 1);
+        EXPECT_EQ(QBFixedText(d.LK_APNSIPDT.Otln), QStringLiteral("abc"));
+        d.ApSlipNSDenFrame->edtTokuNm->SetFocus();
+        InvKeys::Process();
+        Press(Qt::Key_Escape);
+        EXPECT_NE(d.ModalResult(), mrNone) << "closed by Esc";
+    });
+    EXPECT_EQ(r, 3);
+    EXPECT_EQ(c.Toku_CD, -1);
+    EXPECT_TRUE(QBFixedText(c.Toku_Nm).isEmpty());
+    EXPECT_TRUE(QBFixedText(c.Otln).isEmpty());
+    EXPECT_TRUE(c.Is_Syuko);
+}
+
+TEST_F(StockSlipInquiryUi, ACustomerCodeClearedAfterAChoiceLeavesItsNameAsATextCondition)
+{
+    TLK_APNSIPDT c = Defaults();
+    const Word r = RunDialog(c, [&](TFMQBAPNYUSYU& d) {
+        TssEdit* code = d.ApSlipNSDenFrame->edtTokuCD;
+        code->SetFocus();
+        InvKeys::Process();
+        InvKeys::Type(QStringLiteral("1"));
+        Press(Qt::Key_Return);
+        EXPECT_EQ(d.ApSlipNSDenFrame->edtTokuNm->AsString(), QStringLiteral("得意先A"));
+        code->SetFocus();
+        InvKeys::Process();
+        code->selectAll();
+        Press(Qt::Key_Backspace);
+        Press(Qt::Key_Return);
+        // F1 leaves a field without taking its value.
+        d.ApSlipNSDenFrame->edtOtln->SetFocus();
+        InvKeys::Process();
+        InvKeys::Type(QStringLiteral("zz"));
+        Press(Qt::Key_F1);
+        EXPECT_TRUE(QBFixedText(d.LK_APNSIPDT.Otln).isEmpty());
+        Press(Qt::Key_F4);
+        EXPECT_NE(d.ModalResult(), mrNone) << "closed by F4";
+    });
+    ASSERT_EQ(r, 115);
+    EXPECT_EQ(c.Toku_CD, -1);
+    EXPECT_EQ(QBFixedText(c.Toku_Nm), QStringLiteral("得意先A"));
+    TFMQBSTNyuSyu dm;
+    c.St_Trd_YMD = c.Ed_Trd_YMD = -1;
+    EXPECT_EQ(Ids(dm, c), (QStringList{"N1", "N4", "N2", "N3"}));
+    c.Is_Frikae = c.Is_Nyuko = false;
+    EXPECT_EQ(Ids(dm, c), (QStringList{"N1", "N3"}));
+}
+
+TEST_F(StockSlipInquiryUi, WithoutWarehouseStockTheWarehousePageIsGreyAndKeepsMinusOne)
+{
+    Ctrl("IS_SOKO_STOCK", 0);
+    TLK_APNSIPDT c = Defaults();
+    const Word r = RunDialog(c, [&](TFMQBAPNYUSYU& d) {
+        Press(Qt::Key_F6);
+        Press(Qt::Key_F6);
+        ASSERT_EQ(d.NowFrame, d.ApSlipNSSokoFrame);
+        TFRMAPSlipNSSoko* s = d.ApSlipNSSokoFrame;
+        EXPECT_FALSE(s->edtFSokoCD->Enabled());
+        EXPECT_FALSE(s->edtUSokoCD->Enabled());
+        EXPECT_EQ(s->edtFSokoCD->Color(), kNsApGreyColor);
+        EXPECT_TRUE(s->edtFSokoCD->AsString().isEmpty());
+        EXPECT_FALSE(s->btnFSoko->Enabled());
+        Press(Qt::Key_F4);
+    });
+    ASSERT_EQ(r, 115);
+    EXPECT_EQ(c.FSoko_CD, -1);
+    EXPECT_EQ(c.USoko_CD, -1);
+}
+
+TEST_F(StockSlipInquiryUi, SheetsShareOneSearchAndACorrectionKeepsTheCursorOnItsSlip)
+{
+    int asked = 0;
+    TFMQBCFNyuSyu::SetConditionFunc([&](TFMQBCFNyuSyu*, TLK_APNSIPDT&) {
+        ++asked;
+        return Word(115);
+    });
+    QPointer<TFMQBMCNyuSyu> c(TFMWGPR_001::Create<TFMQBMCNyuSyu>(nullptr));
+    c->SetMenuString(QStringLiteral("B4_4"));
+    c->Execute();
+    TFMQBCFNyuSyu* s = c->FMQBCFNyuSyu;
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    InvKeys::Process();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(s->SearchCount, 1);
+    TFDQuery* q = c->FMQBSTNyuSyu->qryDen;
+    EXPECT_EQ(q->RecordCount(), 3) << "N1, N2, N3 on the in/out sheet";
+    EXPECT_EQ(q->RecNo(), 3) << "the cursor on the last row after a search";
+    EXPECT_EQ(s->windowTitle().contains(QStringLiteral("入出庫")), true);
+
+    // A slip stored meanwhile is not listed by switching sheets.
+    Slip("N10", 12, kToku, 20240413, 0, QStringLiteral("得意先A"));
+    Line("N10", 1, 10000);
+    s->btnF6Click(s);
+    EXPECT_EQ(q->RecordCount(), 1) << "N4 on the transfer sheet";
+    EXPECT_TRUE(s->windowTitle().contains(QStringLiteral("倉庫間振替")));
+    s->btnF6Click(s);
+    EXPECT_EQ(q->RecordCount(), 3);
+    EXPECT_EQ(s->SearchCount, 1);
+
+    // After a correction shown in the display the list is searched again
+    // and the cursor stays on that slip ...
+    q->First();
+    q->Next();
+    ASSERT_EQ(q->FieldByName(QStringLiteral("DENPYO_ID"))->GetAsString(), QStringLiteral("N2"));
+    s->FMQBMCNyuSyuDISP->FIsRN = true;
+    s->AfterDisplay(nullptr);
+    EXPECT_EQ(s->SearchCount, 2);
+    EXPECT_EQ(q->RecordCount(), 4);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("DENPYO_ID"))->GetAsString(), QStringLiteral("N2"));
+    // ... or on row 1 when it no longer qualifies.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_NSDENPYO SET IS_MUKO = 1 WHERE DENPYO_ID = 'N2'"));
+    s->FMQBMCNyuSyuDISP->FIsRN = true;
+    s->AfterDisplay(nullptr);
+    EXPECT_EQ(q->RecordCount(), 3);
+    EXPECT_EQ(q->RecNo(), 1);
+    // Without a correction nothing is searched.
+    s->FMQBMCNyuSyuDISP->FIsRN = false;
+    s->AfterDisplay(nullptr);
+    EXPECT_EQ(s->SearchCount, 3);
+
+    // The paging steps move within the sheet's rows.
+    q->First();
+    QString id;
+    int kind = 0;
+    bool eof = false;
+    s->PrevSlip(id, kind, eof);
+    EXPECT_TRUE(eof);
+    s->NextSlip(id, kind, eof);
+    EXPECT_FALSE(eof);
+    EXPECT_EQ(id, QStringLiteral("N3"));
+    EXPECT_EQ(kind, 11);
+
+    s->Close();
+    for (int i = 0; i < 20 && c; ++i)
+        InvKeys::Process();
+    delete c.data();
+}
