@@ -76,6 +76,7 @@ void RegisterEstimateMenuScreens(); // QBMenuScreens_Estimates.cpp
 void RegisterInventoryMenuScreens(); // QBMenuScreens_Inventory.cpp
 void RegisterReportMenuScreens(); // QBMenuScreens_Reports.cpp
 void RegisterLedgerMenuScreens(); // QBMenuScreens_Ledgers.cpp
+void RegisterLedgerInquiryScreens(); // QBMenuScreens_LedgerInquiry.cpp
 
 void RegisterBuiltMenuScreens()
 {
@@ -194,6 +195,7 @@ void RegisterBuiltMenuScreens()
     RegisterEstimateMenuScreens();
     RegisterReportMenuScreens();
     RegisterLedgerMenuScreens();
+    RegisterLedgerInquiryScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -1,0 +1,577 @@
+// The ledger inquiry: the supplier information window, the partner and
+// month selection, the ledger screen with its kinds and toggles, the
+// controller's flow from the menu and from a slip, the e-book ledger and
+// the master register controller.
+#include "controls/ssComboBox.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDM_MOSINFO.h"
+#include "inquiry/QBCFMOTOSLIP.h"
+#include "inquiry/QBCFMOTOTUKIBETU.h"
+#include "inquiry/QBCFSIIREINFO.h"
+#include "inquiry/QBLedgerInquiryHooks.h"
+#include "inquiry/QBMBCFMOTOSLIP.h"
+#include "inquiry/QBMCDAITYO.h"
+#include "inquiry/QBMCMOTO.h"
+#include "platform/rtl/ResStrings.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBSystemIni.h"
+#include "shell/QBTextUtils.h"
+#include "support/WidgetFixture.h"
+#include "LedgerFixture.h"
+
+#include <QApplication>
+#include <QPointer>
+
+class LedgerInquiry : public LedgerFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        WriteSystemIni(QStringLiteral("TFMQBCFMOTOSLIP"), QStringLiteral("Kind"), QStringLiteral("1"));
+    }
+    void TearDown() override
+    {
+        TFMQBCFMOTOSLIP::SetInfoFunc(nullptr);
+        TFMQBCFMOTOSLIP::SetSlipOpenFunc(nullptr);
+        TFMQBCFMOTOTUKIBETU::SetSearchFunc(nullptr);
+        TFMQBMCDAITYO::ResetScreens();
+        QBLedgerInquiryHooks() = TQBLedgerInquiryHooks();
+        QCoreApplication::processEvents();
+        LedgerFixture::TearDown();
+    }
+    void AddSupplier(int Cd, const QString& Name, int CloseDay = 20, int Sight = 1, int PayDay = 10)
+    {
+        Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, INITIAL_WORD, CLOSE_DAY, SIGHT, RCV_PAY_DAY, "
+                            "PHONENO) VALUES (:C, :N, :W, :D, :S, :P, '03-1111-2222')"),
+             {Cd, Name, Name.left(1), CloseDay, Sight, PayDay});
+        Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, :C, 1)"), {Cd});
+    }
+    // The starting conditions the controller hands the customer ledger.
+    TLK_APIPDT CustomerConditions(int ProcYM)
+    {
+        TLK_APIPDT c;
+        DMQB_MASTER->InitializeLK_APIPDT(c);
+        StrToFixed(c.Menu, 2, QStringLiteral("UR"));
+        c.Knd_Cstm = 1;
+        c.Is_Kakeuri = true;
+        c.Is_Nyukin = true;
+        c.Is_Genuri = true;
+        c.Proc_YM = ProcYM;
+        c.St_Trd_YMD = ProcYM * 100 + 1;
+        c.Ed_Trd_YMD = YmdMonthEnd(ProcYM);
+        return c;
+    }
+    static int YmdMonthEnd(int YM)
+    {
+        const int idx = DM_MOSINFO->YMToProcIdx(YM);
+        return DM_MOSINFO->AsInteger(idx, QStringLiteral("ED_YMD"));
+    }
+    // A customer ledger screen of April 2024 for customer 101, shown.
+    TFMQBCFMOTOSLIP* OpenLedger(const QString& Kind = QStringLiteral("1"), int Cstm = 101)
+    {
+        WriteSystemIni(QStringLiteral("TFMQBCFMOTOSLIP"), QStringLiteral("Kind"), Kind);
+        auto* f = TFMWGPR_001::Create<TFMQBCFMOTOSLIP>(nullptr);
+        f->SetMenuString(QStringLiteral("E1_1"));
+        DM->SetMenuString(QStringLiteral("E1_1"));
+        const TLK_APIPDT c = CustomerConditions(202404);
+        f->Execute(QStringLiteral("URIAGE"), Cstm, 20190501, 20240630, c, c, DM.get());
+        EXPECT_TRUE(WaitForWindowActive(f));
+        return f;
+    }
+    QStringList Column(TFMQBCFMOTOSLIP* F, int Col)
+    {
+        QStringList l;
+        for (int r = 1; r < F->grdMoto->RowCount(); ++r)
+            l << F->grdMoto->Cells(Col, r);
+        return l;
+    }
+};
+
+// ---- the supplier information window ----
+
+// Day 99 reads "末", sight 1 "翌月"; payables and bills over the ceiling
+// show 99,999,999,999 as purchase debts; only dues up to the last open
+// month count as overdue, settled ones are taken off.
+TEST_F(LedgerInquiry, SupplierInformationShowsTermsDebtsAndOverduePayments)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"), 99, 1, 99);
+    Exec(QStringLiteral("UPDATE QB_SIREMSTR SET TODAY_ZAN = 60000000000, TODAY_DRF_ZAN = 50000000000 WHERE CSTM_CD = 501"));
+    const int edge = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
+    auto due = [&](int Kaishu, int Ymd, qint64 Gak) {
+        Exec(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YMD, PROC_YM, TRD_GAK) "
+                            "VALUES (0, 501, :K, :Y, :M, :G)"),
+             {Kaishu, Ymd, Ymd / 100, double(Gak)});
+    };
+    due(0, 20240510, 300000);
+    due(0, edge, 200000);
+    due(1, 20240510, 300000);
+    due(0, 20240710, 900000); // after the last open month: not overdue yet
+    Exec(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YMD, PROC_YM, TRD_GAK) "
+                        "VALUES (1, 501, 0, 20240510, 202405, 777)"));
+
+    TFMQBCFSIIREINFO f(nullptr);
+    f.FCode = 501;
+    f.FillInfo();
+    EXPECT_EQ(f.lblCode->Caption(), QStringLiteral("000501"));
+    EXPECT_EQ(f.lblName->Caption(), QStringLiteral("甲製作所"));
+    EXPECT_EQ(f.lblCloseDay->Caption(), QStringLiteral("末"));
+    EXPECT_EQ(f.lblPayDay->Caption(), QStringLiteral("末"));
+    EXPECT_EQ(f.lblSight->Caption(), QStringLiteral("翌月"));
+    EXPECT_EQ(f.lblZan->Caption(), QStringLiteral("60,000,000,000"));
+    EXPECT_EQ(f.lblDrfZan->Caption(), QStringLiteral("50,000,000,000"));
+    EXPECT_EQ(f.lblSaimu->Caption(), QStringLiteral("99,999,999,999"));
+    EXPECT_EQ(f.lblTairyu->Caption(), QStringLiteral("200,000"));
+
+    // A code without a master row: empty texts, zero amounts.
+    f.FCode = 999;
+    f.FillInfo();
+    EXPECT_EQ(f.lblName->Caption(), QString());
+    EXPECT_EQ(f.lblZan->Caption(), QStringLiteral("0"));
+}
+
+TEST_F(LedgerInquiry, SupplierInformationOfTheEBookViewerHidesTheAmounts)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    TLK_EXEINFO.EBookEdition = 1;
+    TFMQBCFSIIREINFO f(nullptr);
+    f.FCode = 501;
+    f.HideAmounts();
+    TLK_EXEINFO.EBookEdition = 0;
+    EXPECT_TRUE(f.lblZan->isHidden());
+    EXPECT_TRUE(f.lblTairyu->isHidden());
+    EXPECT_FALSE(f.lblName->isHidden());
+}
+
+// ---- the partner and month selection ----
+
+// The months are matched to the totals rows by their month: a month
+// without a row shows 0 and the months around it keep their own amounts.
+TEST_F(LedgerInquiry, MonthListMatchesTotalsByMonthAndShowsZeroForAMissingMonth)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET START_YM = 202403 WHERE CSTM_CD = 101"));
+    auto amnt = [&](int Ym, qint64 Sales, qint64 Rcv, qint64 Zan) {
+        Exec(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, UR_URK_SOU_GAK, UR_URK_SOU_SOTO_GAK, "
+                            "RCV_CAS_GAK, URNM_URK_GAK, URK_TOU_ZAN) VALUES (101, :Y, :S, 100, :R, 50, :Z)"),
+             {Ym, double(Sales), double(Rcv), double(Zan)});
+    };
+    amnt(202403, 1000, 0, 1150);
+    // 202404 missing
+    amnt(202405, 3000, 500, 3750);
+    amnt(202406, 4000, 0, 7850);
+
+    auto* f = TFMWGPR_001::Create<TFMQBCFMOTOTUKIBETU>(nullptr);
+    QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+    f->SetMenuString(QStringLiteral("E1_1"));
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Proc_YM = -1;
+    c.Ed_Trd_YMD = -1;
+    f->Execute(-1, c);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    ASSERT_EQ(f->FMonths.size(), 4);
+    EXPECT_EQ(f->grdMoto->RowCount(), 5);
+    EXPECT_EQ(f->grdMoto->Cells(1, 1), QStringLiteral("1,100"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 1), QStringLiteral("1,150"));
+    EXPECT_EQ(f->grdMoto->Cells(1, 2), QStringLiteral("0"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 2), QStringLiteral("0"));
+    EXPECT_EQ(f->grdMoto->Cells(1, 3), QStringLiteral("3,100"));
+    EXPECT_EQ(f->grdMoto->Cells(2, 3), QStringLiteral("550"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 4), QStringLiteral("7,850"));
+    EXPECT_EQ(f->grdMoto->Row(), 4) << "the newest month is selected";
+    EXPECT_EQ(f->lstProcYM.first(), 202406);
+
+    // Choosing a month closes with the partner, the month and its days.
+    f->ChooseMonth(3);
+    int code = 0;
+    TLK_APIPDT back;
+    EXPECT_EQ(f->Return(code, back), 13);
+    EXPECT_EQ(code, 101);
+    EXPECT_EQ(back.Proc_YM, 202405);
+    EXPECT_EQ(back.St_Trd_YMD, 20240501);
+    EXPECT_EQ(back.Ed_Trd_YMD, 20240531);
+    EXPECT_EQ(back.Cstm_CD, -1);
+    EXPECT_EQ(back.Bil_Cstm_CD, -1);
+    QCoreApplication::processEvents();
+    delete guard.data();
+}
+
+// The sundry partner 999999 is never listed; "他" holds the initials from
+// 'ﾝ' on; a typed "%" in the searched name is a character, not a wildcard.
+TEST_F(LedgerInquiry, PartnerListTabsAndSearch)
+{
+    AddCustomer(101, QStringLiteral("ｱ商事"));
+    AddCustomer(102, QStringLiteral("ﾝ商店"));
+    AddCustomer(103, QStringLiteral("ﾜ工業"));
+    AddCustomer(999999, QStringLiteral("諸口"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET CSTM_NM = '100%商事' WHERE CSTM_CD = 103"));
+
+    TFMQBCFMOTOTUKIBETU f(nullptr);
+    f.SetMenuString(QStringLiteral("E1_1"));
+    StrToFixed(f.LK_APIPDT.Menu, 2, QStringLiteral("UR"));
+    auto codes = [&f] {
+        f.LoadPartners();
+        QList<int> l;
+        for (const TMotoPartnerRow& r : f.FPartners)
+            l << r.CSTM_CD;
+        return l;
+    };
+    f.AP_Tab = QBSLList::kTabAll;
+    EXPECT_EQ(codes(), (QList<int>{101, 102, 103}));
+    f.AP_Tab = 10; // ワ
+    EXPECT_EQ(codes(), (QList<int>{103}));
+    f.AP_Tab = QBSLList::kTabOther;
+    EXPECT_EQ(codes(), (QList<int>{102}));
+    f.AP_Tab = QBSLList::kTabSearch;
+    f.FCond = TSearch_Rec();
+    f.FCond.AP_Name = QStringLiteral("0%");
+    EXPECT_EQ(codes(), (QList<int>{103}));
+    f.FCond.AP_Name = QStringLiteral("%");
+    EXPECT_EQ(codes(), (QList<int>{103})) << "only the name holding a percent sign";
+    f.FCond = TSearch_Rec();
+    f.FCond.AP_Code = 102;
+    EXPECT_EQ(codes(), (QList<int>{102, 103}));
+    // The search is remembered as tab "検" with its values.
+    const TSearch_Rec kept = f.LK_APRecord();
+    EXPECT_EQ(kept.AP_TAB, 14);
+    EXPECT_EQ(kept.AP_Code, 102);
+}
+
+// ---- the ledger screen ----
+
+// Kind 1 of a month without slips: the two carry-forward rows with their
+// balances and the no-slip guide; opening a slip on them does nothing.
+TEST_F(LedgerInquiry, EmptyMonthShowsBothCarryRowsWithBalances)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 12345);
+    AddAmnt(101, 202404, 12345);
+    bool opened = false;
+    TFMQBCFMOTOSLIP::SetSlipOpenFunc([&](TFMQBCFMOTOSLIP*, const QString&, int, int) { opened = true; });
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger());
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->RowCount(), 2);
+    EXPECT_EQ(f->grdMoto->Cells(3, 1), QStringLiteral("　〔前 月 繰 越 残 高〕"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 2), QStringLiteral("　〔次 月 繰 越 残 高〕"));
+    EXPECT_EQ(f->grdMoto->Cells(0, 1), QStringLiteral(" 4. 1"));
+    EXPECT_EQ(f->grdMoto->Cells(0, 2), QStringLiteral(" 4.30"));
+    EXPECT_EQ(f->grdMoto->Cells(7, 1), QStringLiteral("12,345"));
+    EXPECT_EQ(f->grdMoto->Cells(7, 2), QStringLiteral("12,345"));
+    EXPECT_FALSE(f->bData);
+    EXPECT_EQ(f->GuideMessage(), LoadStr(1106).replace(QStringLiteral("%S"), QStringLiteral("伝票")));
+    for (int r : {1, 2}) {
+        f->SetCurrentRow(r);
+        f->OpenSlip();
+    }
+    EXPECT_FALSE(opened);
+    delete f.data();
+}
+
+// Kind 3 rows: a cash slip's total stands on its own row, a receipt's on
+// its last line, a credit slip's on its own row; F6 three times brings the
+// goods texts back and never touches rows without a type.
+TEST_F(LedgerInquiry, DetailListRowsTotalsAndTheRemarkCycle)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    AddSlip(QStringLiteral("G1"), 101, 1, 20240411, {{kSeqGen, 1, 2200, 200}, {kSeqGen, 1, 1100, 100}});
+    AddSlip(QStringLiteral("N1"), 101, 4, 20240420, {{kSeqNyu, 401, 5000}});
+    Exec(QStringLiteral("UPDATE QB_URMEISAI SET MEISAI_OTLN = '行の摘要' WHERE DENPYO_ID = 'G1'"));
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger(QStringLiteral("3")));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->grdMoto->ColCount(), 8);
+    // K1: line + total row; G1: two lines + total row; N1: one line carrying its total.
+    ASSERT_EQ(f->RowCount(), 6);
+    EXPECT_EQ(f->Cell(6, 1), QString());
+    EXPECT_NE(f->Cell(6, 2), QString());
+    EXPECT_EQ(f->Cell(6, 4), QString());
+    EXPECT_EQ(f->Cell(6, 5), QStringLiteral("3,300"));
+    EXPECT_EQ(f->Cell(6, 6), QStringLiteral("5,000")) << "the receipt's total stands on its last line";
+    EXPECT_EQ(f->Cell(2, 6), QStringLiteral("現金入金"));
+    const QStringList goods = Column(f, 3);
+    EXPECT_TRUE(goods[2].startsWith(QStringLiteral("商品"))) << goods.join(QLatin1Char('|')).toStdString();
+    f->CycleRemarkColumn();
+    EXPECT_EQ(f->grdMoto->Cells(3, 0), QStringLiteral("行摘要"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 3), QStringLiteral("行の摘要"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 5), QString()) << "slip rows empty in the line-remark view";
+    f->CycleRemarkColumn();
+    EXPECT_EQ(f->grdMoto->Cells(3, 0), QStringLiteral("Ｒ－Ｎｏ．"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 3), QString());
+    f->CycleRemarkColumn();
+    EXPECT_EQ(f->grdMoto->Cells(3, 0), QStringLiteral("商品名　規格／摘要"));
+    EXPECT_EQ(Column(f, 3), goods);
+    delete f.data();
+}
+
+// Kind 1 toggles: F5 swaps account and trade kind, F7 amounts and
+// quantities, both back on the second press; the carry rows keep theirs.
+TEST_F(LedgerInquiry, LedgerTogglesSwapHiddenColumnsBothWays)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger());
+    ASSERT_TRUE(f);
+    ASSERT_GE(f->RowCount(), 3);
+    const QStringList col2 = Column(f, 2), col4 = Column(f, 4), col3 = Column(f, 3);
+    f->ToggleTradeColumn();
+    EXPECT_EQ(f->grdMoto->Cells(2, 0), QStringLiteral("取引区分"));
+    EXPECT_EQ(f->grdMoto->Cells(2, 2), QStringLiteral("掛売上"));
+    f->ToggleAmountColumns();
+    EXPECT_EQ(f->grdMoto->Cells(4, 0), QStringLiteral("数量"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 1), col3[0]);
+    f->ToggleTradeColumn();
+    f->ToggleAmountColumns();
+    EXPECT_EQ(Column(f, 2), col2);
+    EXPECT_EQ(Column(f, 4), col4);
+    delete f.data();
+}
+
+// Kind 3 period check: an end before the start is error 137, an end with an
+// empty start 138, an end after the latest date 139; nothing is rebuilt.
+TEST_F(LedgerInquiry, PeriodCheckOfTheTransactionList)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    QList<int> errors;
+    SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        errors << r.ErrorCode;
+        return TssMDialogModalResult(1);
+    });
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger(QStringLiteral("3")));
+    ASSERT_TRUE(f);
+    struct Case {
+        int St, Ed, Error;
+    };
+    for (const Case& c : {Case{20240420, 20240410, 137}, Case{-1, 20240410, 138}, Case{20240401, 20240710, 139}}) {
+        f->ipdStDen->Clear();
+        f->ipdEdDen->Clear();
+        if (c.St > 0)
+            f->ipdStDen->Date()->SetSeirekiINT(c.St);
+        f->ipdEdDen->Date()->SetSeirekiINT(c.Ed);
+        errors.clear();
+        EXPECT_FALSE(f->CheckPeriod());
+        EXPECT_EQ(errors, QList<int>{c.Error});
+    }
+    f->ipdStDen->Date()->SetSeirekiINT(20240401);
+    f->ipdEdDen->Date()->SetSeirekiINT(20240430);
+    EXPECT_TRUE(f->CheckPeriod());
+    EXPECT_EQ(f->LK_APIPDT.St_Trd_YMD, 20240401);
+    delete f.data();
+}
+
+// Slip navigation over the rows of kind 1: next skips the rows of the
+// current slip, and at the last slip there is none.
+TEST_F(LedgerInquiry, SlipNavigationStepsOverTheRowsOfASlip)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 1000}, {kSeqKake, 101, 2000}});
+    AddSlip(QStringLiteral("K2"), 101, 2, 20240412, {{kSeqKake, 101, 3000}});
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger());
+    ASSERT_TRUE(f);
+    f->SetCurrentRow(2);
+    QString id;
+    int kind = 0;
+    bool eof = false;
+    f->NextSlip(id, kind, eof);
+    EXPECT_FALSE(eof);
+    EXPECT_EQ(id, QStringLiteral("K2"));
+    EXPECT_EQ(kind, 2);
+    f->NextSlip(id, kind, eof);
+    EXPECT_TRUE(eof) << "the closing carry row is no slip";
+    f->PrevSlip(id, kind, eof);
+    EXPECT_FALSE(eof);
+    EXPECT_EQ(id, QStringLiteral("K1"));
+    delete f.data();
+}
+
+// The condition search needs the slip condition dialog; without it the
+// user is told and the grid stays.
+TEST_F(LedgerInquiry, ConditionSearchTakesTheDialogsPartnerAndPeriod)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商店"));
+    AddSlip(QStringLiteral("B1"), 102, 2, 20240415, {{kSeqKake, 101, 4000}});
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger(QStringLiteral("3")));
+    ASSERT_TRUE(f);
+    QBLedgerInquiryHooks().SlipCondition = [](TComponent*, int, int, TLK_APIPDT& LK, TLK_APIPDT&) {
+        LK.Cstm_CD = 102;
+        LK.St_Trd_YMD = 20240401;
+        LK.Ed_Trd_YMD = 20240430;
+        return Word(13);
+    };
+    f->ConditionSearch();
+    EXPECT_EQ(f->iCstmCD, 102);
+    EXPECT_EQ(f->Cell(1, 1), QStringLiteral("000001"));
+    delete f.data();
+}
+
+// ---- the controller ----
+
+// From the menu: the selection, the ledger of the chosen month, and after
+// F4 the selection again on the same partner, month, tab and search.
+TEST_F(LedgerInquiry, MenuFlowReturnsToTheSelectionAfterF4)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商店"));
+    auto* c = TFMWGPR_001::Create<TFMQBMCMOTO>(nullptr);
+    QPointer<TFMQBMCMOTO> guard(c);
+    c->SetMenuString(QStringLiteral("E1_1"));
+    c->Execute(QStringLiteral("URIAGE"));
+    QPointer<TFMQBCFMOTOTUKIBETU> sel(c->FMQBCFMOTOTUKIBETU);
+    ASSERT_TRUE(sel);
+    ASSERT_TRUE(WaitForWindowActive(sel));
+    sel->FCond.AP_Code = 102;
+    sel->ChangeTab(QBSLList::kTabSearch);
+    ASSERT_EQ(sel->FPartners.size(), 1);
+    sel->ChooseMonth(sel->FMonths.size() - 1); // May 2024
+    QCoreApplication::processEvents();
+    QPointer<TFMQBCFMOTOSLIP> led(c->FMQBCFMOTOSLIP);
+    ASSERT_TRUE(led);
+    ASSERT_TRUE(WaitForWindowActive(led));
+    EXPECT_EQ(led->iCstmCD, 102);
+    EXPECT_EQ(led->LK_APIPDT.Proc_YM, 202405);
+    led->btnF4->Click();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(guard);
+    QPointer<TFMQBCFMOTOTUKIBETU> again(c->FMQBCFMOTOTUKIBETU);
+    ASSERT_TRUE(again);
+    ASSERT_NE(again.data(), sel.data());
+    ASSERT_TRUE(WaitForWindowActive(again));
+    EXPECT_EQ(again->AP_Tab, QBSLList::kTabSearch);
+    EXPECT_EQ(again->FCond.AP_Code, 102);
+    EXPECT_EQ(again->iCstmCD, 102);
+    EXPECT_EQ(again->grdMoto->Row(), again->FMonths.size() - 1) << "the month last shown";
+    again->btnF10->Click();
+    for (int i = 0; i < 5 && guard; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(guard) << "F10 ends the flow";
+}
+
+// From a slip: the ledger of the slip's month directly; F4 ends the flow.
+TEST_F(LedgerInquiry, SlipFlowOpensTheMonthAndF4EndsIt)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    auto* c = TFMWGPR_001::Create<TFMQBMCMOTO>(nullptr);
+    QPointer<TFMQBMCMOTO> guard(c);
+    c->SetMenuString(QStringLiteral("E1_1"));
+    c->Execute_Slip(QStringLiteral("URIAGE"), 101, 555, 202405);
+    QPointer<TFMQBCFMOTOSLIP> led(c->FMQBCFMOTOSLIP);
+    ASSERT_TRUE(led);
+    ASSERT_TRUE(WaitForWindowActive(led));
+    EXPECT_EQ(c->FMQBCFMOTOTUKIBETU, nullptr);
+    EXPECT_EQ(led->iCstmCD, 101);
+    EXPECT_EQ(led->cmbDen->ItemIndex(), led->lstProcYM.indexOf(202405));
+    EXPECT_TRUE(led->LK_APIPDT.Is_Genuri == false) << "kind 1 takes credit trades only";
+    led->btnF4->Click();
+    for (int i = 0; i < 5 && guard; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(guard);
+}
+
+// ---- the e-book ledger ----
+
+// A goods-name filter is no plain ledger: the list kind without balances.
+TEST_F(LedgerInquiry, EBookConditionSearchWithAGoodsNameListsWithoutBalances)
+{
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Is_Genuri = false;
+    EXPECT_TRUE(TFMQBMBCFMOTOSLIP::IsPlainLedger(c));
+    TLK_APIPDT g = c;
+    StrToFixed(g.Goods_Nm, 32, QStringLiteral("商品"));
+    EXPECT_FALSE(TFMQBMBCFMOTOSLIP::IsPlainLedger(g));
+    TLK_APIPDT a = c;
+    a.St_Trd_Gak = Currency(100);
+    EXPECT_FALSE(TFMQBMBCFMOTOSLIP::IsPlainLedger(a));
+
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    auto* f = TFMWGPR_001::Create<TFMQBMBCFMOTOSLIP>(nullptr);
+    QPointer<TFMQBMBCFMOTOSLIP> guard(f);
+    f->SetMenuString(QStringLiteral("G1_1"));
+    DM->SetMenuString(QStringLiteral("G1_1"));
+    f->Execute(QStringLiteral("URIAGERIREKI"), 101, 20190501, 20240630, c, c, DM.get());
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EXPECT_EQ(f->stKind, QStringLiteral("1"));
+    EXPECT_EQ(f->grdMoto->ColCount(), 9);
+    EXPECT_EQ(f->grdMoto->Cells(3, 1), QStringLiteral("　〔前 月 繰 越 残 高〕"));
+    // The period list holds fiscal-year items (ProcYM -1) before each April.
+    int years = 0;
+    for (const TPROCYM_Rec& p : f->FPeriods)
+        years += p.ProcYM == -1 ? 1 : 0;
+    EXPECT_GE(years, 5);
+    QBLedgerInquiryHooks().EBookSlipCondition = [](TComponent*, int, int, TLK_APIPDT& LK, TLK_APIPDT&) {
+        StrToFixed(LK.Goods_Nm, 32, QStringLiteral("商品"));
+        LK.St_Trd_YMD = 20240401;
+        LK.Ed_Trd_YMD = 20240430;
+        return Word(13);
+    };
+    f->ConditionSearch();
+    EXPECT_EQ(f->stKind, QStringLiteral("3"));
+    EXPECT_EQ(f->grdMoto->ColCount(), 8);
+    EXPECT_NE(f->grdMoto->Cells(3, 1), QStringLiteral("　〔前 月 繰 越 残 高〕")) << "no carry rows";
+    int code = 0;
+    TLK_APIPDT back;
+    f->wKey = 115;
+    EXPECT_EQ(f->Return(code, back), 115);
+    EXPECT_EQ(code, 101) << "the billing customer on the customer side";
+    delete guard.data();
+}
+
+// ---- the master register controller ----
+
+// Without the update right the list comes first and F4 in the register
+// returns to it; F10 ends with 121. With the right the register opens
+// directly. A peer PC always starts from the list; an unknown kind does
+// nothing; the goods register stays here even with the shared master.
+TEST_F(LedgerInquiry, MasterRegisterFlowByRights)
+{
+    QStringList calls;
+    QList<Word> registerAnswers;
+    TFMQBMCDAITYO::Screens().SelectList = [&](TFMQBMCDAITYO*, const QString& Kind, QString& Code) -> Word {
+        calls << QStringLiteral("list:") + Kind;
+        Code = QStringLiteral("101");
+        return calls.count(QStringLiteral("list:") + Kind) >= 3 ? Word(121) : Word(13);
+    };
+    TFMQBMCDAITYO::Screens().Register = [&](TFMQBMCDAITYO*, const QString& Kind, QString& Code) -> Word {
+        calls << QStringLiteral("reg:") + Kind + QLatin1Char(':') + Code;
+        return registerAnswers.isEmpty() ? Word(115) : registerAnswers.takeFirst();
+    };
+    TFMQBMCDAITYO::Screens().LinkInUse = [] { return false; };
+
+    TFMQBMCDAITYO c(nullptr);
+    c.SetMenuString(QStringLiteral("H1_1"));
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    EXPECT_EQ(c.Execute(QStringLiteral("TOKU")), 121);
+    EXPECT_EQ(calls, (QStringList{"list:TOKU", "reg:TOKU:101", "list:TOKU", "reg:TOKU:101", "list:TOKU"}));
+
+    calls.clear();
+    TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H1_1"));
+    registerAnswers = {Word(121)};
+    EXPECT_EQ(c.Execute(QStringLiteral("TOKU")), 121);
+    EXPECT_EQ(calls, (QStringList{"reg:TOKU:0"}));
+
+    calls.clear();
+    TLK_EXEINFO.PcRole = 1;
+    registerAnswers = {Word(0)};
+    EXPECT_EQ(c.Execute(QStringLiteral("TOKU")), 0);
+    TLK_EXEINFO.PcRole = 2;
+    EXPECT_EQ(calls.value(0), QStringLiteral("list:TOKU"));
+
+    calls.clear();
+    EXPECT_EQ(c.Execute(QStringLiteral("XYZ")), 0);
+    EXPECT_TRUE(calls.isEmpty());
+
+    int shared = 0;
+    TFMQBMCDAITYO::Screens().LinkInUse = [] { return true; };
+    TFMQBMCDAITYO::Screens().SharedMaster = [&](TFMQBMCDAITYO*, int Type) { shared = Type; };
+    EXPECT_EQ(c.Execute(QStringLiteral("SIIRE")), 121);
+    EXPECT_EQ(shared, 3);
+    registerAnswers = {Word(115)};
+    c.SetMenuString(QStringLiteral("H3_1"));
+    TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H3_1"));
+    EXPECT_EQ(c.Execute(QStringLiteral("GOODS")), 0);
+    EXPECT_EQ(calls.last(), QStringLiteral("reg:GOODS:"));
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+}
