@@ -365,10 +365,8 @@ void TFMQBCFMOTOSLIP::FormShow(TObject* Sender)
 
 void TFMQBCFMOTOSLIP::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
+    // The base runs this once per showing.
     TFMWGPR_011::FormActivate(Sender);
-    if (!first)
-        return;
     LoadLedger();
     grdMoto->SetFocus();
 }
@@ -496,10 +494,10 @@ void TFMQBCFMOTOSLIP::AddLineRow(const TMoto_Meisai& M)
         r[13] = kind;
         r[7] = FixedToStr(M.DP_JIDO_SIWAKE);
     } else {
-        const bool item = FTitles.value(2) == QLatin1String("相手科目");
+        const bool item = FTitles.value(2) == QStringLiteral("相手科目");
         r[item ? 2 : 12] = FixedToStr(M.DP_ITEM_NM);
         r[item ? 12 : 2] = FixedToStr(M.DP_TRADE_NM);
-        const bool amounts = FTitles.value(4) == QLatin1String("借方");
+        const bool amounts = FTitles.value(4) == QStringLiteral("借方");
         r[amounts ? 4 : 13] = FixedToStr(M.DP_DC_GAK);
         r[amounts ? 5 : 14] = FixedToStr(M.DP_CC_GAK);
         r[amounts ? 13 : 4] = FixedToStr(M.DP_SURYO);
@@ -645,6 +643,12 @@ void TFMQBCFMOTOSLIP::LoadLedger()
     }
     FRows.clear();
     Rec_MTRireki = TMTRIREKI();
+    int stYmd = 0, edYmd = 0;
+    if (k <= 2 && DM_MOSINFO) {
+        const int idx = DM_MOSINFO->YMToProcIdx(LK_APIPDT.Proc_YM);
+        stYmd = DM_MOSINFO->AsInteger(idx, QStringLiteral("ST_YMD"));
+        edYmd = DM_MOSINFO->AsInteger(idx, QStringLiteral("ED_YMD"));
+    }
     if (DMQBSTMOTO) {
         if (InputYmd(ipdStDen) != -1)
             DMQBSTMOTO->ST_TRD_YMD = InputYmd(ipdStDen);
@@ -656,13 +660,13 @@ void TFMQBCFMOTOSLIP::LoadLedger()
         Rec_MTRireki.IS_TOKUISAKI = customer ? 1 : 0;
         Rec_MTRireki.CSTM_CD = iCstmCD;
         DMQBSTMOTO->LK_APIPDT = LK_APIPDT;
+        // The builder takes the period of the month ledgers from the
+        // condition's dates: the month's first and last day.
+        if (k <= 2 && stYmd > 0) {
+            DMQBSTMOTO->ST_TRD_YMD = DMQBSTMOTO->LK_APIPDT.St_Trd_YMD = stYmd;
+            DMQBSTMOTO->ED_TRD_YMD = DMQBSTMOTO->LK_APIPDT.Ed_Trd_YMD = edYmd;
+        }
         DMQBSTMOTO->MakeListFromGamen(Rec_MTRireki);
-    }
-    int stYmd = 0, edYmd = 0;
-    if (k <= 2 && DM_MOSINFO) {
-        const int idx = DM_MOSINFO->YMToProcIdx(LK_APIPDT.Proc_YM);
-        stYmd = DM_MOSINFO->AsInteger(idx, QStringLiteral("ST_YMD"));
-        edYmd = DM_MOSINFO->AsInteger(idx, QStringLiteral("ED_YMD"));
     }
     FillFromBuilder(k <= 2, stYmd, edYmd);
 }
@@ -776,7 +780,7 @@ void TFMQBCFMOTOSLIP::ToggleTradeColumn()
 {
     if (!UsesLedgerColumns() || Kind() == 2 || Kind() == 4)
         return;
-    const bool toTrade = FTitles.value(2) == QLatin1String("相手科目");
+    const bool toTrade = FTitles.value(2) == QStringLiteral("相手科目");
     for (int r = FRows.size() - 1; r >= 0; --r)
         if (!FRows[r][15].isEmpty())
             std::swap(FRows[r][2], FRows[r][12]);
@@ -827,7 +831,7 @@ void TFMQBCFMOTOSLIP::ToggleAmountColumns()
 {
     if (!UsesLedgerColumns() || Kind() == 2 || Kind() == 4)
         return;
-    const bool toQty = FTitles.value(4) == QLatin1String("借方");
+    const bool toQty = FTitles.value(4) == QStringLiteral("借方");
     for (int r = FRows.size() - 1; r >= 0; --r)
         if (!FRows[r][15].isEmpty()) {
             std::swap(FRows[r][4], FRows[r][13]);

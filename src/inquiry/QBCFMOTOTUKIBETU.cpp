@@ -253,10 +253,8 @@ void TFMQBCFMOTOTUKIBETU::FormShow(TObject* Sender)
 
 void TFMQBCFMOTOTUKIBETU::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
+    // The base runs this once per showing.
     TFMWGPR_011::FormActivate(Sender);
-    if (!first)
-        return;
     LoadPartners();
 }
 

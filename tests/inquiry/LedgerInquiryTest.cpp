@@ -2,6 +2,7 @@
 // month selection, the ledger screen with its kinds and toggles, the
 // controller's flow from the menu and from a slip, the e-book ledger and
 // the master register controller.
+#include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
@@ -59,6 +60,7 @@ protected:
         c.Is_Kakeuri = true;
         c.Is_Nyukin = true;
         c.Is_Genuri = true;
+        StrToFixed(c.Order, 12, QStringLiteral("TRD_YMD"));
         c.Proc_YM = ProcYM;
         c.St_Trd_YMD = ProcYM * 100 + 1;
         c.Ed_Trd_YMD = YmdMonthEnd(ProcYM);
@@ -152,16 +154,15 @@ TEST_F(LedgerInquiry, SupplierInformationOfTheEBookViewerHidesTheAmounts)
 TEST_F(LedgerInquiry, MonthListMatchesTotalsByMonthAndShowsZeroForAMissingMonth)
 {
     AddCustomer(101, QStringLiteral("甲商事"));
-    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET START_YM = 202403 WHERE CSTM_CD = 101"));
     auto amnt = [&](int Ym, qint64 Sales, qint64 Rcv, qint64 Zan) {
         Exec(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, UR_URK_SOU_GAK, UR_URK_SOU_SOTO_GAK, "
                             "RCV_CAS_GAK, URNM_URK_GAK, URK_TOU_ZAN) VALUES (101, :Y, :S, 100, :R, 50, :Z)"),
              {Ym, double(Sales), double(Rcv), double(Zan)});
     };
-    amnt(202403, 1000, 0, 1150);
-    // 202404 missing
-    amnt(202405, 3000, 500, 3750);
-    amnt(202406, 4000, 0, 7850);
+    amnt(202403, 9000, 0, 9999); // before the first month listed
+    amnt(202404, 1000, 0, 1150);
+    // 202405 missing
+    amnt(202406, 3000, 500, 3750);
 
     auto* f = TFMWGPR_001::Create<TFMQBCFMOTOTUKIBETU>(nullptr);
     QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
@@ -171,20 +172,21 @@ TEST_F(LedgerInquiry, MonthListMatchesTotalsByMonthAndShowsZeroForAMissingMonth)
     c.Ed_Trd_YMD = -1;
     f->Execute(-1, c);
     ASSERT_TRUE(WaitForWindowActive(f));
-    ASSERT_EQ(f->FMonths.size(), 4);
-    EXPECT_EQ(f->grdMoto->RowCount(), 5);
+    ASSERT_EQ(f->iStYM, 202404) << "the first viewable month of the company";
+    ASSERT_EQ(f->FMonths.size(), 3);
+    EXPECT_EQ(f->grdMoto->RowCount(), 4);
     EXPECT_EQ(f->grdMoto->Cells(1, 1), QStringLiteral("1,100"));
     EXPECT_EQ(f->grdMoto->Cells(3, 1), QStringLiteral("1,150"));
     EXPECT_EQ(f->grdMoto->Cells(1, 2), QStringLiteral("0"));
     EXPECT_EQ(f->grdMoto->Cells(3, 2), QStringLiteral("0"));
     EXPECT_EQ(f->grdMoto->Cells(1, 3), QStringLiteral("3,100"));
     EXPECT_EQ(f->grdMoto->Cells(2, 3), QStringLiteral("550"));
-    EXPECT_EQ(f->grdMoto->Cells(3, 4), QStringLiteral("7,850"));
-    EXPECT_EQ(f->grdMoto->Row(), 4) << "the newest month is selected";
+    EXPECT_EQ(f->grdMoto->Cells(3, 3), QStringLiteral("3,750"));
+    EXPECT_EQ(f->grdMoto->Row(), 3) << "the newest month is selected";
     EXPECT_EQ(f->lstProcYM.first(), 202406);
 
     // Choosing a month closes with the partner, the month and its days.
-    f->ChooseMonth(3);
+    f->ChooseMonth(2);
     int code = 0;
     TLK_APIPDT back;
     EXPECT_EQ(f->Return(code, back), 13);
@@ -310,6 +312,7 @@ TEST_F(LedgerInquiry, DetailListRowsTotalsAndTheRemarkCycle)
 TEST_F(LedgerInquiry, LedgerTogglesSwapHiddenColumnsBothWays)
 {
     AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 0);
     AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
     QPointer<TFMQBCFMOTOSLIP> f(OpenLedger());
     ASSERT_TRUE(f);
@@ -365,6 +368,7 @@ TEST_F(LedgerInquiry, PeriodCheckOfTheTransactionList)
 TEST_F(LedgerInquiry, SlipNavigationStepsOverTheRowsOfASlip)
 {
     AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 0);
     AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 1000}, {kSeqKake, 101, 2000}});
     AddSlip(QStringLiteral("K2"), 101, 2, 20240412, {{kSeqKake, 101, 3000}});
     QPointer<TFMQBCFMOTOSLIP> f(OpenLedger());
