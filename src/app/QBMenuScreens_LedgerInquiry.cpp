@@ -1,12 +1,13 @@
 // The ledger inquiry on the menu: E1_1, E2_1 (and the e-book tab's G1_1,
-// G2_1) start the ledger controller; H1_1, H2_1, H3_1 the master register
-// controller. The slip inputs open the partner's ledger and the supplier
+// G2_1) start the ledger controller, G1_2 and G2_2 the e-book ledger
+// prints; H1_1, H2_1, H3_1 the master register controller. The slip inputs open the partner's ledger and the supplier
 // information window through the entries installed here.
 #include "app/QBMenuDispatch.h"
 #include "app/TFMQBMENU01.h"
 #include "app/TFMWGPR_171.h"
 #include "inquiry/QBCFSIIREINFO.h"
 #include "inquiry/QBMCDAITYO.h"
+#include "inquiry/QBMBPSMOTO.h"
 #include "inquiry/QBMCMOTO.h"
 #include "shell/QBCommon.h"
 #include "shell/TFMWGPR_001.h"
@@ -56,6 +57,14 @@ void RegisterLedgerInquiryScreens()
         if (!A.MenuString.isEmpty())
             c->SetMenuString(A.MenuString);
         c->Execute(A.Args.value(0).toString());
+        return 0;
+    });
+    // G1_2, G2_2: the e-book ledger prints; other screens stay usable.
+    RegisterMenuScreen(QStringLiteral("TFMQBMBPSMOTO"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* f = TFMWGPR_001::Create<TFMQBMBPSMOTO>(A.Owner);
+        if (!A.MenuString.isEmpty())
+            f->SetMenuString(A.MenuString);
+        f->Execute(A.Args.value(0).toString());
         return 0;
     });
     // H1_1, H2_1, H3_1.

@@ -3,15 +3,18 @@
 // controller's flow from the menu and from a slip, the e-book ledger and
 // the master register controller.
 #include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDM_MOSINFO.h"
+#include "inquiry/PSQBSLSIIRE.h"
 #include "inquiry/QBCFMOTOSLIP.h"
 #include "inquiry/QBCFMOTOTUKIBETU.h"
 #include "inquiry/QBCFSIIREINFO.h"
 #include "inquiry/QBLedgerInquiryHooks.h"
 #include "inquiry/QBMBCFMOTOSLIP.h"
+#include "inquiry/QBMBPSMOTO.h"
 #include "inquiry/QBMCDAITYO.h"
 #include "inquiry/QBMCMOTO.h"
 #include "platform/rtl/ResStrings.h"
@@ -22,6 +25,7 @@
 #include "LedgerFixture.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QPointer>
 
 class LedgerInquiry : public LedgerFixture {
@@ -578,4 +582,96 @@ TEST_F(LedgerInquiry, MasterRegisterFlowByRights)
     EXPECT_EQ(c.Execute(QStringLiteral("GOODS")), 0);
     EXPECT_EQ(calls.last(), QStringLiteral("reg:GOODS:"));
     TLK_EXEINFO.UpdateMenuIdList->Clear();
+}
+
+// ---- the e-book viewer's supplier list ----
+
+// 'ﾝ' is listed under "他", not under "ワ"; hidden suppliers and those of
+// no access group are listed, the sundry supplier never.
+TEST_F(LedgerInquiry, EBookSupplierListTabs)
+{
+    AddSupplier(501, QStringLiteral("ﾜ商会"));
+    AddSupplier(502, QStringLiteral("ﾝ商店"));
+    AddSupplier(999999, QStringLiteral("諸口"));
+    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, INITIAL_WORD) VALUES (503, 'ｱ工業', 'ｱ')"));
+    Exec(QStringLiteral("UPDATE QB_SIRELINK SET IS_DSP = 0 WHERE CSTM_CD = 501"));
+    TLK_EXEINFO.EBookEdition = 1;
+    TPSQBSLSIIRE l(nullptr);
+    auto codes = [&l](int Tab) {
+        l.AP_Tab = Tab;
+        l.Reload();
+        QList<int> c;
+        for (const auto& r : l.Rows)
+            c << r.CSTM_CD;
+        return c;
+    };
+    EXPECT_EQ(codes(QBSLList::kTabAll), (QList<int>{501, 502, 503}));
+    EXPECT_EQ(codes(10), (QList<int>{501}));
+    EXPECT_EQ(codes(QBSLList::kTabOther), (QList<int>{502}));
+    TLK_EXEINFO.EBookEdition = 0;
+}
+
+// "全選択" over 1,500 suppliers with 10 chosen stops at 1,000 with error 584.
+TEST_F(LedgerInquiry, EBookSupplierListSelectAllStopsAtOneThousand)
+{
+    for (int i = 1; i <= 1500; ++i)
+        Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, INITIAL_WORD) VALUES (:C, 'S', 'ｱ')"), {i});
+    QList<int> errors;
+    SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        errors << r.ErrorCode;
+        return TssMDialogModalResult(1);
+    });
+    TPSQBSLSIIRE l(nullptr);
+    l.MultiMode = true;
+    for (int i = 1; i <= 10; ++i)
+        l.Sel.List << QString::number(i * 100);
+    l.Reload();
+    ASSERT_EQ(int(l.Rows.size()), 1500);
+    l.SelectAllRows();
+    EXPECT_EQ(l.Sel.List.size(), 1000);
+    EXPECT_EQ(errors, QList<int>{584});
+    EXPECT_EQ(l.Sel.List.first(), QStringLiteral("100"));
+}
+
+// ---- the e-book ledger print settings ----
+
+// Opens on the month of the working date with its own style section;
+// an end after the last open month is refused (299); only the summary
+// ticked prints the summary alone, in batch over the range.
+TEST_F(LedgerInquiry, EBookLedgerPrintSettings)
+{
+    QList<int> errors;
+    SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        errors << r.ErrorCode;
+        return TssMDialogModalResult(1);
+    });
+    auto* f = TFMWGPR_001::Create<TFMQBMBPSMOTO>(nullptr);
+    QPointer<TFMQBMBPSMOTO> guard(f);
+    f->SetMenuString(QStringLiteral("G1_2"));
+    f->Execute(QStringLiteral("URIAGE"));
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("MotoDenTokuisaki"), QStringLiteral("IS_PRT_11")), QStringLiteral("1"));
+    EXPECT_EQ(TFMQBPSMOTO::DateOf(f->idSymd), 20240401);
+    EXPECT_EQ(TFMQBPSMOTO::DateOf(f->idEymd), 20240430);
+    EXPECT_TRUE(f->gbxPrtKind->isHidden());
+
+    TFMQBPSMOTO::ShowDate(f->idEymd, 20240715);
+    EXPECT_FALSE(f->CheckAndSet());
+    EXPECT_EQ(errors, QList<int>{299});
+
+    TFMQBPSMOTO::ShowDate(f->idEymd, 20240531);
+    f->ckxNoSokatu->SetChecked(false);
+    f->ckxYesSokatu->SetChecked(true);
+    errors.clear();
+    ASSERT_TRUE(f->CheckAndSet());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(f->DMQBSTMOTO->KND_CHOHYO, -1);
+    EXPECT_TRUE(f->DMQBSTMOTO->IS_PRT_SOKATU);
+    EXPECT_EQ(f->DMQBSTMOTO->KND_PRT, 1);
+    EXPECT_EQ(f->DMQBSTMOTO->ST_TRD_YMD, 20240401);
+    EXPECT_EQ(f->DMQBSTMOTO->ED_TRD_YMD, 20240531);
+    f->Close();
+    for (int i = 0; i < 5 && guard; ++i)
+        QCoreApplication::processEvents();
+    delete guard.data();
 }
