@@ -1,6 +1,9 @@
 #include "inquiry/QBLedgerInquiryHooks.h"
 
+#include "inquiry/QBMBAPSLIP.h"
 #include "slips/QBSlipDialogHooks.h"
+
+#include <memory>
 
 TQBLedgerInquiryHooks& QBLedgerInquiryHooks()
 {
@@ -20,6 +23,6 @@ Word QBLedgerEBookSlipCondition(TComponent* Owner, int MinYmd, int MaxYmd, TLK_A
 {
     if (const auto& f = QBLedgerInquiryHooks().EBookSlipCondition)
         return f(Owner, MinYmd, MaxYmd, LK, IN);
-    QBSlipDialogMissing(QStringLiteral("検索条件指定"));
-    return 3;
+    std::unique_ptr<TFMQBMBAPSLIP> d(new TFMQBMBAPSLIP(Owner));
+    return d->Execute(MinYmd, MaxYmd, LK, IN);
 }

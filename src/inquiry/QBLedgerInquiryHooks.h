@@ -21,5 +21,6 @@ TQBLedgerInquiryHooks& QBLedgerInquiryHooks();
 
 // The ordinary slip condition dialog through the hook (see above).
 Word QBLedgerSlipCondition(TComponent* Owner, int MinYmd, int MaxYmd, TLK_APIPDT& LK, TLK_APIPDT& IN);
-// The e-book condition dialog (the hook when filled in).
+// The e-book condition dialog (the hook when filled in, else
+// TFMQBMBAPSLIP).
 Word QBLedgerEBookSlipCondition(TComponent* Owner, int MinYmd, int MaxYmd, TLK_APIPDT& LK, TLK_APIPDT& IN);

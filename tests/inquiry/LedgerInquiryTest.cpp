@@ -5,6 +5,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDM_MOSINFO.h"
@@ -13,6 +14,7 @@
 #include "inquiry/QBCFMOTOTUKIBETU.h"
 #include "inquiry/QBCFSIIREINFO.h"
 #include "inquiry/QBLedgerInquiryHooks.h"
+#include "inquiry/QBMBAPSLIP.h"
 #include "inquiry/QBMBCFMOTOSLIP.h"
 #include "inquiry/QBMBPSMOTO.h"
 #include "inquiry/QBMCDAITYO.h"
@@ -674,4 +676,111 @@ TEST_F(LedgerInquiry, EBookLedgerPrintSettings)
     for (int i = 0; i < 5 && guard; ++i)
         QCoreApplication::processEvents();
     delete guard.data();
+}
+
+// ---- the e-book condition dialog ----
+
+class EBookConditionDialog : public LedgerInquiry {
+protected:
+    TLK_APIPDT Supplier()
+    {
+        TLK_APIPDT c;
+        DMQB_MASTER->InitializeLK_APIPDT(c);
+        StrToFixed(c.Menu, 2, QStringLiteral("SI"));
+        c.Knd_Cstm = 2;
+        c.Is_Kakesi = true;
+        c.Is_Siharai = true;
+        c.St_Trd_YMD = 20240401;
+        c.Ed_Trd_YMD = 20240430;
+        return c;
+    }
+    QList<int> Errors;
+    void CatchErrors()
+    {
+        SetMessageDialogHook([this](const TQBMessageRequest& r) {
+            Errors << r.ErrorCode;
+            return TssMDialogModalResult(1);
+        });
+    }
+};
+
+// "条件取消" clears every blank flag, also those of the initial record;
+// switching a blank search on empties its row; OK writes the flags.
+TEST_F(EBookConditionDialog, ClearingConditionsDropsEveryBlankFlag)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    CatchErrors();
+    TLK_APIPDT in = Supplier();
+    in.Cstm_CD = 501;
+    in.BlankItems.Include(blkSlipNo);
+    in.BlankItems.Include(blkMeisaiOtln);
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G2_1"));
+    d.Prepare(20190501, 20240630, in, in);
+    EXPECT_TRUE(d.edtStSlipNo->isHidden());
+    d.edtOtln->SetText(QStringLiteral("摘要"));
+    d.ToggleBlank(blkDenpyoOtln);
+    EXPECT_TRUE(d.LK_APIPDT.BlankItems.Contains(blkDenpyoOtln));
+    EXPECT_EQ(d.edtOtln->Text(), QString());
+    // A purchase-side partner blank search keeps the supplier code.
+    d.ToggleBlank(blkCstmNm);
+    EXPECT_EQ(d.edtCstmCd->Text(), QStringLiteral("501"));
+    d.ClearConditions();
+    EXPECT_TRUE(d.LK_APIPDT.BlankItems.Empty());
+    EXPECT_FALSE(d.edtStSlipNo->isHidden());
+    ASSERT_TRUE(d.DoOK());
+    EXPECT_TRUE(d.LK_APIPDT.BlankItems.Empty());
+    EXPECT_EQ(d.LK_APIPDT.Cstm_CD, 501);
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+// The numbered checks at OK: an empty supplier is 290, a start outside the
+// period 283, an empty billing customer on the sales side 293; "非課税"
+// gives the rate -1; a goods name makes the record no plain ledger.
+TEST_F(EBookConditionDialog, ChecksAndTheWrittenRecord)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    AddCustomer(101, QStringLiteral("甲商事"));
+    CatchErrors();
+    {
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G2_1"));
+        d.Prepare(20190501, 20240630, Supplier(), Supplier());
+        EXPECT_FALSE(d.DoOK());
+        EXPECT_EQ(Errors, QList<int>{290});
+        d.edtCstmCd->SetText(QStringLiteral("501"));
+        d.ipdStTrd->Date()->SetSeirekiINT(20100101);
+        Errors.clear();
+        EXPECT_FALSE(d.DoOK());
+        EXPECT_EQ(Errors, QList<int>{283});
+        d.ipdStTrd->Date()->SetSeirekiINT(20240401);
+        d.cmbWtax->SetItemIndex(2);
+        d.edtGoodsNm->SetText(QStringLiteral("商品"));
+        Errors.clear();
+        ASSERT_TRUE(d.DoOK());
+        EXPECT_EQ(d.LK_APIPDT.Cmtx_Rit, -1);
+        EXPECT_EQ(d.LK_APIPDT.QB_Wtax, 2);
+        EXPECT_EQ(d.wKey, 13);
+        EXPECT_FALSE(TFMQBMBCFMOTOSLIP::IsPlainLedger(d.LK_APIPDT));
+    }
+    {
+        TLK_APIPDT c = CustomerConditions(202404);
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G1_1"));
+        d.Prepare(20190501, 20240630, c, c);
+        Errors.clear();
+        EXPECT_FALSE(d.DoOK()) << "an empty customer is fine, an empty billing customer is not";
+        EXPECT_EQ(Errors, QList<int>{293});
+        d.edtBilCd->SetText(QStringLiteral("101"));
+        d.cmbRate->SetText(QStringLiteral(" 8.0"));
+        ASSERT_TRUE(d.DoOK());
+        EXPECT_EQ(d.LK_APIPDT.Bil_Cstm_CD, 101);
+        EXPECT_EQ(d.LK_APIPDT.Cstm_CD, -1);
+        EXPECT_EQ(d.LK_APIPDT.Cmtx_Rit, 800);
+    }
+    int rate = 0;
+    EXPECT_TRUE(TFMQBMBAPSLIP::ReadRate(QStringLiteral("6.24"), rate));
+    EXPECT_EQ(rate, 624);
+    EXPECT_TRUE(TFMQBMBAPSLIP::ReadRate(QStringLiteral("8"), rate));
+    EXPECT_EQ(rate, 800);
 }
