@@ -9,6 +9,7 @@
 #include "controls/ssPageControl.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_001.h"
+#include "inquiry/PSQBSLGOODS.h"
 #include "inquiry/PSQBSLSIIRE.h"
 #include "masters/QBSLSIIRE.h"
 #include "platform/db/FDConnection.h"
@@ -747,6 +748,9 @@ void TFMQBMBAPSLIP::OpenList(QWidget* Field)
     Word r = 0;
     if (mbListFunc()) {
         r = mbListFunc()(this, Field, code);
+    } else if (Field == edtGoodsCd && TLK_EXEINFO.EBookEdition == 1) {
+        std::unique_ptr<TPSQBSLGOODS> l(new TPSQBSLGOODS(this));
+        r = l->Execute(code);
     } else if (Field == edtGoodsCd) {
         std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(this));
         r = l->Execute(false, QString(), 0, QStringLiteral("S"), QStringLiteral("NUKI"), code);

@@ -9,6 +9,7 @@
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDM_MOSINFO.h"
+#include "inquiry/PSQBSLGOODS.h"
 #include "inquiry/PSQBSLSIIRE.h"
 #include "inquiry/QBCFMOTOSLIP.h"
 #include "inquiry/QBCFMOTOTUKIBETU.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPointer>
+#include <QTimer>
 
 class LedgerInquiry : public LedgerFixture {
 protected:
@@ -783,4 +785,44 @@ TEST_F(EBookConditionDialog, ChecksAndTheWrittenRecord)
     EXPECT_EQ(rate, 624);
     EXPECT_TRUE(TFMQBMBAPSLIP::ReadRate(QStringLiteral("8"), rate));
     EXPECT_EQ(rate, 800);
+}
+
+// ---- the e-book viewer's goods list ----
+
+// The reserved goods code is never listed; a number of up to two digits
+// within the visible page picks that row, a longer one is a goods code;
+// "SortFlg" 1 lists in descending order and is kept.
+TEST_F(LedgerInquiry, EBookGoodsListRowNumbersCodesAndSort)
+{
+    for (int i = 1; i <= 30; ++i)
+        Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_CD, GOODS_SEQ, GOODS_NM, GOODS_INI) VALUES (:C, :S, :N, 'ｱ')"),
+             {QStringLiteral("%1").arg(i * 10, 4, 10, QLatin1Char('0')), 9000 + i, QStringLiteral("商品%1").arg(i)});
+    Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_CD, GOODS_SEQ, GOODS_NM) VALUES ('123', 9100, '百二十三')"));
+    {
+        TPSQBSLGOODS l(nullptr);
+        l.resize(1008, 640);
+        l.FormShow(&l);
+        l.LoadRows();
+        ASSERT_EQ(int(l.Rows.size()), 31) << "the reserved code is not listed";
+        l.edtNo->SetText(QStringLiteral("12"));
+        l.EnterCode();
+        EXPECT_EQ(l.RetKey, 13);
+        EXPECT_EQ(l.FCode, l.Rows[11].GOODS_CD);
+        l.RetKey = 0;
+        l.edtNo->SetText(QStringLiteral("123"));
+        l.EnterCode();
+        EXPECT_EQ(l.RetKey, 13);
+        EXPECT_EQ(l.FCode, QStringLiteral("123"));
+    }
+    WriteSystemIni(QStringLiteral("TPSQBSLGOODS/dbgShohin"), QStringLiteral("SortFlg"), QStringLiteral("1"));
+    {
+        TPSQBSLGOODS l(nullptr);
+        l.FormShow(&l);
+        l.LoadRows();
+        EXPECT_FALSE(l.SortFlg);
+        EXPECT_EQ(l.Rows.front().GOODS_CD, QStringLiteral("123")) << "descending by code";
+        TCloseAction a = TCloseAction::caHide;
+        l.FormClose(&l, a);
+    }
+    EXPECT_EQ(ReadSystemIni(QStringLiteral("TPSQBSLGOODS/dbgShohin"), QStringLiteral("SortFlg")), QStringLiteral("1"));
 }
