@@ -80,6 +80,7 @@ void RegisterEstimateMenuScreens(); // QBMenuScreens_Estimates.cpp
 void RegisterInventoryMenuScreens(); // QBMenuScreens_Inventory.cpp
 void RegisterReportMenuScreens(); // QBMenuScreens_Reports.cpp
 void RegisterLedgerMenuScreens(); // QBMenuScreens_Ledgers.cpp
+void RegisterLedgerInquiryScreens(); // QBMenuScreens_LedgerInquiry.cpp
 
 // The invoice flows: A4_2 and A4_3 the issuing controller, A4_4, A4_6,
 // A4_7, G4_1 and G4_2 the inquiry of issued invoices. Each controller owns
@@ -254,6 +255,7 @@ void RegisterBuiltMenuScreens()
     RegisterReportMenuScreens();
     RegisterLedgerMenuScreens();
     RegisterInvoiceMenuScreens();
+    RegisterLedgerInquiryScreens();
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

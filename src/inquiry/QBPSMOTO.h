@@ -55,11 +55,11 @@ public:
     void btnPrintClick(int Output);
     void ChangePrtKind();
     void ChangeChohyo();
-    void OpenList();
+    virtual void OpenList();
     void RenameCaptions();
     // The builder fields from the controls; false with the check's focus
     // move or message when a check fails.
-    bool CheckAndSet();
+    virtual bool CheckAndSet();
     static int DateOf(TaaInputDate* D);
     static void ShowDate(TaaInputDate* D, int Ymd);
 

@@ -120,7 +120,7 @@ void TFMQBPSMOTOSTYLE::Execute(bool LK_IS_TOKUISAKI)
                          QLatin1String("0");
         (bil ? radTotalByBilCstm : radTotalByCstm)->SetChecked(true);
     }
-    const QString sec = SectionOf(FToku);
+    const QString sec = Section();
     auto on = [&](const char* k) { return ReadCompanyIni(sec, QString::fromLatin1(k)) == QLatin1String("1"); };
     ckxC2R1->SetChecked(on("IS_PRT_10"));
     ckxC1R2->SetChecked(on("IS_PRT_01"));
@@ -129,6 +129,11 @@ void TFMQBPSMOTOSTYLE::Execute(bool LK_IS_TOKUISAKI)
     ckxGenkin->SetChecked(on("IS_GENURI_ARI"));
     cbxZeinuki->SetChecked(on("IS_ZEINUKI_PRT"));
     ckxUriagecho->SetChecked(on("IS_URIAGECHO"));
+    if (FNoSalesBook) {
+        ckxUriagecho->hide();
+        ckxGenkin->hide();
+        ckxGenkin->setEnabled(false);
+    }
     btnOK->setFocus();
     ShowModal();
 }
@@ -138,7 +143,7 @@ void TFMQBPSMOTOSTYLE::btnOKClick()
     if (FPeerToku)
         WriteSystemIni(QStringLiteral("TorihikiMeisaihyo"), QStringLiteral("IS_TOTAL_BY_BILCSTM"),
                        radTotalByBilCstm->Checked() ? QStringLiteral("1") : QStringLiteral("0"));
-    const QString sec = SectionOf(FToku);
+    const QString sec = Section();
     auto put = [&](const char* k, bool v) {
         WriteCompanyIni(sec, QString::fromLatin1(k), v ? QStringLiteral("1") : QStringLiteral("0"));
     };
@@ -149,6 +154,7 @@ void TFMQBPSMOTOSTYLE::btnOKClick()
     put("IS_PRT_VLINE", ckxLine->Checked());
     put("IS_GENURI_ARI", ckxGenkin->Checked());
     put("IS_ZEINUKI_PRT", cbxZeinuki->Checked());
-    put("IS_URIAGECHO", ckxUriagecho->Checked());
+    if (!FNoSalesBook)
+        put("IS_URIAGECHO", ckxUriagecho->Checked());
     SetModalResult(mrOk);
 }

@@ -30,5 +30,11 @@ public:
     TssButton *btnOK, *btnCancel;
     bool FToku = true;
     bool FPeerToku = false;
+    // A variant's own section (empty: the side's), and whether the variant
+    // has no sales-book form and keeps the cash-trade key as it stands
+    // (its box hidden).
+    QString FSection;
+    bool FNoSalesBook = false;
+    QString Section() const { return FSection.isEmpty() ? SectionOf(FToku) : FSection; }
     void btnOKClick();
 };

@@ -1,0 +1,61 @@
+#pragma once
+// TPSQBSLSIIRE: "仕入先一覧" of the e-book viewer edition - the suppliers
+// with code, initial, name and branch only, every supplier but the sundry
+// one (no access groups, hidden ones included), single (Execute) or
+// multiple selection of up to 1000 (Execute2). The frame, tabs, code field,
+// sorting and layout are the partner lists' own.
+#include "core/QBCorporateInfo.h"
+#include "masters/QBSLPartnerList.h"
+
+#include <functional>
+#include <vector>
+
+class TStringList;
+
+class TPSQBSLSIIRE : public TFMQBSLPartnerList {
+    Q_OBJECT
+
+public:
+    explicit TPSQBSLSIIRE(TComponent* AOwner = nullptr);
+    ~TPSQBSLSIIRE() override;
+
+    // 13: LK_Code is the chosen supplier; 115 ended without a choice; 121
+    // "ﾌﾙﾒﾆｭｰ"; 0 closed otherwise.
+    Word Execute(int& LK_Code);
+    // Multiple selection: LK_CodeList comes in marked and, on 13, holds the
+    // chosen codes.
+    Word Execute2(TStringList* LK_CodeList);
+
+    TssTabControl* TabSire = nullptr;
+    TssStringGrid* dbgSire = nullptr;
+
+    struct TRow {
+        int CSTM_CD = 0;
+        QString INITIAL_WORD, CSTM_NM, BRANCH_NM;
+    };
+    std::vector<TRow> Rows;
+
+    static const QStringList& ColumnFields();
+    // The statement and its values of the current tab, conditions and sort.
+    QString BuildSql(QVariantList& Params) const;
+    // Loads the rows of the current tab now (the first activation does it).
+    void Reload() { LoadRows(); }
+
+    // The search-condition dialog (tests answer it). Default: the partner
+    // search dialog for suppliers.
+    using TSearchFunc = std::function<Word(TPSQBSLSIIRE* List, TQBSLPartner_AP_Rec& Conditions)>;
+    static void SetSearchFunc(TSearchFunc Func);
+
+protected:
+    const QStringList& Fields() const override { return ColumnFields(); }
+    void ReadRows() override;
+    int RowCount() const override { return int(Rows.size()); }
+    int RowCode(int Index) const override { return Rows[std::size_t(Index)].CSTM_CD; }
+    void ShowRow(int Index) override;
+    void ShowTitles() override;
+    void ShowOwnButtons(bool Peer, bool EBook) override;
+    bool OffersConditionSearch() const override { return true; }
+    Word AskConditions(TQBSLPartner_AP_Rec& Conditions) override;
+    QString PartnerKind() const override { return QStringLiteral("S"); }
+    QList<TCorporateInputLine> CorporateLines() const override { return {}; }
+};

@@ -1,0 +1,829 @@
+#include "inquiry/QBMBAPSLIP.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssControlMaker.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssPageControl.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_001.h"
+#include "inquiry/PSQBSLGOODS.h"
+#include "inquiry/PSQBSLSIIRE.h"
+#include "masters/QBSLSIIRE.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "platform/rtl/ResStrings.h"
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "slips/QBSLGOODS.h"
+#include "slips/QBSLTOKU.h"
+#include "util/ssWareki.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <memory>
+
+namespace {
+
+TFMQBMBAPSLIP::TListFunc& mbListFunc()
+{
+    static TFMQBMBAPSLIP::TListFunc f;
+    return f;
+}
+
+const QString kDateError = QStringLiteral("日付の指定に誤りがあります。");
+const QString kOrderError = QStringLiteral("大小関係に誤りがあります。");
+
+QString mbEraDate(int Ymd)
+{
+    try {
+        return FormatWareki(QStringLiteral("gggze\"年\"zm\"月\"zd\"日\""), YmdToDate(Ymd));
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+bool mbNumber(const QString& Text, qint64& Value)
+{
+    QString t = Text;
+    t.remove(QLatin1Char(','));
+    t = t.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    Value = t.toLongLong(&ok);
+    return ok;
+}
+
+} // namespace
+
+void TFMQBMBAPSLIP::SetListFunc(TListFunc Func)
+{
+    mbListFunc() = std::move(Func);
+}
+
+TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMWGPR_031(AOwner)
+{
+    SetName(QStringLiteral("FMQBMBAPSLIP"));
+    setProperty("QBClassName", QStringLiteral("TFMQBMBAPSLIP"));
+    SetCaption(QStringLiteral("検索条件指定"));
+    SetClientSize(760, 560);
+    const TssControlMaker make{this, 26};
+
+    gbxKind = new QGroupBox(QStringLiteral("取引の内容"), this);
+    gbxKind->setGeometry(8, 8, 744, 96);
+    ckxKind1 = make.check(gbxKind, "ckxKind1", QStringLiteral("掛売上"), 14, 24, 100);
+    ckxKind3 = make.check(gbxKind, "ckxKind3", QStringLiteral("入金"), 14, 60, 100);
+    auto combo = [this](QWidget* P, const QString& Name, int X, int Y, int W, bool Edit = false) {
+        auto* c = new TssComboBox(this, P);
+        c->SetName(Name);
+        c->SetStyle(Edit ? csDropDown : csDropDownList);
+        c->SetBounds(X, Y, W, 26);
+        return c;
+    };
+    cmbKind1 = combo(gbxKind, QStringLiteral("cmbKind1"), 120, 22, 260);
+    cmbKind3 = combo(gbxKind, QStringLiteral("cmbKind3"), 120, 58, 260);
+
+    pgcMain = new TssPageControl(this, this);
+    pgcMain->SetName(QStringLiteral("pgcMain"));
+    pgcMain->SetBounds(8, 110, 744, 390);
+    auto sheet = [this](const QString& Name, const QString& Caption) {
+        auto* s = new TssTabSheet(this, pgcMain);
+        s->SetName(Name);
+        s->SetPageControl(pgcMain);
+        s->SetCaption(Caption);
+        return s;
+    };
+    tbsDen = sheet(QStringLiteral("tbsDen"), QStringLiteral("伝票情報"));
+    tbsMei = sheet(QStringLiteral("tbsMei"), QStringLiteral("明細情報"));
+    tbsInp = sheet(QStringLiteral("tbsInp"), QStringLiteral("入力情報"));
+    auto date = [this](QWidget* P, const QString& Name, int X, int Y) {
+        auto* d = new TaaInputDate(this, P);
+        d->SetName(Name);
+        d->SetDisplayFormat(dfNNYYMMDD);
+        d->SetBounds(X, Y, 190, 26);
+        return d;
+    };
+    auto blankRow = [this, &make](QWidget* P, TBlankItem Item, const char* Name, int X, int Y, int W, int PX, int PW) {
+        btnBlank[Item] = make.button(P, Name, QStringLiteral("空欄"), X, Y, W);
+        btnBlank[Item]->OnClick = [this, Item](TObject*) { ToggleBlank(Item); };
+        auto* p = new TPanel(this, P);
+        p->SetCaption(QStringLiteral("（空欄検索）"));
+        p->SetBounds(PX, Y, PW, 26);
+        p->hide();
+        pnlBlank[Item] = p;
+    };
+
+    // ---- 伝票情報 ----
+    QWidget* d = tbsDen;
+    make.label(d, QStringLiteral("取 引 日"), 10, 14, 90);
+    ipdStTrd = date(d, QStringLiteral("ipdStTrd"), 110, 10);
+    make.label(d, QStringLiteral("～"), 304, 14, 20);
+    ipdEdTrd = date(d, QStringLiteral("ipdEdTrd"), 326, 10);
+    lblPeriod = make.label(d, QString(), 110, 40, 600);
+    make.label(d, QStringLiteral("伝票番号"), 10, 74, 90);
+    edtStSlipNo = make.edit(d, "edtStSlipNo", 110, 70, 90, 6);
+    make.label(d, QStringLiteral("～"), 204, 74, 20);
+    edtEdSlipNo = make.edit(d, "edtEdSlipNo", 226, 70, 90, 6);
+    blankRow(d, blkSlipNo, "btnBlkSlipNo", 330, 70, 60, 110, 206);
+    make.label(d, QStringLiteral("伝票合計金額"), 10, 108, 96);
+    edtStGak = make.edit(d, "edtStGak", 110, 104, 130, 11);
+    make.label(d, QStringLiteral("～"), 244, 108, 20);
+    edtEdGak = make.edit(d, "edtEdGak", 266, 104, 130, 11);
+    lblCstm = make.label(d, QStringLiteral("得 意 先"), 10, 142, 90);
+    edtCstmCd = make.edit(d, "edtCstmCd", 110, 138, 80, 6);
+    edtCstmNm = make.edit(d, "edtCstmNm", 194, 138, 320, 32);
+    blankRow(d, blkCstmNm, "btnBlkCstm", 520, 138, 60, 110, 404);
+    btnCstmList = make.button(d, "btnCstmList", QStringLiteral("一覧"), 584, 138, 60);
+    btnCstmList->OnClick = [this](TObject*) { OpenList(edtCstmCd); };
+    lblBil = make.label(d, QStringLiteral("請 求 先"), 10, 176, 90);
+    edtBilCd = make.edit(d, "edtBilCd", 110, 172, 80, 6);
+    lblBilNm = make.label(d, QString(), 194, 176, 320);
+    btnBilList = make.button(d, "btnBilList", QStringLiteral("一覧"), 584, 172, 60);
+    btnBilList->OnClick = [this](TObject*) { OpenList(edtBilCd); };
+    make.label(d, QStringLiteral("伝票摘要"), 10, 210, 90);
+    edtOtln = make.edit(d, "edtOtln", 110, 206, 404, 52);
+    blankRow(d, blkDenpyoOtln, "btnBlkOtln", 520, 206, 60, 110, 404);
+
+    // ---- 明細情報 ----
+    QWidget* m = tbsMei;
+    make.label(m, QStringLiteral("勘定科目"), 10, 14, 90);
+    edtItemCd = make.edit(m, "edtItemCd", 110, 10, 60, 4);
+    edtSitmCd = make.edit(m, "edtSitmCd", 174, 10, 50, 3);
+    lblItemNm = make.label(m, QString(), 230, 14, 300);
+    make.label(m, QStringLiteral("銀行名"), 10, 48, 90);
+    edtBankNm = make.edit(m, "edtBankNm", 110, 44, 180, 20);
+    make.label(m, QStringLiteral("支店名"), 296, 48, 60);
+    edtBranchNm = make.edit(m, "edtBranchNm", 358, 44, 180, 20);
+    make.label(m, QStringLiteral("口座番号"), 10, 82, 90);
+    edtKouza = make.edit(m, "edtKouza", 110, 78, 150, 15);
+    make.label(m, QStringLiteral("商　　品"), 10, 116, 90);
+    edtGoodsCd = make.edit(m, "edtGoodsCd", 110, 112, 150, 16);
+    edtGoodsNm = make.edit(m, "edtGoodsNm", 264, 112, 300, 32);
+    blankRow(m, blkGoodsNm, "btnBlkGoods", 570, 112, 60, 110, 454);
+    btnGoodsList = make.button(m, "btnGoodsList", QStringLiteral("一覧"), 634, 112, 60);
+    btnGoodsList->OnClick = [this](TObject*) { OpenList(edtGoodsCd); };
+    make.label(m, QStringLiteral("商品規格"), 10, 150, 90);
+    edtGoodsType = make.edit(m, "edtGoodsType", 110, 146, 250, 20);
+    blankRow(m, blkGoodsType, "btnBlkType", 570, 146, 60, 110, 250);
+    make.label(m, QStringLiteral("課税区分"), 10, 184, 90);
+    cmbWtax = combo(m, QStringLiteral("cmbWtax"), 110, 180, 120);
+    make.label(m, QStringLiteral("行 摘 要"), 10, 218, 90);
+    edtMeisaiOtln = make.edit(m, "edtMeisaiOtln", 110, 214, 330, 26);
+    blankRow(m, blkMeisaiOtln, "btnBlkMeisai", 570, 214, 60, 110, 330);
+    make.label(m, QStringLiteral("税　　率"), 10, 252, 90);
+    cmbRate = combo(m, QStringLiteral("cmbRate"), 110, 248, 100, true);
+    make.label(m, QStringLiteral("%"), 214, 252, 20);
+    make.label(m, QStringLiteral("事業区分"), 10, 286, 90);
+    cmbJigyo = combo(m, QStringLiteral("cmbJigyo"), 110, 282, 160);
+    cmbWtax->OnChange = [this](TObject*) {
+        const bool rate = cmbWtax->ItemIndex() < 2;
+        if (!rate) {
+            cmbRate->SetItemIndex(-1);
+            cmbRate->SetText(QString());
+            iZeiritu = 0;
+        }
+        cmbRate->setEnabled(rate);
+    };
+
+    // ---- 入力情報 ----
+    QWidget* n = tbsInp;
+    make.label(n, QStringLiteral("入力日"), 10, 14, 90);
+    ipdStInp = date(n, QStringLiteral("ipdStInp"), 110, 10);
+    make.label(n, QStringLiteral("～"), 304, 14, 20);
+    ipdEdInp = date(n, QStringLiteral("ipdEdInp"), 326, 10);
+    make.label(n, QStringLiteral("入力番号"), 10, 48, 90);
+    edtStRSeq = make.edit(n, "edtStRSeq", 110, 44, 120, 9);
+    make.label(n, QStringLiteral("～"), 234, 48, 20);
+    edtEdRSeq = make.edit(n, "edtEdRSeq", 256, 44, 120, 9);
+    make.label(n, QStringLiteral("自動仕訳番号"), 10, 82, 96);
+    make.label(n, QStringLiteral("QB"), 110, 82, 24);
+    edtStJido = make.edit(n, "edtStJido", 136, 78, 90, 6);
+    make.label(n, QStringLiteral("～"), 230, 82, 20);
+    make.label(n, QStringLiteral("QB"), 252, 82, 24);
+    edtEdJido = make.edit(n, "edtEdJido", 278, 78, 90, 6);
+
+    btnOK = make.button(this, "btnOK", LoadStr(5302).isEmpty() ? QStringLiteral("検索実行") : LoadStr(5302), 300, 514, 140);
+    btnClear = make.button(this, "btnClear", LoadStr(5715).isEmpty() ? QStringLiteral("条件取消") : LoadStr(5715), 450, 514, 140);
+    btnClose = make.button(this, "btnClose", LoadStr(733).isEmpty() ? QStringLiteral("閉じる") : LoadStr(733), 600, 514, 140);
+    btnOK->OnClick = [this](TObject*) { DoOK(); };
+    btnClear->OnClick = [this](TObject*) { ClearConditions(); };
+    btnClose->OnClick = [this](TObject*) {
+        wKey = 3;
+        Close();
+    };
+
+    // The numbered checks when a field is left (F1 puts the value back).
+    for (QWidget* w : std::initializer_list<QWidget*>{ipdStTrd, ipdEdTrd, edtEdSlipNo, edtEdGak, edtCstmCd, edtBilCd,
+                                                      edtItemCd, ipdEdInp, edtEdRSeq, edtEdJido}) {
+        auto exit = [this, w](TObject*) {
+            if (bF1Flg) {
+                bF1Flg = false;
+                return;
+            }
+            QWidget* to = QApplication::focusWidget();
+            if (to == btnClose || to == btnClear)
+                return;
+            CheckField(w);
+        };
+        if (auto* e = dynamic_cast<TssEdit*>(w))
+            e->OnExit = exit;
+        else if (auto* dt = dynamic_cast<TaaInputDate*>(w))
+            dt->OnExit = exit;
+    }
+    edtSitmCd->OnExit = [this](TObject*) { edtSitmCd->SetText(edtSitmCd->Text().toUpper()); };
+    edtGoodsCd->OnExit = [this](TObject*) { LookupNames(); };
+    DoCreate();
+}
+
+TFMQBMBAPSLIP::~TFMQBMBAPSLIP()
+{
+    DoDestroy();
+}
+
+bool TFMQBMBAPSLIP::IsSales() const
+{
+    return QString::fromUtf16(LK_APIPDT.Menu, 2) == QLatin1String("UR");
+}
+
+int TFMQBMBAPSLIP::Ymd(TaaInputDate* D) const
+{
+    return D->Date()->IsEmpty() ? -1 : D->Date()->SeirekiINT();
+}
+
+void TFMQBMBAPSLIP::SetYmd(TaaInputDate* D, int V)
+{
+    D->Clear();
+    if (V > 0)
+        D->Date()->SetSeirekiINT(V);
+}
+
+void TFMQBMBAPSLIP::FillKinds()
+{
+    const bool sales = IsSales();
+    ckxKind1->SetCaption(sales ? QStringLiteral("掛売上") : QStringLiteral("掛仕入"));
+    ckxKind3->SetCaption(sales ? QStringLiteral("入金") : QStringLiteral("支払"));
+    auto fill = [this](TssComboBox* C, QList<int>& L, int Sel) {
+        QStringList items{QStringLiteral("全ての取引区分")};
+        L = {9999};
+        TFDQuery q(nullptr);
+        q.ConnectionName = DMConnectionName();
+        q.SQL->SetText(QStringLiteral("SELECT TRADE_SEQ, TRADE_NM FROM QB_TRADKIND WHERE KND_SEL_TRADE = :K ORDER BY DSP_ORDER"));
+        q.ParamByName(QStringLiteral("K"))->Value = Sel;
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            L << q.FieldByName(QStringLiteral("TRADE_SEQ"))->AsInteger();
+            items << q.FieldByName(QStringLiteral("TRADE_NM"))->AsString().left(24);
+        }
+        q.Close();
+        C->SetItems(items);
+    };
+    fill(cmbKind1, lstKind1, sales ? 2 : 6);
+    fill(cmbKind3, lstKind3, sales ? 4 : 8);
+}
+
+void TFMQBMBAPSLIP::FillTaxLists()
+{
+    cmbWtax->SetItems({QString(), QStringLiteral("課　税"), QStringLiteral("非課税"), QStringLiteral("不課税")});
+    QStringList rates{QString()};
+    if (DMQB_MASTER) {
+        TStringList texts;
+        QList<int> ary{10000, 10000, 10000, 10000, 10000};
+        DMQB_MASTER->GetZeiList2(TLK_EXEINFO.WorkYmd, &texts, 4, ary);
+        for (int r : ary)
+            if (r != 10000)
+                rates << FormatRate(r);
+    }
+    cmbRate->SetItems(rates);
+    QStringList kinds{QString()};
+    if (DMQB_MASTER)
+        for (int k = 1; k <= DMQB_MASTER->Get_MaxKind(); ++k) {
+            QString nm, s1, s2;
+            DMQB_MASTER->GetName_KINDNAME(k, nm, s1, s2);
+            kinds << s1;
+        }
+    cmbJigyo->SetItems(kinds);
+}
+
+Word TFMQBMBAPSLIP::Execute(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& pLK_APIPDT,
+                            const TLK_APIPDT& pIN_APIPDT)
+{
+    Prepare(Lk_Min_Trd_Ymd, Lk_Max_Trd_Ymd, pLK_APIPDT, pIN_APIPDT);
+    ShowModal();
+    if (wKey == 13)
+        pLK_APIPDT = LK_APIPDT;
+    return wKey;
+}
+
+void TFMQBMBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIPDT& pLK_APIPDT,
+                            const TLK_APIPDT& pIN_APIPDT)
+{
+    LK_APIPDT = pLK_APIPDT;
+    IN_APIPDT = pIN_APIPDT;
+    iMin_Trd_Ymd = Lk_Min_Trd_Ymd;
+    iMax_Trd_Ymd = Lk_Max_Trd_Ymd;
+    bF1Flg = false;
+    wKey = 3;
+    lblPeriod->SetCaption(QStringLiteral("（問合せ可能期間：") + mbEraDate(iMin_Trd_Ymd) + QStringLiteral(" ～ ") +
+                          mbEraDate(iMax_Trd_Ymd) + QStringLiteral("）"));
+    FillKinds();
+    const bool sales = IsSales();
+    if (!sales) {
+        lblCstm->SetCaption(QStringLiteral("仕 入 先"));
+        for (QWidget* w : std::initializer_list<QWidget*>{edtBilCd, lblBilNm, btnBilList})
+            w->hide();
+        lblBil->SetCaption(QString());
+        cmbJigyo->hide();
+    } else if (LK_APIPDT.Knd_Cstm == 3) {
+        lblCstm->SetCaption(QStringLiteral("請 求 先"));
+        edtCstmNm->setEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{edtBilCd, lblBilNm, btnBilList, lblBil})
+            w->hide();
+    } else {
+        lblCstm->SetCaption(QStringLiteral("得 意 先"));
+    }
+    FillTaxLists();
+    ckxKind1->setEnabled(LK_APIPDT.Is_KakeDsp);
+    ckxKind3->setEnabled(LK_APIPDT.Is_NyuSiDsp);
+    ShowRecord(LK_APIPDT);
+    pgcMain->SetActivePage(tbsDen);
+}
+
+void TFMQBMBAPSLIP::ShowBlank(TBlankItem Item, bool On)
+{
+    pnlBlank[Item]->setVisible(On);
+    btnBlank[Item]->SetCaption(On ? (LoadStr(1000).isEmpty() ? QStringLiteral("解除") : LoadStr(1000))
+                                  : (LoadStr(1015).isEmpty() ? QStringLiteral("空欄") : LoadStr(1015)));
+    auto edits = [&](std::initializer_list<TssEdit*> L) {
+        for (TssEdit* e : L) {
+            if (On)
+                e->SetText(QString());
+            e->setEnabled(!On);
+            e->setVisible(!On);
+        }
+    };
+    switch (Item) {
+    case blkSlipNo: edits({edtStSlipNo, edtEdSlipNo}); break;
+    case blkDenpyoOtln: edits({edtOtln}); break;
+    case blkGoodsType: edits({edtGoodsType}); break;
+    case blkMeisaiOtln: edits({edtMeisaiOtln}); break;
+    case blkCstmNm:
+        if (On) {
+            edtCstmNm->SetText(QString());
+            if (IsSales() || LK_APIPDT.Is_Need_Cstm)
+                edtCstmCd->SetText(QString());
+        }
+        edtCstmNm->setVisible(!On);
+        edtCstmCd->setEnabled(!On);
+        edtCstmCd->SetColor(On ? RGB(238, 238, 238) : clWhite);
+        btnCstmList->setEnabled(!On);
+        break;
+    case blkGoodsNm:
+        if (On) {
+            edtGoodsCd->SetText(QString());
+            edtGoodsNm->SetText(QString());
+        }
+        edtGoodsCd->setEnabled(!On);
+        edtGoodsCd->SetColor(On ? RGB(238, 238, 238) : clWhite);
+        edtGoodsNm->setEnabled(!On);
+        edtGoodsNm->setVisible(!On);
+        btnGoodsList->setEnabled(!On);
+        break;
+    }
+}
+
+void TFMQBMBAPSLIP::ToggleBlank(TBlankItem Item)
+{
+    const bool on = !LK_APIPDT.BlankItems.Contains(Item);
+    if (on)
+        LK_APIPDT.BlankItems.Include(Item);
+    else
+        LK_APIPDT.BlankItems.Exclude(Item);
+    ShowBlank(Item, on);
+    if (!on && Item == blkCstmNm && !IsSales())
+        CheckField(edtCstmCd);
+}
+
+void TFMQBMBAPSLIP::ShowRecord(const TLK_APIPDT& R)
+{
+    const bool sales = IsSales();
+    auto seqIndex = [](const QList<int>& L, int Seq) {
+        int at = 0;
+        for (int i = 0; i < L.size(); ++i)
+            if (L[i] == Seq)
+                at = i;
+        return at;
+    };
+    ckxKind1->SetChecked(sales ? R.Is_Kakeuri : R.Is_Kakesi);
+    ckxKind3->SetChecked(sales ? R.Is_Nyukin : R.Is_Siharai);
+    cmbKind1->SetItemIndex(seqIndex(lstKind1, sales ? R.Kakeuri_Trade_Seq : R.Kakesi_Trade_Seq));
+    cmbKind3->SetItemIndex(seqIndex(lstKind3, sales ? R.Nyukin_Trade_Seq : R.Siharai_Trade_Seq));
+    SetYmd(ipdStTrd, R.St_Trd_YMD);
+    SetYmd(ipdEdTrd, R.Ed_Trd_YMD);
+    edtStSlipNo->SetText(QBFixedText(R.St_Slip_No));
+    edtEdSlipNo->SetText(QBFixedText(R.Ed_Slip_No));
+    auto gak = [](Currency G) { return G == kAPIPDT_NoAmount ? QString() : QString::number(qint64(G.ToDouble())); };
+    edtStGak->SetText(gak(R.St_Trd_Gak));
+    edtEdGak->SetText(gak(R.Ed_Trd_Gak));
+    const int partner = (sales && R.Knd_Cstm == 3) ? R.Bil_Cstm_CD : R.Cstm_CD;
+    edtCstmCd->SetText(partner == -1 ? QString() : QString::number(partner));
+    edtCstmNm->SetText(QBFixedText(R.Cstm_Nm));
+    if (edtCstmNm->Text().isEmpty() && partner != -1)
+        edtCstmNm->SetText(PartnerName(sales, partner));
+    edtBilCd->SetText(R.Bil_Cstm_CD == -1 ? QString() : QString::number(R.Bil_Cstm_CD));
+    edtOtln->SetText(QBFixedText(R.Otln));
+    edtItemCd->SetText(R.Real_CD == -1 ? QString() : QString::number(R.Real_CD));
+    edtSitmCd->SetText(QBFixedText(R.Sitm_CD).toUpper());
+    edtBankNm->SetText(QBFixedText(R.Bank_CO_NM));
+    edtBranchNm->SetText(QBFixedText(R.Bank_BO_NM));
+    edtKouza->SetText(QBFixedText(R.Kouza_NO));
+    edtGoodsCd->SetText(QBFixedText(R.Goods_CD));
+    edtGoodsNm->SetText(QBFixedText(R.Goods_Nm));
+    edtGoodsType->SetText(QBFixedText(R.Goods_Type));
+    edtMeisaiOtln->SetText(QBFixedText(R.Meisai_OTLN));
+    cmbWtax->SetItemIndex(R.QB_Wtax >= 0 && R.QB_Wtax <= 3 ? R.QB_Wtax : 0);
+    cmbRate->setEnabled(true);
+    cmbRate->SetText(R.Cmtx_Rit == -1 ? QString() : FormatRate(R.Cmtx_Rit));
+    iZeiritu = R.Cmtx_Rit;
+    cmbJigyo->SetItemIndex(R.Kind > 0 ? R.Kind : 0);
+    SetYmd(ipdStInp, R.St_Inp_YMD);
+    SetYmd(ipdEdInp, R.Ed_Inp_YMD);
+    edtStRSeq->SetText(R.St_R_SeqNo == -1 ? QString() : QString::number(R.St_R_SeqNo));
+    edtEdRSeq->SetText(R.Ed_R_SeqNo == -1 ? QString() : QString::number(R.Ed_R_SeqNo));
+    edtStJido->SetText(R.St_Jido_Siwake_No == -1 ? QString() : QString::number(R.St_Jido_Siwake_No));
+    edtEdJido->SetText(R.Ed_Jido_Siwake_No == -1 ? QString() : QString::number(R.Ed_Jido_Siwake_No));
+    for (int i = 0; i < 6; ++i)
+        ShowBlank(TBlankItem(i), LK_APIPDT.BlankItems.Contains(TBlankItem(i)));
+    LookupNames();
+}
+
+QString TFMQBMBAPSLIP::PartnerName(bool Customer, int Code) const
+{
+    const QString t = Customer ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
+    const QString l = Customer ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK");
+    TFDQuery q(nullptr);
+    q.ConnectionName = DMConnectionName();
+    // The e-book menus see every partner; others those of the user's group.
+    if (IsEBookMenu(MenuString()))
+        q.SQL->SetText(QStringLiteral("SELECT T.CSTM_NM FROM %1 T WHERE T.CSTM_CD = :C").arg(t));
+    else
+        q.SQL->SetText(QStringLiteral("SELECT T.CSTM_NM FROM %1 T JOIN %2 L ON L.CSTM_CD = T.CSTM_CD AND L.LINK_CD = :L "
+                                      "WHERE T.CSTM_CD = :C")
+                           .arg(t, l));
+    q.ParamByName(QStringLiteral("C"))->Value = Code;
+    if (!IsEBookMenu(MenuString()))
+        q.ParamByName(QStringLiteral("L"))->Value = TLK_EXEINFO.LinkCd;
+    q.Open();
+    const QString nm = q.Eof() ? QString() : q.FieldByName(QStringLiteral("CSTM_NM"))->AsString();
+    const bool found = !q.Eof();
+    q.Close();
+    return found ? (nm.isEmpty() ? QStringLiteral(" ") : nm) : QString();
+}
+
+void TFMQBMBAPSLIP::LookupNames()
+{
+    const QString bil = edtBilCd->Text().trimmed();
+    lblBilNm->SetCaption(bil.isEmpty() ? QString() : QStringLiteral(" ") + PartnerName(true, bil.toInt()).trimmed());
+    const QString goods = edtGoodsCd->Text().trimmed();
+    if (!goods.isEmpty()) {
+        TFDQuery q(nullptr);
+        q.ConnectionName = DMConnectionName();
+        q.SQL->SetText(QStringLiteral("SELECT GOODS_NM FROM QB_GODSMSTR WHERE GOODS_CD = :C"));
+        q.ParamByName(QStringLiteral("C"))->Value = goods;
+        q.Open();
+        edtGoodsNm->SetText(q.Eof() ? QString() : q.FieldByName(QStringLiteral("GOODS_NM"))->AsString());
+        q.Close();
+    }
+}
+
+bool TFMQBMBAPSLIP::Fail(int ErrNo, const QString& Text, TssTabSheet* Page, QWidget* Focus)
+{
+    ErrorMessage(Text, {dbkOk}, dbkOk, ErrNo);
+    bErrFlg = true;
+    pgcMain->SetActivePage(Page);
+    Focus->setFocus();
+    return false;
+}
+
+int TFMQBMBAPSLIP::CheckField(QWidget* F)
+{
+    const bool sales = IsSales();
+    const QString side = QString::fromUtf16(LK_APIPDT.Menu, 2);
+    auto fail = [this](int No, const QString& Text, TssTabSheet* Page, QWidget* Focus) {
+        Fail(No, Text, Page, Focus);
+        return No;
+    };
+    auto outside = [this](int V) { return V < iMin_Trd_Ymd || V > iMax_Trd_Ymd; };
+    const int st = Ymd(ipdStTrd), ed = Ymd(ipdEdTrd);
+    if (F == ipdStTrd) {
+        if (st == -1)
+            return fail(282, kDateError, tbsDen, ipdStTrd);
+        if (outside(st))
+            return fail(283, kDateError, tbsDen, ipdStTrd);
+    } else if (F == ipdEdTrd) {
+        if (ed == -1)
+            return fail(284, kDateError, tbsDen, ipdEdTrd);
+        if (st != -1 && ed < st)
+            return fail(285, kOrderError, tbsDen, ipdStTrd);
+        if (st == -1 || outside(st))
+            return fail(286, kDateError, tbsDen, ipdStTrd);
+        if (outside(ed))
+            return fail(287, kDateError, tbsDen, ipdEdTrd);
+    } else if (F == edtEdSlipNo) {
+        const QString a = edtStSlipNo->Text(), b = edtEdSlipNo->Text();
+        if (!a.isEmpty() && !b.isEmpty() && QString::compare(a, b) > 0)
+            return fail(288, kOrderError, tbsDen, edtStSlipNo);
+    } else if (F == edtEdGak) {
+        qint64 a = 0, b = 0;
+        if (mbNumber(edtStGak->Text(), a) && mbNumber(edtEdGak->Text(), b) && b < a)
+            return fail(289, kOrderError, tbsDen, edtStGak);
+    } else if (F == edtCstmCd) {
+        if (LK_APIPDT.Is_Need_Cstm)
+            return 0;
+        const QString t = edtCstmCd->Text().trimmed();
+        if (t.isEmpty()) {
+            if (side == QLatin1String("SI"))
+                return fail(290, QStringLiteral("取引先の省略はできません。"), tbsDen, edtCstmCd);
+            edtCstmNm->SetText(QString());
+            return 0;
+        }
+        const QString nm = PartnerName(sales, t.toInt());
+        if (nm.isEmpty()) {
+            edtCstmCd->SetText(QString());
+            edtCstmNm->SetText(QString());
+            if (sales)
+                return fail(291, QStringLiteral("該当する得意先がありません。"), tbsDen, edtCstmCd);
+            return fail(292, QStringLiteral("該当する仕入先がありません。"), tbsDen, edtCstmCd);
+        }
+        if (edtCstmNm->Text().isEmpty())
+            edtCstmNm->SetText(nm.trimmed());
+    } else if (F == edtBilCd) {
+        if (LK_APIPDT.Is_Need_Cstm || !sales || LK_APIPDT.Knd_Cstm == 3)
+            return 0;
+        const QString t = edtBilCd->Text().trimmed();
+        if (t.isEmpty())
+            return fail(293, QStringLiteral("請求先の省略はできません。"), tbsDen, edtBilCd);
+        const QString nm = PartnerName(true, t.toInt());
+        if (nm.isEmpty()) {
+            edtBilCd->SetText(QString());
+            lblBilNm->SetCaption(QString());
+            return fail(294, QStringLiteral("該当する請求先がありません。"), tbsDen, edtBilCd);
+        }
+        lblBilNm->SetCaption(QStringLiteral(" ") + nm.trimmed());
+    } else if (F == edtItemCd) {
+        const QString t = edtItemCd->Text().trimmed();
+        if (t.isEmpty()) {
+            lblItemNm->SetCaption(QString());
+            return 0;
+        }
+        TFDQuery q(nullptr);
+        q.ConnectionName = DMConnectionName();
+        q.SQL->SetText(QStringLiteral("SELECT ITEM_NM FROM QB_ITEMMSTR WHERE ITEM_CD = :ParamCD"));
+        q.ParamByName(QStringLiteral("ParamCD"))->Value = t.toInt();
+        q.Open();
+        const bool found = !q.Eof();
+        const QString nm = found ? q.FieldByName(QStringLiteral("ITEM_NM"))->AsString() : QString();
+        q.Close();
+        if (!found) {
+            lblItemNm->SetCaption(QString());
+            return fail(295, QStringLiteral("該当する科目がありません。"), tbsMei, edtItemCd);
+        }
+        lblItemNm->SetCaption(QStringLiteral(" ") + nm);
+    } else if (F == ipdEdInp) {
+        const int a = Ymd(ipdStInp), b = Ymd(ipdEdInp);
+        if (a != -1 && b != -1 && b < a)
+            return fail(296, kOrderError, tbsInp, ipdStInp);
+    } else if (F == edtEdRSeq || F == edtEdJido) {
+        TssEdit* from = F == edtEdRSeq ? edtStRSeq : edtStJido;
+        qint64 a = 0, b = 0;
+        if (mbNumber(from->Text(), a) && mbNumber(static_cast<TssEdit*>(F)->Text(), b) && b < a)
+            return fail(F == edtEdRSeq ? 297 : 298, kOrderError, tbsInp, from);
+    }
+    return 0;
+}
+
+bool TFMQBMBAPSLIP::ReadRate(const QString& Text, int& Rate)
+{
+    const QString t = Text.trimmed();
+    if (t.isEmpty()) {
+        Rate = -1;
+        return true;
+    }
+    QString digits;
+    int decimals = -1;
+    for (QChar c : t) {
+        if (c == QLatin1Char('.') && decimals < 0)
+            decimals = 0;
+        else if (c.isDigit()) {
+            digits += c;
+            if (decimals >= 0)
+                ++decimals;
+        }
+    }
+    if (decimals <= 0)
+        digits += QStringLiteral("00");
+    else if (decimals == 1)
+        digits += QStringLiteral("0");
+    bool ok = false;
+    const int v = digits.toInt(&ok);
+    if (!ok)
+        return false;
+    Rate = v;
+    return true;
+}
+
+bool TFMQBMBAPSLIP::DoOK()
+{
+    bF1Flg = false;
+    bErrFlg = false;
+    for (QWidget* f : std::initializer_list<QWidget*>{ipdStTrd, ipdEdTrd, edtItemCd, ipdEdInp, edtEdSlipNo, edtEdGak,
+                                                     edtEdRSeq, edtEdJido})
+        if (CheckField(f) != 0)
+            return false;
+    if (!LK_APIPDT.Is_Need_Cstm) {
+        if (IsSales()) {
+            if (LK_APIPDT.Knd_Cstm != 3 && CheckField(edtBilCd) != 0)
+                return false;
+        } else if (CheckField(edtCstmCd) != 0) {
+            return false;
+        }
+    }
+    int rate = -1;
+    if (cmbRate->isEnabled() && !ReadRate(cmbRate->Text(), rate)) {
+        pgcMain->SetActivePage(tbsMei);
+        cmbRate->setFocus();
+        return false;
+    }
+    TLK_APIPDT& R = LK_APIPDT;
+    const bool sales = IsSales();
+    const int k1 = lstKind1.value(cmbKind1->ItemIndex(), 9999);
+    const int k3 = lstKind3.value(cmbKind3->ItemIndex(), 9999);
+    if (sales) {
+        R.Is_Kakeuri = ckxKind1->Checked();
+        R.Is_Nyukin = ckxKind3->Checked();
+        R.Kakeuri_Trade_Seq = k1;
+        R.Nyukin_Trade_Seq = k3;
+        R.Is_Kakesi = R.Is_Gensi = R.Is_Siharai = false;
+    } else {
+        R.Is_Kakesi = ckxKind1->Checked();
+        R.Is_Siharai = ckxKind3->Checked();
+        R.Kakesi_Trade_Seq = k1;
+        R.Siharai_Trade_Seq = k3;
+        R.Is_Kakeuri = R.Is_Genuri = R.Is_Nyukin = false;
+    }
+    R.St_Trd_YMD = Ymd(ipdStTrd);
+    R.Ed_Trd_YMD = Ymd(ipdEdTrd);
+    StrToFixed(R.St_Slip_No, 6, edtStSlipNo->Text());
+    StrToFixed(R.Ed_Slip_No, 6, edtEdSlipNo->Text());
+    qint64 v = 0;
+    R.St_Trd_Gak = mbNumber(edtStGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
+    R.Ed_Trd_Gak = mbNumber(edtEdGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
+    const QString partner = edtCstmCd->Text().trimmed();
+    const bool bilMode = sales && R.Knd_Cstm == 3;
+    if (partner.isEmpty()) {
+        R.Cstm_CD = -1;
+        if (bilMode)
+            R.Bil_Cstm_CD = -1;
+    } else if (bilMode) {
+        R.Bil_Cstm_CD = partner.toInt();
+    } else {
+        R.Cstm_CD = partner.toInt();
+    }
+    StrToFixed(R.Cstm_Nm, 32, bilMode ? QString() : edtCstmNm->Text());
+    if (!bilMode) {
+        const QString bil = edtBilCd->Text().trimmed();
+        if (sales)
+            R.Bil_Cstm_CD = bil.isEmpty() ? -1 : bil.toInt();
+    }
+    StrToFixed(R.Otln, 52, edtOtln->Text());
+    R.Real_CD = edtItemCd->Text().trimmed().isEmpty() ? -1 : edtItemCd->Text().toInt();
+    StrToFixed(R.Sitm_CD, 8, edtSitmCd->Text().toUpper());
+    StrToFixed(R.Kouza_NO, 15, edtKouza->Text());
+    StrToFixed(R.Bank_CO_NM, 20, edtBankNm->Text());
+    StrToFixed(R.Bank_BO_NM, 20, edtBranchNm->Text());
+    StrToFixed(R.Goods_CD, 16, edtGoodsCd->Text());
+    StrToFixed(R.Goods_Nm, 32, edtGoodsNm->Text());
+    StrToFixed(R.Goods_Type, 20, edtGoodsType->Text());
+    StrToFixed(R.Meisai_OTLN, 40, edtMeisaiOtln->Text());
+    R.QB_Wtax = std::max(0, cmbWtax->ItemIndex());
+    R.Cmtx_Rit = cmbRate->isEnabled() && !cmbRate->Text().trimmed().isEmpty() ? rate : -1;
+    R.Kind = cmbJigyo->ItemIndex() <= 0 ? -1 : cmbJigyo->ItemIndex();
+    R.St_Inp_YMD = Ymd(ipdStInp);
+    R.Ed_Inp_YMD = Ymd(ipdEdInp);
+    R.St_R_SeqNo = mbNumber(edtStRSeq->Text(), v) ? int(v) : -1;
+    R.Ed_R_SeqNo = mbNumber(edtEdRSeq->Text(), v) ? int(v) : -1;
+    R.St_Jido_Siwake_No = mbNumber(edtStJido->Text(), v) ? int(v) : -1;
+    R.Ed_Jido_Siwake_No = mbNumber(edtEdJido->Text(), v) ? int(v) : -1;
+    wKey = 13;
+    Close();
+    return true;
+}
+
+void TFMQBMBAPSLIP::ClearConditions()
+{
+    LK_APIPDT.BlankItems = TBlankItems();
+    ShowRecord(IN_APIPDT);
+    for (int i = 0; i < 6; ++i)
+        ShowBlank(TBlankItem(i), false);
+    pgcMain->SetActivePage(tbsDen);
+    if (ckxKind1->isEnabled())
+        ckxKind1->setFocus();
+    else if (ckxKind3->isEnabled())
+        ckxKind3->setFocus();
+}
+
+void TFMQBMBAPSLIP::OpenList(QWidget* Field)
+{
+    auto* edit = dynamic_cast<TssEdit*>(Field);
+    if (!edit)
+        return;
+    QString code = edit->Text().trimmed();
+    Word r = 0;
+    if (mbListFunc()) {
+        r = mbListFunc()(this, Field, code);
+    } else if (Field == edtGoodsCd && TLK_EXEINFO.EBookEdition == 1) {
+        std::unique_ptr<TPSQBSLGOODS> l(new TPSQBSLGOODS(this));
+        r = l->Execute(code);
+    } else if (Field == edtGoodsCd) {
+        std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(this));
+        r = l->Execute(false, QString(), 0, QStringLiteral("S"), QStringLiteral("NUKI"), code);
+    } else if (Field == edtCstmCd && !IsSales()) {
+        int c = code.toInt();
+        if (TLK_EXEINFO.EBookEdition == 1) {
+            std::unique_ptr<TPSQBSLSIIRE> l(new TPSQBSLSIIRE(this));
+            r = l->Execute(c);
+        } else {
+            std::unique_ptr<TFMQBSLSIIRE> l(new TFMQBSLSIIRE(this));
+            r = l->Execute(false, QStringLiteral("ALL"), c);
+        }
+        code = QString::number(c);
+    } else if (Field == edtCstmCd || (Field == edtBilCd && IsSales())) {
+        int c = code.toInt();
+        std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
+        r = l->Execute(false, QStringLiteral("ALL"), c);
+        code = QString::number(c);
+    }
+    if (r != 13)
+        return;
+    edit->SetText(code);
+    if (Field == edtCstmCd)
+        edtCstmNm->SetText(QString());
+    CheckField(Field);
+    LookupNames();
+}
+
+void TFMQBMBAPSLIP::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+    switch (Key) {
+    case VK_F1:
+        bF1Flg = true;
+        focusPreviousChild();
+        Key = 0;
+        break;
+    case VK_F2: {
+        QWidget* f = QApplication::focusWidget();
+        for (QWidget* w : std::initializer_list<QWidget*>{edtCstmCd, edtBilCd, edtGoodsCd})
+            if (f == w)
+                OpenList(w);
+        Key = 0;
+        break;
+    }
+    case VK_F4:
+        if (CanChangeFocus())
+            DoOK();
+        Key = 0;
+        break;
+    case VK_F6:
+        if (CanChangeFocus()) {
+            TssTabSheet* next = pgcMain->ActivePage() == tbsDen ? tbsMei : pgcMain->ActivePage() == tbsMei ? tbsInp : tbsDen;
+            pgcMain->SetActivePage(next);
+            (next == tbsMei ? static_cast<QWidget*>(edtItemCd) : next == tbsInp ? ipdStInp : ipdStTrd)->setFocus();
+        }
+        Key = 0;
+        break;
+    case VK_F8:
+        ClearConditions();
+        Key = 0;
+        break;
+    case VK_F10:
+    case VK_ESCAPE:
+        wKey = 3;
+        Close();
+        Key = 0;
+        break;
+    case VK_RETURN:
+        focusNextChild();
+        Key = 0;
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,137 @@
+#pragma once
+// TFMQBMBAPSLIP "検索条件指定": the condition dialog of the e-book ledgers.
+// It edits a copy of the slip condition record on three pages (slip, line
+// and input information) with fewer conditions than the ordinary dialog,
+// lets the user search for empty texts ("空欄"), checks each field when it
+// is left and writes the fields into the record only at OK. On the sales
+// side the billing customer is the required partner.
+#include "core/QBMasterRecords.h"
+#include "shell/TFMWGPR_031.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QGroupBox;
+class TLabel;
+class TPanel;
+class TssButton;
+class TssCheckBox;
+class TssComboBox;
+class TssEdit;
+class TssPageControl;
+class TssTabSheet;
+class TaaInputDate;
+
+class TFMQBMBAPSLIP : public TFMWGPR_031 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBMBAPSLIP(TComponent* AOwner = nullptr);
+    ~TFMQBMBAPSLIP() override;
+
+    // 13 with the edited record in pLK_APIPDT, or 3 with it untouched.
+    Word Execute(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& pLK_APIPDT, const TLK_APIPDT& pIN_APIPDT);
+    // The dialog built for the records, before it is shown.
+    void Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIPDT& pLK_APIPDT, const TLK_APIPDT& pIN_APIPDT);
+
+    // ---- controls ----
+    QGroupBox* gbxKind = nullptr;
+    TssCheckBox* ckxKind1 = nullptr;
+    TssComboBox* cmbKind1 = nullptr;
+    TssCheckBox* ckxKind3 = nullptr;
+    TssComboBox* cmbKind3 = nullptr;
+    TssPageControl* pgcMain = nullptr;
+    TssTabSheet* tbsDen = nullptr;
+    TssTabSheet* tbsMei = nullptr;
+    TssTabSheet* tbsInp = nullptr;
+    TaaInputDate* ipdStTrd = nullptr;
+    TaaInputDate* ipdEdTrd = nullptr;
+    TLabel* lblPeriod = nullptr;
+    TssEdit* edtStSlipNo = nullptr;
+    TssEdit* edtEdSlipNo = nullptr;
+    TssEdit* edtStGak = nullptr;
+    TssEdit* edtEdGak = nullptr;
+    TLabel* lblCstm = nullptr;
+    TssEdit* edtCstmCd = nullptr;
+    TssEdit* edtCstmNm = nullptr;
+    TssButton* btnCstmList = nullptr;
+    TLabel* lblBil = nullptr;
+    TssEdit* edtBilCd = nullptr;
+    TLabel* lblBilNm = nullptr;
+    TssButton* btnBilList = nullptr;
+    TssEdit* edtOtln = nullptr;
+    TssEdit* edtItemCd = nullptr;
+    TssEdit* edtSitmCd = nullptr;
+    TLabel* lblItemNm = nullptr;
+    TssEdit* edtBankNm = nullptr;
+    TssEdit* edtBranchNm = nullptr;
+    TssEdit* edtKouza = nullptr;
+    TssEdit* edtGoodsCd = nullptr;
+    TssEdit* edtGoodsNm = nullptr;
+    TssButton* btnGoodsList = nullptr;
+    TssEdit* edtGoodsType = nullptr;
+    TssComboBox* cmbWtax = nullptr;
+    TssEdit* edtMeisaiOtln = nullptr;
+    TssComboBox* cmbRate = nullptr;
+    TssComboBox* cmbJigyo = nullptr;
+    TaaInputDate* ipdStInp = nullptr;
+    TaaInputDate* ipdEdInp = nullptr;
+    TssEdit* edtStRSeq = nullptr;
+    TssEdit* edtEdRSeq = nullptr;
+    TssEdit* edtStJido = nullptr;
+    TssEdit* edtEdJido = nullptr;
+    TssButton* btnOK = nullptr;
+    TssButton* btnClear = nullptr;
+    TssButton* btnClose = nullptr;
+    // The blank-search button and its overlay of each row, by TBlankItem.
+    TssButton* btnBlank[6] = {};
+    TPanel* pnlBlank[6] = {};
+
+    // ---- state ----
+    TLK_APIPDT LK_APIPDT;
+    TLK_APIPDT IN_APIPDT;
+    int iMin_Trd_Ymd = 0;
+    int iMax_Trd_Ymd = 0;
+    Word wKey = 3;
+    bool bF1Flg = false;
+    bool bErrFlg = false;
+    int iZeiritu = -1;
+    QList<int> lstKind1; // TRADE_SEQ of each item, 9999 first
+    QList<int> lstKind3;
+
+    bool IsSales() const;
+    // Shows a record in the controls.
+    void ShowRecord(const TLK_APIPDT& R);
+    // Toggles the blank search of a row.
+    void ToggleBlank(TBlankItem Item);
+    // "条件取消".
+    void ClearConditions();
+    // "検索実行": true when the record was written (the dialog closes).
+    bool DoOK();
+    // The exit check of a field (one of the numbered ones): 0 when it
+    // passed, else the error number after its message.
+    int CheckField(QWidget* Field);
+    // The tax rate text read as hundredths of a percent; -1 for empty,
+    // false when it is no number.
+    static bool ReadRate(const QString& Text, int& Rate);
+
+    // The lists of the fields (tests answer them): Field the edit the list
+    // fills; 13 with Code chosen. Default: the lists of the part or the
+    // e-book viewer edition.
+    using TListFunc = std::function<Word(TFMQBMBAPSLIP* Dialog, QWidget* Field, QString& Code)>;
+    static void SetListFunc(TListFunc Func);
+
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+
+private:
+    void FillKinds();
+    void FillTaxLists();
+    int Ymd(TaaInputDate* D) const;
+    void SetYmd(TaaInputDate* D, int Ymd);
+    bool Fail(int ErrNo, const QString& Text, TssTabSheet* Page, QWidget* Focus);
+    QString PartnerName(bool Customer, int Code) const;
+    void OpenList(QWidget* Field);
+    void ShowBlank(TBlankItem Item, bool On);
+    void LookupNames();
+};

@@ -1,0 +1,828 @@
+// The ledger inquiry: the supplier information window, the partner and
+// month selection, the ledger screen with its kinds and toggles, the
+// controller's flow from the menu and from a slip, the e-book ledger and
+// the master register controller.
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDM_MOSINFO.h"
+#include "inquiry/PSQBSLGOODS.h"
+#include "inquiry/PSQBSLSIIRE.h"
+#include "inquiry/QBCFMOTOSLIP.h"
+#include "inquiry/QBCFMOTOTUKIBETU.h"
+#include "inquiry/QBCFSIIREINFO.h"
+#include "inquiry/QBLedgerInquiryHooks.h"
+#include "inquiry/QBMBAPSLIP.h"
+#include "inquiry/QBMBCFMOTOSLIP.h"
+#include "inquiry/QBMBPSMOTO.h"
+#include "inquiry/QBMCDAITYO.h"
+#include "inquiry/QBMCMOTO.h"
+#include "platform/rtl/ResStrings.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBSystemIni.h"
+#include "shell/QBTextUtils.h"
+#include "support/WidgetFixture.h"
+#include "LedgerFixture.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPointer>
+#include <QTimer>
+
+class LedgerInquiry : public LedgerFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        WriteSystemIni(QStringLiteral("TFMQBCFMOTOSLIP"), QStringLiteral("Kind"), QStringLiteral("1"));
+    }
+    void TearDown() override
+    {
+        TFMQBCFMOTOSLIP::SetInfoFunc(nullptr);
+        TFMQBCFMOTOSLIP::SetSlipOpenFunc(nullptr);
+        TFMQBCFMOTOTUKIBETU::SetSearchFunc(nullptr);
+        TFMQBMCDAITYO::ResetScreens();
+        QBLedgerInquiryHooks() = TQBLedgerInquiryHooks();
+        QCoreApplication::processEvents();
+        LedgerFixture::TearDown();
+    }
+    void AddSupplier(int Cd, const QString& Name, int CloseDay = 20, int Sight = 1, int PayDay = 10)
+    {
+        Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, INITIAL_WORD, CLOSE_DAY, SIGHT, RCV_PAY_DAY, "
+                            "PHONENO) VALUES (:C, :N, :W, :D, :S, :P, '03-1111-2222')"),
+             {Cd, Name, Name.left(1), CloseDay, Sight, PayDay});
+        Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, :C, 1)"), {Cd});
+    }
+    // The starting conditions the controller hands the customer ledger.
+    TLK_APIPDT CustomerConditions(int ProcYM)
+    {
+        TLK_APIPDT c;
+        DMQB_MASTER->InitializeLK_APIPDT(c);
+        StrToFixed(c.Menu, 2, QStringLiteral("UR"));
+        c.Knd_Cstm = 1;
+        c.Is_Kakeuri = true;
+        c.Is_Nyukin = true;
+        c.Is_Genuri = true;
+        StrToFixed(c.Order, 12, QStringLiteral("TRD_YMD"));
+        c.Proc_YM = ProcYM;
+        c.St_Trd_YMD = ProcYM * 100 + 1;
+        c.Ed_Trd_YMD = YmdMonthEnd(ProcYM);
+        return c;
+    }
+    static int YmdMonthEnd(int YM)
+    {
+        const int idx = DM_MOSINFO->YMToProcIdx(YM);
+        return DM_MOSINFO->AsInteger(idx, QStringLiteral("ED_YMD"));
+    }
+    // A customer ledger screen of April 2024 for customer 101, shown.
+    TFMQBCFMOTOSLIP* OpenLedger(const QString& Kind = QStringLiteral("1"), int Cstm = 101)
+    {
+        WriteSystemIni(QStringLiteral("TFMQBCFMOTOSLIP"), QStringLiteral("Kind"), Kind);
+        auto* f = TFMWGPR_001::Create<TFMQBCFMOTOSLIP>(nullptr);
+        f->SetMenuString(QStringLiteral("E1_1"));
+        DM->SetMenuString(QStringLiteral("E1_1"));
+        const TLK_APIPDT c = CustomerConditions(202404);
+        f->Execute(QStringLiteral("URIAGE"), Cstm, 20190501, 20240630, c, c, DM.get());
+        EXPECT_TRUE(WaitForWindowActive(f));
+        return f;
+    }
+    QStringList Column(TFMQBCFMOTOSLIP* F, int Col)
+    {
+        QStringList l;
+        for (int r = 1; r < F->grdMoto->RowCount(); ++r)
+            l << F->grdMoto->Cells(Col, r);
+        return l;
+    }
+};
+
+// ---- the supplier information window ----
+
+// Day 99 reads "末", sight 1 "翌月"; payables and bills over the ceiling
+// show 99,999,999,999 as purchase debts; only dues up to the last open
+// month count as overdue, settled ones are taken off.
+TEST_F(LedgerInquiry, SupplierInformationShowsTermsDebtsAndOverduePayments)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"), 99, 1, 99);
+    Exec(QStringLiteral("UPDATE QB_SIREMSTR SET TODAY_ZAN = 60000000000, TODAY_DRF_ZAN = 50000000000 WHERE CSTM_CD = 501"));
+    const int edge = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
+    auto due = [&](int Kaishu, int Ymd, qint64 Gak) {
+        Exec(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YMD, PROC_YM, TRD_GAK) "
+                            "VALUES (0, 501, :K, :Y, :M, :G)"),
+             {Kaishu, Ymd, Ymd / 100, double(Gak)});
+    };
+    due(0, 20240510, 300000);
+    due(0, edge, 200000);
+    due(1, 20240510, 300000);
+    due(0, 20240710, 900000); // after the last open month: not overdue yet
+    Exec(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YMD, PROC_YM, TRD_GAK) "
+                        "VALUES (1, 501, 0, 20240510, 202405, 777)"));
+
+    TFMQBCFSIIREINFO f(nullptr);
+    f.FCode = 501;
+    f.FillInfo();
+    EXPECT_EQ(f.lblCode->Caption(), QStringLiteral("000501"));
+    EXPECT_EQ(f.lblName->Caption(), QStringLiteral("甲製作所"));
+    EXPECT_EQ(f.lblCloseDay->Caption(), QStringLiteral("末"));
+    EXPECT_EQ(f.lblPayDay->Caption(), QStringLiteral("末"));
+    EXPECT_EQ(f.lblSight->Caption(), QStringLiteral("翌月"));
+    EXPECT_EQ(f.lblZan->Caption(), QStringLiteral("60,000,000,000"));
+    EXPECT_EQ(f.lblDrfZan->Caption(), QStringLiteral("50,000,000,000"));
+    EXPECT_EQ(f.lblSaimu->Caption(), QStringLiteral("99,999,999,999"));
+    EXPECT_EQ(f.lblTairyu->Caption(), QStringLiteral("200,000"));
+
+    // A code without a master row: empty texts, zero amounts.
+    f.FCode = 999;
+    f.FillInfo();
+    EXPECT_EQ(f.lblName->Caption(), QString());
+    EXPECT_EQ(f.lblZan->Caption(), QStringLiteral("0"));
+}
+
+TEST_F(LedgerInquiry, SupplierInformationOfTheEBookViewerHidesTheAmounts)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    TLK_EXEINFO.EBookEdition = 1;
+    TFMQBCFSIIREINFO f(nullptr);
+    f.FCode = 501;
+    f.HideAmounts();
+    TLK_EXEINFO.EBookEdition = 0;
+    EXPECT_TRUE(f.lblZan->isHidden());
+    EXPECT_TRUE(f.lblTairyu->isHidden());
+    EXPECT_FALSE(f.lblName->isHidden());
+}
+
+// ---- the partner and month selection ----
+
+// The months are matched to the totals rows by their month: a month
+// without a row shows 0 and the months around it keep their own amounts.
+TEST_F(LedgerInquiry, MonthListMatchesTotalsByMonthAndShowsZeroForAMissingMonth)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    auto amnt = [&](int Ym, qint64 Sales, qint64 Rcv, qint64 Zan) {
+        Exec(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, UR_URK_SOU_GAK, UR_URK_SOU_SOTO_GAK, "
+                            "RCV_CAS_GAK, URNM_URK_GAK, URK_TOU_ZAN) VALUES (101, :Y, :S, 100, :R, 50, :Z)"),
+             {Ym, double(Sales), double(Rcv), double(Zan)});
+    };
+    amnt(202403, 9000, 0, 9999); // before the first month listed
+    amnt(202404, 1000, 0, 1150);
+    // 202405 missing
+    amnt(202406, 3000, 500, 3750);
+
+    auto* f = TFMWGPR_001::Create<TFMQBCFMOTOTUKIBETU>(nullptr);
+    QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+    f->SetMenuString(QStringLiteral("E1_1"));
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Proc_YM = -1;
+    c.Ed_Trd_YMD = -1;
+    f->Execute(-1, c);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    ASSERT_EQ(f->iStYM, 202404) << "the first viewable month of the company";
+    ASSERT_EQ(f->FMonths.size(), 3);
+    EXPECT_EQ(f->grdMoto->RowCount(), 4);
+    EXPECT_EQ(f->grdMoto->Cells(1, 1), QStringLiteral("1,100"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 1), QStringLiteral("1,150"));
+    EXPECT_EQ(f->grdMoto->Cells(1, 2), QStringLiteral("0"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 2), QStringLiteral("0"));
+    EXPECT_EQ(f->grdMoto->Cells(1, 3), QStringLiteral("3,100"));
+    EXPECT_EQ(f->grdMoto->Cells(2, 3), QStringLiteral("550"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 3), QStringLiteral("3,750"));
+    EXPECT_EQ(f->grdMoto->Row(), 3) << "the newest month is selected";
+    EXPECT_EQ(f->lstProcYM.first(), 202406);
+
+    // Choosing a month closes with the partner, the month and its days.
+    f->ChooseMonth(2);
+    int code = 0;
+    TLK_APIPDT back;
+    EXPECT_EQ(f->Return(code, back), 13);
+    EXPECT_EQ(code, 101);
+    EXPECT_EQ(back.Proc_YM, 202405);
+    EXPECT_EQ(back.St_Trd_YMD, 20240501);
+    EXPECT_EQ(back.Ed_Trd_YMD, 20240531);
+    EXPECT_EQ(back.Cstm_CD, -1);
+    EXPECT_EQ(back.Bil_Cstm_CD, -1);
+    QCoreApplication::processEvents();
+    delete guard.data();
+}
+
+// The sundry partner 999999 is never listed; "他" holds the initials from
+// 'ﾝ' on; a typed "%" in the searched name is a character, not a wildcard.
+TEST_F(LedgerInquiry, PartnerListTabsAndSearch)
+{
+    AddCustomer(101, QStringLiteral("ｱ商事"));
+    AddCustomer(102, QStringLiteral("ﾝ商店"));
+    AddCustomer(103, QStringLiteral("ﾜ工業"));
+    AddCustomer(999999, QStringLiteral("諸口"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET CSTM_NM = '100%商事' WHERE CSTM_CD = 103"));
+
+    TFMQBCFMOTOTUKIBETU f(nullptr);
+    f.SetMenuString(QStringLiteral("E1_1"));
+    StrToFixed(f.LK_APIPDT.Menu, 2, QStringLiteral("UR"));
+    auto codes = [&f] {
+        f.LoadPartners();
+        QList<int> l;
+        for (const TMotoPartnerRow& r : f.FPartners)
+            l << r.CSTM_CD;
+        return l;
+    };
+    f.AP_Tab = QBSLList::kTabAll;
+    EXPECT_EQ(codes(), (QList<int>{101, 102, 103}));
+    f.AP_Tab = 10; // ワ
+    EXPECT_EQ(codes(), (QList<int>{103}));
+    f.AP_Tab = QBSLList::kTabOther;
+    EXPECT_EQ(codes(), (QList<int>{102}));
+    f.AP_Tab = QBSLList::kTabSearch;
+    f.FCond = TSearch_Rec();
+    f.FCond.AP_Name = QStringLiteral("0%");
+    EXPECT_EQ(codes(), (QList<int>{103}));
+    f.FCond.AP_Name = QStringLiteral("%");
+    EXPECT_EQ(codes(), (QList<int>{103})) << "only the name holding a percent sign";
+    f.FCond = TSearch_Rec();
+    f.FCond.AP_Code = 102;
+    EXPECT_EQ(codes(), (QList<int>{102, 103}));
+    // The search is remembered as tab "検" with its values.
+    const TSearch_Rec kept = f.LK_APRecord();
+    EXPECT_EQ(kept.AP_TAB, 14);
+    EXPECT_EQ(kept.AP_Code, 102);
+}
+
+// ---- the ledger screen ----
+
+// Kind 1 of a month without slips: the two carry-forward rows with their
+// balances and the no-slip guide; opening a slip on them does nothing.
+TEST_F(LedgerInquiry, EmptyMonthShowsBothCarryRowsWithBalances)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 12345);
+    AddAmnt(101, 202404, 12345);
+    bool opened = false;
+    TFMQBCFMOTOSLIP::SetSlipOpenFunc([&](TFMQBCFMOTOSLIP*, const QString&, int, int) { opened = true; });
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger());
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->RowCount(), 2);
+    EXPECT_EQ(f->grdMoto->Cells(3, 1), QStringLiteral("　〔前 月 繰 越 残 高〕"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 2), QStringLiteral("　〔次 月 繰 越 残 高〕"));
+    EXPECT_EQ(f->grdMoto->Cells(0, 1), QStringLiteral(" 4. 1"));
+    EXPECT_EQ(f->grdMoto->Cells(0, 2), QStringLiteral(" 4.30"));
+    EXPECT_EQ(f->grdMoto->Cells(7, 1), QStringLiteral("12,345"));
+    EXPECT_EQ(f->grdMoto->Cells(7, 2), QStringLiteral("12,345"));
+    EXPECT_FALSE(f->bData);
+    EXPECT_EQ(f->GuideMessage(), LoadStr(1106).replace(QStringLiteral("%S"), QStringLiteral("伝票")));
+    for (int r : {1, 2}) {
+        f->SetCurrentRow(r);
+        f->OpenSlip();
+    }
+    EXPECT_FALSE(opened);
+    delete f.data();
+}
+
+// Kind 3 rows: a cash slip's total stands on its own row, a receipt's on
+// its last line, a credit slip's on its own row; F6 three times brings the
+// goods texts back and never touches rows without a type.
+TEST_F(LedgerInquiry, DetailListRowsTotalsAndTheRemarkCycle)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    AddSlip(QStringLiteral("G1"), 101, 1, 20240411, {{kSeqGen, 1, 2200, 200}, {kSeqGen, 1, 1100, 100}});
+    AddSlip(QStringLiteral("N1"), 101, 4, 20240420, {{kSeqNyu, 401, 5000}});
+    Exec(QStringLiteral("UPDATE QB_URMEISAI SET MEISAI_OTLN = '行の摘要' WHERE DENPYO_ID = 'G1'"));
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger(QStringLiteral("3")));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->grdMoto->ColCount(), 8);
+    // K1: line + total row; G1: two lines + total row; N1: one line carrying its total.
+    ASSERT_EQ(f->RowCount(), 6);
+    EXPECT_EQ(f->Cell(6, 1), QString());
+    EXPECT_NE(f->Cell(6, 2), QString());
+    EXPECT_EQ(f->Cell(6, 4), QString());
+    EXPECT_EQ(f->Cell(6, 5), QStringLiteral("3,300"));
+    EXPECT_EQ(f->Cell(6, 6), QStringLiteral("5,000")) << "the receipt's total stands on its last line";
+    EXPECT_EQ(f->Cell(2, 6), QStringLiteral("現金入金"));
+    const QStringList goods = Column(f, 3);
+    EXPECT_TRUE(goods[2].startsWith(QStringLiteral("商品"))) << goods.join(QLatin1Char('|')).toStdString();
+    f->CycleRemarkColumn();
+    EXPECT_EQ(f->grdMoto->Cells(3, 0), QStringLiteral("行摘要"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 3), QStringLiteral("行の摘要"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 5), QString()) << "slip rows empty in the line-remark view";
+    f->CycleRemarkColumn();
+    EXPECT_EQ(f->grdMoto->Cells(3, 0), QStringLiteral("Ｒ－Ｎｏ．"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 3), QString());
+    f->CycleRemarkColumn();
+    EXPECT_EQ(f->grdMoto->Cells(3, 0), QStringLiteral("商品名　規格／摘要"));
+    EXPECT_EQ(Column(f, 3), goods);
+    delete f.data();
+}
+
+// Kind 1 toggles: F5 swaps account and trade kind, F7 amounts and
+// quantities, both back on the second press; the carry rows keep theirs.
+TEST_F(LedgerInquiry, LedgerTogglesSwapHiddenColumnsBothWays)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 0);
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger());
+    ASSERT_TRUE(f);
+    ASSERT_GE(f->RowCount(), 3);
+    const QStringList col2 = Column(f, 2), col4 = Column(f, 4), col3 = Column(f, 3);
+    f->ToggleTradeColumn();
+    EXPECT_EQ(f->grdMoto->Cells(2, 0), QStringLiteral("取引区分"));
+    EXPECT_EQ(f->grdMoto->Cells(2, 2), QStringLiteral("掛売上"));
+    f->ToggleAmountColumns();
+    EXPECT_EQ(f->grdMoto->Cells(4, 0), QStringLiteral("数量"));
+    EXPECT_EQ(f->grdMoto->Cells(3, 1), col3[0]);
+    f->ToggleTradeColumn();
+    f->ToggleAmountColumns();
+    EXPECT_EQ(Column(f, 2), col2);
+    EXPECT_EQ(Column(f, 4), col4);
+    delete f.data();
+}
+
+// Kind 3 period check: an end before the start is error 137, an end with an
+// empty start 138, an end after the latest date 139; nothing is rebuilt.
+TEST_F(LedgerInquiry, PeriodCheckOfTheTransactionList)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    QList<int> errors;
+    SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        errors << r.ErrorCode;
+        return TssMDialogModalResult(1);
+    });
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger(QStringLiteral("3")));
+    ASSERT_TRUE(f);
+    struct Case {
+        int St, Ed, Error;
+    };
+    for (const Case& c : {Case{20240420, 20240410, 137}, Case{-1, 20240410, 138}, Case{20240401, 20240710, 139}}) {
+        f->ipdStDen->Clear();
+        f->ipdEdDen->Clear();
+        if (c.St > 0)
+            f->ipdStDen->Date()->SetSeirekiINT(c.St);
+        f->ipdEdDen->Date()->SetSeirekiINT(c.Ed);
+        errors.clear();
+        EXPECT_FALSE(f->CheckPeriod());
+        EXPECT_EQ(errors, QList<int>{c.Error});
+    }
+    f->ipdStDen->Date()->SetSeirekiINT(20240401);
+    f->ipdEdDen->Date()->SetSeirekiINT(20240430);
+    EXPECT_TRUE(f->CheckPeriod());
+    EXPECT_EQ(f->LK_APIPDT.St_Trd_YMD, 20240401);
+    delete f.data();
+}
+
+// Slip navigation over the rows of kind 1: next skips the rows of the
+// current slip, and at the last slip there is none.
+TEST_F(LedgerInquiry, SlipNavigationStepsOverTheRowsOfASlip)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 0);
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 1000}, {kSeqKake, 101, 2000}});
+    AddSlip(QStringLiteral("K2"), 101, 2, 20240412, {{kSeqKake, 101, 3000}});
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger());
+    ASSERT_TRUE(f);
+    f->SetCurrentRow(2);
+    QString id;
+    int kind = 0;
+    bool eof = false;
+    f->NextSlip(id, kind, eof);
+    EXPECT_FALSE(eof);
+    EXPECT_EQ(id, QStringLiteral("K2"));
+    EXPECT_EQ(kind, 2);
+    f->NextSlip(id, kind, eof);
+    EXPECT_TRUE(eof) << "the closing carry row is no slip";
+    f->PrevSlip(id, kind, eof);
+    EXPECT_FALSE(eof);
+    EXPECT_EQ(id, QStringLiteral("K1"));
+    delete f.data();
+}
+
+// The condition search needs the slip condition dialog; without it the
+// user is told and the grid stays.
+TEST_F(LedgerInquiry, ConditionSearchTakesTheDialogsPartnerAndPeriod)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商店"));
+    AddSlip(QStringLiteral("B1"), 102, 2, 20240415, {{kSeqKake, 101, 4000}});
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger(QStringLiteral("3")));
+    ASSERT_TRUE(f);
+    QBLedgerInquiryHooks().SlipCondition = [](TComponent*, int, int, TLK_APIPDT& LK, TLK_APIPDT&) {
+        LK.Cstm_CD = 102;
+        LK.St_Trd_YMD = 20240401;
+        LK.Ed_Trd_YMD = 20240430;
+        return Word(13);
+    };
+    f->ConditionSearch();
+    EXPECT_EQ(f->iCstmCD, 102);
+    EXPECT_EQ(f->Cell(1, 1), QStringLiteral("000001"));
+    delete f.data();
+}
+
+// ---- the controller ----
+
+// From the menu: the selection, the ledger of the chosen month, and after
+// F4 the selection again on the same partner, month, tab and search.
+TEST_F(LedgerInquiry, MenuFlowReturnsToTheSelectionAfterF4)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商店"));
+    auto* c = TFMWGPR_001::Create<TFMQBMCMOTO>(nullptr);
+    QPointer<TFMQBMCMOTO> guard(c);
+    c->SetMenuString(QStringLiteral("E1_1"));
+    c->Execute(QStringLiteral("URIAGE"));
+    QPointer<TFMQBCFMOTOTUKIBETU> sel(c->FMQBCFMOTOTUKIBETU);
+    ASSERT_TRUE(sel);
+    ASSERT_TRUE(WaitForWindowActive(sel));
+    sel->FCond.AP_Code = 102;
+    sel->ChangeTab(QBSLList::kTabSearch);
+    ASSERT_EQ(sel->FPartners.size(), 1);
+    sel->ChooseMonth(sel->FMonths.size() - 1); // May 2024
+    QCoreApplication::processEvents();
+    QPointer<TFMQBCFMOTOSLIP> led(c->FMQBCFMOTOSLIP);
+    ASSERT_TRUE(led);
+    ASSERT_TRUE(WaitForWindowActive(led));
+    EXPECT_EQ(led->iCstmCD, 102);
+    EXPECT_EQ(led->LK_APIPDT.Proc_YM, 202405);
+    led->btnF4->Click();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(guard);
+    QPointer<TFMQBCFMOTOTUKIBETU> again(c->FMQBCFMOTOTUKIBETU);
+    ASSERT_TRUE(again);
+    ASSERT_NE(again.data(), sel.data());
+    ASSERT_TRUE(WaitForWindowActive(again));
+    EXPECT_EQ(again->AP_Tab, QBSLList::kTabSearch);
+    EXPECT_EQ(again->FCond.AP_Code, 102);
+    EXPECT_EQ(again->iCstmCD, 102);
+    EXPECT_EQ(again->grdMoto->Row(), again->FMonths.size() - 1) << "the month last shown";
+    again->btnF10->Click();
+    for (int i = 0; i < 5 && guard; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(guard) << "F10 ends the flow";
+}
+
+// From a slip: the ledger of the slip's month directly; F4 ends the flow.
+TEST_F(LedgerInquiry, SlipFlowOpensTheMonthAndF4EndsIt)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    auto* c = TFMWGPR_001::Create<TFMQBMCMOTO>(nullptr);
+    QPointer<TFMQBMCMOTO> guard(c);
+    c->SetMenuString(QStringLiteral("E1_1"));
+    c->Execute_Slip(QStringLiteral("URIAGE"), 101, 555, 202405);
+    QPointer<TFMQBCFMOTOSLIP> led(c->FMQBCFMOTOSLIP);
+    ASSERT_TRUE(led);
+    ASSERT_TRUE(WaitForWindowActive(led));
+    EXPECT_EQ(c->FMQBCFMOTOTUKIBETU, nullptr);
+    EXPECT_EQ(led->iCstmCD, 101);
+    EXPECT_EQ(led->cmbDen->ItemIndex(), led->lstProcYM.indexOf(202405));
+    EXPECT_TRUE(led->LK_APIPDT.Is_Genuri == false) << "kind 1 takes credit trades only";
+    led->btnF4->Click();
+    for (int i = 0; i < 5 && guard; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(guard);
+}
+
+// ---- the e-book ledger ----
+
+// A goods-name filter is no plain ledger: the list kind without balances.
+TEST_F(LedgerInquiry, EBookConditionSearchWithAGoodsNameListsWithoutBalances)
+{
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Is_Genuri = false;
+    EXPECT_TRUE(TFMQBMBCFMOTOSLIP::IsPlainLedger(c));
+    TLK_APIPDT g = c;
+    StrToFixed(g.Goods_Nm, 32, QStringLiteral("商品"));
+    EXPECT_FALSE(TFMQBMBCFMOTOSLIP::IsPlainLedger(g));
+    TLK_APIPDT a = c;
+    a.St_Trd_Gak = Currency(100);
+    EXPECT_FALSE(TFMQBMBCFMOTOSLIP::IsPlainLedger(a));
+
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    auto* f = TFMWGPR_001::Create<TFMQBMBCFMOTOSLIP>(nullptr);
+    QPointer<TFMQBMBCFMOTOSLIP> guard(f);
+    f->SetMenuString(QStringLiteral("G1_1"));
+    DM->SetMenuString(QStringLiteral("G1_1"));
+    f->Execute(QStringLiteral("URIAGERIREKI"), 101, 20190501, 20240630, c, c, DM.get());
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EXPECT_EQ(f->stKind, QStringLiteral("1"));
+    EXPECT_EQ(f->grdMoto->ColCount(), 9);
+    EXPECT_EQ(f->grdMoto->Cells(3, 1), QStringLiteral("　〔前 月 繰 越 残 高〕"));
+    // The period list holds fiscal-year items (ProcYM -1) before each April.
+    int years = 0;
+    for (const TPROCYM_Rec& p : f->FPeriods)
+        years += p.ProcYM == -1 ? 1 : 0;
+    EXPECT_GE(years, 5);
+    QBLedgerInquiryHooks().EBookSlipCondition = [](TComponent*, int, int, TLK_APIPDT& LK, TLK_APIPDT&) {
+        StrToFixed(LK.Goods_Nm, 32, QStringLiteral("商品"));
+        LK.St_Trd_YMD = 20240401;
+        LK.Ed_Trd_YMD = 20240430;
+        return Word(13);
+    };
+    f->ConditionSearch();
+    EXPECT_EQ(f->stKind, QStringLiteral("3"));
+    EXPECT_EQ(f->grdMoto->ColCount(), 8);
+    EXPECT_NE(f->grdMoto->Cells(3, 1), QStringLiteral("　〔前 月 繰 越 残 高〕")) << "no carry rows";
+    int code = 0;
+    TLK_APIPDT back;
+    f->wKey = 115;
+    EXPECT_EQ(f->Return(code, back), 115);
+    EXPECT_EQ(code, 101) << "the billing customer on the customer side";
+    delete guard.data();
+}
+
+// ---- the master register controller ----
+
+// Without the update right the list comes first and F4 in the register
+// returns to it; F10 ends with 121. With the right the register opens
+// directly. A peer PC always starts from the list; an unknown kind does
+// nothing; the goods register stays here even with the shared master.
+TEST_F(LedgerInquiry, MasterRegisterFlowByRights)
+{
+    QStringList calls;
+    QList<Word> registerAnswers;
+    TFMQBMCDAITYO::Screens().SelectList = [&](TFMQBMCDAITYO*, const QString& Kind, QString& Code) -> Word {
+        calls << QStringLiteral("list:") + Kind;
+        Code = QStringLiteral("101");
+        return calls.count(QStringLiteral("list:") + Kind) >= 3 ? Word(121) : Word(13);
+    };
+    TFMQBMCDAITYO::Screens().Register = [&](TFMQBMCDAITYO*, const QString& Kind, QString& Code) -> Word {
+        calls << QStringLiteral("reg:") + Kind + QLatin1Char(':') + Code;
+        return registerAnswers.isEmpty() ? Word(115) : registerAnswers.takeFirst();
+    };
+    TFMQBMCDAITYO::Screens().LinkInUse = [] { return false; };
+
+    TFMQBMCDAITYO c(nullptr);
+    c.SetMenuString(QStringLiteral("H1_1"));
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    EXPECT_EQ(c.Execute(QStringLiteral("TOKU")), 121);
+    EXPECT_EQ(calls, (QStringList{"list:TOKU", "reg:TOKU:101", "list:TOKU", "reg:TOKU:101", "list:TOKU"}));
+
+    calls.clear();
+    TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H1_1"));
+    registerAnswers = {Word(121)};
+    EXPECT_EQ(c.Execute(QStringLiteral("TOKU")), 121);
+    EXPECT_EQ(calls, (QStringList{"reg:TOKU:0"}));
+
+    calls.clear();
+    TLK_EXEINFO.PcRole = 1;
+    registerAnswers = {Word(0)};
+    EXPECT_EQ(c.Execute(QStringLiteral("TOKU")), 0);
+    TLK_EXEINFO.PcRole = 2;
+    EXPECT_EQ(calls.value(0), QStringLiteral("list:TOKU"));
+
+    calls.clear();
+    EXPECT_EQ(c.Execute(QStringLiteral("XYZ")), 0);
+    EXPECT_TRUE(calls.isEmpty());
+
+    int shared = 0;
+    TFMQBMCDAITYO::Screens().LinkInUse = [] { return true; };
+    TFMQBMCDAITYO::Screens().SharedMaster = [&](TFMQBMCDAITYO*, int Type) { shared = Type; };
+    EXPECT_EQ(c.Execute(QStringLiteral("SIIRE")), 121);
+    EXPECT_EQ(shared, 3);
+    registerAnswers = {Word(115)};
+    c.SetMenuString(QStringLiteral("H3_1"));
+    TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H3_1"));
+    EXPECT_EQ(c.Execute(QStringLiteral("GOODS")), 0);
+    EXPECT_EQ(calls.last(), QStringLiteral("reg:GOODS:"));
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+}
+
+// ---- the e-book viewer's supplier list ----
+
+// 'ﾝ' is listed under "他", not under "ワ"; hidden suppliers and those of
+// no access group are listed, the sundry supplier never.
+TEST_F(LedgerInquiry, EBookSupplierListTabs)
+{
+    AddSupplier(501, QStringLiteral("ﾜ商会"));
+    AddSupplier(502, QStringLiteral("ﾝ商店"));
+    AddSupplier(999999, QStringLiteral("諸口"));
+    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, INITIAL_WORD) VALUES (503, 'ｱ工業', 'ｱ')"));
+    Exec(QStringLiteral("UPDATE QB_SIRELINK SET IS_DSP = 0 WHERE CSTM_CD = 501"));
+    TLK_EXEINFO.EBookEdition = 1;
+    TPSQBSLSIIRE l(nullptr);
+    auto codes = [&l](int Tab) {
+        l.AP_Tab = Tab;
+        l.Reload();
+        QList<int> c;
+        for (const auto& r : l.Rows)
+            c << r.CSTM_CD;
+        return c;
+    };
+    EXPECT_EQ(codes(QBSLList::kTabAll), (QList<int>{501, 502, 503}));
+    EXPECT_EQ(codes(10), (QList<int>{501}));
+    EXPECT_EQ(codes(QBSLList::kTabOther), (QList<int>{502}));
+    TLK_EXEINFO.EBookEdition = 0;
+}
+
+// "全選択" over 1,500 suppliers with 10 chosen stops at 1,000 with error 584.
+TEST_F(LedgerInquiry, EBookSupplierListSelectAllStopsAtOneThousand)
+{
+    for (int i = 1; i <= 1500; ++i)
+        Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, INITIAL_WORD) VALUES (:C, 'S', 'ｱ')"), {i});
+    QList<int> errors;
+    SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        errors << r.ErrorCode;
+        return TssMDialogModalResult(1);
+    });
+    TPSQBSLSIIRE l(nullptr);
+    l.MultiMode = true;
+    for (int i = 1; i <= 10; ++i)
+        l.Sel.List << QString::number(i * 100);
+    l.Reload();
+    ASSERT_EQ(int(l.Rows.size()), 1500);
+    l.SelectAllRows();
+    EXPECT_EQ(l.Sel.List.size(), 1000);
+    EXPECT_EQ(errors, QList<int>{584});
+    EXPECT_EQ(l.Sel.List.first(), QStringLiteral("100"));
+}
+
+// ---- the e-book ledger print settings ----
+
+// Opens on the month of the working date with its own style section;
+// an end after the last open month is refused (299); only the summary
+// ticked prints the summary alone, in batch over the range.
+TEST_F(LedgerInquiry, EBookLedgerPrintSettings)
+{
+    QList<int> errors;
+    SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        errors << r.ErrorCode;
+        return TssMDialogModalResult(1);
+    });
+    auto* f = TFMWGPR_001::Create<TFMQBMBPSMOTO>(nullptr);
+    QPointer<TFMQBMBPSMOTO> guard(f);
+    f->SetMenuString(QStringLiteral("G1_2"));
+    f->Execute(QStringLiteral("URIAGE"));
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("MotoDenTokuisaki"), QStringLiteral("IS_PRT_11")), QStringLiteral("1"));
+    EXPECT_EQ(TFMQBPSMOTO::DateOf(f->idSymd), 20240401);
+    EXPECT_EQ(TFMQBPSMOTO::DateOf(f->idEymd), 20240430);
+    EXPECT_TRUE(f->gbxPrtKind->isHidden());
+
+    TFMQBPSMOTO::ShowDate(f->idEymd, 20240715);
+    EXPECT_FALSE(f->CheckAndSet());
+    EXPECT_EQ(errors, QList<int>{299});
+
+    TFMQBPSMOTO::ShowDate(f->idEymd, 20240531);
+    f->ckxNoSokatu->SetChecked(false);
+    f->ckxYesSokatu->SetChecked(true);
+    errors.clear();
+    ASSERT_TRUE(f->CheckAndSet());
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(f->DMQBSTMOTO->KND_CHOHYO, -1);
+    EXPECT_TRUE(f->DMQBSTMOTO->IS_PRT_SOKATU);
+    EXPECT_EQ(f->DMQBSTMOTO->KND_PRT, 1);
+    EXPECT_EQ(f->DMQBSTMOTO->ST_TRD_YMD, 20240401);
+    EXPECT_EQ(f->DMQBSTMOTO->ED_TRD_YMD, 20240531);
+    f->Close();
+    for (int i = 0; i < 5 && guard; ++i)
+        QCoreApplication::processEvents();
+    delete guard.data();
+}
+
+// ---- the e-book condition dialog ----
+
+class EBookConditionDialog : public LedgerInquiry {
+protected:
+    TLK_APIPDT Supplier()
+    {
+        TLK_APIPDT c;
+        DMQB_MASTER->InitializeLK_APIPDT(c);
+        StrToFixed(c.Menu, 2, QStringLiteral("SI"));
+        c.Knd_Cstm = 2;
+        c.Is_Kakesi = true;
+        c.Is_Siharai = true;
+        c.St_Trd_YMD = 20240401;
+        c.Ed_Trd_YMD = 20240430;
+        return c;
+    }
+    QList<int> Errors;
+    void CatchErrors()
+    {
+        SetMessageDialogHook([this](const TQBMessageRequest& r) {
+            Errors << r.ErrorCode;
+            return TssMDialogModalResult(1);
+        });
+    }
+};
+
+// "条件取消" clears every blank flag, also those of the initial record;
+// switching a blank search on empties its row; OK writes the flags.
+TEST_F(EBookConditionDialog, ClearingConditionsDropsEveryBlankFlag)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    CatchErrors();
+    TLK_APIPDT in = Supplier();
+    in.Cstm_CD = 501;
+    in.BlankItems.Include(blkSlipNo);
+    in.BlankItems.Include(blkMeisaiOtln);
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G2_1"));
+    d.Prepare(20190501, 20240630, in, in);
+    EXPECT_TRUE(d.edtStSlipNo->isHidden());
+    d.edtOtln->SetText(QStringLiteral("摘要"));
+    d.ToggleBlank(blkDenpyoOtln);
+    EXPECT_TRUE(d.LK_APIPDT.BlankItems.Contains(blkDenpyoOtln));
+    EXPECT_EQ(d.edtOtln->Text(), QString());
+    // A purchase-side partner blank search keeps the supplier code.
+    d.ToggleBlank(blkCstmNm);
+    EXPECT_EQ(d.edtCstmCd->Text(), QStringLiteral("501"));
+    d.ClearConditions();
+    EXPECT_TRUE(d.LK_APIPDT.BlankItems.Empty());
+    EXPECT_FALSE(d.edtStSlipNo->isHidden());
+    ASSERT_TRUE(d.DoOK());
+    EXPECT_TRUE(d.LK_APIPDT.BlankItems.Empty());
+    EXPECT_EQ(d.LK_APIPDT.Cstm_CD, 501);
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+// The numbered checks at OK: an empty supplier is 290, a start outside the
+// period 283, an empty billing customer on the sales side 293; "非課税"
+// gives the rate -1; a goods name makes the record no plain ledger.
+TEST_F(EBookConditionDialog, ChecksAndTheWrittenRecord)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    AddCustomer(101, QStringLiteral("甲商事"));
+    CatchErrors();
+    {
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G2_1"));
+        d.Prepare(20190501, 20240630, Supplier(), Supplier());
+        EXPECT_FALSE(d.DoOK());
+        EXPECT_EQ(Errors, QList<int>{290});
+        d.edtCstmCd->SetText(QStringLiteral("501"));
+        d.ipdStTrd->Date()->SetSeirekiINT(20100101);
+        Errors.clear();
+        EXPECT_FALSE(d.DoOK());
+        EXPECT_EQ(Errors, QList<int>{283});
+        d.ipdStTrd->Date()->SetSeirekiINT(20240401);
+        d.cmbWtax->SetItemIndex(2);
+        d.edtGoodsNm->SetText(QStringLiteral("商品"));
+        Errors.clear();
+        ASSERT_TRUE(d.DoOK());
+        EXPECT_EQ(d.LK_APIPDT.Cmtx_Rit, -1);
+        EXPECT_EQ(d.LK_APIPDT.QB_Wtax, 2);
+        EXPECT_EQ(d.wKey, 13);
+        EXPECT_FALSE(TFMQBMBCFMOTOSLIP::IsPlainLedger(d.LK_APIPDT));
+    }
+    {
+        TLK_APIPDT c = CustomerConditions(202404);
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G1_1"));
+        d.Prepare(20190501, 20240630, c, c);
+        Errors.clear();
+        EXPECT_FALSE(d.DoOK()) << "an empty customer is fine, an empty billing customer is not";
+        EXPECT_EQ(Errors, QList<int>{293});
+        d.edtBilCd->SetText(QStringLiteral("101"));
+        d.cmbRate->SetText(QStringLiteral(" 8.0"));
+        ASSERT_TRUE(d.DoOK());
+        EXPECT_EQ(d.LK_APIPDT.Bil_Cstm_CD, 101);
+        EXPECT_EQ(d.LK_APIPDT.Cstm_CD, -1);
+        EXPECT_EQ(d.LK_APIPDT.Cmtx_Rit, 800);
+    }
+    int rate = 0;
+    EXPECT_TRUE(TFMQBMBAPSLIP::ReadRate(QStringLiteral("6.24"), rate));
+    EXPECT_EQ(rate, 624);
+    EXPECT_TRUE(TFMQBMBAPSLIP::ReadRate(QStringLiteral("8"), rate));
+    EXPECT_EQ(rate, 800);
+}
+
+// ---- the e-book viewer's goods list ----
+
+// The reserved goods code is never listed; a number of up to two digits
+// within the visible page picks that row, a longer one is a goods code;
+// "SortFlg" 1 lists in descending order and is kept.
+TEST_F(LedgerInquiry, EBookGoodsListRowNumbersCodesAndSort)
+{
+    for (int i = 1; i <= 30; ++i)
+        Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_CD, GOODS_SEQ, GOODS_NM, GOODS_INI) VALUES (:C, :S, :N, 'ｱ')"),
+             {QStringLiteral("%1").arg(i * 10, 4, 10, QLatin1Char('0')), 9000 + i, QStringLiteral("商品%1").arg(i)});
+    Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_CD, GOODS_SEQ, GOODS_NM) VALUES ('123', 9100, '百二十三')"));
+    {
+        TPSQBSLGOODS l(nullptr);
+        l.resize(1008, 640);
+        l.FormShow(&l);
+        l.LoadRows();
+        ASSERT_EQ(int(l.Rows.size()), 31) << "the reserved code is not listed";
+        l.edtNo->SetText(QStringLiteral("12"));
+        l.EnterCode();
+        EXPECT_EQ(l.RetKey, 13);
+        EXPECT_EQ(l.FCode, l.Rows[11].GOODS_CD);
+        l.RetKey = 0;
+        l.edtNo->SetText(QStringLiteral("123"));
+        l.EnterCode();
+        EXPECT_EQ(l.RetKey, 13);
+        EXPECT_EQ(l.FCode, QStringLiteral("123"));
+    }
+    WriteSystemIni(QStringLiteral("TPSQBSLGOODS/dbgShohin"), QStringLiteral("SortFlg"), QStringLiteral("1"));
+    {
+        TPSQBSLGOODS l(nullptr);
+        l.FormShow(&l);
+        l.LoadRows();
+        EXPECT_FALSE(l.SortFlg);
+        EXPECT_EQ(l.Rows.front().GOODS_CD, QStringLiteral("123")) << "descending by code";
+        TCloseAction a = TCloseAction::caHide;
+        l.FormClose(&l, a);
+    }
+    EXPECT_EQ(ReadSystemIni(QStringLiteral("TPSQBSLGOODS/dbgShohin"), QStringLiteral("SortFlg")), QStringLiteral("1"));
+}
