@@ -2,6 +2,7 @@
 // that the slip model's estimate store runs.
 #include "app/QBMenuDispatch.h"
 #include "app/TFMWGPR_171.h"
+#include "documents/estimates/QBCFESTM.h"
 #include "documents/estimates/QBMCEstmMain.h"
 #include "documents/estimates/TDMQBSTESTM.h"
 
@@ -13,6 +14,13 @@ void RegisterEstimateMenuScreens()
     RegisterMenuScreen(QStringLiteral("TFMQBMCESTMMAIN"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         auto* c = TFMWGPR_001::Create<TFMQBMCESTMMAIN>(A.Owner);
         c->Execute();
+        return 0;
+    });
+    // A1_2 見積書の問合せ・印刷: the list frees itself when closed.
+    RegisterMenuScreen(QStringLiteral("TFMQBCFESTM"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* f = new TFMQBCFESTM(A.Owner);
+        f->SetMenuString(A.MenuString);
+        f->execute2(A.Args.value(0).toInt());
         return 0;
     });
 }
