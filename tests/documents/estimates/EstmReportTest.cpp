@@ -1,0 +1,154 @@
+// The estimate on the fixed form: pages of 15 lines, the set components
+// left out, the tax lines of the footer, printed into a PDF.
+#include "EstmScreenFixture.h"
+
+#include "documents/estimates/QBPRESTM.h"
+#include "support/TestPrinting.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+TMeisai_Rec EstmLine(int Su, int Shift, int SetKind = 0, int Prc = 100)
+{
+    TMeisai_Rec L{};
+    L.TRADE_SEQ = 1;
+    L.KND_KAZEI = 1;
+    L.KND_CMTX_SHIFT = Shift;
+    L.KND_SET_GOODS = SetKind;
+    L.CMTX_RIT = Currency(10);
+    L.TRD_SU = Currency(Su);
+    L.TRD_PRC1 = Currency(Prc);
+    L.TRD_GAK = Currency(Su * Prc);
+    StrToFixed(L.GOODS_NM, 40, QStringLiteral("商品%1").arg(Su));
+    StrToFixed(L.GOODS_UNIT, 6, QStringLiteral("個"));
+    return L;
+}
+
+TEST(EstmPrintLines, PagesAndSetComponents)
+{
+    const struct {
+        int Lines, Pages;
+    } pages[] = {{1, 1}, {14, 1}, {15, 1}, {16, 2}, {25, 2}, {30, 2}, {31, 3}};
+    for (const auto& p : pages)
+        EXPECT_EQ(EstmPageCount(p.Lines), p.Pages) << p.Lines;
+    TObj_List* list = NewMeisaiList();
+    MeisaiList_Add(list, EstmLine(1, 1, 1, 500));
+    MeisaiList_Add(list, EstmLine(2, 1, 2, 0)); // component without price
+    MeisaiList_Add(list, EstmLine(3, 1, 2, 10)); // component with a price
+    MeisaiList_Add(list, EstmLine(4, 2));
+    EXPECT_EQ(EstmPrintLines(list, true).size(), 4u);
+    const std::vector<TMeisai_Rec> kept = EstmPrintLines(list, false);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[1].TRD_SU, Currency(3));
+    // The estimate's own lines stay.
+    EXPECT_EQ(list->Count(), 4);
+    bool soto = false, uti = false;
+    EstmTaxSides(kept, soto, uti);
+    EXPECT_TRUE(soto);
+    EXPECT_TRUE(uti);
+    EstmTaxSides({kept[2]}, soto, uti);
+    EXPECT_FALSE(soto);
+    EXPECT_TRUE(uti);
+    TMeisai_Rec L = EstmLine(1, 3);
+    EXPECT_EQ(EstmTaxKindText(L), QStringLiteral("外税"));
+    L.KND_CMTX_SHIFT = 2;
+    EXPECT_EQ(EstmTaxKindText(L), QStringLiteral("内税"));
+    L.KND_KAZEI = 0;
+    EXPECT_EQ(EstmTaxKindText(L), QStringLiteral("非課税"));
+    L.KND_KAZEI = 2;
+    EXPECT_EQ(EstmTaxKindText(L), QStringLiteral("不課税"));
+    MeisaiList_Free(list);
+}
+
+class EstmReport : public EstmScreenDb {
+protected:
+    void SetUp() override
+    {
+        EstmScreenDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Dir.isValid());
+        Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
+                           {"EST_TITLE3", "支払条件"}, {"EST_TITLE4", "有効期限"}, {"EST_GOODS_NM_TITLE", "品名・規格"},
+                           {"IS_EST_PRT_UKEWATASI", 1}, {"IS_EST_PRT_SET_GOODS", 0}, {"IS_EST_PRT_ZEIKUBUN", 1},
+                           {"IS_EST_PRT_MEISAI_CMTX", 1}, {"EST_FONT", "ＭＳ 明朝"}, {"EST_JISYA_NM1", "見積商事株式会社"},
+                           {"EST_JISYA_PHONENO", "03-1234-5678"}});
+    }
+    // An estimate of N lines (tax on top unless Uti) as the model's record.
+    void Estimate(int N, bool Uti)
+    {
+        M->ClearSlipList();
+        TSlip_Rec s{};
+        s.CSTM_CD = kCstm;
+        StrToFixed(s.CSTM_NM, 32, QStringLiteral("得意先A"));
+        StrToFixed(s.EST_NO, 6, QStringLiteral("000042"));
+        s.EST_YMD = 20240415;
+        s.DLV_YMD = 0;
+        StrToFixed(s.DLV_YMD_STR, 20, QStringLiteral("受注後二週間"));
+        StrToFixed(s.EST_KENMEI, 32, QStringLiteral("事務用品一式"));
+        M->AddSlipRec(s);
+        TSlip_Rec r = M->GetSlipRec(0);
+        Currency gak;
+        for (int k = 0; k < N; ++k) {
+            MeisaiList_Add(r.Meisai_List, EstmLine(k + 1, Uti ? 2 : 1));
+            gak = gak + Currency((k + 1) * 100);
+        }
+        r.EST_CMTX_GAK = Currency(int(gak.ToDouble() / 10));
+        r.UTI_CMTX_GAK = Uti ? r.EST_CMTX_GAK : Currency();
+        r.EST_GOKEI_GAK = Uti ? gak : gak + r.EST_CMTX_GAK;
+        M->UpdateSlipRec(0, r);
+    }
+    QString Print(const QString& Name)
+    {
+        const QString pdf = Dir.filePath(Name);
+        TTestPdfPrint route(pdf);
+        std::unique_ptr<TFMQBPRESTM> r(TFMQBPR_001::Create<TFMQBPRESTM>(nullptr));
+        r->SetIsNeedLog(false);
+        EXPECT_EQ(r->Execute(M, QStringLiteral("REAL")), 13);
+        route.End();
+        return pdf;
+    }
+    QTemporaryDir Dir;
+};
+
+TEST_F(EstmReport, FifteenLinesAPageWithTheBlankMarkAfterTheLast)
+{
+    const struct {
+        int Lines, Pages;
+        bool Mark;
+    } cases[] = {{15, 1, false}, {16, 2, true}};
+    for (const auto& c : cases) {
+        Estimate(c.Lines, false);
+        const QString pdf = Print(QStringLiteral("estm%1.pdf").arg(c.Lines));
+        EXPECT_EQ(TestPdfPages(pdf), c.Pages) << c.Lines;
+        const QString text = TestPdfText(pdf);
+        EXPECT_EQ(text.contains(QStringLiteral("〔以下余白〕")), c.Mark) << c.Lines;
+        EXPECT_TRUE(text.contains(QStringLiteral("P-1／%1").normalized(QString::NormalizationForm_KC).arg(c.Pages)))
+            << text.toStdString();
+        EXPECT_TRUE(TestPdfText(pdf, 1).contains(QStringLiteral("消費税等")));
+        EXPECT_TRUE(text.contains(QStringLiteral("受注後二週間")));
+        EXPECT_FALSE(TestPdfText(pdf, 1).contains(QStringLiteral("内税 ")));
+    }
+    // Only tax-included lines: no "消費税等" line, the bracket instead.
+    Estimate(3, true);
+    const QString pdf = Print(QStringLiteral("uti.pdf"));
+    const QString text = TestPdfText(pdf);
+    EXPECT_FALSE(text.contains(QStringLiteral("消費税等")));
+    EXPECT_TRUE(text.contains(QStringLiteral("内税"))) << text.toStdString();
+    // The estimate keeps its lines.
+    EXPECT_EQ(M->GetSlipRec(0).Meisai_List->Count(), 3);
+    if (qEnvironmentVariableIsSet("QB_KEEP_PDF"))
+        QFile::copy(Dir.filePath(QStringLiteral("estm16.pdf")), qEnvironmentVariable("QB_KEEP_PDF"));
+}
+
+// An estimate without lines prints nothing.
+TEST_F(EstmReport, NoLinesPrintNothing)
+{
+    Estimate(0, false);
+    std::unique_ptr<TFMQBPRESTM> r(TFMQBPR_001::Create<TFMQBPRESTM>(nullptr));
+    EXPECT_EQ(r->Execute(M, QStringLiteral("REAL")), 3);
+}
+
+} // namespace
