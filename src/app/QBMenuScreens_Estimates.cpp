@@ -5,10 +5,22 @@
 #include "documents/estimates/QBCFESTM.h"
 #include "documents/estimates/QBMCEstmMain.h"
 #include "documents/estimates/TDMQBSTESTM.h"
+#include "slips/QBIPSLIP1.h"
+
+#include <memory>
 
 void RegisterEstimateMenuScreens()
 {
     TDMQBSTESTM::InstallEstmWriter();
+    // The sales slip copies an estimate picked from the list of the open
+    // estimates.
+    SetSlipEstimatePickFunc([](TComponent* Owner, int& Seq) {
+        std::unique_ptr<TFMQBCFESTM> l(new TFMQBCFESTM(Owner));
+        if (auto* f = dynamic_cast<TFMWGPR_001*>(Owner))
+            l->SetMenuString(f->MenuString());
+        l->IS_HYOJI_ZEN = 0;
+        return static_cast<int>(l->execute(Seq));
+    });
     // A1_1 見積書の新規作成: the controller releases itself when its input
     // screen closes.
     RegisterMenuScreen(QStringLiteral("TFMQBMCESTMMAIN"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
