@@ -48,6 +48,26 @@ QString EpGak(const QString& Format, Currency V) { return FormatFloat(Format, V.
 
 } // namespace
 
+QStringList EstmJishaLines(const QVariantMap& Style)
+{
+    auto text = [&Style](const char* C) { return Style.value(QString::fromLatin1(C)).toString().trimmed(); };
+    QStringList jisha;
+    const QString nm1 = text("EST_JISYA_NM1"), nm2 = text("EST_JISYA_NM2");
+    if (!nm1.isEmpty())
+        jisha << nm1;
+    if (!nm2.isEmpty())
+        jisha << nm2;
+    jisha << (text("EST_JISYA_DAIHYO_POST_NM") + QStringLiteral(" ") + text("EST_JISYA_DAIHYO_NM")).trimmed();
+    jisha << text("EST_JISYA_POSTNO") << text("EST_JISYA_ADDRESS1") << text("EST_JISYA_ADDRESS2");
+    if (!text("EST_JISYA_PHONENO").isEmpty())
+        jisha << QStringLiteral("TEL:") + text("EST_JISYA_PHONENO");
+    if (!text("EST_JISYA_FAXNO").isEmpty())
+        jisha << QStringLiteral("FAX:") + text("EST_JISYA_FAXNO");
+    return jisha;
+}
+
+QString EstmEraDate(int Ymd) { return EpDate(Ymd); }
+
 int EstmPageCount(int Lines) { return Lines <= 0 ? 1 : (Lines - 1) / EstmLinesPerPage + 1; }
 
 std::vector<TMeisai_Rec> EstmPrintLines(const TObj_List* Lines, bool PrtSetGoods)
@@ -293,18 +313,7 @@ void TFMQBPRESTM::Prepare()
     qlblTitle0Naiyo->SetCaption(kenmei);
     ShowPrintable(qshpTitle0Line, !kenmei.isEmpty());
     // Own company.
-    QStringList jisha;
-    const QString nm1 = text("EST_JISYA_NM1"), nm2 = text("EST_JISYA_NM2");
-    if (!nm1.isEmpty())
-        jisha << nm1;
-    if (!nm2.isEmpty())
-        jisha << nm2;
-    jisha << (text("EST_JISYA_DAIHYO_POST_NM") + QStringLiteral(" ") + text("EST_JISYA_DAIHYO_NM")).trimmed();
-    jisha << text("EST_JISYA_POSTNO") << text("EST_JISYA_ADDRESS1") << text("EST_JISYA_ADDRESS2");
-    if (!text("EST_JISYA_PHONENO").isEmpty())
-        jisha << QStringLiteral("TEL:") + text("EST_JISYA_PHONENO");
-    if (!text("EST_JISYA_FAXNO").isEmpty())
-        jisha << QStringLiteral("FAX:") + text("EST_JISYA_FAXNO");
+    const QStringList jisha = EstmJishaLines(style);
     for (int k = 0; k < 8; ++k)
         qlblJisha[k]->SetCaption(k < jisha.size() ? jisha[k] : QString());
     const QString tanto = FixedToStr(Rec.TANTO_NM).trimmed();
@@ -395,4 +404,144 @@ void TFMQBPRESTM::FooterBeforePrint(bool& PrintBand)
     }
     if (isUtiZei)
         qlblUtiZei->SetCaption(QStringLiteral("（内税 %1）").arg(EpGak(sGokeiFormat, Rec.UTI_CMTX_GAK), 11));
+}
+
+// ---- the cover sheet ----------------------------------------------------------------------------
+
+TFMQBPRESTMHYOSI::TFMQBPRESTMHYOSI(TComponent* AOwner) : TFMQBPR_001(AOwner)
+{
+    SetName(QStringLiteral("FMQBPRESTMHYOSI"));
+    SetCaption(QStringLiteral("見積書表紙"));
+    const auto L = TAlignment::taLeftJustify;
+    const auto C = TAlignment::taCenter;
+    const auto R = TAlignment::taRightJustify;
+    qrpBase->Page()->SetPaperSize(TssQRPaperSize::A4);
+    qrpBase->Page()->ReadValues({100, 2970, 100, 2100, 100, 100, 0});
+    qrpBase->Page()->SetOrientation(TPrinterOrientation::poPortrait);
+    qrbSheet = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qrbSheet"), kWidth, 1000);
+    TssQRBand* b = qrbSheet;
+    TssQRLabel* title = MakeLabel(b, QStringLiteral("qlblTitle"), QStringLiteral("御 見 積 書"), 200, 40, 318, 40, 26, C);
+    TFont g = title->Font();
+    g.Name = QStringLiteral("ＭＳ ゴシック");
+    title->SetFont(g);
+    MakeShape(b, QStringLiteral("qshpTitle"), TssQRShapeType::qrsHorLine, 200, 84, 318, 1, 2);
+    qlblEstNo = MakeLabel(b, QStringLiteral("qlblEstNo"), QString(), 470, 110, 248, 16, 10, R);
+    qlblYMD = MakeLabel(b, QStringLiteral("qlblYMD"), QString(), 470, 130, 248, 16, 10, R);
+    MakeShape(b, QStringLiteral("qshpYMD"), TssQRShapeType::qrsHorLine, 470, 148, 248, 1);
+    qlblCstm = MakeLabel(b, QStringLiteral("qlblCstm"), QString(), 20, 190, 420, 24, 16, L);
+    MakeShape(b, QStringLiteral("qshpCstm"), TssQRShapeType::qrsHorLine, 20, 216, 420, 1);
+    qlblAite = MakeLabel(b, QStringLiteral("qlblAite"), QString(), 20, 226, 420, 18, 12, L);
+    MakeShape(b, QStringLiteral("qshpAite"), TssQRShapeType::qrsHorLine, 20, 246, 420, 1);
+    TssQRLabel* totalT = MakeLabel(b, QStringLiteral("qlblTotalT"), QStringLiteral("御見積合計金額"), 20, 300, 160, 24, 14, L);
+    totalT->SetFont([&] { TFont f = g; f.SetSize(14); return f; }());
+    qlblTotal = MakeLabel(b, QStringLiteral("qlblTotal"), QString(), 200, 290, 250, 34, 20, L);
+    qlblTotal->SetFont([&] { TFont f = g; f.SetSize(20); return f; }());
+    MakeShape(b, QStringLiteral("qshpTotal"), TssQRShapeType::qrsHorLine, 20, 330, 430, 1, 2);
+    MakeLabel(b, QStringLiteral("qlblHontaiT"), QStringLiteral("（内、本体価格"), 20, 340, 110, 16, 10, L);
+    qlblHontai = MakeLabel(b, QStringLiteral("qlblHontai"), QString(), 130, 340, 100, 16, 10, R);
+    MakeLabel(b, QStringLiteral("qlblZeiT"), QStringLiteral("円、消費税等"), 232, 340, 100, 16, 10, L);
+    qlblZei = MakeLabel(b, QStringLiteral("qlblZei"), QString(), 330, 340, 90, 16, 10, R);
+    MakeLabel(b, QStringLiteral("qlblYen"), QStringLiteral("円）"), 422, 340, 40, 16, 10, L);
+    qlblKenmei = MakeLabel(b, QStringLiteral("qlblKenmei"), QString(), 20, 390, 430, 20, 12, L);
+    qshpKenmei = MakeShape(b, QStringLiteral("qshpKenmei"), TssQRShapeType::qrsHorLine, 20, 412, 430, 1);
+    for (int k = 0; k < 4; ++k) {
+        qlblCondTitle[k] = MakeLabel(b, QStringLiteral("qlblCondTitle%1").arg(k + 1), QString(), 20, 430 + k * 26, 100, 16, 10, L);
+        qlblCond[k] = MakeLabel(b, QStringLiteral("qlblCond%1").arg(k + 1), QString(), 120, 430 + k * 26, 330, 16, 10, L);
+        MakeShape(b, QStringLiteral("qshpCond%1").arg(k + 1), TssQRShapeType::qrsHorLine, 20, 448 + k * 26, 430, 1);
+    }
+    MakeLabel(b, QStringLiteral("qlblFixed"), QStringLiteral("上記のとおりお見積り申し上げます。"), 20, 560, 430, 16, 10, L);
+    for (int k = 0; k < 8; ++k)
+        qlblJisha[k] = MakeLabel(b, QStringLiteral("qlblJisha%1").arg(k + 1), QString(), 470, 560 + k * 18, 248, 16,
+                                 k == 0 ? 12 : 10, L);
+    qlblTanto = MakeLabel(b, QStringLiteral("qlblTanto"), QString(), 470, 720, 248, 16, 10, L);
+    qrpBase->OnNeedData = [this](TObject*, bool& More) {
+        More = !isEnd;
+        isEnd = true;
+    };
+}
+
+TFMQBPRESTMHYOSI::~TFMQBPRESTMHYOSI()
+{
+    DoDestroy();
+    qrpBase->OnNeedData = nullptr;
+}
+
+Word TFMQBPRESTMHYOSI::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_MODE)
+{
+    DoCreate();
+    ResultKey = 13;
+    Mode = LK_MODE.left(4);
+    const bool test = Mode == QLatin1String("TEST");
+    if (!LK_DMQBPRMSLIP || LK_DMQBPRMSLIP->GetSlipCount() == 0)
+        return ResultKey = 3;
+    Rec = LK_DMQBPRMSLIP->GetSlipRec(0);
+    const QVariantMap style = EpRow(QStringLiteral("QB_ESSTYLE"), QStringLiteral("EST_SEQ"), test ? -1 : 0);
+    auto flag = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toInt() == 1; };
+    auto text = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toString().trimmed(); };
+    if (style.value(QStringLiteral("IS_EST_PRT_HYOSI")).toInt() == 0)
+        return ResultKey = 0;
+    try {
+        SetReportTitle(QStringLiteral("見積書表紙"));
+        qlblYMD->SetCaption(EpDate(Rec.EST_YMD));
+        const QString no = FixedToStr(Rec.EST_NO).trimmed();
+        qlblEstNo->SetCaption(no.isEmpty() ? QString() : QStringLiteral("見積書番号：") + no);
+        const QString aite = FixedToStr(Rec.AITE_TANTO).trimmed();
+        const QString aiteKeisyo = aite.isEmpty() || !DMQB_MASTER ? QString() : DMQB_MASTER->GetKeisyou(Rec.AITE_KEISHO);
+        const QString nm = FixedToStr(Rec.CSTM_NM).trimmed();
+        if (test) {
+            qlblCstm->SetCaption(nm + QStringLiteral(" 御中"));
+        } else if (!aiteKeisyo.isEmpty() && !aite.isEmpty() && !flag("IS_EST_PRT_KEISHO")) {
+            qlblCstm->SetCaption(nm);
+        } else {
+            const QVariantMap cstm = EpRow(QStringLiteral("QB_TOKUMSTR"), QStringLiteral("CSTM_CD"), Rec.CSTM_CD);
+            const QString k = cstm.isEmpty() || !DMQB_MASTER
+                                  ? QString()
+                                  : DMQB_MASTER->GetKeisyou(cstm.value(QStringLiteral("KND_KEISHO")).toInt());
+            qlblCstm->SetCaption(nm + QStringLiteral(" ") + k);
+        }
+        qlblAite->SetCaption(aite.isEmpty() ? QString() : aite + QStringLiteral(" ") + aiteKeisyo);
+        const bool sup = flag("IS_EST_TOTAL_ZERO_SUP");
+        if (sup && Rec.EST_GOKEI_GAK == Currency())
+            qlblTotal->SetCaption(QString());
+        else
+            qlblTotal->SetCaption(QStringLiteral("¥") + EpGak(QStringLiteral("#,##0"), Rec.EST_GOKEI_GAK) + QStringLiteral("-"));
+        const QString fmt = sup ? QStringLiteral("#,###") : QStringLiteral("#,##0");
+        qlblHontai->SetCaption(EpGak(fmt, Rec.EST_GOKEI_GAK - Rec.EST_CMTX_GAK));
+        qlblZei->SetCaption(EpGak(fmt, Rec.EST_CMTX_GAK));
+        const QString kenmei = FixedToStr(Rec.EST_KENMEI).trimmed();
+        qlblKenmei->SetCaption(kenmei);
+        ShowPrintable(qshpKenmei, !kenmei.isEmpty());
+        const char* titles[4] = {"EST_TITLE1", "EST_TITLE2", "EST_TITLE3", "EST_TITLE4"};
+        for (int k = 0; k < 4; ++k)
+            qlblCondTitle[k]->SetCaption(text(titles[k]));
+        qlblCond[0]->SetCaption(flag("IS_EST_PRT_UKEWATASI")
+                                    ? QStringLiteral("：") + (Rec.DLV_YMD < 1 ? FixedToStr(Rec.DLV_YMD_STR) : EpDate(Rec.DLV_YMD))
+                                    : QString());
+        qlblCond[1]->SetCaption(QStringLiteral("：") + FixedToStr(Rec.DLV_PLACE));
+        qlblCond[2]->SetCaption(QStringLiteral("：") + FixedToStr(Rec.PAY_STYLE));
+        qlblCond[3]->SetCaption(QStringLiteral("：") + FixedToStr(Rec.YUKO_YMD));
+        const QStringList jisha = EstmJishaLines(style);
+        for (int k = 0; k < 8; ++k)
+            qlblJisha[k]->SetCaption(k < jisha.size() ? jisha[k] : QString());
+        const QString tanto = FixedToStr(Rec.TANTO_NM).trimmed();
+        qlblTanto->SetCaption(flag("IS_EST_PRT_TANTO") && !tanto.isEmpty() ? QStringLiteral("担当:") + tanto : QString());
+        if (!PrintReport())
+            ResultKey = 3;
+    } catch (const std::exception& E) {
+        ErrorMessage(QString::fromUtf8(E.what()), {dbkOk}, dbkOk, 0);
+        ResultKey = 3;
+    }
+    return ResultKey;
+}
+
+void TFMQBPRESTMHYOSI::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
+{
+    TFMQBPR_001::qrpBaseBeforePrint(Sender, PrintReport);
+    isEnd = false;
+}
+
+void TFMQBPRESTMHYOSI::qrpBaseCancelPrint(TObject* Sender)
+{
+    TFMQBPR_001::qrpBaseCancelPrint(Sender);
+    ResultKey = 3;
 }

@@ -10,6 +10,8 @@
 #include "slips/QBSlipRecords.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <vector>
 
 class TDMQBPRMSLIP;
@@ -99,3 +101,43 @@ private:
     void FooterBeforePrint(bool& PrintBand);
     void NeedData(bool& MoreData);
 };
+
+// TFMQBPRESTMHYOSI "見積書表紙": the cover sheet of an estimate on the
+// maker's fixed form, one A4 page with the total, its tax, the subject and
+// the conditions.
+class TFMQBPRESTMHYOSI : public TFMQBPR_001 {
+public:
+    explicit TFMQBPRESTMHYOSI(TComponent* AOwner = nullptr);
+    ~TFMQBPRESTMHYOSI() override;
+
+    // Mode "REAL" (style row 0) or "TEST" (row -1): 13 printed, 3
+    // cancelled, 0 the style asks for no cover sheet.
+    Word Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_MODE);
+
+    Word ResultKey = 13;
+    QString Mode;
+    bool isEnd = false;
+    TSlip_Rec Rec{};
+    TssQRBand* qrbSheet = nullptr;
+    TssQRLabel* qlblYMD = nullptr;
+    TssQRLabel* qlblEstNo = nullptr;
+    TssQRLabel* qlblCstm = nullptr;
+    TssQRLabel* qlblAite = nullptr;
+    TssQRLabel* qlblTotal = nullptr;
+    TssQRLabel* qlblHontai = nullptr;
+    TssQRLabel* qlblZei = nullptr;
+    TssQRLabel* qlblKenmei = nullptr;
+    TssQRShape* qshpKenmei = nullptr;
+    TssQRLabel* qlblCondTitle[4] = {};
+    TssQRLabel* qlblCond[4] = {};
+    TssQRLabel* qlblJisha[8] = {};
+    TssQRLabel* qlblTanto = nullptr;
+
+    void qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport) override;
+    void qrpBaseCancelPrint(TObject* Sender) override;
+};
+
+// The texts both estimate forms share: the own company's lines, the
+// conditions and the era date.
+QStringList EstmJishaLines(const QVariantMap& Style);
+QString EstmEraDate(int Ymd);

@@ -151,4 +151,33 @@ TEST_F(EstmReport, NoLinesPrintNothing)
     EXPECT_EQ(r->Execute(M, QStringLiteral("REAL")), 3);
 }
 
+// The cover sheet prints only when style row 0 asks for it.
+TEST_F(EstmReport, TheCoverSheetFollowsTheStyleInForce)
+{
+    Estimate(2, false);
+    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"IS_EST_PRT_HYOSI", 0}, {"EST_TITLE4", "有効期限"}});
+    {
+        std::unique_ptr<TFMQBPRESTMHYOSI> r(TFMQBPR_001::Create<TFMQBPRESTMHYOSI>(nullptr));
+        EXPECT_EQ(r->Execute(M, QStringLiteral("REAL")), 0);
+    }
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET IS_EST_PRT_HYOSI = 1, IS_EST_TOTAL_ZERO_SUP = 0, "
+                                   "EST_JISYA_NM1 = '見積商事' WHERE EST_SEQ = 0"));
+    const QString pdf = Dir.filePath(QStringLiteral("cover.pdf"));
+    {
+        TTestPdfPrint route(pdf);
+        std::unique_ptr<TFMQBPRESTMHYOSI> r(TFMQBPR_001::Create<TFMQBPRESTMHYOSI>(nullptr));
+        r->SetIsNeedLog(false);
+        EXPECT_EQ(r->Execute(M, QStringLiteral("REAL")), 13);
+        route.End();
+    }
+    EXPECT_EQ(TestPdfPages(pdf), 1);
+    const QString text = TestPdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("御見積合計金額"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("330-"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("見積書番号:000042"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("事務用品一式")));
+    if (qEnvironmentVariableIsSet("QB_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("QB_KEEP_PDF") + QStringLiteral(".cover.pdf"));
+}
+
 } // namespace
