@@ -15,6 +15,8 @@
 #include "documents/estimates/QBAPESTMINFO.h"
 #include "documents/estimates/QBCFESTM.h"
 #include "documents/estimates/QBMsgAfterEstm.h"
+#include "documents/estimates/TDMQBSTESTM.h"
+#include "shell/QBPrintState.h"
 #include "masters/QBSLTANT.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -1044,11 +1046,56 @@ void TFMQBIPESTM::RunTool(int No)
                 back->setFocus();
         }
         break;
-    case 5: NotPrepared(QStringLiteral("ＰＤＦ")); break;
-    case 6: NotPrepared(QStringLiteral("プレビュー")); break;
-    case 7: NotPrepared(QStringLiteral("印刷")); break;
+    case 5: PrintEstimate(2); break;
+    case 6: PrintEstimate(1); break;
+    case 7: PrintEstimate(0); break;
     default: break;
     }
+}
+
+void TFMQBIPESTM::PrintEstimate(int Kind)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    if (!M || Slip_Rec.CSTM_CD <= 0 || !CanOutputMenu(MenuString()))
+        return;
+    if (M->Mode != SMode_Disp) {
+        // The estimate on screen is checked and handed to the model as for
+        // a store; the report prints from its own copy of the lines.
+        edtNo->SetFocus();
+        if (!CheckEstimate())
+            return;
+        FinishLines();
+    }
+    if (Kind == 1)
+        BeginPreview();
+    else if (Kind == 2)
+        BeginPdfOutput();
+    std::unique_ptr<TDMQBSTESTM> D(new TDMQBSTESTM(this));
+    try {
+        D->PrtEstm(M, 1);
+    } catch (const std::exception& E) {
+        ErrorMessage(QString::fromUtf8(E.what()), {dbkOk}, dbkOk, 0);
+    }
+    if (Kind == 1)
+        EndPreview();
+    else if (Kind == 2)
+        EndPdfOutput();
+    LastPrintKey = D->RetKey;
+    if (D->DesignedLayoutMissing)
+        NotPrepared(QStringLiteral("デザインした見積書の印刷"));
+}
+
+void TFMQBIPESTM::PrintStored()
+{
+    std::unique_ptr<TDMQBSTESTM> D(new TDMQBSTESTM(this));
+    try {
+        D->PrtEstm(DMQBPRMSlip, 1);
+    } catch (const std::exception& E) {
+        ErrorMessage(QString::fromUtf8(E.what()), {dbkOk}, dbkOk, 0);
+    }
+    LastPrintKey = D->RetKey;
+    if (D->DesignedLayoutMissing)
+        NotPrepared(QStringLiteral("デザインした見積書の印刷"));
 }
 
 void TFMQBIPESTM::RunKey(int No)
@@ -2740,7 +2787,7 @@ void TFMQBIPESTM::StoreEstimate()
         }
         FIsRN = true;
         if (pattern == 2 || pattern == 4)
-            NotPrepared(QStringLiteral("印刷"));
+            PrintStored();
         if ((pattern == 3 || pattern == 4) && useMail)
             NotPrepared(QStringLiteral("Ｅメール"));
     }

@@ -237,6 +237,13 @@ public:
     // The output functions that this version lacks name themselves in the
     // guide line.
     void NotPrepared(const QString& Name);
+    // Tool buttons "印刷" (0), "プレビュー" (1) and "ＰＤＦ" (2): the
+    // estimate on screen, checked first in the edit modes.
+    void PrintEstimate(int Kind);
+    // The after-save question's print: the estimate just stored.
+    void PrintStored();
+    // The last print's result (for the tests).
+    int LastPrintKey = 0;
     // Copy method and F2 "見積一覧": picks a stored estimate and restarts
     // with a copy of it as a new estimate; false when none was picked.
     bool CopyFromList();

@@ -43,6 +43,17 @@ public:
     // Installs MakeESDen and UpdateWKES as the slip model's estimate writer.
     static void InstallEstmWriter();
 
+    // ---- printing ----
+    // Prints the estimate of slip record 0 of LK_PRMSLIP: the cover sheet
+    // first when the style in force (row 0) asks for one, then the
+    // estimate, each on the fixed form or in its designed layout. RetKey:
+    // 13 printed, 3 cancelled (a cancelled cover sheet prints nothing
+    // further), 0 not printed.
+    void PrtEstm(TDMQBPRMSLIP* LK_PRMSLIP, int IsHyosi = 1);
+    Word RetKey = 0;
+    // A designed layout was asked for, which this version cannot print.
+    bool DesignedLayoutMissing = false;
+
     // ---- the search ----
     QString AP_St_Estm_No, AP_Ed_Estm_No;
     int AP_St_Inp_YMD = -1, AP_Ed_Inp_YMD = -1;

@@ -180,4 +180,49 @@ TEST_F(EstmReport, TheCoverSheetFollowsTheStyleInForce)
         QFile::copy(pdf, qEnvironmentVariable("QB_KEEP_PDF") + QStringLiteral(".cover.pdf"));
 }
 
+// "保存して印刷" of the after-save question prints the estimate just
+// stored.
+TEST_F(EstmReport, TheAfterSaveQuestionPrintsTheStoredEstimate)
+{
+    QBIPESTMHooks().AfterEstm = [](TComponent*, bool, bool, int& Pattern) {
+        Pattern = 2;
+        return 13;
+    };
+    auto* f = new TFMQBIPESTM(nullptr);
+    QPointer<TFMQBIPESTM> F(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EstmKeys::Process();
+    EstmKeys::Type(QStringLiteral("1"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    ASSERT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    TMeisai_Rec L{};
+    L.TRADE_SEQ = 1;
+    L.KND_KAZEI = 1;
+    M->SetInfo_Goods(QStringLiteral("G7"), L, true);
+    StrToFixed(L.GOODS_CD, 16, QStringLiteral("G7"));
+    L.TRD_SU = Currency(3);
+    MeisaiList_Add(f->MList, L);
+    f->Recalc(-1);
+    const QString pdf = Dir.filePath(QStringLiteral("stored.pdf"));
+    {
+        TTestPdfPrint route(pdf);
+        f->StoreEstimate();
+        EstmKeys::Process();
+        route.End();
+    }
+    EXPECT_TRUE(f->LastStoreCommitted);
+    EXPECT_EQ(f->LastPrintKey, 13);
+    EXPECT_EQ(TestPdfPages(pdf), 1);
+    const QString text = TestPdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("NO.000011"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("3,000")));
+    f->setProperty("qbTestClosing", true);
+    Answers.push_back(dmrYes);
+    f->Close();
+    EstmKeys::Process();
+    delete F.data();
+}
+
 } // namespace
