@@ -15,6 +15,7 @@
 #include "documents/estimates/QBAPESTMINFO.h"
 #include "documents/estimates/QBCFESTM.h"
 #include "documents/estimates/QBMsgAfterEstm.h"
+#include "documents/estimates/QBMailEstm.h"
 #include "documents/estimates/TDMQBSTESTM.h"
 #include "shell/QBPrintState.h"
 #include "masters/QBSLTANT.h"
@@ -1023,7 +1024,7 @@ void TFMQBIPESTM::RunTool(int No)
             f->execute(Slip_Rec.CSTM_CD);
         }
         break;
-    case 2: NotPrepared(QStringLiteral("Ｅメール")); break;
+    case 2: MailEstimate(false); break;
     case 3: NotPrepared(QStringLiteral("様式選択")); break;
     case 4:
         if (mode == SMode_Disp) {
@@ -1083,6 +1084,23 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
     LastPrintKey = D->RetKey;
     if (D->DesignedLayoutMissing)
         NotPrepared(QStringLiteral("デザインした見積書の印刷"));
+}
+
+void TFMQBIPESTM::MailEstimate(bool Stored)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    if (!M || Slip_Rec.CSTM_CD <= 0)
+        return;
+    if (!Stored && M->Mode != SMode_Disp) {
+        edtNo->SetFocus();
+        if (!CheckEstimate())
+            return;
+        FinishLines();
+    }
+    // An empty or unknown kind is 1.
+    const int kind = ReadSystemIni(QStringLiteral("TFMQBIPESTM"), QStringLiteral("EMailKind")).trimmed().toInt();
+    TMailEstm mail;
+    LastMailKey = mail.Execute(M, kind >= 1 && kind <= 3 ? kind : 1, MenuString());
 }
 
 void TFMQBIPESTM::PrintStored()
@@ -2789,7 +2807,7 @@ void TFMQBIPESTM::StoreEstimate()
         if (pattern == 2 || pattern == 4)
             PrintStored();
         if ((pattern == 3 || pattern == 4) && useMail)
-            NotPrepared(QStringLiteral("Ｅメール"));
+            MailEstimate(true);
     }
     AfterStored(r == 13, r == 27);
 }

@@ -244,6 +244,11 @@ public:
     void PrintStored();
     // The last print's result (for the tests).
     int LastPrintKey = 0;
+    // Tool button "Ｅメール" (the estimate on screen) and the after-save
+    // question's mail (the estimate just stored): the draft of the kind
+    // QB2.INI [TFMQBIPESTM] "EMailKind" names.
+    void MailEstimate(bool Stored);
+    int LastMailKey = 0;
     // Copy method and F2 "見積一覧": picks a stored estimate and restarts
     // with a copy of it as a new estimate; false when none was picked.
     bool CopyFromList();

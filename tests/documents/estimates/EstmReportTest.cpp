@@ -226,3 +226,76 @@ TEST_F(EstmReport, TheAfterSaveQuestionPrintsTheStoredEstimate)
 }
 
 } // namespace
+
+#include "documents/estimates/QBMailEstm.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+class EstmMail : public EstmReport {
+protected:
+    void TearDown() override
+    {
+        MailEstmHooks() = {};
+        EstmReport::TearDown();
+    }
+};
+
+// The draft: CP932 with CR LF, the header values escaped (kind 1) and
+// without line breaks, a line without quantity and price shows empty
+// values, the subject falls back to "御見積書".
+TEST_F(EstmMail, TheDraftCarriesTheEstimateAsText)
+{
+    Estimate(2, false);
+    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"EST_TITLE2", "受渡 場所"}, {"EST_GOODS_NM_TITLE", "品名"}});
+    TSlip_Rec r = M->GetSlipRec(0);
+    StrToFixed(r.EST_KENMEI, 32, QStringLiteral("A&B?\r\nBcc:x@y"));
+    StrToFixed(r.AITE_EMAIL, 128, QStringLiteral("kyaku@example.jp"));
+    TMeisai_Rec L = MeisaiList_Get(r.Meisai_List, 1);
+    L.TRD_SU = Currency();
+    L.TRD_PRC1 = Currency();
+    L.TRD_GAK = Currency();
+    MeisaiList_Update(r.Meisai_List, 1, L);
+    M->UpdateSlipRec(0, r);
+    QString opened;
+    MailEstmHooks().Open = [&](const QString& F) {
+        opened = F;
+        return true;
+    };
+    TMailEstm mail;
+    EXPECT_EQ(mail.Execute(M, 1, QStringLiteral("A1_1")), 13);
+    ASSERT_FALSE(opened.isEmpty());
+    QFile f(opened);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray raw = f.readAll();
+    QStringDecoder dec("windows-31j");
+    const QString text = dec.decode(raw);
+    EXPECT_FALSE(dec.hasError());
+    EXPECT_FALSE(raw.contains("\n") && raw.count("\n") != raw.count("\r\n"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("From:\r\nTo:kyaku@example.jp\r\nSubject:A%26B%3FBcc:x@y\r\nX-Unsent: 1\r\n\r\nNO.000042\r\n")))
+        << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n受渡場所:\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(2)\r\n品名:商品2\r\n商品規格:\r\n数量:  （個）\r\n単価:\r\n金額:0\r\n")))
+        << text.toStdString();
+    // Kind 3: no unsent mark, no escaping, saved where chosen; no subject
+    // gives "御見積書".
+    StrToFixed(r.EST_KENMEI, 32, QString());
+    M->UpdateSlipRec(0, r);
+    const QString txt = Dir.filePath(QStringLiteral("draft.txt"));
+    MailEstmHooks().SaveAs = [&](const QString&, const QString&) { return txt; };
+    TMailEstm mail3;
+    EXPECT_EQ(mail3.Execute(M, 3, QStringLiteral("A1_1")), 13);
+    QFile t(txt);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    const QString t3 = QStringDecoder("windows-31j").decode(t.readAll());
+    EXPECT_TRUE(t3.startsWith(QStringLiteral("From:\r\nTo:kyaku@example.jp\r\nSubject:御見積書\r\n\r\n\r\nNO.000042")))
+        << t3.left(120).toStdString();
+    // Cancelled: 3 for kind 2, 13 for kind 3.
+    MailEstmHooks().SaveAs = [](const QString&, const QString&) { return QString(); };
+    TMailEstm m2, m3;
+    EXPECT_EQ(m2.Execute(M, 2, QStringLiteral("A1_1")), 3);
+    EXPECT_EQ(m3.Execute(M, 3, QStringLiteral("A1_1")), 13);
+}
+
+} // namespace
