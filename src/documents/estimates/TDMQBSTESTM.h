@@ -51,6 +51,11 @@ public:
     // further), 0 not printed.
     void PrtEstm(TDMQBPRMSLIP* LK_PRMSLIP, int IsHyosi = 1);
     Word RetKey = 0;
+    // Prints a made-up sample estimate (IsHyosi: its cover sheet) in the
+    // style row Est_Seq and layout row Layout_Seq (the style screen's
+    // preview and the designer's test print pass the work rows -1); stored
+    // estimates are never touched. Always 13; RetKey tells what happened.
+    Word TestPrint(bool IsHyosi, int Est_Seq, int Layout_Seq);
     // A designed layout was asked for, which this version cannot print.
     bool DesignedLayoutMissing = false;
 

@@ -299,3 +299,27 @@ TEST_F(EstmMail, TheDraftCarriesTheEstimateAsText)
 }
 
 } // namespace
+
+namespace {
+
+// The test print prints the sample estimate in the work style row and
+// stores nothing.
+TEST_F(EstmReport, TheTestPrintPrintsTheSample)
+{
+    Row("QB_ESSTYLE", {{"EST_SEQ", -1}, {"EST_GOODS_NM_TITLE", "品名"}, {"IS_EST_PRT_SET_GOODS", 1}});
+    const QString pdf = Dir.filePath(QStringLiteral("test.pdf"));
+    TDMQBSTESTM D(nullptr);
+    {
+        TTestPdfPrint route(pdf);
+        EXPECT_EQ(D.TestPrint(false, -1, -1), 13);
+        route.End();
+    }
+    EXPECT_EQ(D.RetKey, 13);
+    const QString text = TestPdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("NO.123456"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("100,110,000")));
+    EXPECT_TRUE(text.contains(QStringLiteral("33,600")));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
+}
+
+} // namespace
