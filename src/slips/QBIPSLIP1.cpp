@@ -514,10 +514,16 @@ void TFMQBIPSLIP1::StartSequence()
     if (IsCopyDenpyo || IsCopyEstm || M->Mode == SMode_Edit) {
         PrepareStoredSlip();
     } else if (M->Mode == SMode_New) {
-        if (M->Pattern == SPattern_LIST)
+        if (M->Pattern == SPattern_LIST) {
             StartByList();
-        else
+        } else if (M->Pattern == SPattern_EST) {
+            // The copy restarts the slip itself.
+            if (CopyEstimate())
+                return;
             StartByCode();
+        } else {
+            StartByCode();
+        }
     } else if (M->Mode == SMode_Disp) {
         if (Slip_Rec.CSTM_CD > 0 && Slip_Rec.CSTM_CD != 999999)
             M->SetInfo_Toku(Slip_Rec.CSTM_CD, Slip_Rec, false, false);

@@ -81,6 +81,13 @@ struct TQBIPSLIP1Hooks {
 TQBIPSLIP1Hooks& QBIPSLIP1Hooks();
 void ResetQBIPSLIP1Hooks();
 
+// The estimate list in pick mode, open estimates only (TFMQBCFESTM.execute
+// of the estimates): 13 with the chosen EST_SEQ in Seq (which comes in as
+// the slip's own). Installed by the program; empty: the guide line says the
+// list is not part of this version.
+using TSlipEstimatePickFunc = std::function<int(TComponent* Owner, int& Seq)>;
+TSlipEstimatePickFunc SetSlipEstimatePickFunc(TSlipEstimatePickFunc Func);
+
 class TFMQBIPSLIP1 : public TFMWGPR_011 {
     Q_OBJECT
 
@@ -271,6 +278,10 @@ public:
     void PrepareStoredSlip();
     void ApplyTaxLine();
     void CopyLastSlip();
+    // The estimate pattern and F2 on the slip number or date: an estimate
+    // picked from the list becomes the slip being entered; false when
+    // none was picked.
+    bool CopyEstimate();
     void ShowLastSlips();
 
     // Lines.

@@ -706,6 +706,8 @@ void TFMQBIPSLIP1::SetEntryFunctionKeys()
     if (f == edtCstmCD || f == edtTantoCD || f == edtClssCD || f == edtOTLN
         || ((f == edtGoodsCD || f == edtUnit) && Writable(f)))
         SetFunctionButton(2, 538);
+    else if (headNoDate && mode == SMode_New)
+        SetFunctionButton(2, 5100);
     if ((f == edtCstmCD || headNoDate) && mode == SMode_New && LK_FMQBMCSLIPDISP)
         SetFunctionButton(6, 5517);
     if (headNoDate) {
@@ -867,6 +869,8 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             } else {
                 edtCstmCD->SetFocus();
             }
+        } else if (headNoDate && DMQBPRMSlip->Mode == SMode_New) {
+            CopyEstimate();
         } else if (f == edtOTLN) {
             QString otln = edtOTLN->AsString();
             std::unique_ptr<TFMQBWNOTLN> w(new TFMQBWNOTLN(this));

@@ -199,6 +199,81 @@ void TFMQBIPSLIP1::ApplyTaxLine()
     MeisaiList_Clear(MList);
 }
 
+namespace {
+TSlipEstimatePickFunc& SlipEstimatePick()
+{
+    static TSlipEstimatePickFunc f;
+    return f;
+}
+} // namespace
+
+TSlipEstimatePickFunc SetSlipEstimatePickFunc(TSlipEstimatePickFunc Func)
+{
+    TSlipEstimatePickFunc old = SlipEstimatePick();
+    SlipEstimatePick() = std::move(Func);
+    return old;
+}
+
+bool TFMQBIPSLIP1::CopyEstimate()
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    if (!M || M->Mode != SMode_New)
+        return false;
+    if (!SlipEstimatePick()) {
+        DspGuideMessage(QStringLiteral("「%1」の画面はこの版ではまだ用意されていません。").arg(QStringLiteral("見積書一覧")));
+        return false;
+    }
+    int seq = Slip_Rec.EST_SEQ;
+    M->CloseDataSets();
+    if (SlipEstimatePick()(this, seq) != 13 || seq <= 0)
+        return false;
+    const int kind = Slip_Rec.KND_DENPYO_INP;
+    M->ClearSlipList();
+    M->ReadEstData(seq);
+    if (M->GetSlipCount() == 0)
+        return false;
+    // The estimate becomes a sales slip of this screen's kind; it keeps
+    // its EST_SEQ, which marks the estimate contracted when stored.
+    TSlip_Rec s = M->GetSlipRec(0);
+    s.KND_DENPYO_INP = kind;
+    StrToFixed(s.SLIP_NO, 6, M->GetSlipNo(1));
+    s.TRD_YMD = M->Init_YMD;
+    s.KND_MEISAI_INP = 1;
+    StrToFixed(s.DENPYO_OTLN, 52, M->GetEstmOTLN(seq));
+    StrToFixed(s.PC_ID, 15, QString());
+    s.EST_SEQ = seq;
+    // The estimate's trade kinds become the sales trade kinds of this slip
+    // kind with the same number, else its first one.
+    const int top = M->GetTradeSeqOnTop(Calc.SelKind());
+    for (int i = 0; s.Meisai_List && i < s.Meisai_List->Count(); ++i) {
+        TMeisai_Rec L = MeisaiList_Get(s.Meisai_List, i);
+        L.Soko_List = nullptr;
+        TFDQuery* q = nullptr;
+        const int no = L.TRADE_SEQ != 0 && M->GetQuery_TradeBySEQ(L.TRADE_SEQ, q) ? SlipCol_Int(q, "TRADE_NO") : 0;
+        const int seqOfNo = Calc.TradeSeqOfNo(no);
+        L.TRADE_SEQ = seqOfNo != 0 ? seqOfNo : top;
+        MeisaiList_Update(s.Meisai_List, i, L);
+    }
+    M->UpdateSlipRec(0, s);
+    IsCopyEstm = true;
+    edtNo->SetFocus();
+    InitSlip();
+    StartSequence();
+    IsCopyEstm = false;
+    // A credit slip of a customer that taxes at billing takes the tax at
+    // billing (the customer's own kind, else the company's).
+    if (kind == 2) {
+        const int own = Slip_Rec.WKT_KND_CMTX_SHIFT;
+        const int shift = own != 0 ? own : M->CtrlInteger(QStringLiteral("KND_CMTX_SHIFT"));
+        if (shift == 3)
+            Slip_Rec.KND_CMTX_SHIFT = 3;
+    }
+    ApplySlipDefaults();
+    DispSlip();
+    GridCtrl->RefreshAll();
+    return true;
+}
+
 void TFMQBIPSLIP1::CopyLastSlip()
 {
     if (ShowMsg(QStringLiteral("当得意先の前回入力した伝票を複写します。\n現在入力中のデータは無効となります。ＯＫですか？"), 10,

@@ -204,7 +204,8 @@ bool TDMQBPRMSLIP_Store::RunEstmStore(const QString& Mode, bool Read)
         TDMQB_LOCK Lock(nullptr);
         for (;;) {
             C->StartTransaction();
-            if (Lock.LockDummy(2, M->MenuString(), TLK_EXEINFO.ComputerName().left(20), TLK_EXEINFO.UserID.left(20)))
+            // Row 1, as for slips: both move the numbers of the control row.
+            if (Lock.LockDummy(1, M->MenuString(), TLK_EXEINFO.ComputerName().left(20), TLK_EXEINFO.UserID.left(20)))
                 break;
             // Never a question while the transaction is open.
             C->Rollback();

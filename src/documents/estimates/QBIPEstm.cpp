@@ -13,7 +13,11 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "documents/estimates/QBAPESTMINFO.h"
+#include "documents/estimates/QBCFESTM.h"
 #include "documents/estimates/QBMsgAfterEstm.h"
+#include "documents/estimates/QBMailEstm.h"
+#include "documents/estimates/TDMQBSTESTM.h"
+#include "shell/QBPrintState.h"
 #include "masters/QBSLTANT.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -35,12 +39,16 @@
 #include "slips/QBRCGOODSPRICE.h"
 #include "slips/QBWNPRICE.h"
 #include "slips/QBCFTOKUINFO.h"
+#include "slips/QBRCSYSCTRL01.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 #include "util/ssAppDate.h"
 
 #include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <algorithm>
 #include <memory>
@@ -126,6 +134,10 @@ TFMQBIPESTM::TFMQBIPESTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
     for (int i = 1; i <= 7; ++i)
         if (TssButton* b = ControlButton(i))
             b->OnClick = [this, i](TObject*) { RunTool(i); };
+    mnuitmSettings = new QMenu(QStringLiteral("設定(&T)"), mnuTop);
+    mnuTop->insertMenu(mnuitmView->menuAction(), mnuitmSettings);
+    mnuitmUserCtrl = mnuitmSettings->addAction(QStringLiteral("ユーザ別制御情報(&U)"));
+    connect(mnuitmUserCtrl, &QAction::triggered, this, [this] { RunUserSettings(); });
     DoCreate();
 }
 
@@ -377,7 +389,9 @@ void TFMQBIPESTM::ClearScreen()
     PreControl = nullptr;
     IsLastKakunin = false;
     UpdateMeisaiIdx = -1;
-    if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Edit)
+    FCopyMode = 0;
+    FCopyRow = -1;
+    if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Edit && !IsCopyEstm)
         DMQBPRMSlip->ClearSlipList();
     if (GridCtrl->EditMode())
         GridCtrl->SetEditMode(false);
@@ -450,7 +464,7 @@ void TFMQBIPESTM::StartSequence()
     TObj_List* modelLines = Slip_Rec.Meisai_List;
     MeisaiList_Copy(modelLines, MList);
     Slip_Rec.Meisai_List = nullptr;
-    if (M->Mode == SMode_New)
+    if (M->Mode == SMode_New && !IsCopyEstm)
         ApplyNewDefaults();
     else
         ApplyDeliveryKind();
@@ -459,15 +473,15 @@ void TFMQBIPESTM::StartSequence()
     M->SetZeiTable(Slip_Rec.DLV_YMD > 0 ? Slip_Rec.DLV_YMD : Slip_Rec.EST_YMD);
 
     bool close = false;
-    if (M->Mode != SMode_New) {
+    if (M->Mode != SMode_New || IsCopyEstm) {
+        IsCopyEstm = false;
         PrepareLoaded();
     } else if (M->Pattern == SPattern_LIST) {
         StartByList();
         close = FRetKey == 121;
     } else if (M->Pattern == SPattern_EST) {
-        // Copying a stored estimate needs the estimate list, which this
-        // version lacks: the entry goes on as in the code method.
-        NotPrepared(QStringLiteral("既存の見積書からの複写"));
+        if (CopyFromList())
+            return;
         if (SV_CSTM_CD != 0)
             StartByCode(SV_CSTM_CD);
     } else if (SV_CSTM_CD != 0) {
@@ -956,6 +970,45 @@ void TFMQBIPESTM::SetEntryFunctionKeys()
     EndFunctionButtonUpdate();
 }
 
+bool TFMQBIPESTM::CopyFromList()
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    if (!M || M->Mode != SMode_New)
+        return false;
+    int seq = Slip_Rec.EST_SEQ;
+    int r = 0;
+    if (QBIPESTMHooks().SelectEstimate) {
+        r = QBIPESTMHooks().SelectEstimate(this, seq);
+    } else {
+        std::unique_ptr<TFMQBCFESTM> l(new TFMQBCFESTM(this));
+        l->SetMenuString(MenuString());
+        l->IS_HYOJI_ZEN = 1;
+        r = l->execute(seq);
+    }
+    if (r != 13 || seq == 0)
+        return false;
+    M->CloseDataSets();
+    M->ClearSlipList();
+    try {
+        M->ReadEstData(seq);
+    } catch (const std::exception&) {
+        ShowMsg(QStringLiteral("すでに削除されています。"));
+        return false;
+    }
+    if (M->GetSlipCount() == 0)
+        return false;
+    // The copy is a new estimate: no key, the next number, not contracted.
+    TSlip_Rec rec = M->GetSlipRec(0);
+    rec.EST_SEQ = 0;
+    rec.IS_TASSEI = 0;
+    rec.KND_TEMPDATA = 0;
+    StrToFixed(rec.EST_NO, 6, M->GetEstNo());
+    M->UpdateSlipRec(0, rec);
+    IsCopyEstm = true;
+    Restart();
+    return true;
+}
+
 void TFMQBIPESTM::NotPrepared(const QString& Name)
 {
     DspGuideMessage(QStringLiteral("「%1」の画面はこの版ではまだ用意されていません。").arg(Name));
@@ -971,7 +1024,7 @@ void TFMQBIPESTM::RunTool(int No)
             f->execute(Slip_Rec.CSTM_CD);
         }
         break;
-    case 2: NotPrepared(QStringLiteral("Ｅメール")); break;
+    case 2: MailEstimate(false); break;
     case 3: NotPrepared(QStringLiteral("様式選択")); break;
     case 4:
         if (mode == SMode_Disp) {
@@ -994,11 +1047,73 @@ void TFMQBIPESTM::RunTool(int No)
                 back->setFocus();
         }
         break;
-    case 5: NotPrepared(QStringLiteral("ＰＤＦ")); break;
-    case 6: NotPrepared(QStringLiteral("プレビュー")); break;
-    case 7: NotPrepared(QStringLiteral("印刷")); break;
+    case 5: PrintEstimate(2); break;
+    case 6: PrintEstimate(1); break;
+    case 7: PrintEstimate(0); break;
     default: break;
     }
+}
+
+void TFMQBIPESTM::PrintEstimate(int Kind)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    if (!M || Slip_Rec.CSTM_CD <= 0 || !CanOutputMenu(MenuString()))
+        return;
+    if (M->Mode != SMode_Disp) {
+        // The estimate on screen is checked and handed to the model as for
+        // a store; the report prints from its own copy of the lines.
+        edtNo->SetFocus();
+        if (!CheckEstimate())
+            return;
+        FinishLines();
+    }
+    if (Kind == 1)
+        BeginPreview();
+    else if (Kind == 2)
+        BeginPdfOutput();
+    std::unique_ptr<TDMQBSTESTM> D(new TDMQBSTESTM(this));
+    try {
+        D->PrtEstm(M, 1);
+    } catch (const std::exception& E) {
+        ErrorMessage(QString::fromUtf8(E.what()), {dbkOk}, dbkOk, 0);
+    }
+    if (Kind == 1)
+        EndPreview();
+    else if (Kind == 2)
+        EndPdfOutput();
+    LastPrintKey = D->RetKey;
+    if (D->DesignedLayoutMissing)
+        NotPrepared(QStringLiteral("デザインした見積書の印刷"));
+}
+
+void TFMQBIPESTM::MailEstimate(bool Stored)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    if (!M || Slip_Rec.CSTM_CD <= 0)
+        return;
+    if (!Stored && M->Mode != SMode_Disp) {
+        edtNo->SetFocus();
+        if (!CheckEstimate())
+            return;
+        FinishLines();
+    }
+    // An empty or unknown kind is 1.
+    const int kind = ReadSystemIni(QStringLiteral("TFMQBIPESTM"), QStringLiteral("EMailKind")).trimmed().toInt();
+    TMailEstm mail;
+    LastMailKey = mail.Execute(M, kind >= 1 && kind <= 3 ? kind : 1, MenuString());
+}
+
+void TFMQBIPESTM::PrintStored()
+{
+    std::unique_ptr<TDMQBSTESTM> D(new TDMQBSTESTM(this));
+    try {
+        D->PrtEstm(DMQBPRMSlip, 1);
+    } catch (const std::exception& E) {
+        ErrorMessage(QString::fromUtf8(E.what()), {dbkOk}, dbkOk, 0);
+    }
+    LastPrintKey = D->RetKey;
+    if (D->DesignedLayoutMissing)
+        NotPrepared(QStringLiteral("デザインした見積書の印刷"));
 }
 
 void TFMQBIPESTM::RunKey(int No)
@@ -1049,11 +1164,31 @@ void TFMQBIPESTM::RunKey(int No)
                 GridCtrl->GridKeyDown(k, TShiftState());
                 return;
             }
+        } else if (auto* d = dynamic_cast<TaaInputDate*>(f)) {
+            // Inside a date F1 walks back through its parts first.
+            QWidget* part = QApplication::focusWidget();
+            if (part && part == d->DayEdit() && d->MonthEdit()) {
+                d->MonthEdit()->SetFocus();
+                return;
+            }
+            if (part && part == d->MonthEdit() && d->YearEdit()) {
+                d->YearEdit()->SetFocus();
+                return;
+            }
+            prev = PrevInputItem(f);
         } else if (f) {
             prev = PrevInputItem(f);
         }
-        if (prev && prev != f)
-            FocusControl(prev);
+        if (prev && prev != f) {
+            // Going back onto the creation or delivery date lands on its day.
+            if (prev == ipdMakeYMD || prev == ipdKijituYMD) {
+                auto* d = static_cast<TaaInputDate*>(prev);
+                d->SetInFocus(ifDD);
+                d->SetFocus();
+                d->SetInFocus(ifYY);
+            } else
+                FocusControl(prev);
+        }
         break;
     }
     case 2:
@@ -1086,7 +1221,8 @@ void TFMQBIPESTM::RunKey(int No)
         } else if (f == edtPrice1 && SpecialPriceOffered()) {
             OpenSpecialPrice();
         } else if (f == edtEstNo || f == ipdMakeYMD || f == edtKenMei) {
-            NotPrepared(QStringLiteral("見積一覧"));
+            if (mode == SMode_New)
+                CopyFromList();
         } else if (f == edtTekiyo && DspFlg_Zeiritu && TEstmCalc::IsTaxable(CurrRec, Slip_Rec)) {
             const int n = DMQBPRMSlip->GetNextZeiNo(CurrRec.WK_CMTX_NO);
             CurrRec.WK_CMTX_NO = n;
@@ -1103,7 +1239,10 @@ void TFMQBIPESTM::RunKey(int No)
         SetLastKey(VK_RETURN);
         edtNo->SetFocus();
         break;
-    case 5: break;
+    case 5:
+        if (InLineArea(f))
+            ShowLineMenu();
+        break;
     case 6:
         if (f == cbxTrade && !RowHasLine(CurrentRow()) && CurrentRow() > 0)
             CopyPreviousLine();
@@ -1263,6 +1402,10 @@ void TFMQBIPESTM::DeleteLineAt(int Row)
         GoToGrid(Row);
         return;
     }
+    FCopyMode = 0;
+    FCopyRow = -1;
+    if (MeisaiList_Get(MList, Row).KND_SET_GOODS == 1)
+        DissolveSet(Row);
     MeisaiList_Delete(MList, Row);
     if (Row < OldList->Count())
         MeisaiList_Delete(OldList, Row);
@@ -1278,6 +1421,13 @@ void TFMQBIPESTM::InsertLineAt(int Row)
         return;
     if (!LeaveLineForOperation())
         return;
+    FCopyMode = 0;
+    FCopyRow = -1;
+    if (MeisaiList_Get(MList, Row).KND_SET_GOODS == 2) {
+        const int head = SetHeadOf(Row);
+        if (head >= 0)
+            DissolveSet(head);
+    }
     TMeisai_Rec L{};
     L.KND_KAZEI = 1;
     L.CMTX_RIT = IekNoRate;
@@ -1309,12 +1459,199 @@ void TFMQBIPESTM::CopyPreviousLine()
     DispTotals();
 }
 
+int TFMQBIPESTM::SetHeadOf(int Index) const
+{
+    for (int i = Index; i >= 0 && i < MList->Count(); --i) {
+        const int k = MeisaiList_Get(MList, i).KND_SET_GOODS;
+        if (k == 1)
+            return i;
+        if (k != 2)
+            return -1;
+    }
+    return -1;
+}
+
+void TFMQBIPESTM::ShowLineMenu()
+{
+    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+        return;
+    const int row = CurrentRow();
+    if (row < 0 || row > MList->Count())
+        return;
+    const bool line = RowHasLine(row);
+    const bool enabled[5] = {line, line, FCopyMode != 0 && RowHasLine(FCopyRow), line, line};
+    int item = -1;
+    if (QBIPESTMHooks().LineMenu) {
+        item = QBIPESTMHooks().LineMenu(this, enabled);
+    } else {
+        QMenu menu(this);
+        const char* const texts[5] = {"行移動(&M)", "行複写(&C)", "行貼り付け(&P)", "行挿入(&I)", "行削除(&D)"};
+        QAction* acts[5];
+        for (int i = 0; i < 5; ++i) {
+            if (i == 3)
+                menu.addSeparator();
+            acts[i] = menu.addAction(QString::fromUtf8(texts[i]));
+            acts[i]->setEnabled(enabled[i]);
+        }
+        acts[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+        acts[4]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : sgrMeisai;
+        QAction* chosen = menu.exec(at->mapToGlobal(QPoint(10, 10)));
+        for (int i = 0; i < 5; ++i)
+            if (chosen && chosen == acts[i])
+                item = i;
+    }
+    if (item >= 0 && item < 5 && enabled[item])
+        RunLineMenu(item);
+}
+
+void TFMQBIPESTM::RunLineMenu(int Item)
+{
+    switch (Item) {
+    case 0: MarkLine(1); break;
+    case 1: MarkLine(2); break;
+    case 2: PasteLine(); break;
+    case 3: InsertLineAt(CurrentRow()); break;
+    case 4: DeleteLineAt(CurrentRow()); break;
+    default: break;
+    }
+}
+
+void TFMQBIPESTM::MarkLine(int Mode)
+{
+    const int row = CurrentRow();
+    if (!RowHasLine(row))
+        return;
+    FCopyMode = Mode;
+    FCopyRow = row;
+    sgrMeisai->update();
+}
+
+void TFMQBIPESTM::PasteLine()
+{
+    int target = CurrentRow();
+    if (FCopyMode == 0 || !RowHasLine(FCopyRow) || target < 0 || target > MList->Count())
+        return;
+    const bool onEmpty = !RowHasLine(target);
+    const int before = MList->Count();
+    if (onEmpty) {
+        // Pasting onto the empty row: what it holds is no line to keep.
+        CurrRec = TMeisai_Rec{};
+        CurrRec.KND_KAZEI = 1;
+        CurrRec.CMTX_RIT = IekNoRate;
+        ShowLine();
+    }
+    if (!LeaveLineForOperation())
+        return;
+    if (onEmpty && MList->Count() > before) {
+        // Leaving the empty row appended its line after all.
+        const int last = MList->Count() - 1;
+        MeisaiList_Delete(MList, last);
+        if (last < OldList->Count())
+            MeisaiList_Delete(OldList, last);
+    }
+    // The grid leaves the row it was on without writing it back: the
+    // lines change under it.
+    SetLastKey(0);
+    GridCtrl->SetEditMode(false);
+    const int from = FCopyRow;
+    const bool move = FCopyMode == 1;
+    TMeisai_Rec marked{};
+    MeisaiRec_Copy(MeisaiList_Get(MList, from), marked);
+    int oldHead = marked.KND_SET_GOODS == 2 ? SetHeadOf(from) : -1;
+    if (move) {
+        if (marked.KND_SET_GOODS == 1) {
+            DissolveSet(from);
+            marked.KND_SET_GOODS = 0;
+        }
+        MeisaiList_Delete(MList, from);
+        if (from < OldList->Count())
+            MeisaiList_Delete(OldList, from);
+        if (from < target)
+            --target;
+        if (oldHead > from)
+            --oldHead;
+    }
+    if (target > MList->Count())
+        target = MList->Count();
+    const bool wasMember = marked.KND_SET_GOODS == 2;
+    // A pasted line stays a component only below the parent it had.
+    marked.KND_SET_GOODS = 0;
+    {
+        // The list gives the new entry its own warehouse list; the marked
+        // line's warehouse lines are copied into it.
+        const TMeisai_Rec& plain = marked;
+        if (target >= MList->Count())
+            MeisaiList_Add(MList, plain);
+        else
+            MeisaiList_Insert(MList, target, plain);
+        TMeisai_Rec stored = MeisaiList_Get(MList, target);
+        MeisaiRec_Copy(marked, stored);
+        MeisaiList_Update(MList, target, stored);
+    }
+    MeisaiRec_FreeLists(marked);
+    const int at = target;
+    if (oldHead >= at)
+        ++oldHead;
+    if (wasMember && oldHead >= 0 && at > 0 && SetHeadOf(at - 1) == oldHead) {
+        TMeisai_Rec l = MeisaiList_Get(MList, at);
+        l.KND_SET_GOODS = 2;
+        MeisaiList_Update(MList, at, l);
+    } else if (at + 1 < MList->Count() && MeisaiList_Get(MList, at + 1).KND_SET_GOODS == 2) {
+        // An ordinary line inside a set breaks the set around it.
+        const int head = at > 0 ? SetHeadOf(at - 1) : -1;
+        if (head >= 0)
+            DissolveSet(head);
+        for (int i = at + 1; i < MList->Count(); ++i) {
+            TMeisai_Rec m = MeisaiList_Get(MList, i);
+            if (m.KND_SET_GOODS != 2)
+                break;
+            m.KND_SET_GOODS = 0;
+            MeisaiList_Update(MList, i, m);
+        }
+    }
+    MeisaiList_Copy(MList, OldList);
+    FCopyMode = 0;
+    FCopyRow = -1;
+    Recalc(-1);
+    CurrRec = MeisaiList_Get(MList, at);
+    CurrRec.Soko_List = nullptr;
+    GridCtrl->RefreshAll();
+    DispTotals();
+    GoToGrid(at);
+}
+
+void TFMQBIPESTM::RunUserSettings()
+{
+    if (QBIPESTMHooks().UserSettings) {
+        QBIPESTMHooks().UserSettings(this);
+    } else {
+        std::unique_ptr<TFMQBRCSYSCTRL01> f(new TFMQBRCSYSCTRL01(this));
+        f->execute();
+    }
+    // The e-mail use and kind may have changed: the keys are set up again.
+    if (DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp)
+        SetViewFunctionKeys();
+    else
+        SetEntryFunctionKeys();
+}
+
 // ---- keys ---------------------------------------------------------------------------------------
 
 void TFMQBIPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
     QWidget* focus = QApplication::focusWidget();
+    if (!disp && (Key == VK_INSERT || Key == VK_DELETE) && Shift.Contains(ssCtrl)
+        && InLineArea(ActiveField())) {
+        const Word k = Key;
+        Key = 0;
+        if (k == VK_INSERT)
+            InsertLineAt(CurrentRow());
+        else
+            DeleteLineAt(CurrentRow());
+        return;
+    }
     if (!disp && Key == VK_RETURN && Shift.Empty()) {
         for (TaaInputDate* d : {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD}) {
             if (!d->isAncestorOf(focus))
@@ -1903,14 +2240,31 @@ void TFMQBIPESTM::BindLineEvents()
         c->OnEnter = [this, w](TObject*) { FieldEnter(w); };
         c->OnExit = [this, w](TObject*) { LineFieldExit(w); };
     }
+    sgrMeisai->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+        if (Button != TMouseButton::mbRight || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || !GridCtrl->EditMode())
+            return;
+        int col = -1, row = -1;
+        sgrMeisai->MouseToCell(X, Y, col, row);
+        if (col != 0 || row < 0 || row > MList->Count())
+            return;
+        sgrMeisai->SetFocus();
+        GridCtrl->SetCellPos(1, row);
+        ShowLineMenu();
+    };
     sgrMeisai->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
         TCanvas& cv = sgrMeisai->Canvas();
         cv.Brush.Color = (ARow % 2 == 1) ? TColor(16250871) : clWhite;
         cv.FillRect(Rect);
         cv.Font.Color = clWindowText;
         if (ACol == 0) {
+            // The row marked for moving is red, for copying blue.
+            if (FCopyMode != 0 && ARow == FCopyRow) {
+                cv.Font.Color = FCopyMode == 1 ? clRed : clBlue;
+                cv.Font.Style << fsBold;
+            }
             const QString n = QString::number(ARow + 1);
             cv.TextRect(Rect, Rect.Right - cv.TextWidth(n) - 3, Rect.Top + 3, n);
+            cv.Font.Style >> fsBold;
             return;
         }
         if (!RowHasLine(ARow))
@@ -2451,9 +2805,9 @@ void TFMQBIPESTM::StoreEstimate()
         }
         FIsRN = true;
         if (pattern == 2 || pattern == 4)
-            NotPrepared(QStringLiteral("印刷"));
+            PrintStored();
         if ((pattern == 3 || pattern == 4) && useMail)
-            NotPrepared(QStringLiteral("Ｅメール"));
+            MailEstimate(true);
     }
     AfterStored(r == 13, r == 27);
 }

@@ -26,6 +26,8 @@
 
 class TDMQBPRMSLIP;
 class TLabel;
+class QAction;
+class QMenu;
 
 class TPanel;
 class TssComboBox;
@@ -48,6 +50,14 @@ struct TQBIPESTMHooks {
     std::function<int(TComponent* Owner, int& Code)> SelectCustomer;
     // The goods list (TFMQBSLGOODS.Execute): 13 with Code.
     std::function<int(TComponent* Owner, int CstmCD, const QString& DispPrice, QString& Code)> SelectGoods;
+    // The line menu: the chosen item (0 move, 1 copy, 2 paste, 3 insert,
+    // 4 delete) or -1; Enabled tells which items may be chosen.
+    std::function<int(TComponent* Owner, const bool Enabled[5])> LineMenu;
+    // The estimate list in pick mode (TFMQBCFESTM.execute, all estimates):
+    // 13 with Seq.
+    std::function<int(TComponent* Owner, int& Seq)> SelectEstimate;
+    // The per-user settings (TFMQBRCSYSCTRL01.execute).
+    std::function<void(TComponent* Owner)> UserSettings;
 };
 TQBIPESTMHooks& QBIPESTMHooks();
 void ResetQBIPESTMHooks();
@@ -193,9 +203,23 @@ public:
     void DeleteLineAt(int Row);
     void InsertLineAt(int Row);
     void CopyPreviousLine();
+    // The line menu (F5 or the right button on the row numbers) and its
+    // items; the row marked for moving (1) or copying (2).
+    void ShowLineMenu();
+    void RunLineMenu(int Item);
+    void MarkLine(int Mode);
+    void PasteLine();
+    int FCopyMode = 0;
+    int FCopyRow = -1;
+    // The menu item "ユーザ別制御情報(&U)" under "設定(&T)".
+    QMenu* mnuitmSettings = nullptr;
+    QAction* mnuitmUserCtrl = nullptr;
+    void RunUserSettings();
     // Set goods: the components after a set line, its price rule, the
     // set's quantity, and turning a set into ordinary lines.
     void ExpandSetGoods(int HeadIndex);
+    // The set parent above a component line (-1 when there is none).
+    int SetHeadOf(int Index) const;
     void ApplySetPriceRule(int HeadIndex);
     void SpreadSetQuantity(int HeadIndex);
     void DissolveSet(int HeadIndex);
@@ -213,6 +237,23 @@ public:
     // The output functions that this version lacks name themselves in the
     // guide line.
     void NotPrepared(const QString& Name);
+    // Tool buttons "印刷" (0), "プレビュー" (1) and "ＰＤＦ" (2): the
+    // estimate on screen, checked first in the edit modes.
+    void PrintEstimate(int Kind);
+    // The after-save question's print: the estimate just stored.
+    void PrintStored();
+    // The last print's result (for the tests).
+    int LastPrintKey = 0;
+    // Tool button "Ｅメール" (the estimate on screen) and the after-save
+    // question's mail (the estimate just stored): the draft of the kind
+    // QB2.INI [TFMQBIPESTM] "EMailKind" names.
+    void MailEstimate(bool Stored);
+    int LastMailKey = 0;
+    // Copy method and F2 "見積一覧": picks a stored estimate and restarts
+    // with a copy of it as a new estimate; false when none was picked.
+    bool CopyFromList();
+    // Set while an estimate picked for copying is being loaded.
+    bool IsCopyEstm = false;
 
     // The line entry at the first row (for the tests).
     void GoToGridForTest() { GoToGrid(0); }

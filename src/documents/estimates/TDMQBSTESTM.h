@@ -5,7 +5,10 @@
 // numbering state), and UpdateWKES marks an estimate read from a peer PC as
 // taken over in the work tables QB_WKESDEN / QB_WKESMEI.
 //
-// Both run inside the caller's transaction after the serialising lock row
+// The search (Execute) lists stored estimates by the AP_ conditions in the
+// query qryDen, within the logged-in user's access group.
+//
+// Both writers run inside the caller's transaction after the serialising lock row
 // (the slip model's estimate store does both); they show nothing and catch
 // nothing: a database error, or a correction or deletion of an estimate that
 // no longer exists, raises so that the caller rolls everything back.
@@ -14,9 +17,15 @@
 #include "slips/QBSlipRecords.h"
 
 #include <QString>
+#include <QVariantList>
 
 class TDMQBPRMSLIP;
 class TFDConnection;
+class TFDQuery;
+class TField;
+
+// The not-given amount of the search's amount range.
+inline const Currency EstmNoGak = Currency(-10000000000000LL);
 
 class TDMQBSTESTM : public TDM_001 {
 public:
@@ -33,6 +42,53 @@ public:
 
     // Installs MakeESDen and UpdateWKES as the slip model's estimate writer.
     static void InstallEstmWriter();
+
+    // ---- printing ----
+    // Prints the estimate of slip record 0 of LK_PRMSLIP: the cover sheet
+    // first when the style in force (row 0) asks for one, then the
+    // estimate, each on the fixed form or in its designed layout. RetKey:
+    // 13 printed, 3 cancelled (a cancelled cover sheet prints nothing
+    // further), 0 not printed.
+    void PrtEstm(TDMQBPRMSLIP* LK_PRMSLIP, int IsHyosi = 1);
+    Word RetKey = 0;
+    // Prints a made-up sample estimate (IsHyosi: its cover sheet) in the
+    // style row Est_Seq and layout row Layout_Seq (the style screen's
+    // preview and the designer's test print pass the work rows -1); stored
+    // estimates are never touched. Always 13; RetKey tells what happened.
+    Word TestPrint(bool IsHyosi, int Est_Seq, int Layout_Seq);
+    // A designed layout was asked for, which this version cannot print.
+    bool DesignedLayoutMissing = false;
+
+    // ---- the search ----
+    QString AP_St_Estm_No, AP_Ed_Estm_No;
+    int AP_St_Inp_YMD = -1, AP_Ed_Inp_YMD = -1;
+    int AP_St_Yotei_YMD = -1, AP_Ed_Yotei_YMD = -1;
+    int AP_Cstm_CD = -1;
+    QString AP_Cstm_NM;
+    int AP_Tanto_CD = -1;
+    Currency AP_St_Estm_Gak = EstmNoGak, AP_Ed_Estm_Gak = EstmNoGak;
+    bool AP_IS_HYOJI_ZEN = true;
+    int AP_Clss_CD = -1;
+    int AP_Cstm_Cat = -1;
+    QString AP_Goods_CD; // at most 16
+    int AP_Goods_Gr = -1;
+    int AP_Trade_Seq = 0;
+    QString AP_PC_IP; // at most 15
+    bool AP_IS_QBPC = false;
+    QString AP_ORDER = QStringLiteral("DLV_YMD");
+    bool AP_Is_Asc = true;
+    // The listed estimates: EST_NO, EST_YMD, DLV_YMD, CSTM_NM, TANTO_NM,
+    // EST_SEQ, EST_GOKEI_GAK, IS_TASSEI, BRANCH_NM, EST_KENMEI, TANTO_CD,
+    // KND_INP_DLV_YMD, DLV_YMD_STR, KND_TEMPDATA.
+    TFDQuery* qryDen = nullptr;
+    // Runs the search by the AP_ conditions; qryDen is on its first row.
+    // Database errors raise.
+    void Execute();
+    // The statement Execute runs (for the tests) and its values.
+    QString SearchSql(QVariantList* Values = nullptr) const;
+    // The text the list shows for a field of qryDen.
+    static QString DenText(TField* Field);
+    static QString DenText(const QString& FieldName, TFDQuery* Q);
 
 private:
     QString FMode;

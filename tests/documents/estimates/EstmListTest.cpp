@@ -1,0 +1,337 @@
+// The estimate list and its search conditions, the display controller
+// behind it, and the copy of a listed estimate into a new one.
+#include "EstmScreenFixture.h"
+
+#include "controls/ssComboBox.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
+#include "documents/estimates/QBAPESTM.h"
+#include "documents/estimates/QBCFESTM.h"
+#include "documents/estimates/QBMCESTMDISP.h"
+#include "platform/vcl/RadioButton.h"
+#include "shell/TObj_List.h"
+
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+class EstmList : public EstmScreenDb {
+protected:
+    void SetUp() override
+    {
+        EstmScreenDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        Ctrl(QStringLiteral("KND_INP_DLV_YMD"), 1);
+        const struct {
+            int Seq;
+            const char* No;
+            int Dlv, Tassei;
+        } ests[] = {{1, "000001", 20240403, 0}, {2, "000002", 20240405, 1}, {3, "000003", 20240410, 0},
+                    {4, "000004", 20240320, 0}};
+        for (const auto& e : ests) {
+            Row("QB_ESDENPYO", {{"EST_SEQ", e.Seq}, {"EST_NO", e.No}, {"EST_YMD", 20240401}, {"CSTM_CD", kCstm},
+                                {"CSTM_NM", "得意先A"}, {"DLV_YMD", e.Dlv}, {"IS_TASSEI", e.Tassei},
+                                {"KND_INP_DLV_YMD", 1}, {"EST_GOKEI_GAK", 1100}, {"KND_CMTX_SHIFT", 1},
+                                {"TANTO_CD", 999999}, {"YUKO_YMD", TFMQBIPESTM::ValidityText(20240430)}});
+            Row("QB_ESMEISAI", {{"EST_SEQ", e.Seq}, {"MEISAI_NO", 1}, {"GOODS_CD", "G7"}, {"INP_GOODS_CD", "G7"},
+                                {"GOODS_SEQ", kGoods}, {"TRADE_SEQ", 1}, {"TRD_SU", 10000}, {"TRD_PRC1", 10000000},
+                                {"TRD_GAK", 1000}, {"CMTX_RIT", 1000}, {"KND_KAZEI", 1}, {"KND_CMTX_SHIFT", 1}});
+        }
+    }
+    void TearDown() override
+    {
+        QBCFESTMHooks() = {};
+        EstmScreenDb::TearDown();
+    }
+    // Runs Body on the modal dialog of type D that Start opens.
+    template <class D>
+    void OnModal(const std::function<void(D*)>& Body, const std::function<void()>& Start)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&seen, Body] {
+            auto* d = dynamic_cast<D*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            seen = true;
+            EXPECT_TRUE(WaitForWindowActive(d));
+            Body(d);
+            EstmKeys::Process();
+            if (d->isVisible())
+                d->Close();
+        });
+        Start();
+        EXPECT_TRUE(seen);
+    }
+    QList<int> Listed(TFMQBCFESTM* l) const
+    {
+        QList<int> s;
+        for (const TEstmListRow& r : l->Rows)
+            s << r.EST_SEQ;
+        return s;
+    }
+};
+
+// Numbers compare as text: 9 to 10 is refused with error 10 and the dialog
+// stays; corrected, F4 writes the conditions back.
+TEST_F(EstmList, TheConditionsAreCheckedBeforeTheyAreTaken)
+{
+    TDMQBSTESTM D(nullptr);
+    TFMQBAPESTM d(nullptr);
+    Word r = 0;
+    OnModal<TFMQBAPESTM>(
+        [this](TFMQBAPESTM* dlg) {
+            EXPECT_EQ(EstmKeys::Focus(), dlg->edtStDenNo);
+            EstmKeys::Type(QStringLiteral("9"));
+            EstmKeys::Key(Qt::Key_Return);
+            EXPECT_EQ(EstmKeys::Focus(), dlg->edtEdDenNo);
+            EstmKeys::Type(QStringLiteral("10"));
+            Boxes.clear();
+            EstmKeys::Key(Qt::Key_F4);
+            EstmKeys::Process();
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].Text, QStringLiteral("大小関係に誤りがあります。"));
+            EXPECT_EQ(Boxes[0].ErrorCode, 10);
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_EQ(EstmKeys::Focus(), dlg->edtStDenNo);
+            // A creation date before the first month offered: error 11.
+            Boxes.clear();
+            dlg->edtStDenNo->SetAsString(QStringLiteral("000009"));
+            dlg->edtEdDenNo->SetAsString(QStringLiteral("000010"));
+            ASSERT_GT(dlg->iMin_Trd_Ymd, 0);
+            const QDate min = QDate::fromString(QString::number(dlg->iMin_Trd_Ymd), QStringLiteral("yyyyMMdd"));
+            dlg->InpStDen->Date()->SetSeirekiINT(min.addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt());
+            EXPECT_FALSE(dlg->OkClick());
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].Text, QStringLiteral("日付の指定に誤りがあります。"));
+            EXPECT_EQ(Boxes[0].ErrorCode, 11);
+            // Only an end date, a name part, open ones only: taken.
+            dlg->InpStDen->Clear();
+            dlg->InpEdDen->Date()->SetSeirekiINT(20240430);
+            dlg->edtToriNm->SetAsString(QStringLiteral("得意"));
+            dlg->radMisei->SetChecked(true);
+            dlg->radAll->SetChecked(false);
+            EstmKeys::Key(Qt::Key_F4);
+            EstmKeys::Process();
+        },
+        [&] { r = d.Execute(&D); });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(D.AP_St_Estm_No, QStringLiteral("000009"));
+    EXPECT_EQ(D.AP_Ed_Estm_No, QStringLiteral("000010"));
+    EXPECT_EQ(D.AP_St_Inp_YMD, -1);
+    EXPECT_EQ(D.AP_Ed_Inp_YMD, 20240430);
+    EXPECT_EQ(D.AP_Cstm_CD, -1);
+    EXPECT_EQ(D.AP_Cstm_NM, QStringLiteral("得意"));
+    EXPECT_FALSE(D.AP_IS_HYOJI_ZEN);
+    EXPECT_EQ(D.AP_St_Estm_Gak, EstmNoGak);
+    // F8 then F10: the conditions stay as they were.
+    TFMQBAPESTM d2(nullptr);
+    OnModal<TFMQBAPESTM>(
+        [](TFMQBAPESTM* dlg) {
+            EXPECT_EQ(dlg->edtToriNm->AsString(), QStringLiteral("得意"));
+            EstmKeys::Key(Qt::Key_F8);
+            EstmKeys::Process();
+            EXPECT_TRUE(dlg->edtToriNm->AsString().isEmpty());
+            EstmKeys::Key(Qt::Key_F10);
+        },
+        [&] { r = d2.Execute(&D); });
+    EXPECT_EQ(r, 3);
+    EXPECT_EQ(D.AP_Cstm_NM, QStringLiteral("得意"));
+}
+
+// The inquiry list: the working month's hand-over dates, F7 for the
+// contracted ones, previous and next, deletion after the question.
+TEST_F(EstmList, TheInquiryListsDeletesAndSteps)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    int asked = 0;
+    QBCFESTMHooks().Conditions = [&](TComponent*, TDMQBSTESTM* D) -> Word {
+        ++asked;
+        EXPECT_EQ(D->AP_St_Yotei_YMD, 20240401);
+        EXPECT_EQ(D->AP_Ed_Yotei_YMD, 20240430);
+        return 13;
+    };
+    auto* l = new TFMQBCFESTM(nullptr);
+    QPointer<TFMQBCFESTM> guard(l);
+    l->SetMenuString(QStringLiteral("A1_2"));
+    l->execute2(0);
+    ASSERT_TRUE(WaitForWindowActive(l));
+    EstmKeys::Process();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Listed(l), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(l->dbgEstm->Cells(l->Cols[8], 2), QStringLiteral("済"));
+    // Previous on the first row and next on the last: the end.
+    l->dbgEstm->SetRow(1);
+    int seq = 0;
+    bool eof = false;
+    l->PrevSlip(seq, eof);
+    EXPECT_TRUE(eof);
+    EXPECT_EQ(seq, 1);
+    l->NextSlip(seq, eof);
+    EXPECT_FALSE(eof);
+    EXPECT_EQ(seq, 2);
+    l->dbgEstm->SetRow(3);
+    l->NextSlip(seq, eof);
+    EXPECT_TRUE(eof);
+    EXPECT_EQ(seq, 3);
+    // F7: open ones only.
+    EstmKeys::Key(Qt::Key_F7);
+    EstmKeys::Process();
+    EXPECT_EQ(Listed(l), (QList<int>{1, 3}));
+    EstmKeys::Key(Qt::Key_F7);
+    EstmKeys::Process();
+    // Deleting the last row leaves the cursor on the row before it; No
+    // deletes nothing.
+    l->dbgEstm->SetRow(3);
+    Answers.push_back(dmrNo);
+    l->DeleteRow();
+    EXPECT_EQ(Listed(l), (QList<int>{1, 2, 3}));
+    Boxes.clear();
+    Answers.push_back(dmrYes);
+    l->DeleteRow();
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("この見積書データを削除しますか？"));
+    EXPECT_EQ(Listed(l), (QList<int>{1, 2}));
+    EXPECT_EQ(l->CurrentSeq(), 2);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO WHERE EST_SEQ = 3")), 0);
+    // Deleting another row leaves it on the row that followed.
+    l->dbgEstm->SetRow(1);
+    Answers.push_back(dmrYes);
+    l->DeleteRow();
+    EXPECT_EQ(Listed(l), (QList<int>{2}));
+    EXPECT_EQ(l->CurrentSeq(), 2);
+    // The previous month through "＜".
+    l->btnPrevYm->Click();
+    EstmKeys::Process();
+    EXPECT_EQ(Listed(l), (QList<int>{4}));
+    l->Close();
+    for (int i = 0; i < 5 && guard; ++i) {
+        EstmKeys::Process();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(guard);
+}
+
+// Cancelled conditions close the inquiry list at once.
+TEST_F(EstmList, CancelledConditionsCloseTheList)
+{
+    QBCFESTMHooks().Conditions = [](TComponent*, TDMQBSTESTM*) -> Word { return 3; };
+    auto* l = new TFMQBCFESTM(nullptr);
+    QPointer<TFMQBCFESTM> guard(l);
+    l->SetMenuString(QStringLiteral("A1_2"));
+    l->execute2(0);
+    for (int i = 0; i < 10 && guard; ++i) {
+        EstmKeys::Process();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(guard);
+}
+
+// Pick mode: Enter on a row answers 13 with its key; Esc answers 121.
+TEST_F(EstmList, PickModeAnswersTheChosenEstimate)
+{
+    TFMQBCFESTM l(nullptr);
+    l.IS_HYOJI_ZEN = 0;
+    int seq = 3;
+    Word r = 0;
+    OnModal<TFMQBCFESTM>(
+        [](TFMQBCFESTM* f) {
+            EstmKeys::Process();
+            // Open ones only, positioned on the caller's estimate.
+            ASSERT_EQ(f->Rows.size(), 2);
+            EXPECT_EQ(f->CurrentSeq(), 3);
+            f->dbgEstm->SetFocus();
+            f->dbgEstm->SetRow(1);
+            EstmKeys::Key(Qt::Key_Return);
+        },
+        [&] { r = l.execute(seq); });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(seq, 1);
+}
+
+// The display controller opens a row in the input screen and tells the list
+// when the screen closed.
+TEST_F(EstmList, TheDisplayControllerReportsTheClose)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    auto* c = new TFMQBMCESTMDISP(nullptr);
+    c->SetMenuString(QStringLiteral("A1_2"));
+    int closed = 0;
+    bool rnAtClose = true;
+    int asked = 0;
+    c->Execute(
+        2, [](int&, bool&) {}, [&](int& S, bool& E) {
+            ++asked;
+            S = 3;
+            E = false;
+        },
+        [&](TObject*) {
+            ++closed;
+            c->Return(rnAtClose);
+        });
+    ASSERT_NE(c->FMQBIPESTM, nullptr);
+    ASSERT_TRUE(WaitForWindowActive(c->FMQBIPESTM));
+    EstmKeys::Process();
+    EXPECT_EQ(c->FMQBIPESTM->Slip_Rec.EST_SEQ, 2);
+    // Another row replaces the screen without a close notice.
+    c->Execute(1, {}, {}, [&](TObject*) {
+        ++closed;
+        c->Return(rnAtClose);
+    });
+    EstmKeys::Process();
+    EXPECT_EQ(closed, 0);
+    ASSERT_NE(c->FMQBIPESTM, nullptr);
+    EXPECT_EQ(c->FMQBIPESTM->Slip_Rec.EST_SEQ, 1);
+    c->FMQBIPESTM->setProperty("qbTestClosing", true);
+    Answers.push_back(dmrYes);
+    c->FMQBIPESTM->Close();
+    for (int i = 0; i < 5 && c->FMQBIPESTM; ++i) {
+        EstmKeys::Process();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(rnAtClose);
+    delete c;
+}
+
+// The copy method: the picked estimate comes back as a new one with the
+// next number, and is stored beside the original.
+TEST_F(EstmList, ACopiedEstimateIsStoredAsANewOne)
+{
+    QBIPESTMHooks().SelectEstimate = [](TComponent*, int& Seq) {
+        Seq = 2;
+        return 13;
+    };
+    QBIPESTMHooks().AfterEstm = [](TComponent*, bool, bool, int& Pattern) {
+        Pattern = 1;
+        return 13;
+    };
+    M->Pattern = SPattern_EST;
+    auto* f = new TFMQBIPESTM(nullptr);
+    QPointer<TFMQBIPESTM> F(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EstmKeys::Process();
+    EXPECT_EQ(f->Slip_Rec.EST_SEQ, 0);
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    EXPECT_EQ(FixedToStr(f->Slip_Rec.EST_NO), QStringLiteral("000011"));
+    EXPECT_EQ(f->Slip_Rec.IS_TASSEI, 0);
+    ASSERT_EQ(f->MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(1));
+    // The next copy is offered again after the store: none this time.
+    QBIPESTMHooks().SelectEstimate = [](TComponent*, int&) { return 121; };
+    f->StoreEstimate();
+    EstmKeys::Process();
+    EXPECT_TRUE(f->LastStoreCommitted) << Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 5);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_TASSEI FROM QB_ESDENPYO WHERE EST_NO = '000011'")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_TASSEI FROM QB_ESDENPYO WHERE EST_SEQ = 2")), 1);
+    f->setProperty("qbTestClosing", true);
+    Answers.push_back(dmrYes);
+    f->Close();
+    EstmKeys::Process();
+    delete F.data();
+}
+
+} // namespace

@@ -1,0 +1,325 @@
+// The estimate on the fixed form: pages of 15 lines, the set components
+// left out, the tax lines of the footer, printed into a PDF.
+#include "EstmScreenFixture.h"
+
+#include "documents/estimates/QBPRESTM.h"
+#include "support/TestPrinting.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+TMeisai_Rec EstmLine(int Su, int Shift, int SetKind = 0, int Prc = 100)
+{
+    TMeisai_Rec L{};
+    L.TRADE_SEQ = 1;
+    L.KND_KAZEI = 1;
+    L.KND_CMTX_SHIFT = Shift;
+    L.KND_SET_GOODS = SetKind;
+    L.CMTX_RIT = Currency(10);
+    L.TRD_SU = Currency(Su);
+    L.TRD_PRC1 = Currency(Prc);
+    L.TRD_GAK = Currency(Su * Prc);
+    StrToFixed(L.GOODS_NM, 40, QStringLiteral("商品%1").arg(Su));
+    StrToFixed(L.GOODS_UNIT, 6, QStringLiteral("個"));
+    return L;
+}
+
+TEST(EstmPrintLines, PagesAndSetComponents)
+{
+    const struct {
+        int Lines, Pages;
+    } pages[] = {{1, 1}, {14, 1}, {15, 1}, {16, 2}, {25, 2}, {30, 2}, {31, 3}};
+    for (const auto& p : pages)
+        EXPECT_EQ(EstmPageCount(p.Lines), p.Pages) << p.Lines;
+    TObj_List* list = NewMeisaiList();
+    MeisaiList_Add(list, EstmLine(1, 1, 1, 500));
+    MeisaiList_Add(list, EstmLine(2, 1, 2, 0)); // component without price
+    MeisaiList_Add(list, EstmLine(3, 1, 2, 10)); // component with a price
+    MeisaiList_Add(list, EstmLine(4, 2));
+    EXPECT_EQ(EstmPrintLines(list, true).size(), 4u);
+    const std::vector<TMeisai_Rec> kept = EstmPrintLines(list, false);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[1].TRD_SU, Currency(3));
+    // The estimate's own lines stay.
+    EXPECT_EQ(list->Count(), 4);
+    bool soto = false, uti = false;
+    EstmTaxSides(kept, soto, uti);
+    EXPECT_TRUE(soto);
+    EXPECT_TRUE(uti);
+    EstmTaxSides({kept[2]}, soto, uti);
+    EXPECT_FALSE(soto);
+    EXPECT_TRUE(uti);
+    TMeisai_Rec L = EstmLine(1, 3);
+    EXPECT_EQ(EstmTaxKindText(L), QStringLiteral("外税"));
+    L.KND_CMTX_SHIFT = 2;
+    EXPECT_EQ(EstmTaxKindText(L), QStringLiteral("内税"));
+    L.KND_KAZEI = 0;
+    EXPECT_EQ(EstmTaxKindText(L), QStringLiteral("非課税"));
+    L.KND_KAZEI = 2;
+    EXPECT_EQ(EstmTaxKindText(L), QStringLiteral("不課税"));
+    MeisaiList_Free(list);
+}
+
+class EstmReport : public EstmScreenDb {
+protected:
+    void SetUp() override
+    {
+        EstmScreenDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Dir.isValid());
+        Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
+                           {"EST_TITLE3", "支払条件"}, {"EST_TITLE4", "有効期限"}, {"EST_GOODS_NM_TITLE", "品名・規格"},
+                           {"IS_EST_PRT_UKEWATASI", 1}, {"IS_EST_PRT_SET_GOODS", 0}, {"IS_EST_PRT_ZEIKUBUN", 1},
+                           {"IS_EST_PRT_MEISAI_CMTX", 1}, {"EST_FONT", "ＭＳ 明朝"}, {"EST_JISYA_NM1", "見積商事株式会社"},
+                           {"EST_JISYA_PHONENO", "03-1234-5678"}});
+    }
+    // An estimate of N lines (tax on top unless Uti) as the model's record.
+    void Estimate(int N, bool Uti)
+    {
+        M->ClearSlipList();
+        TSlip_Rec s{};
+        s.CSTM_CD = kCstm;
+        StrToFixed(s.CSTM_NM, 32, QStringLiteral("得意先A"));
+        StrToFixed(s.EST_NO, 6, QStringLiteral("000042"));
+        s.EST_YMD = 20240415;
+        s.DLV_YMD = 0;
+        StrToFixed(s.DLV_YMD_STR, 20, QStringLiteral("受注後二週間"));
+        StrToFixed(s.EST_KENMEI, 32, QStringLiteral("事務用品一式"));
+        M->AddSlipRec(s);
+        TSlip_Rec r = M->GetSlipRec(0);
+        Currency gak;
+        for (int k = 0; k < N; ++k) {
+            MeisaiList_Add(r.Meisai_List, EstmLine(k + 1, Uti ? 2 : 1));
+            gak = gak + Currency((k + 1) * 100);
+        }
+        r.EST_CMTX_GAK = Currency(int(gak.ToDouble() / 10));
+        r.UTI_CMTX_GAK = Uti ? r.EST_CMTX_GAK : Currency();
+        r.EST_GOKEI_GAK = Uti ? gak : gak + r.EST_CMTX_GAK;
+        M->UpdateSlipRec(0, r);
+    }
+    QString Print(const QString& Name)
+    {
+        const QString pdf = Dir.filePath(Name);
+        TTestPdfPrint route(pdf);
+        std::unique_ptr<TFMQBPRESTM> r(TFMQBPR_001::Create<TFMQBPRESTM>(nullptr));
+        r->SetIsNeedLog(false);
+        EXPECT_EQ(r->Execute(M, QStringLiteral("REAL")), 13);
+        route.End();
+        return pdf;
+    }
+    QTemporaryDir Dir;
+};
+
+TEST_F(EstmReport, FifteenLinesAPageWithTheBlankMarkAfterTheLast)
+{
+    const struct {
+        int Lines, Pages;
+        bool Mark;
+    } cases[] = {{15, 1, false}, {16, 2, true}};
+    for (const auto& c : cases) {
+        Estimate(c.Lines, false);
+        const QString pdf = Print(QStringLiteral("estm%1.pdf").arg(c.Lines));
+        EXPECT_EQ(TestPdfPages(pdf), c.Pages) << c.Lines;
+        const QString text = TestPdfText(pdf);
+        EXPECT_EQ(text.contains(QStringLiteral("〔以下余白〕")), c.Mark) << c.Lines;
+        EXPECT_TRUE(text.contains(QStringLiteral("P-1／%1").normalized(QString::NormalizationForm_KC).arg(c.Pages)))
+            << text.toStdString();
+        EXPECT_TRUE(TestPdfText(pdf, 1).contains(QStringLiteral("消費税等")));
+        EXPECT_TRUE(text.contains(QStringLiteral("受注後二週間")));
+        EXPECT_FALSE(TestPdfText(pdf, 1).contains(QStringLiteral("内税 ")));
+    }
+    // Only tax-included lines: no "消費税等" line, the bracket instead.
+    Estimate(3, true);
+    const QString pdf = Print(QStringLiteral("uti.pdf"));
+    const QString text = TestPdfText(pdf);
+    EXPECT_FALSE(text.contains(QStringLiteral("消費税等")));
+    EXPECT_TRUE(text.contains(QStringLiteral("内税"))) << text.toStdString();
+    // The estimate keeps its lines.
+    EXPECT_EQ(M->GetSlipRec(0).Meisai_List->Count(), 3);
+    if (qEnvironmentVariableIsSet("QB_KEEP_PDF"))
+        QFile::copy(Dir.filePath(QStringLiteral("estm16.pdf")), qEnvironmentVariable("QB_KEEP_PDF"));
+}
+
+// An estimate without lines prints nothing.
+TEST_F(EstmReport, NoLinesPrintNothing)
+{
+    Estimate(0, false);
+    std::unique_ptr<TFMQBPRESTM> r(TFMQBPR_001::Create<TFMQBPRESTM>(nullptr));
+    EXPECT_EQ(r->Execute(M, QStringLiteral("REAL")), 3);
+}
+
+// The cover sheet prints only when style row 0 asks for it.
+TEST_F(EstmReport, TheCoverSheetFollowsTheStyleInForce)
+{
+    Estimate(2, false);
+    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"IS_EST_PRT_HYOSI", 0}, {"EST_TITLE4", "有効期限"}});
+    {
+        std::unique_ptr<TFMQBPRESTMHYOSI> r(TFMQBPR_001::Create<TFMQBPRESTMHYOSI>(nullptr));
+        EXPECT_EQ(r->Execute(M, QStringLiteral("REAL")), 0);
+    }
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET IS_EST_PRT_HYOSI = 1, IS_EST_TOTAL_ZERO_SUP = 0, "
+                                   "EST_JISYA_NM1 = '見積商事' WHERE EST_SEQ = 0"));
+    const QString pdf = Dir.filePath(QStringLiteral("cover.pdf"));
+    {
+        TTestPdfPrint route(pdf);
+        std::unique_ptr<TFMQBPRESTMHYOSI> r(TFMQBPR_001::Create<TFMQBPRESTMHYOSI>(nullptr));
+        r->SetIsNeedLog(false);
+        EXPECT_EQ(r->Execute(M, QStringLiteral("REAL")), 13);
+        route.End();
+    }
+    EXPECT_EQ(TestPdfPages(pdf), 1);
+    const QString text = TestPdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("御見積合計金額"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("330-"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("見積書番号:000042"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("事務用品一式")));
+    if (qEnvironmentVariableIsSet("QB_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("QB_KEEP_PDF") + QStringLiteral(".cover.pdf"));
+}
+
+// "保存して印刷" of the after-save question prints the estimate just
+// stored.
+TEST_F(EstmReport, TheAfterSaveQuestionPrintsTheStoredEstimate)
+{
+    QBIPESTMHooks().AfterEstm = [](TComponent*, bool, bool, int& Pattern) {
+        Pattern = 2;
+        return 13;
+    };
+    auto* f = new TFMQBIPESTM(nullptr);
+    QPointer<TFMQBIPESTM> F(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EstmKeys::Process();
+    EstmKeys::Type(QStringLiteral("1"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    ASSERT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    TMeisai_Rec L{};
+    L.TRADE_SEQ = 1;
+    L.KND_KAZEI = 1;
+    M->SetInfo_Goods(QStringLiteral("G7"), L, true);
+    StrToFixed(L.GOODS_CD, 16, QStringLiteral("G7"));
+    L.TRD_SU = Currency(3);
+    MeisaiList_Add(f->MList, L);
+    f->Recalc(-1);
+    const QString pdf = Dir.filePath(QStringLiteral("stored.pdf"));
+    {
+        TTestPdfPrint route(pdf);
+        f->StoreEstimate();
+        EstmKeys::Process();
+        route.End();
+    }
+    EXPECT_TRUE(f->LastStoreCommitted);
+    EXPECT_EQ(f->LastPrintKey, 13);
+    EXPECT_EQ(TestPdfPages(pdf), 1);
+    const QString text = TestPdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("NO.000011"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("3,000")));
+    f->setProperty("qbTestClosing", true);
+    Answers.push_back(dmrYes);
+    f->Close();
+    EstmKeys::Process();
+    delete F.data();
+}
+
+} // namespace
+
+#include "documents/estimates/QBMailEstm.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+class EstmMail : public EstmReport {
+protected:
+    void TearDown() override
+    {
+        MailEstmHooks() = {};
+        EstmReport::TearDown();
+    }
+};
+
+// The draft: CP932 with CR LF, the header values escaped (kind 1) and
+// without line breaks, a line without quantity and price shows empty
+// values, the subject falls back to "御見積書".
+TEST_F(EstmMail, TheDraftCarriesTheEstimateAsText)
+{
+    Estimate(2, false);
+    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"EST_TITLE2", "受渡 場所"}, {"EST_GOODS_NM_TITLE", "品名"}});
+    TSlip_Rec r = M->GetSlipRec(0);
+    StrToFixed(r.EST_KENMEI, 32, QStringLiteral("A&B?\r\nBcc:x@y"));
+    StrToFixed(r.AITE_EMAIL, 128, QStringLiteral("kyaku@example.jp"));
+    TMeisai_Rec L = MeisaiList_Get(r.Meisai_List, 1);
+    L.TRD_SU = Currency();
+    L.TRD_PRC1 = Currency();
+    L.TRD_GAK = Currency();
+    MeisaiList_Update(r.Meisai_List, 1, L);
+    M->UpdateSlipRec(0, r);
+    QString opened;
+    MailEstmHooks().Open = [&](const QString& F) {
+        opened = F;
+        return true;
+    };
+    TMailEstm mail;
+    EXPECT_EQ(mail.Execute(M, 1, QStringLiteral("A1_1")), 13);
+    ASSERT_FALSE(opened.isEmpty());
+    QFile f(opened);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray raw = f.readAll();
+    QStringDecoder dec("windows-31j");
+    const QString text = dec.decode(raw);
+    EXPECT_FALSE(dec.hasError());
+    EXPECT_FALSE(raw.contains("\n") && raw.count("\n") != raw.count("\r\n"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("From:\r\nTo:kyaku@example.jp\r\nSubject:A%26B%3FBcc:x@y\r\nX-Unsent: 1\r\n\r\nNO.000042\r\n")))
+        << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n受渡場所:\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(2)\r\n品名:商品2\r\n商品規格:\r\n数量:  （個）\r\n単価:\r\n金額:0\r\n")))
+        << text.toStdString();
+    // Kind 3: no unsent mark, no escaping, saved where chosen; no subject
+    // gives "御見積書".
+    StrToFixed(r.EST_KENMEI, 32, QString());
+    M->UpdateSlipRec(0, r);
+    const QString txt = Dir.filePath(QStringLiteral("draft.txt"));
+    MailEstmHooks().SaveAs = [&](const QString&, const QString&) { return txt; };
+    TMailEstm mail3;
+    EXPECT_EQ(mail3.Execute(M, 3, QStringLiteral("A1_1")), 13);
+    QFile t(txt);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    const QString t3 = QStringDecoder("windows-31j").decode(t.readAll());
+    EXPECT_TRUE(t3.startsWith(QStringLiteral("From:\r\nTo:kyaku@example.jp\r\nSubject:御見積書\r\n\r\n\r\nNO.000042")))
+        << t3.left(120).toStdString();
+    // Cancelled: 3 for kind 2, 13 for kind 3.
+    MailEstmHooks().SaveAs = [](const QString&, const QString&) { return QString(); };
+    TMailEstm m2, m3;
+    EXPECT_EQ(m2.Execute(M, 2, QStringLiteral("A1_1")), 3);
+    EXPECT_EQ(m3.Execute(M, 3, QStringLiteral("A1_1")), 13);
+}
+
+} // namespace
+
+namespace {
+
+// The test print prints the sample estimate in the work style row and
+// stores nothing.
+TEST_F(EstmReport, TheTestPrintPrintsTheSample)
+{
+    Row("QB_ESSTYLE", {{"EST_SEQ", -1}, {"EST_GOODS_NM_TITLE", "品名"}, {"IS_EST_PRT_SET_GOODS", 1}});
+    const QString pdf = Dir.filePath(QStringLiteral("test.pdf"));
+    TDMQBSTESTM D(nullptr);
+    {
+        TTestPdfPrint route(pdf);
+        EXPECT_EQ(D.TestPrint(false, -1, -1), 13);
+        route.End();
+    }
+    EXPECT_EQ(D.RetKey, 13);
+    const QString text = TestPdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("NO.123456"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("100,110,000")));
+    EXPECT_TRUE(text.contains(QStringLiteral("33,600")));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
+}
+
+} // namespace
