@@ -222,7 +222,7 @@ QVariantMap TDMQBDMSEIKYU::HistoryColumns(const TBilList_Rec& In) const
     m.insert(QStringLiteral("ED_DENPYO_YMD"), R.iMaxYMD);
     m.insert(QStringLiteral("KND_NEED_PRT"), 0);
     m.insert(QStringLiteral("UPD_DATE"), DateToYmd(GetPcDate()));
-    m.insert(QStringLiteral("UPD_TIME"), TimeToHms(GetPcTime()) * 100);
+    m.insert(QStringLiteral("UPD_TIME"), TimeToHms(GetPcTime()));
     for (const TTextCol& F : kCstmCols)
         m.insert(QString::fromLatin1(F.Column), FixedToStr(F.Field(R), F.Len));
     for (const TTextCol& F : kTextCols)

@@ -424,7 +424,7 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
                 text.replace(text.indexOf(QStringLiteral("%s")), 2, Txt(u"請求書"));
                 if (bIsAll) {
                     if (ConfirmMessage(text + QStringLiteral("\r\n") + Str(4611, u"処理を続けますか？"),
-                                       {dbkOk, dbkCancel}, dbkOk) != mrOk)
+                                       {dbkOk, dbkCancel}, dbkOk) != dmrOk)
                         return false;
                 } else {
                     ErrorMessage(text, {dbkOk}, dbkOk, 199);
@@ -440,7 +440,7 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
                     const QString text = Str(4633, u"ＫＷ２で仕訳の読み込みが不可となっている日付を請求締日として、請求書を出力することはできません。");
                     if (bIsAll) {
                         if (ConfirmMessage(text + QStringLiteral("\r\n") + Str(4611, u"処理を続けますか？"),
-                                           {dbkOk, dbkCancel}, dbkOk) != mrOk)
+                                           {dbkOk, dbkCancel}, dbkOk) != dmrOk)
                             return false;
                     } else {
                         ErrorMessage(text, {dbkOk}, dbkOk, 200);
@@ -468,7 +468,7 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
         bPrtFurikomi = outFuri;
 
         if (outBil) {
-            if (!bNeedUpdate && !IsHistoryPrint(this) && !IsJizenRun(this)) {
+            if (!bNeedUpdate && !IsHistoryPrint(this)) {
                 const TBilList_Rec R = BilList->Item<TBilList_Rec>(first);
                 const bool something = R.cBilGakNew != Currency() || (!R.bIsNoTrade && R.iIsPrt_Zero == 1);
                 if (R.LAYOUT_SEQ != kPreviewLayout && something) {
@@ -478,7 +478,7 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
                         name = Txt(u"請求書（事前確認用）");
                     QString text = Str(4515, u"%sで出力されます。よろしいですか？");
                     text.replace(text.indexOf(QStringLiteral("%s")), 2, name);
-                    if (ConfirmMessage(text, {dbkOk, dbkCancel}, dbkOk) != mrOk)
+                    if (ConfirmMessage(text, {dbkOk, dbkCancel}, dbkOk) != dmrOk)
                         return false;
                 }
             }
@@ -534,7 +534,7 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
             iKbnPrtList = ((IsJizenRun(this) || !bNeedUpdate) && !run.Issued) || run.Preview ? IsJizen : IsHozon;
             bool print = true;
             if (iPrtOut == TPrtOut::ALL)
-                print = ConfirmMessage(Str(4516, u"請求一覧表の印刷を行います。"), {dbkYes, dbkNo}, dbkYes) == mrYes;
+                print = ConfirmMessage(Str(4516, u"請求一覧表の印刷を行います。"), {dbkYes, dbkNo}, dbkYes) == dmrYes;
             if (print) {
                 std::unique_ptr<TFMQBPRSeikyuIchiran> f(TFMQBPR_001::Create<TFMQBPRSeikyuIchiran>(nullptr));
                 f->SetMenuString(MenuString());
