@@ -53,8 +53,8 @@ TFMQBPRSeikyuIchiran::TFMQBPRSeikyuIchiran(TComponent* AOwner) : TFMQBPR_015(AOw
         TAlignment Align;
     };
     const TCol cols[] = {
-        {&hdGyoNo, "hdGyoNo", u"", &qLblGyoNo, "qLblGyoNo", 10, 24, R},
-        {&hdBilCode, "hdBilCode", u"コード", &LblBilCode, "LblBilCode", 36, 48, L},
+        {&hdGyoNo, "hdGyoNo", u"", &qLblGyoNo, "qLblGyoNo", 6, 26, R},
+        {&hdBilCode, "hdBilCode", u"コード", &LblBilCode, "LblBilCode", 40, 44, L},
         {&hdBilCstmNM, "hdBilCstmNM", u"請  求  先  名", &LblBilCstmNM, "LblBilCstmNM", 86, 190, L},
         {&hdBilDateOld, "hdBilDateOld", u"前回締日", &LblBilDateOld, "LblBilDateOld", 278, 56, C},
         {&hdBilGakOld, "hdBilGakOld", u"前回請求高", &LblBilGakOld, "LblBilGakOld", 336, 80, R},
@@ -76,12 +76,13 @@ TFMQBPRSeikyuIchiran::TFMQBPRSeikyuIchiran(TComponent* AOwner) : TFMQBPR_015(AOw
     for (const TCol& c : cols) {
         *c.Head = MakeLabel(h, QString::fromLatin1(c.HeadName), QString::fromUtf16(c.Caption), c.Left, 178, c.Width,
                             13, 8, TAlignment::taCenter);
-        *c.Cell = MakeLabel(qrbBAND, QString::fromLatin1(c.CellName), QString(), c.Left, 5, c.Width, 13, 8, c.Align);
+        // Rows begin 12 pixels above the ruled stripes of the base.
+        *c.Cell = MakeLabel(qrbBAND, QString::fromLatin1(c.CellName), QString(), c.Left, 12, c.Width, 12, 8, c.Align);
     }
-    LblLKakko = MakeLabel(qrbBAND, QStringLiteral("LblLKakko"), QString(), 496, 5, 6, 13, 8, L);
-    LblRKakko = MakeLabel(qrbBAND, QStringLiteral("LblRKakko"), QString(), 568, 5, 6, 13, 8, L);
-    LblLUZKAKKO = MakeLabel(qrbBAND, QStringLiteral("LblLUZKAKKO"), QString(), 890, 5, 6, 13, 8, L);
-    LblRUZKakko = MakeLabel(qrbBAND, QStringLiteral("LblRUZKakko"), QString(), 960, 5, 6, 13, 8, L);
+    LblLKakko = MakeLabel(qrbBAND, QStringLiteral("LblLKakko"), QString(), 496, 12, 6, 12, 8, L);
+    LblRKakko = MakeLabel(qrbBAND, QStringLiteral("LblRKakko"), QString(), 568, 12, 6, 12, 8, L);
+    LblLUZKAKKO = MakeLabel(qrbBAND, QStringLiteral("LblLUZKAKKO"), QString(), 890, 12, 6, 12, 8, L);
+    LblRUZKakko = MakeLabel(qrbBAND, QStringLiteral("LblRUZKakko"), QString(), 960, 12, 6, 12, 8, L);
 
     qrbBAND->BeforePrint = [this](TssQRCustomBand*, bool& P) { BandBeforePrint(P); };
     qrbBAND->AfterPrint = [this](TssQRCustomBand*, bool) { BandAfterPrint(); };

@@ -1,4 +1,5 @@
 #include "documents/invoices/QBPR_021.h"
+#include "documents/invoices/QBSeikyuOverlay.h"
 #include "documents/invoices/QBSeikyuPrintLists.h"
 
 #include "core/TDMQB_MASTER.h"
@@ -506,7 +507,7 @@ Word TFMQBPR_021::RunPrint(TDMQBDMSEIKYU* E, const TLayoutRec& Layout, const QSt
     Change_FontName(QBFixedText(P_List_Rec.sBil_Font));
     SetLineFonts(P_List_Rec);
 
-    const QString overlayFile = QDir(OverlayFolder()).filePath(OverlayName);
+    const QString overlayFile = SeikyuOverlayFile(OverlayName);
     QString overlayInUse;
     if (IsPreviewMode()) {
         FWithOverlay = true;
@@ -540,6 +541,8 @@ Word TFMQBPR_021::RunPrint(TDMQBDMSEIKYU* E, const TLayoutRec& Layout, const QSt
             }
         }
     }
+    // The image loads its drawing only once it knows its report.
+    qimgSeikyuu_Kagami->SetParentReport(qrpBase);
     qimgSeikyuu_Kagami->SetMonochromePrintOverlay(overlayInUse);
     if (!overlayInUse.isEmpty() && Layout.IS_COLOR_OVL == 1) {
         qrpBase->ReportColor = TssReportColor::rcMonochrome;

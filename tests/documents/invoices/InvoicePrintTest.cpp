@@ -12,6 +12,9 @@
 #include "report/ssqrpdfout.h"
 #include "support/TestPrinting.h"
 
+#include <QDir>
+#include <QFile>
+#include <QPicture>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -115,6 +118,9 @@ protected:
     {
         const QString base = FTmp.filePath(Name);
         EXPECT_TRUE(RenderTestPdfPage(PdfPath, Page, base));
+        // QB_KEEP_TEST_PNG names a folder that keeps the pages to look at.
+        if (const QString keep = qEnvironmentVariable("QB_KEEP_TEST_PNG"); !keep.isEmpty())
+            QFile::copy(base + QStringLiteral(".png"), QDir(keep).filePath(Name + QStringLiteral(".png")));
         return base + QStringLiteral(".png");
     }
 
@@ -177,6 +183,27 @@ TEST_F(InvoicePrint, TotalsInvoiceGivesOneLinePerSlipAndMarksNonTaxableSlips)
     EXPECT_TRUE(f->PrintedLines[1].contains(PU(u"|非課税|"))) << f->PrintedLines[1].toStdString();
     EXPECT_TRUE(TestPdfText(PdfPath).contains(PU(u"非課税")));
     Png(QStringLiteral("goukei"));
+}
+
+TEST_F(InvoicePrint, PlainPaperGetsTheFormDrawingAndTheFullTitle)
+{
+    HandEngine();
+    E->BilPrtList->Add(Invoice(101, 3));
+    AddSlip(QStringLiteral("S1"), 2, 600, {{600, 1}});
+    std::unique_ptr<TFMQBPRSeikyuGoukei> f(TFMQBPR_001::Create<TFMQBPRSeikyuGoukei>(nullptr));
+    {
+        TTestPdfPrint print(PdfPath);
+        ASSERT_EQ(f->Execute(E.get(), Layout(1)), 0);
+    }
+    const QString ovl = f->qimgSeikyuu_Kagami->MonochromePrintOverlay();
+    ASSERT_TRUE(QFile::exists(ovl)) << ovl.toStdString();
+    QPicture pic;
+    ASSERT_TRUE(pic.load(ovl));
+    EXPECT_EQ(pic.boundingRect(), QRect(0, 0, 2100, 2970));
+    // No box about a missing drawing; the full title prints.
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f->PageTitles, QStringList{PU(u" 請   求   書|/No.001")});
+    Png(QStringLiteral("goukei_plain"));
 }
 
 // The list of staff groups of N1 and N2 invoices for keeping, by staff.
