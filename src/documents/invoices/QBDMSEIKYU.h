@@ -455,6 +455,31 @@ public:
     // Fills the hand-over record of the transfer forms from the run's list.
     void FillFurikomiRun(TFurikomiBilRun& Run) const;
 
+    // ==== print run
+    // Prints the whole list (bIsAll) or entry iIdx: the invoices in their
+    // passes per layout, the invoice list and the transfer forms as the
+    // run and the form choice ask, issuing the invoices on the way when
+    // the run writes. True when everything chosen was output.
+    bool ExecutePrint(bool bIsAll, int iIdx);
+    // ExecutePrint as a reprint run ("KOUSIN", iPrtKbn 2); the menu and the
+    // print kind come back afterwards, also after an error.
+    bool ExecuteChokaPrint(bool bIsAll, int iIdx);
+    // The same; for the whole list the list is rebuilt (and locked) first.
+    bool ExecuteSasikaePrint(bool bIsAll, int iIdx);
+    // One sample invoice with the settings of style LK_BIL_SEQ on layout
+    // LK_LAYOUT_SEQ (-1: the test rows); bTestPrtHikae / bTestPrtKari set
+    // beforehand print it as office copy or provisional invoice. The test
+    // flags are cleared afterwards, also after a failure.
+    bool ExecuteTestPrint(int LK_BIL_SEQ, int LK_LAYOUT_SEQ);
+    // The test layout (QB_PRLAYOUT row -1 with its style row).
+    TLayoutRec GetPreLayout();
+    void MakeDspNMList();
+    void MakeDspNMListMei();
+    // "layout|pass|kind|invoices" of every print pass of the last run.
+    QStringList PrintPassLog;
+    // Whether an output was chosen in the form-choice dialog of the last run.
+    bool bPrtBilList = false, bPrtFurikomi = false;
+
     // ==== cancellation
     bool CanCancel(const TBilList_Rec& BRec);
     bool ExecuteCancel();

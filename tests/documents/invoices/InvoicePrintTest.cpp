@@ -1,0 +1,463 @@
+// Invoices printed into PDF files: the detailed and totals forms and the
+// invoice list on a fixture company, the data document of a designed
+// layout, and the engine's print run with its passes and its issue.
+#include "admin/QBDMInternalControl.h"
+#include "documents/QBDLGPRINT2.h"
+#include "documents/invoices/InvoiceFixture.h"
+#include "documents/invoices/QBDLGBILKOSIN.h"
+#include "documents/invoices/QBMkSeikyuDom.h"
+#include "documents/invoices/QBPRSeikyuGoukei.h"
+#include "documents/invoices/QBPRSeikyuIchiran.h"
+#include "documents/invoices/QBPRSeikyuMeisai.h"
+#include "report/ssqrpdfout.h"
+#include "support/TestPrinting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPicture>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString PU(const char16_t* S) { return QString::fromUtf16(S); }
+
+class InvoicePrint : public InvoiceFixture {
+protected:
+    void SetUp() override
+    {
+        InvoiceFixture::SetUp();
+        ASSERT_TRUE(FTmp.isValid());
+        PdfPath = FTmp.filePath(QStringLiteral("out.pdf"));
+        TFMQBDLGPRINT2::SetShowModalFunc([this](TFMQBDLGPRINT2* F) {
+            ++PrintDialogs;
+            F->ReturnKey = 13;
+        });
+        TFMQBDLGBILKOSIN::SetShowModalFunc([](TFMQBDLGBILKOSIN* F) { F->btnOKClick(nullptr); });
+        // The passes of a run write one file after the other.
+        SetPdfOverwriteQuestionFunc([](const QString&, const QString&) { return true; });
+    }
+    void TearDown() override
+    {
+        TFMQBDLGPRINT2::SetShowModalFunc(nullptr);
+        TFMQBDLGBILKOSIN::SetShowModalFunc(nullptr);
+        SetPdfOverwriteQuestionFunc(nullptr);
+        TSingleton::FreeCICManager();
+        InvoiceFixture::TearDown();
+    }
+
+    // An engine whose print lists are filled by hand (the engine then
+    // leaves them as they are, as in a test print).
+    TDMQBDMSEIKYU* HandEngine(TKbnPrint Kind = IsSofu)
+    {
+        Engine();
+        E->bBilPrinting = true;
+        E->bIsAllPrt = false;
+        E->iPrtIdx = -1;
+        E->iKbnPrint = Kind;
+        E->BilPrtList->Clear();
+        E->DenpyoList->Clear();
+        E->MeisaiList->Clear();
+        E->KotokuList->Clear();
+        return E.get();
+    }
+    static TBilList_Rec Invoice(int Cd, int Style = 2)
+    {
+        TBilList_Rec R;
+        R.iBilCstmCD = Cd;
+        QBSetFixed(R.sBilCstmNM, QStringLiteral("請求先%1").arg(Cd));
+        R.iBilDateNew = 20240420;
+        R.iKnd_Bil_Style = Style;
+        R.iKndCmtx1 = -1;
+        R.iKndCmtx3 = -1;
+        R.cBilGakOld = Currency(1000);
+        R.cUrGak = R.cUrGak2 = Currency(500);
+        R.cBilGakNew = Currency(1500);
+        R.iKagami_FontSize = 9;
+        R.iNum_FontSize = 9;
+        R.iOth_FontSize = 8;
+        R.iMeisaiOtln_FontSize = 7;
+        QBSetFixed(R.sBil_Font, PU(u"ＭＳ 明朝"));
+        R.iIsPrt_Bil_Sofu = 1;
+        return R;
+    }
+    void AddSlip(const QString& Id, int Kind, double Gak, QList<std::pair<double, int>> Lines)
+    {
+        TDenpyoList_Rec D;
+        QBSetFixed(D.sDenpyoID, Id);
+        D.iKndDenpyo = Kind;
+        D.iKndInput = 1;
+        D.iCstmCD = 101;
+        D.iTradeYMD = 20240410;
+        D.cTrdGak = Currency(Gak);
+        E->DenpyoList->Add(D);
+        int no = 0;
+        for (const auto& [gak, wtax] : Lines) {
+            TMeisaiList_Rec M;
+            QBSetFixed(M.sDenpyoID, Id);
+            M.iMeisaiNO = ++no;
+            M.iTradeType = Kind == 4 ? 401 : 201;
+            M.iKndRec = Kind == 4 ? 3 : 1;
+            M.iQbWtax = wtax;
+            M.cTrdGak = Currency(gak);
+            QBSetFixed(M.sGoodsNM, QStringLiteral("商品%1%2").arg(Id).arg(no));
+            E->MeisaiList->Add(M);
+        }
+    }
+    TLayoutRec Layout(int OverlayOnSofu = 0)
+    {
+        TLayoutRec L;
+        L.LAYOUT_SEQ = 12;
+        L.IS_PRT_OVERLAY_SOFU = OverlayOnSofu;
+        L.IS_PRT_OVERLAY_HIKAE = OverlayOnSofu;
+        L.IS_VRM_FORM = 1;
+        return L;
+    }
+    QString Png(const QString& Name, int Page = 1)
+    {
+        const QString base = FTmp.filePath(Name);
+        EXPECT_TRUE(RenderTestPdfPage(PdfPath, Page, base));
+        // QB_KEEP_TEST_PNG names a folder that keeps the pages to look at.
+        if (const QString keep = qEnvironmentVariable("QB_KEEP_TEST_PNG"); !keep.isEmpty())
+            QFile::copy(base + QStringLiteral(".png"), QDir(keep).filePath(Name + QStringLiteral(".png")));
+        return base + QStringLiteral(".png");
+    }
+
+    QTemporaryDir FTmp;
+    QString PdfPath;
+    int PrintDialogs = 0;
+};
+
+TEST_F(InvoicePrint, DetailedInvoiceCoverAddressAndBanks)
+{
+    HandEngine(IsHikae);
+    TBilList_Rec R = Invoice(101);
+    QBSetFixed(R.sAddress1, QString(20, QChar(0x6771)));                     // 40 bytes
+    QBSetFixed(R.sAddress2, QString(19, QChar(0x6771)) + QLatin1Char('1'));  // 39 bytes
+    QBSetFixed(R.sAddress3, QString(20, QChar(0x6771)) + QLatin1Char('1'));  // 41 bytes
+    R.iIsPrt_Koza = 1;
+    QBSetFixed(R.sBankNM1, QString(18, QChar(0x9280)));                      // 36 bytes
+    QBSetFixed(R.sBankNM2, QString(18, QChar(0x9280)) + QLatin1Char('A'));   // 37 bytes
+    QBSetFixed(R.sBankNM3, QString(20, QChar(0x9280)) + QLatin1Char('A'));   // 41 bytes
+    QBSetFixed(R.sKozaNo1, QStringLiteral("1234567"));
+    QBSetFixed(R.sYokinNM1, PU(u"普通"));
+    R.iIsPrt_Shohyo = 1;
+    E->BilPrtList->Add(R);
+    AddSlip(QStringLiteral("S1"), 2, 500, {{300, 1}, {200, 1}});
+    std::unique_ptr<TFMQBPRSeikyuMeisai> f(TFMQBPR_001::Create<TFMQBPRSeikyuMeisai>(nullptr));
+    {
+        TTestPdfPrint print(PdfPath);
+        ASSERT_EQ(f->Execute(E.get(), Layout()), 0);
+    }
+    EXPECT_EQ(TestPdfPages(PdfPath), 1);
+    EXPECT_EQ(f->lblJuusyo1_Atena->Pitch(), -1);
+    EXPECT_EQ(f->lblJuusyo2_Atena->Pitch(), 0);
+    EXPECT_EQ(f->lblJuusyo3_Atena->Pitch(), 0);
+    for (TssQRLabel* l : f->lblGinkouMei)
+        EXPECT_EQ(l->Font().Size(), 7);
+    // Pre-printed office-copy paper: the mark alone, the certificate box.
+    EXPECT_EQ(f->PageTitles, QStringList{PU(u"              (控)|/No.001")});
+    const QString t = TestPdfText(PdfPath);
+    EXPECT_TRUE(t.contains(PU(u"証第"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("1,500")));
+    EXPECT_TRUE(t.contains(PU(u"商品S11")));
+    EXPECT_TRUE(t.contains(PU(u"〔以下余白〕")));
+    Png(QStringLiteral("meisai"));
+}
+
+TEST_F(InvoicePrint, TotalsInvoiceGivesOneLinePerSlipAndMarksNonTaxableSlips)
+{
+    HandEngine();
+    E->BilPrtList->Add(Invoice(101, 3));
+    AddSlip(QStringLiteral("S1"), 2, 600, {{100, 1}, {200, 1}, {300, 1}});
+    AddSlip(QStringLiteral("S2"), 2, 300, {{100, 3}, {200, 3}});
+    std::unique_ptr<TFMQBPRSeikyuGoukei> f(TFMQBPR_001::Create<TFMQBPRSeikyuGoukei>(nullptr));
+    {
+        TTestPdfPrint print(PdfPath);
+        ASSERT_EQ(f->Execute(E.get(), Layout()), 0);
+    }
+    ASSERT_EQ(f->PrintedLines.size(), 3) << f->PrintedLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(f->PrintedLines[0].startsWith(QStringLiteral("1|1|")));
+    EXPECT_TRUE(f->PrintedLines[0].contains(QStringLiteral("|600|")));
+    EXPECT_TRUE(f->PrintedLines[1].contains(PU(u"|非課税|"))) << f->PrintedLines[1].toStdString();
+    EXPECT_TRUE(TestPdfText(PdfPath).contains(PU(u"非課税")));
+    Png(QStringLiteral("goukei"));
+}
+
+TEST_F(InvoicePrint, PlainPaperGetsTheFormDrawingAndTheFullTitle)
+{
+    HandEngine();
+    E->BilPrtList->Add(Invoice(101, 3));
+    AddSlip(QStringLiteral("S1"), 2, 600, {{600, 1}});
+    std::unique_ptr<TFMQBPRSeikyuGoukei> f(TFMQBPR_001::Create<TFMQBPRSeikyuGoukei>(nullptr));
+    {
+        TTestPdfPrint print(PdfPath);
+        ASSERT_EQ(f->Execute(E.get(), Layout(1)), 0);
+    }
+    const QString ovl = f->qimgSeikyuu_Kagami->MonochromePrintOverlay();
+    ASSERT_TRUE(QFile::exists(ovl)) << ovl.toStdString();
+    QPicture pic;
+    ASSERT_TRUE(pic.load(ovl));
+    EXPECT_EQ(pic.boundingRect(), QRect(0, 0, 2100, 2970));
+    // No box about a missing drawing; the full title prints.
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f->PageTitles, QStringList{PU(u" 請   求   書|/No.001")});
+    Png(QStringLiteral("goukei_plain"));
+}
+
+// The list of staff groups of N1 and N2 invoices for keeping, by staff.
+class InvoiceList : public InvoicePrint {
+protected:
+    std::unique_ptr<TFMQBPRSeikyuIchiran> Print(int N1, int N2)
+    {
+        Exec(QStringLiteral("DELETE FROM QB_PRTSTYLE WHERE REC_NO = 0"));
+        Exec(QStringLiteral("INSERT INTO QB_PRTSTYLE (REC_NO, IS_BIL_PRT_TANTO_HOZON) VALUES (0, 1)"));
+        Engine();
+        E->iKbnPrtList = IsHozon;
+        E->iPrtOrder = IsTantCD;
+        for (int i = 0; i < N1 + N2; ++i) {
+            TBilList_Rec R = Invoice(1000 + i);
+            R.iTantoCD = i < N1 ? 1 : 2;
+            QBSetFixed(R.sTantoNM, i < N1 ? PU(u"一郎") : PU(u"二郎"));
+            R.iIsYuko = 1;
+            E->BilList->Add(R);
+        }
+        std::unique_ptr<TFMQBPRSeikyuIchiran> f(TFMQBPR_001::Create<TFMQBPRSeikyuIchiran>(nullptr));
+        TTestPdfPrint print(PdfPath);
+        EXPECT_EQ(f->Execute(E.get()), 0);
+        return f;
+    }
+    static int PageOf(const QStringList& Rows, const QString& Name, int Nth = 0)
+    {
+        for (const QString& r : Rows) {
+            const QStringList p = r.split(QLatin1Char('|'));
+            if (p.value(2) == Name && Nth-- == 0)
+                return p.value(0).toInt();
+        }
+        return -1;
+    }
+};
+
+TEST_F(InvoiceList, AStaffGroupOf29EndsWithItsSubtotalOnRow30)
+{
+    const auto f = Print(29, 2);
+    const QString sub = PU(u"小  計");
+    EXPECT_EQ(PageOf(f->PrintedRows, sub, 0), 1);
+    EXPECT_EQ(PageOf(f->PrintedRows, sub, 1), 2);
+    EXPECT_EQ(PageOf(f->PrintedRows, PU(u"合  計")), 2);
+    // The second group starts its numbering at 1 on page 2 under its staff.
+    EXPECT_EQ(TestPdfPages(PdfPath), 2);
+    EXPECT_TRUE(f->PageHeads.last().contains(PU(u"二郎"))) << f->PageHeads.join(QLatin1Char('\n')).toStdString();
+    Png(QStringLiteral("list29"));
+}
+
+TEST_F(InvoiceList, AStaffGroupOf30PutsItsSubtotalOnTheNextPage)
+{
+    const auto f = Print(30, 2);
+    const QString sub = PU(u"小  計");
+    EXPECT_EQ(PageOf(f->PrintedRows, sub, 0), 2);
+    // ... and the next staff member starts a page of his own.
+    EXPECT_EQ(PageOf(f->PrintedRows, sub, 1), 3);
+    EXPECT_EQ(TestPdfPages(PdfPath), 3);
+}
+
+// ---- designed layouts ----
+
+QByteArray InvoiceLayoutXml()
+{
+    QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Layout>"
+                               "<FormDef><FormVersion>20240101</FormVersion></FormDef>"
+                               "<QrepGr><Qrep><Units>MM</Units><PaperSize>A4</PaperSize>"
+                               "<Orientation>poPortrait</Orientation><TopMargin>10.0</TopMargin>"
+                               "<LeftMargin>10.0</LeftMargin><RightMargin>10.0</RightMargin><Length>297.0</Length>"
+                               "<Width>210.0</Width></Qrep></QrepGr>"
+                               "<FontGr><Font><FontID>0</FontID><Name>ＭＳ ゴシック</Name><Size>10</Size></Font></FontGr>"
+                               "<BandGr><Band><Name>bndPageHeader</Name><SizeHeight>30.0</SizeHeight></Band>"
+                               "<Band><Name>bndDetail</Name><SizeHeight>8.0</SizeHeight></Band>"
+                               "<Band><Name>bndPageFooter</Name><SizeHeight>20.0</SizeHeight></Band>"
+                               "<DetailBandGr><Band><BandID>1</BandID><Name>BND_BM_URI_MEI</Name></Band>"
+                               "<Band><BandID>2</BandID><Name>BND_BM_IKA_YOHAKU</Name></Band></DetailBandGr></BandGr>"
+                               "<ShapeGr></ShapeGr><LabelGr>");
+    auto lbl = [&x](const char* Name, const char* Parent, const char* Data, const char* More) {
+        x += QStringLiteral("<Label><Name>%1</Name><Parent>%2</Parent><SizeLeft>10</SizeLeft><SizeTop>1</SizeTop>"
+                            "<SizeWidth>60</SizeWidth><SizeHeight>6</SizeHeight><FontID>0</FontID>"
+                            "<DataName>%3</DataName>%4</Label>")
+                 .arg(QLatin1String(Name), QLatin1String(Parent), QLatin1String(Data), QString::fromUtf8(More));
+    };
+    lbl("lbName", "rbPageHeader", "BL_BIL_CSTM_NM", "");
+    lbl("lbTitle", "rbPageHeader", "BL_TITLE", "");
+    lbl("lbPage", "rbPageHeader", "NOW_PAGE", "");
+    lbl("lbSent", "rbPageHeader", "BL_KAGAMI_TITLE", "<LinkDoc>DOC_SEIKYU</LinkDoc>");
+    lbl("lbGoods", "rbDetail", "UM_GOODS_NM", "<BandID>1</BandID>");
+    lbl("lbRest", "rbDetail", "", "<BandID>2</BandID>");
+    x += QStringLiteral("</LabelGr></Layout>");
+    return x.toUtf8();
+}
+
+class InvoiceDom : public InvoicePrint {
+protected:
+    void AddLayout(int Seq, int Lines, int WithSofu = 0, int PrtOrder = 0, int Dot = 0)
+    {
+        Exec(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {Seq});
+        Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, LAYOUT_XML, IS_DOT, "
+                            "IS_VRM_FORM, DSP_ORDER, IS_AVAILABLE, CNT_LINES, KND_PRT_ORDER, IS_PRT_HIKAE_WITH_SOFU) "
+                            "VALUES (:S, 2, '自作請求書', :X, :D, 0, 5, 1, :C, :K, :W)"),
+             {Seq, InvoiceLayoutXml(), Dot, Lines, PrtOrder, WithSofu});
+    }
+    static int Count(const QDomNode& N, const QString& Tag) { return N.toElement().elementsByTagName(Tag).count(); }
+};
+
+TEST_F(InvoiceDom, TenLinesAtFourALineGiveThreePagesEndedByTheBlankFill)
+{
+    AddLayout(31, 4);
+    HandEngine();
+    E->BilPrtList->Add(Invoice(101));
+    AddSlip(QStringLiteral("S1"), 2, 1000, QList<std::pair<double, int>>(10, {100, 1}));
+    TfmQBMkSeikyuDom dom(E.get());
+    const QDomDocument d = dom.BuildDocument(31, false, E.get());
+    const QDomElement doc = d.documentElement().firstChildElement(QStringLiteral("DocGr")).firstChildElement();
+    EXPECT_EQ(Count(doc, QStringLiteral("Page")), 3);
+    EXPECT_EQ(Count(doc, QStringLiteral("Band")), 11);
+    EXPECT_EQ(dom.F_TotalPage, 3);
+    const QDomNodeList bands = doc.elementsByTagName(QStringLiteral("Band"));
+    EXPECT_EQ(bands.at(10).firstChildElement(QStringLiteral("BandID")).text(), QStringLiteral("2"));
+    // The goods name of the second line stands on its band.
+    EXPECT_TRUE(bands.at(1).toElement().text().contains(PU(u"商品S12")));
+}
+
+TEST_F(InvoiceDom, SentAndOfficeCopiesPackIntoOneDocumentEach)
+{
+    AddLayout(32, 4, 1, 1);
+    HandEngine();
+    E->BilPrtList->Add(Invoice(101));
+    E->BilPrtList->Add(Invoice(102));
+    AddSlip(QStringLiteral("S1"), 2, 1000, {{100, 1}});
+    {
+        TfmQBMkSeikyuDom dom(E.get());
+        // Without packing: 2n documents, the sent copies first.
+        Exec(QStringLiteral("UPDATE QB_PRLAYOUT SET KND_PRT_ORDER = 0 WHERE LAYOUT_SEQ = 32"));
+        const QDomDocument d = dom.BuildDocument(32, true, E.get());
+        EXPECT_EQ(Count(d.documentElement(), QStringLiteral("Doc")), 4);
+    }
+    Exec(QStringLiteral("UPDATE QB_PRLAYOUT SET KND_PRT_ORDER = 1 WHERE LAYOUT_SEQ = 32"));
+    TfmQBMkSeikyuDom dom(E.get());
+    const QDomDocument d = dom.BuildDocument(32, true, E.get());
+    EXPECT_EQ(dom.FPackDocCnt, 2);
+    const QDomElement docGr = d.documentElement().firstChildElement(QStringLiteral("DocGr"));
+    ASSERT_EQ(Count(docGr, QStringLiteral("Doc")), 2);
+    const QDomNodeList pages = docGr.firstChildElement().elementsByTagName(QStringLiteral("Page"));
+    ASSERT_EQ(pages.count(), 2);
+    // Sent copy, then office copy of the same invoice; the document values
+    // travel with each page.
+    EXPECT_TRUE(pages.at(0).toElement().text().contains(QStringLiteral("請求先101")));
+    EXPECT_FALSE(pages.at(0).toElement().text().contains(PU(u"（控）")));
+    EXPECT_TRUE(pages.at(1).toElement().text().contains(PU(u"（控）")));
+    EXPECT_TRUE(pages.at(1).toElement().text().contains(QStringLiteral("請求先101")));
+}
+
+TEST_F(InvoiceDom, ALayoutWithoutLineCountEndsWithTheErrorBox)
+{
+    AddLayout(33, 0);
+    HandEngine();
+    E->BilPrtList->Add(Invoice(101));
+    AddSlip(QStringLiteral("S1"), 2, 1000, {{100, 1}});
+    TfmQBMkSeikyuDom dom(E.get());
+    int code = 0;
+    const auto old = SetMessageDialogHook([&code](const TQBMessageRequest& R) {
+        code = R.ErrorCode;
+        return dmrOk;
+    });
+    EXPECT_EQ(dom.Execute(33, 0, false, E.get(), nullptr, TQrpInfoRec()), 3);
+    SetMessageDialogHook(old);
+    EXPECT_EQ(code, 325);
+}
+
+TEST_F(InvoiceDom, LinesOfABandTheLayoutLacksAreLeftOut)
+{
+    AddLayout(34, 4);
+    HandEngine();
+    TBilList_Rec R = Invoice(101, 3); // the totals style: no band of this layout
+    E->BilPrtList->Add(R);
+    AddSlip(QStringLiteral("S1"), 2, 1000, {{100, 1}});
+    TfmQBMkSeikyuDom dom(E.get());
+    const QDomDocument d = dom.BuildDocument(34, false, E.get());
+    EXPECT_EQ(Count(d.documentElement(), QStringLiteral("Band")), 0);
+    EXPECT_TRUE(dom.SkippedBands.contains(QStringLiteral("URI_SOTO")));
+}
+
+// ---- the print run ----
+
+class PrintRun : public InvoiceDom {
+protected:
+    void Company(int Dot, int WithSofu)
+    {
+        AddLayout(kLayout, 10, WithSofu, 0, Dot);
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_PRT_BIL_HIKAE = 1"));
+        DM_CTRLINFO->Refresh();
+        AddCstm(101, 20, 1000);
+        AddSlip(QStringLiteral("UR1"), 1, 101, {L{201, 1, 5000, 500}});
+    }
+    using L = TInvLine;
+    using InvoiceFixture::AddSlip;
+
+public:
+    void RunPasses(int Dot)
+    {
+        Company(Dot, 0);
+        Engine(QStringLiteral("KOUSIN"));
+        TTestPdfPrint print(PdfPath);
+        EXPECT_TRUE(E->ExecutePrint(true, 0)) << Boxes.join(QLatin1Char('\n')).toStdString()
+                                              << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Billed(QStringLiteral("UR1")), kClose);
+        EXPECT_EQ(PrintDialogs, Dot ? 1 : 2);
+    }
+};
+
+// A run with sent invoices and office copies: the passes of the layout,
+// one print dialog per pass with invoices, the issue once.
+TEST_F(PrintRun, ADotLayoutPrintsTwoPasses)
+{
+    RunPasses(1);
+    EXPECT_EQ(E->PrintPassLog, QStringList({QStringLiteral("21|1|SOFU|1"), QStringLiteral("21|2|HIKAE_NOMI|0")}));
+}
+
+TEST_F(PrintRun, ALaserLayoutWithoutCombinedCopiesPrintsThree)
+{
+    RunPasses(0);
+    EXPECT_EQ(E->PrintPassLog, QStringList({QStringLiteral("21|1|SOFU|1"), QStringLiteral("21|2|HIKAE|1"),
+                                            QStringLiteral("21|3|HIKAE_NOMI|0")}));
+}
+
+TEST_F(PrintRun, ACheckRunPrintsOnThePreviewFormAndIssuesNothing)
+{
+    Company(0, 0);
+    // The preview form: the maker's detailed sheet 14 with its style.
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, DSP_ORDER, "
+                        "IS_AVAILABLE, CNT_LINES) VALUES (14, 2, '請求書（事前確認用）', 0, 1, 2, 1, 17)"));
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE, JISYA_NM1) VALUES "
+                        "(14, 14, 2, '見本商事')"));
+    Engine(QStringLiteral("JIZEN"));
+    const int before = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI"));
+    TTestPdfPrint print(PdfPath);
+    EXPECT_TRUE(E->ExecutePrint(true, 0)) << Boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(E->PrintPassLog, QStringList{QStringLiteral("14|1|KARI|1")});
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI")), before);
+    EXPECT_EQ(Billed(QStringLiteral("UR1")), 0);
+    EXPECT_EQ(TestPdfPages(PdfPath), 1);
+    EXPECT_TRUE(TestPdfText(PdfPath).contains(PU(u"(仮)"))) << TestPdfText(PdfPath).toStdString();
+}
+
+TEST_F(PrintRun, AFailedTestPrintStillClearsItsFlags)
+{
+    Engine();
+    E->bTestPrtKari = true;
+    E->bTestPrtHikae = true;
+    EXPECT_FALSE(E->ExecuteTestPrint(999, -1)); // no such style
+    EXPECT_FALSE(E->bTestPrtKari);
+    EXPECT_FALSE(E->bTestPrtHikae);
+    EXPECT_FALSE(E->bTestPrt);
+    EXPECT_FALSE(E->bBilPrinting);
+}
+
+} // namespace
