@@ -28,6 +28,7 @@
 #include "documents/invoices/QBMCSEIKYUSUMI.h"
 #include "documents/invoices/QBMCSEIKYUCHECK.h"
 #include "shell/TLK_EXEINFO.h"
+#include "inquiry/QBMCSLIP.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -256,6 +257,11 @@ void RegisterBuiltMenuScreens()
     RegisterLedgerMenuScreens();
     RegisterInvoiceMenuScreens();
     RegisterLedgerInquiryScreens();
+    // A2_3, B1_3, C1_5, D1_5 伝票問合せ: the controller releases itself.
+    RegisterMenuScreen(QStringLiteral("TFMQBMCSLIP"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        TFMWGPR_001::Create<TFMQBMCSLIP>(A.Owner)->Execute(A.Args.value(0).toString());
+        return 0;
+    });
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -1,0 +1,706 @@
+#include "inquiry/QBSTSLIP.h"
+
+#include "core/QBDBErrors.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDError.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/FormatFloat.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "util/ssWareki.h"
+
+#include <QDate>
+#include <memory>
+
+namespace {
+
+QString StComma(double V)
+{
+    return FormatFloat(QStringLiteral("#,0"), V);
+}
+
+// "#,0" padded with leading blanks to 17 characters.
+QString StPadded(double V)
+{
+    return StComma(V).rightJustified(17, QLatin1Char(' '));
+}
+
+QDate StYmdToQDate(int Ymd)
+{
+    return QDate(Ymd / 10000, Ymd / 100 % 100, Ymd % 100);
+}
+
+// A stored date that is no date shows empty rather than failing the list.
+QString StWareki(const QString& Pattern, int Ymd)
+{
+    if (!StYmdToQDate(Ymd).isValid())
+        return QString();
+    return FormatWareki(Pattern, YmdToDate(Ymd));
+}
+
+QString StPartnerName(const QString& Name, const QString& Branch)
+{
+    return Branch.isEmpty() ? Name : Name + QStringLiteral("／") + Branch;
+}
+
+bool StIsSalesSide(const TLK_APIPDT& C)
+{
+    return C.Is_Kakeuri || C.Is_Genuri || C.Is_Nyukin;
+}
+
+bool StIsPurchaseSide(const TLK_APIPDT& C)
+{
+    return C.Is_Kakesi || C.Is_Gensi || C.Is_Siharai;
+}
+
+void StClearSales(TLK_APIPDT& C)
+{
+    C.Is_Kakeuri = C.Is_Genuri = C.Is_Nyukin = false;
+}
+
+void StClearPurchase(TLK_APIPDT& C)
+{
+    C.Is_Kakesi = C.Is_Gensi = C.Is_Siharai = false;
+}
+
+// Trade types whose lines show no quantity and no price: tax, discount and
+// incidental-charge lines.
+bool StIsNoQuantityType(int T)
+{
+    switch (T) {
+    case 290: case 690: case 110: case 210: case 510: case 610: case 130: case 230: case 530: case 630:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const char* const kStDenCols = "SELECT D.DENPYO_ID, D.TRD_YMD, D.SLIP_NO, D.KND_DENPYO_INP, D.CSTM_NM, D.BRANCH_NM, "
+                             "D.KW_TRD_GAK, D.DENPYO_OTLN, D.R_SEQNO, D.INP_DATE, D.IS_MUKO";
+const char* const kStDenGroup = " GROUP BY D.DENPYO_ID, D.TRD_YMD, D.SLIP_NO, D.KND_DENPYO_INP, D.CSTM_NM, D.BRANCH_NM, "
+                              "D.KW_TRD_GAK, D.DENPYO_OTLN, D.R_SEQNO, D.INP_DATE, D.IS_MUKO";
+const char* const kStMeiSelect =
+    "SELECT D.DENPYO_ID, D.TRD_YMD, D.SLIP_NO, D.KND_DENPYO_INP, D.CSTM_NM, D.BRANCH_NM, D.KW_TRD_GAK, D.DENPYO_OTLN, "
+    "D.IS_PRT_MONI, D.R_SEQNO, D.INP_DATE, D.IS_MUKO, D.SOTO_TRD_GAK, D.SOTO_CMTX_GAK, D.CSTM_CD, D.UTI_TRD_GAK, "
+    "D.UTI_CMTX_GAK, D.DSP_CSTM_CD, D.ARARI_GAK, D.ARARI_RIT, D.TANTO_NM, D.IS_NOHINJI_ARI, D.IS_UTIZEI_ARI, "
+    "D.DENPYO_SEQ, D.IS_SEIKYUJI_ARI, D.IS_HIKAZEI_ARI, D.CLSS_NM, H.BANK_NAME AS BANK_NM, K.TRADE_NM, M.KIND, "
+    "M.GOODS_CD, M.GOODS_NM, M.TRD_SU, M.KND_REC, M.TRD_PRC1, M.TRD_PRC2, M.KW_TRD_GAK AS MEI_TRD_GAK, M.MEISAI_NO, "
+    "M.QB_WTAX, M.GOODS_TYPE, M.GOODS_UNIT, M.MEISAI_OTLN, M.KND_CMTX_SHIFT, M.CMTX_RIT, M.TRADE_TYPE, M.GOODS_SEQ, "
+    "M.KW_CMTX_GAK AS MEI_CMTX_GAK";
+
+} // namespace
+
+const char* const TFMQBSTSLIP::kMeiCols[mcCount] = {
+    "DENPYO_ID", "TRD_YMD", "SLIP_NO", "KND_DENPYO_INP", "CSTM_NM", "BRANCH_NM", "KW_TRD_GAK", "DENPYO_OTLN",
+    "IS_PRT_MONI", "R_SEQNO", "INP_DATE", "IS_MUKO", "SOTO_TRD_GAK", "SOTO_CMTX_GAK", "CSTM_CD", "UTI_TRD_GAK",
+    "UTI_CMTX_GAK", "DSP_CSTM_CD", "ARARI_GAK", "ARARI_RIT", "TANTO_NM", "IS_NOHINJI_ARI", "IS_UTIZEI_ARI",
+    "DENPYO_SEQ", "IS_SEIKYUJI_ARI", "IS_HIKAZEI_ARI", "CLSS_NM", "BANK_NM", "TRADE_NM", "KIND", "GOODS_CD",
+    "GOODS_NM", "TRD_SU", "KND_REC", "TRD_PRC1", "TRD_PRC2", "MEI_TRD_GAK", "MEISAI_NO", "QB_WTAX", "GOODS_TYPE",
+    "GOODS_UNIT", "MEISAI_OTLN", "KND_CMTX_SHIFT", "CMTX_RIT", "TRADE_TYPE", "GOODS_SEQ", "MEI_CMTX_GAK"};
+
+TFMQBSTSLIP::TFMQBSTSLIP(TComponent* AOwner) : TDM_001(AOwner)
+{
+    auto make = [this](const char* Name) {
+        auto* q = new TFDQuery(this);
+        q->SetName(QString::fromLatin1(Name));
+        return q;
+    };
+    qryDen = make("qryDen");
+    qryMei = make("qryMei");
+    qryTeg = make("qryTeg");
+    qrySelMoni = make("qrySelMoni");
+    qryUpdate = make("qryUpdate");
+    qryDay = make("qryDay");
+    for (int i = 0; i < mcCount; ++i)
+        FMeiIndex.insert(QString::fromLatin1(kMeiCols[i]), i);
+    DataModuleCreate(this);
+}
+
+TFMQBSTSLIP::~TFMQBSTSLIP()
+{
+    qryDen->Close();
+    qryMei->Close();
+    qryDay->Close();
+    qryUpdate->Close();
+}
+
+TFDConnection* TFMQBSTSLIP::Conn() const
+{
+    return FDManager()->FindConnection(DMConnectionName());
+}
+
+QString TFMQBSTSLIP::SlipKindText(int Kind)
+{
+    switch (Kind) {
+    case 1: return QStringLiteral("現金売上");
+    case 2: return QStringLiteral("掛売上　");
+    case 4: return QStringLiteral("入金　　");
+    case 5: return QStringLiteral("現金仕入");
+    case 6: return QStringLiteral("掛仕入　");
+    case 8: return QStringLiteral("支払　　");
+    default: return QString();
+    }
+}
+
+QString TFMQBSTSLIP::TaxRateText(int QbWtax, int SlipKind, double Rate)
+{
+    if (QbWtax == 1)
+        return QStringLiteral("(税率") + FormatRate(Rate) + QStringLiteral("%)");
+    if (QbWtax == 2) {
+        if (SlipKind == 1 || SlipKind == 2 || SlipKind == 4)
+            return QStringLiteral("( 輸　　出 )");
+        return QStringLiteral("(輸入") + FormatRate(Rate) + QStringLiteral("%)");
+    }
+    if (SlipKind == 4 || SlipKind == 8)
+        return QString();
+    switch (QbWtax) {
+    case 3: return QStringLiteral("( 非 課 税 )");
+    case 4: return (SlipKind == 1 || SlipKind == 2) ? QStringLiteral("(輸出(非課))") : QStringLiteral("(輸入(非課))");
+    case 5: case 6: return QStringLiteral("( 不 課 税 )");
+    default: return QString();
+    }
+}
+
+QString TFMQBSTSLIP::OrderText(bool Lines) const
+{
+    const QString dir = LK_APIPDT.Is_Asc ? QString() : QStringLiteral(" DESC");
+    QString s;
+    if (QBFixedText(LK_APIPDT.Order) == QLatin1String("INP_YMD"))
+        s = QStringLiteral(" ORDER BY D.DENPYO_ID%1").arg(dir);
+    else
+        s = QStringLiteral(" ORDER BY D.TRD_YMD%1, D.DENPYO_ID%1").arg(dir);
+    if (Lines)
+        s += QStringLiteral(", M.MEISAI_NO");
+    return s;
+}
+
+// ---------------------------------------------------------------- the lists
+
+void TFMQBSTSLIP::Execute1(const TLK_APIPDT& pLK_APIPDT)
+{
+    LK_APIPDT = pLK_APIPDT;
+    qryDen->Close();
+    const TQBSqlText w = DMQB_MASTER->MakeSlipSql(1, 1, LK_APIPDT, true);
+    qryDen->SQL->Text = QString::fromLatin1(kStDenCols) + w.Text + QString::fromLatin1(kStDenGroup) + OrderText(false);
+    qryDen->Prepare();
+    w.BindTo(qryDen);
+    qryDen->Open();
+    qryDen->First();
+}
+
+void TFMQBSTSLIP::Execute2(const TLK_APIPDT& pLK_APIPDT)
+{
+    if (DM_CTRLINFO) {
+        DM_CTRLINFO->Refresh();
+        FUrSuKeta = DM_CTRLINFO->AsInteger(QStringLiteral("UR_SU_KETA"));
+        FSiSuKeta = DM_CTRLINFO->AsInteger(QStringLiteral("SI_SU_KETA"));
+        FUrPrcKeta = DM_CTRLINFO->AsInteger(QStringLiteral("UR_PRC_KETA"));
+        FSiPrcKeta = DM_CTRLINFO->AsInteger(QStringLiteral("SI_PRC_KETA"));
+    }
+    LK_APIPDT = pLK_APIPDT;
+    FIsSI = QBFixedText(LK_APIPDT.Menu) == QLatin1String("SI");
+    // The business-kind names are asked once per list, not per row.
+    for (int k = 1; k <= 6; ++k) {
+        QString nm, snm1, snm2;
+        FKindNames[k] = DMQB_MASTER && DMQB_MASTER->GetName_KINDNAME(k, nm, snm1, snm2) ? snm1 : QString();
+    }
+    qryMei->Close();
+    FMei.clear();
+    const TQBSqlText w = DMQB_MASTER->MakeSlipSql(2, 1, LK_APIPDT, true);
+    qryMei->SQL->Text = QString::fromLatin1(kStMeiSelect) + w.Text + OrderText(true);
+    qryMei->Prepare();
+    w.BindTo(qryMei);
+    qryMei->Open();
+    FMei.resize(mcCount);
+    for (int i = 0; i < mcCount; ++i)
+        FMei[i] = qryMei->FieldByName(QString::fromLatin1(kMeiCols[i]));
+    qryMei->First();
+}
+
+QString TFMQBSTSLIP::DenText(const QString& Field)
+{
+    TField* f = qryDen->FindField(Field);
+    if (!f || f->GetIsNull())
+        return QString();
+    if (Field == QLatin1String("TRD_YMD"))
+        return StWareki(QStringLiteral("zm.zd"), f->GetAsInteger());
+    if (Field == QLatin1String("KND_DENPYO_INP"))
+        return SlipKindText(f->GetAsInteger());
+    if (Field == QLatin1String("CSTM_NM"))
+        return StPartnerName(f->GetAsString(), qryDen->FieldByName(QStringLiteral("BRANCH_NM"))->GetAsString());
+    if (Field == QLatin1String("KW_TRD_GAK"))
+        return StComma(f->GetAsFloat());
+    if (Field == QLatin1String("R_SEQNO")) {
+        const int no = f->GetAsInteger();
+        if (no == 0)
+            return QString();
+        const int inp = qryDen->FieldByName(QStringLiteral("INP_DATE"))->GetAsInteger();
+        return QString::asprintf("%9d", no) + QStringLiteral("/") +
+               (inp == 0 ? QStringLiteral("000000") : StWareki(QStringLiteral("eemmdd"), inp));
+    }
+    return f->GetAsString();
+}
+
+bool TFMQBSTSLIP::HeadRule() const
+{
+    const int t = FMei[mcTRADE_TYPE]->GetAsInteger();
+    return FMei[mcMEISAI_NO]->GetAsInteger() == 1 || t == 421 || t == 826;
+}
+
+QString TFMQBSTSLIP::MeiText(const QString& Field)
+{
+    if (Field == QLatin1String("DRFT_YMD"))
+        return LookupBill();
+    if (Field == QLatin1String("DRFT_NO"))
+        return bTegata && qryTeg->Active() ? qryTeg->FieldByName(QStringLiteral("DRFT_NO"))->GetAsString().trimmed()
+                                           : QString();
+    if (Field == QLatin1String("KND_STL")) {
+        if (!bTegata || !qryTeg->Active())
+            return QString();
+        return qryTeg->FieldByName(QStringLiteral("KND_STL"))->GetAsInteger() == 1 ? QStringLiteral(" 決済 ")
+                                                                                  : QStringLiteral("未決済");
+    }
+    const auto it = FMeiIndex.constFind(Field);
+    if (it == FMeiIndex.constEnd() || FMei.empty()) {
+        TField* f = qryMei->FindField(Field);
+        return f ? f->GetAsString() : QString();
+    }
+    return MeiTextOf(*it);
+}
+
+QString TFMQBSTSLIP::MeiTextOf(int Col)
+{
+    TField* f = FMei[Col];
+    const bool isNull = f->GetIsNull();
+    const int kind = FMei[mcKND_DENPYO_INP]->GetAsInteger();
+    const bool goodsKind = kind == 1 || kind == 2 || kind == 5 || kind == 6;
+    const int rec = FMei[mcKND_REC]->GetAsInteger();
+    switch (Col) {
+    case mcTANTO_NM:
+        if (!HeadRule())
+            return QString();
+        if (FMei[mcIS_MUKO]->GetAsInteger() == 1)
+            return QStringLiteral("***削除済***");
+        return rec == 5 ? QString() : f->GetAsString();
+    case mcCLSS_NM:
+        if (!HeadRule() || FMei[mcIS_MUKO]->GetAsInteger() == 1 || rec == 5)
+            return QString();
+        return f->GetAsString();
+    case mcGOODS_CD:
+        return FMei[mcGOODS_SEQ]->GetAsInteger() == 0 ? QString() : f->GetAsString();
+    case mcGOODS_NM:
+        return rec == 5 ? QStringLiteral("請求時一括転嫁消費税等") : f->GetAsString();
+    default:
+        break;
+    }
+    if (isNull)
+        return QString();
+    switch (Col) {
+    case mcTRD_YMD:
+        return HeadRule() ? StWareki(QStringLiteral("ze.zm.zd"), f->GetAsInteger()) : QString();
+    case mcSLIP_NO:
+        return HeadRule() ? f->GetAsString() : QString();
+    case mcCSTM_CD:
+    case mcDSP_CSTM_CD:
+        return HeadRule() ? QStringLiteral("%1").arg(f->GetAsInteger(), 6, 10, QLatin1Char('0')) : QString();
+    case mcCSTM_NM:
+        return HeadRule() ? StPartnerName(f->GetAsString(), FMei[mcBRANCH_NM]->GetAsString()) : QString();
+    case mcKIND: {
+        const int k = f->GetAsInteger();
+        return k >= 1 && k <= 6 ? FKindNames[k] : QString();
+    }
+    case mcTRD_SU:
+    case mcTRD_PRC1:
+    case mcTRD_PRC2: {
+        if (StIsNoQuantityType(FMei[mcTRADE_TYPE]->GetAsInteger()) || rec == 5)
+            return QString();
+        const bool sales = kind == 1 || kind == 2;
+        const bool purchase = kind == 5 || kind == 6;
+        int keta;
+        if (Col == mcTRD_SU) {
+            if (!sales && !purchase)
+                return QString();
+            keta = sales ? FUrSuKeta : FSiSuKeta;
+        } else if (Col == mcTRD_PRC1) {
+            if (!sales && !purchase)
+                return QString();
+            keta = sales ? FUrPrcKeta : FSiPrcKeta;
+        } else {
+            if (!sales)
+                return QString();
+            keta = FSiPrcKeta;
+        }
+        return DMQB_MASTER->JisyaSyousuDisp(keta, f->GetAsFloat() / 10000.0);
+    }
+    case mcMEI_TRD_GAK: {
+        double v = f->GetAsFloat();
+        if (FMei[mcKND_CMTX_SHIFT]->GetAsInteger() == 1)
+            v -= FMei[mcMEI_CMTX_GAK]->GetAsFloat();
+        return StComma(v);
+    }
+    case mcKND_CMTX_SHIFT: {
+        const int w = FMei[mcQB_WTAX]->GetAsInteger();
+        if (!(w == 1 || (w == 2 && FIsSI)))
+            return QString();
+        switch (f->GetAsInteger()) {
+        case 1: return QStringLiteral("納品時転嫁");
+        case 2: return QStringLiteral("内税");
+        case 3: return QStringLiteral("請求時一括");
+        case 4: return QStringLiteral("常に内税");
+        default: return QString();
+        }
+    }
+    case mcCMTX_RIT:
+        return rec == 5 ? QString() : TaxRateText(FMei[mcQB_WTAX]->GetAsInteger(), kind, f->GetAsFloat());
+    case mcMEISAI_OTLN:
+        return rec == 5 ? TaxRateText(FMei[mcQB_WTAX]->GetAsInteger(), kind, FMei[mcCMTX_RIT]->GetAsFloat())
+                        : f->GetAsString();
+    case mcSOTO_TRD_GAK:
+    case mcSOTO_CMTX_GAK:
+    case mcUTI_TRD_GAK:
+    case mcUTI_CMTX_GAK: {
+        const bool outside = FMei[mcIS_NOHINJI_ARI]->GetAsInteger() == 1 ||
+                             FMei[mcIS_SEIKYUJI_ARI]->GetAsInteger() == 1 ||
+                             FMei[mcIS_HIKAZEI_ARI]->GetAsInteger() == 1;
+        const bool inside = FMei[mcIS_UTIZEI_ARI]->GetAsInteger() == 1;
+        auto utiGak = [&] {
+            return QStringLiteral("内税取引金額") + StPadded(FMei[mcUTI_TRD_GAK]->GetAsFloat()) + QStringLiteral(" 円");
+        };
+        auto utiTax = [&] {
+            return QStringLiteral("内税消費税額(") + StPadded(FMei[mcUTI_CMTX_GAK]->GetAsFloat()) +
+                   QStringLiteral(" 円)");
+        };
+        if (Col == mcSOTO_TRD_GAK) {
+            if (outside)
+                return QStringLiteral("外税取引金額") + StPadded(f->GetAsFloat()) + QStringLiteral(" 円");
+            return inside ? utiGak() : QString();
+        }
+        if (Col == mcSOTO_CMTX_GAK) {
+            if (outside)
+                return QStringLiteral("外税消費税額 ") + StPadded(f->GetAsFloat()) + QStringLiteral(" 円");
+            return inside ? utiTax() : QString();
+        }
+        if (!(outside && inside))
+            return QString();
+        return Col == mcUTI_TRD_GAK ? utiGak() : utiTax();
+    }
+    case mcARARI_GAK:
+        return kind == 1 || kind == 2 ? QStringLiteral("粗利益額　") + StPadded(f->GetAsFloat()) : QString();
+    case mcARARI_RIT:
+        return kind == 1 || kind == 2 ? QStringLiteral("粗利益率　") +
+                                            FormatFloat(QStringLiteral("#,0.0"), f->GetAsFloat() / 100.0)
+                                                .rightJustified(17, QLatin1Char(' ')) +
+                                            QStringLiteral("%")
+                                      : QString();
+    case mcKW_TRD_GAK:
+        if (goodsKind)
+            return QStringLiteral("【合　　計】　") + StPadded(f->GetAsFloat());
+        return StComma(f->GetAsFloat());
+    case mcBANK_NM: {
+        const int t = FMei[mcTRADE_TYPE]->GetAsInteger();
+        return t == 402 || t == 802 ? f->GetAsString() : QString();
+    }
+    default:
+        return f->GetAsString();
+    }
+}
+
+QString TFMQBSTSLIP::LookupBill()
+{
+    QString text = QStringLiteral("  年  月  日");
+    bTegata = false;
+    if (FMei.empty() || qryMei->Eof() && qryMei->IsEmpty())
+        return text;
+    const int t = FMei[mcTRADE_TYPE]->GetAsInteger();
+    if (t != 410 && t != 810)
+        return text;
+    qryTeg->Close();
+    qryTeg->SQL->Text = QStringLiteral("SELECT T.DRFT_YMD, T.DRFT_NO, T.KND_STL  FROM QB_DRFTMSTR T  WHERE "
+                                       "(T.INP_DENPYO_SEQ = :ParamDenSeq) and  (T.KND_DRFT = :ParamKndDrft) ");
+    qryTeg->ParamByName(QStringLiteral("ParamDenSeq"))->SetAsInteger(FMei[mcDENPYO_SEQ]->GetAsInteger());
+    qryTeg->ParamByName(QStringLiteral("ParamKndDrft"))->SetAsInteger(t == 410 ? 1 : 2);
+    qryTeg->Open();
+    bTegata = !qryTeg->IsEmpty();
+    if (bTegata) {
+        const int ymd = qryTeg->FieldByName(QStringLiteral("DRFT_YMD"))->GetAsInteger();
+        if (ymd > 0)
+            text = StWareki(QStringLiteral("ze\"年\"zm\"月\"zd\"日\""), ymd);
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------- printed marks
+
+// Marks the rows of Sel (opened) whose Column is 0 in Table. LinesOnly:
+// only rows of the first line of a slip count (the selection has lines).
+bool TFMQBSTSLIP::MarkSlips(TFDQuery* Sel, const QString& Table, const QString& Column, bool LinesOnly)
+{
+    qryUpdate->Close();
+    qryUpdate->SQL->Text = QStringLiteral("UPDATE %1 SET %2 = 1 WHERE DENPYO_ID = :DENPYO_ID").arg(Table, Column);
+    TField* id = Sel->FieldByName(QStringLiteral("DENPYO_ID"));
+    TField* mark = Sel->FieldByName(Column);
+    TField* no = LinesOnly ? Sel->FieldByName(QStringLiteral("MEISAI_NO")) : nullptr;
+    TField* ymd = LinesOnly ? Sel->FieldByName(QStringLiteral("TRD_YMD")) : nullptr;
+    for (Sel->First(); !Sel->Eof(); Sel->Next()) {
+        if (mark->GetAsInteger() != 0)
+            continue;
+        if (no && no->GetAsInteger() != 1)
+            continue;
+        if (ymd && (ymd->GetAsInteger() < iStYMD || ymd->GetAsInteger() > iEdYMD))
+            continue;
+        qryUpdate->ParamByName(QStringLiteral("DENPYO_ID"))->SetAsString(id->GetAsString());
+        qryUpdate->ExecSQL();
+    }
+    return true;
+}
+
+namespace {
+
+// The failure of a mark write: an engine error is shown with the calling
+// step's error numbers after the rollback; anything else passes on.
+bool StShowMarkError(TObject* Owner, TFDConnection* C, const std::exception& E, int ErrDup, int ErrChanged)
+{
+    if (QBDBErrorKind(E) == dbekNone) {
+        if (C->InTransaction())
+            C->Rollback();
+        return false;
+    }
+    ShowStoreError(Owner, C, E, ErrDup, ErrChanged);
+    return true;
+}
+
+} // namespace
+
+bool TFMQBSTSLIP::UpDateMoni(const TLK_APIPDT& pLK_APIPDT)
+{
+    TFDConnection* c = Conn();
+    try {
+        c->StartTransaction();
+        LK_APIPDT = pLK_APIPDT;
+        if (StIsSalesSide(LK_APIPDT)) {
+            TLK_APIPDT k = LK_APIPDT;
+            StClearPurchase(k);
+            const TQBSqlText w = DMQB_MASTER->MakeSlipSql(1, 1, k, true);
+            qrySelMoni->Close();
+            qrySelMoni->SQL->Text = QStringLiteral("SELECT D.DENPYO_ID, D.IS_PRT_MONI ") + w.Text +
+                                    QStringLiteral(" ORDER BY D.DENPYO_ID");
+            w.BindTo(qrySelMoni);
+            qrySelMoni->Open();
+            MarkSlips(qrySelMoni, QStringLiteral("QB_URDENPYO"), QStringLiteral("IS_PRT_MONI"), false);
+        }
+        LK_APIPDT = pLK_APIPDT;
+        if (StIsPurchaseSide(LK_APIPDT)) {
+            TLK_APIPDT k = LK_APIPDT;
+            StClearSales(k);
+            const TQBSqlText w = DMQB_MASTER->MakeSlipSql(1, 1, k, true);
+            qrySelMoni->Close();
+            qrySelMoni->SQL->Text = QStringLiteral("SELECT D.DENPYO_ID, D.IS_PRT_MONI ") + w.Text +
+                                    QStringLiteral(" ORDER BY D.DENPYO_ID");
+            w.BindTo(qrySelMoni);
+            qrySelMoni->Open();
+            MarkSlips(qrySelMoni, QStringLiteral("QB_SIDENPYO"), QStringLiteral("IS_PRT_MONI"), false);
+        }
+        qrySelMoni->Close();
+        c->Commit();
+        return true;
+    } catch (const std::exception& e) {
+        qrySelMoni->Close();
+        if (!StShowMarkError(this, c, e, 626, 627))
+            throw;
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- daily totals
+
+void TFMQBSTSLIP::AddLine(TDay_Rec& D, bool Sales, int T, int Yokin, int MeisaiNo, Currency A, Currency Tx, int S,
+                          Currency Arari)
+{
+    const Currency net = S == 1 ? A - Tx : A;
+#define QB_DAY_ADD_GOODS(P, X, LO)                                                                                     \
+    if (T >= LO + 1 && T <= LO + 30) {                                                                                \
+        ++D.P##_Ttl_Cnt;                                                                                               \
+        D.P##_Ttl_Gak += A;                                                                                            \
+        if (Sales)                                                                                                     \
+            D.Ara_Gak += Arari;                                                                                        \
+        const int r = T - LO;                                                                                          \
+        if (r >= 1 && r <= 3) {                                                                                        \
+            ++D.P##_##X##_Cnt;                                                                                         \
+            D.P##_##X##_Gak += net;                                                                                    \
+        } else if (r == 10) {                                                                                          \
+            ++D.P##_Ne_Cnt;                                                                                            \
+            D.P##_Ne_Gak += net;                                                                                       \
+        } else if (r == 20) {                                                                                          \
+            ++D.P##_Mo_Cnt;                                                                                            \
+            D.P##_Mo_Gak += net;                                                                                       \
+        } else if (r == 30) {                                                                                          \
+            ++D.P##_Cost_Cnt;                                                                                          \
+            D.P##_Cost_Gak += net;                                                                                     \
+        }                                                                                                              \
+        if (S == 1)                                                                                                    \
+            D.P##_Cmtx_Gak += Tx;                                                                                      \
+        else if (S == 2 || S == 4)                                                                                     \
+            D.P##_Uti_Cmtx_Gak += Tx;                                                                                  \
+        if (MeisaiNo == 1)                                                                                             \
+            ++D.P##_Den_Cnt;                                                                                           \
+        return;                                                                                                        \
+    }
+    QB_DAY_ADD_GOODS(Ucs, Ur, 100)
+    QB_DAY_ADD_GOODS(Urk, Ur, 200)
+    QB_DAY_ADD_GOODS(Scs, Si, 500)
+    QB_DAY_ADD_GOODS(Kak, Si, 600)
+#undef QB_DAY_ADD_GOODS
+    if (T == 290) {
+        D.Urk_Cmtx_Gak += Tx;
+        D.Urk_Ttl_Gak += Tx;
+        return;
+    }
+    if (T == 690) {
+        ++D.Kak_Den_Cnt;
+        D.Kak_Cmtx_Gak += Tx;
+        D.Kak_Ttl_Gak += Tx;
+        return;
+    }
+#define QB_DAY_ADD(F)                                                                                                  \
+    do {                                                                                                               \
+        ++D.F##_Cnt;                                                                                                   \
+        D.F##_Gak += A;                                                                                                \
+    } while (0)
+#define QB_DAY_ADD_MONEY(P, BASE)                                                                                      \
+    if (T == BASE + 1)                                                                                                 \
+        QB_DAY_ADD(P##_Cas);                                                                                           \
+    else if (T == BASE + 2) {                                                                                          \
+        if (Yokin == 1)                                                                                                \
+            QB_DAY_ADD(P##_Touza);                                                                                     \
+        else if (Yokin == 2)                                                                                           \
+            QB_DAY_ADD(P##_Futu);                                                                                      \
+        else if (Yokin == 3 || Yokin == 4 || Yokin == 101 || Yokin == 102)                                             \
+            QB_DAY_ADD(P##_Yubin);                                                                                     \
+        else if (Yokin == 5 || Yokin == 9)                                                                             \
+            QB_DAY_ADD(P##_Tyotiku);                                                                                   \
+    } else if (T == BASE + 10)                                                                                         \
+        QB_DAY_ADD(P##_Drf);                                                                                           \
+    else if (T == BASE + 11)                                                                                           \
+        QB_DAY_ADD(P##_Densai);
+    QB_DAY_ADD_MONEY(Nyu, 400)
+    if (T >= 421 && T <= 425)
+        QB_DAY_ADD(Nyu_Else);
+    QB_DAY_ADD_MONEY(Sih, 800)
+    if (T >= 821 && T <= 828)
+        QB_DAY_ADD(Sih_Else);
+#undef QB_DAY_ADD_MONEY
+#undef QB_DAY_ADD
+}
+
+void TFMQBSTSLIP::ReadDaySide(bool Sales, const TLK_APIPDT& Cond)
+{
+    TLK_APIPDT k = Cond;
+    k.Is_Dsp_Muko = true;
+    if (Sales) {
+        k.Is_Kakeuri = k.Is_Genuri = k.Is_Nyukin = true;
+        StClearPurchase(k);
+    } else {
+        k.Is_Kakesi = k.Is_Gensi = k.Is_Siharai = true;
+        StClearSales(k);
+    }
+    TQBSqlText w = DMQB_MASTER->MakeSlipSql(2, 1, k, true);
+    (Sales ? NitiUrSQL : NitiSiSQL) = w;
+    qryDay->Close();
+    qryDay->SQL->Text = QStringLiteral("SELECT D.DENPYO_ID, D.TRD_YMD, D.PROC_YM, H.KND_YOKIN, D.IS_PRT_NIKKEI, "
+                                       "D.KND_TEMPDATA, D.IS_MUKO, M.KW_TRD_GAK, M.ARARI_GAK, M.CMTX_GAK, "
+                                       "M.KND_CMTX_SHIFT, M.TRADE_TYPE, M.MEISAI_NO ") +
+                        w.Text + OrderText(true);
+    qryDay->Prepare();
+    w.BindTo(qryDay);
+    qryDay->Open();
+    auto fld = [this](const char* N) { return qryDay->FieldByName(QString::fromLatin1(N)); };
+    TField *fYmd = fld("TRD_YMD"), *fYokin = fld("KND_YOKIN"), *fMark = fld("IS_PRT_NIKKEI"),
+           *fTemp = fld("KND_TEMPDATA"), *fMuko = fld("IS_MUKO"), *fGak = fld("KW_TRD_GAK"),
+           *fArari = fld("ARARI_GAK"), *fTax = fld("CMTX_GAK"), *fShift = fld("KND_CMTX_SHIFT"),
+           *fType = fld("TRADE_TYPE"), *fNo = fld("MEISAI_NO");
+    const bool peer = TLK_EXEINFO.PcRole == 1;
+    const QDate first = StYmdToQDate(lstDay.isEmpty() ? 0 : lstDay.first().Proc_YMD);
+    for (; !qryDay->Eof(); qryDay->Next()) {
+        const bool muko = fMuko->GetAsInteger() == 1;
+        const int mark = fMark->GetAsInteger();
+        if (muko && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && mark == 1)))
+            continue;
+        const int ymd = fYmd->GetAsInteger();
+        const qint64 idx = first.isValid() ? first.daysTo(StYmdToQDate(ymd)) : -1;
+        if (idx < 0 || idx >= lstDay.size())
+            continue;
+        TDay_Rec& d = lstDay[int(idx)];
+        if (!muko)
+            AddLine(d, Sales, fType->GetAsInteger(), fYokin->GetAsInteger(), fNo->GetAsInteger(),
+                    fGak->GetAsCurrency(), fTax->GetAsCurrency(), fShift->GetAsInteger(), fArari->GetAsCurrency());
+        if (ymd >= iStYMD && ymd <= iEdYMD && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && mark == 0)) &&
+            (!peer || fTemp->GetAsInteger() == 1))
+            d.Is_Prt = 1;
+    }
+    qryDay->Close();
+}
+
+void TFMQBSTSLIP::ExecuteNikeihyo(const TLK_APIPDT& pLK_APIPDT, QList<TDay_Rec>*& plstDay)
+{
+    LK_APIPDT = pLK_APIPDT;
+    iPrt_Nikkei = LK_APIPDT.Prt_Nikkei;
+    TLK_APIPDT k = LK_APIPDT;
+    k.Prt_Nikkei = -1;
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+    lstDay.clear();
+    iStYMD = k.St_Trd_YMD == -1 ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : k.St_Trd_YMD;
+    iEdYMD = k.Ed_Trd_YMD == -1 ? DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD")) : k.Ed_Trd_YMD;
+    const int firstIdx = DM_MOSINFO->DateToProcIdx(iStYMD);
+    const int lastIdx = DM_MOSINFO->DateToProcIdx(iEdYMD);
+    k.St_Trd_YMD = DM_MOSINFO->AsInteger(firstIdx, QStringLiteral("ST_YMD"));
+    k.Ed_Trd_YMD = DM_MOSINFO->AsInteger(lastIdx, QStringLiteral("ED_YMD"));
+    const QDate last = StYmdToQDate(k.Ed_Trd_YMD);
+    int idx = firstIdx;
+    int monthEnd = DM_MOSINFO->AsInteger(idx, QStringLiteral("ED_YMD"));
+    for (QDate d = StYmdToQDate(k.St_Trd_YMD); d.isValid() && d <= last; d = d.addDays(1)) {
+        const int ymd = d.year() * 10000 + d.month() * 100 + d.day();
+        while (ymd > monthEnd && idx < lastIdx)
+            monthEnd = DM_MOSINFO->AsInteger(++idx, QStringLiteral("ED_YMD"));
+        TDay_Rec r;
+        r.Proc_YM = DM_MOSINFO->AsInteger(idx, QStringLiteral("PROC_YM"));
+        r.Proc_YMD = ymd;
+        lstDay.append(r);
+    }
+    ReadDaySide(true, k);
+    ReadDaySide(false, k);
+    plstDay = &lstDay;
+}
+
+bool TFMQBSTSLIP::UpDateNikkei()
+{
+    TFDConnection* c = Conn();
+    try {
+        c->StartTransaction();
+        const struct {
+            const TQBSqlText* Sql;
+            const char* Table;
+        } sides[] = {{&NitiUrSQL, "QB_URDENPYO"}, {&NitiSiSQL, "QB_SIDENPYO"}};
+        for (const auto& s : sides) {
+            if (s.Sql->Text.isEmpty())
+                continue;
+            qrySelMoni->Close();
+            qrySelMoni->SQL->Text = QStringLiteral("SELECT D.DENPYO_ID, D.TRD_YMD, D.IS_PRT_NIKKEI,  M.MEISAI_NO ") +
+                                    s.Sql->Text + QStringLiteral(" ORDER BY D.DENPYO_ID, M.MEISAI_NO");
+            s.Sql->BindTo(qrySelMoni);
+            qrySelMoni->Open();
+            MarkSlips(qrySelMoni, QString::fromLatin1(s.Table), QStringLiteral("IS_PRT_NIKKEI"), true);
+        }
+        qrySelMoni->Close();
+        c->Commit();
+        return true;
+    } catch (const std::exception& e) {
+        qrySelMoni->Close();
+        if (!StShowMarkError(this, c, e, 628, 629))
+            throw;
+        return false;
+    }
+}

@@ -1,0 +1,156 @@
+#pragma once
+// TFMQBSTSLIP: the data module behind the transaction inquiry, the
+// transaction detail list and the daily totals by trade kind. For a slip
+// inquiry condition it opens the slip list (qryDen, one row per slip head)
+// or the slip-and-line list (qryMei, one row per line with its head), gives
+// the shown columns their display texts (DenText, MeiText of the current
+// row), looks up the bill of a bill line, marks the selected slips printed
+// on the input monitor, and builds the day list of the daily totals.
+//
+// The caller's condition record is never changed: every operation works on
+// its own copy in LK_APIPDT.
+#include "core/QBMasterRecords.h"
+#include "core/TDM_001.h"
+#include "platform/rtl/Currency.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <vector>
+
+class TFDQuery;
+class TFDConnection;
+class TField;
+
+// The counts and amounts of one group of goods lines of a day: sales (or
+// purchases) proper, discounts, returns, incidental charges, outside tax,
+// all lines, tax inside tax-included lines, and the number of slips.
+#define QB_DAY_GOODS_FIELDS(P, S)                                                                                      \
+    int P##_##S##_Cnt = 0;                                                                                            \
+    Currency P##_##S##_Gak;                                                                                           \
+    int P##_Ne_Cnt = 0;                                                                                               \
+    Currency P##_Ne_Gak;                                                                                              \
+    int P##_Mo_Cnt = 0;                                                                                               \
+    Currency P##_Mo_Gak;                                                                                              \
+    int P##_Cost_Cnt = 0;                                                                                             \
+    Currency P##_Cost_Gak;                                                                                            \
+    Currency P##_Cmtx_Gak;                                                                                            \
+    int P##_Ttl_Cnt = 0;                                                                                              \
+    Currency P##_Ttl_Gak;                                                                                             \
+    Currency P##_Uti_Cmtx_Gak;                                                                                        \
+    int P##_Den_Cnt = 0;
+
+// The eight count-and-amount pairs of receipts (P Nyu) or payments (Sih).
+#define QB_DAY_MONEY_FIELDS(P)                                                                                         \
+    int P##_Cas_Cnt = 0;                                                                                              \
+    Currency P##_Cas_Gak;                                                                                             \
+    int P##_Touza_Cnt = 0;                                                                                            \
+    Currency P##_Touza_Gak;                                                                                           \
+    int P##_Futu_Cnt = 0;                                                                                             \
+    Currency P##_Futu_Gak;                                                                                            \
+    int P##_Yubin_Cnt = 0;                                                                                            \
+    Currency P##_Yubin_Gak;                                                                                           \
+    int P##_Tyotiku_Cnt = 0;                                                                                          \
+    Currency P##_Tyotiku_Gak;                                                                                         \
+    int P##_Drf_Cnt = 0;                                                                                              \
+    Currency P##_Drf_Gak;                                                                                             \
+    int P##_Densai_Cnt = 0;                                                                                           \
+    Currency P##_Densai_Gak;                                                                                          \
+    int P##_Else_Cnt = 0;                                                                                             \
+    Currency P##_Else_Gak;
+
+// One day of the daily totals by trade kind.
+struct TDay_Rec {
+    int Proc_YM = 0;
+    int Proc_YMD = 0;
+    int Is_Prt = 0;
+    Currency Ara_Gak;
+    QB_DAY_GOODS_FIELDS(Ucs, Ur)
+    QB_DAY_GOODS_FIELDS(Urk, Ur)
+    QB_DAY_GOODS_FIELDS(Scs, Si)
+    QB_DAY_GOODS_FIELDS(Kak, Si)
+    QB_DAY_MONEY_FIELDS(Nyu)
+    QB_DAY_MONEY_FIELDS(Sih)
+};
+
+class TFMQBSTSLIP : public TDM_001 {
+public:
+    explicit TFMQBSTSLIP(TComponent* AOwner = nullptr);
+    ~TFMQBSTSLIP() override;
+
+    TFDQuery* qryDen = nullptr;
+    TFDQuery* qryMei = nullptr;
+    TFDQuery* qryTeg = nullptr;
+    TFDQuery* qrySelMoni = nullptr;
+    TFDQuery* qryUpdate = nullptr;
+    TFDQuery* qryDay = nullptr;
+
+    TLK_APIPDT LK_APIPDT;
+    // The last bill lookup (MeiText of DRFT_YMD) found a bill.
+    bool bTegata = false;
+
+    // The slip list, first row current.
+    void Execute1(const TLK_APIPDT& pLK_APIPDT);
+    // The slip-and-line list, first row current.
+    void Execute2(const TLK_APIPDT& pLK_APIPDT);
+    // Marks the selected slips of both sides printed on the input monitor,
+    // in one transaction; slips already marked are not written. Answers
+    // whether it committed (a failure was shown and rolled back).
+    bool UpDateMoni(const TLK_APIPDT& pLK_APIPDT);
+
+    // Display texts of the current row of qryDen / qryMei for a column
+    // name; a column without a text rule shows its value. MeiText of
+    // "DRFT_YMD" also looks up the bill (bTegata, qryTeg), which
+    // "DRFT_NO" and "KND_STL" then show.
+    QString DenText(const QString& Field);
+    QString MeiText(const QString& Field);
+
+    // ---- daily totals by trade kind ----
+    QList<TDay_Rec> lstDay;
+    int iStYMD = 0;
+    int iEdYMD = 0;
+    int iPrt_Nikkei = -1;
+    // The FROM and WHERE texts of the last day selection of each side with
+    // their bound values.
+    TQBSqlText NitiUrSQL;
+    TQBSqlText NitiSiSQL;
+    // Builds the day list for the condition; plstDay points at the module's
+    // own list (valid until the next call or the module's end).
+    void ExecuteNikeihyo(const TLK_APIPDT& pLK_APIPDT, QList<TDay_Rec>*& plstDay);
+    // Marks the printed slips of the last ExecuteNikeihyo; answers whether
+    // it committed.
+    bool UpDateNikkei();
+
+    // The slip-kind text of the lists ("掛売上　" ...), empty for others.
+    static QString SlipKindText(int Kind);
+    // The tax-rate text of a line (for CMTX_RIT and a KND_REC 5 outline).
+    static QString TaxRateText(int QbWtax, int SlipKind, double Rate);
+
+    TFDConnection* Conn() const;
+
+private:
+    enum TMeiCol {
+        mcDENPYO_ID, mcTRD_YMD, mcSLIP_NO, mcKND_DENPYO_INP, mcCSTM_NM, mcBRANCH_NM, mcKW_TRD_GAK, mcDENPYO_OTLN,
+        mcIS_PRT_MONI, mcR_SEQNO, mcINP_DATE, mcIS_MUKO, mcSOTO_TRD_GAK, mcSOTO_CMTX_GAK, mcCSTM_CD, mcUTI_TRD_GAK,
+        mcUTI_CMTX_GAK, mcDSP_CSTM_CD, mcARARI_GAK, mcARARI_RIT, mcTANTO_NM, mcIS_NOHINJI_ARI, mcIS_UTIZEI_ARI,
+        mcDENPYO_SEQ, mcIS_SEIKYUJI_ARI, mcIS_HIKAZEI_ARI, mcCLSS_NM, mcBANK_NM, mcTRADE_NM, mcKIND, mcGOODS_CD,
+        mcGOODS_NM, mcTRD_SU, mcKND_REC, mcTRD_PRC1, mcTRD_PRC2, mcMEI_TRD_GAK, mcMEISAI_NO, mcQB_WTAX, mcGOODS_TYPE,
+        mcGOODS_UNIT, mcMEISAI_OTLN, mcKND_CMTX_SHIFT, mcCMTX_RIT, mcTRADE_TYPE, mcGOODS_SEQ, mcMEI_CMTX_GAK,
+        mcCount
+    };
+    static const char* const kMeiCols[mcCount];
+    std::vector<TField*> FMei;
+    QHash<QString, int> FMeiIndex;
+    int FUrSuKeta = 0, FSiSuKeta = 0, FUrPrcKeta = 0, FSiPrcKeta = 0;
+    QString FKindNames[7];
+    bool FIsSI = false;
+
+    QString OrderText(bool Lines) const;
+    bool HeadRule() const;
+    QString MeiTextOf(int Col);
+    QString LookupBill();
+    void AddLine(TDay_Rec& Day, bool Sales, int TradeType, int Yokin, int MeisaiNo, Currency A, Currency T, int Shift,
+                 Currency Arari);
+    void ReadDaySide(bool Sales, const TLK_APIPDT& Cond);
+    bool MarkSlips(TFDQuery* Sel, const QString& Table, const QString& Column, bool LinesOnly);
+};

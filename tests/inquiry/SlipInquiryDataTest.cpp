@@ -1,0 +1,230 @@
+// The slip inquiry data module: the two lists, their display texts, the
+// input-monitor mark and the daily totals by trade kind.
+#include "SlipInquiryFixture.h"
+
+#include "platform/db/FDQuery.h"
+
+namespace {
+
+QStringList Ids(TFDQuery* Q)
+{
+    QStringList out;
+    for (Q->First(); !Q->Eof(); Q->Next())
+        out << Q->FieldByName(QStringLiteral("DENPYO_ID"))->GetAsString();
+    return out;
+}
+
+} // namespace
+
+using SlipInquiryData = SlipInquiryFixture;
+
+TEST_F(SlipInquiryData, HeadTextsOnFirstLinesAndMoneyHeadLinesOnly)
+{
+    TradeKind(9101, 421, QStringLiteral("振替入金"));
+    Head(true, QStringLiteral("S1"), 2, 20240405,
+         {{QStringLiteral("TANTO_NM"), QStringLiteral("佐藤")}, {QStringLiteral("CLSS_NM"), QStringLiteral("営業部")},
+          {QStringLiteral("BRANCH_NM"), QStringLiteral("本店")}, {QStringLiteral("DSP_CSTM_CD"), 101},
+          {QStringLiteral("KW_TRD_GAK"), 8000}});
+    Line(true, QStringLiteral("S1"), 1, kSeqKake, 101, 5000, {{QStringLiteral("GOODS_SEQ"), 7}, {QStringLiteral("GOODS_CD"), QStringLiteral("G7")}});
+    Line(true, QStringLiteral("S1"), 2, kSeqKake, 101, 3000);
+    Head(true, QStringLiteral("S2"), 4, 20240406,
+         {{QStringLiteral("TANTO_NM"), QStringLiteral("佐藤")}, {QStringLiteral("KW_TRD_GAK"), 3000}});
+    Line(true, QStringLiteral("S2"), 1, kSeqNyu, 401, 1000);
+    Line(true, QStringLiteral("S2"), 2, 9101, 421, 2000);
+    Slip->Execute2(Cond());
+    EXPECT_EQ(MeiColumn(QStringLiteral("SLIP_NO")), (QStringList{"000001", "", "000002", "000002"}));
+    EXPECT_EQ(MeiColumn(QStringLiteral("TANTO_NM")), (QStringList{"佐藤", "", "佐藤", "佐藤"}));
+    EXPECT_EQ(MeiColumn(QStringLiteral("CLSS_NM")), (QStringList{"営業部", "", "", ""}));
+    EXPECT_EQ(MeiColumn(QStringLiteral("CSTM_NM")), (QStringList{"青木商店／本店", "", "青木商店", "青木商店"}));
+    EXPECT_EQ(MeiColumn(QStringLiteral("DSP_CSTM_CD")).at(0), QStringLiteral("000101"));
+    EXPECT_EQ(MeiColumn(QStringLiteral("GOODS_CD")), (QStringList{"G7", "", "", ""}));
+    const QStringList total = MeiColumn(QStringLiteral("KW_TRD_GAK"));
+    EXPECT_EQ(total.at(0), QStringLiteral("【合　　計】　") + QStringLiteral("8,000").rightJustified(17));
+    EXPECT_EQ(total.at(2), QStringLiteral("3,000"));
+}
+
+TEST_F(SlipInquiryData, VoidChainSlipAndInvoiceTaxLine)
+{
+    Head(true, QStringLiteral("V1"), 2, 20240405,
+         {{QStringLiteral("IS_MUKO"), 1}, {QStringLiteral("KND_UPD_DEL"), 1},
+          {QStringLiteral("TANTO_NM"), QStringLiteral("佐藤")}, {QStringLiteral("CLSS_NM"), QStringLiteral("営業部")}});
+    Line(true, QStringLiteral("V1"), 1, kSeqKake, 101, 5000);
+    Head(true, QStringLiteral("T1"), 2, 20240406,
+         {{QStringLiteral("TANTO_NM"), QStringLiteral("佐藤")}, {QStringLiteral("CLSS_NM"), QStringLiteral("営業部")}});
+    Line(true, QStringLiteral("T1"), 1, kSeqKake, 101, 500,
+         {{QStringLiteral("KND_REC"), 5}, {QStringLiteral("QB_WTAX"), 1}, {QStringLiteral("CMTX_RIT"), 1000},
+          {QStringLiteral("TRD_SU"), 20000}, {QStringLiteral("TRD_PRC1"), 10000}, {QStringLiteral("GOODS_NM"), QStringLiteral("x")}});
+    TLK_APIPDT c = Cond();
+    Slip->Execute2(c);
+    EXPECT_EQ(Ids(Slip->qryMei), QStringList{"T1"}) << "void slips only when asked for";
+    c.Is_Dsp_Muko = true;
+    Slip->Execute2(c);
+    ASSERT_EQ(Ids(Slip->qryMei), (QStringList{"T1", "V1"}));
+    EXPECT_EQ(MeiColumn(QStringLiteral("TANTO_NM")), (QStringList{"", "***削除済***"}));
+    EXPECT_EQ(MeiColumn(QStringLiteral("CLSS_NM")), (QStringList{"", ""}));
+    EXPECT_EQ(MeiColumn(QStringLiteral("GOODS_NM")).at(0), QStringLiteral("請求時一括転嫁消費税等"));
+    EXPECT_EQ(MeiColumn(QStringLiteral("MEISAI_OTLN")).at(0), QStringLiteral("(税率 10.0%)"));
+    EXPECT_EQ(MeiColumn(QStringLiteral("CMTX_RIT")).at(0), QString());
+    EXPECT_EQ(MeiColumn(QStringLiteral("TRD_SU")).at(0), QString());
+    EXPECT_EQ(MeiColumn(QStringLiteral("TRD_PRC1")).at(0), QString());
+    // The caller's record is left alone.
+    EXPECT_TRUE(c.Is_Dsp_Muko);
+}
+
+TEST_F(SlipInquiryData, OrderByInputOrTradeDate)
+{
+    Head(true, QStringLiteral("A1"), 2, 20240420);
+    Line(true, QStringLiteral("A1"), 1, kSeqKake, 101, 100);
+    Head(true, QStringLiteral("A2"), 2, 20240402);
+    Line(true, QStringLiteral("A2"), 1, kSeqKake, 101, 100);
+    Line(true, QStringLiteral("A2"), 2, kSeqKake, 101, 100);
+    Head(true, QStringLiteral("A3"), 2, 20240410);
+    Line(true, QStringLiteral("A3"), 1, kSeqKake, 101, 100);
+    TLK_APIPDT c = Cond();
+    StrToFixed(c.Order, 12, QStringLiteral("INP_YMD"));
+    c.Is_Asc = false;
+    Slip->Execute1(c);
+    EXPECT_EQ(Ids(Slip->qryDen), (QStringList{"A3", "A2", "A1"})) << "newest input first, each slip once";
+    StrToFixed(c.Order, 12, QStringLiteral("TRD_YMD"));
+    c.Is_Asc = true;
+    Slip->Execute1(c);
+    EXPECT_EQ(Ids(Slip->qryDen), (QStringList{"A2", "A3", "A1"}));
+    Slip->Execute2(c);
+    EXPECT_EQ(Ids(Slip->qryMei), (QStringList{"A2", "A2", "A3", "A1"}));
+    EXPECT_EQ(MeiColumn(QStringLiteral("MEISAI_NO")), (QStringList{"1", "2", "1", "1"}));
+
+    Slip->qryDen->First();
+    EXPECT_EQ(Slip->DenText(QStringLiteral("KND_DENPYO_INP")), QStringLiteral("掛売上　"));
+    EXPECT_EQ(Slip->DenText(QStringLiteral("TRD_YMD")), QStringLiteral(" 4. 2"));
+    EXPECT_TRUE(Slip->DenText(QStringLiteral("R_SEQNO")).startsWith(QStringLiteral("        2/")));
+
+    TLK_APIPDT none = c;
+    none.St_Trd_YMD = 20240501;
+    none.Ed_Trd_YMD = 20240502;
+    Slip->Execute1(none);
+    EXPECT_TRUE(Slip->qryDen->Active());
+    EXPECT_TRUE(Slip->qryDen->Eof());
+}
+
+TEST_F(SlipInquiryData, TaxRateTexts)
+{
+    struct Case {
+        int Wtax, Kind;
+        const char* Text;
+    } cases[] = {{1, 2, "(税率  8.0%)"}, {2, 1, "( 輸　　出 )"}, {2, 6, "(輸入  8.0%)"}, {3, 2, "( 非 課 税 )"},
+                 {3, 4, ""},             {4, 2, "(輸出(非課))"}, {4, 5, "(輸入(非課))"}, {6, 5, "( 不 課 税 )"},
+                 {7, 2, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TFMQBSTSLIP::TaxRateText(c.Wtax, c.Kind, 800), QString::fromUtf8(c.Text)) << c.Wtax << "/" << c.Kind;
+    EXPECT_EQ(TFMQBSTSLIP::SlipKindText(3), QString());
+    EXPECT_EQ(TFMQBSTSLIP::SlipKindText(8), QStringLiteral("支払　　"));
+}
+
+TEST_F(SlipInquiryData, MonitorMarkOnBothSidesSkipsMarkedSlips)
+{
+    TradeKind(9201, 601, QStringLiteral("掛仕入"));
+    Head(true, QStringLiteral("U1"), 2, 20240405);
+    Line(true, QStringLiteral("U1"), 1, kSeqKake, 101, 100);
+    Head(true, QStringLiteral("U2"), 2, 20240406, {{QStringLiteral("IS_PRT_MONI"), 1}});
+    Line(true, QStringLiteral("U2"), 1, kSeqKake, 101, 100);
+    Head(false, QStringLiteral("P1"), 6, 20240407);
+    Line(false, QStringLiteral("P1"), 1, 9201, 601, 100);
+    // A marked slip that is written again would fail here.
+    Exec(QStringLiteral("CREATE EXCEPTION E_MARKED_AGAIN 'marked again'"));
+    Exec(QStringLiteral("CREATE TRIGGER T_MARK_AGAIN FOR QB_URDENPYO BEFORE UPDATE AS BEGIN "
+                        "IF (OLD.IS_PRT_MONI = 1) THEN EXCEPTION E_MARKED_AGAIN; END"));
+    TLK_APIPDT c = Cond();
+    c.Is_Kakesi = true;
+    ASSERT_TRUE(Slip->UpDateMoni(c));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE IS_PRT_MONI = 1")).toInt(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_PRT_MONI FROM QB_SIDENPYO WHERE DENPYO_ID = 'P1'")).toInt(), 1);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+}
+
+TEST_F(SlipInquiryData, MonitorMarkFailureOnOneSideKeepsBothUnmarked)
+{
+    TradeKind(9201, 601, QStringLiteral("掛仕入"));
+    Head(true, QStringLiteral("U1"), 2, 20240405);
+    Line(true, QStringLiteral("U1"), 1, kSeqKake, 101, 100);
+    Head(false, QStringLiteral("P1"), 6, 20240407);
+    Line(false, QStringLiteral("P1"), 1, 9201, 601, 100);
+    Exec(QStringLiteral("CREATE EXCEPTION E_NO_MARK 'purchase side refused'"));
+    Exec(QStringLiteral("CREATE TRIGGER T_NO_MARK FOR QB_SIDENPYO BEFORE UPDATE AS BEGIN EXCEPTION E_NO_MARK; END"));
+    TLK_APIPDT c = Cond();
+    c.Is_Kakesi = true;
+    EXPECT_FALSE(Slip->UpDateMoni(c));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_PRT_MONI FROM QB_URDENPYO WHERE DENPYO_ID = 'U1'")).toInt(), 0);
+    EXPECT_FALSE(Messages.isEmpty());
+    EXPECT_FALSE(Conn()->InTransaction());
+}
+
+// ---------------------------------------------------------------- daily totals
+
+TEST_F(SlipInquiryData, DailyTotalsHoldTheWholeMonthAndMarkOnlyThePeriod)
+{
+    TradeKind(9201, 601, QStringLiteral("掛仕入"));
+    TradeKind(9202, 690, QStringLiteral("消費税"));
+    TradeKind(9203, 290, QStringLiteral("消費税"));
+    TradeKind(9204, 402, QStringLiteral("振込入金"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ, BANK_SEQ, BANK_NAME, KND_YOKIN) VALUES (71, 1, 'B', 6)"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ, BANK_SEQ, BANK_NAME, KND_YOKIN) VALUES (72, 2, 'B', 2)"));
+    // Credit sale on the 5th (outside the period), credit sale with a
+    // 290 tax line on the 12th, a void chain slip on the 12th.
+    Head(true, QStringLiteral("U1"), 2, 20240405);
+    Line(true, QStringLiteral("U1"), 1, kSeqKake, 201, 1100, {{QStringLiteral("CMTX_GAK"), 100}, {QStringLiteral("KND_CMTX_SHIFT"), 1}, {QStringLiteral("ARARI_GAK"), 300}});
+    Head(true, QStringLiteral("U2"), 2, 20240412);
+    Line(true, QStringLiteral("U2"), 1, kSeqKake, 201, 2000, {{QStringLiteral("KND_CMTX_SHIFT"), 3}});
+    Line(true, QStringLiteral("U2"), 2, 9203, 290, 0, {{QStringLiteral("CMTX_GAK"), 200}});
+    Head(true, QStringLiteral("V1"), 2, 20240412, {{QStringLiteral("IS_MUKO"), 1}, {QStringLiteral("KND_UPD_DEL"), 1}});
+    Line(true, QStringLiteral("V1"), 1, kSeqKake, 201, 9999);
+    // Bank receipts on the 15th: deposit kind 6 adds nowhere, 2 to Futu.
+    Head(true, QStringLiteral("N1"), 4, 20240415, {{QStringLiteral("BANK_HIST_SEQ"), 71}});
+    Line(true, QStringLiteral("N1"), 1, 9204, 402, 500);
+    Head(true, QStringLiteral("N2"), 4, 20240415, {{QStringLiteral("BANK_HIST_SEQ"), 72}});
+    Line(true, QStringLiteral("N2"), 1, 9204, 402, 700);
+    // A credit purchase with a 690 tax line on the 18th, already printed.
+    Head(false, QStringLiteral("P1"), 6, 20240418, {{QStringLiteral("IS_PRT_NIKKEI"), 1}});
+    Line(false, QStringLiteral("P1"), 1, 9201, 601, 1000);
+    Line(false, QStringLiteral("P1"), 2, 9202, 690, 0, {{QStringLiteral("CMTX_GAK"), 100}});
+
+    TLK_APIPDT c = Cond();
+    c.Is_Genuri = c.Is_Nyukin = false; // every kind of both sides is read all the same
+    c.St_Trd_YMD = 20240410;
+    c.Ed_Trd_YMD = 20240420;
+    c.Prt_Nikkei = 0;
+    QList<TDay_Rec>* days = nullptr;
+    Slip->ExecuteNikeihyo(c, days);
+    ASSERT_EQ(days, &Slip->lstDay);
+    ASSERT_EQ(days->size(), 30);
+    EXPECT_EQ(days->first().Proc_YMD, 20240401);
+    EXPECT_EQ(days->last().Proc_YMD, 20240430);
+    EXPECT_EQ(days->first().Proc_YM, 202404);
+    auto day = [&](int D) -> const TDay_Rec& { return days->at(D - 1); };
+
+    EXPECT_EQ(day(5).Urk_Ur_Gak, Currency(1000)) << "net of outside tax";
+    EXPECT_EQ(day(5).Urk_Cmtx_Gak, Currency(100));
+    EXPECT_EQ(day(5).Ara_Gak, Currency(300));
+    EXPECT_EQ(day(5).Is_Prt, 0) << "totals outside the period are kept but never marked";
+
+    EXPECT_EQ(day(12).Urk_Den_Cnt, 1) << "290 counts nothing, the void slip nothing";
+    EXPECT_EQ(day(12).Urk_Ttl_Cnt, 1);
+    EXPECT_EQ(day(12).Urk_Ttl_Gak, Currency(2200));
+    EXPECT_EQ(day(12).Urk_Cmtx_Gak, Currency(200));
+    EXPECT_EQ(day(12).Urk_Uti_Cmtx_Gak, Currency(0));
+    EXPECT_EQ(day(12).Is_Prt, 1);
+
+    EXPECT_EQ(day(15).Nyu_Futu_Cnt, 1);
+    EXPECT_EQ(day(15).Nyu_Futu_Gak, Currency(700));
+    EXPECT_EQ(day(15).Nyu_Touza_Cnt + day(15).Nyu_Yubin_Cnt + day(15).Nyu_Tyotiku_Cnt + day(15).Nyu_Else_Cnt, 0);
+
+    EXPECT_EQ(day(18).Kak_Den_Cnt, 2) << "690 counts as a slip";
+    EXPECT_EQ(day(18).Kak_Cmtx_Gak, Currency(100));
+    EXPECT_EQ(day(18).Kak_Ttl_Gak, Currency(1100));
+    EXPECT_EQ(day(18).Is_Prt, 0) << "all its slips are printed already";
+
+    // The mark goes to the unprinted slips of the period only.
+    ASSERT_TRUE(Slip->UpDateNikkei());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(DENPYO_ID) FROM (SELECT DENPYO_ID FROM QB_URDENPYO WHERE IS_PRT_NIKKEI = 1 "
+                                    "ORDER BY DENPYO_ID)")).toString(),
+              QStringLiteral("N1,N2,U2,V1"));
+}
