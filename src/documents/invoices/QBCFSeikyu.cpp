@@ -1,4 +1,5 @@
 #include "documents/invoices/QBCFSeikyu.h"
+#include "documents/invoices/QBSeikyuPrintLists.h"
 
 #include "admin/QBDMInternalControl.h"
 #include "controls/ssButtons.h"
@@ -44,7 +45,7 @@ const QSet<int> kOwnNameKinds = {201, 202, 203, 210, 220, 230, 290};
 const QSet<int> kQtyKinds = {201, 202, 203, 220};
 const QSet<int> kRcvKinds = {401, 402, 410, 411, 421, 422, 423, 424, 425};
 
-QString Txt(const char16_t* S) { return QString::fromUtf16(S); }
+using seikyuprint::Txt;
 
 } // namespace
 

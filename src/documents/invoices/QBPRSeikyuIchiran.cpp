@@ -1,5 +1,6 @@
 #include "documents/invoices/QBPRSeikyuIchiran.h"
 #include "documents/invoices/QBSeikyuPrintLists.h"
+#include "documents/invoices/QBSeikyuScreenText.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_001.h"
@@ -14,17 +15,7 @@
 namespace {
 using seikyuprint::F;
 using seikyuprint::Txt;
-QString Gak(Currency V)
-{
-    const qint64 v = qRound64(V.ToDouble());
-    QString digits = QString::number(qAbs(v)), s;
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            s += QLatin1Char(',');
-        s += digits[i];
-    }
-    return v < 0 ? QLatin1Char('-') + s : s;
-}
+using QBSeikyuText::Gak;
 } // namespace
 
 TFMQBPRSeikyuIchiran::TFMQBPRSeikyuIchiran(TComponent* AOwner) : TFMQBPR_015(AOwner)
