@@ -93,6 +93,9 @@ TKakekinList ComposeKakekinList(int Mode, const TAPKakekinRec& Cond, TKakekinVar
                                 const QList<TKakekinRec>& Rows, const TKakekinRec& Others)
 {
     TKakekinList L;
+    L.Rows.reserve(Rows.size() + 4);
+    L.Kinds.reserve(Rows.size() + 4);
+    L.Ranks.reserve(Rows.size() + 4);
     TKakekinRec others = Others;
     TKakekinRec subtotal = EmptyKakekinRec();
     TKakekinRec staffSum = EmptyKakekinRec();
@@ -262,22 +265,17 @@ const TKkSide& KkSide(int Mode)
     return IsSalesMode(Mode) ? uri : sire;
 }
 
-// The amount columns both queries select, the month-end balance first.
+// The amount columns both queries select, the month-end balance first
+// (the ranking orders by column 1). The sums and differences of the list
+// (collected, net, taxes, previous balance) are taken in memory from these.
 QString KkAmountColumns(const TKkSide& S)
 {
-    QStringList sum;
-    for (const QString& c : S.Settle)
-        sum << QStringLiteral("A.") + S.Pfx + c;
-    const QString kaisyu = QStringLiteral("(") + sum.join(QStringLiteral(" + ")) + QStringLiteral(")");
-    QString t = QStringLiteral("SELECT A.%1 AS TOU_KAKE_ZAN").arg(S.TouZan);
-    t += QStringLiteral(", A.%1 - ((A.%2 - A.%3) + (A.%4 - A.%5)) + %6 AS ZEN_KAKE_GAK")
-             .arg(S.TouZan, S.Sou, S.Nm, S.SouSoto, S.NmSoto, kaisyu);
-    t += QStringLiteral(", %1 AS KAISYU_GAK, A.PROC_YM").arg(kaisyu);
+    QString t = QStringLiteral("SELECT A.%1 AS TOU_KAKE_ZAN, A.PROC_YM").arg(S.TouZan);
     for (const QString& c : S.Settle)
         t += QStringLiteral(", A.%1%2 AS %2").arg(S.Pfx, c);
-    t += QStringLiteral(", A.%1 AS SOU_GAK, A.%2 AS NEBIKI_GAK2, A.%1 - A.%2 AS JUN_GAK").arg(S.Sou, S.Nm);
-    t += QStringLiteral(", A.%1 - A.%2 AS SOU_SOTO_GAK, A.%3 - A.%4 AS SOU_UTI_GAK")
-             .arg(S.SouSoto, S.NmSoto, S.SouUti, S.NmUti);
+    t += QStringLiteral(", A.%1 AS SOU_GAK, A.%2 AS NEBIKI_GAK2, A.%3 AS SOU_SOTO_GAK, A.%4 AS NM_SOTO_GAK, "
+                        "A.%5 AS SOU_UTI_GAK, A.%6 AS NM_UTI_GAK")
+             .arg(S.Sou, S.Nm, S.SouSoto, S.NmSoto, S.SouUti, S.NmUti);
     t += QStringLiteral(", B.CSTM_CD, B.CSTM_NM, B.BRANCH_NM, B.INITIAL_WORD");
     return t;
 }
@@ -341,26 +339,54 @@ void KkBindCommon(TFDQuery* Q, int YYYYMM, const TKkScope& S)
         Q->ParamByName(QStringLiteral("SCOPE_ED"))->SetAsInteger(S.EndValue);
 }
 
-// The amount fields of an open query, looked up once: field i fills the
-// record's amount i (nullptr: the side has no such column).
+// The amount fields of an open query, looked up once per query.
 struct TKkFields {
-    TField* Amounts[AmountCount] = {};
+    // The settlement columns in record order (nullptr: not on this side).
+    TField* Settle[11] = {};
+    TField* TouZan = nullptr;
+    TField* Sou = nullptr;
+    TField* Nm = nullptr;
+    TField* SouSoto = nullptr;
+    TField* NmSoto = nullptr;
+    TField* SouUti = nullptr;
+    TField* NmUti = nullptr;
     void Resolve(TFDQuery* Q, bool Sales)
     {
-        static const char* const names[AmountCount] = {
-            "ZEN_KAKE_GAK", "KAISYU_GAK", "CAS_GAK",         "YOKIN_GAK",   "DRF_GAK",    "FURIKOMI_GAK", "NEBIKI_GAK",
-            "WARIBIKI_GAK", "SHOKUTI_GAK", "SOSAI_GAK",      "DENSAI_GAK",  "DENSAI_JOTO_GAK", "URAGAKI_GAK",
-            "SOU_GAK",      "NEBIKI_GAK2", "JUN_GAK",        "SOU_SOTO_GAK", "SOU_UTI_GAK", "TOU_KAKE_ZAN"};
-        for (int i = 0; i < AmountCount; ++i) {
-            const bool sireOnly = i == 11 || i == 12;
-            Amounts[i] = sireOnly && Sales ? nullptr : Q->FieldByName(QLatin1String(names[i]));
-        }
+        static const char* const names[11] = {"CAS_GAK",     "YOKIN_GAK", "DRF_GAK",    "FURIKOMI_GAK",
+                                               "NEBIKI_GAK",  "WARIBIKI_GAK", "SHOKUTI_GAK", "SOSAI_GAK",
+                                               "DENSAI_GAK",  "DENSAI_JOTO_GAK", "URAGAKI_GAK"};
+        for (int i = 0; i < 11; ++i)
+            Settle[i] = i >= 9 && Sales ? nullptr : Q->FieldByName(QLatin1String(names[i]));
+        TouZan = Q->FieldByName(QStringLiteral("TOU_KAKE_ZAN"));
+        Sou = Q->FieldByName(QStringLiteral("SOU_GAK"));
+        Nm = Q->FieldByName(QStringLiteral("NEBIKI_GAK2"));
+        SouSoto = Q->FieldByName(QStringLiteral("SOU_SOTO_GAK"));
+        NmSoto = Q->FieldByName(QStringLiteral("NM_SOTO_GAK"));
+        SouUti = Q->FieldByName(QStringLiteral("SOU_UTI_GAK"));
+        NmUti = Q->FieldByName(QStringLiteral("NM_UTI_GAK"));
     }
     void Read(TKakekinRec& R) const
     {
-        for (int i = 0; i < AmountCount; ++i)
-            if (Amounts[i])
-                Amount(R, i) = Amounts[i]->GetAsCurrency();
+        Currency TKakekinRec::* const settle[11] = {
+            &TKakekinRec::CasGak,     &TKakekinRec::YokinGak,  &TKakekinRec::DrfGak,       &TKakekinRec::FurikomiGak,
+            &TKakekinRec::NebikiGak,  &TKakekinRec::WaribikiGak, &TKakekinRec::ShokutiGak, &TKakekinRec::SosaiGak,
+            &TKakekinRec::DensaiGak,  &TKakekinRec::DensaiJotoGak, &TKakekinRec::UragakiGak};
+        Currency kaishu;
+        for (int i = 0; i < 11; ++i)
+            if (Settle[i]) {
+                R.*settle[i] = Settle[i]->GetAsCurrency();
+                kaishu += R.*settle[i];
+            }
+        R.KaishuGak = kaishu;
+        R.TouZan = TouZan->GetAsCurrency();
+        R.SouGak = Sou->GetAsCurrency();
+        R.ModoriGak = Nm->GetAsCurrency();
+        R.JunGak = R.SouGak - R.ModoriGak;
+        R.SotoTaxGak = SouSoto->GetAsCurrency() - NmSoto->GetAsCurrency();
+        R.UtiTaxGak = SouUti->GetAsCurrency() - NmUti->GetAsCurrency();
+        // The balance before the month: what the month added and took off,
+        // taken back from its end.
+        R.ZenZan = R.TouZan - (R.JunGak + R.SotoTaxGak) + R.KaishuGak;
     }
 };
 

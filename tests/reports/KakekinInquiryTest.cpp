@@ -111,12 +111,18 @@ TEST_F(KakekinInquiry, RowsNameStatesAndClosingRows)
     EXPECT_EQ(g->Cells(1, 5), QStringLiteral("　合　　計"));
     EXPECT_EQ(g->Cells(19, 5), QStringLiteral("1,600"));
     EXPECT_EQ(s->pnlTitle->Caption(), QStringLiteral(" 売掛金残高一覧表（得意先コード順）"));
+    // The screen as an image, to look at after the run.
+    const QString keep = qEnvironmentVariable("QB_REPORTS_PNG_DIR");
+    if (!keep.isEmpty())
+        s->grab().save(keep + QStringLiteral("/kakekin-inquiry.png"));
     // F5: branches, codes with initials, names again; closing rows keep
     // their labels.
     const QStringList heads = {QStringLiteral("営業所名"), QStringLiteral("得意先コード　  頭         "),
                                QStringLiteral("得意先名")};
     const QStringList cells = {QStringLiteral("本店"), QStringLiteral("  000001          ") + QStringLiteral(" コ"),
                                QStringLiteral("甲商事")};
+    EXPECT_EQ(s->btnF5->Caption(), QStringLiteral("営業所名")) << "F5 names the view it shows next";
+    EXPECT_EQ(s->btnTb1->Caption(), QStringLiteral("要約"));
     for (int i = 0; i < 3; ++i) {
         Key(g, Qt::Key_F5);
         EXPECT_EQ(g->Cells(1, 0), heads.at(i));
