@@ -125,10 +125,11 @@ void TfmQBMkSeikyuDom::ReadBandIDs()
                 if (name == QLatin1String(m.Name))
                     *m.Id = value;
         };
-        if (style == 2)
-            apply(meisai);
-        else if (style == 3)
+        // Every style but the cover and the totals builds the detailed list.
+        if (style == 3)
             apply(goukei);
+        else
+            apply(meisai);
     }
 }
 

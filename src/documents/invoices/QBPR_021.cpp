@@ -64,7 +64,12 @@ TFMQBPR_021::TFMQBPR_021(TComponent* AOwner, bool PageBands, int CoverHeight, in
     qimgSeikyuu_Kagami = new TssQRImage(this);
     qimgSeikyuu_Kagami->SetName(QStringLiteral("qimgSeikyuu_Kagami"));
     qimgSeikyuu_Kagami->SetParent(qrpBase);
-    qimgSeikyuu_Kagami->Size()->ReadValues({2970, 0, 0, 2100});
+    // The whole sheet, in tenths of a millimetre.
+    qimgSeikyuu_Kagami->Size()->SetNativeValue(0, 2970);
+    qimgSeikyuu_Kagami->Size()->SetNativeValue(1, 0);
+    qimgSeikyuu_Kagami->Size()->SetNativeValue(2, 0);
+    qimgSeikyuu_Kagami->Size()->SetNativeValue(3, 2100);
+    qimgSeikyuu_Kagami->PushSize();
     qimgSeikyuu_Kagami->SetStretch(true);
 
     if (PageBands) {

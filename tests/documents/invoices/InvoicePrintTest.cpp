@@ -448,6 +448,22 @@ TEST_F(PrintRun, ACheckRunPrintsOnThePreviewFormAndIssuesNothing)
     EXPECT_TRUE(TestPdfText(PdfPath).contains(PU(u"(仮)"))) << TestPdfText(PdfPath).toStdString();
 }
 
+TEST_F(PrintRun, ATestPrintPrintsTheSampleInvoiceAsProvisional)
+{
+    AddLayout(kLayout, 4);
+    Engine();
+    E->bTestPrtKari = true;
+    TTestPdfPrint print(PdfPath);
+    EXPECT_TRUE(E->ExecuteTestPrint(1, kLayout)) << Boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(E->bTestPrtKari);
+    // Eight goods lines of the two sample sales at four lines a page, the
+    // provisional title on every page.
+    EXPECT_EQ(TestPdfPages(PdfPath), 2);
+    const QString t = TestPdfText(PdfPath, 1);
+    EXPECT_TRUE(t.contains(QStringLiteral("(仮)"))) << t.toStdString(); // full-width brackets, normalised
+    EXPECT_TRUE(t.contains(PU(u"得意先名"))) << t.toStdString();
+}
+
 TEST_F(PrintRun, AFailedTestPrintStillClearsItsFlags)
 {
     Engine();
