@@ -382,8 +382,8 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnHaraKihon->OnClick = [this](TObject*) {
         // Full-width characters count two columns; one across the border of
         // the two lines falls into neither.
-        edtHaraNm1->SetText(CopyByWidth(TLK_EXEINFO.TradeName(), 1, 40).trimmed());
-        edtHaraNm2->SetText(CopyByWidth(TLK_EXEINFO.TradeName(), 41, 24).trimmed());
+        edtHaraNm1->SetText(CopyByWidth(TLK_EXEINFO.TradeName(), 1, 40));
+        edtHaraNm2->SetText(CopyByWidth(TLK_EXEINFO.TradeName(), 41, 24));
     };
     btnChgDspNM1->OnClick = [this](TObject*) { btnChgDspNMClick(true); };
     btnChgDspNM2->OnClick = [this](TObject*) { btnChgDspNMClick(false); };

@@ -6,6 +6,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"
+#include "documents/TDMQBSTFURIKOMI.h"
 #include "documents/invoices/QBAPSeikyu.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/RadioButton.h"
@@ -318,6 +319,65 @@ TEST_F(InvoiceStyle, AMissingUsualLayoutShowsTheStandardSettings)
     EXPECT_TRUE(f->rbKei1->Checked());
     EXPECT_TRUE(f->rbGoodsUp->Checked());
     EXPECT_TRUE(f->edtZisha1->Text().isEmpty());
+}
+
+TEST_F(InvoiceStyle, PreviewOnTheTransferPagePrintsTheSampleForm)
+{
+    auto f = Open();
+    f->pcStyle->SetActivePage(f->Pages[7]);
+    f->edtFuriNm->SetText(QStringLiteral("試し加入者"));
+    QList<int> kinds;
+    QString name;
+    TDMQBSTFURIKOMI::SetReportFunc([&](TDMQBSTFURIKOMI*, int Kind) {
+        kinds << Kind;
+        name = Str(QStringLiteral("SELECT FURI_JISYA_NM1 FROM QB_PRTSTYLE WHERE REC_NO = -1"));
+        return Word(0);
+    });
+    f->btnPreViewClick(nullptr);
+    TDMQBSTFURIKOMI::SetReportFunc(nullptr);
+    EXPECT_EQ(kinds, QList<int>{3});
+    EXPECT_EQ(name, QStringLiteral("試し加入者"));
+    EXPECT_EQ(Str(QStringLiteral("SELECT FURI_JISYA_NM1 FROM QB_PRTSTYLE WHERE REC_NO = 0")), QString());
+}
+
+TEST_F(InvoiceStyle, ThePaymentSlipTakesTheTradeNameByColumns)
+{
+    const QString before = TLK_EXEINFO.TradeName();
+    struct Case {
+        QString Name, Line1, Line2;
+    };
+    const QString a39 = QString(39, QLatin1Char('a'));
+    const Case cases[] = {
+        {QStringLiteral("見本商事"), QStringLiteral("見本商事"), QString()},
+        // A full-width character on columns 40 and 41 is in neither line.
+        {a39 + QStringLiteral("株式会社"), a39, QStringLiteral("式会社")},
+    };
+    auto f = Open();
+    for (const Case& c : cases) {
+        TLK_EXEINFO.SetTradeName(c.Name);
+        f->btnHaraKihon->Click();
+        EXPECT_EQ(f->edtHaraNm1->Text(), c.Line1);
+        EXPECT_EQ(f->edtHaraNm2->Text(), c.Line2);
+    }
+    TLK_EXEINFO.SetTradeName(before);
+}
+
+TEST_F(InvoiceStyle, ADotFormPrintsTheKeptCopyLikeTheSentOne)
+{
+    Exec(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_DOT = 1, IS_VRM_FORM = 1 WHERE LAYOUT_SEQ = :L"), {kLayout});
+    auto f = Open();
+    EXPECT_FALSE(f->rbHikaePre->isEnabled());
+    EXPECT_FALSE(f->btnPrt2->isEnabled());
+    EXPECT_FALSE(f->chxJisyaOvl->isEnabled());
+    f->rbSofuBlank->SetChecked(true);
+    ASSERT_TRUE(f->SaveStyle(0, f->iCurrLayout));
+    TPrinter_Rec P;
+    P.KND_FORM = 2;
+    P.LAYOUT_SEQ = kLayout;
+    DMQB_MASTER->GetPrinter(P);
+    EXPECT_EQ(P.IS_PRT_OVL_SOFU, 1);
+    EXPECT_EQ(P.IS_PRT_OVL_HIKAE, 1);
+    EXPECT_EQ(QBFixedText(P.HIKAE_PRINTER), QBFixedText(P.SOFU_PRINTER));
 }
 
 } // namespace
