@@ -34,6 +34,7 @@
 #include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -408,6 +409,15 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
         pnlOvlColor->setStyleSheet(ColorCss(FOvlColor));
     };
     QObject::connect(CbxLayoutName, qOverload<int>(&QComboBox::activated), this, [this](int) { CbxLayoutNameClick(); });
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+        TssEdit* e = nullptr;
+        for (QWidget* w = Now; w && !e; w = w->parentWidget())
+            e = dynamic_cast<TssEdit*>(w);
+        if (e && e != FsEdit && isAncestorOf(e)) {
+            FsEdit = e;
+            FsWK = e->Text();
+        }
+    });
 }
 
 TFMQBAPSeikyu::~TFMQBAPSeikyu() = default;
@@ -1224,21 +1234,76 @@ void TFMQBAPSeikyu::CbxLayoutNameClick()
     LoadStyle();
 }
 
+QList<QWidget*> TFMQBAPSeikyu::PageControls(int Page) const
+{
+    // The page's controls in tab order that can take the focus now.
+    QList<QWidget*> out;
+    QWidget* page = Pages[Page];
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page) && !out.contains(w))
+            out << w;
+    }
+    return out;
+}
+
+int TFMQBAPSeikyu::ActivePageIndex() const
+{
+    for (int i = 0; i < 9; ++i)
+        if (pcStyle->ActivePage() == Pages[i])
+            return i;
+    return 0;
+}
+
+void TFMQBAPSeikyu::TurnPage(bool Forward)
+{
+    const int cur = ActivePageIndex();
+    for (int n = 1; n <= 9; ++n) {
+        const int i = ((Forward ? cur + n : cur - n) % 9 + 9) % 9;
+        if (!Pages[i]->TabVisible())
+            continue;
+        pcStyle->SetActivePage(Pages[i]);
+        const QList<QWidget*> c = PageControls(i);
+        if (!c.isEmpty())
+            (Forward ? c.first() : c.last())->setFocus();
+        return;
+    }
+}
+
 void TFMQBAPSeikyu::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    if (Key == VK_F6) {
-        int cur = 0;
-        for (int i = 0; i < 9; ++i)
-            if (pcStyle->ActivePage() == Pages[i])
-                cur = i;
-        for (int n = 1; n <= 9; ++n) {
-            TssTabSheet* next = Pages[(cur + n) % 9];
-            if (next->TabVisible()) {
-                pcStyle->SetActivePage(next);
-                break;
-            }
-        }
+    if (Key == VK_F6 && Shift.Empty()) {
         Key = 0;
+        TurnPage(true);
+        return;
+    }
+    const QList<QWidget*> controls = PageControls(ActivePageIndex());
+    // The control that holds the focus (an edit may focus an inner part).
+    QWidget* f = focusWidget();
+    for (QWidget* w = f; w && w != this; w = w->parentWidget())
+        if (controls.contains(w) || w == CbxLayoutName || dynamic_cast<TssEdit*>(w)) {
+            f = w;
+            break;
+        }
+    if (Key == VK_F1 && Shift.Empty()) {
+        // Leaving an edit with F1 puts back the text it had on entry.
+        if (auto* e = dynamic_cast<TssEdit*>(f); e && e == FsEdit)
+            e->SetText(FsWK);
+        if (f == CbxLayoutName) {
+            Key = 0;
+            BtnCancel->setFocus();
+            return;
+        }
+        if (!controls.isEmpty() && f == controls.first()) {
+            Key = 0;
+            TurnPage(false);
+            return;
+        }
+    } else if (Key == VK_RETURN && Shift.Empty() && ActivePageIndex() != 8 && !controls.isEmpty()
+               && f == controls.last() && !dynamic_cast<TButton*>(f)) {
+        Key = 0;
+        TurnPage(true);
         return;
     }
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);

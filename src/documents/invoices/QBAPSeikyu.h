@@ -8,6 +8,7 @@
 // invoice. Opened with a layout fixed (iLayout) it edits that layout only.
 #include "shell/TFMWGPR_031.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -163,6 +164,16 @@ public:
     // empty: the invoice print hooks.
     using TTestPrintFunc = std::function<void(TFMQBAPSeikyu* Form, int Page, int Seq)>;
     static void SetTestPrintFunc(TTestPrintFunc Func);
+
+    // The focusable controls of page Page in tab order; the page shown.
+    QList<QWidget*> PageControls(int Page) const;
+    int ActivePageIndex() const;
+    // Opens the next (previous) visible page, focused on its first (last)
+    // control.
+    void TurnPage(bool Forward);
+    // The edit being edited and its text on entry.
+    TssEdit* FsEdit = nullptr;
+    QString FsWK;
 
 private:
     bool Confirm(const QString& Text);

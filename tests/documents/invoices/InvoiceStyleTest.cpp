@@ -11,7 +11,9 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/RadioButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 #include <QGroupBox>
 #include <gtest/gtest.h>
 #include <memory>
@@ -378,6 +380,45 @@ TEST_F(InvoiceStyle, ADotFormPrintsTheKeptCopyLikeTheSentOne)
     EXPECT_EQ(P.IS_PRT_OVL_SOFU, 1);
     EXPECT_EQ(P.IS_PRT_OVL_HIKAE, 1);
     EXPECT_EQ(QBFixedText(P.HIKAE_PRINTER), QBFixedText(P.SOFU_PRINTER));
+}
+
+TEST_F(InvoiceStyle, KeysWalkThePagesAndF1PutsAnEditBack)
+{
+    auto f = Open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    auto focusOn = [&](QWidget* W) {
+        W->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return QApplication::focusWidget() == W;
+    };
+    f->pcStyle->SetActivePage(f->Pages[3]);
+    QApplication::processEvents();
+    ASSERT_TRUE(focusOn(f->edtZisha2));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xyz"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    // The text of the entry is back and the focus one field earlier.
+    EXPECT_EQ(f->edtZisha2->Text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), f->edtZisha1);
+    // F1 on the first control of a page opens the previous page at its end.
+    // (On a designed layout the first cover item that can be changed is the
+    // tax-rate item.)
+    ASSERT_EQ(f->PageControls(3).value(0), f->chxCmtxBetu);
+    ASSERT_EQ(f->PageControls(2).value(1), f->chxIncludeNoBilPrt);
+    ASSERT_TRUE(focusOn(f->chxCmtxBetu));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(f->pcStyle->ActivePage(), f->Pages[2]);
+    EXPECT_EQ(QApplication::focusWidget(), f->chxIncludeNoBilPrt);
+    // Enter on the last control of a page opens the next one; F6 too.
+    ASSERT_TRUE(focusOn(f->chxIncludeNoBilPrt));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f->pcStyle->ActivePage(), f->Pages[3]);
+    EXPECT_EQ(QApplication::focusWidget(), f->chxCmtxBetu);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(f->pcStyle->ActivePage(), f->Pages[4]);
+    f->hide();
 }
 
 } // namespace
