@@ -421,4 +421,27 @@ TEST_F(InvoiceStyle, KeysWalkThePagesAndF1PutsAnEditBack)
     f->hide();
 }
 
+TEST_F(InvoiceStyle, FixedDotFormsOfferTheUnitAndTheMessageOnlyOnTheirLayouts)
+{
+    struct Case {
+        int Layout;
+        bool Unit, Message;
+    };
+    const Case cases[] = {{17, true, false}, {20, false, true}, {18, false, false}};
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE, IS_DOT, "
+                            "IS_VRM_FORM) VALUES (:L, 2, :N, 5, 1, 1, 1)"),
+             {c.Layout, QStringLiteral("ドット%1").arg(c.Layout)});
+        Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE) VALUES (:S, :L, 2)"),
+             {c.Layout + 100, c.Layout});
+        auto f = Open(c.Layout);
+        EXPECT_FALSE(f->chxUnit->isHidden()) << c.Layout;
+        EXPECT_EQ(f->chxUnit->isEnabled(), c.Unit) << c.Layout;
+        EXPECT_EQ(f->edtBilMsg->isEnabled(), c.Message) << c.Layout;
+    }
+    // On a designed layout the unit item is not shown at all.
+    auto f = Open();
+    EXPECT_TRUE(f->chxUnit->isHidden());
+}
+
 } // namespace
