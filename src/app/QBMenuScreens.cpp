@@ -27,6 +27,7 @@
 #include "documents/invoices/QBMCSEIKYUHAKKO.h"
 #include "documents/invoices/QBMCSEIKYUSUMI.h"
 #include "documents/invoices/QBMCSEIKYUCHECK.h"
+#include "documents/invoices/QBAPSeikyu.h"
 #include "shell/TLK_EXEINFO.h"
 #include "inquiry/QBMCSLIP.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -106,6 +107,13 @@ void RegisterInvoiceMenuScreens()
         auto* c = TFMWGPR_001::Create<TFMQBMCSEIKYUSUMI>(A.Owner);
         prepare(c, A);
         c->Execute(A.Args.value(0).toString());
+        return 0;
+    });
+    // A4_5 請求書様式選択 and A5_2 振込依頼書様式選択 (opened on its page).
+    RegisterMenuScreen(QStringLiteral("TFMQBAPSeikyu"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBAPSeikyu> f(new TFMQBAPSeikyu(A.Owner));
+        f->sMenuId = A.Entry ? A.Entry->MenuId : QString();
+        f->Execute(A.Args.value(0).toInt());
         return 0;
     });
     // A4_1 請求書の印刷漏れチェック.

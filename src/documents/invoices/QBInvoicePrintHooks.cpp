@@ -1,5 +1,6 @@
 #include "documents/invoices/QBInvoicePrintHooks.h"
 
+#include "documents/invoices/QBAPSeikyu.h"
 #include "shell/QBMessage.h"
 
 namespace {
@@ -58,6 +59,14 @@ int InvoiceOpenStyle(TComponent* Owner, int Page, int Layout)
 {
     if (Hooks().OpenStyle)
         return Hooks().OpenStyle(Owner, Page, Layout);
-    ErrorMessage(QStringLiteral("請求書の様式選択が組み込まれていません。"));
-    return 3;
+    return ExecuteInvoiceStyle(Owner, Page, Layout);
+}
+
+void InvoiceExecuteTestPrint(TComponent* Owner, int BilSeq, int LayoutSeq)
+{
+    if (Hooks().ExecuteTestPrint) {
+        Hooks().ExecuteTestPrint(Owner, BilSeq, LayoutSeq);
+        return;
+    }
+    ErrorMessage(InvoicePrintMissingText());
 }

@@ -28,6 +28,9 @@ struct QBInvoicePrintHooks {
     // page Page (0 the print form, 7 the transfer form) and, when Layout is
     // not 0, for that layout only; answers its result.
     std::function<int(TComponent* Owner, int Page, int Layout)> OpenStyle;
+    // The sample invoice of the style selection's preview, printed with the
+    // test style BilSeq and the test layout LayoutSeq of the session.
+    std::function<void(TComponent* Owner, int BilSeq, int LayoutSeq)> ExecuteTestPrint;
 };
 
 void SetInvoicePrintHooks(const QBInvoicePrintHooks& Hooks);
@@ -40,6 +43,8 @@ bool InvoiceExecuteSasikaePrint(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx);
 bool InvoiceExecuteChokaPrint(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx);
 void InvoiceBeginPreview(TDMQBDMSEIKYU* Engine);
 void InvoiceEndPreview(TDMQBDMSEIKYU* Engine);
+// Without a hook the style selection of this folder opens.
 int InvoiceOpenStyle(TComponent* Owner, int Page, int Layout = 0);
+void InvoiceExecuteTestPrint(TComponent* Owner, int BilSeq, int LayoutSeq);
 // "請求書の印刷機能が組み込まれていません。"
 QString InvoicePrintMissingText();

@@ -3,10 +3,14 @@
 #include "controls/ssButtons.h"
 #include "documents/NohinFixture.h"
 #include "documents/QBRCForm.h"
+#include "documents/invoices/QBAPSeikyu.h"
 #include "documents/invoices/QBInvoicePrintHooks.h"
+#include "controls/ssPageControl.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QApplication>
 #include <QTabBar>
+#include <QTimer>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -43,12 +47,23 @@ TEST_F(InvoiceStyleHook, TheInvoiceTabOpensTheInvoiceStyleForItsLayout)
     f->btnStyle->Click();
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0], (QList<int>{0, 60}));
-    // Without the style screen in the program the user is told so.
+    // Without a hook the invoice style selection itself opens, on the
+    // print-form page, for that layout only.
     SetInvoicePrintHooks(QBInvoicePrintHooks());
-    Messages.clear();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* s = dynamic_cast<TFMQBAPSeikyu*>(QApplication::activeModalWidget());
+        ASSERT_NE(s, nullptr);
+        shown = true;
+        QApplication::processEvents();
+        EXPECT_EQ(s->iLayout, 60);
+        EXPECT_EQ(s->pcStyle->ActivePage(), s->Pages[0]);
+        EXPECT_FALSE(s->Pages[7]->TabVisible());
+        s->BtnCancelClick(nullptr);
+    });
     f->btnStyle->Click();
+    EXPECT_TRUE(shown);
     EXPECT_EQ(calls.size(), 1);
-    EXPECT_EQ(Messages, QStringList{QStringLiteral("請求書の様式選択が組み込まれていません。")});
 }
 
 } // namespace

@@ -1,0 +1,1317 @@
+#include "documents/invoices/QBAPSeikyu.h"
+
+#include "admin/QBDMInternalControl.h"
+#include "admin/ssCmnInternalCtrl.h"
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssControlMaker.h"
+#include "controls/ssEdit.h"
+#include "controls/ssPageControl.h"
+#include "controls/ssSysWrappers.h"
+#include "core/TDMQB_LOCK.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
+#include "documents/QBRCTradeDspNM.h"
+#include "documents/TDMQBSTFURIKOMI.h"
+#include "documents/invoices/QBDMSEIKYU.h"
+#include "documents/invoices/QBInvoicePrintHooks.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "platform/print/Printers.h"
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/RadioButton.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/SysUtils.h"
+#include "report/ssqrprntr.h"
+#include "shell/QBGridUtils.h"
+#include "shell/QBMessage.h"
+#include "shell/QBPrintState.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+#include "util/ssAppDate.h"
+#include "util/ssStrUtils.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QTableWidget>
+#include <memory>
+
+namespace {
+
+TFMQBAPSeikyu::TConfirmFunc& SeikyuConfirmFunc()
+{
+    static TFMQBAPSeikyu::TConfirmFunc F;
+    return F;
+}
+
+TFMQBAPSeikyu::TTestPrintFunc& SeikyuTestPrintFunc()
+{
+    static TFMQBAPSeikyu::TTestPrintFunc F;
+    return F;
+}
+
+TFDConnection* SeikyuConnection()
+{
+    TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
+    if (!c)
+        throw Exception(QStringLiteral("会社データベースに接続されていません。"));
+    return c;
+}
+
+const char16_t* const kGothic = u"ＭＳ ゴシック";
+const char16_t* const kMincho = u"ＭＳ 明朝";
+const QString kIniSection = QStringLiteral("FMQBAPSeikyu");
+
+QString ColorCss(int Colour)
+{
+    // TColor is 0x00BBGGRR.
+    return QStringLiteral("background-color: rgb(%1, %2, %3);")
+        .arg(Colour & 0xFF)
+        .arg((Colour >> 8) & 0xFF)
+        .arg((Colour >> 16) & 0xFF);
+}
+
+QGroupBox* Group(QWidget* Parent, const QString& Caption, int X, int Y, int W, int H)
+{
+    auto* g = new QGroupBox(Caption, Parent);
+    g->setGeometry(X, Y, W, H);
+    return g;
+}
+
+// A pair of exclusive choices in a group of their own.
+void Pair(const TssControlMaker& Make, QWidget* Parent, const QString& Caption, int X, int Y, const char* N1,
+          const QString& C1, TRadioButton*& R1, const char* N2, const QString& C2, TRadioButton*& R2)
+{
+    QGroupBox* g = Group(Parent, Caption, X, Y, 340, 60);
+    R1 = Make.radio(g, N1, C1, 12, 26, 150);
+    R2 = Make.radio(g, N2, C2, 170, 26, 150);
+}
+
+int Flag(bool On) { return On ? 1 : 0; }
+
+} // namespace
+
+void TFMQBAPSeikyu::SetConfirmFunc(TConfirmFunc Func) { SeikyuConfirmFunc() = std::move(Func); }
+void TFMQBAPSeikyu::SetTestPrintFunc(TTestPrintFunc Func) { SeikyuTestPrintFunc() = std::move(Func); }
+
+bool TFMQBAPSeikyu::Confirm(const QString& Text)
+{
+    if (SeikyuConfirmFunc())
+        return SeikyuConfirmFunc()(Text);
+    return ConfirmMessage(Text, {dbkYes, dbkNo}, dbkYes) == dmrYes;
+}
+
+TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
+{
+    SetName(QStringLiteral("FMQBAPSeikyu"));
+    SetCaption(QStringLiteral("請求書様式選択"));
+    SetClientSize(800, 600);
+    pcStyle = new TssPageControl(this, this);
+    pcStyle->SetName(QStringLiteral("pcStyle"));
+    pcStyle->setGeometry(8, 8, 784, 530);
+    const TssControlMaker make{this, 30};
+    const char* names[9] = {"tsForm", "tsSize", "tsJoken", "tsKagami", "tsMeisai", "tsMsg", "tsList", "tsFuri",
+                            "tsHarai"};
+    const QString caps[9] = {QStringLiteral("印刷ﾌｫｰﾑ"), QStringLiteral("文字ｻｲｽﾞ"),  QStringLiteral("印刷条件"),
+                             QStringLiteral("鑑部"),     QStringLiteral("明細部"),    QStringLiteral("ﾒｯｾｰｼﾞ部"),
+                             QStringLiteral("請求一覧表"), QStringLiteral("振込依頼書"), QStringLiteral("払込取扱票")};
+    for (int i = 0; i < 9; ++i)
+        Pages[i] = make.page(pcStyle, names[i], caps[i]);
+
+    // ---- 印刷ﾌｫｰﾑ ----
+    gbxLayout = Group(Pages[0], QStringLiteral("印刷フォーム"), 12, 8, 756, 64);
+    CbxLayoutName = new TComboBox(this, gbxLayout);
+    CbxLayoutName->SetName(QStringLiteral("CbxLayoutName"));
+    CbxLayoutName->SetStyle(TComboBoxStyle::csDropDownList);
+    CbxLayoutName->setGeometry(12, 26, 420, 28);
+    QGroupBox* gSofu = Group(Pages[0], QStringLiteral("印刷用紙(送付用)"), 12, 80, 756, 100);
+    rbSofuPre = make.radio(gSofu, "rbSofuPre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
+    rbSofuBlank = make.radio(gSofu, "rbSofuBlank", QStringLiteral("白紙（ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷）"), 190, 24, 300);
+    make.label(gSofu, QStringLiteral("送付用を印刷するプリンタ"), 12, 60, 200);
+    pnlPrt1 = new TPanel(this, gSofu);
+    pnlPrt1->SetName(QStringLiteral("pnlPrt1"));
+    pnlPrt1->setGeometry(216, 58, 400, 28);
+    btnPrt1 = make.button(gSofu, "btnPrt1", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 626, 56, 110);
+    QGroupBox* gHikae = Group(Pages[0], QStringLiteral("印刷用紙(控え用)"), 12, 188, 756, 100);
+    rbHikaePre = make.radio(gHikae, "rbHikaePre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
+    rbHikaeBlank = make.radio(gHikae, "rbHikaeBlank", QStringLiteral("白紙（ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷）"), 190, 24, 300);
+    make.label(gHikae, QStringLiteral("控えを印刷するプリンタ"), 12, 60, 200);
+    pnlPrt2 = new TPanel(this, gHikae);
+    pnlPrt2->SetName(QStringLiteral("pnlPrt2"));
+    pnlPrt2->setGeometry(216, 58, 400, 28);
+    btnPrt2 = make.button(gHikae, "btnPrt2", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 626, 56, 110);
+    QGroupBox* gOvl = Group(Pages[0], QStringLiteral("フォーム・オーバーレイ"), 12, 296, 756, 64);
+    chxIsColorOvl = make.check(gOvl, "chxIsColorOvl", QStringLiteral("カラーで印刷する"), 12, 26, 200);
+    pnlOvlColor = new TPanel(this, gOvl);
+    pnlOvlColor->SetName(QStringLiteral("pnlOvlColor"));
+    pnlOvlColor->setGeometry(220, 24, 80, 28);
+    btnSelOvlColor = make.button(gOvl, "btnSelOvlColor", QStringLiteral("色選択"), 310, 24, 90);
+    btnDefOvlColor = make.button(gOvl, "btnDefOvlColor", QStringLiteral("標準色"), 410, 24, 90);
+
+    // ---- 文字ｻｲｽﾞ ----
+    make.label(Pages[1], QStringLiteral("フォント名"), 12, 14, 120);
+    cmbFont = new TComboBox(this, Pages[1]);
+    cmbFont->SetName(QStringLiteral("cmbFont"));
+    cmbFont->SetStyle(TComboBoxStyle::csDropDownList);
+    cmbFont->setGeometry(280, 12, 220, 28);
+    cmbFont->AddItem(QString::fromUtf16(kGothic));
+    cmbFont->AddItem(QString::fromUtf16(kMincho));
+    auto sizeRow = [this, &make](const char* Name, int Y, QLabel*& Cap) {
+        Cap = make.label(Pages[1], QString(), 12, Y + 2, 264);
+        auto* c = new TComboBox(this, Pages[1]);
+        c->SetName(QString::fromLatin1(Name));
+        c->SetStyle(TComboBoxStyle::csDropDownList);
+        c->setGeometry(280, Y, 160, 28);
+        for (int s = 7; s <= 12; ++s)
+            c->AddItem(QStringLiteral("%1ﾎﾟｲﾝﾄ").arg(s, 2, 10, QLatin1Char(' ')));
+        return c;
+    };
+    cmbKagamiSize = sizeRow("cmbKagamiSize", 56, lblKagamiSize);
+    cmbOthSize = sizeRow("cmbOthSize", 94, lblOthSize);
+    cmbOtlnSize = sizeRow("cmbOtlnSize", 132, lblOtlnSize);
+    cmbNumSize = sizeRow("cmbNumSize", 170, lblNumSize);
+    lblKagamiSize->setText(QStringLiteral("鑑部の金額　　　（標準 9ﾎﾟｲﾝﾄ）"));
+    lblOthSize->setText(QStringLiteral("商品名・規格　　（標準 9ﾎﾟｲﾝﾄ）"));
+    lblOtlnSize->setText(QStringLiteral("備考　　　　　　（標準 7ﾎﾟｲﾝﾄ）"));
+    lblNumSize->setText(QStringLiteral("数量・単価・金額（標準10ﾎﾟｲﾝﾄ）"));
+
+    // ---- 印刷条件 ----
+    QGroupBox* gZero = Group(Pages[2], QStringLiteral("印刷条件"), 12, 8, 756, 150);
+    chxPrtZero = make.check(gZero, "chxPrtZero", QStringLiteral("請求高 0円の請求書を出力する"), 12, 26, 400);
+    int y = 58;
+    for (const char* t : {"請求高 0円で、かつ請求期間内に取引", "がない場合、上記の設定にかかわらず", "請求書は出力されません。"}) {
+        make.label(gZero, QString::fromUtf8(t), 36, y, 500);
+        y += 26;
+    }
+    QGroupBox* gKosin = Group(Pages[2], QStringLiteral("残高更新"), 12, 166, 756, 240);
+    chxIncludeNoBilPrt = make.check(gKosin, "chxIncludeNoBilPrt",
+                                    QStringLiteral("請求書を印刷しない設定の得意先も更新\nする"), 12, 26, 420);
+    chxIncludeNoBilPrt->setMinimumHeight(44);
+    chxIncludeNoBilPrt->resize(420, 44);
+    y = 78;
+    for (const char* t : {"請求書を印刷しないと設定している得意", "先の残高を更新する場合は、チェックを", "つけて下さい。",
+                          "締日印刷の場合は、得意先情報で設定し", "た締日が請求締日に一致する得意先のみ",
+                          "残高を更新します。"}) {
+        make.label(gKosin, QString::fromUtf8(t), 36, y, 500);
+        y += 26;
+    }
+
+    // ---- 鑑部 ----
+    QGroupBox* gKItems = Group(Pages[3], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 8, 756, 120);
+    chxMaisu = make.check(gKItems, "chxMaisu", QStringLiteral("「別紙請求明細書」枚数"), 12, 24, 240);
+    chxPostMark = make.check(gKItems, "chxPostMark", QStringLiteral("〒マーク"), 12, 52, 240);
+    chxPhone = make.check(gKItems, "chxPhone", QStringLiteral("得意先の電話番号"), 12, 80, 240);
+    chxBilTerm = make.check(gKItems, "chxBilTerm", QStringLiteral("請求期間"), 260, 24, 240);
+    chxTanto = make.check(gKItems, "chxTanto", QStringLiteral("営業担当者"), 260, 52, 240);
+    chxRcvNe = make.check(gKItems, "chxRcvNe", QStringLiteral("入金値引額"), 260, 80, 240);
+    chxCmtxBetu = make.check(gKItems, "chxCmtxBetu", QStringLiteral("今回お買上高の税率別表示"), 508, 24, 240);
+    QGroupBox* gJisya = Group(Pages[3], QStringLiteral("自社名"), 12, 134, 756, 270);
+    edtZisha1 = make.edit(gJisya, "edtZisha1", 12, 24, 460, 40);
+    edtZisha2 = make.edit(gJisya, "edtZisha2", 12, 54, 460, 40);
+    btnKihon = make.button(gJisya, "btnKihon", QStringLiteral("基本情報から複写"), 560, 22, 170);
+    make.label(gJisya, QStringLiteral("役職"), 12, 90, 60);
+    edtDaihyoPost = make.edit(gJisya, "edtDaihyoPost", 76, 88, 200, 20);
+    make.label(gJisya, QStringLiteral("代表者"), 290, 90, 60);
+    edtDaihyo = make.edit(gJisya, "edtDaihyo", 354, 88, 240, 24);
+    make.label(gJisya, QStringLiteral("〒"), 12, 124, 60);
+    edtPost = make.edit(gJisya, "edtPost", 76, 122, 120, 8);
+    make.label(gJisya, QStringLiteral("住所１"), 12, 158, 60);
+    edtAdd1 = make.edit(gJisya, "edtAdd1", 76, 156, 460, 40);
+    make.label(gJisya, QStringLiteral("住所２"), 12, 192, 60);
+    edtAdd2 = make.edit(gJisya, "edtAdd2", 76, 190, 460, 40);
+    make.label(gJisya, QStringLiteral("TEL"), 12, 226, 60);
+    edtTel = make.edit(gJisya, "edtTel", 76, 224, 200, 20);
+    make.label(gJisya, QStringLiteral("FAX"), 290, 226, 60);
+    edtFax = make.edit(gJisya, "edtFax", 354, 224, 200, 20);
+    chxJisyaOvl = make.check(gJisya, "chxJisyaOvl", QStringLiteral("ﾌﾟﾚ印刷用紙には印刷しない"), 560, 224, 190);
+    make.label(Pages[3], QStringLiteral("あいさつ文（宛名欄の下）"), 12, 414, 200);
+    edtKagamiMsg = make.edit(Pages[3], "edtKagamiMsg", 216, 412, 550, 64);
+    make.label(Pages[3], QStringLiteral("見出し"), 12, 448, 200);
+    edtKagamiTitle = make.edit(Pages[3], "edtKagamiTitle", 216, 446, 400, 50);
+    edtKagamiTitle->setAlignment(Qt::AlignHCenter);
+
+    // ---- 明細部 ----
+    QGroupBox* gMItems = Group(Pages[4], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 4, 756, 148);
+    chxSlipNo = make.check(gMItems, "chxSlipNo", QStringLiteral("伝票番号"), 12, 20, 240);
+    chxTradeNm = make.check(gMItems, "chxTradeNm", QStringLiteral("取引区分名（売上取引）"), 12, 44, 240);
+    chxGoodsCd = make.check(gMItems, "chxGoodsCd", QStringLiteral("商品コード"), 12, 68, 240);
+    chxZero = make.check(gMItems, "chxZero", QStringLiteral("金額 0円の場合の「0」表示"), 12, 92, 240);
+    chxRcvMinus = make.check(gMItems, "chxRcvMinus", QStringLiteral("入金額の「-」(ﾏｲﾅｽ)符号"), 12, 116, 240);
+    chxRcvDetail = make.check(gMItems, "chxRcvDetail", QStringLiteral("取引区分名（入金取引）"), 260, 20, 240);
+    chxUtiSoto = make.check(gMItems, "chxUtiSoto", QStringLiteral("単価欄の外税内税区分"), 260, 44, 240);
+    chxMeisaiCmtx = make.check(gMItems, "chxMeisaiCmtx", QStringLiteral("備考欄の消費税率"), 260, 68, 240);
+    chxMeisaiOtln = make.check(gMItems, "chxMeisaiOtln", QStringLiteral("行摘要"), 260, 92, 240);
+    chxSetGoods = make.check(gMItems, "chxSetGoods", QStringLiteral("単価金額 0円のセット構成商品"), 260, 116, 240);
+    chxKotokuiKei = make.check(gMItems, "chxKotokuiKei", QStringLiteral("親子請求の子得意先別売上小計"), 508, 20, 244);
+    chxKotokuiPage = make.check(gMItems, "chxKotokuiPage", QStringLiteral("親子請求の子得意先別改頁"), 508, 44, 244);
+    chxUnit = make.check(gMItems, "chxUnit", QStringLiteral("数量欄の単位"), 508, 68, 244);
+    gbxDenpyoKei = Group(Pages[4], QStringLiteral("伝票計金額"), 12, 156, 370, 56);
+    rbKei1 = make.radio(gbxDenpyoKei, "rbKei1", QStringLiteral("備考欄"), 12, 24, 100);
+    rbKei2 = make.radio(gbxDenpyoKei, "rbKei2", QStringLiteral("金額欄"), 124, 24, 100);
+    rbKei3 = make.radio(gbxDenpyoKei, "rbKei3", QStringLiteral("印刷しない"), 236, 24, 120);
+    gbxGoodsPos = Group(Pages[4], QStringLiteral("商品名の印刷"), 398, 156, 370, 56);
+    rbGoodsUp = make.radio(gbxGoodsPos, "rbGoodsUp", QStringLiteral("上段"), 12, 24, 100);
+    rbGoodsDown = make.radio(gbxGoodsPos, "rbGoodsDown", QStringLiteral("下段"), 124, 24, 100);
+    gbxHeadMeisai = Group(Pages[4], QStringLiteral("見出し"), 12, 216, 756, 60);
+    edtDlvTitle1 = make.edit(gbxHeadMeisai, "edtDlvTitle1", 12, 24, 90, 6);
+    make.label(gbxHeadMeisai, QStringLiteral("伝票No.　区　分"), 108, 26, 130);
+    edtGoodsTitle = make.edit(gbxHeadMeisai, "edtGoodsTitle", 244, 24, 170, 14);
+    make.label(gbxHeadMeisai, QStringLiteral("数　量　単 位　単　価　金　額　備　考"), 420, 26, 330);
+    gbxHeadGokei = Group(Pages[4], QStringLiteral("見出し"), 12, 216, 756, 60);
+    edtDlvTitle2 = make.edit(gbxHeadGokei, "edtDlvTitle2", 12, 24, 90, 6);
+    make.label(gbxHeadGokei, QStringLiteral("伝票No.　区　分　摘　　　　　　要"), 108, 26, 250);
+    edtOkaiageTitle = make.edit(gbxHeadGokei, "edtOkaiageTitle", 364, 24, 170, 14);
+    make.label(gbxHeadGokei, QStringLiteral("ご入金額　備　考"), 540, 26, 200);
+    for (QLabel* l : gbxHeadMeisai->findChildren<QLabel*>() + gbxHeadGokei->findChildren<QLabel*>())
+        l->setStyleSheet(QStringLiteral("color: white; background-color: rgb(9, 89, 48);"));
+    gbxDspNm = Group(Pages[4], QStringLiteral("伝票区分名"), 12, 280, 250, 60);
+    edtDspUri = make.edit(gbxDspNm, "edtDspUri", 12, 24, 100, 6);
+    edtDspNyu = make.edit(gbxDspNm, "edtDspNyu", 124, 24, 100, 6);
+    QGroupBox* gCmtx = Group(Pages[4], QStringLiteral("消費税(商品名欄)"), 270, 280, 498, 60);
+    make.label(gCmtx, QStringLiteral("外税"), 8, 26, 40);
+    edtSotoTitle = make.edit(gCmtx, "edtSotoTitle", 48, 24, 190, 28);
+    make.label(gCmtx, QStringLiteral("内税"), 250, 26, 40);
+    edtUtiTitle = make.edit(gCmtx, "edtUtiTitle", 290, 24, 190, 28);
+    auto tradeGrid = [this, &make](int X, const char* Grid, const char* Btn, QTableWidget*& G, TssButton*& B) {
+        QGroupBox* box = Group(Pages[4], QStringLiteral("取引区分名"), X, 344, 374, 150);
+        G = new QTableWidget(0, 2, box);
+        G->setObjectName(QString::fromLatin1(Grid));
+        G->setGeometry(8, 22, 260, 120);
+        G->setHorizontalHeaderLabels({QStringLiteral("取引区分"), QStringLiteral("印刷内容")});
+        G->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        G->setFocusPolicy(Qt::NoFocus);
+        G->horizontalHeader()->setStretchLastSection(true);
+        B = make.button(box, Btn, QStringLiteral("変更"), 276, 22, 90);
+        return box;
+    };
+    gbxTrdUri = tradeGrid(12, "grdTrdUri", "btnChgDspNM1", grdTrdUri, btnChgDspNM1);
+    gbxTrdNyu = tradeGrid(394, "grdTrdNyu", "btnChgDspNM2", grdTrdNyu, btnChgDspNM2);
+
+    // ---- ﾒｯｾｰｼﾞ部 ----
+    QGroupBox* gMsg = Group(Pages[5], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 8, 756, 64);
+    chxKouza = make.check(gMsg, "chxKouza", QStringLiteral("振込口座"), 12, 26, 200);
+    chxTantoInkan = make.check(gMsg, "chxTantoInkan", QStringLiteral("押印欄の見出し"), 230, 26, 200);
+    chxShohyo = make.check(gMsg, "chxShohyo", QStringLiteral("証憑書番号"), 450, 26, 200);
+    QGroupBox* gBank = Group(Pages[5], QStringLiteral("振込口座"), 12, 80, 756, 170);
+    const char* bankNames[3] = {"cbx1", "cbx2", "cbx3"};
+    TComboBox** banks[3] = {&cbx1, &cbx2, &cbx3};
+    for (int i = 0; i < 3; ++i) {
+        make.label(gBank, QStringLiteral("%1．").arg(QChar(u'１' + i)), 12, 26 + i * 36, 30);
+        auto* c = new TComboBox(this, gBank);
+        c->SetName(QString::fromLatin1(bankNames[i]));
+        c->SetStyle(TComboBoxStyle::csDropDownList);
+        c->setGeometry(46, 24 + i * 36, 600, 28);
+        c->setToolTip(QStringLiteral("請求書に印刷する振込口座"));
+        *banks[i] = c;
+    }
+    make.label(gBank, QStringLiteral("上記の設定はすべての印刷フォームに適用されます。"), 46, 134, 500);
+    make.label(Pages[5], QStringLiteral("メッセージ(銀行口座の下)"), 12, 264, 220);
+    edtBilMsg = make.edit(Pages[5], "edtBilMsg", 12, 292, 740, 80);
+
+    // ---- 請求一覧表 ----
+    QGroupBox* gKari = Group(Pages[6], QStringLiteral("事前確認用"), 12, 8, 370, 230);
+    Pair(make, gKari, QStringLiteral("「今回請求高」が 0円の請求先"), 12, 24, "rbZeroKariPrt", QStringLiteral("印刷する"),
+         rbZeroKariPrt, "rbZeroKariNo", QStringLiteral("印刷しない"), rbZeroKariNo);
+    Pair(make, gKari, QStringLiteral("担当者ごとの改頁"), 12, 92, "rbTantoKariYes", QStringLiteral("改頁する"),
+         rbTantoKariYes, "rbTantoKariNo", QStringLiteral("改頁しない"), rbTantoKariNo);
+    Pair(make, gKari, QStringLiteral("入金値引額"), 12, 160, "rbNebikiKariPrt", QStringLiteral("印刷する"),
+         rbNebikiKariPrt, "rbNebikiKariNo", QStringLiteral("印刷しない"), rbNebikiKariNo);
+    QGroupBox* gHozon = Group(Pages[6], QStringLiteral("保存用"), 398, 8, 370, 230);
+    Pair(make, gHozon, QStringLiteral("すべての印刷項目が 0円の請求先"), 12, 24, "rbZeroHozonPrt",
+         QStringLiteral("印刷する"), rbZeroHozonPrt, "rbZeroHozonNo", QStringLiteral("印刷しない"), rbZeroHozonNo);
+    Pair(make, gHozon, QStringLiteral("担当者ごとの改頁"), 12, 92, "rbTantoHozonYes", QStringLiteral("改頁する"),
+         rbTantoHozonYes, "rbTantoHozonNo", QStringLiteral("改頁しない"), rbTantoHozonNo);
+    Pair(make, gHozon, QStringLiteral("入金値引額"), 12, 160, "rbNebikiHozonPrt", QStringLiteral("印刷する"),
+         rbNebikiHozonPrt, "rbNebikiHozonNo", QStringLiteral("印刷しない"), rbNebikiHozonNo);
+
+    // ---- 振込依頼書 ----
+    make.label(Pages[7], QStringLiteral("加入者名"), 12, 14, 100);
+    edtFuriNm = make.edit(Pages[7], "edtFuriNm", 116, 12, 480, 60);
+    btnFuriKihon = make.button(Pages[7], "btnFuriKihon", QStringLiteral("基本情報から複写"), 606, 10, 170);
+    make.label(Pages[7], QStringLiteral("１６文字を超える場合は文字サイズが小さくなります。"), 116, 44, 480);
+    Pair(make, Pages[7], QStringLiteral("金額"), 12, 80, "rbFuriKinPrt", QStringLiteral("印刷する"), rbFuriKinPrt,
+         "rbFuriKinNo", QStringLiteral("印刷しない"), rbFuriKinNo);
+    make.label(Pages[7], QStringLiteral("振込依頼書を印刷するプリンタ"), 12, 156, 240);
+    pnlPrtSL1 = new TPanel(this, Pages[7]);
+    pnlPrtSL1->SetName(QStringLiteral("pnlPrtSL1"));
+    pnlPrtSL1->setGeometry(256, 154, 380, 28);
+    btnPrtSL1 = make.button(Pages[7], "btnPrtSL1", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 646, 152, 110);
+
+    // ---- 払込取扱票 ----
+    make.label(Pages[8], QStringLiteral("加入者名"), 12, 14, 100);
+    edtHaraNm1 = make.edit(Pages[8], "edtHaraNm1", 116, 12, 420, 40);
+    edtHaraNm2 = make.edit(Pages[8], "edtHaraNm2", 116, 44, 420, 40);
+    btnHaraKihon = make.button(Pages[8], "btnHaraKihon", QStringLiteral("基本情報から複写"), 606, 10, 170);
+    QGroupBox* gOtln = Group(Pages[8], QStringLiteral("払込取扱票の通信欄"), 12, 78, 560, 226);
+    const char* otlnNames[5] = {"edtHaraOtln1", "edtHaraOtln2", "edtHaraOtln3", "edtHaraOtln4", "edtHaraOtln5"};
+    for (int i = 0; i < 5; ++i) {
+        make.label(gOtln, QStringLiteral("%1行目").arg(QChar(u'１' + i)), 12, 26 + i * 32, 60);
+        edtHaraOtln[i] = make.edit(gOtln, otlnNames[i], 76, 24 + i * 32, 470, 50);
+    }
+    make.label(gOtln, QStringLiteral("６行目"), 12, 186, 60);
+    make.label(gOtln, QStringLiteral(" 得意先コード　　請求年月日"), 76, 186, 470);
+    Pair(make, Pages[8], QStringLiteral("金額"), 12, 310, "rbHaraKinPrt", QStringLiteral("印刷する"), rbHaraKinPrt,
+         "rbHaraKinNo", QStringLiteral("印刷しない"), rbHaraKinNo);
+    Pair(make, Pages[8], QStringLiteral("口座番号"), 400, 310, "rbHaraKozaPrt", QStringLiteral("印刷する"),
+         rbHaraKozaPrt, "rbHaraKozaNo", QStringLiteral("印刷しない"), rbHaraKozaNo);
+    Pair(make, Pages[8], QStringLiteral("得意先の営業所名"), 12, 374, "rbBranchPrt", QStringLiteral("印刷する"),
+         rbBranchPrt, "rbBranchNo", QStringLiteral("印刷しない"), rbBranchNo);
+    Pair(make, Pages[8], QStringLiteral("用紙方向"), 400, 374, "rbOrientH", QStringLiteral("横"), rbOrientH,
+         "rbOrientV", QStringLiteral("縦"), rbOrientV);
+    make.label(Pages[8], QStringLiteral("払込取扱票を印刷するプリンタ"), 12, 448, 240);
+    pnlPrtSL2 = new TPanel(this, Pages[8]);
+    pnlPrtSL2->SetName(QStringLiteral("pnlPrtSL2"));
+    pnlPrtSL2->setGeometry(256, 446, 380, 28);
+    btnSLPrt2 = make.button(Pages[8], "btnSLPrt2", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 646, 444, 110);
+
+    btnPreView = make.button(this, "btnPreView", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, 552, 110);
+    btnOK = make.button(this, "btnOK", QStringLiteral("ＯＫ"), 562, 552, 110);
+    BtnCancel = make.button(this, "BtnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 682, 552, 110);
+
+    btnOK->OnClick = [this](TObject* S) { btnOKClick(S); };
+    BtnCancel->OnClick = [this](TObject* S) { BtnCancelClick(S); };
+    btnPreView->OnClick = [this](TObject* S) { btnPreViewClick(S); };
+    btnKihon->OnClick = [this](TObject* S) { btnKihonClick(S); };
+    btnFuriKihon->OnClick = [this](TObject*) { edtFuriNm->SetText(TLK_EXEINFO.TradeName()); };
+    btnHaraKihon->OnClick = [this](TObject*) {
+        // Full-width characters count two columns; one across the border of
+        // the two lines falls into neither.
+        edtHaraNm1->SetText(CopyByWidth(TLK_EXEINFO.TradeName(), 1, 40));
+        edtHaraNm2->SetText(CopyByWidth(TLK_EXEINFO.TradeName(), 41, 24));
+    };
+    btnChgDspNM1->OnClick = [this](TObject*) { btnChgDspNMClick(true); };
+    btnChgDspNM2->OnClick = [this](TObject*) { btnChgDspNMClick(false); };
+    btnPrt1->OnClick = [this](TObject*) { PrinterButtonClick(pnlPrt1); };
+    btnPrt2->OnClick = [this](TObject*) { PrinterButtonClick(pnlPrt2); };
+    btnPrtSL1->OnClick = [this](TObject*) { PrinterButtonClick(pnlPrtSL1); };
+    btnSLPrt2->OnClick = [this](TObject*) { PrinterButtonClick(pnlPrtSL2); };
+    QObject::connect(chxIsColorOvl, &QCheckBox::toggled, this, [this](bool On) {
+        btnSelOvlColor->setEnabled(On);
+        btnDefOvlColor->setEnabled(On);
+    });
+    btnSelOvlColor->OnClick = [this](TObject*) {
+        const QColor c = QColorDialog::getColor(
+            QColor(FOvlColor & 0xFF, (FOvlColor >> 8) & 0xFF, (FOvlColor >> 16) & 0xFF), this);
+        if (c.isValid()) {
+            FOvlColor = c.red() | (c.green() << 8) | (c.blue() << 16);
+            pnlOvlColor->setStyleSheet(ColorCss(FOvlColor));
+        }
+    };
+    btnDefOvlColor->OnClick = [this](TObject*) {
+        FOvlColor = int(GetOverlayColor());
+        pnlOvlColor->setStyleSheet(ColorCss(FOvlColor));
+    };
+    QObject::connect(CbxLayoutName, qOverload<int>(&QComboBox::activated), this, [this](int) { CbxLayoutNameClick(); });
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+        TssEdit* e = nullptr;
+        for (QWidget* w = Now; w && !e; w = w->parentWidget())
+            e = dynamic_cast<TssEdit*>(w);
+        if (e && e != FsEdit && isAncestorOf(e)) {
+            FsEdit = e;
+            FsWK = e->Text();
+        }
+    });
+}
+
+TFMQBAPSeikyu::~TFMQBAPSeikyu() = default;
+
+int TFMQBAPSeikyu::Execute(int LK_PAGE)
+{
+    const int printer = Printer() ? Printer()->PrinterIndex() : -1;
+    FiPage = LK_PAGE;
+    Retkey = 0;
+    iChangeLay = iLayout;
+    iCurrLayout = iLayout;
+    // The invoice style menu's right decides, whoever opened the screen.
+    FIsCanUpdate = CanUpdateMenu(QStringLiteral("A4_5"));
+    FShownOnce = false;
+    ShowModal();
+    if (TPrinter* P = Printer(); P && printer >= 0 && printer < P->Printers().size())
+        P->SetPrinterIndex(printer);
+    return Retkey;
+}
+
+void TFMQBAPSeikyu::FormShow(TObject* Sender)
+{
+    TFMWGPR_031::FormShow(Sender);
+    if (FShownOnce)
+        return;
+    FShownOnce = true;
+    EnsureStyleRows(0);
+    LoadStyle();
+    if (FiPage >= 0 && FiPage < 9 && Pages[FiPage]->TabVisible())
+        pcStyle->SetActivePage(Pages[FiPage]);
+}
+
+void TFMQBAPSeikyu::FormActivate(TObject* Sender)
+{
+    TFMWGPR_031::FormActivate(Sender);
+    if (FiPage == 7 && Pages[7]->TabVisible())
+        edtFuriNm->setFocus();
+    else if (FiPage == 8 && Pages[8]->TabVisible())
+        edtHaraNm1->setFocus();
+    else if (CbxLayoutName->isEnabled() && gbxLayout->isEnabled())
+        CbxLayoutName->setFocus();
+    else
+        (rbSofuBlank->Checked() ? rbSofuBlank : rbSofuPre)->setFocus();
+}
+
+void TFMQBAPSeikyu::EnsureStyleRows(int Seq)
+{
+    struct Step {
+        const char* Select;
+        const char* Insert;
+        int DupCode, LockCode;
+    };
+    const Step steps[2] = {
+        {"SELECT COUNT(*) FROM QB_BLSTYLE WHERE BIL_SEQ = :PRM_SEQ", "INSERT INTO QB_BLSTYLE (BIL_SEQ) VALUES (:PRM_SEQ)",
+         34, 35},
+        {"SELECT COUNT(*) FROM QB_PRTSTYLE WHERE REC_NO = :PRM_REC", "INSERT INTO QB_PRTSTYLE (REC_NO) VALUES (:PRM_REC)",
+         36, 37},
+    };
+    for (const Step& s : steps) {
+        TFDConnection* C = nullptr;
+        try {
+            C = SeikyuConnection();
+            if (C->ExecSQLScalar(QString::fromLatin1(s.Select), {Seq}).toInt() > 0)
+                continue;
+            C->StartTransaction();
+            C->ExecSQL(QString::fromLatin1(s.Insert), {Seq});
+            C->Commit();
+        } catch (const std::exception& E) {
+            // Reported; the next row is still looked at.
+            DMQB_MASTER->Exception_Transaction(E, C);
+        }
+    }
+}
+
+void TFMQBAPSeikyu::LoadTradeNames(int GrSeq)
+{
+    TFDConnection* C = SeikyuConnection();
+    auto kinds = [C](int Sel, QStringList& Seqs, QStringList& Names) {
+        Seqs.clear();
+        Names.clear();
+        TFDQuery Q;
+        Q.Connection = C;
+        Q.SQL->SetText(QStringLiteral("SELECT TRADE_SEQ, TRADE_SNM2 FROM QB_TRADKIND WHERE KND_SEL_TRADE = :K "
+                                      "ORDER BY DSP_ORDER, TRADE_SEQ"));
+        Q.ParamByName(QStringLiteral("K"))->SetAsInteger(Sel);
+        Q.Open();
+        for (; !Q.Eof(); Q.Next()) {
+            Seqs << Q.FieldByName(QStringLiteral("TRADE_SEQ"))->GetAsString();
+            Names << Q.FieldByName(QStringLiteral("TRADE_SNM2"))->GetAsString();
+        }
+    };
+    kinds(2, slTrdSeqUri, slTrdNMUri);
+    kinds(4, slTrdSeqNyu, slTrdNMNyu);
+    // The last sales kind (the tax line) gets no printed name.
+    if (!slTrdSeqUri.isEmpty()) {
+        slTrdSeqUri.removeLast();
+        slTrdNMUri.removeLast();
+    }
+    // A stored name of a kind not offered is neither shown nor kept.
+    auto names = [C, GrSeq](const QStringList& Seqs) {
+        QStringList out;
+        for (const QString& seq : Seqs)
+            out << C->ExecSQLScalar(QStringLiteral("SELECT DSP_NM_MEI FROM QB_TRADNAME WHERE KND_DOC = 2 AND "
+                                                   "TRD_GR_SEQ = :G AND TRADE_SEQ = :T"),
+                                    {GrSeq, seq.toInt()})
+                       .toString();
+        return out;
+    };
+    slDspNMUri = GrSeq == 0 ? QStringList() : names(slTrdSeqUri);
+    slDspNMNyu = GrSeq == 0 ? QStringList() : names(slTrdSeqNyu);
+    while (slDspNMUri.size() < slTrdSeqUri.size())
+        slDspNMUri << QString();
+    while (slDspNMNyu.size() < slTrdSeqNyu.size())
+        slDspNMNyu << QString();
+    auto fill = [](QTableWidget* G, const QStringList& Short, const QStringList& Printed) {
+        G->setRowCount(int(Short.size()));
+        for (int i = 0; i < Short.size(); ++i) {
+            auto* a = new QTableWidgetItem(Short[i]);
+            a->setTextAlignment(Qt::AlignCenter);
+            G->setItem(i, 0, a);
+            G->setItem(i, 1, new QTableWidgetItem(Printed.value(i)));
+        }
+    };
+    fill(grdTrdUri, slTrdNMUri, slDspNMUri);
+    fill(grdTrdNyu, slTrdNMNyu, slDspNMNyu);
+}
+
+void TFMQBAPSeikyu::ShowPrinter(TPanel* Field, const QString& Stored)
+{
+    TPrinter* P = Printer();
+    const QStringList known = P ? P->Printers() : QStringList();
+    QString name = Stored;
+    if (name.isEmpty() || !known.contains(name))
+        name = P ? known.value(P->PrinterIndex()) : QString();
+    Field->SetCaption(QStringLiteral(" ") + name);
+}
+
+QString TFMQBAPSeikyu::FieldPrinter(const TPanel* Field)
+{
+    QString s = Field->Caption();
+    if (s.startsWith(QLatin1Char(' ')))
+        s.remove(0, 1);
+    return s.left(64);
+}
+
+void TFMQBAPSeikyu::LoadStyle()
+{
+    FLoading = true;
+    TFDConnection* C = SeikyuConnection();
+    TFDQuery Q;
+    Q.Connection = C;
+    const QString cols = QStringLiteral(
+        "SELECT PR.IS_DOT, PR.IS_VRM_FORM, PR.IS_COLOR_OVL, PR.OVL_COLOR, CASE WHEN PR.FORM_OVERLAY IS NULL THEN 0 "
+        "ELSE 1 END AS HAS_OVL, BL.* FROM QB_PRLAYOUT PR JOIN QB_BLSTYLE BL ON PR.LAYOUT_SEQ = BL.LAYOUT_SEQ WHERE "
+        "PR.IS_AVAILABLE = 1 AND PR.IS_MUKO = 0 AND ");
+    if (iChangeLay != 0) {
+        Q.SQL->SetText(cols + QStringLiteral("BL.LAYOUT_SEQ = :L AND BL.BIL_SEQ > 0 ORDER BY BL.BIL_SEQ"));
+        Q.ParamByName(QStringLiteral("L"))->SetAsInteger(iCurrLayout);
+    } else {
+        Q.SQL->SetText(cols + QStringLiteral("BL.BIL_SEQ = 0"));
+    }
+    Q.Open();
+    auto I = [&Q](const char* N) { return Q.Eof() ? 0 : Q.FieldByName(QString::fromLatin1(N))->GetAsInteger(); };
+    auto S = [&Q](const char* N) { return Q.Eof() ? QString() : Q.FieldByName(QString::fromLatin1(N))->GetAsString(); };
+    if (iChangeLay == 0)
+        iCurrLayout = I("LAYOUT_SEQ");
+    iVRM_Form = I("IS_VRM_FORM");
+    iDot = I("IS_DOT");
+    iKnd_Bil_Style = I("KND_BIL_STYLE");
+    FHasOverlay = I("HAS_OVL") == 1;
+    LoadTradeNames(I("TRD_GR_SEQ"));
+    if (LayoutNmList.empty()) {
+        TFDQuery L;
+        L.Connection = C;
+        L.SQL->SetText(QStringLiteral("SELECT LAYOUT_SEQ, LAYOUT_NM FROM QB_PRLAYOUT WHERE IS_AVAILABLE = 1 AND "
+                                      "IS_MUKO = 0 AND KND_LAYOUT = 2 AND LAYOUT_SEQ > 0 ORDER BY DSP_ORDER, LAYOUT_SEQ"));
+        L.Open();
+        for (; !L.Eof(); L.Next()) {
+            TLayoutNm_Rec r;
+            r.L_Seq = L.FieldByName(QStringLiteral("LAYOUT_SEQ"))->GetAsInteger();
+            r.LayoutName = L.FieldByName(QStringLiteral("LAYOUT_NM"))->GetAsString().left(40);
+            LayoutNmList.push_back(r);
+            CbxLayoutName->AddItem(r.LayoutName);
+        }
+    }
+    CbxLayoutName->SetItemIndex(-1);
+    for (std::size_t i = 0; i < LayoutNmList.size(); ++i)
+        if (LayoutNmList[i].L_Seq == iCurrLayout && !Q.Eof())
+            CbxLayoutName->SetItemIndex(int(i));
+    const bool layoutMode = iLayout != 0;
+    gbxLayout->setEnabled(!layoutMode);
+    for (int p : {1, 6, 7, 8})
+        Pages[p]->SetTabVisible(!layoutMode);
+
+    // Overlay colour.
+    chxIsColorOvl->setEnabled(FHasOverlay);
+    chxIsColorOvl->setChecked(FHasOverlay && I("IS_COLOR_OVL") == 1);
+    FOvlColor = I("OVL_COLOR");
+    pnlOvlColor->setStyleSheet(ColorCss(FOvlColor));
+    btnSelOvlColor->setEnabled(chxIsColorOvl->isChecked());
+    btnDefOvlColor->setEnabled(chxIsColorOvl->isChecked());
+
+    // Fonts: anything but the gothic font reads as mincho; sizes outside
+    // 7..12 read as the standard.
+    cmbFont->SetItemIndex(S("BIL_FONT") == QString::fromUtf16(kGothic) ? 0 : 1);
+    auto size = [](TComboBox* Cb, int V, int Std) { Cb->SetItemIndex((V >= 7 && V <= 12 ? V : Std) - 7); };
+    size(cmbKagamiSize, I("KAGAMI_FONT_SIZE"), 9);
+    size(cmbOthSize, I("OTH_FONT_SIZE"), 9);
+    size(cmbNumSize, I("NUM_FONT_SIZE"), 10);
+    size(cmbOtlnSize, I("MEISAI_OTLN_FONT_SIZE"), 7);
+
+    const std::pair<TssCheckBox*, const char*> boxes[] = {
+        {chxPrtZero, "IS_PRT_ZERO"},         {chxMaisu, "IS_PRT_MAISU"},           {chxPostMark, "IS_PRT_POST_MARK"},
+        {chxPhone, "IS_PRT_PHONENO"},        {chxBilTerm, "IS_PRT_BIL_TERM"},      {chxTanto, "IS_PRT_TANTO"},
+        {chxRcvNe, "IS_PRT_RCV_NE"},         {chxCmtxBetu, "IS_PRT_CMTX_BETU"},    {chxJisyaOvl, "IS_PRT_JISYA_WITH_OVL"},
+        {chxSlipNo, "IS_PRT_SLIP_NO"},       {chxTradeNm, "IS_PRT_TRADE_NM"},      {chxGoodsCd, "IS_PRT_GOODS_CD"},
+        {chxRcvMinus, "IS_PRT_RCV_MINUS"},   {chxRcvDetail, "IS_PRT_RCV_DETAIL"},  {chxUtiSoto, "IS_PRT_UTI_SOTO"},
+        {chxMeisaiCmtx, "IS_PRT_MEISAI_CMTX"}, {chxMeisaiOtln, "IS_PRT_MEISAI_OTLN"}, {chxSetGoods, "IS_PRT_SET_GOODS"},
+        {chxKotokuiKei, "IS_PRT_KOTOKUI_KEI"}, {chxKotokuiPage, "IS_KOTOKUI_KAIPAGE"}, {chxUnit, "IS_PRT_UNIT"},
+        {chxKouza, "IS_PRT_KOUZA"},          {chxTantoInkan, "IS_PRT_TANTO_INKAN"}, {chxShohyo, "IS_PRT_SHOHYO"},
+    };
+    for (const auto& b : boxes)
+        b.first->setChecked(I(b.second) == 1);
+    chxZero->setChecked(I("IS_ZERO_SUP") == 0);
+    const int kei = I("KND_PRT_DENPYO_KEI");
+    rbKei2->SetChecked(kei == 2);
+    rbKei3->SetChecked(kei == 3);
+    rbKei1->SetChecked(kei != 2 && kei != 3);
+    rbGoodsDown->SetChecked(I("KND_GOODS_NM_POS") == 2);
+    rbGoodsUp->SetChecked(I("KND_GOODS_NM_POS") != 2);
+    const std::pair<TssEdit*, const char*> edits[] = {
+        {edtZisha1, "JISYA_NM1"},          {edtZisha2, "JISYA_NM2"},        {edtDaihyoPost, "JISYA_DAIHYO_POST_NM"},
+        {edtDaihyo, "JISYA_DAIHYO_NM"},    {edtPost, "JISYA_POSTNO"},       {edtAdd1, "JISYA_ADDRESS1"},
+        {edtAdd2, "JISYA_ADDRESS2"},       {edtTel, "JISYA_PHONENO"},       {edtFax, "JISYA_FAXNO"},
+        {edtKagamiMsg, "KAGAMI_MSG"},      {edtKagamiTitle, "KAGAMI_TITLE"}, {edtDlvTitle1, "DLV_YMD_TITLE"},
+        {edtDlvTitle2, "DLV_YMD_TITLE"},   {edtGoodsTitle, "GOODS_NM_TITLE"}, {edtOkaiageTitle, "MEISAI_OKAIAGE_TITLE"},
+        {edtDspUri, "DSP_NM_URI"},         {edtDspNyu, "DSP_NM_NYU"},       {edtSotoTitle, "SOTO_CMTX_TITLE"},
+        {edtUtiTitle, "UTI_CMTX_TITLE"},   {edtBilMsg, "BIL_MSG"},
+    };
+    for (const auto& e : edits)
+        e.first->SetText(S(e.second));
+
+    // Enabling by layout.
+    const bool fixed = iVRM_Form != 0;
+    const bool dot = iDot != 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbFont, cmbKagamiSize, cmbOthSize, cmbNumSize, cmbOtlnSize,
+                                                      chxMaisu, chxPostMark, chxPhone, chxBilTerm, chxTanto, chxRcvNe,
+                                                      chxKouza})
+        w->setEnabled(fixed);
+    chxCmtxBetu->setEnabled(true);
+    chxJisyaOvl->setEnabled(fixed && !dot);
+    if (!(fixed && !dot))
+        chxJisyaOvl->setChecked(false);
+    const bool fixedDot = fixed && dot;
+    for (QWidget* w : std::initializer_list<QWidget*>{edtKagamiTitle, edtKagamiMsg, gbxHeadMeisai, gbxHeadGokei})
+        w->setEnabled(!fixedDot);
+    chxTantoInkan->setEnabled(fixed && !dot);
+    chxShohyo->setEnabled(fixed && !dot);
+    edtBilMsg->setEnabled(!fixedDot || iCurrLayout == 20);
+    ApplyStyleKind();
+
+    // Paper and printers of the invoice.
+    TPrinter_Rec P;
+    P.KND_FORM = 2;
+    P.LAYOUT_SEQ = iCurrLayout;
+    DMQB_MASTER->GetPrinter(P);
+    // Without an overlay the blank-paper choice cannot be made but the
+    // stored one is kept.
+    rbSofuBlank->setEnabled(FHasOverlay);
+    rbSofuBlank->SetChecked(P.IS_PRT_OVL_SOFU == 1);
+    rbSofuPre->SetChecked(P.IS_PRT_OVL_SOFU != 1);
+    ShowPrinter(pnlPrt1, QBFixedText(P.SOFU_PRINTER));
+    if (!dot) {
+        rbHikaePre->setEnabled(true);
+        rbHikaeBlank->setEnabled(FHasOverlay);
+        btnPrt2->setEnabled(true);
+        rbHikaeBlank->SetChecked(P.IS_PRT_OVL_HIKAE == 1);
+        rbHikaePre->SetChecked(P.IS_PRT_OVL_HIKAE != 1);
+        ShowPrinter(pnlPrt2, QBFixedText(P.HIKAE_PRINTER));
+    } else {
+        rbHikaePre->setEnabled(false);
+        rbHikaeBlank->setEnabled(false);
+        btnPrt2->setEnabled(false);
+        pnlPrt2->SetCaption(QString());
+    }
+
+    // Bank accounts: the same entries in the three lists, "no account"
+    // last; a number no longer in the table shows that entry.
+    TStringList bankNames, bankSeqs;
+    DMQB_MASTER->GetBankInfo(&bankNames, &bankSeqs);
+    BankSeqList.clear();
+    for (int i = 0; i < bankSeqs.Count(); ++i)
+        BankSeqList << bankSeqs.Strings(i);
+    BankSeqList << QStringLiteral("0");
+    const char* bankCols[3] = {"BANK_SEQ1", "BANK_SEQ2", "BANK_SEQ3"};
+    TComboBox* banks[3] = {cbx1, cbx2, cbx3};
+    for (int b = 0; b < 3; ++b) {
+        banks[b]->Clear();
+        for (int i = 0; i < bankNames.Count(); ++i)
+            banks[b]->AddItem(bankNames.Strings(i));
+        banks[b]->AddItem(QString());
+        const int idx = BankSeqList.indexOf(QString::number(I(bankCols[b])));
+        banks[b]->SetItemIndex(idx < 0 ? int(BankSeqList.size()) - 1 : idx);
+    }
+    Q.Close();
+
+    // The invoice list and transfer forms: always the settings in force.
+    TFDQuery R;
+    R.Connection = C;
+    R.SQL->SetText(QStringLiteral("SELECT * FROM QB_PRTSTYLE WHERE REC_NO = 0"));
+    R.Open();
+    auto RI = [&R](const char* N) { return R.Eof() ? 0 : R.FieldByName(QString::fromLatin1(N))->GetAsInteger(); };
+    auto RS = [&R](const char* N) { return R.Eof() ? QString() : R.FieldByName(QString::fromLatin1(N))->GetAsString(); };
+    auto pair = [](TRadioButton* One, TRadioButton* Other, bool FirstOn) {
+        One->SetChecked(FirstOn);
+        Other->SetChecked(!FirstOn);
+    };
+    pair(rbZeroKariNo, rbZeroKariPrt, RI("IS_BIL_PRT_ZERO_SUP_KARI") != 0);
+    pair(rbTantoKariYes, rbTantoKariNo, RI("IS_BIL_PRT_TANTO_KARI") == 1);
+    pair(rbNebikiKariPrt, rbNebikiKariNo, RI("IS_BIL_PRT_NEBIKI_KARI") == 1);
+    pair(rbZeroHozonNo, rbZeroHozonPrt, RI("IS_BIL_PRT_ZERO_SUP_HOZON") != 0);
+    pair(rbTantoHozonYes, rbTantoHozonNo, RI("IS_BIL_PRT_TANTO_HOZON") == 1);
+    pair(rbNebikiHozonPrt, rbNebikiHozonNo, RI("IS_BIL_PRT_NEBIKI_HOZON") == 1);
+    pair(rbFuriKinPrt, rbFuriKinNo, RI("IS_FURI_PRT_KINGAKU") == 1);
+    pair(rbHaraKinPrt, rbHaraKinNo, RI("IS_HARA_PRT_KINGAKU") == 1);
+    pair(rbHaraKozaPrt, rbHaraKozaNo, RI("IS_HARA_PRT_KOZA") == 1);
+    edtFuriNm->SetText(RS("FURI_JISYA_NM1"));
+    edtHaraNm1->SetText(RS("HARA_JISYA_NM1"));
+    edtHaraNm2->SetText(RS("HARA_JISYA_NM2"));
+    const char* otln[5] = {"HARA_OTLN1", "HARA_OTLN2", "HARA_OTLN3", "HARA_OTLN4", "HARA_OTLN5"};
+    for (int i = 0; i < 5; ++i)
+        edtHaraOtln[i]->SetText(RS(otln[i]));
+    R.Close();
+    pair(rbBranchPrt, rbBranchNo, ReadCompanyIni(kIniSection, QStringLiteral("IsPrt_Branch_Harai")) == QLatin1String("1"));
+    pair(rbOrientV, rbOrientH, ReadCompanyIni(kIniSection, QStringLiteral("PRT_HARA_ORIENTATION")) == QLatin1String("V"));
+    for (int kind : {3, 4}) {
+        TPrinter_Rec F;
+        F.KND_FORM = kind;
+        F.LAYOUT_SEQ = 0;
+        F.WK_REC_NO = 0;
+        DMQB_MASTER->GetPrinter(F);
+        ShowPrinter(kind == 3 ? pnlPrtSL1 : pnlPrtSL2, QBFixedText(F.SOFU_PRINTER));
+    }
+
+    // The engine's switch of the balance update.
+    {
+        TDMQBDMSEIKYU engine(nullptr);
+        chxIncludeNoBilPrt->setChecked(engine.bUpdNoBilPrt);
+    }
+    // A peer PC does not rename trade kinds.
+    btnChgDspNM1->setVisible(TLK_EXEINFO.PcRole != 1);
+    btnChgDspNM2->setVisible(TLK_EXEINFO.PcRole != 1);
+    btnOK->SetCaption(QStringLiteral("ＯＫ"));
+    btnOK->setVisible(FIsCanUpdate);
+    BtnCancel->SetCaption(FIsCanUpdate ? QStringLiteral("ｷｬﾝｾﾙ") : QStringLiteral("確認終了"));
+    for (TssTabSheet* p : Pages)
+        p->setEnabled(FIsCanUpdate);
+    FLoading = false;
+}
+
+void TFMQBAPSeikyu::ApplyStyleKind()
+{
+    const bool fixed = iVRM_Form != 0;
+    const bool dot = iDot != 0;
+    const int k = iKnd_Bil_Style;
+    const bool detailed = k == 2, totals = k == 3;
+    auto en = [](QWidget* W, bool On) { W->setEnabled(On); };
+    en(chxSlipNo, (detailed || totals) && fixed);
+    en(chxTradeNm, detailed && fixed);
+    if (totals && fixed)
+        chxTradeNm->setChecked(false);
+    en(chxGoodsCd, detailed && fixed);
+    en(chxZero, detailed || totals);
+    en(chxRcvMinus, detailed || totals);
+    en(chxRcvDetail, (detailed || totals) && fixed);
+    en(chxUtiSoto, detailed && fixed && !dot);
+    en(chxMeisaiCmtx, detailed && fixed);
+    en(chxMeisaiOtln, detailed && fixed);
+    en(chxSetGoods, detailed);
+    en(chxKotokuiKei, detailed || totals);
+    en(chxKotokuiPage, detailed || totals);
+    chxUnit->setVisible(fixed && dot);
+    en(chxUnit, detailed && fixed && dot && iCurrLayout == 17);
+    gbxDenpyoKei->setEnabled(detailed && fixed);
+    gbxGoodsPos->setVisible(detailed);
+    gbxGoodsPos->setEnabled(detailed && fixed);
+    gbxHeadMeisai->setVisible(detailed);
+    gbxHeadGokei->setVisible(totals);
+    gbxDspNm->setVisible(detailed || totals);
+    edtDspUri->setVisible(totals);
+    edtDspNyu->setVisible(detailed || totals);
+    gbxTrdUri->setVisible(detailed);
+    gbxTrdNyu->setVisible(detailed || totals);
+    if (totals) {
+        lblKagamiSize->setText(QStringLiteral("鑑部の金額　　　　（標準 9ﾎﾟｲﾝﾄ）"));
+        lblOthSize->setText(QStringLiteral("商品名・規格　　　（標準 9ﾎﾟｲﾝﾄ）"));
+        lblOtlnSize->setText(QStringLiteral("備考　　　　　　　（標準 7ﾎﾟｲﾝﾄ）"));
+        lblNumSize->setText(QStringLiteral("お買上高・ご入金高（標準10ﾎﾟｲﾝﾄ）"));
+    } else if (detailed) {
+        lblKagamiSize->setText(QStringLiteral("鑑部の金額　　　（標準 9ﾎﾟｲﾝﾄ）"));
+        lblOthSize->setText(QStringLiteral("商品名・規格　　（標準 9ﾎﾟｲﾝﾄ）"));
+        lblOtlnSize->setText(QStringLiteral("備考　　　　　　（標準 7ﾎﾟｲﾝﾄ）"));
+        lblNumSize->setText(QStringLiteral("数量・単価・金額（標準10ﾎﾟｲﾝﾄ）"));
+    }
+}
+
+int TFMQBAPSeikyu::FontSizeOf(const TComboBox* C, int Standard) const
+{
+    return C->ItemIndex() < 0 ? Standard : C->ItemIndex() + 7;
+}
+
+QString TFMQBAPSeikyu::SizeWarning() const
+{
+    if (iVRM_Form == 0)
+        return QString();
+    if (FontSizeOf(cmbKagamiSize, 9) <= 9 && FontSizeOf(cmbOthSize, 9) <= 9 && FontSizeOf(cmbOtlnSize, 7) <= 7
+        && FontSizeOf(cmbNumSize, 10) <= 10)
+        return QString();
+    return QStringLiteral("指定された印刷文字サイズでは、文字が切れる可能性があります。\nよろしいですか？");
+}
+
+int TFMQBAPSeikyu::SelectedBankSeq(const TComboBox* C) const
+{
+    return BankSeqList.value(C->ItemIndex(), QStringLiteral("0")).toInt();
+}
+
+int TFMQBAPSeikyu::DecideTradeNameGroup(TFDConnection* Conn, int Layout, int PreviewSeq)
+{
+    if (iKnd_Bil_Style == 1)
+        return 0;
+    bool any = false;
+    for (const QString& n : slDspNMUri + slDspNMNyu)
+        any = any || !n.isEmpty();
+    int g = 0;
+    if (PreviewSeq < 0) {
+        g = PreviewSeq;
+    } else {
+        if (!any)
+            return 0;
+        const int own = Conn->ExecSQLScalar(QStringLiteral("SELECT FIRST 1 TRD_GR_SEQ FROM QB_BLSTYLE WHERE BIL_SEQ > 0 "
+                                                           "AND LAYOUT_SEQ = :L ORDER BY BIL_SEQ"),
+                                            {Layout})
+                            .toInt();
+        if (own > 0) {
+            // Names of kinds not offered do not count.
+            bool same = true;
+            auto cmp = [&](const QStringList& Seqs, const QStringList& Names) {
+                for (int i = 0; same && i < Seqs.size(); ++i)
+                    same = Conn->ExecSQLScalar(QStringLiteral("SELECT DSP_NM_MEI FROM QB_TRADNAME WHERE KND_DOC = 2 "
+                                                              "AND TRD_GR_SEQ = :G AND TRADE_SEQ = :T"),
+                                               {own, Seqs[i].toInt()})
+                               .toString()
+                           == Names.value(i);
+            };
+            cmp(slTrdSeqUri, slDspNMUri);
+            cmp(slTrdSeqNyu, slDspNMNyu);
+            if (same)
+                return own;
+        }
+        // A new group, numbered inside this transaction after its lock row.
+        g = Conn->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(TRD_GR_SEQ), 0) + 1 FROM QB_TRADNAME")).toInt();
+    }
+    Conn->ExecSQL(QStringLiteral("DELETE FROM QB_TRADNAME WHERE KND_DOC = 2 AND TRD_GR_SEQ = :G"), {g});
+    auto insert = [Conn, g](const QStringList& Seqs, const QStringList& Names) {
+        for (int i = 0; i < Seqs.size(); ++i)
+            if (!Names.value(i).isEmpty())
+                Conn->ExecSQL(QStringLiteral("INSERT INTO QB_TRADNAME (TRD_GR_SEQ, TRADE_SEQ, DSP_NM_MEI, KND_DOC) "
+                                             "VALUES (:G, :T, :N, 2)"),
+                              {g, Seqs[i].toInt(), Names[i].left(12)});
+    };
+    insert(slTrdSeqUri, slDspNMUri);
+    insert(slTrdSeqNyu, slDspNMNyu);
+    return g;
+}
+
+bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
+{
+    const bool preview = Seq < 0;
+    EnsureStyleRows(Seq);
+    if (preview)
+        EnsureStyleRows(-1);
+    TFDConnection* C = nullptr;
+    try {
+        C = SeikyuConnection();
+        for (;;) {
+            C->StartTransaction();
+            if (preview || !DMQB_LOCK
+                || DMQB_LOCK->LockDummy(1, QStringLiteral("A4_5"), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID))
+                break;
+            C->Rollback();
+            if (ConfirmMessage(QStringLiteral("他のクライアントで処理中です。再試行しますか？"), {dbkYes, dbkNo}, dbkYes)
+                != dmrYes)
+                return false;
+        }
+        const int g = DecideTradeNameGroup(C, Layout, preview ? Seq : 0);
+        const int bank[3] = {SelectedBankSeq(cbx1), SelectedBankSeq(cbx2), SelectedBankSeq(cbx3)};
+        int hist[3] = {};
+        for (int i = 0; i < 3; ++i)
+            hist[i] = C->ExecSQLScalar(QStringLiteral("SELECT FIRST 1 BANK_HIST_SEQ FROM QB_BANKMSTR WHERE BANK_SEQ = :B"),
+                                       {bank[i]})
+                          .toInt();
+        const QString dlvTitle = iKnd_Bil_Style == 2 ? edtDlvTitle1->Text() : edtDlvTitle2->Text();
+        const QList<QPair<QString, QVariant>> cols = {
+            {QStringLiteral("LAYOUT_SEQ"), Layout},
+            {QStringLiteral("BIL_FONT"), QString::fromUtf16(cmbFont->ItemIndex() == 0 ? kGothic : kMincho)},
+            {QStringLiteral("KAGAMI_FONT_SIZE"), FontSizeOf(cmbKagamiSize, 9)},
+            {QStringLiteral("NUM_FONT_SIZE"), FontSizeOf(cmbNumSize, 10)},
+            {QStringLiteral("MEISAI_OTLN_FONT_SIZE"), FontSizeOf(cmbOtlnSize, 7)},
+            {QStringLiteral("OTH_FONT_SIZE"), FontSizeOf(cmbOthSize, 9)},
+            {QStringLiteral("IS_PRT_ZERO"), Flag(chxPrtZero->isChecked())},
+            {QStringLiteral("IS_PRT_MAISU"), Flag(chxMaisu->isChecked())},
+            {QStringLiteral("IS_PRT_POST_MARK"), Flag(chxPostMark->isChecked())},
+            {QStringLiteral("IS_PRT_PHONENO"), Flag(chxPhone->isChecked())},
+            {QStringLiteral("IS_PRT_BIL_TERM"), Flag(chxBilTerm->isChecked())},
+            {QStringLiteral("IS_PRT_TANTO"), Flag(chxTanto->isChecked())},
+            {QStringLiteral("IS_PRT_RCV_NE"), Flag(chxRcvNe->isChecked())},
+            {QStringLiteral("IS_PRT_CMTX_BETU"), Flag(chxCmtxBetu->isChecked())},
+            {QStringLiteral("JISYA_NM1"), edtZisha1->Text().left(40)},
+            {QStringLiteral("JISYA_NM2"), edtZisha2->Text().left(40)},
+            {QStringLiteral("JISYA_DAIHYO_POST_NM"), edtDaihyoPost->Text().left(20)},
+            {QStringLiteral("JISYA_DAIHYO_NM"), edtDaihyo->Text().left(24)},
+            {QStringLiteral("JISYA_POSTNO"), edtPost->Text().left(8)},
+            {QStringLiteral("JISYA_ADDRESS1"), edtAdd1->Text().left(40)},
+            {QStringLiteral("JISYA_ADDRESS2"), edtAdd2->Text().left(40)},
+            {QStringLiteral("JISYA_PHONENO"), edtTel->Text().left(20)},
+            {QStringLiteral("JISYA_FAXNO"), edtFax->Text().left(20)},
+            {QStringLiteral("KAGAMI_MSG"), edtKagamiMsg->Text().left(64)},
+            {QStringLiteral("KAGAMI_TITLE"), edtKagamiTitle->Text().left(50)},
+            {QStringLiteral("IS_PRT_SLIP_NO"), Flag(chxSlipNo->isChecked())},
+            {QStringLiteral("IS_PRT_TRADE_NM"), Flag(chxTradeNm->isChecked())},
+            {QStringLiteral("IS_PRT_GOODS_CD"), Flag(chxGoodsCd->isChecked())},
+            {QStringLiteral("IS_ZERO_SUP"), Flag(!chxZero->isChecked())},
+            {QStringLiteral("IS_PRT_RCV_MINUS"), Flag(chxRcvMinus->isChecked())},
+            {QStringLiteral("IS_PRT_RCV_DETAIL"), Flag(chxRcvDetail->isChecked())},
+            {QStringLiteral("IS_PRT_UTI_SOTO"), Flag(chxUtiSoto->isChecked())},
+            {QStringLiteral("IS_PRT_MEISAI_CMTX"), Flag(chxMeisaiCmtx->isChecked())},
+            {QStringLiteral("IS_PRT_MEISAI_OTLN"), Flag(chxMeisaiOtln->isChecked())},
+            {QStringLiteral("IS_PRT_SET_GOODS"), Flag(chxSetGoods->isChecked())},
+            {QStringLiteral("IS_PRT_KOTOKUI_KEI"), Flag(chxKotokuiKei->isChecked())},
+            {QStringLiteral("IS_KOTOKUI_KAIPAGE"), Flag(chxKotokuiPage->isChecked())},
+            {QStringLiteral("KND_PRT_DENPYO_KEI"), rbKei2->Checked() ? 2 : rbKei3->Checked() ? 3 : 1},
+            {QStringLiteral("DLV_YMD_TITLE"), dlvTitle.left(6)},
+            {QStringLiteral("GOODS_NM_TITLE"), edtGoodsTitle->Text().left(14)},
+            {QStringLiteral("TRD_GR_SEQ"), g},
+            {QStringLiteral("SOTO_CMTX_TITLE"), edtSotoTitle->Text().left(28)},
+            {QStringLiteral("UTI_CMTX_TITLE"), edtUtiTitle->Text().left(28)},
+            {QStringLiteral("IS_PRT_KOUZA"), Flag(chxKouza->isChecked())},
+            {QStringLiteral("IS_PRT_TANTO_INKAN"), Flag(chxTantoInkan->isChecked())},
+            {QStringLiteral("IS_PRT_SHOHYO"), Flag(chxShohyo->isChecked())},
+            {QStringLiteral("BIL_MSG"), edtBilMsg->Text().left(80)},
+            {QStringLiteral("MEISAI_OKAIAGE_TITLE"), edtOkaiageTitle->Text().left(14)},
+            {QStringLiteral("KND_BIL_STYLE"), iKnd_Bil_Style},
+            {QStringLiteral("KND_GOODS_NM_POS"), rbGoodsDown->Checked() ? 2 : 1},
+            {QStringLiteral("IS_PRT_UNIT"), Flag(chxUnit->isChecked())},
+            {QStringLiteral("DSP_NM_URI"), edtDspUri->Text().left(6)},
+            {QStringLiteral("DSP_NM_NYU"), edtDspNyu->Text().left(6)},
+            {QStringLiteral("IS_PRT_JISYA_WITH_OVL"), Flag(chxJisyaOvl->isChecked())},
+        };
+        QStringList sets;
+        QVariantList values;
+        for (const auto& c : cols) {
+            sets << c.first + QStringLiteral(" = :") + c.first;
+            values << c.second;
+        }
+        const QString assign = sets.join(QStringLiteral(", "));
+        if (iLayout == 0 || preview) {
+            QVariantList v = values;
+            v << Seq;
+            C->ExecSQL(QStringLiteral("UPDATE QB_BLSTYLE SET %1 WHERE BIL_SEQ = :PRM_SEQ").arg(assign), v);
+        }
+        if (!preview) {
+            // Every style row of the layout receives the settings: its own
+            // row and the usual one when it uses the same layout.
+            QVariantList v = values;
+            v[0] = iCurrLayout;
+            v << Layout;
+            C->ExecSQL(QStringLiteral("UPDATE QB_BLSTYLE SET %1 WHERE LAYOUT_SEQ = :PRM_LAYOUT").arg(assign), v);
+        } else {
+            const bool exists =
+                C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :L"), {Layout})
+                    .toInt()
+                > 0;
+            DMQB_MASTER->Copy_PRLAYOUT(iCurrLayout, Layout, exists);
+        }
+
+        // The invoice list and transfer-form settings. The transfer forms'
+        // sample reads the test row -1.
+        const int rec = preview ? -1 : Seq;
+        C->ExecSQL(QStringLiteral("UPDATE QB_PRTSTYLE SET IS_BIL_PRT_ZERO_SUP_KARI = :A1, IS_BIL_PRT_TANTO_KARI = :A2, "
+                                  "IS_BIL_PRT_NEBIKI_KARI = :A3, IS_BIL_PRT_ZERO_SUP_HOZON = :A4, "
+                                  "IS_BIL_PRT_TANTO_HOZON = :A5, IS_BIL_PRT_NEBIKI_HOZON = :A6, IS_HARA_PRT_KOZA = :A7, "
+                                  "IS_FURI_PRT_KINGAKU = :A8, FURI_JISYA_NM1 = :A9, HARA_OTLN1 = :B1, HARA_OTLN2 = :B2, "
+                                  "HARA_OTLN3 = :B3, HARA_OTLN4 = :B4, HARA_OTLN5 = :B5, HARA_JISYA_NM1 = :B6, "
+                                  "HARA_JISYA_NM2 = :B7, IS_HARA_PRT_KINGAKU = :B8 WHERE REC_NO = :R"),
+                   {Flag(rbZeroKariNo->Checked()), Flag(rbTantoKariYes->Checked()), Flag(rbNebikiKariPrt->Checked()),
+                    Flag(rbZeroHozonNo->Checked()), Flag(rbTantoHozonYes->Checked()), Flag(rbNebikiHozonPrt->Checked()),
+                    Flag(rbHaraKozaPrt->Checked()), Flag(rbFuriKinPrt->Checked()), edtFuriNm->Text().left(60),
+                    edtHaraOtln[0]->Text().left(50), edtHaraOtln[1]->Text().left(50), edtHaraOtln[2]->Text().left(50),
+                    edtHaraOtln[3]->Text().left(50), edtHaraOtln[4]->Text().left(50), edtHaraNm1->Text().left(40),
+                    edtHaraNm2->Text().left(40), Flag(rbHaraKinPrt->Checked()), rec});
+
+        if (!preview) {
+            TPrinter_Rec P;
+            P.KND_FORM = 2;
+            P.LAYOUT_SEQ = iCurrLayout;
+            DMQB_MASTER->GetPrinter(P);
+            QBSetFixed(P.SOFU_PRINTER, FieldPrinter(pnlPrt1));
+            P.IS_PRT_OVL_SOFU = Flag(rbSofuBlank->Checked());
+            if (iDot != 0) {
+                QBSetFixed(P.HIKAE_PRINTER, FieldPrinter(pnlPrt1));
+                P.IS_PRT_OVL_HIKAE = P.IS_PRT_OVL_SOFU;
+            } else {
+                QBSetFixed(P.HIKAE_PRINTER, FieldPrinter(pnlPrt2));
+                P.IS_PRT_OVL_HIKAE = Flag(rbHikaeBlank->Checked());
+            }
+            P.LAYOUT_SEQ = Layout;
+            if (!DMQB_MASTER->SetPrinter(P))
+                throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
+        }
+        for (int kind : {3, 4}) {
+            TPrinter_Rec F;
+            F.KND_FORM = kind;
+            F.LAYOUT_SEQ = 0;
+            F.WK_REC_NO = 0;
+            DMQB_MASTER->GetPrinter(F);
+            QBSetFixed(F.SOFU_PRINTER, FieldPrinter(kind == 3 ? pnlPrtSL1 : pnlPrtSL2));
+            F.WK_REC_NO = rec;
+            if (!DMQB_MASTER->SetPrinter(F))
+                throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
+        }
+        // A layout without an overlay is never printed in colour.
+        C->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_COLOR_OVL = :C, OVL_COLOR = :O WHERE LAYOUT_SEQ = :L"),
+                   {Flag(chxIsColorOvl->isChecked() && FHasOverlay), FOvlColor, Layout});
+
+        if (preview) {
+            // The sample prints with these accounts; the rows in force and
+            // the customers keep theirs.
+            C->ExecSQL(QStringLiteral("UPDATE QB_BLSTYLE SET BANK_SEQ1 = :B1, BANK_SEQ2 = :B2, BANK_SEQ3 = :B3, "
+                                      "BANK_HIST_SEQ1 = :H1, BANK_HIST_SEQ2 = :H2, BANK_HIST_SEQ3 = :H3 WHERE BIL_SEQ = :S"),
+                       {bank[0], bank[1], bank[2], hist[0], hist[1], hist[2], Seq});
+        } else {
+            C->ExecSQL(QStringLiteral("UPDATE QB_BLSTYLE SET BANK_SEQ1 = :B1, BANK_SEQ2 = :B2, BANK_SEQ3 = :B3, "
+                                      "BANK_HIST_SEQ1 = :H1, BANK_HIST_SEQ2 = :H2, BANK_HIST_SEQ3 = :H3"),
+                       {bank[0], bank[1], bank[2], hist[0], hist[1], hist[2]});
+            C->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_BANK_NO1 = :B1, BIL_BANK_NO2 = :B2, BIL_BANK_NO3 = :B3 "
+                                      "WHERE IS_BANK_KOBETU = 0"),
+                       {bank[0], bank[1], bank[2]});
+            if (TCICManager* mgr = TSingleton::GetCICManager()) {
+                const QString menu = sMenuId.isEmpty() ? QStringLiteral("A4_5") : sMenuId;
+                const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(menu) : 0;
+                const bool furi = menu == QLatin1String("A5_1") || menu == QLatin1String("A5_2");
+                mgr->WriteLog(TLK_EXEINFO.UserID, seq, 7,
+                              furi ? QStringLiteral("振込依頼書様式選択") : QStringLiteral("請求書様式選択"), GetNow(), 0);
+            }
+        }
+        C->Commit();
+    } catch (const std::exception& E) {
+        DMQB_MASTER->Exception_Transaction(E, C);
+        return false;
+    }
+    if (!preview) {
+        // Not part of the transaction: written once the rows are.
+        WriteCompanyIni(kIniSection, QStringLiteral("IsPrt_Branch_Harai"),
+                        rbBranchPrt->Checked() ? QStringLiteral("1") : QStringLiteral("0"));
+        WriteCompanyIni(kIniSection, QStringLiteral("PRT_HARA_ORIENTATION"),
+                        rbOrientV->Checked() ? QStringLiteral("V") : QStringLiteral("H"));
+    }
+    return true;
+}
+
+void TFMQBAPSeikyu::btnOKClick(TObject* /*Sender*/)
+{
+    if (!FIsCanUpdate)
+        return;
+    const QString w = SizeWarning();
+    if (!w.isEmpty() && !Confirm(w)) {
+        pcStyle->SetActivePage(Pages[1]);
+        cmbKagamiSize->setFocus();
+        return;
+    }
+    // A failed store keeps the screen open with the user's input.
+    if (!SaveStyle(0, iCurrLayout))
+        return;
+    {
+        TDMQBDMSEIKYU engine(nullptr);
+        engine.SetIncludeNoBilPrt(QStringLiteral("KOUSIN"), chxIncludeNoBilPrt->isChecked());
+    }
+    Retkey = 13;
+    SetModalResult(mrOk);
+    Close();
+}
+
+void TFMQBAPSeikyu::BtnCancelClick(TObject* /*Sender*/)
+{
+    Retkey = 3;
+    SetModalResult(mrCancel);
+    Close();
+}
+
+int TFMQBAPSeikyu::SessionScratchSeq()
+{
+    static const int seq = -int(QRandomGenerator::global()->bounded(1000, 2000000000));
+    return seq;
+}
+
+void TFMQBAPSeikyu::DropScratch(int Scratch)
+{
+    if (Scratch >= -1)
+        return;
+    TFDConnection* C = nullptr;
+    try {
+        C = SeikyuConnection();
+        C->StartTransaction();
+        C->ExecSQL(QStringLiteral("DELETE FROM QB_BLSTYLE WHERE BIL_SEQ = :S"), {Scratch});
+        C->ExecSQL(QStringLiteral("DELETE FROM QB_PRTSTYLE WHERE REC_NO = :S"), {Scratch});
+        C->ExecSQL(QStringLiteral("DELETE FROM QB_TRADNAME WHERE KND_DOC = 2 AND TRD_GR_SEQ = :S"), {Scratch});
+        C->ExecSQL(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {Scratch});
+        C->Commit();
+    } catch (const std::exception& E) {
+        DMQB_MASTER->Exception_Transaction(E, C);
+    }
+}
+
+void TFMQBAPSeikyu::btnPreViewClick(TObject* /*Sender*/)
+{
+    // The sample prints from rows of this session only: the settings in
+    // force, the customers' accounts and the INI keys stay as they are.
+    const int scratch = SessionScratchSeq();
+    if (!SaveStyle(scratch, scratch))
+        return;
+    int page = 0;
+    for (int i = 0; i < 9; ++i)
+        if (pcStyle->ActivePage() == Pages[i])
+            page = i;
+    BeginPreview();
+    try {
+        if (SeikyuTestPrintFunc()) {
+            SeikyuTestPrintFunc()(this, page, scratch);
+        } else if (page == 7 || page == 8) {
+            TDMQBSTFURIKOMI M(this);
+            M.ExecuteTestPrint(page == 7 ? 1 : 2);
+        } else {
+            InvoiceExecuteTestPrint(this, scratch, scratch);
+        }
+    } catch (...) {
+        EndPreview();
+        DropScratch(scratch);
+        throw;
+    }
+    EndPreview();
+    DropScratch(scratch);
+}
+
+void TFMQBAPSeikyu::btnKihonClick(TObject* /*Sender*/)
+{
+    edtZisha1->SetText(TLK_EXEINFO.TradeName());
+    if (!DM_CTRLINFO)
+        return;
+    DM_CTRLINFO->Refresh();
+    edtDaihyoPost->SetText(DM_CTRLINFO->AsString(QStringLiteral("DAIHYO_POST_NM")));
+    edtDaihyo->SetText(DM_CTRLINFO->AsString(QStringLiteral("DAIHYO_NM")));
+    edtPost->SetText(DM_CTRLINFO->AsString(QStringLiteral("POSTNO")));
+    edtAdd1->SetText(DM_CTRLINFO->AsString(QStringLiteral("ADDRESS1")));
+    edtAdd2->SetText(DM_CTRLINFO->AsString(QStringLiteral("ADDRESS2")));
+    edtTel->SetText(DM_CTRLINFO->AsString(QStringLiteral("PHONENO")));
+    edtFax->SetText(DM_CTRLINFO->AsString(QStringLiteral("FAXNO")));
+}
+
+void TFMQBAPSeikyu::btnChgDspNMClick(bool Sales)
+{
+    QStringList names = Sales ? slDspNMUri : slDspNMNyu;
+    const int len = Sales && iVRM_Form != 0 && iDot != 0 ? 4 : 6;
+    if (TFMQBRCTradeDspNM::Execute(this, Sales ? slTrdNMUri : slTrdNMNyu, names, len) != 13)
+        return;
+    QTableWidget* g = Sales ? grdTrdUri : grdTrdNyu;
+    (Sales ? slDspNMUri : slDspNMNyu) = names;
+    for (int i = 0; i < names.size() && i < g->rowCount(); ++i)
+        g->setItem(i, 1, new QTableWidgetItem(names[i]));
+}
+
+void TFMQBAPSeikyu::PrinterButtonClick(TPanel* Field)
+{
+    TPrinter* P = GetRefreshedPrinter();
+    if (!P)
+        return;
+    const int keep = P->PrinterIndex();
+    const int i = P->Printers().indexOf(FieldPrinter(Field));
+    if (i >= 0)
+        P->SetPrinterIndex(i);
+    TssPrinterSetupDialog d(this);
+    d.PrinterName = P->Printers().value(P->PrinterIndex());
+    if (d.Execute()) {
+        const int j = P->Printers().indexOf(d.PrinterName);
+        if (j >= 0)
+            P->SetPrinterIndex(j);
+    }
+    Field->SetCaption(QStringLiteral(" ") + P->Printers().value(P->PrinterIndex()));
+    if (keep >= 0 && keep < P->Printers().size())
+        P->SetPrinterIndex(keep);
+}
+
+void TFMQBAPSeikyu::CbxLayoutNameClick()
+{
+    if (FLoading)
+        return;
+    const int i = CbxLayoutName->ItemIndex();
+    if (i < 0 || i >= int(LayoutNmList.size()) || LayoutNmList[std::size_t(i)].L_Seq == iCurrLayout)
+        return;
+    // Only a user with the update right is asked to store.
+    if (FIsCanUpdate && Confirm(QStringLiteral("更新しますか？")))
+        SaveStyle(0, iCurrLayout);
+    iCurrLayout = LayoutNmList[std::size_t(i)].L_Seq;
+    iChangeLay = 1;
+    LoadStyle();
+}
+
+QList<QWidget*> TFMQBAPSeikyu::PageControls(int Page) const
+{
+    // The page's controls in tab order that can take the focus now.
+    QList<QWidget*> out;
+    QWidget* page = Pages[Page];
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page) && !out.contains(w))
+            out << w;
+    }
+    return out;
+}
+
+int TFMQBAPSeikyu::ActivePageIndex() const
+{
+    for (int i = 0; i < 9; ++i)
+        if (pcStyle->ActivePage() == Pages[i])
+            return i;
+    return 0;
+}
+
+void TFMQBAPSeikyu::TurnPage(bool Forward)
+{
+    const int cur = ActivePageIndex();
+    for (int n = 1; n <= 9; ++n) {
+        const int i = ((Forward ? cur + n : cur - n) % 9 + 9) % 9;
+        if (!Pages[i]->TabVisible())
+            continue;
+        pcStyle->SetActivePage(Pages[i]);
+        const QList<QWidget*> c = PageControls(i);
+        if (!c.isEmpty())
+            (Forward ? c.first() : c.last())->setFocus();
+        return;
+    }
+}
+
+void TFMQBAPSeikyu::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (Key == VK_F6 && Shift.Empty()) {
+        Key = 0;
+        TurnPage(true);
+        return;
+    }
+    const QList<QWidget*> controls = PageControls(ActivePageIndex());
+    // The control that holds the focus (an edit may focus an inner part).
+    QWidget* f = focusWidget();
+    for (QWidget* w = f; w && w != this; w = w->parentWidget())
+        if (controls.contains(w) || w == CbxLayoutName || dynamic_cast<TssEdit*>(w)) {
+            f = w;
+            break;
+        }
+    if (Key == VK_F1 && Shift.Empty()) {
+        // Leaving an edit with F1 puts back the text it had on entry.
+        if (auto* e = dynamic_cast<TssEdit*>(f); e && e == FsEdit)
+            e->SetText(FsWK);
+        if (f == CbxLayoutName) {
+            Key = 0;
+            BtnCancel->setFocus();
+            return;
+        }
+        if (!controls.isEmpty() && f == controls.first()) {
+            Key = 0;
+            TurnPage(false);
+            return;
+        }
+    } else if (Key == VK_RETURN && Shift.Empty() && ActivePageIndex() != 8 && !controls.isEmpty()
+               && f == controls.last() && !dynamic_cast<TButton*>(f)) {
+        Key = 0;
+        TurnPage(true);
+        return;
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+}
+
+int ExecuteInvoiceStyle(TComponent* Owner, int Page, int Layout)
+{
+    std::unique_ptr<TFMQBAPSeikyu> f(new TFMQBAPSeikyu(Owner));
+    f->iLayout = Layout;
+    return f->Execute(Page);
+}

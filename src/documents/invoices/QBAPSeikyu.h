@@ -1,0 +1,189 @@
+#pragma once
+// TFMQBAPSeikyu "請求書様式選択": how invoices look. The usual invoice
+// layout and the settings of each invoice layout (QB_BLSTYLE): printers and
+// paper, fonts, which items of the cover, detail and message parts print,
+// the own-company block, titles and messages and the printed trade names;
+// beside them the invoice list and transfer-form settings (QB_PRTSTYLE and
+// two company INI keys) and the three bank accounts printed on every
+// invoice. Opened with a layout fixed (iLayout) it edits that layout only.
+#include "shell/TFMWGPR_031.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QTableWidget;
+class TComboBox;
+class TPanel;
+class TRadioButton;
+class TssButton;
+class TssCheckBox;
+class TssEdit;
+class TssPageControl;
+class TssTabSheet;
+class TFDConnection;
+
+class TFMQBAPSeikyu : public TFMWGPR_031 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBAPSeikyu(TComponent* AOwner = nullptr);
+    ~TFMQBAPSeikyu() override;
+
+    // Shows the screen modally on page LK_PAGE (0 the print form, 7 the
+    // transfer request form); 13 after OK, 3 after cancel, 0 otherwise. The
+    // printer current before comes back afterwards.
+    int Execute(int LK_PAGE);
+
+    // ---- state ----
+    // The menu id the screen was opened from (the operation log's note).
+    QString sMenuId;
+    int FiPage = 0;
+    int Retkey = 0;
+    // Set by the caller: 0 the usual style, else the only layout edited.
+    int iLayout = 0;
+    int iCurrLayout = 0;
+    int iChangeLay = 0;
+    int iVRM_Form = 0;
+    int iDot = 0;
+    int iKnd_Bil_Style = 0;
+    bool FIsCanUpdate = false;
+    struct TLayoutNm_Rec {
+        int L_Seq = 0;
+        QString LayoutName;
+    };
+    std::vector<TLayoutNm_Rec> LayoutNmList;
+    QStringList slTrdSeqUri, slTrdNMUri, slDspNMUri;
+    QStringList slTrdSeqNyu, slTrdNMNyu, slDspNMNyu;
+    // Account numbers of the bank lists' entries, "0" (no account) last.
+    QStringList BankSeqList;
+    int FOvlColor = 0;
+    bool FHasOverlay = false;
+
+    // ---- components ----
+    TssPageControl* pcStyle = nullptr;
+    TssTabSheet* Pages[9] = {};
+    // 印刷ﾌｫｰﾑ
+    QGroupBox* gbxLayout = nullptr;
+    TComboBox* CbxLayoutName = nullptr;
+    TRadioButton *rbSofuPre = nullptr, *rbSofuBlank = nullptr, *rbHikaePre = nullptr, *rbHikaeBlank = nullptr;
+    TPanel *pnlPrt1 = nullptr, *pnlPrt2 = nullptr;
+    TssButton *btnPrt1 = nullptr, *btnPrt2 = nullptr;
+    TssCheckBox* chxIsColorOvl = nullptr;
+    TPanel* pnlOvlColor = nullptr;
+    TssButton *btnSelOvlColor = nullptr, *btnDefOvlColor = nullptr;
+    // 文字ｻｲｽﾞ
+    TComboBox *cmbFont = nullptr, *cmbKagamiSize = nullptr, *cmbOthSize = nullptr, *cmbNumSize = nullptr,
+              *cmbOtlnSize = nullptr;
+    QLabel *lblKagamiSize = nullptr, *lblOthSize = nullptr, *lblNumSize = nullptr, *lblOtlnSize = nullptr;
+    // 印刷条件
+    TssCheckBox *chxPrtZero = nullptr, *chxIncludeNoBilPrt = nullptr;
+    // 鑑部
+    TssCheckBox *chxMaisu = nullptr, *chxPostMark = nullptr, *chxPhone = nullptr, *chxBilTerm = nullptr,
+                *chxTanto = nullptr, *chxRcvNe = nullptr, *chxCmtxBetu = nullptr, *chxJisyaOvl = nullptr;
+    TssEdit *edtZisha1 = nullptr, *edtZisha2 = nullptr, *edtDaihyoPost = nullptr, *edtDaihyo = nullptr,
+            *edtPost = nullptr, *edtAdd1 = nullptr, *edtAdd2 = nullptr, *edtTel = nullptr, *edtFax = nullptr,
+            *edtKagamiMsg = nullptr, *edtKagamiTitle = nullptr;
+    TssButton* btnKihon = nullptr;
+    // 明細部
+    TssCheckBox *chxSlipNo = nullptr, *chxTradeNm = nullptr, *chxGoodsCd = nullptr, *chxZero = nullptr,
+                *chxRcvMinus = nullptr, *chxRcvDetail = nullptr, *chxUtiSoto = nullptr, *chxMeisaiCmtx = nullptr,
+                *chxMeisaiOtln = nullptr, *chxSetGoods = nullptr, *chxKotokuiKei = nullptr,
+                *chxKotokuiPage = nullptr, *chxUnit = nullptr;
+    QGroupBox *gbxDenpyoKei = nullptr, *gbxGoodsPos = nullptr, *gbxHeadMeisai = nullptr, *gbxHeadGokei = nullptr,
+              *gbxDspNm = nullptr, *gbxTrdUri = nullptr, *gbxTrdNyu = nullptr;
+    TRadioButton *rbKei1 = nullptr, *rbKei2 = nullptr, *rbKei3 = nullptr, *rbGoodsUp = nullptr,
+                 *rbGoodsDown = nullptr;
+    TssEdit *edtDlvTitle1 = nullptr, *edtGoodsTitle = nullptr, *edtDlvTitle2 = nullptr, *edtOkaiageTitle = nullptr,
+            *edtDspUri = nullptr, *edtDspNyu = nullptr, *edtSotoTitle = nullptr, *edtUtiTitle = nullptr;
+    QTableWidget *grdTrdUri = nullptr, *grdTrdNyu = nullptr;
+    TssButton *btnChgDspNM1 = nullptr, *btnChgDspNM2 = nullptr;
+    // ﾒｯｾｰｼﾞ部
+    TssCheckBox *chxKouza = nullptr, *chxTantoInkan = nullptr, *chxShohyo = nullptr;
+    TssEdit* edtBilMsg = nullptr;
+    TComboBox *cbx1 = nullptr, *cbx2 = nullptr, *cbx3 = nullptr;
+    // 請求一覧表
+    TRadioButton *rbZeroKariPrt = nullptr, *rbZeroKariNo = nullptr, *rbTantoKariYes = nullptr,
+                 *rbTantoKariNo = nullptr, *rbNebikiKariPrt = nullptr, *rbNebikiKariNo = nullptr;
+    TRadioButton *rbZeroHozonPrt = nullptr, *rbZeroHozonNo = nullptr, *rbTantoHozonYes = nullptr,
+                 *rbTantoHozonNo = nullptr, *rbNebikiHozonPrt = nullptr, *rbNebikiHozonNo = nullptr;
+    // 振込依頼書
+    TssEdit* edtFuriNm = nullptr;
+    TRadioButton *rbFuriKinPrt = nullptr, *rbFuriKinNo = nullptr;
+    TPanel* pnlPrtSL1 = nullptr;
+    TssButton *btnPrtSL1 = nullptr, *btnFuriKihon = nullptr;
+    // 払込取扱票
+    TssEdit *edtHaraNm1 = nullptr, *edtHaraNm2 = nullptr, *edtHaraOtln[5] = {};
+    TRadioButton *rbHaraKinPrt = nullptr, *rbHaraKinNo = nullptr, *rbHaraKozaPrt = nullptr, *rbHaraKozaNo = nullptr,
+                 *rbBranchPrt = nullptr, *rbBranchNo = nullptr, *rbOrientH = nullptr, *rbOrientV = nullptr;
+    TPanel* pnlPrtSL2 = nullptr;
+    TssButton *btnSLPrt2 = nullptr, *btnHaraKihon = nullptr;
+    TssButton *btnPreView = nullptr, *btnOK = nullptr, *BtnCancel = nullptr;
+
+    // ---- pieces ----
+    // The style row seq of QB_BLSTYLE and the print-settings row seq of
+    // QB_PRTSTYLE exist afterwards (inserted with their key only).
+    void EnsureStyleRows(int Seq);
+    // Shows the usual style (iChangeLay 0) or the own style of iCurrLayout.
+    void LoadStyle();
+    void LoadTradeNames(int GrSeq);
+    // Stores the screen: Seq 0 the settings in force for Layout; a
+    // negative Seq (the preview) only this session's test rows. False
+    // after an error (shown, everything rolled back).
+    bool SaveStyle(int Seq, int Layout);
+    // The trade-name group to store for Layout (Preview: the test group
+    // Seq); writes a changed group inside Conn's transaction.
+    int DecideTradeNameGroup(TFDConnection* Conn, int Layout, int PreviewSeq = 0);
+    // The test number of this session's previews (negative, never -1).
+    static int SessionScratchSeq();
+    void DropScratch(int Scratch);
+    // "" when the sizes fit the fixed form, else the question's text.
+    QString SizeWarning() const;
+    int SelectedBankSeq(const TComboBox* C) const;
+
+    void btnOKClick(TObject* Sender);
+    void BtnCancelClick(TObject* Sender);
+    void btnPreViewClick(TObject* Sender);
+    void CbxLayoutNameClick();
+    void btnKihonClick(TObject* Sender);
+    void btnChgDspNMClick(bool Sales);
+    void PrinterButtonClick(TPanel* Field);
+
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+
+    // Answers of the questions (tests); empty: ask.
+    using TConfirmFunc = std::function<bool(const QString& Text)>;
+    static void SetConfirmFunc(TConfirmFunc Func);
+    // The sample invoice of the preview (the test style and layout Seq);
+    // empty: the invoice print hooks.
+    using TTestPrintFunc = std::function<void(TFMQBAPSeikyu* Form, int Page, int Seq)>;
+    static void SetTestPrintFunc(TTestPrintFunc Func);
+
+    // The focusable controls of page Page in tab order; the page shown.
+    QList<QWidget*> PageControls(int Page) const;
+    int ActivePageIndex() const;
+    // Opens the next (previous) visible page, focused on its first (last)
+    // control.
+    void TurnPage(bool Forward);
+    // The edit being edited and its text on entry.
+    TssEdit* FsEdit = nullptr;
+    QString FsWK;
+
+private:
+    bool Confirm(const QString& Text);
+    void ApplyStyleKind();
+    void ShowPrinter(TPanel* Field, const QString& Stored);
+    static QString FieldPrinter(const TPanel* Field);
+    int FontSizeOf(const TComboBox* C, int Standard) const;
+    bool FLoading = false;
+    bool FShownOnce = false;
+};
+
+// Opens the style selection modally (the default of the invoice hooks).
+int ExecuteInvoiceStyle(TComponent* Owner, int Page, int Layout);
