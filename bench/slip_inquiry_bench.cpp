@@ -167,6 +167,9 @@ int main(int argc, char** argv)
     DM_CTRLINFO = &ctrl;
     DM_MOSINFO = &mos;
     try {
+        // Processing months from April 2024 on, so that the daily totals
+        // find the days of the period.
+        MakeMosInfoRows(&conn, 3, 0, 202404);
         ctrl.Refresh();
         mos.Refresh();
     } catch (const std::exception& e) {
