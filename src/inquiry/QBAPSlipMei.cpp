@@ -158,7 +158,7 @@ void TFRMApSlipMei::Initialize()
     aryZei.clear();
     if (DMQB_MASTER) {
         TStringList texts;
-        QList<int> ary;
+        QList<int> ary(5, 10000);
         const QDate d = QDate::currentDate();
         DMQB_MASTER->GetZeiList2(d.year() * 10000 + d.month() * 100 + d.day(), &texts, 4, ary);
         for (int r : ary) {
@@ -226,6 +226,9 @@ bool TFRMApSlipMei::ReadRate(const QString& Text, int& Rate)
                 ++decimals;
         }
     }
+    // A text without a digit is no rate.
+    if (digits.isEmpty())
+        return false;
     if (decimals == 0)
         digits += QStringLiteral("00");
     else if (decimals == 1)

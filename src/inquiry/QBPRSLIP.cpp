@@ -127,7 +127,11 @@ TFMQBPRSLIP::TFMQBPRSLIP(TComponent* AOwner) : TFMQBPR_013(AOwner)
             newPage = true;
         }
         MoreData = FPageIdx < Pages.size();
-        qbndDetail->ForceNewPage = MoreData && newPage && FPageIdx > 0;
+        // A planned page starts a new sheet (the first request only arms
+        // the engine), unless the sheet is full and the engine turns anyway.
+        const int rowNative = kPrSlipRowH * 254 / 96;
+        qbndDetail->ForceNewPage =
+            MoreData && newPage && (FPageIdx == 0 || qrpBase->AvailableSpace() >= rowNative);
     };
     qbndDetail->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) {
         PrintBand = FPageIdx >= 0 && FPageIdx < Pages.size() && FRowIdx < Pages.at(FPageIdx).Rows.size();

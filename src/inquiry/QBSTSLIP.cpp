@@ -209,6 +209,7 @@ void TFMQBSTSLIP::Execute2(const TLK_APIPDT& pLK_APIPDT)
     }
     qryMei->Close();
     FMei.clear();
+    FEraDates.clear();
     const TQBSqlText w = DMQB_MASTER->MakeSlipSql(2, 1, LK_APIPDT, true);
     qryMei->SQL->Text = QString::fromLatin1(kStMeiSelect) + w.Text + OrderText(true);
     qryMei->Prepare();
@@ -300,7 +301,15 @@ QString TFMQBSTSLIP::MeiTextOf(int Col)
         return QString();
     switch (Col) {
     case mcTRD_YMD:
-        return HeadRule() ? StWareki(QStringLiteral("ze.zm.zd"), f->GetAsInteger()) : QString();
+        if (!HeadRule())
+            return QString();
+        {
+            const int ymd = f->GetAsInteger();
+            auto it = FEraDates.constFind(ymd);
+            if (it == FEraDates.constEnd())
+                it = FEraDates.insert(ymd, StWareki(QStringLiteral("ze.zm.zd"), ymd));
+            return *it;
+        }
     case mcSLIP_NO:
         return HeadRule() ? f->GetAsString() : QString();
     case mcCSTM_CD:

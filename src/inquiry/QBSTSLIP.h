@@ -143,6 +143,8 @@ private:
     QHash<QString, int> FMeiIndex;
     int FUrSuKeta = 0, FSiSuKeta = 0, FUrPrcKeta = 0, FSiPrcKeta = 0;
     QString FKindNames[7];
+    // Era dates of the list's trade dates, formatted once per date.
+    QHash<int, QString> FEraDates;
     bool FIsSI = false;
 
     QString OrderText(bool Lines) const;

@@ -1,0 +1,183 @@
+// The slip inquiry of one customer with 10,000 slips of 10 lines: the
+// slip-and-line list (Execute2) with every display text asked once per row,
+// against one plain SQL pass over the same statement reading every column
+// once (the goal: at most twice its time), and the daily totals over the
+// same lines (the goal: at most 1.5 times the plain pass).
+#include "BenchCompany.h"
+
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "inquiry/QBSTSLIP.h"
+#include "platform/db/FDQuery.h"
+#include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace {
+
+constexpr int kSlips = 10000;
+constexpr int kLines = 10;
+
+TFDConnection* gConn = nullptr;
+
+void FillSlips(TFDConnection& C)
+{
+    C.ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9001, 201, '掛売上', 1)"));
+    C.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD, INITIAL_WORD) VALUES (101, '甲商事', 101, '甲')"));
+    C.ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 101, 1)"));
+    C.StartTransaction();
+    TFDQuery head;
+    head.Connection = &C;
+    head.SQL->Text = QStringLiteral("INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, TRD_YMD, PROC_YM, SLIP_NO, CSTM_CD, "
+                                    "BIL_CSTM_CD, CSTM_NM, KND_DENPYO_INP, KW_TRD_GAK, TANTO_NM, R_SEQNO, INP_DATE, "
+                                    "IS_NOHINJI_ARI, SOTO_TRD_GAK) VALUES (:I, :S, :Y, 202404, :N, 101, 101, '甲商事', 2, "
+                                    ":G, '佐藤', :S2, :Y2, 1, :G2)");
+    TFDQuery line;
+    line.Connection = &C;
+    line.SQL->Text = QStringLiteral("INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRADE_TYPE, GOODS_NM, TRD_SU, "
+                                    "TRD_PRC1, KW_TRD_GAK, CMTX_GAK, KND_CMTX_SHIFT, CMTX_RIT, QB_WTAX, KIND) "
+                                    "VALUES (:I, :M, 9001, 201, '商品', 10000, 1000000, 110, 10, 1, 1000, 1, 1)");
+    for (int s = 1; s <= kSlips; ++s) {
+        const QString id = QStringLiteral("L%1").arg(s, 8, 10, QLatin1Char('0'));
+        head.ParamByName(QStringLiteral("I"))->SetAsString(id);
+        head.ParamByName(QStringLiteral("S"))->SetAsInteger(s);
+        head.ParamByName(QStringLiteral("S2"))->SetAsInteger(s);
+        head.ParamByName(QStringLiteral("Y"))->SetAsInteger(20240401 + (s % 28));
+        head.ParamByName(QStringLiteral("Y2"))->SetAsInteger(20240401 + (s % 28));
+        head.ParamByName(QStringLiteral("N"))->SetAsString(QString::number(s));
+        head.ParamByName(QStringLiteral("G"))->SetAsFloat(110.0 * kLines);
+        head.ParamByName(QStringLiteral("G2"))->SetAsFloat(100.0 * kLines);
+        head.ExecSQL();
+        for (int m = 1; m <= kLines; ++m) {
+            line.ParamByName(QStringLiteral("I"))->SetAsString(id);
+            line.ParamByName(QStringLiteral("M"))->SetAsInteger(m);
+            line.ExecSQL();
+        }
+    }
+    C.Commit();
+}
+
+TLK_APIPDT Condition(TDMQB_MASTER& Master)
+{
+    TLK_APIPDT c;
+    Master.InitializeLK_APIPDT(c);
+    StrToFixed(c.Menu, 2, QStringLiteral("UR"));
+    c.Is_Kakeuri = c.Is_Genuri = c.Is_Nyukin = true;
+    c.St_Trd_YMD = 20240401;
+    c.Ed_Trd_YMD = 20240430;
+    c.Cstm_CD = 101;
+    return c;
+}
+
+const char* const kTexts[] = {"TRD_YMD", "SLIP_NO", "CSTM_CD", "DSP_CSTM_CD", "CSTM_NM", "TANTO_NM", "CLSS_NM",
+                              "KIND", "GOODS_CD", "GOODS_NM", "TRD_SU", "TRD_PRC1", "TRD_PRC2", "MEI_TRD_GAK",
+                              "KND_CMTX_SHIFT", "CMTX_RIT", "MEISAI_OTLN", "SOTO_TRD_GAK", "SOTO_CMTX_GAK",
+                              "UTI_TRD_GAK", "UTI_CMTX_GAK", "ARARI_GAK", "ARARI_RIT", "KW_TRD_GAK", "BANK_NM"};
+
+void BM_SlipLinesWithTexts(benchmark::State& state)
+{
+    TDMQB_MASTER master(nullptr);
+    DMQB_MASTER = &master;
+    TFMQBSTSLIP dm(nullptr);
+    const TLK_APIPDT c = Condition(master);
+    QList<QString> names;
+    for (const char* n : kTexts)
+        names << QString::fromLatin1(n);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        dm.Execute2(c);
+        std::size_t n = 0;
+        rows = 0;
+        for (; !dm.qryMei->Eof(); dm.qryMei->Next()) {
+            ++rows;
+            for (const QString& f : names)
+                n += dm.MeiText(f).size();
+        }
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["rows"] = double(rows);
+    DMQB_MASTER = nullptr;
+}
+
+void BM_PlainPass(benchmark::State& state)
+{
+    TDMQB_MASTER master(nullptr);
+    DMQB_MASTER = &master;
+    const TLK_APIPDT c = Condition(master);
+    TFMQBSTSLIP dm(nullptr);
+    dm.Execute2(c);
+    // The same statement the list runs, every column of every row read once.
+    const QString sql = dm.qryMei->SQL->Text;
+    const TQBSqlText w = master.MakeSlipSql(2, 1, c, true);
+    for (auto _ : state) {
+        TFDQuery q;
+        q.Connection = gConn;
+        q.SQL->Text = sql;
+        w.BindTo(&q);
+        q.Open();
+        std::size_t n = 0;
+        const int cols = q.FieldCount();
+        for (; !q.Eof(); q.Next())
+            for (int col = 0; col < cols; ++col)
+                n += q.Fields(col)->GetValue().isNull() ? 0 : 1;
+        benchmark::DoNotOptimize(n);
+    }
+    DMQB_MASTER = nullptr;
+}
+
+void BM_DailyTotals(benchmark::State& state)
+{
+    TDMQB_MASTER master(nullptr);
+    DMQB_MASTER = &master;
+    TFMQBSTSLIP dm(nullptr);
+    TLK_APIPDT c = Condition(master);
+    c.Prt_Nikkei = -1;
+    QList<TDay_Rec>* days = nullptr;
+    for (auto _ : state) {
+        dm.ExecuteNikeihyo(c, days);
+        benchmark::DoNotOptimize(days->size());
+    }
+    state.counters["days"] = days ? double(days->size()) : 0.0;
+    DMQB_MASTER = nullptr;
+}
+
+} // namespace
+
+BENCHMARK(BM_SlipLinesWithTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DailyTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    TFDConnection conn;
+    if (!BenchOpenCompany(root, conn, true, FillSlips))
+        return 1;
+    gConn = &conn;
+    TLK_EXEINFO.LinkCd = -1;
+    SetMessageDialogHook([](const TQBMessageRequest&) { return TssMDialogModalResult(1); });
+    TDM_CTRLINFO ctrl(nullptr);
+    TDM_MOSINFO mos(nullptr);
+    DM_CTRLINFO = &ctrl;
+    DM_MOSINFO = &mos;
+    try {
+        // Processing months from April 2024 on, so that the daily totals
+        // find the days of the period.
+        MakeMosInfoRows(&conn, 3, 0, 202404);
+        ctrl.Refresh();
+        mos.Refresh();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    BenchRunAll(argc, argv);
+    DM_MOSINFO = nullptr;
+    DM_CTRLINFO = nullptr;
+    return 0;
+}

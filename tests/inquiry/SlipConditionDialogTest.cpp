@@ -1,0 +1,332 @@
+// The slip inquiry condition dialog and its three frames, driven through
+// their controls and exit handlers without showing the dialog.
+#include "SlipInquiryFixture.h"
+
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssTabControl.h"
+#include "inquiry/QBAPSLIP.h"
+#include "inquiry/QBAPSlipDen.h"
+#include "inquiry/QBAPSlipMei.h"
+#include "inquiry/qbapslipinp.h"
+#include "platform/vcl/Keys.h"
+
+class SlipConditionDialog : public SlipInquiryFixture {
+protected:
+    void SetUp() override
+    {
+        SlipInquiryFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Dlg = std::make_unique<TFMQBAPSLIP>(nullptr);
+    }
+    void TearDown() override
+    {
+        Dlg.reset();
+        SlipInquiryFixture::TearDown();
+    }
+    void Open(const TLK_APIPDT& R) { Dlg->Prepare(20240401, 20240630, R, R); }
+    TLK_APIPDT Work() const
+    {
+        TLK_APIPDT r;
+        Dlg->GetRec(r);
+        return r;
+    }
+    std::unique_ptr<TFMQBAPSLIP> Dlg;
+};
+
+TEST_F(SlipConditionDialog, FreshRecordIsRefusedWithTheDateError)
+{
+    TLK_APIPDT r;
+    DMQB_MASTER->InitializeLK_APIPDT(r);
+    StrToFixed(r.Menu, 2, QStringLiteral("UR"));
+    Open(r);
+    Dlg->btnOKClick();
+    EXPECT_EQ(Dlg->wKey, 3);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages.at(0), QStringLiteral("日付の指定に誤りがあります。"));
+    EXPECT_EQ(Dlg->CurrentTab(), TTabSet::DENINFO);
+}
+
+TEST_F(SlipConditionDialog, PartnerRequiredOnlyWithoutNeedCstm)
+{
+    TLK_APIPDT r = Cond();
+    Open(r);
+    Dlg->btnOKClick();
+    EXPECT_EQ(Dlg->wKey, 3) << "no partner: refused";
+    EXPECT_TRUE(Messages.isEmpty()) << "and silently";
+
+    r.Is_Need_Cstm = true;
+    Dlg = std::make_unique<TFMQBAPSLIP>(nullptr);
+    Open(r);
+    Dlg->btnOKClick();
+    EXPECT_EQ(Dlg->wKey, 13);
+
+    // A partner that is not in the master (53 on the sales side).
+    r.Is_Need_Cstm = false;
+    r.Cstm_CD = 999;
+    Dlg = std::make_unique<TFMQBAPSLIP>(nullptr);
+    Open(r);
+    Dlg->btnOKClick();
+    EXPECT_EQ(Dlg->wKey, 3);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages.at(0), QStringLiteral("該当する得意先がありません。"));
+}
+
+TEST_F(SlipConditionDialog, OkChecksInOrder)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TLK_APIPDT&)> Change;
+        const char* Msg;
+        TTabSet Tab;
+    } cases[] = {
+        {"start outside", [](TLK_APIPDT& r) { r.St_Trd_YMD = 20240301; }, "日付の指定に誤りがあります。", TTabSet::DENINFO},
+        {"start after end", [](TLK_APIPDT& r) { r.Ed_Trd_YMD = 20240401; r.St_Trd_YMD = 20240410; }, "大小関係に誤りがあります。", TTabSet::DENINFO},
+        {"unknown account", [](TLK_APIPDT& r) { r.Real_CD = 9876; }, "該当する科目がありません。", TTabSet::MEIINFO},
+        {"input dates", [](TLK_APIPDT& r) { r.St_Inp_YMD = 20240410; r.Ed_Inp_YMD = 20240401; }, "大小関係に誤りがあります。", TTabSet::INPINFO},
+        {"amounts", [](TLK_APIPDT& r) { r.St_Trd_Gak = Currency(500); r.Ed_Trd_Gak = Currency(100); }, "大小関係に誤りがあります。", TTabSet::DENINFO},
+    };
+    for (const Case& c : cases) {
+        Messages.clear();
+        TLK_APIPDT r = Cond();
+        r.Is_Need_Cstm = true;
+        c.Change(r);
+        Dlg = std::make_unique<TFMQBAPSLIP>(nullptr);
+        Open(r);
+        Dlg->btnOKClick();
+        EXPECT_EQ(Dlg->wKey, 3) << c.What;
+        EXPECT_EQ(Messages.value(0), QString::fromUtf8(c.Msg)) << c.What;
+        EXPECT_EQ(Dlg->CurrentTab(), c.Tab) << c.What;
+    }
+    // One open end of an amount range always passes.
+    TLK_APIPDT r = Cond();
+    r.Is_Need_Cstm = true;
+    r.Ed_Trd_Gak = Currency(100);
+    Dlg = std::make_unique<TFMQBAPSLIP>(nullptr);
+    Open(r);
+    Dlg->btnOKClick();
+    EXPECT_EQ(Dlg->wKey, 13);
+}
+
+TEST_F(SlipConditionDialog, PurchaseSideWritesOnlyPurchaseKindsAndMissingKindBecomesAll)
+{
+    TradeKind(9301, 601, QStringLiteral("掛仕入A"));
+    Exec(QStringLiteral("UPDATE QB_TRADKIND SET KND_SEL_TRADE = 6 WHERE TRADE_SEQ = 9301"));
+    TLK_APIPDT r = Cond(false);
+    r.Is_Need_Cstm = true;
+    r.Is_Kakeuri = true; // left over from elsewhere
+    r.Kakesi_Trade_Seq = 9301;
+    r.Gensi_Trade_Seq = 4711; // no longer a trade kind
+    r.Is_Order = false;
+    StrToFixed(r.Order, 12, QStringLiteral("TRD_YMD"));
+    r.Is_Asc = false;
+    Open(r);
+    EXPECT_EQ(Dlg->ckbKind1->Caption(), QStringLiteral("掛仕入"));
+    EXPECT_EQ(Dlg->ckbKind2->Caption(), QStringLiteral("現金仕入"));
+    EXPECT_EQ(Dlg->ckbKind3->Caption(), QStringLiteral("支払"));
+    EXPECT_EQ(Dlg->cmbKind1->Text(), QStringLiteral("掛仕入A"));
+    EXPECT_EQ(Dlg->cmbKind2->ItemIndex(), 0);
+    EXPECT_FALSE(Dlg->cmbOrder->isEnabled());
+    Dlg->ckbKind3->SetChecked(false);
+    Dlg->btnOKClick();
+    ASSERT_EQ(Dlg->wKey, 13);
+    const TLK_APIPDT w = Work();
+    EXPECT_FALSE(w.Is_Kakeuri || w.Is_Genuri || w.Is_Nyukin);
+    EXPECT_TRUE(w.Is_Kakesi && w.Is_Gensi);
+    EXPECT_FALSE(w.Is_Siharai);
+    EXPECT_EQ(w.Kakesi_Trade_Seq, 9301);
+    EXPECT_EQ(w.Gensi_Trade_Seq, 9999);
+    EXPECT_EQ(QBFixedText(w.Order), QStringLiteral("TRD_YMD")) << "unchanged though disabled";
+    EXPECT_FALSE(w.Is_Asc);
+}
+
+TEST_F(SlipConditionDialog, ClearReturnsToTheInitialRecordAndCancelLeavesTheCaller)
+{
+    TLK_APIPDT r = Cond();
+    r.Is_Need_Cstm = true;
+    Open(r);
+    ASSERT_TRUE(Dlg->ChangeTab(1));
+    TLK_APIPDT w = Work();
+    w.Goods_Gr = 5;
+    w.St_Trd_YMD = 20240410;
+    Dlg->SetRec(w);
+    Dlg->btnClearClick();
+    EXPECT_EQ(Dlg->CurrentTab(), TTabSet::DENINFO);
+    EXPECT_EQ(Work().Goods_Gr, -1);
+    EXPECT_EQ(Work().St_Trd_YMD, 20240401);
+    EXPECT_EQ(TFRMApSlipBase::DateOf(Dlg->ApSlipDenFrame->ipdStTrd), 20240401);
+
+    Dlg->SetRec(w);
+    Dlg->btnCancelClick();
+    EXPECT_EQ(Dlg->wKey, 3);
+    // Execute replaced for callers: the record passes through it.
+    auto old = TFMQBAPSLIP::SetExecuteFunc([](int, int, TLK_APIPDT& R, const TLK_APIPDT&) {
+        R.Cstm_CD = 101;
+        return Word(13);
+    });
+    TLK_APIPDT c = Cond();
+    EXPECT_EQ(TFMQBAPSLIP::Execute(20240401, 20240630, c, c), 13);
+    EXPECT_EQ(c.Cstm_CD, 101);
+    TFMQBAPSLIP::SetExecuteFunc(old);
+}
+
+TEST_F(SlipConditionDialog, TabsByCaption)
+{
+    Open(Cond());
+    EXPECT_EQ(Dlg->GetTabKind(0), TTabSet::DENINFO);
+    EXPECT_EQ(Dlg->GetTabKind(2), TTabSet::INPINFO);
+    EXPECT_EQ(Dlg->GetTabKind(-1), TTabSet::NONE);
+    EXPECT_EQ(Dlg->GetTabIndex(QStringLiteral("明細情報")), 1);
+    EXPECT_EQ(Dlg->GetTabIndex(QStringLiteral("なし")), 0);
+    Dlg->SetTab({TTabSet::MEIINFO});
+    EXPECT_EQ(Dlg->tabMain->TabCount(), 1);
+    EXPECT_EQ(Dlg->GetTabKind(0), TTabSet::MEIINFO);
+}
+
+// ---------------------------------------------------------------- the frames
+
+TEST_F(SlipConditionDialog, EndDateBeforeStartIsRefusedAndTheOldEndComesBack)
+{
+    TLK_APIPDT r = Cond();
+    r.St_Trd_YMD = 20240420;
+    r.Ed_Trd_YMD = 20240425;
+    Open(r);
+    TFRMApSlipDen* f = Dlg->ApSlipDenFrame;
+    f->ipdEdTrd->Date()->SetSeirekiINT(20240410);
+    f->EdTrdExit();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages.at(0), QStringLiteral("大小関係に誤りがあります。"));
+    EXPECT_EQ(Work().Ed_Trd_YMD, 20240425);
+    EXPECT_EQ(TFRMApSlipBase::DateOf(f->ipdEdTrd), 20240425);
+
+    // A start outside the period is kept (error 56); OK refuses it (42).
+    Messages.clear();
+    f->ipdStTrd->Date()->SetSeirekiINT(20240301);
+    f->StTrdExit();
+    EXPECT_EQ(Messages.value(0), QStringLiteral("日付の指定に誤りがあります。"));
+    EXPECT_EQ(Work().St_Trd_YMD, 20240301);
+    EXPECT_EQ(TFRMApSlipBase::DateOf(f->ipdStTrd), 20240301);
+
+    // F1 drops what was typed.
+    Messages.clear();
+    f->ipdEdTrd->Date()->SetSeirekiINT(20240415);
+    Dlg->SetLastKey(VK_F1);
+    f->EdTrdExit();
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(Work().Ed_Trd_YMD, 20240425);
+}
+
+TEST_F(SlipConditionDialog, PartnerCodeChecksFollowNeedCstm)
+{
+    TLK_APIPDT r = Cond();
+    r.Is_Need_Cstm = true;
+    Open(r);
+    TFRMApSlipDen* f = Dlg->ApSlipDenFrame;
+    f->edtCstmCd->SetText(QStringLiteral("555"));
+    f->CstmCdExit();
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(Work().Cstm_CD, 555);
+    EXPECT_EQ(QBFixedText(Work().Cstm_Nm), QString());
+
+    r.Is_Need_Cstm = false;
+    r.Cstm_CD = 101;
+    Dlg = std::make_unique<TFMQBAPSLIP>(nullptr);
+    Open(r);
+    f = Dlg->ApSlipDenFrame;
+    EXPECT_EQ(f->edtCstmNm->Text(), QStringLiteral("青木商店"));
+    f->edtCstmCd->SetText(QStringLiteral("555"));
+    f->CstmCdExit();
+    EXPECT_EQ(Messages.value(0), QStringLiteral("該当する得意先がありません。"));
+    EXPECT_EQ(Work().Cstm_CD, 101);
+    EXPECT_EQ(TFRMApSlipBase::CodeOf(f->edtCstmCd), 101) << "the previous code comes back";
+
+    Messages.clear();
+    f->edtCstmCd->SetText(QString());
+    f->CstmCdExit();
+    EXPECT_EQ(Messages.value(0), QStringLiteral("取引先の省略はできません。"));
+}
+
+TEST_F(SlipConditionDialog, TaxKindAndRate)
+{
+    TLK_APIPDT r = Cond();
+    r.QB_Wtax = 1;
+    r.Cmtx_Rit = 800;
+    Open(r);
+    ASSERT_TRUE(Dlg->ChangeTab(1));
+    TFRMApSlipMei* f = Dlg->ApSlipMeiFrame;
+    EXPECT_EQ(f->cmbRitu->Text(), QStringLiteral("  8.0"));
+    f->cmbWtax->SetItemIndex(2);
+    f->WtaxExit();
+    EXPECT_EQ(Work().QB_Wtax, 2);
+    EXPECT_EQ(Work().Cmtx_Rit, -1);
+    EXPECT_FALSE(f->cmbRitu->isEnabled());
+    EXPECT_EQ(f->cmbRitu->Text(), QString());
+    f->cmbWtax->SetItemIndex(0);
+    f->WtaxExit();
+    EXPECT_TRUE(f->cmbRitu->isEnabled());
+
+    // Two decimals are kept; leaving the list again without an edit does
+    // not round them to the one shown.
+    f->cmbRitu->OnEnter(nullptr);
+    f->cmbRitu->SetText(QStringLiteral("7.85"));
+    f->RituExit();
+    EXPECT_EQ(Work().Cmtx_Rit, 785);
+    EXPECT_EQ(f->cmbRitu->Text(), QStringLiteral("  7.9"));
+    f->cmbRitu->OnEnter(nullptr);
+    f->RituExit();
+    EXPECT_EQ(Work().Cmtx_Rit, 785);
+
+    struct {
+        const char* Text;
+        int Rate;
+        bool Ok;
+    } cases[] = {{"8", 800, true}, {" 8.0", 800, true}, {"6.24", 624, true}, {"", -1, true}, {"%", 0, false}};
+    for (const auto& c : cases) {
+        int rate = 0;
+        EXPECT_EQ(TFRMApSlipMei::ReadRate(QString::fromUtf8(c.Text), rate), c.Ok) << c.Text;
+        if (c.Ok)
+            EXPECT_EQ(rate, c.Rate) << c.Text;
+    }
+
+    f->edtSitmCd->SetText(QStringLiteral("ab1"));
+    f->SitmCdExit();
+    EXPECT_EQ(QBFixedText(Work().Sitm_CD), QStringLiteral("AB1"));
+}
+
+TEST_F(SlipConditionDialog, BankSearchMatchesTypedWildcardsLiterally)
+{
+    Exec(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM) VALUES (1, 'みずほ')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM) VALUES (2, '100%銀行')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM) VALUES (1, 1, '本店')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM) VALUES (2, 1, '本店')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KOUZA_NO) VALUES (11, 1, 1, '123')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KOUZA_NO) VALUES (12, 2, 1, '456')"));
+    EXPECT_EQ(TFRMApSlipMei::FindBankSeq(QStringLiteral("%"), QString(), QString()), 12);
+    EXPECT_EQ(TFRMApSlipMei::FindBankSeq(QStringLiteral("_"), QString(), QString()), 0);
+    EXPECT_EQ(TFRMApSlipMei::FindBankSeq(QString(), QStringLiteral("本"), QStringLiteral("123")), 11);
+}
+
+TEST_F(SlipConditionDialog, InputFrameRangesAndDeletedSlips)
+{
+    TLK_APIPDT r = Cond();
+    r.Is_Need_Del = false;
+    Open(r);
+    ASSERT_TRUE(Dlg->ChangeTab(2));
+    TFRMAPSlipInp* f = Dlg->ApSlipInpFrame;
+    EXPECT_FALSE(f->ckbMuko->isEnabled());
+    f->edtStRSeq->SetText(QStringLiteral("50"));
+    f->StRSeqExit();
+    f->edtEdRSeq->SetText(QStringLiteral("10"));
+    f->EdRSeqExit();
+    EXPECT_EQ(Messages.value(0), QStringLiteral("大小関係に誤りがあります。"));
+    EXPECT_EQ(Work().St_R_SeqNo, 50);
+    EXPECT_EQ(Work().Ed_R_SeqNo, -1);
+    f->rdoCsv->SetChecked(true);
+    f->CsvClick();
+    EXPECT_TRUE(Work().Is_From_CSV);
+    // Without peer PCs the row is absent.
+    EXPECT_FALSE(f->pnlPcRow->isVisibleTo(f));
+}

@@ -1,0 +1,83 @@
+// The transaction detail list: its sections, rows and totals as planned,
+// and the printed pages.
+#include "SlipInquiryFixture.h"
+
+#include "inquiry/QBPRSLIP.h"
+
+#include <QFile>
+
+class SlipDetailList : public SlipInquiryFixture {
+protected:
+    std::unique_ptr<TFMQBPRSLIP> NewReport() { return std::unique_ptr<TFMQBPRSLIP>(TFMQBPR_001::Create<TFMQBPRSLIP>(nullptr)); }
+};
+
+TEST_F(SlipDetailList, SalesAndReceiptsPrintTwoSectionsWithTheirTotals)
+{
+    TradeKind(9401, 402, QStringLiteral("振込入金"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ, BANK_SEQ, BANK_NAME, KND_YOKIN) VALUES (81, 1, 'みずほ銀行', 2)"));
+    Head(true, QStringLiteral("S1"), 2, 20240405, {{QStringLiteral("KW_TRD_GAK"), 8000}});
+    Line(true, QStringLiteral("S1"), 1, kSeqKake, 101, 5000, {{QStringLiteral("GOODS_NM"), QStringLiteral("りんご")}});
+    Line(true, QStringLiteral("S1"), 2, kSeqKake, 101, 3000, {{QStringLiteral("GOODS_NM"), QStringLiteral("みかん")}});
+    Head(true, QStringLiteral("S2"), 2, 20240406,
+         {{QStringLiteral("KW_TRD_GAK"), 700}, {QStringLiteral("IS_MUKO"), 1}, {QStringLiteral("KND_UPD_DEL"), 1}});
+    Line(true, QStringLiteral("S2"), 1, kSeqKake, 101, 700);
+    Head(true, QStringLiteral("N1"), 4, 20240410, {{QStringLiteral("KW_TRD_GAK"), 1200}, {QStringLiteral("BANK_HIST_SEQ"), 81}});
+    Line(true, QStringLiteral("N1"), 1, 9401, 402, 1200);
+    TLK_APIPDT c = Cond();
+    c.Is_Dsp_Muko = true;
+
+    BeginPdf();
+    auto r = NewReport();
+    ASSERT_EQ(r->Execute(QStringLiteral("売上取引明細表"), 1, c, Slip.get()), 13);
+    ASSERT_EQ(r->Pages.size(), 2);
+    const TFMQBPRSLIP::TPage& sales = r->Pages.at(0);
+    const TFMQBPRSLIP::TPage& money = r->Pages.at(1);
+    EXPECT_EQ(sales.Title, QStringLiteral("売上取引明細表"));
+    EXPECT_EQ(money.Title, QStringLiteral("入金取引明細表"));
+    EXPECT_EQ(money.PageNo, 1) << "a new section counts its pages from 1";
+    // Two lines and a total row for S1, a line and a total row for the
+    // void S2, the section total.
+    QList<int> kinds;
+    for (const auto& row : sales.Rows)
+        kinds << row.Kind;
+    EXPECT_EQ(kinds, (QList<int>{TFMQBPRSLIP::qbndDtMei, TFMQBPRSLIP::qbndDtMei, TFMQBPRSLIP::qbndDtKei,
+                                 TFMQBPRSLIP::qbndDtMei, TFMQBPRSLIP::qbndDtKei, TFMQBPRSLIP::qbndDtTotal}));
+    const auto& total = sales.Rows.last().Cells;
+    EXPECT_EQ(total.value(QStringLiteral("S_AMT")), QStringLiteral("8,000")) << "the void slip adds no amount";
+    EXPECT_EQ(total.value(QStringLiteral("S_CNT")), QStringLiteral("2件"));
+    EXPECT_EQ(total.value(QStringLiteral("S_DEL")), QStringLiteral("（1件）"));
+    // A one-line bank receipt: its fee is 0.
+    ASSERT_GE(money.Rows.size(), 1);
+    EXPECT_EQ(money.Rows.at(0).Kind, TFMQBPRSLIP::qbndDtGin);
+    EXPECT_EQ(money.Rows.at(0).Cells.value(QStringLiteral("G_FEE")), QStringLiteral("0"));
+    EXPECT_EQ(money.Rows.at(0).Cells.value(QStringLiteral("G_AMT")), QStringLiteral("1,200"));
+    EXPECT_EQ(money.Rows.at(0).Cells.value(QStringLiteral("G_BANK")), QStringLiteral("みずほ銀行"));
+    EXPECT_EQ(money.Rows.last().Kind, TFMQBPRSLIP::qbndDtTotal);
+    EXPECT_TRUE(QFile::exists(PdfPath));
+}
+
+TEST_F(SlipDetailList, NothingToPrintAnswers121AndInvoiceTaxSlipHasNoTotalRow)
+{
+    auto r = NewReport();
+    EXPECT_EQ(r->Execute(QString(), 1, Cond(), Slip.get()), 121);
+
+    Head(true, QStringLiteral("A1"), 2, 20240405, {{QStringLiteral("KW_TRD_GAK"), 500}});
+    Line(true, QStringLiteral("A1"), 1, kSeqKake, 101, 500, {{QStringLiteral("KND_REC"), 5}});
+    // 15 more slips: the list runs over two pages of 24 rows.
+    for (int i = 0; i < 15; ++i) {
+        const QString id = QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'));
+        Head(true, id, 2, 20240410, {{QStringLiteral("KW_TRD_GAK"), 100}});
+        Line(true, id, 1, kSeqKake, 101, 100);
+    }
+    BeginPdf();
+    r = NewReport();
+    TLK_APIPDT c = Cond();
+    c.Is_Nyukin = false;
+    ASSERT_EQ(r->Execute(QString(), 1, c, Slip.get()), 13);
+    ASSERT_EQ(r->Pages.size(), 2);
+    EXPECT_EQ(r->Pages.at(0).Rows.size(), TFMQBPRSLIP::kRowsPerPage);
+    EXPECT_EQ(r->Pages.at(0).Rows.at(0).Kind, TFMQBPRSLIP::qbndDtMei);
+    EXPECT_EQ(r->Pages.at(0).Rows.at(1).Kind, TFMQBPRSLIP::qbndDtMei) << "no total row after the invoice-tax slip";
+    EXPECT_EQ(r->Pages.at(1).PageNo, 2);
+    EXPECT_EQ(r->Pages.at(1).Rows.size(), 1 + 15 * 2 + 1 - TFMQBPRSLIP::kRowsPerPage);
+}

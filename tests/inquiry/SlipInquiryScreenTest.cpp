@@ -1,0 +1,101 @@
+// The transaction inquiry screen and its controller, driven without
+// showing them.
+#include "SlipInquiryFixture.h"
+
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
+#include "inquiry/QBCFSLIP.h"
+#include "inquiry/QBMCSLIP.h"
+#include "slips/QBMCSLIPDISP.h"
+
+class SlipInquiryScreen : public SlipInquiryFixture {
+protected:
+    void SetUp() override
+    {
+        SlipInquiryFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* id : {"A1", "A2", "A3"}) {
+            Head(true, QString::fromLatin1(id), 2, 20240410, {{QStringLiteral("KW_TRD_GAK"), 100}});
+            Line(true, QString::fromLatin1(id), 1, kSeqKake, 101, 100);
+        }
+        Screen.reset(TFMWGPR_001::Create<TFMQBCFSLIP>(nullptr));
+        Screen->LK_APIPDT = Cond();
+        Screen->iMin_Trd_Ymd = 20240401;
+        Screen->iMax_Trd_Ymd = 20240630;
+        Screen->FMQBSTSLIP = Slip.get();
+    }
+    void TearDown() override
+    {
+        Screen.reset();
+        SlipInquiryFixture::TearDown();
+    }
+    std::unique_ptr<TFMQBCFSLIP> Screen;
+};
+
+TEST_F(SlipInquiryScreen, StoredCorrectionBringsTheCursorBackToItsSlip)
+{
+    ASSERT_TRUE(Screen->ReadList());
+    EXPECT_EQ(Screen->dbgSlip->Cells(3, 1), QStringLiteral("青木商店"));
+    EXPECT_EQ(Screen->dbgSlip->Cells(2, 1), QStringLiteral("掛売上　"));
+    ASSERT_TRUE(Screen->GoToId(QStringLiteral("A2")));
+    // Another slip now lists before it.
+    Head(true, QStringLiteral("A0"), 2, 20240410);
+    Line(true, QStringLiteral("A0"), 1, kSeqKake, 101, 100);
+    Screen->FMQBMCSLIPDISP->FIsRN = true;
+    Screen->SlipClosed();
+    EXPECT_EQ(Screen->Rows.size(), 4);
+    EXPECT_EQ(Screen->CurrentId(), QStringLiteral("A2"));
+    bool rn = false;
+    Screen->Return(rn);
+    EXPECT_TRUE(rn);
+}
+
+TEST_F(SlipInquiryScreen, PeriodEntryChecksAndOpenDates)
+{
+    Screen->ipdStDen->Date()->SetSeirekiINT(20240420);
+    Screen->ipdEdDen->Date()->SetSeirekiINT(20240405);
+    EXPECT_FALSE(Screen->ApplyPeriod());
+    EXPECT_EQ(Messages.value(0), QStringLiteral("大小関係に誤りがあります。"));
+    EXPECT_EQ(Screen->LK_APIPDT.St_Trd_YMD, 20240401) << "nothing taken over";
+    Screen->ipdStDen->Clear();
+    Screen->ipdEdDen->Clear();
+    ASSERT_TRUE(Screen->ApplyPeriod());
+    EXPECT_EQ(Screen->LK_APIPDT.St_Trd_YMD, -1);
+    EXPECT_EQ(Screen->Rows.size(), 3);
+
+    // A confirmed condition is read at once; a cancelled one changes nothing.
+    Screen->CondAsk = [](int, int, TLK_APIPDT& C, const TLK_APIPDT&) {
+        C.St_Trd_YMD = 20240501;
+        C.Ed_Trd_YMD = 20240531;
+        return Word(13);
+    };
+    Screen->ConditionSearch();
+    EXPECT_FALSE(Screen->bData);
+    EXPECT_EQ(Screen->wKey, 13);
+}
+
+TEST_F(SlipInquiryScreen, ConditionOfEachMenuWord)
+{
+    struct {
+        const char* Word;
+        const char* Menu;
+        bool Kake, Gen, Nyu, Kakesi, Gensi, Siharai;
+    } cases[] = {{"URIAGE", "UR", true, true, false, false, false, false},
+                 {"NYUKIN", "UR", false, false, true, false, false, false},
+                 {"SIIRE", "SI", false, false, false, true, true, false},
+                 {"SIHARAI", "SI", false, false, false, false, false, true},
+                 {"OTHER", "UR", true, true, true, false, false, false}};
+    for (const auto& c : cases) {
+        TLK_APIPDT r;
+        TFMQBMCSLIP::MakeCondition(QString::fromLatin1(c.Word), r);
+        EXPECT_EQ(QBFixedText(r.Menu), QString::fromLatin1(c.Menu)) << c.Word;
+        EXPECT_EQ(r.Is_Kakeuri, c.Kake) << c.Word;
+        EXPECT_EQ(r.Is_Genuri, c.Gen) << c.Word;
+        EXPECT_EQ(r.Is_Nyukin, c.Nyu) << c.Word;
+        EXPECT_EQ(r.Is_Kakesi, c.Kakesi) << c.Word;
+        EXPECT_EQ(r.Is_Gensi, c.Gensi) << c.Word;
+        EXPECT_EQ(r.Is_Siharai, c.Siharai) << c.Word;
+        EXPECT_TRUE(r.Is_Need_Cstm && r.Is_Need_Del) << c.Word;
+    }
+}
