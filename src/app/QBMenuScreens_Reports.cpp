@@ -1,10 +1,12 @@
 // The other monthly reports on the menu: E5_2 the report by trade class,
 // E5_3 the report by business category with its drill-down, E8_3 the
-// business-category print of every rate, all through the report
-// controller. The families it does not carry yet (E5_1, E8_1, E8_2 and the
-// receivable reports) keep the guide line.
+// business-category print of every rate, F1_3 the receivables and payables
+// balance lists, all through the report controller; its drill-downs open the
+// transaction inquiry. The families it does not carry yet (E5_1, E8_1,
+// E8_2) keep the guide line.
 #include "app/QBMenuDispatch.h"
 #include "app/TFMQBMENU01.h"
+#include "inquiry/QBMCSLIP.h"
 #include "reports/QBMCGEPO.h"
 #include "shell/TFMWGPR_001.h"
 
@@ -12,6 +14,11 @@
 
 void RegisterReportMenuScreens()
 {
+    TFMMCGEPO::SetSlipInquiryFunc([](TFMMCGEPO* C, const TLK_APIPDT& Cond, std::function<void()> Back) {
+        auto* m = TFMWGPR_001::Create<TFMQBMCSLIP>(C);
+        m->SetMenuString(C->MenuString());
+        m->ExecuteDrill(Cond, std::move(Back));
+    });
     RegisterMenuScreen(QStringLiteral("TFMMCGEPO"), [](TFMQBMENU01* Menu, const TQBMenuAction& A) {
         QPointer<TFMQBMENU01> menu(Menu);
         auto* c = TFMWGPR_001::Create<TFMMCGEPO>(A.Owner);

@@ -53,6 +53,20 @@ void TFMQBMCSLIP::MakeCondition(const QString& LK_Menu, TLK_APIPDT& R)
 void TFMQBMCSLIP::Execute(const QString& LK_Menu)
 {
     stMenu = LK_Menu;
+    TLK_APIPDT cond;
+    MakeCondition(LK_Menu, cond);
+    if (DM_MOSINFO)
+        cond.Ed_Trd_YMD = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
+    Run(true, false, cond, nullptr);
+}
+
+void TFMQBMCSLIP::ExecuteDrill(const TLK_APIPDT& Cond, std::function<void()> Back)
+{
+    Run(false, true, Cond, std::move(Back));
+}
+
+void TFMQBMCSLIP::Run(bool First, bool F4, const TLK_APIPDT& Cond, std::function<void()> Back)
+{
     int maxYmd = 0, minYmd = 0;
     if (DM_MOSINFO) {
         maxYmd = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
@@ -60,12 +74,11 @@ void TFMQBMCSLIP::Execute(const QString& LK_Menu)
         minYmd = DM_MOSINFO->AsInteger(FViewStartIdx, QStringLiteral("ST_YMD"));
     }
     FMQBSTSLIP = new TFMQBSTSLIP(this);
-    MakeCondition(LK_Menu, LK_APIPDT);
-    LK_APIPDT.Ed_Trd_YMD = maxYmd;
+    LK_APIPDT = Cond;
     IN_APIPDT = LK_APIPDT;
     FMQBCFSLIP = TFMWGPR_001::Create<TFMQBCFSLIP>(this);
     FMQBCFSLIP->SetMenuString(MenuString());
-    FAfterExecute = [this](TObject*) {
+    FAfterExecute = [this, Back = std::move(Back)](TObject*) {
         bool rn = false;
         if (FMQBCFSLIP)
             wEndKey = FMQBCFSLIP->Return(rn);
@@ -73,6 +86,8 @@ void TFMQBMCSLIP::Execute(const QString& LK_Menu)
         delete FMQBSTSLIP;
         FMQBSTSLIP = nullptr;
         Release();
+        if (Back)
+            Back();
     };
-    FMQBCFSLIP->Execute(true, false, minYmd, maxYmd, LK_APIPDT, IN_APIPDT, FMQBSTSLIP);
+    FMQBCFSLIP->Execute(First, F4, minYmd, maxYmd, LK_APIPDT, IN_APIPDT, FMQBSTSLIP);
 }

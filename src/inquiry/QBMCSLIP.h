@@ -6,6 +6,8 @@
 #include "core/QBMasterRecords.h"
 #include "shell/TFMWGPR_041.h"
 
+#include <functional>
+
 class TFMQBSTSLIP;
 class TFMQBCFSLIP;
 
@@ -17,6 +19,10 @@ public:
     ~TFMQBMCSLIP() override;
 
     void Execute(const QString& LK_Menu);
+    // A report's drill-down: the inquiry of Cond as the report filled it,
+    // without the first condition dialog; F4 ends it, then Back runs (the
+    // report opens again).
+    void ExecuteDrill(const TLK_APIPDT& Cond, std::function<void()> Back);
     // The condition for a menu word (steps 2 to 4), without the screen.
     static void MakeCondition(const QString& LK_Menu, TLK_APIPDT& Rec);
 
@@ -27,4 +33,7 @@ public:
     TFMQBSTSLIP* FMQBSTSLIP = nullptr;
     TFMQBCFSLIP* FMQBCFSLIP = nullptr;
     Word wEndKey = 0;
+
+private:
+    void Run(bool First, bool F4, const TLK_APIPDT& Cond, std::function<void()> Back);
 };

@@ -67,7 +67,7 @@ TFDConnection* SeikyuConnection()
 
 const char16_t* const kGothic = u"ＭＳ ゴシック";
 const char16_t* const kMincho = u"ＭＳ 明朝";
-const QString kIniSection = QStringLiteral("FMQBAPSeikyu");
+const QString kApSeikyuIniSection = QStringLiteral("FMQBAPSeikyu");
 
 QString ColorCss(int Colour)
 {
@@ -751,8 +751,8 @@ void TFMQBAPSeikyu::LoadStyle()
     for (int i = 0; i < 5; ++i)
         edtHaraOtln[i]->SetText(RS(otln[i]));
     R.Close();
-    pair(rbBranchPrt, rbBranchNo, ReadCompanyIni(kIniSection, QStringLiteral("IsPrt_Branch_Harai")) == QLatin1String("1"));
-    pair(rbOrientV, rbOrientH, ReadCompanyIni(kIniSection, QStringLiteral("PRT_HARA_ORIENTATION")) == QLatin1String("V"));
+    pair(rbBranchPrt, rbBranchNo, ReadCompanyIni(kApSeikyuIniSection, QStringLiteral("IsPrt_Branch_Harai")) == QLatin1String("1"));
+    pair(rbOrientV, rbOrientH, ReadCompanyIni(kApSeikyuIniSection, QStringLiteral("PRT_HARA_ORIENTATION")) == QLatin1String("V"));
     for (int kind : {3, 4}) {
         TPrinter_Rec F;
         F.KND_FORM = kind;
@@ -1080,9 +1080,9 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
     }
     if (!preview) {
         // Not part of the transaction: written once the rows are.
-        WriteCompanyIni(kIniSection, QStringLiteral("IsPrt_Branch_Harai"),
+        WriteCompanyIni(kApSeikyuIniSection, QStringLiteral("IsPrt_Branch_Harai"),
                         rbBranchPrt->Checked() ? QStringLiteral("1") : QStringLiteral("0"));
-        WriteCompanyIni(kIniSection, QStringLiteral("PRT_HARA_ORIENTATION"),
+        WriteCompanyIni(kApSeikyuIniSection, QStringLiteral("PRT_HARA_ORIENTATION"),
                         rbOrientV->Checked() ? QStringLiteral("V") : QStringLiteral("H"));
     }
     return true;

@@ -1,6 +1,8 @@
 #include "documents/invoices/QBInvoicePrintHooks.h"
 
 #include "documents/invoices/QBAPSeikyu.h"
+#include "documents/invoices/QBDMSEIKYU.h"
+#include "shell/QBPrintState.h"
 #include "shell/QBMessage.h"
 
 namespace {
@@ -17,42 +19,41 @@ void SetInvoicePrintHooks(const QBInvoicePrintHooks& H) { Hooks() = H; }
 
 const QBInvoicePrintHooks& InvoicePrintHooks() { return Hooks(); }
 
-QString InvoicePrintMissingText() { return QStringLiteral("請求書の印刷機能が組み込まれていません。"); }
-
 bool InvoiceExecutePrint(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx)
 {
     if (Hooks().ExecutePrint)
         return Hooks().ExecutePrint(Engine, bIsAll, iIdx);
-    ErrorMessage(InvoicePrintMissingText());
-    return false;
+    return Engine->ExecutePrint(bIsAll, iIdx);
 }
 
 bool InvoiceExecuteSasikaePrint(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx)
 {
     if (Hooks().ExecuteSasikaePrint)
         return Hooks().ExecuteSasikaePrint(Engine, bIsAll, iIdx);
-    ErrorMessage(InvoicePrintMissingText());
-    return false;
+    return Engine->ExecuteSasikaePrint(bIsAll, iIdx);
 }
 
 bool InvoiceExecuteChokaPrint(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx)
 {
     if (Hooks().ExecuteChokaPrint)
         return Hooks().ExecuteChokaPrint(Engine, bIsAll, iIdx);
-    ErrorMessage(InvoicePrintMissingText());
-    return false;
+    return Engine->ExecuteChokaPrint(bIsAll, iIdx);
 }
 
 void InvoiceBeginPreview(TDMQBDMSEIKYU* Engine)
 {
     if (Hooks().BeginPreview)
         Hooks().BeginPreview(Engine);
+    else
+        BeginPreview();
 }
 
 void InvoiceEndPreview(TDMQBDMSEIKYU* Engine)
 {
     if (Hooks().EndPreview)
         Hooks().EndPreview(Engine);
+    else
+        EndPreview();
 }
 
 int InvoiceOpenStyle(TComponent* Owner, int Page, int Layout)
@@ -68,5 +69,6 @@ void InvoiceExecuteTestPrint(TComponent* Owner, int BilSeq, int LayoutSeq)
         Hooks().ExecuteTestPrint(Owner, BilSeq, LayoutSeq);
         return;
     }
-    ErrorMessage(InvoicePrintMissingText());
+    TDMQBDMSEIKYU Engine(Owner);
+    Engine.ExecuteTestPrint(BilSeq, LayoutSeq);
 }

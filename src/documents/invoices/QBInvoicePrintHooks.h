@@ -1,9 +1,8 @@
 #pragma once
-// The invoice screens print through these hooks: the print run of the
-// invoice engine (issuing, the fixed forms, the designed layouts, the
-// invoice list and the transfer forms) is wired in by the program once it is
-// part of it. Until then every call answers failure after saying why, so a
-// screen never behaves as if something was printed.
+// The invoice screens print through these calls: by default the print run
+// of the invoice engine (issuing, the fixed forms, the designed layouts, the
+// invoice list and the transfer forms), the program's preview mark and the
+// style selection of this folder. Tests set hooks in their place.
 #include <QString>
 #include <functional>
 
@@ -36,8 +35,7 @@ struct QBInvoicePrintHooks {
 void SetInvoicePrintHooks(const QBInvoicePrintHooks& Hooks);
 const QBInvoicePrintHooks& InvoicePrintHooks();
 
-// The calls the screens make: the hook when set, else the message below and
-// false.
+// The calls the screens make: the hook when set, else the engine's run.
 bool InvoiceExecutePrint(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx);
 bool InvoiceExecuteSasikaePrint(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx);
 bool InvoiceExecuteChokaPrint(TDMQBDMSEIKYU* Engine, bool bIsAll, int iIdx);
@@ -46,5 +44,3 @@ void InvoiceEndPreview(TDMQBDMSEIKYU* Engine);
 // Without a hook the style selection of this folder opens.
 int InvoiceOpenStyle(TComponent* Owner, int Page, int Layout = 0);
 void InvoiceExecuteTestPrint(TComponent* Owner, int BilSeq, int LayoutSeq);
-// "請求書の印刷機能が組み込まれていません。"
-QString InvoicePrintMissingText();

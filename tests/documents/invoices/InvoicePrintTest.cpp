@@ -5,6 +5,7 @@
 #include "documents/QBDLGPRINT2.h"
 #include "documents/invoices/InvoiceFixture.h"
 #include "documents/invoices/QBDLGBILKOSIN.h"
+#include "documents/invoices/QBInvoicePrintHooks.h"
 #include "documents/invoices/QBMkSeikyuDom.h"
 #include "documents/invoices/QBPRSeikyuGoukei.h"
 #include "documents/invoices/QBPRSeikyuIchiran.h"
@@ -446,6 +447,25 @@ TEST_F(PrintRun, ACheckRunPrintsOnThePreviewFormAndIssuesNothing)
     EXPECT_EQ(Billed(QStringLiteral("UR1")), 0);
     EXPECT_EQ(TestPdfPages(PdfPath), 1);
     EXPECT_TRUE(TestPdfText(PdfPath).contains(PU(u"(仮)"))) << TestPdfText(PdfPath).toStdString();
+}
+
+// The invoice screens print through the engine's run unless a test hooks
+// them: a check run from the screens' entry issues nothing and prints the
+// provisional invoice.
+TEST_F(PrintRun, TheScreensPrintThroughTheEnginesRunWhenNothingHooksThem)
+{
+    SetInvoicePrintHooks(QBInvoicePrintHooks());
+    Company(0, 0);
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, DSP_ORDER, "
+                        "IS_AVAILABLE, CNT_LINES) VALUES (14, 2, '請求書（事前確認用）', 0, 1, 2, 1, 17)"));
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE, JISYA_NM1) VALUES "
+                        "(14, 14, 2, '見本商事')"));
+    Engine(QStringLiteral("JIZEN"));
+    TTestPdfPrint print(PdfPath);
+    EXPECT_TRUE(InvoiceExecutePrint(E.get(), true, 0)) << Boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(E->PrintPassLog, QStringList{QStringLiteral("14|1|KARI|1")});
+    EXPECT_EQ(Billed(QStringLiteral("UR1")), 0);
+    EXPECT_EQ(TestPdfPages(PdfPath), 1);
 }
 
 TEST_F(PrintRun, ATestPrintPrintsTheSampleInvoiceAsProvisional)

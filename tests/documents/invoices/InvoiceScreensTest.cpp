@@ -793,12 +793,4 @@ TEST_F(InvoiceScreens, IssueRunFromConditionsToListToDetailToPrint)
     EXPECT_EQ(LockRows(), 0);
 }
 
-TEST_F(InvoiceScreens, WithoutThePrintRunPrintingSaysWhyAndDoesNothing)
-{
-    SetInvoicePrintHooks(QBInvoicePrintHooks());
-    TDMQBDMSEIKYU* e = Engine(QStringLiteral("JIZEN"));
-    EXPECT_FALSE(InvoiceExecutePrint(e, true, 0));
-    EXPECT_TRUE(Boxes.contains(InvoicePrintMissingText()) || Errors.contains(InvoicePrintMissingText()));
-}
-
 } // namespace
