@@ -466,10 +466,7 @@ QString TFMQBCFMOTOSLIP::Cell(int Col, int Row) const
 
 QStringList& TFMQBCFMOTOSLIP::NewRow()
 {
-    QStringList r;
-    for (int i = 0; i < kCells; ++i)
-        r << QString();
-    FRows << r;
+    FRows.append(QStringList(kCells));
     return FRows.last();
 }
 
