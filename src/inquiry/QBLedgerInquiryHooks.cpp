@@ -1,7 +1,7 @@
 #include "inquiry/QBLedgerInquiryHooks.h"
 
+#include "inquiry/QBAPSLIP.h"
 #include "inquiry/QBMBAPSLIP.h"
-#include "slips/QBSlipDialogHooks.h"
 
 #include <memory>
 
@@ -15,8 +15,7 @@ Word QBLedgerSlipCondition(TComponent* Owner, int MinYmd, int MaxYmd, TLK_APIPDT
 {
     if (const auto& f = QBLedgerInquiryHooks().SlipCondition)
         return f(Owner, MinYmd, MaxYmd, LK, IN);
-    QBSlipDialogMissing(QStringLiteral("検索条件指定"));
-    return 3;
+    return TFMQBAPSLIP::Execute(MinYmd, MaxYmd, LK, IN, Owner);
 }
 
 Word QBLedgerEBookSlipCondition(TComponent* Owner, int MinYmd, int MaxYmd, TLK_APIPDT& LK, TLK_APIPDT& IN)

@@ -1,9 +1,7 @@
 #pragma once
-// The windows of other parts of the program that the ledger inquiry opens:
-// the slip inquiry condition dialog of the ordinary and of the e-book
-// ledgers. Their part installs them; an empty entry tells the user that
-// this version does not have the window and answers "cancelled" (3).
-// Tests fill them in to answer the dialogs.
+// The condition dialogs the ledger inquiry opens: the slip inquiry's and the
+// e-book ledgers'. An empty entry opens the dialog itself; tests fill them
+// in to answer the dialogs.
 #include "core/QBMasterRecords.h"
 #include "platform/vcl/Classes.h"
 
@@ -11,7 +9,8 @@
 
 struct TQBLedgerInquiryHooks {
     // TFMQBAPSLIP.Execute(min date, max date, var working record, var
-    // initial record): 13 with LK edited, else 3 and LK untouched.
+    // initial record): 13 with LK edited, else 3 and LK untouched. Empty:
+    // the slip inquiry's condition dialog.
     std::function<Word(TComponent* Owner, int MinYmd, int MaxYmd, TLK_APIPDT& LK, TLK_APIPDT& IN)> SlipCondition;
     // TFMQBMBAPSLIP.Execute, the condition dialog of the e-book ledgers,
     // with the same arguments and answers. Empty: the dialog of this part.

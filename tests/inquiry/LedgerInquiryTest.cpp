@@ -14,6 +14,7 @@
 #include "inquiry/QBCFMOTOSLIP.h"
 #include "inquiry/QBCFMOTOTUKIBETU.h"
 #include "inquiry/QBCFSIIREINFO.h"
+#include "inquiry/QBAPSLIP.h"
 #include "inquiry/QBLedgerInquiryHooks.h"
 #include "inquiry/QBMBAPSLIP.h"
 #include "inquiry/QBMBCFMOTOSLIP.h"
@@ -825,4 +826,23 @@ TEST_F(LedgerInquiry, EBookGoodsListRowNumbersCodesAndSort)
         l.FormClose(&l, a);
     }
     EXPECT_EQ(ReadSystemIni(QStringLiteral("TPSQBSLGOODS/dbgShohin"), QStringLiteral("SortFlg")), QStringLiteral("1"));
+}
+
+// Without a hook the ledger screen's condition search opens the slip
+// inquiry's condition dialog with its period and records.
+TEST_F(LedgerInquiry, ConditionSearchOpensTheSlipInquiryDialog)
+{
+    QBLedgerInquiryHooks().SlipCondition = nullptr;
+    int maxSeen = 0;
+    TFMQBAPSLIP::SetExecuteFunc([&maxSeen](int, int Mx, TLK_APIPDT& LK, const TLK_APIPDT&) {
+        maxSeen = Mx;
+        LK.Is_Need_Cstm = false;
+        return Word(13);
+    });
+    TLK_APIPDT lk, in;
+    lk.Is_Need_Cstm = true;
+    EXPECT_EQ(QBLedgerSlipCondition(nullptr, 20240401, 20240531, lk, in), 13);
+    TFMQBAPSLIP::SetExecuteFunc(nullptr);
+    EXPECT_EQ(maxSeen, 20240531);
+    EXPECT_FALSE(lk.Is_Need_Cstm);
 }
