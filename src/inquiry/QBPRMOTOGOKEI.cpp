@@ -116,7 +116,7 @@ bool TFMQBPRMOTOGOKEI::Plan()
                 r.Cells[gBank] = MotoBillText(dm, d.DENPYO_SEQ, false);
             }
             r.Cells[gZan] = noZan ? QString() : QBFixedText(d.DP_ZANDAKA);
-            if (QBFixedText(d.DP_ZANDAKA) != QLatin1String("(現金)"))
+            if (QBFixedText(d.DP_ZANDAKA) != QStringLiteral("(現金)"))
                 sZan = QBFixedText(d.DP_ZANDAKA);
             if (QBFixedText(d.DP_R_SEQ) != QLatin1String("0")) {
                 r.Cells[gInp] = QBFixedText(d.DP_R_SEQ);

@@ -199,7 +199,7 @@ bool TFMQBPRMOTOMEISAI::Plan()
                                        QStringLiteral("　消費税");
                 t.Cells[mZan] = QBFixedText(d.DP_ZANDAKA);
                 t.Cells[mSiwake + 1] = MotoInputText(d);
-                if (QBFixedText(d.DP_ZANDAKA) != QLatin1String("(現金)"))
+                if (QBFixedText(d.DP_ZANDAKA) != QStringLiteral("(現金)"))
                     sZan = QBFixedText(d.DP_ZANDAKA);
                 push(t);
             } else if (n > 0) {

@@ -192,7 +192,7 @@ void TFMQBAPSEIKYURIREKI::FormShow(TObject* Sender)
     iTrdYMD[0] = FDM->iTorihikiDateStrt;
     iTrdYMD[1] = FDM->iTorihikiDateEnd;
     Display();
-    const bool print = wk_Mode == QLatin1String("印刷");
+    const bool print = wk_Mode == QStringLiteral("印刷");
     if (print || IsToiawase()) {
         btnOK->SetCaption(LoadStr(print && !IsToiawase() ? 984 : 920));
         btnOK->SetBounds(273, 270, 120, 36);
@@ -348,7 +348,7 @@ void TFMQBAPSEIKYURIREKI::btnOKClick()
     FDM->iTorihikiDateStrt = ts;
     FDM->iTorihikiDateEnd = te == 0 ? 99999999 : te;
     FDM->iIsMukoHyoji = chxHyozi->isChecked() ? 1 : 0;
-    if (wk_Mode == QLatin1String("印刷")) {
+    if (wk_Mode == QStringLiteral("印刷")) {
         FDM->bRefreshBil = true;
         InvoiceExecutePrint(FDM, true, 0);
         Retkey = 13;

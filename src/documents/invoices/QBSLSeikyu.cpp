@@ -427,7 +427,7 @@ void TFMQBSLSeikyu::ToggleUtiwake()
     for (int r = 1; r <= LK_DMSEIKYU->BilCount(); ++r) {
         // Rows that show a state instead of amounts keep it.
         const QString s = sgrBody->Cells(6, r);
-        if (s == QLatin1String("取り消し") || s == QLatin1String("要差し替え"))
+        if (s == QStringLiteral("取り消し") || s == QStringLiteral("要差し替え"))
             continue;
         const QStringList a = Amounts(LK_DMSEIKYU->BilRec(r - 1), u);
         for (int i = 0; i < 3; ++i)

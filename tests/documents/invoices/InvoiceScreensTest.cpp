@@ -661,6 +661,28 @@ TEST_F(InvoiceInquiry, HistoryConditionsCheckTheRangesAndClear)
     EXPECT_TRUE(d->chxHyozi->isChecked());
 }
 
+// The history's print mode prints the chosen invoices at once instead of
+// listing them.
+TEST_F(InvoiceInquiry, HistoryPrintModePrintsTheChosenInvoices)
+{
+    AddCstm(101);
+    TDMQBDMSEIKYU* e = Engine(QStringLiteral("RIREKI"));
+    e->SetInitValueBilPrtYMD();
+    auto* d = Track(new TFMQBAPSEIKYURIREKI(nullptr));
+    d->ExecutePrint(e);
+    ASSERT_TRUE(WaitForWindowActive(d));
+    Process();
+    EXPECT_FALSE(d->btnClear->isVisible());
+    d->edtCstmCD->SetText(QStringLiteral("101"));
+    d->btnOK->Click();
+    Process();
+    EXPECT_EQ(d->Retkey, 13);
+    ASSERT_EQ(Prints.size(), 1);
+    EXPECT_TRUE(Prints[0].All);
+    EXPECT_TRUE(e->bRefreshBil);
+    EXPECT_EQ(e->slCstmCD, QStringList{QStringLiteral("101")});
+}
+
 // ---- detail -------------------------------------------------------------------------
 
 TEST_F(InvoiceScreens, DetailShowsSlipsReceiptsAndTheClosingTaxRow)
