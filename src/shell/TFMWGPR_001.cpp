@@ -65,15 +65,6 @@ void wgpr001InstallDMOwnerFunc()
 }
 
 // A caption as a file name: characters a file name cannot hold become "_".
-QString wgpr001FileNamePart(const QString& Text)
-{
-    QString s = Text.trimmed();
-    for (QChar& c : s)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    return s;
-}
-
 } // namespace
 
 // ---- creation and destruction ----
@@ -580,6 +571,17 @@ int TFMWGPR_001::CheckPrintStart()
     return 0;
 }
 
+QString TFMWGPR_001::FileNamePart(const QString& Text)
+{
+    QString s = Text.trimmed();
+    for (QChar& c : s)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    // A name of dots only would climb out of the folder.
+    s.replace(QStringLiteral(".."), QStringLiteral("_"));
+    return s;
+}
+
 void TFMWGPR_001::BeginPdfOutput(const QString& FileName)
 {
     if (IsCloudEdition())
@@ -589,7 +591,7 @@ void TFMWGPR_001::BeginPdfOutput(const QString& FileName)
         QString folder = GetPdfFolder(QString());
         if (folder.isEmpty())
             folder = GetPdfWriterDefaultFolder();
-        QString base = QStringLiteral("%1_%2").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0')).arg(wgpr001FileNamePart(Caption()));
+        QString base = QStringLiteral("%1_%2").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0')).arg(FileNamePart(Caption()));
         if (IsCloudEdition())
             base += QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
         name = QDir(folder).filePath(base + QStringLiteral(".pdf"));

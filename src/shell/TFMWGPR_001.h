@@ -165,6 +165,9 @@ public:
     // the written file unless that is not allowed or not wanted.
     void BeginPdfOutput(const QString& FileName = QString());
     void EndPdfOutput();
+    // Text as part of a file name: trimmed, the characters a file name
+    // cannot hold (\ / : * ? " < > |) and ".." each replaced by "_".
+    static QString FileNamePart(const QString& Text);
 
     // ---- the handlers descendants extend ----
     virtual void FormCreate(TObject* Sender);

@@ -17,7 +17,6 @@
 #include "documents/estimates/QBMsgAfterEstm.h"
 #include "documents/estimates/QBMailEstm.h"
 #include "documents/estimates/TDMQBSTESTM.h"
-#include "shell/QBPrintState.h"
 #include "masters/QBSLTANT.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -27,6 +26,8 @@
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
+#include "shell/QBFolders.h"
+#include "shell/QBPrintState.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -46,6 +47,9 @@
 #include "util/ssAppDate.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -1054,6 +1058,14 @@ void TFMQBIPESTM::RunTool(int No)
     }
 }
 
+QString TFMQBIPESTM::PdfFileName(const QString& CstmNm, const QString& BranchNm, const QString& Keisyo)
+{
+    QString name = CstmNm.trimmed();
+    if (!BranchNm.trimmed().isEmpty())
+        name += QStringLiteral("／") + BranchNm.trimmed();
+    return FileNamePart(QStringLiteral("御見積書(%1 %2)").arg(name, Keisyo.trimmed()));
+}
+
 void TFMQBIPESTM::PrintEstimate(int Kind)
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
@@ -1067,20 +1079,32 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
             return;
         FinishLines();
     }
-    if (Kind == 1)
+    QString pdfFile;
+    if (Kind == 1) {
         BeginPreview();
-    else if (Kind == 2)
-        BeginPdfOutput();
+    } else if (Kind == 2) {
+        QString base = PdfFileName(FixedToStr(Slip_Rec.CSTM_NM), FixedToStr(Slip_Rec.BRANCH_NM),
+                                   EstimateCustomerKeisyo(Slip_Rec.CSTM_CD));
+        if (IsCloudEdition())
+            base += QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        pdfFile = QDir(GetPdfFolder(QStringLiteral("ESTM"))).filePath(base + QStringLiteral(".pdf"));
+        BeginPdfOutput(pdfFile);
+        if (DMQB_MASTER && DMQB_MASTER->Get_IsPrtEstHyosi())
+            SetPdfReportCount(2);
+    }
     std::unique_ptr<TDMQBSTESTM> D(new TDMQBSTESTM(this));
     try {
         D->PrtEstm(M, 1);
     } catch (const std::exception& E) {
         ErrorMessage(QString::fromUtf8(E.what()), {dbkOk}, dbkOk, 0);
     }
-    if (Kind == 1)
+    if (Kind == 1) {
         EndPreview();
-    else if (Kind == 2)
+    } else if (Kind == 2) {
         EndPdfOutput();
+        if (QFileInfo::exists(pdfFile))
+            SavePdfFolder(QStringLiteral("ESTM"), pdfFile);
+    }
     LastPrintKey = D->RetKey;
     if (D->DesignedLayoutMissing)
         NotPrepared(QStringLiteral("デザインした見積書の印刷"));

@@ -240,6 +240,9 @@ public:
     // Tool buttons "印刷" (0), "プレビュー" (1) and "ＰＤＦ" (2): the
     // estimate on screen, checked first in the edit modes.
     void PrintEstimate(int Kind);
+    // The PDF file's name of an estimate: "御見積書(name／branch honorific)",
+    // made fit for a file name.
+    static QString PdfFileName(const QString& CstmNm, const QString& BranchNm, const QString& Keisyo);
     // The after-save question's print: the estimate just stored.
     void PrintStored();
     // The last print's result (for the tests).

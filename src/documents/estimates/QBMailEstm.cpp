@@ -56,6 +56,13 @@ const QString MeCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
+QString EstimateCustomerKeisyo(int CstmCd)
+{
+    const QVariantMap cstm = MeRow(QStringLiteral("SELECT KND_KEISHO FROM QB_TOKUMSTR WHERE CSTM_CD = :K"), CstmCd);
+    TDMQB_MASTER* DM = DMQB_MASTER;
+    return cstm.isEmpty() || !DM ? QString() : DM->GetKeisyou(cstm.value(QStringLiteral("KND_KEISHO")).toInt());
+}
+
 TMailEstmHooks& MailEstmHooks()
 {
     static TMailEstmHooks h;
@@ -83,7 +90,6 @@ QString TMailEstm::BuildText(TDMQBPRMSLIP* M, int Mode)
     const TSlip_Rec E = M->GetSlipRec(0);
     const QVariantMap style = MeRow(QStringLiteral("SELECT * FROM QB_ESSTYLE WHERE EST_SEQ = 0"), 0);
     const QVariantMap ctrl = MeRow(QStringLiteral("SELECT URL, EMAIL, UR_SU_KETA, UR_PRC_KETA FROM QB_CTRLINFO"), 0);
-    const QVariantMap cstm = MeRow(QStringLiteral("SELECT KND_KEISHO FROM QB_TOKUMSTR WHERE CSTM_CD = :K"), E.CSTM_CD);
     auto flag = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toInt() == 1; };
     auto text = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toString().trimmed(); };
     const QString zeroSup = flag("IS_EST_ZERO_SUP") ? QStringLiteral("#,###") : QStringLiteral("#,##0");
@@ -91,7 +97,7 @@ QString TMailEstm::BuildText(TDMQBPRMSLIP* M, int Mode)
     const QString gokeiFmt = totalSup ? QStringLiteral("#,###") : QStringLiteral("#,##0");
     auto gak = [](const QString& F, Currency V) { return FormatFloat(F, V.ToDouble()); };
     TDMQB_MASTER* DM = DMQB_MASTER;
-    const QString keisyo = cstm.isEmpty() || !DM ? QString() : DM->GetKeisyou(cstm.value(QStringLiteral("KND_KEISHO")).toInt());
+    const QString keisyo = EstimateCustomerKeisyo(E.CSTM_CD);
     const QString url = ctrl.value(QStringLiteral("URL")).toString().trimmed();
     const QString email = ctrl.value(QStringLiteral("EMAIL")).toString().trimmed();
     const int suKeta = ctrl.value(QStringLiteral("UR_SU_KETA")).toInt();

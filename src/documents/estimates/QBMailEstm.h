@@ -34,6 +34,10 @@ struct TMailEstmHooks {
 };
 TMailEstmHooks& MailEstmHooks();
 
+// The honorific text of the customer's honorific kind (empty for none or an
+// unknown customer).
+QString EstimateCustomerKeisyo(int CstmCd);
+
 class TMailEstm {
 public:
     TMailEstm();

@@ -433,3 +433,29 @@ TEST_F(EstmScreen, AnImportedEstimateIsTakenOver)
 }
 
 } // namespace
+
+// The PDF of an estimate is named from its customer, branch and honorific;
+// what a file name cannot hold, and "..", never reach the file system.
+TEST(EstmPdfName, NamedFromCustomerBranchAndHonorificAndMadeFitForAFile)
+{
+    struct Case {
+        const char* Cstm;
+        const char* Branch;
+        const char* Keisyo;
+        const char* Name;
+    };
+    const Case cases[] = {
+        {"山田商事", "", "御中", "御見積書(山田商事 御中)"},
+        {"山田商事 ", " 東京支店", "様", "御見積書(山田商事／東京支店 様)"},
+        {"A/B\\C:D", "E*F?G", "", "御見積書(A_B_C_D／E_F_G )"},
+        {"\"<x>|\"", "", "様", "御見積書(__x___ 様)"},
+        {"..", "../..", "", "御見積書(_／___ )"},
+    };
+    for (const Case& c : cases) {
+        const QString n = TFMQBIPESTM::PdfFileName(QString::fromUtf8(c.Cstm), QString::fromUtf8(c.Branch),
+                                                   QString::fromUtf8(c.Keisyo));
+        EXPECT_EQ(n, QString::fromUtf8(c.Name)) << c.Cstm;
+        EXPECT_FALSE(n.contains(QStringLiteral(".."))) << c.Cstm;
+        EXPECT_FALSE(n.contains(QLatin1Char('/'))) << c.Cstm;
+    }
+}
