@@ -70,7 +70,8 @@ protected:
 
     std::vector<TWinControl*> FFields;
     std::vector<TPanel*> FCaptionPanels;
-    // The field whose exit handler is running, null otherwise.
+    // DspKoumoku is filling the fields: the exits and clicks it causes
+    // change nothing.
     bool FInDsp = false;
 
 private:

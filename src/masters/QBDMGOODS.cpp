@@ -210,8 +210,11 @@ void TDMQBDMGOODS::StockRecUpd_Tana(int LK_Seq, int LK_YM, Currency LK_StockSu, 
             stock = LK_StockSu;
             first = false;
         } else {
-            stock = prev + (c(3) - c(4)) - (c(5) - c(6)) + (c(7) - c(8)) - (c(9) - c(10)) + c(11) - c(12) + c(13) - c(14);
-            loss = Currency();
+            // A later month keeps its own stocktaking loss: a recount of an
+            // earlier month must not undo a count made since.
+            loss = c(2);
+            stock = prev + (c(3) - c(4)) - (c(5) - c(6)) + (c(7) - c(8)) - (c(9) - c(10)) + c(11) - c(12) + c(13) - c(14)
+                - loss;
         }
         Exec(QStringLiteral("UPDATE QB_SOKOAMNT SET STOCK_SU = :Q, LOSS_SU = :L WHERE GOODS_SEQ = :G AND PROC_YM = :M AND "
                             "SOKO_CD = :S"),

@@ -89,9 +89,9 @@ public:
     // Stocktaking: counted quantity LK_StockSu of goods LK_Seq in warehouse
     // LK_SOKO_CD for month LK_YM (yyyymm). The first row of the warehouse
     // from LK_YM on takes the count (its loss grows by book - counted), the
-    // later months are carried forward from their movements with loss 0; in
-    // an own-stock warehouse the stock value of every month from LK_YM on
-    // follows.
+    // later months are carried forward from their movements less their own
+    // loss, which stays; in an own-stock warehouse the stock value of every
+    // month from LK_YM on follows.
     void StockRecUpd_Tana(int LK_Seq, int LK_YM, Currency LK_StockSu, int LK_SOKO_CD);
 
     // Stock of the latest open month (processing month 62) by warehouse kind.

@@ -2,6 +2,7 @@
 // sheets over one result, the cursor after a correction in the display.
 #include "StockSlipInquiryFixture.h"
 
+#include "controls/ssDBGrid.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssPageControl.h"
@@ -247,6 +248,27 @@ TEST_F(StockSlipInquiryUi, SheetsShareOneSearchAndACorrectionKeepsTheCursorOnIts
     EXPECT_FALSE(eof);
     EXPECT_EQ(id, QStringLiteral("N3"));
     EXPECT_EQ(kind, 11);
+
+    // Entering the list from the period runs the period search: reversed
+    // dates are refused before any query, emptied ones search unbounded.
+    const int searches = s->SearchCount;
+    s->ipdStDen->Date()->SetSeirekiINT(20240420);
+    s->ipdEdDen->Date()->SetSeirekiINT(20240410);
+    s->ipdStDen->SetFocus();
+    InvKeys::Process();
+    s->ActiveGrid()->SetFocus();
+    InvKeys::Process();
+    EXPECT_EQ(LastError(), 143);
+    EXPECT_EQ(s->SearchCount, searches);
+    s->ipdStDen->Clear();
+    s->ipdEdDen->Clear();
+    s->ipdEdDen->SetFocus();
+    InvKeys::Process();
+    s->ActiveGrid()->SetFocus();
+    InvKeys::Process();
+    EXPECT_EQ(s->SearchCount, searches + 1);
+    EXPECT_EQ(s->LK_APNSIPDT.St_Trd_YMD, -1);
+    EXPECT_EQ(s->LK_APNSIPDT.Ed_Trd_YMD, -1);
 
     s->Close();
     for (int i = 0; i < 20 && c; ++i)

@@ -166,17 +166,20 @@ TEST_F(GoodsDataModule, StocktakingSetsTheCountAndCarriesLaterMonths)
     DM->SokoAmntRecIns(Rec(3, 1, Currency(10)));
     DM->SokoAmntRecIns(Rec(3, 2, Currency(4)));
     DM->GodsAmntRecIns(Rec(3, 0, Currency(14), Currency(100), Currency(110)));
-    // May: 3 sold, 1 returned by the customer, 2 bought; June: 1 moved in.
-    Exec(QStringLiteral("UPDATE QB_SOKOAMNT SET UR_SOU_SU = 30000, UR_MO_SU = 10000, SI_SOU_SU = 20000, LOSS_SU = 99 "
+    // May: 3 sold, 1 returned by the customer, 2 bought, its own count lost
+    // 1; June: 1 moved in.
+    Exec(QStringLiteral("UPDATE QB_SOKOAMNT SET UR_SOU_SU = 30000, UR_MO_SU = 10000, SI_SOU_SU = 20000, LOSS_SU = 10000 "
                         "WHERE GOODS_SEQ = 3 AND SOKO_CD = 1 AND PROC_YM = 202405"));
     Exec(QStringLiteral("UPDATE QB_SOKOAMNT SET JISOKO_NYU_SU = 10000 WHERE GOODS_SEQ = 3 AND SOKO_CD = 1 AND PROC_YM = "
                         "202406"));
 
     DM->StockRecUpd_Tana(3, 202404, Currency(8), 1);
-    // April: counted 8 of 10 (loss 2); May 8 - 2 + 2 = 8 (loss 0); June 9.
-    EXPECT_EQ(SokoRows(3, 1), (QStringList{"202403:100000:0", "202404:80000:20000", "202405:80000:0", "202406:90000:0"}));
+    // April: counted 8 of 10 (loss 2); May 8 - 2 + 2 - 1 = 7, keeping its
+    // own loss of 1; June 8.
+    EXPECT_EQ(SokoRows(3, 1),
+              (QStringList{"202403:100000:0", "202404:80000:20000", "202405:70000:10000", "202406:80000:0"}));
     EXPECT_EQ(GodsRows(3), (QStringList{"202403:1000000:1100000:1400:1540", "202404:1000000:1100000:1200:1320",
-                                        "202405:1000000:1100000:1200:1320", "202406:1000000:1100000:1300:1430"}));
+                                        "202405:1000000:1100000:1100:1210", "202406:1000000:1100000:1200:1320"}));
     // The same count again adds nothing to the loss; the later months are
     // carried again.
     DM->StockRecUpd_Tana(3, 202404, Currency(8), 1);
