@@ -180,13 +180,9 @@ void TFRMApSlipDen::Initialize()
 
 void TFRMApSlipDen::DspKoumoku(const TLK_APIPDT& R)
 {
-    if (NowDispFlg)
+    const TDisplayScope scope(NowDispFlg);
+    if (!scope)
         return;
-    NowDispFlg = true;
-    struct Reset {
-        bool& F;
-        ~Reset() { F = false; }
-    } reset{NowDispFlg};
     const TTabDsp_Rec& t = FOwner->TabDspRec;
     lblPeriod->SetCaption(QStringLiteral("（問合せ可能期間：") + t.sMin_Trd_Ymd + QStringLiteral(" ～ ") +
                           t.sMax_Trd_Ymd + QStringLiteral("）"));
@@ -268,53 +264,43 @@ void TFRMApSlipDen::EdTrdExit()
 
 void TFRMApSlipDen::StSlipNoExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         StrToFixed(r.St_Slip_No, 6, edtStSlipNo->Text().trimmed());
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 void TFRMApSlipDen::EdSlipNoExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitChange([&](TLK_APIPDT& r) {
         const QString st = QBFixedText(r.St_Slip_No);
         const QString ed = edtEdSlipNo->Text().trimmed();
         if (!st.isEmpty() && !ed.isEmpty() && QString::compare(st, ed, Qt::CaseSensitive) > 0) {
             Fail(61, kDenRangeMsg, edtStSlipNo);
-        } else {
-            StrToFixed(r.Ed_Slip_No, 6, ed);
-            Store(r);
+            return false;
         }
-    }
-    Redisplay();
+        StrToFixed(r.Ed_Slip_No, 6, ed);
+        return true;
+    });
 }
 
 void TFRMApSlipDen::StGakExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         r.St_Trd_Gak = DenAmountOf(edtStGak);
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 void TFRMApSlipDen::EdGakExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitChange([&](TLK_APIPDT& r) {
         const Currency ed = DenAmountOf(edtEdGak);
         if (r.St_Trd_Gak != kAPIPDT_NoAmount && ed != kAPIPDT_NoAmount && ed < r.St_Trd_Gak) {
             Fail(62, kDenRangeMsg, edtStGak);
-        } else {
-            r.Ed_Trd_Gak = ed;
-            Store(r);
+            return false;
         }
-    }
-    Redisplay();
+        r.Ed_Trd_Gak = ed;
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------- partner and codes
@@ -360,22 +346,16 @@ void TFRMApSlipDen::CstmCdExit()
 
 void TFRMApSlipDen::CstmNmExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         StrToFixed(r.Cstm_Nm, 32, edtCstmNm->Text());
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 void TFRMApSlipDen::CodeExit(TssEdit* Edit, const std::function<void(TLK_APIPDT& R, int Code)>& Write)
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         Write(r, CodeOf(Edit));
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 void TFRMApSlipDen::BilCdExit()
@@ -424,12 +404,9 @@ void TFRMApSlipDen::ClssCdExit()
 
 void TFRMApSlipDen::OtlnExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         StrToFixed(r.Otln, 52, edtOtln->Text());
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 // ---------------------------------------------------------------- lists

@@ -97,6 +97,24 @@ void TFRMApSlipBase::Store(const TLK_APIPDT& R)
         FOwner->SetRec(R);
 }
 
+void TFRMApSlipBase::ExitChange(const std::function<bool(TLK_APIPDT&)>& Change)
+{
+    if (!LeftWithF1()) {
+        TLK_APIPDT r = Rec();
+        if (Change(r))
+            Store(r);
+    }
+    Redisplay();
+}
+
+void TFRMApSlipBase::ExitStore(const std::function<void(TLK_APIPDT&)>& Change)
+{
+    ExitChange([&Change](TLK_APIPDT& R) {
+        Change(R);
+        return true;
+    });
+}
+
 void TFRMApSlipBase::Fail(int ErrorNo, const QString& Msg, QWidget* Focus)
 {
     ErrorMessage(Msg, {dbkOk}, dbkOk, ErrorNo);

@@ -9,6 +9,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 
 class TFMQBAPSLIP;
@@ -70,6 +71,31 @@ protected:
     void Store(const TLK_APIPDT& R);
     // An error of an exit check: the box, then the focus to Focus.
     void Fail(int ErrorNo, const QString& Msg, QWidget* Focus);
+    // The exit of a field: unless left with F1, Change edits a copy of the
+    // working record and answers whether it is stored (false after a failed
+    // check); the frame is shown again either way.
+    void ExitChange(const std::function<bool(TLK_APIPDT&)>& Change);
+    // The same for exits whose change is always stored.
+    void ExitStore(const std::function<void(TLK_APIPDT&)>& Change);
+
+    // Held over DspKoumoku: false when a display is already running (the
+    // controls' change events then write nothing back).
+    class TDisplayScope {
+    public:
+        explicit TDisplayScope(bool& Flag) : FFlag(Flag), FEntered(!Flag) { FFlag = true; }
+        ~TDisplayScope()
+        {
+            if (FEntered)
+                FFlag = false;
+        }
+        TDisplayScope(const TDisplayScope&) = delete;
+        TDisplayScope& operator=(const TDisplayScope&) = delete;
+        explicit operator bool() const { return FEntered; }
+
+    private:
+        bool& FFlag;
+        bool FEntered;
+    };
 
     // A row: title panel at Y with the caption; answers the input panel.
     TssPanel* AddRow(const QString& Caption, int Y, int Height = 28);

@@ -183,13 +183,9 @@ void TFRMApSlipMei::Initialize()
 
 void TFRMApSlipMei::DspKoumoku(const TLK_APIPDT& R)
 {
-    if (NowDispFlg)
+    const TDisplayScope scope(NowDispFlg);
+    if (!scope)
         return;
-    NowDispFlg = true;
-    struct Reset {
-        bool& F;
-        ~Reset() { F = false; }
-    } reset{NowDispFlg};
     ShowCode(edtRealCd, R.Real_CD);
     edtSitmCd->SetText(QBFixedText(R.Sitm_CD));
     pnlItemNm->SetCaption(MeiBlank(QBFixedText(R.MstrNmRec.Item_Nm)));
@@ -260,30 +256,23 @@ void TFRMApSlipMei::RealCdExit()
 
 void TFRMApSlipMei::SitmCdExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         StrToFixed(r.Sitm_CD, 8, edtSitmCd->Text().trimmed().toUpper());
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 void TFRMApSlipMei::BankExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         StrToFixed(r.Kouza_NO, 15, edtKouza->Text().trimmed());
         StrToFixed(r.Bank_CO_NM, 20, edtBankCo->Text());
         StrToFixed(r.Bank_BO_NM, 20, edtBankBo->Text());
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 void TFRMApSlipMei::GoodsCdExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         const QString code = edtGoodsCd->Text().trimmed();
         StrToFixed(r.Goods_CD, 16, code);
         if (!code.isEmpty()) {
@@ -293,44 +282,33 @@ void TFRMApSlipMei::GoodsCdExit()
                 name.clear();
             StrToFixed(r.Goods_Nm, 32, name);
         }
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 void TFRMApSlipMei::GoodsNmExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         StrToFixed(r.Goods_Nm, 32, edtGoodsNm->Text());
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 void TFRMApSlipMei::GoodsGrExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         const int code = CodeOf(edtGoodsGr);
         QString name;
         if (code != -1 && DMQB_MASTER)
             DMQB_MASTER->GetName_GODSGRUP(code, name, true);
         r.Goods_Gr = code;
         StrToFixed(r.MstrNmRec.Goods_Gr_Nm, 24, name);
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 void TFRMApSlipMei::GoodsTypeExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         StrToFixed(r.Goods_Type, 20, edtGoodsType->Text());
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 void TFRMApSlipMei::WtaxExit()
@@ -349,12 +327,9 @@ void TFRMApSlipMei::WtaxExit()
 
 void TFRMApSlipMei::MeiOtlnExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         StrToFixed(r.Meisai_OTLN, 26, edtMeiOtln->Text());
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 void TFRMApSlipMei::RituExit()

@@ -1084,9 +1084,14 @@ void TFMQBCFMOTOSLIP::PrintLedger(bool Preview)
 {
     if (!DMQBSTMOTO || !CanOutputMenu(MenuString()))
         return;
-    const QString section = IsCustomer() ? QStringLiteral("MotochoTokuisaki") : QStringLiteral("MotochoShiiresaki");
-    DMQBSTMOTO->IS_PRT_VLINE = ReadCompanyIni(section, QStringLiteral("IS_PRT_VLINE")) != QLatin1String("0");
-    DMQBSTMOTO->IS_ZEINUKI_PRT = ReadCompanyIni(section, QStringLiteral("IS_ZEINUKI_PRT")) == QLatin1String("1");
+    PrintLedgerWith(IsCustomer() ? QStringLiteral("MotochoTokuisaki") : QStringLiteral("MotochoShiiresaki"),
+                    Preview);
+}
+
+void TFMQBCFMOTOSLIP::PrintLedgerWith(const QString& Section, bool Preview)
+{
+    DMQBSTMOTO->IS_PRT_VLINE = ReadCompanyIni(Section, QStringLiteral("IS_PRT_VLINE")) != QLatin1String("0");
+    DMQBSTMOTO->IS_ZEINUKI_PRT = ReadCompanyIni(Section, QStringLiteral("IS_ZEINUKI_PRT")) == QLatin1String("1");
     DMQBSTMOTO->KND_PRT = 1;
     DMQBSTMOTO->IS_PRT_11 = true;
     if (Preview) {

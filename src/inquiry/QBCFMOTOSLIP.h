@@ -119,6 +119,9 @@ public:
     void NextSlip(QString& ID, int& SlipKind, bool& IsEOF);
     void SlipDisplayEnded();
     virtual void PrintLedger(bool Preview);
+    // The screen print of the ledger with the print settings of the
+    // company file's Section, previewed or printed.
+    void PrintLedgerWith(const QString& Section, bool Preview);
     void ShowInfo();
     int CurrentRow() const;
     void SetCurrentRow(int Row);

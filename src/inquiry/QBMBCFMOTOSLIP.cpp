@@ -11,8 +11,6 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBGridUtils.h"
-#include "shell/QBPrintState.h"
-#include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/QBMCSLIPDISP.h"
@@ -332,23 +330,7 @@ void TFMQBMBCFMOTOSLIP::PrintLedger(bool Preview)
 {
     if (!DMQBSTMOTO || !CanOutputMenu(MenuString()))
         return;
-    const QString section = IsCustomer() ? QStringLiteral("MotoDenTokuisaki") : QStringLiteral("MotoDenShiiresaki");
-    DMQBSTMOTO->IS_ZEINUKI_PRT = ReadCompanyIni(section, QStringLiteral("IS_ZEINUKI_PRT")) == QLatin1String("1");
-    DMQBSTMOTO->IS_PRT_VLINE = ReadCompanyIni(section, QStringLiteral("IS_PRT_VLINE")) != QLatin1String("0");
-    DMQBSTMOTO->KND_PRT = 1;
-    DMQBSTMOTO->IS_PRT_11 = true;
-    if (Preview) {
-        BeginPreview();
-        try {
-            DMQBSTMOTO->ExecuteGamenPrint();
-        } catch (...) {
-            EndPreview();
-            throw;
-        }
-        EndPreview();
-    } else {
-        DMQBSTMOTO->ExecuteGamenPrint();
-    }
+    PrintLedgerWith(IsCustomer() ? QStringLiteral("MotoDenTokuisaki") : QStringLiteral("MotoDenShiiresaki"), Preview);
 }
 
 void TFMQBMBCFMOTOSLIP::mnuitmRefreshClick(TObject* /*Sender*/)

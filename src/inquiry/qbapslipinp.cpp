@@ -181,13 +181,9 @@ void TFRMAPSlipInp::Initialize()
 
 void TFRMAPSlipInp::DspKoumoku(const TLK_APIPDT& R)
 {
-    if (NowDispFlg)
+    const TDisplayScope scope(NowDispFlg);
+    if (!scope)
         return;
-    NowDispFlg = true;
-    struct Reset {
-        bool& F;
-        ~Reset() { F = false; }
-    } reset{NowDispFlg};
     ShowDate(ipdStInp, R.St_Inp_YMD);
     ShowDate(ipdEdInp, R.Ed_Inp_YMD);
     ShowCode(edtStRSeq, R.St_R_SeqNo);
@@ -241,27 +237,22 @@ void TFRMAPSlipInp::EdInpExit()
 
 void TFRMAPSlipInp::StRSeqExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         r.St_R_SeqNo = CodeOf(edtStRSeq);
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 void TFRMAPSlipInp::EdRSeqExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitChange([&](TLK_APIPDT& r) {
         const int v = CodeOf(edtEdRSeq);
         if (r.St_R_SeqNo != -1 && v != -1 && v < r.St_R_SeqNo) {
             Fail(67, kInpRangeMsg, edtStRSeq);
-        } else {
-            r.Ed_R_SeqNo = v;
-            Store(r);
+            return false;
         }
-    }
-    Redisplay();
+        r.Ed_R_SeqNo = v;
+        return true;
+    });
 }
 
 void TFRMAPSlipInp::UserExit()
@@ -279,27 +270,22 @@ void TFRMAPSlipInp::UserExit()
 
 void TFRMAPSlipInp::StJidoExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitStore([&](TLK_APIPDT& r) {
         r.St_Jido_Siwake_No = CodeOf(edtStJido);
-        Store(r);
-    }
-    Redisplay();
+    });
 }
 
 void TFRMAPSlipInp::EdJidoExit()
 {
-    if (!LeftWithF1()) {
-        TLK_APIPDT r = Rec();
+    ExitChange([&](TLK_APIPDT& r) {
         const int v = CodeOf(edtEdJido);
         if (r.St_Jido_Siwake_No != -1 && v != -1 && v < r.St_Jido_Siwake_No) {
             Fail(68, kInpRangeMsg, edtStJido);
-        } else {
-            r.Ed_Jido_Siwake_No = v;
-            Store(r);
+            return false;
         }
-    }
-    Redisplay();
+        r.Ed_Jido_Siwake_No = v;
+        return true;
+    });
 }
 
 void TFRMAPSlipInp::MukoClick()
