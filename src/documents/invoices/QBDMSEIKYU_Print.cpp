@@ -560,43 +560,47 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
     }
 }
 
+namespace {
+// A reprint runs as an update run (menu "KOUSIN", print kind 2); the module
+// gets its own menu and print kind back however the run ends.
+class TReprintRun {
+public:
+    explicit TReprintRun(TDMQBDMSEIKYU* E) : FE(E), FMenu(E->sSeikyuMenu), FKbn(E->iPrtKbn) {}
+    ~TReprintRun()
+    {
+        FE->sSeikyuMenu = FMenu;
+        FE->iPrtKbn = FKbn;
+    }
+    TReprintRun(const TReprintRun&) = delete;
+    TReprintRun& operator=(const TReprintRun&) = delete;
+
+    void Enter()
+    {
+        FE->sSeikyuMenu = QStringLiteral("KOUSIN");
+        FE->iPrtKbn = 2;
+    }
+
+private:
+    TDMQBDMSEIKYU* FE;
+    QString FMenu;
+    int FKbn;
+};
+
+} // namespace
+
 bool TDMQBDMSEIKYU::ExecuteChokaPrint(bool bIsAll, int iIdx)
 {
-    const QString menu = sSeikyuMenu;
-    const int kbn = iPrtKbn;
-    struct Back {
-        TDMQBDMSEIKYU* E;
-        QString Menu;
-        int Kbn;
-        ~Back()
-        {
-            E->sSeikyuMenu = Menu;
-            E->iPrtKbn = Kbn;
-        }
-    } back{this, menu, kbn};
+    TReprintRun reprint(this);
     if (bRefreshKagami && !slKagamiCD.isEmpty())
         CalcKagamiAll();
-    sSeikyuMenu = QStringLiteral("KOUSIN");
-    iPrtKbn = 2;
+    reprint.Enter();
     return ExecutePrint(bIsAll, iIdx);
 }
 
 bool TDMQBDMSEIKYU::ExecuteSasikaePrint(bool bIsAll, int iIdx)
 {
-    const QString menu = sSeikyuMenu;
-    const int kbn = iPrtKbn;
-    struct Back {
-        TDMQBDMSEIKYU* E;
-        QString Menu;
-        int Kbn;
-        ~Back()
-        {
-            E->sSeikyuMenu = Menu;
-            E->iPrtKbn = Kbn;
-        }
-    } back{this, menu, kbn};
-    sSeikyuMenu = QStringLiteral("KOUSIN");
-    iPrtKbn = 2;
+    TReprintRun reprint(this);
+    reprint.Enter();
     if (bIsAll) {
         bRefreshBil = true;
         MakeBilList();

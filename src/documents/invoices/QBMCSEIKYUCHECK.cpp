@@ -1,4 +1,5 @@
 #include "documents/invoices/QBMCSEIKYUCHECK.h"
+#include "documents/invoices/QBSeikyuFlow.h"
 
 #include "core/TDM_MOSINFO.h"
 #include "documents/invoices/QBAPSEIKYUCHECK.h"
@@ -74,32 +75,22 @@ void TFMQBMCSEIKYUCHECK::Execute(const QString& LK_MENU)
 
 void TFMQBMCSEIKYUCHECK::OpenList()
 {
-    auto* f = TFMWGPR_001::Create<TFMQBSLSEIKYUCHECK>(this);
-    FMQBSLSEIKYUCHECK = f;
-    FAfterExecute = [this](TObject*) {
-        TFMQBSLSEIKYUCHECK* l = FMQBSLSEIKYUCHECK;
-        FMQBSLSEIKYUCHECK = nullptr;
-        if (l && l->Return() == 13)
+    OpenSeikyuStep<TFMQBSLSEIKYUCHECK>(this, FMQBSLSEIKYUCHECK, DMSEIKYU, [this](Word r) {
+        if (r == 13)
             OpenDetail();
         else
             End();
-    };
-    f->Execute(DMSEIKYU);
+    });
 }
 
 void TFMQBMCSEIKYUCHECK::OpenDetail()
 {
-    auto* f = TFMWGPR_001::Create<TFMQBCFSeikyu>(this);
-    FMQBCFSeikyu = f;
-    FAfterExecute = [this](TObject*) {
-        TFMQBCFSeikyu* c = FMQBCFSeikyu;
-        FMQBCFSeikyu = nullptr;
-        if (c && c->Return() == 115)
+    OpenSeikyuStep<TFMQBCFSeikyu>(this, FMQBCFSeikyu, DMSEIKYU, [this](Word r) {
+        if (r == 115)
             OpenList();
         else
             End();
-    };
-    f->Execute(DMSEIKYU);
+    });
 }
 
 int TFMQBMCSEIKYUCHECK::ChkNeedPrt(TMode iMode, int& iYMD, int& iCntNeedPrt, int& iCntYetPrt)

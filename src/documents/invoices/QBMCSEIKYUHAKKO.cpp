@@ -1,4 +1,5 @@
 #include "documents/invoices/QBMCSEIKYUHAKKO.h"
+#include "documents/invoices/QBSeikyuFlow.h"
 
 #include "documents/invoices/QBAPSeikyuhakko.h"
 #include "documents/invoices/QBCFSeikyu.h"
@@ -67,33 +68,22 @@ void TFMQBMCSEIKYUHAKKO::OpenJoken()
 
 void TFMQBMCSEIKYUHAKKO::OpenList()
 {
-    auto* f = TFMWGPR_001::Create<TFMQBSLSeikyu>(this);
-    FMQBSLSeikyu = f;
-    FAfterExecute = [this](TObject*) {
-        TFMQBSLSeikyu* l = FMQBSLSeikyu;
-        FMQBSLSeikyu = nullptr;
-        const Word r = l ? l->Return() : 0;
+    OpenSeikyuStep<TFMQBSLSeikyu>(this, FMQBSLSeikyu, DMSEIKYU, [this](Word r) {
         if (r == 13)
             OpenDetail();
         else if (r == 115)
             OpenJoken();
         else
             End();
-    };
-    f->Execute(DMSEIKYU);
+    });
 }
 
 void TFMQBMCSEIKYUHAKKO::OpenDetail()
 {
-    auto* f = TFMWGPR_001::Create<TFMQBCFSeikyu>(this);
-    FMQBCFSeikyu = f;
-    FAfterExecute = [this](TObject*) {
-        TFMQBCFSeikyu* c = FMQBCFSeikyu;
-        FMQBCFSeikyu = nullptr;
-        if (c && c->Return() == 115)
+    OpenSeikyuStep<TFMQBCFSeikyu>(this, FMQBCFSeikyu, DMSEIKYU, [this](Word r) {
+        if (r == 115)
             OpenList();
         else
             End();
-    };
-    f->Execute(DMSEIKYU);
+    });
 }

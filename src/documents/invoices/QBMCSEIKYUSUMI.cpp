@@ -1,4 +1,5 @@
 #include "documents/invoices/QBMCSEIKYUSUMI.h"
+#include "documents/invoices/QBSeikyuFlow.h"
 
 #include "documents/invoices/QBAPSEIKYURIREKI.h"
 #include "documents/invoices/QBAPSEIKYUSUMI.h"
@@ -142,34 +143,22 @@ void TFMQBMCSEIKYUSUMI::OpenList()
 
 void TFMQBMCSEIKYUSUMI::OpenTokuList()
 {
-    auto* f = TFMWGPR_001::Create<TFMQBSLSeikyuToku>(this);
-    FMQBSLSeikyuToku = f;
-    FAfterExecute = [this](TObject*) {
-        TFMQBSLSeikyuToku* l = FMQBSLSeikyuToku;
-        FMQBSLSeikyuToku = nullptr;
-        if (l && l->Return() == 13)
+    OpenSeikyuStep<TFMQBSLSeikyuToku>(this, FMQBSLSeikyuToku, DMSEIKYU, [this](Word r) {
+        if (r == 13)
             OpenDetail();
         else
             End();
-    };
-    f->Execute(DMSEIKYU);
+    });
 }
 
 void TFMQBMCSEIKYUSUMI::OpenDetail()
 {
-    auto* f = TFMWGPR_001::Create<TFMQBCFSeikyu>(this);
-    FMQBCFSeikyu = f;
-    FAfterExecute = [this](TObject*) {
-        TFMQBCFSeikyu* c = FMQBCFSeikyu;
-        FMQBCFSeikyu = nullptr;
-        if (!c || c->Return() != 115) {
+    OpenSeikyuStep<TFMQBCFSeikyu>(this, FMQBCFSeikyu, DMSEIKYU, [this](Word r) {
+        if (r != 115)
             End();
-            return;
-        }
-        if (DMSEIKYU->sSeikyuMenu == QLatin1String("TOIAWASE"))
+        else if (DMSEIKYU->sSeikyuMenu == QLatin1String("TOIAWASE"))
             OpenTokuList();
         else
             OpenList();
-    };
-    f->Execute(DMSEIKYU);
+    });
 }

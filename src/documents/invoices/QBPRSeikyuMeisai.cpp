@@ -284,39 +284,17 @@ void TFMQBPRSeikyuMeisai::LoadInvoice(int Index)
 
 void TFMQBPRSeikyuMeisai::PageHeaderBeforePrint(bool& PrintBand)
 {
-    lblBessiMeisaiCount->SetCaption(QString());
-    if (idx_Meisai >= int(PrtImageList.size())) {
-        if (!DMQBSEIKYU || idx_Seikyu + 1 >= DMQBSEIKYU->BilPrtList->Count()) {
-            PrintBand = false;
-            return;
-        }
-        ++idx_Seikyu;
-        DMQBSEIKYU->BilPrtList->ItemByIndex(idx_Seikyu, &P_List_Rec);
-        if (PerInvoiceFonts(DMQBSEIKYU)) {
-            Change_FontName(F(P_List_Rec.sBil_Font));
-            Print_Junbi(P_List_Rec);
-            SetLineFonts(P_List_Rec);
-        }
-        LoadInvoice(idx_Seikyu);
+    const auto load = [this](int Index) {
+        LoadInvoice(Index);
         idx_Meisai = 0;
-        Page_Cnt = 0;
-    }
-    ++Page_Cnt;
-    lblPageCount->SetCaption(QStringLiteral("/No.%1").arg(Page_Cnt, 3, 10, QLatin1Char('0')));
-    PrintKagami(P_List_Rec);
-    const TKbnPrint kind = DMQBSEIKYU->iKbnPrint;
-    if (kind <= IsKari) {
-        const bool ovl = WithOverlay();
-        SetTitleAndShohyo(kind, ovl, P_List_Rec);
-        LblMeisaiNouhin->SetCaption(ovl ? F(P_List_Rec.sDlvYMD_Title) : QString());
-        LblMeisaiSyohin->SetCaption(ovl ? F(P_List_Rec.sGoodsNM_Title) : QString());
-        LblKagamiMongon->SetCaption(ovl ? F(P_List_Rec.sKAGAMI_Title) : QString());
-    }
-    if (Page_Cnt < 2) {
-        PrintKagamiKingaku(P_List_Rec);
-    } else {
-        PrintKagamiKingakuClear();
-        lblKagamiMessage->SetCaption(QString());
+    };
+    const auto titles = [this](bool Ovl) {
+        LblMeisaiNouhin->SetCaption(Ovl ? F(P_List_Rec.sDlvYMD_Title) : QString());
+        LblMeisaiSyohin->SetCaption(Ovl ? F(P_List_Rec.sGoodsNM_Title) : QString());
+    };
+    if (!BeginLinePage(idx_Meisai >= int(PrtImageList.size()), idx_Seikyu, Page_Cnt, load, LblKagamiMongon, titles)) {
+        PrintBand = false;
+        return;
     }
     PageTitles << lblSeikyuusyo->Caption() + QLatin1Char('|') + lblPageCount->Caption();
 }

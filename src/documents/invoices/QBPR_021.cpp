@@ -196,6 +196,42 @@ bool TFMQBPR_021::PerInvoiceFonts(const TDMQBDMSEIKYU* E)
     return E && (E->sSeikyuMenu == QLatin1String("RIREKI") || E->sSeikyuMenu == QLatin1String("INSATU"));
 }
 
+bool TFMQBPR_021::BeginLinePage(bool LinesDone, int& InvoiceIdx, int& PageCnt, const std::function<void(int)>& Load,
+                                TssQRLabel* MongonLabel, const std::function<void(bool Overlay)>& Titles)
+{
+    lblBessiMeisaiCount->SetCaption(QString());
+    if (LinesDone) {
+        if (!DMQBSEIKYU || InvoiceIdx + 1 >= DMQBSEIKYU->BilPrtList->Count())
+            return false;
+        ++InvoiceIdx;
+        DMQBSEIKYU->BilPrtList->ItemByIndex(InvoiceIdx, &P_List_Rec);
+        if (PerInvoiceFonts(DMQBSEIKYU)) {
+            Change_FontName(F(P_List_Rec.sBil_Font));
+            Print_Junbi(P_List_Rec);
+            SetLineFonts(P_List_Rec);
+        }
+        Load(InvoiceIdx);
+        PageCnt = 0;
+    }
+    ++PageCnt;
+    lblPageCount->SetCaption(QStringLiteral("/No.%1").arg(PageCnt, 3, 10, QLatin1Char('0')));
+    PrintKagami(P_List_Rec);
+    const TKbnPrint kind = DMQBSEIKYU->iKbnPrint;
+    if (kind <= IsKari) {
+        const bool ovl = WithOverlay();
+        SetTitleAndShohyo(kind, ovl, P_List_Rec);
+        MongonLabel->SetCaption(ovl ? F(P_List_Rec.sKAGAMI_Title) : QString());
+        Titles(ovl);
+    }
+    if (PageCnt < 2) {
+        PrintKagamiKingaku(P_List_Rec);
+    } else {
+        PrintKagamiKingakuClear();
+        lblKagamiMessage->SetCaption(QString());
+    }
+    return true;
+}
+
 void TFMQBPR_021::SetMessageHeight(int Height)
 {
     SizeBand96(ssQRBand2, 778, Height);

@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class TFMQBPR_021 : public TFMQBPR_001 {
@@ -106,6 +107,14 @@ protected:
     static void SetFontSize(TssQRLabel* L, int Size);
     // Whether the run reloads fonts per invoice ("RIREKI", "INSATU").
     static bool PerInvoiceFonts(const TDMQBDMSEIKYU* E);
+    // Starts a page of the line-form invoices. When the current invoice's
+    // lines are used up (LinesDone) moves on to the next invoice, reloading
+    // its fonts where the run asks for it, and calls Load with its index;
+    // false when no invoice is left. Then prints the cover block, its
+    // amounts on an invoice's first page only, and the overlay headings
+    // (Titles sets the document's own column headings for an overlay).
+    bool BeginLinePage(bool LinesDone, int& InvoiceIdx, int& PageCnt, const std::function<void(int)>& Load,
+                       TssQRLabel* MongonLabel, const std::function<void(bool Overlay)>& Titles);
 
     TDMQBDMSEIKYU* DMQBSEIKYU = nullptr;
     TLayoutRec LayoutRec;

@@ -582,9 +582,7 @@ void TFMQBSLSeikyu::RangeExit()
 
 void TFMQBSLSeikyu::PageMove(int Dir)
 {
-    const int page = std::max(1, sgrBody->VisibleRowCount());
-    const int to = sgrBody->Row() + Dir * page;
-    sgrBody->SetRow(std::clamp(to, 1, std::max(1, sgrBody->RowCount() - 1)));
+    QBSeikyuText::PageMove(sgrBody, Dir);
 }
 
 void TFMQBSLSeikyu::MoveFocusBack()

@@ -263,8 +263,7 @@ void TFMQBSLSeikyuToku::OtherCustomer()
 
 void TFMQBSLSeikyuToku::PageMove(int Dir)
 {
-    const int page = std::max(1, sgrBody->VisibleRowCount());
-    sgrBody->SetRow(std::clamp(sgrBody->Row() + Dir * page, 1, std::max(1, sgrBody->RowCount() - 1)));
+    QBSeikyuText::PageMove(sgrBody, Dir);
 }
 
 void TFMQBSLSeikyuToku::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

@@ -1,11 +1,13 @@
 #include "documents/invoices/QBSeikyuScreenText.h"
 
+#include "controls/ssStringGrid.h"
 #include "documents/invoices/QBDMSEIKYU.h"
 #include "platform/rtl/ResStrings.h"
 #include "util/ssWareki.h"
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace QBSeikyuText {
@@ -61,6 +63,12 @@ QString Msg(int Id, const QStringList& Args)
         s.replace(m.capturedStart(), 2, a);
     }
     return s;
+}
+
+void PageMove(TssStringGrid* Grid, int Dir)
+{
+    const int page = std::max(1, Grid->VisibleRowCount());
+    Grid->SetRow(std::clamp(Grid->Row() + Dir * page, 1, std::max(1, Grid->RowCount() - 1)));
 }
 
 } // namespace QBSeikyuText

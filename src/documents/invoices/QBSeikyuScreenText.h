@@ -1,12 +1,14 @@
 #pragma once
 // Texts shared by the invoice screens: amounts, era dates, codes, and the
-// cells of an invoice's amounts in the normal and the breakdown view.
+// cells of an invoice's amounts in the normal and the breakdown view; and
+// the paging of their lists.
 #include "platform/rtl/Currency.h"
 
 #include <QString>
 #include <QStringList>
 
 struct TBilList_Rec;
+class TssStringGrid;
 
 namespace QBSeikyuText {
 
@@ -23,5 +25,8 @@ QStringList Amounts(const TBilList_Rec& R, bool Utiwake);
 QStringList AmountTitles(bool Utiwake);
 // The string-table text with "%s" / "%S" replaced in order.
 QString Msg(int Id, const QStringList& Args = {});
+// Moves the list's current row one visible page down (Dir 1) or up (-1),
+// kept within the data rows.
+void PageMove(TssStringGrid* Grid, int Dir);
 
 } // namespace QBSeikyuText
