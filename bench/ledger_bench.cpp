@@ -79,16 +79,7 @@ void BM_PlainPass(benchmark::State& state)
     // once: what the lists cost beyond fetching their rows.
     const QString sql = dm.SlipColumns() + w.Text + QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_ID, M.MEISAI_NO");
     for (auto _ : state) {
-        TFDQuery q;
-        q.Connection = gConn;
-        q.SQL->Text = sql;
-        w.BindTo(&q);
-        q.Open();
-        std::size_t n = 0;
-        const int cols = q.FieldCount();
-        for (; !q.Eof(); q.Next())
-            for (int c = 0; c < cols; ++c)
-                n += q.Fields(c)->GetValue().isNull() ? 0 : 1;
+        const std::size_t n = ReadEveryColumn(gConn, sql, w);
         benchmark::DoNotOptimize(n);
     }
     DMQB_MASTER = nullptr;

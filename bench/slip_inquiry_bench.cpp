@@ -113,16 +113,7 @@ void BM_PlainPass(benchmark::State& state)
     const QString sql = dm.qryMei->SQL->Text;
     const TQBSqlText w = master.MakeSlipSql(2, 1, c, true);
     for (auto _ : state) {
-        TFDQuery q;
-        q.Connection = gConn;
-        q.SQL->Text = sql;
-        w.BindTo(&q);
-        q.Open();
-        std::size_t n = 0;
-        const int cols = q.FieldCount();
-        for (; !q.Eof(); q.Next())
-            for (int col = 0; col < cols; ++col)
-                n += q.Fields(col)->GetValue().isNull() ? 0 : 1;
+        const std::size_t n = ReadEveryColumn(gConn, sql, w);
         benchmark::DoNotOptimize(n);
     }
     DMQB_MASTER = nullptr;
