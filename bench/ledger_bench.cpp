@@ -3,6 +3,7 @@
 // joined rows and columns (the goal: at most twice its time), and the detail
 // ledger of the same customer written to a PDF file beside it.
 #include "BenchCompany.h"
+#include "LedgerBenchCase.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "inquiry/QBMotoReports.h"
@@ -29,34 +30,8 @@ TFDConnection* gConn = nullptr;
 
 void FillLedger(TFDConnection& C)
 {
-    C.ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9001, 101, '掛売上', 1)"));
-    C.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD, INITIAL_WORD) VALUES (101, '甲商事', 101, '甲')"));
-    C.ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 101, 1)"));
+    FillCustomerLedger(C, kSlips, kLines);
     C.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) VALUES (101, 202403, 0)"));
-    C.StartTransaction();
-    TFDQuery head;
-    head.Connection = &C;
-    head.SQL->Text = QStringLiteral("INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, TRD_YMD, PROC_YM, SLIP_NO, CSTM_CD, "
-                                    "BIL_CSTM_CD, KND_DENPYO_INP, KW_TRD_GAK) VALUES (:I, :S, :Y, 202404, :N, 101, 101, 2, :G)");
-    TFDQuery line;
-    line.Connection = &C;
-    line.SQL->Text = QStringLiteral("INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRADE_TYPE, GOODS_NM, TRD_SU, "
-                                    "TRD_PRC1, KW_TRD_GAK, QB_WTAX) VALUES (:I, :M, 9001, 101, '商品', 10000, 1000000, 100, 1)");
-    for (int s = 1; s <= kSlips; ++s) {
-        const QString id = QStringLiteral("L%1").arg(s, 8, 10, QLatin1Char('0'));
-        head.ParamByName(QStringLiteral("I"))->SetAsString(id);
-        head.ParamByName(QStringLiteral("S"))->SetAsInteger(s);
-        head.ParamByName(QStringLiteral("Y"))->SetAsInteger(20240401 + (s % 28));
-        head.ParamByName(QStringLiteral("N"))->SetAsString(QString::number(s));
-        head.ParamByName(QStringLiteral("G"))->SetAsFloat(100.0 * kLines);
-        head.ExecSQL();
-        for (int m = 1; m <= kLines; ++m) {
-            line.ParamByName(QStringLiteral("I"))->SetAsString(id);
-            line.ParamByName(QStringLiteral("M"))->SetAsInteger(m);
-            line.ExecSQL();
-        }
-    }
-    C.Commit();
 }
 
 void SetUpBuilder(TDMQBSTMOTO& DM)
@@ -104,16 +79,7 @@ void BM_PlainPass(benchmark::State& state)
     // once: what the lists cost beyond fetching their rows.
     const QString sql = dm.SlipColumns() + w.Text + QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_ID, M.MEISAI_NO");
     for (auto _ : state) {
-        TFDQuery q;
-        q.Connection = gConn;
-        q.SQL->Text = sql;
-        w.BindTo(&q);
-        q.Open();
-        std::size_t n = 0;
-        const int cols = q.FieldCount();
-        for (; !q.Eof(); q.Next())
-            for (int c = 0; c < cols; ++c)
-                n += q.Fields(c)->GetValue().isNull() ? 0 : 1;
+        const std::size_t n = ReadEveryColumn(gConn, sql, w);
         benchmark::DoNotOptimize(n);
     }
     DMQB_MASTER = nullptr;

@@ -4,6 +4,7 @@
 // once (the goal: at most twice its time), and the daily totals over the
 // same lines (the goal: at most 1.5 times the plain pass).
 #include "BenchCompany.h"
+#include "LedgerBenchCase.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -26,9 +27,7 @@ TFDConnection* gConn = nullptr;
 
 void FillSlips(TFDConnection& C)
 {
-    C.ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9001, 201, '掛売上', 1)"));
-    C.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD, INITIAL_WORD) VALUES (101, '甲商事', 101, '甲')"));
-    C.ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 101, 1)"));
+    InsertLedgerCustomer(C, 201);
     C.StartTransaction();
     TFDQuery head;
     head.Connection = &C;
@@ -114,16 +113,7 @@ void BM_PlainPass(benchmark::State& state)
     const QString sql = dm.qryMei->SQL->Text;
     const TQBSqlText w = master.MakeSlipSql(2, 1, c, true);
     for (auto _ : state) {
-        TFDQuery q;
-        q.Connection = gConn;
-        q.SQL->Text = sql;
-        w.BindTo(&q);
-        q.Open();
-        std::size_t n = 0;
-        const int cols = q.FieldCount();
-        for (; !q.Eof(); q.Next())
-            for (int col = 0; col < cols; ++col)
-                n += q.Fields(col)->GetValue().isNull() ? 0 : 1;
+        const std::size_t n = ReadEveryColumn(gConn, sql, w);
         benchmark::DoNotOptimize(n);
     }
     DMQB_MASTER = nullptr;

@@ -3,7 +3,7 @@
 // table of both groupings, against the plain aggregate pass over the same
 // lines that the database makes for them. The goal: every report at least
 // half as fast as that pass (its time at most twice the pass's).
-#include "BenchCompany.h"
+#include "BenchModules.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -147,17 +147,5 @@ BENCHMARK(BM_BusinessCategoryKinds)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QTemporaryDir root;
-    TFDConnection conn;
-    if (!BenchOpenCompany(root, conn, true, FillMonth))
-        return 1;
-    BenchRunAll(argc, argv);
-    delete DMQB_MASTER;
-    DMQB_MASTER = nullptr;
-    delete DM_MOSINFO;
-    DM_MOSINFO = nullptr;
-    delete DM_CTRLINFO;
-    DM_CTRLINFO = nullptr;
-    return 0;
+    return BenchMainWithModules(argc, argv, FillMonth);
 }
