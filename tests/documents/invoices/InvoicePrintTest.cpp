@@ -4,6 +4,14 @@
 #include "admin/QBDMInternalControl.h"
 #include "documents/QBDLGPRINT2.h"
 #include "documents/invoices/InvoiceFixture.h"
+#include "support/WidgetFixture.h"
+#include "platform/vcl/RadioButton.h"
+#include "platform/vcl/Keys.h"
+#include "documents/invoices/QBSLSeikyu.h"
+#include "documents/invoices/QBMCSEIKYUHAKKO.h"
+#include "documents/invoices/QBCFSeikyu.h"
+#include "documents/invoices/QBAPSeikyuhakko.h"
+#include "controls/ssStringGrid.h"
 #include "documents/invoices/QBDLGBILKOSIN.h"
 #include "documents/invoices/QBInvoicePrintHooks.h"
 #include "documents/invoices/QBMkSeikyuDom.h"
@@ -17,6 +25,8 @@
 #include <QFile>
 #include <QPicture>
 #include <QTemporaryDir>
+#include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -496,4 +506,69 @@ TEST_F(PrintRun, AFailedTestPrintStillClearsItsFlags)
     EXPECT_FALSE(E->bBilPrinting);
 }
 
+// One issue run as a person goes it, printed by the engine's own run: the
+// conditions, the list, the detail, "印刷" from the detail; the invoice is
+// issued and written to the PDF.
+TEST_F(PrintRun, AnIssueRunFromTheScreensPrintsTheInvoiceToPdf)
+{
+    SetInvoicePrintHooks(QBInvoicePrintHooks());
+    Company(1, 0);
+    auto process = [] {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    auto active = [](QWidget* W) {
+        if (WaitForWindowActive(W, 500))
+            return true;
+        W->activateWindow();
+        QApplication::setActiveWindow(W);
+        return WaitForWindowActive(W);
+    };
+    QPointer<TFMQBMCSEIKYUHAKKO> c(new TFMQBMCSEIKYUHAKKO(nullptr));
+    c->SetMenuString(QStringLiteral("A4_3"));
+    c->Execute(QStringLiteral("KOUSIN"));
+    process();
+    TFMQBAPSeikyuhakko* d = c->FMQBAPSeikyuhakko;
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(active(d));
+    d->ShowDate(kClose);
+    d->rabShimePrt->click();
+    d->btnKakunin->setFocus();
+    QTest::keyClick(d->btnKakunin, Qt::Key_Return);
+    process();
+    TFMQBSLSeikyu* l = c->FMQBSLSeikyu;
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(active(l));
+    l->sgrBody->setFocus();
+    Word enter = VK_RETURN;
+    l->FormKeyDown(l, enter, TShiftState());
+    process();
+    TFMQBCFSeikyu* det = c->FMQBCFSeikyu;
+    ASSERT_NE(det, nullptr);
+    ASSERT_TRUE(active(det));
+    {
+        TTestPdfPrint print(PdfPath);
+        det->btnTb7->Click();
+        process();
+    }
+    EXPECT_EQ(Billed(QStringLiteral("UR1")), kClose) << Boxes.join(QLatin1Char('\n')).toStdString()
+                                                      << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(PrintDialogs, 1);
+    ASSERT_GE(TestPdfPages(PdfPath), 1);
+    EXPECT_TRUE(TestPdfText(PdfPath).contains(PU(u"得意先101"))) << TestPdfText(PdfPath).toStdString();
+    Png(QStringLiteral("journey"));
+    if (TFMQBSLSeikyu* back = c ? c->FMQBSLSeikyu : nullptr) {
+        Word f10 = VK_F10;
+        back->FormKeyDown(back, f10, TShiftState());
+        process();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
+    delete c.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
+
