@@ -1,6 +1,6 @@
 #pragma once
 // TFRMApSlipMei: the tab "明細情報" of the slip inquiry dialog - account,
-// own bank account, goods, goods group, goods specification, tax kind,
+// own bank account, goods, goods group, goods standard (規格), tax kind,
 // line memo, tax rate and (sales side) business kind.
 #include "inquiry/QBAPSlipFrame.h"
 
