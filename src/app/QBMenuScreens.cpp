@@ -30,6 +30,7 @@
 #include "documents/invoices/QBAPSeikyu.h"
 #include "shell/TLK_EXEINFO.h"
 #include "inquiry/QBMCSLIP.h"
+#include "inquiry/QBMCTeiSaku.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -268,6 +269,14 @@ void RegisterBuiltMenuScreens()
     // A2_3, B1_3, C1_5, D1_5 伝票問合せ: the controller releases itself.
     RegisterMenuScreen(QStringLiteral("TFMQBMCSLIP"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         TFMWGPR_001::Create<TFMQBMCSLIP>(A.Owner)->Execute(A.Args.value(0).toString());
+        return 0;
+    });
+    // E1_3, E2_3, G1_3, G2_3 訂正・削除履歴: the controller releases itself.
+    RegisterMenuScreen(QStringLiteral("TFMQBMCTEISAKU"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* c = TFMWGPR_001::Create<TFMQBMCTEISAKU>(A.Owner);
+        if (!A.MenuString.isEmpty())
+            c->SetMenuString(A.MenuString);
+        c->Execute(A.Args.value(0).toString());
         return 0;
     });
     // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the

@@ -5,6 +5,10 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "shell/QBTextUtils.h"
+#include "util/ssAppDate.h"
+#include "util/ssWareki.h"
+
+#include <QDate>
 
 #include <algorithm>
 
@@ -91,6 +95,23 @@ QString TDMQBSTTeiSaku::MarkOf(int K)
     case 6: return QStringLiteral("後");
     default: return QString();
     }
+}
+
+QString TDMQBSTTeiSaku::RnoText(const TTeiSaku_Rec& R)
+{
+    if (R.R_SEQNO == 0)
+        return QString();
+    QString date = QStringLiteral("000000");
+    if (R.INP_DATE != 0) {
+        const QDate d(R.INP_DATE / 10000, R.INP_DATE / 100 % 100, R.INP_DATE % 100);
+        date = d.isValid() ? FormatWareki(QStringLiteral("eemmdd"), YmdToDate(R.INP_DATE)) : QString();
+    }
+    return QString::asprintf("%9d", R.R_SEQNO) + QStringLiteral("/") + date;
+}
+
+QString TDMQBSTTeiSaku::PartnerText(const TTeiSaku_Rec& R)
+{
+    return R.BRANCH_NM.isEmpty() ? R.CSTM_NM : R.CSTM_NM + QStringLiteral("／") + R.BRANCH_NM;
 }
 
 void TDMQBSTTeiSaku::Execute(const TLK_APIPDT& LK_APIPDT)

@@ -51,6 +51,11 @@ public:
 
     // The mark of a role: "削", "前", "逆", "後" or empty.
     static QString MarkOf(int KndUpdDel);
+    // The input number and date of a row ("%9d/eemmdd", "000000" for no
+    // date); empty without an input number.
+    static QString RnoText(const TTeiSaku_Rec& R);
+    // The partner, with its branch after "／" when there is one.
+    static QString PartnerText(const TTeiSaku_Rec& R);
 
     TLK_APIPDT FLK_APIPDT;
     QStringList GroupList;
