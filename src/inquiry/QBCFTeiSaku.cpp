@@ -118,7 +118,11 @@ TFMQBCFTEISAKU::TFMQBCFTEISAKU(TComponent* AOwner) : TFMWGPR_011(AOwner)
         wKey = 121;
         Close();
     };
-    btnTb1->OnClick = [this](TObject*) { cmbProcYM->SetFocus(); };
+    btnTb1->OnClick = [this](TObject*) {
+        cmbProcYM->SetFocus();
+        if (isVisible())
+            cmbProcYM->SetDroppedDown(true);
+    };
     btnTb2->OnClick = [this](TObject*) { ConditionSearch(); };
     btnTb5->OnClick = [this](TObject*) { ExportList(); };
     btnTb6->OnClick = [this](TObject*) { PrintList(true); };
@@ -412,6 +416,9 @@ void TFMQBCFTEISAKU::SetKeys(bool InPeriodList)
     SetFunctionButton(7, bOutline ? (si ? 5620 : 5619) : 3669);
     SetFunctionButton(10, 728);
     EndFunctionButtonUpdate();
+    // The period steps beside the period list keep their marks.
+    btnF11->SetCaption(QStringLiteral("＜"));
+    btnF12->SetCaption(QStringLiteral("＞"));
     btnF11->SetEnabled(true);
     btnF12->SetEnabled(true);
     BeginControlButtonUpdate();
@@ -441,6 +448,8 @@ void TFMQBCFTEISAKU::FormShow(TObject* Sender)
 {
     TFMWGPR_011::FormShow(Sender);
     SetKeys(false);
+    btnF11->show();
+    btnF12->show();
     if (!FLayoutLoaded) {
         FLayoutLoaded = true;
         QList<int> order;
@@ -452,6 +461,20 @@ void TFMQBCFTEISAKU::FormShow(TObject* Sender)
                 g->SetColWidths(c, -1);
     }
     SetHeadings();
+}
+
+void TFMQBCFTEISAKU::FormResize(TObject* Sender)
+{
+    TFMWGPR_011::FormResize(Sender);
+    if (!pageTeiSaku || !pnlBaseGuide)
+        return;
+    // The tabs take the room down to the guide line.
+    const int h = std::max(200, pnlBaseGuide->y() - 98 - 4);
+    const int w = std::max(400, width() - 8);
+    pageTeiSaku->SetBounds(4, 98, w, h);
+    for (TssStringGrid* g : {grdTei, grdSaku})
+        if (g)
+            g->SetBounds(2, 2, w - 10, h - 34);
 }
 
 void TFMQBCFTEISAKU::FormActivate(TObject* Sender)

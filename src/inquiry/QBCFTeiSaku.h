@@ -118,6 +118,8 @@ public:
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void mnuitmRefreshClick(TObject* Sender) override;
+    void FormResize(TObject* Sender) override;
+    using TFMWGPR_011::FormResize;
 
 private:
     TssStringGrid* MakeGrid(TssTabSheet* Page, const QString& Name);
