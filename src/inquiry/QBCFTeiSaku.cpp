@@ -263,6 +263,7 @@ void TFMQBCFTEISAKU::BuildPeriods()
         if (IsEBook() && TLK_EXEINFO.EBookStartYm > 0) {
             startIdx = DM_MOSINFO->YMToProcIdx(TLK_EXEINFO.EBookStartYm);
             minYmd = std::max(minYmd, DM_MOSINFO->AsInteger(startIdx, QStringLiteral("ST_YMD")));
+            iMin_Trd_Ymd = minYmd;
         }
         const int first = DM_MOSINFO->DateToProcIdx(minYmd);
         const int last = DM_MOSINFO->DateToProcIdx(iMax_Trd_Ymd);

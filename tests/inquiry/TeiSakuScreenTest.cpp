@@ -268,6 +268,36 @@ TEST_F(TeiSakuScreen, PeriodListMonthsAndFiscalYearStepsAndConditionSearch)
     EXPECT_EQ(Dm->TeiCnt, 2);
 }
 
+TEST_F(TeiSakuScreen, VersionsBeforeTheFiscalYearOfThePeriodAreLeftOut)
+{
+    // A slip of March (the last fiscal year) corrected in April.
+    Version(QStringLiteral("W1"), QStringLiteral("W1"), 2, 20240315, true, false, 20240315, true);
+    Version(QStringLiteral("W2"), QStringLiteral("W1"), 6, 20240402, false, true, 20240402, false);
+    MakeScreen(QStringLiteral("E1_3"));
+    Screen->ReadHistory();
+    const QStringList ids = Column(Screen->grdTei, TFMQBCFTEISAKU::colId);
+    EXPECT_TRUE(ids.contains(QStringLiteral("W2")));
+    EXPECT_FALSE(ids.contains(QStringLiteral("W1")));
+    EXPECT_EQ(ids.first(), QStringLiteral("W2")) << "the chain of the earliest newest version comes first";
+}
+
+TEST_F(TeiSakuScreen, ViewerEditionOffersNothingBeforeTheEBookStartMonth)
+{
+    const int oldEdition = TLK_EXEINFO.EBookEdition, oldStart = TLK_EXEINFO.EBookStartYm;
+    TLK_EXEINFO.EBookEdition = 1;
+    TLK_EXEINFO.EBookStartYm = 202405;
+    MakeScreen(QStringLiteral("G1_3"));
+    TLK_EXEINFO.EBookEdition = oldEdition;
+    TLK_EXEINFO.EBookStartYm = oldStart;
+    // The fiscal year begins with May, then May and June.
+    ASSERT_EQ(Screen->ListProcYM.size(), 3);
+    EXPECT_EQ(Screen->ListProcYM.at(0).ProcYM, -1);
+    EXPECT_EQ(Screen->ListProcYM.at(0).StartYMD, 20240501);
+    EXPECT_EQ(Screen->cmbProcYM->Item(0), QStringLiteral(" 6. 5～ 7. 3"));
+    EXPECT_EQ(Screen->ListProcYM.at(1).ProcYM, 202405);
+    EXPECT_EQ(Screen->iMin_Trd_Ymd, 20240501) << "the dialogs get the raised bound";
+}
+
 TEST_F(TeiSakuScreen, ConditionSearchUsesTheEBookDialogOffTheLedgerMenus)
 {
     int slip = 0, ebook = 0;
