@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -322,4 +324,28 @@ TEST_F(YoteiScreens, ControllerOpensTheInquiryAndReadsItsReturn)
         EXPECT_EQ(c->FLastReturn, 121);
         delete c.data();
     }
+}
+
+TEST_F(YoteiDialog, PrintButtonRunsTheReportOfTheChosenMonth)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/menu.pdf");
+    TAPYoteiRec rec;
+    InitAPYoteiRec(rec);
+    {
+        TTestPdfPrint out(pdf);
+        Run(rec, true, [](TFMAPYotei& d) {
+            d.chkTanto->SetChecked(false);
+            d.edtStartCstm->SetText(QStringLiteral("000002"));
+            d.btnPrint->Click();
+        });
+        out.End();
+    }
+    ASSERT_EQ(TestPdfPages(pdf), 1);
+    QString t = TestPdfText(pdf);
+    t.remove(QRegularExpression(QStringLiteral("\\s+")));
+    EXPECT_TRUE(t.contains(QStringLiteral("6年4月分"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("乙商会")));
+    EXPECT_FALSE(t.contains(QStringLiteral("甲商事"))) << "below the partner range";
+    EXPECT_TRUE(t.contains(QStringLiteral("その他の得意先(1件)")));
 }
