@@ -349,3 +349,44 @@ TEST_F(YoteiDialog, PrintButtonRunsTheReportOfTheChosenMonth)
     EXPECT_FALSE(t.contains(QStringLiteral("甲商事"))) << "below the partner range";
     EXPECT_TRUE(t.contains(QStringLiteral("その他の得意先(1件)")));
 }
+
+TEST_F(YoteiScreens, StaffModeListsOneStaffMemberAndPrintsIt)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1"));
+    DM_CTRLINFO->Refresh();
+    Tanto(5, QStringLiteral("佐藤"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TANTO_CD = 5 WHERE CSTM_CD = 2"));
+    TFMCFYotei::SetConditionFunc([](TFMCFYotei*, TAPYoteiRec& Rec) -> Word {
+        Rec = Cond();
+        Rec.TantoEnabled = true;
+        Rec.StartTantoCd = 5;
+        return 13;
+    });
+    QPointer<TFMCFYotei> s = Open();
+    ASSERT_TRUE(s);
+    TssStringGrid* g = s->sgrYotei;
+    EXPECT_TRUE(s->pnlCode->isVisible());
+    EXPECT_EQ(s->pnlCode->Caption(), QStringLiteral(" 000005"));
+    EXPECT_EQ(s->pnlTanto->Caption(), QStringLiteral(" 佐藤"));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("乙商会"));
+    EXPECT_EQ(g->Cells(1, 3), QStringLiteral("　　 その他の得意先（   2件）"));
+    s->NextNameState();
+    s->NextNameState();
+    EXPECT_EQ(g->Cells(1, 0), QStringLiteral("  得意先コード (担当者)  頭     "));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("  000002       (000005)  "));
+
+    // The tool bar's print: the month on screen, the one staff member.
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/inquiry.pdf");
+    {
+        TTestPdfPrint out(pdf);
+        s->btnTb7->Click();
+        out.End();
+    }
+    QString t = TestPdfText(pdf);
+    t.remove(QRegularExpression(QStringLiteral("\\s+")));
+    EXPECT_TRUE(t.contains(QStringLiteral("担当者:佐藤(000005)"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("乙商会")));
+    EXPECT_FALSE(t.contains(QStringLiteral("担当者小計"))) << "no staff subtotals from the inquiry";
+    EXPECT_TRUE(t.contains(QStringLiteral("その他の得意先(2件)")));
+}
