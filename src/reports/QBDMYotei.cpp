@@ -1,7 +1,7 @@
 #include "reports/QBDMYotei.h"
 
-#include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
+#include "reports/QBDMKakekin.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -154,7 +154,7 @@ bool HasYoteiAmounts(const TCFYoteiRec& Row)
 
 QString YoteiPartnerWord(int Mode)
 {
-    return PartnerWords[IsSalesMode(Mode) ? 1 : 0];
+    return QBKakekin::PartnerWord(Mode);
 }
 
 QString YoteiSortName(int Mode, TYoteiSortMode SortMode)
@@ -343,11 +343,8 @@ TDMYotei::~TDMYotei() = default;
 
 bool TDMYotei::IsDspGepo(int Mode)
 {
-    if (!DM_CTRLINFO)
-        return false;
-    DM_CTRLINFO->Refresh();
-    return DM_CTRLINFO->AsInteger(IsSalesMode(Mode) ? QStringLiteral("IS_DSP_TOKU_GEPO")
-                                                    : QStringLiteral("IS_DSP_SIRE_GEPO")) == 1;
+    // The same switch as the balance lists'.
+    return TDMKakekin::IsDspGepo(Mode);
 }
 
 void TDMYotei::SetSQL(int LK_Mode, bool LK_TantoBreak)

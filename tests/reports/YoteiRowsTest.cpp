@@ -357,3 +357,19 @@ TEST_F(YoteiRows, RememberedConditionsAreNormalised)
     EXPECT_EQ(back.StartCstmCd, -1);
     EXPECT_TRUE(back.AscendSort);
 }
+
+TEST_F(YoteiRows, HiddenPartnersFollowTheCompanySwitch)
+{
+    TYoteiPartner hidden = Simple(1, QStringLiteral("隠し"), 10);
+    hidden.IsDsp = 0;
+    Partner(false, hidden);
+    Partner(false, Simple(2, QStringLiteral("見え"), 20));
+    TDMYotei dm;
+    for (bool on : {false, true}) {
+        ShowHidden(false, on);
+        QList<TCFYoteiRec> rows = dm.LoadYoteiRows(200, kYm, false);
+        const TYoteiSummary s = ComposeYoteiInquiry(rows, 200, Open(), TDMYotei::IsDspGepo(200));
+        EXPECT_EQ(Codes(rows), on ? (QList<int>{1, 2}) : (QList<int>{2})) << on;
+        EXPECT_EQ(s.OtherCount, on ? 0 : 1) << on;
+    }
+}
