@@ -293,6 +293,9 @@ TEST_F(YoteiDialog, FromTheMenuPrintsAndRemembers)
             EXPECT_EQ(d.cbxMonth->ItemCount(), 4);
             EXPECT_EQ(d.cbxSortMode->ItemIndex(), 2) << "the remembered order";
             EXPECT_TRUE(d.btnPrint->isVisible());
+            const QString keep = qEnvironmentVariable("QB_REPORTS_PNG_DIR");
+            if (!keep.isEmpty())
+                d.grab().save(keep + QStringLiteral("/yotei-dialog.png"));
             d.chkKakekinZero->SetChecked(true);
             d.btnPrint->Click();
             d.btnOK->Click();
