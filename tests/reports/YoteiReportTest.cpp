@@ -105,3 +105,17 @@ TEST_F(YoteiReport, NoRowsPrintsTheHeadingsOnly)
     EXPECT_TRUE(t.contains(QStringLiteral("回収予定")));
     EXPECT_FALSE(t.contains(QStringLiteral("合計")));
 }
+
+TEST_F(YoteiReport, FullPagesBreakAndKeepCounting)
+{
+    for (int i = 1; i <= 9; ++i)
+        Partner(true, Simple(i, QStringLiteral("得意先%1").arg(QChar(u'Ａ' + i - 1)), 10 * i));
+    ASSERT_EQ(Print(QStringLiteral("full.pdf"), Cond()), 2);
+    const QString p1 = YtPacked(TestPdfText(Pdf(QStringLiteral("full.pdf")), 1));
+    const QString p2 = YtPacked(TestPdfText(Pdf(QStringLiteral("full.pdf")), 2));
+    EXPECT_TRUE(p1.contains(QStringLiteral("得意先G"))) << p1.toStdString();
+    EXPECT_FALSE(p1.contains(QStringLiteral("得意先H")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("8000008得意先H"))) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("10合計")));
+    EXPECT_TRUE(Render(Pdf(QStringLiteral("full.pdf")), 1, FDir.path() + QStringLiteral("/yotei-full1")));
+}
