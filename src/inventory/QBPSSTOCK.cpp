@@ -27,6 +27,7 @@
 #include "platform/vcl/Classes.h"
 
 #include <QGroupBox>
+#include <QTabBar>
 #include <memory>
 
 namespace {
@@ -71,6 +72,9 @@ TFMQBPSSTOCK::TFMQBPSSTOCK(TComponent* AOwner) : TFMWGPR_031(AOwner)
     pgcMain = new TssPageControl(this, this);
     pgcMain->SetName(QStringLiteral("pgcMain"));
     pgcMain->SetBounds(8, 74, 624, 420);
+    // The pages change by F6, Enter and F1 and by clicks: the page control
+    // itself never takes the focus.
+    pgcMain->setFocusPolicy(Qt::NoFocus);
     tsRange = make.page(pgcMain, "tsRange", QStringLiteral("出力範囲"));
     tsCond = make.page(pgcMain, "tsCond", QStringLiteral("出力条件"));
 
@@ -171,6 +175,8 @@ TFMQBPSSTOCK::TFMQBPSSTOCK(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnPreview = make.button(this, "btnPreview", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 406, 510, 110);
     btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 522, 510, 110);
 
+    for (QTabBar* bar : pgcMain->findChildren<QTabBar*>())
+        bar->setFocusPolicy(Qt::NoFocus);
     QWidget* order[] = {cbxProcYM, rbOrderCd, rbOrderIni, rbOrderGr, edtGrSt, edtGrEd, edtGdSt, edtGdEd,
                         rbZensya, rbSokoBetu, edtSkSt, edtSkEd, ckxJisya, rbHani1, rbHani2, rbHani3,
                         ckxPrint1, ckxPrint3, ckxPrint2, ckxPrint4, btnPrint, btnPreview, btnCancel, btnSkyPDF};

@@ -132,6 +132,8 @@ TEST_F(StockListInquiry, ConditionsShowOneWarehouseAndTabAllClearsTheRange)
     EXPECT_EQ(F->LK_KANRI, 2);
     EXPECT_EQ(Codes(), (QStringList{"A1", "A2", "B1", "G7"}));
     EXPECT_EQ(F->LK_ORDER, QStringLiteral("GOODS_GR"));
+    if (!qEnvironmentVariable("QB_SCREEN_PNG_DIR").isEmpty())
+        F->grab().save(qEnvironmentVariable("QB_SCREEN_PNG_DIR") + QStringLiteral("/cfstock.png"));
 }
 
 TEST_F(StockListInquiry, MonthStepsAtTheEndsOnlyFocusTheGridAndRightsDecideTheOutputButtons)

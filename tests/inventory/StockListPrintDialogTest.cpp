@@ -8,6 +8,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"
+#include "inventory/QBInventoryHooks.h"
 #include "inventory/QBPSSTOCK.h"
 #include "platform/vcl/RadioButton.h"
 #include "support/TestPrinting.h"
@@ -207,4 +208,52 @@ TEST_F(StockListPrintDialog, ThePerWarehouseListPrintsIntoAPdfFile)
     ASSERT_EQ(TestPdfPages(pdf), 2) << "one page for each own warehouse";
     EXPECT_TRUE(TestPdfText(pdf, 2).contains(QStringLiteral("倉庫2")));
     EXPECT_TRUE(F->isVisible()) << "the dialog stays open";
+}
+
+TEST_F(StockListPrintDialog, CodeFieldsShowTheirNamesAndTheListsFillThem)
+{
+    unsigned kinds = 0;
+    QBInventoryHooks().SelectSoko = [&kinds](TComponent*, unsigned Kinds, int& Code) {
+        kinds = Kinds;
+        Code = 2;
+        return 13;
+    };
+    Open();
+    // From the month box down to the first goods code by Enter.
+    F->edtGdSt->SetFocus();
+    InvKeys::Process();
+    InvKeys::Type(QStringLiteral("A1"));
+    InvKeys::Key(Qt::Key_Return);
+    InvKeys::Process();
+    EXPECT_EQ(F->pnlGdStNm->Caption(), QStringLiteral(" 品A1"));
+    EXPECT_EQ(InvKeys::Focus(), F->edtGdEd);
+    InvKeys::Type(QStringLiteral("ZZ"));
+    InvKeys::Key(Qt::Key_Return);
+    InvKeys::Process();
+    EXPECT_EQ(F->pnlGdEdNm->Caption(), QString()) << "an unknown code leaves the name empty";
+    // A goods group by its code; an empty end shows its blank text.
+    F->edtGrSt->SetFocus();
+    InvKeys::Process();
+    InvKeys::Type(QStringLiteral("1"));
+    InvKeys::Key(Qt::Key_Return);
+    InvKeys::Process();
+    EXPECT_EQ(F->pnlGrStNm->Caption(), QStringLiteral(" 文具"));
+    EXPECT_EQ(F->pnlGrEdNm->Caption(), QStringLiteral(" 最後まで"));
+    // The warehouse list: own warehouses only while the box is checked.
+    F->rbSokoBetu->click();
+    F->edtSkSt->SetFocus();
+    InvKeys::Process();
+    InvKeys::Key(Qt::Key_F2);
+    InvKeys::Process();
+    EXPECT_EQ(kinds, 1u);
+    EXPECT_EQ(F->edtSkSt->Text(), QStringLiteral("000002"));
+    EXPECT_EQ(F->pnlSkStNm->Caption(), QStringLiteral(" 倉庫2"));
+    EXPECT_EQ(InvKeys::Focus(), F->edtSkSt);
+    F->ckxJisya->SetChecked(false);
+    F->btnSkEd->click();
+    InvKeys::Process();
+    EXPECT_EQ(kinds, 7u);
+    EXPECT_EQ(F->edtSkEd->Text(), QStringLiteral("000002"));
+    if (!qEnvironmentVariable("QB_SCREEN_PNG_DIR").isEmpty())
+        F->grab().save(qEnvironmentVariable("QB_SCREEN_PNG_DIR") + QStringLiteral("/psstock.png"));
 }
