@@ -109,3 +109,27 @@ TEST_F(StockListReport, UpperLimitRangeLineAndAnEmptyListPrintsNoRows)
     EXPECT_TRUE(t.contains(QStringLiteral("在庫数量が適正在庫の上限数以上の商品"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("(頭文字順)")));
 }
+
+TEST_F(StockListReport, AWarehouseOverSeveralPagesCountsOnAndTheNextStartsAgainAtOne)
+{
+    // 40 more items in warehouse 1: its list runs over two pages.
+    for (int i = 0; i < 40; ++i) {
+        const int seq = 200 + i;
+        StockItem(seq, QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("ﾀ"), 1);
+        Move(seq, 1, 10000, {});
+    }
+    const QString pdf = Pdf(QStringLiteral("stock4.pdf"));
+    ASSERT_EQ(Print(pdf, QStringLiteral("GOODS_CD"), 2, 3), 13);
+    EXPECT_EQ(FReport->DetailRows, 43 + 2);
+    ASSERT_EQ(TestPdfPages(pdf), 3);
+    const QString p1 = TestPdfText(pdf, 1), p2 = TestPdfText(pdf, 2), p3 = TestPdfText(pdf, 3);
+    EXPECT_TRUE(HasPage(p1, 1));
+    EXPECT_TRUE(HasPage(p2, 2)) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("(000001)"))) << "the continued warehouse heads its page";
+    EXPECT_TRUE(p2.contains(QRegularExpression(QStringLiteral("\\b43\\s+\\S*\\s*C39")))) << "line numbers count on";
+    EXPECT_TRUE(HasPage(p3, 1)) << p3.toStdString();
+    EXPECT_TRUE(p3.contains(QStringLiteral("(000002)")));
+    EXPECT_TRUE(p3.contains(QRegularExpression(QStringLiteral("^\\s*1\\s+001\\s+A1"), QRegularExpression::MultilineOption)))
+        << p3.toStdString();
+    EXPECT_TRUE(Render(pdf, 2, Pdf(QStringLiteral("stock4-p2"))));
+}
