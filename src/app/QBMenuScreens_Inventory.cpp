@@ -4,7 +4,9 @@
 #include "app/QBMenuDispatch.h"
 #include "app/TFMQBMENU01.h"
 #include "inventory/QBMCNYUSYUMAIN.h"
+#include "inventory/QBCFSTOCK.h"
 #include "inventory/QBMCNyuSyu.h"
+#include "inventory/QBPSSTOCK.h"
 #include "inventory/QBRCSOKO.h"
 
 #include <memory>
@@ -24,6 +26,20 @@ void RegisterInventoryMenuScreens()
         auto* c = TFMWGPR_001::Create<TFMQBMCNyuSyu>(A.Owner);
         c->SetMenuString(A.MenuString);
         c->Execute();
+        return 0;
+    });
+    // B2_1: the stock list inquiry, modeless; it frees itself.
+    RegisterMenuScreen(QStringLiteral("TFMQBCFSTOCK"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* f = TFMWGPR_001::Create<TFMQBCFSTOCK>(A.Owner);
+        f->SetMenuString(A.MenuString);
+        f->Execute();
+        return 0;
+    });
+    // B2_2: the stock list print settings, modeless; they free themselves.
+    RegisterMenuScreen(QStringLiteral("TFMQBPSSTOCK"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* f = TFMWGPR_001::Create<TFMQBPSSTOCK>(A.Owner);
+        f->SetMenuString(A.MenuString);
+        f->Execute();
         return 0;
     });
     RegisterMenuScreen(QStringLiteral("TFMQBRCSOKO"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
