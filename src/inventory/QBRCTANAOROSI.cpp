@@ -274,6 +274,13 @@ void TFMQBRCTANAOROSI::FormActivate(TObject* Sender)
     LoadList();
 }
 
+void TFMQBRCTANAOROSI::Activate()
+{
+    TFMWGPR_011::Activate();
+    if (FEnterPending)
+        EnterCell();
+}
+
 bool TFMQBRCTANAOROSI::RunConditions()
 {
     QString order = LK_ORDER, cmin = LK_CODE_MIN, cmax = LK_CODE_MAX;
@@ -353,6 +360,22 @@ void TFMQBRCTANAOROSI::LoadList()
     GridControl->SetEditMode(true);
     sgrTanaorosi->SetFocus();
     GridControl->SetCellPos(kStockCol, 1);
+    EnterCell();
+}
+
+void TFMQBRCTANAOROSI::EnterCell()
+{
+    FEnterPending = false;
+    if (!GridControl->EditMode() || lstTanaorosi->Count() == 0 || QApplication::focusWidget() == edtStockSu)
+        return;
+    // A window that is not active yet (the conditions dialog has just
+    // closed) takes the cell when it is activated.
+    if (!isActiveWindow()) {
+        FEnterPending = true;
+        return;
+    }
+    sgrTanaorosi->SetFocus();
+    GridControl->SetCellPos(kStockCol, std::max(sgrTanaorosi->FixedRows(), sgrTanaorosi->Row()));
 }
 
 void TFMQBRCTANAOROSI::ShowRow(const TDisp_Rec& R, int ARow)
@@ -460,9 +483,24 @@ bool TFMQBRCTANAOROSI::StoreCount(const TDisp_Rec& Rec, Currency Qty)
         if (!DMQB_LOCK || !DMQB_LOCK->LockDummy(1, MenuString(), TLK_EXEINFO.ComputerName().left(20),
                                                 TLK_EXEINFO.UserID.left(20)))
             throw Exception(QStringLiteral("他のユーザが更新中です。しばらくしてから再度実行してください。"));
+        const int soko = LK_KANRI != 0 ? LK_SOKO_CD : 999999;
+        // The count is written over the warehouse's month rows: an item
+        // without them (the collecting warehouse never used for it) gets
+        // them first, or the count would silently store nothing.
+        for (int i = 0; i < 4; ++i) {
+            if (aryYMD[i] < LK_PROC_YM)
+                continue;
+            if (conn->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOAMNT WHERE GOODS_SEQ = :G AND SOKO_CD = :S"
+                                                   " AND PROC_YM = :Y"),
+                                    {Rec.GoodsSeq, soko, aryYMD[i]})
+                    .toInt()
+                == 0)
+                conn->ExecSQL(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM) VALUES (:G, :S, :Y)"),
+                              {Rec.GoodsSeq, soko, aryYMD[i]});
+        }
         {
             TDMQBDMGOODS goods(nullptr);
-            goods.StockRecUpd_Tana(Rec.GoodsSeq, LK_PROC_YM, Qty, LK_KANRI != 0 ? LK_SOKO_CD : 999999);
+            goods.StockRecUpd_Tana(Rec.GoodsSeq, LK_PROC_YM, Qty, soko);
         }
         DMQB_MASTER->SetMasterUpdate();
         DMQB_MASTER->UpdGODSMSTR_StockSu(Rec.GoodsSeq);

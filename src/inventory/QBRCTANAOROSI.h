@@ -106,11 +106,17 @@ public:
     void FormResize(TObject* Sender) override;
     using TssFormFmBase::FormResize;
     void mnuitmRefreshClick(TObject* Sender) override;
+    // Every activation: a cursor still due goes into the grid.
+    void Activate() override;
 
 private:
     bool FLoaded = false;
     bool FDropRow = false;
+    bool FEnterPending = false;
     int CurrRow = -1;
+    // Puts the cursor into the quantity of the current row (at once, or at
+    // the window's next activation).
+    void EnterCell();
     void SetKeys();
     void ShowRow(const TDisp_Rec& Rec, int ARow);
     void RowEnter(int ARow, int Index);

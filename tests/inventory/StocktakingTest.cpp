@@ -424,6 +424,18 @@ TEST_F(Stocktaking, WithoutStockPerWarehouseTheCountGoesToTheCollectingWarehouse
     EXPECT_EQ(Amnt("LOSS_SU", kGoods, 999999, 202404), 40000);
     EXPECT_EQ(Amnt("STOCK_SU", kGoods, 999999, 202405), 80000);
     EXPECT_EQ(Amnt("STOCK_SU", kGoods, 1, 202404), 0);
+    // An item without rows of the collecting warehouse gets them: its
+    // count is not lost.
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SOKOAMNT WHERE GOODS_SEQ = :G AND SOKO_CD = 999999"), {kH8});
+    ASSERT_EQ(s->sgrTanaorosi->Row(), 2);
+    Retype(QStringLiteral("4"));
+    Press(Qt::Key_Down);
+    EXPECT_TRUE(ErrorBoxes.isEmpty()) << ErrorBoxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Amnt("STOCK_SU", kH8, 999999, 202404), 40000);
+    EXPECT_EQ(Amnt("LOSS_SU", kH8, 999999, 202404), -40000);
+    EXPECT_EQ(Amnt("STOCK_SU", kH8, 999999, 202406), 40000);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOAMNT WHERE GOODS_SEQ = 8 AND SOKO_CD = 999999")), 3)
+        << "April to June";
 }
 
 TEST_F(Stocktaking, CancellingTheConditionsAtTheStartClosesTheEntry)
@@ -455,4 +467,26 @@ TEST_F(Stocktaking, TheQuantityEditFollowsTheItemsDecimals)
     Press(Qt::Key_Down);
     EXPECT_EQ(s->sgrTanaorosi->Cells(5, 1), QStringLiteral("2.50"));
     EXPECT_EQ(Amnt("STOCK_SU", kGoods, 1, 202404), 25000);
+}
+
+TEST_F(Stocktaking, PrintingFromTheEntryReloadsTheListSoTheSheetShowsTheStoredCounts)
+{
+    TFMQBRCTANAOROSI* s = OpenEntry(1);
+    ASSERT_EQ(InvKeys::Focus(), s->edtStockSu);
+    Retype(QStringLiteral("15"));
+    const QString pdf = Pdf(QStringLiteral("tana5.pdf"));
+    {
+        TTestPdfPrint out(pdf);
+        SetPrinterNamesFunc([] { return QStringList{QStringLiteral("Office B4")}; });
+        // The print leaves the row first: the count is stored, then printed.
+        s->btnTb7->Click();
+        InvKeys::Process();
+        SetPrinterNamesFunc(nullptr);
+    }
+    EXPECT_EQ(Amnt("STOCK_SU", kGoods, 1, 202404), 150000);
+    ASSERT_EQ(TestPdfPages(pdf), 1);
+    const QString t = TestPdfText(pdf, 1);
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("G7.*商品G7\\s+0\\s+15\\s")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("(000001)")));
+    EXPECT_EQ(s->sgrTanaorosi->Cells(5, 1), QStringLiteral("15"));
 }
