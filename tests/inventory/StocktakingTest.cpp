@@ -186,6 +186,10 @@ TEST_F(Stocktaking, PerWarehouseSheetInGroupOrderBreaksOnGroupsAndRestartsNumber
     EXPECT_TRUE(p2.contains(QStringLiteral("商品組:家具"))) << p2.toStdString();
     EXPECT_TRUE(p3.contains(QStringLiteral("(000002)"))) << p3.toStdString();
     EXPECT_TRUE(Render(pdf, 1, QStringLiteral("tana1-p1")));
+
+    // In code order only a new warehouse breaks the page.
+    EXPECT_EQ(PrintSheet(Pdf(QStringLiteral("tana1b.pdf")), QStringLiteral("GOODS_CD"), true, 1, 2),
+              QStringList({"1/1/G7/1", "1/2/H8/1", "1/3/K9/1", "2/1/G7/2", "2/2/H8/2", "2/3/K9/2"}));
 }
 
 TEST_F(Stocktaking, CompanyWideSheetBreaksOnlyOnGroupsInGroupOrderAndShowsNoGroupFor999)
