@@ -8,6 +8,8 @@
 #include "inventory/QBMCNyuSyu.h"
 #include "inventory/QBPSSTOCK.h"
 #include "inventory/QBRCSOKO.h"
+#include "inventory/QBPSTANAOROSI.h"
+#include "inventory/QBRCTANAOROSI.h"
 
 #include <memory>
 
@@ -45,5 +47,20 @@ void RegisterInventoryMenuScreens()
     RegisterMenuScreen(QStringLiteral("TFMQBRCSOKO"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         std::unique_ptr<TFMQBRCSOKO> f(new TFMQBRCSOKO(A.Owner));
         return static_cast<int>(f->Execute());
+    });
+    // B3_1: the stocktaking sheet's print settings, modeless; they free
+    // themselves when closed.
+    RegisterMenuScreen(QStringLiteral("TFMQBPSTANAOROSI"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* f = TFMWGPR_001::Create<TFMQBPSTANAOROSI>(A.Owner);
+        f->SetMenuString(A.MenuString);
+        f->ExecuteShow();
+        return 0;
+    });
+    // B3_2: the stocktaking count entry, modeless.
+    RegisterMenuScreen(QStringLiteral("TFMQBRCTANAOROSI"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* f = TFMWGPR_001::Create<TFMQBRCTANAOROSI>(A.Owner);
+        f->SetMenuString(A.MenuString);
+        f->Execute();
+        return 0;
     });
 }
