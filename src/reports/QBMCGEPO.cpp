@@ -5,6 +5,8 @@
 #include "reports/QBCFJigyo.h"
 #include "reports/QBCFTori.h"
 #include "reports/QBCKKakekin.h"
+#include "reports/QBAPYotei.h"
+#include "reports/QBCFYotei.h"
 
 #include <QTimer>
 #include <memory>
@@ -75,6 +77,27 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
         InitAPKakekinRec(FAPKakekinRec);
         FPoint = QPoint(2, 1);
         OpenKakekin(false);
+        return;
+    }
+    if (Name == QLatin1String("YOTEI") && IsPrint && (Mode == 100 || Mode == 200)) {
+        {
+            std::unique_ptr<TFMAPYotei> d(new TFMAPYotei(this));
+            d->SetMenuString(MenuString());
+            TAPYoteiRec rec;
+            InitAPYoteiRec(rec);
+            d->Execute(Mode, rec, true);
+        }
+        End();
+        return;
+    }
+    if (Name == QLatin1String("YOTEI") && (Mode == 100 || Mode == 200)) {
+        FYotei = TFMWGPR_001::Create<TFMCFYotei>(this);
+        FYotei->SetMenuString(MenuString());
+        FAfterExecute = [this](TObject*) {
+            FLastReturn = FYotei ? FYotei->Return(0) : 0;
+            End();
+        };
+        FYotei->Execute(Mode);
         return;
     }
     if (OnScreenMissing)

@@ -10,6 +10,7 @@
 // by business category). A family or screen this program does not carry
 // yet is named through OnScreenMissing.
 // Also "KAKEKIN" (the receivables and payables balance lists, inquiry).
+// Also "YOTEI" (the collection and payment schedules, inquiry and print).
 #include "core/QBMasterRecords.h"
 #include "report/QBReportConds.h"
 #include "shell/TFMWGPR_041.h"
@@ -21,6 +22,7 @@
 class TFMCFTori;
 class TFMCFJigyo;
 class TFMCKKakekin;
+class TFMCFYotei;
 
 class TFMMCGEPO : public TFMWGPR_041 {
     Q_OBJECT
@@ -57,6 +59,9 @@ public:
     // screen open now.
     TAPKakekinRec FAPKakekinRec{};
     QPointer<TFMCKKakekin> FKakekin;
+    // The collection and payment schedules ("YOTEI", mode 100 or 200): the
+    // inquiry open now.
+    QPointer<TFMCFYotei> FYotei;
 
 private:
     void End();

@@ -1,0 +1,534 @@
+#include "reports/QBCFYotei.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormatFloat.h"
+#include "reports/QBAPYotei.h"
+#include "reports/QBPRYotei.h"
+#include "shell/QBCommon.h"
+#include "shell/QBExport.h"
+#include "shell/QBGridUtils.h"
+#include "shell/QBPrintState.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "util/ssWareki.h"
+
+#include <memory>
+
+using namespace QBYotei;
+
+namespace {
+
+TFMCFYotei::TCondFunc& YoteiCondFunc()
+{
+    static TFMCFYotei::TCondFunc f;
+    return f;
+}
+
+constexpr TColor kCfyTotal = static_cast<TColor>(0xE5FFFF);
+
+QString CfyAmount(Currency V)
+{
+    return FormatFloat(QStringLiteral("#,##0"), V.ToDouble());
+}
+
+QString CfyComma(Currency V)
+{
+    QString t;
+    FormatCurrencyComma(V, t);
+    return t;
+}
+
+QString CfyDate(int Ymd)
+{
+    if (Ymd <= 0)
+        return QString();
+    try {
+        return FormatWareki(QStringLiteral("ze.zm.zd"), YmdToDate(Ymd));
+    } catch (...) {
+        return QString();
+    }
+}
+
+} // namespace
+
+void TFMCFYotei::SetConditionFunc(TCondFunc Func)
+{
+    YoteiCondFunc() = std::move(Func);
+}
+
+TFMCFYotei::TFMCFYotei(TComponent* AOwner) : TFMWGPR_011(AOwner)
+{
+    SetName(QStringLiteral("FMCFYotei"));
+    setProperty("QBClassName", QStringLiteral("TFMCFYotei"));
+    SetClientSize(1016, 640);
+    OtherNote = [](bool IsTokui, bool IsZero, bool IsDspGepo) { GetDeletedCustomerNote2(IsTokui, IsZero, IsDspGepo); };
+    pnlHeader = new TPanel(this, this);
+    pnlHeader->SetName(QStringLiteral("pnlHeader"));
+    pnlHeader->SetBounds(0, 64, 1016, 36);
+    auto panel = [this](const QString& Name, int X, int W) {
+        auto* p = new TPanel(this, pnlHeader);
+        p->SetName(Name);
+        p->SetBounds(X, 4, W, 28);
+        return p;
+    };
+    pnlTitle = panel(QStringLiteral("pnlTitle"), 4, 330);
+    pnlCode = panel(QStringLiteral("pnlCode"), 338, 70);
+    pnlTanto = panel(QStringLiteral("pnlTanto"), 412, 180);
+    cbxKikan = new TssComboBox(this, pnlHeader);
+    cbxKikan->SetName(QStringLiteral("cbxKikan"));
+    cbxKikan->SetStyle(csDropDownList);
+    cbxKikan->SetBounds(640, 5, 170, 26);
+    cbxKikan->OnSelect = [this](TObject*) { MonthChosen(); };
+    btnF11->setParent(pnlHeader);
+    btnF11->SetBounds(600, 5, 34, 26);
+    btnF12->setParent(pnlHeader);
+    btnF12->SetBounds(816, 5, 34, 26);
+    btnF11->show();
+    btnF12->show();
+    btnF11->OnClick = [this](TObject*) { StepMonth(-1); };
+    btnF12->OnClick = [this](TObject*) { StepMonth(1); };
+
+    sgrYotei = new TssStringGrid(this, this);
+    sgrYotei->SetName(QStringLiteral("sgrYotei"));
+    sgrYotei->SetFixedCols(2);
+    sgrYotei->SetFixedRows(1);
+    sgrYotei->SetDefaultRowHeight(20);
+    sgrYotei->SetBounds(4, 104, 1008, 440);
+    sgrYotei->SetOptions(sgrYotei->Options() << goColMoving << goColSizing);
+    sgrYotei->OnColumnMoved = [this](TObject*, int From, int To) { MoveGridColumnOrder(From, To, FCols); };
+    sgrYotei->OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
+        if (Key == VK_RETURN) {
+            Key = 0;
+            ChooseRow(sgrYotei->Row());
+        }
+    };
+    sgrYotei->OnKeyPress = [](TObject*, char16_t& Key) {
+        if (Key == 13)
+            Key = 0;
+    };
+    sgrYotei->OnDblClick = [this](TObject*) { ChooseRow(sgrYotei->Row()); };
+
+    btnF2->OnClick = [this](TObject*) {
+        TssStringGrid* g = sgrYotei;
+        g->SetTopRow(std::max(g->FixedRows(), g->TopRow() - std::max(1, g->VisibleRowCount())));
+    };
+    btnF3->OnClick = [this](TObject*) {
+        TssStringGrid* g = sgrYotei;
+        g->SetTopRow(std::min(std::max(g->FixedRows(), g->RowCount() - g->VisibleRowCount()),
+                              g->TopRow() + std::max(1, g->VisibleRowCount())));
+    };
+    btnF4->OnClick = [this](TObject*) {
+        RetKey = 115;
+        FStore = true;
+        Close();
+    };
+    btnF5->OnClick = [this](TObject*) { NextNameState(); };
+    btnF8->OnClick = [this](TObject*) {
+        cbxKikan->SetFocus();
+        cbxKikan->SetDroppedDown(true);
+    };
+    btnF10->OnClick = [this](TObject*) {
+        RetKey = 121;
+        FStore = true;
+        Close();
+    };
+    btnTb2->OnClick = [this](TObject*) {
+        if (AskConditions())
+            sgrYotei->SetFocus();
+    };
+    btnTb5->OnClick = [this](TObject*) { ExportList(); };
+    btnTb6->OnClick = [this](TObject*) { PrintOut(true); };
+    btnTb7->OnClick = [this](TObject*) { PrintOut(false); };
+    FDMYotei = new TDMYotei(this);
+    InitAPYoteiRec(FAPYoteiRec);
+    FSumRec.Subtotal = EmptyYoteiRec();
+    FSumRec.Others = EmptyYoteiRec();
+    FSumRec.Total = EmptyYoteiRec();
+    DoCreate();
+}
+
+TFMCFYotei::~TFMCFYotei()
+{
+    DoDestroy();
+}
+
+void TFMCFYotei::Execute(int LK_Mode)
+{
+    FMode = LK_Mode;
+    RetKey = 121;
+    Show();
+}
+
+Word TFMCFYotei::Return(int /*LK_Code*/) const
+{
+    return RetKey;
+}
+
+QString TFMCFYotei::ConditionSection() const
+{
+    return QStringLiteral("TFMCFYotei/") + QString::number(FMode);
+}
+
+QString TFMCFYotei::LayoutSection() const
+{
+    return QStringLiteral("TFMCFYotei/sgrYotei/") + QString::number(FMode);
+}
+
+void TFMCFYotei::SetKeys()
+{
+    const bool sales = IsSalesMode(FMode);
+    BeginFunctionButtonUpdate();
+    ClearFunctionButtons();
+    SetFunctionButton(2, 536);
+    SetFunctionButton(3, 560);
+    SetFunctionButton(4, 586);
+    SetFunctionButton(5, FNameState == 0 ? 3618 : FNameState == 1 ? 3620 : sales ? 3617 : 3622);
+    SetFunctionButton(8, 683);
+    SetFunctionButton(10, 728);
+    EndFunctionButtonUpdate();
+    btnF11->SetCaption(QStringLiteral("＜"));
+    btnF12->SetCaption(QStringLiteral("＞"));
+    btnF11->SetEnabled(true);
+    btnF12->SetEnabled(true);
+    BeginControlButtonUpdate();
+    ClearControlButtons();
+    SetControlButton(2, 911);
+    const bool out = CanOutputMenu(MenuString());
+    SetControlButton(5, out ? 912 : 0);
+    SetControlButton(6, out ? 872 : 0);
+    SetControlButton(7, out ? 896 : 0);
+    EndControlButtonUpdate();
+}
+
+void TFMCFYotei::FormShow(TObject* Sender)
+{
+    TFMWGPR_011::FormShow(Sender);
+    const int n = ColCount();
+    sgrYotei->SetColCount(n);
+    sgrYotei->SetRowCount(2);
+    sgrYotei->SetDefaultColWidth(ScaleByFormScale(120));
+    for (int c = 0; c < n; ++c)
+        sgrYotei->SetColWidths(c, ScaleByFormScale(120));
+    sgrYotei->SetColWidths(0, ScaleByFormScale(30));
+    sgrYotei->SetColWidths(1, ScaleByFormScale(300));
+    pnlHeader->SetColor(GetInputPanelColor());
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+    FIsDspGepo = TDMYotei::IsDspGepo(FMode);
+    if (DM_MOSINFO) {
+        DM_MOSINFO->Refresh();
+        const int open = DM_MOSINFO->Tougetu();
+        FViewStartIdx = open - 2;
+        TStringList months;
+        DM_MOSINFO->SetProcYMList(FViewStartIdx, open + 1, &months);
+        QStringList items;
+        for (int i = 0; i < months.Count(); ++i)
+            items << months.Strings(i);
+        cbxKikan->SetItems(items);
+        const int idx = DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd) - FViewStartIdx;
+        cbxKikan->SetItemIndex(idx >= 0 && idx < items.size() ? idx : 0);
+    }
+    FCols.clear();
+    for (int c = 0; c < n; ++c)
+        FCols << c;
+    LoadGridLayout(LayoutSection(), sgrYotei, FCols, n);
+    SetCaption(YoteiTitle(FMode));
+    pnlTitle->SetCaption(QStringLiteral(" ") + Caption());
+    DspGuideMessage(1052);
+    SetKeys();
+}
+
+void TFMCFYotei::FormActivate(TObject* Sender)
+{
+    TFMWGPR_011::FormActivate(Sender);
+    if (!FFirst)
+        return;
+    FFirst = false;
+    InitAPYoteiRec(FAPYoteiRec);
+    if (HasYoteiConditions(ConditionSection())) {
+        ReadYoteiConditions(ConditionSection(), FAPYoteiRec);
+        BuildGrid();
+        sgrYotei->SetFocus();
+        return;
+    }
+    if (!AskConditions()) {
+        RetKey = 121;
+        Close();
+        return;
+    }
+    sgrYotei->SetFocus();
+}
+
+bool TFMCFYotei::AskConditions()
+{
+    TAPYoteiRec r = FAPYoteiRec;
+    Word key = 0;
+    if (YoteiCondFunc()) {
+        key = YoteiCondFunc()(this, r);
+    } else {
+        std::unique_ptr<TFMAPYotei> d(new TFMAPYotei(this));
+        d->SetMenuString(MenuString());
+        key = d->Execute(FMode, r, false);
+    }
+    if (key != 13)
+        return false;
+    FAPYoteiRec = r;
+    BuildGrid();
+    return true;
+}
+
+void TFMCFYotei::ShowTitle()
+{
+    pnlTitle->SetCaption(QStringLiteral(" %1（%2）").arg(YoteiTitle(FMode), YoteiSortName(FMode, FAPYoteiRec.SortMode)));
+    const bool tanto = FAPYoteiRec.TantoEnabled;
+    pnlCode->setVisible(tanto);
+    pnlTanto->setVisible(tanto);
+    if (tanto) {
+        pnlCode->SetCaption(QStringLiteral(" ") + QString::asprintf("%.6d", FAPYoteiRec.StartTantoCd));
+        QString nm;
+        GetTantoNameOrClear(FAPYoteiRec.StartTantoCd, nm, true);
+        pnlTanto->SetCaption(QStringLiteral(" ") + nm);
+    }
+}
+
+int TFMCFYotei::SelectedYM() const
+{
+    const int i = cbxKikan->ItemIndex();
+    if (i < 0 || !DM_MOSINFO)
+        return 0;
+    return DM_MOSINFO->AsInteger(FViewStartIdx + i, QStringLiteral("PROC_YM"));
+}
+
+void TFMCFYotei::StepMonth(int Delta)
+{
+    const int i = cbxKikan->ItemIndex() + Delta;
+    if (i >= 0 && i < cbxKikan->ItemCount()) {
+        cbxKikan->SetItemIndex(i);
+        BuildGrid();
+    }
+    if (isVisible())
+        sgrYotei->SetFocus();
+}
+
+void TFMCFYotei::MonthChosen()
+{
+    BuildGrid();
+    if (isVisible())
+        sgrYotei->SetFocus();
+}
+
+void TFMCFYotei::mnuitmRefreshClick(TObject* Sender)
+{
+    TFMWGPR_011::mnuitmRefreshClick(Sender);
+    BuildGrid();
+}
+
+QString TFMCFYotei::NameHeading() const
+{
+    const bool sales = IsSalesMode(FMode);
+    switch (FNameState) {
+    case 1:
+        return QStringLiteral("営業所名");
+    case 2:
+        return QStringLiteral("  %1コード %2頭     ")
+            .arg(YoteiPartnerWord(FMode), IsUseTanto() ? QStringLiteral("(担当者)  ") : QStringLiteral("          "));
+    default:
+        return sales ? QStringLiteral("得意先名") : QStringLiteral("仕入先名");
+    }
+}
+
+QString TFMCFYotei::NameCell(const TCFYoteiRec& Row) const
+{
+    switch (FNameState) {
+    case 1:
+        return FixedToStr(Row.branch_nm);
+    case 2:
+        if (IsUseTanto() && Row.tanto_cd != kSundryCd)
+            return QString::asprintf("  %.6d       (%.6d)  ", Row.cstm_cd, Row.tanto_cd) + FixedToStr(Row.initial);
+        return QString::asprintf("  %.6d                 ", Row.cstm_cd) + FixedToStr(Row.initial);
+    default:
+        return FixedToStr(Row.cstm_nm);
+    }
+}
+
+void TFMCFYotei::WriteNameCells()
+{
+    const int c = FCols.value(1, 1);
+    sgrYotei->SetCells(c, 0, NameHeading());
+    for (int i = 0; i < FList.size(); ++i)
+        sgrYotei->SetCells(c, i + 1, NameCell(FList.at(i)));
+}
+
+void TFMCFYotei::NextNameState()
+{
+    FNameState = (FNameState + 1) % 3;
+    WriteNameCells();
+    SetKeys();
+}
+
+void TFMCFYotei::BuildGrid()
+{
+    const bool sales = IsSalesMode(FMode);
+    const int n = ColCount();
+    TssStringGrid* g = sgrYotei;
+    // 1. Clear; alignments by the screen's columns.
+    for (int r = 0; r < g->RowCount(); ++r)
+        for (int c = 0; c < g->ColCount(); ++c)
+            g->SetCells(c, r, QString());
+    g->SetRowCount(2);
+    for (int c = 0; c < n; ++c) {
+        TAlignment a = TAlignment::taRightJustify;
+        if (c == 1 || (sales && (c == 12 || c == 13)) || (!sales && (c == 10 || c == 11)))
+            a = TAlignment::taLeftJustify;
+        else if (sales && c == 11)
+            a = TAlignment::taCenter;
+        g->SetFixedColAlignment(FCols.value(c, c), TAlignment::taCenter);
+        g->SetColAlignment(FCols.value(c, c), a);
+    }
+    // 2. Headings.
+    QStringList heads = {QStringLiteral("行"),
+                         QString(),
+                         sales ? QStringLiteral("売掛金残高") : QStringLiteral("買掛金残高"),
+                         QStringLiteral("（内、滞留額）"),
+                         QStringLiteral("1日～5日"),
+                         QStringLiteral("6日～10日"),
+                         QStringLiteral("11日～15日"),
+                         QStringLiteral("16日～20日"),
+                         QStringLiteral("21日～25日"),
+                         QStringLiteral("26日～末日")};
+    if (sales)
+        heads << QStringLiteral("請求残高") << QStringLiteral("前回請求日") << QStringLiteral("回収サイト")
+              << QStringLiteral("ＴＥＬ");
+    else
+        heads << QStringLiteral("支払サイト") << QStringLiteral("ＴＥＬ");
+    for (int c = 0; c < n; ++c)
+        if (c != 1)
+            g->SetCells(FCols.value(c, c), 0, heads.at(c));
+    // 3. Title and staff panels.
+    ShowTitle();
+    // 4. The rows.
+    FIsDspGepo = TDMYotei::IsDspGepo(FMode);
+    FList = FDMYotei->LoadYoteiRows(FMode, SelectedYM(), false);
+    FSumRec = ComposeYoteiInquiry(FList, FMode, FAPYoteiRec, FIsDspGepo);
+    iSonotaCnt = FSumRec.OtherCount;
+    SortYoteiRows(FList, FAPYoteiRec, false);
+    const QList<TCFYoteiRec> sums = FSumRec.Shown(!FList.isEmpty());
+    const int rows = static_cast<int>(FList.size() + sums.size());
+    g->SetRowCount(std::max(2, rows + 1));
+    for (int r = 1; r < g->RowCount(); ++r)
+        g->SetRowColor(r, clWhite);
+    auto put = [&](int Row, int Col, const QString& T) { g->SetCells(FCols.value(Col, Col), Row, T); };
+    auto amounts = [&](int Row, const TCFYoteiRec& R, bool Partner) {
+        put(Row, 0, QString::number(Row));
+        put(Row, 2, CfyComma(R.kake_zan));
+        put(Row, 3, QString::asprintf("(%10s)", CfyAmount(R.tairyu_gak).toUtf8().constData()));
+        for (int i = 0; i < 6; ++i)
+            put(Row, 4 + i, CfyAmount(R.yotei_gak[i]));
+        QString terms;
+        if (Partner)
+            FormatClosingDays(R.close_day, R.sight, R.rcv_pay_day, terms);
+        if (sales) {
+            put(Row, 10, CfyComma(R.seikyu_zan));
+            put(Row, 11, Partner ? CfyDate(R.seikyu_ymd) : QString());
+            put(Row, 12, terms);
+            put(Row, 13, Partner ? FixedToStr(R.phone_no) : QString());
+        } else {
+            put(Row, 10, terms);
+            put(Row, 11, Partner ? FixedToStr(R.phone_no) : QString());
+        }
+    };
+    for (int i = 0; i < FList.size(); ++i)
+        amounts(i + 1, FList.at(i), true);
+    WriteNameCells();
+    // 6. The summary rows keep their labels in every view.
+    FOthersRow = 0;
+    int row = static_cast<int>(FList.size());
+    for (const TCFYoteiRec& s : sums) {
+        ++row;
+        amounts(row, s, false);
+        put(row, 1, FixedToStr(s.cstm_nm));
+        if (FSumRec.OthersNonEmpty && FixedToStr(s.cstm_nm) == FixedToStr(FSumRec.Others.cstm_nm))
+            FOthersRow = row;
+    }
+    if (!sums.isEmpty())
+        g->SetRowColor(row, kCfyTotal);
+    g->SetRow(1);
+    g->SetCol(std::min(2, g->ColCount() - 1));
+    g->update();
+    SetKeys();
+}
+
+void TFMCFYotei::ChooseRow(int Row)
+{
+    if (FOthersRow > 0 && Row == FOthersRow && OtherNote)
+        OtherNote(FMode == 100, iSonotaCnt == 0, FIsDspGepo);
+}
+
+bool TFMCFYotei::ExportList()
+{
+    if (!CanOutputMenu(MenuString()))
+        return false;
+    return ExportGridText2(sgrYotei, MenuString(), true);
+}
+
+void TFMCFYotei::PrintOut(bool Preview)
+{
+    if (!CanOutputMenu(MenuString()))
+        return;
+    TAPYoteiRec r = FAPYoteiRec;
+    r.YYYYMM = SelectedYM();
+    struct TEnd {
+        bool On;
+        ~TEnd()
+        {
+            if (On)
+                EndPreview();
+        }
+    };
+    if (Preview)
+        BeginPreview();
+    TEnd end{Preview};
+    std::unique_ptr<TFMPRYotei> p(TFMQBPR_001::Create<TFMPRYotei>(this));
+    p->Execute(FMode, false, r);
+}
+
+void TFMCFYotei::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (focusWidget() == cbxKikan) {
+        if (ComboNavigationKey(cbxKikan, Key, Shift))
+            return;
+    } else if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME) {
+        TssStringGrid* g = sgrYotei;
+        if (focusWidget() != g) {
+            const int rows = std::max(1, g->VisibleRowCount());
+            int row = g->Row();
+            if (Key == VK_PRIOR)
+                row -= rows;
+            else if (Key == VK_NEXT)
+                row += rows;
+            else if (Key == VK_END)
+                row = g->RowCount() - 1;
+            else
+                row = 1;
+            g->SetRow(std::clamp(row, 1, g->RowCount() - 1));
+            Key = 0;
+            return;
+        }
+    }
+    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+}
+
+void TFMCFYotei::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    // The close box keeps the conditions remembered before.
+    if (FStore)
+        WriteYoteiConditions(ConditionSection(), FAPYoteiRec);
+    SaveGridLayout(LayoutSection(), sgrYotei, FCols);
+    TFMWGPR_011::FormClose(Sender, Action);
+}

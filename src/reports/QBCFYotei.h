@@ -1,0 +1,87 @@
+#pragma once
+// TFMCFYotei: the collection or payment schedule of one month on screen -
+// one grid row per listed partner with its balance, overdue amount, the six
+// day ranges, terms and phone, then the subtotal, others and total rows;
+// month stepping, F5 through names, branches and codes, export, preview
+// and print. Enter on the others row explains which partners it sums.
+#include "report/QBReportConds.h"
+#include "reports/QBDMYotei.h"
+#include "shell/TFMWGPR_011.h"
+
+#include <QList>
+#include <functional>
+
+class TPanel;
+class TssComboBox;
+class TssStringGrid;
+
+class TFMCFYotei : public TFMWGPR_011 {
+    Q_OBJECT
+
+public:
+    explicit TFMCFYotei(TComponent* AOwner = nullptr);
+    ~TFMCFYotei() override;
+
+    // Shows the inquiry (not modal); it frees itself when closed.
+    void Execute(int LK_Mode);
+    // The last key: 115 after F4, 121 after F10 or any other close.
+    Word Return(int LK_Code = 0) const;
+
+    // The condition dialog (tests replace it): 13 with Rec changed.
+    using TCondFunc = std::function<Word(TFMCFYotei* Screen, TAPYoteiRec& Rec)>;
+    static void SetConditionFunc(TCondFunc Func);
+    // The explanation of the others row (tests replace it).
+    std::function<void(bool IsTokui, bool IsZero, bool IsDspGepo)> OtherNote;
+
+    // The sections of QBKANYO.INI (conditions) and QB2.INI (grid layout).
+    QString ConditionSection() const;
+    QString LayoutSection() const;
+
+    TPanel* pnlHeader = nullptr;
+    TPanel* pnlTitle = nullptr;
+    TPanel* pnlCode = nullptr;
+    TPanel* pnlTanto = nullptr;
+    TssComboBox* cbxKikan = nullptr;
+    TssStringGrid* sgrYotei = nullptr;
+
+    int FMode = 100;
+    QList<int> FCols;
+    TDMYotei* FDMYotei = nullptr;
+    QList<TCFYoteiRec> FList;
+    TAPYoteiRec FAPYoteiRec{};
+    QBYotei::TYoteiSummary FSumRec;
+    bool FIsDspGepo = false;
+    int iSonotaCnt = 0;
+    Word RetKey = 121;
+    int FViewStartIdx = 60;
+    // What column 1 shows: 0 names, 1 branches, 2 codes with staff and initial.
+    int FNameState = 0;
+    // Grid rows of the listed partners and of the others row (0: none).
+    int FOthersRow = 0;
+
+    int ColCount() const { return IsSalesMode(FMode) ? 14 : 12; }
+    int SelectedYM() const;
+    void StepMonth(int Delta);
+    void MonthChosen();
+    bool AskConditions();
+    void ShowTitle();
+    void BuildGrid();
+    void NextNameState();
+    void ChooseRow(int Row);
+    bool ExportList();
+    void PrintOut(bool Preview);
+
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+    void mnuitmRefreshClick(TObject* Sender) override;
+
+private:
+    bool FFirst = true;
+    bool FStore = false;
+    void SetKeys();
+    void WriteNameCells();
+    QString NameHeading() const;
+    QString NameCell(const TCFYoteiRec& Row) const;
+};

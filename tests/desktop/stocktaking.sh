@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The stocktaking on a real X server, walked with the keyboard: log in as
+# the demo administrator, register a goods item whose stock is kept, open
+# the stocktaking sheet's print settings "商品棚卸し表の印刷" and leave them,
+# open "実地棚卸し数量の入力" by its menu number, confirm its display
+# conditions with Enter, pass the first row unchanged with Enter, count
+# the new item (the last row) at 3 and store it with Enter, which keeps the
+# cursor there, leave with F10 and open the entry again.
+#
+#   stocktaking.sh <qbmain> <output folder>
+set -uo pipefail
+walk=stocktaking
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+# Enter until the window of that title is active (Enter walks through the
+# dialog's fields and presses "ＯＫ" at the end).
+enter_until() {
+  local want="$1"
+  for _ in $(seq 14); do
+    [ "$(title)" = "$want" ] && return 0
+    key Return
+  done
+}
+
+start_desktop
+start_qbmain_to_menu
+
+# F6 turns the menu pages to the basic information: a goods item, its
+# stock kept (the default of a new item).
+key F6 F6 F6 F6 F6 F6 F6
+xdotool type --delay 40 21; key Return
+expect_window "商品台帳" goods-new
+xdotool type --delay 40 "T-0001"; key Return
+xdotool type --delay 40 "Tana pen"
+key F6; key F6
+key Return; key Return; key Return; key Return
+key Return; key Return
+xdotool type --delay 40 1000; key Return
+key F4
+expect_window "確認" goods-store-question
+key Return
+expect_window "商品台帳" goods-stored
+key F10
+expect_window "業務の選択" menu-after-goods
+
+# Three more pages to purchasing and stock; the sheet's print settings.
+key F6 F6 F6
+xdotool type --delay 40 21; key Return
+expect_window "商品棚卸し表の印刷条件指定" sheet-settings
+key Escape
+expect_window "業務の選択" menu-after-sheet
+
+# The count entry: its conditions first.
+xdotool type --delay 40 22; key Return
+expect_window "表示条件指定" count-conditions
+enter_until "実地棚卸し数量の入力"
+expect_window "実地棚卸し数量の入力" count-entry
+key Return
+expect_window "実地棚卸し数量の入力" count-next-row
+# The last row: Enter stores it and keeps the cursor.
+key End
+xdotool type --delay 40 3
+expect_window "実地棚卸し数量の入力" count-typed
+key Return
+expect_window "実地棚卸し数量の入力" count-stored
+key F10
+expect_window "業務の選択" menu-after-count
+
+xdotool type --delay 40 22; key Return
+expect_window "表示条件指定" count-conditions-again
+enter_until "実地棚卸し数量の入力"
+expect_window "実地棚卸し数量の入力" count-entry-again
+key F10
+expect_window "業務の選択" menu-end
+end_qbmain
+walk_passed
