@@ -204,7 +204,13 @@ TssStringGrid* TFMQBCFTEISAKU::MakeGrid(TssTabSheet* Page, const QString& Name)
         cv.TextRect(Rect, x, Rect.Top + 3, text);
     };
     g->OnDblClick = [this](TObject*) { OpenSlip(); };
-    g->OnEnter = [this](TObject*) { WriteGuide(); };
+    g->OnEnter = [this](TObject*) {
+        // Back from the period list (also by F11 or F12, which read and
+        // come here): the page keys again.
+        if (!btnF2->Enabled())
+            SetKeys(false);
+        WriteGuide();
+    };
     return g;
 }
 

@@ -254,6 +254,21 @@ TEST_F(SlipInquiryKeys, HistoryOpensVersionsForDisplayAndLeavesWithF10)
     QApplication::setActiveWindow(s);
     ASSERT_TRUE(WaitForWindowActive(s));
 
+    // In the period list the page keys are gone; F12 reads the next month
+    // and brings them back with the grid.
+    s->cmbProcYM->SetFocus();
+    Flush();
+    EXPECT_FALSE(s->btnF2->Enabled());
+    EXPECT_EQ(s->GuideMessage(), QStringLiteral("年月を選択してください。"));
+    Key(Qt::Key_F12);
+    EXPECT_EQ(s->LK_APIPDT.St_Trd_YMD, 20240501);
+    EXPECT_EQ(s->grdTei->RowCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), s->grdTei);
+    EXPECT_TRUE(s->btnF2->Enabled());
+    EXPECT_EQ(s->GuideMessage(), QStringLiteral("該当する訂正履歴はありません。"));
+    Key(Qt::Key_F11);
+    EXPECT_EQ(s->grdTei->RowCount(), 6);
+
     // F7 shows the outline, F6 the deletion tab.
     Key(Qt::Key_F7);
     EXPECT_EQ(s->grdTei->Cells(5, 1), QStringLiteral("摘要"));
