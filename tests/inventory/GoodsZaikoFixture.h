@@ -110,6 +110,14 @@ protected:
         m.Stock = Stock;
         Move(Seq, 1, m);
     }
+    // Stock and one unit sold.
+    void Sold(int Seq, qlonglong Stock)
+    {
+        TZkMove m;
+        m.Stock = Stock;
+        m.UrSou = 1;
+        Move(Seq, 1, m);
+    }
     static TAPZaikoRec Cond()
     {
         TAPZaikoRec r;
