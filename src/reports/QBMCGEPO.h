@@ -10,6 +10,7 @@
 // by business category). A family or screen this program does not carry
 // yet is named through OnScreenMissing.
 // Also "KAKEKIN" (the receivables and payables balance lists, inquiry).
+// Also "GODSZAIKO" (the monthly goods stock report, inquiry and print).
 #include "core/QBMasterRecords.h"
 #include "report/QBReportConds.h"
 #include "shell/TFMWGPR_041.h"
@@ -21,6 +22,7 @@
 class TFMCFTori;
 class TFMCFJigyo;
 class TFMCKKakekin;
+class TFMCFGoodsZaiko;
 
 class TFMMCGEPO : public TFMWGPR_041 {
     Q_OBJECT
@@ -57,6 +59,8 @@ public:
     // screen open now.
     TAPKakekinRec FAPKakekinRec{};
     QPointer<TFMCKKakekin> FKakekin;
+    // The monthly goods stock report's inquiry open now ("GODSZAIKO").
+    QPointer<TFMCFGoodsZaiko> FGoodsZaiko;
 
 private:
     void End();
@@ -64,4 +68,5 @@ private:
     void JigyoClosed();
     void OpenKakekin(bool FromDenpyo);
     void KakekinClosed();
+    void OpenGoodsZaiko(bool IsPrint);
 };

@@ -99,6 +99,8 @@ TEST_F(GoodsZaikoReport, RankingFromElevenDecimalsAndEmptyPurchaseDate)
     EXPECT_TRUE(p.contains(QStringLiteral("その他商品(10点)")));
     EXPECT_TRUE(t.contains(QStringLiteral("(  .  .  )")) || p.contains(QStringLiteral("(..)"))) << "never bought";
     EXPECT_TRUE(Render(Pdf(QStringLiteral("rank.pdf")), 1, Pdf(QStringLiteral("rank-p1"))));
+    EXPECT_EQ(TFMPRGoodsZaiko::LastPurchaseText(20240410), QStringLiteral("(06.04.10)"));
+    EXPECT_EQ(TFMPRGoodsZaiko::LastPurchaseText(0), QStringLiteral("(  .  .  )"));
 }
 
 TEST_F(GoodsZaikoReport, NoGoodsPrintsHeadersOnly)
