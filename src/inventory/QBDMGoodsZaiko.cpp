@@ -379,29 +379,44 @@ struct TGzCloser {
 };
 
 // The main query. "%NUKI/KOMI%" becomes one of two fixed words; every value
-// from outside is a bound parameter.
-const char* const kGzDetailSql =
-    "SELECT S.GOODS_SEQ, S.GOODS_NM, S.GOODS_TYPE, S.GOODS_CD, S.GOODS_UNIT, S.GOODS_INI, S.GOODS_GR, G.GOODS_GR_NM,"
-    " S.MAX_STOCK_SU, S.HATTYU_STOCK_SU, S.SI_%NUKI/KOMI%_PRC AS MST_SI_PRC, GA.SI_LAST_PRC_%NUKI/KOMI% AS LAST_SI_PRC,"
-    " GA.STOCK_GAK_%NUKI/KOMI% AS THIS_STOCK_GAK, G2.STOCK_GAK_%NUKI/KOMI% AS LAST_STOCK_GAK, GA.SI_LAST_YMD,"
-    " COALESCE(SUM(SA.UR_SOU_SU), 0) AS UR_SOU_SU, COALESCE(SUM(SA.UR_MO_SU), 0) AS UR_MO_SU,"
-    " COALESCE(SUM(SA.SI_SOU_SU), 0) AS SI_SOU_SU, COALESCE(SUM(SA.SI_MO_SU), 0) AS SI_MO_SU,"
-    " COALESCE(SUM(SA.TOKU_SYU_SOU_SU), 0) AS TOKU_SYU_SOU_SU, COALESCE(SUM(SA.TOKU_SYU_MO_SU), 0) AS TOKU_SYU_MO_SU,"
-    " COALESCE(SUM(SA.SIRE_NYU_SOU_SU), 0) AS SIRE_NYU_SOU_SU, COALESCE(SUM(SA.SIRE_NYU_MO_SU), 0) AS SIRE_NYU_MO_SU,"
-    " COALESCE(SUM(SA.TASOKO_NYU_SU), 0) AS TASOKO_NYU_SU, COALESCE(SUM(SA.TASOKO_SYU_SU), 0) AS TASOKO_SYU_SU,"
-    " COALESCE(SUM(SA.LOSS_SU), 0) AS LOSS_SU, COALESCE(SUM(SA.STOCK_SU), 0) AS STOCK_SU"
-    " FROM QB_GODSMSTR S"
-    " INNER JOIN QB_GODSAMNT GA ON (GA.GOODS_SEQ = S.GOODS_SEQ AND GA.PROC_YM = :TOUGETU)"
-    " INNER JOIN QB_GODSAMNT G2 ON (G2.GOODS_SEQ = S.GOODS_SEQ AND G2.PROC_YM = :ZENGETU)"
-    " INNER JOIN QB_GODSGRUP G ON (G.GOODS_GR = S.GOODS_GR)"
-    " INNER JOIN QB_GODSLINK GL ON (GL.GOODS_SEQ = S.GOODS_SEQ AND GL.LINK_CD = :LINK_CD)"
-    " LEFT OUTER JOIN QB_SOKOAMNT SA ON (SA.GOODS_SEQ = S.GOODS_SEQ AND SA.PROC_YM = GA.PROC_YM)"
-    " LEFT OUTER JOIN QB_SOKOMSTR SM ON (SM.SOKO_CD = SA.SOKO_CD AND SM.KND_SOKO = 1)"
-    " WHERE S.IS_STOCK_SU = 1 AND (SM.KND_SOKO = 1 OR SA.SOKO_CD IS NULL)"
-    " GROUP BY S.GOODS_SEQ, S.GOODS_NM, S.GOODS_TYPE, S.GOODS_CD, S.GOODS_UNIT, S.GOODS_INI, S.GOODS_GR, G.GOODS_GR_NM,"
-    " S.MAX_STOCK_SU, S.HATTYU_STOCK_SU, S.SI_%NUKI/KOMI%_PRC, GA.SI_LAST_PRC_%NUKI/KOMI%, GA.STOCK_GAK_%NUKI/KOMI%,"
-    " G2.STOCK_GAK_%NUKI/KOMI%, GA.SI_LAST_YMD"
-    " ORDER BY S.GOODS_SEQ";
+// from outside is a bound parameter. The warehouse rows are summed per goods
+// item in a derived table over the own warehouses (kind 1), so the grouping
+// runs on the goods key alone; a goods item without warehouse rows in the
+// month is kept with empty sums, one with rows only in warehouses of other
+// kinds is left out.
+const char* const kGzSumColumns[] = {"UR_SOU_SU",       "UR_MO_SU",       "SI_SOU_SU",     "SI_MO_SU",
+                                     "TOKU_SYU_SOU_SU", "TOKU_SYU_MO_SU", "SIRE_NYU_SOU_SU", "SIRE_NYU_MO_SU",
+                                     "TASOKO_NYU_SU",   "TASOKO_SYU_SU",  "LOSS_SU",       "STOCK_SU"};
+
+QString GzDetailSql(bool Komi)
+{
+    QString outer, inner;
+    for (const char* c : kGzSumColumns) {
+        const QString col = QLatin1String(c);
+        outer += QStringLiteral(", COALESCE(T.%1, 0) AS %1").arg(col);
+        inner += QStringLiteral(", SUM(IIF(SM.SOKO_CD IS NULL, 0, SA.%1)) AS %1").arg(col);
+    }
+    QString sql = QStringLiteral(
+        "SELECT S.GOODS_SEQ, S.GOODS_NM, S.GOODS_TYPE, S.GOODS_CD, S.GOODS_UNIT, S.GOODS_INI, S.GOODS_GR, G.GOODS_GR_NM,"
+        " S.MAX_STOCK_SU, S.HATTYU_STOCK_SU, S.SI_%NUKI/KOMI%_PRC AS MST_SI_PRC, GA.SI_LAST_PRC_%NUKI/KOMI% AS LAST_SI_PRC,"
+        " GA.STOCK_GAK_%NUKI/KOMI% AS THIS_STOCK_GAK, G2.STOCK_GAK_%NUKI/KOMI% AS LAST_STOCK_GAK, GA.SI_LAST_YMD");
+    sql += outer;
+    sql += QStringLiteral(
+        " FROM QB_GODSMSTR S"
+        " INNER JOIN QB_GODSAMNT GA ON (GA.GOODS_SEQ = S.GOODS_SEQ AND GA.PROC_YM = :TOUGETU)"
+        " INNER JOIN QB_GODSAMNT G2 ON (G2.GOODS_SEQ = S.GOODS_SEQ AND G2.PROC_YM = :ZENGETU)"
+        " INNER JOIN QB_GODSGRUP G ON (G.GOODS_GR = S.GOODS_GR)"
+        " INNER JOIN QB_GODSLINK GL ON (GL.GOODS_SEQ = S.GOODS_SEQ AND GL.LINK_CD = :LINK_CD)"
+        " LEFT OUTER JOIN (SELECT SA.GOODS_SEQ, COUNT(SM.SOKO_CD) AS OWN_ROWS");
+    sql += inner;
+    sql += QStringLiteral(
+        " FROM QB_SOKOAMNT SA LEFT OUTER JOIN QB_SOKOMSTR SM ON (SM.SOKO_CD = SA.SOKO_CD AND SM.KND_SOKO = 1)"
+        " WHERE SA.PROC_YM = :SOKO_YM GROUP BY SA.GOODS_SEQ) T ON (T.GOODS_SEQ = S.GOODS_SEQ)"
+        " WHERE S.IS_STOCK_SU = 1 AND (T.GOODS_SEQ IS NULL OR T.OWN_ROWS > 0)"
+        " ORDER BY S.GOODS_SEQ");
+    sql.replace(QStringLiteral("%NUKI/KOMI%"), Komi ? QStringLiteral("KOMI") : QStringLiteral("NUKI"));
+    return sql;
+}
 
 const char* const kGzMothSql =
     "SELECT MT.GOODS_SEQ, SUM(MT.JUN_GAK) AS JUN_GAK, MT.IS_TOKUISAKI FROM QB_MOTHAMNT MT, QB_GODSLINK GL"
@@ -417,13 +432,12 @@ void TDMGoodsZaiko::ReadZaikoDetail()
         DM_CTRLINFO->Refresh();
     const bool komi = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("IS_DSP_STOCK_KOMI")) != 0;
     const bool gross = IsGrossCounting();
-    QString sql = QString::fromLatin1(kGzDetailSql);
-    sql.replace(QStringLiteral("%NUKI/KOMI%"), komi ? QStringLiteral("KOMI") : QStringLiteral("NUKI"));
     TFDQuery* q = qryZaikoDetail;
     q->Close();
     q->SQL->Clear();
-    q->SQL->SetText(sql);
+    q->SQL->SetText(GzDetailSql(komi));
     q->ParamByName(QStringLiteral("TOUGETU"))->SetAsInteger(ThisMonth);
+    q->ParamByName(QStringLiteral("SOKO_YM"))->SetAsInteger(ThisMonth);
     q->ParamByName(QStringLiteral("ZENGETU"))->SetAsInteger(LastMonth);
     q->ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
     TGzCloser closer{q};
