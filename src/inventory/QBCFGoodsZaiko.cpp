@@ -418,6 +418,15 @@ void TFMCFGoodsZaiko::LoadRows()
     WriteGoodsColumn();
     if (n > 0 && FList.Kinds.last() == TZaikoRowKind::Total)
         sgrZaiko->SetRowColor(n, kCfGzTotal);
+    // Column lines black, row lines grey.
+    TPen pen;
+    pen.Width = 1;
+    pen.Color = clBlack;
+    for (int c = 0; c < sgrZaiko->ColCount(); ++c)
+        sgrZaiko->SetColLine(c, pen);
+    pen.Color = clGray;
+    for (int r = 0; r < sgrZaiko->RowCount(); ++r)
+        sgrZaiko->SetRowLine(r, pen);
     sgrZaiko->SetCol(std::min(2, sgrZaiko->ColCount() - 1));
     sgrZaiko->SetRow(1);
     sgrZaiko->update();

@@ -236,6 +236,26 @@ TEST_F(GoodsZaikoScreens, InquiryRowsViewsAndRememberedKeys)
     EXPECT_TRUE(g->Cells(1, 0).contains(QStringLiteral("規格")));
     s->btnF5->Click();
     EXPECT_TRUE(g->Cells(1, 0).contains(QStringLiteral("商品コード")));
+    // The month before: no goods totals of its month before, an empty
+    // grid; back again.
+    const int month = s->cbxNengetsu->ItemIndex();
+    s->btnF11->Click();
+    EXPECT_EQ(s->cbxNengetsu->ItemIndex(), month - 1);
+    EXPECT_EQ(s->iCount, 0);
+    EXPECT_EQ(g->RowCount(), 2);
+    EXPECT_TRUE(g->Cells(1, 1).isEmpty());
+    s->btnF12->Click();
+    EXPECT_EQ(s->iCount, 2);
+    // New conditions: the ranking, with its rank column.
+    FCond.SortMode = zsmRanking;
+    FCond.AscendSort = false;
+    s->btnTb2->Click();
+    EXPECT_EQ(FAsked, 2);
+    EXPECT_EQ(s->pnlTitle->Caption(), QStringLiteral(" 商品在庫月報（月末在庫数量順）"));
+    EXPECT_EQ(g->Cells(0, 0), QStringLiteral("順位\r\n"));
+    EXPECT_TRUE(g->Cells(1, 1).startsWith(QStringLiteral("品A-02"))) << "12.3456 before 5";
+    EXPECT_TRUE(g->Cells(0, 3).isEmpty()) << "summary rows are not ranked";
+    FCond.SortMode = zsmCode;
     // The close box keeps nothing.
     s->Close();
     Settle();
@@ -243,14 +263,14 @@ TEST_F(GoodsZaikoScreens, InquiryRowsViewsAndRememberedKeys)
     // F4 keeps the conditions; the next use skips the dialog.
     s = Open();
     ASSERT_TRUE(s);
-    EXPECT_EQ(FAsked, 2);
+    EXPECT_EQ(FAsked, 3);
     s->btnF4->Click();
     Settle();
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMCFGoodsZaiko"), QStringLiteral("ExistINI")), QStringLiteral("1"));
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMCFGoodsZaiko"), QStringLiteral("StartGroupCd")), QStringLiteral("1"));
     s = Open();
     ASSERT_TRUE(s);
-    EXPECT_EQ(FAsked, 2) << "remembered";
+    EXPECT_EQ(FAsked, 3) << "remembered";
     EXPECT_EQ(s->iCount, 2);
     EXPECT_EQ(s->Return(), 0);
 }
