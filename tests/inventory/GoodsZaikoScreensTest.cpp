@@ -14,12 +14,15 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
+#include "shell/QBExport.h"
 #include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QPointer>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace QBGoodsZaiko;
@@ -273,6 +276,31 @@ TEST_F(GoodsZaikoScreens, InquiryRowsViewsAndRememberedKeys)
     EXPECT_EQ(FAsked, 3) << "remembered";
     EXPECT_EQ(s->iCount, 2);
     EXPECT_EQ(s->Return(), 0);
+}
+
+TEST_F(GoodsZaikoScreens, ExportWritesBothLinesOfEveryRow)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("zaiko.TXT"));
+    QStringList logged;
+    SetExportFileDialogFunc([&](const QString&, const QString&, QString& FileName) {
+        FileName = file;
+        return true;
+    });
+    SetExportLogFunc([&](int, const QString& MenuId, const QString&, bool) { logged << MenuId; });
+    QPointer<TFMCFGoodsZaiko> s = Open();
+    ASSERT_TRUE(s);
+    s->btnTb5->Click();
+    SetExportFileDialogFunc({});
+    SetExportLogFunc({});
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringDecoder sjis("windows-31j");
+    const QString text = sjis(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("品A-01"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("12.34\t")));
+    EXPECT_TRUE(text.contains(QStringLiteral("合　　計")));
+    EXPECT_EQ(logged, QStringList{QStringLiteral("E5_1")});
 }
 
 TEST_F(GoodsZaikoScreens, ControllerOpensTheInquiryAndReadsItsReturn)
