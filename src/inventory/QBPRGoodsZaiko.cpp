@@ -136,6 +136,7 @@ void TFMPRGoodsZaiko::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
     tmpList = FList.Rows;
     tmpKinds = FList.Kinds;
     tmpRankList = RankList;
+    qrlGroup->SetCaption(QString());
     if (DMQB_MASTER && DM_CTRLINFO)
         qlaDate->SetCaption(
             DMQB_MASTER->GepoDispYMD(FAPZaikoRec.YYYYMM, DM_CTRLINFO->AsInteger(QStringLiteral("LAST_PROC_YMD"))));

@@ -318,6 +318,26 @@ TEST_F(GoodsZaikoScreens, ControllerOpensTheInquiryAndReadsItsReturn)
         QApplication::processEvents();
     EXPECT_FALSE(c) << "F10 ends the controller";
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMCFGoodsZaiko"), QStringLiteral("ExistINI")), QStringLiteral("1"));
+    // The print flag: the print dialog of the menu, modal, its month list
+    // shown; the controller ends with it.
+    QPointer<TFMMCGEPO> p = TFMWGPR_001::Create<TFMMCGEPO>(nullptr);
+    p->SetMenuString(QStringLiteral("E8_1"));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TFMAPGoodsZaiko*>(QApplication::activeModalWidget());
+        for (int i = 0; i < 50 && !d; ++i) {
+            QApplication::processEvents();
+            d = qobject_cast<TFMAPGoodsZaiko*>(QApplication::activeModalWidget());
+        }
+        ASSERT_TRUE(d);
+        seen = d->gbNengetsu->isVisible() && d->FFromMenu;
+        d->btnCancel->Click();
+    });
+    p->Execute(QStringLiteral("GODSZAIKO"), 0, true);
+    for (int i = 0; i < 20 && p; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(p);
 }
 
 } // namespace
