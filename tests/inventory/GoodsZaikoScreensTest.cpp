@@ -138,7 +138,20 @@ TEST_F(GoodsZaikoScreens, DialogFromTheInquiryShowsChecksAndFillsBack)
         d.edtStartGroup->SetText(QStringLiteral("998"));
         d.btnOK->Click();
         EXPECT_EQ(d.FKey, 3) << "a group that does not exist";
-        d.edtStartGroup->SetText(QStringLiteral("2"));
+        // F2 in the group code: the group list, its choice and name.
+        QString asked;
+        QBReportCondsPickList = [&asked](const QString& List, TComponent*, QString& Code) {
+            asked = List;
+            Code = QStringLiteral("2");
+            return 13;
+        };
+        d.edtStartGroup->SetFocus();
+        Word f2 = VK_F2;
+        d.FormKeyDown(&d, f2, TShiftState());
+        QBReportCondsPickList = nullptr;
+        EXPECT_EQ(asked, QStringLiteral("TFMQBWNGOODSGR"));
+        EXPECT_EQ(d.edtStartGroup->Text().toInt(), 2);
+        EXPECT_EQ(d.pnlStartGroup->Caption(), QStringLiteral(" 雑貨"));
         d.rdbJyoken[3]->SetChecked(true);
         d.cbxDecimal->SetItemIndex(4);
         d.btnOK->Click();
