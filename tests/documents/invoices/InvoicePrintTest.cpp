@@ -635,6 +635,43 @@ TEST_F(PrintRun, AFailedTestPrintStillClearsItsFlags)
     EXPECT_FALSE(E->bBilPrinting);
 }
 
+// The slip print dialog's test button prints the sample invoice of the
+// layout's style on the test layout, marked as the form id asks.
+TEST_F(PrintRun, ThePrintDialogsTestButtonPrintsTheSampleInvoiceOfItsForm)
+{
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, DSP_ORDER, "
+                        "IS_AVAILABLE, CNT_LINES) VALUES (14, 2, '請求書（明細型）', 0, 1, 2, 1, 17)"));
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE, JISYA_NM1) VALUES "
+                        "(14, 14, 2, '見本商事')"));
+    struct Case {
+        const char* Form;
+        bool Hikae, Kari;
+    };
+    for (const Case c : {Case{"SEIKYU", false, false}, Case{"SEI_HIKAE", true, false},
+                         Case{"SEI_HIKAE_NOMI", true, false}, Case{"SEI_KARI", false, true}}) {
+        SCOPED_TRACE(c.Form);
+        QFile::remove(PdfPath);
+        int tests = 0;
+        TFMQBDLGPRINT2::SetShowModalFunc([&tests](TFMQBDLGPRINT2* D) {
+            EXPECT_EQ(D->iStyle_Seq, 14);
+            D->btnTest->click();
+            ++tests;
+            D->btnCancel->click();
+        });
+        {
+            TTestPdfPrint print(PdfPath);
+            int paper = 1;
+            EXPECT_EQ(TFMQBDLGPRINT2::Execute(PU(u"請求書"), QLatin1String(c.Form), 2, 14, paper), 3);
+        }
+        EXPECT_EQ(tests, 1);
+        ASSERT_GE(TestPdfPages(PdfPath), 1) << Boxes.join(QLatin1Char('\n')).toStdString();
+        const QString t = TestPdfText(PdfPath, 1);
+        EXPECT_TRUE(t.contains(PU(u"得意先名"))) << t.toStdString();
+        EXPECT_EQ(t.contains(PU(u"(控)")), c.Hikae) << t.toStdString();
+        EXPECT_EQ(t.contains(PU(u"(仮)")), c.Kari) << t.toStdString();
+    }
+}
+
 // One issue run as a person goes it, printed by the engine's own run: the
 // conditions, the list, the detail, "印刷" from the detail; the invoice is
 // issued and written to the PDF.
