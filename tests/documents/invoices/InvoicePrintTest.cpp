@@ -635,6 +635,54 @@ TEST_F(PrintRun, AFailedTestPrintStillClearsItsFlags)
     EXPECT_FALSE(E->bBilPrinting);
 }
 
+// An office-copy-only reprint from the inquiry records nothing again, but
+// takes which invoices had trade from their recorded slip links, the way
+// an issue does.
+TEST_F(PrintRun, AnOfficeCopyRunOfTheInquiryTakesTradeFromTheRecordedLinks)
+{
+    Company(0, 0);
+    Engine(QStringLiteral("KOUSIN"));
+    E->MakeBilList();
+    ASSERT_TRUE(E->ExecuteIssue());
+    const int seq = E->BilRec(0).iBilSeqNo;
+    const int issued = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI"));
+    // Its slip links were lost since (the recorded invoice stays).
+    Exec(QStringLiteral("DELETE FROM QB_BLMEISAI WHERE BIL_SEQ = :S"), {seq});
+    TFMQBDLGBILKOSIN::SetShowModalFunc([](TFMQBDLGBILKOSIN* F) {
+        F->rbHikae->click();
+        F->btnOKClick(nullptr);
+    });
+    for (const char* menu : {"A4_6", "A4_7"}) {
+        SCOPED_TRACE(menu);
+        Engine(QStringLiteral("TOIAWASE"));
+        E->SetMenuString(QLatin1String(menu));
+        E->iSeikyuDateStrt = kClose;
+        E->iSeikyuDateEnd = kClose;
+        TTestPdfPrint print(PdfPath);
+        E->ExecutePrint(true, 0);
+        ASSERT_EQ(E->BilList->Count(), 1);
+        EXPECT_TRUE(E->BilRec(0).bIsNoTrade);
+        EXPECT_FALSE(E->IsPrtNow_Sofu);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI")), issued);
+    }
+    // With its links back, the refresh says it had trade.
+    Exec(QStringLiteral("INSERT INTO QB_BLMEISAI (BIL_SEQ, DENPYO_SEQ, TRD_YMD) SELECT :S, DENPYO_SEQ, TRD_YMD FROM "
+                        "QB_URDENPYO WHERE DENPYO_ID = 'UR1'"),
+         {seq});
+    Engine(QStringLiteral("TOIAWASE"));
+    E->SetMenuString(QStringLiteral("A4_6"));
+    E->iSeikyuDateStrt = kClose;
+    E->iSeikyuDateEnd = kClose;
+    E->MakeBilList();
+    ASSERT_EQ(E->BilList->Count(), 1);
+    TBilList_Rec R = E->BilRec(0);
+    R.bIsNoTrade = true;
+    E->BilList->Update(0, R);
+    E->iPrtIdx = 0;
+    EXPECT_TRUE(E->RefreshNoTrade());
+    EXPECT_FALSE(E->BilRec(0).bIsNoTrade);
+}
+
 // The slip print dialog's test button prints the sample invoice of the
 // layout's style on the test layout, marked as the form id asks.
 TEST_F(PrintRun, ThePrintDialogsTestButtonPrintsTheSampleInvoiceOfItsForm)
