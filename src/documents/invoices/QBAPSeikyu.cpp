@@ -897,8 +897,6 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
 {
     const bool preview = Seq < 0;
     EnsureStyleRows(Seq);
-    if (preview)
-        EnsureStyleRows(-1);
     TFDConnection* C = nullptr;
     try {
         C = SeikyuConnection();
@@ -1003,9 +1001,9 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
             DMQB_MASTER->Copy_PRLAYOUT(iCurrLayout, Layout, exists);
         }
 
-        // The invoice list and transfer-form settings. The transfer forms'
-        // sample reads the test row -1.
-        const int rec = preview ? -1 : Seq;
+        // The invoice list and transfer-form settings: a preview's go to
+        // its session's row, which the transfer forms' sample reads.
+        const int rec = Seq;
         C->ExecSQL(QStringLiteral("UPDATE QB_PRTSTYLE SET IS_BIL_PRT_ZERO_SUP_KARI = :A1, IS_BIL_PRT_TANTO_KARI = :A2, "
                                   "IS_BIL_PRT_NEBIKI_KARI = :A3, IS_BIL_PRT_ZERO_SUP_HOZON = :A4, "
                                   "IS_BIL_PRT_TANTO_HOZON = :A5, IS_BIL_PRT_NEBIKI_HOZON = :A6, IS_HARA_PRT_KOZA = :A7, "
@@ -1158,6 +1156,7 @@ void TFMQBAPSeikyu::btnPreViewClick(TObject* /*Sender*/)
             SeikyuTestPrintFunc()(this, page, scratch);
         } else if (page == 7 || page == 8) {
             TDMQBSTFURIKOMI M(this);
+            M.TestRecNo = scratch;
             M.ExecuteTestPrint(page == 7 ? 1 : 2);
         } else {
             InvoiceExecuteTestPrint(this, scratch, scratch);

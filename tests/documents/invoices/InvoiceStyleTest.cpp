@@ -330,16 +330,24 @@ TEST_F(InvoiceStyle, PreviewOnTheTransferPagePrintsTheSampleForm)
     f->edtFuriNm->SetText(QStringLiteral("試し加入者"));
     QList<int> kinds;
     QString name;
-    TDMQBSTFURIKOMI::SetReportFunc([&](TDMQBSTFURIKOMI*, int Kind) {
+    int rec = 0;
+    // Another workstation's test row: a preview here leaves it alone.
+    Exec(QStringLiteral("UPDATE OR INSERT INTO QB_PRTSTYLE (REC_NO, FURI_JISYA_NM1) VALUES (-1, 'よその試し') "
+                        "MATCHING (REC_NO)"));
+    TDMQBSTFURIKOMI::SetReportFunc([&](TDMQBSTFURIKOMI* M, int Kind) {
         kinds << Kind;
-        name = Str(QStringLiteral("SELECT FURI_JISYA_NM1 FROM QB_PRTSTYLE WHERE REC_NO = -1"));
+        rec = M->TestRecNo;
+        name = Str(QStringLiteral("SELECT FURI_JISYA_NM1 FROM QB_PRTSTYLE WHERE REC_NO = :R"), {M->TestRecNo});
         return Word(0);
     });
     f->btnPreViewClick(nullptr);
     TDMQBSTFURIKOMI::SetReportFunc(nullptr);
     EXPECT_EQ(kinds, QList<int>{3});
+    EXPECT_EQ(rec, TFMQBAPSeikyu::SessionScratchSeq());
     EXPECT_EQ(name, QStringLiteral("試し加入者"));
     EXPECT_EQ(Str(QStringLiteral("SELECT FURI_JISYA_NM1 FROM QB_PRTSTYLE WHERE REC_NO = 0")), QString());
+    EXPECT_EQ(Str(QStringLiteral("SELECT FURI_JISYA_NM1 FROM QB_PRTSTYLE WHERE REC_NO = -1")), QStringLiteral("よその試し"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRTSTYLE WHERE REC_NO < -1")), 0);
 }
 
 TEST_F(InvoiceStyle, ThePaymentSlipTakesTheTradeNameByColumns)
