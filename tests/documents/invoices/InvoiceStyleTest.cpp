@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <gtest/gtest.h>
 #include <memory>
@@ -321,6 +322,36 @@ TEST_F(InvoiceStyle, AMissingUsualLayoutShowsTheStandardSettings)
     EXPECT_TRUE(f->rbKei1->Checked());
     EXPECT_TRUE(f->rbGoodsUp->Checked());
     EXPECT_TRUE(f->edtZisha1->Text().isEmpty());
+}
+
+// The three item groups carry an always-ticked sample box in the gap of
+// their captions.
+TEST_F(InvoiceStyle, ItemCaptionsCarryATickedSampleBox)
+{
+    auto f = Open();
+    f->show();
+    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QGroupBox* g = f->gbxItems[i];
+        TssCheckBox* c = f->chxSample[i];
+        ASSERT_NE(g, nullptr);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->parentWidget(), g);
+        const bool wide = QFontMetrics(g->font()).horizontalAdvance(QChar(0xFF37)) > 17;
+        EXPECT_EQ(g->title(), wide ? QStringLiteral("印刷項目(印刷する項目に　印)")
+                                   : QStringLiteral("印刷項目(印刷する項目に　 印)"));
+        EXPECT_EQ(c->size(), QSize(17, 17));
+        // In the caption's gap: after "…項目に", before "印)".
+        const QFontMetrics fm(g->font());
+        const int head = fm.horizontalAdvance(QStringLiteral("印刷項目(印刷する項目に"));
+        EXPECT_GT(c->geometry().center().x(), head);
+        EXPECT_LT(c->geometry().top(), 17);
+        EXPECT_TRUE(c->Checked());
+        c->click();
+        EXPECT_TRUE(c->Checked());
+    }
+    f->close();
 }
 
 TEST_F(InvoiceStyle, PreviewOnTheTransferPagePrintsTheSampleForm)
