@@ -1,9 +1,10 @@
 // The other monthly reports on the menu: E5_2 the report by trade class,
 // E5_3 the report by business category with its drill-down, E8_3 the
 // business-category print of every rate, F1_3 the receivables and payables
-// balance lists, all through the report controller; its drill-downs open the
-// transaction inquiry. The families it does not carry yet (E5_1, E8_1,
-// E8_2) keep the guide line.
+// balance lists, E3_2/E4_2/E6_2/E7_2 the collection and payment schedules,
+// E5_1/E8_1 the monthly goods stock report, all through the report
+// controller; its drill-downs open the transaction inquiry. The families it
+// does not carry yet (E8_2) keep the guide line.
 #include "app/QBMenuDispatch.h"
 #include "app/TFMQBMENU01.h"
 #include "inquiry/QBMCSLIP.h"

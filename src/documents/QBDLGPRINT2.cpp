@@ -6,6 +6,7 @@
 #include "documents/QBPrinterSetup.h"
 #include "documents/QBWNCstmFormAdjust.h"
 #include "documents/TDMQBSTNOHIN.h"
+#include "documents/invoices/QBInvoicePrintHooks.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/print/Printers.h"
@@ -332,6 +333,9 @@ void TFMQBDLGPRINT2::btnTestClick(TObject* /*Sender*/)
         TDMQBSTNOHIN M(this);
         M.MakeTestPrintData(-1, iStyle_Seq);
         M.ExecutePrint(false, true);
+    } else {
+        // The invoice forms; other codes print nothing.
+        InvoiceDialogTestPrint(this, sChohyo, iStyle_Seq);
     }
 }
 

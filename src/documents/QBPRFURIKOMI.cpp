@@ -138,7 +138,7 @@ Word TFMQBPRFURIKOMI::Execute(TDMQBSTFURIKOMI* M)
             TFDQuery Q;
             Q.Connection = C;
             Q.SQL->SetText(QStringLiteral("SELECT IS_FURI_PRT_KINGAKU, FURI_JISYA_NM1 FROM QB_PRTSTYLE WHERE REC_NO = :R"));
-            Q.ParamByName(QStringLiteral("R"))->SetAsInteger(M->Is_Test ? -1 : 0);
+            Q.ParamByName(QStringLiteral("R"))->SetAsInteger(M->Is_Test ? M->TestRecNo : 0);
             Q.Open();
             if (!Q.Eof()) {
                 IsPrtKingaku = Q.FieldByName(QStringLiteral("IS_FURI_PRT_KINGAKU"))->AsInteger;
@@ -151,7 +151,7 @@ Word TFMQBPRFURIKOMI::Execute(TDMQBSTFURIKOMI* M)
             JisyaAdd2 = DM_CTRLINFO->AsString(QStringLiteral("ADDRESS2"));
             JisyaTel = DM_CTRLINFO->AsString(QStringLiteral("PHONENO"));
         }
-        ApplyPrinterRecord(3, M->Is_Test);
+        ApplyPrinterRecord(3, M->Is_Test, M->TestRecNo);
         ClearForm(0);
         ClearForm(1);
         if (Printed.empty())

@@ -114,12 +114,12 @@ void TFMQBPRFixedForm::SelectPrinterByName(const QString& Name)
     TQBFormPlacement::SelectPrinterByName(Name);
 }
 
-void TFMQBPRFixedForm::ApplyPrinterRecord(int Kind, bool IsTest)
+void TFMQBPRFixedForm::ApplyPrinterRecord(int Kind, bool IsTest, int TestRecNo)
 {
     TPrinter_Rec R;
     R.KND_FORM = Kind;
     R.LAYOUT_SEQ = 0;
-    R.WK_REC_NO = IsTest ? -1 : 0;
+    R.WK_REC_NO = IsTest ? TestRecNo : 0;
     if (DMQB_MASTER)
         DMQB_MASTER->GetPrinter(R);
     SetOffset(R.POSITION_X, R.POSITION_Y, R.STRETCH_H, R.STRETCH_V);

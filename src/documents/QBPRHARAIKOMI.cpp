@@ -167,7 +167,7 @@ Word TFMQBPRHARAIKOMI::Execute(TDMQBSTFURIKOMI* M)
             Q.SQL->SetText(QStringLiteral("SELECT IS_HARA_PRT_KINGAKU, IS_HARA_PRT_KOZA, HARA_JISYA_NM1, HARA_JISYA_NM2, "
                                           "HARA_OTLN1, HARA_OTLN2, HARA_OTLN3, HARA_OTLN4, HARA_OTLN5 FROM QB_PRTSTYLE "
                                           "WHERE REC_NO = :R"));
-            Q.ParamByName(QStringLiteral("R"))->SetAsInteger(M->Is_Test ? -1 : 0);
+            Q.ParamByName(QStringLiteral("R"))->SetAsInteger(M->Is_Test ? M->TestRecNo : 0);
             Q.Open();
             if (!Q.Eof()) {
                 IsPrtKingaku = Q.FieldByName(QStringLiteral("IS_HARA_PRT_KINGAKU"))->AsInteger;
@@ -186,7 +186,7 @@ Word TFMQBPRHARAIKOMI::Execute(TDMQBSTFURIKOMI* M)
             qrpBase->Page()->SetOrientation(TPrinterOrientation::poLandscape);
             qrpBase->Page()->ReadValues({0, 1852, 0, 1124, 0, 0, 0});
         }
-        ApplyPrinterRecord(4, M->Is_Test);
+        ApplyPrinterRecord(4, M->Is_Test, M->TestRecNo);
         ClearForm();
         if (Printed.empty())
             return 3;

@@ -64,6 +64,9 @@ public:
     QString ORDER = QStringLiteral("CSTM_CD");
     std::vector<TFurikomi_Rec> List_Furikomi;
     bool Is_Test = false;
+    // The settings row (QB_PRTSTYLE) a test print reads: the shared test
+    // row -1, or the rows a preview session wrote for itself.
+    int TestRecNo = -1;
 
     // Fills List_Furikomi by the conditions; true when an invoice qualified
     // (the list is left as it was otherwise).

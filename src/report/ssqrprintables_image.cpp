@@ -87,10 +87,21 @@ void TssQRGraphic::StretchDraw(QPainter& P, const QRect& R) const
     const QRect b = Picture.boundingRect();
     if (b.width() <= 0 || b.height() <= 0)
         return;
+    // A picture played on a device scales itself by the device's resolution
+    // over its own (a printer or PDF page at 300 per inch would get it three
+    // times too large); the frame alone maps it onto the rectangle.
+    double dx = 1.0, dy = 1.0;
+    if (const QPaintDevice* dev = P.device()) {
+        if (dev->logicalDpiX() > 0 && Picture.logicalDpiX() > 0)
+            dx = static_cast<double>(Picture.logicalDpiX()) / dev->logicalDpiX();
+        if (dev->logicalDpiY() > 0 && Picture.logicalDpiY() > 0)
+            dy = static_cast<double>(Picture.logicalDpiY()) / dev->logicalDpiY();
+    }
     P.save();
     P.translate(R.left(), R.top());
     P.scale(static_cast<double>(R.width()) / b.width(), static_cast<double>(R.height()) / b.height());
     P.translate(-b.left(), -b.top());
+    P.scale(dx, dy);
     P.drawPicture(0, 0, Picture);
     P.restore();
 }

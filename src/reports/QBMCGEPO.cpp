@@ -1,6 +1,8 @@
 #include "reports/QBMCGEPO.h"
 
 #include "core/TDMQB_MASTER.h"
+#include "inventory/QBAPGoodsZaiko.h"
+#include "inventory/QBCFGoodsZaiko.h"
 #include "reports/QBAPJigyo.h"
 #include "reports/QBCFJigyo.h"
 #include "reports/QBCFTori.h"
@@ -100,9 +102,35 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
         FYotei->Execute(Mode);
         return;
     }
+    if (Name == QLatin1String("GODSZAIKO")) {
+        OpenGoodsZaiko(IsPrint);
+        return;
+    }
     if (OnScreenMissing)
         OnScreenMissing(Name, IsPrint);
     End();
+}
+
+void TFMMCGEPO::OpenGoodsZaiko(bool IsPrint)
+{
+    if (IsPrint) {
+        {
+            std::unique_ptr<TFMAPGoodsZaiko> d(new TFMAPGoodsZaiko(this));
+            d->SetMenuString(MenuString());
+            TAPZaikoRec rec;
+            InitAPZaikoRec(rec);
+            d->Execute(rec, true);
+        }
+        End();
+        return;
+    }
+    FGoodsZaiko = TFMWGPR_001::Create<TFMCFGoodsZaiko>(this);
+    FGoodsZaiko->SetMenuString(MenuString());
+    FAfterExecute = [this](TObject*) {
+        FLastReturn = FGoodsZaiko ? FGoodsZaiko->Return() : 0;
+        End();
+    };
+    FGoodsZaiko->Execute();
 }
 
 void TFMMCGEPO::OpenJigyo(bool FromDenpyo)

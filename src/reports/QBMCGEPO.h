@@ -11,6 +11,7 @@
 // yet is named through OnScreenMissing.
 // Also "KAKEKIN" (the receivables and payables balance lists, inquiry).
 // Also "YOTEI" (the collection and payment schedules, inquiry and print).
+// Also "GODSZAIKO" (the monthly goods stock report, inquiry and print).
 #include "core/QBMasterRecords.h"
 #include "report/QBReportConds.h"
 #include "shell/TFMWGPR_041.h"
@@ -23,6 +24,7 @@ class TFMCFTori;
 class TFMCFJigyo;
 class TFMCKKakekin;
 class TFMCFYotei;
+class TFMCFGoodsZaiko;
 
 class TFMMCGEPO : public TFMWGPR_041 {
     Q_OBJECT
@@ -62,6 +64,8 @@ public:
     // The collection and payment schedules ("YOTEI", mode 100 or 200): the
     // inquiry open now.
     QPointer<TFMCFYotei> FYotei;
+    // The monthly goods stock report's inquiry open now ("GODSZAIKO").
+    QPointer<TFMCFGoodsZaiko> FGoodsZaiko;
 
 private:
     void End();
@@ -69,4 +73,5 @@ private:
     void JigyoClosed();
     void OpenKakekin(bool FromDenpyo);
     void KakekinClosed();
+    void OpenGoodsZaiko(bool IsPrint);
 };

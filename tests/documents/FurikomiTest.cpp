@@ -228,6 +228,30 @@ TEST_F(Furikomi, PaymentFormLandscapeSettingAndTestPrint)
     EXPECT_TRUE(Dialogs.isEmpty());
 }
 
+// A sample printed for a preview session reads that session's settings
+// row, not the shared test row.
+TEST_F(Furikomi, ATestPrintReadsTheSettingsRowItIsGiven)
+{
+    Exec(QStringLiteral("UPDATE OR INSERT INTO QB_PRTSTYLE (REC_NO, FURI_JISYA_NM1, IS_FURI_PRT_KINGAKU) "
+                        "VALUES (-1, '共用の試し', 1) MATCHING (REC_NO)"));
+    Exec(QStringLiteral("INSERT INTO QB_PRTSTYLE (REC_NO, FURI_JISYA_NM1, IS_FURI_PRT_KINGAKU) "
+                        "VALUES (-4711, '今回の試し', 1)"));
+    for (const int rec : {-4711, -1}) {
+        SCOPED_TRACE(rec);
+        TDMQBSTFURIKOMI M;
+        M.Is_Test = true;
+        M.TestRecNo = rec;
+        M.List_Furikomi = {Rec(11, 1)};
+        BeginPdf();
+        std::unique_ptr<TFMQBPRFURIKOMI> R(TFMQBPR_001::Create<TFMQBPRFURIKOMI>(nullptr));
+        EXPECT_EQ(R->Execute(&M), 13);
+        EndPdfOutputState();
+        const QString t = TestPdfText(PdfPath, 1);
+        EXPECT_EQ(t.contains(QStringLiteral("今回の試し")), rec == -4711) << qPrintable(t);
+        EXPECT_EQ(t.contains(QStringLiteral("共用の試し")), rec == -1) << qPrintable(t);
+    }
+}
+
 TEST_F(Furikomi, PrintDialogStoresOffsetsInTenthsOfThisComputer)
 {
     EXPECT_EQ(TFMQBDLGPRINT::ToTenths(1.25), 12);

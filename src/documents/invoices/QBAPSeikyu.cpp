@@ -37,6 +37,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOption>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRandomGenerator>
@@ -205,6 +208,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
 
     // ---- 鑑部 ----
     QGroupBox* gKItems = Group(Pages[3], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 8, 756, 120);
+    gbxItems[0] = gKItems;
     chxMaisu = make.check(gKItems, "chxMaisu", QStringLiteral("「別紙請求明細書」枚数"), 12, 24, 240);
     chxPostMark = make.check(gKItems, "chxPostMark", QStringLiteral("〒マーク"), 12, 52, 240);
     chxPhone = make.check(gKItems, "chxPhone", QStringLiteral("得意先の電話番号"), 12, 80, 240);
@@ -239,6 +243,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
 
     // ---- 明細部 ----
     QGroupBox* gMItems = Group(Pages[4], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 4, 756, 148);
+    gbxItems[1] = gMItems;
     chxSlipNo = make.check(gMItems, "chxSlipNo", QStringLiteral("伝票番号"), 12, 20, 240);
     chxTradeNm = make.check(gMItems, "chxTradeNm", QStringLiteral("取引区分名（売上取引）"), 12, 44, 240);
     chxGoodsCd = make.check(gMItems, "chxGoodsCd", QStringLiteral("商品コード"), 12, 68, 240);
@@ -296,6 +301,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
 
     // ---- ﾒｯｾｰｼﾞ部 ----
     QGroupBox* gMsg = Group(Pages[5], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 8, 756, 64);
+    gbxItems[2] = gMsg;
     chxKouza = make.check(gMsg, "chxKouza", QStringLiteral("振込口座"), 12, 26, 200);
     chxTantoInkan = make.check(gMsg, "chxTantoInkan", QStringLiteral("押印欄の見出し"), 230, 26, 200);
     chxShohyo = make.check(gMsg, "chxShohyo", QStringLiteral("証憑書番号"), 450, 26, 200);
@@ -444,10 +450,51 @@ void TFMQBAPSeikyu::FormShow(TObject* Sender)
     if (FShownOnce)
         return;
     FShownOnce = true;
+    PlaceSampleChecks();
     EnsureStyleRows(0);
     LoadStyle();
     if (FiPage >= 0 && FiPage < 9 && Pages[FiPage]->TabVisible())
         pcStyle->SetActivePage(Pages[FiPage]);
+}
+
+void TFMQBAPSeikyu::PlaceSampleChecks()
+{
+    const QString head = QStringLiteral("印刷項目(印刷する項目に");
+    const QString tail = QStringLiteral("印)");
+    const int box = 17;
+    for (int i = 0; i < 3; ++i) {
+        QGroupBox* g = gbxItems[i];
+        if (!g)
+            continue;
+        const QFontMetrics fm(g->font());
+        const QString gap = fm.horizontalAdvance(QChar(0xFF37)) > box ? QStringLiteral("　") : QStringLiteral("　 ");
+        g->setTitle(head + gap + tail);
+        if (!chxSample[i]) {
+            chxSample[i] = new TssCheckBox(this, g);
+            chxSample[i]->SetName(QStringLiteral("chxSample%1").arg(i + 1));
+            chxSample[i]->SetCaption(QString());
+            chxSample[i]->setFocusPolicy(Qt::NoFocus);
+            chxSample[i]->SetChecked(true);
+            // Only a sample of the mark: a click ticks it again.
+            TssCheckBox* c = chxSample[i];
+            QObject::connect(c, &QAbstractButton::toggled, c, [c](bool On) {
+                if (!On)
+                    c->SetChecked(true);
+            });
+        }
+        // Where the style draws the caption, and the gap within it.
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.textAlignment = g->alignment();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        opt.lineWidth = 1;
+        const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        const int gapLeft = label.left() + fm.horizontalAdvance(head);
+        const int centre = gapLeft + fm.horizontalAdvance(gap) / 2;
+        chxSample[i]->setGeometry(centre - box / 2, label.center().y() - box / 2, box, box);
+        chxSample[i]->raise();
+    }
 }
 
 void TFMQBAPSeikyu::FormActivate(TObject* Sender)
@@ -897,8 +944,6 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
 {
     const bool preview = Seq < 0;
     EnsureStyleRows(Seq);
-    if (preview)
-        EnsureStyleRows(-1);
     TFDConnection* C = nullptr;
     try {
         C = SeikyuConnection();
@@ -1003,9 +1048,9 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
             DMQB_MASTER->Copy_PRLAYOUT(iCurrLayout, Layout, exists);
         }
 
-        // The invoice list and transfer-form settings. The transfer forms'
-        // sample reads the test row -1.
-        const int rec = preview ? -1 : Seq;
+        // The invoice list and transfer-form settings: a preview's go to
+        // its session's row, which the transfer forms' sample reads.
+        const int rec = Seq;
         C->ExecSQL(QStringLiteral("UPDATE QB_PRTSTYLE SET IS_BIL_PRT_ZERO_SUP_KARI = :A1, IS_BIL_PRT_TANTO_KARI = :A2, "
                                   "IS_BIL_PRT_NEBIKI_KARI = :A3, IS_BIL_PRT_ZERO_SUP_HOZON = :A4, "
                                   "IS_BIL_PRT_TANTO_HOZON = :A5, IS_BIL_PRT_NEBIKI_HOZON = :A6, IS_HARA_PRT_KOZA = :A7, "
@@ -1158,6 +1203,7 @@ void TFMQBAPSeikyu::btnPreViewClick(TObject* /*Sender*/)
             SeikyuTestPrintFunc()(this, page, scratch);
         } else if (page == 7 || page == 8) {
             TDMQBSTFURIKOMI M(this);
+            M.TestRecNo = scratch;
             M.ExecuteTestPrint(page == 7 ? 1 : 2);
         } else {
             InvoiceExecuteTestPrint(this, scratch, scratch);

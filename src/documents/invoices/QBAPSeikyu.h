@@ -124,7 +124,16 @@ public:
     TssButton *btnSLPrt2 = nullptr, *btnHaraKihon = nullptr;
     TssButton *btnPreView = nullptr, *btnOK = nullptr, *BtnCancel = nullptr;
 
+    // The always-ticked sample boxes in the captions of the three item
+    // groups (cover, detail, message) and those groups.
+    QGroupBox* gbxItems[3] = {};
+    TssCheckBox* chxSample[3] = {};
+
     // ---- pieces ----
+    // Places the sample boxes into the item groups' captions, between "に"
+    // and "印", widening the gap by a half-width blank when the form's
+    // full-width "Ｗ" is not wider than the box.
+    void PlaceSampleChecks();
     // The style row seq of QB_BLSTYLE and the print-settings row seq of
     // QB_PRTSTYLE exist afterwards (inserted with their key only).
     void EnsureStyleRows(int Seq);

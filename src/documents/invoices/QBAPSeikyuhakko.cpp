@@ -74,6 +74,8 @@ TFMQBAPSeikyuhakko::TFMQBAPSeikyuhakko(TComponent* AOwner) : TFMWGPR_031(AOwner)
     idShimebi->SetName(QStringLiteral("idShimebi"));
     idShimebi->SetDisplayFormat(dfNNYYMMDD);
     idShimebi->SetSpaceOK(true);
+    // The closing date offers the new era, Meiji, Taisho, Showa and Heisei.
+    idShimebi->SetNengoOptions(TssNengoOptions{noNewNengo, noMeiji, noTaisho, noShowa, noHeisei});
     idShimebi->SetBounds(16, 22, 200, 28);
     idShimebi->Loaded();
 

@@ -452,6 +452,11 @@ public:
     // Records the invoices of the run: the whole list, or the entry iPrtIdx
     // when it is not -1. True when the issue ran through (bUpdateOK).
     bool ExecuteIssue();
+    // An office-copy run of issued invoices records nothing; it only sets
+    // bIsNoTrade of the run's entries (the whole list, or the entry iPrtIdx
+    // when it is not -1) from their recorded slip links. False when the
+    // links could not be read.
+    bool RefreshNoTrade();
     // Fills the hand-over record of the transfer forms from the run's list.
     void FillFurikomiRun(TFurikomiBilRun& Run) const;
 

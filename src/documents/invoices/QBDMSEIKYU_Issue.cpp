@@ -10,6 +10,7 @@
 #include "documents/invoices/QBDMSEIKYU_Util.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/SysUtils.h"
+#include "shell/QBMessage.h"
 #include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
@@ -591,6 +592,40 @@ bool TDMQBDMSEIKYU::ExecuteIssue()
     }
     CloseCancelMessage();
     bUpdateOK = true;
+    return true;
+}
+
+bool TDMQBDMSEIKYU::RefreshNoTrade()
+{
+    int first = 0;
+    int last = BilList->Count() - 1;
+    if (iPrtIdx != -1) {
+        if (iPrtIdx < 0 || iPrtIdx >= BilList->Count())
+            return false;
+        first = last = iPrtIdx;
+    }
+    ShowCancelMessage(Owner(), QStringLiteral("請求書"), QStringLiteral("取引データのチェック中"), false, false);
+    if (TFMQB_WaitMsg* W = CancelMessageWindow()) {
+        W->SetupProgress(1);
+        W->SetProgressMax(0, last - first + 1);
+    }
+    try {
+        for (int i = first; i <= last; ++i) {
+            if (TFMQB_WaitMsg* W = CancelMessageWindow())
+                W->StepProgress(0);
+            TBilList_Rec R = BilList->Item<TBilList_Rec>(i);
+            auto Q = OpenQuery(QStringLiteral("SELECT COUNT(*) AS CNT FROM QB_BLMEISAI WHERE BIL_SEQ = :S"),
+                               {{QStringLiteral("S"), R.iBilSeqNo}});
+            R.bIsNoTrade = Q->Eof() || ColInt(Q.get(), "CNT") == 0;
+            BilList->Update(i, R);
+        }
+    } catch (const std::exception& E) {
+        CloseCancelMessage();
+        WriteTraceLog(QStringLiteral("取引データのチェック: ") + QString::fromUtf8(E.what()), tlkText);
+        ErrorMessage(QString::fromUtf8(E.what()));
+        return false;
+    }
+    CloseCancelMessage();
     return true;
 }
 

@@ -266,9 +266,14 @@ static bool IssueOnce(TDMQBDMSEIKYU* E)
     const bool copiesOnly = !E->IsPrtNow_Sofu;
     if ((E->MenuString() == QLatin1String("A4_6") || E->MenuString() == QLatin1String("A4_7")) && copiesOnly
         && E->iPrtKbn != 2) {
-        // Office copies of issued invoices: nothing is recorded again.
-        GRun->Issued = true;
-        return true;
+        // Office copies of issued invoices: nothing is recorded again, but
+        // which of them had trade is taken from their recorded slip links.
+        const int keep = E->iPrtIdx;
+        E->iPrtIdx = E->bIsAllPrt ? -1 : keep;
+        const bool ok = E->RefreshNoTrade();
+        E->iPrtIdx = keep;
+        GRun->Issued = ok;
+        return ok;
     }
     const int keep = E->iPrtIdx;
     E->iPrtIdx = E->bIsAllPrt ? -1 : keep;

@@ -5,6 +5,8 @@
 #include "shell/QBPrintState.h"
 #include "shell/QBMessage.h"
 
+#include <QStringList>
+
 namespace {
 
 QBInvoicePrintHooks& Hooks()
@@ -71,4 +73,17 @@ void InvoiceExecuteTestPrint(TComponent* Owner, int BilSeq, int LayoutSeq)
     }
     TDMQBDMSEIKYU Engine(Owner);
     Engine.ExecuteTestPrint(BilSeq, LayoutSeq);
+}
+
+bool InvoiceDialogTestPrint(TComponent* Owner, const QString& FormId, int BilSeq)
+{
+    static const QStringList forms = {QStringLiteral("SEIKYU"), QStringLiteral("SEIKYU_NOMI"),
+                                      QStringLiteral("SEI_KARI"), QStringLiteral("SEI_HIKAE"),
+                                      QStringLiteral("SEI_HIKAE_NOMI")};
+    if (!forms.contains(FormId))
+        return false;
+    TDMQBDMSEIKYU Engine(Owner);
+    Engine.bTestPrtHikae = FormId == QLatin1String("SEI_HIKAE") || FormId == QLatin1String("SEI_HIKAE_NOMI");
+    Engine.bTestPrtKari = FormId == QLatin1String("SEI_KARI");
+    return Engine.ExecuteTestPrint(BilSeq, -1);
 }

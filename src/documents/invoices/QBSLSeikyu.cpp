@@ -84,6 +84,26 @@ TFMQBSLSeikyu::TFMQBSLSeikyu(TComponent* AOwner) : TFMWGPR_011(AOwner)
     sgrBody->SetFixedColor(RGB(9, 89, 48));
     sgrBody->SetOptions(sgrBody->Options() << goRowSelect << goColSizing);
     sgrBody->setGeometry(8, 110, 994, 440);
+    // The staff and closing-date cells of the invoices are framed in silver;
+    // the two frames reach one pixel beyond the pair's outer sides and
+    // downwards, and up into the row above from the second row on.
+    sgrBody->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+        if (ARow < sgrBody->FixedRows() || (ACol != 4 && ACol != 5))
+            return;
+        TRect f = Rect;
+        if (ACol == 4)
+            f.Left -= 1;
+        else
+            f.Right += 1;
+        f.Bottom += 1;
+        if (ARow > 1)
+            f.Top -= 1;
+        TCanvas& cv = sgrBody->Canvas();
+        cv.Pen.Color = clSilver;
+        cv.Pen.Width = 1;
+        cv.Brush.Style = TBrushStyle::bsClear;
+        cv.Rectangle(f);
+    };
 
     pnlFooter = new TPanel(this, this);
     pnlFooter->SetName(QStringLiteral("pnlFooter"));

@@ -10,50 +10,80 @@
 #include <QPicture>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-// The frames and headings of the cover block's amounts row and of the
-// message block; Top: the cover block's top, Lines: the detail heading
-// (0: none, 1: goods columns, 2: totals columns), Half: the cover form's
-// two invoices to a page.
-void DrawCover(QPainter& P, int Top, int Lines, int MessageTop)
+// The report engine reads a recorded picture in screen pixels (96 per
+// inch) and places it by that frame. The forms are laid out in tenths of a
+// millimetre and every coordinate is converted on recording.
+constexpr double kPixelsPer01mm = 96.0 / 254.0;
+const QRect kSheetFrame(0, 0, 794, 1123);
+
+// A painter over the picture that takes tenths of a millimetre.
+struct TFormPen {
+    QPainter& P;
+    static QRectF R(int X, int Y, int W, int H)
+    {
+        return QRectF(X * kPixelsPer01mm, Y * kPixelsPer01mm, W * kPixelsPer01mm, H * kPixelsPer01mm);
+    }
+    void Rect(int X, int Y, int W, int H) { P.drawRect(R(X, Y, W, H)); }
+    void Line(int X1, int Y1, int X2, int Y2)
+    {
+        P.drawLine(QPointF(X1 * kPixelsPer01mm, Y1 * kPixelsPer01mm), QPointF(X2 * kPixelsPer01mm, Y2 * kPixelsPer01mm));
+    }
+    void Text(int X, int Y, int W, int H, const QString& S) { P.drawText(R(X, Y, W, H), Qt::AlignCenter, S); }
+    // Font by its height in tenths of a millimetre.
+    void Font(int Height01mm)
+    {
+        QFont f(QStringLiteral("IPAexGothic"));
+        f.setPixelSize(std::max(1, static_cast<int>(Height01mm * kPixelsPer01mm + 0.5)));
+        P.setFont(f);
+    }
+};
+
+// The frames and headings of the cover block's amounts row, of the lines
+// and of the message block; Top: the cover block's top, Lines: the lines'
+// columns (0: none, 1: goods lines, 2: one line per slip), MessageTop: the
+// top of the message block's frame. The title and the headings the style
+// names (date, goods or purchase column, the heading over the amounts) are
+// printed by the documents themselves, so the drawing leaves them out.
+void DrawCover(TFormPen& F, int Top, int Lines, int MessageTop)
 {
-    QFont f(QStringLiteral("IPAexGothic"));
-    f.setPixelSize(22);
-    P.setFont(f);
+    F.Font(22);
     const QStringList heads = {QStringLiteral("前回御請求額"), QStringLiteral("御入金額"), QStringLiteral("繰越金額"),
                                QStringLiteral("今回御買上額"), QStringLiteral("値引・返品"), QStringLiteral("差引御買上額"),
                                QStringLiteral("消費税額"), QStringLiteral("合計"), QStringLiteral("今回御請求額")};
     const int left = 50 + 53, width = 217;
     const int y = Top + 700;
     for (int i = 0; i < heads.size(); ++i) {
-        const QRect head(left + i * width, y, width, 50);
-        P.drawRect(head);
-        P.drawText(head, Qt::AlignCenter, heads[i]);
-        P.drawRect(QRect(left + i * width, y + 50, width, 170));
+        F.Rect(left + i * width, y, width, 50);
+        F.Text(left + i * width, y, width, 50, heads[i]);
+        F.Rect(left + i * width, y + 50, width, 170);
     }
-    QFont t(QStringLiteral("IPAexGothic"));
-    t.setPixelSize(70);
-    P.setFont(t);
-    P.drawText(QRect(650, Top + 60, 800, 100), Qt::AlignCenter, QStringLiteral("請　求　書"));
-    P.drawLine(700, Top + 165, 1400, Top + 165);
-    P.setFont(f);
+    F.Line(700, Top + 165, 1400, Top + 165);
     if (Lines > 0) {
-        const int ly = Top + 1020;
-        P.drawRect(QRect(53 + 50, ly, 2000 - 53, 50));
-        const QStringList cols = Lines == 1
-                                     ? QStringList{QStringLiteral("日付・伝票番号"), QStringLiteral("品名・規格"),
-                                                   QStringLiteral("数量"), QStringLiteral("単価"),
-                                                   QStringLiteral("金額"), QStringLiteral("備考")}
-                                     : QStringList{QStringLiteral("日付・伝票番号"), QStringLiteral("摘要"),
-                                                   QStringLiteral("御買上額"), QStringLiteral("御入金額"),
-                                                   QStringLiteral("備考")};
-        const int w = (2000 - 53) / cols.size();
-        for (int i = 0; i < cols.size(); ++i)
-            P.drawText(QRect(103 + i * w, ly, w, 50), Qt::AlignCenter, cols[i]);
-        P.drawRect(QRect(103, ly + 50, 2000 - 53, 17 * 85));
+        // Column borders under the documents' line labels.
+        struct Col {
+            int Left;
+            const char16_t* Head;
+        };
+        const std::vector<Col> cols = Lines == 1 ? std::vector<Col>{{103, u""}, {440, u""}, {1230, u"数量"},
+                                                                    {1495, u"単価"}, {1696, u"金額"}, {1934, u"備考"}}
+                                                 : std::vector<Col>{{103, u""}, {481, u"摘要"}, {1290, u""},
+                                                                    {1592, u"御入金額"}, {1840, u"備考"}};
+        const int right = 2080, ly = Top + 1020, rows = 17 * 85;
+        F.Rect(103, ly, right - 103, 50 + rows);
+        F.Line(103, ly + 50, right, ly + 50);
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const int r = i + 1 < cols.size() ? cols[i + 1].Left : right;
+            if (i > 0)
+                F.Line(cols[i].Left, ly, cols[i].Left, ly + 50 + rows);
+            F.Text(cols[i].Left, ly, r - cols[i].Left, 50, QString::fromUtf16(cols[i].Head));
+        }
     }
-    P.drawRect(QRect(103, MessageTop, 1400, 220));
+    F.Rect(103, MessageTop, 1400, 220);
 }
 
 } // namespace
@@ -64,26 +94,35 @@ bool WriteSeikyuOverlay(const QString& Name, const QString& FileName)
     QPicture pic;
     {
         QPainter P(&pic);
-        P.setPen(QPen(Qt::black, 3));
         // The whole sheet, so the picture stretches over the page as drawn.
         P.setBrush(Qt::NoBrush);
         P.setPen(Qt::NoPen);
-        P.drawRect(QRect(0, 0, 2100, 2970));
-        P.setPen(QPen(Qt::black, 3));
+        P.drawRect(kSheetFrame);
+        // Rules 0.3 mm wide.
+        P.setPen(QPen(Qt::black, 3 * kPixelsPer01mm));
+        TFormPen F{P};
         if (n == QLatin1String("SEIMEI.EMF")) {
-            DrawCover(P, 50, 1, 50 + 1090 + 17 * 85 + 40);
+            DrawCover(F, 50, 1, 50 + 1090 + 17 * 85 + 40);
         } else if (n == QLatin1String("SEIGOU.EMF")) {
-            DrawCover(P, 50, 2, 50 + 1090 + 17 * 85 + 40);
+            DrawCover(F, 50, 2, 50 + 1090 + 17 * 85 + 40);
         } else if (n == QLatin1String("SEIKGM.EMF")) {
-            DrawCover(P, 50, 0, 50 + 1045);
-            DrawCover(P, 50 + 1482, 0, 50 + 1482 + 1045);
+            DrawCover(F, 50, 0, 50 + 1045);
+            // The second invoice of the sheet starts under the first one's
+            // cover (395) and message (162) blocks, in screen pixels.
+            const int second = 50 + static_cast<int>((395 + 162) / kPixelsPer01mm + 0.5);
+            DrawCover(F, second, 0, second + 1045);
         } else {
             return false;
         }
     }
-    pic.setBoundingRect(QRect(0, 0, 2100, 2970));
+    pic.setBoundingRect(kSheetFrame);
     QDir().mkpath(QFileInfo(FileName).absolutePath());
     return pic.save(FileName);
+}
+
+QRect SeikyuOverlayFrame()
+{
+    return kSheetFrame;
 }
 
 QString SeikyuOverlayFile(const QString& Name)
@@ -92,7 +131,12 @@ QString SeikyuOverlayFile(const QString& Name)
     if (QFileInfo::exists(installed))
         return installed;
     const QString own = QDir(TfmQBMkDataDom::OverlayFolder()).filePath(Name);
-    if (QFileInfo::exists(own) || WriteSeikyuOverlay(Name, own))
+    // A copy recorded in another frame (an earlier version's) is recorded
+    // again, else it would not cover the sheet.
+    QPicture recorded;
+    if (QFileInfo::exists(own) && recorded.load(own) && recorded.boundingRect() == kSheetFrame)
+        return own;
+    if (WriteSeikyuOverlay(Name, own))
         return own;
     return QString();
 }

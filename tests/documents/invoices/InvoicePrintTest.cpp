@@ -18,11 +18,14 @@
 #include "documents/invoices/QBPRSeikyuGoukei.h"
 #include "documents/invoices/QBPRSeikyuIchiran.h"
 #include "documents/invoices/QBPRSeikyuMeisai.h"
+#include "documents/invoices/QBPRSeikyukagami.h"
+#include "documents/invoices/QBSeikyuOverlay.h"
 #include "report/ssqrpdfout.h"
 #include "support/TestPrinting.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPicture>
 #include <QTemporaryDir>
 #include <QPointer>
@@ -210,11 +213,137 @@ TEST_F(InvoicePrint, PlainPaperGetsTheFormDrawingAndTheFullTitle)
     ASSERT_TRUE(QFile::exists(ovl)) << ovl.toStdString();
     QPicture pic;
     ASSERT_TRUE(pic.load(ovl));
-    EXPECT_EQ(pic.boundingRect(), QRect(0, 0, 2100, 2970));
+    EXPECT_EQ(pic.boundingRect(), SeikyuOverlayFrame());
     // No box about a missing drawing; the full title prints.
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(f->PageTitles, QStringList{PU(u" 請   求   書|/No.001")});
     Png(QStringLiteral("goukei_plain"));
+}
+
+// Rows of a rendered page that are ruled nearly across the sheet: a form
+// drawing has several, printed text none. Neighbouring rows count once.
+int RuledRows(const QString& PngFile)
+{
+    QImage img(PngFile);
+    if (img.isNull())
+        return -1;
+    const int x0 = img.width() / 10, x1 = img.width() * 9 / 10;
+    int rules = 0;
+    bool inRule = false;
+    for (int y = 0; y < img.height(); ++y) {
+        int dark = 0;
+        for (int x = x0; x < x1; ++x)
+            dark += qGray(img.pixel(x, y)) < 200 ? 1 : 0;
+        const bool ruled = dark * 10 >= (x1 - x0) * 7;
+        if (ruled && !inRule)
+            ++rules;
+        inRule = ruled;
+    }
+    return rules;
+}
+
+// The drawing of the form shows on plain paper (the ruled frames of the
+// amounts row and of the lines) and stays away from pre-printed paper.
+TEST_F(InvoicePrint, PlainPaperPrintsTheRuledFormDrawing)
+{
+    struct Case {
+        const char* Name;
+        int Style;
+    };
+    for (const Case c : {Case{"meisai", 2}, Case{"goukei", 3}, Case{"kagami", 1}}) {
+        SCOPED_TRACE(c.Name);
+        for (const int overlay : {1, 0}) {
+            HandEngine();
+            E->BilPrtList->Add(Invoice(101, c.Style));
+            AddSlip(QStringLiteral("S1"), 2, 600, {{600, 1}});
+            {
+                TTestPdfPrint print(PdfPath);
+                if (c.Style == 1) {
+                    std::unique_ptr<TFMQBPRSeikyukagami> f(TFMQBPR_001::Create<TFMQBPRSeikyukagami>(nullptr));
+                    ASSERT_EQ(f->Execute(E.get(), Layout(overlay), true), 0);
+                } else if (c.Style == 2) {
+                    std::unique_ptr<TFMQBPRSeikyuMeisai> f(TFMQBPR_001::Create<TFMQBPRSeikyuMeisai>(nullptr));
+                    ASSERT_EQ(f->Execute(E.get(), Layout(overlay)), 0);
+                } else {
+                    std::unique_ptr<TFMQBPRSeikyuGoukei> f(TFMQBPR_001::Create<TFMQBPRSeikyuGoukei>(nullptr));
+                    ASSERT_EQ(f->Execute(E.get(), Layout(overlay)), 0);
+                }
+            }
+            const int rules =
+                RuledRows(Png(QStringLiteral("%1_rules%2").arg(QLatin1String(c.Name)).arg(overlay)));
+            if (overlay == 1)
+                EXPECT_GE(rules, 4);
+            else
+                EXPECT_EQ(rules, 0);
+        }
+    }
+}
+
+// The cover invoice: one record per printed copy, two records to a sheet,
+// the amounts block filled on every cover from the invoice's own amounts.
+TEST_F(InvoicePrint, CoverInvoicePrintsTwoCopiesToASheetWithTheirAmounts)
+{
+    auto cover = [this](int Cd, int Pages) {
+        TBilList_Rec R = Invoice(Cd, 1);
+        R.cBilGakOld = Currency(1000 * Cd);
+        R.cRcvGak = Currency(300);
+        R.cUrGak = R.cUrGak2 = Currency(500 + Cd);
+        R.cUrNmGak = R.cUrNmGak2 = Currency(50);
+        R.cCmtxGakSoto = R.cCmtxGakSoto2 = Currency(45);
+        R.cBilGakNew = R.cBilGakOld - R.cRcvGak + R.cUrGak2 - R.cUrNmGak2 + R.cCmtxGakSoto2;
+        R.iIsPrt_Maisu = 1;
+        R.iDlv_Page = Pages;
+        QBSetFixed(R.sKAGAMI_Title, PU(u"毎度ありがとうございます"));
+        return R;
+    };
+    struct Case {
+        const char* Name;
+        TKbnPrint Kind;
+        bool WithHikae;
+        int Overlay;
+        QStringList Records; // title|code|message block height
+        int Pages;
+    };
+    const QString sofu = PU(u" 請   求   書"), hikae = PU(u" 請   求   書 (控)"), mark = PU(u"              (控)");
+    const QString c1 = PU(u"ｺｰﾄﾞ000101"), c2 = PU(u"ｺｰﾄﾞ000102");
+    auto rec = [](const QString& T, const QString& C, int H) { return QStringLiteral("%1|%2|%3").arg(T, C).arg(H); };
+    const std::vector<Case> cases = {
+        {"sent and office copy, plain paper", IsSofu, true, 1,
+         {rec(sofu, c1, 162), rec(hikae, c1, 162), rec(sofu, c2, 162), rec(hikae, c2, 162)}, 2},
+        {"sent and office copy, pre-printed", IsSofu, true, 0,
+         {rec(QString(), c1, 162), rec(mark, c1, 145), rec(QString(), c2, 162), rec(mark, c2, 145)}, 2},
+        {"sent copies only", IsSofu, false, 1, {rec(sofu, c1, 162), rec(sofu, c2, 162)}, 1},
+        {"office copies alone", IsHikaeOnly, false, 1, {rec(hikae, c1, 162), rec(hikae, c2, 162)}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        HandEngine(c.Kind);
+        E->BilPrtList->Add(cover(101, 47));
+        E->BilPrtList->Add(cover(102, 58));
+        std::unique_ptr<TFMQBPRSeikyukagami> f(TFMQBPR_001::Create<TFMQBPRSeikyukagami>(nullptr));
+        {
+            TTestPdfPrint print(PdfPath);
+            ASSERT_EQ(f->Execute(E.get(), Layout(c.Overlay), c.WithHikae), 0);
+        }
+        EXPECT_EQ(f->PrintedRecords, c.Records);
+        ASSERT_EQ(TestPdfPages(PdfPath), c.Pages);
+        // The first invoice's amounts: previous 101,000, receipts 300,
+        // carried 100,700, sales 601 less 50 returns is 551, tax 45, this
+        // period 596, invoice 101,296; its separate-sheet count 47.
+        const QString p1 = TestPdfText(PdfPath, 1);
+        for (const char* v : {"101,000", "100,700", "601", "551", "596", "101,296", "47"})
+            EXPECT_TRUE(p1.contains(QLatin1String(v))) << v << "\n" << p1.toStdString();
+        EXPECT_EQ(p1.count(QStringLiteral("101,296")), c.WithHikae ? 2 : 1);
+        // (the PDF's text turns the half-width "ｺｰﾄﾞ" into full width)
+        EXPECT_EQ(p1.count(QStringLiteral("000101")), c.WithHikae ? 2 : 1);
+        EXPECT_EQ(p1.contains(QStringLiteral("000102")), !c.WithHikae) << p1.toStdString();
+        // The heading over the amounts prints with the form only.
+        EXPECT_EQ(p1.contains(PU(u"毎度ありがとうございます")), c.Overlay == 1);
+        const QString last = TestPdfText(PdfPath, c.Pages);
+        EXPECT_TRUE(last.contains(QStringLiteral("102,297"))) << last.toStdString();
+        EXPECT_TRUE(last.contains(QStringLiteral("58")));
+    }
+    Png(QStringLiteral("kagami"));
 }
 
 // The list of staff groups of N1 and N2 invoices for keeping, by staff.
@@ -504,6 +633,91 @@ TEST_F(PrintRun, AFailedTestPrintStillClearsItsFlags)
     EXPECT_FALSE(E->bTestPrtHikae);
     EXPECT_FALSE(E->bTestPrt);
     EXPECT_FALSE(E->bBilPrinting);
+}
+
+// An office-copy-only reprint from the inquiry records nothing again, but
+// takes which invoices had trade from their recorded slip links, the way
+// an issue does.
+TEST_F(PrintRun, AnOfficeCopyRunOfTheInquiryTakesTradeFromTheRecordedLinks)
+{
+    Company(0, 0);
+    Engine(QStringLiteral("KOUSIN"));
+    E->MakeBilList();
+    ASSERT_TRUE(E->ExecuteIssue());
+    const int seq = E->BilRec(0).iBilSeqNo;
+    const int issued = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI"));
+    // Its slip links were lost since (the recorded invoice stays).
+    Exec(QStringLiteral("DELETE FROM QB_BLMEISAI WHERE BIL_SEQ = :S"), {seq});
+    TFMQBDLGBILKOSIN::SetShowModalFunc([](TFMQBDLGBILKOSIN* F) {
+        F->rbHikae->click();
+        F->btnOKClick(nullptr);
+    });
+    for (const char* menu : {"A4_6", "A4_7"}) {
+        SCOPED_TRACE(menu);
+        Engine(QStringLiteral("TOIAWASE"));
+        E->SetMenuString(QLatin1String(menu));
+        E->iSeikyuDateStrt = kClose;
+        E->iSeikyuDateEnd = kClose;
+        TTestPdfPrint print(PdfPath);
+        E->ExecutePrint(true, 0);
+        ASSERT_EQ(E->BilList->Count(), 1);
+        EXPECT_TRUE(E->BilRec(0).bIsNoTrade);
+        EXPECT_FALSE(E->IsPrtNow_Sofu);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI")), issued);
+    }
+    // With its links back, the refresh says it had trade.
+    Exec(QStringLiteral("INSERT INTO QB_BLMEISAI (BIL_SEQ, DENPYO_SEQ, TRD_YMD) SELECT :S, DENPYO_SEQ, TRD_YMD FROM "
+                        "QB_URDENPYO WHERE DENPYO_ID = 'UR1'"),
+         {seq});
+    Engine(QStringLiteral("TOIAWASE"));
+    E->SetMenuString(QStringLiteral("A4_6"));
+    E->iSeikyuDateStrt = kClose;
+    E->iSeikyuDateEnd = kClose;
+    E->MakeBilList();
+    ASSERT_EQ(E->BilList->Count(), 1);
+    TBilList_Rec R = E->BilRec(0);
+    R.bIsNoTrade = true;
+    E->BilList->Update(0, R);
+    E->iPrtIdx = 0;
+    EXPECT_TRUE(E->RefreshNoTrade());
+    EXPECT_FALSE(E->BilRec(0).bIsNoTrade);
+}
+
+// The slip print dialog's test button prints the sample invoice of the
+// layout's style on the test layout, marked as the form id asks.
+TEST_F(PrintRun, ThePrintDialogsTestButtonPrintsTheSampleInvoiceOfItsForm)
+{
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, DSP_ORDER, "
+                        "IS_AVAILABLE, CNT_LINES) VALUES (14, 2, '請求書（明細型）', 0, 1, 2, 1, 17)"));
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE, JISYA_NM1) VALUES "
+                        "(14, 14, 2, '見本商事')"));
+    struct Case {
+        const char* Form;
+        bool Hikae, Kari;
+    };
+    for (const Case c : {Case{"SEIKYU", false, false}, Case{"SEI_HIKAE", true, false},
+                         Case{"SEI_HIKAE_NOMI", true, false}, Case{"SEI_KARI", false, true}}) {
+        SCOPED_TRACE(c.Form);
+        QFile::remove(PdfPath);
+        int tests = 0;
+        TFMQBDLGPRINT2::SetShowModalFunc([&tests](TFMQBDLGPRINT2* D) {
+            EXPECT_EQ(D->iStyle_Seq, 14);
+            D->btnTest->click();
+            ++tests;
+            D->btnCancel->click();
+        });
+        {
+            TTestPdfPrint print(PdfPath);
+            int paper = 1;
+            EXPECT_EQ(TFMQBDLGPRINT2::Execute(PU(u"請求書"), QLatin1String(c.Form), 2, 14, paper), 3);
+        }
+        EXPECT_EQ(tests, 1);
+        ASSERT_GE(TestPdfPages(PdfPath), 1) << Boxes.join(QLatin1Char('\n')).toStdString();
+        const QString t = TestPdfText(PdfPath, 1);
+        EXPECT_TRUE(t.contains(PU(u"得意先名"))) << t.toStdString();
+        EXPECT_EQ(t.contains(PU(u"(控)")), c.Hikae) << t.toStdString();
+        EXPECT_EQ(t.contains(PU(u"(仮)")), c.Kari) << t.toStdString();
+    }
 }
 
 // One issue run as a person goes it, printed by the engine's own run: the

@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QPointer>
 #include <QTest>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,6 +191,15 @@ TEST_F(InvoiceScreens, BothRunsOpenWithTheWorkingDateAndTheUsualChoices)
         const bool jizen = QString::fromLatin1(run) == QLatin1String("JIZEN");
         EXPECT_EQ(d->Caption(), jizen ? QStringLiteral("請求書の事前確認") : QStringLiteral("請求書の印刷"));
         EXPECT_EQ(d->ShownDate(), TLK_EXEINFO.WorkYmd) << run;
+        // The closing date offers the new era, Meiji, Taisho, Showa and Heisei.
+        QStringList eras;
+        for (int i = 0; i < d->idShimebi->NengoCombo()->count(); ++i)
+            eras << d->idShimebi->NengoCombo()->itemText(i);
+        eras.sort();
+        QStringList want{QStringLiteral("令和"), QStringLiteral("明治"), QStringLiteral("大正"), QStringLiteral("昭和"),
+                         QStringLiteral("平成")};
+        want.sort();
+        EXPECT_EQ(eras, want) << eras.join(QLatin1Char(',')).toStdString();
         EXPECT_TRUE(d->rabShimePrt->Checked());
         EXPECT_TRUE(d->rabAll->Checked());
         EXPECT_TRUE(d->rabTCDCurr->Checked());
@@ -402,6 +412,29 @@ TEST_F(InvoiceScreens, AReprintMarkedRowInANewRunIsRedAndDoesNotOpen)
     EXPECT_EQ(l->sgrBody->CellFont(6, need).Color, RGB(204, 68, 41));
     EXPECT_EQ(l->sgrBody->CellFont(5, need).Color, RGB(204, 68, 41));
     EXPECT_NE(l->sgrBody->CellFont(6, normal).Color, RGB(204, 68, 41));
+    {
+        // Staff and closing date are framed in silver, the pair's frames
+        // reaching one pixel beyond its outer sides and below the cell.
+        // (cell rectangles count from the grid's client area)
+        const QImage img = l->sgrBody->grab().toImage();
+        const QPoint o = l->sgrBody->ClientOrigin();
+        auto at = [&](int X, int Y) { return QColor(img.pixel(X + o.x(), Y + o.y())); };
+        const QColor silver(192, 192, 192);
+        for (int r = 1; r <= 2; ++r) {
+            SCOPED_TRACE(r);
+            const TRect c4 = l->sgrBody->CellRect(4, r), c5 = l->sgrBody->CellRect(5, r);
+            const int mid = (c4.Top + c4.Bottom) / 2;
+            EXPECT_EQ(at(c4.Left - 1, mid), silver);
+            EXPECT_EQ(at(c4.Right - 1, mid), silver);
+            EXPECT_EQ(at(c5.Left, mid), silver);
+            EXPECT_EQ(at(c5.Right, mid), silver);
+            EXPECT_EQ(at((c4.Left + c4.Right) / 2, c4.Bottom), silver);
+            // Other columns have no frame of their own.
+            const TRect c2 = l->sgrBody->CellRect(2, r);
+            EXPECT_NE(at(c2.Left, mid), silver);
+            EXPECT_NE(at(c2.Right - 1, mid), silver);
+        }
+    }
     EXPECT_EQ(l->sgrBody->Cells(0, normal), QStringLiteral("000101"));
     EXPECT_EQ(l->sgrBody->Cells(8, normal), QStringLiteral("16,000")); // 5000 + 10000 + 1000
     EXPECT_EQ(l->sgrBody->Cells(7, normal), QStringLiteral("11,000"));

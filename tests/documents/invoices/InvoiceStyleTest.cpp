@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <gtest/gtest.h>
 #include <memory>
@@ -323,6 +324,36 @@ TEST_F(InvoiceStyle, AMissingUsualLayoutShowsTheStandardSettings)
     EXPECT_TRUE(f->edtZisha1->Text().isEmpty());
 }
 
+// The three item groups carry an always-ticked sample box in the gap of
+// their captions.
+TEST_F(InvoiceStyle, ItemCaptionsCarryATickedSampleBox)
+{
+    auto f = Open();
+    f->show();
+    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QGroupBox* g = f->gbxItems[i];
+        TssCheckBox* c = f->chxSample[i];
+        ASSERT_NE(g, nullptr);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->parentWidget(), g);
+        const bool wide = QFontMetrics(g->font()).horizontalAdvance(QChar(0xFF37)) > 17;
+        EXPECT_EQ(g->title(), wide ? QStringLiteral("印刷項目(印刷する項目に　印)")
+                                   : QStringLiteral("印刷項目(印刷する項目に　 印)"));
+        EXPECT_EQ(c->size(), QSize(17, 17));
+        // In the caption's gap: after "…項目に", before "印)".
+        const QFontMetrics fm(g->font());
+        const int head = fm.horizontalAdvance(QStringLiteral("印刷項目(印刷する項目に"));
+        EXPECT_GT(c->geometry().center().x(), head);
+        EXPECT_LT(c->geometry().top(), 17);
+        EXPECT_TRUE(c->Checked());
+        c->click();
+        EXPECT_TRUE(c->Checked());
+    }
+    f->close();
+}
+
 TEST_F(InvoiceStyle, PreviewOnTheTransferPagePrintsTheSampleForm)
 {
     auto f = Open();
@@ -330,16 +361,24 @@ TEST_F(InvoiceStyle, PreviewOnTheTransferPagePrintsTheSampleForm)
     f->edtFuriNm->SetText(QStringLiteral("試し加入者"));
     QList<int> kinds;
     QString name;
-    TDMQBSTFURIKOMI::SetReportFunc([&](TDMQBSTFURIKOMI*, int Kind) {
+    int rec = 0;
+    // Another workstation's test row: a preview here leaves it alone.
+    Exec(QStringLiteral("UPDATE OR INSERT INTO QB_PRTSTYLE (REC_NO, FURI_JISYA_NM1) VALUES (-1, 'よその試し') "
+                        "MATCHING (REC_NO)"));
+    TDMQBSTFURIKOMI::SetReportFunc([&](TDMQBSTFURIKOMI* M, int Kind) {
         kinds << Kind;
-        name = Str(QStringLiteral("SELECT FURI_JISYA_NM1 FROM QB_PRTSTYLE WHERE REC_NO = -1"));
+        rec = M->TestRecNo;
+        name = Str(QStringLiteral("SELECT FURI_JISYA_NM1 FROM QB_PRTSTYLE WHERE REC_NO = :R"), {M->TestRecNo});
         return Word(0);
     });
     f->btnPreViewClick(nullptr);
     TDMQBSTFURIKOMI::SetReportFunc(nullptr);
     EXPECT_EQ(kinds, QList<int>{3});
+    EXPECT_EQ(rec, TFMQBAPSeikyu::SessionScratchSeq());
     EXPECT_EQ(name, QStringLiteral("試し加入者"));
     EXPECT_EQ(Str(QStringLiteral("SELECT FURI_JISYA_NM1 FROM QB_PRTSTYLE WHERE REC_NO = 0")), QString());
+    EXPECT_EQ(Str(QStringLiteral("SELECT FURI_JISYA_NM1 FROM QB_PRTSTYLE WHERE REC_NO = -1")), QStringLiteral("よその試し"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRTSTYLE WHERE REC_NO < -1")), 0);
 }
 
 TEST_F(InvoiceStyle, ThePaymentSlipTakesTheTradeNameByColumns)

@@ -1,0 +1,114 @@
+// The printed monthly goods stock report: group pages that end with their
+// subtotal and restart the numbering, the closing rows after the last
+// group, ranking with a start bound, quantities cut to the chosen decimals
+// and the empty last purchase date. The text is read from the PDF and the
+// pages are rendered for a look.
+#include "inventory/QBPRGoodsZaiko.h"
+
+#include "GoodsZaikoFixture.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+QString Packed(QString T)
+{
+    T.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return T;
+}
+
+class GoodsZaikoReport : public GoodsZaikoDb {
+protected:
+    int Print(const QString& Name, const TAPZaikoRec& C, bool FromMenu)
+    {
+        std::unique_ptr<TFMPRGoodsZaiko> r(TFMQBPR_001::Create<TFMPRGoodsZaiko>(nullptr));
+        TTestPdfPrint out(Pdf(Name));
+        EXPECT_EQ(r->Execute(FromMenu, C), 1);
+        out.End();
+        return TestPdfPages(Pdf(Name));
+    }
+    QString Pdf(const QString& Name) { return FDir.path() + QLatin1Char('/') + Name; }
+    QTemporaryDir FDir;
+};
+
+TEST_F(GoodsZaikoReport, GroupPagesEndWithTheirSubtotalAndRestartNumbering)
+{
+    Ctrl("IS_USE_GR", 1);
+    Goods(1, QStringLiteral("F-001"), 1);
+    Sold(1, 3);
+    Goods(2, QStringLiteral("F-002"), 1);
+    Sold(2, 4);
+    Goods(3, QStringLiteral("Z-001"), 2);
+    Sold(3, 5);
+    Goods(4, QStringLiteral("N-001"), 999);
+    Sold(4, 6);
+    Goods(5, QStringLiteral("Q-001"), 2);
+    TAPZaikoRec c = Cond();
+    c.GroupEnabled = true;
+    c.Jyoken = ekZeroDisable;
+    ASSERT_EQ(Print(QStringLiteral("groups.pdf"), c, true), 3);
+    const QString p1 = Packed(TestPdfText(Pdf(QStringLiteral("groups.pdf")), 1));
+    const QString p2 = Packed(TestPdfText(Pdf(QStringLiteral("groups.pdf")), 2));
+    const QString p3 = Packed(TestPdfText(Pdf(QStringLiteral("groups.pdf")), 3));
+    EXPECT_TRUE(p1.contains(QStringLiteral("商品在庫月報"))) << p1.toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("商品組:食品(001)"))) << p1.toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("品F-001")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("商品組小計")));
+    EXPECT_FALSE(p1.contains(QStringLiteral("Z-001")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("(商品コード順)")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("商品組:雑貨(002)"))) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("1Z-001"))) << "numbering restarts: " << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("商品組小計")));
+    EXPECT_TRUE(p3.contains(QStringLiteral("商品組:"))) << p3.toStdString();
+    EXPECT_FALSE(p3.contains(QStringLiteral("未分類")));
+    EXPECT_TRUE(p3.contains(QStringLiteral("1N-001")));
+    // After the last group: goods subtotal, others (Q-001 without
+    // movements) and the total, on the same page.
+    EXPECT_TRUE(p3.contains(QStringLiteral("商品小計")));
+    EXPECT_TRUE(p3.contains(QStringLiteral("その他商品(1点)")));
+    EXPECT_TRUE(p3.contains(QStringLiteral("合計")));
+    EXPECT_TRUE(Render(Pdf(QStringLiteral("groups.pdf")), 1, Pdf(QStringLiteral("groups-p1"))));
+    EXPECT_TRUE(Render(Pdf(QStringLiteral("groups.pdf")), 3, Pdf(QStringLiteral("groups-p3"))));
+}
+
+TEST_F(GoodsZaikoReport, RankingFromElevenDecimalsAndEmptyPurchaseDate)
+{
+    for (int i = 1; i <= 12; ++i) {
+        Goods(i, QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0')));
+        StockOf(i, 100 - i);
+    }
+    // 12.3456 in stock, never bought.
+    Exec(QStringLiteral("UPDATE QB_SOKOAMNT SET STOCK_SU = 123456 WHERE GOODS_SEQ = 12"));
+    Exec(QStringLiteral("UPDATE QB_GODSAMNT SET SI_LAST_YMD = 0 WHERE GOODS_SEQ = 12"));
+    TAPZaikoRec c = Cond();
+    c.SortMode = zsmRanking;
+    c.AscendSort = false;
+    c.RankingStart = 11;
+    c.DecimalFormat = dfsecond;
+    ASSERT_EQ(Print(QStringLiteral("rank.pdf"), c, true), 1);
+    const QString t = TestPdfText(Pdf(QStringLiteral("rank.pdf")));
+    const QString p = Packed(t);
+    EXPECT_TRUE(p.contains(QStringLiteral("順位"))) << p.toStdString();
+    EXPECT_TRUE(p.contains(QStringLiteral("(月末在庫数量順)")));
+    EXPECT_TRUE(p.contains(QStringLiteral("11R11"))) << "the first printed rank is 11";
+    EXPECT_FALSE(p.contains(QStringLiteral("R10")));
+    EXPECT_TRUE(p.contains(QStringLiteral("12.34"))) << "cut, not rounded";
+    EXPECT_FALSE(p.contains(QStringLiteral("12.35")));
+    EXPECT_TRUE(p.contains(QStringLiteral("その他商品(10点)")));
+    EXPECT_TRUE(t.contains(QStringLiteral("(  .  .  )")) || p.contains(QStringLiteral("(..)"))) << "never bought";
+    EXPECT_TRUE(Render(Pdf(QStringLiteral("rank.pdf")), 1, Pdf(QStringLiteral("rank-p1"))));
+    EXPECT_EQ(TFMPRGoodsZaiko::LastPurchaseText(20240410), QStringLiteral("(06.04.10)"));
+    EXPECT_EQ(TFMPRGoodsZaiko::LastPurchaseText(0), QStringLiteral("(  .  .  )"));
+}
+
+TEST_F(GoodsZaikoReport, NoGoodsPrintsHeadersOnly)
+{
+    ASSERT_EQ(Print(QStringLiteral("empty.pdf"), Cond(), false), 1);
+    const QString p = Packed(TestPdfText(Pdf(QStringLiteral("empty.pdf"))));
+    EXPECT_TRUE(p.contains(QStringLiteral("前月末在庫数量"))) << p.toStdString();
+    EXPECT_FALSE(p.contains(QStringLiteral("合計")));
+}
+
+} // namespace
