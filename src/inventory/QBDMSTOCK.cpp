@@ -39,6 +39,19 @@ double DmStockReal(TField* F)
     return F && !F->GetIsNull() ? static_cast<double>(F->GetAsLargeInt()) / 10000.0 : 0.0;
 }
 
+// Column Name of Q, tried first at Index (where it was found last time).
+TField* DmStockField(TFDQuery* Q, const QString& Name, int& Index)
+{
+    if (Index >= 0 && Index < Q->FieldCount()) {
+        TField* f = Q->Fields(Index);
+        if (f->GetFieldName() == Name)
+            return f;
+    }
+    TField* f = Q->FieldByName(Name);
+    Index = f->Index();
+    return f;
+}
+
 } // namespace
 
 TDMQBDMSTOCK::TDMQBDMSTOCK(TComponent* AOwner) : TDM_001(AOwner)
@@ -72,6 +85,9 @@ void TDMQBDMSTOCK::Execute(const QString& LK_ORDER, const QString& LK_CODE_MIN, 
     FIsKiriageEX = DmStockCtrl("IS_KIRIAGE_EX", 0) == 1;
     FKndArariHasu = DmStockCtrl("KND_ARARI_HASU", 1);
     FKndHasu = DmStockCtrl("KND_HASU", 1);
+    FSuTexts.clear();
+    FPrcTexts.clear();
+    FDateTexts.clear();
 
     const bool soko = LK_KANRI == 2;
     AQuery = soko ? qrySoko : qryStock;
@@ -291,10 +307,17 @@ QString TDMQBDMSTOCK::SuText(TField* F) const
     TFDQuery* q = F->DataSet();
     if (q->IsEmpty())
         return QString();
-    const int keta = std::max(q->FieldByName(QStringLiteral("SI_SURYO_KETA"))->GetAsInteger(),
-                              q->FieldByName(QStringLiteral("UR_SURYO_KETA"))->GetAsInteger());
-    const double v = DmStockReal(F);
-    return DMQB_MASTER ? DMQB_MASTER->JisyaSyousuDisp(keta, v) : QString::number(v);
+    static const QString siKeta = QStringLiteral("SI_SURYO_KETA");
+    static const QString urKeta = QStringLiteral("UR_SURYO_KETA");
+    const int keta = std::max(DmStockField(q, siKeta, FSiKetaIdx)->GetAsInteger(),
+                              DmStockField(q, urKeta, FUrKetaIdx)->GetAsInteger());
+    const qint64 raw = F->GetIsNull() ? 0 : F->GetAsLargeInt();
+    const auto key = std::make_pair(keta, raw);
+    const auto it = FSuTexts.constFind(key);
+    if (it != FSuTexts.constEnd())
+        return *it;
+    const double v = static_cast<double>(raw) / 10000.0;
+    return FSuTexts.insert(key, DMQB_MASTER ? DMQB_MASTER->JisyaSyousuDisp(keta, v) : QString::number(v)).value();
 }
 
 QString TDMQBDMSTOCK::SiPrcText(TField* F) const
@@ -302,9 +325,15 @@ QString TDMQBDMSTOCK::SiPrcText(TField* F) const
     TFDQuery* q = F->DataSet();
     if (q->IsEmpty() || (q == qryStock && F->GetIsNull()))
         return QString();
-    const int keta = q->FieldByName(QStringLiteral("SI_PRICE_KETA"))->GetAsInteger();
-    const double v = DmStockReal(F);
-    return DMQB_MASTER ? DMQB_MASTER->SyousuDisp(keta, v) : QString::number(v);
+    static const QString prcKeta = QStringLiteral("SI_PRICE_KETA");
+    const int keta = DmStockField(q, prcKeta, FPrcKetaIdx)->GetAsInteger();
+    const qint64 raw = F->GetIsNull() ? 0 : F->GetAsLargeInt();
+    const auto key = std::make_pair(keta, raw);
+    const auto it = FPrcTexts.constFind(key);
+    if (it != FPrcTexts.constEnd())
+        return *it;
+    const double v = static_cast<double>(raw) / 10000.0;
+    return FPrcTexts.insert(key, DMQB_MASTER ? DMQB_MASTER->SyousuDisp(keta, v) : QString::number(v)).value();
 }
 
 QString TDMQBDMSTOCK::StockGakText(TField* F) const
@@ -338,6 +367,9 @@ QString TDMQBDMSTOCK::SiLastYmdText(TField* F) const
 QString TDMQBDMSTOCK::LastTradeYmdText(TField* F) const
 {
     const int ymd = F->GetIsNull() ? 0 : F->GetAsInteger();
+    const auto it = FDateTexts.constFind(ymd);
+    if (it != FDateTexts.constEnd())
+        return *it;
     const QString t = DmStockDate(ymd);
-    return t.isEmpty() ? kDmStockNoDate : t;
+    return FDateTexts.insert(ymd, t.isEmpty() ? kDmStockNoDate : t).value();
 }

@@ -9,7 +9,10 @@
 // display texts of the columns. Nothing is written.
 #include "core/TDM_001.h"
 
+#include <QHash>
 #include <QString>
+
+#include <utility>
 
 class TFDQuery;
 class TField;
@@ -59,4 +62,15 @@ private:
     int FKndHasu = 1;
     int FKndStockPrc = 1;
     void InstallTexts(TFDQuery* Q, bool Soko);
+    // The texts of one list: a stock list repeats its quantities, prices and
+    // dates many times over, so each distinct one is formatted once per
+    // Execute. Keyed by (decimals, stored value) and by yyyymmdd.
+    mutable QHash<std::pair<int, qint64>, QString> FSuTexts;
+    mutable QHash<std::pair<int, qint64>, QString> FPrcTexts;
+    mutable QHash<int, QString> FDateTexts;
+    // Where the decimals columns were found last (the text handlers ask for
+    // them on every cell).
+    mutable int FSiKetaIdx = -1;
+    mutable int FUrKetaIdx = -1;
+    mutable int FPrcKetaIdx = -1;
 };

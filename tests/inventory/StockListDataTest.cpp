@@ -146,3 +146,37 @@ TEST_F(StockListData, ExpectedGrossProfitFollowsTheRoundingKind)
     EXPECT_EQ(Run(QStringLiteral("DSP_STOCK_GAK"))[QStringLiteral("Y44")], QStringLiteral("300"));
     EXPECT_EQ(Run(QStringLiteral("SI_LAST_YMD"))[QStringLiteral("Y44")], QStringLiteral("(  .  .  )"));
 }
+
+// A list formats each distinct value once; the same stored quantity or price
+// still shows with each item's own decimals, and a date shared by two items
+// reads the same for both.
+TEST_F(StockListData, RepeatedValuesKeepEachItemsDecimals)
+{
+    struct Goods {
+        int Seq;
+        const char* Code;
+        int SuKeta, PrcKeta, LastYmd;
+    };
+    for (const Goods g : {Goods{46, "P46", 3, 2, 20240415}, Goods{47, "P47", 0, 0, 20240415}, Goods{48, "P48", 3, 2, 0}}) {
+        Row("QB_GODSMSTR", {{"GOODS_SEQ", g.Seq}, {"GOODS_CD", g.Code}, {"GOODS_NM", g.Code}, {"IS_STOCK_SU", 1},
+                            {"SI_NUKI_PRC", 1002500}, {"SI_PRICE_KETA", g.PrcKeta}, {"UR_SURYO_KETA", g.SuKeta},
+                            {"LAST_TRADE_YMD", g.LastYmd}});
+        Row("QB_GODSLINK", {{"GOODS_SEQ", g.Seq}, {"LINK_CD", -1}});
+        Row("QB_GODSAMNT", {{"GOODS_SEQ", g.Seq}, {"PROC_YM", 202404}});
+        Row("QB_SOKOAMNT", {{"GOODS_SEQ", g.Seq}, {"SOKO_CD", 1}, {"PROC_YM", 202404}, {"STOCK_SU", 12500}});
+    }
+    for (int kanri : {1, 2}) {
+        const QString w = kanri == 2 ? QStringLiteral("/1") : QString();
+        const auto su = Run(QStringLiteral("STOCK_SU"), 1, QString(), kanri);
+        EXPECT_EQ(su.at(QStringLiteral("P46") + w), QStringLiteral("1.250")) << kanri;
+        EXPECT_EQ(su.at(QStringLiteral("P47") + w), QStringLiteral("1.25")) << kanri;
+        EXPECT_EQ(su.at(QStringLiteral("P48") + w), QStringLiteral("1.250")) << kanri;
+        const auto prc = Run(QStringLiteral("SI_PRC"), 1, QString(), kanri);
+        EXPECT_EQ(prc.at(QStringLiteral("P46") + w), QStringLiteral("100.25")) << kanri;
+        EXPECT_EQ(prc.at(QStringLiteral("P47") + w), QStringLiteral("100")) << kanri;
+        const auto ymd = Run(QStringLiteral("LAST_TRADE_YMD"), 1, QString(), kanri);
+        EXPECT_NE(ymd.at(QStringLiteral("P46") + w).trimmed(), QStringLiteral(".  ."));
+        EXPECT_EQ(ymd.at(QStringLiteral("P46") + w), ymd.at(QStringLiteral("P47") + w)) << kanri;
+        EXPECT_EQ(ymd.at(QStringLiteral("P48") + w), QStringLiteral("  .  .  ")) << kanri;
+    }
+}
