@@ -17,13 +17,7 @@ TFMAPKakekin::TFMAPKakekin(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
     SetClientSize(520, 570);
     BuildPartnerRange(QStringLiteral("担当者別に改ページする (担当者毎の小計を出力する)"));
 
-    gbSort = new QGroupBox(QStringLiteral("表示順番"), this);
-    cbxSortMode = new TssComboBox(this, gbSort);
-    cbxSortMode->SetName(QStringLiteral("cbxSortMode"));
-    cbxSortMode->SetStyle(csDropDownList);
-    cbxSortMode->SetBounds(12, 24, 200, 26);
-    rdbAscend = NewRadio(gbSort, QStringLiteral("rdbAscend"), QStringLiteral("昇順"), 240, 25, 80);
-    rdbDescend = NewRadio(gbSort, QStringLiteral("rdbDescend"), QStringLiteral("降順"), 330, 25, 80);
+    BuildSortBox();
 
     gbRank = new QGroupBox(QStringLiteral("順位指定"), this);
     edtRankStart = NewCodeEdit(gbRank, QStringLiteral("edtRankStart"), 12, 24);

@@ -7,14 +7,6 @@
 #include "report/QBReportConds.h"
 #include "reports/QBAPPartnerRange.h"
 
-class QGroupBox;
-class TLabel;
-class TssButton;
-class TssCheckBox;
-class TssComboBox;
-class TssEdit;
-class TssRadioButton;
-
 class TFMAPKakekin : public TFMAPPartnerRange {
     Q_OBJECT
 
@@ -25,10 +17,6 @@ public:
     // 13 after OK (the record written back), else 3 (the record untouched).
     Word Execute(int LK_Mode, TAPKakekinRec& LK_APKakekin, bool LK_FromMenu);
 
-    QGroupBox* gbSort = nullptr;
-    TssComboBox* cbxSortMode = nullptr;
-    TssRadioButton* rdbAscend = nullptr;
-    TssRadioButton* rdbDescend = nullptr;
     QGroupBox* gbRank = nullptr;
     TssEdit* edtRankStart = nullptr;
     TssEdit* edtRankEnd = nullptr;

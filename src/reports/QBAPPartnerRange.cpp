@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/StdCtrls.h"
@@ -144,6 +145,17 @@ void TFMAPPartnerRange::BuildPartnerRange(const QString& TantoCaption)
                 CstmExit(p.Start);
         };
     }
+}
+
+void TFMAPPartnerRange::BuildSortBox()
+{
+    gbSort = new QGroupBox(QStringLiteral("表示順番"), this);
+    cbxSortMode = new TssComboBox(this, gbSort);
+    cbxSortMode->SetName(QStringLiteral("cbxSortMode"));
+    cbxSortMode->SetStyle(csDropDownList);
+    cbxSortMode->SetBounds(12, 24, 200, 26);
+    rdbAscend = NewRadio(gbSort, QStringLiteral("rdbAscend"), QStringLiteral("昇順"), 240, 25, 80);
+    rdbDescend = NewRadio(gbSort, QStringLiteral("rdbDescend"), QStringLiteral("降順"), 330, 25, 80);
 }
 
 void TFMAPPartnerRange::SetInput(TssEdit* E, bool On)

@@ -11,6 +11,7 @@ class QGroupBox;
 class TLabel;
 class TssButton;
 class TssCheckBox;
+class TssComboBox;
 class TssEdit;
 class TssRadioButton;
 
@@ -38,6 +39,10 @@ public:
     TLabel* pnlEndTanto = nullptr;
     TssButton* btnStartTanto = nullptr;
     TssButton* btnEndTanto = nullptr;
+    QGroupBox* gbSort = nullptr;
+    TssComboBox* cbxSortMode = nullptr;
+    TssRadioButton* rdbAscend = nullptr;
+    TssRadioButton* rdbDescend = nullptr;
     // Made by the dialog; leaving a staff code for it is always allowed.
     TssButton* btnCancel = nullptr;
 
@@ -59,6 +64,9 @@ protected:
     // The staff switch with its caption and the range box, wired up; the
     // dialog places them.
     void BuildPartnerRange(const QString& TantoCaption);
+    // The order box: the order list (the dialog fills it) and ascending or
+    // descending.
+    void BuildSortBox();
     // On show: the staff switch (off and locked without staff use) and the
     // remembered codes with their names; -1 leaves a field empty.
     void ShowPartnerRange(bool TantoEnabled, int StartTanto, int EndTanto, int StartCstm, int EndCstm);

@@ -59,13 +59,7 @@ TFMAPYotei::TFMAPYotei(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
 
     BuildPartnerRange(QStringLiteral("担当者別に改ページする (担当者毎に小計を出す)"));
 
-    gbSort = new QGroupBox(QStringLiteral("表示順番"), this);
-    cbxSortMode = new TssComboBox(this, gbSort);
-    cbxSortMode->SetName(QStringLiteral("cbxSortMode"));
-    cbxSortMode->SetStyle(csDropDownList);
-    cbxSortMode->SetBounds(12, 24, 200, 26);
-    rdbAscend = NewRadio(gbSort, QStringLiteral("rdbAscend"), QStringLiteral("昇順"), 240, 25, 80);
-    rdbDescend = NewRadio(gbSort, QStringLiteral("rdbDescend"), QStringLiteral("降順"), 330, 25, 80);
+    BuildSortBox();
 
     gbJyoken = new QGroupBox(QStringLiteral("条件指定"), this);
     chkKakekinZero = NewCheck(gbJyoken, QStringLiteral("chkKakekinZero"), 12, 22, 470);

@@ -10,14 +10,6 @@
 
 #include <functional>
 
-class QGroupBox;
-class TLabel;
-class TssButton;
-class TssCheckBox;
-class TssComboBox;
-class TssEdit;
-class TssRadioButton;
-
 class TFMAPYotei : public TFMAPPartnerRange {
     Q_OBJECT
 
@@ -37,10 +29,6 @@ public:
 
     QGroupBox* gbMonth = nullptr;
     TssComboBox* cbxMonth = nullptr;
-    QGroupBox* gbSort = nullptr;
-    TssComboBox* cbxSortMode = nullptr;
-    TssRadioButton* rdbAscend = nullptr;
-    TssRadioButton* rdbDescend = nullptr;
     QGroupBox* gbJyoken = nullptr;
     TssCheckBox* chkKakekinZero = nullptr;
     TssCheckBox* chkTairyuZero = nullptr;
