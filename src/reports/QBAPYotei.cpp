@@ -10,6 +10,7 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/StdCtrls.h"
 #include "reports/QBDMYotei.h"
+#include "reports/QBMonthInquiry.h"
 #include "reports/QBPRYotei.h"
 #include "shell/QBCommon.h"
 #include "shell/QBPrintState.h"
@@ -140,19 +141,7 @@ Word TFMAPYotei::Execute(int LK_Mode, TAPYoteiRec& LK_APYotei, bool LK_FromMenu)
         if (DM_CTRLINFO)
             DM_CTRLINFO->Refresh();
         cbxMonth->Clear();
-        if (DM_MOSINFO) {
-            DM_MOSINFO->Refresh();
-            const int open = DM_MOSINFO->Tougetu();
-            FFirstIdx = open - 2;
-            TStringList months;
-            DM_MOSINFO->SetProcYMList(FFirstIdx, open + 1, &months);
-            QStringList items;
-            for (int i = 0; i < months.Count(); ++i)
-                items << months.Strings(i);
-            cbxMonth->SetItems(items);
-            const int idx = DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd) - FFirstIdx;
-            cbxMonth->SetItemIndex(idx >= 0 && idx < items.size() ? idx : 0);
-        }
+        FillScheduleMonths(cbxMonth, FFirstIdx);
     }
     Arrange();
     ShowModal();

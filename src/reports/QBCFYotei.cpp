@@ -9,6 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormatFloat.h"
 #include "reports/QBAPYotei.h"
+#include "reports/QBMonthInquiry.h"
 #include "reports/QBPRYotei.h"
 #include "shell/QBCommon.h"
 #include "shell/QBExport.h"
@@ -68,31 +69,12 @@ TFMCFYotei::TFMCFYotei(TComponent* AOwner) : TFMWGPR_011(AOwner)
     setProperty("QBClassName", QStringLiteral("TFMCFYotei"));
     SetClientSize(1016, 640);
     OtherNote = [](bool IsTokui, bool IsZero, bool IsDspGepo) { GetDeletedCustomerNote2(IsTokui, IsZero, IsDspGepo); };
-    pnlHeader = new TPanel(this, this);
-    pnlHeader->SetName(QStringLiteral("pnlHeader"));
-    pnlHeader->SetBounds(0, 64, 1016, 36);
-    auto panel = [this](const QString& Name, int X, int W) {
-        auto* p = new TPanel(this, pnlHeader);
-        p->SetName(Name);
-        p->SetBounds(X, 4, W, 28);
-        return p;
-    };
-    pnlTitle = panel(QStringLiteral("pnlTitle"), 4, 330);
-    pnlCode = panel(QStringLiteral("pnlCode"), 338, 70);
-    pnlTanto = panel(QStringLiteral("pnlTanto"), 412, 180);
-    cbxKikan = new TssComboBox(this, pnlHeader);
-    cbxKikan->SetName(QStringLiteral("cbxKikan"));
-    cbxKikan->SetStyle(csDropDownList);
-    cbxKikan->SetBounds(640, 5, 170, 26);
-    cbxKikan->OnSelect = [this](TObject*) { MonthChosen(); };
-    btnF11->setParent(pnlHeader);
-    btnF11->SetBounds(600, 5, 34, 26);
-    btnF12->setParent(pnlHeader);
-    btnF12->SetBounds(816, 5, 34, 26);
-    btnF11->show();
-    btnF12->show();
-    btnF11->OnClick = [this](TObject*) { StepMonth(-1); };
-    btnF12->OnClick = [this](TObject*) { StepMonth(1); };
+    const TMonthHeader header = MakeMonthHeader(this, [this] { MonthChosen(); }, [this](int Delta) { StepMonth(Delta); });
+    pnlHeader = header.Header;
+    pnlTitle = header.Title;
+    pnlCode = header.Code;
+    pnlTanto = header.Tanto;
+    cbxKikan = header.Kikan;
 
     sgrYotei = new TssStringGrid(this, this);
     sgrYotei->SetName(QStringLiteral("sgrYotei"));
@@ -114,15 +96,8 @@ TFMCFYotei::TFMCFYotei(TComponent* AOwner) : TFMWGPR_011(AOwner)
     };
     sgrYotei->OnDblClick = [this](TObject*) { ChooseRow(sgrYotei->Row()); };
 
-    btnF2->OnClick = [this](TObject*) {
-        TssStringGrid* g = sgrYotei;
-        g->SetTopRow(std::max(g->FixedRows(), g->TopRow() - std::max(1, g->VisibleRowCount())));
-    };
-    btnF3->OnClick = [this](TObject*) {
-        TssStringGrid* g = sgrYotei;
-        g->SetTopRow(std::min(std::max(g->FixedRows(), g->RowCount() - g->VisibleRowCount()),
-                              g->TopRow() + std::max(1, g->VisibleRowCount())));
-    };
+    btnF2->OnClick = [this](TObject*) { PageGridRows(sgrYotei, -1); };
+    btnF3->OnClick = [this](TObject*) { PageGridRows(sgrYotei, 1); };
     btnF4->OnClick = [this](TObject*) {
         RetKey = 115;
         FStore = true;
@@ -183,27 +158,8 @@ QString TFMCFYotei::LayoutSection() const
 void TFMCFYotei::SetKeys()
 {
     const bool sales = IsSalesMode(FMode);
-    BeginFunctionButtonUpdate();
-    ClearFunctionButtons();
-    SetFunctionButton(2, 536);
-    SetFunctionButton(3, 560);
-    SetFunctionButton(4, 586);
-    SetFunctionButton(5, FNameState == 0 ? 3618 : FNameState == 1 ? 3620 : sales ? 3617 : 3622);
-    SetFunctionButton(8, 683);
-    SetFunctionButton(10, 728);
-    EndFunctionButtonUpdate();
-    btnF11->SetCaption(QStringLiteral("＜"));
-    btnF12->SetCaption(QStringLiteral("＞"));
-    btnF11->SetEnabled(true);
-    btnF12->SetEnabled(true);
-    BeginControlButtonUpdate();
-    ClearControlButtons();
-    SetControlButton(2, 911);
-    const bool out = CanOutputMenu(MenuString());
-    SetControlButton(5, out ? 912 : 0);
-    SetControlButton(6, out ? 872 : 0);
-    SetControlButton(7, out ? 896 : 0);
-    EndControlButtonUpdate();
+    SetMonthInquiryKeys(this, FNameState == 0 ? 3618 : FNameState == 1 ? 3620 : sales ? 3617 : 3622);
+    SetReportToolBar(this);
 }
 
 void TFMCFYotei::FormShow(TObject* Sender)
@@ -221,19 +177,7 @@ void TFMCFYotei::FormShow(TObject* Sender)
     if (DM_CTRLINFO)
         DM_CTRLINFO->Refresh();
     FIsDspGepo = TDMYotei::IsDspGepo(FMode);
-    if (DM_MOSINFO) {
-        DM_MOSINFO->Refresh();
-        const int open = DM_MOSINFO->Tougetu();
-        FViewStartIdx = open - 2;
-        TStringList months;
-        DM_MOSINFO->SetProcYMList(FViewStartIdx, open + 1, &months);
-        QStringList items;
-        for (int i = 0; i < months.Count(); ++i)
-            items << months.Strings(i);
-        cbxKikan->SetItems(items);
-        const int idx = DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd) - FViewStartIdx;
-        cbxKikan->SetItemIndex(idx >= 0 && idx < items.size() ? idx : 0);
-    }
+    FillScheduleMonths(cbxKikan, FViewStartIdx);
     FCols.clear();
     for (int c = 0; c < n; ++c)
         FCols << c;

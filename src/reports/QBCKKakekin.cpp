@@ -11,6 +11,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormatFloat.h"
 #include "reports/QBAPKakekin.h"
+#include "reports/QBMonthInquiry.h"
 #include "reports/QBPRKakekin.h"
 #include "shell/QBCommon.h"
 #include "shell/QBExport.h"
@@ -82,31 +83,12 @@ TFMCKKakekin::TFMCKKakekin(TComponent* AOwner) : TFMWGPR_011(AOwner)
     setProperty("QBClassName", QStringLiteral("TFMCKKakekin"));
     SetClientSize(1016, 640);
     OtherNote = [](bool IsTokui, bool IsZero, bool IsDspGepo) { GetDeletedCustomerNote2(IsTokui, IsZero, IsDspGepo); };
-    pnlHeader = new TPanel(this, this);
-    pnlHeader->SetName(QStringLiteral("pnlHeader"));
-    pnlHeader->SetBounds(0, 64, 1016, 36);
-    auto panel = [this](const QString& Name, int X, int W) {
-        auto* p = new TPanel(this, pnlHeader);
-        p->SetName(Name);
-        p->SetBounds(X, 4, W, 28);
-        return p;
-    };
-    pnlTitle = panel(QStringLiteral("pnlTitle"), 4, 330);
-    pnlCode = panel(QStringLiteral("pnlCode"), 338, 70);
-    pnlTanto = panel(QStringLiteral("pnlTanto"), 412, 180);
-    cbxKikan = new TssComboBox(this, pnlHeader);
-    cbxKikan->SetName(QStringLiteral("cbxKikan"));
-    cbxKikan->SetStyle(csDropDownList);
-    cbxKikan->SetBounds(640, 5, 170, 26);
-    cbxKikan->OnSelect = [this](TObject*) { MonthChosen(); };
-    btnF11->setParent(pnlHeader);
-    btnF11->SetBounds(600, 5, 34, 26);
-    btnF12->setParent(pnlHeader);
-    btnF12->SetBounds(816, 5, 34, 26);
-    btnF11->show();
-    btnF12->show();
-    btnF11->OnClick = [this](TObject*) { StepMonth(-1); };
-    btnF12->OnClick = [this](TObject*) { StepMonth(1); };
+    const TMonthHeader header = MakeMonthHeader(this, [this] { MonthChosen(); }, [this](int Delta) { StepMonth(Delta); });
+    pnlHeader = header.Header;
+    pnlTitle = header.Title;
+    pnlCode = header.Code;
+    pnlTanto = header.Tanto;
+    cbxKikan = header.Kikan;
     auto grid = [this](const QString& Name, QList<int>* Cols) {
         auto* g = new TssStringGrid(this, this);
         g->SetName(Name);
@@ -243,29 +225,8 @@ QString TFMCKKakekin::LayoutSection(const TssStringGrid* Grid) const
 void TFMCKKakekin::SetKeys()
 {
     const bool sales = IsSalesMode(FMode);
-    BeginFunctionButtonUpdate();
-    ClearFunctionButtons();
-    SetFunctionButton(2, 536);
-    SetFunctionButton(3, 560);
-    SetFunctionButton(4, 586);
-    SetFunctionButton(5, FNameState == 0 ? 3618 : FNameState == 1 ? 3620 : sales ? 3617 : 3622);
-    SetFunctionButton(8, 683);
-    SetFunctionButton(10, 728);
-    EndFunctionButtonUpdate();
-    // The month buttons keep their arrows (clearing the keys blanks them).
-    btnF11->SetCaption(QStringLiteral("＜"));
-    btnF12->SetCaption(QStringLiteral("＞"));
-    btnF11->SetEnabled(true);
-    btnF12->SetEnabled(true);
-    BeginControlButtonUpdate();
-    ClearControlButtons();
-    SetControlButton(1, FKanni == QLatin1String("1") ? 3782 : 3783);
-    SetControlButton(2, 911);
-    const bool out = CanOutputMenu(MenuString());
-    SetControlButton(5, out ? 912 : 0);
-    SetControlButton(6, out ? 872 : 0);
-    SetControlButton(7, out ? 896 : 0);
-    EndControlButtonUpdate();
+    SetMonthInquiryKeys(this, FNameState == 0 ? 3618 : FNameState == 1 ? 3620 : sales ? 3617 : 3622);
+    SetReportToolBar(this, FKanni == QLatin1String("1") ? 3782 : 3783);
 }
 
 void TFMCKKakekin::FormShow(TObject* Sender)
