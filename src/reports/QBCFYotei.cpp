@@ -84,16 +84,7 @@ TFMCFYotei::TFMCFYotei(TComponent* AOwner) : TFMWGPR_011(AOwner)
     sgrYotei->SetBounds(4, 104, 1008, 440);
     sgrYotei->SetOptions(sgrYotei->Options() << goColMoving << goColSizing);
     sgrYotei->OnColumnMoved = [this](TObject*, int From, int To) { MoveGridColumnOrder(From, To, FCols); };
-    sgrYotei->OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
-        if (Key == VK_RETURN) {
-            Key = 0;
-            ChooseRow(sgrYotei->Row());
-        }
-    };
-    sgrYotei->OnKeyPress = [](TObject*, char16_t& Key) {
-        if (Key == 13)
-            Key = 0;
-    };
+    WireChooseKeys(sgrYotei, [this] { ChooseRow(sgrYotei->Row()); });
     sgrYotei->OnDblClick = [this](TObject*) { ChooseRow(sgrYotei->Row()); };
 
     btnF2->OnClick = [this](TObject*) { PageGridRows(sgrYotei, -1); };
@@ -211,18 +202,8 @@ void TFMCFYotei::FormActivate(TObject* Sender)
 
 bool TFMCFYotei::AskConditions()
 {
-    TAPYoteiRec r = FAPYoteiRec;
-    Word key = 0;
-    if (YoteiCondFunc()) {
-        key = YoteiCondFunc()(this, r);
-    } else {
-        std::unique_ptr<TFMAPYotei> d(new TFMAPYotei(this));
-        d->SetMenuString(MenuString());
-        key = d->Execute(FMode, r, false);
-    }
-    if (key != 13)
+    if (!AskReportConditions<TFMAPYotei>(this, FMode, FAPYoteiRec, YoteiCondFunc()))
         return false;
-    FAPYoteiRec = r;
     BuildGrid();
     return true;
 }
@@ -427,44 +408,16 @@ void TFMCFYotei::PrintOut(bool Preview)
         return;
     TAPYoteiRec r = FAPYoteiRec;
     r.YYYYMM = SelectedYM();
-    struct TEnd {
-        bool On;
-        ~TEnd()
-        {
-            if (On)
-                EndPreview();
-        }
-    };
-    if (Preview)
-        BeginPreview();
-    TEnd end{Preview};
-    std::unique_ptr<TFMPRYotei> p(TFMQBPR_001::Create<TFMPRYotei>(this));
-    p->Execute(FMode, false, r);
+    PrintWithPreview(Preview, [&] {
+        std::unique_ptr<TFMPRYotei> p(TFMQBPR_001::Create<TFMPRYotei>(this));
+        p->Execute(FMode, false, r);
+    });
 }
 
 void TFMCFYotei::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    if (focusWidget() == cbxKikan) {
-        if (ComboNavigationKey(cbxKikan, Key, Shift))
-            return;
-    } else if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME) {
-        TssStringGrid* g = sgrYotei;
-        if (focusWidget() != g) {
-            const int rows = std::max(1, g->VisibleRowCount());
-            int row = g->Row();
-            if (Key == VK_PRIOR)
-                row -= rows;
-            else if (Key == VK_NEXT)
-                row += rows;
-            else if (Key == VK_END)
-                row = g->RowCount() - 1;
-            else
-                row = 1;
-            g->SetRow(std::clamp(row, 1, g->RowCount() - 1));
-            Key = 0;
-            return;
-        }
-    }
+    if (MonthInquiryNavKey(cbxKikan, sgrYotei, focusWidget(), Key, Shift))
+        return;
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }
 

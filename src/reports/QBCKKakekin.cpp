@@ -98,16 +98,7 @@ TFMCKKakekin::TFMCKKakekin(TComponent* AOwner) : TFMWGPR_011(AOwner)
         g->SetBounds(4, 104, 1008, 440);
         g->SetOptions(g->Options() << goColMoving << goColSizing);
         g->OnColumnMoved = [Cols](TObject*, int From, int To) { MoveGridColumnOrder(From, To, *Cols); };
-        g->OnKeyDown = [this, g](TObject*, Word& Key, TShiftState) {
-            if (Key == VK_RETURN) {
-                Key = 0;
-                ChooseRow(g->Row());
-            }
-        };
-        g->OnKeyPress = [](TObject*, char16_t& Key) {
-            if (Key == 13)
-                Key = 0;
-        };
+        WireChooseKeys(g, [this, g] { ChooseRow(g->Row()); });
         // The cell of a double click is the one under the last press.
         g->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouse = QPoint(X, Y); };
         g->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouse = QPoint(X, Y); };
@@ -324,18 +315,8 @@ void TFMCKKakekin::FormActivate(TObject* Sender)
 
 bool TFMCKKakekin::AskConditions()
 {
-    TAPKakekinRec r = FAPKakekinRec;
-    Word key = 0;
-    if (KakekinCondFunc()) {
-        key = KakekinCondFunc()(this, r);
-    } else {
-        std::unique_ptr<TFMAPKakekin> d(new TFMAPKakekin(this));
-        d->SetMenuString(MenuString());
-        key = d->Execute(FMode, r, false);
-    }
-    if (key != 13)
+    if (!AskReportConditions<TFMAPKakekin>(this, FMode, FAPKakekinRec, KakekinCondFunc()))
         return false;
-    FAPKakekinRec = r;
     ShowTitle();
     LoadRows();
     return true;
@@ -578,42 +559,13 @@ void TFMCKKakekin::PrintOut(bool Preview)
     TAPKakekinRec r = FAPKakekinRec;
     r.YYYYMM = SelectedYM();
     std::unique_ptr<TFMPRKakekin> p(TFMQBPR_001::Create<TFMPRKakekin>(this));
-    if (Preview)
-        BeginPreview();
-    try {
-        p->Execute(FMode, false, r);
-    } catch (...) {
-        if (Preview)
-            EndPreview();
-        throw;
-    }
-    if (Preview)
-        EndPreview();
+    PrintWithPreview(Preview, [&] { p->Execute(FMode, false, r); });
 }
 
 void TFMCKKakekin::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    if (focusWidget() == cbxKikan) {
-        if (ComboNavigationKey(cbxKikan, Key, Shift))
-            return;
-    } else if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME) {
-        TssStringGrid* g = VisibleGrid();
-        if (focusWidget() != g) {
-            const int rows = std::max(1, g->VisibleRowCount());
-            int row = g->Row();
-            if (Key == VK_PRIOR)
-                row -= rows;
-            else if (Key == VK_NEXT)
-                row += rows;
-            else if (Key == VK_END)
-                row = g->RowCount() - 1;
-            else
-                row = 1;
-            g->SetRow(std::clamp(row, 1, g->RowCount() - 1));
-            Key = 0;
-            return;
-        }
-    }
+    if (MonthInquiryNavKey(cbxKikan, VisibleGrid(), focusWidget(), Key, Shift))
+        return;
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }
 

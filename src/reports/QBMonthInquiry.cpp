@@ -6,6 +6,8 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "shell/QBGridUtils.h"
+#include "shell/QBPrintState.h"
 #include "shell/TFMWGPR_011.h"
 #include "shell/TLK_EXEINFO.h"
 
@@ -108,4 +110,57 @@ bool FillScheduleMonths(TssComboBox* Box, int& FirstIdx)
     const int idx = DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd) - FirstIdx;
     Box->SetItemIndex(idx >= 0 && idx < items.size() ? idx : 0);
     return true;
+}
+
+void WireChooseKeys(TssStringGrid* Grid, std::function<void()> Choose)
+{
+    Grid->OnKeyDown = [Choose = std::move(Choose)](TObject*, Word& Key, TShiftState) {
+        if (Key == VK_RETURN) {
+            Key = 0;
+            Choose();
+        }
+    };
+    Grid->OnKeyPress = [](TObject*, char16_t& Key) {
+        if (Key == 13)
+            Key = 0;
+    };
+}
+
+bool MonthInquiryNavKey(TssComboBox* Kikan, TssStringGrid* Grid, QWidget* Focus, Word& Key, TShiftState Shift)
+{
+    if (Focus == Kikan)
+        return ComboNavigationKey(Kikan, Key, Shift);
+    if (Key != VK_PRIOR && Key != VK_NEXT && Key != VK_END && Key != VK_HOME)
+        return false;
+    if (Focus == Grid)
+        return false;
+    const int rows = std::max(1, Grid->VisibleRowCount());
+    int row = Grid->Row();
+    if (Key == VK_PRIOR)
+        row -= rows;
+    else if (Key == VK_NEXT)
+        row += rows;
+    else if (Key == VK_END)
+        row = Grid->RowCount() - 1;
+    else
+        row = 1;
+    Grid->SetRow(std::clamp(row, 1, Grid->RowCount() - 1));
+    Key = 0;
+    return true;
+}
+
+void PrintWithPreview(bool Preview, const std::function<void()>& Print)
+{
+    struct TEnd {
+        bool On;
+        ~TEnd()
+        {
+            if (On)
+                EndPreview();
+        }
+    };
+    if (Preview)
+        BeginPreview();
+    TEnd end{Preview};
+    Print();
 }

@@ -2,13 +2,17 @@
 // What the month inquiries of the reports share: the header strip with
 // the month list between the month keys, paging a grid with F2 and F3, the
 // keys' arrows and the tool bar of conditions, export, preview and print.
+#include "platform/vcl/Classes.h"
+
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class TFMWGPR_011;
 class TPanel;
 class TssComboBox;
 class TssStringGrid;
+class QWidget;
 
 // The header strip below the tool bar: title, staff code and staff name
 // panels and the month list between F11 "＜" and F12 "＞". Chosen runs when
@@ -44,3 +48,36 @@ QStringList ProcMonthItems(int FirstIdx, int LastIdx);
 // FirstIdx takes the index of the first month; false, the list untouched,
 // without the month module.
 bool FillScheduleMonths(TssComboBox* Box, int& FirstIdx);
+
+// Enter on a row of Grid runs Choose (and goes no further); the Enter
+// character is swallowed.
+void WireChooseKeys(TssStringGrid* Grid, std::function<void()> Choose);
+
+// The navigation keys of a month inquiry whose focus is elsewhere: on the
+// month list its own keys, else Page Up/Down, Home and End move the row of
+// Grid. True when the key was used.
+bool MonthInquiryNavKey(TssComboBox* Kikan, TssStringGrid* Grid, QWidget* Focus, Word& Key, TShiftState Shift);
+
+// Print runs the report; with Preview between the start and the end of the
+// preview, which is ended also when the report throws.
+void PrintWithPreview(bool Preview, const std::function<void()>& Print);
+
+// The condition dialog TDialog of an inquiry (or the test's Replace, when
+// set) on a copy of Rec; true, Rec taken over, after OK.
+template <class TDialog, class TForm, class TRec, class TReplace>
+bool AskReportConditions(TForm* Form, int Mode, TRec& Rec, const TReplace& Replace)
+{
+    TRec r = Rec;
+    Word key = 0;
+    if (Replace) {
+        key = Replace(Form, r);
+    } else {
+        std::unique_ptr<TDialog> d(new TDialog(Form));
+        d->SetMenuString(Form->MenuString());
+        key = d->Execute(Mode, r, false);
+    }
+    if (key != 13)
+        return false;
+    Rec = r;
+    return true;
+}
