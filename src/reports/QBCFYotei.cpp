@@ -7,10 +7,10 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/FormatFloat.h"
 #include "reports/QBAPYotei.h"
 #include "reports/QBMonthInquiry.h"
 #include "reports/QBPRYotei.h"
+#include "reports/QBReportsCommon.h"
 #include "shell/QBCommon.h"
 #include "shell/QBExport.h"
 #include "shell/QBGridUtils.h"
@@ -33,27 +33,11 @@ TFMCFYotei::TCondFunc& YoteiCondFunc()
 
 constexpr TColor kCfyTotal = static_cast<TColor>(0xE5FFFF);
 
-QString CfyAmount(Currency V)
-{
-    return FormatFloat(QStringLiteral("#,##0"), V.ToDouble());
-}
-
 QString CfyComma(Currency V)
 {
     QString t;
     FormatCurrencyComma(V, t);
     return t;
-}
-
-QString CfyDate(int Ymd)
-{
-    if (Ymd <= 0)
-        return QString();
-    try {
-        return FormatWareki(QStringLiteral("ze.zm.zd"), YmdToDate(Ymd));
-    } catch (...) {
-        return QString();
-    }
 }
 
 } // namespace
@@ -352,15 +336,15 @@ void TFMCFYotei::BuildGrid()
     auto amounts = [&](int Row, const TCFYoteiRec& R, bool Partner) {
         put(Row, 0, QString::number(Row));
         put(Row, 2, CfyComma(R.kake_zan));
-        put(Row, 3, QString::asprintf("(%10s)", CfyAmount(R.tairyu_gak).toUtf8().constData()));
+        put(Row, 3, QString::asprintf("(%10s)", AmountText(R.tairyu_gak).toUtf8().constData()));
         for (int i = 0; i < 6; ++i)
-            put(Row, 4 + i, CfyAmount(R.yotei_gak[i]));
+            put(Row, 4 + i, AmountText(R.yotei_gak[i]));
         QString terms;
         if (Partner)
             FormatClosingDays(R.close_day, R.sight, R.rcv_pay_day, terms);
         if (sales) {
             put(Row, 10, CfyComma(R.seikyu_zan));
-            put(Row, 11, Partner ? CfyDate(R.seikyu_ymd) : QString());
+            put(Row, 11, Partner ? EraDateText(QStringLiteral("ze.zm.zd"), R.seikyu_ymd) : QString());
             put(Row, 12, terms);
             put(Row, 13, Partner ? FixedToStr(R.phone_no) : QString());
         } else {

@@ -9,10 +9,10 @@
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/FormatFloat.h"
 #include "reports/QBAPKakekin.h"
 #include "reports/QBMonthInquiry.h"
 #include "reports/QBPRKakekin.h"
+#include "reports/QBReportsCommon.h"
 #include "shell/QBCommon.h"
 #include "shell/QBExport.h"
 #include "shell/QBGridUtils.h"
@@ -63,11 +63,6 @@ QStringList CkDetailHeadings(bool Sales)
             "電債振出",       "振込料",         "仕入値引",       "仕入割引",       "裏書",
             "電債譲渡",       "諸口",           "相殺",           "支払率",         "当月掛仕入高",
             "当月値引戻し高", "当月純掛仕入高", "消費税等(外税)", "消費税等(内税)", "当月末買掛残高"};
-}
-
-QString CkAmount(Currency V)
-{
-    return FormatFloat(QStringLiteral("#,##0"), V.ToDouble());
 }
 
 } // namespace
@@ -462,10 +457,10 @@ void TFMCKKakekin::LoadRows()
         sgrKakekin->SetCells(FCols.value(0, 0), g, no);
         sgrKanni->SetCells(FKanniCols.value(0, 0), g, no);
         for (int f = 0; f < fields.size(); ++f)
-            sgrKakekin->SetCells(FCols.value(f + 2, f + 2), g, fields.at(f) ? CkAmount(r.*fields.at(f)) : KakekinRate(r));
+            sgrKakekin->SetCells(FCols.value(f + 2, f + 2), g, fields.at(f) ? AmountText(r.*fields.at(f)) : KakekinRate(r));
         const Currency kanni[4] = {r.ZenZan, r.KaishuGak, r.JunGak + r.SotoTaxGak, r.TouZan};
         for (int k = 0; k < 4; ++k)
-            sgrKanni->SetCells(FKanniCols.value(k + 2, k + 2), g, CkAmount(kanni[k]));
+            sgrKanni->SetCells(FKanniCols.value(k + 2, k + 2), g, AmountText(kanni[k]));
     }
     WriteNameCells();
     if (rows > 0 && FList.Kinds.last() == TKakekinRowKind::Total)
