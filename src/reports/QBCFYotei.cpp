@@ -194,33 +194,19 @@ bool TFMCFYotei::AskConditions()
 
 void TFMCFYotei::ShowTitle()
 {
-    pnlTitle->SetCaption(QStringLiteral(" %1（%2）").arg(YoteiTitle(FMode), YoteiSortName(FMode, FAPYoteiRec.SortMode)));
-    const bool tanto = FAPYoteiRec.TantoEnabled;
-    pnlCode->setVisible(tanto);
-    pnlTanto->setVisible(tanto);
-    if (tanto) {
-        pnlCode->SetCaption(QStringLiteral(" ") + QString::asprintf("%.6d", FAPYoteiRec.StartTantoCd));
-        QString nm;
-        GetTantoNameOrClear(FAPYoteiRec.StartTantoCd, nm, true);
-        pnlTanto->SetCaption(QStringLiteral(" ") + nm);
-    }
+    ShowHeaderTitle(pnlTitle, pnlCode, pnlTanto, YoteiTitle(FMode), YoteiSortName(FMode, FAPYoteiRec.SortMode),
+                    FAPYoteiRec.TantoEnabled, FAPYoteiRec.StartTantoCd);
 }
 
 int TFMCFYotei::SelectedYM() const
 {
-    const int i = cbxKikan->ItemIndex();
-    if (i < 0 || !DM_MOSINFO)
-        return 0;
-    return DM_MOSINFO->AsInteger(FViewStartIdx + i, QStringLiteral("PROC_YM"));
+    return ChosenProcYM(cbxKikan, FViewStartIdx);
 }
 
 void TFMCFYotei::StepMonth(int Delta)
 {
-    const int i = cbxKikan->ItemIndex() + Delta;
-    if (i >= 0 && i < cbxKikan->ItemCount()) {
-        cbxKikan->SetItemIndex(i);
+    if (StepMonthList(cbxKikan, Delta))
         BuildGrid();
-    }
     if (isVisible())
         sgrYotei->SetFocus();
 }

@@ -321,33 +321,19 @@ void TFMCKKakekin::ShowTitle()
 {
     const QString* sorts = IsSalesMode(FMode) ? KakekinSortCaptionsUri : KakekinSortCaptionsSire;
     const int s = std::clamp(static_cast<int>(FAPKakekinRec.SortMode), 0, 2);
-    pnlTitle->SetCaption(QStringLiteral(" %1（%2）").arg(Caption(), sorts[s]));
-    const bool tanto = FAPKakekinRec.TantoEnabled;
-    pnlCode->setVisible(tanto);
-    pnlTanto->setVisible(tanto);
-    if (tanto) {
-        pnlCode->SetCaption(QStringLiteral(" ") + QString::asprintf("%.6d", FAPKakekinRec.StartTantoCd));
-        QString nm;
-        if (GetTantoNameOrClear(FAPKakekinRec.StartTantoCd, nm, true))
-            pnlTanto->SetCaption(QStringLiteral(" ") + nm);
-    }
+    ShowHeaderTitle(pnlTitle, pnlCode, pnlTanto, Caption(), sorts[s], FAPKakekinRec.TantoEnabled,
+                    FAPKakekinRec.StartTantoCd);
 }
 
 int TFMCKKakekin::SelectedYM() const
 {
-    const int i = cbxKikan->ItemIndex();
-    if (i < 0 || !DM_MOSINFO)
-        return 0;
-    return DM_MOSINFO->AsInteger(FViewStartIdx + i, QStringLiteral("PROC_YM"));
+    return ChosenProcYM(cbxKikan, FViewStartIdx);
 }
 
 void TFMCKKakekin::StepMonth(int Delta)
 {
-    const int i = cbxKikan->ItemIndex() + Delta;
-    if (i < 0 || i >= cbxKikan->ItemCount())
-        return;
-    cbxKikan->SetItemIndex(i);
-    MonthChosen();
+    if (StepMonthList(cbxKikan, Delta))
+        MonthChosen();
 }
 
 void TFMCKKakekin::MonthChosen()

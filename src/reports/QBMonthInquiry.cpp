@@ -6,6 +6,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "report/QBReportConds.h"
 #include "shell/QBGridUtils.h"
 #include "shell/QBPrintState.h"
 #include "shell/TFMWGPR_011.h"
@@ -84,6 +85,36 @@ void SetReportToolBar(TFMWGPR_011* Form, int SwitchMsg)
     Form->SetControlButton(6, out ? 872 : 0);
     Form->SetControlButton(7, out ? 896 : 0);
     Form->EndControlButtonUpdate();
+}
+
+void ShowHeaderTitle(TPanel* Title, TPanel* Code, TPanel* Tanto, const QString& Text, const QString& Order,
+                     bool TantoMode, int TantoCd)
+{
+    Title->SetCaption(QStringLiteral(" %1（%2）").arg(Text, Order));
+    Code->setVisible(TantoMode);
+    Tanto->setVisible(TantoMode);
+    if (!TantoMode)
+        return;
+    Code->SetCaption(QStringLiteral(" ") + QString::asprintf("%.6d", TantoCd));
+    QString nm;
+    Tanto->SetCaption(GetTantoNameOrClear(TantoCd, nm, true) ? QStringLiteral(" ") + nm : QString());
+}
+
+int ChosenProcYM(const TssComboBox* Box, int FirstIdx)
+{
+    const int i = Box->ItemIndex();
+    if (i < 0 || !DM_MOSINFO)
+        return 0;
+    return DM_MOSINFO->AsInteger(FirstIdx + i, QStringLiteral("PROC_YM"));
+}
+
+bool StepMonthList(TssComboBox* Box, int Delta)
+{
+    const int i = Box->ItemIndex() + Delta;
+    if (i < 0 || i >= Box->ItemCount())
+        return false;
+    Box->SetItemIndex(i);
+    return true;
 }
 
 QStringList ProcMonthItems(int FirstIdx, int LastIdx)

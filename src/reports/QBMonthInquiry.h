@@ -40,6 +40,18 @@ void SetMonthInquiryKeys(TFMWGPR_011* Form, int F5Msg);
 // message of button 1 (a view switch).
 void SetReportToolBar(TFMWGPR_011* Form, int SwitchMsg = 0);
 
+// The header's title " Title（Order）" and, in staff mode, the staff code
+// and name (blank for a staff member without a name).
+void ShowHeaderTitle(TPanel* Title, TPanel* Code, TPanel* Tanto, const QString& Text, const QString& Order,
+                     bool TantoMode, int TantoCd);
+
+// The processing month (yyyymm) chosen in a month list whose first item is
+// the month FirstIdx; 0 with none chosen or without the month module.
+int ChosenProcYM(const TssComboBox* Box, int FirstIdx);
+// Moves the month list Delta months on; false, nothing moved, past either
+// end.
+bool StepMonthList(TssComboBox* Box, int Delta);
+
 // The processing months FirstIdx..LastIdx as the month lists show them
 // (empty without the month module).
 QStringList ProcMonthItems(int FirstIdx, int LastIdx);
