@@ -5,10 +5,40 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "platform/db/FDQuery.h"
+#include "shell/TLK_EXEINFO.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <functional>
+
+// The data modules the monthly reports read, over the months of a company
+// whose first open month is Ym (fiscal year ending in March), with the
+// work date and the user's access group set.
+inline void BenchMakeMonthModules(TFDConnection& C, int Ym, int WorkYmd, int LinkCd)
+{
+    MakeMosInfoRows(&C, 3, 0, Ym);
+    DM_CTRLINFO = new TDM_CTRLINFO(nullptr);
+    DM_CTRLINFO->Refresh();
+    DM_MOSINFO = new TDM_MOSINFO(nullptr);
+    DM_MOSINFO->Refresh();
+    DMQB_MASTER = new TDMQB_MASTER(nullptr);
+    TLK_EXEINFO.WorkYmd = WorkYmd;
+    TLK_EXEINFO.LinkCd = LinkCd;
+}
+
+// Runs one block of SQL that fills the tables (its variables are not
+// parameters) in a transaction of its own.
+inline void BenchExecBlock(TFDConnection& C, const QString& Sql)
+{
+    TFDQuery q(nullptr);
+    q.Connection = &C;
+    q.ResourceOptions.ParamCreate = false;
+    q.SQL->SetText(Sql);
+    C.StartTransaction();
+    q.ExecSQL();
+    C.Commit();
+}
 
 // Makes the company database, fills it with Fill (which makes the data
 // modules it needs), runs the registered benchmarks and frees the modules.

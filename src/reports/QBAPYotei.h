@@ -6,19 +6,11 @@
 // inquiry it only edits the conditions (one staff member or a partner
 // range) and hands them back. Wrong entries only move the focus back.
 #include "report/QBReportConds.h"
-#include "shell/TFMWGPR_031.h"
+#include "reports/QBAPPartnerRange.h"
 
 #include <functional>
 
-class QGroupBox;
-class TLabel;
-class TssButton;
-class TssCheckBox;
-class TssComboBox;
-class TssEdit;
-class TssRadioButton;
-
-class TFMAPYotei : public TFMWGPR_031 {
+class TFMAPYotei : public TFMAPPartnerRange {
     Q_OBJECT
 
 public:
@@ -35,55 +27,23 @@ public:
     // The section of QBKANYO.INI of the dialog from the menu.
     static QString SectionOf(int Mode);
 
-    TssCheckBox* chkTanto = nullptr;
     QGroupBox* gbMonth = nullptr;
     TssComboBox* cbxMonth = nullptr;
-    QGroupBox* gbRange = nullptr;
-    TLabel* lblTori = nullptr;
-    TssEdit* edtStartCstm = nullptr;
-    TssEdit* edtEndCstm = nullptr;
-    TLabel* pnlStartCstm = nullptr;
-    TLabel* pnlEndCstm = nullptr;
-    TssButton* btnStartCstm = nullptr;
-    TssButton* btnEndCstm = nullptr;
-    TLabel* lblTanto = nullptr;
-    TLabel* lblTantoStart = nullptr;
-    TLabel* lblTantoEnd = nullptr;
-    TssEdit* edtStartTanto = nullptr;
-    TssEdit* edtEndTanto = nullptr;
-    TLabel* pnlStartTanto = nullptr;
-    TLabel* pnlEndTanto = nullptr;
-    TssButton* btnStartTanto = nullptr;
-    TssButton* btnEndTanto = nullptr;
-    QGroupBox* gbSort = nullptr;
-    TssComboBox* cbxSortMode = nullptr;
-    TssRadioButton* rdbAscend = nullptr;
-    TssRadioButton* rdbDescend = nullptr;
     QGroupBox* gbJyoken = nullptr;
     TssCheckBox* chkKakekinZero = nullptr;
     TssCheckBox* chkTairyuZero = nullptr;
     TssButton* btnSkyPDF = nullptr;
     TssButton* btnPrint = nullptr;
     TssButton* btnOK = nullptr;
-    TssButton* btnCancel = nullptr;
 
-    int FMode = 100;
-    bool FFromMenu = false;
     TAPYoteiRec FAPYotei{};
-    QString FOldValue;
-    Word FKey = 3;
     int FFirstIdx = 58;
 
     void FormShow(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    void TantoClick();
-    void TantoExit(bool IsStart);
-    void CstmExit(bool IsStart);
     // OK, 印刷開始, ﾌﾟﾚﾋﾞｭｰ and the PDF button (their Tag).
     void Accept(int Tag);
 
 private:
     void Arrange();
-    void SetInput(TssEdit* E, bool On);
     void RunReport(int Tag);
 };

@@ -7,6 +7,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormatFloat.h"
 #include "reports/QBAPJigyo.h"
+#include "reports/QBMonthInquiry.h"
 #include "reports/QBPRJigyo.h"
 #include "reports/QBReportsCommon.h"
 #include "reports/QBSLTradeKind.h"
@@ -178,14 +179,7 @@ void TFMCFJigyo::SetKeys()
     SetFunctionButton(4, 586);
     SetFunctionButton(10, 728);
     EndFunctionButtonUpdate();
-    BeginControlButtonUpdate();
-    ClearControlButtons();
-    SetControlButton(2, 911);
-    const bool out = CanOutputMenu(MenuString());
-    SetControlButton(5, out ? 912 : 0);
-    SetControlButton(6, out ? 872 : 0);
-    SetControlButton(7, out ? 896 : 0);
-    EndControlButtonUpdate();
+    SetReportToolBar(this);
 }
 
 void TFMCFJigyo::FormShow(TObject* Sender)

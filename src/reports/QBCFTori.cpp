@@ -9,6 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormatFloat.h"
 #include "reports/QBAPTori.h"
+#include "reports/QBMonthInquiry.h"
 #include "reports/QBPRTori.h"
 #include "reports/QBPRTori2.h"
 #include "shell/QBCommon.h"
@@ -151,27 +152,8 @@ TssStringGrid* TFMCFTori::VisibleGrid() const
 
 void TFMCFTori::SetKeys()
 {
-    BeginFunctionButtonUpdate();
-    ClearFunctionButtons();
-    SetFunctionButton(2, 536);
-    SetFunctionButton(3, 560);
-    SetFunctionButton(4, 586);
-    SetFunctionButton(8, 683);
-    SetFunctionButton(10, 728);
-    EndFunctionButtonUpdate();
-    // The month buttons keep their arrows (clearing the keys blanks them).
-    btnF11->SetCaption(QStringLiteral("＜"));
-    btnF12->SetCaption(QStringLiteral("＞"));
-    btnF11->SetEnabled(true);
-    btnF12->SetEnabled(true);
-    BeginControlButtonUpdate();
-    ClearControlButtons();
-    SetControlButton(2, 911);
-    const bool out = CanOutputMenu(MenuString());
-    SetControlButton(5, out ? 912 : 0);
-    SetControlButton(6, out ? 872 : 0);
-    SetControlButton(7, out ? 896 : 0);
-    EndControlButtonUpdate();
+    SetMonthInquiryKeys(this, 0);
+    SetReportToolBar(this);
 }
 
 void TFMCFTori::FormShow(TObject* Sender)

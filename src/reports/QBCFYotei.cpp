@@ -7,9 +7,10 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/FormatFloat.h"
 #include "reports/QBAPYotei.h"
+#include "reports/QBMonthInquiry.h"
 #include "reports/QBPRYotei.h"
+#include "reports/QBReportsCommon.h"
 #include "shell/QBCommon.h"
 #include "shell/QBExport.h"
 #include "shell/QBGridUtils.h"
@@ -32,27 +33,11 @@ TFMCFYotei::TCondFunc& YoteiCondFunc()
 
 constexpr TColor kCfyTotal = static_cast<TColor>(0xE5FFFF);
 
-QString CfyAmount(Currency V)
-{
-    return FormatFloat(QStringLiteral("#,##0"), V.ToDouble());
-}
-
 QString CfyComma(Currency V)
 {
     QString t;
     FormatCurrencyComma(V, t);
     return t;
-}
-
-QString CfyDate(int Ymd)
-{
-    if (Ymd <= 0)
-        return QString();
-    try {
-        return FormatWareki(QStringLiteral("ze.zm.zd"), YmdToDate(Ymd));
-    } catch (...) {
-        return QString();
-    }
 }
 
 } // namespace
@@ -68,31 +53,12 @@ TFMCFYotei::TFMCFYotei(TComponent* AOwner) : TFMWGPR_011(AOwner)
     setProperty("QBClassName", QStringLiteral("TFMCFYotei"));
     SetClientSize(1016, 640);
     OtherNote = [](bool IsTokui, bool IsZero, bool IsDspGepo) { GetDeletedCustomerNote2(IsTokui, IsZero, IsDspGepo); };
-    pnlHeader = new TPanel(this, this);
-    pnlHeader->SetName(QStringLiteral("pnlHeader"));
-    pnlHeader->SetBounds(0, 64, 1016, 36);
-    auto panel = [this](const QString& Name, int X, int W) {
-        auto* p = new TPanel(this, pnlHeader);
-        p->SetName(Name);
-        p->SetBounds(X, 4, W, 28);
-        return p;
-    };
-    pnlTitle = panel(QStringLiteral("pnlTitle"), 4, 330);
-    pnlCode = panel(QStringLiteral("pnlCode"), 338, 70);
-    pnlTanto = panel(QStringLiteral("pnlTanto"), 412, 180);
-    cbxKikan = new TssComboBox(this, pnlHeader);
-    cbxKikan->SetName(QStringLiteral("cbxKikan"));
-    cbxKikan->SetStyle(csDropDownList);
-    cbxKikan->SetBounds(640, 5, 170, 26);
-    cbxKikan->OnSelect = [this](TObject*) { MonthChosen(); };
-    btnF11->setParent(pnlHeader);
-    btnF11->SetBounds(600, 5, 34, 26);
-    btnF12->setParent(pnlHeader);
-    btnF12->SetBounds(816, 5, 34, 26);
-    btnF11->show();
-    btnF12->show();
-    btnF11->OnClick = [this](TObject*) { StepMonth(-1); };
-    btnF12->OnClick = [this](TObject*) { StepMonth(1); };
+    const TMonthHeader header = MakeMonthHeader(this, [this] { MonthChosen(); }, [this](int Delta) { StepMonth(Delta); });
+    pnlHeader = header.Header;
+    pnlTitle = header.Title;
+    pnlCode = header.Code;
+    pnlTanto = header.Tanto;
+    cbxKikan = header.Kikan;
 
     sgrYotei = new TssStringGrid(this, this);
     sgrYotei->SetName(QStringLiteral("sgrYotei"));
@@ -102,27 +68,11 @@ TFMCFYotei::TFMCFYotei(TComponent* AOwner) : TFMWGPR_011(AOwner)
     sgrYotei->SetBounds(4, 104, 1008, 440);
     sgrYotei->SetOptions(sgrYotei->Options() << goColMoving << goColSizing);
     sgrYotei->OnColumnMoved = [this](TObject*, int From, int To) { MoveGridColumnOrder(From, To, FCols); };
-    sgrYotei->OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
-        if (Key == VK_RETURN) {
-            Key = 0;
-            ChooseRow(sgrYotei->Row());
-        }
-    };
-    sgrYotei->OnKeyPress = [](TObject*, char16_t& Key) {
-        if (Key == 13)
-            Key = 0;
-    };
+    WireChooseKeys(sgrYotei, [this] { ChooseRow(sgrYotei->Row()); });
     sgrYotei->OnDblClick = [this](TObject*) { ChooseRow(sgrYotei->Row()); };
 
-    btnF2->OnClick = [this](TObject*) {
-        TssStringGrid* g = sgrYotei;
-        g->SetTopRow(std::max(g->FixedRows(), g->TopRow() - std::max(1, g->VisibleRowCount())));
-    };
-    btnF3->OnClick = [this](TObject*) {
-        TssStringGrid* g = sgrYotei;
-        g->SetTopRow(std::min(std::max(g->FixedRows(), g->RowCount() - g->VisibleRowCount()),
-                              g->TopRow() + std::max(1, g->VisibleRowCount())));
-    };
+    btnF2->OnClick = [this](TObject*) { PageGridRows(sgrYotei, -1); };
+    btnF3->OnClick = [this](TObject*) { PageGridRows(sgrYotei, 1); };
     btnF4->OnClick = [this](TObject*) {
         RetKey = 115;
         FStore = true;
@@ -183,27 +133,8 @@ QString TFMCFYotei::LayoutSection() const
 void TFMCFYotei::SetKeys()
 {
     const bool sales = IsSalesMode(FMode);
-    BeginFunctionButtonUpdate();
-    ClearFunctionButtons();
-    SetFunctionButton(2, 536);
-    SetFunctionButton(3, 560);
-    SetFunctionButton(4, 586);
-    SetFunctionButton(5, FNameState == 0 ? 3618 : FNameState == 1 ? 3620 : sales ? 3617 : 3622);
-    SetFunctionButton(8, 683);
-    SetFunctionButton(10, 728);
-    EndFunctionButtonUpdate();
-    btnF11->SetCaption(QStringLiteral("＜"));
-    btnF12->SetCaption(QStringLiteral("＞"));
-    btnF11->SetEnabled(true);
-    btnF12->SetEnabled(true);
-    BeginControlButtonUpdate();
-    ClearControlButtons();
-    SetControlButton(2, 911);
-    const bool out = CanOutputMenu(MenuString());
-    SetControlButton(5, out ? 912 : 0);
-    SetControlButton(6, out ? 872 : 0);
-    SetControlButton(7, out ? 896 : 0);
-    EndControlButtonUpdate();
+    SetMonthInquiryKeys(this, FNameState == 0 ? 3618 : FNameState == 1 ? 3620 : sales ? 3617 : 3622);
+    SetReportToolBar(this);
 }
 
 void TFMCFYotei::FormShow(TObject* Sender)
@@ -221,19 +152,7 @@ void TFMCFYotei::FormShow(TObject* Sender)
     if (DM_CTRLINFO)
         DM_CTRLINFO->Refresh();
     FIsDspGepo = TDMYotei::IsDspGepo(FMode);
-    if (DM_MOSINFO) {
-        DM_MOSINFO->Refresh();
-        const int open = DM_MOSINFO->Tougetu();
-        FViewStartIdx = open - 2;
-        TStringList months;
-        DM_MOSINFO->SetProcYMList(FViewStartIdx, open + 1, &months);
-        QStringList items;
-        for (int i = 0; i < months.Count(); ++i)
-            items << months.Strings(i);
-        cbxKikan->SetItems(items);
-        const int idx = DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd) - FViewStartIdx;
-        cbxKikan->SetItemIndex(idx >= 0 && idx < items.size() ? idx : 0);
-    }
+    FillScheduleMonths(cbxKikan, FViewStartIdx);
     FCols.clear();
     for (int c = 0; c < n; ++c)
         FCols << c;
@@ -267,51 +186,27 @@ void TFMCFYotei::FormActivate(TObject* Sender)
 
 bool TFMCFYotei::AskConditions()
 {
-    TAPYoteiRec r = FAPYoteiRec;
-    Word key = 0;
-    if (YoteiCondFunc()) {
-        key = YoteiCondFunc()(this, r);
-    } else {
-        std::unique_ptr<TFMAPYotei> d(new TFMAPYotei(this));
-        d->SetMenuString(MenuString());
-        key = d->Execute(FMode, r, false);
-    }
-    if (key != 13)
+    if (!AskReportConditions<TFMAPYotei>(this, FMode, FAPYoteiRec, YoteiCondFunc()))
         return false;
-    FAPYoteiRec = r;
     BuildGrid();
     return true;
 }
 
 void TFMCFYotei::ShowTitle()
 {
-    pnlTitle->SetCaption(QStringLiteral(" %1（%2）").arg(YoteiTitle(FMode), YoteiSortName(FMode, FAPYoteiRec.SortMode)));
-    const bool tanto = FAPYoteiRec.TantoEnabled;
-    pnlCode->setVisible(tanto);
-    pnlTanto->setVisible(tanto);
-    if (tanto) {
-        pnlCode->SetCaption(QStringLiteral(" ") + QString::asprintf("%.6d", FAPYoteiRec.StartTantoCd));
-        QString nm;
-        GetTantoNameOrClear(FAPYoteiRec.StartTantoCd, nm, true);
-        pnlTanto->SetCaption(QStringLiteral(" ") + nm);
-    }
+    ShowHeaderTitle(pnlTitle, pnlCode, pnlTanto, YoteiTitle(FMode), YoteiSortName(FMode, FAPYoteiRec.SortMode),
+                    FAPYoteiRec.TantoEnabled, FAPYoteiRec.StartTantoCd);
 }
 
 int TFMCFYotei::SelectedYM() const
 {
-    const int i = cbxKikan->ItemIndex();
-    if (i < 0 || !DM_MOSINFO)
-        return 0;
-    return DM_MOSINFO->AsInteger(FViewStartIdx + i, QStringLiteral("PROC_YM"));
+    return ChosenProcYM(cbxKikan, FViewStartIdx);
 }
 
 void TFMCFYotei::StepMonth(int Delta)
 {
-    const int i = cbxKikan->ItemIndex() + Delta;
-    if (i >= 0 && i < cbxKikan->ItemCount()) {
-        cbxKikan->SetItemIndex(i);
+    if (StepMonthList(cbxKikan, Delta))
         BuildGrid();
-    }
     if (isVisible())
         sgrYotei->SetFocus();
 }
@@ -427,15 +322,15 @@ void TFMCFYotei::BuildGrid()
     auto amounts = [&](int Row, const TCFYoteiRec& R, bool Partner) {
         put(Row, 0, QString::number(Row));
         put(Row, 2, CfyComma(R.kake_zan));
-        put(Row, 3, QString::asprintf("(%10s)", CfyAmount(R.tairyu_gak).toUtf8().constData()));
+        put(Row, 3, QString::asprintf("(%10s)", AmountText(R.tairyu_gak).toUtf8().constData()));
         for (int i = 0; i < 6; ++i)
-            put(Row, 4 + i, CfyAmount(R.yotei_gak[i]));
+            put(Row, 4 + i, AmountText(R.yotei_gak[i]));
         QString terms;
         if (Partner)
             FormatClosingDays(R.close_day, R.sight, R.rcv_pay_day, terms);
         if (sales) {
             put(Row, 10, CfyComma(R.seikyu_zan));
-            put(Row, 11, Partner ? CfyDate(R.seikyu_ymd) : QString());
+            put(Row, 11, Partner ? EraDateText(QStringLiteral("ze.zm.zd"), R.seikyu_ymd) : QString());
             put(Row, 12, terms);
             put(Row, 13, Partner ? FixedToStr(R.phone_no) : QString());
         } else {
@@ -483,44 +378,16 @@ void TFMCFYotei::PrintOut(bool Preview)
         return;
     TAPYoteiRec r = FAPYoteiRec;
     r.YYYYMM = SelectedYM();
-    struct TEnd {
-        bool On;
-        ~TEnd()
-        {
-            if (On)
-                EndPreview();
-        }
-    };
-    if (Preview)
-        BeginPreview();
-    TEnd end{Preview};
-    std::unique_ptr<TFMPRYotei> p(TFMQBPR_001::Create<TFMPRYotei>(this));
-    p->Execute(FMode, false, r);
+    PrintWithPreview(Preview, [&] {
+        std::unique_ptr<TFMPRYotei> p(TFMQBPR_001::Create<TFMPRYotei>(this));
+        p->Execute(FMode, false, r);
+    });
 }
 
 void TFMCFYotei::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    if (focusWidget() == cbxKikan) {
-        if (ComboNavigationKey(cbxKikan, Key, Shift))
-            return;
-    } else if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME) {
-        TssStringGrid* g = sgrYotei;
-        if (focusWidget() != g) {
-            const int rows = std::max(1, g->VisibleRowCount());
-            int row = g->Row();
-            if (Key == VK_PRIOR)
-                row -= rows;
-            else if (Key == VK_NEXT)
-                row += rows;
-            else if (Key == VK_END)
-                row = g->RowCount() - 1;
-            else
-                row = 1;
-            g->SetRow(std::clamp(row, 1, g->RowCount() - 1));
-            Key = 0;
-            return;
-        }
-    }
+    if (MonthInquiryNavKey(cbxKikan, sgrYotei, focusWidget(), Key, Shift))
+        return;
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }
 

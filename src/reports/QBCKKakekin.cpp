@@ -9,9 +9,10 @@
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/FormatFloat.h"
 #include "reports/QBAPKakekin.h"
+#include "reports/QBMonthInquiry.h"
 #include "reports/QBPRKakekin.h"
+#include "reports/QBReportsCommon.h"
 #include "shell/QBCommon.h"
 #include "shell/QBExport.h"
 #include "shell/QBGridUtils.h"
@@ -64,11 +65,6 @@ QStringList CkDetailHeadings(bool Sales)
             "当月値引戻し高", "当月純掛仕入高", "消費税等(外税)", "消費税等(内税)", "当月末買掛残高"};
 }
 
-QString CkAmount(Currency V)
-{
-    return FormatFloat(QStringLiteral("#,##0"), V.ToDouble());
-}
-
 } // namespace
 
 void TFMCKKakekin::SetConditionFunc(TCondFunc Func)
@@ -82,31 +78,12 @@ TFMCKKakekin::TFMCKKakekin(TComponent* AOwner) : TFMWGPR_011(AOwner)
     setProperty("QBClassName", QStringLiteral("TFMCKKakekin"));
     SetClientSize(1016, 640);
     OtherNote = [](bool IsTokui, bool IsZero, bool IsDspGepo) { GetDeletedCustomerNote2(IsTokui, IsZero, IsDspGepo); };
-    pnlHeader = new TPanel(this, this);
-    pnlHeader->SetName(QStringLiteral("pnlHeader"));
-    pnlHeader->SetBounds(0, 64, 1016, 36);
-    auto panel = [this](const QString& Name, int X, int W) {
-        auto* p = new TPanel(this, pnlHeader);
-        p->SetName(Name);
-        p->SetBounds(X, 4, W, 28);
-        return p;
-    };
-    pnlTitle = panel(QStringLiteral("pnlTitle"), 4, 330);
-    pnlCode = panel(QStringLiteral("pnlCode"), 338, 70);
-    pnlTanto = panel(QStringLiteral("pnlTanto"), 412, 180);
-    cbxKikan = new TssComboBox(this, pnlHeader);
-    cbxKikan->SetName(QStringLiteral("cbxKikan"));
-    cbxKikan->SetStyle(csDropDownList);
-    cbxKikan->SetBounds(640, 5, 170, 26);
-    cbxKikan->OnSelect = [this](TObject*) { MonthChosen(); };
-    btnF11->setParent(pnlHeader);
-    btnF11->SetBounds(600, 5, 34, 26);
-    btnF12->setParent(pnlHeader);
-    btnF12->SetBounds(816, 5, 34, 26);
-    btnF11->show();
-    btnF12->show();
-    btnF11->OnClick = [this](TObject*) { StepMonth(-1); };
-    btnF12->OnClick = [this](TObject*) { StepMonth(1); };
+    const TMonthHeader header = MakeMonthHeader(this, [this] { MonthChosen(); }, [this](int Delta) { StepMonth(Delta); });
+    pnlHeader = header.Header;
+    pnlTitle = header.Title;
+    pnlCode = header.Code;
+    pnlTanto = header.Tanto;
+    cbxKikan = header.Kikan;
     auto grid = [this](const QString& Name, QList<int>* Cols) {
         auto* g = new TssStringGrid(this, this);
         g->SetName(Name);
@@ -116,16 +93,7 @@ TFMCKKakekin::TFMCKKakekin(TComponent* AOwner) : TFMWGPR_011(AOwner)
         g->SetBounds(4, 104, 1008, 440);
         g->SetOptions(g->Options() << goColMoving << goColSizing);
         g->OnColumnMoved = [Cols](TObject*, int From, int To) { MoveGridColumnOrder(From, To, *Cols); };
-        g->OnKeyDown = [this, g](TObject*, Word& Key, TShiftState) {
-            if (Key == VK_RETURN) {
-                Key = 0;
-                ChooseRow(g->Row());
-            }
-        };
-        g->OnKeyPress = [](TObject*, char16_t& Key) {
-            if (Key == 13)
-                Key = 0;
-        };
+        WireChooseKeys(g, [this, g] { ChooseRow(g->Row()); });
         // The cell of a double click is the one under the last press.
         g->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouse = QPoint(X, Y); };
         g->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouse = QPoint(X, Y); };
@@ -243,29 +211,8 @@ QString TFMCKKakekin::LayoutSection(const TssStringGrid* Grid) const
 void TFMCKKakekin::SetKeys()
 {
     const bool sales = IsSalesMode(FMode);
-    BeginFunctionButtonUpdate();
-    ClearFunctionButtons();
-    SetFunctionButton(2, 536);
-    SetFunctionButton(3, 560);
-    SetFunctionButton(4, 586);
-    SetFunctionButton(5, FNameState == 0 ? 3618 : FNameState == 1 ? 3620 : sales ? 3617 : 3622);
-    SetFunctionButton(8, 683);
-    SetFunctionButton(10, 728);
-    EndFunctionButtonUpdate();
-    // The month buttons keep their arrows (clearing the keys blanks them).
-    btnF11->SetCaption(QStringLiteral("＜"));
-    btnF12->SetCaption(QStringLiteral("＞"));
-    btnF11->SetEnabled(true);
-    btnF12->SetEnabled(true);
-    BeginControlButtonUpdate();
-    ClearControlButtons();
-    SetControlButton(1, FKanni == QLatin1String("1") ? 3782 : 3783);
-    SetControlButton(2, 911);
-    const bool out = CanOutputMenu(MenuString());
-    SetControlButton(5, out ? 912 : 0);
-    SetControlButton(6, out ? 872 : 0);
-    SetControlButton(7, out ? 896 : 0);
-    EndControlButtonUpdate();
+    SetMonthInquiryKeys(this, FNameState == 0 ? 3618 : FNameState == 1 ? 3620 : sales ? 3617 : 3622);
+    SetReportToolBar(this, FKanni == QLatin1String("1") ? 3782 : 3783);
 }
 
 void TFMCKKakekin::FormShow(TObject* Sender)
@@ -363,18 +310,8 @@ void TFMCKKakekin::FormActivate(TObject* Sender)
 
 bool TFMCKKakekin::AskConditions()
 {
-    TAPKakekinRec r = FAPKakekinRec;
-    Word key = 0;
-    if (KakekinCondFunc()) {
-        key = KakekinCondFunc()(this, r);
-    } else {
-        std::unique_ptr<TFMAPKakekin> d(new TFMAPKakekin(this));
-        d->SetMenuString(MenuString());
-        key = d->Execute(FMode, r, false);
-    }
-    if (key != 13)
+    if (!AskReportConditions<TFMAPKakekin>(this, FMode, FAPKakekinRec, KakekinCondFunc()))
         return false;
-    FAPKakekinRec = r;
     ShowTitle();
     LoadRows();
     return true;
@@ -384,33 +321,19 @@ void TFMCKKakekin::ShowTitle()
 {
     const QString* sorts = IsSalesMode(FMode) ? KakekinSortCaptionsUri : KakekinSortCaptionsSire;
     const int s = std::clamp(static_cast<int>(FAPKakekinRec.SortMode), 0, 2);
-    pnlTitle->SetCaption(QStringLiteral(" %1（%2）").arg(Caption(), sorts[s]));
-    const bool tanto = FAPKakekinRec.TantoEnabled;
-    pnlCode->setVisible(tanto);
-    pnlTanto->setVisible(tanto);
-    if (tanto) {
-        pnlCode->SetCaption(QStringLiteral(" ") + QString::asprintf("%.6d", FAPKakekinRec.StartTantoCd));
-        QString nm;
-        if (GetTantoNameOrClear(FAPKakekinRec.StartTantoCd, nm, true))
-            pnlTanto->SetCaption(QStringLiteral(" ") + nm);
-    }
+    ShowHeaderTitle(pnlTitle, pnlCode, pnlTanto, Caption(), sorts[s], FAPKakekinRec.TantoEnabled,
+                    FAPKakekinRec.StartTantoCd);
 }
 
 int TFMCKKakekin::SelectedYM() const
 {
-    const int i = cbxKikan->ItemIndex();
-    if (i < 0 || !DM_MOSINFO)
-        return 0;
-    return DM_MOSINFO->AsInteger(FViewStartIdx + i, QStringLiteral("PROC_YM"));
+    return ChosenProcYM(cbxKikan, FViewStartIdx);
 }
 
 void TFMCKKakekin::StepMonth(int Delta)
 {
-    const int i = cbxKikan->ItemIndex() + Delta;
-    if (i < 0 || i >= cbxKikan->ItemCount())
-        return;
-    cbxKikan->SetItemIndex(i);
-    MonthChosen();
+    if (StepMonthList(cbxKikan, Delta))
+        MonthChosen();
 }
 
 void TFMCKKakekin::MonthChosen()
@@ -520,10 +443,10 @@ void TFMCKKakekin::LoadRows()
         sgrKakekin->SetCells(FCols.value(0, 0), g, no);
         sgrKanni->SetCells(FKanniCols.value(0, 0), g, no);
         for (int f = 0; f < fields.size(); ++f)
-            sgrKakekin->SetCells(FCols.value(f + 2, f + 2), g, fields.at(f) ? CkAmount(r.*fields.at(f)) : KakekinRate(r));
+            sgrKakekin->SetCells(FCols.value(f + 2, f + 2), g, fields.at(f) ? AmountText(r.*fields.at(f)) : KakekinRate(r));
         const Currency kanni[4] = {r.ZenZan, r.KaishuGak, r.JunGak + r.SotoTaxGak, r.TouZan};
         for (int k = 0; k < 4; ++k)
-            sgrKanni->SetCells(FKanniCols.value(k + 2, k + 2), g, CkAmount(kanni[k]));
+            sgrKanni->SetCells(FKanniCols.value(k + 2, k + 2), g, AmountText(kanni[k]));
     }
     WriteNameCells();
     if (rows > 0 && FList.Kinds.last() == TKakekinRowKind::Total)
@@ -617,42 +540,13 @@ void TFMCKKakekin::PrintOut(bool Preview)
     TAPKakekinRec r = FAPKakekinRec;
     r.YYYYMM = SelectedYM();
     std::unique_ptr<TFMPRKakekin> p(TFMQBPR_001::Create<TFMPRKakekin>(this));
-    if (Preview)
-        BeginPreview();
-    try {
-        p->Execute(FMode, false, r);
-    } catch (...) {
-        if (Preview)
-            EndPreview();
-        throw;
-    }
-    if (Preview)
-        EndPreview();
+    PrintWithPreview(Preview, [&] { p->Execute(FMode, false, r); });
 }
 
 void TFMCKKakekin::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    if (focusWidget() == cbxKikan) {
-        if (ComboNavigationKey(cbxKikan, Key, Shift))
-            return;
-    } else if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME) {
-        TssStringGrid* g = VisibleGrid();
-        if (focusWidget() != g) {
-            const int rows = std::max(1, g->VisibleRowCount());
-            int row = g->Row();
-            if (Key == VK_PRIOR)
-                row -= rows;
-            else if (Key == VK_NEXT)
-                row += rows;
-            else if (Key == VK_END)
-                row = g->RowCount() - 1;
-            else
-                row = 1;
-            g->SetRow(std::clamp(row, 1, g->RowCount() - 1));
-            Key = 0;
-            return;
-        }
-    }
+    if (MonthInquiryNavKey(cbxKikan, VisibleGrid(), focusWidget(), Key, Shift))
+        return;
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }
 

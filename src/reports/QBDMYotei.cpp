@@ -265,17 +265,24 @@ TYoteiSummary ComposeYoteiInquiry(QList<TCFYoteiRec>& List, int Mode, const TAPY
     s.Subtotal = LabelRow(QStringLiteral("　　 小　　計"), 0, 0);
     s.Others = EmptyYoteiRec();
     s.Total = LabelRow(QStringLiteral("　　 合　　計"), 0, 0);
-    for (qsizetype i = List.size() - 1; i >= 0; --i) {
-        const TCFYoteiRec& row = List.at(i);
+    // One pass that moves the kept rows up in place: taking the others out
+    // one by one would move the rest of the list each time.
+    TCFYoteiRec* rows = List.data();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < List.size(); ++i) {
+        const TCFYoteiRec& row = rows[i];
         if (IsOtherPartner(row, Cond, TYoteiCaller::Inquiry, IsDspGepo)) {
             AddYoteiAmounts(s.Others, row);
             if (row.cstm_cd != kSundryCd)
                 ++s.OtherCount;
-            List.removeAt(i);
-        } else {
-            AddYoteiAmounts(s.Subtotal, row);
+            continue;
         }
+        AddYoteiAmounts(s.Subtotal, row);
+        if (kept != i)
+            rows[kept] = row;
+        ++kept;
     }
+    List.resize(kept);
     QString label = QStringLiteral("　　 その他の") + YoteiPartnerWord(Mode);
     if (s.OtherCount > 0)
         label += QString::asprintf("（%4d件）", s.OtherCount);

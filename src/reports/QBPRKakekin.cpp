@@ -2,8 +2,8 @@
 
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
-#include "platform/vcl/FormatFloat.h"
 #include "report/ssquickrpt.h"
+#include "reports/QBReportsCommon.h"
 #include "shell/QBTextUtils.h"
 
 #include <algorithm>
@@ -25,11 +25,6 @@ constexpr int kPkRowH30 = 22;
 constexpr int kPkCellCount = 9;
 constexpr int kPkCellX[kPkCellCount] = {430, 532, 634, 686, 788, 885, 987, 1084, 1206};
 constexpr int kPkCellW[kPkCellCount] = {98, 98, 48, 98, 93, 98, 93, 118, 126};
-
-QString PkAmount(Currency V)
-{
-    return FormatFloat(QStringLiteral("#,##0"), V.ToDouble());
-}
 
 bool PkIsClosing(TKakekinRowKind K)
 {
@@ -144,7 +139,7 @@ QString TFMPRKakekin::UtiTaxText(Currency Value)
 {
     if (Value == Currency())
         return QString();
-    return QStringLiteral("(%1)").arg(PkAmount(Value), 12);
+    return QStringLiteral("(%1)").arg(AmountText(Value), 12);
 }
 
 bool TFMPRKakekin::Execute(int LK_Mode, bool LK_FromMenu, const TAPKakekinRec& LK_APKakekinRec)
@@ -294,15 +289,15 @@ void TFMPRKakekin::DetailBeforePrint(bool& PrintBand)
     const bool thirty = GyoCount == 30;
     qrlName->SetCaption(NameText(row, thirty));
     qrlBranch->SetCaption(thirty || closing ? QString() : FixedToStr(row.BranchNm));
-    qrlCells[0]->SetCaption(PkAmount(row.ZenZan));
-    qrlCells[1]->SetCaption(PkAmount(row.KaishuGak));
+    qrlCells[0]->SetCaption(AmountText(row.ZenZan));
+    qrlCells[1]->SetCaption(AmountText(row.KaishuGak));
     qrlCells[2]->SetCaption(KakekinRate(row));
-    qrlCells[3]->SetCaption(PkAmount(row.SouGak));
-    qrlCells[4]->SetCaption(PkAmount(row.ModoriGak));
-    qrlCells[5]->SetCaption(PkAmount(row.JunGak));
-    qrlCells[6]->SetCaption(row.SotoTaxGak == Currency() ? QString() : PkAmount(row.SotoTaxGak));
+    qrlCells[3]->SetCaption(AmountText(row.SouGak));
+    qrlCells[4]->SetCaption(AmountText(row.ModoriGak));
+    qrlCells[5]->SetCaption(AmountText(row.JunGak));
+    qrlCells[6]->SetCaption(row.SotoTaxGak == Currency() ? QString() : AmountText(row.SotoTaxGak));
     qrlCells[7]->SetCaption(UtiTaxText(row.UtiTaxGak));
-    qrlCells[8]->SetCaption(PkAmount(row.TouZan));
+    qrlCells[8]->SetCaption(AmountText(row.TouZan));
     // A closing line followed by a partner line ends a staff's page group.
     if (closing && tmpKinds.size() > 1 && !PkIsClosing(tmpKinds.at(1)))
         bNewPage = true;
@@ -324,6 +319,6 @@ void TFMPRKakekin::SubDetailBeforePrint(bool& PrintBand)
     BreakWhenFull();
     const TUchiwakeRec& u = FUchiwakeVal.at(FUchiwakeCnt++);
     qrlUchiwakeName->SetCaption(u.UchiwakeName);
-    qrlUchiwakeGak->SetCaption(PkAmount(u.UchiwakeGak));
+    qrlUchiwakeGak->SetCaption(AmountText(u.UchiwakeGak));
     ++FLinesOnPage;
 }

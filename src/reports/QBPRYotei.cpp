@@ -2,8 +2,8 @@
 
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
-#include "platform/vcl/FormatFloat.h"
 #include "report/ssquickrpt.h"
+#include "reports/QBReportsCommon.h"
 #include "shell/QBTextUtils.h"
 #include "util/ssWareki.h"
 
@@ -23,22 +23,6 @@ constexpr int kPyZanX = 498, kPyZanW = 128;
 constexpr int kPyYoteiX = 628, kPyYoteiW = 90;
 constexpr int kPyBilX = 1170, kPyBilW = 104;
 constexpr int kPyCheckX = 1278, kPyCheckW = 56;
-
-QString PyAmount(Currency V)
-{
-    return FormatFloat(QStringLiteral("#,##0"), V.ToDouble());
-}
-
-QString PyWareki(const QString& Pattern, int Ymd)
-{
-    if (Ymd <= 0)
-        return QString();
-    try {
-        return FormatWareki(Pattern, YmdToDate(Ymd));
-    } catch (...) {
-        return QString();
-    }
-}
 
 bool PyIsPartner(const TCFYoteiRec& R)
 {
@@ -120,7 +104,7 @@ QString TFMPRYotei::NameText(const TCFYoteiRec& Row)
 
 QString TFMPRYotei::TairyuText(Currency Value)
 {
-    return QString::asprintf("(%15s)", PyAmount(Value).toUtf8().constData());
+    return QString::asprintf("(%15s)", AmountText(Value).toUtf8().constData());
 }
 
 bool TFMPRYotei::Execute(int LK_Mode, bool LK_FromMenu, const TAPYoteiRec& LK_APYoteiRec)
@@ -162,7 +146,7 @@ void TFMPRYotei::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& Print
 {
     TFMQBPR_012::PageHeaderBand1BeforePrint(Sender, PrintBand);
     const int ym = FAPYoteiRec.YYYYMM;
-    qrlMonth->SetCaption(PyWareki(QStringLiteral("ze\"年\"zm\"月分\""), ym * 100 + 1));
+    qrlMonth->SetCaption(EraDateText(QStringLiteral("ze\"年\"zm\"月分\""), ym * 100 + 1));
     qrlOrder->SetCaption(QStringLiteral("（%1）").arg(YoteiSortName(FMode, FAPYoteiRec.SortMode)));
     if (DMQB_MASTER && DM_CTRLINFO)
         qlaDate->SetCaption(DMQB_MASTER->GepoDispYMD2(ym, DM_CTRLINFO->AsInteger(QStringLiteral("LAST_PROC_YMD"))));
@@ -199,12 +183,12 @@ void TFMPRYotei::DetailBeforePrint(bool& PrintBand)
     if (partner)
         FormatClosingDays(row.close_day, row.sight, row.rcv_pay_day, site);
     qrlSite->SetCaption(site);
-    qrlBilYmd->SetCaption(partner ? PyWareki(QStringLiteral("ZE.ZM.ZD"), row.seikyu_ymd) : QString());
-    qrlZan->SetCaption(PyAmount(row.kake_zan) + QStringLiteral(" "));
+    qrlBilYmd->SetCaption(partner ? EraDateText(QStringLiteral("ZE.ZM.ZD"), row.seikyu_ymd) : QString());
+    qrlZan->SetCaption(AmountText(row.kake_zan) + QStringLiteral(" "));
     qrlTairyu->SetCaption(TairyuText(row.tairyu_gak));
     for (int i = 0; i < 6; ++i)
-        qrlYotei[i]->SetCaption(PyAmount(row.yotei_gak[i]));
-    qrlBilGak->SetCaption(PyAmount(row.seikyu_zan));
+        qrlYotei[i]->SetCaption(AmountText(row.yotei_gak[i]));
+    qrlBilGak->SetCaption(AmountText(row.seikyu_zan));
     tmpList.removeFirst();
     // A staff subtotal followed by a partner ends its staff member's pages.
     if (row.cstm_cd == -1 && !tmpList.isEmpty() && PyIsPartner(tmpList.first()))

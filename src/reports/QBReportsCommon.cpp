@@ -1,6 +1,8 @@
 #include "reports/QBReportsCommon.h"
 
+#include "platform/vcl/FormatFloat.h"
 #include "shell/QBTextUtils.h"
+#include "util/ssWareki.h"
 
 #include <QDate>
 
@@ -24,6 +26,22 @@ QString ToriMonthLabel(int YYYYMM, const QList<int>& DateTbl)
         t += QStringLiteral("(") + md(DateTbl.first()) + QStringLiteral("～") + md(DateTbl.last()) + QStringLiteral(")");
     }
     return t;
+}
+
+QString AmountText(Currency V)
+{
+    return FormatFloat(QStringLiteral("#,##0"), V.ToDouble());
+}
+
+QString EraDateText(const QString& Pattern, int Ymd)
+{
+    if (Ymd <= 0)
+        return QString();
+    try {
+        return FormatWareki(Pattern, YmdToDate(Ymd));
+    } catch (...) {
+        return QString();
+    }
 }
 
 QString EraDateRangeText(int BeginYmd, int EndYmd)

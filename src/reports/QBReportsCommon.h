@@ -9,6 +9,11 @@
 // The month line of the report by trade class: the era year and month of
 // YYYYMM "…月分", then "(" first day "mm/dd" "～" last day "mm/dd" ")".
 QString ToriMonthLabel(int YYYYMM, const QList<int>& DateTbl);
+// A whole amount with thousands separators ("#,##0").
+QString AmountText(Currency V);
+// yyyymmdd as an era date of Pattern (FormatWareki); empty for no date or
+// one the era calendar cannot show.
+QString EraDateText(const QString& Pattern, int Ymd);
 // Both yyyymmdd dates as era dates joined by "～"; empty when one is no date.
 QString EraDateRangeText(int BeginYmd, int EndYmd);
 

@@ -64,18 +64,6 @@ protected:
                                 "VALUES (:C, :Y, :Z, :S, :N, :SS, :NS, :SU, :CA, :YO)"),
                  {Cd, Ym, T.TouZan, T.Sou, T.Nm, T.SouSoto, T.NmSoto, T.SouUti, T.Cas, T.Yokin});
     }
-    void Tanto(int Cd, const QString& Nm)
-    {
-        Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (:C, :N)"), {Cd, Nm});
-        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (7, :C)"), {Cd});
-    }
-    void ShowHidden(bool Sales, bool On)
-    {
-        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = :V")
-                 .arg(Sales ? QStringLiteral("IS_DSP_TOKU_GEPO") : QStringLiteral("IS_DSP_SIRE_GEPO")),
-             {On ? 1 : 0});
-        DM_CTRLINFO->Refresh();
-    }
     static TAPKakekinRec Cond()
     {
         TAPKakekinRec r;

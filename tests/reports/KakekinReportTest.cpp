@@ -13,23 +13,12 @@
 
 namespace {
 
-// The text without white space: pdftotext lays out blanks by position.
-QString Packed(QString T)
-{
-    T.remove(QRegularExpression(QStringLiteral("\\s+")));
-    return T;
-}
-
 class KakekinReport : public KakekinFixture {
 protected:
     // Prints Cond into Name; the page count.
     int Print(const QString& Name, const TAPKakekinRec& C, int Mode = 100, bool FromMenu = false)
     {
-        std::unique_ptr<TFMPRKakekin> r(TFMQBPR_001::Create<TFMPRKakekin>(nullptr));
-        TTestPdfPrint out(Pdf(Name));
-        EXPECT_TRUE(r->Execute(Mode, FromMenu, C));
-        out.End();
-        return TestPdfPages(Pdf(Name));
+        return PrintToPdf<TFMPRKakekin>(Pdf(Name), C, Mode, FromMenu);
     }
     QString Pdf(const QString& Name) { return FDir.path() + QLatin1Char('/') + Name; }
     QTemporaryDir FDir;

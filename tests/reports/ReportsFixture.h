@@ -14,8 +14,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 struct TTestLine {
     int Seq = 0;
@@ -61,6 +63,36 @@ protected:
         return ok;
     }
     void Exec(const QString& Sql, const QVariantList& Params = {}) { Conn()->ExecSQL(Sql, Params); }
+    // A staff member in the user's group (link code 7).
+    void Tanto(int Cd, const QString& Nm)
+    {
+        Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (:C, :N)"), {Cd, Nm});
+        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (7, :C)"), {Cd});
+    }
+    // The switch that lists the partners hidden in the user's group.
+    void ShowHidden(bool Sales, bool On)
+    {
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = :V")
+                 .arg(Sales ? QStringLiteral("IS_DSP_TOKU_GEPO") : QStringLiteral("IS_DSP_SIRE_GEPO")),
+             {On ? 1 : 0});
+        DM_CTRLINFO->Refresh();
+    }
+    // Runs report TReport with Cond into the PDF file Pdf; its page count.
+    template <class TReport, class TRec>
+    int PrintToPdf(const QString& Pdf, const TRec& Cond, int Mode, bool FromMenu)
+    {
+        std::unique_ptr<TReport> r(TFMQBPR_001::Create<TReport>(nullptr));
+        TTestPdfPrint out(Pdf);
+        EXPECT_TRUE(r->Execute(Mode, FromMenu, Cond));
+        out.End();
+        return TestPdfPages(Pdf);
+    }
+    // The text without white space: pdftotext lays out blanks by position.
+    static QString Packed(QString T)
+    {
+        T.remove(QRegularExpression(QStringLiteral("\\s+")));
+        return T;
+    }
     // The rates of the new table (hundredths of a percent), the old one unused.
     void Rates(const QList<int>& Rits)
     {

@@ -78,18 +78,6 @@ protected:
                             "VALUES (:T, :C, :K, :D, :Y, :G)"),
              {Sales ? 1 : 0, Cd, IsKaishu, Ymd, Ymd / 100, Gak});
     }
-    void Tanto(int Cd, const QString& Nm)
-    {
-        Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (:C, :N)"), {Cd, Nm});
-        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (7, :C)"), {Cd});
-    }
-    void ShowHidden(bool Sales, bool On)
-    {
-        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = :V")
-                 .arg(Sales ? QStringLiteral("IS_DSP_TOKU_GEPO") : QStringLiteral("IS_DSP_SIRE_GEPO")),
-             {On ? 1 : 0});
-        DM_CTRLINFO->Refresh();
-    }
     static TAPYoteiRec Cond()
     {
         TAPYoteiRec r;

@@ -11,25 +11,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-namespace {
-
-QString YtPacked(QString T)
-{
-    T.remove(QRegularExpression(QStringLiteral("\\s+")));
-    return T;
-}
-
-} // namespace
-
 class YoteiReport : public YoteiFixture {
 protected:
     int Print(const QString& Name, const TAPYoteiRec& C, int Mode = 100, bool FromMenu = false)
     {
-        std::unique_ptr<TFMPRYotei> r(TFMQBPR_001::Create<TFMPRYotei>(nullptr));
-        TTestPdfPrint out(Pdf(Name));
-        EXPECT_TRUE(r->Execute(Mode, FromMenu, C));
-        out.End();
-        return TestPdfPages(Pdf(Name));
+        return PrintToPdf<TFMPRYotei>(Pdf(Name), C, Mode, FromMenu);
     }
     QString Pdf(const QString& Name) { return FDir.path() + QLatin1Char('/') + Name; }
     QTemporaryDir FDir;
@@ -54,7 +40,7 @@ TEST_F(YoteiReport, PartnerRowsAndTheTwoSides)
     Age(true, 1, 0, 20240315, 1000);
     Age(true, 1, 0, 20240426, 777);
     ASSERT_EQ(Print(QStringLiteral("uri.pdf"), Cond()), 1);
-    const QString t = YtPacked(TestPdfText(Pdf(QStringLiteral("uri.pdf"))));
+    const QString t = Packed(TestPdfText(Pdf(QStringLiteral("uri.pdf"))));
     for (const char* s : {"入金予定表", "6年4月分", "(得意先コード順)", "売掛残高", "回収予定", "前回請求日",
                           "前回請求額", "000001", "甲商事/大阪支店", "TEL:06-1234-5678", "123,456", "(1,000)", "777",
                           "6.3.20", "5,000", "乙商会", "合計"})
@@ -65,7 +51,7 @@ TEST_F(YoteiReport, PartnerRowsAndTheTwoSides)
 
     Partner(false, Simple(3, QStringLiteral("丙製作所"), 900));
     ASSERT_EQ(Print(QStringLiteral("sire.pdf"), Cond(), 200), 1);
-    const QString s = YtPacked(TestPdfText(Pdf(QStringLiteral("sire.pdf"))));
+    const QString s = Packed(TestPdfText(Pdf(QStringLiteral("sire.pdf"))));
     for (const char* w : {"支払予定表", "買掛残高", "支払予定", "丙製作所", "(仕入先コード順)"})
         EXPECT_TRUE(s.contains(QString::fromUtf8(w))) << w;
     EXPECT_FALSE(s.contains(QStringLiteral("前回請求"))) << "payables have no last-invoice columns";
@@ -83,8 +69,8 @@ TEST_F(YoteiReport, StaffPagesFromTheMenu)
     c.TantoEnabled = true;
     c.EndTantoCd = 2;
     ASSERT_EQ(Print(QStringLiteral("staff.pdf"), c, 100, true), 2);
-    const QString p1 = YtPacked(TestPdfText(Pdf(QStringLiteral("staff.pdf")), 1));
-    const QString p2 = YtPacked(TestPdfText(Pdf(QStringLiteral("staff.pdf")), 2));
+    const QString p1 = Packed(TestPdfText(Pdf(QStringLiteral("staff.pdf")), 1));
+    const QString p2 = Packed(TestPdfText(Pdf(QStringLiteral("staff.pdf")), 2));
     EXPECT_TRUE(p1.contains(QStringLiteral("担当者:山田太郎(000001)"))) << p1.toStdString();
     EXPECT_TRUE(p1.contains(QStringLiteral("担当者小計")));
     EXPECT_FALSE(p1.contains(QStringLiteral("鈴木先")));
@@ -100,7 +86,7 @@ TEST_F(YoteiReport, NoRowsPrintsTheHeadingsOnly)
 {
     Exec(QStringLiteral("DELETE FROM QB_TOKULINK"));
     ASSERT_EQ(Print(QStringLiteral("empty.pdf"), Cond()), 1);
-    const QString t = YtPacked(TestPdfText(Pdf(QStringLiteral("empty.pdf"))));
+    const QString t = Packed(TestPdfText(Pdf(QStringLiteral("empty.pdf"))));
     EXPECT_TRUE(t.contains(QStringLiteral("入金予定表")));
     EXPECT_TRUE(t.contains(QStringLiteral("回収予定")));
     EXPECT_FALSE(t.contains(QStringLiteral("合計")));
@@ -111,8 +97,8 @@ TEST_F(YoteiReport, FullPagesBreakAndKeepCounting)
     for (int i = 1; i <= 9; ++i)
         Partner(true, Simple(i, QStringLiteral("得意先%1").arg(QChar(u'Ａ' + i - 1)), 10 * i));
     ASSERT_EQ(Print(QStringLiteral("full.pdf"), Cond()), 2);
-    const QString p1 = YtPacked(TestPdfText(Pdf(QStringLiteral("full.pdf")), 1));
-    const QString p2 = YtPacked(TestPdfText(Pdf(QStringLiteral("full.pdf")), 2));
+    const QString p1 = Packed(TestPdfText(Pdf(QStringLiteral("full.pdf")), 1));
+    const QString p2 = Packed(TestPdfText(Pdf(QStringLiteral("full.pdf")), 2));
     EXPECT_TRUE(p1.contains(QStringLiteral("得意先G"))) << p1.toStdString();
     EXPECT_FALSE(p1.contains(QStringLiteral("得意先H")));
     EXPECT_TRUE(p2.contains(QStringLiteral("8000008得意先H"))) << p2.toStdString();

@@ -243,6 +243,20 @@ TEST(YoteiCompose, InquirySummaryRows)
     EXPECT_TRUE(only.isEmpty());
     EXPECT_EQ(Names(s.Shown(false)), (QStringList{"　　 その他の仕入先", "　　 合　　計"}));
 
+    // Others first, last and side by side: the kept rows close up in order
+    // and only they make the subtotal.
+    QList<TCFYoteiRec> mixed;
+    for (int cd = 1; cd <= 7; ++cd) {
+        mixed << Row(cd);
+        mixed.last().kake_zan = Currency(cd);
+        mixed.last().is_dsp = (cd == 1 || cd == 3 || cd == 4 || cd == 7) ? 0 : 1;
+    }
+    s = ComposeYoteiInquiry(mixed, 100, Open(), false);
+    EXPECT_EQ(Names(mixed), (QStringList{"P2", "P5", "P6"}));
+    EXPECT_EQ(s.OtherCount, 4);
+    EXPECT_EQ(s.Subtotal.kake_zan, Currency(2 + 5 + 6));
+    EXPECT_EQ(s.Others.kake_zan, Currency(1 + 3 + 4 + 7));
+
     QList<TCFYoteiRec> plain = {Row(1)};
     s = ComposeYoteiInquiry(plain, 100, Open(), false);
     EXPECT_EQ(Names(s.Shown(true)), (QStringList{"　　 合　　計"}));

@@ -1,0 +1,324 @@
+#include "reports/QBAPPartnerRange.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "platform/rtl/ResStrings.h"
+#include "platform/vcl/StdCtrls.h"
+#include "report/QBReportConds.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+
+namespace {
+
+constexpr TColor kRangeWhite = static_cast<TColor>(0xFFFFFF);
+constexpr TColor kRangeGrey = static_cast<TColor>(0xEEEEEE);
+const QString kRangeFirst = QStringLiteral(" 最初から");
+const QString kRangeLast = QStringLiteral(" 最後まで");
+
+QString NameCaption(const QString& Name)
+{
+    return Name.isEmpty() ? QString() : QStringLiteral(" ") + Name;
+}
+
+} // namespace
+
+TFMAPPartnerRange::TFMAPPartnerRange(TComponent* AOwner) : TFMWGPR_031(AOwner) {}
+
+int TFMAPPartnerRange::CodeOf(const TssEdit* E)
+{
+    bool ok = false;
+    const int v = E->Text().trimmed().toInt(&ok);
+    return ok ? v : -1;
+}
+
+bool TFMAPPartnerRange::IsEmptyCode(const TssEdit* E)
+{
+    return E->Text().trimmed().isEmpty();
+}
+
+TLabel* TFMAPPartnerRange::NewLabel(QWidget* Parent, const QString& Caption, int X, int Y, int W)
+{
+    auto* l = new TLabel(this, Parent);
+    l->SetCaption(Caption);
+    l->SetBounds(X, Y, W, 18);
+    return l;
+}
+
+TssEdit* TFMAPPartnerRange::NewCodeEdit(QWidget* Parent, const QString& Name, int X, int Y)
+{
+    auto* e = new TssEdit(this, Parent);
+    e->SetName(Name);
+    e->SetInputMode(imNumeric);
+    e->SetMaxLenSeisu(6);
+    e->SetMaxLenSyosu(0);
+    e->SetNumSpaceOK(true);
+    e->SetNumFormat(QStringLiteral("000000"));
+    e->SetNumLimitMin(0);
+    e->SetNumLimitMax(999999);
+    e->SetBounds(X, Y, 70, 24);
+    return e;
+}
+
+TssButton* TFMAPPartnerRange::NewButton(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y,
+                                        int W)
+{
+    auto* b = new TssButton(this, Parent);
+    b->SetName(Name);
+    b->SetCaption(Caption);
+    b->SetBounds(X, Y, W, 26);
+    return b;
+}
+
+TssRadioButton* TFMAPPartnerRange::NewRadio(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y,
+                                            int W)
+{
+    auto* r = new TssRadioButton(this, Parent);
+    r->SetName(Name);
+    r->SetCaption(Caption);
+    r->SetBounds(X, Y, W, 24);
+    return r;
+}
+
+TssCheckBox* TFMAPPartnerRange::NewCheck(QWidget* Parent, const QString& Name, int X, int Y, int W)
+{
+    auto* c = new TssCheckBox(this, Parent);
+    c->SetName(Name);
+    c->setGeometry(X, Y, W, 24);
+    return c;
+}
+
+void TFMAPPartnerRange::BuildPartnerRange(const QString& TantoCaption)
+{
+    QString list = LoadStr(923);
+    if (list.isEmpty())
+        list = QStringLiteral("一覧");
+    chkTanto = NewCheck(this, QStringLiteral("chkTanto"), 16, 8, 480);
+    chkTanto->SetCaption(TantoCaption);
+
+    gbRange = new QGroupBox(QStringLiteral("範囲指定"), this);
+    lblTori = NewLabel(gbRange, QString(), 12, 26, 60);
+    NewLabel(gbRange, QStringLiteral("開始"), 76, 26, 36);
+    edtStartCstm = NewCodeEdit(gbRange, QStringLiteral("edtStartCstm"), 112, 23);
+    pnlStartCstm = NewLabel(gbRange, QString(), 186, 26, 230);
+    btnStartCstm = NewButton(gbRange, QStringLiteral("btnStartCstm"), list, 424, 22, 60);
+    NewLabel(gbRange, QStringLiteral("終了"), 76, 56, 36);
+    edtEndCstm = NewCodeEdit(gbRange, QStringLiteral("edtEndCstm"), 112, 53);
+    pnlEndCstm = NewLabel(gbRange, QString(), 186, 56, 230);
+    btnEndCstm = NewButton(gbRange, QStringLiteral("btnEndCstm"), list, 424, 52, 60);
+    lblTanto = NewLabel(gbRange, QStringLiteral("担当者"), 12, 90, 60);
+    lblTantoStart = NewLabel(gbRange, QStringLiteral("開始"), 76, 90, 36);
+    edtStartTanto = NewCodeEdit(gbRange, QStringLiteral("edtStartTanto"), 112, 87);
+    pnlStartTanto = NewLabel(gbRange, QString(), 186, 90, 230);
+    btnStartTanto = NewButton(gbRange, QStringLiteral("btnStartTanto"), list, 424, 86, 60);
+    lblTantoEnd = NewLabel(gbRange, QStringLiteral("終了"), 76, 120, 36);
+    edtEndTanto = NewCodeEdit(gbRange, QStringLiteral("edtEndTanto"), 112, 117);
+    pnlEndTanto = NewLabel(gbRange, QString(), 186, 120, 230);
+    btnEndTanto = NewButton(gbRange, QStringLiteral("btnEndTanto"), list, 424, 116, 60);
+
+    QObject::connect(chkTanto, &QAbstractButton::toggled, this, [this](bool) { TantoClick(); });
+    for (TssEdit* e : {edtStartCstm, edtEndCstm, edtStartTanto, edtEndTanto})
+        e->OnEnter = [this, e](TObject*) { FOldValue = e->Text(); };
+    edtStartTanto->OnExit = [this](TObject*) { TantoExit(true); };
+    edtEndTanto->OnExit = [this](TObject*) { TantoExit(false); };
+    edtStartCstm->OnExit = [this](TObject*) { CstmExit(true); };
+    edtEndCstm->OnExit = [this](TObject*) { CstmExit(false); };
+    struct TPick {
+        TssButton* Button;
+        TssEdit* Edit;
+        bool Tanto;
+        bool Start;
+    };
+    for (const TPick p : {TPick{btnStartTanto, edtStartTanto, true, true}, TPick{btnEndTanto, edtEndTanto, true, false},
+                          TPick{btnStartCstm, edtStartCstm, false, true}, TPick{btnEndCstm, edtEndCstm, false, false}}) {
+        p.Button->OnClick = [this, p](TObject*) {
+            const int r = p.Tanto ? PickTantoCodeToEdit(p.Edit, this) : PickCstmCodeToEdit(p.Edit, IsSalesMode(FMode), this);
+            if (r != 13)
+                return;
+            p.Edit->SetFocus();
+            FOldValue = p.Edit->Text();
+            if (p.Tanto)
+                TantoExit(p.Start);
+            else
+                CstmExit(p.Start);
+        };
+    }
+}
+
+void TFMAPPartnerRange::BuildSortBox()
+{
+    gbSort = new QGroupBox(QStringLiteral("表示順番"), this);
+    cbxSortMode = new TssComboBox(this, gbSort);
+    cbxSortMode->SetName(QStringLiteral("cbxSortMode"));
+    cbxSortMode->SetStyle(csDropDownList);
+    cbxSortMode->SetBounds(12, 24, 200, 26);
+    rdbAscend = NewRadio(gbSort, QStringLiteral("rdbAscend"), QStringLiteral("昇順"), 240, 25, 80);
+    rdbDescend = NewRadio(gbSort, QStringLiteral("rdbDescend"), QStringLiteral("降順"), 330, 25, 80);
+}
+
+void TFMAPPartnerRange::SetInput(TssEdit* E, bool On)
+{
+    E->SetEnabled(On);
+    E->SetColor(On ? kRangeWhite : kRangeGrey);
+}
+
+bool TFMAPPartnerRange::PartnerName(int Code, QString& Name) const
+{
+    return IsSalesMode(FMode) ? GetTokuNameOrClear(Code, Name) : GetSireNameOrClear(Code, Name);
+}
+
+void TFMAPPartnerRange::ShowCode(TssEdit* E, TLabel* Pnl, int Code, bool Tanto)
+{
+    if (Code == -1)
+        return;
+    E->SetAsInteger(Code);
+    QString nm;
+    if (Tanto)
+        GetTantoNameOrClear(Code, nm, true);
+    else
+        PartnerName(Code, nm);
+    Pnl->SetCaption(NameCaption(nm));
+}
+
+void TFMAPPartnerRange::ShowPartnerRange(bool TantoEnabled, int StartTanto, int EndTanto, int StartCstm, int EndCstm)
+{
+    if (!IsUseTanto()) {
+        chkTanto->SetChecked(false);
+        chkTanto->SetEnabled(false);
+    } else {
+        chkTanto->SetEnabled(true);
+        chkTanto->SetChecked(TantoEnabled);
+    }
+    TantoClick();
+    if (chkTanto->Checked()) {
+        ShowCode(edtStartTanto, pnlStartTanto, StartTanto, true);
+        ShowCode(edtEndTanto, pnlEndTanto, EndTanto, true);
+    } else {
+        ShowCode(edtStartCstm, pnlStartCstm, StartCstm, false);
+        ShowCode(edtEndCstm, pnlEndCstm, EndCstm, false);
+    }
+}
+
+void TFMAPPartnerRange::TantoClick()
+{
+    const bool on = chkTanto->Checked();
+    for (TssEdit* e : {edtStartTanto, edtEndTanto})
+        SetInput(e, on);
+    for (TssEdit* e : {edtStartCstm, edtEndCstm})
+        SetInput(e, !on);
+    btnStartTanto->SetEnabled(on);
+    btnEndTanto->SetEnabled(on);
+    btnStartCstm->SetEnabled(!on);
+    btnEndCstm->SetEnabled(!on);
+    if (on) {
+        edtStartCstm->Clear();
+        edtEndCstm->Clear();
+        pnlStartCstm->SetCaption(QString());
+        pnlEndCstm->SetCaption(QString());
+        pnlStartTanto->SetCaption(FFromMenu ? kRangeFirst : QString());
+        pnlEndTanto->SetCaption(kRangeLast);
+    } else {
+        edtStartTanto->Clear();
+        edtEndTanto->Clear();
+        pnlStartTanto->SetCaption(QString());
+        pnlEndTanto->SetCaption(QString());
+        pnlStartCstm->SetCaption(kRangeFirst);
+        pnlEndCstm->SetCaption(kRangeLast);
+    }
+}
+
+void TFMAPPartnerRange::TantoExit(bool IsStart)
+{
+    if (!chkTanto->Checked())
+        return;
+    TssEdit* e = IsStart ? edtStartTanto : edtEndTanto;
+    TLabel* pnl = IsStart ? pnlStartTanto : pnlEndTanto;
+    QString nm;
+    if (LastKey() == VK_F1 && e->Text() != FOldValue)
+        e->SetText(FOldValue);
+    if (FFromMenu) {
+        if (IsEmptyCode(e))
+            pnl->SetCaption(IsStart ? kRangeFirst : kRangeLast);
+        else {
+            GetTantoNameOrClear(CodeOf(e), nm, true);
+            pnl->SetCaption(NameCaption(nm));
+        }
+        return;
+    }
+    // Without the menu the start staff is required; its list button and
+    // cancel may still be reached without a valid code.
+    TWinControl* active = ActiveControl();
+    QWidget* to = active ? active->Widget() : nullptr;
+    const bool free = to == btnStartTanto || (btnCancel && to == btnCancel);
+    if (!IsEmptyCode(e)) {
+        if (GetTantoNameOrClear(CodeOf(e), nm, true)) {
+            pnl->SetCaption(QStringLiteral(" ") + nm);
+            return;
+        }
+        e->SetText(FOldValue);
+        if (!free && LastKey() != VK_F1)
+            e->SetFocus();
+        return;
+    }
+    if (free || LastKey() == VK_F1)
+        return;
+    pnl->SetCaption(QString());
+    if (LastKey() == VK_RETURN)
+        e->SetFocus();
+}
+
+void TFMAPPartnerRange::CstmExit(bool IsStart)
+{
+    if (chkTanto->Checked())
+        return;
+    TssEdit* e = IsStart ? edtStartCstm : edtEndCstm;
+    TLabel* pnl = IsStart ? pnlStartCstm : pnlEndCstm;
+    if (LastKey() == VK_F1 && e->Text() != FOldValue)
+        e->SetText(FOldValue);
+    if (IsEmptyCode(e)) {
+        pnl->SetCaption(IsStart ? kRangeFirst : kRangeLast);
+        return;
+    }
+    QString nm;
+    PartnerName(CodeOf(e), nm);
+    pnl->SetCaption(NameCaption(nm));
+}
+
+void TFMAPPartnerRange::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (Key == VK_F2 && Shift.Empty()) {
+        QWidget* f = focusWidget();
+        const std::pair<TssEdit*, TssButton*> lines[] = {{edtStartCstm, btnStartCstm},
+                                                         {edtEndCstm, btnEndCstm},
+                                                         {edtStartTanto, btnStartTanto},
+                                                         {edtEndTanto, btnEndTanto}};
+        for (const auto& [e, b] : lines)
+            if (f == e && b->isEnabled()) {
+                Key = 0;
+                b->Click();
+                return;
+            }
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+}
+
+bool TFMAPPartnerRange::PartnerRangeAccepted()
+{
+    QString nm;
+    if (chkTanto->Checked() && !FFromMenu &&
+        (IsEmptyCode(edtStartTanto) || !GetTantoNameOrClear(CodeOf(edtStartTanto), nm, true))) {
+        edtStartTanto->SetFocus();
+        return false;
+    }
+    if (!IsRangeInOrder(edtStartTanto->Text().trimmed(), edtEndTanto->Text().trimmed(), true)) {
+        edtStartTanto->SetFocus();
+        return false;
+    }
+    if (!IsRangeInOrder(edtStartCstm->Text().trimmed(), edtEndCstm->Text().trimmed(), true)) {
+        edtStartCstm->SetFocus();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// TFMAPPartnerRange: the part the condition dialogs of the partner lists
+// (the balance lists and the schedules) have in common: the staff switch
+// and the range box of partner codes or staff codes, with their list
+// buttons, F2 and what leaving a code field does. A dialog builds its own
+// controls around it and asks it whether the ranges can be accepted.
+// Wrong entries only move the focus back; nothing is said.
+#include "shell/TFMWGPR_031.h"
+
+class QGroupBox;
+class TLabel;
+class TssButton;
+class TssCheckBox;
+class TssComboBox;
+class TssEdit;
+class TssRadioButton;
+
+class TFMAPPartnerRange : public TFMWGPR_031 {
+    Q_OBJECT
+
+public:
+    explicit TFMAPPartnerRange(TComponent* AOwner = nullptr);
+
+    TssCheckBox* chkTanto = nullptr;
+    QGroupBox* gbRange = nullptr;
+    TLabel* lblTori = nullptr;
+    TssEdit* edtStartCstm = nullptr;
+    TssEdit* edtEndCstm = nullptr;
+    TLabel* pnlStartCstm = nullptr;
+    TLabel* pnlEndCstm = nullptr;
+    TssButton* btnStartCstm = nullptr;
+    TssButton* btnEndCstm = nullptr;
+    TLabel* lblTanto = nullptr;
+    TLabel* lblTantoStart = nullptr;
+    TLabel* lblTantoEnd = nullptr;
+    TssEdit* edtStartTanto = nullptr;
+    TssEdit* edtEndTanto = nullptr;
+    TLabel* pnlStartTanto = nullptr;
+    TLabel* pnlEndTanto = nullptr;
+    TssButton* btnStartTanto = nullptr;
+    TssButton* btnEndTanto = nullptr;
+    QGroupBox* gbSort = nullptr;
+    TssComboBox* cbxSortMode = nullptr;
+    TssRadioButton* rdbAscend = nullptr;
+    TssRadioButton* rdbDescend = nullptr;
+    // Made by the dialog; leaving a staff code for it is always allowed.
+    TssButton* btnCancel = nullptr;
+
+    int FMode = 100;
+    bool FFromMenu = false;
+    QString FOldValue;
+    Word FKey = 3;
+
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void TantoClick();
+    void TantoExit(bool IsStart);
+    void CstmExit(bool IsStart);
+
+    // The number in a code field, -1 when it holds none.
+    static int CodeOf(const TssEdit* E);
+    static bool IsEmptyCode(const TssEdit* E);
+
+protected:
+    // The staff switch with its caption and the range box, wired up; the
+    // dialog places them.
+    void BuildPartnerRange(const QString& TantoCaption);
+    // The order box: the order list (the dialog fills it) and ascending or
+    // descending.
+    void BuildSortBox();
+    // On show: the staff switch (off and locked without staff use) and the
+    // remembered codes with their names; -1 leaves a field empty.
+    void ShowPartnerRange(bool TantoEnabled, int StartTanto, int EndTanto, int StartCstm, int EndCstm);
+    // The checks OK makes of the ranges: without the menu a known start
+    // staff when the switch is on, and both ranges in order. False moves
+    // the focus to the field at fault.
+    bool PartnerRangeAccepted();
+    void SetInput(TssEdit* E, bool On);
+
+    TLabel* NewLabel(QWidget* Parent, const QString& Caption, int X, int Y, int W);
+    // A code field of up to six digits shown with leading zeros.
+    TssEdit* NewCodeEdit(QWidget* Parent, const QString& Name, int X, int Y);
+    TssButton* NewButton(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W);
+    TssRadioButton* NewRadio(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W);
+    TssCheckBox* NewCheck(QWidget* Parent, const QString& Name, int X, int Y, int W);
+
+private:
+    void ShowCode(TssEdit* E, TLabel* Pnl, int Code, bool Tanto);
+    bool PartnerName(int Code, QString& Name) const;
+};
