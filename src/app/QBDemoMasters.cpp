@@ -13,6 +13,10 @@ constexpr qint64 kScale = 10000;
 // Every master row is seen by the unrestricted group -1 and by the demo
 // administrator's access group 0.
 constexpr int kLinkCds[] = {-1, 0};
+// The demo's one warehouse, and the collecting warehouse every company has.
+constexpr int kDemoSokoCd = 1;
+constexpr int kCollectSokoCd = 999999;
+constexpr int kDemoGoodsGr = 1;
 
 struct TDemoTrade {
     int Seq, No, Type, SelKind, Kind;
@@ -98,22 +102,42 @@ void FillDemoMasters(TFDConnection* Db)
         for (int link : kLinkCds)
             Db->ExecSQL(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, :C)"), {link, t.first});
     }
-    Db->ExecSQL(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO, DSP_ORDER) VALUES (1, :N, 1, 1)"),
-                {QStringLiteral("本社倉庫")});
+    Db->ExecSQL(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO, DSP_ORDER) VALUES (:C, :N, 1, 1)"),
+                {kDemoSokoCd, QStringLiteral("本社倉庫")});
+    // The opening stock stands where the stock postings of this company look
+    // for it: in the warehouse when stock is kept per warehouse, otherwise in
+    // the collecting warehouse that slips without a warehouse breakdown and
+    // the company-wide stocktaking write to. The other warehouse gets zero
+    // rows, as a warehouse added after the goods would.
+    const bool perSoko =
+        Db->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(IS_SOKO_STOCK), 0) FROM QB_CTRLINFO")).toInt() == 1;
+    const int stockSoko = perSoko ? kDemoSokoCd : kCollectSokoCd;
+    // The goods belong to a group of their own: the monthly goods stock
+    // report lists only goods of an existing group.
+    Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM, DSP_ORDER) VALUES (:G, :N, 1)"),
+                {kDemoGoodsGr, QStringLiteral("事務用品")});
+    for (int link : kLinkCds)
+        Db->ExecSQL(QStringLiteral("INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (:L, :G)"), {link, kDemoGoodsGr});
     for (const TDemoGoods& g : kGoods) {
         Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, DSP_ORDER, GOODS_NM, GOODS_UNIT, "
-                                   "KND_UR_KAZEI, UR_NUKI_PRC1, SI_NUKI_PRC, UR_TRADE_NO, IS_STOCK_SU, JI_STOCK_SU) "
-                                   "VALUES (:S, :C, :O, :N, :U, 1, :P, :SP, 1, 1, :J)"),
+                                   "GOODS_GR, KND_UR_KAZEI, UR_NUKI_PRC1, SI_NUKI_PRC, UR_TRADE_NO, IS_STOCK_SU, "
+                                   "JI_STOCK_SU) VALUES (:S, :C, :O, :N, :U, :GR, 1, :P, :SP, 1, 1, :J)"),
                     {g.Seq, QString::fromUtf8(g.Code), g.Seq, QString::fromUtf8(g.Name), QString::fromUtf8(g.Unit),
-                     qint64(g.Price) * kScale, qint64(g.Cost) * kScale, qint64(g.Stock) * kScale});
+                     kDemoGoodsGr, qint64(g.Price) * kScale, qint64(g.Cost) * kScale, qint64(g.Stock) * kScale});
         for (int link : kLinkCds)
             Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (:L, :S)"), {link, g.Seq});
         for (int ym : months) {
             if (ym <= 0)
                 continue;
-            Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSAMNT (GOODS_SEQ, PROC_YM) VALUES (:S, :Y)"), {g.Seq, ym});
-            Db->ExecSQL(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM, STOCK_SU) VALUES (:S, 1, :Y, :Q)"),
-                        {g.Seq, ym, qint64(g.Stock) * kScale});
+            // Valued at the purchase price as a newly registered item is:
+            // its last purchase price is the master's until it is bought,
+            // so a count revalues the stock at that price.
+            Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSAMNT (GOODS_SEQ, PROC_YM, KND_SI_LAST_CMTX, SI_LAST_PRC_NUKI, "
+                                       "STOCK_GAK_NUKI) VALUES (:S, :Y, 1, :P, :G)"),
+                        {g.Seq, ym, qint64(g.Cost) * kScale, double(qint64(g.Stock) * g.Cost)});
+            for (int soko : {kDemoSokoCd, kCollectSokoCd})
+                Db->ExecSQL(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM, STOCK_SU) VALUES (:S, :K, :Y, :Q)"),
+                            {g.Seq, soko, ym, soko == stockSoko ? qint64(g.Stock) * kScale : qint64(0)});
         }
     }
 }
