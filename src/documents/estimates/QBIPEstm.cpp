@@ -1106,8 +1106,6 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
             SavePdfFolder(QStringLiteral("ESTM"), pdfFile);
     }
     LastPrintKey = D->RetKey;
-    if (D->DesignedLayoutMissing)
-        NotPrepared(QStringLiteral("デザインした見積書の印刷"));
 }
 
 void TFMQBIPESTM::MailEstimate(bool Stored)
@@ -1136,8 +1134,6 @@ void TFMQBIPESTM::PrintStored()
         ErrorMessage(QString::fromUtf8(E.what()), {dbkOk}, dbkOk, 0);
     }
     LastPrintKey = D->RetKey;
-    if (D->DesignedLayoutMissing)
-        NotPrepared(QStringLiteral("デザインした見積書の印刷"));
 }
 
 void TFMQBIPESTM::RunKey(int No)
