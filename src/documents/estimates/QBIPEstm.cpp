@@ -1,6 +1,7 @@
 // The estimate input screen: creation, layout, modes, the header and line
 // fields, the function keys, storing and deletion.
 #include "documents/estimates/QBIPEstm.h"
+#include "documents/estimates/QBSLESTMSTYLE.h"
 
 #include "controls/ssSlipControls.h"
 #include "controls/ssButtons.h"
@@ -1029,7 +1030,21 @@ void TFMQBIPESTM::RunTool(int No)
         }
         break;
     case 2: MailEstimate(false); break;
-    case 3: NotPrepared(QStringLiteral("様式選択")); break;
+    case 3: {
+        // The style dialog works on the company connection: the model's
+        // datasets are closed first and the screen shown afresh after.
+        QPointer<QWidget> back(QApplication::focusWidget());
+        if (DMQBPRMSlip)
+            DMQBPRMSlip->CloseDataSets();
+        if (QBIPESTMHooks().EstmStyle)
+            QBIPESTMHooks().EstmStyle(this);
+        else
+            ExecuteEstimateStyle(this);
+        SetInputItems();
+        if (back)
+            back->setFocus();
+        break;
+    }
     case 4:
         if (mode == SMode_Disp) {
             std::unique_ptr<TFMQBCFSURYO> f(new TFMQBCFSURYO(this));

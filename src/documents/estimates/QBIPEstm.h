@@ -58,6 +58,8 @@ struct TQBIPESTMHooks {
     std::function<int(TComponent* Owner, int& Seq)> SelectEstimate;
     // The per-user settings (TFMQBRCSYSCTRL01.execute).
     std::function<void(TComponent* Owner)> UserSettings;
+    // The estimate style selection (TFMQBSLESTMSTYLE.Execute).
+    std::function<int(TComponent* Owner)> EstmStyle;
 };
 TQBIPESTMHooks& QBIPESTMHooks();
 void ResetQBIPESTMHooks();

@@ -224,7 +224,7 @@ Word TFMQBPRESTM::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_MODE)
 void TFMQBPRESTM::Prepare()
 {
     const bool test = Mode == QLatin1String("TEST");
-    const QVariantMap style = EpRow(QStringLiteral("QB_ESSTYLE"), QStringLiteral("EST_SEQ"), test ? -1 : 1);
+    const QVariantMap style = EpRow(QStringLiteral("QB_ESSTYLE"), QStringLiteral("EST_SEQ"), test ? TestSeq : 1);
     auto flag = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toInt() == 1; };
     auto text = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toString().trimmed(); };
     FSuKeta = ReadCtrlInt(QStringLiteral("UR_SU_KETA"));
@@ -475,7 +475,7 @@ Word TFMQBPRESTMHYOSI::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_M
     if (!LK_DMQBPRMSLIP || LK_DMQBPRMSLIP->GetSlipCount() == 0)
         return ResultKey = 3;
     Rec = LK_DMQBPRMSLIP->GetSlipRec(0);
-    const QVariantMap style = EpRow(QStringLiteral("QB_ESSTYLE"), QStringLiteral("EST_SEQ"), test ? -1 : 0);
+    const QVariantMap style = EpRow(QStringLiteral("QB_ESSTYLE"), QStringLiteral("EST_SEQ"), test ? TestSeq : 0);
     auto flag = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toInt() == 1; };
     auto text = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toString().trimmed(); };
     if (style.value(QStringLiteral("IS_EST_PRT_HYOSI")).toInt() == 0)

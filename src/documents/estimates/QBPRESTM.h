@@ -33,10 +33,13 @@ public:
     explicit TFMQBPRESTM(TComponent* AOwner = nullptr);
     ~TFMQBPRESTM() override;
 
-    // Mode "REAL" (style row 1, layout 900005) or "TEST" (rows -1): 13
+    // Mode "REAL" (style row 1, layout 900005) or "TEST" (rows TestSeq): 13
     // printed, 3 nothing printed (no lines, cancelled or an error).
     Word Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_MODE);
 
+    // The style and layout rows of a test print: the work rows -1, or the
+    // rows of a preview session.
+    int TestSeq = -1;
     Word ResultKey = 13;
     QString Mode;
     TSlip_Rec Rec{};
@@ -110,10 +113,11 @@ public:
     explicit TFMQBPRESTMHYOSI(TComponent* AOwner = nullptr);
     ~TFMQBPRESTMHYOSI() override;
 
-    // Mode "REAL" (style row 0) or "TEST" (row -1): 13 printed, 3
+    // Mode "REAL" (style row 0) or "TEST" (row TestSeq): 13 printed, 3
     // cancelled, 0 the style asks for no cover sheet.
     Word Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_MODE);
 
+    int TestSeq = -1;
     Word ResultKey = 13;
     QString Mode;
     bool isEnd = false;

@@ -306,10 +306,12 @@ Word TDMQBSTESTM::TestPrint(bool IsHyosi, int Est_Seq, int Layout_Seq)
         // The fixed forms' test print reads the style's work row itself.
         std::unique_ptr<TFMQBPRESTMHYOSI> r(TFMQBPR_001::Create<TFMQBPRESTMHYOSI>(this));
         r->SetIsNeedLog(false);
+        r->TestSeq = Est_Seq;
         RetKey = r->Execute(M.get(), QStringLiteral("TEST"));
     } else {
         std::unique_ptr<TFMQBPRESTM> r(TFMQBPR_001::Create<TFMQBPRESTM>(this));
         r->SetIsNeedLog(false);
+        r->TestSeq = Est_Seq;
         RetKey = r->Execute(M.get(), QStringLiteral("TEST"));
     }
     M->ClearSlipList();
