@@ -9,6 +9,8 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"
+#include "core/TDMQB_MASTER.h"
+#include "documents/estimates/QBEstmOverlay.h"
 #include "documents/estimates/QBPRESTM.h"
 #include "documents/estimates/QBSLESTMSTYLE.h"
 #include "platform/vcl/ComboBox.h"
@@ -16,6 +18,9 @@
 #include "shell/QBMessage.h"
 #include "support/TestPrinting.h"
 
+#include <QDir>
+#include <QFile>
+#include <QPicture>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -266,6 +271,91 @@ TEST_F(EstmStyle, WithoutTheUpdateRightTheDialogOnlyShows)
     });
     EXPECT_EQ(d.Execute(), 3);
     EXPECT_EQ(Str(QStringLiteral("SELECT EST_GOODS_NM_TITLE FROM QB_ESSTYLE WHERE EST_SEQ = 0")), QStringLiteral("品名"));
+}
+
+// The fixed forms take this computer's printer of their layout (the one
+// selected before comes back), its overlay colour, and print over the
+// form's drawing.
+TEST_F(EstmStyle, TheFixedFormsTakeTheirLayoutsPrinterColourAndDrawing)
+{
+    const QString file = Dir.filePath(QStringLiteral("Mitumori.emf"));
+    ASSERT_TRUE(WriteEstmOverlay(file));
+    QPicture pic;
+    ASSERT_TRUE(pic.load(file));
+    EXPECT_EQ(pic.boundingRect(), QRect(0, 0, 2100, 2970));
+    EXPECT_TRUE(QFile::exists(EstmOverlayFile()));
+
+    SetPrinterListFunc([] {
+        TPrinterDescription a;
+        a.Name = QStringLiteral("Office B4");
+        a.IsDefault = true;
+        a.PaperCodes = {DMPAPER_A4, DMPAPER_B4};
+        TPrinterDescription b = a;
+        b.Name = QStringLiteral("Plain A4");
+        b.IsDefault = false;
+        return QList<TPrinterDescription>{a, b};
+    });
+    SetPrinter(std::make_unique<TPrinter>());
+    TPrinter* P = GetRefreshedPrinter();
+    ASSERT_NE(P, nullptr);
+    P->SetPrinterIndex(P->Printers().indexOf(QStringLiteral("Office B4")));
+    TPrinter_Rec R;
+    R.KND_FORM = 6;
+    R.LAYOUT_SEQ = 900005;
+    DMQB_MASTER->GetPrinter(R);
+    QBSetFixed(R.SOFU_PRINTER, QStringLiteral("Plain A4"));
+    R.KND_FORM = 6;
+    R.LAYOUT_SEQ = 900005;
+    ASSERT_TRUE(DMQB_MASTER->SetPrinter(R));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_COLOR_OVL = 1, OVL_COLOR = 255 WHERE LAYOUT_SEQ = 900005"));
+    {
+        const TEstmFormLayout layout(900005);
+        EXPECT_TRUE(layout.Colour);
+        EXPECT_EQ(layout.OvlColor, 255);
+        EXPECT_EQ(P->Printers().value(P->PrinterIndex()), QStringLiteral("Plain A4"));
+    }
+    EXPECT_EQ(P->Printers().value(P->PrinterIndex()), QStringLiteral("Office B4"));
+    {
+        // The cover's layout stores nothing: the printer stays.
+        const TEstmFormLayout cover(900006);
+        EXPECT_FALSE(cover.Colour);
+        EXPECT_EQ(P->Printers().value(P->PrinterIndex()), QStringLiteral("Office B4"));
+    }
+    ResetTestPrinter();
+
+    // The estimate on plain paper: the drawing in the overlay colour.
+    M->ClearSlipList();
+    TSlip_Rec s{};
+    s.CSTM_CD = kCstm;
+    StrToFixed(s.CSTM_NM, 32, QStringLiteral("得意先A"));
+    StrToFixed(s.EST_NO, 6, QStringLiteral("000042"));
+    StrToFixed(s.EST_KENMEI, 32, QStringLiteral("事務用品一式"));
+    s.EST_YMD = 20240415;
+    M->AddSlipRec(s);
+    TSlip_Rec r = M->GetSlipRec(0);
+    for (int i = 1; i <= 3; ++i) {
+        TMeisai_Rec L{};
+        L.KND_KAZEI = 1;
+        L.KND_CMTX_SHIFT = 1;
+        L.TRD_SU = Currency(i);
+        L.TRD_PRC1 = Currency(100);
+        L.TRD_GAK = Currency(100 * i);
+        StrToFixed(L.GOODS_NM, 40, QStringLiteral("文具%1").arg(i));
+        MeisaiList_Add(r.Meisai_List, L);
+    }
+    const QString pdf = Dir.filePath(QStringLiteral("colour.pdf"));
+    {
+        TTestPdfPrint route(pdf);
+        std::unique_ptr<TFMQBPRESTM> p(TFMQBPR_001::Create<TFMQBPRESTM>(nullptr));
+        p->SetIsNeedLog(false);
+        EXPECT_EQ(p->Execute(M, QStringLiteral("REAL")), 13);
+        EXPECT_TRUE(p->qimgOverlay->ImitateColor);
+        route.End();
+    }
+    const QString png = Dir.filePath(QStringLiteral("colour"));
+    ASSERT_TRUE(RenderTestPdfPage(pdf, 1, png));
+    if (const QString keep = qEnvironmentVariable("QB_KEEP_TEST_PNG"); !keep.isEmpty())
+        QFile::copy(png + QStringLiteral(".png"), QDir(keep).filePath(QStringLiteral("estm_fixed_colour.png")));
 }
 
 } // namespace
