@@ -320,4 +320,27 @@ TEST_F(EstmDesigned, TheEstimatePrintsInItsDesignedLayoutIntoAPdf)
         QFile::copy(png + QStringLiteral(".png"), QDir(keep).filePath(QStringLiteral("estm_designed.png")));
 }
 
+// The designer's test print of an estimate layout: the sample estimate
+// with the sample customer and accounts; nothing stored is touched.
+TEST_F(EstmDesigned, TheTestPrintOfADesignedLayoutPrintsTheSample)
+{
+    Row("QB_ESSTYLE", {{"EST_SEQ", -1}, {"EST_JISYA_NM1", "見本商事"}});
+    const QString pdf = Dir.filePath(QStringLiteral("sample.pdf"));
+    TDMQBSTESTM D(nullptr);
+    {
+        TTestPdfPrint route(pdf);
+        EXPECT_EQ(D.TestPrint(false, -1, 41), 13);
+        route.End();
+    }
+    EXPECT_EQ(D.RetKey, 13) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(D.Cstm_Rec.Cstm_CD, 999999);
+    EXPECT_EQ(QBFixedText(D.Bank_Rec.KOUZA_NO2), QStringLiteral("2222-222"));
+    const QString t = TestPdfText(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("得意先名"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("見本商事"))) << t.toStdString();
+    // The sample's valid-until text is read as a date.
+    EXPECT_TRUE(t.contains(QStringLiteral("20010415"))) << t.toStdString();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
+}
+
 } // namespace
