@@ -358,4 +358,43 @@ TEST_F(EstmStyle, TheFixedFormsTakeTheirLayoutsPrinterColourAndDrawing)
         QFile::copy(png + QStringLiteral(".png"), QDir(keep).filePath(QStringLiteral("estm_fixed_colour.png")));
 }
 
+// Keys: F6 turns the page, F1 leaving an edit puts back its text on entry;
+// OK stores what was typed.
+TEST_F(EstmStyle, TypedKeysTurnPagesAndStore)
+{
+    TUpdateRights rights{QStringLiteral("A1_3")};
+    TFMQBSLESTMSTYLE d(nullptr);
+    QTimer::singleShot(0, [&] {
+        auto* dlg = dynamic_cast<TFMQBSLESTMSTYLE*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_TRUE(WaitForWindowActive(dlg));
+        EstmKeys::Process();
+        EXPECT_EQ(dlg->ActivePageIndex(), 0);
+        EstmKeys::Key(Qt::Key_F6);
+        EXPECT_EQ(dlg->ActivePageIndex(), 1);
+        EstmKeys::Key(Qt::Key_F6);
+        EXPECT_EQ(dlg->ActivePageIndex(), 2);
+        dlg->edtTitle[0]->setFocus();
+        EstmKeys::Process();
+        EstmKeys::Type(QStringLiteral("XYZ"));
+        // Entering an edit selects its text: typing replaces it.
+        EXPECT_EQ(dlg->edtTitle[0]->Text(), QStringLiteral("XYZ"));
+        EstmKeys::Key(Qt::Key_F1);
+        EXPECT_EQ(dlg->edtTitle[0]->Text(), QStringLiteral("受渡期日"));
+        EstmKeys::Key(Qt::Key_F6);
+        EXPECT_EQ(dlg->ActivePageIndex(), 3);
+        dlg->edtGoodsTitle->setFocus();
+        EstmKeys::Process();
+        dlg->edtGoodsTitle->SetText(QString());
+        EstmKeys::Type(QStringLiteral("品名キー"));
+        dlg->btnOK->click();
+        EstmKeys::Process();
+        if (dlg->isVisible() && dlg->Retkey != 13)
+            dlg->BtnCancel->click();
+    });
+    EXPECT_EQ(d.Execute(), 13) << (Shown + Errors + Asked).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Str(QStringLiteral("SELECT EST_GOODS_NM_TITLE FROM QB_ESSTYLE WHERE EST_SEQ = 1")), QStringLiteral("品名キー"));
+    EXPECT_EQ(Str(QStringLiteral("SELECT EST_TITLE1 FROM QB_ESSTYLE WHERE EST_SEQ = 2")), QStringLiteral("受渡期日"));
+}
+
 } // namespace
