@@ -1014,11 +1014,6 @@ bool TFMQBIPESTM::CopyFromList()
     return true;
 }
 
-void TFMQBIPESTM::NotPrepared(const QString& Name)
-{
-    DspGuideMessage(QStringLiteral("「%1」の画面はこの版ではまだ用意されていません。").arg(Name));
-}
-
 void TFMQBIPESTM::RunTool(int No)
 {
     const TSlip_Mode mode = DMQBPRMSlip ? DMQBPRMSlip->Mode : SMode_New;

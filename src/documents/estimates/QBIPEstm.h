@@ -236,9 +236,6 @@ public:
     void CorrectEstimate();
     void CancelCorrection();
     void MoveEstimate(bool Next);
-    // The output functions that this version lacks name themselves in the
-    // guide line.
-    void NotPrepared(const QString& Name);
     // Tool buttons "印刷" (0), "プレビュー" (1) and "ＰＤＦ" (2): the
     // estimate on screen, checked first in the edit modes.
     void PrintEstimate(int Kind);
