@@ -4,6 +4,7 @@
 #include "app/TFMWGPR_171.h"
 #include "documents/estimates/QBCFESTM.h"
 #include "documents/estimates/QBMCEstmMain.h"
+#include "documents/estimates/QBSLESTMSTYLE.h"
 #include "documents/estimates/TDMQBSTESTM.h"
 #include "slips/QBIPSLIP1.h"
 
@@ -33,6 +34,11 @@ void RegisterEstimateMenuScreens()
         auto* f = new TFMQBCFESTM(A.Owner);
         f->SetMenuString(A.MenuString);
         f->execute2(A.Args.value(0).toInt());
+        return 0;
+    });
+    // A1_3 見積書様式選択.
+    RegisterMenuScreen(QStringLiteral("TFMQBSLESTMSTYLE"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        ExecuteEstimateStyle(A.Owner);
         return 0;
     });
 }

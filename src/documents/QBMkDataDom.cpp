@@ -284,3 +284,84 @@ void TfmQBMkDataDom::CopyWithDataGr(QDomDocument& Doc, QDomNode Parent, const QD
     for (QDomElement c = DataGroup.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
         CopyElementTree(Doc, dg, c);
 }
+
+// ---- control data ---------------------------------------------------------------
+
+void TfmQBMkDataDom::MakeControlDataGr(QDomDocument& D, QDomNode Parent, int Level, int BandID,
+                                        const TItemHooks& H) const
+{
+    QDomElement dataGr = DomElementNodeCreate(D, Parent, QStringLiteral("DataGr"));
+    auto kindMatch = [&H](const QString& LinkDoc) { return !H.KindMatch || H.KindMatch(LinkDoc); };
+    auto docLevel = [&H](const QString& Name) { return !Name.isEmpty() && H.DocLevel && H.DocLevel(Name); };
+    auto hide = [&](const QString& Name) {
+        QDomElement it = DomElementNodeCreate(D, dataGr, Name);
+        CreateNodeProperty(D, it, QStringLiteral("0"), QStringLiteral("Visible"));
+    };
+    for (const QDomNodeList* list : {&nlLabel, &nlShape, &nlImage}) {
+        const bool isLabel = list == &nlLabel;
+        for (int i = 0; i < list->count(); ++i) {
+            const QDomElement c = list->at(i).toElement();
+            if (c.isNull())
+                continue;
+            auto val = [&c](const char* n) { return GetNodeValueOfChildNode(c.firstChildElement(QString::fromLatin1(n))); };
+            const QString name = val("Name");
+            if (name.isEmpty())
+                continue;
+            const QString parent = val("Parent");
+            bool ok = false;
+            int bandId = val("BandID").trimmed().toInt(&ok);
+            if (!ok)
+                bandId = -1;
+            const QString dataName = val("DataName");
+            const QString linkData = val("LinkData");
+            const QString linkDoc = val("LinkDoc");
+            if (Level == 0 && !isLabel && !linkDoc.isEmpty()) {
+                QDomElement it = DomElementNodeCreate(D, dataGr, name);
+                CreateNodeProperty(D, it, kindMatch(linkDoc) ? QStringLiteral("1") : QStringLiteral("0"),
+                                   QStringLiteral("Visible"));
+            }
+            const bool detail = parent == QLatin1String("rbDetail");
+            const bool docItem = docLevel(dataName) || docLevel(linkData);
+            bool mine = false;
+            switch (Level) {
+            case 0: mine = !detail && docItem; break;
+            case 1: mine = !detail && !docItem; break;
+            default: mine = detail && bandId == BandID; break;
+            }
+            if (!mine)
+                continue;
+            if (kindMatch(linkDoc)) {
+                if (linkData.isEmpty()) {
+                    const QString v = dataName.isEmpty() || !H.Value ? QString() : H.Value(dataName);
+                    if (!v.isEmpty()) {
+                        QDomElement it = DomElementNodeCreate(D, dataGr, name);
+                        CreateNodeProperty(D, it, v, QStringLiteral("DataValue"));
+                    }
+                    continue;
+                }
+                if (!H.Printable || H.Printable(linkData))
+                    continue;
+            }
+            hide(name);
+        }
+    }
+}
+
+QString TfmQBMkDataDom::DayText(int Day)
+{
+    if (Day == 0)
+        return QString();
+    if (Day == 99)
+        return QString::fromUtf16(u"末");
+    return QString::number(Day);
+}
+
+QString TfmQBMkDataDom::SightText(int Sight, int CloseDay)
+{
+    if (CloseDay == 0)
+        return QString();
+    static const char16_t* const names[] = {u"当月", u"翌月", u"２ヵ月後", u"３ヵ月後", u"４ヵ月後", u"５ヵ月後", u"６ヵ月後"};
+    return Sight >= 0 && Sight <= 6 ? QString::fromUtf16(names[Sight]) : QString();
+}
+
+QString TfmQBMkDataDom::DateText(int Ymd) { return Ymd == 0 ? QStringLiteral("0") : QString::number(Ymd); }

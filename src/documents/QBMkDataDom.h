@@ -24,6 +24,7 @@
 #include <QDomElement>
 #include <QDomNodeList>
 #include <QString>
+#include <functional>
 
 class TssQRPreview;
 
@@ -67,6 +68,36 @@ public:
     static QDomElement CopyElementTree(QDomDocument& Doc, QDomNode Parent, const QDomNode& Node);
     static QDomElement FindOrCreateChild(QDomDocument& Doc, QDomNode Node, const QString& Name);
     static void CopyWithDataGr(QDomDocument& Doc, QDomNode Parent, const QDomNode& DataGroup, const QDomNode& Node);
+
+    // ---- control data ----
+    // What a builder knows of its items: the printed value of an item (empty
+    // for none), whether an item's print condition holds, whether an item is
+    // filled once per document, and whether a control's document kind
+    // ("LinkDoc") is the one being built (no test: every kind passes).
+    struct TItemHooks {
+        std::function<QString(const QString&)> Value;
+        std::function<bool(const QString&)> Printable;
+        std::function<bool(const QString&)> DocLevel;
+        std::function<bool(const QString&)> KindMatch;
+    };
+    // Appends a DataGr under Parent holding the data of the layout's labels,
+    // shapes and images of one level: 0 the document (controls outside the
+    // detail band bound to a document-level item, and the visibility of
+    // every shape or image tied to a document kind), 1 a page (the other
+    // controls outside the detail band), 2 a detail band (the detail
+    // controls of band BandID; a control without a band id counts as -1).
+    // A control bound to an item gets its value; one tied to a condition
+    // ("LinkData") is hidden when the condition fails; a control of another
+    // document kind is hidden.
+    void MakeControlDataGr(QDomDocument& D, QDomNode Parent, int Level, int BandID, const TItemHooks& H) const;
+
+    // ---- value forms shared by the builders ----
+    // A day of the month: empty for 0, "末" for 99.
+    static QString DayText(int Day);
+    // The month of a payment after a closing day: empty without closing day.
+    static QString SightText(int Sight, int CloseDay);
+    // A date as yyyymmdd digits ("0" for none).
+    static QString DateText(int Ymd);
 
     // ---- state ----
     // The layout XML of the last GetPrtStyle (empty without one).

@@ -1,6 +1,7 @@
 // The estimate input screen: creation, layout, modes, the header and line
 // fields, the function keys, storing and deletion.
 #include "documents/estimates/QBIPEstm.h"
+#include "documents/estimates/QBSLESTMSTYLE.h"
 
 #include "controls/ssSlipControls.h"
 #include "controls/ssButtons.h"
@@ -1013,11 +1014,6 @@ bool TFMQBIPESTM::CopyFromList()
     return true;
 }
 
-void TFMQBIPESTM::NotPrepared(const QString& Name)
-{
-    DspGuideMessage(QStringLiteral("「%1」の画面はこの版ではまだ用意されていません。").arg(Name));
-}
-
 void TFMQBIPESTM::RunTool(int No)
 {
     const TSlip_Mode mode = DMQBPRMSlip ? DMQBPRMSlip->Mode : SMode_New;
@@ -1029,7 +1025,21 @@ void TFMQBIPESTM::RunTool(int No)
         }
         break;
     case 2: MailEstimate(false); break;
-    case 3: NotPrepared(QStringLiteral("様式選択")); break;
+    case 3: {
+        // The style dialog works on the company connection: the model's
+        // datasets are closed first and the screen shown afresh after.
+        QPointer<QWidget> back(QApplication::focusWidget());
+        if (DMQBPRMSlip)
+            DMQBPRMSlip->CloseDataSets();
+        if (QBIPESTMHooks().EstmStyle)
+            QBIPESTMHooks().EstmStyle(this);
+        else
+            ExecuteEstimateStyle(this);
+        SetInputItems();
+        if (back)
+            back->setFocus();
+        break;
+    }
     case 4:
         if (mode == SMode_Disp) {
             std::unique_ptr<TFMQBCFSURYO> f(new TFMQBCFSURYO(this));
@@ -1106,8 +1116,6 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
             SavePdfFolder(QStringLiteral("ESTM"), pdfFile);
     }
     LastPrintKey = D->RetKey;
-    if (D->DesignedLayoutMissing)
-        NotPrepared(QStringLiteral("デザインした見積書の印刷"));
 }
 
 void TFMQBIPESTM::MailEstimate(bool Stored)
@@ -1136,8 +1144,6 @@ void TFMQBIPESTM::PrintStored()
         ErrorMessage(QString::fromUtf8(E.what()), {dbkOk}, dbkOk, 0);
     }
     LastPrintKey = D->RetKey;
-    if (D->DesignedLayoutMissing)
-        NotPrepared(QStringLiteral("デザインした見積書の印刷"));
 }
 
 void TFMQBIPESTM::RunKey(int No)

@@ -58,6 +58,8 @@ struct TQBIPESTMHooks {
     std::function<int(TComponent* Owner, int& Seq)> SelectEstimate;
     // The per-user settings (TFMQBRCSYSCTRL01.execute).
     std::function<void(TComponent* Owner)> UserSettings;
+    // The estimate style selection (TFMQBSLESTMSTYLE.Execute).
+    std::function<int(TComponent* Owner)> EstmStyle;
 };
 TQBIPESTMHooks& QBIPESTMHooks();
 void ResetQBIPESTMHooks();
@@ -234,9 +236,6 @@ public:
     void CorrectEstimate();
     void CancelCorrection();
     void MoveEstimate(bool Next);
-    // The output functions that this version lacks name themselves in the
-    // guide line.
-    void NotPrepared(const QString& Name);
     // Tool buttons "印刷" (0), "プレビュー" (1) and "ＰＤＦ" (2): the
     // estimate on screen, checked first in the edit modes.
     void PrintEstimate(int Kind);

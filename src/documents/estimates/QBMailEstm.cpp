@@ -1,6 +1,10 @@
 #include "documents/estimates/QBMailEstm.h"
 
+#include "admin/QBDMInternalControl.h"
+#include "admin/ssCmnInternalCtrl.h"
 #include "core/QBTraceLog.h"
+#include "shell/TLK_EXEINFO.h"
+#include "util/ssAppDate.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_001.h"
 #include "documents/estimates/QBPRESTM.h"
@@ -237,6 +241,15 @@ QString TMailEstm::BuildText(TDMQBPRMSLIP* M, int Mode)
     return h + SendMailRec.NoteText1 + SendMailRec.Meisai.join(QString()) + SendMailRec.NoteText2;
 }
 
+void TMailEstm::WriteMailLog(int Kind)
+{
+    // Recorded only once the file exists.
+    if (TCICManager* mgr = TSingleton::GetCICManager()) {
+        const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(FMenuID) : 0;
+        mgr->WriteLog(TLK_EXEINFO.UserID, seq, Kind, QStringLiteral("見積書"), GetNow(), 0);
+    }
+}
+
 Word TMailEstm::Execute(TDMQBPRMSLIP* LK_PRMSLIP, int LK_Mode, const QString& LK_MenuID)
 {
     FMode = LK_Mode >= 1 && LK_Mode <= 3 ? LK_Mode : 1;
@@ -266,6 +279,7 @@ Word TMailEstm::Execute(TDMQBPRMSLIP* LK_PRMSLIP, int LK_Mode, const QString& LK
                 MailEstmHooks().Open(SendMailRec.EmlFile);
             else
                 ShellOpen(nullptr, SendMailRec.EmlFile, GetTempFolder());
+            WriteMailLog(20);
             return 13;
         }
         const QString filter = FMode == 2 ? QStringLiteral("メール(*.eml)") : QStringLiteral("Text ﾌｧｲﾙ (*.txt);;全てのﾌｧｲﾙ (*.*)");
@@ -283,6 +297,7 @@ Word TMailEstm::Execute(TDMQBPRMSLIP* LK_PRMSLIP, int LK_Mode, const QString& LK
         SendMailRec.EmlFile = path;
         write(path);
         const QString dir = QFileInfo(path).absolutePath();
+        WriteMailLog(17);
         WriteSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH"),
                        dir == QDir::homePath() ? QString() : dir + QLatin1Char('/'));
         return 13;

@@ -57,6 +57,8 @@ public:
     bool isSotoZei = false;
 
 private:
+    // The operation-log record of a produced draft (process kind Kind).
+    void WriteMailLog(int Kind);
     int FMode = 1;
     QString FMenuID;
 };

@@ -1,6 +1,8 @@
 #include "documents/estimates/QBPRESTM.h"
 
 #include "core/TDMQB_MASTER.h"
+#include "documents/estimates/QBEstmOverlay.h"
+#include "platform/print/Printers.h"
 #include "core/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -112,6 +114,17 @@ TFMQBPRESTM::TFMQBPRESTM(TComponent* AOwner) : TFMQBPR_001(AOwner)
     qrpBase->Page()->ReadValues({100, 2970, 100, 2100, 100, 100, 0});
     qrpBase->Page()->SetOrientation(TPrinterOrientation::poPortrait);
 
+    qimgOverlay = new TssQRImage(this);
+    qimgOverlay->SetName(QStringLiteral("qimgOverlay"));
+    qimgOverlay->SetParent(qrpBase);
+    // The whole sheet, in tenths of a millimetre.
+    qimgOverlay->Size()->SetNativeValue(0, 2970);
+    qimgOverlay->Size()->SetNativeValue(1, 0);
+    qimgOverlay->Size()->SetNativeValue(2, 0);
+    qimgOverlay->Size()->SetNativeValue(3, 2100);
+    qimgOverlay->PushSize();
+    qimgOverlay->SetStretch(true);
+
     qrbHeader = MakeReportBand(TssQRBandType::rbPageHeader, QStringLiteral("qrbHeader"), kWidth, 443);
     TssQRBand* h = qrbHeader;
     Lab(h, QStringLiteral("qlblTitle"), QStringLiteral("御 見 積 書"), 250, 8, 218, 30, 20, C);
@@ -212,6 +225,16 @@ Word TFMQBPRESTM::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_MODE)
     try {
         SetReportTitle(QStringLiteral("見積書"));
         Prepare();
+        const TEstmFormLayout layout(Mode == QLatin1String("TEST") ? TestSeq : 900005);
+        // The form's drawing prints behind every page.
+        qimgOverlay->SetParentReport(qrpBase);
+        qimgOverlay->SetMonochromePrintOverlay(EstmOverlayFile());
+        if (layout.Colour) {
+            qrpBase->ReportColor = TssReportColor::rcMonochrome;
+            qrpBase->MasterColor = TColor(layout.OvlColor);
+            qimgOverlay->ImitateColor = true;
+            qshpTitle0Line->Pen.Color = TColor(layout.OvlColor);
+        }
         if (!PrintReport())
             ResultKey = 3;
     } catch (const std::exception& E) {
@@ -224,7 +247,7 @@ Word TFMQBPRESTM::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_MODE)
 void TFMQBPRESTM::Prepare()
 {
     const bool test = Mode == QLatin1String("TEST");
-    const QVariantMap style = EpRow(QStringLiteral("QB_ESSTYLE"), QStringLiteral("EST_SEQ"), test ? -1 : 1);
+    const QVariantMap style = EpRow(QStringLiteral("QB_ESSTYLE"), QStringLiteral("EST_SEQ"), test ? TestSeq : 1);
     auto flag = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toInt() == 1; };
     auto text = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toString().trimmed(); };
     FSuKeta = ReadCtrlInt(QStringLiteral("UR_SU_KETA"));
@@ -424,19 +447,19 @@ TFMQBPRESTMHYOSI::TFMQBPRESTMHYOSI(TComponent* AOwner) : TFMQBPR_001(AOwner)
     TFont g = title->Font();
     g.Name = QStringLiteral("ＭＳ ゴシック");
     title->SetFont(g);
-    MakeShape(b, QStringLiteral("qshpTitle"), TssQRShapeType::qrsHorLine, 200, 84, 318, 1, 2);
+    ColourShapes.push_back(MakeShape(b, QStringLiteral("qshpTitle"), TssQRShapeType::qrsHorLine, 200, 84, 318, 1, 2));
     qlblEstNo = MakeLabel(b, QStringLiteral("qlblEstNo"), QString(), 470, 110, 248, 16, 10, R);
     qlblYMD = MakeLabel(b, QStringLiteral("qlblYMD"), QString(), 470, 130, 248, 16, 10, R);
-    MakeShape(b, QStringLiteral("qshpYMD"), TssQRShapeType::qrsHorLine, 470, 148, 248, 1);
+    ColourShapes.push_back(MakeShape(b, QStringLiteral("qshpYMD"), TssQRShapeType::qrsHorLine, 470, 148, 248, 1));
     qlblCstm = MakeLabel(b, QStringLiteral("qlblCstm"), QString(), 20, 190, 420, 24, 16, L);
-    MakeShape(b, QStringLiteral("qshpCstm"), TssQRShapeType::qrsHorLine, 20, 216, 420, 1);
+    ColourShapes.push_back(MakeShape(b, QStringLiteral("qshpCstm"), TssQRShapeType::qrsHorLine, 20, 216, 420, 1));
     qlblAite = MakeLabel(b, QStringLiteral("qlblAite"), QString(), 20, 226, 420, 18, 12, L);
-    MakeShape(b, QStringLiteral("qshpAite"), TssQRShapeType::qrsHorLine, 20, 246, 420, 1);
+    ColourShapes.push_back(MakeShape(b, QStringLiteral("qshpAite"), TssQRShapeType::qrsHorLine, 20, 246, 420, 1));
     TssQRLabel* totalT = MakeLabel(b, QStringLiteral("qlblTotalT"), QStringLiteral("御見積合計金額"), 20, 300, 160, 24, 14, L);
     totalT->SetFont([&] { TFont f = g; f.SetSize(14); return f; }());
     qlblTotal = MakeLabel(b, QStringLiteral("qlblTotal"), QString(), 200, 290, 250, 34, 20, L);
     qlblTotal->SetFont([&] { TFont f = g; f.SetSize(20); return f; }());
-    MakeShape(b, QStringLiteral("qshpTotal"), TssQRShapeType::qrsHorLine, 20, 330, 430, 1, 2);
+    ColourShapes.push_back(MakeShape(b, QStringLiteral("qshpTotal"), TssQRShapeType::qrsHorLine, 20, 330, 430, 1, 2));
     MakeLabel(b, QStringLiteral("qlblHontaiT"), QStringLiteral("（内、本体価格"), 20, 340, 110, 16, 10, L);
     qlblHontai = MakeLabel(b, QStringLiteral("qlblHontai"), QString(), 130, 340, 100, 16, 10, R);
     MakeLabel(b, QStringLiteral("qlblZeiT"), QStringLiteral("円、消費税等"), 232, 340, 100, 16, 10, L);
@@ -444,16 +467,18 @@ TFMQBPRESTMHYOSI::TFMQBPRESTMHYOSI(TComponent* AOwner) : TFMQBPR_001(AOwner)
     MakeLabel(b, QStringLiteral("qlblYen"), QStringLiteral("円）"), 422, 340, 40, 16, 10, L);
     qlblKenmei = MakeLabel(b, QStringLiteral("qlblKenmei"), QString(), 20, 390, 430, 20, 12, L);
     qshpKenmei = MakeShape(b, QStringLiteral("qshpKenmei"), TssQRShapeType::qrsHorLine, 20, 412, 430, 1);
+    ColourShapes.push_back(qshpKenmei);
     for (int k = 0; k < 4; ++k) {
         qlblCondTitle[k] = MakeLabel(b, QStringLiteral("qlblCondTitle%1").arg(k + 1), QString(), 20, 430 + k * 26, 100, 16, 10, L);
         qlblCond[k] = MakeLabel(b, QStringLiteral("qlblCond%1").arg(k + 1), QString(), 120, 430 + k * 26, 330, 16, 10, L);
-        MakeShape(b, QStringLiteral("qshpCond%1").arg(k + 1), TssQRShapeType::qrsHorLine, 20, 448 + k * 26, 430, 1);
+        ColourShapes.push_back(MakeShape(b, QStringLiteral("qshpCond%1").arg(k + 1), TssQRShapeType::qrsHorLine, 20, 448 + k * 26, 430, 1));
     }
     MakeLabel(b, QStringLiteral("qlblFixed"), QStringLiteral("上記のとおりお見積り申し上げます。"), 20, 560, 430, 16, 10, L);
     for (int k = 0; k < 8; ++k)
         qlblJisha[k] = MakeLabel(b, QStringLiteral("qlblJisha%1").arg(k + 1), QString(), 470, 560 + k * 18, 248, 16,
                                  k == 0 ? 12 : 10, L);
     qlblTanto = MakeLabel(b, QStringLiteral("qlblTanto"), QString(), 470, 720, 248, 16, 10, L);
+    ColourLabels = {title, totalT};
     qrpBase->OnNeedData = [this](TObject*, bool& More) {
         More = !isEnd;
         isEnd = true;
@@ -475,7 +500,7 @@ Word TFMQBPRESTMHYOSI::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_M
     if (!LK_DMQBPRMSLIP || LK_DMQBPRMSLIP->GetSlipCount() == 0)
         return ResultKey = 3;
     Rec = LK_DMQBPRMSLIP->GetSlipRec(0);
-    const QVariantMap style = EpRow(QStringLiteral("QB_ESSTYLE"), QStringLiteral("EST_SEQ"), test ? -1 : 0);
+    const QVariantMap style = EpRow(QStringLiteral("QB_ESSTYLE"), QStringLiteral("EST_SEQ"), test ? TestSeq : 0);
     auto flag = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toInt() == 1; };
     auto text = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toString().trimmed(); };
     if (style.value(QStringLiteral("IS_EST_PRT_HYOSI")).toInt() == 0)
@@ -525,6 +550,16 @@ Word TFMQBPRESTMHYOSI::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_M
             qlblJisha[k]->SetCaption(k < jisha.size() ? jisha[k] : QString());
         const QString tanto = FixedToStr(Rec.TANTO_NM).trimmed();
         qlblTanto->SetCaption(flag("IS_EST_PRT_TANTO") && !tanto.isEmpty() ? QStringLiteral("担当:") + tanto : QString());
+        const TEstmFormLayout layout(test ? TestSeq : 900006);
+        if (layout.Colour) {
+            for (TssQRLabel* l : ColourLabels) {
+                TFont f = l->Font();
+                f.Color = TColor(layout.OvlColor);
+                l->SetFont(f);
+            }
+            for (TssQRShape* sh : ColourShapes)
+                sh->Pen.Color = TColor(layout.OvlColor);
+        }
         if (!PrintReport())
             ResultKey = 3;
     } catch (const std::exception& E) {
@@ -544,4 +579,36 @@ void TFMQBPRESTMHYOSI::qrpBaseCancelPrint(TObject* Sender)
 {
     TFMQBPR_001::qrpBaseCancelPrint(Sender);
     ResultKey = 3;
+}
+
+TEstmFormLayout::TEstmFormLayout(int LayoutSeq)
+{
+    const QVariantMap row = EpRow(QStringLiteral("QB_PRLAYOUT"), QStringLiteral("LAYOUT_SEQ"), LayoutSeq);
+    Colour = row.value(QStringLiteral("IS_COLOR_OVL")).toInt() == 1;
+    OvlColor = row.value(QStringLiteral("OVL_COLOR")).toInt();
+    if (DMQB_MASTER) {
+        TPrinter_Rec P;
+        P.KND_FORM = 6;
+        P.LAYOUT_SEQ = LayoutSeq;
+        DMQB_MASTER->GetPrinter(P);
+        PrinterName = QBFixedText(P.SOFU_PRINTER);
+    }
+    TPrinter* P = Printer();
+    if (!P)
+        return;
+    FKeep = P->PrinterIndex();
+    if (PrinterName.isEmpty())
+        return;
+    // A printer no longer installed gives way to the system's default.
+    int i = P->Printers().indexOf(PrinterName);
+    if (i < 0)
+        i = P->Printers().indexOf(GetDefaultPrinterName());
+    if (i >= 0)
+        P->SetPrinterIndex(i);
+}
+
+TEstmFormLayout::~TEstmFormLayout()
+{
+    if (TPrinter* P = Printer(); P && FKeep >= 0 && FKeep < P->Printers().size())
+        P->SetPrinterIndex(FKeep);
 }

@@ -33,10 +33,16 @@ public:
     explicit TFMQBPRESTM(TComponent* AOwner = nullptr);
     ~TFMQBPRESTM() override;
 
-    // Mode "REAL" (style row 1, layout 900005) or "TEST" (rows -1): 13
+    // Mode "REAL" (style row 1, layout 900005) or "TEST" (rows TestSeq): 13
     // printed, 3 nothing printed (no lines, cancelled or an error).
     Word Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_MODE);
 
+    // The style and layout rows of a test print: the work rows -1, or the
+    // rows of a preview session.
+    int TestSeq = -1;
+    // The fixed parts printed in the layout's overlay colour.
+    std::vector<TssQRLabel*> ColourLabels;
+    std::vector<TssQRShape*> ColourShapes;
     Word ResultKey = 13;
     QString Mode;
     TSlip_Rec Rec{};
@@ -48,6 +54,8 @@ public:
     bool isSotoZei = false;
     QString sKindFormat, sGokeiFormat;
 
+    // The form's drawing behind every page ("Mitumori.emf").
+    TssQRImage* qimgOverlay = nullptr;
     // ---- bands ----
     TssQRBand* qrbHeader = nullptr;
     TssQRBand* qrbDetail = nullptr;
@@ -110,10 +118,14 @@ public:
     explicit TFMQBPRESTMHYOSI(TComponent* AOwner = nullptr);
     ~TFMQBPRESTMHYOSI() override;
 
-    // Mode "REAL" (style row 0) or "TEST" (row -1): 13 printed, 3
+    // Mode "REAL" (style row 0) or "TEST" (row TestSeq): 13 printed, 3
     // cancelled, 0 the style asks for no cover sheet.
     Word Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_MODE);
 
+    int TestSeq = -1;
+    // The fixed parts printed in the layout's overlay colour.
+    std::vector<TssQRLabel*> ColourLabels;
+    std::vector<TssQRShape*> ColourShapes;
     Word ResultKey = 13;
     QString Mode;
     bool isEnd = false;
@@ -135,6 +147,24 @@ public:
 
     void qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport) override;
     void qrpBaseCancelPrint(TObject* Sender) override;
+};
+
+// What both fixed forms take of their layout row (900005 / 900006, or the
+// rows of a test print): this computer's printer for it, selected for the
+// print and the previous one selected again afterwards, and the colour of
+// the fixed parts.
+class TEstmFormLayout {
+public:
+    TEstmFormLayout(int LayoutSeq);
+    ~TEstmFormLayout();
+    TEstmFormLayout(const TEstmFormLayout&) = delete;
+    TEstmFormLayout& operator=(const TEstmFormLayout&) = delete;
+    bool Colour = false;
+    int OvlColor = 0;
+    QString PrinterName;
+
+private:
+    int FKeep = -1;
 };
 
 // The texts both estimate forms share: the own company's lines, the

@@ -12,7 +12,9 @@
 // (the slip model's estimate store does both); they show nothing and catch
 // nothing: a database error, or a correction or deletion of an estimate that
 // no longer exists, raises so that the caller rolls everything back.
+#include "core/QBMasterRecords.h"
 #include "core/TDM_001.h"
+#include "documents/estimates/QBEstmPrintRecs.h"
 #include "platform/rtl/Currency.h"
 #include "slips/QBSlipRecords.h"
 
@@ -56,8 +58,29 @@ public:
     // preview and the designer's test print pass the work rows -1); stored
     // estimates are never touched. Always 13; RetKey tells what happened.
     Word TestPrint(bool IsHyosi, int Est_Seq, int Layout_Seq);
-    // A designed layout was asked for, which this version cannot print.
-    bool DesignedLayoutMissing = false;
+
+    // ---- print state ----
+    using TEsStyle_Rec = estm::TEsStyle_Rec;
+    using TJisha_Rec = estm::TJisha_Rec;
+    using TBank_Rec = estm::TBank_Rec;
+    TSlip_Rec Slip_Rec{};
+    TTKRIREKI_Rec Cstm_Rec{};
+    TJisha_Rec Jisha_Rec{};
+    TBank_Rec Bank_Rec{};
+    TEsStyle_Rec Style_Rec{};
+    // The layout in use is one of the maker's fixed forms.
+    bool IS_VRM_FORM = false;
+    // Print the layout's background form (its IS_PRT_OVERLAY_SOFU).
+    int IS_PRT_OVERLAY = 0;
+    // Reads style row Est_Seq into Style_Rec and Jisha_Rec (own company with
+    // the control row's e-mail and web address) and the accounts of
+    // Slip_Rec's customer into Bank_Rec. A missing row gives empty texts,
+    // zeros and false flags.
+    void LoadStyle(int Est_Seq);
+    // Reads IS_VRM_FORM and IS_PRT_OVERLAY of layout Layout_Seq; a layout
+    // without a row counts as a designed layout, except the maker's fixed
+    // forms (900005, 900006) and no layout at all (0).
+    void LoadLayoutKind(int Layout_Seq);
 
     // ---- the search ----
     QString AP_St_Estm_No, AP_Ed_Estm_No;

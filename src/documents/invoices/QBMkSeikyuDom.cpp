@@ -520,59 +520,12 @@ bool TfmQBMkSeikyuDom::IsDocKindMatch(const QString& LinkDoc) const
 
 void TfmQBMkSeikyuDom::MakeDataGr(QDomDocument& D, QDomNode Parent, int Level, int BandID)
 {
-    QDomElement dataGr = DomElementNodeCreate(D, Parent, QStringLiteral("DataGr"));
-    auto hide = [&](const QString& Name) {
-        QDomElement it = DomElementNodeCreate(D, dataGr, Name);
-        CreateNodeProperty(D, it, QStringLiteral("0"), QStringLiteral("Visible"));
-    };
-    for (const QDomNodeList* list : {&nlLabel, &nlShape, &nlImage}) {
-        const bool isLabel = list == &nlLabel;
-        for (int i = 0; i < list->count(); ++i) {
-            const QDomElement c = list->at(i).toElement();
-            if (c.isNull())
-                continue;
-            auto val = [&c](const char* n) { return GetNodeValueOfChildNode(c.firstChildElement(QString::fromLatin1(n))); };
-            const QString name = val("Name");
-            if (name.isEmpty())
-                continue;
-            const QString parent = val("Parent");
-            bool ok = false;
-            int bandId = val("BandID").trimmed().toInt(&ok);
-            if (!ok)
-                bandId = -1;
-            const QString dataName = val("DataName");
-            const QString linkData = val("LinkData");
-            const QString linkDoc = val("LinkDoc");
-            if (Level == 0 && !isLabel && !linkDoc.isEmpty()) {
-                QDomElement it = DomElementNodeCreate(D, dataGr, name);
-                CreateNodeProperty(D, it, IsDocKindMatch(linkDoc) ? QStringLiteral("1") : QStringLiteral("0"),
-                                   QStringLiteral("Visible"));
-            }
-            const bool detail = parent == QLatin1String("rbDetail");
-            const bool docItem = IsDocLevelItem(dataName) || IsDocLevelItem(linkData);
-            bool mine = false;
-            switch (Level) {
-            case 0: mine = !detail && docItem; break;
-            case 1: mine = !detail && !docItem; break;
-            default: mine = detail && bandId == BandID; break;
-            }
-            if (!mine)
-                continue;
-            if (IsDocKindMatch(linkDoc)) {
-                if (linkData.isEmpty()) {
-                    const QString v = GetItemValue(dataName);
-                    if (!v.isEmpty()) {
-                        QDomElement it = DomElementNodeCreate(D, dataGr, name);
-                        CreateNodeProperty(D, it, v, QStringLiteral("DataValue"));
-                    }
-                    continue;
-                }
-                if (IsItemPrintable(linkData))
-                    continue;
-            }
-            hide(name);
-        }
-    }
+    TItemHooks h;
+    h.Value = [this](const QString& N) { return GetItemValue(N); };
+    h.Printable = [this](const QString& N) { return IsItemPrintable(N); };
+    h.DocLevel = [](const QString& N) { return IsDocLevelItem(N); };
+    h.KindMatch = [this](const QString& L) { return IsDocKindMatch(L); };
+    MakeControlDataGr(D, Parent, Level, BandID, h);
 }
 
 QDomDocument TfmQBMkSeikyuDom::PackSofuHikae(const QDomDocument& Src)

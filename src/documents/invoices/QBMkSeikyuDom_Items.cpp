@@ -13,33 +13,6 @@ namespace {
 using seikyuprint::F;
 using seikyuprint::Txt;
 
-QString DayText(int Day)
-{
-    if (Day == 0)
-        return QString();
-    if (Day == 99)
-        return Txt(u"末");
-    return QString::number(Day);
-}
-
-QString SightText(int Sight, int CloseDay)
-{
-    if (CloseDay == 0)
-        return QString();
-    switch (Sight) {
-    case 0: return Txt(u"当月");
-    case 1: return Txt(u"翌月");
-    case 2: return Txt(u"２ヵ月後");
-    case 3: return Txt(u"３ヵ月後");
-    case 4: return Txt(u"４ヵ月後");
-    case 5: return Txt(u"５ヵ月後");
-    case 6: return Txt(u"６ヵ月後");
-    default: return QString();
-    }
-}
-
-QString DateText(int Ymd) { return Ymd == 0 ? QStringLiteral("0") : QString::number(Ymd); }
-
 const QStringList& DocLevelNames()
 {
     static const QStringList names = {

@@ -4,6 +4,7 @@
 // settings of the menu bar.
 #include "EstmScreenFixture.h"
 
+#include "controls/ssButtons.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "shell/TObj_GridControl.h"
@@ -346,6 +347,25 @@ TEST_F(EstmEdit, TheUserSettingsOpenFromTheMenuBar)
     f->mnuitmUserCtrl->trigger();
     EstmKeys::Process();
     EXPECT_EQ(calls, 1);
+}
+
+// The tool button "様式選択" opens the estimate style selection on the
+// model's closed datasets and shows the screen afresh.
+TEST_F(EstmEdit, TheStyleButtonOpensTheStyleSelection)
+{
+    TFMQBIPESTM* f = Open();
+    int calls = 0;
+    QBIPESTMHooks().EstmStyle = [&](TComponent* Owner) {
+        EXPECT_EQ(Owner, f);
+        ++calls;
+        return 13;
+    };
+    TssButton* b = f->ControlButton(3);
+    ASSERT_NE(b, nullptr);
+    b->Click();
+    EstmKeys::Process();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(f->isVisible());
 }
 
 } // namespace
