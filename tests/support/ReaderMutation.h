@@ -10,10 +10,10 @@
 #include "platform/vcl/SysUtils.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <sys/resource.h>
@@ -99,6 +99,14 @@ inline long ReaderMutationPeakKb()
     return u.ru_maxrss;
 }
 
+// The processor time this process has used, in milliseconds.
+inline long ReaderMutationCpuMs()
+{
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return long(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
 // Runs Count damaged copies of the valid inputs (taken in turn) through Read.
 inline void RunReaderMutations(const char* Reader, const std::vector<QByteArray>& Valid, int Count, std::uint32_t Seed,
                                const std::function<void(const QByteArray&)>& Read)
@@ -108,8 +116,7 @@ inline void RunReaderMutations(const char* Reader, const std::vector<QByteArray>
     const long peakBefore = ReaderMutationPeakKb();
     for (int i = 0; i < Count; ++i) {
         const QByteArray bytes = m.Mutate(Valid[std::size_t(i) % Valid.size()]);
-        QElapsedTimer t;
-        t.start();
+        const long cpuStart = ReaderMutationCpuMs();
         try {
             Read(bytes);
         } catch (const Exception&) {
@@ -119,9 +126,12 @@ inline void RunReaderMutations(const char* Reader, const std::vector<QByteArray>
                           << bytes.left(64).toHex(' ').constData();
         }
         // A thousand times what a case takes, even under AddressSanitizer: a
-        // reader that spins on damaged data.
-        if (t.elapsed() > 3000) {
-            ADD_FAILURE() << Reader << ", case " << i << " ran " << t.elapsed() << " ms\n  input "
+        // reader that spins on damaged data. Counted in the processor time
+        // of the process, so that a machine busy with other work does not
+        // make a sound reader look like a spinning one.
+        const long cpuMs = ReaderMutationCpuMs() - cpuStart;
+        if (cpuMs > 3000) {
+            ADD_FAILURE() << Reader << ", case " << i << " ran " << cpuMs << " ms of processor time\n  input "
                           << bytes.left(64).toHex(' ').constData();
             return;
         }
