@@ -28,10 +28,6 @@ TFMAPGoodsZaiko::TRunFunc& GzRunFunc()
     return f;
 }
 
-constexpr TColor kGzWhite = static_cast<TColor>(0xFFFFFF);
-constexpr TColor kGzGrey = static_cast<TColor>(0xEEEEEE);
-const QString kGzFirst = QStringLiteral(" 最初から");
-const QString kGzLast = QStringLiteral(" 最後まで");
 const QString kGzMenuSection = QStringLiteral("TFMAPGoodsZaiko");
 
 int GzCodeOf(const TssEdit* E)
@@ -231,18 +227,7 @@ void TFMAPGoodsZaiko::Arrange()
         g->setGeometry(8, y, 524, h);
         y += h + 8;
     }
-    if (FFromMenu) {
-        btnSkyPDF->SetCaption(QStringLiteral("SkyPDF"));
-        btnRead->SetCaption(QStringLiteral("印刷開始"));
-        btnOK->SetCaption(QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
-        btnSkyPDF->setVisible(IsPdfOpenAllowed());
-        btnSkyPDF->SetEnabled(IsPdfWriterAvailable());
-        btnRead->show();
-    } else {
-        btnOK->SetCaption(QStringLiteral("ＯＫ"));
-        btnSkyPDF->hide();
-        btnRead->hide();
-    }
+    SetReportOutputButtons(FFromMenu, btnSkyPDF, btnRead, btnOK);
     btnCancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
     int x = 532;
     for (TssButton* b : {btnCancel, btnOK, btnRead, btnSkyPDF}) {
@@ -287,8 +272,7 @@ Word TFMAPGoodsZaiko::Execute(TAPZaikoRec& LK_APZaiko, bool LK_FromMenu)
 
 void TFMAPGoodsZaiko::SetInput(TssEdit* E, bool On)
 {
-    E->SetEnabled(On);
-    E->SetColor(On ? kGzWhite : kGzGrey);
+    SetRangeInput(E, On);
 }
 
 void TFMAPGoodsZaiko::FormShow(TObject* Sender)
@@ -357,30 +341,9 @@ void TFMAPGoodsZaiko::FormShow(TObject* Sender)
 
 void TFMAPGoodsZaiko::GroupClick()
 {
-    const bool on = chkGroup->Checked();
-    for (TssEdit* e : {edtStartGroup, edtEndGroup})
-        SetInput(e, on);
-    for (TssEdit* e : {edtStartGoods, edtEndGoods})
-        SetInput(e, !on);
-    btnStartGroup->SetEnabled(on);
-    btnEndGroup->SetEnabled(on);
-    btnStartGoods->SetEnabled(!on);
-    btnEndGoods->SetEnabled(!on);
-    if (on) {
-        edtStartGoods->Clear();
-        edtEndGoods->Clear();
-        pnlStartGoods->SetCaption(QString());
-        pnlEndGoods->SetCaption(QString());
-        pnlStartGroup->SetCaption(FFromMenu ? kGzFirst : QString());
-        pnlEndGroup->SetCaption(kGzLast);
-    } else {
-        edtStartGroup->Clear();
-        edtEndGroup->Clear();
-        pnlStartGroup->SetCaption(QString());
-        pnlEndGroup->SetCaption(QString());
-        pnlStartGoods->SetCaption(kGzFirst);
-        pnlEndGoods->SetCaption(kGzLast);
-    }
+    SwitchCodeRanges(chkGroup->Checked(),
+                     {edtStartGroup, edtEndGroup, pnlStartGroup, pnlEndGroup, btnStartGroup, btnEndGroup},
+                     {edtStartGoods, edtEndGoods, pnlStartGoods, pnlEndGoods, btnStartGoods, btnEndGoods}, FFromMenu);
 }
 
 void TFMAPGoodsZaiko::SortModeChange()
@@ -405,7 +368,7 @@ void TFMAPGoodsZaiko::GroupExit(bool IsStart)
     QString nm;
     if (FFromMenu) {
         if (GzIsEmpty(e))
-            pnl->SetCaption(IsStart ? kGzFirst : kGzLast);
+            pnl->SetCaption(IsStart ? RangeFirstCaption : RangeLastCaption);
         else
             pnl->SetCaption(GetGoodsGrNameOrClear(GzCodeOf(e), nm, true) ? QStringLiteral(" ") + nm : QString());
         return;
@@ -445,7 +408,7 @@ void TFMAPGoodsZaiko::GoodsExit(bool IsStart)
     if (LastKey() == VK_F1 && e->Text() != FOldValue)
         e->SetText(FOldValue);
     if (GzIsEmpty(e)) {
-        pnl->SetCaption(IsStart ? kGzFirst : kGzLast);
+        pnl->SetCaption(IsStart ? RangeFirstCaption : RangeLastCaption);
         return;
     }
     QString nm;

@@ -264,19 +264,13 @@ void TFMCFGoodsZaiko::ShowTitle()
 
 int TFMCFGoodsZaiko::SelectedYM() const
 {
-    const int i = cbxNengetsu->ItemIndex();
-    if (i < 0 || !DM_MOSINFO)
-        return 0;
-    return DM_MOSINFO->AsInteger(FViewStartIdx + i, QStringLiteral("PROC_YM"));
+    return ChosenProcYM(cbxNengetsu, FViewStartIdx);
 }
 
 void TFMCFGoodsZaiko::StepMonth(int Delta)
 {
-    const int i = cbxNengetsu->ItemIndex() + Delta;
-    if (i < 0 || i >= cbxNengetsu->ItemCount())
-        return;
-    cbxNengetsu->SetItemIndex(i);
-    MonthChosen();
+    if (StepMonthList(cbxNengetsu, Delta))
+        MonthChosen();
 }
 
 void TFMCFGoodsZaiko::MonthChosen()
@@ -370,19 +364,9 @@ void TFMCFGoodsZaiko::SwitchGoodsView()
 void TFMCFGoodsZaiko::LoadRows()
 {
     FAPZaikoRec.YYYYMM = SelectedYM();
-    iLastMonth = 0;
-    if (DM_MOSINFO)
-        iLastMonth = DM_MOSINFO->AsInteger(DM_MOSINFO->YMToProcIdx(FAPZaikoRec.YYYYMM) - 1, QStringLiteral("PROC_YM"));
-    DMGoodsZaiko->FromPrtMenu = false;
-    DMGoodsZaiko->FindZaikoRec = FAPZaikoRec;
-    DMGoodsZaiko->ThisMonth = FAPZaikoRec.YYYYMM;
-    DMGoodsZaiko->LastMonth = iLastMonth;
     QList<TCFZaikoRec> rows;
-    TCFZaikoRec others = EmptyZaikoRec();
-    if (DMGoodsZaiko->MakeZaikoList()) {
-        rows = DMGoodsZaiko->MainDispList;
-        others = DMGoodsZaiko->TheOtherRec;
-    }
+    TCFZaikoRec others;
+    iLastMonth = DMGoodsZaiko->ReadMonthRows(FAPZaikoRec, false, rows, others);
     FList = ComposeInquiry(FAPZaikoRec, rows, others);
     iCount = FList.Listed;
     DspStartListIdx = FList.FirstListed;

@@ -1,6 +1,7 @@
 #include "inventory/QBDMGoodsZaiko.h"
 
 #include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -594,4 +595,23 @@ bool TDMGoodsZaiko::MakeZaikoList()
     }
     SortZaikoList();
     return true;
+}
+
+int TDMGoodsZaiko::ReadMonthRows(const TAPZaikoRec& Cond, bool FromMenu, QList<TCFZaikoRec>& Rows,
+                                 TCFZaikoRec& Others)
+{
+    int lastMonth = 0;
+    if (DM_MOSINFO)
+        lastMonth = DM_MOSINFO->AsInteger(DM_MOSINFO->YMToProcIdx(Cond.YYYYMM) - 1, QStringLiteral("PROC_YM"));
+    FromPrtMenu = FromMenu;
+    FindZaikoRec = Cond;
+    ThisMonth = Cond.YYYYMM;
+    LastMonth = lastMonth;
+    Rows.clear();
+    Others = QBGoodsZaiko::EmptyZaikoRec();
+    if (MakeZaikoList()) {
+        Rows = MainDispList;
+        Others = TheOtherRec;
+    }
+    return lastMonth;
 }

@@ -143,6 +143,12 @@ public:
     // Reads the rows of ThisMonth (LastMonth: the processing month before
     // it); false when no goods item qualifies (GoodsList stays empty).
     bool MakeZaikoList();
+    // The rows of Cond's month for the report (FromMenu) or the inquiry:
+    // sets the conditions above (LastMonth looked up in the month module,
+    // 0 without it), runs MakeZaikoList and hands out the listed rows and
+    // the others row (no rows and an empty others row when no goods item
+    // qualifies). Answers LastMonth.
+    int ReadMonthRows(const TAPZaikoRec& Cond, bool FromMenu, QList<TCFZaikoRec>& Rows, TCFZaikoRec& Others);
 
     // The steps of MakeZaikoList, public for the benchmark and the tests.
     void ReadZaikoDetail();

@@ -102,21 +102,12 @@ int TFMPRGoodsZaiko::Execute(bool LK_FromMenu, const TAPZaikoRec& LK_APZaikoRec)
     FAPZaikoRec = LK_APZaikoRec;
     NormaliseAPZaikoRec(FAPZaikoRec);
     FFromMenu = LK_FromMenu;
-    iLastMonth = 0;
-    if (DM_MOSINFO) {
+    // The month module is read afresh for a printed report.
+    if (DM_MOSINFO)
         DM_MOSINFO->Refresh();
-        iLastMonth = DM_MOSINFO->AsInteger(DM_MOSINFO->YMToProcIdx(FAPZaikoRec.YYYYMM) - 1, QStringLiteral("PROC_YM"));
-    }
-    DMGoodsZaiko->FromPrtMenu = LK_FromMenu;
-    DMGoodsZaiko->FindZaikoRec = FAPZaikoRec;
-    DMGoodsZaiko->ThisMonth = FAPZaikoRec.YYYYMM;
-    DMGoodsZaiko->LastMonth = iLastMonth;
     QList<TCFZaikoRec> rows;
-    TCFZaikoRec others = EmptyZaikoRec();
-    if (DMGoodsZaiko->MakeZaikoList()) {
-        rows = DMGoodsZaiko->MainDispList;
-        others = DMGoodsZaiko->TheOtherRec;
-    }
+    TCFZaikoRec others;
+    iLastMonth = DMGoodsZaiko->ReadMonthRows(FAPZaikoRec, LK_FromMenu, rows, others);
     FList = ComposeReport(FAPZaikoRec, FFromMenu, rows, others);
     RankList = FList.Ranks;
     PrintReport();

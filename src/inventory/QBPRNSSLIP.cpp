@@ -3,6 +3,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
+#include "report/QBReportConds.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssWareki.h"
@@ -17,18 +18,6 @@ constexpr int kNsPrHeadTop = 186; // first heading line
 constexpr int kNsPrHeadH = 13;
 
 const QString kNsPrDeleted = QStringLiteral("***削除済***");
-
-// yyyymmdd as an era date of Pattern; empty for no date.
-QString NsPrDate(const QString& Pattern, int Ymd)
-{
-    if (Ymd <= 0)
-        return QString();
-    try {
-        return FormatWareki(Pattern, YmdToDate(Ymd));
-    } catch (...) {
-        return QString();
-    }
-}
 
 QString NsPrCode6(int Code)
 {
@@ -278,7 +267,7 @@ void TFMQBPRNSSLIP::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
     FNewPageDue = false;
     DetailRows = 0;
     OutlineRows = 0;
-    qlaDate->SetCaption(NsPrDate(QStringLiteral("ze\"年\"zm\"月\"zd\"日\""), TLK_EXEINFO.WorkYmd));
+    qlaDate->SetCaption(EraDateText(QStringLiteral("ze\"年\"zm\"月\"zd\"日\""), TLK_EXEINFO.WorkYmd));
 }
 
 void TFMQBPRNSSLIP::qrpBaseCancelPrint(TObject* Sender)
@@ -326,8 +315,8 @@ void TFMQBPRNSSLIP::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& Pr
     const QString user = QBFixedText(LK_APNSIPDT.User_ID);
     qlblInpTanto->SetCaption(user.isEmpty() ? QString() : QStringLiteral("入力担当：") + user);
     const QString era = QStringLiteral("gggze\"年\"zm\"月\"zd\"日\"");
-    const QString st = LK_APNSIPDT.St_Trd_YMD == -1 ? QString() : NsPrDate(era, LK_APNSIPDT.St_Trd_YMD);
-    const QString ed = LK_APNSIPDT.Ed_Trd_YMD == -1 ? QString() : NsPrDate(era, LK_APNSIPDT.Ed_Trd_YMD);
+    const QString st = LK_APNSIPDT.St_Trd_YMD == -1 ? QString() : EraDateText(era, LK_APNSIPDT.St_Trd_YMD);
+    const QString ed = LK_APNSIPDT.Ed_Trd_YMD == -1 ? QString() : EraDateText(era, LK_APNSIPDT.Ed_Trd_YMD);
     if (!st.isEmpty() && !ed.isEmpty())
         qlblKikan->SetCaption(st + QStringLiteral("～") + ed);
     else
@@ -377,7 +366,7 @@ void TFMQBPRNSSLIP::FillInOut(TFDQuery* Q)
     const int kind = Q->FieldByName(QStringLiteral("KND_DENPYO_INP"))->GetAsInteger();
     const bool muko = Q->FieldByName(QStringLiteral("IS_MUKO"))->GetAsInteger() != 0;
     if (IsFirstRowOfSlip(Q)) {
-        qlblYmd->SetCaption(NsPrDate(QStringLiteral("ze.zm.zd"), Q->FieldByName(QStringLiteral("TRD_YMD"))->GetAsInteger()));
+        qlblYmd->SetCaption(EraDateText(QStringLiteral("ze.zm.zd"), Q->FieldByName(QStringLiteral("TRD_YMD"))->GetAsInteger()));
         qlblHenpin->SetCaption(kind == 11 || kind == 14 ? QStringLiteral("返品") : QString());
         qlblSlipNo->SetCaption(Q->FieldByName(QStringLiteral("SLIP_NO"))->GetAsString());
         qlblCstmCD->SetCaption(NsPrCode6(Q->FieldByName(QStringLiteral("CSTM_CD"))->GetAsInteger()));
@@ -415,7 +404,7 @@ void TFMQBPRNSSLIP::FillFrikae(TFDQuery* Q)
         l->SetCaption(QString());
     const bool muko = Q->FieldByName(QStringLiteral("IS_MUKO"))->GetAsInteger() != 0;
     if (IsFirstRowOfSlip(Q)) {
-        qlblFYmd->SetCaption(NsPrDate(QStringLiteral("ze.zm.zd"), Q->FieldByName(QStringLiteral("TRD_YMD"))->GetAsInteger()));
+        qlblFYmd->SetCaption(EraDateText(QStringLiteral("ze.zm.zd"), Q->FieldByName(QStringLiteral("TRD_YMD"))->GetAsInteger()));
         qlblFSlipNo->SetCaption(Q->FieldByName(QStringLiteral("SLIP_NO"))->GetAsString());
         qlblFTanto->SetCaption(muko ? kNsPrDeleted : Q->FieldByName(QStringLiteral("TANTO_NM"))->GetAsString());
         qlblFClss->SetCaption(muko ? QString() : Q->FieldByName(QStringLiteral("CLSS_NM"))->GetAsString());

@@ -1,6 +1,7 @@
 #include "report/QBReportConds.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssLabel.h"
@@ -8,8 +9,11 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/vcl/FormatFloat.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBPrintState.h"
 #include "shell/QBTextUtils.h"
 #include "util/ssRound.h"
+#include "util/ssWareki.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -499,6 +503,17 @@ void JoinWithLineBreak(const QString& A, const QString& B, QString& Text)
     Text = A + QStringLiteral("\r\n") + B;
 }
 
+QString EraDateText(const QString& Pattern, int Ymd)
+{
+    if (Ymd <= 0)
+        return QString();
+    try {
+        return FormatWareki(Pattern, YmdToDate(Ymd));
+    } catch (...) {
+        return QString();
+    }
+}
+
 void FormatQtyByKeta(int Decimals, Currency Value, QString& Text)
 {
     const double v = Value.ToDouble() / 10000.0;
@@ -873,4 +888,67 @@ void SetKeyPanelWidths(TPanel* CodePanel, TPanel* NamePanel, int KeyKind)
     CodePanel->Alignment = align;
     CodePanel->update();
     NamePanel->setGeometry(codeWidth + 7, NamePanel->y(), nameWidth, NamePanel->height());
+}
+
+const QString RangeFirstCaption = QStringLiteral(" 最初から");
+const QString RangeLastCaption = QStringLiteral(" 最後まで");
+
+void SetRangeInput(TssEdit* E, bool On)
+{
+    E->SetEnabled(On);
+    E->SetColor(On ? static_cast<TColor>(0x00FFFFFF) : kQBReportCondsGrey);
+}
+
+void SwitchCodeRanges(bool FirstOn, const TCodeRangeInputs& First, const TCodeRangeInputs& Second,
+                      bool FirstNamesStart)
+{
+    for (TssEdit* e : {First.StartEdit, First.EndEdit})
+        SetRangeInput(e, FirstOn);
+    for (TssEdit* e : {Second.StartEdit, Second.EndEdit})
+        SetRangeInput(e, !FirstOn);
+    First.StartButton->SetEnabled(FirstOn);
+    First.EndButton->SetEnabled(FirstOn);
+    Second.StartButton->SetEnabled(!FirstOn);
+    Second.EndButton->SetEnabled(!FirstOn);
+    const TCodeRangeInputs& on = FirstOn ? First : Second;
+    const TCodeRangeInputs& off = FirstOn ? Second : First;
+    off.StartEdit->Clear();
+    off.EndEdit->Clear();
+    off.StartName->SetCaption(QString());
+    off.EndName->SetCaption(QString());
+    on.StartName->SetCaption(!FirstOn || FirstNamesStart ? RangeFirstCaption : QString());
+    on.EndName->SetCaption(RangeLastCaption);
+}
+
+void SetReportOutputButtons(bool FromMenu, TssButton* PdfButton, TssButton* PrintButton, TssButton* OkButton)
+{
+    if (FromMenu) {
+        PdfButton->SetCaption(QStringLiteral("SkyPDF"));
+        PrintButton->SetCaption(QStringLiteral("印刷開始"));
+        OkButton->SetCaption(QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
+        PdfButton->setVisible(IsPdfOpenAllowed());
+        PdfButton->SetEnabled(IsPdfWriterAvailable());
+        PrintButton->show();
+    } else {
+        OkButton->SetCaption(QStringLiteral("ＯＫ"));
+        PdfButton->hide();
+        PrintButton->hide();
+    }
+}
+
+int ChosenProcYM(const TssComboBox* Box, int FirstIdx)
+{
+    const int i = Box->ItemIndex();
+    if (i < 0 || !DM_MOSINFO)
+        return 0;
+    return DM_MOSINFO->AsInteger(FirstIdx + i, QStringLiteral("PROC_YM"));
+}
+
+bool StepMonthList(TssComboBox* Box, int Delta)
+{
+    const int i = Box->ItemIndex() + Delta;
+    if (i < 0 || i >= Box->ItemCount())
+        return false;
+    Box->SetItemIndex(i);
+    return true;
 }

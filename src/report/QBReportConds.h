@@ -12,7 +12,10 @@
 #include <type_traits>
 
 class TComponent;
+class TLabel;
 class TPanel;
+class TssButton;
+class TssComboBox;
 class TssEdit;
 class TssCustomInputDate;
 class QWidget;
@@ -252,6 +255,9 @@ void FormatClosingDays(int Day1, int MonthIndex, int Day2, QString& Text);
 void JoinWithSpace(const QString& A, const QString& B, QString& Text);
 void IndentText(const QString& A, QString& Text);
 void JoinWithLineBreak(const QString& A, const QString& B, QString& Text);
+// yyyymmdd as an era date of Pattern (FormatWareki); empty for no date or
+// one the era calendar cannot show.
+QString EraDateText(const QString& Pattern, int Ymd);
 // Value: the slip model's four-decimal fixed-point number held in a
 // Currency (shown value = Value / 10,000).
 void FormatQtyByKeta(int Decimals, Currency Value, QString& Text);
@@ -307,6 +313,43 @@ void DisableChildInputs(QWidget* Control, QWidget* Root);
 void SetCodeRangePanelKind(QWidget* Panel, int KeyKind);
 // Widths of the code and name panels of an inquiry heading by key kind.
 void SetKeyPanelWidths(TPanel* CodePanel, TPanel* NamePanel, int KeyKind);
+
+// The name captions of an open range bound: " 最初から" and " 最後まで".
+extern const QString RangeFirstCaption;
+extern const QString RangeLastCaption;
+// A code input of a condition dialog opened (enabled, white) or closed
+// (disabled, light grey).
+void SetRangeInput(TssEdit* E, bool On);
+// One start/end range of a condition dialog: the code edits, their name
+// captions and their list buttons.
+struct TCodeRangeInputs {
+    TssEdit* StartEdit;
+    TssEdit* EndEdit;
+    TLabel* StartName;
+    TLabel* EndName;
+    TssButton* StartButton;
+    TssButton* EndButton;
+};
+// A switch that chooses which of two ranges is entered: the chosen range
+// is opened and named open at both ends, the other is closed and emptied.
+// The start of First is named open only when FirstNamesStart (without it
+// an empty start of First is not a valid bound).
+void SwitchCodeRanges(bool FirstOn, const TCodeRangeInputs& First, const TCodeRangeInputs& Second,
+                      bool FirstNamesStart);
+// The output buttons of a report's condition dialog: opened from the print
+// menu it offers the PDF writer (shown when PDFs may be opened, usable when
+// the writer is there), "印刷開始" and "ﾌﾟﾚﾋﾞｭｰ"; opened from an inquiry only
+// "ＯＫ".
+void SetReportOutputButtons(bool FromMenu, TssButton* PdfButton, TssButton* PrintButton, TssButton* OkButton);
+
+// ---- month lists of the inquiries ------------------------------------------------
+
+// The processing month (yyyymm) chosen in a month list whose first item is
+// the month FirstIdx; 0 with none chosen or without the month module.
+int ChosenProcYM(const TssComboBox* Box, int FirstIdx);
+// Moves the month list Delta months on; false, nothing moved, past either
+// end.
+bool StepMonthList(TssComboBox* Box, int Delta);
 
 // ---- defaults -----------------------------------------------------------------
 

@@ -164,18 +164,7 @@ void TFMAPJigyo::Arrange()
         g->setGeometry(8, y, 544, h);
         y += h + 8;
     }
-    if (FFromMenu) {
-        btnSkyPDF->SetCaption(QStringLiteral("SkyPDF"));
-        btnRead->SetCaption(QStringLiteral("印刷開始"));
-        btnOK->SetCaption(QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
-        btnSkyPDF->setVisible(IsPdfOpenAllowed());
-        btnSkyPDF->SetEnabled(IsPdfWriterAvailable());
-        btnRead->show();
-    } else {
-        btnOK->SetCaption(QStringLiteral("ＯＫ"));
-        btnSkyPDF->hide();
-        btnRead->hide();
-    }
+    SetReportOutputButtons(FFromMenu, btnSkyPDF, btnRead, btnOK);
     int x = 552;
     for (TssButton* b : {btnCancel, btnOK, btnRead, btnSkyPDF}) {
         if (b->isHidden() && b != btnCancel && b != btnOK)

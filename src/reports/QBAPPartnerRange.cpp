@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr TColor kRangeWhite = static_cast<TColor>(0xFFFFFF);
-constexpr TColor kRangeGrey = static_cast<TColor>(0xEEEEEE);
-const QString kRangeFirst = QStringLiteral(" 最初から");
-const QString kRangeLast = QStringLiteral(" 最後まで");
 
 QString NameCaption(const QString& Name)
 {
@@ -160,8 +156,7 @@ void TFMAPPartnerRange::BuildSortBox()
 
 void TFMAPPartnerRange::SetInput(TssEdit* E, bool On)
 {
-    E->SetEnabled(On);
-    E->SetColor(On ? kRangeWhite : kRangeGrey);
+    SetRangeInput(E, On);
 }
 
 bool TFMAPPartnerRange::PartnerName(int Code, QString& Name) const
@@ -203,30 +198,9 @@ void TFMAPPartnerRange::ShowPartnerRange(bool TantoEnabled, int StartTanto, int 
 
 void TFMAPPartnerRange::TantoClick()
 {
-    const bool on = chkTanto->Checked();
-    for (TssEdit* e : {edtStartTanto, edtEndTanto})
-        SetInput(e, on);
-    for (TssEdit* e : {edtStartCstm, edtEndCstm})
-        SetInput(e, !on);
-    btnStartTanto->SetEnabled(on);
-    btnEndTanto->SetEnabled(on);
-    btnStartCstm->SetEnabled(!on);
-    btnEndCstm->SetEnabled(!on);
-    if (on) {
-        edtStartCstm->Clear();
-        edtEndCstm->Clear();
-        pnlStartCstm->SetCaption(QString());
-        pnlEndCstm->SetCaption(QString());
-        pnlStartTanto->SetCaption(FFromMenu ? kRangeFirst : QString());
-        pnlEndTanto->SetCaption(kRangeLast);
-    } else {
-        edtStartTanto->Clear();
-        edtEndTanto->Clear();
-        pnlStartTanto->SetCaption(QString());
-        pnlEndTanto->SetCaption(QString());
-        pnlStartCstm->SetCaption(kRangeFirst);
-        pnlEndCstm->SetCaption(kRangeLast);
-    }
+    SwitchCodeRanges(chkTanto->Checked(),
+                     {edtStartTanto, edtEndTanto, pnlStartTanto, pnlEndTanto, btnStartTanto, btnEndTanto},
+                     {edtStartCstm, edtEndCstm, pnlStartCstm, pnlEndCstm, btnStartCstm, btnEndCstm}, FFromMenu);
 }
 
 void TFMAPPartnerRange::TantoExit(bool IsStart)
@@ -240,7 +214,7 @@ void TFMAPPartnerRange::TantoExit(bool IsStart)
         e->SetText(FOldValue);
     if (FFromMenu) {
         if (IsEmptyCode(e))
-            pnl->SetCaption(IsStart ? kRangeFirst : kRangeLast);
+            pnl->SetCaption(IsStart ? RangeFirstCaption : RangeLastCaption);
         else {
             GetTantoNameOrClear(CodeOf(e), nm, true);
             pnl->SetCaption(NameCaption(nm));
@@ -278,7 +252,7 @@ void TFMAPPartnerRange::CstmExit(bool IsStart)
     if (LastKey() == VK_F1 && e->Text() != FOldValue)
         e->SetText(FOldValue);
     if (IsEmptyCode(e)) {
-        pnl->SetCaption(IsStart ? kRangeFirst : kRangeLast);
+        pnl->SetCaption(IsStart ? RangeFirstCaption : RangeLastCaption);
         return;
     }
     QString nm;

@@ -235,19 +235,13 @@ void TFMCFTori::SetTitle()
 
 int TFMCFTori::SelectedYM() const
 {
-    const int i = cbxNengetsu->ItemIndex();
-    if (i < 0 || !DM_MOSINFO)
-        return 0;
-    return DM_MOSINFO->AsInteger(FViewStartIdx + i, QStringLiteral("PROC_YM"));
+    return ChosenProcYM(cbxNengetsu, FViewStartIdx);
 }
 
 void TFMCFTori::StepMonth(int Delta)
 {
-    const int i = cbxNengetsu->ItemIndex() + Delta;
-    if (i < 0 || i >= cbxNengetsu->ItemCount())
-        return;
-    cbxNengetsu->SetItemIndex(i);
-    MonthChosen();
+    if (StepMonthList(cbxNengetsu, Delta))
+        MonthChosen();
 }
 
 void TFMCFTori::MonthChosen()

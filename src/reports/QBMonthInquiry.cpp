@@ -100,23 +100,6 @@ void ShowHeaderTitle(TPanel* Title, TPanel* Code, TPanel* Tanto, const QString& 
     Tanto->SetCaption(GetTantoNameOrClear(TantoCd, nm, true) ? QStringLiteral(" ") + nm : QString());
 }
 
-int ChosenProcYM(const TssComboBox* Box, int FirstIdx)
-{
-    const int i = Box->ItemIndex();
-    if (i < 0 || !DM_MOSINFO)
-        return 0;
-    return DM_MOSINFO->AsInteger(FirstIdx + i, QStringLiteral("PROC_YM"));
-}
-
-bool StepMonthList(TssComboBox* Box, int Delta)
-{
-    const int i = Box->ItemIndex() + Delta;
-    if (i < 0 || i >= Box->ItemCount())
-        return false;
-    Box->SetItemIndex(i);
-    return true;
-}
-
 QStringList ProcMonthItems(int FirstIdx, int LastIdx)
 {
     QStringList items;

@@ -3,6 +3,7 @@
 // the month list between the month keys, paging a grid with F2 and F3, the
 // keys' arrows and the tool bar of conditions, export, preview and print.
 #include "platform/vcl/Classes.h"
+#include "report/QBReportConds.h" // the month list steps
 
 #include <QStringList>
 #include <functional>
@@ -44,13 +45,6 @@ void SetReportToolBar(TFMWGPR_011* Form, int SwitchMsg = 0);
 // and name (blank for a staff member without a name).
 void ShowHeaderTitle(TPanel* Title, TPanel* Code, TPanel* Tanto, const QString& Text, const QString& Order,
                      bool TantoMode, int TantoCd);
-
-// The processing month (yyyymm) chosen in a month list whose first item is
-// the month FirstIdx; 0 with none chosen or without the month module.
-int ChosenProcYM(const TssComboBox* Box, int FirstIdx);
-// Moves the month list Delta months on; false, nothing moved, past either
-// end.
-bool StepMonthList(TssComboBox* Box, int Delta);
 
 // The processing months FirstIdx..LastIdx as the month lists show them
 // (empty without the month module).

@@ -33,17 +33,6 @@ QString AmountText(Currency V)
     return FormatFloat(QStringLiteral("#,##0"), V.ToDouble());
 }
 
-QString EraDateText(const QString& Pattern, int Ymd)
-{
-    if (Ymd <= 0)
-        return QString();
-    try {
-        return FormatWareki(Pattern, YmdToDate(Ymd));
-    } catch (...) {
-        return QString();
-    }
-}
-
 QString EraDateRangeText(int BeginYmd, int EndYmd)
 {
     if (!ValidYmd(BeginYmd) || !ValidYmd(EndYmd))

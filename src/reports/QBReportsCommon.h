@@ -11,9 +11,6 @@
 QString ToriMonthLabel(int YYYYMM, const QList<int>& DateTbl);
 // A whole amount with thousands separators ("#,##0").
 QString AmountText(Currency V);
-// yyyymmdd as an era date of Pattern (FormatWareki); empty for no date or
-// one the era calendar cannot show.
-QString EraDateText(const QString& Pattern, int Ymd);
 // Both yyyymmdd dates as era dates joined by "～"; empty when one is no date.
 QString EraDateRangeText(int BeginYmd, int EndYmd);
 
