@@ -865,6 +865,11 @@ void TFMQBIPSLIP1::FormClose(TObject* Sender, TCloseAction& Action)
 {
     qryDispSlip->Close();
     TFMWGPR_011::FormClose(Sender, Action);
+    // A modeless screen frees itself; under a controller it waits until the
+    // controller heard of the close. Freeing is what tells the slip display
+    // controller (and through it the caller's list) that the slip is done.
+    if (!IsShowModal())
+        Action = TCloseAction::caFree;
 }
 
 // ---- the trade import's entries ------------------------------------------------------

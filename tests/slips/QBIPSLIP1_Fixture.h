@@ -162,6 +162,48 @@ protected:
         M->ClearSlipList();
         M->Pattern = SPattern_CODE;
     }
+
+    // A credit slip of Ymd with one goods line of Su at 100 yen, stored by
+    // the sales slip screen itself; answers its slip id.
+    QString StoreCreditSlip(int Ymd, int Su)
+    {
+        M->Initialize();
+        M->Menu = SMenu_KakeUri;
+        M->Mode = SMode_New;
+        M->Pattern = SPattern_CODE;
+        M->Init_YMD = Ymd;
+        M->SetZeiTable(Ymd);
+        std::unique_ptr<TFMQBIPSLIP1> f(new TFMQBIPSLIP1(nullptr));
+        f->DMQBPRMSlip = M;
+        f->Calc.Model = M;
+        f->SetInputItems();
+        M->SetDefaultData();
+        TSlip_Rec& s = f->Slip_Rec;
+        s.KND_DENPYO_INP = 2;
+        s.KND_MEISAI_INP = 1;
+        s.CSTM_CD = s.BIL_CSTM_CD = kCstm;
+        s.TRD_YMD = Ymd;
+        s.WKT_IS_JAPAN = 1;
+        s.KND_CMTX_SHIFT = 1;
+        s.TANTO_CD = 999999;
+        s.CLSS_CD = 999;
+        f->Old_Rec = s;
+        TMeisai_Rec L = GoodsLine(1, Currency(Su), Currency(100));
+        L.TRD_GAK = Yen(100 * Su);
+        L.CMTX_GAK = Yen(10 * Su);
+        MeisaiList_Add(f->MList, L);
+        MeisaiList_Add(f->OldList, L);
+        f->Calc.SetSlipTotals();
+        const int before = AfterSlipCalls;
+        f->StoreSlip();
+        EXPECT_EQ(AfterSlipCalls, before + 1) << Texts().join('\n').toStdString();
+        f.reset();
+        M->ClearSlipList();
+        return Conn()
+            ->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_URDENPYO WHERE TRD_YMD = :Y"), {Ymd})
+            .toString();
+    }
+
     int AfterSlipCalls = 0;
 };
 
