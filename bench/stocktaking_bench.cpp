@@ -60,6 +60,7 @@ void BM_CountQuery(benchmark::State& state, int Soko)
     TFMQBRCTANAOROSI e(nullptr);
     SetConditions(e, Soko);
     TDMQBDMSTOCK dm;
+    dm.CountColumnsOnly = true;
     TFDQuery* q = nullptr;
     for (auto _ : state) {
         dm.Execute(e.LK_ORDER, QString(), QString(), -1, -1, 1, QString(), kYm, 0, e.LK_KANRI, e.LK_SOKO_CD, -2, false, q);
