@@ -505,9 +505,7 @@ bool TFMQBRCTANAOROSI::StoreCount(const TDisp_Rec& Rec, Currency Qty)
     try {
         conn = MasterStoreConn();
         conn->StartTransaction();
-        if (!DMQB_LOCK || !DMQB_LOCK->LockDummy(1, MenuString(), TLK_EXEINFO.ComputerName().left(20),
-                                                TLK_EXEINFO.UserID.left(20)))
-            throw Exception(QStringLiteral("他のユーザが更新中です。しばらくしてから再度実行してください。"));
+        LockMasterStore(MenuString());
         const int soko = LK_KANRI != 0 ? LK_SOKO_CD : 999999;
         // The count is written over the warehouse's month rows: an item
         // without them (the collecting warehouse never used for it) gets
