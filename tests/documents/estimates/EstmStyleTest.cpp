@@ -10,6 +10,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"
 #include "core/TDMQB_MASTER.h"
+#include "documents/QBOverlayFrame.h"
 #include "documents/estimates/QBEstmOverlay.h"
 #include "documents/estimates/QBPRESTM.h"
 #include "documents/estimates/QBSLESTMSTYLE.h"
@@ -282,7 +283,7 @@ TEST_F(EstmStyle, TheFixedFormsTakeTheirLayoutsPrinterColourAndDrawing)
     ASSERT_TRUE(WriteEstmOverlay(file));
     QPicture pic;
     ASSERT_TRUE(pic.load(file));
-    EXPECT_EQ(pic.boundingRect(), QRect(0, 0, 2100, 2970));
+    EXPECT_EQ(pic.boundingRect(), OverlaySheetFrame());
     EXPECT_TRUE(QFile::exists(EstmOverlayFile()));
 
     SetPrinterListFunc([] {
