@@ -4,6 +4,7 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssControlMaker.h"
 #include "controls/ssButtons.h"
+#include "core/QBMasterRecords.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"

@@ -12,6 +12,7 @@
 #include "shell/QBPrintState.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
@@ -129,4 +130,34 @@ inline bool RenderTestPdfPage(const QString& Pdf, int Page, const QString& PngBa
              QString::number(Page), QStringLiteral("-l"), QString::number(Page), QStringLiteral("-singlefile"), Pdf,
              PngBase});
     return p.waitForFinished(30000) && p.exitCode() == 0 && QFileInfo::exists(PngBase + QStringLiteral(".png"));
+}
+
+// Rows of a rendered page that are ruled nearly across the sheet, as
+// fractions of the page height from its top: a form drawing has several,
+// printed text none. Neighbouring rows count once; empty when the picture
+// cannot be read.
+inline QList<double> TestRuledRowPlaces(const QString& PngFile)
+{
+    QList<double> places;
+    QImage img(PngFile);
+    if (img.isNull())
+        return places;
+    const int x0 = img.width() / 10, x1 = img.width() * 9 / 10;
+    bool inRule = false;
+    for (int y = 0; y < img.height(); ++y) {
+        int dark = 0;
+        for (int x = x0; x < x1; ++x)
+            dark += qGray(img.pixel(x, y)) < 200 ? 1 : 0;
+        const bool ruled = dark * 10 >= (x1 - x0) * 7;
+        if (ruled && !inRule)
+            places << double(y) / img.height();
+        inRule = ruled;
+    }
+    return places;
+}
+
+// The number of those rows; -1 when the picture cannot be read.
+inline int TestRuledRows(const QString& PngFile)
+{
+    return QImage(PngFile).isNull() ? -1 : int(TestRuledRowPlaces(PngFile).size());
 }

@@ -2,8 +2,8 @@
 // The drawing of the fixed estimate form ("Mitumori.emf"): the ruled frame
 // of the fifteen estimate lines with its column heading, the box of the
 // estimate total and of the own company, recorded as a picture the report
-// engine reads (A4, tenths of a millimetre), so that plain paper carries
-// the form.
+// engine reads (in the sheet frame of documents/QBOverlayFrame.h), so that
+// plain paper carries the form.
 #include <QString>
 
 inline constexpr const char* kEstmOverlayName = "Mitumori.emf";

@@ -4,7 +4,9 @@
 #include "documents/QBMkNohinDom.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
+#include "shell/TObj_List.h"
 #include "slips/TDMQBPRMSLIP.h"
+#include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 

@@ -8,6 +8,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssSysWrappers.h"
+#include "documents/QBCaptionSampleTick.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "documents/estimates/TDMQBSTESTM.h"
@@ -158,6 +159,7 @@ TFMQBSLESTMSTYLE::TFMQBSLESTMSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
 
     // ---- 鑑部 ----
     QGroupBox* gMidasi = EsGroup(Pages[2], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 8, 300, 210);
+    gbxItems[0] = gMidasi;
     chxPostMark = make.check(gMidasi, "chxPostMark", QStringLiteral("〒マーク"), 12, 26, 270);
     chxTanto = make.check(gMidasi, "chxTanto", QStringLiteral("営業担当者名"), 12, 62, 270);
     chxUkewatasi = make.check(gMidasi, "chxUkewatasi", QStringLiteral("引渡期日"), 12, 98, 270);
@@ -194,6 +196,7 @@ TFMQBSLESTMSTYLE::TFMQBSLESTMSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
 
     // ---- 明細部 ----
     QGroupBox* gMeisai = EsGroup(Pages[3], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 8, 420, 220);
+    gbxItems[1] = gMeisai;
     chxZeikubun = make.check(gMeisai, "chxZeikubun", QStringLiteral("備考欄の外税内税区分"), 12, 26, 390);
     chxSetGoods = make.check(gMeisai, "chxSetGoods", QStringLiteral("単価金額 0円のセット構成商品"), 12, 62, 390);
     chxMeisaiCmtx = make.check(gMeisai, "chxMeisaiCmtx", QStringLiteral("備考欄の消費税率"), 12, 98, 390);
@@ -266,6 +269,14 @@ int TFMQBSLESTMSTYLE::Execute()
     if (TPrinter* Q = Printer(); Q && printer >= 0 && printer < Q->Printers().size())
         Q->SetPrinterIndex(printer);
     return Retkey;
+}
+
+void TFMQBSLESTMSTYLE::FormShow(TObject* Sender)
+{
+    TFMWGPR_031::FormShow(Sender);
+    // Placed once the dialog's font and style are settled.
+    for (int i = 0; i < 2; ++i)
+        chxSample[i] = PlaceCaptionSampleTick(gbxItems[i], chxSample[i], this, QStringLiteral("chxSample%1").arg(i + 1));
 }
 
 void TFMQBSLESTMSTYLE::FormActivate(TObject* Sender)

@@ -101,6 +101,7 @@ public:
     void PrinterButtonClick(TPanel* Field);
     void ApplyEnables();
 
+    void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
@@ -124,6 +125,12 @@ private:
     void SetSize(TComboBox* C, int Value, int Standard);
     bool FLoading = false;
     bool FShownOnce = false;
+
+public:
+    // The always-ticked sample boxes in the captions of the two item groups
+    // (heading, lines) and those groups.
+    QGroupBox* gbxItems[2] = {};
+    TssCheckBox* chxSample[2] = {};
 };
 
 // Opens the estimate style selection modally (menu A1_3 and the estimate

@@ -4,6 +4,7 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "documents/QBCaptionSampleTick.h"
 #include "controls/ssControlMaker.h"
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"
@@ -459,42 +460,8 @@ void TFMQBAPSeikyu::FormShow(TObject* Sender)
 
 void TFMQBAPSeikyu::PlaceSampleChecks()
 {
-    const QString head = QStringLiteral("印刷項目(印刷する項目に");
-    const QString tail = QStringLiteral("印)");
-    const int box = 17;
-    for (int i = 0; i < 3; ++i) {
-        QGroupBox* g = gbxItems[i];
-        if (!g)
-            continue;
-        const QFontMetrics fm(g->font());
-        const QString gap = fm.horizontalAdvance(QChar(0xFF37)) > box ? QStringLiteral("　") : QStringLiteral("　 ");
-        g->setTitle(head + gap + tail);
-        if (!chxSample[i]) {
-            chxSample[i] = new TssCheckBox(this, g);
-            chxSample[i]->SetName(QStringLiteral("chxSample%1").arg(i + 1));
-            chxSample[i]->SetCaption(QString());
-            chxSample[i]->setFocusPolicy(Qt::NoFocus);
-            chxSample[i]->SetChecked(true);
-            // Only a sample of the mark: a click ticks it again.
-            TssCheckBox* c = chxSample[i];
-            QObject::connect(c, &QAbstractButton::toggled, c, [c](bool On) {
-                if (!On)
-                    c->SetChecked(true);
-            });
-        }
-        // Where the style draws the caption, and the gap within it.
-        QStyleOptionGroupBox opt;
-        opt.initFrom(g);
-        opt.text = g->title();
-        opt.textAlignment = g->alignment();
-        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        opt.lineWidth = 1;
-        const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-        const int gapLeft = label.left() + fm.horizontalAdvance(head);
-        const int centre = gapLeft + fm.horizontalAdvance(gap) / 2;
-        chxSample[i]->setGeometry(centre - box / 2, label.center().y() - box / 2, box, box);
-        chxSample[i]->raise();
-    }
+    for (int i = 0; i < 3; ++i)
+        chxSample[i] = PlaceCaptionSampleTick(gbxItems[i], chxSample[i], this, QStringLiteral("chxSample%1").arg(i + 1));
 }
 
 void TFMQBAPSeikyu::FormActivate(TObject* Sender)

@@ -1,6 +1,7 @@
 #include "documents/invoices/QBSeikyuOverlay.h"
 
 #include "documents/QBMkDataDom.h"
+#include "documents/QBOverlayFrame.h"
 #include "documents/invoices/QBPR_021.h"
 
 #include <QDir>
@@ -15,11 +16,9 @@
 
 namespace {
 
-// The report engine reads a recorded picture in screen pixels (96 per
-// inch) and places it by that frame. The forms are laid out in tenths of a
-// millimetre and every coordinate is converted on recording.
-constexpr double kPixelsPer01mm = 96.0 / 254.0;
-const QRect kSheetFrame(0, 0, 794, 1123);
+// The forms are laid out in tenths of a millimetre and every coordinate is
+// converted to the screen pixels of the sheet frame on recording.
+constexpr double kPixelsPer01mm = kOverlayPixelsPer01mm;
 
 // A painter over the picture that takes tenths of a millimetre.
 struct TFormPen {
@@ -91,13 +90,7 @@ void DrawCover(TFormPen& F, int Top, int Lines, int MessageTop)
 bool WriteSeikyuOverlay(const QString& Name, const QString& FileName)
 {
     const QString n = Name.toUpper();
-    QPicture pic;
-    {
-        QPainter P(&pic);
-        // The whole sheet, so the picture stretches over the page as drawn.
-        P.setBrush(Qt::NoBrush);
-        P.setPen(Qt::NoPen);
-        P.drawRect(kSheetFrame);
+    return RecordOverlay(FileName, [&n](QPainter& P) {
         // Rules 0.3 mm wide.
         P.setPen(QPen(Qt::black, 3 * kPixelsPer01mm));
         TFormPen F{P};
@@ -114,15 +107,8 @@ bool WriteSeikyuOverlay(const QString& Name, const QString& FileName)
         } else {
             return false;
         }
-    }
-    pic.setBoundingRect(kSheetFrame);
-    QDir().mkpath(QFileInfo(FileName).absolutePath());
-    return pic.save(FileName);
-}
-
-QRect SeikyuOverlayFrame()
-{
-    return kSheetFrame;
+        return true;
+    });
 }
 
 QString SeikyuOverlayFile(const QString& Name)
@@ -133,8 +119,7 @@ QString SeikyuOverlayFile(const QString& Name)
     const QString own = QDir(TfmQBMkDataDom::OverlayFolder()).filePath(Name);
     // A copy recorded in another frame (an earlier version's) is recorded
     // again, else it would not cover the sheet.
-    QPicture recorded;
-    if (QFileInfo::exists(own) && recorded.load(own) && recorded.boundingRect() == kSheetFrame)
+    if (IsOverlayInSheetFrame(own))
         return own;
     if (WriteSeikyuOverlay(Name, own))
         return own;

@@ -2,11 +2,21 @@
 // left out, the tax lines of the footer, printed into a PDF.
 #include "EstmScreenFixture.h"
 
+#include "documents/QBMkDataDom.h"
+#include "documents/QBOverlayFrame.h"
+#include "documents/estimates/QBEstmOverlay.h"
 #include "documents/estimates/QBPRESTM.h"
+#include "documents/invoices/QBPR_021.h"
 #include "support/TestPrinting.h"
 
 #include <QDir>
+#include <QList>
+#include <QPainter>
+#include <QPicture>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -141,6 +151,54 @@ TEST_F(EstmReport, FifteenLinesAPageWithTheBlankMarkAfterTheLast)
     EXPECT_EQ(M->GetSlipRec(0).Meisai_List->Count(), 3);
     if (qEnvironmentVariableIsSet("QB_KEEP_PDF"))
         QFile::copy(Dir.filePath(QStringLiteral("estm16.pdf")), qEnvironmentVariable("QB_KEEP_PDF"));
+}
+
+// The form's drawing covers the printed page at its size: the ruled frame
+// of the lines shows across the sheet, also when this user's copy of the
+// drawing was recorded by an earlier version in its own frame.
+TEST_F(EstmReport, ThePageCarriesTheRuledFormDrawing)
+{
+    QTemporaryDir noInstalled;
+    TFMQBPR_021::SetOverlayFolder(noInstalled.path());
+    const QString own = TfmQBMkDataDom::OverlayFolder() + QLatin1String(kEstmOverlayName);
+    for (const bool olderCopy : {false, true}) {
+        SCOPED_TRACE(olderCopy ? "an earlier version's copy" : "no copy yet");
+        QFile::remove(own);
+        if (olderCopy) {
+            // A sheet in tenths of a millimetre with one box.
+            QPicture old;
+            {
+                QPainter P(&old);
+                P.setPen(Qt::NoPen);
+                P.drawRect(QRect(0, 0, 2100, 2970));
+                P.setPen(QPen(Qt::black, 3));
+                P.drawRect(QRect(100, 1200, 1900, 1500));
+            }
+            old.setBoundingRect(QRect(0, 0, 2100, 2970));
+            ASSERT_TRUE(old.save(own));
+        }
+        Estimate(3, false);
+        const QString pdf = Print(QStringLiteral("ruled%1.pdf").arg(olderCopy));
+        QPicture pic;
+        ASSERT_TRUE(pic.load(own));
+        EXPECT_EQ(pic.boundingRect(), OverlaySheetFrame());
+        const QString base = Dir.filePath(QStringLiteral("ruled%1").arg(olderCopy));
+        ASSERT_TRUE(RenderTestPdfPage(pdf, 1, base));
+        if (const QString keep = qEnvironmentVariable("QB_KEEP_TEST_PNG"); !keep.isEmpty())
+            QFile::copy(base + QStringLiteral(".png"), QDir(keep).filePath(QStringLiteral("estm_ruled.png")));
+        // The top, the heading's rule and the bottom of the lines' frame,
+        // where the report's bands put the lines (10 mm margin, screen
+        // pixels of the A4 sheet).
+        const QList<double> rules = TestRuledRowPlaces(base + QStringLiteral(".png"));
+        EXPECT_GE(rules.size(), 3);
+        const double margin = 100 * kOverlayPixelsPer01mm, sheet = OverlaySheetFrame().height();
+        for (const int y : {416, 442, 443 + 15 * 35}) {
+            const double at = (margin + y) / sheet;
+            EXPECT_TRUE(std::any_of(rules.begin(), rules.end(), [at](double r) { return std::abs(r - at) < 0.008; }))
+                << "no rule at " << y;
+        }
+    }
+    TFMQBPR_021::SetOverlayFolder(QString());
 }
 
 // An estimate without lines prints nothing.

@@ -10,6 +10,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"
 #include "core/TDMQB_MASTER.h"
+#include "documents/QBOverlayFrame.h"
 #include "documents/estimates/QBEstmOverlay.h"
 #include "documents/estimates/QBPRESTM.h"
 #include "documents/estimates/QBSLESTMSTYLE.h"
@@ -18,7 +19,10 @@
 #include "shell/QBMessage.h"
 #include "support/TestPrinting.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QFile>
 #include <QPicture>
 #include <QTemporaryDir>
@@ -273,6 +277,44 @@ TEST_F(EstmStyle, WithoutTheUpdateRightTheDialogOnlyShows)
     EXPECT_EQ(Str(QStringLiteral("SELECT EST_GOODS_NM_TITLE FROM QB_ESSTYLE WHERE EST_SEQ = 0")), QStringLiteral("品名"));
 }
 
+// The two item groups carry an always-ticked sample box in the gap of
+// their captions, the gap widened when the font's "Ｗ" is narrow.
+TEST_F(EstmStyle, ItemCaptionsCarryATickedSampleBox)
+{
+    auto f = Open();
+    f->show();
+    QApplication::processEvents();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        QGroupBox* g = f->gbxItems[i];
+        TssCheckBox* c = f->chxSample[i];
+        ASSERT_NE(g, nullptr);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->parentWidget(), g);
+        const QFontMetrics fm(g->font());
+        const bool wide = fm.horizontalAdvance(QChar(0xFF37)) > 17;
+        EXPECT_EQ(g->title(), wide ? QStringLiteral("印刷項目(印刷する項目に　印)")
+                                   : QStringLiteral("印刷項目(印刷する項目に　 印)"));
+        EXPECT_EQ(c->size(), QSize(17, 17));
+        // In the caption's gap: after "…項目に", before "印)".
+        const int head = fm.horizontalAdvance(QStringLiteral("印刷項目(印刷する項目に"));
+        EXPECT_GT(c->geometry().center().x(), head);
+        EXPECT_LT(c->geometry().top(), 17);
+        EXPECT_TRUE(c->Checked());
+        c->click();
+        EXPECT_TRUE(c->Checked());
+    }
+    // Showing again keeps the one box of a group.
+    TssCheckBox* first = f->chxSample[0];
+    const int boxes = f->gbxItems[0]->findChildren<TssCheckBox*>().size();
+    f->hide();
+    f->show();
+    QApplication::processEvents();
+    EXPECT_EQ(f->chxSample[0], first);
+    EXPECT_EQ(f->gbxItems[0]->findChildren<TssCheckBox*>().size(), boxes);
+    f->close();
+}
+
 // The fixed forms take this computer's printer of their layout (the one
 // selected before comes back), its overlay colour, and print over the
 // form's drawing.
@@ -282,7 +324,7 @@ TEST_F(EstmStyle, TheFixedFormsTakeTheirLayoutsPrinterColourAndDrawing)
     ASSERT_TRUE(WriteEstmOverlay(file));
     QPicture pic;
     ASSERT_TRUE(pic.load(file));
-    EXPECT_EQ(pic.boundingRect(), QRect(0, 0, 2100, 2970));
+    EXPECT_EQ(pic.boundingRect(), OverlaySheetFrame());
     EXPECT_TRUE(QFile::exists(EstmOverlayFile()));
 
     SetPrinterListFunc([] {

@@ -3,6 +3,7 @@
 // layout, and the engine's print run with its passes and its issue.
 #include "admin/QBDMInternalControl.h"
 #include "documents/QBDLGPRINT2.h"
+#include "documents/QBOverlayFrame.h"
 #include "documents/invoices/InvoiceFixture.h"
 #include "support/WidgetFixture.h"
 #include "platform/vcl/RadioButton.h"
@@ -213,33 +214,11 @@ TEST_F(InvoicePrint, PlainPaperGetsTheFormDrawingAndTheFullTitle)
     ASSERT_TRUE(QFile::exists(ovl)) << ovl.toStdString();
     QPicture pic;
     ASSERT_TRUE(pic.load(ovl));
-    EXPECT_EQ(pic.boundingRect(), SeikyuOverlayFrame());
+    EXPECT_EQ(pic.boundingRect(), OverlaySheetFrame());
     // No box about a missing drawing; the full title prints.
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(f->PageTitles, QStringList{PU(u" 請   求   書|/No.001")});
     Png(QStringLiteral("goukei_plain"));
-}
-
-// Rows of a rendered page that are ruled nearly across the sheet: a form
-// drawing has several, printed text none. Neighbouring rows count once.
-int RuledRows(const QString& PngFile)
-{
-    QImage img(PngFile);
-    if (img.isNull())
-        return -1;
-    const int x0 = img.width() / 10, x1 = img.width() * 9 / 10;
-    int rules = 0;
-    bool inRule = false;
-    for (int y = 0; y < img.height(); ++y) {
-        int dark = 0;
-        for (int x = x0; x < x1; ++x)
-            dark += qGray(img.pixel(x, y)) < 200 ? 1 : 0;
-        const bool ruled = dark * 10 >= (x1 - x0) * 7;
-        if (ruled && !inRule)
-            ++rules;
-        inRule = ruled;
-    }
-    return rules;
 }
 
 // The drawing of the form shows on plain paper (the ruled frames of the
@@ -270,7 +249,7 @@ TEST_F(InvoicePrint, PlainPaperPrintsTheRuledFormDrawing)
                 }
             }
             const int rules =
-                RuledRows(Png(QStringLiteral("%1_rules%2").arg(QLatin1String(c.Name)).arg(overlay)));
+                TestRuledRows(Png(QStringLiteral("%1_rules%2").arg(QLatin1String(c.Name)).arg(overlay)));
             if (overlay == 1)
                 EXPECT_GE(rules, 4);
             else

@@ -1,0 +1,25 @@
+#pragma once
+// The frame the fixed forms' drawings ("*.emf" overlays) are recorded in.
+// The report engine reads a recorded picture in screen pixels (96 per
+// inch) and stretches it over the page by that frame, so every drawing
+// covers the whole A4 sheet in screen pixels.
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+// Screen pixels in a tenth of a millimetre, for forms laid out in 0.1 mm.
+inline constexpr double kOverlayPixelsPer01mm = 96.0 / 254.0;
+
+// The whole A4 sheet in screen pixels.
+QRect OverlaySheetFrame();
+// Records what Draw paints (in screen pixels, from the sheet's top left)
+// into FileName in the sheet frame; false when Draw declines (returns
+// false) or the file cannot be written.
+bool RecordOverlay(const QString& FileName, const std::function<bool(QPainter&)>& Draw);
+// True when FileName holds a drawing recorded in the sheet frame. A copy
+// recorded in another frame (an earlier version's) would print at the
+// wrong size and is to be recorded again.
+bool IsOverlayInSheetFrame(const QString& FileName);
