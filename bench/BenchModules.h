@@ -5,11 +5,13 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/FDQuery.h"
 #include "shell/TLK_EXEINFO.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cstddef>
 #include <functional>
 
 // The data modules the monthly reports read, over the months of a company
@@ -38,6 +40,18 @@ inline void BenchExecBlock(TFDConnection& C, const QString& Sql)
     C.StartTransaction();
     q.ExecSQL();
     C.Commit();
+}
+
+// Every column's text of every row, as a grid, a print or an export reads
+// them (the display texts or the plain values); the total length.
+inline std::size_t BenchReadAll(TFDQuery* Q, bool DisplayTexts)
+{
+    std::size_t n = 0;
+    const int cols = Q->FieldCount();
+    for (Q->First(); !Q->Eof(); Q->Next())
+        for (int c = 0; c < cols; ++c)
+            n += static_cast<std::size_t>((DisplayTexts ? FieldDisplayText(Q->Fields(c)) : Q->Fields(c)->GetAsString()).size());
+    return n;
 }
 
 // Makes the company database, fills it with Fill (which makes the data

@@ -22,20 +22,10 @@ constexpr int kLastYm = 202403;
 
 void FillMonth(TFDConnection& C)
 {
-    MakeMosInfoRows(&C, 3, 0, kYm);
-    DM_CTRLINFO = new TDM_CTRLINFO(nullptr);
-    DM_CTRLINFO->Refresh();
-    DM_MOSINFO = new TDM_MOSINFO(nullptr);
-    DM_MOSINFO->Refresh();
-    DMQB_MASTER = new TDMQB_MASTER(nullptr);
-    TLK_EXEINFO.WorkYmd = 20240415;
-    TLK_EXEINFO.LinkCd = 1;
+    BenchMakeMonthModules(C, kYm, 20240415, 1);
     // Goods i in group MOD(i, 5) + 1; stock that repeats (ties for the
     // ranking); warehouses 1 (own) and 5 (a customer's).
-    TFDQuery q(nullptr);
-    q.Connection = &C;
-    q.ResourceOptions.ParamCreate = false;
-    q.SQL->SetText(QStringLiteral(
+    BenchExecBlock(C, QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
         "DELETE FROM QB_GODSGRUP; DELETE FROM QB_SOKOMSTR; "
         "INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO) VALUES (1, '本社', 1); "
@@ -57,9 +47,6 @@ void FillMonth(TFDConnection& C)
                        .arg(kGoods)
                        .arg(kYm)
                        .arg(kLastYm));
-    C.StartTransaction();
-    q.ExecSQL();
-    C.Commit();
 }
 
 // The plain pass: every goods item with its own warehouse rows of the

@@ -22,20 +22,10 @@ constexpr int kYm = 202404;
 
 void FillMonth(TFDConnection& C)
 {
-    MakeMosInfoRows(&C, 3, 0, kYm);
-    DM_CTRLINFO = new TDM_CTRLINFO(nullptr);
-    DM_CTRLINFO->Refresh();
-    DM_MOSINFO = new TDM_MOSINFO(nullptr);
-    DM_MOSINFO->Refresh();
-    DMQB_MASTER = new TDMQB_MASTER(nullptr);
-    TLK_EXEINFO.WorkYmd = 20240415;
-    TLK_EXEINFO.LinkCd = 1;
+    BenchMakeMonthModules(C, kYm, 20240415, 1);
     // Customer i: every tenth hidden in the group, every seventh without
     // figures, the rest with balances that repeat (ties for the ranking).
-    TFDQuery q(nullptr);
-    q.Connection = &C;
-    q.ResourceOptions.ParamCreate = false;
-    q.SQL->SetText(QStringLiteral(
+    BenchExecBlock(C, QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
         "INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BRANCH_NM, INITIAL_WORD, TANTO_CD) VALUES "
         "(:I, '得意先' || :I, '支店', 'ア', MOD(:I, 20)); "
@@ -47,9 +37,6 @@ void FillMonth(TFDConnection& C)
         "I = I + 1; END END")
                        .arg(kCustomers)
                        .arg(kYm));
-    C.StartTransaction();
-    q.ExecSQL();
-    C.Commit();
 }
 
 // The plain pass: every row of the join, its amounts read once.

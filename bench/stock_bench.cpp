@@ -18,17 +18,6 @@ namespace {
 const TStockBenchCompany kCompany;
 constexpr int kYm = TStockBenchCompany::kMonths[3];
 
-// Every column's text of every row, as the grid or the print reads them.
-std::size_t ReadAll(TFDQuery* Q, bool DisplayTexts)
-{
-    std::size_t n = 0;
-    const int cols = Q->FieldCount();
-    for (Q->First(); !Q->Eof(); Q->Next())
-        for (int c = 0; c < cols; ++c)
-            n += static_cast<std::size_t>((DisplayTexts ? FieldDisplayText(Q->Fields(c)) : Q->Fields(c)->GetAsString()).size());
-    return n;
-}
-
 // Warehouse range of a case: -1 company-wide, 0 all warehouses, else one.
 struct TStockCase {
     int Soko;
@@ -55,7 +44,7 @@ void BM_StockList(benchmark::State& state, TStockCase Case)
     for (auto _ : state) {
         TFDQuery* q = RunList(dm, Case);
         rows = static_cast<std::size_t>(q->RecordCount());
-        benchmark::DoNotOptimize(ReadAll(q, true));
+        benchmark::DoNotOptimize(BenchReadAll(q, true));
     }
     state.counters["rows"] = double(rows);
 }
@@ -95,7 +84,7 @@ void BM_Plain(benchmark::State& state, TStockCase Case)
         q.SQL->SetText(sql);
         q.Open();
         rows = static_cast<std::size_t>(q.RecordCount());
-        benchmark::DoNotOptimize(ReadAll(&q, false));
+        benchmark::DoNotOptimize(BenchReadAll(&q, false));
     }
     state.counters["rows"] = double(rows);
 }
@@ -107,7 +96,7 @@ void FillAndWarm(TFDConnection& C)
     FillStockBenchCompany(C, kCompany);
     TDMQBDMSTOCK dm;
     for (const TStockCase c : {TStockCase{-1}, TStockCase{3}, TStockCase{0}})
-        benchmark::DoNotOptimize(ReadAll(RunList(dm, c), false));
+        benchmark::DoNotOptimize(BenchReadAll(RunList(dm, c), false));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // SELECT of the same rows on the same company (the goal: at least half its
 // speed), and the detail list run into the page store (the goal: 200 pages
 // a second or more).
-#include "BenchCompany.h"
+#include "BenchModules.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "inventory/QBPRNSSLIP.h"
@@ -80,17 +80,6 @@ TLK_APNSIPDT AllSlips()
     return NsDefaultConditions(20240401, 20240430);
 }
 
-// Every column's text of every row, as a grid or an export reads them.
-std::size_t ReadAll(TFDQuery* Q, bool DisplayTexts)
-{
-    std::size_t n = 0;
-    const int cols = Q->FieldCount();
-    for (Q->First(); !Q->Eof(); Q->Next())
-        for (int c = 0; c < cols; ++c)
-            n += static_cast<std::size_t>((DisplayTexts ? FieldDisplayText(Q->Fields(c)) : Q->Fields(c)->GetAsString()).size());
-    return n;
-}
-
 void Plain(benchmark::State& state, const TQBSqlText& Sql)
 {
     for (auto _ : state) {
@@ -99,7 +88,7 @@ void Plain(benchmark::State& state, const TQBSqlText& Sql)
         q.SQL->Text = Sql.Text;
         Sql.BindTo(&q);
         q.Open();
-        benchmark::DoNotOptimize(ReadAll(&q, false));
+        benchmark::DoNotOptimize(BenchReadAll(&q, false));
     }
 }
 
@@ -110,7 +99,7 @@ void BM_Execute(benchmark::State& state)
     for (auto _ : state) {
         dm.Execute(AllSlips());
         rows = static_cast<std::size_t>(dm.qryDen->RecordCount());
-        benchmark::DoNotOptimize(ReadAll(dm.qryDen, true));
+        benchmark::DoNotOptimize(BenchReadAll(dm.qryDen, true));
     }
     state.counters["rows"] = double(rows);
 }
@@ -132,7 +121,7 @@ void BM_Execute2(benchmark::State& state)
     for (auto _ : state) {
         dm.Execute2(AllSlips());
         rows = static_cast<std::size_t>(dm.qryDen2->RecordCount());
-        benchmark::DoNotOptimize(ReadAll(dm.qryDen2, true));
+        benchmark::DoNotOptimize(BenchReadAll(dm.qryDen2, true));
     }
     state.counters["rows"] = double(rows);
 }

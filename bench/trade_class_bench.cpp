@@ -23,13 +23,7 @@ constexpr int kLinesPerSlip = 10;
 
 void FillMonth(TFDConnection& C)
 {
-    MakeMosInfoRows(&C, 3, 0, 202404);
-    DM_CTRLINFO = new TDM_CTRLINFO(nullptr);
-    DM_CTRLINFO->Refresh();
-    DM_MOSINFO = new TDM_MOSINFO(nullptr);
-    DM_MOSINFO->Refresh();
-    DMQB_MASTER = new TDMQB_MASTER(nullptr);
-    TLK_EXEINFO.WorkYmd = 20240415;
+    BenchMakeMonthModules(C, 202404, 20240415, TLK_EXEINFO.LinkCd);
     C.ExecSQL(QStringLiteral("DELETE FROM QB_TRADKIND"));
     const int types[] = {101, 102, 103, 110, 120, 130, 201, 202, 203, 210, 220, 230, 290};
     int seq = 0;
@@ -43,10 +37,7 @@ void FillMonth(TFDConnection& C)
     // The lines are made by the database in one block: slip i is a cash
     // (odd) or credit (even) sale on day 1 + i mod 30; its lines cycle
     // through the trade kinds of its side, the categories and two rates.
-    TFDQuery q(nullptr);
-    q.Connection = &C;
-    q.ResourceOptions.ParamCreate = false;
-    q.SQL->SetText(QStringLiteral(
+    BenchExecBlock(C, QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE J INTEGER; DECLARE K INTEGER; DECLARE T INTEGER; "
         "DECLARE S INTEGER; BEGIN WHILE (I < %1) DO BEGIN "
         "K = 1 + MOD(I, 2); "
@@ -61,9 +52,6 @@ void FillMonth(TFDConnection& C)
         "J = J + 1; END I = I + 1; END END")
                        .arg(kSlips)
                        .arg(kLinesPerSlip));
-    C.StartTransaction();
-    q.ExecSQL();
-    C.Commit();
 }
 
 // The plain pass: the sums of the month's lines per day and trade type.

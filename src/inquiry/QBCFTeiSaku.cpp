@@ -16,6 +16,7 @@
 #include "platform/vcl/Keys.h"
 #include "shell/QBExport.h"
 #include "shell/QBGridUtils.h"
+#include "shell/QBPeriodStepKeys.h"
 #include "shell/QBPrintState.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -424,10 +425,7 @@ void TFMQBCFTEISAKU::SetKeys(bool InPeriodList)
     SetFunctionButton(10, 728);
     EndFunctionButtonUpdate();
     // The period steps beside the period list keep their marks.
-    btnF11->SetCaption(QStringLiteral("＜"));
-    btnF12->SetCaption(QStringLiteral("＞"));
-    btnF11->SetEnabled(true);
-    btnF12->SetEnabled(true);
+    ShowPeriodStepKeys(this);
     BeginControlButtonUpdate();
     ClearControlButtons();
     SetControlButton(1, 772);

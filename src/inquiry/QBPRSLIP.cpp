@@ -1,4 +1,5 @@
 #include "inquiry/QBPRSLIP.h"
+#include "inquiry/QBPRPlannedRows.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -118,29 +119,7 @@ TFMQBPRSLIP::TFMQBPRSLIP(TComponent* AOwner) : TFMQBPR_013(AOwner)
     }
     MakeShape(qbndDetail, QStringLiteral("qRowLine"), TssQRShapeType::qrsHorLine, 56, kPrSlipRowH - 1, 1280, 1);
 
-    qrpBase->OnNeedData = [this](TObject*, bool& MoreData) {
-        ++FRowIdx;
-        bool newPage = FPageIdx < 0;
-        while (FPageIdx < Pages.size() && (FPageIdx < 0 || FRowIdx >= Pages.at(FPageIdx).Rows.size())) {
-            ++FPageIdx;
-            FRowIdx = 0;
-            newPage = true;
-        }
-        MoreData = FPageIdx < Pages.size();
-        // A planned page starts a new sheet (the first request only arms
-        // the engine), unless the sheet is full and the engine turns anyway.
-        const int rowNative = kPrSlipRowH * 254 / 96;
-        qbndDetail->ForceNewPage =
-            MoreData && newPage && (FPageIdx == 0 || qrpBase->AvailableSpace() >= rowNative);
-    };
-    qbndDetail->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) {
-        PrintBand = FPageIdx >= 0 && FPageIdx < Pages.size() && FRowIdx < Pages.at(FPageIdx).Rows.size();
-        if (!PrintBand)
-            return;
-        const TRow& r = Pages.at(FPageIdx).Rows.at(FRowIdx);
-        for (const TCell& c : FCells)
-            c.Label->SetCaption(r.Cells.value(c.Name));
-    };
+    WirePlannedRows(qrpBase, qbndDetail, kPrSlipRowH, Pages, FPageIdx, FRowIdx, FCells);
 }
 
 TFMQBPRSLIP::~TFMQBPRSLIP()

@@ -1,4 +1,5 @@
 #include "inquiry/QBPRTEISAKU.h"
+#include "inquiry/QBPRPlannedRows.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -105,27 +106,7 @@ TFMQBPRTEISAKU::TFMQBPRTEISAKU(TComponent* AOwner) : TFMQBPR_015(AOwner)
     for (size_t i = 1; i + 1 < std::size(kTsX); ++i)
         MakeShape(qbndDetail, QStringLiteral("dRule%1").arg(i), TssQRShapeType::qrsVertLine, kTsX[i], 0, 1, kTsRowH);
 
-    qrpBase->OnNeedData = [this](TObject*, bool& MoreData) {
-        ++FRowIdx;
-        bool newPage = FPageIdx < 0;
-        while (FPageIdx < Pages.size() && (FPageIdx < 0 || FRowIdx >= Pages.at(FPageIdx).Rows.size())) {
-            ++FPageIdx;
-            FRowIdx = 0;
-            newPage = true;
-        }
-        MoreData = FPageIdx < Pages.size();
-        const int rowNative = kTsRowH * 254 / 96;
-        qbndDetail->ForceNewPage =
-            MoreData && newPage && (FPageIdx == 0 || qrpBase->AvailableSpace() >= rowNative);
-    };
-    qbndDetail->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) {
-        PrintBand = FPageIdx >= 0 && FPageIdx < Pages.size() && FRowIdx < Pages.at(FPageIdx).Rows.size();
-        if (!PrintBand)
-            return;
-        const TRow& r = Pages.at(FPageIdx).Rows.at(FRowIdx);
-        for (const TCell& c : FCells)
-            c.Label->SetCaption(r.Cells.value(c.Name));
-    };
+    WirePlannedRows(qrpBase, qbndDetail, kTsRowH, Pages, FPageIdx, FRowIdx, FCells);
 }
 
 TFMQBPRTEISAKU::~TFMQBPRTEISAKU()

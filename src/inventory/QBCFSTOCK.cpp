@@ -20,6 +20,7 @@
 #include "report/QBPR_001.h"
 #include "shell/QBExport.h"
 #include "shell/QBGridUtils.h"
+#include "shell/QBPeriodStepKeys.h"
 #include "shell/QBPrintState.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -233,10 +234,7 @@ void TFMQBCFSTOCK::FormShow(TObject* Sender)
     SetFunctionButton(8, 683);
     SetFunctionButton(10, 728);
     EndFunctionButtonUpdate();
-    btnF11->SetCaption(QStringLiteral("＜"));
-    btnF12->SetCaption(QStringLiteral("＞"));
-    btnF11->SetEnabled(true);
-    btnF12->SetEnabled(true);
+    ShowPeriodStepKeys(this);
     BeginControlButtonUpdate();
     ClearControlButtons();
     SetControlButton(2, 911);

@@ -130,13 +130,18 @@ void TDMQBDMSTOCK::Execute(const QString& LK_ORDER, const QString& LK_CODE_MIN, 
     if (soko) {
         cols << QStringLiteral("G.GOODS_SEQ, G.GOODS_CD, G.GOODS_NM, G.GOODS_GR, G.GOODS_INI, G.GOODS_TYPE, G.GOODS_UNIT,"
                                " G.UR_SURYO_KETA, G.SI_SURYO_KETA, G.LAST_TRADE_YMD, G.SI_PRICE_KETA")
-             << siPrc + QStringLiteral(" AS SI_PRC") << QStringLiteral("(%1) AS JUN_UR_SU").arg(junUr)
-             << QStringLiteral("(%1) AS JUN_SI_SU").arg(junSi) << QStringLiteral("(%1) AS ZEN_STOCK_SU").arg(zen)
-             << QStringLiteral("S.STOCK_SU");
-        for (const char* m : moves)
-            cols << QStringLiteral("S.") + QLatin1String(m);
-        cols << QStringLiteral("(S.JISOKO_SYU_SU + S.TASOKO_SYU_SU) AS FK_SYU_SU")
-             << QStringLiteral("(S.JISOKO_NYU_SU + S.TASOKO_NYU_SU) AS FK_NYU_SU") << QStringLiteral("K.SOKO_CD");
+             << siPrc + QStringLiteral(" AS SI_PRC");
+        if (CountColumnsOnly) {
+            cols << QStringLiteral("S.STOCK_SU");
+        } else {
+            cols << QStringLiteral("(%1) AS JUN_UR_SU").arg(junUr) << QStringLiteral("(%1) AS JUN_SI_SU").arg(junSi)
+                 << QStringLiteral("(%1) AS ZEN_STOCK_SU").arg(zen) << QStringLiteral("S.STOCK_SU");
+            for (const char* m : moves)
+                cols << QStringLiteral("S.") + QLatin1String(m);
+            cols << QStringLiteral("(S.JISOKO_SYU_SU + S.TASOKO_SYU_SU) AS FK_SYU_SU")
+                 << QStringLiteral("(S.JISOKO_NYU_SU + S.TASOKO_NYU_SU) AS FK_NYU_SU");
+        }
+        cols << QStringLiteral("K.SOKO_CD");
         sql.Text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + from
             + QStringLiteral(" CROSS JOIN QB_SOKOMSTR K LEFT OUTER JOIN QB_SOKOAMNT S ON (S.GOODS_SEQ = G.GOODS_SEQ"
                              " AND S.PROC_YM = A.PROC_YM AND S.SOKO_CD = K.SOKO_CD)");

@@ -29,6 +29,9 @@ public:
     // Returns are subtracted (net counting); false: gross counting.
     bool KndCalc = true;
     bool FIsKiriageEX = false;
+    // The per-warehouse list selects only what the stocktaking entry and
+    // its sheet read (goods, price, stock), none of the movements.
+    bool CountColumnsOnly = false;
 
     // LK_ORDER "GOODS_GR", "GOODS_INI" or code order; code range (empty:
     // open); group range (-1: open); LK_HANI 1 all, 2 at or above the upper

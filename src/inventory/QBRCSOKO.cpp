@@ -403,9 +403,7 @@ int TFMQBRCSOKO::StoreEntry()
     try {
         conn = MasterStoreConn();
         conn->StartTransaction();
-        if (!DMQB_LOCK || !DMQB_LOCK->LockDummy(1, MenuString(), TLK_EXEINFO.ComputerName().left(20),
-                                                TLK_EXEINFO.UserID.left(20)))
-            throw std::runtime_error("他のユーザが更新中です。しばらくしてから再度実行してください。");
+        LockMasterStore(MenuString());
         if (isNew) {
             conn->ExecSQL(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO, CSTM_CD) VALUES (:C, :N, :K, :O)"),
                           {code, name, kind, owner});
@@ -496,9 +494,7 @@ bool TFMQBRCSOKO::DeleteRow(int Code)
     try {
         conn = MasterStoreConn();
         conn->StartTransaction();
-        if (!DMQB_LOCK || !DMQB_LOCK->LockDummy(1, MenuString(), TLK_EXEINFO.ComputerName().left(20),
-                                                TLK_EXEINFO.UserID.left(20)))
-            throw std::runtime_error("他のユーザが更新中です。しばらくしてから再度実行してください。");
+        LockMasterStore(MenuString());
         if (conn->ExecSQL(QStringLiteral("DELETE FROM QB_SOKOMSTR WHERE SOKO_CD = :C"), {Code}) == 0)
             RaiseRowChangedError();
         DMQB_MASTER->SetMasterUpdate();

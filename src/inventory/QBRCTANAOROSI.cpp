@@ -28,6 +28,8 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -105,6 +107,7 @@ TFMQBRCTANAOROSI::TFMQBRCTANAOROSI(TComponent* AOwner) : TFMWGPR_011(AOwner)
 
     aryYMD = TFMQBPSTANAOROSI::ReadProcYMD();
     DMQBDMSTOCK = new TDMQBDMSTOCK(nullptr);
+    DMQBDMSTOCK->CountColumnsOnly = true;
     lstTanaorosi = new TObj_List(sizeof(TDisp_Rec));
     GridControl = new TObj_GridControl(this);
     GridControl->SetGrid(sgrTanaorosi);
@@ -305,14 +308,51 @@ bool TFMQBRCTANAOROSI::RunConditions()
     return true;
 }
 
+void TFMQBRCTANAOROSI::ReadList()
+{
+    DMQBDMSTOCK->Execute(LK_ORDER, LK_CODE_MIN, LK_CODE_MAX, LK_GR_MIN, LK_GR_MAX, 1, QString(), LK_PROC_YM, 0,
+                         LK_KANRI, LK_SOKO_CD, -2, false, LK_Qry);
+    lstTanaorosi->Clear();
+    // The fields are found once per list, and each distinct quantity is
+    // formatted once per decimals: counts repeat a few values.
+    auto field = [this](const char* Name) { return LK_Qry->FieldByName(QLatin1String(Name)); };
+    TField* fSeq = field("GOODS_SEQ");
+    TField* fSiKeta = field("SI_SURYO_KETA");
+    TField* fUrKeta = field("UR_SURYO_KETA");
+    TField* fGr = field("GOODS_GR");
+    TField* fCd = field("GOODS_CD");
+    TField* fIni = field("GOODS_INI");
+    TField* fNm = field("GOODS_NM");
+    TField* fTy = field("GOODS_TYPE");
+    TField* fStock = field("STOCK_SU");
+    TField* fTrade = field("LAST_TRADE_YMD");
+    QHash<QPair<int, double>, QString> stockTexts;
+    for (LK_Qry->First(); !LK_Qry->Eof(); LK_Qry->Next()) {
+        TDisp_Rec r{};
+        r.GoodsSeq = fSeq->GetAsInteger();
+        r.SuKeta = std::max(fSiKeta->GetAsInteger(), fUrKeta->GetAsInteger());
+        StrToFixed(r.GoodsGr, 3, FieldDisplayText(fGr));
+        StrToFixed(r.GoodsCd, 16, fCd->GetAsString());
+        StrToFixed(r.GoodsIn, 2, FieldDisplayText(fIni));
+        StrToFixed(r.GoodsNm, 32, fNm->GetAsString());
+        StrToFixed(r.GoodsTy, 20, fTy->GetAsString());
+        const double stock = TnReal(fStock);
+        auto text = stockTexts.constFind({r.SuKeta, stock});
+        if (text == stockTexts.constEnd())
+            text = stockTexts.insert({r.SuKeta, stock}, DMQB_MASTER ? DMQB_MASTER->JisyaSyousuDisp(r.SuKeta, stock)
+                                                                    : QString::number(stock));
+        StrToFixed(r.StockSu, 13, *text);
+        StrToFixed(r.LTrdYMD, 8, FieldDisplayText(fTrade));
+        lstTanaorosi->Add(&r);
+    }
+}
+
 void TFMQBRCTANAOROSI::LoadList()
 {
     const int ed = EndYmdOf(LK_PROC_YM);
     pnlProcYMD->SetCaption(ed > 0 ? FormatEraDate(YmdToDate(ed)) + QStringLiteral("現在") : QString());
     GridControl->SetEditMode(false);
     CurrRow = -1;
-    DMQBDMSTOCK->Execute(LK_ORDER, LK_CODE_MIN, LK_CODE_MAX, LK_GR_MIN, LK_GR_MAX, 1, QString(), LK_PROC_YM, 0,
-                         LK_KANRI, LK_SOKO_CD, -2, false, LK_Qry);
     if (LK_KANRI == 2) {
         pnlSokoCode->SetCaption(QString::asprintf("%.6d", LK_SOKO_CD));
         pnlSokoCode->SetEnabled(true);
@@ -326,22 +366,7 @@ void TFMQBRCTANAOROSI::LoadList()
         pnlSokoCode->SetEnabled(false);
         pnlSokoNM->SetCaption(QString());
     }
-    lstTanaorosi->Clear();
-    for (LK_Qry->First(); !LK_Qry->Eof(); LK_Qry->Next()) {
-        TDisp_Rec r{};
-        r.GoodsSeq = LK_Qry->FieldByName(QStringLiteral("GOODS_SEQ"))->GetAsInteger();
-        r.SuKeta = std::max(LK_Qry->FieldByName(QStringLiteral("SI_SURYO_KETA"))->GetAsInteger(),
-                            LK_Qry->FieldByName(QStringLiteral("UR_SURYO_KETA"))->GetAsInteger());
-        StrToFixed(r.GoodsGr, 3, FieldDisplayText(LK_Qry->FieldByName(QStringLiteral("GOODS_GR"))));
-        StrToFixed(r.GoodsCd, 16, LK_Qry->FieldByName(QStringLiteral("GOODS_CD"))->GetAsString());
-        StrToFixed(r.GoodsIn, 2, FieldDisplayText(LK_Qry->FieldByName(QStringLiteral("GOODS_INI"))));
-        StrToFixed(r.GoodsNm, 32, LK_Qry->FieldByName(QStringLiteral("GOODS_NM"))->GetAsString());
-        StrToFixed(r.GoodsTy, 20, LK_Qry->FieldByName(QStringLiteral("GOODS_TYPE"))->GetAsString());
-        const double stock = TnReal(LK_Qry->FieldByName(QStringLiteral("STOCK_SU")));
-        StrToFixed(r.StockSu, 13, DMQB_MASTER ? DMQB_MASTER->JisyaSyousuDisp(r.SuKeta, stock) : QString::number(stock));
-        StrToFixed(r.LTrdYMD, 8, FieldDisplayText(LK_Qry->FieldByName(QStringLiteral("LAST_TRADE_YMD"))));
-        lstTanaorosi->Add(&r);
-    }
+    ReadList();
     GridControl->SetMaxRec(lstTanaorosi->Count());
     SetKeys();
     if (lstTanaorosi->Count() == 0) {
@@ -480,9 +505,7 @@ bool TFMQBRCTANAOROSI::StoreCount(const TDisp_Rec& Rec, Currency Qty)
     try {
         conn = MasterStoreConn();
         conn->StartTransaction();
-        if (!DMQB_LOCK || !DMQB_LOCK->LockDummy(1, MenuString(), TLK_EXEINFO.ComputerName().left(20),
-                                                TLK_EXEINFO.UserID.left(20)))
-            throw Exception(QStringLiteral("他のユーザが更新中です。しばらくしてから再度実行してください。"));
+        LockMasterStore(MenuString());
         const int soko = LK_KANRI != 0 ? LK_SOKO_CD : 999999;
         // The count is written over the warehouse's month rows: an item
         // without them (the collecting warehouse never used for it) gets

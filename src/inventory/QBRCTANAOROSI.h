@@ -83,6 +83,9 @@ public:
     // The conditions dialog; true when confirmed (the conditions replaced).
     bool RunConditions();
     void LoadList();
+    // The list's rows of the conditions (the query and the records the grid
+    // shows), without touching the grid.
+    void ReadList();
     // Stores Qty as the count of Rec's goods item; false after the message.
     bool StoreCount(const TDisp_Rec& Rec, Currency Qty);
     // The grid is left (the row exit ran); false while a row keeps the

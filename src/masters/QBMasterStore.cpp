@@ -4,6 +4,7 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "core/QBDBErrors.h"
 #include "core/QBTraceLog.h"
+#include "core/TDMQB_LOCK.h"
 #include "core/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBMessage.h"
@@ -25,6 +26,13 @@ void WriteMasterLog(const QString& MenuId, const QString& Note)
     const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuId) : 0;
     if (!mgr->WriteLog(TLK_EXEINFO.UserID, seq, 7, Note, GetNow(), 0))
         throw Exception(QStringLiteral("操作ログを書き込めませんでした。"));
+}
+
+void LockMasterStore(const QString& MenuId)
+{
+    if (!DMQB_LOCK
+        || !DMQB_LOCK->LockDummy(1, MenuId, TLK_EXEINFO.ComputerName().left(20), TLK_EXEINFO.UserID.left(20)))
+        throw Exception(QStringLiteral("他のユーザが更新中です。しばらくしてから再度実行してください。"));
 }
 
 void ShowMasterDbError(TFDConnection* Conn, const std::exception& E, int DupNo, int ChangedNo, bool Trace)

@@ -13,6 +13,10 @@ TFDConnection* MasterStoreConn();
 // One operation-log entry (process kind 7) under MenuId with Note; throws
 // when it cannot be written, so that the store rolls back.
 void WriteMasterLog(const QString& MenuId, const QString& Note);
+// Takes the masters' store lock under MenuId for this computer and user,
+// inside the store's open transaction; throws when another user holds it
+// (or there is no lock module), so that the store rolls back.
+void LockMasterStore(const QString& MenuId);
 // Rolls back, writes the trace log (when Trace) and tells the failure: a
 // key violation with DupNo, a row changed or locked by another user with
 // ChangedNo (0: the database's own text as for any other error).

@@ -13,6 +13,7 @@
 #include "app/TFM_CommonMenu.h"
 #include "app/TFMQBCFINFO.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssLabel.h"
 #include "controls/ssMemo.h"
 #include "controls/ssButtons.h"
 #include "controls/ssPageControl.h"

@@ -118,6 +118,26 @@ start_qbmain_to_menu() {
   expect_window "業務の選択" menu
 }
 
+# From the menu page of the basic information: stores a new goods item
+# with the code $1 and the name $2 (its stock kept, the default of a new
+# item, and a first selling price of 1000) and comes back to the menu.
+store_new_goods() {
+  xdotool type --delay 40 21; key Return
+  expect_window "商品台帳" goods-new
+  xdotool type --delay 40 "$1"; key Return
+  xdotool type --delay 40 "$2"
+  key F6; key F6
+  key Return; key Return; key Return; key Return
+  key Return; key Return
+  xdotool type --delay 40 1000; key Return
+  key F4
+  expect_window "確認" goods-store-question
+  key Return
+  expect_window "商品台帳" goods-stored
+  key F10
+  expect_window "業務の選択" menu-after-goods
+}
+
 end_qbmain() {
   key F10
   for _ in $(seq 300); do kill -0 "$main" 2>/dev/null || break; sleep 0.1; done

@@ -34,20 +34,7 @@ key F10
 expect_window "業務の選択" menu-after-customer
 
 # A goods item with its first selling price.
-xdotool type --delay 40 21; key Return
-expect_window "商品台帳" goods-new
-xdotool type --delay 40 "P-0001"; key Return
-xdotool type --delay 40 "Price pen"
-key F6; key F6
-key Return; key Return; key Return; key Return
-key Return; key Return
-xdotool type --delay 40 1000; key Return
-key F4
-expect_window "確認" goods-store-question
-key Return
-expect_window "商品台帳" goods-stored
-key F10
-expect_window "業務の選択" menu-after-goods
+store_new_goods "P-0001" "Price pen"
 
 # The customer's own price: customer code, then the new row's goods code
 # and tax-excluded price; Enter through the tax-included price stores it.

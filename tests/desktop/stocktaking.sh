@@ -30,20 +30,7 @@ start_qbmain_to_menu
 # F6 turns the menu pages to the basic information: a goods item, its
 # stock kept (the default of a new item).
 key F6 F6 F6 F6 F6 F6 F6
-xdotool type --delay 40 21; key Return
-expect_window "商品台帳" goods-new
-xdotool type --delay 40 "T-0001"; key Return
-xdotool type --delay 40 "Tana pen"
-key F6; key F6
-key Return; key Return; key Return; key Return
-key Return; key Return
-xdotool type --delay 40 1000; key Return
-key F4
-expect_window "確認" goods-store-question
-key Return
-expect_window "商品台帳" goods-stored
-key F10
-expect_window "業務の選択" menu-after-goods
+store_new_goods "T-0001" "Tana pen"
 
 # Three more pages to purchasing and stock; the sheet's print settings.
 key F6 F6 F6
