@@ -961,4 +961,9 @@ void TFMQBIPSLIP5::FormResize(TObject* Sender)
 void TFMQBIPSLIP5::FormClose(TObject* Sender, TCloseAction& Action)
 {
     TFMWGPR_011::FormClose(Sender, Action);
+    // A modeless screen frees itself; under a controller it waits until the
+    // controller heard of the close. Freeing is what tells the slip display
+    // controller (and through it the caller's list) that the slip is done.
+    if (!IsShowModal())
+        Action = TCloseAction::caFree;
 }
