@@ -48,6 +48,12 @@ TFMQBSLESTMSTYLE::TTestPrintFunc& EsStyleTestPrintFunc()
     return F;
 }
 
+TFMQBSLESTMSTYLE::TColorPickFunc& EsStyleColorPickFunc()
+{
+    static TFMQBSLESTMSTYLE::TColorPickFunc F;
+    return F;
+}
+
 TFDConnection* EsStyleConnection()
 {
     TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
@@ -86,6 +92,7 @@ const char16_t* const kEsFonts[2] = {u"ＭＳ ゴシック", u"ＭＳ 明朝"};
 
 void TFMQBSLESTMSTYLE::SetConfirmFunc(TConfirmFunc Func) { EsStyleConfirmFunc() = std::move(Func); }
 void TFMQBSLESTMSTYLE::SetTestPrintFunc(TTestPrintFunc Func) { EsStyleTestPrintFunc() = std::move(Func); }
+void TFMQBSLESTMSTYLE::SetColorPickFunc(TColorPickFunc Func) { EsStyleColorPickFunc() = std::move(Func); }
 
 bool TFMQBSLESTMSTYLE::Confirm(const QString& Text)
 {
@@ -191,6 +198,17 @@ TFMQBSLESTMSTYLE::TFMQBSLESTMSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtTel = jRow(QStringLiteral("TEL"), "edtTel", 266, 20, 200);
     edtFax = jRow(QStringLiteral("FAX"), "edtFax", 300, 20, 200);
     btnKihon = make.button(gJisha, "btnKihon", QStringLiteral("基本情報から複写"), 92, 340, 200);
+    // The own company's labels and edits are set 2 points smaller than the
+    // form so its long names and addresses fit.
+    for (QWidget* w : gJisha->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != btnKihon) {
+            QFont f = w->font();
+            if (font().pointSizeF() > 2)
+                f.setPointSizeF(font().pointSizeF() - 2);
+            else if (font().pixelSize() > 3)
+                f.setPixelSize(font().pixelSize() - 3);
+            w->setFont(f);
+        }
     for (TssEdit* e : {edtPost, edtTel, edtFax})
         e->setInputMethodHints(Qt::ImhPreferLatin);
 
@@ -228,14 +246,20 @@ TFMQBSLESTMSTYLE::TFMQBSLESTMSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
     QObject::connect(chxIsColorOvl, &QCheckBox::toggled, this, [this](bool) { ApplyEnables(); });
     QObject::connect(chkHyosi, &QCheckBox::toggled, this, [this](bool) { ApplyEnables(); });
     auto pickColour = [this] {
-        const QColor c = QColorDialog::getColor(
-            QColor(FOvlColor & 0xFF, (FOvlColor >> 8) & 0xFF, (FOvlColor >> 16) & 0xFF), this);
+        const QColor now(FOvlColor & 0xFF, (FOvlColor >> 8) & 0xFF, (FOvlColor >> 16) & 0xFF);
+        const QColor c = EsStyleColorPickFunc() ? EsStyleColorPickFunc()(now) : QColorDialog::getColor(now, this);
         if (c.isValid()) {
             FOvlColor = c.red() | (c.green() << 8) | (c.blue() << 16);
             pnlOvlColor->setStyleSheet(EsColorCss(FOvlColor));
         }
     };
     btnSelOvlColor->OnClick = [pickColour](TObject*) { pickColour(); };
+    // A double-click on the sample picks a colour too, while the colour
+    // choice is open to this user.
+    pnlOvlColor->OnDblClick = [this, pickColour](TObject*) {
+        if (btnSelOvlColor->isEnabled())
+            pickColour();
+    };
     btnDefOvlColor->OnClick = [this](TObject*) {
         FOvlColor = int(GetOverlayColor());
         pnlOvlColor->setStyleSheet(EsColorCss(FOvlColor));

@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QColor>
 #include <functional>
 
 class QGroupBox;
@@ -116,6 +117,10 @@ public:
     // from; empty: the estimate test print.
     using TTestPrintFunc = std::function<void(int EstSeq, int LayoutSeq)>;
     static void SetTestPrintFunc(TTestPrintFunc Func);
+    // The colour dialog (tests): takes the sample's colour, answers the
+    // chosen one (invalid: cancelled); empty: the colour dialog.
+    using TColorPickFunc = std::function<QColor(const QColor& Current)>;
+    static void SetColorPickFunc(TColorPickFunc Func);
 
 private:
     bool Confirm(const QString& Text);

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QPicture>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -59,6 +60,7 @@ protected:
     {
         TFMQBSLESTMSTYLE::SetConfirmFunc(nullptr);
         TFMQBSLESTMSTYLE::SetTestPrintFunc(nullptr);
+        TFMQBSLESTMSTYLE::SetColorPickFunc(nullptr);
         SetMessageDialogHook(OldBox);
         EstmScreenDb::TearDown();
     }
@@ -312,6 +314,56 @@ TEST_F(EstmStyle, ItemCaptionsCarryATickedSampleBox)
     QApplication::processEvents();
     EXPECT_EQ(f->chxSample[0], first);
     EXPECT_EQ(f->gbxItems[0]->findChildren<TssCheckBox*>().size(), boxes);
+    f->close();
+}
+
+// A double-click on the colour sample opens the colour choice only while
+// printing in colour is chosen; the own company's fields are set smaller
+// than the form.
+TEST_F(EstmStyle, TheColourSampleAnswersADoubleClickWhileColourIsChosen)
+{
+    int asked = 0;
+    TFMQBSLESTMSTYLE::SetColorPickFunc([&](const QColor& Now) {
+        ++asked;
+        EXPECT_TRUE(Now.isValid());
+        return QColor(10, 20, 30);
+    });
+    auto f = Open();
+    f->show();
+    QApplication::processEvents();
+    f->FHasOverlay = true;
+    f->chxIsColorOvl->setChecked(false);
+    f->ApplyEnables();
+    f->FOvlColor = 0x00FF00;
+    QTest::mouseDClick(f->pnlOvlColor, Qt::LeftButton);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(f->FOvlColor, 0x00FF00);
+
+    f->chxIsColorOvl->setChecked(true);
+    f->ApplyEnables();
+    QTest::mouseDClick(f->pnlOvlColor, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    // Stored as 0x00BBGGRR.
+    EXPECT_EQ(f->FOvlColor, 10 | (20 << 8) | (30 << 16));
+
+    // Without the update right the sample stays as it is.
+    auto viewer = Open(false);
+    viewer->show();
+    QApplication::processEvents();
+    viewer->FHasOverlay = true;
+    viewer->chxIsColorOvl->setChecked(true);
+    viewer->ApplyEnables();
+    QTest::mouseDClick(viewer->pnlOvlColor, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+
+    const QFont form = f->font();
+    const QFont own = f->edtZisha1->font();
+    if (form.pointSizeF() > 2)
+        EXPECT_DOUBLE_EQ(own.pointSizeF(), form.pointSizeF() - 2);
+    else
+        EXPECT_EQ(own.pixelSize(), form.pixelSize() - 3);
+    TFMQBSLESTMSTYLE::SetColorPickFunc(nullptr);
+    viewer->close();
     f->close();
 }
 
