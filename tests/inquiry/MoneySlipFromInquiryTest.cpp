@@ -30,26 +30,13 @@ protected:
         TFMQBAPSLIP::SetExecuteFunc(nullptr);
         MoneySlipInquiry::TearDown();
     }
-    static void Flush()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void Flush() { FlushScreenEvents(); }
     static void Press(int K)
     {
         SlipKeys::Key(K);
         Flush();
     }
-    static void Activate(QWidget* W)
-    {
-        W->activateWindow();
-        QApplication::setActiveWindow(W);
-        ASSERT_TRUE(WaitForWindowActive(W));
-        Flush();
-    }
+    static void Activate(QWidget* W) { ActivateShownWindow(W); }
     static QStringList Ids(const TFMQBCFSLIP* S)
     {
         QStringList ids;

@@ -106,14 +106,7 @@ protected:
         UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP1"));
         SlipInquiryFixture::TearDown();
     }
-    static void Flush()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void Flush() { FlushScreenEvents(); }
     static void Key(int K)
     {
         QWidget* target = QApplication::focusWidget();

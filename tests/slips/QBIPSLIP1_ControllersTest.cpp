@@ -27,26 +27,13 @@ protected:
         UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP1"));
         SalesSlipKeys::TearDown();
     }
-    static void Flush()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    static void Flush() { FlushScreenEvents(); }
     static void Press(int K)
     {
         SalesKeys::Key(K);
         Flush();
     }
-    static void Activate(QWidget* W)
-    {
-        W->activateWindow();
-        QApplication::setActiveWindow(W);
-        ASSERT_TRUE(WaitForWindowActive(W));
-        Flush();
-    }
+    static void Activate(QWidget* W) { ActivateShownWindow(W); }
 };
 
 TEST_F(SalesSlipControllers, FromTheMenuAShownSlipAndTheEntryScreenAreFreedWhenClosed)

@@ -21,6 +21,23 @@ bool WaitForWindowActive(QWidget* window, int timeoutMs)
     return active;
 }
 
+void FlushScreenEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void ActivateShownWindow(QWidget* window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(WaitForWindowActive(window));
+    FlushScreenEvents();
+}
+
 void WidgetFixture::ShowActive(QWidget* window)
 {
     window->show();

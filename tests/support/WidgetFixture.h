@@ -11,6 +11,14 @@ class QWidget;
 // window before typing into it.
 bool WaitForWindowActive(QWidget* window, int timeoutMs = 2000);
 
+// Runs queued events and the deletions a closed screen asked for (a few
+// rounds, for screens that free others as they go).
+void FlushScreenEvents();
+
+// Activates a window that is already shown and waits until it is active;
+// a failure to activate fails the test.
+void ActivateShownWindow(QWidget* window);
+
 class WidgetFixture : public ::testing::Test {
 protected:
     void TearDown() override;
