@@ -1,7 +1,7 @@
 #pragma once
 // TFMCFGoodsZaiko: the monthly goods stock report on screen ("商品在庫月報")
 // for one month, a grid of two-line rows: the goods column shows name over
-// code and initial, or (F5) name over specification, unit and group; a
+// code and initial, or (F5) name over standard (type), unit and group; a
 // month list to move between months, new conditions, export, preview and
 // print. The conditions of the last use are remembered; at the first use
 // the condition dialog opens before anything is shown.
@@ -33,7 +33,7 @@ public:
     static void SetConditionFunc(TCondFunc Func);
 
     // The two lines of the goods column of a list row (code view or
-    // specification view), and the cells 2 .. 8 (two lines each).
+    // type view), and the cells 2 .. 8 (two lines each).
     static QString GoodsCell(const TCFZaikoRec& Row, bool IsSummary, bool TypeView, bool UseGroups);
     static QString AmountCell(const TCFZaikoRec& Row, int Column, bool IsSummary, int Decimals);
 
@@ -55,7 +55,7 @@ public:
     int iCount = 0;
     int DspStartListIdx = -1;
     int FViewStartIdx = 60;
-    // The goods column shows the specification view (F5).
+    // The goods column shows the type view (F5).
     bool FTypeView = false;
 
     int SelectedYM() const;

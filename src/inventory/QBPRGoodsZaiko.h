@@ -1,6 +1,6 @@
 #pragma once
 // The printed monthly goods stock report ("商　品　在　庫　月　報"), B4
-// landscape, two lines a row: number, code, name over specification, unit
+// landscape, two lines a row: number, code, name over standard (type), unit
 // and group, the previous month-end stock, the month's receipts and net
 // purchases, issues and net sales, the month-end stock, the stock limits,
 // the purchase prices and the last purchase date. In group mode from the

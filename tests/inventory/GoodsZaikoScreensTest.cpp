@@ -245,7 +245,7 @@ TEST_F(GoodsZaikoScreens, InquiryRowsViewsAndRememberedKeys)
     const QString keep = qEnvironmentVariable("QB_REPORTS_PNG_DIR");
     if (!keep.isEmpty())
         s->grab().save(keep + QStringLiteral("/goodszaiko-inquiry.png"));
-    // F5: the specification view and back.
+    // F5: the type view and back.
     s->btnF5->Click();
     EXPECT_TRUE(g->Cells(1, 1).startsWith(QStringLiteral("品A-01\r\n規格1 "))) << g->Cells(1, 1).toStdString();
     EXPECT_TRUE(g->Cells(1, 1).endsWith(QStringLiteral(" 個    (001)"))) << "unit padded to six bytes, then the group";
