@@ -5,8 +5,13 @@
 # still run apart, so a suite's state never reaches another.
 #
 #   cmake -DEXE=<program> -DOUT=<ctest file> -DWORKDIR=<folder>
-#         -DTIMEOUT=<seconds> [-DPER_TEST=<suite;suite>] -P GTestSuites.cmake
+#         -DTIMEOUT=<seconds> [-DPER_TEST=<suite;suite>] [-DCOST=<n>]
+#         -P GTestSuites.cmake
+# COST puts the suites of a slow program ahead of the others.
 cmake_policy(VERSION 3.25)
+if(NOT COST)
+  set(COST 0)
+endif()
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${EXE} --gtest_list_tests
@@ -36,7 +41,7 @@ macro(emit_test name filter)
     "list(APPEND QB_TEST_NAMES \"\${qb_name}\")\n"
     "add_test(\"\${qb_name}\" [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties(\"\${qb_name}\" PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
-    " ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${TIMEOUT})\n")
+    " ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${TIMEOUT} COST ${COST})\n")
 endmacro()
 
 macro(flush_suite)
