@@ -1,6 +1,7 @@
-// qb_dbtemplate: builds the company database template of the compiled-in
-// schema into the build's template folder (or the folder given) and removes
-// the templates of older schemas. The build runs it after linking it, which
+// qb_dbtemplate: builds the company database templates of the compiled-in
+// schema (the current version and the one of the released scripts) into
+// the build's template folder (or the folder given) and removes the
+// templates of older schemas. The build runs it after linking it, which
 // happens whenever the schema changes.
 #include "support/dbtemplate/CompanyTemplate.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     const QString folder = args.size() > 1 ? args.at(1) : CompanyTemplateFolder();
     try {
         const QString path = CompanyTemplateDatabase(folder);
+        CompanyTemplateDatabase(folder, QB_SCHEMA_BASE_VERSION);
         PruneCompanyTemplates(folder);
         std::printf("company database template: %s\n", qPrintable(path));
     } catch (const Exception& e) {
