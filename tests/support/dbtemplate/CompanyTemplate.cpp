@@ -58,9 +58,8 @@ QString CompanyTemplateKey(const std::vector<TSchemaScript>& Scripts, int Versio
     };
     for (const TSchemaScript& s : Scripts)
         add(s.Name, s.Text);
-    // The steps up to Version: a C++ step counts by its name only, so a
-    // change of its code while it is written needs the template folder
-    // emptied (it is never changed once it is on main).
+    // The steps up to Version. A C++ step counts by its name only: the
+    // build makes a template with such steps again each time (qb_dbtemplate).
     const TSchemaStepList& steps = SchemaSteps();
     for (int v = QB_SCHEMA_BASE_VERSION; v < Version && v - QB_SCHEMA_BASE_VERSION < static_cast<int>(steps.size()); ++v) {
         const TSchemaStep& step = steps[static_cast<std::size_t>(v - QB_SCHEMA_BASE_VERSION)];
