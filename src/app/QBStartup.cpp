@@ -531,14 +531,16 @@ int RunMainProgram(const QStringList& Args)
             startupFreeMainDb();
             throw QBSTART_ENDED;
         }
-        // Step 15.
+        // Step 15. The server edition's database is converted here as well:
+        // no other program of this system brings it to the program's
+        // schema.
+        startupStep(QStringLiteral("Convert"));
+        if (DMMAINDB->VersionCovert() == QBSTINFO_CANCEL) {
+            QCoreApplication::processEvents();
+            startupFreeMainDb();
+            throw QBSTART_ENDED;
+        }
         if (EditionNo() == 2) {
-            startupStep(QStringLiteral("Convert"));
-            if (DMMAINDB->VersionCovert() == QBSTINFO_CANCEL) {
-                QCoreApplication::processEvents();
-                startupFreeMainDb();
-                throw QBSTART_ENDED;
-            }
             std::unique_ptr<TDMCONVBRCommon> conv(new TDMCONVBRCommon(owner.get()));
             conv->Convert201610Final();
         }

@@ -51,11 +51,22 @@ public:
     void Resume();
     bool IsSuspended() const { return FSuspended; }
 
-    // Converts the connected data to the program's schema version: 13 when
-    // there is nothing to convert, 3 when the data cannot be used (newer than
-    // the program, unreadable version); the reason is shown (QBErrorBox) and
+    // Converts the connected data to the program's schema version
+    // (SchemaTargetVersion(), DbCreate.h). Older data: a copy of the
+    // database is made first (embedded: a copy of the file beside it, taken
+    // while no connection holds it; server: a backup through the server's
+    // services, beside the database on the server), then the conversion
+    // steps run in order, each in its own transaction with its version row;
+    // the copy's name is shown and the service modules are loaded (the
+    // creation leaves them unloaded for older data). Answers 13 when the
+    // data is at the program's version, converted or already so; 3 when it
+    // cannot be used: newer than the program, unreadable version, the copy
+    // failed, or a step failed (rolled back; the data stays at the version
+    // the steps before it reached). The reason is shown (QBErrorBox) and
     // kept in ErrorMessage().
     int VersionCovert();
+    // The name of the copy the last conversion made (empty when none).
+    const QString& ConversionBackup() const { return FConversionBackup; }
 
     // Called by the destruction while dtbMain is inside a transaction (the
     // program ends in the middle of a store), before the rollback, so that
@@ -65,7 +76,11 @@ public:
 private:
     bool FIsForceTerminate = false;
     bool FSuspended = false;
+    // The data is older than the program: the service modules wait for
+    // VersionCovert to load them.
+    bool FLoadPending = false;
     QString FErrorMessage;
+    QString FConversionBackup;
     // The service modules this module made (the globals point at them).
     TDM_MOSINFO* FMosInfo = nullptr;
     TDM_CTRLINFO* FCtrlInfo = nullptr;
@@ -74,7 +89,10 @@ private:
 
     void Connect(const QString& DatabasePath, bool OnServer);
     void CreateModules();
+    bool LoadModules();
     void FreeModules();
+    int Refuse(const QString& Message);
+    QString BackupBeforeConversion(int Version);
 };
 
 extern TDMMAINDB* DMMAINDB;

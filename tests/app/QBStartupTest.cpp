@@ -152,7 +152,7 @@ TEST_F(Startup, WithoutParametersTheStartIsRefused)
 }
 
 // The edition word: only "Q" is the server edition, which skips the
-// program check, the conversion and the backup reminder. A refused login
+// program check and the backup reminder (its database is converted too). A refused login
 // still runs the exit steps and never reaches the menu.
 TEST_F(Startup, EditionWordAndACancelledLogin)
 {
@@ -164,7 +164,7 @@ TEST_F(Startup, EditionWordAndACancelledLogin)
     const QStringList e2 = {"Style", "Edition", "ProgramCheck", "Params", "Title", "InternalControl",
                             "CompanyStart", "Connect", "Convert", "Login", "LoginEnd"};
     const QStringList e4 = {"Style", "Edition", "Params", "Title", "InternalControl", "CompanyStart", "Connect",
-                            "Login", "LoginEnd"};
+                            "Convert", "Login", "LoginEnd"};
     for (const Case& c : {Case{"QB", 2, e2}, Case{"q", 2, e2}, Case{"Q", 4, e4}}) {
         Steps.clear();
         TQBStartupHooks h = SetStartupHooks({});

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <iterator>
 #include <utility>
 #include <ibase.h>
 
@@ -29,7 +30,10 @@ void dbcCreateEmptyDatabase(const QString& path)
         FDRaiseStatus(status, QStringLiteral("DETACH"));
 }
 
-void dbcRunScript(TFDConnection& conn, const TSchemaScript& script)
+// Runs the statements of a script. A schema script's COMMIT statements are
+// skipped (each statement commits on its own there); a step runs in one
+// transaction with its version row, so a COMMIT in a step is refused.
+void dbcRunScript(TFDConnection& conn, const TSchemaScript& script, bool inStep = false)
 {
     static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -40,8 +44,11 @@ void dbcRunScript(TFDConnection& conn, const TSchemaScript& script)
         throw EFDException(script.Name + QStringLiteral(": ") + e.Message());
     }
     for (const QString& sql : statements) {
-        if (commit.match(sql).hasMatch())
+        if (commit.match(sql).hasMatch()) {
+            if (inStep)
+                throw EFDException(script.Name + QStringLiteral(": a conversion step must not commit"));
             continue;
+        }
         TFDQuery q;
         q.Connection = &conn;
         q.ResourceOptions.ParamCreate = false;
@@ -55,6 +62,134 @@ void dbcRunScript(TFDConnection& conn, const TSchemaScript& script)
 }
 
 } // namespace
+
+// The C++ steps of the list (src/platform/db/steps/).
+#define QB_SQL_STEP(File)
+#define QB_CPP_STEP(Name) void SchemaStep_##Name(TFDConnection& Conn);
+#include "platform/db/SchemaStepList.inc"
+#undef QB_SQL_STEP
+#undef QB_CPP_STEP
+
+namespace {
+
+struct TStepEntry {
+    const char* Script; // a file of ":/schema/steps/", or nullptr
+    const char* Name;   // the C++ step's name
+    void (*Run)(TFDConnection& Conn);
+};
+
+// Never empty, so that an empty list compiles; the first entry is no step.
+const TStepEntry kStepEntries[] = {
+    {nullptr, nullptr, nullptr},
+#define QB_SQL_STEP(File) {File, nullptr, nullptr},
+#define QB_CPP_STEP(Name) {nullptr, #Name, &SchemaStep_##Name},
+#include "platform/db/SchemaStepList.inc"
+#undef QB_SQL_STEP
+#undef QB_CPP_STEP
+};
+static_assert(static_cast<int>(std::size(kStepEntries)) == 1 + dbcreate_detail::SchemaStepCount());
+
+struct TActiveSteps {
+    bool Loaded = false;
+    bool Replaced = false;
+    TSchemaStepList Steps;
+};
+
+TActiveSteps& dbcActiveSteps()
+{
+    static TActiveSteps active;
+    return active;
+}
+
+} // namespace
+
+ESchemaStepError::ESchemaStepError(int Version, const QString& StepName, const QString& Reason)
+    : EFDException(QStringLiteral("Conversion step %1 (%2) failed: %3").arg(Version).arg(StepName, Reason)),
+      FVersion(Version), FStepName(StepName), FReason(Reason)
+{
+}
+
+TSchemaStepList LoadSchemaSteps()
+{
+    TSchemaStepList steps;
+    for (std::size_t i = 1; i < std::size(kStepEntries); ++i) {
+        const TStepEntry& e = kStepEntries[i];
+        if (!e.Script) {
+            steps.push_back({QString::fromLatin1(e.Name), QString(), e.Run});
+            continue;
+        }
+        const QString name = QString::fromLatin1(e.Script);
+        QFile f(QStringLiteral(":/schema/steps/") + name);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EFDException(QStringLiteral("Cannot read the conversion step %1").arg(name));
+        steps.push_back({name, QString::fromUtf8(f.readAll()), {}});
+    }
+    return steps;
+}
+
+const TSchemaStepList& SchemaSteps()
+{
+    TActiveSteps& active = dbcActiveSteps();
+    if (!active.Loaded && !active.Replaced) {
+        active.Steps = LoadSchemaSteps();
+        active.Loaded = true;
+    }
+    return active.Steps;
+}
+
+TSchemaStepList SetSchemaSteps(TSchemaStepList Steps)
+{
+    TSchemaStepList old = SchemaSteps();
+    TActiveSteps& active = dbcActiveSteps();
+    active.Replaced = !Steps.empty();
+    active.Loaded = false;
+    active.Steps = std::move(Steps);
+    return old;
+}
+
+int SchemaTargetVersion()
+{
+    return QB_SCHEMA_BASE_VERSION + static_cast<int>(SchemaSteps().size());
+}
+
+int RunSchemaSteps(TFDConnection& Conn, int Target, const std::function<void(int Version, const QString& Name)>& OnStep)
+{
+    const TSchemaStepList& steps = SchemaSteps();
+    if (Target < 0)
+        Target = SchemaTargetVersion();
+    if (Target > SchemaTargetVersion())
+        throw EFDException(QStringLiteral("No conversion step leads to schema version %1").arg(Target));
+    int ran = 0;
+    for (int version = SchemaVersionOf(&Conn); version < Target; ++version) {
+        if (version < QB_SCHEMA_BASE_VERSION)
+            throw EFDException(QStringLiteral("Schema version %1 is older than the first one this program converts").arg(version));
+        const TSchemaStep& step = steps[static_cast<std::size_t>(version - QB_SCHEMA_BASE_VERSION)];
+        const int next = version + 1;
+        if (OnStep)
+            OnStep(next, step.Name);
+        try {
+            Conn.StartTransaction();
+            if (step.Run)
+                step.Run(Conn);
+            else
+                dbcRunScript(Conn, {step.Name, step.Script}, true);
+            // The version row belongs to the step: both stay, or neither.
+            if (Conn.ExecSQL(QStringLiteral("UPDATE QB_SCHEMAVER SET SCHEMA_VERSION = :NEW "
+                                            "WHERE REC_NO = 1 AND SCHEMA_VERSION = :OLD"),
+                             {next, version}) != 1)
+                throw EFDException(QStringLiteral("The schema version changed while the step ran"));
+            Conn.Commit();
+        } catch (const Exception& e) {
+            Conn.Rollback();
+            throw ESchemaStepError(next, step.Name, e.Message());
+        } catch (const std::exception& e) {
+            Conn.Rollback();
+            throw ESchemaStepError(next, step.Name, QString::fromUtf8(e.what()));
+        }
+        ++ran;
+    }
+    return ran;
+}
 
 QStringList SplitSqlScript(const QString& script)
 {
@@ -147,11 +282,14 @@ void CreateDatabaseFromScripts(const QString& path, const std::vector<TSchemaScr
 
 void FillDatabaseFromScripts(TFDConnection& conn, const std::vector<TSchemaScript>& scripts, int schemaVersion)
 {
+    if (schemaVersion >= 0 && schemaVersion < QB_SCHEMA_BASE_VERSION)
+        throw EFDException(QStringLiteral("The scripts make schema version %1").arg(QB_SCHEMA_BASE_VERSION));
     for (const TSchemaScript& script : scripts)
         dbcRunScript(conn, script);
     conn.ExecSQL(QStringLiteral("INSERT INTO QB_SCHEMAVER (REC_NO, SCHEMA_VERSION, CREATED_AT) "
                                 "VALUES (1, :VER, CURRENT_TIMESTAMP)"),
-                 {schemaVersion});
+                 {QB_SCHEMA_BASE_VERSION});
+    RunSchemaSteps(conn, schemaVersion);
 }
 
 namespace {
@@ -177,5 +315,8 @@ void CreateCompanyDatabase(const QString& path)
 
 int SchemaVersionOf(TFDConnection* conn)
 {
-    return conn->ExecSQLScalar(QStringLiteral("SELECT SCHEMA_VERSION FROM QB_SCHEMAVER WHERE REC_NO = 1")).toInt();
+    const QVariant v = conn->ExecSQLScalar(QStringLiteral("SELECT SCHEMA_VERSION FROM QB_SCHEMAVER WHERE REC_NO = 1"));
+    if (v.isNull())
+        throw EFDException(QStringLiteral("The database records no schema version"));
+    return v.toInt();
 }

@@ -125,7 +125,8 @@ TEST_F(DbCreateFolder, TriggerBodiesBetweenSetTermRunAsOneStatement)
                                       "SET TERM ; ^\n"
                                       "COMMIT WORK;\n"
                                       "INSERT INTO T_TRG (ID) VALUES (1);\n")});
-    CreateDatabaseFromScripts(Path(), scripts);
+    // the scripts alone: the conversion steps need the whole schema
+    CreateDatabaseFromScripts(Path(), scripts, QB_SCHEMA_BASE_VERSION);
     TFDConnection conn;
     conn.Params->SetDatabase(Path());
     EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT S FROM T_TRG WHERE ID = 1")).toString(), QStringLiteral("x;y"));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <cstdio>
 #include <ibase.h>
 #include <vector>
@@ -42,18 +43,27 @@ void templateWritesAsync(const QString& path)
 
 } // namespace
 
-QString CompanyTemplateKey(const std::vector<TSchemaScript>& Scripts)
+QString CompanyTemplateKey(const std::vector<TSchemaScript>& Scripts, int Version)
 {
     // The way the template is made counts as well: raise kRecipe when it
     // changes, so that a template made the old way is not used.
-    constexpr int kRecipe = 2;
+    constexpr int kRecipe = 3;
     QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(QByteArray::number(kRecipe) + '/' + QByteArray::number(QB_SCHEMA_VERSION));
-    for (const TSchemaScript& s : Scripts) {
+    h.addData(QByteArray::number(kRecipe) + '/' + QByteArray::number(Version));
+    auto add = [&h](const QString& Name, const QString& Text) {
         h.addData(QByteArrayView("\0", 1));
-        h.addData(s.Name.toUtf8());
+        h.addData(Name.toUtf8());
         h.addData(QByteArrayView("\0", 1));
-        h.addData(s.Text.toUtf8());
+        h.addData(Text.toUtf8());
+    };
+    for (const TSchemaScript& s : Scripts)
+        add(s.Name, s.Text);
+    // The steps up to Version. A C++ step counts by its name only: the
+    // build makes a template with such steps again each time (qb_dbtemplate).
+    const TSchemaStepList& steps = SchemaSteps();
+    for (int v = QB_SCHEMA_BASE_VERSION; v < Version && v - QB_SCHEMA_BASE_VERSION < static_cast<int>(steps.size()); ++v) {
+        const TSchemaStep& step = steps[static_cast<std::size_t>(v - QB_SCHEMA_BASE_VERSION)];
+        add(step.Name, step.Script);
     }
     return QString::fromLatin1(h.result().toHex().left(24));
 }
@@ -64,15 +74,19 @@ QString CompanyTemplateFolder()
     return env.isEmpty() ? QStringLiteral(QB_DBTEMPLATE_DIR) : env;
 }
 
-QString CompanyTemplateName()
+QString CompanyTemplateName(int Version)
 {
-    static const QString name = QStringLiteral("company-%1.fdb").arg(CompanyTemplateKey(LoadSchemaScripts()));
-    return name;
+    // Every copy asks for it: the scripts are hashed once per version.
+    static QHash<int, QString> names;
+    auto it = names.find(Version);
+    if (it == names.end())
+        it = names.insert(Version, QStringLiteral("company-%1.fdb").arg(CompanyTemplateKey(LoadSchemaScripts(), Version)));
+    return *it;
 }
 
-QString CompanyTemplateDatabase(const QString& Folder)
+QString CompanyTemplateDatabase(const QString& Folder, int Version)
 {
-    const QString path = QDir(Folder).filePath(CompanyTemplateName());
+    const QString path = QDir(Folder).filePath(CompanyTemplateName(Version));
     if (QFileInfo::exists(path))
         return path;
     if (!QDir().mkpath(Folder))
@@ -83,7 +97,7 @@ QString CompanyTemplateDatabase(const QString& Folder)
     const QString part = path + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid());
     QFile::remove(part);
     try {
-        CreateDatabaseFromScripts(part, LoadSchemaScripts());
+        CreateDatabaseFromScripts(part, LoadSchemaScripts(), Version);
         templateWritesAsync(part);
     } catch (...) {
         QFile::remove(part);
@@ -99,21 +113,23 @@ QString CompanyTemplateDatabase(const QString& Folder)
 void PruneCompanyTemplates(const QString& Folder)
 {
     QDir dir(Folder);
+    const QStringList keep = {CompanyTemplateName(), CompanyTemplateName(QB_SCHEMA_BASE_VERSION)};
     for (const QString& name : dir.entryList({QStringLiteral("company-*")}, QDir::Files))
-        if (name != CompanyTemplateName())
+        if (!keep.contains(name))
             dir.remove(name);
+}
+
+void CopyCompanyTemplate(const QString& Path, int Version)
+{
+    if (QFileInfo::exists(Path))
+        throw EFDException(QStringLiteral("The database file already exists: %1").arg(Path));
+    const QString source = CompanyTemplateDatabase(CompanyTemplateFolder(), Version);
+    if (!QFile::copy(source, Path))
+        throw EFDException(QStringLiteral("Cannot copy the template database to %1").arg(Path));
+    QFile::setPermissions(Path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void UseCompanyTemplate()
 {
-    SetCompanyDatabaseMaker([](const QString& path) {
-        if (QFileInfo::exists(path))
-            throw EFDException(QStringLiteral("The database file already exists: %1").arg(path));
-        static QString source;
-        if (source.isEmpty())
-            source = CompanyTemplateDatabase(CompanyTemplateFolder());
-        if (!QFile::copy(source, path))
-            throw EFDException(QStringLiteral("Cannot copy the template database to %1").arg(path));
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    });
+    SetCompanyDatabaseMaker([](const QString& path) { CopyCompanyTemplate(path); });
 }

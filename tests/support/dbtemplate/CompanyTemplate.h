@@ -1,7 +1,9 @@
 #pragma once
-// The company database template of the tests: the schema scripts compiled
-// into the program, built once into a file named by a hash of the scripts,
-// in a folder of the build. Every test that needs a company database copies
+// The company database template of the tests: the schema scripts and
+// conversion steps compiled into the program, built once into a file named
+// by a hash of the scripts, the steps and the schema version, in a folder of
+// the build. A second template stops at the version of the released scripts
+// (QB_SCHEMA_BASE_VERSION), for the conversion tests. Every test that needs a company database copies
 // it instead of running the scripts (4 s against a few milliseconds). A
 // template of other scripts has another name, so a test never gets a
 // database of an older schema: a program whose template is missing builds
@@ -20,16 +22,21 @@
 
 // The folder of the templates: $QB_TEST_TEMPLATE_DIR, else the build's.
 QString CompanyTemplateFolder();
-// The hash that names the template of the scripts (and the schema version).
-QString CompanyTemplateKey(const std::vector<TSchemaScript>& Scripts);
-// The file name of the template of the compiled-in scripts:
-// "company-<hash>.fdb".
-QString CompanyTemplateName();
-// The template in Folder, built there when it has none. Raises Exception
-// when it cannot be built.
-QString CompanyTemplateDatabase(const QString& Folder);
-// Removes the templates of other scripts from Folder.
+// The hash that names the template of the scripts at schema Version (the
+// version and the steps up to it count too).
+QString CompanyTemplateKey(const std::vector<TSchemaScript>& Scripts, int Version = QB_SCHEMA_VERSION);
+// The file name of the template of the compiled-in scripts and steps at
+// Version: "company-<hash>.fdb".
+QString CompanyTemplateName(int Version = QB_SCHEMA_VERSION);
+// The template at Version in Folder, built there when it has none. Raises
+// Exception when it cannot be built.
+QString CompanyTemplateDatabase(const QString& Folder, int Version = QB_SCHEMA_VERSION);
+// Removes the templates of other scripts and versions from Folder (the
+// current one and the one of the released scripts stay).
 void PruneCompanyTemplates(const QString& Folder);
+// A copy of the template of CompanyTemplateFolder() at Version as the new
+// file Path (refused, as EFDException, when Path exists).
+void CopyCompanyTemplate(const QString& Path, int Version = QB_SCHEMA_VERSION);
 // Makes CreateCompanyDatabase copy the template of CompanyTemplateFolder()
 // (built at the first use when missing).
 void UseCompanyTemplate();
