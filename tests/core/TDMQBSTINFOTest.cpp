@@ -1,5 +1,9 @@
 #include "support/CoreDbFixture.h"
 #include "core/QBCompanyRegistry.h"
+#include "core/QBDBErrors.h"
+#include "core/TDM_CTRLINFO.h"
+#include "platform/db/DbCreate.h"
+#include "shell/QBMessage.h"
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"
 #include "core/TDMMAINDB.h"
@@ -366,6 +370,64 @@ TEST_F(StartSteps, ThePeerStartSelectsCopiesConnectsAndLogsIn)
     SetSilentLoginFunc({});
     EXPECT_EQ(st.ExecuteCopyMstpc(2), 3);
 
+    SetPeerCompanySelectFunc({});
+    SetPeerMasterCopyFunc({});
+}
+
+// The peer program converts its company database as the main program
+// does, before the silent login: a failing step ends the start without a
+// login and with the one message; once the step works the data is
+// converted and the login follows.
+TEST_F(StartSteps, ThePeerStartConvertsOlderDataBeforeTheLogin)
+{
+    TQBCompanyEntry e;
+    e.Name = QStringLiteral("ピア会社");
+    e.DbFolder = FDir.filePath(QStringLiteral("peer"));
+    ASSERT_EQ(RegisterNewCompany(e), QString());
+    SetPeerCompanySelectFunc([&e](int& code) {
+        code = e.CompanyCd;
+        return QBSTINFO_OK;
+    });
+    SetPeerMasterCopyFunc([](int) { return true; });
+    int logins = 0;
+    SetSilentLoginFunc([&logins]() {
+        ++logins;
+        return QBSTINFO_OK;
+    });
+    QStringList errors, infos;
+    SetQBErrorBoxFunc([&errors](const QString& m) { errors << m; });
+    SetMessageDialogHook([&infos](const TQBMessageRequest& r) {
+        infos << r.Text;
+        return dmrOk;
+    });
+    TSchemaStepList steps = LoadSchemaSteps();
+    steps.push_back({QStringLiteral("t63_peer.sql"),
+                     QStringLiteral("ALTER TABLE QB_CTRLINFO ADD T63_PEER INTEGER DEFAULT 1 NOT NULL;\n"
+                                    "INSERT INTO QB_NO_SUCH_TABLE (X) VALUES (1);\n"),
+                     {}});
+    SetSchemaSteps(steps);
+
+    TDMQBSTINFO st;
+    EXPECT_EQ(st.ExecuteQBPC(2), 3);
+    EXPECT_EQ(logins, 0);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("t63_peer.sql"))) << errors.front().toStdString();
+    delete DMMAINDB;
+    DMMAINDB = nullptr;
+
+    steps.back().Script = QStringLiteral("ALTER TABLE QB_CTRLINFO ADD T63_PEER INTEGER DEFAULT 1 NOT NULL;\n");
+    SetSchemaSteps(steps);
+    EXPECT_EQ(st.ExecuteQBPC(2), 13);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(infos.size(), 1);
+    ASSERT_NE(DMMAINDB, nullptr);
+    EXPECT_EQ(SchemaVersionOf(DMMAINDB->dtbMain), QB_SCHEMA_VERSION + 1);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("T63_PEER")), 1);
+
+    SetSchemaSteps({});
+    SetQBErrorBoxFunc(nullptr);
+    SetMessageDialogHook(nullptr);
     SetPeerCompanySelectFunc({});
     SetPeerMasterCopyFunc({});
 }

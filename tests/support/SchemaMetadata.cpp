@@ -3,6 +3,7 @@
 #include "platform/db/FDConnection.h"
 
 #include <QMap>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -146,12 +147,14 @@ QStringList SchemaMetadata(TFDConnection& Conn)
 
 QStringList SchemaMetadataDiff(const QStringList& A, const QStringList& B)
 {
+    const QSet<QString> a(A.cbegin(), A.cend());
+    const QSet<QString> b(B.cbegin(), B.cend());
     QStringList diff;
     for (const QString& l : A)
-        if (!B.contains(l))
+        if (!b.contains(l))
             diff << QStringLiteral("- ") + l;
     for (const QString& l : B)
-        if (!A.contains(l))
+        if (!a.contains(l))
             diff << QStringLiteral("+ ") + l;
     return diff;
 }
