@@ -136,33 +136,6 @@ QDateTime toDateTime(const QVariant& v)
 
 } // namespace FDConv
 
-// Whether the statement is one that changes rows: the driver counts only
-// those and warns on every other kind (DDL, SAVEPOINT ...).
-static bool fdChangesRows(const QString& sql)
-{
-    qsizetype i = 0;
-    const qsizetype n = sql.size();
-    for (;;) {
-        while (i < n && sql.at(i).isSpace())
-            ++i;
-        if (sql.mid(i, 2) == QLatin1String("--")) {
-            const qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
-            i = j < 0 ? n : j;
-        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype j = sql.indexOf(QLatin1String("*/"), i);
-            i = j < 0 ? n : j + 2;
-        } else {
-            break;
-        }
-    }
-    qsizetype j = i;
-    while (j < n && sql.at(j).isLetter())
-        ++j;
-    const QString word = sql.mid(i, j - i).toUpper();
-    return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE")
-        || word == QLatin1String("MERGE") || word == QLatin1String("EXECUTE");
-}
-
 // ---- TField ----
 
 TField::TField(TFDQuery* dataSet, int index, const QString& name) : FDataSet(dataSet), FIndex(index), FFieldName(name) {}
@@ -235,10 +208,8 @@ TParam* TFDParams::Items(int index) const
 
 TParam* TFDParams::FindParam(const QString& name) const
 {
-    for (const auto& p : FItems)
-        if (p->GetName().compare(name, Qt::CaseInsensitive) == 0)
-            return p.get();
-    return nullptr;
+    const int i = FText ? FText->IndexOf(name) : -1;
+    return i < 0 ? nullptr : FItems[static_cast<std::size_t>(i)].get();
 }
 
 TParam* TFDParams::ParamByName(const QString& name) const
@@ -290,21 +261,28 @@ QString TFDQuery::Who() const
 
 void TFDQuery::SyncParams()
 {
-    const QString text = SQL->Text();
-    if (FParsedValid && text == FParsedSource && FParsedParamCreate == ResourceOptions.ParamCreate)
+    const bool create = ResourceOptions.ParamCreate;
+    if (FParsed && FParsedChange == FSQL.ChangeCount() && FParsedParamCreate == create)
         return;
-    FParsed = ResourceOptions.ParamCreate ? FDParseSQLParams(text) : TFDParsedSQL{text, {}};
+    const QString text = SQL->Text();
+    FParsedChange = FSQL.ChangeCount();
+    if (FParsed && FParsedParamCreate == create && text == FParsed->Source)
+        return;
+    std::shared_ptr<const TFDStatementText> parsed = FDStatementTextOf(text, create);
+    // The values of the names that remain are kept.
     std::vector<std::unique_ptr<TParam>> items;
-    for (const QString& name : FDUniqueParamNames(FParsed.Names)) {
-        auto old = std::find_if(FParams.FItems.begin(), FParams.FItems.end(), [&name](const auto& p) {
-            return p && p->GetName().compare(name, Qt::CaseInsensitive) == 0;
-        });
-        items.push_back(old != FParams.FItems.end() ? std::move(*old) : std::make_unique<TParam>(name));
+    items.reserve(static_cast<std::size_t>(parsed->Names.size()));
+    for (const QString& name : parsed->Names) {
+        const int old = FParams.FText ? FParams.FText->IndexOf(name) : -1;
+        if (old >= 0 && FParams.FItems[static_cast<std::size_t>(old)])
+            items.push_back(std::move(FParams.FItems[static_cast<std::size_t>(old)]));
+        else
+            items.push_back(std::make_unique<TParam>(name));
     }
     FParams.FItems = std::move(items);
-    FParsedSource = text;
-    FParsedParamCreate = ResourceOptions.ParamCreate;
-    FParsedValid = true;
+    FParams.FText = parsed;
+    FParsed = std::move(parsed);
+    FParsedParamCreate = create;
 }
 
 TFDParams* TFDQuery::Params()
@@ -335,17 +313,17 @@ void TFDQuery::Run(bool wantRows)
 {
     TFDConnection* conn = ResolveConnection();
     SyncParams();
-    const QString& text = FParsed.Text;
+    const TFDStatementText& parsed = *FParsed;
     QVariantList values;
-    values.reserve(FParsed.Names.size());
-    for (const QString& name : FParsed.Names) {
-        const TParam* p = FParams.ParamByName(name);
+    values.reserve(static_cast<qsizetype>(parsed.Markers.size()));
+    for (int m : parsed.Markers) {
+        const TParam* p = FParams.FItems[static_cast<std::size_t>(m)].get();
         if (!p->Assigned())
             throw EFDException(QStringLiteral("%1: parameter '%2' has no value").arg(Who(), p->GetName()));
         values << p->GetValue();
     }
     TFDRunResult r;
-    conn->RunStatement(text, values, wantRows, !wantRows && fdChangesRows(text), Who(), r);
+    conn->RunStatement(parsed.Text, values, wantRows, !wantRows && parsed.ChangesRows, Who(), r);
     if (!wantRows) {
         FRowsAffected = r.RowsAffected;
         return;
@@ -361,30 +339,29 @@ void TFDQuery::Run(bool wantRows)
         FFieldIndex.insert(name.toUpper(), i);
         FFields.push_back(std::make_unique<TField>(this, i, name));
     }
+    std::vector<int> fixed;
+    for (int i = 0; i < columns; ++i)
+        if (r.Columns[static_cast<std::size_t>(i)].FixedChar)
+            fixed.push_back(i);
+    FRows.reserve(r.Rows.size());
+    FView.reserve(r.Rows.size());
     for (auto& row : r.Rows) {
-        for (int i = 0; i < columns; ++i) {
-            QVariant& v = row[static_cast<std::size_t>(i)];
-            // CHAR values come padded to their byte length; the padding is
-            // not part of the value.
-            if (r.Columns[static_cast<std::size_t>(i)].FixedChar && !v.isNull()) {
-                QString s = v.toString();
-                qsizetype end = s.size();
-                while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
-                    --end;
-                s.truncate(end);
-                v = s;
-            }
-        }
+        for (int i : fixed)
+            FDTrimFixedChar(row[static_cast<std::size_t>(i)]);
         FRows.push_back(std::move(row));
         FView.push_back(static_cast<int>(FRows.size()) - 1);
     }
-    FRowsAffected = RecordCount();
+    FRowsAffected = TFDRowCount(RecordCount());
 }
 
 void TFDQuery::Open()
 {
-    if (FActive && SQL->Text() == FOpenedText)
+    if (FActive && FSQL.ChangeCount() == FOpenedChange)
         return;
+    if (FActive && SQL->Text() == FOpenedText) {
+        FOpenedChange = FSQL.ChangeCount();
+        return;
+    }
     Close();
     try {
         Run(true);
@@ -392,7 +369,8 @@ void TFDQuery::Open()
         Close();
         throw;
     }
-    FOpenedText = FParsedSource;
+    FOpenedText = FParsed->Source;
+    FOpenedChange = FParsedChange;
     RebuildView();
     First();
     FActive = true;
@@ -424,6 +402,7 @@ void TFDQuery::Close()
 void TFDQuery::ExecSQL()
 {
     Close();
+    FRowsAffected = TFDRowCount();
     Run(false);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/db/FDError.h"
 #include "platform/db/FDProperty.h"
 #include "platform/db/FDSQLParams.h"
+#include "platform/db/FDRowCount.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Classes.h"
 
@@ -163,6 +164,8 @@ private:
     bool FAssigned = false;
 };
 
+// The parameters of a statement, one per distinct name, in order of first
+// appearance; a name is found through the parsed text's index.
 class TFDParams {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -174,6 +177,7 @@ public:
 private:
     friend class TFDQuery;
     std::vector<std::unique_ptr<TParam>> FItems;
+    std::shared_ptr<const TFDStatementText> FText;
 };
 
 struct TFDResourceOptions {
@@ -210,8 +214,9 @@ public:
     bool Active() const { return FActive; }
     // Runs a statement without a result set.
     void ExecSQL();
-    // Rows changed by the last ExecSQL; rows fetched by the last Open.
-    int RowsAffected() const { return FRowsAffected; }
+    // Rows changed by the last ExecSQL (asked of the engine when read);
+    // rows fetched by the last Open.
+    int RowsAffected() const { return FRowsAffected.Value(); }
 
     void First();
     void Next();
@@ -322,19 +327,21 @@ private:
     friend class TField;
     TFDSQLStrings FSQL;
     TFDParams FParams;
-    QString FParsedSource; // SQL text that FParsed and FParams were built from
-    TFDParsedSQL FParsed;
-    bool FParsedValid = false;
+    // The parsed SQL text that FParams were built from, and the change
+    // count of the lines it was read at.
+    std::shared_ptr<const TFDStatementText> FParsed;
+    unsigned FParsedChange = 0;
     bool FParsedParamCreate = true;
     bool FActive = false;
     QString FOpenedText;
+    unsigned FOpenedChange = 0;
     std::vector<std::vector<QVariant>> FRows;
     std::vector<std::unique_ptr<TField>> FFields;
     QHash<QString, int> FFieldIndex; // upper-case name -> index
     int FCurrent = 0;
     bool FEof = true;
     bool FBof = true;
-    int FRowsAffected = 0;
+    TFDRowCount FRowsAffected;
 
     void SyncParams();
     TFDConnection* ResolveConnection() const;

@@ -177,6 +177,7 @@ TFDStatement::~TFDStatement()
 void TFDStatement::Release()
 {
     if (FStmt) {
+        SettleCount(false);
         ISC_STATUS_ARRAY status = {};
         // Fails harmlessly when the attachment is already gone.
         isc_dsql_free_statement(status, &FStmt, DSQL_drop);
@@ -380,6 +381,8 @@ std::vector<QVariant> TFDStatement::ReadRow(isc_tr_handle* Tr)
 
 void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, std::vector<std::vector<QVariant>>* Rows)
 {
+    SettleCount(false);
+    ++FRuns;
     Bind(Tr, Values);
     XSQLDA* in = ParamCount() > 0 ? FIn : nullptr;
     if (FType == isc_info_sql_stmt_exec_procedure) {
@@ -449,4 +452,38 @@ int TFDStatement::RowsAffected()
         }
     }
     return result;
+}
+
+TFDRowCount TFDStatement::RowCount()
+{
+    SettleCount(false);
+    auto pending = std::make_shared<TFDRowCount::TPending>();
+    pending->Statement = this;
+    FPending = pending;
+    return TFDRowCount(std::move(pending));
+}
+
+void TFDStatement::SettleCount(bool Raise)
+{
+    const std::shared_ptr<TFDRowCount::TPending> pending = FPending.lock();
+    FPending.reset();
+    if (!pending || pending->Statement != this)
+        return;
+    pending->Statement = nullptr;
+    try {
+        pending->Value = RowsAffected();
+    } catch (...) {
+        pending->Value = -1;
+        if (Raise)
+            throw;
+    }
+}
+
+int TFDRowCount::Value() const
+{
+    if (!FPending)
+        return FValue;
+    if (FPending->Statement)
+        FPending->Statement->SettleCount(true);
+    return FPending->Value;
 }

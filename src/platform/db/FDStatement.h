@@ -6,8 +6,11 @@
 // scaled and rounded from a double, CHAR reads padded, text BLOBs read as
 // their UTF-8 bytes, NULL reads as a null value of the column's type.
 #include <QString>
+#include "platform/db/FDRowCount.h"
+
 #include <QVariant>
 #include <ibase.h>
+#include <memory>
 #include <vector>
 
 // Raises the engine error of a status vector for the statement sql.
@@ -40,8 +43,16 @@ public:
     // (their number must match). The rows of a statement that answers rows
     // are appended to Rows when it is given; the cursor is closed after.
     void Execute(isc_tr_handle* Tr, const QVariantList& Values, std::vector<std::vector<QVariant>>* Rows);
-    // Rows changed by the last Execute (of an INSERT, UPDATE or DELETE).
+    // Rows changed by the last Execute (of an INSERT, UPDATE or DELETE),
+    // asked of the engine now.
     int RowsAffected();
+    // The rows changed by the last Execute, asked when read (see TFDRowCount).
+    TFDRowCount RowCount();
+    // Asks for the count of the last run when someone holds it; Raise
+    // false keeps an engine error to the count (-1) instead of raising.
+    void SettleCount(bool Raise);
+    // Runs of the statement so far.
+    unsigned Runs() const { return FRuns; }
 
 private:
     struct TVarBuffer {
@@ -58,6 +69,8 @@ private:
     std::vector<TVarBuffer> FOutBuf;
     std::vector<TFDColumnInfo> FColumns;
     ISC_STATUS_ARRAY FStatus = {};
+    std::weak_ptr<TFDRowCount::TPending> FPending;
+    unsigned FRuns = 0;
 
     void Release();
     [[noreturn]] void Raise() const;

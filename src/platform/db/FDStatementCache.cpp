@@ -41,6 +41,14 @@ void TFDStatementCache::Clear()
     FOneOff.reset();
 }
 
+void TFDStatementCache::SettleCounts()
+{
+    for (const auto& st : FList)
+        st->SettleCount(false);
+    if (FOneOff)
+        FOneOff->SettleCount(false);
+}
+
 void TFDStatementCache::SetCapacity(int Capacity)
 {
     FCapacity = std::max(1, Capacity);

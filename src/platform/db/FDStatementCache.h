@@ -18,8 +18,11 @@ struct TFDRunResult {
     bool IsSelect = false;
     std::vector<TFDColumnInfo> Columns;
     std::vector<std::vector<QVariant>> Rows;
-    int RowsAffected = 0;
+    TFDRowCount RowsAffected;
 };
+
+// Drops the padding of a CHAR value.
+void FDTrimFixedChar(QVariant& Value);
 
 class TFDStatementCache {
 public:
@@ -35,6 +38,9 @@ public:
     void Discard(const TFDStatement& St);
     // Frees every statement.
     void Clear();
+    // Asks the engine now for every row count still held (a transaction
+    // is about to end).
+    void SettleCounts();
 
     int Count() const { return static_cast<int>(FList.size()); }
     int Capacity() const { return FCapacity; }
