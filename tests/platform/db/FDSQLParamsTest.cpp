@@ -32,6 +32,32 @@ TEST(FDSQLParams, NamedMarkersBecomePositionalOutsideLiteralsAndComments)
     EXPECT_EQ(FDUniqueParamNames({"A", "b", "a", "B", "C"}), QStringList({"A", "b", "C"}));
 }
 
+// A text is parsed once and shared; each marker knows which distinct name
+// it takes, names are found without case, and only statements that change
+// rows are counted.
+TEST(FDSQLParams, StatementTextIsParsedOnceAndMapsMarkersToNames)
+{
+    const QString sql = QStringLiteral("UPDATE T SET A = :a, B = :B WHERE A <> :A AND C = :c");
+    const auto t = FDStatementTextOf(sql);
+    EXPECT_EQ(FDStatementTextOf(sql).get(), t.get());
+    EXPECT_EQ(t->Text, QStringLiteral("UPDATE T SET A = ?, B = ? WHERE A <> ? AND C = ?"));
+    EXPECT_EQ(t->Names, QStringList({"a", "B", "c"}));
+    EXPECT_EQ(t->Markers, std::vector<int>({0, 1, 0, 2}));
+    EXPECT_EQ(t->IndexOf(QStringLiteral("A")), 0);
+    EXPECT_EQ(t->IndexOf(QStringLiteral("b")), 1);
+    EXPECT_EQ(t->IndexOf(QStringLiteral("D")), -1);
+    EXPECT_TRUE(t->ChangesRows);
+    // without parameters the text goes as it stands
+    const auto raw = FDStatementTextOf(QStringLiteral("SELECT :X FROM T"), false);
+    EXPECT_EQ(raw->Text, QStringLiteral("SELECT :X FROM T"));
+    EXPECT_TRUE(raw->Names.isEmpty());
+    EXPECT_FALSE(raw->ChangesRows);
+    for (const char* s : {"insert into T values (1)", " -- note\n/* c */ DELETE FROM T", "MERGE INTO T", "EXECUTE BLOCK AS BEGIN END"})
+        EXPECT_TRUE(FDChangesRows(QString::fromLatin1(s))) << s;
+    for (const char* s : {"SELECT 1 FROM T", "SAVEPOINT S1", "-- UPDATE\nSELECT 1", ""})
+        EXPECT_FALSE(FDChangesRows(QString::fromLatin1(s))) << s;
+}
+
 TEST(FDError, KindsFollowTheEngineCodesAndTexts)
 {
     const struct {
