@@ -312,12 +312,17 @@ public:
     Currency Get_StockSu(int Goods_SEQ, int ProcYM);
     // Get_StockSu of the last open month (processing month 62).
     Currency Get_NowStockSu(int Goods_SEQ);
-    // QB_GODSMSTR.JI_STOCK_SU := Get_NowStockSu, in one statement.
+    // QB_GODSMSTR.JI_STOCK_SU := Get_NowStockSu, in one statement (for a
+    // list of goods, one statement for all of them).
     void UpdGODSMSTR_StockSu(int Goods_SEQ);
+    void UpdGODSMSTR_StockSu(const QList<int>& Goods_SEQs);
     // The rows Get_StockSu adds up: the goods' month rows (QB_SOKOAMNT A)
     // of the warehouses counted as stock; parameter :GOODS_SEQ. The month
     // condition is the caller's.
     static QString StockSuRows();
+    // The same rows for the goods of an SQL expression (a column of an
+    // outer statement) in place of :GOODS_SEQ.
+    static QString StockSuRowsOf(const QString& GoodsSeq);
     // A new warehouse: a zero row for every goods item and processing months
     // 59 to 62 (rows already there are kept).
     void AddSokoRec(int SokoCD);

@@ -105,6 +105,24 @@ void TDMQBRNSLIPPost::AddSokoAmnt(const char* Col, int GoodsSeq, int SokoCd, int
                           {RnPost_Su(Qty), GoodsSeq, SokoCd, ProcYm});
 }
 
+void TDMQBRNSLIPPost::AddSokoMove(const char* Col, int GoodsSeq, int SokoCd, int ProcYm, Currency Qty, int StockYm,
+                                  Currency StockQty)
+{
+    const QString col = QString::fromLatin1(Col);
+    if (col == QLatin1String("STOCK_SU")) {
+        AddSokoAmnt(Col, GoodsSeq, SokoCd, ProcYm, Qty);
+        AddSokoAmnt(Col, GoodsSeq, SokoCd, StockYm, StockQty, true);
+        return;
+    }
+    // One statement over the rows of both: a row outside one of the two
+    // ranges adds nothing to that column.
+    Connection()->ExecSQL(QStringLiteral("UPDATE QB_SOKOAMNT SET %1 = %1 + CASE WHEN PROC_YM = :M THEN CAST(:Q AS BIGINT) "
+                                         "ELSE 0 END, STOCK_SU = STOCK_SU + CASE WHEN PROC_YM >= :F THEN CAST(:R AS BIGINT) "
+                                         "ELSE 0 END WHERE GOODS_SEQ = :G AND SOKO_CD = :S AND (PROC_YM = :M OR PROC_YM >= :F)")
+                              .arg(col),
+                          {ProcYm, RnPost_Su(Qty), StockYm, RnPost_Su(StockQty), GoodsSeq, SokoCd});
+}
+
 void TDMQBRNSLIPPost::PostSokoMoves(const char* Col, bool Inward)
 {
     const Currency s(Sign());
@@ -112,23 +130,17 @@ void TDMQBRNSLIPPost::PostSokoMoves(const char* Col, bool Inward)
     const int firstYm = ProcYmOf(Slip_Rec.TRD_YMD);
     auto post = [&](Currency q, int Fri, int Uke, bool ByLines) {
         const Currency sq = s * q;
-        if (Inward) {
-            AddSokoAmnt(Col, goods, Uke, Slip_Rec.PROC_YM, sq);
-            AddSokoAmnt("STOCK_SU", goods, Uke, firstYm, sq, true);
-        } else {
-            AddSokoAmnt(Col, goods, Fri, Slip_Rec.PROC_YM, sq);
-            AddSokoAmnt("STOCK_SU", goods, Fri, firstYm, -sq, true);
-        }
+        if (Inward)
+            AddSokoMove(Col, goods, Uke, Slip_Rec.PROC_YM, sq, firstYm, sq);
+        else
+            AddSokoMove(Col, goods, Fri, Slip_Rec.PROC_YM, sq, firstYm, -sq);
         if (ByLines && Slip_Rec.AZU_SOKO_CD > 0) {
             // Custody (at the supplier or the customer): the goods move the
             // other way through it.
-            if (Inward) {
-                AddSokoAmnt("JISOKO_SYU_SU", goods, Fri, Slip_Rec.PROC_YM, sq);
-                AddSokoAmnt("STOCK_SU", goods, Fri, firstYm, -sq, true);
-            } else {
-                AddSokoAmnt("JISOKO_NYU_SU", goods, Uke, Slip_Rec.PROC_YM, sq);
-                AddSokoAmnt("STOCK_SU", goods, Uke, firstYm, sq, true);
-            }
+            if (Inward)
+                AddSokoMove("JISOKO_SYU_SU", goods, Fri, Slip_Rec.PROC_YM, sq, firstYm, -sq);
+            else
+                AddSokoMove("JISOKO_NYU_SU", goods, Uke, Slip_Rec.PROC_YM, sq, firstYm, sq);
         }
     };
     TObj_List* KL = Meisai_Rec.Soko_List;
@@ -170,10 +182,17 @@ std::vector<TDMQBRNSLIPPost::TStockMonth> TDMQBRNSLIPPost::StockMonths(int Goods
         --last;
     const int fromYm = ProcYmOfIdx(first);
     const int toYm = ProcYmOfIdx(last);
+    // The stock the master data module counts (Get_StockSu) comes with
+    // each month's row.
+    const QString stock = DMQB_MASTER ? QStringLiteral("(SELECT SUM(A.STOCK_SU) FROM %1 AND A.PROC_YM = M.PROC_YM)")
+                                            .arg(TDMQB_MASTER::StockSuRowsOf(QStringLiteral("M.GOODS_SEQ")))
+                                      : QStringLiteral("0");
     TFDQuery Q;
     Q.Connection = C;
-    Q.SQL->SetText(QStringLiteral("SELECT PROC_YM, SI_LAST_YMD, KND_SI_LAST_CMTX, SI_LAST_PRC_NUKI, SI_LAST_PRC_KOMI FROM "
-                                  "QB_GODSAMNT WHERE GOODS_SEQ = :G AND PROC_YM BETWEEN :A AND :B ORDER BY PROC_YM"));
+    Q.SQL->SetText(QStringLiteral("SELECT M.PROC_YM, M.SI_LAST_YMD, M.KND_SI_LAST_CMTX, M.SI_LAST_PRC_NUKI, "
+                                  "M.SI_LAST_PRC_KOMI, M.STOCK_GAK_NUKI, M.STOCK_GAK_KOMI, %1 FROM QB_GODSAMNT M WHERE "
+                                  "M.GOODS_SEQ = :G AND M.PROC_YM BETWEEN :A AND :B ORDER BY M.PROC_YM")
+                       .arg(stock));
     Q.ParamByName(QStringLiteral("G"))->SetAsInteger(GoodsSeq);
     Q.ParamByName(QStringLiteral("A"))->SetAsInteger(fromYm);
     Q.ParamByName(QStringLiteral("B"))->SetAsInteger(toYm);
@@ -190,24 +209,11 @@ std::vector<TDMQBRNSLIPPost::TStockMonth> TDMQBRNSLIPPost::StockMonths(int Goods
         m.KndCmtx = Q.Fields(2)->GetAsInteger();
         m.Nuki = Currency::FromRaw(Q.Fields(3)->GetAsLargeInt());
         m.Komi = Currency::FromRaw(Q.Fields(4)->GetAsLargeInt());
+        m.GakNuki = Q.Fields(5)->GetAsFloat();
+        m.GakKomi = Q.Fields(6)->GetAsFloat();
+        m.Stock = Currency::FromRaw(Q.Fields(7)->GetAsLargeInt());
         months.push_back(m);
     }
-    Q.Close();
-    if (months.empty() || !DMQB_MASTER)
-        return months;
-    // The stock the master data module counts (Get_StockSu), month by month.
-    Q.SQL->SetText(QStringLiteral("SELECT A.PROC_YM, SUM(A.STOCK_SU) FROM %1 AND A.PROC_YM BETWEEN :A AND :B GROUP BY "
-                                  "A.PROC_YM")
-                       .arg(TDMQB_MASTER::StockSuRows()));
-    Q.ParamByName(QStringLiteral("GOODS_SEQ"))->SetAsInteger(GoodsSeq);
-    Q.ParamByName(QStringLiteral("B"))->SetAsInteger(months.back().Ym);
-    Q.Open();
-    QHash<int, qint64> stock;
-    for (; !Q.Eof(); Q.Next())
-        stock.insert(Q.Fields(0)->GetAsInteger(), Q.Fields(1)->GetAsLargeInt());
-    Q.Close();
-    for (TStockMonth& m : months)
-        m.Stock = Currency::FromRaw(stock.value(m.Ym));
     return months;
 }
 
@@ -216,7 +222,8 @@ void TDMQBRNSLIPPost::CalcStockGak(int GoodsSeq, const TLastPriceFunc& LastPrice
     TFDConnection* C = Connection();
     Currency mNuki, mKomi;
     const bool byMaster = MasterStockPrc(GoodsSeq, mNuki, mKomi);
-    for (TStockMonth& m : StockMonths(GoodsSeq)) {
+    for (TStockMonth m : StockMonths(GoodsSeq)) {
+        const TStockMonth read = m;
         if (LastPrice)
             LastPrice(m.LastYmd, m.KndCmtx, m.Nuki, m.Komi);
         bool ok1 = true, ok2 = true;
@@ -226,6 +233,10 @@ void TDMQBRNSLIPPost::CalcStockGak(int GoodsSeq, const TLastPriceFunc& LastPrice
         // written (the stock postings of every kind agree on this).
         if (!ok1 || !ok2)
             throw Exception(QStringLiteral("在庫金額が計算できる範囲を超えています。"));
+        // A month that keeps its values is not written.
+        if (m.LastYmd == read.LastYmd && m.KndCmtx == read.KndCmtx && m.Nuki == read.Nuki && m.Komi == read.Komi
+            && double(gNuki) == read.GakNuki && double(gKomi) == read.GakKomi)
+            continue;
         C->ExecSQL(QStringLiteral("UPDATE QB_GODSAMNT SET SI_LAST_YMD = :A, KND_SI_LAST_CMTX = :B, SI_LAST_PRC_NUKI = :C, "
                                   "SI_LAST_PRC_KOMI = :D, STOCK_GAK_NUKI = :E, STOCK_GAK_KOMI = :F WHERE GOODS_SEQ = :G "
                                   "AND PROC_YM = :M"),
@@ -366,8 +377,14 @@ void TDMQBRNSLIPPost::ReadMosFlags(int Idx, int& Geppo, int& Suii)
     }
 }
 
-void TDMQBRNSLIPPost::UpdGoodsStockSu(int GoodsSeq)
+void TDMQBRNSLIPPost::UpdGoodsStockSu(const QList<int>& GoodsSeqs)
 {
     if (DMQB_MASTER)
-        DMQB_MASTER->UpdGODSMSTR_StockSu(GoodsSeq);
+        DMQB_MASTER->UpdGODSMSTR_StockSu(GoodsSeqs);
+}
+
+void RnPost_AddDistinct(QList<int>& List, int Value)
+{
+    if (!List.contains(Value))
+        List << Value;
 }

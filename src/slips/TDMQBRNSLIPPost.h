@@ -9,6 +9,7 @@
 #include "platform/rtl/Currency.h"
 #include "slips/QBSlipRecords.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <functional>
@@ -50,6 +51,9 @@ public:
     // QB_SOKOAMNT: Col += Qty in the month ProcYm (=), or, with Running, in
     // every month from ProcYm on (>=). Col is a fixed column name.
     void AddSokoAmnt(const char* Col, int GoodsSeq, int SokoCd, int ProcYm, Currency Qty, bool Running = false);
+    // Both in one statement: Col += Qty in the month ProcYm and the running
+    // STOCK_SU += StockQty in every month from StockYm on.
+    void AddSokoMove(const char* Col, int GoodsSeq, int SokoCd, int ProcYm, Currency Qty, int StockYm, Currency StockQty);
     // The stock value of the goods month by month from the month of the
     // slip's trade date while the goods has a month row; LastPrice may
     // change the month's last purchase prices first (purchase side).
@@ -58,13 +62,15 @@ public:
     // The months whose stock value follows a change of the goods' stock:
     // from the month of the slip's trade date on, while the goods has a
     // month row, with the row's last purchase values and the month's stock
-    // in the counted warehouses (zero without the master data module).
-    // Read in two statements, whatever the number of months.
+    // in the counted warehouses (zero without the master data module) and
+    // its stock value as stored. Read in one statement, whatever the number
+    // of months.
     struct TStockMonth {
         int Ym = 0;
         int LastYmd = 0;
         int KndCmtx = 0;
         Currency Nuki, Komi, Stock;
+        double GakNuki = 0, GakKomi = 0;
     };
     std::vector<TStockMonth> StockMonths(int GoodsSeq);
     // Warehouse quantities of the line (its warehouse rows, else warehouse
@@ -91,8 +97,9 @@ public:
     // Whether SLIP_NO is to become the last number: six digits, greater
     // than the stored last number (a typed number never moves it back).
     bool SlipNoAdvances(const QString& Stored) const;
-    // QB_GODSMSTR.JI_STOCK_SU of the goods.
-    void UpdGoodsStockSu(int GoodsSeq);
+    // QB_GODSMSTR.JI_STOCK_SU of the goods, one statement for all (it
+    // depends only on the stock rows, so it runs once after a slip's lines).
+    void UpdGoodsStockSu(const QList<int>& GoodsSeqs);
     // Line carries stock (KND_MEISAI_INP 1, KND_REC not 5).
     bool LineByGoods() const;
 
@@ -113,3 +120,5 @@ protected:
 // prices as ten-thousandths.
 QVariant RnPost_Gak(Currency C);
 QVariant RnPost_Su(Currency C);
+// Appends Value unless List holds it.
+void RnPost_AddDistinct(QList<int>& List, int Value);

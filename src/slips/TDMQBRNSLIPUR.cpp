@@ -4,6 +4,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDSQLParams.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
@@ -116,6 +117,10 @@ void TDMQBRNSLIPUR::PostSlip()
     W_KakeUtiCMTX = W_KakeNebikiUtiCMTX = W_KakeSyokakariUtiCMTX = Currency();
     TFDConnection* C = Connection();
     const bool history = CtrlInt("IS_DSP_GOODS_RIREKI") == 1;
+    // The goods rows that follow the lines (last trade date, stock now) are
+    // written once per distinct goods after the lines: nothing in between
+    // reads them.
+    QList<int> traded, stocked;
     TObj_List* ML = Slip_Rec.Meisai_List;
     for (int i = 0; ML && i < ML->Count(); ++i) {
         Meisai_Rec = MeisaiList_Get(ML, i);
@@ -123,17 +128,25 @@ void TDMQBRNSLIPUR::PostSlip()
         if (LineByGoods()) {
             const int t = Meisai_Rec.TRADE_TYPE;
             if (IsNewImage() && RnUr_IsSale(t))
-                C->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET LAST_TRADE_YMD = :Y WHERE GOODS_SEQ = :G AND "
-                                          "LAST_TRADE_YMD < :Y2"),
-                           {Slip_Rec.TRD_YMD, Meisai_Rec.GOODS_SEQ, Slip_Rec.TRD_YMD});
+                RnPost_AddDistinct(traded, Meisai_Rec.GOODS_SEQ);
             if (history)
                 UpdCstmTrad(W_Uriage);
             PriceAutoRegist();
             PostStock();
-            UpdGoodsStockSu(Meisai_Rec.GOODS_SEQ);
+            RnPost_AddDistinct(stocked, Meisai_Rec.GOODS_SEQ);
         }
         PostMothAmnt();
     }
+    if (!traded.isEmpty()) {
+        QVariantList goods;
+        for (int g : traded)
+            goods << g;
+        const QString in = FDInMarkers(QStringLiteral("G"), goods);
+        C->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET LAST_TRADE_YMD = :Y WHERE LAST_TRADE_YMD < :Y AND GOODS_SEQ IN (%1)")
+                       .arg(in),
+                   QVariantList{Slip_Rec.TRD_YMD} + goods);
+    }
+    UpdGoodsStockSu(stocked);
     PostEstimate();
     PostCustomer();
     AddDaylCpny("UR_GAK", W_JunUri, W_Arari, true);

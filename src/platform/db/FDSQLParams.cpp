@@ -162,6 +162,22 @@ std::shared_ptr<const TFDStatementText> FDStatementTextOf(const QString& sql, bo
     return t;
 }
 
+QString FDInMarkers(const QString& Prefix, QVariantList& Values)
+{
+    if (Values.isEmpty())
+        throw EFDException(QStringLiteral("An IN list needs at least one value"));
+    qsizetype n = 1;
+    while (n < Values.size())
+        n *= 2;
+    const QVariant last = Values.last();
+    while (Values.size() < n)
+        Values << last;
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral(":%1%2").arg(Prefix).arg(i);
+    return marks.join(QStringLiteral(", "));
+}
+
 void FDCheckIdentifier(const QString& name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,12 @@ std::shared_ptr<const TFDStatementText> FDStatementTextOf(const QString& sql, bo
 // Whether a statement changes rows (INSERT, UPDATE, DELETE, MERGE or
 // EXECUTE, after any leading comments).
 bool FDChangesRows(const QString& sql);
+
+// The markers of an IN list of bound values (":P0, :P1, ..." with Prefix
+// P) for Values, which grows to the next power of two by repeating its last
+// value, so that lists of any length make few distinct statement texts
+// (each prepared once). Values must not be empty.
+QString FDInMarkers(const QString& Prefix, QVariantList& Values);
 
 // Table and column names go into statement texts as they stand, so they
 // must be plain identifiers; this raises EFDException naming one that is not.
