@@ -48,6 +48,9 @@ public:
     void SetCapacity(int Capacity);
     // How many statements were prepared so far (kept or not).
     int Prepared() const { return FPrepared; }
+    // How many statements were run through the cache so far (each run of
+    // a statement counts).
+    qint64 Runs() const { return FRuns; }
 
 private:
     using TList = std::list<std::unique_ptr<TFDStatement>>;
@@ -56,5 +59,6 @@ private:
     std::unique_ptr<TFDStatement> FOneOff;
     int FCapacity;
     int FPrepared = 0;
+    qint64 FRuns = 0;
     void Trim();
 };
