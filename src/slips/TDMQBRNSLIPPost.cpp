@@ -349,10 +349,12 @@ void TDMQBRNSLIPPost::UpdUserSlipNo(const char* SlipNoCol, const char* KndSlipNo
     Q.Open();
     if (Q.Eof())
         return;
-    QString slipNo = Q.Fields(0)->GetAsString();
+    const QString stored = Q.Fields(0)->GetAsString();
     Q.Close();
-    if (CtrlInt(KndSlipNoCol) == 2 && SlipNoAdvances(slipNo))
-        slipNo = FixedToStr(Slip_Rec.SLIP_NO);
+    // Written only when the number advances.
+    if (CtrlInt(KndSlipNoCol) != 2 || !SlipNoAdvances(stored))
+        return;
+    const QString slipNo = FixedToStr(Slip_Rec.SLIP_NO);
     C->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET %1 = :A WHERE USER_ID = :U").arg(col), {slipNo, user});
 }
 
