@@ -162,7 +162,10 @@ void TDMQBRNSLIPSI::PostSlip()
         }
         PostMothAmnt();
     }
-    // Once per distinct goods after the lines: nothing in between reads it.
+    // The history and the monthly analysis summed by row, and the stock
+    // now once per distinct goods, after the lines: nothing in between
+    // reads them.
+    FlushSlipRows();
     UpdGoodsStockSu(stocked);
     PostSupplier();
     PostAgeAmnt();

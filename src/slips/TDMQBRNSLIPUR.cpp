@@ -25,7 +25,11 @@ bool RnUr_IsReturn(int T) { return T == 120 || T == 220; }
 
 } // namespace
 
-TDMQBRNSLIPUR::TDMQBRNSLIPUR(TComponent* AOwner) : TDMQBRNSLIPPost(AOwner, 1) {}
+TDMQBRNSLIPUR::TDMQBRNSLIPUR(TComponent* AOwner) : TDMQBRNSLIPPost(AOwner, 1)
+{
+    // Nothing of a sale reads the stock between its lines.
+    FDeferStock = true;
+}
 TDMQBRNSLIPUR::~TDMQBRNSLIPUR() = default;
 
 void TDMQBRNSLIPUR::ExecuteRN(TDMQBPRMSLIP* Model)
@@ -117,9 +121,9 @@ void TDMQBRNSLIPUR::PostSlip()
     W_KakeUtiCMTX = W_KakeNebikiUtiCMTX = W_KakeSyokakariUtiCMTX = Currency();
     TFDConnection* C = Connection();
     const bool history = CtrlInt("IS_DSP_GOODS_RIREKI") == 1;
-    // The goods rows that follow the lines (last trade date, stock now) are
-    // written once per distinct goods after the lines: nothing in between
-    // reads them.
+    // What the lines change is summed by distinct row and written after
+    // them (FlushSlipRows), the goods rows that follow (last trade date,
+    // stock now) once per distinct goods: nothing in between reads them.
     QList<int> traded, stocked;
     TObj_List* ML = Slip_Rec.Meisai_List;
     for (int i = 0; ML && i < ML->Count(); ++i) {
@@ -137,6 +141,7 @@ void TDMQBRNSLIPUR::PostSlip()
         }
         PostMothAmnt();
     }
+    FlushSlipRows();
     if (!traded.isEmpty()) {
         QVariantList goods;
         for (int g : traded)
@@ -213,8 +218,8 @@ void TDMQBRNSLIPUR::PostStock()
         return;
     // Sales leave the issuing warehouse, returns come into the receiving one.
     PostSokoMoves(sale ? "UR_SOU_SU" : "UR_MO_SU", !sale);
-    const int goods = Meisai_Rec.GOODS_SEQ;
-    CalcStockGak(goods);
+    // Its value follows the stock after the slip's lines.
+    RnPost_AddDistinct(FStockGoods, Meisai_Rec.GOODS_SEQ);
 }
 
 void TDMQBRNSLIPUR::PostMothAmnt()
