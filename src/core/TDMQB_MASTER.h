@@ -6,6 +6,7 @@
 // builders and the master-updated flag. One global, DMQB_MASTER, created
 // with the connection.
 #include "core/TDM_001.h"
+#include "platform/db/FDRowCount.h"
 #include "platform/rtl/Currency.h"
 
 #include <QString>
@@ -338,7 +339,8 @@ private:
     // Rows of a SELECT; Params go to its ":NAME" markers in order of first
     // appearance.
     QList<QVariantList> LkRows(const QString& Sql, const QVariantList& Params) const;
-    int LkExec(const QString& Sql, const QVariantList& Params) const;
+    // Rows changed (asked of the engine only when read).
+    TFDRowCount LkExec(const QString& Sql, const QVariantList& Params) const;
     // -1, the user's group and the QB_LINKMSTR groups whose LimitColumn is 0,
     // each once, in that order. LimitColumn: one of the fixed IS_LIMIT_ names.
     QList<int> LkLinkGroups(const char* LimitColumn) const;

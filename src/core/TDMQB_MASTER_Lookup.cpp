@@ -69,7 +69,7 @@ QList<QVariantList> TDMQB_MASTER::LkRows(const QString& Sql, const QVariantList&
     return rows;
 }
 
-int TDMQB_MASTER::LkExec(const QString& Sql, const QVariantList& Params) const
+TFDRowCount TDMQB_MASTER::LkExec(const QString& Sql, const QVariantList& Params) const
 {
     return LkConn()->ExecSQL(Sql, Params);
 }
