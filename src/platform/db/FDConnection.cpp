@@ -330,7 +330,7 @@ void TFDConnection::RunStatement(const QString& Text, const QVariantList& Values
         if (WantRows)
             Out.Columns = st->Columns();
         try {
-            st->Execute(tr, Values, WantRows ? &Out.Rows : nullptr);
+            st->Execute(tr, Values, WantRows ? Out.OnRow : TFDRowSink());
             if (CountRows && !st->IsSelect())
                 // A statement of its own transaction is counted before that
                 // ends; in the open transaction only when read.
@@ -407,11 +407,17 @@ QVariant TFDConnection::ExecSQLScalar(const QString& sql, const QVariantList& pa
         Open();
     const auto t = FDStatementTextOf(sql);
     TFDRunResult r;
+    // Every row is fetched (an error on a later row raises as it did), the
+    // first value kept.
+    QVariant v;
+    bool first = true;
+    r.OnRow = [&](std::vector<QVariant>& Row) {
+        if (first && !Row.empty())
+            v = std::move(Row.front());
+        first = false;
+    };
     RunStatement(t->Text, fdMarkerValues(*t, params), true, false, QStringLiteral("TFDQuery"), r);
-    if (r.Rows.empty() || r.Columns.empty())
-        return QVariant();
-    QVariant v = std::move(r.Rows.front().front());
-    if (r.Columns.front().FixedChar)
+    if (!r.Columns.empty() && r.Columns.front().FixedChar)
         FDTrimFixedChar(v);
     return v;
 }

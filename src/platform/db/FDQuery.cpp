@@ -323,11 +323,34 @@ void TFDQuery::Run(bool wantRows)
         values << p->GetValue();
     }
     TFDRunResult r;
+    // The rows go straight into the store, typed by the columns.
+    std::vector<int> fixed;
+    bool ready = false;
+    auto ready_store = [&] {
+        std::vector<QMetaType> types;
+        for (std::size_t i = 0; i < r.Columns.size(); ++i) {
+            types.push_back(r.Columns[i].Type);
+            if (r.Columns[i].FixedChar)
+                fixed.push_back(static_cast<int>(i));
+        }
+        FRows.Reset(types);
+        ready = true;
+    };
+    if (wantRows)
+        r.OnRow = [&](std::vector<QVariant>& row) {
+            if (!ready)
+                ready_store();
+            for (int i : fixed)
+                FDTrimFixedChar(row[static_cast<std::size_t>(i)]);
+            FRows.Append(row);
+        };
     conn->RunStatement(parsed.Text, values, wantRows, !wantRows && parsed.ChangesRows, Who(), r);
     if (!wantRows) {
         FRowsAffected = r.RowsAffected;
         return;
     }
+    if (!ready)
+        ready_store();
 
     const int columns = static_cast<int>(r.Columns.size());
     for (int i = 0; i < columns; ++i) {
@@ -339,18 +362,9 @@ void TFDQuery::Run(bool wantRows)
         FFieldIndex.insert(name.toUpper(), i);
         FFields.push_back(std::make_unique<TField>(this, i, name));
     }
-    std::vector<int> fixed;
-    for (int i = 0; i < columns; ++i)
-        if (r.Columns[static_cast<std::size_t>(i)].FixedChar)
-            fixed.push_back(i);
-    FRows.reserve(r.Rows.size());
-    FView.reserve(r.Rows.size());
-    for (auto& row : r.Rows) {
-        for (int i : fixed)
-            FDTrimFixedChar(row[static_cast<std::size_t>(i)]);
-        FRows.push_back(std::move(row));
-        FView.push_back(static_cast<int>(FRows.size()) - 1);
-    }
+    FView.resize(static_cast<std::size_t>(FRows.RowCount()));
+    for (int i = 0; i < FRows.RowCount(); ++i)
+        FView[static_cast<std::size_t>(i)] = i;
     FRowsAffected = TFDRowCount(RecordCount());
 }
 
@@ -388,7 +402,7 @@ void TFDQuery::Close()
     FState = TDataSetState::dsInactive;
     FInMemory = false;
     FActive = false;
-    FRows.clear();
+    FRows.Clear();
     FView.clear();
     FFields.clear();
     FFieldIndex.clear();
@@ -493,14 +507,13 @@ TField* TFDQuery::FieldByName(const QString& name) const
     throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Who(), name));
 }
 
-const QVariant& TFDQuery::CurrentValue(int index) const
+QVariant TFDQuery::CurrentValue(int index) const
 {
-    static const QVariant null;
     if (FFilterRow >= 0)
-        return FRows[static_cast<std::size_t>(FFilterRow)][static_cast<std::size_t>(index)];
+        return FRows.Value(FFilterRow, index);
     if (FView.empty())
-        return null;
-    return ViewRow(FCurrent)[static_cast<std::size_t>(index)];
+        return QVariant();
+    return FRows.Value(StoreRow(FCurrent), index);
 }
 
 // ---- editing ----
@@ -569,7 +582,7 @@ void TFDQuery::Edit()
         return;
     }
     FEditIndex = FCurrent;
-    FOldRow = ViewRow(FCurrent);
+    FOldRow = FRows.RowValues(StoreRow(FCurrent));
     FModified = false;
     SetState(TDataSetState::dsEdit);
 }
@@ -580,8 +593,8 @@ void TFDQuery::Insert()
     FDCheckCanModify(this, Who());
     Notify(TFDDataSetEvent::BeforeScroll);
     const int at = FView.empty() ? 0 : FCurrent;
-    const int store = FView.empty() ? static_cast<int>(FRows.size()) : FView[static_cast<std::size_t>(at)];
-    FRows.insert(FRows.begin() + store, std::vector<QVariant>(FFields.size()));
+    const int store = FView.empty() ? FRows.RowCount() : FView[static_cast<std::size_t>(at)];
+    FRows.InsertEmpty(store);
     for (int& v : FView)
         if (v >= store)
             ++v;
@@ -601,8 +614,8 @@ void TFDQuery::Append()
     CheckBrowseMode();
     FDCheckCanModify(this, Who());
     Notify(TFDDataSetEvent::BeforeScroll);
-    FRows.emplace_back(FFields.size());
-    FView.push_back(static_cast<int>(FRows.size()) - 1);
+    FRows.InsertEmpty(FRows.RowCount());
+    FView.push_back(FRows.RowCount() - 1);
     FCurrent = RecordCount() - 1;
     FEditIndex = FCurrent;
     FOldRow.clear();
@@ -618,8 +631,7 @@ void TFDQuery::SetFieldValue(int index, QVariant v)
 {
     if (!FActive || (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert))
         FDNotEditing(Who());
-    QVariant& cell = ViewRow(FEditIndex)[static_cast<std::size_t>(index)];
-    cell = std::move(v);
+    FRows.SetValue(StoreRow(FEditIndex), index, std::move(v));
     FModified = true;
     Notify(TFDDataSetEvent::RecordChanged);
 }
@@ -630,7 +642,7 @@ void TFDQuery::WriteBack(bool inserting)
         return;
     const QString table = UpdateOptions.UpdateTableName;
     FDCheckIdentifier(table);
-    const std::vector<QVariant>& row = ViewRow(FEditIndex);
+    const std::vector<QVariant> row = FRows.RowValues(StoreRow(FEditIndex));
     QStringList names;
     QVariantList values;
     if (inserting) {
@@ -713,7 +725,7 @@ void TFDQuery::Cancel()
         FBof = FCurrent == 0;
         FEof = FView.empty();
     } else {
-        ViewRow(FEditIndex) = FOldRow;
+        FRows.SetRow(StoreRow(FEditIndex), FOldRow);
     }
     FOldRow.clear();
     FEditIndex = -1;
@@ -742,7 +754,7 @@ void TFDQuery::Delete()
             TField* f = FieldByName(k);
             FDCheckIdentifier(f->GetFieldName());
             where << QStringLiteral("%1 = :P%2").arg(f->GetFieldName()).arg(values.size());
-            values << ViewRow(FCurrent)[static_cast<std::size_t>(f->Index())];
+            values << FRows.Value(StoreRow(FCurrent), f->Index());
         }
         if (where.isEmpty())
             throw EDatabaseError(QStringLiteral("%1: no key fields to find the record by").arg(Who()));
@@ -778,6 +790,8 @@ void TFDQuery::OpenInMemory(const QStringList& FieldNames)
         FFieldIndex.insert(name.toUpper(), FieldCount());
         FFields.push_back(std::make_unique<TField>(this, FieldCount(), name));
     }
+    // Values of any type, as the program assigns them.
+    FRows.Reset(std::vector<QMetaType>(FFields.size()));
     FInMemory = true;
     FActive = true;
     FState = TDataSetState::dsBrowse;
@@ -789,7 +803,7 @@ void TFDQuery::OpenInMemory(const QStringList& FieldNames)
 void TFDQuery::ClearRecords()
 {
     Cancel();
-    FRows.clear();
+    FRows.ClearRows();
     FView.clear();
     FCurrent = 0;
     FEof = FBof = true;
@@ -798,23 +812,13 @@ void TFDQuery::ClearRecords()
 
 // ---- the view of the records and filtering ----
 
-std::vector<QVariant>& TFDQuery::ViewRow(int pos)
-{
-    return FRows[static_cast<std::size_t>(FView[static_cast<std::size_t>(pos)])];
-}
-
-const std::vector<QVariant>& TFDQuery::ViewRow(int pos) const
-{
-    return FRows[static_cast<std::size_t>(FView[static_cast<std::size_t>(pos)])];
-}
-
 void TFDQuery::EraseViewRow(int pos, bool fromStore)
 {
     const int store = FView[static_cast<std::size_t>(pos)];
     FView.erase(FView.begin() + pos);
     if (!fromStore)
         return;
-    FRows.erase(FRows.begin() + store);
+    FRows.Erase(store);
     for (int& v : FView)
         if (v > store)
             --v;
@@ -853,7 +857,7 @@ void TFDQuery::RebuildView()
 {
     FView.clear();
     const bool active = FilterActive();
-    for (int i = 0; i < static_cast<int>(FRows.size()); ++i)
+    for (int i = 0; i < FRows.RowCount(); ++i)
         if (!active || Accepts(i))
             FView.push_back(i);
 }

@@ -8,8 +8,8 @@
 //   for (Q->First(); !Q->Eof(); Q->Next())
 //       names << Q->FieldByName("NAME")->AsString;
 //
-// Open fetches every row into memory, so RecordCount, Last and Prior work on
-// any statement. Values always travel as bound parameters. Parameters keep
+// Open fetches every row into memory (held by column, see FDRowStore.h), so
+// RecordCount, Last and Prior work on any statement. Values always travel as bound parameters. Parameters keep
 // their values across Close/Open; a change of the SQL text rebuilds the
 // parameter list and keeps the values of the names that remain.
 //
@@ -29,6 +29,7 @@
 #include "platform/db/FDProperty.h"
 #include "platform/db/FDSQLParams.h"
 #include "platform/db/FDRowCount.h"
+#include "platform/db/FDRowStore.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Classes.h"
 
@@ -306,8 +307,8 @@ private:
     TFDFilterRecordEvent FOnFilterRecord;
     int FFilterVersion = 0;
     int FFilterRow = -1;             // store row read while filtering
-    std::vector<QVariant>& ViewRow(int pos);
-    const std::vector<QVariant>& ViewRow(int pos) const;
+    // The store index of the record in view at pos.
+    int StoreRow(int pos) const { return FView[static_cast<std::size_t>(pos)]; }
     void EraseViewRow(int pos, bool fromStore);
     bool FilterActive() const;
     bool Accepts(int store);
@@ -335,7 +336,7 @@ private:
     bool FActive = false;
     QString FOpenedText;
     unsigned FOpenedChange = 0;
-    std::vector<std::vector<QVariant>> FRows;
+    TFDRowStore FRows;
     std::vector<std::unique_ptr<TField>> FFields;
     QHash<QString, int> FFieldIndex; // upper-case name -> index
     int FCurrent = 0;
@@ -347,5 +348,5 @@ private:
     TFDConnection* ResolveConnection() const;
     void Run(bool wantRows);
     QString Who() const;
-    const QVariant& CurrentValue(int index) const;
+    QVariant CurrentValue(int index) const;
 };

@@ -161,7 +161,7 @@ TFDStatement::TFDStatement(isc_db_handle Db, isc_tr_handle* Tr, const QString& T
         for (int i = 0; i < FOut->sqld; ++i) {
             const XSQLVAR& v = FOut->sqlvar[i];
             FColumns.push_back({QString::fromLatin1(v.aliasname, v.aliasname_length).simplified(),
-                                (v.sqltype & ~1) == SQL_TEXT});
+                                (v.sqltype & ~1) == SQL_TEXT, fdNullType(v)});
         }
     } catch (...) {
         Release();
@@ -317,9 +317,9 @@ QVariant TFDStatement::ReadBlob(isc_tr_handle* Tr, const ISC_QUAD& Id)
     return QVariant(bytes);
 }
 
-std::vector<QVariant> TFDStatement::ReadRow(isc_tr_handle* Tr)
+void TFDStatement::ReadRow(isc_tr_handle* Tr, std::vector<QVariant>& row)
 {
-    std::vector<QVariant> row(static_cast<std::size_t>(FOut->sqld));
+    row.resize(static_cast<std::size_t>(FOut->sqld));
     for (int i = 0; i < FOut->sqld; ++i) {
         const XSQLVAR& v = FOut->sqlvar[i];
         QVariant& out = row[static_cast<std::size_t>(i)];
@@ -376,10 +376,9 @@ std::vector<QVariant> TFDStatement::ReadRow(isc_tr_handle* Tr)
             break;
         }
     }
-    return row;
 }
 
-void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, std::vector<std::vector<QVariant>>* Rows)
+void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, const TFDRowSink& OnRow)
 {
     SettleCount(false);
     ++FRuns;
@@ -389,14 +388,18 @@ void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, std::v
         XSQLDA* out = FOut->sqld > 0 ? FOut : nullptr;
         if (isc_dsql_execute2(FStatus, Tr, &FStmt, kFDDialect, in, out))
             Raise();
-        if (out && Rows)
-            Rows->push_back(ReadRow(Tr));
+        if (out && OnRow) {
+            std::vector<QVariant> row;
+            ReadRow(Tr, row);
+            OnRow(row);
+        }
         return;
     }
     if (isc_dsql_execute(FStatus, Tr, &FStmt, kFDDialect, in))
         Raise();
     if (!IsSelect())
         return;
+    std::vector<QVariant> row;
     for (;;) {
         const ISC_STATUS st = isc_dsql_fetch(FStatus, &FStmt, kFDDialect, FOut);
         if (st == 100)
@@ -406,8 +409,16 @@ void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, std::v
             isc_dsql_free_statement(ignore, &FStmt, DSQL_close);
             Raise();
         }
-        if (Rows)
-            Rows->push_back(ReadRow(Tr));
+        if (OnRow) {
+            try {
+                ReadRow(Tr, row);
+                OnRow(row);
+            } catch (...) {
+                ISC_STATUS_ARRAY ignore = {};
+                isc_dsql_free_statement(ignore, &FStmt, DSQL_close);
+                throw;
+            }
+        }
     }
     if (isc_dsql_free_statement(FStatus, &FStmt, DSQL_close))
         Raise();

@@ -9,6 +9,7 @@
 #include "platform/db/FDRowCount.h"
 
 #include <QVariant>
+#include <functional>
 #include <ibase.h>
 #include <memory>
 #include <vector>
@@ -19,7 +20,11 @@
 struct TFDColumnInfo {
     QString Name;          // the column's alias as the engine describes it
     bool FixedChar = false; // CHAR(n): the value comes padded to its length
+    QMetaType Type;        // the type its values (and its NULL) read as
 };
+
+// Takes each row a statement answers; it may move the values out.
+using TFDRowSink = std::function<void(std::vector<QVariant>& Row)>;
 
 class TFDStatement {
 public:
@@ -41,8 +46,8 @@ public:
 
     // Runs the statement in Tr with Values bound to its markers in order
     // (their number must match). The rows of a statement that answers rows
-    // are appended to Rows when it is given; the cursor is closed after.
-    void Execute(isc_tr_handle* Tr, const QVariantList& Values, std::vector<std::vector<QVariant>>* Rows);
+    // go to OnRow one by one when it is given; the cursor is closed after.
+    void Execute(isc_tr_handle* Tr, const QVariantList& Values, const TFDRowSink& OnRow = {});
     // Rows changed by the last Execute (of an INSERT, UPDATE or DELETE),
     // asked of the engine now.
     int RowsAffected();
@@ -77,5 +82,5 @@ private:
     void Bind(isc_tr_handle* Tr, const QVariantList& Values);
     void WriteBlob(isc_tr_handle* Tr, XSQLVAR& Var, const QByteArray& Bytes);
     QVariant ReadBlob(isc_tr_handle* Tr, const ISC_QUAD& Id);
-    std::vector<QVariant> ReadRow(isc_tr_handle* Tr);
+    void ReadRow(isc_tr_handle* Tr, std::vector<QVariant>& Row);
 };

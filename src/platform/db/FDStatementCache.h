@@ -16,8 +16,8 @@
 // What a statement run through the connection answers.
 struct TFDRunResult {
     bool IsSelect = false;
-    std::vector<TFDColumnInfo> Columns;
-    std::vector<std::vector<QVariant>> Rows;
+    std::vector<TFDColumnInfo> Columns; // set before the first row comes
+    TFDRowSink OnRow;                    // takes the rows (none kept without it)
     TFDRowCount RowsAffected;
 };
 
