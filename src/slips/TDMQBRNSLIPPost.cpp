@@ -38,10 +38,29 @@ TFDConnection* TDMQBRNSLIPPost::Connection() const
 
 int TDMQBRNSLIPPost::CtrlInt(const char* Column) const
 {
+    // The flags the postings read come in one statement at the first use.
+    static const char* const kFlags[] = {"IS_AUTO_CSTMPRC", "IS_AUTO_SOSAI",  "IS_DSP_GOODS_RIREKI",
+                                         "IS_INT_PRC_CMTX", "IS_USE_TANTO",   "KND_STOCK_PRC",
+                                         "RENDO_START_YMD", "KND_UR_SLIPNO",  "KND_SI_SLIPNO"};
     const QString col = QString::fromLatin1(Column);
     auto it = FCtrlCache.constFind(col);
     if (it != FCtrlCache.constEnd())
         return it.value();
+    if (!FCtrlFlagsRead) {
+        FCtrlFlagsRead = true;
+        QStringList cols;
+        for (const char* f : kFlags)
+            cols << QString::fromLatin1(f);
+        TFDQuery Q;
+        Q.Connection = Connection();
+        Q.SQL->SetText(QStringLiteral("SELECT %1 FROM QB_CTRLINFO").arg(cols.join(QStringLiteral(", "))));
+        Q.Open();
+        for (int i = 0; i < cols.size(); ++i)
+            FCtrlCache.insert(cols.at(i), Q.Eof() ? 0 : Q.Fields(i)->GetAsInteger());
+        it = FCtrlCache.constFind(col);
+        if (it != FCtrlCache.constEnd())
+            return it.value();
+    }
     const int v = Connection()->ExecSQLScalar(QStringLiteral("SELECT %1 FROM QB_CTRLINFO").arg(col)).toInt();
     FCtrlCache.insert(col, v);
     return v;

@@ -151,6 +151,7 @@ protected:
     // Control-row flags read once per module run (the posting writes none
     // of them).
     mutable QMap<QString, int> FCtrlCache;
+    mutable bool FCtrlFlagsRead = false;
     // What the lines left to write, by distinct row.
     struct TRnTrad {
         Currency Gak;
