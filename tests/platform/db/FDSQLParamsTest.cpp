@@ -56,6 +56,22 @@ TEST(FDSQLParams, StatementTextIsParsedOnceAndMapsMarkersToNames)
         EXPECT_TRUE(FDChangesRows(QString::fromLatin1(s))) << s;
     for (const char* s : {"SELECT 1 FROM T", "SAVEPOINT S1", "-- UPDATE\nSELECT 1", ""})
         EXPECT_FALSE(FDChangesRows(QString::fromLatin1(s))) << s;
+    // IN lists grow to a power of two by repeating their last value
+    const struct {
+        QVariantList In;
+        const char* Marks;
+        QVariantList Out;
+    } lists[] = {{{1}, ":G0", {1}},
+                 {{1, 2}, ":G0, :G1", {1, 2}},
+                 {{1, 2, 3}, ":G0, :G1, :G2, :G3", {1, 2, 3, 3}},
+                 {{5, 6, 7, 8, 9}, ":G0, :G1, :G2, :G3, :G4, :G5, :G6, :G7", {5, 6, 7, 8, 9, 9, 9, 9}}};
+    for (const auto& l : lists) {
+        QVariantList v = l.In;
+        EXPECT_EQ(FDInMarkers(QStringLiteral("G"), v), QString::fromLatin1(l.Marks));
+        EXPECT_EQ(v, l.Out);
+    }
+    QVariantList none;
+    EXPECT_THROW(FDInMarkers(QStringLiteral("G"), none), EFDException);
 }
 
 TEST(FDError, KindsFollowTheEngineCodesAndTexts)
