@@ -230,7 +230,8 @@ TEST_F(RnSlipPosting, RepeatedGoodsPostLikeSeparateLines)
     constexpr int kOther = 8;
     Ctrl("KND_STOCK_PRC", 1); // the value at the master's prices
     Row("QB_GODSMSTR", {{"GOODS_SEQ", kOther}, {"GOODS_CD", "G8"}, {"GOODS_NM", "商品8"},
-                        {"SI_NUKI_PRC", qlonglong(500) * 10000}, {"SI_KOMI_PRC", qlonglong(550) * 10000}});
+                        {"SI_NUKI_PRC", qlonglong(500) * 10000}, {"SI_KOMI_PRC", qlonglong(550) * 10000},
+                        {"JI_STOCK_SU", qlonglong(100) * 10000}});
     for (int ym : {202404, 202405, 202406}) {
         Row("QB_SOKOAMNT", {{"GOODS_SEQ", kOther}, {"SOKO_CD", kSoko}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(100) * 10000}});
         Row("QB_GODSAMNT", {{"GOODS_SEQ", kOther}, {"PROC_YM", ym}, {"STOCK_GAK_NUKI", 50000}, {"STOCK_GAK_KOMI", 55000}});
