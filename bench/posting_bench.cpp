@@ -1,27 +1,43 @@
 // Cost of posting beside the bare rows: credit sales of 10 lines stored
-// through the posting frame one store each (transaction, lock row, ids,
-// rows, totals, stock, balances, due-date bucket, counters, commit) against
-// inserting the same head and line rows alone, one transaction per slip.
-// The ratio of the two is what posting adds per slip; the run of 10,000
-// shows whether the cost per slip grows with the slips already stored.
+// through the posting frame, one store each (transaction, serialising lock
+// row, ids, rows, totals, stock, balances, due-date bucket, counters,
+// commit), as edition 2 with the log off and as a real store of edition 4
+// (the partner and age lock rows and the store's log line), against the
+// same head, line and warehouse rows inserted through statements prepared
+// once on the database client, one transaction per slip
+// (BM_PreparedInsertRows). The ratio of the two is what posting adds per
+// slip; the run of 10,000 shows whether the cost per slip grows with the
+// slips already stored. Counters: statements per store as the data layer
+// counts them, thread CPU per slip, and for 10,000 slips the cost per slip
+// of the first and of the last thousand. Each run warms its statements
+// with a few slips before it measures.
 #include "BenchCompany.h"
 #include "PostingCase.h"
 #include "SlipBench.h"
+#include "admin/QBDMInternalControl.h"
+#include "admin/ssCmnInternalCtrl.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDStatement.h"
+#include "platform/db/FDStatementCache.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBRNSLIP.h"
+#include "util/ssAppDate.h"
 
 #include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -29,6 +45,7 @@ namespace {
 TDMQBPRMSLIP* postingBenchModel = nullptr;
 TFDConnection* postingBenchConn = nullptr;
 int postingBenchRawId = 900000000;
+constexpr int kPostingBenchWarm = 20;
 
 // Milliseconds of wall and thread CPU time since the last call.
 struct PostingBenchClock {
@@ -51,14 +68,38 @@ struct PostingBenchClock {
     }
 };
 
-// With more than 1,000 slips the counters give the cost per slip of the
-// first and of the last thousand of the run, so a cost that grows with the
-// slips already stored shows.
+// The log line of a store as the program writes it (QBStartup), inside the
+// store's transaction.
+void postingBenchLog(const QString& UserID, const QString& MenuID, int Obj, const QString& Note, int ProcKind)
+{
+    const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuID) : 0;
+    TSingleton::GetCICManager()->WriteLog(UserID, seq, ProcKind, Note, GetNow(), Obj);
+}
+
+bool postingBenchStore()
+{
+    PostingCase_Slip(postingBenchModel);
+    TDMQBRNSLIP F;
+    return F.ExecuteRN(postingBenchModel);
+}
+
+// Arguments: slips, edition (2: log off; 4: lock rows and the log line).
 void BM_PostSlips(benchmark::State& state)
 {
     const int Count = static_cast<int>(state.range(0));
+    const int Edition = static_cast<int>(state.range(1));
+    TLK_EXEINFO.Edition = Edition;
+    postingBenchModel->FIsNeedLog = Edition == 4;
+    TDMQBRNSLIP::SetSlipLogWriter(Edition == 4 ? TDMQBRNSLIP::TSlipLogWriter(postingBenchLog) : nullptr);
+    for (int i = 0; i < kPostingBenchWarm; ++i)
+        if (!postingBenchStore()) {
+            state.SkipWithError("a store failed");
+            return;
+        }
+    const qint64 runs = postingBenchConn->StatementCache().Runs();
     for (auto _ : state) {
         PostingBenchClock clock;
+        const double cpu0 = clock.Cpu;
         for (int i = 0; i < Count; ++i) {
             if (Count > 1000 && (i == 1000 || i == Count - 1000)) {
                 const auto [wall, cpu] = clock.Lap();
@@ -67,9 +108,7 @@ void BM_PostSlips(benchmark::State& state)
                     state.counters["first1k_cpu_ms"] = cpu / 1000;
                 }
             }
-            PostingCase_Slip(postingBenchModel);
-            TDMQBRNSLIP F;
-            if (!F.ExecuteRN(postingBenchModel)) {
+            if (!postingBenchStore()) {
                 state.SkipWithError("a store failed");
                 return;
             }
@@ -79,30 +118,120 @@ void BM_PostSlips(benchmark::State& state)
             state.counters["last1k_wall_ms"] = wall / 1000;
             state.counters["last1k_cpu_ms"] = cpu / 1000;
         }
+        state.counters["cpu_ms_per_slip"] = (PostingBenchClock::ThreadCpuMs() - cpu0) / Count;
+    }
+    state.counters["statements_per_store"] =
+        double(postingBenchConn->StatementCache().Runs() - runs) / double(state.iterations() * Count);
+    state.SetItemsProcessed(state.iterations() * Count);
+    TDMQBRNSLIP::SetSlipLogWriter(nullptr);
+    postingBenchModel->FIsNeedLog = false;
+    TLK_EXEINFO.Edition = 2;
+}
+BENCHMARK(BM_PostSlips)
+    ->Args({1000, 2})
+    ->Args({1000, 4})
+    ->Args({10000, 2})
+    ->Args({10000, 4})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The rows of one slip through statements prepared once (one per table and
+// shape of row), straight on the database client, one transaction a slip.
+class PostingBenchPrepared {
+public:
+    explicit PostingBenchPrepared(TFDConnection& C)
+    {
+        const QVariant h = C.SqlDatabase().driver()->handle();
+        FDb = *static_cast<const isc_db_handle*>(h.constData());
+    }
+    void Store(const std::vector<TDMQBRNSLIP::TSlipRowImage>& Rows)
+    {
+        isc_tr_handle tr = 0;
+        ISC_STATUS_ARRAY status = {};
+        if (isc_start_transaction(status, &tr, 1, &FDb, 0, nullptr))
+            FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
+        try {
+            for (const auto& R : Rows)
+                Statement(&tr, R).Execute(&tr, R.Values, nullptr);
+        } catch (...) {
+            isc_rollback_transaction(status, &tr);
+            throw;
+        }
+        if (isc_commit_transaction(status, &tr))
+            FDRaiseStatus(status, QStringLiteral("COMMIT"));
+    }
+
+private:
+    isc_db_handle FDb = 0;
+    std::map<std::pair<QString, int>, std::unique_ptr<TFDStatement>> FPrepared;
+    TFDStatement& Statement(isc_tr_handle* Tr, const TDMQBRNSLIP::TSlipRowImage& R)
+    {
+        auto& st = FPrepared[{R.Table, static_cast<int>(R.Names.size())}];
+        if (!st) {
+            QStringList marks;
+            for (qsizetype i = 0; i < R.Names.size(); ++i)
+                marks << QStringLiteral("?");
+            st = std::make_unique<TFDStatement>(FDb, Tr,
+                                                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                    .arg(R.Table, R.Names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        }
+        return *st;
+    }
+};
+
+void postingBenchPreparedSlip(PostingBenchPrepared& P)
+{
+    PostingCase_Slip(postingBenchModel);
+    TSlip_Rec S = postingBenchModel->GetSlipRec(0);
+    StrToFixed(S.DENPYO_ID, 17, QStringLiteral("%1").arg(++postingBenchRawId, 15, 10, QLatin1Char('0')));
+    S.DENPYO_SEQ = postingBenchRawId;
+    P.Store(TDMQBRNSLIP::SlipRowImages(S));
+}
+
+void BM_PreparedInsertRows(benchmark::State& state)
+{
+    const int Count = static_cast<int>(state.range(0));
+    PostingBenchPrepared P(*postingBenchConn);
+    for (int i = 0; i < kPostingBenchWarm; ++i)
+        postingBenchPreparedSlip(P);
+    for (auto _ : state) {
+        const double cpu0 = PostingBenchClock::ThreadCpuMs();
+        for (int i = 0; i < Count; ++i)
+            postingBenchPreparedSlip(P);
+        state.counters["cpu_ms_per_slip"] = (PostingBenchClock::ThreadCpuMs() - cpu0) / Count;
     }
     state.SetItemsProcessed(state.iterations() * Count);
 }
-BENCHMARK(BM_PostSlips)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreparedInsertRows)->Arg(1000)->Arg(10000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_RawInsertRows(benchmark::State& state)
+// The slip rows through the posting module's own insert (the data layer,
+// statement texts built per row), for comparison with the prepared ones.
+void BM_LayerInsertRows(benchmark::State& state)
 {
     const int Count = static_cast<int>(state.range(0));
     TDMQBRNSLIP F;
     F.DMQBPRMSLIP = postingBenchModel;
+    auto one = [&] {
+        PostingCase_Slip(postingBenchModel);
+        F.Slip_Rec = postingBenchModel->GetSlipRec(0);
+        StrToFixed(F.Slip_Rec.DENPYO_ID, 17, QStringLiteral("%1").arg(++postingBenchRawId, 15, 10, QLatin1Char('0')));
+        F.Slip_Rec.DENPYO_SEQ = postingBenchRawId;
+        postingBenchConn->StartTransaction();
+        F.InsertSlipRows();
+        postingBenchConn->Commit();
+    };
+    for (int i = 0; i < kPostingBenchWarm; ++i)
+        one();
     for (auto _ : state) {
-        for (int i = 0; i < Count; ++i) {
-            PostingCase_Slip(postingBenchModel);
-            F.Slip_Rec = postingBenchModel->GetSlipRec(0);
-            StrToFixed(F.Slip_Rec.DENPYO_ID, 17, QStringLiteral("%1").arg(++postingBenchRawId, 15, 10, QLatin1Char('0')));
-            F.Slip_Rec.DENPYO_SEQ = postingBenchRawId;
-            postingBenchConn->StartTransaction();
-            F.InsertSlipRows();
-            postingBenchConn->Commit();
-        }
+        const double cpu0 = PostingBenchClock::ThreadCpuMs();
+        for (int i = 0; i < Count; ++i)
+            one();
+        state.counters["cpu_ms_per_slip"] = (PostingBenchClock::ThreadCpuMs() - cpu0) / Count;
     }
     state.SetItemsProcessed(state.iterations() * Count);
 }
-BENCHMARK(BM_RawInsertRows)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerInsertRows)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -126,6 +255,7 @@ int main(int argc, char** argv)
     postingBenchModel = &model;
     postingBenchConn = &conn;
     BenchRunAll(argc, argv);
+    TSingleton::FreeCICManager();
     postingBenchModel = nullptr;
     postingBenchConn = nullptr;
     DMQB_MASTER = nullptr;

@@ -7,12 +7,14 @@
 #include "SlipBench.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
+#include "platform/db/FDStatementCache.h"
 #include "platform/db/FbServer.h"
 #include "slips/TDMQBRNSLIP.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -39,6 +41,13 @@ void serverBenchPost(benchmark::State& state, TFDConnection& Conn)
         DMQB_MASTER = &master;
         TDMQBPRMSLIP model(nullptr);
         model.FIsNeedLog = false;
+        // A few stores first, so that the statements are prepared.
+        for (int i = 0; i < 20; ++i) {
+            PostingCase_Slip(&model);
+            TDMQBRNSLIP F;
+            F.ExecuteRN(&model);
+        }
+        const qint64 runs = Conn.StatementCache().Runs();
         for (auto _ : state) {
             for (int i = 0; i < Count; ++i) {
                 PostingCase_Slip(&model);
@@ -49,6 +58,8 @@ void serverBenchPost(benchmark::State& state, TFDConnection& Conn)
                 }
             }
         }
+        state.counters["statements_per_store"] =
+            double(Conn.StatementCache().Runs() - runs) / double(std::max<qint64>(1, state.iterations() * Count));
         DMQB_MASTER = nullptr;
     }
     SlipBench_CloseCaches();
@@ -68,7 +79,7 @@ void BM_PostSlipsEmbedded(benchmark::State& state)
     serverBenchFill(conn);
     serverBenchPost(state, conn);
 }
-BENCHMARK(BM_PostSlipsEmbedded)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostSlipsEmbedded)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PostSlipsServer(benchmark::State& state)
 {
@@ -91,7 +102,7 @@ void BM_PostSlipsServer(benchmark::State& state)
     serverBenchPost(state, conn);
     DropFbServerDatabase(serverBenchServer.Server, path, login);
 }
-BENCHMARK(BM_PostSlipsServer)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostSlipsServer)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -99,6 +100,11 @@ void BM_SlipLinesWithTexts(benchmark::State& state)
         benchmark::DoNotOptimize(n);
     }
     state.counters["rows"] = double(rows);
+    // The process's peak so far: the database fill, then the list held
+    // with its records.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
     DMQB_MASTER = nullptr;
 }
 

@@ -6,6 +6,7 @@
 // builders and the master-updated flag. One global, DMQB_MASTER, created
 // with the connection.
 #include "core/TDM_001.h"
+#include "platform/db/FDRowCount.h"
 #include "platform/rtl/Currency.h"
 
 #include <QString>
@@ -312,12 +313,17 @@ public:
     Currency Get_StockSu(int Goods_SEQ, int ProcYM);
     // Get_StockSu of the last open month (processing month 62).
     Currency Get_NowStockSu(int Goods_SEQ);
-    // QB_GODSMSTR.JI_STOCK_SU := Get_NowStockSu, in one statement.
+    // QB_GODSMSTR.JI_STOCK_SU := Get_NowStockSu, in one statement (for a
+    // list of goods, one statement for all of them).
     void UpdGODSMSTR_StockSu(int Goods_SEQ);
+    void UpdGODSMSTR_StockSu(const QList<int>& Goods_SEQs);
     // The rows Get_StockSu adds up: the goods' month rows (QB_SOKOAMNT A)
     // of the warehouses counted as stock; parameter :GOODS_SEQ. The month
     // condition is the caller's.
     static QString StockSuRows();
+    // The same rows for the goods of an SQL expression (a column of an
+    // outer statement) in place of :GOODS_SEQ.
+    static QString StockSuRowsOf(const QString& GoodsSeq);
     // A new warehouse: a zero row for every goods item and processing months
     // 59 to 62 (rows already there are kept).
     void AddSokoRec(int SokoCD);
@@ -333,7 +339,8 @@ private:
     // Rows of a SELECT; Params go to its ":NAME" markers in order of first
     // appearance.
     QList<QVariantList> LkRows(const QString& Sql, const QVariantList& Params) const;
-    int LkExec(const QString& Sql, const QVariantList& Params) const;
+    // Rows changed (asked of the engine only when read).
+    TFDRowCount LkExec(const QString& Sql, const QVariantList& Params) const;
     // -1, the user's group and the QB_LINKMSTR groups whose LimitColumn is 0,
     // each once, in that order. LimitColumn: one of the fixed IS_LIMIT_ names.
     QList<int> LkLinkGroups(const char* LimitColumn) const;

@@ -69,7 +69,7 @@ QList<QVariantList> TDMQB_MASTER::LkRows(const QString& Sql, const QVariantList&
     return rows;
 }
 
-int TDMQB_MASTER::LkExec(const QString& Sql, const QVariantList& Params) const
+TFDRowCount TDMQB_MASTER::LkExec(const QString& Sql, const QVariantList& Params) const
 {
     return LkConn()->ExecSQL(Sql, Params);
 }
@@ -477,8 +477,14 @@ void TDMQB_MASTER::DelGDGRLINK(int GoodsGr)
 
 QString TDMQB_MASTER::StockSuRows()
 {
-    return QStringLiteral("QB_SOKOAMNT A JOIN QB_SOKOMSTR S ON S.SOKO_CD = A.SOKO_CD WHERE A.GOODS_SEQ = :GOODS_SEQ AND "
-                          "S.KND_SOKO = 1");
+    return StockSuRowsOf(QStringLiteral(":GOODS_SEQ"));
+}
+
+QString TDMQB_MASTER::StockSuRowsOf(const QString& GoodsSeq)
+{
+    return QStringLiteral("QB_SOKOAMNT A JOIN QB_SOKOMSTR S ON S.SOKO_CD = A.SOKO_CD WHERE A.GOODS_SEQ = %1 AND "
+                          "S.KND_SOKO = 1")
+        .arg(GoodsSeq);
 }
 
 Currency TDMQB_MASTER::Get_StockSu(int Goods_SEQ, int ProcYM)
@@ -498,12 +504,25 @@ Currency TDMQB_MASTER::Get_NowStockSu(int Goods_SEQ)
 
 void TDMQB_MASTER::UpdGODSMSTR_StockSu(int Goods_SEQ)
 {
+    UpdGODSMSTR_StockSu(QList<int>{Goods_SEQ});
+}
+
+void TDMQB_MASTER::UpdGODSMSTR_StockSu(const QList<int>& Goods_SEQs)
+{
     if (!DM_MOSINFO)
         throw Exception(QStringLiteral("TDM_MOSINFO is not created"));
-    LkExec(QStringLiteral("UPDATE QB_GODSMSTR SET JI_STOCK_SU = (SELECT COALESCE(SUM(A.STOCK_SU), 0) FROM %1 AND "
-                          "A.PROC_YM = :PROC_YM) WHERE GOODS_SEQ = :GOODS_SEQ")
-               .arg(StockSuRows()),
-           {Goods_SEQ, DM_MOSINFO->AsInteger(62, QStringLiteral("PROC_YM"))});
+    if (Goods_SEQs.isEmpty())
+        return;
+    QVariantList params{DM_MOSINFO->AsInteger(62, QStringLiteral("PROC_YM"))};
+    QVariantList goods;
+    for (int g : Goods_SEQs)
+        goods << g;
+    const QString in = FDInMarkers(QStringLiteral("G"), goods);
+    // Each goods row sums its own warehouses (the counted ones) of the month.
+    LkExec(QStringLiteral("UPDATE QB_GODSMSTR G SET JI_STOCK_SU = (SELECT COALESCE(SUM(A.STOCK_SU), 0) FROM %1 AND "
+                          "A.PROC_YM = :PROC_YM) WHERE G.GOODS_SEQ IN (%2)")
+               .arg(StockSuRowsOf(QStringLiteral("G.GOODS_SEQ")), in),
+           params + goods);
 }
 
 void TDMQB_MASTER::AddSokoRec(int SokoCD)

@@ -16,7 +16,10 @@
 #include "slips/QBSlipRecords.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <vector>
 
 class TDMQBPRMSLIP;
 class TFDConnection;
@@ -64,6 +67,15 @@ public:
     void SetDenpyoID_ReadCR();
     // WithBills false: head, lines and warehouse lines only.
     void InsertSlipRows(bool WithBills = true);
+    // The head, line and warehouse rows InsertSlipRows writes for a slip
+    // (the lines' slip id taken from the head), bills aside: table, columns
+    // and values of each row in the order written.
+    struct TSlipRowImage {
+        QString Table;
+        QStringList Names;
+        QVariantList Values;
+    };
+    static std::vector<TSlipRowImage> SlipRowImages(const TSlip_Rec& S);
     void UpdateSlipRows();
     void DeleteSlipRows();
     void DeleteBills();

@@ -91,7 +91,10 @@ void TDMQBRNSLIPNSPost::CalcStockValue(int GoodsSeq)
         const qint64 gKomi = TDMQBPRMSLIP::Calc_StockGak(m.Stock, komi, ok2);
         if (!ok1 || !ok2 || gNuki > kMaxGak || gNuki < -kMaxGak || gKomi > kMaxGak || gKomi < -kMaxGak)
             throw Exception(QStringLiteral("在庫金額が計算できる範囲を超えています（商品SEQ %1、%2）。").arg(GoodsSeq).arg(m.Ym));
-        // Below 2^53: the double carries the whole yen exactly.
+        // Below 2^53: the double carries the whole yen exactly. A month
+        // that keeps its value is not written.
+        if (double(gNuki) == m.GakNuki && double(gKomi) == m.GakKomi)
+            continue;
         C->ExecSQL(QStringLiteral("UPDATE QB_GODSAMNT SET STOCK_GAK_NUKI = :STOCK_GAK_NUKI, STOCK_GAK_KOMI = "
                                   ":STOCK_GAK_KOMI WHERE GOODS_SEQ = :GOODS_SEQ AND PROC_YM = :PROC_YM"),
                    {double(gNuki), double(gKomi), GoodsSeq, m.Ym});
@@ -140,12 +143,10 @@ void TDMQBRNSLIPSYU::PostRow(bool WithRow, Currency Q, int StockYm)
     const int g = Meisai_Rec.GOODS_SEQ;
     if (Slip_Rec.KND_DENPYO_INP == 12) {
         const int soko = WithRow ? Soko_Rec.FRI_SOKO_CD : NS_NO_SOKO_CD;
-        AddSokoAmnt("TOKU_SYU_SOU_SU", g, soko, Slip_Rec.PROC_YM, sq);
-        AddSokoAmnt("STOCK_SU", g, soko, StockYm, Currency() - sq, true);
+        AddSokoMove("TOKU_SYU_SOU_SU", g, soko, Slip_Rec.PROC_YM, sq, StockYm, Currency() - sq);
     } else {
         const int soko = WithRow ? Soko_Rec.UKE_SOKO_CD : NS_NO_SOKO_CD;
-        AddSokoAmnt("TOKU_SYU_MO_SU", g, soko, Slip_Rec.PROC_YM, sq);
-        AddSokoAmnt("STOCK_SU", g, soko, StockYm, sq, true);
+        AddSokoMove("TOKU_SYU_MO_SU", g, soko, Slip_Rec.PROC_YM, sq, StockYm, sq);
     }
 }
 
@@ -157,12 +158,10 @@ void TDMQBRNSLIPNYU::PostRow(bool WithRow, Currency Q, int StockYm)
     const int g = Meisai_Rec.GOODS_SEQ;
     if (Slip_Rec.KND_DENPYO_INP == 13) {
         const int soko = WithRow ? Soko_Rec.UKE_SOKO_CD : NS_NO_SOKO_CD;
-        AddSokoAmnt("SIRE_NYU_SOU_SU", g, soko, Slip_Rec.PROC_YM, sq);
-        AddSokoAmnt("STOCK_SU", g, soko, StockYm, sq, true);
+        AddSokoMove("SIRE_NYU_SOU_SU", g, soko, Slip_Rec.PROC_YM, sq, StockYm, sq);
     } else {
         const int soko = WithRow ? Soko_Rec.FRI_SOKO_CD : NS_NO_SOKO_CD;
-        AddSokoAmnt("SIRE_NYU_MO_SU", g, soko, Slip_Rec.PROC_YM, sq);
-        AddSokoAmnt("STOCK_SU", g, soko, StockYm, Currency() - sq, true);
+        AddSokoMove("SIRE_NYU_MO_SU", g, soko, Slip_Rec.PROC_YM, sq, StockYm, Currency() - sq);
     }
 }
 

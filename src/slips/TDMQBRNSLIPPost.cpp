@@ -5,6 +5,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDSQLParams.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -37,10 +38,29 @@ TFDConnection* TDMQBRNSLIPPost::Connection() const
 
 int TDMQBRNSLIPPost::CtrlInt(const char* Column) const
 {
+    // The flags the postings read come in one statement at the first use.
+    static const char* const kFlags[] = {"IS_AUTO_CSTMPRC", "IS_AUTO_SOSAI",  "IS_DSP_GOODS_RIREKI",
+                                         "IS_INT_PRC_CMTX", "IS_USE_TANTO",   "KND_STOCK_PRC",
+                                         "RENDO_START_YMD", "KND_UR_SLIPNO",  "KND_SI_SLIPNO"};
     const QString col = QString::fromLatin1(Column);
     auto it = FCtrlCache.constFind(col);
     if (it != FCtrlCache.constEnd())
         return it.value();
+    if (!FCtrlFlagsRead) {
+        FCtrlFlagsRead = true;
+        QStringList cols;
+        for (const char* f : kFlags)
+            cols << QString::fromLatin1(f);
+        TFDQuery Q;
+        Q.Connection = Connection();
+        Q.SQL->SetText(QStringLiteral("SELECT %1 FROM QB_CTRLINFO").arg(cols.join(QStringLiteral(", "))));
+        Q.Open();
+        for (int i = 0; i < cols.size(); ++i)
+            FCtrlCache.insert(cols.at(i), Q.Eof() ? 0 : Q.Fields(i)->GetAsInteger());
+        it = FCtrlCache.constFind(col);
+        if (it != FCtrlCache.constEnd())
+            return it.value();
+    }
     const int v = Connection()->ExecSQLScalar(QStringLiteral("SELECT %1 FROM QB_CTRLINFO").arg(col)).toInt();
     FCtrlCache.insert(col, v);
     return v;
@@ -64,36 +84,94 @@ void TDMQBRNSLIPPost::UpdateElseInsert(const QString& Upd, const QVariantList& U
 
 void TDMQBRNSLIPPost::UpdCstmTrad(Currency W)
 {
-    TFDConnection* C = Connection();
-    const int s = Sign();
-    const int c = CountSign();
-    const Currency gak = W * Currency(s);
+    TRnTrad& t = FTrad[Meisai_Rec.GOODS_SEQ];
+    t.Gak += W * Currency(Sign());
+    t.Cnt += CountSign();
+}
+
+void TDMQBRNSLIPPost::MergeRows(const QString& Table, const std::vector<TRnMergeCol>& Cols,
+                                const std::vector<QVariantList>& Rows, bool Insert, const QString& ExtraOn,
+                                const QVariantList& ExtraValues)
+{
+    if (Rows.empty())
+        return;
+    FDCheckIdentifier(Table);
+    QStringList on, sets, names, sourceNames;
+    for (const TRnMergeCol& c : Cols) {
+        FDCheckIdentifier(c.Name);
+        names << c.Name;
+        sourceNames << QStringLiteral("S.") + c.Name;
+        switch (c.Op) {
+        case TRnMergeOp::Key:
+            on << QStringLiteral("T.%1 = S.%1").arg(c.Name);
+            break;
+        case TRnMergeOp::Set:
+            sets << QStringLiteral("%1 = S.%1").arg(c.Name);
+            break;
+        case TRnMergeOp::Add:
+            sets << QStringLiteral("%1 = T.%1 + S.%1").arg(c.Name);
+            break;
+        case TRnMergeOp::Max:
+            sets << QStringLiteral("%1 = CASE WHEN T.%1 < S.%1 THEN S.%1 ELSE T.%1 END").arg(c.Name);
+            break;
+        case TRnMergeOp::Expr:
+            sets << QStringLiteral("%1 = %2").arg(c.Name, c.Expr.arg(c.Name));
+            break;
+        }
+    }
+    if (!ExtraOn.isEmpty())
+        on << ExtraOn;
+    // One SELECT of bound values per row; the casts give the markers the
+    // columns' types, so each value is sent as the column takes it.
+    QStringList selects;
+    QVariantList values;
+    for (const QVariantList& row : Rows) {
+        if (row.size() != static_cast<qsizetype>(Cols.size()))
+            throw Exception(QStringLiteral("%1: a row of %2 values for %3 columns").arg(Table).arg(row.size()).arg(Cols.size()));
+        QStringList cells;
+        for (std::size_t i = 0; i < Cols.size(); ++i) {
+            cells << QStringLiteral("CAST(:V%1 AS %2) AS %3")
+                         .arg(values.size())
+                         .arg(QString::fromLatin1(Cols[i].Type), Cols[i].Name);
+            values << row.at(static_cast<qsizetype>(i));
+        }
+        selects << QStringLiteral("SELECT ") + cells.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE");
+    }
+    QString sql = QStringLiteral("MERGE INTO %1 T USING (%2) S ON (%3) WHEN MATCHED THEN UPDATE SET %4")
+                      .arg(Table, selects.join(QStringLiteral(" UNION ALL ")), on.join(QStringLiteral(" AND ")),
+                           sets.join(QStringLiteral(", ")));
+    if (Insert)
+        sql += QStringLiteral(" WHEN NOT MATCHED THEN INSERT (%1) VALUES (%2)")
+                   .arg(names.join(QStringLiteral(", ")), sourceNames.join(QStringLiteral(", ")));
+    Connection()->ExecSQL(sql, values + ExtraValues);
+}
+
+void TDMQBRNSLIPPost::FlushCstmTrad()
+{
+    if (FTrad.empty())
+        return;
     const int idx = ProcIdxOf(Slip_Rec.TRD_YMD);
     const int slot = (idx >= 60 && idx <= 62) ? idx - 50 : 0; // 10..12 the open months
-    const QVariantList key{FIsTokuisaki, Slip_Rec.CSTM_CD, Meisai_Rec.GOODS_SEQ};
-    QString sets = QStringLiteral("TRD_YMD = CASE WHEN TRD_YMD < :Y1 THEN :Y2 ELSE TRD_YMD END, "
-                                  "TRD_TTL_GAK = TRD_TTL_GAK + :G, TRD_TTL_CNT = TRD_TTL_CNT + :C");
-    QVariantList p{Slip_Rec.TRD_YMD, Slip_Rec.TRD_YMD, RnPost_Gak(gak), c};
+    std::vector<TRnMergeCol> cols{{QStringLiteral("IS_TOKUISAKI"), "INTEGER", TRnMergeOp::Key},
+                                  {QStringLiteral("CSTM_CD"), "INTEGER", TRnMergeOp::Key},
+                                  {QStringLiteral("GOODS_SEQ"), "INTEGER", TRnMergeOp::Key},
+                                  {QStringLiteral("TRD_YMD"), "INTEGER", TRnMergeOp::Max},
+                                  {QStringLiteral("TRD_TTL_GAK"), "NUMERIC(18,4)", TRnMergeOp::Add},
+                                  {QStringLiteral("TRD_TTL_CNT"), "INTEGER", TRnMergeOp::Add}};
     if (slot > 0) {
-        sets += QStringLiteral(", TRD_GAK%1 = TRD_GAK%1 + :MG, TRD_CNT%1 = TRD_CNT%1 + :MC").arg(slot);
-        p << RnPost_Gak(gak) << c;
+        cols.push_back({QStringLiteral("TRD_GAK%1").arg(slot), "NUMERIC(18,4)", TRnMergeOp::Add});
+        cols.push_back({QStringLiteral("TRD_CNT%1").arg(slot), "INTEGER", TRnMergeOp::Add});
     }
-    p << key;
-    const int n = C->ExecSQL(QStringLiteral("UPDATE QB_CSTMTRAD SET %1 WHERE IS_TOKUISAKI = :K1 AND CSTM_CD = :K2 AND "
-                                            "GOODS_SEQ = :K3")
-                                 .arg(sets),
-                             p);
-    if (n > 0 || !IsNewImage())
-        return;
-    QString cols = QStringLiteral("IS_TOKUISAKI, CSTM_CD, GOODS_SEQ, TRD_YMD, TRD_TTL_GAK, TRD_TTL_CNT");
-    QString vals = QStringLiteral(":A, :B, :C, :D, :E, :F");
-    QVariantList ip{FIsTokuisaki, Slip_Rec.CSTM_CD, Meisai_Rec.GOODS_SEQ, Slip_Rec.TRD_YMD, RnPost_Gak(gak), c};
-    if (slot > 0) {
-        cols += QStringLiteral(", TRD_GAK%1, TRD_CNT%1").arg(slot);
-        vals += QStringLiteral(", :G, :H");
-        ip << RnPost_Gak(gak) << c;
+    std::vector<QVariantList> rows;
+    for (const auto& [goods, t] : FTrad) {
+        QVariantList r{FIsTokuisaki, Slip_Rec.CSTM_CD, goods, Slip_Rec.TRD_YMD, RnPost_Gak(t.Gak), t.Cnt};
+        if (slot > 0)
+            r << RnPost_Gak(t.Gak) << t.Cnt;
+        rows.push_back(r);
     }
-    C->ExecSQL(QStringLiteral("INSERT INTO QB_CSTMTRAD (%1) VALUES (%2)").arg(cols, vals), ip);
+    FTrad.clear();
+    // Only a kept image makes a missing history row.
+    MergeRows(QStringLiteral("QB_CSTMTRAD"), cols, rows, IsNewImage());
 }
 
 void TDMQBRNSLIPPost::AddSokoAmnt(const char* Col, int GoodsSeq, int SokoCd, int ProcYm, Currency Qty, bool Running)
@@ -105,30 +183,74 @@ void TDMQBRNSLIPPost::AddSokoAmnt(const char* Col, int GoodsSeq, int SokoCd, int
                           {RnPost_Su(Qty), GoodsSeq, SokoCd, ProcYm});
 }
 
+void TDMQBRNSLIPPost::AddSokoMove(const char* Col, int GoodsSeq, int SokoCd, int ProcYm, Currency Qty, int StockYm,
+                                  Currency StockQty)
+{
+    const QString col = QString::fromLatin1(Col);
+    if (col == QLatin1String("STOCK_SU")) {
+        AddSokoAmnt(Col, GoodsSeq, SokoCd, ProcYm, Qty);
+        AddSokoAmnt(Col, GoodsSeq, SokoCd, StockYm, StockQty, true);
+        return;
+    }
+    // One statement over the rows of both: a row outside one of the two
+    // ranges adds nothing to that column.
+    Connection()->ExecSQL(QStringLiteral("UPDATE QB_SOKOAMNT SET %1 = %1 + CASE WHEN PROC_YM = :M THEN CAST(:Q AS BIGINT) "
+                                         "ELSE 0 END, STOCK_SU = STOCK_SU + CASE WHEN PROC_YM >= :F THEN CAST(:R AS BIGINT) "
+                                         "ELSE 0 END WHERE GOODS_SEQ = :G AND SOKO_CD = :S AND (PROC_YM = :M OR PROC_YM >= :F)")
+                              .arg(col),
+                          {ProcYm, RnPost_Su(Qty), StockYm, RnPost_Su(StockQty), GoodsSeq, SokoCd});
+}
+
 void TDMQBRNSLIPPost::PostSokoMoves(const char* Col, bool Inward)
 {
     const Currency s(Sign());
     const int goods = Meisai_Rec.GOODS_SEQ;
     const int firstYm = ProcYmOf(Slip_Rec.TRD_YMD);
+    if (FDeferStock) {
+        // Summed by warehouse row and written with the slip's other rows.
+        FSokoFirstYm = firstYm;
+        auto add = [&](const char* Col, int Soko, Currency Q, Currency StockQ) {
+            TRnSoko& r = FSoko[{goods, Soko}];
+            r.Cols[QString::fromLatin1(Col)] += Q;
+            r.Stock += StockQ;
+        };
+        auto post = [&](Currency q, int Fri, int Uke, bool ByLines) {
+            const Currency sq = s * q;
+            if (Inward)
+                add(Col, Uke, sq, sq);
+            else
+                add(Col, Fri, sq, -sq);
+            if (ByLines && Slip_Rec.AZU_SOKO_CD > 0) {
+                if (Inward)
+                    add("JISOKO_SYU_SU", Fri, sq, -sq);
+                else
+                    add("JISOKO_NYU_SU", Uke, sq, sq);
+            }
+        };
+        TObj_List* KL = Meisai_Rec.Soko_List;
+        if (KL && KL->Count() > 0) {
+            for (int j = 0; j < KL->Count(); ++j) {
+                Soko_Rec = *static_cast<const TSokoMeisai_Rec*>(KL->ItemPtr(j));
+                post(Soko_Rec.TRD_SU, Soko_Rec.FRI_SOKO_CD, Soko_Rec.UKE_SOKO_CD, true);
+            }
+        } else {
+            post(Meisai_Rec.TRD_SU, 999999, 999999, false);
+        }
+        return;
+    }
     auto post = [&](Currency q, int Fri, int Uke, bool ByLines) {
         const Currency sq = s * q;
-        if (Inward) {
-            AddSokoAmnt(Col, goods, Uke, Slip_Rec.PROC_YM, sq);
-            AddSokoAmnt("STOCK_SU", goods, Uke, firstYm, sq, true);
-        } else {
-            AddSokoAmnt(Col, goods, Fri, Slip_Rec.PROC_YM, sq);
-            AddSokoAmnt("STOCK_SU", goods, Fri, firstYm, -sq, true);
-        }
+        if (Inward)
+            AddSokoMove(Col, goods, Uke, Slip_Rec.PROC_YM, sq, firstYm, sq);
+        else
+            AddSokoMove(Col, goods, Fri, Slip_Rec.PROC_YM, sq, firstYm, -sq);
         if (ByLines && Slip_Rec.AZU_SOKO_CD > 0) {
             // Custody (at the supplier or the customer): the goods move the
             // other way through it.
-            if (Inward) {
-                AddSokoAmnt("JISOKO_SYU_SU", goods, Fri, Slip_Rec.PROC_YM, sq);
-                AddSokoAmnt("STOCK_SU", goods, Fri, firstYm, -sq, true);
-            } else {
-                AddSokoAmnt("JISOKO_NYU_SU", goods, Uke, Slip_Rec.PROC_YM, sq);
-                AddSokoAmnt("STOCK_SU", goods, Uke, firstYm, sq, true);
-            }
+            if (Inward)
+                AddSokoMove("JISOKO_SYU_SU", goods, Fri, Slip_Rec.PROC_YM, sq, firstYm, -sq);
+            else
+                AddSokoMove("JISOKO_NYU_SU", goods, Uke, Slip_Rec.PROC_YM, sq, firstYm, sq);
         }
     };
     TObj_List* KL = Meisai_Rec.Soko_List;
@@ -144,94 +266,226 @@ void TDMQBRNSLIPPost::PostSokoMoves(const char* Col, bool Inward)
 
 bool TDMQBRNSLIPPost::MasterStockPrc(int GoodsSeq, Currency& Nuki, Currency& Komi)
 {
+    std::map<int, std::pair<Currency, Currency>> prices;
+    if (!MasterStockPrcs({GoodsSeq}, prices))
+        return false;
+    const auto it = prices.find(GoodsSeq);
+    if (it != prices.end()) {
+        Nuki = it->second.first;
+        Komi = it->second.second;
+    }
+    return true;
+}
+
+bool TDMQBRNSLIPPost::MasterStockPrcs(const QList<int>& Goods, std::map<int, std::pair<Currency, Currency>>& Prices)
+{
     if (CtrlInt("KND_STOCK_PRC") != 1)
         return false;
+    if (Goods.isEmpty())
+        return true;
+    QVariantList keys;
+    for (int g : Goods)
+        keys << g;
+    const QString in = FDInMarkers(QStringLiteral("G"), keys);
     TFDQuery G;
     G.Connection = Connection();
-    G.SQL->SetText(QStringLiteral("SELECT SI_NUKI_PRC, SI_KOMI_PRC FROM QB_GODSMSTR WHERE GOODS_SEQ = :G"));
-    G.ParamByName(QStringLiteral("G"))->SetAsInteger(GoodsSeq);
+    G.SQL->SetText(QStringLiteral("SELECT GOODS_SEQ, SI_NUKI_PRC, SI_KOMI_PRC FROM QB_GODSMSTR WHERE GOODS_SEQ IN (%1)").arg(in));
+    for (int i = 0; i < keys.size(); ++i)
+        G.Params()->Items(i)->SetValue(keys.at(i));
     G.Open();
-    if (!G.Eof()) {
-        Nuki = Currency::FromRaw(G.Fields(0)->GetAsLargeInt());
-        Komi = Currency::FromRaw(G.Fields(1)->GetAsLargeInt());
-    }
+    for (; !G.Eof(); G.Next())
+        Prices[G.Fields(0)->GetAsInteger()] = {Currency::FromRaw(G.Fields(1)->GetAsLargeInt()),
+                                               Currency::FromRaw(G.Fields(2)->GetAsLargeInt())};
     return true;
 }
 
 std::vector<TDMQBRNSLIPPost::TStockMonth> TDMQBRNSLIPPost::StockMonths(int GoodsSeq)
 {
-    std::vector<TStockMonth> months;
+    auto all = StockMonthsOf({GoodsSeq});
+    return std::move(all[GoodsSeq]);
+}
+
+std::map<int, std::vector<TDMQBRNSLIPPost::TStockMonth>> TDMQBRNSLIPPost::StockMonthsOf(const QList<int>& Goods)
+{
+    std::map<int, std::vector<TStockMonth>> out;
     const int first = ProcIdxOf(Slip_Rec.TRD_YMD);
-    if (first <= 0 || first > 83)
-        return months;
-    TFDConnection* C = Connection();
+    if (first <= 0 || first > 83 || Goods.isEmpty())
+        return out;
     int last = 83;
     while (last > first && ProcYmOfIdx(last) == 0)
         --last;
-    const int fromYm = ProcYmOfIdx(first);
-    const int toYm = ProcYmOfIdx(last);
+    QVariantList keys;
+    for (int g : Goods)
+        keys << g;
+    const QString in = FDInMarkers(QStringLiteral("G"), keys);
+    // The stock the master data module counts (Get_StockSu) comes with
+    // each month's row.
+    const QString stock = DMQB_MASTER ? QStringLiteral("(SELECT SUM(A.STOCK_SU) FROM %1 AND A.PROC_YM = M.PROC_YM)")
+                                            .arg(TDMQB_MASTER::StockSuRowsOf(QStringLiteral("M.GOODS_SEQ")))
+                                      : QStringLiteral("0");
     TFDQuery Q;
-    Q.Connection = C;
-    Q.SQL->SetText(QStringLiteral("SELECT PROC_YM, SI_LAST_YMD, KND_SI_LAST_CMTX, SI_LAST_PRC_NUKI, SI_LAST_PRC_KOMI FROM "
-                                  "QB_GODSAMNT WHERE GOODS_SEQ = :G AND PROC_YM BETWEEN :A AND :B ORDER BY PROC_YM"));
-    Q.ParamByName(QStringLiteral("G"))->SetAsInteger(GoodsSeq);
-    Q.ParamByName(QStringLiteral("A"))->SetAsInteger(fromYm);
-    Q.ParamByName(QStringLiteral("B"))->SetAsInteger(toYm);
+    Q.Connection = Connection();
+    Q.SQL->SetText(QStringLiteral("SELECT M.GOODS_SEQ, M.PROC_YM, M.SI_LAST_YMD, M.KND_SI_LAST_CMTX, M.SI_LAST_PRC_NUKI, "
+                                  "M.SI_LAST_PRC_KOMI, M.STOCK_GAK_NUKI, M.STOCK_GAK_KOMI, %1 FROM QB_GODSAMNT M WHERE "
+                                  "M.GOODS_SEQ IN (%2) AND M.PROC_YM BETWEEN :A AND :B ORDER BY M.GOODS_SEQ, M.PROC_YM")
+                       .arg(stock, in));
+    for (int i = 0; i < keys.size(); ++i)
+        Q.ParamByName(QStringLiteral("G%1").arg(i))->SetValue(keys.at(i));
+    Q.ParamByName(QStringLiteral("A"))->SetAsInteger(ProcYmOfIdx(first));
+    Q.ParamByName(QStringLiteral("B"))->SetAsInteger(ProcYmOfIdx(last));
     Q.Open();
-    // The months run without a gap from the trade month: the first month
-    // without a row ends them.
+    // The months of a goods run without a gap from the trade month: the
+    // first month without a row ends them.
+    int goods = 0;
     int idx = first;
-    for (; !Q.Eof() && idx <= last; Q.Next(), ++idx) {
+    bool ended = true;
+    for (; !Q.Eof(); Q.Next()) {
+        const int g = Q.Fields(0)->GetAsInteger();
+        if (g != goods || out.find(g) == out.end()) {
+            goods = g;
+            idx = first;
+            ended = false;
+            out[g];
+        }
+        if (ended)
+            continue;
         TStockMonth m;
-        m.Ym = Q.Fields(0)->GetAsInteger();
-        if (m.Ym != ProcYmOfIdx(idx))
-            break;
-        m.LastYmd = Q.Fields(1)->GetAsInteger();
-        m.KndCmtx = Q.Fields(2)->GetAsInteger();
-        m.Nuki = Currency::FromRaw(Q.Fields(3)->GetAsLargeInt());
-        m.Komi = Currency::FromRaw(Q.Fields(4)->GetAsLargeInt());
-        months.push_back(m);
+        m.Ym = Q.Fields(1)->GetAsInteger();
+        if (idx > last || m.Ym != ProcYmOfIdx(idx)) {
+            ended = true;
+            continue;
+        }
+        m.LastYmd = Q.Fields(2)->GetAsInteger();
+        m.KndCmtx = Q.Fields(3)->GetAsInteger();
+        m.Nuki = Currency::FromRaw(Q.Fields(4)->GetAsLargeInt());
+        m.Komi = Currency::FromRaw(Q.Fields(5)->GetAsLargeInt());
+        m.GakNuki = Q.Fields(6)->GetAsFloat();
+        m.GakKomi = Q.Fields(7)->GetAsFloat();
+        m.Stock = Currency::FromRaw(Q.Fields(8)->GetAsLargeInt());
+        out[g].push_back(m);
+        ++idx;
     }
-    Q.Close();
-    if (months.empty() || !DMQB_MASTER)
-        return months;
-    // The stock the master data module counts (Get_StockSu), month by month.
-    Q.SQL->SetText(QStringLiteral("SELECT A.PROC_YM, SUM(A.STOCK_SU) FROM %1 AND A.PROC_YM BETWEEN :A AND :B GROUP BY "
-                                  "A.PROC_YM")
-                       .arg(TDMQB_MASTER::StockSuRows()));
-    Q.ParamByName(QStringLiteral("GOODS_SEQ"))->SetAsInteger(GoodsSeq);
-    Q.ParamByName(QStringLiteral("B"))->SetAsInteger(months.back().Ym);
-    Q.Open();
-    QHash<int, qint64> stock;
-    for (; !Q.Eof(); Q.Next())
-        stock.insert(Q.Fields(0)->GetAsInteger(), Q.Fields(1)->GetAsLargeInt());
-    Q.Close();
-    for (TStockMonth& m : months)
-        m.Stock = Currency::FromRaw(stock.value(m.Ym));
-    return months;
+    return out;
 }
 
 void TDMQBRNSLIPPost::CalcStockGak(int GoodsSeq, const TLastPriceFunc& LastPrice)
 {
-    TFDConnection* C = Connection();
-    Currency mNuki, mKomi;
-    const bool byMaster = MasterStockPrc(GoodsSeq, mNuki, mKomi);
-    for (TStockMonth& m : StockMonths(GoodsSeq)) {
-        if (LastPrice)
-            LastPrice(m.LastYmd, m.KndCmtx, m.Nuki, m.Komi);
-        bool ok1 = true, ok2 = true;
-        const qint64 gNuki = TDMQBPRMSLIP::Calc_StockGak(m.Stock, byMaster ? mNuki : m.Nuki, ok1);
-        const qint64 gKomi = TDMQBPRMSLIP::Calc_StockGak(m.Stock, byMaster ? mKomi : m.Komi, ok2);
-        // A value beyond reach refuses the store: no made-up amount is
-        // written (the stock postings of every kind agree on this).
-        if (!ok1 || !ok2)
-            throw Exception(QStringLiteral("在庫金額が計算できる範囲を超えています。"));
-        C->ExecSQL(QStringLiteral("UPDATE QB_GODSAMNT SET SI_LAST_YMD = :A, KND_SI_LAST_CMTX = :B, SI_LAST_PRC_NUKI = :C, "
-                                  "SI_LAST_PRC_KOMI = :D, STOCK_GAK_NUKI = :E, STOCK_GAK_KOMI = :F WHERE GOODS_SEQ = :G "
-                                  "AND PROC_YM = :M"),
-                   {m.LastYmd, m.KndCmtx, RnPost_Su(m.Nuki), RnPost_Su(m.Komi), double(gNuki), double(gKomi), GoodsSeq,
-                    m.Ym});
+    CalcStockGaks({GoodsSeq}, LastPrice);
+}
+
+void TDMQBRNSLIPPost::CalcStockGaks(const QList<int>& Goods, const TLastPriceFunc& LastPrice)
+{
+    std::map<int, std::pair<Currency, Currency>> master;
+    const bool byMaster = MasterStockPrcs(Goods, master);
+    const auto months = StockMonthsOf(Goods);
+    std::vector<QVariantList> rows;
+    for (int goods : Goods) {
+        const auto found = months.find(goods);
+        if (found == months.end())
+            continue;
+        const auto price = master.find(goods);
+        const Currency mNuki = price == master.end() ? Currency() : price->second.first;
+        const Currency mKomi = price == master.end() ? Currency() : price->second.second;
+        for (TStockMonth m : found->second) {
+            const TStockMonth read = m;
+            if (LastPrice)
+                LastPrice(m.LastYmd, m.KndCmtx, m.Nuki, m.Komi);
+            bool ok1 = true, ok2 = true;
+            const qint64 gNuki = TDMQBPRMSLIP::Calc_StockGak(m.Stock, byMaster ? mNuki : m.Nuki, ok1);
+            const qint64 gKomi = TDMQBPRMSLIP::Calc_StockGak(m.Stock, byMaster ? mKomi : m.Komi, ok2);
+            // A value beyond reach refuses the store: no made-up amount is
+            // written (the stock postings of every kind agree on this).
+            if (!ok1 || !ok2)
+                throw Exception(QStringLiteral("在庫金額が計算できる範囲を超えています。"));
+            // A month that keeps its values is not written.
+            if (m.LastYmd == read.LastYmd && m.KndCmtx == read.KndCmtx && m.Nuki == read.Nuki && m.Komi == read.Komi
+                && double(gNuki) == read.GakNuki && double(gKomi) == read.GakKomi)
+                continue;
+            rows.push_back({goods, m.Ym, m.LastYmd, m.KndCmtx, RnPost_Su(m.Nuki), RnPost_Su(m.Komi), double(gNuki),
+                            double(gKomi)});
+        }
     }
+    MergeRows(QStringLiteral("QB_GODSAMNT"),
+              {{QStringLiteral("GOODS_SEQ"), "INTEGER", TRnMergeOp::Key},
+               {QStringLiteral("PROC_YM"), "INTEGER", TRnMergeOp::Key},
+               {QStringLiteral("SI_LAST_YMD"), "INTEGER", TRnMergeOp::Set},
+               {QStringLiteral("KND_SI_LAST_CMTX"), "INTEGER", TRnMergeOp::Set},
+               {QStringLiteral("SI_LAST_PRC_NUKI"), "BIGINT", TRnMergeOp::Set},
+               {QStringLiteral("SI_LAST_PRC_KOMI"), "BIGINT", TRnMergeOp::Set},
+               {QStringLiteral("STOCK_GAK_NUKI"), "NUMERIC(18,4)", TRnMergeOp::Set},
+               {QStringLiteral("STOCK_GAK_KOMI"), "NUMERIC(18,4)", TRnMergeOp::Set}},
+              rows, false);
+}
+
+void TDMQBRNSLIPPost::FlushSokoMoves()
+{
+    if (FSoko.empty())
+        return;
+    // The columns this slip moves, in a fixed order so that slips of one
+    // kind share one statement text.
+    QStringList moved;
+    for (const auto& [key, r] : FSoko)
+        for (auto it = r.Cols.constBegin(); it != r.Cols.constEnd(); ++it)
+            if (!moved.contains(it.key()))
+                moved << it.key();
+    moved.sort();
+    std::vector<TRnMergeCol> cols{{QStringLiteral("GOODS_SEQ"), "INTEGER", TRnMergeOp::Key},
+                                  {QStringLiteral("SOKO_CD"), "INTEGER", TRnMergeOp::Key}};
+    // The moved columns in the slip's month, the stock in every month from
+    // the trade month on: a row outside one of the two adds nothing there.
+    for (const QString& c : moved) {
+        if (c == QLatin1String("STOCK_SU"))
+            throw Exception(QStringLiteral("QB_SOKOAMNT: STOCK_SU is not a column of the month's moves"));
+        cols.push_back({c, "BIGINT", TRnMergeOp::Expr, QStringLiteral("T.%1 + CASE WHEN T.PROC_YM = :MONTH_YM THEN S.%1 ELSE 0 END")});
+    }
+    cols.push_back({QStringLiteral("STOCK_SU"), "BIGINT", TRnMergeOp::Expr,
+                    QStringLiteral("T.%1 + CASE WHEN T.PROC_YM >= :FROM_YM THEN S.%1 ELSE 0 END")});
+    std::vector<QVariantList> rows;
+    for (const auto& [key, r] : FSoko) {
+        QVariantList row{key.first, key.second};
+        for (const QString& c : moved)
+            row << RnPost_Su(r.Cols.value(c));
+        row << RnPost_Su(r.Stock);
+        rows.push_back(row);
+    }
+    FSoko.clear();
+    MergeRows(QStringLiteral("QB_SOKOAMNT"), cols, rows, false,
+              QStringLiteral("(T.PROC_YM = :MONTH_YM OR T.PROC_YM >= :FROM_YM)"), {Slip_Rec.PROC_YM, FSokoFirstYm});
+}
+
+void TDMQBRNSLIPPost::FlushMothAmnt()
+{
+    if (FMoth.empty())
+        return;
+    std::vector<TRnMergeCol> cols;
+    for (const char* k : {"IS_TOKUISAKI", "CSTM_CD", "TANTO_CD", "CLSS_CD", "CSTM_CAT", "GOODS_SEQ", "GOODS_GR", "PROC_YM"})
+        cols.push_back({QString::fromLatin1(k), "INTEGER", TRnMergeOp::Key});
+    for (const char* c : {"JUN_SU", "JUN_GAK", "NM_GAK", "NE_GAK", "MO_GAK", "MO_SU", "ARARI_GAK"}) {
+        const QString name = QString::fromLatin1(c);
+        cols.push_back({name, name.endsWith(QLatin1String("_SU")) ? "BIGINT" : "NUMERIC(18,4)", TRnMergeOp::Add});
+    }
+    std::vector<QVariantList> rows;
+    for (const auto& [key, m] : FMoth) {
+        QVariantList row{FIsTokuisaki,      Slip_Rec.CSTM_CD, Slip_Rec.TANTO_CD, Slip_Rec.CLSS_CD,
+                         Slip_Rec.CSTM_CAT, key.first,        key.second,        Slip_Rec.PROC_YM};
+        for (int i = 0; i < 7; ++i)
+            row << (i == 0 || i == 5 ? RnPost_Su(m.V[i]) : RnPost_Gak(m.V[i]));
+        rows.push_back(row);
+    }
+    FMoth.clear();
+    MergeRows(QStringLiteral("QB_MOTHAMNT"), cols, rows, true);
+}
+
+void TDMQBRNSLIPPost::FlushSlipRows()
+{
+    FlushSokoMoves();
+    if (!FStockGoods.isEmpty()) {
+        const QList<int> goods = FStockGoods;
+        FStockGoods.clear();
+        CalcStockGaks(goods);
+    }
+    FlushCstmTrad();
+    FlushMothAmnt();
 }
 
 void TDMQBRNSLIPPost::AddMothAmnt(Currency JunSu, Currency JunGak, Currency NmGak, Currency NeGak, Currency MoGak,
@@ -245,19 +499,10 @@ void TDMQBRNSLIPPost::AddMothAmnt(Currency JunSu, Currency JunGak, Currency NmGa
         JunSu = Currency();
         MoSu = Currency();
     }
-    const QVariantList vals{RnPost_Su(JunSu * s), RnPost_Gak(JunGak * s), RnPost_Gak(NmGak * s), RnPost_Gak(NeGak * s),
-                            RnPost_Gak(MoGak * s), RnPost_Su(MoSu * s),  RnPost_Gak(Arari * s)};
-    const QVariantList key{FIsTokuisaki,     Slip_Rec.CSTM_CD, Slip_Rec.TANTO_CD, Slip_Rec.CLSS_CD,
-                           Slip_Rec.CSTM_CAT, goods,            gr,                Slip_Rec.PROC_YM};
-    UpdateElseInsert(QStringLiteral("UPDATE QB_MOTHAMNT SET JUN_SU = JUN_SU + :A, JUN_GAK = JUN_GAK + :B, NM_GAK = NM_GAK + "
-                                    ":C, NE_GAK = NE_GAK + :D, MO_GAK = MO_GAK + :E, MO_SU = MO_SU + :F, ARARI_GAK = "
-                                    "ARARI_GAK + :G WHERE IS_TOKUISAKI = :K1 AND CSTM_CD = :K2 AND TANTO_CD = :K3 AND "
-                                    "CLSS_CD = :K4 AND CSTM_CAT = :K5 AND GOODS_SEQ = :K6 AND GOODS_GR = :K7 AND PROC_YM = :K8"),
-                     vals + key,
-                     QStringLiteral("INSERT INTO QB_MOTHAMNT (JUN_SU, JUN_GAK, NM_GAK, NE_GAK, MO_GAK, MO_SU, ARARI_GAK, "
-                                    "IS_TOKUISAKI, CSTM_CD, TANTO_CD, CLSS_CD, CSTM_CAT, GOODS_SEQ, GOODS_GR, PROC_YM) "
-                                    "VALUES (:A, :B, :C, :D, :E, :F, :G, :K1, :K2, :K3, :K4, :K5, :K6, :K7, :K8)"),
-                     vals + key);
+    TRnMoth& m = FMoth[{goods, gr}];
+    const Currency v[7] = {JunSu, JunGak, NmGak, NeGak, MoGak, MoSu, Arari};
+    for (int i = 0; i < 7; ++i)
+        m.V[i] += v[i] * s;
 }
 
 void TDMQBRNSLIPPost::AddDaylCpny(const char* Col, Currency Gak, Currency Arari, bool WithArari)
@@ -338,10 +583,12 @@ void TDMQBRNSLIPPost::UpdUserSlipNo(const char* SlipNoCol, const char* KndSlipNo
     Q.Open();
     if (Q.Eof())
         return;
-    QString slipNo = Q.Fields(0)->GetAsString();
+    const QString stored = Q.Fields(0)->GetAsString();
     Q.Close();
-    if (CtrlInt(KndSlipNoCol) == 2 && SlipNoAdvances(slipNo))
-        slipNo = FixedToStr(Slip_Rec.SLIP_NO);
+    // Written only when the number advances.
+    if (CtrlInt(KndSlipNoCol) != 2 || !SlipNoAdvances(stored))
+        return;
+    const QString slipNo = FixedToStr(Slip_Rec.SLIP_NO);
     C->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET %1 = :A WHERE USER_ID = :U").arg(col), {slipNo, user});
 }
 
@@ -366,8 +613,14 @@ void TDMQBRNSLIPPost::ReadMosFlags(int Idx, int& Geppo, int& Suii)
     }
 }
 
-void TDMQBRNSLIPPost::UpdGoodsStockSu(int GoodsSeq)
+void TDMQBRNSLIPPost::UpdGoodsStockSu(const QList<int>& GoodsSeqs)
 {
     if (DMQB_MASTER)
-        DMQB_MASTER->UpdGODSMSTR_StockSu(GoodsSeq);
+        DMQB_MASTER->UpdGODSMSTR_StockSu(GoodsSeqs);
+}
+
+void RnPost_AddDistinct(QList<int>& List, int Value)
+{
+    if (!List.contains(Value))
+        List << Value;
 }

@@ -9,9 +9,12 @@
 #include "platform/rtl/Currency.h"
 #include "slips/QBSlipRecords.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 class TDMQBPRMSLIP;
@@ -45,34 +48,47 @@ public:
     int ProcYmOfIdx(int Idx) const;
     int ProcYmOf(int Ymd) const;
 
-    // Trade history of (side, partner, goods); W the line's amount.
+    // Trade history of (side, partner, goods); W the line's amount. Summed
+    // by goods and written by FlushSlipRows.
     void UpdCstmTrad(Currency W);
     // QB_SOKOAMNT: Col += Qty in the month ProcYm (=), or, with Running, in
     // every month from ProcYm on (>=). Col is a fixed column name.
     void AddSokoAmnt(const char* Col, int GoodsSeq, int SokoCd, int ProcYm, Currency Qty, bool Running = false);
+    // Both in one statement: Col += Qty in the month ProcYm and the running
+    // STOCK_SU += StockQty in every month from StockYm on.
+    void AddSokoMove(const char* Col, int GoodsSeq, int SokoCd, int ProcYm, Currency Qty, int StockYm, Currency StockQty);
     // The stock value of the goods month by month from the month of the
     // slip's trade date while the goods has a month row; LastPrice may
     // change the month's last purchase prices first (purchase side).
     using TLastPriceFunc = std::function<void(int& LastYmd, int& KndCmtx, Currency& Nuki, Currency& Komi)>;
     void CalcStockGak(int GoodsSeq, const TLastPriceFunc& LastPrice = {});
+    // The same for several goods: read in one statement, the months whose
+    // values change written in one.
+    void CalcStockGaks(const QList<int>& Goods, const TLastPriceFunc& LastPrice = {});
     // The months whose stock value follows a change of the goods' stock:
     // from the month of the slip's trade date on, while the goods has a
     // month row, with the row's last purchase values and the month's stock
-    // in the counted warehouses (zero without the master data module).
-    // Read in two statements, whatever the number of months.
+    // in the counted warehouses (zero without the master data module) and
+    // its stock value as stored. Read in one statement, whatever the number
+    // of months.
     struct TStockMonth {
         int Ym = 0;
         int LastYmd = 0;
         int KndCmtx = 0;
         Currency Nuki, Komi, Stock;
+        double GakNuki = 0, GakKomi = 0;
     };
     std::vector<TStockMonth> StockMonths(int GoodsSeq);
+    // The months of several goods in one statement, by goods.
+    std::map<int, std::vector<TStockMonth>> StockMonthsOf(const QList<int>& Goods);
     // Warehouse quantities of the line (its warehouse rows, else warehouse
     // 999999): Col += qty and the running stock; Inward: into UKE_SOKO_CD,
     // else out of FRI_SOKO_CD. With custody (AZU_SOKO_CD) the other warehouse
-    // moves the other way. Col is a fixed column name.
+    // moves the other way. Col is a fixed column name. With FDeferStock the
+    // moves are summed by warehouse row and written by FlushSlipRows.
     void PostSokoMoves(const char* Col, bool Inward);
-    // Monthly analysis row of the line; the values before the sign.
+    // Monthly analysis row of the line; the values before the sign. Summed
+    // by row and written by FlushSlipRows.
     void AddMothAmnt(Currency JunSu, Currency JunGak, Currency NmGak, Currency NeGak, Currency MoGak, Currency MoSu,
                      Currency Arari);
     // Daily row of TRD_YMD and company row of PROC_YM: Col += Gak (and
@@ -91,19 +107,70 @@ public:
     // Whether SLIP_NO is to become the last number: six digits, greater
     // than the stored last number (a typed number never moves it back).
     bool SlipNoAdvances(const QString& Stored) const;
-    // QB_GODSMSTR.JI_STOCK_SU of the goods.
-    void UpdGoodsStockSu(int GoodsSeq);
+    // QB_GODSMSTR.JI_STOCK_SU of the goods, one statement for all (it
+    // depends only on the stock rows, so it runs once after a slip's lines).
+    void UpdGoodsStockSu(const QList<int>& GoodsSeqs);
     // Line carries stock (KND_MEISAI_INP 1, KND_REC not 5).
     bool LineByGoods() const;
+
+    // Writes what the slip's lines left summed by distinct row: the
+    // warehouse moves, then the stock value of the goods in FStockGoods,
+    // the trade history and the monthly analysis, one statement each.
+    void FlushSlipRows();
+
+    // A column of a row written by MergeRows: a key, or a value that is set,
+    // added, kept as the greater, or set by Expr ("%1" the column; T the
+    // row, S the new values).
+    enum class TRnMergeOp { Key, Set, Add, Max, Expr };
+    struct TRnMergeCol {
+        QString Name;
+        const char* Type; // the column's SQL type
+        TRnMergeOp Op;
+        QString Expr = {};
+    };
+    // One statement for every row of Rows (values in the order of Cols; the
+    // keys distinct): a row of Table with those keys (and ExtraOn, whose
+    // parameters take ExtraValues) is updated; a missing one is inserted
+    // with the values when Insert.
+    void MergeRows(const QString& Table, const std::vector<TRnMergeCol>& Cols, const std::vector<QVariantList>& Rows,
+                   bool Insert, const QString& ExtraOn = {}, const QVariantList& ExtraValues = {});
 
 protected:
     // True when the stock value follows the goods master's purchase prices
     // (KND_STOCK_PRC = 1); Nuki/Komi then hold them (zero without a master row).
     bool MasterStockPrc(int GoodsSeq, Currency& Nuki, Currency& Komi);
+    // The same for several goods (by goods; a goods without a master row
+    // is missing), in one statement.
+    bool MasterStockPrcs(const QList<int>& Goods, std::map<int, std::pair<Currency, Currency>>& Prices);
+    // Warehouse moves are summed over the slip's lines (the posting reads
+    // no stock between the lines); the goods whose stock value follows
+    // them after the lines.
+    bool FDeferStock = false;
+    QList<int> FStockGoods;
     int FIsTokuisaki = 1;
     // Control-row flags read once per module run (the posting writes none
     // of them).
     mutable QMap<QString, int> FCtrlCache;
+    mutable bool FCtrlFlagsRead = false;
+    // What the lines left to write, by distinct row.
+    struct TRnTrad {
+        Currency Gak;
+        int Cnt = 0;
+    };
+    std::map<int, TRnTrad> FTrad; // goods
+    struct TRnMoth {
+        Currency V[7];
+    };
+    std::map<std::pair<int, int>, TRnMoth> FMoth; // goods, goods group
+    struct TRnSoko {
+        QMap<QString, Currency> Cols; // the month's move columns
+        Currency Stock;               // the running stock
+    };
+    std::map<std::pair<int, int>, TRnSoko> FSoko; // goods, warehouse
+    int FSokoFirstYm = 0;
+    void FlushCstmTrad();
+    void FlushSokoMoves();
+    void FlushMothAmnt();
     // Updates; when no row changed, runs the insert.
     void UpdateElseInsert(const QString& Upd, const QVariantList& UpdParams, const QString& Ins,
                           const QVariantList& InsParams);
@@ -113,3 +180,5 @@ protected:
 // prices as ten-thousandths.
 QVariant RnPost_Gak(Currency C);
 QVariant RnPost_Su(Currency C);
+// Appends Value unless List holds it.
+void RnPost_AddDistinct(QList<int>& List, int Value);

@@ -124,6 +124,7 @@ void TDMQBRNSLIPSI::PostSlip()
     TFDConnection* C = Connection();
     const bool history = CtrlInt("IS_DSP_GOODS_RIREKI") == 1;
     const int kndStockPrc = CtrlInt("KND_STOCK_PRC");
+    QList<int> stocked;
     TObj_List* ML = Slip_Rec.Meisai_List;
     for (int i = 0; ML && i < ML->Count(); ++i) {
         Meisai_Rec = MeisaiList_Get(ML, i);
@@ -157,10 +158,15 @@ void TDMQBRNSLIPSI::PostSlip()
             if (history)
                 UpdCstmTrad(W_Siire);
             PostStock(r);
-            UpdGoodsStockSu(Meisai_Rec.GOODS_SEQ);
+            RnPost_AddDistinct(stocked, Meisai_Rec.GOODS_SEQ);
         }
         PostMothAmnt();
     }
+    // The history and the monthly analysis summed by row, and the stock
+    // now once per distinct goods, after the lines: nothing in between
+    // reads them.
+    FlushSlipRows();
+    UpdGoodsStockSu(stocked);
     PostSupplier();
     PostAgeAmnt();
     PostAgMeisai();

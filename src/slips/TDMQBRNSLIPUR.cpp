@@ -4,6 +4,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDSQLParams.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
@@ -24,7 +25,11 @@ bool RnUr_IsReturn(int T) { return T == 120 || T == 220; }
 
 } // namespace
 
-TDMQBRNSLIPUR::TDMQBRNSLIPUR(TComponent* AOwner) : TDMQBRNSLIPPost(AOwner, 1) {}
+TDMQBRNSLIPUR::TDMQBRNSLIPUR(TComponent* AOwner) : TDMQBRNSLIPPost(AOwner, 1)
+{
+    // Nothing of a sale reads the stock between its lines.
+    FDeferStock = true;
+}
 TDMQBRNSLIPUR::~TDMQBRNSLIPUR() = default;
 
 void TDMQBRNSLIPUR::ExecuteRN(TDMQBPRMSLIP* Model)
@@ -116,6 +121,10 @@ void TDMQBRNSLIPUR::PostSlip()
     W_KakeUtiCMTX = W_KakeNebikiUtiCMTX = W_KakeSyokakariUtiCMTX = Currency();
     TFDConnection* C = Connection();
     const bool history = CtrlInt("IS_DSP_GOODS_RIREKI") == 1;
+    // What the lines change is summed by distinct row and written after
+    // them (FlushSlipRows), the goods rows that follow (last trade date,
+    // stock now) once per distinct goods: nothing in between reads them.
+    QList<int> traded, stocked;
     TObj_List* ML = Slip_Rec.Meisai_List;
     for (int i = 0; ML && i < ML->Count(); ++i) {
         Meisai_Rec = MeisaiList_Get(ML, i);
@@ -123,17 +132,26 @@ void TDMQBRNSLIPUR::PostSlip()
         if (LineByGoods()) {
             const int t = Meisai_Rec.TRADE_TYPE;
             if (IsNewImage() && RnUr_IsSale(t))
-                C->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET LAST_TRADE_YMD = :Y WHERE GOODS_SEQ = :G AND "
-                                          "LAST_TRADE_YMD < :Y2"),
-                           {Slip_Rec.TRD_YMD, Meisai_Rec.GOODS_SEQ, Slip_Rec.TRD_YMD});
+                RnPost_AddDistinct(traded, Meisai_Rec.GOODS_SEQ);
             if (history)
                 UpdCstmTrad(W_Uriage);
             PriceAutoRegist();
             PostStock();
-            UpdGoodsStockSu(Meisai_Rec.GOODS_SEQ);
+            RnPost_AddDistinct(stocked, Meisai_Rec.GOODS_SEQ);
         }
         PostMothAmnt();
     }
+    FlushSlipRows();
+    if (!traded.isEmpty()) {
+        QVariantList goods;
+        for (int g : traded)
+            goods << g;
+        const QString in = FDInMarkers(QStringLiteral("G"), goods);
+        C->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET LAST_TRADE_YMD = :Y WHERE LAST_TRADE_YMD < :Y AND GOODS_SEQ IN (%1)")
+                       .arg(in),
+                   QVariantList{Slip_Rec.TRD_YMD} + goods);
+    }
+    UpdGoodsStockSu(stocked);
     PostEstimate();
     PostCustomer();
     AddDaylCpny("UR_GAK", W_JunUri, W_Arari, true);
@@ -200,8 +218,8 @@ void TDMQBRNSLIPUR::PostStock()
         return;
     // Sales leave the issuing warehouse, returns come into the receiving one.
     PostSokoMoves(sale ? "UR_SOU_SU" : "UR_MO_SU", !sale);
-    const int goods = Meisai_Rec.GOODS_SEQ;
-    CalcStockGak(goods);
+    // Its value follows the stock after the slip's lines.
+    RnPost_AddDistinct(FStockGoods, Meisai_Rec.GOODS_SEQ);
 }
 
 void TDMQBRNSLIPUR::PostMothAmnt()
@@ -286,26 +304,44 @@ void TDMQBRNSLIPUR::PostEstimate()
 void TDMQBRNSLIPUR::PostCustomer()
 {
     TFDConnection* C = Connection();
-    if (IsNewImage())
-        C->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET LAST_TRADE_YMD = :Y WHERE CSTM_CD = :C AND LAST_TRADE_YMD < :Y2"),
-                   {Slip_Rec.TRD_YMD, Slip_Rec.CSTM_CD, Slip_Rec.TRD_YMD});
-    if (Slip_Rec.KND_DENPYO_INP != 2)
-        return;
+    const bool credit = Slip_Rec.KND_DENPYO_INP == 2;
     const Currency s(Sign());
     const QVariant gak = RnPost_Gak(s * Slip_Rec.TRD_GAK);
-    C->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET TODAY_ZAN = TODAY_ZAN + :G WHERE CSTM_CD = :C"),
-               {gak, Slip_Rec.BIL_CSTM_CD});
-    C->ExecSQL(QStringLiteral("UPDATE QB_TOKUAMNT SET URK_TOU_ZAN = URK_TOU_ZAN + :G WHERE CSTM_CD = :C AND PROC_YM >= :M"),
-               {gak, Slip_Rec.BIL_CSTM_CD, ProcYmOf(Slip_Rec.TRD_YMD)});
-    C->ExecSQL(QStringLiteral("UPDATE QB_TOKUAMNT SET UR_URK_SOU_GAK = UR_URK_SOU_GAK + :A, UR_URK_SOU_UTI_GAK = "
-                              "UR_URK_SOU_UTI_GAK + :B, UR_URK_SOU_SOTO_GAK = UR_URK_SOU_SOTO_GAK + :C, URNM_URK_GAK = "
-                              "URNM_URK_GAK + :D, URNM_URK_UTI_GAK = URNM_URK_UTI_GAK + :E, URNM_URK_SOTO_GAK = "
-                              "URNM_URK_SOTO_GAK + :F WHERE CSTM_CD = :K1 AND PROC_YM = :K2"),
-               {RnPost_Gak(s * (W_KakeSouUri + W_KakeUtiCMTX + W_KakeSyokakari + W_KakeSyokakariUtiCMTX)),
+    if (IsNewImage() && credit && Slip_Rec.CSTM_CD == Slip_Rec.BIL_CSTM_CD) {
+        // The customer bills itself: its last trade date and balance in one
+        // statement.
+        C->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET LAST_TRADE_YMD = CASE WHEN LAST_TRADE_YMD < :Y THEN :Y ELSE "
+                                  "LAST_TRADE_YMD END, TODAY_ZAN = TODAY_ZAN + :G WHERE CSTM_CD = :C"),
+                   {Slip_Rec.TRD_YMD, gak, Slip_Rec.CSTM_CD});
+    } else {
+        if (IsNewImage())
+            C->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET LAST_TRADE_YMD = :Y WHERE CSTM_CD = :C AND LAST_TRADE_YMD < :Y2"),
+                       {Slip_Rec.TRD_YMD, Slip_Rec.CSTM_CD, Slip_Rec.TRD_YMD});
+        if (!credit)
+            return;
+        C->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET TODAY_ZAN = TODAY_ZAN + :G WHERE CSTM_CD = :C"),
+                   {gak, Slip_Rec.BIL_CSTM_CD});
+    }
+    // The running balance from the trade month on and the month's credit
+    // sales in one statement: a month outside one of the two adds nothing
+    // there.
+    const auto n = [](const char* Col, const char* When) {
+        return QStringLiteral("%1 = %1 + CASE WHEN PROC_YM %2 THEN CAST(:%1 AS NUMERIC(18,4)) ELSE 0 END")
+            .arg(QString::fromLatin1(Col), QString::fromLatin1(When));
+    };
+    const QStringList sets{n("URK_TOU_ZAN", ">= :FROM_YM"),      n("UR_URK_SOU_GAK", "= :MONTH_YM"),
+                           n("UR_URK_SOU_UTI_GAK", "= :MONTH_YM"), n("UR_URK_SOU_SOTO_GAK", "= :MONTH_YM"),
+                           n("URNM_URK_GAK", "= :MONTH_YM"),       n("URNM_URK_UTI_GAK", "= :MONTH_YM"),
+                           n("URNM_URK_SOTO_GAK", "= :MONTH_YM")};
+    C->ExecSQL(QStringLiteral("UPDATE QB_TOKUAMNT SET %1 WHERE CSTM_CD = :C AND (PROC_YM >= :FROM_YM OR PROC_YM = :MONTH_YM)")
+                   .arg(sets.join(QStringLiteral(", "))),
+               // FROM_YM, the balance, MONTH_YM, the month's six amounts, the customer
+               {ProcYmOf(Slip_Rec.TRD_YMD), gak, Slip_Rec.PROC_YM,
+                RnPost_Gak(s * (W_KakeSouUri + W_KakeUtiCMTX + W_KakeSyokakari + W_KakeSyokakariUtiCMTX)),
                 RnPost_Gak(s * (W_KakeUtiCMTX + W_KakeSyokakariUtiCMTX)),
                 RnPost_Gak(s * (W_KakeSotoCMTX + W_KakeSyokakariSotoCMTX)),
                 RnPost_Gak(s * -(W_KakeNebiki + W_KakeNebikiUtiCMTX)), RnPost_Gak(s * -W_KakeNebikiUtiCMTX),
-                RnPost_Gak(s * -W_KakeNebikiSotoCMTX), Slip_Rec.BIL_CSTM_CD, Slip_Rec.PROC_YM});
+                RnPost_Gak(s * -W_KakeNebikiSotoCMTX), Slip_Rec.BIL_CSTM_CD});
 }
 
 void TDMQBRNSLIPUR::PostMosInfo()

@@ -215,22 +215,39 @@ TRnRowCols RnRows_Bill(const TTegata_Rec& T)
             {"DRW_DRFT_SITM_CD", RnRows_T(T.DRW_DRFT_SITM_CD)}};
 }
 
+// ":P0,:P1,...,:Pn-1", made once per count.
+const QString& RnRows_Markers(int n)
+{
+    static std::vector<QString> made;
+    if (static_cast<int>(made.size()) <= n)
+        made.resize(static_cast<std::size_t>(n) + 1);
+    QString& m = made[static_cast<std::size_t>(n)];
+    if (m.isEmpty() && n > 0) {
+        QStringList Params;
+        for (int i = 0; i < n; ++i)
+            Params << QStringLiteral(":P%1").arg(i);
+        m = Params.join(QLatin1Char(','));
+    }
+    return m;
+}
+
 // Identifiers come only from the fixed lists above and the table names of
 // the two sides.
 void RnRows_Insert(TFDConnection* C, const QString& Table, const TRnRowCols& Cols,
                    const TRnRowCols& Extra = {})
 {
-    QStringList Names;
-    QStringList Params;
+    QString Names;
     QVariantList Values;
+    Values.reserve(static_cast<qsizetype>(Extra.size() + Cols.size()));
     for (const TRnRowCols* L : {&Extra, &Cols})
         for (const auto& [N, V] : *L) {
-            Names << QString::fromLatin1(N);
-            Params << QStringLiteral(":P%1").arg(Params.size());
+            if (!Values.isEmpty())
+                Names += QLatin1Char(',');
+            Names += QLatin1String(N);
             Values << V;
         }
-    C->ExecSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(Table, Names.join(QLatin1Char(',')), Params.join(QLatin1Char(','))),
+    C->ExecSQL(QStringLiteral("INSERT INTO ") + Table + QStringLiteral(" (") + Names + QStringLiteral(") VALUES (")
+                   + RnRows_Markers(static_cast<int>(Values.size())) + QLatin1Char(')'),
                Values);
 }
 
@@ -453,6 +470,39 @@ void TDMQBRNSLIP::SetDenpyoID_ReadCR()
         S.R_SEQNO = ++r;
         DMQBPRMSLIP->UpdateSlipRec(i, S);
     }
+}
+
+std::vector<TDMQBRNSLIP::TSlipRowImage> TDMQBRNSLIP::SlipRowImages(const TSlip_Rec& S)
+{
+    std::vector<TSlipRowImage> out;
+    const TRnSide Side = RnRows_Side(S.KND_DENPYO_INP);
+    auto add = [&out](const QString& Table, const TRnRowCols& Cols) {
+        TSlipRowImage R;
+        R.Table = Table;
+        for (const auto& [N, V] : Cols) {
+            R.Names << QString::fromLatin1(N);
+            R.Values << V;
+        }
+        out.push_back(std::move(R));
+    };
+    add(Side.Head, RnRows_Head(S));
+    TObj_List* ML = S.Meisai_List;
+    const int n = ML ? ML->Count() : 0;
+    for (int i = 0; i < n; ++i) {
+        TMeisai_Rec M = MeisaiList_Get(ML, i);
+        std::copy(std::begin(S.DENPYO_ID), std::end(S.DENPYO_ID), M.DENPYO_ID);
+        add(Side.Line, RnRows_Line(M));
+    }
+    for (int i = 0; i < n; ++i) {
+        const TMeisai_Rec M = MeisaiList_Get(ML, i);
+        TObj_List* KL = M.Soko_List;
+        for (int j = 0; KL && j < KL->Count(); ++j) {
+            TSokoMeisai_Rec K = *static_cast<const TSokoMeisai_Rec*>(KL->ItemPtr(j));
+            std::copy(std::begin(S.DENPYO_ID), std::end(S.DENPYO_ID), K.DENPYO_ID);
+            add(Side.Soko, RnRows_Soko(K));
+        }
+    }
+    return out;
 }
 
 void TDMQBRNSLIP::InsertSlipRows(bool WithBills)

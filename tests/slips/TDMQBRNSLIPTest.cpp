@@ -222,6 +222,67 @@ TEST_F(RnSlipPosting, StoreThenDeleteLeavesEveryTotalAsBefore)
     }
 }
 
+// Lines of one goods are summed into its rows: a sale with the same goods
+// on two lines and a second goods between them posts every row as line by
+// line posting would, and its deletion takes all of it back.
+TEST_F(RnSlipPosting, RepeatedGoodsPostLikeSeparateLines)
+{
+    constexpr int kOther = 8;
+    Ctrl("KND_STOCK_PRC", 1); // the value at the master's prices
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", kOther}, {"GOODS_CD", "G8"}, {"GOODS_NM", "商品8"},
+                        {"SI_NUKI_PRC", qlonglong(500) * 10000}, {"SI_KOMI_PRC", qlonglong(550) * 10000},
+                        {"JI_STOCK_SU", qlonglong(100) * 10000}});
+    for (int ym : {202404, 202405, 202406}) {
+        Row("QB_SOKOAMNT", {{"GOODS_SEQ", kOther}, {"SOKO_CD", kSoko}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(100) * 10000}});
+        Row("QB_GODSAMNT", {{"GOODS_SEQ", kOther}, {"PROC_YM", ym}, {"STOCK_GAK_NUKI", 50000}, {"STOCK_GAK_KOMI", 55000}});
+    }
+    const auto before = Totals();
+    AddSlip(2, {3, 4, 2});
+    TSlip_Rec S = M->GetSlipRec(0);
+    TMeisai_Rec L = MeisaiList_Get(S.Meisai_List, 1);
+    L.GOODS_SEQ = kOther;
+    MeisaiList_Update(S.Meisai_List, 1, L);
+    M->UpdateSlipRec(0, S);
+    ASSERT_TRUE(StoreNew());
+
+    const struct {
+        int Goods, Qty, Lines, Nuki, Komi;
+    } expect[] = {{kGoods, 5, 2, 600, 660}, {kOther, 4, 1, 500, 550}};
+    for (const auto& e : expect) {
+        SCOPED_TRACE(e.Goods);
+        const QVariantList g{e.Goods};
+        for (int ym : {202404, 202405, 202406}) {
+            const QVariantList gm{e.Goods, ym};
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT STOCK_SU FROM QB_SOKOAMNT WHERE GOODS_SEQ = :G AND PROC_YM = :M"), gm),
+                      (100.0 - e.Qty) * 10000);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT UR_SOU_SU FROM QB_SOKOAMNT WHERE GOODS_SEQ = :G AND PROC_YM = :M"), gm),
+                      ym == 202404 ? e.Qty * 10000.0 : 0.0);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT STOCK_GAK_NUKI FROM QB_GODSAMNT WHERE GOODS_SEQ = :G AND PROC_YM = :M"), gm),
+                      (100.0 - e.Qty) * e.Nuki);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT STOCK_GAK_KOMI FROM QB_GODSAMNT WHERE GOODS_SEQ = :G AND PROC_YM = :M"), gm),
+                      (100.0 - e.Qty) * e.Komi);
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT JI_STOCK_SU FROM QB_GODSMSTR WHERE GOODS_SEQ = :G"), g), (100.0 - e.Qty) * 10000);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT LAST_TRADE_YMD FROM QB_GODSMSTR WHERE GOODS_SEQ = :G"), g), 20240415);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT JUN_SU FROM QB_MOTHAMNT WHERE GOODS_SEQ = :G"), g), e.Qty * 10000.0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT JUN_GAK FROM QB_MOTHAMNT WHERE GOODS_SEQ = :G"), g), e.Qty * 1000.0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT ARARI_GAK FROM QB_MOTHAMNT WHERE GOODS_SEQ = :G"), g), e.Qty * 400.0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_TTL_CNT FROM QB_CSTMTRAD WHERE GOODS_SEQ = :G"), g), e.Lines);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_CNT10 FROM QB_CSTMTRAD WHERE GOODS_SEQ = :G"), g), e.Lines);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_TTL_GAK FROM QB_CSTMTRAD WHERE GOODS_SEQ = :G"), g), e.Qty * 1000.0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_YMD FROM QB_CSTMTRAD WHERE GOODS_SEQ = :G"), g), 20240415);
+    }
+
+    ReadBack(StoredId(2), 2);
+    TDMQBRNSLIP F;
+    ASSERT_TRUE(F.ExecuteDL(M));
+    const auto after = Totals();
+    for (auto it = before.begin(); it != before.end(); ++it)
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    for (auto it = after.begin(); it != after.end(); ++it)
+        EXPECT_TRUE(before.contains(it.key())) << it.key().toStdString() << " " << it.value().toStdString();
+}
+
 TEST_F(RnSlipPosting, CreditSaleMovesBalancesStockAndBucket)
 {
     AddSlip(2, {4});

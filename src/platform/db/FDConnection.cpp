@@ -210,7 +210,8 @@ void TFDConnection::Close()
 {
     if (!Connected())
         return;
-    // The statements and the transaction go before the attachment does.
+    // The statements and the transaction go before the attachment does
+    // (freeing a statement settles a row count still held).
     FLink->Cache.Clear();
     if (FLink->Tr) {
         ISC_STATUS_ARRAY status = {};
@@ -262,6 +263,7 @@ void TFDConnection::Commit()
         return;
     }
     FTxDepth = 0;
+    FLink->Cache.SettleCounts();
     ISC_STATUS_ARRAY status = {};
     if (isc_commit_transaction(status, &FLink->Tr)) {
         // Nothing of a failed commit is kept: the transaction ends here.
@@ -297,6 +299,7 @@ void TFDConnection::Rollback()
         return;
     }
     FTxDepth = 0;
+    FLink->Cache.SettleCounts();
     ISC_STATUS_ARRAY status = {};
     const bool failed = isc_rollback_transaction(status, &FLink->Tr) != 0;
     FLink->Tr = 0;
@@ -324,10 +327,16 @@ void TFDConnection::RunStatement(const QString& Text, const QVariantList& Values
         if (WantRows && !st->IsSelect())
             throw EFDException(QStringLiteral("%1: the statement does not return rows; use ExecSQL").arg(Who));
         Out.IsSelect = st->IsSelect();
-        Out.Columns = st->Columns();
+        if (WantRows)
+            Out.Columns = st->Columns();
         try {
-            st->Execute(tr, Values, WantRows ? &Out.Rows : nullptr);
-            Out.RowsAffected = CountRows && !st->IsSelect() ? st->RowsAffected() : 0;
+            st->Execute(tr, Values, WantRows ? Out.OnRow : TFDRowSink());
+            if (CountRows && !st->IsSelect())
+                // A statement of its own transaction is counted before that
+                // ends; in the open transaction only when read.
+                Out.RowsAffected = own ? TFDRowCount(st->RowsAffected()) : st->RowCount();
+            else
+                Out.RowsAffected = TFDRowCount(0);
         } catch (...) {
             // The next use prepares it afresh.
             FLink->Cache.Discard(*st);
@@ -344,39 +353,71 @@ void TFDConnection::RunStatement(const QString& Text, const QVariantList& Values
     }
 }
 
-int TFDConnection::ExecSQL(const QString& sql)
+void FDTrimFixedChar(QVariant& Value)
+{
+    // CHAR values come padded to their byte length; the padding is not
+    // part of the value.
+    if (Value.isNull())
+        return;
+    QString s = Value.toString();
+    qsizetype end = s.size();
+    while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
+        --end;
+    s.truncate(end);
+    Value = s;
+}
+
+TFDRowCount TFDConnection::ExecSQL(const QString& sql)
 {
     return ExecSQL(sql, {});
 }
 
 namespace {
 
-void fdAssignParams(TFDQuery& q, const QVariantList& params)
+// The values of a statement's markers from the values of its distinct
+// names.
+QVariantList fdMarkerValues(const TFDStatementText& t, const QVariantList& params)
 {
-    if (q.Params()->Count() != params.size())
-        throw EFDException(QStringLiteral("%1 values given for %2 parameters").arg(params.size()).arg(q.Params()->Count()));
-    for (int i = 0; i < params.size(); ++i)
-        q.Params()->Items(i)->Value = params.at(i);
+    if (t.Names.size() != params.size())
+        throw EFDException(QStringLiteral("%1 values given for %2 parameters").arg(params.size()).arg(t.Names.size()));
+    if (t.Markers.size() == static_cast<std::size_t>(params.size()))
+        return params; // every name once, in order
+    QVariantList values;
+    values.reserve(static_cast<qsizetype>(t.Markers.size()));
+    for (int m : t.Markers)
+        values << params.at(m);
+    return values;
 }
 
 } // namespace
 
-int TFDConnection::ExecSQL(const QString& sql, const QVariantList& params)
+TFDRowCount TFDConnection::ExecSQL(const QString& sql, const QVariantList& params)
 {
-    TFDQuery q;
-    q.Connection = this;
-    q.SQL->SetText(sql);
-    fdAssignParams(q, params);
-    q.ExecSQL();
-    return q.RowsAffected();
+    if (!Connected())
+        Open();
+    const auto t = FDStatementTextOf(sql);
+    TFDRunResult r;
+    RunStatement(t->Text, fdMarkerValues(*t, params), false, t->ChangesRows, QStringLiteral("TFDQuery"), r);
+    return r.RowsAffected;
 }
 
 QVariant TFDConnection::ExecSQLScalar(const QString& sql, const QVariantList& params)
 {
-    TFDQuery q;
-    q.Connection = this;
-    q.SQL->SetText(sql);
-    fdAssignParams(q, params);
-    q.Open();
-    return q.IsEmpty() || q.FieldCount() == 0 ? QVariant() : q.Fields(0)->Value();
+    if (!Connected())
+        Open();
+    const auto t = FDStatementTextOf(sql);
+    TFDRunResult r;
+    // Every row is fetched (an error on a later row raises as it did), the
+    // first value kept.
+    QVariant v;
+    bool first = true;
+    r.OnRow = [&](std::vector<QVariant>& Row) {
+        if (first && !Row.empty())
+            v = std::move(Row.front());
+        first = false;
+    };
+    RunStatement(t->Text, fdMarkerValues(*t, params), true, false, QStringLiteral("TFDQuery"), r);
+    if (!r.Columns.empty() && r.Columns.front().FixedChar)
+        FDTrimFixedChar(v);
+    return v;
 }

@@ -13,6 +13,7 @@
 // process-wide, so a dataset that only knows the name finds its connection
 // through FDManager()->FindConnection(name).
 #include "platform/db/FDError.h"
+#include "platform/db/FDRowCount.h"
 #include "platform/vcl/Classes.h"
 
 #include <QString>
@@ -82,9 +83,11 @@ public:
     void RollbackAll() noexcept;
 
     // Runs one statement; values go to its ":NAME" parameters in order of
-    // first appearance. Answers the number of rows affected.
-    int ExecSQL(const QString& sql);
-    int ExecSQL(const QString& sql, const QVariantList& params);
+    // first appearance. Answers the number of rows affected (asked of the
+    // engine only when read). The text is parsed once and its statement
+    // prepared once per connection, however often it runs.
+    TFDRowCount ExecSQL(const QString& sql);
+    TFDRowCount ExecSQL(const QString& sql, const QVariantList& params);
     // The first column of the first row, or a null QVariant without rows.
     QVariant ExecSQLScalar(const QString& sql, const QVariantList& params = {});
 
@@ -94,8 +97,9 @@ public:
     // Runs one statement (markers "?", values in order) through the
     // statement cache: in the open transaction, else in one of its own that
     // commits after it. With WantRows a statement that answers no rows
-    // raises before it runs (Who names the caller in the message); with
-    // CountRows the rows it changed are counted.
+    // raises before it runs (Who names the caller in the message) and Out
+    // gets its columns and rows; with CountRows Out gets the rows it
+    // changed (asked when read).
     void RunStatement(const QString& Text, const QVariantList& Values, bool WantRows, bool CountRows,
                       const QString& Who, TFDRunResult& Out);
     // The prepared statements of the connection (empty while closed).

@@ -136,33 +136,6 @@ QDateTime toDateTime(const QVariant& v)
 
 } // namespace FDConv
 
-// Whether the statement is one that changes rows: the driver counts only
-// those and warns on every other kind (DDL, SAVEPOINT ...).
-static bool fdChangesRows(const QString& sql)
-{
-    qsizetype i = 0;
-    const qsizetype n = sql.size();
-    for (;;) {
-        while (i < n && sql.at(i).isSpace())
-            ++i;
-        if (sql.mid(i, 2) == QLatin1String("--")) {
-            const qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
-            i = j < 0 ? n : j;
-        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
-            const qsizetype j = sql.indexOf(QLatin1String("*/"), i);
-            i = j < 0 ? n : j + 2;
-        } else {
-            break;
-        }
-    }
-    qsizetype j = i;
-    while (j < n && sql.at(j).isLetter())
-        ++j;
-    const QString word = sql.mid(i, j - i).toUpper();
-    return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE")
-        || word == QLatin1String("MERGE") || word == QLatin1String("EXECUTE");
-}
-
 // ---- TField ----
 
 TField::TField(TFDQuery* dataSet, int index, const QString& name) : FDataSet(dataSet), FIndex(index), FFieldName(name) {}
@@ -235,10 +208,8 @@ TParam* TFDParams::Items(int index) const
 
 TParam* TFDParams::FindParam(const QString& name) const
 {
-    for (const auto& p : FItems)
-        if (p->GetName().compare(name, Qt::CaseInsensitive) == 0)
-            return p.get();
-    return nullptr;
+    const int i = FText ? FText->IndexOf(name) : -1;
+    return i < 0 ? nullptr : FItems[static_cast<std::size_t>(i)].get();
 }
 
 TParam* TFDParams::ParamByName(const QString& name) const
@@ -290,21 +261,28 @@ QString TFDQuery::Who() const
 
 void TFDQuery::SyncParams()
 {
-    const QString text = SQL->Text();
-    if (FParsedValid && text == FParsedSource && FParsedParamCreate == ResourceOptions.ParamCreate)
+    const bool create = ResourceOptions.ParamCreate;
+    if (FParsed && FParsedChange == FSQL.ChangeCount() && FParsedParamCreate == create)
         return;
-    FParsed = ResourceOptions.ParamCreate ? FDParseSQLParams(text) : TFDParsedSQL{text, {}};
+    const QString text = SQL->Text();
+    FParsedChange = FSQL.ChangeCount();
+    if (FParsed && FParsedParamCreate == create && text == FParsed->Source)
+        return;
+    std::shared_ptr<const TFDStatementText> parsed = FDStatementTextOf(text, create);
+    // The values of the names that remain are kept.
     std::vector<std::unique_ptr<TParam>> items;
-    for (const QString& name : FDUniqueParamNames(FParsed.Names)) {
-        auto old = std::find_if(FParams.FItems.begin(), FParams.FItems.end(), [&name](const auto& p) {
-            return p && p->GetName().compare(name, Qt::CaseInsensitive) == 0;
-        });
-        items.push_back(old != FParams.FItems.end() ? std::move(*old) : std::make_unique<TParam>(name));
+    items.reserve(static_cast<std::size_t>(parsed->Names.size()));
+    for (const QString& name : parsed->Names) {
+        const int old = FParams.FText ? FParams.FText->IndexOf(name) : -1;
+        if (old >= 0 && FParams.FItems[static_cast<std::size_t>(old)])
+            items.push_back(std::move(FParams.FItems[static_cast<std::size_t>(old)]));
+        else
+            items.push_back(std::make_unique<TParam>(name));
     }
     FParams.FItems = std::move(items);
-    FParsedSource = text;
-    FParsedParamCreate = ResourceOptions.ParamCreate;
-    FParsedValid = true;
+    FParams.FText = parsed;
+    FParsed = std::move(parsed);
+    FParsedParamCreate = create;
 }
 
 TFDParams* TFDQuery::Params()
@@ -335,21 +313,44 @@ void TFDQuery::Run(bool wantRows)
 {
     TFDConnection* conn = ResolveConnection();
     SyncParams();
-    const QString& text = FParsed.Text;
+    const TFDStatementText& parsed = *FParsed;
     QVariantList values;
-    values.reserve(FParsed.Names.size());
-    for (const QString& name : FParsed.Names) {
-        const TParam* p = FParams.ParamByName(name);
+    values.reserve(static_cast<qsizetype>(parsed.Markers.size()));
+    for (int m : parsed.Markers) {
+        const TParam* p = FParams.FItems[static_cast<std::size_t>(m)].get();
         if (!p->Assigned())
             throw EFDException(QStringLiteral("%1: parameter '%2' has no value").arg(Who(), p->GetName()));
         values << p->GetValue();
     }
     TFDRunResult r;
-    conn->RunStatement(text, values, wantRows, !wantRows && fdChangesRows(text), Who(), r);
+    // The rows go straight into the store, typed by the columns.
+    std::vector<int> fixed;
+    bool ready = false;
+    auto ready_store = [&] {
+        std::vector<QMetaType> types;
+        for (std::size_t i = 0; i < r.Columns.size(); ++i) {
+            types.push_back(r.Columns[i].Type);
+            if (r.Columns[i].FixedChar)
+                fixed.push_back(static_cast<int>(i));
+        }
+        FRows.Reset(types);
+        ready = true;
+    };
+    if (wantRows)
+        r.OnRow = [&](std::vector<QVariant>& row) {
+            if (!ready)
+                ready_store();
+            for (int i : fixed)
+                FDTrimFixedChar(row[static_cast<std::size_t>(i)]);
+            FRows.Append(row);
+        };
+    conn->RunStatement(parsed.Text, values, wantRows, !wantRows && parsed.ChangesRows, Who(), r);
     if (!wantRows) {
         FRowsAffected = r.RowsAffected;
         return;
     }
+    if (!ready)
+        ready_store();
 
     const int columns = static_cast<int>(r.Columns.size());
     for (int i = 0; i < columns; ++i) {
@@ -361,30 +362,20 @@ void TFDQuery::Run(bool wantRows)
         FFieldIndex.insert(name.toUpper(), i);
         FFields.push_back(std::make_unique<TField>(this, i, name));
     }
-    for (auto& row : r.Rows) {
-        for (int i = 0; i < columns; ++i) {
-            QVariant& v = row[static_cast<std::size_t>(i)];
-            // CHAR values come padded to their byte length; the padding is
-            // not part of the value.
-            if (r.Columns[static_cast<std::size_t>(i)].FixedChar && !v.isNull()) {
-                QString s = v.toString();
-                qsizetype end = s.size();
-                while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
-                    --end;
-                s.truncate(end);
-                v = s;
-            }
-        }
-        FRows.push_back(std::move(row));
-        FView.push_back(static_cast<int>(FRows.size()) - 1);
-    }
-    FRowsAffected = RecordCount();
+    FView.resize(static_cast<std::size_t>(FRows.RowCount()));
+    for (int i = 0; i < FRows.RowCount(); ++i)
+        FView[static_cast<std::size_t>(i)] = i;
+    FRowsAffected = TFDRowCount(RecordCount());
 }
 
 void TFDQuery::Open()
 {
-    if (FActive && SQL->Text() == FOpenedText)
+    if (FActive && FSQL.ChangeCount() == FOpenedChange)
         return;
+    if (FActive && SQL->Text() == FOpenedText) {
+        FOpenedChange = FSQL.ChangeCount();
+        return;
+    }
     Close();
     try {
         Run(true);
@@ -392,7 +383,8 @@ void TFDQuery::Open()
         Close();
         throw;
     }
-    FOpenedText = FParsedSource;
+    FOpenedText = FParsed->Source;
+    FOpenedChange = FParsedChange;
     RebuildView();
     First();
     FActive = true;
@@ -410,7 +402,7 @@ void TFDQuery::Close()
     FState = TDataSetState::dsInactive;
     FInMemory = false;
     FActive = false;
-    FRows.clear();
+    FRows.Clear();
     FView.clear();
     FFields.clear();
     FFieldIndex.clear();
@@ -424,6 +416,7 @@ void TFDQuery::Close()
 void TFDQuery::ExecSQL()
 {
     Close();
+    FRowsAffected = TFDRowCount();
     Run(false);
 }
 
@@ -514,14 +507,13 @@ TField* TFDQuery::FieldByName(const QString& name) const
     throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Who(), name));
 }
 
-const QVariant& TFDQuery::CurrentValue(int index) const
+QVariant TFDQuery::CurrentValue(int index) const
 {
-    static const QVariant null;
     if (FFilterRow >= 0)
-        return FRows[static_cast<std::size_t>(FFilterRow)][static_cast<std::size_t>(index)];
+        return FRows.Value(FFilterRow, index);
     if (FView.empty())
-        return null;
-    return ViewRow(FCurrent)[static_cast<std::size_t>(index)];
+        return QVariant();
+    return FRows.Value(StoreRow(FCurrent), index);
 }
 
 // ---- editing ----
@@ -590,7 +582,7 @@ void TFDQuery::Edit()
         return;
     }
     FEditIndex = FCurrent;
-    FOldRow = ViewRow(FCurrent);
+    FOldRow = FRows.RowValues(StoreRow(FCurrent));
     FModified = false;
     SetState(TDataSetState::dsEdit);
 }
@@ -601,8 +593,8 @@ void TFDQuery::Insert()
     FDCheckCanModify(this, Who());
     Notify(TFDDataSetEvent::BeforeScroll);
     const int at = FView.empty() ? 0 : FCurrent;
-    const int store = FView.empty() ? static_cast<int>(FRows.size()) : FView[static_cast<std::size_t>(at)];
-    FRows.insert(FRows.begin() + store, std::vector<QVariant>(FFields.size()));
+    const int store = FView.empty() ? FRows.RowCount() : FView[static_cast<std::size_t>(at)];
+    FRows.InsertEmpty(store);
     for (int& v : FView)
         if (v >= store)
             ++v;
@@ -622,8 +614,8 @@ void TFDQuery::Append()
     CheckBrowseMode();
     FDCheckCanModify(this, Who());
     Notify(TFDDataSetEvent::BeforeScroll);
-    FRows.emplace_back(FFields.size());
-    FView.push_back(static_cast<int>(FRows.size()) - 1);
+    FRows.InsertEmpty(FRows.RowCount());
+    FView.push_back(FRows.RowCount() - 1);
     FCurrent = RecordCount() - 1;
     FEditIndex = FCurrent;
     FOldRow.clear();
@@ -639,8 +631,7 @@ void TFDQuery::SetFieldValue(int index, QVariant v)
 {
     if (!FActive || (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert))
         FDNotEditing(Who());
-    QVariant& cell = ViewRow(FEditIndex)[static_cast<std::size_t>(index)];
-    cell = std::move(v);
+    FRows.SetValue(StoreRow(FEditIndex), index, std::move(v));
     FModified = true;
     Notify(TFDDataSetEvent::RecordChanged);
 }
@@ -651,7 +642,7 @@ void TFDQuery::WriteBack(bool inserting)
         return;
     const QString table = UpdateOptions.UpdateTableName;
     FDCheckIdentifier(table);
-    const std::vector<QVariant>& row = ViewRow(FEditIndex);
+    const std::vector<QVariant> row = FRows.RowValues(StoreRow(FEditIndex));
     QStringList names;
     QVariantList values;
     if (inserting) {
@@ -734,7 +725,7 @@ void TFDQuery::Cancel()
         FBof = FCurrent == 0;
         FEof = FView.empty();
     } else {
-        ViewRow(FEditIndex) = FOldRow;
+        FRows.SetRow(StoreRow(FEditIndex), FOldRow);
     }
     FOldRow.clear();
     FEditIndex = -1;
@@ -763,7 +754,7 @@ void TFDQuery::Delete()
             TField* f = FieldByName(k);
             FDCheckIdentifier(f->GetFieldName());
             where << QStringLiteral("%1 = :P%2").arg(f->GetFieldName()).arg(values.size());
-            values << ViewRow(FCurrent)[static_cast<std::size_t>(f->Index())];
+            values << FRows.Value(StoreRow(FCurrent), f->Index());
         }
         if (where.isEmpty())
             throw EDatabaseError(QStringLiteral("%1: no key fields to find the record by").arg(Who()));
@@ -799,6 +790,8 @@ void TFDQuery::OpenInMemory(const QStringList& FieldNames)
         FFieldIndex.insert(name.toUpper(), FieldCount());
         FFields.push_back(std::make_unique<TField>(this, FieldCount(), name));
     }
+    // Values of any type, as the program assigns them.
+    FRows.Reset(std::vector<QMetaType>(FFields.size()));
     FInMemory = true;
     FActive = true;
     FState = TDataSetState::dsBrowse;
@@ -810,7 +803,7 @@ void TFDQuery::OpenInMemory(const QStringList& FieldNames)
 void TFDQuery::ClearRecords()
 {
     Cancel();
-    FRows.clear();
+    FRows.ClearRows();
     FView.clear();
     FCurrent = 0;
     FEof = FBof = true;
@@ -819,23 +812,13 @@ void TFDQuery::ClearRecords()
 
 // ---- the view of the records and filtering ----
 
-std::vector<QVariant>& TFDQuery::ViewRow(int pos)
-{
-    return FRows[static_cast<std::size_t>(FView[static_cast<std::size_t>(pos)])];
-}
-
-const std::vector<QVariant>& TFDQuery::ViewRow(int pos) const
-{
-    return FRows[static_cast<std::size_t>(FView[static_cast<std::size_t>(pos)])];
-}
-
 void TFDQuery::EraseViewRow(int pos, bool fromStore)
 {
     const int store = FView[static_cast<std::size_t>(pos)];
     FView.erase(FView.begin() + pos);
     if (!fromStore)
         return;
-    FRows.erase(FRows.begin() + store);
+    FRows.Erase(store);
     for (int& v : FView)
         if (v > store)
             --v;
@@ -874,7 +857,7 @@ void TFDQuery::RebuildView()
 {
     FView.clear();
     const bool active = FilterActive();
-    for (int i = 0; i < static_cast<int>(FRows.size()); ++i)
+    for (int i = 0; i < FRows.RowCount(); ++i)
         if (!active || Accepts(i))
             FView.push_back(i);
 }

@@ -8,8 +8,8 @@
 //   for (Q->First(); !Q->Eof(); Q->Next())
 //       names << Q->FieldByName("NAME")->AsString;
 //
-// Open fetches every row into memory, so RecordCount, Last and Prior work on
-// any statement. Values always travel as bound parameters. Parameters keep
+// Open fetches every row into memory (held by column, see FDRowStore.h), so
+// RecordCount, Last and Prior work on any statement. Values always travel as bound parameters. Parameters keep
 // their values across Close/Open; a change of the SQL text rebuilds the
 // parameter list and keeps the values of the names that remain.
 //
@@ -28,6 +28,8 @@
 #include "platform/db/FDError.h"
 #include "platform/db/FDProperty.h"
 #include "platform/db/FDSQLParams.h"
+#include "platform/db/FDRowCount.h"
+#include "platform/db/FDRowStore.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Classes.h"
 
@@ -163,6 +165,8 @@ private:
     bool FAssigned = false;
 };
 
+// The parameters of a statement, one per distinct name, in order of first
+// appearance; a name is found through the parsed text's index.
 class TFDParams {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -174,6 +178,7 @@ public:
 private:
     friend class TFDQuery;
     std::vector<std::unique_ptr<TParam>> FItems;
+    std::shared_ptr<const TFDStatementText> FText;
 };
 
 struct TFDResourceOptions {
@@ -210,8 +215,9 @@ public:
     bool Active() const { return FActive; }
     // Runs a statement without a result set.
     void ExecSQL();
-    // Rows changed by the last ExecSQL; rows fetched by the last Open.
-    int RowsAffected() const { return FRowsAffected; }
+    // Rows changed by the last ExecSQL (asked of the engine when read);
+    // rows fetched by the last Open.
+    int RowsAffected() const { return FRowsAffected.Value(); }
 
     void First();
     void Next();
@@ -301,8 +307,8 @@ private:
     TFDFilterRecordEvent FOnFilterRecord;
     int FFilterVersion = 0;
     int FFilterRow = -1;             // store row read while filtering
-    std::vector<QVariant>& ViewRow(int pos);
-    const std::vector<QVariant>& ViewRow(int pos) const;
+    // The store index of the record in view at pos.
+    int StoreRow(int pos) const { return FView[static_cast<std::size_t>(pos)]; }
     void EraseViewRow(int pos, bool fromStore);
     bool FilterActive() const;
     bool Accepts(int store);
@@ -322,23 +328,25 @@ private:
     friend class TField;
     TFDSQLStrings FSQL;
     TFDParams FParams;
-    QString FParsedSource; // SQL text that FParsed and FParams were built from
-    TFDParsedSQL FParsed;
-    bool FParsedValid = false;
+    // The parsed SQL text that FParams were built from, and the change
+    // count of the lines it was read at.
+    std::shared_ptr<const TFDStatementText> FParsed;
+    unsigned FParsedChange = 0;
     bool FParsedParamCreate = true;
     bool FActive = false;
     QString FOpenedText;
-    std::vector<std::vector<QVariant>> FRows;
+    unsigned FOpenedChange = 0;
+    TFDRowStore FRows;
     std::vector<std::unique_ptr<TField>> FFields;
     QHash<QString, int> FFieldIndex; // upper-case name -> index
     int FCurrent = 0;
     bool FEof = true;
     bool FBof = true;
-    int FRowsAffected = 0;
+    TFDRowCount FRowsAffected;
 
     void SyncParams();
     TFDConnection* ResolveConnection() const;
     void Run(bool wantRows);
     QString Who() const;
-    const QVariant& CurrentValue(int index) const;
+    QVariant CurrentValue(int index) const;
 };

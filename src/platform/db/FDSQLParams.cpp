@@ -3,6 +3,7 @@
 #include "platform/db/FDError.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -72,10 +73,109 @@ TFDParsedSQL FDParseSQLParams(const QString& sql)
 QStringList FDUniqueParamNames(const QStringList& names)
 {
     QStringList unique;
+    QSet<QString> seen;
     for (const QString& name : names)
-        if (!unique.contains(name, Qt::CaseInsensitive))
+        if (!seen.contains(name.toUpper())) {
+            seen.insert(name.toUpper());
             unique << name;
+        }
     return unique;
+}
+
+int TFDStatementText::IndexOf(const QString& name) const
+{
+    const auto it = Exact.constFind(name);
+    if (it != Exact.constEnd())
+        return *it;
+    return Upper.value(name.toUpper(), -1);
+}
+
+bool FDChangesRows(const QString& sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    for (;;) {
+        while (i < n && sql.at(i).isSpace())
+            ++i;
+        if (QStringView(sql).mid(i, 2) == QLatin1String("--")) {
+            const qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
+            i = j < 0 ? n : j;
+        } else if (QStringView(sql).mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype j = sql.indexOf(QLatin1String("*/"), i);
+            i = j < 0 ? n : j + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i;
+    while (j < n && sql.at(j).isLetter())
+        ++j;
+    const QString word = sql.mid(i, j - i).toUpper();
+    return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE")
+        || word == QLatin1String("MERGE") || word == QLatin1String("EXECUTE");
+}
+
+namespace {
+
+std::shared_ptr<const TFDStatementText> fdMakeStatementText(const QString& sql, bool paramCreate)
+{
+    auto t = std::make_shared<TFDStatementText>();
+    t->Source = sql;
+    TFDParsedSQL parsed = paramCreate ? FDParseSQLParams(sql) : TFDParsedSQL{sql, {}};
+    t->Text = std::move(parsed.Text);
+    t->Markers.reserve(static_cast<std::size_t>(parsed.Names.size()));
+    for (const QString& name : parsed.Names) {
+        const QString upper = name.toUpper();
+        auto it = t->Upper.constFind(upper);
+        int index = 0;
+        if (it == t->Upper.constEnd()) {
+            index = static_cast<int>(t->Names.size());
+            t->Names << name;
+            t->Upper.insert(upper, index);
+        } else {
+            index = *it;
+        }
+        t->Exact.insert(name, index);
+        t->Markers.push_back(index);
+    }
+    t->ChangesRows = FDChangesRows(t->Text);
+    return t;
+}
+
+// Texts come from the program (values are bound), so there are few of
+// them; the bound only keeps a text built in a loop from growing it.
+constexpr qsizetype kFDStatementTextCacheSize = 2048;
+
+} // namespace
+
+std::shared_ptr<const TFDStatementText> FDStatementTextOf(const QString& sql, bool ParamCreate)
+{
+    thread_local QHash<QString, std::shared_ptr<const TFDStatementText>> cache[2];
+    auto& c = cache[ParamCreate ? 1 : 0];
+    const auto it = c.constFind(sql);
+    if (it != c.constEnd())
+        return *it;
+    if (c.size() >= kFDStatementTextCacheSize)
+        c.clear();
+    auto t = fdMakeStatementText(sql, ParamCreate);
+    c.insert(sql, t);
+    return t;
+}
+
+QString FDInMarkers(const QString& Prefix, QVariantList& Values)
+{
+    if (Values.isEmpty())
+        throw EFDException(QStringLiteral("An IN list needs at least one value"));
+    qsizetype n = 1;
+    while (n < Values.size())
+        n *= 2;
+    const QVariant last = Values.last();
+    while (Values.size() < n)
+        Values << last;
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral(":%1%2").arg(Prefix).arg(i);
+    return marks.join(QStringLiteral(", "));
 }
 
 void FDCheckIdentifier(const QString& name)

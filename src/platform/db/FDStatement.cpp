@@ -161,7 +161,7 @@ TFDStatement::TFDStatement(isc_db_handle Db, isc_tr_handle* Tr, const QString& T
         for (int i = 0; i < FOut->sqld; ++i) {
             const XSQLVAR& v = FOut->sqlvar[i];
             FColumns.push_back({QString::fromLatin1(v.aliasname, v.aliasname_length).simplified(),
-                                (v.sqltype & ~1) == SQL_TEXT});
+                                (v.sqltype & ~1) == SQL_TEXT, fdNullType(v)});
         }
     } catch (...) {
         Release();
@@ -177,6 +177,7 @@ TFDStatement::~TFDStatement()
 void TFDStatement::Release()
 {
     if (FStmt) {
+        SettleCount(false);
         ISC_STATUS_ARRAY status = {};
         // Fails harmlessly when the attachment is already gone.
         isc_dsql_free_statement(status, &FStmt, DSQL_drop);
@@ -316,9 +317,9 @@ QVariant TFDStatement::ReadBlob(isc_tr_handle* Tr, const ISC_QUAD& Id)
     return QVariant(bytes);
 }
 
-std::vector<QVariant> TFDStatement::ReadRow(isc_tr_handle* Tr)
+void TFDStatement::ReadRow(isc_tr_handle* Tr, std::vector<QVariant>& row)
 {
-    std::vector<QVariant> row(static_cast<std::size_t>(FOut->sqld));
+    row.resize(static_cast<std::size_t>(FOut->sqld));
     for (int i = 0; i < FOut->sqld; ++i) {
         const XSQLVAR& v = FOut->sqlvar[i];
         QVariant& out = row[static_cast<std::size_t>(i)];
@@ -375,25 +376,30 @@ std::vector<QVariant> TFDStatement::ReadRow(isc_tr_handle* Tr)
             break;
         }
     }
-    return row;
 }
 
-void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, std::vector<std::vector<QVariant>>* Rows)
+void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, const TFDRowSink& OnRow)
 {
+    SettleCount(false);
+    ++FRuns;
     Bind(Tr, Values);
     XSQLDA* in = ParamCount() > 0 ? FIn : nullptr;
     if (FType == isc_info_sql_stmt_exec_procedure) {
         XSQLDA* out = FOut->sqld > 0 ? FOut : nullptr;
         if (isc_dsql_execute2(FStatus, Tr, &FStmt, kFDDialect, in, out))
             Raise();
-        if (out && Rows)
-            Rows->push_back(ReadRow(Tr));
+        if (out && OnRow) {
+            std::vector<QVariant> row;
+            ReadRow(Tr, row);
+            OnRow(row);
+        }
         return;
     }
     if (isc_dsql_execute(FStatus, Tr, &FStmt, kFDDialect, in))
         Raise();
     if (!IsSelect())
         return;
+    std::vector<QVariant> row;
     for (;;) {
         const ISC_STATUS st = isc_dsql_fetch(FStatus, &FStmt, kFDDialect, FOut);
         if (st == 100)
@@ -403,8 +409,16 @@ void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, std::v
             isc_dsql_free_statement(ignore, &FStmt, DSQL_close);
             Raise();
         }
-        if (Rows)
-            Rows->push_back(ReadRow(Tr));
+        if (OnRow) {
+            try {
+                ReadRow(Tr, row);
+                OnRow(row);
+            } catch (...) {
+                ISC_STATUS_ARRAY ignore = {};
+                isc_dsql_free_statement(ignore, &FStmt, DSQL_close);
+                throw;
+            }
+        }
     }
     if (isc_dsql_free_statement(FStatus, &FStmt, DSQL_close))
         Raise();
@@ -449,4 +463,38 @@ int TFDStatement::RowsAffected()
         }
     }
     return result;
+}
+
+TFDRowCount TFDStatement::RowCount()
+{
+    SettleCount(false);
+    auto pending = std::make_shared<TFDRowCount::TPending>();
+    pending->Statement = this;
+    FPending = pending;
+    return TFDRowCount(std::move(pending));
+}
+
+void TFDStatement::SettleCount(bool Raise)
+{
+    const std::shared_ptr<TFDRowCount::TPending> pending = FPending.lock();
+    FPending.reset();
+    if (!pending || pending->Statement != this)
+        return;
+    pending->Statement = nullptr;
+    try {
+        pending->Value = RowsAffected();
+    } catch (...) {
+        pending->Value = -1;
+        if (Raise)
+            throw;
+    }
+}
+
+int TFDRowCount::Value() const
+{
+    if (!FPending)
+        return FValue;
+    if (FPending->Statement)
+        FPending->Statement->SettleCount(true);
+    return FPending->Value;
 }

@@ -6,8 +6,12 @@
 // scaled and rounded from a double, CHAR reads padded, text BLOBs read as
 // their UTF-8 bytes, NULL reads as a null value of the column's type.
 #include <QString>
+#include "platform/db/FDRowCount.h"
+
 #include <QVariant>
+#include <functional>
 #include <ibase.h>
+#include <memory>
 #include <vector>
 
 // Raises the engine error of a status vector for the statement sql.
@@ -16,7 +20,11 @@
 struct TFDColumnInfo {
     QString Name;          // the column's alias as the engine describes it
     bool FixedChar = false; // CHAR(n): the value comes padded to its length
+    QMetaType Type;        // the type its values (and its NULL) read as
 };
+
+// Takes each row a statement answers; it may move the values out.
+using TFDRowSink = std::function<void(std::vector<QVariant>& Row)>;
 
 class TFDStatement {
 public:
@@ -38,10 +46,18 @@ public:
 
     // Runs the statement in Tr with Values bound to its markers in order
     // (their number must match). The rows of a statement that answers rows
-    // are appended to Rows when it is given; the cursor is closed after.
-    void Execute(isc_tr_handle* Tr, const QVariantList& Values, std::vector<std::vector<QVariant>>* Rows);
-    // Rows changed by the last Execute (of an INSERT, UPDATE or DELETE).
+    // go to OnRow one by one when it is given; the cursor is closed after.
+    void Execute(isc_tr_handle* Tr, const QVariantList& Values, const TFDRowSink& OnRow = {});
+    // Rows changed by the last Execute (of an INSERT, UPDATE or DELETE),
+    // asked of the engine now.
     int RowsAffected();
+    // The rows changed by the last Execute, asked when read (see TFDRowCount).
+    TFDRowCount RowCount();
+    // Asks for the count of the last run when someone holds it; Raise
+    // false keeps an engine error to the count (-1) instead of raising.
+    void SettleCount(bool Raise);
+    // Runs of the statement so far.
+    unsigned Runs() const { return FRuns; }
 
 private:
     struct TVarBuffer {
@@ -58,11 +74,13 @@ private:
     std::vector<TVarBuffer> FOutBuf;
     std::vector<TFDColumnInfo> FColumns;
     ISC_STATUS_ARRAY FStatus = {};
+    std::weak_ptr<TFDRowCount::TPending> FPending;
+    unsigned FRuns = 0;
 
     void Release();
     [[noreturn]] void Raise() const;
     void Bind(isc_tr_handle* Tr, const QVariantList& Values);
     void WriteBlob(isc_tr_handle* Tr, XSQLVAR& Var, const QByteArray& Bytes);
     QVariant ReadBlob(isc_tr_handle* Tr, const ISC_QUAD& Id);
-    std::vector<QVariant> ReadRow(isc_tr_handle* Tr);
+    void ReadRow(isc_tr_handle* Tr, std::vector<QVariant>& Row);
 };

@@ -3,6 +3,7 @@
 TFDStatement& TFDStatementCache::Acquire(isc_db_handle Db, isc_tr_handle* Tr, const QString& Text)
 {
     FOneOff.reset();
+    ++FRuns;
     const auto it = FIndex.constFind(Text);
     if (it != FIndex.constEnd()) {
         FList.splice(FList.begin(), FList, *it);
@@ -39,6 +40,14 @@ void TFDStatementCache::Clear()
     FIndex.clear();
     FList.clear();
     FOneOff.reset();
+}
+
+void TFDStatementCache::SettleCounts()
+{
+    for (const auto& st : FList)
+        st->SettleCount(false);
+    if (FOneOff)
+        FOneOff->SettleCount(false);
 }
 
 void TFDStatementCache::SetCapacity(int Capacity)

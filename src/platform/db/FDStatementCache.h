@@ -16,10 +16,13 @@
 // What a statement run through the connection answers.
 struct TFDRunResult {
     bool IsSelect = false;
-    std::vector<TFDColumnInfo> Columns;
-    std::vector<std::vector<QVariant>> Rows;
-    int RowsAffected = 0;
+    std::vector<TFDColumnInfo> Columns; // set before the first row comes
+    TFDRowSink OnRow;                    // takes the rows (none kept without it)
+    TFDRowCount RowsAffected;
 };
+
+// Drops the padding of a CHAR value.
+void FDTrimFixedChar(QVariant& Value);
 
 class TFDStatementCache {
 public:
@@ -35,6 +38,9 @@ public:
     void Discard(const TFDStatement& St);
     // Frees every statement.
     void Clear();
+    // Asks the engine now for every row count still held (a transaction
+    // is about to end).
+    void SettleCounts();
 
     int Count() const { return static_cast<int>(FList.size()); }
     int Capacity() const { return FCapacity; }
@@ -42,6 +48,9 @@ public:
     void SetCapacity(int Capacity);
     // How many statements were prepared so far (kept or not).
     int Prepared() const { return FPrepared; }
+    // How many statements were run through the cache so far (each run of
+    // a statement counts).
+    qint64 Runs() const { return FRuns; }
 
 private:
     using TList = std::list<std::unique_ptr<TFDStatement>>;
@@ -50,5 +59,6 @@ private:
     std::unique_ptr<TFDStatement> FOneOff;
     int FCapacity;
     int FPrepared = 0;
+    qint64 FRuns = 0;
     void Trim();
 };

@@ -61,6 +61,7 @@ void TStrings::CheckIndex(int index) const
 
 int TStrings::Add(const QString& s)
 {
+    ++FChangeCount;
     FItems.push_back({s, nullptr});
     return Count() - 1;
 }
@@ -77,16 +78,22 @@ void TStrings::Insert(int index, const QString& s)
 {
     if (index < 0 || index > Count())
         throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    ++FChangeCount;
     FItems.insert(FItems.begin() + index, Item{s, nullptr});
 }
 
 void TStrings::Delete(int index)
 {
     CheckIndex(index);
+    ++FChangeCount;
     FItems.erase(FItems.begin() + index);
 }
 
-void TStrings::Clear() { FItems.clear(); }
+void TStrings::Clear()
+{
+    ++FChangeCount;
+    FItems.clear();
+}
 
 const QString& TStrings::Strings(int index) const
 {
@@ -97,6 +104,7 @@ const QString& TStrings::Strings(int index) const
 void TStrings::SetStrings(int index, const QString& s)
 {
     CheckIndex(index);
+    ++FChangeCount;
     FItems[static_cast<std::size_t>(index)].Str = s;
 }
 
@@ -275,6 +283,7 @@ void TStrings::Exchange(int a, int b)
 {
     CheckIndex(a);
     CheckIndex(b);
+    ++FChangeCount;
     std::swap(FItems[static_cast<std::size_t>(a)], FItems[static_cast<std::size_t>(b)]);
 }
 
@@ -318,6 +327,7 @@ int TStringList::Add(const QString& s)
         if (Duplicates == TDuplicates::dupError)
             throw EStringListError(QStringLiteral("String list does not allow duplicates"));
     }
+    ++FChangeCount;
     FItems.insert(FItems.begin() + index, Item{s, nullptr});
     return index;
 }
@@ -339,6 +349,7 @@ int TStringList::IndexOf(const QString& s) const
 
 void TStringList::Sort()
 {
+    ++FChangeCount;
     std::stable_sort(FItems.begin(), FItems.end(),
                      [this](const Item& a, const Item& b) { return Compare(a.Str, b.Str) < 0; });
 }

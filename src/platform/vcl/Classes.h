@@ -107,6 +107,10 @@ public:
     void AddStrings(const TStrings& other);
     QStringList ToStringList() const;
     void Exchange(int a, int b);
+    // Grows with every change of the lines, so that a holder of something
+    // made from the text (a parsed statement) can tell it is still current
+    // without joining the lines again.
+    unsigned ChangeCount() const { return FChangeCount; }
 
 protected:
     struct Item {
@@ -114,6 +118,7 @@ protected:
         TObject* Obj = nullptr;
     };
     std::vector<Item> FItems;
+    unsigned FChangeCount = 0;
     void CheckIndex(int index) const;
 };
 

@@ -240,6 +240,31 @@ TEST_F(FDQueryDb, ParamsKeepValuesAcrossReopenAndSqlChanges)
     EXPECT_EQ(q.RecordCount(), 0);
 }
 
+// Open on the same text does nothing; any change of the lines (not only a
+// new text) is seen, and a text set again unchanged keeps the rows.
+TEST_F(FDQueryDb, OpenFollowsEveryChangeOfTheSqlLines)
+{
+    AddItems(4);
+    TFDQuery q;
+    q.Connection = Conn();
+    q.SQL->Add(QStringLiteral("SELECT ID FROM T_ITEM"));
+    q.SQL->Add(QStringLiteral("WHERE ID <= 2"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    q.Next();
+    q.SQL->SetText(q.SQL->Text());
+    q.Open();
+    EXPECT_EQ(q.RecNo(), 2); // not run again
+    q.SQL->SetStrings(1, QStringLiteral("WHERE ID <= :N"));
+    q.ParamByName(QStringLiteral("n"))->AsInteger = 3;
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3);
+    q.SQL->Delete(1);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_EQ(q.ParamCount(), 0);
+}
+
 TEST_F(FDQueryDb, EngineErrorsRaiseWithTheirKind)
 {
     TFDQuery q;

@@ -32,6 +32,48 @@ TEST(FDSQLParams, NamedMarkersBecomePositionalOutsideLiteralsAndComments)
     EXPECT_EQ(FDUniqueParamNames({"A", "b", "a", "B", "C"}), QStringList({"A", "b", "C"}));
 }
 
+// A text is parsed once and shared; each marker knows which distinct name
+// it takes, names are found without case, and only statements that change
+// rows are counted.
+TEST(FDSQLParams, StatementTextIsParsedOnceAndMapsMarkersToNames)
+{
+    const QString sql = QStringLiteral("UPDATE T SET A = :a, B = :B WHERE A <> :A AND C = :c");
+    const auto t = FDStatementTextOf(sql);
+    EXPECT_EQ(FDStatementTextOf(sql).get(), t.get());
+    EXPECT_EQ(t->Text, QStringLiteral("UPDATE T SET A = ?, B = ? WHERE A <> ? AND C = ?"));
+    EXPECT_EQ(t->Names, QStringList({"a", "B", "c"}));
+    EXPECT_EQ(t->Markers, std::vector<int>({0, 1, 0, 2}));
+    EXPECT_EQ(t->IndexOf(QStringLiteral("A")), 0);
+    EXPECT_EQ(t->IndexOf(QStringLiteral("b")), 1);
+    EXPECT_EQ(t->IndexOf(QStringLiteral("D")), -1);
+    EXPECT_TRUE(t->ChangesRows);
+    // without parameters the text goes as it stands
+    const auto raw = FDStatementTextOf(QStringLiteral("SELECT :X FROM T"), false);
+    EXPECT_EQ(raw->Text, QStringLiteral("SELECT :X FROM T"));
+    EXPECT_TRUE(raw->Names.isEmpty());
+    EXPECT_FALSE(raw->ChangesRows);
+    for (const char* s : {"insert into T values (1)", " -- note\n/* c */ DELETE FROM T", "MERGE INTO T", "EXECUTE BLOCK AS BEGIN END"})
+        EXPECT_TRUE(FDChangesRows(QString::fromLatin1(s))) << s;
+    for (const char* s : {"SELECT 1 FROM T", "SAVEPOINT S1", "-- UPDATE\nSELECT 1", ""})
+        EXPECT_FALSE(FDChangesRows(QString::fromLatin1(s))) << s;
+    // IN lists grow to a power of two by repeating their last value
+    const struct {
+        QVariantList In;
+        const char* Marks;
+        QVariantList Out;
+    } lists[] = {{{1}, ":G0", {1}},
+                 {{1, 2}, ":G0, :G1", {1, 2}},
+                 {{1, 2, 3}, ":G0, :G1, :G2, :G3", {1, 2, 3, 3}},
+                 {{5, 6, 7, 8, 9}, ":G0, :G1, :G2, :G3, :G4, :G5, :G6, :G7", {5, 6, 7, 8, 9, 9, 9, 9}}};
+    for (const auto& l : lists) {
+        QVariantList v = l.In;
+        EXPECT_EQ(FDInMarkers(QStringLiteral("G"), v), QString::fromLatin1(l.Marks));
+        EXPECT_EQ(v, l.Out);
+    }
+    QVariantList none;
+    EXPECT_THROW(FDInMarkers(QStringLiteral("G"), none), EFDException);
+}
+
 TEST(FDError, KindsFollowTheEngineCodesAndTexts)
 {
     const struct {

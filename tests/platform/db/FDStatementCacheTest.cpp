@@ -140,3 +140,43 @@ TEST_F(FDStatementCacheDb, FailedStatementDoesNotPoisonTheCache)
               QStringLiteral("b"));
     EXPECT_FALSE(Conn()->InTransaction());
 }
+
+// A row count is asked of the engine only when read, yet it always counts
+// its own run: read after the same statement ran again, after other
+// statements, after the end of its transaction and after the connection
+// closed.
+TEST_F(FDStatementCacheDb, RowCountsCountTheirOwnRunWhenReadLate)
+{
+    for (int i = 1; i <= 5; ++i)
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO T_C (ID, NAME) VALUES (:ID, 'n')"), {i});
+    const QString upd = QStringLiteral("UPDATE T_C SET NAME = :N WHERE ID <= :ID");
+    Conn()->StartTransaction();
+    const TFDRowCount three = Conn()->ExecSQL(upd, {QStringLiteral("x"), 3});
+    const TFDRowCount none = Conn()->ExecSQL(upd, {QStringLiteral("y"), 0});
+    TFDQuery q;
+    q.Connection = Conn();
+    q.SQL->Text = upd;
+    q.ParamByName(QStringLiteral("N"))->AsString = QStringLiteral("z");
+    q.ParamByName(QStringLiteral("ID"))->AsInteger = 5;
+    q.ExecSQL();
+    const TFDRowCount two = Conn()->ExecSQL(QStringLiteral("DELETE FROM T_C WHERE ID > :ID"), {3});
+    Conn()->Commit();
+    EXPECT_EQ(three.Value(), 3);
+    EXPECT_EQ(none.Value(), 0);
+    EXPECT_EQ(q.RowsAffected(), 5);
+    EXPECT_EQ(two.Value(), 2);
+    // outside a transaction; a statement that changes no rows counts none
+    EXPECT_EQ(Conn()->ExecSQL(upd, {QStringLiteral("w"), 1}).Value(), 1);
+    EXPECT_EQ(Conn()->ExecSQL(QStringLiteral("SELECT ID FROM T_C")).Value(), 0);
+    // a query run again in a loop counts each run
+    for (int id = 0; id <= 3; ++id) {
+        q.ParamByName(QStringLiteral("ID"))->AsInteger = id;
+        q.ExecSQL();
+        EXPECT_EQ(q.RowsAffected(), id);
+    }
+    // a count still held when the connection closes was asked before
+    Conn()->StartTransaction();
+    const TFDRowCount late = Conn()->ExecSQL(upd, {QStringLiteral("v"), 2});
+    Conn()->Close();
+    EXPECT_EQ(late.Value(), 2);
+}
