@@ -24,7 +24,7 @@ struct TDemoTrade {
 };
 
 // Sales trade kinds of cash (selection kind 1) and credit (2) slips: sale,
-// discount, return; all taxable sales.
+// discount, return; all taxable sales, debited to the customer's account.
 const TDemoTrade kTrades[] = {
     {1, 1, 101, 1, 1, "現金売上"}, {2, 2, 110, 1, 2, "値引"}, {3, 3, 120, 1, 3, "返品"},
     {11, 1, 201, 2, 1, "掛売上"},  {12, 2, 210, 2, 2, "値引"}, {13, 3, 220, 2, 3, "返品"},
@@ -70,8 +70,8 @@ void FillDemoMasters(TFDConnection* Db)
     }
     for (const TDemoTrade& t : kTrades)
         Db->ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_NO, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE, "
-                                   "KND_TRADE, TRADE_SNM, TRADE_SNM2, WTAX, DSP_ORDER) "
-                                   "VALUES (:S, :N, :T, :NM, :K, :KT, :SNM, :SNM2, '1', :O)"),
+                                   "KND_TRADE, TRADE_SNM, TRADE_SNM2, WTAX, KND_DC, DSP_ORDER) "
+                                   "VALUES (:S, :N, :T, :NM, :K, :KT, :SNM, :SNM2, '1', 1, :O)"),
                     {t.Seq, t.No, t.Type, QString::fromUtf8(t.Name), t.SelKind, t.Kind, QString::fromUtf8(t.Name),
                      QString::fromUtf8(t.Name), t.No});
     for (const TDemoCustomer& c : kCustomers) {

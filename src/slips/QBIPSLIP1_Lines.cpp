@@ -511,7 +511,7 @@ bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
         const QString t = QStringLiteral("取引区分");
         if (ShowMsg(QStringLiteral("既に入力した%1と商品マスタに登録されている%1が異なっています。\n商品マスタに登録されている%1に変更しますか？")
                         .arg(t),
-                    6, 3) == 6) {
+                    kBtnYesNo, kDefYes) == dmrYes) {
             CurrRec.TRADE_SEQ = defTrade;
             StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
         }
@@ -600,7 +600,7 @@ void TFMQBIPSLIP1::DeleteLine(int Index)
     DontDispMessage = false;
     if (!edtNo->hasFocus())
         return;
-    if (ShowMsg(QStringLiteral("%1を削除しますか？").arg(QString::number(Index + 1) + QStringLiteral("行目")), 6, 7) == 6) {
+    if (ShowMsg(QStringLiteral("%1を削除しますか？").arg(QString::number(Index + 1) + QStringLiteral("行目")), kBtnYesNo, kDefNo) == dmrYes) {
         FCopyMode = 0;
         FCopyRow = -1;
         TMeisai_Rec L = MeisaiList_Get(MList, Index);

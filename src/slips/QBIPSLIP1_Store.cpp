@@ -858,7 +858,7 @@ void TFMQBIPSLIP1::FormCloseQuery(TObject* Sender, bool& CanClose)
     if (!CanClose || !DMQBPRMSlip)
         return;
     if (DMQBPRMSlip->Mode == SMode_New && MList->Count() > 0 && FKnd_ReadData != 2)
-        CanClose = ShowMsg(QStringLiteral("入力を中止しますか？"), 6, 6) == 6;
+        CanClose = ShowMsg(QStringLiteral("入力を中止しますか？"), kBtnYesNo, kDefYes) == dmrYes;
 }
 
 void TFMQBIPSLIP1::FormClose(TObject* Sender, TCloseAction& Action)

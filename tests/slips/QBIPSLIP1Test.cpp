@@ -386,6 +386,8 @@ TEST_F(SalesSlipKeys, DeletingALineAsksWithItsRowNumberAndNoKeepsIt)
     f->DeleteLine(2);
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, QStringLiteral("3行目を削除しますか？"));
+    EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkYes) && Boxes[0].Buttons.Contains(dbkNo) && !Boxes[0].Buttons.Contains(dbkOk));
+    EXPECT_EQ(Boxes[0].DefaultButton, dbkNo);
     EXPECT_EQ(f->MList->Count(), 3);
     Answers.push_back(dmrYes);
     f->DeleteLine(2);
@@ -398,9 +400,11 @@ TEST_F(SalesSlipKeys, DeletingALineAsksWithItsRowNumberAndNoKeepsIt)
     SalesKeys::Process();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(Boxes.back().Text, QStringLiteral("入力を中止しますか？"));
+    EXPECT_EQ(Boxes.back().DefaultButton, dbkYes);
     Answers.push_back(dmrYes);
     f->Close();
     SalesKeys::Process();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
     delete guard.data();
 }
 
