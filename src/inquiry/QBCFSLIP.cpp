@@ -453,6 +453,7 @@ void TFMQBCFSLIP::SlipClosed()
     bRn = bRn || rn;
     if (rn) {
         const QString id = CurrentId();
+        const QString shown = FMQBMCSLIPDISP ? FMQBMCSLIPDISP->ShownSlipId() : QString();
         const int row = dbgSlip->Row();
         ReadList();
         if (!bData) {
@@ -461,7 +462,9 @@ void TFMQBCFSLIP::SlipClosed()
             dbgSlip->show();
         } else {
             DspGuideMessage(1053);
-            if (!GoToId(id))
+            // The cursor stays on the slip the user worked on, under its
+            // new id when the correction kept the old version.
+            if (!(!shown.isEmpty() && GoToId(shown)) && !GoToId(id))
                 dbgSlip->SetRow(std::min(std::max(1, row), int(Rows.size())));
         }
     }

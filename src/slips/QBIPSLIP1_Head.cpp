@@ -1071,6 +1071,8 @@ void TFMQBIPSLIP1::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     if (Key == 0)
         return;
     if (disp) {
+        if (CloseOnPlainF10(Key, Shift))
+            return;
         if (Key == VK_RETURN) {
             Key = 0;
             RunKey(3);

@@ -815,6 +815,8 @@ void TFMQBIPSLIP1::AfterStore()
         M->MakeNewSlip(Slip_Rec.KND_DENPYO_INP);
         SlipIndex = 1;
     } else if (M->Mode == SMode_Edit) {
+        // With history kept the corrected slip has a new id: show that one.
+        M->TakeStoredSlipId();
         M->Mode = SMode_Disp;
         SlipIndex = 0;
         M->ClearSlipList();
