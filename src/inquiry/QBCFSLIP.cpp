@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int kCfColCount = 7;
+// The first row free of the base form's bars.
+constexpr int kCfTop = 76;
 const int kCfWidths[kCfColCount] = {50, 59, 73, 312, 113, 257, 116};
 const char* const kCfFields[kCfColCount] = {"TRD_YMD", "SLIP_NO", "KND_DENPYO_INP", "CSTM_NM",
                                         "KW_TRD_GAK", "DENPYO_OTLN", "R_SEQNO"};
@@ -49,7 +51,8 @@ TFMQBCFSLIP::TFMQBCFSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
     SetClientSize(1040, 640);
     pnlHead = new TPanel(this, this);
     pnlHead->SetName(QStringLiteral("pnlHead"));
-    pnlHead->SetBounds(0, 0, 1040, 40);
+    // Below the menu, tool bar and title line of the base form.
+    pnlHead->SetBounds(0, kCfTop, 1040, 40);
     pnlHead->SetColor(GetInputPanelColor());
     auto date = [this](const QString& Name, int X, const QString& Hint) {
         auto* d = new TaaInputDate(this, pnlHead);
@@ -74,6 +77,7 @@ TFMQBCFSLIP::TFMQBCFSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
     dbgSlip->SetRowCount(2);
     dbgSlip->SetFixedRows(1);
     dbgSlip->SetDefaultRowHeight(22);
+    dbgSlip->SetBounds(4, kCfTop + 44, 1032, 640 - kCfTop - 44 - 60);
     dbgSlip->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing,
                          goColMoving});
     for (int c = 0; c < kCfColCount; ++c)
