@@ -277,8 +277,15 @@ bool TFMQBIPSLIP1::ApplyCustomerCode(int Code)
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     TFDQuery* q = nullptr;
     ErrCode = 0;
-    if (Code == 0 || Code == 999999 || !M->GetQuery_Toku(Code, q))
+    // A typed code that is refused says why; the old code comes back.
+    auto unknown = [this]() {
+        ShowMsg(QStringLiteral("無効な%1が入力されています。").arg(QStringLiteral("得意先コード")), kBtnOk, kDefOk);
         return false;
+    };
+    if (Code == 0)
+        return false;
+    if (Code == 999999 || !M->GetQuery_Toku(Code, q))
+        return unknown();
     if (M->Mode == SMode_New && Slip_Rec.EST_SEQ > 0 && Code != Slip_Rec.CSTM_CD) {
         ErrCode = 1;
         ShowMsg(QStringLiteral("見積書と異なる取引先には変更できません。"), 2, 1);
@@ -291,7 +298,7 @@ bool TFMQBIPSLIP1::ApplyCustomerCode(int Code)
         return false;
     }
     if (Code != Slip_Rec.CSTM_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_TokuLink(Code, q))
-        return false;
+        return unknown();
     const int oldJapan = Slip_Rec.WKT_IS_JAPAN;
     M->SetInfo_Toku(Code, Slip_Rec, Code != Old_Rec.CSTM_CD || Slip_Rec.CSTM_CD != Code, false);
     if (Slip_Rec.WKT_IS_JAPAN != oldJapan)

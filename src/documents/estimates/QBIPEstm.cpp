@@ -1089,6 +1089,7 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
             return;
         FinishLines();
     }
+    QPointer<QWidget> back = QApplication::focusWidget();
     QString pdfFile;
     if (Kind == 1) {
         BeginPreview();
@@ -1116,6 +1117,9 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
             SavePdfFolder(QStringLiteral("ESTM"), pdfFile);
     }
     LastPrintKey = D->RetKey;
+    // The report's windows (and a viewer opening the file) took the
+    // activation: the screen takes it back so that its keys work at once.
+    TakeBackFocus(back ? back.data() : static_cast<QWidget*>(edtNo));
 }
 
 void TFMQBIPESTM::MailEstimate(bool Stored)
