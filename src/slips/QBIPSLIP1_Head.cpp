@@ -239,8 +239,10 @@ void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
         StrToFixed(Slip_Rec.CSTM_NM, 32, edtCstmNM->AsString());
     else if (W == edtBranchNM)
         StrToFixed(Slip_Rec.BRANCH_NM, 32, edtBranchNM->AsString());
-    else if (W == edtSlipNo)
+    else if (W == edtSlipNo) {
         StrToFixed(Slip_Rec.SLIP_NO, 6, edtSlipNo->AsString());
+        TellStoredSlipNo();
+    }
     else if (W == edtOTLN)
         StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->AsString());
     else if (W == edtTantoCD) {
@@ -271,6 +273,29 @@ void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
 }
 
 // ---- header checks -----------------------------------------------------------------
+
+void TFMQBIPSLIP1::TellStoredSlipNo()
+{
+    // Numbers may repeat; a number a stored slip already carries is only
+    // pointed out, with the ways to that slip.
+    const QString no = edtSlipNo->AsString().trimmed();
+    if (no.isEmpty() || !DMQBPRMSlip || DMQBPRMSlip->Mode != SMode_New || no == OldValue.toString().trimmed())
+        return;
+    TFDQuery q;
+    q.Connection = qryDispSlip->Connection;
+    q.ConnectionName = qryDispSlip->ConnectionName;
+    q.SQL->SetText(QStringLiteral("SELECT COUNT(*) AS N FROM QB_URDENPYO WHERE TRIM(SLIP_NO) = :NO AND "
+                                  "KND_DENPYO_INP = :K AND IS_MUKO = 0"));
+    q.ParamByName(QStringLiteral("NO"))->SetValue(no);
+    q.ParamByName(QStringLiteral("K"))->SetValue(Slip_Rec.KND_DENPYO_INP == 1 ? 1 : 2);
+    q.Open();
+    const bool taken = !q.Eof() && q.FieldByName(QStringLiteral("N"))->GetAsInteger() > 0;
+    q.Close();
+    if (taken)
+        ShowMsg(QStringLiteral("伝票番号%1の伝票はすでに登録されています。\n登録済みの伝票の表示・訂正は、直前確認または取引問合せで行います。")
+                    .arg(no),
+                kBtnOk, kDefOk);
+}
 
 bool TFMQBIPSLIP1::ApplyCustomerCode(int Code)
 {
