@@ -3,10 +3,14 @@
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
 #include "documents/NohinFixture.h"
+#include "documents/QBDLGPRINT2.h"
 #include "documents/TDMQBSTNOHIN.h"
+#include "shell/QBFolders.h"
 #include "shell/QBPrintState.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -112,6 +116,23 @@ TEST_F(NohinIssue, ADesignedLayoutEndsWithTheLayoutErrorAndIsNotRecorded)
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].contains(QStringLiteral("自作納品書"))) << Messages[0].toStdString();
     EXPECT_EQ(HistoryRows(13), 0);
+}
+
+// The dialog's PDF answer writes the note as a file of the delivery notes'
+// PDF folder, with no printer involved, and records the issue.
+TEST_F(NohinIssue, ThePdfAnswerWritesTheNoteAsAFileAndRecordsIt)
+{
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    SavePdfFolder(QStringLiteral("NOHIN"), FDir.filePath(QStringLiteral("earlier.pdf")));
+    PrintDialogAnswer = kPrint2PdfKey;
+    TDMQBSTNOHIN M;
+    ASSERT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0001")));
+    EXPECT_FALSE(IsPdfOutputMode());
+    const QStringList files = QDir(FDir.path()).entryList({QStringLiteral("納品書_*.pdf")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << Messages.join('\n').toStdString();
+    EXPECT_GT(QFileInfo(FDir.filePath(files.first())).size(), 1000);
+    EXPECT_EQ(HistoryRows(11), 1);
+    EXPECT_EQ(Printed(QStringLiteral("UR0001")), 1);
 }
 
 TEST_F(NohinIssue, AFailedFormStaysAFailureAfterALaterFormPrinted)
