@@ -183,8 +183,39 @@ TEST_F(SalesSlipScreen, CustomerNotUsableForCreditIsRefusedWithTheKind)
     EXPECT_FALSE(F->ApplyCustomerCode(2));
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, QStringLiteral("当取引先には掛売上伝票の入力はできません。"));
+    // Unknown codes are refused with a word too.
     EXPECT_FALSE(F->ApplyCustomerCode(999999));
     EXPECT_FALSE(F->ApplyCustomerCode(4711));
+    ASSERT_EQ(Boxes.size(), 3u);
+    EXPECT_EQ(Boxes[1].Text, QStringLiteral("無効な得意先コードが入力されています。"));
+    EXPECT_EQ(Boxes[2].Text, QStringLiteral("無効な得意先コードが入力されています。"));
+}
+
+// A quantity times price beyond nine digits, or lines whose total is, are
+// cut to 999,999,999 and told once at the line, not left to add up wrongly.
+TEST_F(SalesSlipScreen, AnAmountCutToNineDigitsIsToldAtTheLine)
+{
+    AddLine(GoodsLine(1, Currency(3), Currency(999999999)));
+    F->Calc.RecalcLines(0);
+    EXPECT_EQ(MeisaiList_Get(F->MList, 0).TRD_GAK, Yen(999999999));
+    EXPECT_EQ(F->Calc.Overflow, QStringLiteral("金額(数量×単価)の自動計算の結果が有効桁数を超えています。"));
+    MeisaiList_Clear(F->MList);
+    MeisaiList_Clear(F->OldList);
+    AddLine(GoodsLine(1, Currency(1), Currency(600000000)));
+    AddLine(GoodsLine(1, Currency(1), Currency(600000000)));
+    F->Calc.RecalcLines(-1);
+    EXPECT_EQ(F->Calc.Overflow, QStringLiteral("伝票合計の金額が有効桁数を超えています。"));
+    Boxes.clear();
+    F->CurrRec = MeisaiList_Get(F->MList, 0);
+    F->StoreCurrentLine();
+    F->StoreCurrentLine();
+    ASSERT_EQ(Boxes.size(), 1u) << "told once";
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("伝票合計の金額が有効桁数を超えています。"));
+    MeisaiList_Clear(F->MList);
+    MeisaiList_Clear(F->OldList);
+    AddLine(GoodsLine(1, Currency(2), Currency(100)));
+    F->Calc.RecalcLines(-1);
+    EXPECT_TRUE(F->Calc.Overflow.isEmpty());
 }
 
 // ---- storing --------------------------------------------------------------------------
