@@ -49,13 +49,13 @@ TFMQBCFSLIP::TFMQBCFSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
     SetName(QStringLiteral("FMQBCFSLIP"));
     setProperty("QBClassName", QStringLiteral("TFMQBCFSLIP"));
     SetClientSize(1040, 640);
-    pnlHead = new TPanel(this, this);
-    pnlHead->SetName(QStringLiteral("pnlHead"));
-    // Below the menu, tool bar and title line of the base form.
-    pnlHead->SetBounds(0, kCfTop, 1040, 40);
-    pnlHead->SetColor(GetInputPanelColor());
+    pnlPeriod = new TPanel(this, this);
+    pnlPeriod->SetName(QStringLiteral("pnlPeriod"));
+    // Placed below the base form's bars by FormResize.
+    pnlPeriod->SetBounds(0, kCfTop, 1040, 40);
+    pnlPeriod->SetColor(GetInputPanelColor());
     auto date = [this](const QString& Name, int X, const QString& Hint) {
-        auto* d = new TaaInputDate(this, pnlHead);
+        auto* d = new TaaInputDate(this, pnlPeriod);
         d->SetName(Name);
         d->SetDisplayFormat(dfNNYYMMDD);
         d->SetSpaceOK(true);
@@ -65,7 +65,7 @@ TFMQBCFSLIP::TFMQBCFSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
         return d;
     };
     ipdStDen = date(QStringLiteral("ipdStDen"), 12, QStringLiteral("開始年月日"));
-    auto* wave = new TLabel(this, pnlHead);
+    auto* wave = new TLabel(this, pnlPeriod);
     wave->SetCaption(QStringLiteral("～"));
     wave->SetBounds(176, 12, 18, 18);
     ipdEdDen = date(QStringLiteral("ipdEdDen"), 196, QStringLiteral("終了年月日"));
@@ -78,6 +78,7 @@ TFMQBCFSLIP::TFMQBCFSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
     dbgSlip->SetFixedRows(1);
     dbgSlip->SetDefaultRowHeight(22);
     dbgSlip->SetBounds(4, kCfTop + 44, 1032, 640 - kCfTop - 44 - 60);
+    FormResize(this);
     dbgSlip->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing,
                          goColMoving});
     for (int c = 0; c < kCfColCount; ++c)
@@ -280,6 +281,20 @@ void TFMQBCFSLIP::SetKeys()
         SetControlButton(7, 896);
     }
     EndControlButtonUpdate();
+}
+
+void TFMQBCFSLIP::FormResize(TObject* Sender)
+{
+    TFMWGPR_011::FormResize(Sender);
+    if (!dbgSlip || !pnlPeriod)
+        return;
+    // The period row under the title line, the list filling the rest above
+    // the guide line.
+    const QWidget* title = TFMWGPR_011::pnlHead;
+    const int top = title ? title->y() + title->height() : kCfTop;
+    pnlPeriod->setGeometry(0, top, width(), 40);
+    const int bottom = pnlBaseGuide ? pnlBaseGuide->y() - 4 : height() - 60;
+    dbgSlip->setGeometry(4, top + 44, width() - 8, std::max(40, bottom - top - 44));
 }
 
 void TFMQBCFSLIP::FormShow(TObject* Sender)
