@@ -120,6 +120,29 @@ TEST_F(NohinIssue, ADesignedLayoutEndsWithTheLayoutErrorAndIsNotRecorded)
 
 // The dialog's PDF answer writes the note as a file of the delivery notes'
 // PDF folder, with no printer involved, and records the issue.
+// A style whose own-company block was never filled in prints the company's
+// basic information; a filled block prints as the style has it.
+TEST_F(NohinIssue, AnEmptyStyleBlockPrintsTheCompanysBasicInformation)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET ADDRESS1 = '東京都港区1-2-3', PHONENO = '03-0000-1111'"));
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET JISYA_NM1 = '', JISYA_NM2 = '', JISYA_ADDRESS1 = '', JISYA_ADDRESS2 = ''"));
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    ASSERT_TRUE(PrintSlip(QStringLiteral("UR0001")));
+    auto issued = [this](int No, const char* Column) {
+        return Scalar(QStringLiteral("SELECT %1 FROM QB_DVRIREKI WHERE DENPYO_SEQ = 11 AND MEISAI_NO = :N")
+                          .arg(QLatin1String(Column)),
+                      {No})
+            .toString()
+            .trimmed();
+    };
+    EXPECT_EQ(issued(0, "JISYA_ADDRESS1"), QStringLiteral("東京都港区1-2-3"));
+    EXPECT_EQ(issued(0, "JISYA_PHONENO"), QStringLiteral("03-0000-1111"));
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET JISYA_ADDRESS1 = '様式の住所'"));
+    ASSERT_TRUE(PrintSlip(QStringLiteral("UR0001")));
+    EXPECT_EQ(issued(1, "JISYA_ADDRESS1"), QStringLiteral("様式の住所"));
+    EXPECT_EQ(issued(1, "JISYA_PHONENO"), QString()) << "the style's own (empty) telephone";
+}
+
 TEST_F(NohinIssue, ThePdfAnswerWritesTheNoteAsAFileAndRecordsIt)
 {
     AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
