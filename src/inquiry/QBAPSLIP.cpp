@@ -187,6 +187,8 @@ void TFMQBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIP
     ApSlipDenFrame = TFRM_001::Create<TFRMApSlipDen>(this, tabMain);
     ApSlipMeiFrame = TFRM_001::Create<TFRMApSlipMei>(this, tabMain);
     ApSlipInpFrame = TFRM_001::Create<TFRMAPSlipInp>(this, tabMain);
+    // The tabs first: the frames go below the tab row they make.
+    Display_DispTab();
     const TRect area = tabMain->DisplayRect();
     for (TFRMApSlipBase* f : {static_cast<TFRMApSlipBase*>(ApSlipDenFrame), static_cast<TFRMApSlipBase*>(ApSlipMeiFrame),
                               static_cast<TFRMApSlipBase*>(ApSlipInpFrame)}) {
@@ -195,7 +197,6 @@ void TFMQBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIP
         f->SetFontProperty();
         f->SetVisible(false);
     }
-    Display_DispTab();
     OldTabIndex = -1;
     FActivated = false;
     DspHead();
