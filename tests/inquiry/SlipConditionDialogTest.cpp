@@ -176,6 +176,9 @@ TEST_F(SlipConditionDialog, ClearReturnsToTheInitialRecordAndCancelLeavesTheCall
 TEST_F(SlipConditionDialog, TabsByCaption)
 {
     Open(Cond());
+    // The frames lie below the tab row (the date row is not hidden by it).
+    EXPECT_GT(Dlg->ApSlipDenFrame->geometry().top(), 0);
+    EXPECT_EQ(Dlg->ApSlipDenFrame->geometry().top(), Dlg->tabMain->DisplayRect().Top);
     EXPECT_EQ(Dlg->GetTabKind(0), TTabSet::DENINFO);
     EXPECT_EQ(Dlg->GetTabKind(2), TTabSet::INPINFO);
     EXPECT_EQ(Dlg->GetTabKind(-1), TTabSet::NONE);
