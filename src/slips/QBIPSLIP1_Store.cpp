@@ -652,7 +652,10 @@ void TFMQBIPSLIP1::FinishSlipFields()
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     if (M->IsSetBilYotei(Slip_Rec)) {
-        if (Slip_Rec.BIL_PRT_YOTEI_YMD > 0 && Slip_Rec.BIL_PRT_YOTEI_YMD <= Slip_Rec.TRD_YMD)
+        // "As agreed" (0) is on or before the trade date too: the slip is
+        // billed by the first closing from its trade date on. Left at 0 it
+        // would belong to no invoice.
+        if (Slip_Rec.BIL_PRT_YOTEI_YMD <= Slip_Rec.TRD_YMD)
             Slip_Rec.BIL_PRT_YOTEI_YMD = Slip_Rec.TRD_YMD;
     } else {
         Slip_Rec.BIL_PRT_YOTEI_YMD = 0;
