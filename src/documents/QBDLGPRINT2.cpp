@@ -292,8 +292,10 @@ void TFMQBDLGPRINT2::btnPrintClick(TObject* /*Sender*/)
 {
     // Without a printer the print says so and the dialog stays (its PDF
     // button still writes the document).
-    if (CheckPrintStart() != 0)
+    if (!Printer() || Printer()->Printers().isEmpty()) {
+        ShowBaseMessage(QStringLiteral("印刷可能なプリンタが登録されていません。"), 703);
         return;
+    }
     if (IsCloudEdition() && !CheckRemotePrinter())
         return;
     if (!StoreSettings(false))

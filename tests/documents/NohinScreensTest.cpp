@@ -146,9 +146,11 @@ TEST_F(NohinScreens, ThePrinterOfThePrintDialogComesFromThePrinterSetUp)
 // button answers that the note is to be written as a file.
 TEST_F(NohinScreens, WithoutAPrinterThePrintDialogSaysSoAndOffersThePdf)
 {
-    SetPrinterNamesFunc([] { return QStringList(); });
+    SetPrinterListFunc([] { return QList<TPrinterDescription>(); });
+    SetPrinter(std::make_unique<TPrinter>());
+    GetRefreshedPrinter();
     struct Restore {
-        ~Restore() { SetPrinterNamesFunc(nullptr); }
+        ~Restore() { UseTestOfficePrinter(); }
     } restore;
     bool shown = false;
     TFMQBDLGPRINT2::SetShowModalFunc([&](TFMQBDLGPRINT2* D) {

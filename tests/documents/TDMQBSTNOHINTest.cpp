@@ -147,6 +147,7 @@ TEST_F(NohinIssue, ThePdfAnswerWritesTheNoteAsAFileAndRecordsIt)
 {
     AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
     SavePdfFolder(QStringLiteral("NOHIN"), FDir.filePath(QStringLiteral("earlier.pdf")));
+    PdfPath.clear(); // the name the module proposes is kept
     PrintDialogAnswer = kPrint2PdfKey;
     TDMQBSTNOHIN M;
     ASSERT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0001")));

@@ -198,9 +198,8 @@ TEST_F(SalesSlipFromInquiry, ACorrectionWithHistoryKeepsTheCursorOnTheNewSlip)
     const QString first = StoreCreditSlip(20240410, 1);
     const QString second = StoreCreditSlip(20240411, 2);
     ASSERT_FALSE(second.isEmpty());
-    // Every correction keeps the version it replaces.
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET RIREKI_TERM = 0"));
-    DM_CTRLINFO->Refresh();
+    // A slip entered long ago keeps the version a correction replaces.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET INP_DATE = 20200101 WHERE DENPYO_ID = :I"), {first});
 
     QPointer<TFMQBMCSLIP> c = TFMWGPR_001::Create<TFMQBMCSLIP>(nullptr);
     c->SetMenuString(QStringLiteral("A2_3"));

@@ -206,7 +206,10 @@ TEST_F(SalesSlipScreen, AnAmountCutToNineDigitsIsToldAtTheLine)
     F->Calc.RecalcLines(-1);
     EXPECT_EQ(F->Calc.Overflow, QStringLiteral("伝票合計の金額が有効桁数を超えています。"));
     Boxes.clear();
+    // The line being edited keeps the screen's own warehouse list.
+    TObj_List* own = F->CurrRec.Soko_List;
     F->CurrRec = MeisaiList_Get(F->MList, 0);
+    F->CurrRec.Soko_List = own;
     F->StoreCurrentLine();
     F->StoreCurrentLine();
     ASSERT_EQ(Boxes.size(), 1u) << "told once";
