@@ -1073,7 +1073,7 @@ void TFMQBCFMOTOSLIP::SlipDisplayEnded()
     const QString shown = FSlipDisp->ShownSlipId();
     LoadLedger();
     grdMoto->SetFocus();
-    for (const QString& id : {shown, lastId})
+    for (const QString& id : {lastId, shown})
         for (int r = RowCount(); r >= 1; --r)
             if (!id.isEmpty() && Cell(FIdCol(), r) == id) {
                 SetCurrentRow(r);

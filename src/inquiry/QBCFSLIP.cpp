@@ -483,7 +483,7 @@ void TFMQBCFSLIP::SlipClosed()
             DspGuideMessage(1053);
             // The cursor stays on the slip the user worked on, under its
             // new id when the correction kept the old version.
-            if (!(!shown.isEmpty() && GoToId(shown)) && !GoToId(id))
+            if (!GoToId(id) && !(!shown.isEmpty() && GoToId(shown)))
                 dbgSlip->SetRow(std::min(std::max(1, row), int(Rows.size())));
         }
     }

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -345,10 +346,13 @@ TEST(PdfTextMapTest, MendedCharactersDrawWithTheSameGlyphInTheFormFonts)
         written << 0x2003;
         for (char32_t c = 0x2E80; c <= 0x2FDF; ++c)
             written << c;
+        // The writer names a glyph by its lowest code point only.
+        QSet<quint32> named;
         for (char32_t c : written) {
             const quint32 g = glyph(c);
-            if (g == 0)
+            if (g == 0 || named.contains(g))
                 continue;
+            named.insert(g);
             const char32_t printed = PdfPrintedCodePoint(c);
             if (printed != c)
                 EXPECT_EQ(glyph(printed), g) << file << " U+" << std::hex << uint(c) << " -> U+" << uint(printed);
