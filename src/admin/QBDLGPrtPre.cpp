@@ -137,7 +137,7 @@ void TFMQBDLGPrtPre::FormShow(TObject* Sender)
         const QString s = LoadStr(Id);
         return s.isEmpty() ? QString::fromUtf16(Text) : s;
     };
-    btnSkyPDF->SetCaption(msg(1011, u"SkyPDF"));
+    btnSkyPDF->SetCaption(msg(1011, u"PDF"));
     btnPrint->SetCaption(msg(925, u"印刷開始"));
     btnPreview->SetCaption(msg(926, u"ﾌﾟﾚﾋﾞｭｰ"));
     btnCancel->SetCaption(msg(921, u"ｷｬﾝｾﾙ"));

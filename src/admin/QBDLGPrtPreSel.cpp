@@ -93,7 +93,7 @@ TFMQBDLGPrtPreSel::TFMQBDLGPrtPreSel(TComponent* AOwner) : TFMWGPR_031(AOwner)
         const char16_t* Caption;
         int Left;
     };
-    const TBtnDef btns[4] = {{&btnSkyPDF, "btnSkyPDF", u"SkyPDF", 12},
+    const TBtnDef btns[4] = {{&btnSkyPDF, "btnSkyPDF", u"PDF", 12},
                              {&btnPrint, "btnPrint", u"印刷開始", 126},
                              {&btnPreview, "btnPreview", u"ﾌﾟﾚﾋﾞｭｰ", 240},
                              {&btnCancel, "btnCancel", u"ｷｬﾝｾﾙ", 354}};

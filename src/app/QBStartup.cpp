@@ -1018,9 +1018,13 @@ QString EnsureDemoAdministrator(QString& Password, const QString& CompanyCode)
                 conn->ExecSQL(QStringLiteral("INSERT INTO QB_MENUAUTH (AUTH_SEQ, MENU_ID, IS_CAN_UPDATE, IS_CAN_OUTPUT) "
                                              "SELECT DISTINCT 0, MENU_ID, 1, 1 FROM QB_MENUMSTR WHERE INDENT_CNT = 6 AND MENU_ID <> ''"));
                 // The start- and end-of-work steps' own ids (invoice check,
-                // backup reminder, journal check, trade import at login),
-                // which the menu master does not list.
-                for (const char* id : {"Z1_1", "Z1_2", "Z1_3", "Z1_4"})
+                // backup reminder, journal check, trade import at login) and
+                // the rights of stored slips (correction and deletion of
+                // sales, receipt, purchase, payment and stock slips; delivery
+                // notes and receipts from a slip), which the menu master
+                // does not list.
+                for (const char* id : {"Z1_1", "Z1_2", "Z1_3", "Z1_4", "Y2_1", "Y2_2", "Y2_3", "Y2_4", "Y2_5", "Y2_6",
+                                       "Y2_7", "Y3_1", "Y3_2"})
                     conn->ExecSQL(QStringLiteral("INSERT INTO QB_MENUAUTH (AUTH_SEQ, MENU_ID, IS_CAN_UPDATE, IS_CAN_OUTPUT) "
                                                  "SELECT 0, :M, 1, 1 FROM RDB$DATABASE WHERE NOT EXISTS "
                                                  "(SELECT 1 FROM QB_MENUAUTH WHERE AUTH_SEQ = 0 AND MENU_ID = :M2)"),

@@ -27,6 +27,8 @@ TFMQBCFINFO::TFMQBCFINFO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     memNewInfo = new TssMemo(this, tabInfo);
     memNewInfo->SetName(QStringLiteral("memNewInfo"));
     memNewInfo->setReadOnly(true);
+    // Tab leaves the text for the check box and the close button.
+    memNewInfo->setTabChangesFocus(true);
     memNewInfo->setGeometry(4, 4, 640, 400);
     ckbNotDsp = new TssCheckBox(this, this);
     ckbNotDsp->SetName(QStringLiteral("ckbNotDsp"));
@@ -103,7 +105,10 @@ void TFMQBCFINFO::FormClose(TObject* Sender, TCloseAction& Action)
 void TFMQBCFINFO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
-    if (Key == VK_RETURN) {
+    if (Key == VK_ESCAPE) {
+        Key = 0;
+        Close();
+    } else if (Key == VK_RETURN) {
         MoveField(true);
         Key = 0;
     } else if (Key == VK_F1) {

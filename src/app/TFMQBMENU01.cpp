@@ -833,6 +833,7 @@ void TFMQBMENU01::edtMenuNoChange(TObject* /*Sender*/)
     }
     const QString want = QString::number(value);
     TssTabSheet* sheet = pgcMenu->ActivePage();
+    bool greyed = false;
     if (sheet) {
         for (QObject* o : sheet->children()) {
             auto* panel = dynamic_cast<TssPanel*>(o);
@@ -840,14 +841,22 @@ void TFMQBMENU01::edtMenuNoChange(TObject* /*Sender*/)
                 continue;
             for (QObject* c : panel->children()) {
                 auto* b = dynamic_cast<TssButton*>(c);
-                if (b && b->Tag != 0 && b->Caption().left(2).trimmed() == want) {
+                if (!b || b->Caption().left(2).trimmed() != want)
+                    continue;
+                if (b->Tag != 0) {
                     SetActiveButton(b);
+                    // A message left by an earlier choice does not stay.
+                    DspGuideMessage(QStringLiteral("番号で選択してください。"));
                     return;
                 }
+                greyed = greyed || panel->isVisible();
             }
         }
     }
     SetActiveButton(nullptr);
+    // The guide line says why the number chooses nothing.
+    DspGuideMessage(greyed ? QStringLiteral("%1番の業務は利用できません。").arg(want)
+                           : QStringLiteral("番号で選択してください。"));
     if (text.size() > 1)
         edtMenuno->SelectAll();
 }

@@ -194,6 +194,17 @@ struct TEstTitles {
     char16_t EST_TITLE4[13] = {};
 };
 
+// The caption of estimate condition Index (0..3) under the style's Title:
+// the title (at most 12 characters), or the default caption of the
+// condition when the style leaves it empty.
+inline QString EstConditionTitle(int Index, const QString& Title)
+{
+    static const char16_t* const defaults[4] = {u"受渡期日", u"受渡場所", u"お支払い方法", u"有効期限"};
+    if (!Title.trimmed().isEmpty())
+        return Title.left(12);
+    return Index >= 0 && Index < 4 ? QString::fromUtf16(defaults[Index]) : QString();
+}
+
 // ---- accounting link ---------------------------------------------------------
 
 // The accounting product's link record of a client. The product is not part

@@ -147,9 +147,11 @@ TQBSqlText OtherSql_Build(int NeedMeisai, int SqlStart, const TLK_APIPDT& C, boo
         // An outer join: a slip without a bank account (BANK_HIST_SEQ 0)
         // stays in the list even where no history row 0 exists.
         out.Text = QStringLiteral(" FROM %1 D LEFT OUTER JOIN QB_BANKHIST H ON (D.BANK_HIST_SEQ = H.BANK_HIST_SEQ)").arg(head);
+        // The trade kind is joined outer too: a line whose kind is missing
+        // (or was removed) still counts in every list and total.
         if (withLines)
             out.Text += QStringLiteral(" INNER JOIN %1 M ON (D.DENPYO_ID = M.DENPYO_ID)"
-                                       " INNER JOIN QB_TRADKIND K ON (M.TRADE_SEQ = K.TRADE_SEQ)")
+                                       " LEFT OUTER JOIN QB_TRADKIND K ON (M.TRADE_SEQ = K.TRADE_SEQ)")
                             .arg(lines);
     }
 

@@ -94,16 +94,19 @@ TFMQBDLGPRINT2::TFMQBDLGPRINT2(TComponent* AOwner) : TFMWGPR_031(AOwner)
         const char16_t* Caption;
         int X, Y;
     };
-    const TBtn btns[5] = {{&btnPrint, "btnPrint", u"印刷開始", 12, 370},       {&btnCancel, "btnCancel", u"ｷｬﾝｾﾙ", 112, 370},
-                          {&btnPosition, "btnPosition", u"印字位置", 212, 370}, {&btnTest, "btnTest", u"ﾃｽﾄﾌﾟﾘﾝﾄ", 312, 370},
-                          {&btnPrinter, "btnPrinter", u"ﾌﾟﾘﾝﾀ選択", 412, 370}};
+    // The PDF button: our program writes the file itself, so a delivery
+    // note can be output without any printer.
+    const TBtn btns[6] = {{&btnPrint, "btnPrint", u"印刷開始", 12, 370},       {&btnPdf, "btnPdf", u"PDF", 96, 370},
+                          {&btnCancel, "btnCancel", u"ｷｬﾝｾﾙ", 180, 370},       {&btnPosition, "btnPosition", u"印字位置", 264, 370},
+                          {&btnTest, "btnTest", u"ﾃｽﾄﾌﾟﾘﾝﾄ", 348, 370},       {&btnPrinter, "btnPrinter", u"ﾌﾟﾘﾝﾀ選択", 432, 370}};
     for (const TBtn& b : btns) {
         auto* btn = new TssButton(this, this);
         btn->SetName(QString::fromLatin1(b.Name));
         btn->SetCaption(QString::fromUtf16(b.Caption));
-        btn->SetBounds(b.X, b.Y, 96, 36);
+        btn->SetBounds(b.X, b.Y, 80, 36);
         *b.B = btn;
     }
+    btnPdf->OnClick = [this](TObject* S) { btnPdfClick(S); };
     btnPrint->OnClick = [this](TObject* S) { btnPrintClick(S); };
     btnCancel->OnClick = [this](TObject* S) { btnCancelClick(S); };
     btnPosition->OnClick = [this](TObject* S) { btnPositionClick(S); };
@@ -141,7 +144,7 @@ Word TFMQBDLGPRINT2::Run(const QString& LK_SHURUI, const QString& LK_CHOHYO, int
         ShowModal();
     if (TPrinter* P = Printer(); P && before >= 0 && before < P->Printers().size())
         P->SetPrinterIndex(before);
-    if (ReturnKey == 13)
+    if (ReturnKey == 13 || ReturnKey == kPrint2PdfKey)
         LK_KND_Paper = iKND_Paper;
     return ReturnKey;
 }
@@ -248,6 +251,7 @@ void TFMQBDLGPRINT2::PaperClick(bool Blank)
     iKND_Paper = Blank ? 2 : 1;
     btnPosition->setVisible(!Blank);
     btnTest->setVisible(!Blank);
+    btnPdf->setVisible(sChohyo == QLatin1String("NOHIN"));
     RenewMessages();
 }
 
@@ -286,11 +290,26 @@ bool TFMQBDLGPRINT2::StoreSettings(bool Test)
 
 void TFMQBDLGPRINT2::btnPrintClick(TObject* /*Sender*/)
 {
+    // Without a printer the print says so and the dialog stays (its PDF
+    // button still writes the document).
+    if (!Printer() || Printer()->Printers().isEmpty()) {
+        ShowBaseMessage(QStringLiteral("印刷可能なプリンタが登録されていません。"), 703);
+        return;
+    }
     if (IsCloudEdition() && !CheckRemotePrinter())
         return;
     if (!StoreSettings(false))
         return;
     ReturnKey = 13;
+    SetModalResult(mrOk);
+    Close();
+}
+
+void TFMQBDLGPRINT2::btnPdfClick(TObject* /*Sender*/)
+{
+    if (!StoreSettings(false))
+        return;
+    ReturnKey = kPrint2PdfKey;
     SetModalResult(mrOk);
     Close();
 }

@@ -18,6 +18,9 @@ class TPanel;
 class TRadioButton;
 class TssButton;
 
+// The dialog's answer when the document is to be written as PDF.
+constexpr Word kPrint2PdfKey = 14;
+
 class TFMQBDLGPRINT2 : public TFMWGPR_031 {
     Q_OBJECT
 
@@ -25,7 +28,8 @@ public:
     explicit TFMQBDLGPRINT2(TComponent* AOwner = nullptr);
     ~TFMQBDLGPRINT2() override;
 
-    // 13 after "印刷開始", 3 otherwise; LK_KND_Paper in: the caller's last
+    // 13 after "印刷開始", kPrint2PdfKey after "PDF" (delivery notes), 3
+    // otherwise; LK_KND_Paper in: the caller's last
     // choice (0 none), out: the paper chosen (1 pre-printed, 2 blank).
     static Word Execute(const QString& LK_SHURUI, const QString& LK_CHOHYO, int LK_KND_Form, int LK_LAYOUT_SEQ,
                         int& LK_KND_Paper);
@@ -47,6 +51,7 @@ public:
     TssButton* btnPosition = nullptr;
     TssButton* btnTest = nullptr;
     TssButton* btnPrinter = nullptr;
+    TssButton* btnPdf = nullptr;
 
     // ---- state ----
     QString sShurui, sChohyo, sKndPaper;
@@ -66,6 +71,7 @@ public:
     bool StoreSettings(bool Test);
 
     void btnPrintClick(TObject* Sender);
+    void btnPdfClick(TObject* Sender);
     void btnCancelClick(TObject* Sender);
     void btnPositionClick(TObject* Sender);
     void btnTestClick(TObject* Sender);

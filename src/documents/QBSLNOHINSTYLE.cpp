@@ -1,4 +1,5 @@
 #include "documents/QBSLNOHINSTYLE.h"
+#include "documents/QBOwnCompanyBlock.h"
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
@@ -788,18 +789,16 @@ void TFMQBSLNOHINSTYLE::btnPreviewClick(TObject* /*Sender*/)
 
 void TFMQBSLNOHINSTYLE::btnCopyKihonClick(TObject* /*Sender*/)
 {
-    if (!DM_CTRLINFO)
-        return;
-    DM_CTRLINFO->Refresh();
-    edtJNm1->SetText(TLK_EXEINFO.TradeName());
+    const TOwnCompanyBlock B = ReadOwnCompanyBlock();
+    edtJNm1->SetText(B.Nm1);
     edtJNm2->SetText(QString());
-    edtDaihyoPost->SetText(DM_CTRLINFO->AsString(QStringLiteral("DAIHYO_POST_NM")));
-    edtDaihyo->SetText(DM_CTRLINFO->AsString(QStringLiteral("DAIHYO_NM")));
-    edtJPost->SetText(DM_CTRLINFO->AsString(QStringLiteral("POSTNO")));
-    edtJAdd1->SetText(DM_CTRLINFO->AsString(QStringLiteral("ADDRESS1")));
-    edtJAdd2->SetText(DM_CTRLINFO->AsString(QStringLiteral("ADDRESS2")));
-    edtJTel->SetText(DM_CTRLINFO->AsString(QStringLiteral("PHONENO")));
-    edtJFax->SetText(DM_CTRLINFO->AsString(QStringLiteral("FAXNO")));
+    edtDaihyoPost->SetText(B.DaihyoPostNm);
+    edtDaihyo->SetText(B.DaihyoNm);
+    edtJPost->SetText(B.PostNo);
+    edtJAdd1->SetText(B.Address1);
+    edtJAdd2->SetText(B.Address2);
+    edtJTel->SetText(B.PhoneNo);
+    edtJFax->SetText(B.FaxNo);
 }
 
 void TFMQBSLNOHINSTYLE::btnTradeChangeClick(TObject* /*Sender*/)

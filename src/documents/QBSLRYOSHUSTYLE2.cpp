@@ -1,4 +1,5 @@
 #include "documents/QBSLRYOSHUSTYLE2.h"
+#include "documents/QBOwnCompanyBlock.h"
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
@@ -365,18 +366,16 @@ void TFMQBSLRYOSHUSTYLE2::btnPreviewClick(TObject* /*Sender*/)
 
 void TFMQBSLRYOSHUSTYLE2::btnCopyKihonClick(TObject* /*Sender*/)
 {
-    if (!DM_CTRLINFO)
-        return;
-    DM_CTRLINFO->Refresh();
-    edtNm1->SetText(TLK_EXEINFO.TradeName());
+    const TOwnCompanyBlock B = ReadOwnCompanyBlock();
+    edtNm1->SetText(B.Nm1);
     edtNm2->SetText(QString());
-    edtPostNm->SetText(DM_CTRLINFO->AsString(QStringLiteral("DAIHYO_POST_NM")));
-    edtDaihyo->SetText(DM_CTRLINFO->AsString(QStringLiteral("DAIHYO_NM")));
-    edtPost->SetText(DM_CTRLINFO->AsString(QStringLiteral("POSTNO")));
-    edtAdd1->SetText(DM_CTRLINFO->AsString(QStringLiteral("ADDRESS1")));
-    edtAdd2->SetText(DM_CTRLINFO->AsString(QStringLiteral("ADDRESS2")));
-    edtTel->SetText(DM_CTRLINFO->AsString(QStringLiteral("PHONENO")));
-    edtFax->SetText(DM_CTRLINFO->AsString(QStringLiteral("FAXNO")));
+    edtPostNm->SetText(B.DaihyoPostNm);
+    edtDaihyo->SetText(B.DaihyoNm);
+    edtPost->SetText(B.PostNo);
+    edtAdd1->SetText(B.Address1);
+    edtAdd2->SetText(B.Address2);
+    edtTel->SetText(B.PhoneNo);
+    edtFax->SetText(B.FaxNo);
 }
 
 void TFMQBSLRYOSHUSTYLE2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

@@ -6,6 +6,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "documents/QBDLGPRINT2.h"
 #include "documents/QBMkNohinDom.h"
+#include "documents/QBOwnCompanyBlock.h"
 #include "documents/QBPRNOHIN.h"
 #include "documents/QBPreForm.h"
 #include "report/ssqrpreview.h"
@@ -14,6 +15,7 @@
 #include "platform/db/FDQuery.h"
 #include "platform/print/Printers.h"
 #include "platform/vcl/SysUtils.h"
+#include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
 #include "shell/QBSystemIni.h"
@@ -21,6 +23,9 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <algorithm>
 #include <memory>
@@ -329,6 +334,20 @@ void TDMQBSTNOHIN::StyleIntoRecord(TNohin_Denpyo& R, TFDQuery* S)
     R.Jisya_Add2 = NohinStr(S, "JISYA_ADDRESS2", 40);
     R.Jisya_TelNo = NohinStr(S, "JISYA_PHONENO", 20);
     R.Jisya_FaxNo = NohinStr(S, "JISYA_FAXNO", 20);
+    // A style whose own-company block was never filled in prints the
+    // company's basic information rather than no issuer at all.
+    const TOwnCompanyBlock styled{R.Jisya_Nm1, R.Jisya_Nm2, {}, {}, {}, R.Jisya_Add1, R.Jisya_Add2, {}, {}};
+    if (styled.IsEmpty()) {
+        const TOwnCompanyBlock B = ReadOwnCompanyBlock();
+        R.Jisya_Nm1 = B.Nm1.left(60);
+        R.Jisya_Daihyo_PostNm = B.DaihyoPostNm.left(20);
+        R.Jisya_Daihyo_Nm = B.DaihyoNm.left(24);
+        R.Jisya_PostNo = B.PostNo.left(10);
+        R.Jisya_Add1 = B.Address1.left(40);
+        R.Jisya_Add2 = B.Address2.left(40);
+        R.Jisya_TelNo = B.PhoneNo.left(20);
+        R.Jisya_FaxNo = B.FaxNo.left(20);
+    }
     R.IS_PRT_JISYA_WITH_OVL = NohinInt(S, "IS_PRT_JISYA_WITH_OVL");
     R.Goods_CD_Title = NohinStr(S, "GOODS_NM_TITLE", 20);
     R.Goods_Cd_Keta = NohinInt(S, "GOODS_CD_KETA");
@@ -750,55 +769,57 @@ int TDMQBSTNOHIN::ExecutePrint(bool LK_UPDATE, bool LK_IsTest)
         return 13;
     }
     bool ok = true;
-    if (iVRM == 1) {
-        for (const TNohin_Form& F : List_Form) {
-            if (!F.IsUsed)
-                continue;
-            if (ShowPrintDialog(F.LayoutSeq) != 13) {
-                ok = false;
-                break;
-            }
-            CollectFormDenpyo(F.LayoutSeq, false);
-            if (PrintForm(false, List_Denpyo[1], F.LayoutSeq, false) != 13) {
-                ok = false;
-                break;
-            }
-            if (!RecordIssueIfUpdate(LK_UPDATE))
-                ok = false;
-        }
-        return ok ? 13 : 3;
-    }
+    // One form: its dialog, then the print (or the PDF file), then the
+    // record of the issue; false stops the remaining forms.
+    auto runForm = [&](int Layout, bool PlainPaper) {
+        const int key = ShowPrintDialog(Layout);
+        if (key != 13 && key != kPrint2PdfKey)
+            return false;
+        CollectFormDenpyo(Layout, PlainPaper);
+        const bool printed = key == kPrint2PdfKey ? PrintFormToPdf(List_Denpyo[1], Layout)
+                                                  : PrintForm(false, List_Denpyo[1], Layout, false) == 13;
+        if (!printed)
+            return false;
+        if (!RecordIssueIfUpdate(LK_UPDATE))
+            ok = false;
+        return true;
+    };
     bool plain = false;
     for (const TNohin_Form& F : List_Form) {
         if (!F.IsUsed)
             continue;
-        if (!F.IsVrmForm || F.LayoutSeq == 3) {
+        if (iVRM != 1 && (!F.IsVrmForm || F.LayoutSeq == 3)) {
             plain = true;
             continue;
         }
-        if (ShowPrintDialog(F.LayoutSeq) != 13) {
+        if (!runForm(F.LayoutSeq, false)) {
             ok = false;
             break;
         }
-        CollectFormDenpyo(F.LayoutSeq, false);
-        if (PrintForm(false, List_Denpyo[1], F.LayoutSeq, false) != 13) {
-            ok = false;
-            break;
-        }
-        if (!RecordIssueIfUpdate(LK_UPDATE))
-            ok = false;
     }
-    if (plain) {
-        if (ShowPrintDialog(3) != 13)
-            return 3;
-        CollectFormDenpyo(3, true);
-        if (PrintForm(false, List_Denpyo[1], 3, false) != 13)
-            return 3;
-        if (!RecordIssueIfUpdate(LK_UPDATE))
-            ok = false;
-    }
+    if (plain && !runForm(3, true))
+        return 3;
     // A failed form stays a failure even when a later one printed.
     return ok ? 13 : 3;
+}
+
+bool TDMQBSTNOHIN::PrintFormToPdf(const TNohin_DenpyoList& List, int Layout)
+{
+    const QString file = QDir(GetPdfFolder(QStringLiteral("NOHIN")))
+                             .filePath(QStringLiteral("納品書_%1.pdf")
+                                           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))));
+    BeginPdfOutputState(file);
+    const bool printed = PrintForm(false, List, Layout, false) == 13;
+    const QString written = GetPdfFileName();
+    const bool open = GetPdfOutputState() == 0;
+    EndPdfOutputState();
+    // Recorded as issued only when the file is there.
+    if (!printed || !QFileInfo::exists(written))
+        return false;
+    SavePdfFolder(QStringLiteral("NOHIN"), written);
+    if (open && IsPdfOpenAllowed())
+        OpenPdfFile(written);
+    return true;
 }
 
 int TDMQBSTNOHIN::ExecutePreview(bool LK_UPDATE, bool LK_IsTest)

@@ -112,6 +112,9 @@ public:
     TssQRPreview* FPreviewControl = nullptr;
     // One form printed: 13 printed, 3 not.
     int PrintForm(bool LK_IsTest, const TNohin_DenpyoList& List, int Layout, bool Preview);
+    // The same form written as a PDF file into the delivery notes' PDF
+    // folder (opened afterwards); true when the file was written.
+    bool PrintFormToPdf(const TNohin_DenpyoList& List, int Layout);
     // Records the issue of the notes of List; false when nothing was
     // recorded because of an error (already shown).
     bool WriteRireki(const TNohin_DenpyoList& List);

@@ -187,15 +187,15 @@ void TFMQBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIP
     ApSlipDenFrame = TFRM_001::Create<TFRMApSlipDen>(this, tabMain);
     ApSlipMeiFrame = TFRM_001::Create<TFRMApSlipMei>(this, tabMain);
     ApSlipInpFrame = TFRM_001::Create<TFRMAPSlipInp>(this, tabMain);
-    const TRect area = tabMain->DisplayRect();
+    // The tabs first: the frames go below the tab row they make.
+    Display_DispTab();
+    PlaceFrames();
     for (TFRMApSlipBase* f : {static_cast<TFRMApSlipBase*>(ApSlipDenFrame), static_cast<TFRMApSlipBase*>(ApSlipMeiFrame),
                               static_cast<TFRMApSlipBase*>(ApSlipInpFrame)}) {
-        f->SetBounds(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top);
         f->Initialize();
         f->SetFontProperty();
         f->SetVisible(false);
     }
-    Display_DispTab();
     OldTabIndex = -1;
     FActivated = false;
     DspHead();
@@ -593,9 +593,20 @@ void TFMQBAPSLIP::ShowFirst()
 
 // ---------------------------------------------------------------- form events
 
+void TFMQBAPSLIP::PlaceFrames()
+{
+    const TRect area = tabMain->DisplayRect();
+    for (QWidget* f : {static_cast<QWidget*>(ApSlipDenFrame), static_cast<QWidget*>(ApSlipMeiFrame),
+                       static_cast<QWidget*>(ApSlipInpFrame)})
+        if (f)
+            f->setGeometry(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top);
+}
+
 void TFMQBAPSLIP::FormShow(TObject* Sender)
 {
     TFMWGPR_031::FormShow(Sender);
+    // The tab row has its height once the dialog is laid out.
+    PlaceFrames();
 }
 
 void TFMQBAPSLIP::FormActivate(TObject* Sender)

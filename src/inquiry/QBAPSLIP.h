@@ -152,6 +152,8 @@ public:
     // The error of the OK checks (focus, tab) - also used by the frames.
     void CheckError(int ErrorNo, const QString& Msg, TTabSet Tab, QWidget* Focus);
 
+    // The condition frames under the tab row.
+    void PlaceFrames();
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;

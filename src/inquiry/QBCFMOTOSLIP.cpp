@@ -1070,13 +1070,15 @@ void TFMQBCFMOTOSLIP::SlipDisplayEnded()
     if (!stored)
         return;
     const QString lastId = FixedToStr(Rec_Denpyo.DENPYO_ID);
+    const QString shown = FSlipDisp->ShownSlipId();
     LoadLedger();
     grdMoto->SetFocus();
-    for (int r = RowCount(); r >= 1; --r)
-        if (!lastId.isEmpty() && Cell(FIdCol(), r) == lastId) {
-            SetCurrentRow(r);
-            return;
-        }
+    for (const QString& id : {lastId, shown})
+        for (int r = RowCount(); r >= 1; --r)
+            if (!id.isEmpty() && Cell(FIdCol(), r) == id) {
+                SetCurrentRow(r);
+                return;
+            }
     SetCurrentRow(1);
 }
 

@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int kCfColCount = 7;
+// The first row free of the base form's bars.
+constexpr int kCfTop = 76;
 const int kCfWidths[kCfColCount] = {50, 59, 73, 312, 113, 257, 116};
 const char* const kCfFields[kCfColCount] = {"TRD_YMD", "SLIP_NO", "KND_DENPYO_INP", "CSTM_NM",
                                         "KW_TRD_GAK", "DENPYO_OTLN", "R_SEQNO"};
@@ -47,12 +49,13 @@ TFMQBCFSLIP::TFMQBCFSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
     SetName(QStringLiteral("FMQBCFSLIP"));
     setProperty("QBClassName", QStringLiteral("TFMQBCFSLIP"));
     SetClientSize(1040, 640);
-    pnlHead = new TPanel(this, this);
-    pnlHead->SetName(QStringLiteral("pnlHead"));
-    pnlHead->SetBounds(0, 0, 1040, 40);
-    pnlHead->SetColor(GetInputPanelColor());
+    pnlPeriod = new TPanel(this, this);
+    pnlPeriod->SetName(QStringLiteral("pnlPeriod"));
+    // Placed below the base form's bars by FormResize.
+    pnlPeriod->SetBounds(0, kCfTop, 1040, 40);
+    pnlPeriod->SetColor(GetInputPanelColor());
     auto date = [this](const QString& Name, int X, const QString& Hint) {
-        auto* d = new TaaInputDate(this, pnlHead);
+        auto* d = new TaaInputDate(this, pnlPeriod);
         d->SetName(Name);
         d->SetDisplayFormat(dfNNYYMMDD);
         d->SetSpaceOK(true);
@@ -62,7 +65,7 @@ TFMQBCFSLIP::TFMQBCFSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
         return d;
     };
     ipdStDen = date(QStringLiteral("ipdStDen"), 12, QStringLiteral("開始年月日"));
-    auto* wave = new TLabel(this, pnlHead);
+    auto* wave = new TLabel(this, pnlPeriod);
     wave->SetCaption(QStringLiteral("～"));
     wave->SetBounds(176, 12, 18, 18);
     ipdEdDen = date(QStringLiteral("ipdEdDen"), 196, QStringLiteral("終了年月日"));
@@ -74,6 +77,8 @@ TFMQBCFSLIP::TFMQBCFSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
     dbgSlip->SetRowCount(2);
     dbgSlip->SetFixedRows(1);
     dbgSlip->SetDefaultRowHeight(22);
+    dbgSlip->SetBounds(4, kCfTop + 44, 1032, 640 - kCfTop - 44 - 60);
+    FormResize(this);
     dbgSlip->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing,
                          goColMoving});
     for (int c = 0; c < kCfColCount; ++c)
@@ -278,6 +283,20 @@ void TFMQBCFSLIP::SetKeys()
     EndControlButtonUpdate();
 }
 
+void TFMQBCFSLIP::FormResize(TObject* Sender)
+{
+    TFMWGPR_011::FormResize(Sender);
+    if (!dbgSlip || !pnlPeriod)
+        return;
+    // The period row under the title line, the list filling the rest above
+    // the guide line.
+    const QWidget* title = TFMWGPR_011::pnlHead;
+    const int top = title ? title->y() + title->height() : kCfTop;
+    pnlPeriod->setGeometry(0, top, width(), 40);
+    const int bottom = pnlBaseGuide ? pnlBaseGuide->y() - 4 : height() - 60;
+    dbgSlip->setGeometry(4, top + 44, width() - 8, std::max(40, bottom - top - 44));
+}
+
 void TFMQBCFSLIP::FormShow(TObject* Sender)
 {
     TFMWGPR_011::FormShow(Sender);
@@ -453,6 +472,7 @@ void TFMQBCFSLIP::SlipClosed()
     bRn = bRn || rn;
     if (rn) {
         const QString id = CurrentId();
+        const QString shown = FMQBMCSLIPDISP ? FMQBMCSLIPDISP->ShownSlipId() : QString();
         const int row = dbgSlip->Row();
         ReadList();
         if (!bData) {
@@ -461,7 +481,9 @@ void TFMQBCFSLIP::SlipClosed()
             dbgSlip->show();
         } else {
             DspGuideMessage(1053);
-            if (!GoToId(id))
+            // The cursor stays on the slip the user worked on, under its
+            // new id when the correction kept the old version.
+            if (!GoToId(id) && !(!shown.isEmpty() && GoToId(shown)))
                 dbgSlip->SetRow(std::min(std::max(1, row), int(Rows.size())));
         }
     }

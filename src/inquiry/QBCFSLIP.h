@@ -50,7 +50,8 @@ public:
     Word wEndKey = 0;
 
     // ---- controls ----
-    TPanel* pnlHead = nullptr;
+    // The period row (under the base form's bars and title line).
+    TPanel* pnlPeriod = nullptr;
     TaaInputDate* ipdStDen = nullptr;
     TaaInputDate* ipdEdDen = nullptr;
     TssStringGrid* dbgSlip = nullptr;
@@ -94,6 +95,7 @@ public:
     std::function<void(const QString& Id, int Kind)> OpenSlipForm;
 
     void FormShow(TObject* Sender) override;
+    void FormResize(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;

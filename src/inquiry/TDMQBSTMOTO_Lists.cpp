@@ -82,7 +82,12 @@ QString TDMQBSTMOTO::SlipColumns() const
         "M.GOODS_UNIT, M.TRD_SU, M.TRD_PRC1, M.KW_TRD_GAK AS KW_TRD_GAK_MEI, M.KW_CMTX_GAK AS KW_CMTX_GAK_MEI, "
         "M.MEISAI_OTLN, M.CMTX_RIT AS CMTX_RIT_MEI, M.KIND AS KIND_MEI, M.JIDO_SIWAKE_NO, M.GOODS_CD, M.INP_GOODS_CD, "
         "M.QB_WTAX, M.WTAX, M.DC_ITEM_NM, M.DC_ITEM_CD, M.DC_SITM_CD, M.CC_ITEM_NM, M.CC_ITEM_CD, M.CC_SITM_CD, "
-        "M.KND_REC, M.KND_CMTX_SHIFT AS CMTX_SHIFT_MEI, K.KND_DC, K.TRADE_NM");
+        "M.KND_REC, M.KND_CMTX_SHIFT AS CMTX_SHIFT_MEI, "
+        // A line without its trade kind keeps the side of its slip kind:
+        // sales and payments debit the partner's account, receipts and
+        // purchases credit it.
+        "COALESCE(K.KND_DC, CASE WHEN D.KND_DENPYO_INP IN (1, 2, 8) THEN 1 ELSE 0 END) AS KND_DC, "
+        "COALESCE(K.TRADE_NM, '') AS TRADE_NM");
 }
 
 bool TDMQBSTMOTO::MakeDenpyoListSyuturyoku(int LK_Index, TMTRIREKI& R)
@@ -134,10 +139,10 @@ bool TDMQBSTMOTO::MakeDenpyoListSyuturyoku(int LK_Index, TMTRIREKI& R)
     const bool toku = IS_TOKUISAKI == 1;
     QString sql = SlipColumns();
     sql += toku ? QStringLiteral(" FROM QB_URDENPYO D LEFT OUTER JOIN QB_BANKHIST H ON (D.BANK_HIST_SEQ = H.BANK_HIST_SEQ) "
-                                 "INNER JOIN QB_URMEISAI M ON (D.DENPYO_ID = M.DENPYO_ID) INNER JOIN QB_TRADKIND K ON "
+                                 "INNER JOIN QB_URMEISAI M ON (D.DENPYO_ID = M.DENPYO_ID) LEFT OUTER JOIN QB_TRADKIND K ON "
                                  "(M.TRADE_SEQ = K.TRADE_SEQ) WHERE D.BIL_CSTM_CD = :PCSTM_CD")
                 : QStringLiteral(" FROM QB_SIDENPYO D LEFT OUTER JOIN QB_BANKHIST H ON (D.BANK_HIST_SEQ = H.BANK_HIST_SEQ) "
-                                 "INNER JOIN QB_SIMEISAI M ON (D.DENPYO_ID = M.DENPYO_ID) INNER JOIN QB_TRADKIND K ON "
+                                 "INNER JOIN QB_SIMEISAI M ON (D.DENPYO_ID = M.DENPYO_ID) LEFT OUTER JOIN QB_TRADKIND K ON "
                                  "(M.TRADE_SEQ = K.TRADE_SEQ) WHERE D.CSTM_CD = :PCSTM_CD");
     sql += QStringLiteral(" AND D.IS_MUKO <> 1 AND (D.MOTO_SEQ = 0 OR D.MOTO_SEQ = :PMOTO_SEQ) AND D.TRD_YMD > :PLAST_YMD "
                           "AND D.TRD_YMD <= :PTRD_YMD");

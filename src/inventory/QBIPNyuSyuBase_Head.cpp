@@ -822,6 +822,8 @@ void TFMQBIPNyuSyuBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
     if (Key == 0)
         return;
     if (disp) {
+        if (CloseOnPlainF10(Key, Shift))
+            return;
         if (Key == VK_RETURN) {
             Key = 0;
             RunKey(3);

@@ -210,7 +210,7 @@ bool TDMQBRcCstm::ExistTanCode(int iCode, QString& sTNM, QString& sBNM, bool DoC
         return false;
     qryCmn->Close();
     qryCmn->SQL->SetText(QStringLiteral("SELECT T.TANTO_NM, C.CLSS_NM FROM QB_TANTMSTR T"
-                                        " JOIN QB_CLSSMSTR C ON C.CLSS_CD = T.CLSS_CD"
+                                        " LEFT JOIN QB_CLSSMSTR C ON C.CLSS_CD = T.CLSS_CD"
                                         " JOIN QB_TANTLINK L ON L.TANTO_CD = T.TANTO_CD"
                                         " WHERE T.TANTO_CD = :TANTO_CD AND L.LINK_CD = :LINK_CD"));
     qryCmn->ParamByName(QStringLiteral("TANTO_CD"))->AsInteger = iCode;

@@ -923,7 +923,7 @@ void SwitchCodeRanges(bool FirstOn, const TCodeRangeInputs& First, const TCodeRa
 void SetReportOutputButtons(bool FromMenu, TssButton* PdfButton, TssButton* PrintButton, TssButton* OkButton)
 {
     if (FromMenu) {
-        PdfButton->SetCaption(QStringLiteral("SkyPDF"));
+        PdfButton->SetCaption(QStringLiteral("PDF"));
         PrintButton->SetCaption(QStringLiteral("印刷開始"));
         OkButton->SetCaption(QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
         PdfButton->setVisible(IsPdfOpenAllowed());

@@ -65,6 +65,15 @@ TssMDialogModalResult NoticeMessage(const QString& Text, TssMDialogBtnKinds Butt
 // 5 [Yes, No], 10 [OK, Cancel]) and the default button by its ordinal
 // (0 Yes, 1 OK, 2 No ...).
 TssMDialogModalResult ConfirmMessageW(const QString& Text, Word Buttons, Word DefaultButton);
+// The button words and default ordinals by name, so that a question's
+// buttons and the answer it waits for cannot drift apart (a [OK, No] box
+// answered with OK is not a Yes).
+constexpr Word kBtnOk = 1u << dbkOk;
+constexpr Word kBtnYesNo = (1u << dbkYes) | (1u << dbkNo);
+constexpr Word kBtnOkCancel = (1u << dbkOk) | (1u << dbkCancel);
+constexpr Word kDefYes = dbkYes;
+constexpr Word kDefOk = dbkOk;
+constexpr Word kDefNo = dbkNo;
 // The set of a button word, and the kind of an ordinal (dbkOk when out of
 // range).
 TssMDialogBtnKinds BtnKindsFromWord(Word Buttons);

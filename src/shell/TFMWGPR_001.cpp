@@ -599,6 +599,16 @@ void TFMWGPR_001::BeginPdfOutput(const QString& FileName)
     BeginPdfOutputState(name);
 }
 
+void TFMWGPR_001::TakeBackFocus(QWidget* Field)
+{
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
+    if (Field && isAncestorOf(Field) && Field->isVisible() && Field->isEnabled())
+        Field->setFocus();
+}
+
 void TFMWGPR_001::EndPdfOutput()
 {
     const QString name = GetPdfFileName();

@@ -164,6 +164,9 @@ public:
     // screen's caption (in the cloud edition also date and time). End opens
     // the written file unless that is not allowed or not wanted.
     void BeginPdfOutput(const QString& FileName = QString());
+    // After an output whose windows took the activation: the screen is
+    // activated again and Field (when still usable) takes the focus.
+    void TakeBackFocus(QWidget* Field);
     void EndPdfOutput();
     // Text as part of a file name: trimmed, the characters a file name
     // cannot hold (\ / : * ? " < > |) and ".." each replaced by "_".

@@ -564,6 +564,15 @@ void TFMWGPR_011::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     }
 }
 
+bool TFMWGPR_011::CloseOnPlainF10(Word& Key, TShiftState Shift)
+{
+    if (Key != VK_F10 || !Shift.Empty())
+        return false;
+    Key = 0;
+    Close();
+    return true;
+}
+
 void TFMWGPR_011::FormClose(TObject* Sender, TCloseAction& Action)
 {
     TFMWGPR_001::FormClose(Sender, Action);

@@ -228,6 +228,9 @@ public:
     static void OpenManual(const QString& HelpString);
 
 protected:
+    // A display mode offers no F10 button, yet plain F10 still closes the
+    // screen there; true when it took the key (Key becomes 0).
+    bool CloseOnPlainF10(Word& Key, TShiftState Shift);
 
 private:
     TWGPR_ButtonBar* FFuncBar = nullptr;

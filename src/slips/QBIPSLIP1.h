@@ -264,6 +264,10 @@ public:
     QWidget* PrevInputItem(QWidget* Control) const;
     void LeaveToLinesOrOutline();
     int ShowMsg(const QString& Text, Word Buttons = 2, Word Default = 1);
+    // Points out that a stored slip already has the typed number.
+    void TellStoredSlipNo();
+    // The amount overflow last told at a line (TSalesSlipCalc::Overflow).
+    QString FOverflowTold;
 
     // Header field checks; each answers whether the value was accepted.
     bool ApplyCustomerCode(int Code);

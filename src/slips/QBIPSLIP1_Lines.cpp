@@ -325,6 +325,7 @@ void TFMQBIPSLIP1::StoreCurrentLine()
     }
     if (UpdateMeisaiIdx == -2) {
         Calc.IsCopyEstm = IsCopyEstm;
+        Calc.Overflow.clear();
         if (IsGoodsSlip())
             Calc.CalcGoodsLine(row, CurrRec);
         else
@@ -340,6 +341,13 @@ void TFMQBIPSLIP1::StoreCurrentLine()
     ShowLine();
     EnableFields();
     sgrMeisai->update();
+    // An amount cut to 9 digits is told once at the line, as the store
+    // would tell it, not left to add up wrongly.
+    if (Calc.Overflow != FOverflowTold) {
+        FOverflowTold = Calc.Overflow;
+        if (!FOverflowTold.isEmpty())
+            ShowMsg(FOverflowTold, kBtnOk, kDefOk);
+    }
 }
 
 void TFMQBIPSLIP1::RecalcAndShow(int Index)
@@ -511,7 +519,7 @@ bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
         const QString t = QStringLiteral("取引区分");
         if (ShowMsg(QStringLiteral("既に入力した%1と商品マスタに登録されている%1が異なっています。\n商品マスタに登録されている%1に変更しますか？")
                         .arg(t),
-                    6, 3) == 6) {
+                    kBtnYesNo, kDefYes) == dmrYes) {
             CurrRec.TRADE_SEQ = defTrade;
             StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
         }
@@ -600,7 +608,7 @@ void TFMQBIPSLIP1::DeleteLine(int Index)
     DontDispMessage = false;
     if (!edtNo->hasFocus())
         return;
-    if (ShowMsg(QStringLiteral("%1を削除しますか？").arg(QString::number(Index + 1) + QStringLiteral("行目")), 6, 7) == 6) {
+    if (ShowMsg(QStringLiteral("%1を削除しますか？").arg(QString::number(Index + 1) + QStringLiteral("行目")), kBtnYesNo, kDefNo) == dmrYes) {
         FCopyMode = 0;
         FCopyRow = -1;
         TMeisai_Rec L = MeisaiList_Get(MList, Index);

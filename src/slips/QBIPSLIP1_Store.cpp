@@ -652,7 +652,10 @@ void TFMQBIPSLIP1::FinishSlipFields()
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     if (M->IsSetBilYotei(Slip_Rec)) {
-        if (Slip_Rec.BIL_PRT_YOTEI_YMD > 0 && Slip_Rec.BIL_PRT_YOTEI_YMD <= Slip_Rec.TRD_YMD)
+        // "As agreed" (0) is on or before the trade date too: the slip is
+        // billed by the first closing from its trade date on. Left at 0 it
+        // would belong to no invoice.
+        if (Slip_Rec.BIL_PRT_YOTEI_YMD <= Slip_Rec.TRD_YMD)
             Slip_Rec.BIL_PRT_YOTEI_YMD = Slip_Rec.TRD_YMD;
     } else {
         Slip_Rec.BIL_PRT_YOTEI_YMD = 0;
@@ -815,6 +818,8 @@ void TFMQBIPSLIP1::AfterStore()
         M->MakeNewSlip(Slip_Rec.KND_DENPYO_INP);
         SlipIndex = 1;
     } else if (M->Mode == SMode_Edit) {
+        // With history kept the corrected slip has a new id: show that one.
+        M->TakeStoredSlipId();
         M->Mode = SMode_Disp;
         SlipIndex = 0;
         M->ClearSlipList();
@@ -858,7 +863,7 @@ void TFMQBIPSLIP1::FormCloseQuery(TObject* Sender, bool& CanClose)
     if (!CanClose || !DMQBPRMSlip)
         return;
     if (DMQBPRMSlip->Mode == SMode_New && MList->Count() > 0 && FKnd_ReadData != 2)
-        CanClose = ShowMsg(QStringLiteral("入力を中止しますか？"), 6, 6) == 6;
+        CanClose = ShowMsg(QStringLiteral("入力を中止しますか？"), kBtnYesNo, kDefYes) == dmrYes;
 }
 
 void TFMQBIPSLIP1::FormClose(TObject* Sender, TCloseAction& Action)

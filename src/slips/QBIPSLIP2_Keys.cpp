@@ -345,6 +345,8 @@ void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         }
     }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+    if (IsDispMode() && CloseOnPlainF10(Key, Shift))
+        return;
     // The date control leaves Enter to a form that previews the keys.
     QWidget* f = QApplication::focusWidget();
     if (Key == VK_RETURN && !IsDispMode() && ipdYMD->isAncestorOf(f)) {

@@ -216,11 +216,7 @@ void TFMQBIPSLIP2::NextSlip()
         return;
     }
     if (DMQBPRMSlip->Mode == SMode_Edit) {
-        const TSlip_Rec stored = DMQBPRMSlip->GetSlipCount() > 0 ? DMQBPRMSlip->GetSlipRec(DMQBPRMSlip->GetSlipCount() - 1)
-                                                                 : Slip_Rec;
-        const QString id = FixedToStr(stored.DENPYO_ID);
-        if (!id.isEmpty())
-            DMQBPRMSlip->Denpyo_ID = id;
+        DMQBPRMSlip->TakeStoredSlipId();
         DMQBPRMSlip->Mode = SMode_Disp;
         DMQBPRMSlip->ClearSlipList();
         SlipIndex = 0;

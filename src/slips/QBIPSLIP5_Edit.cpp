@@ -893,6 +893,8 @@ void TFMQBIPSLIP5::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         return;
     }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+    if (!IsEditMode())
+        CloseOnPlainF10(Key, Shift);
 }
 
 bool TFMQBIPSLIP5::LeaveDateGroups(QWidget* From, QWidget* target, Word Key)

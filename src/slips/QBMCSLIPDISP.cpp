@@ -90,6 +90,11 @@ Word TFMQBMCSLIPDISP::Return(bool& IsRN)
     return 0;
 }
 
+QString TFMQBMCSLIPDISP::ShownSlipId() const
+{
+    return DMQBPRMSLIP ? DMQBPRMSLIP->Denpyo_ID : QString();
+}
+
 void TFMQBMCSLIPDISP::CloseScreenOnShow()
 {
     if (!FScreen)

@@ -96,6 +96,9 @@ public:
                         TCSVSlip_ChangeEvent LK_OnNextSlipCSV, TNotifyEvent LK_OnTermSlip);
     // Whether a slip was stored or deleted; read it inside LK_OnTermSlip.
     Word Return(bool& IsRN);
+    // The stored slip shown last (after a correction with history kept,
+    // the new slip's id); empty when none.
+    QString ShownSlipId() const;
 
     void FormCreate(TObject* Sender) override;
     void FormDestroy(TObject* Sender) override;

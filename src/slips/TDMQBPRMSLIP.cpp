@@ -107,6 +107,15 @@ void TDMQBPRMSLIP::ClearSlipList()
     SlipList_Clear(Slip_List);
 }
 
+void TDMQBPRMSLIP::TakeStoredSlipId()
+{
+    if (GetSlipCount() == 0)
+        return;
+    const QString id = FixedToStr(GetSlipRec(GetSlipCount() - 1).DENPYO_ID);
+    if (!id.isEmpty())
+        Denpyo_ID = id;
+}
+
 void TDMQBPRMSLIP::InitSlipRec(TSlip_Rec& SRec)
 {
     SlipRec_Init(SRec);

@@ -94,6 +94,9 @@ public:
     TSlip_Rec GetSlipRec(int Index) const;
     int GetSlipCount() const;
     void ClearSlipList();
+    // After a correction was stored: points Denpyo_ID at the slip that now
+    // stands for it (the last of the list; with history kept a new id).
+    void TakeStoredSlipId();
     // Zero-fills SRec but keeps its Meisai_List and Tegata_List.
     void InitSlipRec(TSlip_Rec& SRec);
     // Deep copy: Dest takes every field of Source but keeps its own two

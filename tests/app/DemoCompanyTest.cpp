@@ -83,6 +83,11 @@ TEST(DemoCompany, HasThePurchaseTradeKinds)
     EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 5")).toInt(), 3);
     EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 6 AND TRADE_NO > 0")).toInt(), 4);
     EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT TRADE_TYPE FROM QB_TRADKIND WHERE KND_SEL_TRADE = 6 AND TRADE_NO = 0")).toInt(), 690);
+    // A cash receipt finds its trade kind (class 1, number 0), credited to
+    // the customer; sales are debited.
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT TRADE_TYPE FROM QB_TRADKIND WHERE KND_SEL_TRADE = 4 AND KND_TRADE = 1 "
+                                              "AND TRADE_NO = 0 AND KND_DC = 0")).toInt(), 401);
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT KND_DC FROM QB_TRADKIND WHERE TRADE_TYPE = 201 AND KND_SEL_TRADE = 2")).toInt(), 1);
 }
 
 // A new demo company has masters to enter a slip with at once: sales trade

@@ -372,6 +372,14 @@ TEST_F(Startup, TheDemoAdministratorIsMadeOnceWithASaltedHash)
     EXPECT_TRUE(TCICManager::IsPWMatch(stored, Password));
     EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT IS_USE_PASS FROM QB_CTRLINFO")).toInt(), 1);
     EXPECT_GT(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_MENUAUTH WHERE AUTH_SEQ = 0")).toInt(), 50);
+    // Stored slips may be corrected, deleted and printed from their display.
+    for (const char* id : {"Y2_1", "Y2_2", "Y2_4", "Y3_1", "Y3_2"})
+        EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT IS_CAN_UPDATE + IS_CAN_OUTPUT FROM QB_MENUAUTH WHERE AUTH_SEQ = 0 "
+                                                  "AND MENU_ID = :M"),
+                                   {QString::fromLatin1(id)})
+                      .toInt(),
+                  2)
+            << id;
 }
 
 // F5: the end of work of the first company (logout line), the company start

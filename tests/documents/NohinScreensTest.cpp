@@ -142,6 +142,39 @@ TEST_F(NohinScreens, ThePrinterOfThePrintDialogComesFromThePrinterSetUp)
     EXPECT_EQ(Printer()->Printers().value(Printer()->PrinterIndex()), QStringLiteral("Office B4"));
 }
 
+// Without a printer "印刷開始" says so and the dialog stays; its "PDF"
+// button answers that the note is to be written as a file.
+TEST_F(NohinScreens, WithoutAPrinterThePrintDialogSaysSoAndOffersThePdf)
+{
+    SetPrinterListFunc([] { return QList<TPrinterDescription>(); });
+    SetPrinter(std::make_unique<TPrinter>());
+    GetRefreshedPrinter();
+    struct Restore {
+        ~Restore() { UseTestOfficePrinter(); }
+    } restore;
+    bool shown = false;
+    TFMQBDLGPRINT2::SetShowModalFunc([&](TFMQBDLGPRINT2* D) {
+        shown = true;
+        ASSERT_TRUE(D->btnPdf->isVisibleTo(D));
+        EXPECT_EQ(D->btnPdf->Caption(), QStringLiteral("PDF"));
+        Messages.clear();
+        D->btnPrint->click();
+        EXPECT_EQ(Messages, QStringList{QStringLiteral("印刷可能なプリンタが登録されていません。")});
+        EXPECT_EQ(D->ReturnKey, 3) << "the dialog stays open";
+        D->btnPdf->click();
+    });
+    int paper = 0;
+    EXPECT_EQ(TFMQBDLGPRINT2::Execute(QStringLiteral("納品書"), QStringLiteral("NOHIN"), 1, 2, paper), kPrint2PdfKey);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(paper, 1);
+    // Invoices keep their own PDF route: no button here.
+    TFMQBDLGPRINT2::SetShowModalFunc([](TFMQBDLGPRINT2* D) {
+        EXPECT_FALSE(D->btnPdf->isVisibleTo(D));
+        D->btnCancel->click();
+    });
+    EXPECT_EQ(TFMQBDLGPRINT2::Execute(QStringLiteral("請求書"), QStringLiteral("SEIKYU"), 2, 2, paper), 3);
+}
+
 TEST_F(NohinScreens, PrintDialogMessagesByDocument)
 {
     EXPECT_EQ(TFMQBDLGPRINT2::MessageLines(QStringLiteral("NOHIN"), QStringLiteral("白紙")).mid(4),

@@ -3,10 +3,14 @@
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
 #include "documents/NohinFixture.h"
+#include "documents/QBDLGPRINT2.h"
 #include "documents/TDMQBSTNOHIN.h"
+#include "shell/QBFolders.h"
 #include "shell/QBPrintState.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -112,6 +116,47 @@ TEST_F(NohinIssue, ADesignedLayoutEndsWithTheLayoutErrorAndIsNotRecorded)
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].contains(QStringLiteral("自作納品書"))) << Messages[0].toStdString();
     EXPECT_EQ(HistoryRows(13), 0);
+}
+
+// The dialog's PDF answer writes the note as a file of the delivery notes'
+// PDF folder, with no printer involved, and records the issue.
+// A style whose own-company block was never filled in prints the company's
+// basic information; a filled block prints as the style has it.
+TEST_F(NohinIssue, AnEmptyStyleBlockPrintsTheCompanysBasicInformation)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET ADDRESS1 = '東京都港区1-2-3', PHONENO = '03-0000-1111'"));
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET JISYA_NM1 = '', JISYA_NM2 = '', JISYA_ADDRESS1 = '', JISYA_ADDRESS2 = ''"));
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    ASSERT_TRUE(PrintSlip(QStringLiteral("UR0001")));
+    auto issued = [this](int No, const char* Column) {
+        return Scalar(QStringLiteral("SELECT %1 FROM QB_DVRIREKI WHERE DENPYO_SEQ = 11 AND MEISAI_NO = :N")
+                          .arg(QLatin1String(Column)),
+                      {No})
+            .toString()
+            .trimmed();
+    };
+    EXPECT_EQ(issued(0, "JISYA_ADDRESS1"), QStringLiteral("東京都港区1-2-3"));
+    EXPECT_EQ(issued(0, "JISYA_PHONENO"), QStringLiteral("03-0000-1111"));
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET JISYA_ADDRESS1 = '様式の住所'"));
+    ASSERT_TRUE(PrintSlip(QStringLiteral("UR0001")));
+    EXPECT_EQ(issued(1, "JISYA_ADDRESS1"), QStringLiteral("様式の住所"));
+    EXPECT_EQ(issued(1, "JISYA_PHONENO"), QString()) << "the style's own (empty) telephone";
+}
+
+TEST_F(NohinIssue, ThePdfAnswerWritesTheNoteAsAFileAndRecordsIt)
+{
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    SavePdfFolder(QStringLiteral("NOHIN"), FDir.filePath(QStringLiteral("earlier.pdf")));
+    PdfPath.clear(); // the name the module proposes is kept
+    PrintDialogAnswer = kPrint2PdfKey;
+    TDMQBSTNOHIN M;
+    ASSERT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0001")));
+    EXPECT_FALSE(IsPdfOutputMode());
+    const QStringList files = QDir(FDir.path()).entryList({QStringLiteral("納品書_*.pdf")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << Messages.join('\n').toStdString();
+    EXPECT_GT(QFileInfo(FDir.filePath(files.first())).size(), 1000);
+    EXPECT_EQ(HistoryRows(11), 1);
+    EXPECT_EQ(Printed(QStringLiteral("UR0001")), 1);
 }
 
 TEST_F(NohinIssue, AFailedFormStaysAFailureAfterALaterFormPrinted)

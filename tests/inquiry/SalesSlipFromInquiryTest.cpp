@@ -4,6 +4,7 @@
 // stands on the corrected slip.
 #include "../slips/QBIPSLIP1_Fixture.h"
 
+#include "core/TDM_CTRLINFO.h"
 #include "inquiry/QBAPSLIP.h"
 #include "inquiry/QBCFSLIP.h"
 #include "inquiry/QBMCSLIP.h"
@@ -187,4 +188,56 @@ TEST_F(SalesSlipFromInquiry, ASlipCorrectedAndClosedWithF10IsFreedAndTheListIsRe
     Flush();
     EXPECT_FALSE(c);
     EXPECT_FALSE(s);
+}
+
+// After a correction the screen shows the valid slip (under a new id when
+// the old version is kept), F10 closes the display (no F10 button there),
+// and the list's cursor stands on the corrected slip's row.
+TEST_F(SalesSlipFromInquiry, ACorrectionWithHistoryKeepsTheCursorOnTheNewSlip)
+{
+    const QString first = StoreCreditSlip(20240410, 1);
+    const QString second = StoreCreditSlip(20240411, 2);
+    ASSERT_FALSE(second.isEmpty());
+    // A slip entered long ago keeps the version a correction replaces.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET INP_DATE = 20200101 WHERE DENPYO_ID = :I"), {first});
+
+    QPointer<TFMQBMCSLIP> c = TFMWGPR_001::Create<TFMQBMCSLIP>(nullptr);
+    c->SetMenuString(QStringLiteral("A2_3"));
+    c->Execute(QStringLiteral("URIAGE"));
+    QPointer<TFMQBCFSLIP> s = c->FMQBCFSLIP;
+    ASSERT_TRUE(s);
+    Activate(s);
+    Press(Qt::Key_Up);
+    ASSERT_EQ(s->CurrentId(), first);
+    Press(Qt::Key_Return);
+    TFMQBMCSLIPDISP* disp = s->FMQBMCSLIPDISP;
+    QPointer<TFMQBIPSLIP1> f = dynamic_cast<TFMQBIPSLIP1*>(disp->ScreenOnShow());
+    ASSERT_TRUE(f);
+    Activate(f);
+    ASSERT_TRUE(f->btnF5->isEnabled());
+    Press(Qt::Key_F5);
+    ASSERT_EQ(disp->DMQBPRMSLIP->Mode, SMode_Edit) << Texts().join('\n').toStdString();
+    const int stored = AfterSlipCalls;
+    for (int i = 0; i < 4 && AfterSlipCalls == stored; ++i) {
+        if (SalesKeys::Focus() == f->edtOTLN)
+            f->edtOTLN->SetText(QStringLiteral("履歴付き訂正"));
+        Press(Qt::Key_F4);
+    }
+    ASSERT_EQ(AfterSlipCalls, stored + 1) << Texts().join('\n').toStdString();
+    const QString now = FixedToStr(f->Slip_Rec.DENPYO_ID);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT IS_MUKO FROM QB_URDENPYO WHERE DENPYO_ID = :I"), {now}).toInt(), 0)
+        << "the screen shows the valid slip, not the kept version";
+    EXPECT_EQ(FixedToStr(f->Slip_Rec.DENPYO_OTLN).trimmed(), QStringLiteral("履歴付き訂正"));
+
+    Activate(f);
+    ASSERT_EQ(disp->DMQBPRMSLIP->Mode, SMode_Disp);
+    Press(Qt::Key_F10);
+    Flush();
+    EXPECT_FALSE(f) << "F10 closed the display";
+    EXPECT_EQ(s->CurrentId(), now);
+    EXPECT_TRUE(Ids(s).contains(second));
+
+    Activate(s);
+    Press(Qt::Key_F10);
+    Flush();
 }

@@ -1,5 +1,6 @@
 // The slip inquiry condition dialog and its three frames, driven through
 // their controls and exit handlers without showing the dialog.
+#include <QCoreApplication>
 #include "SlipInquiryFixture.h"
 
 #include "controls/ssCheckBox.h"
@@ -176,6 +177,13 @@ TEST_F(SlipConditionDialog, ClearReturnsToTheInitialRecordAndCancelLeavesTheCall
 TEST_F(SlipConditionDialog, TabsByCaption)
 {
     Open(Cond());
+    // Shown, the frames lie below the tab row (the date row is not hidden
+    // by it).
+    Dlg->show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(Dlg->ApSlipDenFrame->geometry().top(), 10);
+    EXPECT_EQ(Dlg->ApSlipDenFrame->geometry().top(), Dlg->tabMain->DisplayRect().Top);
+    Dlg->hide();
     EXPECT_EQ(Dlg->GetTabKind(0), TTabSet::DENINFO);
     EXPECT_EQ(Dlg->GetTabKind(2), TTabSet::INPINFO);
     EXPECT_EQ(Dlg->GetTabKind(-1), TTabSet::NONE);

@@ -51,6 +51,25 @@ TEST_F(SlipInquiryScreen, StoredCorrectionBringsTheCursorBackToItsSlip)
     EXPECT_TRUE(rn);
 }
 
+// The period row and the list lie below the base form's bars and title
+// line, and the list fills the screen above the guide line, at any size.
+TEST_F(SlipInquiryScreen, TheListFillsTheScreenBelowItsBars)
+{
+    for (const QSize size : {QSize(1040, 640), QSize(1280, 900)}) {
+        Screen->resize(size);
+        Screen->FormResize(Screen.get());
+        TFMWGPR_011* base = Screen.get();
+        const QRect title = base->TFMWGPR_011::pnlHead->geometry();
+        const QRect period = Screen->pnlPeriod->geometry();
+        const QRect grid = Screen->dbgSlip->geometry();
+        EXPECT_GE(period.top(), title.bottom()) << size.width();
+        EXPECT_GE(grid.top(), period.bottom()) << size.width();
+        EXPECT_LT(grid.bottom(), base->pnlBaseGuide->geometry().top()) << size.width();
+        EXPECT_GE(grid.width(), size.width() - 16) << size.width();
+        EXPECT_GE(grid.height(), size.height() - 200) << size.width();
+    }
+}
+
 TEST_F(SlipInquiryScreen, PeriodEntryChecksAndOpenDates)
 {
     Screen->ipdStDen->Date()->SetSeirekiINT(20240420);

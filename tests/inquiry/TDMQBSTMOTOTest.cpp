@@ -86,6 +86,36 @@ TEST_F(LedgerBuilder, ReversedLinesAndCashSlipsInTheLists)
     EXPECT_EQ(QBFixedText(DM->List_Denpyo[0].DP_ZANDAKA), QStringLiteral("24,000"));
 }
 
+// A line whose trade kind is missing (a receipt stored with kind 0) still
+// belongs to the detail: the receipt is listed as a credit, the sale as a
+// debit by its slip kind, and the balance agrees with the summary.
+TEST_F(LedgerBuilder, LinesWithoutATradeKindStayInTheDetail)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 50000);
+    AddSlip(QStringLiteral("A1"), 101, 2, 20240410, {{8888, 201, 8184}});
+    AddSlip(QStringLiteral("A2"), 101, 4, 20240412, {{0, 401, 30000}});
+    DM->IS_TOKUISAKI = 1;
+    DM->KND_CHOHYO = 1;
+    DM->KND_PRT = 1;
+    DM->IS_GENURI_ARI = true;
+    DM->ST_TRD_YMD = 20240401;
+    DM->ED_TRD_YMD = 20240430;
+    DM->IS_CSTM_ALL = false;
+    ScreenConditions(101, 20240401, 20240430, true);
+    TMTRIREKI r;
+    r.CSTM_CD = 101;
+    ASSERT_TRUE(DM->MakeListFromGamen(r));
+    ASSERT_EQ(DM->List_Denpyo.size(), 2);
+    ASSERT_EQ(DM->List_Meisai.size(), 2);
+    EXPECT_EQ(DM->List_Meisai[0].DC_GAK, Currency(8184));
+    EXPECT_EQ(DM->List_Meisai[1].CC_GAK, Currency(30000));
+    EXPECT_EQ(r.DC_GAK, Currency(8184));
+    EXPECT_EQ(r.CC_GAK, Currency(30000));
+    EXPECT_EQ(r.TOU_ZAN, Currency(28184));
+    EXPECT_EQ(QBFixedText(DM->List_Denpyo[1].DP_ZANDAKA), QStringLiteral("28,184"));
+}
+
 // A range from the 16th opens with the previous month's closing balance
 // plus the credit trades less the receipts of the 1st to the 15th; a later
 // month's totals row is never taken.

@@ -183,8 +183,42 @@ TEST_F(SalesSlipScreen, CustomerNotUsableForCreditIsRefusedWithTheKind)
     EXPECT_FALSE(F->ApplyCustomerCode(2));
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, QStringLiteral("当取引先には掛売上伝票の入力はできません。"));
+    // Unknown codes are refused with a word too.
     EXPECT_FALSE(F->ApplyCustomerCode(999999));
     EXPECT_FALSE(F->ApplyCustomerCode(4711));
+    ASSERT_EQ(Boxes.size(), 3u);
+    EXPECT_EQ(Boxes[1].Text, QStringLiteral("無効な得意先コードが入力されています。"));
+    EXPECT_EQ(Boxes[2].Text, QStringLiteral("無効な得意先コードが入力されています。"));
+}
+
+// A quantity times price beyond nine digits, or lines whose total is, are
+// cut to 999,999,999 and told once at the line, not left to add up wrongly.
+TEST_F(SalesSlipScreen, AnAmountCutToNineDigitsIsToldAtTheLine)
+{
+    AddLine(GoodsLine(1, Currency(3), Currency(999999999)));
+    F->Calc.RecalcLines(0);
+    EXPECT_EQ(MeisaiList_Get(F->MList, 0).TRD_GAK, Yen(999999999));
+    EXPECT_EQ(F->Calc.Overflow, QStringLiteral("金額(数量×単価)の自動計算の結果が有効桁数を超えています。"));
+    MeisaiList_Clear(F->MList);
+    MeisaiList_Clear(F->OldList);
+    AddLine(GoodsLine(1, Currency(1), Currency(600000000)));
+    AddLine(GoodsLine(1, Currency(1), Currency(600000000)));
+    F->Calc.RecalcLines(-1);
+    EXPECT_EQ(F->Calc.Overflow, QStringLiteral("伝票合計の金額が有効桁数を超えています。"));
+    Boxes.clear();
+    // The line being edited keeps the screen's own warehouse list.
+    TObj_List* own = F->CurrRec.Soko_List;
+    F->CurrRec = MeisaiList_Get(F->MList, 0);
+    F->CurrRec.Soko_List = own;
+    F->StoreCurrentLine();
+    F->StoreCurrentLine();
+    ASSERT_EQ(Boxes.size(), 1u) << "told once";
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("伝票合計の金額が有効桁数を超えています。"));
+    MeisaiList_Clear(F->MList);
+    MeisaiList_Clear(F->OldList);
+    AddLine(GoodsLine(1, Currency(2), Currency(100)));
+    F->Calc.RecalcLines(-1);
+    EXPECT_TRUE(F->Calc.Overflow.isEmpty());
 }
 
 // ---- storing --------------------------------------------------------------------------
@@ -386,6 +420,8 @@ TEST_F(SalesSlipKeys, DeletingALineAsksWithItsRowNumberAndNoKeepsIt)
     f->DeleteLine(2);
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, QStringLiteral("3行目を削除しますか？"));
+    EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkYes) && Boxes[0].Buttons.Contains(dbkNo) && !Boxes[0].Buttons.Contains(dbkOk));
+    EXPECT_EQ(Boxes[0].DefaultButton, dbkNo);
     EXPECT_EQ(f->MList->Count(), 3);
     Answers.push_back(dmrYes);
     f->DeleteLine(2);
@@ -398,9 +434,11 @@ TEST_F(SalesSlipKeys, DeletingALineAsksWithItsRowNumberAndNoKeepsIt)
     SalesKeys::Process();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(Boxes.back().Text, QStringLiteral("入力を中止しますか？"));
+    EXPECT_EQ(Boxes.back().DefaultButton, dbkYes);
     Answers.push_back(dmrYes);
     f->Close();
     SalesKeys::Process();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
     delete guard.data();
 }
 

@@ -22,6 +22,16 @@
 
 class SlipModelDb : public CoreDbFixture {
 protected:
+    static bool Offers(TssMDialogBtnKinds Buttons, TssMDialogModalResult A)
+    {
+        switch (A) {
+        case dmrOk: return Buttons.Contains(dbkOk);
+        case dmrYes: return Buttons.Contains(dbkYes);
+        case dmrNo: return Buttons.Contains(dbkNo);
+        case dmrCancel: return true; // closing the box answers Cancel
+        default: return true;
+        }
+    }
     void SetUp() override
     {
         CoreDbFixture::SetUp();
@@ -35,6 +45,10 @@ protected:
                 return dmrCancel;
             const TssMDialogModalResult A = Answers.front();
             Answers.pop_front();
+            // A box answers only with a button it offers: a Yes given to an
+            // [OK, No] box is a fault of the question, not an answer.
+            if (!Offers(R.Buttons, A))
+                ADD_FAILURE() << "answer " << A << " is not offered by \"" << R.Text.toStdString() << "\"";
             return A;
         });
         M = new TDMQBPRMSLIP(nullptr);

@@ -414,11 +414,10 @@ void TFMQBIPESTM::SetScreenCaptions()
         const TEstTitles T = DMQB_MASTER->Get_EstTitles();
         const QString t[4] = {FixedToStr(T.EST_TITLE1), FixedToStr(T.EST_TITLE2), FixedToStr(T.EST_TITLE3),
                               FixedToStr(T.EST_TITLE4)};
-        static const char* const defaults[4] = {"受渡期日", "受渡場所", "お支払い方法", "有効期限"};
         QWidget* fields[4][2] = {{ipdKijituYMD, edtKijitu}, {edtBasyo, nullptr}, {edtHoho, nullptr},
                                  {ipdKigenYMD, edtKigen}};
         for (int i = 0; i < 4; ++i) {
-            const QString c = t[i].trimmed().isEmpty() ? QString::fromUtf8(defaults[i]) : t[i].left(12);
+            const QString c = EstConditionTitle(i, t[i]);
             lblCond[i]->SetCaption(c);
             for (QWidget* w : fields[i])
                 if (auto* e = dynamic_cast<TssEdit*>(w))
@@ -1089,6 +1088,7 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
             return;
         FinishLines();
     }
+    QPointer<QWidget> back = QApplication::focusWidget();
     QString pdfFile;
     if (Kind == 1) {
         BeginPreview();
@@ -1116,6 +1116,9 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
             SavePdfFolder(QStringLiteral("ESTM"), pdfFile);
     }
     LastPrintKey = D->RetKey;
+    // The report's windows (and a viewer opening the file) took the
+    // activation: the screen takes it back so that its keys work at once.
+    TakeBackFocus(back ? back.data() : static_cast<QWidget*>(edtNo));
 }
 
 void TFMQBIPESTM::MailEstimate(bool Stored)

@@ -1,6 +1,8 @@
 #include "documents/estimates/QBPRESTM.h"
 
+#include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
+#include "documents/QBOwnCompanyBlock.h"
 #include "documents/estimates/QBEstmOverlay.h"
 #include "platform/print/Printers.h"
 #include "core/TDM_001.h"
@@ -13,6 +15,8 @@
 #include "slips/TDMQBPRMSLIP.h"
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
+
+#include <QMap>
 
 #include <memory>
 
@@ -52,7 +56,24 @@ QString EpGak(const QString& Format, Currency V) { return FormatFloat(Format, V.
 
 QStringList EstmJishaLines(const QVariantMap& Style)
 {
-    auto text = [&Style](const char* C) { return Style.value(QString::fromLatin1(C)).toString().trimmed(); };
+    auto styled = [&Style](const char* C) { return Style.value(QString::fromLatin1(C)).toString().trimmed(); };
+    TOwnCompanyBlock B{styled("EST_JISYA_NM1"),    styled("EST_JISYA_NM2"),  styled("EST_JISYA_DAIHYO_POST_NM"),
+                       styled("EST_JISYA_DAIHYO_NM"), styled("EST_JISYA_POSTNO"), styled("EST_JISYA_ADDRESS1"),
+                       styled("EST_JISYA_ADDRESS2"), styled("EST_JISYA_PHONENO"), styled("EST_JISYA_FAXNO")};
+    // A style whose block was never filled in prints the company's own
+    // basic information rather than no issuer at all.
+    if (B.IsEmpty())
+        B = ReadOwnCompanyBlock();
+    const QMap<QString, QString> values = {{QStringLiteral("EST_JISYA_NM1"), B.Nm1},
+                                           {QStringLiteral("EST_JISYA_NM2"), B.Nm2},
+                                           {QStringLiteral("EST_JISYA_DAIHYO_POST_NM"), B.DaihyoPostNm},
+                                           {QStringLiteral("EST_JISYA_DAIHYO_NM"), B.DaihyoNm},
+                                           {QStringLiteral("EST_JISYA_POSTNO"), B.PostNo},
+                                           {QStringLiteral("EST_JISYA_ADDRESS1"), B.Address1},
+                                           {QStringLiteral("EST_JISYA_ADDRESS2"), B.Address2},
+                                           {QStringLiteral("EST_JISYA_PHONENO"), B.PhoneNo},
+                                           {QStringLiteral("EST_JISYA_FAXNO"), B.FaxNo}};
+    auto text = [&values](const char* C) { return values.value(QString::fromLatin1(C)).trimmed(); };
     QStringList jisha;
     const QString nm1 = text("EST_JISYA_NM1"), nm2 = text("EST_JISYA_NM2");
     if (!nm1.isEmpty())
@@ -296,7 +317,7 @@ void TFMQBPRESTM::Prepare()
     // Conditions.
     const char* titles[4] = {"EST_TITLE1", "EST_TITLE2", "EST_TITLE3", "EST_TITLE4"};
     for (int k = 0; k < 4; ++k)
-        qlblCondTitle[k]->SetCaption(text(titles[k]));
+        qlblCondTitle[k]->SetCaption(EstConditionTitle(k, text(titles[k])));
     if (flag("IS_EST_PRT_UKEWATASI"))
         qlblCond[0]->SetCaption(QStringLiteral("：")
                                 + (Rec.DLV_YMD < 1 ? FixedToStr(Rec.DLV_YMD_STR) : EpDate(Rec.DLV_YMD)));
@@ -538,7 +559,7 @@ Word TFMQBPRESTMHYOSI::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_M
         ShowPrintable(qshpKenmei, !kenmei.isEmpty());
         const char* titles[4] = {"EST_TITLE1", "EST_TITLE2", "EST_TITLE3", "EST_TITLE4"};
         for (int k = 0; k < 4; ++k)
-            qlblCondTitle[k]->SetCaption(text(titles[k]));
+            qlblCondTitle[k]->SetCaption(EstConditionTitle(k, text(titles[k])));
         qlblCond[0]->SetCaption(flag("IS_EST_PRT_UKEWATASI")
                                     ? QStringLiteral("：") + (Rec.DLV_YMD < 1 ? FixedToStr(Rec.DLV_YMD_STR) : EpDate(Rec.DLV_YMD))
                                     : QString());

@@ -1,4 +1,5 @@
 #include "documents/invoices/QBAPSeikyu.h"
+#include "documents/QBOwnCompanyBlock.h"
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
@@ -1186,17 +1187,16 @@ void TFMQBAPSeikyu::btnPreViewClick(TObject* /*Sender*/)
 
 void TFMQBAPSeikyu::btnKihonClick(TObject* /*Sender*/)
 {
-    edtZisha1->SetText(TLK_EXEINFO.TradeName());
-    if (!DM_CTRLINFO)
-        return;
-    DM_CTRLINFO->Refresh();
-    edtDaihyoPost->SetText(DM_CTRLINFO->AsString(QStringLiteral("DAIHYO_POST_NM")));
-    edtDaihyo->SetText(DM_CTRLINFO->AsString(QStringLiteral("DAIHYO_NM")));
-    edtPost->SetText(DM_CTRLINFO->AsString(QStringLiteral("POSTNO")));
-    edtAdd1->SetText(DM_CTRLINFO->AsString(QStringLiteral("ADDRESS1")));
-    edtAdd2->SetText(DM_CTRLINFO->AsString(QStringLiteral("ADDRESS2")));
-    edtTel->SetText(DM_CTRLINFO->AsString(QStringLiteral("PHONENO")));
-    edtFax->SetText(DM_CTRLINFO->AsString(QStringLiteral("FAXNO")));
+    // The second name line stays as it is.
+    const TOwnCompanyBlock B = ReadOwnCompanyBlock();
+    edtZisha1->SetText(B.Nm1);
+    edtDaihyoPost->SetText(B.DaihyoPostNm);
+    edtDaihyo->SetText(B.DaihyoNm);
+    edtPost->SetText(B.PostNo);
+    edtAdd1->SetText(B.Address1);
+    edtAdd2->SetText(B.Address2);
+    edtTel->SetText(B.PhoneNo);
+    edtFax->SetText(B.FaxNo);
 }
 
 void TFMQBAPSeikyu::btnChgDspNMClick(bool Sales)

@@ -9,6 +9,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "documents/invoices/QBDMSEIKYU_Util.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"
@@ -16,6 +17,8 @@
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QSet>
 #include <algorithm>
 
 using namespace seikyu;
@@ -453,9 +456,10 @@ QString TDMQBDMSEIKYU::CustomerSql(QVariantMap& P) const
             s += QStringLiteral(",TOKU.BIL_LAST_PRT_GAK  YET_OLD_PRT_GAK,TOKU.BIL_LAST_PRT_YMD  YET_OLD_PRT_YMD");
     }
     s += QStringLiteral(
-        " FROM QB_TOKUMSTR TOKU, QB_TANTMSTR TAN, QB_BLRIREKI BIL, QB_TOKULINK LK"
+        " FROM QB_TOKUMSTR TOKU LEFT OUTER JOIN QB_TANTMSTR TAN ON (TAN.TANTO_CD = TOKU.TANTO_CD),"
+        " QB_BLRIREKI BIL, QB_TOKULINK LK"
         " WHERE TOKU.IS_BIL_TARGET = 1 AND TOKU.BIL_CSTM_CD < 999999 AND TOKU.CSTM_CD = LK.CSTM_CD AND"
-        " LK.LINK_CD = :LINK_CD AND TOKU.TANTO_CD = TAN.TANTO_CD AND TOKU.CSTM_CD = BIL.BIL_CSTM_CD AND"
+        " LK.LINK_CD = :LINK_CD AND TOKU.CSTM_CD = BIL.BIL_CSTM_CD AND"
         " TOKU.BIL_LAST_PRT_YMD = BIL.BIL_PRT_YMD AND BIL.IS_LAST_BIL = 1");
     P.insert(QStringLiteral("LINK_CD"), bInspect ? -1 : GetMenuLinkCode(MenuString()));
     if (iProcMode == IsPreView) {
@@ -496,17 +500,16 @@ QString TDMQBDMSEIKYU::HistorySql(QVariantMap& P) const
             " FROM QB_BLRIREKI BIL LEFT JOIN QB_BANKHIST B1 ON B1.BANK_HIST_SEQ = BIL.BANK_HIST_SEQ1"
             " LEFT JOIN QB_BANKHIST B2 ON B2.BANK_HIST_SEQ = BIL.BANK_HIST_SEQ2"
             " LEFT JOIN QB_BANKHIST B3 ON B3.BANK_HIST_SEQ = BIL.BANK_HIST_SEQ3,"
-            " QB_TOKUMSTR TOKU,QB_TANTMSTR TAN, QB_TOKULINK LK"
-            " WHERE TOKU.CSTM_CD = BIL.BIL_CSTM_CD AND TOKU.CSTM_CD= LK.CSTM_CD AND LK.LINK_CD = :LINK_CD AND"
-            " TOKU.TANTO_CD = TAN.TANTO_CD");
+            " QB_TOKUMSTR TOKU, QB_TOKULINK LK"
+            " WHERE TOKU.CSTM_CD = BIL.BIL_CSTM_CD AND TOKU.CSTM_CD= LK.CSTM_CD AND LK.LINK_CD = :LINK_CD");
     } else {
         s = QStringLiteral(
             "SELECT BIL.*,TOKU.BIL_LAYOUT_SEQ,TOKU.DLV_LAYOUT_SEQ,TOKU.KND_CMTX_SHIFT,TOKU.KND_CMTX_HASU,"
             "TAN.TANTO_NM TAN_TANTO_NM,TOKU.IS_BIL_PRT,TOKU.IS_BIL_SOFU_PRT,TOKU.KIND,TOKU.IS_JAPAN,"
             "TOKU.BIL_BANK_NO1 TOKU_BIL_BANK_NO1,TOKU.BIL_BANK_NO2 TOKU_BIL_BANK_NO2,TOKU.BIL_BANK_NO3 "
-            "TOKU_BIL_BANK_NO3,TOKU.IS_BANK_KOBETU TOKU_IS_BANK_KOBETU FROM QB_BLRIREKI BIL,QB_TOKUMSTR TOKU,"
-            "QB_TANTMSTR TAN, QB_TOKULINK LK  WHERE TOKU.CSTM_CD = BIL.BIL_CSTM_CD AND TOKU.CSTM_CD= LK.CSTM_CD AND"
-            " LK.LINK_CD = :LINK_CD AND TOKU.TANTO_CD = TAN.TANTO_CD");
+            "TOKU_BIL_BANK_NO3,TOKU.IS_BANK_KOBETU TOKU_IS_BANK_KOBETU FROM QB_BLRIREKI BIL,"
+            "QB_TOKUMSTR TOKU LEFT OUTER JOIN QB_TANTMSTR TAN ON (TAN.TANTO_CD = TOKU.TANTO_CD), QB_TOKULINK LK"
+            "  WHERE TOKU.CSTM_CD = BIL.BIL_CSTM_CD AND TOKU.CSTM_CD= LK.CSTM_CD AND LK.LINK_CD = :LINK_CD");
     }
     P.insert(QStringLiteral("LINK_CD"), bInspect ? -1 : GetMenuLinkCode(MenuString()));
     s += QStringLiteral(" AND BIL.KND_NEED_PRT IN (0,1)");
@@ -527,6 +530,38 @@ QString TDMQBDMSEIKYU::HistorySql(QVariantMap& P) const
         s += QStringLiteral(" AND BIL.TANTO_CD IN ") + IntInList(slTantCD, QStringLiteral("TSEL"), P);
     s += QStringLiteral(" ORDER BY BIL.BIL_PRT_YMD, BIL.BIL_CSTM_CD, BIL.BIL_SEQ");
     return s;
+}
+
+int TDMQBDMSEIKYU::LastClosingDate(int WorkYmd)
+{
+    const QDate work(WorkYmd / 10000, WorkYmd / 100 % 100, WorkYmd % 100);
+    if (!work.isValid())
+        return WorkYmd;
+    QSet<int> days;
+    TFDQuery q;
+    q.Connection = Conn();
+    q.SQL->SetText(QStringLiteral("SELECT DISTINCT BIL_DAY1, BIL_DAY2 FROM QB_TOKUMSTR WHERE IS_BIL_TARGET = 1 AND "
+                                  "BIL_CSTM_CD < 999999"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        for (const char* c : {"BIL_DAY1", "BIL_DAY2"})
+            if (const int d = q.FieldByName(QString::fromLatin1(c))->GetAsInteger(); d > 0)
+                days.insert(d);
+    q.Close();
+    const int first = DM_MOSINFO && DM_MOSINFO->GetActive() ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : 0;
+    for (QDate d = work; d.isValid() && d.daysTo(work) <= 62; d = d.addDays(-1)) {
+        const int ymd = d.year() * 10000 + d.month() * 100 + d.day();
+        if (ymd < first)
+            break;
+        const bool monthEnd = d.day() == d.daysInMonth();
+        // A closing day past the month's end closes on its last day.
+        bool closes = days.contains(d.day()) || (monthEnd && days.contains(99));
+        for (int day : days)
+            closes = closes || (monthEnd && day != 99 && day > d.day());
+        if (closes)
+            return ymd;
+    }
+    return WorkYmd;
 }
 
 // ---- filling records ------------------------------------------------------------

@@ -3,11 +3,81 @@
 #include <QChar>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Glyphs the IPAex fonts share between a radical (or the em space) and the
+// character a document prints, where the compatibility decomposition does
+// not name that character (a radical supplement has none; ⿊ decomposes to
+// 黑 and ⼾ to 戶, while the fonts draw 黒 and 戸 with those glyphs). Read
+// from the fonts' character maps; sorted by the first value.
+struct TPdfSharedGlyph {
+    char16_t Written, Printed;
+};
+const TPdfSharedGlyph kPdfSharedGlyphs[] = {
+    {0x2003, 0x3000}, //   -> 　
+    {0x2E83, 0x4E5A}, // ⺃ -> 乚
+    {0x2E85, 0x4EBB}, // ⺅ -> 亻
+    {0x2E89, 0x5202}, // ⺉ -> 刂
+    {0x2E8E, 0x5140}, // ⺎ -> 兀
+    {0x2E8F, 0x5C23}, // ⺏ -> 尣
+    {0x2E90, 0x5C22}, // ⺐ -> 尢
+    {0x2E92, 0x5DF3}, // ⺒ -> 巳
+    {0x2E93, 0x5E7A}, // ⺓ -> 幺
+    {0x2E94, 0x5F51}, // ⺔ -> 彑
+    {0x2E96, 0x5FC4}, // ⺖ -> 忄
+    {0x2E97, 0x38FA}, // ⺗ -> 㣺
+    {0x2E98, 0x624C}, // ⺘ -> 扌
+    {0x2E99, 0x6535}, // ⺙ -> 攵
+    {0x2E9B, 0x65E1}, // ⺛ -> 旡
+    {0x2E9E, 0x6B7A}, // ⺞ -> 歺
+    {0x2EA0, 0x6C11}, // ⺠ -> 民
+    {0x2EA1, 0x6C35}, // ⺡ -> 氵
+    {0x2EA3, 0x706C}, // ⺣ -> 灬
+    {0x2EA4, 0xFA49}, // ⺤ -> 爫
+    {0x2EA6, 0x4E2C}, // ⺦ -> 丬
+    {0x2EA8, 0x72AD}, // ⺨ -> 犭
+    {0x2EAB, 0x7F52}, // ⺫ -> 罒
+    {0x2EAD, 0x793B}, // ⺭ -> 礻
+    {0x2EB9, 0x8002}, // ⺹ -> 耂
+    {0x2EBE, 0x8279}, // ⺾ -> 艹
+    {0x2EBF, 0xFA5E}, // ⺿ -> 艹
+    {0x2EC0, 0xFA5D}, // ⻀ -> 艹
+    {0x2EC1, 0x864E}, // ⻁ -> 虎
+    {0x2EC2, 0x8864}, // ⻂ -> 衤
+    {0x2EC3, 0x8980}, // ⻃ -> 覀
+    {0x2EC4, 0x897F}, // ⻄ -> 西
+    {0x2ECC, 0xFA66}, // ⻌ -> 辶
+    {0x2ECD, 0x8FB6}, // ⻍ -> 辶
+    {0x2ECF, 0x961D}, // ⻏ -> 阝
+    {0x2ED1, 0x9577}, // ⻑ -> 長
+    {0x2ED2, 0x9578}, // ⻒ -> 镸
+    {0x2ED8, 0x9752}, // ⻘ -> 青
+    {0x2EDF, 0x98E0}, // ⻟ -> 飠
+    {0x2EE4, 0x9B3C}, // ⻤ -> 鬼
+    {0x2EE8, 0x9EA6}, // ⻨ -> 麦
+    {0x2EE9, 0x9EC4}, // ⻩ -> 黄
+    {0x2EEB, 0x6589}, // ⻫ -> 斉
+    {0x2EED, 0x6B6F}, // ⻭ -> 歯
+    {0x2EEF, 0x7ADC}, // ⻯ -> 竜
+    {0x2EF2, 0x4E80}, // ⻲ -> 亀
+    {0x2F3E, 0x6238}, // ⼾ -> 戸
+    {0x2FCA, 0x9ED2}, // ⿊ -> 黒
+};
+
+} // namespace
 
 char32_t PdfPrintedCodePoint(char32_t Code)
 {
     if (Code == 0x09)
         return 0x20;
+    const auto* end = std::end(kPdfSharedGlyphs);
+    const auto* at = std::lower_bound(std::begin(kPdfSharedGlyphs), end, Code,
+                                      [](const TPdfSharedGlyph& E, char32_t C) { return E.Written < C; });
+    if (at != end && at->Written == Code)
+        return at->Printed;
     // Kangxi radicals and the radicals supplement: where the radical stands
     // for a kanji, its compatibility form is that kanji.
     if ((Code >= 0x2E80 && Code <= 0x2EFF) || (Code >= 0x2F00 && Code <= 0x2FDF)) {

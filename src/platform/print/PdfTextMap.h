@@ -9,7 +9,9 @@
 #include <QString>
 
 // The character a document prints for a code point the map gave a glyph:
-// the unified kanji of a radical, the space of a tab; Code otherwise.
+// the kanji the fonts draw with a radical's glyph (黒 for ⿊, not the 黑 of
+// its decomposition), the ideographic space of an em space, the space of a
+// tab; Code otherwise.
 char32_t PdfPrintedCodePoint(char32_t Code);
 
 // Mends the ToUnicode maps of Pdf in place (every value keeps its length,

@@ -30,6 +30,39 @@ TEST_F(Seikyu, OnlyBillableCustomersWithAValidHistoryRowAreListed)
     EXPECT_EQ(E->iKbnBilListMsg, 4);
 }
 
+// The staff member is optional: a customer whose staff has no row (the
+// "none" staff 999999 of a new company included) is billed all the same,
+// and its issued invoice is found again.
+TEST_F(Seikyu, CustomersWithoutAStaffRowAreBilled)
+{
+    Exec(QStringLiteral("DELETE FROM QB_TANTMSTR WHERE TANTO_CD = 999999"));
+    AddCstm(101);
+    AddCstm(102, 20, 0, kPrev, QStringLiteral("TANTO_CD = 77"));
+    Engine()->MakeBilList();
+    EXPECT_EQ(Codes(), QList<int>({101, 102}));
+    History(102, kClose, 500);
+    Exec(QStringLiteral("UPDATE QB_BLRIREKI SET IS_LAST_BIL = 0 WHERE BIL_CSTM_CD = 102 AND BIL_PRT_YMD = :Y"), {kPrev});
+    Engine(QStringLiteral("TOIAWASE"));
+    E->iSeikyuDateStrt = kClose;
+    E->iSeikyuDateEnd = kClose;
+    E->iTantSelKbn = 1;
+    E->MakeBilList();
+    EXPECT_EQ(Codes(), QList<int>({102}));
+}
+
+// A new run offers the latest closing day of a billing customer up to the
+// working date (month end for closing day 99 and for days past the month).
+TEST_F(Seikyu, ANewRunOffersTheLastClosingDay)
+{
+    AddCstm(101, 20);
+    Engine();
+    EXPECT_EQ(E->LastClosingDate(20240425), 20240420);
+    EXPECT_EQ(E->LastClosingDate(20240420), 20240420);
+    AddCstm(102, 31);
+    EXPECT_EQ(E->LastClosingDate(20240501), 20240430) << "day 31 closes on April's last day";
+    EXPECT_EQ(E->LastClosingDate(0), 0);
+}
+
 TEST_F(Seikyu, MonthEndWideningSelectsTheLaterClosingDays)
 {
     for (int d : {20, 28, 29, 99})

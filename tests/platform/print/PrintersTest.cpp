@@ -6,9 +6,12 @@
 #include "platform/print/Printers.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -291,6 +294,8 @@ TEST(PdfTextMapTest, ValuesAreMendedInPlaceAndNothingElse)
     EXPECT_EQ(PdfPrintedCodePoint(0x2EDE), char32_t(0x2EDE)) << "a supplement radical without a kanji of its own";
     EXPECT_EQ(PdfPrintedCodePoint(0x0009), char32_t(0x0020));
     EXPECT_EQ(PdfPrintedCodePoint(0x81EA), char32_t(0x81EA));
+    EXPECT_EQ(PdfPrintedCodePoint(0x2FCA), char32_t(0x9ED2)) << "⿊ is drawn as 黒, not its decomposition 黑";
+    EXPECT_EQ(PdfPrintedCodePoint(0x2ED1), char32_t(0x9577)) << "⻑ 長";
 
     const QByteArray head = "16 0 obj\n<< /Length 400 >>\nstream\n/CIDInit /ProcSet findresource begin\n"
                             "begincmap\n/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n";
@@ -314,5 +319,46 @@ TEST(PdfTextMapTest, ValuesAreMendedInPlaceAndNothingElse)
     for (qsizetype cut = 0; cut < size; cut += 7) {
         QByteArray part = pdf.left(cut);
         MendPdfTextMaps(part);
+    }
+}
+
+// Every radical glyph the forms' fonts share with another character comes
+// out as a character the font draws with that same glyph: the mended map
+// never names a different shape (黑 for the 黒 glyph).
+TEST(PdfTextMapTest, MendedCharactersDrawWithTheSameGlyphInTheFormFonts)
+{
+    for (const char* file : {"/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf",
+                             "/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf"}) {
+        QRawFont font(QString::fromLatin1(file), 12);
+        if (!font.isValid())
+            GTEST_SKIP() << file << " is not installed";
+        auto glyph = [&font](char32_t C) {
+            const QString s = QString::fromUcs4(&C, 1);
+            const QList<quint32> g = font.glyphIndexesForString(s);
+            return g.size() == 1 ? g.at(0) : 0u;
+        };
+        // The glyphs of the BMP characters from the ideographic space on.
+        QHash<quint32, char32_t> sharedWith;
+        for (char32_t c = 0x3000; c <= 0xFFFF; ++c)
+            if (const quint32 g = glyph(c); g != 0 && !sharedWith.contains(g))
+                sharedWith.insert(g, c);
+        QList<char32_t> written;
+        written << 0x2003;
+        for (char32_t c = 0x2E80; c <= 0x2FDF; ++c)
+            written << c;
+        // The writer names a glyph by its lowest code point only.
+        QSet<quint32> named;
+        for (char32_t c : written) {
+            const quint32 g = glyph(c);
+            if (g == 0 || named.contains(g))
+                continue;
+            named.insert(g);
+            const char32_t printed = PdfPrintedCodePoint(c);
+            if (printed != c)
+                EXPECT_EQ(glyph(printed), g) << file << " U+" << std::hex << uint(c) << " -> U+" << uint(printed);
+            else
+                EXPECT_FALSE(sharedWith.contains(g))
+                    << file << " U+" << std::hex << uint(c) << " shares its glyph with U+" << uint(sharedWith.value(g));
+        }
     }
 }
