@@ -136,6 +136,9 @@ TFMQBPR_001::TFMQBPR_001(TComponent* AOwner)
     : TForm(AOwner), SealList(std::make_unique<TStringList>()), FTitleList(std::make_unique<TStringList>())
 {
     SetName(QStringLiteral("FMQBPR_001"));
+    // A PDF output whose last report was not known holds its file open for
+    // more reports; the output's end finishes it.
+    SetPdfOutputEndFunc([] { TssQRPrinter::EndHeldPdfJob(); });
     TFont f;
     f.Name = QStringLiteral("ＭＳ 明朝");
     f.SetHeight(-12);
@@ -484,6 +487,10 @@ bool TFMQBPR_001::PrintReport()
         if (pdf) {
             if (FIsCancel) {
                 SetPdfOutputState(1);
+                // No file was begun: the next report of the output asks
+                // for it again.
+                if (qrpBase->SkyPDFJobStatus == TJobStatus::jsMultiStart)
+                    SetPdfReportCount(GetPdfReportCount());
             } else {
                 const QString fileName = qrpBase->SkyPDFFileName;
                 SetPdfFileName(fileName);

@@ -37,6 +37,7 @@ struct TQBPrintStateHooks {
     std::function<void(TObject*, bool, TColor)> Overlay;
     std::function<void(const QString&, int)> Message;
     std::function<void()> CloudNotice;
+    std::function<void()> PdfEnd;
 };
 
 TQBPrintStateHooks& qbPrintStateHooks()
@@ -94,6 +95,9 @@ void BeginPdfOutputState(const QString& FileName)
 
 void EndPdfOutputState()
 {
+    // A file still open for more reports is finished before anyone looks.
+    if (qbPrintState().PdfMode && qbPrintStateHooks().PdfEnd)
+        qbPrintStateHooks().PdfEnd();
     auto& s = qbPrintState();
     s.PdfMode = false;
     s.PdfReportCount = 1;
@@ -129,14 +133,21 @@ int GetPdfReportCount()
 
 TPdfReportPosition GetPdfReportPosition()
 {
+    // Every report of one output goes into the one file asked for first;
+    // without a set count the output's end finishes the file.
     const auto& s = qbPrintState();
-    if (!s.PdfMode || s.PdfReportCount <= 1)
+    if (!s.PdfMode)
         return jsSingle;
     if (s.PdfReportIndex <= 0)
         return jsMultiStart;
-    if (s.PdfReportIndex < s.PdfReportCount - 1)
-        return jsMultiContinue;
-    return jsMultiEnd;
+    if (s.PdfReportCount > 1 && s.PdfReportIndex == s.PdfReportCount - 1)
+        return jsMultiEnd;
+    return jsMultiContinue;
+}
+
+void SetPdfOutputEndFunc(std::function<void()> Func)
+{
+    qbPrintStateHooks().PdfEnd = std::move(Func);
 }
 
 void IncPdfReportIndex()

@@ -461,6 +461,38 @@ TEST_F(QBPR001Runs, TwoReportsIntoOnePdfFile)
     EXPECT_EQ(log[1], QStringLiteral("2 19 商品台帳／") + PdfPath);
 }
 
+TEST_F(QBPR001Runs, ReportsOfAnOutputWithoutACountGoIntoTheOneFileAskedForOnce)
+{
+    PdfPath = Dir.filePath(QStringLiteral("open.pdf"));
+    int asked = 0;
+    SetSelPDFFileFunc([this, &asked](QString& Path, int& Flag) {
+        ++asked;
+        Path = PdfPath;
+        Flag = 0;
+        return 1;
+    });
+    BeginPdfOutputState(PdfPath);
+    std::unique_ptr<QBPR001List> a(TFMQBPR_001::Create<QBPR001List>(nullptr, 40));
+    std::unique_ptr<QBPR001List> b(TFMQBPR_001::Create<QBPR001List>(nullptr, 70));
+    std::unique_ptr<QBPR001List> c(TFMQBPR_001::Create<QBPR001List>(nullptr, 5));
+    EXPECT_TRUE(a->Execute(QStringLiteral("商品一覧表")));
+    EXPECT_TRUE(b->Execute(QStringLiteral("商品台帳")));
+    EXPECT_TRUE(c->Execute(QStringLiteral("商品一覧表")));
+    EXPECT_EQ(asked, 1);
+    EndPdfOutputState();
+    EXPECT_EQ(TestPdfPages(PdfPath), 6) << "2 + 3 + 1 pages, the file finished by the output's end";
+
+    // A set count that the run does not reach: the end finishes the file.
+    const QString one = Dir.filePath(QStringLiteral("one.pdf"));
+    PdfPath = one;
+    BeginPdfOutputState(one);
+    SetPdfReportCount(2);
+    EXPECT_TRUE(a->Execute(QStringLiteral("商品一覧表")));
+    EndPdfOutputState();
+    EXPECT_EQ(TestPdfPages(one), 2);
+    SetSelPDFFileFunc(nullptr);
+}
+
 TEST_F(QBPR001Runs, CancelledPdfFileQuestionPrintsNothing)
 {
     PdfPath = Dir.filePath(QStringLiteral("asked.pdf"));

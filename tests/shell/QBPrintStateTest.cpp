@@ -41,12 +41,20 @@ const QString kDriverLoading = QStringLiteral("プリンタドライバを読み
 
 TEST_F(PrintStateTest, ReportPositionsThroughAMultiReportPdf)
 {
-    // Outside PDF output, and an output of one report: single.
+    // Outside PDF output: single. An output of no set count: the first
+    // report begins the file, every later one continues it, and the end of
+    // the output finishes it.
+    int ends = 0;
+    SetPdfOutputEndFunc([&ends] { ++ends; });
     EXPECT_EQ(GetPdfReportPosition(), jsSingle);
+    EndPdfOutputState();
+    EXPECT_EQ(ends, 0) << "no output, nothing to finish";
     BeginPdfOutputState(QStringLiteral("/tmp/x.pdf"));
-    EXPECT_EQ(GetPdfReportPosition(), jsSingle);
+    EXPECT_EQ(GetPdfReportPosition(), jsMultiStart);
     IncPdfReportIndex();
-    EXPECT_EQ(GetPdfReportPosition(), jsSingle);
+    EXPECT_EQ(GetPdfReportPosition(), jsMultiContinue);
+    IncPdfReportIndex();
+    EXPECT_EQ(GetPdfReportPosition(), jsMultiContinue);
 
     SetPdfReportCount(3);
     const TPdfReportPosition expected[] = {jsMultiStart, jsMultiContinue, jsMultiEnd};
@@ -60,6 +68,8 @@ TEST_F(PrintStateTest, ReportPositionsThroughAMultiReportPdf)
     EXPECT_EQ(GetPdfReportPosition(), jsMultiEnd);
 
     EndPdfOutputState();
+    EXPECT_EQ(ends, 1);
+    SetPdfOutputEndFunc(nullptr);
     EXPECT_FALSE(IsPdfOutputMode());
     EXPECT_EQ(GetPdfReportPosition(), jsSingle);
 }
