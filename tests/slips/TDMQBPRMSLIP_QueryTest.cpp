@@ -99,6 +99,7 @@ TEST_F(SlipQueryDb, KeysOfSeveralColumnsAndTheLinkGroup)
     EXPECT_TRUE(Q->GetQuery_SireLink(20, q));
     Exec(QStringLiteral("UPDATE QB_SIRELINK SET IS_DSP = 0"));
     Exec(QStringLiteral("UPDATE QB_TOKULINK SET IS_DSP = 0 WHERE CSTM_CD = 20"));
+    Q->CloseQueries();
     EXPECT_FALSE(Q->GetQuery_SireLink(20, q));
     EXPECT_FALSE(Q->GetQuery_TokuLink(20, q));
 
