@@ -858,6 +858,17 @@ void TFMQBPR_001::AdjustLabels()
     }
 }
 
+void TFMQBPR_001::FitLabelToBytes(TssQRCustomLabel* Label, int MaxBytes)
+{
+    if (!Label)
+        return;
+    const bool over = ByteLength(Label->Caption()) > MaxBytes;
+    Label->SetWordWrap(false);
+    Label->StretchOption()->SetAutoHori(over);
+    if (over)
+        Label->StretchOption()->SetMinHoriStretchRate(20);
+}
+
 void TFMQBPR_001::ToProportionalFontName(const QString& FontName, QString& Name)
 {
     if (FontName == QStringLiteral("ＭＳ 明朝"))

@@ -226,6 +226,30 @@ TEST(QBPR001Rules, AdjustLabelsSwitchFontsOrSqueeze)
     EXPECT_EQ(f->AdjustLabelCount(), 0);
 }
 
+TEST(QBPR001Rules, ALabelOverItsByteLimitIsSqueezedOntoOneLine)
+{
+    std::unique_ptr<TFMQBPR_011> f(TFMQBPR_001::Create<TFMQBPR_011>(nullptr));
+    TssQRLabel* l = f->qlaTitle;
+    const struct {
+        const char16_t* Text;
+        bool Squeezed;
+    } cases[] = {
+        {u"ABCDEF", false},          // 6 bytes
+        {u"あいう", false},          // 6 bytes
+        {u"あいうA", true},          // 7 bytes
+        {u"ABCDEFG", true},          // 7 bytes
+        {u"", false},
+    };
+    const double width = l->Width();
+    for (const auto& c : cases) {
+        l->SetCaption(QString::fromUtf16(c.Text));
+        TFMQBPR_001::FitLabelToBytes(l, 6);
+        EXPECT_EQ(l->StretchOption()->AutoHori(), c.Squeezed) << QString::fromUtf16(c.Text).toStdString();
+        EXPECT_FALSE(l->WordWrap());
+        EXPECT_EQ(l->Width(), width) << "the width stays the label's own";
+    }
+}
+
 TEST(QBPR001Rules, GaugeCyclesOneToTenPageByPage)
 {
     std::unique_ptr<TFMQBPR_001> f(TFMQBPR_001::Create<TFMQBPR_001>(nullptr));
