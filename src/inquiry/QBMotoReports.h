@@ -94,12 +94,12 @@ extern template class TFMQBPRMotoPlanOn<TFMQBPR_015>;
 extern template class TFMQBPRMotoPlanOn<TFMQBPR_016>;
 using TFMQBPRMotoPlan = TFMQBPRMotoPlanOn<TFMQBPR_016>;
 
-// Texts shared by the ledgers: a yyyymmdd date in an era pattern (empty
-// for 0 or an impossible date), the same as "ze.zm.zd", and a slip's
-// input number with its input date.
 // The Shift-JIS bytes (half-width characters) that a label of WidthPx
 // pixels at 96 dots to the inch holds in a font of FontPt points.
 int MotoByteLimit(int WidthPx, int FontPt);
+// Texts shared by the ledgers: a yyyymmdd date in an era pattern (empty
+// for 0 or an impossible date), the same as "ze.zm.zd", and a slip's
+// input number with its input date.
 QString MotoEra(const QString& Pattern, int Ymd);
 QString MotoPoints(int Ymd);
 QString MotoInputText(const TMoto_Denpyo& D);
