@@ -501,8 +501,8 @@ bool TFMQBPR_001::PrintReport()
                 // in the PDF document, which our writer holds open until the
                 // last one: the file is complete (and can grow) only after a
                 // single or a last report, so only those are waited for.
-                const bool held = qrpBase->SkyPDFJobStatus == TJobStatus::jsMultiStart ||
-                                  qrpBase->SkyPDFJobStatus == TJobStatus::jsMultiContinue;
+                const bool held = qrpBase->UseSkyPDFPrint && (qrpBase->SkyPDFJobStatus == TJobStatus::jsMultiStart ||
+                                                              qrpBase->SkyPDFJobStatus == TJobStatus::jsMultiContinue);
                 if (!held && (!CheckFileSize_PDF(fileName, orgSize) || !ChekcFileOpen_PDF(fileName)))
                     SetPdfOutputState(1);
                 if (IsCloudEdition())

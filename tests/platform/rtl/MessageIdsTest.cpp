@@ -35,7 +35,8 @@ QString MsgIdsCode(const QString& T)
             const int end = int(T.indexOf(QStringLiteral("*/"), i + 2));
             i = end < 0 ? n : end + 2;
             out += u' ';
-        } else if (c == u'"' || (c == u'\'' && !(i > 0 && T.at(i - 1).isLetterOrNumber()))) {
+        } else if (c == u'"' || (c == u'\'' && !(i > 0 && T.at(i - 1).isDigit()))) {
+            // (A quote after a digit separates digits: 1'000.)
             out += c;
             ++i;
             while (i < n && T.at(i) != c) {
