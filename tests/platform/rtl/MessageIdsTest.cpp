@@ -9,6 +9,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -159,6 +160,7 @@ QMap<int, QList<TMsgIdUse>> MsgIdsUsed(const QMap<QString, QString>& Sources)
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z_]\\w*$"));
     static const QSet<QString> keywords{QStringLiteral("if"), QStringLiteral("for"), QStringLiteral("while"),
                                         QStringLiteral("switch")};
+    QHash<QString, bool> sharedNames;
     for (bool grown = true; grown;) {
         grown = false;
         const QRegularExpression re = callRe();
@@ -196,11 +198,15 @@ QMap<int, QList<TMsgIdUse>> MsgIdsUsed(const QMap<QString, QString>& Sources)
                 if (name.isEmpty() || index < 0 || keywords.contains(name))
                     continue;
                 // Declared in a header: callable from every file.
-                bool shared = false;
-                const QRegularExpression declRe(QStringLiteral("\\b") + QRegularExpression::escape(name)
-                                                + QStringLiteral("\\s*\\([^()]*\\bint\\b"));
-                for (auto h = code.begin(); h != code.end() && !shared; ++h)
-                    shared = h.key().endsWith(QLatin1String(".h")) && declRe.match(h.value()).hasMatch();
+                if (!sharedNames.contains(name)) {
+                    bool shared = false;
+                    const QRegularExpression declRe(QStringLiteral("\\b") + QRegularExpression::escape(name)
+                                                    + QStringLiteral("\\s*\\([^()]*\\bint\\b"));
+                    for (auto h = code.begin(); h != code.end() && !shared; ++h)
+                        shared = h.key().endsWith(QLatin1String(".h")) && declRe.match(h.value()).hasMatch();
+                    sharedNames.insert(name, shared);
+                }
+                const bool shared = sharedNames.value(name);
                 const QPair<QString, QString> key{name, shared ? QString() : it.key()};
                 if (!lookups.contains(key))
                     found.insert(key, index);
