@@ -203,10 +203,12 @@ TEST_F(Furikomi, FormsComeInTheChosenOrderFromTheMenuAndFromAnInvoiceRun)
             menu << r.Cstm_CD;
         EXPECT_EQ(menu, c.Codes);
 
+        // The forms' list as the first report gets it.
         QList<int> printed;
         TDMQBSTFURIKOMI::SetReportFunc([&printed](TDMQBSTFURIKOMI* D, int Kind) {
-            for (const TFurikomi_Rec& r : D->List_Furikomi)
-                printed << r.Cstm_CD;
+            if (printed.isEmpty())
+                for (const TFurikomi_Rec& r : D->List_Furikomi)
+                    printed << r.Cstm_CD;
             return Word(Kind);
         });
         TFurikomiBilRun run;
