@@ -136,8 +136,8 @@ TFMQBPR_001::TFMQBPR_001(TComponent* AOwner)
     : TForm(AOwner), SealList(std::make_unique<TStringList>()), FTitleList(std::make_unique<TStringList>())
 {
     SetName(QStringLiteral("FMQBPR_001"));
-    // A PDF output whose last report was not known holds its file open for
-    // more reports; the output's end finishes it.
+    // A PDF output whose last counted report never came still holds its
+    // file open for it; the output's end finishes the file.
     SetPdfOutputEndFunc([] { TssQRPrinter::EndHeldPdfJob(); });
     TFont f;
     f.Name = QStringLiteral("ＭＳ 明朝");

@@ -133,16 +133,16 @@ int GetPdfReportCount()
 
 TPdfReportPosition GetPdfReportPosition()
 {
-    // Every report of one output goes into the one file asked for first;
-    // without a set count the output's end finishes the file.
+    // The reports of a counted output go into the one file asked for first;
+    // when fewer come than counted, the output's end finishes the file.
     const auto& s = qbPrintState();
-    if (!s.PdfMode)
+    if (!s.PdfMode || s.PdfReportCount <= 1)
         return jsSingle;
     if (s.PdfReportIndex <= 0)
         return jsMultiStart;
-    if (s.PdfReportCount > 1 && s.PdfReportIndex == s.PdfReportCount - 1)
-        return jsMultiEnd;
-    return jsMultiContinue;
+    if (s.PdfReportIndex < s.PdfReportCount - 1)
+        return jsMultiContinue;
+    return jsMultiEnd;
 }
 
 void SetPdfOutputEndFunc(std::function<void()> Func)

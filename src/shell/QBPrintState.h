@@ -37,20 +37,20 @@ void EndPdfOutputState();
 bool IsPdfOutputMode();
 QString GetPdfFileName();
 void SetPdfFileName(const QString& FileName);
-// The number of reports the output will hold (1 when not set: as many as
-// come before the end of the output). Sets the count of reports written
-// back to 0.
+// The number of reports the output will hold (1 when not set). Sets the
+// count of reports written back to 0.
 void SetPdfReportCount(int Count);
 int GetPdfReportCount();
-// jsSingle when no PDF output runs. In a PDF output: jsMultiStart before the
-// first report was counted (its file is asked for once), jsMultiContinue for
-// the reports after it, and jsMultiEnd for the last of a set count. A file
-// whose last report was not known is finished when the output ends.
+// jsSingle when the output holds one report (or no PDF output runs); else
+// jsMultiStart before the first report was counted (its file is asked for
+// once), jsMultiContinue while fewer than all but one were counted,
+// jsMultiEnd for the last. A file whose last counted report never came is
+// finished when the output ends.
 TPdfReportPosition GetPdfReportPosition();
 // Counts one more report written.
 void IncPdfReportIndex();
 int GetPdfReportIndex();
-// What ends the output's file when its last report was not known (the
+// What ends the output's file when its last counted report never came (the
 // report engine installs it).
 void SetPdfOutputEndFunc(std::function<void()> Func);
 // 0: open the written file at the end; 1: do not.

@@ -485,9 +485,8 @@ TEST_F(QBPR001Runs, TwoReportsIntoOnePdfFile)
     EXPECT_EQ(log[1], QStringLiteral("2 19 商品台帳／") + PdfPath);
 }
 
-TEST_F(QBPR001Runs, ReportsOfAnOutputWithoutACountGoIntoTheOneFileAskedForOnce)
+TEST_F(QBPR001Runs, ACountedOutputThatEndsEarlyStillFinishesItsFileAskedForOnce)
 {
-    PdfPath = Dir.filePath(QStringLiteral("open.pdf"));
     int asked = 0;
     SetSelPDFFileFunc([this, &asked](QString& Path, int& Flag) {
         ++asked;
@@ -495,25 +494,18 @@ TEST_F(QBPR001Runs, ReportsOfAnOutputWithoutACountGoIntoTheOneFileAskedForOnce)
         Flag = 0;
         return 1;
     });
+    // Three reports counted, two come: the file holds both and is finished
+    // when the output ends.
+    PdfPath = Dir.filePath(QStringLiteral("short.pdf"));
     BeginPdfOutputState(PdfPath);
+    SetPdfReportCount(3);
     std::unique_ptr<QBPR001List> a(TFMQBPR_001::Create<QBPR001List>(nullptr, 40));
     std::unique_ptr<QBPR001List> b(TFMQBPR_001::Create<QBPR001List>(nullptr, 70));
-    std::unique_ptr<QBPR001List> c(TFMQBPR_001::Create<QBPR001List>(nullptr, 5));
     EXPECT_TRUE(a->Execute(QStringLiteral("商品一覧表")));
     EXPECT_TRUE(b->Execute(QStringLiteral("商品台帳")));
-    EXPECT_TRUE(c->Execute(QStringLiteral("商品一覧表")));
     EXPECT_EQ(asked, 1);
     EndPdfOutputState();
-    EXPECT_EQ(TestPdfPages(PdfPath), 6) << "2 + 3 + 1 pages, the file finished by the output's end";
-
-    // A set count that the run does not reach: the end finishes the file.
-    const QString one = Dir.filePath(QStringLiteral("one.pdf"));
-    PdfPath = one;
-    BeginPdfOutputState(one);
-    SetPdfReportCount(2);
-    EXPECT_TRUE(a->Execute(QStringLiteral("商品一覧表")));
-    EndPdfOutputState();
-    EXPECT_EQ(TestPdfPages(one), 2);
+    EXPECT_EQ(TestPdfPages(PdfPath), 5) << "2 + 3 pages, the file finished by the output's end";
     SetSelPDFFileFunc(nullptr);
 }
 

@@ -41,20 +41,17 @@ const QString kDriverLoading = QStringLiteral("プリンタドライバを読み
 
 TEST_F(PrintStateTest, ReportPositionsThroughAMultiReportPdf)
 {
-    // Outside PDF output: single. An output of no set count: the first
-    // report begins the file, every later one continues it, and the end of
-    // the output finishes it.
+    // Outside PDF output, and an output of one report: single. The end of
+    // an output finishes a file left open for a report that never came.
     int ends = 0;
     SetPdfOutputEndFunc([&ends] { ++ends; });
     EXPECT_EQ(GetPdfReportPosition(), jsSingle);
     EndPdfOutputState();
     EXPECT_EQ(ends, 0) << "no output, nothing to finish";
     BeginPdfOutputState(QStringLiteral("/tmp/x.pdf"));
-    EXPECT_EQ(GetPdfReportPosition(), jsMultiStart);
+    EXPECT_EQ(GetPdfReportPosition(), jsSingle);
     IncPdfReportIndex();
-    EXPECT_EQ(GetPdfReportPosition(), jsMultiContinue);
-    IncPdfReportIndex();
-    EXPECT_EQ(GetPdfReportPosition(), jsMultiContinue);
+    EXPECT_EQ(GetPdfReportPosition(), jsSingle);
 
     SetPdfReportCount(3);
     const TPdfReportPosition expected[] = {jsMultiStart, jsMultiContinue, jsMultiEnd};
