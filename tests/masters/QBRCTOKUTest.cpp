@@ -382,6 +382,7 @@ TEST_F(QBRCTOKUTest, AfterTheSearchWrapsPast999999TheNextCodeStartsFromTheStored
 
     // The supplier side alike.
     Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, START_YM) VALUES (999998, '末尾', 202404)"));
+    Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 999998, 1)"));
     Exec(QStringLiteral("UPDATE QB_CTRLINFO SET DEF_SHIIRESAKI_CD = 999998"));
     TFMQBRCSIIRE p;
     Run(p, code, [&] {
