@@ -3,6 +3,7 @@
 // condition screens of the reports. Here the program wires them to the
 // places that open a list by its class name (the code pickers of the
 // condition screens) and gives the supplier list its search conditions.
+#include "masters/APDaityoGods.h"
 #include "masters/QBAPGOODSHD.h"
 #include "masters/QBCFSELGOODS.h"
 #include "masters/QBDLGoods.h"
@@ -38,6 +39,12 @@ void ConnectListsAndMasters()
     QBSLGOODSHooks().ConditionSearch = [](TFMQBSLGOODS* List, TQBSLGOODS_AP_Rec& C) -> Word {
         std::unique_ptr<TFMQBAPGOODSHD> d(new TFMQBAPGOODSHD(List));
         return d->execute(C.AP_Name, C.AP_Kasira, C.AP_GRCd, C.AP_Code, C.AP_ECode, C.AP_SireCd, C.AP_Type);
+    };
+    // "印刷": the print conditions of the goods master list.
+    QBSLGOODSHooks().PrintList = [](TFMQBSLGOODS* List) -> Word {
+        std::unique_ptr<TFMAPDaityoGods> d(new TFMAPDaityoGods(List));
+        d->Execute();
+        return 0;
     };
     QBSLGOODSHooks().ReviewChosen = [](TFMQBSLGOODS* List, QStringList& SeqList) -> Word {
         TStringList l;

@@ -851,14 +851,6 @@ void TssCustomInputDate::MoveTo(TWinControl* Part)
         Part->SetFocus();
 }
 
-bool TssCustomInputDate::FormPreviewsKeys() const
-{
-    for (TComponent* o = Owner(); o; o = o->Owner())
-        if (auto* f = dynamic_cast<TForm*>(o))
-            return f->KeyPreview;
-    return false;
-}
-
 void TssCustomInputDate::SetFocus()
 {
     if (TWinControl* t = FocusTarget())
@@ -993,9 +985,11 @@ void TssCustomInputDate::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shi
     if (edit) {
         if (Key == VK_RETURN) {
             // An empty or invalid part keeps the Enter and swallows it.
+            // A form that previews keys saw the Enter first and left it to
+            // the control, so the control moves on itself.
             const bool good = !edit->Text().trimmed().isEmpty() && edit->isGoodNumeric();
             Key = 0;
-            if (good && !FormPreviewsKeys())
+            if (good)
                 MoveTo(NextPart(edit, 1));
         } else if (Key == VK_LEFT && !Shift.Contains(ssShift) && edit->cursorPosition() == 0 && !edit->hasSelectedText()) {
             Key = 0;
@@ -1050,10 +1044,10 @@ void TssCustomInputDate::EraKeyDown(TObject* /*Sender*/, Word& Key, TShiftState 
 {
     const Word pressed = Key;
     TssComboBox* c = idcbxNengo;
-    auto enterLike = [&](bool regardlessOfPreview) {
+    auto enterLike = [&](bool BlankToo) {
         const QString text = c->Text();
         const int idx = c->IndexOf(text);
-        if (idx < 0 && !text.isEmpty() && !(regardlessOfPreview && text == QStringLiteral(" ")))
+        if (idx < 0 && !text.isEmpty() && !(BlankToo && text == QStringLiteral(" ")))
             return;
         if (idx >= 0)
             c->SetItemIndex(idx);
@@ -1062,8 +1056,7 @@ void TssCustomInputDate::EraKeyDown(TObject* /*Sender*/, Word& Key, TShiftState 
             Clear();
         }
         Key = 0;
-        if (regardlessOfPreview || !FormPreviewsKeys())
-            MoveTo(NextPart(c, 1));
+        MoveTo(NextPart(c, 1));
     };
     if (c && Key == VK_RETURN) {
         enterLike(false);

@@ -333,7 +333,6 @@ private:
     int EraItemOf(int NengoIndex) const;
     QString YearCaptionText() const;
     void MoveTo(TWinControl* Part);
-    bool FormPreviewsKeys() const;
     void WritePart(TssEdit* Edit, const QString& Text);
     void SwitchYearKindByEra(int OldIndex, int NewIndex);
 };

@@ -108,21 +108,17 @@ const QString kPrcRevGoodsCols = QStringLiteral(
 // The sales tax rate of a goods on a date, in percent: 0 for goods not
 // taxed on sales, the fixed rate when the goods does not use a tax number,
 // else the rate of its tax number valid on the date (0 when none).
-double prcRevRate(TDMQB_CmtxInfo& Cmtx, const TPrcRevGoods& g, int Ymd)
+Currency prcRevRate(TDMQB_CmtxInfo& Cmtx, const TPrcRevGoods& g, int Ymd)
 {
     if (g.KND_UR_KAZEI != 1)
-        return 0;
+        return Currency();
+    // Rates are held in hundredths of a percent.
     if (g.IS_USE_UR_CMTX_NO != 1)
-        return g.UR_FIX_CMTX_RIT / 100.0;
+        return Currency(g.UR_FIX_CMTX_RIT) / Currency(100);
     int rit = 0;
     if (!Cmtx.Check_GoodsCmtxNo_Ex(g.UR_CMTX_NO, Ymd, rit))
-        return 0;
-    return rit / 100.0;
-}
-
-qint64 prcRevRaw(double Price)
-{
-    return std::llround(Price * 10000.0);
+        return Currency();
+    return Currency(rit) / Currency(100);
 }
 
 struct TPrcRevGoodsRow {
@@ -328,8 +324,8 @@ void TDMQBSTPriceRevision::Apply(int RevisionYmd)
                 if (n == 1) {
                     setPair = true;
                     if (r.Goods.KND_UR_KAZEI == 1) {
-                        const double rate = prcRevRate(cmtx, r.Goods, RevisionYmd);
-                        tax = prcRevRaw(CalcTaxInclusive(keta, intTax, komi / 10000.0, rate));
+                        const Currency rate = prcRevRate(cmtx, r.Goods, RevisionYmd);
+                        tax = CalcTaxInclusive(keta, intTax, Currency::FromRaw(komi), rate).Raw();
                         hontai = komi - tax;
                     }
                     if (r.Goods.IS_UTIZEI == 1)

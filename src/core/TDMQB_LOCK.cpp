@@ -655,11 +655,16 @@ bool TDMQB_LOCK::IsNowLocked(TLockCheckTypes Types)
             continue;
         TFDQuery q;
         q.Connection = Conn();
+        // Only another computer or user holds a business: this
+        // workstation's own rows (the same computer and user) never count.
         q.SQL->SetText(QStringLiteral("SELECT COMPUTER_NM, USER_ID, MENU_ID FROM QB_LOCKMENU WHERE MENU_ID IN (%1) "
+                                      "AND NOT (COMPUTER_NM = :OWN_COMPUTER AND USER_ID = :OWN_USER) "
                                       "ORDER BY COMPUTER_NM, USER_ID, MENU_ID")
                            .arg(lockInParams(static_cast<int>(group.Menus.size()))));
         for (int i = 0; i < group.Menus.size(); ++i)
             q.ParamByName(QStringLiteral("M%1").arg(i))->AsString = group.Menus.at(i);
+        q.ParamByName(QStringLiteral("OWN_COMPUTER"))->AsString = TLK_EXEINFO.ComputerName();
+        q.ParamByName(QStringLiteral("OWN_USER"))->AsString = TLK_EXEINFO.UserID;
         q.Open();
         if (q.IsEmpty())
             continue;

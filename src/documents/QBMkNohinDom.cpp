@@ -247,7 +247,11 @@ QString TfmQBMkNohinDom::GetItemValue(const QString& Name)
     // when the style sends it there.
     const bool bil = KndShorui == TKndShorui::IsSeikyuMeisai && D.Bil_Cstm_Cd != D.Cstm_CD && D.Is_Prt_Bil_Cstm == 1;
     QString n = Name;
-    const bool bilItem = n.startsWith(QLatin1String("DV_BIL_"));
+    // DV_BIL_DAY1 and DV_BIL_DAY2 are the customer's own closing days (its
+    // BIL_DAY1/BIL_DAY2), not billing-customer items: the billing customer's
+    // closing days are DV_BIL_BIL_DAY1/DV_BIL_BIL_DAY2.
+    const bool ownClosingDay = n == QLatin1String("DV_BIL_DAY1") || n == QLatin1String("DV_BIL_DAY2");
+    const bool bilItem = !ownClosingDay && n.startsWith(QLatin1String("DV_BIL_"));
     const bool cstmItem = !bilItem && n.startsWith(QLatin1String("DV_"));
     const bool useBil = bilItem || (cstmItem && bil);
     const TTKRIREKI_Rec& R = useBil ? D.BilCstm_Rec : D.Cstm_Rec;

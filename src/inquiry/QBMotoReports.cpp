@@ -50,6 +50,12 @@ QString MotoEra(const QString& Pattern, int Ymd)
     }
 }
 
+int MotoByteLimit(int WidthPx, int FontPt)
+{
+    // A full-width character is FontPt points wide, two bytes.
+    return FontPt > 0 ? WidthPx * 2 * 72 / (FontPt * 96) : 0;
+}
+
 QString MotoPoints(int Ymd)
 {
     return MotoEra(QStringLiteral("ze\".\"zm\".\"zd"), Ymd);
@@ -125,6 +131,7 @@ TFMQBPRMotoPlanOn<TBase>::TFMQBPRMotoPlanOn(TComponent* AOwner, TDMQBSTMOTO* DM,
         TssQRLabel* l = this->MakeLabel(qbndDetail, QStringLiteral("qlbCell%1").arg(c), QString(), col.Left + 2,
                                   1 + col.Line * lh, col.Width - 4, lh - 1, font, col.Align);
         Cells.push_back(l);
+        CellBytes.push_back(MotoByteLimit(col.Width - 4, font));
         if (col.Line == 0 && c > 0)
             VLines.push_back(this->MakeShape(qbndDetail, QStringLiteral("qvl%1").arg(c), TssQRShapeType::qrsVertLine,
                                        col.Left - 1, 0, 1, FRowHeight));
@@ -149,8 +156,10 @@ TFMQBPRMotoPlanOn<TBase>::TFMQBPRMotoPlanOn(TComponent* AOwner, TDMQBSTMOTO* DM,
         if (!PrintBand)
             return;
         const TMotoRow& r = Pages.at(FPageIdx).Rows.at(FRowIdx);
-        for (size_t c = 0; c < Cells.size(); ++c)
+        for (size_t c = 0; c < Cells.size(); ++c) {
             Cells[c]->SetCaption(int(c) < r.Cells.size() ? r.Cells.at(int(c)) : QString());
+            TFMQBPR_001::FitLabelToBytes(Cells[c], CellBytes[c]);
+        }
     };
     this->PageHeaderBand1->BeforePrint = [this](TssQRCustomBand* Sender, bool& PrintBand) {
         this->PageHeaderBand1BeforePrint(Sender, PrintBand);
@@ -216,6 +225,9 @@ void TFMQBPRMotoPlanOn<TBase>::SetPartnerHeader(const TMTRIREKI& R)
     const QString br = QBFixedText(R.BRANCH_NM);
     qlbName1->SetCaption(br.isEmpty() ? QString() : nm);
     qlbName2->SetCaption(br.isEmpty() ? nm : br);
+    // Names of up to 32 full-width characters in labels of 420 dots.
+    for (TssQRLabel* l : {qlbName1, qlbName2})
+        TFMQBPR_001::FitLabelToBytes(l, MotoByteLimit(420, 11));
     qlbCode->SetCaption(QStringLiteral("(%1)").arg(R.CSTM_CD, 6, 10, QLatin1Char('0')));
     const QString word = DMQBSTMOTO->IS_TOKUISAKI == 1 ? QStringLiteral("回収") : QStringLiteral("支払");
     qlbDays->SetCaption(MotoDay(R.BIL_DAY, QStringLiteral("末")) + QStringLiteral("日締  ") + MotoSight(R.SIGHT) +

@@ -59,6 +59,9 @@ public:
     Word Execute(TDMQBSTMOTO* DM);
     QList<TMotoPage> Pages;
     std::vector<TssQRLabel*> Cells;
+    // The Shift-JIS bytes each cell holds at its width and font; a longer
+    // text is squeezed into the cell.
+    std::vector<int> CellBytes;
     std::vector<TssQRLabel*> Headings;
     TssQRLabel *qlbName1, *qlbName2, *qlbCode, *qlbDays, *qlbPeriod, *qlbKuriIn, *qlbKuriInLabel, *qlbKuriOut,
         *qlbKuriOutLabel;
@@ -91,6 +94,9 @@ extern template class TFMQBPRMotoPlanOn<TFMQBPR_015>;
 extern template class TFMQBPRMotoPlanOn<TFMQBPR_016>;
 using TFMQBPRMotoPlan = TFMQBPRMotoPlanOn<TFMQBPR_016>;
 
+// The Shift-JIS bytes (half-width characters) that a label of WidthPx
+// pixels at 96 dots to the inch holds in a font of FontPt points.
+int MotoByteLimit(int WidthPx, int FontPt);
 // Texts shared by the ledgers: a yyyymmdd date in an era pattern (empty
 // for 0 or an impossible date), the same as "ze.zm.zd", and a slip's
 // input number with its input date.

@@ -24,6 +24,7 @@
 #include "slips/QBCFSURYO.h"
 #include "slips/QBCFTOKUINFO.h"
 #include "slips/QBIPSuryo.h"
+#include "slips/QBIPRCVBase.h"
 #include "slips/QBSlipDialogHooks.h"
 #include "slips/QBWNOTLN.h"
 #include "slips/TDMQBPRMSLIP.h"
@@ -124,8 +125,10 @@ void TFMQBIPNyuSyuBase::BindEvents()
         if (IsToku()) {
             std::unique_ptr<TFMQBCFTOKUINFO> f(new TFMQBCFTOKUINFO(this));
             f->execute(Slip_Rec.CSTM_CD);
+        } else if (QBMoneySlipHooks().SiireInfo) {
+            // The supplier window belongs to the inquiries, which install it.
+            QBMoneySlipHooks().SiireInfo(this, Slip_Rec.CSTM_CD);
         } else {
-            // The supplier window is not part of this version.
             QBSlipDialogMissing(QStringLiteral("仕入先情報"));
         }
     };

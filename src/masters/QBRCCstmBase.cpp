@@ -311,12 +311,22 @@ int TFMQBRCCstmBase::NextFreeCode()
 {
     TFDConnection* c = rccstmConnection();
     int candidate = c->ExecSQLScalar(QStringLiteral("SELECT ") + CodeNextColumn() + QStringLiteral(" FROM QB_CTRLINFO")).toInt();
+    FCodeSearchStart = candidate;
     if (candidate <= 0)
         candidate = 1;
     QString n, b;
     for (int tries = 0; tries < 999998 && ExistCode(candidate, false, n, b); ++tries)
         candidate = candidate >= 999998 ? 1 : candidate + 1;
     return candidate;
+}
+
+void TFMQBRCCstmBase::AdvanceNextCode(TFDConnection* Conn, int Code) const
+{
+    // Column names come from the screen's own fixed names.
+    const QString next = CodeNextColumn();
+    Conn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ") + next + QStringLiteral(" = :PNEXT WHERE ") + CodeKindColumn()
+                      + QStringLiteral(" = 1 AND (") + next + QStringLiteral(" < :PNEXT OR ") + next + QStringLiteral(" = :PSTART)"),
+                  {Code + 1, FCodeSearchStart});
 }
 
 void TFMQBRCCstmBase::PrepareNew()
@@ -328,6 +338,7 @@ void TFMQBRCCstmBase::PrepareNew()
     pnlCode->setEnabled(true);
     edtCode->SetEnabled(true);
     const int kind = c->ExecSQLScalar(QStringLiteral("SELECT ") + CodeKindColumn() + QStringLiteral(" FROM QB_CTRLINFO")).toInt();
+    FCodeSearchStart = -1;
     if (kind == 2) {
         // Typed codes.
         edtCode->SetFocus();

@@ -213,6 +213,12 @@ protected:
     // The next free code from CodeNextColumn (1 when 0), 999998 tests at
     // most, every link group.
     int NextFreeCode();
+    // The stored next code that the automatic proposal started from (-1: the
+    // code was typed). A store moves the stored next code to the code + 1
+    // when it still stands there, so that a search that wrapped past 999999
+    // starts from the new code next time; otherwise it only moves forward.
+    int FCodeSearchStart = -1;
+    void AdvanceNextCode(TFDConnection* Conn, int Code) const;
 
 private:
     bool FInActivate = false;

@@ -9,12 +9,12 @@ namespace {
 
 Currency PrcTaxIn(Currency Price, Currency Rate, int Keta, bool Whole)
 {
-    return Currency(CalcTaxInclusive(Keta, Whole, Price.ToDouble(), Rate.ToDouble()));
+    return CalcTaxInclusive(Keta, Whole, Price, Rate);
 }
 
 Currency PrcTaxEx(Currency Price, Currency Rate, int Keta, bool Whole)
 {
-    return Currency(CalcTaxExclusive(Keta, Whole, Price.ToDouble(), Rate.ToDouble()));
+    return CalcTaxExclusive(Keta, Whole, Price, Rate);
 }
 
 bool PrcIsWhole(Currency V)

@@ -323,9 +323,7 @@ void TFMQBRCSIIRE::StoreRows(TFDConnection* Conn, bool IsNewEntry)
         Conn->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                           + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
                       values);
-        Conn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET DEF_SHIIRESAKI_CD =:PDEF_SHIIRESAKI_CD WHERE KND_SHIIRESAKI_CD = 1"
-                                     " AND DEF_SHIIRESAKI_CD < :PDEF_SHIIRESAKI_CD"),
-                      {code + 1});
+        AdvanceNextCode(Conn, code);
         bool moto = false;
         DMQBDMSIIRE->KaiKakeZanChange(code, r.SI_ZAN, moto);
     } else {

@@ -430,10 +430,7 @@ void TFMQBRCTOKU::StoreRows(TFDConnection* Conn, bool IsNewEntry)
         Conn->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                           + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
                       values);
-        // The next proposal only moves forward.
-        Conn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET DEF_TOKUISAKI_CD =:PDEF_TOKUISAKI_CD WHERE KND_TOKUISAKI_CD = 1"
-                                     " AND DEF_TOKUISAKI_CD < :PDEF_TOKUISAKI_CD"),
-                      {code + 1});
+        AdvanceNextCode(Conn, code);
         bool moto = false, sei = false;
         DMQBDMTOKU->TokuiZanChange(code, r.UR_ZAN, moto, sei);
     } else {

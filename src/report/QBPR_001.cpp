@@ -136,6 +136,9 @@ TFMQBPR_001::TFMQBPR_001(TComponent* AOwner)
     : TForm(AOwner), SealList(std::make_unique<TStringList>()), FTitleList(std::make_unique<TStringList>())
 {
     SetName(QStringLiteral("FMQBPR_001"));
+    // A PDF output whose last counted report never came still holds its
+    // file open for it; the output's end finishes the file.
+    SetPdfOutputEndFunc([] { TssQRPrinter::EndHeldPdfJob(); });
     TFont f;
     f.Name = QStringLiteral("ＭＳ 明朝");
     f.SetHeight(-12);
@@ -484,6 +487,10 @@ bool TFMQBPR_001::PrintReport()
         if (pdf) {
             if (FIsCancel) {
                 SetPdfOutputState(1);
+                // No file was begun: the next report of the output asks
+                // for it again.
+                if (qrpBase->SkyPDFJobStatus == TJobStatus::jsMultiStart)
+                    SetPdfReportCount(GetPdfReportCount());
             } else {
                 const QString fileName = qrpBase->SkyPDFFileName;
                 SetPdfFileName(fileName);
@@ -494,8 +501,8 @@ bool TFMQBPR_001::PrintReport()
                 // in the PDF document, which our writer holds open until the
                 // last one: the file is complete (and can grow) only after a
                 // single or a last report, so only those are waited for.
-                const bool held = qrpBase->SkyPDFJobStatus == TJobStatus::jsMultiStart ||
-                                  qrpBase->SkyPDFJobStatus == TJobStatus::jsMultiContinue;
+                const bool held = qrpBase->UseSkyPDFPrint && (qrpBase->SkyPDFJobStatus == TJobStatus::jsMultiStart ||
+                                                              qrpBase->SkyPDFJobStatus == TJobStatus::jsMultiContinue);
                 if (!held && (!CheckFileSize_PDF(fileName, orgSize) || !ChekcFileOpen_PDF(fileName)))
                     SetPdfOutputState(1);
                 if (IsCloudEdition())
@@ -849,6 +856,17 @@ void TFMQBPR_001::AdjustLabels()
             l->StretchOption()->SetMinHoriStretchRate(50);
         }
     }
+}
+
+void TFMQBPR_001::FitLabelToBytes(TssQRCustomLabel* Label, int MaxBytes)
+{
+    if (!Label)
+        return;
+    const bool over = ByteLength(Label->Caption()) > MaxBytes;
+    Label->SetWordWrap(false);
+    Label->StretchOption()->SetAutoHori(over);
+    if (over)
+        Label->StretchOption()->SetMinHoriStretchRate(20);
 }
 
 void TFMQBPR_001::ToProportionalFontName(const QString& FontName, QString& Name)

@@ -99,6 +99,10 @@ public:
     void AddAdjustLabel(TssQRCustomLabel* AQRLabel, bool IsStretch);
     void AdjustLabels();
     void ClearAdjustLabels();
+    // A label that must fit its fixed width: a text of more than MaxBytes
+    // Shift-JIS bytes (a full-width character counts 2) keeps the width and
+    // is squeezed onto one line; a text within the limit prints as it is.
+    static void FitLabelToBytes(TssQRCustomLabel* Label, int MaxBytes);
     int AdjustLabelCount() const { return static_cast<int>(FProportionalList.size()); }
 
     // ---- PDF completion checks and steps of the route ----

@@ -37,6 +37,7 @@ struct TQBPrintStateHooks {
     std::function<void(TObject*, bool, TColor)> Overlay;
     std::function<void(const QString&, int)> Message;
     std::function<void()> CloudNotice;
+    std::function<void()> PdfEnd;
 };
 
 TQBPrintStateHooks& qbPrintStateHooks()
@@ -94,6 +95,9 @@ void BeginPdfOutputState(const QString& FileName)
 
 void EndPdfOutputState()
 {
+    // A file still open for more reports is finished before anyone looks.
+    if (qbPrintState().PdfMode && qbPrintStateHooks().PdfEnd)
+        qbPrintStateHooks().PdfEnd();
     auto& s = qbPrintState();
     s.PdfMode = false;
     s.PdfReportCount = 1;
@@ -129,6 +133,8 @@ int GetPdfReportCount()
 
 TPdfReportPosition GetPdfReportPosition()
 {
+    // The reports of a counted output go into the one file asked for first;
+    // when fewer come than counted, the output's end finishes the file.
     const auto& s = qbPrintState();
     if (!s.PdfMode || s.PdfReportCount <= 1)
         return jsSingle;
@@ -137,6 +143,11 @@ TPdfReportPosition GetPdfReportPosition()
     if (s.PdfReportIndex < s.PdfReportCount - 1)
         return jsMultiContinue;
     return jsMultiEnd;
+}
+
+void SetPdfOutputEndFunc(std::function<void()> Func)
+{
+    qbPrintStateHooks().PdfEnd = std::move(Func);
 }
 
 void IncPdfReportIndex()

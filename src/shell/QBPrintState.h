@@ -37,16 +37,22 @@ void EndPdfOutputState();
 bool IsPdfOutputMode();
 QString GetPdfFileName();
 void SetPdfFileName(const QString& FileName);
-// The number of reports the output will hold (1 when not set).
+// The number of reports the output will hold (1 when not set). Sets the
+// count of reports written back to 0.
 void SetPdfReportCount(int Count);
 int GetPdfReportCount();
 // jsSingle when the output holds one report (or no PDF output runs); else
-// jsMultiStart before the first report was counted, jsMultiContinue while
-// fewer than all but one were counted, jsMultiEnd for the last.
+// jsMultiStart before the first report was counted (its file is asked for
+// once), jsMultiContinue while fewer than all but one were counted,
+// jsMultiEnd for the last. A file whose last counted report never came is
+// finished when the output ends.
 TPdfReportPosition GetPdfReportPosition();
 // Counts one more report written.
 void IncPdfReportIndex();
 int GetPdfReportIndex();
+// What ends the output's file when its last counted report never came (the
+// report engine installs it).
+void SetPdfOutputEndFunc(std::function<void()> Func);
 // 0: open the written file at the end; 1: do not.
 int GetPdfOutputState();
 void SetPdfOutputState(int State);

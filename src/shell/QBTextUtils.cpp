@@ -422,23 +422,24 @@ bool IsDensaiTradeKind(int TradeType)
 
 namespace {
 
-int QBTextTaxPosition(int Digits, bool WholeYen)
+int QBTextTaxDecimals(int Digits, bool WholeYen)
 {
-    return WholeYen ? -1 : -(Digits + 1);
+    return WholeYen ? 0 : Digits;
 }
 
 }  // namespace
 
-double CalcTaxExclusive(int Digits, bool WholeYen, double Amount, double Rate)
+Currency CalcTaxExclusive(int Digits, bool WholeYen, Currency Amount, Currency Rate)
 {
-    return RoundOff(QBTextTaxPosition(Digits, WholeYen), Amount * Rate / 100.0);
+    return Currency::MulDiv(Amount, Rate, Currency(100), QBTextTaxDecimals(Digits, WholeYen));
 }
 
-double CalcTaxInclusive(int Digits, bool WholeYen, double Amount, double Rate)
+Currency CalcTaxInclusive(int Digits, bool WholeYen, Currency Amount, Currency Rate)
 {
-    if (Rate + 100.0 == 0)
-        return 0;
-    return RoundOff(QBTextTaxPosition(Digits, WholeYen), Amount * Rate / (Rate + 100.0));
+    const Currency base = Rate + Currency(100);
+    if (base == Currency())
+        return Currency();
+    return Currency::MulDiv(Amount, Rate, base, QBTextTaxDecimals(Digits, WholeYen));
 }
 
 // ---- the others row of partner reports ------------------------------------

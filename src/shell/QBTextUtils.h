@@ -161,8 +161,10 @@ bool IsDensaiTradeKind(int TradeType);
 //   WholeYen round to whole yen
 //   Amount   the amount
 //   Rate     the rate in percent
-double CalcTaxExclusive(int Digits, bool WholeYen, double Amount, double Rate);
-double CalcTaxInclusive(int Digits, bool WholeYen, double Amount, double Rate);
+// Both compute in fixed point, so that a half at the rounding position is
+// never lost to binary noise.
+Currency CalcTaxExclusive(int Digits, bool WholeYen, Currency Amount, Currency Rate);
+Currency CalcTaxInclusive(int Digits, bool WholeYen, Currency Amount, Currency Rate);
 
 // ---- the others row of partner reports ------------------------------------
 

@@ -192,12 +192,13 @@ void TFMWGPR_001::FormShow(TObject* /*Sender*/) {}
 void TFMWGPR_001::Activate()
 {
     update();
-    FLastKey = 0;
-    // Later activations (after a message box, another window) must not
-    // reload the screen.
+    // Later activations (after a message box, a click back from another
+    // window) must not reload the screen, nor forget the key that was
+    // pressed last: field exits still ask for it.
     if (FActivated)
         return;
     FActivated = true;
+    FLastKey = 0;
     FormActivate(this);
     TForm::Activate();
 }

@@ -260,6 +260,9 @@ bool TDMQBPRMSLIP_Rcv::RCV_MakeSlip(int Kind, TObj_List* AList)
             // the other side, under the other business's menu.
             TSlipRcv_Rec C = R;
             C.CSTM_CD = R.AITE_CD;
+            // The row's trade number belongs to its own side's list; the
+            // counter slip takes the other side's first offset trade.
+            C.TRD_NO = CounterOffsetTradeNo(Kind == 1 ? 2 : 1);
             const TSlip_Menu back = M->Menu;
             M->Menu = Kind == 1 ? SMenu_Pay : SMenu_Recv;
             MakeRcvSlip(Kind == 1 ? 2 : 1, C, true);
@@ -269,6 +272,24 @@ bool TDMQBPRMSLIP_Rcv::RCV_MakeSlip(int Kind, TObj_List* AList)
     if (M->GetSlipCount() == 0)
         return true;
     return TDMQBPRMSLIP_Store(M).Call_SlipRN();
+}
+
+int TDMQBPRMSLIP_Rcv::CounterOffsetTradeNo(int Kind)
+{
+    // A row's trade number: 1 to 4 stand for the standard trade (TRADE_NO
+    // 0) of its class, n > 4 for TRADE_NO n - 4.
+    TFDQuery* q = nullptr;
+    int no = 0;
+    if (DMQBPRMSLIP->GetQuery_Trade(Kind == 1 ? 4 : 8, q)) {
+        for (q->First(); !q->Eof(); q->Next()) {
+            if (SlipCol_Int(q, "KND_TRADE") == 9 && SlipCol_Int(q, "IS_MUKO") == 0) {
+                no = SlipCol_Int(q, "TRADE_NO");
+                break;
+            }
+        }
+        q->First();
+    }
+    return no > 0 ? no + 4 : 1;
 }
 
 void TDMQBPRMSLIP_Rcv::MakeRcvSlip(int Kind, const TSlipRcv_Rec& RRec, bool Automatic)

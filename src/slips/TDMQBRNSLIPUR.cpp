@@ -184,16 +184,16 @@ void TDMQBRNSLIPUR::PriceAutoRegist()
         oYmd = Q.Fields(2)->GetAsInteger();
     }
     Q.Close();
-    const double r = Meisai_Rec.CMTX_RIT.ToDouble();
+    const Currency r = Meisai_Rec.CMTX_RIT;
     const bool whole = CtrlInt("IS_INT_PRC_CMTX") == 1;
     const int digits = Meisai_Rec.WKG_UR_PRICE_KETA;
     Currency nNuki, nKomi;
     if (Meisai_Rec.KND_CMTX_SHIFT == 1 || Meisai_Rec.KND_CMTX_SHIFT == 3) {
         nNuki = Meisai_Rec.TRD_PRC1;
-        nKomi = nNuki + Currency(CalcTaxExclusive(digits, whole, nNuki.ToDouble(), r));
+        nKomi = nNuki + CalcTaxExclusive(digits, whole, nNuki, r);
     } else {
         nKomi = Meisai_Rec.TRD_PRC1;
-        nNuki = oNuki == Currency() ? nKomi - Currency(CalcTaxInclusive(digits, whole, nKomi.ToDouble(), r)) : oNuki;
+        nNuki = oNuki == Currency() ? nKomi - CalcTaxInclusive(digits, whole, nKomi, r) : oNuki;
     }
     if (nNuki == oNuki && nKomi == oKomi)
         return;

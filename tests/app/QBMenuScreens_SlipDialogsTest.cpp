@@ -3,6 +3,8 @@
 // its screens.
 #include "admin/QBRCSYSCTRL.h"
 #include "app/QBMenuDispatch.h"
+#include "masters/APDaityoGods.h"
+#include "slips/QBSLGOODS.h"
 #include "shell/QBMessage.h"
 #include "slips/QBRCSYSCTRL01.h"
 #include "support/CoreDbFixture.h"
@@ -39,4 +41,24 @@ TEST_F(SlipDialogScreens, TheUserSettingsButtonOpensThePerUserSettings)
     screen.btnTb1Click();
     SetMessageDialogHook({});
     EXPECT_EQ(seen, QStringLiteral("ユーザ別制御情報")) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SlipDialogScreens, TheGoodsListsPrintButtonOpensTheGoodsListConditions)
+{
+    RegisterBuiltMenuScreens();
+    ASSERT_TRUE(bool(QBSLGOODSHooks().PrintList)) << "the goods list's print button has its screen";
+    TFMQBSLGOODS list;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 200 && !seen; ++i) {
+            QApplication::processEvents();
+            if (auto* w = qobject_cast<TFMAPDaityoGods*>(QApplication::activeModalWidget())) {
+                EXPECT_TRUE(WaitForWindowActive(w));
+                seen = true;
+                w->Close();
+            }
+        }
+    });
+    QBSLGOODSHooks().PrintList(&list);
+    EXPECT_TRUE(seen);
 }

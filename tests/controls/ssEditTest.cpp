@@ -517,7 +517,8 @@ TEST_F(EditNumeric, EntryShowsTheBareNumberExitFormatsIt)
     const Case cases[] = {
         {3, 2, "0.00", u"1.5", u"1.50"},       {3, 2, "0.00", u"-.5", u"-0.50"},
         {3, 2, "0.0;(0.0)", u"1.25", u"1.3"}, {3, 2, "0.0;(0.0)", u"-1.25", u"(1.3)"},
-        {6, 0, "000000", u"42", u"000042"},
+        {6, 0, "000000", u"42", u"000042"},    {6, 0, "000000", u"000001", u"000001"},
+        {6, 0, "000000", u"0", u"000000"},
         {3, 0, "0.", u"7", u"7"},              {13, 0, "#,##0", u"1234567890123", u"1,234,567,890,123"},
         {3, 2, "0.00", u"+.", u"+."},
     };
@@ -530,6 +531,17 @@ TEST_F(EditNumeric, EntryShowsTheBareNumberExitFormatsIt)
         Key(Qt::Key_Tab);
         EXPECT_EQ(g.field->Text(), QString::fromUtf16(c.shown)) << QString::fromUtf16(c.typed).toStdString();
     }
+
+    // A code keeps its leading zeros while it is edited again.
+    EditForm code;
+    code.Numeric(imNumeric, 6, 0, QStringLiteral("000000"));
+    code.field->SetAsInteger(1);
+    EXPECT_EQ(code.field->Text(), QStringLiteral("000001"));
+    Enter(code);
+    EXPECT_EQ(code.field->Text(), QStringLiteral("000001"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(code.field->AsString(), QStringLiteral("000001"));
+    EXPECT_EQ(code.field->AsInteger(), 1);
 }
 
 TEST_F(EditNumeric, CalculatorEntryGroupsWhileTyping)

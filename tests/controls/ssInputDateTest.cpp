@@ -1,6 +1,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Keys.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -341,4 +342,36 @@ TEST_F(InputDate, DisplayFormats)
     Process();
     Key(Qt::Key_Return);
     EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->YearEdit()));
+}
+
+// A form that previews keys sees Enter first: when it takes it, it moves on
+// itself; when it leaves it, the date control still moves to its next part.
+TEST_F(InputDate, EnterMovesOnWhenTheFormPreviewsKeys)
+{
+    for (const bool formTakesEnter : {false, true}) {
+        SCOPED_TRACE(formTakesEnter);
+        IdtForm f;
+        f.KeyPreview = true;
+        int taken = 0;
+        f.OnKeyDown = [&](TObject*, Word& Key, TShiftState) {
+            if (formTakesEnter && Key == VK_RETURN) {
+                Key = 0;
+                ++taken;
+                QWidget* now = QApplication::focusWidget();
+                if (now == f.date->YearEdit())
+                    f.date->MonthEdit()->SetFocus();
+                else if (now == f.date->MonthEdit())
+                    f.date->DayEdit()->SetFocus();
+            }
+        };
+        ShowActive(&f);
+        f.Into(f.date->YearEdit());
+        Type(QStringLiteral("6"));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->MonthEdit())) << "one step, not two";
+        Type(QStringLiteral("1"));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->DayEdit()));
+        EXPECT_EQ(taken, formTakesEnter ? 2 : 0);
+    }
 }

@@ -586,12 +586,17 @@ TEST_F(LockRows, IsNowLockedChecksTheChosenGroupsInOrder)
     const Case cases[] = {{"A2_1", lcDenpyo}, {"C1_5", lcDenpyo}, {"I3_1", lcDenpyo}, {"A4_7", lcSeikyu},
                           {"E2_2", lcMotocho}, {"H3_7", lcGoods}, {"B3_2", lcGoods}};
     const TLockCheckTypes all = lcDenpyo | lcSeikyu | lcMotocho | lcGoods;
+    TLK_EXEINFO.SetComputerName(QStringLiteral("PC09"));
+    TLK_EXEINFO.UserID = QStringLiteral("USER9");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Menu);
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU"));
-        // This computer's own row counts too.
-        AddMenuLock(c.Menu, "PC01", "USER1");
+        // This workstation's own row never counts.
+        AddMenuLock(c.Menu, "PC09", "USER9");
         Messages.clear();
+        EXPECT_FALSE(DMQB_LOCK->IsNowLocked(all));
+        EXPECT_TRUE(Messages.empty());
+        AddMenuLock(c.Menu, "PC01", "USER1");
         EXPECT_FALSE(DMQB_LOCK->IsNowLocked(all & ~c.Group));
         EXPECT_TRUE(Messages.empty());
         EXPECT_TRUE(DMQB_LOCK->IsNowLocked(c.Group));
@@ -613,6 +618,17 @@ TEST_F(LockRows, IsNowLockedChecksTheChosenGroupsInOrder)
     EXPECT_TRUE(DMQB_LOCK->IsNowLocked(lcGoods | lcSeikyu));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, QStringLiteral("ユーザUSER2（PC02）が、\r\n「請求書の発行」業務を行っているため、\r\n処理を行うことはできません。"));
+    // Another user on this computer, and this user on another computer,
+    // hold a business as much as anyone else.
+    for (const char* other : {"PC09/USER2", "PC02/USER9"}) {
+        SCOPED_TRACE(other);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU"));
+        const QStringList pcUser = QString::fromLatin1(other).split(QLatin1Char('/'));
+        AddMenuLock(QStringLiteral("E1_1"), pcUser.at(0), pcUser.at(1));
+        EXPECT_TRUE(DMQB_LOCK->IsNowLocked(lcMotocho));
+    }
+    TLK_EXEINFO.SetComputerName(QString());
+    TLK_EXEINFO.UserID.clear();
 }
 
 TEST_F(LockRows, AllLockDeleteRemovesOnlyThisComputersRowsAndMarks)

@@ -181,6 +181,46 @@ TEST_F(Furikomi, InvoiceRunLeavesOutItemsStillWaitingToPrint)
     EXPECT_FALSE(M2.ExecutePrintFromSeikyu(run));
 }
 
+TEST_F(Furikomi, FormsComeInTheChosenOrderFromTheMenuAndFromAnInvoiceRun)
+{
+    AddBil(1, 11, 20240430, 10000);
+    AddBil(2, 12, 20240430, 20000);
+    AddBil(3, 13, 20240430, 30000);
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TANTO_CD = CASE CSTM_CD WHEN 11 THEN 5 WHEN 12 THEN 1 ELSE 3 END"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET INITIAL_WORD = CASE CSTM_CD WHEN 11 THEN 'ｳ' WHEN 12 THEN 'ｲ' ELSE 'ｱ' END"));
+    const struct {
+        int RunOrder;
+        const char* MenuOrder;
+        QList<int> Codes;
+    } cases[] = {{1, "CSTM_CD", {11, 12, 13}}, {2, "INITIAL_WORD", {13, 12, 11}}, {3, "TANTO_CD", {12, 13, 11}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.MenuOrder);
+        TDMQBSTFURIKOMI M;
+        M.ORDER = QString::fromLatin1(c.MenuOrder);
+        ASSERT_TRUE(M.ExecuteSelect());
+        QList<int> menu;
+        for (const TFurikomi_Rec& r : M.List_Furikomi)
+            menu << r.Cstm_CD;
+        EXPECT_EQ(menu, c.Codes);
+
+        // The forms' list as the first report gets it.
+        QList<int> printed;
+        TDMQBSTFURIKOMI::SetReportFunc([&printed](TDMQBSTFURIKOMI* D, int Kind) {
+            if (printed.isEmpty())
+                for (const TFurikomi_Rec& r : D->List_Furikomi)
+                    printed << r.Cstm_CD;
+            return Word(Kind);
+        });
+        TFurikomiBilRun run;
+        run.BilList = {{1, 0}, {2, 0}, {3, 0}};
+        run.iKbnOdr = c.RunOrder;
+        TDMQBSTFURIKOMI R;
+        EXPECT_TRUE(R.ExecutePrintFromSeikyu(run));
+        EXPECT_EQ(printed, c.Codes);
+    }
+    TDMQBSTFURIKOMI::SetReportFunc({});
+}
+
 TEST_F(Furikomi, ThreeTransferFormsPrintOnTwoSheets)
 {
     TDMQBSTFURIKOMI M;

@@ -482,6 +482,26 @@ TEST_F(NohinLayout, ItemValuesAndConditions)
     B.KndShorui = TKndShorui::IsNohin;
     EXPECT_EQ(B.GetItemValue(QStringLiteral("DV_CSTM_NM")), QStringLiteral("設計商店"));
     EXPECT_EQ(B.GetItemValue(QStringLiteral("DV_BIL_CSTM_NM")), QStringLiteral("請求先商事"));
+    // Closing days: DV_BIL_DAYn are the customer's (the billing customer's on
+    // the invoice detail), DV_BIL_BIL_DAYn always the billing customer's.
+    B.Now_Denpyo.Cstm_Rec.BIL_DAY1 = 20;
+    B.Now_Denpyo.Cstm_Rec.BIL_DAY2 = 99;
+    B.Now_Denpyo.BilCstm_Rec.BIL_DAY1 = 99;
+    B.Now_Denpyo.BilCstm_Rec.BIL_DAY2 = 0;
+    const struct {
+        TKndShorui Kind;
+        const char* Item;
+        const char16_t* Value;
+    } days[] = {
+        {TKndShorui::IsNohin, "DV_BIL_DAY1", u"20"},        {TKndShorui::IsNohin, "DV_BIL_DAY2", u"末"},
+        {TKndShorui::IsNohin, "DV_BIL_BIL_DAY1", u"末"},    {TKndShorui::IsNohin, "DV_BIL_BIL_DAY2", u""},
+        {TKndShorui::IsSeikyuMeisai, "DV_BIL_DAY1", u"末"}, {TKndShorui::IsSeikyuMeisai, "DV_BIL_DAY2", u""},
+    };
+    for (const auto& c : days) {
+        B.KndShorui = c.Kind;
+        EXPECT_EQ(B.GetItemValue(QLatin1String(c.Item)), QString::fromUtf16(c.Value)) << c.Item;
+    }
+    B.KndShorui = TKndShorui::IsNohin;
     // Kinds.
     EXPECT_TRUE(B.IsKindMatched(QStringLiteral("DOC_NOHIN")));
     EXPECT_FALSE(B.IsKindMatched(QStringLiteral("DOC_NOT_NOHIN")));

@@ -104,6 +104,24 @@ TEST_F(LedgerPrint, PreviewWritesNothingPdfRecordsEachIssueOnce)
     EXPECT_TRUE(Messages.contains(QStringLiteral("印刷対象の元帳はありませんでした。"))) << Messages.join('|').toStdString();
 }
 
+// A partner name of 32 full-width characters is squeezed into the name line
+// of the ledger's heading (420 dots at 11 points hold 56 bytes); the cells
+// hold what their width and font allow.
+TEST_F(LedgerPrint, LongNamesAreSqueezedIntoTheirLabels)
+{
+    EXPECT_EQ(MotoByteLimit(420, 11), 56);
+    EXPECT_EQ(MotoByteLimit(96, 9), 16);
+    const QString name = QString(32, QChar(u'商'));
+    AddCustomer(101, name);
+    AddSlip(QStringLiteral("C1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    Unprinted(20240430);
+    BeginPdf();
+    EXPECT_EQ(DM->ExecuteSiteiPrint(), 13);
+    EndPdfOutputState();
+    const QString text = TestPdfText(PdfPath, 1);
+    EXPECT_TRUE(text.contains(name)) << "the whole name is printed: " << text.toStdString();
+}
+
 // A stored issue marked for reprint, then the partner's new issue: the new
 // one opens with the reprinted issue's closing balance and pages though
 // neither is stored before the output ends.

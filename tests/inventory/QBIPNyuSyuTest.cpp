@@ -6,6 +6,7 @@
 
 #include "controls/ssButtons.h"
 #include "platform/vcl/Keys.h"
+#include "slips/QBIPRCVBase.h"
 
 namespace {
 
@@ -394,6 +395,25 @@ TEST_F(NyuSyuKeys, ASetGoodsAddsItsThreeComponentsAndSpreadsItsQuantity)
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(MeisaiList_Get(f->MList, i).TRD_SU, Currency(2 * i)) << i;
     f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
+TEST_F(NyuSyuKeys, TheSupplierButtonOpensTheSupplierInformationOfTheSlip)
+{
+    int shown = 0;
+    const auto before = QBMoneySlipHooks().SiireInfo;
+    QBMoneySlipHooks().SiireInfo = [&shown](TComponent*, int Code) { shown = Code; };
+    auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+    QPointer<TFMQBIPNYUKO> guard(f);
+    Enter();
+    ASSERT_EQ(InvKeys::Focus(), f->edtCstmCD) << FocusName(f);
+    TypeEnter(QStringLiteral("2"));
+    ASSERT_EQ(f->Slip_Rec.CSTM_CD, kSire);
+    f->btnTb6->Click();
+    EXPECT_EQ(shown, kSire);
+    QBMoneySlipHooks().SiireInfo = before;
     f->Close();
     InvKeys::Process();
     delete guard.data();

@@ -358,6 +358,46 @@ TEST_F(QBRCTOKUTest, ASupplierPaidAfterItsClosingDayInTheSameMonthGetsSightOne)
     EXPECT_EQ(Logs, (QStringList{QStringLiteral("H2_1/7/仕入先"), QStringLiteral("H2_1/7/仕入先")}));
 }
 
+TEST_F(QBRCTOKUTest, AfterTheSearchWrapsPast999999TheNextCodeStartsFromTheStoredCode)
+{
+    // Customer 999998 is taken: the search wraps to 1 and finds 6.
+    AddCustomer(999998, 3);
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET DEF_TOKUISAKI_CD = 999998"));
+    TFMQBRCTOKU s;
+    int code = 0;
+    Run(s, code, [&] {
+        EXPECT_EQ(s.edtCode->Text(), QStringLiteral("000006"));
+        SetName(s, QStringLiteral("折返商事"));
+        s.btnF4Click();
+        EXPECT_EQ(s.edtCode->Text(), QStringLiteral("000007")) << "the next proposal starts after the stored code";
+        // Another workstation moved the next code on meanwhile: a store only
+        // moves it forward.
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET DEF_TOKUISAKI_CD = 50"));
+        SetName(s, QStringLiteral("七商事"));
+        s.btnF4Click();
+    });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CSTM_NM FROM QB_TOKUMSTR WHERE CSTM_CD = 6")).toString(), QStringLiteral("折返商事"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CSTM_NM FROM QB_TOKUMSTR WHERE CSTM_CD = 7")).toString(), QStringLiteral("七商事"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT DEF_TOKUISAKI_CD FROM QB_CTRLINFO")), 50);
+
+    // The supplier side alike.
+    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, START_YM) VALUES (999998, '末尾', 202404)"));
+    Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 999998, 1)"));
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET DEF_SHIIRESAKI_CD = 999998"));
+    TFMQBRCSIIRE p;
+    Run(p, code, [&] {
+        EXPECT_EQ(p.edtCode->Text(), QStringLiteral("000001"));
+        TLK_SiireRec r;
+        p.GetRec(r);
+        StrToFixed(r.CSTM_Rec.CSTM_NM, 32, QStringLiteral("仕入一"));
+        r.CSTM_Rec.PAY_CLOSE = 99;
+        r.CSTM_Rec.PAY_DAY = 25;
+        p.SetRec(r);
+        p.btnF4Click();
+    });
+    EXPECT_EQ(Int(QStringLiteral("SELECT DEF_SHIIRESAKI_CD FROM QB_CTRLINFO")), 2);
+}
+
 TEST_F(QBRCTOKUTest, TypedOnOnePageAndLeftFromTheFirstFieldOfAnotherStillAsks)
 {
     TFMQBRCTOKU s;

@@ -226,6 +226,30 @@ TEST(QBPR001Rules, AdjustLabelsSwitchFontsOrSqueeze)
     EXPECT_EQ(f->AdjustLabelCount(), 0);
 }
 
+TEST(QBPR001Rules, ALabelOverItsByteLimitIsSqueezedOntoOneLine)
+{
+    std::unique_ptr<TFMQBPR_011> f(TFMQBPR_001::Create<TFMQBPR_011>(nullptr));
+    TssQRLabel* l = f->qlaTitle;
+    const struct {
+        const char16_t* Text;
+        bool Squeezed;
+    } cases[] = {
+        {u"ABCDEF", false},          // 6 bytes
+        {u"あいう", false},          // 6 bytes
+        {u"あいうA", true},          // 7 bytes
+        {u"ABCDEFG", true},          // 7 bytes
+        {u"", false},
+    };
+    const double width = l->Width();
+    for (const auto& c : cases) {
+        l->SetCaption(QString::fromUtf16(c.Text));
+        TFMQBPR_001::FitLabelToBytes(l, 6);
+        EXPECT_EQ(l->StretchOption()->AutoHori(), c.Squeezed) << QString::fromUtf16(c.Text).toStdString();
+        EXPECT_FALSE(l->WordWrap());
+        EXPECT_EQ(l->Width(), width) << "the width stays the label's own";
+    }
+}
+
 TEST(QBPR001Rules, GaugeCyclesOneToTenPageByPage)
 {
     std::unique_ptr<TFMQBPR_001> f(TFMQBPR_001::Create<TFMQBPR_001>(nullptr));
@@ -459,6 +483,30 @@ TEST_F(QBPR001Runs, TwoReportsIntoOnePdfFile)
     ASSERT_EQ(log.size(), 2);
     EXPECT_EQ(log[0], QStringLiteral("1 19 商品一覧表／") + PdfPath);
     EXPECT_EQ(log[1], QStringLiteral("2 19 商品台帳／") + PdfPath);
+}
+
+TEST_F(QBPR001Runs, ACountedOutputThatEndsEarlyStillFinishesItsFileAskedForOnce)
+{
+    int asked = 0;
+    SetSelPDFFileFunc([this, &asked](QString& Path, int& Flag) {
+        ++asked;
+        Path = PdfPath;
+        Flag = 0;
+        return 1;
+    });
+    // Three reports counted, two come: the file holds both and is finished
+    // when the output ends.
+    PdfPath = Dir.filePath(QStringLiteral("short.pdf"));
+    BeginPdfOutputState(PdfPath);
+    SetPdfReportCount(3);
+    std::unique_ptr<QBPR001List> a(TFMQBPR_001::Create<QBPR001List>(nullptr, 40));
+    std::unique_ptr<QBPR001List> b(TFMQBPR_001::Create<QBPR001List>(nullptr, 70));
+    EXPECT_TRUE(a->Execute(QStringLiteral("商品一覧表")));
+    EXPECT_TRUE(b->Execute(QStringLiteral("商品台帳")));
+    EXPECT_EQ(asked, 1);
+    EndPdfOutputState();
+    EXPECT_EQ(TestPdfPages(PdfPath), 5) << "2 + 3 pages, the file finished by the output's end";
+    SetSelPDFFileFunc(nullptr);
 }
 
 TEST_F(QBPR001Runs, CancelledPdfFileQuestionPrintsNothing)

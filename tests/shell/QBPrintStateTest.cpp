@@ -41,8 +41,13 @@ const QString kDriverLoading = QStringLiteral("プリンタドライバを読み
 
 TEST_F(PrintStateTest, ReportPositionsThroughAMultiReportPdf)
 {
-    // Outside PDF output, and an output of one report: single.
+    // Outside PDF output, and an output of one report: single. The end of
+    // an output finishes a file left open for a report that never came.
+    int ends = 0;
+    SetPdfOutputEndFunc([&ends] { ++ends; });
     EXPECT_EQ(GetPdfReportPosition(), jsSingle);
+    EndPdfOutputState();
+    EXPECT_EQ(ends, 0) << "no output, nothing to finish";
     BeginPdfOutputState(QStringLiteral("/tmp/x.pdf"));
     EXPECT_EQ(GetPdfReportPosition(), jsSingle);
     IncPdfReportIndex();
@@ -60,6 +65,8 @@ TEST_F(PrintStateTest, ReportPositionsThroughAMultiReportPdf)
     EXPECT_EQ(GetPdfReportPosition(), jsMultiEnd);
 
     EndPdfOutputState();
+    EXPECT_EQ(ends, 1);
+    SetPdfOutputEndFunc(nullptr);
     EXPECT_FALSE(IsPdfOutputMode());
     EXPECT_EQ(GetPdfReportPosition(), jsSingle);
 }

@@ -316,11 +316,15 @@ TEST(QBTextUtilsTax, TaxCalculation)
         {0, true, -1006.25, 8, -81, -75},
         {0, false, 1080, 8, 86, 80},
         {0, true, 0, 10, 0, 0},
+        // 123,456,789,012.3449: sixteen digits, beyond what a double holds;
+        // in floating point the fourth decimal rounded the tax up to .35.
+        {2, false, 1234567890123.449, 10, 123456789012.34, 112233444556.68},
+        {4, false, 0.0001, 50, 0.0001, 0}, // 0.00005 and 0.0000333
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Digits << "/" << c.Whole << "/" << c.Amount << "/" << c.Rate);
-        EXPECT_DOUBLE_EQ(CalcTaxExclusive(c.Digits, c.Whole, c.Amount, c.Rate), c.Exclusive);
-        EXPECT_DOUBLE_EQ(CalcTaxInclusive(c.Digits, c.Whole, c.Amount, c.Rate), c.Inclusive);
+        EXPECT_EQ(CalcTaxExclusive(c.Digits, c.Whole, Currency(c.Amount), Currency(c.Rate)), Currency(c.Exclusive));
+        EXPECT_EQ(CalcTaxInclusive(c.Digits, c.Whole, Currency(c.Amount), Currency(c.Rate)), Currency(c.Inclusive));
     }
 }
 

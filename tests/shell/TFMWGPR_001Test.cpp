@@ -128,7 +128,7 @@ TEST_F(Wgpr001Screens, ActivationHandlerRunsOncePerShowing)
     EXPECT_EQ(screen.Activations, 2);
 }
 
-TEST_F(Wgpr001Screens, EveryActivationClearsTheLastKey)
+TEST_F(Wgpr001Screens, ShowingClearsTheLastKeyAndComingBackKeepsIt)
 {
     Wgpr001TestScreen screen(nullptr);
     TForm other;
@@ -136,7 +136,12 @@ TEST_F(Wgpr001Screens, EveryActivationClearsTheLastKey)
     screen.edtA->SetFocus();
     Key(Qt::Key_Return);
     EXPECT_EQ(screen.FLastKey, 13);
+    // Another window (a message box, a click elsewhere) and back.
     ShowActive(&other);
+    ShowActive(&screen);
+    EXPECT_EQ(screen.FLastKey, 13);
+    // Shown anew.
+    screen.hide();
     ShowActive(&screen);
     EXPECT_EQ(screen.FLastKey, 0);
 }

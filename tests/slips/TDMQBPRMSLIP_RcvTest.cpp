@@ -282,6 +282,30 @@ TEST_F(RcvListEntry, OffsetReceiptStoresTheCounterPayment)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1);
 }
 
+// The counter slip takes the other side's offset trade, not the trade of the
+// same number: the receipt's own offset trade 3 has no twin on the payment
+// side, whose first offset trade is its standard one.
+TEST_F(RcvListEntry, TheCounterSlipTakesTheOtherSidesOffsetTrade)
+{
+    Row("QB_TRADKIND", {{"TRADE_SEQ", 47}, {"KND_SEL_TRADE", 4}, {"KND_TRADE", 9}, {"TRADE_NO", 3},
+                        {"TRADE_TYPE", 421}, {"WTAX", "1"}});
+    Row("QB_TRADKIND", {{"TRADE_SEQ", 88}, {"KND_SEL_TRADE", 8}, {"KND_TRADE", 9}, {"TRADE_NO", 1},
+                        {"TRADE_TYPE", 826}, {"WTAX", "5"}, {"IS_MUKO", 1}});
+    Ctrl("IS_AUTO_SOSAI", 1);
+    TObj_List L(int(sizeof(TSlipRcv_Rec)));
+    TSlipRcv_Rec Rec = Good(1);
+    Rec.WK_KND_TRD = 9;
+    Rec.TRD_NO = 7;
+    Rec.AITE_CD = kSire;
+    L.Add(Rec);
+    M->Menu = SMenu_Recv;
+    ASSERT_TRUE(R.RCV_MakeSlip(1, &L));
+    ASSERT_EQ(M->GetSlipCount(), 2);
+    EXPECT_EQ(Line(M->GetSlipRec(0), 0).TRADE_SEQ, 47);
+    EXPECT_EQ(Line(M->GetSlipRec(1), 0).TRADE_SEQ, 89) << "the payment side's standard offset, not its withdrawn one";
+    EXPECT_EQ(Line(M->GetSlipRec(1), 0).TRADE_TYPE, 826);
+}
+
 // Tax number and rate valid for the row's date; untaxed codes clear them.
 TEST_F(RcvListEntry, TaxRateFollowsTheTable)
 {

@@ -1,5 +1,6 @@
 #include "platform/rtl/Currency.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -107,4 +108,16 @@ Currency operator/(Currency a, Currency b)
     if (b.FRaw == 0)
         throw ECurrencyError(QStringLiteral("Division by zero"));
     return Currency::FromRaw(currNarrow(currDivRound(CurrWide(a.FRaw) * Currency::Scale, b.FRaw)));
+}
+
+Currency Currency::MulDiv(Currency A, Currency B, Currency C, int Decimals)
+{
+    if (C.FRaw == 0)
+        throw ECurrencyError(QStringLiteral("Division by zero"));
+    // Raw units of the last kept decimal.
+    CurrWide unit = 1;
+    for (int d = std::clamp(Decimals, 0, 4); d < 4; ++d)
+        unit *= 10;
+    // (a / S) x (b / S) / (c / S) = (a x b / c) / S: the exact quotient in raw units.
+    return Currency::FromRaw(currNarrow(currDivRound(CurrWide(A.FRaw) * B.FRaw, CurrWide(C.FRaw) * unit) * unit));
 }

@@ -50,6 +50,10 @@ public:
     friend constexpr auto operator<=>(Currency a, Currency b) = default;
     friend constexpr bool operator==(Currency a, Currency b) = default;
 
+    // A x B / C computed exactly and rounded half away from zero to Decimals
+    // decimals (0..4; other values are held within that range).
+    static Currency MulDiv(Currency A, Currency B, Currency C, int Decimals = 4);
+
 private:
     std::int64_t FRaw = 0;
     static std::int64_t RawFromDouble(double v);

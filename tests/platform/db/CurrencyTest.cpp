@@ -63,6 +63,33 @@ TEST(Currency, ArithmeticRoundsProductsAndQuotientsHalfAwayFromZero)
     EXPECT_THROW(Currency(1000000000) * Currency(1000000000), ECurrencyError);
 }
 
+TEST(Currency, MulDivIsExactAndRoundsOnceAtTheKeptDecimal)
+{
+    const struct {
+        Currency a, b, c;
+        int decimals;
+        Currency want;
+    } cases[] = {
+        {Currency(1005), Currency(8), Currency(108), 0, Currency(74)},       // 74.44
+        {Currency(1006.25), Currency(8), Currency(100), 0, Currency(81)},    // 80.5 away from zero
+        {Currency(-1006.25), Currency(8), Currency(100), 0, Currency(-81)},
+        {Currency(1), Currency(1), Currency(3), 4, Currency(0.3333)},
+        {Currency(2), Currency(1), Currency(3), 2, Currency(0.67)},
+        // 0.004495: rounding the product 0.04495 to four decimals first
+        // would make it 0.0045 and then 0.005.
+        {Currency(0.0899), Currency(0.5), Currency(10), 3, Currency(0.004)},
+        {Currency(1), Currency(1), Currency(3), 9, Currency(0.3333)},  // at most four decimals
+        {Currency(1), Currency(1), Currency(3), -2, Currency(0)},      // at least whole units
+        // A product beyond 64 bits whose quotient fits.
+        {Currency(900000000000000), Currency(1000), Currency(1000), 4, Currency(900000000000000)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::MulDiv(c.a, c.b, c.c, c.decimals), c.want)
+            << c.a.ToString().toStdString() << " " << c.b.ToString().toStdString() << " " << c.decimals;
+    EXPECT_THROW(Currency::MulDiv(Currency(1), Currency(1), Currency(), 0), ECurrencyError);
+    EXPECT_THROW(Currency::MulDiv(Currency(900000000000000), Currency(1000), Currency(1), 0), ECurrencyError);
+}
+
 TEST(Currency, ComparesAndPrintsTheShortestDecimal)
 {
     EXPECT_LT(Currency(-0.0001), Currency(0));
