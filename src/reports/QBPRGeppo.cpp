@@ -352,6 +352,11 @@ void TFMQBPRGeppo::MakePrintList()
 
 bool TFMQBPRGeppo::Execute(TCallingReport LK_CallingReport, int LK_Mode, TAPGeppoRec LK_APGeppoRec)
 {
+    return BuildReport(LK_CallingReport, LK_Mode, LK_APGeppoRec) ? PrintReport() : true;
+}
+
+bool TFMQBPRGeppo::BuildReport(TCallingReport LK_CallingReport, int LK_Mode, const TAPGeppoRec& LK_APGeppoRec)
+{
     FAPGeppoRec = LK_APGeppoRec;
     FCallingReport = LK_CallingReport;
     FMode = LK_Mode;
@@ -366,10 +371,10 @@ bool TFMQBPRGeppo::Execute(TCallingReport LK_CallingReport, int LK_Mode, TAPGepp
     SetColumnLayout();
     ReadGepoRows();
     if (!DMGepo->MakeGepoList())
-        return true;
+        return false;
     FList = DMGepo->GepoList;
     MakePrintList();
-    return PrintReport();
+    return true;
 }
 
 int TFMQBPRGeppo::NextGroupIndex(int From) const
