@@ -155,7 +155,7 @@ TEST_F(GeppoReport, TwoKeyInquiryPrintsOneGroupAndTheCompanyTotalPage)
     ASSERT_EQ(Print(QStringLiteral("tk2.pdf"), [&] { return r2->Execute(crIndividual, 105, c); }), 1);
     const QString t = Text(QStringLiteral("tk2.pdf"));
     EXPECT_TRUE(t.contains(QStringLiteral("40.0"))) << "400 of the company's 1,000: " << t.toStdString();
-    EXPECT_FALSE(t.contains(QStringLiteral("*")));
+    EXPECT_TRUE(t.contains(QStringLiteral("30.0")));
     Render(Pdf(QStringLiteral("tk.pdf")), 1, Pdf(QStringLiteral("tk1")));
 }
 
