@@ -200,4 +200,41 @@ TEST_F(GeppoDialog, AChangedPageBreakClosesTheDialogWithTheNewSetting)
     EXPECT_EQ(tag, 4);
 }
 
+TEST_F(GeppoDialog, KeysPickACodeMoveOnAndRestoreWithF1)
+{
+    TAPGeppoRec rec = Cond(101);
+    TFMQBAPGeppo1 d;
+    WhenShown<TFMQBAPGeppo1>(d, [](TFMQBAPGeppo1& D) {
+        QString asked;
+        QBReportCondsPickList = [&asked](const QString& List, TComponent*, QString& Code) {
+            asked = List;
+            Code = QStringLiteral("200");
+            return 13;
+        };
+        D.edtCodeEnd->SetFocus();
+        Word f2 = VK_F2;
+        D.FormKeyDown(&D, f2, TShiftState());
+        QBReportCondsPickList = nullptr;
+        EXPECT_EQ(asked, QStringLiteral("TFMQBSLTOKU"));
+        EXPECT_EQ(D.edtCodeEnd->Text().toInt(), 200);
+        EXPECT_EQ(D.pnlNameEnd->Caption(), QStringLiteral(" 乙商会"));
+        // A changed code left with F1 gets its entry value back.
+        D.FOldValue = D.edtCodeEnd->Text();
+        D.edtCodeEnd->SetText(QStringLiteral("100"));
+        D.SetLastKey(VK_F1);
+        D.CodeExit(D.edtCodeEnd);
+        EXPECT_EQ(D.edtCodeEnd->Text().toInt(), 200);
+        // Enter in an edit moves on to the next field.
+        D.edtCodeStart->SetFocus();
+        QApplication::processEvents();
+        Word enter = VK_RETURN;
+        D.FormKeyDown(&D, enter, TShiftState());
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), D.edtCodeStart);
+        D.btnOK->Click();
+    });
+    ASSERT_TRUE(d.Execute(101, rec));
+    EXPECT_EQ(FixedToStr(rec.LK_CodeEnd).toInt(), 200);
+}
+
 } // namespace
