@@ -47,9 +47,10 @@ protected:
             EXPECT_TRUE(WaitForWindowActive(&D));
             Steps(D);
             QApplication::processEvents();
+            const bool open = !D.FConfirmed && !D.FTagChanged && D.isVisible();
             if (Open)
-                *Open = D.isVisible();
-            if (D.isVisible())
+                *Open = open;
+            if (open)
                 D.btnCancel->Click();
         });
     }
@@ -107,7 +108,8 @@ TEST_F(GeppoDialog, RangesOutOfOrderAreRefusedAndCancelLeavesTheRecord)
                 D.edtCodeStart->SetText(c.Start);
                 D.edtCodeEnd->SetText(c.End);
                 D.btnOK->Click();
-                if (D.isVisible())
+                QApplication::processEvents();
+                if (!D.FConfirmed)
                     EXPECT_EQ(QApplication::focusWidget(), D.edtCodeStart);
             },
             &open);
@@ -127,10 +129,10 @@ TEST_F(GeppoDialog, ATwoKeyInquiryNeedsAValidCodeAndPageBreaksAskForTheCompanyTo
         EXPECT_EQ(D.gbRange->title(), QStringLiteral("得意先"));
         EXPECT_EQ(D.gbKey->title(), QStringLiteral("商品"));
         D.btnOK->Click();
-        EXPECT_TRUE(D.isVisible()) << "no code";
+        EXPECT_FALSE(D.FConfirmed) << "no code";
         D.edtCodeStart->SetText(QStringLiteral("300"));
         D.btnOK->Click();
-        EXPECT_TRUE(D.isVisible()) << "no such customer";
+        EXPECT_FALSE(D.FConfirmed) << "no such customer";
         D.edtCodeStart->SetText(QStringLiteral("200"));
         D.rdbSummaryOff->SetChecked(true);
         EXPECT_TRUE(D.rdbKouseiPage->Checked());
