@@ -128,6 +128,10 @@ TEST_F(GeppoDialog, ATwoKeyInquiryNeedsAValidCodeAndPageBreaksAskForTheCompanyTo
         EXPECT_FALSE(D.edtCodeEnd->isVisible());
         EXPECT_EQ(D.gbRange->title(), QStringLiteral("得意先"));
         EXPECT_EQ(D.gbKey->title(), QStringLiteral("商品"));
+        // A picture of the dialog for a look, when asked for.
+        const QString keep = qEnvironmentVariable("QB_REPORTS_PNG_DIR");
+        if (!keep.isEmpty())
+            D.grab().save(keep + QStringLiteral("/geppo2-dialog.png"));
         D.btnOK->Click();
         EXPECT_FALSE(D.FConfirmed) << "no code";
         D.edtCodeStart->SetText(QStringLiteral("300"));
