@@ -15,7 +15,7 @@
 
 void RegisterReportMenuScreens()
 {
-    TFMMCGEPO::SetSlipInquiryFunc([](TFMMCGEPO* C, const TLK_APIPDT& Cond, std::function<void()> Back) {
+    TFMMCGEPO::SetSlipInquiryFunc([](TFMMCGEPO* C, const TLK_APIPDT& Cond, std::function<void(Word)> Back) {
         auto* m = TFMWGPR_001::Create<TFMQBMCSLIP>(C);
         m->SetMenuString(C->MenuString());
         m->ExecuteDrill(Cond, std::move(Back));
