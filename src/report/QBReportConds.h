@@ -33,6 +33,10 @@ enum TSuiiSortMode { ssmCode, ssmInitial, ssmGaku, ssmArariGaku, ssmRuikeiHi, ss
 // Decimals of quantities: 0 to 4.
 enum TDecimalFormat { dfNone, dffirst, dfsecond, dfthird, dffourth };
 enum TEnableKubun { ekDefault, ekZeroDisable, ekOver, ekUnder };
+// Who runs a printed monthly report: a print dialog or an inquiry screen.
+enum TCallingReport { crMenu, crIndividual };
+// The key kinds of the period reports (GetReportKeyKind answers these).
+enum TMasterKind { mkTanto, mkTokuisaki, mkShiresaki, mkGoods, mkBumon, mkArea, mkGoodsGr };
 
 // ---- records ----------------------------------------------------------------
 // Text fields are fixed wide-character arrays (at most N - 1 characters and a

@@ -1,0 +1,914 @@
+#include "reports/QBDMGepo.h"
+
+#include "core/TDM_CTRLINFO.h"
+#include "platform/db/FDQuery.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <algorithm>
+#include <cstring>
+
+void ResetGeppoRowRec(TCFGeppoRec& Row)
+{
+    ResetGeppoCondRec(Row);
+}
+
+TCFGeppoRec EmptyGeppoRec()
+{
+    TCFGeppoRec r;
+    ResetGeppoRowRec(r);
+    return r;
+}
+
+namespace QBGeppo {
+
+const QString NoneGoodsCode = QString(16, QChar(0xFF9F));
+
+namespace {
+
+int SideSub(int Mode)
+{
+    return Mode % 100;
+}
+
+using TFig = Currency TCFGeppoRec::*;
+// The six month figures in record order, and where each goes.
+constexpr TFig kMonth[6] = {&TCFGeppoRec::jun_su, &TCFGeppoRec::jun_gak, &TCFGeppoRec::sou_gak,
+                            &TCFGeppoRec::nm_gak, &TCFGeppoRec::ne_gak,  &TCFGeppoRec::arari_gak};
+constexpr TFig kPrev[6] = {&TCFGeppoRec::zen_jun_su, &TCFGeppoRec::zen_jun_gak, &TCFGeppoRec::zen_sou_gak,
+                           &TCFGeppoRec::zen_nm_gak, &TCFGeppoRec::zen_ne_gak,  &TCFGeppoRec::zen_arari_gak};
+constexpr TFig kTerm[6] = {&TCFGeppoRec::rui_jun_su, &TCFGeppoRec::rui_jun_gak, &TCFGeppoRec::rui_sou_gak,
+                           &TCFGeppoRec::rui_nm_gak, &TCFGeppoRec::rui_ne_gak,  &TCFGeppoRec::rui_arari_gak};
+constexpr TFig kPrevTerm[6] = {&TCFGeppoRec::rui_zen_jun_su, &TCFGeppoRec::rui_zen_jun_gak,
+                               &TCFGeppoRec::rui_zen_sou_gak, &TCFGeppoRec::rui_zen_nm_gak,
+                               &TCFGeppoRec::rui_zen_ne_gak,  &TCFGeppoRec::rui_zen_arari_gak};
+
+void AddSix(const TCFGeppoRec& Src, TCFGeppoRec& Dst, const TFig (&To)[6])
+{
+    for (int i = 0; i < 6; ++i)
+        Dst.*To[i] += Src.*kMonth[i];
+}
+
+template <class F>
+void ForAll24(F Fn)
+{
+    for (const TFig* set : {kMonth, kPrev, kTerm, kPrevTerm})
+        for (int i = 0; i < 6; ++i)
+            Fn(set[i]);
+}
+
+// The month figures of a zero test: 0 jun_su, 1 jun_gak, 2 sou_gak,
+// 3 nm_gak, 4 ne_gak, 5 arari_gak.
+bool SixZero(const TCFGeppoRec& R, const TFig (&Set)[6], const TFig (&PrevSet)[6], bool WithPrev, const TZeroTest& T)
+{
+    const Currency zero;
+    if (T.Quantity && R.*Set[0] != zero)
+        return false;
+    for (int i : {1, 2, 3, 4})
+        if (R.*Set[i] != zero)
+            return false;
+    if (T.Sales && R.*Set[5] != zero)
+        return false;
+    if (!WithPrev)
+        return true;
+    if (R.*PrevSet[1] != zero)
+        return false;
+    if (T.Sales && R.*PrevSet[5] != zero)
+        return false;
+    if (T.Quantity && R.*PrevSet[0] != zero)
+        return false;
+    return true;
+}
+
+} // namespace
+
+bool IsTwoKeyMode(int Mode)
+{
+    switch (Mode) {
+    case 101: case 104: case 109: case 112: case 115: case 118:
+    case 201: case 204: case 209: case 212: case 215: case 218:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool IsPageBreakMode(int Mode)
+{
+    return (Mode >= 131 && Mode <= 135) || (Mode >= 231 && Mode <= 235);
+}
+
+TGeppoFamily KeyFamily(int Mode)
+{
+    switch (SideSub(Mode)) {
+    case 1: case 2: case 3: case 31: case 32: case 33: case 40: case 41: case 42: return gfCustomer;
+    case 4: case 5: case 6: case 7: case 8: case 34: case 43: return gfGoods;
+    case 9: case 10: case 11: case 35: case 44: return gfStaff;
+    case 12: case 13: case 14: return gfClss;
+    case 15: case 16: case 17: return gfCategory;
+    default: return gfGoodsGr;
+    }
+}
+
+bool IsGoodsCodeSubKey(int Mode)
+{
+    switch (SideSub(Mode)) {
+    case 2: case 10: case 13: case 16: return true;
+    default: return false;
+    }
+}
+
+void CopyKeyFields(const TCFGeppoRec& Src, TCFGeppoRec& Dst)
+{
+    Dst.proc_ym = Src.proc_ym;
+    Dst.code = Src.code;
+    std::memcpy(Dst.code2, Src.code2, sizeof Dst.code2);
+    std::memcpy(Dst.name, Src.name, sizeof Dst.name);
+    std::memcpy(Dst.goods_cd, Src.goods_cd, sizeof Dst.goods_cd);
+    Dst.goods_gr_cd = Src.goods_gr_cd;
+    std::memcpy(Dst.goods_gr_nm, Src.goods_gr_nm, sizeof Dst.goods_gr_nm);
+    std::memcpy(Dst.initial, Src.initial, sizeof Dst.initial);
+    std::memcpy(Dst.goods_type, Src.goods_type, sizeof Dst.goods_type);
+    std::memcpy(Dst.goods_unit, Src.goods_unit, sizeof Dst.goods_unit);
+    Dst.cstm_tanto_cd = Src.cstm_tanto_cd;
+    std::memcpy(Dst.eigyosyo_nm, Src.eigyosyo_nm, sizeof Dst.eigyosyo_nm);
+    Dst.tant_bumon_cd = Src.tant_bumon_cd;
+    std::memcpy(Dst.cstm_tanto_nm, Src.cstm_tanto_nm, sizeof Dst.cstm_tanto_nm);
+    Dst.Dsp = Src.Dsp;
+}
+
+void AddMonthFigures(const TCFGeppoRec& Src, TCFGeppoRec& Dst)
+{
+    AddSix(Src, Dst, kMonth);
+}
+
+void AddPrevYearFigures(const TCFGeppoRec& Src, TCFGeppoRec& Dst)
+{
+    AddSix(Src, Dst, kPrev);
+}
+
+void AddTermFigures(const TCFGeppoRec& Src, TCFGeppoRec& Dst)
+{
+    AddSix(Src, Dst, kTerm);
+}
+
+void AddPrevTermFigures(const TCFGeppoRec& Src, TCFGeppoRec& Dst)
+{
+    AddSix(Src, Dst, kPrevTerm);
+}
+
+void AddAllFigures(const TCFGeppoRec& Src, TCFGeppoRec& Dst)
+{
+    ForAll24([&](TFig F) { Dst.*F += Src.*F; });
+}
+
+void SubtractAllFigures(TCFGeppoRec& A, const TCFGeppoRec& B)
+{
+    ForAll24([&](TFig F) { A.*F -= B.*F; });
+}
+
+bool FiguresDiffer(const TCFGeppoRec& A, const TCFGeppoRec& B)
+{
+    bool differ = false;
+    ForAll24([&](TFig F) { differ = differ || A.*F != B.*F; });
+    return differ;
+}
+
+TGeppoList MergeMonthRows(const TGeppoList& Rows, const TGeppoSpans& S)
+{
+    TGeppoList out;
+    out.reserve(Rows.size());
+    for (const TCFGeppoRec& r : Rows) {
+        TCFGeppoRec line = EmptyGeppoRec();
+        CopyKeyFields(r, line);
+        if (r.proc_ym == S.Month)
+            AddMonthFigures(r, line);
+        else if (r.proc_ym == S.PrevMonth)
+            AddPrevYearFigures(r, line);
+        if (r.proc_ym >= S.TermFrom && r.proc_ym <= S.TermTo)
+            AddTermFigures(r, line);
+        else if (r.proc_ym >= S.PrevTermFrom && r.proc_ym <= S.PrevTermTo)
+            AddPrevTermFigures(r, line);
+        if (!out.isEmpty() && out.last().code == r.code)
+            AddAllFigures(line, out.last());
+        else
+            out << line;
+    }
+    return out;
+}
+
+bool IsMonthZero(const TCFGeppoRec& Row, bool WithPrevYear, const TZeroTest& T)
+{
+    return SixZero(Row, kMonth, kPrev, WithPrevYear, T);
+}
+
+bool IsTermZero(const TCFGeppoRec& Row, bool WithPrevYear, const TZeroTest& T)
+{
+    return SixZero(Row, kTerm, kPrevTerm, WithPrevYear, T);
+}
+
+Currency GetSortValue(const TCFGeppoRec& Row, TGeppoSortMode SortMode)
+{
+    switch (SortMode) {
+    case gsmTogetuJunGaku: return Row.jun_gak;
+    case gsmTogetuArariGaku: return Row.arari_gak;
+    case gsmTokiArariGaku: return Row.rui_arari_gak;
+    default: return Row.rui_jun_gak;
+    }
+}
+
+int CompareGoodsCode(const char16_t* A, const char16_t* B)
+{
+    for (int i = 0; i < 17; ++i)
+        if (A[i] != B[i])
+            return A[i] < B[i] ? -1 : 1;
+    return 0;
+}
+
+int CompareGoodsCode(const char16_t* A, const QString& B)
+{
+    char16_t b[17];
+    StrToFixed(b, 16, B);
+    return CompareGoodsCode(A, b);
+}
+
+void SortGeppoList(TGeppoList& List, TGeppoSortMode SortMode, bool Ascend, bool GoodsKey)
+{
+    auto key = [GoodsKey](const TCFGeppoRec& A, const TCFGeppoRec& B) {
+        if (GoodsKey)
+            return CompareGoodsCode(A.goods_cd, B.goods_cd);
+        return A.code < B.code ? -1 : (A.code > B.code ? 1 : 0);
+    };
+    auto cmp = [&](const TCFGeppoRec& A, const TCFGeppoRec& B) {
+        int c = 0;
+        if (SortMode == gsmCode) {
+            c = key(A, B);
+            return Ascend ? c < 0 : c > 0;
+        }
+        if (SortMode == gsmInitial) {
+            for (int i = 0; i < 3 && c == 0; ++i)
+                if (A.initial[i] != B.initial[i])
+                    c = A.initial[i] < B.initial[i] ? -1 : 1;
+        } else {
+            const Currency a = GetSortValue(A, SortMode);
+            const Currency b = GetSortValue(B, SortMode);
+            c = a < b ? -1 : (b < a ? 1 : 0);
+        }
+        if (c != 0)
+            return Ascend ? c < 0 : c > 0;
+        return key(A, B) < 0;
+    };
+    std::stable_sort(List.begin(), List.end(), cmp);
+}
+
+TGeppoSelection SelectGeppoRows(const TGeppoList& Sorted, const TAPGeppoRec& Cond,
+                                const std::function<bool(const TCFGeppoRec&)>& IsOtherKey,
+                                const std::function<bool(const TCFGeppoRec&)>& IsOut, const TZeroTest& Zero)
+{
+    TGeppoSelection s;
+    ResetGeppoRowRec(s.Subtotal);
+    ResetGeppoRowRec(s.Others);
+    const bool ranking = Cond.LK_SortMode >= gsmTogetuJunGaku;
+    const int from = ranking && Cond.LK_RankingStart != 0 ? Cond.LK_RankingStart : 1;
+    const int to = ranking && Cond.LK_RankingEnd != 0 ? Cond.LK_RankingEnd : static_cast<int>(Sorted.size());
+    auto toOthers = [&](const TCFGeppoRec& R, bool Counted) {
+        AddAllFigures(R, s.Others);
+        if (Counted)
+            ++s.OtherCount;
+        if (!IsMonthZero(R, true, Zero) || !IsTermZero(R, true, Zero))
+            s.OthersHasFigures = true;
+    };
+    int rank = 0;
+    int ties = 0;
+    Currency last;
+    for (const TCFGeppoRec& r : Sorted) {
+        if (IsOtherKey(r)) {
+            toOthers(r, false);
+            continue;
+        }
+        if (IsOut(r)) {
+            toOthers(r, true);
+            continue;
+        }
+        int rowRank = 0;
+        if (ranking) {
+            const Currency v = GetSortValue(r, Cond.LK_SortMode);
+            if (rank == 0 || v != last) {
+                last = v;
+                rank += ties + 1;
+                ties = 0;
+            } else {
+                ++ties;
+            }
+            if (rank < from || rank > to) {
+                toOthers(r, true);
+                continue;
+            }
+            rowRank = rank;
+            if (s.FirstRank == -1)
+                s.FirstRank = rank;
+        }
+        s.Kept << r;
+        s.Ranks << rowRank;
+        AddAllFigures(r, s.Subtotal);
+    }
+    return s;
+}
+
+QString FormatShareText(Currency Value, Currency Base)
+{
+    if (Base == Currency())
+        return QStringLiteral("*");
+    const Currency ratio(Value.ToDouble() * 100.0 / Base.ToDouble());
+    QString t;
+    FormatCurrency1Dec(ratio, t);
+    return t;
+}
+
+} // namespace QBGeppo
+
+using namespace QBGeppo;
+
+namespace {
+
+// The pieces of a statement of one key family: every identifier comes from
+// these fixed tables.
+struct TGpFamilySql {
+    QString KeyCol;     // key column of the master b and of the totals a
+    QString Columns;    // descriptive columns of the select list
+    QString Group;      // the same columns for the group clause
+    QString From;       // master b, its link kl, extra joins
+};
+
+TGpFamilySql GpFamilySql(TGeppoFamily F, bool Sales)
+{
+    const QString mstr = Sales ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
+    const QString link = Sales ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK");
+    switch (F) {
+    case gfCustomer:
+        // The staff master is joined left: a partner whose staff row is
+        // missing stays in the report.
+        return {QStringLiteral("CSTM_CD"),
+                QStringLiteral("b.CSTM_NM AS KEY_NAME, b.TANTO_CD, b.INITIAL_WORD AS INITIAL, b.BRANCH_NM, t.TANTO_NM, "
+                               "kl.IS_DSP"),
+                QStringLiteral("b.CSTM_NM, b.TANTO_CD, b.INITIAL_WORD, b.BRANCH_NM, t.TANTO_NM, kl.IS_DSP"),
+                QStringLiteral("%1 b INNER JOIN %2 kl ON (kl.CSTM_CD = b.CSTM_CD AND kl.LINK_CD = :LINK_CD) "
+                               "LEFT OUTER JOIN QB_TANTMSTR t ON (b.TANTO_CD = t.TANTO_CD)")
+                    .arg(mstr, link)};
+    case gfGoods:
+        return {QStringLiteral("GOODS_SEQ"),
+                QStringLiteral("b.GOODS_CD, b.GOODS_NM AS KEY_NAME, b.GOODS_INI AS INITIAL, b.GOODS_GR, b.GOODS_TYPE, "
+                               "b.GOODS_UNIT, g.GOODS_GR_NM"),
+                QStringLiteral("b.GOODS_CD, b.GOODS_NM, b.GOODS_INI, b.GOODS_GR, b.GOODS_TYPE, b.GOODS_UNIT, g.GOODS_GR_NM"),
+                QStringLiteral("QB_GODSMSTR b INNER JOIN QB_GODSLINK kl ON (kl.GOODS_SEQ = b.GOODS_SEQ AND kl.LINK_CD = "
+                               ":LINK_CD) LEFT OUTER JOIN QB_GODSGRUP g ON (b.GOODS_GR = g.GOODS_GR)")};
+    case gfStaff:
+        return {QStringLiteral("TANTO_CD"), QStringLiteral("b.TANTO_NM AS KEY_NAME, b.CLSS_CD"),
+                QStringLiteral("b.TANTO_NM, b.CLSS_CD"),
+                QStringLiteral("QB_TANTMSTR b INNER JOIN QB_TANTLINK kl ON (kl.TANTO_CD = b.TANTO_CD AND kl.LINK_CD = "
+                               ":LINK_CD)")};
+    case gfClss:
+        return {QStringLiteral("CLSS_CD"), QStringLiteral("b.CLSS_NM AS KEY_NAME"), QStringLiteral("b.CLSS_NM"),
+                QStringLiteral("QB_CLSSMSTR b INNER JOIN QB_CLSSLINK kl ON (kl.CLSS_CD = b.CLSS_CD AND kl.LINK_CD = "
+                               ":LINK_CD)")};
+    case gfCategory:
+        return {QStringLiteral("CSTM_CAT"), QStringLiteral("b.CSTM_CAT_NM AS KEY_NAME"), QStringLiteral("b.CSTM_CAT_NM"),
+                QStringLiteral("QB_CATEMSTR b INNER JOIN QB_CATELINK kl ON (kl.CSTM_CAT = b.CSTM_CAT AND kl.LINK_CD = "
+                               ":LINK_CD)")};
+    case gfGoodsGr:
+    default:
+        return {QStringLiteral("GOODS_GR"), QStringLiteral("b.GOODS_GR_NM AS KEY_NAME"), QStringLiteral("b.GOODS_GR_NM"),
+                QStringLiteral("QB_GODSGRUP b INNER JOIN QB_GDGRLINK kl ON (kl.GOODS_GR = b.GOODS_GR AND kl.LINK_CD = "
+                               ":LINK_CD)")};
+    }
+}
+
+// The sub key of a two-key mode.
+enum TGpSubKind { skGoods, skGoodsGr, skCustomer, skStaff, skClss, skCategory };
+
+TGpSubKind GpSubKind(int Mode)
+{
+    switch (Mode % 100) {
+    case 2: case 10: case 13: case 16: return skGoods;
+    case 3: case 11: case 14: case 17: case 43: return skGoodsGr;
+    case 5: case 19: return skCustomer;
+    case 6: case 20: case 40: return skStaff;
+    case 7: case 21: case 41: case 44: return skClss;
+    default: return skCategory;
+    }
+}
+
+struct TGpSubSql {
+    QString SubKey;   // the SUB_KEY expression
+    QString Joins;    // link (and master) joins
+    QString NoneTest; // excludes the code of none
+    QString Range;    // column limited by a code range
+    QString OneCode;  // column compared with the one code
+    bool Text = false;
+};
+
+TGpSubSql GpSubSql(int Mode, bool Sales)
+{
+    const int sub = Mode % 100;
+    const bool customerKey = KeyFamily(Mode) == gfCustomer;
+    switch (GpSubKind(Mode)) {
+    case skGoods:
+        return {QStringLiteral("c.GOODS_CD"),
+                QStringLiteral(" INNER JOIN QB_GODSLINK sl ON (sl.GOODS_SEQ = a.GOODS_SEQ AND sl.LINK_CD = :LINK_CD)"
+                               " LEFT OUTER JOIN QB_GODSMSTR c ON (c.GOODS_SEQ = a.GOODS_SEQ)"),
+                QStringLiteral("a.GOODS_SEQ <> 0"), QStringLiteral("c.GOODS_CD"), QStringLiteral("c.GOODS_CD"), true};
+    case skGoodsGr: {
+        const bool master = sub != 43;
+        return {QStringLiteral("a.GOODS_GR"),
+                QStringLiteral(" INNER JOIN QB_GDGRLINK sl ON (sl.GOODS_GR = a.GOODS_GR AND sl.LINK_CD = :LINK_CD)") +
+                    (master ? QStringLiteral(" LEFT OUTER JOIN QB_GODSGRUP c ON (c.GOODS_GR = a.GOODS_GR)") : QString()),
+                QStringLiteral("a.GOODS_GR <> 999"), QStringLiteral("a.GOODS_GR"),
+                master ? QStringLiteral("c.GOODS_GR") : QStringLiteral("a.GOODS_GR")};
+    }
+    case skCustomer: {
+        const QString mstr = Sales ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
+        const QString link = Sales ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK");
+        return {QStringLiteral("a.CSTM_CD"),
+                QStringLiteral(" INNER JOIN %1 sl ON (sl.CSTM_CD = a.CSTM_CD AND sl.LINK_CD = :LINK_CD)"
+                               " LEFT OUTER JOIN %2 c ON (c.CSTM_CD = a.CSTM_CD)")
+                    .arg(link, mstr),
+                QStringLiteral("a.CSTM_CD <> 999999"), QStringLiteral("c.CSTM_CD"), QStringLiteral("c.CSTM_CD")};
+    }
+    case skStaff: {
+        const bool master = sub == 6 || sub == 20;
+        return {QStringLiteral("a.TANTO_CD"),
+                QStringLiteral(" INNER JOIN QB_TANTLINK sl ON (sl.TANTO_CD = a.TANTO_CD AND sl.LINK_CD = :LINK_CD)") +
+                    (master ? QStringLiteral(" LEFT OUTER JOIN QB_TANTMSTR c ON (c.TANTO_CD = a.TANTO_CD)") : QString()),
+                QStringLiteral("a.TANTO_CD <> 999999"), QStringLiteral("a.TANTO_CD"),
+                master ? QStringLiteral("c.TANTO_CD") : QStringLiteral("a.TANTO_CD")};
+    }
+    case skClss: {
+        const bool master = sub != 44;
+        return {QStringLiteral("a.CLSS_CD"),
+                QStringLiteral(" INNER JOIN QB_CLSSLINK sl ON (sl.CLSS_CD = a.CLSS_CD AND sl.LINK_CD = :LINK_CD)") +
+                    (master ? QStringLiteral(" LEFT OUTER JOIN QB_CLSSMSTR c ON (c.CLSS_CD = a.CLSS_CD)") : QString()),
+                QStringLiteral("a.CLSS_CD <> 999"),
+                customerKey ? QStringLiteral("c.CLSS_CD") : QStringLiteral("a.CLSS_CD"),
+                master ? QStringLiteral("c.CLSS_CD") : QStringLiteral("a.CLSS_CD")};
+    }
+    case skCategory:
+    default:
+        return {QStringLiteral("a.CSTM_CAT"),
+                QStringLiteral(" INNER JOIN QB_CATELINK sl ON (sl.CSTM_CAT = a.CSTM_CAT AND sl.LINK_CD = :LINK_CD)"
+                               " LEFT OUTER JOIN QB_CATEMSTR c ON (c.CSTM_CAT = a.CSTM_CAT)"),
+                QStringLiteral("a.CSTM_CAT <> 999"),
+                customerKey ? QStringLiteral("c.CSTM_CAT") : QStringLiteral("a.CSTM_CAT"), QStringLiteral("c.CSTM_CAT")};
+    }
+}
+
+const QString kGpSums = QStringLiteral(
+    "SUM(a.JUN_SU) AS JUN_SU, SUM(a.JUN_GAK) AS JUN_GAK, SUM(a.NM_GAK) AS NM_GAK, SUM(a.ARARI_GAK) AS ARARI_GAK, "
+    "SUM(a.JUN_GAK + a.NM_GAK) AS SOU_GAK, SUM(a.NE_GAK) AS NE_GAK");
+const QString kGpPeriod = QStringLiteral(
+    "a.IS_TOKUISAKI = :SIDE AND ((a.PROC_YM BETWEEN :TOK_KISYU AND :TOK_KIMATU) OR (a.PROC_YM BETWEEN :ZNK_KISYU AND "
+    ":ZNK_KIMATU))");
+
+// The code given in a condition text: goods codes as text, else a number.
+QVariant GpCodeValue(const QString& Text, bool IsText)
+{
+    if (IsText)
+        return Text;
+    bool ok = false;
+    const int v = Text.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+struct TGpCloser {
+    TFDQuery* Q;
+    ~TGpCloser() { Q->Close(); }
+};
+
+// The month figures of a result row into a record.
+struct TGpSums {
+    TField *Su, *Jun, *Nm, *Arari, *Sou, *Ne;
+    explicit TGpSums(TFDQuery* Q)
+        : Su(Q->FieldByName(QStringLiteral("JUN_SU"))), Jun(Q->FieldByName(QStringLiteral("JUN_GAK"))),
+          Nm(Q->FieldByName(QStringLiteral("NM_GAK"))), Arari(Q->FieldByName(QStringLiteral("ARARI_GAK"))),
+          Sou(Q->FieldByName(QStringLiteral("SOU_GAK"))), Ne(Q->FieldByName(QStringLiteral("NE_GAK")))
+    {
+    }
+    void Read(TCFGeppoRec& R) const
+    {
+        R.jun_su = Su->GetAsCurrency();
+        R.jun_gak = Jun->GetAsCurrency();
+        R.nm_gak = Nm->GetAsCurrency();
+        R.arari_gak = Arari->GetAsCurrency();
+        R.sou_gak = Sou->GetAsCurrency();
+        R.ne_gak = Ne->GetAsCurrency();
+    }
+};
+
+} // namespace
+
+TDMGepo::TDMGepo(TComponent* AOwner) : TDM_001(AOwner)
+{
+    qryMonthDetail = new TFDQuery(this);
+    qryMonthDetail->SetName(QStringLiteral("qryMonthDetail"));
+    qrySummary = new TFDQuery(this);
+    qrySummary->SetName(QStringLiteral("qrySummary"));
+    DataModuleCreate(this);
+}
+
+TDMGepo::~TDMGepo()
+{
+    DataModuleDestroy(this);
+}
+
+void TDMGepo::DataModuleCreate(TObject* Sender)
+{
+    TDM_001::DataModuleCreate(Sender);
+    GepoList.clear();
+    FListCnt = 0;
+    ResetGeppoRowRec(GepoSummaryRec);
+    std::memset(static_cast<void*>(&FGepoFindRec), 0, sizeof FGepoFindRec);
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+}
+
+void TDMGepo::DataModuleDestroy(TObject* Sender)
+{
+    GepoList.clear();
+    GepoListAry.clear();
+    FListCnt = 0;
+    TDM_001::DataModuleDestroy(Sender);
+}
+
+bool TDMGepo::IsDspSwitchOn() const
+{
+    if (!DM_CTRLINFO)
+        return false;
+    DM_CTRLINFO->Refresh();
+    return DM_CTRLINFO->AsInteger(FIsTokuisaki == 1 ? QStringLiteral("IS_DSP_TOKU_GEPO")
+                                                    : QStringLiteral("IS_DSP_SIRE_GEPO")) == 1;
+}
+
+QString TDMGepo::BuildMonthDetailSQL() const
+{
+    const bool sales = FIsTokuisaki == 1;
+    const TGpFamilySql f = GpFamilySql(KeyFamily(GepoMode), sales);
+    const QString key = QStringLiteral("b.") + f.KeyCol;
+    if (!IsTwoKeyMode(GepoMode)) {
+        return QStringLiteral("SELECT %1 AS KEY_CODE, a.PROC_YM, %2, %3 FROM %4 LEFT OUTER JOIN QB_MOTHAMNT a ON (a.%5 = "
+                              "%1 AND %6) GROUP BY %1, a.PROC_YM, %7 ORDER BY %1")
+            .arg(key, kGpSums, f.Columns, f.From, f.KeyCol, kGpPeriod, f.Group);
+    }
+    const TGpSubSql s = GpSubSql(GepoMode, sales);
+    QString where;
+    if (FromPrtMenu) {
+        where = s.NoneTest;
+        const QString st = FixedToStr(FGepoFindRec.LK_CodeStart).trimmed();
+        const QString ed = FixedToStr(FGepoFindRec.LK_CodeEnd).trimmed();
+        if (!st.isEmpty() && !ed.isEmpty())
+            where += QStringLiteral(" AND %1 BETWEEN :CODE_ST AND :CODE_ED").arg(s.Range);
+        else if (!st.isEmpty())
+            where += QStringLiteral(" AND %1 >= :CODE_ST").arg(s.Range);
+        else if (!ed.isEmpty())
+            where += QStringLiteral(" AND %1 <= :CODE_ED").arg(s.Range);
+    } else {
+        where = QStringLiteral("%1 = :KIND_CODE").arg(s.OneCode);
+    }
+    return QStringLiteral("SELECT %1 AS KEY_CODE, %2 AS SUB_KEY, a.PROC_YM, %3, %4 FROM %5 INNER JOIN QB_MOTHAMNT a ON "
+                          "(a.%6 = %1 AND %7)%8 WHERE %9 GROUP BY %2, %1, a.PROC_YM, %10 ORDER BY %2, %1")
+        .arg(key, s.SubKey, kGpSums, f.Columns, f.From, f.KeyCol, kGpPeriod, s.Joins, where, f.Group);
+}
+
+QString TDMGepo::BuildPageBreakSQL() const
+{
+    const bool sales = FIsTokuisaki == 1;
+    const int sub = GepoMode % 100;
+    const QString mstr = sales ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
+    const QString link = sales ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK");
+    QString key, subKey, cols, group, from;
+    switch (sub) {
+    case 31: case 32: case 33:
+        key = QStringLiteral("b.CSTM_CD");
+        from = QStringLiteral("%1 b INNER JOIN %2 kl ON (kl.CSTM_CD = b.CSTM_CD AND kl.LINK_CD = :LINK_CD) LEFT OUTER "
+                              "JOIN QB_MOTHAMNT a ON (a.CSTM_CD = b.CSTM_CD AND %3)")
+                   .arg(mstr, link, kGpPeriod);
+        cols = QStringLiteral("b.CSTM_NM AS KEY_NAME, b.BRANCH_NM, b.INITIAL_WORD AS INITIAL, kl.IS_DSP");
+        group = QStringLiteral("b.CSTM_NM, b.BRANCH_NM, b.INITIAL_WORD, kl.IS_DSP");
+        if (sub == 31) {
+            subKey = QStringLiteral("b.TANTO_CD");
+        } else {
+            subKey = sub == 32 ? QStringLiteral("c.CLSS_CD") : QStringLiteral("b.CSTM_CAT");
+            cols += QStringLiteral(", b.TANTO_CD");
+            group += QStringLiteral(", b.TANTO_CD");
+            if (sub == 32)
+                from += QStringLiteral(" LEFT OUTER JOIN QB_TANTMSTR c ON (b.TANTO_CD = c.TANTO_CD)");
+        }
+        break;
+    case 34:
+        key = QStringLiteral("b.GOODS_SEQ");
+        subKey = QStringLiteral("b.GOODS_GR");
+        from = QStringLiteral("QB_GODSMSTR b INNER JOIN QB_GODSLINK kl ON (kl.GOODS_SEQ = b.GOODS_SEQ AND kl.LINK_CD = "
+                              ":LINK_CD) LEFT OUTER JOIN QB_MOTHAMNT a ON (a.GOODS_SEQ = b.GOODS_SEQ AND %1)")
+                   .arg(kGpPeriod);
+        cols = QStringLiteral("b.GOODS_CD, b.GOODS_NM AS KEY_NAME, b.GOODS_INI AS INITIAL, b.GOODS_TYPE, b.GOODS_UNIT");
+        group = QStringLiteral("b.GOODS_CD, b.GOODS_NM, b.GOODS_INI, b.GOODS_TYPE, b.GOODS_UNIT");
+        break;
+    case 35:
+    default:
+        key = QStringLiteral("b.TANTO_CD");
+        subKey = QStringLiteral("b.CLSS_CD");
+        from = QStringLiteral("QB_TANTMSTR b INNER JOIN QB_TANTLINK kl ON (kl.TANTO_CD = b.TANTO_CD AND kl.LINK_CD = "
+                              ":LINK_CD) LEFT OUTER JOIN QB_MOTHAMNT a ON (a.TANTO_CD = b.TANTO_CD AND %1)")
+                   .arg(kGpPeriod);
+        cols = QStringLiteral("b.TANTO_NM AS KEY_NAME");
+        group = QStringLiteral("b.TANTO_NM");
+        break;
+    }
+    return QStringLiteral("SELECT %1 AS KEY_CODE, %2 AS SUB_KEY, a.PROC_YM, %3, %4 FROM %5 GROUP BY %2, %1, a.PROC_YM, %6")
+        .arg(key, subKey, kGpSums, cols, from, group);
+}
+
+void TDMGepo::BindCommon(TFDQuery* Q, const QString& Sql) const
+{
+    Q->Close();
+    Q->SQL->Clear();
+    Q->SQL->SetText(Sql);
+    auto setInt = [Q, &Sql](const char* Name, int V) {
+        if (Sql.contains(QLatin1Char(':') + QLatin1String(Name)))
+            Q->ParamByName(QLatin1String(Name))->SetAsInteger(V);
+    };
+    setInt("LINK_CD", TLK_EXEINFO.LinkCd);
+    setInt("SIDE", FIsTokuisaki);
+    setInt("TOK_KISYU", TokKisyu);
+    setInt("TOK_KIMATU", TokKimatu);
+    setInt("ZNK_KISYU", ZnkKisyu);
+    setInt("ZNK_KIMATU", ZnkKimatu);
+    const bool text = IsTwoKeyMode(GepoMode) && !IsPageBreakMode(GepoMode) && IsGoodsCodeSubKey(GepoMode);
+    auto setCode = [&](const char* Name, const QString& V) {
+        if (Sql.contains(QLatin1Char(':') + QLatin1String(Name)))
+            Q->ParamByName(QLatin1String(Name))->SetValue(GpCodeValue(V, text));
+    };
+    setCode("CODE_ST", FixedToStr(FGepoFindRec.LK_CodeStart).trimmed());
+    setCode("CODE_ED", FixedToStr(FGepoFindRec.LK_CodeEnd).trimmed());
+    setCode("KIND_CODE", FixedToStr(FGepoFindRec.LK_KindCode).trimmed());
+}
+
+bool TDMGepo::MakeGepoList()
+{
+    if (IsPageBreakMode(GepoMode)) {
+        const bool any = ReadPageBreakRows();
+        SplitPageBreakRows();
+        return any;
+    }
+    if (FromGamen)
+        return ReadMonthRows();
+    if (IsTwoKeyMode(GepoMode))
+        return ReadRowsBySubKey();
+    return ReadMonthRows();
+}
+
+bool TDMGepo::ReadMonthRows()
+{
+    const bool dspAll = IsDspSwitchOn();
+    const QString sql = BuildMonthDetailSQL();
+    TFDQuery* q = qryMonthDetail;
+    BindCommon(q, sql);
+    GepoList.clear();
+    TGpCloser closer{q};
+    q->Open();
+    const TGeppoFamily fam = KeyFamily(GepoMode);
+    const TGpSums sums(q);
+    auto fld = [q](const char* N) { return q->FieldByName(QLatin1String(N)); };
+    TField* fCode = fld("KEY_CODE");
+    TField* fYm = fld("PROC_YM");
+    TField* fName = fld("KEY_NAME");
+    TField* fIni = fam == gfCustomer || fam == gfGoods ? fld("INITIAL") : nullptr;
+    TField* fTanto = fam == gfCustomer ? fld("TANTO_CD") : nullptr;
+    TField* fTantoNm = fam == gfCustomer ? fld("TANTO_NM") : nullptr;
+    TField* fBranch = fam == gfCustomer ? fld("BRANCH_NM") : nullptr;
+    TField* fDsp = fam == gfCustomer ? fld("IS_DSP") : nullptr;
+    TField* fGoodsCd = fam == gfGoods ? fld("GOODS_CD") : nullptr;
+    TField* fGr = fam == gfGoods ? fld("GOODS_GR") : nullptr;
+    TField* fGrNm = fam == gfGoods ? fld("GOODS_GR_NM") : nullptr;
+    TField* fType = fam == gfGoods ? fld("GOODS_TYPE") : nullptr;
+    TField* fUnit = fam == gfGoods ? fld("GOODS_UNIT") : nullptr;
+    TField* fClss = fam == gfStaff ? fld("CLSS_CD") : nullptr;
+    for (; !q->Eof(); q->Next()) {
+        TCFGeppoRec r = EmptyGeppoRec();
+        r.proc_ym = fYm->GetAsInteger();
+        r.code = fCode->GetAsInteger();
+        StrToFixed(r.name, 40, fName->GetAsString());
+        sums.Read(r);
+        if (fam == gfCustomer) {
+            StrToFixed(r.initial, 2, fIni->GetAsString());
+            r.cstm_tanto_cd = fTanto->GetAsInteger();
+            StrToFixed(r.cstm_tanto_nm, 24, fTantoNm->GetAsString());
+            StrToFixed(r.eigyosyo_nm, 32, fBranch->GetAsString());
+            if (!dspAll)
+                r.Dsp = fDsp->GetAsInteger();
+        } else if (fam == gfGoods) {
+            StrToFixed(r.initial, 2, fIni->GetAsString());
+            StrToFixed(r.goods_cd, 16, fGoodsCd->GetAsString());
+            r.goods_gr_cd = fGr->GetAsInteger();
+            StrToFixed(r.goods_gr_nm, 24, fGrNm->GetAsString());
+            StrToFixed(r.goods_type, 20, fType->GetAsString());
+            StrToFixed(r.goods_unit, 6, fUnit->GetAsString());
+        } else if (fam == gfStaff) {
+            r.tant_bumon_cd = fClss->GetAsInteger();
+        }
+        GepoList << r;
+    }
+    return !GepoList.isEmpty();
+}
+
+bool TDMGepo::ReadRowsBySubKey()
+{
+    const bool dspAll = IsDspSwitchOn();
+    const QString sql = BuildMonthDetailSQL();
+    TFDQuery* q = qryMonthDetail;
+    BindCommon(q, sql);
+    TGpCloser closer{q};
+    q->Open();
+    if (q->Eof())
+        return false;
+    GepoListAry.clear();
+    GepoListAry << TGeppoList();
+    const int group = GetReportGroup(GepoMode);
+    const int sub = GepoMode % 100;
+    const bool dspFromLink = sub == 2 || sub == 3 || (sub >= 40 && sub <= 42);
+    const bool goodsSub = IsGoodsCodeSubKey(GepoMode);
+    const TGpSums sums(q);
+    auto fld = [q](const char* N) { return q->FieldByName(QLatin1String(N)); };
+    TField* fCode = fld("KEY_CODE");
+    TField* fSub = fld("SUB_KEY");
+    TField* fYm = fld("PROC_YM");
+    TField* fName = fld("KEY_NAME");
+    TField* fIni = group <= 1 ? fld("INITIAL") : nullptr;
+    TField* fTanto = group == 0 ? fld("TANTO_CD") : nullptr;
+    TField* fBranch = group == 0 ? fld("BRANCH_NM") : nullptr;
+    TField* fDsp = group == 0 ? fld("IS_DSP") : nullptr;
+    TField* fGoodsCd = group == 1 ? fld("GOODS_CD") : nullptr;
+    TField* fGr = group == 1 ? fld("GOODS_GR") : nullptr;
+    TField* fType = group == 1 ? fld("GOODS_TYPE") : nullptr;
+    TField* fUnit = group == 1 ? fld("GOODS_UNIT") : nullptr;
+    TField* fClss = group == 3 ? fld("CLSS_CD") : nullptr;
+    while (!q->Eof()) {
+        const QString subKey = fSub->GetAsString().trimmed();
+        if (FromPrtMenu && subKey.isEmpty()) {
+            q->Next();
+            continue;
+        }
+        TCFGeppoRec r = EmptyGeppoRec();
+        r.proc_ym = fYm->GetAsInteger();
+        r.code = fCode->GetAsInteger();
+        StrToFixed(r.name, 40, fName->GetAsString());
+        sums.Read(r);
+        if (FromPrtMenu) {
+            StrToFixed(r.code2, 16, subKey);
+            if (goodsSub)
+                StrToFixed(r.goods_cd, 16, subKey);
+        }
+        if (group == 0) {
+            StrToFixed(r.initial, 2, fIni->GetAsString());
+            r.cstm_tanto_cd = fTanto->GetAsInteger();
+            StrToFixed(r.eigyosyo_nm, 32, fBranch->GetAsString());
+        } else if (group == 1) {
+            StrToFixed(r.initial, 2, fIni->GetAsString());
+            StrToFixed(r.goods_cd, 16, fGoodsCd->GetAsString());
+            r.goods_gr_cd = fGr->GetAsInteger();
+            StrToFixed(r.goods_type, 20, fType->GetAsString());
+            StrToFixed(r.goods_unit, 6, fUnit->GetAsString());
+        } else if (group == 3) {
+            r.tant_bumon_cd = fClss->GetAsInteger();
+        }
+        if (dspFromLink && !dspAll && fDsp)
+            r.Dsp = fDsp->GetAsInteger();
+        GepoListAry.last() << r;
+        q->Next();
+        if (FromPrtMenu && !q->Eof()) {
+            const QString next = fSub->GetAsString().trimmed();
+            if (!next.isEmpty() && next != subKey)
+                GepoListAry << TGeppoList();
+        }
+    }
+    FListCnt = static_cast<int>(GepoListAry.size());
+    return true;
+}
+
+bool TDMGepo::ReadPageBreakRows()
+{
+    const bool dspAll = IsDspSwitchOn();
+    const QString sql = BuildPageBreakSQL();
+    TFDQuery* q = qryMonthDetail;
+    BindCommon(q, sql);
+    GepoList.clear();
+    TGpCloser closer{q};
+    q->Open();
+    if (q->Eof())
+        return false;
+    const int sub = GepoMode % 100;
+    const bool customer = sub >= 31 && sub <= 33;
+    const TGpSums sums(q);
+    auto fld = [q](const char* N) { return q->FieldByName(QLatin1String(N)); };
+    TField* fCode = fld("KEY_CODE");
+    TField* fSub = fld("SUB_KEY");
+    TField* fYm = fld("PROC_YM");
+    TField* fName = fld("KEY_NAME");
+    TField* fIni = sub != 35 ? fld("INITIAL") : nullptr;
+    TField* fBranch = customer ? fld("BRANCH_NM") : nullptr;
+    TField* fDsp = customer ? fld("IS_DSP") : nullptr;
+    TField* fTanto = sub == 32 || sub == 33 ? fld("TANTO_CD") : nullptr;
+    TField* fGoodsCd = sub == 34 ? fld("GOODS_CD") : nullptr;
+    TField* fType = sub == 34 ? fld("GOODS_TYPE") : nullptr;
+    TField* fUnit = sub == 34 ? fld("GOODS_UNIT") : nullptr;
+    for (; !q->Eof(); q->Next()) {
+        TCFGeppoRec r = EmptyGeppoRec();
+        r.proc_ym = fYm->GetAsInteger();
+        r.code = fCode->GetAsInteger();
+        StrToFixed(r.name, 40, fName->GetAsString());
+        sums.Read(r);
+        const QString subKey = fSub->GetIsNull() ? QString() : fSub->GetAsString().trimmed();
+        StrToFixed(r.code2, 16, subKey);
+        if (fIni)
+            StrToFixed(r.initial, 2, fIni->GetAsString());
+        if (customer) {
+            r.cstm_tanto_cd = sub == 31 ? subKey.toInt() : fTanto->GetAsInteger();
+            StrToFixed(r.eigyosyo_nm, 32, fBranch->GetAsString());
+            if (!dspAll)
+                r.Dsp = fDsp->GetAsInteger();
+        } else if (sub == 34) {
+            StrToFixed(r.goods_cd, 16, fGoodsCd->GetAsString());
+            r.goods_gr_cd = subKey.toInt();
+            StrToFixed(r.goods_type, 20, fType->GetAsString());
+            StrToFixed(r.goods_unit, 6, fUnit->GetAsString());
+        } else {
+            r.tant_bumon_cd = subKey.toInt();
+        }
+        GepoList << r;
+    }
+    return true;
+}
+
+void TDMGepo::SplitPageBreakRows()
+{
+    const bool goods = GepoMode % 100 == 34;
+    // An empty group key (a staff code without staff row in 132) sorts first
+    // as a group of its own.
+    auto groupKey = [](const TCFGeppoRec& R) {
+        bool ok = false;
+        const int v = FixedToStr(R.code2).toInt(&ok);
+        return ok ? v : -1;
+    };
+    std::stable_sort(GepoList.begin(), GepoList.end(), [&](const TCFGeppoRec& A, const TCFGeppoRec& B) {
+        const int ga = groupKey(A);
+        const int gb = groupKey(B);
+        if (ga != gb)
+            return ga < gb;
+        if (goods) {
+            const int c = CompareGoodsCode(A.goods_cd, B.goods_cd);
+            if (c != 0)
+                return c < 0;
+        }
+        if (A.code != B.code)
+            return A.code < B.code;
+        return A.proc_ym < B.proc_ym;
+    });
+    GepoListAry.clear();
+    for (int i = 0; i < GepoList.size(); ++i) {
+        const TCFGeppoRec& r = GepoList.at(i);
+        if (i == 0 || std::memcmp(r.code2, GepoList.at(i - 1).code2, sizeof r.code2) != 0)
+            GepoListAry << TGeppoList();
+        GepoListAry.last() << r;
+    }
+    FListCnt = static_cast<int>(GepoListAry.size());
+}
+
+bool TDMGepo::MakeSummary()
+{
+    ResetGeppoRowRec(GepoSummaryRec);
+    TCFGeppoRec& s = GepoSummaryRec;
+    const QString sql =
+        QStringLiteral("SELECT a.PROC_YM, %1 FROM QB_MOTHAMNT a WHERE %2 GROUP BY a.PROC_YM ORDER BY a.PROC_YM")
+            .arg(kGpSums, kGpPeriod);
+    TFDQuery* q = qrySummary;
+    BindCommon(q, sql);
+    TGpCloser closer{q};
+    q->Open();
+    const TGpSums sums(q);
+    TField* fYm = q->FieldByName(QStringLiteral("PROC_YM"));
+    const int m = FGepoFindRec.LK_YYYYMM;
+    for (; !q->Eof(); q->Next()) {
+        TCFGeppoRec r = EmptyGeppoRec();
+        sums.Read(r);
+        const int ym = fYm->GetAsInteger();
+        if (ym == m)
+            AddMonthFigures(r, s);
+        if (ym + 100 == m)
+            AddPrevYearFigures(r, s);
+        if (ym >= TokKisyu && ym <= m)
+            AddTermFigures(r, s);
+        if (ym >= ZnkKisyu && ym <= m - 100)
+            AddPrevTermFigures(r, s);
+    }
+    StrToFixed(s.rec_flg, 2, QStringLiteral("G"));
+    StrToFixed(s.name, 40, QStringLiteral("全 社 合 計"));
+    return true;
+}
