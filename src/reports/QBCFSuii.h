@@ -7,6 +7,7 @@
 // (through the controller), F7 a monthly report of the key.
 #include "core/QBMasterRecords.h"
 #include "report/QBReportConds.h"
+#include "reports/QBCFGeppoList.h" // the name-cell steps
 #include "reports/QBDMSuii.h"
 #include "shell/TFMWGPR_011.h"
 
@@ -18,7 +19,8 @@ class TPanel;
 class TssComboBox;
 class TssStringGrid;
 
-enum TF5Mode { nmCode, nmName, nmTantOrGR };
+// The second line of the name cells steps as in the monthly reports.
+using TF5Mode = TToggleNameAndCode;
 enum TF6Mode { f6Gak, f6Ritsu };
 
 class TFMQBCFSuii : public TFMWGPR_011 {
