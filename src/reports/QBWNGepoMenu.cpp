@@ -60,7 +60,7 @@ TFMWNGepoMenu::TFMWNGepoMenu(TComponent* AOwner) : TFMWGPR_031(AOwner)
         for (int no = kGmGroups[g].First; no <= kGmGroups[g].Last; ++no) {
             auto* b = new TssButton(this, this);
             b->SetName(QStringLiteral("btnEntry%1").arg(no));
-            b->SetTag(no == 23 ? 0 : no);
+            b->Tag = no == 23 ? 0 : no;
             b->OnClick = [this, b](TObject*) { EntryClick(b); };
             FEntries << b;
         }
@@ -185,8 +185,8 @@ void TFMWNGepoMenu::EntryClick(TssButton* Button)
         return;
     FKey = 13;
     SetLastKey(13);
-    FMode += Button->Tag();
-    FSelNo = Button->Tag() == 0 ? 23 : Button->Tag();
+    FMode += static_cast<int>(Button->Tag);
+    FSelNo = Button->Tag == 0 ? 23 : static_cast<int>(Button->Tag);
     Close();
 }
 
