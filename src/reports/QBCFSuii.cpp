@@ -490,12 +490,12 @@ QString TFMQBCFSuii::GetNameCell(const TCFSuiiRec& R) const
     };
     switch (key) {
     case 1:
-        line2 = FF5Mode == nmCode ? cd + QStringLiteral("        ") + QStringLiteral("%1").arg(FixedToStr(R.Initial), -2)
+        line2 = FF5Mode == nmCode ? cd + QStringLiteral("        ") + PadText(FixedToStr(R.Initial), 2, true)
                 : FF5Mode == nmName ? FixedToStr(R.SubName1)
                                     : parentLine(18, 999999, "(%.6d)");
         break;
     case 3:
-        line2 = FF5Mode == nmCode ? QStringLiteral("%1  %2").arg(cd, -16).arg(FixedToStr(R.Initial), -2)
+        line2 = FF5Mode == nmCode ? PadText(cd, 16, true) + QStringLiteral("  ") + PadText(FixedToStr(R.Initial), 2, true)
                 : FF5Mode == nmName ? FixedToStr(R.SubName1)
                                     : parentLine(20, 999, "(%.3d)");
         break;
