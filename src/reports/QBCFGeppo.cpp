@@ -526,8 +526,7 @@ void TFMCFGeppo::ChooseRow(int Row)
         return;
     }
     // The line above the total: the others line of the partners.
-    const bool partner = KeyFamily(FMode) == gfCustomer;
-    if (IsSonota && partner && Row == FList.size() - 1 && OtherNote)
+    if (IsSonota && Row == FList.size() - 1 && OtherNote)
         OtherNote(FMode < 200, IsCntZero, IsDspGepo);
 }
 
