@@ -37,7 +37,7 @@ std::function<void(const QString&, bool)> MissingScreenGuide(TFMQBMENU01* Menu, 
 void RegisterReportMenuScreens()
 {
     // The report controllers' drill-downs open the transaction inquiry.
-    const auto slips = [](TFMWGPR_041* C, const TLK_APIPDT& Cond, std::function<void()> Back) {
+    const auto slips = [](TFMWGPR_041* C, const TLK_APIPDT& Cond, std::function<void(Word)> Back) {
         auto* m = TFMWGPR_001::Create<TFMQBMCSLIP>(C);
         m->SetMenuString(C->MenuString());
         m->ExecuteDrill(Cond, std::move(Back));

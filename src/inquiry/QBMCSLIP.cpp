@@ -60,12 +60,12 @@ void TFMQBMCSLIP::Execute(const QString& LK_Menu)
     Run(true, false, cond, nullptr);
 }
 
-void TFMQBMCSLIP::ExecuteDrill(const TLK_APIPDT& Cond, std::function<void()> Back)
+void TFMQBMCSLIP::ExecuteDrill(const TLK_APIPDT& Cond, std::function<void(Word)> Back)
 {
     Run(false, true, Cond, std::move(Back));
 }
 
-void TFMQBMCSLIP::Run(bool First, bool F4, const TLK_APIPDT& Cond, std::function<void()> Back)
+void TFMQBMCSLIP::Run(bool First, bool F4, const TLK_APIPDT& Cond, std::function<void(Word)> Back)
 {
     int maxYmd = 0, minYmd = 0;
     if (DM_MOSINFO) {
@@ -87,7 +87,7 @@ void TFMQBMCSLIP::Run(bool First, bool F4, const TLK_APIPDT& Cond, std::function
         FMQBSTSLIP = nullptr;
         Release();
         if (Back)
-            Back();
+            Back(wEndKey);
     };
     FMQBCFSLIP->Execute(First, F4, minYmd, maxYmd, LK_APIPDT, IN_APIPDT, FMQBSTSLIP);
 }

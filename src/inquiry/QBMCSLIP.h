@@ -20,9 +20,9 @@ public:
 
     void Execute(const QString& LK_Menu);
     // A report's drill-down: the inquiry of Cond as the report filled it,
-    // without the first condition dialog; F4 ends it, then Back runs (the
-    // report opens again).
-    void ExecuteDrill(const TLK_APIPDT& Cond, std::function<void()> Back);
+    // without the first condition dialog; when it ends Back runs with its
+    // end key (115 F4: the report opens again).
+    void ExecuteDrill(const TLK_APIPDT& Cond, std::function<void(Word EndKey)> Back);
     // The condition for a menu word (steps 2 to 4), without the screen.
     static void MakeCondition(const QString& LK_Menu, TLK_APIPDT& Rec);
 
@@ -35,5 +35,5 @@ public:
     Word wEndKey = 0;
 
 private:
-    void Run(bool First, bool F4, const TLK_APIPDT& Cond, std::function<void()> Back);
+    void Run(bool First, bool F4, const TLK_APIPDT& Cond, std::function<void(Word)> Back);
 };

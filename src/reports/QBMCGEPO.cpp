@@ -4,11 +4,12 @@
 #include "inventory/QBAPGoodsZaiko.h"
 #include "inventory/QBCFGoodsZaiko.h"
 #include "reports/QBAPJigyo.h"
+#include "reports/QBAPYotei.h"
 #include "reports/QBCFJigyo.h"
 #include "reports/QBCFTori.h"
-#include "reports/QBCKKakekin.h"
-#include "reports/QBAPYotei.h"
 #include "reports/QBCFYotei.h"
+#include "reports/QBCKKakekin.h"
+#include "reports/QBPRKakekin.h"
 
 #include <QTimer>
 #include <memory>
@@ -32,6 +33,7 @@ TFMMCGEPO::TFMMCGEPO(TComponent* AOwner) : TFMWGPR_041(AOwner)
 {
     SetName(QStringLiteral("FMMCGEPO"));
     setProperty("QBClassName", QStringLiteral("TFMMCGEPO"));
+    SetCaption(QStringLiteral("月報"));
     DoCreate();
 }
 
@@ -40,10 +42,29 @@ TFMMCGEPO::~TFMMCGEPO()
     DoDestroy();
 }
 
+int TFMMCGEPO::Side() const
+{
+    return IsSalesMode(FMode) ? 100 : 200;
+}
+
 void TFMMCGEPO::End()
 {
     FAfterExecute = nullptr;
     Release();
+}
+
+void TFMMCGEPO::Missing(const QString& Name, bool IsPrint)
+{
+    if (OnScreenMissing)
+        OnScreenMissing(Name, IsPrint);
+}
+
+void TFMMCGEPO::ResetAPIPDT()
+{
+    if (DMQB_MASTER)
+        DMQB_MASTER->InitializeLK_APIPDT(FAPIPDT);
+    else
+        FAPIPDT = TLK_APIPDT{};
 }
 
 void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
@@ -51,6 +72,10 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
     FName = Name;
     FMode = Mode;
     FIsPrint = IsPrint;
+    if (Name == QLatin1String("DENPYO")) {
+        OpenSlips([this](Word Key) { AfterCFSlip(Key); });
+        return;
+    }
     if (Name == QLatin1String("TORIHIKI") && !IsPrint) {
         FTori = TFMWGPR_001::Create<TFMCFTori>(this);
         FTori->SetMenuString(MenuString());
@@ -72,13 +97,19 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
         return;
     }
     if (Name == QLatin1String("JIGYO")) {
-        OpenJigyo(false);
+        OpenJigyo(!FDenpyoRet.isEmpty());
         return;
     }
-    if (Name == QLatin1String("KAKEKIN") && !IsPrint && (Mode == 100 || Mode == 200)) {
-        InitAPKakekinRec(FAPKakekinRec);
-        FPoint = QPoint(2, 1);
-        OpenKakekin(false);
+    if (Name == QLatin1String("KAKEKIN") && IsPrint) {
+        PrintKakekin();
+        return;
+    }
+    if (Name == QLatin1String("KAKEKIN") && (Mode == 100 || Mode == 200)) {
+        if (FDenpyoRet.isEmpty()) {
+            InitAPKakekinRec(FAPKakekinRec);
+            FSelPoint = QPoint(2, 1);
+        }
+        OpenKakekin(!FDenpyoRet.isEmpty());
         return;
     }
     if (Name == QLatin1String("YOTEI") && IsPrint && (Mode == 100 || Mode == 200)) {
@@ -106,9 +137,22 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
         OpenGoodsZaiko(IsPrint);
         return;
     }
-    if (OnScreenMissing)
-        OnScreenMissing(Name, IsPrint);
+    // The monthly menu, inquiry and batch print ("GEPPO"), the daily
+    // reports and the rest are not carried by this program yet.
+    Missing(Name, IsPrint);
     End();
+}
+
+void TFMMCGEPO::PrintKakekin()
+{
+    InitAPKakekinRec(FAPKakekinRec);
+    // The report and the controller go also when the report throws.
+    struct TEnd {
+        TFMMCGEPO* C;
+        ~TEnd() { C->End(); }
+    } end{this};
+    std::unique_ptr<TFMPRKakekin> r(TFMQBPR_001::Create<TFMPRKakekin>(this));
+    r->Execute(FMode, true, FAPKakekinRec);
 }
 
 void TFMMCGEPO::OpenGoodsZaiko(bool IsPrint)
@@ -137,66 +181,122 @@ void TFMMCGEPO::OpenJigyo(bool FromDenpyo)
 {
     FJigyo = TFMWGPR_001::Create<TFMCFJigyo>(this);
     FJigyo->SetMenuString(MenuString());
-    FAfterExecute = [this](TObject*) { JigyoClosed(); };
-    FJigyo->Execute(FAPJigyoRec, FromDenpyo, FPoint);
+    FAfterExecute = [this](TObject*) { AfterCFJigyo(); };
+    FJigyo->Execute(FAPJigyoRec, FromDenpyo, FSelPoint);
 }
 
-void TFMMCGEPO::JigyoClosed()
+void TFMMCGEPO::AfterCFJigyo()
 {
-    if (DMQB_MASTER)
-        DMQB_MASTER->InitializeLK_APIPDT(FAPIPDT);
-    else
-        FAPIPDT = TLK_APIPDT{};
-    FLastReturn = FJigyo ? FJigyo->Return(FAPIPDT, FAPJigyoRec, FPoint) : 0;
-    if (FLastReturn != 13) {
-        End();
+    ResetAPIPDT();
+    FLastReturn = FJigyo ? FJigyo->Return(FAPIPDT, FAPJigyoRec, FSelPoint) : 0;
+    if (FLastReturn == 13) {
+        DrillFrom(QStringLiteral("JIGYO"));
         return;
     }
-    QPointer<TFMMCGEPO> self(this);
-    auto back = [self] {
-        if (self)
-            self->OpenJigyo(true);
-    };
-    if (GepoSlipInquiry()) {
-        GepoSlipInquiry()(this, FAPIPDT, back);
-        return;
-    }
-    if (OnScreenMissing)
-        OnScreenMissing(QStringLiteral("SLIPINQUIRY"), false);
-    // The inquiry opens again once the closed one is gone.
-    QTimer::singleShot(0, this, back);
+    End();
 }
 
 void TFMMCGEPO::OpenKakekin(bool FromDenpyo)
 {
     FKakekin = TFMWGPR_001::Create<TFMCKKakekin>(this);
     FKakekin->SetMenuString(MenuString());
-    FAfterExecute = [this](TObject*) { KakekinClosed(); };
-    FKakekin->Execute(FMode, FAPKakekinRec, FromDenpyo, FPoint);
+    FAfterExecute = [this](TObject*) { AfterCKKakekin(); };
+    FKakekin->Execute(FMode, FAPKakekinRec, FromDenpyo, FSelPoint);
 }
 
-void TFMMCGEPO::KakekinClosed()
+void TFMMCGEPO::AfterCKKakekin()
 {
-    if (DMQB_MASTER)
-        DMQB_MASTER->InitializeLK_APIPDT(FAPIPDT);
-    else
-        FAPIPDT = TLK_APIPDT{};
-    FLastReturn = FKakekin ? FKakekin->Return(FAPIPDT, FAPKakekinRec, FPoint) : 0;
-    if (FLastReturn != 13) {
-        End();
+    ResetAPIPDT();
+    FLastReturn = FKakekin ? FKakekin->Return(FAPIPDT, FAPKakekinRec, FSelPoint) : 0;
+    if (FLastReturn == 13) {
+        DrillFrom(QStringLiteral("KAKEKIN"));
         return;
     }
+    const QString menu = MenuString();
+    if (FLastReturn == 115 && (menu == QLatin1String("E3_1") || menu == QLatin1String("E4_1"))) {
+        // Back to the monthly menu of the side (FMode is 100 or 200 here);
+        // the closed list goes first.
+        FDenpyoRet.clear();
+        FAfterExecute = nullptr;
+        QPointer<TFMMCGEPO> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->Execute(QStringLiteral("GEPPO"), self->FMode, false);
+        });
+        return;
+    }
+    End();
+}
+
+void TFMMCGEPO::DrillFrom(const QString& Family)
+{
+    FDenpyoRet = Family;
+    FAfterExecute = nullptr;
+    // The slip inquiry opens once the closed inquiry is gone.
     QPointer<TFMMCGEPO> self(this);
-    auto back = [self] {
+    QTimer::singleShot(0, this, [self] {
         if (self)
-            self->OpenKakekin(true);
+            self->Execute(QStringLiteral("DENPYO"), self->FMode, false);
+    });
+}
+
+void TFMMCGEPO::OpenSlips(std::function<void(Word)> After)
+{
+    FINAPIPDT = FAPIPDT;
+    if (DMQB_MASTER)
+        FViewStartIdx = DMQB_MASTER->GetViewStartIdx();
+    QPointer<TFMMCGEPO> self(this);
+    auto back = [self, After = std::move(After)](Word Key) {
+        if (self)
+            After(Key);
     };
     if (GepoSlipInquiry()) {
         GepoSlipInquiry()(this, FAPIPDT, back);
         return;
     }
-    if (OnScreenMissing)
-        OnScreenMissing(QStringLiteral("SLIPINQUIRY"), false);
-    // The list opens again once the closed one is gone.
-    QTimer::singleShot(0, this, back);
+    Missing(QStringLiteral("SLIPINQUIRY"), false);
+    // The inquiry opens again as if the slip inquiry had been left by F4.
+    QTimer::singleShot(0, this, [back] { back(115); });
+}
+
+void TFMMCGEPO::AfterCFSlip(Word Key)
+{
+    FSlipReturn = Key;
+    if (Key == 115 && !FDenpyoRet.isEmpty()) {
+        Execute(FDenpyoRet, FMode, false);
+        return;
+    }
+    FDenpyoRet.clear();
+    End();
+}
+
+void TFMMCGEPO::ExecuteFromSuii(const QString& Name, int Mode, TGeppoSuiiCaller* CFSuii)
+{
+    FMQBCFSuii = CFSuii;
+    FMode = Mode;
+    FName = Name;
+    if (Name == QLatin1String("GEPPO")) {
+        // The monthly inquiry is not carried by this program yet: the trend
+        // inquiry is enabled again and the controller ends.
+        Missing(Name, false);
+        FDenpyoRet.clear();
+        if (FMQBCFSuii)
+            FMQBCFSuii->AfterCloseGepo(3);
+        End();
+        return;
+    }
+    OpenSlips([this](Word Key) { AfterCFSlipFromSuii(Key); });
+}
+
+void TFMMCGEPO::AfterCFSlipFromSuii(Word Key)
+{
+    FSlipReturn = Key;
+    if (Key == 115) {
+        ExecuteFromSuii(QStringLiteral("GEPPO"), FMode, FMQBCFSuii);
+        return;
+    }
+    FDenpyoRet.clear();
+    if (FMQBCFSuii)
+        FMQBCFSuii->AfterCloseGepo(Key);
+    End();
 }

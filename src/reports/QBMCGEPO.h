@@ -1,17 +1,17 @@
 #pragma once
-// TFMMCGEPO: the report controller of the other monthly reports. It opens
-// a report family by its name and mode - with the print flag the family's
-// print dialog, otherwise its inquiry screen - and, for the families that
-// drill down, hands the condition the inquiry filled to the slip inquiry
-// and opens the inquiry again on the same conditions and cell afterwards.
-// It releases itself when the family's screen is done.
+// TFMMCGEPO: the report controller of the monthly reports and their
+// neighbours. It opens a report family by its name and mode - with the
+// print flag the family's print dialog or report, otherwise its inquiry
+// screen - waits for each screen to close and decides from its result what
+// comes next: a drill-down into the slip inquiry ("DENPYO"), the same
+// inquiry again on the same conditions and cell after the slip inquiry's
+// F4, the monthly menu after F4 from the menu ids E3_1/E4_1, or the end.
+// It releases itself when the user leaves the family.
 //
-// Families built: "TORIHIKI" (report by trade class) and "JIGYO" (report
-// by business category). A family or screen this program does not carry
+// Families built here: "TORIHIKI" (inquiry), "JIGYO", "KAKEKIN" (the
+// receivables and payables balance lists), "YOTEI", "GODSZAIKO" and the
+// slip drill-down "DENPYO". A family or screen this program does not carry
 // yet is named through OnScreenMissing.
-// Also "KAKEKIN" (the receivables and payables balance lists, inquiry).
-// Also "YOTEI" (the collection and payment schedules, inquiry and print).
-// Also "GODSZAIKO" (the monthly goods stock report, inquiry and print).
 #include "core/QBMasterRecords.h"
 #include "report/QBReportConds.h"
 #include "shell/TFMWGPR_041.h"
@@ -26,6 +26,16 @@ class TFMCKKakekin;
 class TFMCFYotei;
 class TFMCFGoodsZaiko;
 
+// What the controller needs of the trend inquiry that drills into a monthly
+// report or into the slips of one of its rows: it is told how the screen it
+// opened ended (121 closes the trend inquiry too, 0 as well; any other key
+// enables it again).
+class TGeppoSuiiCaller {
+public:
+    virtual ~TGeppoSuiiCaller() = default;
+    virtual void AfterCloseGepo(Word Key) = 0;
+};
+
 class TFMMCGEPO : public TFMWGPR_041 {
     Q_OBJECT
 
@@ -33,28 +43,43 @@ public:
     explicit TFMMCGEPO(TComponent* AOwner = nullptr);
     ~TFMMCGEPO() override;
 
-    // Name: the family; Mode: its mode (0, or 100/200 for receivables and
-    // payables); IsPrint: the print dialog instead of the inquiry.
+    // Name: the family; Mode: its mode (0, or 100/200 for a side, or one
+    // report's mode); IsPrint: the print dialog instead of the inquiry.
     void Execute(const QString& Name, int Mode, bool IsPrint);
+    // Started by the trend inquiry: "GEPPO" opens the monthly inquiry for
+    // Mode, any other name the slips of the conditions in FAPIPDT.
+    void ExecuteFromSuii(const QString& Name, int Mode, TGeppoSuiiCaller* CFSuii);
 
     // Called with the family (and print flag) this program lacks.
     std::function<void(const QString& Name, bool IsPrint)> OnScreenMissing;
 
-    // The slip inquiry of a drill-down: Cond as the inquiry filled it;
-    // Back runs when the slip inquiry has ended (the report inquiry opens
-    // again). Without one the drill-down is named through OnScreenMissing
-    // ("SLIPINQUIRY") and the inquiry opens again at once.
-    using TSlipInquiryFunc = std::function<void(TFMMCGEPO* Controller, const TLK_APIPDT& Cond, std::function<void()> Back)>;
+    // The slip inquiry of a drill-down: Cond as the inquiry filled it; Back
+    // runs with the slip inquiry's end key when it has ended. Without one
+    // the drill-down is named through OnScreenMissing ("SLIPINQUIRY") and
+    // the inquiry opens again at once.
+    using TSlipInquiryFunc =
+        std::function<void(TFMMCGEPO* Controller, const TLK_APIPDT& Cond, std::function<void(Word Key)> Back)>;
     static void SetSlipInquiryFunc(TSlipInquiryFunc Func);
 
     QString FName;
     int FMode = 0;
     bool FIsPrint = false;
-    // The last result of an inquiry (Return).
+    // The number last chosen in the monthly or daily menu.
+    int FSelNo = 0;
+    // The family whose inquiry opened the drill-down now open or being
+    // returned from ("GEPPO", "NIPPO", "KAKEKIN", "JIGYO"); empty otherwise.
+    QString FDenpyoRet;
+    // The grid cell (column, row) the inquiry had selected.
+    QPoint FSelPoint{2, 1};
+    // The last result of an inquiry (Return) and of the slip inquiry.
     Word FLastReturn = 0;
+    Word FSlipReturn = 0;
     TLK_APIPDT FAPIPDT;
+    TLK_APIPDT FINAPIPDT;
+    // The first month the drill-down may show.
+    int FViewStartIdx = 0;
+    TAPGeppoRec FAPGeppo{};
     TAPJigyoRec FAPJigyoRec{};
-    QPoint FPoint{1, 2};
     QPointer<TFMCFTori> FTori;
     QPointer<TFMCFJigyo> FJigyo;
     // The balance list ("KAKEKIN", mode 100 or 200): its conditions and the
@@ -66,12 +91,27 @@ public:
     QPointer<TFMCFYotei> FYotei;
     // The monthly goods stock report's inquiry open now ("GODSZAIKO").
     QPointer<TFMCFGoodsZaiko> FGoodsZaiko;
+    // The trend inquiry that started ExecuteFromSuii (not owned).
+    TGeppoSuiiCaller* FMQBCFSuii = nullptr;
+
+    // The side of the current mode: 100 sales, 200 purchases.
+    int Side() const;
 
 private:
     void End();
     void OpenJigyo(bool FromDenpyo);
-    void JigyoClosed();
+    void AfterCFJigyo();
     void OpenKakekin(bool FromDenpyo);
-    void KakekinClosed();
+    void AfterCKKakekin();
     void OpenGoodsZaiko(bool IsPrint);
+    void PrintKakekin();
+    // The slip drill-down; After runs with the slip inquiry's end key.
+    void OpenSlips(std::function<void(Word)> After);
+    void AfterCFSlip(Word Key);
+    void AfterCFSlipFromSuii(Word Key);
+    void Missing(const QString& Name, bool IsPrint);
+    // Resets FAPIPDT before an inquiry's Return fills it.
+    void ResetAPIPDT();
+    // An inquiry that answered 13: its family drills into the slips.
+    void DrillFrom(const QString& Family);
 };

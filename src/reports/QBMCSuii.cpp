@@ -75,16 +75,23 @@ void TFMMCSuii::SuiiClosed()
         End();
         return;
     }
+    // F4 in the slip inquiry opens the trend inquiry again on the same
+    // conditions and cell; any other end ends the trend reports.
     QPointer<TFMMCSuii> self(this);
-    auto back = [self] {
-        if (self)
+    auto back = [self](Word Key) {
+        if (!self)
+            return;
+        if (Key == 115)
             self->OpenSuii(true);
+        else
+            self->End();
     };
+    FAfterExecute = nullptr;
     if (SuiiSlipInquiry()) {
         SuiiSlipInquiry()(this, FAPIPDT, back);
         return;
     }
     if (OnScreenMissing)
         OnScreenMissing(QStringLiteral("SLIPINQUIRY"), false);
-    QTimer::singleShot(0, this, back);
+    QTimer::singleShot(0, this, [back] { back(115); });
 }

@@ -27,9 +27,10 @@ public:
 
     std::function<void(const QString& Name, bool IsPrint)> OnScreenMissing;
 
-    // The slip inquiry of a drill-down (as TFMMCGEPO's): Back runs when it
-    // has ended with F4.
-    using TSlipInquiryFunc = std::function<void(TFMWGPR_041* Controller, const TLK_APIPDT& Cond, std::function<void()> Back)>;
+    // The slip inquiry of a drill-down (as TFMMCGEPO's): Back runs with its
+    // end key when it has ended.
+    using TSlipInquiryFunc =
+        std::function<void(TFMWGPR_041* Controller, const TLK_APIPDT& Cond, std::function<void(Word Key)> Back)>;
     static void SetSlipInquiryFunc(TSlipInquiryFunc Func);
 
     int FMode = 151;

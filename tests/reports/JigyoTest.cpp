@@ -255,8 +255,8 @@ TEST_F(Jigyo, TheControllerHandsTheDrillDownToTheSlipInquiryAndReopensOnTheCell)
     });
     TLK_APIPDT seen;
     int calls = 0;
-    std::function<void()> back;
-    TFMMCGEPO::SetSlipInquiryFunc([&](TFMMCGEPO*, const TLK_APIPDT& Cond, std::function<void()> Back) {
+    std::function<void(Word)> back;
+    TFMMCGEPO::SetSlipInquiryFunc([&](TFMMCGEPO*, const TLK_APIPDT& Cond, std::function<void(Word)> Back) {
         ++calls;
         seen = Cond;
         back = std::move(Back);
@@ -277,7 +277,7 @@ TEST_F(Jigyo, TheControllerHandsTheDrillDownToTheSlipInquiryAndReopensOnTheCell)
     EXPECT_TRUE(seen.Is_Kakeuri);
     EXPECT_EQ(seen.Kakeuri_Trade_Seq, 3);
     EXPECT_EQ(seen.Kind, 1);
-    back();
+    back(115);
     ASSERT_TRUE(guard);
     QPointer<TFMCFJigyo> again = c->FJigyo;
     ASSERT_TRUE(again);

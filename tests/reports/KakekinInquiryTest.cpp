@@ -175,8 +175,8 @@ TEST_F(KakekinInquiry, DoubleClickDrillsOnAmountsAndTheControllerReopensTheList)
 {
     TLK_APIPDT cond;
     int drills = 0;
-    std::function<void()> back;
-    TFMMCGEPO::SetSlipInquiryFunc([&](TFMMCGEPO*, const TLK_APIPDT& C, std::function<void()> Back) {
+    std::function<void(Word)> back;
+    TFMMCGEPO::SetSlipInquiryFunc([&](TFMMCGEPO*, const TLK_APIPDT& C, std::function<void(Word)> Back) {
         cond = C;
         ++drills;
         back = std::move(Back);
@@ -206,9 +206,9 @@ TEST_F(KakekinInquiry, DoubleClickDrillsOnAmountsAndTheControllerReopensTheList)
     EXPECT_EQ(cond.Ed_Trd_YMD, 20240430);
     EXPECT_EQ(FixedToStr(cond.Order), QStringLiteral("TRD_YMD"));
     EXPECT_EQ(c->FAPKakekinRec.YYYYMM, kYm);
-    EXPECT_EQ(c->FPoint, QPoint(3, 2));
+    EXPECT_EQ(c->FSelPoint, QPoint(3, 2));
     // Back from the slip inquiry: the same month and cell.
-    back();
+    back(115);
     QPointer<TFMCKKakekin> again = c->FKakekin;
     ASSERT_TRUE(again);
     ASSERT_TRUE(WaitForWindowActive(again));

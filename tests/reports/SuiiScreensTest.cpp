@@ -268,9 +268,9 @@ TEST_F(SuiiScreens, CancelledFirstDialogAnswers115)
 TEST_F(SuiiScreens, EnterOpensTheSlipsAndF4ThereComesBackToTheCell)
 {
     TLK_APIPDT cond;
-    std::function<void()> back;
+    std::function<void(Word)> back;
     int drills = 0;
-    TFMMCSuii::SetSlipInquiryFunc([&](TFMWGPR_041*, const TLK_APIPDT& C, std::function<void()> Back) {
+    TFMMCSuii::SetSlipInquiryFunc([&](TFMWGPR_041*, const TLK_APIPDT& C, std::function<void(Word)> Back) {
         cond = C;
         back = std::move(Back);
         ++drills;
@@ -295,7 +295,7 @@ TEST_F(SuiiScreens, EnterOpensTheSlipsAndF4ThereComesBackToTheCell)
     EXPECT_TRUE(cond.Is_Kakeuri && cond.Is_Genuri);
     EXPECT_EQ(FixedToStr(cond.Menu), QStringLiteral("UR"));
     EXPECT_EQ(c->FPoint, QPoint(14, otsu));
-    back();
+    back(115);
     QPointer<TFMQBCFSuii> again = c->FSuii;
     ASSERT_TRUE(again);
     ASSERT_TRUE(WaitForWindowActive(again));
