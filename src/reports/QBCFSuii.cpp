@@ -12,6 +12,7 @@
 #include "reports/QBAPSuii.h"
 #include "reports/QBMonthInquiry.h"
 #include "reports/QBPRSuii.h"
+#include "reports/QBSLGepo.h"
 #include "shell/QBCommon.h"
 #include "shell/QBExport.h"
 #include "shell/QBGridUtils.h"
@@ -257,7 +258,7 @@ Word TFMQBCFSuii::Return(TLK_APIPDT& LK_APIPDT, TAPSuiiRec& LK_APSuii, QPoint& L
     return 13;
 }
 
-void TFMQBCFSuii::AfterCloseGepo(int Key)
+void TFMQBCFSuii::AfterCloseGepo(Word Key)
 {
     if (Key == 0 || Key == 121) {
         Close();
@@ -759,10 +760,30 @@ void TFMQBCFSuii::btnF7Click()
 {
     if (!btnF7->isEnabled())
         return;
-    if (SuiiGepoFunc()) {
-        SuiiGepoFunc()(this);
+    // The screen waits, disabled, for the monthly report it opens.
+    setEnabled(false);
+    int mode = 0;
+    int result = 0;
+    try {
+        if (SuiiGepoFunc()) {
+            result = SuiiGepoFunc()(this, mode);
+        } else {
+            std::unique_ptr<TFMQBSLGepo> d(new TFMQBSLGepo(this));
+            d->SetMenuString(MenuString());
+            result = d->Execute(SelectYM(), FModeEx, mode, KindName());
+        }
+    } catch (...) {
+        setEnabled(true);
+        throw;
+    }
+    if (result != 1 || mode == 0) {
+        setEnabled(true);
+        sgrMain->SetFocus();
         return;
     }
+    auto* c = TFMWGPR_001::Create<TFMMCGEPO>(this);
+    c->SetMenuString(MenuString());
+    c->ExecuteFromSuii(QStringLiteral("GEPPO"), mode, this);
 }
 
 void TFMQBCFSuii::PrintOut(bool Preview)

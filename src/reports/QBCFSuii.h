@@ -9,6 +9,7 @@
 #include "report/QBReportConds.h"
 #include "reports/QBCFGeppoList.h" // the name-cell steps
 #include "reports/QBDMSuii.h"
+#include "reports/QBMCGEPO.h" // the monthly report controller's caller
 #include "shell/TFMWGPR_011.h"
 
 #include <QPoint>
@@ -23,7 +24,7 @@ class TssStringGrid;
 using TF5Mode = TToggleNameAndCode;
 enum TF6Mode { f6Gak, f6Ritsu };
 
-class TFMQBCFSuii : public TFMWGPR_011 {
+class TFMQBCFSuii : public TFMWGPR_011, public TGeppoSuiiCaller {
     Q_OBJECT
 
 public:
@@ -38,7 +39,7 @@ public:
                 int& LK_DenEndYMD);
     // The monthly report opened by F7 has closed: 0 and 121 close this
     // screen too, anything else enables it again.
-    void AfterCloseGepo(int Key);
+    void AfterCloseGepo(Word Key) override;
 
     // What the monthly report of F7 reads.
     int SelectYM() const;
@@ -51,9 +52,9 @@ public:
     // The condition dialog (tests replace it): true with Rec changed.
     using TCondFunc = std::function<bool(TFMQBCFSuii* Screen, TAPSuiiRec& Rec)>;
     static void SetConditionFunc(TCondFunc Func);
-    // The drill-down into a monthly report (tests replace it): the choice
-    // window, then the monthly report controller.
-    using TGepoFunc = std::function<void(TFMQBCFSuii* Screen)>;
+    // The choice of the monthly report of F7 (tests replace it): 1 with
+    // Mode chosen, 0 cancelled.
+    using TGepoFunc = std::function<int(TFMQBCFSuii* Screen, int& Mode)>;
     static void SetGepoFunc(TGepoFunc Func);
     // The explanation of the others row (tests replace it).
     std::function<void(bool IsTokui, bool IsZero, bool IsDspGepo)> OtherNote;
