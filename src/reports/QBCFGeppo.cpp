@@ -115,7 +115,7 @@ TFMCFGeppo::TFMCFGeppo(TComponent* AOwner) : TFMWGPR_011(AOwner)
     };
     btnTb1->OnClick = [this](TObject*) { SwitchGrid(); };
     btnTb2->OnClick = [this](TObject*) {
-        if (AskConditions())
+        if (AskConditions(true))
             VisibleGrid()->SetFocus();
     };
     btnTb5->OnClick = [this](TObject*) {
@@ -448,7 +448,7 @@ void TFMCFGeppo::FormActivate(TObject* Sender)
     if (!TCFGeppoList::FFromDenpyo) {
         if (!FKanni.isEmpty() || !FromMonthlyMenu()) {
             ReadCondition();
-        } else if (!AskConditions()) {
+        } else if (!AskConditions(false)) {
             FReturnKey = 115;
             Close();
             return;
@@ -466,7 +466,7 @@ void TFMCFGeppo::FormActivate(TObject* Sender)
     VisibleGrid()->SetFocus();
 }
 
-bool TFMCFGeppo::AskConditions()
+bool TFMCFGeppo::AskConditions(bool Rebuild)
 {
     TAPGeppoRec r = FFindRec;
     bool ok = false;
@@ -484,8 +484,7 @@ bool TFMCFGeppo::AskConditions()
     if (!ok)
         return false;
     FFindRec = r;
-    // Opened at first from the menu the list is built by the activation.
-    if (isVisible() && !FFirst) {
+    if (Rebuild) {
         MakeMonthList(SelectedProcIdx());
         DispList();
     }

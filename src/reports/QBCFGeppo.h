@@ -64,7 +64,9 @@ public:
     void WriteCondition();
     void InitScreen();
     void SetButtons();
-    bool AskConditions();
+    // Rebuild: list the month again after OK (not at the first opening,
+    // which lists afterwards).
+    bool AskConditions(bool Rebuild);
     void ChooseRow(int Row);
     void SwitchGrid();
     void PrintOut(bool Preview);
