@@ -37,7 +37,6 @@ expect_window "得意先別売上月報" monthly-report
 report="$(xdotool getactivewindow)"
 [ "$report" != "$dialog" ] || failed "the conditions were not confirmed"
 # The cursor stands on the first customer's first figure.
-key Down
 key Return
 expect_window "取引問合せ" slip-inquiry
 key F4
