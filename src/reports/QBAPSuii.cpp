@@ -12,6 +12,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QPalette>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -38,8 +41,6 @@ void ShowNumber(TssEdit* E, int V)
     else
         E->Clear();
 }
-
-const QColor kSuiiGrey(238, 238, 238);
 
 } // namespace
 
@@ -127,8 +128,10 @@ TFMQBAPSUII::TFMQBAPSUII(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
                 e->SetText(FOldValue);
         };
     }
-    for (auto [b, e, start] : {std::tuple{btnListStart, edtCodeStart, true}, std::tuple{btnListEnd, edtCodeEnd, false}}) {
-        b->OnClick = [this, e, start](TObject*) {
+    for (const auto& pick : {std::tuple{btnListStart, edtCodeStart, true}, std::tuple{btnListEnd, edtCodeEnd, false}}) {
+        TssEdit* e = std::get<1>(pick);
+        const bool start = std::get<2>(pick);
+        std::get<0>(pick)->OnClick = [this, e, start](TObject*) {
             if (PickKeyCode(KeyKind(), e, this) != 13)
                 return;
             e->SetFocus();

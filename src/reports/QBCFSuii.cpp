@@ -21,6 +21,8 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssStrUtils.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <memory>
 
 using namespace QBSuii;
@@ -190,8 +192,7 @@ void TFMQBCFSuii::Execute(int LK_ModeEx, const TAPSuiiRec& LK_APSuii, bool LK_Fr
     FIsUriage = FModeEx < 162;
     // Columns: rank, name, months 1-6, first half, months 7-12, second
     // half, year.
-    const int w = sgrMain->Canvas().TextWidth(QStringLiteral("W")) > 0 ? sgrMain->Canvas().TextWidth(QStringLiteral("W"))
-                                                                         : 9;
+    const int w = std::max(1, QFontMetrics(sgrMain->font()).horizontalAdvance(QLatin1Char('W')));
     sgrMain->SetColWidths(0, 40);
     sgrMain->SetColWidths(1, 258);
     for (int c = 2; c < 17; ++c)
@@ -484,21 +485,21 @@ QString TFMQBCFSuii::GetNameCell(const TCFSuiiRec& R) const
     const QString cd = FixedToStr(R.CD1);
     // The staff member of a customer and the goods group of goods: the
     // name padded and the code; nothing for the "none" parent.
-    auto parentLine = [&R](int Width, int NoneCode, const char* Format) {
+    auto parentLine = [&R](int Width, int NoneCode, int Digits) {
         if (R.CD3 == NoneCode)
             return QString();
-        return PadText(FixedToStr(R.Name3), Width, true) + QString::asprintf(Format, R.CD3);
+        return PadText(FixedToStr(R.Name3), Width, true) + QStringLiteral("(%1)").arg(R.CD3, Digits, 10, QLatin1Char('0'));
     };
     switch (key) {
     case 1:
         line2 = FF5Mode == nmCode ? cd + QStringLiteral("        ") + PadText(FixedToStr(R.Initial), 2, true)
                 : FF5Mode == nmName ? FixedToStr(R.SubName1)
-                                    : parentLine(18, 999999, "(%.6d)");
+                                    : parentLine(18, 999999, 6);
         break;
     case 3:
         line2 = FF5Mode == nmCode ? PadText(cd, 16, true) + QStringLiteral("  ") + PadText(FixedToStr(R.Initial), 2, true)
                 : FF5Mode == nmName ? FixedToStr(R.SubName1)
-                                    : parentLine(20, 999, "(%.3d)");
+                                    : parentLine(20, 999, 3);
         break;
     case 0:
         line2 = cd + (FIsUseClss ? QString::asprintf("  (%.3d)", R.CD3) : QString());

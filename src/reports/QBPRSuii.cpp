@@ -6,6 +6,8 @@
 #include "shell/QBTextUtils.h"
 #include "util/ssStrUtils.h"
 
+#include <algorithm>
+
 using namespace QBSuii;
 
 namespace {
