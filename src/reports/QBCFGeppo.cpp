@@ -421,10 +421,11 @@ void TFMCFGeppo::InitScreen()
                 DM_CTRLINFO->Refresh();
             e = DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd);
         }
-        int item = e != 0 ? static_cast<int>(items.size()) - 1 - (DM_MOSINFO->Tougetu() - e) : items.size() - 1;
+        const int count = static_cast<int>(items.size());
+        int item = e != 0 ? count - 1 - (DM_MOSINFO->Tougetu() - e) : count - 1;
         // A month outside the list selects the last month.
-        if (item < 0 || item >= items.size())
-            item = static_cast<int>(items.size()) - 1;
+        if (item < 0 || item >= count)
+            item = count - 1;
         cbxKikan->SetItemIndex(item);
     }
     SetButtons();

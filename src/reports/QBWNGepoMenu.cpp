@@ -68,11 +68,9 @@ TFMWNGepoMenu::TFMWNGepoMenu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     lblPrompt = new TLabel(this, this);
     lblPrompt->SetName(QStringLiteral("lblPrompt"));
     lblPrompt->SetCaption(QStringLiteral("番号で選択してください。"));
-    auto* heart = new TLabel(this, this);
-    heart->SetName(QStringLiteral("imgHeart"));
-    heart->setPixmap(QPixmap::fromImage(TWGPR_HeartImage()));
-    heart->SetBounds(12, 0, 20, 20);
-    heart->setProperty("QBHeart", true);
+    imgHeart = new TLabel(this, this);
+    imgHeart->SetName(QStringLiteral("imgHeart"));
+    imgHeart->setPixmap(QPixmap::fromImage(TWGPR_HeartImage()));
     pnlNo = new TPanel(this, this);
     pnlNo->SetName(QStringLiteral("pnlNo"));
     pnlNo->SetBevelOuter(TPanelBevel::bvNone);
@@ -118,8 +116,7 @@ void TFMWNGepoMenu::Layout()
     }
     const int bottom = std::max(y[0], y[1]) + 4;
     const int w = 2 * kGmColW + 24;
-    if (auto* heart = findChild<TLabel*>(QStringLiteral("imgHeart")))
-        heart->SetBounds(12, bottom + 6, 20, 20);
+    imgHeart->SetBounds(12, bottom + 6, 20, 20);
     lblPrompt->SetBounds(36, bottom + 8, 300, 18);
     pnlNo->SetBounds(w - 60, bottom + 2, 50, 30);
     btnF10->SetBounds(w - 110, bottom + 40, 100, 30);

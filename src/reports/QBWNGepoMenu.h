@@ -37,6 +37,7 @@ public:
     TssEdit* edtNo = nullptr;
     TPanel* pnlNo = nullptr;
     TLabel* lblPrompt = nullptr;
+    TLabel* imgHeart = nullptr;
     TssButton* btnF10 = nullptr;
 
     void EntryClick(TssButton* Button);
