@@ -210,5 +210,10 @@ void TFMWNGepoMenu::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         NumberEntered();
         return;
     }
+    if (Key == VK_F10 && Shift.Empty()) {
+        Key = 0;
+        btnF10->Click();
+        return;
+    }
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

@@ -19,6 +19,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
