@@ -19,7 +19,7 @@
 namespace {
 
 // A number edit of up to Digits digits from 1, which may stay empty.
-void MakeNumberEdit(TssEdit* E, int Digits)
+void ApsMakeNumberEdit(TssEdit* E, int Digits)
 {
     E->SetMaxLenSeisu(Digits);
     E->SetNumFormat(QString());
@@ -28,13 +28,13 @@ void MakeNumberEdit(TssEdit* E, int Digits)
     E->resize(Digits == 6 ? 70 : 44, E->height());
 }
 
-int NumberOf(const TssEdit* E)
+int ApsNumberOf(const TssEdit* E)
 {
     const int v = TFMAPPartnerRange::CodeOf(E);
     return v < 0 ? 0 : v;
 }
 
-void ShowNumber(TssEdit* E, int V)
+void ApsShowNumber(TssEdit* E, int V)
 {
     if (V != 0)
         E->SetAsInteger(V);
@@ -84,8 +84,8 @@ TFMQBAPSUII::TFMQBAPSUII(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
     NewLabel(gbKey4, QStringLiteral("位　～"), 88, 27, 50);
     edtRankingEnd = NewCodeEdit(gbKey4, QStringLiteral("edtRankingEnd"), 140, 24);
     NewLabel(gbKey4, QStringLiteral("位"), 216, 27, 20);
-    MakeNumberEdit(edtRankingStart, 6);
-    MakeNumberEdit(edtRankingEnd, 6);
+    ApsMakeNumberEdit(edtRankingStart, 6);
+    ApsMakeNumberEdit(edtRankingEnd, 6);
 
     gbKey5 = new QGroupBox(QStringLiteral("異常値(強調箇所)の設定"), gbToku);
     lblIjyouchi = NewLabel(gbKey5, QString(), 12, 27, 100);
@@ -93,8 +93,8 @@ TFMQBAPSUII::TFMQBAPSUII(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
     lblLess = NewLabel(gbKey5, QStringLiteral("％未満または"), 166, 27, 100);
     edtAbnormalMore = NewCodeEdit(gbKey5, QStringLiteral("edtAbnormalMore"), 270, 24);
     lblMore = NewLabel(gbKey5, QStringLiteral("％以上"), 320, 27, 60);
-    MakeNumberEdit(edtAbnormalLess, 3);
-    MakeNumberEdit(edtAbnormalMore, 3);
+    ApsMakeNumberEdit(edtAbnormalLess, 3);
+    ApsMakeNumberEdit(edtAbnormalMore, 3);
 
     gbKey6 = new QGroupBox(QStringLiteral("条件指定"), gbToku);
     chkTogetuZeroDataVisible = NewCheck(gbKey6, QStringLiteral("chkTogetuZeroDataVisible"), 12, 22, 420);
@@ -367,8 +367,8 @@ void TFMQBAPSUII::FormShow(TObject* Sender)
     ShowCodeName(false);
     rbAsc->SetChecked(FLK_APRec.LK_AscendSort);
     rbDesc->SetChecked(!FLK_APRec.LK_AscendSort);
-    ShowNumber(edtAbnormalLess, FLK_APRec.LK_AbnormalLess);
-    ShowNumber(edtAbnormalMore, FLK_APRec.LK_AbnormalMore);
+    ApsShowNumber(edtAbnormalLess, FLK_APRec.LK_AbnormalLess);
+    ApsShowNumber(edtAbnormalMore, FLK_APRec.LK_AbnormalMore);
     chkTogetuZeroDataVisible->SetChecked(FLK_APRec.LK_TogetuZeroDataCheck);
     chkTokiZeroDataVisible->SetChecked(FLK_APRec.LK_TokiZeroDataCheck);
     btnOK->SetCaption(LoadStr(920));
@@ -378,8 +378,8 @@ void TFMQBAPSUII::FormShow(TObject* Sender)
     FIsKikanChange = false;
     SetRankingEnabled();
     if (edtRankingStart->isEnabled()) {
-        ShowNumber(edtRankingStart, FLK_APRec.LK_RankingStart);
-        ShowNumber(edtRankingEnd, FLK_APRec.LK_RankingEnd);
+        ApsShowNumber(edtRankingStart, FLK_APRec.LK_RankingStart);
+        ApsShowNumber(edtRankingEnd, FLK_APRec.LK_RankingEnd);
     }
     edtCodeStart->SetFocus();
 }
@@ -577,14 +577,14 @@ void TFMQBAPSUII::btnOKClick()
         edtCodeStart->SetFocus();
         return;
     }
-    const int rs = NumberOf(edtRankingStart);
-    const int re = NumberOf(edtRankingEnd);
+    const int rs = ApsNumberOf(edtRankingStart);
+    const int re = ApsNumberOf(edtRankingEnd);
     if (rs > 0 && re > 0 && rs > re) {
         edtRankingStart->SetFocus();
         return;
     }
-    const int less = NumberOf(edtAbnormalLess);
-    const int more = NumberOf(edtAbnormalMore);
+    const int less = ApsNumberOf(edtAbnormalLess);
+    const int more = ApsNumberOf(edtAbnormalMore);
     if (less > 0 && more > 0 && less >= more) {
         edtAbnormalLess->SetFocus();
         return;

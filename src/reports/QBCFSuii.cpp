@@ -46,19 +46,19 @@ constexpr TColor kCsGrey = RGB(247, 247, 247);
 constexpr TColor kCsLine = RGB(9, 89, 48);
 constexpr TColor kCsRatio = RGB(204, 68, 41);
 
-QString EraMonth(int Ym)
+QString CsEraMonth(int Ym)
 {
     return EraDateText(QStringLiteral("ze\"年\"zm\"月\""), Ym * 100 + 1);
 }
 
-QString Amount(Currency V)
+QString CsAmount(Currency V)
 {
     QString t;
     FormatCurrencyComma(V, t);
     return t;
 }
 
-QString Ratio(Currency V)
+QString CsRatio(Currency V)
 {
     QString t;
     FormatCurrency1Dec(V, t);
@@ -462,7 +462,7 @@ void TFMQBCFSuii::SetTitles()
         const int m = MonthOfColumn(c);
         QString head;
         if (m >= 0) {
-            head = months.isEmpty() ? QString() : EraMonth(months.value(m).toInt());
+            head = months.isEmpty() ? QString() : CsEraMonth(months.value(m).toInt());
         } else {
             const bool kisyu = FAPSuiiRec.LK_Term == 0;
             const int j = TotalOfColumn(c);
@@ -526,28 +526,28 @@ QString TFMQBCFSuii::CellText(int Col, int Row) const
         const bool later = m > dsp;
         if (FF6Mode == f6Gak) {
             if (FIsUriage) {
-                upper = later && kisyu ? QString() : Amount(r->Month_Gak1[m]);
-                lower = Amount(r->Month_Gak2[m]);
+                upper = later && kisyu ? QString() : CsAmount(r->Month_Gak1[m]);
+                lower = CsAmount(r->Month_Gak2[m]);
             } else if (!(later && kisyu)) {
-                upper = Amount(r->Month_Gak1[m]);
-                lower = Amount(r->Month_Gak2[m]);
+                upper = CsAmount(r->Month_Gak1[m]);
+                lower = CsAmount(r->Month_Gak2[m]);
             }
         } else {
             if (later && kisyu)
                 return QString();
-            upper = Amount(r->Month_Gak1[m]);
+            upper = CsAmount(r->Month_Gak1[m]);
             if (r->Dsp_Rate[m] && !later)
-                lower = Ratio(r->Month_Rate[m]);
+                lower = CsRatio(r->Month_Rate[m]);
         }
     } else {
         const int j = TotalOfColumn(Col);
         if (j == 1 && dsp <= 5)
             return QString();
-        upper = Amount(r->Total_Gak1[j]);
+        upper = CsAmount(r->Total_Gak1[j]);
         if (FF6Mode == f6Gak)
-            lower = Amount(r->Total_Gak2[j]);
+            lower = CsAmount(r->Total_Gak2[j]);
         else if (r->Total_Dsp_Rate[j])
-            lower = Ratio(r->Total_Rate[j]);
+            lower = CsRatio(r->Total_Rate[j]);
     }
     QString t;
     JoinWithLineBreak(upper, lower, t);
@@ -619,7 +619,7 @@ void TFMQBCFSuii::SetUpperLabels()
     else
         lblUpRight1->SetCaption(QStringLiteral("上段：月別売上高  "));
     if (FF6Mode == f6Ritsu) {
-        const QString first = EraMonth(FDMSuii->SuiiTitleList().value(0).toInt());
+        const QString first = CsEraMonth(FDMSuii->SuiiTitleList().value(0).toInt());
         lblUpRight2->SetCaption(FIsUriage ? QStringLiteral("下段：%1からの累計額の前年比  ").arg(first)
                                           : QStringLiteral("下段：月別粗利率  "));
     } else {

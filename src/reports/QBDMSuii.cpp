@@ -32,24 +32,24 @@ namespace QBSuii {
 
 namespace {
 
-bool IsNumericKind(int KeyKind)
+bool SuIsNumericKind(int KeyKind)
 {
     return KeyKind != 3;
 }
 
-int CodeDigits(int KeyKind)
+int SuCodeDigits(int KeyKind)
 {
     return KeyKind == 0 || KeyKind == 1 || KeyKind == 2 ? 6 : 3;
 }
 
-QString KindName(int Kind)
+QString SuKindName(int Kind)
 {
     QString n;
     GetKeyKindName(Kind, n);
     return n;
 }
 
-QString OtherCaption(const QString& Word, int Count)
+QString SuOtherCaption(const QString& Word, int Count)
 {
     if (Count > 0)
         return QStringLiteral("その他の%1（ %2件）").arg(Word).arg(Count);
@@ -57,7 +57,7 @@ QString OtherCaption(const QString& Word, int Count)
 }
 
 // The flags and caption of a summary row (kinds 0 to 8).
-void SetSummaryCaption(const TSuiiShape& S, TCFSuiiRec& R, int Kind, int Count, const QString& GroupCd,
+void SuSetSummaryCaption(const TSuiiShape& S, TCFSuiiRec& R, int Kind, int Count, const QString& GroupCd,
                        const QString& GroupNm)
 {
     QString caption;
@@ -68,11 +68,11 @@ void SetSummaryCaption(const TSuiiShape& S, TCFSuiiRec& R, int Kind, int Count, 
         R.IsSubTotal = true;
         break;
     case 1:
-        caption = OtherCaption(KindName(S.IsOneDimension ? S.KeyKind : S.GroupKind), Count);
+        caption = SuOtherCaption(SuKindName(S.IsOneDimension ? S.KeyKind : S.GroupKind), Count);
         R.IsOther = true;
         break;
     case 4:
-        caption = OtherCaption(KindName(S.KeyKind), Count);
+        caption = SuOtherCaption(SuKindName(S.KeyKind), Count);
         R.IsOther = true;
         break;
     case 2:
@@ -80,16 +80,16 @@ void SetSummaryCaption(const TSuiiShape& S, TCFSuiiRec& R, int Kind, int Count, 
         R.IsTotal = true;
         break;
     case 5:
-        caption = QStringLiteral("【%1計】").arg(KindName(S.GroupKind));
+        caption = QStringLiteral("【%1計】").arg(SuKindName(S.GroupKind));
         R.IsTotal = true;
         R.IsBreak = true;
         break;
     case 6:
-        caption = QStringLiteral("【出力%1合計】").arg(KindName(S.GroupKind));
+        caption = QStringLiteral("【出力%1合計】").arg(SuKindName(S.GroupKind));
         R.IsSubTotal_Last = true;
         break;
     case 7:
-        caption = OtherCaption(KindName(S.GroupKind), Count);
+        caption = SuOtherCaption(SuKindName(S.GroupKind), Count);
         R.IsOther_Last = true;
         break;
     case 8:
@@ -106,14 +106,14 @@ void SetSummaryCaption(const TSuiiShape& S, TCFSuiiRec& R, int Kind, int Count, 
     }
 }
 
-void Finish(const TSuiiShape& S, TCFSuiiRec& R)
+void SuFinish(const TSuiiShape& S, TCFSuiiRec& R)
 {
     CalcMonthRates(S, R);
     CalcTotals(S, R);
 }
 
 // The sort value of the ranking orders.
-Currency SortValue(const TCFSuiiRec& R, TSuiiSortMode Mode)
+Currency SuSortValue(const TCFSuiiRec& R, TSuiiSortMode Mode)
 {
     switch (Mode) {
     case ssmGaku:
@@ -125,7 +125,7 @@ Currency SortValue(const TCFSuiiRec& R, TSuiiSortMode Mode)
     }
 }
 
-bool IsExcludedRow(const TSuiiShape& S, const TAPSuiiRec& C, const TCFSuiiRec& R, int SelectIdx)
+bool SuIsExcludedRow(const TSuiiShape& S, const TAPSuiiRec& C, const TCFSuiiRec& R, int SelectIdx)
 {
     const QString code = FormatKeyCode(S.KeyKind, FixedToStr(R.CD1));
     if (IsOutsideRange(code, FormatKeyCode(S.KeyKind, FixedToStr(C.LK_CodeStart1)),
@@ -142,7 +142,7 @@ bool IsExcludedRow(const TSuiiShape& S, const TAPSuiiRec& C, const TCFSuiiRec& R
 // Steps 2 to 6 of a list (or of one group of a two-key list) on rows that
 // already carry their ratios and totals. Group: kinds 3, 4, 5 with the
 // group code and name instead of 0, 1, 2.
-QList<TCFSuiiRec> ReConstRun(const TSuiiShape& S, const TAPSuiiRec& C, QList<TCFSuiiRec> Rows, bool Group,
+QList<TCFSuiiRec> SuReConstRun(const TSuiiShape& S, const TAPSuiiRec& C, QList<TCFSuiiRec> Rows, bool Group,
                              const QString& GroupCd, const QString& GroupNm, int& SonotaCnt)
 {
     SortRows(Rows, C.LK_SortMode, C.LK_AscendSort);
@@ -160,7 +160,7 @@ QList<TCFSuiiRec> ReConstRun(const TSuiiShape& S, const TAPSuiiRec& C, QList<TCF
             otherMet = true;
             continue;
         }
-        if (IsExcludedRow(S, C, r, selectIdx)) {
+        if (SuIsExcludedRow(S, C, r, selectIdx)) {
             AddAmounts(r, O);
             ++SonotaCnt;
             continue;
@@ -183,7 +183,7 @@ QList<TCFSuiiRec> ReConstRun(const TSuiiShape& S, const TAPSuiiRec& C, QList<TCF
         Currency previous;
         for (int i = 0; i < kept.size(); ++i) {
             TCFSuiiRec r = kept.at(i);
-            const Currency v = SortValue(r, C.LK_SortMode);
+            const Currency v = SuSortValue(r, C.LK_SortMode);
             if (i == 0) {
                 rank = 1;
                 shared = 1;
@@ -206,16 +206,16 @@ QList<TCFSuiiRec> ReConstRun(const TSuiiShape& S, const TAPSuiiRec& C, QList<TCF
     }
     TCFSuiiRec T = Sum;
     AddAmounts(O, T);
-    Finish(S, Sum);
-    Finish(S, O);
-    Finish(S, T);
+    SuFinish(S, Sum);
+    SuFinish(S, O);
+    SuFinish(S, T);
     const bool rowsLeft = !shown.isEmpty();
     const bool withOther = SonotaCnt > 0 || !IsAllZero(S, O);
     if (rowsLeft)
-        SetSummaryCaption(S, Sum, Group ? 3 : 0, 0, GroupCd, GroupNm);
+        SuSetSummaryCaption(S, Sum, Group ? 3 : 0, 0, GroupCd, GroupNm);
     if (SonotaCnt > 0 || otherMet)
-        SetSummaryCaption(S, O, Group ? 4 : 1, SonotaCnt, GroupCd, GroupNm);
-    SetSummaryCaption(S, T, Group ? 5 : 2, 0, GroupCd, GroupNm);
+        SuSetSummaryCaption(S, O, Group ? 4 : 1, SonotaCnt, GroupCd, GroupNm);
+    SuSetSummaryCaption(S, T, Group ? 5 : 2, 0, GroupCd, GroupNm);
     if (rowsLeft && withOther) {
         shown << Sum << O;
     } else if (!rowsLeft && withOther) {
@@ -229,7 +229,7 @@ QList<TCFSuiiRec> ReConstRun(const TSuiiShape& S, const TAPSuiiRec& C, QList<TCF
     return shown;
 }
 
-int CompareCode(const TCFSuiiRec& A, const TCFSuiiRec& B)
+int SuCompareCode(const TCFSuiiRec& A, const TCFSuiiRec& B)
 {
     for (int i = 0; i < 17; ++i) {
         if (A.CD1[i] != B.CD1[i])
@@ -240,7 +240,7 @@ int CompareCode(const TCFSuiiRec& A, const TCFSuiiRec& B)
     return 0;
 }
 
-int CompareMain(const TCFSuiiRec& A, const TCFSuiiRec& B, TSuiiSortMode Mode)
+int SuCompareMain(const TCFSuiiRec& A, const TCFSuiiRec& B, TSuiiSortMode Mode)
 {
     switch (Mode) {
     case ssmCode:
@@ -251,8 +251,8 @@ int CompareMain(const TCFSuiiRec& A, const TCFSuiiRec& B, TSuiiSortMode Mode)
                 return A.Initial[i] < B.Initial[i] ? -1 : 1;
         return 0;
     default: {
-        const Currency a = SortValue(A, Mode);
-        const Currency b = SortValue(B, Mode);
+        const Currency a = SuSortValue(A, Mode);
+        const Currency b = SuSortValue(B, Mode);
         return a < b ? -1 : (a > b ? 1 : 0);
     }
     }
@@ -276,13 +276,13 @@ QString OtherCode(int KeyKind)
 
 QString FormatKeyCode(int KeyKind, const QString& Code)
 {
-    if (!IsNumericKind(KeyKind) || Code.trimmed().isEmpty())
+    if (!SuIsNumericKind(KeyKind) || Code.trimmed().isEmpty())
         return Code;
     bool ok = false;
     const int v = Code.trimmed().toInt(&ok);
     if (!ok)
         return Code;
-    return QString::asprintf(CodeDigits(KeyKind) == 6 ? "%.6d" : "%.3d", v);
+    return QString::asprintf(SuCodeDigits(KeyKind) == 6 ? "%.6d" : "%.3d", v);
 }
 
 QString FormatGroupCode(int GroupKind, int Code)
@@ -415,9 +415,9 @@ bool IsOutsideRange(const QString& Code, const QString& Start, const QString& En
 void SortRows(QList<TCFSuiiRec>& Rows, TSuiiSortMode Mode, bool Ascend)
 {
     std::stable_sort(Rows.begin(), Rows.end(), [Mode, Ascend](const TCFSuiiRec& A, const TCFSuiiRec& B) {
-        int c = CompareMain(A, B, Mode);
+        int c = SuCompareMain(A, B, Mode);
         if (c == 0)
-            c = CompareCode(A, B);
+            c = SuCompareCode(A, B);
         return Ascend ? c < 0 : c > 0;
     });
 }
@@ -428,10 +428,10 @@ QList<TCFSuiiRec> BuildSuiiList(const TSuiiShape& S, const TAPSuiiRec& C, const 
     SonotaCnt = 0;
     QList<TCFSuiiRec> rows = Base;
     for (TCFSuiiRec& r : rows)
-        Finish(S, r);
+        SuFinish(S, r);
     QList<TCFSuiiRec> list;
     if (S.IsOneDimension) {
-        list = ReConstRun(S, C, rows, false, QString(), QString(), SonotaCnt);
+        list = SuReConstRun(S, C, rows, false, QString(), QString(), SonotaCnt);
     } else {
         // Groups outside the range, and the "none" group, go to the group
         // others.
@@ -457,7 +457,7 @@ QList<TCFSuiiRec> BuildSuiiList(const TSuiiShape& S, const TAPSuiiRec& C, const 
         }
         if (inner.isEmpty()) {
             TCFSuiiRec z = EmptySuiiRec();
-            SetSummaryCaption(S, z, 5, 0, QString(), QString());
+            SuSetSummaryCaption(S, z, 5, 0, QString(), QString());
             StrToFixed(z.CD2, 16, QString());
             list << z;
         } else {
@@ -469,7 +469,7 @@ QList<TCFSuiiRec> BuildSuiiList(const TSuiiShape& S, const TAPSuiiRec& C, const 
                 QList<TCFSuiiRec> run;
                 while (j < inner.size() && FixedToStr(inner.at(j).CD2).toInt() == cd2.toInt())
                     run << inner.at(j++);
-                list << ReConstRun(S, C, run, true, cd2, nm2, SonotaCnt);
+                list << SuReConstRun(S, C, run, true, cd2, nm2, SonotaCnt);
                 i = j;
             }
         }
@@ -478,19 +478,19 @@ QList<TCFSuiiRec> BuildSuiiList(const TSuiiShape& S, const TAPSuiiRec& C, const 
             for (const TCFSuiiRec& r : list)
                 if (r.IsTotal)
                     AddAmounts(r, OT);
-            Finish(S, GO);
+            SuFinish(S, GO);
             if (!list.isEmpty() && (G > 0 || !IsAllZero(S, GO))) {
                 TCFSuiiRec ot = OT;
-                Finish(S, ot);
-                SetSummaryCaption(S, ot, 6, 0, QString(), QString());
+                SuFinish(S, ot);
+                SuSetSummaryCaption(S, ot, 6, 0, QString(), QString());
                 TCFSuiiRec go = GO;
-                SetSummaryCaption(S, go, 7, G, QString(), QString());
+                SuSetSummaryCaption(S, go, 7, G, QString(), QString());
                 list << ot << go;
             }
             TCFSuiiRec all = OT;
             AddAmounts(GO, all);
-            Finish(S, all);
-            SetSummaryCaption(S, all, 8, 0, QString(), QString());
+            SuFinish(S, all);
+            SuSetSummaryCaption(S, all, 8, 0, QString(), QString());
             list << all;
         }
     }
@@ -505,41 +505,41 @@ using namespace QBSuii;
 namespace {
 
 // The tables and columns of a key kind; every identifier comes from here.
-struct TSuiiKeyTable {
+struct TSuKeyTable {
     QString Master, Link, Key, Code, Name;
     // Parent join and columns (empty: none).
     QString ParentJoin, ParentCols, ParentGroup;
 };
 
-const TSuiiKeyTable& KeyTable(int KeyKind)
+const TSuKeyTable& SuKeyTable(int KeyKind)
 {
-    static const TSuiiKeyTable tanto{
+    static const TSuKeyTable tanto{
         QStringLiteral("QB_TANTMSTR"), QStringLiteral("QB_TANTLINK"), QStringLiteral("TANTO_CD"),
         QStringLiteral("TANTO_CD"), QStringLiteral("TANTO_NM"),
         QStringLiteral(" LEFT OUTER JOIN QB_CLSSMSTR c ON b.CLSS_CD = c.CLSS_CD"),
         QStringLiteral(", b.CLSS_CD AS CD3, c.CLSS_NM AS NAME3"), QStringLiteral(", b.CLSS_CD, c.CLSS_NM")};
-    static const TSuiiKeyTable toku{
+    static const TSuKeyTable toku{
         QStringLiteral("QB_TOKUMSTR"), QStringLiteral("QB_TOKULINK"), QStringLiteral("CSTM_CD"),
         QStringLiteral("CSTM_CD"), QStringLiteral("CSTM_NM"),
         QStringLiteral(" LEFT OUTER JOIN QB_TANTMSTR c ON b.TANTO_CD = c.TANTO_CD"),
         QStringLiteral(", b.TANTO_CD AS CD3, c.TANTO_NM AS NAME3, b.BRANCH_NM AS SUBNAME1, b.INITIAL_WORD AS INI_WORD, "
                        "lnk1.IS_DSP AS KEY_DSP"),
         QStringLiteral(", b.TANTO_CD, c.TANTO_NM, b.BRANCH_NM, b.INITIAL_WORD, lnk1.IS_DSP")};
-    static const TSuiiKeyTable goods{
+    static const TSuKeyTable goods{
         QStringLiteral("QB_GODSMSTR"), QStringLiteral("QB_GODSLINK"), QStringLiteral("GOODS_SEQ"),
         QStringLiteral("GOODS_CD"), QStringLiteral("GOODS_NM"),
         QStringLiteral(" LEFT OUTER JOIN QB_GODSGRUP c ON b.GOODS_GR = c.GOODS_GR"),
         QStringLiteral(", b.GOODS_GR AS CD3, c.GOODS_GR_NM AS NAME3, b.GOODS_TYPE AS SUBNAME1, b.GOODS_INI AS INI_WORD"),
         QStringLiteral(", b.GOODS_GR, c.GOODS_GR_NM, b.GOODS_TYPE, b.GOODS_INI")};
-    static const TSuiiKeyTable clss{QStringLiteral("QB_CLSSMSTR"), QStringLiteral("QB_CLSSLINK"),
+    static const TSuKeyTable clss{QStringLiteral("QB_CLSSMSTR"), QStringLiteral("QB_CLSSLINK"),
                                     QStringLiteral("CLSS_CD"),     QStringLiteral("CLSS_CD"),
                                     QStringLiteral("CLSS_NM"),     QString(),
                                     QString(),                     QString()};
-    static const TSuiiKeyTable cate{QStringLiteral("QB_CATEMSTR"), QStringLiteral("QB_CATELINK"),
+    static const TSuKeyTable cate{QStringLiteral("QB_CATEMSTR"), QStringLiteral("QB_CATELINK"),
                                     QStringLiteral("CSTM_CAT"),    QStringLiteral("CSTM_CAT"),
                                     QStringLiteral("CSTM_CAT_NM"), QString(),
                                     QString(),                     QString()};
-    static const TSuiiKeyTable gr{QStringLiteral("QB_GODSGRUP"), QStringLiteral("QB_GDGRLINK"),
+    static const TSuKeyTable gr{QStringLiteral("QB_GODSGRUP"), QStringLiteral("QB_GDGRLINK"),
                                   QStringLiteral("GOODS_GR"),    QStringLiteral("GOODS_GR"),
                                   QStringLiteral("GOODS_GR_NM"), QString(),
                                   QString(),                     QString()};
@@ -561,11 +561,11 @@ const TSuiiKeyTable& KeyTable(int KeyKind)
 
 // The group of a two-key mode: key expression, name and join. Groups whose
 // master row is missing keep their code (left joins) and stay listed.
-struct TSuiiGroup {
+struct TSuGroup {
     QString Key, Name, Join;
 };
 
-TSuiiGroup GroupOf(int Mode)
+TSuGroup SuGroupOf(int Mode)
 {
     switch (Mode) {
     case 152:
@@ -590,9 +590,9 @@ TSuiiGroup GroupOf(int Mode)
     }
 }
 
-QString MakeSuiiSql(int Mode, bool IsUriage, bool OneDimension, int KeyKind)
+QString SuMakeSql(int Mode, bool IsUriage, bool OneDimension, int KeyKind)
 {
-    const TSuiiKeyTable& t = KeyTable(KeyKind);
+    const TSuKeyTable& t = SuKeyTable(KeyKind);
     QString sql = QStringLiteral("SELECT a.PROC_YM, SUM(a.JUN_GAK) AS SUM_URI_GAK");
     if (!IsUriage)
         sql += QStringLiteral(", SUM(a.ARARI_GAK) AS SUM_ARARI_GAK");
@@ -602,9 +602,9 @@ QString MakeSuiiSql(int Mode, bool IsUriage, bool OneDimension, int KeyKind)
     if (t.Code != t.Key)
         groupBy += QStringLiteral(", b.") + t.Code;
     groupBy += QStringLiteral(", b.") + t.Name + t.ParentGroup;
-    TSuiiGroup g;
+    TSuGroup g;
     if (!OneDimension) {
-        g = GroupOf(Mode);
+        g = SuGroupOf(Mode);
         sql += QStringLiteral(", %1 AS SUB_KEY, %2 AS SUB_NAME").arg(g.Key, g.Name);
         groupBy += QStringLiteral(", %1, %2").arg(g.Key, g.Name);
     }
@@ -622,9 +622,9 @@ QString MakeSuiiSql(int Mode, bool IsUriage, bool OneDimension, int KeyKind)
     return sql;
 }
 
-struct TSuiiCloser {
+struct TSuCloser {
     TFDQuery* Q;
-    ~TSuiiCloser() { Q->Close(); }
+    ~TSuCloser() { Q->Close(); }
 };
 
 } // namespace
@@ -677,12 +677,12 @@ void TDMSuii::MakeBaseSuiiList(int LK_ModeEx, const TAPSuiiRec& LK_APRec)
     TFDQuery* q = FIsOneDimension ? qryOneDimension : qryOneHalfDimension;
     q->Close();
     q->SQL->Clear();
-    q->SQL->SetText(MakeSuiiSql(FModeEx, FIsUriage, FIsOneDimension, keyKind));
+    q->SQL->SetText(SuMakeSql(FModeEx, FIsUriage, FIsOneDimension, keyKind));
     q->ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
     q->ParamByName(QStringLiteral("STYM"))->SetAsInteger(FStartYM);
     q->ParamByName(QStringLiteral("EDYM"))->SetAsInteger(FEndYM);
     q->ParamByName(QStringLiteral("IS_TOKUISAKI"))->SetAsInteger(1);
-    TSuiiCloser closer{q};
+    TSuCloser closer{q};
     q->Open();
     ReadBaseRows(q);
 }
@@ -813,7 +813,7 @@ int TDMSuii::GetGoodsSeq(const QString& LK_GoodsCD)
     q->SQL->Clear();
     q->SQL->SetText(QStringLiteral("SELECT GOODS_SEQ FROM QB_GODSMSTR WHERE GOODS_CD = :PGOODS_CD"));
     q->ParamByName(QStringLiteral("PGOODS_CD"))->SetAsString(LK_GoodsCD);
-    TSuiiCloser closer{q};
+    TSuCloser closer{q};
     q->Open();
     return q->Eof() ? 0 : q->FieldByName(QStringLiteral("GOODS_SEQ"))->GetAsInteger();
 }

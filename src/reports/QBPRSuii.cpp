@@ -22,7 +22,7 @@ constexpr int kPsFigureX0 = 382;
 constexpr int kPsMonthW = 60;
 constexpr int kPsTotalW = 72;
 
-int FigureColumnX(int Column)
+int PsFigureColumnX(int Column)
 {
     // Column 0..14 in print order.
     int x = kPsFigureX0;
@@ -32,23 +32,23 @@ int FigureColumnX(int Column)
 }
 
 // Print column of month i and of total j.
-int MonthColumn(int I)
+int PsMonthColumn(int I)
 {
     return I < 6 ? I : I + 1;
 }
 
-int TotalColumn(int J)
+int PsTotalColumn(int J)
 {
     return J == 0 ? 6 : (J == 1 ? 13 : 14);
 }
 
-QString EraMonth(const QString& Pattern, int Ym)
+QString PsEraMonth(const QString& Pattern, int Ym)
 {
     return EraDateText(Pattern, Ym * 100 + 1);
 }
 
 // A code zero-padded to Digits unless it is blank.
-QString PadCode(const QString& Code, int Digits)
+QString PsPadCode(const QString& Code, int Digits)
 {
     if (TrimZen(Code).isEmpty())
         return Code;
@@ -57,7 +57,7 @@ QString PadCode(const QString& Code, int Digits)
     return ok ? ZeroPadNumber(v, Digits) : Code;
 }
 
-QString PadCode(int Code, int Digits)
+QString PsPadCode(int Code, int Digits)
 {
     return ZeroPadNumber(Code, Digits);
 }
@@ -83,15 +83,15 @@ TFMQBPRSuii::TFMQBPRSuii(TComponent* AOwner) : TFMQBPR_014(AOwner)
     qlblTitleName2 = MakeLabel(h, QStringLiteral("qlblTitleName2"), QString(), 90, 193, 190, 13, 8, L);
     qlblTitleMaster = MakeLabel(h, QStringLiteral("qlblTitleMaster"), QString(), 282, 186, 96, 13, 8, L);
     for (int i = 0; i < 12; ++i) {
-        const int c = MonthColumn(i);
-        qlblTitleMonth[i] = MakeLabel(h, QStringLiteral("qlblTitleMonth%1").arg(i), QString(), FigureColumnX(c), 186,
+        const int c = PsMonthColumn(i);
+        qlblTitleMonth[i] = MakeLabel(h, QStringLiteral("qlblTitleMonth%1").arg(i), QString(), PsFigureColumnX(c), 186,
                                       kPsMonthW, 13, 8, C);
     }
-    qlblTitleSubTotal1 = MakeLabel(h, QStringLiteral("qlblTitleSubTotal1"), QString(), FigureColumnX(6), 186, kPsTotalW,
+    qlblTitleSubTotal1 = MakeLabel(h, QStringLiteral("qlblTitleSubTotal1"), QString(), PsFigureColumnX(6), 186, kPsTotalW,
                                    13, 8, C);
-    qlblTitleSubTotal2 = MakeLabel(h, QStringLiteral("qlblTitleSubTotal2"), QString(), FigureColumnX(13), 186,
+    qlblTitleSubTotal2 = MakeLabel(h, QStringLiteral("qlblTitleSubTotal2"), QString(), PsFigureColumnX(13), 186,
                                    kPsTotalW, 13, 8, C);
-    qlblTitleTotal = MakeLabel(h, QStringLiteral("qlblTitleTotal"), QString(), FigureColumnX(14), 186, kPsTotalW, 13, 8,
+    qlblTitleTotal = MakeLabel(h, QStringLiteral("qlblTitleTotal"), QString(), PsFigureColumnX(14), 186, kPsTotalW, 13, 8,
                                C);
     MakeShape(h, QStringLiteral("qshpTitleBottom"), TssQRShapeType::qrsHorLine, 56, kPsHeadHeight - 1, 1280, 1);
 
@@ -108,13 +108,13 @@ TFMQBPRSuii::TFMQBPRSuii(TComponent* AOwner) : TFMQBPR_014(AOwner)
     qlblMaster = MakeLabel(d, QStringLiteral("qlblMaster"), QString(), 160, kPsLineTop[0], 170, 15, 8, L);
     lblTotal = MakeLabel(d, QStringLiteral("lblTotal"), QString(), 90, kPsLineTop[1], 240, 15, 8, L);
     for (int i = 0; i < 12; ++i) {
-        const int x = FigureColumnX(MonthColumn(i));
+        const int x = PsFigureColumnX(PsMonthColumn(i));
         MakeLabel(d, QStringLiteral("qlblMonthGak1_%1").arg(i), QString(), x, kPsLineTop[0], kPsMonthW - 2, 15, 8, R);
         MakeLabel(d, QStringLiteral("qlblMonthGak2_%1").arg(i), QString(), x, kPsLineTop[1], kPsMonthW - 2, 15, 8, R);
         MakeLabel(d, QStringLiteral("qlblRate%1").arg(i), QString(), x, kPsLineTop[2], kPsMonthW - 2, 15, 8, R);
     }
     for (int j = 0; j < 3; ++j) {
-        const int x = FigureColumnX(TotalColumn(j));
+        const int x = PsFigureColumnX(PsTotalColumn(j));
         MakeLabel(d, QStringLiteral("qlblTotal1_%1").arg(j), QString(), x, kPsLineTop[0], kPsTotalW - 2, 15, 8, R);
         MakeLabel(d, QStringLiteral("qlblTotal2_%1").arg(j), QString(), x, kPsLineTop[1], kPsTotalW - 2, 15, 8, R);
         MakeLabel(d, QStringLiteral("qlblTotalRate%1").arg(j), QString(), x, kPsLineTop[2], kPsTotalW - 2, 15, 8, R);
@@ -250,7 +250,7 @@ void TFMQBPRSuii::SetColumnTitles()
     ShowPrintable(qlblTitleMaster, !master.isEmpty());
     const QStringList& months = DMSuii->SuiiTitleList();
     for (int i = 0; i < 12; ++i)
-        qlblTitleMonth[i]->SetCaption(EraMonth(QStringLiteral("ze\"年\"zm\"月\""), months.value(i).toInt()));
+        qlblTitleMonth[i]->SetCaption(PsEraMonth(QStringLiteral("ze\"年\"zm\"月\""), months.value(i).toInt()));
     const bool kisyu = FAPSuiiRec.LK_Term == 0;
     qlblTitleSubTotal1->SetCaption(kisyu ? QStringLiteral("上期計") : QStringLiteral("小計"));
     qlblTitleSubTotal2->SetCaption(kisyu ? QStringLiteral("下期計") : QStringLiteral("小計"));
@@ -287,8 +287,8 @@ void TFMQBPRSuii::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& Prin
     const QStringList& months = DMSuii->SuiiTitleList();
     const QString pattern = QStringLiteral("gggze\"年\"zm\"月\"");
     const int selected = months.value(DMSuii->SuiiDspIdx()).toInt();
-    qlblPeriod->SetCaption(QStringLiteral("%1～%2").arg(EraMonth(pattern, months.value(0).toInt()),
-                                                      EraMonth(pattern, selected)));
+    qlblPeriod->SetCaption(QStringLiteral("%1～%2").arg(PsEraMonth(pattern, months.value(0).toInt()),
+                                                      PsEraMonth(pattern, selected)));
     if (FIsOneDimension) {
         qlblSecondMasterNm->SetCaption(QString());
         qlblSecondMasterCd->SetCaption(QString());
@@ -302,7 +302,7 @@ void TFMQBPRSuii::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& Prin
         } else {
             qlblSecondMasterNm->SetCaption(QStringLiteral("%1 : %2").arg(group, FixedToStr(next.Name2)));
             qlblSecondMasterCd->SetCaption(
-                QStringLiteral("(%1)").arg(PadCode(FixedToStr(next.CD2), FSubMasterKnd == 0 ? 6 : 3)));
+                QStringLiteral("(%1)").arg(PsPadCode(FixedToStr(next.CD2), FSubMasterKnd == 0 ? 6 : 3)));
         }
     }
     QString sort;
@@ -341,27 +341,27 @@ void TFMQBPRSuii::DetailBeforePrint(bool& PrintBand)
         const QString cd1 = FixedToStr(r.CD1);
         switch (FMasterKnd) {
         case 0:
-            qlblCode->SetCaption(PadCode(cd1, 6));
+            qlblCode->SetCaption(PsPadCode(cd1, 6));
             qlblName->SetCaption(FixedToStr(r.Name1));
             if (IsUseClss() && r.CD3 != 0)
-                qlblMaster->SetCaption(QStringLiteral("(%1  %2)").arg(PadCode(r.CD3, 3), FixedToStr(r.Name3)));
+                qlblMaster->SetCaption(QStringLiteral("(%1  %2)").arg(PsPadCode(r.CD3, 3), FixedToStr(r.Name3)));
             break;
         case 1:
-            qlblCode->SetCaption(PadCode(cd1, 6));
+            qlblCode->SetCaption(PsPadCode(cd1, 6));
             qlblName->SetCaption(FixedToStr(r.Name1));
             qlblName2->SetCaption(FixedToStr(r.SubName1));
             if (IsUseTanto() && r.CD3 != 0)
-                qlblMaster->SetCaption(QStringLiteral("(%1  %2)").arg(PadCode(r.CD3, 6), FixedToStr(r.Name3)));
+                qlblMaster->SetCaption(QStringLiteral("(%1  %2)").arg(PsPadCode(r.CD3, 6), FixedToStr(r.Name3)));
             break;
         case 3:
             qlblCode->SetCaption(cd1);
             qlblName->SetCaption(FixedToStr(r.Name1));
             qlblName2->SetCaption(FixedToStr(r.SubName1));
             if (IsUseGoodsGr() && r.CD3 != 0)
-                qlblMaster->SetCaption(QStringLiteral("(%1)").arg(PadCode(r.CD3, 3)));
+                qlblMaster->SetCaption(QStringLiteral("(%1)").arg(PsPadCode(r.CD3, 3)));
             break;
         default:
-            qlblCode2->SetCaption(PadCode(cd1, 3));
+            qlblCode2->SetCaption(PsPadCode(cd1, 3));
             qlblName2->SetCaption(FixedToStr(r.Name1));
             break;
         }

@@ -183,7 +183,7 @@ TEST_F(GeppoInquiry, ReturnOfATwoKeyLine)
 }
 
 // Runs the menu window of a side; Steps type into it.
-Word RunMenu(int Side, const std::function<void(TFMWNGepoMenu&)>& Steps, int& Mode, int& No)
+Word GiRunMenu(int Side, const std::function<void(TFMWNGepoMenu&)>& Steps, int& Mode, int& No)
 {
     QPointer<TFMWNGepoMenu> m = TFMWGPR_001::Create<TFMWNGepoMenu>(nullptr);
     m->Execute(Side, 0);
@@ -208,7 +208,7 @@ TEST_F(GeppoInquiry, MenuWindowByNumber)
         QTest::keyClick(M.edtNo, Qt::Key_Return);
         QApplication::processEvents();
     };
-    Word key = RunMenu(200, [&](TFMWNGepoMenu& M) {
+    Word key = GiRunMenu(200, [&](TFMWNGepoMenu& M) {
         EXPECT_EQ(M.windowTitle(), QStringLiteral("仕入月報の選択"));
         EXPECT_EQ(M.Entry(23)->Caption(), QStringLiteral("23 買掛金残高一覧表"));
         EXPECT_EQ(M.Entry(1)->Caption(), QStringLiteral(" 1 仕入先別仕入月報"));
@@ -225,12 +225,12 @@ TEST_F(GeppoInquiry, MenuWindowByNumber)
     EXPECT_EQ(key, 13);
     EXPECT_EQ(mode, 200);
     EXPECT_EQ(no, 23);
-    key = RunMenu(100, [&](TFMWNGepoMenu& M) { type(M, QStringLiteral("9")); }, mode, no);
+    key = GiRunMenu(100, [&](TFMWNGepoMenu& M) { type(M, QStringLiteral("9")); }, mode, no);
     EXPECT_EQ(key, 13);
     EXPECT_EQ(mode, 109);
-    key = RunMenu(100, [&](TFMWNGepoMenu& M) { type(M, QStringLiteral("0")); }, mode, no);
+    key = GiRunMenu(100, [&](TFMWNGepoMenu& M) { type(M, QStringLiteral("0")); }, mode, no);
     EXPECT_EQ(key, 121);
-    key = RunMenu(100, [&](TFMWNGepoMenu& M) { QTest::keyClick(M.edtNo, Qt::Key_F10); }, mode, no);
+    key = GiRunMenu(100, [&](TFMWNGepoMenu& M) { QTest::keyClick(M.edtNo, Qt::Key_F10); }, mode, no);
     EXPECT_EQ(key, 121);
 }
 

@@ -45,7 +45,7 @@ protected:
 };
 
 // A shape and a base row for the list builder alone.
-TSuiiShape Shape(int DspIdx = 11, bool Uriage = true)
+TSuiiShape SdShape(int DspIdx = 11, bool Uriage = true)
 {
     TSuiiShape s;
     s.Mode = Uriage ? 151 : 162;
@@ -55,7 +55,7 @@ TSuiiShape Shape(int DspIdx = 11, bool Uriage = true)
     return s;
 }
 
-TCFSuiiRec Row(const QString& Cd, double Month0, double Prev0 = 0)
+TCFSuiiRec SdRow(const QString& Cd, double Month0, double Prev0 = 0)
 {
     TCFSuiiRec r = EmptySuiiRec();
     StrToFixed(r.CD1, 16, Cd);
@@ -69,8 +69,8 @@ TEST(SuiiList, RatiosOfTheFirstMonthAndTheCumulativeComparison)
 {
     // The term's first month selected: only month 0 counts; the year total
     // is the first half; the second half has neither amount nor ratio.
-    const TSuiiShape s = Shape(0);
-    TCFSuiiRec r = Row(QStringLiteral("000001"), 1500, 1000);
+    const TSuiiShape s = SdShape(0);
+    TCFSuiiRec r = SdRow(QStringLiteral("000001"), 1500, 1000);
     r.Month_Gak1[3] = Currency(9999); // a later month: read, never counted
     r.Month_Gak2[3] = Currency(9999);
     CalcMonthRates(s, r);
@@ -87,8 +87,8 @@ TEST(SuiiList, RatiosOfTheFirstMonthAndTheCumulativeComparison)
 
     // No ratio on a cumulative comparison amount of 0 or less, whatever
     // the sales; a ratio again once the sum turns positive.
-    const TSuiiShape full = Shape(11);
-    TCFSuiiRec n = Row(QStringLiteral("000002"), 300, -100);
+    const TSuiiShape full = SdShape(11);
+    TCFSuiiRec n = SdRow(QStringLiteral("000002"), 300, -100);
     n.Month_Gak2[1] = Currency(100); // cumulative 0
     n.Month_Gak2[2] = Currency(200); // cumulative 200
     n.Month_Gak1[1] = Currency(50);
@@ -99,8 +99,8 @@ TEST(SuiiList, RatiosOfTheFirstMonthAndTheCumulativeComparison)
     EXPECT_TRUE(n.Dsp_Rate[2]);
     EXPECT_EQ(n.Month_Rate[2], Currency(200)) << "400 of 200";
     // Gross profit: a negative profit shows no ratio.
-    const TSuiiShape gross = Shape(11, false);
-    TCFSuiiRec g = Row(QStringLiteral("000003"), 1000, -10);
+    const TSuiiShape gross = SdShape(11, false);
+    TCFSuiiRec g = SdRow(QStringLiteral("000003"), 1000, -10);
     CalcMonthRates(gross, g);
     EXPECT_FALSE(g.Dsp_Rate[0]);
     // A third of a percent rounds half away from zero to one decimal.
@@ -120,10 +120,10 @@ TEST(SuiiList, ThousandsOfYenAreCutTowardZero)
 
 TEST(SuiiList, SortRankRangeAndTheOthersRow)
 {
-    TSuiiShape s = Shape(0);
-    QList<TCFSuiiRec> base = {Row(QStringLiteral("000001"), 500000), Row(QStringLiteral("000002"), 300000),
-                              Row(QStringLiteral("000003"), 300000), Row(QStringLiteral("000004"), 100000),
-                              Row(QStringLiteral("999999"), 7000)};
+    TSuiiShape s = SdShape(0);
+    QList<TCFSuiiRec> base = {SdRow(QStringLiteral("000001"), 500000), SdRow(QStringLiteral("000002"), 300000),
+                              SdRow(QStringLiteral("000003"), 300000), SdRow(QStringLiteral("000004"), 100000),
+                              SdRow(QStringLiteral("999999"), 7000)};
     TAPSuiiRec c;
     InitAPSuiiRec(c);
     c.LK_SortMode = ssmGaku;
@@ -157,7 +157,7 @@ TEST(SuiiList, SortRankRangeAndTheOthersRow)
     // Ascending code order numbers every row, the summary rows as well.
     InitAPSuiiRec(c);
     c.LK_TokiZeroDataCheck = true;
-    base << Row(QStringLiteral("000005"), 0);
+    base << SdRow(QStringLiteral("000005"), 0);
     l = BuildSuiiList(s, c, base, count);
     EXPECT_EQ(count, 1) << "the zero row is left out and counted";
     EXPECT_EQ(FixedToStr(l.first().CD1), QStringLiteral("000001"));

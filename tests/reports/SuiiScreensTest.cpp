@@ -30,7 +30,7 @@
 namespace {
 
 // Pixels of a picture in the report's and the screen's ratio red.
-int RedPixels(const QImage& Image, const QRect& Area = QRect())
+int SsRedPixels(const QImage& Image, const QRect& Area = QRect())
 {
     const QRect a = Area.isNull() ? Image.rect() : Area.intersected(Image.rect());
     int n = 0;
@@ -117,7 +117,7 @@ protected:
 };
 
 // Runs the dialog; Steps runs once it is shown.
-bool RunDialog(int Mode, TAPSuiiRec& Rec, bool FromMenu, const std::function<void(TFMQBAPSUII&)>& Steps)
+bool SsRunDialog(int Mode, TAPSuiiRec& Rec, bool FromMenu, const std::function<void(TFMQBAPSUII&)>& Steps)
 {
     TFMQBAPSUII d;
     QTimer::singleShot(0, [&] {
@@ -134,7 +134,7 @@ TEST_F(SuiiScreens, DialogOrdersThresholdsAndTheRecord)
     TAPSuiiRec rec = Cond(FSel, 1);
     rec.LK_SortMode = ssmRuikeiHi;
     StrToFixed(rec.LK_CodeStart1, 16, QStringLiteral("000001"));
-    const bool ok = RunDialog(151, rec, true, [](TFMQBAPSUII& d) {
+    const bool ok = SsRunDialog(151, rec, true, [](TFMQBAPSUII& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("得意先別売上推移表の条件指定"));
         EXPECT_TRUE(d.rbtTyokkin->Checked());
         EXPECT_EQ(d.cbxSortMode->Items(),
@@ -179,7 +179,7 @@ TEST_F(SuiiScreens, DialogOrdersThresholdsAndTheRecord)
     // A department key offers no initial order; gross profit its own two.
     TAPSuiiRec g = Cond(FSel);
     g.LK_SortMode = ssmGaku;
-    RunDialog(171, g, true, [](TFMQBAPSUII& d) {
+    SsRunDialog(171, g, true, [](TFMQBAPSUII& d) {
         EXPECT_EQ(d.cbxSortMode->Items().size(), 4);
         EXPECT_EQ(d.cbxSortMode->ItemIndex(), 1);
         EXPECT_EQ(d.cbxSortMode->Items().at(3), QStringLiteral("当期粗利益率順"));
@@ -191,7 +191,7 @@ TEST_F(SuiiScreens, DialogOfATwoKeyModeFromTheInquiryNeedsOneGroup)
 {
     Staff(10, QStringLiteral("佐藤"));
     TAPSuiiRec rec = Cond(FSel);
-    const bool ok = RunDialog(152, rec, true, [](TFMQBAPSUII& d) {
+    const bool ok = SsRunDialog(152, rec, true, [](TFMQBAPSUII& d) {
         EXPECT_FALSE(d.edtCodeEnd->isVisible());
         EXPECT_EQ(d.gbKey4->title(), QStringLiteral("担当者ごとの順位指定"));
         d.btnOK->Click();
@@ -228,8 +228,8 @@ TEST_F(SuiiScreens, InquiryCellsViewsAndHighlightedRatios)
     const QImage shot = g->grab().toImage();
     const TRect hi = g->CellRect(14, ko);
     const TRect lo = g->CellRect(14, otsu);
-    EXPECT_GT(RedPixels(shot, QRect(hi.Left, hi.Top, hi.Right - hi.Left, hi.Bottom - hi.Top)), 10);
-    EXPECT_EQ(RedPixels(shot, QRect(lo.Left, lo.Top, lo.Right - lo.Left, lo.Bottom - lo.Top)), 0);
+    EXPECT_GT(SsRedPixels(shot, QRect(hi.Left, hi.Top, hi.Right - hi.Left, hi.Bottom - hi.Top)), 10);
+    EXPECT_EQ(SsRedPixels(shot, QRect(lo.Left, lo.Top, lo.Right - lo.Left, lo.Bottom - lo.Top)), 0);
     // F6: the comparison amounts; F5: the branch names.
     Key(g, Qt::Key_F6);
     EXPECT_EQ(g->Cells(14, ko), QStringLiteral("150\r\n100"));
@@ -333,14 +333,14 @@ TEST_F(SuiiScreens, PrintedRatiosAtTheThresholds)
     StrToFixed(c.LK_CodeStart1, 16, QStringLiteral("000001"));
     StrToFixed(c.LK_CodeEnd1, 16, QStringLiteral("000001"));
     c.LK_AbnormalMore = 150;
-    EXPECT_GT(RedPixels(print(QStringLiteral("more"), c)), 10);
+    EXPECT_GT(SsRedPixels(print(QStringLiteral("more"), c)), 10);
     // Only 乙 (80 %) with a lower threshold of 80: nothing red (the
     // others row of 甲 and 丙 stands at 150 %, the total at 115 %).
     StrToFixed(c.LK_CodeStart1, 16, QStringLiteral("000002"));
     StrToFixed(c.LK_CodeEnd1, 16, QStringLiteral("000002"));
     c.LK_AbnormalMore = 0;
     c.LK_AbnormalLess = 80;
-    EXPECT_EQ(RedPixels(print(QStringLiteral("less"), c)), 0);
+    EXPECT_EQ(SsRedPixels(print(QStringLiteral("less"), c)), 0);
     // A two-key print of a group without rows prints nothing.
     TAPSuiiRec two = Cond(FSel, 1);
     StrToFixed(two.LK_CodeStart2, 16, QStringLiteral("000050"));
