@@ -60,9 +60,7 @@ QString CsAmount(Currency V)
 
 QString CsRatio(Currency V)
 {
-    QString t;
-    FormatCurrency1Dec(V, t);
-    return t;
+    return RateText(V);
 }
 
 } // namespace

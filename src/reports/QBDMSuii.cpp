@@ -3,6 +3,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
+#include "platform/vcl/FormatFloat.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssRound.h"
@@ -374,6 +375,11 @@ bool IsAllZero(const TSuiiShape& S, const TCFSuiiRec& R)
         if (R.Total_Gak1[j] != Currency() || R.Total_Gak2[j] != Currency())
             return false;
     return true;
+}
+
+QString RateText(Currency Rate)
+{
+    return FormatFloat(QStringLiteral("#,##0.0"), Rate.ToDouble());
 }
 
 Currency ToThousandYen(Currency Value)

@@ -87,6 +87,8 @@ void CalcMonthRates(const TSuiiShape& S, TCFSuiiRec& R);
 void CalcTotals(const TSuiiShape& S, TCFSuiiRec& R);
 void AddAmounts(const TCFSuiiRec& From, TCFSuiiRec& To);
 bool IsAllZero(const TSuiiShape& S, const TCFSuiiRec& R);
+// A ratio in percent as the trend reports show it: "#,##0.0".
+QString RateText(Currency Rate);
 // Yen to thousands of yen, cut toward zero.
 Currency ToThousandYen(Currency Value);
 void ConvertToThousandYen(QList<TCFSuiiRec>& List);

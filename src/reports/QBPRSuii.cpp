@@ -389,9 +389,8 @@ void TFMQBPRSuii::DetailBeforePrint(bool& PrintBand)
             FormatCurrencyComma(r.Month_Gak2[i], t);
             FigureLabel(QStringLiteral("qlblMonthGak2_"), i)->SetCaption(t);
             if (r.Dsp_Rate[i]) {
-                FormatCurrency1Dec(r.Month_Rate[i], t);
                 TssQRLabel* l = FigureLabel(QStringLiteral("qlblRate"), i);
-                l->SetCaption(t + QStringLiteral("%"));
+                l->SetCaption(RateText(r.Month_Rate[i]) + QStringLiteral("%"));
                 StyleRatio(l, r.Month_Rate[i]);
             }
         } else if (FKndCyohyo != 2) {
@@ -408,9 +407,8 @@ void TFMQBPRSuii::DetailBeforePrint(bool& PrintBand)
         FormatCurrencyComma(r.Total_Gak2[j], t);
         FigureLabel(QStringLiteral("qlblTotal2_"), j)->SetCaption(t);
         if (r.Total_Dsp_Rate[j]) {
-            FormatCurrency1Dec(r.Total_Rate[j], t);
             TssQRLabel* l = FigureLabel(QStringLiteral("qlblTotalRate"), j);
-            l->SetCaption(t + QStringLiteral("%"));
+            l->SetCaption(RateText(r.Total_Rate[j]) + QStringLiteral("%"));
             StyleRatio(l, r.Total_Rate[j]);
         }
     }

@@ -93,8 +93,9 @@ TEST_F(GeppoInquiry, FirstOpeningFromTheMenuAsksAndACancelAsksAgain)
     QPointer<TFMCFGeppo> s = Open(101, QStringLiteral("E3_1"), Rec(101));
     EXPECT_EQ(FAsked, 1);
     EXPECT_TRUE(!s || !s->isVisible());
-    if (s)
+    if (s) {
         EXPECT_EQ(s->FReturnKey, 115);
+    }
     QApplication::processEvents();
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMCFGeppo/101"), QStringLiteral("SortMode")), QStringLiteral("0"))
         << "the defaults of the mode are written";

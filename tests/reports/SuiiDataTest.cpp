@@ -106,6 +106,7 @@ TEST(SuiiList, RatiosOfTheFirstMonthAndTheCumulativeComparison)
     // A third of a percent rounds half away from zero to one decimal.
     EXPECT_EQ(CalcRate(Currency(3), Currency(1)), Currency(33.3));
     EXPECT_EQ(CalcRate(Currency(8), Currency(1)), Currency(12.5));
+    EXPECT_EQ(RateText(Currency(1234.56)), QStringLiteral("1,234.6"));
 }
 
 TEST(SuiiList, ThousandsOfYenAreCutTowardZero)

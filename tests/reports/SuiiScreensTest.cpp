@@ -222,7 +222,8 @@ TEST_F(SuiiScreens, InquiryCellsViewsAndHighlightedRatios)
     // At the upper threshold highlighted, at the lower one not.
     EXPECT_TRUE(s->IsHighlighted(14, ko));
     EXPECT_FALSE(s->IsHighlighted(14, otsu));
-    g->SetCol(2);
+    // The cursor on 丙屋 in the same column, which scrolls it into view.
+    g->SetCol(14);
     g->SetRow(RowOf(g, QStringLiteral("丙屋")));
     QApplication::processEvents();
     const QImage shot = g->grab().toImage();
@@ -261,8 +262,9 @@ TEST_F(SuiiScreens, CancelledFirstDialogAnswers115)
     FAnswer = false;
     QPointer<TFMQBCFSuii> s = Open();
     EXPECT_TRUE(!s || !s->isVisible());
-    if (s)
+    if (s) {
         EXPECT_EQ(s->FReturnKey, 115);
+    }
     EXPECT_TRUE(ReadCompanyIni(QStringLiteral("TFMQBCFSuii/151"), QStringLiteral("Term")).isEmpty());
 }
 
