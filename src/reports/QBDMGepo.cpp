@@ -2,6 +2,7 @@
 
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
+#include "platform/vcl/FormatFloat.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
@@ -319,10 +320,9 @@ QString FormatShareText(Currency Value, Currency Base)
 {
     if (Base == Currency())
         return QStringLiteral("*");
-    const Currency ratio(Value.ToDouble() * 100.0 / Base.ToDouble());
-    QString t;
-    FormatCurrency1Dec(ratio, t);
-    return t;
+    // The ratio is kept to four decimals before it is shown to one.
+    const double ratio = static_cast<double>(qRound64(Value.ToDouble() * 100.0 / Base.ToDouble() * 10000.0)) / 10000.0;
+    return FormatFloat(QStringLiteral("#,##0.0"), ratio);
 }
 
 } // namespace QBGeppo

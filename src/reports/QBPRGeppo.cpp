@@ -69,7 +69,7 @@ TFMQBPRGeppo::TFMQBPRGeppo(TComponent* AOwner) : TFMQBPR_012(AOwner)
 
     ssQRBand1 = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("ssQRBand1"), kGpWidth, kGpRowH);
     TssQRBand* d = ssQRBand1;
-    qrlRowNo = MakeLabel(d, QStringLiteral("qrlRowNo"), QString(), 58, 17, 34, 14, 9, R);
+    qrlRowNo = MakeLabel(d, QStringLiteral("qrlRowNo"), QString(), 58, kGpTop1, 34, 14, 9, R);
     qrlCode = MakeLabel(d, QStringLiteral("qrlCode"), QString(), 96, kGpTop1, 60, 14, 9, L);
     qrlName = MakeLabel(d, QStringLiteral("qrlName"), QString(), 160, kGpTop1, 200, 14, 9, L);
     qrlKikaku = MakeLabel(d, QStringLiteral("qrlKikaku"), QString(), 160, kGpTop2, 120, 14, 9, L);
@@ -352,6 +352,11 @@ void TFMQBPRGeppo::MakePrintList()
 
 bool TFMQBPRGeppo::Execute(TCallingReport LK_CallingReport, int LK_Mode, TAPGeppoRec LK_APGeppoRec)
 {
+    return BuildReport(LK_CallingReport, LK_Mode, LK_APGeppoRec) ? PrintReport() : true;
+}
+
+bool TFMQBPRGeppo::BuildReport(TCallingReport LK_CallingReport, int LK_Mode, const TAPGeppoRec& LK_APGeppoRec)
+{
     FAPGeppoRec = LK_APGeppoRec;
     FCallingReport = LK_CallingReport;
     FMode = LK_Mode;
@@ -366,10 +371,10 @@ bool TFMQBPRGeppo::Execute(TCallingReport LK_CallingReport, int LK_Mode, TAPGepp
     SetColumnLayout();
     ReadGepoRows();
     if (!DMGepo->MakeGepoList())
-        return true;
+        return false;
     FList = DMGepo->GepoList;
     MakePrintList();
-    return PrintReport();
+    return true;
 }
 
 int TFMQBPRGeppo::NextGroupIndex(int From) const

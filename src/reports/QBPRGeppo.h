@@ -23,6 +23,8 @@ public:
     // True when there was nothing to print or the report was printed,
     // previewed or written; false when cancelled or refused at its start.
     bool Execute(TCallingReport LK_CallingReport, int LK_Mode, TAPGeppoRec LK_APGeppoRec);
+    // Reads and builds the print list; false when there is nothing to print.
+    virtual bool BuildReport(TCallingReport LK_CallingReport, int LK_Mode, const TAPGeppoRec& LK_APGeppoRec);
 
     TCallingReport FCallingReport = crIndividual;
     int FMode = 101;

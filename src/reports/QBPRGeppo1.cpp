@@ -109,6 +109,11 @@ void TFMQBPRGeppo1::MakeGroupList(TGeppoList& List, QList<int>& Ranks)
 
 bool TFMQBPRGeppo1::Execute(int LK_Mode, TAPGeppoRec LK_APGeppoRec)
 {
+    return BuildReport(LK_Mode, LK_APGeppoRec) ? PrintReport() : true;
+}
+
+bool TFMQBPRGeppo1::BuildReport(int LK_Mode, const TAPGeppoRec& LK_APGeppoRec)
+{
     FAPGeppoRec = LK_APGeppoRec;
     FCallingReport = crMenu;
     FMode = LK_Mode;
@@ -125,7 +130,7 @@ bool TFMQBPRGeppo1::Execute(int LK_Mode, TAPGeppoRec LK_APGeppoRec)
     ReadGepoRows();
     DMGepo->FromPrtMenu = true;
     if (!DMGepo->MakeGepoList())
-        return true;
+        return false;
     QList<TGeppoList> groups = DMGepo->GepoListAry;
     for (TCFGeppoRec& r : FSumRec)
         ResetGeppoRowRec(r);
@@ -169,7 +174,7 @@ bool TFMQBPRGeppo1::Execute(int LK_Mode, TAPGeppoRec LK_APGeppoRec)
         FNameMiddle = false;
     }
     SetColumnLayout();
-    return PrintReport();
+    return true;
 }
 
 bool TFMQBPRGeppo1::BreaksAfter(const TCFGeppoRec& Row) const

@@ -12,6 +12,7 @@ public:
     ~TFMQBPRGeppo1() override;
 
     bool Execute(int LK_Mode, TAPGeppoRec LK_APGeppoRec);
+    bool BuildReport(int LK_Mode, const TAPGeppoRec& LK_APGeppoRec);
 
     int iSonotaCnt = 0;
     bool FOthersHasFigures = false;

@@ -144,7 +144,7 @@ bool TFMQBPRGeppo2::MakeOtherTotal()
     return FiguresDiffer(DMGepo->GepoSummaryRec, TotalRec[0]);
 }
 
-bool TFMQBPRGeppo2::Execute(TCallingReport LK_CallingReport, int LK_Mode, TAPGeppoRec LK_APGeppoRec)
+bool TFMQBPRGeppo2::BuildReport(TCallingReport LK_CallingReport, int LK_Mode, const TAPGeppoRec& LK_APGeppoRec)
 {
     FAPGeppoRec = LK_APGeppoRec;
     FCallingReport = LK_CallingReport;
@@ -161,7 +161,7 @@ bool TFMQBPRGeppo2::Execute(TCallingReport LK_CallingReport, int LK_Mode, TAPGep
     ReadGepoRows();
     DMGepo->FromPrtMenu = FCallingReport == crMenu;
     if (!DMGepo->MakeGepoList())
-        return true;
+        return false;
     // The company total is read also for company ratios without its page.
     if (FAPGeppoRec.LK_PrtSummary || FAPGeppoRec.LK_KouseihiALL)
         DMGepo->MakeSummary();
@@ -179,7 +179,7 @@ bool TFMQBPRGeppo2::Execute(TCallingReport LK_CallingReport, int LK_Mode, TAPGep
         FRecCnt += static_cast<int>(l.size());
     }
     if (FRecCnt == 0)
-        return true;
+        return false;
     if (FAPGeppoRec.LK_PrtSummary) {
         TGeppoList last{TotalRec[0]};
         if (MakeOtherTotal())
@@ -189,7 +189,7 @@ bool TFMQBPRGeppo2::Execute(TCallingReport LK_CallingReport, int LK_Mode, TAPGep
         FRankAry << QList<int>(last.size(), 0);
         FListAry << last;
     }
-    return PrintReport();
+    return true;
 }
 
 void TFMQBPRGeppo2::GroupStarted()

@@ -11,7 +11,8 @@ public:
     explicit TFMQBPRGeppo2(TComponent* AOwner = nullptr);
     ~TFMQBPRGeppo2() override;
 
-    bool Execute(TCallingReport LK_CallingReport, int LK_Mode, TAPGeppoRec LK_APGeppoRec);
+    // Execute (of the frame) prints; this builds the groups.
+    bool BuildReport(TCallingReport LK_CallingReport, int LK_Mode, const TAPGeppoRec& LK_APGeppoRec) override;
 
     // Output total ("L") and the others total ("Q").
     TCFGeppoRec TotalRec[2]{};

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -222,6 +223,84 @@ TEST_F(KakekinInquiry, DoubleClickDrillsOnAmountsAndTheControllerReopensTheList)
         QApplication::processEvents();
     EXPECT_FALSE(c) << "F10 ends the controller";
     TFMMCGEPO::SetSlipInquiryFunc(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class KakekinController : public KakekinInquiry {
+protected:
+    // Opens the balance list through a controller started from Menu.
+    QPointer<TFMMCGEPO> Start(const QString& Menu, QStringList& Missing)
+    {
+        QPointer<TFMMCGEPO> c = TFMWGPR_001::Create<TFMMCGEPO>(nullptr);
+        c->SetMenuString(Menu);
+        c->OnScreenMissing = [&Missing](const QString& Name, bool) { Missing << Name; };
+        c->Execute(QStringLiteral("KAKEKIN"), 100, false);
+        EXPECT_TRUE(c->FKakekin && WaitForWindowActive(c->FKakekin));
+        QApplication::processEvents();
+        return c;
+    }
+    static void Wait(const QPointer<TFMMCGEPO>& C)
+    {
+        for (int i = 0; i < 40 && C; ++i)
+            QTest::qWait(10);
+    }
+};
+
+TEST_F(KakekinController, F4RunsTheMonthlyMenuOfTheSideOnlyUnderTheMonthlyMenuIds)
+{
+    for (const char* menu : {"E3_1", "F1_3"}) {
+        QStringList missing;
+        QPointer<TFMMCGEPO> c = Start(QLatin1String(menu), missing);
+        ASSERT_TRUE(c);
+        c->FKakekin->btnF4->Click();
+        Wait(c);
+        EXPECT_FALSE(c) << menu << ": the controller ends either way";
+        if (QLatin1String(menu) == QLatin1String("E3_1"))
+            EXPECT_EQ(missing, QStringList{QStringLiteral("GEPPO")}) << "the monthly menu of the side";
+        else
+            EXPECT_TRUE(missing.isEmpty());
+    }
+}
+
+TEST_F(KakekinController, TheSlipInquiryEndingWithoutF4EndsTheFamily)
+{
+    std::function<void(Word)> back;
+    TFMMCGEPO::SetSlipInquiryFunc([&](TFMMCGEPO*, const TLK_APIPDT&, std::function<void(Word)> Back) {
+        back = std::move(Back);
+    });
+    QStringList missing;
+    QPointer<TFMMCGEPO> c = Start(QStringLiteral("F1_3"), missing);
+    ASSERT_TRUE(c);
+    DoubleClick(c->FKakekin->sgrKakekin, 3, 2);
+    for (int i = 0; i < 20 && !back; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(c->FDenpyoRet, QStringLiteral("KAKEKIN"));
+    back(121);
+    Wait(c);
+    EXPECT_FALSE(c);
+    TFMMCGEPO::SetSlipInquiryFunc(nullptr);
+}
+
+TEST_F(KakekinController, APrintEntryShowsNoInquiryAndEndsWithTheReport)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/kakekin.pdf");
+    QPointer<TFMMCGEPO> c = TFMWGPR_001::Create<TFMMCGEPO>(nullptr);
+    c->SetMenuString(QStringLiteral("F1_3"));
+    {
+        TTestPdfPrint out(pdf);
+        c->Execute(QStringLiteral("KAKEKIN"), 100, true);
+        EXPECT_FALSE(c && c->FKakekin);
+        out.End();
+    }
+    Wait(c);
+    EXPECT_FALSE(c);
+    EXPECT_GE(TestPdfPages(pdf), 1);
+    EXPECT_FALSE(FAsked) << "no condition dialog of the inquiry";
 }
 
 } // namespace

@@ -1,0 +1,145 @@
+// The monthly reports over a month of 10,000 slips of 10 lines, posted as
+// 100,000 monthly total rows over 2,000 customers and 2,000 goods (with a
+// month of the year before): the lists of the reports by customer (101),
+// by goods (104), by customer and goods (105, every customer a group) and
+// by goods group (134, page breaks) against one plain aggregate pass over
+// the same totals rows read whole (BenchReadAll). The goal: each list at
+// least half as fast as that pass (its time at most twice the pass's).
+// The report by customer run into the page store is timed beside them.
+#include "BenchModules.h"
+
+#include "reports/QBPRGeppo.h"
+#include "reports/QBPRGeppo1.h"
+#include "reports/QBPRGeppo2.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kPartners = 2000;
+constexpr int kRows = 100000;
+constexpr int kYm = 202405;
+
+void FillMonth(TFDConnection& C)
+{
+    BenchMakeMonthModules(C, 202404, 20240515, 1);
+    BenchExecBlock(C, QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+        "INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BRANCH_NM, INITIAL_WORD, TANTO_CD) VALUES "
+        "(:I, '得意先' || :I, '支店', 'ア', MOD(:I, 20)); "
+        "INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (1, :I, 1); "
+        "INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM, GOODS_GR) VALUES "
+        "(:I, 'G' || LPAD(:I, 6, '0'), '商品' || :I, MOD(:I, 30)); "
+        "INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (1, :I); "
+        "I = I + 1; END "
+        "I = 0; WHILE (I < 30) DO BEGIN "
+        "INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (:I, '組' || :I); "
+        "INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (1, :I); "
+        "I = I + 1; END "
+        "I = 0; WHILE (I < %2) DO BEGIN "
+        "INSERT INTO QB_MOTHAMNT (IS_TOKUISAKI, CSTM_CD, TANTO_CD, CLSS_CD, CSTM_CAT, GOODS_SEQ, GOODS_GR, PROC_YM, "
+        "JUN_SU, JUN_GAK, NM_GAK, NE_GAK, ARARI_GAK) VALUES (1, MOD(:I, %3) + 1, 999999, 999, 999, "
+        "MOD(:I / %3 + :I, %3) + 1, MOD(MOD(:I / %3 + :I, %3) + 1, 30), IIF(MOD(:I, 5) = 0, %4, %5), "
+        "10000 * MOD(:I, 9), 100 * MOD(:I, 97), 10, 0, 30 * MOD(:I, 13)); "
+        "I = I + 1; END END")
+                          .arg(kPartners)
+                          .arg(kRows)
+                          .arg(kPartners)
+                          .arg(kYm - 100)
+                          .arg(kYm));
+}
+
+TAPGeppoRec Cond(int Mode)
+{
+    TAPGeppoRec r{};
+    InitAPGeppoRecSort(r, Mode);
+    r.LK_YYYYMM = kYm;
+    r.LK_SortMode = gsmTogetuJunGaku;
+    r.LK_AscendSort = false;
+    return r;
+}
+
+// The plain pass: the totals summed per customer and month, every column
+// of every row read.
+void BM_PlainAggregate(benchmark::State& state)
+{
+    TFDQuery q(nullptr);
+    q.ConnectionName = QStringLiteral("DB_QB2");
+    q.SQL->SetText(QStringLiteral(
+        "SELECT a.CSTM_CD, a.PROC_YM, SUM(a.JUN_SU), SUM(a.JUN_GAK), SUM(a.NM_GAK), SUM(a.ARARI_GAK), "
+        "SUM(a.JUN_GAK + a.NM_GAK), SUM(a.NE_GAK) FROM QB_MOTHAMNT a WHERE a.IS_TOKUISAKI = 1 AND "
+        "a.PROC_YM BETWEEN :F AND :T GROUP BY a.CSTM_CD, a.PROC_YM ORDER BY a.CSTM_CD"));
+    for (auto _ : state) {
+        q.ParamByName(QStringLiteral("F"))->Value = 202304;
+        q.ParamByName(QStringLiteral("T"))->Value = kYm;
+        q.Open();
+        benchmark::DoNotOptimize(BenchReadAll(&q, false));
+        q.Close();
+    }
+}
+BENCHMARK(BM_PlainAggregate)->Unit(benchmark::kMillisecond);
+
+template <class TReport>
+void RunList(benchmark::State& state, int Mode, TCallingReport Kind)
+{
+    for (auto _ : state) {
+        std::unique_ptr<TReport> r(TFMQBPR_001::Create<TReport>(nullptr));
+        benchmark::DoNotOptimize(r->BuildReport(Kind, Mode, Cond(Mode)));
+        state.counters["rows"] = r->FRecCnt;
+    }
+}
+
+void BM_List101(benchmark::State& state)
+{
+    RunList<TFMQBPRGeppo>(state, 101, crMenu);
+}
+BENCHMARK(BM_List101)->Unit(benchmark::kMillisecond);
+
+void BM_List104(benchmark::State& state)
+{
+    RunList<TFMQBPRGeppo>(state, 104, crMenu);
+}
+BENCHMARK(BM_List104)->Unit(benchmark::kMillisecond);
+
+void BM_List105(benchmark::State& state)
+{
+    RunList<TFMQBPRGeppo2>(state, 105, crMenu);
+}
+BENCHMARK(BM_List105)->Unit(benchmark::kMillisecond);
+
+void BM_List134(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<TFMQBPRGeppo1> r(TFMQBPR_001::Create<TFMQBPRGeppo1>(nullptr));
+        benchmark::DoNotOptimize(r->BuildReport(134, Cond(134)));
+        state.counters["rows"] = r->FRecCnt;
+    }
+}
+BENCHMARK(BM_List134)->Unit(benchmark::kMillisecond);
+
+// The report by customer built and run into the page store.
+void BM_Pages101(benchmark::State& state)
+{
+    std::int64_t pages = 0;
+    int last = 0;
+    for (auto _ : state) {
+        std::unique_ptr<TFMQBPRGeppo> r(TFMQBPR_001::Create<TFMQBPRGeppo>(nullptr));
+        if (!r->BuildReport(crMenu, 101, Cond(101)))
+            break;
+        r->qrpBase->Prepare();
+        last = r->qrpBase->PageNumber();
+        pages += last;
+    }
+    state.counters["pages"] = last;
+    state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Pages101)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return BenchMainWithModules(argc, argv, FillMonth);
+}

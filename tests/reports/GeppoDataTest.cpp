@@ -1,0 +1,202 @@
+// The monthly report data: which keys a single-key report lists (keys
+// without totals, keys outside the user's group, partners whose staff row
+// is missing), the group lists of a two-key print without the "none" code,
+// the one-code list of the inquiry, the page-break groups and their goods
+// order, the company total's spans and the switch that lists hidden
+// partners.
+#include "reports/QBDMGepo.h"
+
+#include "GeppoFixture.h"
+
+namespace {
+
+class GeppoData : public GeppoFixture {
+protected:
+    static QList<int> Codes(const TGeppoList& L)
+    {
+        QList<int> c;
+        for (const TCFGeppoRec& r : L)
+            c << r.code;
+        return c;
+    }
+};
+
+TEST_F(GeppoData, SingleKeyListsEveryKeyOfTheGroupOnceAndMonthZeroWithoutTotals)
+{
+    Staff(10, QStringLiteral("佐藤"));
+    Partner(true, 1, QStringLiteral("甲商事"), 10);
+    Partner(true, 2, QStringLiteral("乙商会"), 10);
+    Partner(true, 3, QStringLiteral("丙物産"), 10, 999, false); // no link row in group 7
+    // Staff 20 has no staff row: the customer stays listed.
+    Partner(true, 4, QStringLiteral("丁工業"), 20);
+    Sale(1, 1000);
+    Sale(1, 500, 202404);
+    Sale(1, 300, 202305);
+    Sale(1, 900, 202303); // before the previous term: not read
+    Sale(3, 700);
+    Sale(4, 400);
+    TTestMoth purchase;
+    purchase.Cstm = 2;
+    purchase.Jun = 99;
+    purchase.Side = 0;
+    Moth(purchase);
+    TDMGepo d;
+    Inputs(d, 101, Cond());
+    ASSERT_TRUE(d.MakeGepoList());
+    QList<QPair<int, int>> rows;
+    for (const TCFGeppoRec& r : d.GepoList)
+        rows << qMakePair(r.code, r.proc_ym);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (QList<QPair<int, int>>{{1, 202305}, {1, 202404}, {1, 202405}, {2, 0}, {4, 202405}}));
+    for (const TCFGeppoRec& r : d.GepoList) {
+        if (r.code == 2) {
+            EXPECT_EQ(r.jun_gak, Currency()) << "a purchase is not a sale";
+            EXPECT_EQ(FixedToStr(r.name), QStringLiteral("乙商会"));
+            EXPECT_EQ(FixedToStr(r.cstm_tanto_nm), QStringLiteral("佐藤"));
+            EXPECT_EQ(r.Dsp, 1);
+        }
+        if (r.code == 1 && r.proc_ym == 202405) {
+            EXPECT_EQ(r.jun_gak, Currency(1000));
+            EXPECT_EQ(r.sou_gak, Currency(1000));
+        }
+    }
+}
+
+TEST_F(GeppoData, TwoKeyPrintGroupsBySubKeyWithoutTheNoneCode)
+{
+    Partner(true, 1, QStringLiteral("甲商事"));
+    Partner(true, 2, QStringLiteral("乙商会"));
+    Goods(5, QStringLiteral("A1"), QStringLiteral("りんご"));
+    Goods(6, QStringLiteral("B1"), QStringLiteral("みかん"));
+    for (auto [cstm, seq, jun] : {std::tuple{1, 5, 100.0}, {2, 5, 200.0}, {1, 6, 300.0}, {2, 0, 50.0}}) {
+        TTestMoth m;
+        m.Cstm = cstm;
+        m.GoodsSeq = seq;
+        m.Jun = jun;
+        m.GoodsGr = seq == 0 ? 999 : 1;
+        Moth(m);
+    }
+    Exec(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (7, 0)"));
+    TDMGepo d;
+    Inputs(d, 102, Cond(102), true);
+    ASSERT_TRUE(d.MakeGepoList());
+    ASSERT_EQ(d.GepoListAry.size(), 2) << "goods A1 and B1; lines without goods form no group";
+    EXPECT_EQ(Codes(d.GepoListAry.at(0)), (QList<int>{1, 2}));
+    EXPECT_EQ(FixedToStr(d.GepoListAry.at(0).first().code2), QStringLiteral("A1"));
+    EXPECT_EQ(FixedToStr(d.GepoListAry.at(0).first().goods_cd), QStringLiteral("A1"));
+    EXPECT_EQ(Codes(d.GepoListAry.at(1)), (QList<int>{1}));
+    // A range of goods codes keeps B1 only.
+    TAPGeppoRec r = Cond(102);
+    StrToFixed(r.LK_CodeStart, 16, QStringLiteral("B"));
+    Inputs(d, 102, r, true);
+    ASSERT_TRUE(d.MakeGepoList());
+    ASSERT_EQ(d.GepoListAry.size(), 1);
+    EXPECT_EQ(FixedToStr(d.GepoListAry.at(0).first().code2), QStringLiteral("B1"));
+    // The inquiry's one code: all rows of A1 in the flat list.
+    r = Cond(102);
+    StrToFixed(r.LK_KindCode, 16, QStringLiteral("A1"));
+    Inputs(d, 102, r, false, true);
+    ASSERT_TRUE(d.MakeGepoList());
+    EXPECT_EQ(Codes(d.GepoList), (QList<int>{1, 2}));
+}
+
+TEST_F(GeppoData, OneDepartmentOfStaffReadsTheTotalsDepartmentColumn)
+{
+    Staff(10, QStringLiteral("佐藤"), 1);
+    Staff(11, QStringLiteral("鈴木"), 2);
+    Clss(1, QStringLiteral("営業"));
+    Clss(2, QStringLiteral("総務"));
+    for (auto [tanto, clss] : {std::pair{10, 1}, {11, 2}, {11, 1}}) {
+        TTestMoth m;
+        m.Tanto = tanto;
+        m.Clss = clss;
+        m.Jun = 100;
+        Moth(m);
+    }
+    TDMGepo d;
+    TAPGeppoRec r = Cond(144);
+    StrToFixed(r.LK_KindCode, 16, QStringLiteral("1"));
+    Inputs(d, 144, r, false, true);
+    ASSERT_TRUE(d.MakeGepoList());
+    EXPECT_EQ(Codes(d.GepoList), (QList<int>{10, 11}));
+    for (const TCFGeppoRec& row : d.GepoList)
+        EXPECT_EQ(row.jun_gak, Currency(100));
+}
+
+TEST_F(GeppoData, PageBreakGoodsGroupsSortTheGoodsCodeCharacterByCharacter)
+{
+    GoodsGr(1, QStringLiteral("果物"));
+    GoodsGr(2, QStringLiteral("野菜"));
+    Goods(1, QStringLiteral("A9"), QStringLiteral("なし"), 1);
+    Goods(2, QStringLiteral("A10"), QStringLiteral("かき"), 1);
+    Goods(3, QStringLiteral("B1"), QStringLiteral("だいこん"), 2);
+    TTestMoth m;
+    m.GoodsSeq = 1;
+    m.GoodsGr = 1;
+    m.Jun = 10;
+    Moth(m);
+    TDMGepo d;
+    Inputs(d, 134, Cond(134), true);
+    ASSERT_TRUE(d.MakeGepoList());
+    ASSERT_EQ(d.GepoListAry.size(), 2);
+    ASSERT_EQ(d.GepoListAry.at(0).size(), 2);
+    EXPECT_EQ(FixedToStr(d.GepoListAry.at(0).at(0).goods_cd), QStringLiteral("A10"));
+    EXPECT_EQ(FixedToStr(d.GepoListAry.at(0).at(1).goods_cd), QStringLiteral("A9"));
+    EXPECT_EQ(d.GepoListAry.at(0).at(1).goods_gr_cd, 1);
+    EXPECT_EQ(FixedToStr(d.GepoListAry.at(1).at(0).goods_cd), QStringLiteral("B1"));
+    EXPECT_EQ(d.GepoListAry.at(1).at(0).proc_ym, 0) << "goods without totals are listed";
+}
+
+TEST_F(GeppoData, CompanyTotalCountsTheTermAndTheSameSpanAYearEarlier)
+{
+    Sale(1, 1000);
+    Sale(2, 30, 202404);
+    Sale(1, 500, 202305);
+    Sale(1, 70, 202304);
+    Sale(1, 8, 202306); // after the previous span
+    TTestMoth buy;
+    buy.Side = 0;
+    buy.Jun = 5000;
+    Moth(buy);
+    TDMGepo d;
+    Inputs(d, 101, Cond());
+    ASSERT_TRUE(d.MakeSummary());
+    const TCFGeppoRec& s = d.GepoSummaryRec;
+    EXPECT_EQ(FixedToStr(s.rec_flg), QStringLiteral("G"));
+    EXPECT_EQ(FixedToStr(s.name), QStringLiteral("全 社 合 計"));
+    EXPECT_EQ(s.jun_gak, Currency(1000));
+    EXPECT_EQ(s.zen_jun_gak, Currency(500));
+    EXPECT_EQ(s.rui_jun_gak, Currency(1030));
+    EXPECT_EQ(s.rui_zen_jun_gak, Currency(570));
+}
+
+TEST_F(GeppoData, HiddenPartnersCarryTheLinkFlagUnlessTheSwitchListsThem)
+{
+    Partner(true, 1, QStringLiteral("甲商事"), 999999, 999, true, 0);
+    TDMGepo d;
+    Inputs(d, 101, Cond());
+    ASSERT_TRUE(d.MakeGepoList());
+    EXPECT_EQ(d.GepoList.first().Dsp, 0);
+    ShowHidden(true, true);
+    ASSERT_TRUE(d.MakeGepoList());
+    EXPECT_EQ(d.GepoList.first().Dsp, 1);
+}
+
+TEST_F(GeppoData, EveryModeOfBothSidesReadsWithoutError)
+{
+    Partner(true, 1, QStringLiteral("甲商事"));
+    Partner(false, 1, QStringLiteral("甲仕入"));
+    const QList<int> subs = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                             18, 19, 20, 21, 22, 31, 32, 33, 34, 35, 40, 41, 42, 43, 44};
+    for (int side : {100, 200})
+        for (int sub : subs)
+            for (bool menu : {false, true}) {
+                TDMGepo d;
+                TAPGeppoRec r = Cond(side + sub);
+                StrToFixed(r.LK_KindCode, 16, QStringLiteral("1"));
+                Inputs(d, side + sub, r, menu, !menu);
+                EXPECT_NO_THROW(d.MakeGepoList()) << side + sub << " " << menu;
+            }
+}
+
+} // namespace

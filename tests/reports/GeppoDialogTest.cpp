@@ -1,0 +1,246 @@
+// The monthly report condition dialogs and the page-break setting dialog:
+// the record shown and handed back, the rank group following the order,
+// the ranges refused out of order, the one code a two-key inquiry needs,
+// the company total of the page-break modes and the page-break setting.
+#include "reports/QBAPGeppo1.h"
+#include "reports/QBAPGeppo2.h"
+#include "reports/QBAPNEXTPAGE.h"
+
+#include "GeppoFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "shell/QBSystemIni.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QTimer>
+
+namespace {
+
+class GeppoDialog : public GeppoFixture {
+protected:
+    void SetUp() override
+    {
+        GeppoFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Partner(true, 100, QStringLiteral("甲商事"));
+        Partner(true, 200, QStringLiteral("乙商会"));
+        Goods(1, QStringLiteral("A"), QStringLiteral("りんご"));
+        Goods(2, QStringLiteral("B"), QStringLiteral("みかん"));
+    }
+    void TearDown() override
+    {
+        TFMQBAPGeppo1::SetNextPageFunc(nullptr);
+        GeppoFixture::TearDown();
+    }
+    // Runs D; Steps runs once it is shown; a dialog still open afterwards
+    // is cancelled (and Open tells whether it was).
+    template <class TDialog>
+    void WhenShown(TDialog& D, const std::function<void(TDialog&)>& Steps, bool* Open = nullptr)
+    {
+        QTimer::singleShot(0, [&D, Steps, Open] {
+            EXPECT_TRUE(WaitForWindowActive(&D));
+            Steps(D);
+            QApplication::processEvents();
+            const bool open = !D.FConfirmed && !D.FTagChanged && D.isVisible();
+            if (Open)
+                *Open = open;
+            if (open)
+                D.btnCancel->Click();
+        });
+    }
+};
+
+TEST_F(GeppoDialog, CodeOrderEmptiesTheRanksAndOkHandsTheRecordBack)
+{
+    TAPGeppoRec rec = Cond(101);
+    rec.LK_SortMode = gsmTogetuJunGaku;
+    rec.LK_AscendSort = false;
+    rec.LK_RankingStart = 2;
+    rec.LK_RankingEnd = 3;
+    StrToFixed(rec.LK_CodeStart, 16, QStringLiteral("100"));
+    TFMQBAPGeppo1 d;
+    WhenShown<TFMQBAPGeppo1>(d, [](TFMQBAPGeppo1& D) {
+        EXPECT_EQ(D.windowTitle(), QStringLiteral("得意先別売上月報の条件指定"));
+        EXPECT_FALSE(D.btnNextPage->isVisible());
+        EXPECT_FALSE(D.gbDecimal->isVisible()) << "customers have no quantity";
+        EXPECT_EQ(D.cbxSortMode->ItemCount(), 6);
+        EXPECT_EQ(D.cbxSortMode->ItemIndex(), 2);
+        EXPECT_EQ(D.edtRankStart->Text().trimmed(), QStringLiteral("2"));
+        EXPECT_EQ(D.pnlNameStart->Caption(), QStringLiteral(" 甲商事"));
+        EXPECT_EQ(D.pnlNameEnd->Caption(), QStringLiteral(" 最後まで"));
+        D.cbxSortMode->SetItemIndex(0);
+        EXPECT_TRUE(D.edtRankStart->Text().isEmpty());
+        EXPECT_FALSE(D.edtRankEnd->isEnabled());
+        D.chkTogetuZero->SetChecked(true);
+        D.btnOK->Click();
+    });
+    ASSERT_TRUE(d.Execute(101, rec));
+    EXPECT_EQ(rec.LK_SortMode, gsmCode);
+    EXPECT_EQ(rec.LK_RankingStart, 0);
+    EXPECT_EQ(rec.LK_RankingEnd, 0);
+    EXPECT_FALSE(rec.LK_AscendSort);
+    EXPECT_TRUE(rec.LK_TogetuZeroDataVisible);
+    EXPECT_EQ(FixedToStr(rec.LK_CodeStart).toInt(), 100);
+}
+
+TEST_F(GeppoDialog, RangesOutOfOrderAreRefusedAndCancelLeavesTheRecord)
+{
+    struct TCase {
+        int Mode;
+        QString Start, End;
+        bool Accepted;
+    };
+    const QList<TCase> cases = {{101, "200", "100", false}, {104, "B", "A", false}, {104, "A", "B", true},
+                                {101, "200", "", true},     {104, "", "A", true}};
+    for (const TCase& c : cases) {
+        TAPGeppoRec rec = Cond(c.Mode);
+        TFMQBAPGeppo1 d;
+        bool open = false;
+        WhenShown<TFMQBAPGeppo1>(
+            d,
+            [&c](TFMQBAPGeppo1& D) {
+                D.edtCodeStart->SetText(c.Start);
+                D.edtCodeEnd->SetText(c.End);
+                D.btnOK->Click();
+                QApplication::processEvents();
+                if (!D.FConfirmed)
+                    EXPECT_EQ(QApplication::focusWidget(), D.edtCodeStart);
+            },
+            &open);
+        EXPECT_EQ(d.Execute(c.Mode, rec), c.Accepted) << c.Mode << " " << c.Start.toStdString();
+        EXPECT_EQ(open, !c.Accepted);
+        if (!c.Accepted)
+            EXPECT_TRUE(FixedToStr(rec.LK_CodeStart).isEmpty()) << "the caller's record is untouched";
+    }
+}
+
+TEST_F(GeppoDialog, ATwoKeyInquiryNeedsAValidCodeAndPageBreaksAskForTheCompanyTotal)
+{
+    TAPGeppoRec rec = Cond(105);
+    TFMQBAPGeppo2 d;
+    WhenShown<TFMQBAPGeppo2>(d, [](TFMQBAPGeppo2& D) {
+        EXPECT_FALSE(D.edtCodeEnd->isVisible());
+        EXPECT_EQ(D.gbRange->title(), QStringLiteral("得意先"));
+        EXPECT_EQ(D.gbKey->title(), QStringLiteral("商品"));
+        // A picture of the dialog for a look, when asked for.
+        const QString keep = qEnvironmentVariable("QB_REPORTS_PNG_DIR");
+        if (!keep.isEmpty())
+            D.grab().save(keep + QStringLiteral("/geppo2-dialog.png"));
+        D.btnOK->Click();
+        EXPECT_FALSE(D.FConfirmed) << "no code";
+        D.edtCodeStart->SetText(QStringLiteral("300"));
+        D.btnOK->Click();
+        EXPECT_FALSE(D.FConfirmed) << "no such customer";
+        D.edtCodeStart->SetText(QStringLiteral("200"));
+        D.rdbSummaryOff->SetChecked(true);
+        EXPECT_TRUE(D.rdbKouseiPage->Checked());
+        EXPECT_FALSE(D.gbKousei->isEnabled());
+        D.btnOK->Click();
+    });
+    ASSERT_TRUE(d.Execute(105, rec, false));
+    EXPECT_EQ(FixedToStr(rec.LK_KindCode), QStringLiteral("200"));
+    EXPECT_EQ(FixedToStr(rec.LK_KindName), QStringLiteral("乙商会"));
+    EXPECT_FALSE(rec.LK_PrtSummary);
+    EXPECT_FALSE(rec.LK_KouseihiALL);
+    // Page-break modes: both always asked for.
+    TAPGeppoRec pb = Cond(131);
+    TFMQBAPGeppo2 p;
+    WhenShown<TFMQBAPGeppo2>(p, [](TFMQBAPGeppo2& D) {
+        EXPECT_EQ(D.windowTitle(), QStringLiteral("得意先別売上月報(担当者ごと)の条件指定"));
+        EXPECT_EQ(D.edtCodeStart->MaxLenSeisu(), 6) << "staff codes";
+        D.btnOK->Click();
+    });
+    ASSERT_TRUE(p.Execute(131, pb, true));
+    EXPECT_TRUE(pb.LK_PrtSummary);
+    EXPECT_TRUE(pb.LK_KouseihiALL);
+}
+
+TEST_F(GeppoDialog, TheSettingShownOnEntryAnswers3AndAGoodsBreakAnswers13)
+{
+    for (auto [mode, tag, item, key, after] :
+         {std::tuple{101, 31, 1, 3, 31}, {104, 4, 1, 13, 34}, {204, 34, 0, 13, 4}, {209, 9, 0, 3, 9}}) {
+        TFMQBAPNEXTPAGE d;
+        int t = tag;
+        QTimer::singleShot(0, [&d, item = item] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            d.rdbItems.at(item)->SetChecked(true);
+            d.btnOK->Click();
+        });
+        EXPECT_EQ(d.Execute(mode, t), key) << mode;
+        EXPECT_EQ(t, after) << mode;
+    }
+    EXPECT_EQ(TFMQBAPNEXTPAGE::CaptionOf(209), QStringLiteral("改ページ設定（担当者別仕入月報）"));
+    EXPECT_EQ(TFMQBAPNEXTPAGE::CaptionOf(201), QStringLiteral("改ページ設定（仕入先別仕入月報）"));
+    EXPECT_EQ(TFMQBAPNEXTPAGE::Settings(112), QList<int>{0});
+}
+
+TEST_F(GeppoDialog, AChangedPageBreakClosesTheDialogWithTheNewSetting)
+{
+    TFMQBAPGeppo1::SetNextPageFunc([](TFMQBAPGeppo1*, int Mode, int& Tag) {
+        EXPECT_EQ(Mode, 104);
+        Tag = 34;
+        return Word(13);
+    });
+    TAPGeppoRec rec = Cond(104);
+    int tag = 4;
+    TFMQBAPGeppo1 d;
+    WhenShown<TFMQBAPGeppo1>(d, [](TFMQBAPGeppo1& D) {
+        EXPECT_TRUE(D.btnNextPage->isVisible());
+        EXPECT_TRUE(D.gbDecimal->isVisible());
+        D.btnNextPage->Click();
+    });
+    EXPECT_TRUE(d.Execute2(104, rec, tag));
+    EXPECT_EQ(tag, 34);
+    // The older report style offers no page-break button.
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("OldGeppo"), QStringLiteral("1"));
+    TFMQBAPGeppo1 old;
+    WhenShown<TFMQBAPGeppo1>(old, [](TFMQBAPGeppo1& D) { EXPECT_FALSE(D.btnNextPage->isVisible()); });
+    tag = 4;
+    EXPECT_FALSE(old.Execute2(104, rec, tag)) << "cancelled without a change";
+    EXPECT_EQ(tag, 4);
+}
+
+TEST_F(GeppoDialog, KeysPickACodeMoveOnAndRestoreWithF1)
+{
+    TAPGeppoRec rec = Cond(101);
+    TFMQBAPGeppo1 d;
+    WhenShown<TFMQBAPGeppo1>(d, [](TFMQBAPGeppo1& D) {
+        QString asked;
+        QBReportCondsPickList = [&asked](const QString& List, TComponent*, QString& Code) {
+            asked = List;
+            Code = QStringLiteral("200");
+            return 13;
+        };
+        D.edtCodeEnd->SetFocus();
+        Word f2 = VK_F2;
+        D.FormKeyDown(&D, f2, TShiftState());
+        QBReportCondsPickList = nullptr;
+        EXPECT_EQ(asked, QStringLiteral("TFMQBSLTOKU"));
+        EXPECT_EQ(D.edtCodeEnd->Text().toInt(), 200);
+        EXPECT_EQ(D.pnlNameEnd->Caption(), QStringLiteral(" 乙商会"));
+        // A changed code left with F1 gets its entry value back.
+        D.FOldValue = D.edtCodeEnd->Text();
+        D.edtCodeEnd->SetText(QStringLiteral("100"));
+        D.SetLastKey(VK_F1);
+        D.CodeExit(D.edtCodeEnd);
+        EXPECT_EQ(D.edtCodeEnd->Text().toInt(), 200);
+        // Enter in an edit moves on to the next field.
+        D.edtCodeStart->SetFocus();
+        QApplication::processEvents();
+        Word enter = VK_RETURN;
+        D.FormKeyDown(&D, enter, TShiftState());
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), D.edtCodeStart);
+        D.btnOK->Click();
+    });
+    ASSERT_TRUE(d.Execute(101, rec));
+    EXPECT_EQ(FixedToStr(rec.LK_CodeEnd).toInt(), 200);
+}
+
+} // namespace
