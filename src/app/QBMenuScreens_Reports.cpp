@@ -9,31 +9,54 @@
 #include "app/TFMQBMENU01.h"
 #include "inquiry/QBMCSLIP.h"
 #include "reports/QBMCGEPO.h"
+#include "reports/QBMCSuii.h"
 #include "shell/TFMWGPR_001.h"
 
 #include <QPointer>
 
+namespace {
+
+// A family or screen the program lacks: the menu's guide line names it.
+std::function<void(const QString&, bool)> MissingScreenGuide(TFMQBMENU01* Menu, const TQBMenuAction& A)
+{
+    QPointer<TFMQBMENU01> menu(Menu);
+    const QString id = A.Entry ? (A.Entry->MenuId.isEmpty() ? MenuIdOfName(A.Entry->Name) : A.Entry->MenuId) : QString();
+    const QString caption = A.Entry ? A.Entry->Caption : QString();
+    return [menu, id, caption](const QString& Name, bool) {
+        if (!menu)
+            return;
+        if (Name == QLatin1String("SLIPINQUIRY"))
+            menu->ShowNotBuiltGuide(QString(), QStringLiteral("伝票の問合せ"));
+        else
+            menu->ShowNotBuiltGuide(id, caption);
+    };
+}
+
+} // namespace
+
 void RegisterReportMenuScreens()
 {
-    TFMMCGEPO::SetSlipInquiryFunc([](TFMMCGEPO* C, const TLK_APIPDT& Cond, std::function<void(Word)> Back) {
+    // The report controllers' drill-downs open the transaction inquiry.
+    const auto slips = [](TFMWGPR_041* C, const TLK_APIPDT& Cond, std::function<void(Word)> Back) {
         auto* m = TFMWGPR_001::Create<TFMQBMCSLIP>(C);
         m->SetMenuString(C->MenuString());
         m->ExecuteDrill(Cond, std::move(Back));
+    };
+    TFMMCGEPO::SetSlipInquiryFunc(slips);
+    TFMMCSuii::SetSlipInquiryFunc(slips);
+    // E3_5: the trend inquiry; E6_5, the batch print of the trends, keeps
+    // the guide line.
+    RegisterMenuScreen(QStringLiteral("TFMMCSuii"), [](TFMQBMENU01* Menu, const TQBMenuAction& A) {
+        auto* c = TFMWGPR_001::Create<TFMMCSuii>(A.Owner);
+        c->SetMenuString(A.MenuString.isEmpty() && A.Entry ? A.Entry->MenuId : A.MenuString);
+        c->OnScreenMissing = MissingScreenGuide(Menu, A);
+        c->Execute(A.Args.value(0).toString(), A.Args.value(1).toInt(), A.Args.value(2).toInt() != 0);
+        return 0;
     });
     RegisterMenuScreen(QStringLiteral("TFMMCGEPO"), [](TFMQBMENU01* Menu, const TQBMenuAction& A) {
-        QPointer<TFMQBMENU01> menu(Menu);
         auto* c = TFMWGPR_001::Create<TFMMCGEPO>(A.Owner);
         c->SetMenuString(A.MenuString.isEmpty() && A.Entry ? A.Entry->MenuId : A.MenuString);
-        const QString id = A.Entry ? (A.Entry->MenuId.isEmpty() ? MenuIdOfName(A.Entry->Name) : A.Entry->MenuId) : QString();
-        const QString caption = A.Entry ? A.Entry->Caption : QString();
-        c->OnScreenMissing = [menu, id, caption](const QString& Name, bool) {
-            if (!menu)
-                return;
-            if (Name == QLatin1String("SLIPINQUIRY"))
-                menu->ShowNotBuiltGuide(QString(), QStringLiteral("伝票の問合せ"));
-            else
-                menu->ShowNotBuiltGuide(id, caption);
-        };
+        c->OnScreenMissing = MissingScreenGuide(Menu, A);
         c->Execute(A.Args.value(0).toString(), A.Args.value(1).toInt(), A.Args.value(2).toInt() != 0);
         return 0;
     });

@@ -8,8 +8,11 @@
 #include "reports/QBCFJigyo.h"
 #include "reports/QBCFTori.h"
 #include "reports/QBCFYotei.h"
+#include "reports/QBCFGeppo.h"
+#include "reports/QBCFSuii.h"
 #include "reports/QBCKKakekin.h"
 #include "reports/QBPRKakekin.h"
+#include "reports/QBWNGepoMenu.h"
 
 #include <QTimer>
 #include <memory>
@@ -74,6 +77,18 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
     FIsPrint = IsPrint;
     if (Name == QLatin1String("DENPYO")) {
         OpenSlips([this](Word Key) { AfterCFSlip(Key); });
+        return;
+    }
+    if (Name == QLatin1String("GEPPO") && !IsPrint) {
+        if (Mode == 100 || Mode == 200) {
+            OpenGepoMenu();
+            return;
+        }
+        if (FDenpyoRet.isEmpty()) {
+            InitAPGeppoRecSort(FAPGeppo, Mode);
+            FSelPoint = QPoint(2, 1);
+        }
+        OpenGeppo(!FDenpyoRet.isEmpty(), false);
         return;
     }
     if (Name == QLatin1String("TORIHIKI") && !IsPrint) {
@@ -276,13 +291,11 @@ void TFMMCGEPO::ExecuteFromSuii(const QString& Name, int Mode, TGeppoSuiiCaller*
     FMode = Mode;
     FName = Name;
     if (Name == QLatin1String("GEPPO")) {
-        // The monthly inquiry is not carried by this program yet: the trend
-        // inquiry is enabled again and the controller ends.
-        Missing(Name, false);
-        FDenpyoRet.clear();
-        if (FMQBCFSuii)
-            FMQBCFSuii->AfterCloseGepo(3);
-        End();
+        // Back from the slips the inquiry keeps its conditions and cell.
+        const bool back = FDenpyoRet == QLatin1String("GEPPO");
+        if (!back)
+            FSelPoint = QPoint(2, 1);
+        OpenGeppo(back, true);
         return;
     }
     OpenSlips([this](Word Key) { AfterCFSlipFromSuii(Key); });
@@ -299,4 +312,105 @@ void TFMMCGEPO::AfterCFSlipFromSuii(Word Key)
     if (FMQBCFSuii)
         FMQBCFSuii->AfterCloseGepo(Key);
     End();
+}
+
+void TFMMCGEPO::ExecuteLater(const QString& Name, int Mode)
+{
+    FAfterExecute = nullptr;
+    QPointer<TFMMCGEPO> self(this);
+    QTimer::singleShot(0, this, [self, Name, Mode] {
+        if (self)
+            self->Execute(Name, Mode, false);
+    });
+}
+
+void TFMMCGEPO::OpenGepoMenu()
+{
+    FDenpyoRet.clear();
+    FGepoMenu = TFMWGPR_001::Create<TFMWNGepoMenu>(this);
+    FGepoMenu->SetMenuString(MenuString());
+    FAfterExecute = [this](TObject*) { AfterWNGepoMenu(); };
+    FGepoMenu->Execute(FMode, FSelNo);
+}
+
+void TFMMCGEPO::AfterWNGepoMenu()
+{
+    int mode = FMode;
+    int no = FSelNo;
+    FLastReturn = FGepoMenu ? FGepoMenu->Return(mode, no) : 0;
+    if (FLastReturn != 13) {
+        End();
+        return;
+    }
+    FSelNo = no;
+    // Entry 23 is the balance list of the side.
+    if (mode % 100 == 0) {
+        FMode = mode;
+        ExecuteLater(QStringLiteral("KAKEKIN"), mode);
+        return;
+    }
+    ExecuteLater(QStringLiteral("GEPPO"), mode);
+}
+
+void TFMMCGEPO::OpenGeppo(bool FromDenpyo, bool FromSuii)
+{
+    FGeppo = TFMWGPR_001::Create<TFMCFGeppo>(this);
+    FGeppo->SetMenuString(MenuString());
+    auto* suii = FromSuii ? dynamic_cast<TFMQBCFSuii*>(FMQBCFSuii) : nullptr;
+    if (suii && !FromDenpyo) {
+        FGeppo->SetSectionName(suii);
+        FGeppo->SetAPRec(suii);
+    } else if (suii) {
+        // Back from the slips: the kept conditions, the trend's section.
+        FGeppo->SetSectionName(suii);
+    }
+    if (FromSuii)
+        FAfterExecute = [this](TObject*) { AfterCFGeppoFromSuii(); };
+    else
+        FAfterExecute = [this](TObject*) { AfterCFGeppo(); };
+    if (FromSuii && FromDenpyo)
+        FGeppo->FFindRec = FAPGeppo;
+    FGeppo->Execute(FMode, FAPGeppo, FromDenpyo, FSelPoint);
+}
+
+void TFMMCGEPO::AfterCFGeppo()
+{
+    ResetAPIPDT();
+    FLastReturn = FGeppo ? FGeppo->Return(FAPIPDT, FAPGeppo, FSelPoint) : 0;
+    if (FLastReturn == 13) {
+        DrillFrom(QStringLiteral("GEPPO"));
+        return;
+    }
+    FDenpyoRet.clear();
+    const QString menu = MenuString();
+    if (FLastReturn == 115 && (menu == QLatin1String("E3_1") || menu == QLatin1String("E4_1"))) {
+        const int side = Side();
+        FMode = side;
+        ExecuteLater(QStringLiteral("GEPPO"), side);
+        return;
+    }
+    End();
+}
+
+void TFMMCGEPO::AfterCFGeppoFromSuii()
+{
+    ResetAPIPDT();
+    FLastReturn = FGeppo ? FGeppo->Return(FAPIPDT, FAPGeppo, FSelPoint) : 0;
+    if (FLastReturn == 13) {
+        // The slips of the line; F4 there opens this inquiry again.
+        FDenpyoRet = QStringLiteral("GEPPO");
+        FAfterExecute = nullptr;
+        QPointer<TFMMCGEPO> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->ExecuteFromSuii(QStringLiteral("DENPYO"), self->FMode, self->FMQBCFSuii);
+        });
+        return;
+    }
+    FDenpyoRet.clear();
+    TGeppoSuiiCaller* caller = FMQBCFSuii;
+    const Word key = FLastReturn;
+    End();
+    if (caller)
+        caller->AfterCloseGepo(key);
 }

@@ -25,6 +25,8 @@ class TFMCFJigyo;
 class TFMCKKakekin;
 class TFMCFYotei;
 class TFMCFGoodsZaiko;
+class TFMWNGepoMenu;
+class TFMCFGeppo;
 
 // What the controller needs of the trend inquiry that drills into a monthly
 // report or into the slips of one of its rows: it is told how the screen it
@@ -93,6 +95,10 @@ public:
     QPointer<TFMCFGoodsZaiko> FGoodsZaiko;
     // The trend inquiry that started ExecuteFromSuii (not owned).
     TGeppoSuiiCaller* FMQBCFSuii = nullptr;
+    // The monthly reports ("GEPPO"): the menu window of a side and the
+    // inquiry of one report open now.
+    QPointer<TFMWNGepoMenu> FGepoMenu;
+    QPointer<TFMCFGeppo> FGeppo;
 
     // The side of the current mode: 100 sales, 200 purchases.
     int Side() const;
@@ -114,4 +120,12 @@ private:
     void ResetAPIPDT();
     // An inquiry that answered 13: its family drills into the slips.
     void DrillFrom(const QString& Family);
+    // Runs Execute once the screen that just closed is gone.
+    void ExecuteLater(const QString& Name, int Mode);
+    void OpenGepoMenu();
+    void AfterWNGepoMenu();
+    // FromSuii: opened by the trend inquiry (its month, key and section).
+    void OpenGeppo(bool FromDenpyo, bool FromSuii);
+    void AfterCFGeppo();
+    void AfterCFGeppoFromSuii();
 };

@@ -5,6 +5,7 @@
 // conditions.
 #include "reports/QBCKKakekin.h"
 #include "reports/QBMCGEPO.h"
+#include "reports/QBWNGepoMenu.h"
 
 #include "KakekinFixture.h"
 #include "controls/ssButtons.h"
@@ -256,12 +257,18 @@ TEST_F(KakekinController, F4RunsTheMonthlyMenuOfTheSideOnlyUnderTheMonthlyMenuId
         QPointer<TFMMCGEPO> c = Start(QLatin1String(menu), missing);
         ASSERT_TRUE(c);
         c->FKakekin->btnF4->Click();
+        if (QLatin1String(menu) == QLatin1String("E3_1")) {
+            // The monthly menu window of the side; F10 there ends.
+            for (int i = 0; i < 40 && c && !c->FGepoMenu; ++i)
+                QTest::qWait(10);
+            ASSERT_TRUE(c && c->FGepoMenu) << "the monthly menu of the side";
+            EXPECT_EQ(c->FGepoMenu->FMode, 100);
+            ASSERT_TRUE(WaitForWindowActive(c->FGepoMenu));
+            c->FGepoMenu->btnF10->Click();
+        }
         Wait(c);
-        EXPECT_FALSE(c) << menu << ": the controller ends either way";
-        if (QLatin1String(menu) == QLatin1String("E3_1"))
-            EXPECT_EQ(missing, QStringList{QStringLiteral("GEPPO")}) << "the monthly menu of the side";
-        else
-            EXPECT_TRUE(missing.isEmpty());
+        EXPECT_FALSE(c) << menu << ": the controller ends";
+        EXPECT_TRUE(missing.isEmpty());
     }
 }
 

@@ -1,0 +1,219 @@
+#include "reports/QBWNGepoMenu.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "core/TDM_CTRLINFO.h"
+#include "platform/rtl/ResStrings.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "report/QBReportConds.h"
+#include "shell/TFMWGPR_011.h"
+
+#include <QPixmap>
+
+namespace {
+
+// The seven groups: their entries, first to last.
+struct TGmGroup {
+    int First;
+    int Last;
+};
+constexpr TGmGroup kGmGroups[7] = {{1, 3}, {4, 8}, {9, 11}, {12, 14}, {15, 17}, {18, 22}, {23, 23}};
+
+// Whether the company's use of staff (T), departments (C), categories (A)
+// and goods groups (G) allows entry No.
+bool GmEntryUsable(int No, bool T, bool C, bool A, bool G)
+{
+    switch (No) {
+    case 3: return G;
+    case 6: return T;
+    case 7: return C;
+    case 8: return A;
+    case 9: case 10: return T;
+    case 11: return T && G;
+    case 12: case 13: return C;
+    case 14: return C && G;
+    case 15: case 16: return A;
+    case 17: return A && G;
+    case 18: case 19: return G;
+    case 20: return G && T;
+    case 21: return G && C;
+    case 22: return G && A;
+    default: return true;
+    }
+}
+
+constexpr int kGmEntryH = 26;
+constexpr int kGmTitleH = 22;
+constexpr int kGmColW = 300;
+
+} // namespace
+
+TFMWNGepoMenu::TFMWNGepoMenu(TComponent* AOwner) : TFMWGPR_031(AOwner)
+{
+    SetName(QStringLiteral("FMWNGepoMenu"));
+    setProperty("QBClassName", QStringLiteral("TFMWNGepoMenu"));
+    for (int g = 0; g < 7; ++g) {
+        auto* title = new TPanel(this, this);
+        title->SetName(QStringLiteral("pnlGroup%1").arg(g + 1));
+        GroupTitles << title;
+        for (int no = kGmGroups[g].First; no <= kGmGroups[g].Last; ++no) {
+            auto* b = new TssButton(this, this);
+            b->SetName(QStringLiteral("btnEntry%1").arg(no));
+            b->Tag = no == 23 ? 0 : no;
+            b->OnClick = [this, b](TObject*) { EntryClick(b); };
+            FEntries << b;
+        }
+    }
+    lblPrompt = new TLabel(this, this);
+    lblPrompt->SetName(QStringLiteral("lblPrompt"));
+    lblPrompt->SetCaption(QStringLiteral("番号で選択してください。"));
+    imgHeart = new TLabel(this, this);
+    imgHeart->SetName(QStringLiteral("imgHeart"));
+    imgHeart->setPixmap(QPixmap::fromImage(TWGPR_HeartImage()));
+    pnlNo = new TPanel(this, this);
+    pnlNo->SetName(QStringLiteral("pnlNo"));
+    pnlNo->SetBevelOuter(TPanelBevel::bvNone);
+    edtNo = new TssEdit(this, pnlNo);
+    edtNo->SetName(QStringLiteral("edtNo"));
+    edtNo->SetInputMode(imNumeric);
+    edtNo->SetMaxLenSeisu(2);
+    edtNo->SetMaxLenSyosu(0);
+    edtNo->SetNumSpaceOK(true);
+    edtNo->SetNumFormat(QString());
+    edtNo->SetBounds(4, 3, 40, 24);
+    TWGPR_FollowNumberFocus(edtNo, pnlNo);
+    btnF10 = new TssButton(this, this);
+    btnF10->SetName(QStringLiteral("btnF10"));
+    btnF10->OnClick = [this](TObject*) {
+        FKey = 121;
+        SetLastKey(121);
+        Close();
+    };
+    Layout();
+    DoCreate();
+}
+
+TFMWNGepoMenu::~TFMWNGepoMenu()
+{
+    DoDestroy();
+}
+
+void TFMWNGepoMenu::Layout()
+{
+    // Groups 1-4 on the left, 5-7 on the right.
+    int y[2] = {8, 8};
+    int entry = 0;
+    for (int g = 0; g < 7; ++g) {
+        const int col = g < 4 ? 0 : 1;
+        const int x = 8 + col * (kGmColW + 8);
+        GroupTitles.at(g)->SetBounds(x, y[col], kGmColW, kGmTitleH);
+        y[col] += kGmTitleH;
+        for (int no = kGmGroups[g].First; no <= kGmGroups[g].Last; ++no)
+            FEntries.at(entry++)->SetBounds(x + 8, y[col] + 2 + (no - kGmGroups[g].First) * kGmEntryH, kGmColW - 16,
+                                            kGmEntryH - 2);
+        y[col] += (kGmGroups[g].Last - kGmGroups[g].First + 1) * kGmEntryH + 10;
+    }
+    const int bottom = std::max(y[0], y[1]) + 4;
+    const int w = 2 * kGmColW + 24;
+    imgHeart->SetBounds(12, bottom + 6, 20, 20);
+    lblPrompt->SetBounds(36, bottom + 8, 300, 18);
+    pnlNo->SetBounds(w - 60, bottom + 2, 50, 30);
+    btnF10->SetBounds(w - 110, bottom + 40, 100, 30);
+    SetClientSize(w, bottom + 76);
+}
+
+void TFMWNGepoMenu::Execute(int LK_Mode, int LK_SelNo)
+{
+    FMode = LK_Mode == 200 ? 200 : 100;
+    FSelNo = LK_SelNo;
+    bZero = false;
+    FKey = 121;
+    const bool sales = FMode == 100;
+    SetCaption((sales ? QStringLiteral("売上") : QStringLiteral("仕入")) + QStringLiteral("月報の選択"));
+    const QString balance = sales ? QStringLiteral("売掛金残高一覧表") : QStringLiteral("買掛金残高一覧表");
+    for (int g = 0; g < 7; ++g) {
+        QString t = balance;
+        if (g < 6)
+            MakeGeppoTitle(FMode + kGmGroups[g].First, t);
+        TPanel* p = GroupTitles.at(g);
+        p->SetCaption(QStringLiteral(" ") + t);
+        p->SetColor(sales ? RGB(9, 89, 48) : RGB(102, 87, 10));
+        TFont f = p->Font();
+        f.Color = clWhite;
+        p->SetFont(f);
+    }
+    for (int no = 1; no <= 22; ++no) {
+        QString t;
+        MakeGeppoTitle(FMode + no, t);
+        Entry(no)->SetCaption(QString::asprintf("%2d", no) + QStringLiteral(" ") + t);
+    }
+    Entry(23)->SetCaption(QStringLiteral("23 ") + balance);
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+    const bool t = IsUseTanto(), c = IsUseClss(), a = IsUseCategory(), gr = IsUseGoodsGr();
+    for (int no = 1; no <= 23; ++no)
+        Entry(no)->SetEnabled(GmEntryUsable(no, t, c, a, gr));
+    SetColor(RGB(224, 234, 213));
+    btnF10->SetCaption(LoadStr(728));
+    if (FSelNo != 0)
+        edtNo->SetText(QString::number(FSelNo));
+    else
+        edtNo->Clear();
+    Show();
+}
+
+Word TFMWNGepoMenu::Return(int& AMode, int& ASelNo) const
+{
+    AMode = FMode;
+    ASelNo = FSelNo;
+    return bZero ? 121 : FKey;
+}
+
+void TFMWNGepoMenu::FormShow(TObject* Sender)
+{
+    TFMWGPR_031::FormShow(Sender);
+    edtNo->SetFocus();
+}
+
+void TFMWNGepoMenu::EntryClick(TssButton* Button)
+{
+    if (!Button->isEnabled())
+        return;
+    FKey = 13;
+    SetLastKey(13);
+    FMode += static_cast<int>(Button->Tag);
+    FSelNo = Button->Tag == 0 ? 23 : static_cast<int>(Button->Tag);
+    Close();
+}
+
+void TFMWNGepoMenu::NumberEntered()
+{
+    const QString text = edtNo->Text().trimmed();
+    if (text == QLatin1String("0")) {
+        FSelNo = 0;
+        bZero = true;
+        Close();
+        return;
+    }
+    bool ok = false;
+    const int no = text.toInt(&ok);
+    if (!ok || no < 1 || no > 23)
+        return;
+    EntryClick(Entry(no));
+}
+
+void TFMWNGepoMenu::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (Key == VK_RETURN && Shift.Empty() && focusWidget() == edtNo) {
+        Key = 0;
+        NumberEntered();
+        return;
+    }
+    if (Key == VK_F10 && Shift.Empty()) {
+        Key = 0;
+        btnF10->Click();
+        return;
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The monthly sales reports on a real X server, walked with the keyboard:
+# F6 four times turns the menu to the ledger page, where 21 opens the
+# monthly report menu window; 1 there opens the report by customer, whose
+# first opening asks for the conditions (confirmed with their OK button);
+# Enter on a customer opens the transaction inquiry of its slips, F4 there
+# brings the report back on the same cell, F4 in the report the menu
+# window again, 23 the receivables balance list (its conditions, left with
+# Esc), F10 ends the program.
+#
+#   monthly_reports.sh <qbmain> <output folder>
+set -uo pipefail
+walk=monthly_reports
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+start_qbmain_to_menu
+
+key F6 F6 F6 F6
+xdotool type --delay 40 21; key Return
+expect_window "売上月報の選択" monthly-menu
+xdotool type --delay 40 1; key Return
+# The conditions carry the report's title, as the report does; the dialog
+# is the smaller window. Its OK button sits at the bottom right.
+expect_window "得意先別売上月報" monthly-conditions
+dialog="$(xdotool getactivewindow)"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+xdotool mousemove --window "$dialog" $((WIDTH - 166)) $((HEIGHT - 24)) click 1
+sleep 0.5
+for _ in $(seq 300); do
+  [ "$(xdotool getactivewindow)" != "$dialog" ] && break
+  sleep 0.1
+done
+expect_window "得意先別売上月報" monthly-report
+report="$(xdotool getactivewindow)"
+[ "$report" != "$dialog" ] || failed "the conditions were not confirmed"
+# The cursor stands on the first customer's first figure.
+key Return
+expect_window "取引問合せ" slip-inquiry
+key F4
+expect_window "得意先別売上月報" monthly-report-again
+key F4
+expect_window "売上月報の選択" monthly-menu-again
+xdotool type --delay 40 23; key Return
+expect_window "売掛金残高一覧表条件指定" balance-list-conditions
+key Escape
+expect_window "業務の選択" menu-after-balance-list
+end_qbmain
+walk_passed

@@ -1,0 +1,355 @@
+// The trend screens: the condition dialog (its orders, thresholds out of
+// order, a group required from the inquiry), the inquiry driven by keys
+// (cells, F6, F5, the highlighted ratio, Enter into the slips through the
+// controller and back to the same cell, F7 only on a month of a key row),
+// and the printed report (an empty list, a ratio at each threshold as
+// the page image shows it).
+#include "reports/QBAPSuii.h"
+#include "reports/QBCFSuii.h"
+#include "reports/QBMCSuii.h"
+#include "reports/QBPRSuii.h"
+
+#include "SuiiFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "shell/QBSystemIni.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// Pixels of a picture in the report's and the screen's ratio red.
+int SsRedPixels(const QImage& Image, const QRect& Area = QRect())
+{
+    const QRect a = Area.isNull() ? Image.rect() : Area.intersected(Image.rect());
+    int n = 0;
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x) {
+            const QColor c = Image.pixelColor(x, y);
+            if (c.red() > 170 && c.green() < 110 && c.blue() < 90)
+                ++n;
+        }
+    return n;
+}
+
+class SuiiScreens : public SuiiFixture {
+protected:
+    void SetUp() override
+    {
+        SuiiFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The working date in the open month: the month list selects it.
+        FSel = Ym(60);
+        FFirst = Ym(KisyuIdx(60));
+        TLK_EXEINFO.WorkYmd = FSel * 100 + 1;
+        Customer(1, QStringLiteral("甲商事"), 999999, 1, QStringLiteral("コ"));
+        Customer(2, QStringLiteral("乙商会"));
+        Customer(3, QStringLiteral("丙屋"));
+        // 甲: 150 % of the year before, 乙: 80 %; 丙 sells nothing.
+        Sales(1, FSel, 150000);
+        Sales(1, Ym(60 - 12), 100000);
+        Sales(2, FSel, 80000);
+        Sales(2, Ym(60 - 12), 100000);
+        TFMQBCFSuii::SetConditionFunc([this](TFMQBCFSuii*, TAPSuiiRec& Rec) {
+            ++FAsked;
+            if (!FAnswer)
+                return false;
+            const int ym = Rec.LK_SelectYM;
+            Rec = FCond;
+            Rec.LK_SelectYM = ym;
+            return true;
+        });
+        FCond = Cond(FSel, 1);
+        FCond.LK_AbnormalLess = 80;
+        FCond.LK_AbnormalMore = 150;
+    }
+    void TearDown() override
+    {
+        for (const QPointer<QWidget>& w : FOpen)
+            if (w)
+                delete w.data();
+        TFMQBCFSuii::SetConditionFunc(nullptr);
+        TFMQBCFSuii::SetGepoFunc(nullptr);
+        TFMMCSuii::SetSlipInquiryFunc(nullptr);
+        SuiiFixture::TearDown();
+    }
+    QPointer<TFMQBCFSuii> Open(int Mode = 151)
+    {
+        QPointer<TFMQBCFSuii> s = TFMWGPR_001::Create<TFMQBCFSuii>(nullptr);
+        FOpen << s.data();
+        s->SetMenuString(QStringLiteral("E3_5"));
+        s->Execute(Mode, Cond(FSel), false, QPoint(2, 1));
+        EXPECT_TRUE(WaitForWindowActive(s));
+        QApplication::processEvents();
+        return s;
+    }
+    static void Key(QWidget* W, Qt::Key K)
+    {
+        QTest::keyClick(W, K);
+        QApplication::processEvents();
+    }
+    // Grid row of a key name.
+    static int RowOf(TssStringGrid* G, const QString& Name)
+    {
+        for (int r = 1; r < G->RowCount(); ++r)
+            if (G->Cells(1, r).startsWith(Name))
+                return r;
+        return -1;
+    }
+    int FSel = 0;
+    int FFirst = 0;
+    int FAsked = 0;
+    bool FAnswer = true;
+    TAPSuiiRec FCond{};
+    QList<QPointer<QWidget>> FOpen;
+};
+
+// Runs the dialog; Steps runs once it is shown.
+bool SsRunDialog(int Mode, TAPSuiiRec& Rec, bool FromMenu, const std::function<void(TFMQBAPSUII&)>& Steps)
+{
+    TFMQBAPSUII d;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        Steps(d);
+        if (d.FKey != 13)
+            d.btnCancel->Click();
+    });
+    return d.Execute(Mode, Rec, FromMenu);
+}
+
+TEST_F(SuiiScreens, DialogOrdersThresholdsAndTheRecord)
+{
+    TAPSuiiRec rec = Cond(FSel, 1);
+    rec.LK_SortMode = ssmRuikeiHi;
+    StrToFixed(rec.LK_CodeStart1, 16, QStringLiteral("000001"));
+    const bool ok = SsRunDialog(151, rec, true, [](TFMQBAPSUII& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("得意先別売上推移表の条件指定"));
+        EXPECT_TRUE(d.rbtTyokkin->Checked());
+        EXPECT_EQ(d.cbxSortMode->Items(),
+                  (QStringList{QStringLiteral("得意先コード順"), QStringLiteral("頭文字順"), QStringLiteral("期間売上高順"),
+                               QStringLiteral("期間累計比順")}));
+        EXPECT_EQ(d.cbxSortMode->ItemIndex(), 3);
+        EXPECT_EQ(d.pnlCodeStart->Caption(), QStringLiteral(" 甲商事"));
+        EXPECT_EQ(d.pnlCodeEnd->Caption(), QStringLiteral(" 最後まで"));
+        EXPECT_TRUE(d.edtRankingStart->isEnabled());
+        // The period choice keeps the position of the order.
+        d.rbtKisyu->SetChecked(true);
+        EXPECT_EQ(d.cbxSortMode->ItemIndex(), 3);
+        EXPECT_EQ(d.cbxSortMode->Items().at(3), QStringLiteral("期首累計比順"));
+        EXPECT_EQ(d.lblIjyouchi->Caption(), QStringLiteral("期首累計比が"));
+        // The code order empties and locks the ranking.
+        d.edtRankingStart->SetText(QStringLiteral("3"));
+        d.cbxSortMode->SetItemIndex(0);
+        EXPECT_FALSE(d.edtRankingStart->isEnabled());
+        EXPECT_TRUE(d.edtRankingStart->Text().trimmed().isEmpty());
+        // Thresholds 150 and 80: leaving the box sends the focus back.
+        d.cbxSortMode->SetItemIndex(2);
+        d.edtAbnormalLess->SetFocus();
+        QTest::keyClicks(d.edtAbnormalLess, QStringLiteral("150"));
+        QTest::keyClick(d.edtAbnormalLess, Qt::Key_Return);
+        QTest::keyClicks(d.edtAbnormalMore, QStringLiteral("80"));
+        QTest::keyClick(d.edtAbnormalMore, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d.edtAbnormalLess);
+        d.btnOK->Click();
+        EXPECT_EQ(d.FKey, 3) << "OK refuses the thresholds too";
+        d.edtAbnormalLess->SetText(QStringLiteral("80"));
+        d.edtAbnormalMore->SetText(QStringLiteral("150"));
+        d.btnOK->Click();
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(rec.LK_Term, 0);
+    EXPECT_EQ(rec.LK_SortMode, ssmGaku);
+    EXPECT_EQ(rec.LK_AbnormalLess, 80);
+    EXPECT_EQ(rec.LK_AbnormalMore, 150);
+    EXPECT_EQ(FixedToStr(rec.LK_CodeStart1), QStringLiteral("000001"));
+
+    // A department key offers no initial order; gross profit its own two.
+    TAPSuiiRec g = Cond(FSel);
+    g.LK_SortMode = ssmGaku;
+    SsRunDialog(171, g, true, [](TFMQBAPSUII& d) {
+        EXPECT_EQ(d.cbxSortMode->Items().size(), 4);
+        EXPECT_EQ(d.cbxSortMode->ItemIndex(), 1);
+        EXPECT_EQ(d.cbxSortMode->Items().at(3), QStringLiteral("当期粗利益率順"));
+        EXPECT_EQ(d.lblIjyouchi->Caption(), QStringLiteral("粗利益率が"));
+    });
+}
+
+TEST_F(SuiiScreens, DialogOfATwoKeyModeFromTheInquiryNeedsOneGroup)
+{
+    Staff(10, QStringLiteral("佐藤"));
+    TAPSuiiRec rec = Cond(FSel);
+    const bool ok = SsRunDialog(152, rec, true, [](TFMQBAPSUII& d) {
+        EXPECT_FALSE(d.edtCodeEnd->isVisible());
+        EXPECT_EQ(d.gbKey4->title(), QStringLiteral("担当者ごとの順位指定"));
+        d.btnOK->Click();
+        EXPECT_EQ(d.FKey, 3);
+        EXPECT_EQ(QApplication::focusWidget(), d.edtCodeStart);
+        d.edtCodeStart->SetText(QStringLiteral("000010"));
+        d.btnOK->Click();
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(FixedToStr(rec.LK_CodeStart2), QStringLiteral("000010"));
+    EXPECT_EQ(FixedToStr(rec.LK_CodeEnd2), QStringLiteral("000010"));
+}
+
+TEST_F(SuiiScreens, InquiryCellsViewsAndHighlightedRatios)
+{
+    QPointer<TFMQBCFSuii> s = Open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(FAsked, 1) << "no remembered conditions: the dialog";
+    TssStringGrid* g = s->sgrMain;
+    ASSERT_TRUE(g->isVisible());
+    const int ko = RowOf(g, QStringLiteral("甲商事"));
+    const int otsu = RowOf(g, QStringLiteral("乙商会"));
+    ASSERT_GT(ko, 0);
+    ASSERT_GT(otsu, 0);
+    EXPECT_EQ(g->Cells(14, ko), QStringLiteral("150\r\n150.0"));
+    EXPECT_EQ(g->Cells(1, ko), QStringLiteral("甲商事\r\n000001        コ"));
+    EXPECT_EQ(s->pnlSuiiName->Caption(), QStringLiteral(" 得意先別売上推移表 （得意先コード順）"));
+    // At the upper threshold highlighted, at the lower one not.
+    EXPECT_TRUE(s->IsHighlighted(14, ko));
+    EXPECT_FALSE(s->IsHighlighted(14, otsu));
+    // The cursor on 丙屋 in the same column, which scrolls it into view.
+    g->SetCol(14);
+    g->SetRow(RowOf(g, QStringLiteral("丙屋")));
+    QApplication::processEvents();
+    const QImage shot = g->grab().toImage();
+    const TRect hi = g->CellRect(14, ko);
+    const TRect lo = g->CellRect(14, otsu);
+    EXPECT_GT(SsRedPixels(shot, QRect(hi.Left, hi.Top, hi.Right - hi.Left, hi.Bottom - hi.Top)), 10);
+    EXPECT_EQ(SsRedPixels(shot, QRect(lo.Left, lo.Top, lo.Right - lo.Left, lo.Bottom - lo.Top)), 0);
+    // F6: the comparison amounts; F5: the branch names.
+    Key(g, Qt::Key_F6);
+    EXPECT_EQ(g->Cells(14, ko), QStringLiteral("150\r\n100"));
+    EXPECT_EQ(s->btnF6->Caption().trimmed(), QStringLiteral("累計比"));
+    EXPECT_FALSE(s->IsHighlighted(14, ko));
+    Key(g, Qt::Key_F5);
+    EXPECT_EQ(g->Cells(1, ko), QStringLiteral("甲商事\r\n甲商事支店"));
+    // F7 on a summary row is off, on a month of a key row on.
+    g->SetRow(g->RowCount() - 1);
+    g->SetCol(14);
+    s->sgrMainEnterCell(14, g->RowCount() - 1);
+    EXPECT_FALSE(s->btnF7->isEnabled());
+    s->sgrMainEnterCell(14, ko);
+    EXPECT_TRUE(s->btnF7->isEnabled());
+    s->sgrMainEnterCell(16, ko);
+    EXPECT_FALSE(s->btnF7->isEnabled());
+    s->Close();
+    QApplication::processEvents();
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMQBCFSuii/151"), QStringLiteral("AbnormalMore")), QStringLiteral("150"));
+    // The next opening reads them and asks nothing.
+    QPointer<TFMQBCFSuii> again = Open();
+    EXPECT_EQ(FAsked, 1);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->FAPSuiiRec.LK_AbnormalLess, 80);
+}
+
+TEST_F(SuiiScreens, CancelledFirstDialogAnswers115)
+{
+    FAnswer = false;
+    QPointer<TFMQBCFSuii> s = Open();
+    EXPECT_TRUE(!s || !s->isVisible());
+    if (s) {
+        EXPECT_EQ(s->FReturnKey, 115);
+    }
+    EXPECT_TRUE(ReadCompanyIni(QStringLiteral("TFMQBCFSuii/151"), QStringLiteral("Term")).isEmpty());
+}
+
+TEST_F(SuiiScreens, EnterOpensTheSlipsAndF4ThereComesBackToTheCell)
+{
+    TLK_APIPDT cond;
+    std::function<void(Word)> back;
+    int drills = 0;
+    TFMMCSuii::SetSlipInquiryFunc([&](TFMWGPR_041*, const TLK_APIPDT& C, std::function<void(Word)> Back) {
+        cond = C;
+        back = std::move(Back);
+        ++drills;
+    });
+    QPointer<TFMMCSuii> c = TFMWGPR_001::Create<TFMMCSuii>(nullptr);
+    c->SetMenuString(QStringLiteral("E3_5"));
+    c->Execute(QStringLiteral("SUII"), 100, false);
+    QPointer<TFMQBCFSuii> s = c->FSuii;
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    QApplication::processEvents();
+    TssStringGrid* g = s->sgrMain;
+    const int otsu = RowOf(g, QStringLiteral("乙商会"));
+    g->SetCol(14);
+    g->SetRow(otsu);
+    Key(g, Qt::Key_Return);
+    for (int i = 0; i < 20 && drills == 0; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(drills, 1);
+    EXPECT_EQ(cond.Cstm_CD, 2);
+    EXPECT_EQ(cond.Proc_YM, FSel);
+    EXPECT_TRUE(cond.Is_Kakeuri && cond.Is_Genuri);
+    EXPECT_EQ(FixedToStr(cond.Menu), QStringLiteral("UR"));
+    EXPECT_EQ(c->FPoint, QPoint(14, otsu));
+    back(115);
+    QPointer<TFMQBCFSuii> again = c->FSuii;
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(WaitForWindowActive(again));
+    QApplication::processEvents();
+    EXPECT_EQ(again->sgrMain->Row(), otsu);
+    EXPECT_EQ(again->sgrMain->Col(), 14);
+    EXPECT_EQ(FAsked, 1) << "no dialog on the way back";
+    // Enter on the total row does nothing; F10 ends the controller.
+    again->sgrMain->SetRow(again->sgrMain->RowCount() - 1);
+    Key(again->sgrMain, Qt::Key_Return);
+    EXPECT_TRUE(again->isVisible());
+    again->btnF10->Click();
+    for (int i = 0; i < 20 && c; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(c);
+}
+
+TEST_F(SuiiScreens, PrintedRatiosAtTheThresholds)
+{
+    QTemporaryDir dir;
+    auto print = [&](const QString& Name, const TAPSuiiRec& C) {
+        const QString pdf = dir.path() + QLatin1Char('/') + Name + QStringLiteral(".pdf");
+        std::unique_ptr<TFMQBPRSuii> r(TFMQBPR_001::Create<TFMQBPRSuii>(nullptr));
+        r->SetMenuString(QStringLiteral("E3_5"));
+        TTestPdfPrint out(pdf);
+        const int result = r->Execute(151, C);
+        out.End();
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(Render(pdf, 1, dir.path() + QLatin1Char('/') + Name));
+        return QImage(dir.path() + QLatin1Char('/') + Name + QStringLiteral(".png"));
+    };
+    // Only 甲 (150 %) on the page: red at the upper threshold of 150...
+    TAPSuiiRec c = Cond(FSel, 1);
+    StrToFixed(c.LK_CodeStart1, 16, QStringLiteral("000001"));
+    StrToFixed(c.LK_CodeEnd1, 16, QStringLiteral("000001"));
+    c.LK_AbnormalMore = 150;
+    EXPECT_GT(SsRedPixels(print(QStringLiteral("more"), c)), 10);
+    // Only 乙 (80 %) with a lower threshold of 80: nothing red (the
+    // others row of 甲 and 丙 stands at 150 %, the total at 115 %).
+    StrToFixed(c.LK_CodeStart1, 16, QStringLiteral("000002"));
+    StrToFixed(c.LK_CodeEnd1, 16, QStringLiteral("000002"));
+    c.LK_AbnormalMore = 0;
+    c.LK_AbnormalLess = 80;
+    EXPECT_EQ(SsRedPixels(print(QStringLiteral("less"), c)), 0);
+    // A two-key print of a group without rows prints nothing.
+    TAPSuiiRec two = Cond(FSel, 1);
+    StrToFixed(two.LK_CodeStart2, 16, QStringLiteral("000050"));
+    StrToFixed(two.LK_CodeEnd2, 16, QStringLiteral("000050"));
+    std::unique_ptr<TFMQBPRSuii> r(TFMQBPR_001::Create<TFMQBPRSuii>(nullptr));
+    r->SetMenuString(QStringLiteral("E3_5"));
+    EXPECT_EQ(r->Execute(152, two), 0);
+}
+
+} // namespace
