@@ -180,7 +180,7 @@ Word TFMQBDSPTOKU::execute(bool IsTokui, bool ISFromDsp)
     return FRetKey;
 }
 
-TSearchRec TFMQBDSPTOKU::LK_APRecord() const
+TFMQBDSPTOKU::TSearchRec TFMQBDSPTOKU::LK_APRecord() const
 {
     TSearchRec r;
     if (FTab == QBSLList::kTabSearch)

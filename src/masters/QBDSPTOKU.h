@@ -17,25 +17,27 @@ class TssStringGrid;
 class TssTabControl;
 class TLabel;
 
-// The conditions of the search tab; zero or empty is no condition.
-struct TSearchRec {
-    int AP_TAB = 0;
-    QString AP_Kasira;
-    int AP_Code = 0;
-    int AP_ECode = 0;
-    QString AP_Name;
-    int AP_TantoCD = 0;
-    QString AP_Kana;
-    int AP_CatCd = 0;
-    QString AP_Tel;
-    QString AP_Fax;
-    QString AP_Mail;
-};
-
 class TFMQBDSPTOKU : public TFMWGPR_011 {
     Q_OBJECT
 
 public:
+    // The conditions of the search tab; zero or empty is no condition (a
+    // member type: the folder-search record of the drives layer is also
+    // called TSearchRec).
+    struct TSearchRec {
+        int AP_TAB = 0;
+        QString AP_Kasira;
+        int AP_Code = 0;
+        int AP_ECode = 0;
+        QString AP_Name;
+        int AP_TantoCD = 0;
+        QString AP_Kana;
+        int AP_CatCd = 0;
+        QString AP_Tel;
+        QString AP_Fax;
+        QString AP_Mail;
+    };
+
     explicit TFMQBDSPTOKU(TComponent* AOwner = nullptr);
     ~TFMQBDSPTOKU() override;
 

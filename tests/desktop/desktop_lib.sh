@@ -60,7 +60,14 @@ expect_window() {
   step=$((step + 1))
   local shot
   shot="$out/$(printf '%02d' "$step")-$name.png"
-  import -window "$(xdotool getactivewindow)" "$shot" 2>/dev/null || failed "no screenshot of \"$want\""
+  # The window may be between two states of the window manager for a
+  # moment (a busy machine runs walks side by side): try again briefly.
+  local tries=0
+  until import -window "$(xdotool getactivewindow)" "$shot" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 20 ] || failed "no screenshot of \"$want\""
+    sleep 0.2
+  done
   local colours
   colours="$(convert "$shot" -format %k info:)"
   [ "${colours:-0}" -gt 8 ] || failed "the window \"$want\" is not painted ($colours colours)"

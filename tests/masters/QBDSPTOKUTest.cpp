@@ -142,7 +142,7 @@ TEST_F(HidePartners, TabsAndTheSearchTabFilterTheLeftGrid)
                 f->ChangeTab(c.Tab);
                 EXPECT_EQ(Codes(f->LeftRows), c.Codes) << "tab " << c.Tab;
             }
-            TSearchRec s;
+            TFMQBDSPTOKU::TSearchRec s;
             s.AP_Name = QStringLiteral("藤");
             f->SetLK_APRecord(s);
             f->ChangeTab(13);

@@ -41,7 +41,7 @@ QByteArray RmtPageFile(const QString& Folder, bool Compression)
 
 } // namespace
 
-TEST(ReaderMutation, SavedPageFiles)
+TEST(ReportReaderMutation, SavedPageFiles)
 {
     QTemporaryDir dir;
     const std::vector<QByteArray> seeds = {RmtPageFile(dir.path(), true), RmtPageFile(dir.path(), false)};
@@ -67,7 +67,7 @@ TEST(ReaderMutation, SavedPageFiles)
     });
 }
 
-TEST(ReaderMutation, ReportExpressions)
+TEST(ReportReaderMutation, ReportExpressions)
 {
     // Expressions as layouts hold them.
     const std::vector<QByteArray> seeds = {
