@@ -325,11 +325,26 @@ TEST_F(OtherCorporateDb, DamagedResultFilesStoreOnlyValidNumbers)
 {
     const std::vector<QByteArray> seeds = {
         QByteArray("9234567890123,1,\"甲, 株式会社\",東京都千代田区,100-0001,1,1,1\r\n9222222222222,2,乙,大阪,530-0001,1,0,0\r\n"),
-        QByteArray("\xEF\xBB\xBF9111111111111,2,B,Y,2,1,1,1\r\n,1,,,,0,0,0\r\n"),
+        QByteArray("\xEF\xBB\xBF" "9111111111111,2,B,Y,2,1,1,1\r\n,1,,,,0,0,0\r\n"),
     };
-    RunReaderMutations("corporate results", seeds, 120, 65002, [&](const QByteArray& Bytes) {
+    // Damage to the fields of a line as well as to the bytes of the file.
+    auto damage = [](ReaderMutator& R, const QByteArray& Valid) {
+        if (R.Below(3) == 0)
+            return R.Mutate(Valid);
+        QStringList lines = QString::fromUtf8(Valid).split(QStringLiteral("\r\n"));
+        QString& line = lines[R.Below(int(lines.size()) - 1)];
+        QStringList fields = line.split(QLatin1Char(','));
+        QString& field = fields[R.Below(int(fields.size()))];
+        field = R.MutateValue(field);
+        line = fields.join(QLatin1Char(','));
+        return lines.join(QStringLiteral("\r\n")).toUtf8();
+    };
+    int stored = 0;
+    RunReaderMutations("corporate results", seeds, 150, 65002, damage, [&](const QByteArray& Bytes) {
         WriteResult(Bytes);
-        M()->UpdateVRMCNMCoporateInfo(FFolder, 0, QStringLiteral("H2_1"));
+        FMessages.clear();
+        stored += M()->UpdateVRMCNMCoporateInfo(FFolder, 0, QStringLiteral("H2_1")) && FMessages.size() == 1
+                  && FMessages[0].startsWith(QStringLiteral("0:"));
         EXPECT_FALSE(Conn()->InTransaction());
         for (int code = 1; code <= 3; ++code) {
             const QString no = Scalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = :C"), {code})
@@ -339,6 +354,8 @@ TEST_F(OtherCorporateDb, DamagedResultFilesStoreOnlyValidNumbers)
                 << code << ": " << no.toStdString();
         }
     });
+    // The damage also leaves files that are stored: it reaches the writer.
+    EXPECT_GT(stored, 10);
 }
 
 TEST_F(OtherCorporateDb, AFailureRollsEverythingBack)

@@ -354,6 +354,36 @@ TEST_F(LayoutPrint, ABrokenLayoutBuildsNothing)
     EXPECT_EQ(Render(x, data, R, 1), 99);
 }
 
+// The text nodes below Node.
+void LayoutTexts(const QDomNode& Node, QList<QDomText>& Texts)
+{
+    for (QDomNode c = Node.firstChild(); !c.isNull(); c = c.nextSibling()) {
+        if (c.isText())
+            Texts << c.toText();
+        else
+            LayoutTexts(c, Texts);
+    }
+}
+
+// Damage that mostly keeps a layout XML readable, so that the damage
+// reaches the layout's values: one to three values damaged, now and then
+// bytes as well.
+QByteArray DamageLayoutValues(ReaderMutator& M, const QByteArray& Xml)
+{
+    QDomDocument d;
+    if (!d.setContent(Xml))
+        return M.Mutate(Xml);
+    QList<QDomText> texts;
+    LayoutTexts(d, texts);
+    const int n = 1 + M.Below(3);
+    for (int i = 0; i < n && !texts.isEmpty(); ++i) {
+        QDomText t = texts.at(M.Below(int(texts.size())));
+        t.setData(M.MutateValue(t.data()));
+    }
+    const QByteArray out = d.toByteArray(-1);
+    return M.Below(8) == 0 ? M.Mutate(out) : out;
+}
+
 // Damaged copies of a layout (see support/ReaderMutation.h): built and
 // printed, or refused with the layout's error; never a crash, an overflow
 // or a hang.
@@ -378,7 +408,8 @@ TEST_F(LayoutPrint, DamagedLayoutsAreBuiltOrRefused)
                    LayoutLbl(QStringLiteral("lbGoods"), QStringLiteral("rbDetail"), 0, 1, QStringLiteral("UM_GOODS_NM"),
                              {{QStringLiteral("BandID"), QStringLiteral("1")}, {QStringLiteral("Pitch"), QStringLiteral("2")}})}),
     };
-    RunReaderMutations("designed layout", seeds, 150, 65001, [&](const QByteArray& Bytes) {
+    int printed = 0;
+    RunReaderMutations("designed layout", seeds, 200, 65001, DamageLayoutValues, [&](const QByteArray& Bytes) {
         QDomDocument l;
         if (!l.setContent(Bytes))
             return;
@@ -392,9 +423,12 @@ TEST_F(LayoutPrint, DamagedLayoutsAreBuiltOrRefused)
         p.LAYOUT_NM = QStringLiteral("試験");
         R->Dont_ShowProgress();
         BeginPdf();
-        R->Execute(l, Dom(data), TQrpInfoRec(), nullptr, p);
+        printed += R->Execute(l, Dom(data), TQrpInfoRec(), nullptr, p) == 13;
         EndPdfOutputState();
     });
+    // The damage is in the values: many damaged layouts still print, so
+    // the damage reaches the report itself.
+    EXPECT_GT(printed, 50);
 }
 
 TEST_F(LayoutPrint, OverlaysComeOnlyFromTheJobsOwnFolder)

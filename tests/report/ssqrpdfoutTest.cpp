@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -198,14 +199,24 @@ TEST_F(PdfoutTest, ExistingFileIsOverwrittenOnlyAfterYes)
 
 TEST_F(PdfoutTest, AFileThatCannotBeReplacedWarnsAndAsksAgain)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root deletes in a read-only folder";
-    QDir(Dir.path()).mkdir(QStringLiteral("ro"));
-    const QString locked = File(QStringLiteral("ro/locked.pdf"));
-    QFile f(locked);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    QFile::setPermissions(File(QStringLiteral("ro")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // A file in a folder the user may not write, or (for root, who may
+    // write anywhere) on a read-only disk.
+    std::unique_ptr<TSmallDisk> disk;
+    QString locked;
+    if (geteuid() == 0) {
+        disk = std::make_unique<TSmallDisk>(64);
+        QB_REQUIRE_SMALL_DISK(*disk);
+        ASSERT_TRUE(disk->Put(QStringLiteral("locked.pdf"), "%PDF-1.4"));
+        ASSERT_TRUE(disk->SetReadOnly(true));
+        locked = disk->FilePath(QStringLiteral("locked.pdf"));
+    } else {
+        QDir(Dir.path()).mkdir(QStringLiteral("ro"));
+        locked = File(QStringLiteral("ro/locked.pdf"));
+        QFile f(locked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        QFile::setPermissions(File(QStringLiteral("ro")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
     Answers << locked;
     Overwrite << true;
     QString path = locked;
