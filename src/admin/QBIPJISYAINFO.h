@@ -9,7 +9,7 @@
 // A store needs the update right of the screen's menu; it runs in one
 // transaction (control row, master-updated flag, operation log). A store
 // that failed says why and keeps the screen open with the input.
-#include "masters/INMCheckDigitU.h"
+#include "core/INMCheckDigitU.h"
 #include "shell/TFMWGPR_011.h"
 
 class TLabel;

@@ -2,6 +2,7 @@
 // inquiries, per-user settings of edition 4, estimate and invoice
 // switches, the accounting link (absent product) and the corporate-number
 // results.
+#include "core/INMCheckDigitU.h"
 #include "core/QBCorporateInfo.h"
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
@@ -326,15 +327,29 @@ int TDMQB_MASTER::GetKWClssCode(TStrings* AList, int Code)
 
 bool TDMQB_MASTER::UpdateVRMCNMCoporateInfo(const QString& APath, int IsToku, const QString& MenuId)
 {
-    // Only the partners that were asked about: a result for any other code
-    // is not the program's to change.
+    // The result file comes from another program: it is read as strictly
+    // as the single partner's result, and every number it gives must carry
+    // its check digit, as a typed one must. A bad line changes nothing.
     const QSet<int> asked = ReadCorporateInputCodes(APath);
-    QList<QStringList> rows;
-    for (QStringList items : ReadCorporateResultRows(APath)) {
-        while (items.size() < 8)
-            items << QString();
-        if (asked.contains(items[1].trimmed().toInt()))
-            rows << items;
+    QList<TCorporateOutputLine> rows;
+    int lineNo = 0;
+    try {
+        for (const QStringList& items : ReadCorporateResultRows(APath)) {
+            ++lineNo;
+            const TCorporateOutputLine l = CorporateOutputFromRow(items);
+            const QString number = items.at(0);
+            if (!number.isEmpty() && !TINMCheckDigit::IsValidCorporateNumber(number))
+                throw EConvertError(QStringLiteral("法人番号「%1」に誤りがあります。").arg(number));
+            // Only the partners that were asked about: a result for any
+            // other code is not the program's to change. A partner the
+            // search found no number for keeps what it has.
+            if (asked.contains(l.Code) && !l.CorporateNo.isEmpty())
+                rows << l;
+        }
+    } catch (const Exception& E) {
+        OtherMessage(1028, QStringLiteral("法人番号の登録に失敗しました。") + QLatin1Char('\n')
+                               + QStringLiteral("法人番号の検索結果の%1件目を読み込めません。(%2)").arg(lineNo).arg(E.Message()));
+        return false;
     }
     if (rows.isEmpty())
         return true;
@@ -343,21 +358,19 @@ bool TDMQB_MASTER::UpdateVRMCNMCoporateInfo(const QString& APath, int IsToku, co
     TFDConnection* conn = Connection();
     try {
         conn->StartTransaction();
-        for (const QStringList& r : rows) {
-            const int code = r[1].trimmed().toInt();
-            const QString number = r[0].left(13);
-            if (r[7].trimmed() == QLatin1String("1")) {
+        for (const TCorporateOutputLine& r : rows) {
+            if (r.IsUpdAddress == 1) {
                 QString a1, a2, a3;
-                SplitCorporateAddress(r[3].left(120), a1, a2, a3);
+                SplitCorporateAddress(r.Address, a1, a2, a3);
                 conn->ExecSQL(QStringLiteral("UPDATE %1 SET CORPORATE_NO = :CORPORATE_NO, POSTNO = :POSTNO,"
                                              " ADDRESS1 = :ADDRESS1, ADDRESS2 = :ADDRESS2, ADDRESS3 = :ADDRESS3"
                                              " WHERE CSTM_CD = :CSTM_CD")
                                   .arg(table),
-                              {number, r[4].left(10), a1, a2, a3, code});
+                              {r.CorporateNo, r.PostNo, a1, a2, a3, r.Code});
             } else {
                 conn->ExecSQL(
                     QStringLiteral("UPDATE %1 SET CORPORATE_NO = :CORPORATE_NO WHERE CSTM_CD = :CSTM_CD").arg(table),
-                    {number, code});
+                    {r.CorporateNo, r.Code});
             }
         }
         SetMasterUpdate();

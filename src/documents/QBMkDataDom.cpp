@@ -7,6 +7,7 @@
 #include "documents/QBPrFromDom.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Folders.h"
 #include "shell/QBTextUtils.h"
@@ -74,9 +75,11 @@ void TfmQBMkDataDom::GetPrtStyle(int LayoutSeq, bool bSofuYo, TPrtInfoRec& PrtIn
         LayoutXml = Q.FieldByName(QStringLiteral("LAYOUT_XML"))->GetValue().toByteArray();
     TField* ovlField = Q.FieldByName(QStringLiteral("FORM_OVERLAY"));
     if (!ovlField->GetIsNull() && F_IS_PRT_OVERLAY == 1) {
-        QFile f(ovl);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(ovlField->GetValue().toByteArray());
+        // A form printed without its overlay would look complete: a file
+        // that cannot be written whole stops the print.
+        QString error;
+        if (!WriteFileAtomically(ovl, ovlField->GetValue().toByteArray(), &error))
+            throw Exception(QStringLiteral("オーバーレイファイル「%1」を書き込めませんでした。(%2)").arg(ovl, error));
     }
     PrtInfo = TPrtInfoRec();
     PrtInfo.LAYOUT_SEQ = num("LAYOUT_SEQ");
@@ -117,13 +120,18 @@ void TfmQBMkDataDom::GetPrtStyle(int LayoutSeq, bool bSofuYo, TPrtInfoRec& PrtIn
     }
 }
 
+QString TfmQBMkDataDom::LayoutName() const
+{
+    return FLayoutNm.isEmpty() ? QString::number(FLayoutSeq) : FLayoutNm;
+}
+
 QDomDocument TfmQBMkDataDom::MakeLayoutDom()
 {
     QDomDocument doc;
     QString err;
     int line = 0, col = 0;
     const bool parsed = doc.setContent(LayoutXml, &err, &line, &col);
-    const QString name = FLayoutNm.isEmpty() ? QString::number(FLayoutSeq) : FLayoutNm;
+    const QString name = LayoutName();
     if (LayoutXml.trimmed().isEmpty())
         throw Exception(QStringLiteral("印刷フォーム「%1」のレイアウトを読み込めません。").arg(name));
     if (!parsed || doc.documentElement().isNull())
@@ -201,8 +209,11 @@ Word TfmQBMkDataDom::PrintFromDom(const QDomDocument& domL, const QDomDocument& 
 {
     std::unique_ptr<TFMQBPrFromDom> R(TFMQBPR_001::Create<TFMQBPrFromDom>(this));
     R->SetMenuString(MenuString());
+    // A layout that cannot be built prints nothing and says why, as one
+    // that cannot be parsed does.
     if (R->DomToLayout(domL) == 3)
-        return 3;
+        throw Exception(
+            QStringLiteral("印刷フォーム「%1」のレイアウトを読み込めません。(%2)").arg(LayoutName(), R->LayoutError()));
     if (!DspProgress)
         R->Dont_ShowProgress();
     R->Set_PackDocCnt(FPackDocCnt);

@@ -54,7 +54,8 @@ public:
     QDomDocument MakeLayoutDom();
     void ReadLayoutDom(const QDomDocument& Doc);
     void MakeDataLinkDom(const QDomDocument& Doc);
-    // 13 all output, 3 nothing printed or cancelled, 0 otherwise.
+    // 13 all output, 3 nothing printed or cancelled, 0 otherwise. Raises
+    // (naming the layout) when the layout cannot be built.
     Word PrintFromDom(const QDomDocument& domL, const QDomDocument& domD, const TPrtInfoRec& PrtRec);
 
     // ---- DOM helpers ----
@@ -118,6 +119,8 @@ public:
     bool IsNeedLog = true;
 
 private:
+    // The layout's name for messages (its number without one).
+    QString LayoutName() const;
     int FLayoutSeq = 0;
     QString FLayoutNm;
 };

@@ -185,6 +185,10 @@ void TFMQBPSNOHIN::FormShow(TObject* Sender)
 {
     TFMWGPR_031::FormShow(Sender);
     btnSlStyle->setVisible(CanUseMenu(QStringLiteral("A3_2")));
+    // Printing and previewing the notes are outputs of the menu.
+    const bool out = CanOutputMenu(MenuString());
+    btnPrint->SetEnabled(out);
+    btnPrev->SetEnabled(out);
     if (DM_MOSINFO) {
         DM_MOSINFO->Refresh();
         FViewStartIdx = DMQB_MASTER ? DMQB_MASTER->GetViewStartIdx() : 1;
@@ -365,9 +369,17 @@ void TFMQBPSNOHIN::StoreConditions()
     }
 }
 
+bool TFMQBPSNOHIN::CheckOutputRight()
+{
+    if (CanOutputMenu(MenuString()))
+        return true;
+    WarningMessage(QStringLiteral("納品書を印刷する権限がありません。"));
+    return false;
+}
+
 void TFMQBPSNOHIN::btnPrintClick(TObject* /*Sender*/)
 {
-    if (!CheckRange())
+    if (!CheckOutputRight() || !CheckRange())
         return;
     StoreConditions();
     stReturn = wk_DMSTNOHIN->MakeDenpyoList(wk_APIPDT);
@@ -384,7 +396,7 @@ void TFMQBPSNOHIN::btnPrintClick(TObject* /*Sender*/)
 
 void TFMQBPSNOHIN::btnPrevClick(TObject* /*Sender*/)
 {
-    if (!CheckRange())
+    if (!CheckOutputRight() || !CheckRange())
         return;
     StoreConditions();
     stReturn = wk_DMSTNOHIN->MakeDenpyoList(wk_APIPDT);

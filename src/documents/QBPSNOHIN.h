@@ -77,6 +77,8 @@ public:
     void SetRangeEnabled(bool Value);
     // Reversed ranges put the focus on the start field; false then.
     bool CheckRange();
+    // The output right of the screen's menu; false with a message without.
+    bool CheckOutputRight();
     void StoreConditions();
     // A date is accepted when set, not before chkSymd, after chkMOymd and
     // not after chkEymd.

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -26,6 +27,37 @@ enum { kFromDomLabel = 0, kFromDomShape = 1, kFromDomImage = 2 };
 bool FromDomIsOn(const QString& V) { return V == QLatin1String("1"); }
 
 int FromDomIntOf(const QString& V, const QString& Name) { return LayoutIntegerOrRaise(V, Name); }
+
+// The largest measure a layout may give a page, a band or a control: ten
+// metres, far beyond any sheet and far below what the report's pixel
+// arithmetic can hold on any printer. A layout is a file users and peers
+// hand around; a measure outside [Min, max] is a damaged layout.
+constexpr double kFromDomMaxMm = 10000;
+constexpr int kFromDomMaxPixels = int(kFromDomMaxMm * 96 / 25.4);
+
+[[noreturn]] void FromDomOutOfRange(const QString& V, const QString& Name)
+{
+    throw Exception(QStringLiteral("'%1' is out of range (%2)").arg(V, Name));
+}
+
+// A measure in millimetres.
+double FromDomMm(const QString& V, const QString& Name, double Min = 0)
+{
+    const double v = LayoutDecimalOrRaise(V, Name);
+    if (v < Min || v > kFromDomMaxMm)
+        FromDomOutOfRange(V, Name);
+    return v;
+}
+
+// A measure in screen pixels (96 to the inch), or any other small count
+// (pen widths, pitches, font sizes) with its own bounds.
+int FromDomPixels(const QString& V, const QString& Name, int Min = 0, int Max = kFromDomMaxPixels)
+{
+    const int v = FromDomIntOf(V, Name);
+    if (v < Min || v > Max)
+        FromDomOutOfRange(V, Name);
+    return v;
+}
 
 // Sets one of a printable's four native values (0 Height, 1 Left, 2 Top,
 // 3 Width), tenths of a millimetre.
@@ -180,6 +212,7 @@ std::vector<TssQRPrintable*> TFMQBPrFromDom::ControlsOn(TssQRControl* Parent) co
 
 Word TFMQBPrFromDom::DomToLayout(const QDomDocument& DOM_Layout)
 {
+    FLayoutError.clear();
     try {
         QHash<QString, QDomElement> groups;
         for (const QDomElement& e : Children(DOM_Layout.documentElement()))
@@ -205,7 +238,7 @@ Word TFMQBPrFromDom::DomToLayout(const QDomDocument& DOM_Layout)
                         else if (pn == QLatin1String("FontColor"))
                             r.Font.Color = TColor(FromDomIntOf(v, pn));
                         else if (pn == QLatin1String("Size"))
-                            r.Font.SetSize(FromDomIntOf(v, pn));
+                            r.Font.SetSize(FromDomPixels(v, pn, -1000, 1000));
                         else if (pn == QLatin1String("Bold") && FromDomIsOn(v))
                             r.Font.Style << fsBold;
                         else if (pn == QLatin1String("Italic") && FromDomIsOn(v))
@@ -231,7 +264,8 @@ Word TFMQBPrFromDom::DomToLayout(const QDomDocument& DOM_Layout)
         }
         eFooterHeight = bndPageFooter->NativeHeight() / 10.0;
         return 0;
-    } catch (const std::exception&) {
+    } catch (const std::exception& E) {
+        FLayoutError = QString::fromUtf8(E.what());
         return 3;
     }
 }
@@ -241,11 +275,11 @@ void TFMQBPrFromDom::ReadFontDef(const QDomElement& E)
     for (const QDomElement& c : Children(E)) {
         const QString v = TfmQBMkDataDom::GetNodeValueOfChildNode(c);
         if (c.tagName() == QLatin1String("RepeatTimes"))
-            iRepeatTimes = std::max(1, FromDomIntOf(v, c.tagName()));
+            iRepeatTimes = std::max(1, FromDomPixels(v, c.tagName(), INT_MIN, 1000));
         else if (c.tagName() == QLatin1String("RepeatGap"))
-            eRepeatGap = LayoutDecimalOrRaise(v, c.tagName());
+            eRepeatGap = FromDomMm(v, c.tagName());
         else if (c.tagName() == QLatin1String("PrtStrtTop"))
-            ePrtTop = LayoutDecimalOrRaise(v, c.tagName());
+            ePrtTop = FromDomMm(v, c.tagName(), -kFromDomMaxMm);
     }
 }
 
@@ -268,15 +302,15 @@ void TFMQBPrFromDom::ReadQrep(const QDomElement& E)
             pg->SetOrientation(v == QLatin1String("poPortrait") ? TPrinterOrientation::poPortrait
                                                                 : TPrinterOrientation::poLandscape);
         } else if (n == QLatin1String("TopMargin")) {
-            vals[2] = (LayoutDecimalOrRaise(v, n) - ePrtTop) * 10;
+            vals[2] = (FromDomMm(v, n) - ePrtTop) * 10;
         } else if (n == QLatin1String("LeftMargin")) {
-            vals[4] = LayoutDecimalOrRaise(v, n) * 10;
+            vals[4] = FromDomMm(v, n) * 10;
         } else if (n == QLatin1String("RightMargin")) {
-            vals[5] = LayoutDecimalOrRaise(v, n) * 10;
+            vals[5] = FromDomMm(v, n) * 10;
         } else if (n == QLatin1String("Length")) {
-            vals[1] = LayoutDecimalOrRaise(v, n) * 10;
+            vals[1] = FromDomMm(v, n) * 10;
         } else if (n == QLatin1String("Width")) {
-            vals[3] = LayoutDecimalOrRaise(v, n) * 10;
+            vals[3] = FromDomMm(v, n) * 10;
         }
     }
     pg->ReadValues({vals[0], vals[1], vals[2], vals[3], vals[4], vals[5], vals[6]});
@@ -301,9 +335,9 @@ void TFMQBPrFromDom::ReadBand(const QDomElement& E)
     for (const QDomElement& c : Children(E)) {
         const QString v = TfmQBMkDataDom::GetNodeValueOfChildNode(c);
         if (c.tagName() == QLatin1String("Height"))
-            band->Size()->ReadValues({FromDomIntOf(v, c.tagName()) * kFromDomNativePerPixel, band->NativeWidth()});
+            band->Size()->ReadValues({FromDomPixels(v, c.tagName()) * kFromDomNativePerPixel, band->NativeWidth()});
         else if (c.tagName() == QLatin1String("SizeHeight"))
-            band->Size()->ReadValues({LayoutDecimalOrRaise(v, c.tagName()) * 10, band->NativeWidth()});
+            band->Size()->ReadValues({FromDomMm(v, c.tagName()) * 10, band->NativeWidth()});
     }
 }
 
@@ -414,26 +448,28 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
             image->SetAutoSize(false);
     };
     const QString& n = Name;
+    // A control may stand partly left of or above its band; its size is
+    // never negative.
     if (n == QLatin1String("Left")) {
-        FromDomSetNative(C, 1, FromDomIntOf(Value, n) * kFromDomNativePerPixel);
+        FromDomSetNative(C, 1, FromDomPixels(Value, n, -kFromDomMaxPixels) * kFromDomNativePerPixel);
     } else if (n == QLatin1String("Top")) {
-        FromDomSetNative(C, 2, FromDomIntOf(Value, n) * kFromDomNativePerPixel);
+        FromDomSetNative(C, 2, FromDomPixels(Value, n, -kFromDomMaxPixels) * kFromDomNativePerPixel);
     } else if (n == QLatin1String("Width")) {
         noAuto();
-        FromDomSetNative(C, 3, FromDomIntOf(Value, n) * kFromDomNativePerPixel);
+        FromDomSetNative(C, 3, FromDomPixels(Value, n) * kFromDomNativePerPixel);
     } else if (n == QLatin1String("Height")) {
         noAuto();
-        FromDomSetNative(C, 0, FromDomIntOf(Value, n) * kFromDomNativePerPixel);
+        FromDomSetNative(C, 0, FromDomPixels(Value, n) * kFromDomNativePerPixel);
     } else if (n == QLatin1String("SizeLeft")) {
-        FromDomSetNative(C, 1, LayoutDecimalOrRaise(Value, n) * 10);
+        FromDomSetNative(C, 1, FromDomMm(Value, n, -kFromDomMaxMm) * 10);
     } else if (n == QLatin1String("SizeTop")) {
-        FromDomSetNative(C, 2, LayoutDecimalOrRaise(Value, n) * 10);
+        FromDomSetNative(C, 2, FromDomMm(Value, n, -kFromDomMaxMm) * 10);
     } else if (n == QLatin1String("SizeWidth")) {
         noAuto();
-        FromDomSetNative(C, 3, LayoutDecimalOrRaise(Value, n) * 10);
+        FromDomSetNative(C, 3, FromDomMm(Value, n) * 10);
     } else if (n == QLatin1String("SizeHeight")) {
         noAuto();
-        FromDomSetNative(C, 0, LayoutDecimalOrRaise(Value, n) * 10);
+        FromDomSetNative(C, 0, FromDomMm(Value, n) * 10);
     } else if (n == QLatin1String("AutoSize")) {
         if (p)
             p->ProAutoSize = true;
@@ -470,7 +506,7 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
         } else if (n == QLatin1String("DataValue")) {
             label->SetCaption(p ? FormatDataValue(*p, Value) : Value);
         } else if (n == QLatin1String("Pitch")) {
-            label->SetPitch(FromDomIntOf(Value, n));
+            label->SetPitch(FromDomPixels(Value, n, -kFromDomMaxPixels));
         } else if (n == QLatin1String("SelfPitch")) {
             label->AlignmentOptions()->SetSelfPitch(FromDomIsOn(Value));
         } else if (n == QLatin1String("Layout")) {
@@ -484,7 +520,7 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
         } else if (n == QLatin1String("PenColor")) {
             shape->Pen.Color = TColor(FromDomIntOf(Value, n));
         } else if (n == QLatin1String("PenWidth")) {
-            shape->Pen.Width = FromDomIntOf(Value, n);
+            shape->Pen.Width = FromDomPixels(Value, n, 0, 1000);
         } else if (n == QLatin1String("BrushStyle")) {
             static const QHash<QString, TBrushStyle> m = {
                 {QStringLiteral("bsClear"), TBrushStyle::bsClear},
@@ -515,7 +551,7 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
                 {QStringLiteral("qrsRightDownLine"), TssQRShapeType::qrsRightDownLine}};
             shape->SetShape(m.value(Value, TssQRShapeType::qrsRectangle));
         } else if (n == QLatin1String("ShapeOptionsAngle")) {
-            shape->ShapeOptions()->SetAngle(FromDomIntOf(Value, n));
+            shape->ShapeOptions()->SetAngle(FromDomPixels(Value, n));
         }
     } else if (image) {
         if (n == QLatin1String("AutoOrg")) {
@@ -539,9 +575,9 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
             else
                 image->SetMonochromePrintOverlay(path);
         } else if (n == QLatin1String("OffsetX")) {
-            image->SetOffsetX(FromDomIntOf(Value, n));
+            image->SetOffsetX(FromDomPixels(Value, n, -kFromDomMaxPixels));
         } else if (n == QLatin1String("OffsetY")) {
-            image->SetOffsetY(FromDomIntOf(Value, n));
+            image->SetOffsetY(FromDomPixels(Value, n, -kFromDomMaxPixels));
         }
     }
 }
@@ -688,7 +724,7 @@ void TFMQBPrFromDom::EnterDocument()
                 TfmQBMkDataDom::GetNodeValueOfChildNode(f.firstChildElement(QStringLiteral("Size"))).toInt();
             if (!name.isEmpty())
                 FontList[std::size_t(id)].Font.Name = name;
-            if (size > 0)
+            if (size > 0 && size <= 1000)
                 FontList[std::size_t(id)].Font.SetSize(size);
         }
         for (TssQRPrintable* c : FControls) {

@@ -27,8 +27,10 @@ public:
     explicit TFMQBPrFromDom(TComponent* AOwner = nullptr);
     ~TFMQBPrFromDom() override;
 
-    // 0 built, 3 when the layout could not be built (nothing printed).
+    // 0 built, 3 when the layout could not be built (nothing printed; the
+    // reason in LayoutError).
     Word DomToLayout(const QDomDocument& DOM_Layout);
+    const QString& LayoutError() const { return FLayoutError; }
     void Dont_ShowProgress();
     void Set_PackDocCnt(int DocCnt) { FPackDocCnt = DocCnt < 1 ? 1 : DocCnt; }
     // 13 all data output, 3 cancelled, 0 otherwise.
@@ -85,6 +87,7 @@ private:
     static QList<QDomElement> Children(const QDomElement& E);
 
     QDomDocument F_Layout, F_Data;
+    QString FLayoutError;
     TPrtInfoRec F_PrtInfo;
     int FPackDocCnt = 1;
     int IdxNowDoc = -1, IdxNowPage = -1, IdxNowBand = -1;

@@ -6,6 +6,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 
@@ -140,6 +141,11 @@ void TFMQBPSMOTOSTYLE::Execute(bool LK_IS_TOKUISAKI)
 
 void TFMQBPSMOTOSTYLE::btnOKClick()
 {
+    // The style belongs to every workstation of the company.
+    if (!CanUpdateMenu(MenuString())) {
+        ErrorMessage(QStringLiteral("更新する権限がありません。"), {dbkOk}, dbkOk, 0);
+        return;
+    }
     if (FPeerToku)
         WriteSystemIni(QStringLiteral("TorihikiMeisaihyo"), QStringLiteral("IS_TOTAL_BY_BILCSTM"),
                        radTotalByBilCstm->Checked() ? QStringLiteral("1") : QStringLiteral("0"));

@@ -15,6 +15,7 @@
 #include "util/ssWareki.h"
 
 #include <QDate>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -90,7 +91,9 @@ TFMCFTanjo::TFMCFTanjo(TComponent* AOwner) : TFMWGPR_011(AOwner)
     const QString m = ReadCompanyIni(kTanjoSection, QStringLiteral("GessyoMonths")).trimmed();
     bool ok = false;
     const int months = m.toInt(&ok);
-    Cond.Months = ok && !m.isEmpty() ? months : 3;
+    // As many months as the conditions dialog takes (0-999), whatever the
+    // settings file says.
+    Cond.Months = ok && !m.isEmpty() ? std::clamp(months, 0, 999) : 3;
     btnF8->OnClick = [this](TObject*) { PrintLabels(); };
     btnF10->OnClick = [this](TObject*) {
         FRetKey = 121;

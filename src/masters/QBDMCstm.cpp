@@ -2,7 +2,7 @@
 
 #include "controls/ssKanaConv.h"
 #include "core/QBCorporateInfo.h"
-#include "masters/INMCheckDigitU.h"
+#include "core/INMCheckDigitU.h"
 #include "platform/db/FDQuery.h"
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"

@@ -11,6 +11,7 @@
 #include "report/aaQrMgn.h"
 #include "report/aaQrMgnDlg.h"
 #include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

@@ -1,10 +1,11 @@
 #include "report/ssqrpdfout.h"
 
+#include "platform/rtl/AtomicFile.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -182,7 +183,10 @@ bool QrAskPdfFile(QString& Path, int& PreviewFlag)
         const QString text = QDir::toNativeSeparators(chosen) + QStringLiteral(" は既に存在します。") +
                              QLatin1Char('\n') + QStringLiteral("上書きしますか？");
         if (pdfoutAskOverwrite(text)) {
-            if (QFile::remove(chosen))
+            // The old file stays until the new one is written whole and
+            // takes its place; here it is only checked that it may be
+            // replaced.
+            if (CanReplaceFile(chosen))
                 return true;
             pdfoutWarning(QDir::toNativeSeparators(chosen) + QLatin1Char('\n') +
                           QStringLiteral("このファイルは他の人またはプログラムによって使用されています。") +

@@ -35,6 +35,13 @@ void QrpShowMessage(const QString& Text)
     QMessageBox::warning(nullptr, QCoreApplication::applicationName(), Text);
 }
 
+// What the user is told when a PDF file could not be written.
+QString QrpPdfWriteError(const QString& FileName, const QString& Reason)
+{
+    return QStringLiteral("PDFファイル「%1」に書き込めませんでした。").arg(QDir::toNativeSeparators(FileName))
+           + QLatin1Char('\n') + Reason;
+}
+
 // The output-file settings of the current user.
 struct QrpOutputFileSettings {
     int Output = 0;
@@ -82,8 +89,8 @@ QrpHeldPdfJob& QrpHeldPdf()
 void TssQRPrinter::EndHeldPdfJob()
 {
     QrpHeldPdfJob& h = QrpHeldPdf();
-    if (h.Printer)
-        h.Printer->EndDoc();
+    if (h.Printer && !h.Printer->EndDoc())
+        QrpShowMessage(QrpPdfWriteError(h.FileName, h.Printer->LastError()));
     h.Printer.reset();
     h.FileName.clear();
 }
@@ -491,11 +498,18 @@ void TssQRPrinter::EndOutput(bool Abort)
         return;
     }
     if (FDirect) {
+        bool written = true;
         if (Abort)
             FDirect->Abort();
         else
-            FDirect->EndDoc();
-        FDirect.reset();
+            written = FDirect->EndDoc();
+        const std::unique_ptr<TPrinter> direct = std::move(FDirect);
+        if (!written) {
+            // The old file stays as it was; the run counts as cancelled, so
+            // nothing records it as written.
+            QrpShowMessage(QrpPdfWriteError(direct->OutputFileName, direct->LastError()));
+            Cancel();
+        }
         return;
     }
     TPrinter* gp = GlobalPrinter();
@@ -537,7 +551,8 @@ void TssQRPrinter::EndDoc()
             DrvDtRestore();
             FLUTSet = false;
         }
-        WriteOutputLog();
+        if (!FCancelled)
+            WriteOutputLog();
         OutputFileName = FSavedOutputFileName;
         if (AfterPrint)
             AfterPrint(this);

@@ -225,6 +225,12 @@ Word TFMQBAPSLIPINFO::Execute(const QString& Kbn)
 bool TFMQBAPSLIPINFO::OkClick()
 {
     // The settings belong to every workstation of the company.
+    // A peer PC works on a copy that the next master copy replaces:
+    // a change made there would be lost.
+    if (TLK_EXEINFO.PcRole == 1) {
+        ErrorMessage(QStringLiteral("ピアＰＣでは入力定義を変更できません。"), {dbkOk}, dbkOk, 0);
+        return false;
+    }
     if (!CanUpdateMenu(MenuString())) {
         ErrorMessage(QStringLiteral("入力定義を変更する権限がありません。"), {dbkOk}, dbkOk, 0);
         return false;

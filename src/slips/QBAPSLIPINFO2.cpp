@@ -153,6 +153,12 @@ void TFMQBAPSLIPINFO2::FormKeyPress(TObject* Sender, char16_t& Key)
 bool TFMQBAPSLIPINFO2::btnOKClick()
 {
     // The switch belongs to every workstation of the company.
+    // A peer PC works on a copy that the next master copy replaces:
+    // a change made there would be lost.
+    if (TLK_EXEINFO.PcRole == 1) {
+        ErrorMessage(QStringLiteral("ピアＰＣでは入力定義を変更できません。"), {dbkOk}, dbkOk, 0);
+        return false;
+    }
     if (!CanUpdateMenu(FMenu)) {
         ErrorMessage(QStringLiteral("入力定義を変更する権限がありません。"), {dbkOk}, dbkOk, 0);
         return false;

@@ -1,7 +1,9 @@
 // The master-updated flag, the first month open to inquiries, per-user
 // settings, estimate and invoice switches, the absent accounting link and
 // the corporate-number results.
+#include "core/INMCheckDigitU.h"
 #include "core/QBMasterRecords.h"
+#include "support/ReaderMutation.h"
 #include "support/TDMQB_MASTER_LookupFixture.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -243,9 +245,9 @@ TEST_F(OtherCorporateDb, ResultsAreStoredInOneTransaction)
 
     // Address of 50 full-width characters: lines of 20, 20 and 10.
     const QString address = QString(20, QChar(0x6771)) + QString(20, QChar(0x4eac)) + QString(10, QChar(0x90fd));
-    const QString csv = QStringLiteral("1234567890123,1,\"甲, 株式会社\",\"%1\",100-0001,1,1,1\r\n"
-                                       "9876543210987,2,乙,無視,999-9999,1,0,0\r\n"
-                                       "5555555555555,3,丙,無視,999-9999,1,1,1\r\n")
+    const QString csv = QStringLiteral("9234567890123,1,\"甲, 株式会社\",\"%1\",100-0001,1,1,1\r\n"
+                                       "2876543210987,2,乙,無視,999-9999,1,0,0\r\n"
+                                       "9555555555555,3,丙,無視,999-9999,1,1,1\r\n")
                             .arg(address);
     WriteResult(csv.toUtf8());
     QStringList logged;
@@ -254,13 +256,13 @@ TEST_F(OtherCorporateDb, ResultsAreStoredInOneTransaction)
     EXPECT_EQ(FMessages, QStringList{QStringLiteral("0:登録が完了しました。")});
     EXPECT_EQ(logged, QStringList{QStringLiteral("H2_1")});
     EXPECT_FALSE(Conn()->InTransaction());
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 1")).toString(), QStringLiteral("1234567890123"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 1")).toString(), QStringLiteral("9234567890123"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT POSTNO FROM QB_SIREMSTR WHERE CSTM_CD = 1")).toString(), QStringLiteral("100-0001"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ADDRESS1 FROM QB_SIREMSTR WHERE CSTM_CD = 1")).toString(), address.mid(0, 20));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ADDRESS2 FROM QB_SIREMSTR WHERE CSTM_CD = 1")).toString(), address.mid(20, 20));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ADDRESS3 FROM QB_SIREMSTR WHERE CSTM_CD = 1")).toString(), address.mid(40));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT CSTM_NM FROM QB_SIREMSTR WHERE CSTM_CD = 1")).toString(), QStringLiteral("甲"));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 2")).toString(), QStringLiteral("9876543210987"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 2")).toString(), QStringLiteral("2876543210987"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ADDRESS1 FROM QB_SIREMSTR WHERE CSTM_CD = 2")).toString(), QStringLiteral("旧住所"))
         << "address not taken over";
     EXPECT_TRUE(Scalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 3")).toString().isEmpty())
@@ -269,9 +271,91 @@ TEST_F(OtherCorporateDb, ResultsAreStoredInOneTransaction)
 
     // A file in the system code page reads as well.
     auto enc = QStringEncoder("windows-31j");
-    WriteResult(enc(QStringLiteral("1111111111111,2,乙,大阪市北区,530-0001,1,1,1\r\n")));
+    WriteResult(enc(QStringLiteral("9111111111111,2,乙,大阪市北区,530-0001,1,1,1\r\n")));
     EXPECT_TRUE(M()->UpdateVRMCNMCoporateInfo(FFolder, 0, QStringLiteral("H2_1")));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ADDRESS1 FROM QB_SIREMSTR WHERE CSTM_CD = 2")).toString(), QStringLiteral("大阪市北区"));
+}
+
+// A result file with a bad line stores nothing and says which: a short
+// line, a number that is no corporate number or fails its check digit, a
+// code or flag that is no number. Empty numbers leave the partner as is.
+TEST_F(OtherCorporateDb, ABadResultLineChangesNothingAndIsReported)
+{
+    Exec(QStringLiteral("UPDATE QB_SIREMSTR SET CORPORATE_NO = '8000000000001' WHERE CSTM_CD = 1"));
+    const char* const bad[] = {
+        ",000001",
+        "ABCDEFGHIJKLM,1,A,X,1,1,1,1",
+        "1234,1,A,X,1,1,1,1",
+        "1234567890123,1,A,X,1,1,1,1",     // wrong check digit
+        "92345678901234,1,A,X,1,1,1,1",    // 14 digits
+        "9234567890123,x,A,X,1,1,1,1",
+        "9234567890123,1,A,X,1,1,1,yes",
+    };
+    for (const char* line : bad) {
+        FMessages.clear();
+        // A good line first: it is not stored either.
+        WriteResult(QByteArray("9222222222222,2,B,Y,2,1,1,1\r\n") + line + "\r\n");
+        EXPECT_FALSE(M()->UpdateVRMCNMCoporateInfo(FFolder, 0, QStringLiteral("H2_1"))) << line;
+        ASSERT_EQ(FMessages.size(), 1) << line;
+        EXPECT_TRUE(FMessages[0].startsWith(QStringLiteral("1028:法人番号の登録に失敗しました。\n法人番号の検索結果の2件目")))
+            << FMessages[0].toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 1")).toString(),
+                  QStringLiteral("8000000000001"))
+            << line;
+        EXPECT_TRUE(Scalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 2")).toString().isEmpty())
+            << line;
+        EXPECT_FALSE(Conn()->InTransaction());
+    }
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO WHERE REC_NO = 1")), 0);
+    // A whole line without a number: the search found none, the partner
+    // keeps its own.
+    FMessages.clear();
+    WriteResult(QByteArray(",1,A,X,1,0,0,1\r\n9222222222222,2,B,Y,2,1,1,0\r\n"));
+    EXPECT_TRUE(M()->UpdateVRMCNMCoporateInfo(FFolder, 0, QStringLiteral("H2_1")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 1")).toString(),
+              QStringLiteral("8000000000001"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ADDRESS1 FROM QB_SIREMSTR WHERE CSTM_CD = 1")).toString(), QStringLiteral("旧住所"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 2")).toString(),
+              QStringLiteral("9222222222222"));
+}
+
+// Damaged result files (see support/ReaderMutation.h): whatever is stored
+// is a number with its check digit, for a partner that was asked about.
+TEST_F(OtherCorporateDb, DamagedResultFilesStoreOnlyValidNumbers)
+{
+    const std::vector<QByteArray> seeds = {
+        QByteArray("9234567890123,1,\"甲, 株式会社\",東京都千代田区,100-0001,1,1,1\r\n9222222222222,2,乙,大阪,530-0001,1,0,0\r\n"),
+        QByteArray("\xEF\xBB\xBF" "9111111111111,2,B,Y,2,1,1,1\r\n,1,,,,0,0,0\r\n"),
+    };
+    // Damage to the fields of a line as well as to the bytes of the file.
+    auto damage = [](ReaderMutator& R, const QByteArray& Valid) {
+        if (R.Below(3) == 0)
+            return R.Mutate(Valid);
+        QStringList lines = QString::fromUtf8(Valid).split(QStringLiteral("\r\n"));
+        QString& line = lines[R.Below(int(lines.size()) - 1)];
+        QStringList fields = line.split(QLatin1Char(','));
+        QString& field = fields[R.Below(int(fields.size()))];
+        field = R.MutateValue(field);
+        line = fields.join(QLatin1Char(','));
+        return lines.join(QStringLiteral("\r\n")).toUtf8();
+    };
+    int stored = 0;
+    RunReaderMutations("corporate results", seeds, 150, 65002, damage, [&](const QByteArray& Bytes) {
+        WriteResult(Bytes);
+        FMessages.clear();
+        stored += M()->UpdateVRMCNMCoporateInfo(FFolder, 0, QStringLiteral("H2_1")) && FMessages.size() == 1
+                  && FMessages[0].startsWith(QStringLiteral("0:"));
+        EXPECT_FALSE(Conn()->InTransaction());
+        for (int code = 1; code <= 3; ++code) {
+            const QString no = Scalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = :C"), {code})
+                                   .toString()
+                                   .trimmed();
+            EXPECT_TRUE(no.isEmpty() || (code != 3 && TINMCheckDigit::IsValidCorporateNumber(no)))
+                << code << ": " << no.toStdString();
+        }
+    });
+    // The damage also leaves files that are stored: it reaches the writer.
+    EXPECT_GT(stored, 10);
 }
 
 TEST_F(OtherCorporateDb, AFailureRollsEverythingBack)
@@ -279,7 +363,7 @@ TEST_F(OtherCorporateDb, AFailureRollsEverythingBack)
     Exec(QStringLiteral("CREATE EXCEPTION E_OTHER_TEST 'refused'"));
     Exec(QStringLiteral("CREATE TRIGGER T_OTHER_TEST FOR QB_SIREMSTR BEFORE UPDATE AS BEGIN IF (NEW.CSTM_CD = 2) THEN"
                         " EXCEPTION E_OTHER_TEST; END"));
-    WriteResult(QByteArray("1234567890123,1,A,X,1,1,1,1\r\n2222222222222,2,B,Y,2,1,1,1\r\n"));
+    WriteResult(QByteArray("9234567890123,1,A,X,1,1,1,1\r\n9222222222222,2,B,Y,2,1,1,1\r\n"));
     EXPECT_FALSE(M()->UpdateVRMCNMCoporateInfo(FFolder, 0, QStringLiteral("H2_1")));
     EXPECT_EQ(FMessages, QStringList{QStringLiteral("1028:法人番号の登録に失敗しました。")});
     EXPECT_FALSE(Conn()->InTransaction());

@@ -19,6 +19,7 @@
 #include "shell/QBSystemIni.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -398,6 +399,7 @@ TEST_F(NohinScreens, BatchPrintOfNothingSaysSo)
     C.Is_Kakeuri = C.Is_Genuri = true;
     C.Prt_Dlv = 0;
     TFMQBPSNOHIN S;
+    S.SetMenuString(QStringLiteral("A3_1"));
     S.Execute(true, C, &M);
     S.btnPrint->click();
     ASSERT_EQ(Messages.size(), 1);
@@ -415,6 +417,7 @@ TEST_F(NohinScreens, BatchPrintPrintsUnissuedNotesAndRemembersTheOrder)
     C.Is_Kakeuri = C.Is_Genuri = true;
     C.Prt_Dlv = 0;
     TFMQBPSNOHIN S;
+    S.SetMenuString(QStringLiteral("A3_1"));
     S.Execute(true, C, &M);
     EXPECT_TRUE(S.rabAll->Checked());
     EXPECT_FALSE(S.pnlRange->isEnabled());
@@ -434,12 +437,39 @@ TEST_F(NohinScreens, BatchPrintPrintsUnissuedNotesAndRemembersTheOrder)
     S.Close();
 }
 
+// The batch print is an output of its menu: without the right neither
+// print nor preview runs, and nothing is recorded as printed.
+TEST_F(NohinScreens, BatchPrintNeedsTheOutputRight)
+{
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    TLK_EXEINFO.OutputMenuIdList->Delete(TLK_EXEINFO.OutputMenuIdList->IndexOf(QStringLiteral("A3_1")));
+    TDMQBSTNOHIN M;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    C.Is_Kakeuri = C.Is_Genuri = true;
+    C.Prt_Dlv = 0;
+    TFMQBPSNOHIN S;
+    S.SetMenuString(QStringLiteral("A3_1"));
+    S.Execute(true, C, &M);
+    EXPECT_FALSE(S.btnPrint->isEnabled());
+    EXPECT_FALSE(S.btnPrev->isEnabled());
+    BeginPdf();
+    S.btnPrintClick(nullptr);
+    S.btnPrevClick(nullptr);
+    EndPdfOutputState();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_PRT_DLV FROM QB_URDENPYO WHERE DENPYO_ID = 'UR0001'")).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(PdfPath));
+    EXPECT_EQ(Messages, QStringList(2, QStringLiteral("納品書を印刷する権限がありません。")));
+    S.Close();
+}
+
 TEST_F(NohinScreens, BatchPrintDatesWithinTheOpenYear)
 {
     TDMQBSTNOHIN M;
     TLK_APIPDT C;
     DMQB_MASTER->InitializeLK_APIPDT(C);
     TFMQBPSNOHIN S;
+    S.SetMenuString(QStringLiteral("A3_1"));
     S.Execute(true, C, &M);
     EXPECT_TRUE(S.DateAccepted(20240415));
     EXPECT_FALSE(S.DateAccepted(20240331)); // before the current fiscal year

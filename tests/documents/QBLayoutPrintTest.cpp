@@ -9,6 +9,8 @@
 #include "documents/QBXMLCMNREC.h"
 #include "platform/win/Folders.h"
 #include "shell/QBPrintState.h"
+#include "support/ReaderMutation.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -315,10 +317,118 @@ TEST_F(LayoutPrint, ABrokenLayoutBuildsNothing)
                                  {{QStringLiteral("SizeTop"), QStringLiteral("1,5")}})};
     for (const QList<TLayoutCtl>& l : {dup, badName, skeleton, badNumber})
         EXPECT_EQ(Render(LayoutXml(l), data, R, 1), 99);
+    // Measures no sheet has, which the report's pixel arithmetic cannot
+    // hold: refused with the element named.
+    const struct {
+        const char* From;
+        const char* To;
+        const char* Element;
+    } measures[] = {
+        {"<RightMargin>10.0</RightMargin>", "<RightMargin>4294967296</RightMargin>", "RightMargin"},
+        {"<LeftMargin>10.0</LeftMargin>", "<LeftMargin>-1</LeftMargin>", "LeftMargin"},
+        {"<Length>297.0</Length>", "<Length>1e300</Length>", "Length"},
+        {"<Width>210.0</Width>", "<Width>-210</Width>", "Width"},
+        {"<TopMargin>10.0</TopMargin>", "<TopMargin>10001</TopMargin>", "TopMargin"},
+        {"<SizeHeight>30.0</SizeHeight>", "<SizeHeight>99999999</SizeHeight>", "SizeHeight"},
+        {"<SizeWidth>190</SizeWidth>", "<Width>-2147483648</Width>", "Width"},
+        {"<SizeLeft>0</SizeLeft>", "<Left>2147483647</Left>", "Left"},
+        {"<SizeTop>0.5</SizeTop>", "<SizeTop>-1e9</SizeTop>", "SizeTop"},
+        {"<BrushStyle>bsClear</BrushStyle>", "<PenWidth>2147483647</PenWidth>", "PenWidth"},
+        {"<Size>16</Size>", "<Size>2147483647</Size>", "Size"},
+    };
+    for (const auto& m : measures) {
+        QByteArray bad = LayoutXml(NoteControls());
+        ASSERT_TRUE(bad.contains(m.From)) << m.From;
+        bad.replace(m.From, m.To);
+        EXPECT_EQ(Render(bad, data, R, 1), 99) << m.To;
+        EXPECT_TRUE(R->LayoutError().contains(QLatin1String(m.Element))) << R->LayoutError().toStdString();
+    }
+    // The bounds themselves are measures a layout may hold.
+    QByteArray edge = LayoutXml(NoteControls());
+    edge.replace("<RightMargin>10.0</RightMargin>", "<RightMargin>0</RightMargin>");
+    edge.replace("<SizeLeft>0</SizeLeft>", "<SizeLeft>-5</SizeLeft>");
+    EXPECT_EQ(Render(edge, data, R, 1), 13);
     // A band the skeleton does not have.
     QByteArray x = LayoutXml(NoteControls());
     x.replace("<Name>bndDetail</Name>", "<Name>bndSummary</Name>");
     EXPECT_EQ(Render(x, data, R, 1), 99);
+}
+
+// The text nodes below Node.
+void LayoutTexts(const QDomNode& Node, QList<QDomText>& Texts)
+{
+    for (QDomNode c = Node.firstChild(); !c.isNull(); c = c.nextSibling()) {
+        if (c.isText())
+            Texts << c.toText();
+        else
+            LayoutTexts(c, Texts);
+    }
+}
+
+// Damage that mostly keeps a layout XML readable, so that the damage
+// reaches the layout's values: one to three values damaged, now and then
+// bytes as well.
+QByteArray DamageLayoutValues(ReaderMutator& M, const QByteArray& Xml)
+{
+    QDomDocument d;
+    if (!d.setContent(Xml))
+        return M.Mutate(Xml);
+    QList<QDomText> texts;
+    LayoutTexts(d, texts);
+    const int n = 1 + M.Below(3);
+    for (int i = 0; i < n && !texts.isEmpty(); ++i) {
+        QDomText t = texts.at(M.Below(int(texts.size())));
+        t.setData(M.MutateValue(t.data()));
+    }
+    const QByteArray out = d.toByteArray(-1);
+    return M.Below(8) == 0 ? M.Mutate(out) : out;
+}
+
+// Damaged copies of a layout (see support/ReaderMutation.h): built and
+// printed, or refused with the layout's error; never a crash, an overflow
+// or a hang.
+TEST_F(LayoutPrint, DamagedLayoutsAreBuiltOrRefused)
+{
+    const QString data =
+        QStringLiteral("<Data><DocGr><Doc><DataGr>%1</DataGr><PageGr>%2</PageGr></Doc></DocGr></Data>")
+            .arg(Item(QStringLiteral("lbCstm"), QStringLiteral("DataValue"), QStringLiteral("月末商事")),
+                 Page(Item(QStringLiteral("lbPage"), QStringLiteral("DataValue"), QStringLiteral("1")),
+                      Band(1, Item(QStringLiteral("lbGoods"), QStringLiteral("DataValue"), QStringLiteral("りんご")))
+                          + Band(2, Item(QStringLiteral("lbCmtx"), QStringLiteral("DataValue"), QStringLiteral("8")))));
+    const std::vector<QByteArray> seeds = {
+        LayoutXml(NoteControls()),
+        LayoutXml(NoteControls(), QStringLiteral("<RepeatTimes>2</RepeatTimes><RepeatGap>140.5</RepeatGap>"
+                                                 "<PrtStrtTop>2</PrtStrtTop>")),
+        LayoutXml({TLayoutCtl{QStringLiteral("Shape"), QStringLiteral("shLine"), QStringLiteral("rbDetail"),
+                              {{QStringLiteral("Left"), QStringLiteral("4")}, {QStringLiteral("Top"), QStringLiteral("2")},
+                               {QStringLiteral("Width"), QStringLiteral("600")}, {QStringLiteral("Height"), QStringLiteral("20")},
+                               {QStringLiteral("Shape"), QStringLiteral("qrsRoundRect")},
+                               {QStringLiteral("ShapeOptionsAngle"), QStringLiteral("12")},
+                               {QStringLiteral("PenWidth"), QStringLiteral("3")}, {QStringLiteral("BandID"), QStringLiteral("1")}}},
+                   LayoutLbl(QStringLiteral("lbGoods"), QStringLiteral("rbDetail"), 0, 1, QStringLiteral("UM_GOODS_NM"),
+                             {{QStringLiteral("BandID"), QStringLiteral("1")}, {QStringLiteral("Pitch"), QStringLiteral("2")}})}),
+    };
+    int printed = 0;
+    RunReaderMutations("designed layout", seeds, 200, 65001, DamageLayoutValues, [&](const QByteArray& Bytes) {
+        QDomDocument l;
+        if (!l.setContent(Bytes))
+            return;
+        std::unique_ptr<TFMQBPrFromDom> R(TFMQBPR_001::Create<TFMQBPrFromDom>(nullptr));
+        if (R->DomToLayout(l) != 0) {
+            EXPECT_FALSE(R->LayoutError().isEmpty());
+            return;
+        }
+        TPrtInfoRec p;
+        p.CNT_LINES = 3;
+        p.LAYOUT_NM = QStringLiteral("試験");
+        R->Dont_ShowProgress();
+        BeginPdf();
+        printed += R->Execute(l, Dom(data), TQrpInfoRec(), nullptr, p) == 13;
+        EndPdfOutputState();
+    });
+    // The damage is in the values: many damaged layouts still print, so
+    // the damage reaches the report itself.
+    EXPECT_GT(printed, 50);
 }
 
 TEST_F(LayoutPrint, OverlaysComeOnlyFromTheJobsOwnFolder)
@@ -648,9 +758,14 @@ TEST_F(NohinLayout, DamagedLayoutsEndWithAClearErrorAndPrintNothing)
     QByteArray good = LayoutXml(NoteControls());
     QByteArray badNumber = good;
     badNumber.replace("<FormVersion>20240101</FormVersion>", "<FormVersion>2024x</FormVersion>");
+    QByteArray badMargin = good;
+    badMargin.replace("<RightMargin>10.0</RightMargin>", "<RightMargin>4294967296</RightMargin>");
+    QByteArray badShape = good;
+    badShape.replace("<SizeWidth>190</SizeWidth>", "<Width>-2147483648</Width>");
     const QList<QByteArray> damaged = {good.left(good.size() / 2), QByteArray("\xff\xfe<<"), badNumber,
                                        QByteArray("<Layout><BandGr><DetailBandGr><Band><BandID>q</BandID></Band>"
-                                                  "</DetailBandGr></BandGr></Layout>")};
+                                                  "</DetailBandGr></BandGr></Layout>"),
+                                       badMargin, badShape};
     int n = 0;
     for (const QByteArray& x : damaged) {
         const int seq = 60 + n;
@@ -663,12 +778,48 @@ TEST_F(NohinLayout, DamagedLayoutsEndWithAClearErrorAndPrintNothing)
         EndPdfOutputState();
         ASSERT_EQ(Messages.size(), 1) << n;
         EXPECT_FALSE(Messages[0].isEmpty());
+        if (n >= 4) {
+            // Out-of-range measures: the damaged-layout message with the
+            // element.
+            EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("印刷フォーム「自作納品書%1」のレイアウトを読み込めません。").arg(seq)))
+                << Messages[0].toStdString();
+            EXPECT_TRUE(Messages[0].contains(n == 4 ? QStringLiteral("RightMargin") : QStringLiteral("Width")));
+        }
         EXPECT_FALSE(QFile::exists(PdfPath)) << n;
         Exec(QStringLiteral("DELETE FROM QB_URMEISAI"));
         Exec(QStringLiteral("DELETE FROM QB_URDENPYO"));
         Exec(QStringLiteral("DELETE FROM QB_TOKUMSTR WHERE CSTM_CD = 5"));
         ++n;
     }
+}
+
+// The overlay of a layout that cannot be written whole (a full disk)
+// stops the print with a message: a form without its overlay would look
+// complete.
+TEST_F(NohinLayout, AnOverlayThatCannotBeWrittenStopsThePrint)
+{
+    TSmallDisk disk(64);
+    QB_REQUIRE_SMALL_DISK(disk);
+    // The job's overlay folder lies on the small disk.
+    const QString folder = QDir::cleanPath(TfmQBMkDataDom::OverlayFolder());
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile::link(disk.Path(), folder));
+    struct Unlink {
+        QString Folder;
+        ~Unlink() { QFile::remove(Folder); }
+    } unlink{folder};
+    TNohin_Denpyo D = NoteOf(1, 43);
+    Exec(QStringLiteral("UPDATE QB_PRLAYOUT SET FORM_OVERLAY = :B WHERE LAYOUT_SEQ = 43"), {QByteArray(20000, 'x')});
+    disk.Fill();
+    Messages.clear();
+    TfmQBMkNohinDom B;
+    BeginPdf();
+    EXPECT_EQ(B.Execute(43, 1, {D}, nullptr, TQrpInfoRec()), 3);
+    EndPdfOutputState();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("オーバーレイファイル"))) << Messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(PdfPath));
+    EXPECT_FALSE(QFile::exists(disk.FilePath(QStringLiteral("OVERLAY.EMF"))));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "inquiry/QBMotoReports.h"
 #include "inquiry/QBPSMOTO.h"
 #include "inquiry/QBPSMOTOSTYLE.h"
+#include "platform/vcl/Classes.h"
 #include "platform/vcl/RadioButton.h"
 #include "report/QBPR_001.h"
 #include "report/ssqrpreview.h"
@@ -306,8 +307,13 @@ TEST_F(LedgerDialog, StyleDialogStoresOnOkOnly)
 {
     const QString sec = TFMQBPSMOTOSTYLE::SectionOf(false);
     TFMQBPSMOTOSTYLE::WriteDefaults(sec);
+    TStringList* const keep = TLK_EXEINFO.UpdateMenuIdList;
+    TStringList rights;
+    rights.Add(QStringLiteral("E1_2"));
+    TLK_EXEINFO.UpdateMenuIdList = &rights;
     auto run = [&](const std::function<void(TFMQBPSMOTOSTYLE*)>& Act) {
         std::unique_ptr<TFMQBPSMOTOSTYLE> f(new TFMQBPSMOTOSTYLE(nullptr));
+        f->SetMenuString(QStringLiteral("E1_2"));
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* d = qobject_cast<TFMQBPSMOTOSTYLE*>(QApplication::activeModalWidget());
@@ -345,4 +351,17 @@ TEST_F(LedgerDialog, StyleDialogStoresOnOkOnly)
     EXPECT_EQ(ReadCompanyIni(sec, QStringLiteral("IS_PRT_11")), QStringLiteral("1"));
     // The customer side keeps its own section.
     EXPECT_NE(ReadCompanyIni(TFMQBPSMOTOSTYLE::SectionOf(true), QStringLiteral("IS_URIAGECHO")), QStringLiteral("1"));
+    // Without the update right of the menu OK stores nothing and says why;
+    // the dialog stays until it is cancelled.
+    rights.Clear();
+    Messages.clear();
+    run([](TFMQBPSMOTOSTYLE* d) {
+        d->ckxLine->SetChecked(true);
+        d->btnOK->Click();
+        EXPECT_TRUE(d->isVisible());
+        d->btnCancel->Click();
+    });
+    TLK_EXEINFO.UpdateMenuIdList = keep;
+    EXPECT_EQ(ReadCompanyIni(sec, QStringLiteral("IS_PRT_VLINE")), QStringLiteral("0"));
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("更新する権限がありません。")});
 }

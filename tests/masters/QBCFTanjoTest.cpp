@@ -107,4 +107,26 @@ TEST_F(BirthdayList, AnInvalidBirthDateIsBlankAndTheSalesConditionFilters)
     TFMCFTanjo::SetConditionFunc(nullptr);
 }
 
+// The month count of the sales condition comes from the company settings
+// file, which anybody can edit: it is held to what the conditions dialog
+// takes (0-999), so that the month arithmetic cannot overflow.
+TEST_F(BirthdayList, TheMonthCountOfTheSettingsIsHeldToTheDialogsRange)
+{
+    const struct {
+        const char* Text;
+        int Months;
+    } cases[] = {{"-2147483648", 0}, {"2147483647", 999}, {"1000", 999}, {"-1", 0}, {"12", 12}, {"x", 3}, {"", 3}};
+    for (const auto& c : cases) {
+        WriteCompanyIni(QStringLiteral("TFMCFTanjo"), QStringLiteral("GessyoMonths"), QString::fromLatin1(c.Text));
+        std::unique_ptr<TFMCFTanjo> f(TFMWGPR_001::Create<TFMCFTanjo>(nullptr));
+        EXPECT_EQ(f->Cond.Months, c.Months) << c.Text;
+        if (c.Months == 999) {
+            f->Cond.GessyoSitei = true;
+            f->Cond.Gessyo = Currency(100);
+            f->BuildList(20240415);
+            EXPECT_TRUE(f->Rows.empty()) << "nobody sold 100 thousand yen a month over 999 months";
+        }
+    }
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
+#include "controls/ssKanaConv.h"
 #include "controls/ssTabControl.h"
 #include "core/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"

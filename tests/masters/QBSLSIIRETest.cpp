@@ -353,7 +353,7 @@ TEST_F(QBSLSIIRETest, CorporateNumbersOfTheLoadedSuppliersWithoutOne)
         QFile out(CorporateOutputFile(folder));
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         // An answer for supplier 3, which was not asked about, is not stored.
-        out.write("1180301018771,2,X,Y,1,1,0,0\r\n1111111111111,3,Z,W,1,1,0,0\r\n");
+        out.write("1180301018771,2,X,Y,1,1,0,0\r\n9111111111111,3,Z,W,1,1,0,0\r\n");
         return 0;
     };
     TFMQBSLSIIRE l;

@@ -6,6 +6,7 @@
 #include "report/ssqrpreview.h"
 #include "report/ssqrprintables.h"
 #include "report/ssquickrpt.h"
+#include "support/SmallDisk.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -180,30 +182,41 @@ TEST_F(PdfoutTest, ExistingFileIsOverwrittenOnlyAfterYes)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("x");
     old.close();
-    // No: asked again; the second answer exists too, Yes: deleted.
+    // No: asked again; the second answer exists too, Yes: taken. The old
+    // file stays until the new one replaces it whole.
     Answers << File(QStringLiteral("old")) << File(QStringLiteral("old.pdf"));
     Overwrite << false << true;
     QString path = File(QStringLiteral("start.pdf"));
     int flag = 0;
     ASSERT_TRUE(QrAskPdfFile(path, flag));
     EXPECT_EQ(path, File(QStringLiteral("old.pdf")));
-    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(QFileInfo(path).size(), 1);
     ASSERT_EQ(Questions.size(), 2);
     EXPECT_EQ(Questions[0], QStringLiteral("PDFファイルに名前を付けて保存|") + QDir::toNativeSeparators(path) +
                                 QStringLiteral(" は既に存在します。\n上書きしますか？"));
     EXPECT_EQ(Proposed.size(), 2);
 }
 
-TEST_F(PdfoutTest, AFileThatCannotBeDeletedWarnsAndAsksAgain)
+TEST_F(PdfoutTest, AFileThatCannotBeReplacedWarnsAndAsksAgain)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root deletes in a read-only folder";
-    QDir(Dir.path()).mkdir(QStringLiteral("ro"));
-    const QString locked = File(QStringLiteral("ro/locked.pdf"));
-    QFile f(locked);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    QFile::setPermissions(File(QStringLiteral("ro")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // A file in a folder the user may not write, or (for root, who may
+    // write anywhere) on a read-only disk.
+    std::unique_ptr<TSmallDisk> disk;
+    QString locked;
+    if (geteuid() == 0) {
+        disk = std::make_unique<TSmallDisk>(64);
+        QB_REQUIRE_SMALL_DISK(*disk);
+        ASSERT_TRUE(disk->Put(QStringLiteral("locked.pdf"), "%PDF-1.4"));
+        ASSERT_TRUE(disk->SetReadOnly(true));
+        locked = disk->FilePath(QStringLiteral("locked.pdf"));
+    } else {
+        QDir(Dir.path()).mkdir(QStringLiteral("ro"));
+        locked = File(QStringLiteral("ro/locked.pdf"));
+        QFile f(locked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        QFile::setPermissions(File(QStringLiteral("ro")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
     Answers << locked;
     Overwrite << true;
     QString path = locked;
@@ -237,6 +250,39 @@ TEST_F(PdfoutTest, PdfPrintAsksTheFileAndWritesEveryPage)
     EXPECT_EQ(r.Rep->SkyPDFPreview, TPDFPreview::ppPreviewOn);
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(PdfoutPageCount(pdf), 3);
+    EXPECT_TRUE(r.Rep->Available());
+}
+
+// A PDF that cannot be written is reported, the run counts as cancelled,
+// and the file it was to replace stays whole.
+TEST_F(PdfoutTest, APdfThatCannotBeWrittenIsReportedAndTheOldFileStays)
+{
+    TSmallDisk disk(1024);
+    QB_REQUIRE_SMALL_DISK(disk);
+    const QString name = QStringLiteral("list.pdf");
+    const QByteArray before = "%PDF-1.4 an earlier document";
+    ASSERT_TRUE(disk.Put(name, before));
+    disk.Fill();
+    QStringList shown;
+    TssQRPrinter::MessageFunc = [&](const QString& Text) { shown << Text; };
+    PdfoutReport r(12);
+    r.Rep->UseSkyPDFPrint = true;
+    r.Rep->SkyPDFFileName = disk.FilePath(name);
+    Answers << disk.FilePath(name);
+    Overwrite << true;
+    int cancelled = 0, printed = 0;
+    r.Rep->CancelPrint = [&](TObject*) { ++cancelled; };
+    r.Rep->AfterPrint = [&](TObject*) { printed += cancelled == 0; };
+    r.Rep->Print();
+    TssQRPrinter::MessageFunc = nullptr;
+    EXPECT_EQ(Questions.size(), 1);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(printed, 0) << "nothing may take the run as printed";
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("PDFファイル「%1」に書き込めませんでした。\n")
+                                        .arg(QDir::toNativeSeparators(disk.FilePath(name)))))
+        << shown[0].toStdString();
+    EXPECT_EQ(disk.Get(name), before);
     EXPECT_TRUE(r.Rep->Available());
 }
 

@@ -6,6 +6,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "core/TDM_CTRLINFO.h"
+#include "shell/TLK_EXEINFO.h"
 #include "SlipAidsFixture.h"
 
 #include <QGroupBox>
@@ -95,6 +96,27 @@ TEST_F(QBAPSLIPINFOTest, WithoutTheUpdateRightNothingIsStoredAndTheDialogStays)
     EXPECT_EQ(Ctrl("IS_INP_CSTM_NM"), 1);
     ASSERT_FALSE(FMessages.isEmpty());
     EXPECT_TRUE(FMessages.last().contains(QStringLiteral("権限")));
+}
+
+// On a peer PC the company settings are a copy that the next master copy
+// replaces: the dialog stores nothing there, whatever the rights.
+TEST_F(QBAPSLIPINFOTest, APeerPcStoresNothingAndSaysWhy)
+{
+    GrantUpdate({QStringLiteral("A2_1")});
+    const int role = TLK_EXEINFO.PcRole;
+    TLK_EXEINFO.PcRole = 1;
+    bool stayed = false;
+    const Word r = RunDialog(QStringLiteral("T"), [&](TFMQBAPSLIPINFO& d) {
+        d.ckxCstmNM->SetChecked(false);
+        EXPECT_FALSE(d.OkClick());
+        stayed = d.isVisible() && d.RetKey == 0;
+    });
+    TLK_EXEINFO.PcRole = role;
+    EXPECT_EQ(r, 0);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(Ctrl("IS_INP_CSTM_NM"), 1);
+    ASSERT_FALSE(FMessages.isEmpty());
+    EXPECT_TRUE(FMessages.last().contains(QStringLiteral("ピアＰＣでは入力定義を変更できません。"))) << FMessages.last().toStdString();
 }
 
 TEST_F(QBAPSLIPINFOTest, AFailedStoreSaysSoAndKeepsTheChoices)

@@ -350,6 +350,16 @@ TEST_F(MoneySlipScreens, InputDefinitionNeedsTheUpdateRight)
         EXPECT_EQ(d.btnOKClick(), right);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_INP_RCV_CLSS_CD FROM QB_CTRLINFO")), right ? 1 : 0);
         EXPECT_EQ(Shown(QStringLiteral("入力定義を変更する権限がありません。")), !right);
+        // On a peer PC nothing is stored, whatever the rights: the next
+        // master copy would replace it.
+        Boxes.clear();
+        const int role = TLK_EXEINFO.PcRole;
+        TLK_EXEINFO.PcRole = 1;
+        d.ckxClssCD->SetChecked(false);
+        EXPECT_FALSE(d.btnOKClick());
+        TLK_EXEINFO.PcRole = role;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_INP_RCV_CLSS_CD FROM QB_CTRLINFO")), right ? 1 : 0);
+        EXPECT_TRUE(Shown(QStringLiteral("ピアＰＣでは入力定義を変更できません。")));
         TLK_EXEINFO.UpdateMenuIdList = keep;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/vcl/SysUtils.h"
 
 #include <QByteArray>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -87,9 +88,31 @@ public:
         return b;
     }
 
+    // A damaged value of a structured file (the text of an XML element, a
+    // field of a CSV line), where damaged bytes would mostly break the
+    // structure around it: a measure, count or code no file should hold,
+    // one at the ends of the integer range, a number in another form, no
+    // number at all, or Value with one to four byte damages.
+    QString MutateValue(const QString& Value)
+    {
+        static const char* const values[] = {"4294967296", "2147483647", "-2147483648", "2147483648", "-1", "0",
+                                             "1e308", "-1e308", "1e-300", "nan", "inf", "99999999", "-99999",
+                                             "0x10", "1,5", "", " ", "\xef\xbc\x90", "9999999999999999999999"};
+        switch (Below(3)) {
+        case 0:
+            return QString::fromUtf8(values[Below(int(sizeof values / sizeof *values))]);
+        case 1:
+            return Value + QString::number(Below(2) ? 0 : 9).repeated(1 + Below(12));
+        default:
+            return QString::fromUtf8(Mutate(Value.toUtf8()).left(64));
+        }
+    }
+
+    // A number below N (0 for N <= 1), for a test's own choices.
+    int Below(int N) { return N <= 1 ? 0 : int(FRng() % std::uint32_t(N)); }
+
 private:
     std::mt19937 FRng;
-    int Below(int N) { return N <= 1 ? 0 : int(FRng() % std::uint32_t(N)); }
 };
 
 inline long ReaderMutationPeakKb()
@@ -107,15 +130,19 @@ inline long ReaderMutationCpuMs()
     return long(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+// How a damaged copy is made of a valid input (ReaderMutator::Mutate unless
+// a reader's format asks for damage that keeps its structure).
+using TReaderDamage = std::function<QByteArray(ReaderMutator&, const QByteArray&)>;
+
 // Runs Count damaged copies of the valid inputs (taken in turn) through Read.
 inline void RunReaderMutations(const char* Reader, const std::vector<QByteArray>& Valid, int Count, std::uint32_t Seed,
-                               const std::function<void(const QByteArray&)>& Read)
+                               const TReaderDamage& Damage, const std::function<void(const QByteArray&)>& Read)
 {
     ASSERT_FALSE(Valid.empty());
     ReaderMutator m(Seed);
     const long peakBefore = ReaderMutationPeakKb();
     for (int i = 0; i < Count; ++i) {
-        const QByteArray bytes = m.Mutate(Valid[std::size_t(i) % Valid.size()]);
+        const QByteArray bytes = Damage(m, Valid[std::size_t(i) % Valid.size()]);
         const long cpuStart = ReaderMutationCpuMs();
         try {
             Read(bytes);
@@ -140,4 +167,11 @@ inline void RunReaderMutations(const char* Reader, const std::vector<QByteArray>
     }
     // A reader that trusts a size it read allocates it: gigabytes.
     EXPECT_LT(ReaderMutationPeakKb() - peakBefore, 1024L * 1024) << Reader << ": the peak memory grew by gigabytes";
+}
+
+inline void RunReaderMutations(const char* Reader, const std::vector<QByteArray>& Valid, int Count, std::uint32_t Seed,
+                               const std::function<void(const QByteArray&)>& Read)
+{
+    RunReaderMutations(
+        Reader, Valid, Count, Seed, [](ReaderMutator& M, const QByteArray& V) { return M.Mutate(V); }, Read);
 }

@@ -1112,7 +1112,9 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
         EndPreview();
     } else if (Kind == 2) {
         EndPdfOutput();
-        if (QFileInfo::exists(pdfFile))
+        // An old file of the same name says nothing about this run: only a
+        // written estimate makes its folder the one proposed next time.
+        if (D->RetKey == 13)
             SavePdfFolder(QStringLiteral("ESTM"), pdfFile);
     }
     LastPrintKey = D->RetKey;

@@ -10,7 +10,9 @@
 #include "documents/estimates/QBPRESTM.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/FormatFloat.h"
+#include "platform/vcl/SysUtils.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
@@ -263,14 +265,16 @@ Word TMailEstm::Execute(TDMQBPRMSLIP* LK_PRMSLIP, int LK_Mode, const QString& LK
         const QString body = BuildText(LK_PRMSLIP, FMode);
         QStringEncoder enc("windows-31j");
         const QByteArray bytes = enc.encode(body);
+        // The draft is written whole beside the old one and takes its
+        // place: a full or read-only disk leaves the old draft as it was.
         auto write = [&bytes](const QString& Path) {
-            QFile f(Path);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-                throw std::runtime_error(QStringLiteral("ファイルの保存に失敗しました。").toStdString());
+            QString error;
+            if (!WriteFileAtomically(Path, bytes, &error))
+                throw Exception(QStringLiteral("ファイルの保存に失敗しました。") + QLatin1Char('\n') + error);
         };
         if (FMode == 1) {
             SendMailRec.EmlFile = QDir(GetTempFolder()).filePath(QStringLiteral("SendEstm.eml"));
-            if (QFile::exists(SendMailRec.EmlFile) && !QFile::remove(SendMailRec.EmlFile)) {
+            if (QFileInfo::exists(SendMailRec.EmlFile) && !CanReplaceFile(SendMailRec.EmlFile)) {
                 InfoMessage(QStringLiteral("前回作成したメールを閉じてから、再度「Ｅメール」を実行してください。"));
                 return 3;
             }

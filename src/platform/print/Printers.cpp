@@ -2,7 +2,9 @@
 
 #include "platform/print/PaperCodes.h"
 #include "platform/print/PdfTextMap.h"
+#include "platform/rtl/AtomicFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
@@ -315,8 +317,11 @@ void TPrinter::BeginDoc()
         return;
     FAborted = false;
     FPageNumber = 0;
+    FLastError.clear();
     if (!OutputFileName.isEmpty()) {
-        auto w = std::make_unique<QPdfWriter>(OutputFileName);
+        FPdfBuffer = std::make_unique<QBuffer>();
+        FPdfBuffer->open(QIODevice::WriteOnly);
+        auto w = std::make_unique<QPdfWriter>(FPdfBuffer.get());
         w->setResolution(PixelsPerY());
         w->setTitle(Title);
         w->setCreator(QStringLiteral("qb"));
@@ -345,6 +350,7 @@ void TPrinter::BeginDoc()
     if (!FPainter->begin(FDevice.get())) {
         FPainter.reset();
         FDevice.reset();
+        FPdfBuffer.reset();
         return;
     }
     FPrinting = true;
@@ -365,20 +371,32 @@ void TPrinter::NewPage()
         ++FPageNumber;
 }
 
-void TPrinter::EndDoc()
+bool TPrinter::EndDoc()
 {
     if (!FPrinting)
-        return;
+        return true;
     FCanvas.SetPainter(nullptr);
-    FPainter->end();
+    const bool ended = FPainter->end();
     FPainter.reset();
     const bool toFile = FDevice != nullptr;
     FDevice.reset();
     FPrinting = false;
+    if (!toFile)
+        return true;
+    QByteArray pdf = FPdfBuffer ? FPdfBuffer->data() : QByteArray();
+    FPdfBuffer.reset();
+    if (!ended || pdf.isEmpty()) {
+        FLastError = QStringLiteral("PDFを作成できませんでした。");
+        return false;
+    }
     // Copying or searching the document's text gives what was printed.
+    MendPdfTextMaps(pdf);
     QString error;
-    if (toFile && !MendPdfTextMapsOfFile(OutputFileName, &error))
-        qWarning("The text map of %s was left as written: %s", qPrintable(OutputFileName), qPrintable(error));
+    if (!WriteFileAtomically(OutputFileName, pdf, &error)) {
+        FLastError = error;
+        return false;
+    }
+    return true;
 }
 
 void TPrinter::Abort()
@@ -390,11 +408,10 @@ void TPrinter::Abort()
         FQtPrinter->abort();
     FPainter->end();
     FPainter.reset();
-    const bool toFile = FDevice != nullptr;
+    // An aborted PDF is no document: it is dropped unwritten, and the file
+    // that was there stays.
     FDevice.reset();
-    // An aborted file is no document: leave nothing half written behind.
-    if (toFile && !OutputFileName.isEmpty())
-        QFile::remove(OutputFileName);
+    FPdfBuffer.reset();
     FPrinting = false;
     FAborted = true;
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QBuffer;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
@@ -130,12 +131,19 @@ public:
     // file there (QPdfWriter); otherwise it goes to the printer's queue
     // (QPrinter). BeginDoc leaves Printing false when the output does not
     // start.
+    //
+    // A PDF is made in memory and put in place whole when the document
+    // ends (a temporary file beside it, renamed over the old one): a
+    // document that cannot be written, or that is aborted, leaves the file
+    // that was there as it was. EndDoc answers false when the file could
+    // not be written (the reason in LastError).
     QString Title;
     QString OutputFileName;
     void BeginDoc();
     void NewPage();
-    void EndDoc();
+    bool EndDoc();
     void Abort();
+    const QString& LastError() const { return FLastError; }
     bool Printing() const { return FPrinting; }
     bool Aborted() const { return FAborted; }
     int PageNumber() const { return FPageNumber; }
@@ -153,6 +161,9 @@ private:
     bool FAborted = false;
     int FPageNumber = 0;
     TCanvas FCanvas;
+    QString FLastError;
+    // The PDF in the making; outlives the writer that fills it.
+    std::unique_ptr<QBuffer> FPdfBuffer;
     std::unique_ptr<QPagedPaintDevice> FDevice;
     std::unique_ptr<QPainter> FPainter;
     std::unique_ptr<QPrinter> FQtPrinter;

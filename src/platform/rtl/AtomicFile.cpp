@@ -106,3 +106,14 @@ bool WriteFileAtomically(const QString& FileName, const QByteArray& Bytes, QStri
     }
     return true;
 }
+
+bool CanReplaceFile(const QString& FileName)
+{
+    const QFileInfo info(FileName);
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
+    if (target.isEmpty())
+        return false;
+    const QFileInfo t(target);
+    return t.isFile() && ::access(QFile::encodeName(target).constData(), W_OK) == 0
+           && ::access(QFile::encodeName(t.absolutePath()).constData(), W_OK) == 0;
+}

@@ -12,3 +12,9 @@
 // Answers false with the reason in Error when the file could not be
 // written; the old file is then untouched.
 bool WriteFileAtomically(const QString& FileName, const QByteArray& Bytes, QString* Error = nullptr);
+
+// Whether WriteFileAtomically may replace the existing file FileName: a
+// regular file the user may write, in a folder the user may write (the
+// rename needs it). Asked before a question or a long run, so that what
+// cannot be replaced is said at once.
+bool CanReplaceFile(const QString& FileName);

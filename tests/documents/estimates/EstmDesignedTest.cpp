@@ -7,6 +7,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "documents/estimates/QBMkEstmDom.h"
 #include "shell/QBMessage.h"
+#include "support/SmallDisk.h"
 #include "support/TestPrinting.h"
 
 #include <QDir>
@@ -318,6 +319,35 @@ TEST_F(EstmDesigned, TheEstimatePrintsInItsDesignedLayoutIntoAPdf)
     EXPECT_TRUE(RenderTestPdfPage(pdf, 1, png));
     if (const QString keep = qEnvironmentVariable("QB_KEEP_TEST_PNG"); !keep.isEmpty())
         QFile::copy(png + QStringLiteral(".png"), QDir(keep).filePath(QStringLiteral("estm_designed.png")));
+}
+
+// An estimate PDF that cannot be written (a full disk) is no print: the
+// run answers 3, the user is told, and the PDF it was to replace stays.
+TEST_F(EstmDesigned, AnEstimatePdfThatCannotBeWrittenKeepsTheOldFile)
+{
+    TSmallDisk disk(1024);
+    QB_REQUIRE_SMALL_DISK(disk);
+    Estimate({EsLine(1, 1)});
+    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 41}, {"IS_EST_PRT_HYOSI", 0}});
+    const QString name = QStringLiteral("estimate.pdf");
+    const QByteArray before = "%PDF-1.4 an earlier estimate";
+    ASSERT_TRUE(disk.Put(name, before));
+    disk.Fill();
+    QStringList shown;
+    TssQRPrinter::MessageFunc = [&](const QString& Text) { shown << Text; };
+    SetPdfOverwriteQuestionFunc([](const QString&, const QString&) { return true; });
+    TDMQBSTESTM D(nullptr);
+    {
+        TTestPdfPrint route(disk.FilePath(name));
+        D.PrtEstm(M, 1);
+        route.End();
+    }
+    SetPdfOverwriteQuestionFunc(nullptr);
+    TssQRPrinter::MessageFunc = nullptr;
+    EXPECT_EQ(D.RetKey, 3);
+    ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("に書き込めませんでした。"))) << shown[0].toStdString();
+    EXPECT_EQ(disk.Get(name), before);
 }
 
 // The designer's test print of an estimate layout: the sample estimate

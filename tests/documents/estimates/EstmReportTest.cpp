@@ -286,6 +286,7 @@ TEST_F(EstmReport, TheAfterSaveQuestionPrintsTheStoredEstimate)
 } // namespace
 
 #include "documents/estimates/QBMailEstm.h"
+#include "support/SmallDisk.h"
 
 #include <QStringDecoder>
 
@@ -354,6 +355,38 @@ TEST_F(EstmMail, TheDraftCarriesTheEstimateAsText)
     TMailEstm m2, m3;
     EXPECT_EQ(m2.Execute(M, 2, QStringLiteral("A1_1")), 3);
     EXPECT_EQ(m3.Execute(M, 3, QStringLiteral("A1_1")), 13);
+}
+
+// A draft that cannot be written is reported and answers 3: saved onto a
+// full disk or onto a read-only one, where the draft of the same name
+// stays as it was. Once there is room it is replaced.
+TEST_F(EstmMail, ADraftThatCannotBeWrittenKeepsTheOldOneAndSaysSo)
+{
+    TSmallDisk disk(256);
+    QB_REQUIRE_SMALL_DISK(disk);
+    Estimate(2, false);
+    const QString target = disk.FilePath(QStringLiteral("draft.eml"));
+    MailEstmHooks().SaveAs = [&](const QString&, const QString&) { return target; };
+    auto refused = [&](const char* Case) {
+        Boxes.clear();
+        TMailEstm mail;
+        EXPECT_EQ(mail.Execute(M, 2, QStringLiteral("A1_1")), 3) << Case;
+        EXPECT_TRUE(Texts().join(QLatin1Char('|')).contains(QStringLiteral("ファイルの保存に失敗しました。")))
+            << Case << ": " << Texts().join(QLatin1Char('|')).toStdString();
+    };
+    const QByteArray before = "From:\r\nTo:old@example.jp\r\n\r\nthe earlier draft";
+    ASSERT_TRUE(disk.Put(QStringLiteral("draft.eml"), before));
+    disk.Fill();
+    refused("full disk");
+    EXPECT_EQ(disk.Get(QStringLiteral("draft.eml")), before);
+    disk.Free();
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    refused("read-only disk");
+    EXPECT_EQ(disk.Get(QStringLiteral("draft.eml")), before);
+    ASSERT_TRUE(disk.SetReadOnly(false));
+    TMailEstm mail;
+    EXPECT_EQ(mail.Execute(M, 2, QStringLiteral("A1_1")), 13);
+    EXPECT_TRUE(disk.Get(QStringLiteral("draft.eml")).contains("NO.000042"));
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "platform/print/PaperCodes.h"
 #include "platform/print/PdfTextMap.h"
 #include "platform/print/Printers.h"
+#include "support/SmallDisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -202,6 +204,61 @@ TEST_F(PrintersTest, DocumentIntoPdfHasItsPagesAndAbortLeavesNoFile)
     EXPECT_TRUE(p.Aborted());
     EXPECT_FALSE(p.Printing());
     EXPECT_FALSE(QFile::exists(aborted));
+
+    // An aborted document leaves the file of the same name as it was.
+    const QByteArray before = "%PDF-1.4 an earlier document";
+    {
+        QFile f(aborted);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    p.BeginDoc();
+    ASSERT_TRUE(p.Printing());
+    p.Canvas()->TextOut(600, 600, QStringLiteral("途中"));
+    p.Abort();
+    QFile f(aborted);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+// A PDF that cannot be written (a full disk, a read-only one) is reported
+// and the file of the same name stays whole; once there is room the new
+// document takes its place.
+TEST_F(PrintersTest, APdfThatCannotBeWrittenLeavesTheOldFileAndSaysSo)
+{
+    TSmallDisk disk(1024);
+    QB_REQUIRE_SMALL_DISK(disk);
+    const QString name = QStringLiteral("doc.pdf");
+    const QByteArray before = "%PDF-1.4 an earlier document";
+    ASSERT_TRUE(disk.Put(name, before));
+    auto write = [&](QString& Error) {
+        TPrinter p;
+        p.OutputFileName = disk.FilePath(name);
+        p.BeginDoc();
+        if (!p.Printing())
+            return false;
+        p.Canvas()->TextOut(600, 600, QStringLiteral("新しい文書"));
+        const bool ok = p.EndDoc();
+        Error = p.LastError();
+        EXPECT_FALSE(p.Printing());
+        return ok;
+    };
+    QString error;
+    disk.Fill();
+    EXPECT_FALSE(write(error)) << "full disk";
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(disk.Get(name), before);
+    disk.Free();
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    error.clear();
+    EXPECT_FALSE(write(error)) << "read-only disk";
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(disk.Get(name), before);
+    ASSERT_TRUE(disk.SetReadOnly(false));
+    EXPECT_TRUE(write(error)) << error.toStdString();
+    EXPECT_TRUE(disk.Get(name).startsWith("%PDF-"));
+    EXPECT_NE(disk.Get(name), before);
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
 }
 
 TEST(MetafileTest, RecordedPageReplaysAndSurvivesSaving)

@@ -1,7 +1,7 @@
 // The check digits of the corporate and the individual number, by the
 // published rules, on numbers written out here and on numbers made with the
 // rule.
-#include "masters/INMCheckDigitU.h"
+#include "core/INMCheckDigitU.h"
 
 #include <gtest/gtest.h>
 

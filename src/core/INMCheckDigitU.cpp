@@ -1,4 +1,4 @@
-#include "masters/INMCheckDigitU.h"
+#include "core/INMCheckDigitU.h"
 
 namespace {
 
