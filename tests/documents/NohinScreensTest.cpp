@@ -391,16 +391,23 @@ TEST_F(NohinScreens, ACreditSaleNeedsTheOutputRightToo)
     ASSERT_EQ(Messages.size(), 1);
 }
 
-TEST_F(NohinScreens, BatchPrintOfNothingSaysSo)
+// The batch print of menu A3_1 on credit and cash sales, every note not
+// printed yet.
+void OpenBatchPrint(TFMQBPSNOHIN& S, TDMQBSTNOHIN& M)
 {
-    TDMQBSTNOHIN M;
     TLK_APIPDT C;
     DMQB_MASTER->InitializeLK_APIPDT(C);
     C.Is_Kakeuri = C.Is_Genuri = true;
     C.Prt_Dlv = 0;
-    TFMQBPSNOHIN S;
     S.SetMenuString(QStringLiteral("A3_1"));
     S.Execute(true, C, &M);
+}
+
+TEST_F(NohinScreens, BatchPrintOfNothingSaysSo)
+{
+    TDMQBSTNOHIN M;
+    TFMQBPSNOHIN S;
+    OpenBatchPrint(S, M);
     S.btnPrint->click();
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages[0], QStringLiteral("該当する伝票がありません。"));
@@ -412,13 +419,8 @@ TEST_F(NohinScreens, BatchPrintPrintsUnissuedNotesAndRemembersTheOrder)
     AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
     AddSlip(QStringLiteral("UR0002"), 12, 1, 1, true, 1);
     TDMQBSTNOHIN M;
-    TLK_APIPDT C;
-    DMQB_MASTER->InitializeLK_APIPDT(C);
-    C.Is_Kakeuri = C.Is_Genuri = true;
-    C.Prt_Dlv = 0;
     TFMQBPSNOHIN S;
-    S.SetMenuString(QStringLiteral("A3_1"));
-    S.Execute(true, C, &M);
+    OpenBatchPrint(S, M);
     EXPECT_TRUE(S.rabAll->Checked());
     EXPECT_FALSE(S.pnlRange->isEnabled());
     S.rabHead->SetChecked(true);
@@ -444,13 +446,8 @@ TEST_F(NohinScreens, BatchPrintNeedsTheOutputRight)
     AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
     TLK_EXEINFO.OutputMenuIdList->Delete(TLK_EXEINFO.OutputMenuIdList->IndexOf(QStringLiteral("A3_1")));
     TDMQBSTNOHIN M;
-    TLK_APIPDT C;
-    DMQB_MASTER->InitializeLK_APIPDT(C);
-    C.Is_Kakeuri = C.Is_Genuri = true;
-    C.Prt_Dlv = 0;
     TFMQBPSNOHIN S;
-    S.SetMenuString(QStringLiteral("A3_1"));
-    S.Execute(true, C, &M);
+    OpenBatchPrint(S, M);
     EXPECT_FALSE(S.btnPrint->isEnabled());
     EXPECT_FALSE(S.btnPrev->isEnabled());
     BeginPdf();
@@ -466,11 +463,8 @@ TEST_F(NohinScreens, BatchPrintNeedsTheOutputRight)
 TEST_F(NohinScreens, BatchPrintDatesWithinTheOpenYear)
 {
     TDMQBSTNOHIN M;
-    TLK_APIPDT C;
-    DMQB_MASTER->InitializeLK_APIPDT(C);
     TFMQBPSNOHIN S;
-    S.SetMenuString(QStringLiteral("A3_1"));
-    S.Execute(true, C, &M);
+    OpenBatchPrint(S, M);
     EXPECT_TRUE(S.DateAccepted(20240415));
     EXPECT_FALSE(S.DateAccepted(20240331)); // before the current fiscal year
     EXPECT_FALSE(S.DateAccepted(0));
