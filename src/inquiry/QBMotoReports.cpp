@@ -52,8 +52,9 @@ QString MotoEra(const QString& Pattern, int Ymd)
 
 int MotoByteLimit(int WidthPx, int FontPt)
 {
-    // A full-width character is FontPt points wide, two bytes.
-    return FontPt > 0 ? WidthPx * 2 * 72 / (FontPt * 96) : 0;
+    // A full-width character is FontPt points wide, two bytes; only whole
+    // characters fit.
+    return FontPt > 0 ? 2 * (WidthPx * 72 / (FontPt * 96)) : 0;
 }
 
 QString MotoPoints(int Ymd)

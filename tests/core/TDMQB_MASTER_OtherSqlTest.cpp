@@ -117,7 +117,9 @@ TEST_F(OtherSqlDb, TextShapeFollowsNeedAndStart)
     EXPECT_TRUE(heads.contains(QStringLiteral("(D.IS_MUKO <> 1)")));
     const QString lines = M()->MakeSlipSql(2, 1, c, true).Text;
     EXPECT_TRUE(lines.contains(QStringLiteral("INNER JOIN QB_URMEISAI M ON (D.DENPYO_ID = M.DENPYO_ID)")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("INNER JOIN QB_TRADKIND K ON (M.TRADE_SEQ = K.TRADE_SEQ)")));
+    // A line without a trade kind (a receipt of a company without receipt
+    // kinds) stays in the list.
+    EXPECT_TRUE(lines.contains(QStringLiteral("LEFT OUTER JOIN QB_TRADKIND K ON (M.TRADE_SEQ = K.TRADE_SEQ)"))) << lines.toStdString();
     EXPECT_TRUE(M()->MakeSlipSql(2, 2, c, true).Text.startsWith(QStringLiteral(" WHERE ")));
 
     c.Prt_Dlv = 0;

@@ -50,9 +50,19 @@ title() { xdotool getactivewindow getwindowname 2>/dev/null | sed 's/ — .*//';
 expect_window() {
   local want="$1" name="$2" now=""
   # Generous: a loaded machine and a sanitizer build are slow to start.
+  local waited=0 win
   for _ in $(seq 600); do
     now="$(title)"
     [ "$now" = "$want" ] && break
+    # On a busy machine the window manager may leave a new window without
+    # the focus (no window active at all): give it the focus, as a user
+    # would with a click. A window that lost it to another stays a failure.
+    waited=$((waited + 1))
+    if [ -z "$now" ] && [ "$waited" -ge 20 ]; then
+      win="$(xdotool search --name "^$want( — .*)?\$" 2>/dev/null | head -n1)"
+      [ -n "$win" ] && xdotool windowactivate "$win" 2>/dev/null
+      waited=0
+    fi
     sleep 0.1
   done
   [ "$now" = "$want" ] || failed "expected the window \"$want\", the active window is \"$now\""

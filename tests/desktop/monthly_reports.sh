@@ -22,9 +22,9 @@ key F6 F6 F6 F6
 xdotool type --delay 40 21; key Return
 expect_window "売上月報の選択" monthly-menu
 xdotool type --delay 40 1; key Return
-# The conditions carry the report's title, as the report does; the dialog
-# is the smaller window. Its OK button sits at the bottom right.
-expect_window "得意先別売上月報" monthly-conditions
+# The conditions carry the report's title with "の条件指定". Its OK button
+# sits at the bottom right.
+expect_window "得意先別売上月報の条件指定" monthly-conditions
 dialog="$(xdotool getactivewindow)"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool mousemove --window "$dialog" $((WIDTH - 166)) $((HEIGHT - 24)) click 1

@@ -110,7 +110,8 @@ TEST_F(GoodsZaikoData, WhichGoodsTheQueryReturnsAndWhatItSums)
     QStringList codes;
     for (const auto& [k, v] : rows)
         codes << k;
-    EXPECT_EQ(codes, (QStringList{QStringLiteral("NOROWS"), QStringLiteral("OWN")}));
+    // Goods whose group has no master row are listed all the same.
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("NOGROUP"), QStringLiteral("NOROWS"), QStringLiteral("OWN")}));
     const TCFZaikoRec& own = rows.at(QStringLiteral("OWN"));
     EXPECT_EQ(Units(own.stock_su), 7) << "own warehouses 1 and 2, not the customer's";
     EXPECT_EQ(own.jun_ur_gak, Currency(1500));
