@@ -41,7 +41,8 @@ QString PosterRead(const QString& Path)
 // the poster's environment. It posts QB_POSTER_COUNT slips as workstation
 // QB_POSTER_PC; inside store QB_POSTER_PAUSE_AT (after its rows are
 // written, before the commit) it tells so in <signal>.paused and sleeps
-// QB_POSTER_PAUSE_MS. Every question it is asked goes to <signal>.question
+// QB_POSTER_PAUSE_MS, or less once the file QB_POSTER_HOLD_UNTIL (if set)
+// exists. Every question it is asked goes to <signal>.question
 // and is answered Yes; the number stored goes to <signal>.done.
 TEST(ServerPoster, DISABLED_Run)
 {
@@ -54,6 +55,7 @@ TEST(ServerPoster, DISABLED_Run)
     const int count = qEnvironmentVariableIntValue("QB_POSTER_COUNT");
     const int pauseAt = qEnvironmentVariableIntValue("QB_POSTER_PAUSE_AT");
     const int pauseMs = qEnvironmentVariableIntValue("QB_POSTER_PAUSE_MS");
+    const QString holdUntil = qEnvironmentVariable("QB_POSTER_HOLD_UNTIL");
 
     TLK_EXEINFO.Edition = 4;
     TLK_EXEINFO.SetComputerName(pc);
@@ -82,7 +84,10 @@ TEST(ServerPoster, DISABLED_Run)
     TDMQBRNSLIP::SetSlipLogWriter([&](const QString&, const QString&, int, const QString&, int) {
         if (++stores == pauseAt) {
             PosterAppend(signal + QStringLiteral(".paused"), QStringLiteral("paused"));
-            QThread::msleep(static_cast<unsigned long>(pauseMs));
+            QElapsedTimer held;
+            held.start();
+            while (held.elapsed() < pauseMs && (holdUntil.isEmpty() || !QFile::exists(holdUntil)))
+                QThread::msleep(50);
         }
     });
     int stored = 0;
@@ -131,7 +136,8 @@ protected:
     }
 
     // Starts a poster process; Signal names its files.
-    QProcess* StartPoster(const QString& Pc, int Count, int PauseAt, int PauseMs, QString& Signal)
+    QProcess* StartPoster(const QString& Pc, int Count, int PauseAt, int PauseMs, QString& Signal,
+                          const QString& HoldUntil = QString())
     {
         Signal = QString::fromLocal8Bit(qgetenv("QB_USER_ROOT")) + QStringLiteral("/poster_") + Pc;
         for (const char* s : {".paused", ".question", ".done"})
@@ -146,6 +152,7 @@ protected:
         env.insert(QStringLiteral("QB_POSTER_COUNT"), QString::number(Count));
         env.insert(QStringLiteral("QB_POSTER_PAUSE_AT"), QString::number(PauseAt));
         env.insert(QStringLiteral("QB_POSTER_PAUSE_MS"), QString::number(PauseMs));
+        env.insert(QStringLiteral("QB_POSTER_HOLD_UNTIL"), HoldUntil);
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(),
@@ -206,9 +213,11 @@ TEST_F(ServerPosting, TwoWorkstationsPostToOneCustomerAndNothingIsLost)
 {
     constexpr int kEach = 200;
     QString first, second;
-    // The first holds the serialising row for longer than the second's lock
-    // timeout (2 s) in its fifth store.
-    QProcess* a = StartPoster(QStringLiteral("PC01"), kEach, 5, 5000, first);
+    // The first holds the serialising row in its fifth store until the
+    // second, past its lock timeout (2 s), has been asked (however slowly a
+    // busy machine starts the second).
+    const QString secondSignal = QString::fromLocal8Bit(qgetenv("QB_USER_ROOT")) + QStringLiteral("/poster_PC02");
+    QProcess* a = StartPoster(QStringLiteral("PC01"), kEach, 5, 300000, first, secondSignal + QStringLiteral(".question"));
     ASSERT_TRUE(WaitForFile(first + QStringLiteral(".paused"), 120000)) << QString::fromLocal8Bit(a->readAll()).toStdString();
     QProcess* b = StartPoster(QStringLiteral("PC02"), kEach, 0, 0, second);
     ExpectFinished(a, 600000);
