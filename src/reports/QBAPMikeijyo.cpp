@@ -9,6 +9,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/StdCtrls.h"
+#include "reports/QBAPPartnerRange.h"
 #include "reports/QBMonthInquiry.h"
 #include "reports/QBPRMikeijyo.h"
 #include "shell/QBCommon.h"
@@ -119,36 +120,16 @@ TFMAPMikeijyo::TFMAPMikeijyo(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetName(QStringLiteral("FMAPMikeijyo"));
     setProperty("QBClassName", QStringLiteral("TFMAPMikeijyo"));
     auto label = [this](QWidget* Parent, const QString& Caption, int X, int Y, int W) {
-        auto* l = new TLabel(this, Parent);
-        l->SetCaption(Caption);
-        l->SetBounds(X, Y, W, 18);
-        return l;
+        return NewDialogLabel(this, Parent, Caption, X, Y, W);
     };
     auto radio = [this](QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W) {
-        auto* r = new TssRadioButton(this, Parent);
-        r->SetName(Name);
-        r->SetCaption(Caption);
-        r->SetBounds(X, Y, W, 24);
-        return r;
+        return NewDialogRadio(this, Parent, Name, Caption, X, Y, W);
     };
     auto button = [this](QWidget* Parent, const QString& Name, int X, int Y, int W) {
-        auto* b = new TssButton(this, Parent);
-        b->SetName(Name);
-        b->SetBounds(X, Y, W, 26);
-        return b;
+        return NewDialogButton(this, Parent, Name, QString(), X, Y, W);
     };
     auto code = [this](QWidget* Parent, const QString& Name, int X, int Y) {
-        auto* e = new TssEdit(this, Parent);
-        e->SetName(Name);
-        e->SetInputMode(imNumeric);
-        e->SetMaxLenSeisu(6);
-        e->SetMaxLenSyosu(0);
-        e->SetNumSpaceOK(true);
-        e->SetNumFormat(QStringLiteral("000000"));
-        e->SetNumLimitMin(0);
-        e->SetNumLimitMax(999999);
-        e->SetBounds(X, Y, 70, 24);
-        return e;
+        return NewDialogCodeEdit(this, Parent, Name, X, Y);
     };
 
     pnlMsg = new TLabel(this, this);
@@ -199,8 +180,7 @@ TFMAPMikeijyo::TFMAPMikeijyo(TComponent* AOwner) : TFMWGPR_031(AOwner)
     rbAsc = radio(gbSort, QStringLiteral("rbAsc"), QStringLiteral("昇順"), 240, 25, 80);
     rbDsc = radio(gbSort, QStringLiteral("rbDsc"), QStringLiteral("降順"), 330, 25, 80);
 
-    chkIkkatuOnly = new TssCheckBox(this, this);
-    chkIkkatuOnly->SetName(QStringLiteral("chkIkkatuOnly"));
+    chkIkkatuOnly = NewDialogCheck(this, this, QStringLiteral("chkIkkatuOnly"), 16, 0, 480);
     chkIkkatuOnly->SetCaption(QStringLiteral("消費税転嫁方式が請求時一括転嫁の得意先のみ出力する"));
 
     btnSkyPDF = button(this, QStringLiteral("btnSkyPDF"), 0, 0, 100);
@@ -532,6 +512,9 @@ void TFMAPMikeijyo::btnOKClick(int Tag)
 
 void TFMAPMikeijyo::btnSkyPDFClick()
 {
+    // No PDF output is opened for a role that may not output here.
+    if (!CanOutputMenu(OutputMenu()))
+        return;
     BeginPdfOutput(QString());
     struct TEnd {
         TFMAPMikeijyo* F;
@@ -540,10 +523,14 @@ void TFMAPMikeijyo::btnSkyPDFClick()
     btnOKClick(1);
 }
 
+QString TFMAPMikeijyo::OutputMenu() const
+{
+    return MenuString().isEmpty() ? QStringLiteral("E6_4") : MenuString();
+}
+
 void TFMAPMikeijyo::RunReport(int Tag)
 {
-    const QString menu = MenuString().isEmpty() ? QStringLiteral("E6_4") : MenuString();
-    if (!CanOutputMenu(menu))
+    if (!CanOutputMenu(OutputMenu()))
         return;
     if (MikeijyoRunFunc()) {
         MikeijyoRunFunc()(this, FAPMikeijyoRec, Tag);

@@ -108,4 +108,6 @@ private:
     void CodeExit(bool IsStart);
     void PickCode(bool IsStart);
     void RunReport(int Tag);
+    // The menu id whose output right the print runs need.
+    QString OutputMenu() const;
 };

@@ -201,6 +201,14 @@ TEST_F(MikeijyoScreens, PrintMenuRemembersAndRunsEachButton)
     EXPECT_EQ(recs.at(1).EndTokuiCd, 77);
     EXPECT_EQ(ReadCompanyIni(TFMAPMikeijyo::SectionName, QStringLiteral("EndTantoCd")), QStringLiteral("77"));
     EXPECT_EQ(ReadCompanyIni(TFMAPMikeijyo::SectionName, QStringLiteral("SimebiKbn")), QStringLiteral("1"));
+    // A role that may not output in the menu runs nothing.
+    TLK_EXEINFO.OutputMenuIdList->Clear();
+    RunDialog(rec, true, [](TFMAPMikeijyo& d) {
+        d.btnOK->Click();
+        d.btnRead->Click();
+        d.btnSkyPDF->Click();
+    });
+    EXPECT_EQ(tags.size(), 3);
 }
 
 TEST_F(MikeijyoScreens, InquiryHidesZeroRowsYetCountsThem)
