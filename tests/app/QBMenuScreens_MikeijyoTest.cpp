@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 class MikeijyoMenu : public MenuFixture {
 protected:
@@ -28,9 +29,9 @@ protected:
     void TearDown() override
     {
         TFMCFMikeijyo::SetConditionFunc(nullptr);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = dynamic_cast<TFMCFMikeijyo*>(w))
-                delete s;
+        if (QPointer<TFMCFMikeijyo> s = Shown<TFMCFMikeijyo>())
+            s->Close();
+        Settle();
         MenuFixture::TearDown();
     }
     template <class T>
@@ -56,24 +57,33 @@ protected:
         Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, IS_LAST_BIL, "
                                        "KND_NEED_PRT) VALUES (1, 1, 20240420, 1, 1)"));
     }
+    // Runs Steps on the modal window of class T once it is shown (the menu
+    // waits in its modal loop meanwhile).
+    template <class T>
+    static void WhenShown(std::function<void(T*)> Steps)
+    {
+        auto* t = new QTimer;
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, [t, Steps] {
+            if (QPointer<T> w = Shown<T>()) {
+                t->stop();
+                t->deleteLater();
+                Steps(w);
+            }
+        });
+        t->start();
+    }
     // Presses the notice's button once it is shown; the text it showed.
     QString AnswerNotice(bool Ok)
     {
-        auto text = std::make_shared<QString>();
-        QTimer::singleShot(0, [text, Ok] {
-            QPointer<TFMQBMSGMIKEIJYO> m;
-            for (int i = 0; i < 100 && !m; ++i) {
-                m = Shown<TFMQBMSGMIKEIJYO>();
-                if (!m)
-                    QTest::qWait(10);
-            }
-            ASSERT_TRUE(m);
-            *text = m->lblMsg1->Caption();
+        QString text;
+        WhenShown<TFMQBMSGMIKEIJYO>([&text, Ok](TFMQBMSGMIKEIJYO* m) {
+            text = m->lblMsg1->Caption();
             (Ok ? m->btnOK : m->btnCancel)->Click();
         });
         Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("E3_4")));
         Settle();
-        return *text;
+        return text;
     }
 };
 
@@ -110,20 +120,15 @@ TEST_F(MikeijyoMenu, TheNoticeGoesOnOrStops)
 
 TEST_F(MikeijyoMenu, ThePrintEntryOpensThePrintDialog)
 {
-    QPointer<TFMAPMikeijyo> d;
-    QTimer::singleShot(0, [&] {
-        for (int i = 0; i < 100 && !d; ++i) {
-            d = Shown<TFMAPMikeijyo>();
-            if (!d)
-                QTest::qWait(10);
-        }
-        ASSERT_TRUE(d);
+    bool shown = false;
+    WhenShown<TFMAPMikeijyo>([&shown](TFMAPMikeijyo* d) {
+        shown = true;
         EXPECT_TRUE(d->btnRead->isVisible());
         EXPECT_EQ(d->MenuString(), QStringLiteral("E6_4"));
         d->btnCancel->Click();
     });
     Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("E6_4")));
     Settle();
-    EXPECT_TRUE(d);
+    EXPECT_TRUE(shown);
     EXPECT_EQ(Shown<TFMCFMikeijyo>(), nullptr);
 }

@@ -86,14 +86,15 @@ TEST_F(MikeijyoReport, PreviewThenPrintGiveTheSamePages)
         Slip(QStringLiteral("S%1").arg(cd), cd, {{201, 1000.0 * cd, 0}});
     }
     std::unique_ptr<TFMPRMikeijyo> r(TFMQBPR_001::Create<TFMPRMikeijyo>(nullptr));
-    int previewPages = 0;
+    // The preview window is not shown; the pages are made all the same.
     const auto old = TssQRPrinter::StandardPreviewFunc;
-    TssQRPrinter::StandardPreviewFunc = [&](TssQRPrinter* P) { previewPages = P->PageCount(); };
+    TssQRPrinter::StandardPreviewFunc = [](TssQRPrinter*) {};
     ResetPrintState();
     BeginPreview();
     EXPECT_TRUE(r->Execute(false, Cond()));
     EndPreview();
     TssQRPrinter::StandardPreviewFunc = old;
+    const int previewPages = r->PageCount();
     EXPECT_GT(previewPages, 1);
     {
         TTestPdfPrint out(Pdf(QStringLiteral("again.pdf")));

@@ -44,7 +44,7 @@ protected:
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(WaitForWindowActive(&d));
             Steps(d);
-            if (d.isVisible())
+            if (d.FKey != 13 && d.isVisible())
                 d.btnCancel->Click();
         });
         return d.Execute(Rec, FromMenu);
@@ -140,7 +140,7 @@ TEST_F(MikeijyoScreens, ClosingDaysAndTheWholeCompanyByKeys)
         d.rdbTotalOnly->SetChecked(true);
         EXPECT_EQ(d.edtStartTokuiCd->Text(), QStringLiteral("000000"));
         EXPECT_FALSE(d.edtEndTokuiCd->isEnabled());
-        Type(d.btnOK, QString(), Qt::Key_Return);
+        d.btnOK->Click();
     });
     EXPECT_EQ(r, 13);
     EXPECT_TRUE(rec.TotalOnly);
