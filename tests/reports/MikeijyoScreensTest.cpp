@@ -14,6 +14,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/StdCtrls.h"
+#include "report/ssqrprntr.h"
 #include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
 
@@ -277,6 +278,21 @@ TEST_F(MikeijyoScreens, InquiryHidesZeroRowsYetCountsThem)
     // F4 keeps the conditions, the grid shown and the layouts.
     s = Open();
     ASSERT_TRUE(s);
+    EXPECT_EQ(s->APMikeijyoRec.YYYYMM, kYm);
+    QTest::keyClick(s, Qt::Key_F11);
+    QApplication::processEvents();
+    EXPECT_EQ(s->APMikeijyoRec.YYYYMM, 202403) << "F11 shows the month before";
+    EXPECT_EQ(s->sgrMikeijyo->RowCount(), 3) << "March has no totals rows: the grand total alone";
+    QTest::keyClick(s, Qt::Key_F12);
+    QApplication::processEvents();
+    EXPECT_EQ(s->APMikeijyoRec.YYYYMM, kYm);
+    // Preview runs the printed table of the month shown.
+    const auto old = TssQRPrinter::StandardPreviewFunc;
+    TssQRPrinter::StandardPreviewFunc = [](TssQRPrinter*) {};
+    s->btnTb6->Click();
+    TssQRPrinter::StandardPreviewFunc = old;
+    QApplication::processEvents();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
     s->btnTb1->Click();
     QTest::keyClick(s, Qt::Key_F4);
     QApplication::processEvents();
