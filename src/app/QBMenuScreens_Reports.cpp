@@ -2,17 +2,19 @@
 // E5_3 the report by business category with its drill-down, E8_3 the
 // business-category print of every rate, F1_3 the receivables and payables
 // balance lists, E3_2/E4_2/E6_2/E7_2 the collection and payment schedules,
-// E5_1/E8_1 the monthly goods stock report, all through the report
-// controller; its drill-downs open the transaction inquiry. The families it
+// E5_1/E8_1 the monthly goods stock report, E3_4/E6_4 the unposted
+// consumption tax (after its notice), all through the report controller; its drill-downs open the transaction inquiry. The families it
 // does not carry yet (E8_2) keep the guide line.
 #include "app/QBMenuDispatch.h"
 #include "app/TFMQBMENU01.h"
 #include "inquiry/QBMCSLIP.h"
 #include "reports/QBMCGEPO.h"
 #include "reports/QBMCSuii.h"
+#include "reports/QBMSGMIKEIJYO.h"
 #include "shell/TFMWGPR_001.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace {
 
@@ -52,6 +54,11 @@ void RegisterReportMenuScreens()
         c->OnScreenMissing = MissingScreenGuide(Menu, A);
         c->Execute(A.Args.value(0).toString(), A.Args.value(1).toInt(), A.Args.value(2).toInt() != 0);
         return 0;
+    });
+    // E3_4/E6_4: the replacement-print notice before the unposted tax table.
+    RegisterMenuScreen(QStringLiteral("TFMQBMSGMIKEIJYO"), [](TFMQBMENU01*, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBMSGMIKEIJYO> m(new TFMQBMSGMIKEIJYO(A.Owner));
+        return static_cast<int>(m->Execute());
     });
     RegisterMenuScreen(QStringLiteral("TFMMCGEPO"), [](TFMQBMENU01* Menu, const TQBMenuAction& A) {
         auto* c = TFMWGPR_001::Create<TFMMCGEPO>(A.Owner);

@@ -35,17 +35,17 @@ bool TFMAPPartnerRange::IsEmptyCode(const TssEdit* E)
     return E->Text().trimmed().isEmpty();
 }
 
-TLabel* TFMAPPartnerRange::NewLabel(QWidget* Parent, const QString& Caption, int X, int Y, int W)
+TLabel* NewDialogLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int X, int Y, int W)
 {
-    auto* l = new TLabel(this, Parent);
+    auto* l = new TLabel(Owner, Parent);
     l->SetCaption(Caption);
     l->SetBounds(X, Y, W, 18);
     return l;
 }
 
-TssEdit* TFMAPPartnerRange::NewCodeEdit(QWidget* Parent, const QString& Name, int X, int Y)
+TssEdit* NewDialogCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
 {
-    auto* e = new TssEdit(this, Parent);
+    auto* e = new TssEdit(Owner, Parent);
     e->SetName(Name);
     e->SetInputMode(imNumeric);
     e->SetMaxLenSeisu(6);
@@ -58,32 +58,59 @@ TssEdit* TFMAPPartnerRange::NewCodeEdit(QWidget* Parent, const QString& Name, in
     return e;
 }
 
-TssButton* TFMAPPartnerRange::NewButton(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y,
-                                        int W)
+TssButton* NewDialogButton(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Caption, int X,
+                           int Y, int W)
 {
-    auto* b = new TssButton(this, Parent);
+    auto* b = new TssButton(Owner, Parent);
     b->SetName(Name);
     b->SetCaption(Caption);
     b->SetBounds(X, Y, W, 26);
     return b;
 }
 
-TssRadioButton* TFMAPPartnerRange::NewRadio(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y,
-                                            int W)
+TssRadioButton* NewDialogRadio(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Caption, int X,
+                               int Y, int W)
 {
-    auto* r = new TssRadioButton(this, Parent);
+    auto* r = new TssRadioButton(Owner, Parent);
     r->SetName(Name);
     r->SetCaption(Caption);
     r->SetBounds(X, Y, W, 24);
     return r;
 }
 
-TssCheckBox* TFMAPPartnerRange::NewCheck(QWidget* Parent, const QString& Name, int X, int Y, int W)
+TssCheckBox* NewDialogCheck(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y, int W)
 {
-    auto* c = new TssCheckBox(this, Parent);
+    auto* c = new TssCheckBox(Owner, Parent);
     c->SetName(Name);
     c->setGeometry(X, Y, W, 24);
     return c;
+}
+
+TLabel* TFMAPPartnerRange::NewLabel(QWidget* Parent, const QString& Caption, int X, int Y, int W)
+{
+    return NewDialogLabel(this, Parent, Caption, X, Y, W);
+}
+
+TssEdit* TFMAPPartnerRange::NewCodeEdit(QWidget* Parent, const QString& Name, int X, int Y)
+{
+    return NewDialogCodeEdit(this, Parent, Name, X, Y);
+}
+
+TssButton* TFMAPPartnerRange::NewButton(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y,
+                                        int W)
+{
+    return NewDialogButton(this, Parent, Name, Caption, X, Y, W);
+}
+
+TssRadioButton* TFMAPPartnerRange::NewRadio(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y,
+                                            int W)
+{
+    return NewDialogRadio(this, Parent, Name, Caption, X, Y, W);
+}
+
+TssCheckBox* TFMAPPartnerRange::NewCheck(QWidget* Parent, const QString& Name, int X, int Y, int W)
+{
+    return NewDialogCheck(this, Parent, Name, X, Y, W);
 }
 
 void TFMAPPartnerRange::BuildPartnerRange(const QString& TantoCaption)

@@ -15,6 +15,17 @@ class TssComboBox;
 class TssEdit;
 class TssRadioButton;
 
+// The controls of the condition dialogs, made by Owner on Parent: a label,
+// a code field of up to six digits shown with leading zeros, a button, a
+// radio button and a check box.
+TLabel* NewDialogLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int X, int Y, int W);
+TssEdit* NewDialogCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y);
+TssButton* NewDialogButton(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Caption, int X,
+                           int Y, int W);
+TssRadioButton* NewDialogRadio(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Caption, int X,
+                               int Y, int W);
+TssCheckBox* NewDialogCheck(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y, int W);
+
 class TFMAPPartnerRange : public TFMWGPR_031 {
     Q_OBJECT
 

@@ -152,6 +152,10 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
         OpenGoodsZaiko(IsPrint);
         return;
     }
+    if (Name == QLatin1String("MIKEIJYO")) {
+        OpenMikeijyo(IsPrint);
+        return;
+    }
     // The monthly menu, inquiry and batch print ("GEPPO"), the daily
     // reports and the rest are not carried by this program yet.
     Missing(Name, IsPrint);

@@ -9,7 +9,8 @@
 // It releases itself when the user leaves the family.
 //
 // Families built here: "TORIHIKI" (inquiry), "JIGYO", "KAKEKIN" (the
-// receivables and payables balance lists), "YOTEI", "GODSZAIKO" and the
+// receivables and payables balance lists), "YOTEI", "GODSZAIKO",
+// "MIKEIJYO" (the unposted consumption tax) and the
 // slip drill-down "DENPYO". A family or screen this program does not carry
 // yet is named through OnScreenMissing.
 #include "core/QBMasterRecords.h"
@@ -27,6 +28,7 @@ class TFMCFYotei;
 class TFMCFGoodsZaiko;
 class TFMWNGepoMenu;
 class TFMCFGeppo;
+class TFMCFMikeijyo;
 
 // What the controller needs of the trend inquiry that drills into a monthly
 // report or into the slips of one of its rows: it is told how the screen it
@@ -99,6 +101,8 @@ public:
     // inquiry of one report open now.
     QPointer<TFMWNGepoMenu> FGepoMenu;
     QPointer<TFMCFGeppo> FGeppo;
+    // The unposted consumption tax inquiry open now ("MIKEIJYO").
+    QPointer<TFMCFMikeijyo> FMCFMikeijyo;
 
     // The side of the current mode: 100 sales, 200 purchases.
     int Side() const;
@@ -128,4 +132,7 @@ private:
     void OpenGeppo(bool FromDenpyo, bool FromSuii);
     void AfterCFGeppo();
     void AfterCFGeppoFromSuii();
+    // "MIKEIJYO": the print dialog, or the inquiry (QBMCGEPO_Mikeijyo.cpp).
+    void OpenMikeijyo(bool IsPrint);
+    void AfterCFMikeijyo();
 };

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The unposted consumption tax table on a real X server, walked with the
+# keyboard: the demo company gets an invoice that waits for a replacement
+# print, so 25 on the ledger page (E3_4) first shows the notice, Enter on
+# its OK goes on to the inquiry, whose first opening asks the conditions
+# (confirmed with their OK button); F11 and F12 step back and forth
+# through the months, F10 leaves for the menu. 55 (E6_4) shows the notice
+# again and then the print dialog, whose ﾌﾟﾚﾋﾞｭｰ previews the table; the
+# preview is closed, Esc leaves the dialog and F10 ends the program.
+#
+#   unposted_tax.sh <qbmain> <output folder>
+set -uo pipefail
+walk=unposted_tax
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
+[ -n "$db" ] || failed "no demo company database"
+export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
+mkdir -m 700 -p "$FIREBIRD_LOCK"
+seeded="$(printf '%s\n' \
+  "INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, IS_LAST_BIL, KND_NEED_PRT) VALUES (990001, 1, 20200120, 1, 1);" \
+  "UPDATE OR INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 1, 1) MATCHING (LINK_CD, CSTM_CD);" \
+  "COMMIT;" | isql-fb -q -user SYSDBA "$db" 2>&1)"
+[ -z "$seeded" ] || failed "the invoice to print again could not be stored: $seeded"
+start_qbmain_to_menu
+
+# Clicks the button about Right pixels from the right edge of the active
+# dialog's bottom row and waits until the dialog is no longer active.
+press_dialog_button() {
+  local dialog
+  dialog="$(xdotool getactivewindow)"
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  xdotool mousemove --window "$dialog" $((WIDTH - $1)) $((HEIGHT - 24)) click 1
+  sleep 0.5
+}
+
+key F6 F6 F6 F6
+xdotool type --delay 40 25; key Return
+expect_window "未計上消費税等計算表" notice
+notice="$(xdotool getactivewindow)"
+key Return
+for _ in $(seq 300); do
+  [ "$(title)" = "未計上消費税等計算表条件指定" ] && break
+  sleep 0.1
+done
+expect_window "未計上消費税等計算表条件指定" inquiry-conditions
+dialog="$(xdotool getactivewindow)"
+press_dialog_button 170
+for _ in $(seq 300); do
+  [ "$(xdotool getactivewindow)" != "$dialog" ] && break
+  sleep 0.1
+done
+expect_window "未計上消費税等計算表" inquiry
+[ "$(xdotool getactivewindow)" != "$notice" ] || failed "the notice stayed"
+key F11
+expect_window "未計上消費税等計算表" inquiry-month-before
+key F12
+expect_window "未計上消費税等計算表" inquiry-month-after
+key F10
+expect_window "業務の選択" menu-after-inquiry
+
+xdotool type --delay 40 55; key Return
+expect_window "未計上消費税等計算表" print-notice
+key Return
+for _ in $(seq 300); do
+  [ "$(title)" = "未計上消費税等計算表条件指定" ] && break
+  sleep 0.1
+done
+expect_window "未計上消費税等計算表条件指定" print-dialog
+dialog="$(xdotool getactivewindow)"
+# ﾌﾟﾚﾋﾞｭｰ stands left of ｷｬﾝｾﾙ at the bottom right.
+press_dialog_button 170
+preview=""
+for _ in $(seq 300); do
+  for w in $(xdotool search --onlyvisible --name "^未計上消費税等計算表" 2>/dev/null); do
+    [ "$w" != "$dialog" ] && preview="$w"
+  done
+  [ -n "$preview" ] && break
+  sleep 0.1
+done
+[ -n "$preview" ] || failed "no preview of the table"
+sleep 1
+step=$((step + 1))
+import -window "$preview" "$out/$(printf '%02d' "$step")-preview.png" 2>/dev/null || failed "no screenshot of the preview"
+key alt+c
+shown() { xdotool search --onlyvisible --name "^未計上消費税等計算表" 2>/dev/null | grep -qx "$preview"; }
+for _ in $(seq 100); do shown || break; sleep 0.1; done
+shown && failed "the preview did not close"
+expect_window "未計上消費税等計算表条件指定" print-dialog-again
+key Escape
+expect_window "業務の選択" menu-after-print
+end_qbmain
+walk_passed

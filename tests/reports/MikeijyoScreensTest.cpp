@@ -1,0 +1,318 @@
+// The screens of the unposted consumption tax table driven by keys: the
+// replacement-print notice, the condition dialog (closing days, the whole
+// company, a reversed range, the print runs of the print menu) and the
+// inquiry (hidden zero rows that still count, the summary grid, the
+// remembered conditions and what the close box keeps).
+#include "reports/QBAPMikeijyo.h"
+#include "reports/QBCFMikeijyo.h"
+#include "reports/QBMSGMIKEIJYO.h"
+
+#include "MikeijyoFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "platform/vcl/StdCtrls.h"
+#include "report/ssqrprntr.h"
+#include "shell/QBSystemIni.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class MikeijyoScreens : public MikeijyoFixture {
+protected:
+    void TearDown() override
+    {
+        for (const QPointer<TFMCFMikeijyo>& s : FOpen)
+            if (s)
+                delete s.data();
+        TFMCFMikeijyo::SetConditionFunc(nullptr);
+        TFMAPMikeijyo::SetRunFunc(nullptr);
+        MikeijyoFixture::TearDown();
+    }
+    // Runs the dialog; Steps runs once it is shown (cancel closes it after).
+    Word RunDialog(TAPMikeijyoRec& Rec, bool FromMenu, const std::function<void(TFMAPMikeijyo&)>& Steps)
+    {
+        TFMAPMikeijyo d;
+        d.SetMenuString(FromMenu ? QStringLiteral("E6_4") : QStringLiteral("E3_4"));
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            Steps(d);
+            if (d.FKey != 13 && d.isVisible())
+                d.btnCancel->Click();
+        });
+        return d.Execute(Rec, FromMenu);
+    }
+    static void Type(QWidget* W, const QString& Text, Qt::Key After = Qt::Key_Return)
+    {
+        W->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(W, Text);
+        QTest::keyClick(W, After);
+        QApplication::processEvents();
+    }
+    QPointer<TFMCFMikeijyo> Open()
+    {
+        QPointer<TFMCFMikeijyo> s = TFMWGPR_001::Create<TFMCFMikeijyo>(nullptr);
+        FOpen << s;
+        s->SetMenuString(QStringLiteral("E3_4"));
+        s->Execute();
+        WaitForWindowActive(s);
+        QApplication::processEvents();
+        return s;
+    }
+    QList<QPointer<TFMCFMikeijyo>> FOpen;
+};
+
+TEST_F(MikeijyoScreens, NoticeOnlyWithInvoicesToPrintAgain)
+{
+    Customer({1, QStringLiteral("甲")});
+    Customer({2, QStringLiteral("乙")});
+    Customer({3, QStringLiteral("丙"), 3, 0, 20, {}, {}, false});
+    {
+        TFMQBMSGMIKEIJYO m;
+        EXPECT_EQ(m.Execute(), 13);
+        EXPECT_FALSE(m.isVisible());
+    }
+    Invoice(1, 1, 20240420, true);
+    Invoice(2, 2, 20240520, true);
+    Invoice(3, 3, 20240520, true); // another access group
+    for (const bool ok : {false, true}) {
+        TFMQBMSGMIKEIJYO m;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&m));
+            text = m.lblMsg1->Caption();
+            (ok ? m.btnOK : m.btnCancel)->Click();
+        });
+        EXPECT_EQ(m.Execute(), ok ? 13 : 3);
+        EXPECT_EQ(text, QStringLiteral("請求書が要差替え印刷の請求先が2件あります。"));
+    }
+    TFMQBMSGMIKEIJYO m;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&m));
+        m.Close(); // the close box
+    });
+    EXPECT_EQ(m.Execute(), 3);
+}
+
+TEST_F(MikeijyoScreens, ClosingDaysAndTheWholeCompanyByKeys)
+{
+    Customer({5, QStringLiteral("甲商事")});
+    TAPMikeijyoRec rec = Cond();
+    rec.SimebiKbn = 3;
+    rec.Simebi = 99;
+    rec.StartTokuiCd = 5;
+    const Word r = RunDialog(rec, false, [](TFMAPMikeijyo& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("未計上消費税等計算表条件指定"));
+        EXPECT_FALSE(d.gbKikan->isVisible());
+        EXPECT_FALSE(d.btnRead->isVisible());
+        EXPECT_EQ(d.edtSimebi->Text(), QStringLiteral("末"));
+        EXPECT_EQ(d.pnlStartTokui->Caption(), QStringLiteral(" 甲商事"));
+        EXPECT_EQ(d.pnlEndTokui->Caption(), QStringLiteral(" 最後まで"));
+        const struct {
+            const char* Typed;
+            const char* Shown;
+            int Day;
+        } days[] = {{"5", "5", 5}, {"10", "10", 10}, {"30", "30", 99}, {"31", "31", 99},
+                    {"0", "末", 99}, {"32", "末", 99}, {"99", "末", 99}};
+        for (const auto& k : days) {
+            SCOPED_TRACE(k.Typed);
+            d.edtSimebi->setFocus();
+            QApplication::processEvents();
+            d.edtSimebi->Clear();
+            Type(d.edtSimebi, QLatin1String(k.Typed));
+            EXPECT_EQ(d.edtSimebi->Text(), QString::fromUtf8(k.Shown));
+            EXPECT_EQ(d.Simebi(), k.Day);
+        }
+        // The other closing-day choices empty and lock the day.
+        d.rdbAllSime->SetChecked(true);
+        EXPECT_FALSE(d.edtSimebi->isEnabled());
+        EXPECT_EQ(d.edtSimebi->Text(), QString());
+        d.rdbSpecificSime->SetChecked(true);
+        EXPECT_EQ(d.edtSimebi->Text(), QStringLiteral("末")) << "the day last left comes back";
+        d.rdbTotalOnly->SetChecked(true);
+        EXPECT_EQ(d.edtStartTokuiCd->Text(), QStringLiteral("000000"));
+        EXPECT_FALSE(d.edtEndTokuiCd->isEnabled());
+        d.btnOK->Click();
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_TRUE(rec.TotalOnly);
+    EXPECT_EQ(rec.StartTokuiCd, 0);
+    EXPECT_EQ(rec.EndTokuiCd, 999999);
+    EXPECT_EQ(rec.SimebiKbn, 3);
+    EXPECT_EQ(rec.Simebi, 99);
+}
+
+TEST_F(MikeijyoScreens, ReversedRangeStaysAndCancelKeepsTheRecord)
+{
+    TAPMikeijyoRec rec = Cond();
+    const TAPMikeijyoRec before = rec;
+    bool stayed = false;
+    const Word r = RunDialog(rec, false, [&](TFMAPMikeijyo& d) {
+        Type(d.edtStartTokuiCd, QStringLiteral("9"));
+        Type(d.edtEndTokuiCd, QStringLiteral("3"));
+        d.btnOK->Click();
+        QApplication::processEvents();
+        stayed = d.isVisible();
+        EXPECT_EQ(QApplication::focusWidget(), d.edtStartTokuiCd);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(r, 3);
+    EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0);
+}
+
+TEST_F(MikeijyoScreens, PrintMenuRemembersAndRunsEachButton)
+{
+    WriteCompanyIni(TFMAPMikeijyo::SectionName, QStringLiteral("EndTantoCd"), QStringLiteral("77"));
+    WriteCompanyIni(TFMAPMikeijyo::SectionName, QStringLiteral("IkkatuOnly"), QStringLiteral("0"));
+    QList<int> tags;
+    QList<TAPMikeijyoRec> recs;
+    TFMAPMikeijyo::SetRunFunc([&](TFMAPMikeijyo*, const TAPMikeijyoRec& R, int Tag) {
+        tags << Tag;
+        recs << R;
+    });
+    TAPMikeijyoRec rec;
+    InitAPMikeijyoRec(rec);
+    const Word r = RunDialog(rec, true, [](TFMAPMikeijyo& d) {
+        EXPECT_TRUE(d.gbKikan->isVisible());
+        EXPECT_EQ(d.cbxKikan->ItemCount(), 13) << "processing indexes 48 to the open month 60";
+        EXPECT_EQ(d.cbxKikan->ItemIndex(), 12) << "the opening date outside the list: the last month";
+        EXPECT_EQ(d.edtEndTokuiCd->Text(), QStringLiteral("000077"));
+        EXPECT_FALSE(d.chkIkkatuOnly->Checked());
+        d.btnOK->Click();
+        d.cbxKikan->SetItemIndex(11);
+        d.btnRead->Click();
+        d.btnSkyPDF->Click();
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays for further runs";
+    });
+    EXPECT_EQ(r, 3);
+    EXPECT_EQ(tags, (QList<int>{3, 2, 1}));
+    ASSERT_EQ(recs.size(), 3);
+    EXPECT_EQ(recs.at(0).YYYYMM, 202404);
+    EXPECT_EQ(recs.at(1).YYYYMM, 202403);
+    EXPECT_EQ(recs.at(1).EndTokuiCd, 77);
+    EXPECT_EQ(ReadCompanyIni(TFMAPMikeijyo::SectionName, QStringLiteral("EndTantoCd")), QStringLiteral("77"));
+    EXPECT_EQ(ReadCompanyIni(TFMAPMikeijyo::SectionName, QStringLiteral("SimebiKbn")), QStringLiteral("1"));
+    // A role that may not output in the menu runs nothing.
+    TLK_EXEINFO.OutputMenuIdList->Clear();
+    RunDialog(rec, true, [](TFMAPMikeijyo& d) {
+        d.btnOK->Click();
+        d.btnRead->Click();
+        d.btnSkyPDF->Click();
+    });
+    EXPECT_EQ(tags.size(), 3);
+}
+
+TEST_F(MikeijyoScreens, InquiryHidesZeroRowsYetCountsThem)
+{
+    Customer({1, QStringLiteral("甲商事")});
+    Customer({2, QStringLiteral("乙商会")});
+    Totals(1, 1000);
+    Totals(2, 500);
+    Slip(QStringLiteral("A"), 1, {{201, 12345, 0}});
+    // Customer 2 has only an earlier month's unposted sale.
+    Slip(QStringLiteral("M"), 2, {{201, 2000, 0}}, 0, 20240331, 202403);
+    WriteCompanyIni(TFMCFMikeijyo::SectionName, QStringLiteral("KANNIKBN"), QStringLiteral("SYOSAI"));
+    WriteCompanyIni(TFMCFMikeijyo::SectionName, QStringLiteral("IkkatuOnly"), QStringLiteral("0"));
+    WriteCompanyIni(TFMCFMikeijyo::SectionName, QStringLiteral("SimebiKbn"), QStringLiteral("2"));
+    QPointer<TFMCFMikeijyo> s = Open();
+    ASSERT_TRUE(s);
+    TssStringGrid* g = s->sgrMikeijyo;
+    ASSERT_TRUE(g->isVisible());
+    EXPECT_EQ(s->pnlTitle->Caption(), QStringLiteral(" 未計上消費税等計算表（得意先コード順）"));
+    // 1 customer, 2 group, 3 total, 4 customer (its zero group hidden),
+    // 5 total, 6 group total, 7 and 8 the grand total.
+    EXPECT_EQ(s->iMeisaiEnd, 5);
+    ASSERT_EQ(g->RowCount(), 9);
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("000001"));
+    EXPECT_EQ(g->Cells(1, 2), QStringLiteral("10.0%"));
+    EXPECT_EQ(g->Cells(2, 2), QStringLiteral("第１種事業"));
+    EXPECT_EQ(g->Cells(2, 3), QStringLiteral("合計"));
+    EXPECT_EQ(g->Cells(1, 4), QStringLiteral("000002"));
+    EXPECT_EQ(g->Cells(2, 5), QStringLiteral("合計"));
+    EXPECT_EQ(g->Cells(9, 5), QStringLiteral("200")) << "the earlier estimate in the customer's total";
+    EXPECT_EQ(g->Cells(1, 6), QStringLiteral("10.0%"));
+    EXPECT_EQ(g->Cells(9, 6), QStringLiteral("1,234")) << "the zero group total is not shown";
+    EXPECT_EQ(g->Cells(2, 7), QStringLiteral(" 総 合 計"));
+    EXPECT_EQ(g->Cells(9, 8), QStringLiteral("1,434")) << "yet the grand total holds it";
+    EXPECT_EQ(g->Cells(4, 1), QStringLiteral("円未満切り捨て"));
+    EXPECT_EQ(g->RowColor(8), static_cast<TColor>(0xE5FFFF));
+    EXPECT_EQ(g->RowColor(7), static_cast<TColor>(0xE5FFFF));
+    EXPECT_TRUE(g->Cells(0, 0).contains(QStringLiteral("行")));
+
+    // Tb1: the summary grid with one grand-total row.
+    s->btnTb1->Click();
+    QApplication::processEvents();
+    TssStringGrid* k = s->sgrKanniMike;
+    EXPECT_TRUE(k->isVisible());
+    EXPECT_FALSE(g->isVisible());
+    ASSERT_EQ(k->RowCount(), 8);
+    EXPECT_EQ(k->Cells(4, 7), QStringLiteral("1,434"));
+    EXPECT_EQ(k->RowColor(7), static_cast<TColor>(0xE5FFFF));
+
+    // The close box keeps nothing.
+    TFMCFMikeijyo::SetConditionFunc([](TFMCFMikeijyo*, TAPMikeijyoRec& R) -> Word {
+        R.TotalOnly = true;
+        return 13;
+    });
+    s->btnTb2->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(s->pnlTitle->Caption(), QStringLiteral(" 未計上消費税等計算表"));
+    EXPECT_EQ(s->iMeisaiEnd, 0);
+    s->Close();
+    QApplication::processEvents();
+    EXPECT_EQ(ReadCompanyIni(TFMCFMikeijyo::SectionName, QStringLiteral("KANNIKBN")), QStringLiteral("SYOSAI"));
+    EXPECT_EQ(ReadCompanyIni(TFMCFMikeijyo::SectionName, QStringLiteral("TotalOnly")), QString());
+    EXPECT_EQ(ReadSystemIni(s ? s->LayoutSection(k) : QStringLiteral("TFMCFMikeijyo/sgrKanniMike"), QStringLiteral("COL")),
+              QString());
+
+    // F4 keeps the conditions, the grid shown and the layouts.
+    s = Open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->APMikeijyoRec.YYYYMM, kYm);
+    QTest::keyClick(s, Qt::Key_F11);
+    QApplication::processEvents();
+    EXPECT_EQ(s->APMikeijyoRec.YYYYMM, 202403) << "F11 shows the month before";
+    EXPECT_EQ(s->sgrMikeijyo->RowCount(), 3) << "March has no totals rows: the grand total alone";
+    QTest::keyClick(s, Qt::Key_F12);
+    QApplication::processEvents();
+    EXPECT_EQ(s->APMikeijyoRec.YYYYMM, kYm);
+    // Preview runs the printed table of the month shown.
+    const auto old = TssQRPrinter::StandardPreviewFunc;
+    TssQRPrinter::StandardPreviewFunc = [](TssQRPrinter*) {};
+    s->btnTb6->Click();
+    TssQRPrinter::StandardPreviewFunc = old;
+    QApplication::processEvents();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('\n')).toStdString();
+    s->btnTb1->Click();
+    QTest::keyClick(s, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(ReadCompanyIni(TFMCFMikeijyo::SectionName, QStringLiteral("KANNIKBN")), QStringLiteral("KANNI"));
+    EXPECT_EQ(ReadCompanyIni(TFMCFMikeijyo::SectionName, QStringLiteral("EndTantoCd")), QStringLiteral("-1"));
+    EXPECT_FALSE(ReadSystemIni(QStringLiteral("TFMCFMikeijyo/sgrKanniMike"), QStringLiteral("COL")).isEmpty());
+}
+
+TEST_F(MikeijyoScreens, FirstUseAsksAndCancelCloses)
+{
+    int asked = 0;
+    TFMCFMikeijyo::SetConditionFunc([&](TFMCFMikeijyo*, TAPMikeijyoRec&) -> Word {
+        ++asked;
+        return 3;
+    });
+    QPointer<TFMCFMikeijyo> s = Open();
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(!s || !s->isVisible());
+    EXPECT_EQ(ReadCompanyIni(TFMCFMikeijyo::SectionName, QStringLiteral("KANNIKBN")), QString());
+}
+
+} // namespace
