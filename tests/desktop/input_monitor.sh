@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The input monitor print on a real X server: a credit sale is entered
+# with the keyboard (11, entry by code, customer 1, goods 1, quantity 2,
+# stored), then 16 opens the input monitor print with 売上取引 ticked; its
+# preview button shows the sales detail list (closed with 閉じる(&C)), the
+# PDF button writes the list into a PDF file without opening it, and Esc
+# leaves the dialog. On the ledger page 72 opens the print dialog of the
+# report by trade class, which writes its report into a PDF file as well;
+# Esc leaves it and F10 ends the program.
+#
+#   input_monitor.sh <qbmain> <output folder>
+set -uo pipefail
+walk=input_monitor
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+start_qbmain_to_menu
+
+# One credit sale, as the sales slip walk enters it.
+xdotool type --delay 40 11; key Return
+expect_window "入力方式の選択" input-method
+xdotool type --delay 40 2; key Return
+expect_window "本日の掛売上げ・取引の入力" slip-new
+xdotool type --delay 40 1; key Return
+key Return Return Return
+key Return Return Return
+key Return Return
+xdotool type --delay 40 1; key Return
+key Return Return Return
+xdotool type --delay 40 2; key Return
+key Return Return Return
+key F4
+key F4
+expect_window "確認" after-slip
+key Return
+expect_window "本日の掛売上げ・取引の入力" slip-next
+key F10
+expect_window "業務の選択" menu-after-slip
+
+xdotool type --delay 40 16; key Return
+expect_window "入力モニターの印刷" input-monitor
+dialog="$(xdotool getactivewindow)"
+# The preview buttons are no tab stops: the one of 売上取引 is clicked.
+xdotool mousemove --window "$dialog" 358 288 click 1
+preview=""
+for _ in $(seq 300); do
+  for w in $(xdotool search --onlyvisible --name "^売上取引明細表" 2>/dev/null); do
+    [ "$w" != "$dialog" ] && preview="$w"
+  done
+  [ -n "$preview" ] && break
+  sleep 0.1
+done
+[ -n "$preview" ] || failed "no preview of the sales detail list"
+sleep 1
+step=$((step + 1))
+import -window "$preview" "$out/$(printf '%02d' "$step")-sales-list-preview.png" 2>/dev/null || failed "no screenshot of the preview"
+xdotool windowactivate "$preview" 2>/dev/null
+key alt+c
+shown() { xdotool search --onlyvisible --name "^売上取引明細表" 2>/dev/null | grep -qx "$preview"; }
+for _ in $(seq 100); do shown || break; sleep 0.1; done
+shown && failed "the preview did not close"
+expect_window "入力モニターの印刷" input-monitor-again
+
+# The PDF button: the file question, not opened afterwards, saved.
+xdotool mousemove --window "$dialog" 63 462 click 1
+expect_window "PDFファイルに名前を付けて保存" pdf-question
+key alt+o
+key alt+s
+expect_window "入力モニターの印刷" input-monitor-after-pdf
+pdf=""
+for _ in $(seq 100); do
+  pdf="$(find "$QB_USER_ROOT" "$HOME/Documents" -name '*.pdf' -newer "$work/setup.txt" 2>/dev/null | head -n1)"
+  [ -n "$pdf" ] && break
+  sleep 0.1
+done
+[ -n "$pdf" ] || failed "no PDF file was written"
+cp "$pdf" "$out/input-monitor.pdf"
+echo "$walk: PDF written ($(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p') pages)"
+key Escape
+expect_window "業務の選択" menu-after-monitor
+
+# The report by trade class: its print dialog on the ledger page.
+key F6 F6 F6 F6
+xdotool type --delay 40 72; key Return
+expect_window "取引区分月報条件指定" trade-class-print
+key Escape
+expect_window "業務の選択" menu-after-trade-class
+end_qbmain
+walk_passed
