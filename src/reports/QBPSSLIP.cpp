@@ -522,8 +522,9 @@ void TFMQBPSSLIP::btnSkyPDFClick()
     if (!CanOutput())
         return;
     const bool lists = chkPrt[0]->Checked() || chkPrt[1]->Checked() || chkPrt[2]->Checked() || chkPrt[3]->Checked();
-    SetPdfReportCount(lists && chkPrt[4]->Checked() ? 2 : 1);
     BeginPdfOutput();
+    // Announced once the output is open (its start counts one report).
+    SetPdfReportCount(lists && chkPrt[4]->Checked() ? 2 : 1);
     try {
         btnOKClick(true);
     } catch (...) {

@@ -3,6 +3,7 @@
 // class through the report controller.
 #include "app/MenuFixture.h"
 #include "app/QBMenuDispatch.h"
+#include "app/TFMWGPR_171.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "reports/QBAPTori2.h"
@@ -79,4 +80,23 @@ TEST_F(InputMonitorMenu, E8_2OpensTheTradeClassPrintDialog)
     EXPECT_TRUE(opened) << Messages.join('|').toStdString();
     EXPECT_EQ(menuId, QStringLiteral("E8_2"));
     EXPECT_EQ(Shown<TFMAPTori2>(), nullptr);
+}
+
+TEST_F(InputMonitorMenu, ThePeerWindowOpensTheSameDialog)
+{
+    RegisterBuiltMenuScreens();
+    TFMWGPR_171 peer(nullptr);
+    auto* b = new TssButton(&peer, &peer);
+    b->SetName(QStringLiteral("btnB1_6"));
+    b->SetEnabled(true);
+    TPeerMenuDispatchHooks hooks;
+    PeerMenuDispatch(&peer, b, hooks);
+    Settle();
+    QPointer<TFMQBPSSLIP> ps = Shown<TFMQBPSSLIP>();
+    ASSERT_NE(ps, nullptr) << Messages.join('|').toStdString();
+    EXPECT_EQ(ps->MenuString(), QStringLiteral("B1_6"));
+    EXPECT_TRUE(ps->chkPrt[2]->Checked());
+    ps->btnCancel->click();
+    Settle();
+    EXPECT_TRUE(ps.isNull());
 }

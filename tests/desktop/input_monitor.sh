@@ -5,8 +5,9 @@
 # preview button shows the sales detail list (closed with 閉じる(&C)), the
 # PDF button writes the list into a PDF file without opening it, and Esc
 # leaves the dialog. On the ledger page 72 opens the print dialog of the
-# report by trade class, which writes its report into a PDF file as well;
-# Esc leaves it and F10 ends the program.
+# report by trade class, which writes its report into a PDF file as well
+# (the dialog has no preview of its own); Esc leaves it and F10 ends the
+# program.
 #
 #   input_monitor.sh <qbmain> <output folder>
 set -uo pipefail
@@ -85,6 +86,19 @@ expect_window "業務の選択" menu-after-monitor
 key F6 F6 F6 F6
 xdotool type --delay 40 72; key Return
 expect_window "取引区分月報条件指定" trade-class-print
+tori="$(xdotool getactivewindow)"
+before="$(find "$QB_USER_ROOT" "$HOME/Documents" -name '*.pdf' 2>/dev/null | wc -l)"
+xdotool mousemove --window "$tori" 63 301 click 1
+expect_window "PDFファイルに名前を付けて保存" trade-class-pdf-question
+key alt+o
+key alt+s
+expect_window "取引区分月報条件指定" trade-class-after-pdf
+for _ in $(seq 100); do
+  [ "$(find "$QB_USER_ROOT" "$HOME/Documents" -name '*.pdf' 2>/dev/null | wc -l)" -gt "$before" ] && break
+  sleep 0.1
+done
+[ "$(find "$QB_USER_ROOT" "$HOME/Documents" -name '*.pdf' 2>/dev/null | wc -l)" -gt "$before" ] ||
+  failed "the report by trade class wrote no PDF file"
 key Escape
 expect_window "業務の選択" menu-after-trade-class
 end_qbmain

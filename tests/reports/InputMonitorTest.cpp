@@ -4,6 +4,7 @@
 // input user, what prints, what is marked and when nothing is), and the
 // print dialog of the reports by trade class.
 #include "inquiry/SlipInquiryFixture.h"
+#include "ReportsFixture.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
@@ -375,7 +376,7 @@ TEST_F(InputMonitor, WithoutTheOutputRightNothingPrints)
 
 // ---------------------------------------------------------------- trade-class print dialog
 
-class Tori2Dialog : public InputMonitor {
+class Tori2Dialog : public ReportsFixture {
 protected:
     // Opens the dialog; Act runs while it is shown.
     void Run(const std::function<void(TFMAPTori2&)>& Act)
@@ -447,8 +448,10 @@ TEST_F(Tori2Dialog, NoneTickedPrintsAndSavesNothing)
 
 TEST_F(Tori2Dialog, ByTradeKindPrintsTheTradeKindReportIntoThePdf)
 {
-    Sale(QStringLiteral("U1"), 20240410, 4321);
-    PdfPath = Pdf(QStringLiteral("tori.pdf"));
+    Kind(1, 201, QStringLiteral("掛売上"));
+    Slip(true, QStringLiteral("U1"), 2, 20240410, {{1, 201, 4321, 345, 1, 800, 1}});
+    QTemporaryDir dir;
+    PdfPath = dir.filePath(QStringLiteral("tori.pdf"));
     PdfFlag = 0;
     Run([&](TFMAPTori2& d) {
         d.cbZeroPrint->SetChecked(false);
@@ -459,4 +462,5 @@ TEST_F(Tori2Dialog, ByTradeKindPrintsTheTradeKindReportIntoThePdf)
     const QString t = TestPdfText(PdfPath);
     EXPECT_TRUE(t.contains(QStringLiteral("4,321"))) << t.left(800).toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("掛売上")));
+    EXPECT_EQ(TestPdfPages(PdfPath), 1) << "one trade kind with amounts, no zero pages";
 }
