@@ -89,9 +89,12 @@ protected:
             TLK_EXEINFO.OutputMenuIdList->Add(QLatin1String(m));
         }
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9011, 201, '掛売上', 1)"));
+        // The office printer is installed for the print start's check too.
+        SetPrinterNamesFunc([] { return QStringList{QStringLiteral("Office B4")}; });
     }
     void TearDown() override
     {
+        SetPrinterNamesFunc(nullptr);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = dynamic_cast<TFMQBPSSLIP*>(w))
                 delete d;
