@@ -162,9 +162,9 @@ TFMQBPRNIKKEIHYO::TFMQBPRNIKKEIHYO(TComponent* AOwner) : TFMQBPR_011(AOwner)
     qlblAraGak = MakeLabel(d, QStringLiteral("qlblAraGak"), QString(), kNkAraX, top + kNkRowsTop + 6 * kNkRowH,
                            kNkAraW, 14, 9, kNkR);
     const int ritY = top + kNkRowsTop + 7 * kNkRowH;
-    MakeLabel(d, QStringLiteral("qlblRitOpen"), QStringLiteral("("), kNkAraX + 20, ritY, 10, 14, 9, kNkL);
-    qlblAraRit = MakeLabel(d, QStringLiteral("qlblAraRit"), QString(), kNkAraX + 30, ritY, 70, 14, 9, kNkR);
-    MakeLabel(d, QStringLiteral("qlblRitClose"), QStringLiteral("%)"), kNkAraX + 102, ritY, 24, 14, 9, kNkL);
+    MakeLabel(d, QStringLiteral("qlblRitOpen"), QStringLiteral("("), kNkAraX + 52, ritY, 10, 14, 9, kNkL);
+    qlblAraRit = MakeLabel(d, QStringLiteral("qlblAraRit"), QString(), kNkAraX + 60, ritY, 46, 14, 9, kNkR);
+    MakeLabel(d, QStringLiteral("qlblRitClose"), QStringLiteral("%)"), kNkAraX + 108, ritY, 22, 14, 9, kNkL);
 
     qrpBase->OnNeedData = [this](TObject*, bool& MoreData) { qrpBaseNeedData(MoreData); };
     // A preview is for looking only: printing is a run of its own, after

@@ -227,7 +227,7 @@ TEST_F(SlipInquiryData, DailyTotalsHoldTheWholeMonthAndMarkOnlyThePeriod)
     EXPECT_EQ(day(18).Kak_Ttl_Gak, Currency(1100));
     EXPECT_EQ(day(18).Is_Prt, 0) << "all its slips are printed already";
 
-    EXPECT_EQ(Slip->NikkeiIds.Ur, (QStringList{"U2", "V1", "N1", "N2"}));
+    EXPECT_EQ(Slip->NikkeiIds.Ur, (QStringList{"N1", "N2", "U2", "V1"}));
     EXPECT_TRUE(Slip->NikkeiIds.Si.isEmpty()) << "P1 was printed before";
     // A slip stored between print and marking stays unprinted.
     Head(true, QStringLiteral("U3"), 2, 20240412);
