@@ -99,6 +99,7 @@ void UseOfficePrinter(const QString& Pdf)
     });
     SetPrinter(std::make_unique<TPrinter>());
     GetRefreshedPrinter();
+    SetPrinterNamesFunc([] { return QStringList{QStringLiteral("Office B4")}; });
     SetPdfOpenFunc([](const QString&) {});
     SetSelPDFFileFunc([Pdf](QString& Path, int& Flag) {
         Path = Pdf;
@@ -221,7 +222,11 @@ int main(int argc, char** argv)
     TLK_EXEINFO.WorkYmd = kDay;
     TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("A2_6"));
     TLK_EXEINFO.OutputMenuIdList->Add(QStringLiteral("A2_6"));
-    SetMessageDialogHook([](const TQBMessageRequest&) { return TssMDialogModalResult(1); });
+    // A message stops nothing here, but is shown where the figures go.
+    SetMessageDialogHook([](const TQBMessageRequest& R) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(R.Text));
+        return TssMDialogModalResult(1);
+    });
     TDM_CTRLINFO ctrl(nullptr);
     TDM_MOSINFO mos(nullptr);
     DM_CTRLINFO = &ctrl;

@@ -32,6 +32,7 @@ xdotool type --delay 40 1; key Return
 key Return Return Return
 xdotool type --delay 40 2; key Return
 key Return Return Return
+expect_window "本日の掛売上げ・取引の入力" slip-line
 key F4
 key F4
 expect_window "確認" after-slip
