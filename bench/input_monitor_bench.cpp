@@ -12,10 +12,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "inquiry/QBSTSLIP.h"
 #include "platform/db/FDQuery.h"
-#include "platform/print/PaperCodes.h"
-#include "platform/print/Printers.h"
 #include "report/QBPR_001.h"
-#include "report/ssqrpdfout.h"
 #include "reports/QBPSSLIP.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
@@ -37,38 +34,7 @@ QStringList gIds;
 
 void FillDay(TFDConnection& C)
 {
-    InsertLedgerCustomer(C, 201);
-    C.StartTransaction();
-    TFDQuery head;
-    head.Connection = &C;
-    head.SQL->Text = QStringLiteral("INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, TRD_YMD, PROC_YM, SLIP_NO, CSTM_CD, "
-                                    "BIL_CSTM_CD, CSTM_NM, KND_DENPYO_INP, KW_TRD_GAK, TANTO_NM, R_SEQNO, INP_DATE, "
-                                    "IS_NOHINJI_ARI, SOTO_TRD_GAK) VALUES (:I, :S, :Y, 202404, :N, 101, 101, '甲商事', 2, "
-                                    ":G, '佐藤', :S2, :Y2, 1, :G2)");
-    TFDQuery line;
-    line.Connection = &C;
-    line.SQL->Text = QStringLiteral("INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRADE_TYPE, GOODS_NM, TRD_SU, "
-                                    "TRD_PRC1, KW_TRD_GAK, CMTX_GAK, KND_CMTX_SHIFT, CMTX_RIT, QB_WTAX, KIND, ARARI_GAK) "
-                                    "VALUES (:I, :M, 9001, 201, '商品', 10000, 1000000, 110, 10, 1, 1000, 1, 1, 30)");
-    for (int s = 1; s <= kSlips; ++s) {
-        const QString id = QStringLiteral("L%1").arg(s, 8, 10, QLatin1Char('0'));
-        gIds << id;
-        head.ParamByName(QStringLiteral("I"))->SetAsString(id);
-        head.ParamByName(QStringLiteral("S"))->SetAsInteger(s);
-        head.ParamByName(QStringLiteral("S2"))->SetAsInteger(s);
-        head.ParamByName(QStringLiteral("Y"))->SetAsInteger(kDay);
-        head.ParamByName(QStringLiteral("Y2"))->SetAsInteger(kDay);
-        head.ParamByName(QStringLiteral("N"))->SetAsString(QString::number(s));
-        head.ParamByName(QStringLiteral("G"))->SetAsFloat(110.0 * kLines);
-        head.ParamByName(QStringLiteral("G2"))->SetAsFloat(100.0 * kLines);
-        head.ExecSQL();
-        for (int m = 1; m <= kLines; ++m) {
-            line.ParamByName(QStringLiteral("I"))->SetAsString(id);
-            line.ParamByName(QStringLiteral("M"))->SetAsInteger(m);
-            line.ExecSQL();
-        }
-    }
-    C.Commit();
+    FillInquirySlips(C, kSlips, kLines, [](int) { return kDay; }, &gIds);
 }
 
 void ResetMarks()
@@ -83,38 +49,13 @@ int MarkedCount()
         .toInt();
 }
 
-void UseOfficePrinter(const QString& Pdf)
-{
-    SetPrinterListFunc([] {
-        TPrinterDescription d;
-        d.Name = QStringLiteral("Office B4");
-        d.Driver = QStringLiteral("office");
-        d.Port = QStringLiteral("office:");
-        d.IsDefault = true;
-        d.Resolution = 300;
-        d.PaperCodes = {DMPAPER_A4, DMPAPER_B4};
-        d.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
-        d.DevMode.dmPaperSize = DMPAPER_A4;
-        return QList<TPrinterDescription>{d};
-    });
-    SetPrinter(std::make_unique<TPrinter>());
-    GetRefreshedPrinter();
-    SetPrinterNamesFunc([] { return QStringList{QStringLiteral("Office B4")}; });
-    SetPdfOpenFunc([](const QString&) {});
-    SetSelPDFFileFunc([Pdf](QString& Path, int& Flag) {
-        Path = Pdf;
-        Flag = 0;
-        return 1;
-    });
-}
-
 // Print start to PDF with the lists and the daily totals ticked, both
 // markings included.
 void BM_PrintStartToPdf(benchmark::State& state)
 {
     TDMQB_MASTER master(nullptr);
     DMQB_MASTER = &master;
-    UseOfficePrinter(gRoot->filePath(QStringLiteral("monitor.pdf")));
+    BenchUseOfficePrinter(gRoot->filePath(QStringLiteral("monitor.pdf")));
     int marked = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -23,21 +23,6 @@ protected:
         if (!HasFatalFailure())
             OpenMenu({"A2_6", "B1_6", "C1_6", "D1_6", "E8_2"}, dmrOk);
     }
-    template <class T>
-    QPointer<T> Shown() const
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = dynamic_cast<T*>(w); s && s->isVisible())
-                return s;
-        return nullptr;
-    }
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QTest::qWait(20);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
 };
 
 TEST_F(InputMonitorMenu, EachMenuIdTicksItsOwnBusiness)

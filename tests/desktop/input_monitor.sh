@@ -19,27 +19,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-# One credit sale, as the sales slip walk enters it.
-xdotool type --delay 40 11; key Return
-expect_window "入力方式の選択" input-method
-xdotool type --delay 40 2; key Return
-expect_window "本日の掛売上げ・取引の入力" slip-new
-xdotool type --delay 40 1; key Return
-key Return Return Return
-key Return Return Return
-key Return Return
-xdotool type --delay 40 1; key Return
-key Return Return Return
-xdotool type --delay 40 2; key Return
-key Return Return Return
-expect_window "本日の掛売上げ・取引の入力" slip-line
-key F4
-key F4
-expect_window "確認" after-slip
-key Return
-expect_window "本日の掛売上げ・取引の入力" slip-next
-key F10
-expect_window "業務の選択" menu-after-slip
+enter_credit_sale
 
 xdotool type --delay 40 16; key Return
 expect_window "入力モニターの印刷" input-monitor
