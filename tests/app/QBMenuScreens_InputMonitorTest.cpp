@@ -52,15 +52,23 @@ TEST_F(InputMonitorMenu, E8_2OpensTheTradeClassPrintDialog)
     RegisterBuiltMenuScreens();
     QString menuId;
     bool opened = false;
-    QTimer::singleShot(0, [&] {
+    // The dialog is modal: it is looked for while it runs.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         QPointer<TFMAPTori2> d = Shown<TFMAPTori2>();
-        opened = d;
         if (!d)
             return;
+        opened = true;
+        poll.stop();
         menuId = d->MenuString();
         d->btnCancel->click();
     });
+    poll.start();
     Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("E8_2")));
+    for (int i = 0; i < 100 && !opened; ++i)
+        Settle();
+    poll.stop();
     Settle();
     EXPECT_TRUE(opened) << Messages.join('|').toStdString();
     EXPECT_EQ(menuId, QStringLiteral("E8_2"));
