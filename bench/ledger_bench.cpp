@@ -9,10 +9,7 @@
 #include "inquiry/QBMotoReports.h"
 #include "inquiry/TDMQBSTMOTO.h"
 #include "platform/db/FDQuery.h"
-#include "platform/print/PaperCodes.h"
-#include "platform/print/Printers.h"
 #include "report/QBPR_001.h"
-#include "report/ssqrpdfout.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
 #include "shell/TLK_EXEINFO.h"
@@ -89,27 +86,8 @@ void BM_DetailLedgerPdf(benchmark::State& state)
 {
     TDMQB_MASTER master(nullptr);
     DMQB_MASTER = &master;
-    SetPrinterListFunc([] {
-        TPrinterDescription d;
-        d.Name = QStringLiteral("Office B4");
-        d.Driver = QStringLiteral("office");
-        d.Port = QStringLiteral("office:");
-        d.IsDefault = true;
-        d.Resolution = 300;
-        d.PaperCodes = {DMPAPER_A4, DMPAPER_B4};
-        d.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
-        d.DevMode.dmPaperSize = DMPAPER_A4;
-        return QList<TPrinterDescription>{d};
-    });
-    SetPrinter(std::make_unique<TPrinter>());
-    GetRefreshedPrinter();
     const QString pdf = gRoot->filePath(QStringLiteral("ledger.pdf"));
-    SetPdfOpenFunc([](const QString&) {});
-    SetSelPDFFileFunc([pdf](QString& Path, int& Flag) {
-        Path = pdf;
-        Flag = 0;
-        return 1;
-    });
+    BenchUseOfficePrinter(pdf);
     TDMQBSTMOTO dm(nullptr);
     SetUpBuilder(dm);
     int pages = 0;

@@ -28,37 +28,7 @@ TFDConnection* gConn = nullptr;
 
 void FillSlips(TFDConnection& C)
 {
-    InsertLedgerCustomer(C, 201);
-    C.StartTransaction();
-    TFDQuery head;
-    head.Connection = &C;
-    head.SQL->Text = QStringLiteral("INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, TRD_YMD, PROC_YM, SLIP_NO, CSTM_CD, "
-                                    "BIL_CSTM_CD, CSTM_NM, KND_DENPYO_INP, KW_TRD_GAK, TANTO_NM, R_SEQNO, INP_DATE, "
-                                    "IS_NOHINJI_ARI, SOTO_TRD_GAK) VALUES (:I, :S, :Y, 202404, :N, 101, 101, '甲商事', 2, "
-                                    ":G, '佐藤', :S2, :Y2, 1, :G2)");
-    TFDQuery line;
-    line.Connection = &C;
-    line.SQL->Text = QStringLiteral("INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRADE_TYPE, GOODS_NM, TRD_SU, "
-                                    "TRD_PRC1, KW_TRD_GAK, CMTX_GAK, KND_CMTX_SHIFT, CMTX_RIT, QB_WTAX, KIND) "
-                                    "VALUES (:I, :M, 9001, 201, '商品', 10000, 1000000, 110, 10, 1, 1000, 1, 1)");
-    for (int s = 1; s <= kSlips; ++s) {
-        const QString id = QStringLiteral("L%1").arg(s, 8, 10, QLatin1Char('0'));
-        head.ParamByName(QStringLiteral("I"))->SetAsString(id);
-        head.ParamByName(QStringLiteral("S"))->SetAsInteger(s);
-        head.ParamByName(QStringLiteral("S2"))->SetAsInteger(s);
-        head.ParamByName(QStringLiteral("Y"))->SetAsInteger(20240401 + (s % 28));
-        head.ParamByName(QStringLiteral("Y2"))->SetAsInteger(20240401 + (s % 28));
-        head.ParamByName(QStringLiteral("N"))->SetAsString(QString::number(s));
-        head.ParamByName(QStringLiteral("G"))->SetAsFloat(110.0 * kLines);
-        head.ParamByName(QStringLiteral("G2"))->SetAsFloat(100.0 * kLines);
-        head.ExecSQL();
-        for (int m = 1; m <= kLines; ++m) {
-            line.ParamByName(QStringLiteral("I"))->SetAsString(id);
-            line.ParamByName(QStringLiteral("M"))->SetAsInteger(m);
-            line.ExecSQL();
-        }
-    }
-    C.Commit();
+    FillInquirySlips(C, kSlips, kLines, [](int s) { return 20240401 + (s % 28); });
 }
 
 TLK_APIPDT Condition(TDMQB_MASTER& Master)

@@ -2,15 +2,17 @@
 // E5_3 the report by business category with its drill-down, E8_3 the
 // business-category print of every rate, F1_3 the receivables and payables
 // balance lists, E3_2/E4_2/E6_2/E7_2 the collection and payment schedules,
-// E5_1/E8_1 the monthly goods stock report, E3_4/E6_4 the unposted
-// consumption tax (after its notice), all through the report controller; its drill-downs open the transaction inquiry. The families it
-// does not carry yet (E8_2) keep the guide line.
+// E5_1/E8_1 the monthly goods stock report, E8_2 the print of the report
+// by trade class, E3_4/E6_4 the unposted consumption tax (after its
+// notice), all through the report controller; its drill-downs open the
+// transaction inquiry. A2_6/B1_6/C1_6/D1_6: the input monitor print.
 #include "app/QBMenuDispatch.h"
 #include "app/TFMQBMENU01.h"
 #include "inquiry/QBMCSLIP.h"
 #include "reports/QBMCGEPO.h"
 #include "reports/QBMCSuii.h"
 #include "reports/QBMSGMIKEIJYO.h"
+#include "reports/QBPSSLIP.h"
 #include "shell/TFMWGPR_001.h"
 
 #include <QPointer>
@@ -59,6 +61,13 @@ void RegisterReportMenuScreens()
     RegisterMenuScreen(QStringLiteral("TFMQBMSGMIKEIJYO"), [](TFMQBMENU01*, const TQBMenuAction& A) {
         std::unique_ptr<TFMQBMSGMIKEIJYO> m(new TFMQBMSGMIKEIJYO(A.Owner));
         return static_cast<int>(m->Execute());
+    });
+    // The input monitor print settings, modeless; they free themselves.
+    RegisterMenuScreen(QStringLiteral("TFMQBPSSLIP"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* f = TFMWGPR_001::Create<TFMQBPSSLIP>(A.Owner);
+        f->SetMenuString(A.MenuString.isEmpty() && A.Entry ? MenuIdOfName(A.Entry->Name) : A.MenuString);
+        f->Execute(A.Args.value(0).toString());
+        return 0;
     });
     RegisterMenuScreen(QStringLiteral("TFMMCGEPO"), [](TFMQBMENU01* Menu, const TQBMenuAction& A) {
         auto* c = TFMWGPR_001::Create<TFMMCGEPO>(A.Owner);

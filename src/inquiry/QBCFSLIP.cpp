@@ -507,7 +507,7 @@ void TFMQBCFSLIP::PrintList(bool Preview)
     const Word w = PrintOut(Preview, Preview ? QString() : QStringLiteral("売上取引明細表"), LK_APIPDT);
     // Printed slips are marked only after the print really went out.
     if (!Preview && w == 13 && FMQBSTSLIP)
-        FMQBSTSLIP->UpDateMoni(LK_APIPDT);
+        FMQBSTSLIP->UpDateMoni();
 }
 
 void TFMQBCFSLIP::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

@@ -192,8 +192,10 @@ Word TFMQBPRSLIP::Execute(QString Lk_Title, int Lk_iZyoken, const TLK_APIPDT& pL
     bPrint[2] = LK_APIPDT.Is_Nyukin;
     bPrint[3] = LK_APIPDT.Is_Kakesi || LK_APIPDT.Is_Gensi;
     bPrint[4] = LK_APIPDT.Is_Siharai;
-    if (FMQBSTSLIP)
+    if (FMQBSTSLIP) {
         SetMenuString(FMQBSTSLIP->MenuString());
+        FMQBSTSLIP->MoniIds.Clear();
+    }
     Pages.clear();
     for (int s = 1; s <= 4; ++s)
         if (bPrint[s] && FMQBSTSLIP)
@@ -208,7 +210,7 @@ Word TFMQBPRSLIP::Execute(QString Lk_Title, int Lk_iZyoken, const TLK_APIPDT& pL
     return wKey;
 }
 
-void TFMQBPRSLIP::CountTotals()
+void TFMQBPRSLIP::CountTotals(QStringList& Unmarked)
 {
     TFDQuery* q = FMQBSTSLIP->qryMei;
     for (int i = 0; i < 2; ++i) {
@@ -224,6 +226,8 @@ void TFMQBPRSLIP::CountTotals()
         const int kind = q->FieldByName(QStringLiteral("KND_DENPYO_INP"))->GetAsInteger();
         const int i = kind == 4 || kind == 8 ? 1 : 0;
         ++iDenpyoCount[i];
+        if (q->FieldByName(QStringLiteral("IS_PRT_MONI"))->GetAsInteger() == 0)
+            Unmarked << id;
         if (q->FieldByName(QStringLiteral("IS_MUKO"))->GetAsInteger() == 1)
             ++iDelDenpyoCount[i];
         else
@@ -267,7 +271,8 @@ void TFMQBPRSLIP::PlanSection(int Section)
     TFDQuery* q = FMQBSTSLIP->qryMei;
     if (q->IsEmpty())
         return;
-    CountTotals();
+    // The slips of the section go to the input monitor's mark.
+    CountTotals(Section <= 2 ? FMQBSTSLIP->MoniIds.Ur : FMQBSTSLIP->MoniIds.Si);
     const bool goods = Section == 1 || Section == 3;
     const bool sales = Section == 1 || Section == 2;
     auto field = [q](const char* N) { return q->FieldByName(QString::fromLatin1(N)); };

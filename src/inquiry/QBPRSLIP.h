@@ -76,7 +76,9 @@ private:
     TssQRBand* qbndDetail = nullptr;
     int FPageIdx = -1, FRowIdx = -1, FHeaderPage = -1;
 
-    void CountTotals();
+    // Also appends the slips not yet marked on the input monitor to
+    // Unmarked.
+    void CountTotals(QStringList& Unmarked);
     void PlanSection(int Section);
     void AddRow(int Section, TRow Row);
     TRow LineRow(bool Goods);

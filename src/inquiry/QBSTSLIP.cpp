@@ -46,16 +46,6 @@ QString StPartnerName(const QString& Name, const QString& Branch)
     return Branch.isEmpty() ? Name : Name + QStringLiteral("／") + Branch;
 }
 
-bool StIsSalesSide(const TLK_APIPDT& C)
-{
-    return C.Is_Kakeuri || C.Is_Genuri || C.Is_Nyukin;
-}
-
-bool StIsPurchaseSide(const TLK_APIPDT& C)
-{
-    return C.Is_Kakesi || C.Is_Gensi || C.Is_Siharai;
-}
-
 void StClearSales(TLK_APIPDT& C)
 {
     C.Is_Kakeuri = C.Is_Genuri = C.Is_Nyukin = false;
@@ -443,27 +433,21 @@ QString TFMQBSTSLIP::LookupBill()
 
 // ---------------------------------------------------------------- printed marks
 
-// Marks the rows of Sel (opened) whose Column is 0 in Table. LinesOnly:
-// only rows of the first line of a slip count (the selection has lines).
-bool TFMQBSTSLIP::MarkSlips(TFDQuery* Sel, const QString& Table, const QString& Column, bool LinesOnly)
+void TFMQBSTSLIP::MarkSlips(const QStringList& Ids, const QString& Table, const QString& Column)
 {
+    if (Ids.isEmpty())
+        return;
     qryUpdate->Close();
-    qryUpdate->SQL->Text = QStringLiteral("UPDATE %1 SET %2 = 1 WHERE DENPYO_ID = :DENPYO_ID").arg(Table, Column);
-    TField* id = Sel->FieldByName(QStringLiteral("DENPYO_ID"));
-    TField* mark = Sel->FieldByName(Column);
-    TField* no = LinesOnly ? Sel->FieldByName(QStringLiteral("MEISAI_NO")) : nullptr;
-    TField* ymd = LinesOnly ? Sel->FieldByName(QStringLiteral("TRD_YMD")) : nullptr;
-    for (Sel->First(); !Sel->Eof(); Sel->Next()) {
-        if (mark->GetAsInteger() != 0)
-            continue;
-        if (no && no->GetAsInteger() != 1)
-            continue;
-        if (ymd && (ymd->GetAsInteger() < iStYMD || ymd->GetAsInteger() > iEdYMD))
-            continue;
-        qryUpdate->ParamByName(QStringLiteral("DENPYO_ID"))->SetAsString(id->GetAsString());
+    // Only a slip still unmarked is written: a slip marked meanwhile by
+    // another workstation is left alone.
+    qryUpdate->SQL->Text =
+        QStringLiteral("UPDATE %1 SET %2 = 1 WHERE DENPYO_ID = :DENPYO_ID AND %2 = 0").arg(Table, Column);
+    qryUpdate->Prepare();
+    TParam* id = qryUpdate->ParamByName(QStringLiteral("DENPYO_ID"));
+    for (const QString& i : Ids) {
+        id->SetAsString(i);
         qryUpdate->ExecSQL();
     }
-    return true;
 }
 
 namespace {
@@ -483,47 +467,57 @@ bool StShowMarkError(TObject* Owner, TFDConnection* C, const std::exception& E, 
 
 } // namespace
 
-bool TFMQBSTSLIP::UpDateMoni(const TLK_APIPDT& pLK_APIPDT)
+bool TFMQBSTSLIP::MarkPrinted(const TQBPrintedSlips& Ids, const QString& Column, int ErrDup, int ErrChanged)
 {
+    if (Ids.IsEmpty())
+        return true;
     TFDConnection* c = Conn();
     try {
         c->StartTransaction();
-        LK_APIPDT = pLK_APIPDT;
-        if (StIsSalesSide(LK_APIPDT)) {
-            TLK_APIPDT k = LK_APIPDT;
-            StClearPurchase(k);
-            const TQBSqlText w = DMQB_MASTER->MakeSlipSql(1, 1, k, true);
-            qrySelMoni->Close();
-            qrySelMoni->SQL->Text = QStringLiteral("SELECT D.DENPYO_ID, D.IS_PRT_MONI ") + w.Text +
-                                    QStringLiteral(" ORDER BY D.DENPYO_ID");
-            w.BindTo(qrySelMoni);
-            qrySelMoni->Open();
-            MarkSlips(qrySelMoni, QStringLiteral("QB_URDENPYO"), QStringLiteral("IS_PRT_MONI"), false);
-        }
-        LK_APIPDT = pLK_APIPDT;
-        if (StIsPurchaseSide(LK_APIPDT)) {
-            TLK_APIPDT k = LK_APIPDT;
-            StClearSales(k);
-            const TQBSqlText w = DMQB_MASTER->MakeSlipSql(1, 1, k, true);
-            qrySelMoni->Close();
-            qrySelMoni->SQL->Text = QStringLiteral("SELECT D.DENPYO_ID, D.IS_PRT_MONI ") + w.Text +
-                                    QStringLiteral(" ORDER BY D.DENPYO_ID");
-            w.BindTo(qrySelMoni);
-            qrySelMoni->Open();
-            MarkSlips(qrySelMoni, QStringLiteral("QB_SIDENPYO"), QStringLiteral("IS_PRT_MONI"), false);
-        }
-        qrySelMoni->Close();
+        MarkSlips(Ids.Ur, QStringLiteral("QB_URDENPYO"), Column);
+        MarkSlips(Ids.Si, QStringLiteral("QB_SIDENPYO"), Column);
+        qryUpdate->Close();
         c->Commit();
         return true;
     } catch (const std::exception& e) {
-        qrySelMoni->Close();
-        if (!StShowMarkError(this, c, e, 626, 627))
+        qryUpdate->Close();
+        if (!StShowMarkError(this, c, e, ErrDup, ErrChanged))
             throw;
         return false;
     }
 }
 
+bool TFMQBSTSLIP::UpDateMoni()
+{
+    return MarkPrinted(MoniIds, QStringLiteral("IS_PRT_MONI"), 626, 627);
+}
+
 // ---------------------------------------------------------------- daily totals
+
+void AddDayRec(TDay_Rec& S, const TDay_Rec& D)
+{
+#define QB_DAY_SUM(F) S.F += D.F;
+#define QB_DAY_SUM_GOODS(P, X)                                                                                         \
+    QB_DAY_SUM(P##_##X##_Cnt) QB_DAY_SUM(P##_##X##_Gak) QB_DAY_SUM(P##_Ne_Cnt) QB_DAY_SUM(P##_Ne_Gak)                  \
+    QB_DAY_SUM(P##_Mo_Cnt) QB_DAY_SUM(P##_Mo_Gak) QB_DAY_SUM(P##_Cost_Cnt) QB_DAY_SUM(P##_Cost_Gak)                    \
+    QB_DAY_SUM(P##_Cmtx_Gak) QB_DAY_SUM(P##_Ttl_Cnt) QB_DAY_SUM(P##_Ttl_Gak) QB_DAY_SUM(P##_Uti_Cmtx_Gak)              \
+    QB_DAY_SUM(P##_Den_Cnt)
+#define QB_DAY_SUM_MONEY(P)                                                                                            \
+    QB_DAY_SUM(P##_Cas_Cnt) QB_DAY_SUM(P##_Cas_Gak) QB_DAY_SUM(P##_Touza_Cnt) QB_DAY_SUM(P##_Touza_Gak)                \
+    QB_DAY_SUM(P##_Futu_Cnt) QB_DAY_SUM(P##_Futu_Gak) QB_DAY_SUM(P##_Yubin_Cnt) QB_DAY_SUM(P##_Yubin_Gak)              \
+    QB_DAY_SUM(P##_Tyotiku_Cnt) QB_DAY_SUM(P##_Tyotiku_Gak) QB_DAY_SUM(P##_Drf_Cnt) QB_DAY_SUM(P##_Drf_Gak)            \
+    QB_DAY_SUM(P##_Densai_Cnt) QB_DAY_SUM(P##_Densai_Gak) QB_DAY_SUM(P##_Else_Cnt) QB_DAY_SUM(P##_Else_Gak)
+    QB_DAY_SUM(Ara_Gak)
+    QB_DAY_SUM_GOODS(Ucs, Ur)
+    QB_DAY_SUM_GOODS(Urk, Ur)
+    QB_DAY_SUM_GOODS(Scs, Si)
+    QB_DAY_SUM_GOODS(Kak, Si)
+    QB_DAY_SUM_MONEY(Nyu)
+    QB_DAY_SUM_MONEY(Sih)
+#undef QB_DAY_SUM_MONEY
+#undef QB_DAY_SUM_GOODS
+#undef QB_DAY_SUM
+}
 
 void TFMQBSTSLIP::AddLine(TDay_Rec& D, bool Sales, int T, int Yokin, int MeisaiNo, Currency A, Currency Tx, int S,
                           Currency Arari)
@@ -604,7 +598,7 @@ void TFMQBSTSLIP::AddLine(TDay_Rec& D, bool Sales, int T, int Yokin, int MeisaiN
 #undef QB_DAY_ADD
 }
 
-void TFMQBSTSLIP::ReadDaySide(bool Sales, const TLK_APIPDT& Cond)
+void TFMQBSTSLIP::ReadDaySide(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QString, int>>& Cands)
 {
     TLK_APIPDT k = Cond;
     k.Is_Dsp_Muko = true;
@@ -616,7 +610,6 @@ void TFMQBSTSLIP::ReadDaySide(bool Sales, const TLK_APIPDT& Cond)
         StClearSales(k);
     }
     TQBSqlText w = DMQB_MASTER->MakeSlipSql(2, 1, k, true);
-    (Sales ? NitiUrSQL : NitiSiSQL) = w;
     qryDay->Close();
     qryDay->SQL->Text = QStringLiteral("SELECT D.DENPYO_ID, D.TRD_YMD, D.PROC_YM, H.KND_YOKIN, D.IS_PRT_NIKKEI, "
                                        "D.KND_TEMPDATA, D.IS_MUKO, M.KW_TRD_GAK, M.ARARI_GAK, M.CMTX_GAK, "
@@ -626,20 +619,30 @@ void TFMQBSTSLIP::ReadDaySide(bool Sales, const TLK_APIPDT& Cond)
     w.BindTo(qryDay);
     qryDay->Open();
     auto fld = [this](const char* N) { return qryDay->FieldByName(QString::fromLatin1(N)); };
-    TField *fYmd = fld("TRD_YMD"), *fYokin = fld("KND_YOKIN"), *fMark = fld("IS_PRT_NIKKEI"),
+    TField *fId = fld("DENPYO_ID"), *fYmd = fld("TRD_YMD"), *fYokin = fld("KND_YOKIN"), *fMark = fld("IS_PRT_NIKKEI"),
            *fTemp = fld("KND_TEMPDATA"), *fMuko = fld("IS_MUKO"), *fGak = fld("KW_TRD_GAK"),
            *fArari = fld("ARARI_GAK"), *fTax = fld("CMTX_GAK"), *fShift = fld("KND_CMTX_SHIFT"),
            *fType = fld("TRADE_TYPE"), *fNo = fld("MEISAI_NO");
     const bool peer = TLK_EXEINFO.PcRole == 1;
     const QDate first = StYmdToQDate(lstDay.isEmpty() ? 0 : lstDay.first().Proc_YMD);
+    QString lastId;
     for (; !qryDay->Eof(); qryDay->Next()) {
         const bool muko = fMuko->GetAsInteger() == 1;
         const int mark = fMark->GetAsInteger();
-        if (muko && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && mark == 1)))
-            continue;
         const int ymd = fYmd->GetAsInteger();
         const qint64 idx = first.isValid() ? first.daysTo(StYmdToQDate(ymd)) : -1;
-        if (idx < 0 || idx >= lstDay.size())
+        const bool inDays = idx >= 0 && idx < lstDay.size();
+        // Every unprinted slip of the print range is marked with its day,
+        // a void one too (it adds nothing to the figures).
+        if (mark == 0 && inDays && ymd >= iStYMD && ymd <= iEdYMD) {
+            const QString id = fId->GetAsString();
+            if (id != lastId)
+                Cands.append({id, int(idx)});
+            lastId = id;
+        }
+        if (muko && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && mark == 1)))
+            continue;
+        if (!inDays)
             continue;
         TDay_Rec& d = lstDay[int(idx)];
         if (!muko)
@@ -679,37 +682,19 @@ void TFMQBSTSLIP::ExecuteNikeihyo(const TLK_APIPDT& pLK_APIPDT, QList<TDay_Rec>*
         r.Proc_YMD = ymd;
         lstDay.append(r);
     }
-    ReadDaySide(true, k);
-    ReadDaySide(false, k);
+    NikkeiIds.Clear();
+    QList<QPair<QString, int>> cands[2];
+    ReadDaySide(true, k, cands[0]);
+    ReadDaySide(false, k, cands[1]);
+    // Only the slips of a day that prints are printed.
+    for (int side = 0; side < 2; ++side)
+        for (const auto& c : cands[side])
+            if (lstDay.at(c.second).Is_Prt == 1)
+                (side == 0 ? NikkeiIds.Ur : NikkeiIds.Si).append(c.first);
     plstDay = &lstDay;
 }
 
 bool TFMQBSTSLIP::UpDateNikkei()
 {
-    TFDConnection* c = Conn();
-    try {
-        c->StartTransaction();
-        const struct {
-            const TQBSqlText* Sql;
-            const char* Table;
-        } sides[] = {{&NitiUrSQL, "QB_URDENPYO"}, {&NitiSiSQL, "QB_SIDENPYO"}};
-        for (const auto& s : sides) {
-            if (s.Sql->Text.isEmpty())
-                continue;
-            qrySelMoni->Close();
-            qrySelMoni->SQL->Text = QStringLiteral("SELECT D.DENPYO_ID, D.TRD_YMD, D.IS_PRT_NIKKEI,  M.MEISAI_NO ") +
-                                    s.Sql->Text + QStringLiteral(" ORDER BY D.DENPYO_ID, M.MEISAI_NO");
-            s.Sql->BindTo(qrySelMoni);
-            qrySelMoni->Open();
-            MarkSlips(qrySelMoni, QString::fromLatin1(s.Table), QStringLiteral("IS_PRT_NIKKEI"), true);
-        }
-        qrySelMoni->Close();
-        c->Commit();
-        return true;
-    } catch (const std::exception& e) {
-        qrySelMoni->Close();
-        if (!StShowMarkError(this, c, e, 628, 629))
-            throw;
-        return false;
-    }
+    return MarkPrinted(NikkeiIds, QStringLiteral("IS_PRT_NIKKEI"), 628, 629);
 }

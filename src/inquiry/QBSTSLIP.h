@@ -15,7 +15,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TFDQuery;
@@ -59,6 +61,21 @@ class TField;
     int P##_Else_Cnt = 0;                                                                                             \
     Currency P##_Else_Gak;
 
+// The slips an output read for what it printed, by side (the DENPYO_IDs
+// of QB_URDENPYO and of QB_SIDENPYO, each once, in reading order). The
+// printed marks go to exactly these slips, so a slip stored by another
+// workstation between the print and the marking stays unmarked.
+struct TQBPrintedSlips {
+    QStringList Ur;
+    QStringList Si;
+    bool IsEmpty() const { return Ur.isEmpty() && Si.isEmpty(); }
+    void Clear()
+    {
+        Ur.clear();
+        Si.clear();
+    }
+};
+
 // One day of the daily totals by trade kind.
 struct TDay_Rec {
     int Proc_YM = 0;
@@ -72,6 +89,10 @@ struct TDay_Rec {
     QB_DAY_MONEY_FIELDS(Nyu)
     QB_DAY_MONEY_FIELDS(Sih)
 };
+
+// Adds every count and amount of Day (Ara_Gak too) to Sum; the month, day
+// and printed flag of Sum stay as they are.
+void AddDayRec(TDay_Rec& Sum, const TDay_Rec& Day);
 
 class TFMQBSTSLIP : public TDM_001 {
 public:
@@ -93,10 +114,13 @@ public:
     void Execute1(const TLK_APIPDT& pLK_APIPDT);
     // The slip-and-line list, first row current.
     void Execute2(const TLK_APIPDT& pLK_APIPDT);
-    // Marks the selected slips of both sides printed on the input monitor,
-    // in one transaction; slips already marked are not written. Answers
+    // The slips the last transaction detail list (TFMQBPRSLIP) read for its
+    // pages; the list sets them.
+    TQBPrintedSlips MoniIds;
+    // Marks the slips of MoniIds printed on the input monitor (0 to 1) in
+    // one transaction; slips already marked are not written. Answers
     // whether it committed (a failure was shown and rolled back).
-    bool UpDateMoni(const TLK_APIPDT& pLK_APIPDT);
+    bool UpDateMoni();
 
     // Display texts of the current row of qryDen / qryMei for a column
     // name; a column without a text rule shows its value. MeiText of
@@ -110,15 +134,14 @@ public:
     int iStYMD = 0;
     int iEdYMD = 0;
     int iPrt_Nikkei = -1;
-    // The FROM and WHERE texts of the last day selection of each side with
-    // their bound values.
-    TQBSqlText NitiUrSQL;
-    TQBSqlText NitiSiSQL;
+    // The slips of the print range not yet printed in the daily totals that
+    // the last ExecuteNikeihyo read for a printed day.
+    TQBPrintedSlips NikkeiIds;
     // Builds the day list for the condition; plstDay points at the module's
     // own list (valid until the next call or the module's end).
     void ExecuteNikeihyo(const TLK_APIPDT& pLK_APIPDT, QList<TDay_Rec>*& plstDay);
-    // Marks the printed slips of the last ExecuteNikeihyo; answers whether
-    // it committed.
+    // Marks the slips of NikkeiIds printed in the daily totals (0 to 1) in
+    // one transaction; answers whether it committed.
     bool UpDateNikkei();
 
     // The slip-kind text of the lists ("掛売上　" ...), empty for others.
@@ -153,6 +176,12 @@ private:
     QString LookupBill();
     void AddLine(TDay_Rec& Day, bool Sales, int TradeType, int Yokin, int MeisaiNo, Currency A, Currency T, int Shift,
                  Currency Arari);
-    void ReadDaySide(bool Sales, const TLK_APIPDT& Cond);
-    bool MarkSlips(TFDQuery* Sel, const QString& Table, const QString& Column, bool LinesOnly);
+    // Cands: the unprinted slips of the print range read, with the index
+    // of their day in lstDay.
+    void ReadDaySide(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QString, int>>& Cands);
+    // Sets Column 1 on the slips Ids of Table that still have 0.
+    void MarkSlips(const QStringList& Ids, const QString& Table, const QString& Column);
+    // Both sides of Ids marked in one transaction; errors shown with ErrDup
+    // and ErrChanged.
+    bool MarkPrinted(const TQBPrintedSlips& Ids, const QString& Column, int ErrDup, int ErrChanged);
 };

@@ -4,6 +4,7 @@
 #include "inventory/QBAPGoodsZaiko.h"
 #include "inventory/QBCFGoodsZaiko.h"
 #include "reports/QBAPJigyo.h"
+#include "reports/QBAPTori2.h"
 #include "reports/QBAPYotei.h"
 #include "reports/QBCFJigyo.h"
 #include "reports/QBCFTori.h"
@@ -89,6 +90,16 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
             FSelPoint = QPoint(2, 1);
         }
         OpenGeppo(!FDenpyoRet.isEmpty(), false);
+        return;
+    }
+    if (Name == QLatin1String("TORIHIKI") && IsPrint) {
+        {
+            std::unique_ptr<TFMAPTori2> d(new TFMAPTori2(this));
+            d->SetMenuString(MenuString());
+            TAPTori2Rec rec{};
+            d->Execute(rec);
+        }
+        End();
         return;
     }
     if (Name == QLatin1String("TORIHIKI") && !IsPrint) {

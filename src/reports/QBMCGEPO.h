@@ -8,9 +8,9 @@
 // F4, the monthly menu after F4 from the menu ids E3_1/E4_1, or the end.
 // It releases itself when the user leaves the family.
 //
-// Families built here: "TORIHIKI" (inquiry), "JIGYO", "KAKEKIN" (the
-// receivables and payables balance lists), "YOTEI", "GODSZAIKO",
-// "MIKEIJYO" (the unposted consumption tax) and the
+// Families built here: "TORIHIKI" (inquiry and print dialog), "JIGYO",
+// "KAKEKIN" (the receivables and payables balance lists), "YOTEI",
+// "GODSZAIKO", "MIKEIJYO" (the unposted consumption tax) and the
 // slip drill-down "DENPYO". A family or screen this program does not carry
 // yet is named through OnScreenMissing.
 #include "core/QBMasterRecords.h"

@@ -18,6 +18,8 @@
 #include "support/CoreDbFixture.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTest>
 #include <QStringList>
 #include <initializer_list>
 #include <memory>
@@ -71,6 +73,24 @@ protected:
         if (HookSet)
             SetMessageDialogHook(OldHook);
         CoreDbFixture::TearDown();
+    }
+
+    // The visible top-level screen of class T, nullptr when none.
+    template <class T>
+    static QPointer<T> Shown()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = dynamic_cast<T*>(w); s && s->isVisible())
+                return s;
+        return nullptr;
+    }
+    // Lets posted events and deferred deletions run.
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
 private:

@@ -10,6 +10,7 @@
 #   start_qbmain_to_menu     qbmain started ($main), logged in, at the menu
 #   expect_window T name     waits for the active window T, photographs it
 #   key K...                 presses keys on the active window
+#   enter_credit_sale        from the menu: one credit sale stored, back at the menu
 #   end_qbmain               F10 on the menu ends the program with exit 0
 #   walk_passed              removes the photographs of a walk that passed
 
@@ -133,6 +134,32 @@ start_qbmain_to_menu() {
   key Return; key Return; key Return; key Return; key Return
 
   expect_window "業務の選択" menu
+}
+
+# From the menu's first page: one credit sale entered by code (customer 1,
+# goods 1, quantity 2, the rest as offered) and stored, then back to the
+# menu.
+enter_credit_sale() {
+  xdotool type --delay 40 11; key Return
+  expect_window "入力方式の選択" input-method
+  xdotool type --delay 40 2; key Return
+  expect_window "本日の掛売上げ・取引の入力" slip-new
+  xdotool type --delay 40 1; key Return
+  key Return Return Return
+  key Return Return Return
+  key Return Return
+  xdotool type --delay 40 1; key Return
+  key Return Return Return
+  xdotool type --delay 40 2; key Return
+  key Return Return Return
+  expect_window "本日の掛売上げ・取引の入力" slip-line
+  key F4
+  key F4
+  expect_window "確認" after-slip
+  key Return
+  expect_window "本日の掛売上げ・取引の入力" slip-next
+  key F10
+  expect_window "業務の選択" menu-after-slip
 }
 
 # From the menu page of the basic information: stores a new goods item

@@ -133,10 +133,15 @@ TEST_F(SlipInquiryData, MonitorMarkOnBothSidesSkipsMarkedSlips)
     Exec(QStringLiteral("CREATE EXCEPTION E_MARKED_AGAIN 'marked again'"));
     Exec(QStringLiteral("CREATE TRIGGER T_MARK_AGAIN FOR QB_URDENPYO BEFORE UPDATE AS BEGIN "
                         "IF (OLD.IS_PRT_MONI = 1) THEN EXCEPTION E_MARKED_AGAIN; END"));
-    TLK_APIPDT c = Cond();
-    c.Is_Kakesi = true;
-    ASSERT_TRUE(Slip->UpDateMoni(c));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE IS_PRT_MONI = 1")).toInt(), 2);
+    // U3 was stored after the list was read: it is not among the printed.
+    Head(true, QStringLiteral("U3"), 2, 20240406);
+    Line(true, QStringLiteral("U3"), 1, kSeqKake, 101, 100);
+    Slip->MoniIds.Ur = QStringList{"U1", "U2"};
+    Slip->MoniIds.Si = QStringList{"P1"};
+    ASSERT_TRUE(Slip->UpDateMoni());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(DENPYO_ID) FROM (SELECT DENPYO_ID FROM QB_URDENPYO WHERE IS_PRT_MONI = 1 "
+                                    "ORDER BY DENPYO_ID)")).toString(),
+              QStringLiteral("U1,U2"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_PRT_MONI FROM QB_SIDENPYO WHERE DENPYO_ID = 'P1'")).toInt(), 1);
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
 }
@@ -150,9 +155,9 @@ TEST_F(SlipInquiryData, MonitorMarkFailureOnOneSideKeepsBothUnmarked)
     Line(false, QStringLiteral("P1"), 1, 9201, 601, 100);
     Exec(QStringLiteral("CREATE EXCEPTION E_NO_MARK 'purchase side refused'"));
     Exec(QStringLiteral("CREATE TRIGGER T_NO_MARK FOR QB_SIDENPYO BEFORE UPDATE AS BEGIN EXCEPTION E_NO_MARK; END"));
-    TLK_APIPDT c = Cond();
-    c.Is_Kakesi = true;
-    EXPECT_FALSE(Slip->UpDateMoni(c));
+    Slip->MoniIds.Ur = QStringList{"U1"};
+    Slip->MoniIds.Si = QStringList{"P1"};
+    EXPECT_FALSE(Slip->UpDateMoni());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_PRT_MONI FROM QB_URDENPYO WHERE DENPYO_ID = 'U1'")).toInt(), 0);
     EXPECT_FALSE(Messages.isEmpty());
     EXPECT_FALSE(Conn()->InTransaction());
@@ -222,6 +227,11 @@ TEST_F(SlipInquiryData, DailyTotalsHoldTheWholeMonthAndMarkOnlyThePeriod)
     EXPECT_EQ(day(18).Kak_Ttl_Gak, Currency(1100));
     EXPECT_EQ(day(18).Is_Prt, 0) << "all its slips are printed already";
 
+    EXPECT_EQ(Slip->NikkeiIds.Ur, (QStringList{"N1", "N2", "U2", "V1"}));
+    EXPECT_TRUE(Slip->NikkeiIds.Si.isEmpty()) << "P1 was printed before";
+    // A slip stored between print and marking stays unprinted.
+    Head(true, QStringLiteral("U3"), 2, 20240412);
+    Line(true, QStringLiteral("U3"), 1, kSeqKake, 201, 100);
     // The mark goes to the unprinted slips of the period only.
     ASSERT_TRUE(Slip->UpDateNikkei());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(DENPYO_ID) FROM (SELECT DENPYO_ID FROM QB_URDENPYO WHERE IS_PRT_NIKKEI = 1 "

@@ -1,0 +1,188 @@
+// The input monitor on a day of 10,000 unprinted credit sales of 10 lines:
+// the print start into a PDF file (the sales detail list and the daily
+// totals, then both printed marks), and the two markings alone against a
+// plain UPDATE of the same DENPYO_IDs (the goal: at most twice its time).
+// The plain read of the list's lines is the reference of the print.
+#include "BenchCompany.h"
+#include "LedgerBenchCase.h"
+
+#include "controls/ssCheckBox.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "inquiry/QBSTSLIP.h"
+#include "platform/db/FDQuery.h"
+#include "report/QBPR_001.h"
+#include "reports/QBPSSLIP.h"
+#include "shell/QBMessage.h"
+#include "shell/QBPrintState.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace {
+
+constexpr int kSlips = 10000;
+constexpr int kLines = 10;
+constexpr int kDay = 20240410;
+
+QTemporaryDir* gRoot = nullptr;
+TFDConnection* gConn = nullptr;
+QStringList gIds;
+
+void FillDay(TFDConnection& C)
+{
+    FillInquirySlips(C, kSlips, kLines, [](int) { return kDay; }, &gIds);
+}
+
+void ResetMarks()
+{
+    gConn->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET IS_PRT_MONI = 0, IS_PRT_NIKKEI = 0"));
+}
+
+int MarkedCount()
+{
+    return gConn
+        ->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE IS_PRT_MONI = 1 AND IS_PRT_NIKKEI = 1"))
+        .toInt();
+}
+
+// Print start to PDF with the lists and the daily totals ticked, both
+// markings included.
+void BM_PrintStartToPdf(benchmark::State& state)
+{
+    TDMQB_MASTER master(nullptr);
+    DMQB_MASTER = &master;
+    BenchUseOfficePrinter(gRoot->filePath(QStringLiteral("monitor.pdf")));
+    int marked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetMarks();
+        auto* d = new TFMQBPSSLIP(nullptr);
+        d->SetMenuString(QStringLiteral("A2_6"));
+        d->Execute(QStringLiteral("URIAGE"));
+        d->chkPrt[4]->SetChecked(true);
+        state.ResumeTiming();
+        d->btnSkyPDFClick();
+        state.PauseTiming();
+        marked = MarkedCount();
+        delete d;
+        state.ResumeTiming();
+    }
+    state.counters["marked"] = marked;
+    DMQB_MASTER = nullptr;
+}
+
+// The plain read of the lines the list prints.
+void BM_PlainReadPass(benchmark::State& state)
+{
+    TDMQB_MASTER master(nullptr);
+    DMQB_MASTER = &master;
+    TLK_APIPDT c;
+    master.InitializeLK_APIPDT(c);
+    StrToFixed(c.Menu, 2, QStringLiteral("UR"));
+    c.Is_Kakeuri = c.Is_Genuri = true;
+    c.Prt_Moni = 0;
+    c.Is_Dsp_Muko = true;
+    TFMQBSTSLIP dm(nullptr);
+    dm.Execute2(c);
+    const QString sql = dm.qryMei->SQL->Text;
+    dm.qryMei->Close();
+    const TQBSqlText w = master.MakeSlipSql(2, 1, c, true);
+    for (auto _ : state) {
+        const std::size_t n = ReadEveryColumn(gConn, sql, w);
+        benchmark::DoNotOptimize(n);
+    }
+    DMQB_MASTER = nullptr;
+}
+
+// Both printed marks of the 10,000 slips the outputs kept.
+void BM_Markings(benchmark::State& state)
+{
+    TFMQBSTSLIP dm(nullptr);
+    int marked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetMarks();
+        dm.MoniIds.Ur = gIds;
+        dm.NikkeiIds.Ur = gIds;
+        state.ResumeTiming();
+        if (!dm.UpDateMoni() || !dm.UpDateNikkei())
+            state.SkipWithError("marking failed");
+        state.PauseTiming();
+        marked = MarkedCount();
+        state.ResumeTiming();
+    }
+    state.counters["marked"] = marked;
+}
+
+// The plain UPDATE of the same DENPYO_IDs, one statement a slip, each
+// column in its own transaction.
+void BM_PlainUpdate(benchmark::State& state)
+{
+    TFDQuery q;
+    q.Connection = gConn;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetMarks();
+        state.ResumeTiming();
+        for (const char* col : {"IS_PRT_MONI", "IS_PRT_NIKKEI"}) {
+            gConn->StartTransaction();
+            q.SQL->Text = QStringLiteral("UPDATE QB_URDENPYO SET %1 = 1 WHERE DENPYO_ID = :DENPYO_ID").arg(QLatin1String(col));
+            q.Prepare();
+            TParam* p = q.ParamByName(QStringLiteral("DENPYO_ID"));
+            for (const QString& id : gIds) {
+                p->SetAsString(id);
+                q.ExecSQL();
+            }
+            gConn->Commit();
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainReadPass)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PrintStartToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Markings)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    TFDConnection conn;
+    if (!BenchOpenCompany(root, conn, true, FillDay))
+        return 1;
+    gRoot = &root;
+    gConn = &conn;
+    TLK_EXEINFO.LinkCd = -1;
+    TLK_EXEINFO.WorkYmd = kDay;
+    TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("A2_6"));
+    TLK_EXEINFO.OutputMenuIdList->Add(QStringLiteral("A2_6"));
+    // A message stops nothing here, but is shown where the figures go.
+    SetMessageDialogHook([](const TQBMessageRequest& R) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(R.Text));
+        return TssMDialogModalResult(1);
+    });
+    TDM_CTRLINFO ctrl(nullptr);
+    TDM_MOSINFO mos(nullptr);
+    DM_CTRLINFO = &ctrl;
+    DM_MOSINFO = &mos;
+    try {
+        // Processing months from April 2024 on: the day lies in month 60.
+        MakeMosInfoRows(&conn, 3, 0, 202404);
+        ctrl.Refresh();
+        mos.Refresh();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    BenchRunAll(argc, argv);
+    DM_MOSINFO = nullptr;
+    DM_CTRLINFO = nullptr;
+    return 0;
+}

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The input monitor print on a real X server: a credit sale is entered
+# with the keyboard (11, entry by code, customer 1, goods 1, quantity 2,
+# stored), then 16 opens the input monitor print with 売上取引 ticked; its
+# preview button shows the sales detail list (closed with 閉じる(&C)), the
+# PDF button writes the list into a PDF file without opening it (where no
+# printer is installed, both are refused with error 703), and Esc leaves
+# the dialog. On the ledger page 72 opens the print dialog of the
+# report by trade class, which writes its report into a PDF file as well
+# (the dialog has no preview of its own); Esc leaves it and F10 ends the
+# program.
+#
+#   input_monitor.sh <qbmain> <output folder>
+set -uo pipefail
+walk=input_monitor
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+start_qbmain_to_menu
+
+enter_credit_sale
+
+xdotool type --delay 40 16; key Return
+expect_window "入力モニターの印刷" input-monitor
+dialog="$(xdotool getactivewindow)"
+# The preview buttons are no tab stops: the one of 売上取引 is clicked. On
+# a machine without any printer the print start's check refuses every
+# output of the dialog (error 703): the walk then photographs the refusal
+# and goes on to the next dialog.
+xdotool mousemove --window "$dialog" 358 288 click 1
+preview=""
+refused=""
+for _ in $(seq 300); do
+  for w in $(xdotool search --onlyvisible --name "^売上取引明細表" 2>/dev/null); do
+    [ "$w" != "$dialog" ] && preview="$w"
+  done
+  [ -n "$preview" ] && break
+  [ "$(title)" = "エラー" ] && refused=1 && break
+  sleep 0.1
+done
+if [ -n "$refused" ]; then
+  expect_window "エラー" no-printer-refusal
+  key Return
+  expect_window "入力モニターの印刷" input-monitor-after-refusal
+  echo "$walk: no printer on this machine: the preview and the PDF are refused as the print start's check asks"
+else
+  [ -n "$preview" ] || failed "no preview of the sales detail list"
+  sleep 1
+  step=$((step + 1))
+  import -window "$preview" "$out/$(printf '%02d' "$step")-sales-list-preview.png" 2>/dev/null || failed "no screenshot of the preview"
+  xdotool windowactivate "$preview" 2>/dev/null
+  key alt+c
+  shown() { xdotool search --onlyvisible --name "^売上取引明細表" 2>/dev/null | grep -qx "$preview"; }
+  for _ in $(seq 100); do shown || break; sleep 0.1; done
+  shown && failed "the preview did not close"
+  expect_window "入力モニターの印刷" input-monitor-again
+
+  # The PDF button: the file question, not opened afterwards, saved.
+  xdotool mousemove --window "$dialog" 63 462 click 1
+  expect_window "PDFファイルに名前を付けて保存" pdf-question
+  key alt+o
+  key alt+s
+  expect_window "入力モニターの印刷" input-monitor-after-pdf
+  pdf=""
+  for _ in $(seq 100); do
+    pdf="$(find "$QB_USER_ROOT" "$HOME/Documents" -name '*.pdf' -newer "$work/setup.txt" 2>/dev/null | head -n1)"
+    [ -n "$pdf" ] && break
+    sleep 0.1
+  done
+  [ -n "$pdf" ] || failed "no PDF file was written"
+  cp "$pdf" "$out/input-monitor.pdf"
+  echo "$walk: PDF written ($(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p') pages)"
+fi
+key Escape
+expect_window "業務の選択" menu-after-monitor
+
+# The report by trade class: its print dialog on the ledger page.
+key F6 F6 F6 F6
+xdotool type --delay 40 72; key Return
+expect_window "取引区分月報条件指定" trade-class-print
+tori="$(xdotool getactivewindow)"
+before="$(find "$QB_USER_ROOT" "$HOME/Documents" -name '*.pdf' 2>/dev/null | wc -l)"
+xdotool mousemove --window "$tori" 63 301 click 1
+expect_window "PDFファイルに名前を付けて保存" trade-class-pdf-question
+key alt+o
+key alt+s
+expect_window "取引区分月報条件指定" trade-class-after-pdf
+for _ in $(seq 100); do
+  [ "$(find "$QB_USER_ROOT" "$HOME/Documents" -name '*.pdf' 2>/dev/null | wc -l)" -gt "$before" ] && break
+  sleep 0.1
+done
+[ "$(find "$QB_USER_ROOT" "$HOME/Documents" -name '*.pdf' 2>/dev/null | wc -l)" -gt "$before" ] ||
+  failed "the report by trade class wrote no PDF file"
+key Escape
+expect_window "業務の選択" menu-after-trade-class
+end_qbmain
+walk_passed

@@ -1,0 +1,469 @@
+// The input monitor: the walk of the daily totals over the day list (day
+// and month bands, skipped days counted in the month), the gross-profit
+// rate, the print settings dialog driven as a user would (scopes, dates,
+// input user, what prints, what is marked and when nothing is), and the
+// print dialog of the reports by trade class.
+#include "inquiry/SlipInquiryFixture.h"
+#include "ReportsFixture.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssInputDate.h"
+#include "core/TDM_MOSINFO.h"
+#include "platform/rtl/ResStrings.h"
+#include "platform/vcl/RadioButton.h"
+#include "reports/QBAPTori2.h"
+#include "reports/QBPRNIKKEIHYO.h"
+#include "reports/QBPSSLIP.h"
+#include "shell/QBSystemIni.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString Nfkc(const QString& S)
+{
+    return S.normalized(QString::NormalizationForm_KC);
+}
+
+TEST(NikkeiRate, GrossProfitRateRoundsHalfAwayFromZeroToOneDecimal)
+{
+    const struct {
+        double Net, Ara;
+        const char* Text;
+    } cases[] = {{8000, 1234, "15.4"}, {8000, 1237, "15.5"}, {8000, -1237, "-15.5"}, {10000, 1234, "12.3"},
+                 {0, 500, "0.0"},      {8000, 0, "0.0"}};
+    for (const auto& c : cases) {
+        TDay_Rec r;
+        // The net sales are spread over cash and credit, proper lines and
+        // discounts; charges do not count.
+        r.Ucs_Ur_Gak = Currency(c.Net / 2);
+        r.Urk_Ur_Gak = Currency(c.Net / 2 + 100);
+        r.Urk_Ne_Gak = Currency(-100);
+        r.Urk_Cost_Gak = Currency(999);
+        r.Ara_Gak = Currency(c.Ara);
+        EXPECT_EQ(TFMQBPRNIKKEIHYO::ArariRitText(r), QString::fromUtf8(c.Text)) << c.Net << "/" << c.Ara;
+    }
+}
+
+TEST(NikkeiRate, BandRowsAddCashAndCreditAndTheMoneyBlockItsTotal)
+{
+    TDay_Rec r;
+    r.Ucs_Ur_Cnt = 1;
+    r.Ucs_Ur_Gak = Currency(1000);
+    r.Urk_Ur_Cnt = 2;
+    r.Urk_Ur_Gak = Currency(-12345);
+    r.Urk_Cmtx_Gak = Currency(70);
+    r.Urk_Den_Cnt = 3;
+    r.Sih_Cas_Cnt = 1;
+    r.Sih_Cas_Gak = Currency(500);
+    r.Sih_Else_Cnt = 2;
+    r.Sih_Else_Gak = Currency(250);
+    const QList<QStringList> sales = TFMQBPRNIKKEIHYO::HalfTexts(r, true);
+    ASSERT_EQ(sales.size(), 8);
+    EXPECT_EQ(sales.at(0), (QStringList{"1", "1,000", "2", "-12,345", "3", "-11,345"}));
+    EXPECT_EQ(sales.at(4), (QStringList{"", "0", "", "70", "", "70"})) << "the tax row has no counts";
+    EXPECT_EQ(sales.at(7), (QStringList{"0", "", "3", "", "3", ""})) << "the slip row has no amounts";
+    const QList<QStringList> pay = TFMQBPRNIKKEIHYO::MoneyTexts(r, false);
+    ASSERT_EQ(pay.size(), 9);
+    EXPECT_EQ(pay.at(8), (QStringList{"3", "750"}));
+    EXPECT_EQ(TFMQBPRNIKKEIHYO::MoneyTexts(r, true).at(8), (QStringList{"0", "0"}));
+}
+
+} // namespace
+
+class InputMonitor : public SlipInquiryFixture {
+protected:
+    void SetUp() override
+    {
+        SlipInquiryFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* m : {"A2_6", "B1_6", "C1_6", "D1_6", "E8_2"}) {
+            TLK_EXEINFO.UseMenuIdList->Add(QLatin1String(m));
+            TLK_EXEINFO.OutputMenuIdList->Add(QLatin1String(m));
+        }
+        Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9011, 201, '掛売上', 1)"));
+        // The office printer is installed for the print start's check too.
+        SetPrinterNamesFunc([] { return QStringList{QStringLiteral("Office B4")}; });
+    }
+    void TearDown() override
+    {
+        SetPrinterNamesFunc(nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<TFMQBPSSLIP*>(w))
+                delete d;
+        SlipInquiryFixture::TearDown();
+    }
+
+    // A credit sale of one line on Ymd.
+    void Sale(const QString& Id, int Ymd, double Gak, QVariantMap More = {})
+    {
+        Head(true, Id, 2, Ymd, More);
+        Line(true, Id, 1, 9011, 201, Gak);
+    }
+    QString Pdf(const QString& Name) const { return FDir.filePath(Name); }
+
+    // Runs the daily totals into Pdf; the result key.
+    Word RunNikkei(TLK_APIPDT Cond, const QString& File)
+    {
+        std::unique_ptr<TFMQBPRNIKKEIHYO> r(TFMQBPR_001::Create<TFMQBPRNIKKEIHYO>(nullptr));
+        TTestPdfPrint out(File);
+        return r->Execute(QStringLiteral("取引区分別日計表"), Cond, Slip.get());
+    }
+    TLK_APIPDT NikkeiCond(int St, int Ed, int PrtNikkei)
+    {
+        TLK_APIPDT c = Cond();
+        c.Is_Kakesi = c.Is_Gensi = c.Is_Siharai = true;
+        c.St_Trd_YMD = St;
+        c.Ed_Trd_YMD = Ed;
+        c.Prt_Nikkei = PrtNikkei;
+        c.Is_Dsp_Muko = false;
+        return c;
+    }
+    int Mark(const QString& Id, const char* Column)
+    {
+        return Scalar(QStringLiteral("SELECT %1 FROM QB_URDENPYO WHERE DENPYO_ID = :I").arg(QLatin1String(Column)), {Id})
+            .toInt();
+    }
+
+    // The dialog opened for Menu as the menu opens it.
+    TFMQBPSSLIP* Open(const QString& Menu, const QString& Id = QStringLiteral("A2_6"))
+    {
+        auto* d = TFMWGPR_001::Create<TFMQBPSSLIP>(nullptr);
+        d->SetMenuString(Id);
+        d->Execute(Menu);
+        EXPECT_TRUE(WaitForWindowActive(d));
+        return d;
+    }
+    int Count(const QString& Text) const { return int(Messages.count(Text)); }
+    // The page as a picture, kept in $QB_REPORTS_PNG_DIR when set.
+    bool Render(const QString& File, int Page, const QString& Base)
+    {
+        const bool ok = RenderTestPdfPage(File, Page, Base);
+        const QString keep = qEnvironmentVariable("QB_REPORTS_PNG_DIR");
+        if (ok && !keep.isEmpty())
+            QFile::copy(Base + QStringLiteral(".png"), keep + QLatin1Char('/') + QFileInfo(Base).fileName() + QStringLiteral(".png"));
+        return ok;
+    }
+};
+
+// ---------------------------------------------------------------- the band walk
+
+TEST_F(InputMonitor, TheOnlyPrintableDayFirstOfItsMonthPrintsOnePageWithEqualBands)
+{
+    Sale(QStringLiteral("U1"), 20240401, 4321);
+    const QString pdf = Pdf(QStringLiteral("first.pdf"));
+    EXPECT_EQ(RunNikkei(NikkeiCond(20240401, 20240401, -1), pdf), 13);
+    ASSERT_EQ(TestPdfPages(pdf), 1);
+    const QString p = TestPdfText(pdf, 1);
+    EXPECT_EQ(p.count(QStringLiteral("4,321")), 8) << "four figures in the day band, the same in the month band\n"
+                                                   << p.toStdString();
+    EXPECT_TRUE(p.contains(Nfkc(QStringLiteral("日　計"))));
+    EXPECT_TRUE(p.contains(Nfkc(QStringLiteral("（4月1日まで）")))) << p.toStdString();
+    EXPECT_TRUE(p.contains(QStringLiteral("取引区分別日計表")));
+    EXPECT_TRUE(Render(pdf, 1, Pdf(QStringLiteral("nikkei-first"))));
+}
+
+TEST_F(InputMonitor, APrintedDayIsSkippedButCountsInTheMonthBandOfTheTenth)
+{
+    Sale(QStringLiteral("U1"), 20240403, 1111, {{QStringLiteral("IS_PRT_NIKKEI"), 1}});
+    Sale(QStringLiteral("U2"), 20240410, 2222);
+    const QString pdf = Pdf(QStringLiteral("tenth.pdf"));
+    EXPECT_EQ(RunNikkei(NikkeiCond(-1, -1, 0), pdf), 13);
+    ASSERT_EQ(TestPdfPages(pdf), 1) << "the 3rd has no band of its own";
+    const QString p = TestPdfText(pdf, 1);
+    EXPECT_TRUE(p.contains(Nfkc(QStringLiteral("（4月10日まで）")))) << p.toStdString();
+    EXPECT_EQ(p.count(QStringLiteral("2,222")), 4) << "the day band";
+    EXPECT_EQ(p.count(QStringLiteral("3,333")), 4) << "the month band holds the 3rd and the 10th";
+    EXPECT_EQ(Slip->NikkeiIds.Ur, QStringList{"U2"});
+}
+
+TEST_F(InputMonitor, TwoPrintableDaysInTwoMonthsKeepTheirMonthBandsApart)
+{
+    Sale(QStringLiteral("U1"), 20240420, 1000);
+    Sale(QStringLiteral("U2"), 20240503, 300);
+    const QString pdf = Pdf(QStringLiteral("months.pdf"));
+    EXPECT_EQ(RunNikkei(NikkeiCond(20240401, 20240531, -1), pdf), 13);
+    ASSERT_EQ(TestPdfPages(pdf), 2);
+    const QString p2 = TestPdfText(pdf, 2);
+    EXPECT_EQ(p2.count(QStringLiteral("300")), 8) << p2.toStdString();
+    EXPECT_FALSE(p2.contains(QStringLiteral("1,300")));
+    EXPECT_TRUE(p2.contains(Nfkc(QStringLiteral("（5月3日まで）"))));
+    EXPECT_EQ(TestPdfText(pdf, 1).count(QStringLiteral("1,000")), 8);
+}
+
+TEST_F(InputMonitor, NoPrintableDayPrintsNothing)
+{
+    Sale(QStringLiteral("U1"), 20240403, 1111, {{QStringLiteral("IS_PRT_NIKKEI"), 1}});
+    const QString pdf = Pdf(QStringLiteral("none.pdf"));
+    EXPECT_EQ(RunNikkei(NikkeiCond(-1, -1, 0), pdf), 121);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// ---------------------------------------------------------------- the dialog
+
+TEST_F(InputMonitor, EachBusinessTicksItsOwnBoxAndTheScopeSwitchPresetsTheDates)
+{
+    QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("SIIRE"), QStringLiteral("B1_6"));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(d->chkPrt[i]->Checked(), i == 2);
+    EXPECT_TRUE(d->rbtnKbn1->Checked());
+    EXPECT_FALSE(d->ipdStKbn->isEnabled());
+    delete d;
+    d = Open(QStringLiteral("NYUKIN"), QStringLiteral("C1_6"));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(d->chkPrt[i]->Checked(), i == 1);
+    // To the date scope by keys: both dates take the working date.
+    d->rbtnKbn1->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    if (!d->rbtnKbn2->Checked())
+        d->rbtnKbn2->click();
+    EXPECT_TRUE(d->ipdStKbn->isEnabled());
+    EXPECT_EQ(d->ipdStKbn->Date()->SeirekiINT(), kWorkYmd);
+    EXPECT_EQ(d->ipdEdKbn->Date()->SeirekiINT(), kWorkYmd);
+    d->rbtnKbn1->click();
+    EXPECT_TRUE(d->ipdStKbn->Date()->IsEmpty());
+    delete d;
+}
+
+TEST_F(InputMonitor, AnEndDateAloneIsRefusedWithTheFocusOnTheStart)
+{
+    Sale(QStringLiteral("U1"), 20240410, 500);
+    QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
+    d->rbtnKbn2->click();
+    d->ipdStKbn->Clear();
+    d->ipdEdKbn->Date()->SetSeirekiINT(20240410);
+    d->btnOK->click();
+    EXPECT_TRUE(d->ipdStKbn->isAncestorOf(QApplication::focusWidget())) << "the start date takes the focus";
+    EXPECT_TRUE(Messages.isEmpty()) << "no message, nothing printed";
+    EXPECT_EQ(Mark(QStringLiteral("U1"), "IS_PRT_MONI"), 0);
+    // A start after the last open month is refused as well.
+    d->ipdStKbn->Date()->SetSeirekiINT(20300101);
+    EXPECT_FALSE(d->SetPrintCondition());
+    d->ipdStKbn->Date()->SetSeirekiINT(20240401);
+    EXPECT_TRUE(d->SetPrintCondition());
+    EXPECT_EQ(d->LK_APIPDT.St_Trd_YMD, 20240401);
+    EXPECT_EQ(d->LK_APIPDT.Prt_Moni, -1);
+    delete d;
+}
+
+TEST_F(InputMonitor, AllInputUsersLeaveTheUserEmptyAndAUserNarrowsToIt)
+{
+    QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
+    EXPECT_EQ(d->cmbInpTanto->ItemIndex(), 0);
+    EXPECT_EQ(d->cmbInpTanto->Text(), QStringLiteral("全ての入力担当"));
+    ASSERT_TRUE(d->SetPrintCondition());
+    EXPECT_EQ(QBFixedText(d->LK_APIPDT.User_ID), QString());
+    EXPECT_EQ(d->LK_APIPDT.Prt_Moni, 0);
+    EXPECT_EQ(d->LK_APIPDT.St_Trd_YMD, -1);
+    if (d->lstUser.size() > 1) {
+        d->cmbInpTanto->SetItemIndex(1);
+        ASSERT_TRUE(d->SetPrintCondition());
+        EXPECT_EQ(QBFixedText(d->LK_APIPDT.User_ID), d->lstUser.at(1).Name);
+    }
+    delete d;
+}
+
+TEST_F(InputMonitor, NothingToPrintSaysSoOnceAndPrintedListsWithoutDailyTotalsSayNothing)
+{
+    const QString none = LoadStr(4424);
+    ASSERT_EQ(none, QStringLiteral("該当する伝票がありません。"));
+    Sale(QStringLiteral("U1"), 20240410, 500, {{QStringLiteral("IS_PRT_NIKKEI"), 1}, {QStringLiteral("IS_PRT_MONI"), 1}});
+    QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
+    d->chkPrt[0]->SetChecked(false);
+    d->chkPrt[4]->SetChecked(true);
+    PdfPath = Pdf(QStringLiteral("nothing.pdf"));
+    d->btnSkyPDF->click();
+    EXPECT_EQ(Count(none), 1);
+    // A preview that finds nothing says so as well.
+    d->btnPrt[4]->click();
+    EXPECT_EQ(Count(none), 2);
+
+    // The lists print the new slip; the daily totals have nothing new.
+    Sale(QStringLiteral("U2"), 20240411, 700, {{QStringLiteral("IS_PRT_NIKKEI"), 1}});
+    d->chkPrt[0]->SetChecked(true);
+    PdfPath = Pdf(QStringLiteral("lists.pdf"));
+    d->btnSkyPDF->click();
+    EXPECT_EQ(Count(none), 2) << "one output printed: no message";
+    EXPECT_EQ(Mark(QStringLiteral("U2"), "IS_PRT_MONI"), 1);
+    EXPECT_TRUE(TestPdfText(PdfPath).contains(QStringLiteral("売上取引明細表")));
+    delete d;
+}
+
+TEST_F(InputMonitor, CancellingTheListsStopsBeforeTheDailyTotalsAndMarksNothing)
+{
+    Sale(QStringLiteral("U1"), 20240410, 500);
+    QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
+    d->chkPrt[4]->SetChecked(true);
+    int asked = 0;
+    SetSelPDFFileFunc([&](QString&, int&) {
+        ++asked;
+        return 0;
+    });
+    d->btnSkyPDF->click();
+    EXPECT_EQ(asked, 1) << "the daily totals never started";
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+    EXPECT_EQ(Mark(QStringLiteral("U1"), "IS_PRT_MONI"), 0);
+    EXPECT_EQ(Mark(QStringLiteral("U1"), "IS_PRT_NIKKEI"), 0);
+    delete d;
+}
+
+TEST_F(InputMonitor, ThePdfHoldsBothReportsAndMarksOnlyWhatWasPrinted)
+{
+    Sale(QStringLiteral("U1"), 20240410, 500);
+    QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
+    d->chkPrt[4]->SetChecked(true);
+    PdfPath = Pdf(QStringLiteral("both.pdf"));
+    QList<int> counts;
+    // While the file is asked for (the lists were read), another
+    // workstation stores a slip.
+    SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+        counts << GetPdfReportCount();
+        Path = PdfPath;
+        Flag = 0;
+        TFDConnection other;
+        other.Params->SetDatabase(DbPath());
+        other.Open();
+        other.ExecSQL(QStringLiteral("INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, TRD_YMD, PROC_YM, SLIP_NO, CSTM_CD, "
+                                     "BIL_CSTM_CD, CSTM_NM, KND_DENPYO_INP, R_SEQNO, INP_DATE) VALUES ('U9', 99, 20240410, "
+                                     "202404, '000099', 101, 101, 'x', 2, 99, 20240410)"));
+        other.ExecSQL(QStringLiteral("INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRADE_TYPE, KW_TRD_GAK, "
+                                     "TRD_GAK) VALUES ('U9', 1, 9011, 201, 900, 900)"));
+        other.Close();
+        return 1;
+    });
+    d->btnSkyPDF->click();
+    EXPECT_EQ(counts, QList<int>{2});
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+    const QString all = TestPdfText(PdfPath);
+    EXPECT_TRUE(all.contains(QStringLiteral("売上取引明細表")));
+    EXPECT_TRUE(all.contains(QStringLiteral("取引区分別日計表")));
+    EXPECT_EQ(Mark(QStringLiteral("U1"), "IS_PRT_MONI"), 1);
+    EXPECT_EQ(Mark(QStringLiteral("U1"), "IS_PRT_NIKKEI"), 1);
+    EXPECT_EQ(Mark(QStringLiteral("U9"), "IS_PRT_MONI"), 0) << "stored after the lists were read";
+    // Only one output: one report announced.
+    d->chkPrt[4]->SetChecked(false);
+    counts.clear();
+    PdfPath = Pdf(QStringLiteral("one.pdf"));
+    SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+        counts << GetPdfReportCount();
+        Path = PdfPath;
+        Flag = 0;
+        return 1;
+    });
+    d->btnSkyPDF->click();
+    EXPECT_EQ(counts, QList<int>{1});
+    EXPECT_EQ(Mark(QStringLiteral("U9"), "IS_PRT_MONI"), 1);
+    delete d;
+}
+
+TEST_F(InputMonitor, WithoutTheOutputRightNothingPrints)
+{
+    Sale(QStringLiteral("U1"), 20240410, 500);
+    TLK_EXEINFO.OutputMenuIdList->Clear();
+    QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
+    PdfPath = Pdf(QStringLiteral("refused.pdf"));
+    d->btnSkyPDF->click();
+    d->btnPrt[0]->click();
+    EXPECT_EQ(Messages, (QStringList{"印刷する権限がありません。", "印刷する権限がありません。"}));
+    EXPECT_FALSE(QFileInfo::exists(PdfPath));
+    EXPECT_EQ(Mark(QStringLiteral("U1"), "IS_PRT_MONI"), 0);
+    delete d;
+}
+
+// ---------------------------------------------------------------- trade-class print dialog
+
+class Tori2Dialog : public ReportsFixture {
+protected:
+    // Opens the dialog; Act runs while it is shown.
+    void Run(const std::function<void(TFMAPTori2&)>& Act)
+    {
+        TFMAPTori2 d;
+        d.SetMenuString(QStringLiteral("E8_2"));
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            Act(d);
+            d.btnCancel->click();
+        });
+        TAPTori2Rec rec{};
+        EXPECT_EQ(d.Execute(rec), 3);
+    }
+    QString Ini(const char* Key) { return ReadCompanyIni(QStringLiteral("TFMAPTori2"), QLatin1String(Key)); }
+};
+
+TEST_F(Tori2Dialog, FirstOpeningTicksSalesAndZeroPagesByAggregationClassAndTheWorkingMonth)
+{
+    Run([&](TFMAPTori2& d) {
+        EXPECT_TRUE(d.cbUri->Checked());
+        EXPECT_FALSE(d.cbNyukin->Checked() || d.cbSire->Checked() || d.cbSiharai->Checked());
+        EXPECT_TRUE(d.cbZeroPrint->Checked());
+        EXPECT_TRUE(d.rdbGepo->Checked());
+        EXPECT_EQ(d.GetSelectedProcYM(), 202404);
+        EXPECT_EQ(d.cbxKikan->ItemIndex(), d.cbxKikan->ItemCount() - 1 - (DM_MOSINFO->Tougetu() - 60));
+    });
+    EXPECT_EQ(Ini("UriChecked"), QString()) << "nothing saved without a print";
+}
+
+TEST_F(Tori2Dialog, OptionsAreSavedBeforePrintingAlsoWhenThePrintIsCancelled)
+{
+    SetSelPDFFileFunc([](QString&, int&) { return 0; });
+    Run([&](TFMAPTori2& d) {
+        d.cbUri->SetChecked(false);
+        d.cbSire->SetChecked(true);
+        d.cbZeroPrint->SetChecked(false);
+        d.rdbTori->SetChecked(true);
+        d.btnSkyPDF->click();
+    });
+    EXPECT_EQ(Ini("UriChecked"), QStringLiteral("0"));
+    EXPECT_EQ(Ini("SireChecked"), QStringLiteral("1"));
+    EXPECT_EQ(Ini("ZeroPrint"), QStringLiteral("0"));
+    EXPECT_EQ(Ini("TotalChecked"), QStringLiteral("1"));
+    // The next opening takes them up.
+    Run([&](TFMAPTori2& d) {
+        EXPECT_FALSE(d.cbUri->Checked());
+        EXPECT_TRUE(d.cbSire->Checked());
+        EXPECT_TRUE(d.rdbTori->Checked());
+    });
+}
+
+TEST_F(Tori2Dialog, NoneTickedPrintsAndSavesNothing)
+{
+    int asked = 0;
+    SetSelPDFFileFunc([&](QString&, int&) {
+        ++asked;
+        return 0;
+    });
+    Run([&](TFMAPTori2& d) {
+        d.cbUri->SetChecked(false);
+        d.btnSkyPDF->click();
+        d.btnRead->click();
+        EXPECT_EQ(QApplication::focusWidget(), d.cbUri);
+    });
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Ini("UriChecked"), QString());
+}
+
+TEST_F(Tori2Dialog, ByTradeKindPrintsTheTradeKindReportIntoThePdf)
+{
+    Kind(1, 201, QStringLiteral("掛売上"));
+    Slip(true, QStringLiteral("U1"), 2, 20240410, {{1, 201, 4321, 345, 1, 800, 1}});
+    QTemporaryDir dir;
+    PdfPath = dir.filePath(QStringLiteral("tori.pdf"));
+    PdfFlag = 0;
+    Run([&](TFMAPTori2& d) {
+        d.cbZeroPrint->SetChecked(false);
+        d.rdbTori->SetChecked(true);
+        d.btnSkyPDF->click();
+    });
+    ASSERT_TRUE(QFileInfo::exists(PdfPath)) << Messages.join('|').toStdString();
+    const QString t = TestPdfText(PdfPath);
+    EXPECT_TRUE(t.contains(QStringLiteral("4,321"))) << t.left(800).toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("掛売上")));
+    EXPECT_EQ(TestPdfPages(PdfPath), 1) << "one trade kind with amounts, no zero pages";
+}
