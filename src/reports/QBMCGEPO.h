@@ -8,7 +8,8 @@
 // F4, the monthly menu after F4 from the menu ids E3_1/E4_1, or the end.
 // It releases itself when the user leaves the family.
 //
-// Families built here: "TORIHIKI" (inquiry), "JIGYO", "KAKEKIN" (the
+// Families built here: "GEPPO", "NIPPO" (the daily reports: their menu,
+// inquiry and batch print), "TORIHIKI" (inquiry), "JIGYO", "KAKEKIN" (the
 // receivables and payables balance lists), "YOTEI", "GODSZAIKO" and the
 // slip drill-down "DENPYO". A family or screen this program does not carry
 // yet is named through OnScreenMissing.
@@ -27,6 +28,9 @@ class TFMCFYotei;
 class TFMCFGoodsZaiko;
 class TFMWNGepoMenu;
 class TFMCFGeppo;
+class TFMWNNippoMenu;
+class TFMCFNippo;
+class TFMAPNippoAllPrt;
 
 // What the controller needs of the trend inquiry that drills into a monthly
 // report or into the slips of one of its rows: it is told how the screen it
@@ -99,6 +103,12 @@ public:
     // inquiry of one report open now.
     QPointer<TFMWNGepoMenu> FGepoMenu;
     QPointer<TFMCFGeppo> FGeppo;
+    // The daily reports ("NIPPO"): the menu window of a side, the inquiry
+    // of one report with its conditions, and the batch print of a side.
+    QPointer<TFMWNNippoMenu> FMWNNippoMenu;
+    QPointer<TFMCFNippo> FMCFNippo;
+    QPointer<TFMAPNippoAllPrt> FMAPNippoAllPrt;
+    TAPNippoRec FAPNippo{};
 
     // The side of the current mode: 100 sales, 200 purchases.
     int Side() const;
@@ -128,4 +138,8 @@ private:
     void OpenGeppo(bool FromDenpyo, bool FromSuii);
     void AfterCFGeppo();
     void AfterCFGeppoFromSuii();
+    void OpenNippo();
+    void AfterNippoMenu();
+    void AfterCFNippo();
+    void AfterNippoAllPrt();
 };
