@@ -182,6 +182,12 @@ void TDMNippo::SetMasterSQL(int LK_Mode, int LK_YYYYMMDD)
     const int kind = QBNippo::Kind(LK_Mode);
     const bool sales = IsSalesMode(LK_Mode);
     const TNpKindSql k = NpKindSql(kind, sales);
+    if (QBNippo::IsGoodsKind(kind)) {
+        if (DM_CTRLINFO)
+            DM_CTRLINFO->Refresh();
+        if (DM_MOSINFO)
+            DM_MOSINFO->Refresh();
+    }
     QString sql;
     switch (kind) {
     case 1:
@@ -222,10 +228,6 @@ void TDMNippo::SetMasterSQL(int LK_Mode, int LK_YYYYMMDD)
     }
     }
     if (QBNippo::IsGoodsKind(kind)) {
-        if (DM_CTRLINFO)
-            DM_CTRLINFO->Refresh();
-        if (DM_MOSINFO)
-            DM_MOSINFO->Refresh();
         const int idx = NpProcIdx(LK_YYYYMMDD);
         const int ym = NpProcYm(LK_YYYYMMDD);
         FIsTougetu = DM_MOSINFO && idx == DM_MOSINFO->Tougetu();
