@@ -651,9 +651,8 @@ void TFMCFNippo::DateExit()
         DispList();
         return;
     }
-    if (isVisible() && focusWidget() && !ipdKikan->isAncestorOf(focusWidget()))
-        return;
-    VisibleGrid()->SetFocus();
+    if (isVisible())
+        VisibleGrid()->SetFocus();
 }
 
 void TFMCFNippo::mnuitmRefreshClick(TObject* Sender)
