@@ -681,7 +681,7 @@ void TFMCFNippo::FormClose(TObject* Sender, TCloseAction& Action)
     SaveGridLayout(FSectionName, sgrNippo, FCols);
     if (FDspID == 2)
         SaveGridLayout(FKanniSectionName, sgrKanni, FKanniCols);
-    if (!SectionName.isEmpty() && !FKanni.isEmpty()) {
+    if (!SectionName.isEmpty()) {
         WriteNippoConditions(SectionName, FFindRec);
         WriteCompanyIni(SectionName, QStringLiteral("Kanni"), FKanni);
     }
