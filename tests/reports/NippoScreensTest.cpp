@@ -22,6 +22,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
