@@ -21,11 +21,9 @@
 #include <QDate>
 #include <memory>
 
-using namespace QBNippo;
-
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kCnCrLf = QStringLiteral("\r\n");
 constexpr TColor kCnTotal = RGB(255, 255, 229);
 
 TFMCFNippo::TCondFunc& NippoCondFunc()
@@ -209,7 +207,7 @@ int TFMCFNippo::GridCol(TssStringGrid* Grid, int Logical) const
 void TFMCFNippo::Execute(int LK_Mode, const TAPNippoRec& LK_APNippo, bool LK_FromDenpyo, QPoint LK_Point)
 {
     FMode = LK_Mode;
-    FDspID = Kind(LK_Mode);
+    FDspID = QBNippo::Kind(LK_Mode);
     FFindRec = LK_APNippo;
     FFromDenpyo = LK_FromDenpyo;
     FPoint = LK_Point;
@@ -303,7 +301,7 @@ QString TFMCFNippo::NameHeader() const
         lower = FDspID == 1 ? QStringLiteral("営業所名") : QStringLiteral("規格");
     else if (FToggle == 2)
         lower = FDspID == 1 ? QStringLiteral("担当者") : QStringLiteral("商品組");
-    return upper + kCrLf + lower;
+    return upper + kCnCrLf + lower;
 }
 
 QString TFMCFNippo::LayoutTitle(int Column, bool Kanni) const
@@ -322,7 +320,7 @@ QString TFMCFNippo::LayoutTitle(int Column, bool Kanni) const
     case cnNetSu: return QStringLiteral("純%1数量").arg(t);
     case cnNetGak: return QStringLiteral("純%1高").arg(t);
     case cnProfit: return QStringLiteral("粗利益額");
-    default: return QStringLiteral("月末在庫数量") + kCrLf + QStringLiteral("月末在庫金額");
+    default: return QStringLiteral("月末在庫数量") + kCnCrLf + QStringLiteral("月末在庫金額");
     }
 }
 
@@ -364,7 +362,7 @@ void TFMCFNippo::InitScreen()
         for (int i = 0; i < cols.size() && i + 2 < g->ColCount(); ++i) {
             QString t = LayoutTitle(cols.at(i), kanni);
             if (cols.at(i) != cnStock)
-                t += kCrLf;
+                t += kCnCrLf;
             g->SetCells(GridCol(g, i + 2), 0, t);
             g->SetFixedColAlignment(GridCol(g, i + 2), TAlignment::taCenter);
             g->SetColAlignment(GridCol(g, i + 2), TAlignment::taRightJustify);
@@ -406,7 +404,7 @@ void TFMCFNippo::FormActivate(TObject* Sender)
     FFirst = false;
     if (!FFromDenpyo) {
         if (!FKanni.isEmpty()) {
-            ReadNippoConditions(SectionName, FMode, FFindRec);
+            QBNippo::ReadNippoConditions(SectionName, FMode, FFindRec);
         } else if (!AskConditions(false)) {
             FReturnKey = 115;
             Close();
@@ -447,8 +445,8 @@ bool TFMCFNippo::AskConditions(bool Rebuild)
 void TFMCFNippo::MakeList()
 {
     FFindRec.YYYYMMDD = Day();
-    BuildNippoList(*FDMNippo, FMode, FFindRec.YYYYMMDD, true, FList);
-    ListNippoRows(FList, FMode, FFindRec, false, FCatNm);
+    QBNippo::BuildNippoList(*FDMNippo, FMode, FFindRec.YYYYMMDD, true, FList);
+    QBNippo::ListNippoRows(FList, FMode, FFindRec, false, FCatNm);
 }
 
 QString TFMCFNippo::NameCell(const TNippoRowRec& R) const
@@ -485,7 +483,7 @@ QString TFMCFNippo::NameCell(const TNippoRowRec& R) const
         lower = QString::asprintf("%.3d", code.toInt());
         break;
     }
-    return name + kCrLf + lower;
+    return name + kCnCrLf + lower;
 }
 
 QString TFMCFNippo::FigureCell(const TNippoRowRec& R, int Column, bool Kanni) const
@@ -497,7 +495,7 @@ QString TFMCFNippo::FigureCell(const TNippoRowRec& R, int Column, bool Kanni) co
         FormatQtyByKeta(dec, V, t);
         return t;
     };
-    auto two = [](const QString& A, const QString& B) { return A + kCrLf + B; };
+    auto two = [](const QString& A, const QString& B) { return A + kCnCrLf + B; };
     switch (Column) {
     case cnGrossSu: return two(qty(R.TodayGrossSu), qty(R.MonthGrossSu));
     case cnGrossGak: return two(CnAmount(R.TodayGrossGak), CnAmount(R.MonthGrossGak));
@@ -562,7 +560,7 @@ void TFMCFNippo::DispList()
     for (const TNippoRowRec& r : FList)
         if (r.Code[0] != 0)
             ++MeisaiEnd;
-    pnlTitle->SetCaption(QStringLiteral(" %1 (%2)").arg(Caption(), SortCaption(FMode, FFindRec.SortMode, FCatNm)));
+    pnlTitle->SetCaption(QStringLiteral(" %1 (%2)").arg(Caption(), QBNippo::SortCaption(FMode, FFindRec.SortMode, FCatNm)));
     TssStringGrid* visible = VisibleGrid();
     if (FFromDenpyo && FPoint.y() >= 1 && FPoint.y() < visible->RowCount() && FPoint.x() >= 0 &&
         FPoint.x() < visible->ColCount()) {
@@ -682,7 +680,7 @@ void TFMCFNippo::FormClose(TObject* Sender, TCloseAction& Action)
     if (FDspID == 2)
         SaveGridLayout(FKanniSectionName, sgrKanni, FKanniCols);
     if (!SectionName.isEmpty()) {
-        WriteNippoConditions(SectionName, FFindRec);
+        QBNippo::WriteNippoConditions(SectionName, FFindRec);
         WriteCompanyIni(SectionName, QStringLiteral("Kanni"), FKanni);
     }
     TFMWGPR_011::FormClose(Sender, Action);

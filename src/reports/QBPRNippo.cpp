@@ -4,8 +4,6 @@
 #include "report/ssquickrpt.h"
 #include "shell/QBTextUtils.h"
 
-using namespace QBNippo;
-
 namespace {
 
 constexpr int kNpWidth = 1376;
@@ -92,7 +90,7 @@ bool TFMPRNippo::Execute(int LK_Mode, TAPNippoRec LK_APNippoRec, bool LK_FromMen
 bool TFMPRNippo::BuildReport(int LK_Mode, const TAPNippoRec& LK_APNippoRec, bool LK_FromMenu)
 {
     FMode = LK_Mode;
-    FDspID = Kind(FMode);
+    FDspID = QBNippo::Kind(FMode);
     FAPNippo = LK_APNippoRec;
     FFromMenu = LK_FromMenu;
     FNewPage = false;
@@ -107,8 +105,8 @@ bool TFMPRNippo::BuildReport(int LK_Mode, const TAPNippoRec& LK_APNippoRec, bool
         FAPNippo.GroupVisible = false;
     SetCaptions();
     SetColumns();
-    BuildNippoList(*FDMNippo, FMode, FAPNippo.YYYYMMDD, FDspID == 7, FList);
-    ListNippoRows(FList, FMode, FAPNippo, true, FCatNm);
+    QBNippo::BuildNippoList(*FDMNippo, FMode, FAPNippo.YYYYMMDD, FDspID == 7, FList);
+    QBNippo::ListNippoRows(FList, FMode, FAPNippo, true, FCatNm);
     if (FList.isEmpty())
         return false;
     ClearAdjustLabels();
@@ -250,7 +248,7 @@ void TFMPRNippo::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
     TFMQBPR_012::qrpBaseBeforePrint(Sender, PrintReport);
     FNewPage = false;
     qlaDate->SetCaption(EraDateText(QStringLiteral("ze\"年\"zm\"月\"zd\"日\""), FAPNippo.YYYYMMDD));
-    qrlSortName->SetCaption(QStringLiteral("(%1)").arg(SortCaption(FMode, FAPNippo.SortMode, FCatNm)));
+    qrlSortName->SetCaption(QStringLiteral("(%1)").arg(QBNippo::SortCaption(FMode, FAPNippo.SortMode, FCatNm)));
     tmpList = FList;
     FRowNo = 0;
     FPageRows = 0;
