@@ -46,8 +46,8 @@ TFMPRNippo::TFMPRNippo(TComponent* AOwner) : TFMQBPR_012(AOwner)
     TssQRBand* h = PageHeaderBand1;
     qrlKikan = MakeLabel(h, QStringLiteral("qrlKikan"), QString(), 486, 104, 400, 16, 10, C);
     qrlSortName = MakeLabel(h, QStringLiteral("qrlSortName"), QString(), 60, 124, 300, 16, 10, L);
-    qrlNm = MakeLabel(h, QStringLiteral("qrlNm"), QString(), 640, 124, 380, 16, 10, L);
-    qrlCd = MakeLabel(h, QStringLiteral("qrlCd"), QString(), 1024, 124, 80, 16, 10, L);
+    qrlNm = MakeLabel(h, QStringLiteral("qrlNm"), QString(), 560, 124, 300, 16, 10, L);
+    qrlCd = MakeLabel(h, QStringLiteral("qrlCd"), QString(), 864, 124, 80, 16, 10, L);
     qrlGyo = MakeLabel(h, QStringLiteral("qrlGyo"), QStringLiteral("行"), 58, 160, 34, 14, 9, C);
     qrlCodeHead = MakeLabel(h, QStringLiteral("qrlCodeHead"), QStringLiteral("コード"), 96, 160, 60, 14, 9, L);
     qrlNameTop = MakeLabel(h, QStringLiteral("qrlNameTop"), QString(), 160, 152, 230, 14, 9, L);
@@ -61,6 +61,7 @@ TFMPRNippo::TFMPRNippo(TComponent* AOwner) : TFMQBPR_012(AOwner)
     qrlCode = MakeLabel(d, QStringLiteral("qrlCode"), QString(), 96, kNpTop1, 60, 14, 9, L);
     qrlName = MakeLabel(d, QStringLiteral("qrlName"), QString(), 160, kNpTop1, 200, 14, 9, L);
     qrlSubName = MakeLabel(d, QStringLiteral("qrlSubName"), QString(), 160, kNpTop2, 200, 14, 9, L);
+    qrlRowName = MakeLabel(d, QStringLiteral("qrlRowName"), QString(), 160, 17, 200, 14, 9, C);
     qrlDay0 = MakeLabel(d, QStringLiteral("qrlDay0"), QStringLiteral("当日"), 360, kNpTop1, 32, 14, 8, C);
     qrlMonth0 = MakeLabel(d, QStringLiteral("qrlMonth0"), QStringLiteral("当月"), 360, kNpTop2, 32, 14, 8, C);
     for (int i = 0; i < kColumns; ++i)
@@ -120,7 +121,7 @@ bool TFMPRNippo::BuildReport(int LK_Mode, const TAPNippoRec& LK_APNippoRec, bool
 
 void TFMPRNippo::SetCaptions()
 {
-    for (TssQRLabel* l : {qrlNo, qrlCode, qrlName, qrlSubName, qrlDay0, qrlMonth0})
+    for (TssQRLabel* l : {qrlNo, qrlCode, qrlName, qrlRowName, qrlSubName, qrlDay0, qrlMonth0})
         ShowPrintable(l, true);
     QString title;
     MakeNippoTitle(FMode, title);
@@ -232,10 +233,9 @@ void TFMPRNippo::SetColumns()
     const int nameX = 96 + codeW + 6;
     const int markX = first - 36;
     const int nameW = markX - nameX - 4;
-    FNameX = nameX;
-    FNameW = nameW;
     PlaceAt96(qrlCode, 96, kNpTop1, codeW, 14);
     PlaceAt96(qrlName, nameX, FNameMiddle ? 17 : kNpTop1, nameW, 14);
+    PlaceAt96(qrlRowName, nameX, 17, nameW, 14);
     PlaceAt96(qrlSubName, nameX, kNpTop2, nameW, 14);
     PlaceAt96(qrlNameTop, nameX, FNameMiddle ? 160 : 152, nameW, 14);
     PlaceAt96(qrlNameButtom, nameX, 168, nameW, 14);
@@ -325,9 +325,10 @@ void TFMPRNippo::PrintRow(const TNippoRowRec& Row)
     const bool key = Row.Code[0] != 0;
     qrlNo->SetCaption(QString::number(FRowNo));
     qrlCode->SetCaption(CodeText(Row));
-    qrlName->SetCaption(FixedToStr(Row.Name));
-    qrlName->SetAlignment(key ? TAlignment::taLeftJustify : TAlignment::taCenter);
-    PlaceAt96(qrlName, FNameX, key && !FNameMiddle ? kNpTop1 : 17, FNameW, 14);
+    // Key rows keep the name's place of their kind; the closing rows centre
+    // their caption in the row.
+    qrlName->SetCaption(key ? FixedToStr(Row.Name) : QString());
+    qrlRowName->SetCaption(key ? QString() : FixedToStr(Row.Name));
     qrlSubName->SetCaption(SubLineText(Row));
     const int dec = static_cast<int>(FAPNippo.DecimalFormat);
     auto qty = [dec](Currency V) {

@@ -40,6 +40,8 @@ public:
     TssQRLabel* qrlCode = nullptr;
     TssQRLabel* qrlName = nullptr;
     TssQRLabel* qrlSubName = nullptr;
+    // The caption of a subtotal, others or total row, centred in the row.
+    TssQRLabel* qrlRowName = nullptr;
     TssQRLabel* qrlDay0 = nullptr;
     TssQRLabel* qrlMonth0 = nullptr;
     // qrlDay[n - 1] is qrlDay<n> (1..12), qrlMonth[n - 1] qrlMonth<n> (1..10).
@@ -71,6 +73,4 @@ private:
     void PrintRow(const TNippoRowRec& Row);
     int FPageRows = 0;
     bool FNameMiddle = false;
-    int FNameX = 160;
-    int FNameW = 200;
 };

@@ -120,8 +120,8 @@ TEST_F(NippoReport, CustomerReportWithStaffAndAnEmptyReport)
     Render(Pdf(QStringLiteral("cust.pdf")), 1, Pdf(QStringLiteral("nippo-customers")));
     // A report without rows prints nothing and is no cancel.
     std::unique_ptr<TFMPRNippo> r(TFMQBPR_001::Create<TFMPRNippo>(nullptr));
-    EXPECT_TRUE(r->Execute(203, Cond(203), false));
-    EXPECT_FALSE(r->BuildReport(203, Cond(203), false));
+    EXPECT_TRUE(r->Execute(206, Cond(206), false));
+    EXPECT_FALSE(r->BuildReport(206, Cond(206), false));
 }
 
 } // namespace
