@@ -665,6 +665,14 @@ void TFMCFNippo::mnuitmRefreshClick(TObject* Sender)
 void TFMCFNippo::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     QWidget* f = focusWidget();
+    // Enter on the day's last part leaves the date for the grid on show
+    // (leaving runs the day's checks; a refused day keeps the focus).
+    if (Key == VK_RETURN && Shift.Empty() && f && ipdKikan->isAncestorOf(f) && ipdKikan->InFocus() == ifDD) {
+        Key = 0;
+        if (IsDayValid())
+            VisibleGrid()->SetFocus();
+        return;
+    }
     if (f && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME) && f != VisibleGrid()) {
         if (MonthInquiryNavKey(nullptr, VisibleGrid(), f, Key, Shift)) {
             VisibleGrid()->SetFocus();
