@@ -19,6 +19,8 @@
 #include "shell/TLK_EXEINFO.h"
 
 #include <QDate>
+#include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -667,11 +669,14 @@ void TFMCFNippo::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     QWidget* f = focusWidget();
     // Enter on the day's last part leaves the date for the grid on show
     // (leaving runs the day's checks; a refused day keeps the focus).
-    if (Key == VK_RETURN && Shift.Empty() && f && ipdKikan->isAncestorOf(f) && ipdKikan->InFocus() == ifDD) {
-        Key = 0;
-        if (IsDayValid())
-            VisibleGrid()->SetFocus();
-        return;
+    if (Key == VK_RETURN && Shift.Empty() && f && ipdKikan->isAncestorOf(f)) {
+        // The date moves between its parts itself; on its last part the
+        // focus stays, and a whole valid day then goes on to the grid.
+        QPointer<QWidget> was(f);
+        QTimer::singleShot(0, this, [this, was] {
+            if (was && focusWidget() == was && IsDayValid())
+                VisibleGrid()->SetFocus();
+        });
     }
     if (f && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME) && f != VisibleGrid()) {
         if (MonthInquiryNavKey(nullptr, VisibleGrid(), f, Key, Shift)) {
