@@ -4,8 +4,9 @@
 // balance lists, E3_2/E4_2/E6_2/E7_2 the collection and payment schedules,
 // E5_1/E8_1 the monthly goods stock report, E8_2 the print of the report
 // by trade class, E3_4/E6_4 the unposted consumption tax (after its
-// notice), all through the report controller; its drill-downs open the
-// transaction inquiry. A2_6/B1_6/C1_6/D1_6: the input monitor print.
+// notice), A2_4/B1_4 the daily reports and A2_5/B1_5 their batch print, all
+// through the report controller; its drill-downs open the transaction
+// inquiry. A2_6/B1_6/C1_6/D1_6: the input monitor print.
 #include "app/QBMenuDispatch.h"
 #include "app/TFMQBMENU01.h"
 #include "inquiry/QBMCSLIP.h"

@@ -14,6 +14,9 @@
 #include "reports/QBCKKakekin.h"
 #include "reports/QBPRKakekin.h"
 #include "reports/QBWNGepoMenu.h"
+#include "reports/QBAPNippoAllPrt.h"
+#include "reports/QBCFNippo.h"
+#include "reports/QBWNNippoMenu.h"
 
 #include <QTimer>
 #include <memory>
@@ -102,6 +105,10 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
         End();
         return;
     }
+    if (Name == QLatin1String("NIPPO")) {
+        OpenNippo();
+        return;
+    }
     if (Name == QLatin1String("TORIHIKI") && !IsPrint) {
         FTori = TFMWGPR_001::Create<TFMCFTori>(this);
         FTori->SetMenuString(MenuString());
@@ -167,8 +174,8 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
         OpenMikeijyo(IsPrint);
         return;
     }
-    // The monthly menu, inquiry and batch print ("GEPPO"), the daily
-    // reports and the rest are not carried by this program yet.
+    // The monthly batch print and the rest are not carried by this
+    // program yet.
     Missing(Name, IsPrint);
     End();
 }
@@ -428,4 +435,70 @@ void TFMMCGEPO::AfterCFGeppoFromSuii()
     End();
     if (caller)
         caller->AfterCloseGepo(key);
+}
+
+void TFMMCGEPO::OpenNippo()
+{
+    if ((FMode == 100 || FMode == 200) && FIsPrint) {
+        FMAPNippoAllPrt = TFMWGPR_001::Create<TFMAPNippoAllPrt>(this);
+        FMAPNippoAllPrt->SetMenuString(MenuString());
+        FAfterExecute = [this](TObject*) { AfterNippoAllPrt(); };
+        FMAPNippoAllPrt->Execute(FMode);
+        return;
+    }
+    if (FMode == 100 || FMode == 200) {
+        FDenpyoRet.clear();
+        FMWNNippoMenu = TFMWGPR_001::Create<TFMWNNippoMenu>(this);
+        FMWNNippoMenu->SetMenuString(MenuString());
+        FAfterExecute = [this](TObject*) { AfterNippoMenu(); };
+        FMWNNippoMenu->Execute(FMode, FSelNo);
+        return;
+    }
+    const bool back = !FDenpyoRet.isEmpty();
+    if (!back) {
+        InitAPNippoRec(FAPNippo, FMode);
+        FSelPoint = QPoint(2, 1);
+    }
+    FMCFNippo = TFMWGPR_001::Create<TFMCFNippo>(this);
+    FMCFNippo->SetMenuString(MenuString());
+    FAfterExecute = [this](TObject*) { AfterCFNippo(); };
+    FMCFNippo->Execute(FMode, FAPNippo, back, FSelPoint);
+}
+
+void TFMMCGEPO::AfterNippoMenu()
+{
+    int mode = FMode;
+    int no = FSelNo;
+    FLastReturn = FMWNNippoMenu ? FMWNNippoMenu->Return(mode, no) : 0;
+    if (FLastReturn != 13) {
+        End();
+        return;
+    }
+    FSelNo = no;
+    FMode = mode;
+    ExecuteLater(QStringLiteral("NIPPO"), mode);
+}
+
+void TFMMCGEPO::AfterCFNippo()
+{
+    ResetAPIPDT();
+    FLastReturn = FMCFNippo ? FMCFNippo->Return(FAPIPDT, FAPNippo, FSelPoint) : 0;
+    if (FLastReturn == 13) {
+        DrillFrom(QStringLiteral("NIPPO"));
+        return;
+    }
+    FDenpyoRet.clear();
+    if (FLastReturn == 115) {
+        // Back to the daily menu of the side, whatever the menu id.
+        const int side = Side();
+        FMode = side;
+        ExecuteLater(QStringLiteral("NIPPO"), side);
+        return;
+    }
+    End();
+}
+
+void TFMMCGEPO::AfterNippoAllPrt()
+{
+    End();
 }

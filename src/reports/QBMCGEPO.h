@@ -8,7 +8,8 @@
 // F4, the monthly menu after F4 from the menu ids E3_1/E4_1, or the end.
 // It releases itself when the user leaves the family.
 //
-// Families built here: "TORIHIKI" (inquiry and print dialog), "JIGYO",
+// Families built here: "GEPPO", "NIPPO" (the daily reports: their menu,
+// inquiry and batch print), "TORIHIKI" (inquiry and print dialog), "JIGYO",
 // "KAKEKIN" (the receivables and payables balance lists), "YOTEI",
 // "GODSZAIKO", "MIKEIJYO" (the unposted consumption tax) and the
 // slip drill-down "DENPYO". A family or screen this program does not carry
@@ -29,6 +30,9 @@ class TFMCFGoodsZaiko;
 class TFMWNGepoMenu;
 class TFMCFGeppo;
 class TFMCFMikeijyo;
+class TFMWNNippoMenu;
+class TFMCFNippo;
+class TFMAPNippoAllPrt;
 
 // What the controller needs of the trend inquiry that drills into a monthly
 // report or into the slips of one of its rows: it is told how the screen it
@@ -103,6 +107,12 @@ public:
     QPointer<TFMCFGeppo> FGeppo;
     // The unposted consumption tax inquiry open now ("MIKEIJYO").
     QPointer<TFMCFMikeijyo> FMCFMikeijyo;
+    // The daily reports ("NIPPO"): the menu window of a side, the inquiry
+    // of one report with its conditions, and the batch print of a side.
+    QPointer<TFMWNNippoMenu> FMWNNippoMenu;
+    QPointer<TFMCFNippo> FMCFNippo;
+    QPointer<TFMAPNippoAllPrt> FMAPNippoAllPrt;
+    TAPNippoRec FAPNippo{};
 
     // The side of the current mode: 100 sales, 200 purchases.
     int Side() const;
@@ -135,4 +145,8 @@ private:
     // "MIKEIJYO": the print dialog, or the inquiry (QBMCGEPO_Mikeijyo.cpp).
     void OpenMikeijyo(bool IsPrint);
     void AfterCFMikeijyo();
+    void OpenNippo();
+    void AfterNippoMenu();
+    void AfterCFNippo();
+    void AfterNippoAllPrt();
 };
