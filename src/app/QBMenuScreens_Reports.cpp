@@ -2,6 +2,7 @@
 // E5_3 the report by business category with its drill-down, E8_3 the
 // business-category print of every rate, F1_3 the receivables and payables
 // balance lists, E3_2/E4_2/E6_2/E7_2 the collection and payment schedules,
+// E3_3/E4_3/E6_3/E7_3 collection and payment management,
 // E5_1/E8_1 the monthly goods stock report, all through the report
 // controller; its drill-downs open the transaction inquiry. The families it
 // does not carry yet (E8_2) keep the guide line.

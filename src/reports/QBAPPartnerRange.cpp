@@ -7,6 +7,9 @@
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/StdCtrls.h"
 #include "report/QBReportConds.h"
+#include "shell/QBCommon.h"
+#include "shell/QBPrintState.h"
+#include "shell/TLK_EXEINFO.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -157,6 +160,34 @@ void TFMAPPartnerRange::BuildSortBox()
 void TFMAPPartnerRange::SetInput(TssEdit* E, bool On)
 {
     SetRangeInput(E, On);
+}
+
+void TFMAPPartnerRange::RunMenuOutput(const QString& DefaultMenu, int Tag, const std::function<void()>& Print,
+                                      const std::function<void()>& Replacement)
+{
+    if (!CanOutputMenu(MenuString().isEmpty() ? DefaultMenu : MenuString()))
+        return;
+    if (Replacement) {
+        Replacement();
+        return;
+    }
+    struct TEnd {
+        TFMAPPartnerRange* F;
+        int Tag;
+        ~TEnd()
+        {
+            if (Tag == 3)
+                EndPreview();
+            if (Tag == 1)
+                F->EndPdfOutput();
+        }
+    };
+    if (Tag == 1)
+        BeginPdfOutput(QString());
+    if (Tag == 3)
+        BeginPreview();
+    TEnd end{this, Tag};
+    Print();
 }
 
 bool TFMAPPartnerRange::PartnerName(int Code, QString& Name) const

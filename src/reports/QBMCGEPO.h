@@ -9,8 +9,8 @@
 // It releases itself when the user leaves the family.
 //
 // Families built here: "TORIHIKI" (inquiry), "JIGYO", "KAKEKIN" (the
-// receivables and payables balance lists), "YOTEI", "GODSZAIKO" and the
-// slip drill-down "DENPYO". A family or screen this program does not carry
+// receivables and payables balance lists), "YOTEI", "KANRI" (collection
+// and payment management), "GODSZAIKO" and the slip drill-down "DENPYO". A family or screen this program does not carry
 // yet is named through OnScreenMissing.
 #include "core/QBMasterRecords.h"
 #include "report/QBReportConds.h"
@@ -24,6 +24,7 @@ class TFMCFTori;
 class TFMCFJigyo;
 class TFMCKKakekin;
 class TFMCFYotei;
+class TFMCFKaishu;
 class TFMCFGoodsZaiko;
 class TFMWNGepoMenu;
 class TFMCFGeppo;
@@ -91,6 +92,9 @@ public:
     // The collection and payment schedules ("YOTEI", mode 100 or 200): the
     // inquiry open now.
     QPointer<TFMCFYotei> FYotei;
+    // Collection and payment management ("KANRI", mode 100 or 200): the
+    // inquiry open now.
+    QPointer<TFMCFKaishu> FKaishu;
     // The monthly goods stock report's inquiry open now ("GODSZAIKO").
     QPointer<TFMCFGoodsZaiko> FGoodsZaiko;
     // The trend inquiry that started ExecuteFromSuii (not owned).
@@ -110,6 +114,7 @@ private:
     void OpenKakekin(bool FromDenpyo);
     void AfterCKKakekin();
     void OpenGoodsZaiko(bool IsPrint);
+    void AfterCFKaishu();
     void PrintKakekin();
     // The slip drill-down; After runs with the slip inquiry's end key.
     void OpenSlips(std::function<void(Word)> After);
