@@ -117,6 +117,9 @@ void TFMAPPartnerRange::BuildPartnerRange(const QString& TantoCaption)
     pnlEndTanto = NewLabel(gbRange, QString(), 186, 120, 230);
     btnEndTanto = NewButton(gbRange, QStringLiteral("btnEndTanto"), list, 424, 116, 60);
 
+    // Enter and Tab pass the list buttons; F2 opens a code field's list.
+    for (TssButton* b : {btnStartCstm, btnEndCstm, btnStartTanto, btnEndTanto})
+        b->SetTabStop(false);
     QObject::connect(chkTanto, &QAbstractButton::toggled, this, [this](bool) { TantoClick(); });
     for (TssEdit* e : {edtStartCstm, edtEndCstm, edtStartTanto, edtEndTanto})
         e->OnEnter = [this, e](TObject*) { FOldValue = e->Text(); };

@@ -3,6 +3,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
 #include "reports/QBDMKakekin.h"
+#include "reports/QBPartnerConds.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -366,38 +367,14 @@ TKaishuSummary MakeInquirySubTotal(QList<TKaishuRec>& List, int Mode, const TAPK
 
 void ReadKaishuConditions(const QString& Section, TAPKaishuRec& Rec)
 {
-    auto num = [&Section](const char* Key, int Default) {
-        bool ok = false;
-        const int v = ReadCompanyIni(Section, QLatin1String(Key)).trimmed().toInt(&ok);
-        return ok ? v : Default;
-    };
-    auto code = [&num](const char* Key) { return std::max(-1, num(Key, -1)); };
-    Rec.TantoEnabled = num("TantoEnabled", 1) != 0;
-    Rec.StartTantoCd = code("StartTantoCd");
-    Rec.EndTantoCd = code("EndTantoCd");
-    Rec.StartCstmCd = code("StartCstmCd");
-    Rec.EndCstmCd = code("EndCstmCd");
-    const int sort = num("SortMode", 0);
-    Rec.SortMode = sort >= kismCode && sort <= kismYakutei ? static_cast<TKaishuSortMode>(sort) : kismCode;
-    Rec.AscendSort = num("AscendSort", 1) != 0;
-    Rec.KakekinZeroVisible = num("KakekinZeroVisible", 1) != 0;
-    Rec.TairyuZeroVisible = num("TairyuZeroVisible", 1) != 0;
+    QBPartnerConds::ReadPartnerConds(Section, Rec, kismYakutei);
     Rec.BilDay = 0;
 }
 
 void WriteKaishuConditions(const QString& Section, const TAPKaishuRec& Rec)
 {
-    auto put = [&Section](const char* Key, int V) { WriteCompanyIni(Section, QLatin1String(Key), QString::number(V)); };
-    put("TantoEnabled", Rec.TantoEnabled ? 1 : 0);
-    put("StartTantoCd", Rec.StartTantoCd);
-    put("EndTantoCd", Rec.EndTantoCd);
-    put("StartCstmCd", Rec.StartCstmCd);
-    put("EndCstmCd", Rec.EndCstmCd);
-    put("SortMode", static_cast<int>(Rec.SortMode));
-    put("AscendSort", Rec.AscendSort ? 1 : 0);
-    put("KakekinZeroVisible", Rec.KakekinZeroVisible ? 1 : 0);
-    put("TairyuZeroVisible", Rec.TairyuZeroVisible ? 1 : 0);
-    put("BilDay", Rec.BilDay);
+    QBPartnerConds::WritePartnerConds(Section, Rec);
+    QBPartnerConds::WriteNumber(Section, "BilDay", Rec.BilDay);
 }
 
 } // namespace QBKaishu
