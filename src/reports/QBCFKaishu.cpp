@@ -287,7 +287,7 @@ QString TFMCFKaishu::NameCell(const TKaishuRec& Row) const
     case 1:
         return FixedToStr(Row.BranchNm);
     case 2:
-        if (FIsUseTanto && Row.TantoCd != kSundryCd)
+        if (FIsUseTanto && Row.TantoCd != kKaishuSundryCd)
             return QString::asprintf("%.6d      （%.6d）", Row.CstmCd, Row.TantoCd) + FixedToStr(Row.InitialWord);
         return QString::asprintf("%.6d                ", Row.CstmCd) + FixedToStr(Row.InitialWord);
     default:

@@ -91,7 +91,7 @@ bool IsOutOfTarget(const TKaishuRec& Row, const TAPKaishuRec& Cond, TKaishuCalle
     const Currency zero;
     if (Row.Yokaishu < zero)
         TairyuMsg = true;
-    if (Row.CstmCd == kSundryCd)
+    if (Row.CstmCd == kKaishuSundryCd)
         return true;
     if (Caller == TKaishuCaller::ReportFromMenu) {
         if ((Cond.StartTantoCd >= 0 && Row.TantoCd < Cond.StartTantoCd) ||
@@ -116,12 +116,12 @@ bool IsOutOfTarget(const TKaishuRec& Row, const TAPKaishuRec& Cond, TKaishuCalle
 
 namespace {
 
-int Compare3(int A, int B)
+int KsCompare3(int A, int B)
 {
     return A < B ? -1 : A > B ? 1 : 0;
 }
 
-int CompareInitial(const TKaishuRec& A, const TKaishuRec& B)
+int KsCompareInitial(const TKaishuRec& A, const TKaishuRec& B)
 {
     for (int i = 0; i < 3; ++i)
         if (A.InitialWord[i] != B.InitialWord[i])
@@ -140,13 +140,13 @@ void SortKaishuList(QList<TKaishuRec>& List, const TAPKaishuRec& Cond, bool Tant
             return A.TantoCd < B.TantoCd;
         int c = 0;
         if (mode == kismInitial) {
-            c = CompareInitial(A, B);
+            c = KsCompareInitial(A, B);
         } else if (mode == kismYakutei) {
-            c = Compare3(A.RcvPayDay, B.RcvPayDay);
+            c = KsCompare3(A.RcvPayDay, B.RcvPayDay);
             if (c == 0)
-                c = Compare3(A.Sight, B.Sight);
+                c = KsCompare3(A.Sight, B.Sight);
             if (c == 0)
-                c = Compare3(A.CloseDay, B.CloseDay);
+                c = KsCompare3(A.CloseDay, B.CloseDay);
         } else {
             return dir > 0 ? A.CstmCd < B.CstmCd : A.CstmCd > B.CstmCd;
         }
@@ -209,7 +209,7 @@ QString BilDayText(int BilDay)
 
 namespace {
 
-TKaishuRec LabelRow(const QString& Label, int Cd, int Tanto)
+TKaishuRec KsLabelRow(const QString& Label, int Cd, int Tanto)
 {
     TKaishuRec r = EmptyKaishuRec();
     r.CstmCd = Cd;
@@ -219,7 +219,7 @@ TKaishuRec LabelRow(const QString& Label, int Cd, int Tanto)
 }
 
 // The others row of the report holds nothing worth a line.
-bool IsZeroOthers(const TKaishuRec& R)
+bool KsIsZeroOthers(const TKaishuRec& R)
 {
     const Currency zero;
     if (R.Yokaishu != zero || R.Jisseki != zero || R.Tairyu1 != zero || R.Tairyu2 != zero)
@@ -251,13 +251,13 @@ TKaishuReportInfo MakeReportSubTotal(QList<TKaishuRec>& List, int Mode, const TA
     int staff = 0;
     QString termCaption;
     auto closeTerm = [&] {
-        TKaishuRec s = LabelRow(termCaption, kTermSubtotalCd, staff);
+        TKaishuRec s = KsLabelRow(termCaption, kKaishuTermSubtotalCd, staff);
         AddKaishuRec(s, termSum);
         out << s;
         termSum = EmptyKaishuRec();
     };
     auto closeStaff = [&] {
-        TKaishuRec s = LabelRow(QStringLiteral("担当者　小計"), kStaffSubtotalCd, staff);
+        TKaishuRec s = KsLabelRow(QStringLiteral("担当者　小計"), kKaishuStaffSubtotalCd, staff);
         AddKaishuRec(s, staffSum);
         out << s;
         staffSum = EmptyKaishuRec();
@@ -271,7 +271,7 @@ TKaishuReportInfo MakeReportSubTotal(QList<TKaishuRec>& List, int Mode, const TA
         }
         if (IsOutOfTarget(row, Cond, caller, IsDspGepo, info.TairyuMsg)) {
             AddKaishuRec(others, row);
-            if (row.CstmCd != kSundryCd)
+            if (row.CstmCd != kKaishuSundryCd)
                 ++count;
             continue;
         }
@@ -293,10 +293,10 @@ TKaishuReportInfo MakeReportSubTotal(QList<TKaishuRec>& List, int Mode, const TA
         out << row;
     }
     info.ExistTarget = !out.isEmpty();
-    const bool zeroOthers = IsZeroOthers(others) && count == 0;
-    TKaishuRec o = LabelRow(QStringLiteral("その他の%1（%2件）").arg(word).arg(count, 4), kSundryCd, staff);
+    const bool zeroOthers = KsIsZeroOthers(others) && count == 0;
+    TKaishuRec o = KsLabelRow(QStringLiteral("その他の%1（%2件）").arg(word).arg(count, 4), kKaishuSundryCd, staff);
     AddKaishuRec(o, others);
-    TKaishuRec total = LabelRow(QStringLiteral("合　　計"), kSundryCd, staff);
+    TKaishuRec total = KsLabelRow(QStringLiteral("合　　計"), kKaishuSundryCd, staff);
     AddKaishuRec(total, subtotal);
     AddKaishuRec(total, others);
     if (info.ExistTarget) {
@@ -305,7 +305,7 @@ TKaishuReportInfo MakeReportSubTotal(QList<TKaishuRec>& List, int Mode, const TA
         if (staffBreak && groupRows > 0)
             closeStaff();
         if (!zeroOthers) {
-            TKaishuRec s = LabelRow(staffBreak ? word + QStringLiteral("　小計") : QStringLiteral("小　　計"), kSundryCd, 0);
+            TKaishuRec s = KsLabelRow(staffBreak ? word + QStringLiteral("　小計") : QStringLiteral("小　　計"), kKaishuSundryCd, 0);
             AddKaishuRec(s, subtotal);
             out << s << o;
         }
@@ -332,9 +332,9 @@ QList<TKaishuRec> TKaishuSummary::Shown(bool HasRows) const
 TKaishuSummary MakeInquirySubTotal(QList<TKaishuRec>& List, int Mode, const TAPKaishuRec& Cond, bool IsDspGepo)
 {
     TKaishuSummary s;
-    s.Subtotal = LabelRow(QStringLiteral("　小　　計"), kSundryCd, 0);
+    s.Subtotal = KsLabelRow(QStringLiteral("　小　　計"), kKaishuSundryCd, 0);
     s.Others = EmptyKaishuRec();
-    s.Total = LabelRow(QStringLiteral("　合　　計"), kSundryCd, 0);
+    s.Total = KsLabelRow(QStringLiteral("　合　　計"), kKaishuSundryCd, 0);
     // One pass that moves the kept rows up in place.
     TKaishuRec* rows = List.data();
     qsizetype kept = 0;
@@ -342,7 +342,7 @@ TKaishuSummary MakeInquirySubTotal(QList<TKaishuRec>& List, int Mode, const TAPK
         const TKaishuRec& row = rows[i];
         if (IsOutOfTarget(row, Cond, TKaishuCaller::Inquiry, IsDspGepo, s.TairyuMsg)) {
             AddKaishuRec(s.Others, row, true);
-            if (row.CstmCd != kSundryCd)
+            if (row.CstmCd != kKaishuSundryCd)
                 ++s.OtherCount;
             continue;
         }

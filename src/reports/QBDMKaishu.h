@@ -54,9 +54,9 @@ enum class TKaishuCaller { ReportFromMenu, Report, Inquiry };
 
 namespace QBKaishu {
 
-constexpr int kSundryCd = 999999;
-constexpr int kStaffSubtotalCd = -1;
-constexpr int kTermSubtotalCd = -2;
+constexpr int kKaishuSundryCd = 999999;
+constexpr int kKaishuStaffSubtotalCd = -1;
+constexpr int kKaishuTermSubtotalCd = -2;
 
 // One bucket into its partner row. Month: the selected yyyymm; Ahead: how
 // many processing months after the selected one the bucket's month lies

@@ -12,27 +12,27 @@ using namespace QBKaishu;
 namespace {
 
 // Columns at 96 dpi inside the frame (56 .. 1336).
-constexpr int kPkWidth = 1376;
-constexpr int kPkHeadHeight = 185;
-constexpr int kPkRowHeight = 24;
-constexpr int kPkNoX = 58, kPkNoW = 34;
-constexpr int kPkCodeX = 94, kPkCodeW = 52;
-constexpr int kPkHeadX = 148, kPkHeadW = 24;
-constexpr int kPkNameX = 174, kPkNameW = 210;
-constexpr int kPkYokaishuX = 386, kPkAmountW = 92;
-constexpr int kPkJissekiX = 480;
-constexpr int kPkRatioX = 574, kPkRatioW = 48;
-constexpr int kPkTairyu2X = 624, kPkTairyuW = 86;
-constexpr int kPkTairyu1X = 712;
-constexpr int kPkSightX = 800, kPkSightW = 100;
-constexpr int kPkYoteiX = 902, kPkYoteiW = 72;
+constexpr int kKsWidth = 1376;
+constexpr int kKsHeadHeight = 185;
+constexpr int kKsRowHeight = 24;
+constexpr int kKsNoX = 58, kKsNoW = 34;
+constexpr int kKsCodeX = 94, kKsCodeW = 52;
+constexpr int kKsHeadX = 148, kKsHeadW = 24;
+constexpr int kKsNameX = 174, kKsNameW = 210;
+constexpr int kKsYokaishuX = 386, kKsAmountW = 92;
+constexpr int kKsJissekiX = 480;
+constexpr int kKsRatioX = 574, kKsRatioW = 48;
+constexpr int kKsTairyu2X = 624, kKsTairyuW = 86;
+constexpr int kKsTairyu1X = 712;
+constexpr int kKsSightX = 800, kKsSightW = 100;
+constexpr int kKsYoteiX = 902, kKsYoteiW = 72;
 // Heading lines: one line captions in the middle, two line captions above
 // and below it.
-constexpr int kPkHead1 = 150, kPkHeadMid = 159, kPkHead2 = 168;
+constexpr int kKsHead1 = 150, kKsHeadMid = 159, kKsHead2 = 168;
 
-bool PkIsTotal(const TKaishuRec& R)
+bool KsIsTotal(const TKaishuRec& R)
 {
-    return R.CstmCd == kSundryCd || R.CstmCd == kStaffSubtotalCd || R.CstmCd == kTermSubtotalCd;
+    return R.CstmCd == kKaishuSundryCd || R.CstmCd == kKaishuStaffSubtotalCd || R.CstmCd == kKaishuTermSubtotalCd;
 }
 
 } // namespace
@@ -43,53 +43,53 @@ TFMPRKaishu::TFMPRKaishu(TComponent* AOwner) : TFMQBPR_015(AOwner)
     const auto L = TAlignment::taLeftJustify;
     const auto C = TAlignment::taCenter;
     const auto R = TAlignment::taRightJustify;
-    SizeBand96(PageHeaderBand1, kPkWidth, kPkHeadHeight);
+    SizeBand96(PageHeaderBand1, kKsWidth, kKsHeadHeight);
     TssQRBand* h = PageHeaderBand1;
     qrlPrintKikan = MakeLabel(h, QStringLiteral("qrlPrintKikan"), QString(), 70, 118, 278, 15, 10, C);
     qrlTantoName = MakeLabel(h, QStringLiteral("qrlTantoName"), QString(), 70, 66, 420, 15, 10, L);
     qrlSortName = MakeLabel(h, QStringLiteral("qrlSortName"), QString(), 360, 118, 200, 15, 10, L);
     qrlBilDay = MakeLabel(h, QStringLiteral("qrlBilDay"), QString(), 70, 90, 200, 15, 10, L);
-    MakeLabel(h, QStringLiteral("qrlNoHead"), QStringLiteral("行"), kPkNoX, kPkHeadMid, kPkNoW, 13, 9, C);
-    MakeLabel(h, QStringLiteral("qrlCodeHead"), QStringLiteral("コード"), kPkCodeX, kPkHeadMid, kPkCodeW, 13, 9, C);
-    MakeLabel(h, QStringLiteral("qrlInitialHead"), QStringLiteral("頭"), kPkHeadX, kPkHeadMid, kPkHeadW, 13, 9, C);
-    qrlNameHead = MakeLabel(h, QStringLiteral("qrlNameHead"), QString(), kPkNameX, kPkHeadMid, kPkNameW, 13, 8, C);
-    qrlYokaishuHead = MakeLabel(h, QStringLiteral("qrlYokaishuHead"), QString(), kPkYokaishuX, kPkHeadMid, kPkAmountW, 13,
+    MakeLabel(h, QStringLiteral("qrlNoHead"), QStringLiteral("行"), kKsNoX, kKsHeadMid, kKsNoW, 13, 9, C);
+    MakeLabel(h, QStringLiteral("qrlCodeHead"), QStringLiteral("コード"), kKsCodeX, kKsHeadMid, kKsCodeW, 13, 9, C);
+    MakeLabel(h, QStringLiteral("qrlInitialHead"), QStringLiteral("頭"), kKsHeadX, kKsHeadMid, kKsHeadW, 13, 9, C);
+    qrlNameHead = MakeLabel(h, QStringLiteral("qrlNameHead"), QString(), kKsNameX, kKsHeadMid, kKsNameW, 13, 8, C);
+    qrlYokaishuHead = MakeLabel(h, QStringLiteral("qrlYokaishuHead"), QString(), kKsYokaishuX, kKsHeadMid, kKsAmountW, 13,
                                 9, C);
-    qrlJissekiHead = MakeLabel(h, QStringLiteral("qrlJissekiHead"), QString(), kPkJissekiX, kPkHeadMid, kPkAmountW, 13, 9, C);
-    qrlRatioHead = MakeLabel(h, QStringLiteral("qrlRatioHead"), QString(), kPkRatioX, kPkHeadMid, kPkRatioW, 13, 9, C);
-    MakeLabel(h, QStringLiteral("qrlTairyuHead"), QStringLiteral("滞　　留　　額"), kPkTairyu2X, kPkHead1,
-              kPkTairyu1X + kPkTairyuW - kPkTairyu2X, 13, 9, C);
-    MakeLabel(h, QStringLiteral("qrlTairyu2Head"), QStringLiteral("２か月以上"), kPkTairyu2X, kPkHead2, kPkTairyuW, 13, 9, C);
-    MakeLabel(h, QStringLiteral("qrlTairyu1Head"), QStringLiteral("１か月以内"), kPkTairyu1X, kPkHead2, kPkTairyuW, 13, 9, C);
-    MakeLabel(h, QStringLiteral("qrlYakujoHead"), QStringLiteral("約　定"), kPkSightX, kPkHead1, kPkSightW, 13, 9, C);
-    qrlSightHead = MakeLabel(h, QStringLiteral("qrlSightHead"), QString(), kPkSightX, kPkHead2, kPkSightW, 13, 7, C);
-    qrlYoteiHead = MakeLabel(h, QStringLiteral("qrlYoteiHead"), QString(), kPkYoteiX, kPkHead1, kPkYoteiW * 6, 13, 9, C);
+    qrlJissekiHead = MakeLabel(h, QStringLiteral("qrlJissekiHead"), QString(), kKsJissekiX, kKsHeadMid, kKsAmountW, 13, 9, C);
+    qrlRatioHead = MakeLabel(h, QStringLiteral("qrlRatioHead"), QString(), kKsRatioX, kKsHeadMid, kKsRatioW, 13, 9, C);
+    MakeLabel(h, QStringLiteral("qrlTairyuHead"), QStringLiteral("滞　　留　　額"), kKsTairyu2X, kKsHead1,
+              kKsTairyu1X + kKsTairyuW - kKsTairyu2X, 13, 9, C);
+    MakeLabel(h, QStringLiteral("qrlTairyu2Head"), QStringLiteral("２か月以上"), kKsTairyu2X, kKsHead2, kKsTairyuW, 13, 9, C);
+    MakeLabel(h, QStringLiteral("qrlTairyu1Head"), QStringLiteral("１か月以内"), kKsTairyu1X, kKsHead2, kKsTairyuW, 13, 9, C);
+    MakeLabel(h, QStringLiteral("qrlYakujoHead"), QStringLiteral("約　定"), kKsSightX, kKsHead1, kKsSightW, 13, 9, C);
+    qrlSightHead = MakeLabel(h, QStringLiteral("qrlSightHead"), QString(), kKsSightX, kKsHead2, kKsSightW, 13, 7, C);
+    qrlYoteiHead = MakeLabel(h, QStringLiteral("qrlYoteiHead"), QString(), kKsYoteiX, kKsHead1, kKsYoteiW * 6, 13, 9, C);
     const QString months[6] = {QStringLiteral("１か月以内"), QStringLiteral("２か月以内"), QStringLiteral("３か月以内"),
                                QStringLiteral("４か月以内"), QStringLiteral("５か月以内"), QStringLiteral("６か月以上")};
     for (int i = 0; i < 6; ++i)
-        MakeLabel(h, QStringLiteral("qrlYotei%1Head").arg(i + 1), months[i], kPkYoteiX + i * kPkYoteiW, kPkHead2, kPkYoteiW,
+        MakeLabel(h, QStringLiteral("qrlYotei%1Head").arg(i + 1), months[i], kKsYoteiX + i * kKsYoteiW, kKsHead2, kKsYoteiW,
                   13, 9, C);
-    MakeShape(h, QStringLiteral("qshpTairyuHead"), TssQRShapeType::qrsHorLine, kPkTairyu2X, 166,
-              kPkTairyu1X + kPkTairyuW - kPkTairyu2X, 1);
-    MakeShape(h, QStringLiteral("qshpYakujoHead"), TssQRShapeType::qrsHorLine, kPkSightX, 166, kPkSightW, 1);
-    MakeShape(h, QStringLiteral("qshpYoteiHead"), TssQRShapeType::qrsHorLine, kPkYoteiX, 166, kPkYoteiW * 6 - 2, 1);
+    MakeShape(h, QStringLiteral("qshpTairyuHead"), TssQRShapeType::qrsHorLine, kKsTairyu2X, 166,
+              kKsTairyu1X + kKsTairyuW - kKsTairyu2X, 1);
+    MakeShape(h, QStringLiteral("qshpYakujoHead"), TssQRShapeType::qrsHorLine, kKsSightX, 166, kKsSightW, 1);
+    MakeShape(h, QStringLiteral("qshpYoteiHead"), TssQRShapeType::qrsHorLine, kKsYoteiX, 166, kKsYoteiW * 6 - 2, 1);
 
-    ssQRBand1 = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("ssQRBand1"), kPkWidth, kPkRowHeight);
+    ssQRBand1 = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("ssQRBand1"), kKsWidth, kKsRowHeight);
     TssQRBand* d = ssQRBand1;
     const int y = 5;
-    qrlNo = MakeLabel(d, QStringLiteral("qrlNo"), QString(), kPkNoX, y, kPkNoW - 2, 13, 9, R);
-    qrlCstmCode = MakeLabel(d, QStringLiteral("qrlCstmCode"), QString(), kPkCodeX, y, kPkCodeW, 13, 9, C);
-    qrlHead = MakeLabel(d, QStringLiteral("qrlHead"), QString(), kPkHeadX, y, kPkHeadW, 13, 9, C);
-    qrlName = MakeLabel(d, QStringLiteral("qrlName"), QString(), kPkNameX, y, kPkNameW, 13, 9, L);
-    qrlYokaishu = MakeLabel(d, QStringLiteral("qrlYokaishu"), QString(), kPkYokaishuX, y, kPkAmountW - 2, 13, 9, R);
-    qrlJisseki = MakeLabel(d, QStringLiteral("qrlJisseki"), QString(), kPkJissekiX, y, kPkAmountW - 2, 13, 9, R);
-    qrlRatio = MakeLabel(d, QStringLiteral("qrlRatio"), QString(), kPkRatioX, y, kPkRatioW - 2, 13, 9, R);
-    qrlTairyu2 = MakeLabel(d, QStringLiteral("qrlTairyu2"), QString(), kPkTairyu2X, y, kPkTairyuW - 2, 13, 9, R);
-    qrlTairyu1 = MakeLabel(d, QStringLiteral("qrlTairyu1"), QString(), kPkTairyu1X, y, kPkTairyuW - 2, 13, 9, R);
-    qrlSight = MakeLabel(d, QStringLiteral("qrlSight"), QString(), kPkSightX, y, kPkSightW, 13, 9, C);
+    qrlNo = MakeLabel(d, QStringLiteral("qrlNo"), QString(), kKsNoX, y, kKsNoW - 2, 13, 9, R);
+    qrlCstmCode = MakeLabel(d, QStringLiteral("qrlCstmCode"), QString(), kKsCodeX, y, kKsCodeW, 13, 9, C);
+    qrlHead = MakeLabel(d, QStringLiteral("qrlHead"), QString(), kKsHeadX, y, kKsHeadW, 13, 9, C);
+    qrlName = MakeLabel(d, QStringLiteral("qrlName"), QString(), kKsNameX, y, kKsNameW, 13, 9, L);
+    qrlYokaishu = MakeLabel(d, QStringLiteral("qrlYokaishu"), QString(), kKsYokaishuX, y, kKsAmountW - 2, 13, 9, R);
+    qrlJisseki = MakeLabel(d, QStringLiteral("qrlJisseki"), QString(), kKsJissekiX, y, kKsAmountW - 2, 13, 9, R);
+    qrlRatio = MakeLabel(d, QStringLiteral("qrlRatio"), QString(), kKsRatioX, y, kKsRatioW - 2, 13, 9, R);
+    qrlTairyu2 = MakeLabel(d, QStringLiteral("qrlTairyu2"), QString(), kKsTairyu2X, y, kKsTairyuW - 2, 13, 9, R);
+    qrlTairyu1 = MakeLabel(d, QStringLiteral("qrlTairyu1"), QString(), kKsTairyu1X, y, kKsTairyuW - 2, 13, 9, R);
+    qrlSight = MakeLabel(d, QStringLiteral("qrlSight"), QString(), kKsSightX, y, kKsSightW, 13, 9, C);
     for (int i = 0; i < 6; ++i)
-        qrlYoteigak[i] = MakeLabel(d, QStringLiteral("qrlYoteigak%1").arg(i + 1), QString(), kPkYoteiX + i * kPkYoteiW, y,
-                                   kPkYoteiW - 2, 13, 9, R);
+        qrlYoteigak[i] = MakeLabel(d, QStringLiteral("qrlYoteigak%1").arg(i + 1), QString(), kKsYoteiX + i * kKsYoteiW, y,
+                                   kKsYoteiW - 2, 13, 9, R);
     d->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) { DetailBeforePrint(PrintBand); };
     qrpBase->OnNeedData = [this](TObject*, bool& MoreData) { MoreData = !tmpList.isEmpty(); };
     PageFooterBand1->BeforePrint = [this](TssQRCustomBand*, bool&) { PageFooterBand1BeforePrint(); };
@@ -182,7 +182,7 @@ void TFMPRKaishu::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& Prin
     QString tanto;
     if (FAPKaishuRec.TantoEnabled) {
         tanto = QStringLiteral("担当者:");
-        if (bIs_ExistTarget && !tmpList.isEmpty() && tmpList.first().TantoCd != kSundryCd) {
+        if (bIs_ExistTarget && !tmpList.isEmpty() && tmpList.first().TantoCd != kKaishuSundryCd) {
             const int cd = tmpList.first().TantoCd;
             QString nm;
             tanto = GetTantoNameOrClear(cd, nm, false) ? QStringLiteral("担当者:%1（%2）").arg(nm, QString::asprintf("%.6d", cd))
@@ -215,7 +215,7 @@ void TFMPRKaishu::DetailBeforePrint(bool& PrintBand)
         qrpBase->NewPage();
     }
     TKaishuRec row = tmpList.first();
-    const bool total = PkIsTotal(row);
+    const bool total = KsIsTotal(row);
     SetKaishuRatio(row);
     qrlNo->SetCaption(QString::number(++FRowNo));
     qrlCstmCode->SetCaption(total ? QString() : QString::asprintf("%.6d", row.CstmCd));
@@ -231,7 +231,7 @@ void TFMPRKaishu::DetailBeforePrint(bool& PrintBand)
         qrlYoteigak[i]->SetCaption(AmountText(row.Yoteigak[i]));
     tmpList.removeFirst();
     // A staff subtotal followed by a partner ends its staff member's pages.
-    if (row.CstmCd == kStaffSubtotalCd && !tmpList.isEmpty() && tmpList.first().CstmCd != kStaffSubtotalCd &&
-        tmpList.first().CstmCd != kSundryCd)
+    if (row.CstmCd == kKaishuStaffSubtotalCd && !tmpList.isEmpty() && tmpList.first().CstmCd != kKaishuStaffSubtotalCd &&
+        tmpList.first().CstmCd != kKaishuSundryCd)
         bNewPage = true;
 }

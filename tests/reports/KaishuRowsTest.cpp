@@ -10,7 +10,7 @@ using namespace QBKaishu;
 
 namespace {
 
-TKaishuRec Netted(double Kurikoshi, double Togetu, double Jisseki)
+TKaishuRec KsNetted(double Kurikoshi, double Togetu, double Jisseki)
 {
     TKaishuRec r = EmptyKaishuRec();
     const int m = 202404;
@@ -24,7 +24,7 @@ TKaishuRec Netted(double Kurikoshi, double Togetu, double Jisseki)
     return r;
 }
 
-TKaishuRec Coded(int Cd, const char16_t* Initial, int Tanto = 0, int Close = 20, int Sight = 1, int Pay = 10)
+TKaishuRec KsCoded(int Cd, const char16_t* Initial, int Tanto = 0, int Close = 20, int Sight = 1, int Pay = 10)
 {
     TKaishuRec r = EmptyKaishuRec();
     r.CstmCd = Cd;
@@ -37,17 +37,17 @@ TKaishuRec Coded(int Cd, const char16_t* Initial, int Tanto = 0, int Close = 20,
     return r;
 }
 
-QString Nm(const TKaishuRec& R)
+QString KsName(const TKaishuRec& R)
 {
     return QString::fromUtf16(R.CstmNm);
 }
 
-double D(Currency C)
+double KsAmount(Currency C)
 {
     return C.ToDouble();
 }
 
-QList<int> Codes(const QList<TKaishuRec>& L)
+QList<int> KsCodes(const QList<TKaishuRec>& L)
 {
     QList<int> c;
     for (const TKaishuRec& r : L)
@@ -71,7 +71,7 @@ TEST(KaishuNetting, OlderOverdueIsSettledFirst)
         {100, 50, 30, 150, 50, 70, 50, "20.0"},
     };
     for (const TCase& c : cases) {
-        const TKaishuRec r = Netted(c.Kurikoshi, c.Togetu, c.Jisseki);
+        const TKaishuRec r = KsNetted(c.Kurikoshi, c.Togetu, c.Jisseki);
         const std::string at = std::to_string(c.Kurikoshi) + "/" + std::to_string(c.Togetu);
         EXPECT_EQ(r.Yokaishu.ToDouble(), c.Yokaishu) << at;
         EXPECT_EQ(r.Togetu.ToDouble(), c.TogetuAfter) << at;
@@ -124,9 +124,9 @@ TEST(KaishuTarget, FiltersByCaller)
     InitAPKaishuRec(c);
     c.TantoEnabled = false;
     bool msg = false;
-    TKaishuRec r = Coded(5, u"ｱ", 3);
+    TKaishuRec r = KsCoded(5, u"ｱ", 3);
     EXPECT_FALSE(IsOutOfTarget(r, c, TKaishuCaller::Inquiry, false, msg));
-    r.CstmCd = kSundryCd;
+    r.CstmCd = kKaishuSundryCd;
     EXPECT_TRUE(IsOutOfTarget(r, c, TKaishuCaller::Inquiry, true, msg)) << "the none partner";
     r.CstmCd = 5;
     // The closing day: 99 matches only 99.
@@ -163,36 +163,36 @@ TEST(KaishuTarget, FiltersByCaller)
     EXPECT_FALSE(IsOutOfTarget(r, c, TKaishuCaller::Inquiry, true, msg)) << "hidden partners listed by the switch";
     EXPECT_FALSE(msg);
     r.Yokaishu = Currency(-1);
-    r.CstmCd = kSundryCd;
+    r.CstmCd = kKaishuSundryCd;
     EXPECT_TRUE(IsOutOfTarget(r, c, TKaishuCaller::Inquiry, true, msg));
     EXPECT_TRUE(msg) << "a negative amount to collect is noted also when left out";
 }
 
 TEST(KaishuSort, OrdersAndTies)
 {
-    QList<TKaishuRec> l = {Coded(3, u"ｶ", 2, 20, 1, 10), Coded(1, u"ｱ", 2, 25, 0, 31), Coded(2, u"ｶ", 1, 20, 1, 10),
-                           Coded(4, u"ｱｲ", 1, 10, 1, 10)};
+    QList<TKaishuRec> l = {KsCoded(3, u"ｶ", 2, 20, 1, 10), KsCoded(1, u"ｱ", 2, 25, 0, 31), KsCoded(2, u"ｶ", 1, 20, 1, 10),
+                           KsCoded(4, u"ｱｲ", 1, 10, 1, 10)};
     TAPKaishuRec c;
     InitAPKaishuRec(c);
     SortKaishuList(l, c, false);
-    EXPECT_EQ(Codes(l), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(KsCodes(l), (QList<int>{1, 2, 3, 4}));
     c.AscendSort = false;
     SortKaishuList(l, c, false);
-    EXPECT_EQ(Codes(l), (QList<int>{4, 3, 2, 1}));
+    EXPECT_EQ(KsCodes(l), (QList<int>{4, 3, 2, 1}));
     c.SortMode = kismInitial;
     SortKaishuList(l, c, false);
-    EXPECT_EQ(Codes(l), (QList<int>{2, 3, 4, 1})) << "equal initials by code ascending";
+    EXPECT_EQ(KsCodes(l), (QList<int>{2, 3, 4, 1})) << "equal initials by code ascending";
     c.AscendSort = true;
     SortKaishuList(l, c, false);
-    EXPECT_EQ(Codes(l), (QList<int>{1, 4, 2, 3}));
+    EXPECT_EQ(KsCodes(l), (QList<int>{1, 4, 2, 3}));
     c.SortMode = kismYakutei;
     SortKaishuList(l, c, false);
-    EXPECT_EQ(Codes(l), (QList<int>{4, 2, 3, 1})) << "day, sight, closing day, code";
+    EXPECT_EQ(KsCodes(l), (QList<int>{4, 2, 3, 1})) << "day, sight, closing day, code";
     c.AscendSort = false;
     SortKaishuList(l, c, false);
-    EXPECT_EQ(Codes(l), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(KsCodes(l), (QList<int>{1, 2, 3, 4}));
     SortKaishuList(l, c, true);
-    EXPECT_EQ(Codes(l), (QList<int>{2, 4, 1, 3})) << "staff first";
+    EXPECT_EQ(KsCodes(l), (QList<int>{2, 4, 1, 3})) << "staff first";
 }
 
 class KaishuRows : public KaishuFixture {};
@@ -212,32 +212,32 @@ TEST_F(KaishuRows, BucketsOfEveryMonthAndPartnersWithout)
     Age(false, 1, 0, 0, 999);
     Age(true, 999999, 0, 0, 40);
     const QList<TKaishuRec> rows = Rows();
-    ASSERT_EQ(Codes(rows), (QList<int>{1, 2, 999999})) << "only the user's group";
+    ASSERT_EQ(KsCodes(rows), (QList<int>{1, 2, 999999})) << "only the user's group";
     const TKaishuRec& a = rows.at(0);
-    EXPECT_EQ(Nm(a), QStringLiteral("甲商事"));
-    EXPECT_EQ(D(a.Kurikoshi), 105);
-    EXPECT_EQ(D(a.Yokaishu), 155);
-    EXPECT_EQ(D(a.Jisseki), 120);
-    EXPECT_EQ(D(a.Tairyu2), 0);
-    EXPECT_EQ(D(a.Tairyu1), 35);
-    EXPECT_EQ(D(a.Yoteigak[0]), 30);
-    EXPECT_EQ(D(a.Yoteigak[5]), 70);
-    EXPECT_EQ(D(a.Yoteigak[1]), 0) << "collected later shows nowhere";
-    EXPECT_EQ(D(a.TodayZan), 100);
+    EXPECT_EQ(KsName(a), QStringLiteral("甲商事"));
+    EXPECT_EQ(KsAmount(a.Kurikoshi), 105);
+    EXPECT_EQ(KsAmount(a.Yokaishu), 155);
+    EXPECT_EQ(KsAmount(a.Jisseki), 120);
+    EXPECT_EQ(KsAmount(a.Tairyu2), 0);
+    EXPECT_EQ(KsAmount(a.Tairyu1), 35);
+    EXPECT_EQ(KsAmount(a.Yoteigak[0]), 30);
+    EXPECT_EQ(KsAmount(a.Yoteigak[5]), 70);
+    EXPECT_EQ(KsAmount(a.Yoteigak[1]), 0) << "collected later shows nowhere";
+    EXPECT_EQ(KsAmount(a.TodayZan), 100);
     EXPECT_EQ(a.CloseDay, 20);
     EXPECT_EQ(a.IsDsp, 1);
-    EXPECT_EQ(D(rows.at(1).Yokaishu), 0) << "no buckets, zero amounts";
-    EXPECT_EQ(D(Rows(200).at(0).Togetu), 999) << "the supplier side";
+    EXPECT_EQ(KsAmount(rows.at(1).Yokaishu), 0) << "no buckets, zero amounts";
+    EXPECT_EQ(KsAmount(Rows(200).at(0).Togetu), 999) << "the supplier side";
 
     // The inquiry: the none partner's amounts in the others row, uncounted.
     QList<TKaishuRec> l = rows;
     TKaishuSummary s = MakeInquirySubTotal(l, 100, Cond(), false);
-    EXPECT_EQ(Codes(l), (QList<int>{1, 2}));
+    EXPECT_EQ(KsCodes(l), (QList<int>{1, 2}));
     EXPECT_EQ(s.OtherCount, 0);
     EXPECT_TRUE(s.OthersExist);
-    EXPECT_EQ(D(s.Others.Togetu), 40);
-    EXPECT_EQ(Nm(s.Others), QStringLiteral("　その他の得意先（   0件）"));
-    EXPECT_EQ(D(s.Total.Yokaishu), 195);
+    EXPECT_EQ(KsAmount(s.Others.Togetu), 40);
+    EXPECT_EQ(KsName(s.Others), QStringLiteral("　その他の得意先（   0件）"));
+    EXPECT_EQ(KsAmount(s.Total.Yokaishu), 195);
     EXPECT_EQ(s.Shown(true).size(), 3);
 }
 
@@ -253,7 +253,7 @@ TEST_F(KaishuRows, TheStatementBindsTheLinkCode)
 TEST(KaishuReport, ClosingRows)
 {
     auto partner = [](int Cd, int Tanto, int Sight, int Pay, double Yokaishu) {
-        TKaishuRec r = Coded(Cd, u"ｱ", Tanto, 20, Sight, Pay);
+        TKaishuRec r = KsCoded(Cd, u"ｱ", Tanto, 20, Sight, Pay);
         r.Yokaishu = Currency(Yokaishu);
         r.TodayZan = Currency(1);
         return r;
@@ -265,8 +265,8 @@ TEST(KaishuReport, ClosingRows)
     QList<TKaishuRec> l = {partner(1, 1, 1, 10, 10), partner(2, 1, 1, 10, 20)};
     TKaishuReportInfo info = MakeReportSubTotal(l, 100, c, false, false);
     ASSERT_EQ(l.size(), 3);
-    EXPECT_EQ(Nm(l.at(2)), QStringLiteral("合　　計"));
-    EXPECT_EQ(D(l.at(2).Yokaishu), 30);
+    EXPECT_EQ(KsName(l.at(2)), QStringLiteral("合　　計"));
+    EXPECT_EQ(KsAmount(l.at(2).Yokaishu), 30);
     EXPECT_TRUE(info.ExistTarget);
 
     // Due-term order under the staff break: the due-term subtotal of a
@@ -278,24 +278,24 @@ TEST(KaishuReport, ClosingRows)
     info = MakeReportSubTotal(l, 100, c, true, false);
     QStringList names;
     for (const TKaishuRec& r : l)
-        names << Nm(r);
+        names << KsName(r);
     EXPECT_EQ(names, (QStringList{QString(), QStringLiteral("   翌月10日回収  小計"), QString(),
                                   QStringLiteral("2か月後10日回収  小計"), QStringLiteral("担当者　小計"), QString(),
                                   QStringLiteral("   翌月10日回収  小計"), QStringLiteral("担当者　小計"),
                                   QStringLiteral("得意先　小計"), QStringLiteral("その他の得意先（   1件）"),
                                   QStringLiteral("合　　計")}));
-    EXPECT_EQ(l.at(4).CstmCd, kStaffSubtotalCd);
+    EXPECT_EQ(l.at(4).CstmCd, kKaishuStaffSubtotalCd);
     EXPECT_EQ(l.at(4).TantoCd, 1);
-    EXPECT_EQ(D(l.at(4).Yokaishu), 30);
-    EXPECT_EQ(l.at(1).CstmCd, kTermSubtotalCd);
-    EXPECT_EQ(D(l.last().Yokaishu), 28);
+    EXPECT_EQ(KsAmount(l.at(4).Yokaishu), 30);
+    EXPECT_EQ(l.at(1).CstmCd, kKaishuTermSubtotalCd);
+    EXPECT_EQ(KsAmount(l.last().Yokaishu), 28);
     EXPECT_TRUE(info.TairyuMsg) << "the left-out partner's negative amount";
 
     // Every partner left out: others and total; with nothing in them none.
     l = {partner(7, 9, 1, 10, 3)};
     info = MakeReportSubTotal(l, 200, c, true, false);
     ASSERT_EQ(l.size(), 2);
-    EXPECT_EQ(Nm(l.at(0)), QStringLiteral("その他の仕入先（   1件）"));
+    EXPECT_EQ(KsName(l.at(0)), QStringLiteral("その他の仕入先（   1件）"));
     EXPECT_FALSE(info.ExistTarget);
     TKaishuRec none = partner(999999, 9, 1, 10, 0);
     l = {none};
