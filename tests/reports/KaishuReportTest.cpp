@@ -96,7 +96,9 @@ TEST_F(KaishuReport, StaffPagesFromTheMenu)
     c.SortMode = kismYakutei;
     ASSERT_EQ(Print(QStringLiteral("term.pdf"), c, 100, true), 3);
     const QString t1 = Page(QStringLiteral("term.pdf"), 1);
-    EXPECT_TRUE(t1.contains(QStringLiteral("翌月10日回収小計5担当者小計"))) << t1.toStdString();
+    EXPECT_TRUE(t1.contains(QStringLiteral("4翌月10日回収小計"))) << t1.toStdString();
+    EXPECT_TRUE(t1.contains(QStringLiteral("5担当者小計")));
+    EXPECT_LT(t1.indexOf(QStringLiteral("回収小計")), t1.indexOf(QStringLiteral("担当者小計")));
     EXPECT_TRUE(Page(QStringLiteral("term.pdf"), 1).contains(QStringLiteral("(約定順)")));
 }
 

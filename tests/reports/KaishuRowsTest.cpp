@@ -250,7 +250,7 @@ TEST_F(KaishuRows, TheStatementBindsTheLinkCode)
     EXPECT_FALSE(sql.contains(QStringLiteral("= 7")));
 }
 
-TEST(KaishuReport, ClosingRows)
+TEST(KaishuReportRows, ClosingRows)
 {
     auto partner = [](int Cd, int Tanto, int Sight, int Pay, double Yokaishu) {
         TKaishuRec r = KsCoded(Cd, u"ｱ", Tanto, 20, Sight, Pay);
