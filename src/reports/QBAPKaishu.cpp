@@ -59,7 +59,7 @@ TFMAPKaishu::TFMAPKaishu(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
     edtBilDay->SetName(QStringLiteral("edtBilDay"));
     edtBilDay->SetInputMode(imX_Hankaku);
     edtBilDay->SetMaxLength(2);
-    edtBilDay->SetBounds(50, 78, 30, 24);
+    edtBilDay->SetBounds(38, 78, 26, 24);
     edtBilDay->OnEnter = [this](TObject*) { edtBilDayEnter(); };
     edtBilDay->OnExit = [this](TObject*) { edtBilDayExit(); };
 
