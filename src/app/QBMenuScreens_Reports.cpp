@@ -2,6 +2,7 @@
 // E5_3 the report by business category with its drill-down, E8_3 the
 // business-category print of every rate, F1_3 the receivables and payables
 // balance lists, E3_2/E4_2/E6_2/E7_2 the collection and payment schedules,
+// E3_3/E4_3/E6_3/E7_3 collection and payment management,
 // E5_1/E8_1 the monthly goods stock report, E8_2 the print of the report
 // by trade class, E3_4/E6_4 the unposted consumption tax (after its
 // notice), A2_4/B1_4 the daily reports and A2_5/B1_5 their batch print, all

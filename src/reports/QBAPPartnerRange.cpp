@@ -7,6 +7,9 @@
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/StdCtrls.h"
 #include "report/QBReportConds.h"
+#include "shell/QBCommon.h"
+#include "shell/QBPrintState.h"
+#include "shell/TLK_EXEINFO.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -141,6 +144,9 @@ void TFMAPPartnerRange::BuildPartnerRange(const QString& TantoCaption)
     pnlEndTanto = NewLabel(gbRange, QString(), 186, 120, 230);
     btnEndTanto = NewButton(gbRange, QStringLiteral("btnEndTanto"), list, 424, 116, 60);
 
+    // Enter and Tab pass the list buttons; F2 opens a code field's list.
+    for (TssButton* b : {btnStartCstm, btnEndCstm, btnStartTanto, btnEndTanto})
+        b->SetTabStop(false);
     QObject::connect(chkTanto, &QAbstractButton::toggled, this, [this](bool) { TantoClick(); });
     for (TssEdit* e : {edtStartCstm, edtEndCstm, edtStartTanto, edtEndTanto})
         e->OnEnter = [this, e](TObject*) { FOldValue = e->Text(); };
@@ -184,6 +190,34 @@ void TFMAPPartnerRange::BuildSortBox()
 void TFMAPPartnerRange::SetInput(TssEdit* E, bool On)
 {
     SetRangeInput(E, On);
+}
+
+void TFMAPPartnerRange::RunMenuOutput(const QString& DefaultMenu, int Tag, const std::function<void()>& Print,
+                                      const std::function<void()>& Replacement)
+{
+    if (!CanOutputMenu(MenuString().isEmpty() ? DefaultMenu : MenuString()))
+        return;
+    if (Replacement) {
+        Replacement();
+        return;
+    }
+    struct TEnd {
+        TFMAPPartnerRange* F;
+        int Tag;
+        ~TEnd()
+        {
+            if (Tag == 3)
+                EndPreview();
+            if (Tag == 1)
+                F->EndPdfOutput();
+        }
+    };
+    if (Tag == 1)
+        BeginPdfOutput(QString());
+    if (Tag == 3)
+        BeginPreview();
+    TEnd end{this, Tag};
+    Print();
 }
 
 bool TFMAPPartnerRange::PartnerName(int Code, QString& Name) const

@@ -7,6 +7,8 @@
 // Wrong entries only move the focus back; nothing is said.
 #include "shell/TFMWGPR_031.h"
 
+#include <functional>
+
 class QGroupBox;
 class TLabel;
 class TssButton;
@@ -86,6 +88,13 @@ protected:
     // the focus to the field at fault.
     bool PartnerRangeAccepted();
     void SetInput(TssEdit* E, bool On);
+    // One output of the print dialog from the menu: nothing without the
+    // output right of the dialog's menu (DefaultMenu when it has none); Tag
+    // 1 writes PDF, 3 previews, 2 prints; the PDF or preview mode ends also
+    // when Print throws. A test's Replacement, when set, runs instead of
+    // Print and without an output mode.
+    void RunMenuOutput(const QString& DefaultMenu, int Tag, const std::function<void()>& Print,
+                       const std::function<void()>& Replacement = nullptr);
 
     TLabel* NewLabel(QWidget* Parent, const QString& Caption, int X, int Y, int W);
     // A code field of up to six digits shown with leading zeros.

@@ -204,30 +204,12 @@ void TFMAPYotei::Accept(int Tag)
 
 void TFMAPYotei::RunReport(int Tag)
 {
-    const QString menu = MenuString().isEmpty() ? (IsSalesMode(FMode) ? QStringLiteral("E6_2") : QStringLiteral("E7_2"))
-                                                : MenuString();
-    if (!CanOutputMenu(menu))
-        return;
-    if (YoteiRunFunc()) {
-        YoteiRunFunc()(this, FAPYotei, Tag);
-        return;
-    }
-    struct TEnd {
-        TFMAPYotei* F;
-        int Tag;
-        ~TEnd()
-        {
-            if (Tag == 3)
-                EndPreview();
-            if (Tag == 1)
-                F->EndPdfOutput();
-        }
-    };
-    if (Tag == 1)
-        BeginPdfOutput(QString());
-    if (Tag == 3)
-        BeginPreview();
-    TEnd end{this, Tag};
-    std::unique_ptr<TFMPRYotei> r(TFMQBPR_001::Create<TFMPRYotei>(this));
-    r->Execute(FMode, true, FAPYotei);
+    const TRunFunc& hook = YoteiRunFunc();
+    RunMenuOutput(
+        IsSalesMode(FMode) ? QStringLiteral("E6_2") : QStringLiteral("E7_2"), Tag,
+        [this] {
+            std::unique_ptr<TFMPRYotei> r(TFMQBPR_001::Create<TFMPRYotei>(this));
+            r->Execute(FMode, true, FAPYotei);
+        },
+        hook ? std::function<void()>([this, Tag, &hook] { hook(this, FAPYotei, Tag); }) : nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/FDQuery.h"
 #include "reports/QBDMKakekin.h"
+#include "reports/QBPartnerConds.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -301,38 +302,12 @@ bool HasYoteiConditions(const QString& Section)
 
 void ReadYoteiConditions(const QString& Section, TAPYoteiRec& Rec)
 {
-    auto num = [&Section](const char* Key, int Default) {
-        bool ok = false;
-        const int v = ReadCompanyIni(Section, QLatin1String(Key)).trimmed().toInt(&ok);
-        return ok ? v : Default;
-    };
-    auto code = [&num](const char* Key) { return std::max(-1, num(Key, -1)); };
-    Rec.TantoEnabled = num("TantoEnabled", 1) != 0;
-    Rec.StartTantoCd = code("StartTantoCd");
-    Rec.EndTantoCd = code("EndTantoCd");
-    Rec.StartCstmCd = code("StartCstmCd");
-    Rec.EndCstmCd = code("EndCstmCd");
-    const int sort = num("SortMode", 0);
-    Rec.SortMode = sort >= ysmCode && sort <= ysmYakutei ? static_cast<TYoteiSortMode>(sort) : ysmCode;
-    Rec.AscendSort = num("AscendSort", 1) != 0;
-    Rec.KakekinZeroVisible = num("KakekinZeroVisible", 1) != 0;
-    Rec.TairyuZeroVisible = num("TairyuZeroVisible", 1) != 0;
+    QBPartnerConds::ReadPartnerConds(Section, Rec, ysmYakutei);
 }
 
 void WriteYoteiConditions(const QString& Section, const TAPYoteiRec& Rec)
 {
-    auto put = [&Section](const char* Key, int V) {
-        WriteCompanyIni(Section, QLatin1String(Key), QString::number(V));
-    };
-    put("TantoEnabled", Rec.TantoEnabled ? 1 : 0);
-    put("StartTantoCd", Rec.StartTantoCd);
-    put("EndTantoCd", Rec.EndTantoCd);
-    put("StartCstmCd", Rec.StartCstmCd);
-    put("EndCstmCd", Rec.EndCstmCd);
-    put("SortMode", static_cast<int>(Rec.SortMode));
-    put("AscendSort", Rec.AscendSort ? 1 : 0);
-    put("KakekinZeroVisible", Rec.KakekinZeroVisible ? 1 : 0);
-    put("TairyuZeroVisible", Rec.TairyuZeroVisible ? 1 : 0);
+    QBPartnerConds::WritePartnerConds(Section, Rec);
 }
 
 } // namespace QBYotei

@@ -5,8 +5,10 @@
 #include "inventory/QBCFGoodsZaiko.h"
 #include "reports/QBAPJigyo.h"
 #include "reports/QBAPTori2.h"
+#include "reports/QBAPKaishu.h"
 #include "reports/QBAPYotei.h"
 #include "reports/QBCFJigyo.h"
+#include "reports/QBCFKaishu.h"
 #include "reports/QBCFTori.h"
 #include "reports/QBCFYotei.h"
 #include "reports/QBCFGeppo.h"
@@ -166,6 +168,26 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
         FYotei->Execute(Mode);
         return;
     }
+    if (Name == QLatin1String("KANRI") && IsPrint && (Mode == 100 || Mode == 200)) {
+        // The print dialog fills the record itself; this controller alone
+        // releases it.
+        {
+            std::unique_ptr<TFMAPKaishu> d(new TFMAPKaishu(this));
+            d->SetMenuString(MenuString());
+            TAPKaishuRec rec;
+            InitAPKaishuRec(rec);
+            d->Execute(Mode, rec, true);
+        }
+        End();
+        return;
+    }
+    if (Name == QLatin1String("KANRI") && (Mode == 100 || Mode == 200)) {
+        FKaishu = TFMWGPR_001::Create<TFMCFKaishu>(this);
+        FKaishu->SetMenuString(MenuString());
+        FAfterExecute = [this](TObject*) { AfterCFKaishu(); };
+        FKaishu->Execute(Mode);
+        return;
+    }
     if (Name == QLatin1String("GODSZAIKO")) {
         OpenGoodsZaiko(IsPrint);
         return;
@@ -190,6 +212,13 @@ void TFMMCGEPO::PrintKakekin()
     } end{this};
     std::unique_ptr<TFMPRKakekin> r(TFMQBPR_001::Create<TFMPRKakekin>(this));
     r->Execute(FMode, true, FAPKakekinRec);
+}
+
+void TFMMCGEPO::AfterCFKaishu()
+{
+    // The screen's key ends the family whatever it is.
+    FLastReturn = FKaishu ? FKaishu->Return(0) : 0;
+    End();
 }
 
 void TFMMCGEPO::OpenGoodsZaiko(bool IsPrint)

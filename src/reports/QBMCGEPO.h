@@ -10,9 +10,10 @@
 //
 // Families built here: "GEPPO", "NIPPO" (the daily reports: their menu,
 // inquiry and batch print), "TORIHIKI" (inquiry and print dialog), "JIGYO",
-// "KAKEKIN" (the receivables and payables balance lists), "YOTEI",
-// "GODSZAIKO", "MIKEIJYO" (the unposted consumption tax) and the
-// slip drill-down "DENPYO". A family or screen this program does not carry
+// "KAKEKIN" (the receivables and payables balance lists), "YOTEI", "KANRI"
+// (collection and payment management), "GODSZAIKO", "MIKEIJYO" (the
+// unposted consumption tax) and the slip drill-down "DENPYO". A family or
+// screen this program does not carry
 // yet is named through OnScreenMissing.
 #include "core/QBMasterRecords.h"
 #include "report/QBReportConds.h"
@@ -26,6 +27,7 @@ class TFMCFTori;
 class TFMCFJigyo;
 class TFMCKKakekin;
 class TFMCFYotei;
+class TFMCFKaishu;
 class TFMCFGoodsZaiko;
 class TFMWNGepoMenu;
 class TFMCFGeppo;
@@ -97,6 +99,9 @@ public:
     // The collection and payment schedules ("YOTEI", mode 100 or 200): the
     // inquiry open now.
     QPointer<TFMCFYotei> FYotei;
+    // Collection and payment management ("KANRI", mode 100 or 200): the
+    // inquiry open now.
+    QPointer<TFMCFKaishu> FKaishu;
     // The monthly goods stock report's inquiry open now ("GODSZAIKO").
     QPointer<TFMCFGoodsZaiko> FGoodsZaiko;
     // The trend inquiry that started ExecuteFromSuii (not owned).
@@ -124,6 +129,7 @@ private:
     void OpenKakekin(bool FromDenpyo);
     void AfterCKKakekin();
     void OpenGoodsZaiko(bool IsPrint);
+    void AfterCFKaishu();
     void PrintKakekin();
     // The slip drill-down; After runs with the slip inquiry's end key.
     void OpenSlips(std::function<void(Word)> After);

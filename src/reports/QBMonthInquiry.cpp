@@ -112,7 +112,7 @@ QStringList ProcMonthItems(int FirstIdx, int LastIdx)
     return items;
 }
 
-bool FillScheduleMonths(TssComboBox* Box, int& FirstIdx)
+bool FillScheduleMonths(TssComboBox* Box, int& FirstIdx, bool OpenMonthOutside)
 {
     if (!DM_MOSINFO)
         return false;
@@ -122,7 +122,8 @@ bool FillScheduleMonths(TssComboBox* Box, int& FirstIdx)
     const QStringList items = ProcMonthItems(FirstIdx, open + 1);
     Box->SetItems(items);
     const int idx = DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd) - FirstIdx;
-    Box->SetItemIndex(idx >= 0 && idx < items.size() ? idx : 0);
+    const int outside = OpenMonthOutside ? open - FirstIdx : 0;
+    Box->SetItemIndex(idx >= 0 && idx < items.size() ? idx : outside);
     return true;
 }
 
@@ -157,8 +158,8 @@ bool MonthInquiryNavKey(TssComboBox* Kikan, TssStringGrid* Grid, QWidget* Focus,
     else if (Key == VK_END)
         row = Grid->RowCount() - 1;
     else
-        row = 1;
-    Grid->SetRow(std::clamp(row, 1, Grid->RowCount() - 1));
+        row = Grid->FixedRows();
+    Grid->SetRow(std::clamp(row, Grid->FixedRows(), Grid->RowCount() - 1));
     Key = 0;
     return true;
 }

@@ -50,10 +50,10 @@ void ShowHeaderTitle(TPanel* Title, TPanel* Code, TPanel* Tanto, const QString& 
 // (empty without the month module).
 QStringList ProcMonthItems(int FirstIdx, int LastIdx);
 // The schedules' month list: from two months before the open month to the
-// month after it, the month of the work date chosen (else the first).
-// FirstIdx takes the index of the first month; false, the list untouched,
-// without the month module.
-bool FillScheduleMonths(TssComboBox* Box, int& FirstIdx);
+// month after it, the month of the work date chosen (else the first, or
+// with OpenMonthOutside the open month). FirstIdx takes the index of the
+// first month; false, the list untouched, without the month module.
+bool FillScheduleMonths(TssComboBox* Box, int& FirstIdx, bool OpenMonthOutside = false);
 
 // Enter on a row of Grid runs Choose (and goes no further); the Enter
 // character is swallowed.
