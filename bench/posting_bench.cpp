@@ -16,12 +16,14 @@
 #include "SlipBench.h"
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
+#include "core/QBDBErrors.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDStatement.h"
 #include "platform/db/FDStatementCache.h"
+#include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
@@ -35,6 +37,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -248,6 +251,12 @@ int main(int argc, char** argv)
     if (!ok)
         return 1;
     SlipBench_SetUser();
+    // A store that fails says why on stderr (the benchmark has no screen).
+    SetQBErrorBoxFunc([](const QString& Msg) { std::fprintf(stderr, "store failed: %s\n", qPrintable(Msg)); });
+    SetMessageDialogHook([](const TQBMessageRequest& R) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(R.Text));
+        return dmrCancel;
+    });
     TDMQB_MASTER master(nullptr);
     DMQB_MASTER = &master;
     TDMQBPRMSLIP model(nullptr);

@@ -16,8 +16,10 @@
 #include "shell/TLK_EXEINFO.h"
 
 #include <QApplication>
+#include <QFile>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,8 +50,21 @@ const char* const kTexts[] = {"TRD_YMD", "SLIP_NO", "CSTM_CD", "DSP_CSTM_CD", "C
                               "KND_CMTX_SHIFT", "CMTX_RIT", "MEISAI_OTLN", "SOTO_TRD_GAK", "SOTO_CMTX_GAK",
                               "UTI_TRD_GAK", "UTI_CMTX_GAK", "ARARI_GAK", "ARARI_RIT", "KW_TRD_GAK", "BANK_NM"};
 
+// The process's resident memory now, in MB (0 where /proc is missing).
+double CurrentRssMb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
 void BM_SlipLinesWithTexts(benchmark::State& state)
 {
+    // What the process holds before the list (the database, its page
+    // cache, the program), so that the list's own share shows.
+    const double before = CurrentRssMb();
     TDMQB_MASTER master(nullptr);
     DMQB_MASTER = &master;
     TFMQBSTSLIP dm(nullptr);
@@ -69,6 +84,8 @@ void BM_SlipLinesWithTexts(benchmark::State& state)
         }
         benchmark::DoNotOptimize(n);
     }
+    state.counters["rss_before_mb"] = before;
+    state.counters["rss_with_list_mb"] = CurrentRssMb();
     state.counters["rows"] = double(rows);
     // The process's peak so far: the database fill, then the list held
     // with its records.

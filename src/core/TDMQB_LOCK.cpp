@@ -4,6 +4,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDSQLParams.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/rtl/ResStrings.h"
 #include "shell/QBSystemIni.h"
@@ -399,11 +400,20 @@ bool TDMQB_LOCK::UnLockAge_YMD(const QString& id, int Ymd, const QString& User)
 
 bool TDMQB_LOCK::UnLockAge_Menu(const QString& id, const QString& /*Computer*/, const QString& User)
 {
-    if (!IsLockActive())
+    return UnLockAge_Menus({id}, User);
+}
+
+bool TDMQB_LOCK::UnLockAge_Menus(const QStringList& ids, const QString& User)
+{
+    if (!IsLockActive() || ids.isEmpty())
         return true;
     try {
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID = :MENU_ID AND USER_ID = :USER_ID"),
-                        {id, User});
+        QVariantList values;
+        for (const QString& id : ids)
+            values << id;
+        const QString in = FDInMarkers(QStringLiteral("M"), values);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID IN (%1) AND USER_ID = :USER_ID").arg(in),
+                        values + QVariantList{User});
         return true;
     } catch (const Exception&) {
         return false;

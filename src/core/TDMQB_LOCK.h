@@ -119,6 +119,8 @@ public:
     bool UnLockAge_YMD(const QString& id, int Ymd, const QString& User);
     // Every due-date lock of the menu id and user (Computer is not compared).
     bool UnLockAge_Menu(const QString& id, const QString& Computer, const QString& User);
+    // The same for several menus in one statement.
+    bool UnLockAge_Menus(const QStringList& ids, const QString& User);
 
     // --- messages ---
     // "得意先"/"仕入先" + code and name + "はユーザ%s(%s)が\n\r%s業務で使用中です。"

@@ -476,8 +476,10 @@ public:
     // ---- other services ---------------------------------------------------------
 
     // IS_MASTER_UPDATE := 1 (peer PC: also QBKANYO.INI [QBPC] "STATUS" "1"),
-    // then DM_CTRLINFO->Refresh(). ResetMasterUpdate: := 0.
-    void SetMasterUpdate();
+    // then DM_CTRLINFO->Refresh(); a store that notes its own writes to the
+    // control row (TDM_CTRLINFO::NoteStored) passes ReRead false and the
+    // flag is noted instead. ResetMasterUpdate: := 0.
+    void SetMasterUpdate(bool ReRead = true);
     void ResetMasterUpdate();
     // First processing index open to inquiries (at most 37).
     int GetViewStartIdx();

@@ -140,6 +140,7 @@ int OtherHist_TakeTrSeq(TFDConnection* Conn)
     const int stored = Conn->ExecSQLScalar(QStringLiteral("SELECT MAX(TR_SEQ) FROM QB_TKRIREKI")).toInt();
     const int seq = std::max(counter, stored) + 1;
     Conn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET MAX_TR_SEQ = :MAX_TR_SEQ WHERE REC_NO = 1"), {seq});
+    CtrlInfo_NoteStored(QStringLiteral("MAX_TR_SEQ"), seq);
     return seq;
 }
 

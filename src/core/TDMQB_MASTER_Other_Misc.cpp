@@ -97,10 +97,12 @@ QString OtherMisc_ColumnText(const QVariant& V)
 
 // ---- master-updated flag ---------------------------------------------------
 
-void TDMQB_MASTER::SetMasterUpdate()
+void TDMQB_MASTER::SetMasterUpdate(bool ReRead)
 {
     Connection()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 1"));
-    if (DM_CTRLINFO)
+    if (!ReRead)
+        CtrlInfo_NoteStored(QStringLiteral("IS_MASTER_UPDATE"), 1);
+    else if (DM_CTRLINFO)
         DM_CTRLINFO->Refresh();
     if (TLK_EXEINFO.PcRole == 1)
         WriteCompanyIni(QStringLiteral("QBPC"), QStringLiteral("STATUS"), QStringLiteral("1"));

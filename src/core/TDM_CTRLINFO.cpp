@@ -40,6 +40,56 @@ void TDM_CTRLINFO::Refresh()
     FActive = true;
 }
 
+void TDM_CTRLINFO::NoteStored(const QString& Column, const QVariant& Value)
+{
+    const QString col = Column.toUpper();
+    // Before the first read there is no cache to keep current.
+    if (!FActive)
+        return;
+    QVariant v = Value;
+    // Kept as the read gives it, so that the readers see the same type.
+    const QVariant& read = this->Value(col);
+    if (!read.isNull() && !v.isNull() && v.metaType() != read.metaType())
+        v.convert(read.metaType());
+    FStored.insert(col, v);
+}
+
+void TDM_CTRLINFO::ApplyStored()
+{
+    for (auto it = FStored.constBegin(); it != FStored.constEnd(); ++it)
+        FValues.insert(it.key(), it.value());
+    FStored.clear();
+}
+
+void TDM_CTRLINFO::DropStored()
+{
+    FStored.clear();
+}
+
+void CtrlInfo_NoteStored(const QString& Column, const QVariant& Value)
+{
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->NoteStored(Column, Value);
+}
+
+TCtrlInfoStoreScope::TCtrlInfoStoreScope()
+{
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->DropStored();
+}
+
+TCtrlInfoStoreScope::~TCtrlInfoStoreScope()
+{
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->DropStored();
+}
+
+void TCtrlInfoStoreScope::Committed()
+{
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->ApplyStored();
+}
+
 bool TDM_CTRLINFO::GetActive() const
 {
     return FActive;

@@ -30,11 +30,36 @@ public:
     // CAT_NM: the caption of the customer category.
     QString CatNm() const;
 
+    // A store's own writes to the row: noted while its transaction is
+    // open, taken into the cache when it has committed (the screens then
+    // read the new numbers without the row being read again), dropped when
+    // it rolls back or a new store starts. A column the row does not have
+    // is a programming fault and raises.
+    void NoteStored(const QString& Column, const QVariant& Value);
+    void ApplyStored();
+    void DropStored();
+
 private:
     const QVariant& Value(const QString& Column) const;
     TFDQuery* qryCtrl = nullptr;
     QHash<QString, QVariant> FValues;
+    QHash<QString, QVariant> FStored;
     bool FActive = false;
+};
+
+// NoteStored on the program's instance, when there is one.
+void CtrlInfo_NoteStored(const QString& Column, const QVariant& Value);
+
+// A store's scope for its notes on the program's instance: what was noted
+// before is dropped when it starts, its own notes are taken into the cache
+// by Committed and dropped when the scope ends without it.
+class TCtrlInfoStoreScope {
+public:
+    TCtrlInfoStoreScope();
+    ~TCtrlInfoStoreScope();
+    TCtrlInfoStoreScope(const TCtrlInfoStoreScope&) = delete;
+    TCtrlInfoStoreScope& operator=(const TCtrlInfoStoreScope&) = delete;
+    void Committed();
 };
 
 // The program's instance; whoever creates it (the connection module, a test

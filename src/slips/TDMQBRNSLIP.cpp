@@ -3,6 +3,7 @@
 
 #include "core/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/SysUtils.h"
@@ -274,8 +275,9 @@ void TDMQBRNSLIP::UnLockMenus()
     const QString comp = RnSlip_Computer();
     const QString user = RnSlip_User();
     FLock->UnLockCstm_MENU(QStringLiteral("DENMN"), comp, user);
-    for (const char* m : {"DENURMN", "DENSIMN", "DENRCVMN", "DENPAYMN", "DENMN"})
-        FLock->UnLockAge_Menu(QString::fromLatin1(m), comp, user);
+    FLock->UnLockAge_Menus({QStringLiteral("DENURMN"), QStringLiteral("DENSIMN"), QStringLiteral("DENRCVMN"),
+                            QStringLiteral("DENPAYMN"), QStringLiteral("DENMN")},
+                           user);
 }
 
 bool TDMQBRNSLIP::WaitKWSlip()
@@ -399,10 +401,12 @@ void TDMQBRNSLIP::SetKWTairyuYMD()
     if (d == 0)
         return;
     // One statement keeps the smaller date, so two stores never lose each
-    // other's date between a read and a write.
-    Connection()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KW_TAIRYU_YMD = CASE WHEN KW_TAIRYU_YMD IS NULL OR "
-                                         "KW_TAIRYU_YMD <= 0 OR KW_TAIRYU_YMD > :D1 THEN :D2 ELSE KW_TAIRYU_YMD END"),
-                          {d, d});
+    // other's date between a read and a write; it returns the date it kept.
+    const QVariant kept = Connection()->ExecSQLScalar(
+        QStringLiteral("UPDATE QB_CTRLINFO SET KW_TAIRYU_YMD = CASE WHEN KW_TAIRYU_YMD IS NULL OR KW_TAIRYU_YMD <= 0 OR "
+                       "KW_TAIRYU_YMD > :D1 THEN :D2 ELSE KW_TAIRYU_YMD END RETURNING KW_TAIRYU_YMD"),
+        {d, d});
+    CtrlInfo_NoteStored(QStringLiteral("KW_TAIRYU_YMD"), kept);
 }
 
 void TDMQBRNSLIP::HandleFailure(const std::exception& E)
@@ -433,6 +437,9 @@ bool TDMQBRNSLIP::FailTransaction(TObject* Owner, const std::exception& E, TFDCo
 bool TDMQBRNSLIP::RunStore(const std::function<void()>& Body, bool WaitKW, bool CheckOld)
 {
     StartStore();
+    // The control row's new numbers reach the cache from the store's own
+    // writes, not from a second read of the row.
+    TCtrlInfoStoreScope ctrl;
     TFDConnection* C = nullptr;
     try {
         C = Connection();
@@ -449,11 +456,12 @@ bool TDMQBRNSLIP::RunStore(const std::function<void()>& Body, bool WaitKW, bool 
             throw ERnSlipAbort();
         Body();
         if (DMQB_MASTER)
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
         SetKWTairyuYMD();
         UnLockMenus();
         WriteSlipLog();
         C->Commit();
+        ctrl.Committed();
         return true;
     } catch (const ERnSlipAbort&) {
         // No question box while a transaction is open: roll back, then say why.
@@ -469,14 +477,16 @@ bool TDMQBRNSLIP::RunStore(const std::function<void()>& Body, bool WaitKW, bool 
 bool TDMQBRNSLIP::RunReadStore(const std::function<void()>& Body)
 {
     StartStore();
+    TCtrlInfoStoreScope ctrl;
     try {
         TFDConnection* C = Connection();
         C->StartTransaction();
         Body();
         if (DMQB_MASTER)
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
         SetKWTairyuYMD();
         C->Commit();
+        ctrl.Committed();
         return true;
     } catch (const std::exception& E) {
         HandleFailure(E);

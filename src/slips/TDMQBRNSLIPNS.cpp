@@ -4,6 +4,7 @@
 #include "core/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -252,6 +253,8 @@ void TDMQBRNSLIPNS::UpdCtrlDenpyoID()
     Connection()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_NS_DENPYO_ID = :LAST_NS_DENPYO_ID, "
                                          "LAST_NS_DENPYO_SEQ = :LAST_NS_DENPYO_SEQ"),
                           {NS_ID, NS_SEQ});
+    CtrlInfo_NoteStored(QStringLiteral("LAST_NS_DENPYO_ID"), NS_ID);
+    CtrlInfo_NoteStored(QStringLiteral("LAST_NS_DENPYO_SEQ"), NS_SEQ);
 }
 
 // ---- rows ---------------------------------------------------------------
@@ -491,6 +494,9 @@ void TDMQBRNSLIPNS::HandleFailure(const std::exception& E)
 bool TDMQBRNSLIPNS::RunStore(const std::function<void()>& Body, bool CheckOld)
 {
     Start();
+    // The control row's new numbers reach the cache from the store's own
+    // writes, not from a second read of the row.
+    TCtrlInfoStoreScope ctrl;
     TFDConnection* C = nullptr;
     try {
         CheckOpenMonths();
@@ -506,10 +512,11 @@ bool TDMQBRNSLIPNS::RunStore(const std::function<void()>& Body, bool CheckOld)
         }
         Body();
         if (DMQB_MASTER)
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
         UnLockMenus();
         WriteLog();
         C->Commit();
+        ctrl.Committed();
         return true;
     } catch (const ERnSlipNSAbort&) {
         if (C && C->InTransaction())
@@ -523,6 +530,7 @@ bool TDMQBRNSLIPNS::RunStore(const std::function<void()>& Body, bool CheckOld)
 bool TDMQBRNSLIPNS::RunReadStore(const std::function<void()>& Body)
 {
     Start();
+    TCtrlInfoStoreScope ctrl;
     TFDConnection* C = nullptr;
     try {
         C = Connection();
@@ -533,8 +541,9 @@ bool TDMQBRNSLIPNS::RunReadStore(const std::function<void()>& Body)
             return false;
         Body();
         if (DMQB_MASTER)
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
         C->Commit();
+        ctrl.Committed();
         return true;
     } catch (const std::exception& E) {
         HandleFailure(E);

@@ -1,6 +1,7 @@
 // TDMQBRNSLIPNSPost and the three stock postings of stock movement slips.
 #include "slips/TDMQBRNSLIPNSPost.h"
 
+#include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/SysUtils.h"
@@ -119,6 +120,7 @@ void TDMQBRNSLIPNSPost::PostSlipNo(const char* SlipNoCol, const char* KndCol)
     if (knd == 1 && TLK_EXEINFO.PcRole != 1 && SlipNoAdvances(slipNo))
         slipNo = FixedToStr(Slip_Rec.SLIP_NO);
     C->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = :V").arg(col), {slipNo});
+    CtrlInfo_NoteStored(col, slipNo);
 
     const QString user = FixedToStr(Slip_Rec.INP_ID);
     TFDQuery U;

@@ -2,6 +2,7 @@
 #include "slips/TDMQBRNSLIPPost.h"
 
 #include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -205,52 +206,26 @@ void TDMQBRNSLIPPost::PostSokoMoves(const char* Col, bool Inward)
 {
     const Currency s(Sign());
     const int goods = Meisai_Rec.GOODS_SEQ;
-    const int firstYm = ProcYmOf(Slip_Rec.TRD_YMD);
-    if (FDeferStock) {
-        // Summed by warehouse row and written with the slip's other rows.
-        FSokoFirstYm = firstYm;
-        auto add = [&](const char* Col, int Soko, Currency Q, Currency StockQ) {
-            TRnSoko& r = FSoko[{goods, Soko}];
-            r.Cols[QString::fromLatin1(Col)] += Q;
-            r.Stock += StockQ;
-        };
-        auto post = [&](Currency q, int Fri, int Uke, bool ByLines) {
-            const Currency sq = s * q;
-            if (Inward)
-                add(Col, Uke, sq, sq);
-            else
-                add(Col, Fri, sq, -sq);
-            if (ByLines && Slip_Rec.AZU_SOKO_CD > 0) {
-                if (Inward)
-                    add("JISOKO_SYU_SU", Fri, sq, -sq);
-                else
-                    add("JISOKO_NYU_SU", Uke, sq, sq);
-            }
-        };
-        TObj_List* KL = Meisai_Rec.Soko_List;
-        if (KL && KL->Count() > 0) {
-            for (int j = 0; j < KL->Count(); ++j) {
-                Soko_Rec = *static_cast<const TSokoMeisai_Rec*>(KL->ItemPtr(j));
-                post(Soko_Rec.TRD_SU, Soko_Rec.FRI_SOKO_CD, Soko_Rec.UKE_SOKO_CD, true);
-            }
-        } else {
-            post(Meisai_Rec.TRD_SU, 999999, 999999, false);
-        }
-        return;
-    }
+    // Summed by warehouse row and written with the slip's other rows.
+    FSokoFirstYm = ProcYmOf(Slip_Rec.TRD_YMD);
+    auto add = [&](const char* Col, int Soko, Currency Q, Currency StockQ) {
+        TRnSoko& r = FSoko[{goods, Soko}];
+        r.Cols[QString::fromLatin1(Col)] += Q;
+        r.Stock += StockQ;
+    };
     auto post = [&](Currency q, int Fri, int Uke, bool ByLines) {
         const Currency sq = s * q;
         if (Inward)
-            AddSokoMove(Col, goods, Uke, Slip_Rec.PROC_YM, sq, firstYm, sq);
+            add(Col, Uke, sq, sq);
         else
-            AddSokoMove(Col, goods, Fri, Slip_Rec.PROC_YM, sq, firstYm, -sq);
+            add(Col, Fri, sq, -sq);
+        // Custody (at the supplier or the customer): the goods move the
+        // other way through it.
         if (ByLines && Slip_Rec.AZU_SOKO_CD > 0) {
-            // Custody (at the supplier or the customer): the goods move the
-            // other way through it.
             if (Inward)
-                AddSokoMove("JISOKO_SYU_SU", goods, Fri, Slip_Rec.PROC_YM, sq, firstYm, -sq);
+                add("JISOKO_SYU_SU", Fri, sq, -sq);
             else
-                AddSokoMove("JISOKO_NYU_SU", goods, Uke, Slip_Rec.PROC_YM, sq, firstYm, sq);
+                add("JISOKO_NYU_SU", Uke, sq, sq);
         }
     };
     TObj_List* KL = Meisai_Rec.Soko_List;
@@ -368,12 +343,7 @@ std::map<int, std::vector<TDMQBRNSLIPPost::TStockMonth>> TDMQBRNSLIPPost::StockM
     return out;
 }
 
-void TDMQBRNSLIPPost::CalcStockGak(int GoodsSeq, const TLastPriceFunc& LastPrice)
-{
-    CalcStockGaks({GoodsSeq}, LastPrice);
-}
-
-void TDMQBRNSLIPPost::CalcStockGaks(const QList<int>& Goods, const TLastPriceFunc& LastPrice)
+void TDMQBRNSLIPPost::CalcStockGaks(const QList<int>& Goods)
 {
     std::map<int, std::pair<Currency, Currency>> master;
     const bool byMaster = MasterStockPrcs(Goods, master);
@@ -388,8 +358,9 @@ void TDMQBRNSLIPPost::CalcStockGaks(const QList<int>& Goods, const TLastPriceFun
         const Currency mKomi = price == master.end() ? Currency() : price->second.second;
         for (TStockMonth m : found->second) {
             const TStockMonth read = m;
-            if (LastPrice)
-                LastPrice(m.LastYmd, m.KndCmtx, m.Nuki, m.Komi);
+            if (const auto chain = FLastPrices.find(goods); chain != FLastPrices.end())
+                for (const TLastPriceFunc& f : chain->second)
+                    f(m.LastYmd, m.KndCmtx, m.Nuki, m.Komi);
             bool ok1 = true, ok2 = true;
             const qint64 gNuki = TDMQBPRMSLIP::Calc_StockGak(m.Stock, byMaster ? mNuki : m.Nuki, ok1);
             const qint64 gKomi = TDMQBPRMSLIP::Calc_StockGak(m.Stock, byMaster ? mKomi : m.Komi, ok2);
@@ -484,6 +455,7 @@ void TDMQBRNSLIPPost::FlushSlipRows()
         FStockGoods.clear();
         CalcStockGaks(goods);
     }
+    FLastPrices.clear();
     FlushCstmTrad();
     FlushMothAmnt();
 }
@@ -569,6 +541,9 @@ void TDMQBRNSLIPPost::UpdCtrlRow(const char* SlipNoCol, const char* KndSlipNoCol
         rSeq = std::max(rSeq, Slip_Rec.R_SEQNO);
     C->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_PROC_YMD = :A, %1 = :B, LAST_R_SEQNO = :C").arg(col),
                {lastYmd, slipNo, rSeq});
+    CtrlInfo_NoteStored(QStringLiteral("LAST_PROC_YMD"), lastYmd);
+    CtrlInfo_NoteStored(col, slipNo);
+    CtrlInfo_NoteStored(QStringLiteral("LAST_R_SEQNO"), rSeq);
 }
 
 void TDMQBRNSLIPPost::UpdUserSlipNo(const char* SlipNoCol, const char* KndSlipNoCol)

@@ -57,14 +57,14 @@ public:
     // Both in one statement: Col += Qty in the month ProcYm and the running
     // STOCK_SU += StockQty in every month from StockYm on.
     void AddSokoMove(const char* Col, int GoodsSeq, int SokoCd, int ProcYm, Currency Qty, int StockYm, Currency StockQty);
-    // The stock value of the goods month by month from the month of the
-    // slip's trade date while the goods has a month row; LastPrice may
-    // change the month's last purchase prices first (purchase side).
+    // A change a line makes to a month's last purchase prices (purchase
+    // side), applied to the month's values as stored.
     using TLastPriceFunc = std::function<void(int& LastYmd, int& KndCmtx, Currency& Nuki, Currency& Komi)>;
-    void CalcStockGak(int GoodsSeq, const TLastPriceFunc& LastPrice = {});
-    // The same for several goods: read in one statement, the months whose
-    // values change written in one.
-    void CalcStockGaks(const QList<int>& Goods, const TLastPriceFunc& LastPrice = {});
+    // The stock value of the goods month by month from the month of the
+    // slip's trade date while the goods has a month row, after the last
+    // prices the slip's lines left in FLastPrices, in line order: read in
+    // one statement, the months whose values change written in one.
+    void CalcStockGaks(const QList<int>& Goods);
     // The months whose stock value follows a change of the goods' stock:
     // from the month of the slip's trade date on, while the goods has a
     // month row, with the row's last purchase values and the month's stock
@@ -84,8 +84,9 @@ public:
     // Warehouse quantities of the line (its warehouse rows, else warehouse
     // 999999): Col += qty and the running stock; Inward: into UKE_SOKO_CD,
     // else out of FRI_SOKO_CD. With custody (AZU_SOKO_CD) the other warehouse
-    // moves the other way. Col is a fixed column name. With FDeferStock the
-    // moves are summed by warehouse row and written by FlushSlipRows.
+    // moves the other way. Col is a fixed column name. The moves are summed
+    // by warehouse row and written by FlushSlipRows (the postings read no
+    // stock between a slip's lines).
     void PostSokoMoves(const char* Col, bool Inward);
     // Monthly analysis row of the line; the values before the sign. Summed
     // by row and written by FlushSlipRows.
@@ -142,11 +143,11 @@ protected:
     // The same for several goods (by goods; a goods without a master row
     // is missing), in one statement.
     bool MasterStockPrcs(const QList<int>& Goods, std::map<int, std::pair<Currency, Currency>>& Prices);
-    // Warehouse moves are summed over the slip's lines (the posting reads
-    // no stock between the lines); the goods whose stock value follows
-    // them after the lines.
-    bool FDeferStock = false;
+    // The goods whose stock value follows the slip's moves after the lines,
+    // and the last-price changes of their lines in line order (each line's
+    // last price starts from the one before).
     QList<int> FStockGoods;
+    std::map<int, std::vector<TLastPriceFunc>> FLastPrices;
     int FIsTokuisaki = 1;
     // Control-row flags read once per module run (the posting writes none
     // of them).

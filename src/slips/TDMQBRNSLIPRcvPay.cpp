@@ -1,6 +1,7 @@
 // TDMQBRNSLIPRcvPay: the receipt and payment postings.
 #include "slips/TDMQBRNSLIPRcvPay.h"
 
+#include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -215,6 +216,8 @@ void TDMQBRNSLIPRcvPay::PostCtrlRow()
         rSeq = std::max(rSeq, Slip_Rec.R_SEQNO);
     C->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_PROC_YMD = :LAST_PROC_YMD, LAST_R_SEQNO = :LAST_R_SEQNO"),
                {lastYmd, rSeq});
+    CtrlInfo_NoteStored(QStringLiteral("LAST_PROC_YMD"), lastYmd);
+    CtrlInfo_NoteStored(QStringLiteral("LAST_R_SEQNO"), rSeq);
 }
 
 void TDMQBRNSLIPRcvPay::PostAgeAmnt()

@@ -6,6 +6,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDSQLParams.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
@@ -113,6 +114,37 @@ Currency TDMQBRNSLIPSI::PurchaseTaxRate(int SiCmtxNo)
     return r >= Currency(99.9) ? Currency() : r;
 }
 
+std::map<int, TDMQBRNSLIPSI::TSiGoods> TDMQBRNSLIPSI::ReadGoods()
+{
+    std::map<int, TSiGoods> out;
+    QVariantList keys;
+    TObj_List* ML = Slip_Rec.Meisai_List;
+    for (int i = 0; ML && i < ML->Count(); ++i) {
+        Meisai_Rec = MeisaiList_Get(ML, i);
+        if (LineByGoods() && !keys.contains(Meisai_Rec.GOODS_SEQ))
+            keys << Meisai_Rec.GOODS_SEQ;
+    }
+    if (keys.isEmpty())
+        return out;
+    TFDQuery G;
+    G.Connection = Connection();
+    G.SQL->SetText(QStringLiteral("SELECT GOODS_SEQ, SI_KOMI_PRC, SI_NUKI_PRC, KND_SI_KAZEI, SI_CMTX_NO FROM QB_GODSMSTR "
+                                  "WHERE GOODS_SEQ IN (%1)")
+                       .arg(FDInMarkers(QStringLiteral("G"), keys)));
+    for (int i = 0; i < keys.size(); ++i)
+        G.Params()->Items(i)->SetValue(keys.at(i));
+    G.Open();
+    for (; !G.Eof(); G.Next()) {
+        TSiGoods& g = out[G.Fields(0)->GetAsInteger()];
+        g.Found = true;
+        g.Komi = Currency::FromRaw(G.Fields(1)->GetAsLargeInt());
+        g.Nuki = Currency::FromRaw(G.Fields(2)->GetAsLargeInt());
+        g.Kazei = G.Fields(3)->GetAsInteger();
+        g.CmtxNo = G.Fields(4)->GetAsInteger();
+    }
+    return out;
+}
+
 void TDMQBRNSLIPSI::PostSlip()
 {
     DMQBPRMSLIP->CloseDataSets();
@@ -121,9 +153,13 @@ void TDMQBRNSLIPSI::PostSlip()
     W_KakeSotoCMTX = W_KakeNebikiSotoCMTX = W_KakeSyokakariSotoCMTX = Currency();
     W_KakeUtiCMTX = W_KakeNebikiUtiCMTX = W_KakeSyokakariUtiCMTX = Currency();
     TargetList->Clear();
-    TFDConnection* C = Connection();
+    FLastPrices.clear();
     const bool history = CtrlInt("IS_DSP_GOODS_RIREKI") == 1;
     const int kndStockPrc = CtrlInt("KND_STOCK_PRC");
+    // The goods masters of the slip, read once: a line's purchase price
+    // starts from what the line before left, so the prices run through the
+    // lines in memory and each changed master is written once after them.
+    std::map<int, TSiGoods> goods = ReadGoods();
     QList<int> stocked;
     TObj_List* ML = Slip_Rec.Meisai_List;
     for (int i = 0; ML && i < ML->Count(); ++i) {
@@ -131,29 +167,19 @@ void TDMQBRNSLIPSI::PostSlip()
         Accumulate();
         if (LineByGoods()) {
             const int t = Meisai_Rec.TRADE_TYPE;
-            TFDQuery G;
-            G.Connection = C;
-            G.SQL->SetText(QStringLiteral("SELECT SI_KOMI_PRC, KND_SI_KAZEI, SI_CMTX_NO FROM QB_GODSMSTR WHERE GOODS_SEQ = :G"));
-            G.ParamByName(QStringLiteral("G"))->SetAsInteger(Meisai_Rec.GOODS_SEQ);
-            G.Open();
-            const bool found = !G.Eof();
-            const Currency oKomi = found ? Currency::FromRaw(G.Fields(0)->GetAsLargeInt()) : Currency();
-            const int kazei = found ? G.Fields(1)->GetAsInteger() : 0;
-            const int cmtxNo = found ? G.Fields(2)->GetAsInteger() : 0;
-            G.Close();
-            const Currency r = PurchaseTaxRate(cmtxNo);
+            TSiGoods& g = goods[Meisai_Rec.GOODS_SEQ];
+            const Currency r = PurchaseTaxRate(g.Found ? g.CmtxNo : 0);
             const Currency p = Meisai_Rec.TRD_PRC1;
-            if (found && IsNewImage() && RnSi_IsPurchase(t) && p != Currency() && kndStockPrc == 2) {
-                Currency nuki, komi;
+            if (g.Found && IsNewImage() && RnSi_IsPurchase(t) && p != Currency() && kndStockPrc == 2) {
                 if (Meisai_Rec.KND_CMTX_SHIFT == 2) {
-                    komi = p;
-                    nuki = p - RnSi_Round(p.ToDouble() * r.ToDouble() / (100.0 + r.ToDouble()));
+                    g.Komi = p;
+                    g.Nuki = p - RnSi_Round(p.ToDouble() * r.ToDouble() / (100.0 + r.ToDouble()));
                 } else {
-                    nuki = p;
-                    komi = kazei == 1 ? p + RnSi_Round(p.ToDouble() * r.ToDouble() / 100.0) : oKomi;
+                    g.Nuki = p;
+                    if (g.Kazei == 1)
+                        g.Komi = p + RnSi_Round(p.ToDouble() * r.ToDouble() / 100.0);
                 }
-                C->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET SI_KOMI_PRC = :A, SI_NUKI_PRC = :B WHERE GOODS_SEQ = :G"),
-                           {RnPost_Su(komi), RnPost_Su(nuki), Meisai_Rec.GOODS_SEQ});
+                g.Changed = true;
             }
             if (history)
                 UpdCstmTrad(W_Siire);
@@ -162,9 +188,17 @@ void TDMQBRNSLIPSI::PostSlip()
         }
         PostMothAmnt();
     }
-    // The history and the monthly analysis summed by row, and the stock
-    // now once per distinct goods, after the lines: nothing in between
-    // reads them.
+    std::vector<QVariantList> prices;
+    for (const auto& [seq, g] : goods)
+        if (g.Changed)
+            prices.push_back({seq, RnPost_Su(g.Komi), RnPost_Su(g.Nuki)});
+    MergeRows(QStringLiteral("QB_GODSMSTR"),
+              {{QStringLiteral("GOODS_SEQ"), "INTEGER", TRnMergeOp::Key},
+               {QStringLiteral("SI_KOMI_PRC"), "BIGINT", TRnMergeOp::Set},
+               {QStringLiteral("SI_NUKI_PRC"), "BIGINT", TRnMergeOp::Set}},
+              prices, false);
+    // The warehouse moves, the stock value with the lines' last prices, the
+    // history and the monthly analysis summed by row, once per distinct row.
     FlushSlipRows();
     UpdGoodsStockSu(stocked);
     PostSupplier();
@@ -190,13 +224,16 @@ void TDMQBRNSLIPSI::PostStock(Currency Rate)
     // issuing one.
     PostSokoMoves(buy ? "SI_SOU_SU" : "SI_MO_SU", buy);
     const int goods = Meisai_Rec.GOODS_SEQ;
-    const bool newPrice = IsNewImage() && buy && Meisai_Rec.TRD_PRC1 != Currency();
+    RnPost_AddDistinct(FStockGoods, goods);
+    if (!(IsNewImage() && buy && Meisai_Rec.TRD_PRC1 != Currency()))
+        return;
+    // The month's last purchase price, unless a later purchase set it.
     const Currency p = Meisai_Rec.TRD_PRC1;
     const double r = Rate.ToDouble();
     const bool incl = Meisai_Rec.KND_CMTX_SHIFT == 2;
     const int ymd = Slip_Rec.TRD_YMD;
-    CalcStockGak(goods, [&](int& LastYmd, int& Knd, Currency& Nuki, Currency& Komi) {
-        if (!newPrice || ymd < LastYmd)
+    FLastPrices[goods].push_back([p, r, incl, ymd](int& LastYmd, int& Knd, Currency& Nuki, Currency& Komi) {
+        if (ymd < LastYmd)
             return;
         LastYmd = ymd;
         if (incl) {

@@ -47,6 +47,17 @@ public:
     void PostMosInfo();
 
 private:
+    // What a purchase line reads of its goods master and may change.
+    struct TSiGoods {
+        bool Found = false;
+        Currency Komi, Nuki;
+        int Kazei = 0;
+        int CmtxNo = 0;
+        bool Changed = false;
+    };
+    // The masters of the slip's goods lines (a goods without a master row
+    // is missing), in one statement.
+    std::map<int, TSiGoods> ReadGoods();
     void PostList(bool OldList);
     void AddAgeAmnt(int Ymd, Currency Amount);
 };

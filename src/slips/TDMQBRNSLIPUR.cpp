@@ -25,11 +25,7 @@ bool RnUr_IsReturn(int T) { return T == 120 || T == 220; }
 
 } // namespace
 
-TDMQBRNSLIPUR::TDMQBRNSLIPUR(TComponent* AOwner) : TDMQBRNSLIPPost(AOwner, 1)
-{
-    // Nothing of a sale reads the stock between its lines.
-    FDeferStock = true;
-}
+TDMQBRNSLIPUR::TDMQBRNSLIPUR(TComponent* AOwner) : TDMQBRNSLIPPost(AOwner, 1) {}
 TDMQBRNSLIPUR::~TDMQBRNSLIPUR() = default;
 
 void TDMQBRNSLIPUR::ExecuteRN(TDMQBPRMSLIP* Model)

@@ -3,6 +3,7 @@
 #include "slips/TDMQBRNSLIP.h"
 
 #include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "shell/QBTextUtils.h"
@@ -759,4 +760,8 @@ void TDMQBRNSLIP::UpdCtrlDenpyoID(bool WithRSeqNo)
         P << DMQBPRMSLIP->GetSlipRec(DMQBPRMSLIP->GetSlipCount() - 1).R_SEQNO;
     }
     Connection()->ExecSQL(sql, P);
+    const char* const cols[] = {"LAST_UR_DENPYO_ID", "LAST_UR_DENPYO_SEQ", "LAST_SI_DENPYO_ID", "LAST_SI_DENPYO_SEQ",
+                                "LAST_R_SEQNO"};
+    for (qsizetype i = 0; i < P.size(); ++i)
+        CtrlInfo_NoteStored(QString::fromLatin1(cols[i]), P.at(i));
 }

@@ -420,6 +420,13 @@ TEST_F(LockRows, UnlocksRemoveExactlyTheirRows)
     // UnLockAge_Menu: menu and user, every date and computer.
     EXPECT_TRUE(DMQB_LOCK->UnLockAge_Menu(QStringLiteral("D2_3"), QStringLiteral("PC01"), QStringLiteral("USER1")));
     EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 4:20240430"));
+    // UnLockAge_Menus: several menus of the user in one statement.
+    age(6, 20240430, "PC01", "USER1", "D2_5");
+    age(7, 20240430, "PC02", "USER1", "D2_6");
+    age(8, 20240430, "PC01", "USER2", "D2_5");
+    EXPECT_TRUE(DMQB_LOCK->UnLockAge_Menus({QStringLiteral("D2_5"), QStringLiteral("D2_6"), QStringLiteral("D2_7")},
+                                           QStringLiteral("USER1")));
+    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 4:20240430 8:20240430"));
 
     // A failing statement answers False instead of raising.
     TFDConnection none;

@@ -53,6 +53,37 @@ TEST_F(ControlRow, ValuesAreCachedUntilRefresh)
     EXPECT_EQ(DM_CTRLINFO->CatNm(), QStringLiteral("地区"));
 }
 
+// A store's own writes reach the cache only when its scope is told the
+// transaction committed, in the type the read gives; a scope ending without
+// it, or a new one starting, drops them. A column the row lacks raises.
+TEST_F(ControlRow, StoredValuesReachTheCacheOnlyAfterTheCommit)
+{
+    const QString slipNo = DM_CTRLINFO->AsString("UR_SLIPNO");
+    {
+        TCtrlInfoStoreScope scope;
+        CtrlInfo_NoteStored(QStringLiteral("last_proc_ymd"), qlonglong(20240415));
+        CtrlInfo_NoteStored(QStringLiteral("UR_SLIPNO"), QStringLiteral("000321"));
+        EXPECT_THROW(CtrlInfo_NoteStored(QStringLiteral("NO_SUCH_COLUMN"), 1), EDatabaseError);
+        EXPECT_EQ(DM_CTRLINFO->AsInteger("LAST_PROC_YMD"), 0) << "nothing before the commit";
+        scope.Committed();
+    }
+    EXPECT_EQ(DM_CTRLINFO->AsInteger("LAST_PROC_YMD"), 20240415);
+    EXPECT_EQ(DM_CTRLINFO->AsString("UR_SLIPNO"), QStringLiteral("000321"));
+    {
+        TCtrlInfoStoreScope failed;
+        CtrlInfo_NoteStored(QStringLiteral("LAST_PROC_YMD"), 20240501);
+    }
+    CtrlInfo_NoteStored(QStringLiteral("UR_SLIPNO"), slipNo); // outside any store
+    {
+        TCtrlInfoStoreScope next;
+        next.Committed();
+    }
+    EXPECT_EQ(DM_CTRLINFO->AsInteger("LAST_PROC_YMD"), 20240415);
+    EXPECT_EQ(DM_CTRLINFO->AsString("UR_SLIPNO"), QStringLiteral("000321"));
+    DM_CTRLINFO->Refresh();
+    EXPECT_EQ(DM_CTRLINFO->AsInteger("LAST_PROC_YMD"), 0) << "the cache only; the row is the store's to write";
+}
+
 TEST_F(ControlRow, NullReadsAsZeroOrEmpty)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KND_HASU = NULL, CAT_NM = NULL, MAX_LOG_SEQ = NULL, "

@@ -333,6 +333,8 @@ TEST_F(MoneyStock, FrameStoresAndDeletesAReceipt)
     EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM QB_DRFTMSTR WHERE DRFT_AMNT = 5000")), 1);
     EXPECT_EQ(Num(QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 1")), 35000);
     EXPECT_EQ(Num(QStringLiteral("SELECT TODAY_DRF_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 1")), 5000);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("LAST_PROC_YMD")),
+              Num(QStringLiteral("SELECT LAST_PROC_YMD FROM QB_CTRLINFO")));
     const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_URDENPYO")).toString();
     M->ClearSlipList();
     M->ReadSlipData(id, true);
@@ -510,6 +512,9 @@ TEST_F(MoneyStock, IdsContinueAfterTheStoredRows)
               QStringLiteral("000000000000009"));
     EXPECT_EQ(Num(QStringLiteral("SELECT LAST_NS_DENPYO_SEQ FROM QB_CTRLINFO")), 11);
     EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM QB_NSSOKO")), 2);
+    // The cache has the store's numbers without reading the row again.
+    EXPECT_EQ(DM_CTRLINFO->AsString(QStringLiteral("LAST_NS_DENPYO_ID")), QStringLiteral("000000000000009"));
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("LAST_NS_DENPYO_SEQ")), 11);
 }
 
 // The company's last issue number: a new six-digit number is taken, one
@@ -529,6 +534,7 @@ TEST_F(MoneyStock, LastSlipNumberOnlyAdvances)
         ASSERT_TRUE(StoreNS());
         EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT SYU_SLIPNO FROM QB_CTRLINFO")).toString(),
                   QString::fromLatin1(C.Stored));
+        EXPECT_EQ(DM_CTRLINFO->AsString(QStringLiteral("SYU_SLIPNO")), QString::fromLatin1(C.Stored));
     }
 }
 

@@ -283,6 +283,139 @@ TEST_F(RnSlipPosting, RepeatedGoodsPostLikeSeparateLines)
         EXPECT_TRUE(before.contains(it.key())) << it.key().toStdString() << " " << it.value().toStdString();
 }
 
+// A purchase whose lines repeat goods (each line's last purchase price and
+// goods price start from the line before) leaves the warehouse moves, last
+// prices, stock values, goods prices, history and analysis exactly as the
+// line by line way: the same lines stored one slip each on twin goods. Its
+// deletion matches the deletion of the one-line slips.
+TEST_F(RnSlipPosting, PurchaseRepeatedGoodsPostLikeLineByLine)
+{
+    constexpr int kOther = 8;
+    constexpr int kTwin = 10; // goods g and its twin g + 10
+    for (int g : {kOther, kGoods + kTwin, kOther + kTwin}) {
+        // Goods 8 keeps its price with tax when a price without tax comes.
+        Row("QB_GODSMSTR", {{"GOODS_SEQ", g}, {"GOODS_CD", QStringLiteral("G%1").arg(g)}, {"GOODS_NM", "商品"},
+                            {"SI_NUKI_PRC", qlonglong(600) * 10000}, {"SI_KOMI_PRC", qlonglong(660) * 10000},
+                            {"JI_STOCK_SU", qlonglong(100) * 10000}, {"KND_SI_KAZEI", g % kTwin == kOther ? 0 : 1}});
+        for (int ym : {202404, 202405, 202406}) {
+            Row("QB_SOKOAMNT", {{"GOODS_SEQ", g}, {"SOKO_CD", kSoko}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(100) * 10000}});
+            Row("QB_GODSAMNT", {{"GOODS_SEQ", g}, {"PROC_YM", ym}, {"STOCK_GAK_NUKI", 60000}, {"STOCK_GAK_KOMI", 66000}});
+        }
+    }
+    // The later month already has a later purchase: its last price stays.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSAMNT SET SI_LAST_YMD = 20240601, SI_LAST_PRC_NUKI = 7000000, "
+                                   "SI_LAST_PRC_KOMI = 7700000, KND_SI_LAST_CMTX = 1 WHERE PROC_YM = 202406"));
+    struct TLine {
+        int Goods, Type, Qty, Price, Shift;
+    };
+    const TLine lines[] = {
+        {kGoods, 601, 3, 1000, 1}, {kOther, 601, 2, 500, 2}, {kGoods, 601, 4, 1200, 2}, {kGoods, 620, 1, 1200, 1},
+        {kOther, 601, 5, 0, 1},    {kOther, 601, 1, 800, 1}, {kGoods, 601, 2, 900, 1},
+    };
+    // One credit purchase of Lines on goods + Offset, stored; its id.
+    auto store = [&](const std::vector<TLine>& Lines, int Offset) {
+        M->ClearSlipList();
+        AddSlip(6, {});
+        TSlip_Rec S = M->GetSlipRec(0);
+        Currency total;
+        for (const TLine& l : Lines) {
+            TMeisai_Rec L{};
+            L.MEISAI_NO = S.Meisai_List->Count() + 1;
+            L.TRADE_TYPE = l.Type;
+            L.GOODS_SEQ = l.Goods + Offset;
+            L.GOODS_GR = 999;
+            L.KND_CMTX_SHIFT = l.Shift;
+            L.CMTX_RIT = Currency(10);
+            L.QB_WTAX = 1;
+            const int sign = l.Type == 620 ? -1 : 1;
+            L.TRD_SU = Currency(l.Qty);
+            L.TRD_PRC1 = Currency(l.Price);
+            L.TRD_GAK = Currency(sign * l.Qty * l.Price);
+            L.CMTX_GAK = Currency(sign * l.Qty * l.Price / 10);
+            L.KW_TRD_GAK = L.TRD_GAK + L.CMTX_GAK;
+            L.KW_CMTX_GAK = L.CMTX_GAK;
+            MeisaiList_Add(S.Meisai_List, L);
+            total += L.KW_TRD_GAK;
+        }
+        S.TRD_GAK = S.KW_TRD_GAK = total;
+        M->UpdateSlipRec(0, S);
+        EXPECT_TRUE(StoreNew());
+        return StoredId(6);
+    };
+    // The goods' rows of goods + Offset, keyed by goods.
+    auto rows = [&](int Offset) {
+        const struct {
+            const char* Table;
+            const char* Columns;
+        } tables[] = {
+            {"QB_SOKOAMNT", "SOKO_CD, PROC_YM, SI_SOU_SU, SI_MO_SU, JISOKO_NYU_SU, JISOKO_SYU_SU, STOCK_SU"},
+            {"QB_GODSAMNT", "PROC_YM, SI_LAST_YMD, KND_SI_LAST_CMTX, SI_LAST_PRC_NUKI, SI_LAST_PRC_KOMI, STOCK_GAK_NUKI, "
+                            "STOCK_GAK_KOMI"},
+            {"QB_GODSMSTR", "SI_NUKI_PRC, SI_KOMI_PRC, JI_STOCK_SU"},
+            {"QB_MOTHAMNT", "PROC_YM, JUN_SU, JUN_GAK, NM_GAK, NE_GAK, MO_GAK, MO_SU"},
+            {"QB_CSTMTRAD", "TRD_YMD, TRD_TTL_GAK, TRD_TTL_CNT, TRD_GAK10, TRD_CNT10"},
+        };
+        QStringList out;
+        for (const auto& t : tables) {
+            TFDQuery Q;
+            Q.Connection = Conn();
+            Q.SQL->SetText(QStringLiteral("SELECT GOODS_SEQ, %1 FROM %2 WHERE GOODS_SEQ IN (:A, :B) ORDER BY 1, 2")
+                               .arg(QString::fromLatin1(t.Columns), QString::fromLatin1(t.Table)));
+            Q.ParamByName(QStringLiteral("A"))->SetAsInteger(kGoods + Offset);
+            Q.ParamByName(QStringLiteral("B"))->SetAsInteger(kOther + Offset);
+            Q.Open();
+            for (; !Q.Eof(); Q.Next()) {
+                QStringList v{QString::fromLatin1(t.Table), QString::number(Q.Fields(0)->GetAsInteger() - Offset)};
+                for (int i = 1; i < Q.FieldCount(); ++i)
+                    v << QString::number(Q.Fields(i)->GetAsFloat(), 'f', 4);
+                out << v.join(',');
+            }
+        }
+        return out;
+    };
+    for (int knd : {2, 1}) {
+        SCOPED_TRACE(knd);
+        Ctrl("KND_STOCK_PRC", knd);
+        const QStringList before = rows(0);
+        ASSERT_EQ(before, rows(kTwin));
+        const QString slip = store({std::begin(lines), std::end(lines)}, 0);
+        QStringList single;
+        for (const TLine& l : lines)
+            single << store({l}, kTwin);
+        const QStringList stored = rows(0);
+        EXPECT_NE(stored, before);
+        EXPECT_EQ(stored, rows(kTwin));
+        if (knd == 2) {
+            // The last purchase of each goods sets its prices: 900 + 10 % for
+            // goods 7; goods 8 keeps the price with tax of line 2 (500) when
+            // line 6 brings 800 without tax; the month with a later
+            // purchase keeps its last price.
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT SI_NUKI_PRC FROM QB_GODSMSTR WHERE GOODS_SEQ = 7")), 900.0 * 10000);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT SI_KOMI_PRC FROM QB_GODSMSTR WHERE GOODS_SEQ = 7")), 990.0 * 10000);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT SI_NUKI_PRC FROM QB_GODSMSTR WHERE GOODS_SEQ = 8")), 800.0 * 10000);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT SI_KOMI_PRC FROM QB_GODSMSTR WHERE GOODS_SEQ = 8")), 500.0 * 10000);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT SI_LAST_PRC_NUKI FROM QB_GODSAMNT WHERE GOODS_SEQ = 7 AND PROC_YM = "
+                                            "202405")),
+                      900.0 * 10000);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT SI_LAST_PRC_NUKI FROM QB_GODSAMNT WHERE GOODS_SEQ = 7 AND PROC_YM = "
+                                            "202406")),
+                      700.0 * 10000);
+        }
+        // Deleting the slip and the one-line slips.
+        ReadBack(slip, 6);
+        {
+            TDMQBRNSLIP F;
+            ASSERT_TRUE(F.ExecuteDL(M));
+        }
+        for (const QString& id : single) {
+            ReadBack(id, 6);
+            TDMQBRNSLIP F;
+            ASSERT_TRUE(F.ExecuteDL(M));
+        }
+        EXPECT_EQ(rows(0), rows(kTwin));
+    }
+}
+
 TEST_F(RnSlipPosting, CreditSaleMovesBalancesStockAndBucket)
 {
     AddSlip(2, {4});
@@ -511,6 +644,78 @@ TEST_F(RnSlipPosting, FailedStatementLeavesNothing)
     EXPECT_EQ(Totals(), before);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM")), 0);
+}
+
+// A store takes its own writes to the control row (the numbers the screens
+// read next: last date, slip numbers, ids, the pending accounting date, the
+// master flag) into the cache without reading the row again: after every
+// kind of store the cache holds the row as stored, except a column changed
+// behind its back; a failed store leaves the cache as it was.
+TEST_F(RnSlipPosting, StoreTakesItsControlRowNumbersIntoTheCache)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET CAT_NM = 'X', IS_MASTER_UPDATE = 0"));
+    const QString cat = DM_CTRLINFO->AsString(QStringLiteral("CAT_NM"));
+    ASSERT_NE(cat, QStringLiteral("X"));
+    // Every column of the cache against the row as the database holds it.
+    auto expectCacheIsRow = [&] {
+        TFDQuery Q;
+        Q.Connection = Conn();
+        Q.SQL->SetText(QStringLiteral("SELECT * FROM QB_CTRLINFO WHERE REC_NO = 1"));
+        Q.Open();
+        ASSERT_FALSE(Q.Eof());
+        for (int i = 0; i < Q.FieldCount(); ++i) {
+            const QString name = Q.Fields(i)->GetFieldName();
+            if (name == QLatin1String("CAT_NM"))
+                EXPECT_EQ(DM_CTRLINFO->AsString(name), cat);
+            else
+                EXPECT_EQ(DM_CTRLINFO->AsString(name), Q.Fields(i)->GetAsString()) << name.toStdString();
+        }
+    };
+    const struct {
+        int Kind, Ymd;
+        const char* SlipNo;
+    } stores[] = {{2, 20240420, "000120"}, {6, 20240425, "000610"}, {1, 20240418, "000121"}, {5, 20240502, "000611"}};
+    for (const auto& c : stores) {
+        SCOPED_TRACE(c.Kind);
+        M->ClearSlipList();
+        AddSlip(c.Kind, {2}, 20240531, c.Ymd);
+        TSlip_Rec S = M->GetSlipRec(0);
+        StrToFixed(S.SLIP_NO, 6, QString::fromLatin1(c.SlipNo));
+        S.KND_KW_CNV = 0;
+        M->UpdateSlipRec(0, S);
+        ASSERT_TRUE(StoreNew());
+        expectCacheIsRow();
+    }
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("LAST_PROC_YMD")), 20240502);
+    EXPECT_EQ(DM_CTRLINFO->AsString(QStringLiteral("UR_SLIPNO")), QStringLiteral("000121"));
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("KW_TAIRYU_YMD")), 20240418);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("IS_MASTER_UPDATE")), 1);
+    // The deletion of the last one.
+    ReadBack(StoredId(5), 5);
+    {
+        TDMQBRNSLIP F;
+        ASSERT_TRUE(F.ExecuteDL(M));
+    }
+    expectCacheIsRow();
+
+    // A store that fails after its control-row writes leaves the cache.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 0"));
+    Ctrl("CAT_NM", cat);
+    const int last = DM_CTRLINFO->AsInteger(QStringLiteral("LAST_PROC_YMD"));
+    M->ClearSlipList();
+    AddSlip(2, {1}, 20240531, 20240520);
+    TDMQBRNSLIP::SetSlipLogWriter([](const QString&, const QString&, int, const QString&, int) {
+        throw Exception(QStringLiteral("log refused"));
+    });
+    M->FIsNeedLog = true;
+    const TQBErrorBoxFunc old = SetQBErrorBoxFunc([](const QString&) {});
+    EXPECT_FALSE(StoreNew());
+    SetQBErrorBoxFunc(old);
+    M->FIsNeedLog = false;
+    TDMQBRNSLIP::SetSlipLogWriter(nullptr);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("LAST_PROC_YMD")), last);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("IS_MASTER_UPDATE")), 0);
+    expectCacheIsRow();
 }
 
 // Two workstations in edition 4: the second poster meets the partner held
