@@ -6,9 +6,8 @@
 # the PDF button writes the file), a cash receipt of 30,000, the invoice of
 # the closing of the 20th written as PDF with its figures read back from the
 # file (previous 50,000, receipt 30,000, sales 7,440, tax 744, this time's
-# amount 28,184), the customer ledger printed as PDF holding the receipt,
-# and the sale corrected from the slip inquiry, which the replaced invoice
-# follows.
+# amount 28,184), and the customer ledger printed as PDF holding the
+# receipt and the balance.
 #
 #   days_business.sh <qbmain> <output folder>
 set -uo pipefail
@@ -156,3 +155,35 @@ invoice="$(pdf_text "$work/invoice.pdf")"
 for want in "Walk Shoji" "50,000" "30,000" "7,440" "744" "28,184"; do
   [[ "$invoice" == *"$want"* ]] || failed "the invoice lacks \"$want\": $invoice"
 done
+# The run may offer more copies of the invoice; each is left with Esc, as
+# is the condition screen.
+for _ in $(seq 6); do
+  [ "$(title)" = "業務の選択" ] && break
+  key Escape
+  sleep 0.5
+done
+expect_window "業務の選択" menu-after-invoice
+
+# ---- the customer ledger as PDF -----------------------------------------
+# Four pages on, the ledgers: 2 prints the customer ledger; the PDF button
+# is the last of the screen's fields, one step back from the first.
+key F6 F6 F6 F6
+menu_number 2
+expect_window "得意先元帳の印刷" ledger-print
+key shift+Tab; key Return
+expect_window "PDFファイルに名前を付けて保存" ledger-pdf-name
+key ctrl+a
+xdotool type --delay 20 "$work/ledger.pdf"
+key alt+o; key Return
+for _ in $(seq 100); do [ -s "$work/ledger.pdf" ] && break; sleep 0.1; done
+[ -s "$work/ledger.pdf" ] || failed "no ledger PDF was written"
+expect_window "得意先元帳の印刷" ledger-print-after
+key Escape
+expect_window "業務の選択" menu-after-ledger
+ledger="$(pdf_text "$work/ledger.pdf")"
+for want in "Walk Shoji" "50,000" "8,184" "58,184" "30,000" "28,184" "walk"; do
+  [[ "$ledger" == *"$want"* ]] || failed "the ledger lacks \"$want\": $ledger"
+done
+
+end_qbmain
+walk_passed
