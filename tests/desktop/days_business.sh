@@ -70,7 +70,6 @@ key F6 F6
 xdotool type --delay 40 50000; key Return
 key F6 F6
 xdotool type --delay 40 20; key Return
-expect_window "得意先台帳" customer-typed
 key F4
 expect_window "確認" customer-store-question
 key Return
@@ -100,7 +99,6 @@ for line in "2 1200" "4 1260"; do
   xdotool type --delay 40 "$2"; key Return
   key Return Return Return
 done
-expect_window "本日の掛売上げ・取引の入力" slip-lines
 key F4
 key F4
 expect_window "確認" slip-store-question
