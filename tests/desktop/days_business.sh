@@ -6,8 +6,10 @@
 # the PDF button writes the file), a cash receipt of 30,000, the invoice of
 # the closing of the 20th written as PDF with its figures read back from the
 # file (previous 50,000, receipt 30,000, sales 7,440, tax 744, this time's
-# amount 28,184), and the customer ledger printed as PDF holding the
-# receipt and the balance.
+# amount 28,184), the customer ledger printed as PDF holding the receipt
+# and the balance, and the sale's second line corrected from the slip
+# inquiry, which the replaced invoice follows (sales 8,700, tax 870, this
+# time's amount 29,570).
 #
 #   days_business.sh <qbmain> <output folder>
 set -uo pipefail
@@ -182,6 +184,54 @@ ledger="$(pdf_text "$work/ledger.pdf")"
 for want in "Walk Shoji" "50,000" "8,184" "58,184" "30,000" "28,184" "walk"; do
   [[ "$ledger" == *"$want"* ]] || failed "the ledger lacks \"$want\": $ledger"
 done
+
+# ---- a correction from the slip inquiry ---------------------------------
+# Five pages on, the sales page: 13 the slip inquiry; Enter runs the search
+# as offered and opens the listed slip, F5 corrects it. Enter goes over the
+# header and the first line to the second line's quantity: 4 becomes 5.
+key F6 F6 F6 F6 F6
+menu_number 13
+expect_window "検索条件指定" inquiry-conditions
+enter_until "取引問合せ" 30 || failed "the slip search did not run"
+expect_window "取引問合せ" inquiry
+key Return
+expect_window "売上伝票の問合せ・掛売上げ" slip-shown
+key F5
+expect_window "本日の掛売上げ・取引の訂正" slip-correction
+key Return Return Return Return
+key Return Return Return Return Return Return Return Return Return
+key Return Return Return Return Return
+key Return Return Return Return Return Return
+xdotool type --delay 40 5; key Return
+key F4
+key F4
+expect_window "確認" correction-store-question
+key Return
+expect_window "売上伝票の問合せ・掛売上げ" slip-corrected
+key F4
+expect_window "取引問合せ" inquiry-after
+key F10
+expect_window "業務の選択" menu-after-correction
+
+# ---- the replaced invoice -----------------------------------------------
+# 33 again, the issue kind "差し替え印刷分" (Right), on to the form choice.
+menu_number 33
+expect_window "請求書の印刷" replace-conditions
+key Right
+enter_until "帳表の選択" 8 || failed "the replacement run did not reach its form choice"
+key Tab Tab; key Return
+expect_window "請求書の印刷" replace-print-dialog
+print_to_pdf "$work/invoice2.pdf" replaced-invoice
+replaced="$(pdf_text "$work/invoice2.pdf")"
+for want in "Walk Shoji" "50,000" "30,000" "2,400" "6,300" "8,700" "870" "9,570" "29,570"; do
+  [[ "$replaced" == *"$want"* ]] || failed "the replaced invoice lacks \"$want\": $replaced"
+done
+for _ in $(seq 6); do
+  [ "$(title)" = "業務の選択" ] && break
+  key Escape
+  sleep 0.5
+done
+expect_window "業務の選択" menu-after-replacement
 
 end_qbmain
 walk_passed
