@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
-
 class SlipRightsStep : public ::testing::Test {
 protected:
     QTemporaryDir Dir{UserTempFolder() + QStringLiteral("/sliprights-XXXXXX")};
@@ -45,8 +43,6 @@ protected:
             .toString();
     }
 };
-
-} // namespace
 
 TEST_F(SlipRightsStep, RolesOfAnOlderCompanyGetTheSlipRightsOfTheirBusinesses)
 {
