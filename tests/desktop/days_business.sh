@@ -200,7 +200,7 @@ key F5
 expect_window "本日の掛売上げ・取引の訂正" slip-correction
 key Return Return Return Return
 key Return Return Return Return Return Return Return Return Return
-key Return Return Return Return Return
+key Return Return Return Return
 key Return Return Return Return Return Return
 xdotool type --delay 40 5; key Return
 key F4
