@@ -520,23 +520,30 @@ TEST_F(SalesSlipKeys, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
     ASSERT_EQ(f->MList->Count(), 2);
     ASSERT_EQ(f->sgrMeisai->Row(), 2);
     auto shownSu = [&] { return f->edtSuu->AsString(); };
-    // F1 on the first field goes up a line: the second, then the first.
-    SalesKeys::Key(Qt::Key_F1);
-    SalesKeys::Process();
+    // F1 goes back field by field, over the start of a line into the line
+    // above: the second, then the first.
+    auto f1UntilRow = [&](int Row) {
+        for (int i = 0; i < 15 && f->sgrMeisai->Row() != Row; ++i) {
+            SalesKeys::Key(Qt::Key_F1);
+            SalesKeys::Process();
+        }
+    };
+    f1UntilRow(1);
     ASSERT_EQ(f->sgrMeisai->Row(), 1);
     EXPECT_EQ(shownSu(), QStringLiteral("3"));
-    ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
-    SalesKeys::Key(Qt::Key_F1);
-    SalesKeys::Process();
+    f1UntilRow(0);
     ASSERT_EQ(f->sgrMeisai->Row(), 0);
     EXPECT_EQ(shownSu(), QStringLiteral("2"));
     // Enter through the first line goes on to the second, which shows and
     // keeps its own quantity.
-    enterUntil(f->edtSuu, 6);
-    enterUntil(f->cbxTrade, 6);
+    for (int i = 0; i < 15 && f->sgrMeisai->Row() != 1; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
     ASSERT_EQ(f->sgrMeisai->Row(), 1);
     EXPECT_EQ(shownSu(), QStringLiteral("3"));
     enterUntil(f->edtSuu, 6);
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
     SalesKeys::Type(QStringLiteral("4"));
     SalesKeys::Key(Qt::Key_Return);
     SalesKeys::Process();

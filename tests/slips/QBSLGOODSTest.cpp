@@ -369,7 +369,8 @@ TEST_F(QBSLGOODSTest, EscLeavesAMultipleChoiceWithoutItsMarks)
         SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
         ASSERT_EQ(l.Sel.List.size(), 1);
         SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
-        closed = !l.isVisible();
+        SlipAidKeys::Process();
+        closed = l.ModalResult() != mrNone;
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(r, 0);

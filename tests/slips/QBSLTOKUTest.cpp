@@ -207,7 +207,8 @@ TEST_F(QBSLTOKUTest, EscClosesTheListWithoutAChoice)
     const Word r = Run(l, [&] { return l.Execute(false, QStringLiteral("SEI"), code); }, [&] {
         l.MoveCurrentForTest(3);
         SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
-        closed = !l.isVisible();
+        SlipAidKeys::Process();
+        closed = l.ModalResult() != mrNone;
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(r, 115);
@@ -220,7 +221,8 @@ TEST_F(QBSLTOKUTest, EscClosesTheListWithoutAChoice)
         SlipAidKeys::Type(QStringLiteral("2"), m.edtNo);
         SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, m.edtNo);
         SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, m.edtNo);
-        closed = !m.isVisible();
+        SlipAidKeys::Process();
+        closed = m.ModalResult() != mrNone;
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(r2, 0);
