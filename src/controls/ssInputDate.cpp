@@ -893,6 +893,8 @@ void TssCustomInputDate::DoExit()
             QApplication::beep();
             bErrFlg = true;
             bad->SetFocus();
+            if (OnRefused)
+                OnRefused(this, WhereOf(dynamic_cast<QObject*>(bad)));
             return;
         }
     }
@@ -991,6 +993,8 @@ void TssCustomInputDate::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shi
             Key = 0;
             if (good)
                 MoveTo(NextPart(edit, 1));
+            else if (OnRefused)
+                OnRefused(this, WhereOf(edit));
         } else if (Key == VK_LEFT && !Shift.Contains(ssShift) && edit->cursorPosition() == 0 && !edit->hasSelectedText()) {
             Key = 0;
             MoveTo(NextPart(edit, -1));

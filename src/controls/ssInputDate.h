@@ -135,6 +135,10 @@ public:
     TssIDOnChangeEvent OnChange;
     TssIDOnChangeEvent OnEnterEdit;
     TssIDOnChangeEvent OnExitEdit;
+    // A part refused what was typed (Enter on an empty or impossible part,
+    // or leaving the control with an invalid date): the control beeps and
+    // keeps the focus there; a screen tells the user why through this.
+    TssIDOnChangeEvent OnRefused;
     // OnKeyDown, OnKeyPress, OnEnter, OnExit: those of the control.
 
     // ---- public ----

@@ -17,6 +17,11 @@ QString slipdateWareki(int Ymd)
     return d.IsGoodYMD() ? FormatWareki(QStringLiteral("GGGE'年'm'月'd'日'"), d.DateTime()) : QString();
 }
 
+QString InvalidDateText()
+{
+    return QStringLiteral("無効な日付が入力されています。");
+}
+
 } // namespace
 
 TFMQBIPSLIPDATE::TFMQBIPSLIPDATE(TComponent* AOwner) : TFMWGPR_031(AOwner)
@@ -36,6 +41,9 @@ TFMQBIPSLIPDATE::TFMQBIPSLIPDATE(TComponent* AOwner) : TFMWGPR_031(AOwner)
     idtYMD->SetBounds(110, 20, 200, 30);
     idtYMD->Loaded();
     idtYMD->OnChange = [this](TObject*, TInFocus) { ShowYoubi(); };
+    // A part the control refuses (a day past the month's end, an empty
+    // part) keeps the focus with a beep; the user is told why.
+    idtYMD->OnRefused = [](TObject*, TInFocus) { ErrorMessage(InvalidDateText()); };
 
     lblYoubi = new TLabel(this, this);
     lblYoubi->SetName(QStringLiteral("lblYoubi"));
@@ -119,7 +127,7 @@ void TFMQBIPSLIPDATE::OkClick()
     const bool good = TssDate::CreateFromSeirekiINT(ymd).IsGoodYMD();
     const bool inside = (FStartYmd <= 0 || ymd >= FStartYmd) && (FEndYmd <= 0 || ymd <= FEndYmd);
     if (!good || !inside) {
-        ErrorMessage(QStringLiteral("無効な日付が入力されています。"));
+        ErrorMessage(InvalidDateText());
         idtYMD->SetFocus();
         return;
     }

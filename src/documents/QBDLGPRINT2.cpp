@@ -95,7 +95,7 @@ TFMQBDLGPRINT2::TFMQBDLGPRINT2(TComponent* AOwner) : TFMWGPR_031(AOwner)
         int X, Y;
     };
     // The PDF button: our program writes the file itself, so a delivery
-    // note can be output without any printer.
+    // note or an invoice can be output without any printer.
     const TBtn btns[6] = {{&btnPrint, "btnPrint", u"印刷開始", 12, 370},       {&btnPdf, "btnPdf", u"PDF", 96, 370},
                           {&btnCancel, "btnCancel", u"ｷｬﾝｾﾙ", 180, 370},       {&btnPosition, "btnPosition", u"印字位置", 264, 370},
                           {&btnTest, "btnTest", u"ﾃｽﾄﾌﾟﾘﾝﾄ", 348, 370},       {&btnPrinter, "btnPrinter", u"ﾌﾟﾘﾝﾀ選択", 432, 370}};
@@ -154,6 +154,12 @@ bool TFMQBDLGPRINT2::OfficeCopy() const
     return FormKind() == 2
            && (sChohyo == QLatin1String("SEI_HIKAE") || sChohyo == QLatin1String("SEI_HIKAE_NOMI")
                || sChohyo == QLatin1String("SEI_KARI"));
+}
+
+bool TFMQBDLGPRINT2::OffersPdf() const
+{
+    // Delivery notes and every copy of an invoice ("SEIKYU", "SEI_...").
+    return sChohyo == QLatin1String("NOHIN") || sChohyo.startsWith(QLatin1String("SEI"));
 }
 
 QStringList TFMQBDLGPRINT2::MessageLines(const QString& Chohyo, const QString& PaperName)
@@ -251,7 +257,7 @@ void TFMQBDLGPRINT2::PaperClick(bool Blank)
     iKND_Paper = Blank ? 2 : 1;
     btnPosition->setVisible(!Blank);
     btnTest->setVisible(!Blank);
-    btnPdf->setVisible(sChohyo == QLatin1String("NOHIN"));
+    btnPdf->setVisible(OffersPdf());
     RenewMessages();
 }
 

@@ -28,7 +28,8 @@ public:
     explicit TFMQBDLGPRINT2(TComponent* AOwner = nullptr);
     ~TFMQBDLGPRINT2() override;
 
-    // 13 after "印刷開始", kPrint2PdfKey after "PDF" (delivery notes), 3
+    // 13 after "印刷開始", kPrint2PdfKey after "PDF" (delivery notes and
+    // invoices), 3
     // otherwise; LK_KND_Paper in: the caller's last
     // choice (0 none), out: the paper chosen (1 pre-printed, 2 blank).
     static Word Execute(const QString& LK_SHURUI, const QString& LK_CHOHYO, int LK_KND_Form, int LK_LAYOUT_SEQ,
@@ -87,4 +88,6 @@ private:
     void RenewMessages();
     int FormKind() const { return sChohyo == QLatin1String("NOHIN") ? 1 : 2; }
     bool OfficeCopy() const;
+    // Whether the document can be written as PDF instead (the "PDF" button).
+    bool OffersPdf() const;
 };

@@ -805,21 +805,9 @@ int TDMQBSTNOHIN::ExecutePrint(bool LK_UPDATE, bool LK_IsTest)
 
 bool TDMQBSTNOHIN::PrintFormToPdf(const TNohin_DenpyoList& List, int Layout)
 {
-    const QString file = QDir(GetPdfFolder(QStringLiteral("NOHIN")))
-                             .filePath(QStringLiteral("納品書_%1.pdf")
-                                           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))));
-    BeginPdfOutputState(file);
-    const bool printed = PrintForm(false, List, Layout, false) == 13;
-    const QString written = GetPdfFileName();
-    const bool open = GetPdfOutputState() == 0;
-    EndPdfOutputState();
     // Recorded as issued only when the file is there.
-    if (!printed || !QFileInfo::exists(written))
-        return false;
-    SavePdfFolder(QStringLiteral("NOHIN"), written);
-    if (open && IsPdfOpenAllowed())
-        OpenPdfFile(written);
-    return true;
+    return PrintToPdfFile(QStringLiteral("NOHIN"), QStringLiteral("納品書"),
+                          [&] { return PrintForm(false, List, Layout, false) == 13; });
 }
 
 int TDMQBSTNOHIN::ExecutePreview(bool LK_UPDATE, bool LK_IsTest)

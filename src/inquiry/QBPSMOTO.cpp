@@ -110,7 +110,7 @@ TFMQBPSMOTO::TFMQBPSMOTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     idEymd->Loaded();
 
     btnStyle = make.button(this, "btnStyle", QStringLiteral("様式選択"), 12, 310, 110);
-    btnSkyPDF = make.button(this, "btnSkyPDF", QStringLiteral("SkyPDF"), 134, 310, 110);
+    btnSkyPDF = make.button(this, "btnSkyPDF", QStringLiteral("PDF"), 134, 310, 110);
     btnPrint = make.button(this, "btnPrint", QStringLiteral("印刷開始"), 270, 310, 110);
     btnPreview = make.button(this, "btnPreview", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 392, 310, 110);
     btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 514, 310, 110);

@@ -170,7 +170,7 @@ TFMQBPSSTOCK::TFMQBPSSTOCK(TComponent* AOwner) : TFMWGPR_031(AOwner)
     ckxPrint3->SetHint(QStringLiteral("在庫あり・入出庫なし"));
     ckxPrint4->SetHint(QStringLiteral("在庫なし・入出庫なし"));
 
-    btnSkyPDF = make.button(this, "btnSkyPDF", QStringLiteral("SkyPDF"), 8, 510, 110);
+    btnSkyPDF = make.button(this, "btnSkyPDF", QStringLiteral("PDF"), 8, 510, 110);
     btnPrint = make.button(this, "btnPrint", QStringLiteral("印刷開始"), 290, 510, 110);
     btnPreview = make.button(this, "btnPreview", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 406, 510, 110);
     btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 522, 510, 110);

@@ -146,7 +146,7 @@ TFMQBPSTANAOROSI::TFMQBPSTANAOROSI(TComponent* AOwner) : TFMWGPR_031(AOwner)
     lblCodeMaxNm = TnLabel(this, grpGoods, QStringLiteral("lblCodeMaxNm"), QString(), 212, 54, 250);
     btnCodeMax = TnButton(this, grpGoods, QStringLiteral("btnCodeMax"), QStringLiteral("一覧"), 470, 53, 60);
 
-    btnPdf = TnButton(this, this, QStringLiteral("btnPdf"), QStringLiteral("SkyPDF"), 8, 0, 104, 32);
+    btnPdf = TnButton(this, this, QStringLiteral("btnPdf"), QStringLiteral("PDF"), 8, 0, 104, 32);
     btnPrint = TnButton(this, this, QStringLiteral("btnPrint"), QStringLiteral("印刷開始"), 224, 0, 104, 32);
     btnPreview = TnButton(this, this, QStringLiteral("btnPreview"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 336, 0, 104, 32);
     btnCancel = TnButton(this, this, QStringLiteral("btnCancel"), QStringLiteral("ｷｬﾝｾﾙ"), 448, 0, 104, 32);

@@ -111,7 +111,7 @@ TFMAPDaityoGods::TFMAPDaityoGods(TComponent* AOwner) : TFMWGPR_031(AOwner)
     chkSpecial->SetCaption(QStringLiteral("特別単価を印刷する"));
     chkSpecial->SetBounds(16, 22, 200, 24);
 
-    btnPdf = DgButton(this, this, QStringLiteral("btnPdf"), QStringLiteral("SkyPDF"), 8, 352, 104, 32);
+    btnPdf = DgButton(this, this, QStringLiteral("btnPdf"), QStringLiteral("PDF"), 8, 352, 104, 32);
     btnPrint = DgButton(this, this, QStringLiteral("btnPrint"), QStringLiteral("印刷開始"), 224, 352, 104, 32);
     btnPreview = DgButton(this, this, QStringLiteral("btnPreview"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 336, 352, 104, 32);
     btnCancel = DgButton(this, this, QStringLiteral("btnCancel"), QStringLiteral("ｷｬﾝｾﾙ"), 448, 352, 104, 32);

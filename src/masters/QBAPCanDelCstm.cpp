@@ -50,7 +50,7 @@ TFMQBAPCanDelCstm::TFMQBAPCanDelCstm(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnPrint = button(QStringLiteral("btnPrint"), QStringLiteral("印刷開始"), 8);
     btnPrev = button(QStringLiteral("btnPrev"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 120);
     btnCancel = button(QStringLiteral("btnCancel"), QStringLiteral("ｷｬﾝｾﾙ"), 232);
-    btnSkyPDF = button(QStringLiteral("btnSkyPDF"), QStringLiteral("SkyPDF"), 368);
+    btnSkyPDF = button(QStringLiteral("btnSkyPDF"), QStringLiteral("PDF"), 368);
     btnPrint->OnClick = [this](TObject*) { Output(0); };
     btnPrev->OnClick = [this](TObject*) { Output(1); };
     btnSkyPDF->OnClick = [this](TObject*) { Output(2); };

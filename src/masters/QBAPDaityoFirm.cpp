@@ -104,7 +104,7 @@ TFMAPDaityoFirm::TFMAPDaityoFirm(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnPrint = button(QStringLiteral("btnPrint"), QStringLiteral("印刷開始"), 152);
     btnPrev = button(QStringLiteral("btnPrev"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 264);
     btnCancel = button(QStringLiteral("btnCancel"), QStringLiteral("ｷｬﾝｾﾙ"), 376);
-    btnSkyPDF = button(QStringLiteral("btnSkyPDF"), QStringLiteral("SkyPDF"), 488);
+    btnSkyPDF = button(QStringLiteral("btnSkyPDF"), QStringLiteral("PDF"), 488);
 
     for (TssEdit* e : {edtTantStartCD, edtTantEndCD, edtAreaStartCD, edtAreaEndCD, edtFirmStartCD, edtFirmEndCD}) {
         e->OnEnter = [this, e](TObject*) { oldValue = NumOf(e); };

@@ -112,7 +112,7 @@ TFMAPDaityoGodsPrc::TFMAPDaityoGodsPrc(TComponent* AOwner) : TFMWGPR_031(AOwner)
     row(grbFirm, 20, QStringLiteral("開始"), edtCstmS, pnlCstmNmS, pnlBranchS, btnCstmS, QStringLiteral("S"), false);
     row(grbFirm, 48, QStringLiteral("終了"), edtCstmE, pnlCstmNmE, pnlBranchE, btnCstmE, QStringLiteral("E"), false);
 
-    btnSkyPDF = PrcButton(this, this, QStringLiteral("btnSkyPDF"), QStringLiteral("SkyPDF"), 10, 280, 104, 34);
+    btnSkyPDF = PrcButton(this, this, QStringLiteral("btnSkyPDF"), QStringLiteral("PDF"), 10, 280, 104, 34);
     btnPrint = PrcButton(this, this, QStringLiteral("btnPrint"), QStringLiteral("印刷開始"), 310, 280, 104, 34);
     btnPreview = PrcButton(this, this, QStringLiteral("btnPreview"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 422, 280, 104, 34);
     btnKR = PrcButton(this, this, QStringLiteral("btnKR"), QStringLiteral("ﾌｧｲﾙ切出"), 534, 280, 104, 34);

@@ -89,7 +89,7 @@ TDaityoButtons TDaityoButtons::Make(TComponent* Owner, QWidget* Parent, int Y, i
         return b;
     };
     TDaityoButtons b;
-    b.Pdf = button(QStringLiteral("btnPdf"), QStringLiteral("SkyPDF"), 8);
+    b.Pdf = button(QStringLiteral("btnPdf"), QStringLiteral("PDF"), 8);
     b.Print = button(QStringLiteral("btnPrint"), QStringLiteral("印刷開始"), Width - 336);
     b.Preview = button(QStringLiteral("btnPreview"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), Width - 224);
     b.Cancel = button(QStringLiteral("btnCancel"), QStringLiteral("ｷｬﾝｾﾙ"), Width - 112);

@@ -143,6 +143,15 @@ void MoveCurrent(TssStringGrid* Grid, int Row, int RowCount, bool& Moving)
     Moving = false;
 }
 
+bool CloseByEscape(Word& Key, bool MultiMode, const std::function<void(Word RetKey)>& Close)
+{
+    if (Key != VK_ESCAPE)
+        return false;
+    Key = 0;
+    Close(MultiMode ? 0 : 115);
+    return true;
+}
+
 bool MoveByKey(Word& Key, bool& Highlighted, const std::function<void(Word)>& Send)
 {
     switch (Key) {

@@ -630,6 +630,8 @@ void TFMQBSLPartnerList::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shi
     TFMWGPR_091::FormKeyDown(Sender, Key, Shift);
     if (Key == 0 || !Shift.Empty())
         return;
+    if (CloseByEscape(Key, MultiMode, [this](Word RetKey) { CloseWith(RetKey); }))
+        return;
     if (MoveByKey(Key, IsHantenFlg, [this](Word K) {
             if (ListGrid->isEnabled())
                 SendKey(ListGrid, K, {});

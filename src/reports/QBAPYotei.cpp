@@ -123,7 +123,7 @@ void TFMAPYotei::Arrange()
     if (menu) {
         btnPrint->SetCaption(ApyStr(925, u"印刷開始"));
         btnOK->SetCaption(ApyStr(926, u"ﾌﾟﾚﾋﾞｭｰ"));
-        btnSkyPDF->SetCaption(ApyStr(1011, u"SkyPDF"));
+        btnSkyPDF->SetCaption(ApyStr(1011, u"PDF"));
     } else {
         btnOK->SetCaption(ApyStr(920, u"ＯＫ"));
     }

@@ -1,10 +1,14 @@
 #include "shell/QBPrintState.h"
 
 #include "shell/QBCommon.h"
+#include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QThread>
@@ -208,6 +212,30 @@ void OpenPdfFile(const QString& FileName)
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(FileName));
+}
+
+bool PrintToPdfFile(const QString& SubKey, const QString& BaseName, const std::function<bool()>& Print)
+{
+    const QString file = QDir(GetPdfFolder(SubKey))
+                             .filePath(QStringLiteral("%1_%2.pdf")
+                                           .arg(BaseName, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))));
+    BeginPdfOutputState(file);
+    bool printed = false;
+    try {
+        printed = Print();
+    } catch (...) {
+        EndPdfOutputState();
+        throw;
+    }
+    const QString written = GetPdfFileName();
+    const bool open = GetPdfOutputState() == 0;
+    EndPdfOutputState();
+    if (!printed || written.isEmpty() || !QFileInfo::exists(written))
+        return false;
+    SavePdfFolder(SubKey, written);
+    if (open && IsPdfOpenAllowed())
+        OpenPdfFile(written);
+    return true;
 }
 
 // ---- printers ----

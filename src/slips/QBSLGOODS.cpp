@@ -1033,6 +1033,8 @@ void TFMQBSLGOODS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     TFMWGPR_091::FormKeyDown(Sender, Key, Shift);
     if (Key == 0 || !Shift.Empty())
         return;
+    if (CloseByEscape(Key, MultiMode, [this](Word RetKey) { CloseWith(RetKey); }))
+        return;
     // The first Down after a display without highlight only highlights.
     TssStringGrid* g = CurrentGrid();
     if (QBSLList::MoveByKey(Key, IsHantenFlg, [this, g](Word K) {

@@ -159,3 +159,31 @@ TEST_F(SlipDateDialog, RefusedDateStaysForCorrectionAndEscCancels)
     EXPECT_EQ(Run(again, kept, [&] { SlipDateKeys::Key(Qt::Key_Escape); }), 3);
     EXPECT_EQ(kept, 20240501);
 }
+
+// A day past the month's end (June has 30 days) or an emptied part is
+// refused by the date control itself on Enter: the dialog says why, the
+// focus stays on the part, and the corrected date goes through.
+TEST_F(SlipDateDialog, APartTheDateRefusesIsExplained)
+{
+    for (const char* bad : {"31", ""}) {
+        SCOPED_TRACE(std::string("day \"") + bad + "\"");
+        Messages.clear();
+        TFMQBIPSLIPDATE dialog;
+        int date = kWorkYmd;
+        const int r = Run(dialog, date, [&] {
+            TypePart(dialog.idtYMD->MonthEdit(), QStringLiteral("6"));
+            TypePart(dialog.idtYMD->DayEdit(), QString::fromLatin1(bad));
+            if (!*bad)
+                SlipDateKeys::Key(Qt::Key_Backspace);
+            SlipDateKeys::Key(Qt::Key_Return);
+            EXPECT_EQ(Messages, QStringList{QStringLiteral("無効な日付が入力されています。")});
+            EXPECT_EQ(QApplication::focusWidget(), dialog.idtYMD->DayEdit());
+            EXPECT_EQ(dialog.ModalResult(), mrNone);
+            TypePart(dialog.idtYMD->DayEdit(), QStringLiteral("30"));
+            Confirm(dialog);
+        });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(date, 20240630);
+        EXPECT_EQ(Messages.size(), 1);
+    }
+}

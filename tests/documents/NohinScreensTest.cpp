@@ -168,12 +168,15 @@ TEST_F(NohinScreens, WithoutAPrinterThePrintDialogSaysSoAndOffersThePdf)
     EXPECT_EQ(TFMQBDLGPRINT2::Execute(QStringLiteral("納品書"), QStringLiteral("NOHIN"), 1, 2, paper), kPrint2PdfKey);
     EXPECT_TRUE(shown);
     EXPECT_EQ(paper, 1);
-    // Invoices keep their own PDF route: no button here.
-    TFMQBDLGPRINT2::SetShowModalFunc([](TFMQBDLGPRINT2* D) {
-        EXPECT_FALSE(D->btnPdf->isVisibleTo(D));
-        D->btnCancel->click();
-    });
-    EXPECT_EQ(TFMQBDLGPRINT2::Execute(QStringLiteral("請求書"), QStringLiteral("SEIKYU"), 2, 2, paper), 3);
+    // Every copy of an invoice can be written as PDF too.
+    for (const char* id : {"SEIKYU", "SEI_KARI", "SEI_HIKAE", "SEI_HIKAE_NOMI"}) {
+        SCOPED_TRACE(id);
+        TFMQBDLGPRINT2::SetShowModalFunc([](TFMQBDLGPRINT2* D) {
+            EXPECT_TRUE(D->btnPdf->isVisibleTo(D));
+            D->btnPdf->click();
+        });
+        EXPECT_EQ(TFMQBDLGPRINT2::Execute(QStringLiteral("請求書"), QString::fromLatin1(id), 2, 2, paper), kPrint2PdfKey);
+    }
 }
 
 TEST_F(NohinScreens, PrintDialogMessagesByDocument)

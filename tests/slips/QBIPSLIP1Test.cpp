@@ -482,3 +482,77 @@ TEST_F(SalesSlipKeys, TheCustomerListKeepsItsConditionsBetweenCalls)
     SalesKeys::Process();
     delete guard.data();
 }
+
+// Moving between stored lines with F1 and Enter (as when a stored slip is
+// corrected): each line shows its own values and keeps them; the line left
+// never takes the values of the line edited before.
+TEST_F(SalesSlipKeys, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
+{
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    auto enterUntil = [&](QWidget* Target, int Max) {
+        for (int i = 0; i < Max && SalesKeys::Focus() != Target; ++i) {
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+        }
+    };
+    SalesKeys::Type(QStringLiteral("1"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    enterUntil(f->cbxTrade, 10);
+    // Two lines of goods G7: 2 and 3 pieces.
+    for (const char* su : {"2", "3"}) {
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        enterUntil(f->edtGoodsCD, 3);
+        SalesKeys::Type(QStringLiteral("G7"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        enterUntil(f->edtSuu, 4);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+        SalesKeys::Type(QString::fromLatin1(su));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        enterUntil(f->cbxTrade, 4);
+    }
+    ASSERT_EQ(f->MList->Count(), 2);
+    ASSERT_EQ(f->sgrMeisai->Row(), 2);
+    auto shownSu = [&] { return f->edtSuu->AsString(); };
+    // F1 goes back field by field, over the start of a line into the line
+    // above: the second, then the first.
+    auto f1UntilRow = [&](int Row) {
+        for (int i = 0; i < 15 && f->sgrMeisai->Row() != Row; ++i) {
+            SalesKeys::Key(Qt::Key_F1);
+            SalesKeys::Process();
+        }
+    };
+    f1UntilRow(1);
+    ASSERT_EQ(f->sgrMeisai->Row(), 1);
+    EXPECT_EQ(shownSu(), QStringLiteral("3"));
+    f1UntilRow(0);
+    ASSERT_EQ(f->sgrMeisai->Row(), 0);
+    EXPECT_EQ(shownSu(), QStringLiteral("2"));
+    // Enter through the first line goes on to the second, which shows and
+    // keeps its own quantity.
+    for (int i = 0; i < 15 && f->sgrMeisai->Row() != 1; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    ASSERT_EQ(f->sgrMeisai->Row(), 1);
+    EXPECT_EQ(shownSu(), QStringLiteral("3"));
+    enterUntil(f->edtSuu, 6);
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("4"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    SalesKeys::Key(Qt::Key_F4);
+    SalesKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 2);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Yen(200));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_GAK, Yen(400));
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+}

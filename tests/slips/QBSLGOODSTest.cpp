@@ -66,8 +66,8 @@ TEST_F(QBSLGOODSTest, TypedNumbersAreRowsOfThePageElseGoodsCodes)
         {"3", 13, "A02"},    // the third row shown ("0012" sorts first)
         {"12", 13, "0012"},  // eleven rows shown: "12" is the goods 12, completed with zeros
         {"A10", 13, "A10"},  // a code as typed
-        {"0", 0, ""},        // never a row; no goods "0": the row number comes back
-        {"123", 0, ""},      // three digits are never a row
+        {"0", 115, ""},      // never a row; no goods "0": the row number comes back, Esc leaves
+        {"123", 115, ""},    // three digits are never a row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -354,4 +354,25 @@ TEST_F(QBSLGOODSTest, UserWhoEntersOnAnEmptyBoxGetsTheSearchFirst)
         SlipAidKeys::Key(Qt::Key_F7, Qt::NoModifier, l.edtNo);
     });
     EXPECT_EQ(r, 115);
+}
+
+// Esc leaves a multiple choice without handing back what was marked.
+TEST_F(QBSLGOODSTest, EscLeavesAMultipleChoiceWithoutItsMarks)
+{
+    TStringList list;
+    TFMQBSLGOODS l;
+    bool closed = false;
+    const Word r = Run(l, [&] {
+        return l.Execute2(false, QString(), 0, QString(), QString(), &list, false);
+    }, [&] {
+        SlipAidKeys::Type(QStringLiteral("3"), l.edtNo);
+        SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        ASSERT_EQ(l.Sel.List.size(), 1);
+        SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+        SlipAidKeys::Process();
+        closed = l.ModalResult() != mrNone;
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(list.Count(), 0);
 }

@@ -8,6 +8,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
+#include "platform/vcl/Classes.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
 #include "slips/QBAPTOKUHD.h"
@@ -194,4 +195,36 @@ TEST_F(QBSLTOKUTest, AMovedColumnStaysWhereTheUserPutIt)
     });
     // The settings file is shared by the tests of one run.
     WriteSystemIni(QStringLiteral("TFMQBSLTOKU/dbgToku"), QStringLiteral("COL"), QString());
+}
+
+// Esc closes the list as "選択中止" does, whether the billing list of the
+// receipts or a multiple choice: nothing is chosen.
+TEST_F(QBSLTOKUTest, EscClosesTheListWithoutAChoice)
+{
+    TFMQBSLTOKU l;
+    int code = 0;
+    bool closed = false;
+    const Word r = Run(l, [&] { return l.Execute(false, QStringLiteral("SEI"), code); }, [&] {
+        l.MoveCurrentForTest(3);
+        SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+        SlipAidKeys::Process();
+        closed = l.ModalResult() != mrNone;
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(r, 115);
+    EXPECT_EQ(code, 0);
+
+    TFMQBSLTOKU m;
+    TStringList codes;
+    closed = false;
+    const Word r2 = Run(m, [&] { return m.Execute2(false, QStringLiteral("ALL"), false, &codes); }, [&] {
+        SlipAidKeys::Type(QStringLiteral("2"), m.edtNo);
+        SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, m.edtNo);
+        SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, m.edtNo);
+        SlipAidKeys::Process();
+        closed = m.ModalResult() != mrNone;
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(r2, 0);
+    EXPECT_EQ(codes.Count(), 0);
 }

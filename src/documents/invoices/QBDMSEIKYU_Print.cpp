@@ -357,6 +357,7 @@ static bool PrintPass(TDMQBDMSEIKYU* E, int Pass, bool Preview)
     E->PrintPassLog << QStringLiteral("%1|%2|%3|%4").arg(E->NOW_LAYOUT_SEQ).arg(Pass).arg(KindName(E->iKbnPrint)).arg(taken);
     if (taken == 0)
         return true;
+    Word key = 13;
     if (Preview) {
         E->iKndPaper = 2;
     } else {
@@ -368,7 +369,8 @@ static bool PrintPass(TDMQBDMSEIKYU* E, int Pass, bool Preview)
         case IsHikae: title = Txt(u"請求書（控え）"), id = QStringLiteral("SEI_HIKAE"); break;
         case IsHikaeOnly: title = Txt(u"請求書（控え）"), id = QStringLiteral("SEI_HIKAE_NOMI"); break;
         }
-        if (TFMQBDLGPRINT2::Execute(title, id, 2, E->NOW_LAYOUT_SEQ, E->iKndPaper) != 13)
+        key = TFMQBDLGPRINT2::Execute(title, id, 2, E->NOW_LAYOUT_SEQ, E->iKndPaper);
+        if (key != 13 && key != kPrint2PdfKey)
             return false;
     }
     if (!IssueOnce(E))
@@ -376,7 +378,10 @@ static bool PrintPass(TDMQBDMSEIKYU* E, int Pass, bool Preview)
     if (BuildPrtList(E, false) == 0)
         return true;
     E->bBilPrinting = true;
-    const bool ok = PrintLayout(E, E->NOW_LAYOUT_SEQ, Preview);
+    // "PDF" writes the pass into a file of its own instead of the printer.
+    const bool ok = key == kPrint2PdfKey ? PrintToPdfFile(QStringLiteral("SEIKYU"), Txt(u"請求書"),
+                                                          [&] { return PrintLayout(E, E->NOW_LAYOUT_SEQ, false); })
+                                         : PrintLayout(E, E->NOW_LAYOUT_SEQ, Preview);
     E->bBilPrinting = false;
     return ok;
 }

@@ -699,6 +699,32 @@ TEST_F(PrintRun, ThePrintDialogsTestButtonPrintsTheSampleInvoiceOfItsForm)
     }
 }
 
+// Without a printer a user writes the pass into a PDF file from the print
+// dialog: the file holds the invoice and the invoice is issued.
+TEST_F(PrintRun, ThePrintDialogsPdfWritesTheInvoiceAndIssuesIt)
+{
+    Company(1, 0);
+    Engine(QStringLiteral("KOUSIN"));
+    SetPdfOpenFunc([](const QString&) {});
+    SetSelPDFFileFunc([this](QString& Path, int& Flag) {
+        Path = PdfPath;
+        Flag = -1;
+        return 1;
+    });
+    TFMQBDLGPRINT2::SetShowModalFunc([this](TFMQBDLGPRINT2* F) {
+        ++PrintDialogs;
+        ASSERT_TRUE(F->btnPdf->isVisibleTo(F));
+        F->btnPdf->click();
+    });
+    EXPECT_TRUE(E->ExecutePrint(true, 0)) << Boxes.join(QLatin1Char('\n')).toStdString()
+                                          << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(PrintDialogs, 1);
+    EXPECT_EQ(Billed(QStringLiteral("UR1")), kClose);
+    ASSERT_GE(TestPdfPages(PdfPath), 1);
+    EXPECT_TRUE(TestPdfText(PdfPath).contains(PU(u"得意先101"))) << TestPdfText(PdfPath).toStdString();
+    ResetTestPdfHooks();
+}
+
 // One issue run as a person goes it, printed by the engine's own run: the
 // conditions, the list, the detail, "印刷" from the detail; the invoice is
 // issued and written to the PDF.

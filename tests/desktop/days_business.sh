@@ -1,0 +1,237 @@
+#!/usr/bin/env bash
+# A day's business on the demo company, walked with the keyboard on a real X
+# server: a new customer (closing day 20, invoices printed, an opening
+# balance of 50,000), a credit sale of two lines (7,440 + tax 744 = 8,184)
+# and its delivery note written as PDF (no printer: the print says so and
+# the PDF button writes the file), a cash receipt of 30,000, the invoice of
+# the closing of the 20th written as PDF with its figures read back from the
+# file (previous 50,000, receipt 30,000, sales 7,440, tax 744, this time's
+# amount 28,184), the customer ledger printed as PDF holding the receipt
+# and the balance, and the sale's second line corrected from the slip
+# inquiry, which the replaced invoice follows (sales 8,700, tax 870, this
+# time's amount 29,570).
+#
+#   days_business.sh <qbmain> <output folder>
+set -uo pipefail
+walk=days_business
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+command -v pdftotext >/dev/null 2>&1 || failed "pdftotext is missing (scripts/setup installs poppler-utils)"
+
+start_desktop
+start_qbmain_to_menu
+
+# The menu's number field: emptied first, then a number and Enter.
+menu_number() {
+  key BackSpace BackSpace
+  xdotool type --delay 40 "$1"; key Return
+}
+
+# Presses Enter until the active window has the title $1 (at most $2 times).
+enter_until() {
+  local i
+  for i in $(seq "$2"); do
+    [ "$(title)" = "$1" ] && return 0
+    key Return
+    sleep 0.3
+  done
+  [ "$(title)" = "$1" ]
+}
+
+# In a print dialog without a printer: "印刷開始" says so (703) and the
+# dialog stays; "PDF" asks for the file, which is written to $1 without
+# opening it.
+print_to_pdf() {
+  enter_until "エラー" 12 || failed "printing without a printer did not say so"
+  expect_window "エラー" "$2-no-printer"
+  key Return
+  key Tab; key Return
+  expect_window "PDFファイルに名前を付けて保存" "$2-pdf-name"
+  key ctrl+a
+  xdotool type --delay 20 "$1"
+  key alt+o; key Return
+  for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
+  [ -s "$1" ] || failed "no PDF was written to $1"
+}
+
+# The text of a PDF on one line, blanks squeezed.
+pdf_text() { pdftotext -layout "$1" - | tr -s ' \n' '  '; }
+
+# ---- the new customer ---------------------------------------------------
+# F6 seven times turns to the basic information, where 1 is the customer
+# master. The proposed code (000004) is taken; name and reading, then the
+# tab "売掛･売上" for the opening balance and "入金約定" for the closing day.
+key F6 F6 F6 F6 F6 F6 F6
+menu_number 1
+expect_window "得意先台帳" customer
+key Return
+xdotool type --delay 40 "Walk Shoji"; key Return
+xdotool type --delay 40 "WALK"; key Return
+key F6 F6
+xdotool type --delay 40 50000; key Return
+key F6 F6
+xdotool type --delay 40 20; key Return
+key F4
+expect_window "確認" customer-store-question
+key Return
+expect_window "得意先台帳" customer-stored
+key F10
+expect_window "業務の選択" menu-after-customer
+
+# ---- the credit sale ----------------------------------------------------
+# Two more pages turn back to the sales page: 11 the credit sale, 2 the
+# entry by code. Customer 4; two lines of goods 1: 2 x 1,200 and 4 x 1,260.
+key F6 F6
+menu_number 11
+expect_window "入力方式の選択" input-method
+xdotool type --delay 40 2; key Return
+expect_window "本日の掛売上げ・取引の入力" slip
+xdotool type --delay 40 4; key Return
+key Return Return Return
+key Return Return Return
+for line in "2 1200" "4 1260"; do
+  set -- $line
+  # Trade and tax kind as offered, goods 1 with its name, type and unit,
+  # the quantity and the price; amount, purchase price and memo as they come.
+  key Return Return
+  xdotool type --delay 40 1; key Return
+  key Return Return Return
+  xdotool type --delay 40 "$1"; key Return
+  xdotool type --delay 40 "$2"; key Return
+  key Return Return Return
+done
+key F4
+key F4
+expect_window "確認" slip-store-question
+key Return
+expect_window "本日の掛売上げ・取引の入力" slip-next
+key F10
+expect_window "業務の選択" menu-after-sale
+
+# ---- its delivery note as PDF -------------------------------------------
+menu_number 21
+expect_window "納品書の印刷" delivery-notes
+print_to_pdf "$work/delivery.pdf" delivery-note
+expect_window "納品書の印刷" delivery-notes-after
+key Escape
+expect_window "業務の選択" menu-after-delivery-note
+note="$(pdf_text "$work/delivery.pdf")"
+for want in "Walk Shoji" "2,400" "5,040" "7,440" "744" "8,184"; do
+  [[ "$note" == *"$want"* ]] || failed "the delivery note lacks \"$want\": $note"
+done
+
+# ---- the cash receipt ---------------------------------------------------
+# Two pages on, 1 the cash receipts: the billing list takes row 4 (the new
+# customer) and F4; the amount and a memo, Enter on the empty row ends.
+key F6 F6
+menu_number 1
+expect_window "請求先一覧" billing-list
+xdotool type --delay 40 4; key Return
+key F4
+expect_window "本日の売掛入金・現金" receipt
+xdotool type --delay 40 30000; key Return
+xdotool type --delay 40 "walk"; key Return
+key Return
+expect_window "確認" receipt-store-question
+key Return
+expect_window "業務の選択" menu-after-receipt
+
+# ---- the invoice of the closing of the 20th as PDF ----------------------
+# Seven pages on, the sales page again: 33 prints the invoices. The issue
+# kind and the print kind as offered, the closing date's day 20; Enter
+# goes on to "印刷"; the form choice adds no list.
+key F6 F6 F6 F6 F6 F6 F6
+menu_number 33
+expect_window "請求書の印刷" invoice-conditions
+key Return Return Return Return Return
+xdotool type --delay 40 20; key Return
+enter_until "帳表の選択" 6 || failed "the invoice run did not reach its form choice"
+expect_window "帳表の選択" invoice-forms
+key Tab Tab; key Return
+expect_window "請求書の印刷" invoice-print-dialog
+print_to_pdf "$work/invoice.pdf" invoice
+invoice="$(pdf_text "$work/invoice.pdf")"
+for want in "Walk Shoji" "50,000" "30,000" "7,440" "744" "28,184"; do
+  [[ "$invoice" == *"$want"* ]] || failed "the invoice lacks \"$want\": $invoice"
+done
+# The run may offer more copies of the invoice; each is left with Esc, as
+# is the condition screen.
+for _ in $(seq 6); do
+  [ "$(title)" = "業務の選択" ] && break
+  key Escape
+  sleep 0.5
+done
+expect_window "業務の選択" menu-after-invoice
+
+# ---- the customer ledger as PDF -----------------------------------------
+# Four pages on, the ledgers: 2 prints the customer ledger; the PDF button
+# is the last of the screen's fields, one step back from the first.
+key F6 F6 F6 F6
+menu_number 2
+expect_window "得意先元帳の印刷" ledger-print
+key shift+Tab; key Return
+expect_window "PDFファイルに名前を付けて保存" ledger-pdf-name
+key ctrl+a
+xdotool type --delay 20 "$work/ledger.pdf"
+key alt+o; key Return
+for _ in $(seq 100); do [ -s "$work/ledger.pdf" ] && break; sleep 0.1; done
+[ -s "$work/ledger.pdf" ] || failed "no ledger PDF was written"
+expect_window "得意先元帳の印刷" ledger-print-after
+key Escape
+expect_window "業務の選択" menu-after-ledger
+ledger="$(pdf_text "$work/ledger.pdf")"
+for want in "Walk Shoji" "50,000" "8,184" "58,184" "30,000" "28,184" "walk"; do
+  [[ "$ledger" == *"$want"* ]] || failed "the ledger lacks \"$want\": $ledger"
+done
+
+# ---- a correction from the slip inquiry ---------------------------------
+# Five pages on, the sales page: 13 the slip inquiry; Enter runs the search
+# as offered and opens the listed slip, F5 corrects it. Enter goes over the
+# header and the first line to the second line's quantity: 4 becomes 5.
+key F6 F6 F6 F6 F6
+menu_number 13
+expect_window "検索条件指定" inquiry-conditions
+enter_until "取引問合せ" 30 || failed "the slip search did not run"
+expect_window "取引問合せ" inquiry
+key Return
+expect_window "売上伝票の問合せ・掛売上げ" slip-shown
+key F5
+expect_window "本日の掛売上げ・取引の訂正" slip-correction
+key Return Return Return Return
+key Return Return Return Return Return Return Return Return Return
+key Return Return Return Return
+key Return Return Return Return Return Return
+xdotool type --delay 40 5; key Return
+key F4
+key F4
+expect_window "確認" correction-store-question
+key Return
+expect_window "売上伝票の問合せ・掛売上げ" slip-corrected
+key F4
+expect_window "取引問合せ" inquiry-after
+key F10
+expect_window "業務の選択" menu-after-correction
+
+# ---- the replaced invoice -----------------------------------------------
+# 33 again, the issue kind "差し替え印刷分" (Right), on to the form choice.
+menu_number 33
+expect_window "請求書の印刷" replace-conditions
+key Right
+enter_until "帳表の選択" 8 || failed "the replacement run did not reach its form choice"
+key Tab Tab; key Return
+expect_window "請求書の印刷" replace-print-dialog
+print_to_pdf "$work/invoice2.pdf" replaced-invoice
+replaced="$(pdf_text "$work/invoice2.pdf")"
+for want in "Walk Shoji" "50,000" "30,000" "2,400" "6,300" "8,700" "870" "9,570" "29,570"; do
+  [[ "$replaced" == *"$want"* ]] || failed "the replaced invoice lacks \"$want\": $replaced"
+done
+for _ in $(seq 6); do
+  [ "$(title)" = "業務の選択" ] && break
+  key Escape
+  sleep 0.5
+done
+expect_window "業務の選択" menu-after-replacement
+
+end_qbmain
+walk_passed
