@@ -3,6 +3,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/FormatFloat.h"
+#include "reports/QBMonthTotalsSql.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
@@ -334,52 +335,35 @@ namespace {
 // The pieces of a statement of one key family: every identifier comes from
 // these fixed tables.
 struct TGpFamilySql {
-    QString KeyCol;     // key column of the master b and of the totals a
-    QString Columns;    // descriptive columns of the select list
-    QString Group;      // the same columns for the group clause
-    QString From;       // master b, its link kl, extra joins
+    TMonthTotalsKey Key;
+    QString Columns; // describing columns of the master b and its joins
+    QString Joins;   // joined left on b after the totals are summed
 };
 
 TGpFamilySql GpFamilySql(TGeppoFamily F, bool Sales)
 {
-    const QString mstr = Sales ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
-    const QString link = Sales ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK");
     switch (F) {
-    case gfCustomer:
+    case gfCustomer: {
         // The staff master is joined left: a partner whose staff row is
         // missing stays in the report.
-        return {QStringLiteral("CSTM_CD"),
+        const TMonthTotalsKey k = PartnerTotalsKey(Sales);
+        return {k,
                 QStringLiteral("b.CSTM_NM AS KEY_NAME, b.TANTO_CD, b.INITIAL_WORD AS INITIAL, b.BRANCH_NM, t.TANTO_NM, "
                                "kl.IS_DSP"),
-                QStringLiteral("b.CSTM_NM, b.TANTO_CD, b.INITIAL_WORD, b.BRANCH_NM, t.TANTO_NM, kl.IS_DSP"),
-                QStringLiteral("%1 b INNER JOIN %2 kl ON (kl.CSTM_CD = b.CSTM_CD AND kl.LINK_CD = :LINK_CD) "
-                               "LEFT OUTER JOIN QB_TANTMSTR t ON (b.TANTO_CD = t.TANTO_CD)")
-                    .arg(mstr, link)};
+                QStringLiteral(" LEFT OUTER JOIN %1 kl ON (kl.CSTM_CD = b.CSTM_CD AND kl.LINK_CD = :LINK_CD) LEFT OUTER "
+                               "JOIN QB_TANTMSTR t ON (b.TANTO_CD = t.TANTO_CD)")
+                    .arg(k.Link)};
+    }
     case gfGoods:
-        return {QStringLiteral("GOODS_SEQ"),
+        return {GoodsTotalsKey(),
                 QStringLiteral("b.GOODS_CD, b.GOODS_NM AS KEY_NAME, b.GOODS_INI AS INITIAL, b.GOODS_GR, b.GOODS_TYPE, "
                                "b.GOODS_UNIT, g.GOODS_GR_NM"),
-                QStringLiteral("b.GOODS_CD, b.GOODS_NM, b.GOODS_INI, b.GOODS_GR, b.GOODS_TYPE, b.GOODS_UNIT, g.GOODS_GR_NM"),
-                QStringLiteral("QB_GODSMSTR b INNER JOIN QB_GODSLINK kl ON (kl.GOODS_SEQ = b.GOODS_SEQ AND kl.LINK_CD = "
-                               ":LINK_CD) LEFT OUTER JOIN QB_GODSGRUP g ON (b.GOODS_GR = g.GOODS_GR)")};
-    case gfStaff:
-        return {QStringLiteral("TANTO_CD"), QStringLiteral("b.TANTO_NM AS KEY_NAME, b.CLSS_CD"),
-                QStringLiteral("b.TANTO_NM, b.CLSS_CD"),
-                QStringLiteral("QB_TANTMSTR b INNER JOIN QB_TANTLINK kl ON (kl.TANTO_CD = b.TANTO_CD AND kl.LINK_CD = "
-                               ":LINK_CD)")};
-    case gfClss:
-        return {QStringLiteral("CLSS_CD"), QStringLiteral("b.CLSS_NM AS KEY_NAME"), QStringLiteral("b.CLSS_NM"),
-                QStringLiteral("QB_CLSSMSTR b INNER JOIN QB_CLSSLINK kl ON (kl.CLSS_CD = b.CLSS_CD AND kl.LINK_CD = "
-                               ":LINK_CD)")};
-    case gfCategory:
-        return {QStringLiteral("CSTM_CAT"), QStringLiteral("b.CSTM_CAT_NM AS KEY_NAME"), QStringLiteral("b.CSTM_CAT_NM"),
-                QStringLiteral("QB_CATEMSTR b INNER JOIN QB_CATELINK kl ON (kl.CSTM_CAT = b.CSTM_CAT AND kl.LINK_CD = "
-                               ":LINK_CD)")};
+                QStringLiteral(" LEFT OUTER JOIN QB_GODSGRUP g ON (b.GOODS_GR = g.GOODS_GR)")};
+    case gfStaff: return {StaffTotalsKey(), QStringLiteral("b.TANTO_NM AS KEY_NAME, b.CLSS_CD"), QString()};
+    case gfClss: return {ClssTotalsKey(), QStringLiteral("b.CLSS_NM AS KEY_NAME"), QString()};
+    case gfCategory: return {CategoryTotalsKey(), QStringLiteral("b.CSTM_CAT_NM AS KEY_NAME"), QString()};
     case gfGoodsGr:
-    default:
-        return {QStringLiteral("GOODS_GR"), QStringLiteral("b.GOODS_GR_NM AS KEY_NAME"), QStringLiteral("b.GOODS_GR_NM"),
-                QStringLiteral("QB_GODSGRUP b INNER JOIN QB_GDGRLINK kl ON (kl.GOODS_GR = b.GOODS_GR AND kl.LINK_CD = "
-                               ":LINK_CD)")};
+    default: return {GoodsGrTotalsKey(), QStringLiteral("b.GOODS_GR_NM AS KEY_NAME"), QString()};
     }
 }
 
@@ -464,9 +448,10 @@ TGpSubSql GpSubSql(int Mode, bool Sales)
 const QString kGpSums = QStringLiteral(
     "SUM(a.JUN_SU) AS JUN_SU, SUM(a.JUN_GAK) AS JUN_GAK, SUM(a.NM_GAK) AS NM_GAK, SUM(a.ARARI_GAK) AS ARARI_GAK, "
     "SUM(a.JUN_GAK + a.NM_GAK) AS SOU_GAK, SUM(a.NE_GAK) AS NE_GAK");
+// The totals of the side in the term and the previous term; %1 the month
+// column, %2 the side column.
 const QString kGpPeriod = QStringLiteral(
-    "a.IS_TOKUISAKI = :SIDE AND ((a.PROC_YM BETWEEN :TOK_KISYU AND :TOK_KIMATU) OR (a.PROC_YM BETWEEN :ZNK_KISYU AND "
-    ":ZNK_KIMATU))");
+    "%2 = :SIDE AND ((%1 BETWEEN :TOK_KISYU AND :TOK_KIMATU) OR (%1 BETWEEN :ZNK_KISYU AND :ZNK_KIMATU))");
 
 // The code given in a condition text: goods codes as text, else a number.
 QVariant GpCodeValue(const QString& Text, bool IsText)
@@ -502,6 +487,29 @@ struct TGpSums {
         R.ne_gak = Ne->GetAsCurrency();
     }
 };
+
+// The month rows of a key family: the summed totals x (see
+// MonthTotalsByKeySql) with the describing columns of the family, the sub
+// key of a page-break mode (from the master) and the order.
+QString GpMonthRowsSql(const TGpFamilySql& F, const TMonthTotalsSql& Totals, const QString& MasterSubKey,
+                       const QString& Order)
+{
+    const QString sub = MasterSubKey.isEmpty() ? QString() : QStringLiteral(", %1 AS SUB_KEY").arg(MasterSubKey);
+    // The masters are joined left: every summed key has its master and link
+    // row (the derived table joins them), and the summed rows lead the plan.
+    return QStringLiteral("SELECT x.*%1, %2 FROM %3 LEFT OUTER JOIN %4 b ON (b.%5 = x.KEY_CODE)%6%7")
+        .arg(sub, F.Columns, MonthTotalsByKeySql(Totals), F.Key.Master, F.Key.KeyCol, F.Joins,
+             Order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + Order);
+}
+
+TMonthTotalsSql GpTotals(const TGpFamilySql& F)
+{
+    TMonthTotalsSql t;
+    t.Key = F.Key;
+    t.Sums = kGpSums;
+    t.Period = kGpPeriod;
+    return t;
+}
 
 } // namespace
 
@@ -551,12 +559,9 @@ QString TDMGepo::BuildMonthDetailSQL() const
 {
     const bool sales = FIsTokuisaki == 1;
     const TGpFamilySql f = GpFamilySql(KeyFamily(GepoMode), sales);
-    const QString key = QStringLiteral("b.") + f.KeyCol;
-    if (!IsTwoKeyMode(GepoMode)) {
-        return QStringLiteral("SELECT %1 AS KEY_CODE, a.PROC_YM, %2, %3 FROM %4 LEFT OUTER JOIN QB_MOTHAMNT a ON (a.%5 = "
-                              "%1 AND %6) GROUP BY %1, a.PROC_YM, %7 ORDER BY %1")
-            .arg(key, kGpSums, f.Columns, f.From, f.KeyCol, kGpPeriod, f.Group);
-    }
+    TMonthTotalsSql t = GpTotals(f);
+    if (!IsTwoKeyMode(GepoMode))
+        return GpMonthRowsSql(f, t, QString(), QStringLiteral("x.KEY_CODE"));
     const TGpSubSql s = GpSubSql(GepoMode, sales);
     QString where;
     if (FromPrtMenu) {
@@ -572,58 +577,28 @@ QString TDMGepo::BuildMonthDetailSQL() const
     } else {
         where = QStringLiteral("%1 = :KIND_CODE").arg(s.OneCode);
     }
-    return QStringLiteral("SELECT %1 AS KEY_CODE, %2 AS SUB_KEY, a.PROC_YM, %3, %4 FROM %5 INNER JOIN QB_MOTHAMNT a ON "
-                          "(a.%6 = %1 AND %7)%8 WHERE %9 GROUP BY %2, %1, a.PROC_YM, %10 ORDER BY %2, %1")
-        .arg(key, s.SubKey, kGpSums, f.Columns, f.From, f.KeyCol, kGpPeriod, s.Joins, where, f.Group);
+    t.KeepKeysWithoutTotals = false;
+    t.SubKey = s.SubKey;
+    t.SubJoins = s.Joins;
+    t.Where = where;
+    return GpMonthRowsSql(f, t, QString(), QStringLiteral("x.SUB_KEY, x.KEY_CODE"));
 }
 
 QString TDMGepo::BuildPageBreakSQL() const
 {
-    const bool sales = FIsTokuisaki == 1;
-    const int sub = GepoMode % 100;
-    const QString mstr = sales ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
-    const QString link = sales ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK");
-    QString key, subKey, cols, group, from;
-    switch (sub) {
-    case 31: case 32: case 33:
-        key = QStringLiteral("b.CSTM_CD");
-        from = QStringLiteral("%1 b INNER JOIN %2 kl ON (kl.CSTM_CD = b.CSTM_CD AND kl.LINK_CD = :LINK_CD) LEFT OUTER "
-                              "JOIN QB_MOTHAMNT a ON (a.CSTM_CD = b.CSTM_CD AND %3)")
-                   .arg(mstr, link, kGpPeriod);
-        cols = QStringLiteral("b.CSTM_NM AS KEY_NAME, b.BRANCH_NM, b.INITIAL_WORD AS INITIAL, kl.IS_DSP");
-        group = QStringLiteral("b.CSTM_NM, b.BRANCH_NM, b.INITIAL_WORD, kl.IS_DSP");
-        if (sub == 31) {
-            subKey = QStringLiteral("b.TANTO_CD");
-        } else {
-            subKey = sub == 32 ? QStringLiteral("c.CLSS_CD") : QStringLiteral("b.CSTM_CAT");
-            cols += QStringLiteral(", b.TANTO_CD");
-            group += QStringLiteral(", b.TANTO_CD");
-            if (sub == 32)
-                from += QStringLiteral(" LEFT OUTER JOIN QB_TANTMSTR c ON (b.TANTO_CD = c.TANTO_CD)");
-        }
-        break;
-    case 34:
-        key = QStringLiteral("b.GOODS_SEQ");
-        subKey = QStringLiteral("b.GOODS_GR");
-        from = QStringLiteral("QB_GODSMSTR b INNER JOIN QB_GODSLINK kl ON (kl.GOODS_SEQ = b.GOODS_SEQ AND kl.LINK_CD = "
-                              ":LINK_CD) LEFT OUTER JOIN QB_MOTHAMNT a ON (a.GOODS_SEQ = b.GOODS_SEQ AND %1)")
-                   .arg(kGpPeriod);
-        cols = QStringLiteral("b.GOODS_CD, b.GOODS_NM AS KEY_NAME, b.GOODS_INI AS INITIAL, b.GOODS_TYPE, b.GOODS_UNIT");
-        group = QStringLiteral("b.GOODS_CD, b.GOODS_NM, b.GOODS_INI, b.GOODS_TYPE, b.GOODS_UNIT");
-        break;
-    case 35:
-    default:
-        key = QStringLiteral("b.TANTO_CD");
-        subKey = QStringLiteral("b.CLSS_CD");
-        from = QStringLiteral("QB_TANTMSTR b INNER JOIN QB_TANTLINK kl ON (kl.TANTO_CD = b.TANTO_CD AND kl.LINK_CD = "
-                              ":LINK_CD) LEFT OUTER JOIN QB_MOTHAMNT a ON (a.TANTO_CD = b.TANTO_CD AND %1)")
-                   .arg(kGpPeriod);
-        cols = QStringLiteral("b.TANTO_NM AS KEY_NAME");
-        group = QStringLiteral("b.TANTO_NM");
-        break;
+    // The group of a row is a column of its master: the customer's staff,
+    // the department of that staff member, the customer's category, the
+    // goods' group, the staff member's department.
+    QString subKey;
+    switch (GepoMode % 100) {
+    case 31: subKey = QStringLiteral("b.TANTO_CD"); break;
+    case 32: subKey = QStringLiteral("t.CLSS_CD"); break;
+    case 33: subKey = QStringLiteral("b.CSTM_CAT"); break;
+    case 34: subKey = QStringLiteral("b.GOODS_GR"); break;
+    default: subKey = QStringLiteral("b.CLSS_CD"); break;
     }
-    return QStringLiteral("SELECT %1 AS KEY_CODE, %2 AS SUB_KEY, a.PROC_YM, %3, %4 FROM %5 GROUP BY %2, %1, a.PROC_YM, %6")
-        .arg(key, subKey, kGpSums, cols, from, group);
+    const TGpFamilySql f = GpFamilySql(KeyFamily(GepoMode), FIsTokuisaki == 1);
+    return GpMonthRowsSql(f, GpTotals(f), subKey, QString());
 }
 
 void TDMGepo::BindCommon(TFDQuery* Q, const QString& Sql) const
@@ -887,7 +862,7 @@ bool TDMGepo::MakeSummary()
     TCFGeppoRec& s = GepoSummaryRec;
     const QString sql =
         QStringLiteral("SELECT a.PROC_YM, %1 FROM QB_MOTHAMNT a WHERE %2 GROUP BY a.PROC_YM ORDER BY a.PROC_YM")
-            .arg(kGpSums, kGpPeriod);
+            .arg(kGpSums, kGpPeriod.arg(QStringLiteral("a.PROC_YM"), QStringLiteral("a.IS_TOKUISAKI")));
     TFDQuery* q = qrySummary;
     BindCommon(q, sql);
     TGpCloser closer{q};
