@@ -7,6 +7,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cstring>
 
@@ -336,8 +337,8 @@ namespace {
 // these fixed tables.
 struct TGpFamilySql {
     TMonthTotalsKey Key;
-    QString Columns; // describing columns of the master b and its joins
-    QString Joins;   // joined left on b after the totals are summed
+    QString Columns; // describing columns of the master b, its link kl and its joins
+    QString Joins;   // parent masters joined left on b
 };
 
 TGpFamilySql GpFamilySql(TGeppoFamily F, bool Sales)
@@ -346,13 +347,10 @@ TGpFamilySql GpFamilySql(TGeppoFamily F, bool Sales)
     case gfCustomer: {
         // The staff master is joined left: a partner whose staff row is
         // missing stays in the report.
-        const TMonthTotalsKey k = PartnerTotalsKey(Sales);
-        return {k,
+        return {PartnerTotalsKey(Sales),
                 QStringLiteral("b.CSTM_NM AS KEY_NAME, b.TANTO_CD, b.INITIAL_WORD AS INITIAL, b.BRANCH_NM, t.TANTO_NM, "
                                "kl.IS_DSP"),
-                QStringLiteral(" LEFT OUTER JOIN %1 kl ON (kl.CSTM_CD = b.CSTM_CD AND kl.LINK_CD = :LINK_CD) LEFT OUTER "
-                               "JOIN QB_TANTMSTR t ON (b.TANTO_CD = t.TANTO_CD)")
-                    .arg(k.Link)};
+                QStringLiteral(" LEFT OUTER JOIN QB_TANTMSTR t ON (b.TANTO_CD = t.TANTO_CD)")};
     }
     case gfGoods:
         return {GoodsTotalsKey(),
@@ -488,19 +486,34 @@ struct TGpSums {
     }
 };
 
-// The month rows of a key family: the summed totals x (see
-// MonthTotalsByKeySql) with the describing columns of the family, the sub
-// key of a page-break mode (from the master) and the order.
-QString GpMonthRowsSql(const TGpFamilySql& F, const TMonthTotalsSql& Totals, const QString& MasterSubKey,
-                       const QString& Order)
-{
-    const QString sub = MasterSubKey.isEmpty() ? QString() : QStringLiteral(", %1 AS SUB_KEY").arg(MasterSubKey);
-    // The masters are joined left: every summed key has its master and link
-    // row (the derived table joins them), and the summed rows lead the plan.
-    return QStringLiteral("SELECT x.*%1, %2 FROM %3 LEFT OUTER JOIN %4 b ON (b.%5 = x.KEY_CODE)%6%7")
-        .arg(sub, F.Columns, MonthTotalsByKeySql(Totals), F.Key.Master, F.Key.KeyCol, F.Joins,
-             Order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + Order);
-}
+// The summed month rows of a statement, each described by its key's
+// master row.
+class TGpRowReader {
+public:
+    TGpRowReader(TFDQuery* Q, const QHash<int, TCFGeppoRec>& Keys)
+        : FKeys(Keys), FSums(Q), FCode(Q->FieldByName(QStringLiteral("KEY_CODE"))),
+          FYm(Q->FieldByName(QStringLiteral("PROC_YM")))
+    {
+    }
+    TCFGeppoRec Read() const
+    {
+        const int code = FCode->GetAsInteger();
+        // The totals statement joins the same master and link, so a key
+        // is missing only when it was added between the two reads.
+        const auto it = FKeys.constFind(code);
+        TCFGeppoRec r = it != FKeys.constEnd() ? it.value() : EmptyGeppoRec();
+        r.code = code;
+        r.proc_ym = FYm->GetAsInteger();
+        FSums.Read(r);
+        return r;
+    }
+
+private:
+    const QHash<int, TCFGeppoRec>& FKeys;
+    const TGpSums FSums;
+    TField* FCode;
+    TField* FYm;
+};
 
 TMonthTotalsSql GpTotals(const TGpFamilySql& F)
 {
@@ -519,6 +532,8 @@ TDMGepo::TDMGepo(TComponent* AOwner) : TDM_001(AOwner)
     qryMonthDetail->SetName(QStringLiteral("qryMonthDetail"));
     qrySummary = new TFDQuery(this);
     qrySummary->SetName(QStringLiteral("qrySummary"));
+    qryKeyInfo = new TFDQuery(this);
+    qryKeyInfo->SetName(QStringLiteral("qryKeyInfo"));
     DataModuleCreate(this);
 }
 
@@ -558,10 +573,9 @@ bool TDMGepo::IsDspSwitchOn() const
 QString TDMGepo::BuildMonthDetailSQL() const
 {
     const bool sales = FIsTokuisaki == 1;
-    const TGpFamilySql f = GpFamilySql(KeyFamily(GepoMode), sales);
-    TMonthTotalsSql t = GpTotals(f);
+    TMonthTotalsSql t = GpTotals(GpFamilySql(KeyFamily(GepoMode), sales));
     if (!IsTwoKeyMode(GepoMode))
-        return GpMonthRowsSql(f, t, QString(), QStringLiteral("x.KEY_CODE"));
+        return MonthTotalsByKeySql(t) + QStringLiteral(" ORDER BY 1");
     const TGpSubSql s = GpSubSql(GepoMode, sales);
     QString where;
     if (FromPrtMenu) {
@@ -581,24 +595,35 @@ QString TDMGepo::BuildMonthDetailSQL() const
     t.SubKey = s.SubKey;
     t.SubJoins = s.Joins;
     t.Where = where;
-    return GpMonthRowsSql(f, t, QString(), QStringLiteral("x.SUB_KEY, x.KEY_CODE"));
+    return MonthTotalsByKeySql(t) + QStringLiteral(" ORDER BY 2, 1");
 }
 
 QString TDMGepo::BuildPageBreakSQL() const
 {
-    // The group of a row is a column of its master: the customer's staff,
-    // the department of that staff member, the customer's category, the
-    // goods' group, the staff member's department.
-    QString subKey;
-    switch (GepoMode % 100) {
-    case 31: subKey = QStringLiteral("b.TANTO_CD"); break;
-    case 32: subKey = QStringLiteral("t.CLSS_CD"); break;
-    case 33: subKey = QStringLiteral("b.CSTM_CAT"); break;
-    case 34: subKey = QStringLiteral("b.GOODS_GR"); break;
-    default: subKey = QStringLiteral("b.CLSS_CD"); break;
-    }
+    return MonthTotalsByKeySql(GpTotals(GpFamilySql(KeyFamily(GepoMode), FIsTokuisaki == 1)));
+}
+
+QString TDMGepo::BuildKeyInfoSQL() const
+{
     const TGpFamilySql f = GpFamilySql(KeyFamily(GepoMode), FIsTokuisaki == 1);
-    return GpMonthRowsSql(f, GpTotals(f), subKey, QString());
+    QString group;
+    if (IsPageBreakMode(GepoMode)) {
+        // The group of a page-break row is a column of its key's master:
+        // the customer's staff, the department of that staff member, the
+        // customer's category, the goods' group, the staff member's
+        // department.
+        switch (GepoMode % 100) {
+        case 31: group = QStringLiteral("b.TANTO_CD"); break;
+        case 32: group = QStringLiteral("t.CLSS_CD"); break;
+        case 33: group = QStringLiteral("b.CSTM_CAT"); break;
+        case 34: group = QStringLiteral("b.GOODS_GR"); break;
+        default: group = QStringLiteral("b.CLSS_CD"); break;
+        }
+        group = QStringLiteral(", %1 AS SUB_KEY").arg(group);
+    }
+    return QStringLiteral("SELECT b.%1 AS KEY_CODE, %2%3 FROM %4 b INNER JOIN %5 kl ON (kl.%1 = b.%1 AND kl.LINK_CD = "
+                          ":LINK_CD)%6")
+        .arg(f.Key.KeyCol, f.Columns, group, f.Key.Master, f.Key.Link, f.Joins);
 }
 
 void TDMGepo::BindCommon(TFDQuery* Q, const QString& Sql) const
@@ -640,21 +665,18 @@ bool TDMGepo::MakeGepoList()
     return ReadMonthRows();
 }
 
-bool TDMGepo::ReadMonthRows()
+QHash<int, TCFGeppoRec> TDMGepo::ReadKeyInfo()
 {
     const bool dspAll = IsDspSwitchOn();
-    const QString sql = BuildMonthDetailSQL();
-    TFDQuery* q = qryMonthDetail;
-    BindCommon(q, sql);
-    GepoList.clear();
+    const TGeppoFamily fam = KeyFamily(GepoMode);
+    TFDQuery* q = qryKeyInfo;
+    BindCommon(q, BuildKeyInfoSQL());
     TGpCloser closer{q};
     q->Open();
-    const TGeppoFamily fam = KeyFamily(GepoMode);
-    const TGpSums sums(q);
     auto fld = [q](const char* N) { return q->FieldByName(QLatin1String(N)); };
     TField* fCode = fld("KEY_CODE");
-    TField* fYm = fld("PROC_YM");
     TField* fName = fld("KEY_NAME");
+    TField* fGroup = IsPageBreakMode(GepoMode) ? fld("SUB_KEY") : nullptr;
     TField* fIni = fam == gfCustomer || fam == gfGoods ? fld("INITIAL") : nullptr;
     TField* fTanto = fam == gfCustomer ? fld("TANTO_CD") : nullptr;
     TField* fTantoNm = fam == gfCustomer ? fld("TANTO_NM") : nullptr;
@@ -666,12 +688,14 @@ bool TDMGepo::ReadMonthRows()
     TField* fType = fam == gfGoods ? fld("GOODS_TYPE") : nullptr;
     TField* fUnit = fam == gfGoods ? fld("GOODS_UNIT") : nullptr;
     TField* fClss = fam == gfStaff ? fld("CLSS_CD") : nullptr;
+    QHash<int, TCFGeppoRec> keys;
+    keys.reserve(q->RecordCount());
     for (; !q->Eof(); q->Next()) {
         TCFGeppoRec r = EmptyGeppoRec();
-        r.proc_ym = fYm->GetAsInteger();
         r.code = fCode->GetAsInteger();
         StrToFixed(r.name, 40, fName->GetAsString());
-        sums.Read(r);
+        if (fGroup && !fGroup->GetIsNull())
+            StrToFixed(r.code2, 16, fGroup->GetAsString().trimmed());
         if (fam == gfCustomer) {
             StrToFixed(r.initial, 2, fIni->GetAsString());
             r.cstm_tanto_cd = fTanto->GetAsInteger();
@@ -689,73 +713,52 @@ bool TDMGepo::ReadMonthRows()
         } else if (fam == gfStaff) {
             r.tant_bumon_cd = fClss->GetAsInteger();
         }
-        GepoList << r;
+        keys.insert(r.code, r);
     }
+    return keys;
+}
+
+bool TDMGepo::ReadMonthRows()
+{
+    const QHash<int, TCFGeppoRec> keys = ReadKeyInfo();
+    TFDQuery* q = qryMonthDetail;
+    BindCommon(q, BuildMonthDetailSQL());
+    GepoList.clear();
+    TGpCloser closer{q};
+    q->Open();
+    const TGpRowReader row(q, keys);
+    GepoList.reserve(q->RecordCount());
+    for (; !q->Eof(); q->Next())
+        GepoList << row.Read();
     return !GepoList.isEmpty();
 }
 
 bool TDMGepo::ReadRowsBySubKey()
 {
-    const bool dspAll = IsDspSwitchOn();
-    const QString sql = BuildMonthDetailSQL();
+    const QHash<int, TCFGeppoRec> keys = ReadKeyInfo();
     TFDQuery* q = qryMonthDetail;
-    BindCommon(q, sql);
+    BindCommon(q, BuildMonthDetailSQL());
     TGpCloser closer{q};
     q->Open();
     if (q->Eof())
         return false;
     GepoListAry.clear();
     GepoListAry << TGeppoList();
-    const int group = GetReportGroup(GepoMode);
-    const int sub = GepoMode % 100;
-    const bool dspFromLink = sub == 2 || sub == 3 || (sub >= 40 && sub <= 42);
     const bool goodsSub = IsGoodsCodeSubKey(GepoMode);
-    const TGpSums sums(q);
-    auto fld = [q](const char* N) { return q->FieldByName(QLatin1String(N)); };
-    TField* fCode = fld("KEY_CODE");
-    TField* fSub = fld("SUB_KEY");
-    TField* fYm = fld("PROC_YM");
-    TField* fName = fld("KEY_NAME");
-    TField* fIni = group <= 1 ? fld("INITIAL") : nullptr;
-    TField* fTanto = group == 0 ? fld("TANTO_CD") : nullptr;
-    TField* fBranch = group == 0 ? fld("BRANCH_NM") : nullptr;
-    TField* fDsp = group == 0 ? fld("IS_DSP") : nullptr;
-    TField* fGoodsCd = group == 1 ? fld("GOODS_CD") : nullptr;
-    TField* fGr = group == 1 ? fld("GOODS_GR") : nullptr;
-    TField* fType = group == 1 ? fld("GOODS_TYPE") : nullptr;
-    TField* fUnit = group == 1 ? fld("GOODS_UNIT") : nullptr;
-    TField* fClss = group == 3 ? fld("CLSS_CD") : nullptr;
+    const TGpRowReader row(q, keys);
+    TField* fSub = q->FieldByName(QStringLiteral("SUB_KEY"));
     while (!q->Eof()) {
         const QString subKey = fSub->GetAsString().trimmed();
         if (FromPrtMenu && subKey.isEmpty()) {
             q->Next();
             continue;
         }
-        TCFGeppoRec r = EmptyGeppoRec();
-        r.proc_ym = fYm->GetAsInteger();
-        r.code = fCode->GetAsInteger();
-        StrToFixed(r.name, 40, fName->GetAsString());
-        sums.Read(r);
+        TCFGeppoRec r = row.Read();
         if (FromPrtMenu) {
             StrToFixed(r.code2, 16, subKey);
             if (goodsSub)
                 StrToFixed(r.goods_cd, 16, subKey);
         }
-        if (group == 0) {
-            StrToFixed(r.initial, 2, fIni->GetAsString());
-            r.cstm_tanto_cd = fTanto->GetAsInteger();
-            StrToFixed(r.eigyosyo_nm, 32, fBranch->GetAsString());
-        } else if (group == 1) {
-            StrToFixed(r.initial, 2, fIni->GetAsString());
-            StrToFixed(r.goods_cd, 16, fGoodsCd->GetAsString());
-            r.goods_gr_cd = fGr->GetAsInteger();
-            StrToFixed(r.goods_type, 20, fType->GetAsString());
-            StrToFixed(r.goods_unit, 6, fUnit->GetAsString());
-        } else if (group == 3) {
-            r.tant_bumon_cd = fClss->GetAsInteger();
-        }
-        if (dspFromLink && !dspAll && fDsp)
-            r.Dsp = fDsp->GetAsInteger();
         GepoListAry.last() << r;
         q->Next();
         if (FromPrtMenu && !q->Eof()) {
@@ -770,55 +773,18 @@ bool TDMGepo::ReadRowsBySubKey()
 
 bool TDMGepo::ReadPageBreakRows()
 {
-    const bool dspAll = IsDspSwitchOn();
-    const QString sql = BuildPageBreakSQL();
+    const QHash<int, TCFGeppoRec> keys = ReadKeyInfo();
     TFDQuery* q = qryMonthDetail;
-    BindCommon(q, sql);
+    BindCommon(q, BuildPageBreakSQL());
     GepoList.clear();
     TGpCloser closer{q};
     q->Open();
     if (q->Eof())
         return false;
-    const int sub = GepoMode % 100;
-    const bool customer = sub >= 31 && sub <= 33;
-    const TGpSums sums(q);
-    auto fld = [q](const char* N) { return q->FieldByName(QLatin1String(N)); };
-    TField* fCode = fld("KEY_CODE");
-    TField* fSub = fld("SUB_KEY");
-    TField* fYm = fld("PROC_YM");
-    TField* fName = fld("KEY_NAME");
-    TField* fIni = sub != 35 ? fld("INITIAL") : nullptr;
-    TField* fBranch = customer ? fld("BRANCH_NM") : nullptr;
-    TField* fDsp = customer ? fld("IS_DSP") : nullptr;
-    TField* fTanto = sub == 32 || sub == 33 ? fld("TANTO_CD") : nullptr;
-    TField* fGoodsCd = sub == 34 ? fld("GOODS_CD") : nullptr;
-    TField* fType = sub == 34 ? fld("GOODS_TYPE") : nullptr;
-    TField* fUnit = sub == 34 ? fld("GOODS_UNIT") : nullptr;
-    for (; !q->Eof(); q->Next()) {
-        TCFGeppoRec r = EmptyGeppoRec();
-        r.proc_ym = fYm->GetAsInteger();
-        r.code = fCode->GetAsInteger();
-        StrToFixed(r.name, 40, fName->GetAsString());
-        sums.Read(r);
-        const QString subKey = fSub->GetIsNull() ? QString() : fSub->GetAsString().trimmed();
-        StrToFixed(r.code2, 16, subKey);
-        if (fIni)
-            StrToFixed(r.initial, 2, fIni->GetAsString());
-        if (customer) {
-            r.cstm_tanto_cd = sub == 31 ? subKey.toInt() : fTanto->GetAsInteger();
-            StrToFixed(r.eigyosyo_nm, 32, fBranch->GetAsString());
-            if (!dspAll)
-                r.Dsp = fDsp->GetAsInteger();
-        } else if (sub == 34) {
-            StrToFixed(r.goods_cd, 16, fGoodsCd->GetAsString());
-            r.goods_gr_cd = subKey.toInt();
-            StrToFixed(r.goods_type, 20, fType->GetAsString());
-            StrToFixed(r.goods_unit, 6, fUnit->GetAsString());
-        } else {
-            r.tant_bumon_cd = subKey.toInt();
-        }
-        GepoList << r;
-    }
+    const TGpRowReader row(q, keys);
+    GepoList.reserve(q->RecordCount());
+    for (; !q->Eof(); q->Next())
+        GepoList << row.Read();
     return true;
 }
 

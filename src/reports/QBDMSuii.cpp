@@ -609,7 +609,7 @@ QString SuMakeSql(int Mode, bool IsUriage, bool OneDimension, int KeyKind)
     }
     // The masters are joined left: every summed key has its master and link
     // row (the derived table joins them), and the summed rows lead the plan.
-    sql += QStringLiteral(" FROM %1 LEFT OUTER JOIN %2 b ON b.%3 = x.KEY_CODE")
+    sql += QStringLiteral(" FROM (%1) x LEFT OUTER JOIN %2 b ON b.%3 = x.KEY_CODE")
                .arg(MonthTotalsByKeySql(totals), t.Key.Master, t.Key.KeyCol);
     sql += t.ParentJoin;
     if (!OneDimension)

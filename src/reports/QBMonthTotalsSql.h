@@ -1,17 +1,19 @@
 #pragma once
-// The frame the monthly and the trend reports share to read the monthly
-// totals (QB_MOTHAMNT) per key and month within the user's access group.
+// The statement the monthly and the trend reports share to read the
+// monthly totals (QB_MOTHAMNT) per key and month within the user's access
+// group.
 //
-// The totals are summed per key code (and sub key) and month in a derived
-// table that groups by those codes alone; the statement around it joins
-// the masters' describing columns to the summed rows afterwards. Grouping
-// by the wide name columns, and letting the engine walk the month index
-// once per key beside the key's own index (see TMonthTotalsKey::Index),
-// made the reports many times slower than one pass over the totals.
+// The totals are summed per key code (and sub key) and month, grouped by
+// those codes alone; the masters' describing columns are joined to the
+// summed rows afterwards (around the statement, or by the caller from one
+// read of the masters). Grouping by the wide name columns, and letting the
+// engine walk the month index once per key beside the key's own index
+// (see TMonthTotalsKey::Index), made the reports many times slower than
+// one pass over the totals.
 #include <QString>
 
-// A key of the totals with its master (alias b in the derived table) and
-// its access-group link (alias kl).
+// A key of the totals with its master (alias b in the statement) and its
+// access-group link (alias kl).
 struct TMonthTotalsKey {
     QString Master;
     QString Link;
@@ -52,6 +54,6 @@ struct TMonthTotalsSql {
     QString Where;
 };
 
-// The derived table, aliased x, with the columns KEY_CODE (b.KeyCol),
-// SUB_KEY (when a sub key is given), PROC_YM and the sums.
+// The statement: the columns KEY_CODE (b.KeyCol), SUB_KEY (when a sub key
+// is given), PROC_YM and the sums; no order.
 QString MonthTotalsByKeySql(const TMonthTotalsSql& S);
