@@ -80,6 +80,47 @@ void BM_PlainAggregate(benchmark::State& state)
 }
 BENCHMARK(BM_PlainAggregate)->Unit(benchmark::kMillisecond);
 
+// The same pass grouped as finely as the list by goods within customers
+// (105) reads them: one row per customer, goods and month, about as many
+// rows as totals rows. Beside BM_List105 it shows what the finer grouping
+// and the longer result cost the engine alone.
+void BM_PlainAggregateByPair(benchmark::State& state)
+{
+    TFDQuery q(nullptr);
+    q.ConnectionName = QStringLiteral("DB_QB2");
+    q.SQL->SetText(QStringLiteral(
+        "SELECT a.CSTM_CD, a.GOODS_SEQ, a.PROC_YM, SUM(a.JUN_SU), SUM(a.JUN_GAK), SUM(a.NM_GAK), SUM(a.ARARI_GAK), "
+        "SUM(a.JUN_GAK + a.NM_GAK), SUM(a.NE_GAK) FROM QB_MOTHAMNT a WHERE a.IS_TOKUISAKI = 1 AND "
+        "a.PROC_YM BETWEEN :F AND :T GROUP BY a.CSTM_CD, a.GOODS_SEQ, a.PROC_YM ORDER BY a.CSTM_CD, a.GOODS_SEQ"));
+    for (auto _ : state) {
+        q.ParamByName(QStringLiteral("F"))->Value = 202304;
+        q.ParamByName(QStringLiteral("T"))->Value = kYm;
+        q.Open();
+        benchmark::DoNotOptimize(BenchReadAll(&q, false));
+        q.Close();
+    }
+}
+BENCHMARK(BM_PlainAggregateByPair)->Unit(benchmark::kMillisecond);
+
+// The data module's rows of 105 alone (no list building).
+void BM_Data105(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TDMGepo d;
+        d.GepoMode = 105;
+        d.FIsTokuisaki = 1;
+        d.TokKisyu = 202404;
+        d.TokKimatu = kYm;
+        d.ZnkKisyu = 202304;
+        d.ZnkKimatu = kYm - 100;
+        d.FromPrtMenu = true;
+        d.FGepoFindRec = Cond(105);
+        benchmark::DoNotOptimize(d.MakeGepoList());
+        state.counters["groups"] = d.FListCnt;
+    }
+}
+BENCHMARK(BM_Data105)->Unit(benchmark::kMillisecond);
+
 template <class TReport>
 void RunList(benchmark::State& state, int Mode, TCallingReport Kind)
 {

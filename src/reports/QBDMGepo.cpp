@@ -269,6 +269,9 @@ TGeppoSelection SelectGeppoRows(const TGeppoList& Sorted, const TAPGeppoRec& Con
                                 const std::function<bool(const TCFGeppoRec&)>& IsOut, const TZeroTest& Zero)
 {
     TGeppoSelection s;
+    // Room for the closing lines the callers add.
+    s.Kept.reserve(Sorted.size() + 3);
+    s.Ranks.reserve(Sorted.size() + 3);
     ResetGeppoRowRec(s.Subtotal);
     ResetGeppoRowRec(s.Others);
     const bool ranking = Cond.LK_SortMode >= gsmTogetuJunGaku;
@@ -742,31 +745,36 @@ bool TDMGepo::ReadRowsBySubKey()
     q->Open();
     if (q->Eof())
         return false;
-    GepoListAry.clear();
-    GepoListAry << TGeppoList();
     const bool goodsSub = IsGoodsCodeSubKey(GepoMode);
     const TGpRowReader row(q, keys);
     TField* fSub = q->FieldByName(QStringLiteral("SUB_KEY"));
-    while (!q->Eof()) {
+    // The rows in one list first and each group copied out at its size:
+    // lists grown a row at a time copy their rows again and again.
+    TGeppoList rows;
+    rows.reserve(q->RecordCount());
+    QList<qsizetype> starts{0};
+    QString last;
+    for (; !q->Eof(); q->Next()) {
         const QString subKey = fSub->GetAsString().trimmed();
-        if (FromPrtMenu && subKey.isEmpty()) {
-            q->Next();
+        if (FromPrtMenu && subKey.isEmpty())
             continue;
-        }
+        // Print menu: a group of rows per sub key.
+        if (FromPrtMenu && !rows.isEmpty() && subKey != last)
+            starts << rows.size();
+        last = subKey;
         TCFGeppoRec r = row.Read();
         if (FromPrtMenu) {
             StrToFixed(r.code2, 16, subKey);
             if (goodsSub)
                 StrToFixed(r.goods_cd, 16, subKey);
         }
-        GepoListAry.last() << r;
-        q->Next();
-        if (FromPrtMenu && !q->Eof()) {
-            const QString next = fSub->GetAsString().trimmed();
-            if (!next.isEmpty() && next != subKey)
-                GepoListAry << TGeppoList();
-        }
+        rows << r;
     }
+    starts << rows.size();
+    GepoListAry.clear();
+    GepoListAry.reserve(starts.size() - 1);
+    for (qsizetype i = 0; i + 1 < starts.size(); ++i)
+        GepoListAry << TGeppoList(rows.cbegin() + starts.at(i), rows.cbegin() + starts.at(i + 1));
     FListCnt = static_cast<int>(GepoListAry.size());
     return true;
 }
