@@ -60,16 +60,16 @@ TAPGeppoRec Cond(int Mode)
     return r;
 }
 
-// The plain pass: the totals summed per customer and month, every column
-// of every row read.
-void BM_PlainAggregate(benchmark::State& state)
+// A plain pass over the totals rows of the term and the year before,
+// summed per the key columns Keys, every column of every row read.
+void RunPlainPass(benchmark::State& state, const QString& Keys)
 {
     TFDQuery q(nullptr);
     q.ConnectionName = QStringLiteral("DB_QB2");
     q.SQL->SetText(QStringLiteral(
-        "SELECT a.CSTM_CD, a.PROC_YM, SUM(a.JUN_SU), SUM(a.JUN_GAK), SUM(a.NM_GAK), SUM(a.ARARI_GAK), "
+        "SELECT %1, a.PROC_YM, SUM(a.JUN_SU), SUM(a.JUN_GAK), SUM(a.NM_GAK), SUM(a.ARARI_GAK), "
         "SUM(a.JUN_GAK + a.NM_GAK), SUM(a.NE_GAK) FROM QB_MOTHAMNT a WHERE a.IS_TOKUISAKI = 1 AND "
-        "a.PROC_YM BETWEEN :F AND :T GROUP BY a.CSTM_CD, a.PROC_YM ORDER BY a.CSTM_CD"));
+        "a.PROC_YM BETWEEN :F AND :T GROUP BY %1, a.PROC_YM ORDER BY %1").arg(Keys));
     for (auto _ : state) {
         q.ParamByName(QStringLiteral("F"))->Value = 202304;
         q.ParamByName(QStringLiteral("T"))->Value = kYm;
@@ -77,6 +77,12 @@ void BM_PlainAggregate(benchmark::State& state)
         benchmark::DoNotOptimize(BenchReadAll(&q, false));
         q.Close();
     }
+}
+
+// The plain pass: the totals summed per customer and month.
+void BM_PlainAggregate(benchmark::State& state)
+{
+    RunPlainPass(state, QStringLiteral("a.CSTM_CD"));
 }
 BENCHMARK(BM_PlainAggregate)->Unit(benchmark::kMillisecond);
 
@@ -86,19 +92,7 @@ BENCHMARK(BM_PlainAggregate)->Unit(benchmark::kMillisecond);
 // and the longer result cost the engine alone.
 void BM_PlainAggregateByPair(benchmark::State& state)
 {
-    TFDQuery q(nullptr);
-    q.ConnectionName = QStringLiteral("DB_QB2");
-    q.SQL->SetText(QStringLiteral(
-        "SELECT a.CSTM_CD, a.GOODS_SEQ, a.PROC_YM, SUM(a.JUN_SU), SUM(a.JUN_GAK), SUM(a.NM_GAK), SUM(a.ARARI_GAK), "
-        "SUM(a.JUN_GAK + a.NM_GAK), SUM(a.NE_GAK) FROM QB_MOTHAMNT a WHERE a.IS_TOKUISAKI = 1 AND "
-        "a.PROC_YM BETWEEN :F AND :T GROUP BY a.CSTM_CD, a.GOODS_SEQ, a.PROC_YM ORDER BY a.CSTM_CD, a.GOODS_SEQ"));
-    for (auto _ : state) {
-        q.ParamByName(QStringLiteral("F"))->Value = 202304;
-        q.ParamByName(QStringLiteral("T"))->Value = kYm;
-        q.Open();
-        benchmark::DoNotOptimize(BenchReadAll(&q, false));
-        q.Close();
-    }
+    RunPlainPass(state, QStringLiteral("a.CSTM_CD, a.GOODS_SEQ"));
 }
 BENCHMARK(BM_PlainAggregateByPair)->Unit(benchmark::kMillisecond);
 
