@@ -657,15 +657,15 @@ void TDMGepo::BindCommon(TFDQuery* Q, const QString& Sql) const
 bool TDMGepo::MakeGepoList()
 {
     if (IsPageBreakMode(GepoMode)) {
-        const bool any = ReadPageBreakRows();
+        const bool any = ReadMonthRows(BuildPageBreakSQL());
         SplitPageBreakRows();
         return any;
     }
     if (FromGamen)
-        return ReadMonthRows();
+        return ReadMonthRows(BuildMonthDetailSQL());
     if (IsTwoKeyMode(GepoMode))
         return ReadRowsBySubKey();
-    return ReadMonthRows();
+    return ReadMonthRows(BuildMonthDetailSQL());
 }
 
 QHash<int, TCFGeppoRec> TDMGepo::ReadKeyInfo()
@@ -721,11 +721,11 @@ QHash<int, TCFGeppoRec> TDMGepo::ReadKeyInfo()
     return keys;
 }
 
-bool TDMGepo::ReadMonthRows()
+bool TDMGepo::ReadMonthRows(const QString& Sql)
 {
     const QHash<int, TCFGeppoRec> keys = ReadKeyInfo();
     TFDQuery* q = qryMonthDetail;
-    BindCommon(q, BuildMonthDetailSQL());
+    BindCommon(q, Sql);
     GepoList.clear();
     TGpCloser closer{q};
     q->Open();
@@ -776,23 +776,6 @@ bool TDMGepo::ReadRowsBySubKey()
     for (qsizetype i = 0; i + 1 < starts.size(); ++i)
         GepoListAry << TGeppoList(rows.cbegin() + starts.at(i), rows.cbegin() + starts.at(i + 1));
     FListCnt = static_cast<int>(GepoListAry.size());
-    return true;
-}
-
-bool TDMGepo::ReadPageBreakRows()
-{
-    const QHash<int, TCFGeppoRec> keys = ReadKeyInfo();
-    TFDQuery* q = qryMonthDetail;
-    BindCommon(q, BuildPageBreakSQL());
-    GepoList.clear();
-    TGpCloser closer{q};
-    q->Open();
-    if (q->Eof())
-        return false;
-    const TGpRowReader row(q, keys);
-    GepoList.reserve(q->RecordCount());
-    for (; !q->Eof(); q->Next())
-        GepoList << row.Read();
     return true;
 }
 

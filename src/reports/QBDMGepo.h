@@ -205,9 +205,9 @@ public:
 
 private:
     QHash<int, TCFGeppoRec> ReadKeyInfo();
-    bool ReadMonthRows();
+    // The month rows of Sql (one flat list); true when any was read.
+    bool ReadMonthRows(const QString& Sql);
     bool ReadRowsBySubKey();
-    bool ReadPageBreakRows();
     void SplitPageBreakRows();
     bool IsDspSwitchOn() const;
     void BindCommon(TFDQuery* Q, const QString& Sql) const;
