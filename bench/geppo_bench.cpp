@@ -60,16 +60,16 @@ TAPGeppoRec Cond(int Mode)
     return r;
 }
 
-// The plain pass: the totals summed per customer and month, every column
-// of every row read.
-void BM_PlainAggregate(benchmark::State& state)
+// A plain pass over the totals rows of the term and the year before,
+// summed per the key columns Keys, every column of every row read.
+void RunPlainPass(benchmark::State& state, const QString& Keys)
 {
     TFDQuery q(nullptr);
     q.ConnectionName = QStringLiteral("DB_QB2");
     q.SQL->SetText(QStringLiteral(
-        "SELECT a.CSTM_CD, a.PROC_YM, SUM(a.JUN_SU), SUM(a.JUN_GAK), SUM(a.NM_GAK), SUM(a.ARARI_GAK), "
+        "SELECT %1, a.PROC_YM, SUM(a.JUN_SU), SUM(a.JUN_GAK), SUM(a.NM_GAK), SUM(a.ARARI_GAK), "
         "SUM(a.JUN_GAK + a.NM_GAK), SUM(a.NE_GAK) FROM QB_MOTHAMNT a WHERE a.IS_TOKUISAKI = 1 AND "
-        "a.PROC_YM BETWEEN :F AND :T GROUP BY a.CSTM_CD, a.PROC_YM ORDER BY a.CSTM_CD"));
+        "a.PROC_YM BETWEEN :F AND :T GROUP BY %1, a.PROC_YM ORDER BY %1").arg(Keys));
     for (auto _ : state) {
         q.ParamByName(QStringLiteral("F"))->Value = 202304;
         q.ParamByName(QStringLiteral("T"))->Value = kYm;
@@ -78,7 +78,42 @@ void BM_PlainAggregate(benchmark::State& state)
         q.Close();
     }
 }
+
+// The plain pass: the totals summed per customer and month.
+void BM_PlainAggregate(benchmark::State& state)
+{
+    RunPlainPass(state, QStringLiteral("a.CSTM_CD"));
+}
 BENCHMARK(BM_PlainAggregate)->Unit(benchmark::kMillisecond);
+
+// The same pass grouped as finely as the list by goods within customers
+// (105) reads them: one row per customer, goods and month, about as many
+// rows as totals rows. Beside BM_List105 it shows what the finer grouping
+// and the longer result cost the engine alone.
+void BM_PlainAggregateByPair(benchmark::State& state)
+{
+    RunPlainPass(state, QStringLiteral("a.CSTM_CD, a.GOODS_SEQ"));
+}
+BENCHMARK(BM_PlainAggregateByPair)->Unit(benchmark::kMillisecond);
+
+// The data module's rows of 105 alone (no list building).
+void BM_Data105(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TDMGepo d;
+        d.GepoMode = 105;
+        d.FIsTokuisaki = 1;
+        d.TokKisyu = 202404;
+        d.TokKimatu = kYm;
+        d.ZnkKisyu = 202304;
+        d.ZnkKimatu = kYm - 100;
+        d.FromPrtMenu = true;
+        d.FGepoFindRec = Cond(105);
+        benchmark::DoNotOptimize(d.MakeGepoList());
+        state.counters["groups"] = d.FListCnt;
+    }
+}
+BENCHMARK(BM_Data105)->Unit(benchmark::kMillisecond);
 
 template <class TReport>
 void RunList(benchmark::State& state, int Mode, TCallingReport Kind)

@@ -244,8 +244,8 @@ void TCFGeppoList::MakeDspList()
     TGeppoSelection sel = SelectGeppoRows(
         FList, FFindRec, [this](const TCFGeppoRec& R) { return IsOtherKey(R); },
         [this](const TCFGeppoRec& R) { return IsOutOfList(R); }, zero);
-    FList = sel.Kept;
-    FRanks = sel.Ranks;
+    FList = std::move(sel.Kept);
+    FRanks = std::move(sel.Ranks);
     FRankStart = sel.FirstRank;
     FSumRec[0] = sel.Subtotal;
     FSumRec[1] = sel.Others;

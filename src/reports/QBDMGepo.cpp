@@ -3,9 +3,11 @@
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/FormatFloat.h"
+#include "reports/QBMonthTotalsSql.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cstring>
 
@@ -267,6 +269,9 @@ TGeppoSelection SelectGeppoRows(const TGeppoList& Sorted, const TAPGeppoRec& Con
                                 const std::function<bool(const TCFGeppoRec&)>& IsOut, const TZeroTest& Zero)
 {
     TGeppoSelection s;
+    // Room for the closing lines the callers add.
+    s.Kept.reserve(Sorted.size() + 3);
+    s.Ranks.reserve(Sorted.size() + 3);
     ResetGeppoRowRec(s.Subtotal);
     ResetGeppoRowRec(s.Others);
     const bool ranking = Cond.LK_SortMode >= gsmTogetuJunGaku;
@@ -334,52 +339,32 @@ namespace {
 // The pieces of a statement of one key family: every identifier comes from
 // these fixed tables.
 struct TGpFamilySql {
-    QString KeyCol;     // key column of the master b and of the totals a
-    QString Columns;    // descriptive columns of the select list
-    QString Group;      // the same columns for the group clause
-    QString From;       // master b, its link kl, extra joins
+    TMonthTotalsKey Key;
+    QString Columns; // describing columns of the master b, its link kl and its joins
+    QString Joins;   // parent masters joined left on b
 };
 
 TGpFamilySql GpFamilySql(TGeppoFamily F, bool Sales)
 {
-    const QString mstr = Sales ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
-    const QString link = Sales ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK");
     switch (F) {
-    case gfCustomer:
+    case gfCustomer: {
         // The staff master is joined left: a partner whose staff row is
         // missing stays in the report.
-        return {QStringLiteral("CSTM_CD"),
+        return {PartnerTotalsKey(Sales),
                 QStringLiteral("b.CSTM_NM AS KEY_NAME, b.TANTO_CD, b.INITIAL_WORD AS INITIAL, b.BRANCH_NM, t.TANTO_NM, "
                                "kl.IS_DSP"),
-                QStringLiteral("b.CSTM_NM, b.TANTO_CD, b.INITIAL_WORD, b.BRANCH_NM, t.TANTO_NM, kl.IS_DSP"),
-                QStringLiteral("%1 b INNER JOIN %2 kl ON (kl.CSTM_CD = b.CSTM_CD AND kl.LINK_CD = :LINK_CD) "
-                               "LEFT OUTER JOIN QB_TANTMSTR t ON (b.TANTO_CD = t.TANTO_CD)")
-                    .arg(mstr, link)};
+                QStringLiteral(" LEFT OUTER JOIN QB_TANTMSTR t ON (b.TANTO_CD = t.TANTO_CD)")};
+    }
     case gfGoods:
-        return {QStringLiteral("GOODS_SEQ"),
+        return {GoodsTotalsKey(),
                 QStringLiteral("b.GOODS_CD, b.GOODS_NM AS KEY_NAME, b.GOODS_INI AS INITIAL, b.GOODS_GR, b.GOODS_TYPE, "
                                "b.GOODS_UNIT, g.GOODS_GR_NM"),
-                QStringLiteral("b.GOODS_CD, b.GOODS_NM, b.GOODS_INI, b.GOODS_GR, b.GOODS_TYPE, b.GOODS_UNIT, g.GOODS_GR_NM"),
-                QStringLiteral("QB_GODSMSTR b INNER JOIN QB_GODSLINK kl ON (kl.GOODS_SEQ = b.GOODS_SEQ AND kl.LINK_CD = "
-                               ":LINK_CD) LEFT OUTER JOIN QB_GODSGRUP g ON (b.GOODS_GR = g.GOODS_GR)")};
-    case gfStaff:
-        return {QStringLiteral("TANTO_CD"), QStringLiteral("b.TANTO_NM AS KEY_NAME, b.CLSS_CD"),
-                QStringLiteral("b.TANTO_NM, b.CLSS_CD"),
-                QStringLiteral("QB_TANTMSTR b INNER JOIN QB_TANTLINK kl ON (kl.TANTO_CD = b.TANTO_CD AND kl.LINK_CD = "
-                               ":LINK_CD)")};
-    case gfClss:
-        return {QStringLiteral("CLSS_CD"), QStringLiteral("b.CLSS_NM AS KEY_NAME"), QStringLiteral("b.CLSS_NM"),
-                QStringLiteral("QB_CLSSMSTR b INNER JOIN QB_CLSSLINK kl ON (kl.CLSS_CD = b.CLSS_CD AND kl.LINK_CD = "
-                               ":LINK_CD)")};
-    case gfCategory:
-        return {QStringLiteral("CSTM_CAT"), QStringLiteral("b.CSTM_CAT_NM AS KEY_NAME"), QStringLiteral("b.CSTM_CAT_NM"),
-                QStringLiteral("QB_CATEMSTR b INNER JOIN QB_CATELINK kl ON (kl.CSTM_CAT = b.CSTM_CAT AND kl.LINK_CD = "
-                               ":LINK_CD)")};
+                QStringLiteral(" LEFT OUTER JOIN QB_GODSGRUP g ON (b.GOODS_GR = g.GOODS_GR)")};
+    case gfStaff: return {StaffTotalsKey(), QStringLiteral("b.TANTO_NM AS KEY_NAME, b.CLSS_CD"), QString()};
+    case gfClss: return {ClssTotalsKey(), QStringLiteral("b.CLSS_NM AS KEY_NAME"), QString()};
+    case gfCategory: return {CategoryTotalsKey(), QStringLiteral("b.CSTM_CAT_NM AS KEY_NAME"), QString()};
     case gfGoodsGr:
-    default:
-        return {QStringLiteral("GOODS_GR"), QStringLiteral("b.GOODS_GR_NM AS KEY_NAME"), QStringLiteral("b.GOODS_GR_NM"),
-                QStringLiteral("QB_GODSGRUP b INNER JOIN QB_GDGRLINK kl ON (kl.GOODS_GR = b.GOODS_GR AND kl.LINK_CD = "
-                               ":LINK_CD)")};
+    default: return {GoodsGrTotalsKey(), QStringLiteral("b.GOODS_GR_NM AS KEY_NAME"), QString()};
     }
 }
 
@@ -464,9 +449,10 @@ TGpSubSql GpSubSql(int Mode, bool Sales)
 const QString kGpSums = QStringLiteral(
     "SUM(a.JUN_SU) AS JUN_SU, SUM(a.JUN_GAK) AS JUN_GAK, SUM(a.NM_GAK) AS NM_GAK, SUM(a.ARARI_GAK) AS ARARI_GAK, "
     "SUM(a.JUN_GAK + a.NM_GAK) AS SOU_GAK, SUM(a.NE_GAK) AS NE_GAK");
+// The totals of the side in the term and the previous term; %1 the month
+// column, %2 the side column.
 const QString kGpPeriod = QStringLiteral(
-    "a.IS_TOKUISAKI = :SIDE AND ((a.PROC_YM BETWEEN :TOK_KISYU AND :TOK_KIMATU) OR (a.PROC_YM BETWEEN :ZNK_KISYU AND "
-    ":ZNK_KIMATU))");
+    "%2 = :SIDE AND ((%1 BETWEEN :TOK_KISYU AND :TOK_KIMATU) OR (%1 BETWEEN :ZNK_KISYU AND :ZNK_KIMATU))");
 
 // The code given in a condition text: goods codes as text, else a number.
 QVariant GpCodeValue(const QString& Text, bool IsText)
@@ -503,6 +489,44 @@ struct TGpSums {
     }
 };
 
+// The summed month rows of a statement, each described by its key's
+// master row.
+class TGpRowReader {
+public:
+    TGpRowReader(TFDQuery* Q, const QHash<int, TCFGeppoRec>& Keys)
+        : FKeys(Keys), FSums(Q), FCode(Q->FieldByName(QStringLiteral("KEY_CODE"))),
+          FYm(Q->FieldByName(QStringLiteral("PROC_YM")))
+    {
+    }
+    TCFGeppoRec Read() const
+    {
+        const int code = FCode->GetAsInteger();
+        // The totals statement joins the same master and link, so a key
+        // is missing only when it was added between the two reads.
+        const auto it = FKeys.constFind(code);
+        TCFGeppoRec r = it != FKeys.constEnd() ? it.value() : EmptyGeppoRec();
+        r.code = code;
+        r.proc_ym = FYm->GetAsInteger();
+        FSums.Read(r);
+        return r;
+    }
+
+private:
+    const QHash<int, TCFGeppoRec>& FKeys;
+    const TGpSums FSums;
+    TField* FCode;
+    TField* FYm;
+};
+
+TMonthTotalsSql GpTotals(const TGpFamilySql& F)
+{
+    TMonthTotalsSql t;
+    t.Key = F.Key;
+    t.Sums = kGpSums;
+    t.Period = kGpPeriod;
+    return t;
+}
+
 } // namespace
 
 TDMGepo::TDMGepo(TComponent* AOwner) : TDM_001(AOwner)
@@ -511,6 +535,8 @@ TDMGepo::TDMGepo(TComponent* AOwner) : TDM_001(AOwner)
     qryMonthDetail->SetName(QStringLiteral("qryMonthDetail"));
     qrySummary = new TFDQuery(this);
     qrySummary->SetName(QStringLiteral("qrySummary"));
+    qryKeyInfo = new TFDQuery(this);
+    qryKeyInfo->SetName(QStringLiteral("qryKeyInfo"));
     DataModuleCreate(this);
 }
 
@@ -550,13 +576,9 @@ bool TDMGepo::IsDspSwitchOn() const
 QString TDMGepo::BuildMonthDetailSQL() const
 {
     const bool sales = FIsTokuisaki == 1;
-    const TGpFamilySql f = GpFamilySql(KeyFamily(GepoMode), sales);
-    const QString key = QStringLiteral("b.") + f.KeyCol;
-    if (!IsTwoKeyMode(GepoMode)) {
-        return QStringLiteral("SELECT %1 AS KEY_CODE, a.PROC_YM, %2, %3 FROM %4 LEFT OUTER JOIN QB_MOTHAMNT a ON (a.%5 = "
-                              "%1 AND %6) GROUP BY %1, a.PROC_YM, %7 ORDER BY %1")
-            .arg(key, kGpSums, f.Columns, f.From, f.KeyCol, kGpPeriod, f.Group);
-    }
+    TMonthTotalsSql t = GpTotals(GpFamilySql(KeyFamily(GepoMode), sales));
+    if (!IsTwoKeyMode(GepoMode))
+        return MonthTotalsByKeySql(t) + QStringLiteral(" ORDER BY 1");
     const TGpSubSql s = GpSubSql(GepoMode, sales);
     QString where;
     if (FromPrtMenu) {
@@ -572,58 +594,39 @@ QString TDMGepo::BuildMonthDetailSQL() const
     } else {
         where = QStringLiteral("%1 = :KIND_CODE").arg(s.OneCode);
     }
-    return QStringLiteral("SELECT %1 AS KEY_CODE, %2 AS SUB_KEY, a.PROC_YM, %3, %4 FROM %5 INNER JOIN QB_MOTHAMNT a ON "
-                          "(a.%6 = %1 AND %7)%8 WHERE %9 GROUP BY %2, %1, a.PROC_YM, %10 ORDER BY %2, %1")
-        .arg(key, s.SubKey, kGpSums, f.Columns, f.From, f.KeyCol, kGpPeriod, s.Joins, where, f.Group);
+    t.KeepKeysWithoutTotals = false;
+    t.SubKey = s.SubKey;
+    t.SubJoins = s.Joins;
+    t.Where = where;
+    return MonthTotalsByKeySql(t) + QStringLiteral(" ORDER BY 2, 1");
 }
 
 QString TDMGepo::BuildPageBreakSQL() const
 {
-    const bool sales = FIsTokuisaki == 1;
-    const int sub = GepoMode % 100;
-    const QString mstr = sales ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
-    const QString link = sales ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK");
-    QString key, subKey, cols, group, from;
-    switch (sub) {
-    case 31: case 32: case 33:
-        key = QStringLiteral("b.CSTM_CD");
-        from = QStringLiteral("%1 b INNER JOIN %2 kl ON (kl.CSTM_CD = b.CSTM_CD AND kl.LINK_CD = :LINK_CD) LEFT OUTER "
-                              "JOIN QB_MOTHAMNT a ON (a.CSTM_CD = b.CSTM_CD AND %3)")
-                   .arg(mstr, link, kGpPeriod);
-        cols = QStringLiteral("b.CSTM_NM AS KEY_NAME, b.BRANCH_NM, b.INITIAL_WORD AS INITIAL, kl.IS_DSP");
-        group = QStringLiteral("b.CSTM_NM, b.BRANCH_NM, b.INITIAL_WORD, kl.IS_DSP");
-        if (sub == 31) {
-            subKey = QStringLiteral("b.TANTO_CD");
-        } else {
-            subKey = sub == 32 ? QStringLiteral("c.CLSS_CD") : QStringLiteral("b.CSTM_CAT");
-            cols += QStringLiteral(", b.TANTO_CD");
-            group += QStringLiteral(", b.TANTO_CD");
-            if (sub == 32)
-                from += QStringLiteral(" LEFT OUTER JOIN QB_TANTMSTR c ON (b.TANTO_CD = c.TANTO_CD)");
+    return MonthTotalsByKeySql(GpTotals(GpFamilySql(KeyFamily(GepoMode), FIsTokuisaki == 1)));
+}
+
+QString TDMGepo::BuildKeyInfoSQL() const
+{
+    const TGpFamilySql f = GpFamilySql(KeyFamily(GepoMode), FIsTokuisaki == 1);
+    QString group;
+    if (IsPageBreakMode(GepoMode)) {
+        // The group of a page-break row is a column of its key's master:
+        // the customer's staff, the department of that staff member, the
+        // customer's category, the goods' group, the staff member's
+        // department.
+        switch (GepoMode % 100) {
+        case 31: group = QStringLiteral("b.TANTO_CD"); break;
+        case 32: group = QStringLiteral("t.CLSS_CD"); break;
+        case 33: group = QStringLiteral("b.CSTM_CAT"); break;
+        case 34: group = QStringLiteral("b.GOODS_GR"); break;
+        default: group = QStringLiteral("b.CLSS_CD"); break;
         }
-        break;
-    case 34:
-        key = QStringLiteral("b.GOODS_SEQ");
-        subKey = QStringLiteral("b.GOODS_GR");
-        from = QStringLiteral("QB_GODSMSTR b INNER JOIN QB_GODSLINK kl ON (kl.GOODS_SEQ = b.GOODS_SEQ AND kl.LINK_CD = "
-                              ":LINK_CD) LEFT OUTER JOIN QB_MOTHAMNT a ON (a.GOODS_SEQ = b.GOODS_SEQ AND %1)")
-                   .arg(kGpPeriod);
-        cols = QStringLiteral("b.GOODS_CD, b.GOODS_NM AS KEY_NAME, b.GOODS_INI AS INITIAL, b.GOODS_TYPE, b.GOODS_UNIT");
-        group = QStringLiteral("b.GOODS_CD, b.GOODS_NM, b.GOODS_INI, b.GOODS_TYPE, b.GOODS_UNIT");
-        break;
-    case 35:
-    default:
-        key = QStringLiteral("b.TANTO_CD");
-        subKey = QStringLiteral("b.CLSS_CD");
-        from = QStringLiteral("QB_TANTMSTR b INNER JOIN QB_TANTLINK kl ON (kl.TANTO_CD = b.TANTO_CD AND kl.LINK_CD = "
-                              ":LINK_CD) LEFT OUTER JOIN QB_MOTHAMNT a ON (a.TANTO_CD = b.TANTO_CD AND %1)")
-                   .arg(kGpPeriod);
-        cols = QStringLiteral("b.TANTO_NM AS KEY_NAME");
-        group = QStringLiteral("b.TANTO_NM");
-        break;
+        group = QStringLiteral(", %1 AS SUB_KEY").arg(group);
     }
-    return QStringLiteral("SELECT %1 AS KEY_CODE, %2 AS SUB_KEY, a.PROC_YM, %3, %4 FROM %5 GROUP BY %2, %1, a.PROC_YM, %6")
-        .arg(key, subKey, kGpSums, cols, from, group);
+    return QStringLiteral("SELECT b.%1 AS KEY_CODE, %2%3 FROM %4 b INNER JOIN %5 kl ON (kl.%1 = b.%1 AND kl.LINK_CD = "
+                          ":LINK_CD)%6")
+        .arg(f.Key.KeyCol, f.Columns, group, f.Key.Master, f.Key.Link, f.Joins);
 }
 
 void TDMGepo::BindCommon(TFDQuery* Q, const QString& Sql) const
@@ -654,32 +657,29 @@ void TDMGepo::BindCommon(TFDQuery* Q, const QString& Sql) const
 bool TDMGepo::MakeGepoList()
 {
     if (IsPageBreakMode(GepoMode)) {
-        const bool any = ReadPageBreakRows();
+        const bool any = ReadMonthRows(BuildPageBreakSQL());
         SplitPageBreakRows();
         return any;
     }
     if (FromGamen)
-        return ReadMonthRows();
+        return ReadMonthRows(BuildMonthDetailSQL());
     if (IsTwoKeyMode(GepoMode))
         return ReadRowsBySubKey();
-    return ReadMonthRows();
+    return ReadMonthRows(BuildMonthDetailSQL());
 }
 
-bool TDMGepo::ReadMonthRows()
+QHash<int, TCFGeppoRec> TDMGepo::ReadKeyInfo()
 {
     const bool dspAll = IsDspSwitchOn();
-    const QString sql = BuildMonthDetailSQL();
-    TFDQuery* q = qryMonthDetail;
-    BindCommon(q, sql);
-    GepoList.clear();
+    const TGeppoFamily fam = KeyFamily(GepoMode);
+    TFDQuery* q = qryKeyInfo;
+    BindCommon(q, BuildKeyInfoSQL());
     TGpCloser closer{q};
     q->Open();
-    const TGeppoFamily fam = KeyFamily(GepoMode);
-    const TGpSums sums(q);
     auto fld = [q](const char* N) { return q->FieldByName(QLatin1String(N)); };
     TField* fCode = fld("KEY_CODE");
-    TField* fYm = fld("PROC_YM");
     TField* fName = fld("KEY_NAME");
+    TField* fGroup = IsPageBreakMode(GepoMode) ? fld("SUB_KEY") : nullptr;
     TField* fIni = fam == gfCustomer || fam == gfGoods ? fld("INITIAL") : nullptr;
     TField* fTanto = fam == gfCustomer ? fld("TANTO_CD") : nullptr;
     TField* fTantoNm = fam == gfCustomer ? fld("TANTO_NM") : nullptr;
@@ -691,12 +691,14 @@ bool TDMGepo::ReadMonthRows()
     TField* fType = fam == gfGoods ? fld("GOODS_TYPE") : nullptr;
     TField* fUnit = fam == gfGoods ? fld("GOODS_UNIT") : nullptr;
     TField* fClss = fam == gfStaff ? fld("CLSS_CD") : nullptr;
+    QHash<int, TCFGeppoRec> keys;
+    keys.reserve(q->RecordCount());
     for (; !q->Eof(); q->Next()) {
         TCFGeppoRec r = EmptyGeppoRec();
-        r.proc_ym = fYm->GetAsInteger();
         r.code = fCode->GetAsInteger();
         StrToFixed(r.name, 40, fName->GetAsString());
-        sums.Read(r);
+        if (fGroup && !fGroup->GetIsNull())
+            StrToFixed(r.code2, 16, fGroup->GetAsString().trimmed());
         if (fam == gfCustomer) {
             StrToFixed(r.initial, 2, fIni->GetAsString());
             r.cstm_tanto_cd = fTanto->GetAsInteger();
@@ -714,136 +716,66 @@ bool TDMGepo::ReadMonthRows()
         } else if (fam == gfStaff) {
             r.tant_bumon_cd = fClss->GetAsInteger();
         }
-        GepoList << r;
+        keys.insert(r.code, r);
     }
+    return keys;
+}
+
+bool TDMGepo::ReadMonthRows(const QString& Sql)
+{
+    const QHash<int, TCFGeppoRec> keys = ReadKeyInfo();
+    TFDQuery* q = qryMonthDetail;
+    BindCommon(q, Sql);
+    GepoList.clear();
+    TGpCloser closer{q};
+    q->Open();
+    const TGpRowReader row(q, keys);
+    GepoList.reserve(q->RecordCount());
+    for (; !q->Eof(); q->Next())
+        GepoList << row.Read();
     return !GepoList.isEmpty();
 }
 
 bool TDMGepo::ReadRowsBySubKey()
 {
-    const bool dspAll = IsDspSwitchOn();
-    const QString sql = BuildMonthDetailSQL();
+    const QHash<int, TCFGeppoRec> keys = ReadKeyInfo();
     TFDQuery* q = qryMonthDetail;
-    BindCommon(q, sql);
+    BindCommon(q, BuildMonthDetailSQL());
     TGpCloser closer{q};
     q->Open();
     if (q->Eof())
         return false;
-    GepoListAry.clear();
-    GepoListAry << TGeppoList();
-    const int group = GetReportGroup(GepoMode);
-    const int sub = GepoMode % 100;
-    const bool dspFromLink = sub == 2 || sub == 3 || (sub >= 40 && sub <= 42);
     const bool goodsSub = IsGoodsCodeSubKey(GepoMode);
-    const TGpSums sums(q);
-    auto fld = [q](const char* N) { return q->FieldByName(QLatin1String(N)); };
-    TField* fCode = fld("KEY_CODE");
-    TField* fSub = fld("SUB_KEY");
-    TField* fYm = fld("PROC_YM");
-    TField* fName = fld("KEY_NAME");
-    TField* fIni = group <= 1 ? fld("INITIAL") : nullptr;
-    TField* fTanto = group == 0 ? fld("TANTO_CD") : nullptr;
-    TField* fBranch = group == 0 ? fld("BRANCH_NM") : nullptr;
-    TField* fDsp = group == 0 ? fld("IS_DSP") : nullptr;
-    TField* fGoodsCd = group == 1 ? fld("GOODS_CD") : nullptr;
-    TField* fGr = group == 1 ? fld("GOODS_GR") : nullptr;
-    TField* fType = group == 1 ? fld("GOODS_TYPE") : nullptr;
-    TField* fUnit = group == 1 ? fld("GOODS_UNIT") : nullptr;
-    TField* fClss = group == 3 ? fld("CLSS_CD") : nullptr;
-    while (!q->Eof()) {
+    const TGpRowReader row(q, keys);
+    TField* fSub = q->FieldByName(QStringLiteral("SUB_KEY"));
+    // The rows in one list first and each group copied out at its size:
+    // lists grown a row at a time copy their rows again and again.
+    TGeppoList rows;
+    rows.reserve(q->RecordCount());
+    QList<qsizetype> starts{0};
+    QString last;
+    for (; !q->Eof(); q->Next()) {
         const QString subKey = fSub->GetAsString().trimmed();
-        if (FromPrtMenu && subKey.isEmpty()) {
-            q->Next();
+        if (FromPrtMenu && subKey.isEmpty())
             continue;
-        }
-        TCFGeppoRec r = EmptyGeppoRec();
-        r.proc_ym = fYm->GetAsInteger();
-        r.code = fCode->GetAsInteger();
-        StrToFixed(r.name, 40, fName->GetAsString());
-        sums.Read(r);
+        // Print menu: a group of rows per sub key.
+        if (FromPrtMenu && !rows.isEmpty() && subKey != last)
+            starts << rows.size();
+        last = subKey;
+        TCFGeppoRec r = row.Read();
         if (FromPrtMenu) {
             StrToFixed(r.code2, 16, subKey);
             if (goodsSub)
                 StrToFixed(r.goods_cd, 16, subKey);
         }
-        if (group == 0) {
-            StrToFixed(r.initial, 2, fIni->GetAsString());
-            r.cstm_tanto_cd = fTanto->GetAsInteger();
-            StrToFixed(r.eigyosyo_nm, 32, fBranch->GetAsString());
-        } else if (group == 1) {
-            StrToFixed(r.initial, 2, fIni->GetAsString());
-            StrToFixed(r.goods_cd, 16, fGoodsCd->GetAsString());
-            r.goods_gr_cd = fGr->GetAsInteger();
-            StrToFixed(r.goods_type, 20, fType->GetAsString());
-            StrToFixed(r.goods_unit, 6, fUnit->GetAsString());
-        } else if (group == 3) {
-            r.tant_bumon_cd = fClss->GetAsInteger();
-        }
-        if (dspFromLink && !dspAll && fDsp)
-            r.Dsp = fDsp->GetAsInteger();
-        GepoListAry.last() << r;
-        q->Next();
-        if (FromPrtMenu && !q->Eof()) {
-            const QString next = fSub->GetAsString().trimmed();
-            if (!next.isEmpty() && next != subKey)
-                GepoListAry << TGeppoList();
-        }
+        rows << r;
     }
+    starts << rows.size();
+    GepoListAry.clear();
+    GepoListAry.reserve(starts.size() - 1);
+    for (qsizetype i = 0; i + 1 < starts.size(); ++i)
+        GepoListAry << TGeppoList(rows.cbegin() + starts.at(i), rows.cbegin() + starts.at(i + 1));
     FListCnt = static_cast<int>(GepoListAry.size());
-    return true;
-}
-
-bool TDMGepo::ReadPageBreakRows()
-{
-    const bool dspAll = IsDspSwitchOn();
-    const QString sql = BuildPageBreakSQL();
-    TFDQuery* q = qryMonthDetail;
-    BindCommon(q, sql);
-    GepoList.clear();
-    TGpCloser closer{q};
-    q->Open();
-    if (q->Eof())
-        return false;
-    const int sub = GepoMode % 100;
-    const bool customer = sub >= 31 && sub <= 33;
-    const TGpSums sums(q);
-    auto fld = [q](const char* N) { return q->FieldByName(QLatin1String(N)); };
-    TField* fCode = fld("KEY_CODE");
-    TField* fSub = fld("SUB_KEY");
-    TField* fYm = fld("PROC_YM");
-    TField* fName = fld("KEY_NAME");
-    TField* fIni = sub != 35 ? fld("INITIAL") : nullptr;
-    TField* fBranch = customer ? fld("BRANCH_NM") : nullptr;
-    TField* fDsp = customer ? fld("IS_DSP") : nullptr;
-    TField* fTanto = sub == 32 || sub == 33 ? fld("TANTO_CD") : nullptr;
-    TField* fGoodsCd = sub == 34 ? fld("GOODS_CD") : nullptr;
-    TField* fType = sub == 34 ? fld("GOODS_TYPE") : nullptr;
-    TField* fUnit = sub == 34 ? fld("GOODS_UNIT") : nullptr;
-    for (; !q->Eof(); q->Next()) {
-        TCFGeppoRec r = EmptyGeppoRec();
-        r.proc_ym = fYm->GetAsInteger();
-        r.code = fCode->GetAsInteger();
-        StrToFixed(r.name, 40, fName->GetAsString());
-        sums.Read(r);
-        const QString subKey = fSub->GetIsNull() ? QString() : fSub->GetAsString().trimmed();
-        StrToFixed(r.code2, 16, subKey);
-        if (fIni)
-            StrToFixed(r.initial, 2, fIni->GetAsString());
-        if (customer) {
-            r.cstm_tanto_cd = sub == 31 ? subKey.toInt() : fTanto->GetAsInteger();
-            StrToFixed(r.eigyosyo_nm, 32, fBranch->GetAsString());
-            if (!dspAll)
-                r.Dsp = fDsp->GetAsInteger();
-        } else if (sub == 34) {
-            StrToFixed(r.goods_cd, 16, fGoodsCd->GetAsString());
-            r.goods_gr_cd = subKey.toInt();
-            StrToFixed(r.goods_type, 20, fType->GetAsString());
-            StrToFixed(r.goods_unit, 6, fUnit->GetAsString());
-        } else {
-            r.tant_bumon_cd = subKey.toInt();
-        }
-        GepoList << r;
-    }
     return true;
 }
 
@@ -887,7 +819,7 @@ bool TDMGepo::MakeSummary()
     TCFGeppoRec& s = GepoSummaryRec;
     const QString sql =
         QStringLiteral("SELECT a.PROC_YM, %1 FROM QB_MOTHAMNT a WHERE %2 GROUP BY a.PROC_YM ORDER BY a.PROC_YM")
-            .arg(kGpSums, kGpPeriod);
+            .arg(kGpSums, kGpPeriod.arg(QStringLiteral("a.PROC_YM"), QStringLiteral("a.IS_TOKUISAKI")));
     TFDQuery* q = qrySummary;
     BindCommon(q, sql);
     TGpCloser closer{q};

@@ -11,6 +11,7 @@
 #include "platform/rtl/Currency.h"
 #include "report/QBReportConds.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -184,6 +185,7 @@ public:
 
     TFDQuery* qryMonthDetail = nullptr;
     TFDQuery* qrySummary = nullptr;
+    TFDQuery* qryKeyInfo = nullptr;
 
     // True when at least one row was read.
     bool MakeGepoList();
@@ -193,14 +195,19 @@ public:
     void DataModuleCreate(TObject* Sender);
     void DataModuleDestroy(TObject* Sender);
 
-    // The statements, built from fixed pieces (exposed for tests).
+    // The statements, built from fixed pieces (exposed for tests): the
+    // summed month rows of the keys, and the describing columns of every
+    // key of the family in the user's group (with the group of a
+    // page-break mode), which the month rows take by key code.
     QString BuildMonthDetailSQL() const;
     QString BuildPageBreakSQL() const;
+    QString BuildKeyInfoSQL() const;
 
 private:
-    bool ReadMonthRows();
+    QHash<int, TCFGeppoRec> ReadKeyInfo();
+    // The month rows of Sql (one flat list); true when any was read.
+    bool ReadMonthRows(const QString& Sql);
     bool ReadRowsBySubKey();
-    bool ReadPageBreakRows();
     void SplitPageBreakRows();
     bool IsDspSwitchOn() const;
     void BindCommon(TFDQuery* Q, const QString& Sql) const;

@@ -4,6 +4,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/FormatFloat.h"
+#include "reports/QBMonthTotalsSql.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssRound.h"
@@ -512,43 +513,34 @@ namespace {
 
 // The tables and columns of a key kind; every identifier comes from here.
 struct TSuKeyTable {
-    QString Master, Link, Key, Code, Name;
-    // Parent join and columns (empty: none).
-    QString ParentJoin, ParentCols, ParentGroup;
+    TMonthTotalsKey Key;
+    QString Code, Name;
+    // Joins on the master b after the totals are summed, and their columns
+    // (empty: none).
+    QString ParentJoin, ParentCols;
 };
 
 const TSuKeyTable& SuKeyTable(int KeyKind)
 {
-    static const TSuKeyTable tanto{
-        QStringLiteral("QB_TANTMSTR"), QStringLiteral("QB_TANTLINK"), QStringLiteral("TANTO_CD"),
-        QStringLiteral("TANTO_CD"), QStringLiteral("TANTO_NM"),
-        QStringLiteral(" LEFT OUTER JOIN QB_CLSSMSTR c ON b.CLSS_CD = c.CLSS_CD"),
-        QStringLiteral(", b.CLSS_CD AS CD3, c.CLSS_NM AS NAME3"), QStringLiteral(", b.CLSS_CD, c.CLSS_NM")};
+    static const TSuKeyTable tanto{StaffTotalsKey(), QStringLiteral("TANTO_CD"), QStringLiteral("TANTO_NM"),
+                                   QStringLiteral(" LEFT OUTER JOIN QB_CLSSMSTR c ON b.CLSS_CD = c.CLSS_CD"),
+                                   QStringLiteral(", b.CLSS_CD AS CD3, c.CLSS_NM AS NAME3")};
     static const TSuKeyTable toku{
-        QStringLiteral("QB_TOKUMSTR"), QStringLiteral("QB_TOKULINK"), QStringLiteral("CSTM_CD"),
-        QStringLiteral("CSTM_CD"), QStringLiteral("CSTM_NM"),
-        QStringLiteral(" LEFT OUTER JOIN QB_TANTMSTR c ON b.TANTO_CD = c.TANTO_CD"),
+        PartnerTotalsKey(true), QStringLiteral("CSTM_CD"), QStringLiteral("CSTM_NM"),
+        QStringLiteral(" LEFT OUTER JOIN QB_TOKULINK lnk1 ON b.CSTM_CD = lnk1.CSTM_CD AND lnk1.LINK_CD = :LINK_CD"
+                       " LEFT OUTER JOIN QB_TANTMSTR c ON b.TANTO_CD = c.TANTO_CD"),
         QStringLiteral(", b.TANTO_CD AS CD3, c.TANTO_NM AS NAME3, b.BRANCH_NM AS SUBNAME1, b.INITIAL_WORD AS INI_WORD, "
-                       "lnk1.IS_DSP AS KEY_DSP"),
-        QStringLiteral(", b.TANTO_CD, c.TANTO_NM, b.BRANCH_NM, b.INITIAL_WORD, lnk1.IS_DSP")};
+                       "lnk1.IS_DSP AS KEY_DSP")};
     static const TSuKeyTable goods{
-        QStringLiteral("QB_GODSMSTR"), QStringLiteral("QB_GODSLINK"), QStringLiteral("GOODS_SEQ"),
-        QStringLiteral("GOODS_CD"), QStringLiteral("GOODS_NM"),
+        GoodsTotalsKey(), QStringLiteral("GOODS_CD"), QStringLiteral("GOODS_NM"),
         QStringLiteral(" LEFT OUTER JOIN QB_GODSGRUP c ON b.GOODS_GR = c.GOODS_GR"),
-        QStringLiteral(", b.GOODS_GR AS CD3, c.GOODS_GR_NM AS NAME3, b.GOODS_TYPE AS SUBNAME1, b.GOODS_INI AS INI_WORD"),
-        QStringLiteral(", b.GOODS_GR, c.GOODS_GR_NM, b.GOODS_TYPE, b.GOODS_INI")};
-    static const TSuKeyTable clss{QStringLiteral("QB_CLSSMSTR"), QStringLiteral("QB_CLSSLINK"),
-                                    QStringLiteral("CLSS_CD"),     QStringLiteral("CLSS_CD"),
-                                    QStringLiteral("CLSS_NM"),     QString(),
-                                    QString(),                     QString()};
-    static const TSuKeyTable cate{QStringLiteral("QB_CATEMSTR"), QStringLiteral("QB_CATELINK"),
-                                    QStringLiteral("CSTM_CAT"),    QStringLiteral("CSTM_CAT"),
-                                    QStringLiteral("CSTM_CAT_NM"), QString(),
-                                    QString(),                     QString()};
-    static const TSuKeyTable gr{QStringLiteral("QB_GODSGRUP"), QStringLiteral("QB_GDGRLINK"),
-                                  QStringLiteral("GOODS_GR"),    QStringLiteral("GOODS_GR"),
-                                  QStringLiteral("GOODS_GR_NM"), QString(),
-                                  QString(),                     QString()};
+        QStringLiteral(", b.GOODS_GR AS CD3, c.GOODS_GR_NM AS NAME3, b.GOODS_TYPE AS SUBNAME1, b.GOODS_INI AS INI_WORD")};
+    static const TSuKeyTable clss{ClssTotalsKey(), QStringLiteral("CLSS_CD"), QStringLiteral("CLSS_NM"), QString(),
+                                  QString()};
+    static const TSuKeyTable cate{CategoryTotalsKey(), QStringLiteral("CSTM_CAT"), QStringLiteral("CSTM_CAT_NM"),
+                                  QString(), QString()};
+    static const TSuKeyTable gr{GoodsGrTotalsKey(), QStringLiteral("GOODS_GR"), QStringLiteral("GOODS_GR_NM"),
+                                QString(), QString()};
     switch (KeyKind) {
     case 0:
         return tanto;
@@ -599,32 +591,31 @@ TSuGroup SuGroupOf(int Mode)
 QString SuMakeSql(int Mode, bool IsUriage, bool OneDimension, int KeyKind)
 {
     const TSuKeyTable& t = SuKeyTable(KeyKind);
-    QString sql = QStringLiteral("SELECT a.PROC_YM, SUM(a.JUN_GAK) AS SUM_URI_GAK");
+    TMonthTotalsSql totals;
+    totals.Key = t.Key;
+    totals.Sums = QStringLiteral("SUM(a.JUN_GAK) AS SUM_URI_GAK");
     if (!IsUriage)
-        sql += QStringLiteral(", SUM(a.ARARI_GAK) AS SUM_ARARI_GAK");
-    sql += QStringLiteral(", b.%1 AS KEY_SEQ, b.%2 AS KEY_CODE, b.%3 AS KEY_NAME").arg(t.Key, t.Code, t.Name);
+        totals.Sums += QStringLiteral(", SUM(a.ARARI_GAK) AS SUM_ARARI_GAK");
+    totals.Period = QStringLiteral("%1 BETWEEN :STYM AND :EDYM AND %2 = :IS_TOKUISAKI");
+    QString sql = QStringLiteral("SELECT x.PROC_YM, x.SUM_URI_GAK");
+    if (!IsUriage)
+        sql += QStringLiteral(", x.SUM_ARARI_GAK");
+    sql += QStringLiteral(", x.KEY_CODE AS KEY_SEQ, b.%1 AS KEY_CODE, b.%2 AS KEY_NAME").arg(t.Code, t.Name);
     sql += t.ParentCols;
-    QString groupBy = QStringLiteral(" GROUP BY a.PROC_YM, b.%1").arg(t.Key);
-    if (t.Code != t.Key)
-        groupBy += QStringLiteral(", b.") + t.Code;
-    groupBy += QStringLiteral(", b.") + t.Name + t.ParentGroup;
     TSuGroup g;
     if (!OneDimension) {
         g = SuGroupOf(Mode);
         sql += QStringLiteral(", %1 AS SUB_KEY, %2 AS SUB_NAME").arg(g.Key, g.Name);
-        groupBy += QStringLiteral(", %1, %2").arg(g.Key, g.Name);
     }
-    sql += QStringLiteral(" FROM %1 b INNER JOIN %2 lnk1 ON b.%3 = lnk1.%3 AND lnk1.LINK_CD = :LINK_CD")
-               .arg(t.Master, t.Link, t.Key);
+    // The masters are joined left: every summed key has its master and link
+    // row (the derived table joins them), and the summed rows lead the plan.
+    sql += QStringLiteral(" FROM (%1) x LEFT OUTER JOIN %2 b ON b.%3 = x.KEY_CODE")
+               .arg(MonthTotalsByKeySql(totals), t.Key.Master, t.Key.KeyCol);
     sql += t.ParentJoin;
     if (!OneDimension)
         sql += g.Join;
-    sql += QStringLiteral(" LEFT OUTER JOIN QB_MOTHAMNT a ON b.%1 = a.%1 AND a.PROC_YM BETWEEN :STYM AND :EDYM"
-                          " AND a.IS_TOKUISAKI = :IS_TOKUISAKI")
-               .arg(t.Key);
-    sql += groupBy;
-    sql += OneDimension ? QStringLiteral(" ORDER BY b.%1, a.PROC_YM").arg(t.Key)
-                        : QStringLiteral(" ORDER BY %1, b.%2, a.PROC_YM").arg(g.Key, t.Key);
+    sql += OneDimension ? QStringLiteral(" ORDER BY x.KEY_CODE, x.PROC_YM")
+                        : QStringLiteral(" ORDER BY %1, x.KEY_CODE, x.PROC_YM").arg(g.Key);
     return sql;
 }
 

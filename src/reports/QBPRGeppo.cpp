@@ -319,7 +319,7 @@ void TFMQBPRGeppo::MakePrintList()
 {
     TGeppoList rows = MergeMonthRows(FList, Spans());
     SortPrintList(rows);
-    const TGeppoSelection sel = SelectGeppoRows(
+    TGeppoSelection sel = SelectGeppoRows(
         rows, FAPGeppoRec, [this](const TCFGeppoRec& R) { return IsOtherKey(R); },
         [this](const TCFGeppoRec& R) { return IsOutOfList(R); }, ZeroTest());
     FSumRec[0] = sel.Subtotal;
@@ -333,8 +333,8 @@ void TFMQBPRGeppo::MakePrintList()
     const bool hasFigures = !(QBGeppo::IsMonthZero(FSumRec[1], true, ZeroTest()) &&
                               QBGeppo::IsTermZero(FSumRec[1], true, ZeroTest()));
     const bool bothZero = FAPGeppoRec.LK_TogetuZeroDataVisible && FAPGeppoRec.LK_TokiZeroDataVisible;
-    FList = sel.Kept;
-    QList<int> ranks = sel.Ranks;
+    FList = std::move(sel.Kept);
+    QList<int> ranks = std::move(sel.Ranks);
     if (bothZero ? hasFigures : (sel.OtherCount >= 1 || hasFigures)) {
         if (!FList.isEmpty()) {
             FList << FSumRec[0];

@@ -87,7 +87,7 @@ void TFMQBPRGeppo1::MakeGroupList(TGeppoList& List, QList<int>& Ranks)
 {
     TGeppoList rows = MergeMonthRows(List, Spans());
     SortPrintList(rows);
-    const TGeppoSelection sel = SelectGeppoRows(
+    TGeppoSelection sel = SelectGeppoRows(
         rows, FAPGeppoRec, [this](const TCFGeppoRec& R) { return IsOtherKey(R); },
         [this](const TCFGeppoRec& R) { return IsOutOfList(R); }, ZeroTest());
     iSonotaCnt += sel.OtherCount;
@@ -99,8 +99,8 @@ void TFMQBPRGeppo1::MakeGroupList(TGeppoList& List, QList<int>& Ranks)
     AddAllFigures(sel.Others, FSumRec[2]);
     TCFGeppoRec group = sel.Subtotal;
     SetFlagAndName(group, QStringLiteral("G"), GroupSubtotalName());
-    List = sel.Kept;
-    Ranks = sel.Ranks;
+    List = std::move(sel.Kept);
+    Ranks = std::move(sel.Ranks);
     if (!List.isEmpty()) {
         List << group;
         Ranks << 0;

@@ -98,7 +98,7 @@ void TFMQBPRGeppo2::MakeGroupList(TGeppoList& List, QList<int>& Ranks)
     TGeppoList rows = MergeMonthRows(List, Spans());
     SortPrintList(rows);
     const TZeroTest zero{FIsTokuisaki == 1, RowKeyKind() == 1 || FMode % 100 == 2};
-    const TGeppoSelection sel = SelectGeppoRows(
+    TGeppoSelection sel = SelectGeppoRows(
         rows, FAPGeppoRec, [this](const TCFGeppoRec& R) { return IsOtherKey(R); },
         [this](const TCFGeppoRec& R) { return IsOutOfList(R); }, zero);
     TCFGeppoRec sub = sel.Subtotal;
@@ -117,8 +117,8 @@ void TFMQBPRGeppo2::MakeGroupList(TGeppoList& List, QList<int>& Ranks)
             std::copy(std::begin(first->code2), std::end(first->code2), r->code2);
             std::copy(std::begin(first->goods_cd), std::end(first->goods_cd), r->goods_cd);
         }
-    List = sel.Kept;
-    Ranks = sel.Ranks;
+    List = std::move(sel.Kept);
+    Ranks = std::move(sel.Ranks);
     const bool othersFigures =
         !(QBGeppo::IsMonthZero(others, false, zero) && QBGeppo::IsTermZero(others, false, zero));
     if (sel.OtherCount >= 1 || othersFigures) {

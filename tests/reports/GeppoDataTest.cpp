@@ -100,6 +100,50 @@ TEST_F(GeppoData, TwoKeyPrintGroupsBySubKeyWithoutTheNoneCode)
     EXPECT_EQ(Codes(d.GepoList), (QList<int>{1, 2}));
 }
 
+TEST_F(GeppoData, EveryReadingShapeDescribesItsRowsByTheKeysMasterRow)
+{
+    Staff(10, QStringLiteral("佐藤"));
+    Partner(true, 1, QStringLiteral("甲商事"), 10);
+    Partner(true, 2, QStringLiteral("乙商会"), 10);
+    Goods(5, QStringLiteral("A1"), QStringLiteral("りんご"));
+    for (auto [cstm, ym] : {std::pair{1, kYm}, {1, 202404}, {2, kYm}}) {
+        TTestMoth m;
+        m.Cstm = cstm;
+        m.Tanto = 10;
+        m.GoodsSeq = 5;
+        m.GoodsGr = 1;
+        m.Ym = ym;
+        m.Jun = 100;
+        Moth(m);
+    }
+    // Single key, two keys by goods (a group per goods code), page breaks
+    // by staff (the group is the master's staff code).
+    struct TCase {
+        int Mode;
+        bool Menu;
+        int Rows;
+    };
+    for (const TCase& c : {TCase{101, false, 3}, TCase{102, true, 3}, TCase{131, true, 3}}) {
+        TDMGepo d;
+        Inputs(d, c.Mode, Cond(c.Mode), c.Menu);
+        ASSERT_TRUE(d.MakeGepoList()) << c.Mode;
+        const TGeppoList rows = c.Mode == 101 ? d.GepoList : d.GepoListAry.value(0);
+        ASSERT_EQ(rows.size(), c.Rows) << c.Mode;
+        if (c.Mode != 101)
+            EXPECT_EQ(d.GepoListAry.size(), 1) << c.Mode;
+        for (const TCFGeppoRec& r : rows) {
+            EXPECT_EQ(FixedToStr(r.name), r.code == 1 ? QStringLiteral("甲商事") : QStringLiteral("乙商会")) << c.Mode;
+            EXPECT_EQ(FixedToStr(r.eigyosyo_nm), QStringLiteral("本店")) << c.Mode;
+            EXPECT_EQ(r.cstm_tanto_cd, 10) << c.Mode;
+            EXPECT_EQ(r.jun_gak, Currency(100)) << c.Mode;
+            if (c.Mode == 102)
+                EXPECT_EQ(FixedToStr(r.code2), QStringLiteral("A1"));
+            if (c.Mode == 131)
+                EXPECT_EQ(FixedToStr(r.code2), QStringLiteral("10"));
+        }
+    }
+}
+
 TEST_F(GeppoData, OneDepartmentOfStaffReadsTheTotalsDepartmentColumn)
 {
     Staff(10, QStringLiteral("佐藤"), 1);

@@ -1,0 +1,49 @@
+#include "reports/QBMonthTotalsSql.h"
+
+TMonthTotalsKey PartnerTotalsKey(bool Sales)
+{
+    return {Sales ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR"),
+            Sales ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK"), QStringLiteral("CSTM_CD"), TMonthTotalsKey::ixSideAndKey};
+}
+
+TMonthTotalsKey GoodsTotalsKey()
+{
+    return {QStringLiteral("QB_GODSMSTR"), QStringLiteral("QB_GODSLINK"), QStringLiteral("GOODS_SEQ"), TMonthTotalsKey::ixKey};
+}
+
+TMonthTotalsKey StaffTotalsKey()
+{
+    return {QStringLiteral("QB_TANTMSTR"), QStringLiteral("QB_TANTLINK"), QStringLiteral("TANTO_CD")};
+}
+
+TMonthTotalsKey ClssTotalsKey()
+{
+    return {QStringLiteral("QB_CLSSMSTR"), QStringLiteral("QB_CLSSLINK"), QStringLiteral("CLSS_CD")};
+}
+
+TMonthTotalsKey CategoryTotalsKey()
+{
+    return {QStringLiteral("QB_CATEMSTR"), QStringLiteral("QB_CATELINK"), QStringLiteral("CSTM_CAT")};
+}
+
+TMonthTotalsKey GoodsGrTotalsKey()
+{
+    return {QStringLiteral("QB_GODSGRUP"), QStringLiteral("QB_GDGRLINK"), QStringLiteral("GOODS_GR")};
+}
+
+QString MonthTotalsByKeySql(const TMonthTotalsSql& S)
+{
+    const TMonthTotalsKey& k = S.Key;
+    const bool keyIndex = k.Index != TMonthTotalsKey::ixNone;
+    const QString month = keyIndex ? QStringLiteral("(a.PROC_YM + 0)") : QStringLiteral("a.PROC_YM");
+    const QString side =
+        k.Index == TMonthTotalsKey::ixKey ? QStringLiteral("(a.IS_TOKUISAKI + 0)") : QStringLiteral("a.IS_TOKUISAKI");
+    const QString sub = S.SubKey.isEmpty() ? QString() : S.SubKey + QStringLiteral(" AS SUB_KEY, ");
+    const QString subGroup = S.SubKey.isEmpty() ? QString() : S.SubKey + QStringLiteral(", ");
+    return QStringLiteral("SELECT b.%1 AS KEY_CODE, %2a.PROC_YM, %3 FROM %4 b INNER JOIN %5 kl ON (kl.%1 = b.%1 AND "
+                          "kl.LINK_CD = :LINK_CD) %6 JOIN QB_MOTHAMNT a ON (a.%1 = b.%1 AND %7)%8%9 GROUP BY %10b.%1, "
+                          "a.PROC_YM")
+        .arg(k.KeyCol, sub, S.Sums, k.Master, k.Link,
+             S.KeepKeysWithoutTotals ? QStringLiteral("LEFT OUTER") : QStringLiteral("INNER"), S.Period.arg(month, side),
+             S.SubJoins, S.Where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + S.Where, subGroup);
+}
