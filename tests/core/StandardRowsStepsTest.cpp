@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
-
 class StandardRows : public ::testing::Test {
 protected:
     QTemporaryDir Dir{UserTempFolder() + QStringLiteral("/stdrows-XXXXXX")};
@@ -42,6 +40,8 @@ protected:
             .toString();
     }
 };
+
+namespace {
 
 // The "none" rows: code, empty name, the unrestricted link group.
 struct TNoneRow {

@@ -207,7 +207,7 @@ TEST_F(VersionConversion, ConvertsStepByStepAfterACopyAndASecondRunDoesNothing)
         EXPECT_EQ(QFileInfo(dm.ConversionBackup()).fileName(), Backups().front());
         ASSERT_EQ(Infos.size(), 1);
         EXPECT_TRUE(Infos.front().contains(dm.ConversionBackup())) << Infos.front().toStdString();
-        EXPECT_EQ(VersionOf(dm.ConversionBackup()), QB_SCHEMA_VERSION);
+        EXPECT_EQ(VersionOf(dm.ConversionBackup()), QB_SCHEMA_BASE_VERSION);
         EXPECT_EQ(SchemaMetadata(*Open(dm.ConversionBackup())), released);
 
         // a second run finds nothing to do
