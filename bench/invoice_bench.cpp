@@ -28,7 +28,8 @@ void FillCompany(TFDConnection& C)
 {
     C.StartTransaction();
     C.ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KND_CMTX_HASU = 1, NEW_CMTX_RIT1 = 1000, OLD_CMTX_RIT1 = 800"));
-    C.ExecSQL(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (999999, '')"));
+    // The bench's own trade kinds in place of the company's standard ones.
+    C.ExecSQL(QStringLiteral("DELETE FROM QB_TRADKIND"));
     C.ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, KND_SEL_TRADE, TRADE_SNM2, WTAX) VALUES "
                              "(10, 201, 2, '掛売上', '11')"));
     C.ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, KND_SEL_TRADE, TRADE_SNM2, WTAX) VALUES "

@@ -46,19 +46,15 @@ void demoFillTaxRates(TFDConnection* db)
 
 } // namespace
 
-void FillDemoPurchaseTradeKinds(TFDConnection* db); // DemoCompany_Purchase.cpp
-void FillDemoEstimateTradeKinds(TFDConnection* db); // DemoCompany_Estimates.cpp
-
 namespace {
 
-// What a new demo company holds besides its months: the tax rates, the
-// trade kinds of sales and purchases, and the starting masters.
+// What a new demo company holds besides its months and what every new
+// company database has (the standard trade kinds among it): the tax rates
+// and the starting masters.
 void demoFill(TFDConnection* db)
 {
     demoFillTaxRates(db);
     FillDemoMasters(db);
-    FillDemoPurchaseTradeKinds(db);
-    FillDemoEstimateTradeKinds(db);
 }
 
 } // namespace

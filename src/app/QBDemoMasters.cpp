@@ -18,25 +18,6 @@ constexpr int kDemoSokoCd = 1;
 constexpr int kCollectSokoCd = 999999;
 constexpr int kDemoGoodsGr = 1;
 
-struct TDemoTrade {
-    int Seq, No, Type, SelKind, Kind;
-    const char* Name;
-    const char* WTax;
-    int DC; // 1: a debit of the partner's account
-};
-
-// Sales trade kinds of cash (selection kind 1) and credit (2) slips: sale,
-// discount, return; all taxable sales, debited to the customer's account.
-// Receipts (4) in cash, by transfer, by bill and the transfer fee, credited
-// to the customer; payments (8) the same, debited to the supplier.
-const TDemoTrade kTrades[] = {
-    {1, 1, 101, 1, 1, "現金売上", "1", 1}, {2, 2, 110, 1, 2, "値引", "1", 1},   {3, 3, 120, 1, 3, "返品", "1", 1},
-    {11, 1, 201, 2, 1, "掛売上", "1", 1},  {12, 2, 210, 2, 2, "値引", "1", 1},  {13, 3, 220, 2, 3, "返品", "1", 1},
-    {401, 0, 401, 4, 1, "現金", "1", 0},   {402, 0, 402, 4, 2, "振込", "1", 0}, {410, 0, 410, 4, 3, "手形", "1", 0},
-    {404, 1, 404, 4, 4, "振込料", "1", 0}, {801, 0, 801, 8, 1, "現金", "5", 1}, {802, 0, 802, 8, 2, "振込", "5", 1},
-    {810, 0, 810, 8, 3, "手形", "5", 1},   {804, 0, 804, 8, 4, "振込料", "5", 1},
-};
-
 struct TDemoCustomer {
     int Code;
     const char* Name;
@@ -75,12 +56,6 @@ void FillDemoMasters(TFDConnection* Db)
         for (int idx = 59; idx <= 62; ++idx)
             months << Db->ExecSQLScalar(QStringLiteral("SELECT PROC_YM FROM QB_MOSINFO WHERE PROC_IDX = :I"), {idx}).toInt();
     }
-    for (const TDemoTrade& t : kTrades)
-        Db->ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_NO, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE, "
-                                   "KND_TRADE, TRADE_SNM, TRADE_SNM2, WTAX, KND_DC, DSP_ORDER) "
-                                   "VALUES (:S, :N, :T, :NM, :K, :KT, :SNM, :SNM2, :W, :DC, :O)"),
-                    {t.Seq, t.No, t.Type, QString::fromUtf8(t.Name), t.SelKind, t.Kind, QString::fromUtf8(t.Name),
-                     QString::fromUtf8(t.Name), QString::fromUtf8(t.WTax), t.DC, t.No > 0 ? t.No : t.Kind});
     for (const TDemoCustomer& c : kCustomers) {
         Db->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, CSTM_KANA, BIL_DAY1, IS_USE_KAKE, "
                                    "IS_USE_GENKIN) VALUES (:C, :N, :K, :B, :KK, 1)"),

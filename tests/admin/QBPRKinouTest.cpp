@@ -9,6 +9,14 @@ namespace {
 
 class KinouList : public AdmListsFixture {
 protected:
+    void SetUp() override
+    {
+        AdmListsFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The tests' own trade kinds in place of the company's standard ones.
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_TRADKIND"));
+    }
     // An account and a trade kind of the journal link.
     void AddAccount(int Real, int Code, const QString& Name)
     {

@@ -101,7 +101,7 @@ TEST(DemoCompany, StartsWithMastersForASlip)
     TFDConnection db;
     OpenNewDemoCompany(dir, db);
     auto count = [&db](const char* Sql) { return db.ExecSQLScalar(QString::fromUtf8(Sql)).toInt(); };
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 2 AND KND_TRADE = 1"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 2 AND KND_TRADE = 1 AND TRADE_NO > 0"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 1 AND KND_TRADE = 1"), 1);
     EXPECT_GE(count("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE BIL_DAY1 > 0"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TOKUMSTR T WHERE NOT EXISTS "

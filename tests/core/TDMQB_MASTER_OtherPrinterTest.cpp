@@ -19,7 +19,7 @@ protected:
         Exec(QStringLiteral("DELETE FROM QB_DVSTYLE"));
         Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ) VALUES (21)"));
         Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ) VALUES (-1)"));
-        Exec(QStringLiteral("INSERT INTO QB_PRTSTYLE (REC_NO) VALUES (0)"));
+        // Row 0 comes with every company database.
         Exec(QStringLiteral("INSERT INTO QB_PRTSTYLE (REC_NO) VALUES (-1)"));
     }
     static TPrinter_Rec Rec(int Kind, int Layout, int RecNo, const QString& Sofu, const QString& Hikae, int Base)

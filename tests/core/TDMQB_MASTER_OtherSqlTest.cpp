@@ -17,6 +17,7 @@ protected:
             return;
         // No history row 0: slips without a bank must be listed all the same.
         Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ, BANK_NAME, KOUZA_NO) VALUES (1, 'みずほ銀行 本店', '1234567')"));
+        Exec(QStringLiteral("DELETE FROM QB_TRADKIND"));
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ) VALUES (1)"));
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ) VALUES (2)"));
         Slip(QStringLiteral("U1"), 1, 2, 20240410, 100, QStringLiteral("O'Reilly商店"), QStringLiteral("A'1"), 0, 0, 1, 0, 1000);

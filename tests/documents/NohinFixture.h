@@ -49,6 +49,8 @@ protected:
             Paper = DialogPaper;
             return PrintDialogAnswer;
         });
+        // The documents' own trade kinds in place of the standard ones.
+        Exec(QStringLiteral("DELETE FROM QB_TRADKIND"));
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, KND_SEL_TRADE, TRADE_SNM2, DSP_ORDER) "
                             "VALUES (7, 101, 2, '掛売上', 1)"));
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, KND_SEL_TRADE, TRADE_SNM2, DSP_ORDER) "

@@ -35,6 +35,8 @@ protected:
         FMaster = std::make_unique<TDMQB_MASTER>(nullptr);
         DMQB_MASTER = FMaster.get();
         PdfPath = FDir.filePath(QStringLiteral("ledger.pdf"));
+        // The ledgers' own trade kinds in place of the company's standard ones.
+        Exec(QStringLiteral("DELETE FROM QB_TRADKIND"));
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9001, 101, '掛売上', 1)"));
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9002, 1, '現金売上', 1)"));
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9003, 401, '現金入金', 2)"));

@@ -51,7 +51,7 @@ protected:
         AddGoods(kK9, QStringLiteral("K9"), 1);
         Row("QB_GODSGRUP", {{"GOODS_GR", 1}, {"GOODS_GR_NM", "文具"}});
         Row("QB_GODSGRUP", {{"GOODS_GR", 2}, {"GOODS_GR_NM", "家具"}});
-        Row("QB_GODSGRUP", {{"GOODS_GR", 999}, {"GOODS_GR_NM", "その他"}});
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSGRUP SET GOODS_GR_NM = 'その他' WHERE GOODS_GR = 999"));
         // G7 in warehouse 1: 12 from April on; May has a stocktaking loss
         // of 1 of its own.
         SetStock(kGoods, 1, 202404, 12);

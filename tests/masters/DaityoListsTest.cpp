@@ -39,9 +39,12 @@ protected:
         // another link group only.
         for (auto [cd, nm, clss] : {std::tuple{1, "佐藤", 2}, std::tuple{2, "鈴木", 999}, std::tuple{3, "高橋", 1},
                                     std::tuple{999999, "なし", 999}, std::tuple{7, "別組", 1}}) {
-            Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD) VALUES (:C, :N, :K)"),
+            // UPDATE OR INSERT: the "none" staff 999999 comes with the company.
+            Conn()->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD) VALUES (:C, :N, :K) "
+                                           "MATCHING (TANTO_CD)"),
                             {cd, QString::fromUtf8(nm), clss});
-            Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, :C)"),
+            Conn()->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, :C) "
+                                           "MATCHING (LINK_CD, TANTO_CD)"),
                             {cd == 7 ? 5 : -1, cd});
         }
         exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM) VALUES (12, '得意先十二')"));
@@ -199,7 +202,9 @@ TEST_F(DaityoLists, ConditionsByKeys)
         d.Execute();
     }
     ASSERT_EQ(runs.size(), 1);
-    EXPECT_EQ(runs.at(0), QStringLiteral("(部門コード順):3/1,1/2"));
+    // From department 1 to the end: staff without a department (the "none"
+    // department 999 of every company) come last.
+    EXPECT_EQ(runs.at(0), QStringLiteral("(部門コード順):3/1,1/2,2/999"));
 
     TFMAPDaityo d;
     d.SetMenuString(QStringLiteral("H6_2"));

@@ -17,8 +17,6 @@ protected:
             TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(m));
             TLK_EXEINFO.OutputMenuIdList->Add(QLatin1String(m));
         }
-        Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (999999, '')"));
-        Exec(QStringLiteral("INSERT INTO QB_CATEMSTR (CSTM_CAT, CSTM_CAT_NM) VALUES (999, '')"));
     }
     // A customer (or supplier) with its link row of group -1.
     void AddToku(int Code, const QString& Name, const QString& Initial = QStringLiteral("ｱ"), int IsDsp = 1)

@@ -55,8 +55,6 @@ protected:
                             " NEW_CMTX_RIT1 = 1000, IS_INT_PRC_CMTX = 0, NEXT_PRC_REVISION_YMD = 20191001, GOODS_CD_KETA = 9,"
                             " KND_GOODS_CD = 2"));
         DM_CTRLINFO->Refresh();
-        Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (999, '')"));
-        Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (999999, '')"));
         AddGoods(1, QStringLiteral("B-1"), QStringLiteral("既存品"));
         Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = :N, UR_KOMI_PRC1 = :K WHERE GOODS_SEQ = 1"),
              {1000 * PS, 1080 * PS});

@@ -55,8 +55,8 @@ protected:
         Exec(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_CMTX_YMD = 20191001, OLD_CMTX_RIT1 = 1000, NEW_CMTX_YMD = 20240401,"
                             " NEW_CMTX_RIT1 = 1200, IS_INT_PRC_CMTX = 0, NEXT_PRC_REVISION_YMD = 0"));
         DM_CTRLINFO->Refresh();
-        // No rows for the no-entry group 999 and staff 999999: goods and
-        // customers without them are still listed.
+        // Goods of the no-entry group 999 and customers of staff 999999
+        // (rows every company has) are listed with the others.
         Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (5, '文具')"));
         Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (7, '佐藤')"));
         // Goods: 1 taxable (by date), 2 always tax-included, 3 non-taxable,

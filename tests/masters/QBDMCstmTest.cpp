@@ -168,8 +168,7 @@ TEST_F(QBDMCstmTest, NameStaffAndRegionLookUps)
     EXPECT_TRUE(nm.isEmpty());
 
     // "None" answers False and clears the names, also with a row of that code.
-    Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD) VALUES (999999, 'なし', 2)"));
-    Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (-1, 999999)"));
+    Exec(QStringLiteral("UPDATE QB_TANTMSTR SET TANTO_NM = 'なし', CLSS_CD = 2 WHERE TANTO_CD = 999999"));
     tnm = bnm = nm = QStringLiteral("x");
     EXPECT_FALSE(DM->ExistTanCode(999999, tnm, bnm, false));
     EXPECT_TRUE(tnm.isEmpty() && bnm.isEmpty());

@@ -61,13 +61,20 @@ protected:
     }
     void AddStaff(int Code, const QString& Name, int Clss, int Link = -1)
     {
-        Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD) VALUES (:C, :N, :K)"), {Code, Name, Clss});
-        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, :C)"), {Link, Code});
+        // UPDATE OR INSERT: the "none" staff 999999 comes with the company.
+        Exec(QStringLiteral("UPDATE OR INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD) VALUES (:C, :N, :K) "
+                            "MATCHING (TANTO_CD)"),
+             {Code, Name, Clss});
+        Exec(QStringLiteral("UPDATE OR INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, :C) MATCHING (LINK_CD, TANTO_CD)"),
+             {Link, Code});
     }
     void AddClss(int Code, const QString& Name)
     {
-        Exec(QStringLiteral("INSERT INTO QB_CLSSMSTR (CLSS_CD, CLSS_NM) VALUES (:C, :N)"), {Code, Name});
-        Exec(QStringLiteral("INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (-1, :C)"), {Code});
+        // UPDATE OR INSERT: the "none" department 999 comes with the company.
+        Exec(QStringLiteral("UPDATE OR INSERT INTO QB_CLSSMSTR (CLSS_CD, CLSS_NM) VALUES (:C, :N) MATCHING (CLSS_CD)"),
+             {Code, Name});
+        Exec(QStringLiteral("UPDATE OR INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (-1, :C) MATCHING (LINK_CD, CLSS_CD)"),
+             {Code});
     }
     void AddSoko(int Code, const QString& Name, int Kind, int Cstm = 0)
     {

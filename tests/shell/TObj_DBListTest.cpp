@@ -93,6 +93,7 @@ TEST_F(TObj_DBListTest, ReloadReplacesTheRowsAndFirstDuplicateWins)
 
 TEST_F(TObj_DBListTest, TradeKindsKeyedByTradeSeq)
 {
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_TRADKIND"));
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_NO, TRADE_NM, KND_SEL_TRADE) VALUES (:SEQ, :NO, :NM, :SEL)"),
                     {101, 1, QStringLiteral("現金売上"), 1});
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_NO, TRADE_NM, KND_SEL_TRADE) VALUES (:SEQ, :NO, :NM, :SEL)"),

@@ -16,6 +16,8 @@ protected:
         SlipDialogDb::SetUp();
         if (HasFatalFailure())
             return;
+        // The test's own credit-sales kinds in place of the standard ones.
+        Exec(QStringLiteral("DELETE FROM QB_TRADKIND"));
         AddKind(9001, 2, 1, QStringLiteral("売上"));
         AddKind(9002, 2, 2, QStringLiteral("値引"));
         AddKind(9003, 2, 3, QStringLiteral("返品"));

@@ -37,6 +37,9 @@ protected:
         CoreDbFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // The tests build their own trade kinds in place of the company's
+        // standard ones.
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_TRADKIND"));
         FMaster = new TDMQB_MASTER(nullptr);
         DMQB_MASTER = FMaster;
         FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {

@@ -52,8 +52,9 @@ protected:
             return dmrOk;
         });
         WriteCompanyIni(QStringLiteral("TDMQBDMSEIKYU"), QStringLiteral("UpdNoBilPrt"), QStringLiteral("1"));
-        Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (999999, '')"));
         Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (5, '営業五郎')"));
+        // The invoices' own trade kinds in place of the standard ones.
+        Exec(QStringLiteral("DELETE FROM QB_TRADKIND"));
         for (auto [seq, type, sel, nm] : {std::tuple{10, 201, 2, "掛売上"}, std::tuple{11, 210, 2, "返品"},
                                           std::tuple{20, 401, 4, "現金入金"}, std::tuple{21, 421, 4, "振込手数料"},
                                           std::tuple{22, 422, 4, "入金値引"}, std::tuple{30, 290, 2, "消費税"}})
