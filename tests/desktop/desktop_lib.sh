@@ -96,7 +96,14 @@ start_desktop() {
   export DISPLAY=":$(head -n1 "$work/display")"
   openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+  # Without the window manager no window is ever active: wait for it as
+  # long as a loaded machine may need, and say so if it never comes.
+  local wm=""
+  for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { wm=1; break; }
+    sleep 0.1
+  done
+  [ -n "$wm" ] || { cat "$work/openbox.log" >&2; echo "$walk: the window manager did not start" >&2; exit 1; }
 
   export QB_USER_ROOT="$work/user"
   export XDG_RUNTIME_DIR="$work/run"
