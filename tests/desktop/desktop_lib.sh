@@ -87,23 +87,47 @@ expect_window() {
 
 key() { xdotool key --delay 80 "$@"; sleep 0.3; }
 
-start_desktop() {
+# One X server with its window manager; answers false (and leaves both
+# ended) when the window manager never comes up on it.
+start_x() {
+  : >"$work/display"
   # The X server picks a free display itself and says which.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  pids+=($!)
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "$walk: Xvfb did not start" >&2; exit 1; }
+  local xpid=$!
+  pids+=($xpid)
+  for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { kill "$xpid" 2>/dev/null; return 1; }
   export DISPLAY=":$(head -n1 "$work/display")"
   openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
-  pids+=($!)
+  local wmpid=$!
+  pids+=($wmpid)
   # Without the window manager no window is ever active: wait for it as
-  # long as a loaded machine may need, and say so if it never comes.
-  local wm=""
+  # long as a loaded machine may need.
   for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { wm=1; break; }
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    # A window manager that could not reach the display has ended: no use
+    # waiting for it.
+    kill -0 "$wmpid" 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "$wm" ] || { cat "$work/openbox.log" >&2; echo "$walk: the window manager did not start" >&2; exit 1; }
+  kill "$wmpid" "$xpid" 2>/dev/null
+  return 1
+}
+
+start_desktop() {
+  # A display taken or lost at start on a busy machine gets a second and a
+  # third try on a fresh server before the walk gives up.
+  local tries=0
+  until start_x; do
+    tries=$((tries + 1))
+    if [ "$tries" -ge 3 ]; then
+      cat "$work/xvfb.log" "$work/openbox.log" >&2
+      echo "$walk: the window manager did not start" >&2
+      exit 1
+    fi
+    echo "$walk: the window manager did not start on ${DISPLAY:-a new display}, trying a fresh X server" >&2
+    sleep 1
+  done
 
   export QB_USER_ROOT="$work/user"
   export XDG_RUNTIME_DIR="$work/run"
