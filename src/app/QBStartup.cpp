@@ -984,7 +984,9 @@ QString EnsureDemoAdministrator(QString& Password, const QString& CompanyCode)
     TDemoCompanyEntry company;
     if (!ReadCompanyEntry(CompanyCode, company))
         return QStringLiteral("demo company is not registered");
-    std::unique_ptr<TDMMAINDB> db = OpenDemoCompanyDb(company.DbPath(), company.DbServer);
+    // A server entry names the database itself; a file lies in the folder.
+    std::unique_ptr<TDMMAINDB> db =
+        OpenDemoCompanyDb(company.DbServer.isEmpty() ? company.DbPath() : company.DbName, company.DbServer);
     TDMMAINDB* oldDb = DMMAINDB;
     DMMAINDB = db.get();
     QString error;
