@@ -471,7 +471,7 @@ QString TFMQBIPPSWD::MakeAdminUserList()
     return r;
 }
 
-void TFMQBIPPSWD::MakeMenuIdList(int iAuthSeq)
+void LoadRoleMenuRights(int AuthSeq)
 {
     TStringList* use = TLK_EXEINFO.UseMenuIdList;
     TStringList* upd = TLK_EXEINFO.UpdateMenuIdList;
@@ -482,21 +482,27 @@ void TFMQBIPPSWD::MakeMenuIdList(int iAuthSeq)
         upd->Clear();
     if (out)
         out->Clear();
-    qryWork->Close();
-    qryWork->SQL->SetText(QStringLiteral("SELECT MENU_ID, IS_CAN_UPDATE, IS_CAN_OUTPUT FROM QB_MENUAUTH "
-                                         "WHERE AUTH_SEQ = :AUTH_SEQ ORDER BY MENU_ID"));
-    qryWork->ParamByName(QStringLiteral("AUTH_SEQ"))->AsInteger = iAuthSeq;
-    qryWork->Open();
-    for (; !qryWork->Eof(); qryWork->Next()) {
-        const QString id = qryWork->FieldByName(QStringLiteral("MENU_ID"))->GetAsString();
+    TFDQuery q;
+    q.ConnectionName = DMConnectionName();
+    q.SQL->SetText(QStringLiteral("SELECT MENU_ID, IS_CAN_UPDATE, IS_CAN_OUTPUT FROM QB_MENUAUTH "
+                                  "WHERE AUTH_SEQ = :AUTH_SEQ ORDER BY MENU_ID"));
+    q.ParamByName(QStringLiteral("AUTH_SEQ"))->AsInteger = AuthSeq;
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const QString id = q.FieldByName(QStringLiteral("MENU_ID"))->GetAsString();
         if (use)
             use->Add(id);
-        if (upd && qryWork->FieldByName(QStringLiteral("IS_CAN_UPDATE"))->GetAsInteger() == 1)
+        if (upd && q.FieldByName(QStringLiteral("IS_CAN_UPDATE"))->GetAsInteger() == 1)
             upd->Add(id);
-        if (out && qryWork->FieldByName(QStringLiteral("IS_CAN_OUTPUT"))->GetAsInteger() == 1)
+        if (out && q.FieldByName(QStringLiteral("IS_CAN_OUTPUT"))->GetAsInteger() == 1)
             out->Add(id);
     }
-    qryWork->Close();
+    q.Close();
+}
+
+void TFMQBIPPSWD::MakeMenuIdList(int iAuthSeq)
+{
+    LoadRoleMenuRights(iAuthSeq);
 }
 
 int TFMQBIPPSWD::ReadIsUsePass()

@@ -44,6 +44,11 @@ class TCICUser;
 class QLabel;
 using TDateTime = double;
 
+// Fills the three rights lists of the session record from QB_MENUAUTH of
+// the role AuthSeq on the company connection (what a login gives the
+// session).
+void LoadRoleMenuRights(int AuthSeq);
+
 class TFMQBIPPSWD : public TFMWGPR_031 {
     Q_OBJECT
 

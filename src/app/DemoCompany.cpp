@@ -44,38 +44,74 @@ void demoFillTaxRates(TFDConnection* db)
                 {20140401, 800, 20191001, 1000, 800});
 }
 
-} // namespace
-
-namespace {
+// The invoice sheets the print run knows by number (14 detailed, also the
+// preview form; 12 cover; 13 totals), each with its style row, and the usual
+// style on the detailed sheet: without them no invoice of the demo can be
+// printed.
+void demoFillInvoiceSheets(TFDConnection* db)
+{
+    const struct {
+        int Layout, BilSeq, Style, Order;
+        const char16_t* Name;
+    } sheets[] = {{14, 1, 2, 1, u"請求書 明細（専用用紙）"}, {12, 2, 1, 2, u"請求書 鑑（専用用紙）"},
+                  {13, 3, 3, 3, u"請求書 合計（専用用紙）"}};
+    for (const auto& sh : sheets) {
+        db->ExecSQL(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, "
+                                   "DSP_ORDER, IS_AVAILABLE) VALUES (:L, 2, :N, 0, 1, :O, 1)"),
+                    {sh.Layout, QString::fromUtf16(sh.Name), sh.Order});
+        db->ExecSQL(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE) VALUES (:B, :L, :S)"),
+                    {sh.BilSeq, sh.Layout, sh.Style});
+    }
+    db->ExecSQL(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE) VALUES (0, 14, 2)"));
+}
 
 // What a new demo company holds besides its months and what every new
-// company database has (the standard trade kinds among it): the tax rates
-// and the starting masters.
+// company database has (the standard trade kinds among it), written with
+// the months in one transaction: the tax rates and the invoice sheets.
 void demoFill(TFDConnection* db)
 {
     demoFillTaxRates(db);
-    FillDemoMasters(db);
+    demoFillInvoiceSheets(db);
+}
+
+int demoToday(const QDate& Today)
+{
+    return Today.year() * 10000 + Today.month() * 100 + Today.day();
 }
 
 } // namespace
 
+QString FillDemoMastersAsAdministrator(const QString& DbPath, const QString& Server, const QDate& Today)
+{
+    TDemoSession session(DbPath, Server, demoToday(Today));
+    if (!session.Error().isEmpty())
+        return session.Error();
+    return StoreDemoMasters(&session.Messages());
+}
+
 void FillDemoCompany(const QString& dbPath, const QDate& today)
 {
-    TFDConnection db;
-    db.Params->SetDatabase(dbPath);
-    db.Params->SetUserName(QStringLiteral("SYSDBA"));
-    db.Open();
-    db.StartTransaction();
-    try {
-        // March year-end, month-end close; the month of today is the first
-        // open month, so the demo starts on a fresh opening balance.
-        MakeMosInfoRows(&db, 3, 0, today.year() * 100 + today.month());
-        demoFill(&db);
-        db.Commit();
-    } catch (...) {
-        db.Rollback();
-        throw;
+    {
+        TFDConnection db;
+        db.Params->SetDatabase(dbPath);
+        db.Params->SetUserName(QStringLiteral("SYSDBA"));
+        db.Open();
+        db.StartTransaction();
+        try {
+            // March year-end, month-end close; the month of today is the
+            // first open month, so the demo starts on a fresh opening
+            // balance.
+            MakeMosInfoRows(&db, 3, 0, today.year() * 100 + today.month());
+            demoFill(&db);
+            db.Commit();
+        } catch (...) {
+            db.Rollback();
+            throw;
+        }
     }
+    const QString why = FillDemoMastersAsAdministrator(dbPath, QString(), today);
+    if (!why.isEmpty())
+        throw Exception(why);
 }
 
 QString EnsureDemoCompany()
@@ -95,10 +131,14 @@ QString EnsureDemoCompany()
         // open month, so the demo starts on a fresh opening balance. A
         // failure leaves no database behind: the next run would take it as
         // complete.
-        const QString why =
-            CreateCompanyDataFiles(company.DbFolder, company.DbName, TQBNewCompanyParams{}, demoFill);
+        QString why = CreateCompanyDataFiles(company.DbFolder, company.DbName, TQBNewCompanyParams{}, demoFill);
         if (!why.isEmpty())
             return why;
+        why = FillDemoMastersAsAdministrator(company.DbPath(), QString(), QDate::currentDate());
+        if (!why.isEmpty()) {
+            QFile::remove(company.DbPath());
+            return why;
+        }
     }
     if (QFile::exists(CompanyRegistryFile()))
         return {}; // an existing registry is the user's: never overwritten here
@@ -127,6 +167,17 @@ QString EnsureServerDemoCompany(const QString& Server, const QString& DbFolder)
             });
         } catch (const Exception& e) {
             return e.Message();
+        }
+        // As in the embedded demo, a database without its masters does not
+        // stay behind.
+        why = FillDemoMastersAsAdministrator(database, Server, QDate::currentDate());
+        if (!why.isEmpty()) {
+            try {
+                DropFbServerDatabase(Server, database, login);
+            } catch (const Exception&) {
+                // the reason of the failure is what the caller needs
+            }
+            return why;
         }
     }
     if (registered)

@@ -27,10 +27,17 @@ QString CompanyRegistryFile();
 // Reads the entry of a company code; false when the registry has none.
 bool ReadCompanyEntry(const QString& code, TDemoCompanyEntry& entry);
 // Writes the demo company's data into its new database: the 84 month rows
-// (March year-end, month-end close, the month of today first open) and the
-// tax rates in force, and the starting masters (QBDemoMasters). Raises on a
-// database error.
+// (March year-end, month-end close, the month of today first open), the
+// tax rates in force and the invoice sheets in one transaction, then the
+// starting masters (QBDemoMasters) stored by the administrator. Raises on a
+// failure.
 void FillDemoCompany(const QString& dbPath, const QDate& today);
+// The starting masters of a new demo company stored through the masters'
+// stores in a session of the demo administrator (TDemoSession) on the
+// embedded database DbPath, or with Server the database DbPath on that
+// server; Today is the session's working date. Answers the reason of a
+// failure, empty on success.
+QString FillDemoMastersAsAdministrator(const QString& DbPath, const QString& Server, const QDate& Today);
 // Creates the demo company (registry entry and database) unless it exists;
 // answers a message on failure, empty on success.
 QString EnsureDemoCompany();

@@ -1,142 +1,378 @@
 #include "app/QBDemoMasters.h"
 
+#include "admin/QBDMInternalControl.h"
+#include "admin/TFMQBIPPSWD.h"
+#include "admin/ssCmnInternalCtrl.h"
+#include "controls/ssEdit.h"
+#include "controls/ssKanaConv.h"
+#include "core/QBDBErrors.h"
+#include "core/TDMMAINDB.h"
+#include "core/TDM_CTRLINFO.h"
+#include "inventory/QBRCSOKO.h"
+#include "masters/QBIPSURYOBYSOKO.h"
+#include "masters/QBRCGOODSGRP.h"
+#include "masters/QBRCGOODS_Store.h"
+#include "masters/QBRCSIIRE.h"
+#include "masters/QBRCTANT.h"
+#include "masters/QBRCTOKU.h"
 #include "platform/db/FDConnection.h"
+#include "platform/win/SysInfo.h"
+#include "shell/QBCommon.h"
+#include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_List.h"
+#include "slips/QBSlipRecords.h"
 
 #include <QList>
-#include <QString>
-#include <QVariantList>
+#include <functional>
+
+void InstallPartnerLogWriter(); // QBMenuScreens_Partners.cpp
 
 namespace {
 
-// Quantities and unit prices are stored x 10,000.
-constexpr qint64 kScale = 10000;
-// Every master row is seen by the unrestricted group -1 and by the demo
-// administrator's access group 0.
-constexpr int kLinkCds[] = {-1, 0};
-// The demo's one warehouse, and the collecting warehouse every company has.
+// The demo's warehouse, and the collecting warehouse every company has.
 constexpr int kDemoSokoCd = 1;
 constexpr int kCollectSokoCd = 999999;
 constexpr int kDemoGoodsGr = 1;
 
 struct TDemoCustomer {
     int Code;
-    const char* Name;
-    const char* Kana;
+    const char16_t* Name;
+    const char16_t* Kana;
     int BilDay; // closing day (99: month end)
-    int Kake;
+    int Kake;   // sold on credit
 };
 
 const TDemoCustomer kCustomers[] = {
-    {1, "株式会社青空商事", "ｱｵｿﾞﾗｼｮｳｼﾞ", 20, 1},
-    {2, "緑山工業株式会社", "ﾐﾄﾞﾘﾔﾏｺｳｷﾞｮｳ", 99, 1},
-    {3, "店頭のお客様", "ﾃﾝﾄｳﾉｵｷｬｸｻﾏ", 99, 0},
+    {1, u"株式会社青空商事", u"ｱｵｿﾞﾗｼｮｳｼﾞ", 20, 1},
+    {2, u"緑山工業株式会社", u"ﾐﾄﾞﾘﾔﾏｺｳｷﾞｮｳ", 99, 1},
+    {3, u"店頭のお客様", u"ﾃﾝﾄｳﾉｵｷｬｸｻﾏ", 99, 0},
 };
 
+struct TDemoNamed {
+    int Code;
+    const char16_t* Name;
+};
+
+const TDemoNamed kSuppliers[] = {{1, u"東都文具卸株式会社"}, {2, u"有限会社紙の森"}};
+const TDemoNamed kStaff[] = {{1, u"山田 太郎"}, {2, u"佐藤 花子"}};
+
 struct TDemoGoods {
-    int Seq;
-    const char* Code;
-    const char* Name;
-    const char* Unit;
+    const char16_t* Code;
+    const char16_t* Name;
+    const char16_t* Unit;
     int Price, Cost, Stock;
 };
 
 const TDemoGoods kGoods[] = {
-    {1, "1", "事務用ボールペン（黒）", "本", 120, 70, 500},
-    {2, "2", "A4コピー用紙 500枚", "冊", 480, 330, 200},
-    {3, "3", "ファイルボックス", "個", 650, 400, 80},
+    {u"1", u"事務用ボールペン（黒）", u"本", 120, 70, 500},
+    {u"2", u"A4コピー用紙 500枚", u"冊", 480, 330, 200},
+    {u"3", u"ファイルボックス", u"個", 650, 400, 80},
 };
+
+// The price a user types beside a tax-excluded one at the standard rate.
+Currency demoWithTax(int Yen)
+{
+    return Currency(Yen * 110 / 100);
+}
+
+// Why a store did not happen: the last box it showed, else Fallback.
+QString demoReason(const QStringList* Messages, qsizetype Before, const QString& Fallback)
+{
+    if (Messages && Messages->size() > Before)
+        return Fallback + QStringLiteral(": ") + Messages->last();
+    return Fallback;
+}
+
+QString demoStoreStaff(const QStringList* Messages)
+{
+    for (const TDemoNamed& t : kStaff) {
+        const qsizetype before = Messages ? Messages->size() : 0;
+        std::unique_ptr<TFMQBRCTANT> s(TFMWGPR_001::Create<TFMQBRCTANT>(nullptr));
+        if (!s->BeginNewEntry(TFMQBRCTANT::MenuIdOf()))
+            return QStringLiteral("担当者を登録する権限がありません。");
+        s->edtCode->SetText(QString::number(t.Code));
+        s->edtName->SetText(QString::fromUtf16(t.Name));
+        if (!s->Store())
+            return demoReason(Messages, before, QStringLiteral("担当者%1を登録できませんでした").arg(t.Code));
+    }
+    return {};
+}
+
+QString demoStoreWarehouse(const QStringList* Messages)
+{
+    const qsizetype before = Messages ? Messages->size() : 0;
+    std::unique_ptr<TFMQBRCSOKO> s(TFMWGPR_001::Create<TFMQBRCSOKO>(nullptr));
+    if (!s->BeginNewEntry(TFMQBRCSOKO::MenuIdOf()))
+        return QStringLiteral("倉庫を登録する権限がありません。");
+    s->edtSoko_CD->SetText(QString::number(kDemoSokoCd));
+    s->edtSoko_NM->SetText(QStringLiteral("本社倉庫"));
+    if (!s->Store())
+        return demoReason(Messages, before, QStringLiteral("倉庫を登録できませんでした"));
+    return {};
+}
+
+QString demoStoreGoodsGroup(const QStringList* Messages)
+{
+    const qsizetype before = Messages ? Messages->size() : 0;
+    std::unique_ptr<TFMQBRCGOODSGRP> s(TFMWGPR_001::Create<TFMQBRCGOODSGRP>(nullptr));
+    if (!s->BeginStore())
+        return QStringLiteral("商品組を登録する権限がありません。");
+    TFMQBRCCodeGridMaster::TDisp_Rec r{};
+    r.Code = kDemoGoodsGr;
+    StrToFixed(r.Name, 24, QStringLiteral("事務用品"));
+    if (!s->StoreRec(r, true))
+        return demoReason(Messages, before, QStringLiteral("商品組を登録できませんでした"));
+    return {};
+}
+
+// One partner entered on its master screen (TFMQBRCTOKU, TFMQBRCSIIRE)
+// as F4 stores it: the new record with the company's defaults, Fill's
+// values, the screen's checks and store.
+template <class TScreen, class TRec>
+QString demoStorePartner(const QStringList* Messages, const QString& Word, int Code,
+                         const std::function<void(TRec&)>& Fill)
+{
+    const qsizetype before = Messages ? Messages->size() : 0;
+    std::unique_ptr<TScreen> s(TFMWGPR_001::Create<TScreen>(nullptr));
+    if (!s->PrepareNewEntry())
+        return Word + QStringLiteral("を登録する権限がありません。");
+    TRec r;
+    s->GetRec(r);
+    Fill(r);
+    s->SetRec(r);
+    s->ShowCurrentPage();
+    if (!s->ExecUpdate(true))
+        return demoReason(Messages, before, Word + QStringLiteral("%1を登録できませんでした").arg(Code));
+    return {};
+}
+
+QString demoStoreCustomers(const QStringList* Messages)
+{
+    for (const TDemoCustomer& c : kCustomers) {
+        const QString why = demoStorePartner<TFMQBRCTOKU, TLK_TokuRec>(
+            Messages, QStringLiteral("得意先"), c.Code, [&c](TLK_TokuRec& r) {
+                TQB_Toku_Rec& t = r.CSTM_Rec;
+                t.QB_TOKU_CD = c.Code;
+                StrToFixed(t.CSTM_NM, 32, QString::fromUtf16(c.Name));
+                StrToFixed(t.CSTM_KANA, 40, QString::fromUtf16(c.Kana));
+                // Closed on the day, paid at the end of the next month.
+                t.RCV_CLOSE1 = c.BilDay;
+                t.RCV_SIGHT1 = 1;
+                t.RCV_DAY1 = 99;
+                t.IS_USE_KAKE = c.Kake;
+                t.IS_USE_GENKIN = 1;
+            });
+        if (!why.isEmpty())
+            return why;
+    }
+    return {};
+}
+
+QString demoStoreSuppliers(const QStringList* Messages)
+{
+    for (const TDemoNamed& d : kSuppliers) {
+        const QString why = demoStorePartner<TFMQBRCSIIRE, TLK_SiireRec>(
+            Messages, QStringLiteral("仕入先"), d.Code, [&d](TLK_SiireRec& r) {
+                TQB_Siire_Rec& t = r.CSTM_Rec;
+                t.QB_SIIRE_CD = d.Code;
+                StrToFixed(t.CSTM_NM, 32, QString::fromUtf16(d.Name));
+                // Closed at the month end, paid at the end of the next month.
+                t.PAY_CLOSE = 99;
+                t.PAY_SIGHT = 1;
+                t.PAY_DAY = 99;
+                t.IS_USE_KAKE = 1;
+                t.IS_USE_GENKIN = 1;
+            });
+        if (!why.isEmpty())
+            return why;
+    }
+    return {};
+}
+
+QString demoStoreGoods(const QStringList* Messages)
+{
+    using namespace QBRCGOODS;
+    const bool perSoko = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("IS_SOKO_STOCK")) == 1;
+    for (const TDemoGoods& g : kGoods) {
+        const qsizetype before = Messages ? Messages->size() : 0;
+        TGoodsStoreInput in;
+        in.IsNew = true;
+        in.MenuId = GoodsMasterMenuId();
+        in.Rec.GOODS_CD = QString::fromUtf16(g.Code);
+        in.Rec.GOODS_NM = QString::fromUtf16(g.Name);
+        in.Rec.GOODS_UNIT = QString::fromUtf16(g.Unit);
+        in.Rec.GOODS_GR = kDemoGoodsGr;
+        in.Rec.CSTM_CD = 0;
+        in.Rec.UR_TRADE_NO = 1;
+        in.Rec.IS_STOCK_SU = 1;
+        in.Rec.SI_NUKI_PRC = Currency(g.Cost);
+        in.Rec.SI_KOMI_PRC = demoWithTax(g.Cost);
+        in.UrTax.Chosen = true;
+        in.SiTax.Chosen = true;
+        for (int i = 0; i < 10; ++i) {
+            TDisp_Rec p;
+            if (i == 0) {
+                p.cNukiTanka = Currency(g.Price);
+                p.cKomiTanka = demoWithTax(g.Price);
+                p.cTaxofTanka = p.cKomiTanka - p.cNukiTanka;
+                StrToFixed(p.sBikouofTanka, 26, QStringLiteral("標準単価"));
+            }
+            in.Prices << p;
+        }
+        // The opening stock as the goods screen splits it: over the
+        // warehouses (all of it in the demo's warehouse) when stock is kept
+        // per warehouse, else into the collecting warehouse.
+        TObj_List stock(static_cast<int>(sizeof(TSokoMeisai_Rec)));
+        if (perSoko) {
+            MakeSokoCandidates(srZaikoTouroku, 0, 0, 0, &stock);
+            for (int i = 0; i < stock.Count(); ++i) {
+                TSokoMeisai_Rec r;
+                stock.ItemByIndex(i, &r);
+                if (r.UKE_SOKO_CD == kDemoSokoCd) {
+                    r.TRD_SU = Currency(g.Stock);
+                    stock.Update(i, &r);
+                }
+            }
+        } else {
+            TSokoMeisai_Rec r{};
+            r.UKE_SOKO_CD = kCollectSokoCd;
+            r.KND_SOKO_UKE = 1;
+            r.TRD_SU = Currency(g.Stock);
+            stock.Add(&r);
+        }
+        in.OpeningStock = Currency(g.Stock);
+        in.JiStockSu = Currency(g.Stock);
+        in.SokoStockList = &stock;
+        TGoodsCheckFailure fail;
+        if (!CheckBeforeStore(in, fail) || !CheckGoodsStock(in, fail) || !CheckGoodsPrices(in, fail))
+            return QStringLiteral("商品%1を登録できませんでした: %2").arg(in.Rec.GOODS_CD, fail.Text);
+        TGoodsMstr_Rec stored;
+        if (!StoreGoodsRecord(in, stored))
+            return demoReason(Messages, before, QStringLiteral("商品%1を登録できませんでした").arg(in.Rec.GOODS_CD));
+    }
+    return {};
+}
 
 } // namespace
 
-void FillDemoMasters(TFDConnection* Db)
+void EnsureDemoAdministratorRole(TFDConnection* Conn)
 {
-    QList<int> months;
-    {
-        // The open months and the month before: the posting adds to their rows.
-        for (int idx = 59; idx <= 62; ++idx)
-            months << Db->ExecSQLScalar(QStringLiteral("SELECT PROC_YM FROM QB_MOSINFO WHERE PROC_IDX = :I"), {idx}).toInt();
+    if (Conn->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_AUTHMSTR WHERE AUTH_SEQ = 0")).toInt() == 0)
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_AUTHMSTR (AUTH_SEQ, AUTH_NM, DSP_ORDER) VALUES (0, :N, 1)"),
+                      {QStringLiteral("管理者")});
+    Conn->ExecSQL(QStringLiteral("DELETE FROM QB_MENUAUTH WHERE AUTH_SEQ = 0"));
+    Conn->ExecSQL(QStringLiteral("INSERT INTO QB_MENUAUTH (AUTH_SEQ, MENU_ID, IS_CAN_UPDATE, IS_CAN_OUTPUT) "
+                                 "SELECT DISTINCT 0, MENU_ID, 1, 1 FROM QB_MENUMSTR WHERE INDENT_CNT = 6 AND MENU_ID <> ''"));
+    // The start- and end-of-work steps' own ids (invoice check, backup
+    // reminder, journal check, trade import at login) and the rights of
+    // stored slips (correction and deletion of sales, receipt, purchase,
+    // payment and stock slips; delivery notes and receipts from a slip),
+    // which the menu master does not list.
+    for (const char* id : {"Z1_1", "Z1_2", "Z1_3", "Z1_4", "Y2_1", "Y2_2", "Y2_3", "Y2_4", "Y2_5", "Y2_6", "Y2_7", "Y3_1",
+                           "Y3_2"})
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_MENUAUTH (AUTH_SEQ, MENU_ID, IS_CAN_UPDATE, IS_CAN_OUTPUT) "
+                                     "SELECT 0, :M, 1, 1 FROM RDB$DATABASE WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM QB_MENUAUTH WHERE AUTH_SEQ = 0 AND MENU_ID = :M2)"),
+                      {QString::fromLatin1(id), QString::fromLatin1(id)});
+}
+
+std::unique_ptr<TDMMAINDB> OpenDemoCompanyDb(const QString& DbPath, const QString& Server)
+{
+    if (Server.isEmpty()) {
+        SetCompanyDatabasePath(DbPath);
+        return std::make_unique<TDMMAINDB>(nullptr, DbPath);
     }
-    for (const TDemoCustomer& c : kCustomers) {
-        Db->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, CSTM_KANA, BIL_DAY1, IS_USE_KAKE, "
-                                   "IS_USE_GENKIN) VALUES (:C, :N, :K, :B, :KK, 1)"),
-                    {c.Code, QString::fromUtf8(c.Name), QString::fromUtf8(c.Kana), c.BilDay, c.Kake});
-        for (int link : kLinkCds)
-            Db->ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (:L, :C)"), {link, c.Code});
-        for (int ym : months)
-            if (ym > 0)
-                Db->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM) VALUES (:C, :Y)"), {c.Code, ym});
+    // The server edition's connection: server and database of the entry.
+    TLK_EXEINFO.Edition = 4;
+    TLK_EXEINFO.DbServer = Server;
+    TLK_EXEINFO.DbName = DbPath;
+    return std::make_unique<TDMMAINDB>(nullptr);
+}
+
+// What the session replaces and puts back.
+struct TDemoSession::TSaved {
+    TDMMAINDB* Db = nullptr;
+    TDMInternalControl* Control = nullptr;
+    TQBMessageDialogHook Hook;
+    TQBErrorBoxFunc ErrorBox;
+};
+
+TDemoSession::TDemoSession(const QString& DbPath, const QString& Server, int WorkYmd) : FSaved(new TSaved)
+{
+    FSaved->Db = DMMAINDB;
+    FSaved->Control = DMInternalControl;
+    FSaved->Hook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
+        FMessages << R.Text;
+        if (R.Buttons.Contains(dbkOk))
+            return dmrOk;
+        return R.Buttons.Contains(dbkYes) ? dmrYes : dmrOk;
+    });
+    FSaved->ErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { FMessages << Msg; });
+    TLK_EXEINFO.Clear();
+    FDb = OpenDemoCompanyDb(DbPath, Server);
+    if (FDb->IsForceTerminate()) {
+        FError = FDb->ErrorMessage().isEmpty() ? QStringLiteral("会社ＤＢへの接続に失敗しました。") : FDb->ErrorMessage();
+        return;
     }
-    const QList<QPair<int, QString>> suppliers = {{1, QStringLiteral("東都文具卸株式会社")},
-                                                  {2, QStringLiteral("有限会社紙の森")}};
-    for (const auto& s : suppliers) {
-        Db->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, IS_USE_KAKE, IS_USE_GENKIN) "
-                                   "VALUES (:C, :N, 1, 1)"),
-                    {s.first, s.second});
-        for (int link : kLinkCds)
-            Db->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (:L, :C)"), {link, s.first});
-        for (int ym : months)
-            if (ym > 0)
-                Db->ExecSQL(QStringLiteral("INSERT INTO QB_SIREAMNT (CSTM_CD, PROC_YM) VALUES (:C, :Y)"), {s.first, ym});
+    DMMAINDB = FDb.get();
+    TFDConnection* conn = FDb->dtbMain;
+    try {
+        conn->StartTransaction();
+        EnsureDemoAdministratorRole(conn);
+        conn->Commit();
+        // The administrator's login: the role's rights, the access group
+        // as the login sets it (the user's group only where groups are in
+        // use), this computer.
+        TLK_EXEINFO.UserID = QString::fromLatin1(kDemoAdminUserID);
+        TLK_EXEINFO.AuthSeq = 0;
+        const bool groups =
+            conn->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(IS_USE_LINK), 0) FROM QB_CTRLINFO")).toInt() == 1;
+        TLK_EXEINFO.LinkCd =
+            groups ? conn->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(LINK_CD), 0) FROM QB_PSWDMSTR WHERE USER_ID = :U"),
+                                         {TLK_EXEINFO.UserID})
+                         .toInt()
+                   : -1;
+        TLK_EXEINFO.WorkYmd = WorkYmd;
+        TLK_EXEINFO.SetComputerName(GetComputerName().left(15));
+        LoadRoleMenuRights(0);
+        DM_CTRLINFO->Refresh();
+    } catch (const std::exception& e) {
+        if (conn->InTransaction())
+            conn->Rollback();
+        FError = QString::fromUtf8(e.what());
+        return;
     }
-    const QList<QPair<int, QString>> staff = {{1, QStringLiteral("山田 太郎")}, {2, QStringLiteral("佐藤 花子")}};
-    for (const auto& t : staff) {
-        Db->ExecSQL(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (:C, :N)"), {t.first, t.second});
-        for (int link : kLinkCds)
-            Db->ExecSQL(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, :C)"), {link, t.first});
+    FControl = std::make_unique<TDMInternalControl>(nullptr);
+    DMInternalControl = FControl.get();
+    TSingleton::FreeCICManager();
+    InstallPartnerLogWriter();
+}
+
+TDemoSession::~TDemoSession()
+{
+    TSingleton::FreeCICManager();
+    if (DMInternalControl == FControl.get())
+        DMInternalControl = FSaved->Control;
+    FControl.reset();
+    FDb.reset();
+    DMMAINDB = FSaved->Db;
+    TLK_EXEINFO.Clear();
+    SetMessageDialogHook(FSaved->Hook);
+    SetQBErrorBoxFunc(FSaved->ErrorBox);
+}
+
+QString StoreDemoMasters(const QStringList* Messages)
+{
+    // In the order a user has to enter them: the staff and the warehouse
+    // before the partners and goods that name them, the goods group before
+    // its goods.
+    for (auto step : {demoStoreStaff, demoStoreWarehouse, demoStoreGoodsGroup, demoStoreCustomers, demoStoreSuppliers,
+                      demoStoreGoods}) {
+        const QString why = step(Messages);
+        if (!why.isEmpty())
+            return why;
     }
-    Db->ExecSQL(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO, DSP_ORDER) VALUES (:C, :N, 1, 1)"),
-                {kDemoSokoCd, QStringLiteral("本社倉庫")});
-    // The opening stock stands where the stock postings of this company look
-    // for it: in the warehouse when stock is kept per warehouse, otherwise in
-    // the collecting warehouse that slips without a warehouse breakdown and
-    // the company-wide stocktaking write to. The other warehouse gets zero
-    // rows, as a warehouse added after the goods would.
-    const bool perSoko =
-        Db->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(IS_SOKO_STOCK), 0) FROM QB_CTRLINFO")).toInt() == 1;
-    const int stockSoko = perSoko ? kDemoSokoCd : kCollectSokoCd;
-    // The goods belong to a group of their own: the monthly goods stock
-    // report lists only goods of an existing group.
-    Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM, DSP_ORDER) VALUES (:G, :N, 1)"),
-                {kDemoGoodsGr, QStringLiteral("事務用品")});
-    for (int link : kLinkCds)
-        Db->ExecSQL(QStringLiteral("INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (:L, :G)"), {link, kDemoGoodsGr});
-    for (const TDemoGoods& g : kGoods) {
-        Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, DSP_ORDER, GOODS_NM, GOODS_UNIT, "
-                                   "GOODS_GR, KND_UR_KAZEI, UR_NUKI_PRC1, SI_NUKI_PRC, UR_TRADE_NO, IS_STOCK_SU, "
-                                   "JI_STOCK_SU) VALUES (:S, :C, :O, :N, :U, :GR, 1, :P, :SP, 1, 1, :J)"),
-                    {g.Seq, QString::fromUtf8(g.Code), g.Seq, QString::fromUtf8(g.Name), QString::fromUtf8(g.Unit),
-                     kDemoGoodsGr, qint64(g.Price) * kScale, qint64(g.Cost) * kScale, qint64(g.Stock) * kScale});
-        for (int link : kLinkCds)
-            Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (:L, :S)"), {link, g.Seq});
-        for (int ym : months) {
-            if (ym <= 0)
-                continue;
-            // Valued at the purchase price as a newly registered item is:
-            // its last purchase price is the master's until it is bought,
-            // so a count revalues the stock at that price.
-            Db->ExecSQL(QStringLiteral("INSERT INTO QB_GODSAMNT (GOODS_SEQ, PROC_YM, KND_SI_LAST_CMTX, SI_LAST_PRC_NUKI, "
-                                       "STOCK_GAK_NUKI) VALUES (:S, :Y, 1, :P, :G)"),
-                        {g.Seq, ym, qint64(g.Cost) * kScale, double(qint64(g.Stock) * g.Cost)});
-            for (int soko : {kDemoSokoCd, kCollectSokoCd})
-                Db->ExecSQL(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM, STOCK_SU) VALUES (:S, :K, :Y, :Q)"),
-                            {g.Seq, soko, ym, soko == stockSoko ? qint64(g.Stock) * kScale : qint64(0)});
-        }
-    }
-    // The invoice sheets the print run knows by number (14 detailed, also
-    // the preview form; 12 cover; 13 totals), each with its style row, and
-    // the usual style on the detailed sheet: without them no invoice of the
-    // demo can be printed.
-    const struct {
-        int Layout, BilSeq, Style, Order;
-        const char16_t* Name;
-    } sheets[] = {{14, 1, 2, 1, u"請求書 明細（専用用紙）"}, {12, 2, 1, 2, u"請求書 鑑（専用用紙）"},
-                  {13, 3, 3, 3, u"請求書 合計（専用用紙）"}};
-    for (const auto& sh : sheets) {
-        Db->ExecSQL(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, "
-                                   "DSP_ORDER, IS_AVAILABLE) VALUES (:L, 2, :N, 0, 1, :O, 1)"),
-                    {sh.Layout, QString::fromUtf16(sh.Name), sh.Order});
-        Db->ExecSQL(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE) VALUES (:B, :L, :S)"),
-                    {sh.BilSeq, sh.Layout, sh.Style});
-    }
-    Db->ExecSQL(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE) VALUES (0, 14, 2)"));
+    return {};
 }

@@ -20,12 +20,19 @@
 
 int OpenGoodsMasterFromMenu(TFMQBMENU01* Menu, const TQBMenuAction& A); // QBMenuScreens_Goods.cpp
 
-void RegisterPartnerMenuScreens()
+// The partner screens' operation log through the internal control (also
+// for the demo company's own partners, QBDemoMasters.cpp).
+void InstallPartnerLogWriter()
 {
     SetPartnerLogWriter([](const QString& MenuId, int ProcKind, const QString& Note) {
         const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuId) : 0;
         TSingleton::GetCICManager()->WriteLog(TLK_EXEINFO.UserID, seq, ProcKind, Note, GetNow(), 0);
     });
+}
+
+void RegisterPartnerMenuScreens()
+{
+    InstallPartnerLogWriter();
     // "登録" of the supplier list: a new supplier, handed back as stored last.
     QBSLSIIREHooks().RegisterSupplier = [](TFMQBSLSIIRE* List, int& Code) -> Word {
         std::unique_ptr<TFMQBRCSIIRE> f(TFMWGPR_001::Create<TFMQBRCSIIRE>(List));

@@ -5,6 +5,7 @@
 #include "admin/TFMQBIPPSWD.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "app/DemoCompany.h"
+#include "app/QBDemoMasters.h"
 #include "app/TFMQBMENU01.h"
 #include "app/TFM_CommonMenu.h"
 #include "controls/ssButtons.h"
@@ -983,17 +984,9 @@ QString EnsureDemoAdministrator(QString& Password, const QString& CompanyCode)
     TDemoCompanyEntry company;
     if (!ReadCompanyEntry(CompanyCode, company))
         return QStringLiteral("demo company is not registered");
-    std::unique_ptr<TDMMAINDB> db;
-    if (company.DbServer.isEmpty()) {
-        SetCompanyDatabasePath(company.DbPath());
-        db.reset(new TDMMAINDB(nullptr, company.DbPath()));
-    } else {
-        // The server edition's connection: server and database of the entry.
-        TLK_EXEINFO.Edition = 4;
-        TLK_EXEINFO.DbServer = company.DbServer;
-        TLK_EXEINFO.DbName = company.DbName;
-        db.reset(new TDMMAINDB(nullptr));
-    }
+    // A server entry names the database itself; a file lies in the folder.
+    std::unique_ptr<TDMMAINDB> db =
+        OpenDemoCompanyDb(company.DbServer.isEmpty() ? company.DbPath() : company.DbName, company.DbServer);
     TDMMAINDB* oldDb = DMMAINDB;
     DMMAINDB = db.get();
     QString error;
@@ -1011,24 +1004,7 @@ QString EnsureDemoAdministrator(QString& Password, const QString& CompanyCode)
             conn->StartTransaction();
             try {
                 // The administrator role with every executable menu.
-                if (conn->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_AUTHMSTR WHERE AUTH_SEQ = 0")).toInt() == 0)
-                    conn->ExecSQL(QStringLiteral("INSERT INTO QB_AUTHMSTR (AUTH_SEQ, AUTH_NM, DSP_ORDER) VALUES (0, :N, 1)"),
-                                  {QStringLiteral("管理者")});
-                conn->ExecSQL(QStringLiteral("DELETE FROM QB_MENUAUTH WHERE AUTH_SEQ = 0"));
-                conn->ExecSQL(QStringLiteral("INSERT INTO QB_MENUAUTH (AUTH_SEQ, MENU_ID, IS_CAN_UPDATE, IS_CAN_OUTPUT) "
-                                             "SELECT DISTINCT 0, MENU_ID, 1, 1 FROM QB_MENUMSTR WHERE INDENT_CNT = 6 AND MENU_ID <> ''"));
-                // The start- and end-of-work steps' own ids (invoice check,
-                // backup reminder, journal check, trade import at login) and
-                // the rights of stored slips (correction and deletion of
-                // sales, receipt, purchase, payment and stock slips; delivery
-                // notes and receipts from a slip), which the menu master
-                // does not list.
-                for (const char* id : {"Z1_1", "Z1_2", "Z1_3", "Z1_4", "Y2_1", "Y2_2", "Y2_3", "Y2_4", "Y2_5", "Y2_6",
-                                       "Y2_7", "Y3_1", "Y3_2"})
-                    conn->ExecSQL(QStringLiteral("INSERT INTO QB_MENUAUTH (AUTH_SEQ, MENU_ID, IS_CAN_UPDATE, IS_CAN_OUTPUT) "
-                                                 "SELECT 0, :M, 1, 1 FROM RDB$DATABASE WHERE NOT EXISTS "
-                                                 "(SELECT 1 FROM QB_MENUAUTH WHERE AUTH_SEQ = 0 AND MENU_ID = :M2)"),
-                                  {QString::fromLatin1(id), QString::fromLatin1(id)});
+                EnsureDemoAdministratorRole(conn);
                 conn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_PASS = 1"));
                 conn->Commit();
             } catch (...) {

@@ -11,6 +11,7 @@
 // Every modal step of the start (error box, company selection, login, the
 // message loop) can be answered by a hook so that the whole sequence runs
 // in a test; the default of each is the real screen.
+#include "app/QBDemoMasters.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Forms.h"
 
@@ -179,5 +180,3 @@ TFMQBSTSPLS* CurrentSplash();
 QString EnsureDemoAdministrator(QString& Password);
 // The same for the demo company of that code (the server edition's demo).
 QString EnsureDemoAdministrator(QString& Password, const QString& CompanyCode);
-// The demo administrator's user id.
-constexpr const char* kDemoAdminUserID = "ADMIN";

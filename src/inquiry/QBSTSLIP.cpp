@@ -411,7 +411,7 @@ QString TFMQBSTSLIP::LookupBill()
 {
     QString text = QStringLiteral("  年  月  日");
     bTegata = false;
-    if (FMei.empty() || qryMei->Eof() && qryMei->IsEmpty())
+    if (FMei.empty() || (qryMei->Eof() && qryMei->IsEmpty()))
         return text;
     const int t = FMei[mcTRADE_TYPE]->GetAsInteger();
     if (t != 410 && t != 810)

@@ -153,9 +153,14 @@ TFMQBRCSOKO::~TFMQBRCSOKO()
     DoDestroy();
 }
 
+QString TFMQBRCSOKO::MenuIdOf()
+{
+    return GetProgramVariant() != 0 ? QStringLiteral("C12") : QStringLiteral("H8_1");
+}
+
 Word TFMQBRCSOKO::Execute()
 {
-    return Run(true, GetProgramVariant() != 0 ? QStringLiteral("C12") : QStringLiteral("H8_1"));
+    return Run(true, MenuIdOf());
 }
 
 int TFMQBRCSOKO::CurrentKind() const

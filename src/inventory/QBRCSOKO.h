@@ -26,6 +26,8 @@ public:
 
     // The modal screen; 121 after F10.
     Word Execute();
+    // The screen's menu id in this program variant.
+    static QString MenuIdOf();
 
     TssTabControl* tabMain = nullptr;
     TssStringGrid* dbgSoko = nullptr;

@@ -187,11 +187,17 @@ Word TFMQBRCCodeGridMaster::Execute(bool LK_DspF10, int& LK_Code)
     FDspF10 = LK_DspF10;
     FCode = 0;
     RetKey = 0;
-    SetMenuString(MenuIdOf());
-    FIsCanUpdate = CanUpdateMenu(MenuIdOf());
+    BeginStore();
     ShowModal();
     LK_Code = FCode;
     return RetKey;
+}
+
+bool TFMQBRCCodeGridMaster::BeginStore()
+{
+    SetMenuString(MenuIdOf());
+    FIsCanUpdate = CanUpdateMenu(MenuIdOf());
+    return IsUpdatable();
 }
 
 bool TFMQBRCCodeGridMaster::IsUpdatable() const

@@ -33,6 +33,10 @@ public:
     // the selection list (mode 0). LK_Code: the code of the last new row
     // stored, 0 when none. 115 after F4, 121 after F10, else 0.
     Word Execute(bool LK_DspF10, int& LK_Code);
+    // The menu's rights as Execute takes them, without showing the window,
+    // for rows the program stores itself with StoreRec (the demo company).
+    // False without the update right.
+    bool BeginStore();
 
     TPanel* pnlTitle = nullptr;
     TPanel* pnlDel = nullptr;

@@ -197,12 +197,7 @@ Word TFMQBRCCstmBase::Execute(bool LK_DspF10, int& LK_Code)
     RetKey = 0;
     iLastCode = 0;
     bDspF10 = LK_DspF10;
-    FMenuID = GetProgramVariant() != 0 ? VariantMenuId() : BaseMenuId();
-    // Opened by a screen without a menu id: the logs and locks go under the
-    // screen's own.
-    if (FMenuString.isEmpty())
-        FMenuString = FMenuID;
-    FIsCanUpdate = CanUpdateMenu(FMenuID);
+    TakeMenuRights();
     if (IsUpdatable()) {
         SetMode(IsNew);
     } else {
@@ -212,6 +207,28 @@ Word TFMQBRCCstmBase::Execute(bool LK_DspF10, int& LK_Code)
     ShowModal();
     LK_Code = iLastCode;
     return RetKey;
+}
+
+void TFMQBRCCstmBase::TakeMenuRights()
+{
+    FMenuID = GetProgramVariant() != 0 ? VariantMenuId() : BaseMenuId();
+    // Opened by a screen without a menu id: the logs and locks go under the
+    // screen's own.
+    if (FMenuString.isEmpty())
+        FMenuString = FMenuID;
+    FIsCanUpdate = CanUpdateMenu(FMenuID);
+}
+
+bool TFMQBRCCstmBase::PrepareNewEntry()
+{
+    RetKey = 0;
+    iLastCode = 0;
+    TakeMenuRights();
+    if (!IsUpdatable())
+        return false;
+    SetMode(IsNew);
+    Activate_Display();
+    return true;
 }
 
 void TFMQBRCCstmBase::FormActivate(TObject* Sender)

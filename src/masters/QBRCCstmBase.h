@@ -56,6 +56,12 @@ public:
     // view of LK_Code. Afterwards LK_Code is the partner added last (0 when
     // none); the result is 0, 115 (F4 in read-only use) or 121 (F10 there).
     Word Execute(bool LK_DspF10, int& LK_Code);
+    // The new entry of Execute without showing the window, for partners the
+    // program enters itself (the demo company): the menu's rights, the new
+    // record with the company's defaults and the next free code, as on
+    // activation. The caller fills the record and stores it with
+    // ExecUpdate(true), as F4 does. False without the update right.
+    bool PrepareNewEntry();
 
     // ---- header and pages ----
     TLabel* lblCode = nullptr;
@@ -223,4 +229,6 @@ protected:
 private:
     bool FInActivate = false;
     void LayoutHeader();
+    // The menu id of this program variant and its update right.
+    void TakeMenuRights();
 };

@@ -601,7 +601,7 @@ QList<QWidget*> TFMQBRCGOODS::FieldOrder() const
 Word TFMQBRCGOODS::Execute(bool LK_DspF10, QString& LK_Code)
 {
     bDspF10 = LK_DspF10;
-    FMenuID = GetProgramVariant() != 0 ? QStringLiteral("C7") : QStringLiteral("H3_1");
+    FMenuID = GoodsMasterMenuId();
     FIsCanUpdate = CanUpdateMenu(FMenuID);
     btourokuMode = CanStore();
     sSelGoodsCD = btourokuMode ? QString() : LK_Code;
@@ -615,7 +615,7 @@ Word TFMQBRCGOODS::Execute(bool LK_DspF10, QString& LK_Code)
 Word TFMQBRCGOODS::Execute2(bool LK_DspF10, QString& LK_Code)
 {
     bDspF10 = LK_DspF10;
-    FMenuID = GetProgramVariant() != 0 ? QStringLiteral("C7") : QStringLiteral("H3_1");
+    FMenuID = GoodsMasterMenuId();
     FIsCanUpdate = CanUpdateMenu(FMenuID);
     btourokuMode = false;
     sSelGoodsCD = LK_Code;
@@ -2735,7 +2735,7 @@ Word TFMQBRCGOODS::Execute3(bool LK_DspF10, QString& LK_Code)
     bFromOther = true;
     bFromDenpyo = false;
     bDspF10 = LK_DspF10;
-    FMenuID = GetProgramVariant() != 0 ? QStringLiteral("C7") : QStringLiteral("H3_1");
+    FMenuID = GoodsMasterMenuId();
     FIsCanUpdate = CanUpdateMenu(FMenuID);
     btourokuMode = false;
     sSelGoodsCD = LK_Code;

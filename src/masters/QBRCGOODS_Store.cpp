@@ -12,6 +12,7 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/SysUtils.h"
+#include "shell/QBCommon.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -464,6 +465,11 @@ QString NextDefaultGoodsCD(const QString& Code, int GoodsKeta)
     if (n >= highest)
         n = 0;
     return QStringLiteral("%1").arg(n + 1, width, 10, QLatin1Char('0'));
+}
+
+QString GoodsMasterMenuId()
+{
+    return GetProgramVariant() != 0 ? QStringLiteral("C7") : QStringLiteral("H3_1");
 }
 
 // ---- storing ------------------------------------------------------------------------

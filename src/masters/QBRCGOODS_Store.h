@@ -137,6 +137,9 @@ void GoodsTaxColumns(const TGoodsTaxChoice& Choice, int& CmtxNo, int& IsUseCmtxN
 // rate, counted from 1 after the first item; -1 when it is no longer offered.
 int GoodsTaxRateIndex(int IsUseCmtxNo, int FixCmtxRit, const QList<int>& OfferedRates);
 
+// The goods master's menu id in this program variant (its rights and log).
+QString GoodsMasterMenuId();
+
 // What the screen hands to the checks and the store.
 struct TGoodsStoreInput {
     TGoodsMstr_Rec Rec;

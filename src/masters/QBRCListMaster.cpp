@@ -74,7 +74,7 @@ TFMQBRCListMaster::TFMQBRCListMaster(TComponent* AOwner, const QString& ClassNam
 
 TFMQBRCListMaster::~TFMQBRCListMaster() = default;
 
-Word TFMQBRCListMaster::Run(bool Browse, const QString& MenuId)
+void TFMQBRCListMaster::BeginRun(bool Browse, const QString& MenuId)
 {
     KidouBrowse = Browse;
     FCode = -1;
@@ -83,8 +83,20 @@ Word TFMQBRCListMaster::Run(bool Browse, const QString& MenuId)
     SyuseiFlg = 0;
     SetMenuString(MenuId);
     FIsCanUpdate = CanUpdateMenu(MenuId);
+}
+
+Word TFMQBRCListMaster::Run(bool Browse, const QString& MenuId)
+{
+    BeginRun(Browse, MenuId);
     ShowModal();
     return RetKey;
+}
+
+bool TFMQBRCListMaster::BeginNewEntry(const QString& MenuId)
+{
+    BeginRun(false, MenuId);
+    EntryMode(0);
+    return FEntry;
 }
 
 bool TFMQBRCListMaster::IsUpdatable() const

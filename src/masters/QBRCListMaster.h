@@ -47,6 +47,11 @@ public:
     void EntryMode(int Mode);
     // "ＯＫ" / F4: false when nothing was stored.
     bool Store();
+    // A new entry as Run for MenuId starts it, without showing the window,
+    // for rows the program enters itself (the demo company): the caller
+    // fills the fields and stores them with Store. False without the update
+    // right.
+    bool BeginNewEntry(const QString& MenuId);
     void Cancel();
     void DeleteCurrent();
     int CurrentIndex() const;
@@ -62,6 +67,8 @@ protected:
                       const QList<QPair<QString, int>>& Columns, int EditHeight);
     // Runs the screen for the menu id MenuId (the update right of that id).
     Word Run(bool Browse, const QString& MenuId);
+    // What Run sets before the screen shows.
+    void BeginRun(bool Browse, const QString& MenuId);
 
     // Reads the rows into Codes and the grid's cells (from row 1).
     virtual void ReadList() = 0;

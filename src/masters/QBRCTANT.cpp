@@ -252,9 +252,14 @@ TFMQBRCTANT::~TFMQBRCTANT()
     DoDestroy();
 }
 
+QString TFMQBRCTANT::MenuIdOf()
+{
+    return GetProgramVariant() != 0 ? QStringLiteral("C3") : QStringLiteral("H6_1");
+}
+
 Word TFMQBRCTANT::Execute(bool LK_Mode, int& LK_Code)
 {
-    const Word r = Run(LK_Mode, GetProgramVariant() != 0 ? QStringLiteral("C3") : QStringLiteral("H6_1"));
+    const Word r = Run(LK_Mode, MenuIdOf());
     LK_Code = FCode;
     return r;
 }

@@ -42,6 +42,8 @@ public:
     // LK_Mode: true browses first, false starts a new entry. LK_Code: the
     // code of the last staff member created, -1 when none. 121 after F10.
     Word Execute(bool LK_Mode, int& LK_Code);
+    // The screen's menu id in this program variant.
+    static QString MenuIdOf();
 
     TssStringGrid* dbgTant = nullptr;
     TssEdit* edtCode = nullptr;

@@ -42,11 +42,7 @@ TFMAPKaishu::TFMAPKaishu(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
 {
     SetName(QStringLiteral("FMAPKaishu"));
     setProperty("QBClassName", QStringLiteral("TFMAPKaishu"));
-    gbKikan = new QGroupBox(QStringLiteral("年月指定"), this);
-    cbxKikan = new TssComboBox(this, gbKikan);
-    cbxKikan->SetName(QStringLiteral("cbxKikan"));
-    cbxKikan->SetStyle(csDropDownList);
-    cbxKikan->SetBounds(12, 24, 200, 26);
+    cbxKikan = BuildMonthBox(gbKikan, QStringLiteral("年月指定"), QStringLiteral("cbxKikan"));
 
     BuildPartnerRange(QStringLiteral("担当者別に改ページする (担当者毎に小計を出力する)"));
     BuildSortBox();
@@ -63,19 +59,7 @@ TFMAPKaishu::TFMAPKaishu(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
     edtBilDay->OnEnter = [this](TObject*) { edtBilDayEnter(); };
     edtBilDay->OnExit = [this](TObject*) { edtBilDayExit(); };
 
-    btnSkyPDF = NewButton(this, QStringLiteral("btnSkyPDF"), QString(), 0, 0, 100);
-    btnSkyPDF->Tag = 1;
-    btnRead = NewButton(this, QStringLiteral("btnRead"), QString(), 0, 0, 100);
-    btnRead->Tag = 2;
-    btnOK = NewButton(this, QStringLiteral("btnOK"), QString(), 0, 0, 100);
-    btnOK->Tag = 3;
-    btnCancel = NewButton(this, QStringLiteral("btnCancel"), QString(), 0, 0, 100);
-    for (TssButton* b : {btnSkyPDF, btnRead, btnOK})
-        b->OnClick = [this, b](TObject*) { btnOKClick(static_cast<int>(b->Tag)); };
-    btnCancel->OnClick = [this](TObject*) {
-        FKey = 3;
-        Close();
-    };
+    BuildOutputButtons(btnSkyPDF, btnRead, QStringLiteral("btnRead"), btnOK, [this](int Tag) { btnOKClick(Tag); });
     DoCreate();
 }
 
@@ -86,42 +70,14 @@ TFMAPKaishu::~TFMAPKaishu()
 
 void TFMAPKaishu::Arrange()
 {
-    const bool menu = FFromMenu;
-    gbKikan->setVisible(menu);
-    lblTantoStart->setVisible(menu);
-    lblTantoEnd->setVisible(menu);
-    edtEndTanto->setVisible(menu);
-    pnlEndTanto->setVisible(menu);
-    btnEndTanto->setVisible(menu);
-    int y = 8;
-    if (menu) {
-        gbKikan->setGeometry(8, y, 504, 62);
-        y += 72;
-    }
-    chkTanto->setGeometry(16, y, 480, 24);
-    y += 30;
-    const int rangeH = menu ? 156 : 126;
-    gbRange->setGeometry(8, y, 504, rangeH);
-    y += rangeH + 10;
-    gbSort->setGeometry(8, y, 504, 62);
-    y += 72;
-    gbSetting->setGeometry(8, y, 504, 112);
-    y += 122;
-    const int height = y + 42;
-    SetClientSize(520, height);
-    SetReportOutputButtons(menu, btnSkyPDF, btnRead, btnOK);
-    if (menu) {
+    ArrangeScheduleDialog(gbKikan, gbSetting, 112, 10, btnSkyPDF, btnRead, btnOK);
+    if (FFromMenu) {
         btnSkyPDF->SetCaption(LoadStr(1011));
         btnRead->SetCaption(LoadStr(973));
         btnOK->SetCaption(LoadStr(937));
     } else {
         btnOK->SetCaption(LoadStr(920));
     }
-    btnCancel->SetCaption(LoadStr(921));
-    btnSkyPDF->SetBounds(84, height - 40, 100, 32);
-    btnRead->SetBounds(192, height - 40, 100, 32);
-    btnOK->SetBounds(300, height - 40, 100, 32);
-    btnCancel->SetBounds(408, height - 40, 100, 32);
 }
 
 Word TFMAPKaishu::Execute(int LK_Mode, TAPKaishuRec& LK_APKaishu, bool LK_FromMenu)

@@ -187,6 +187,66 @@ void TFMAPPartnerRange::BuildSortBox()
     rdbDescend = NewRadio(gbSort, QStringLiteral("rdbDescend"), QStringLiteral("降順"), 330, 25, 80);
 }
 
+TssComboBox* TFMAPPartnerRange::BuildMonthBox(QGroupBox*& Box, const QString& Caption, const QString& ComboName)
+{
+    Box = new QGroupBox(Caption, this);
+    auto* combo = new TssComboBox(this, Box);
+    combo->SetName(ComboName);
+    combo->SetStyle(csDropDownList);
+    combo->SetBounds(12, 24, 200, 26);
+    return combo;
+}
+
+void TFMAPPartnerRange::BuildOutputButtons(TssButton*& Pdf, TssButton*& Print, const QString& PrintName,
+                                           TssButton*& Ok, const std::function<void(int Tag)>& Accept)
+{
+    Pdf = NewButton(this, QStringLiteral("btnSkyPDF"), QString(), 0, 0, 100);
+    Pdf->Tag = 1;
+    Print = NewButton(this, PrintName, QString(), 0, 0, 100);
+    Print->Tag = 2;
+    Ok = NewButton(this, QStringLiteral("btnOK"), QString(), 0, 0, 100);
+    Ok->Tag = 3;
+    btnCancel = NewButton(this, QStringLiteral("btnCancel"), QString(), 0, 0, 100);
+    for (TssButton* b : {Pdf, Print, Ok})
+        b->OnClick = [Accept, b](TObject*) { Accept(static_cast<int>(b->Tag)); };
+    btnCancel->OnClick = [this](TObject*) {
+        FKey = 3;
+        Close();
+    };
+}
+
+void TFMAPPartnerRange::ArrangeScheduleDialog(QGroupBox* Month, QGroupBox* Settings, int SettingsH, int Gap,
+                                              TssButton* Pdf, TssButton* Print, TssButton* Ok)
+{
+    const bool menu = FFromMenu;
+    Month->setVisible(menu);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTantoStart, lblTantoEnd, edtEndTanto, pnlEndTanto, btnEndTanto})
+        w->setVisible(menu);
+    int y = 8;
+    if (menu) {
+        Month->setGeometry(8, y, 504, 62);
+        y += 62 + Gap;
+    }
+    chkTanto->setGeometry(16, y, 480, 24);
+    y += 30;
+    const int rangeH = menu ? 156 : 126;
+    gbRange->setGeometry(8, y, 504, rangeH);
+    y += rangeH + Gap;
+    gbSort->setGeometry(8, y, 504, 62);
+    y += 62 + Gap;
+    Settings->setGeometry(8, y, 504, SettingsH);
+    y += SettingsH + Gap;
+    const int height = y + 52 - Gap;
+    SetClientSize(520, height);
+    SetReportOutputButtons(menu, Pdf, Print, Ok);
+    btnCancel->SetCaption(LoadStr(921));
+    int x = 84;
+    for (TssButton* b : {Pdf, Print, Ok, btnCancel}) {
+        b->SetBounds(x, height - 40, 100, 32);
+        x += 108;
+    }
+}
+
 void TFMAPPartnerRange::SetInput(TssEdit* E, bool On)
 {
     SetRangeInput(E, On);

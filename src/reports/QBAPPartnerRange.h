@@ -80,6 +80,20 @@ protected:
     // The order box: the order list (the dialog fills it) and ascending or
     // descending.
     void BuildSortBox();
+    // The schedule dialogs (collection management, payment schedule):
+    // their month box at the top with its month list, and the output row
+    // at the bottom - PDF (Tag 1), print (2), OK or preview (3), each
+    // handed to Accept with its tag, and btnCancel, which closes with 3.
+    TssComboBox* BuildMonthBox(QGroupBox*& Box, const QString& Caption, const QString& ComboName);
+    void BuildOutputButtons(TssButton*& Pdf, TssButton*& Print, const QString& PrintName, TssButton*& Ok,
+                            const std::function<void(int Tag)>& Accept);
+    // Stacks a schedule dialog for FFromMenu: the month box (from the menu
+    // only), the staff switch, the range box (its end staff from the menu
+    // only), the order box, the dialog's own Settings box of SettingsH,
+    // Gap below each box, and the output row; PDF and print from the menu
+    // only, captioned as every report dialog (the dialog may caption anew).
+    void ArrangeScheduleDialog(QGroupBox* Month, QGroupBox* Settings, int SettingsH, int Gap, TssButton* Pdf,
+                               TssButton* Print, TssButton* Ok);
     // On show: the staff switch (off and locked without staff use) and the
     // remembered codes with their names; -1 leaves a field empty.
     void ShowPartnerRange(bool TantoEnabled, int StartTanto, int EndTanto, int StartCstm, int EndCstm);

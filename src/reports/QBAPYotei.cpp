@@ -52,11 +52,7 @@ TFMAPYotei::TFMAPYotei(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
 {
     SetName(QStringLiteral("FMAPYotei"));
     setProperty("QBClassName", QStringLiteral("TFMAPYotei"));
-    gbMonth = new QGroupBox(QStringLiteral("対象年月"), this);
-    cbxMonth = new TssComboBox(this, gbMonth);
-    cbxMonth->SetName(QStringLiteral("cbxMonth"));
-    cbxMonth->SetStyle(csDropDownList);
-    cbxMonth->SetBounds(12, 24, 200, 26);
+    cbxMonth = BuildMonthBox(gbMonth, QStringLiteral("対象年月"), QStringLiteral("cbxMonth"));
 
     BuildPartnerRange(QStringLiteral("担当者別に改ページする (担当者毎に小計を出す)"));
 
@@ -66,19 +62,7 @@ TFMAPYotei::TFMAPYotei(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
     chkKakekinZero = NewCheck(gbJyoken, QStringLiteral("chkKakekinZero"), 12, 22, 470);
     chkTairyuZero = NewCheck(gbJyoken, QStringLiteral("chkTairyuZero"), 12, 50, 470);
 
-    btnSkyPDF = NewButton(this, QStringLiteral("btnSkyPDF"), QString(), 0, 0, 100);
-    btnSkyPDF->Tag = 1;
-    btnPrint = NewButton(this, QStringLiteral("btnPrint"), QString(), 0, 0, 100);
-    btnPrint->Tag = 2;
-    btnOK = NewButton(this, QStringLiteral("btnOK"), QString(), 0, 0, 100);
-    btnOK->Tag = 3;
-    btnCancel = NewButton(this, QStringLiteral("btnCancel"), QString(), 0, 0, 100);
-    for (TssButton* b : {btnSkyPDF, btnPrint, btnOK})
-        b->OnClick = [this, b](TObject*) { Accept(static_cast<int>(b->Tag)); };
-    btnCancel->OnClick = [this](TObject*) {
-        FKey = 3;
-        Close();
-    };
+    BuildOutputButtons(btnSkyPDF, btnPrint, QStringLiteral("btnPrint"), btnOK, [this](int Tag) { Accept(Tag); });
 
     DoCreate();
 }
@@ -90,37 +74,8 @@ TFMAPYotei::~TFMAPYotei()
 
 void TFMAPYotei::Arrange()
 {
-    const bool menu = FFromMenu;
-    gbMonth->setVisible(menu);
-    lblTantoStart->setVisible(menu);
-    lblTantoEnd->setVisible(menu);
-    edtEndTanto->setVisible(menu);
-    pnlEndTanto->setVisible(menu);
-    btnEndTanto->setVisible(menu);
-    int y = 8;
-    if (menu) {
-        gbMonth->setGeometry(8, y, 504, 62);
-        y += 70;
-    }
-    chkTanto->setGeometry(16, y, 480, 24);
-    y += 30;
-    const int rangeH = menu ? 156 : 126;
-    gbRange->setGeometry(8, y, 504, rangeH);
-    y += rangeH + 8;
-    gbSort->setGeometry(8, y, 504, 62);
-    y += 70;
-    gbJyoken->setGeometry(8, y, 504, 84);
-    y += 92;
-    const int height = y + 44;
-    SetClientSize(520, height);
-    btnSkyPDF->setVisible(menu && IsPdfOpenAllowed());
-    btnSkyPDF->SetEnabled(IsPdfWriterAvailable());
-    btnPrint->setVisible(menu);
-    btnSkyPDF->SetBounds(84, height - 40, 100, 32);
-    btnPrint->SetBounds(192, height - 40, 100, 32);
-    btnOK->SetBounds(300, height - 40, 100, 32);
-    btnCancel->SetBounds(408, height - 40, 100, 32);
-    if (menu) {
+    ArrangeScheduleDialog(gbMonth, gbJyoken, 84, 8, btnSkyPDF, btnPrint, btnOK);
+    if (FFromMenu) {
         btnPrint->SetCaption(ApyStr(925, u"印刷開始"));
         btnOK->SetCaption(ApyStr(926, u"ﾌﾟﾚﾋﾞｭｰ"));
         btnSkyPDF->SetCaption(ApyStr(1011, u"PDF"));

@@ -7,9 +7,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "report/QBReportConds.h"
-#include "shell/TFMWGPR_011.h"
-
-#include <QPixmap>
 
 namespace {
 
@@ -49,10 +46,10 @@ constexpr int kGmColW = 300;
 
 } // namespace
 
-TFMWNGepoMenu::TFMWNGepoMenu(TComponent* AOwner) : TFMWGPR_031(AOwner)
+TFMWNGepoMenu::TFMWNGepoMenu(TComponent* AOwner)
+    : TFMWNReportMenu(AOwner, QStringLiteral("FMWNGepoMenu"), QStringLiteral("TFMWNGepoMenu"))
 {
-    SetName(QStringLiteral("FMWNGepoMenu"));
-    setProperty("QBClassName", QStringLiteral("TFMWNGepoMenu"));
+    QList<TssButton*> entries;
     for (int g = 0; g < 7; ++g) {
         auto* title = new TPanel(this, this);
         title->SetName(QStringLiteral("pnlGroup%1").arg(g + 1));
@@ -62,34 +59,13 @@ TFMWNGepoMenu::TFMWNGepoMenu(TComponent* AOwner) : TFMWGPR_031(AOwner)
             b->SetName(QStringLiteral("btnEntry%1").arg(no));
             b->Tag = no == 23 ? 0 : no;
             b->OnClick = [this, b](TObject*) { EntryClick(b); };
-            FEntries << b;
+            entries << b;
         }
     }
-    lblPrompt = new TLabel(this, this);
-    lblPrompt->SetName(QStringLiteral("lblPrompt"));
-    lblPrompt->SetCaption(QStringLiteral("番号で選択してください。"));
-    imgHeart = new TLabel(this, this);
-    imgHeart->SetName(QStringLiteral("imgHeart"));
-    imgHeart->setPixmap(QPixmap::fromImage(TWGPR_HeartImage()));
+    SetEntries(entries);
     pnlNo = new TPanel(this, this);
     pnlNo->SetName(QStringLiteral("pnlNo"));
-    pnlNo->SetBevelOuter(TPanelBevel::bvNone);
-    edtNo = new TssEdit(this, pnlNo);
-    edtNo->SetName(QStringLiteral("edtNo"));
-    edtNo->SetInputMode(imNumeric);
-    edtNo->SetMaxLenSeisu(2);
-    edtNo->SetMaxLenSyosu(0);
-    edtNo->SetNumSpaceOK(true);
-    edtNo->SetNumFormat(QString());
-    edtNo->SetBounds(4, 3, 40, 24);
-    TWGPR_FollowNumberFocus(edtNo, pnlNo);
-    btnF10 = new TssButton(this, this);
-    btnF10->SetName(QStringLiteral("btnF10"));
-    btnF10->OnClick = [this](TObject*) {
-        FKey = 121;
-        SetLastKey(121);
-        Close();
-    };
+    edtNo = MakeNumberField(pnlNo, QStringLiteral("edtNo"));
     Layout();
     DoCreate();
 }
@@ -125,10 +101,7 @@ void TFMWNGepoMenu::Layout()
 
 void TFMWNGepoMenu::Execute(int LK_Mode, int LK_SelNo)
 {
-    FMode = LK_Mode == 200 ? 200 : 100;
-    FSelNo = LK_SelNo;
-    bZero = false;
-    FKey = 121;
+    StartRun(LK_Mode, LK_SelNo, 121);
     const bool sales = FMode == 100;
     SetCaption((sales ? QStringLiteral("売上") : QStringLiteral("仕入")) + QStringLiteral("月報の選択"));
     const QString balance = sales ? QStringLiteral("売掛金残高一覧表") : QStringLiteral("買掛金残高一覧表");
@@ -156,64 +129,5 @@ void TFMWNGepoMenu::Execute(int LK_Mode, int LK_SelNo)
         Entry(no)->SetEnabled(GmEntryUsable(no, t, c, a, gr));
     SetColor(RGB(224, 234, 213));
     btnF10->SetCaption(LoadStr(728));
-    if (FSelNo != 0)
-        edtNo->SetText(QString::number(FSelNo));
-    else
-        edtNo->Clear();
-    Show();
-}
-
-Word TFMWNGepoMenu::Return(int& AMode, int& ASelNo) const
-{
-    AMode = FMode;
-    ASelNo = FSelNo;
-    return bZero ? 121 : FKey;
-}
-
-void TFMWNGepoMenu::FormShow(TObject* Sender)
-{
-    TFMWGPR_031::FormShow(Sender);
-    edtNo->SetFocus();
-}
-
-void TFMWNGepoMenu::EntryClick(TssButton* Button)
-{
-    if (!Button->isEnabled())
-        return;
-    FKey = 13;
-    SetLastKey(13);
-    FMode += static_cast<int>(Button->Tag);
-    FSelNo = Button->Tag == 0 ? 23 : static_cast<int>(Button->Tag);
-    Close();
-}
-
-void TFMWNGepoMenu::NumberEntered()
-{
-    const QString text = edtNo->Text().trimmed();
-    if (text == QLatin1String("0")) {
-        FSelNo = 0;
-        bZero = true;
-        Close();
-        return;
-    }
-    bool ok = false;
-    const int no = text.toInt(&ok);
-    if (!ok || no < 1 || no > 23)
-        return;
-    EntryClick(Entry(no));
-}
-
-void TFMWNGepoMenu::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    if (Key == VK_RETURN && Shift.Empty() && focusWidget() == edtNo) {
-        Key = 0;
-        NumberEntered();
-        return;
-    }
-    if (Key == VK_F10 && Shift.Empty()) {
-        Key = 0;
-        btnF10->Click();
-        return;
-    }
-    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+    ShowWithNumber();
 }

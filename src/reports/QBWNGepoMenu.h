@@ -4,16 +4,9 @@
 // their number; entry 23 is the receivables (payables) balance list.
 // Entries of masters the company does not use stay visible and do
 // nothing.
-#include "shell/TFMWGPR_031.h"
+#include "reports/QBWNReportMenu.h"
 
-#include <QList>
-
-class TPanel;
-class TLabel;
-class TssButton;
-class TssEdit;
-
-class TFMWNGepoMenu : public TFMWGPR_031 {
+class TFMWNGepoMenu : public TFMWNReportMenu {
     Q_OBJECT
 
 public:
@@ -23,30 +16,16 @@ public:
     // LK_Mode: the side (100 or 200); LK_SelNo the entry chosen last time
     // (0 none). Shows the window without waiting.
     void Execute(int LK_Mode, int LK_SelNo);
-    // 13 after a choice (AMode the report mode, or the side for entry 23;
-    // ASelNo the entry), 121 after F10, after "0" and after any other close.
-    Word Return(int& AMode, int& ASelNo) const;
-
-    int FMode = 100;
-    int FSelNo = 0;
-    bool bZero = false;
+    // Return: 13 after a choice (AMode the report mode, or the side for
+    // entry 23; ASelNo the entry), 121 after F10, after "0" and after any
+    // other close.
 
     // Entry n (1..23); entry 23 has tag 0.
     TssButton* Entry(int No) const { return No >= 1 && No <= 23 ? FEntries.at(No - 1) : nullptr; }
     QList<TPanel*> GroupTitles;
     TssEdit* edtNo = nullptr;
     TPanel* pnlNo = nullptr;
-    TLabel* lblPrompt = nullptr;
-    TLabel* imgHeart = nullptr;
-    TssButton* btnF10 = nullptr;
-
-    void EntryClick(TssButton* Button);
-    void NumberEntered();
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    void FormShow(TObject* Sender) override;
 
 private:
-    QList<TssButton*> FEntries;
-    Word FKey = 121;
     void Layout();
 };

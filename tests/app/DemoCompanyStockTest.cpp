@@ -9,6 +9,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
+#include "shell/QBMessage.h"
 #include "inventory/QBDMGoodsZaiko.h"
 #include "inventory/QBDMSTOCK.h"
 #include "inventory/QBRCTANAOROSI.h"
@@ -44,7 +45,8 @@ protected:
         DMInternalControl = Dm;
         TSingleton::FreeCICManager();
         FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { ErrorBoxes << Msg; });
-        for (const char* m : {"B2_1", "B3_2", "E5_1"}) {
+        // The stock screens and the masters the demo stores.
+        for (const char* m : {"B2_1", "B3_2", "E5_1", "H1_1", "H2_1", "H3_1", "H4_1", "H6_1", "H8_1"}) {
             TLK_EXEINFO.UseMenuIdList->Add(QLatin1String(m));
             TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(m));
             TLK_EXEINFO.OutputMenuIdList->Add(QLatin1String(m));
@@ -76,7 +78,15 @@ protected:
     void FillDemo(bool PerSoko)
     {
         Ctrl(QStringLiteral("IS_SOKO_STOCK"), PerSoko ? 1 : 0);
-        FillDemoMasters(Conn());
+        DM_CTRLINFO->Refresh();
+        QStringList boxes;
+        const TQBMessageDialogHook old = SetMessageDialogHook([&boxes](const TQBMessageRequest& R) {
+            boxes << R.Text;
+            return R.Buttons.Contains(dbkOk) ? dmrOk : dmrYes;
+        });
+        const QString why = StoreDemoMasters(&boxes);
+        SetMessageDialogHook(old);
+        ASSERT_EQ(why, QString());
         M->CloseDataSets();
         DM_CTRLINFO->Refresh();
     }
@@ -168,7 +178,7 @@ protected:
 // instead of adding to stock kept in another warehouse.
 TEST_F(DemoCompanyStock, ACompanyWideCountIsTheStockTheListAndTheReportShow)
 {
-    FillDemo(false);
+    ASSERT_NO_FATAL_FAILURE(FillDemo(false));
     EXPECT_EQ(Amnt("STOCK_SU", 999999, 202404), 5000000);
     EXPECT_EQ(Amnt("STOCK_SU", 1, 202404), 0) << "the warehouse keeps a zero row";
     EXPECT_EQ(StockList(false)[QStringLiteral("1")], 500);
@@ -196,7 +206,7 @@ TEST_F(DemoCompanyStock, ACompanyWideCountIsTheStockTheListAndTheReportShow)
 // a count there is what the per-warehouse and company-wide lists show.
 TEST_F(DemoCompanyStock, WithStockPerWarehouseTheCountOfTheWarehouseIsItsStock)
 {
-    FillDemo(true);
+    ASSERT_NO_FATAL_FAILURE(FillDemo(true));
     EXPECT_EQ(Amnt("STOCK_SU", 1, 202404), 5000000);
     EXPECT_EQ(Amnt("STOCK_SU", 999999, 202404), 0);
     EXPECT_EQ(StockList(true)[QStringLiteral("1/1")], 500);

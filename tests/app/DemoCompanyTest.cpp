@@ -92,8 +92,8 @@ TEST(DemoCompany, HasThePurchaseTradeKinds)
 
 // A new demo company has masters to enter a slip with at once: sales trade
 // kinds, customers with closing days, suppliers, staff, a warehouse and
-// goods with prices and stock, each visible to the demo administrator's
-// access group, and the month rows the posting adds to.
+// goods with prices and stock, each visible to the group of all, and the
+// month rows the posting adds to.
 TEST(DemoCompany, StartsWithMastersForASlip)
 {
     QTemporaryDir dir;
@@ -105,7 +105,10 @@ TEST(DemoCompany, StartsWithMastersForASlip)
     EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 1 AND KND_TRADE = 1"), 1);
     EXPECT_GE(count("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE BIL_DAY1 > 0"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TOKUMSTR T WHERE NOT EXISTS "
-                    "(SELECT 1 FROM QB_TOKULINK L WHERE L.CSTM_CD = T.CSTM_CD AND L.LINK_CD = 0)"),
+                    "(SELECT 1 FROM QB_TOKULINK L WHERE L.CSTM_CD = T.CSTM_CD AND L.LINK_CD = -1)"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QB_GODSMSTR G WHERE NOT EXISTS "
+                    "(SELECT 1 FROM QB_GODSLINK L WHERE L.GOODS_SEQ = G.GOODS_SEQ AND L.LINK_CD = -1)"),
               0);
     EXPECT_GE(count("SELECT COUNT(*) FROM QB_SIREMSTR"), 1);
     EXPECT_GE(count("SELECT COUNT(*) FROM QB_TANTMSTR"), 1);

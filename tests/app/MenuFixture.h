@@ -21,8 +21,10 @@
 #include <QPointer>
 #include <QTest>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class MenuFixture : public CoreDbFixture {
 protected:
@@ -34,6 +36,10 @@ protected:
     // WithMasterCache: the master lookups the screens use (the menu runs
     // without them too).
     void OpenMenu(std::initializer_list<const char*> Ids, TssMDialogModalResult Answer, bool WithMasterCache = true)
+    {
+        OpenMenu(std::vector<const char*>(Ids), Answer, WithMasterCache);
+    }
+    void OpenMenu(const std::vector<const char*>& Ids, TssMDialogModalResult Answer, bool WithMasterCache = true)
     {
         OldHook = SetMessageDialogHook([this, Answer](const TQBMessageRequest& r) {
             Messages << r.Text;
@@ -93,7 +99,58 @@ protected:
         }
     }
 
+    // Runs the menu entry Id and answers the visible screen of class T it
+    // shows (nullptr when none).
+    template <class T>
+    QPointer<T> RunEntry(const char* Id)
+    {
+        Menu->ExecuteMenuButton(Menu->FindMenuButton(QLatin1String(Id)));
+        Settle();
+        return Shown<T>();
+    }
+
 private:
     bool HookSet = false;
     bool OwnsMasterCache = false;
+};
+
+// The menu opened in SetUp with the ids a test class gives, every question
+// answered yes:
+//
+//   class StockListMenu : public MenuIdsFixture {
+//   protected:
+//       StockListMenu() : MenuIdsFixture({"B2_1", "B2_2"}) {}
+//   };
+class MenuIdsFixture : public MenuFixture {
+protected:
+    explicit MenuIdsFixture(std::initializer_list<const char*> Ids) : FIds(Ids) {}
+    void SetUp() override
+    {
+        CoreDbFixture::SetUp();
+        if (!HasFatalFailure())
+            OpenMenu(FIds, dmrYes);
+    }
+
+    // The report menu windows of both sides (TFMWNReportMenu): SalesId
+    // opens a visible T of mode 100, PurchaseId one of mode 200, each with
+    // its menu id; Also checks more of each; F10 closes it.
+    template <class T>
+    void ExpectSideMenuWindows(const char* SalesId, const char* PurchaseId,
+                               const std::function<void(T* Window)>& Also = nullptr)
+    {
+        for (const char* id : {SalesId, PurchaseId}) {
+            QPointer<T> m = RunEntry<T>(id);
+            ASSERT_NE(m, nullptr) << id;
+            EXPECT_EQ(m->MenuString(), QLatin1String(id));
+            EXPECT_EQ(m->FMode, id == SalesId ? 100 : 200) << id;
+            if (Also)
+                Also(m);
+            m->btnF10->Click();
+            Settle();
+            EXPECT_FALSE(m && m->isVisible()) << id;
+        }
+    }
+
+private:
+    std::vector<const char*> FIds;
 };

@@ -14,25 +14,13 @@
 #include <QTest>
 #include <QTimer>
 
-class KaishuMenu : public MenuFixture {
+class KaishuMenu : public MenuIdsFixture {
 protected:
-    void SetUp() override
-    {
-        CoreDbFixture::SetUp();
-        if (!HasFatalFailure())
-            OpenMenu({"E3_3", "E4_3", "E6_3", "E7_3"}, dmrYes);
-    }
+    KaishuMenu() : MenuIdsFixture({"E3_3", "E4_3", "E6_3", "E7_3"}) {}
     void TearDown() override
     {
         TFMCFKaishu::SetConditionFunc(nullptr);
-        MenuFixture::TearDown();
-    }
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QTest::qWait(20);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        MenuIdsFixture::TearDown();
     }
 };
 

@@ -17,13 +17,12 @@
 #include <QTimer>
 #include <functional>
 
-class MikeijyoMenu : public MenuFixture {
+class MikeijyoMenu : public MenuIdsFixture {
 protected:
+    MikeijyoMenu() : MenuIdsFixture({"E3_4", "E6_4"}) {}
     void SetUp() override
     {
-        CoreDbFixture::SetUp();
-        if (!HasFatalFailure())
-            OpenMenu({"E3_4", "E6_4"}, dmrYes);
+        MenuIdsFixture::SetUp();
         RegisterBuiltMenuScreens();
     }
     void TearDown() override
@@ -32,22 +31,7 @@ protected:
         if (QPointer<TFMCFMikeijyo> s = Shown<TFMCFMikeijyo>())
             s->Close();
         Settle();
-        MenuFixture::TearDown();
-    }
-    template <class T>
-    static QPointer<T> Shown()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = dynamic_cast<T*>(w); s && s->isVisible())
-                return s;
-        return nullptr;
-    }
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QTest::qWait(20);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        MenuIdsFixture::TearDown();
     }
     // An invoice of the month waiting for a new print.
     void InvoiceToPrintAgain()

@@ -9,54 +9,20 @@
 #include "reports/QBWNGepoMenu.h"
 #include "support/WidgetFixture.h"
 
-#include <QApplication>
-#include <QPointer>
-#include <QTest>
-
-class MonthlyReportsMenu : public MenuFixture {
+class MonthlyReportsMenu : public MenuIdsFixture {
 protected:
-    void SetUp() override
-    {
-        CoreDbFixture::SetUp();
-        if (!HasFatalFailure())
-            OpenMenu({"E3_1", "E4_1", "E3_5", "E6_5"}, dmrYes);
-    }
+    MonthlyReportsMenu() : MenuIdsFixture({"E3_1", "E4_1", "E3_5", "E6_5"}) {}
     void TearDown() override
     {
         TFMQBCFSuii::SetConditionFunc(nullptr);
-        MenuFixture::TearDown();
-    }
-    template <class T>
-    QPointer<T> Shown() const
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = dynamic_cast<T*>(w); s && s->isVisible())
-                return s;
-        return nullptr;
-    }
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QTest::qWait(20);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        MenuIdsFixture::TearDown();
     }
 };
 
 TEST_F(MonthlyReportsMenu, TheMenuWindowsTheTrendInquiryAndTheTrendPrintGuide)
 {
     RegisterBuiltMenuScreens();
-    for (const char* id : {"E3_1", "E4_1"}) {
-        Menu->ExecuteMenuButton(Menu->FindMenuButton(QLatin1String(id)));
-        Settle();
-        QPointer<TFMWNGepoMenu> m = Shown<TFMWNGepoMenu>();
-        ASSERT_NE(m, nullptr) << id;
-        EXPECT_EQ(m->MenuString(), QLatin1String(id));
-        EXPECT_EQ(m->FMode, id == QLatin1String("E3_1") ? 100 : 200);
-        m->btnF10->Click();
-        Settle();
-        EXPECT_FALSE(m && m->isVisible());
-    }
+    ExpectSideMenuWindows<TFMWNGepoMenu>("E3_1", "E4_1");
     int mode = 0;
     QString menu;
     TFMQBCFSuii::SetConditionFunc([&](TFMQBCFSuii* S, TAPSuiiRec&) {

@@ -11,29 +11,9 @@
 #include <QPointer>
 #include <QTest>
 
-class StockListMenu : public MenuFixture {
+class StockListMenu : public MenuIdsFixture {
 protected:
-    void SetUp() override
-    {
-        CoreDbFixture::SetUp();
-        if (!HasFatalFailure())
-            OpenMenu({"B2_1", "B2_2"}, dmrYes);
-    }
-    template <class T>
-    QPointer<T> Shown() const
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = dynamic_cast<T*>(w); s && s->isVisible())
-                return s;
-        return nullptr;
-    }
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QTest::qWait(20);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    StockListMenu() : MenuIdsFixture({"B2_1", "B2_2"}) {}
 };
 
 TEST_F(StockListMenu, B2_1OpensTheInquiryAndB2_2ThePrintSettings)

@@ -150,8 +150,9 @@ TEST(CanDelCstmPlan, TheClosingBlockMovesToTheNextPageWhenItNoLongerFits)
         EXPECT_EQ(TFMQBPRCanDelCstm::LastBlockMoves(c.Count, c.Toku), c.Moves) << c.Count;
         EXPECT_EQ(plan.last(), 3);
         EXPECT_EQ(plan.count(1), c.Count);
-        if (c.Moves)
+        if (c.Moves) {
             EXPECT_EQ(plan.size() % 27, 1) << "the block opens a page";
+        }
     }
     EXPECT_EQ(TFMQBPRCanDelCstm::JokenLines(QStringLiteral("a\r\nb\r\nc")),
               (QStringList{QStringLiteral("●a"), QStringLiteral("　　b"), QStringLiteral("　　c")}));

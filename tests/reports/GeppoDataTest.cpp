@@ -129,17 +129,20 @@ TEST_F(GeppoData, EveryReadingShapeDescribesItsRowsByTheKeysMasterRow)
         ASSERT_TRUE(d.MakeGepoList()) << c.Mode;
         const TGeppoList rows = c.Mode == 101 ? d.GepoList : d.GepoListAry.value(0);
         ASSERT_EQ(rows.size(), c.Rows) << c.Mode;
-        if (c.Mode != 101)
+        if (c.Mode != 101) {
             EXPECT_EQ(d.GepoListAry.size(), 1) << c.Mode;
+        }
         for (const TCFGeppoRec& r : rows) {
             EXPECT_EQ(FixedToStr(r.name), r.code == 1 ? QStringLiteral("甲商事") : QStringLiteral("乙商会")) << c.Mode;
             EXPECT_EQ(FixedToStr(r.eigyosyo_nm), QStringLiteral("本店")) << c.Mode;
             EXPECT_EQ(r.cstm_tanto_cd, 10) << c.Mode;
             EXPECT_EQ(r.jun_gak, Currency(100)) << c.Mode;
-            if (c.Mode == 102)
+            if (c.Mode == 102) {
                 EXPECT_EQ(FixedToStr(r.code2), QStringLiteral("A1"));
-            if (c.Mode == 131)
+            }
+            if (c.Mode == 131) {
                 EXPECT_EQ(FixedToStr(r.code2), QStringLiteral("10"));
+            }
         }
     }
 }

@@ -109,14 +109,16 @@ TEST_F(GeppoDialog, RangesOutOfOrderAreRefusedAndCancelLeavesTheRecord)
                 D.edtCodeEnd->SetText(c.End);
                 D.btnOK->Click();
                 QApplication::processEvents();
-                if (!D.FConfirmed)
+                if (!D.FConfirmed) {
                     EXPECT_EQ(QApplication::focusWidget(), D.edtCodeStart);
+                }
             },
             &open);
         EXPECT_EQ(d.Execute(c.Mode, rec), c.Accepted) << c.Mode << " " << c.Start.toStdString();
         EXPECT_EQ(open, !c.Accepted);
-        if (!c.Accepted)
+        if (!c.Accepted) {
             EXPECT_TRUE(FixedToStr(rec.LK_CodeStart).isEmpty()) << "the caller's record is untouched";
+        }
     }
 }
 

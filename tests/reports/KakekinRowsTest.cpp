@@ -124,8 +124,9 @@ TEST_F(KakekinRows, RankingRangesMoveRowsIntoOthers)
         TKakekinList l = Build(c);
         EXPECT_EQ(l.Ranks.mid(0, l.PartnerCount), k.Ranks);
         EXPECT_EQ(l.OtherCount, k.Others);
-        if (k.Others > 0)
+        if (k.Others > 0) {
             EXPECT_EQ(l.OtherName, QStringLiteral("　その他の得意先（%1件）").arg(k.Others, 4));
+        }
     }
 }
 

@@ -84,8 +84,9 @@ TEST_F(YoteiScreens, FirstUseAsksAndCancelStoresNothing)
     QPointer<TFMCFYotei> s = Open();
     EXPECT_EQ(FAsked, 1);
     EXPECT_TRUE(!s || !s->isVisible());
-    if (s)
+    if (s) {
         EXPECT_EQ(s->Return(), 121);
+    }
     EXPECT_FALSE(QBYotei::HasYoteiConditions(QStringLiteral("TFMCFYotei/100")));
 }
 

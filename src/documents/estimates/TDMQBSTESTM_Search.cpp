@@ -171,7 +171,7 @@ void TDMQBSTESTM::Execute()
 
 QString TDMQBSTESTM::DenText(const QString& FieldName, TFDQuery* Q)
 {
-    if (!Q || !Q->Active() || Q->Eof() && Q->Bof())
+    if (!Q || !Q->Active() || (Q->Eof() && Q->Bof()))
         return QString();
     TField* f = Q->FindField(FieldName);
     return f ? DenText(f) : QString();
