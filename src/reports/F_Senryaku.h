@@ -81,8 +81,8 @@ Currency RoundUpTo2Digits(Currency V);
 void SetValueAxis(TChartAxis* Axis, double DataMin, double DataMax);
 
 // ---- amounts ---------------------------------------------------------------
-// ToThousandYen(V): V / 1000 truncated toward zero to an integer - the one
-// the trend reports use (reports/QBDMSuii.h).
+// V / 1000 truncated toward zero to an integer: the trend reports' own.
+using QBSuii::ToThousandYen;
 // "#,##0".
 QString FormatAmount(Currency V);
 // A thousand-yen grid cell: "#,###", empty for 0.
