@@ -259,8 +259,11 @@ TSenryakuGraphArea MakeSenryakuGraphArea(TComponent* Owner, QWidget* Parent, con
         a.Grid->SetColWidths(c, Widths.value(c, 89));
     }
     a.View = new TSenryakuChartView(a.Host);
-    if (!Legend.isEmpty())
+    if (!Legend.isEmpty()) {
         a.Legend = MakeSenryakuLegend(Owner, a.Host, Legend);
+        // The legend stands in the bottom eleventh, below the month labels.
+        a.View->Chart()->MarginBottom = 100.0 / 11;
+    }
     return a;
 }
 

@@ -595,8 +595,11 @@ void TFMGRUrExpect::AlignChartToGrid()
     const int h = std::max(1, chtGraph->height());
     const int w = std::max(1, chtGraph->width());
     const int top = sgrMeisai->TopRow();
-    const int visible = std::max(1, sgrMeisai->VisibleRowCount());
     const int pitch = sgrMeisai->DefaultRowHeight() + sgrMeisai->GridLineWidth();
+    // Every row the grid has room for, filled or not: the value axis
+    // stays at the grid's foot however short the list.
+    const int header = sgrMeisai->RowHeights(0) + sgrMeisai->GridLineWidth();
+    const int visible = std::max(1, (sgrMeisai->ClientHeight() - header) / pitch);
     // The rows on screen in the chart's own pixels.
     const TRect first = sgrMeisai->CellRect(0, top);
     const QPoint origin = sgrMeisai->mapTo(this, QPoint(0, 0)) - chtGraph->mapTo(this, QPoint(0, 0));
@@ -664,7 +667,10 @@ void TFMGRUrExpect::ChooseCurrentRow()
 void TFMGRUrExpect::LayoutContent(const QRect& R)
 {
     const int totalsH = sgrGoukei->DefaultRowHeight() * 2 + 6;
-    const int gridW = std::min(R.width() * 55 / 100, 610);
+    int needed = sgrMeisai->Width() - sgrMeisai->ClientWidth();
+    for (int c = 0; c < sgrMeisai->ColCount(); ++c)
+        needed += sgrMeisai->ColWidths(c) + sgrMeisai->GridLineWidth();
+    const int gridW = std::min(R.width() * 65 / 100, needed);
     const int gridH = std::max(60, R.height() - totalsH - 4);
     sgrMeisai->SetBounds(R.left(), R.top(), gridW, gridH);
     sgrGoukei->SetBounds(R.left(), R.top() + gridH + 2, gridW, totalsH);

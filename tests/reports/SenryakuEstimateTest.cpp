@@ -243,6 +243,7 @@ TEST_F(Rankings, BarsStayBesideTheirRowsWhileScrolling)
     QApplication::processEvents();
     EXPECT_EQ(s->sgrMeisai->TopRow(), 21);
     check("after scrolling");
+    KeepImage(s->grab().toImage(), QStringLiteral("ranking-scrolled"));
     s->sgrMeisai->SetFocus();
     Key(s->sgrMeisai, Qt::Key_PageDown);
     check("after a page down");

@@ -9,6 +9,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 
@@ -64,6 +65,14 @@ protected:
     {
         QTest::keyClick(W, K, M);
         QApplication::processEvents();
+    }
+    // Keeps a chart's picture in $QB_REPORTS_PNG_DIR when set (to look at
+    // it after the run).
+    static void KeepImage(const QImage& Image, const QString& Name)
+    {
+        const QString keep = qEnvironmentVariable("QB_REPORTS_PNG_DIR");
+        if (!keep.isEmpty())
+            Image.save(keep + QLatin1Char('/') + Name + QStringLiteral(".png"));
     }
     static void Pump(int Times = 20)
     {

@@ -90,6 +90,8 @@ TEST_F(ZensyaGraph, MonthRowsFutureMonthsAndAveragesOfStoredMonths)
     EXPECT_DOUBLE_EQ(cur->YValue(12), 1800);
     EXPECT_EQ(cur->Label(12), QStringLiteral("均"));
     TChart* ch = s->Areas[TFMGRZensya::tabTuki].View->Chart();
+    KeepImage(s->Areas[TFMGRZensya::tabTuki].View->Image(), QStringLiteral("zensya-monthly"));
+    KeepImage(s->grab().toImage(), QStringLiteral("zensya-screen"));
     EXPECT_DOUBLE_EQ(ch->LeftAxis()->Maximum(), 3200);
     EXPECT_DOUBLE_EQ(ch->LeftAxis()->Increment, 400);
     EXPECT_DOUBLE_EQ(ch->BottomAxis()->Maximum(), 13);
@@ -253,6 +255,7 @@ TEST_F(HibiUriGraph, DaysTableStripAndMonthKeys)
     EXPECT_EQ(st->Cells(10, 0), QStringLiteral("10"));
     EXPECT_EQ(st->Cells(1, 1), QStringLiteral("土"));
     EXPECT_EQ(st->Cells(1, 2), QStringLiteral("木"));
+    KeepImage(s->grab().toImage(), QStringLiteral("hibiuri-screen"));
     s->chtHibi->Image();
     for (int i : {0, 14, 29}) {
         // The pair of bars (previous, current) stands centred on the day.
