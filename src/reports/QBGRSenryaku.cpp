@@ -117,41 +117,40 @@ TSenryakuChartView::~TSenryakuChartView()
     FSeries.clear();
 }
 
-TssBarSeries* TSenryakuChartView::AddBars(TColor Color, int WidthPercent)
+template <class S>
+S* TSenryakuChartView::AddSeries(TColor Color)
 {
-    auto s = std::make_unique<TssBarSeries>();
+    auto s = std::make_unique<S>();
     s->SeriesColor = Color;
-    s->BarWidthPercent = WidthPercent;
-    s->MultiBar = TMultiBar::mbSide;
-    auto* p = s.get();
+    S* p = s.get();
     FChart->AddSeries(p);
     FSeries.push_back(std::move(s));
     return p;
+}
+
+TssBarSeries* TSenryakuChartView::AddBars(TColor Color, int WidthPercent)
+{
+    auto* s = AddSeries<TssBarSeries>(Color);
+    s->BarWidthPercent = WidthPercent;
+    s->MultiBar = TMultiBar::mbSide;
+    return s;
 }
 
 TssHorizBarSeries* TSenryakuChartView::AddHorizBars(TColor Color, int WidthPercent)
 {
-    auto s = std::make_unique<TssHorizBarSeries>();
-    s->SeriesColor = Color;
+    auto* s = AddSeries<TssHorizBarSeries>(Color);
     s->BarWidthPercent = WidthPercent;
     s->MultiBar = TMultiBar::mbSide;
-    auto* p = s.get();
-    FChart->AddSeries(p);
-    FSeries.push_back(std::move(s));
-    return p;
+    return s;
 }
 
 TssLineSeries* TSenryakuChartView::AddLine(TColor Color, int PenWidth)
 {
-    auto s = std::make_unique<TssLineSeries>();
-    s->SeriesColor = Color;
+    auto* s = AddSeries<TssLineSeries>(Color);
     s->LinePen.Width = PenWidth;
     s->LinePen.Color = Color;
     s->PointerVisible = false;
-    auto* p = s.get();
-    FChart->AddSeries(p);
-    FSeries.push_back(std::move(s));
-    return p;
+    return s;
 }
 
 QImage TSenryakuChartView::Image()

@@ -78,6 +78,8 @@ public:
     QImage Image();
 
 private:
+    template <class S>
+    S* AddSeries(TColor Color);
     std::unique_ptr<TssChart> FChart;
     std::vector<std::unique_ptr<TChartSeries>> FSeries;
 };

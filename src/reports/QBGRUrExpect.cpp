@@ -359,70 +359,24 @@ void TFMGRUrExpect::BuildCurrentYear()
     }
 }
 
-void TFMGRUrExpect::BuildNextYear()
+void TFMGRUrExpect::MergeOtherYear(TFDQuery* Q, const std::function<void(TUrExpectItem&)>& Set)
 {
-    auto reset = [](TUrExpectItem& I) {
-        for (int k = 0; k < 4; ++k)
-            I.Gak[k] = Currency(0);
-    };
-    for (TUrExpectItem& i : FList)
-        reset(i);
-    reset(FOther);
-    const TRateMap rates = ReadRates(ragYosoku->Checked() ? FDMGR->qryKijun_Ysk : FDMGR->qryKijun_Jsk);
-    TFDQuery* q = FDMGR->qryRaiki;
-    int hint = 0;
-    for (q->First(); !q->Eof(); q->Next()) {
-        const int code = q->FieldByName(QStringLiteral("CODE"))->AsInteger;
-        const Currency gak = q->FieldByName(QStringLiteral("EST_GAK"))->AsCurrency;
-        const Currency cnt = q->FieldByName(QStringLiteral("EST_CNT"))->AsCurrency;
-        const Currency fc = gak * rates.value(code);
-        if (GoesToOther(code, q->FieldByName(QStringLiteral("IS_DSP"))->AsInteger)) {
-            if (!FIsCustomer) {
-                FOther.Gak[1] = gak;
-                FOther.Gak[2] = cnt;
-                FOther.Gak[3] = fc;
-            } else {
-                TUrExpectItem add;
-                add.Gak[1] = gak;
-                add.Gak[2] = cnt;
-                add.Gak[3] = fc;
-                AddToOther(code, add);
-            }
-            continue;
-        }
-        int i = FindItem(code, hint);
-        if (i < 0) {
-            TUrExpectItem item;
-            item.Code = code;
-            StrToFixed(item.RowNM, 32, ReadName(q, "NAME"));
-            StrToFixed(item.Ryakusyo, 20, ReadName(q, "NAME2"));
-            FList << item;
-            i = static_cast<int>(FList.size()) - 1;
-        }
-        FList[i].Gak[1] = gak;
-        FList[i].Gak[2] = cnt;
-        FList[i].Gak[3] = fc;
-    }
-}
-
-void TFMGRUrExpect::BuildPreviousYear()
-{
+    // The other year's figures replace those of the current year; the
+    // current-year total (Gak[4]) stays, so that the order does not change.
     for (TUrExpectItem& i : FList)
         for (int k = 0; k < 4; ++k)
             i.Gak[k] = Currency(0);
     for (int k = 0; k < 4; ++k)
         FOther.Gak[k] = Currency(0);
-    TFDQuery* q = FDMGR->qryZenki;
     int hint = 0;
-    for (q->First(); !q->Eof(); q->Next()) {
-        const int code = q->FieldByName(QStringLiteral("CODE"))->AsInteger;
-        const Currency ur = q->FieldByName(QStringLiteral("EST_UR_GAK"))->AsCurrency;
-        if (GoesToOther(code, q->FieldByName(QStringLiteral("IS_DSP"))->AsInteger)) {
+    for (Q->First(); !Q->Eof(); Q->Next()) {
+        const int code = Q->FieldByName(QStringLiteral("CODE"))->AsInteger;
+        if (GoesToOther(code, Q->FieldByName(QStringLiteral("IS_DSP"))->AsInteger)) {
             if (!FIsCustomer) {
-                FOther.Gak[3] = ur;
+                Set(FOther); // the staff's 999999 row stands for the others
             } else {
                 TUrExpectItem add;
-                add.Gak[3] = ur;
+                Set(add);
                 AddToOther(code, add);
             }
             continue;
@@ -431,13 +385,30 @@ void TFMGRUrExpect::BuildPreviousYear()
         if (i < 0) {
             TUrExpectItem item;
             item.Code = code;
-            StrToFixed(item.RowNM, 32, ReadName(q, "NAME"));
-            StrToFixed(item.Ryakusyo, 20, ReadName(q, "NAME2"));
+            StrToFixed(item.RowNM, 32, ReadName(Q, "NAME"));
+            StrToFixed(item.Ryakusyo, 20, ReadName(Q, "NAME2"));
             FList << item;
             i = static_cast<int>(FList.size()) - 1;
         }
-        FList[i].Gak[3] = ur;
+        Set(FList[i]);
     }
+}
+
+void TFMGRUrExpect::BuildNextYear()
+{
+    const TRateMap rates = ReadRates(ragYosoku->Checked() ? FDMGR->qryKijun_Ysk : FDMGR->qryKijun_Jsk);
+    TFDQuery* q = FDMGR->qryRaiki;
+    MergeOtherYear(q, [q, &rates](TUrExpectItem& I) {
+        I.Gak[1] = q->FieldByName(QStringLiteral("EST_GAK"))->AsCurrency;
+        I.Gak[2] = q->FieldByName(QStringLiteral("EST_CNT"))->AsCurrency;
+        I.Gak[3] = I.Gak[1] * rates.value(q->FieldByName(QStringLiteral("CODE"))->AsInteger);
+    });
+}
+
+void TFMGRUrExpect::BuildPreviousYear()
+{
+    TFDQuery* q = FDMGR->qryZenki;
+    MergeOtherYear(q, [q](TUrExpectItem& I) { I.Gak[3] = q->FieldByName(QStringLiteral("EST_UR_GAK"))->AsCurrency; });
 }
 
 void TFMGRUrExpect::BuildList()

@@ -11,8 +11,10 @@
 #include "reports/QBGRSenryaku.h"
 
 #include <QList>
+#include <functional>
 
 class TDMUrExpect;
+class TFDQuery;
 class TLabel;
 class TPanel;
 class TRadioButton;
@@ -117,6 +119,9 @@ private:
     void BuildCurrentYear();
     void BuildNextYear();
     void BuildPreviousYear();
+    // The next or previous year's rows of Q: Set puts a row's figures
+    // into a list item (found, or appended with its names) or the others.
+    void MergeOtherYear(TFDQuery* Q, const std::function<void(TUrExpectItem&)>& Set);
     void FillGridAndChart();
     void FillColumn3();
     void FillNames();

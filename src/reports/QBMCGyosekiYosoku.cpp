@@ -39,6 +39,11 @@ void TFMQBMCGyosekiYosoku::FormDestroy(TObject* Sender)
     FMDMUrTantExpect = nullptr;
     delete FMDMUrTokuExpect;
     FMDMUrTokuExpect = nullptr;
+    // A monthly graph's module when the flow ends while it is shown.
+    delete FMDMTantTukibetu;
+    FMDMTantTukibetu = nullptr;
+    delete FMDMTokuTukibetu;
+    FMDMTokuTukibetu = nullptr;
 }
 
 void TFMQBMCGyosekiYosoku::End()
