@@ -76,33 +76,18 @@ protected:
     }
     void TearDown() override
     {
-        for (const QPointer<QWidget>& w : FOpen)
-            if (w)
-                delete w.data();
-        delete FDm;
         SenryakuFixture::TearDown();
+        delete FDm;
     }
     QPointer<TFMGRUrExpect> Open(bool Customer = true, bool Rtn = false, int Code = 0, bool Yosoku = false, Word State = 3)
     {
         if (!FDm)
             FDm = Customer ? static_cast<TDMUrExpect*>(new TDMUrTokuExpect(nullptr)) : new TDMUrTantExpect(nullptr);
-        QPointer<TFMGRUrExpect> s = Customer ? static_cast<TFMGRUrExpect*>(TFMWGPR_001::Create<TFMGRUrTokuExpect>(nullptr))
-                                             : TFMWGPR_001::Create<TFMGRUrTantExpect>(nullptr);
-        FOpen << s.data();
-        s->Execute(FDm, Rtn, Code, Yosoku, State);
-        EXPECT_TRUE(WaitForWindowActive(s));
-        QApplication::processEvents();
-        return s;
-    }
-    static QStringList Row(TssStringGrid* G, int R)
-    {
-        QStringList l;
-        for (int c = 0; c < G->ColCount(); ++c)
-            l << G->Cells(c, R);
-        return l;
+        TFMGRUrExpect* s = Customer ? static_cast<TFMGRUrExpect*>(TFMWGPR_001::Create<TFMGRUrTokuExpect>(nullptr))
+                                    : TFMWGPR_001::Create<TFMGRUrTantExpect>(nullptr);
+        return Shown(s, [=, this] { s->Execute(FDm, Rtn, Code, Yosoku, State); });
     }
     TDMUrExpect* FDm = nullptr;
-    QList<QPointer<QWidget>> FOpen;
 };
 
 TEST_F(Rankings, CustomerForecastRatesHiddenAndOthers)

@@ -5,6 +5,7 @@
 // daily and estimate totals the graphs read.
 #include "ReportsFixture.h"
 
+#include "controls/ssStringGrid.h"
 #include "core/TDM_MOSINFO.h"
 #include "support/WidgetFixture.h"
 
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 
 class SenryakuFixture : public ReportsFixture {
 protected:
@@ -23,6 +25,34 @@ protected:
         TLK_EXEINFO.WorkYmd = 20240615;
         TLK_EXEINFO.LinkCd = 7;
     }
+    void TearDown() override
+    {
+        for (const QPointer<QWidget>& w : FOpen)
+            if (w)
+                delete w.data();
+        ReportsFixture::TearDown();
+    }
+    // Shows a screen through Start (the screen is freed at the end of the
+    // test when it has not freed itself) and waits until it is active.
+    template <class T>
+    QPointer<T> Shown(T* Screen, const std::function<void()>& Start)
+    {
+        QPointer<T> s(Screen);
+        FOpen << s.data();
+        Start();
+        EXPECT_TRUE(WaitForWindowActive(s));
+        QApplication::processEvents();
+        return s;
+    }
+    // The texts of a grid row.
+    static QStringList Row(TssStringGrid* G, int R)
+    {
+        QStringList l;
+        for (int c = 0; c < G->ColCount(); ++c)
+            l << G->Cells(c, R);
+        return l;
+    }
+    QList<QPointer<QWidget>> FOpen;
     // A customer of the user's access group (link code 7).
     void Customer(int Cd, const QString& Name, const QString& Short = QString(), int IsDsp = 1)
     {

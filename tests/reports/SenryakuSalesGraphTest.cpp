@@ -24,32 +24,17 @@ class ZensyaGraph : public SenryakuFixture {
 protected:
     void TearDown() override
     {
-        for (const QPointer<QWidget>& w : FOpen)
-            if (w)
-                delete w.data();
-        delete FDm;
         SenryakuFixture::TearDown();
+        delete FDm;
     }
     QPointer<TFMGRZensya> Open(bool Ret = false, int Sel = 0, bool Ido = false, bool Arari = false)
     {
         if (!FDm)
             FDm = new TDMZensya(nullptr);
-        QPointer<TFMGRZensya> s = TFMWGPR_001::Create<TFMGRZensya>(nullptr);
-        FOpen << s.data();
-        s->Execute(FDm, Ret, Sel, Ido, Arari);
-        EXPECT_TRUE(WaitForWindowActive(s));
-        QApplication::processEvents();
-        return s;
-    }
-    static QStringList Row(TssStringGrid* G, int R)
-    {
-        QStringList l;
-        for (int c = 0; c < G->ColCount(); ++c)
-            l << G->Cells(c, R);
-        return l;
+        auto* s = TFMWGPR_001::Create<TFMGRZensya>(nullptr);
+        return Shown(s, [=, this] { s->Execute(FDm, Ret, Sel, Ido, Arari); });
     }
     TDMZensya* FDm = nullptr;
-    QList<QPointer<QWidget>> FOpen;
 };
 
 TEST_F(ZensyaGraph, MonthRowsFutureMonthsAndAveragesOfStoredMonths)
