@@ -10,6 +10,8 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
+#include <numeric>
+#include <vector>
 
 void ResetGeppoRowRec(TCFGeppoRec& Row)
 {
@@ -26,6 +28,14 @@ TCFGeppoRec EmptyGeppoRec()
 namespace QBGeppo {
 
 const QString NoneGoodsCode = QString(16, QChar(0xFF9F));
+
+bool IsNoneGoodsCode(const char16_t (&Code)[17])
+{
+    for (int i = 0; i < 16; ++i)
+        if (Code[i] != 0xFF9F)
+            return false;
+    return Code[16] == u'\0';
+}
 
 namespace {
 
@@ -261,7 +271,18 @@ void SortGeppoList(TGeppoList& List, TGeppoSortMode SortMode, bool Ascend, bool 
             return Ascend ? c < 0 : c > 0;
         return key(A, B) < 0;
     };
-    std::stable_sort(List.begin(), List.end(), cmp);
+    // The rows are large: their order is sorted as indexes and the rows
+    // moved once.
+    std::vector<qsizetype> order(static_cast<std::size_t>(List.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype A, qsizetype B) { return cmp(List.at(A), List.at(B)); });
+    if (std::is_sorted(order.begin(), order.end()))
+        return;
+    TGeppoList sorted;
+    sorted.reserve(List.size());
+    for (qsizetype i : order)
+        sorted << std::move(List[i]);
+    List = std::move(sorted);
 }
 
 TGeppoSelection SelectGeppoRows(const TGeppoList& Sorted, const TAPGeppoRec& Cond,
@@ -454,6 +475,27 @@ const QString kGpSums = QStringLiteral(
 const QString kGpPeriod = QStringLiteral(
     "%2 = :SIDE AND ((%1 BETWEEN :TOK_KISYU AND :TOK_KIMATU) OR (%1 BETWEEN :ZNK_KISYU AND :ZNK_KIMATU))");
 
+// The spans of MergeMonthRows as one number of the month column %1: three
+// times the month part (1 the month, 2 the month a year earlier) plus the
+// term part (1 the term, 2 the previous term).
+const QString kGpSpanGroup = QStringLiteral(
+    "(CASE WHEN %1 = :SP_MONTH THEN 3 WHEN %1 = :SP_PREV THEN 6 ELSE 0 END + CASE WHEN %1 BETWEEN :SP_TERM_FROM AND "
+    ":SP_TERM_TO THEN 1 WHEN %1 BETWEEN :SP_PREV_FROM AND :SP_PREV_TO THEN 2 ELSE 0 END)");
+
+// The figures of a row of span group Group added to Line as MergeMonthRows
+// adds a month row of those spans.
+void AddSpanFigures(const TCFGeppoRec& Row, int Group, TCFGeppoRec& Line)
+{
+    if (Group / 3 == 1)
+        AddMonthFigures(Row, Line);
+    else if (Group / 3 == 2)
+        AddPrevYearFigures(Row, Line);
+    if (Group % 3 == 1)
+        AddTermFigures(Row, Line);
+    else if (Group % 3 == 2)
+        AddPrevTermFigures(Row, Line);
+}
+
 // The code given in a condition text: goods codes as text, else a number.
 QVariant GpCodeValue(const QString& Text, bool IsText)
 {
@@ -500,16 +542,25 @@ public:
     }
     TCFGeppoRec Read() const
     {
-        const int code = FCode->GetAsInteger();
-        // The totals statement joins the same master and link, so a key
-        // is missing only when it was added between the two reads.
-        const auto it = FKeys.constFind(code);
-        TCFGeppoRec r = it != FKeys.constEnd() ? it.value() : EmptyGeppoRec();
-        r.code = code;
-        r.proc_ym = FYm->GetAsInteger();
+        TCFGeppoRec r = KeyRow(Code());
+        r.proc_ym = Ym();
         FSums.Read(r);
         return r;
     }
+    int Code() const { return FCode->GetAsInteger(); }
+    int Ym() const { return FYm->GetAsInteger(); }
+    // The describing fields of a key, without figures.
+    TCFGeppoRec KeyRow(int Code) const
+    {
+        // The totals statement joins the same master and link, so a key
+        // is missing only when it was added between the two reads.
+        const auto it = FKeys.constFind(Code);
+        TCFGeppoRec r = it != FKeys.constEnd() ? it.value() : EmptyGeppoRec();
+        r.code = Code;
+        return r;
+    }
+    // The month figures of the row (the only fields set in R).
+    void ReadSums(TCFGeppoRec& R) const { FSums.Read(R); }
 
 private:
     const QHash<int, TCFGeppoRec>& FKeys;
@@ -598,6 +649,8 @@ QString TDMGepo::BuildMonthDetailSQL() const
     t.SubKey = s.SubKey;
     t.SubJoins = s.Joins;
     t.Where = where;
+    if (MergesMonths())
+        t.MonthGroup = kGpSpanGroup;
     return MonthTotalsByKeySql(t) + QStringLiteral(" ORDER BY 2, 1");
 }
 
@@ -644,6 +697,12 @@ void TDMGepo::BindCommon(TFDQuery* Q, const QString& Sql) const
     setInt("TOK_KIMATU", TokKimatu);
     setInt("ZNK_KISYU", ZnkKisyu);
     setInt("ZNK_KIMATU", ZnkKimatu);
+    setInt("SP_MONTH", MergeSpans.Month);
+    setInt("SP_PREV", MergeSpans.PrevMonth);
+    setInt("SP_TERM_FROM", MergeSpans.TermFrom);
+    setInt("SP_TERM_TO", MergeSpans.TermTo);
+    setInt("SP_PREV_FROM", MergeSpans.PrevTermFrom);
+    setInt("SP_PREV_TO", MergeSpans.PrevTermTo);
     const bool text = IsTwoKeyMode(GepoMode) && !IsPageBreakMode(GepoMode) && IsGoodsCodeSubKey(GepoMode);
     auto setCode = [&](const char* Name, const QString& V) {
         if (Sql.contains(QLatin1Char(':') + QLatin1String(Name)))
@@ -736,6 +795,11 @@ bool TDMGepo::ReadMonthRows(const QString& Sql)
     return !GepoList.isEmpty();
 }
 
+bool TDMGepo::MergesMonths() const
+{
+    return MergeSpans.Month != 0 && !FromGamen && IsTwoKeyMode(GepoMode) && !IsPageBreakMode(GepoMode);
+}
+
 bool TDMGepo::ReadRowsBySubKey()
 {
     const QHash<int, TCFGeppoRec> keys = ReadKeyInfo();
@@ -746,6 +810,7 @@ bool TDMGepo::ReadRowsBySubKey()
     if (q->Eof())
         return false;
     const bool goodsSub = IsGoodsCodeSubKey(GepoMode);
+    const bool merge = MergesMonths();
     const TGpRowReader row(q, keys);
     TField* fSub = q->FieldByName(QStringLiteral("SUB_KEY"));
     // The rows in one list first and each group copied out at its size:
@@ -759,16 +824,30 @@ bool TDMGepo::ReadRowsBySubKey()
         if (FromPrtMenu && subKey.isEmpty())
             continue;
         // Print menu: a group of rows per sub key.
-        if (FromPrtMenu && !rows.isEmpty() && subKey != last)
+        const bool newGroup = FromPrtMenu && !rows.isEmpty() && subKey != last;
+        if (newGroup)
             starts << rows.size();
         last = subKey;
-        TCFGeppoRec r = row.Read();
-        if (FromPrtMenu) {
-            StrToFixed(r.code2, 16, subKey);
-            if (goodsSub)
-                StrToFixed(r.goods_cd, 16, subKey);
+        const int code = row.Code();
+        // Merged: the span groups of one key come together and add up to
+        // its line.
+        const bool newRow = !merge || newGroup || rows.isEmpty() || rows.last().code != code;
+        if (newRow) {
+            rows << (merge ? row.KeyRow(code) : row.Read());
+            TCFGeppoRec& r = rows.last();
+            if (merge)
+                r.proc_ym = 0;
+            if (FromPrtMenu) {
+                StrToFixed(r.code2, 16, subKey);
+                if (goodsSub)
+                    StrToFixed(r.goods_cd, 16, subKey);
+            }
         }
-        rows << r;
+        if (merge) {
+            TCFGeppoRec figures;
+            row.ReadSums(figures);
+            AddSpanFigures(figures, row.Ym(), rows.last());
+        }
     }
     starts << rows.size();
     GepoListAry.clear();
