@@ -298,7 +298,7 @@ void TFMCFGeppo::WriteCondition()
     put("Kanni", FKanni);
 }
 
-void TFMCFGeppo::SetButtons()
+void TFMCFGeppo::SetKeys()
 {
     const TGeppoFamily fam = KeyFamily(FMode);
     int f5 = 0;
@@ -380,7 +380,7 @@ void TFMCFGeppo::InitScreen()
             item = count - 1;
         cbxKikan->SetItemIndex(item);
     }
-    SetButtons();
+    SetKeys();
     SetGridTitle(kind, n, sgrGepo);
     SetGridTitle(kind, k, sgrKanni);
     if (!TCFGeppoList::FFromDenpyo && FromMonthlyMenu())
@@ -415,7 +415,7 @@ void TFMCFGeppo::FormActivate(TObject* Sender)
     DispList();
     sgrGepo->setVisible(FKanni != QLatin1String("1"));
     sgrKanni->setVisible(FKanni == QLatin1String("1"));
-    SetButtons();
+    SetKeys();
     VisibleGrid()->SetFocus();
 }
 
@@ -476,14 +476,7 @@ void TFMCFGeppo::ChooseRow(int Row)
 
 void TFMCFGeppo::SwitchGrid()
 {
-    TssStringGrid* from = VisibleGrid();
-    FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    TssStringGrid* to = VisibleGrid();
-    to->SetRow(std::clamp(from->Row(), 1, std::max(1, to->RowCount() - 1)));
-    from->hide();
-    to->show();
-    SetButtons();
-    to->SetFocus();
+    SwitchTable(1, [this] { FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"); });
 }
 
 void TFMCFGeppo::PrintOut(bool Preview)

@@ -58,7 +58,7 @@ public:
     void ReadCondition();
     void WriteCondition();
     void InitScreen();
-    void SetButtons();
+    void SetKeys() override;
     // Rebuild: list the month again after OK (not at the first opening,
     // which lists afterwards).
     bool AskConditions(bool Rebuild);

@@ -431,11 +431,7 @@ void TFMCFKaishu::ChooseRow(int Row)
 
 void TFMCFKaishu::SwitchGrid()
 {
-    TssStringGrid* from = VisibleGrid();
-    FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    TssStringGrid* to = VisibleGrid();
-    to->SetRow(std::clamp(from->Row(), kCfkFirstRow, to->RowCount() - 1));
-    ShowTable();
+    SwitchTable(kCfkFirstRow, [this] { FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"); });
 }
 
 void TFMCFKaishu::PrintOut(bool Preview)

@@ -82,7 +82,7 @@ public:
 
 private:
     bool FFirst = true;
-    void SetKeys();
+    void SetKeys() override;
     void ShowTable();
     void WriteNameCells();
     QString NameHeading(bool Detailed) const;

@@ -75,7 +75,7 @@ private:
     bool FAsking = false;
     // The last row written into the grids.
     int FLastRow = 0;
-    void SetKeys();
+    void SetKeys() override;
     void ShowGrid();
     void InitGrids();
     void SetHeadings();

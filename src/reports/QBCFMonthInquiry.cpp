@@ -9,6 +9,8 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <algorithm>
+
 TFMCFMonthInquiry::TFMCFMonthInquiry(TComponent* AOwner, const QString& ClassName, int ClientHeight, bool MonthList)
     : TFMWGPR_011(AOwner)
 {
@@ -81,6 +83,18 @@ void TFMCFMonthInquiry::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
     if (MonthInquiryNavKey(cbxKikan, VisibleGrid(), focusWidget(), Key, Shift))
         return;
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+}
+
+void TFMCFMonthInquiry::SwitchTable(int FirstRow, const std::function<void()>& Flip)
+{
+    TssStringGrid* from = VisibleGrid();
+    Flip();
+    TssStringGrid* to = VisibleGrid();
+    to->SetRow(std::clamp(from->Row(), FirstRow, std::max(FirstRow, to->RowCount() - 1)));
+    from->hide();
+    to->show();
+    SetKeys();
+    to->SetFocus();
 }
 
 void TFMCFMonthInquiry::WireChooseRow(TssStringGrid* Grid, const std::function<void(int Row)>& Choose)

@@ -343,7 +343,7 @@ void TFMCFNippo::InitScreen()
             g->SetColAlignment(GridCol(g, i + 2), TAlignment::taRightJustify);
         }
     }
-    SetButtons();
+    SetKeys();
     DspGuideMessage(1060);
     if (!FFromDenpyo) {
         InitAPNippoRec(FFindRec, FMode);
@@ -351,7 +351,7 @@ void TFMCFNippo::InitScreen()
     }
 }
 
-void TFMCFNippo::SetButtons()
+void TFMCFNippo::SetKeys()
 {
     int f5 = 0;
     if (FDspID == 1 || FDspID == 2) {
@@ -392,7 +392,7 @@ void TFMCFNippo::FormActivate(TObject* Sender)
     DispList();
     sgrNippo->setVisible(VisibleGrid() == sgrNippo);
     sgrKanni->setVisible(VisibleGrid() == sgrKanni);
-    SetButtons();
+    SetKeys();
     VisibleGrid()->SetFocus();
 }
 
@@ -564,21 +564,14 @@ void TFMCFNippo::ToggleNameCell()
                 g->SetCells(GridCol(g, 1), r, NameCell(FList.at(r - 1)));
         g->update();
     }
-    SetButtons();
+    SetKeys();
 }
 
 void TFMCFNippo::SwitchGrid()
 {
     if (FDspID != 2)
         return;
-    TssStringGrid* from = VisibleGrid();
-    FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    TssStringGrid* to = VisibleGrid();
-    to->SetRow(std::clamp(from->Row(), 1, std::max(1, to->RowCount() - 1)));
-    from->hide();
-    to->show();
-    SetButtons();
-    to->SetFocus();
+    SwitchTable(1, [this] { FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"); });
 }
 
 void TFMCFNippo::ChooseRow(int Row)

@@ -98,6 +98,6 @@ private:
     QString FigureCell(const TNippoRowRec& Row, int Column, bool Kanni) const;
     int GridCol(TssStringGrid* Grid, int Logical) const;
     void InitScreen();
-    void SetButtons();
+    void SetKeys() override;
     bool LeaveForButton(bool NeedsDay);
 };

@@ -72,7 +72,7 @@ public:
 
 private:
     bool FFirst = true;
-    void SetKeys();
+    void SetKeys() override;
     void WriteNameCells();
     QString NameHeading() const;
     QString NameCell(const TCFYoteiRec& Row) const;

@@ -438,15 +438,7 @@ void TFMCKKakekin::ChooseRow(int Row)
 
 void TFMCKKakekin::SwitchGrid()
 {
-    const bool toKanni = FKanni != QLatin1String("1");
-    TssStringGrid* from = VisibleGrid();
-    FKanni = toKanni ? QStringLiteral("1") : QStringLiteral("0");
-    TssStringGrid* to = VisibleGrid();
-    to->SetRow(std::clamp(from->Row(), 1, to->RowCount() - 1));
-    from->hide();
-    to->show();
-    SetKeys();
-    to->SetFocus();
+    SwitchTable(1, [this] { FKanni = FKanni != QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"); });
 }
 
 void TFMCKKakekin::BuildKiridasi()

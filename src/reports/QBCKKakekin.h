@@ -87,7 +87,7 @@ public:
 
 private:
     bool FFirst = true;
-    void SetKeys();
+    void SetKeys() override;
     void WriteNameCells();
     QString NameCell(int ListRow) const;
     QString NameHeading(bool Summary) const;
