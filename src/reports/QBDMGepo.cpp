@@ -406,11 +406,14 @@ TGpSubKind GpSubKind(int Mode)
 
 struct TGpSubSql {
     QString SubKey;   // the SUB_KEY expression
-    QString Joins;    // link (and master) joins
+    QString Joins;    // the link join
     QString NoneTest; // excludes the code of none
     QString Range;    // column limited by a code range
     QString OneCode;  // column compared with the one code
-    bool Text = false;
+    // The master (alias c) joined left on its key: it never adds or drops
+    // a row, so it is joined only where a column of it is read; each of
+    // its lookups costs about as much as reading the totals row.
+    QString MasterJoin;
 };
 
 TGpSubSql GpSubSql(int Mode, bool Sales)
@@ -420,50 +423,49 @@ TGpSubSql GpSubSql(int Mode, bool Sales)
     switch (GpSubKind(Mode)) {
     case skGoods:
         return {QStringLiteral("c.GOODS_CD"),
-                QStringLiteral(" INNER JOIN QB_GODSLINK sl ON (sl.GOODS_SEQ = a.GOODS_SEQ AND sl.LINK_CD = :LINK_CD)"
-                               " LEFT OUTER JOIN QB_GODSMSTR c ON (c.GOODS_SEQ = a.GOODS_SEQ)"),
-                QStringLiteral("a.GOODS_SEQ <> 0"), QStringLiteral("c.GOODS_CD"), QStringLiteral("c.GOODS_CD"), true};
+                QStringLiteral(" INNER JOIN QB_GODSLINK sl ON (sl.GOODS_SEQ = a.GOODS_SEQ AND sl.LINK_CD = :LINK_CD)"),
+                QStringLiteral("a.GOODS_SEQ <> 0"), QStringLiteral("c.GOODS_CD"), QStringLiteral("c.GOODS_CD"),
+                QStringLiteral(" LEFT OUTER JOIN QB_GODSMSTR c ON (c.GOODS_SEQ = a.GOODS_SEQ)")};
     case skGoodsGr: {
         const bool master = sub != 43;
         return {QStringLiteral("a.GOODS_GR"),
-                QStringLiteral(" INNER JOIN QB_GDGRLINK sl ON (sl.GOODS_GR = a.GOODS_GR AND sl.LINK_CD = :LINK_CD)") +
-                    (master ? QStringLiteral(" LEFT OUTER JOIN QB_GODSGRUP c ON (c.GOODS_GR = a.GOODS_GR)") : QString()),
+                QStringLiteral(" INNER JOIN QB_GDGRLINK sl ON (sl.GOODS_GR = a.GOODS_GR AND sl.LINK_CD = :LINK_CD)"),
                 QStringLiteral("a.GOODS_GR <> 999"), QStringLiteral("a.GOODS_GR"),
-                master ? QStringLiteral("c.GOODS_GR") : QStringLiteral("a.GOODS_GR")};
+                master ? QStringLiteral("c.GOODS_GR") : QStringLiteral("a.GOODS_GR"),
+                master ? QStringLiteral(" LEFT OUTER JOIN QB_GODSGRUP c ON (c.GOODS_GR = a.GOODS_GR)") : QString()};
     }
     case skCustomer: {
         const QString mstr = Sales ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
         const QString link = Sales ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK");
         return {QStringLiteral("a.CSTM_CD"),
-                QStringLiteral(" INNER JOIN %1 sl ON (sl.CSTM_CD = a.CSTM_CD AND sl.LINK_CD = :LINK_CD)"
-                               " LEFT OUTER JOIN %2 c ON (c.CSTM_CD = a.CSTM_CD)")
-                    .arg(link, mstr),
-                QStringLiteral("a.CSTM_CD <> 999999"), QStringLiteral("c.CSTM_CD"), QStringLiteral("c.CSTM_CD")};
+                QStringLiteral(" INNER JOIN %1 sl ON (sl.CSTM_CD = a.CSTM_CD AND sl.LINK_CD = :LINK_CD)").arg(link),
+                QStringLiteral("a.CSTM_CD <> 999999"), QStringLiteral("c.CSTM_CD"), QStringLiteral("c.CSTM_CD"),
+                QStringLiteral(" LEFT OUTER JOIN %1 c ON (c.CSTM_CD = a.CSTM_CD)").arg(mstr)};
     }
     case skStaff: {
         const bool master = sub == 6 || sub == 20;
         return {QStringLiteral("a.TANTO_CD"),
-                QStringLiteral(" INNER JOIN QB_TANTLINK sl ON (sl.TANTO_CD = a.TANTO_CD AND sl.LINK_CD = :LINK_CD)") +
-                    (master ? QStringLiteral(" LEFT OUTER JOIN QB_TANTMSTR c ON (c.TANTO_CD = a.TANTO_CD)") : QString()),
+                QStringLiteral(" INNER JOIN QB_TANTLINK sl ON (sl.TANTO_CD = a.TANTO_CD AND sl.LINK_CD = :LINK_CD)"),
                 QStringLiteral("a.TANTO_CD <> 999999"), QStringLiteral("a.TANTO_CD"),
-                master ? QStringLiteral("c.TANTO_CD") : QStringLiteral("a.TANTO_CD")};
+                master ? QStringLiteral("c.TANTO_CD") : QStringLiteral("a.TANTO_CD"),
+                master ? QStringLiteral(" LEFT OUTER JOIN QB_TANTMSTR c ON (c.TANTO_CD = a.TANTO_CD)") : QString()};
     }
     case skClss: {
         const bool master = sub != 44;
         return {QStringLiteral("a.CLSS_CD"),
-                QStringLiteral(" INNER JOIN QB_CLSSLINK sl ON (sl.CLSS_CD = a.CLSS_CD AND sl.LINK_CD = :LINK_CD)") +
-                    (master ? QStringLiteral(" LEFT OUTER JOIN QB_CLSSMSTR c ON (c.CLSS_CD = a.CLSS_CD)") : QString()),
+                QStringLiteral(" INNER JOIN QB_CLSSLINK sl ON (sl.CLSS_CD = a.CLSS_CD AND sl.LINK_CD = :LINK_CD)"),
                 QStringLiteral("a.CLSS_CD <> 999"),
                 customerKey ? QStringLiteral("c.CLSS_CD") : QStringLiteral("a.CLSS_CD"),
-                master ? QStringLiteral("c.CLSS_CD") : QStringLiteral("a.CLSS_CD")};
+                master ? QStringLiteral("c.CLSS_CD") : QStringLiteral("a.CLSS_CD"),
+                master ? QStringLiteral(" LEFT OUTER JOIN QB_CLSSMSTR c ON (c.CLSS_CD = a.CLSS_CD)") : QString()};
     }
     case skCategory:
     default:
         return {QStringLiteral("a.CSTM_CAT"),
-                QStringLiteral(" INNER JOIN QB_CATELINK sl ON (sl.CSTM_CAT = a.CSTM_CAT AND sl.LINK_CD = :LINK_CD)"
-                               " LEFT OUTER JOIN QB_CATEMSTR c ON (c.CSTM_CAT = a.CSTM_CAT)"),
+                QStringLiteral(" INNER JOIN QB_CATELINK sl ON (sl.CSTM_CAT = a.CSTM_CAT AND sl.LINK_CD = :LINK_CD)"),
                 QStringLiteral("a.CSTM_CAT <> 999"),
-                customerKey ? QStringLiteral("c.CSTM_CAT") : QStringLiteral("a.CSTM_CAT"), QStringLiteral("c.CSTM_CAT")};
+                customerKey ? QStringLiteral("c.CSTM_CAT") : QStringLiteral("a.CSTM_CAT"), QStringLiteral("c.CSTM_CAT"),
+                QStringLiteral(" LEFT OUTER JOIN QB_CATEMSTR c ON (c.CSTM_CAT = a.CSTM_CAT)")};
     }
 }
 
@@ -648,6 +650,8 @@ QString TDMGepo::BuildMonthDetailSQL() const
     t.KeepKeysWithoutTotals = false;
     t.SubKey = s.SubKey;
     t.SubJoins = s.Joins;
+    if (t.SubKey.contains(QLatin1String("c.")) || where.contains(QLatin1String("c.")))
+        t.SubJoins += s.MasterJoin;
     t.Where = where;
     if (MergesMonths())
         t.MonthGroup = kGpSpanGroup;
