@@ -817,26 +817,24 @@ bool TDMGepo::ReadRowsBySubKey()
     const bool merge = MergesMonths();
     const TGpRowReader row(q, keys);
     TField* fSub = q->FieldByName(QStringLiteral("SUB_KEY"));
-    // The rows in one list first and each group copied out at its size:
-    // lists grown a row at a time copy their rows again and again.
-    TGeppoList rows;
-    rows.reserve(q->RecordCount());
-    QList<qsizetype> starts{0};
+    // Each group grows in place (its rows move when it grows, never copied
+    // one by one).
+    GepoListAry.clear();
     QString last;
     for (; !q->Eof(); q->Next()) {
         const QString subKey = fSub->GetAsString().trimmed();
         if (FromPrtMenu && subKey.isEmpty())
             continue;
         // Print menu: a group of rows per sub key.
-        const bool newGroup = FromPrtMenu && !rows.isEmpty() && subKey != last;
+        const bool newGroup = GepoListAry.isEmpty() || (FromPrtMenu && subKey != last);
         if (newGroup)
-            starts << rows.size();
+            GepoListAry << TGeppoList();
         last = subKey;
+        TGeppoList& rows = GepoListAry.last();
         const int code = row.Code();
         // Merged: the span groups of one key come together and add up to
         // its line.
-        const bool newRow = !merge || newGroup || rows.isEmpty() || rows.last().code != code;
-        if (newRow) {
+        if (!merge || rows.isEmpty() || rows.last().code != code) {
             rows << (merge ? row.KeyRow(code) : row.Read());
             TCFGeppoRec& r = rows.last();
             if (merge)
@@ -853,11 +851,9 @@ bool TDMGepo::ReadRowsBySubKey()
             AddSpanFigures(figures, row.Ym(), rows.last());
         }
     }
-    starts << rows.size();
-    GepoListAry.clear();
-    GepoListAry.reserve(starts.size() - 1);
-    for (qsizetype i = 0; i + 1 < starts.size(); ++i)
-        GepoListAry << TGeppoList(rows.cbegin() + starts.at(i), rows.cbegin() + starts.at(i + 1));
+    // Rows read, none kept: one empty group.
+    if (GepoListAry.isEmpty())
+        GepoListAry << TGeppoList();
     FListCnt = static_cast<int>(GepoListAry.size());
     return true;
 }
