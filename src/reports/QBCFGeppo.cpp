@@ -40,24 +40,18 @@ void TFMCFGeppo::SetConditionFunc(TCondFunc Func)
     GeppoCondFunc() = std::move(Func);
 }
 
-TFMCFGeppo::TFMCFGeppo(TComponent* AOwner) : TFMWGPR_011(AOwner)
+TFMCFGeppo::TFMCFGeppo(TComponent* AOwner) : TFMCFMonthInquiry(AOwner, QStringLiteral("TFMCFGeppo"), 660)
 {
-    SetName(QStringLiteral("FMCFGeppo"));
-    setProperty("QBClassName", QStringLiteral("TFMCFGeppo"));
-    SetClientSize(1016, 660);
-    OtherNote = [](bool IsTokui, bool IsZero, bool IsDspGepo) { GetDeletedCustomerNote2(IsTokui, IsZero, IsDspGepo); };
-    const TMonthHeader header = MakeMonthHeader(this, [this] { cbxKikanClick(); }, [this](int Delta) { StepMonth(Delta); });
-    ssPanel1 = header.Header;
+    ssPanel1 = FHeader.Header;
     ssPanel1->SetName(QStringLiteral("ssPanel1"));
     ssPanel1->SetBounds(0, 64, 1016, 70);
-    pnlTitle = header.Title;
+    pnlTitle = FHeader.Title;
     pnlTitle->SetBounds(4, 4, 590, 26);
-    pnlCode = header.Code;
+    pnlCode = FHeader.Code;
     pnlCode->SetBounds(4, 38, 60, 26);
-    pnlName = header.Tanto;
+    pnlName = FHeader.Tanto;
     pnlName->SetName(QStringLiteral("pnlName"));
     pnlName->SetBounds(71, 38, 327, 26);
-    cbxKikan = header.Kikan;
     // The legend at the right edge of the header.
     int y = 6;
     for (const char* t : {"上段：当月", "下段：当期", "（単位：円）"}) {
@@ -67,63 +61,19 @@ TFMCFGeppo::TFMCFGeppo(TComponent* AOwner) : TFMWGPR_011(AOwner)
         y += 20;
     }
     auto grid = [this](const QString& Name, QList<int>* Cols) {
-        auto* g = new TssStringGrid(this, this);
-        g->SetName(Name);
-        g->SetFixedCols(2);
-        g->SetFixedRows(1);
+        TssStringGrid* g = MakeListGrid(Name, 2, 1, Cols);
         g->SetBounds(4, 138, 1008, 456);
-        g->OnColumnMoved = [Cols](TObject*, int From, int To) { MoveGridColumnOrder(From, To, *Cols); };
         WireChooseKeys(g, [this, g] { ChooseRow(g->Row()); });
-        g->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouse = QPoint(X, Y); };
-        g->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouse = QPoint(X, Y); };
-        g->OnDblClick = [this, g](TObject*) {
-            if (g != VisibleGrid())
-                return;
-            int col = -1;
-            int row = -1;
-            g->MouseToCell(FMouse.x(), FMouse.y(), col, row);
-            if (col > 1 && row >= 1)
-                ChooseRow(row);
-        };
+        WireDblClickCell(g, [this, g](int Col, int Row) {
+            if (g == VisibleGrid() && Col > 1 && Row >= 1)
+                ChooseRow(Row);
+        });
         return g;
     };
     sgrGepo = grid(QStringLiteral("sgrGepo"), &Fcols);
     sgrKanni = grid(QStringLiteral("sgrKanni"), &FKanniCols);
     sgrKanni->hide();
     TCFGeppoList::GuideMessage = [this](int MsgID) { DspGuideMessage(MsgID); };
-    btnF2->OnClick = [this](TObject*) { PageGridRows(VisibleGrid(), -1); };
-    btnF3->OnClick = [this](TObject*) { PageGridRows(VisibleGrid(), 1); };
-    btnF4->OnClick = [this](TObject*) {
-        FReturnKey = 115;
-        Close();
-    };
-    btnF5->OnClick = [this](TObject*) {
-        const int next = ToggleNameCell();
-        if (next == 0)
-            return;
-        BeginFunctionButtonUpdate();
-        SetFunctionButton(5, next);
-        EndFunctionButtonUpdate();
-    };
-    btnF8->OnClick = [this](TObject*) {
-        cbxKikan->SetFocus();
-        cbxKikan->SetDroppedDown(true);
-    };
-    btnF10->OnClick = [this](TObject*) {
-        FReturnKey = 121;
-        Close();
-    };
-    btnTb1->OnClick = [this](TObject*) { SwitchGrid(); };
-    btnTb2->OnClick = [this](TObject*) {
-        if (AskConditions(true))
-            VisibleGrid()->SetFocus();
-    };
-    btnTb5->OnClick = [this](TObject*) {
-        if (CanOutputMenu(GetOutputMenuID()))
-            ExportGridText2(VisibleGrid(), MenuString(), true);
-    };
-    btnTb6->OnClick = [this](TObject*) { PrintOut(true); };
-    btnTb7->OnClick = [this](TObject*) { PrintOut(false); };
     DMGepo = new TDMGepo(this);
     SetGridGeometry();
     FFromSuii = false;
@@ -145,7 +95,17 @@ bool TFMCFGeppo::FromMonthlyMenu() const
     return MenuString() == QLatin1String("E3_1") || MenuString() == QLatin1String("E4_1");
 }
 
-QString TFMCFGeppo::GetOutputMenuID() const
+void TFMCFGeppo::NameKey()
+{
+    const int next = ToggleNameCell();
+    if (next == 0)
+        return;
+    BeginFunctionButtonUpdate();
+    SetFunctionButton(5, next);
+    EndFunctionButtonUpdate();
+}
+
+QString TFMCFGeppo::OutputMenu() const
 {
     return FMode < 200 ? QStringLiteral("E3_1") : QStringLiteral("E4_1");
 }
@@ -157,7 +117,7 @@ TssStringGrid* TFMCFGeppo::VisibleGrid() const
 
 void TFMCFGeppo::Execute(int LK_Mode, const TAPGeppoRec& LK_APGeppo, bool LK_FromDenpyo, QPoint LK_Point)
 {
-    FReturnKey = 121;
+    RetKey = 121;
     FMode = LK_Mode;
     if (!FFromSuii)
         FFindRec = LK_APGeppo;
@@ -175,8 +135,8 @@ void TFMCFGeppo::Execute(int LK_Mode, const TAPGeppoRec& LK_APGeppo, bool LK_Fro
 
 Word TFMCFGeppo::Return(TLK_APIPDT& LK_APIPDT, TAPGeppoRec& LK_APGeppo, QPoint& LK_Point)
 {
-    if (FReturnKey != 13 || FList.isEmpty())
-        return FReturnKey;
+    if (RetKey != 13 || FList.isEmpty())
+        return RetKey;
     const bool sales = FMode < 200;
     StrToFixed(LK_APIPDT.Menu, 2, sales ? QStringLiteral("UR") : QStringLiteral("SI"));
     LK_APIPDT.Is_Kakeuri = sales;
@@ -338,7 +298,7 @@ void TFMCFGeppo::WriteCondition()
     put("Kanni", FKanni);
 }
 
-void TFMCFGeppo::SetButtons()
+void TFMCFGeppo::SetKeys()
 {
     const TGeppoFamily fam = KeyFamily(FMode);
     int f5 = 0;
@@ -357,22 +317,14 @@ void TFMCFGeppo::SetButtons()
         }
     }
     SetMonthInquiryKeys(this, f5);
-    BeginControlButtonUpdate();
-    ClearControlButtons();
-    SetControlButton(1, FKanni == QLatin1String("1") ? 3782 : 3783);
-    SetControlButton(2, 911);
-    const bool out = CanOutputMenu(GetOutputMenuID());
-    SetControlButton(5, out ? 912 : 0);
-    SetControlButton(6, out ? 872 : 0);
-    SetControlButton(7, out ? 896 : 0);
-    EndControlButtonUpdate();
+    SetReportToolBar(this, FKanni == QLatin1String("1") ? 3782 : 3783, OutputMenu());
 }
 
 void TFMCFGeppo::FormShow(TObject* Sender)
 {
     if (IsTwoKeyMode())
         SetKeyPanelWidths(pnlCode, pnlName, GetReportKeyKind(FMode));
-    TFMWGPR_011::FormShow(Sender);
+    TFMCFMonthInquiry::FormShow(Sender);
     FViewStartIdx = DMQB_MASTER ? DMQB_MASTER->GetViewStartIdx() : 60;
     ssPanel1->SetColor(GetInputPanelColor());
     if (!FFromSuii)
@@ -428,7 +380,7 @@ void TFMCFGeppo::InitScreen()
             item = count - 1;
         cbxKikan->SetItemIndex(item);
     }
-    SetButtons();
+    SetKeys();
     SetGridTitle(kind, n, sgrGepo);
     SetGridTitle(kind, k, sgrKanni);
     if (!TCFGeppoList::FFromDenpyo && FromMonthlyMenu())
@@ -442,7 +394,7 @@ int TFMCFGeppo::SelectedProcIdx() const
 
 void TFMCFGeppo::FormActivate(TObject* Sender)
 {
-    TFMWGPR_011::FormActivate(Sender);
+    TFMCFMonthInquiry::FormActivate(Sender);
     if (!FFirst)
         return;
     FFirst = false;
@@ -450,7 +402,7 @@ void TFMCFGeppo::FormActivate(TObject* Sender)
         if (!FKanni.isEmpty() || !FromMonthlyMenu()) {
             ReadCondition();
         } else if (!AskConditions(false)) {
-            FReturnKey = 115;
+            RetKey = 115;
             Close();
             return;
         }
@@ -463,7 +415,7 @@ void TFMCFGeppo::FormActivate(TObject* Sender)
     DispList();
     sgrGepo->setVisible(FKanni != QLatin1String("1"));
     sgrKanni->setVisible(FKanni == QLatin1String("1"));
-    SetButtons();
+    SetKeys();
     VisibleGrid()->SetFocus();
 }
 
@@ -501,17 +453,9 @@ void TFMCFGeppo::cbxKikanClick()
         VisibleGrid()->SetFocus();
 }
 
-void TFMCFGeppo::StepMonth(int Delta)
-{
-    if (StepMonthList(cbxKikan, Delta))
-        cbxKikanClick();
-    if (isVisible())
-        VisibleGrid()->SetFocus();
-}
-
 void TFMCFGeppo::mnuitmRefreshClick(TObject* Sender)
 {
-    TFMWGPR_011::mnuitmRefreshClick(Sender);
+    TFMCFMonthInquiry::mnuitmRefreshClick(Sender);
     MakeMonthList(SelectedProcIdx());
     DispList();
 }
@@ -521,7 +465,7 @@ void TFMCFGeppo::ChooseRow(int Row)
     if (Row < 1 || Row > FList.size())
         return;
     if (Row <= MeisaiEnd) {
-        FReturnKey = 13;
+        RetKey = 13;
         Close();
         return;
     }
@@ -532,19 +476,12 @@ void TFMCFGeppo::ChooseRow(int Row)
 
 void TFMCFGeppo::SwitchGrid()
 {
-    TssStringGrid* from = VisibleGrid();
-    FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    TssStringGrid* to = VisibleGrid();
-    to->SetRow(std::clamp(from->Row(), 1, std::max(1, to->RowCount() - 1)));
-    from->hide();
-    to->show();
-    SetButtons();
-    to->SetFocus();
+    SwitchTable(1, [this] { FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"); });
 }
 
 void TFMCFGeppo::PrintOut(bool Preview)
 {
-    if (!CanOutputMenu(GetOutputMenuID()))
+    if (!CanOutputMenu(OutputMenu()))
         return;
     if (DM_MOSINFO)
         FFindRec.LK_YYYYMM = DM_MOSINFO->AsInteger(SelectedProcIdx(), QStringLiteral("PROC_YM"));
@@ -561,17 +498,10 @@ void TFMCFGeppo::PrintOut(bool Preview)
     });
 }
 
-void TFMCFGeppo::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    if (MonthInquiryNavKey(cbxKikan, VisibleGrid(), focusWidget(), Key, Shift))
-        return;
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-}
-
 void TFMCFGeppo::FormClose(TObject* Sender, TCloseAction& Action)
 {
     SaveGridLayout(FSectionName, sgrGepo, Fcols);
     SaveGridLayout(FKanniSectionName, sgrKanni, FKanniCols);
     WriteCondition();
-    TFMWGPR_011::FormClose(Sender, Action);
+    TFMCFMonthInquiry::FormClose(Sender, Action);
 }

@@ -9,7 +9,7 @@
 #include "core/QBMasterRecords.h"
 #include "report/QBReportConds.h"
 #include "reports/QBCFGeppoList.h"
-#include "shell/TFMWGPR_011.h"
+#include "reports/QBCFMonthInquiry.h"
 
 #include <QPoint>
 #include <functional>
@@ -17,7 +17,7 @@
 class TFMQBCFSuii;
 class TssComboBox;
 
-class TFMCFGeppo : public TFMWGPR_011, public TCFGeppoList {
+class TFMCFGeppo : public TFMCFMonthInquiry, public TCFGeppoList {
     Q_OBJECT
 
 public:
@@ -25,7 +25,7 @@ public:
     ~TFMCFGeppo() override;
 
     void Execute(int LK_Mode, const TAPGeppoRec& LK_APGeppo, bool LK_FromDenpyo, QPoint LK_Point);
-    // FReturnKey; on 13 with a list the slip-inquiry condition of the
+    // RetKey; on 13 with a list the slip-inquiry condition of the
     // current line (the caller reset it first), the conditions with the
     // month shown and the cursor cell.
     Word Return(TLK_APIPDT& LK_APIPDT, TAPGeppoRec& LK_APGeppo, QPoint& LK_Point);
@@ -37,16 +37,11 @@ public:
     // The condition dialog (tests replace it): true with Rec changed.
     using TCondFunc = std::function<bool(TFMCFGeppo* Screen, TAPGeppoRec& Rec)>;
     static void SetConditionFunc(TCondFunc Func);
-    // The explanation of the others line (tests replace it).
-    std::function<void(bool IsTokui, bool IsZero, bool IsDspGepo)> OtherNote;
-
     TPanel* ssPanel1 = nullptr;
-    TssComboBox* cbxKikan = nullptr;
 
     QString FSectionName;
     QString FKanniSectionName;
     QString SectionName;
-    Word FReturnKey = 121;
     bool FIsUseTanto = false;
     bool FIsUseCat = false;
     bool FIsUseGr = false;
@@ -54,34 +49,35 @@ public:
     bool IsDspGepo = false;
     bool FFromSuii = false;
 
-    TssStringGrid* VisibleGrid() const;
+    TssStringGrid* VisibleGrid() const override;
     bool IsTwoKeyMode() const;
     // "E3_1" for the sales modes, "E4_1" for the purchase modes.
-    QString GetOutputMenuID() const;
+    QString OutputMenu() const override;
     // A code as the remembered conditions hold it.
     QString FormatKeyCode(const QString& Code) const;
     void ReadCondition();
     void WriteCondition();
     void InitScreen();
-    void SetButtons();
+    void SetKeys() override;
     // Rebuild: list the month again after OK (not at the first opening,
     // which lists afterwards).
     bool AskConditions(bool Rebuild);
+    bool AskConditions() override { return AskConditions(true); }
     void ChooseRow(int Row);
-    void SwitchGrid();
-    void PrintOut(bool Preview);
-    void StepMonth(int Delta);
+    void SwitchGrid() override;
+    void PrintOut(bool Preview) override;
+    // F5: the next second line of the name cells.
+    void NameKey() override;
+    void MonthChosen() override { cbxKikanClick(); }
     void cbxKikanClick();
     int SelectedProcIdx() const;
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void mnuitmRefreshClick(TObject* Sender) override;
 
 private:
     bool FFirst = true;
-    QPoint FMouse;
     bool FromMonthlyMenu() const;
 };

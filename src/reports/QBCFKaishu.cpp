@@ -46,72 +46,34 @@ void TFMCFKaishu::SetConditionFunc(TCondFunc Func)
     KaishuCondFunc() = std::move(Func);
 }
 
-TFMCFKaishu::TFMCFKaishu(TComponent* AOwner) : TFMWGPR_011(AOwner)
+TFMCFKaishu::TFMCFKaishu(TComponent* AOwner) : TFMCFMonthInquiry(AOwner, QStringLiteral("TFMCFKaishu"), 640)
 {
-    SetName(QStringLiteral("FMCFKaishu"));
-    setProperty("QBClassName", QStringLiteral("TFMCFKaishu"));
-    SetClientSize(1016, 640);
-    OtherNote = [](bool IsTokui, bool IsZero, bool IsDspGepo) { GetDeletedCustomerNote2(IsTokui, IsZero, IsDspGepo); };
-    const TMonthHeader header = MakeMonthHeader(this, [this] { MonthChosen(); }, [this](int Delta) { StepMonth(Delta); });
-    pnlHeader = header.Header;
-    pnlTitle = header.Title;
-    pnlTantoCode = header.Code;
+    pnlHeader = FHeader.Header;
+    pnlTitle = FHeader.Title;
+    pnlTantoCode = FHeader.Code;
     pnlTantoCode->SetName(QStringLiteral("pnlTantoCode"));
-    pnlTantoName = header.Tanto;
+    pnlTantoName = FHeader.Tanto;
     pnlTantoName->SetName(QStringLiteral("pnlTantoName"));
-    cbxKikan = header.Kikan;
     pnlBilDay = new TPanel(this, pnlHeader);
     pnlBilDay->SetName(QStringLiteral("pnlBilDay"));
     pnlBilDay->SetBounds(856, 4, 156, 28);
     pnlBilDay->hide();
-    auto grid = [this](const QString& Name) {
-        auto* g = new TssStringGrid(this, this);
-        g->SetName(Name);
-        g->SetFixedCols(2);
-        g->SetFixedRows(kCfkFirstRow);
+    auto grid = [this](const QString& Name, QList<int>* Cols) {
+        TssStringGrid* g = MakeListGrid(Name, 2, kCfkFirstRow, Cols);
         g->SetDefaultRowHeight(20);
         g->SetFixedColor(clWhite);
         g->SetBounds(4, 104, 1008, 440);
-        g->SetOptions(g->Options() << goColMoving << goColSizing);
-        g->OnColumnMoved = [this](TObject*, int From, int To) {
-            // The order of the table shown is the one that moved.
-            MoveGridColumnOrder(From, To, FKanni == QLatin1String("1") ? FKanniCols : FCols);
-        };
-        WireChooseKeys(g, [this, g] { ChooseRow(g->Row()); });
-        g->OnDblClick = [this, g](TObject*) { ChooseRow(g->Row()); };
+        WireChooseRow(g, [this](int Row) { ChooseRow(Row); });
         return g;
     };
-    sgrKaishu = grid(QStringLiteral("sgrKaishu"));
-    sgrKanni = grid(QStringLiteral("sgrKanni"));
+    sgrKaishu = grid(QStringLiteral("sgrKaishu"), &FCols);
+    sgrKanni = grid(QStringLiteral("sgrKanni"), &FKanniCols);
     sgrKanni->hide();
     msgTairyu = new TaaMessageBar(this, pnlGuideMess);
     msgTairyu->SetName(QStringLiteral("msgTairyu"));
     msgTairyu->SetImageType(TssMsgBarImageType::itSpade);
     msgTairyu->hide();
 
-    btnF2->OnClick = [this](TObject*) { PageGridRows(VisibleGrid(), -1); };
-    btnF3->OnClick = [this](TObject*) { PageGridRows(VisibleGrid(), 1); };
-    btnF4->OnClick = [this](TObject*) {
-        RetKey = 115;
-        Close();
-    };
-    btnF5->OnClick = [this](TObject*) { NextNameState(); };
-    btnF8->OnClick = [this](TObject*) {
-        cbxKikan->SetFocus();
-        cbxKikan->SetDroppedDown(true);
-    };
-    btnF10->OnClick = [this](TObject*) {
-        RetKey = 121;
-        Close();
-    };
-    btnTb1->OnClick = [this](TObject*) { SwitchGrid(); };
-    btnTb2->OnClick = [this](TObject*) {
-        if (AskConditions())
-            VisibleGrid()->SetFocus();
-    };
-    btnTb5->OnClick = [this](TObject*) { ExportList(); };
-    btnTb6->OnClick = [this](TObject*) { PrintOut(true); };
-    btnTb7->OnClick = [this](TObject*) { PrintOut(false); };
     FDMKaishu = new TDMKaishu(this);
     InitAPKaishuRec(FAPKaishuRec);
     FSumRec.Subtotal = EmptyKaishuRec();
@@ -135,11 +97,6 @@ void TFMCFKaishu::Execute(int LK_Mode)
     Show();
 }
 
-Word TFMCFKaishu::Return(int /*LK_Code*/) const
-{
-    return RetKey;
-}
-
 TssStringGrid* TFMCFKaishu::VisibleGrid() const
 {
     return FKanni == QLatin1String("1") ? sgrKanni : sgrKaishu;
@@ -159,7 +116,7 @@ void TFMCFKaishu::SetKeys()
 
 void TFMCFKaishu::FormShow(TObject* Sender)
 {
-    TFMWGPR_011::FormShow(Sender);
+    TFMCFMonthInquiry::FormShow(Sender);
     sgrKaishu->SetColCount(kCfkDetailCols);
     sgrKanni->SetColCount(kCfkKanniCols);
     for (TssStringGrid* g : {sgrKaishu, sgrKanni}) {
@@ -204,7 +161,7 @@ void TFMCFKaishu::ShowTable()
 
 void TFMCFKaishu::FormActivate(TObject* Sender)
 {
-    TFMWGPR_011::FormActivate(Sender);
+    TFMCFMonthInquiry::FormActivate(Sender);
     if (!FFirst)
         return;
     FFirst = false;
@@ -242,14 +199,6 @@ int TFMCFKaishu::SelectedYM() const
     return DM_MOSINFO ? DM_MOSINFO->AsInteger(SelectedIdx(), QStringLiteral("PROC_YM")) : 0;
 }
 
-void TFMCFKaishu::StepMonth(int Delta)
-{
-    if (StepMonthList(cbxKikan, Delta))
-        DspKaishu();
-    if (isVisible())
-        VisibleGrid()->SetFocus();
-}
-
 void TFMCFKaishu::MonthChosen()
 {
     DspKaishu();
@@ -259,7 +208,7 @@ void TFMCFKaishu::MonthChosen()
 
 void TFMCFKaishu::mnuitmRefreshClick(TObject* Sender)
 {
-    TFMWGPR_011::mnuitmRefreshClick(Sender);
+    TFMCFMonthInquiry::mnuitmRefreshClick(Sender);
     DspKaishu();
 }
 
@@ -482,18 +431,7 @@ void TFMCFKaishu::ChooseRow(int Row)
 
 void TFMCFKaishu::SwitchGrid()
 {
-    TssStringGrid* from = VisibleGrid();
-    FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    TssStringGrid* to = VisibleGrid();
-    to->SetRow(std::clamp(from->Row(), kCfkFirstRow, to->RowCount() - 1));
-    ShowTable();
-}
-
-bool TFMCFKaishu::ExportList()
-{
-    if (!CanOutputMenu(MenuString()))
-        return false;
-    return ExportGridText2(VisibleGrid(), MenuString(), true);
+    SwitchTable(kCfkFirstRow, [this] { FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"); });
 }
 
 void TFMCFKaishu::PrintOut(bool Preview)
@@ -508,13 +446,6 @@ void TFMCFKaishu::PrintOut(bool Preview)
     });
 }
 
-void TFMCFKaishu::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    if (MonthInquiryNavKey(cbxKikan, VisibleGrid(), focusWidget(), Key, Shift))
-        return;
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-}
-
 void TFMCFKaishu::FormClose(TObject* Sender, TCloseAction& Action)
 {
     SaveGridLayout(LayoutSection(sgrKaishu), sgrKaishu, FCols);
@@ -524,5 +455,5 @@ void TFMCFKaishu::FormClose(TObject* Sender, TCloseAction& Action)
         WriteKaishuConditions(SectionName, FAPKaishuRec);
         WriteCompanyIni(SectionName, QStringLiteral("KanniDisp"), FKanni);
     }
-    TFMWGPR_011::FormClose(Sender, Action);
+    TFMCFMonthInquiry::FormClose(Sender, Action);
 }

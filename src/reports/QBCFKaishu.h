@@ -7,7 +7,7 @@
 // partners it sums.
 #include "report/QBReportConds.h"
 #include "reports/QBDMKaishu.h"
-#include "shell/TFMWGPR_011.h"
+#include "reports/QBCFMonthInquiry.h"
 
 #include <QList>
 #include <functional>
@@ -17,7 +17,7 @@ class TPanel;
 class TssComboBox;
 class TssStringGrid;
 
-class TFMCFKaishu : public TFMWGPR_011 {
+class TFMCFKaishu : public TFMCFMonthInquiry {
     Q_OBJECT
 
 public:
@@ -25,16 +25,12 @@ public:
     ~TFMCFKaishu() override;
 
     // Shows the screen (not modal); it frees itself when closed.
+    // Return: 115 after F4, 121 after F10 or any other close.
     void Execute(int LK_Mode);
-    // The last key: 115 after F4, 121 after F10 or any other close.
-    Word Return(int LK_Code = 0) const;
 
     // The condition dialog (tests replace it): 13 with Rec changed.
     using TCondFunc = std::function<Word(TFMCFKaishu* Screen, TAPKaishuRec& Rec)>;
     static void SetConditionFunc(TCondFunc Func);
-    // The explanation of the others row (tests replace it).
-    std::function<void(bool IsTokui, bool IsZero, bool IsDspGepo)> OtherNote;
-
     // The grid layout section of QB2.INI of a table.
     QString LayoutSection(const TssStringGrid* Grid) const;
 
@@ -43,7 +39,6 @@ public:
     TPanel* pnlTantoCode = nullptr;
     TPanel* pnlTantoName = nullptr;
     TPanel* pnlBilDay = nullptr;
-    TssComboBox* cbxKikan = nullptr;
     TssStringGrid* sgrKaishu = nullptr;
     TssStringGrid* sgrKanni = nullptr;
     TaaMessageBar* msgTairyu = nullptr;
@@ -66,31 +61,28 @@ public:
     int FNameState = 0;
     // The processing index of the first month of the list.
     int FFirstIdx = 58;
-    Word RetKey = 121;
 
-    TssStringGrid* VisibleGrid() const;
+    TssStringGrid* VisibleGrid() const override;
     int SelectedIdx() const;
     int SelectedYM() const;
     void DspKaishu();
-    void StepMonth(int Delta);
-    void MonthChosen();
-    bool AskConditions();
+    void MonthChosen() override;
+    bool AskConditions() override;
+    void NameKey() override { NextNameState(); }
     void NextNameState();
-    void SwitchGrid();
+    void SwitchGrid() override;
     // Enter or a double click on Row of a table.
     void ChooseRow(int Row);
-    bool ExportList();
-    void PrintOut(bool Preview);
+    void PrintOut(bool Preview) override;
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void mnuitmRefreshClick(TObject* Sender) override;
 
 private:
     bool FFirst = true;
-    void SetKeys();
+    void SetKeys() override;
     void ShowTable();
     void WriteNameCells();
     QString NameHeading(bool Detailed) const;

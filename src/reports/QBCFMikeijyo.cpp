@@ -54,27 +54,18 @@ void TFMCFMikeijyo::SetConditionFunc(TCondFunc Func)
     MikeijyoCondFunc() = std::move(Func);
 }
 
-TFMCFMikeijyo::TFMCFMikeijyo(TComponent* AOwner) : TFMWGPR_011(AOwner)
+TFMCFMikeijyo::TFMCFMikeijyo(TComponent* AOwner) : TFMCFMonthInquiry(AOwner, QStringLiteral("TFMCFMikeijyo"), 640)
 {
-    SetName(QStringLiteral("FMCFMikeijyo"));
-    setProperty("QBClassName", QStringLiteral("TFMCFMikeijyo"));
-    SetClientSize(1016, 640);
-    const TMonthHeader header = MakeMonthHeader(this, [this] { MonthChosen(); }, [this](int Delta) { StepMonth(Delta); });
-    pnlHeader = header.Header;
-    pnlTitle = header.Title;
-    header.Code->hide();
-    header.Tanto->hide();
-    cbxKikan = header.Kikan;
+    RetKey = 0;
+    pnlHeader = FHeader.Header;
+    pnlTitle = FHeader.Title;
+    FHeader.Code->hide();
+    FHeader.Tanto->hide();
     auto grid = [this](const QString& Name, QList<int>* Cols) {
-        auto* g = new TssStringGrid(this, this);
-        g->SetName(Name);
-        g->SetFixedCols(3);
-        g->SetFixedRows(1);
+        TssStringGrid* g = MakeListGrid(Name, 3, 1, Cols);
         g->SetDefaultColWidth(ScaleByFormScale(120));
         g->SetDefaultRowHeight(21);
         g->SetBounds(4, 104, 1008, 440);
-        g->SetOptions(g->Options() << goColMoving << goColSizing);
-        g->OnColumnMoved = [Cols](TObject*, int From, int To) { MoveGridColumnOrder(From, To, *Cols); };
         // Enter in a grid does nothing.
         WireChooseKeys(g, [] {});
         return g;
@@ -87,28 +78,6 @@ TFMCFMikeijyo::TFMCFMikeijyo(TComponent* AOwner) : TFMWGPR_011(AOwner)
     msgNeedPrt->SetBounds(4, 2, 20, 18);
     msgNeedPrt->hide();
 
-    btnF2->OnClick = [this](TObject*) { PageGridRows(VisibleGrid(), -1); };
-    btnF3->OnClick = [this](TObject*) { PageGridRows(VisibleGrid(), 1); };
-    btnF4->OnClick = [this](TObject*) {
-        RetKey = 115;
-        Close();
-    };
-    btnF8->OnClick = [this](TObject*) {
-        cbxKikan->SetFocus();
-        cbxKikan->SetDroppedDown(true);
-    };
-    btnF10->OnClick = [this](TObject*) {
-        RetKey = 121;
-        Close();
-    };
-    btnTb1->OnClick = [this](TObject*) { SwitchGrid(); };
-    btnTb2->OnClick = [this](TObject*) {
-        if (AskConditions())
-            VisibleGrid()->SetFocus();
-    };
-    btnTb5->OnClick = [this](TObject*) { ExportList(); };
-    btnTb6->OnClick = [this](TObject*) { PrintOut(true); };
-    btnTb7->OnClick = [this](TObject*) { PrintOut(false); };
     DMMikeijyo = new TDMMikeijyo(this);
     InitAPMikeijyoRec(APMikeijyoRec);
     for (TssStringGrid* g : {sgrMikeijyo, sgrKanniMike}) {
@@ -131,11 +100,6 @@ void TFMCFMikeijyo::Execute()
 {
     RetKey = 0;
     Show();
-}
-
-Word TFMCFMikeijyo::Return(int /*LK_Code*/) const
-{
-    return RetKey;
 }
 
 QString TFMCFMikeijyo::LayoutSection(const TssStringGrid* Grid) const
@@ -190,7 +154,7 @@ void TFMCFMikeijyo::InitGrids()
 
 void TFMCFMikeijyo::FormShow(TObject* Sender)
 {
-    TFMWGPR_011::FormShow(Sender);
+    TFMCFMonthInquiry::FormShow(Sender);
     FViewStartIdx = 48;
     msgNeedPrt->hide();
     pnlHeader->SetColor(GetInputPanelColor());
@@ -214,7 +178,7 @@ void TFMCFMikeijyo::ShowGrid()
 
 void TFMCFMikeijyo::FormActivate(TObject* Sender)
 {
-    TFMWGPR_011::FormActivate(Sender);
+    TFMCFMonthInquiry::FormActivate(Sender);
     if (FAsking)
         return;
     if (!sKanniFlg.isEmpty()) {
@@ -271,14 +235,6 @@ int TFMCFMikeijyo::GetSelectedYM() const
     return ChosenProcYM(cbxKikan, FViewStartIdx);
 }
 
-void TFMCFMikeijyo::StepMonth(int Delta)
-{
-    if (StepMonthList(cbxKikan, Delta))
-        DspMikeijyo();
-    if (isVisible())
-        VisibleGrid()->SetFocus();
-}
-
 void TFMCFMikeijyo::MonthChosen()
 {
     DspMikeijyo();
@@ -288,7 +244,7 @@ void TFMCFMikeijyo::MonthChosen()
 
 void TFMCFMikeijyo::mnuitmRefreshClick(TObject* Sender)
 {
-    TFMWGPR_011::mnuitmRefreshClick(Sender);
+    TFMCFMonthInquiry::mnuitmRefreshClick(Sender);
     DspMikeijyo();
 }
 
@@ -516,13 +472,6 @@ void TFMCFMikeijyo::SwitchGrid()
     ShowGrid();
 }
 
-bool TFMCFMikeijyo::ExportList()
-{
-    if (!CanOutputMenu(MenuString()))
-        return false;
-    return ExportGridText2(VisibleGrid(), MenuString(), true);
-}
-
 void TFMCFMikeijyo::PrintOut(bool Preview)
 {
     if (!CanOutputMenu(MenuString()))
@@ -536,13 +485,6 @@ void TFMCFMikeijyo::PrintOut(bool Preview)
     });
 }
 
-void TFMCFMikeijyo::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    if (MonthInquiryNavKey(cbxKikan, VisibleGrid(), focusWidget(), Key, Shift))
-        return;
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-}
-
 void TFMCFMikeijyo::FormClose(TObject* Sender, TCloseAction& Action)
 {
     // The close box keeps what was remembered before.
@@ -551,5 +493,5 @@ void TFMCFMikeijyo::FormClose(TObject* Sender, TCloseAction& Action)
         SaveGridLayout(LayoutSection(sgrMikeijyo), sgrMikeijyo, FCols);
         SaveGridLayout(LayoutSection(sgrKanniMike), sgrKanniMike, KanniCols);
     }
-    TFMWGPR_011::FormClose(Sender, Action);
+    TFMCFMonthInquiry::FormClose(Sender, Action);
 }

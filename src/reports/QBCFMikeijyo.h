@@ -8,7 +8,7 @@
 // line tells when invoices need a replacement print.
 #include "report/QBReportConds.h"
 #include "reports/QBDMMikeijyo.h"
-#include "shell/TFMWGPR_011.h"
+#include "reports/QBCFMonthInquiry.h"
 
 #include <QList>
 #include <functional>
@@ -18,7 +18,7 @@ class TPanel;
 class TssComboBox;
 class TssStringGrid;
 
-class TFMCFMikeijyo : public TFMWGPR_011 {
+class TFMCFMikeijyo : public TFMCFMonthInquiry {
     Q_OBJECT
 
 public:
@@ -26,9 +26,8 @@ public:
     ~TFMCFMikeijyo() override;
 
     // Shows the screen (not modal); it frees itself when closed.
+    // Return: the key that closed it: 115 F4, 121 F10, otherwise 0.
     void Execute();
-    // The key that closed it: 115 F4, 121 F10, otherwise 0.
-    Word Return(int LK_Code = 0) const;
 
     // The condition dialog (tests replace it): 13 with Rec changed.
     using TCondFunc = std::function<Word(TFMCFMikeijyo* Screen, TAPMikeijyoRec& Rec)>;
@@ -39,7 +38,6 @@ public:
 
     TPanel* pnlHeader = nullptr;
     TPanel* pnlTitle = nullptr;
-    TssComboBox* cbxKikan = nullptr;
     TssStringGrid* sgrMikeijyo = nullptr;
     TssStringGrid* sgrKanniMike = nullptr;
     TLabel* msgNeedPrt = nullptr;
@@ -55,25 +53,21 @@ public:
     QList<int> FCols;
     QList<int> KanniCols;
     int FViewStartIdx = 48;
-    Word RetKey = 0;
 
-    TssStringGrid* VisibleGrid() const;
+    TssStringGrid* VisibleGrid() const override;
     int GetSelectedYM() const;
     void DspMikeijyo();
     void SetTitle();
-    void StepMonth(int Delta);
-    void MonthChosen();
+    void MonthChosen() override;
     // The condition dialog on the record; true (the table rebuilt) on OK.
-    bool AskConditions();
-    void SwitchGrid();
-    bool ExportList();
-    void PrintOut(bool Preview);
+    bool AskConditions() override;
+    void SwitchGrid() override;
+    void PrintOut(bool Preview) override;
     void LoadConditions();
     void SaveConditions();
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void mnuitmRefreshClick(TObject* Sender) override;
 
@@ -81,7 +75,7 @@ private:
     bool FAsking = false;
     // The last row written into the grids.
     int FLastRow = 0;
-    void SetKeys();
+    void SetKeys() override;
     void ShowGrid();
     void InitGrids();
     void SetHeadings();

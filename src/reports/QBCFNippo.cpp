@@ -80,11 +80,9 @@ void TFMCFNippo::SetConditionFunc(TCondFunc Func)
     NippoCondFunc() = std::move(Func);
 }
 
-TFMCFNippo::TFMCFNippo(TComponent* AOwner) : TFMWGPR_011(AOwner)
+TFMCFNippo::TFMCFNippo(TComponent* AOwner) : TFMCFMonthInquiry(AOwner, QStringLiteral("TFMCFNippo"), 660, false)
 {
-    SetName(QStringLiteral("FMCFNippo"));
-    setProperty("QBClassName", QStringLiteral("TFMCFNippo"));
-    SetClientSize(1016, 660);
+    RetKey = 115;
     pnlHeader = new TPanel(this, this);
     pnlHeader->SetName(QStringLiteral("pnlHeader"));
     pnlHeader->SetBounds(0, 64, 1016, 40);
@@ -109,56 +107,21 @@ TFMCFNippo::TFMCFNippo(TComponent* AOwner) : TFMWGPR_011(AOwner)
     ipdKikan->OnEnter = [this](TObject*) { FOldDate = Day(); };
     ipdKikan->OnExit = [this](TObject*) { DateExit(); };
     auto grid = [this](const QString& Name, QList<int>* Cols) {
-        auto* g = new TssStringGrid(this, this);
-        g->SetName(Name);
-        g->SetFixedCols(2);
-        g->SetFixedRows(1);
+        TssStringGrid* g = MakeListGrid(Name, 2, 1, Cols);
         g->SetBounds(4, 108, 1008, 486);
         g->Ctl3D = false;
         g->SetDefaultColWidth(113);
         g->SetDefaultRowHeight(40);
-        g->SetOptions(g->Options() << goColSizing << goColMoving);
-        g->OnColumnMoved = [Cols](TObject*, int From, int To) { MoveGridColumnOrder(From, To, *Cols); };
         WireChooseKeys(g, [this, g] { ChooseRow(g->Row()); });
-        g->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouse = QPoint(X, Y); };
-        g->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouse = QPoint(X, Y); };
-        g->OnDblClick = [this, g](TObject*) {
-            if (g != VisibleGrid())
-                return;
-            int col = -1;
-            int row = -1;
-            g->MouseToCell(FMouse.x(), FMouse.y(), col, row);
-            if (col > 1 && row >= 1)
-                ChooseRow(row);
-        };
+        WireDblClickCell(g, [this, g](int Col, int Row) {
+            if (g == VisibleGrid() && Col > 1 && Row >= 1)
+                ChooseRow(Row);
+        });
         return g;
     };
     sgrNippo = grid(QStringLiteral("sgrNippo"), &FCols);
     sgrKanni = grid(QStringLiteral("sgrKanni"), &FKanniCols);
     sgrKanni->hide();
-    btnF2->OnClick = [this](TObject*) { PageGridRows(VisibleGrid(), -1); };
-    btnF3->OnClick = [this](TObject*) { PageGridRows(VisibleGrid(), 1); };
-    btnF4->OnClick = [this](TObject*) {
-        FReturnKey = 115;
-        Close();
-    };
-    btnF5->OnClick = [this](TObject*) { ToggleNameCell(); };
-    btnF8->OnClick = [this](TObject*) { ipdKikan->SetFocus(); };
-    btnF10->OnClick = [this](TObject*) {
-        FReturnKey = 121;
-        Close();
-    };
-    btnTb1->OnClick = [this](TObject*) { SwitchGrid(); };
-    btnTb2->OnClick = [this](TObject*) {
-        if (LeaveForButton(true) && AskConditions(true))
-            VisibleGrid()->SetFocus();
-    };
-    btnTb5->OnClick = [this](TObject*) {
-        if (LeaveForButton(false) && CanOutputMenu(MenuString()))
-            ExportGridText2(sgrNippo, MenuString(), true);
-    };
-    btnTb6->OnClick = [this](TObject*) { PrintOut(true); };
-    btnTb7->OnClick = [this](TObject*) { PrintOut(false); };
     FDMNippo = new TDMNippo(this);
     DoCreate();
 }
@@ -166,6 +129,16 @@ TFMCFNippo::TFMCFNippo(TComponent* AOwner) : TFMWGPR_011(AOwner)
 TFMCFNippo::~TFMCFNippo()
 {
     DoDestroy();
+}
+
+void TFMCFNippo::PeriodKey()
+{
+    ipdKikan->SetFocus();
+}
+
+bool TFMCFNippo::ExportList()
+{
+    return LeaveForButton(false) && CanOutputMenu(MenuString()) && ExportGridText2(sgrNippo, MenuString(), true);
 }
 
 TssStringGrid* TFMCFNippo::VisibleGrid() const
@@ -213,7 +186,7 @@ void TFMCFNippo::Execute(int LK_Mode, const TAPNippoRec& LK_APNippo, bool LK_Fro
     FFindRec = LK_APNippo;
     FFromDenpyo = LK_FromDenpyo;
     FPoint = LK_Point;
-    FReturnKey = 115;
+    RetKey = 115;
     QString title;
     MakeNippoTitle(FMode, title);
     SetCaption(title);
@@ -223,8 +196,8 @@ void TFMCFNippo::Execute(int LK_Mode, const TAPNippoRec& LK_APNippo, bool LK_Fro
 
 Word TFMCFNippo::Return(TLK_APIPDT& LK_APIPDT, TAPNippoRec& LK_APNippo, QPoint& LK_Point)
 {
-    if (FReturnKey != 13 || FList.isEmpty())
-        return FReturnKey;
+    if (RetKey != 13 || FList.isEmpty())
+        return RetKey;
     TssStringGrid* g = VisibleGrid();
     const int row = g->Row();
     const int day = FFindRec.YYYYMMDD;
@@ -257,12 +230,12 @@ Word TFMCFNippo::Return(TLK_APIPDT& LK_APIPDT, TAPNippoRec& LK_APNippo, QPoint& 
     }
     LK_APNippo = FFindRec;
     LK_Point = QPoint(g->Col(), g->Row());
-    return FReturnKey;
+    return RetKey;
 }
 
 void TFMCFNippo::FormShow(TObject* Sender)
 {
-    TFMWGPR_011::FormShow(Sender);
+    TFMCFMonthInquiry::FormShow(Sender);
     for (TssStringGrid* g : {sgrNippo, sgrKanni}) {
         g->SetColWidths(0, 35);
         g->SetColWidths(1, g == sgrNippo ? 261 : 252);
@@ -370,7 +343,7 @@ void TFMCFNippo::InitScreen()
             g->SetColAlignment(GridCol(g, i + 2), TAlignment::taRightJustify);
         }
     }
-    SetButtons();
+    SetKeys();
     DspGuideMessage(1060);
     if (!FFromDenpyo) {
         InitAPNippoRec(FFindRec, FMode);
@@ -378,7 +351,7 @@ void TFMCFNippo::InitScreen()
     }
 }
 
-void TFMCFNippo::SetButtons()
+void TFMCFNippo::SetKeys()
 {
     int f5 = 0;
     if (FDspID == 1 || FDspID == 2) {
@@ -400,7 +373,7 @@ void TFMCFNippo::SetButtons()
 
 void TFMCFNippo::FormActivate(TObject* Sender)
 {
-    TFMWGPR_011::FormActivate(Sender);
+    TFMCFMonthInquiry::FormActivate(Sender);
     if (!FFirst)
         return;
     FFirst = false;
@@ -408,7 +381,7 @@ void TFMCFNippo::FormActivate(TObject* Sender)
         if (!FKanni.isEmpty()) {
             QBNippo::ReadNippoConditions(SectionName, FMode, FFindRec);
         } else if (!AskConditions(false)) {
-            FReturnKey = 115;
+            RetKey = 115;
             Close();
             return;
         }
@@ -419,7 +392,7 @@ void TFMCFNippo::FormActivate(TObject* Sender)
     DispList();
     sgrNippo->setVisible(VisibleGrid() == sgrNippo);
     sgrKanni->setVisible(VisibleGrid() == sgrKanni);
-    SetButtons();
+    SetKeys();
     VisibleGrid()->SetFocus();
 }
 
@@ -591,28 +564,21 @@ void TFMCFNippo::ToggleNameCell()
                 g->SetCells(GridCol(g, 1), r, NameCell(FList.at(r - 1)));
         g->update();
     }
-    SetButtons();
+    SetKeys();
 }
 
 void TFMCFNippo::SwitchGrid()
 {
     if (FDspID != 2)
         return;
-    TssStringGrid* from = VisibleGrid();
-    FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    TssStringGrid* to = VisibleGrid();
-    to->SetRow(std::clamp(from->Row(), 1, std::max(1, to->RowCount() - 1)));
-    from->hide();
-    to->show();
-    SetButtons();
-    to->SetFocus();
+    SwitchTable(1, [this] { FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"); });
 }
 
 void TFMCFNippo::ChooseRow(int Row)
 {
     if (Row < 1 || Row > MeisaiEnd)
         return;
-    FReturnKey = 13;
+    RetKey = 13;
     Close();
 }
 
@@ -657,7 +623,7 @@ void TFMCFNippo::DateExit()
 
 void TFMCFNippo::mnuitmRefreshClick(TObject* Sender)
 {
-    TFMWGPR_011::mnuitmRefreshClick(Sender);
+    TFMCFMonthInquiry::mnuitmRefreshClick(Sender);
     if (!IsDayValid())
         return;
     MakeList();
@@ -684,6 +650,7 @@ void TFMCFNippo::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             return;
         }
     }
+    // Not the month list's keys of the frame: this screen has a date.
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }
 
@@ -696,5 +663,5 @@ void TFMCFNippo::FormClose(TObject* Sender, TCloseAction& Action)
         QBNippo::WriteNippoConditions(SectionName, FFindRec);
         WriteCompanyIni(SectionName, QStringLiteral("Kanni"), FKanni);
     }
-    TFMWGPR_011::FormClose(Sender, Action);
+    TFMCFMonthInquiry::FormClose(Sender, Action);
 }

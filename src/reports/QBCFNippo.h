@@ -8,7 +8,7 @@
 #include "core/QBMasterRecords.h"
 #include "report/QBReportConds.h"
 #include "reports/QBDMNippo.h"
-#include "shell/TFMWGPR_011.h"
+#include "reports/QBCFMonthInquiry.h"
 
 #include <QList>
 #include <QPoint>
@@ -17,7 +17,7 @@
 class TaaInputDate;
 class TssStringGrid;
 
-class TFMCFNippo : public TFMWGPR_011 {
+class TFMCFNippo : public TFMCFMonthInquiry {
     Q_OBJECT
 
 public:
@@ -25,7 +25,7 @@ public:
     ~TFMCFNippo() override;
 
     void Execute(int LK_Mode, const TAPNippoRec& LK_APNippo, bool LK_FromDenpyo, QPoint LK_Point);
-    // FReturnKey; on 13 on a key row the slip-inquiry condition of that
+    // RetKey; on 13 on a key row the slip-inquiry condition of that
     // key and day (the caller reset it first), the conditions with the day
     // and the cursor cell.
     Word Return(TLK_APIPDT& LK_APIPDT, TAPNippoRec& LK_APNippo, QPoint& LK_Point);
@@ -45,7 +45,6 @@ public:
     TAPNippoRec FFindRec{};
     bool FFromDenpyo = false;
     QPoint FPoint{2, 1};
-    Word FReturnKey = 115;
     QString FCatNm;
     TNippoList FList;
     TDMNippo* FDMNippo = nullptr;
@@ -62,17 +61,23 @@ public:
     int FToggle = 0;
     bool FIsUseClss = false;
 
-    TssStringGrid* VisibleGrid() const;
+    TssStringGrid* VisibleGrid() const override;
     // The day of the date input (0 when incomplete).
     int Day() const;
     bool IsDayValid() const;
     void MakeList();
     void DispList();
     bool AskConditions(bool Rebuild);
+    // The tool buttons first leave the date (its checks run).
+    bool AskConditions() override { return LeaveForButton(true) && AskConditions(true); }
+    bool ExportList() override;
     void ChooseRow(int Row);
-    void SwitchGrid();
+    void SwitchGrid() override;
+    void NameKey() override { ToggleNameCell(); }
     void ToggleNameCell();
-    void PrintOut(bool Preview);
+    // F8: the date input.
+    void PeriodKey() override;
+    void PrintOut(bool Preview) override;
     void DateExit();
     // The texts of a row as the grids show them (public for tests).
     QString NameCell(const TNippoRowRec& Row) const;
@@ -86,7 +91,6 @@ public:
 
 private:
     bool FFirst = true;
-    QPoint FMouse;
     int Layout() const;
     int ColCount(bool Kanni) const;
     QString CodeCaption() const;
@@ -94,6 +98,6 @@ private:
     QString FigureCell(const TNippoRowRec& Row, int Column, bool Kanni) const;
     int GridCol(TssStringGrid* Grid, int Logical) const;
     void InitScreen();
-    void SetButtons();
+    void SetKeys() override;
     bool LeaveForButton(bool NeedsDay);
 };

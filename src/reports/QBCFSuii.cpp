@@ -75,18 +75,12 @@ void TFMQBCFSuii::SetGepoFunc(TGepoFunc Func)
     SuiiGepoFunc() = std::move(Func);
 }
 
-TFMQBCFSuii::TFMQBCFSuii(TComponent* AOwner) : TFMWGPR_011(AOwner)
+TFMQBCFSuii::TFMQBCFSuii(TComponent* AOwner) : TFMCFMonthInquiry(AOwner, QStringLiteral("TFMQBCFSuii"), 660)
 {
-    SetName(QStringLiteral("FMQBCFSuii"));
-    setProperty("QBClassName", QStringLiteral("TFMQBCFSuii"));
-    SetClientSize(1016, 660);
-    OtherNote = [](bool IsTokui, bool IsZero, bool IsDspGepo) { GetDeletedCustomerNote2(IsTokui, IsZero, IsDspGepo); };
-    const TMonthHeader header = MakeMonthHeader(this, [this] { cbxKikanClick(); }, [this](int Delta) { StepMonth(Delta); });
-    pnlUpper = header.Header;
-    pnlSuiiName = header.Title;
-    pnlCode = header.Code;
-    pnlName = header.Tanto;
-    cbxKikan = header.Kikan;
+    pnlUpper = FHeader.Header;
+    pnlSuiiName = FHeader.Title;
+    pnlCode = FHeader.Code;
+    pnlName = FHeader.Tanto;
     pnlUpper->SetName(QStringLiteral("pnlUpper"));
     pnlSuiiName->SetName(QStringLiteral("pnlSuiiName"));
     pnlName->SetName(QStringLiteral("pnlName"));
@@ -114,41 +108,12 @@ TFMQBCFSuii::TFMQBCFSuii(TComponent* AOwner) : TFMWGPR_011(AOwner)
     sgrMain->SetDefaultRowHeight(40);
     sgrMain->SetBounds(4, 124, 1008, 470);
     WireChooseKeys(sgrMain, [this] { ChooseCell(sgrMain->Col(), sgrMain->Row()); });
-    sgrMain->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouse = QPoint(X, Y); };
-    sgrMain->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouse = QPoint(X, Y); };
-    sgrMain->OnDblClick = [this](TObject*) {
-        int col = -1;
-        int row = -1;
-        sgrMain->MouseToCell(FMouse.x(), FMouse.y(), col, row);
-        ChooseCell(col, row);
-    };
+    WireDblClickCell(sgrMain, [this](int Col, int Row) { ChooseCell(Col, Row); });
     sgrMain->OnEnterCell = [this](TObject*, int Col, int Row) { sgrMainEnterCell(Col, Row); };
     sgrMain->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) { DrawCell(ACol, ARow, Rect); };
 
-    btnF2->OnClick = [this](TObject*) { PageGridRows(sgrMain, -1); };
-    btnF3->OnClick = [this](TObject*) { PageGridRows(sgrMain, 1); };
-    btnF4->OnClick = [this](TObject*) {
-        FReturnKey = 115;
-        Close();
-    };
-    btnF5->OnClick = [this](TObject*) { ToggleNameLine(); };
     btnF6->OnClick = [this](TObject*) { ToggleRateView(); };
     btnF7->OnClick = [this](TObject*) { btnF7Click(); };
-    btnF8->OnClick = [this](TObject*) {
-        cbxKikan->SetFocus();
-        cbxKikan->SetDroppedDown(true);
-    };
-    btnF10->OnClick = [this](TObject*) { Close(); };
-    btnTb2->OnClick = [this](TObject*) {
-        if (AskConditions())
-            sgrMain->SetFocus();
-    };
-    btnTb5->OnClick = [this](TObject*) {
-        if (CanOutputMenu(MenuString()))
-            ExportGridText2(sgrMain, MenuString(), true);
-    };
-    btnTb6->OnClick = [this](TObject*) { PrintOut(true); };
-    btnTb7->OnClick = [this](TObject*) { PrintOut(false); };
     FDMSuii = new TDMSuii(this);
     InitAPSuiiRec(FAPSuiiRec);
     DoCreate();
@@ -175,7 +140,7 @@ void TFMQBCFSuii::Execute(int LK_ModeEx, const TAPSuiiRec& LK_APSuii, bool LK_Fr
     FAPSuiiRec = LK_APSuii;
     FFromDenpyo = LK_FromDenpyo;
     FPoint = LK_Point;
-    FReturnKey = 121;
+    RetKey = 121;
     FIsWriteIniClose = true;
     if (DM_MOSINFO)
         DM_MOSINFO->Refresh();
@@ -207,8 +172,8 @@ void TFMQBCFSuii::Execute(int LK_ModeEx, const TAPSuiiRec& LK_APSuii, bool LK_Fr
 Word TFMQBCFSuii::Return(TLK_APIPDT& LK_APIPDT, TAPSuiiRec& LK_APSuii, QPoint& LK_Point, int& LK_DenStartYMD,
                          int& LK_DenEndYMD)
 {
-    if (FReturnKey != 13 || FDMSuii->SuiiList().size() <= 1)
-        return FReturnKey;
+    if (RetKey != 13 || FDMSuii->SuiiList().size() <= 1)
+        return RetKey;
     const TCFSuiiRec* r = RowAt(sgrMain->Row());
     StrToFixed(LK_APIPDT.Menu, 2, QStringLiteral("UR"));
     LK_APIPDT.Is_Need_Cstm = true;
@@ -328,7 +293,7 @@ void TFMQBCFSuii::FormShow(TObject* Sender)
 {
     if (!FIsOneDimension)
         SetKeyPanelWidths(pnlCode, pnlName, GroupKind());
-    TFMWGPR_011::FormShow(Sender);
+    TFMCFMonthInquiry::FormShow(Sender);
     DspGuideMessage(QStringLiteral("ファンクション・キーで処理を選択してください。"));
     SetFunctionKeys();
     pnlCode->setVisible(!FIsOneDimension);
@@ -359,7 +324,7 @@ void TFMQBCFSuii::FormShow(TObject* Sender)
 
 void TFMQBCFSuii::FormActivate(TObject* Sender)
 {
-    TFMWGPR_011::FormActivate(Sender);
+    TFMCFMonthInquiry::FormActivate(Sender);
     if (!FFirst)
         return;
     FFirst = false;
@@ -376,7 +341,7 @@ void TFMQBCFSuii::FormActivate(TObject* Sender)
                 return d->Execute(FModeEx, r, true);
             }();
             if (!ok) {
-                FReturnKey = 115;
+                RetKey = 115;
                 FIsWriteIniClose = false;
                 Close();
                 return;
@@ -669,13 +634,6 @@ void TFMQBCFSuii::ToggleRateView()
     sgrMain->update();
 }
 
-void TFMQBCFSuii::StepMonth(int Delta)
-{
-    if (StepMonthList(cbxKikan, Delta))
-        cbxKikanClick();
-    sgrMain->SetFocus();
-}
-
 void TFMQBCFSuii::cbxKikanClick()
 {
     const int item = cbxKikan->ItemIndex();
@@ -690,7 +648,7 @@ void TFMQBCFSuii::cbxKikanClick()
 
 void TFMQBCFSuii::mnuitmRefreshClick(TObject* Sender)
 {
-    TFMWGPR_011::mnuitmRefreshClick(Sender);
+    TFMCFMonthInquiry::mnuitmRefreshClick(Sender);
     FAPSuiiRec.LK_SelectYM = ChosenProcYM(cbxKikan, FViewStartIdx);
     Rebuild(true);
 }
@@ -751,7 +709,7 @@ void TFMQBCFSuii::ChooseCell(int Col, int Row)
         return;
     sgrMain->SetCol(Col);
     sgrMain->SetRow(Row);
-    FReturnKey = 13;
+    RetKey = 13;
     Close();
 }
 
@@ -825,13 +783,6 @@ void TFMQBCFSuii::DrawCell(int ACol, int ARow, TRect Rect)
     }
 }
 
-void TFMQBCFSuii::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    if (MonthInquiryNavKey(cbxKikan, sgrMain, focusWidget(), Key, Shift))
-        return;
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-}
-
 void TFMQBCFSuii::ReadConditions()
 {
     auto num = [this](const char* Key, int Default) {
@@ -880,5 +831,5 @@ void TFMQBCFSuii::FormClose(TObject* Sender, TCloseAction& Action)
 {
     if (FIsWriteIniClose && !FSectionName.isEmpty())
         WriteConditions();
-    TFMWGPR_011::FormClose(Sender, Action);
+    TFMCFMonthInquiry::FormClose(Sender, Action);
 }

@@ -10,7 +10,7 @@
 #include "reports/QBCFGeppoList.h" // the name-cell steps
 #include "reports/QBDMSuii.h"
 #include "reports/QBMCGEPO.h" // the monthly report controller's caller
-#include "shell/TFMWGPR_011.h"
+#include "reports/QBCFMonthInquiry.h"
 
 #include <QPoint>
 #include <functional>
@@ -24,7 +24,7 @@ class TssStringGrid;
 using TF5Mode = TToggleNameAndCode;
 enum TF6Mode { f6Gak, f6Ritsu };
 
-class TFMQBCFSuii : public TFMWGPR_011, public TGeppoSuiiCaller {
+class TFMQBCFSuii : public TFMCFMonthInquiry, public TGeppoSuiiCaller {
     Q_OBJECT
 
 public:
@@ -32,7 +32,7 @@ public:
     ~TFMQBCFSuii() override;
 
     void Execute(int LK_ModeEx, const TAPSuiiRec& LK_APSuii, bool LK_FromDenpyo, QPoint LK_Point);
-    // FReturnKey; on 13 with a list the slip-inquiry condition of the
+    // RetKey; on 13 with a list the slip-inquiry condition of the
     // current cell, the conditions with the month chosen, the cell, and
     // the period the slip inquiry offers.
     Word Return(TLK_APIPDT& LK_APIPDT, TAPSuiiRec& LK_APSuii, QPoint& LK_Point, int& LK_DenStartYMD,
@@ -56,14 +56,10 @@ public:
     // Mode chosen, 0 cancelled.
     using TGepoFunc = std::function<int(TFMQBCFSuii* Screen, int& Mode)>;
     static void SetGepoFunc(TGepoFunc Func);
-    // The explanation of the others row (tests replace it).
-    std::function<void(bool IsTokui, bool IsZero, bool IsDspGepo)> OtherNote;
-
     TPanel* pnlUpper = nullptr;
     TPanel* pnlSuiiName = nullptr;
     TPanel* pnlCode = nullptr;
     TPanel* pnlName = nullptr;
-    TssComboBox* cbxKikan = nullptr;
     TLabel* lblUpRight1 = nullptr;
     TLabel* lblUpRight2 = nullptr;
     TLabel* lblTani = nullptr;
@@ -75,7 +71,6 @@ public:
     QPoint FPoint{2, 1};
     TDMSuii* FDMSuii = nullptr;
     int FViewStartIdx = 60;
-    Word FReturnKey = 121;
     TF5Mode FF5Mode = nmCode;
     TF6Mode FF6Mode = f6Ritsu;
     bool FIsOneDimension = true;
@@ -106,27 +101,27 @@ public:
     void SetRateKeyCaption();
     void ShowGroupKey();
     void ShowSuiiName();
+    TssStringGrid* VisibleGrid() const override { return sgrMain; }
+    void NameKey() override { ToggleNameLine(); }
     void ToggleNameLine();
     void ToggleRateView();
-    void StepMonth(int Delta);
+    void MonthChosen() override { cbxKikanClick(); }
     void cbxKikanClick();
-    bool AskConditions();
+    bool AskConditions() override;
     void ChooseCell(int Col, int Row);
     void sgrMainEnterCell(int Col, int Row);
     void btnF7Click();
-    void PrintOut(bool Preview);
+    void PrintOut(bool Preview) override;
     void ReadConditions();
     void WriteConditions();
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void mnuitmRefreshClick(TObject* Sender) override;
 
 private:
     bool FFirst = true;
-    QPoint FMouse;
     void SetFunctionKeys();
     void SetTitles();
     void FillRows();

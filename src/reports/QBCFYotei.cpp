@@ -47,54 +47,18 @@ void TFMCFYotei::SetConditionFunc(TCondFunc Func)
     YoteiCondFunc() = std::move(Func);
 }
 
-TFMCFYotei::TFMCFYotei(TComponent* AOwner) : TFMWGPR_011(AOwner)
+TFMCFYotei::TFMCFYotei(TComponent* AOwner) : TFMCFMonthInquiry(AOwner, QStringLiteral("TFMCFYotei"), 640)
 {
-    SetName(QStringLiteral("FMCFYotei"));
-    setProperty("QBClassName", QStringLiteral("TFMCFYotei"));
-    SetClientSize(1016, 640);
-    OtherNote = [](bool IsTokui, bool IsZero, bool IsDspGepo) { GetDeletedCustomerNote2(IsTokui, IsZero, IsDspGepo); };
-    const TMonthHeader header = MakeMonthHeader(this, [this] { MonthChosen(); }, [this](int Delta) { StepMonth(Delta); });
-    pnlHeader = header.Header;
-    pnlTitle = header.Title;
-    pnlCode = header.Code;
-    pnlTanto = header.Tanto;
-    cbxKikan = header.Kikan;
+    pnlHeader = FHeader.Header;
+    pnlTitle = FHeader.Title;
+    pnlCode = FHeader.Code;
+    pnlTanto = FHeader.Tanto;
 
-    sgrYotei = new TssStringGrid(this, this);
-    sgrYotei->SetName(QStringLiteral("sgrYotei"));
-    sgrYotei->SetFixedCols(2);
-    sgrYotei->SetFixedRows(1);
+    sgrYotei = MakeListGrid(QStringLiteral("sgrYotei"), 2, 1, &FCols);
     sgrYotei->SetDefaultRowHeight(20);
     sgrYotei->SetBounds(4, 104, 1008, 440);
-    sgrYotei->SetOptions(sgrYotei->Options() << goColMoving << goColSizing);
-    sgrYotei->OnColumnMoved = [this](TObject*, int From, int To) { MoveGridColumnOrder(From, To, FCols); };
-    WireChooseKeys(sgrYotei, [this] { ChooseRow(sgrYotei->Row()); });
-    sgrYotei->OnDblClick = [this](TObject*) { ChooseRow(sgrYotei->Row()); };
+    WireChooseRow(sgrYotei, [this](int Row) { ChooseRow(Row); });
 
-    btnF2->OnClick = [this](TObject*) { PageGridRows(sgrYotei, -1); };
-    btnF3->OnClick = [this](TObject*) { PageGridRows(sgrYotei, 1); };
-    btnF4->OnClick = [this](TObject*) {
-        RetKey = 115;
-        FStore = true;
-        Close();
-    };
-    btnF5->OnClick = [this](TObject*) { NextNameState(); };
-    btnF8->OnClick = [this](TObject*) {
-        cbxKikan->SetFocus();
-        cbxKikan->SetDroppedDown(true);
-    };
-    btnF10->OnClick = [this](TObject*) {
-        RetKey = 121;
-        FStore = true;
-        Close();
-    };
-    btnTb2->OnClick = [this](TObject*) {
-        if (AskConditions())
-            sgrYotei->SetFocus();
-    };
-    btnTb5->OnClick = [this](TObject*) { ExportList(); };
-    btnTb6->OnClick = [this](TObject*) { PrintOut(true); };
-    btnTb7->OnClick = [this](TObject*) { PrintOut(false); };
     FDMYotei = new TDMYotei(this);
     InitAPYoteiRec(FAPYoteiRec);
     FSumRec.Subtotal = EmptyYoteiRec();
@@ -113,11 +77,6 @@ void TFMCFYotei::Execute(int LK_Mode)
     FMode = LK_Mode;
     RetKey = 121;
     Show();
-}
-
-Word TFMCFYotei::Return(int /*LK_Code*/) const
-{
-    return RetKey;
 }
 
 QString TFMCFYotei::ConditionSection() const
@@ -139,7 +98,7 @@ void TFMCFYotei::SetKeys()
 
 void TFMCFYotei::FormShow(TObject* Sender)
 {
-    TFMWGPR_011::FormShow(Sender);
+    TFMCFMonthInquiry::FormShow(Sender);
     const int n = ColCount();
     sgrYotei->SetColCount(n);
     sgrYotei->SetRowCount(2);
@@ -165,7 +124,7 @@ void TFMCFYotei::FormShow(TObject* Sender)
 
 void TFMCFYotei::FormActivate(TObject* Sender)
 {
-    TFMWGPR_011::FormActivate(Sender);
+    TFMCFMonthInquiry::FormActivate(Sender);
     if (!FFirst)
         return;
     FFirst = false;
@@ -203,14 +162,6 @@ int TFMCFYotei::SelectedYM() const
     return ChosenProcYM(cbxKikan, FViewStartIdx);
 }
 
-void TFMCFYotei::StepMonth(int Delta)
-{
-    if (StepMonthList(cbxKikan, Delta))
-        BuildGrid();
-    if (isVisible())
-        sgrYotei->SetFocus();
-}
-
 void TFMCFYotei::MonthChosen()
 {
     BuildGrid();
@@ -220,7 +171,7 @@ void TFMCFYotei::MonthChosen()
 
 void TFMCFYotei::mnuitmRefreshClick(TObject* Sender)
 {
-    TFMWGPR_011::mnuitmRefreshClick(Sender);
+    TFMCFMonthInquiry::mnuitmRefreshClick(Sender);
     BuildGrid();
 }
 
@@ -365,13 +316,6 @@ void TFMCFYotei::ChooseRow(int Row)
         OtherNote(FMode == 100, iSonotaCnt == 0, FIsDspGepo);
 }
 
-bool TFMCFYotei::ExportList()
-{
-    if (!CanOutputMenu(MenuString()))
-        return false;
-    return ExportGridText2(sgrYotei, MenuString(), true);
-}
-
 void TFMCFYotei::PrintOut(bool Preview)
 {
     if (!CanOutputMenu(MenuString()))
@@ -384,18 +328,11 @@ void TFMCFYotei::PrintOut(bool Preview)
     });
 }
 
-void TFMCFYotei::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    if (MonthInquiryNavKey(cbxKikan, sgrYotei, focusWidget(), Key, Shift))
-        return;
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-}
-
 void TFMCFYotei::FormClose(TObject* Sender, TCloseAction& Action)
 {
     // The close box keeps the conditions remembered before.
-    if (FStore)
+    if (FClosedByKey)
         WriteYoteiConditions(ConditionSection(), FAPYoteiRec);
     SaveGridLayout(LayoutSection(), sgrYotei, FCols);
-    TFMWGPR_011::FormClose(Sender, Action);
+    TFMCFMonthInquiry::FormClose(Sender, Action);
 }

@@ -6,7 +6,7 @@
 // and print. Enter on the others row explains which partners it sums.
 #include "report/QBReportConds.h"
 #include "reports/QBDMYotei.h"
-#include "shell/TFMWGPR_011.h"
+#include "reports/QBCFMonthInquiry.h"
 
 #include <QList>
 #include <functional>
@@ -15,7 +15,7 @@ class TPanel;
 class TssComboBox;
 class TssStringGrid;
 
-class TFMCFYotei : public TFMWGPR_011 {
+class TFMCFYotei : public TFMCFMonthInquiry {
     Q_OBJECT
 
 public:
@@ -23,16 +23,12 @@ public:
     ~TFMCFYotei() override;
 
     // Shows the inquiry (not modal); it frees itself when closed.
+    // Return: 115 after F4, 121 after F10 or any other close.
     void Execute(int LK_Mode);
-    // The last key: 115 after F4, 121 after F10 or any other close.
-    Word Return(int LK_Code = 0) const;
 
     // The condition dialog (tests replace it): 13 with Rec changed.
     using TCondFunc = std::function<Word(TFMCFYotei* Screen, TAPYoteiRec& Rec)>;
     static void SetConditionFunc(TCondFunc Func);
-    // The explanation of the others row (tests replace it).
-    std::function<void(bool IsTokui, bool IsZero, bool IsDspGepo)> OtherNote;
-
     // The sections of QBKANYO.INI (conditions) and QB2.INI (grid layout).
     QString ConditionSection() const;
     QString LayoutSection() const;
@@ -41,7 +37,6 @@ public:
     TPanel* pnlTitle = nullptr;
     TPanel* pnlCode = nullptr;
     TPanel* pnlTanto = nullptr;
-    TssComboBox* cbxKikan = nullptr;
     TssStringGrid* sgrYotei = nullptr;
 
     int FMode = 100;
@@ -52,7 +47,6 @@ public:
     QBYotei::TYoteiSummary FSumRec;
     bool FIsDspGepo = false;
     int iSonotaCnt = 0;
-    Word RetKey = 121;
     int FViewStartIdx = 60;
     // What column 1 shows: 0 names, 1 branches, 2 codes with staff and initial.
     int FNameState = 0;
@@ -60,27 +54,25 @@ public:
     int FOthersRow = 0;
 
     int ColCount() const { return IsSalesMode(FMode) ? 14 : 12; }
+    TssStringGrid* VisibleGrid() const override { return sgrYotei; }
     int SelectedYM() const;
-    void StepMonth(int Delta);
-    void MonthChosen();
-    bool AskConditions();
+    void MonthChosen() override;
+    bool AskConditions() override;
     void ShowTitle();
     void BuildGrid();
+    void NameKey() override { NextNameState(); }
     void NextNameState();
     void ChooseRow(int Row);
-    bool ExportList();
-    void PrintOut(bool Preview);
+    void PrintOut(bool Preview) override;
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void mnuitmRefreshClick(TObject* Sender) override;
 
 private:
     bool FFirst = true;
-    bool FStore = false;
-    void SetKeys();
+    void SetKeys() override;
     void WriteNameCells();
     QString NameHeading() const;
     QString NameCell(const TCFYoteiRec& Row) const;

@@ -72,38 +72,21 @@ void TFMCKKakekin::SetConditionFunc(TCondFunc Func)
     KakekinCondFunc() = std::move(Func);
 }
 
-TFMCKKakekin::TFMCKKakekin(TComponent* AOwner) : TFMWGPR_011(AOwner)
+TFMCKKakekin::TFMCKKakekin(TComponent* AOwner) : TFMCFMonthInquiry(AOwner, QStringLiteral("TFMCKKakekin"), 640)
 {
-    SetName(QStringLiteral("FMCKKakekin"));
-    setProperty("QBClassName", QStringLiteral("TFMCKKakekin"));
-    SetClientSize(1016, 640);
-    OtherNote = [](bool IsTokui, bool IsZero, bool IsDspGepo) { GetDeletedCustomerNote2(IsTokui, IsZero, IsDspGepo); };
-    const TMonthHeader header = MakeMonthHeader(this, [this] { MonthChosen(); }, [this](int Delta) { StepMonth(Delta); });
-    pnlHeader = header.Header;
-    pnlTitle = header.Title;
-    pnlCode = header.Code;
-    pnlTanto = header.Tanto;
-    cbxKikan = header.Kikan;
+    pnlHeader = FHeader.Header;
+    pnlTitle = FHeader.Title;
+    pnlCode = FHeader.Code;
+    pnlTanto = FHeader.Tanto;
     auto grid = [this](const QString& Name, QList<int>* Cols) {
-        auto* g = new TssStringGrid(this, this);
-        g->SetName(Name);
-        g->SetFixedCols(2);
-        g->SetFixedRows(1);
+        TssStringGrid* g = MakeListGrid(Name, 2, 1, Cols);
         g->SetDefaultRowHeight(21);
         g->SetBounds(4, 104, 1008, 440);
-        g->SetOptions(g->Options() << goColMoving << goColSizing);
-        g->OnColumnMoved = [Cols](TObject*, int From, int To) { MoveGridColumnOrder(From, To, *Cols); };
         WireChooseKeys(g, [this, g] { ChooseRow(g->Row()); });
-        // The cell of a double click is the one under the last press.
-        g->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouse = QPoint(X, Y); };
-        g->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouse = QPoint(X, Y); };
-        g->OnDblClick = [this, g](TObject*) {
-            int col = -1;
-            int row = -1;
-            g->MouseToCell(FMouse.x(), FMouse.y(), col, row);
-            if (col > 1 && row >= 1)
-                ChooseRow(row);
-        };
+        WireDblClickCell(g, [this](int Col, int Row) {
+            if (Col > 1 && Row >= 1)
+                ChooseRow(Row);
+        });
         return g;
     };
     sgrKakekin = grid(QStringLiteral("sgrKakekin"), &FCols);
@@ -112,36 +95,6 @@ TFMCKKakekin::TFMCKKakekin(TComponent* AOwner) : TFMWGPR_011(AOwner)
     sgrKiridasi = new TssStringGrid(this, this);
     sgrKiridasi->SetName(QStringLiteral("sgrKiridasi"));
     sgrKiridasi->hide();
-    btnF2->OnClick = [this](TObject*) {
-        TssStringGrid* g = VisibleGrid();
-        g->SetTopRow(std::max(g->FixedRows(), g->TopRow() - std::max(1, g->VisibleRowCount())));
-    };
-    btnF3->OnClick = [this](TObject*) {
-        TssStringGrid* g = VisibleGrid();
-        g->SetTopRow(std::min(std::max(g->FixedRows(), g->RowCount() - g->VisibleRowCount()),
-                              g->TopRow() + std::max(1, g->VisibleRowCount())));
-    };
-    btnF4->OnClick = [this](TObject*) {
-        RetKey = 115;
-        Close();
-    };
-    btnF5->OnClick = [this](TObject*) { NextNameState(); };
-    btnF8->OnClick = [this](TObject*) {
-        cbxKikan->SetFocus();
-        cbxKikan->SetDroppedDown(true);
-    };
-    btnF10->OnClick = [this](TObject*) {
-        RetKey = 121;
-        Close();
-    };
-    btnTb1->OnClick = [this](TObject*) { SwitchGrid(); };
-    btnTb2->OnClick = [this](TObject*) {
-        if (AskConditions())
-            VisibleGrid()->SetFocus();
-    };
-    btnTb5->OnClick = [this](TObject*) { ExportList(); };
-    btnTb6->OnClick = [this](TObject*) { PrintOut(true); };
-    btnTb7->OnClick = [this](TObject*) { PrintOut(false); };
     FDMKakekin = new TDMKakekin(this);
     InitAPKakekinRec(FAPKakekinRec);
     DoCreate();
@@ -217,7 +170,7 @@ void TFMCKKakekin::SetKeys()
 
 void TFMCKKakekin::FormShow(TObject* Sender)
 {
-    TFMWGPR_011::FormShow(Sender);
+    TFMCFMonthInquiry::FormShow(Sender);
     const bool sales = IsSalesMode(FMode);
     for (TssStringGrid* g : {sgrKakekin, sgrKanni}) {
         g->SetDefaultColWidth(ScaleByFormScale(125));
@@ -281,7 +234,7 @@ void TFMCKKakekin::FormShow(TObject* Sender)
 
 void TFMCKKakekin::FormActivate(TObject* Sender)
 {
-    TFMWGPR_011::FormActivate(Sender);
+    TFMCFMonthInquiry::FormActivate(Sender);
     if (!FFirst)
         return;
     FFirst = false;
@@ -345,7 +298,7 @@ void TFMCKKakekin::MonthChosen()
 
 void TFMCKKakekin::mnuitmRefreshClick(TObject* Sender)
 {
-    TFMWGPR_011::mnuitmRefreshClick(Sender);
+    TFMCFMonthInquiry::mnuitmRefreshClick(Sender);
     ShowTitle();
     LoadRows();
 }
@@ -485,15 +438,7 @@ void TFMCKKakekin::ChooseRow(int Row)
 
 void TFMCKKakekin::SwitchGrid()
 {
-    const bool toKanni = FKanni != QLatin1String("1");
-    TssStringGrid* from = VisibleGrid();
-    FKanni = toKanni ? QStringLiteral("1") : QStringLiteral("0");
-    TssStringGrid* to = VisibleGrid();
-    to->SetRow(std::clamp(from->Row(), 1, to->RowCount() - 1));
-    from->hide();
-    to->show();
-    SetKeys();
-    to->SetFocus();
+    SwitchTable(1, [this] { FKanni = FKanni != QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"); });
 }
 
 void TFMCKKakekin::BuildKiridasi()
@@ -541,13 +486,6 @@ void TFMCKKakekin::PrintOut(bool Preview)
     r.YYYYMM = SelectedYM();
     std::unique_ptr<TFMPRKakekin> p(TFMQBPR_001::Create<TFMPRKakekin>(this));
     PrintWithPreview(Preview, [&] { p->Execute(FMode, false, r); });
-}
-
-void TFMCKKakekin::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    if (MonthInquiryNavKey(cbxKikan, VisibleGrid(), focusWidget(), Key, Shift))
-        return;
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }
 
 void TFMCKKakekin::ReadConditions()
@@ -599,5 +537,5 @@ void TFMCKKakekin::FormClose(TObject* Sender, TCloseAction& Action)
         if (!FKanni.isEmpty())
             WriteConditions();
     }
-    TFMWGPR_011::FormClose(Sender, Action);
+    TFMCFMonthInquiry::FormClose(Sender, Action);
 }

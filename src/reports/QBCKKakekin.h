@@ -8,7 +8,7 @@
 #include "core/QBMasterRecords.h"
 #include "report/QBReportConds.h"
 #include "reports/QBDMKakekin.h"
-#include "shell/TFMWGPR_011.h"
+#include "reports/QBCFMonthInquiry.h"
 
 #include <QList>
 #include <QPoint>
@@ -18,7 +18,7 @@ class TPanel;
 class TssComboBox;
 class TssStringGrid;
 
-class TFMCKKakekin : public TFMWGPR_011 {
+class TFMCKKakekin : public TFMCFMonthInquiry {
     Q_OBJECT
 
 public:
@@ -33,14 +33,10 @@ public:
     // The condition dialog (tests replace it): 13 with Rec changed.
     using TCondFunc = std::function<Word(TFMCKKakekin* Screen, TAPKakekinRec& Rec)>;
     static void SetConditionFunc(TCondFunc Func);
-    // The explanation of the others row (tests replace it).
-    std::function<void(bool IsTokui, bool IsZero, bool IsDspGepo)> OtherNote;
-
     TPanel* pnlHeader = nullptr;
     TPanel* pnlTitle = nullptr;
     TPanel* pnlCode = nullptr;
     TPanel* pnlTanto = nullptr;
-    TssComboBox* cbxKikan = nullptr;
     TssStringGrid* sgrKakekin = nullptr;
     TssStringGrid* sgrKanni = nullptr;
     TssStringGrid* sgrKiridasi = nullptr;
@@ -51,7 +47,6 @@ public:
     int FMode = 100;
     bool FFromDenpyo = false;
     QPoint FPoint{2, 1};
-    Word RetKey = 121;
     QList<int> FCols;
     QList<int> FKanniCols;
     int MeisaiEnd = 0;
@@ -65,34 +60,34 @@ public:
     int FNameState = 0;
 
     int DetailColCount() const { return IsSalesMode(FMode) ? 20 : 22; }
-    TssStringGrid* VisibleGrid() const;
+    TssStringGrid* VisibleGrid() const override;
     int SelectedYM() const;
-    void StepMonth(int Delta);
-    void MonthChosen();
-    bool AskConditions();
+    // At either end of the list the focus stays where it is.
+    void StepMonth(int Delta) override;
+    void MonthChosen() override;
+    bool AskConditions() override;
     void ShowTitle();
     void LoadRows();
+    void NameKey() override { NextNameState(); }
     void NextNameState();
     // Enter or a double click on Row of the visible grid.
     void ChooseRow(int Row);
-    void SwitchGrid();
+    void SwitchGrid() override;
     // The hidden export grid from the visible grid; then the save dialog.
     void BuildKiridasi();
-    bool ExportList();
-    void PrintOut(bool Preview);
+    bool ExportList() override;
+    void PrintOut(bool Preview) override;
     void ReadConditions();
     void WriteConditions();
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void mnuitmRefreshClick(TObject* Sender) override;
 
 private:
     bool FFirst = true;
-    QPoint FMouse;
-    void SetKeys();
+    void SetKeys() override;
     void WriteNameCells();
     QString NameCell(int ListRow) const;
     QString NameHeading(bool Summary) const;

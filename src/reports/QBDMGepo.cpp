@@ -10,6 +10,8 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
+#include <numeric>
+#include <vector>
 
 void ResetGeppoRowRec(TCFGeppoRec& Row)
 {
@@ -26,6 +28,14 @@ TCFGeppoRec EmptyGeppoRec()
 namespace QBGeppo {
 
 const QString NoneGoodsCode = QString(16, QChar(0xFF9F));
+
+bool IsNoneGoodsCode(const char16_t (&Code)[17])
+{
+    for (int i = 0; i < 16; ++i)
+        if (Code[i] != 0xFF9F)
+            return false;
+    return Code[16] == u'\0';
+}
 
 namespace {
 
@@ -261,7 +271,18 @@ void SortGeppoList(TGeppoList& List, TGeppoSortMode SortMode, bool Ascend, bool 
             return Ascend ? c < 0 : c > 0;
         return key(A, B) < 0;
     };
-    std::stable_sort(List.begin(), List.end(), cmp);
+    // The rows are large: their order is sorted as indexes and the rows
+    // moved once.
+    std::vector<qsizetype> order(static_cast<std::size_t>(List.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype A, qsizetype B) { return cmp(List.at(A), List.at(B)); });
+    if (std::is_sorted(order.begin(), order.end()))
+        return;
+    TGeppoList sorted;
+    sorted.reserve(List.size());
+    for (qsizetype i : order)
+        sorted << std::move(List[i]);
+    List = std::move(sorted);
 }
 
 TGeppoSelection SelectGeppoRows(const TGeppoList& Sorted, const TAPGeppoRec& Cond,
@@ -385,11 +406,14 @@ TGpSubKind GpSubKind(int Mode)
 
 struct TGpSubSql {
     QString SubKey;   // the SUB_KEY expression
-    QString Joins;    // link (and master) joins
+    QString Joins;    // the link join
     QString NoneTest; // excludes the code of none
     QString Range;    // column limited by a code range
     QString OneCode;  // column compared with the one code
-    bool Text = false;
+    // The master (alias c) joined left on its key: it never adds or drops
+    // a row, so it is joined only where a column of it is read; each of
+    // its lookups costs about as much as reading the totals row.
+    QString MasterJoin;
 };
 
 TGpSubSql GpSubSql(int Mode, bool Sales)
@@ -399,50 +423,49 @@ TGpSubSql GpSubSql(int Mode, bool Sales)
     switch (GpSubKind(Mode)) {
     case skGoods:
         return {QStringLiteral("c.GOODS_CD"),
-                QStringLiteral(" INNER JOIN QB_GODSLINK sl ON (sl.GOODS_SEQ = a.GOODS_SEQ AND sl.LINK_CD = :LINK_CD)"
-                               " LEFT OUTER JOIN QB_GODSMSTR c ON (c.GOODS_SEQ = a.GOODS_SEQ)"),
-                QStringLiteral("a.GOODS_SEQ <> 0"), QStringLiteral("c.GOODS_CD"), QStringLiteral("c.GOODS_CD"), true};
+                QStringLiteral(" INNER JOIN QB_GODSLINK sl ON (sl.GOODS_SEQ = a.GOODS_SEQ AND sl.LINK_CD = :LINK_CD)"),
+                QStringLiteral("a.GOODS_SEQ <> 0"), QStringLiteral("c.GOODS_CD"), QStringLiteral("c.GOODS_CD"),
+                QStringLiteral(" LEFT OUTER JOIN QB_GODSMSTR c ON (c.GOODS_SEQ = a.GOODS_SEQ)")};
     case skGoodsGr: {
         const bool master = sub != 43;
         return {QStringLiteral("a.GOODS_GR"),
-                QStringLiteral(" INNER JOIN QB_GDGRLINK sl ON (sl.GOODS_GR = a.GOODS_GR AND sl.LINK_CD = :LINK_CD)") +
-                    (master ? QStringLiteral(" LEFT OUTER JOIN QB_GODSGRUP c ON (c.GOODS_GR = a.GOODS_GR)") : QString()),
+                QStringLiteral(" INNER JOIN QB_GDGRLINK sl ON (sl.GOODS_GR = a.GOODS_GR AND sl.LINK_CD = :LINK_CD)"),
                 QStringLiteral("a.GOODS_GR <> 999"), QStringLiteral("a.GOODS_GR"),
-                master ? QStringLiteral("c.GOODS_GR") : QStringLiteral("a.GOODS_GR")};
+                master ? QStringLiteral("c.GOODS_GR") : QStringLiteral("a.GOODS_GR"),
+                master ? QStringLiteral(" LEFT OUTER JOIN QB_GODSGRUP c ON (c.GOODS_GR = a.GOODS_GR)") : QString()};
     }
     case skCustomer: {
         const QString mstr = Sales ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
         const QString link = Sales ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK");
         return {QStringLiteral("a.CSTM_CD"),
-                QStringLiteral(" INNER JOIN %1 sl ON (sl.CSTM_CD = a.CSTM_CD AND sl.LINK_CD = :LINK_CD)"
-                               " LEFT OUTER JOIN %2 c ON (c.CSTM_CD = a.CSTM_CD)")
-                    .arg(link, mstr),
-                QStringLiteral("a.CSTM_CD <> 999999"), QStringLiteral("c.CSTM_CD"), QStringLiteral("c.CSTM_CD")};
+                QStringLiteral(" INNER JOIN %1 sl ON (sl.CSTM_CD = a.CSTM_CD AND sl.LINK_CD = :LINK_CD)").arg(link),
+                QStringLiteral("a.CSTM_CD <> 999999"), QStringLiteral("c.CSTM_CD"), QStringLiteral("c.CSTM_CD"),
+                QStringLiteral(" LEFT OUTER JOIN %1 c ON (c.CSTM_CD = a.CSTM_CD)").arg(mstr)};
     }
     case skStaff: {
         const bool master = sub == 6 || sub == 20;
         return {QStringLiteral("a.TANTO_CD"),
-                QStringLiteral(" INNER JOIN QB_TANTLINK sl ON (sl.TANTO_CD = a.TANTO_CD AND sl.LINK_CD = :LINK_CD)") +
-                    (master ? QStringLiteral(" LEFT OUTER JOIN QB_TANTMSTR c ON (c.TANTO_CD = a.TANTO_CD)") : QString()),
+                QStringLiteral(" INNER JOIN QB_TANTLINK sl ON (sl.TANTO_CD = a.TANTO_CD AND sl.LINK_CD = :LINK_CD)"),
                 QStringLiteral("a.TANTO_CD <> 999999"), QStringLiteral("a.TANTO_CD"),
-                master ? QStringLiteral("c.TANTO_CD") : QStringLiteral("a.TANTO_CD")};
+                master ? QStringLiteral("c.TANTO_CD") : QStringLiteral("a.TANTO_CD"),
+                master ? QStringLiteral(" LEFT OUTER JOIN QB_TANTMSTR c ON (c.TANTO_CD = a.TANTO_CD)") : QString()};
     }
     case skClss: {
         const bool master = sub != 44;
         return {QStringLiteral("a.CLSS_CD"),
-                QStringLiteral(" INNER JOIN QB_CLSSLINK sl ON (sl.CLSS_CD = a.CLSS_CD AND sl.LINK_CD = :LINK_CD)") +
-                    (master ? QStringLiteral(" LEFT OUTER JOIN QB_CLSSMSTR c ON (c.CLSS_CD = a.CLSS_CD)") : QString()),
+                QStringLiteral(" INNER JOIN QB_CLSSLINK sl ON (sl.CLSS_CD = a.CLSS_CD AND sl.LINK_CD = :LINK_CD)"),
                 QStringLiteral("a.CLSS_CD <> 999"),
                 customerKey ? QStringLiteral("c.CLSS_CD") : QStringLiteral("a.CLSS_CD"),
-                master ? QStringLiteral("c.CLSS_CD") : QStringLiteral("a.CLSS_CD")};
+                master ? QStringLiteral("c.CLSS_CD") : QStringLiteral("a.CLSS_CD"),
+                master ? QStringLiteral(" LEFT OUTER JOIN QB_CLSSMSTR c ON (c.CLSS_CD = a.CLSS_CD)") : QString()};
     }
     case skCategory:
     default:
         return {QStringLiteral("a.CSTM_CAT"),
-                QStringLiteral(" INNER JOIN QB_CATELINK sl ON (sl.CSTM_CAT = a.CSTM_CAT AND sl.LINK_CD = :LINK_CD)"
-                               " LEFT OUTER JOIN QB_CATEMSTR c ON (c.CSTM_CAT = a.CSTM_CAT)"),
+                QStringLiteral(" INNER JOIN QB_CATELINK sl ON (sl.CSTM_CAT = a.CSTM_CAT AND sl.LINK_CD = :LINK_CD)"),
                 QStringLiteral("a.CSTM_CAT <> 999"),
-                customerKey ? QStringLiteral("c.CSTM_CAT") : QStringLiteral("a.CSTM_CAT"), QStringLiteral("c.CSTM_CAT")};
+                customerKey ? QStringLiteral("c.CSTM_CAT") : QStringLiteral("a.CSTM_CAT"), QStringLiteral("c.CSTM_CAT"),
+                QStringLiteral(" LEFT OUTER JOIN QB_CATEMSTR c ON (c.CSTM_CAT = a.CSTM_CAT)")};
     }
 }
 
@@ -453,6 +476,27 @@ const QString kGpSums = QStringLiteral(
 // column, %2 the side column.
 const QString kGpPeriod = QStringLiteral(
     "%2 = :SIDE AND ((%1 BETWEEN :TOK_KISYU AND :TOK_KIMATU) OR (%1 BETWEEN :ZNK_KISYU AND :ZNK_KIMATU))");
+
+// The spans of MergeMonthRows as one number of the month column %1: three
+// times the month part (1 the month, 2 the month a year earlier) plus the
+// term part (1 the term, 2 the previous term).
+const QString kGpSpanGroup = QStringLiteral(
+    "(CASE WHEN %1 = :SP_MONTH THEN 3 WHEN %1 = :SP_PREV THEN 6 ELSE 0 END + CASE WHEN %1 BETWEEN :SP_TERM_FROM AND "
+    ":SP_TERM_TO THEN 1 WHEN %1 BETWEEN :SP_PREV_FROM AND :SP_PREV_TO THEN 2 ELSE 0 END)");
+
+// The figures of a row of span group Group added to Line as MergeMonthRows
+// adds a month row of those spans.
+void AddSpanFigures(const TCFGeppoRec& Row, int Group, TCFGeppoRec& Line)
+{
+    if (Group / 3 == 1)
+        AddMonthFigures(Row, Line);
+    else if (Group / 3 == 2)
+        AddPrevYearFigures(Row, Line);
+    if (Group % 3 == 1)
+        AddTermFigures(Row, Line);
+    else if (Group % 3 == 2)
+        AddPrevTermFigures(Row, Line);
+}
 
 // The code given in a condition text: goods codes as text, else a number.
 QVariant GpCodeValue(const QString& Text, bool IsText)
@@ -500,16 +544,25 @@ public:
     }
     TCFGeppoRec Read() const
     {
-        const int code = FCode->GetAsInteger();
-        // The totals statement joins the same master and link, so a key
-        // is missing only when it was added between the two reads.
-        const auto it = FKeys.constFind(code);
-        TCFGeppoRec r = it != FKeys.constEnd() ? it.value() : EmptyGeppoRec();
-        r.code = code;
-        r.proc_ym = FYm->GetAsInteger();
+        TCFGeppoRec r = KeyRow(Code());
+        r.proc_ym = Ym();
         FSums.Read(r);
         return r;
     }
+    int Code() const { return FCode->GetAsInteger(); }
+    int Ym() const { return FYm->GetAsInteger(); }
+    // The describing fields of a key, without figures.
+    TCFGeppoRec KeyRow(int Code) const
+    {
+        // The totals statement joins the same master and link, so a key
+        // is missing only when it was added between the two reads.
+        const auto it = FKeys.constFind(Code);
+        TCFGeppoRec r = it != FKeys.constEnd() ? it.value() : EmptyGeppoRec();
+        r.code = Code;
+        return r;
+    }
+    // The month figures of the row (the only fields set in R).
+    void ReadSums(TCFGeppoRec& R) const { FSums.Read(R); }
 
 private:
     const QHash<int, TCFGeppoRec>& FKeys;
@@ -597,7 +650,11 @@ QString TDMGepo::BuildMonthDetailSQL() const
     t.KeepKeysWithoutTotals = false;
     t.SubKey = s.SubKey;
     t.SubJoins = s.Joins;
+    if (t.SubKey.contains(QLatin1String("c.")) || where.contains(QLatin1String("c.")))
+        t.SubJoins += s.MasterJoin;
     t.Where = where;
+    if (MergesMonths())
+        t.MonthGroup = kGpSpanGroup;
     return MonthTotalsByKeySql(t) + QStringLiteral(" ORDER BY 2, 1");
 }
 
@@ -644,6 +701,12 @@ void TDMGepo::BindCommon(TFDQuery* Q, const QString& Sql) const
     setInt("TOK_KIMATU", TokKimatu);
     setInt("ZNK_KISYU", ZnkKisyu);
     setInt("ZNK_KIMATU", ZnkKimatu);
+    setInt("SP_MONTH", MergeSpans.Month);
+    setInt("SP_PREV", MergeSpans.PrevMonth);
+    setInt("SP_TERM_FROM", MergeSpans.TermFrom);
+    setInt("SP_TERM_TO", MergeSpans.TermTo);
+    setInt("SP_PREV_FROM", MergeSpans.PrevTermFrom);
+    setInt("SP_PREV_TO", MergeSpans.PrevTermTo);
     const bool text = IsTwoKeyMode(GepoMode) && !IsPageBreakMode(GepoMode) && IsGoodsCodeSubKey(GepoMode);
     auto setCode = [&](const char* Name, const QString& V) {
         if (Sql.contains(QLatin1Char(':') + QLatin1String(Name)))
@@ -736,6 +799,11 @@ bool TDMGepo::ReadMonthRows(const QString& Sql)
     return !GepoList.isEmpty();
 }
 
+bool TDMGepo::MergesMonths() const
+{
+    return MergeSpans.Month != 0 && !FromGamen && IsTwoKeyMode(GepoMode) && !IsPageBreakMode(GepoMode);
+}
+
 bool TDMGepo::ReadRowsBySubKey()
 {
     const QHash<int, TCFGeppoRec> keys = ReadKeyInfo();
@@ -746,35 +814,46 @@ bool TDMGepo::ReadRowsBySubKey()
     if (q->Eof())
         return false;
     const bool goodsSub = IsGoodsCodeSubKey(GepoMode);
+    const bool merge = MergesMonths();
     const TGpRowReader row(q, keys);
     TField* fSub = q->FieldByName(QStringLiteral("SUB_KEY"));
-    // The rows in one list first and each group copied out at its size:
-    // lists grown a row at a time copy their rows again and again.
-    TGeppoList rows;
-    rows.reserve(q->RecordCount());
-    QList<qsizetype> starts{0};
+    // Each group grows in place (its rows move when it grows, never copied
+    // one by one).
+    GepoListAry.clear();
     QString last;
     for (; !q->Eof(); q->Next()) {
         const QString subKey = fSub->GetAsString().trimmed();
         if (FromPrtMenu && subKey.isEmpty())
             continue;
         // Print menu: a group of rows per sub key.
-        if (FromPrtMenu && !rows.isEmpty() && subKey != last)
-            starts << rows.size();
+        const bool newGroup = GepoListAry.isEmpty() || (FromPrtMenu && subKey != last);
+        if (newGroup)
+            GepoListAry << TGeppoList();
         last = subKey;
-        TCFGeppoRec r = row.Read();
-        if (FromPrtMenu) {
-            StrToFixed(r.code2, 16, subKey);
-            if (goodsSub)
-                StrToFixed(r.goods_cd, 16, subKey);
+        TGeppoList& rows = GepoListAry.last();
+        const int code = row.Code();
+        // Merged: the span groups of one key come together and add up to
+        // its line.
+        if (!merge || rows.isEmpty() || rows.last().code != code) {
+            rows << (merge ? row.KeyRow(code) : row.Read());
+            TCFGeppoRec& r = rows.last();
+            if (merge)
+                r.proc_ym = 0;
+            if (FromPrtMenu) {
+                StrToFixed(r.code2, 16, subKey);
+                if (goodsSub)
+                    StrToFixed(r.goods_cd, 16, subKey);
+            }
         }
-        rows << r;
+        if (merge) {
+            TCFGeppoRec figures;
+            row.ReadSums(figures);
+            AddSpanFigures(figures, row.Ym(), rows.last());
+        }
     }
-    starts << rows.size();
-    GepoListAry.clear();
-    GepoListAry.reserve(starts.size() - 1);
-    for (qsizetype i = 0; i + 1 < starts.size(); ++i)
-        GepoListAry << TGeppoList(rows.cbegin() + starts.at(i), rows.cbegin() + starts.at(i + 1));
+    // Rows read, none kept: one empty group.
+    if (GepoListAry.isEmpty())
+        GepoListAry << TGeppoList();
     FListCnt = static_cast<int>(GepoListAry.size());
     return true;
 }

@@ -75,6 +75,7 @@ namespace QBGeppo {
 
 // The sixteen U+FF9F characters of the goods code that stands for "none".
 extern const QString NoneGoodsCode;
+bool IsNoneGoodsCode(const char16_t (&Code)[17]);
 
 // The single-key modes 101, 104, 109, 112, 115, 118 (and purchases) answer
 // false, every other mode true.
@@ -176,6 +177,11 @@ public:
     bool FromGamen = false;
     bool FromPrtMenu = false;
     TAPGeppoRec FGepoFindRec{};
+    // Two-key reads outside the inquiry (FromGamen false): when Month is set,
+    // the months of a key come summed by these spans in the statement and
+    // each group holds one merged line per key, as MergeMonthRows makes
+    // them (but proc_ym 0), instead of its month rows.
+    QBGeppo::TGeppoSpans MergeSpans{};
 
     // ---- outputs ----
     TGeppoList GepoList;
@@ -208,6 +214,7 @@ private:
     // The month rows of Sql (one flat list); true when any was read.
     bool ReadMonthRows(const QString& Sql);
     bool ReadRowsBySubKey();
+    bool MergesMonths() const;
     void SplitPageBreakRows();
     bool IsDspSwitchOn() const;
     void BindCommon(TFDQuery* Q, const QString& Sql) const;

@@ -73,14 +73,14 @@ void SetMonthInquiryKeys(TFMWGPR_011* Form, int F5Msg)
     Form->btnF12->SetEnabled(true);
 }
 
-void SetReportToolBar(TFMWGPR_011* Form, int SwitchMsg)
+void SetReportToolBar(TFMWGPR_011* Form, int SwitchMsg, const QString& OutputMenu)
 {
     Form->BeginControlButtonUpdate();
     Form->ClearControlButtons();
     if (SwitchMsg != 0)
         Form->SetControlButton(1, SwitchMsg);
     Form->SetControlButton(2, 911);
-    const bool out = CanOutputMenu(Form->MenuString());
+    const bool out = CanOutputMenu(OutputMenu.isEmpty() ? Form->MenuString() : OutputMenu);
     Form->SetControlButton(5, out ? 912 : 0);
     Form->SetControlButton(6, out ? 872 : 0);
     Form->SetControlButton(7, out ? 896 : 0);

@@ -37,9 +37,9 @@ void PageGridRows(TssStringGrid* Grid, int Dir);
 void SetMonthInquiryKeys(TFMWGPR_011* Form, int F5Msg);
 
 // The tool bar of a report inquiry: conditions, and export, preview and
-// print when the form's menu may output; SwitchMsg, when not 0, the
-// message of button 1 (a view switch).
-void SetReportToolBar(TFMWGPR_011* Form, int SwitchMsg = 0);
+// print when OutputMenu (empty: the form's menu) may output; SwitchMsg,
+// when not 0, the message of button 1 (a view switch).
+void SetReportToolBar(TFMWGPR_011* Form, int SwitchMsg = 0, const QString& OutputMenu = QString());
 
 // The header's title " Title（Order）" and, in staff mode, the staff code
 // and name (blank for a staff member without a name).

@@ -40,10 +40,15 @@ QString MonthTotalsByKeySql(const TMonthTotalsSql& S)
         k.Index == TMonthTotalsKey::ixKey ? QStringLiteral("(a.IS_TOKUISAKI + 0)") : QStringLiteral("a.IS_TOKUISAKI");
     const QString sub = S.SubKey.isEmpty() ? QString() : S.SubKey + QStringLiteral(" AS SUB_KEY, ");
     const QString subGroup = S.SubKey.isEmpty() ? QString() : S.SubKey + QStringLiteral(", ");
-    return QStringLiteral("SELECT b.%1 AS KEY_CODE, %2a.PROC_YM, %3 FROM %4 b INNER JOIN %5 kl ON (kl.%1 = b.%1 AND "
+    // A month group is answered through an aggregate: the engine does not
+    // match an expression holding parameters in the select list with the
+    // same expression in GROUP BY.
+    const QString group = S.MonthGroup.isEmpty() ? QStringLiteral("a.PROC_YM") : S.MonthGroup.arg(QStringLiteral("a.PROC_YM"));
+    const QString ym = S.MonthGroup.isEmpty() ? group : QStringLiteral("MIN(%1) AS PROC_YM").arg(group);
+    return QStringLiteral("SELECT b.%1 AS KEY_CODE, %2%11, %3 FROM %4 b INNER JOIN %5 kl ON (kl.%1 = b.%1 AND "
                           "kl.LINK_CD = :LINK_CD) %6 JOIN QB_MOTHAMNT a ON (a.%1 = b.%1 AND %7)%8%9 GROUP BY %10b.%1, "
-                          "a.PROC_YM")
+                          "%12")
         .arg(k.KeyCol, sub, S.Sums, k.Master, k.Link,
              S.KeepKeysWithoutTotals ? QStringLiteral("LEFT OUTER") : QStringLiteral("INNER"), S.Period.arg(month, side),
-             S.SubJoins, S.Where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + S.Where, subGroup);
+             S.SubJoins, S.Where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + S.Where, subGroup, ym, group);
 }

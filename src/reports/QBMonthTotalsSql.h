@@ -52,8 +52,13 @@ struct TMonthTotalsSql {
     QString SubKey;
     QString SubJoins;
     QString Where;
+    // An expression of the month column (%1) whose value groups the rows in
+    // place of the month itself, so that the months a caller would add up
+    // come summed; PROC_YM then answers the group's value. Empty: a row per
+    // month.
+    QString MonthGroup;
 };
 
 // The statement: the columns KEY_CODE (b.KeyCol), SUB_KEY (when a sub key
-// is given), PROC_YM and the sums; no order.
+// is given), PROC_YM (or the month group) and the sums; no order.
 QString MonthTotalsByKeySql(const TMonthTotalsSql& S);

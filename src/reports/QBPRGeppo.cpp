@@ -171,7 +171,7 @@ bool TFMQBPRGeppo::IsOtherKey(const TCFGeppoRec& Row) const
     switch (RowKeyKind()) {
     case 0:
     case 3: return Row.code == 999999;
-    case 1: return FixedToStr(Row.goods_cd) == NoneGoodsCode;
+    case 1: return IsNoneGoodsCode(Row.goods_cd);
     default: return Row.code == 999;
     }
 }

@@ -78,7 +78,7 @@ bool TFMQBPRGeppo2::IsOutOfList(const TCFGeppoRec& Row) const
             return true;
         if (!ed.isEmpty() && CompareGoodsCode(Row.goods_cd, ed) > 0)
             return true;
-    } else {
+    } else if (!st.isEmpty() || !ed.isEmpty()) {
         const int key = FixedToStr(Row.code2).trimmed().toInt();
         if (!st.isEmpty() && key < st.toInt())
             return true;
@@ -95,7 +95,15 @@ bool TFMQBPRGeppo2::IsOutOfList(const TCFGeppoRec& Row) const
 
 void TFMQBPRGeppo2::MakeGroupList(TGeppoList& List, QList<int>& Ranks)
 {
-    TGeppoList rows = MergeMonthRows(List, Spans());
+    // The data module answers each key's months merged into its line.
+    char16_t groupCode[17] = {};
+    char16_t groupGoods[17] = {};
+    if (!List.isEmpty()) {
+        std::copy(std::begin(List.first().code2), std::end(List.first().code2), groupCode);
+        std::copy(std::begin(List.first().goods_cd), std::end(List.first().goods_cd), groupGoods);
+    }
+    const bool any = !List.isEmpty();
+    TGeppoList rows = std::move(List);
     SortPrintList(rows);
     const TZeroTest zero{FIsTokuisaki == 1, RowKeyKind() == 1 || FMode % 100 == 2};
     TGeppoSelection sel = SelectGeppoRows(
@@ -111,11 +119,10 @@ void TFMQBPRGeppo2::MakeGroupList(TGeppoList& List, QList<int>& Ranks)
     others.code = sel.OtherCount;
     SetFlagAndName(total, QStringLiteral("T"), GroupTotalName());
     // The group keeps the key of its rows for its page caption.
-    const TCFGeppoRec* first = List.isEmpty() ? nullptr : &List.first();
     for (TCFGeppoRec* r : {&sub, &others, &total})
-        if (first) {
-            std::copy(std::begin(first->code2), std::end(first->code2), r->code2);
-            std::copy(std::begin(first->goods_cd), std::end(first->goods_cd), r->goods_cd);
+        if (any) {
+            std::copy(std::begin(groupCode), std::end(groupCode), r->code2);
+            std::copy(std::begin(groupGoods), std::end(groupGoods), r->goods_cd);
         }
     List = std::move(sel.Kept);
     Ranks = std::move(sel.Ranks);
@@ -160,12 +167,15 @@ bool TFMQBPRGeppo2::BuildReport(TCallingReport LK_CallingReport, int LK_Mode, co
     SetColumnLayout();
     ReadGepoRows();
     DMGepo->FromPrtMenu = FCallingReport == crMenu;
+    DMGepo->MergeSpans = Spans();
     if (!DMGepo->MakeGepoList())
         return false;
     // The company total is read also for company ratios without its page.
     if (FAPGeppoRec.LK_PrtSummary || FAPGeppoRec.LK_KouseihiALL)
         DMGepo->MakeSummary();
-    FListAry = DMGepo->GepoListAry;
+    // Taken over, so that the groups sort where they lie.
+    FListAry = std::move(DMGepo->GepoListAry);
+    DMGepo->GepoListAry.clear();
     ResetGeppoRowRec(TotalRec[0]);
     ResetGeppoRowRec(TotalRec[1]);
     SetFlagAndName(TotalRec[0], QStringLiteral("L"), OutputTotalName());

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace QBGeppo;
+
 class GeppoData : public GeppoFixture {
 protected:
     static QList<int> Codes(const TGeppoList& L)
@@ -227,6 +229,98 @@ TEST_F(GeppoData, HiddenPartnersCarryTheLinkFlagUnlessTheSwitchListsThem)
     ShowHidden(true, true);
     ASSERT_TRUE(d.MakeGepoList());
     EXPECT_EQ(d.GepoList.first().Dsp, 1);
+}
+
+// The two-key print reads each key's months summed by span in the
+// statement: its lines must equal the month rows merged by MergeMonthRows,
+// for every two-key mode of both sides, with months in and around both
+// terms, keys of several sub keys and a range of sub keys.
+TEST_F(GeppoData, MonthsSummedBySpanEqualTheMergedMonthRowsInEveryTwoKeyMode)
+{
+    for (bool sales : {true, false}) {
+        Partner(sales, 1, QStringLiteral("甲"), 10, 3);
+        Partner(sales, 2, QStringLiteral("乙"), 11, 4);
+    }
+    Staff(10, QStringLiteral("佐藤"), 1);
+    Staff(11, QStringLiteral("鈴木"), 2);
+    Clss(1, QStringLiteral("営業"));
+    Clss(2, QStringLiteral("総務"));
+    for (int cat : {3, 4}) {
+        Exec(QStringLiteral("INSERT INTO QB_CATEMSTR (CSTM_CAT, CSTM_CAT_NM) VALUES (:C, :N)"), {cat, QStringLiteral("分類")});
+        Exec(QStringLiteral("INSERT INTO QB_CATELINK (LINK_CD, CSTM_CAT) VALUES (7, :C)"), {cat});
+    }
+    GoodsGr(1, QStringLiteral("果物"));
+    GoodsGr(2, QStringLiteral("野菜"));
+    Goods(5, QStringLiteral("A1"), QStringLiteral("りんご"), 1);
+    Goods(6, QStringLiteral("B1"), QStringLiteral("だいこん"), 2);
+    // The month, the term before it, a month after it, the same spans a
+    // year earlier; every key combination of two customers and two goods.
+    int n = 0;
+    for (int side : {1, 0})
+        for (int ym : {kYm, 202404, 202406, 202305, 202304, 202306})
+            for (int cstm : {1, 2})
+                for (int seq : {5, 6}) {
+                    ++n;
+                    TTestMoth m;
+                    m.Side = side;
+                    m.Ym = ym;
+                    m.Cstm = cstm;
+                    m.Tanto = cstm == 1 ? 10 : 11;
+                    m.Clss = cstm;
+                    m.Cat = cstm + 2;
+                    m.GoodsSeq = seq;
+                    m.GoodsGr = seq - 4;
+                    m.Jun = 100 * n;
+                    m.Nm = n;
+                    m.Ne = 2 * n;
+                    m.Arari = 30 * n;
+                    m.Su = 10000 * n;
+                    Moth(m);
+                }
+    const TGeppoSpans spans{kYm, kYm - 100, 202404, kYm, 202304, kYm - 100};
+    auto same = [](const TCFGeppoRec& A, const TCFGeppoRec& B) {
+        TCFGeppoRec a = A;
+        TCFGeppoRec b = B;
+        a.proc_ym = b.proc_ym = 0;
+        return !FiguresDiffer(a, b) && a.code == b.code && a.Dsp == b.Dsp && a.goods_gr_cd == b.goods_gr_cd &&
+               a.cstm_tanto_cd == b.cstm_tanto_cd && a.tant_bumon_cd == b.tant_bumon_cd &&
+               FixedToStr(a.code2) == FixedToStr(b.code2) && FixedToStr(a.name) == FixedToStr(b.name) &&
+               FixedToStr(a.goods_cd) == FixedToStr(b.goods_cd) && FixedToStr(a.rec_flg) == FixedToStr(b.rec_flg) &&
+               FixedToStr(a.goods_gr_nm) == FixedToStr(b.goods_gr_nm) && FixedToStr(a.initial) == FixedToStr(b.initial) &&
+               FixedToStr(a.goods_type) == FixedToStr(b.goods_type) && FixedToStr(a.goods_unit) == FixedToStr(b.goods_unit) &&
+               FixedToStr(a.eigyosyo_nm) == FixedToStr(b.eigyosyo_nm) &&
+               FixedToStr(a.cstm_tanto_nm) == FixedToStr(b.cstm_tanto_nm);
+    };
+    int compared = 0;
+    for (int side : {100, 200})
+        for (int sub = 1; sub <= 44; ++sub) {
+            const int mode = side + sub;
+            if (!IsTwoKeyMode(mode) || IsPageBreakMode(mode) || (sub > 22 && sub < 40))
+                continue;
+            for (bool range : {false, true}) {
+                TAPGeppoRec r = Cond(mode);
+                if (range)
+                    StrToFixed(r.LK_CodeEnd, 16, IsGoodsCodeSubKey(mode) ? QStringLiteral("A9") : QStringLiteral("1"));
+                TDMGepo byMonth;
+                Inputs(byMonth, mode, r, true);
+                const bool any = byMonth.MakeGepoList();
+                TDMGepo bySpan;
+                Inputs(bySpan, mode, r, true);
+                bySpan.MergeSpans = spans;
+                ASSERT_EQ(bySpan.MakeGepoList(), any) << mode;
+                ASSERT_EQ(bySpan.GepoListAry.size(), byMonth.GepoListAry.size()) << mode << " " << range;
+                for (qsizetype g = 0; g < byMonth.GepoListAry.size(); ++g) {
+                    const TGeppoList merged = MergeMonthRows(byMonth.GepoListAry.at(g), spans);
+                    const TGeppoList& lines = bySpan.GepoListAry.at(g);
+                    ASSERT_EQ(lines.size(), merged.size()) << mode << " group " << g;
+                    for (qsizetype i = 0; i < lines.size(); ++i) {
+                        EXPECT_TRUE(same(lines.at(i), merged.at(i))) << mode << " group " << g << " line " << i;
+                        ++compared;
+                    }
+                }
+            }
+        }
+    EXPECT_GT(compared, 100);
 }
 
 TEST_F(GeppoData, EveryModeOfBothSidesReadsWithoutError)

@@ -94,7 +94,7 @@ TEST_F(GeppoInquiry, FirstOpeningFromTheMenuAsksAndACancelAsksAgain)
     EXPECT_EQ(FAsked, 1);
     EXPECT_TRUE(!s || !s->isVisible());
     if (s) {
-        EXPECT_EQ(s->FReturnKey, 115);
+        EXPECT_EQ(s->RetKey, 115);
     }
     QApplication::processEvents();
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMCFGeppo/101"), QStringLiteral("SortMode")), QStringLiteral("0"))
@@ -167,7 +167,7 @@ TEST_F(GeppoInquiry, ReturnOfATwoKeyLine)
     s->sgrGepo->SetRow(row);
     Key(s->sgrGepo, Qt::Key_Return);
     ASSERT_TRUE(s);
-    ASSERT_EQ(s->FReturnKey, 13);
+    ASSERT_EQ(s->RetKey, 13);
     TLK_APIPDT cond;
     TAPGeppoRec back{};
     QPoint point;

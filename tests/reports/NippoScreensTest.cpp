@@ -211,7 +211,7 @@ TEST_F(NippoScreens, TheSimpleGridIsRememberedAndADrillComesBackToItsCell)
     g->SetRow(3);
     Key(g, Qt::Key_Return);
     ASSERT_TRUE(again);
-    ASSERT_EQ(again->FReturnKey, 13);
+    ASSERT_EQ(again->RetKey, 13);
     TLK_APIPDT cond;
     DMQB_MASTER->InitializeLK_APIPDT(cond);
     TAPNippoRec back{};
@@ -253,7 +253,7 @@ TEST_F(NippoScreens, CustomerNameLinesAndTheTotalRow)
     g->SetRow(3);
     Key(g, Qt::Key_Return);
     EXPECT_TRUE(s->isVisible());
-    EXPECT_EQ(s->FReturnKey, 115);
+    EXPECT_EQ(s->RetKey, 115);
     // The purchase side has no gross profit.
     QPointer<TFMCFNippo> p = Open(201);
     ASSERT_TRUE(p);

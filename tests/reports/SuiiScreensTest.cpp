@@ -263,7 +263,7 @@ TEST_F(SuiiScreens, CancelledFirstDialogAnswers115)
     QPointer<TFMQBCFSuii> s = Open();
     EXPECT_TRUE(!s || !s->isVisible());
     if (s) {
-        EXPECT_EQ(s->FReturnKey, 115);
+        EXPECT_EQ(s->RetKey, 115);
     }
     EXPECT_TRUE(ReadCompanyIni(QStringLiteral("TFMQBCFSuii/151"), QStringLiteral("Term")).isEmpty());
 }
