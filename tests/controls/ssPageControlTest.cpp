@@ -170,6 +170,24 @@ TEST_F(PageControl, CtrlTabFromAnywhereSkipsHiddenTabsAndWraps)
     EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[3]) << "a refusing OnChanging keeps the page";
 }
 
+// Tab goes from the page's field to the field outside and back: the page
+// control itself is no stop (its tabs are chosen by Ctrl+Tab and the mouse).
+TEST_F(PageControl, TabPassesThePageControlItself)
+{
+    PageForm f(2);
+    ShowActive(&f.Form);
+    f.Outside->setFocus();
+    Process();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), f.Edits[0]);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), f.Outside);
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), f.Edits[0]);
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), f.Outside);
+}
+
 TEST_F(PageControl, SwitchingPagesMovesTheFocusToTheNewPage)
 {
     PageForm f(2);

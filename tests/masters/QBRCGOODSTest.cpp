@@ -202,6 +202,44 @@ TEST_F(QBRCGOODSTest, RegistrationByKeysStoresPricesAndStockRows)
     EXPECT_EQ(LogCount(), 1);
 }
 
+// Tab and Shift+Tab go from field to field: never onto the lists beside the
+// code fields nor onto the page tabs.
+TEST_F(QBRCGOODSTest, TabGoesFromFieldToFieldPastTheListsAndPageTabs)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsCode);
+        GoodsKeys::Type(QStringLiteral("A-100"));
+        GoodsKeys::Key(Qt::Key_Tab);
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsNM);
+        QList<QWidget*> stops{s.edtGoodsNM};
+        for (int i = 0; i < 20; ++i) {
+            GoodsKeys::Key(Qt::Key_Tab);
+            QWidget* w = GoodsKeys::Focus();
+            if (!w || stops.contains(w) || w == s.edtGoodsCode)
+                break;
+            stops << w;
+        }
+        for (QWidget* w : stops) {
+            EXPECT_EQ(dynamic_cast<TssButton*>(w), nullptr) << w->objectName().toStdString();
+            EXPECT_NE(w, s.pcGoods);
+            EXPECT_TRUE(s.tbsKihon->isAncestorOf(w)) << w->objectName().toStdString();
+        }
+        for (QWidget* field : {static_cast<QWidget*>(s.edtInitial), static_cast<QWidget*>(s.edtKikaku),
+                               static_cast<QWidget*>(s.edtTani), static_cast<QWidget*>(s.edtRank),
+                               static_cast<QWidget*>(s.edtKumiCD), static_cast<QWidget*>(s.edtSiireCD),
+                               static_cast<QWidget*>(s.edtMemo1)})
+            EXPECT_TRUE(stops.contains(field)) << field->objectName().toStdString();
+        // Back from the name to the code.
+        s.edtGoodsNM->setFocus();
+        GoodsKeys::Process();
+        GoodsKeys::Key(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(GoodsKeys::Focus(), s.edtGoodsCode);
+        GoodsKeys::Key(Qt::Key_F10);
+    });
+}
+
 TEST_F(QBRCGOODSTest, OpeningStockGoesToTheCollectingWarehouse)
 {
     TFMQBRCGOODS s;
