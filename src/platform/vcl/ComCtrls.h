@@ -18,8 +18,6 @@ enum class TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
 enum class TTabStyle { tsTabs, tsButtons, tsFlatButtons };
 using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
 
-// The tab or page control: never a stop of Tab itself (its tabs are chosen
-// by Ctrl+Tab, the screens' keys and the mouse); the controls on it are.
 class TCustomTabControl : public TWinControlT<QWidget> {
 public:
     explicit TCustomTabControl(TComponent* AOwner = nullptr, QWidget* parent = nullptr);
