@@ -105,19 +105,31 @@ key() { xdotool key --delay "${key_delay:-80}" "$@"; sleep "${key_pause:-0.3}"; 
 press() { xdotool key --delay "${key_delay:-80}" "$@"; }
 
 start_desktop() {
-  # The X server picks a free display itself and says which.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  # The X server picks a free display itself and says which, unless
+  # QB_WALK_DISPLAY names one (a person running a walk by hand).
+  if [ -n "${QB_WALK_DISPLAY:-}" ]; then
+    Xvfb ":$QB_WALK_DISPLAY" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  else
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  fi
   pids+=($!)
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "$walk: Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$(head -n1 "$work/display")"
   openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
-  pids+=($!)
+  local wm="" wmpid=$! wmstarts=1
+  pids+=($wmpid)
   # Without the window manager no window is ever active: wait for it as
-  # long as a loaded machine may need, and say so if it never comes.
-  local wm=""
+  # long as a loaded machine may need, and say so if it never comes. One
+  # that ended without reaching the new X server is started again.
   for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { wm=1; break; }
+    if ! kill -0 "$wmpid" 2>/dev/null && [ "$wmstarts" -lt 5 ]; then
+      openbox --config-file /dev/null >>"$work/openbox.log" 2>&1 &
+      wmpid=$!
+      pids+=($wmpid)
+      wmstarts=$((wmstarts + 1))
+    fi
     sleep 0.1
   done
   [ -n "$wm" ] || { cat "$work/openbox.log" >&2; echo "$walk: the window manager did not start" >&2; exit 1; }

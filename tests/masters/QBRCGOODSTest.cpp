@@ -211,8 +211,12 @@ TEST_F(QBRCGOODSTest, TabGoesFromFieldToFieldPastTheListsAndPageTabs)
     Run(s, code, [&] {
         ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsCode);
         GoodsKeys::Type(QStringLiteral("A-100"));
+        auto name = [](QWidget* W) {
+            return W ? (W->objectName() + QLatin1Char(':') + QLatin1String(W->metaObject()->className())).toStdString()
+                     : std::string("none");
+        };
         GoodsKeys::Key(Qt::Key_Tab);
-        ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsNM);
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsNM) << name(GoodsKeys::Focus());
         QList<QWidget*> stops{s.edtGoodsNM};
         for (int i = 0; i < 20; ++i) {
             GoodsKeys::Key(Qt::Key_Tab);
@@ -222,9 +226,9 @@ TEST_F(QBRCGOODSTest, TabGoesFromFieldToFieldPastTheListsAndPageTabs)
             stops << w;
         }
         for (QWidget* w : stops) {
-            EXPECT_EQ(dynamic_cast<TssButton*>(w), nullptr) << w->objectName().toStdString();
+            EXPECT_EQ(dynamic_cast<TssButton*>(w), nullptr) << name(w);
             EXPECT_NE(w, s.pcGoods);
-            EXPECT_TRUE(s.tbsKihon->isAncestorOf(w)) << w->objectName().toStdString();
+            EXPECT_TRUE(s.tbsKihon->isAncestorOf(w)) << name(w);
         }
         for (QWidget* field : {static_cast<QWidget*>(s.edtInitial), static_cast<QWidget*>(s.edtKikaku),
                                static_cast<QWidget*>(s.edtTani), static_cast<QWidget*>(s.edtRank),
