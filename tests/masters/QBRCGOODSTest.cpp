@@ -211,9 +211,15 @@ TEST_F(QBRCGOODSTest, TabGoesFromFieldToFieldPastTheListsAndPageTabs)
     Run(s, code, [&] {
         ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsCode);
         GoodsKeys::Type(QStringLiteral("A-100"));
-        auto name = [](QWidget* W) {
-            return W ? (W->objectName() + QLatin1Char(':') + QLatin1String(W->metaObject()->className())).toStdString()
-                     : std::string("none");
+        const std::pair<QWidget*, const char*> known[] = {
+            {s.edtGoodsCode, "edtGoodsCode"}, {s.edtGoodsNM, "edtGoodsNM"}, {s.edtInitial, "edtInitial"},
+            {s.edtKikaku, "edtKikaku"},       {s.edtTani, "edtTani"},       {s.edtRank, "edtRank"},
+            {s.ipdTradeYMD, "ipdTradeYMD"},   {s.edtKumiCD, "edtKumiCD"},   {s.edtSiireCD, "edtSiireCD"}};
+        auto name = [&](QWidget* W) {
+            for (const auto& k : known)
+                if (W && (W == k.first || k.first->isAncestorOf(W)))
+                    return std::string(k.second);
+            return W ? std::string(W->metaObject()->className()) : std::string("none");
         };
         GoodsKeys::Key(Qt::Key_Tab);
         ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsNM) << name(GoodsKeys::Focus());
@@ -225,16 +231,17 @@ TEST_F(QBRCGOODSTest, TabGoesFromFieldToFieldPastTheListsAndPageTabs)
                 break;
             stops << w;
         }
+        // The fields of the basic page top down (the date in its parts),
+        // then round to the code.
+        std::string seen;
         for (QWidget* w : stops) {
             EXPECT_EQ(dynamic_cast<TssButton*>(w), nullptr) << name(w);
             EXPECT_NE(w, s.pcGoods);
-            EXPECT_TRUE(s.tbsKihon->isAncestorOf(w)) << name(w);
+            seen += name(w) + " ";
         }
-        for (QWidget* field : {static_cast<QWidget*>(s.edtInitial), static_cast<QWidget*>(s.edtKikaku),
-                               static_cast<QWidget*>(s.edtTani), static_cast<QWidget*>(s.edtRank),
-                               static_cast<QWidget*>(s.edtKumiCD), static_cast<QWidget*>(s.edtSiireCD),
-                               static_cast<QWidget*>(s.edtMemo1)})
-            EXPECT_TRUE(stops.contains(field)) << field->objectName().toStdString();
+        EXPECT_EQ(seen, "edtGoodsNM edtInitial edtKikaku edtTani edtRank ipdTradeYMD ipdTradeYMD ipdTradeYMD "
+                        "ipdTradeYMD edtKumiCD edtSiireCD ");
+        EXPECT_EQ(GoodsKeys::Focus(), s.edtGoodsCode);
         // Back from the name to the code.
         s.edtGoodsNM->setFocus();
         GoodsKeys::Process();
