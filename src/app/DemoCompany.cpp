@@ -44,34 +44,12 @@ void demoFillTaxRates(TFDConnection* db)
                 {20140401, 800, 20191001, 1000, 800});
 }
 
-// The invoice sheets the print run knows by number (14 detailed, also the
-// preview form; 12 cover; 13 totals), each with its style row, and the usual
-// style on the detailed sheet: without them no invoice of the demo can be
-// printed.
-void demoFillInvoiceSheets(TFDConnection* db)
-{
-    const struct {
-        int Layout, BilSeq, Style, Order;
-        const char16_t* Name;
-    } sheets[] = {{14, 1, 2, 1, u"請求書 明細（専用用紙）"}, {12, 2, 1, 2, u"請求書 鑑（専用用紙）"},
-                  {13, 3, 3, 3, u"請求書 合計（専用用紙）"}};
-    for (const auto& sh : sheets) {
-        db->ExecSQL(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, "
-                                   "DSP_ORDER, IS_AVAILABLE) VALUES (:L, 2, :N, 0, 1, :O, 1)"),
-                    {sh.Layout, QString::fromUtf16(sh.Name), sh.Order});
-        db->ExecSQL(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE) VALUES (:B, :L, :S)"),
-                    {sh.BilSeq, sh.Layout, sh.Style});
-    }
-    db->ExecSQL(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE) VALUES (0, 14, 2)"));
-}
-
 // What a new demo company holds besides its months and what every new
-// company database has (the standard trade kinds among it), written with
-// the months in one transaction: the tax rates and the invoice sheets.
+// company database has (the standard trade kinds and invoice sheets among
+// it), written with the months in one transaction: the tax rates.
 void demoFill(TFDConnection* db)
 {
     demoFillTaxRates(db);
-    demoFillInvoiceSheets(db);
 }
 
 int demoToday(const QDate& Today)

@@ -37,6 +37,9 @@ TssTabSheet::TssTabSheet(TComponent* AOwner, QWidget* parent) : TWinControlT<QWi
 {
     // Hidden until it becomes the active page.
     hide();
+    // The page holds the focus only on its way to its first control: Tab
+    // goes past it to its controls.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 TssTabSheet::~TssTabSheet()

@@ -113,12 +113,12 @@ void TFMQBIPNyuSyuBase::BindLineEvents()
             bool isMax = false;
             GridCtrl->AddNewRow(1, isMax);
         } else {
-            GridCtrl->SetCellPos(1, ARow + 1);
+            GridCtrl->MoveToRow(1, ARow + 1);
         }
     };
     GridCtrl->OnGridF1Key = [this](TObject*, int, int ARow, int, bool) {
         if (ARow > 0)
-            GridCtrl->SetCellPos(1, ARow - 1);
+            GridCtrl->MoveToRow(1, ARow - 1);
         else {
             ipdYMD->SetInFocus(ifDD);
             ipdYMD->DayEdit()->SetFocus();

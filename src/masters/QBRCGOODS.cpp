@@ -337,6 +337,10 @@ void TFMQBRCGOODS::BuildBasicPage()
     edtSiireCD->SetNumSpaceOK(true);
     edtSiireCD->SetNumFormat(QStringLiteral("000000"));
     btnSiire = GoodsButton(this, gs, QStringLiteral("btnSiire"), QStringLiteral("一覧"), 184, 24);
+    // The lists beside the code fields open by F2 and the mouse: Tab goes
+    // from field to field.
+    for (TssButton* b : {btnGoods, btnTani, btnKumi, btnSiire})
+        b->setFocusPolicy(Qt::NoFocus);
     pnlSiireNM = GoodsNamePanel(this, gs, QStringLiteral("pnlSiireNM"), 232, 24, 250);
     pnlSiireBranch = GoodsNamePanel(this, gs, QStringLiteral("pnlSiireBranch"), 486, 24, 140);
 

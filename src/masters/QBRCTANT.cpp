@@ -222,6 +222,7 @@ TFMQBRCTANT::TFMQBRCTANT(TComponent* AOwner)
     btnClss->SetName(QStringLiteral("btnClss"));
     btnClss->SetCaption(QStringLiteral("一覧"));
     btnClss->SetBounds(420, y - 1, 60, 26);
+    btnClss->setFocusPolicy(Qt::NoFocus); // F2 and the mouse: Tab goes from field to field
     btnClss->OnClick = [this](TObject*) { PickClss(); };
 
     for (QWidget* w : FieldOrder())

@@ -482,6 +482,13 @@ void TObj_GridControl::MoveToCell(int ACol, int ARow)
     FGrid->FocusCell(ACol, ARow, true);
 }
 
+void TObj_GridControl::MoveToRow(int ACol, int ARow)
+{
+    if (!FGrid || Refuse("MoveToRow"))
+        return;
+    MoveToCell(ACol, ARow);
+}
+
 bool TObj_GridControl::AddNewRow(int DefaultCol, bool& IsMax)
 {
     IsMax = false;

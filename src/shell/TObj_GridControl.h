@@ -99,6 +99,13 @@ public:
     // in full (OnRowEnter first) if the focus is in the grid, else when the
     // focus comes to the grid.
     void SetCellPos(int ACol, int ARow);
+    // Moves to cell (ACol, ARow) as the arrow keys do: the row being edited
+    // is left (OnRowExit, while the grid still shows it as current) and
+    // ARow entered (OnRowEnter, OnCellEnter, the panel). For Enter and F1
+    // handlers that go on to another stored line, so that the line left is
+    // kept and the next one loaded (SetCellPos would carry the line being
+    // edited over to ARow). Refused in selection mode.
+    void MoveToRow(int ACol, int ARow);
     // Moves to the row after the last record (at least the next row) in
     // column DefaultCol, adding a grid row when needed, with the row events.
     // Refused, with IsMax true, when the current row's index is at or above

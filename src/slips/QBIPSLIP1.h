@@ -400,11 +400,6 @@ private:
     int CurrentRow() const;
     bool RowHasLine(int Row) const;
     void GoToGrid();
-    // Moves the line being edited from row From to row To by Enter or F1:
-    // the grid control's SetCellPos keeps the row being edited without its
-    // exit and entry, so the line left is stored (after F1: dropped) and the
-    // line of To loaded here, as a move by the arrow keys does.
-    void MoveToLineRow(int From, int To);
     void FocusControl(QWidget* W);
     QWidget* ActiveField() const;
     void FieldEnter(QWidget* W);

@@ -45,15 +45,6 @@ QString LineGak(Currency V)
 
 } // namespace
 
-void TFMQBIPSLIP1::MoveToLineRow(int From, int To)
-{
-    if (GridCtrl->OnRowExit)
-        GridCtrl->OnRowExit(this, 1, From, GridCtrl->RowToIndex(From), GridCtrl->IsNewRow(From));
-    if (GridCtrl->OnRowEnter)
-        GridCtrl->OnRowEnter(this, 1, To, GridCtrl->RowToIndex(To), GridCtrl->IsNewRow(To));
-    GridCtrl->SetCellPos(1, To);
-}
-
 int TFMQBIPSLIP1::CurrentRow() const
 {
     return sgrMeisai->Row();
@@ -134,12 +125,12 @@ void TFMQBIPSLIP1::BindLineEvents()
             bool isMax = false;
             GridCtrl->AddNewRow(1, isMax);
         } else {
-            MoveToLineRow(ARow, ARow + 1);
+            GridCtrl->MoveToRow(1, ARow + 1);
         }
     };
     GridCtrl->OnGridF1Key = [this](TObject*, int, int ARow, int, bool) {
         if (ARow > 0)
-            MoveToLineRow(ARow, ARow - 1);
+            GridCtrl->MoveToRow(1, ARow - 1);
         else {
             ipdYMD->SetInFocus(ifDD);
             ipdYMD->SetFocus();

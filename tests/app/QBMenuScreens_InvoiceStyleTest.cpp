@@ -65,9 +65,10 @@ TEST_F(InvoiceStyleMenu, BothIdsOpenTheStyleSelectionOnTheirPage)
     const Seen b = Run("A5_2");
     EXPECT_TRUE(b.Shown);
     EXPECT_EQ(b.Page, 7);
-    // The cancel stored nothing: the usual style row is only created.
+    // The cancel stored nothing: the usual style row stays on the detailed
+    // sheet every company has.
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_BLSTYLE WHERE BIL_SEQ = 0")).toInt(), 1);
-    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT LAYOUT_SEQ FROM QB_BLSTYLE WHERE BIL_SEQ = 0")).toInt(), 0);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT LAYOUT_SEQ FROM QB_BLSTYLE WHERE BIL_SEQ = 0")).toInt(), 14);
 }
 
 TEST_F(InvoiceStyleMenu, TheRightOfTheInvoiceStyleMenuDecidesAlsoForTheTransferForm)

@@ -170,6 +170,29 @@ TEST_F(PageControl, CtrlTabFromAnywhereSkipsHiddenTabsAndWraps)
     EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[3]) << "a refusing OnChanging keeps the page";
 }
 
+// Tab goes from the page's field to the field outside and back: neither the
+// page control nor the page itself is a stop (the tabs are chosen by
+// Ctrl+Tab and the mouse).
+TEST_F(PageControl, TabPassesThePageControlItself)
+{
+    PageForm f(2);
+    ShowActive(&f.Form);
+    f.Outside->setFocus();
+    Process();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), f.Edits[0]);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), f.Outside);
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), f.Edits[0]);
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), f.Outside);
+    // A page made on its page control takes no focus of its own either.
+    auto* made = new TssTabSheet(&f.Form, f.Pages);
+    EXPECT_FALSE(made->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(f.Pages->focusPolicy() & Qt::TabFocus);
+}
+
 TEST_F(PageControl, SwitchingPagesMovesTheFocusToTheNewPage)
 {
     PageForm f(2);

@@ -1,8 +1,9 @@
 // The rows every company database has from the conversion steps: the
 // "none" rows of the masters, the print settings in force, the menu row of
-// the password change and the standard trade kinds. A new database has
-// them; a company of the released schema gets the ones it lacks and keeps
-// its own rows as they were.
+// the password change, the standard trade kinds (money received and paid
+// outside taxation) and the invoice sheets with their styles. A new
+// database has them; a company of the released schema gets the ones it
+// lacks and keeps its own rows as they were.
 #include "platform/db/DbCreate.h"
 #include "platform/db/FDConnection.h"
 #include "platform/win/Folders.h"
@@ -103,9 +104,12 @@ TEST_F(StandardRows, ANewCompanyHasTheNoneRowsPrintSettingsPasswordMenuAndTradeK
     EXPECT_EQ(Trades(8), QStringLiteral("801:801:0:現金 802:802:0:振込 810:810:0:手形 804:804:0:振込料"));
     EXPECT_EQ(Trades(0), QStringLiteral("21:201:1:見積売上 22:210:2:見積値引 23:220:3:見積返品 24:230:4:見積諸掛"));
     // sales and payments are debits of the partner, receipts credits; the
-    // tax code of the accounting link: sales side 1, purchase side 5
+    // tax code of the accounting link: sales side 1, purchase side 5, and
+    // money received or paid (cash, transfer, bill) outside taxation 0
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_DC <> IIF(KND_SEL_TRADE IN (1, 2, 8), 1, 0)")), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_TRADKIND WHERE WTAX <> IIF(KND_SEL_TRADE IN (5, 6, 8), '5', '1')")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_TRADKIND WHERE WTAX <> IIF(TRADE_SEQ IN (401, 402, 410, 801, 802, "
+                                   "810), '0', IIF(KND_SEL_TRADE IN (5, 6, 8), '5', '1'))")),
+              0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_TRADKIND WHERE TRADE_SNM <> TRADE_SNM2 OR TRADE_SNM = ''")), 0);
 }
 
@@ -150,4 +154,57 @@ TEST_F(StandardRows, AnOlderCompanyGetsWhatItLacksAndKeepsItsOwnRows)
     EXPECT_EQ(Trades(4), QStringLiteral("404:404:1:振込料 402:402:0:振込 410:410:0:手形"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 2")), 4);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 5")), 3);
+}
+
+// The invoice sheets the print run knows by number, each with its style,
+// the usual style on the detailed sheet; receipts and payments of money
+// bear no tax, so no tax is worked out of them.
+TEST_F(StandardRows, ANewCompanyHasTheInvoiceSheetsAndUntaxedSettlements)
+{
+    Open(QB_SCHEMA_VERSION);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT L.LAYOUT_SEQ || ':' || S.BIL_SEQ || ':' || "
+                                    "S.KND_BIL_STYLE || ':' || L.LAYOUT_NM AS R FROM QB_PRLAYOUT L JOIN QB_BLSTYLE S ON "
+                                    "S.LAYOUT_SEQ = L.LAYOUT_SEQ AND S.BIL_SEQ > 0 WHERE L.KND_LAYOUT = 2 AND "
+                                    "L.IS_AVAILABLE = 1 AND L.IS_VRM_FORM = 1 ORDER BY L.DSP_ORDER)"))
+                  .toString(),
+              QStringLiteral("14:1:2:請求書 明細（専用用紙） 12:2:1:請求書 鑑（専用用紙） 13:3:3:請求書 合計（専用用紙）"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LAYOUT_SEQ || ':' || KND_BIL_STYLE FROM QB_BLSTYLE WHERE BIL_SEQ = 0")).toString(),
+              QStringLiteral("14:2"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT TRADE_SEQ || ':' || WTAX AS R FROM QB_TRADKIND WHERE "
+                                    "KND_SEL_TRADE IN (4, 8) ORDER BY TRADE_SEQ)"))
+                  .toString(),
+              QStringLiteral("401:0 402:0 404:1 410:0 801:0 802:0 804:5 810:0"));
+}
+
+// A company of the released schema: the sheets and styles it lacks are
+// added, numbered after its own styles; its own sheet and style stay; the
+// usual style that names no sheet gets the detailed one. Its standard
+// settlement kinds lose the tax code; a kind it coded otherwise keeps it.
+TEST_F(StandardRows, AnOlderCompanyGetsTheInvoiceSheetsItLacksAndUntaxedSettlements)
+{
+    Open(QB_SCHEMA_BASE_VERSION);
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_VRM_FORM, DSP_ORDER, IS_AVAILABLE) "
+                        "VALUES (13, 2, '合計請求書', 1, 7, 1)"));
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE, JISYA_NM1) VALUES (5, 13, 3, '自社')"));
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ) VALUES (0, 0)"));
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ) VALUES (-1, 0)"));
+    for (const char* row : {"401, 0, 401, '現金', 4, 1, '1', 1", "402, 0, 402, '振込', 4, 2, '11', 2",
+                            "801, 0, 801, '現金', 8, 1, '5', 1"})
+        Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_NO, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE, KND_TRADE, "
+                            "WTAX, DSP_ORDER) VALUES (%1)")
+                 .arg(QLatin1String(row)));
+
+    EXPECT_EQ(RunSchemaSteps(*Conn), QB_SCHEMA_VERSION - QB_SCHEMA_BASE_VERSION);
+
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT BIL_SEQ || ':' || LAYOUT_SEQ || ':' || KND_BIL_STYLE || "
+                                    "':' || JISYA_NM1 AS R FROM QB_BLSTYLE ORDER BY BIL_SEQ)"))
+                  .toString(),
+              QStringLiteral("-1:0:0: 0:14:2: 5:13:3:自社 6:14:2: 7:12:1:"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LAYOUT_NM || ':' || DSP_ORDER FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = 13")).toString(),
+              QStringLiteral("合計請求書:7"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ IN (12, 14) AND KND_LAYOUT = 2")), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT TRADE_SEQ || ':' || WTAX AS R FROM QB_TRADKIND WHERE "
+                                    "KND_SEL_TRADE IN (4, 8) ORDER BY TRADE_SEQ)"))
+                  .toString(),
+              QStringLiteral("401:0 402:11 801:0"));
 }

@@ -142,8 +142,8 @@ TEST_F(OtherBankDb, HistoryIsNumberedAndRepointed)
     AddBank(1, QStringLiteral("A銀行"), 1, QStringLiteral("111"));
     AddBank(2, QStringLiteral("B銀行"), 2, QStringLiteral("222"));
     AddBank(3, QString(), 2, QString());
-    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, BANK_SEQ1, BANK_SEQ2, BANK_SEQ3, BANK_HIST_SEQ1, BANK_HIST_SEQ2,"
-                        " BANK_HIST_SEQ3) VALUES (0, 2, 1, 2, 0, 0, 0)"));
+    Exec(QStringLiteral("UPDATE OR INSERT INTO QB_BLSTYLE (BIL_SEQ, BANK_SEQ1, BANK_SEQ2, BANK_SEQ3, BANK_HIST_SEQ1,"
+                        " BANK_HIST_SEQ2, BANK_HIST_SEQ3) VALUES (0, 2, 1, 2, 0, 0, 0) MATCHING (BIL_SEQ)"));
     Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, BANK_SEQ1, BANK_SEQ2, BANK_SEQ3, BANK_HIST_SEQ1, BANK_HIST_SEQ2,"
                         " BANK_HIST_SEQ3) VALUES (5, 1, 0, 0, 0, 0, 0)"));
 

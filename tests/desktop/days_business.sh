@@ -7,7 +7,7 @@
 # the closing of the 20th written as PDF with its figures read back from the
 # file (previous 50,000, receipt 30,000, sales 7,440, tax 744, this time's
 # amount 28,184), the customer ledger printed as PDF holding the receipt
-# and the balance, and the sale's second line corrected from the slip
+# (without tax) and the balance, and the sale's second line corrected from the slip
 # inquiry, which the replaced invoice follows (sales 8,700, tax 870, this
 # time's amount 29,570).
 #
@@ -18,6 +18,11 @@ qbmain="$1"
 out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 command -v pdftotext >/dev/null 2>&1 || failed "pdftotext is missing (scripts/setup installs poppler-utils)"
+# Keys within a window are paced for the program to take them; where a key
+# opens another window the walk waits for that window instead. Only the
+# first window of each business is photographed.
+key_delay=50
+key_pause=0.15
 
 start_desktop
 start_qbmain_to_menu
@@ -25,33 +30,49 @@ start_qbmain_to_menu
 # The menu's number field: emptied first, then a number and Enter.
 menu_number() {
   key BackSpace BackSpace
-  xdotool type --delay 40 "$1"; key Return
+  xdotool type --delay 20 "$1"; press Return
 }
 
-# Presses Enter until the active window has the title $1 (at most $2 times).
+# Presses Enter until the active window has the title $1 (at most $2 times),
+# giving each Enter up to 0.6 s to bring the window.
 enter_until() {
-  local i
+  local i j
   for i in $(seq "$2"); do
     [ "$(title)" = "$1" ] && return 0
-    key Return
-    sleep 0.3
+    press Return
+    for j in $(seq 12); do
+      sleep 0.05
+      [ "$(title)" = "$1" ] && return 0
+    done
   done
   [ "$(title)" = "$1" ]
+}
+
+# Presses Esc until the menu is back (each window of the run left with Esc).
+escape_to_menu() {
+  local i j
+  for i in $(seq 6); do
+    [ "$(title)" = "業務の選択" ] && return 0
+    press Escape
+    for j in $(seq 10); do
+      sleep 0.05
+      [ "$(title)" = "業務の選択" ] && return 0
+    done
+  done
 }
 
 # In a print dialog without a printer: "印刷開始" says so (703) and the
 # dialog stays; "PDF" asks for the file, which is written to $1 without
 # opening it.
 print_to_pdf() {
-  enter_until "エラー" 12 || failed "printing without a printer did not say so"
-  expect_window "エラー" "$2-no-printer"
+  enter_until "エラー" 12 || failed "printing without a printer did not say so ($2)"
   key Return
-  key Tab; key Return
-  expect_window "PDFファイルに名前を付けて保存" "$2-pdf-name"
+  key Tab; press Return
+  wait_window "PDFファイルに名前を付けて保存"
   key ctrl+a
-  xdotool type --delay 20 "$1"
-  key alt+o; key Return
-  for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
+  xdotool type --delay 10 "$1"
+  key alt+o; press Return
+  for _ in $(seq 200); do [ -s "$1" ] && break; sleep 0.05; done
   [ -s "$1" ] || failed "no PDF was written to $1"
 }
 
@@ -66,28 +87,28 @@ key F6 F6 F6 F6 F6 F6 F6
 menu_number 1
 expect_window "得意先台帳" customer
 key Return
-xdotool type --delay 40 "Walk Shoji"; key Return
-xdotool type --delay 40 "WALK"; key Return
+xdotool type --delay 20 "Walk Shoji"; key Return
+xdotool type --delay 20 "WALK"; key Return
 key F6 F6
-xdotool type --delay 40 50000; key Return
+xdotool type --delay 20 50000; key Return
 key F6 F6
-xdotool type --delay 40 20; key Return
-key F4
-expect_window "確認" customer-store-question
-key Return
-expect_window "得意先台帳" customer-stored
-key F10
-expect_window "業務の選択" menu-after-customer
+xdotool type --delay 20 20; key Return
+press F4
+wait_window "確認"
+press Return
+wait_window "得意先台帳"
+press F10
+wait_window "業務の選択"
 
 # ---- the credit sale ----------------------------------------------------
 # Two more pages turn back to the sales page: 11 the credit sale, 2 the
 # entry by code. Customer 4; two lines of goods 1: 2 x 1,200 and 4 x 1,260.
 key F6 F6
 menu_number 11
-expect_window "入力方式の選択" input-method
-xdotool type --delay 40 2; key Return
+wait_window "入力方式の選択"
+xdotool type --delay 20 2; press Return
 expect_window "本日の掛売上げ・取引の入力" slip
-xdotool type --delay 40 4; key Return
+xdotool type --delay 20 4; key Return
 key Return Return Return
 key Return Return Return
 for line in "2 1200" "4 1260"; do
@@ -95,27 +116,27 @@ for line in "2 1200" "4 1260"; do
   # Trade and tax kind as offered, goods 1 with its name, type and unit,
   # the quantity and the price; amount, purchase price and memo as they come.
   key Return Return
-  xdotool type --delay 40 1; key Return
+  xdotool type --delay 20 1; key Return
   key Return Return Return
-  xdotool type --delay 40 "$1"; key Return
-  xdotool type --delay 40 "$2"; key Return
+  xdotool type --delay 20 "$1"; key Return
+  xdotool type --delay 20 "$2"; key Return
   key Return Return Return
 done
 key F4
-key F4
-expect_window "確認" slip-store-question
-key Return
-expect_window "本日の掛売上げ・取引の入力" slip-next
-key F10
-expect_window "業務の選択" menu-after-sale
+press F4
+wait_window "確認"
+press Return
+wait_window "本日の掛売上げ・取引の入力"
+press F10
+wait_window "業務の選択"
 
 # ---- its delivery note as PDF -------------------------------------------
 menu_number 21
 expect_window "納品書の印刷" delivery-notes
 print_to_pdf "$work/delivery.pdf" delivery-note
-expect_window "納品書の印刷" delivery-notes-after
-key Escape
-expect_window "業務の選択" menu-after-delivery-note
+wait_window "納品書の印刷"
+press Escape
+wait_window "業務の選択"
 note="$(pdf_text "$work/delivery.pdf")"
 for want in "Walk Shoji" "2,400" "5,040" "7,440" "744" "8,184"; do
   [[ "$note" == *"$want"* ]] || failed "the delivery note lacks \"$want\": $note"
@@ -126,16 +147,16 @@ done
 # customer) and F4; the amount and a memo, Enter on the empty row ends.
 key F6 F6
 menu_number 1
-expect_window "請求先一覧" billing-list
-xdotool type --delay 40 4; key Return
-key F4
+wait_window "請求先一覧"
+xdotool type --delay 20 4; key Return
+press F4
 expect_window "本日の売掛入金・現金" receipt
-xdotool type --delay 40 30000; key Return
-xdotool type --delay 40 "walk"; key Return
-key Return
-expect_window "確認" receipt-store-question
-key Return
-expect_window "業務の選択" menu-after-receipt
+xdotool type --delay 20 30000; key Return
+xdotool type --delay 20 "walk"; key Return
+press Return
+wait_window "確認"
+press Return
+wait_window "業務の選択"
 
 # ---- the invoice of the closing of the 20th as PDF ----------------------
 # Seven pages on, the sales page again: 33 prints the invoices. The issue
@@ -143,12 +164,11 @@ expect_window "業務の選択" menu-after-receipt
 # goes on to "印刷"; the form choice adds no list.
 key F6 F6 F6 F6 F6 F6 F6
 menu_number 33
-expect_window "請求書の印刷" invoice-conditions
+wait_window "請求書の印刷"
 key Return Return Return Return Return
-xdotool type --delay 40 20; key Return
+xdotool type --delay 20 20; key Return
 enter_until "帳表の選択" 6 || failed "the invoice run did not reach its form choice"
-expect_window "帳表の選択" invoice-forms
-key Tab Tab; key Return
+key Tab Tab; press Return
 expect_window "請求書の印刷" invoice-print-dialog
 print_to_pdf "$work/invoice.pdf" invoice
 invoice="$(pdf_text "$work/invoice.pdf")"
@@ -157,12 +177,8 @@ for want in "Walk Shoji" "50,000" "30,000" "7,440" "744" "28,184"; do
 done
 # The run may offer more copies of the invoice; each is left with Esc, as
 # is the condition screen.
-for _ in $(seq 6); do
-  [ "$(title)" = "業務の選択" ] && break
-  key Escape
-  sleep 0.5
-done
-expect_window "業務の選択" menu-after-invoice
+escape_to_menu
+wait_window "業務の選択"
 
 # ---- the customer ledger as PDF -----------------------------------------
 # Four pages on, the ledgers: 2 prints the customer ledger; the PDF button
@@ -170,68 +186,66 @@ expect_window "業務の選択" menu-after-invoice
 key F6 F6 F6 F6
 menu_number 2
 expect_window "得意先元帳の印刷" ledger-print
-key shift+Tab; key Return
-expect_window "PDFファイルに名前を付けて保存" ledger-pdf-name
+key shift+Tab; press Return
+wait_window "PDFファイルに名前を付けて保存"
 key ctrl+a
-xdotool type --delay 20 "$work/ledger.pdf"
-key alt+o; key Return
-for _ in $(seq 100); do [ -s "$work/ledger.pdf" ] && break; sleep 0.1; done
+xdotool type --delay 10 "$work/ledger.pdf"
+key alt+o; press Return
+for _ in $(seq 200); do [ -s "$work/ledger.pdf" ] && break; sleep 0.05; done
 [ -s "$work/ledger.pdf" ] || failed "no ledger PDF was written"
-expect_window "得意先元帳の印刷" ledger-print-after
-key Escape
-expect_window "業務の選択" menu-after-ledger
+wait_window "得意先元帳の印刷"
+press Escape
+wait_window "業務の選択"
 ledger="$(pdf_text "$work/ledger.pdf")"
 for want in "Walk Shoji" "50,000" "8,184" "58,184" "30,000" "28,184" "walk"; do
   [[ "$ledger" == *"$want"* ]] || failed "the ledger lacks \"$want\": $ledger"
 done
+# Money received bears no tax: none is worked out of the 30,000.
+[[ "$ledger" != *"2,727"* ]] || failed "the ledger shows a tax on the cash receipt: $ledger"
 
 # ---- a correction from the slip inquiry ---------------------------------
-# Five pages on, the sales page: 13 the slip inquiry; Enter runs the search
-# as offered and opens the listed slip, F5 corrects it. Enter goes over the
+# Five pages on, the sales page: 13 the slip inquiry; F4 searches as
+# offered; Enter opens the listed slip, F5 corrects it. Enter goes over the
 # header and the first line to the second line's quantity: 4 becomes 5.
 key F6 F6 F6 F6 F6
 menu_number 13
-expect_window "検索条件指定" inquiry-conditions
-enter_until "取引問合せ" 30 || failed "the slip search did not run"
-expect_window "取引問合せ" inquiry
-key Return
-expect_window "売上伝票の問合せ・掛売上げ" slip-shown
-key F5
+wait_window "検索条件指定"
+press F4
+wait_window "取引問合せ"
+press Return
+wait_window "売上伝票の問合せ・掛売上げ"
+press F5
 expect_window "本日の掛売上げ・取引の訂正" slip-correction
 key Return Return Return Return
 key Return Return Return Return Return Return Return Return Return
 key Return Return Return Return
 key Return Return Return Return Return Return
-xdotool type --delay 40 5; key Return
+xdotool type --delay 20 5; key Return
 key F4
-key F4
-expect_window "確認" correction-store-question
-key Return
-expect_window "売上伝票の問合せ・掛売上げ" slip-corrected
-key F4
-expect_window "取引問合せ" inquiry-after
-key F10
-expect_window "業務の選択" menu-after-correction
+press F4
+wait_window "確認"
+press Return
+wait_window "売上伝票の問合せ・掛売上げ"
+press F4
+wait_window "取引問合せ"
+press F10
+wait_window "業務の選択"
 
 # ---- the replaced invoice -----------------------------------------------
 # 33 again, the issue kind "差し替え印刷分" (Right), on to the form choice.
 menu_number 33
-expect_window "請求書の印刷" replace-conditions
+wait_window "請求書の印刷"
 key Right
 enter_until "帳表の選択" 8 || failed "the replacement run did not reach its form choice"
-key Tab Tab; key Return
-expect_window "請求書の印刷" replace-print-dialog
+key Tab Tab; press Return
+wait_window "請求書の印刷"
 print_to_pdf "$work/invoice2.pdf" replaced-invoice
 replaced="$(pdf_text "$work/invoice2.pdf")"
 for want in "Walk Shoji" "50,000" "30,000" "2,400" "6,300" "8,700" "870" "9,570" "29,570"; do
   [[ "$replaced" == *"$want"* ]] || failed "the replaced invoice lacks \"$want\": $replaced"
 done
-for _ in $(seq 6); do
-  [ "$(title)" = "業務の選択" ] && break
-  key Escape
-  sleep 0.5
-done
-expect_window "業務の選択" menu-after-replacement
+escape_to_menu
+wait_window "業務の選択"
 
 end_qbmain
 walk_passed

@@ -6,10 +6,16 @@
 # a failed walk are kept in the output folder.
 #
 #   walk=<name> qbmain=<qbmain> out=<folder>; source desktop_lib.sh
-#   start_desktop            X server, window manager, demo company
+#   start_desktop            X server, window manager, demo company (a copy
+#                            of the one in $QB_WALK_DEMO when the test run
+#                            made one, see demo_company.sh)
 #   start_qbmain_to_menu     qbmain started ($main), logged in, at the menu
 #   expect_window T name     waits for the active window T, photographs it
-#   key K...                 presses keys on the active window
+#   wait_window T            waits for the active window T (no photograph)
+#   key K...                 presses keys on the active window, then lets
+#                            the program take them ($key_delay ms between
+#                            keys, $key_pause s after; a walk may set both)
+#   press K...               presses keys; the next step waits for its window
 #   enter_credit_sale        from the menu: one credit sale stored, back at the menu
 #   end_qbmain               F10 on the menu ends the program with exit 0
 #   walk_passed              removes the photographs of a walk that passed
@@ -44,29 +50,39 @@ failed() {
 }
 
 # The active window's title, without the program's suffix.
-title() { xdotool getactivewindow getwindowname 2>/dev/null | sed 's/ — .*//'; }
+title() {
+  local t
+  t="$(xdotool getactivewindow getwindowname 2>/dev/null)"
+  printf '%s' "${t%% — *}"
+}
 
-# Waits until the active window has that title, then photographs it and
-# checks that it is painted.
-expect_window() {
-  local want="$1" name="$2" now=""
+# Waits until the active window has that title.
+wait_window() {
+  local want="$1" now=""
   # Generous: a loaded machine and a sanitizer build are slow to start.
   local waited=0 win
-  for _ in $(seq 600); do
+  for _ in $(seq 1200); do
     now="$(title)"
-    [ "$now" = "$want" ] && break
+    [ "$now" = "$want" ] && return 0
     # On a busy machine the window manager may leave a new window without
     # the focus (no window active at all): give it the focus, as a user
     # would with a click. A window that lost it to another stays a failure.
     waited=$((waited + 1))
-    if [ -z "$now" ] && [ "$waited" -ge 20 ]; then
+    if [ -z "$now" ] && [ "$waited" -ge 40 ]; then
       win="$(xdotool search --name "^$want( — .*)?\$" 2>/dev/null | head -n1)"
       [ -n "$win" ] && xdotool windowactivate "$win" 2>/dev/null
       waited=0
     fi
-    sleep 0.1
+    sleep 0.05
   done
-  [ "$now" = "$want" ] || failed "expected the window \"$want\", the active window is \"$now\""
+  failed "expected the window \"$want\", the active window is \"$now\""
+}
+
+# Waits until the active window has that title, then photographs it and
+# checks that it is painted.
+expect_window() {
+  local want="$1" name="$2"
+  wait_window "$want"
   sleep 0.5 # let it paint
   step=$((step + 1))
   local shot
@@ -85,14 +101,20 @@ expect_window() {
   echo "$walk: $want ($colours colours)"
 }
 
-key() { xdotool key --delay 80 "$@"; sleep 0.3; }
+key() { xdotool key --delay "${key_delay:-80}" "$@"; sleep "${key_pause:-0.3}"; }
+press() { xdotool key --delay "${key_delay:-80}" "$@"; }
 
 # One X server with its window manager; answers false (and leaves both
 # ended) when the window manager never comes up on it.
 start_x() {
   : >"$work/display"
-  # The X server picks a free display itself and says which.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  # The X server picks a free display itself and says which, unless
+  # QB_WALK_DISPLAY names one (a person running a walk by hand).
+  if [ -n "${QB_WALK_DISPLAY:-}" ]; then
+    Xvfb ":$QB_WALK_DISPLAY" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  else
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  fi
   local xpid=$!
   pids+=($xpid)
   for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -134,7 +156,16 @@ start_desktop() {
   mkdir -p "$QB_USER_ROOT" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
   unset QT_QPA_PLATFORM
 
-  "$qbmain" --demo-setup >"$work/setup.txt" 2>&1 || { cat "$work/setup.txt" >&2; failed "the demo company could not be made"; }
+  if [ -n "${QB_WALK_DEMO:-}" ] && [ -s "$QB_WALK_DEMO/setup.txt" ]; then
+    # The test run made the demo company once: a copy of it, its settings
+    # naming this walk's folder.
+    cp -r "$QB_WALK_DEMO/user/config" "$QB_WALK_DEMO/user/data" "$QB_USER_ROOT/" ||
+      failed "the demo company in $QB_WALK_DEMO could not be copied"
+    LC_ALL=C sed -i "s|$QB_WALK_DEMO/user|$QB_USER_ROOT|g" "$QB_USER_ROOT/config/qbmain.INI"
+    cp "$QB_WALK_DEMO/setup.txt" "$work/setup.txt"
+  else
+    "$qbmain" --demo-setup >"$work/setup.txt" 2>&1 || { cat "$work/setup.txt" >&2; failed "the demo company could not be made"; }
+  fi
   password="$(sed -n 's/^demo administrator: user ADMIN password //p' "$work/setup.txt")"
   [ -n "$password" ] || failed "no administrator password was printed"
 }

@@ -197,13 +197,16 @@ TEST_F(RCForm, WithoutTheUpdateRightNothingIsWritten)
 
 TEST_F(RCForm, TheInvoiceTabWritesTheInvoiceColumn)
 {
+    // The company's own sheet after the three standard sheets every
+    // company has.
     Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE) "
-                        "VALUES (60, 2, '請求書A', 1, 1)"));
+                        "VALUES (60, 2, '請求書A', 9, 1)"));
     FForm->tabKind->setCurrentIndex(1);
     EXPECT_EQ(FForm->Tab(), 1);
-    ASSERT_EQ(FForm->cmbForm->count(), 2);
-    EXPECT_EQ(FForm->cmbForm->itemText(1), QStringLiteral("請求書A"));
-    Choose(1);
+    ASSERT_EQ(FForm->cmbForm->count(), 5);
+    EXPECT_EQ(FForm->cmbForm->itemText(1), QStringLiteral("請求書 明細（専用用紙）"));
+    EXPECT_EQ(FForm->cmbForm->itemText(4), QStringLiteral("請求書A"));
+    Choose(4);
     EXPECT_TRUE(FForm->AddCode(2));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT BIL_LAYOUT_SEQ FROM QB_TOKUMSTR WHERE CSTM_CD = 2")).toInt(), 60);
     EXPECT_EQ(Column(2), 3);

@@ -373,6 +373,55 @@ TEST_F(NyuSyuKeys, LineTwoMovedOntoRowFiveLandsAfterTheOldFifthLine)
     delete guard.data();
 }
 
+// Moving between stored lines with F1 and Enter (as when a stored slip is
+// corrected): each line shows its own quantity and keeps it; the line left
+// never takes the values of the line edited before.
+TEST_F(NyuSyuKeys, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
+{
+    auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+    QPointer<TFMQBIPNYUKO> guard(f);
+    Enter();
+    TypeEnter(QString::number(kSire));
+    EnterToLines(f);
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("2"));
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("3"));
+    ASSERT_EQ(f->MList->Count(), 2);
+    ASSERT_EQ(f->CurrentRow(), 2);
+    // F1 goes back field by field and, from a line's first field, up a line.
+    auto f1ToRow = [&](int Row) {
+        for (int i = 0; i < 6 && f->CurrentRow() != Row; ++i) {
+            InvKeys::Key(Qt::Key_F1);
+            InvKeys::Process();
+        }
+        return f->CurrentRow() == Row;
+    };
+    ASSERT_TRUE(f1ToRow(1)) << FocusName(f);
+    EXPECT_EQ(f->edtSuu->AsString(), QStringLiteral("3"));
+    EXPECT_EQ(FixedToStr(f->CurrRec.GOODS_CD), QStringLiteral("G7"));
+    ASSERT_TRUE(f1ToRow(0)) << FocusName(f);
+    EXPECT_EQ(f->edtSuu->AsString(), QStringLiteral("2"));
+    // Enter through the first line goes on to the second, which shows and
+    // keeps its own quantity; the first keeps its own.
+    for (int i = 0; i < 6 && f->CurrentRow() == 0; ++i)
+        Enter();
+    ASSERT_EQ(f->CurrentRow(), 1) << FocusName(f);
+    EXPECT_EQ(f->edtSuu->AsString(), QStringLiteral("3"));
+    for (int i = 0; i < 4 && InvKeys::Focus() != f->edtSuu; ++i)
+        Enter();
+    ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+    f->edtSuu->selectAll();
+    TypeEnter(QStringLiteral("4"));
+    for (int i = 0; i < 4 && f->CurrentRow() == 1; ++i)
+        Enter();
+    ASSERT_EQ(f->MList->Count(), 2);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(2));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(4));
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
 TEST_F(NyuSyuKeys, ASetGoodsAddsItsThreeComponentsAndSpreadsItsQuantity)
 {
     auto* f = Open<TFMQBIPSYUKO>(SMenu_Syuko);

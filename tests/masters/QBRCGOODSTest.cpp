@@ -202,6 +202,55 @@ TEST_F(QBRCGOODSTest, RegistrationByKeysStoresPricesAndStockRows)
     EXPECT_EQ(LogCount(), 1);
 }
 
+// Tab and Shift+Tab go from field to field: never onto the lists beside the
+// code fields nor onto the page tabs.
+TEST_F(QBRCGOODSTest, TabGoesFromFieldToFieldPastTheListsAndPageTabs)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsCode);
+        GoodsKeys::Type(QStringLiteral("A-100"));
+        const std::pair<QWidget*, const char*> known[] = {
+            {s.edtGoodsCode, "edtGoodsCode"}, {s.edtGoodsNM, "edtGoodsNM"}, {s.edtInitial, "edtInitial"},
+            {s.edtKikaku, "edtKikaku"},       {s.edtTani, "edtTani"},       {s.edtRank, "edtRank"},
+            {s.ipdTradeYMD, "ipdTradeYMD"},   {s.edtKumiCD, "edtKumiCD"},   {s.edtSiireCD, "edtSiireCD"}};
+        auto name = [&](QWidget* W) {
+            for (const auto& k : known)
+                if (W && (W == k.first || k.first->isAncestorOf(W)))
+                    return std::string(k.second);
+            return W ? std::string(W->metaObject()->className()) : std::string("none");
+        };
+        GoodsKeys::Key(Qt::Key_Tab);
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsNM) << name(GoodsKeys::Focus());
+        QList<QWidget*> stops{s.edtGoodsNM};
+        for (int i = 0; i < 20; ++i) {
+            GoodsKeys::Key(Qt::Key_Tab);
+            QWidget* w = GoodsKeys::Focus();
+            if (!w || stops.contains(w) || w == s.edtGoodsCode)
+                break;
+            stops << w;
+        }
+        // The fields of the basic page top down (the date in its parts),
+        // then round to the code.
+        std::string seen;
+        for (QWidget* w : stops) {
+            EXPECT_EQ(dynamic_cast<TssButton*>(w), nullptr) << name(w);
+            EXPECT_NE(w, s.pcGoods);
+            seen += name(w) + " ";
+        }
+        EXPECT_EQ(seen, "edtGoodsNM edtInitial edtKikaku edtTani edtRank ipdTradeYMD ipdTradeYMD ipdTradeYMD "
+                        "ipdTradeYMD edtKumiCD edtSiireCD ");
+        EXPECT_EQ(GoodsKeys::Focus(), s.edtGoodsCode);
+        // Back from the name to the code.
+        s.edtGoodsNM->setFocus();
+        GoodsKeys::Process();
+        GoodsKeys::Key(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(GoodsKeys::Focus(), s.edtGoodsCode);
+        GoodsKeys::Key(Qt::Key_F10);
+    });
+}
+
 TEST_F(QBRCGOODSTest, OpeningStockGoesToTheCollectingWarehouse)
 {
     TFMQBRCGOODS s;

@@ -394,6 +394,41 @@ TEST_F(TObj_GridControlTest, EnterInAPanelReturnsToTheGrid)
     EXPECT_EQ(Focus(), s.edit1);
 }
 
+// Enter and F1 handlers that go on to another stored row move as the arrow
+// keys do: the row being edited is left before the row moved to is
+// entered, so a screen stores the line it leaves and loads the next one.
+TEST_F(TObj_GridControlTest, MoveToRowLeavesTheRowThenEntersTheOther)
+{
+    TObj_GridControlTestScreen s(3);
+    s.gc->SetEditMode(true);
+    s.gc->OnGridReturnKey = [&](TObject*, int, int ARow, int, bool) { s.gc->MoveToRow(1, ARow + 1); };
+    s.gc->OnGridF1Key = [&](TObject*, int, int ARow, int, bool) {
+        if (ARow > s.grid->FixedRows())
+            s.gc->MoveToRow(1, ARow - 1);
+    };
+    ShowActive(&s.form);
+    s.grid->SetFocus();
+    s.gc->SetCellPos(1, 2);
+    Process();
+    ASSERT_EQ(Focus(), s.edit1);
+    s.Reset();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(s.log, QStringList({"PanelExit", "RowExit 1 2 1", "RowEnter 1 3 2", "CellEnter 1 3 2"}));
+    EXPECT_EQ(Focus(), s.edit1);
+    EXPECT_TRUE(s.PanelOver(s.panel1, 1, 3));
+    s.Reset();
+    Key(Qt::Key_F1);
+    Key(Qt::Key_F1);
+    EXPECT_EQ(s.log, QStringList({"PanelExit", "RowExit 1 3 2", "RowEnter 1 2 1", "CellEnter 1 2 1", "PanelExit",
+                                  "RowExit 1 2 1", "RowEnter 1 1 0", "CellEnter 1 1 0"}));
+    EXPECT_EQ(s.grid->Row(), 1);
+    EXPECT_EQ(Focus(), s.edit1);
+    // On the row it is on, nothing happens.
+    s.Reset();
+    s.gc->MoveToRow(1, 1);
+    EXPECT_TRUE(s.log.isEmpty()) << s.log.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(TObj_GridControlTest, AddNewRowStopsAtMaxRec)
 {
     // The screen takes the new row into the list when it is left.
@@ -494,6 +529,7 @@ TEST_F(TObj_GridControlTest, SelectionStateHasNoRowEventsAndRefusesOperations)
         {"GridKeyPress", [&] { ch = 13; s.gc->GridKeyPress(ch); EXPECT_EQ(ch, 0); }},
         {"AddNewRow", [&] { EXPECT_FALSE(s.gc->AddNewRow(1, isMax)); }},
         {"DeleteRow", [&] { s.gc->DeleteRow(2); }},
+        {"MoveToRow", [&] { s.gc->MoveToRow(1, 1); }},
     };
     for (const Case& c : cases) {
         refused.clear();

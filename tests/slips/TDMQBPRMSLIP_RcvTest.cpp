@@ -234,6 +234,37 @@ TEST_F(RcvListEntry, ReceiptRowBecomesAStoredSlipWithItsTax)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URMEISAI")), 1);
 }
 
+// Money received and paid under the standard kinds of cash, transfer and
+// bill (tax code 0, outside taxation) is stored without any tax worked out
+// of it, so the ledgers print none.
+TEST_F(RcvListEntry, MoneyOutsideTaxationIsStoredWithoutTax)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET WTAX = '0' WHERE TRADE_SEQ IN (41, 42, 81, 82)"));
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        TSlipRcv_Rec Rec = Good(kind);
+        // As the entry screens set the row's tax.
+        StrToFixed(Rec.WK_WTAX, 2, R.RCV_GetWTax2(kind, false, Rec));
+        R.RCV_SetCmtxRIT(kind, Rec);
+        EXPECT_EQ(Text(Rec.WK_WTAX), QStringLiteral("0"));
+        EXPECT_EQ(Rec.CMTX_RIT, Currency());
+        TObj_List L(int(sizeof(TSlipRcv_Rec)));
+        L.Add(Rec);
+        M->Menu = kind == 1 ? SMenu_Recv : SMenu_Pay;
+        M->ClearSlipList();
+        ASSERT_TRUE(R.RCV_MakeSlip(kind, &L));
+        const TSlip_Rec S = M->GetSlipRec(0);
+        EXPECT_EQ(S.TRD_GAK, Currency(11000));
+        EXPECT_EQ(S.UTI_CMTX_GAK, Currency());
+        ASSERT_EQ(LineCount(S), 1);
+        EXPECT_EQ(Line(S, 0).CMTX_GAK, Currency());
+        EXPECT_EQ(Line(S, 0).KND_KAZEI, 2);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SUM(KW_CMTX_GAK) FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SUM(KW_CMTX_GAK) FROM QB_SIDENPYO WHERE KND_DENPYO_INP = 8")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4")), 1);
+}
+
 // A bank-transfer payment with a fee: the amount line and the fee line.
 TEST_F(RcvListEntry, TransferPaymentCarriesItsFeeLine)
 {

@@ -2230,12 +2230,12 @@ void TFMQBIPESTM::BindLineEvents()
             bool isMax = false;
             GridCtrl->AddNewRow(1, isMax);
         } else {
-            GridCtrl->SetCellPos(1, ARow + 1);
+            GridCtrl->MoveToRow(1, ARow + 1);
         }
     };
     GridCtrl->OnGridF1Key = [this](TObject*, int, int ARow, int, bool) {
         if (ARow > 0) {
-            GridCtrl->SetCellPos(1, ARow - 1);
+            GridCtrl->MoveToRow(1, ARow - 1);
         } else if (SaveKindKigen == 1) {
             ipdKigenYMD->SetInFocus(ifDD);
             ipdKigenYMD->DayEdit()->SetFocus();

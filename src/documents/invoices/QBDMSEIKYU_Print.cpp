@@ -203,6 +203,37 @@ static std::optional<TKbnPrint> PassKind(TDMQBDMSEIKYU* E, int Pass, const TLayo
     return std::nullopt;
 }
 
+// Whether an invoice of the run's range is one to print at all, whatever
+// the layout and the pass: a valid invoice of an open period, sent or kept
+// as a copy, with an amount or printed at zero.
+static bool PrintsInRun(TDMQBDMSEIKYU* E, const TBilList_Rec& R)
+{
+    if (R.iKnd_NeedPrt == 1 && E->iPrtMode == IsYet)
+        return false;
+    if (IsHistoryPrint(E))
+        return R.cBilGakNew != Currency() || (!R.bIsNoTrade && R.iIsPrt_Zero == 1);
+    if (!E->MoBookYet(R.iBilDateNew) || R.iIsYuko != 1)
+        return false;
+    if (!IsHistoryRun(E) && !E->CanKwConv(R.iBilDateNew))
+        return false;
+    if (R.iIsPrt_Bil_Sofu != 1 && R.iIsPrt_Bil_Hikae != 1)
+        return false;
+    return R.cBilGakNew != Currency() || (!R.bIsNoTrade && R.iIsPrt_Zero == 1);
+}
+
+// How many invoices of the run's range are to print (PrintsInRun).
+static int CountToPrint(TDMQBDMSEIKYU* E)
+{
+    const int n = E->BilList->Count();
+    const int first = E->bIsAllPrt ? 0 : E->iPrtIdx;
+    const int last = E->bIsAllPrt ? n - 1 : E->iPrtIdx;
+    int count = 0;
+    for (int i = std::max(0, first); i <= last && i < n; ++i)
+        if (PrintsInRun(E, E->BilList->Item<TBilList_Rec>(i)))
+            ++count;
+    return count;
+}
+
 // The invoices of the range that print in the current pass and layout.
 static int BuildPrtList(TDMQBDMSEIKYU* E, bool Count)
 {
@@ -214,11 +245,7 @@ static int BuildPrtList(TDMQBDMSEIKYU* E, bool Count)
     int taken = 0;
     for (int i = std::max(0, first); i <= last && i < n; ++i) {
         TBilList_Rec R = E->BilList->Item<TBilList_Rec>(i);
-        if (R.iKnd_NeedPrt == 1 && E->iPrtMode == IsYet)
-            continue;
-        if (!histPrint && (!E->MoBookYet(R.iBilDateNew) || R.iIsYuko != 1))
-            continue;
-        if (!histPrint && !IsHistoryRun(E) && !E->CanKwConv(R.iBilDateNew))
+        if (!PrintsInRun(E, R))
             continue;
         if (E->iKbnPrint == IsKari) {
             if (E->NOW_LAYOUT_SEQ != kPreviewLayout)
@@ -241,8 +268,6 @@ static int BuildPrtList(TDMQBDMSEIKYU* E, bool Count)
             if (!fits)
                 continue;
         }
-        if (!(R.cBilGakNew != Currency() || (!R.bIsNoTrade && R.iIsPrt_Zero == 1)))
-            continue;
         if (E->iKbnPrint == IsKari) {
             ApplyStyle(R, E->GetBilStyle(kPreviewLayout));
         } else if (E->KndForm == TKndForm::KfIsVRMForm) {
@@ -503,6 +528,7 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
                     return false;
             }
             const bool previewRun = !bNeedUpdate && !IsHistoryPrint(this);
+            const int toPrint = CountToPrint(this);
             for (int li = 0; li < LayoutDspList->Count(); ++li) {
                 const TLayoutRec L = LayoutDspList->Item<TLayoutRec>(li);
                 NOW_LAYOUT_SEQ = L.LAYOUT_SEQ;
@@ -520,6 +546,15 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
                     if (!PrintPass(this, pass, run.Preview))
                         return false;
                 }
+            }
+            // Invoices to print that no sheet took are not issued: an
+            // invoice is recorded as issued only when it was output. (A
+            // run whose invoices print nothing by their own settings still
+            // records them.)
+            if (bNeedUpdate && !run.Preview && !run.Issued && toPrint > 0 && iCntBilPrt <= 0) {
+                ErrorMessage(Txt(u"請求書の様式がないため、請求書を出力できませんでした。\n請求書は発行されていません。"),
+                             {dbkOk}, dbkOk);
+                return false;
             }
             if (!IssueOnce(this))
                 return false;

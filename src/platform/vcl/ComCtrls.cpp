@@ -121,6 +121,10 @@ TCustomTabControl::TCustomTabControl(TComponent* AOwner, QWidget* parent) : TWin
 {
     TTabDialogKeyFilter::Instance().Controls.push_back(this);
     CreateWnd();
+    // The tabs are chosen by Ctrl+Tab, the function keys and the mouse: the
+    // control itself takes no keys, so Tab goes past it to the fields of
+    // its page instead of stopping on it.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 TCustomTabControl::~TCustomTabControl()

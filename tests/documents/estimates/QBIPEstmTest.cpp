@@ -163,6 +163,69 @@ TEST_F(EstmScreen, AnEstimateTypedInIsStoredAndTheNextStartsWithItsCustomer)
     EXPECT_TRUE(rn);
 }
 
+// Moving between stored lines with F1 and Enter (as when a stored estimate
+// is corrected): each line shows its own quantity and keeps it; the line
+// left never takes the values of the line edited before.
+TEST_F(EstmScreen, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    auto enterUntil = [&](QWidget* Target, int Max) {
+        for (int i = 0; i < Max && EstmKeys::Focus() != Target; ++i) {
+            EstmKeys::Key(Qt::Key_Return);
+            EstmKeys::Process();
+        }
+    };
+    enterUntil(f->cbxTrade, 30);
+    // Two lines of goods G7: 2 and 3 pieces.
+    for (const char* su : {"2", "3"}) {
+        ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
+        enterUntil(f->edtGoodsCD, 3);
+        EstmKeys::Type(QStringLiteral("G7"));
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+        enterUntil(f->edtSuu, 4);
+        ASSERT_EQ(EstmKeys::Focus(), f->edtSuu) << FocusName(f);
+        EstmKeys::Type(QString::fromLatin1(su));
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+        enterUntil(f->cbxTrade, 8);
+    }
+    ASSERT_EQ(f->MList->Count(), 2);
+    ASSERT_EQ(f->sgrMeisai->Row(), 2);
+    // F1 goes back field by field and, from a line's first field, up a line.
+    auto f1ToRow = [&](int Row) {
+        for (int i = 0; i < 10 && f->sgrMeisai->Row() != Row; ++i) {
+            EstmKeys::Key(Qt::Key_F1);
+            EstmKeys::Process();
+        }
+        return f->sgrMeisai->Row() == Row;
+    };
+    ASSERT_TRUE(f1ToRow(1)) << FocusName(f);
+    EXPECT_EQ(f->edtSuu->AsString(), QStringLiteral("3"));
+    ASSERT_TRUE(f1ToRow(0)) << FocusName(f);
+    EXPECT_EQ(f->edtSuu->AsString(), QStringLiteral("2"));
+    // Enter through the first line goes on to the second, which shows and
+    // keeps its own quantity; the first keeps its own.
+    for (int i = 0; i < 12 && f->sgrMeisai->Row() == 0; ++i) {
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+    }
+    ASSERT_EQ(f->sgrMeisai->Row(), 1) << FocusName(f);
+    EXPECT_EQ(f->edtSuu->AsString(), QStringLiteral("3"));
+    enterUntil(f->edtSuu, 6);
+    ASSERT_EQ(EstmKeys::Focus(), f->edtSuu) << FocusName(f);
+    f->edtSuu->selectAll();
+    EstmKeys::Type(QStringLiteral("4"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    enterUntil(f->cbxTrade, 8);
+    ASSERT_EQ(f->MList->Count(), 2);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(2));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(4));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_GAK, Currency(4000));
+}
+
 TEST_F(EstmScreen, SundryOrUnknownCustomerIsRefusedWithoutMessage)
 {
     TFMQBIPESTM* f = Open();

@@ -61,6 +61,10 @@ protected:
             Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, KND_SEL_TRADE, TRADE_SNM2, WTAX, "
                                 "DSP_ORDER) VALUES (:S, :T, :K, :N, '11', 1)"),
                  {seq, type, sel, QString::fromUtf8(nm)});
+        // The invoices' own designed sheet in place of the standard ones
+        // (a test that prints on a standard sheet brings it back).
+        Exec(QStringLiteral("DELETE FROM QB_BLSTYLE"));
+        Exec(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE KND_LAYOUT = 2"));
         Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE, "
                             "CNT_LINES) VALUES (:L, 2, '請求書（明細）', 1, 1, 10)"),
              {kLayout});

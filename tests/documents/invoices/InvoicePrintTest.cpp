@@ -548,6 +548,49 @@ TEST_F(PrintRun, ALaserLayoutWithoutCombinedCopiesPrintsThree)
                                             QStringLiteral("21|3|HIKAE_NOMI|0")}));
 }
 
+// An invoice is recorded as issued only when it was output: a run whose
+// invoices no sheet takes, or whose print dialog is cancelled, issues none
+// and says why; the same run on an available sheet issues it.
+TEST_F(PrintRun, ARunThatOutputsNoInvoiceIssuesNone)
+{
+    Company(0, 0);
+    const int before = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI"));
+    struct Case {
+        const char* Name;
+        int Available; // the sheet's style is there
+        Word DialogKey;
+    };
+    for (const Case c : {Case{"no sheet", 0, 13}, Case{"cancelled", 1, 3}}) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("UPDATE QB_BLSTYLE SET LAYOUT_SEQ = :L WHERE BIL_SEQ = 1"), {c.Available ? kLayout : 99});
+        TFMQBDLGPRINT2::SetShowModalFunc([this, key = c.DialogKey](TFMQBDLGPRINT2* F) {
+            ++PrintDialogs;
+            F->ReturnKey = key;
+        });
+        Boxes.clear();
+        PrintDialogs = 0;
+        Engine(QStringLiteral("KOUSIN"));
+        TTestPdfPrint print(PdfPath);
+        EXPECT_FALSE(E->ExecutePrint(true, 0));
+        EXPECT_EQ(Billed(QStringLiteral("UR1")), 0);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI")), before);
+        EXPECT_EQ(Int(QStringLiteral("SELECT BIL_LAST_PRT_YMD FROM QB_TOKUMSTR WHERE CSTM_CD = 101")), kPrev);
+        EXPECT_EQ(PrintDialogs, c.Available);
+        if (!c.Available)
+            EXPECT_TRUE(Boxes.join(QLatin1Char('\n')).contains(PU(u"発行されていません"))) << Boxes.join(QLatin1Char('\n')).toStdString();
+    }
+    TFMQBDLGPRINT2::SetShowModalFunc([this](TFMQBDLGPRINT2* F) {
+        ++PrintDialogs;
+        F->ReturnKey = 13;
+    });
+    Exec(QStringLiteral("UPDATE QB_BLSTYLE SET LAYOUT_SEQ = :L WHERE BIL_SEQ = 1"), {kLayout});
+    Engine(QStringLiteral("KOUSIN"));
+    TTestPdfPrint print(PdfPath);
+    EXPECT_TRUE(E->ExecutePrint(true, 0)) << Boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Billed(QStringLiteral("UR1")), kClose);
+    EXPECT_GT(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI")), before);
+}
+
 TEST_F(PrintRun, ACheckRunPrintsOnThePreviewFormAndIssuesNothing)
 {
     Company(0, 0);

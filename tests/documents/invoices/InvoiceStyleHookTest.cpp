@@ -28,8 +28,9 @@ protected:
 
 TEST_F(InvoiceStyleHook, TheInvoiceTabOpensTheInvoiceStyleForItsLayout)
 {
+    // The company's own sheet, listed after the three standard sheets.
     Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE) "
-                        "VALUES (60, 2, '請求書A', 1, 1)"));
+                        "VALUES (60, 2, '請求書A', 9, 1)"));
     QList<QList<int>> calls;
     QBInvoicePrintHooks h;
     h.OpenStyle = [&](TComponent*, int Page, int Layout) {
@@ -42,8 +43,8 @@ TEST_F(InvoiceStyleHook, TheInvoiceTabOpensTheInvoiceStyleForItsLayout)
     f->FillCombo();
     f->tabKind->setCurrentIndex(1);
     ASSERT_EQ(f->Tab(), 1);
-    ASSERT_GE(f->cmbForm->count(), 2);
-    f->cmbForm->setCurrentIndex(1);
+    ASSERT_EQ(f->cmbForm->count(), 5);
+    f->cmbForm->setCurrentIndex(4);
     f->btnStyle->Click();
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0], (QList<int>{0, 60}));
