@@ -131,6 +131,8 @@ const QString& QBDialogsSampleKey()
 
 } // namespace
 
+bool RunSaveFileDialog(TQBSaveFileRequest& Request) { return QBDialogsRunSave(Request); }
+
 TQBDialogHooks& QBDialogHooks()
 {
     return QBDialogsHookStore();
