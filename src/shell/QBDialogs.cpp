@@ -133,6 +133,8 @@ const QString& QBDialogsSampleKey()
 
 bool RunSaveFileDialog(TQBSaveFileRequest& Request) { return QBDialogsRunSave(Request); }
 
+bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder) { return QBDialogsRunFolder(StartFolder, Folder); }
+
 TQBDialogHooks& QBDialogHooks()
 {
     return QBDialogsHookStore();
