@@ -933,7 +933,7 @@ bool MenuCheckPendingJournals(TFMQBMENU01* Menu)
         return true;
     }
     if (pending && ConfirmMessageW(QStringLiteral("ＫＷへの滞留仕訳データがあります。\n今すぐ仕訳データを作成しますか？"),
-                                   kBtnYesNo, kDefYes) == mrYes) {
+                                   kBtnYesNo, kDefYes) == dmrYes) {
         Menu->ExecuteMenuByID(QStringLiteral("I1_1"));
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "links/QB_DivFile.h"
 #include "platform/maker/Nuvelox.h"
+#include "platform/vcl/SysUtils.h"
 #include "util/ssStrUtils.h"
 
 #include <QDateTime>

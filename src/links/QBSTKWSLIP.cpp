@@ -226,14 +226,14 @@ struct TKwSlipBuilder {
         if (slot < 0)
             return;
         TKW_TRADE_JISSEKI* total = nullptr;
-        TKW_TRADE_JISSEKI* slots = kwTradeKind(Day, kind, total);
-        slots[slot].KENSU += 1;
+        TKW_TRADE_JISSEKI* cells = kwTradeKind(Day, kind, total);
+        cells[slot].KENSU += 1;
         if (FirstLine)
             total->KENSU += 1;
-        slots[slot].TRD_GAK += H;
+        cells[slot].TRD_GAK += H;
         total->TRD_GAK += H;
         if (TradeType != 290 && TradeType != 690) {
-            slots[slot].ZEI_GAK += M;
+            cells[slot].ZEI_GAK += M;
             total->ZEI_GAK += M;
         }
     }
@@ -751,11 +751,8 @@ bool TDMQBSTKWSLIP::CheckTairyu(bool LK_ISHDCHECK)
     try {
         for (bool sales : {true, false}) {
             QVariantList params{st, kwCtrl("LAST_PROC_YMD")};
-            QString sql = PendingSql(sales, QStringLiteral("COUNT(DISTINCT D.DENPYO_ID) AS CNT"));
-            sql.replace(QStringLiteral(":ST_YMD"), QStringLiteral("?")).replace(QStringLiteral(":ED_YMD"), QStringLiteral("?"));
-            const int n = sql.count(QStringLiteral(":CD"));
-            sql.replace(QStringLiteral(":CD"), QStringLiteral("?"));
-            for (int i = 0; i < n; ++i)
+            const QString sql = PendingSql(sales, QStringLiteral("COUNT(DISTINCT D.DENPYO_ID) AS CNT"));
+            if (sql.contains(QStringLiteral(":CD")))
                 params << KwLoginLinkCode();
             if (kwConnection()->ExecSQLScalar(sql, params).toInt() > 0) {
                 pending = true;
@@ -777,11 +774,8 @@ TKW_TRDYMD TDMQBSTKWSLIP::GetTrdYMD()
     int mins[2] = {0, 0}, maxs[2] = {0, 0};
     for (int s = 0; s < 2; ++s) {
         QVariantList params{kwCtrl("RENDO_START_YMD"), kwCtrl("LAST_PROC_YMD")};
-        QString sql = PendingSql(s == 0, QStringLiteral("COALESCE(MIN(D.TRD_YMD), 0) || ',' || COALESCE(MAX(D.TRD_YMD), 0)"));
-        sql.replace(QStringLiteral(":ST_YMD"), QStringLiteral("?")).replace(QStringLiteral(":ED_YMD"), QStringLiteral("?"));
-        const int n = sql.count(QStringLiteral(":CD"));
-        sql.replace(QStringLiteral(":CD"), QStringLiteral("?"));
-        for (int i = 0; i < n; ++i)
+        const QString sql = PendingSql(s == 0, QStringLiteral("COALESCE(MIN(D.TRD_YMD), 0) || ',' || COALESCE(MAX(D.TRD_YMD), 0)"));
+        if (sql.contains(QStringLiteral(":CD")))
             params << KwLoginLinkCode();
         const QStringList v = kwConnection()->ExecSQLScalar(sql, params).toString().split(QLatin1Char(','));
         mins[s] = v.value(0).toInt();

@@ -23,6 +23,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 

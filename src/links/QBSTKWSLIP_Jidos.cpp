@@ -632,11 +632,11 @@ bool TDMQBSTKWSLIP::CheckMedium(const QString& MediumFile)
         return false;
     }
     if (!ours && ConfirmMessageW(QStringLiteral("この装置は当関与先用ではありません。上書きしてもよろしいですか？"), kBtnYesNo,
-                                 kDefNo) != mrYes)
+                                 kDefNo) != dmrYes)
         return false;
     if (maker != 1 &&
         ConfirmMessageW(ApplyEditionName(QStringLiteral("この装置はＱＢ２用ではありません。上書きしてもよろしいですか？")),
-                        kBtnYesNo, kDefNo) != mrYes)
+                        kBtnYesNo, kDefNo) != dmrYes)
         return false;
     return true;
 }

@@ -179,7 +179,7 @@ bool TDMQBSTKWSLIP::ChooseKw4Target(const QString& Suggested, QString& Folder, Q
         if (Name.isEmpty())
             continue;
         if (QFileInfo::exists(Folder + Name + QStringLiteral(".slp")) || QFileInfo::exists(Folder + Name + QStringLiteral(".cls"))) {
-            if (ConfirmMessageW(QStringLiteral("指定されたファイルはすでに存在します。上書きしますか？"), kBtnYesNo, kDefNo) != mrYes)
+            if (ConfirmMessageW(QStringLiteral("指定されたファイルはすでに存在します。上書きしますか？"), kBtnYesNo, kDefNo) != dmrYes)
                 continue;
         }
         return true;

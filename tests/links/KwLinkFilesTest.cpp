@@ -9,6 +9,7 @@
 #include "links/QBMKKWSLIPFD.h"
 #include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
+#include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
 #include "support/ReaderMutation.h"
 #include "util/ssStrUtils.h"
@@ -287,7 +288,7 @@ TEST_F(KwLinkFiles, RemadeRecordFileOfAnotherCodeDiffersInItsFirstEightBytes)
     TDMQBSTKWSLIP again;
     const int recNo = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(REC_NO) FROM QB_SLIPFILE")).toInt();
     Messages.clear();
-    Answer = mrYes; // "not for this client": overwrite
+    Answer = dmrYes; // "not for this client": overwrite
     ASSERT_TRUE(again.ReMakeRendoFile(recNo));
     const QByteArray remade = ReadAll(medium);
     EXPECT_EQ(remade, expected);

@@ -126,7 +126,7 @@ protected:
         return Conn()->ExecSQLScalar(QStringLiteral("SELECT %1 FROM QB_CTRLINFO WHERE REC_NO = 1").arg(QLatin1String(Column))).toInt();
     }
     std::vector<TQBMessageRequest> Messages;
-    TssMDialogModalResult Answer = mrOk;
+    TssMDialogModalResult Answer = dmrOk;
 
 private:
     TQBMessageDialogHook FOldHook;
