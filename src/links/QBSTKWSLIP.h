@@ -231,6 +231,12 @@ public:
     // Last date written to a file (0 = nothing written).
     int OkYMD() const { return iOkYMD; }
 
+    // Writes the pair BaseName.slp/.cls of the entries dated StYmd..EdYmd
+    // into the build folder; the number of entries written. Shared: the
+    // shared folder's lines (ending with the trade type). Raises Exception
+    // when a file cannot be written.
+    int WritePair(const QString& BaseName, int StYmd, int EdYmd, bool Shared);
+
     // The PC's date and time (yyyymmdd, hhmmss00) the files are stamped
     // with; tests fix them.
     std::function<int()> NowDate;
@@ -261,9 +267,6 @@ private:
     // (messages shown).
     bool PlaceInSharedFolder(const QString& SlpPath, const QString& ClsPath, const QString& Folder, int StYmd, int EdYmd,
                              int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd);
-    // Writes the pair BaseName.slp/.cls of the entries dated StYmd..EdYmd
-    // into the build folder; the number of entries written.
-    int WritePair(const QString& BaseName, int StYmd, int EdYmd, bool Shared);
     // The save dialog of the newest generation's pair.
     bool ChooseKw4Target(const QString& Suggested, QString& Folder, QString& Name);
     QString Kw4Folder() const;
