@@ -15,6 +15,8 @@
 #include "shell/TObj_List.h"
 #include "util/ssStrUtils.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -130,6 +132,7 @@ TKW_TRADE_JISSEKI* kwTradeKind(TKW_TRADE& T, int Kind, TKW_TRADE_JISSEKI*& Total
 } // namespace
 
 int KwLoginLinkCode() { return TLK_EXEINFO.LinkCd; }
+
 
 // ---- the per-row work of MakeList ------------------------------------------------
 
@@ -277,11 +280,6 @@ void TDMQBSTKWSLIP::DataModuleCreate(TObject* Sender)
     iEdYMD = 0;
     iTempNo = 1;
     FillWorkPaths();
-    // The work folder is this session's own: what an earlier making left
-    // there goes.
-    QDir work(stPath);
-    for (const QFileInfo& f : work.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(f.absoluteFilePath());
 }
 
 void TDMQBSTKWSLIP::DataModuleDestroy(TObject* Sender)
@@ -289,6 +287,10 @@ void TDMQBSTKWSLIP::DataModuleDestroy(TObject* Sender)
     TDM_001::DataModuleDestroy(Sender);
     if (qryDen)
         qryDen->Close();
+    // The work and build folders are this module's own.
+    for (const QString& f : {stPath, FBuildPath})
+        if (!f.isEmpty())
+            QDir(f).removeRecursively();
     delete lstSiwak;
     delete lstClss;
     delete lstDenpyo;
@@ -325,22 +327,30 @@ void TDMQBSTKWSLIP::ReadSettings()
 
 void TDMQBSTKWSLIP::FillWorkPaths()
 {
-    // One folder per session: two users of one company never write over
-    // each other's work file.
-    stPath = GetWorkFolder(0);
-    if (!stPath.endsWith(QLatin1Char('/')))
-        stPath += QLatin1Char('/');
+    // One folder per module below the user's work folders: two sessions
+    // never write over each other's work file, and emptying a folder never
+    // touches another feature's files.
+    if (stPath.isEmpty()) {
+        static QAtomicInt serial;
+        const QString session =
+            QStringLiteral("KWSLIP-%1-%2").arg(QCoreApplication::applicationPid()).arg(serial.fetchAndAddRelaxed(1));
+        auto own = [&session](int Kind) {
+            QString f = GetWorkFolder(Kind);
+            if (!f.endsWith(QLatin1Char('/')))
+                f += QLatin1Char('/');
+            f += session + QLatin1Char('/');
+            QDir(f).removeRecursively();
+            QDir().mkpath(f);
+            return f;
+        };
+        stPath = own(0);
+        FBuildPath = own(1);
+    }
     stFile = stPath + QStringLiteral("KW1JIDOS.") + ZeroPadNumber(KanyoCD, 3);
     recRendo.FLDER_NAME = stPath;
 }
 
-QString TDMQBSTKWSLIP::BuildFolder() const
-{
-    QString f = GetWorkFolder(1);
-    if (!f.endsWith(QLatin1Char('/')))
-        f += QLatin1Char('/');
-    return f;
-}
+QString TDMQBSTKWSLIP::BuildFolder() const { return FBuildPath; }
 
 void TDMQBSTKWSLIP::ClearLists()
 {

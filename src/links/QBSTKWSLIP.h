@@ -17,8 +17,9 @@
 // the file, all in one transaction, so that a failed or cancelled delivery
 // leaves the slips pending and the numbers unused.
 //
-// Work folders are per session (GetWorkFolder), so two sessions of one
-// company never share a work or build folder.
+// The work and build folders are the module's own (below GetWorkFolder's,
+// made at creation and removed with the module), so two sessions never
+// share one and emptying them touches no other feature's files.
 #include "core/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
@@ -297,6 +298,7 @@ private:
     int iFileRecords = 0;
     QString stPath;
     QString stFile;
+    QString FBuildPath;
     int KanyoCD = 0;
     TFDQuery* qryDen = nullptr;
     TStringList* TokuListKW = nullptr;
