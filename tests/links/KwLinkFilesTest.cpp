@@ -7,6 +7,7 @@
 #include "links/Ctrl_FldRendo.h"
 #include "links/QBMKKWSLIPCSV.h"
 #include "links/QBMKKWSLIPFD.h"
+#include "links/QBkyoyurendo.h"
 #include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
 #include "platform/vcl/StdCtrls.h"
@@ -311,4 +312,49 @@ TEST_F(KwLinkFiles, DamagedStoredArchiveGivesAClearError)
         EXPECT_EQ(Messages.back().ErrorCode, 614);
     }
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 2);
+}
+
+TEST_F(KwLinkFiles, DetailWindowStoresThePcFolderAndClearsItAfterRelease)
+{
+    SetCtrl(QStringLiteral("IS_KYOYU_RENDO = 1, IS_RENDO_LOGIN = 0, IS_RENDO_LOGOUT = 1"));
+    auto run = [](const std::function<void(Tfmkyoyurendo&)>& User) {
+        Tfmkyoyurendo w(nullptr);
+        QTimer::singleShot(0, [&w, User] {
+            User(w);
+            if (w.isVisible())
+                w.Close();
+        });
+        w.Execute();
+    };
+    auto stored = [this] {
+        return Conn()->ExecSQLScalar(QStringLiteral("SELECT KYOYU_RENDO_PATH FROM QB_PCINFO WHERE COMPUTER_NM = 'PC01'")).toString();
+    };
+    run([this](Tfmkyoyurendo& W) {
+        EXPECT_TRUE(W.grpFolder->isVisible());
+        EXPECT_FALSE(W.chkKyoyu->isVisible()) << "only the server programs switch the shared folder";
+        W.edtPath->SetText(Share.path());
+        W.chkLogin->SetChecked(true);
+        W.btnOK->click();
+    });
+    EXPECT_EQ(stored(), Share.path());
+    EXPECT_EQ(CtrlInt("IS_RENDO_LOGIN"), 1);
+    // an emptied field without "解除" keeps the folder
+    run([](Tfmkyoyurendo& W) {
+        W.edtPath->SetText(QString());
+        W.btnOK->click();
+    });
+    EXPECT_EQ(stored(), Share.path());
+    // a missing folder is refused and nothing is stored
+    run([this](Tfmkyoyurendo& W) {
+        W.edtPath->SetText(Share.path() + QStringLiteral("/none"));
+        W.btnOK->click();
+        EXPECT_TRUE(W.isVisible());
+    });
+    EXPECT_EQ(Messages.back().ErrorCode, 748);
+    EXPECT_EQ(stored(), Share.path());
+    run([](Tfmkyoyurendo& W) {
+        W.btnClear->click();
+        W.btnOK->click();
+    });
+    EXPECT_EQ(stored(), QString());
 }

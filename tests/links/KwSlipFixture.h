@@ -5,12 +5,14 @@
 #include "core/TDM_CTRLINFO.h"
 #include "links/QBSTKWSLIP.h"
 #include "platform/db/FDConnection.h"
+#include "platform/win/Drives.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
 #include "support/CoreDbFixture.h"
 
+#include <QFile>
 #include <QString>
 #include <vector>
 
@@ -115,6 +117,7 @@ protected:
     // The drive dialog answers Letter; the medium is the drive's root.
     void UseMedium(const QString& Letter)
     {
+        QFile::remove(ToLocalPath(Letter + QStringLiteral(":\\Kw1jidos.mfl")));
         QBDialogHooks().SelectDrive = [Letter](const QString&, const QString&, unsigned, const QString&, QString& Drive) {
             Drive = Letter;
             return true;
