@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QTimer>
