@@ -19,11 +19,11 @@
 
 namespace {
 
-const QString kLockSection = QStringLiteral("LockInfo");
+const QString kFrLockSection = QStringLiteral("LockInfo");
 
-QString local(const QString& Path) { return ToLocalPath(Path); }
+QString frLocal(const QString& Path) { return ToLocalPath(Path); }
 
-QString csvLine(const TRendoInfo& R)
+QString frCsvLine(const TRendoInfo& R)
 {
     return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
         .arg(R.SystemNo)
@@ -36,7 +36,7 @@ QString csvLine(const TRendoInfo& R)
         .arg(R.SiwakeNo_Max);
 }
 
-bool sameSet(const TRendoInfo& A, const TRendoInfo& B)
+bool frSameSet(const TRendoInfo& A, const TRendoInfo& B)
 {
     return A.SystemNo == B.SystemNo && A.TrdYMD_ST == B.TrdYMD_ST && A.TrdYMD_ED == B.TrdYMD_ED &&
            A.SiwakeNo_Min == B.SiwakeNo_Min && A.SiwakeNo_Max == B.SiwakeNo_Max;
@@ -50,14 +50,14 @@ TCtrlFldRendo::TCtrlFldRendo(int LK_Code, const QString& LK_Folder) : FClientCD(
     while (FShareFld.endsWith(QLatin1Char('/')))
         FShareFld.chop(1);
     if (!CanWriteRendoFolder(FShareFld))
-        AddFolderAce(local(FShareFld));
-    if (!QFileInfo(local(Get_MyFolder())).isDir())
+        AddFolderAce(frLocal(FShareFld));
+    if (!QFileInfo(frLocal(Get_MyFolder())).isDir())
         Make_Folder(Get_MyFolder());
-    if (!QFileInfo::exists(local(Get_CsvFileName())))
+    if (!QFileInfo::exists(frLocal(Get_CsvFileName())))
         Make_File(Get_CsvFileName());
-    if (!QFileInfo::exists(local(Get_IniFileName())))
+    if (!QFileInfo::exists(frLocal(Get_IniFileName())))
         Make_File(Get_IniFileName());
-    FIniFile = std::make_unique<TssIniFile>(local(Get_IniFileName()));
+    FIniFile = std::make_unique<TssIniFile>(frLocal(Get_IniFileName()));
     FIniFile->SetRetryCount(5);
     FIniFile->SetWaitingTime(200);
 }
@@ -66,15 +66,15 @@ TCtrlFldRendo::~TCtrlFldRendo() = default;
 
 bool TCtrlFldRendo::Make_Folder(const QString& APath)
 {
-    return QDir().mkpath(local(APath)) && AddFolderAce(local(APath));
+    return QDir().mkpath(frLocal(APath)) && AddFolderAce(frLocal(APath));
 }
 
 bool TCtrlFldRendo::Make_File(const QString& APath)
 {
-    QFile f(local(APath));
+    QFile f(frLocal(APath));
     if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         f.close();
-    return AddFolderAce(local(APath));
+    return AddFolderAce(frLocal(APath));
 }
 
 QString TCtrlFldRendo::Get_MyFolder() const { return FShareFld + QLatin1Char('\\') + ZeroPadNumber(FClientCD, 3); }
@@ -107,9 +107,9 @@ void TCtrlFldRendo::Write_LockInfo(const TLockInfo& ALockInfo)
 {
     if (!FIniFile->Ini_Lock()->Holding())
         return;
-    FIniFile->WriteString(kLockSection, QStringLiteral("SystemName"), ALockInfo.SystemName);
-    FIniFile->WriteString(kLockSection, QStringLiteral("UserName"), ALockInfo.UserName);
-    FIniFile->WriteString(kLockSection, QStringLiteral("PCName"), ALockInfo.PCName);
+    FIniFile->WriteString(kFrLockSection, QStringLiteral("SystemName"), ALockInfo.SystemName);
+    FIniFile->WriteString(kFrLockSection, QStringLiteral("UserName"), ALockInfo.UserName);
+    FIniFile->WriteString(kFrLockSection, QStringLiteral("PCName"), ALockInfo.PCName);
     FIniFile->UpdateFile();
 }
 
@@ -117,7 +117,7 @@ void TCtrlFldRendo::Clear_LockInfo()
 {
     if (!FIniFile->Ini_Lock()->Holding())
         return;
-    FIniFile->EraseSection(kLockSection);
+    FIniFile->EraseSection(kFrLockSection);
     FIniFile->UpdateFile();
 }
 
@@ -126,10 +126,10 @@ TLockInfo TCtrlFldRendo::Read_LockInfo()
     TLockInfo r;
     // Another PC wrote the file: what cannot be read shows as empty.
     try {
-        TssIniFile ini(local(Get_IniFileName()));
-        r.SystemName = ini.ReadString(kLockSection, QStringLiteral("SystemName"), QString()).left(64);
-        r.UserName = ini.ReadString(kLockSection, QStringLiteral("UserName"), QString()).left(64);
-        r.PCName = ini.ReadString(kLockSection, QStringLiteral("PCName"), QString()).left(64);
+        TssIniFile ini(frLocal(Get_IniFileName()));
+        r.SystemName = ini.ReadString(kFrLockSection, QStringLiteral("SystemName"), QString()).left(64);
+        r.UserName = ini.ReadString(kFrLockSection, QStringLiteral("UserName"), QString()).left(64);
+        r.PCName = ini.ReadString(kFrLockSection, QStringLiteral("PCName"), QString()).left(64);
     } catch (const std::exception&) {
         r = TLockInfo();
     }
@@ -149,7 +149,7 @@ void TCtrlFldRendo::Dsp_LockInfo()
 
 std::vector<TRendoInfo> TCtrlFldRendo::ReadRendoCsv(const QString& FileName)
 {
-    QFile f(local(FileName));
+    QFile f(frLocal(FileName));
     if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("連動情報ファイルを読み込めません。\r\n%1").arg(FileName));
     // a registry of thousands of lines is a few hundred kilobytes
@@ -194,8 +194,8 @@ bool TCtrlFldRendo::WriteRendoCsv(const std::vector<TRendoInfo>& Lines)
 {
     QByteArray data;
     for (const TRendoInfo& r : Lines)
-        data += StringToAnsi(csvLine(r)) + "\r\n";
-    QSaveFile f(local(Get_CsvFileName()));
+        data += StringToAnsi(frCsvLine(r)) + "\r\n";
+    QSaveFile f(frLocal(Get_CsvFileName()));
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
 }
 
@@ -231,7 +231,7 @@ bool TCtrlFldRendo::Add_RendoInfo(const TRendoInfo& RendoInfo)
 bool TCtrlFldRendo::IsExist_RendoInfo(const TRendoInfo& RendoInfo)
 {
     for (const TRendoInfo& r : ReadRendoCsv(Get_CsvFileName()))
-        if (sameSet(r, RendoInfo))
+        if (frSameSet(r, RendoInfo))
             return true;
     return false;
 }
@@ -272,7 +272,7 @@ bool DeleteFileQuietly(const QString& Path)
     const QString p = TrimRightZen(Path);
     if (p.isEmpty())
         return false;
-    QFile::remove(local(p));
+    QFile::remove(frLocal(p));
     return true;
 }
 
@@ -282,7 +282,7 @@ bool CanWriteRendoFolder(const QString& Folder)
         return false;
     QString f = Folder;
     DropTrailingBackslash(f);
-    const QString marker = local(f + QLatin1Char('\\') + TLK_EXEINFO.ComputerName() + QStringLiteral(".DMY"));
+    const QString marker = frLocal(f + QLatin1Char('\\') + TLK_EXEINFO.ComputerName() + QStringLiteral(".DMY"));
     if (QFileInfo::exists(marker) && !QFile::remove(marker))
         return false;
     QFile m(marker);
@@ -293,8 +293,8 @@ bool CanWriteRendoFolder(const QString& Folder)
 }
 
 namespace {
-const QString kNotWritable = QStringLiteral("仕訳データの作成先が、書き込み可能な状態ではありません。\r\n作成先として設定している、以下のフォルダを確認してください。\r\n\r\n%1");
-const QString kMissing = QStringLiteral("仕訳データの作成先が存在しません。\r\n作成先として設定している、以下のフォルダを確認してください。\r\n\r\n%1");
+const QString kFrNotWritable = QStringLiteral("仕訳データの作成先が、書き込み可能な状態ではありません。\r\n作成先として設定している、以下のフォルダを確認してください。\r\n\r\n%1");
+const QString kFrMissing = QStringLiteral("仕訳データの作成先が存在しません。\r\n作成先として設定している、以下のフォルダを確認してください。\r\n\r\n%1");
 } // namespace
 
 bool CheckRendoDrive(const QString& Path)
@@ -303,16 +303,16 @@ bool CheckRendoDrive(const QString& Path)
         return false;
     TssFileControl fc;
     const QChar letter = DriveLetterOfPath(Path);
-    Cardinal st = letter.isNull() ? (QFileInfo(local(Path)).isDir() ? 0 : 3) : fc.DrvStatus(letter);
+    Cardinal st = letter.isNull() ? (QFileInfo(frLocal(Path)).isDir() ? 0 : 3) : fc.DrvStatus(letter);
     if (st == 0)
         return true;
     switch (st) {
-    case 3: ShowRendoError(kMissing.arg(Path), 816); break;
-    case 5: ShowRendoError(kNotWritable.arg(Path), 815); break;
-    case 19: ShowRendoError(kNotWritable.arg(Path), 812); break;
-    case 21: ShowRendoError(kNotWritable.arg(Path), 813); break;
-    case 31: ShowRendoError(kNotWritable.arg(Path), 814); break;
-    default: ShowRendoError(kNotWritable.arg(Path) + QStringLiteral("\r\n\r\n(DriveStatus：%1)").arg(st), 1); break;
+    case 3: ShowRendoError(kFrMissing.arg(Path), 816); break;
+    case 5: ShowRendoError(kFrNotWritable.arg(Path), 815); break;
+    case 19: ShowRendoError(kFrNotWritable.arg(Path), 812); break;
+    case 21: ShowRendoError(kFrNotWritable.arg(Path), 813); break;
+    case 31: ShowRendoError(kFrNotWritable.arg(Path), 814); break;
+    default: ShowRendoError(kFrNotWritable.arg(Path) + QStringLiteral("\r\n\r\n(DriveStatus：%1)").arg(st), 1); break;
     }
     return false;
 }
@@ -323,12 +323,12 @@ bool CheckRendoFolder(const QString& Path)
     if (p.isEmpty())
         return false;
     DropTrailingBackslash(p);
-    if (QFileInfo(local(p)).isDir()) {
+    if (QFileInfo(frLocal(p)).isDir()) {
         if (CanWriteRendoFolder(p))
             return true;
-        ShowRendoError(kNotWritable.arg(p), 3);
+        ShowRendoError(kFrNotWritable.arg(p), 3);
         return false;
     }
-    ShowRendoError(kMissing.arg(p), 2);
+    ShowRendoError(kFrMissing.arg(p), 2);
     return false;
 }

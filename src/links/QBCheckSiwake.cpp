@@ -11,9 +11,9 @@
 
 namespace {
 
-const QString kReadError = QStringLiteral("仕訳データの読み込みに失敗しました。");
+const QString kCsReadError = QStringLiteral("仕訳データの読み込みに失敗しました。");
 
-bool allDigits(const QString& S)
+bool csAllDigits(const QString& S)
 {
     if (S.isEmpty())
         return false;
@@ -31,7 +31,7 @@ void TFMQBCheckSiwake::AddClss(const QString& Code)
 {
     const QString t = TrimZen(Code);
     // at most three digits: a longer text is no department code
-    if (!allDigits(t) || t.size() > 3)
+    if (!csAllDigits(t) || t.size() > 3)
         return;
     const QString n = QStringLiteral("%1").arg(t.toInt(), 3, 10, QLatin1Char('0'));
     if (!ClssList.contains(n))
@@ -58,7 +58,7 @@ TSiwakeInfo TFMQBCheckSiwake::Check_SlpFile(const QString& SlpFileName, const QS
         bool ok = false;
         const double v = gak.toDouble(&ok);
         if (!ok || !(v > -1e14 && v < 1e14))
-            throw Exception(kReadError + QStringLiteral("\r\n(%1 %2行目)").arg(QFileInfo(SlpFileName).fileName()).arg(i + 1));
+            throw Exception(kCsReadError + QStringLiteral("\r\n(%1 %2行目)").arg(QFileInfo(SlpFileName).fileName()).arg(i + 1));
         r.TOTAL_GAK += Currency(v);
         const int no = slp.GetValue(31, i).toInt();
         FStNo = i == 0 ? no : FStNo;
@@ -81,12 +81,12 @@ TSiwakeInfo TFMQBCheckSiwake::Check_JidosFile(const QString& FileName)
         return r;
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly))
-        throw Exception(kReadError + QStringLiteral("\r\n(%1)").arg(QFileInfo(FileName).fileName()));
+        throw Exception(kCsReadError + QStringLiteral("\r\n(%1)").arg(QFileInfo(FileName).fileName()));
     Stamp(FileName, r);
     const QByteArray all = f.readAll();
     const auto* b = reinterpret_cast<const unsigned char*>(all.constData());
     auto fail = [&](qsizetype At) {
-        throw Exception(kReadError + QStringLiteral("\r\n(%1 %2レコード目)").arg(QFileInfo(FileName).fileName()).arg(At / 170 + 1));
+        throw Exception(kCsReadError + QStringLiteral("\r\n(%1 %2レコード目)").arg(QFileInfo(FileName).fileName()).arg(At / 170 + 1));
     };
     // A file is whole records; a cut one is damaged.
     if (all.size() % 170 != 0)

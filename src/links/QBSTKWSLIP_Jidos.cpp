@@ -36,14 +36,14 @@
 
 namespace {
 
-constexpr int kRec = 170;
-const QString kMakeFailed = QStringLiteral("仕訳データの作成に失敗しました。");
+constexpr int kJdRec = 170;
+const QString kJdMakeFailed = QStringLiteral("仕訳データの作成に失敗しました。");
 
 TFDConnection* jdConnection() { return FDManager()->FindConnection(DMConnectionName()); }
 
 // One record under construction.
 struct TKwRecord {
-    unsigned char B[kRec];
+    unsigned char B[kJdRec];
 
     TKwRecord()
     {
@@ -78,10 +78,10 @@ struct TKwRecord {
         std::memset(B + At, ' ', std::size_t(Width));
         std::memcpy(B + At, a.constData(), std::size_t(std::min<qsizetype>(a.size(), Width)));
     }
-    QByteArray Bytes() const { return QByteArray(reinterpret_cast<const char*>(B), kRec); }
+    QByteArray Bytes() const { return QByteArray(reinterpret_cast<const char*>(B), kJdRec); }
 };
 
-int ruleByte(int Rule) { return Rule == 0 ? 10 : Rule; }
+int jdRuleByte(int Rule) { return Rule == 0 ? 10 : Rule; }
 
 TKwRecord header1Template()
 {
@@ -184,9 +184,9 @@ TKwRecord lineTemplate()
     return r;
 }
 
-double cur(Currency C) { return C.ToDouble(); }
+double jdCur(Currency C) { return C.ToDouble(); }
 
-QString digitText(int V) { return V == 0 ? QStringLiteral(" ") : QString::number(V % 10); }
+QString jdDigitText(int V) { return V == 0 ? QStringLiteral(" ") : QString::number(V % 10); }
 
 } // namespace
 
@@ -216,8 +216,8 @@ struct TKwJidosWriter {
             r.Num(1, T.TRD_YMD, 13, 4);
             for (int k = 0; k < p.N; ++k) {
                 r.Num(5 + 15 * k, p.Slots[k].KENSU, 16, 3);
-                r.Dec(8 + 15 * k, cur(p.Slots[k].TRD_GAK), 16, 6, 0);
-                r.Dec(14 + 15 * k, cur(p.Slots[k].ZEI_GAK), 16, 6, 0);
+                r.Dec(8 + 15 * k, jdCur(p.Slots[k].TRD_GAK), 16, 6, 0);
+                r.Dec(14 + 15 * k, jdCur(p.Slots[k].ZEI_GAK), 16, 6, 0);
             }
             r.Num(140, p.Total->KENSU, 16, 3);
             r.B[167] = p.Rule != 0 ? '1' : '0';
@@ -230,7 +230,7 @@ struct TKwJidosWriter {
     QByteArray EntryRecords(const TKW_SLIP& E)
     {
         QByteArray out;
-        const int rule = ruleByte(E.KEIZYO_KBN);
+        const int rule = jdRuleByte(E.KEIZYO_KBN);
         TKwRecord j = journalTemplate();
         j.Num(2, rule, 13, 1);
         j.Num(5, E.KEIJO_YMD, 13, 4);
@@ -240,11 +240,11 @@ struct TKwJidosWriter {
         j.Text(22, 2, FixedToStr(E.DC_HCD).left(2));
         j.Text(24, 4, FixedToStr(E.CC_KCD));
         j.Text(28, 2, FixedToStr(E.CC_HCD).left(2));
-        j.Dec(30, cur(E.TORI_GAKU), 16, 6, 0);
+        j.Dec(30, jdCur(E.TORI_GAKU), 16, 6, 0);
         j.Text(36, 2, FixedToStr(E.WTAX));
-        j.Dec(38, cur(E.ZEI_RITU) / 100.0, 16, 3, 2);
-        j.Dec(41, cur(E.ZEI_GAKU), 16, 6, 0);
-        j.Text(47, 1, digitText(E.JIGYO_KBN));
+        j.Dec(38, jdCur(E.ZEI_RITU) / 100.0, 16, 3, 2);
+        j.Dec(41, jdCur(E.ZEI_GAKU), 16, 6, 0);
+        j.Text(47, 1, jdDigitText(E.JIGYO_KBN));
         const bool partner = E.KEIZYO_KBN == 2 || E.KEIZYO_KBN == 3;
         j.Text(48, 6, partner ? ZeroPadNumber(E.TORI_CD, 6) : QString());
         j.Text(54, 32, partner ? FixedToStr(E.TORI_NAME) : QString());
@@ -278,7 +278,7 @@ struct TKwJidosWriter {
                     d.Num(2, rule, 13, 1);
                     for (int k = 0; k < 14 && from + k < used; ++k) {
                         d.Num(5 + 9 * k, c->CLSS_REC[from + k].CLSS_CD, 11, 3);
-                        d.Dec(8 + 9 * k, cur(c->CLSS_REC[from + k].GAKU - c->CLSS_REC[from + k].ZEI), 16, 6, 0);
+                        d.Dec(8 + 9 * k, jdCur(c->CLSS_REC[from + k].GAKU - c->CLSS_REC[from + k].ZEI), 16, 6, 0);
                     }
                     out += d.Bytes();
                     ++OtherCount;
@@ -294,11 +294,11 @@ struct TKwJidosWriter {
             r.Num(2, rule, 13, 1);
             r.Num(5, l->TRD_YMD, 13, 4);
             r.Num(9, E.TRADE_TYPE, 13, 2);
-            r.Dec(16, cur(l->KW_TRD_GAK), 16, 6, 0);
+            r.Dec(16, jdCur(l->KW_TRD_GAK), 16, 6, 0);
             r.Text(22, 2, FixedToStr(E.WTAX));
-            r.Dec(24, cur(E.ZEI_RITU) / 100.0, 16, 3, 2);
-            r.Dec(27, cur(l->KW_CMTX_GAK), 16, 6, 0);
-            r.Text(33, 1, digitText(E.JIGYO_KBN));
+            r.Dec(24, jdCur(E.ZEI_RITU) / 100.0, 16, 3, 2);
+            r.Dec(27, jdCur(l->KW_CMTX_GAK), 16, 6, 0);
+            r.Text(33, 1, jdDigitText(E.JIGYO_KBN));
             r.Text(34, 6, ZeroPadNumber(l->CSTM_CD, 6));
             r.Text(40, 32, FixedToStr(l->CSTM_NM));
             r.Text(72, 30, CopyByWidth(FixedToStr(l->MEISAI_OTLN), 1, 30));
@@ -367,7 +367,7 @@ bool TDMQBSTKWSLIP::MakeJidosFile(int piMkYMD)
     const int nowTime = NowTime();
     iMkYMD = piMkYMD;
     if (QFileInfo::exists(stFile) && !QFile::remove(stFile)) {
-        ErrorMessage(kMakeFailed, {dbkOk}, dbkOk, 981);
+        ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, 981);
         return false;
     }
     // 1. no month may exceed 7,999 records
@@ -440,7 +440,7 @@ bool TDMQBSTKWSLIP::MakeJidosFile(int piMkYMD)
         {
             QSaveFile f(stFile);
             if (!f.open(QIODevice::WriteOnly) || f.write(w.Headers(nowDate, nowTime) + body) < 0 || !f.commit()) {
-                ErrorMessage(kMakeFailed, {dbkOk}, dbkOk, 971);
+                ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, 971);
                 return iOkYMD != 0;
             }
         }
@@ -605,8 +605,8 @@ bool TDMQBSTKWSLIP::CheckMedium(const QString& MediumFile)
     QFile f(local);
     QByteArray h;
     if (f.open(QIODevice::ReadOnly))
-        h = f.read(3 * kRec);
-    if (h.size() < 3 * kRec)
+        h = f.read(3 * kJdRec);
+    if (h.size() < 3 * kJdRec)
         return false;
     const auto* b = reinterpret_cast<const unsigned char*>(h.constData());
     bool okOffice = false, okCompany = false, okLast = false;
@@ -614,7 +614,7 @@ bool TDMQBSTKWSLIP::CheckMedium(const QString& MediumFile)
     const qint64 company = ValL(b + 5, 11, 3, &okCompany);
     const unsigned char maker = b[11];
     const qint64 last = ValL(b + 55, 13, 4, &okLast);
-    const bool unread = b[2 * kRec + 21] == ' ';
+    const bool unread = b[2 * kJdRec + 21] == ' ';
     const bool ours = okOffice && okCompany && office == TLK_EXEINFO.OfficeCd && company == KanyoCD;
     if (unread) {
         if (!ours) {
@@ -645,7 +645,7 @@ bool TDMQBSTKWSLIP::CopyToMedium(const QString& srcFilePath, int PeriodEdYmd, in
                                  bool AskAgainOnRefusal, QString* UsedDrive)
 {
     Q_UNUSED(PeriodEdYmd);
-    const qint64 size = qint64(RecordCount) * kRec;
+    const qint64 size = qint64(RecordCount) * kJdRec;
     for (;;) {
         QString drive;
         if (!SelectDrive(QStringLiteral("仕訳データの作成"), Message, true, drive) || drive.isEmpty())
@@ -707,7 +707,7 @@ bool TDMQBSTKWSLIP::CopyToMedium(const QString& srcFilePath, int PeriodEdYmd, in
         }
         mutex.reset();
         if (!ok) {
-            ErrorMessage(kMakeFailed, {dbkOk}, dbkOk, 971);
+            ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, 971);
             QFile::remove(srcFilePath);
         }
         return ok;
@@ -753,7 +753,7 @@ bool TDMQBSTKWSLIP::DeliverKw4(const QString& srcFilePath, const QString& dstFol
         // only what this delivery wrote goes
         for (const QString& f : written)
             QFile::remove(f);
-        ErrorMessage(kMakeFailed);
+        ErrorMessage(kJdMakeFailed);
     }
     return ok;
 }

@@ -33,13 +33,13 @@
 
 namespace {
 
-const QString kMakeFailed = QStringLiteral("仕訳データの作成に失敗しました。");
-const QString kNoFolder = QStringLiteral("仕訳データの作成フォルダを設定していないため、\n仕訳データを作成できません。");
+const QString kRdMakeFailed = QStringLiteral("仕訳データの作成に失敗しました。");
+const QString kRdNoFolder = QStringLiteral("仕訳データの作成フォルダを設定していないため、\n仕訳データを作成できません。");
 
 TFDConnection* rdConnection() { return FDManager()->FindConnection(DMConnectionName()); }
 
 // An amount as plain decimal text: no grouping, decimals only when present.
-QString amountText(Currency C)
+QString rdAmountText(Currency C)
 {
     const qint64 raw = C.Raw();
     const bool neg = raw < 0;
@@ -55,7 +55,7 @@ QString amountText(Currency C)
     return neg ? QLatin1Char('-') + s : s;
 }
 
-int ctrlOr0(const char* Column)
+int rdCtrlOr0(const char* Column)
 {
     try {
         return DM_CTRLINFO->AsInteger(QString::fromLatin1(Column));
@@ -64,7 +64,7 @@ int ctrlOr0(const char* Column)
     }
 }
 
-bool copyFile(const QString& From, const QString& To)
+bool rdCopyFile(const QString& From, const QString& To)
 {
     QFile in(From);
     QSaveFile out(To);
@@ -74,15 +74,15 @@ bool copyFile(const QString& From, const QString& To)
     return out.write(data) == data.size() && out.commit();
 }
 
-QString withSlash(QString F)
+QString rdWithSlash(QString F)
 {
     if (!F.endsWith(QLatin1Char('/')) && !F.endsWith(QLatin1Char('\\')))
         F += QLatin1Char('\\');
     return F;
 }
 
-int periodEnd(int Ymd) { return DM_MOSINFO->AsInteger(DM_MOSINFO->DateToProcIdx(Ymd), QStringLiteral("ED_YMD")); }
-int periodStart(int Ymd) { return DM_MOSINFO->AsInteger(DM_MOSINFO->DateToProcIdx(Ymd), QStringLiteral("ST_YMD")); }
+int rdPeriodEnd(int Ymd) { return DM_MOSINFO->AsInteger(DM_MOSINFO->DateToProcIdx(Ymd), QStringLiteral("ED_YMD")); }
+int rdPeriodStart(int Ymd) { return DM_MOSINFO->AsInteger(DM_MOSINFO->DateToProcIdx(Ymd), QStringLiteral("ST_YMD")); }
 
 } // namespace
 
@@ -93,7 +93,7 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
     const QString folder = BuildFolder();
     for (const QString& ext : {QStringLiteral(".slp"), QStringLiteral(".cls")})
         QFile::remove(folder + BaseName + ext);
-    const bool clssTax = ctrlOr0("IS_KW4_CLSS_CMTX") == 1;
+    const bool clssTax = rdCtrlOr0("IS_KW4_CLSS_CMTX") == 1;
     const bool noCstm = DM_CTRLINFO->AsInteger(QStringLiteral("IS_RENDO_CSTM_CD")) != 1;
     const QString company = QString::number(KanyoCD);
     QByteArray slp, cls;
@@ -108,7 +108,7 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
         f << company << QStringLiteral("51") << QString::number(e->TEMP_NO) << QString::number(e->KEIJO_YMD)
           << QStringLiteral("0") << QString() << FixedToStr(e->WTAX) << QString::number(e->JIGYO_KBN) << FixedToStr(e->DC_KCD)
           << FixedToStr(e->DC_HCD) << FixedToStr(e->CC_KCD) << FixedToStr(e->CC_HCD) << QString() << QString()
-          << amountText(e->TORI_GAKU) << amountText(e->ZEI_GAKU) << QStringLiteral("0") << amountText(e->ZEI_RITU)
+          << rdAmountText(e->TORI_GAKU) << rdAmountText(e->ZEI_GAKU) << QStringLiteral("0") << rdAmountText(e->ZEI_RITU)
           << (noCstm ? QString() : QString::number(e->TORI_CD)) << FixedToStr(e->TORI_NAME) << QStringLiteral("0")
           << QStringLiteral("0") << QStringLiteral("0") << FixedToStr(e->TEKIYO) << QString() << QStringLiteral("0")
           << QStringLiteral("0") << (e->BUMON_CD == -1 ? QString() : QString::number(e->BUMON_CD))
@@ -128,7 +128,7 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
                     const TKW_CLSS_REC& r = s->CLSS_REC[k];
                     QStringList g;
                     g << company << QStringLiteral("51") << QString::number(e->TEMP_NO) << QString::number(k + 1)
-                      << QString::number(r.CLSS_CD) << (flag ? amountText(r.GAKU) : QStringLiteral("0")) << amountText(r.NUKI);
+                      << QString::number(r.CLSS_CD) << (flag ? rdAmountText(r.GAKU) : QStringLiteral("0")) << rdAmountText(r.NUKI);
                     cls += StringToAnsi(g.join(QLatin1Char('\t')) + QLatin1Char('\t')) + "\r\n";
                 }
                 break;
@@ -148,7 +148,7 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
     for (const auto& [ext, data] : {std::pair{QStringLiteral(".slp"), slp}, std::pair{QStringLiteral(".cls"), cls}}) {
         QSaveFile out(folder + BaseName + ext);
         if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
-            throw Exception(kMakeFailed);
+            throw Exception(kRdMakeFailed);
     }
     return written;
 }
@@ -160,7 +160,7 @@ QString TDMQBSTKWSLIP::Kw4Folder() const
     QString f = ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("KWFILE"));
     if (IsCloudEdition() && (!f.toUpper().startsWith(QStringLiteral("\\\\TSCLIENT")) || !QFileInfo(ToLocalPath(f)).isDir()))
         f = QStringLiteral("\\\\tsClient\\");
-    return f.isEmpty() ? f : withSlash(f);
+    return f.isEmpty() ? f : rdWithSlash(f);
 }
 
 bool TDMQBSTKWSLIP::ChooseKw4Target(const QString& Suggested, QString& Folder, QString& Name)
@@ -199,7 +199,7 @@ bool TDMQBSTKWSLIP::MakeShiwakeFileKW4(int LK_YMD)
         WritePair(name, 0, LK_YMD, false);
     } catch (const std::exception& e) {
         WriteErrorLog(this, e);
-        ErrorMessage(kMakeFailed);
+        ErrorMessage(kRdMakeFailed);
         return false;
     }
     iOkYMD = iLast_Keijo_YMD;
@@ -243,22 +243,22 @@ bool TDMQBSTKWSLIP::PlaceInSharedFolder(const QString& SlpPath, const QString& C
         } else {
             const QString newName = fld.Get_NewSlpFileName(QStringLiteral("QB"));
             if (newName.isEmpty()) {
-                ErrorMessage(kMakeFailed + QStringLiteral("\r\n(QB0001～QB9999)"), {dbkOk}, dbkOk, ErrSlp);
+                ErrorMessage(kRdMakeFailed + QStringLiteral("\r\n(QB0001～QB9999)"), {dbkOk}, dbkOk, ErrSlp);
             } else {
                 StrToFixed(info.SlpFileName, 8, newName);
                 WriteOpLog(fld.Get_MyFolder());
                 const QString dst = ToLocalPath(fld.Get_MyFolder()) + QLatin1Char('/') + newName;
-                if (!copyFile(SlpPath, dst + QStringLiteral(".slp"))) {
-                    ErrorMessage(kMakeFailed, {dbkOk}, dbkOk, ErrSlp);
+                if (!rdCopyFile(SlpPath, dst + QStringLiteral(".slp"))) {
+                    ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrSlp);
                     QFile::remove(dst + QStringLiteral(".slp"));
-                } else if (!copyFile(ClsPath, dst + QStringLiteral(".cls"))) {
+                } else if (!rdCopyFile(ClsPath, dst + QStringLiteral(".cls"))) {
                     QFile::remove(dst + QStringLiteral(".slp"));
                     QFile::remove(dst + QStringLiteral(".cls"));
-                    ErrorMessage(kMakeFailed, {dbkOk}, dbkOk, ErrCls);
+                    ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrCls);
                 } else if (!fld.Add_RendoInfo(info)) {
                     QFile::remove(dst + QStringLiteral(".slp"));
                     QFile::remove(dst + QStringLiteral(".cls"));
-                    ErrorMessage(kMakeFailed, {dbkOk}, dbkOk, ErrAdd);
+                    ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrAdd);
                 } else {
                     ok = true;
                 }
@@ -287,15 +287,15 @@ bool TDMQBSTKWSLIP::MakeKyoyuRendoSwk(int LK_YMD)
     if (recRendo.QB_TAIRYU_YMD < 0 || LK_YMD / 100 < recRendo.QB_TAIRYU_YMD / 100)
         return true;
     try {
-        int monthSt = periodStart(recRendo.QB_TAIRYU_YMD);
+        int monthSt = rdPeriodStart(recRendo.QB_TAIRYU_YMD);
         while (monthSt <= LK_YMD) {
-            const int monthEd = periodEnd(monthSt);
+            const int monthEd = rdPeriodEnd(monthSt);
             TFMQBMKKWSLIPCSV csv(this);
             if (csv.Execute(monthEd, recRendo.KND_RENDO_SYSTEM == 4) != 13)
                 return false;
             const QString folder = csv.GetFolderName();
             if (folder.isEmpty()) {
-                ErrorMessage(kNoFolder + QStringLiteral("\n\n｢滞留仕訳データ一覧｣画面上部の[作成設定]ボタン\nをクリックして、作成フォルダを設定してください。"),
+                ErrorMessage(kRdNoFolder + QStringLiteral("\n\n｢滞留仕訳データ一覧｣画面上部の[作成設定]ボタン\nをクリックして、作成フォルダを設定してください。"),
                              {dbkOk}, dbkOk, 806);
                 return false;
             }
@@ -310,7 +310,7 @@ bool TDMQBSTKWSLIP::MakeKyoyuRendoSwk(int LK_YMD)
                 monthSt = monthEd + 1;
                 continue;
             }
-            const QString target = withSlash(folder);
+            const QString target = rdWithSlash(folder);
             if (!(IsCloudEdition() || IsMetaFrame()) && !CheckRendoDrive(target))
                 return false;
             if (!CheckRendoFolder(target))
@@ -337,7 +337,7 @@ bool TDMQBSTKWSLIP::MakeKyoyuRendoSwk(int LK_YMD)
         }
     } catch (const std::exception& e) {
         WriteErrorLog(this, e);
-        ErrorMessage(kMakeFailed, {dbkOk}, dbkOk, 810);
+        ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, 810);
         return false;
     }
     return true;
@@ -376,14 +376,14 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
     // A fresh folder for the pack and what it holds.
     QTemporaryDir fresh(stPath + QStringLiteral("remake-XXXXXX"));
     if (!fresh.isValid()) {
-        ErrorMessage(kMakeFailed);
+        ErrorMessage(kRdMakeFailed);
         return false;
     }
     const QString packPath = fresh.filePath(fileNm + QStringLiteral(".lzh"));
     {
         QFile p(packPath);
         if (!p.open(QIODevice::WriteOnly) || p.write(blob) != blob.size()) {
-            ErrorMessage(kMakeFailed);
+            ErrorMessage(kRdMakeFailed);
             return false;
         }
     }
@@ -442,10 +442,10 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
         QStringList written;
         for (const auto& [from, ext] : {std::pair{slp, QStringLiteral(".slp")}, std::pair{cls, QStringLiteral(".cls")}}) {
             const QString to = ToLocalPath(kw4Folder) + QLatin1Char('/') + kw4Name + ext;
-            if (!copyFile(from, to)) {
+            if (!rdCopyFile(from, to)) {
                 for (const QString& w : written)
                     QFile::remove(w);
-                ErrorMessage(kMakeFailed);
+                ErrorMessage(kRdMakeFailed);
                 return false;
             }
             written << to;
@@ -458,10 +458,10 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
         csv.Execute(edYmd, false);
         const QString folder = csv.GetFolderName();
         if (folder.isEmpty()) {
-            ErrorMessage(kNoFolder, {dbkOk}, dbkOk, 807);
+            ErrorMessage(kRdNoFolder, {dbkOk}, dbkOk, 807);
             return false;
         }
-        const QString target = withSlash(folder);
+        const QString target = rdWithSlash(folder);
         if (!(IsCloudEdition() || IsMetaFrame()) && !CheckRendoDrive(target))
             return false;
         if (!CheckRendoFolder(target))
@@ -495,8 +495,8 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
         return false;
     }
     QFile::remove(stFile);
-    if (!copyFile(rec, stFile)) {
-        ErrorMessage(kMakeFailed);
+    if (!rdCopyFile(rec, stFile)) {
+        ErrorMessage(kRdMakeFailed);
         return false;
     }
     {
