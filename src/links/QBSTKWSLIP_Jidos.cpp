@@ -253,7 +253,7 @@ struct TKwJidosWriter {
         j.Text(94, 40, FixedToStr(E.TEKIYO));
         j.Text(134, 4, QString());
         j.Num(138, E.BUMON_SU, 13, 1);
-        j.Text(139, 3, E.BUMON_SU == 0 ? QStringLiteral("000") : QString::number(E.BUMON_CD).rightJustified(3, QLatin1Char('0')).left(3));
+        j.Text(139, 3, E.BUMON_SU == 0 ? QStringLiteral("000") : ZeroPadNumber(E.BUMON_CD, 3).left(3));
         j.Num(142, E.MEISAI_SU, 13, 3);
         j.Num(145, E.TRADE_TYPE, 13, 2);
         j.Num(147, 0, 13, 2);

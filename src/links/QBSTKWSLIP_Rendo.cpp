@@ -288,9 +288,9 @@ bool TDMQBSTKWSLIP::MakeKyoyuRendoSwk(int LK_YMD)
         return true;
     try {
         int monthSt = rdPeriodStart(recRendo.QB_TAIRYU_YMD);
+        TFMQBMKKWSLIPCSV csv(this);
         while (monthSt <= LK_YMD) {
             const int monthEd = rdPeriodEnd(monthSt);
-            TFMQBMKKWSLIPCSV csv(this);
             if (csv.Execute(monthEd, recRendo.KND_RENDO_SYSTEM == 4) != 13)
                 return false;
             const QString folder = csv.GetFolderName();

@@ -3,6 +3,7 @@
 // and the medium checks and the one-month-a-medium delivery.
 #include "KwSlipFixture.h"
 
+#include "platform/db/FDQuery.h"
 #include "platform/win/Drives.h"
 #include "util/ssStrUtils.h"
 
@@ -158,11 +159,15 @@ TEST_F(KwJidosFile, AMonthOf8000RecordsIsRefused)
     s.Id = QStringLiteral("U000000000000001");
     AddSlip(s);
     // 7,990 lines of one slip: 3 headers + 6 summaries + 1 journal + lines
-    Conn()->ExecSQL(QStringLiteral(
+    TFDQuery block(nullptr);
+    block.Connection = Conn();
+    block.ResourceOptions.ParamCreate = false;
+    block.SQL->SetText(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE I INTEGER = 2; BEGIN WHILE (I <= 7990) DO BEGIN "
         "INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRADE_TYPE, KW_TRD_GAK, KW_CMTX_GAK, CMTX_RIT, WTAX, KIND,"
         " DC_ITEM_CD, CC_ITEM_CD, DC_REAL_CD, CC_REAL_CD) VALUES ('U000000000000001', :I, 9002, 201, 1, 0, 10, '11', 1, 1122,"
         " 4111, 11220000, 41110000); I = I + 1; END END"));
+    block.ExecSQL();
     QBDialogHooks().SelectDrive = [](const QString&, const QString&, unsigned, const QString&, QString& Drive) {
         Drive.clear();
         return false;
