@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -441,7 +442,15 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
     const int kndCstm = kwCtrl("KND_CSTM_CD_SLIP");
     const int kndDrft = kwCtrl("KND_DRFT_RENDO");
     const int kndOtln = kwCtrl("KND_RENDO_OTLN");
-    auto f = [this](const char* N) { return qryDen->FieldByName(QString::fromLatin1(N)); };
+    // The fields are looked up by name once, not on every row.
+    QHash<QByteArray, TField*> fields;
+    auto f = [this, &fields](const char* N) {
+        const QByteArray key = QByteArray::fromRawData(N, qsizetype(std::strlen(N)));
+        auto it = fields.constFind(key);
+        if (it == fields.constEnd())
+            it = fields.insert(QByteArray(N), qryDen->FieldByName(QString::fromLatin1(N)));
+        return it.value();
+    };
 
     TKwSlipBuilder b(*this);
     b.Sales = Sales;

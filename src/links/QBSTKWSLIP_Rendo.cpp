@@ -81,8 +81,6 @@ QString rdWithSlash(QString F)
     return F;
 }
 
-int rdPeriodEnd(int Ymd) { return DM_MOSINFO->AsInteger(DM_MOSINFO->DateToProcIdx(Ymd), QStringLiteral("ED_YMD")); }
-int rdPeriodStart(int Ymd) { return DM_MOSINFO->AsInteger(DM_MOSINFO->DateToProcIdx(Ymd), QStringLiteral("ST_YMD")); }
 
 } // namespace
 
@@ -287,10 +285,12 @@ bool TDMQBSTKWSLIP::MakeKyoyuRendoSwk(int LK_YMD)
     if (recRendo.QB_TAIRYU_YMD < 0 || LK_YMD / 100 < recRendo.QB_TAIRYU_YMD / 100)
         return true;
     try {
-        int monthSt = rdPeriodStart(recRendo.QB_TAIRYU_YMD);
         TFMQBMKKWSLIPCSV csv(this);
-        while (monthSt <= LK_YMD) {
-            const int monthEd = rdPeriodEnd(monthSt);
+        for (int idx = DM_MOSINFO->DateToProcIdx(recRendo.QB_TAIRYU_YMD);; ++idx) {
+            const int monthSt = DM_MOSINFO->AsInteger(idx, QStringLiteral("ST_YMD"));
+            const int monthEd = DM_MOSINFO->AsInteger(idx, QStringLiteral("ED_YMD"));
+            if (monthSt > LK_YMD)
+                break;
             if (csv.Execute(monthEd, recRendo.KND_RENDO_SYSTEM == 4) != 13)
                 return false;
             const QString folder = csv.GetFolderName();
@@ -307,7 +307,6 @@ bool TDMQBSTKWSLIP::MakeKyoyuRendoSwk(int LK_YMD)
             if (n == 0) {
                 for (const QFileInfo& f : QDir(build).entryInfoList({QStringLiteral("RENDFILE.*")}, QDir::Files))
                     QFile::remove(f.absoluteFilePath());
-                monthSt = monthEd + 1;
                 continue;
             }
             const QString target = rdWithSlash(folder);
@@ -333,7 +332,6 @@ bool TDMQBSTKWSLIP::MakeKyoyuRendoSwk(int LK_YMD)
                 return false;
             if (!UpdateTables(TCopyType::cpyFolder, build + QStringLiteral("RENDFILE.slp"), target, QString()))
                 return false;
-            monthSt = monthEd + 1;
         }
     } catch (const std::exception& e) {
         WriteErrorLog(this, e);
