@@ -1,4 +1,6 @@
 #include "app/QBStartup.h"
+
+#include "links/QBSTKWSLIP.h"
 #include "documents/invoices/QBMCSEIKYUCHECK.h"
 
 #include "admin/QBDMInternalControl.h"
@@ -921,9 +923,21 @@ bool MenuCheckPendingJournals(TFMQBMENU01* Menu)
     if (!Menu->MenuOnlyOne(Menu->FindMenuButton(QStringLiteral("I1_1"))))
         return false;
     Menu->SetMenuString(QStringLiteral("Z1_3"));
-    // TDMQBSTKWSLIP.CheckTairyu belongs to the accounting link, which is
-    // not installed: nothing is pending. The check itself is logged.
     Menu->WriteJournalCheckLog();
+    bool pending = false;
+    try {
+        std::unique_ptr<TDMQBSTKWSLIP> dm(new TDMQBSTKWSLIP(Menu));
+        pending = dm->CheckTairyu(false);
+    } catch (const std::exception& e) {
+        WriteErrorLog(Menu, e);
+        startupErrorBox(QString::fromUtf8(e.what()));
+        return true;
+    }
+    if (pending && ConfirmMessageW(QStringLiteral("ＫＷへの滞留仕訳データがあります。\n今すぐ仕訳データを作成しますか？"),
+                                   kBtnYesNo, kDefYes) == dmrYes) {
+        Menu->ExecuteMenuByID(QStringLiteral("I1_1"));
+        return false;
+    }
     return true;
 }
 

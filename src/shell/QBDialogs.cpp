@@ -131,6 +131,10 @@ const QString& QBDialogsSampleKey()
 
 } // namespace
 
+bool RunSaveFileDialog(TQBSaveFileRequest& Request) { return QBDialogsRunSave(Request); }
+
+bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder) { return QBDialogsRunFolder(StartFolder, Folder); }
+
 TQBDialogHooks& QBDialogHooks()
 {
     return QBDialogsHookStore();

@@ -48,6 +48,13 @@ void ResetQBDialogHooks();
 
 // ---- folders and files -------------------------------------------------------
 
+// The save dialog as Request asks it (through the hook when one is set);
+// true with Request.FileName the chosen path.
+bool RunSaveFileDialog(TQBSaveFileRequest& Request);
+// The folder browser starting at StartFolder (through the hook when one is
+// set); true with the chosen folder.
+bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder);
+
 // The folder browser (new folders may be made) starting at StartFolder, or
 // at the documents folder when that is empty or missing. A chosen folder is
 // stored as the export folder (SaveExportFolder) and put in Folder; without

@@ -3,6 +3,7 @@
 #include "platform/win/Drives.h"
 
 #include "platform/maker/Morquel.h"
+#include "platform/maker/Nuvelox.h"
 #include "platform/win/Folders.h"
 
 #include <QDir>
@@ -87,6 +88,7 @@ void qbLibEnsureBuiltinsLocked(QbLibState& st)
     st.BuiltinsInstalled = true;
     qbLibInstallLocked(st, ProgramFolder(), QString::fromLatin1(MorquelFileName), MorquelExports());
     qbLibInstallLocked(st, ProgramFolder(), QString::fromLatin1(KarnoltFileName), KarnoltExports());
+    qbLibInstallLocked(st, ProgramFolder(), QString::fromLatin1(NuveloxFileName), NuveloxExports());
 }
 
 bool qbLibLoadedLocked(QbLibState& st, HMODULE m)

@@ -1,0 +1,91 @@
+#pragma once
+// The shared link folder: one sub-folder per client (company code, three
+// digits) holding the lock settings file FLD_LOCK.INI, its lock file
+// FLD_LOCK._@# (held by flock for the whole making), the registry RENDO.CSV
+// of the journal file sets made so far and the sets themselves.
+//
+// TCtrlFldRendo manages one client's sub-folder. Other PCs write the lock
+// settings file and the registry: a registry line that is not eight fields
+// with numbers where numbers belong raises Exception with the line, and the
+// registry is only ever replaced whole (a temporary file renamed into
+// place), under the lock.
+//
+// The free functions test a target folder before anything is written and
+// report a failure in an error box.
+#include "platform/vcl/Classes.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TssIniFile;
+
+struct TRendoInfo {
+    int SystemNo = 0;
+    int CreateDate = 0;
+    int CreateTime = 0;
+    char16_t SlpFileName[10] = {};
+    int TrdYMD_ST = 0;
+    int TrdYMD_ED = 0;
+    int SiwakeNo_Min = 0;
+    int SiwakeNo_Max = 0;
+};
+
+struct TLockInfo {
+    QString SystemName;
+    QString UserName;
+    QString PCName;
+};
+
+class TCtrlFldRendo : public TObject {
+public:
+    // LK_Code: the company code; LK_Folder: the shared folder (a trailing
+    // "\" or "/" is dropped). Creates the client folder, an empty RENDO.CSV
+    // and FLD_LOCK.INI when missing.
+    TCtrlFldRendo(int LK_Code, const QString& LK_Folder);
+    ~TCtrlFldRendo() override;
+
+    static bool Make_Folder(const QString& APath);
+    static bool Make_File(const QString& APath);
+    QString Get_MyFolder() const;
+    QString Get_CsvFileName() const;
+    QString Get_IniFileName() const;
+
+    bool LockFile();
+    void UnlockFile();
+    bool IsLocked();
+    bool IsLocked_MySelf();
+    bool Check_Locked();
+    void Write_LockInfo(const TLockInfo& ALockInfo);
+    void Clear_LockInfo();
+    TLockInfo Read_LockInfo();
+    void Dsp_LockInfo();
+
+    // "QB0001".."QB9999": the first name no registry line uses; empty when
+    // all are taken. A damaged registry raises.
+    QString Get_NewSlpFileName(const QString& SystemID);
+    // Appends a line stamped with the PC's date and time; false on any
+    // error (the registry then stays as it was).
+    bool Add_RendoInfo(const TRendoInfo& RendoInfo);
+    // A line describes the same set (system, dates and numbers). A damaged
+    // registry raises.
+    bool IsExist_RendoInfo(const TRendoInfo& RendoInfo);
+    bool Delete_RendoInfo(const QString& FileName);
+
+    // The lines of a registry file; raises Exception for a damaged line.
+    static std::vector<TRendoInfo> ReadRendoCsv(const QString& FileName);
+
+private:
+    bool WriteRendoCsv(const std::vector<TRendoInfo>& Lines);
+    int FClientCD = 0;
+    QString FShareFld;
+    std::unique_ptr<TssIniFile> FIniFile;
+};
+
+void DropTrailingBackslash(QString& Path);
+int ShowRendoMessage(const QString& Text, int ErrorNo, int Kind);
+int ShowRendoError(const QString& Text, int ErrorNo);
+bool DeleteFileQuietly(const QString& Path);
+bool CanWriteRendoFolder(const QString& Folder);
+bool CheckRendoDrive(const QString& Path);
+bool CheckRendoFolder(const QString& Path);

@@ -1,0 +1,311 @@
+#pragma once
+// TDMQBSTKWSLIP: journal making for the accounting product. Selects the
+// sales-side and purchase-side slip lines not yet passed to the accounting
+// product (or changed after they were passed), groups them into journal
+// entries by the posting rule of each slip kind, splits profit-and-loss
+// amounts by department, numbers the entries and keeps the lists the
+// pending-journal screen, the check lists and the journal files read:
+//   lstSiwak  TKW_SLIP    one journal entry
+//   lstClss   TKW_CLSS    the department split of an entry (two or more)
+//   lstDenpyo TKW_DENPYO  one slip line of an entry
+//   lstTrade  TKW_TRADE   the trade summary of one day
+// The file makers write the record file (MakeJidosFile, one file a month to
+// a removable medium), the link-file pair of the newest generation
+// (MakeShiwakeFileKW4) or the pairs of the shared link folder
+// (MakeKyoyuRendoSwk); UpdateTables then marks the slips, raises
+// LAST_JIDOSIWAKE_NO, records the history row of QB_SLIPFILE and delivers
+// the file, all in one transaction, so that a failed or cancelled delivery
+// leaves the slips pending and the numbers unused.
+//
+// The work and build folders are the module's own (below GetWorkFolder's,
+// made at creation and removed with the module), so two sessions never
+// share one and emptying them touches no other feature's files.
+#include "core/TDM_001.h"
+#include "platform/rtl/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TFDQuery;
+class TObj_List;
+class TStringList;
+
+// One journal entry.
+struct TKW_SLIP {
+    int SIWAK_NO;
+    int TEMP_NO;
+    int KEIJO_YMD;
+    char16_t DC_KCD[5];
+    char16_t DC_HCD[4];
+    char16_t CC_KCD[5];
+    char16_t CC_HCD[4];
+    Currency TORI_GAKU;
+    char16_t WTAX[4];
+    Currency ZEI_RITU;
+    Currency ZEI_GAKU;
+    int JIGYO_KBN;
+    int TORI_CD;
+    char16_t TORI_NAME[34];
+    int ZEI_KBN;
+    char16_t TEKIYO[42];
+    int BUMON_SU;
+    int BUMON_CD;
+    int MEISAI_SU;
+    char16_t DC_ITEM_NM[25];
+    char16_t CC_ITEM_NM[25];
+    char16_t DC_KOUZA_NM[43];
+    char16_t CC_KOUZA_NM[43];
+    int QB_WTAX;
+    int QB_CMTXACC;
+    int KND_INP;
+    int TRADE_TYPE;
+    int TRADE_SEQ;
+    int DSP_ORDER;
+    Currency KW_TRD_GAK;
+    Currency KW_CMTX_GAK;
+    int KEIZYO_KBN;
+    int KWCHANGE_KBN;
+    char16_t DENPYO_ID[18];
+    int MEISAI_NO;
+    int RCV_PAY_YOTEI_YMD;
+};
+
+// One department slot of a split.
+struct TKW_CLSS_REC {
+    int CLSS_CD; // -1 free
+    Currency GAKU;
+    Currency ZEI;
+    Currency NUKI;
+};
+constexpr int kKwClssSlots = 60;
+
+struct TKW_CLSS {
+    int SIWAK_NO;
+    TKW_CLSS_REC CLSS_REC[kKwClssSlots];
+    int TEMP_NO;
+};
+
+// One slip line of an entry.
+struct TKW_DENPYO {
+    int SIWAK_NO;
+    int TEMP_NO;
+    char16_t DENPYO_ID[18];
+    int MEISAI_NO;
+    int QB_MEISAI_NO;
+    int TRD_YMD;
+    char16_t QB_SLIP_NO[7];
+    int CSTM_CD;
+    char16_t CSTM_NM[34];
+    int CLSS_CD;
+    char16_t TRD_NM[13];
+    char16_t MEISAI_OTLN[41];
+    Currency KW_TRD_GAK;
+    Currency KW_CMTX_GAK;
+    int QB_WTAX;
+    int QB_CMTXACC;
+    int KND_INP;
+    int KEIZYO_KBN;
+};
+
+struct TKW_TRADE_JISSEKI {
+    int KENSU;
+    Currency TRD_GAK;
+    Currency ZEI_GAK;
+};
+
+// The trade summary of one day.
+struct TKW_TRADE {
+    int TRD_YMD;
+    TKW_TRADE_JISSEKI UR_GEN[6];
+    TKW_TRADE_JISSEKI UR_GEN_KEI;
+    TKW_TRADE_JISSEKI UR_KAKE[7];
+    TKW_TRADE_JISSEKI UR_KAKE_KEI;
+    TKW_TRADE_JISSEKI SI_GEN[6];
+    TKW_TRADE_JISSEKI SI_GEN_KEI;
+    TKW_TRADE_JISSEKI SI_KAKE[7];
+    TKW_TRADE_JISSEKI SI_KAKE_KEI;
+    TKW_TRADE_JISSEKI NYUKIN[8];
+    TKW_TRADE_JISSEKI NYUKIN_KEI;
+    TKW_TRADE_JISSEKI SIHARAI[9];
+    TKW_TRADE_JISSEKI SIHARAI_KEI;
+};
+
+struct TKW_RENDO {
+    int JIDOS_ST_YMD = 0;
+    int UNYOU_KBN = 0;
+    int QB_LAST_YMD = 0;
+    int QB_ST_INP_YMD = 0;
+    int QB_ED_INP_YMD = 0;
+    int QB_ST_ZEN_YMD = 0;
+    int QB_ED_ZEN_YMD = 0;
+    int QB_TAIRYU_YMD = -1;
+    int QB_KND_UR_CAS = 0;
+    int QB_KND_UR_URK = 0;
+    int QB_KND_UR_RCV = 0;
+    int QB_KND_SI_CAS = 0;
+    int QB_KND_SI_KAK = 0;
+    int QB_KND_SI_PAY = 0;
+    QString QB_INP_TANTO;
+    int QB_TRD_YMD = 0;
+    int KW_ST_INP_YMD = -1;
+    int KW_ED_INP_YMD = -1;
+    int KW_ZENGETU_YMD = -1;
+    int KND_RENDO_SYSTEM = 0;
+    QString FLDER_NAME;
+    QString FILE_NAME;
+};
+
+struct TKW_TRDYMD {
+    int FIRST_YMD = 0;
+    int LAST_YMD = 0;
+};
+
+struct TSiwakeInfo {
+    int MAKE_YMD = 0;
+    int MAKE_TIME = 0;
+    int SLIP_CNT = 0;
+    int CLSS_CNT = 0;
+    Currency TOTAL_GAK;
+};
+
+struct TSumTrd_Rec {
+    int Trd_Seq;
+    Currency TRD_GAK;
+    Currency ZEI_GAK;
+};
+
+// A line of the trade-kind page of the check list.
+struct TKW_PRTIMAGE {
+    int LineKind; // 0 blank, 1 heading, 2 detail, 3 total, 4 end mark
+    int LineNo;
+    int LeftSeq;
+    char16_t LeftText[17];
+    char16_t LeftMark[17];
+    int RightSeq;
+    char16_t RightText[17];
+    char16_t RightMark[17];
+};
+
+enum class TCopyType { cpyHD, cpyUsb, cpyKw4, cpyFolder };
+
+class TDMQBSTKWSLIP : public TDM_001 {
+public:
+    explicit TDMQBSTKWSLIP(TComponent* AOwner = nullptr);
+    ~TDMQBSTKWSLIP() override;
+
+    void DataModuleCreate(TObject* Sender);
+    void DataModuleDestroy(TObject* Sender);
+
+    // Builds the lists for the slips dated from RENDO_START_YMD to
+    // LK_LastYMD; true when any slip line was selected.
+    bool MakeList(int LK_LastYMD);
+    // The record file, one a month to a removable medium (see the .cpp).
+    bool MakeJidosFile(int piMkYMD);
+    // Marks, numbers, records and delivers, in one transaction.
+    bool UpdateTables(TCopyType copyType, const QString& srcFilePath, const QString& dstFoler, const QString& dstFileName);
+    void Init_PrtIdx_ImgList();
+    int Make_SumTrd_List();
+    TSumTrd_Rec GetSumRec(int ASeq) const;
+    bool MakeShiwakeFileKW4(int LK_YMD);
+    bool CheckTairyu(bool LK_ISHDCHECK);
+    bool MakeKyoyuRendoSwk(int LK_YMD);
+    TKW_TRDYMD GetTrdYMD();
+    bool ReMakeRendoFile(int LK_RECNO);
+
+    TObj_List* lstSiwak = nullptr;
+    TObj_List* lstClss = nullptr;
+    TObj_List* lstDenpyo = nullptr;
+    TObj_List* lstTrade = nullptr;
+    TObj_List* lstSiwakeNo = nullptr;
+    TObj_List* PrtImageList = nullptr;
+    TObj_List* SumTradeList = nullptr;
+    TKW_RENDO recRendo;
+    int Idx_Prt = 0;
+
+    // The work folder (with a trailing "/") and the work record file.
+    const QString& WorkPath() const { return stPath; }
+    const QString& WorkFile() const { return stFile; }
+    // The build folder of the link files (with a trailing "/").
+    QString BuildFolder() const;
+    // Last date written to a file (0 = nothing written).
+    int OkYMD() const { return iOkYMD; }
+
+    // Writes the pair BaseName.slp/.cls of the entries dated StYmd..EdYmd
+    // into the build folder; the number of entries written. Shared: the
+    // shared folder's lines (ending with the trade type). Raises Exception
+    // when a file cannot be written.
+    int WritePair(const QString& BaseName, int StYmd, int EdYmd, bool Shared);
+
+    // The PC's date and time (yyyymmdd, hhmmss00) the files are stamped
+    // with; tests fix them.
+    std::function<int()> NowDate;
+    std::function<int()> NowTime;
+
+private:
+    friend struct TKwSlipBuilder;
+    friend struct TKwJidosWriter;
+
+    void ReadSettings();
+    void ClearLists();
+    void CollectSide(bool Sales, int LastYMD);
+    void SortAndNumber();
+    void FillWorkPaths();
+    // The pending condition of CheckTairyu/GetTrdYMD and the department-group
+    // restriction, for one side.
+    QString PendingSql(bool Sales, const QString& Select) const;
+    QString RestrictionWhere(bool Sales) const;
+    // Packs Files into the pack "<TMP>/<FILE_NAME>.lzh"; false with the
+    // message on failure.
+    bool PackFiles(const QStringList& Files, const QString& PackName);
+    // The delivery of each copy type; true delivered.
+    bool DeliverUsb(const QString& srcFilePath);
+    bool DeliverKw4(const QString& srcFilePath, const QString& dstFolder, const QString& dstFileName);
+    bool DeliverFolder(const QString& srcFilePath, const QString& dstFolder);
+    // The lock protocol of the shared folder: places the pair SlpPath/ClsPath
+    // under the next free name and registers it; Delivered false on failure
+    // (messages shown).
+    bool PlaceInSharedFolder(const QString& SlpPath, const QString& ClsPath, const QString& Folder, int StYmd, int EdYmd,
+                             int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd);
+    // The save dialog of the newest generation's pair.
+    bool ChooseKw4Target(const QString& Suggested, QString& Folder, QString& Name);
+    QString Kw4Folder() const;
+    // Asks for a medium, checks it and copies the record file there under
+    // the link mutex; true when copied. AskAgainOnRefusal (a re-making): a
+    // refused medium asks for a drive again, and the caller logs.
+    bool CopyToMedium(const QString& srcFilePath, int PeriodEdYmd, int RecordCount, const QString& Message,
+                      bool AskAgainOnRefusal, QString* UsedDrive);
+    // The medium check of an existing Kw1jidos.mfl.
+    bool CheckMedium(const QString& MediumFile);
+    void WriteOpLog(const QString& Note);
+
+    // settings
+    int iStYMD = 0;
+    int iEdYMD = 0;
+    int iMkYMD = 0;
+    int iOkYMD = 0;
+    int iTempNo = 1;
+    int iMeisaiNo = 0;
+    int iClss = 0;
+    int iUrYMD = -1;
+    int iSiYMD = -1;
+    int iMin_Jido_Siwake_No = 0;
+    int iMax_Jido_Siwake_No = 0;
+    int iFirst_Keijo_YMD = 0;
+    int iLast_Keijo_YMD = 0;
+    int iPeriodEdYmd = 0;
+    int iFileRecords = 0;
+    QString stPath;
+    QString stFile;
+    QString FBuildPath;
+    int KanyoCD = 0;
+    TFDQuery* qryDen = nullptr;
+    TStringList* TokuListKW = nullptr;
+    TStringList* SireListKW = nullptr;
+    TStringList* ClssListKW = nullptr;
+};
+
+// The department-group code of the login for the restriction: LINK_CD of
+// the user (TLK_EXEINFO.LinkCd).
+int KwLoginLinkCode();

@@ -1,0 +1,759 @@
+// The journal record file KW1JIDOS.<ccc> (170-byte records: 168 data bytes
+// and CR LF; three headers, then per day six trade-summary records, then per
+// entry its journal, department and slip-line records), one file a
+// processing month, each delivered to a removable medium as Kw1jidos.mfl;
+// and UpdateTables, which marks, numbers, records and delivers in one
+// transaction.
+#include "links/QBSTKWSLIP.h"
+
+#include "admin/QBDMInternalControl.h"
+#include "controls/ssFileControl.h"
+#include "core/QBProgramMutex.h"
+#include "core/QBTraceLog.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "links/QBCheckSiwake.h"
+#include "platform/db/FDConnection.h"
+#include "platform/maker/Nuvelox.h"
+#include "platform/win/Drives.h"
+#include "shell/QBCommon.h"
+#include "shell/QBDialogs.h"
+#include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_List.h"
+#include "util/ssAppDate.h"
+#include "util/ssLha.h"
+#include "util/ssStrUtils.h"
+#include "util/ssWareki.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <cstring>
+
+namespace {
+
+constexpr int kJdRec = 170;
+const QString kJdMakeFailed = QStringLiteral("仕訳データの作成に失敗しました。");
+
+TFDConnection* jdConnection() { return FDManager()->FindConnection(DMConnectionName()); }
+
+// One record under construction.
+struct TKwRecord {
+    unsigned char B[kJdRec];
+
+    TKwRecord()
+    {
+        std::memset(B, ' ', sizeof B);
+        B[168] = 0x0D;
+        B[169] = 0x0A;
+    }
+    void Fill(int From, int To, unsigned char V) { std::memset(B + From, V, std::size_t(To - From + 1)); }
+    void Ascii(int At, const char* S) { std::memcpy(B + At, S, std::strlen(S)); }
+    // A converter field; a failed conversion keeps the template bytes.
+    void Num(int At, qint64 V, int Code, int Width)
+    {
+        ArrangeL(V, Code, Width, B + At);
+        FixSign(At, Code, Width);
+    }
+    void Dec(int At, double V, int Code, int Width, int Decimals)
+    {
+        ArrangeD(V, Code, Width, Decimals, B + At);
+        FixSign(At, Code, Width);
+    }
+    void FixSign(int At, int Code, int Width)
+    {
+        // a positive sign half-byte F becomes C
+        unsigned char& last = B[At + Width - 1];
+        if (Code == 16 && (last & 0x0F) == 0x0F && (last >> 4) <= 9)
+            last = static_cast<unsigned char>((last & 0xF0) | 0x0C);
+    }
+    // Shift-JIS, left-aligned, blank-padded, never splitting a character.
+    void Text(int At, int Width, const QString& S)
+    {
+        const QByteArray a = SafeCopyA(StringToAnsi(S), 1, Width);
+        std::memset(B + At, ' ', std::size_t(Width));
+        std::memcpy(B + At, a.constData(), std::size_t(std::min<qsizetype>(a.size(), Width)));
+    }
+    QByteArray Bytes() const { return QByteArray(reinterpret_cast<const char*>(B), kJdRec); }
+};
+
+int jdRuleByte(int Rule) { return Rule == 0 ? 10 : Rule; }
+
+TKwRecord header1Template()
+{
+    TKwRecord r;
+    r.B[11] = 0x01;
+    r.Fill(46, 48, 0);
+    r.Ascii(49, "00");
+    r.Fill(51, 69, 0);
+    r.Ascii(70, "0000");
+    r.Ascii(74, "1");
+    r.Fill(160, 167, 0);
+    return r;
+}
+
+TKwRecord header2Template()
+{
+    TKwRecord r;
+    r.Fill(0, 119, 0);
+    r.B[2] = 0x03;
+    r.B[120] = 0x01;
+    return r;
+}
+
+TKwRecord header3Template()
+{
+    TKwRecord r;
+    r.Fill(0, 20, 0);
+    r.Ascii(28, "11");
+    r.Fill(55, 62, 0);
+    return r;
+}
+
+TKwRecord tradeTemplate()
+{
+    TKwRecord r;
+    r.B[0] = '1';
+    r.Fill(1, 4, 0);
+    for (int k = 0; k < 9; ++k) {
+        const int at = 5 + 15 * k;
+        r.Fill(at, at + 14, 0);
+        r.B[at + 2] = 0x0C;
+        r.B[at + 8] = 0x0C;
+        r.B[at + 14] = 0x0C;
+    }
+    r.Fill(140, 142, 0);
+    r.B[142] = 0x0C;
+    r.B[167] = '0';
+    return r;
+}
+
+TKwRecord journalTemplate()
+{
+    TKwRecord r;
+    r.B[0] = '2';
+    r.B[2] = 0;
+    r.Fill(5, 8, 0);
+    r.Fill(30, 34, 0);
+    r.B[35] = 0x0C;
+    r.Fill(38, 39, 0);
+    r.B[40] = 0x0C;
+    r.Fill(41, 45, 0);
+    r.B[46] = 0x0C;
+    r.B[86] = '0';
+    for (int i = 94; i < 134; i += 2) {
+        r.B[i] = 0x81;
+        r.B[i + 1] = 0x40;
+    }
+    r.B[138] = 0;
+    r.Fill(142, 148, 0);
+    r.B[149] = '0';
+    r.Fill(150, 160, 0);
+    return r;
+}
+
+TKwRecord clssTemplate()
+{
+    TKwRecord r;
+    r.B[0] = '3';
+    r.B[2] = 0;
+    for (int k = 0; k < 14; ++k) {
+        const int at = 5 + 9 * k + 3;
+        r.Fill(at, at + 5, 0);
+        r.B[at + 5] = 0x0C;
+    }
+    return r;
+}
+
+TKwRecord lineTemplate()
+{
+    TKwRecord r;
+    r.B[0] = '4';
+    r.B[2] = 0;
+    r.Fill(5, 10, 0);
+    r.Fill(16, 20, 0);
+    r.B[21] = 0x0C;
+    r.Fill(24, 25, 0);
+    r.B[26] = 0x0C;
+    r.Fill(27, 31, 0);
+    r.B[32] = 0x0C;
+    return r;
+}
+
+double jdCur(Currency C) { return C.ToDouble(); }
+
+QString jdDigitText(int V) { return V == 0 ? QStringLiteral(" ") : QString::number(V % 10); }
+
+} // namespace
+
+// The records of one file.
+struct TKwJidosWriter {
+    TDMQBSTKWSLIP& DM;
+    int PeriodSt = 0, PeriodEd = 0;
+    int First = 0, Last = 0, TradeCount = 0, JournalCount = 0, OtherCount = 0;
+    int MinNo = 0, MaxNo = 0, MaxTemp = 0;
+
+    QByteArray TradeRecords(const TKW_TRADE& T)
+    {
+        QByteArray out;
+        struct TPart {
+            const TKW_TRADE_JISSEKI* Slots;
+            int N;
+            const TKW_TRADE_JISSEKI* Total;
+            int Rule;
+        };
+        const TPart parts[] = {
+            {T.UR_GEN, 6, &T.UR_GEN_KEI, DM.recRendo.QB_KND_UR_CAS},   {T.UR_KAKE, 7, &T.UR_KAKE_KEI, DM.recRendo.QB_KND_UR_URK},
+            {T.NYUKIN, 8, &T.NYUKIN_KEI, DM.recRendo.QB_KND_UR_RCV},   {T.SI_GEN, 6, &T.SI_GEN_KEI, DM.recRendo.QB_KND_SI_CAS},
+            {T.SI_KAKE, 7, &T.SI_KAKE_KEI, DM.recRendo.QB_KND_SI_KAK}, {T.SIHARAI, 9, &T.SIHARAI_KEI, DM.recRendo.QB_KND_SI_PAY},
+        };
+        for (const TPart& p : parts) {
+            TKwRecord r = tradeTemplate();
+            r.Num(1, T.TRD_YMD, 13, 4);
+            for (int k = 0; k < p.N; ++k) {
+                r.Num(5 + 15 * k, p.Slots[k].KENSU, 16, 3);
+                r.Dec(8 + 15 * k, jdCur(p.Slots[k].TRD_GAK), 16, 6, 0);
+                r.Dec(14 + 15 * k, jdCur(p.Slots[k].ZEI_GAK), 16, 6, 0);
+            }
+            r.Num(140, p.Total->KENSU, 16, 3);
+            r.B[167] = p.Rule != 0 ? '1' : '0';
+            out += r.Bytes();
+            ++TradeCount;
+        }
+        return out;
+    }
+
+    QByteArray EntryRecords(const TKW_SLIP& E)
+    {
+        QByteArray out;
+        const int rule = jdRuleByte(E.KEIZYO_KBN);
+        TKwRecord j = journalTemplate();
+        j.Num(2, rule, 13, 1);
+        j.Num(5, E.KEIJO_YMD, 13, 4);
+        j.Text(9, 5, QString());
+        j.Text(14, 4, QString());
+        j.Text(18, 4, FixedToStr(E.DC_KCD));
+        j.Text(22, 2, FixedToStr(E.DC_HCD).left(2));
+        j.Text(24, 4, FixedToStr(E.CC_KCD));
+        j.Text(28, 2, FixedToStr(E.CC_HCD).left(2));
+        j.Dec(30, jdCur(E.TORI_GAKU), 16, 6, 0);
+        j.Text(36, 2, FixedToStr(E.WTAX));
+        j.Dec(38, jdCur(E.ZEI_RITU) / 100.0, 16, 3, 2);
+        j.Dec(41, jdCur(E.ZEI_GAKU), 16, 6, 0);
+        j.Text(47, 1, jdDigitText(E.JIGYO_KBN));
+        const bool partner = E.KEIZYO_KBN == 2 || E.KEIZYO_KBN == 3;
+        j.Text(48, 6, partner ? ZeroPadNumber(E.TORI_CD, 6) : QString());
+        j.Text(54, 32, partner ? FixedToStr(E.TORI_NAME) : QString());
+        j.B[86] = '0';
+        j.Text(87, 7, QString());
+        j.Text(94, 40, FixedToStr(E.TEKIYO));
+        j.Text(134, 4, QString());
+        j.Num(138, E.BUMON_SU, 13, 1);
+        j.Text(139, 3, E.BUMON_SU == 0 ? QStringLiteral("000") : ZeroPadNumber(E.BUMON_CD, 3).left(3));
+        j.Num(142, E.MEISAI_SU, 13, 3);
+        j.Num(145, E.TRADE_TYPE, 13, 2);
+        j.Num(147, 0, 13, 2);
+        j.B[149] = ' ';
+        j.Num(150, 0, 13, 4);
+        j.Num(154, 0, 13, 4);
+        j.Num(158, E.KEIZYO_KBN != 0 ? E.SIWAK_NO : 0, 13, 3);
+        j.Text(161, 1, E.KWCHANGE_KBN != 0 ? QString::number(E.KWCHANGE_KBN % 10) : QString());
+        out += j.Bytes();
+        ++JournalCount;
+        // the department split of more than one department
+        if (E.BUMON_SU > 1) {
+            for (int i = 0; i < DM.lstClss->Count(); ++i) {
+                const auto* c = static_cast<const TKW_CLSS*>(DM.lstClss->ItemPtr(i));
+                if (c->TEMP_NO != E.TEMP_NO)
+                    continue;
+                int used = 0;
+                while (used < kKwClssSlots && c->CLSS_REC[used].CLSS_CD >= 0)
+                    ++used;
+                for (int from = 0; from < used; from += 14) {
+                    TKwRecord d = clssTemplate();
+                    d.Num(2, rule, 13, 1);
+                    for (int k = 0; k < 14 && from + k < used; ++k) {
+                        d.Num(5 + 9 * k, c->CLSS_REC[from + k].CLSS_CD, 11, 3);
+                        d.Dec(8 + 9 * k, jdCur(c->CLSS_REC[from + k].GAKU - c->CLSS_REC[from + k].ZEI), 16, 6, 0);
+                    }
+                    out += d.Bytes();
+                    ++OtherCount;
+                }
+                break;
+            }
+        }
+        for (int i = 0; i < DM.lstDenpyo->Count(); ++i) {
+            const auto* l = static_cast<const TKW_DENPYO*>(DM.lstDenpyo->ItemPtr(i));
+            if (l->TEMP_NO != E.TEMP_NO)
+                continue;
+            TKwRecord r = lineTemplate();
+            r.Num(2, rule, 13, 1);
+            r.Num(5, l->TRD_YMD, 13, 4);
+            r.Num(9, E.TRADE_TYPE, 13, 2);
+            r.Dec(16, jdCur(l->KW_TRD_GAK), 16, 6, 0);
+            r.Text(22, 2, FixedToStr(E.WTAX));
+            r.Dec(24, jdCur(E.ZEI_RITU) / 100.0, 16, 3, 2);
+            r.Dec(27, jdCur(l->KW_CMTX_GAK), 16, 6, 0);
+            r.Text(33, 1, jdDigitText(E.JIGYO_KBN));
+            r.Text(34, 6, ZeroPadNumber(l->CSTM_CD, 6));
+            r.Text(40, 32, FixedToStr(l->CSTM_NM));
+            r.Text(72, 30, CopyByWidth(FixedToStr(l->MEISAI_OTLN), 1, 30));
+            r.Num(102, l->CLSS_CD, 11, 3);
+            out += r.Bytes();
+            ++OtherCount;
+        }
+        return out;
+    }
+
+    QByteArray Headers(int NowDate, int NowTime)
+    {
+        QByteArray out;
+        const int idx = DM_MOSINFO->DateToProcIdx(PeriodEd);
+        TKwRecord h1 = header1Template();
+        h1.Num(0, TLK_EXEINFO.OfficeCd, 11, 5);
+        h1.Text(5, 3, ZeroPadNumber(DM.KanyoCD, 3));
+        h1.Text(8, 3, QStringLiteral("000"));
+        h1.B[11] = 0x01;
+        h1.Text(12, 34, ApplyEditionName(QStringLiteral("ＱＢ２")));
+        h1.Num(46, DM_MOSINFO->AsInteger(idx, QStringLiteral("PROC_YM")), 13, 3);
+        h1.Num(49, DM_MOSINFO->AsInteger(idx, QStringLiteral("CLOSE_DAY")), 11, 2);
+        h1.Num(51, First, 13, 4);
+        h1.Num(55, Last, 13, 4);
+        h1.Num(59, Last, 13, 4);
+        h1.Num(63, TradeCount + JournalCount + OtherCount + 3, 13, 3);
+        h1.Num(66, 0, 13, 3);
+        h1.Num(69, 0, 13, 1);
+        h1.Text(70, 2, QStringLiteral("00"));
+        h1.Num(72, 1, 11, 3);
+        h1.Num(160, NowDate, 13, 4);
+        h1.Num(164, NowTime, 13, 4);
+        out += h1.Bytes();
+        TKwRecord h2 = header2Template();
+        for (int k = 0; k < 40; ++k)
+            h2.Num(3 * k, k == 0 ? 3 : 0, 13, 3);
+        h2.Num(120, 1, 13, 1);
+        out += h2.Bytes();
+        TKwRecord h3 = header3Template();
+        const int urk = DM_CTRLINFO->AsInteger(QStringLiteral("URK_ITEM_CD"));
+        h3.Num(0, First, 13, 4);
+        h3.Num(4, Last, 13, 4);
+        h3.Num(8, NowDate, 13, 4);
+        h3.Num(12, TradeCount + JournalCount + OtherCount, 13, 3);
+        h3.Num(15, TradeCount, 13, 3);
+        h3.Num(18, JournalCount, 13, 3);
+        h3.Text(21, 7, QString());
+        h3.B[28] = urk == 1122 ? '1' : ' ';
+        h3.B[29] = '1';
+        h3.Text(30, 25, QString());
+        h3.Text(30, 4, ZeroPadNumber(urk, 4));
+        h3.B[34] = '1';
+        h3.Num(55, NowDate, 13, 4);
+        h3.Num(59, NowTime, 13, 4);
+        h3.B[63] = ' ';
+        out += h3.Bytes();
+        return out;
+    }
+};
+
+// ---- MakeJidosFile -----------------------------------------------------------------
+
+bool TDMQBSTKWSLIP::MakeJidosFile(int piMkYMD)
+{
+    const int nowDate = NowDate();
+    const int nowTime = NowTime();
+    iMkYMD = piMkYMD;
+    if (QFileInfo::exists(stFile) && !QFile::remove(stFile)) {
+        ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, 981);
+        return false;
+    }
+    // 1. no month may exceed 7,999 records
+    {
+        int count = 3, month = -1, lastDate = -1;
+        for (int i = 0; i < lstSiwak->Count(); ++i) {
+            const auto* e = static_cast<const TKW_SLIP*>(lstSiwak->ItemPtr(i));
+            if (e->KEIJO_YMD > iMkYMD)
+                break;
+            const int m = DM_MOSINFO->DateToProcIdx(e->KEIJO_YMD);
+            if (m != month) {
+                month = m;
+                count = 3;
+                lastDate = -1;
+            }
+            if (e->KEIJO_YMD != lastDate) {
+                count += 6;
+                lastDate = e->KEIJO_YMD;
+            }
+            count += e->BUMON_SU < 2 ? 1 : 1 + e->BUMON_SU / 14 + (e->BUMON_SU % 14 > 0 ? 1 : 0);
+            count += e->MEISAI_SU;
+            if (count > 7999) {
+                ErrorMessage(QStringLiteral("仕訳が８０００件をこえるため連動できません。"), {dbkOk}, dbkOk, 599);
+                return false;
+            }
+        }
+    }
+    iOkYMD = 0;
+    if (iEdYMD == 0 || iEdYMD >= recRendo.QB_TRD_YMD)
+        iEdYMD = recRendo.QB_TRD_YMD;
+    int ei = 0;
+    int ti = 0;
+    while (ei < lstSiwak->Count()) {
+        const auto* first = static_cast<const TKW_SLIP*>(lstSiwak->ItemPtr(ei));
+        if (first->KEIJO_YMD > iMkYMD)
+            break;
+        const int idx = DM_MOSINFO->DateToProcIdx(first->KEIJO_YMD);
+        TKwJidosWriter w{*this};
+        w.PeriodSt = DM_MOSINFO->AsInteger(idx, QStringLiteral("ST_YMD"));
+        w.PeriodEd = std::min(DM_MOSINFO->AsInteger(idx, QStringLiteral("ED_YMD")), iMkYMD);
+        QByteArray body;
+        while (ti < lstTrade->Count()) {
+            const auto* t = static_cast<const TKW_TRADE*>(lstTrade->ItemPtr(ti));
+            if (t->TRD_YMD > w.PeriodEd)
+                break;
+            if (t->TRD_YMD >= w.PeriodSt)
+                body += w.TradeRecords(*t);
+            ++ti;
+        }
+        bool firstEntry = true;
+        while (ei < lstSiwak->Count()) {
+            const auto* e = static_cast<const TKW_SLIP*>(lstSiwak->ItemPtr(ei));
+            if (e->KEIJO_YMD > w.PeriodEd)
+                break;
+            body += w.EntryRecords(*e);
+            if (firstEntry) {
+                w.First = e->KEIJO_YMD;
+                w.MinNo = e->SIWAK_NO;
+                firstEntry = false;
+            }
+            w.Last = e->KEIJO_YMD;
+            if (e->TEMP_NO > w.MaxTemp) {
+                w.MaxTemp = e->TEMP_NO;
+                w.MaxNo = e->SIWAK_NO;
+            }
+            ++ei;
+        }
+        // A write error fails with a message; nothing of this month is
+        // marked.
+        {
+            QSaveFile f(stFile);
+            if (!f.open(QIODevice::WriteOnly) || f.write(w.Headers(nowDate, nowTime) + body) < 0 || !f.commit()) {
+                ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, 971);
+                return iOkYMD != 0;
+            }
+        }
+        iOkYMD = w.Last;
+        iFirst_Keijo_YMD = w.First;
+        iLast_Keijo_YMD = w.Last;
+        iMin_Jido_Siwake_No = w.MinNo;
+        iMax_Jido_Siwake_No = w.MaxNo;
+        iPeriodEdYmd = DM_MOSINFO->AsInteger(idx, QStringLiteral("ED_YMD"));
+        iFileRecords = w.TradeCount + w.JournalCount + w.OtherCount + 3;
+        recRendo.FILE_NAME = QStringLiteral("KW1jidos");
+        recRendo.FLDER_NAME = stPath;
+        if (!PackFiles({stFile}, recRendo.FILE_NAME))
+            return false;
+        if (!UpdateTables(TCopyType::cpyUsb, stFile, QString(), QStringLiteral("Kw1jidos")))
+            return false;
+    }
+    return iOkYMD != 0;
+}
+
+bool TDMQBSTKWSLIP::PackFiles(const QStringList& Files, const QString& PackName)
+{
+    const QString pack = stPath + PackName + QStringLiteral(".lzh");
+    QFile::remove(pack);
+    try {
+        TssLHA32 lha;
+        lha.SetArcFileName(pack);
+        for (const QString& f : Files) {
+            const int rc = lha.Compress(f);
+            if (rc != 0) {
+                ErrorMessage(QStringLiteral("LHA圧縮 エラー  %1").arg(rc), {dbkOk}, dbkOk, 613);
+                return false;
+            }
+        }
+    } catch (const std::exception&) {
+        ErrorMessage(QStringLiteral("LZHファイルの作成に失敗しました。"), {dbkOk}, dbkOk, 953);
+        return false;
+    }
+    if (!QFileInfo::exists(pack)) {
+        ErrorMessage(QStringLiteral("LZHファイルの作成に失敗しました。"), {dbkOk}, dbkOk, 953);
+        return false;
+    }
+    return true;
+}
+
+void TDMQBSTKWSLIP::WriteOpLog(const QString& Note)
+{
+    if (DMInternalControl)
+        DMInternalControl->SetLog(MenuString(), 13, Note, GetNow());
+}
+
+// ---- UpdateTables ---------------------------------------------------------------------
+
+bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath, const QString& dstFoler,
+                                 const QString& dstFileName)
+{
+    lstDenpyo->SetCompareItemsOf<TKW_DENPYO>([](const TKW_DENPYO& A, const TKW_DENPYO& B) {
+        if (A.TRD_YMD != B.TRD_YMD)
+            return A.TRD_YMD < B.TRD_YMD ? -1 : 1;
+        if (A.TEMP_NO != B.TEMP_NO)
+            return A.TEMP_NO < B.TEMP_NO ? -1 : 1;
+        return A.MEISAI_NO < B.MEISAI_NO ? -1 : (A.MEISAI_NO > B.MEISAI_NO ? 1 : 0);
+    });
+    lstDenpyo->Sort();
+    if (iOkYMD == 0)
+        return true;
+    TFDConnection* conn = jdConnection();
+    // The file is counted before the transaction starts: a damaged file
+    // fails before anything is written.
+    TSiwakeInfo info;
+    try {
+        TFMQBCheckSiwake check;
+        if (copyType == TCopyType::cpyUsb || copyType == TCopyType::cpyHD) {
+            info = check.Check_JidosFile(srcFilePath);
+        } else {
+            const QString base = recRendo.FLDER_NAME + recRendo.FILE_NAME;
+            info = check.Check_SlpFile(base + QStringLiteral(".slp"), base + QStringLiteral(".cls"));
+        }
+    } catch (const std::exception& e) {
+        WriteErrorLog(this, e);
+        ErrorMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    QByteArray pack;
+    {
+        QFile p(stPath + recRendo.FILE_NAME + QStringLiteral(".lzh"));
+        if (p.open(QIODevice::ReadOnly))
+            pack = p.readAll();
+    }
+    bool delivered = false;
+    try {
+        conn->StartTransaction();
+        int maxTemp = -1, lastNo = 0;
+        bool any = false;
+        for (int i = 0; i < lstDenpyo->Count(); ++i) {
+            const auto* d = static_cast<const TKW_DENPYO*>(lstDenpyo->ItemPtr(i));
+            if (d->TRD_YMD > iOkYMD)
+                break;
+            any = true;
+            if (d->TEMP_NO > maxTemp) {
+                maxTemp = d->TEMP_NO;
+                lastNo = d->SIWAK_NO;
+            }
+            const bool sales = d->KND_INP == 1 || d->KND_INP == 2 || d->KND_INP == 4;
+            const QString id = FixedToStr(d->DENPYO_ID);
+            if (d->QB_MEISAI_NO == 1)
+                conn->ExecSQL(QStringLiteral("UPDATE %1 SET KND_KW_CNV = :K WHERE DENPYO_ID = :ID")
+                                  .arg(sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO")),
+                              {d->KEIZYO_KBN != 0 ? 2 : 3, id});
+            conn->ExecSQL(QStringLiteral("UPDATE %1 SET JIDO_SIWAKE_NO = :N WHERE DENPYO_ID = :ID AND MEISAI_NO = :M")
+                              .arg(sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI")),
+                          {d->SIWAK_NO, id, d->QB_MEISAI_NO});
+        }
+        // Nothing marked leaves the last number alone.
+        if (any) {
+            conn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_JIDOSIWAKE_NO = :N WHERE REC_NO = 1"), {lastNo});
+            DM_CTRLINFO->NoteStored(QStringLiteral("LAST_JIDOSIWAKE_NO"), lastNo);
+        }
+        const int recNo = conn->ExecSQLScalar(QStringLiteral("SELECT GEN_ID(GEN_QB_SLIPFILE, 1) FROM RDB$DATABASE")).toInt();
+        const int makeYmd = NowDate();
+        const int makeTime = NowTime();
+        conn->ExecSQL(QStringLiteral("INSERT INTO QB_SLIPFILE (REC_NO, MAKE_YMD, MAKE_TIME, START_YMD, END_YMD, KND_RENDO,"
+                                     " KND_RENDO_SYSTEM, RENDO_FILE, ST_JIDO_SIWAKE_NO, ED_JIDO_SIWAKE_NO, IS_KYOYU_RENDO,"
+                                     " USER_ID, SLIP_CNT, CLSS_CNT, TOTAL_GAK, IS_REMAKE, FILE_NM) VALUES (:REC_NO, :MAKE_YMD,"
+                                     " :MAKE_TIME, :START_YMD, :END_YMD, :KND_RENDO, :KND_RENDO_SYSTEM, :RENDO_FILE, :ST_NO,"
+                                     " :ED_NO, :IS_KYOYU_RENDO, :USER_ID, :SLIP_CNT, :CLSS_CNT, :TOTAL_GAK, 0, :FILE_NM)"),
+                      {recNo, makeYmd, makeTime, iFirst_Keijo_YMD, iLast_Keijo_YMD, DM_CTRLINFO->AsInteger(QStringLiteral("KND_RENDO")),
+                       recRendo.KND_RENDO_SYSTEM, pack, iMin_Jido_Siwake_No, iMax_Jido_Siwake_No,
+                       DM_CTRLINFO->AsInteger(QStringLiteral("IS_KYOYU_RENDO")), TLK_EXEINFO.UserID, info.SLIP_CNT,
+                       info.CLSS_CNT, info.TOTAL_GAK.ToDouble(), recRendo.FILE_NAME});
+        switch (copyType) {
+        case TCopyType::cpyUsb: delivered = DeliverUsb(srcFilePath); break;
+        case TCopyType::cpyKw4: delivered = DeliverKw4(srcFilePath, dstFoler, dstFileName); break;
+        case TCopyType::cpyFolder: delivered = DeliverFolder(srcFilePath, dstFoler); break;
+        case TCopyType::cpyHD: delivered = true; break;
+        }
+        if (!delivered) {
+            conn->Rollback();
+            DM_CTRLINFO->DropStored();
+            return false;
+        }
+        conn->Commit();
+        DM_CTRLINFO->ApplyStored();
+    } catch (const std::exception& e) {
+        if (conn->InTransaction())
+            conn->Rollback();
+        DM_CTRLINFO->DropStored();
+        WriteErrorLog(this, e);
+        ErrorMessage(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+// ---- delivery to a medium ---------------------------------------------------------------
+
+bool TDMQBSTKWSLIP::CheckMedium(const QString& MediumFile)
+{
+    const QString local = ToLocalPath(MediumFile);
+    if (!QFileInfo::exists(local))
+        return true;
+    QFile f(local);
+    QByteArray h;
+    if (f.open(QIODevice::ReadOnly))
+        h = f.read(3 * kJdRec);
+    if (h.size() < 3 * kJdRec)
+        return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(h.constData());
+    bool okOffice = false, okCompany = false, okLast = false;
+    const qint64 office = ValL(b, 11, 5, &okOffice);
+    const qint64 company = ValL(b + 5, 11, 3, &okCompany);
+    const unsigned char maker = b[11];
+    const qint64 last = ValL(b + 55, 13, 4, &okLast);
+    const bool unread = b[2 * kJdRec + 21] == ' ';
+    const bool ours = okOffice && okCompany && office == TLK_EXEINFO.OfficeCd && company == KanyoCD;
+    if (unread) {
+        if (!ours) {
+            ErrorMessage(QStringLiteral("指定された装置に別関与先用の未読み込みのデータが存在します。"), {dbkOk}, dbkOk, 605);
+            return false;
+        }
+        if (maker == 1) {
+            const QString ym = okLast ? FormatWareki(QStringLiteral("gggze\"年\"zm\"月\""), YmdToDate(int(last))) : QString();
+            ErrorMessage(QStringLiteral("指定された装置に") + ym + QStringLiteral("分の未読込みのデータが存在します。"), {dbkOk},
+                         dbkOk, 609);
+            return false;
+        }
+        ErrorMessage(ApplyEditionName(QStringLiteral("指定された装置にＱＢ２以外の未読み込みのデータが存在します。")), {dbkOk},
+                     dbkOk, 606);
+        return false;
+    }
+    if (!ours && ConfirmMessageW(QStringLiteral("この装置は当関与先用ではありません。上書きしてもよろしいですか？"), kBtnYesNo,
+                                 kDefNo) != dmrYes)
+        return false;
+    if (maker != 1 &&
+        ConfirmMessageW(ApplyEditionName(QStringLiteral("この装置はＱＢ２用ではありません。上書きしてもよろしいですか？")),
+                        kBtnYesNo, kDefNo) != dmrYes)
+        return false;
+    return true;
+}
+
+bool TDMQBSTKWSLIP::CopyToMedium(const QString& srcFilePath, int PeriodEdYmd, int RecordCount, const QString& Message,
+                                 bool AskAgainOnRefusal, QString* UsedDrive)
+{
+    Q_UNUSED(PeriodEdYmd);
+    const qint64 size = qint64(RecordCount) * kJdRec;
+    for (;;) {
+        QString drive;
+        if (!SelectDrive(QStringLiteral("仕訳データの作成"), Message, true, drive) || drive.isEmpty())
+            return false;
+        const QChar letter = drive.at(0).toUpper();
+        const QString target = QString(letter) + QStringLiteral(":\\Kw1jidos.mfl");
+        TssFileControl fc;
+        const Cardinal st = fc.DrvStatus(letter);
+        if (st == 19) {
+            ErrorMessage(QStringLiteral("指定された装置が書き込み禁止です。"), {dbkOk}, dbkOk, 601);
+            continue;
+        }
+        if (st == 21) {
+            ErrorMessage(QStringLiteral("指定された装置の準備ができていません。"), {dbkOk}, dbkOk, 600);
+            continue;
+        }
+        if (st != 0) {
+            ErrorMessage(QStringLiteral("指定された装置に異常があります。") + QStringLiteral("\r\n\r\n(DriveStatus：%1)").arg(st),
+                         {dbkOk}, dbkOk, 602);
+            continue;
+        }
+        const QStorageInfo storage(ToLocalPath(QString(letter) + QStringLiteral(":\\")));
+        const qint64 existing = QFileInfo(ToLocalPath(target)).size();
+        if (storage.isValid() && storage.bytesAvailable() + existing < size) {
+            ErrorMessage(QStringLiteral("指定された装置の空き容量が足りません。"), {dbkOk}, dbkOk, 603);
+            continue;
+        }
+        if (!CheckMedium(target)) {
+            if (AskAgainOnRefusal)
+                continue;
+            return false;
+        }
+        std::unique_ptr<TNamedMutex> mutex;
+        if (DM_CTRLINFO->AsInteger(QStringLiteral("IS_KYOYU_RENDO")) != 1) {
+            mutex = CreateProgramMutex(QString::fromLatin1(kMrlLockMutexName));
+            if (!mutex) {
+                ErrorMessage(QStringLiteral("他システムで仕訳連動処理、月次更新処理もしくはピア\nＰＣメニューのマスター複写処理が行われているため、\n%1できません。\n\n他システムの処理完了後、再度処理を行なってください。")
+                                 .arg(QStringLiteral("仕訳データを作成")),
+                             {dbkOk}, dbkOk, 772);
+                return false;
+            }
+        }
+        if (UsedDrive)
+            *UsedDrive = QString(letter);
+        // a re-making logs after its history row instead
+        if (!AskAgainOnRefusal)
+            WriteOpLog(QString(letter) + QStringLiteral(":\\"));
+        // Written beside the target and renamed into place: a failed copy
+        // leaves the medium's former file as it was.
+        const QString local = ToLocalPath(target);
+        bool ok = false;
+        {
+            QFile src(srcFilePath);
+            QSaveFile dst(local);
+            if (src.open(QIODevice::ReadOnly) && dst.open(QIODevice::WriteOnly)) {
+                const QByteArray data = src.readAll();
+                ok = dst.write(data) == data.size() && dst.commit();
+            }
+        }
+        mutex.reset();
+        if (!ok) {
+            ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, 971);
+            QFile::remove(srcFilePath);
+        }
+        return ok;
+    }
+}
+
+bool TDMQBSTKWSLIP::DeliverUsb(const QString& srcFilePath)
+{
+    const QString msg = FormatWareki(QStringLiteral("gggze\"年\"zm\"月分の\""), YmdToDate(iPeriodEdYmd)) +
+                        QStringLiteral("仕訳データを作成します。");
+    return CopyToMedium(srcFilePath, iPeriodEdYmd, iFileRecords, msg, false, nullptr);
+}
+
+// ---- delivery of the newest generation's pair --------------------------------------------
+
+bool TDMQBSTKWSLIP::DeliverKw4(const QString& srcFilePath, const QString& dstFolder, const QString& dstFileName)
+{
+    const QFileInfo src(srcFilePath);
+    const QString base = QFileInfo(dstFileName).completeBaseName();
+    QString folder = ToLocalPath(dstFolder);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    WriteOpLog(dstFolder + base);
+    QStringList written;
+    bool ok = true;
+    for (const char* ext : {".slp", ".cls"}) {
+        const QString from = src.absolutePath() + QLatin1Char('/') + src.completeBaseName() + QLatin1String(ext);
+        const QString to = folder + base + QLatin1String(ext);
+        QFile in(from);
+        QSaveFile out(to);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+            ok = false;
+            break;
+        }
+        const QByteArray data = in.readAll();
+        if (out.write(data) != data.size() || !out.commit()) {
+            ok = false;
+            break;
+        }
+        written << to;
+    }
+    if (!ok) {
+        // only what this delivery wrote goes
+        for (const QString& f : written)
+            QFile::remove(f);
+        ErrorMessage(kJdMakeFailed);
+    }
+    return ok;
+}

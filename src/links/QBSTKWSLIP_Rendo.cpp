@@ -1,0 +1,519 @@
+// The tab-separated link files: the pair of the newest generation written
+// once for the whole period into a folder the user chooses, the monthly
+// pairs of the shared link folder registered under the next free "QB" name,
+// and the re-making of any stored file from its history row.
+#include "links/QBSTKWSLIP.h"
+
+#include "core/QBProgramMutex.h"
+#include "core/QBTraceLog.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "links/Ctrl_FldRendo.h"
+#include "links/QBMKKWSLIPCSV.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "platform/win/Drives.h"
+#include "shell/QBDialogs.h"
+#include "shell/QBFolders.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_List.h"
+#include "util/ssLha.h"
+#include "util/ssStrUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kRdMakeFailed = QStringLiteral("仕訳データの作成に失敗しました。");
+const QString kRdNoFolder = QStringLiteral("仕訳データの作成フォルダを設定していないため、\n仕訳データを作成できません。");
+
+TFDConnection* rdConnection() { return FDManager()->FindConnection(DMConnectionName()); }
+
+// An amount as plain decimal text: no grouping, decimals only when present.
+QString rdAmountText(Currency C)
+{
+    const qint64 raw = C.Raw();
+    const bool neg = raw < 0;
+    const quint64 a = neg ? quint64(0) - quint64(raw) : quint64(raw);
+    QString s = QString::number(a / 10000);
+    quint64 frac = a % 10000;
+    if (frac) {
+        QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
+        while (f.endsWith(QLatin1Char('0')))
+            f.chop(1);
+        s += QLatin1Char('.') + f;
+    }
+    return neg ? QLatin1Char('-') + s : s;
+}
+
+int rdCtrlOr0(const char* Column)
+{
+    try {
+        return DM_CTRLINFO->AsInteger(QString::fromLatin1(Column));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool rdCopyFile(const QString& From, const QString& To)
+{
+    QFile in(From);
+    QSaveFile out(To);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray data = in.readAll();
+    return out.write(data) == data.size() && out.commit();
+}
+
+QString rdWithSlash(QString F)
+{
+    if (!F.endsWith(QLatin1Char('/')) && !F.endsWith(QLatin1Char('\\')))
+        F += QLatin1Char('\\');
+    return F;
+}
+
+
+} // namespace
+
+// ---- writing a pair --------------------------------------------------------------------
+
+int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool Shared)
+{
+    const QString folder = BuildFolder();
+    for (const QString& ext : {QStringLiteral(".slp"), QStringLiteral(".cls")})
+        QFile::remove(folder + BaseName + ext);
+    const bool clssTax = rdCtrlOr0("IS_KW4_CLSS_CMTX") == 1;
+    const bool noCstm = DM_CTRLINFO->AsInteger(QStringLiteral("IS_RENDO_CSTM_CD")) != 1;
+    const QString company = QString::number(KanyoCD);
+    QByteArray slp, cls;
+    int written = 0, maxTemp = -1;
+    for (int i = 0; i < lstSiwak->Count(); ++i) {
+        const auto* e = static_cast<const TKW_SLIP*>(lstSiwak->ItemPtr(i));
+        if (e->KEIJO_YMD < StYmd || e->KEIJO_YMD > EdYmd)
+            continue;
+        const bool flag = clssTax && (e->ZEI_GAKU != Currency() || e->ZEI_RITU != Currency());
+        const bool purchase = e->KND_INP == 5 || e->KND_INP == 6 || e->KND_INP == 8;
+        QStringList f;
+        f << company << QStringLiteral("51") << QString::number(e->TEMP_NO) << QString::number(e->KEIJO_YMD)
+          << QStringLiteral("0") << QString() << FixedToStr(e->WTAX) << QString::number(e->JIGYO_KBN) << FixedToStr(e->DC_KCD)
+          << FixedToStr(e->DC_HCD) << FixedToStr(e->CC_KCD) << FixedToStr(e->CC_HCD) << QString() << QString()
+          << rdAmountText(e->TORI_GAKU) << rdAmountText(e->ZEI_GAKU) << QStringLiteral("0") << rdAmountText(e->ZEI_RITU)
+          << (noCstm ? QString() : QString::number(e->TORI_CD)) << FixedToStr(e->TORI_NAME) << QStringLiteral("0")
+          << QStringLiteral("0") << QStringLiteral("0") << FixedToStr(e->TEKIYO) << QString() << QStringLiteral("0")
+          << QStringLiteral("0") << (e->BUMON_CD == -1 ? QString() : QString::number(e->BUMON_CD))
+          << QString::number(e->BUMON_SU) << QString::number(flag ? 1 : 0) << QStringLiteral("0")
+          << QString::number(e->SIWAK_NO) << (purchase ? QString::number(e->RCV_PAY_YOTEI_YMD) : QStringLiteral("0"))
+          << (purchase ? QStringLiteral("0") : QString::number(e->RCV_PAY_YOTEI_YMD));
+        QString line = f.join(QLatin1Char('\t')) + QLatin1Char('\t');
+        if (Shared)
+            line += QLatin1Char('\t') + QString::number(e->TRADE_TYPE);
+        slp += StringToAnsi(line) + "\r\n";
+        if (e->BUMON_SU > 1) {
+            for (int c = 0; c < lstClss->Count(); ++c) {
+                const auto* s = static_cast<const TKW_CLSS*>(lstClss->ItemPtr(c));
+                if (s->TEMP_NO != e->TEMP_NO)
+                    continue;
+                for (int k = 0; k < kKwClssSlots && s->CLSS_REC[k].CLSS_CD >= 0; ++k) {
+                    const TKW_CLSS_REC& r = s->CLSS_REC[k];
+                    QStringList g;
+                    g << company << QStringLiteral("51") << QString::number(e->TEMP_NO) << QString::number(k + 1)
+                      << QString::number(r.CLSS_CD) << (flag ? rdAmountText(r.GAKU) : QStringLiteral("0")) << rdAmountText(r.NUKI);
+                    cls += StringToAnsi(g.join(QLatin1Char('\t')) + QLatin1Char('\t')) + "\r\n";
+                }
+                break;
+            }
+        }
+        if (written == 0) {
+            iFirst_Keijo_YMD = e->KEIJO_YMD;
+            iMin_Jido_Siwake_No = e->SIWAK_NO;
+        }
+        iLast_Keijo_YMD = e->KEIJO_YMD;
+        if (e->TEMP_NO > maxTemp) {
+            maxTemp = e->TEMP_NO;
+            iMax_Jido_Siwake_No = e->SIWAK_NO;
+        }
+        ++written;
+    }
+    for (const auto& [ext, data] : {std::pair{QStringLiteral(".slp"), slp}, std::pair{QStringLiteral(".cls"), cls}}) {
+        QSaveFile out(folder + BaseName + ext);
+        if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
+            throw Exception(kRdMakeFailed);
+    }
+    return written;
+}
+
+// ---- the newest generation -------------------------------------------------------------------
+
+QString TDMQBSTKWSLIP::Kw4Folder() const
+{
+    QString f = ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("KWFILE"));
+    if (IsCloudEdition() && (!f.toUpper().startsWith(QStringLiteral("\\\\TSCLIENT")) || !QFileInfo(ToLocalPath(f)).isDir()))
+        f = QStringLiteral("\\\\tsClient\\");
+    return f.isEmpty() ? f : rdWithSlash(f);
+}
+
+bool TDMQBSTKWSLIP::ChooseKw4Target(const QString& Suggested, QString& Folder, QString& Name)
+{
+    for (;;) {
+        TQBSaveFileRequest r;
+        r.Filter = QStringLiteral("KW仕訳連動ﾌｧｲﾙ(*.slp,*.cls)|*.slp;*.cls");
+        r.DefaultExt = QStringLiteral("slp");
+        r.InitialDir = Folder;
+        r.FileName = Suggested;
+        if (!RunSaveFileDialog(r))
+            return false;
+        const QFileInfo chosen(ToLocalPath(r.FileName));
+        Folder = chosen.absolutePath() + QLatin1Char('/');
+        Name = chosen.completeBaseName();
+        if (Name.isEmpty())
+            continue;
+        if (QFileInfo::exists(Folder + Name + QStringLiteral(".slp")) || QFileInfo::exists(Folder + Name + QStringLiteral(".cls"))) {
+            if (ConfirmMessageW(QStringLiteral("指定されたファイルはすでに存在します。上書きしますか？"), kBtnYesNo, kDefNo) != dmrYes)
+                continue;
+        }
+        return true;
+    }
+}
+
+bool TDMQBSTKWSLIP::MakeShiwakeFileKW4(int LK_YMD)
+{
+    QString folder = Kw4Folder(), name;
+    if (!ChooseKw4Target(QStringLiteral("QB%1").arg(NowDate()), folder, name))
+        return false;
+    iFirst_Keijo_YMD = iLast_Keijo_YMD = iMin_Jido_Siwake_No = iMax_Jido_Siwake_No = 0;
+    try {
+        QDir build(BuildFolder());
+        for (const QFileInfo& f : build.entryInfoList(QDir::Files))
+            QFile::remove(f.absoluteFilePath());
+        WritePair(name, 0, LK_YMD, false);
+    } catch (const std::exception& e) {
+        WriteErrorLog(this, e);
+        ErrorMessage(kRdMakeFailed);
+        return false;
+    }
+    iOkYMD = iLast_Keijo_YMD;
+    recRendo.FLDER_NAME = BuildFolder();
+    recRendo.FILE_NAME = name;
+    if (!PackFiles({BuildFolder() + name + QStringLiteral(".slp"), BuildFolder() + name + QStringLiteral(".cls")}, name))
+        return false;
+    if (!UpdateTables(TCopyType::cpyKw4, BuildFolder() + name + QStringLiteral(".slp"), folder, name + QStringLiteral(".slp")))
+        return false;
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("KWFILE"), ToWindowsPath(folder));
+    return true;
+}
+
+// ---- the shared link folder -------------------------------------------------------------------
+
+bool TDMQBSTKWSLIP::PlaceInSharedFolder(const QString& SlpPath, const QString& ClsPath, const QString& Folder, int StYmd,
+                                        int EdYmd, int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd)
+{
+    TCtrlFldRendo fld(KanyoCD, Folder);
+    if (fld.IsLocked_MySelf()) {
+        fld.UnlockFile();
+    } else if (fld.IsLocked()) {
+        fld.Dsp_LockInfo();
+        return false;
+    }
+    if (!fld.LockFile()) {
+        fld.Dsp_LockInfo();
+        return false;
+    }
+    bool ok = false;
+    try {
+        fld.Write_LockInfo({GetProgramName(), TLK_EXEINFO.UserID, TLK_EXEINFO.ComputerName()});
+        TRendoInfo info;
+        info.SystemNo = 51;
+        info.TrdYMD_ST = StYmd;
+        info.TrdYMD_ED = EdYmd;
+        info.SiwakeNo_Min = MinNo;
+        info.SiwakeNo_Max = MaxNo;
+        if (fld.IsExist_RendoInfo(info)) {
+            ok = true;
+        } else {
+            const QString newName = fld.Get_NewSlpFileName(QStringLiteral("QB"));
+            if (newName.isEmpty()) {
+                ErrorMessage(kRdMakeFailed + QStringLiteral("\r\n(QB0001～QB9999)"), {dbkOk}, dbkOk, ErrSlp);
+            } else {
+                StrToFixed(info.SlpFileName, 8, newName);
+                WriteOpLog(fld.Get_MyFolder());
+                const QString dst = ToLocalPath(fld.Get_MyFolder()) + QLatin1Char('/') + newName;
+                if (!rdCopyFile(SlpPath, dst + QStringLiteral(".slp"))) {
+                    ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrSlp);
+                    QFile::remove(dst + QStringLiteral(".slp"));
+                } else if (!rdCopyFile(ClsPath, dst + QStringLiteral(".cls"))) {
+                    QFile::remove(dst + QStringLiteral(".slp"));
+                    QFile::remove(dst + QStringLiteral(".cls"));
+                    ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrCls);
+                } else if (!fld.Add_RendoInfo(info)) {
+                    QFile::remove(dst + QStringLiteral(".slp"));
+                    QFile::remove(dst + QStringLiteral(".cls"));
+                    ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrAdd);
+                } else {
+                    ok = true;
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        // a damaged registry of the shared folder: nothing is placed
+        WriteErrorLog(this, e);
+        ErrorMessage(QString::fromUtf8(e.what()), {dbkOk}, dbkOk, ErrAdd);
+        ok = false;
+    }
+    fld.UnlockFile();
+    return ok;
+}
+
+bool TDMQBSTKWSLIP::DeliverFolder(const QString& srcFilePath, const QString& dstFolder)
+{
+    const QFileInfo src(srcFilePath);
+    const QString cls = src.absolutePath() + QLatin1Char('/') + src.completeBaseName() + QStringLiteral(".cls");
+    return PlaceInSharedFolder(srcFilePath, cls, dstFolder, iFirst_Keijo_YMD, iLast_Keijo_YMD, iMin_Jido_Siwake_No,
+                               iMax_Jido_Siwake_No, 817, 818, 819);
+}
+
+bool TDMQBSTKWSLIP::MakeKyoyuRendoSwk(int LK_YMD)
+{
+    if (recRendo.QB_TAIRYU_YMD < 0 || LK_YMD / 100 < recRendo.QB_TAIRYU_YMD / 100)
+        return true;
+    try {
+        TFMQBMKKWSLIPCSV csv(this);
+        for (int idx = DM_MOSINFO->DateToProcIdx(recRendo.QB_TAIRYU_YMD);; ++idx) {
+            const int monthSt = DM_MOSINFO->AsInteger(idx, QStringLiteral("ST_YMD"));
+            const int monthEd = DM_MOSINFO->AsInteger(idx, QStringLiteral("ED_YMD"));
+            if (monthSt > LK_YMD)
+                break;
+            if (csv.Execute(monthEd, recRendo.KND_RENDO_SYSTEM == 4) != 13)
+                return false;
+            const QString folder = csv.GetFolderName();
+            if (folder.isEmpty()) {
+                ErrorMessage(kRdNoFolder + QStringLiteral("\n\n｢滞留仕訳データ一覧｣画面上部の[作成設定]ボタン\nをクリックして、作成フォルダを設定してください。"),
+                             {dbkOk}, dbkOk, 806);
+                return false;
+            }
+            const QString build = BuildFolder();
+            for (const QFileInfo& f : QDir(build).entryInfoList({QStringLiteral("RENDFILE.*")}, QDir::Files))
+                QFile::remove(f.absoluteFilePath());
+            iFirst_Keijo_YMD = iLast_Keijo_YMD = iMin_Jido_Siwake_No = iMax_Jido_Siwake_No = 0;
+            const int n = WritePair(QStringLiteral("RENDFILE"), monthSt, std::min(monthEd, LK_YMD), true);
+            if (n == 0) {
+                for (const QFileInfo& f : QDir(build).entryInfoList({QStringLiteral("RENDFILE.*")}, QDir::Files))
+                    QFile::remove(f.absoluteFilePath());
+                continue;
+            }
+            const QString target = rdWithSlash(folder);
+            if (!(IsCloudEdition() || IsMetaFrame()) && !CheckRendoDrive(target))
+                return false;
+            if (!CheckRendoFolder(target))
+                return false;
+            if (!(IsCloudEdition() || IsMetaFrame())) {
+                const qint64 need = QFileInfo(build + QStringLiteral("RENDFILE.slp")).size() +
+                                    QFileInfo(build + QStringLiteral("RENDFILE.cls")).size() + 100000;
+                const QStorageInfo st(ToLocalPath(target));
+                if (st.isValid() && st.bytesAvailable() < need) {
+                    ErrorMessage(QStringLiteral("仕訳データの作成先に、必要な空き容量がありません。\n作成先として設定している、以下のフォルダの空き容量を増やしてください。\n\n%1")
+                                     .arg(folder),
+                                 {dbkOk}, dbkOk, 808);
+                    return false;
+                }
+            }
+            iOkYMD = iLast_Keijo_YMD;
+            recRendo.FLDER_NAME = build;
+            recRendo.FILE_NAME = QStringLiteral("RENDFILE");
+            if (!PackFiles({build + QStringLiteral("RENDFILE.slp"), build + QStringLiteral("RENDFILE.cls")}, recRendo.FILE_NAME))
+                return false;
+            if (!UpdateTables(TCopyType::cpyFolder, build + QStringLiteral("RENDFILE.slp"), target, QString()))
+                return false;
+        }
+    } catch (const std::exception& e) {
+        WriteErrorLog(this, e);
+        ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, 810);
+        return false;
+    }
+    return true;
+}
+
+// ---- re-making ----------------------------------------------------------------------------------
+
+bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
+{
+    if (recRendo.KND_RENDO_SYSTEM != 4 && DM_CTRLINFO->AsInteger(QStringLiteral("IS_KYOYU_RENDO")) != 1)
+        QFile::remove(stFile);
+    std::unique_ptr<TFDQuery> q(new TFDQuery());
+    q->ConnectionName = DMConnectionName();
+    q->SQL->SetText(QStringLiteral("SELECT * FROM QB_SLIPFILE WHERE REC_NO = :PREC_NO"));
+    q->ParamByName(QStringLiteral("PREC_NO"))->SetAsInteger(LK_RECNO);
+    q->Open();
+    if (q->IsEmpty())
+        return true;
+    const int kind = q->FieldByName(QStringLiteral("IS_KYOYU_RENDO"))->GetAsInteger() == 1
+                         ? 5
+                         : q->FieldByName(QStringLiteral("KND_RENDO_SYSTEM"))->GetAsInteger();
+    // The stored name picks the member; it must be a plain name.
+    const QString fileNm = q->FieldByName(QStringLiteral("FILE_NM"))->GetAsString();
+    if (fileNm.isEmpty() || fileNm.contains(QLatin1Char('/')) || fileNm.contains(QLatin1Char('\\')) ||
+        fileNm.contains(QStringLiteral(".."))) {
+        ErrorMessage(QStringLiteral("LHA解凍 エラー  %1").arg(-1), {dbkOk}, dbkOk, 614);
+        return false;
+    }
+    const QByteArray blob = q->FieldByName(QStringLiteral("RENDO_FILE"))->GetValue().toByteArray();
+    const int stYmd = q->FieldByName(QStringLiteral("START_YMD"))->GetAsInteger();
+    const int edYmd = q->FieldByName(QStringLiteral("END_YMD"))->GetAsInteger();
+    const int stNo = q->FieldByName(QStringLiteral("ST_JIDO_SIWAKE_NO"))->GetAsInteger();
+    const int edNo = q->FieldByName(QStringLiteral("ED_JIDO_SIWAKE_NO"))->GetAsInteger();
+    q->Close();
+
+    // A fresh folder for the pack and what it holds.
+    QTemporaryDir fresh(stPath + QStringLiteral("remake-XXXXXX"));
+    if (!fresh.isValid()) {
+        ErrorMessage(kRdMakeFailed);
+        return false;
+    }
+    const QString packPath = fresh.filePath(fileNm + QStringLiteral(".lzh"));
+    {
+        QFile p(packPath);
+        if (!p.open(QIODevice::WriteOnly) || p.write(blob) != blob.size()) {
+            ErrorMessage(kRdMakeFailed);
+            return false;
+        }
+    }
+    QString kw4Folder, kw4Name;
+    if (kind == 4) {
+        kw4Folder = Kw4Folder();
+        if (!ChooseKw4Target(fileNm, kw4Folder, kw4Name))
+            return true;
+    }
+    const QString out = fresh.filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    int rc = 0;
+    try {
+        TssLHA32 lha;
+        lha.SetArcFileName(packPath);
+        lha.SetExtractFolder(out);
+        lha.SetExtractMode(LhaReplace);
+        rc = lha.Extract(QStringLiteral("*.*"));
+    } catch (const std::exception&) {
+        rc = -1;
+    }
+    if (rc != 0) {
+        ErrorMessage(QStringLiteral("LHA解凍 エラー  %1").arg(rc), {dbkOk}, dbkOk, 614);
+        return false;
+    }
+    // only the row's own members are used
+    auto member = [&](const QString& Ext) -> QString {
+        for (const QFileInfo& f : QDir(out).entryInfoList(QDir::Files))
+            if (f.completeBaseName().compare(fileNm, Qt::CaseInsensitive) == 0 &&
+                f.suffix().compare(Ext, Qt::CaseInsensitive) == 0)
+                return f.absoluteFilePath();
+        return QString();
+    };
+    TFDConnection* conn = rdConnection();
+    auto copyRow = [&](const QString& Name, const QString& Note) {
+        conn->StartTransaction();
+        try {
+            const int newNo = conn->ExecSQLScalar(QStringLiteral("SELECT GEN_ID(GEN_QB_SLIPFILE, 1) FROM RDB$DATABASE")).toInt();
+            DMQB_MASTER->Copy_SLIPFILE(LK_RECNO, newNo, Name);
+            WriteOpLog(QStringLiteral("再作成／") + Note);
+            conn->Commit();
+            return true;
+        } catch (const std::exception& e) {
+            conn->Rollback();
+            WriteErrorLog(this, e);
+            ErrorMessage(QString::fromUtf8(e.what()));
+            return false;
+        }
+    };
+    if (kind == 4) {
+        const QString slp = member(QStringLiteral("slp")), cls = member(QStringLiteral("cls"));
+        if (slp.isEmpty() || cls.isEmpty()) {
+            ErrorMessage(QStringLiteral("LHA解凍 エラー  %1").arg(-1), {dbkOk}, dbkOk, 614);
+            return false;
+        }
+        QStringList written;
+        for (const auto& [from, ext] : {std::pair{slp, QStringLiteral(".slp")}, std::pair{cls, QStringLiteral(".cls")}}) {
+            const QString to = ToLocalPath(kw4Folder) + QLatin1Char('/') + kw4Name + ext;
+            if (!rdCopyFile(from, to)) {
+                for (const QString& w : written)
+                    QFile::remove(w);
+                ErrorMessage(kRdMakeFailed);
+                return false;
+            }
+            written << to;
+        }
+        copyRow(kw4Name, ToWindowsPath(kw4Folder) + kw4Name);
+        return true;
+    }
+    if (kind == 5) {
+        TFMQBMKKWSLIPCSV csv(this);
+        csv.Execute(edYmd, false);
+        const QString folder = csv.GetFolderName();
+        if (folder.isEmpty()) {
+            ErrorMessage(kRdNoFolder, {dbkOk}, dbkOk, 807);
+            return false;
+        }
+        const QString target = rdWithSlash(folder);
+        if (!(IsCloudEdition() || IsMetaFrame()) && !CheckRendoDrive(target))
+            return false;
+        if (!CheckRendoFolder(target))
+            return false;
+        const QString slp = member(QStringLiteral("slp")), cls = member(QStringLiteral("cls"));
+        if (slp.isEmpty() || cls.isEmpty()) {
+            ErrorMessage(QStringLiteral("LHA解凍 エラー  %1").arg(-1), {dbkOk}, dbkOk, 614);
+            return false;
+        }
+        const QStorageInfo st(ToLocalPath(target));
+        if (st.isValid() && st.bytesAvailable() < QFileInfo(slp).size() + QFileInfo(cls).size() + 100000) {
+            ErrorMessage(QStringLiteral("仕訳データの作成先に、必要な空き容量がありません。\n作成先として設定している、以下のフォルダの空き容量を増やしてください。\n\n%1")
+                             .arg(folder),
+                         {dbkOk}, dbkOk, 809);
+            return false;
+        }
+        if (!PlaceInSharedFolder(slp, cls, target, stYmd, edYmd, stNo, edNo, 820, 821, 822))
+            return false;
+        TCtrlFldRendo fld(KanyoCD, target);
+        return copyRow(QString(), fld.Get_MyFolder());
+    }
+    // kinds 2 and 3: the record file to a medium, with the current codes
+    const QString rec = [&] {
+        for (const QFileInfo& f : QDir(out).entryInfoList(QDir::Files))
+            if (f.fileName().startsWith(QStringLiteral("KW1JIDOS."), Qt::CaseInsensitive))
+                return f.absoluteFilePath();
+        return QString();
+    }();
+    if (rec.isEmpty()) {
+        ErrorMessage(QStringLiteral("LHA解凍 エラー  %1").arg(-1), {dbkOk}, dbkOk, 614);
+        return false;
+    }
+    QFile::remove(stFile);
+    if (!rdCopyFile(rec, stFile)) {
+        ErrorMessage(kRdMakeFailed);
+        return false;
+    }
+    {
+        QFile f(stFile);
+        if (!f.open(QIODevice::ReadWrite) || f.size() < 3 * 170 || f.size() % 170 != 0) {
+            ErrorMessage(QStringLiteral("仕訳データの読み込みに失敗しました。"));
+            QFile::remove(stFile);
+            return false;
+        }
+        if (QFileInfo(rec).suffix() != ZeroPadNumber(KanyoCD, 3)) {
+            const QByteArray codes = (ZeroPadNumber(TLK_EXEINFO.OfficeCd, 5) + ZeroPadNumber(KanyoCD, 3)).toLatin1();
+            f.seek(0);
+            f.write(codes);
+        }
+    }
+    QString drive;
+    iPeriodEdYmd = edYmd;
+    const int records = int(QFileInfo(stFile).size() / 170);
+    if (!CopyToMedium(stFile, edYmd, records, QStringLiteral("選択された") + QStringLiteral("仕訳データを作成します。"), true, &drive))
+        return false;
+    return copyRow(QString(), drive + QStringLiteral(":\\"));
+}

@@ -1,0 +1,361 @@
+// The link files: the newest generation's pair, the shared link folder
+// (its registry, names, lock and damaged registries), re-making from the
+// history, and the two small dialogs that feed the makers.
+#include "KwSlipFixture.h"
+
+#include "core/TDMQB_MASTER.h"
+#include "links/Ctrl_FldRendo.h"
+#include "links/QBMKKWSLIPCSV.h"
+#include "links/QBMKKWSLIPFD.h"
+#include "links/QBkyoyurendo.h"
+#include "platform/win/Drives.h"
+#include "platform/win/Folders.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBTextUtils.h"
+#include "support/ReaderMutation.h"
+#include "util/ssStrUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QTemporaryDir>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+QByteArray ReadAll(const QString& Path)
+{
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TRendoInfo Info(int St, int Ed, int Min, int Max)
+{
+    TRendoInfo r;
+    r.SystemNo = 51;
+    r.TrdYMD_ST = St;
+    r.TrdYMD_ED = Ed;
+    r.SiwakeNo_Min = Min;
+    r.SiwakeNo_Max = Max;
+    return r;
+}
+
+} // namespace
+
+class KwLinkFiles : public KwSlipFixture {
+protected:
+    void SetUp() override
+    {
+        KwSlipFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Share.isValid());
+        Master = new TDMQB_MASTER(nullptr);
+        DMQB_MASTER = Master;
+    }
+    void TearDown() override
+    {
+        DMQB_MASTER = nullptr;
+        delete Master;
+        KwSlipFixture::TearDown();
+    }
+    void SharedFolderOn()
+    {
+        SetCtrl(QStringLiteral("IS_KYOYU_RENDO = 1"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_PCINFO (COMPUTER_NM, KYOYU_RENDO_PATH) VALUES ('PC01', :P) "
+                                       "MATCHING (COMPUTER_NM)"),
+                        {Share.path() + QStringLiteral("  ")});
+    }
+    QString Client() const { return Share.path() + QStringLiteral("/007/"); }
+    QTemporaryDir Share{UserTempFolder() + QStringLiteral("/share-XXXXXX")};
+    TDMQB_MASTER* Master = nullptr;
+};
+
+TEST_F(KwLinkFiles, NewestGenerationPairLinesAndDelivery)
+{
+    SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 4, IS_RENDO_CSTM_CD = 0"));
+    SetRules(3);
+    TKwTestSlip a;
+    a.Id = QStringLiteral("U000000000000001");
+    a.CstmNm = QStringLiteral("山田商店");
+    AddSlip(a);
+    QTemporaryDir target(UserTempFolder() + QStringLiteral("/kw4-XXXXXX"));
+    QBDialogHooks().SaveFile = [&target](TQBSaveFileRequest& R) {
+        EXPECT_TRUE(R.FileName.startsWith(QStringLiteral("QB")));
+        R.FileName = target.filePath(QStringLiteral("JOURNAL.slp"));
+        return true;
+    };
+    TDMQBSTKWSLIP dm;
+    ASSERT_TRUE(dm.MakeList(20240630));
+    ASSERT_TRUE(dm.MakeShiwakeFileKW4(20240630));
+    const QString slp = AnsiToString(ReadAll(target.filePath(QStringLiteral("JOURNAL.slp"))));
+    const QStringList f = slp.split(QLatin1Char('\t'));
+    ASSERT_GE(f.size(), 35);
+    EXPECT_EQ(f[0], QStringLiteral("7"));
+    EXPECT_EQ(f[1], QStringLiteral("51"));
+    EXPECT_EQ(f[3], QStringLiteral("20240410"));
+    EXPECT_EQ(f[8], QStringLiteral("1122"));
+    EXPECT_EQ(f[14], QStringLiteral("1000"));
+    EXPECT_EQ(f[15], QStringLiteral("100"));
+    EXPECT_EQ(f[18], QString()) << "no partner code without IS_RENDO_CSTM_CD";
+    EXPECT_EQ(f[19], QStringLiteral("山田商店"));
+    EXPECT_EQ(f[31], QStringLiteral("1"));
+    EXPECT_EQ(f[34], QStringLiteral("\r\n"));
+    EXPECT_TRUE(QFileInfo::exists(target.filePath(QStringLiteral("JOURNAL.cls"))));
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT FILE_NM || ',' || SLIP_CNT || ',' || KND_RENDO_SYSTEM FROM QB_SLIPFILE"))
+                  .toString(),
+              QStringLiteral("JOURNAL,1,4"));
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 2);
+}
+
+TEST_F(KwLinkFiles, SharedFolderOverThreeMonthsWithAnEmptyMiddleMonth)
+{
+    SharedFolderOn();
+    TKwTestSlip apr;
+    apr.Id = QStringLiteral("U000000000000001");
+    AddSlip(apr);
+    TKwTestSlip jun = apr;
+    jun.Id = QStringLiteral("U000000000000002");
+    jun.Ymd = 20240612;
+    AddSlip(jun);
+    TDMQBSTKWSLIP dm;
+    ASSERT_TRUE(dm.MakeList(20240630));
+    ASSERT_TRUE(dm.MakeKyoyuRendoSwk(20240630)) << (Messages.empty() ? "" : Messages.back().Text.toStdString());
+    EXPECT_TRUE(QFileInfo::exists(Client() + QStringLiteral("QB0001.slp")));
+    EXPECT_TRUE(QFileInfo::exists(Client() + QStringLiteral("QB0002.cls")));
+    EXPECT_TRUE(QFileInfo::exists(Client() + QStringLiteral("FLD_LOCK.INI")));
+    const QStringList lines = AnsiToString(ReadAll(Client() + QStringLiteral("RENDO.CSV"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList first = lines[0].split(QLatin1Char(','));
+    ASSERT_EQ(first.size(), 8);
+    EXPECT_EQ(first[0], QStringLiteral("51"));
+    EXPECT_EQ(first[3], QStringLiteral("QB0001"));
+    EXPECT_EQ(first[4] + first[5] + first[6] + first[7], QStringLiteral("202404102024041011"));
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE WHERE IS_KYOYU_RENDO = 1")).toInt(), 2);
+    // a shared-link line ends with its trade type
+    EXPECT_TRUE(AnsiToString(ReadAll(Client() + QStringLiteral("QB0001.slp"))).endsWith(QStringLiteral("\t\t201\r\n")));
+    // the make again of a registered set copies nothing and keeps one line
+    const int recNo = Conn()->ExecSQLScalar(QStringLiteral("SELECT MIN(REC_NO) FROM QB_SLIPFILE")).toInt();
+    ASSERT_TRUE(dm.ReMakeRendoFile(recNo));
+    EXPECT_EQ(AnsiToString(ReadAll(Client() + QStringLiteral("RENDO.CSV"))).count(QStringLiteral("\r\n")), 2);
+    EXPECT_FALSE(QFileInfo::exists(Client() + QStringLiteral("QB0003.slp")));
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE WHERE IS_REMAKE = 1")).toInt(), 1);
+}
+
+TEST_F(KwLinkFiles, FreeNamesAndTheLockOfAnotherWriter)
+{
+    TCtrlFldRendo fld(7, Share.path() + QStringLiteral("\\"));
+    for (const char* n : {"QB0001", "QB0003"}) {
+        TRendoInfo r = Info(20240401, 20240430, 1, 2);
+        r.TrdYMD_ST = n[5] == '1' ? 20240401 : 20240501;
+        StrToFixed(r.SlpFileName, 8, QString::fromLatin1(n));
+        ASSERT_TRUE(fld.Add_RendoInfo(r));
+    }
+    EXPECT_EQ(fld.Get_NewSlpFileName(QStringLiteral("QB")), QStringLiteral("QB0002"));
+    EXPECT_TRUE(fld.IsExist_RendoInfo(Info(20240401, 20240430, 1, 2)));
+    EXPECT_FALSE(fld.IsExist_RendoInfo(Info(20240401, 20240430, 1, 3)));
+    // another writer holds the folder: the making shows who and writes nothing
+    TCtrlFldRendo other(7, Share.path());
+    ASSERT_TRUE(other.LockFile());
+    other.Write_LockInfo({QStringLiteral("ＱＢ２"), QStringLiteral("SATO"), QStringLiteral("PC09")});
+    SharedFolderOn();
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    AddSlip(s);
+    const QByteArray before = ReadAll(Client() + QStringLiteral("RENDO.CSV"));
+    TDMQBSTKWSLIP dm;
+    ASSERT_TRUE(dm.MakeList(20240630));
+    EXPECT_FALSE(dm.MakeKyoyuRendoSwk(20240630));
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().ErrorCode, 4);
+    EXPECT_TRUE(Messages.back().Text.contains(QStringLiteral("SATO")));
+    EXPECT_TRUE(Messages.back().Text.contains(QStringLiteral("PC09")));
+    EXPECT_EQ(ReadAll(Client() + QStringLiteral("RENDO.CSV")), before);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 0);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 0);
+    other.UnlockFile();
+}
+
+TEST_F(KwLinkFiles, DamagedRegistryLeavesTablesAndFolderAsTheyWere)
+{
+    SharedFolderOn();
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    AddSlip(s);
+    TCtrlFldRendo fld(7, Share.path());
+    const QString csv = Client() + QStringLiteral("RENDO.CSV");
+    const QByteArray valid = "51,20240101,10000000,QB0001,20231201,20231231,1,5\r\n51,20240201,10000000,QB0002,20240101,20240131,6,9\r\n";
+    // the reader alone: every damaged registry reads or is refused clearly
+    RunReaderMutations("RENDO.CSV", {valid}, 300, 7403, [](ReaderMutator& M, const QByteArray& V) { return M.Mutate(V); },
+                       [&](const QByteArray& Bytes) {
+                           QFile f(csv);
+                           ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                           f.write(Bytes);
+                           f.close();
+                           TCtrlFldRendo::ReadRendoCsv(csv);
+                       });
+    // a making over a damaged registry: a clear error, nothing placed or marked
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("51,20240101,x,QB0001,1,2,3\r\n");
+    }
+    const QStringList before = QDir(Client()).entryList(QDir::Files);
+    TDMQBSTKWSLIP dm;
+    ASSERT_TRUE(dm.MakeList(20240630));
+    EXPECT_FALSE(dm.MakeKyoyuRendoSwk(20240630));
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_TRUE(Messages.back().Text.contains(QStringLiteral("RENDO.CSV"))) << Messages.back().Text.toStdString();
+    EXPECT_EQ(QDir(Client()).entryList(QDir::Files), before);
+    EXPECT_EQ(ReadAll(csv), QByteArray("51,20240101,x,QB0001,1,2,3\r\n"));
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 0);
+    EXPECT_EQ(CtrlInt("LAST_JIDOSIWAKE_NO"), 0);
+}
+
+TEST_F(KwLinkFiles, FolderTests)
+{
+    EXPECT_TRUE(CanWriteRendoFolder(Share.path()));
+    EXPECT_FALSE(CanWriteRendoFolder(QString()));
+    EXPECT_FALSE(CheckRendoFolder(Share.path() + QStringLiteral("/missing")));
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages.back().ErrorCode, 2);
+    EXPECT_TRUE(CheckRendoFolder(Share.path() + QStringLiteral("\\　 ")));
+    // a marker that cannot be deleted makes the folder not writable
+    const QString marker = Share.filePath(QStringLiteral("PC01.DMY"));
+    QDir().mkdir(marker);
+    QFile(marker + QStringLiteral("/x")).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(CanWriteRendoFolder(Share.path()));
+}
+
+TEST_F(KwLinkFiles, PcFolderDialogAnswers13AndTheFolderOfThisPc)
+{
+    TFMQBMKKWSLIPCSV a(nullptr);
+    EXPECT_EQ(a.Execute(20240430, false), 13);
+    EXPECT_EQ(a.GetFolderName(), QString());
+    EXPECT_FALSE(a.btnOK->isEnabled());
+    SharedFolderOn();
+    TFMQBMKKWSLIPCSV b(nullptr);
+    EXPECT_EQ(b.Execute(20240430, false), 13);
+    EXPECT_EQ(b.GetFolderName(), Share.path());
+    EXPECT_TRUE(b.lblGuide->text().endsWith(QStringLiteral("月分の仕訳データを作成します。")));
+}
+
+TEST_F(KwLinkFiles, OutputDialogAnswers13AlsoAfterAFailedMaker)
+{
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    AddSlip(s);
+    TDMQBSTKWSLIP dm;
+    ASSERT_TRUE(dm.MakeList(20240630));
+    QBDialogHooks().SelectDrive = [](const QString&, const QString&, unsigned, const QString&, QString& Drive) {
+        Drive.clear();
+        return false;
+    };
+    QPointer<TFMQBMKKWSLIPFD> fd = new TFMQBMKKWSLIPFD(nullptr);
+    QTimer::singleShot(0, [fd] {
+        ASSERT_TRUE(fd);
+        EXPECT_TRUE(fd->mbarSpade->text().contains(QStringLiteral("１ディスクにつき")));
+        fd->btnOK->click();
+    });
+    EXPECT_EQ(fd->Execute(&dm), 13);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 0);
+}
+
+TEST_F(KwLinkFiles, RemadeRecordFileOfAnotherCodeDiffersInItsFirstEightBytes)
+{
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    AddSlip(s);
+    UseMedium(QStringLiteral("C"));
+    const QString medium = ToLocalPath(QStringLiteral("C:\\Kw1jidos.mfl"));
+    QFile::remove(medium);
+    TDMQBSTKWSLIP dm;
+    ASSERT_TRUE(dm.MakeList(20240630));
+    ASSERT_TRUE(dm.MakeJidosFile(20240630));
+    const QByteArray made = ReadAll(medium);
+    ASSERT_EQ(made.size(), 11 * 170);
+    // the medium was read by the accounting product
+    {
+        QFile f(medium);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(2 * 170 + 21);
+        f.write("1");
+    }
+    QByteArray expected = made;
+    expected.replace(0, 8, "05678008");
+    expected[2 * 170 + 21] = ' ';
+    TLK_EXEINFO.CompanyCd = 8;
+    TLK_EXEINFO.OfficeCd = 5678;
+    TDMQBSTKWSLIP again;
+    const int recNo = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(REC_NO) FROM QB_SLIPFILE")).toInt();
+    Messages.clear();
+    Answer = dmrYes; // "not for this client": overwrite
+    ASSERT_TRUE(again.ReMakeRendoFile(recNo));
+    const QByteArray remade = ReadAll(medium);
+    EXPECT_EQ(remade, expected);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE WHERE IS_REMAKE = 1")).toInt(), 1);
+    EXPECT_EQ(CtrlInt("LAST_JIDOSIWAKE_NO"), 1) << "re-making never numbers";
+}
+
+TEST_F(KwLinkFiles, DamagedStoredArchiveGivesAClearError)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SLIPFILE (REC_NO, KND_RENDO_SYSTEM, RENDO_FILE, FILE_NM) VALUES (5, 2, :B, 'KW1jidos')"),
+                    {QByteArray("-lh5-garbage")});
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SLIPFILE (REC_NO, KND_RENDO_SYSTEM, RENDO_FILE, FILE_NM) VALUES (6, 2, :B, '..')"),
+                    {QByteArray("x")});
+    TDMQBSTKWSLIP dm;
+    for (int rec : {5, 6}) {
+        SCOPED_TRACE(rec);
+        Messages.clear();
+        EXPECT_FALSE(dm.ReMakeRendoFile(rec));
+        ASSERT_FALSE(Messages.empty());
+        EXPECT_EQ(Messages.back().ErrorCode, 614);
+    }
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 2);
+}
+
+TEST_F(KwLinkFiles, DetailWindowStoresThePcFolderAndClearsItAfterRelease)
+{
+    SetCtrl(QStringLiteral("IS_KYOYU_RENDO = 1, IS_RENDO_LOGIN = 0, IS_RENDO_LOGOUT = 1"));
+    auto run = [](const std::function<void(Tfmkyoyurendo&)>& User) {
+        Tfmkyoyurendo w(nullptr);
+        QTimer::singleShot(0, [&w, User] {
+            User(w);
+            if (w.isVisible())
+                w.Close();
+        });
+        w.Execute();
+    };
+    auto stored = [this] {
+        return Conn()->ExecSQLScalar(QStringLiteral("SELECT KYOYU_RENDO_PATH FROM QB_PCINFO WHERE COMPUTER_NM = 'PC01'")).toString();
+    };
+    run([this](Tfmkyoyurendo& W) {
+        EXPECT_TRUE(W.grpFolder->isVisible());
+        EXPECT_FALSE(W.chkKyoyu->isVisible()) << "only the server programs switch the shared folder";
+        W.edtPath->SetText(Share.path());
+        W.chkLogin->SetChecked(true);
+        W.btnOK->click();
+    });
+    EXPECT_EQ(stored(), Share.path());
+    EXPECT_EQ(CtrlInt("IS_RENDO_LOGIN"), 1);
+    // an emptied field without "解除" keeps the folder
+    run([](Tfmkyoyurendo& W) {
+        W.edtPath->SetText(QString());
+        W.btnOK->click();
+    });
+    EXPECT_EQ(stored(), Share.path());
+    // a missing folder is refused and nothing is stored
+    run([this](Tfmkyoyurendo& W) {
+        W.edtPath->SetText(Share.path() + QStringLiteral("/none"));
+        W.btnOK->click();
+        EXPECT_TRUE(W.isVisible());
+    });
+    EXPECT_EQ(Messages.back().ErrorCode, 748);
+    EXPECT_EQ(stored(), Share.path());
+    run([](Tfmkyoyurendo& W) {
+        W.btnClear->click();
+        W.btnOK->click();
+    });
+    EXPECT_EQ(stored(), QString());
+}
