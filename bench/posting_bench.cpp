@@ -106,6 +106,8 @@ bool postingBenchStore()
 {
     PostingCase_Slip(postingBenchModel);
     TDMQBRNSLIP F;
+    // Under the menu of the credit sale screen, as the screen stores it.
+    F.MenuID = QStringLiteral("A2_1");
     return F.ExecuteRN(postingBenchModel);
 }
 

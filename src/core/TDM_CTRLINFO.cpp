@@ -35,7 +35,10 @@ void ctrlTransactionEnded(bool Committed)
         DM_CTRLINFO->ApplyStored();
     else
         DM_CTRLINFO->DropStored();
-    if (reread)
+    // Only while the connection stays open (a closing connection ends its
+    // transaction too).
+    const TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
+    if (reread && c && c->Connected())
         DM_CTRLINFO->Refresh();
 }
 

@@ -37,6 +37,13 @@ namespace {
 
 void fdEndTransaction(const TFDConnection* C, bool Committed) noexcept;
 
+// The functions waiting for the end of each connection's transaction.
+std::map<const TFDConnection*, std::vector<std::function<void(bool)>>>& fdTransactionEndFns()
+{
+    static std::map<const TFDConnection*, std::vector<std::function<void(bool)>>> fns;
+    return fns;
+}
+
 // Every live connection (named or not) and the registered names. Datasets
 // and connections are used from the thread that made them, as Qt SQL wants.
 std::vector<TFDConnection*>& fdLiveConnections()
@@ -108,6 +115,9 @@ void EnsureEmbeddedEnvironment()
 
 void ShutdownDatabaseEngine(unsigned TimeoutMs) noexcept
 {
+    // Nothing waits for these ends any more: nothing may ask the engine
+    // again now.
+    fdTransactionEndFns().clear();
     for (TFDConnection* c : fdLiveConnections())
         c->RollbackAll();
     fb_shutdown(TimeoutMs, fb_shutrsn_app_stopped);
@@ -228,9 +238,9 @@ void TFDConnection::Close()
         db.close();
     }
     FTxDepth = 0;
-    fdEndTransaction(this, false);
     QSqlDatabase::removeDatabase(FQtName);
     FQtName.clear();
+    fdEndTransaction(this, false);
 }
 
 void TFDConnection::ExecDirect(const QString& sql)
@@ -283,13 +293,6 @@ void TFDConnection::Commit()
 }
 
 namespace {
-
-// The functions waiting for the end of each connection's transaction.
-std::map<const TFDConnection*, std::vector<std::function<void(bool)>>>& fdTransactionEndFns()
-{
-    static std::map<const TFDConnection*, std::vector<std::function<void(bool)>>> fns;
-    return fns;
-}
 
 // The transaction of C ended: what waited for it runs now.
 void fdEndTransaction(const TFDConnection* C, bool Committed) noexcept
