@@ -17,6 +17,7 @@
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "core/QBDBErrors.h"
+#include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -79,10 +80,34 @@ void postingBenchLog(const QString& UserID, const QString& MenuID, int Obj, cons
     TSingleton::GetCICManager()->WriteLog(UserID, seq, ProcKind, Note, GetNow(), Obj);
 }
 
+// With QB_BENCH_STATEMENTS set, the statements a measured run ran, each
+// with its runs per store, go to stderr: what a store is made of.
+std::map<QString, unsigned> postingBenchRunsByText()
+{
+    std::map<QString, unsigned> r;
+    for (const auto& [text, runs] : postingBenchConn->StatementCache().RunsByText())
+        r[text] = runs;
+    return r;
+}
+
+void postingBenchPrintStatements(const std::map<QString, unsigned>& Before, double Stores)
+{
+    if (qEnvironmentVariableIsEmpty("QB_BENCH_STATEMENTS"))
+        return;
+    for (const auto& [text, runs] : postingBenchRunsByText()) {
+        const auto it = Before.find(text);
+        const unsigned grew = runs - (it == Before.end() ? 0 : it->second);
+        if (grew > 0)
+            std::fprintf(stderr, "%6.2f  %s\n", grew / Stores, qPrintable(text.left(160)));
+    }
+}
+
 bool postingBenchStore()
 {
     PostingCase_Slip(postingBenchModel);
     TDMQBRNSLIP F;
+    // Under the menu of the credit sale screen, as the screen stores it.
+    F.MenuID = QStringLiteral("A2_1");
     return F.ExecuteRN(postingBenchModel);
 }
 
@@ -100,6 +125,7 @@ void BM_PostSlips(benchmark::State& state)
             return;
         }
     const qint64 runs = postingBenchConn->StatementCache().Runs();
+    const auto runsByText = postingBenchRunsByText();
     for (auto _ : state) {
         PostingBenchClock clock;
         const double cpu0 = clock.Cpu;
@@ -125,6 +151,7 @@ void BM_PostSlips(benchmark::State& state)
     }
     state.counters["statements_per_store"] =
         double(postingBenchConn->StatementCache().Runs() - runs) / double(state.iterations() * Count);
+    postingBenchPrintStatements(runsByText, double(state.iterations() * Count));
     state.SetItemsProcessed(state.iterations() * Count);
     TDMQBRNSLIP::SetSlipLogWriter(nullptr);
     postingBenchModel->FIsNeedLog = false;
@@ -253,9 +280,16 @@ int main(int argc, char** argv)
     SlipBench_SetUser();
     // A store that fails says why on stderr (the benchmark has no screen).
     SetQBErrorBoxFunc([](const QString& Msg) { std::fprintf(stderr, "store failed: %s\n", qPrintable(Msg)); });
-    SetMessageDialogHook([](const TQBMessageRequest& R) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(R.Text));
+    // A question has no one to answer it here: it is printed (saying
+    // whether the store's transaction was open, which a store must never
+    // do) and answered as cancelled, which ends the store.
+    SetMessageDialogHook([&conn](const TQBMessageRequest& R) {
+        std::fprintf(stderr, "message%s: %s\n", conn.InTransaction() ? " (transaction open)" : "", qPrintable(R.Text));
         return dmrCancel;
+    });
+    SetLockMessageFunc([&conn](TLockMessageKind, const QString& Msg) {
+        std::fprintf(stderr, "lock message%s: %s\n", conn.InTransaction() ? " (transaction open)" : "", qPrintable(Msg));
+        return false;
     });
     TDMQB_MASTER master(nullptr);
     DMQB_MASTER = &master;
@@ -265,6 +299,7 @@ int main(int argc, char** argv)
     postingBenchConn = &conn;
     BenchRunAll(argc, argv);
     TSingleton::FreeCICManager();
+    SetLockMessageFunc(nullptr);
     postingBenchModel = nullptr;
     postingBenchConn = nullptr;
     DMQB_MASTER = nullptr;

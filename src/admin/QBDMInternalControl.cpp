@@ -1184,13 +1184,21 @@ bool TDMInternalControl::InsertLogData(TCICLog* LogData)
             }
         }
 
-        dmicSetSQL(qryRead2, QStringLiteral("SELECT UPD_LOG_SEQ FROM QB_CTRLINFO"));
+        // One statement takes the control row: a pending replacement
+        // (UPD_LOG_SEQ) is taken and cleared, else the next log number is
+        // counted up (a second workstation waits for this transaction
+        // instead of taking the same number).
+        dmicSetSQL(qryRead2, QStringLiteral("UPDATE QB_CTRLINFO SET MAX_LOG_SEQ = CASE WHEN COALESCE(UPD_LOG_SEQ, 0) = 0 THEN "
+                                            "COALESCE(MAX_LOG_SEQ, 0) + 1 ELSE MAX_LOG_SEQ END, UPD_LOG_SEQ = CASE WHEN "
+                                            "UPD_LOG_SEQ IS NULL THEN NULL ELSE 0 END RETURNING OLD.UPD_LOG_SEQ, NEW.MAX_LOG_SEQ, "
+                                            "NEW.REC_NO"));
         qryRead2->Open();
-        if (qryRead2->IsEmpty()) {
+        if (qryRead2->IsEmpty() || qryRead2->Fields(2)->GetIsNull()) {
             qryRead2->Close();
             throw EDatabaseError(QStringLiteral("QB_CTRLINFO: no control row"));
         }
-        const qint64 updSeq = qryRead2->FieldByName(QStringLiteral("UPD_LOG_SEQ"))->AsLargeInt;
+        const qint64 updSeq = qryRead2->Fields(0)->AsLargeInt;
+        qint64 newSeq = qryRead2->Fields(1)->AsLargeInt;
         qryRead2->Close();
 
         const auto bindColumns = [&](TFDQuery* q, qint64 seq) {
@@ -1210,8 +1218,6 @@ bool TDMInternalControl::InsertLogData(TCICLog* LogData)
 
         bool replaced = false;
         if (updSeq != 0) {
-            dmicSetSQL(qryWrite, QStringLiteral("UPDATE QB_CTRLINFO SET UPD_LOG_SEQ = 0"));
-            qryWrite->ExecSQL();
             dmicSetSQL(qryWrite, QStringLiteral("UPDATE QB_LOGINFO SET KND_EXEC_SYSTEM = :KND_EXEC_SYSTEM, PROC_DATE = :PROC_DATE, "
                                                 "PROC_TIME = :PROC_TIME, COMPUTER_NM = :COMPUTER_NM, USER_SEQ = :USER_SEQ, "
                                                 "USER_ID = :USER_ID, MENU_SEQ = :MENU_SEQ, MENU_NO = :MENU_NO, MENU_NM = :MENU_NM, "
@@ -1223,15 +1229,14 @@ bool TDMInternalControl::InsertLogData(TCICLog* LogData)
             replaced = qryWrite->RowsAffected() > 0;
         }
         if (!replaced) {
-            // Counting up before reading takes the control row: a second
-            // workstation waits for this transaction instead of reading the
-            // same number.
-            dmicSetSQL(qryWrite, QStringLiteral("UPDATE QB_CTRLINFO SET MAX_LOG_SEQ = COALESCE(MAX_LOG_SEQ, 0) + 1"));
-            qryWrite->ExecSQL();
-            dmicSetSQL(qryRead2, QStringLiteral("SELECT MAX_LOG_SEQ FROM QB_CTRLINFO"));
-            qryRead2->Open();
-            const qint64 newSeq = qryRead2->FieldByName(QStringLiteral("MAX_LOG_SEQ"))->AsLargeInt;
-            qryRead2->Close();
+            // The line to replace is gone: the next number is counted up now.
+            if (updSeq != 0) {
+                dmicSetSQL(qryRead2, QStringLiteral("UPDATE QB_CTRLINFO SET MAX_LOG_SEQ = COALESCE(MAX_LOG_SEQ, 0) + 1 "
+                                                    "RETURNING MAX_LOG_SEQ"));
+                qryRead2->Open();
+                newSeq = qryRead2->Fields(0)->AsLargeInt;
+                qryRead2->Close();
+            }
             dmicSetSQL(qryWrite, QStringLiteral("INSERT INTO QB_LOGINFO (LOG_SEQ, KND_EXEC_SYSTEM, PROC_DATE, PROC_TIME, COMPUTER_NM, "
                                                 "USER_SEQ, USER_ID, MENU_SEQ, MENU_NO, MENU_NM, KND_PROC, LOG_OTLN) VALUES (:LOG_SEQ, "
                                                 ":KND_EXEC_SYSTEM, :PROC_DATE, :PROC_TIME, :COMPUTER_NM, :USER_SEQ, :USER_ID, "

@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -385,8 +387,31 @@ QString TssMessageDialog::SubMessage(const QString& SystemName, int ErrorCode)
     return sub;
 }
 
+namespace {
+
+// The answer of a box nobody can see: the one that starts nothing (cancel,
+// no, abort, close), else the only acknowledgement there is.
+TssMDialogModalResult ssNoWindowAnswer(TssMDialogBtnKinds Buttons)
+{
+    for (const auto& [kind, result] : {std::pair{dbkCancel, dmrCancel}, std::pair{dbkNo, dmrNo}, std::pair{dbkAbort, dmrAbort},
+                                       std::pair{dbkClose, dmrClose}, std::pair{dbkOk, dmrOk}})
+        if (Buttons.Contains(kind))
+            return result;
+    return dmrNone;
+}
+
+} // namespace
+
 TssMDialogModalResult TssMessageDialog::Execute()
 {
+    // A program without windows (a benchmark, a batch run) cannot show a
+    // box: the message goes to the error output and the answer is the one
+    // that starts nothing, instead of the process aborting on a widget.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s\n", qPrintable((Title.isEmpty() ? QString() : Title + QStringLiteral(": ")) + Msg));
+        FModalResult = ssNoWindowAnswer(FButtons);
+        return FModalResult;
+    }
     TComponent* c = FOwner;
     while (c && !dynamic_cast<TForm*>(c))
         c = c->Owner();

@@ -375,7 +375,7 @@ bool TDMQB_MASTER::UpdateVRMCNMCoporateInfo(const QString& APath, int IsToku, co
                     {r.CorporateNo, r.Code});
             }
         }
-        SetMasterUpdate();
+        SetMasterUpdate(false);
         if (OnOtherOperationLog)
             OnOtherOperationLog(MenuId, 7, QString());
         conn->Commit();

@@ -1,10 +1,56 @@
 #include "core/TDM_CTRLINFO.h"
 
+#include "core/TDM_CTRLINFONumber.h"
+#include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDSQLParams.h"
+#include "platform/db/FDTransactionEnd.h"
 
 #include <cmath>
 
 TDM_CTRLINFO* DM_CTRLINFO = nullptr;
+
+namespace {
+
+// The program's instance waits for the end of the company connection's
+// transaction: its notes of a store's writes are taken or dropped then,
+// and a row read inside a transaction that rolls back is read again.
+bool ctrlAwaitingEnd = false;
+bool ctrlReadInTransaction = false;
+
+TFDConnection* ctrlOpenTransaction()
+{
+    TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
+    return c && c->InTransaction() ? c : nullptr;
+}
+
+void ctrlTransactionEnded(bool Committed)
+{
+    ctrlAwaitingEnd = false;
+    const bool reread = !Committed && ctrlReadInTransaction;
+    ctrlReadInTransaction = false;
+    if (!DM_CTRLINFO)
+        return;
+    if (Committed)
+        DM_CTRLINFO->ApplyStored();
+    else
+        DM_CTRLINFO->DropStored();
+    // Only while the connection stays open (a closing connection ends its
+    // transaction too).
+    const TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
+    if (reread && c && c->Connected())
+        DM_CTRLINFO->Refresh();
+}
+
+void ctrlAwaitEnd(TFDConnection* C)
+{
+    if (ctrlAwaitingEnd)
+        return;
+    ctrlAwaitingEnd = true;
+    FDOnTransactionEnd(C, ctrlTransactionEnded);
+}
+
+} // namespace
 
 TDM_CTRLINFO::TDM_CTRLINFO(TComponent* AOwner) : TDM_001(AOwner)
 {
@@ -38,6 +84,13 @@ void TDM_CTRLINFO::Refresh()
     qryCtrl->Close();
     FValues = std::move(values);
     FActive = true;
+    // Read inside a transaction, the row holds its writes: should it roll
+    // back, the row is read again once it has.
+    if (this == DM_CTRLINFO)
+        if (TFDConnection* c = ctrlOpenTransaction()) {
+            ctrlReadInTransaction = true;
+            ctrlAwaitEnd(c);
+        }
 }
 
 void TDM_CTRLINFO::NoteStored(const QString& Column, const QVariant& Value)
@@ -52,6 +105,14 @@ void TDM_CTRLINFO::NoteStored(const QString& Column, const QVariant& Value)
     if (!read.isNull() && !v.isNull() && v.metaType() != read.metaType())
         v.convert(read.metaType());
     FStored.insert(col, v);
+    // The program's instance takes the note when the company connection's
+    // transaction commits; outside one the write has committed already.
+    if (this != DM_CTRLINFO)
+        return;
+    if (TFDConnection* c = ctrlOpenTransaction())
+        ctrlAwaitEnd(c);
+    else
+        ApplyStored();
 }
 
 void TDM_CTRLINFO::ApplyStored()
@@ -70,6 +131,17 @@ void CtrlInfo_NoteStored(const QString& Column, const QVariant& Value)
 {
     if (DM_CTRLINFO)
         DM_CTRLINFO->NoteStored(Column, Value);
+}
+
+int CtrlInfo_TakeNumber(TFDConnection* C, const QString& Column)
+{
+    FDCheckIdentifier(Column);
+    const QVariant v =
+        C->ExecSQLScalar(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = COALESCE(%1, 0) + 1 RETURNING %1").arg(Column));
+    if (v.isNull())
+        throw EDatabaseError(QStringLiteral("QB_CTRLINFO: the control row (REC_NO = 1) is missing"));
+    CtrlInfo_NoteStored(Column, v);
+    return v.toInt();
 }
 
 TCtrlInfoStoreScope::TCtrlInfoStoreScope()

@@ -322,7 +322,7 @@ void TDMQBSTMOTO::MakeMtrireki(TMTRIREKI& R)
         c->ExecSQL(assign, {R.MOTO_SEQ, R.CSTM_CD, R.CLOSE_YMD});
     }
     if (DMQB_MASTER)
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
 }
 
 void TDMQBSTMOTO::QueueIssue(int Index, const TMTRIREKI& Rec)

@@ -418,7 +418,7 @@ int TFMQBRCSOKO::StoreEntry()
                    == 0) {
             RaiseRowChangedError();
         }
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         WriteMasterLog(MenuString(), QStringLiteral("倉庫"));
         conn->Commit();
     } catch (const std::exception& E) {
@@ -502,7 +502,7 @@ bool TFMQBRCSOKO::DeleteRow(int Code)
         LockMasterStore(MenuString());
         if (conn->ExecSQL(QStringLiteral("DELETE FROM QB_SOKOMSTR WHERE SOKO_CD = :C"), {Code}) == 0)
             RaiseRowChangedError();
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         DMQB_MASTER->DelSokoRec(Code, kind);
         WriteMasterLog(MenuString(), QStringLiteral("倉庫"));
         conn->Commit();

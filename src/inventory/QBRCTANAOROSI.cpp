@@ -525,7 +525,7 @@ bool TFMQBRCTANAOROSI::StoreCount(const TDisp_Rec& Rec, Currency Qty)
             TDMQBDMGOODS goods(nullptr);
             goods.StockRecUpd_Tana(Rec.GoodsSeq, LK_PROC_YM, Qty, soko);
         }
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         DMQB_MASTER->UpdGODSMSTR_StockSu(Rec.GoodsSeq);
         WriteMasterLog(MenuString(), QString());
         conn->Commit();

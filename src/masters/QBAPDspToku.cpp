@@ -102,13 +102,13 @@ bool TFMAPDspToku::Store()
             throw EDatabaseError(QStringLiteral("会社データベースに接続されていません。"));
         C->StartTransaction();
         const QString col = FKind == dmkToku ? QStringLiteral("IS_DSP_TOKU_GEPO") : QStringLiteral("IS_DSP_SIRE_GEPO");
-        C->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = :V").arg(col), {rabListOnly->Checked() ? 1 : 0});
+        const int v = rabListOnly->Checked() ? 1 : 0;
+        C->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = :V").arg(col), {v});
+        CtrlInfo_NoteStored(col, v);
         if (DMQB_MASTER)
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
         QBCstmList::WriteStoreLog(MenuString(), Word_());
         C->Commit();
-        if (DM_CTRLINFO)
-            DM_CTRLINFO->Refresh();
         return true;
     } catch (const std::exception& E) {
         if (C && C->InTransaction())

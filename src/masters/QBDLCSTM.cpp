@@ -608,7 +608,7 @@ bool TFMQBDLCSTM::DeleteRun(const QList<int>& Codes, bool& Broken)
                 break;
             }
         }
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         WriteStoreLog(MenuString(), FCstmKnd);
         C->Commit();
         return true;

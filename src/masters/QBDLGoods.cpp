@@ -246,7 +246,7 @@ bool TFMQBDLGoods::DeleteAll()
                 return false;
             }
         }
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         C->Commit();
         SeqNoList.clear();
         return true;

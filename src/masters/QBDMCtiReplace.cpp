@@ -168,7 +168,7 @@ bool TDMCheCstmAdrs::Store(int /*LK_Code*/, const QList<TSLCstmAdrsRec>& FList, 
             }
             // The peer PCs take the changed partners over.
             if (DMQB_MASTER)
-                DMQB_MASTER->SetMasterUpdate();
+                DMQB_MASTER->SetMasterUpdate(false);
             QBCstmList::WriteStoreLog(MenuId, QString());
             C->Commit();
         } catch (const std::exception& E) {

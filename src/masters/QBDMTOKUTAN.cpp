@@ -304,7 +304,7 @@ bool StorePrice(int CstmCd, int GoodsSeq, Currency Nuki, Currency Komi, bool Ins
                 throw EDatabaseError(QStringLiteral("すでに他のクライアントで修正／削除されています。"));
         }
         if (DMQB_MASTER)
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
         WriteLog(MenuId, QStringLiteral("得意先別商品単価"));
         c->Commit();
     } catch (const std::exception& E) {
@@ -323,7 +323,7 @@ bool DeletePrice(int CstmCd, int GoodsSeq, const QString& MenuId, int DupNo, int
         c->StartTransaction();
         c->ExecSQL(QStringLiteral("DELETE FROM QB_GODSPRCE WHERE CSTM_CD = :C AND GOODS_SEQ = :S"), {CstmCd, GoodsSeq});
         if (DMQB_MASTER)
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
         WriteLog(MenuId, QStringLiteral("得意先別商品単価"));
         c->Commit();
     } catch (const std::exception& E) {
@@ -349,7 +349,7 @@ bool StoreReserve(int CstmCd, int GoodsSeq, const TPriceRow& Row, const QString&
                 c->ExecSQL(QStringLiteral("DELETE FROM QB_GODSRSVT WHERE CSTM_CD = :C AND GOODS_SEQ = :S"), {CstmCd, GoodsSeq});
             if (n > 0) {
                 if (DMQB_MASTER)
-                    DMQB_MASTER->SetMasterUpdate();
+                    DMQB_MASTER->SetMasterUpdate(false);
                 WriteLog(MenuId, note);
             }
             if (Deleted)
@@ -365,7 +365,7 @@ bool StoreReserve(int CstmCd, int GoodsSeq, const TPriceRow& Row, const QString&
                                           " NUKI_PRC, KOMI_PRC) VALUES (:C, :S, :KN, :KK, :N, :K)"),
                            {CstmCd, GoodsSeq, Row.IS_KEEP_NUKI, Row.IS_KEEP_KOMI, nuki, komi});
             if (DMQB_MASTER)
-                DMQB_MASTER->SetMasterUpdate();
+                DMQB_MASTER->SetMasterUpdate(false);
             WriteLog(MenuId, note);
         }
         c->Commit();

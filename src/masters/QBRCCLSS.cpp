@@ -6,6 +6,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
+#include "core/TDM_CTRLINFONumber.h"
 #include "masters/APDaityo.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"
@@ -156,11 +157,9 @@ int TFMQBRCCLSS::StoreEntry()
         conn = MasterStoreConn();
         conn->StartTransaction();
         if (isNew) {
-            DM_CTRLINFO->Refresh();
-            const int id = DM_CTRLINFO->AsInteger(QStringLiteral("LAST_CLSS_ID")) + 1;
+            const int id = CtrlInfo_TakeNumber(conn, QStringLiteral("LAST_CLSS_ID"));
             conn->ExecSQL(QStringLiteral("INSERT INTO QB_CLSSMSTR (CLSS_CD, CLSS_NM, CLSS_SNM, CLSS_ID) VALUES (:C, :N, :S, :I)"),
                           {code, name, shortName, id});
-            conn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_CLSS_ID = :I"), {id});
         } else if (conn->ExecSQL(QStringLiteral("UPDATE QB_CLSSMSTR SET CLSS_NM = :N, CLSS_SNM = :S WHERE CLSS_CD = :C"),
                                  {name, shortName, code})
                    == 0) {
@@ -169,7 +168,7 @@ int TFMQBRCCLSS::StoreEntry()
             ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"));
             return -1;
         }
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         if (isNew)
             DMQB_MASTER->InsCLSSLINK(code);
         WriteMasterLog(MenuString(), QStringLiteral("部門"));
@@ -178,7 +177,6 @@ int TFMQBRCCLSS::StoreEntry()
         ShowMasterDbError(conn, E, 0, 0, false);
         return -1;
     }
-    DM_CTRLINFO->Refresh();
     return code;
 }
 
@@ -192,7 +190,7 @@ bool TFMQBRCCLSS::DeleteRow(int Code)
     return RunMasterWrite(MenuString(), QStringLiteral("部門"), [Code](TFDConnection* Conn) {
         Conn->ExecSQL(QStringLiteral("DELETE FROM QB_CLSSMSTR WHERE CLSS_CD = :C"), {Code});
         DMQB_MASTER->DelClssRec(Code);
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         DMQB_MASTER->DelCLSSLINK(Code);
     }, false);
 }

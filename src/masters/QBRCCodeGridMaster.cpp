@@ -425,7 +425,7 @@ bool TFMQBRCCodeGridMaster::StoreRec(const TDisp_Rec& Rec, bool IsNew)
         } else {
             conn->ExecSQL(ins, {code, name});
         }
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         InsLink(code);
         WriteMasterLog(MenuString(), LogNote());
         conn->Commit();
@@ -535,7 +535,7 @@ void TFMQBRCCodeGridMaster::DeleteCurrent()
         } else {
             conn->ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = :C").arg(Table(), CodeCol()), {rec.Code});
             DelRefs(rec.Code);
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
             DelLink(rec.Code);
             WriteMasterLog(MenuString(), LogNote());
             conn->Commit();

@@ -341,9 +341,13 @@ void TFMQBRCCstmBase::AdvanceNextCode(TFDConnection* Conn, int Code) const
 {
     // Column names come from the screen's own fixed names.
     const QString next = CodeNextColumn();
-    Conn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ") + next + QStringLiteral(" = :PNEXT WHERE ") + CodeKindColumn()
-                      + QStringLiteral(" = 1 AND (") + next + QStringLiteral(" < :PNEXT OR ") + next + QStringLiteral(" = :PSTART)"),
-                  {Code + 1, FCodeSearchStart});
+    const QVariant stored = Conn->ExecSQLScalar(QStringLiteral("UPDATE QB_CTRLINFO SET ") + next + QStringLiteral(" = :PNEXT WHERE ")
+                                                    + CodeKindColumn() + QStringLiteral(" = 1 AND (") + next
+                                                    + QStringLiteral(" < :PNEXT OR ") + next + QStringLiteral(" = :PSTART) RETURNING ")
+                                                    + next,
+                                                {Code + 1, FCodeSearchStart});
+    if (!stored.isNull())
+        CtrlInfo_NoteStored(next, stored);
 }
 
 void TFMQBRCCstmBase::PrepareNew()
@@ -832,9 +836,10 @@ bool TFMQBRCCstmBase::StorePartner()
     } catch (const std::exception& E) {
         return ReportDbError(conn, E, false);
     }
+    // The store's writes to the control row reached its cache when it
+    // committed (NoteStored): no second read of the row.
     if (isNew)
         iLastCode = RecCode();
-    DM_CTRLINFO->Refresh();
     SnapshotRec();
     return true;
 }

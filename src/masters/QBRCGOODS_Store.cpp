@@ -530,8 +530,11 @@ bool StoreGoodsRecord(TGoodsStoreInput& In, TGoodsMstr_Rec& Stored)
             dm.GodsAmntRecIns(g);
             DMQB_MASTER->UpdGODSMSTR_StockSu(R.GOODS_SEQ);
             if (In.AutoCD) {
-                C->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET DEF_GOODS_CD = :CD WHERE KND_GOODS_CD = 1"),
-                           {NextDefaultGoodsCD(R.GOODS_CD, In.GoodsKeta)});
+                const QVariant next = C->ExecSQLScalar(
+                    QStringLiteral("UPDATE QB_CTRLINFO SET DEF_GOODS_CD = :CD WHERE KND_GOODS_CD = 1 RETURNING DEF_GOODS_CD"),
+                    {NextDefaultGoodsCD(R.GOODS_CD, In.GoodsKeta)});
+                if (!next.isNull())
+                    CtrlInfo_NoteStored(QStringLiteral("DEF_GOODS_CD"), next);
             }
         } else {
             const QVariant seq =
@@ -548,17 +551,14 @@ bool StoreGoodsRecord(TGoodsStoreInput& In, TGoodsMstr_Rec& Stored)
             dm.GodsAmntRecUpd(g);
         }
         DMQB_MASTER->InsGODSLINK(R.GOODS_SEQ, R.GOODS_GR < 1 ? kNoGroup : R.GOODS_GR);
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         WriteGoodsLog(In.MenuId, QStringLiteral("商品"));
         C->Commit();
     } catch (const std::exception& E) {
         ShowGoodsDbError(C, E, 397, 398);
-        if (DM_CTRLINFO)
-            DM_CTRLINFO->Refresh();
         return false;
     }
-    if (DM_CTRLINFO)
-        DM_CTRLINFO->Refresh();
+    // The control row's cache took the store's own writes at the commit.
     Stored = R;
     return true;
 }
@@ -583,7 +583,7 @@ TGoodsDeleteResult DeleteGoodsRecord(int GoodsSeq, const QString& Code, const QS
         dm.DelGoods(GoodsSeq);
         DMQB_MASTER->DelGoodsRec(GoodsSeq);
         DMQB_MASTER->DelGODSLINK(GoodsSeq);
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         WriteGoodsLog(MenuId, QStringLiteral("商品"));
         C->Commit();
     } catch (const std::exception& E) {
@@ -743,7 +743,7 @@ bool StoreReservedRows(const TReserveStoreInput& In)
                            v);
         }
         if (DMQB_MASTER)
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
         WriteGoodsLog(In.MenuId, QStringLiteral("売上単価（予約)"));
         C->Commit();
     } catch (const std::exception& E) {

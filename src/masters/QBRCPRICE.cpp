@@ -657,7 +657,7 @@ bool TFMQBRCPRICE::StoreRow(const TDisp_Rec& R)
             TDMQBDMGOODS goods(nullptr);
             goods.GodsAmntRecUpd(QBRCPRICE::StockValues(R));
         }
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         WriteMasterLog(MenuString(), rsv ? QStringLiteral("商品単価連続予約") : QStringLiteral("商品単価連続修正"));
         conn->Commit();
     } catch (const std::exception& E) {

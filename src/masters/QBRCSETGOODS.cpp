@@ -820,7 +820,7 @@ bool TFMQBRCSETGOODS::StoreSet()
         const bool any = List->Count() > 0;
         conn->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_SET_GOODS = :I, KND_SET_GOODS_PRC_DEF = :K WHERE GOODS_SEQ = :S"),
                       {any ? 1 : 0, any ? kind : 0, SetGoodsSEQ});
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         WriteMasterLog(MenuString(), QStringLiteral("セット商品"));
         conn->Commit();
     } catch (const ESetGoodsMember& E) {

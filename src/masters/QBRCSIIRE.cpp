@@ -6,6 +6,7 @@
 #include "core/QBDBErrors.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
+#include "core/TDM_CTRLINFONumber.h"
 #include "core/TDM_MOSINFO.h"
 #include "masters/QBDMCstm.h"
 #include "masters/QBDMSIIRE.h"
@@ -302,8 +303,7 @@ void TFMQBRCSIIRE::StoreRows(TFDConnection* Conn, bool IsNewEntry)
     const int code = r.QB_SIIRE_CD;
     auto cols = StoredColumns(FRec);
     if (IsNewEntry) {
-        Conn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_SIIRE_ID = LAST_SIIRE_ID + 1"));
-        const int id = Conn->ExecSQLScalar(QStringLiteral("SELECT LAST_SIIRE_ID FROM QB_CTRLINFO")).toInt();
+        const int id = CtrlInfo_TakeNumber(Conn, QStringLiteral("LAST_SIIRE_ID"));
         cols.append({QStringLiteral("CSTM_CD"), code});
         cols.append({QStringLiteral("SIIRE_ID"), id});
         cols.append({QStringLiteral("START_KAK_ZAN"), rcsireAmount(r.SI_ZAN)});
@@ -343,7 +343,7 @@ void TFMQBRCSIIRE::StoreRows(TFDConnection* Conn, bool IsNewEntry)
     DMRCCstm->UpdateCstmText2(r);
     if (DMQB_MASTER) {
         DMQB_MASTER->InsSIRELINK(code, r.SI_STAFF_CD == 0 ? 999999 : r.SI_STAFF_CD);
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
     }
 }
 
@@ -361,7 +361,7 @@ void TFMQBRCSIIRE::DeleteRows(TFDConnection* Conn, int Code)
     if (Conn->ExecSQL(sql, {Code}) != 1)
         RaiseRowChangedError(sql);
     DMQB_MASTER->DelSIRELINK(Code);
-    DMQB_MASTER->SetMasterUpdate();
+    DMQB_MASTER->SetMasterUpdate(false);
 }
 
 Word TFMQBRCSIIRE::OpenPartnerList(int& Code)

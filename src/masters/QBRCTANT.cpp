@@ -10,6 +10,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
+#include "core/TDM_CTRLINFONumber.h"
 #include "masters/APDaityoTANT.h"
 #include "masters/QBMasterStore.h"
 #include "masters/QBWNCLSS.h"
@@ -591,8 +592,7 @@ int TFMQBRCTANT::StoreEntry()
         conn = MasterStoreConn();
         conn->StartTransaction();
         if (isNew) {
-            DM_CTRLINFO->Refresh();
-            const int id = DM_CTRLINFO->AsInteger(QStringLiteral("LAST_TANTO_ID")) + 1;
+            const int id = CtrlInfo_TakeNumber(conn, QStringLiteral("LAST_TANTO_ID"));
             QVariantList params{code, id};
             params << values;
             conn->ExecSQL(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_ID, TANTO_NM, CLSS_CD, KANA, KANAINITIAL,"
@@ -601,7 +601,6 @@ int TFMQBRCTANT::StoreEntry()
                                          " DRIVELICENSE, DRIVEKND) VALUES (:C, :I, :P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8,"
                                          " :P9, :P10, :P11, :P12, :P13, :P14, :P15, :P16, :P17, :P18, :P19, :P20)"),
                           params);
-            conn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_TANTO_ID = :I"), {id});
         } else {
             QVariantList params = values;
             params << code;
@@ -619,7 +618,7 @@ int TFMQBRCTANT::StoreEntry()
                 return -1;
             }
         }
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         DMQB_MASTER->InsTANTLINK(code, clss);
         WriteMasterLog(MenuString(), QStringLiteral("担当者"));
         conn->Commit();
@@ -627,7 +626,6 @@ int TFMQBRCTANT::StoreEntry()
         ShowMasterDbError(conn, E, 0, 0, true);
         return -1;
     }
-    DM_CTRLINFO->Refresh();
     return code;
 }
 
@@ -642,7 +640,7 @@ bool TFMQBRCTANT::DeleteRow(int Code)
     return RunMasterWrite(MenuString(), QStringLiteral("担当者"), [Code](TFDConnection* Conn) {
         Conn->ExecSQL(QStringLiteral("DELETE FROM QB_TANTMSTR WHERE TANTO_CD = :C"), {Code});
         DMQB_MASTER->DelTantRec(Code);
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         DMQB_MASTER->DelTANTLINK(Code);
     }, false);
 }

@@ -6,6 +6,7 @@
 #include "core/QBDBErrors.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
+#include "core/TDM_CTRLINFONumber.h"
 #include "core/TDM_MOSINFO.h"
 #include "masters/QBDMCstm.h"
 #include "masters/QBDMTOKU.h"
@@ -404,8 +405,7 @@ void TFMQBRCTOKU::StoreRows(TFDConnection* Conn, bool IsNewEntry)
     if (IsNewEntry) {
         // The id is counted on the control row, which also holds a second
         // new customer back until this store ends.
-        Conn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = LAST_TOKU_ID + 1"));
-        const int id = Conn->ExecSQLScalar(QStringLiteral("SELECT LAST_TOKU_ID FROM QB_CTRLINFO")).toInt();
+        const int id = CtrlInfo_TakeNumber(Conn, QStringLiteral("LAST_TOKU_ID"));
         cols.append({QStringLiteral("CSTM_CD"), code});
         cols.append({QStringLiteral("TOKU_ID"), id});
         cols.append({QStringLiteral("START_URK_ZAN"), rctokuAmount(r.UR_ZAN)});
@@ -449,7 +449,7 @@ void TFMQBRCTOKU::StoreRows(TFDConnection* Conn, bool IsNewEntry)
     SplitCstmText(FRec.CSTMTEXT, r.CSTM_TEXT);
     DMRCCstm->UpdateCstmText(r);
     if (DMQB_MASTER) {
-        DMQB_MASTER->SetMasterUpdate();
+        DMQB_MASTER->SetMasterUpdate(false);
         DMQB_MASTER->InsTOKULINK(code, r.UR_STAFF_CD == 0 ? 999999 : r.UR_STAFF_CD);
     }
     bFormChangeFlg = false;
@@ -469,7 +469,7 @@ void TFMQBRCTOKU::DeleteRows(TFDConnection* Conn, int Code)
     if (Conn->ExecSQL(sql, {Code}) != 1)
         RaiseRowChangedError(sql);
     DMQB_MASTER->DelTOKULINK(Code);
-    DMQB_MASTER->SetMasterUpdate();
+    DMQB_MASTER->SetMasterUpdate(false);
 }
 
 Word TFMQBRCTOKU::OpenPartnerList(int& Code)

@@ -14,6 +14,8 @@ TQBMessageShowHook QBMessageShowHook;
 // not one of the wait windows, which are hidden by then).
 TComponent* QBMessageOwner()
 {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr; // no windows: the box answers without showing
     QWidget* w = QApplication::activeWindow();
     if (!w || dynamic_cast<TFMQB_WaitMsg*>(w))
         return nullptr;

@@ -330,7 +330,7 @@ bool TFMQBRCGOODSPRICE::StorePrice()
                                          " VALUES (:PRM_CD, :PRM_SEQ, :PRM_KOMI, :PRM_NUKI, 0)"),
                           {FCstmCD, FGoodsSeq, qlonglong(FKomiPrice.Raw()), qlonglong(FNukiPrice.Raw())});
         if (DMQB_MASTER)
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
         if (FNukiPrice != FFstNukiPrice || FKomiPrice != FFstKomiPrice)
             QBSlipDialogWriteLog(FMenuString, QStringLiteral("得意先別商品単価"));
         conn->Commit();

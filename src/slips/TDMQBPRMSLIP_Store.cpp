@@ -235,7 +235,7 @@ bool TDMQBPRMSLIP_Store::RunEstmStore(const QString& Mode, bool Read)
             W.MakeESDen(M, S, Mode);
         }
         if (DMQB_MASTER)
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
         if (!Read)
             M->WriteEstmLog();
         C->Commit();

@@ -8,10 +8,12 @@
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
 #include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBRNSLIPPost.h"
 #include "slips/TDMQBRNSLIPSI.h"
 #include "slips/TDMQBRNSLIPRecv.h"
 #include "slips/TDMQBRNSLIPPay.h"
@@ -111,8 +113,23 @@ void TDMQBRNSLIP::ResetCounters()
     Last_RSeqNo = 0;
 }
 
+TRnCtrlRow& TDMQBRNSLIP::CtrlRow()
+{
+    if (!FCtrlRow)
+        FCtrlRow = std::make_unique<TRnCtrlRow>(Connection());
+    return *FCtrlRow;
+}
+
+void TDMQBRNSLIP::FlushCtrlRow()
+{
+    if (FCtrlRow)
+        FCtrlRow->Flush();
+}
+
 void TDMQBRNSLIP::StartStore()
 {
+    // Each store reads the control row afresh inside its own transaction.
+    FCtrlRow.reset();
     ResetCounters();
     if (DMQBPRMSLIP->RN_URIDList)
         DMQBPRMSLIP->RN_URIDList->Clear();
@@ -349,6 +366,7 @@ void TDMQBRNSLIP::PostModules(const QString& Mode)
         pay |= k == 8;
     }
     auto run = [&](auto* Module) {
+        Module->CtrlRow = &CtrlRow();
         if (Mode == QLatin1String("CR"))
             Module->ExecuteCR(DMQBPRMSLIP);
         else if (Mode == QLatin1String("DL"))
@@ -400,13 +418,19 @@ void TDMQBRNSLIP::SetKWTairyuYMD()
     }
     if (d == 0)
         return;
-    // One statement keeps the smaller date, so two stores never lose each
-    // other's date between a read and a write; it returns the date it kept.
-    const QVariant kept = Connection()->ExecSQLScalar(
-        QStringLiteral("UPDATE QB_CTRLINFO SET KW_TAIRYU_YMD = CASE WHEN KW_TAIRYU_YMD IS NULL OR KW_TAIRYU_YMD <= 0 OR "
-                       "KW_TAIRYU_YMD > :D1 THEN :D2 ELSE KW_TAIRYU_YMD END RETURNING KW_TAIRYU_YMD"),
-        {d, d});
-    CtrlInfo_NoteStored(QStringLiteral("KW_TAIRYU_YMD"), kept);
+    // The engine keeps the smaller date when the row is written, so two
+    // stores never lose each other's date between a read and a write.
+    CtrlRow().MinPositive(QStringLiteral("KW_TAIRYU_YMD"), d);
+}
+
+void TDMQBRNSLIP::MarkMastersUpdated()
+{
+    if (!DMQB_MASTER)
+        return;
+    CtrlRow().Set(QStringLiteral("IS_MASTER_UPDATE"), 1);
+    // The peer PC's own mark, as the master data module sets it.
+    if (TLK_EXEINFO.PcRole == 1)
+        WriteCompanyIni(QStringLiteral("QBPC"), QStringLiteral("STATUS"), QStringLiteral("1"));
 }
 
 void TDMQBRNSLIP::HandleFailure(const std::exception& E)
@@ -437,9 +461,6 @@ bool TDMQBRNSLIP::FailTransaction(TObject* Owner, const std::exception& E, TFDCo
 bool TDMQBRNSLIP::RunStore(const std::function<void()>& Body, bool WaitKW, bool CheckOld)
 {
     StartStore();
-    // The control row's new numbers reach the cache from the store's own
-    // writes, not from a second read of the row.
-    TCtrlInfoStoreScope ctrl;
     TFDConnection* C = nullptr;
     try {
         C = Connection();
@@ -455,13 +476,12 @@ bool TDMQBRNSLIP::RunStore(const std::function<void()>& Body, bool WaitKW, bool 
         if (CheckOld && !IsOldSlipUnchanged())
             throw ERnSlipAbort();
         Body();
-        if (DMQB_MASTER)
-            DMQB_MASTER->SetMasterUpdate(false);
+        MarkMastersUpdated();
         SetKWTairyuYMD();
+        FlushCtrlRow();
         UnLockMenus();
         WriteSlipLog();
         C->Commit();
-        ctrl.Committed();
         return true;
     } catch (const ERnSlipAbort&) {
         // No question box while a transaction is open: roll back, then say why.
@@ -477,16 +497,14 @@ bool TDMQBRNSLIP::RunStore(const std::function<void()>& Body, bool WaitKW, bool 
 bool TDMQBRNSLIP::RunReadStore(const std::function<void()>& Body)
 {
     StartStore();
-    TCtrlInfoStoreScope ctrl;
     try {
         TFDConnection* C = Connection();
         C->StartTransaction();
         Body();
-        if (DMQB_MASTER)
-            DMQB_MASTER->SetMasterUpdate(false);
+        MarkMastersUpdated();
         SetKWTairyuYMD();
+        FlushCtrlRow();
         C->Commit();
-        ctrl.Committed();
         return true;
     } catch (const std::exception& E) {
         HandleFailure(E);
@@ -614,6 +632,7 @@ void TDMQBRNSLIP::ExecuteBilRN(TDMQBPRMSLIP* Model)
     PostModules(QStringLiteral("RN"));
     UpdCtrlDenpyoID();
     SetKWTairyuYMD();
+    FlushCtrlRow();
 }
 
 bool TDMQBRNSLIP::ExecuteReadRN(TDMQBPRMSLIP* Model)

@@ -19,10 +19,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TDMQBPRMSLIP;
 class TFDConnection;
+class TRnCtrlRow;
 
 class TDMQBRNSLIP : public TDM_001 {
 public:
@@ -103,8 +105,11 @@ public:
     void UnLockMenus();
     void WriteSlipLog();
     // The earliest trade date not yet passed to the accounting link, lowered
-    // in one statement inside the store's transaction.
+    // with the store's other control-row values inside its transaction.
     void SetKWTairyuYMD();
+    // The masters are marked as changed (IS_MASTER_UPDATE, and the peer
+    // PC's mark) when the master data module runs.
+    void MarkMastersUpdated();
 
     // The operation log of the internal control (administration sits above
     // this library): the program installs a writer taking the user id, the
@@ -125,6 +130,12 @@ public:
 
 private:
     TDMQB_LOCK* FLock = nullptr; // owned
+    // The store's control row: read once, written once before the commit.
+    std::unique_ptr<TRnCtrlRow> FCtrlRow;
+    TRnCtrlRow& CtrlRow();
+    // Writes what the store kept for the control row (the masters marked as
+    // changed, the pending accounting-link date, the last ids and numbers).
+    void FlushCtrlRow();
     void ResetCounters();
     void StartStore();
     // Runs Body in a store's transaction; Kind decides the journal wait

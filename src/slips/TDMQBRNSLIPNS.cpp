@@ -494,9 +494,6 @@ void TDMQBRNSLIPNS::HandleFailure(const std::exception& E)
 bool TDMQBRNSLIPNS::RunStore(const std::function<void()>& Body, bool CheckOld)
 {
     Start();
-    // The control row's new numbers reach the cache from the store's own
-    // writes, not from a second read of the row.
-    TCtrlInfoStoreScope ctrl;
     TFDConnection* C = nullptr;
     try {
         CheckOpenMonths();
@@ -516,7 +513,6 @@ bool TDMQBRNSLIPNS::RunStore(const std::function<void()>& Body, bool CheckOld)
         UnLockMenus();
         WriteLog();
         C->Commit();
-        ctrl.Committed();
         return true;
     } catch (const ERnSlipNSAbort&) {
         if (C && C->InTransaction())
@@ -530,7 +526,6 @@ bool TDMQBRNSLIPNS::RunStore(const std::function<void()>& Body, bool CheckOld)
 bool TDMQBRNSLIPNS::RunReadStore(const std::function<void()>& Body)
 {
     Start();
-    TCtrlInfoStoreScope ctrl;
     TFDConnection* C = nullptr;
     try {
         C = Connection();
@@ -543,7 +538,6 @@ bool TDMQBRNSLIPNS::RunReadStore(const std::function<void()>& Body)
         if (DMQB_MASTER)
             DMQB_MASTER->SetMasterUpdate(false);
         C->Commit();
-        ctrl.Committed();
         return true;
     } catch (const std::exception& E) {
         HandleFailure(E);

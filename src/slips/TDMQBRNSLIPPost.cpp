@@ -14,9 +14,152 @@
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QHash>
+#include <algorithm>
+#include <climits>
 
 QVariant RnPost_Gak(Currency C) { return C.ToDouble(); }
 QVariant RnPost_Su(Currency C) { return qlonglong(C.Raw()); }
+
+// ---- the store's control row ----------------------------------------------
+
+namespace {
+
+// What a store reads of the control row: the last ids and numbers it
+// continues, and the switches the postings follow.
+const char* const kRnCtrlReads[] = {"LAST_UR_DENPYO_ID", "LAST_UR_DENPYO_SEQ", "LAST_SI_DENPYO_ID", "LAST_SI_DENPYO_SEQ",
+                                    "LAST_R_SEQNO",      "LAST_PROC_YMD",      "UR_SLIPNO",         "SI_SLIPNO",
+                                    "KND_UR_SLIPNO",     "KND_SI_SLIPNO",      "IS_AUTO_CSTMPRC",   "IS_AUTO_SOSAI",
+                                    "IS_DSP_GOODS_RIREKI", "IS_INT_PRC_CMTX",  "IS_USE_TANTO",      "KND_STOCK_PRC",
+                                    "RENDO_START_YMD"};
+
+} // namespace
+
+bool TRnCtrlRow::Reads(const QString& Column)
+{
+    for (const char* c : kRnCtrlReads)
+        if (Column == QLatin1String(c))
+            return true;
+    return false;
+}
+
+const QVariant& TRnCtrlRow::Value(const QString& Column)
+{
+    if (!Reads(Column))
+        throw Exception(QStringLiteral("QB_CTRLINFO: %1 is not read by the store").arg(Column));
+    if (!FRead) {
+        FRead = true;
+        QStringList cols;
+        for (const char* c : kRnCtrlReads)
+            cols << QString::fromLatin1(c);
+        TFDQuery Q;
+        Q.Connection = FConn;
+        Q.SQL->SetText(QStringLiteral("SELECT %1 FROM QB_CTRLINFO").arg(cols.join(QStringLiteral(", "))));
+        Q.Open();
+        for (int i = 0; i < cols.size(); ++i)
+            FValues.insert(cols.at(i), Q.Eof() ? QVariant() : Q.Fields(i)->GetValue());
+        Q.Close();
+    }
+    for (const TWrite& w : FWrites)
+        if (w.Column == Column && w.Op == TOp::Set)
+            return w.Value;
+    return FValues[Column];
+}
+
+int TRnCtrlRow::Int(const QString& Column) { return Value(Column).toInt(); }
+
+QString TRnCtrlRow::Str(const QString& Column)
+{
+    const QVariant& v = Value(Column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+TRnCtrlRow::TWrite* TRnCtrlRow::Pending(const QString& Column)
+{
+    FDCheckIdentifier(Column);
+    for (TWrite& w : FWrites)
+        if (w.Column == Column)
+            return &w;
+    return nullptr;
+}
+
+void TRnCtrlRow::Set(const QString& Column, const QVariant& Value)
+{
+    // The value set last wins over whatever came before it.
+    if (TWrite* w = Pending(Column))
+        *w = {Column, TOp::Set, Value};
+    else
+        FWrites.push_back({Column, TOp::Set, Value});
+}
+
+void TRnCtrlRow::Max(const QString& Column, int Value)
+{
+    TWrite* w = Pending(Column);
+    if (!w)
+        FWrites.push_back({Column, TOp::Max, Value});
+    else if (w->Op == TOp::MinPositive)
+        throw Exception(QStringLiteral("QB_CTRLINFO: %1 both raised and lowered in one store").arg(Column));
+    else // after a value set, the greater of the two is set
+        w->Value = std::max(w->Value.toInt(), Value);
+}
+
+void TRnCtrlRow::MinPositive(const QString& Column, int Ymd)
+{
+    TWrite* w = Pending(Column);
+    if (!w)
+        FWrites.push_back({Column, TOp::MinPositive, Ymd});
+    else if (w->Op != TOp::MinPositive)
+        throw Exception(QStringLiteral("QB_CTRLINFO: %1 both lowered and set in one store").arg(Column));
+    else
+        w->Value = std::min(w->Value.toInt(), Ymd);
+}
+
+QHash<QString, QVariant> TRnCtrlRow::Flush()
+{
+    QHash<QString, QVariant> written;
+    if (FWrites.empty())
+        return written;
+    QStringList sets, cols;
+    QVariantList values;
+    for (const TWrite& w : FWrites) {
+        const QString p = QStringLiteral(":P%1").arg(values.size());
+        switch (w.Op) {
+        case TOp::Set:
+            sets << QStringLiteral("%1 = %2").arg(w.Column, p);
+            break;
+        case TOp::Max:
+            sets << QStringLiteral("%1 = MAXVALUE(COALESCE(%1, 0), CAST(%2 AS INTEGER))").arg(w.Column, p);
+            break;
+        case TOp::MinPositive:
+            sets << QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %1 <= 0 OR %1 > %2 THEN CAST(%2 AS INTEGER) ELSE %1 END")
+                        .arg(w.Column, p);
+            break;
+        }
+        cols << w.Column;
+        values << w.Value;
+    }
+    TFDQuery Q;
+    Q.Connection = FConn;
+    Q.SQL->SetText(QStringLiteral("UPDATE QB_CTRLINFO SET %1 RETURNING REC_NO, %2")
+                       .arg(sets.join(QStringLiteral(", ")), cols.join(QStringLiteral(", "))));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        Q.Params()->Items(static_cast<int>(i))->SetValue(values.at(i));
+    Q.Open();
+    // Without the row nothing was written (as the steps that read it first
+    // write nothing then).
+    const bool found = !Q.Eof() && !Q.Fields(0)->GetIsNull();
+    for (int i = 0; found && i < cols.size(); ++i)
+        written.insert(cols.at(i), Q.Fields(i + 1)->GetValue());
+    Q.Close();
+    FWrites.clear();
+    for (auto it = written.constBegin(); it != written.constEnd(); ++it) {
+        if (Reads(it.key()))
+            FValues.insert(it.key(), it.value());
+        CtrlInfo_NoteStored(it.key(), it.value());
+    }
+    return written;
+}
+
+// ---- the posting modules ------------------------------------------------------
 
 TDMQBRNSLIPPost::TDMQBRNSLIPPost(TComponent* AOwner, int IsTokuisaki) : TDM_001(AOwner), FIsTokuisaki(IsTokuisaki)
 {
@@ -44,6 +187,8 @@ int TDMQBRNSLIPPost::CtrlInt(const char* Column) const
                                          "IS_INT_PRC_CMTX", "IS_USE_TANTO",   "KND_STOCK_PRC",
                                          "RENDO_START_YMD", "KND_UR_SLIPNO",  "KND_SI_SLIPNO"};
     const QString col = QString::fromLatin1(Column);
+    if (CtrlRow && TRnCtrlRow::Reads(col))
+        return CtrlRow->Int(col);
     auto it = FCtrlCache.constFind(col);
     if (it != FCtrlCache.constEnd())
         return it.value();
@@ -519,8 +664,22 @@ bool TDMQBRNSLIPPost::SlipNoAdvances(const QString& Stored) const
 
 void TDMQBRNSLIPPost::UpdCtrlRow(const char* SlipNoCol, const char* KndSlipNoCol)
 {
-    TFDConnection* C = Connection();
     const QString col = QString::fromLatin1(SlipNoCol);
+    const int u = Slip_Rec.KND_UPD_DEL;
+    if (CtrlRow) {
+        // Written with the store's other control-row values before the
+        // commit; the dates and sequence numbers as the greater of the
+        // stored ones and the slip's.
+        CtrlRow->Max(QStringLiteral("LAST_PROC_YMD"), Slip_Rec.TRD_YMD);
+        QString slipNo = CtrlRow->Str(col);
+        if (CtrlRow->Int(QString::fromLatin1(KndSlipNoCol)) == 1 && TLK_EXEINFO.PcRole != 1 && SlipNoAdvances(slipNo))
+            slipNo = FixedToStr(Slip_Rec.SLIP_NO);
+        CtrlRow->Set(col, slipNo);
+        // Written as it stands when the slip does not move it.
+        CtrlRow->Max(QStringLiteral("LAST_R_SEQNO"), (u == 0 || u == 3 || u == 6) ? Slip_Rec.R_SEQNO : INT_MIN);
+        return;
+    }
+    TFDConnection* C = Connection();
     TFDQuery Q;
     Q.Connection = C;
     Q.SQL->SetText(QStringLiteral("SELECT LAST_PROC_YMD, %1, LAST_R_SEQNO, %2 FROM QB_CTRLINFO")
@@ -536,7 +695,6 @@ void TDMQBRNSLIPPost::UpdCtrlRow(const char* SlipNoCol, const char* KndSlipNoCol
     lastYmd = std::max(lastYmd, Slip_Rec.TRD_YMD);
     if (knd == 1 && TLK_EXEINFO.PcRole != 1 && SlipNoAdvances(slipNo))
         slipNo = FixedToStr(Slip_Rec.SLIP_NO);
-    const int u = Slip_Rec.KND_UPD_DEL;
     if (u == 0 || u == 3 || u == 6)
         rSeq = std::max(rSeq, Slip_Rec.R_SEQNO);
     C->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_PROC_YMD = :A, %1 = :B, LAST_R_SEQNO = :C").arg(col),
@@ -548,6 +706,10 @@ void TDMQBRNSLIPPost::UpdCtrlRow(const char* SlipNoCol, const char* KndSlipNoCol
 
 void TDMQBRNSLIPPost::UpdUserSlipNo(const char* SlipNoCol, const char* KndSlipNoCol)
 {
+    // Numbered by user only (the company's setting); written only when the
+    // number advances.
+    if (CtrlInt(KndSlipNoCol) != 2)
+        return;
     TFDConnection* C = Connection();
     const QString col = QString::fromLatin1(SlipNoCol);
     const QString user = FixedToStr(Slip_Rec.INP_ID);
@@ -560,8 +722,7 @@ void TDMQBRNSLIPPost::UpdUserSlipNo(const char* SlipNoCol, const char* KndSlipNo
         return;
     const QString stored = Q.Fields(0)->GetAsString();
     Q.Close();
-    // Written only when the number advances.
-    if (CtrlInt(KndSlipNoCol) != 2 || !SlipNoAdvances(stored))
+    if (!SlipNoAdvances(stored))
         return;
     const QString slipNo = FixedToStr(Slip_Rec.SLIP_NO);
     C->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET %1 = :A WHERE USER_ID = :U").arg(col), {slipNo, user});
@@ -588,10 +749,39 @@ void TDMQBRNSLIPPost::ReadMosFlags(int Idx, int& Geppo, int& Suii)
     }
 }
 
-void TDMQBRNSLIPPost::UpdGoodsStockSu(const QList<int>& GoodsSeqs)
+void TDMQBRNSLIPPost::UpdGoodsStockSu(const QList<int>& GoodsSeqs, const QList<int>& Traded)
 {
-    if (DMQB_MASTER)
+    QVariantList traded;
+    for (int g : Traded)
+        traded << g;
+    const QString tradedIn = traded.isEmpty() ? QString() : FDInMarkers(QStringLiteral("T"), traded);
+    if (!DMQB_MASTER) {
+        if (!traded.isEmpty())
+            Connection()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET LAST_TRADE_YMD = :Y WHERE LAST_TRADE_YMD < :Y AND "
+                                                 "GOODS_SEQ IN (%1)")
+                                      .arg(tradedIn),
+                                  QVariantList{Slip_Rec.TRD_YMD} + traded);
+        return;
+    }
+    if (traded.isEmpty() || GoodsSeqs.isEmpty()) {
         DMQB_MASTER->UpdGODSMSTR_StockSu(GoodsSeqs);
+        return;
+    }
+    if (!DM_MOSINFO)
+        throw Exception(QStringLiteral("TDM_MOSINFO is not created"));
+    // The master module's stock of the goods (its sum of the counted
+    // warehouses of the last open month) and the last trade date in one
+    // statement: each goods row is written once.
+    QVariantList goods;
+    for (int g : GoodsSeqs)
+        goods << g;
+    const QString in = FDInMarkers(QStringLiteral("G"), goods);
+    Connection()->ExecSQL(
+        QStringLiteral("UPDATE QB_GODSMSTR G SET JI_STOCK_SU = (SELECT COALESCE(SUM(A.STOCK_SU), 0) FROM %1 AND A.PROC_YM = "
+                       ":PROC_YM), LAST_TRADE_YMD = CASE WHEN G.LAST_TRADE_YMD < :Y AND G.GOODS_SEQ IN (%2) THEN :Y ELSE "
+                       "G.LAST_TRADE_YMD END WHERE G.GOODS_SEQ IN (%3)")
+            .arg(TDMQB_MASTER::StockSuRowsOf(QStringLiteral("G.GOODS_SEQ")), tradedIn, in),
+        QVariantList{DM_MOSINFO->AsInteger(62, QStringLiteral("PROC_YM")), Slip_Rec.TRD_YMD} + traded + goods);
 }
 
 void RnPost_AddDistinct(QList<int>& List, int Value)

@@ -9,9 +9,11 @@
 #include "platform/rtl/Currency.h"
 #include "slips/QBSlipRecords.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <map>
 #include <utility>
@@ -20,6 +22,49 @@
 class TDMQBPRMSLIP;
 class TFDConnection;
 
+// The control row as one store uses it. The columns a store reads (last
+// ids and numbers, the posting switches) come in one statement at the
+// first use, inside the store's transaction after its serialising lock
+// row; what the store writes is kept and written in one statement before
+// the commit, each column once: a value set last wins, a date or number
+// that only advances is written as the greater of the stored one and the
+// store's (the engine compares, so a write by another step of the store
+// in between is kept). The values written reach the control-row cache
+// when the store commits. Column names are the code's own.
+class TRnCtrlRow {
+public:
+    explicit TRnCtrlRow(TFDConnection* C) : FConn(C) {}
+    // A column the store reads: its pending value when the store set it,
+    // else the value as read (NULL reads as 0 / empty).
+    int Int(const QString& Column);
+    QString Str(const QString& Column);
+    // Whether Column is one the store reads.
+    static bool Reads(const QString& Column);
+    void Set(const QString& Column, const QVariant& Value);
+    // Column := the greater of the stored value (NULL as 0) and Value.
+    void Max(const QString& Column, int Value);
+    // Column := the earliest positive date: Ymd unless the stored one is
+    // positive and not later.
+    void MinPositive(const QString& Column, int Ymd);
+    // Writes what was kept (nothing when nothing was), answering the value
+    // written to each column.
+    QHash<QString, QVariant> Flush();
+
+private:
+    enum class TOp { Set, Max, MinPositive };
+    struct TWrite {
+        QString Column;
+        TOp Op;
+        QVariant Value;
+    };
+    TFDConnection* FConn;
+    bool FRead = false;
+    QHash<QString, QVariant> FValues;
+    std::vector<TWrite> FWrites;
+    const QVariant& Value(const QString& Column);
+    TWrite* Pending(const QString& Column);
+};
+
 class TDMQBRNSLIPPost : public TDM_001 {
 public:
     // IsTokuisaki: 1 the sales side (customers), 0 the purchase side.
@@ -27,6 +72,9 @@ public:
     ~TDMQBRNSLIPPost() override;
 
     TDMQBPRMSLIP* DMQBPRMSLIP = nullptr; // not owned
+    // The store's control row (the frame's); without it the module reads
+    // and writes the row itself.
+    TRnCtrlRow* CtrlRow = nullptr;
     TSlip_Rec Slip_Rec;
     TMeisai_Rec Meisai_Rec;
     TSokoMeisai_Rec Soko_Rec;
@@ -109,8 +157,10 @@ public:
     // than the stored last number (a typed number never moves it back).
     bool SlipNoAdvances(const QString& Stored) const;
     // QB_GODSMSTR.JI_STOCK_SU of the goods, one statement for all (it
-    // depends only on the stock rows, so it runs once after a slip's lines).
-    void UpdGoodsStockSu(const QList<int>& GoodsSeqs);
+    // depends only on the stock rows, so it runs once after a slip's lines);
+    // the goods of Traded (each one of GoodsSeqs) take the slip's trade date
+    // as their last one where it is later, in the same statement.
+    void UpdGoodsStockSu(const QList<int>& GoodsSeqs, const QList<int>& Traded = {});
     // Line carries stock (KND_MEISAI_INP 1, KND_REC not 5).
     bool LineByGoods() const;
 

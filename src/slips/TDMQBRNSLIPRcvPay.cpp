@@ -12,6 +12,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -200,6 +201,14 @@ void TDMQBRNSLIPRcvPay::PostMosInfo()
 
 void TDMQBRNSLIPRcvPay::PostCtrlRow()
 {
+    const int u = Slip_Rec.KND_UPD_DEL;
+    if (CtrlRow) {
+        // With the store's other control-row values, as the greater of the
+        // stored ones and the slip's (unmoved ones written as they stand).
+        CtrlRow->Max(QStringLiteral("LAST_PROC_YMD"), Slip_Rec.TRD_YMD);
+        CtrlRow->Max(QStringLiteral("LAST_R_SEQNO"), (u == 0 || u == 3 || u == 6) ? Slip_Rec.R_SEQNO : INT_MIN);
+        return;
+    }
     TFDConnection* C = Connection();
     TFDQuery Q;
     Q.Connection = C;
@@ -211,7 +220,6 @@ void TDMQBRNSLIPRcvPay::PostCtrlRow()
     int rSeq = Q.Fields(1)->GetAsInteger();
     Q.Close();
     lastYmd = std::max(lastYmd, Slip_Rec.TRD_YMD);
-    const int u = Slip_Rec.KND_UPD_DEL;
     if (u == 0 || u == 3 || u == 6)
         rSeq = std::max(rSeq, Slip_Rec.R_SEQNO);
     C->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_PROC_YMD = :LAST_PROC_YMD, LAST_R_SEQNO = :LAST_R_SEQNO"),

@@ -4,7 +4,6 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
-#include "platform/db/FDSQLParams.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
@@ -115,7 +114,6 @@ void TDMQBRNSLIPUR::PostSlip()
     W_KakeSouUri = W_KakeNebiki = W_KakeSyokakari = Currency();
     W_KakeSotoCMTX = W_KakeNebikiSotoCMTX = W_KakeSyokakariSotoCMTX = Currency();
     W_KakeUtiCMTX = W_KakeNebikiUtiCMTX = W_KakeSyokakariUtiCMTX = Currency();
-    TFDConnection* C = Connection();
     const bool history = CtrlInt("IS_DSP_GOODS_RIREKI") == 1;
     // What the lines change is summed by distinct row and written after
     // them (FlushSlipRows), the goods rows that follow (last trade date,
@@ -138,16 +136,9 @@ void TDMQBRNSLIPUR::PostSlip()
         PostMothAmnt();
     }
     FlushSlipRows();
-    if (!traded.isEmpty()) {
-        QVariantList goods;
-        for (int g : traded)
-            goods << g;
-        const QString in = FDInMarkers(QStringLiteral("G"), goods);
-        C->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET LAST_TRADE_YMD = :Y WHERE LAST_TRADE_YMD < :Y AND GOODS_SEQ IN (%1)")
-                       .arg(in),
-                   QVariantList{Slip_Rec.TRD_YMD} + goods);
-    }
-    UpdGoodsStockSu(stocked);
+    // The traded goods are among the stocked ones: their rows are written
+    // once, stock and last trade date together.
+    UpdGoodsStockSu(stocked, traded);
     PostEstimate();
     PostCustomer();
     AddDaylCpny("UR_GAK", W_JunUri, W_Arari, true);

@@ -10,6 +10,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
 #include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBRNSLIPPost.h"
 
 #include <QStringList>
 #include <utility>
@@ -319,19 +320,12 @@ int RnRows_SlipNoKind(int Kind)
 void TDMQBRNSLIP::GetLastDenpyoID()
 {
     TFDConnection* C = Connection();
-    TFDQuery Q;
-    Q.Connection = C;
-    Q.SQL->SetText(QStringLiteral("SELECT LAST_UR_DENPYO_ID, LAST_UR_DENPYO_SEQ, LAST_SI_DENPYO_ID, "
-                                  "LAST_SI_DENPYO_SEQ, LAST_R_SEQNO FROM QB_CTRLINFO"));
-    Q.Open();
-    if (!Q.Eof()) {
-        UR_ID = Q.FieldByName(QStringLiteral("LAST_UR_DENPYO_ID"))->GetAsString().trimmed();
-        UR_Seq = Q.FieldByName(QStringLiteral("LAST_UR_DENPYO_SEQ"))->GetAsInteger();
-        SI_ID = Q.FieldByName(QStringLiteral("LAST_SI_DENPYO_ID"))->GetAsString().trimmed();
-        SI_Seq = Q.FieldByName(QStringLiteral("LAST_SI_DENPYO_SEQ"))->GetAsInteger();
-        Last_RSeqNo = Q.FieldByName(QStringLiteral("LAST_R_SEQNO"))->GetAsInteger();
-    }
-    Q.Close();
+    TRnCtrlRow& R = CtrlRow();
+    UR_ID = R.Str(QStringLiteral("LAST_UR_DENPYO_ID")).trimmed();
+    UR_Seq = R.Int(QStringLiteral("LAST_UR_DENPYO_SEQ"));
+    SI_ID = R.Str(QStringLiteral("LAST_SI_DENPYO_ID")).trimmed();
+    SI_Seq = R.Int(QStringLiteral("LAST_SI_DENPYO_SEQ"));
+    Last_RSeqNo = R.Int(QStringLiteral("LAST_R_SEQNO"));
     if (UR_Seq > 0 && SI_Seq > 0)
         return;
     bool urDone = false;
@@ -752,16 +746,12 @@ void TDMQBRNSLIP::CopyDeliveryHistory(const TSlip_Rec& SRec)
 
 void TDMQBRNSLIP::UpdCtrlDenpyoID(bool WithRSeqNo)
 {
-    QVariantList P{UR_ID, UR_Seq, SI_ID, SI_Seq};
-    QString sql = QStringLiteral("UPDATE QB_CTRLINFO SET LAST_UR_DENPYO_ID = :A, LAST_UR_DENPYO_SEQ = :B, "
-                                 "LAST_SI_DENPYO_ID = :C, LAST_SI_DENPYO_SEQ = :D");
-    if (WithRSeqNo && DMQBPRMSLIP->GetSlipCount() > 0) {
-        sql += QStringLiteral(", LAST_R_SEQNO = :E");
-        P << DMQBPRMSLIP->GetSlipRec(DMQBPRMSLIP->GetSlipCount() - 1).R_SEQNO;
-    }
-    Connection()->ExecSQL(sql, P);
-    const char* const cols[] = {"LAST_UR_DENPYO_ID", "LAST_UR_DENPYO_SEQ", "LAST_SI_DENPYO_ID", "LAST_SI_DENPYO_SEQ",
-                                "LAST_R_SEQNO"};
-    for (qsizetype i = 0; i < P.size(); ++i)
-        CtrlInfo_NoteStored(QString::fromLatin1(cols[i]), P.at(i));
+    // Written with the store's other control-row values before the commit.
+    TRnCtrlRow& R = CtrlRow();
+    R.Set(QStringLiteral("LAST_UR_DENPYO_ID"), UR_ID);
+    R.Set(QStringLiteral("LAST_UR_DENPYO_SEQ"), UR_Seq);
+    R.Set(QStringLiteral("LAST_SI_DENPYO_ID"), SI_ID);
+    R.Set(QStringLiteral("LAST_SI_DENPYO_SEQ"), SI_Seq);
+    if (WithRSeqNo && DMQBPRMSLIP->GetSlipCount() > 0)
+        R.Set(QStringLiteral("LAST_R_SEQNO"), DMQBPRMSLIP->GetSlipRec(DMQBPRMSLIP->GetSlipCount() - 1).R_SEQNO);
 }

@@ -1,5 +1,6 @@
 #include "support/CoreDbFixture.h"
 #include "core/TDM_CTRLINFO.h"
+#include "core/TDM_CTRLINFONumber.h"
 #include "platform/db/FDConnection.h"
 
 #include <QFile>
@@ -53,35 +54,54 @@ TEST_F(ControlRow, ValuesAreCachedUntilRefresh)
     EXPECT_EQ(DM_CTRLINFO->CatNm(), QStringLiteral("地区"));
 }
 
-// A store's own writes reach the cache only when its scope is told the
-// transaction committed, in the type the read gives; a scope ending without
-// it, or a new one starting, drops them. A column the row lacks raises.
+// A store's own writes reach the cache only when its transaction commits,
+// in the type the read gives; a rollback drops them; outside a transaction
+// the write has committed and is taken at once. A column the row lacks
+// raises.
 TEST_F(ControlRow, StoredValuesReachTheCacheOnlyAfterTheCommit)
 {
-    const QString slipNo = DM_CTRLINFO->AsString("UR_SLIPNO");
-    {
-        TCtrlInfoStoreScope scope;
-        CtrlInfo_NoteStored(QStringLiteral("last_proc_ymd"), qlonglong(20240415));
-        CtrlInfo_NoteStored(QStringLiteral("UR_SLIPNO"), QStringLiteral("000321"));
-        EXPECT_THROW(CtrlInfo_NoteStored(QStringLiteral("NO_SUCH_COLUMN"), 1), EDatabaseError);
-        EXPECT_EQ(DM_CTRLINFO->AsInteger("LAST_PROC_YMD"), 0) << "nothing before the commit";
-        scope.Committed();
-    }
+    Conn()->StartTransaction();
+    CtrlInfo_NoteStored(QStringLiteral("last_proc_ymd"), qlonglong(20240415));
+    CtrlInfo_NoteStored(QStringLiteral("UR_SLIPNO"), QStringLiteral("000321"));
+    EXPECT_THROW(CtrlInfo_NoteStored(QStringLiteral("NO_SUCH_COLUMN"), 1), EDatabaseError);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger("LAST_PROC_YMD"), 0) << "nothing before the commit";
+    Conn()->Commit();
     EXPECT_EQ(DM_CTRLINFO->AsInteger("LAST_PROC_YMD"), 20240415);
     EXPECT_EQ(DM_CTRLINFO->AsString("UR_SLIPNO"), QStringLiteral("000321"));
-    {
-        TCtrlInfoStoreScope failed;
-        CtrlInfo_NoteStored(QStringLiteral("LAST_PROC_YMD"), 20240501);
-    }
-    CtrlInfo_NoteStored(QStringLiteral("UR_SLIPNO"), slipNo); // outside any store
-    {
-        TCtrlInfoStoreScope next;
-        next.Committed();
-    }
-    EXPECT_EQ(DM_CTRLINFO->AsInteger("LAST_PROC_YMD"), 20240415);
-    EXPECT_EQ(DM_CTRLINFO->AsString("UR_SLIPNO"), QStringLiteral("000321"));
+
+    Conn()->StartTransaction();
+    CtrlInfo_NoteStored(QStringLiteral("LAST_PROC_YMD"), 20240501);
+    Conn()->Rollback();
+    Conn()->StartTransaction();
+    Conn()->Commit();
+    EXPECT_EQ(DM_CTRLINFO->AsInteger("LAST_PROC_YMD"), 20240415) << "a rolled-back note never comes back";
+
+    CtrlInfo_NoteStored(QStringLiteral("UR_SLIPNO"), QStringLiteral("000400")); // its own statement committed
+    EXPECT_EQ(DM_CTRLINFO->AsString("UR_SLIPNO"), QStringLiteral("000400"));
     DM_CTRLINFO->Refresh();
     EXPECT_EQ(DM_CTRLINFO->AsInteger("LAST_PROC_YMD"), 0) << "the cache only; the row is the store's to write";
+}
+
+// The row read inside a transaction that rolls back is read again after
+// it: the cache never keeps what did not stay. A counter taken inside a
+// transaction reaches the cache with its commit.
+TEST_F(ControlRow, ReadInsideARolledBackTransactionIsReadAgain)
+{
+    Conn()->StartTransaction();
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KND_HASU = 3"));
+    DM_CTRLINFO->Refresh();
+    EXPECT_EQ(DM_CTRLINFO->AsInteger("KND_HASU"), 3);
+    Conn()->Rollback();
+    EXPECT_EQ(DM_CTRLINFO->AsInteger("KND_HASU"), 1);
+
+    const int last = Conn()->ExecSQLScalar(QStringLiteral("SELECT COALESCE(LAST_TANTO_ID, 0) FROM QB_CTRLINFO")).toInt();
+    Conn()->StartTransaction();
+    EXPECT_EQ(CtrlInfo_TakeNumber(Conn(), QStringLiteral("LAST_TANTO_ID")), last + 1);
+    EXPECT_EQ(CtrlInfo_TakeNumber(Conn(), QStringLiteral("LAST_TANTO_ID")), last + 2);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger("LAST_TANTO_ID"), last);
+    Conn()->Commit();
+    EXPECT_EQ(DM_CTRLINFO->AsInteger("LAST_TANTO_ID"), last + 2);
+    EXPECT_THROW(CtrlInfo_TakeNumber(Conn(), QStringLiteral("LAST_TANTO_ID; DELETE")), std::exception);
 }
 
 TEST_F(ControlRow, NullReadsAsZeroOrEmpty)

@@ -201,8 +201,6 @@ void TDMQBSTESTM::MakeESDen(TDMQBPRMSLIP* LK_PRMSLIP, TSlip_Rec& LK_Denpyo, cons
     const bool del = LK_Mode == QLatin1String("DEL");
     if (!add && !cr && !del)
         return;
-    if (DM_CTRLINFO)
-        DM_CTRLINFO->Refresh();
     TFDConnection* C = Connection();
 
     int storedSeq = 0;
@@ -245,11 +243,18 @@ void TDMQBSTESTM::MakeESDen(TDMQBPRMSLIP* LK_PRMSLIP, TSlip_Rec& LK_Denpyo, cons
     int seq = storedSeq;
     if (add) {
         const int maxTable = C->ExecSQLScalar(QStringLiteral("SELECT MAX(EST_SEQ) AS MAX_SEQ FROM QB_ESDENPYO ")).toInt();
-        if (DM_CTRLINFO)
-            DM_CTRLINFO->Refresh();
-        const int maxCtrl = DM_CTRLINFO ? DM_CTRLINFO->AsInteger(QStringLiteral("MAX_EST_SEQ")) : 0;
+        // The numbers as stored now (the serialising row holds the other
+        // estimate stores off), not the whole control row.
+        TFDQuery q;
+        q.Connection = C;
+        q.SQL->SetText(QStringLiteral("SELECT MAX_EST_SEQ, EST_NO, KND_EST_SLIPNO FROM QB_CTRLINFO"));
+        q.Open();
+        const int maxCtrl = q.IsEmpty() ? 0 : EwFieldInt(&q, "MAX_EST_SEQ");
+        const QString lastNo = q.IsEmpty() ? QString() : EwFieldText(&q, "EST_NO");
+        const int kind = q.IsEmpty() ? 0 : EwFieldInt(&q, "KND_EST_SLIPNO");
+        q.Close();
         seq = std::max(maxTable, maxCtrl) + 1;
-        UpdateNumbering(S, seq);
+        UpdateNumbering(S, seq, lastNo, kind);
     }
     S.EST_SEQ = seq;
     if (S.Meisai_List) {
@@ -264,13 +269,13 @@ void TDMQBSTESTM::MakeESDen(TDMQBPRMSLIP* LK_PRMSLIP, TSlip_Rec& LK_Denpyo, cons
     PostTotals(dlv, cstm, tanto, net, 1);
 }
 
-void TDMQBSTESTM::UpdateNumbering(const TSlip_Rec& S, int NewSeq)
+void TDMQBSTESTM::UpdateNumbering(const TSlip_Rec& S, int NewSeq, const QString& Current, int Kind)
 {
     TFDConnection* C = Connection();
     const QString estNo = FixedToStr(S.EST_NO);
-    const int kind = DM_CTRLINFO ? DM_CTRLINFO->AsInteger(QStringLiteral("KND_EST_SLIPNO")) : 0;
+    const int kind = Kind;
     const bool peer = TLK_EXEINFO.PcRole == 1;
-    const QString current = DM_CTRLINFO ? DM_CTRLINFO->AsString(QStringLiteral("EST_NO")) : QString();
+    const QString& current = Current;
     QString ctrlNo = current;
     // A last-number counter only advances: a typed number below the last
     // one leaves it where it is.
@@ -279,6 +284,8 @@ void TDMQBSTESTM::UpdateNumbering(const TSlip_Rec& S, int NewSeq)
         ctrlNo = estNo;
     C->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET MAX_EST_SEQ = :PRM_MAX_SEQ,     EST_NO = :PRM_EST_NO "),
                {NewSeq, ctrlNo});
+    CtrlInfo_NoteStored(QStringLiteral("MAX_EST_SEQ"), NewSeq);
+    CtrlInfo_NoteStored(QStringLiteral("EST_NO"), ctrlNo);
 
     const QString user = CopyByWidth(TLK_EXEINFO.UserID, 1, 20);
     TFDQuery q;
@@ -295,8 +302,6 @@ void TDMQBSTESTM::UpdateNumbering(const TSlip_Rec& S, int NewSeq)
         && (!EstmIsSixDigitNo(userCurrent) || estNo.toInt() > userCurrent.toInt()))
         userNo = estNo;
     C->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET EST_NO = :EST_NO WHERE USER_ID = :USER_ID"), {userNo, user});
-    if (DM_CTRLINFO)
-        DM_CTRLINFO->Refresh();
 }
 
 void TDMQBSTESTM::PostTotals(int Ymd, int CstmCd, int TantoCd, Currency Gak, int Sign)

@@ -122,7 +122,9 @@ private:
     void PostTotals(int Ymd, int CstmCd, int TantoCd, Currency Gak, int Sign);
     void InsertHeader(const QString& Table, const TSlip_Rec& S, bool Work);
     void InsertLines(const QString& Table, const TSlip_Rec& S, bool Work);
-    void UpdateNumbering(const TSlip_Rec& S, int NewSeq);
+    // Current and Kind: the control row's EST_NO and KND_EST_SLIPNO as
+    // stored now.
+    void UpdateNumbering(const TSlip_Rec& S, int NewSeq, const QString& Current, int Kind);
 };
 
 // Whether a number counts as a six-digit estimate number (six half-width

@@ -2,6 +2,7 @@
 
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDStatementCache.h"
+#include "platform/db/FDTransactionEnd.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/db/FbServer.h"
 #include "platform/rtl/TerminationSignals.h"
@@ -12,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <map>
 #include <vector>
 
 // The attachment Qt's driver made, the explicit transaction (0 outside
@@ -32,6 +34,15 @@ struct TFDConnection::TEngineLink {
 };
 
 namespace {
+
+void fdEndTransaction(const TFDConnection* C, bool Committed) noexcept;
+
+// The functions waiting for the end of each connection's transaction.
+std::map<const TFDConnection*, std::vector<std::function<void(bool)>>>& fdTransactionEndFns()
+{
+    static std::map<const TFDConnection*, std::vector<std::function<void(bool)>>> fns;
+    return fns;
+}
 
 // Every live connection (named or not) and the registered names. Datasets
 // and connections are used from the thread that made them, as Qt SQL wants.
@@ -104,6 +115,9 @@ void EnsureEmbeddedEnvironment()
 
 void ShutdownDatabaseEngine(unsigned TimeoutMs) noexcept
 {
+    // Nothing waits for these ends any more: nothing may ask the engine
+    // again now.
+    fdTransactionEndFns().clear();
     for (TFDConnection* c : fdLiveConnections())
         c->RollbackAll();
     fb_shutdown(TimeoutMs, fb_shutrsn_app_stopped);
@@ -226,6 +240,7 @@ void TFDConnection::Close()
     FTxDepth = 0;
     QSqlDatabase::removeDatabase(FQtName);
     FQtName.clear();
+    fdEndTransaction(this, false);
 }
 
 void TFDConnection::ExecDirect(const QString& sql)
@@ -270,9 +285,45 @@ void TFDConnection::Commit()
         ISC_STATUS_ARRAY ignore = {};
         isc_rollback_transaction(ignore, &FLink->Tr);
         FLink->Tr = 0;
+        fdEndTransaction(this, false);
         FDRaiseStatus(status, QStringLiteral("COMMIT"));
     }
     FLink->Tr = 0;
+    fdEndTransaction(this, true);
+}
+
+namespace {
+
+// The transaction of C ended: what waited for it runs now.
+void fdEndTransaction(const TFDConnection* C, bool Committed) noexcept
+{
+    auto& all = fdTransactionEndFns();
+    const auto it = all.find(C);
+    if (it == all.end())
+        return;
+    // Taken first: a function may start the next transaction.
+    std::vector<std::function<void(bool)>> fns = std::move(it->second);
+    all.erase(it);
+    for (auto& fn : fns) {
+        try {
+            fn(Committed);
+        } catch (...) {
+            // What follows the end of a transaction cannot undo it; the
+            // others still run.
+        }
+    }
+}
+
+} // namespace
+
+void FDOnTransactionEnd(TFDConnection* C, std::function<void(bool Committed)> Fn)
+{
+    if (!C || !Fn)
+        return;
+    if (!C->InTransaction())
+        Fn(true);
+    else
+        fdTransactionEndFns()[C].push_back(std::move(Fn));
 }
 
 void TFDConnection::RollbackAll() noexcept
@@ -285,6 +336,7 @@ void TFDConnection::RollbackAll() noexcept
         isc_rollback_transaction(status, &FLink->Tr);
         FLink->Tr = 0;
     }
+    fdEndTransaction(this, false);
 }
 
 void TFDConnection::Rollback()
@@ -303,6 +355,7 @@ void TFDConnection::Rollback()
     ISC_STATUS_ARRAY status = {};
     const bool failed = isc_rollback_transaction(status, &FLink->Tr) != 0;
     FLink->Tr = 0;
+    fdEndTransaction(this, false);
     if (failed)
         FDRaiseStatus(status, QStringLiteral("ROLLBACK"));
 }

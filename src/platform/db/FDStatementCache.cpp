@@ -50,6 +50,15 @@ void TFDStatementCache::SettleCounts()
         FOneOff->SettleCount(false);
 }
 
+std::vector<std::pair<QString, unsigned>> TFDStatementCache::RunsByText() const
+{
+    std::vector<std::pair<QString, unsigned>> r;
+    r.reserve(FList.size());
+    for (const auto& st : FList)
+        r.emplace_back(st->Text(), st->Runs());
+    return r;
+}
+
 void TFDStatementCache::SetCapacity(int Capacity)
 {
     FCapacity = std::max(1, Capacity);

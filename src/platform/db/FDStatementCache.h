@@ -12,6 +12,8 @@
 #include <QString>
 #include <list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // What a statement run through the connection answers.
 struct TFDRunResult {
@@ -51,6 +53,9 @@ public:
     // How many statements were run through the cache so far (each run of
     // a statement counts).
     qint64 Runs() const { return FRuns; }
+    // The texts of the statements held, each with its runs so far (the
+    // most recently used first): which statements a piece of work runs.
+    std::vector<std::pair<QString, unsigned>> RunsByText() const;
 
 private:
     using TList = std::list<std::unique_ptr<TFDStatement>>;

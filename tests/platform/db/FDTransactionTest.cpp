@@ -1,5 +1,6 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDTransactionEnd.h"
 #include "support/DbFixture.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,52 @@ TEST_F(FDTransactionDb, NestedTransactionsUseSavepoints)
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM T_HEAD ORDER BY ID)"))
                   .toString(),
               QStringLiteral("1,3"));
+}
+
+// What waits for the end of a transaction learns how it ended, once, at
+// the end of the outermost one (a savepoint's end is not it); outside a
+// transaction it runs at once as committed.
+TEST_F(FDTransactionDb, TransactionEndFunctionsRunOnceWithTheOutcome)
+{
+    std::vector<QString> seen;
+    auto note = [&seen](const char* Name) {
+        return [&seen, Name](bool Committed) { seen.push_back(QString::fromLatin1(Name) + (Committed ? "+" : "-")); };
+    };
+    FDOnTransactionEnd(Conn(), note("outside"));
+    EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("outside+")});
+    seen.clear();
+
+    Conn()->StartTransaction();
+    FDOnTransactionEnd(Conn(), note("a"));
+    Conn()->StartTransaction();
+    FDOnTransactionEnd(Conn(), note("b"));
+    Conn()->Rollback(); // the savepoint only
+    Conn()->Commit();
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("a+"), QStringLiteral("b+")}));
+    seen.clear();
+    Conn()->StartTransaction();
+    Conn()->Commit();
+    EXPECT_TRUE(seen.empty()) << "run once, not again at the next end";
+
+    Conn()->StartTransaction();
+    FDOnTransactionEnd(Conn(), note("rolled"));
+    Conn()->Rollback();
+    Conn()->StartTransaction();
+    FDOnTransactionEnd(Conn(), note("closed"));
+    Conn()->Close();
+    Conn()->Open();
+    // A function may start the next transaction; its own end is its own.
+    Conn()->StartTransaction();
+    FDOnTransactionEnd(Conn(), [&](bool Committed) {
+        seen.push_back(Committed ? QStringLiteral("next+") : QStringLiteral("next-"));
+        Conn()->StartTransaction();
+        FDOnTransactionEnd(Conn(), note("inner"));
+        Conn()->Commit();
+    });
+    Conn()->Rollback();
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("rolled-"), QStringLiteral("closed-"), QStringLiteral("next-"),
+                                          QStringLiteral("inner+")}));
+    EXPECT_FALSE(Conn()->InTransaction());
 }
 
 TEST_F(FDTransactionDb, CloseRollsBackOpenWork)
