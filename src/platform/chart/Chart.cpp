@@ -116,7 +116,20 @@ int TChartSeries::AddXY(double AXValue, double AYValue, const QString& ALabel, T
     FY.push_back(AYValue);
     FLabels << ALabel;
     FColors.push_back(AColor);
+    FNull.push_back(false);
     return Count() - 1;
+}
+
+int TChartSeries::AddNull(const QString& ALabel)
+{
+    return AddNullXY(Count(), ALabel);
+}
+
+int TChartSeries::AddNullXY(double AXValue, const QString& ALabel)
+{
+    const int i = HorizontalValues() ? AddXY(0, AXValue, ALabel) : AddXY(AXValue, 0, ALabel);
+    FNull[static_cast<std::size_t>(i)] = true;
+    return i;
 }
 
 void TChartSeries::Clear()
@@ -125,6 +138,7 @@ void TChartSeries::Clear()
     FY.clear();
     FLabels.clear();
     FColors.clear();
+    FNull.clear();
 }
 
 TColor TChartSeries::ResolvedSeriesColor() const
@@ -157,6 +171,8 @@ void TChartSeries::CalcRange(double& XMin, double& XMax, double& VMin, double& V
     for (int i = 0; i < Count(); ++i) {
         XMin = std::min(XMin, XValue(i));
         XMax = std::max(XMax, XValue(i));
+        if (IsNull(i))
+            continue;
         VMin = std::min(VMin, YValue(i));
         VMax = std::max(VMax, YValue(i));
     }
@@ -234,6 +250,8 @@ void TBarSeries::CalcRange(double& XMin, double& XMax, double& VMin, double& VMa
         const double cat = HorizontalValues() ? YValue(i) : XValue(i);
         XMin = std::min(XMin, cat - 0.5);
         XMax = std::max(XMax, cat + 0.5);
+        if (IsNull(i))
+            continue;
         const double base = stacked ? StackBase(i) : Origin;
         const double end = stacked ? base + MandatoryValue(i) : MandatoryValue(i);
         VMin = std::min({VMin, base, end});
@@ -280,7 +298,7 @@ void TBarSeries::DrawAllValues(QPainter& P)
     const bool stacked = MultiBar == TMultiBar::mbStacked || MultiBar == TMultiBar::mbStacked100;
     std::vector<int> marks;
     for (int i = 0; i < Count(); ++i) {
-        if (!DrawValueAllowed(i))
+        if (IsNull(i) || !DrawValueAllowed(i))
             continue;
         const double v = MandatoryValue(i);
         const double base = stacked ? StackBase(i) : Origin;
@@ -343,7 +361,7 @@ void TLineSeries::DrawAllValues(QPainter& P)
     if (LinePen.Style != TPenStyle::psClear)
         pen.setWidth(std::max(2, LinePen.Width));
     for (int i = 1; i < Count(); ++i) {
-        if (!DrawValueAllowed(i - 1) || !DrawValueAllowed(i))
+        if (IsNull(i - 1) || IsNull(i) || !DrawValueAllowed(i - 1) || !DrawValueAllowed(i))
             continue;
         const int x0 = CalcXPos(i - 1), y0 = CalcYPos(i - 1), x1 = CalcXPos(i), y1 = CalcYPos(i);
         if (!inRange(x0, y0) || !inRange(x1, y1))
@@ -353,7 +371,7 @@ void TLineSeries::DrawAllValues(QPainter& P)
         P.drawLine(x0, y0, x1, y1);
     }
     for (int i = 0; i < Count(); ++i) {
-        if (!DrawValueAllowed(i) || !inRange(CalcXPos(i), CalcYPos(i)))
+        if (IsNull(i) || !DrawValueAllowed(i) || !inRange(CalcXPos(i), CalcYPos(i)))
             continue;
         if (PointerVisible)
             DrawPointer(P, i, CalcXPos(i), CalcYPos(i));
@@ -583,15 +601,25 @@ void TChart::InternalDraw(QPainter& P, const QRect& R)
                 for (int i = 0; i < s->Count(); ++i)
                     leftLabelW = std::max(leftLabelW, lm.horizontalAdvance(s->Label(i)));
     }
-    const int plotLeft = R.left() + 8 + (FLeft.Visible ? leftLabelW + 6 : 0);
-    const int plotRight = R.right() - 8 - (legendW ? legendW + 8 : 0);
-    const int plotTop = top + lm.height() / 2 + 2;
-    const int plotBottom = R.bottom() - 6 - (FBottom.Visible ? bm.height() + 6 : 0);
-    FChartRect = QRect(QPoint(plotLeft, plotTop), QPoint(plotRight, plotBottom));
-    FLeft.FStart = plotTop;
-    FLeft.FEnd = plotBottom;
-    FBottom.FStart = plotLeft;
-    FBottom.FEnd = plotRight;
+    auto margin = [](double Percent, int Length, int Automatic) {
+        return Percent < 0 ? Automatic : static_cast<int>(std::lround(Percent * Length / 100.0));
+    };
+    const int leftRoom = FLeft.Visible ? leftLabelW + 6 : 0;
+    const int bottomRoom = FBottom.Visible ? bm.height() + 6 : 0;
+    const int plotLeft = R.left() + margin(MarginLeft, R.width(), 8) + leftRoom;
+    const int plotRight = R.right() - margin(MarginRight, R.width(), 8 + (legendW ? legendW + 8 : 0));
+    const int plotTop = MarginTop < 0 ? top + lm.height() / 2 + 2 : R.top() + margin(MarginTop, R.height(), 0);
+    const int plotBottom = R.bottom() - margin(MarginBottom, R.height(), 6) - bottomRoom;
+    FChartRect = QRect(QPoint(plotLeft, plotTop), QPoint(plotRight, std::max(plotTop, plotBottom)));
+    // Each axis covers its share of the plot: StartPosition and
+    // EndPosition in percent of the plot's length.
+    auto place = [](TChartAxis& A, int From, int To) {
+        const double len = To - From;
+        A.FStart = From + static_cast<int>(std::lround(len * A.StartPosition / 100.0));
+        A.FEnd = From + static_cast<int>(std::lround(len * A.EndPosition / 100.0));
+    };
+    place(FLeft, FChartRect.top(), FChartRect.bottom());
+    place(FBottom, FChartRect.left(), FChartRect.right());
 
     bool axes = active.empty();
     for (TChartSeries* s : active)
@@ -603,7 +631,7 @@ void TChart::InternalDraw(QPainter& P, const QRect& R)
         DrawAxes(P);
 
     P.save();
-    P.setClipRect(FChartRect.adjusted(-1, -40, 40, 1), Qt::IntersectClip);
+    P.setClipRect(ClipToPlot ? FChartRect.adjusted(0, 0, 1, 1) : FChartRect.adjusted(-1, -40, 40, 1), Qt::IntersectClip);
     for (TChartSeries* s : active)
         s->DrawAllValues(P);
     P.restore();
@@ -669,9 +697,8 @@ void TChart::DrawAxes(QPainter& P)
             }
         } else {
             P.setPen(ColorToQColor(FLeft.LabelsFont.Color));
-            for (int i = 0; i < labelled->Count(); ++i) {
-                const int y = FLeft.CalcPosValue(labelled->YValue(i));
-                const QString t = labelled->Label(i).isEmpty() ? ChartFormatValue(labelled->YValue(i)) : labelled->Label(i);
+            for (const auto& [v, t] : CategoryLabels(FLeft, labelled)) {
+                const int y = FLeft.CalcPosValue(v);
                 P.drawText(QRect(FChartRect.left() - 206, y - lm.height() / 2, 200, lm.height()), Qt::AlignRight | Qt::AlignVCenter, t);
             }
         }
@@ -694,15 +721,39 @@ void TChart::DrawAxes(QPainter& P)
             }
         } else if (labelled) {
             P.setPen(ColorToQColor(FBottom.LabelsFont.Color));
-            for (int i = 0; i < labelled->Count(); ++i) {
-                const int x = FBottom.CalcPosValue(labelled->XValue(i));
-                const QString t = labelled->Label(i).isEmpty() ? ChartFormatValue(labelled->XValue(i)) : labelled->Label(i);
+            for (const auto& [v, t] : CategoryLabels(FBottom, labelled)) {
+                const int x = FBottom.CalcPosValue(v);
                 P.drawText(QRect(x - 100, y, 200, bm.height()), Qt::AlignHCenter | Qt::AlignTop, t);
             }
         }
         P.setPen(axisPen);
         P.drawLine(FChartRect.left(), FChartRect.bottom(), FChartRect.right(), FChartRect.bottom());
     }
+}
+
+std::vector<std::pair<double, QString>> TChart::CategoryLabels(const TChartAxis& Axis, const TChartSeries* First) const
+{
+    std::vector<std::pair<double, QString>> out;
+    auto cat = [](const TChartSeries* s, int i) { return s->HorizontalValues() ? s->YValue(i) : s->XValue(i); };
+    if (!Axis.LabelsText) {
+        for (int i = 0; i < First->Count(); ++i)
+            out.emplace_back(cat(First, i), First->Label(i).isEmpty() ? ChartFormatValue(cat(First, i)) : First->Label(i));
+        return out;
+    }
+    // Every text once per category position, the first series that has
+    // one naming it.
+    for (const TChartSeries* s : FSeries) {
+        if (!s->Active || !s->UsesAxes())
+            continue;
+        for (int i = 0; i < s->Count(); ++i) {
+            if (s->Label(i).isEmpty())
+                continue;
+            const double v = cat(s, i);
+            if (std::none_of(out.begin(), out.end(), [v](const auto& e) { return e.first == v; }))
+                out.emplace_back(v, s->Label(i));
+        }
+    }
+    return out;
 }
 
 // ---- TChartView ----

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -45,6 +46,14 @@ public:
     void SetMinMax(double AMin, double AMax);
     // The increment between labels, 0 = chosen from the space available.
     double Increment = 0;
+    // Where the axis starts and ends along the plot rectangle, in percent
+    // of its length (fractions allowed, so that a caller can line points
+    // up with pixels outside the chart); 0 and 100 span the whole plot.
+    double StartPosition = 0;
+    double EndPosition = 100;
+    // Category labels are the point texts of every series alone: a point
+    // without a text has no label (no number stands in for it).
+    bool LabelsText = false;
 
     // Pixel position of a value (valid after the chart laid itself out).
     int CalcPosValue(double Value) const;
@@ -94,6 +103,11 @@ public:
     // Adds a point; X is its index unless given. Answers the point index.
     int Add(double AValue, const QString& ALabel = QString(), TColor AColor = clTeeColor);
     int AddXY(double AXValue, double AYValue, const QString& ALabel = QString(), TColor AColor = clTeeColor);
+    // A point without a value: it keeps its place and its label but draws
+    // nothing and takes no part in the value range.
+    int AddNull(const QString& ALabel = QString());
+    int AddNullXY(double AXValue, const QString& ALabel = QString());
+    bool IsNull(int i) const { return FNull.at(static_cast<std::size_t>(i)); }
     virtual void Clear();
     int Count() const { return static_cast<int>(FY.size()); }
     double XValue(int i) const { return FX.at(static_cast<std::size_t>(i)); }
@@ -129,6 +143,7 @@ protected:
     std::vector<double> FY;
     QStringList FLabels;
     std::vector<TColor> FColors;
+    std::vector<bool> FNull;
     TChart* FParent = nullptr;
     bool FColorEachPoint = false;
 };
@@ -259,6 +274,17 @@ public:
     TChartLegend Legend;
     TColor Color = clWhite;
     TColor BackColor = clTeeColor;
+    // Space kept free between the chart's edge and its plot rectangle (the
+    // axis labels included), in percent of the chart's height (top,
+    // bottom) or width (left, right); a negative margin leaves the side to
+    // the chart's own layout.
+    double MarginLeft = -1;
+    double MarginTop = -1;
+    double MarginRight = -1;
+    double MarginBottom = -1;
+    // Points are cut off at the plot rectangle (by default marks may stand
+    // a little outside it).
+    bool ClipToPlot = false;
     TChartAxis* LeftAxis() { return &FLeft; }
     TChartAxis* BottomAxis() { return &FBottom; }
     const TChartAxis* LeftAxis() const { return &FLeft; }
@@ -277,6 +303,9 @@ public:
     QImage ToImage(int W, int H);
     // The plot rectangle of the last draw.
     QRect ChartRect() const { return FChartRect; }
+    // The labels of a category axis: value and text (First: the series the
+    // labels come from unless the axis takes every series' texts).
+    std::vector<std::pair<double, QString>> CategoryLabels(const TChartAxis& Axis, const TChartSeries* First) const;
 
 protected:
     // The drawing proper; descendants adjust axes before calling it.

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace chart_layer_test {
@@ -187,6 +188,103 @@ TEST(ChartRender, WindowShowsJapaneseLabelsAndLegend)
             ink += qGray(img.pixel(x, y)) < 128;
     EXPECT_GT(ink, 50);
     EXPECT_FALSE(sales.BarBounds(2).isEmpty());
+}
+
+TEST(ChartNullPoints, KeepTheirPlaceAndLabelButDrawNothing)
+{
+    TChart chart;
+    chart.Legend.Visible = false;
+    TBarSeries bar;
+    bar.SeriesColor = kRed;
+    bar.Add(5, QStringLiteral("1"));
+    const int n = bar.AddNull(QStringLiteral("2"));
+    bar.Add(3, QStringLiteral("3"));
+    chart.AddSeries(&bar);
+    const QImage img = chart.ToImage(300, 200);
+    EXPECT_TRUE(bar.IsNull(n));
+    EXPECT_FALSE(bar.IsNull(0));
+    EXPECT_EQ(bar.Label(n), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(bar.XValue(n), 1);
+    EXPECT_TRUE(bar.BarBounds(n).isEmpty()) << "a null bar is not drawn, not even as a line";
+    EXPECT_FALSE(bar.BarBounds(2).isEmpty());
+    // No red pixel in the null bar's column.
+    const int x = chart.BottomAxis()->CalcPosValue(1);
+    for (int y = chart.ChartRect().top(); y <= chart.ChartRect().bottom(); ++y)
+        ASSERT_FALSE(IsColor(img.pixel(x, y), kRed)) << y;
+
+    // A null point takes no part in the value range; a line breaks there.
+    TChart c2;
+    TLineSeries line;
+    line.SeriesColor = kBlue;
+    line.PointerVisible = false;
+    line.Add(10);
+    line.AddNull();
+    line.Add(20);
+    line.AddNullXY(5, QStringLiteral("x"));
+    c2.AddSeries(&line);
+    const QImage img2 = c2.ToImage(300, 200);
+    EXPECT_DOUBLE_EQ(c2.LeftAxis()->Minimum(), 10);
+    EXPECT_DOUBLE_EQ(c2.LeftAxis()->Maximum(), 20);
+    EXPECT_DOUBLE_EQ(c2.BottomAxis()->Maximum(), 5);
+    const int xm = (line.CalcXPos(0) + line.CalcXPos(1)) / 2;
+    for (int y = c2.ChartRect().top(); y <= c2.ChartRect().bottom(); ++y)
+        ASSERT_FALSE(IsColor(img2.pixel(xm, y), kBlue)) << y;
+}
+
+TEST(ChartLayout, MarginsAndAxisPositionsInPercent)
+{
+    TChart chart;
+    chart.Legend.Visible = false;
+    chart.LeftAxis()->Visible = false;
+    chart.BottomAxis()->Visible = false;
+    chart.MarginTop = 10;
+    chart.MarginBottom = 20;
+    chart.MarginLeft = 5;
+    chart.MarginRight = 0;
+    THorizBarSeries bar;
+    for (int i = 0; i < 4; ++i)
+        bar.AddBar(i + 1);
+    chart.AddSeries(&bar);
+    chart.LeftAxis()->SetMinMax(0, 3);
+    chart.LeftAxis()->Inverted = true;
+    chart.LeftAxis()->StartPosition = 25;
+    chart.LeftAxis()->EndPosition = 75;
+    chart.ToImage(400, 200);
+    const QRect r = chart.ChartRect();
+    EXPECT_EQ(r.top(), 20);
+    EXPECT_EQ(r.bottom(), 199 - 40);
+    EXPECT_EQ(r.left(), 20);
+    EXPECT_EQ(r.right(), 399);
+    // Inverted: the first category at the top of its share of the plot.
+    const int len = r.bottom() - r.top();
+    EXPECT_EQ(chart.LeftAxis()->IStartPos(), r.top() + static_cast<int>(std::lround(len * 0.25)));
+    EXPECT_EQ(chart.LeftAxis()->CalcPosValue(0), chart.LeftAxis()->IStartPos());
+    EXPECT_EQ(chart.LeftAxis()->CalcPosValue(3), chart.LeftAxis()->IEndPos());
+    EXPECT_NEAR(bar.BarBounds(0).center().y(), chart.LeftAxis()->IStartPos(), 1);
+    EXPECT_LT(bar.BarBounds(0).center().y(), bar.BarBounds(1).center().y());
+}
+
+TEST(ChartLayout, TextLabelsComeFromEverySeries)
+{
+    TChart chart;
+    chart.Legend.Visible = false;
+    chart.BottomAxis()->LabelsText = true;
+    TBarSeries prev, cur;
+    prev.Add(1);
+    prev.AddXY(12.25, 1);
+    cur.Add(2, QStringLiteral("4"));
+    cur.AddNullXY(12.25, QStringLiteral("均"));
+    chart.AddSeries(&prev);
+    chart.AddSeries(&cur);
+    chart.ToImage(300, 200);
+    // "4" at 0 and "均" at 12.25 (a null point keeps its label), and no
+    // number for the unlabelled points of the first series.
+    const auto labels = chart.CategoryLabels(*chart.BottomAxis(), &prev);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0], std::make_pair(0.0, QStringLiteral("4")));
+    EXPECT_EQ(labels[1], std::make_pair(12.25, QStringLiteral("均")));
+    chart.BottomAxis()->LabelsText = false;
+    EXPECT_EQ(chart.CategoryLabels(*chart.BottomAxis(), &prev)[1].second, QStringLiteral("12.25"));
 }
 
 } // namespace chart_layer_test
