@@ -137,12 +137,6 @@ void SetValueAxis(TChartAxis* Axis, double DataMin, double DataMax)
         Axis->Grid = true;
 }
 
-Currency ToThousandYen(Currency V)
-{
-    constexpr std::int64_t k = 1000 * Currency::Scale;
-    return Currency::FromRaw(V.Raw() / k * Currency::Scale);
-}
-
 QString FormatAmount(Currency V)
 {
     return FormatFloat(QStringLiteral("#,##0"), V.ToDouble());

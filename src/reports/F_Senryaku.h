@@ -8,6 +8,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/SysUtils.h"
+#include "reports/QBDMSuii.h"
 
 #include <QString>
 #include <cstdint>
@@ -80,8 +81,8 @@ Currency RoundUpTo2Digits(Currency V);
 void SetValueAxis(TChartAxis* Axis, double DataMin, double DataMax);
 
 // ---- amounts ---------------------------------------------------------------
-// V / 1000 truncated toward zero to an integer.
-Currency ToThousandYen(Currency V);
+// V / 1000 truncated toward zero to an integer: the trend reports' own.
+using QBSuii::ToThousandYen;
 // "#,##0".
 QString FormatAmount(Currency V);
 // A thousand-yen grid cell: "#,###", empty for 0.
