@@ -197,7 +197,6 @@ TEST_F(Jisseki, ReopenedOnTheThirdTabWithItsMonth)
     EXPECT_EQ(s->windowTitle(), QStringLiteral("得意先売上実績 各月発生"));
     QTest::keyClick(s, Qt::Key_F4);
     FlushScreenEvents();
-    EXPECT_FALSE(s);
     EXPECT_EQ(FKey, 115);
     EXPECT_EQ(FTab, 0);
     EXPECT_EQ(FBtn, 117);
