@@ -1,0 +1,365 @@
+#include "reports/QBGRSenryaku.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssStringGrid.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormatFloat.h"
+#include "platform/vcl/Shape.h"
+#include "platform/vcl/StdCtrls.h"
+#include "report/QBReportConds.h"
+#include "reports/F_Senryaku.h"
+#include "shell/QBGridUtils.h"
+#include "shell/QBTextUtils.h"
+#include "util/ssRound.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <algorithm>
+
+// ---- months and texts -------------------------------------------------------
+
+int SenryakuAddYm(int Ym, int Months)
+{
+    const int n = (Ym / 100) * 12 + (Ym % 100 - 1) + Months;
+    return (n / 12) * 100 + n % 12 + 1;
+}
+
+int SenryakuMonthCount(int From, int To)
+{
+    if (From > To)
+        return 0;
+    return ((To / 100) * 12 + To % 100) - ((From / 100) * 12 + From % 100) + 1;
+}
+
+QString SenryakuMonthText(int Ym)
+{
+    return EraDateText(QStringLiteral("ze\".\"zm"), Ym * 100 + 1);
+}
+
+QString SenryakuMonthNo(const QString& MonthText)
+{
+    const int p = MonthText.indexOf(QLatin1Char('.'));
+    return p < 0 ? QString() : MonthText.mid(p + 1);
+}
+
+QString SenryakuEraYM(int Ym)
+{
+    return EraDateText(QStringLiteral("gggze\"年\"zm\"月\""), Ym * 100 + 1);
+}
+
+QString SenryakuThousand(Currency Yen)
+{
+    return FormatThousandCell(ToThousandYen(Yen));
+}
+
+QString SenryakuRatio(Currency Value, Currency Base)
+{
+    if (Base == Currency(0))
+        return QString();
+    const double r = RoundOff(-2, (Value * Currency(100) / Base).ToDouble());
+    return FormatFloat(QStringLiteral("0.0;;#"), r);
+}
+
+Currency SenryakuRatioValue(const QString& Text)
+{
+    bool ok = false;
+    const double v = QString(Text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+    return ok ? Currency(v) : Currency(0);
+}
+
+QString SenryakuCount(Currency Count)
+{
+    return FormatFloat(QStringLiteral("#"), Count.ToDouble());
+}
+
+TSenryakuMonthList BuildSenryakuMonths(TFDQuery* Query, int StartYm, int Count, const QStringList& Fields)
+{
+    if (!Query->Active())
+        Query->Open();
+    QHash<int, std::array<Currency, 4>> rows;
+    for (Query->First(); !Query->Eof(); Query->Next()) {
+        std::array<Currency, 4> v{};
+        for (int i = 0; i < Fields.size() && i < 4; ++i)
+            v[static_cast<std::size_t>(i)] = Query->FieldByName(Fields.at(i))->AsCurrency;
+        const int ym = Query->FieldByName(QStringLiteral("PROC_YM"))->AsInteger;
+        // Several rows of one month (another key) add up.
+        auto& acc = rows[ym];
+        for (std::size_t i = 0; i < 4; ++i)
+            acc[i] += v[i];
+    }
+    TSenryakuMonthList list;
+    int ym = StartYm;
+    for (int i = 0; i < Count; ++i) {
+        TSenryakuMonth m;
+        m.Ym = ym;
+        m.V = rows.value(ym);
+        list << m;
+        ym = SenryakuAddYm(ym, 1);
+    }
+    return list;
+}
+
+// ---- charts -----------------------------------------------------------------
+
+TSenryakuChartView::TSenryakuChartView(QWidget* Parent) : TChartView(nullptr, Parent), FChart(std::make_unique<TssChart>())
+{
+    SetChart(FChart.get());
+    FChart->Legend.Visible = false;
+    FChart->Title.Visible = false;
+    FChart->Color = clWhite;
+    FChart->BackColor = clWhite;
+}
+
+TSenryakuChartView::~TSenryakuChartView()
+{
+    // The series forget the chart before it goes.
+    FSeries.clear();
+}
+
+TssBarSeries* TSenryakuChartView::AddBars(TColor Color, int WidthPercent)
+{
+    auto s = std::make_unique<TssBarSeries>();
+    s->SeriesColor = Color;
+    s->BarWidthPercent = WidthPercent;
+    s->MultiBar = TMultiBar::mbSide;
+    auto* p = s.get();
+    FChart->AddSeries(p);
+    FSeries.push_back(std::move(s));
+    return p;
+}
+
+TssHorizBarSeries* TSenryakuChartView::AddHorizBars(TColor Color, int WidthPercent)
+{
+    auto s = std::make_unique<TssHorizBarSeries>();
+    s->SeriesColor = Color;
+    s->BarWidthPercent = WidthPercent;
+    s->MultiBar = TMultiBar::mbSide;
+    auto* p = s.get();
+    FChart->AddSeries(p);
+    FSeries.push_back(std::move(s));
+    return p;
+}
+
+TssLineSeries* TSenryakuChartView::AddLine(TColor Color, int PenWidth)
+{
+    auto s = std::make_unique<TssLineSeries>();
+    s->SeriesColor = Color;
+    s->LinePen.Width = PenWidth;
+    s->LinePen.Color = Color;
+    s->PointerVisible = false;
+    auto* p = s.get();
+    FChart->AddSeries(p);
+    FSeries.push_back(std::move(s));
+    return p;
+}
+
+QImage TSenryakuChartView::Image()
+{
+    return FChart->ToImage(std::max(1, width()), std::max(1, height()));
+}
+
+void AddSenryakuPoint(TChartSeries* Series, double Category, double Value, const QString& Label, TColor Color, bool Null)
+{
+    if (Null)
+        Series->AddNullXY(Category, Label);
+    else if (Series->HorizontalValues())
+        Series->AddXY(Value, Category, Label, Color);
+    else
+        Series->AddXY(Category, Value, Label, Color);
+}
+
+void SetSenryakuMonthAxis(TChart* Chart, double Max)
+{
+    TChartAxis* a = Chart->BottomAxis();
+    a->SetMinMax(-1, Max);
+    a->StartPosition = 0;
+    a->EndPosition = 100;
+    a->LabelsText = true;
+    a->Grid = false;
+}
+
+void SetSenryakuValueAxis(TChart* Chart, bool Horizontal)
+{
+    double mn = 0, mx = 0;
+    for (int k = 0; k < Chart->SeriesCount(); ++k) {
+        TChartSeries* s = Chart->Series(k);
+        if (!s->Active)
+            continue;
+        for (int i = 0; i < s->Count(); ++i) {
+            if (s->IsNull(i))
+                continue;
+            mn = std::min(mn, s->MandatoryValue(i));
+            mx = std::max(mx, s->MandatoryValue(i));
+        }
+    }
+    SetValueAxis(Horizontal ? Chart->BottomAxis() : Chart->LeftAxis(), mn, mx);
+}
+
+TPanel* MakeSenryakuLegend(TComponent* Owner, QWidget* Parent, const QList<std::pair<QString, TColor>>& Items)
+{
+    auto* p = new TPanel(Owner, Parent);
+    p->SetBevelOuter(TPanelBevel::bvNone);
+    p->SetColor(clWhite);
+    TFont f = p->Font();
+    // Legend captions stand out: four points above the form's font.
+    f.SetSize(f.Size() + 4);
+    const QFontMetrics fm(f.ToQFont());
+    int x = 4;
+    for (const auto& [caption, colour] : Items) {
+        auto* s = new TShape(Owner, p);
+        TBrush b = s->Brush();
+        b.Color = colour;
+        s->SetBrush(b);
+        s->SetBounds(x, 6, 16, 12);
+        x += 20;
+        auto* l = new TLabel(Owner, p);
+        l->SetCaption(caption);
+        l->SetFont(f);
+        const int w = fm.horizontalAdvance(caption) + 4;
+        l->SetBounds(x, 0, w, 24);
+        x += w + 12;
+    }
+    p->SetBounds(0, 0, x, 24);
+    return p;
+}
+
+void TSenryakuGraphArea::Layout(int Percent)
+{
+    const int w = Host->ClientWidth();
+    const int h = Host->ClientHeight();
+    GridPanel->SetBounds(0, 0, w, h);
+    Grid->SetBounds(0, 0, w, h);
+    FitPanelToGrid(Grid, GridPanel, w, Percent);
+    Grid->SetBounds(0, 0, GridPanel->Width(), h);
+    GridPanel->SetHeight(h);
+    const int cx = GridPanel->Width() + 4;
+    View->setGeometry(cx, 0, std::max(1, w - cx), h);
+    if (Legend)
+        Legend->SetBounds(cx + (View->width() - Legend->Width()) / 2, h - h / 11, Legend->Width(), Legend->Height());
+}
+
+TSenryakuGraphArea MakeSenryakuGraphArea(TComponent* Owner, QWidget* Parent, const QStringList& Headers,
+                                         const QList<int>& Widths, int Rows, const QList<std::pair<QString, TColor>>& Legend)
+{
+    TSenryakuGraphArea a;
+    a.Host = new TPanel(Owner, Parent);
+    a.Host->SetBevelOuter(TPanelBevel::bvNone);
+    a.GridPanel = new TPanel(Owner, a.Host);
+    a.GridPanel->SetBevelOuter(TPanelBevel::bvNone);
+    a.Grid = new TssStringGrid(Owner, a.GridPanel);
+    a.Grid->SetColCount(static_cast<int>(Headers.size()));
+    a.Grid->SetRowCount(Rows);
+    a.Grid->SetFixedCols(0);
+    a.Grid->SetFixedRows(1);
+    a.Grid->SetDefaultRowHeight(25);
+    a.Grid->SetOptions(a.Grid->Options() << goRowSelect);
+    for (int c = 0; c < Headers.size(); ++c) {
+        a.Grid->SetCells(c, 0, Headers.at(c));
+        a.Grid->SetColWidths(c, Widths.value(c, 89));
+    }
+    a.View = new TSenryakuChartView(a.Host);
+    if (!Legend.isEmpty()) {
+        a.Legend = MakeSenryakuLegend(Owner, a.Host, Legend);
+        // The legend stands in the bottom eleventh, below the month labels.
+        a.View->Chart()->MarginBottom = 100.0 / 11;
+    }
+    return a;
+}
+
+void SetSenryakuGridLook(TssStringGrid* Grid, int FirstTotalRow)
+{
+    for (int c = 0; c < Grid->ColCount(); ++c) {
+        Grid->SetFixedColAlignment(c, TAlignment::taCenter);
+        Grid->SetColAlignment(c, c == 0 ? TAlignment::taCenter : TAlignment::taRightJustify);
+    }
+    for (int r = FirstTotalRow; r < Grid->RowCount(); ++r)
+        Grid->SetRowColor(r, clSenryakuTotalRow);
+    auto previous = Grid->OnSelectCell;
+    Grid->OnSelectCell = [FirstTotalRow, previous](TObject* S, int C, int R, bool& Can) {
+        if (R >= FirstTotalRow)
+            Can = false;
+        else if (previous)
+            previous(S, C, R, Can);
+    };
+}
+
+void ClearSenryakuGrid(TssStringGrid* Grid)
+{
+    for (int r = 1; r < Grid->RowCount(); ++r)
+        for (int c = 0; c < Grid->ColCount(); ++c)
+            Grid->SetCells(c, r, QString());
+}
+
+// ---- the frame --------------------------------------------------------------
+
+TFMGRSenryaku::TFMGRSenryaku(TComponent* AOwner) : TFMWGPR_011(AOwner)
+{
+    pnlCaption = new TPanel(this, this);
+    pnlCaption->SetName(QStringLiteral("pnlCaption"));
+    pnlCaption->SetBevelOuter(TPanelBevel::bvNone);
+    lblTitle = new TLabel(this, pnlCaption);
+    lblTitle->SetName(QStringLiteral("lblTitle"));
+    TFont f = lblTitle->Font();
+    f.SetSize(f.Size() + 2);
+    f.Style = TFontStyles(fsBold);
+    lblTitle->SetFont(f);
+    lblUnit = new TLabel(this, pnlCaption);
+    lblUnit->SetName(QStringLiteral("lblUnit"));
+    lblUnit->SetCaption(SenryakuUnitCaption);
+    btnF4->OnClick = [this](TObject*) { CloseWith(115); };
+    btnF10->OnClick = [this](TObject*) { CloseWith(121); };
+}
+
+TFMGRSenryaku::~TFMGRSenryaku() = default;
+
+void TFMGRSenryaku::SetCloseKeys()
+{
+    SetFunctionButton(4, 586);
+    SetFunctionButton(10, 728);
+}
+
+void TFMGRSenryaku::SetKeyText(int No, const QString& Caption)
+{
+    TssButton* b = FunctionButton(No);
+    if (!b)
+        return;
+    b->SetCaption(Caption.isEmpty() ? QString() : PadText(Caption, 8, true));
+    b->SetGlyph(Caption.isEmpty() ? QImage() : TWGPR_FunctionGlyph(No));
+    b->SetEnabled(!Caption.isEmpty());
+}
+
+void TFMGRSenryaku::SetToolText(int No, const QString& Caption)
+{
+    TssButton* b = ControlButton(No);
+    if (!b)
+        return;
+    b->SetCaption(Caption);
+    b->SetEnabled(!Caption.isEmpty());
+}
+
+void TFMGRSenryaku::CloseWith(Word Key)
+{
+    FReturnKey = Key;
+    Close();
+}
+
+QRect TFMGRSenryaku::ContentRect() const
+{
+    const int top = pnlHead ? pnlHead->y() + pnlHead->height() : 0;
+    const int bottom = pnlBaseGuide ? pnlBaseGuide->y() : height();
+    return QRect(0, top, width(), std::max(0, bottom - top));
+}
+
+void TFMGRSenryaku::FormResize(TObject* Sender)
+{
+    TFMWGPR_011::FormResize(Sender);
+    if (!pnlCaption)
+        return;
+    const QRect r = ContentRect();
+    pnlCaption->SetVisible(FCaptionHeight > 0);
+    pnlCaption->SetBounds(r.left(), r.top(), r.width(), FCaptionHeight);
+    lblTitle->SetBounds(4, 2, r.width() / 2, FCaptionHeight - 4);
+    lblUnit->SetBounds(r.width() - 110, 2, 104, FCaptionHeight - 4);
+    LayoutContent(QRect(r.left() + 4, r.top() + FCaptionHeight + 2, r.width() - 8, std::max(0, r.height() - FCaptionHeight - 4)));
+}

@@ -1,0 +1,471 @@
+// The results-forecast flow: the forecast rankings by customer and staff
+// (rates, the cut-off under forecast priority, hidden and deleted
+// customers, thousand-yen cells, views and counts coming back, bars beside
+// rows while scrolling), the whole-company and per-key estimate graphs
+// (the red threshold), the colour dialog, the controller's way back, and
+// the supplier purchases graph.
+#include "reports/F_Senryaku.h"
+#include "reports/QBAPSenryakuGraph.h"
+#include "reports/QBDMShiireTukibetu.h"
+#include "reports/QBDMTukibetu.h"
+#include "reports/QBDMUrExpect.h"
+#include "reports/QBGREstmTukibetu.h"
+#include "reports/QBGRShiireTukibetu.h"
+#include "reports/QBGRUrExpect.h"
+#include "reports/QBMCGyosekiYosoku.h"
+
+#include "SenryakuFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "controls/ssSysWrappers.h"
+#include "platform/db/FDQuery.h"
+#include "platform/vcl/RadioButton.h"
+#include "shell/QBSystemIni.h"
+
+#include <QTimer>
+
+namespace {
+
+using namespace QBUrExpect;
+
+TEST(UrExpectCells, ThousandsCountsRatiosAndOrder)
+{
+    EXPECT_EQ(FormatAmountCell(0, Currency(-1500)), QStringLiteral("-1"));
+    EXPECT_EQ(FormatAmountCell(0, Currency(999)), QString());
+    EXPECT_EQ(FormatAmountCell(0, Currency(1234567)), QStringLiteral("1,234"));
+    EXPECT_EQ(FormatAmountCell(2, Currency(0.5)), QString());
+    EXPECT_EQ(FormatAmountCell(2, Currency(1200)), QStringLiteral("1,200"));
+    EXPECT_EQ(FormatRatioCell(Currency(150), Currency(100)), QStringLiteral("150.0"));
+    EXPECT_EQ(FormatRatioCell(Currency(1), Currency(0)), QString());
+    EXPECT_EQ(FormatRatioCell(Currency(0), Currency(100)), QString());
+    TUrExpectList l(3);
+    l[0].Code = 3;
+    l[1].Code = 1;
+    l[2].Code = 2;
+    l[2].Gak[4] = Currency(5);
+    SortByTotal(l);
+    EXPECT_EQ(l[0].Code, 2);
+    EXPECT_EQ(l[1].Code, 1) << "equal totals by code";
+    EXPECT_EQ(l[2].Code, 3);
+}
+
+class Rankings : public SenryakuFixture {
+protected:
+    void SetUp() override
+    {
+        SenryakuFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Customer(1, QStringLiteral("甲商事"), QStringLiteral("コウ"));
+        Customer(2, QStringLiteral("乙商会"), QStringLiteral("オツ"));
+        Customer(3, QStringLiteral("丙屋"), QStringLiteral("ヘイ"), 0);
+        Customer(4, QStringLiteral("丁店"), QStringLiteral("テイ"));
+        Customer(999999, QStringLiteral("削除得意先"));
+        // 甲: results 500 in April; 1,000 open in June; its rate base of
+        // the last twelve months 1,000 / 2,000.
+        Estimate(1, 1, 202310, 2000000, 4, 500000);
+        Estimate(1, 1, 202404, 0, 0, 500000);
+        Estimate(1, 1, 202406, 1000000, 3, 0);
+        // 乙: no rate base; a small negative result.
+        Estimate(1, 2, 202404, 0, 0, -1500);
+        Estimate(1, 2, 202405, 3000000, 2, 0);
+        // 丙 is hidden; 999999 holds the deleted customers.
+        Estimate(1, 3, 202404, 0, 0, 700000);
+        Estimate(1, 999999, 202404, 0, 0, 100000);
+    }
+    void TearDown() override
+    {
+        for (const QPointer<QWidget>& w : FOpen)
+            if (w)
+                delete w.data();
+        delete FDm;
+        SenryakuFixture::TearDown();
+    }
+    QPointer<TFMGRUrExpect> Open(bool Customer = true, bool Rtn = false, int Code = 0, bool Yosoku = false, Word State = 3)
+    {
+        if (!FDm)
+            FDm = Customer ? static_cast<TDMUrExpect*>(new TDMUrTokuExpect(nullptr)) : new TDMUrTantExpect(nullptr);
+        QPointer<TFMGRUrExpect> s = Customer ? static_cast<TFMGRUrExpect*>(TFMWGPR_001::Create<TFMGRUrTokuExpect>(nullptr))
+                                             : TFMWGPR_001::Create<TFMGRUrTantExpect>(nullptr);
+        FOpen << s.data();
+        s->Execute(FDm, Rtn, Code, Yosoku, State);
+        EXPECT_TRUE(WaitForWindowActive(s));
+        QApplication::processEvents();
+        return s;
+    }
+    static QStringList Row(TssStringGrid* G, int R)
+    {
+        QStringList l;
+        for (int c = 0; c < G->ColCount(); ++c)
+            l << G->Cells(c, R);
+        return l;
+    }
+    TDMUrExpect* FDm = nullptr;
+    QList<QPointer<QWidget>> FOpen;
+};
+
+TEST_F(Rankings, CustomerForecastRatesHiddenAndOthers)
+{
+    QPointer<TFMGRUrExpect> s = Open();
+    TssStringGrid* g = s->sgrMeisai;
+    ASSERT_EQ(s->FList.size(), 3);
+    EXPECT_EQ(Row(g, 1), (QStringList{QStringLiteral("1"), QStringLiteral("甲商事"), QStringLiteral("500"), QStringLiteral("1,000"),
+                                      QStringLiteral("500"), QStringLiteral("1,000")}));
+    EXPECT_EQ(Row(g, 2), (QStringList{QStringLiteral("2"), QStringLiteral("丁店"), QString(), QString(), QString(), QString()}))
+        << "a customer without figures still has its row";
+    // No rate base: forecast 0, the total is the results alone; -1,500 yen
+    // shows as -1.
+    EXPECT_EQ(Row(g, 3), (QStringList{QStringLiteral("3"), QStringLiteral("乙商会"), QStringLiteral("-1"), QStringLiteral("3,000"),
+                                      QString(), QStringLiteral("-1")}));
+    // 丙 (hidden) and the deleted customers make up the others row.
+    EXPECT_EQ(s->sgrGoukei->Cells(1, 0), QStringLiteral("その他得意先"));
+    EXPECT_EQ(s->sgrGoukei->Cells(2, 0), QStringLiteral("800"));
+    EXPECT_EQ(s->sgrGoukei->Cells(2, 1), QStringLiteral("1,298"));
+    EXPECT_FALSE(s->IsCntZero);
+    // Bars: total and forecast per row; the customer without figures gets
+    // empty points.
+    EXPECT_DOUBLE_EQ(s->Series1->XValue(0), 1000);
+    EXPECT_DOUBLE_EQ(s->Series2->XValue(0), 500);
+    EXPECT_TRUE(s->Series1->IsNull(1));
+    EXPECT_DOUBLE_EQ(s->Series1->XValue(2), -1);
+
+    // F8 shows counts in column 3, F1 the short names.
+    s->btnF8->Click();
+    EXPECT_EQ(g->Cells(3, 0), QStringLiteral("見積数"));
+    EXPECT_EQ(g->Cells(3, 1), QStringLiteral("3"));
+    s->btnF1->Click();
+    EXPECT_EQ(g->Cells(1, 0), QStringLiteral("略称"));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("コウ"));
+
+    // Forecast priority: April leaves the results and the rate base ends
+    // with March (500 / 2,000).
+    QTest::mouseClick(s->ragYosoku, Qt::LeftButton);
+    QApplication::processEvents();
+    const int row = s->FList.at(0).Code == 1 ? 1 : 2;
+    EXPECT_EQ(s->FList.at(row - 1).Code, 1);
+    EXPECT_EQ(g->Cells(2, row), QString());
+    EXPECT_EQ(g->Cells(4, row), QStringLiteral("250"));
+    EXPECT_EQ(g->Cells(5, row), QStringLiteral("250"));
+
+    // Closing remembers the priority.
+    s->btnF4->Click();
+    Pump();
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMAPSenryakuGraph"), QStringLiteral("Yusen")), QStringLiteral("1"));
+}
+
+TEST_F(Rankings, HiddenCustomersAreListedWhenTheSwitchIsOn)
+{
+    ShowHidden(true, true);
+    QPointer<TFMGRUrExpect> s = Open();
+    ASSERT_EQ(s->FList.size(), 4);
+    EXPECT_EQ(s->sgrMeisai->Cells(1, 2), QStringLiteral("丙屋"));
+    EXPECT_EQ(s->sgrGoukei->Cells(2, 0), QStringLiteral("100"));
+    EXPECT_TRUE(s->IsCntZero) << "only the deleted customers are in the others row";
+}
+
+TEST_F(Rankings, CountsInTheNextYearViewComeBackWithTheRow)
+{
+    QPointer<TFMGRUrExpect> s = Open();
+    s->btnF7->Click();
+    s->btnF8->Click();
+    EXPECT_EQ(s->FPeriod, 2);
+    EXPECT_TRUE(s->Series1->Count() == 0 && !s->Series1->Active);
+    s->sgrMeisai->SetFocus();
+    s->sgrMeisai->SetRow(3);
+    Key(s->sgrMeisai, Qt::Key_Return);
+    int code = 0;
+    bool yosoku = true;
+    Word state = 0;
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Return(code, yosoku, state), 13);
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(state, 12);
+    EXPECT_FALSE(yosoku);
+
+    QPointer<TFMGRUrExpect> again = Open(true, true, code, yosoku, state);
+    EXPECT_EQ(again->FPeriod, 2);
+    EXPECT_FALSE(again->FMtmZn);
+    EXPECT_EQ(again->sgrMeisai->Cells(3, 0), QStringLiteral("見積数"));
+    EXPECT_EQ(again->sgrMeisai->Row(), 3);
+}
+
+TEST_F(Rankings, StaffRankingListsEveryStaffMemberAndCollects999999)
+{
+    Tanto(1, QStringLiteral("山田"));
+    Tanto(2, QStringLiteral("鈴木"));
+    // The deleted staff members' row 999999 is there from the start.
+    Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (7, 999999)"));
+    Estimate(2, 1, 202404, 0, 0, 400000);
+    Estimate(2, 999999, 202404, 0, 0, 90000);
+    QPointer<TFMGRUrExpect> s = Open(false);
+    ASSERT_EQ(s->FList.size(), 2);
+    EXPECT_EQ(s->sgrMeisai->Cells(1, 0), QStringLiteral("担当者名"));
+    EXPECT_EQ(s->sgrMeisai->Cells(1, 1), QStringLiteral("山田"));
+    EXPECT_EQ(s->sgrMeisai->Cells(1, 2), QStringLiteral("鈴木"));
+    EXPECT_EQ(s->sgrGoukei->Cells(1, 0), QStringLiteral("その他担当者"));
+    EXPECT_EQ(s->sgrGoukei->Cells(2, 0), QStringLiteral("90"));
+    EXPECT_EQ(s->sgrGoukei->Cells(2, 1), QStringLiteral("490"));
+    EXPECT_EQ(s->Caption(), QStringLiteral("担当者売上予測順位表"));
+}
+
+TEST_F(Rankings, BarsStayBesideTheirRowsWhileScrolling)
+{
+    for (int c = 10; c < 70; ++c) {
+        Customer(c, QStringLiteral("得意先%1").arg(c));
+        Estimate(1, c, 202404, 0, 0, 1000.0 * (100 - c));
+    }
+    QPointer<TFMGRUrExpect> s = Open();
+    ASSERT_GT(s->FList.size(), s->sgrMeisai->VisibleRowCount());
+    auto check = [&](const char* When) {
+        s->chtGraph->Image();
+        TssStringGrid* g = s->sgrMeisai;
+        const int top = g->TopRow();
+        const int visible = g->VisibleRowCount();
+        const QPoint origin = g->mapTo(s, QPoint(0, 0)) - s->chtGraph->mapTo(s, QPoint(0, 0));
+        const int frame = (g->height() - g->ClientHeight()) / 2;
+        for (int row = top; row < top + visible && row <= s->FList.size(); ++row) {
+            const TRect c = g->CellRect(0, row);
+            const int rowMid = origin.y() + frame + (c.Top + c.Bottom) / 2;
+            const QRect b = static_cast<TBarSeries*>(s->Series1)->BarBounds(row - 1);
+            const QRect b2 = static_cast<TBarSeries*>(s->Series2)->BarBounds(row - 1);
+            const int barMid = (b.top() + b2.bottom() + 1) / 2;
+            EXPECT_NEAR(barMid, rowMid, 2) << When << " row " << row;
+        }
+        // A row above the screen has its bar above the plot (cut off).
+        if (top > 1) {
+            EXPECT_LT(static_cast<TBarSeries*>(s->Series2)->BarBounds(top - 2).bottom(),
+                      s->chtGraph->Chart()->ChartRect().top() + 1);
+        }
+    };
+    check("at the start");
+    s->scbMain->SetPosition(20);
+    QApplication::processEvents();
+    EXPECT_EQ(s->sgrMeisai->TopRow(), 21);
+    check("after scrolling");
+    KeepImage(s->grab().toImage(), QStringLiteral("ranking-scrolled"));
+    s->sgrMeisai->SetFocus();
+    Key(s->sgrMeisai, Qt::Key_PageDown);
+    check("after a page down");
+}
+
+class EstimateGraphs : public Rankings {};
+
+TEST_F(EstimateGraphs, ThresholdPaintsRatesBelowItRed)
+{
+    Tanto(1, QStringLiteral("山田"));
+    Estimate(2, 1, 202304, 1000000, 2, 299000);
+    Estimate(2, 1, 202305, 1000000, 2, 300000);
+    Estimate(2, 1, 202406, 2000000, 5, 0);
+    WriteCompanyIni(QStringLiteral("TFMAPSenryakuGraph"), QStringLiteral("SeiyakuRituTant"), QStringLiteral("3000"));
+    auto* dm = new TDMTantTukibetu(nullptr);
+    QPointer<TFMGRTantTukibetu> s = TFMWGPR_001::Create<TFMGRTantTukibetu>(nullptr);
+    FOpen << s.data();
+    s->Execute(dm, 1, false);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    QApplication::processEvents();
+    EXPECT_EQ(s->pnlTantocd->Caption(), QStringLiteral("000001"));
+    EXPECT_EQ(s->pnlTantoMei->Caption(), QStringLiteral(" 山田"));
+    TssStringGrid* g = s->sgrTant;
+    // Results: May 2023 .. April 2024 - 1,000 estimated, 300 sold.
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("1,000"));
+    EXPECT_EQ(g->Cells(4, 1), QStringLiteral("30.0"));
+    // June is forecast at the results' rate: 2,000 x 30.0 %.
+    EXPECT_EQ(g->Cells(4, 4), QStringLiteral("30.0"));
+    EXPECT_EQ(g->Cells(5, 4), QStringLiteral("600"));
+    EXPECT_EQ(g->Cells(5, 14), QStringLiteral("600"));
+    EXPECT_EQ(g->Cells(5, 15), QStringLiteral("600"));
+    EXPECT_EQ(g->CellFont(4, 4).Color, clBlack) << "30.0 is not below 30.0";
+    // The previous year: April 29.9 red, May 30.0 black.
+    s->btnF5->Click();
+    EXPECT_EQ(g->Cells(4, 2), QStringLiteral("29.9"));
+    EXPECT_EQ(g->CellFont(4, 2).Color, clSenryakuRed);
+    EXPECT_EQ(g->Cells(4, 3), QStringLiteral("30.0"));
+    EXPECT_EQ(g->CellFont(4, 3).Color, clBlack);
+    EXPECT_EQ(g->Cells(4, 1), QStringLiteral("30.0")) << "row 1 keeps the current results";
+    // A picture of the chart shows the forecast bar in grey.
+    s->btnF6->Click();
+    const QImage img = s->chtTant->Image();
+    const QRect bar = static_cast<TBarSeries*>(s->barserTant2)->BarBounds(2);
+    ASSERT_FALSE(bar.isEmpty());
+    EXPECT_EQ(img.pixelColor(bar.center()), ColorToQColor(clSenryakuPrev));
+    s->btnF4->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(s->Return(), 115);
+    delete dm;
+}
+
+TEST_F(EstimateGraphs, ColourDialogStoresItsOwnKey)
+{
+    WriteCompanyIni(QStringLiteral("TFMAPSenryakuGraph"), QStringLiteral("SeiyakuRituTant"), QStringLiteral("1234"));
+    TFMAPSenryakuGraph d;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        EXPECT_EQ(d.edtRitu->Text(), QStringLiteral("0.0"));
+        d.edtRitu->selectAll();
+        QTest::keyClicks(d.edtRitu, QStringLiteral("25.0"));
+        Key(d.edtRitu, Qt::Key_Return);
+        d.btnOK->Click();
+    });
+    d.Execute(QStringLiteral("Toku"));
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMAPSenryakuGraph"), QStringLiteral("SeiyakuRituToku")), QStringLiteral("2500"));
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMAPSenryakuGraph"), QStringLiteral("SeiyakuRituTant")), QStringLiteral("1234"));
+    TFMAPSenryakuGraph again;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&again));
+        EXPECT_EQ(again.edtRitu->Text(), QStringLiteral("25.0"));
+        again.edtRitu->selectAll();
+        Key(again.edtRitu, Qt::Key_Backspace);
+        again.btnCancel->Click();
+    });
+    again.Execute(QStringLiteral("Toku"));
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMAPSenryakuGraph"), QStringLiteral("SeiyakuRituToku")), QStringLiteral("2500"))
+        << "cancelled";
+    // A blank entry stores 0: no ratio is red any more.
+    TFMAPSenryakuGraph blank;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&blank));
+        blank.edtRitu->selectAll();
+        Key(blank.edtRitu, Qt::Key_Backspace);
+        blank.btnOK->Click();
+    });
+    blank.Execute(QStringLiteral("Toku"));
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMAPSenryakuGraph"), QStringLiteral("SeiyakuRituToku")), QStringLiteral("0"));
+}
+
+TEST_F(EstimateGraphs, CompanyGraphWithoutEstimates)
+{
+    Exec(QStringLiteral("DELETE FROM QB_ESTMAMNT"));
+    auto* dm = new TDMZenTukibetu(nullptr);
+    QPointer<TFMGRZenTukibetu> s = TFMWGPR_001::Create<TFMGRZenTukibetu>(nullptr);
+    FOpen << s.data();
+    s->Execute(dm, false, 0, false, 3);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    QApplication::processEvents();
+    for (int r = 1; r <= 15; ++r)
+        for (int c = 1; c <= 5; ++c)
+            EXPECT_EQ(s->sgrTant->Cells(c, r), QString()) << c << "," << r;
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_TRUE(s->barserTant1->IsNull(i));
+        EXPECT_FALSE(s->barserTant2->IsNull(i));
+    }
+    EXPECT_DOUBLE_EQ(s->chtTant->Chart()->LeftAxis()->Maximum(), 1000);
+    s->Close();
+    Pump();
+    delete dm;
+}
+
+// F1_1: company graph -> customer ranking -> a customer's monthly graph
+// -> F4 back to the ranking in its view on its row -> F4 back to the
+// company graph -> F10.
+TEST_F(EstimateGraphs, ControllerWalksBackWithViewAndRow)
+{
+    QPointer<TFMQBMCGyosekiYosoku> c = TFMWGPR_001::Create<TFMQBMCGyosekiYosoku>(nullptr);
+    c->SetMenuString(QStringLiteral("F1_1"));
+    c->Execute(QString());
+    QPointer<TFMGRZenTukibetu> z = c->FMGRZenTukibetu;
+    ASSERT_TRUE(z && WaitForWindowActive(z));
+    QApplication::processEvents();
+    z->btnF7->Click();
+    Key(z, Qt::Key_F1, Qt::ControlModifier);
+    for (int i = 0; i < 50 && !c->FMGRUrTokuExpect; ++i)
+        QApplication::processEvents();
+    QPointer<TFMGRUrTokuExpect> r = c->FMGRUrTokuExpect;
+    ASSERT_TRUE(r && WaitForWindowActive(r));
+    QApplication::processEvents();
+    r->btnF8->Click();
+    r->sgrMeisai->SetFocus();
+    int otsu = 0;
+    for (int row = 1; row < r->sgrMeisai->RowCount(); ++row)
+        if (r->sgrMeisai->Cells(1, row) == QStringLiteral("乙商会"))
+            otsu = row;
+    ASSERT_GT(otsu, 0);
+    r->sgrMeisai->SetRow(otsu);
+    Key(r->sgrMeisai, Qt::Key_Return);
+    for (int i = 0; i < 50 && !c->FMGRTokuTukibetu; ++i)
+        QApplication::processEvents();
+    QPointer<TFMGRTokuTukibetu> m = c->FMGRTokuTukibetu;
+    ASSERT_TRUE(m && WaitForWindowActive(m));
+    QApplication::processEvents();
+    EXPECT_EQ(m->FCode, 2);
+    EXPECT_EQ(m->pnlTantoMei->Caption(), QStringLiteral(" 乙商会"));
+    Key(m, Qt::Key_F4);
+    for (int i = 0; i < 50 && (!c->FMGRUrTokuExpect || c->FMGRUrTokuExpect == r); ++i)
+        QApplication::processEvents();
+    QPointer<TFMGRUrTokuExpect> r2 = c->FMGRUrTokuExpect;
+    ASSERT_TRUE(r2 && WaitForWindowActive(r2));
+    QApplication::processEvents();
+    EXPECT_NE(r2.data(), r.data());
+    EXPECT_FALSE(r2->FMtmZn);
+    EXPECT_EQ(r2->sgrMeisai->Row(), otsu);
+    EXPECT_TRUE(c->FMDMUrTokuExpect->qryTouki->Active()) << "the ranking's module is kept";
+    EXPECT_EQ(c->FMDMTokuTukibetu, nullptr) << "the monthly graph's module went with it";
+    r2->btnF4->Click();
+    for (int i = 0; i < 50 && (!c->FMGRZenTukibetu || c->FMGRZenTukibetu == z); ++i)
+        QApplication::processEvents();
+    QPointer<TFMGRZenTukibetu> z2 = c->FMGRZenTukibetu;
+    ASSERT_TRUE(z2 && WaitForWindowActive(z2));
+    QApplication::processEvents();
+    EXPECT_EQ(z2->FBtnState, 118) << "the view it was left in";
+    z2->btnF10->Click();
+    for (int i = 0; i < 50 && c; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(c);
+}
+
+class SupplierGraph : public SenryakuFixture {};
+
+TEST_F(SupplierGraph, MonthsTotalsAndTheCumulativeLine)
+{
+    TLK_EXEINFO.WorkYmd = 20240415; // the first month of the fiscal year
+    Supplier(5, QStringLiteral("乙商事"), QStringLiteral("本店"), 999999);
+    Purchase(5, 202304, 800000);
+    Purchase(5, 202305, 500000);
+    Purchase(5, 202403, 200000);
+    Purchase(5, 202404, 1000000);
+    Purchase(6, 202404, 9990000);
+    auto* dm = new TDMShiireTukibetu(nullptr);
+    QPointer<TFMGRShiireTukibetu> s = TFMWGPR_001::Create<TFMGRShiireTukibetu>(nullptr);
+    s->Execute(dm, 5, false, 1, 0);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    QApplication::processEvents();
+    EXPECT_EQ(s->pnlCstmcd->Caption(), QStringLiteral("000005"));
+    EXPECT_EQ(s->pnlCstmMei->Caption(), QStringLiteral(" 乙商事／本店"));
+    EXPECT_EQ(s->pnlTantocd->Caption(), QString());
+    TssStringGrid* g = s->Tuki.Grid;
+    EXPECT_EQ(g->Cells(0, 12), QStringLiteral(" 6. 4"));
+    EXPECT_EQ(g->Cells(1, 12), QStringLiteral("1,000"));
+    EXPECT_EQ(g->Cells(2, 12), QStringLiteral("800"));
+    EXPECT_EQ(g->Cells(4, 12), QStringLiteral("125.0"));
+    EXPECT_EQ(g->Cells(4, 2), QString()) << "no purchases a year before";
+    // The fiscal year to date is April alone; the rolling total twelve
+    // months.
+    EXPECT_EQ(g->Cells(1, 13), QStringLiteral("1,000"));
+    EXPECT_EQ(g->Cells(2, 13), QStringLiteral("800"));
+    EXPECT_EQ(g->Cells(1, 14), QStringLiteral("1,700"));
+    EXPECT_EQ(g->Cells(4, 14), QStringLiteral("212.5"));
+    EXPECT_EQ(s->barserTuki2->Label(12), QStringLiteral("均"));
+    EXPECT_DOUBLE_EQ(s->barserTuki2->YValue(12), 141);
+    TssStringGrid* k = s->Ruike.Grid;
+    EXPECT_EQ(k->Cells(1, 1), QStringLiteral("1,000"));
+    EXPECT_EQ(k->Cells(3, 1), QStringLiteral("125.0"));
+    EXPECT_EQ(k->Cells(1, 2), QString()) << "after the working date's month";
+    EXPECT_EQ(k->Cells(2, 2), QStringLiteral("1,300"));
+    EXPECT_FALSE(s->linserRuike2->IsNull(0));
+    EXPECT_TRUE(s->linserRuike2->IsNull(1));
+    EXPECT_EQ(s->linserRuike1->Count(), 12);
+    s->btnF6->Click();
+    EXPECT_EQ(s->Caption(), QStringLiteral("仕入先仕入実績　累計残高"));
+    s->btnF10->Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(s);
+    int code = 0, row = 0, tab = 0;
+    EXPECT_EQ(s->Return(code, row, tab), 121);
+    EXPECT_EQ(tab, 1);
+    EXPECT_FALSE(dm->qrysiire->Active());
+    delete s.data();
+    delete dm;
+}
+
+} // namespace
