@@ -4,7 +4,9 @@
 // back to the controller, the staff ranking counts customers).
 #include "reports/QBCFJuni.h"
 #include "reports/QBDMJuni.h"
+#include "reports/QBGRShiireTukibetu.h"
 #include "reports/QBGRSireRank.h"
+#include "reports/QBMCShireSenryaku.h"
 #include "reports/QBAPBunpu.h"
 #include "util/ssWareki.h"
 
@@ -332,4 +334,38 @@ TEST_F(SireRank, ThePresentationMonthSetsThePeriod)
     // a remembered Origin does not count in that mode
     WriteCompanyIni(QStringLiteral("TFMCFBUNPU/200"), QStringLiteral("Origin"), QStringLiteral("0"));
     EXPECT_EQ(QBBunpuConds::Read(200).Origin, 1);
+}
+
+// The flow of F6_1: the ranking, Enter into the supplier's purchases
+// graph, F4 back to the ranking on the same supplier, F10 ends the flow.
+TEST_F(SireRank, TheFlowFromTheRankingToTheGraphAndBack)
+{
+    QPointer<TFMQBMCShireSenryaku> c = TFMWGPR_001::Create<TFMQBMCShireSenryaku>(nullptr);
+    c->SetMenuString(QStringLiteral("F6_1"));
+    c->Execute(QString());
+    QPointer<TFMGRSireRank> r = c->Ranking();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(WaitForWindowActive(r));
+    FlushScreenEvents();
+    r->sgrJuni->SetFocus();
+    QTest::keyClick(r->sgrJuni, Qt::Key_Down);
+    QTest::keyClick(r->sgrJuni, Qt::Key_Return);
+    FlushScreenEvents();
+    ASSERT_TRUE(c);
+    QPointer<TFMGRShiireTukibetu> g = c->Graph();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->FCd, 12);
+    ASSERT_TRUE(WaitForWindowActive(g));
+    QTest::keyClick(g, Qt::Key_F4);
+    FlushScreenEvents();
+    ASSERT_TRUE(c);
+    r = c->Ranking();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(WaitForWindowActive(r));
+    FlushScreenEvents();
+    EXPECT_EQ(r->sgrJuni->Row(), 2) << "the supplier's row again";
+    QTest::keyClick(r, Qt::Key_F10);
+    FlushScreenEvents();
+    EXPECT_FALSE(c) << "the flow ended";
+    delete c.data();
 }
