@@ -197,7 +197,16 @@ TFMCFJuni::TFMCFJuni(TComponent* AOwner) : TFMWGPR_011(AOwner)
     pnlLegend->SetName(QStringLiteral("pnlLegend"));
     pnlLegend->SetBevelOuter(TPanelBevel::bvNone);
     pnlLegend->SetBounds(650, 596, 220, 20);
-    pnlLegend->SetCaption(QStringLiteral("■期間売上　■期間粗利"));
+    const auto legend = [this](int X, TColor Color) {
+        auto* l = new TLabel(this, pnlLegend);
+        l->SetBounds(X, 2, 100, 16);
+        TFont f = l->Font();
+        f.Color = Color;
+        l->SetFont(f);
+        return l;
+    };
+    lblLegend1 = legend(4, clSenryakuCur);
+    lblLegend2 = legend(112, clSenryakuPrev);
 
     WireChooseKeys(sgrJuni, [this] { ChooseRow(); });
     sgrJuni->OnDblClick = [this](TObject*) { ChooseRow(); };
@@ -420,6 +429,9 @@ void TFMCFJuni::ShowList()
     sgrJuni->SetCells(1, 0, FTitle + QStringLiteral("名"));
     if (a == 3)
         sgrJuni->SetCells(2, 0, QStringLiteral("客数"));
+    lblLegend1->SetCaption(QStringLiteral("■") + AmountCaption(0));
+    lblLegend2->SetCaption(QStringLiteral("■") + AmountCaption(1));
+    AlignTotalColumns();
     sgrJuni->SetCells(a, 0, AmountCaption(0));
     sgrJuni->SetCells(a + 1, 0, AmountCaption(1));
     sgrJuni->SetCells(a + 2, 0, QStringLiteral("構成比"));
@@ -449,9 +461,15 @@ void TFMCFJuni::ShowList()
         if (FGraphRtn && FixedToStr(it.Code) == FCode)
             select = r;
         const double u = ToThousandYen(it.Uri).ToDouble(), g = ToThousandYen(it.Arari).ToDouble();
-        // a zero draws no bar
-        FSeriesUri->AddXY(u, i, QString(), clSenryakuCur);
-        FSeriesArari->AddXY(g, i, QString(), clSenryakuPrev);
+        // a zero is an empty place: no bar
+        if (u == 0)
+            FSeriesUri->AddNullXY(i);
+        else
+            FSeriesUri->AddXY(u, i, QString(), clSenryakuCur);
+        if (g == 0)
+            FSeriesArari->AddNullXY(i);
+        else
+            FSeriesArari->AddXY(g, i, QString(), clSenryakuPrev);
         lo = std::min({lo, u, g});
         hi = std::max({hi, u, g});
     }
@@ -464,12 +482,30 @@ void TFMCFJuni::ShowList()
     AlignChartToGrid();
 }
 
+void TFMCFJuni::AlignTotalColumns()
+{
+    const int first = FSkipCols.isEmpty() ? 0 : FSkipCols.last() + 1;
+    int w = 0;
+    for (int c = 0; c <= first && c < sgrJuni->ColCount(); ++c)
+        w += sgrJuni->ColWidths(c);
+    sgrGoukei->SetColWidths(0, w);
+    for (int c = first + 1, t = 1; c < sgrJuni->ColCount() && t < sgrGoukei->ColCount(); ++c, ++t)
+        sgrGoukei->SetColWidths(t, sgrJuni->ColWidths(c));
+}
+
 void TFMCFJuni::AlignChartToGrid()
 {
-    // The chart shows the categories of the visible grid rows, a pair of
-    // bars level with each row.
+    // The chart shows one category per row slot of the grid below its
+    // header, a pair of bars level with each row: the plot starts at the
+    // first data row and keeps the axis labels below the last slot.
+    const int h = std::max(1, sgrJuni->DefaultRowHeight());
+    const int rows = std::max(1, (sgrJuni->height() - sgrJuni->RowHeights(0)) / h);
     const int top = std::max(1, sgrJuni->TopRow());
-    const int rows = std::max(1, sgrJuni->VisibleRowCount());
+    const int plot = rows * h;
+    const int labels = 24;
+    chtJuni->setGeometry(chtJuni->x(), sgrJuni->y() + sgrJuni->RowHeights(0), chtJuni->width(), plot + labels);
+    FChart->MarginTop = 0;
+    FChart->MarginBottom = labels * 100.0 / (plot + labels);
     FChart->LeftAxis()->SetMinMax(top - 1 - 0.5, top - 1 + rows - 0.5);
     if (sbrJuni->Position() != top - 1)
         sbrJuni->SetPosition(top - 1);

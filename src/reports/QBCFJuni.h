@@ -84,6 +84,8 @@ public:
     TChartView* chtJuni = nullptr;
     TssScrollBar* sbrJuni = nullptr;
     TPanel* pnlLegend = nullptr;
+    TLabel* lblLegend1 = nullptr;
+    TLabel* lblLegend2 = nullptr;
 
     const std::vector<TJuniItem>& Items() const { return FList.Items; }
     TChart* Chart() const { return FChart.get(); }
@@ -138,6 +140,9 @@ protected:
     virtual void ReloadList();
     void SetPeriod();
     void AlignChartToGrid();
+    // The totals grid's columns under the list's: its first spans the
+    // columns of FSkipCols and the next one.
+    void AlignTotalColumns();
     // The condition dialog's subject word.
     void RunConditions();
     void Refresh();
