@@ -7,11 +7,13 @@
 // by trade class, E3_4/E6_4 the unposted consumption tax (after its
 // notice), A2_4/B1_4 the daily reports and A2_5/B1_5 their batch print, all
 // through the report controller; its drill-downs open the transaction
-// inquiry. A2_6/B1_6/C1_6/D1_6: the input monitor print.
+// inquiry. A2_6/B1_6/C1_6/D1_6: the input monitor print. F6_1: the
+// supplier ranking.
 #include "app/QBMenuDispatch.h"
 #include "app/TFMQBMENU01.h"
 #include "inquiry/QBMCSLIP.h"
 #include "reports/QBMCGEPO.h"
+#include "reports/QBMCShireSenryaku.h"
 #include "reports/QBMCSuii.h"
 #include "reports/QBMSGMIKEIJYO.h"
 #include "reports/QBPSSLIP.h"
@@ -69,6 +71,14 @@ void RegisterReportMenuScreens()
         auto* f = TFMWGPR_001::Create<TFMQBPSSLIP>(A.Owner);
         f->SetMenuString(A.MenuString.isEmpty() && A.Entry ? MenuIdOfName(A.Entry->Name) : A.MenuString);
         f->Execute(A.Args.value(0).toString());
+        return 0;
+    });
+    // F6_1: the supplier ranking and the supplier's purchases graph; the
+    // controller releases itself.
+    RegisterMenuScreen(QStringLiteral("TFMQBMCShireSenryaku"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        auto* c = TFMWGPR_001::Create<TFMQBMCShireSenryaku>(A.Owner);
+        c->SetMenuString(A.MenuString.isEmpty() && A.Entry ? A.Entry->MenuId : A.MenuString);
+        c->Execute(A.Args.value(0).toString());
         return 0;
     });
     RegisterMenuScreen(QStringLiteral("TFMMCGEPO"), [](TFMQBMENU01* Menu, const TQBMenuAction& A) {

@@ -223,6 +223,8 @@ void TFMCKKakekin::FormShow(TObject* Sender)
             for (int i = 0; i < items.size(); ++i)
                 if (DM_MOSINFO->AsInteger(FViewStartIdx + i, QStringLiteral("PROC_YM")) == FAPKakekinRec.YYYYMM)
                     idx = FViewStartIdx + i;
+        } else if (TLK_EXEINFO.ManagementReportMode && TLK_EXEINFO.ManagementReportYM > 0) {
+            idx = DM_MOSINFO->YMToProcIdx(TLK_EXEINFO.ManagementReportYM);
         } else {
             idx = DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd);
         }

@@ -65,6 +65,7 @@ void TLK_EXEINFORec::Clear()
     KwStInpYmd = KwEdInpYmd = KwZengetuYmd = 0;
     KwLinkMode = false;
     ManagementReportMode = false;
+    ManagementReportYM = 0;
     DisplayOnlyMode = false;
     PcRole = 2;
     EBookEdition = 0;

@@ -40,6 +40,11 @@ public:
     int KwZengetuYmd = 0;
     bool KwLinkMode = false;
     bool ManagementReportMode = false;
+    // The month (yyyymm) the top-management mode was started on, 0 when
+    // none was handed over: the analysis screens and the balance list take
+    // it in place of the current month. Nothing in this program switches
+    // the mode on; it is read only.
+    int ManagementReportYM = 0;
     // Slips are only looked at: the slip screens hide the partner's balance
     // and the ledger print state and offer no correction or deletion. The
     // management-strategy mode is always such a mode (IsDisplayOnlyMode).

@@ -18,10 +18,10 @@ protected:
     QTemporaryDir Dir{UserTempFolder() + QStringLiteral("/stdrows-XXXXXX")};
     std::unique_ptr<TFDConnection> Conn;
 
-    void Open(int Version)
+    void Open(int Version, const QString& File = QStringLiteral("QB.FDB"))
     {
         ASSERT_TRUE(Dir.isValid());
-        const QString path = Dir.filePath(QStringLiteral("QB.FDB"));
+        const QString path = Dir.filePath(File);
         CopyCompanyTemplate(path, Version);
         Conn = std::make_unique<TFDConnection>();
         Conn->Params->SetDatabase(path);
@@ -207,4 +207,33 @@ TEST_F(StandardRows, AnOlderCompanyGetsTheInvoiceSheetsItLacksAndUntaxedSettleme
                                     "KND_SEL_TRADE IN (4, 8) ORDER BY TRADE_SEQ)"))
                   .toString(),
               QStringLiteral("401:0 402:11 801:0"));
+}
+
+// The scale rows of the distribution charts: three boundary rows in every
+// company, row 1 the highest; a company that set its own keeps them.
+TEST_F(StandardRows, EveryCompanyHasTheThreeScaleRowsOfTheDistributionCharts)
+{
+    const QString rows = QStringLiteral(
+        "SELECT LIST(R, ' ') FROM (SELECT RANK_NO || ':' || CAST(TOKUISAKI_AVG_GAK AS INTEGER) || '/' || "
+        "TOKUISAKI_UR_NOBI_RIT || '/' || TOKUISAKI_ARARI_RIT || ':' || CAST(GOODS_AVG_GAK AS INTEGER) || '/' || "
+        "GOODS_UR_NOBI_RIT || '/' || GOODS_ARARI_RIT || ':' || CAST(GOODS_GR_AVG_GAK AS INTEGER) || '/' || "
+        "GOODS_GR_UR_NOBI_RIT || '/' || GOODS_GR_ARARI_RIT AS R FROM QB_MTRXMSTR ORDER BY RANK_NO)");
+    Open(QB_SCHEMA_VERSION);
+    EXPECT_EQ(Scalar(rows).toString(), QStringLiteral("1:1000/11000/3000:300/11000/3000:3000/11000/3000 "
+                                                      "2:300/10000/2000:100/10000/2000:1000/10000/2000 "
+                                                      "3:100/9000/1000:30/9000/1000:300/9000/1000"));
+    // every boundary row descends from row 1 to row 3
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_MTRXMSTR A JOIN QB_MTRXMSTR B ON B.RANK_NO = A.RANK_NO + 1 "
+                                   "WHERE A.TOKUISAKI_AVG_GAK <= B.TOKUISAKI_AVG_GAK OR A.GOODS_ARARI_RIT <= B.GOODS_ARARI_RIT "
+                                   "OR A.GOODS_GR_UR_NOBI_RIT <= B.GOODS_GR_UR_NOBI_RIT")),
+              0);
+    // the rank is the key: a second row 2 fails loudly
+    EXPECT_ANY_THROW(Exec(QStringLiteral("INSERT INTO QB_MTRXMSTR (RANK_NO) VALUES (2)")));
+
+    // a company of the released schema gets the table with the same rows
+    const QString fresh = Scalar(rows).toString();
+    Conn.reset();
+    Open(QB_SCHEMA_BASE_VERSION, QStringLiteral("OLD.FDB"));
+    RunSchemaSteps(*Conn);
+    EXPECT_EQ(Scalar(rows).toString(), fresh);
 }

@@ -311,3 +311,17 @@ TEST_F(KakekinController, APrintEntryShowsNoInquiryAndEndsWithTheReport)
 }
 
 } // namespace
+
+// Started in the top-management mode with a month, the list opens on that
+// month instead of the working date's.
+TEST_F(KakekinInquiry, ThePresentationMonthIsTheFirstMonthShown)
+{
+    TLK_EXEINFO.WorkYmd = kYm * 100 + 10;
+    TLK_EXEINFO.ManagementReportMode = true;
+    TLK_EXEINFO.ManagementReportYM = 202403;
+    QPointer<TFMCKKakekin> s = Open();
+    TLK_EXEINFO.ManagementReportMode = false;
+    TLK_EXEINFO.ManagementReportYM = 0;
+    ASSERT_TRUE(s);
+    EXPECT_EQ(DM_MOSINFO->AsInteger(s->FViewStartIdx + s->cbxKikan->ItemIndex(), QStringLiteral("PROC_YM")), 202403);
+}
