@@ -8,7 +8,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "masters/QBMasterStore.h"
-#include "platform/db/FireDAC.h"
+#include "platform/db/FDConnection.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/StdCtrls.h"
 #include "reports/QBAPGeppo1.h"

@@ -127,7 +127,7 @@ TFMQBRCKAKOJISSEKI::TFMQBRCKAKOJISSEKI(TComponent* AOwner) : TFMWGPR_011(AOwner)
     edtCode->OnExit = [this](TObject*) { edtCodeExit(); };
     pnlName = new TPanel(this, this);
     pnlName->SetName(QStringLiteral("pnlName"));
-    pnlName->SetAlignment(TAlignment::taLeftJustify);
+    pnlName->Alignment = TAlignment::taLeftJustify;
     btnSelect = new TssButton(this, this);
     btnSelect->SetName(QStringLiteral("btnSelect"));
     btnSelect->SetCaption(QStringLiteral("一覧"));
@@ -357,7 +357,7 @@ void TFMQBRCKAKOJISSEKI::FormShow(TObject* Sender)
         edtCode->SetNumFormat(QStringLiteral("000000"));
         break;
     case 2:
-        edtCode->SetInputMode(imHankaku);
+        edtCode->SetInputMode(imX_Hankaku);
         edtCode->SetMaxLength(16);
         break;
     case 3: case 5: case 6:

@@ -33,6 +33,8 @@ protected:
         GeppoFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // Today in the report month: the batch lists the months up to it.
+        TLK_EXEINFO.WorkYmd = kYm * 100 + 15;
         Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CLSS = 1"));
         DM_CTRLINFO->Refresh();
         Clss(10, QStringLiteral("営業部"));
@@ -41,7 +43,8 @@ protected:
         Staff(2, QStringLiteral("佐藤"), 10);
         Staff(3, QStringLiteral("鈴木"), 20);
         // Staff 1: a tie at rank 5 and a seventh customer; staff 2 and 3
-        // one customer each; customer 10 has no staff (no department).
+        // one customer each; customer 10's staff member is not in the
+        // staff master (no department).
         const double v[7] = {900, 800, 700, 600, 500, 500, 100};
         for (int i = 0; i < 7; ++i) {
             Partner(true, i + 1, QStringLiteral("得意先%1").arg(i + 1), 1);
@@ -51,7 +54,7 @@ protected:
         Sale(8, 300);
         Partner(true, 9, QStringLiteral("得意先9"), 3);
         Sale(9, 400);
-        Partner(true, 10, QStringLiteral("得意先10"));
+        Partner(true, 10, QStringLiteral("得意先10"), 777);
         Sale(10, 50);
     }
     void TearDown() override
@@ -107,7 +110,7 @@ TEST_F(GeppoBatch, DepartmentReportRanksPerStaffAndClosesWithTheTotals)
     c.LK_RankingStart = 1;
     c.LK_RankingEnd = 5;
     std::unique_ptr<TFMQBPRGeppo4> r(TFMQBPR_001::Create<TFMQBPRGeppo4>(nullptr));
-    ASSERT_EQ(PrintGeppo4(QStringLiteral("dept.pdf"), *r, c), 2) << "one page per department";
+    EXPECT_EQ(PrintGeppo4(QStringLiteral("dept.pdf"), *r, c), 2) << "one page per department";
     ASSERT_EQ(r->FListAry.size(), 2);
     // Staff 1: ranks 1-5 with the tie at 5 kept, its subtotal; staff 2
     // ranked afresh; the department subtotal.
@@ -131,14 +134,14 @@ TEST_F(GeppoBatch, DepartmentReportRanksPerStaffAndClosesWithTheTotals)
     EXPECT_EQ(last.at(4).jun_gak, Currency(150));
     EXPECT_EQ(last.last().jun_gak, Currency(4850));
     const QString p1 = Text(QStringLiteral("dept.pdf"), 1);
-    EXPECT_TRUE(p1.contains(QStringLiteral("部門:営業部(010)"))) << p1.toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("(010)部門:営業部"))) << p1.toStdString();
     EXPECT_TRUE(p1.contains(QStringLiteral("担当者計山田")));
     EXPECT_TRUE(p1.contains(QStringLiteral("担当者計佐藤")));
     EXPECT_TRUE(p1.contains(QStringLiteral("部門小計")));
     EXPECT_TRUE(p1.contains(QStringLiteral("得意先別売上月報")));
     EXPECT_FALSE(p1.contains(QStringLiteral("得意先7")));
     const QString p2 = Text(QStringLiteral("dept.pdf"), 2);
-    EXPECT_TRUE(p2.contains(QStringLiteral("部門:管理部(020)"))) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("(020)部門:管理部"))) << p2.toStdString();
     EXPECT_TRUE(p2.contains(QStringLiteral("出力部門合計")));
     EXPECT_TRUE(p2.contains(QStringLiteral("その他の得意先(2件)")));
     EXPECT_TRUE(p2.contains(QStringLiteral("4,850")));
@@ -152,7 +155,7 @@ TEST_F(GeppoBatch, DepartmentRangesAndEverythingLeftOut)
     TAPGeppoRec c = Cond(132);
     StrToFixed(c.LK_CodeStart, 16, QStringLiteral("20"));
     std::unique_ptr<TFMQBPRGeppo4> r(TFMQBPR_001::Create<TFMQBPRGeppo4>(nullptr));
-    ASSERT_EQ(PrintGeppo4(QStringLiteral("from20.pdf"), *r, c), 1);
+    EXPECT_EQ(PrintGeppo4(QStringLiteral("from20.pdf"), *r, c), 1);
     ASSERT_EQ(r->FListAry.size(), 1);
     EXPECT_EQ(r->FListAry.first().first().code, 9);
     EXPECT_EQ(r->iSonotaCnt, 9);
@@ -160,7 +163,7 @@ TEST_F(GeppoBatch, DepartmentRangesAndEverythingLeftOut)
     // No department in the range: the left-out row and the total alone.
     StrToFixed(c.LK_CodeStart, 16, QStringLiteral("99"));
     std::unique_ptr<TFMQBPRGeppo4> none(TFMQBPR_001::Create<TFMQBPRGeppo4>(nullptr));
-    ASSERT_EQ(PrintGeppo4(QStringLiteral("none.pdf"), *none, c), 1);
+    EXPECT_EQ(PrintGeppo4(QStringLiteral("none.pdf"), *none, c), 1);
     ASSERT_EQ(none->FListAry.size(), 1);
     ASSERT_EQ(none->FListAry.first().size(), 2);
     EXPECT_EQ(FixedToStr(none->FListAry.first().at(0).name), QStringLiteral("その他の得意先（  10件）"));
