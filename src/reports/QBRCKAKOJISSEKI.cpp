@@ -202,7 +202,11 @@ TFMQBRCKAKOJISSEKI::TFMQBRCKAKOJISSEKI(TComponent* AOwner) : TFMWGPR_011(AOwner)
         if (!IsNew && Index >= 0 && Index < ListJISK->Count())
             CurrRec = ListJISK->Item<TJISSEKI>(Index);
     };
-    GridControl->OnCellEnter = [this](TObject*, int ACol, int, int, bool) {
+    GridControl->OnCellEnter = [this](TObject*, int ACol, int, int Index, bool) {
+        // The moves within the grid enter cells without row events: the
+        // row comes from the list every time.
+        if (Index >= 0 && Index < ListJISK->Count())
+            CurrRec = ListJISK->Item<TJISSEKI>(Index);
         TssEdit* e = ACol == kColArari ? edtArari : edtGak;
         Currency v;
         if (ACol == kColArari)
@@ -218,12 +222,7 @@ TFMQBRCKAKOJISSEKI::TFMQBRCKAKOJISSEKI(TComponent* AOwner) : TFMWGPR_011(AOwner)
     GridControl->OnRowExit = [this](TObject*, int, int ARow, int Index, bool IsNew) {
         if (IsNew || Index < 0 || Index >= ListJISK->Count())
             return;
-        if (FDropCell) {
-            // Left with F1: the row keeps what it had.
-            GridControl->RefreshRow(ARow);
-            return;
-        }
-        ListJISK->Update(Index, CurrRec);
+        GridControl->RefreshRow(ARow);
     };
     GridControl->OnGridReturnKey = [this](TObject*, int ACol, int ARow, int, bool) {
         const int last = EditableRows();
@@ -719,8 +718,6 @@ void TFMQBRCKAKOJISSEKI::ComputeTotals()
             TJISSEKI r = Row(i);
             if (r.iProc < FromIdx || r.iProc > 62)
                 continue;
-            if (FEditing && GridControl->RowToIndex(sgrJisseki->Row()) == i)
-                r = CurrRec;
             T.cTouGak += AsShown(r.cTouGak);
             T.cZenGak += AsShown(r.cZenGak);
             T.cTArariGak += AsShown(r.cTArariGak);
@@ -767,6 +764,8 @@ void TFMQBRCKAKOJISSEKI::CellLeft(int ACol, int ARow)
         CurrRec.cTSuRyou = v;
     DeriveRow(CurrRec);
     const int index = GridControl->RowToIndex(ARow);
+    if (index >= 0 && index < ListJISK->Count())
+        ListJISK->Update(index, CurrRec);
     ShowRow(ARow, CurrRec, sgrJisseki);
     // The months 37..50 are also the previous year of the row 12 later.
     if (index >= 0 && index < 14 && index + 12 < ListJISK->Count()) {
@@ -826,13 +825,8 @@ bool TFMQBRCKAKOJISSEKI::StoreEntry()
     if (ConfirmMessageW(QStringLiteral("更新します。ＯＫですか？"), kBtnOkCancel, kDefOk) != mrOk)
         return false;
     // The open cell goes into its row first.
-    if (GridControl->IsInGrid(QApplication::focusWidget())) {
-        const int row = sgrJisseki->Row();
-        CellLeft(sgrJisseki->Col(), row);
-        const int index = GridControl->RowToIndex(row);
-        if (index >= 0 && index < ListJISK->Count())
-            ListJISK->Update(index, CurrRec);
-    }
+    if (GridControl->IsInGrid(QApplication::focusWidget()))
+        CellLeft(sgrJisseki->Col(), sgrJisseki->Row());
     const bool stored = WriteRows();
     DummyPanel()->setFocus();
     EndEntry();
@@ -1030,8 +1024,6 @@ void TFMQBRCKAKOJISSEKI::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shi
 {
     if (FEditing && Key != VK_F4 && Key != VK_F10 && Key != VK_F6 && Key != VK_F7 &&
         GridControl->IsInGrid(QApplication::focusWidget())) {
-        if (Key == VK_F1 && Shift.Empty())
-            FDropCell = false;
         GridControl->GridKeyDown(Key, Shift);
         if (Key == 0)
             return;

@@ -136,7 +136,6 @@ public:
 
 private:
     bool FActivated = false;
-    bool FDropCell = false;
     void SetViewKeys();
     void SetEditKeys();
     void MoveCell(int ACol, int ARow);

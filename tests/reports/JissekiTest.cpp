@@ -12,6 +12,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
+#include "core/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -169,6 +170,8 @@ TEST_F(Jisseki, AFailedStoreShowsTheStoredFiguresAgain)
 {
     delete DMQB_LOCK;
     DMQB_LOCK = nullptr; // the serialising lock cannot be taken
+    QStringList errors;
+    const TQBErrorBoxFunc old = SetQBErrorBoxFunc([&errors](const QString& Msg) { errors << Msg; });
     Run(11, [&](TFMQBRCKAKOJISSEKI& S) {
         S.btnTb1->Click();
         QApplication::processEvents();
@@ -179,8 +182,9 @@ TEST_F(Jisseki, AFailedStoreShowsTheStoredFiguresAgain)
         EXPECT_FALSE(S.FEditing);
         EXPECT_EQ(S.sgrJisseki->Cells(1, 1), QStringLiteral("0")) << "nothing unsaved looks stored";
     });
+    SetQBErrorBoxFunc(old);
     EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM QB_MOTHAMNT")), 0.0);
-    EXPECT_GE(Messages.size(), 2);
+    EXPECT_EQ(errors.size(), 1);
 }
 
 TEST_F(Jisseki, ViewOnlyOnAPeerAndBeforeTheStart)
