@@ -4,7 +4,9 @@
 // longer used, tables without rows skipped, a cancel storing nothing, and
 // the months marked as printed.
 #include "reports/QBAPSuiiAllPrt.h"
+#include "reports/QBCFGeppo.h"
 #include "reports/QBCFSuii.h"
+#include "reports/QBMCGEPO.h"
 #include "reports/QBMCSuii.h"
 #include "reports/QBWNSuiiMenu.h"
 
@@ -44,6 +46,8 @@ protected:
             if (w)
                 delete w.data();
         TFMQBCFSuii::SetConditionFunc(nullptr);
+        TFMQBCFSuii::SetGepoFunc(nullptr);
+        TFMCFGeppo::SetConditionFunc(nullptr);
         TFMAPSuiiAllPrt::SetConditionFunc(nullptr);
         SuiiFixture::TearDown();
     }
@@ -193,6 +197,43 @@ TEST_F(SuiiBatch, TheControllerOpensTheBatchAndGoesWithIt)
     d->btnCancel->Click();
     Settle();
     EXPECT_FALSE(c);
+}
+
+TEST_F(SuiiBatch, F10InTheMonthlyInquiryOfATrendRowClosesBoth)
+{
+    TFMQBCFSuii::SetGepoFunc([](TFMQBCFSuii*, int& Mode) {
+        Mode = 101;
+        return 1;
+    });
+    TFMCFGeppo::SetConditionFunc([](TFMCFGeppo*, TAPGeppoRec&) { return true; });
+    QPointer<TFMMCSuii> c = TFMWGPR_001::Create<TFMMCSuii>(nullptr);
+    c->SetMenuString(QStringLiteral("E3_5"));
+    c->Execute(QStringLiteral("SUII"), 151, false);
+    QPointer<TFMQBCFSuii> s = c->FMQBCFSuii;
+    ASSERT_TRUE(s && WaitForWindowActive(s));
+    QApplication::processEvents();
+    int row = -1;
+    for (int r = 1; r < s->sgrMain->RowCount(); ++r)
+        if (s->sgrMain->Cells(1, r).startsWith(QStringLiteral("甲商事")))
+            row = r;
+    ASSERT_GT(row, 0);
+    s->sgrMain->SetCol(14);
+    s->sgrMain->SetRow(row);
+    s->sgrMainEnterCell(14, row);
+    ASSERT_TRUE(s->btnF7->isEnabled());
+    s->btnF7->Click();
+    Settle();
+    QPointer<TFMCFGeppo> g;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* x = dynamic_cast<TFMCFGeppo*>(w); x && x->isVisible())
+            g = x;
+    ASSERT_TRUE(g);
+    EXPECT_FALSE(s->isEnabled()) << "the trend inquiry waits";
+    g->btnF10->Click();
+    Settle();
+    EXPECT_TRUE(!s || !s->isVisible()) << "F10 closes the trend inquiry too";
+    Settle();
+    EXPECT_FALSE(c) << "and the trend controller ends";
 }
 
 } // namespace
