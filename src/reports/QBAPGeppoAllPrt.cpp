@@ -588,6 +588,9 @@ void TFMAPGeppoAllPrt::PreviewClick(int No)
         RunReport(No, seq, titles);
     });
     WriteTicks();
+    // The keys go on from the button that opened the preview.
+    if (isVisible())
+        btnPreview[No]->SetFocus();
 }
 
 bool TFMAPGeppoAllPrt::PrintClick()

@@ -303,6 +303,9 @@ void TFMAPSuiiAllPrt::btnPrvClick(int No)
         p->SetMenuString(MenuString());
         p->Execute(FMode + No + 50, r);
     });
+    // The keys go on from the button that opened the preview.
+    if (isVisible())
+        btnPrv[No]->SetFocus();
 }
 
 bool TFMAPSuiiAllPrt::btnPrintClick()
