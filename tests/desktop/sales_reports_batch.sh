@@ -6,7 +6,7 @@
 # of the first (the preview is closed with 閉じる(&C)), and the PDF button,
 # which Shift+Tab reaches from the month list, writes both into one file.
 # 22 opens the trend menu, 1 the sales trend by customer (its conditions
-# confirmed with Enter), F4 there the trend menu again and F10 the main
+# confirmed with their OK button), F4 there the trend menu again and F10 the main
 # menu. F6 four times more turns to the page of the past results, where 31
 # opens their choice, 1 the results of the whole company; Ctrl+F1 starts
 # the entry on the oldest month, 100 (thousand yen) is typed and F4 stores
@@ -19,15 +19,6 @@ qbmain="$1"
 out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 command -v pdftotext >/dev/null 2>&1 || failed "pdftotext is missing (scripts/setup installs poppler-utils)"
-
-# Enter until the active window is no longer $1.
-enter_until_gone() {
-  for _ in $(seq 30); do
-    [ "$(xdotool getactivewindow)" != "$1" ] && return 0
-    key Return
-  done
-  [ "$(xdotool getactivewindow)" != "$1" ]
-}
 
 # Waits for a window titled $1 beside the window $2, photographs it as $3
 # and closes it with 閉じる(&C).
@@ -74,8 +65,9 @@ key alt+o; key Return
 for _ in $(seq 300); do [ -s "$pdf" ] && break; sleep 0.1; done
 [ -s "$pdf" ] || failed "no PDF was written to $pdf"
 text="$(pdftotext -layout "$pdf" - | tr -d ' \n')"
-case "$text" in *売上月報*) ;; *) failed "the PDF holds no monthly report" ;; esac
-[ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" -ge 2 ] || failed "the PDF holds fewer than two reports"
+# The second ticked report prints nothing when the month holds no rows of
+# it; the first lists every customer.
+case "$text" in *得意先別売上月報*) ;; *) failed "the PDF holds no monthly report by customer" ;; esac
 expect_window "売上月報の一括印刷" geppo-batch-after-pdf
 key Escape
 expect_window "業務の選択" menu-after-batch
@@ -92,7 +84,16 @@ case "$(title)" in
   *条件*)
     expect_window "$(title)" trend-conditions
     cond="$(xdotool getactivewindow)"
-    enter_until_gone "$cond" || failed "Enter did not confirm the trend conditions"
+    # Enter on the code fields opens their lists: the OK button at the
+    # bottom right is clicked, as the monthly walk does.
+    eval "$(xdotool getwindowgeometry --shell "$cond")"
+    xdotool mousemove --window "$cond" $((WIDTH - 166)) $((HEIGHT - 24)) click 1
+    sleep 0.5
+    for _ in $(seq 300); do
+      [ "$(xdotool getactivewindow)" != "$cond" ] && break
+      sleep 0.1
+    done
+    [ "$(xdotool getactivewindow)" != "$cond" ] || failed "the trend conditions were not confirmed"
     ;;
 esac
 expect_window "得意先別売上推移表" trend-table
