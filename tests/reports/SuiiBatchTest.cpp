@@ -217,9 +217,12 @@ TEST_F(SuiiBatch, F10InTheMonthlyInquiryOfATrendRowClosesBoth)
         if (s->sgrMain->Cells(1, r).startsWith(QStringLiteral("甲商事")))
             row = r;
     ASSERT_GT(row, 0);
-    s->sgrMain->SetCol(14);
-    s->sgrMain->SetRow(row);
-    s->sgrMainEnterCell(14, row);
+    // A month cell of the row (F7 is on only there).
+    for (int col = 2; col < s->sgrMain->ColCount() && !s->btnF7->isEnabled(); ++col) {
+        s->sgrMain->SetCol(col);
+        s->sgrMain->SetRow(row);
+        s->sgrMainEnterCell(col, row);
+    }
     ASSERT_TRUE(s->btnF7->isEnabled());
     s->btnF7->Click();
     Settle();
