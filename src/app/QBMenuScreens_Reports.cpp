@@ -7,8 +7,8 @@
 // by trade class, E3_4/E6_4 the unposted consumption tax (after its
 // notice), A2_4/B1_4 the daily reports and A2_5/B1_5 their batch print, all
 // through the report controller; its drill-downs open the transaction
-// inquiry. A2_6/B1_6/C1_6/D1_6: the input monitor print. F6_1: the
-// supplier ranking.
+// inquiry. A2_6/B1_6/C1_6/D1_6: the input monitor print. E3_5/E6_5 the
+// trend tables, I3_1 the past results. F6_1: the supplier ranking.
 #include "app/QBMenuDispatch.h"
 #include "app/TFMQBMENU01.h"
 #include "inquiry/QBMCSLIP.h"
@@ -17,6 +17,7 @@
 #include "reports/QBMCSuii.h"
 #include "reports/QBMSGMIKEIJYO.h"
 #include "reports/QBPSSLIP.h"
+#include "reports/QBSLJISSEKI.h"
 #include "shell/TFMWGPR_001.h"
 
 #include <QPointer>
@@ -52,13 +53,18 @@ void RegisterReportMenuScreens()
     };
     TFMMCGEPO::SetSlipInquiryFunc(slips);
     TFMMCSuii::SetSlipInquiryFunc(slips);
-    // E3_5: the trend inquiry; E6_5, the batch print of the trends, keeps
-    // the guide line.
-    RegisterMenuScreen(QStringLiteral("TFMMCSuii"), [](TFMQBMENU01* Menu, const TQBMenuAction& A) {
+    // E3_5: the trend menu and inquiry; E6_5: the batch print of the trends.
+    RegisterMenuScreen(QStringLiteral("TFMMCSuii"), [](TFMQBMENU01*, const TQBMenuAction& A) {
         auto* c = TFMWGPR_001::Create<TFMMCSuii>(A.Owner);
         c->SetMenuString(A.MenuString.isEmpty() && A.Entry ? A.Entry->MenuId : A.MenuString);
-        c->OnScreenMissing = MissingScreenGuide(Menu, A);
         c->Execute(A.Args.value(0).toString(), A.Args.value(1).toInt(), A.Args.value(2).toInt() != 0);
+        return 0;
+    });
+    // I3_1: the choice of the past results, modal.
+    RegisterMenuScreen(QStringLiteral("TFMQBSLJISSEKI"), [](TFMQBMENU01*, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBSLJISSEKI> m(new TFMQBSLJISSEKI(A.Owner));
+        m->SetMenuString(A.MenuString.isEmpty() && A.Entry ? A.Entry->MenuId : A.MenuString);
+        m->Execute();
         return 0;
     });
     // E3_4/E6_4: the replacement-print notice before the unposted tax table.

@@ -783,48 +783,62 @@ void TFMQBCFSuii::DrawCell(int ACol, int ARow, TRect Rect)
     }
 }
 
-void TFMQBCFSuii::ReadConditions()
+namespace QBSuii {
+
+void ReadSuiiConditions(const QString& Section, TAPSuiiRec& Rec, int DefaultSortMode)
 {
-    auto num = [this](const char* Key, int Default) {
+    auto num = [&Section](const char* Key, int Default) {
         bool ok = false;
-        const int v = ReadCompanyIni(FSectionName, QLatin1String(Key)).trimmed().toInt(&ok);
+        const int v = ReadCompanyIni(Section, QLatin1String(Key)).trimmed().toInt(&ok);
         return ok ? v : Default;
     };
-    auto text = [this](const char* Key, char16_t(&Field)[17]) {
-        StrToFixed(Field, 16, ReadCompanyIni(FSectionName, QLatin1String(Key)).trimmed().left(16));
+    auto text = [&Section](const char* Key, char16_t(&Field)[17]) {
+        StrToFixed(Field, 16, ReadCompanyIni(Section, QLatin1String(Key)).trimmed().left(16));
     };
-    FAPSuiiRec.LK_Term = num("Term", 0) == 0 ? 0 : 1;
-    text("CodeStart1", FAPSuiiRec.LK_CodeStart1);
-    text("CodeEnd1", FAPSuiiRec.LK_CodeEnd1);
-    text("CodeStart2", FAPSuiiRec.LK_CodeStart2);
-    text("CodeEnd2", FAPSuiiRec.LK_CodeEnd2);
-    FAPSuiiRec.LK_AbnormalLess = std::max(0, num("AbnormalLess", 0));
-    FAPSuiiRec.LK_AbnormalMore = std::max(0, num("AbnormalMore", 0));
-    FAPSuiiRec.LK_RankingStart = std::max(0, num("RankingStart", 0));
-    FAPSuiiRec.LK_RankingEnd = std::max(0, num("RankingEnd", 0));
-    FAPSuiiRec.LK_SortMode = static_cast<TSuiiSortMode>(std::clamp(num("SortMode", 1), 0, 5));
-    FAPSuiiRec.LK_AscendSort = num("AscendSort", 0) == 1;
-    FAPSuiiRec.LK_TogetuZeroDataCheck = num("TogetuZeroDataCheck", 0) == 1;
-    FAPSuiiRec.LK_TokiZeroDataCheck = num("TokiZeroDataCheck", 0) == 1;
+    Rec.LK_Term = num("Term", 0) == 0 ? 0 : 1;
+    text("CodeStart1", Rec.LK_CodeStart1);
+    text("CodeEnd1", Rec.LK_CodeEnd1);
+    text("CodeStart2", Rec.LK_CodeStart2);
+    text("CodeEnd2", Rec.LK_CodeEnd2);
+    Rec.LK_AbnormalLess = std::max(0, num("AbnormalLess", 0));
+    Rec.LK_AbnormalMore = std::max(0, num("AbnormalMore", 0));
+    Rec.LK_RankingStart = std::max(0, num("RankingStart", 0));
+    Rec.LK_RankingEnd = std::max(0, num("RankingEnd", 0));
+    Rec.LK_SortMode = static_cast<TSuiiSortMode>(std::clamp(num("SortMode", DefaultSortMode), 0, 5));
+    Rec.LK_AscendSort = num("AscendSort", 0) == 1;
+    Rec.LK_TogetuZeroDataCheck = num("TogetuZeroDataCheck", 0) == 1;
+    Rec.LK_TokiZeroDataCheck = num("TokiZeroDataCheck", 0) == 1;
+}
+
+void WriteSuiiConditions(const QString& Section, const TAPSuiiRec& Rec)
+{
+    auto put = [&Section](const char* Key, const QString& V) { WriteCompanyIni(Section, QLatin1String(Key), V); };
+    auto num = [&put](const char* Key, int V) { put(Key, QString::number(V)); };
+    num("Term", Rec.LK_Term);
+    put("CodeStart1", FixedToStr(Rec.LK_CodeStart1));
+    put("CodeEnd1", FixedToStr(Rec.LK_CodeEnd1));
+    put("CodeStart2", FixedToStr(Rec.LK_CodeStart2));
+    put("CodeEnd2", FixedToStr(Rec.LK_CodeEnd2));
+    num("AbnormalLess", Rec.LK_AbnormalLess);
+    num("AbnormalMore", Rec.LK_AbnormalMore);
+    num("RankingStart", Rec.LK_RankingStart);
+    num("RankingEnd", Rec.LK_RankingEnd);
+    num("SortMode", static_cast<int>(Rec.LK_SortMode));
+    num("AscendSort", Rec.LK_AscendSort ? 1 : 0);
+    num("TogetuZeroDataCheck", Rec.LK_TogetuZeroDataCheck ? 1 : 0);
+    num("TokiZeroDataCheck", Rec.LK_TokiZeroDataCheck ? 1 : 0);
+}
+
+} // namespace QBSuii
+
+void TFMQBCFSuii::ReadConditions()
+{
+    QBSuii::ReadSuiiConditions(FSectionName, FAPSuiiRec, 1);
 }
 
 void TFMQBCFSuii::WriteConditions()
 {
-    auto put = [this](const char* Key, const QString& V) { WriteCompanyIni(FSectionName, QLatin1String(Key), V); };
-    auto num = [&put](const char* Key, int V) { put(Key, QString::number(V)); };
-    num("Term", FAPSuiiRec.LK_Term);
-    put("CodeStart1", FixedToStr(FAPSuiiRec.LK_CodeStart1));
-    put("CodeEnd1", FixedToStr(FAPSuiiRec.LK_CodeEnd1));
-    put("CodeStart2", FixedToStr(FAPSuiiRec.LK_CodeStart2));
-    put("CodeEnd2", FixedToStr(FAPSuiiRec.LK_CodeEnd2));
-    num("AbnormalLess", FAPSuiiRec.LK_AbnormalLess);
-    num("AbnormalMore", FAPSuiiRec.LK_AbnormalMore);
-    num("RankingStart", FAPSuiiRec.LK_RankingStart);
-    num("RankingEnd", FAPSuiiRec.LK_RankingEnd);
-    num("SortMode", static_cast<int>(FAPSuiiRec.LK_SortMode));
-    num("AscendSort", FAPSuiiRec.LK_AscendSort ? 1 : 0);
-    num("TogetuZeroDataCheck", FAPSuiiRec.LK_TogetuZeroDataCheck ? 1 : 0);
-    num("TokiZeroDataCheck", FAPSuiiRec.LK_TokiZeroDataCheck ? 1 : 0);
+    QBSuii::WriteSuiiConditions(FSectionName, FAPSuiiRec);
 }
 
 void TFMQBCFSuii::FormClose(TObject* Sender, TCloseAction& Action)

@@ -20,6 +20,13 @@ class TPanel;
 class TssComboBox;
 class TssStringGrid;
 
+namespace QBSuii {
+// The remembered conditions of a trend table in a settings section; a
+// missing key reads as 0 or empty (the sort order as DefaultSortMode).
+void ReadSuiiConditions(const QString& Section, TAPSuiiRec& Rec, int DefaultSortMode);
+void WriteSuiiConditions(const QString& Section, const TAPSuiiRec& Rec);
+} // namespace QBSuii
+
 // The second line of the name cells steps as in the monthly reports.
 using TF5Mode = TToggleNameAndCode;
 enum TF6Mode { f6Gak, f6Ritsu };

@@ -3,6 +3,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "inventory/QBAPGoodsZaiko.h"
 #include "inventory/QBCFGoodsZaiko.h"
+#include "reports/QBAPGeppoAllPrt.h"
 #include "reports/QBAPJigyo.h"
 #include "reports/QBAPTori2.h"
 #include "reports/QBAPKaishu.h"
@@ -95,6 +96,14 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
             FSelPoint = QPoint(2, 1);
         }
         OpenGeppo(!FDenpyoRet.isEmpty(), false);
+        return;
+    }
+    if (Name == QLatin1String("GEPPO") && (Mode == 100 || Mode == 200)) {
+        // The batch print of the side; the controller goes when it closes.
+        FMAPGeppoAllPrt = TFMWGPR_001::Create<TFMAPGeppoAllPrt>(this);
+        FMAPGeppoAllPrt->SetMenuString(MenuString());
+        FAfterExecute = [this](TObject*) { AfterGeppoAllPrt(); };
+        FMAPGeppoAllPrt->Execute(Mode);
         return;
     }
     if (Name == QLatin1String("TORIHIKI") && IsPrint) {
@@ -196,8 +205,7 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
         OpenMikeijyo(IsPrint);
         return;
     }
-    // The monthly batch print and the rest are not carried by this
-    // program yet.
+    // A name outside the families: nothing to open, the controller goes.
     Missing(Name, IsPrint);
     End();
 }
@@ -524,6 +532,11 @@ void TFMMCGEPO::AfterCFNippo()
         ExecuteLater(QStringLiteral("NIPPO"), side);
         return;
     }
+    End();
+}
+
+void TFMMCGEPO::AfterGeppoAllPrt()
+{
     End();
 }
 

@@ -8,7 +8,7 @@
 // F4, the monthly menu after F4 from the menu ids E3_1/E4_1, or the end.
 // It releases itself when the user leaves the family.
 //
-// Families built here: "GEPPO", "NIPPO" (the daily reports: their menu,
+// Families built here: "GEPPO" (menu, inquiry and batch print), "NIPPO" (the daily reports: their menu,
 // inquiry and batch print), "TORIHIKI" (inquiry and print dialog), "JIGYO",
 // "KAKEKIN" (the receivables and payables balance lists), "YOTEI", "KANRI"
 // (collection and payment management), "GODSZAIKO", "MIKEIJYO" (the
@@ -35,6 +35,7 @@ class TFMCFMikeijyo;
 class TFMWNNippoMenu;
 class TFMCFNippo;
 class TFMAPNippoAllPrt;
+class TFMAPGeppoAllPrt;
 
 // What the controller needs of the trend inquiry that drills into a monthly
 // report or into the slips of one of its rows: it is told how the screen it
@@ -110,6 +111,8 @@ public:
     // inquiry of one report open now.
     QPointer<TFMWNGepoMenu> FGepoMenu;
     QPointer<TFMCFGeppo> FGeppo;
+    // The batch print of the monthly reports of a side (E6_1, E7_1).
+    QPointer<TFMAPGeppoAllPrt> FMAPGeppoAllPrt;
     // The unposted consumption tax inquiry open now ("MIKEIJYO").
     QPointer<TFMCFMikeijyo> FMCFMikeijyo;
     // The daily reports ("NIPPO"): the menu window of a side, the inquiry
@@ -155,4 +158,5 @@ private:
     void AfterNippoMenu();
     void AfterCFNippo();
     void AfterNippoAllPrt();
+    void AfterGeppoAllPrt();
 };

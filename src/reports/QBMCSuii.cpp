@@ -1,7 +1,9 @@
 #include "reports/QBMCSuii.h"
 
 #include "core/TDMQB_MASTER.h"
+#include "reports/QBAPSuiiAllPrt.h"
 #include "reports/QBCFSuii.h"
+#include "reports/QBWNSuiiMenu.h"
 
 #include <QTimer>
 
@@ -24,7 +26,10 @@ TFMMCSuii::TFMMCSuii(TComponent* AOwner) : TFMWGPR_041(AOwner)
 {
     SetName(QStringLiteral("FMMCSuii"));
     setProperty("QBClassName", QStringLiteral("TFMMCSuii"));
-    InitAPSuiiRec(FAPSuiiRec);
+    SetCaption(QStringLiteral("月報"));
+    InitAPSuiiRec(FAPSuii);
+    FSelNo = 0;
+    FIsFromDenpyo = false;
     DoCreate();
 }
 
@@ -39,59 +44,101 @@ void TFMMCSuii::End()
     Release();
 }
 
-void TFMMCSuii::Execute(const QString& Name, int Mode, bool IsPrint)
+void TFMMCSuii::ExecuteLater(const QString& Name, int Mode)
 {
-    if (Name != QLatin1String("SUII") || IsPrint) {
-        if (OnScreenMissing)
-            OnScreenMissing(Name, IsPrint);
+    FAfterExecute = nullptr;
+    QPointer<TFMMCSuii> self(this);
+    QTimer::singleShot(0, this, [self, Name, Mode] {
+        if (self)
+            self->Execute(Name, Mode, false);
+    });
+}
+
+void TFMMCSuii::Execute(const QString& LK_Name, int LK_Mode, bool LK_Print)
+{
+    FMode = LK_Mode;
+    if (LK_Name != QLatin1String("SUII")) {
+        // The slips of the inquiry's cell.
+        QPointer<TFMMCSuii> self(this);
+        auto back = [self](Word Key) {
+            if (self)
+                self->AfterSuiiSlip(Key);
+        };
+        FAfterExecute = nullptr;
+        if (SuiiSlipInquiry()) {
+            SuiiSlipInquiry()(this, FAPIPDT, back);
+            return;
+        }
+        // Without a slip inquiry the inquiry opens again as after its F4.
+        QTimer::singleShot(0, this, [back] { back(115); });
+        return;
+    }
+    if (FMode != 100) {
+        FMQBCFSuii = TFMWGPR_001::Create<TFMQBCFSuii>(this);
+        FMQBCFSuii->SetMenuString(MenuString());
+        FAfterExecute = [this](TObject*) { AfterCFSuii(); };
+        FMQBCFSuii->Execute(FMode, FAPSuii, FIsFromDenpyo, FPoint);
+        FIsFromDenpyo = false;
+        return;
+    }
+    if (LK_Print) {
+        FMAPSuiiAllPrt = TFMWGPR_001::Create<TFMAPSuiiAllPrt>(this);
+        FMAPSuiiAllPrt->SetMenuString(MenuString());
+        FAfterExecute = [this](TObject*) { AfterSuiiAllPrt(); };
+        FMAPSuiiAllPrt->Execute(FMode);
+        return;
+    }
+    FMWNSuiiMenu = TFMWGPR_001::Create<TFMWNSuiiMenu>(this);
+    FMWNSuiiMenu->SetMenuString(MenuString());
+    FAfterExecute = [this](TObject*) { AfterSuiiMenu(); };
+    FMWNSuiiMenu->Execute(FMode, FSelNo);
+}
+
+void TFMMCSuii::AfterSuiiAllPrt()
+{
+    End();
+}
+
+void TFMMCSuii::AfterSuiiMenu()
+{
+    int mode = FMode;
+    int sel = FSelNo;
+    FLastReturn = FMWNSuiiMenu ? FMWNSuiiMenu->Return(mode, sel) : 0;
+    if (FLastReturn != 13) {
         End();
         return;
     }
-    // Until the trend menu window exists the menu opens the first report.
-    FMode = Mode >= 151 && Mode <= 172 ? Mode : 151;
-    InitAPSuiiRec(FAPSuiiRec);
+    FSelNo = sel;
+    // A table chosen from the menu starts on its first cell.
     FPoint = QPoint(2, 1);
-    OpenSuii(false);
+    ExecuteLater(QStringLiteral("SUII"), mode);
 }
 
-void TFMMCSuii::OpenSuii(bool FromDenpyo)
-{
-    FSuii = TFMWGPR_001::Create<TFMQBCFSuii>(this);
-    FSuii->SetMenuString(MenuString());
-    FAfterExecute = [this](TObject*) { SuiiClosed(); };
-    FSuii->Execute(FMode, FAPSuiiRec, FromDenpyo, FPoint);
-}
-
-void TFMMCSuii::SuiiClosed()
+void TFMMCSuii::AfterCFSuii()
 {
     if (DMQB_MASTER)
         DMQB_MASTER->InitializeLK_APIPDT(FAPIPDT);
     else
         FAPIPDT = TLK_APIPDT{};
-    FLastReturn = FSuii ? FSuii->Return(FAPIPDT, FAPSuiiRec, FPoint, FDenStartYMD, FDenEndYMD) : 0;
-    // 115 goes back to the trend menu window, which is not there yet: the
-    // controller ends as for any other key.
-    if (FLastReturn != 13) {
-        End();
+    FLastReturn = FMQBCFSuii ? FMQBCFSuii->Return(FAPIPDT, FAPSuii, FPoint, FDenStartYMD, FDenEndYMD) : 0;
+    if (FLastReturn == 115) {
+        ExecuteLater(QStringLiteral("SUII"), 100);
         return;
     }
-    // F4 in the slip inquiry opens the trend inquiry again on the same
-    // conditions and cell; any other end ends the trend reports.
-    QPointer<TFMMCSuii> self(this);
-    auto back = [self](Word Key) {
-        if (!self)
-            return;
-        if (Key == 115)
-            self->OpenSuii(true);
-        else
-            self->End();
-    };
-    FAfterExecute = nullptr;
-    if (SuiiSlipInquiry()) {
-        SuiiSlipInquiry()(this, FAPIPDT, back);
+    if (FLastReturn == 13) {
+        ExecuteLater(QStringLiteral("DENPYO"), FMode);
         return;
     }
-    if (OnScreenMissing)
-        OnScreenMissing(QStringLiteral("SLIPINQUIRY"), false);
-    QTimer::singleShot(0, this, [back] { back(115); });
+    End();
+}
+
+void TFMMCSuii::AfterSuiiSlip(Word Key)
+{
+    FLastReturn = Key;
+    if (Key == 115) {
+        FIsFromDenpyo = true;
+        Execute(QStringLiteral("SUII"), FMode, false);
+        return;
+    }
+    End();
 }

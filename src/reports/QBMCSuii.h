@@ -1,9 +1,11 @@
 #pragma once
-// TFMMCSuii: the controller of the trend reports. Started from the menu it
-// opens the trend inquiry (the sales trend by customer until the trend
-// menu window exists), hands a month's slips to the slip inquiry and opens
-// the inquiry again on the same conditions and cell afterwards. The batch
-// print of the trend reports is named through OnScreenMissing.
+// TFMMCSuii: the controller of the trend tables (E3_5 the inquiry, E6_5
+// the batch print). From the menu it opens the trend menu, the chosen
+// table's inquiry, and from a cell of the inquiry the slips of that month
+// in the slip inquiry, whose F4 opens the inquiry again on the same
+// conditions and cell; F4 in the inquiry goes back to the menu. With the
+// print flag it opens the batch print of the trend tables. It releases
+// itself when the user leaves.
 #include "core/QBMasterRecords.h"
 #include "report/QBReportConds.h"
 #include "shell/TFMWGPR_041.h"
@@ -13,6 +15,8 @@
 #include <functional>
 
 class TFMQBCFSuii;
+class TFMWNSuiiMenu;
+class TFMAPSuiiAllPrt;
 
 class TFMMCSuii : public TFMWGPR_041 {
     Q_OBJECT
@@ -21,11 +25,9 @@ public:
     explicit TFMMCSuii(TComponent* AOwner = nullptr);
     ~TFMMCSuii() override;
 
-    // Name "SUII"; Mode a trend mode (151..172), or 100 from the menu;
-    // IsPrint the batch print.
-    void Execute(const QString& Name, int Mode, bool IsPrint);
-
-    std::function<void(const QString& Name, bool IsPrint)> OnScreenMissing;
+    // LK_Name "SUII" (any other name: the slip drill-down); LK_Mode 100
+    // the menu or the batch print (LK_Print), else a trend mode 151..172.
+    void Execute(const QString& LK_Name, int LK_Mode, bool LK_Print);
 
     // The slip inquiry of a drill-down (as TFMMCGEPO's): Back runs with its
     // end key when it has ended.
@@ -33,17 +35,25 @@ public:
         std::function<void(TFMWGPR_041* Controller, const TLK_APIPDT& Cond, std::function<void(Word Key)> Back)>;
     static void SetSlipInquiryFunc(TSlipInquiryFunc Func);
 
-    int FMode = 151;
-    Word FLastReturn = 0;
-    TLK_APIPDT FAPIPDT;
-    TAPSuiiRec FAPSuiiRec{};
+    int FMode = 100;
+    int FSelNo = 0;
     QPoint FPoint{2, 1};
     int FDenStartYMD = 0;
     int FDenEndYMD = 0;
-    QPointer<TFMQBCFSuii> FSuii;
+    bool FIsFromDenpyo = false;
+    Word FLastReturn = 0;
+    TAPSuiiRec FAPSuii{};
+    TLK_APIPDT FAPIPDT;
+    QPointer<TFMQBCFSuii> FMQBCFSuii;
+    QPointer<TFMWNSuiiMenu> FMWNSuiiMenu;
+    QPointer<TFMAPSuiiAllPrt> FMAPSuiiAllPrt;
 
 private:
     void End();
-    void OpenSuii(bool FromDenpyo);
-    void SuiiClosed();
+    // Execute once the screen that just closed is gone.
+    void ExecuteLater(const QString& Name, int Mode);
+    void AfterSuiiMenu();
+    void AfterSuiiAllPrt();
+    void AfterCFSuii();
+    void AfterSuiiSlip(Word Key);
 };

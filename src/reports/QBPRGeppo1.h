@@ -18,7 +18,7 @@ public:
     bool FOthersHasFigures = false;
 
     QString GroupSubtotalName() const;
-    QString AllSubtotalName() const;
+    virtual QString AllSubtotalName() const;
     QString PageBreakOthersName(int Count) const;
     QString GroupWord() const;
 
@@ -30,5 +30,5 @@ protected:
     bool BreaksAfter(const TCFGeppoRec& Row) const override;
     Currency ShareBase() const override;
     QString FormatCumShare(const TCFGeppoRec& Row) override;
-    void MakeGroupList(TGeppoList& List, QList<int>& Ranks);
+    virtual void MakeGroupList(TGeppoList& List, QList<int>& Ranks);
 };

@@ -325,3 +325,25 @@ TEST_F(KakekinInquiry, ThePresentationMonthIsTheFirstMonthShown)
     ASSERT_TRUE(s);
     EXPECT_EQ(DM_MOSINFO->AsInteger(s->FViewStartIdx + s->cbxKikan->ItemIndex(), QStringLiteral("PROC_YM")), 202403);
 }
+
+namespace {
+
+TEST_F(KakekinController, EntryTwentyThreeOfTheMonthlyMenuOpensTheBalanceListOfTheSide)
+{
+    QPointer<TFMMCGEPO> c = TFMWGPR_001::Create<TFMMCGEPO>(nullptr);
+    c->SetMenuString(QStringLiteral("E3_1"));
+    c->Execute(QStringLiteral("GEPPO"), 100, false);
+    ASSERT_TRUE(c->FGepoMenu && WaitForWindowActive(c->FGepoMenu));
+    c->FGepoMenu->Entry(23)->Click();
+    for (int i = 0; i < 40 && c && !c->FKakekin; ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(c && c->FKakekin) << "the balance list, not a monthly report";
+    EXPECT_EQ(c->FKakekin->FMode, 100);
+    EXPECT_EQ(c->FSelNo, 23);
+    ASSERT_TRUE(WaitForWindowActive(c->FKakekin));
+    c->FKakekin->btnF10->Click();
+    Wait(c);
+    EXPECT_FALSE(c);
+}
+
+} // namespace

@@ -280,8 +280,8 @@ TEST_F(SuiiScreens, EnterOpensTheSlipsAndF4ThereComesBackToTheCell)
     });
     QPointer<TFMMCSuii> c = TFMWGPR_001::Create<TFMMCSuii>(nullptr);
     c->SetMenuString(QStringLiteral("E3_5"));
-    c->Execute(QStringLiteral("SUII"), 100, false);
-    QPointer<TFMQBCFSuii> s = c->FSuii;
+    c->Execute(QStringLiteral("SUII"), 151, false);
+    QPointer<TFMQBCFSuii> s = c->FMQBCFSuii;
     ASSERT_TRUE(s);
     ASSERT_TRUE(WaitForWindowActive(s));
     QApplication::processEvents();
@@ -299,7 +299,7 @@ TEST_F(SuiiScreens, EnterOpensTheSlipsAndF4ThereComesBackToTheCell)
     EXPECT_EQ(FixedToStr(cond.Menu), QStringLiteral("UR"));
     EXPECT_EQ(c->FPoint, QPoint(14, otsu));
     back(115);
-    QPointer<TFMQBCFSuii> again = c->FSuii;
+    QPointer<TFMQBCFSuii> again = c->FMQBCFSuii;
     ASSERT_TRUE(again);
     ASSERT_TRUE(WaitForWindowActive(again));
     QApplication::processEvents();
