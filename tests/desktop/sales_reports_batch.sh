@@ -76,8 +76,15 @@ expect_window "業務の選択" menu-after-batch
 xdotool type --delay 40 22; key Return
 expect_window "推移表の問合せ" trend-menu
 xdotool type --delay 40 1; key Return
+# The table's window shows a moment before its conditions dialog opens
+# over it: the table counts as reached only once it has stayed active.
+table_seen=0
 for _ in $(seq 300); do
-  case "$(title)" in *条件*|得意先別売上推移表) break ;; esac
+  case "$(title)" in
+    *条件*) break ;;
+    得意先別売上推移表) table_seen=$((table_seen + 1)); [ "$table_seen" -ge 30 ] && break ;;
+    *) table_seen=0 ;;
+  esac
   sleep 0.1
 done
 case "$(title)" in
