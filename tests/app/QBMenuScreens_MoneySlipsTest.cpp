@@ -49,14 +49,11 @@ TEST_F(MoneySlipMenu, EveryIdOpensTheScreenOfItsKind)
         QString listClass;
         TFMQBIPRCVBase* screen = nullptr;
         QString screenClass, caption, menuId;
-        int tries = 0;
-        std::function<void()> answer = [&] {
+        QObject pollScope;
+        PollUntil(&pollScope, [&] {
             QWidget* list = QApplication::activeModalWidget();
-            if (!list) {
-                if (++tries < 300)
-                    QTimer::singleShot(20, answer);
-                return;
-            }
+            if (!list)
+                return false;
             listClass = list->property("QBClassName").toString();
             if (listClass.isEmpty())
                 listClass = QString::fromLatin1(list->metaObject()->className());
@@ -70,8 +67,8 @@ TEST_F(MoneySlipMenu, EveryIdOpensTheScreenOfItsKind)
                 }
             EXPECT_TRUE(WaitForWindowActive(list));
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_F10);
-        };
-        QTimer::singleShot(0, answer);
+            return true;
+        }, 300);
         Menu->ExecuteMenuButton(Menu->FindMenuButton(QString::fromLatin1(c.Id)));
         for (int i = 0; i < 50 && !Menu->findChildren<TFMQBMCSLIPMAIN*>().isEmpty(); ++i) {
             QTest::qWait(20);

@@ -312,19 +312,16 @@ TEST_F(MainMenu, ASlipEntryAsksTheMethodThenOpensItsScreenOrNamesTheMissingOne)
     // A receipt asks no input method: the cash receipts open on their
     // customer list, whose F10 closes the screen and ends the controller.
     bool listed = false;
-    int tries = 0;
-    std::function<void()> answer = [&] {
+    QObject pollScope;
+    PollUntil(&pollScope, [&] {
         auto* l = dynamic_cast<TFMQBSLTOKU*>(QApplication::activeModalWidget());
-        if (!l) {
-            if (++tries < 250)
-                QTimer::singleShot(20, answer);
-            return;
-        }
+        if (!l)
+            return false;
         listed = true;
         EXPECT_TRUE(WaitForWindowActive(l));
         l->btnF10->Click();
-    };
-    QTimer::singleShot(0, answer);
+        return true;
+    });
     Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("C1_1")));
     const auto receipts = Menu->findChildren<TFMQBIPSLIP3A*>();
     ASSERT_EQ(receipts.size(), 1);

@@ -456,22 +456,19 @@ TEST_F(SalesSlipKeys, TheCustomerListKeepsItsConditionsBetweenCalls)
     f->SLTOKU_AP_Rec.AP_Name = QStringLiteral("前回");
     QString seen;
     bool listed = false;
-    int tries = 0;
-    std::function<void()> answer = [&] {
+    QObject pollScope;
+    PollUntil(&pollScope, [&] {
         auto* l = dynamic_cast<TFMQBSLTOKU*>(QApplication::activeModalWidget());
-        if (!l) {
-            if (++tries < 250)
-                QTimer::singleShot(20, answer);
-            return;
-        }
+        if (!l)
+            return false;
         listed = true;
         seen = l->LK_APRecord().AP_Name;
         TQBSLTOKU_AP_Rec left = l->LK_APRecord();
         left.AP_Name = QStringLiteral("今回");
         l->SetLK_APRecord(left);
         l->Close();
-    };
-    QTimer::singleShot(0, answer);
+        return true;
+    });
     SalesKeys::Key(Qt::Key_F2);
     SalesKeys::Process();
     EXPECT_TRUE(listed);

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 
 void WidgetFixture::TearDown()
 {
@@ -88,4 +90,19 @@ void WidgetFixture::Process()
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+namespace {
+void PollStep(QObject* context, std::shared_ptr<std::function<bool()>> step, int left, int delayMs)
+{
+    QTimer::singleShot(delayMs, context, [context, step, left] {
+        if (!(*step)() && left > 1)
+            PollStep(context, step, left - 1, 20);
+    });
+}
+} // namespace
+
+void PollUntil(QObject* context, std::function<bool()> step, int tries)
+{
+    PollStep(context, std::make_shared<std::function<bool()>>(std::move(step)), tries, 0);
 }

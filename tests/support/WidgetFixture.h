@@ -2,8 +2,10 @@
 // Offscreen widget tests: show a window, type keys the way a user does, and
 // read where the focus is.
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 
+class QObject;
 class QWidget;
 
 // Waits until the window is active and its activation handlers (which run
@@ -18,6 +20,12 @@ void FlushScreenEvents();
 // Activates a window that is already shown and waits until it is active;
 // a failure to activate fails the test.
 void ActivateShownWindow(QWidget* window);
+
+// Runs step from the event loop (at once, then every 20 ms) until it answers
+// true or has run `tries` times: the way a test answers a modal window that
+// a later call will open. The polling ends with `context`, so a poll that
+// outlives the test's locals (the window never came) never runs into them.
+void PollUntil(QObject* context, std::function<bool()> step, int tries = 250);
 
 class WidgetFixture : public ::testing::Test {
 protected:
