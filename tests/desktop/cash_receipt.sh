@@ -20,7 +20,7 @@ db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
 start_qbmain_to_menu
 
 # F6 twice turns to the receipts page, where 1 is the cash receipts.
-key F6 F6
+menu_forward 2
 xdotool type --delay 40 1; key Return
 for _ in $(seq 100); do
   case "$(title)" in 得意先一覧|請求先一覧) break ;; esac

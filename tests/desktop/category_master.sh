@@ -29,7 +29,7 @@ start_qbmain_to_menu
 # F6 turns the menu pages to the basic information, where 53 is the
 # category master (edition 2 numbering); it opens on the entry line, in
 # the code.
-key F6 F6 F6 F6 F6 F6 F6
+menu_forward 7
 xdotool type --delay 40 53; key Return
 expect_window "地区" category-open
 xdotool type --delay 40 21; key Return

@@ -50,7 +50,7 @@ preview_and_close() {
 start_desktop
 start_qbmain_to_menu
 
-key F6 F6 F6 F6
+menu_forward 4
 xdotool type --delay 40 24; key Return
 expect_window "売掛金回収管理表条件指定" kaishu-conditions
 dialog="$(xdotool getactivewindow)"

@@ -18,7 +18,7 @@ start_qbmain_to_menu
 
 # F6 turns the pages to the basic information, where 1 is the customer
 # master.
-key F6 F6 F6 F6 F6 F6 F6
+menu_forward 7
 xdotool type --delay 40 1; key Return
 expect_window "得意先台帳" customer-master
 

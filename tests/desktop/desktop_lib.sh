@@ -104,6 +104,47 @@ expect_window() {
 key() { xdotool key --delay "${key_delay:-80}" "$@"; sleep "${key_pause:-0.3}"; }
 press() { xdotool key --delay "${key_delay:-80}" "$@"; }
 
+# The main menu's page shown now, 0 (the first) to 8, read off its category
+# tabs (the light one among the dark ones down the left edge), or -1.
+menu_page_shown() {
+  local shot="$work/menu-page.png"
+  import -window "$(xdotool getactivewindow)" "$shot" 2>/dev/null || { echo -1; return; }
+  convert "$shot" -crop 1x1000+5+0 +repage txt:- 2>/dev/null | awk -F'[(),: ]+' '
+    BEGIN { top = -1; lit = -1 }
+    /^[0-9]/ {
+      y = $2; r = $3; g = $4; b = $5
+      dark = r < 40 && g > 60 && g < 120 && b < 80
+      light = r > 200 && r < 232 && g > 225 && g < 245 && b > 200 && b < 225
+      if (top < 0 && (dark || light)) top = y
+      if (light && lit < 0) lit = y
+    }
+    END { if (top < 0 || lit < 0) print -1; else print int((lit - top + 22) / 45) }'
+}
+
+# Turns the main menu n pages on with F6 (as "key F6" n times would), and
+# watches each turn: a key the program missed while it was still busy with
+# the window's activation is pressed again instead of leaving the walk on
+# the wrong page.
+menu_forward() {
+  local n="$1" cur want tries=0 before
+  wait_window "業務の選択"
+  cur="$(menu_page_shown)"
+  [ "$cur" -ge 0 ] || failed "the menu's page cannot be read"
+  want=$(( (cur + n) % 9 ))
+  while [ "$cur" != "$want" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -le 30 ] || failed "the menu did not turn to page $want (it shows $cur)"
+    before="$cur"
+    press F6
+    for _ in $(seq 30); do
+      sleep 0.1
+      cur="$(menu_page_shown)"
+      [ "$cur" != "$before" ] && break
+    done
+  done
+  sleep "${key_pause:-0.3}"
+}
+
 # One X server with its window manager; answers false (and leaves both
 # ended) when the window manager never comes up on it.
 start_x() {

@@ -15,7 +15,7 @@ start_desktop
 start_qbmain_to_menu
 
 # F6 turns the menu pages to the basic information, where 21 is the goods.
-key F6 F6 F6 F6 F6 F6 F6
+menu_forward 7
 xdotool type --delay 40 21; key Return
 expect_window "商品台帳" goods-new
 # The demo company types its goods codes: the code field has the focus.

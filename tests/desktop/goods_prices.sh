@@ -18,7 +18,7 @@ start_desktop
 start_qbmain_to_menu
 
 # F6 turns the menu pages to the basic information.
-key F6 F6 F6 F6 F6 F6 F6
+menu_forward 7
 # A customer (numbered 000001).
 xdotool type --delay 40 1; key Return
 expect_window "得意先台帳" customer-master

@@ -77,7 +77,7 @@ key Escape
 expect_window "業務の選択" menu-after-monitor
 
 # The report by trade class: its print dialog on the ledger page.
-key F6 F6 F6 F6
+menu_forward 4
 xdotool type --delay 40 72; key Return
 expect_window "取引区分月報条件指定" trade-class-print
 tori="$(xdotool getactivewindow)"

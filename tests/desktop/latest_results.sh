@@ -17,7 +17,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-key F6 F6 F6 F6 F6
+menu_forward 5
 xdotool type --delay 40 2; key Return
 expect_window "全社売上実績　各月発生" company-sales
 key Return

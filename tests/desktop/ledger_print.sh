@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-key F6 F6 F6 F6
+menu_forward 4
 xdotool type --delay 40 2; key Return
 expect_window "得意先元帳の印刷" customer-ledger-print
 key Escape

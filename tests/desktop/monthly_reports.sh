@@ -18,7 +18,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-key F6 F6 F6 F6
+menu_forward 4
 xdotool type --delay 40 21; key Return
 expect_window "売上月報の選択" monthly-menu
 xdotool type --delay 40 1; key Return

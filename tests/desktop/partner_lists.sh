@@ -17,7 +17,7 @@ start_desktop
 start_qbmain_to_menu
 
 # A customer of its own, as in the customer master walk.
-key F6 F6 F6 F6 F6 F6 F6
+menu_forward 7
 xdotool type --delay 40 1; key Return
 expect_window "得意先台帳" customer-master
 key Return

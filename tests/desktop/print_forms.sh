@@ -16,7 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-key F6 F6 F6 F6 F6 F6 F6
+menu_forward 7
 xdotool type --delay 40 4; key Return
 expect_window "印刷フォームの設定" print-forms
 key Down

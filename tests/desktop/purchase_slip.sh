@@ -39,7 +39,7 @@ start_qbmain_to_menu
 
 # F6 turns to the purchase page, where 1 is the credit purchase; 2 takes
 # the code method.
-key F6
+menu_forward 1
 xdotool type --delay 40 1; key Return
 expect_window "入力方式の選択" input-method
 xdotool type --delay 40 2; key Return

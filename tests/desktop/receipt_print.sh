@@ -17,7 +17,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-key F6 F6
+menu_forward 2
 xdotool type --delay 40 11; key Return
 expect_window "領収書の印刷" receipt-menu
 xdotool type --delay 40 1; key Return
@@ -42,7 +42,7 @@ expect_window "領収書様式選択" receipt-style-message
 key Escape
 expect_window "業務の選択" menu-after-style
 
-key F6 F6 F6 F6 F6 F6 F6
+menu_forward 7
 xdotool type --delay 40 41; key Return
 expect_window "振込依頼書の印刷" transfer-forms
 key Escape

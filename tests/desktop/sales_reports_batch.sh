@@ -43,7 +43,7 @@ start_desktop
 start_qbmain_to_menu
 
 # ---- the batch print of the monthly sales reports ----------------------
-key F6 F6 F6 F6
+menu_forward 4
 xdotool type --delay 40 51; key Return
 expect_window "売上月報の一括印刷" geppo-batch
 dialog="$(xdotool getactivewindow)"
@@ -110,7 +110,7 @@ key F10
 expect_window "業務の選択" menu-after-trend
 
 # ---- one month of past results ------------------------------------------
-key F6 F6 F6 F6
+menu_forward 4
 xdotool type --delay 40 31; key Return
 expect_window "実績登録の選択" results-menu
 xdotool type --delay 40 1; key Return

@@ -64,7 +64,7 @@ start_qbmain_to_menu
 
 # F6 turns the pages to the basic information, where 43 is the system
 # control settings.
-key F6 F6 F6 F6 F6 F6 F6
+menu_forward 7
 xdotool type --delay 40 43; key Return
 expect_window "システム制御情報" system-settings
 

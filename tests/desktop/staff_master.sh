@@ -28,7 +28,7 @@ unset FIREBIRD_LOCK FIREBIRD_TMP
 start_qbmain_to_menu
 
 # F6 turns the menu pages to the basic information, where 51 is the staff.
-key F6 F6 F6 F6 F6 F6 F6
+menu_forward 7
 xdotool type --delay 40 51; key Return
 expect_window "担当者" staff-browse
 # Ctrl+F1 "登録": a new staff member, the code first.

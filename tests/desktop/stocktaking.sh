@@ -29,11 +29,11 @@ start_qbmain_to_menu
 
 # F6 turns the menu pages to the basic information: a goods item, its
 # stock kept (the default of a new item).
-key F6 F6 F6 F6 F6 F6 F6
+menu_forward 7
 store_new_goods "T-0001" "Tana pen"
 
 # Three more pages to purchasing and stock; the sheet's print settings.
-key F6 F6 F6
+menu_forward 3
 xdotool type --delay 40 21; key Return
 expect_window "商品棚卸し表の印刷条件指定" sheet-settings
 key Escape

@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-key F6 F6 F6 F6 F6
+menu_forward 5
 xdotool type --delay 40 51; key Return
 expect_window "仕入先仕入順位表" ranking
 key Down

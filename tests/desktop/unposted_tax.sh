@@ -37,7 +37,7 @@ press_dialog_button() {
   sleep 0.5
 }
 
-key F6 F6 F6 F6
+menu_forward 4
 xdotool type --delay 40 25; key Return
 expect_window "未計上消費税等計算表" notice
 notice="$(xdotool getactivewindow)"
