@@ -324,7 +324,8 @@ void TDMQB_MASTER::Copy_SLIPFILE(int SrcRecNo, int NewRecNo, const QString& File
         else if (n == QLatin1String("MAKE_YMD"))
             v = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
         else if (n == QLatin1String("MAKE_TIME"))
-            v = now.time().hour() * 10000 + now.time().minute() * 100 + now.time().second();
+            // hhmmss00, as every other writer of the table stamps it.
+            v = now.time().hour() * 1000000 + now.time().minute() * 10000 + now.time().second() * 100;
         else if (n == QLatin1String("IS_REMAKE"))
             v = 1;
         else if (n == QLatin1String("FILE_NM") && !FileName.isEmpty())

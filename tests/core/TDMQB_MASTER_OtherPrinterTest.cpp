@@ -5,7 +5,11 @@
 #include "util/ssStrUtils.h"
 
 #include <QByteArray>
+#include <QTime>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 class OtherPrinterDb : public LookupMasterDb {
 protected:
@@ -231,6 +235,15 @@ TEST_F(OtherPrinterDb, SlipFileCopyIsMarkedRemade)
     EXPECT_EQ(Int(QStringLiteral("SELECT SLIP_CNT FROM QB_SLIPFILE WHERE REC_NO = 10")), 12);
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_REMAKE FROM QB_SLIPFILE WHERE REC_NO = 10")), 1);
     EXPECT_GT(Int(QStringLiteral("SELECT MAKE_YMD FROM QB_SLIPFILE WHERE REC_NO = 10")), 20200101);
+    // The time is hhmmss00 (as every writer of the table stamps it), the
+    // time the copy was made.
+    const int made = Int(QStringLiteral("SELECT MAKE_TIME FROM QB_SLIPFILE WHERE REC_NO = 10"));
+    EXPECT_EQ(made % 100, 0) << made;
+    const QTime madeAt(made / 1000000, made / 10000 % 100, made / 100 % 100);
+    ASSERT_TRUE(madeAt.isValid()) << made;
+    int apart = std::abs(madeAt.secsTo(QTime::currentTime()));
+    apart = std::min(apart, 86400 - apart);
+    EXPECT_LE(apart, 60) << made;
     EXPECT_EQ(Scalar(QStringLiteral("SELECT FILE_NM FROM QB_SLIPFILE WHERE REC_NO = 10")).toString(), QStringLiteral("a.txt"));
     EXPECT_TRUE(Scalar(QStringLiteral("SELECT RENDO_FILE FROM QB_SLIPFILE WHERE REC_NO = 10")).isNull());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT FILE_NM FROM QB_SLIPFILE WHERE REC_NO = 11")).toString(), QStringLiteral("new.txt"));
