@@ -237,6 +237,11 @@ start_qbmain_to_menu() {
   key Return; key Return; key Return; key Return; key Return
 
   expect_window "業務の選択" menu
+  # On a busy machine the menu shows a moment before it takes keys: the
+  # pages turned once round to the first again, each turn watched, make
+  # sure the walk's first keys reach it.
+  menu_forward 1
+  menu_forward 8
 }
 
 # From the menu's first page: one credit sale entered by code (customer 1,
