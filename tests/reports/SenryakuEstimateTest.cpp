@@ -255,7 +255,7 @@ TEST_F(Rankings, BarsStayBesideTheirRowsWhileScrolling)
     KeepImage(s->grab().toImage(), QStringLiteral("ranking-split"));
     // Dragged far: the list takes 90 % of the graph area at the most.
     DragSplitter(s->ssSplitter1, 2000);
-    const int area = s->scbMain->x() - 4 - g->x();
+    const int area = s->scbMain->x() - 3 - g->x(); // the width the list and chart share
     EXPECT_LE(g->Width(), area * 90 / 100);
     check("at the widest");
 }
