@@ -25,21 +25,25 @@ TFMAPAllPrtBase::TFMAPAllPrtBase(TComponent* AOwner, const QString& PeriodNote, 
     lblMsg->SetBounds(196, 16, Width - 204, 34);
     lblMsg->setWordWrap(true);
     lblMsg->SetCaption(PeriodNote);
-    btnSkyPDF = new TssButton(this, this);
-    btnSkyPDF->SetName(QStringLiteral("btnSkyPDF"));
-    btnSkyPDF->OnClick = [this](TObject*) { RunPdf(); };
-    btnPrint = new TssButton(this, this);
-    btnPrint->SetName(QStringLiteral("btnPrint"));
-    btnPrint->OnClick = [this](TObject*) { RunPrint(); };
-    btnCancel = new TssButton(this, this);
-    btnCancel->SetName(QStringLiteral("btnCancel"));
-    btnCancel->OnClick = [this](TObject*) { Close(); };
 }
 
 TFMAPAllPrtBase::~TFMAPAllPrtBase() = default;
 
 void TFMAPAllPrtBase::PlaceButtons(int Top, int Width)
 {
+    // Made after the entries, so that the tab order runs from the month
+    // through the entries to the buttons.
+    if (!btnSkyPDF) {
+        btnSkyPDF = new TssButton(this, this);
+        btnSkyPDF->SetName(QStringLiteral("btnSkyPDF"));
+        btnSkyPDF->OnClick = [this](TObject*) { RunPdf(); };
+        btnPrint = new TssButton(this, this);
+        btnPrint->SetName(QStringLiteral("btnPrint"));
+        btnPrint->OnClick = [this](TObject*) { RunPrint(); };
+        btnCancel = new TssButton(this, this);
+        btnCancel->SetName(QStringLiteral("btnCancel"));
+        btnCancel->OnClick = [this](TObject*) { Close(); };
+    }
     btnSkyPDF->SetBounds(8, Top, 110, 32);
     btnPrint->SetBounds(Width - 200, Top, 100, 32);
     btnCancel->SetBounds(Width - 92, Top, 100, 32);

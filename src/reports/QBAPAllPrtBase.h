@@ -37,7 +37,8 @@ public:
 
 protected:
     // The period group across Width at the top, with the note beside the
-    // month; the buttons are placed by PlaceButtons.
+    // month; the buttons are made and placed by PlaceButtons, which the
+    // dialog calls once its entries stand.
     TFMAPAllPrtBase(TComponent* AOwner, const QString& PeriodNote, int Width);
     // The buttons at Top across Width (PDF left, print and cancel right);
     // the client area ends below them.

@@ -158,11 +158,11 @@ TFMAPGeppoAllPrt::TFMAPGeppoAllPrt(TComponent* AOwner)
         btnPreview[n] = p;
         y[col] += kRowH;
     }
+    PlaceButtons(std::max(y[0], y[1]) + 10, 2 * kColW - 8);
     btnCancel->OnClick = [this](TObject*) {
         SetLastKey(0);
         Close();
     };
-    PlaceButtons(std::max(y[0], y[1]) + 10, 2 * kColW - 8);
     DoCreate();
 }
 
