@@ -1,9 +1,11 @@
 #include "reports/F_Senryaku.h"
 
+#include "controls/ssButtons.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/chart/Chart.h"
 #include "platform/vcl/FormatFloat.h"
+#include "platform/vcl/Forms.h"
 #include "report/QBReportConds.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -249,4 +251,15 @@ bool UseTanto()
 bool UseGoodsGr()
 {
     return IsUseGoodsGr();
+}
+
+void WireCloseButtons(TForm* Form, Word& RetKey, std::initializer_list<std::pair<TssButton*, Word>> Buttons)
+{
+    for (const auto& [button, key] : Buttons) {
+        Word* ret = &RetKey;
+        button->OnClick = [Form, ret, k = key](TObject*) {
+            *ret = k;
+            Form->Close();
+        };
+    }
 }

@@ -12,8 +12,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 class TChartAxis;
+class TForm;
+class TssButton;
 
 // Raised by CalcAxisRange for an inverted range.
 class ENoRangeError : public Exception {
@@ -114,3 +118,7 @@ bool GetGoodsGrName(int Code, QString& Name);
 bool GetTantoName(int Code, QString& Name);
 bool UseTanto();
 bool UseGoodsGr();
+
+// The buttons that end an analysis screen: each stores its return key in
+// RetKey (a member of Form) and closes Form, whose controller reads the key.
+void WireCloseButtons(TForm* Form, Word& RetKey, std::initializer_list<std::pair<TssButton*, Word>> Buttons);

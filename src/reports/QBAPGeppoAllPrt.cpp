@@ -117,19 +117,12 @@ void TFMAPGeppoAllPrt::SetKakekinConditionFunc(TKakekinCondFunc Func)
     GpAllKakekinFunc() = std::move(Func);
 }
 
-TFMAPGeppoAllPrt::TFMAPGeppoAllPrt(TComponent* AOwner) : TFMWGPR_031(AOwner)
+TFMAPGeppoAllPrt::TFMAPGeppoAllPrt(TComponent* AOwner)
+    : TFMAPAllPrtBase(AOwner, QStringLiteral("「出力年月」欄には、月報が未印刷の月を初期表示しています。"), 2 * kColW - 8)
 {
     SetName(QStringLiteral("FMAPGeppoAllPrt"));
     setProperty("QBClassName", QStringLiteral("TFMAPGeppoAllPrt"));
-    gbKikan = new QGroupBox(QStringLiteral("出力年月"), this);
-    gbKikan->setGeometry(8, 8, 2 * kColW - 8, 54);
-    cbxKikan = new TssComboBox(this, gbKikan);
-    cbxKikan->SetName(QStringLiteral("cbxKikan"));
-    cbxKikan->SetBounds(16, 20, 170, 26);
     cbxKikan->OnChange = [this](TObject*) { KikanChange(); };
-    lblMsg = new TLabel(this, gbKikan);
-    lblMsg->SetBounds(200, 24, 2 * kColW - 220, 20);
-    lblMsg->SetCaption(QStringLiteral("「出力年月」欄には、月報が未印刷の月を初期表示しています。"));
     // Two columns: the customer, goods and staff groups on the left, the
     // rest on the right; each group under its heading.
     int y[2] = {70, 70};
@@ -165,23 +158,11 @@ TFMAPGeppoAllPrt::TFMAPGeppoAllPrt(TComponent* AOwner) : TFMWGPR_031(AOwner)
         btnPreview[n] = p;
         y[col] += kRowH;
     }
-    const int by = std::max(y[0], y[1]) + 10;
-    btnSkyPDF = new TssButton(this, this);
-    btnSkyPDF->SetName(QStringLiteral("btnSkyPDF"));
-    btnSkyPDF->SetBounds(8, by, 110, 32);
-    btnSkyPDF->OnClick = [this](TObject*) { PdfClick(); };
-    btnPrint = new TssButton(this, this);
-    btnPrint->SetName(QStringLiteral("btnPrint"));
-    btnPrint->SetBounds(2 * kColW - 216, by, 100, 32);
-    btnPrint->OnClick = [this](TObject*) { PrintClick(); };
-    btnCancel = new TssButton(this, this);
-    btnCancel->SetName(QStringLiteral("btnCancel"));
-    btnCancel->SetBounds(2 * kColW - 108, by, 100, 32);
+    PlaceButtons(std::max(y[0], y[1]) + 10, 2 * kColW - 8);
     btnCancel->OnClick = [this](TObject*) {
         SetLastKey(0);
         Close();
     };
-    SetClientSize(2 * kColW + 8, by + 44);
     DoCreate();
 }
 
@@ -333,7 +314,7 @@ void TFMAPGeppoAllPrt::Execute(int LK_Mode)
 
 void TFMAPGeppoAllPrt::FormShow(TObject* Sender)
 {
-    TFMWGPR_031::FormShow(Sender);
+    TFMAPAllPrtBase::FormShow(Sender);
     for (int n = 1; n <= kEntries; ++n)
         if (FUsable[n])
             chkGeppo[n]->SetChecked(ReadCompanyIni(TickSection(), QStringLiteral("Geppo%1").arg(n)).trimmed() ==
@@ -464,11 +445,6 @@ void TFMAPGeppoAllPrt::WriteTicks()
                         chkGeppo[n]->Checked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool TFMAPGeppoAllPrt::MayOutput() const
-{
-    return CanOutputMenu(MenuString());
-}
-
 bool TFMAPGeppoAllPrt::AskGeppo(int Kind, int Mode, TAPGeppoRec& Rec, bool PageBreak, int& Tag)
 {
     if (GpAllCondFunc())
@@ -538,7 +514,7 @@ void TFMAPGeppoAllPrt::JokenClick(int No)
     }
 }
 
-bool TFMAPGeppoAllPrt::RunReport(int No, std::int64_t& Seq, QString& Titles)
+bool TFMAPGeppoAllPrt::RunEntry(int No, std::int64_t& Seq, QString& Titles)
 {
     const int tag = FTag[No];
     const int mode = FMode + tag;
@@ -585,7 +561,7 @@ void TFMAPGeppoAllPrt::PreviewClick(int No)
     PrintWithPreview(true, [this, No] {
         std::int64_t seq = 0;
         QString titles;
-        RunReport(No, seq, titles);
+        RunEntry(No, seq, titles);
     });
     WriteTicks();
     // The keys go on from the button that opened the preview.
@@ -595,89 +571,39 @@ void TFMAPGeppoAllPrt::PreviewClick(int No)
 
 bool TFMAPGeppoAllPrt::PrintClick()
 {
-    if (FRunning || !MayOutput() || SelectedYM() == 0)
-        return false;
-    FRunning = true;
-    btnSkyPDF->SetEnabled(false);
-    btnPrint->SetEnabled(false);
-    btnCancel->SetEnabled(false);
-    struct TEnable {
-        TFMAPGeppoAllPrt* D;
-        ~TEnable()
-        {
-            D->btnSkyPDF->SetEnabled(IsPdfWriterAvailable());
-            D->btnPrint->SetEnabled(true);
-            D->btnCancel->SetEnabled(true);
-            D->FRunning = false;
-        }
-    } enable{this};
-    CopyMonth();
-    const int ym = SelectedYM();
-    std::int64_t seq = 0;
-    QString titles;
-    for (int n = 1; n <= kEntries; ++n) {
-        if (!chkGeppo[n]->Checked() || !chkGeppo[n]->isEnabled())
-            continue;
-        if (!RunReport(n, seq, titles))
-            return false;
-    }
-    WriteTicks();
-    MarkMonth(ym);
-    SetLastKey(13);
-    return true;
+    return RunPrint();
 }
 
 void TFMAPGeppoAllPrt::PdfClick()
 {
-    if (FRunning || !MayOutput() || SelectedYM() == 0)
-        return;
-    int count = 0;
-    for (int n = 1; n <= kEntries; ++n)
-        if (chkGeppo[n]->Checked() && chkGeppo[n]->isEnabled())
-            ++count;
-    if (count == 0)
-        return;
-    BeginPdfOutput();
-    struct TEnd {
-        TFMAPGeppoAllPrt* D;
-        ~TEnd() { D->EndPdfOutput(); }
-    } end{this};
-    SetPdfReportCount(count);
-    PrintClick();
+    RunPdf();
+}
+
+bool TFMAPGeppoAllPrt::EntryTicked(int No) const
+{
+    return chkGeppo[No]->Checked() && chkGeppo[No]->isEnabled();
+}
+
+void TFMAPGeppoAllPrt::AfterRun(int ProcYM)
+{
+    WriteTicks();
+    MarkMonth(ProcYM);
+    SetLastKey(13);
 }
 
 bool TFMAPGeppoAllPrt::MarkMonth(int ProcYM)
 {
-    TFDConnection* conn = nullptr;
-    try {
-        conn = MasterStoreConn();
-        // Read and written in one transaction: the other side may be
-        // marking the same month at the same time.
-        conn->StartTransaction();
+    // Read and written in one transaction: the other side may be marking
+    // the same month at the same time.
+    return StoreMarks([this, ProcYM](TFDConnection* Conn) {
         const int now =
-            conn->ExecSQLScalar(QStringLiteral("SELECT KND_PRT_GEPPO FROM QB_MOSINFO WHERE PROC_YM = :PROC_YM"), {ProcYM})
+            Conn->ExecSQLScalar(QStringLiteral("SELECT KND_PRT_GEPPO FROM QB_MOSINFO WHERE PROC_YM = :PROC_YM"), {ProcYM})
                 .toInt();
         const int next = NextPrintedState(now, FMode == 100);
         if (next != now)
-            conn->ExecSQL(
+            Conn->ExecSQL(
                 QStringLiteral("UPDATE QB_MOSINFO SET KND_PRT_GEPPO = :KND_PRT_GEPPO WHERE PROC_YM = :PROC_YM"),
                 {next, ProcYM});
-        conn->Commit();
-    } catch (const std::exception& E) {
-        ShowStoreError(this, conn, E, 0, 0);
-        return false;
-    }
-    if (DM_MOSINFO)
-        DM_MOSINFO->Refresh();
-    return true;
+    });
 }
 
-void TFMAPGeppoAllPrt::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    if (Key == VK_ESCAPE && Shift.Empty()) {
-        Key = 0;
-        btnCancel->Click();
-        return;
-    }
-    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
-}

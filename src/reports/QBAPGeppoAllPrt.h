@@ -7,7 +7,7 @@
 // remembered in the company settings file; a completed run marks the month
 // as printed for the side (QB_MOSINFO.KND_PRT_GEPPO).
 #include "report/QBReportConds.h"
-#include "shell/TFMWGPR_031.h"
+#include "reports/QBAPAllPrtBase.h"
 
 #include <functional>
 
@@ -17,7 +17,7 @@ class TssButton;
 class TssCheckBox;
 class TssComboBox;
 
-class TFMAPGeppoAllPrt : public TFMWGPR_031 {
+class TFMAPGeppoAllPrt : public TFMAPAllPrtBase {
     Q_OBJECT
 
 public:
@@ -55,12 +55,6 @@ public:
     TssButton* btnJoken[kEntries + 1] = {};
     TssButton* btnPreview[kEntries + 1] = {};
     TLabel* lblGroup[7] = {};
-    QGroupBox* gbKikan = nullptr;
-    TssComboBox* cbxKikan = nullptr;
-    TLabel* lblMsg = nullptr;
-    TssButton* btnSkyPDF = nullptr;
-    TssButton* btnPrint = nullptr;
-    TssButton* btnCancel = nullptr;
 
     // The settings sections and keys.
     QString TickSection() const;
@@ -69,7 +63,7 @@ public:
     // Caption of an entry or group heading on this side.
     QString SideText(const QString& SalesText) const;
     // The chosen month (PROC_YM), 0 when none.
-    int SelectedYM() const;
+    int SelectedYM() const override;
     // The month shown first: the first of processing months 60, 61, 62 not
     // yet printed on this side, else today's month, else the last listed.
     int InitialMonthIndex() const;
@@ -96,14 +90,17 @@ public:
     static void ReadKakekinRecord(int Mode, TAPKakekinRec& Rec);
 
     void FormShow(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+
+protected:
+    int EntryCount() const override { return kEntries; }
+    bool EntryTicked(int No) const override;
+    void CopyPeriod() override { CopyMonth(); }
+    // Runs the report of an entry; true when it printed or had nothing.
+    bool RunEntry(int No, std::int64_t& Seq, QString& Titles) override;
+    void AfterRun(int ProcYM) override;
 
 private:
-    bool MayOutput() const;
     void SetEntryTag(int No, int Tag);
-    // Runs the report of an entry; true when it printed or had nothing.
-    bool RunReport(int No, std::int64_t& Seq, QString& Titles);
     bool AskGeppo(int Kind, int Mode, TAPGeppoRec& Rec, bool PageBreak, int& Tag);
     void CopyMonth();
-    bool FRunning = false;
 };

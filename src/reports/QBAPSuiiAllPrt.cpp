@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
+#include "controls/ssPageControl.h"
 #include "core/QBDBErrors.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -52,25 +53,27 @@ void TFMAPSuiiAllPrt::SetConditionFunc(TCondFunc Func)
     SuiiAllCondFunc() = std::move(Func);
 }
 
-TFMAPSuiiAllPrt::TFMAPSuiiAllPrt(TComponent* AOwner) : TFMWGPR_031(AOwner)
+TFMAPSuiiAllPrt::TFMAPSuiiAllPrt(TComponent* AOwner)
+    : TFMAPAllPrtBase(AOwner, QStringLiteral("「出力年月」欄には、｢本日の日付」の前月を初期表示しています。"), kSpColW)
 {
     SetName(QStringLiteral("FMAPSuiiAllPrt"));
     setProperty("QBClassName", QStringLiteral("TFMAPSuiiAllPrt"));
-    gbKikan = new QGroupBox(QStringLiteral("出力年月"), this);
-    gbKikan->setGeometry(8, 8, 2 * kSpColW, 54);
-    cbxKikan = new TssComboBox(this, gbKikan);
-    cbxKikan->SetName(QStringLiteral("cbxKikan"));
-    cbxKikan->SetBounds(16, 20, 170, 26);
     cbxKikan->OnChange = [this](TObject*) { cbxKikanChange(); };
-    lblMsg = new TLabel(this, gbKikan);
-    lblMsg->SetBounds(200, 24, 2 * kSpColW - 210, 20);
-    lblMsg->SetCaption(QStringLiteral("「出力年月」欄には、｢本日の日付」の前月を初期表示しています。"));
+    // The sales tables and the gross-profit tables on two pages (F6
+    // shows the other one).
+    pgcMain = new TssPageControl(this, this);
+    pgcMain->SetName(QStringLiteral("pgcMain"));
     int bottom = 0;
     for (int p = 0; p < 2; ++p) {
-        auto* gb = new QGroupBox(p == 0 ? QStringLiteral("売上推移表") : QStringLiteral("粗利推移表"), this);
+        auto* sheet = new TssTabSheet(this, pgcMain);
+        sheet->SetName(p == 0 ? QStringLiteral("tabUri") : QStringLiteral("tabArari"));
+        sheet->SetPageControl(pgcMain);
+        sheet->SetCaption(p == 0 ? QStringLiteral("売上推移表") : QStringLiteral("粗利推移表"));
+        (p == 0 ? tabUri : tabArari) = sheet;
+        auto* gb = new QGroupBox(sheet);
         gb->setObjectName(p == 0 ? QStringLiteral("gbUri") : QStringLiteral("gbArari"));
         (p == 0 ? gbUri : gbArari) = gb;
-        int y = 22;
+        int y = 14;
         for (int k = 0; k < 6; ++k) {
             auto* l = new TLabel(this, gb);
             l->SetName(QStringLiteral("lblKey%1_%2").arg(p + 1).arg(k + 1));
@@ -101,23 +104,15 @@ TFMAPSuiiAllPrt::TFMAPSuiiAllPrt(TComponent* AOwner) : TFMWGPR_031(AOwner)
             }
             y += 2;
         }
-        gb->setGeometry(8 + p * (kSpColW + 8), 70, kSpColW - 8, y + 6);
-        bottom = std::max(bottom, 70 + y + 6);
+        gb->setGeometry(6, 4, kSpColW - 12, y + 6);
+        bottom = std::max(bottom, y + 10);
     }
-    const int by = bottom + 8;
-    btnSkyPDF = new TssButton(this, this);
-    btnSkyPDF->SetName(QStringLiteral("btnSkyPDF"));
-    btnSkyPDF->SetBounds(8, by, 110, 32);
-    btnSkyPDF->OnClick = [this](TObject*) { btnSkyPDFClick(); };
-    btnPrint = new TssButton(this, this);
-    btnPrint->SetName(QStringLiteral("btnPrint"));
-    btnPrint->SetBounds(2 * kSpColW - 208, by, 100, 32);
-    btnPrint->OnClick = [this](TObject*) { btnPrintClick(); };
-    btnCancel = new TssButton(this, this);
-    btnCancel->SetName(QStringLiteral("btnCancel"));
-    btnCancel->SetBounds(2 * kSpColW - 100, by, 100, 32);
-    btnCancel->OnClick = [this](TObject*) { Close(); };
-    SetClientSize(2 * kSpColW + 16, by + 44);
+    // The tab row above the pages.
+    const int tabH = 30;
+    pgcMain->SetBounds(8, 70, kSpColW, bottom + tabH);
+    pgcMain->SetActivePage(tabUri);
+    bottom += 70 + tabH;
+    PlaceButtons(bottom + 8, kSpColW);
     DoCreate();
 }
 
@@ -199,9 +194,20 @@ void TFMAPSuiiAllPrt::Execute(int LK_Mode)
     Show();
 }
 
+void TFMAPSuiiAllPrt::ShowPage(int Page)
+{
+    pgcMain->SetActivePage(Page == 0 ? tabUri : tabArari);
+    for (int n = Page == 0 ? 1 : 12; n <= (Page == 0 ? 11 : 22); ++n)
+        if (ckx[n]->isEnabled()) {
+            ckx[n]->SetFocus();
+            return;
+        }
+}
+
 void TFMAPSuiiAllPrt::FormShow(TObject* Sender)
 {
-    TFMWGPR_031::FormShow(Sender);
+    TFMAPAllPrtBase::FormShow(Sender);
+    pgcMain->SetActivePage(tabUri);
     for (int n = 1; n <= 22; ++n)
         if (ckx[n]->isEnabled())
             ckx[n]->SetChecked(ReadCompanyIni(TickSection(), QStringLiteral("Suii%1").arg(n + 50)).trimmed() ==
@@ -269,11 +275,6 @@ void TFMAPSuiiAllPrt::ckxSuiiClick(int No)
         LoadRecord(No);
 }
 
-bool TFMAPSuiiAllPrt::MayOutput() const
-{
-    return CanOutputMenu(MenuString());
-}
-
 void TFMAPSuiiAllPrt::btnJokenClick(int No)
 {
     const int mode = FMode + No + 50;
@@ -310,111 +311,67 @@ void TFMAPSuiiAllPrt::btnPrvClick(int No)
 
 bool TFMAPSuiiAllPrt::btnPrintClick()
 {
-    if (FRunning || !MayOutput() || SelectedYM() == 0)
-        return false;
-    FRunning = true;
-    btnPrint->SetEnabled(false);
-    btnCancel->SetEnabled(false);
-    btnSkyPDF->SetEnabled(false);
-    struct TEnable {
-        TFMAPSuiiAllPrt* D;
-        ~TEnable()
-        {
-            D->btnPrint->SetEnabled(true);
-            D->btnCancel->SetEnabled(true);
-            D->btnSkyPDF->SetEnabled(IsPdfWriterAvailable());
-            D->FRunning = false;
-        }
-    } enable{this};
-    CopyPeriod();
-    const int ym = SelectedYM();
-    std::int64_t seq = 0;
-    QString titles;
-    for (int n = 1; n <= 22; ++n) {
-        if (!ckx[n]->Checked() || !ckx[n]->isEnabled())
-            continue;
-        const TAPSuiiRec r = FAPSuii[n - 1];
-        std::unique_ptr<TFMQBPRSuii> p(TFMQBPR_001::Create<TFMQBPRSuii>(this));
-        p->SetMenuString(MenuString());
-        p->SetLogSeq(seq);
-        p->TitleList()->SetCommaText(titles);
-        const int done = p->Execute(FMode + n + 50, r);
-        // A table without rows prints nothing and the run goes on; a
-        // cancelled or failed one ends it with nothing stored.
-        if (done < 0)
-            return false;
-        if (done == 0)
-            continue;
-        seq = p->LogSeq();
-        titles = p->TitleList()->CommaText();
-    }
-    for (int n = 1; n <= 22; ++n)
-        WriteCompanyIni(TickSection(), QStringLiteral("Suii%1").arg(n + 50),
-                        ckx[n]->Checked() ? QStringLiteral("1") : QStringLiteral("0"));
-    MarkMonths(ym);
-    FRetKey = 13;
-    return true;
+    return RunPrint();
 }
 
 void TFMAPSuiiAllPrt::btnSkyPDFClick()
 {
-    if (FRunning || !MayOutput() || SelectedYM() == 0)
-        return;
-    int count = 0;
+    RunPdf();
+}
+
+bool TFMAPSuiiAllPrt::EntryTicked(int No) const
+{
+    return ckx[No]->Checked() && ckx[No]->isEnabled();
+}
+
+bool TFMAPSuiiAllPrt::RunEntry(int No, std::int64_t& Seq, QString& Titles)
+{
+    const TAPSuiiRec r = FAPSuii[No - 1];
+    std::unique_ptr<TFMQBPRSuii> p(TFMQBPR_001::Create<TFMQBPRSuii>(this));
+    p->SetMenuString(MenuString());
+    p->SetLogSeq(Seq);
+    p->TitleList()->SetCommaText(Titles);
+    const int done = p->Execute(FMode + No + 50, r);
+    // A table without rows prints nothing and the run goes on; a cancelled
+    // or failed one ends it with nothing stored.
+    if (done < 0)
+        return false;
+    if (done > 0) {
+        Seq = p->LogSeq();
+        Titles = p->TitleList()->CommaText();
+    }
+    return true;
+}
+
+void TFMAPSuiiAllPrt::AfterRun(int ProcYM)
+{
     for (int n = 1; n <= 22; ++n)
-        if (ckx[n]->Checked() && ckx[n]->isEnabled())
-            ++count;
-    if (count == 0)
-        return;
-    BeginPdfOutput();
-    struct TEnd {
-        TFMAPSuiiAllPrt* D;
-        ~TEnd() { D->EndPdfOutput(); }
-    } end{this};
-    SetPdfReportCount(count);
-    btnPrintClick();
+        WriteCompanyIni(TickSection(), QStringLiteral("Suii%1").arg(n + 50),
+                        ckx[n]->Checked() ? QStringLiteral("1") : QStringLiteral("0"));
+    MarkMonths(ProcYM);
+    FRetKey = 13;
 }
 
 bool TFMAPSuiiAllPrt::MarkMonths(int ProcYM)
 {
-    TFDConnection* conn = nullptr;
-    try {
-        conn = MasterStoreConn();
-        conn->StartTransaction();
+    return StoreMarks([ProcYM](TFDConnection* Conn) {
         const int maxSuii =
-            conn->ExecSQLScalar(QStringLiteral("SELECT MAX(KND_PRT_SUII) AS MAX_SUII FROM QB_MOSINFO"), {}).toInt();
+            Conn->ExecSQLScalar(QStringLiteral("SELECT MAX(KND_PRT_SUII) AS MAX_SUII FROM QB_MOSINFO"), {}).toInt();
         // With a month still at 1 every month up to the chosen one is
         // marked; otherwise only the chosen month.
         const int start = maxSuii == 1 ? 0 : ProcYM;
-        conn->ExecSQL(QStringLiteral("UPDATE QB_MOSINFO SET KND_PRT_SUII = 2 WHERE PROC_YM BETWEEN :START_YM AND :END_YM"),
+        Conn->ExecSQL(QStringLiteral("UPDATE QB_MOSINFO SET KND_PRT_SUII = 2 WHERE PROC_YM BETWEEN :START_YM AND :END_YM"),
                       {start, ProcYM});
-        conn->Commit();
-    } catch (const std::exception& E) {
-        ShowStoreError(this, conn, E, 0, 0);
-        return false;
-    }
-    if (DM_MOSINFO)
-        DM_MOSINFO->Refresh();
-    return true;
+    });
 }
 
 void TFMAPSuiiAllPrt::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    if (Key == VK_ESCAPE && Shift.Empty()) {
-        Key = 0;
-        btnCancel->Click();
-        return;
-    }
     if (Key == VK_F6 && Shift.Empty()) {
-        // The other page: the first usable table of the other group.
+        // The other page, the focus on its first usable table.
         Key = 0;
-        const bool onUri = gbUri->isAncestorOf(focusWidget());
-        for (int n = onUri ? 12 : 1; n <= (onUri ? 22 : 11); ++n)
-            if (ckx[n]->isEnabled()) {
-                ckx[n]->SetFocus();
-                break;
-            }
+        ShowPage(pgcMain->ActivePage() == tabUri ? 1 : 0);
         return;
     }
-    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+    TFMAPAllPrtBase::FormKeyDown(Sender, Key, Shift);
 }

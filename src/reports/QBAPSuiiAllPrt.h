@@ -5,7 +5,7 @@
 // conditions are remembered in the company settings file; a completed run
 // marks the printed months (QB_MOSINFO.KND_PRT_SUII).
 #include "report/QBReportConds.h"
-#include "shell/TFMWGPR_031.h"
+#include "reports/QBAPAllPrtBase.h"
 
 #include <functional>
 
@@ -14,8 +14,10 @@ class TLabel;
 class TssButton;
 class TssCheckBox;
 class TssComboBox;
+class TssPageControl;
+class TssTabSheet;
 
-class TFMAPSuiiAllPrt : public TFMWGPR_031 {
+class TFMAPSuiiAllPrt : public TFMAPAllPrtBase {
     Q_OBJECT
 
 public:
@@ -40,19 +42,17 @@ public:
     TssCheckBox* ckx[23] = {};
     TssButton* btnJoken[23] = {};
     TssButton* btnPrv[23] = {};
+    // The pages "売上推移表" (entries 1-11) and "粗利推移表" (12-22).
+    TssPageControl* pgcMain = nullptr;
+    TssTabSheet* tabUri = nullptr;
+    TssTabSheet* tabArari = nullptr;
     QGroupBox* gbUri = nullptr;
     QGroupBox* gbArari = nullptr;
     TLabel* lblKey[2][6] = {};
-    QGroupBox* gbKikan = nullptr;
-    TssComboBox* cbxKikan = nullptr;
-    TLabel* lblMsg = nullptr;
-    TssButton* btnSkyPDF = nullptr;
-    TssButton* btnPrint = nullptr;
-    TssButton* btnCancel = nullptr;
 
     QString TickSection() const;
     static QString ModeSection(int Mode);
-    int SelectedYM() const;
+    int SelectedYM() const override;
 
     void ckxSuiiClick(int No);
     void cbxKikanChange();
@@ -69,11 +69,16 @@ public:
     // The stored form of a code text of a table's first or second key.
     static QString FormatSuiiCode(int Tag, bool SecondKey, const QString& Code);
 
+    // Page 0 (sales) or 1 (gross profit), the focus on its first usable
+    // table.
+    void ShowPage(int Page);
     void FormShow(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
-private:
-    bool MayOutput() const;
-    void CopyPeriod();
-    bool FRunning = false;
+protected:
+    int EntryCount() const override { return 22; }
+    bool EntryTicked(int No) const override;
+    void CopyPeriod() override;
+    bool RunEntry(int No, std::int64_t& Seq, QString& Titles) override;
+    void AfterRun(int ProcYM) override;
 };

@@ -176,22 +176,11 @@ TFMCFBunpu::TFMCFBunpu(TComponent* AOwner) : TFMWGPR_011(AOwner)
         if (sgrRanking->hasFocus())
             PageGridRows(sgrRanking, 1);
     };
-    btnF4->OnClick = [this](TObject*) {
-        FRetKey = 115;
-        Close();
-    };
+    WireCloseButtons(this, FRetKey, {{btnF4, 115}, {btnF10, 121}, {btnTb3, 131}});
     btnF5->OnClick = [this](TObject*) { RunConditions(); };
     btnF6->OnClick = [this](TObject*) { RunScale(); };
-    btnF10->OnClick = [this](TObject*) {
-        FRetKey = 121;
-        Close();
-    };
     btnTb1->OnClick = [this](TObject*) { SwitchView(false); };
     btnTb2->OnClick = [this](TObject*) { SwitchView(true); };
-    btnTb3->OnClick = [this](TObject*) {
-        FRetKey = 131;
-        Close();
-    };
 }
 
 TFMCFBunpu::~TFMCFBunpu()

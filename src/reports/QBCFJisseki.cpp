@@ -1,6 +1,7 @@
 #include "reports/QBCFJisseki.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssSplitter.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
@@ -14,6 +15,7 @@
 #include "platform/vcl/FormatFloat.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
+#include "reports/QBGridChartSplit.h"
 #include "shell/QBGridUtils.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -195,6 +197,14 @@ TFMCFJisseki::TFMCFJisseki(TComponent* AOwner) : TFMWGPR_011(AOwner)
         lblLegendPrev[t] = JsLegendLabel(this, sheet, 600, 410, clSenryakuPrev);
         lblLegendCur[t] = JsLegendLabel(this, sheet, 740, 410, clSenryakuCur);
     }
+    for (int t = 0; t < 3; ++t) {
+        // Moving a splitter widens the table's amount columns; the month
+        // and the ratio keep their widths.
+        TssStringGrid* g = *grids[t];
+        // (the third table has four columns)
+        FSplits[t] = std::make_unique<TGridChartSplit>(this, *tabs[t], g, g, QList<int>{0, t == 2 ? 3 : 4});
+        FSplits[t]->OnLayout = [this, t] { LayoutTab(t); };
+    }
     pgcMain->OnChange = [this](TObject*) {
         FSelTab = std::max(0, pgcMain->TabIndex());
         ShowCaption();
@@ -205,23 +215,12 @@ TFMCFJisseki::TFMCFJisseki(TComponent* AOwner) : TFMWGPR_011(AOwner)
             CanSelect = g != nullptr && (g->RowCount() != 15 || ARow < 13);
         };
     }
-    btnF4->OnClick = [this](TObject*) {
-        FRetKey = 115;
-        Close();
-    };
+    WireCloseButtons(this, FRetKey, {{btnF4, 115}, {btnF10, 121}, {btnTb1, 129}});
     btnF6->OnClick = [this](TObject*) { NextTab(); };
     btnF7->OnClick = [this](TObject*) {
         FMode = !FMode;
         SetCaptions();
         ShowResults();
-    };
-    btnF10->OnClick = [this](TObject*) {
-        FRetKey = 121;
-        Close();
-    };
-    btnTb1->OnClick = [this](TObject*) {
-        FRetKey = 129;
-        Close();
     };
 }
 
@@ -230,6 +229,45 @@ TFMCFJisseki::~TFMCFJisseki()
     DoDestroy();
     for (auto& c : FCharts)
         JsClearSeries(c.get());
+}
+
+void TFMCFJisseki::LayoutTab(int Tab)
+{
+    TssTabSheet* tabs[] = {tabTsuki, tabSuii, tabRuikei};
+    TssStringGrid* grids[] = {sgrTsuki, sgrSuii, sgrRuikei};
+    TChartView* views[] = {chtTsuki, chtSuii, chtRuikei};
+    TssTabSheet* sheet = tabs[Tab];
+    TLabel* prev = lblLegendPrev[Tab];
+    TLabel* cur = lblLegendCur[Tab];
+    const QRect r(4, 4, std::max(100, sheet->width() - 8), std::max(100, sheet->height() - 8));
+    const int gridH = std::min(r.height(), 24 * (grids[Tab]->RowCount()) + 4);
+    const int cx = FSplits[Tab]->Place(r, gridH);
+    const int chartW = std::max(1, r.right() - cx);
+    // The legend under the chart, its top 1.5 legend heights above the
+    // bottom; the two captions side by side, centred on the chart.
+    const int legendTop = r.top() + r.height() - prev->height() * 3 / 2;
+    views[Tab]->setGeometry(cx, r.top(), chartW, std::max(1, legendTop - r.top() - 2));
+    const int both = prev->width() + 30 + cur->width();
+    const int lx = cx + (chartW - both) / 2;
+    prev->move(lx, legendTop);
+    cur->move(lx + prev->width() + 30, legendTop);
+}
+
+TssSplitter* TFMCFJisseki::Splitter(int Tab) const
+{
+    return FSplits[std::clamp(Tab, 0, 2)]->Splitter;
+}
+
+void TFMCFJisseki::FormResize(TObject* Sender)
+{
+    TFMWGPR_011::FormResize(Sender);
+    if (!pgcMain || !FSplits[2])
+        return;
+    const int bottom = (pnlBaseGuide ? pnlBaseGuide->y() : height()) - 2;
+    pgcMain->SetBounds(4, pgcMain->Top(), std::max(200, width() - 8), std::max(200, bottom - pgcMain->Top()));
+    lblTan_i->move(width() - 8 - lblTan_i->width(), lblTan_i->y());
+    for (int t = 0; t < 3; ++t)
+        LayoutTab(t);
 }
 
 void TFMCFJisseki::Execute(TDMJisseki* LK_DMJisseki, int LK_TransMode, const QString& LK_Code, int LK_Nengetu, int LK_SelTab,

@@ -20,6 +20,8 @@ class TssPageControl;
 class TssTabSheet;
 class TChart;
 class TChartView;
+class TGridChartSplit;
+class TssSplitter;
 class TBarSeries;
 class TLineSeries;
 
@@ -92,7 +94,11 @@ public:
 
     void FormShow(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void FormResize(TObject* Sender) override;
+    using TFMWGPR_011::FormResize;
     void mnuitmRefreshClick(TObject* Sender) override;
+    // The splitter between each tab's table and chart.
+    TssSplitter* Splitter(int Tab) const;
 
 protected:
     int FCodeLen = 0;
@@ -111,6 +117,9 @@ protected:
     int FNengetu = 0;
     std::vector<TJissekiMonth> FList;
     std::unique_ptr<TChart> FCharts[3];
+    std::unique_ptr<TGridChartSplit> FSplits[3];
+    // Table, splitter, chart and legend of a tab in its sheet.
+    void LayoutTab(int Tab);
 
     virtual void SetupItem() {}
     virtual void LoadMonths() {}

@@ -1,6 +1,7 @@
 #include "reports/QBCFJuni.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssSplitter.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssSysWrappers.h"
 #include "core/TDM_CTRLINFO.h"
@@ -11,6 +12,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "reports/QBAPBunpu.h"
+#include "reports/QBGridChartSplit.h"
 #include "reports/QBMonthInquiry.h"
 #include "shell/QBGridUtils.h"
 #include "shell/QBTextUtils.h"
@@ -212,17 +214,19 @@ TFMCFJuni::TFMCFJuni(TComponent* AOwner) : TFMWGPR_011(AOwner)
     sgrJuni->OnDblClick = [this](TObject*) { ChooseRow(); };
     sgrJuni->OnEnterCell = [this](TObject*, int, int) { AlignChartToGrid(); };
     sbrJuni->OnChange = [this](TObject*) {
-        const int top = sbrJuni->Position() + 1;
-        if (top >= 1 && top < sgrJuni->RowCount() && top != sgrJuni->TopRow()) {
-            sgrJuni->SetTopRow(top);
-            // keep the selection inside the visible rows
-            const int last = top + std::max(1, sgrJuni->VisibleRowCount()) - 1;
-            if (sgrJuni->Row() < top)
-                sgrJuni->SetRow(top);
-            else if (sgrJuni->Row() > last)
-                sgrJuni->SetRow(std::min(last, sgrJuni->RowCount() - 1));
-            AlignChartToGrid();
-        }
+        ScrollGridRowsTo(sgrJuni, sbrJuni->Position());
+        AlignChartToGrid();
+    };
+    sgrJuni->OnTopLeftChanged = [this](TObject*) { AlignChartToGrid(); };
+    // Moving the splitter stretches the columns that are not fixed; the
+    // totals follow the list's columns.
+    FSplit = std::make_unique<TGridChartSplit>(this, this, sgrJuni, sgrJuni, FFixCols);
+    ssSplitter1 = FSplit->Splitter;
+    ssSplitter1->SetName(QStringLiteral("ssSplitter1"));
+    FSplit->OnLayout = [this] { LayoutContent(); };
+    FSplit->OnColumns = [this] {
+        AlignTotalColumns();
+        AlignChartToGrid();
     };
     btnF2->OnClick = [this](TObject*) {
         PageGridRows(sgrJuni, -1);
@@ -232,27 +236,12 @@ TFMCFJuni::TFMCFJuni(TComponent* AOwner) : TFMWGPR_011(AOwner)
         PageGridRows(sgrJuni, 1);
         AlignChartToGrid();
     };
-    btnF4->OnClick = [this](TObject*) {
-        FRetKey = 115;
-        Close();
-    };
+    WireCloseButtons(this, FRetKey, {{btnF4, 115}, {btnF10, 121}, {btnTb1, 129}, {btnTb2, 130}});
     btnF5->OnClick = [this](TObject*) { RunConditions(); };
     btnF6->OnClick = [this](TObject*) {
         FMode = !FMode;
         ShowSortMode();
         ShowList();
-    };
-    btnF10->OnClick = [this](TObject*) {
-        FRetKey = 121;
-        Close();
-    };
-    btnTb1->OnClick = [this](TObject*) {
-        FRetKey = 129;
-        Close();
-    };
-    btnTb2->OnClick = [this](TObject*) {
-        FRetKey = 130;
-        Close();
     };
 }
 
@@ -479,7 +468,8 @@ void TFMCFJuni::ShowList()
     sbrJuni->SetPageSize(std::max(1, sgrJuni->VisibleRowCount()));
     FSelectRow = select;
     sgrJuni->SetRow(select);
-    AlignChartToGrid();
+    // The column count may have changed: the parts are laid out again.
+    LayoutContent();
 }
 
 void TFMCFJuni::AlignTotalColumns()
@@ -495,21 +485,41 @@ void TFMCFJuni::AlignTotalColumns()
 
 void TFMCFJuni::AlignChartToGrid()
 {
-    // The chart shows one category per row slot of the grid below its
-    // header, a pair of bars level with each row: the plot starts at the
-    // first data row and keeps the axis labels below the last slot.
-    const int h = std::max(1, sgrJuni->DefaultRowHeight());
-    const int rows = std::max(1, (sgrJuni->height() - sgrJuni->RowHeights(0)) / h);
+    AlignBarsToGrid(sgrJuni, chtJuni, FChart.get());
     const int top = std::max(1, sgrJuni->TopRow());
-    const int plot = rows * h;
-    const int labels = 24;
-    chtJuni->setGeometry(chtJuni->x(), sgrJuni->y() + sgrJuni->RowHeights(0), chtJuni->width(), plot + labels);
-    FChart->MarginTop = 0;
-    FChart->MarginBottom = labels * 100.0 / (plot + labels);
-    FChart->LeftAxis()->SetMinMax(top - 1 - 0.5, top - 1 + rows - 0.5);
     if (sbrJuni->Position() != top - 1)
         sbrJuni->SetPosition(top - 1);
-    chtJuni->update();
+}
+
+void TFMCFJuni::LayoutContent()
+{
+    if (!FSplit)
+        return;
+    const int top = 96;
+    const int bottom = (pnlBaseGuide ? pnlBaseGuide->y() : height()) - 2;
+    const int legendH = 22;
+    const int totalsH = 2 * sgrGoukei->DefaultRowHeight() + 4;
+    const int sbW = 20;
+    const QRect r(4, top, std::max(200, width() - 8), std::max(120, bottom - top));
+    const int gridH = std::max(60, r.height() - legendH - totalsH - 4);
+    lblTani->move(r.right() - lblTani->width(), lblTani->y());
+    // The graph area: list, splitter and chart; the scroll bar at the right.
+    const int cx = FSplit->Place(QRect(r.left(), r.top(), r.width() - sbW - 2, r.height() - legendH), gridH);
+    sgrGoukei->SetBounds(r.left(), r.top() + gridH + 4, sgrJuni->Width(), totalsH);
+    const int chartW = std::max(1, r.right() - sbW - 2 - cx);
+    chtJuni->setGeometry(cx, r.top(), chartW, gridH + 4 + totalsH);
+    sbrJuni->SetBounds(r.right() - sbW + 1, r.top(), sbW, gridH);
+    pnlLegend->SetBounds(cx + (chartW - pnlLegend->Width()) / 2, r.top() + gridH + 4 + totalsH + 2, pnlLegend->Width(),
+                         pnlLegend->Height());
+    AlignTotalColumns();
+    sbrJuni->SetPageSize(std::max(1, sgrJuni->VisibleRowCount()));
+    AlignChartToGrid();
+}
+
+void TFMCFJuni::FormResize(TObject* Sender)
+{
+    TFMWGPR_011::FormResize(Sender);
+    LayoutContent();
 }
 
 void TFMCFJuni::ChooseRow()
@@ -595,6 +605,7 @@ TFMCFTantoJuni::TFMCFTantoJuni(TComponent* AOwner) : TFMCFJuni(AOwner)
     FTitle = QStringLiteral("担当者");
     FEnableSeni = false;
     FFixCols = {0, 1, 2, 5};
+    FSplit->FixedCols = FFixCols;
     FSkipCols = {0, 1};
     DoCreate();
 }

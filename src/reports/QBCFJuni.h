@@ -18,6 +18,8 @@ class TssScrollBar;
 class TChart;
 class TChartView;
 class THorizBarSeries;
+class TGridChartSplit;
+class TssSplitter;
 
 // One ranking row.
 struct TJuniItem {
@@ -86,6 +88,7 @@ public:
     TPanel* pnlLegend = nullptr;
     TLabel* lblLegend1 = nullptr;
     TLabel* lblLegend2 = nullptr;
+    TssSplitter* ssSplitter1 = nullptr;
 
     const std::vector<TJuniItem>& Items() const { return FList.Items; }
     TChart* Chart() const { return FChart.get(); }
@@ -95,6 +98,8 @@ public:
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void FormResize(TObject* Sender) override;
+    using TFMWGPR_011::FormResize;
     void mnuitmRefreshClick(TObject* Sender) override;
 
 protected:
@@ -140,6 +145,9 @@ protected:
     virtual void ReloadList();
     void SetPeriod();
     void AlignChartToGrid();
+    // List, splitter, totals, chart, scroll bar and legend in the window.
+    void LayoutContent();
+    std::unique_ptr<TGridChartSplit> FSplit;
     // The totals grid's columns under the list's: its first spans the
     // columns of FSkipCols and the next one.
     void AlignTotalColumns();

@@ -1,5 +1,7 @@
 #include "reports/QBGREstmTukibetu.h"
 
+#include "reports/QBGridChartSplit.h"
+
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
@@ -53,6 +55,8 @@ TFMGREstmTukibetu::TFMGREstmTukibetu(TComponent* AOwner, bool RatioOnThousand, b
         {{QStringLiteral("見積金額"), clSenryakuYosoku}, {QStringLiteral("売上実績"), clSenryakuCur},
          {QStringLiteral("売上予測"), clSenryakuPrev}});
     FArea.Host->SetName(QStringLiteral("pnlGraph"));
+    // The month, the count and the ratio keep their widths.
+    FArea.Split->FixedCols = {0, 1, 4};
     sgrTant = FArea.Grid;
     sgrTant->SetName(QStringLiteral("sgrTant"));
     chtTant = FArea.View;

@@ -9,6 +9,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "report/QBReportConds.h"
 #include "reports/F_Senryaku.h"
+#include "reports/QBGridChartSplit.h"
 #include "shell/QBGridUtils.h"
 #include "shell/QBTextUtils.h"
 #include "util/ssRound.h"
@@ -223,19 +224,27 @@ TPanel* MakeSenryakuLegend(TComponent* Owner, QWidget* Parent, const QList<std::
     return p;
 }
 
-void TSenryakuGraphArea::Layout(int Percent)
+namespace {
+
+void LayoutGraphArea(TPanel* Host, TPanel* GridPanel, TssStringGrid* Grid, QWidget* View, TPanel* Legend, TGridChartSplit* Split)
 {
     const int w = Host->ClientWidth();
     const int h = Host->ClientHeight();
-    GridPanel->SetBounds(0, 0, w, h);
-    Grid->SetBounds(0, 0, w, h);
-    FitPanelToGrid(Grid, GridPanel, w, Percent);
+    const int cx = Split->Place(QRect(0, 0, w, h));
     Grid->SetBounds(0, 0, GridPanel->Width(), h);
-    GridPanel->SetHeight(h);
-    const int cx = GridPanel->Width() + 4;
     View->setGeometry(cx, 0, std::max(1, w - cx), h);
-    if (Legend)
+    if (Legend) {
         Legend->SetBounds(cx + (View->width() - Legend->Width()) / 2, h - h / 11, Legend->Width(), Legend->Height());
+        Legend->raise();
+    }
+}
+
+} // namespace
+
+void TSenryakuGraphArea::Layout(int Percent)
+{
+    Split->Percent = Percent;
+    LayoutGraphArea(Host, GridPanel, Grid, View, Legend, Split.get());
 }
 
 TSenryakuGraphArea MakeSenryakuGraphArea(TComponent* Owner, QWidget* Parent, const QStringList& Headers,
@@ -258,11 +267,17 @@ TSenryakuGraphArea MakeSenryakuGraphArea(TComponent* Owner, QWidget* Parent, con
         a.Grid->SetColWidths(c, Widths.value(c, 89));
     }
     a.View = new TSenryakuChartView(a.Host);
+    a.Split = std::make_shared<TGridChartSplit>(Owner, a.Host, a.GridPanel, a.Grid,
+                                                QList<int>{0, static_cast<int>(Headers.size()) - 1});
     if (!Legend.isEmpty()) {
         a.Legend = MakeSenryakuLegend(Owner, a.Host, Legend);
         // The legend stands in the bottom eleventh, below the month labels.
         a.View->Chart()->MarginBottom = 100.0 / 11;
     }
+    TGridChartSplit* split = a.Split.get();
+    split->OnLayout = [host = a.Host, panel = a.GridPanel, grid = a.Grid, view = a.View, legend = a.Legend, split] {
+        LayoutGraphArea(host, panel, grid, view, legend, split);
+    };
     return a;
 }
 

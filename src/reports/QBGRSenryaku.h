@@ -22,6 +22,7 @@ class TLabel;
 class TPanel;
 class TShape;
 class TssStringGrid;
+class TGridChartSplit;
 
 // Colour of the totals rows below the month rows (light yellow).
 constexpr TColor clSenryakuTotalRow = static_cast<TColor>(15073279);
@@ -97,15 +98,20 @@ void SetSenryakuValueAxis(TChart* Chart, bool Horizontal = false);
 // A small panel of coloured shapes with captions, the legend of a chart.
 TPanel* MakeSenryakuLegend(TComponent* Owner, QWidget* Parent, const QList<std::pair<QString, TColor>>& Items);
 
-// A grid (left) beside a chart (right) in one host panel.
+// A grid (left) beside a chart (right) in one host panel, a splitter
+// between them: moving it stretches the grid's columns except the fixed
+// ones (Split->FixedCols, the first and the last column unless the screen
+// says otherwise).
 struct TSenryakuGraphArea {
     TPanel* Host = nullptr;
     TPanel* GridPanel = nullptr;
     TssStringGrid* Grid = nullptr;
     TSenryakuChartView* View = nullptr;
     TPanel* Legend = nullptr;
-    // Lays the parts out in the host: the grid panel at most Percent of
-    // the width, the chart the rest, the legend centred at chart height -
+    std::shared_ptr<TGridChartSplit> Split;
+    // Lays the parts out in the host: the grid panel as wide as the user
+    // put the splitter, else fitted to the columns within Percent of the
+    // width; the chart the rest, the legend centred at chart height -
     // height / 11.
     void Layout(int Percent = 90);
 };

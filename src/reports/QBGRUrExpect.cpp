@@ -1,6 +1,7 @@
 #include "reports/QBGRUrExpect.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssSplitter.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssSysWrappers.h"
 #include "core/TDM_CTRLINFO.h"
@@ -14,6 +15,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "reports/F_Senryaku.h"
 #include "reports/QBDMUrExpect.h"
+#include "reports/QBGridChartSplit.h"
 #include "reports/QBMonthInquiry.h"
 #include "shell/QBGridUtils.h"
 #include "shell/QBSystemIni.h"
@@ -160,6 +162,16 @@ TFMGRUrExpect::TFMGRUrExpect(TComponent* AOwner, bool IsCustomer) : TFMGRSenryak
     sgrMeisai->OnTopLeftChanged = [this](TObject*) {
         if (scbMain->Position() != sgrMeisai->TopRow() - 1)
             scbMain->SetPosition(sgrMeisai->TopRow() - 1);
+        AlignChartToGrid();
+    };
+    // Moving the splitter stretches the amount columns; the name and the
+    // rank keep their widths, and the totals follow the columns.
+    FSplit = std::make_unique<TGridChartSplit>(this, this, sgrMeisai, sgrMeisai, QList<int>{0, 1});
+    ssSplitter1 = FSplit->Splitter;
+    ssSplitter1->SetName(QStringLiteral("ssSplitter1"));
+    FSplit->OnLayout = [this] { LayoutContent(FContent); };
+    FSplit->OnColumns = [this] {
+        AlignTitleGrid(sgrMeisai, sgrGoukei, {});
         AlignChartToGrid();
     };
     WireChooseKeys(sgrMeisai, [this] { ChooseCurrentRow(); });
@@ -546,58 +558,21 @@ void TFMGRUrExpect::SetScrollRange()
 
 void TFMGRUrExpect::ScrollTo(int Position)
 {
-    const int visible = std::max(1, sgrMeisai->VisibleRowCount());
-    const int rows = sgrMeisai->RowCount();
-    int top = Position + 1;
-    if (top > rows - visible)
-        top = std::max(1, rows - visible);
-    if (sgrMeisai->TopRow() != top)
-        sgrMeisai->SetTopRow(top);
-    // The selection stays on a row on screen.
-    const int row = std::clamp(sgrMeisai->Row(), top, std::max(top, top + visible - 1));
-    if (row != sgrMeisai->Row() && row < rows)
-        sgrMeisai->SetRow(row);
+    ScrollGridRowsTo(sgrMeisai, Position);
     AlignChartToGrid();
 }
 
 void TFMGRUrExpect::AlignChartToGrid()
 {
     TssChart* ch = chtGraph->Chart();
-    const int h = std::max(1, chtGraph->height());
-    const int w = std::max(1, chtGraph->width());
-    const int top = sgrMeisai->TopRow();
-    const int pitch = sgrMeisai->DefaultRowHeight() + sgrMeisai->GridLineWidth();
-    // Every row the grid has room for, filled or not: the value axis
-    // stays at the grid's foot however short the list.
-    const int header = sgrMeisai->RowHeights(0) + sgrMeisai->GridLineWidth();
-    const int visible = std::max(1, (sgrMeisai->ClientHeight() - header) / pitch);
-    // The rows on screen in the chart's own pixels.
-    const TRect first = sgrMeisai->CellRect(0, top);
-    const QPoint origin = sgrMeisai->mapTo(this, QPoint(0, 0)) - chtGraph->mapTo(this, QPoint(0, 0));
-    const int frame = (sgrMeisai->height() - sgrMeisai->ClientHeight()) / 2;
-    const int rowsTop = origin.y() + frame + first.Top;
-    const int rowsBottom = rowsTop + visible * pitch - 1;
-    // The plot covers exactly the rows on screen (the labels of the value
-    // axis below it), so that bars of other rows are cut off.
-    ch->MarginTop = rowsTop * 100.0 / h;
-    ch->MarginBottom = 0;
-    ch->ToImage(w, h);
-    const int labels = (h - 1) - ch->ChartRect().bottom();
-    ch->MarginBottom = std::max(0, (h - 1) - labels - rowsBottom) * 100.0 / h;
-    ch->LeftAxis()->SetMinMax(top - 1, top - 1 + std::max(1, visible - 1));
-    ch->ToImage(w, h);
-    const QRect plot = ch->ChartRect();
-    const double len = std::max(1, plot.height());
-    // Category top-1 in the middle of the first row on screen, each
-    // further one a row pitch lower.
-    const double firstMid = rowsTop + pitch / 2.0 - plot.top();
-    ch->LeftAxis()->StartPosition = firstMid * 100.0 / len;
-    ch->LeftAxis()->EndPosition = (firstMid + std::max(1, visible - 1) * pitch) * 100.0 / len;
+    AlignBarsToGrid(sgrMeisai, chtGraph, ch);
     for (TChartSeries* s : {Series1, Series2})
         static_cast<TBarSeries*>(s)->BarWidthPercent = 70;
+    // The legend stands centred in the bottom margin.
+    const int w = chtGraph->width(), h = chtGraph->height();
     pnlLegend->SetBounds(chtGraph->x() + (w - pnlLegend->Width()) / 2, chtGraph->y() + h - pnlLegend->Height() - 2,
                          pnlLegend->Width(), pnlLegend->Height());
-    chtGraph->update();
+    pnlLegend->raise();
 }
 
 void TFMGRUrExpect::SetPeriod(int Period)
@@ -637,17 +612,16 @@ void TFMGRUrExpect::ChooseCurrentRow()
 
 void TFMGRUrExpect::LayoutContent(const QRect& R)
 {
+    FContent = R;
     const int totalsH = sgrGoukei->DefaultRowHeight() * 2 + 6;
-    int needed = sgrMeisai->Width() - sgrMeisai->ClientWidth();
-    for (int c = 0; c < sgrMeisai->ColCount(); ++c)
-        needed += sgrMeisai->ColWidths(c) + sgrMeisai->GridLineWidth();
-    const int gridW = std::min(R.width() * 65 / 100, needed);
     const int gridH = std::max(60, R.height() - totalsH - 4);
-    sgrMeisai->SetBounds(R.left(), R.top(), gridW, gridH);
+    const int sbW = 18;
+    // The graph area: grid, splitter and chart, the scroll bar at the right.
+    const int cx = FSplit->Place(QRect(R.left(), R.top(), R.width() - sbW - 4, R.height()), gridH);
+    const int gridW = sgrMeisai->Width();
     sgrGoukei->SetBounds(R.left(), R.top() + gridH + 2, gridW, totalsH);
     AlignTitleGrid(sgrMeisai, sgrGoukei, {});
-    const int sbW = 18;
-    chtGraph->setGeometry(R.left() + gridW + 4, R.top(), std::max(1, R.width() - gridW - sbW - 8), R.height());
+    chtGraph->setGeometry(cx, R.top(), std::max(1, R.right() - sbW - 4 - cx), R.height());
     scbMain->SetBounds(R.right() - sbW, R.top(), sbW, gridH);
     SetScrollRange();
     AlignChartToGrid();

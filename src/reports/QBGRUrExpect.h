@@ -12,8 +12,11 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 
 class TDMUrExpect;
+class TGridChartSplit;
+class TssSplitter;
 class TFDQuery;
 class TLabel;
 class TPanel;
@@ -68,6 +71,9 @@ public:
     TLabel* lblTokOver = nullptr;
     TLabel* lblTokUnder = nullptr;
     TssScrollBar* scbMain = nullptr;
+    // The splitter between the grids and the chart.
+    std::unique_ptr<TGridChartSplit> FSplit;
+    TssSplitter* ssSplitter1 = nullptr;
 
     int FiTougetuYM = 0;
     int FiKisyuYM = 0;
@@ -113,6 +119,7 @@ protected:
 
 private:
     bool FActivated = false;
+    QRect FContent;
     void SetMonths();
     void SetPeriodCaptions();
     void BuildList();

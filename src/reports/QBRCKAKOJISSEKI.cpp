@@ -365,7 +365,12 @@ void TFMQBRCKAKOJISSEKI::FormShow(TObject* Sender)
         edtCode->SetNumFormat(QStringLiteral("000"));
         break;
     default:
-        edtCode->SetText(QString());
+        // The whole company: the trade name, and with a client code the
+        // client and company codes in the (disabled) code field.
+        edtCode->SetText(TLK_EXEINFO.OfficeCd != 0
+                             ? QString::asprintf("%5.5d", TLK_EXEINFO.OfficeCd) + QStringLiteral("／")
+                                   + QString::asprintf("%3.3d", TLK_EXEINFO.CompanyCd)
+                             : QString());
         pnlName->SetCaption(TLK_EXEINFO.TradeName());
         break;
     }

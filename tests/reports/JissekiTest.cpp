@@ -6,6 +6,7 @@
 #include "reports/QBCFStockJisseki.h"
 #include "reports/QBDMJisseki.h"
 
+#include "SplitterDrag.h"
 #include "SuiiFixture.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
@@ -201,6 +202,39 @@ TEST_F(Jisseki, ReopenedOnTheThirdTabWithItsMonth)
     EXPECT_EQ(FTab, 0);
     EXPECT_EQ(FBtn, 117);
     EXPECT_EQ(FName, QStringLiteral("甲商事／甲商事支店"));
+}
+
+TEST_F(Jisseki, EachTabsSplitterWidensItsAmountColumns)
+{
+    QPointer<TFMCFCstmJisseki> s = Open<TFMCFCstmJisseki>(QStringLiteral("1"));
+    ASSERT_TRUE(s);
+    const struct {
+        int Tab;
+        TssStringGrid* Grid;
+        int Ratio;
+    } tabs[] = {{0, s->sgrTsuki, 4}, {2, s->sgrRuikei, 3}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.Tab);
+        s->pgcMain->SetActivePage(t.Tab == 0 ? s->tabTsuki : s->tabRuikei);
+        QApplication::processEvents();
+        TssStringGrid* g = t.Grid;
+        TssSplitter* bar = s->Splitter(t.Tab);
+        ASSERT_TRUE(bar->isVisible());
+        const int month = g->ColWidths(0), ratio = g->ColWidths(t.Ratio), width = g->Width();
+        DragSplitter(bar, 60);
+        EXPECT_EQ(g->Width(), width + 60);
+        EXPECT_EQ(g->ColWidths(0), month) << "年月 keeps its width";
+        EXPECT_EQ(g->ColWidths(t.Ratio), ratio) << "対比 keeps its width";
+        int cols = 0;
+        for (int c = 0; c < g->ColCount(); ++c)
+            cols += g->ColWidths(c) + g->GridLineWidth();
+        EXPECT_EQ(cols, g->ClientWidth());
+        TChartView* views[] = {s->chtTsuki, s->chtSuii, s->chtRuikei};
+        EXPECT_EQ(views[t.Tab]->x(), bar->x() + bar->width()) << "the chart follows";
+    }
+    const QString keep = qEnvironmentVariable("QB_REPORTS_PNG_DIR");
+    if (!keep.isEmpty())
+        s->grab().toImage().save(keep + QStringLiteral("/jisseki-split.png"));
 }
 
 TEST_F(Jisseki, StockOfTheOwnWarehousesMonthByMonth)

@@ -10,7 +10,9 @@
 #include "reports/QBAPBunpu.h"
 #include "util/ssWareki.h"
 
+#include "SplitterDrag.h"
 #include "SuiiFixture.h"
+#include "platform/chart/Chart.h"
 #include "controls/ssStringGrid.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -213,6 +215,49 @@ TEST_F(Juni, TheStaffRankingCountsCustomers)
     EXPECT_EQ(s->sgrJuni->Cells(3, 1), QStringLiteral("400"));
     EXPECT_EQ(s->sgrGoukei->Cells(0, 0), QStringLiteral("その他の担当者"));
     EXPECT_FALSE(s->btnTb1->Enabled()) << "no way to a distribution chart";
+}
+
+TEST_F(Juni, TheSplitterStretchesTheAmountsAndTheBarsStayBesideTheRows)
+{
+    QPointer<TFMCFTantoJuni> s = Open<TFMCFTantoJuni>();
+    ASSERT_TRUE(s);
+    TssStringGrid* g = s->sgrJuni;
+    auto barsBesideRows = [&](const char* When) {
+        s->chtJuni->grab();
+        const QPoint origin = g->mapTo(s, QPoint(0, 0)) - s->chtJuni->mapTo(s, QPoint(0, 0));
+        const int frame = (g->height() - g->ClientHeight()) / 2;
+        for (int row = 1; row <= static_cast<int>(s->Items().size()); ++row) {
+            const TRect c = g->CellRect(0, row);
+            const int rowMid = origin.y() + frame + (c.Top + c.Bottom) / 2;
+            const QRect a = static_cast<TBarSeries*>(s->Chart()->Series(0))->BarBounds(row - 1);
+            const QRect b = static_cast<TBarSeries*>(s->Chart()->Series(1))->BarBounds(row - 1);
+            EXPECT_NEAR((a.top() + b.bottom() + 1) / 2, rowMid, 2) << When << " row " << row;
+        }
+    };
+    barsBesideRows("at the start");
+    EXPECT_EQ(s->chtJuni->x(), s->ssSplitter1->x() + s->ssSplitter1->width());
+    QList<int> before;
+    for (int c = 0; c < g->ColCount(); ++c)
+        before << g->ColWidths(c);
+    const int width = g->Width();
+    DragSplitter(s->ssSplitter1, 70);
+    EXPECT_EQ(g->Width(), width + 70);
+    // Rank, name, customer count and share keep their widths.
+    for (int c : {0, 1, 2, 5})
+        EXPECT_EQ(g->ColWidths(c), before[c]) << "column " << c;
+    EXPECT_GT(g->ColWidths(3), before[3]);
+    EXPECT_GT(g->ColWidths(4), before[4]);
+    // The totals: the first column spans rank, name and count.
+    EXPECT_EQ(s->sgrGoukei->ColWidths(0), g->ColWidths(0) + g->ColWidths(1) + g->ColWidths(2));
+    for (int t = 1; t < s->sgrGoukei->ColCount(); ++t)
+        EXPECT_EQ(s->sgrGoukei->ColWidths(t), g->ColWidths(t + 2));
+    EXPECT_EQ(s->chtJuni->x(), s->ssSplitter1->x() + s->ssSplitter1->width());
+    barsBesideRows("after the splitter moved");
+    // F6 re-sorts; the bars go along.
+    QTest::keyClick(s, Qt::Key_F6);
+    QApplication::processEvents();
+    barsBesideRows("sorted by gross profit");
+    EXPECT_EQ(g->Width(), width + 70) << "the user's width stays";
 }
 
 // ---- the supplier ranking -------------------------------------------------

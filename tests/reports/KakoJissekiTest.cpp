@@ -125,7 +125,16 @@ TEST_F(KakoJisseki, ACustomersMonthMovesItsRowAndTheRemainder)
 TEST_F(KakoJisseki, TheCompanysMonthInThousands)
 {
     Exec(QStringLiteral("INSERT INTO QB_CPNYAMNT (PROC_YM, UR_GAK, ARARI_GAK, SI_GAK) VALUES (:Y, 1234999, 0, 0)"), {Ym(37)});
+    // A session with a client code shows it with the company code.
+    const int office = TLK_EXEINFO.OfficeCd, company = TLK_EXEINFO.CompanyCd;
+    TLK_EXEINFO.OfficeCd = 123;
+    TLK_EXEINFO.CompanyCd = 4;
     Run(10, [&](TFMQBRCKAKOJISSEKI& S) {
+        TLK_EXEINFO.OfficeCd = office;
+        TLK_EXEINFO.CompanyCd = company;
+        EXPECT_EQ(S.edtCode->Text(), QStringLiteral("00123／004"));
+        EXPECT_FALSE(S.edtCode->isEnabled());
+        EXPECT_EQ(S.pnlName->Caption(), TLK_EXEINFO.TradeName());
         EXPECT_EQ(S.sgrJisseki->Cells(1, 1), QStringLiteral("1,234")) << "truncated to thousands";
         EXPECT_EQ(S.sgrJisseki->Cells(0, 0), QStringLiteral("年月"));
         EXPECT_EQ(S.sgrJisseki->Cells(4, 0), QStringLiteral("粗利高"));

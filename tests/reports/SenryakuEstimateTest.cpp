@@ -15,6 +15,7 @@
 #include "reports/QBMCGyosekiYosoku.h"
 
 #include "SenryakuFixture.h"
+#include "SplitterDrag.h"
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
@@ -232,6 +233,31 @@ TEST_F(Rankings, BarsStayBesideTheirRowsWhileScrolling)
     s->sgrMeisai->SetFocus();
     Key(s->sgrMeisai, Qt::Key_PageDown);
     check("after a page down");
+
+    // The splitter: the amount columns take the room, rank and name keep
+    // theirs, the totals follow, the chart starts after the bar and the
+    // bars stay beside their rows.
+    TssStringGrid* g = s->sgrMeisai;
+    const int w0 = g->ColWidths(0), w1 = g->ColWidths(1), before = g->Width();
+    DragSplitter(s->ssSplitter1, 90);
+    EXPECT_EQ(g->Width(), before + 90);
+    EXPECT_EQ(g->ColWidths(0), w0);
+    EXPECT_EQ(g->ColWidths(1), w1);
+    int cols = 0;
+    for (int c = 0; c < g->ColCount(); ++c) {
+        cols += g->ColWidths(c) + g->GridLineWidth();
+        EXPECT_EQ(s->sgrGoukei->ColWidths(c), g->ColWidths(c)) << "totals column " << c;
+    }
+    EXPECT_EQ(cols, g->ClientWidth());
+    EXPECT_EQ(s->sgrGoukei->Width(), g->Width());
+    EXPECT_EQ(s->chtGraph->x(), s->ssSplitter1->x() + s->ssSplitter1->width());
+    check("after the splitter moved");
+    KeepImage(s->grab().toImage(), QStringLiteral("ranking-split"));
+    // Dragged far: the list takes 90 % of the graph area at the most.
+    DragSplitter(s->ssSplitter1, 2000);
+    const int area = s->scbMain->x() - 3 - g->x(); // the width the list and chart share
+    EXPECT_LE(g->Width(), area * 90 / 100);
+    check("at the widest");
 }
 
 class EstimateGraphs : public Rankings {};

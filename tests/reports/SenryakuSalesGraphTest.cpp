@@ -7,9 +7,11 @@
 #include "reports/QBDMZensya.h"
 #include "reports/QBGRHibiUri.h"
 #include "reports/QBGRZensya.h"
+#include "reports/QBGridChartSplit.h"
 #include "reports/QBMCSaishinGyoseki.h"
 
 #include "SenryakuFixture.h"
+#include "SplitterDrag.h"
 #include "controls/ssButtons.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
@@ -107,6 +109,34 @@ TEST_F(ZensyaGraph, MonthRowsFutureMonthsAndAveragesOfStoredMonths)
     EXPECT_EQ(g->Row(), 2);
     s->btnF7->Click();
     EXPECT_EQ(g->Row(), 5);
+}
+
+TEST_F(ZensyaGraph, TheSplitterWidensTheAmountsAndTheChartFollows)
+{
+    QPointer<TFMGRZensya> s = Open();
+    ASSERT_TRUE(s);
+    TSenryakuGraphArea& a = s->Areas[0];
+    TssStringGrid* g = a.Grid;
+    const int limit = a.Host->ClientWidth() * 90 / 100;
+    EXPECT_LE(a.GridPanel->Width(), limit);
+    const int month = g->ColWidths(0), ratio = g->ColWidths(4), width = a.GridPanel->Width();
+    DragSplitter(a.Split->Splitter, 120);
+    EXPECT_EQ(a.GridPanel->Width(), width + 120);
+    EXPECT_EQ(g->Width(), a.GridPanel->Width());
+    EXPECT_EQ(g->ColWidths(0), month);
+    EXPECT_EQ(g->ColWidths(4), ratio);
+    int cols = 0;
+    for (int c = 0; c < g->ColCount(); ++c)
+        cols += g->ColWidths(c) + g->GridLineWidth();
+    EXPECT_EQ(cols, g->ClientWidth());
+    EXPECT_EQ(a.View->x(), a.Split->Splitter->x() + a.Split->Splitter->width());
+    // The legend stays centred under the narrower chart.
+    EXPECT_NEAR(a.Legend->x() + a.Legend->Width() / 2, a.View->x() + a.View->width() / 2, 1);
+    // Resizing the window keeps the user's width.
+    s->resize(s->width() + 40, s->height());
+    QApplication::processEvents();
+    EXPECT_EQ(a.GridPanel->Width(), width + 120);
+    KeepImage(s->grab().toImage(), QStringLiteral("zensya-split"));
 }
 
 TEST_F(ZensyaGraph, NoTotalsGiveEmptyGridsAndTheDefaultAxis)

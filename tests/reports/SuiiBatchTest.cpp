@@ -15,6 +15,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssPageControl.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "shell/QBSystemIni.h"
@@ -237,6 +238,39 @@ TEST_F(SuiiBatch, F10InTheMonthlyInquiryOfATrendRowClosesBoth)
     EXPECT_TRUE(!s || !s->isVisible()) << "F10 closes the trend inquiry too";
     Settle();
     EXPECT_FALSE(c) << "and the trend controller ends";
+}
+
+TEST_F(SuiiBatch, TheTwoGroupsStandOnTwoPagesAndF6ShowsTheOther)
+{
+    QPointer<TFMAPSuiiAllPrt> d = OpenBatch();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->pgcMain->PageCount(), 2);
+    EXPECT_EQ(d->pgcMain->ActivePage(), d->tabUri) << "the sales tables first";
+    EXPECT_EQ(d->tabUri->Caption(), QStringLiteral("売上推移表"));
+    EXPECT_EQ(d->tabArari->Caption(), QStringLiteral("粗利推移表"));
+    EXPECT_TRUE(d->tabUri->isAncestorOf(d->ckx[1]));
+    EXPECT_TRUE(d->tabArari->isAncestorOf(d->ckx[12]));
+    EXPECT_FALSE(d->ckx[12]->isVisible()) << "one page at a time";
+    const QString keep = qEnvironmentVariable("QB_REPORTS_PNG_DIR");
+    if (!keep.isEmpty())
+        d->grab().toImage().save(keep + QStringLiteral("/suii-batch-page1.png"));
+    // F6 shows the gross-profit page with the focus on its first table.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    Settle();
+    EXPECT_EQ(d->pgcMain->ActivePage(), d->tabArari);
+    EXPECT_TRUE(d->ckx[12]->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), d->ckx[12]);
+    if (!keep.isEmpty())
+        d->grab().toImage().save(keep + QStringLiteral("/suii-batch-page2.png"));
+    // Space ticks the focused table; F6 goes back to the sales page.
+    QTest::keyClick(d->ckx[12], Qt::Key_Space);
+    Settle();
+    EXPECT_TRUE(d->ckx[12]->Checked());
+    EXPECT_TRUE(d->btnJoken[12]->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    Settle();
+    EXPECT_EQ(d->pgcMain->ActivePage(), d->tabUri);
+    EXPECT_EQ(QApplication::focusWidget(), d->ckx[1]);
 }
 
 } // namespace
