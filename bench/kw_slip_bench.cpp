@@ -1,11 +1,13 @@
 // A year of 100,000 pending sales lines (10,000 slips of 10 lines over 500
 // customers, per-slip entries with departments on profit-and-loss lines):
 // journal making (MakeList) plus writing the link-file pair, against one
-// aggregate pass of the same lines grouped as the entries group them. The
-// goal: at most three times that pass.
+// aggregate pass of the same lines grouped as the entries group them,
+// prepared once straight through the Firebird client. The goal: at most
+// three times that pass.
 #include "BenchModules.h"
+#include "BenchPlainFb.h"
 #include "links/QBSTKWSLIP.h"
-#include "platform/db/FDQuery.h"
+#include "platform/db/FDConnection.h"
 #include "shell/TObj_List.h"
 
 #include <benchmark/benchmark.h>
@@ -45,25 +47,52 @@ void FillYear(TFDConnection& C)
 }
 
 // The aggregate pass: the pending lines grouped by day, slip and account
-// pair, every value read once.
+// pair, every value read once; prepared once, straight through the client.
 void BM_AggregatePass(benchmark::State& state)
 {
-    TFDQuery q(nullptr);
-    q.ConnectionName = QStringLiteral("DB_QB2");
-    q.SQL->SetText(QStringLiteral(
-        "SELECT D.TRD_YMD, D.DENPYO_ID, M.DC_ITEM_CD, M.CC_ITEM_CD, D.CLSS_CD, SUM(M.KW_TRD_GAK), SUM(M.KW_CMTX_GAK), COUNT(*) "
-        "FROM QB_URDENPYO D INNER JOIN QB_URMEISAI M ON D.DENPYO_ID = M.DENPYO_ID "
-        "WHERE D.TRD_YMD BETWEEN 20240401 AND 20250331 AND ((D.KND_KW_CNV = 0 AND D.IS_MUKO <> 1) OR D.KND_KW_CNV = 1) "
-        "GROUP BY D.TRD_YMD, D.DENPYO_ID, M.DC_ITEM_CD, M.CC_ITEM_CD, D.CLSS_CD"));
-    int64_t rows = 0;
-    for (auto _ : state) {
-        q.Open();
-        rows = static_cast<int64_t>(BenchReadAll(&q, false));
-        q.Close();
-    }
-    state.counters["text"] = static_cast<double>(rows);
+    TFDConnection* conn = FDManager()->FindConnection(QStringLiteral("DB_QB2"));
+    TBenchPlainFb plain(conn->Params->Database(),
+                        "SELECT D.TRD_YMD, D.DENPYO_ID, M.DC_ITEM_CD, M.CC_ITEM_CD, D.CLSS_CD, SUM(M.KW_TRD_GAK), "
+                        "SUM(M.KW_CMTX_GAK), COUNT(*) "
+                        "FROM QB_URDENPYO D INNER JOIN QB_URMEISAI M ON D.DENPYO_ID = M.DENPYO_ID "
+                        "WHERE D.TRD_YMD BETWEEN 20240401 AND 20250331 AND ((D.KND_KW_CNV = 0 AND D.IS_MUKO <> 1) OR "
+                        "D.KND_KW_CNV = 1) "
+                        "GROUP BY D.TRD_YMD, D.DENPYO_ID, M.DC_ITEM_CD, M.CC_ITEM_CD, D.CLSS_CD");
+    int64_t rows = 0, sum = 0;
+    for (auto _ : state)
+        rows = plain.Pass(sum);
+    benchmark::DoNotOptimize(sum);
+    state.counters["groups"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_AggregatePass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Not the goal's measure, its floor: the selection MakeList reads (every
+// column of every pending line in the journal order), through the client
+// as the aggregate pass is; what journal making adds is the rest.
+void BM_SelectionPlain(benchmark::State& state)
+{
+    TFDConnection* conn = FDManager()->FindConnection(QStringLiteral("DB_QB2"));
+    TBenchPlainFb plain(conn->Params->Database(),
+            "SELECT D.TRD_YMD, D.KND_DENPYO_INP, D.DENPYO_OTLN, D.CSTM_CD, D.CSTM_NM, D.DENPYO_ID, D.SLIP_NO,"
+            " D.CSTM_CAT, D.CLSS_CD, D.TANTO_CD, D.KND_CLSS_CD_SLIP, H.BANK_NAME AS BANK_NM, D.KND_CMTXACC, D.KND_UPD_DEL,"
+            " D.KND_KW_CNV, D.BIL_CSTM_CD, D.RCV_PAY_YOTEI_YMD, M.TRADE_SEQ, K.DSP_ORDER, M.TRADE_TYPE, M.KW_TRD_GAK,"
+            " M.KW_CMTX_GAK, M.CMTX_RIT, M.WTAX, M.KIND, M.DC_ITEM_NM, M.DC_ITEM_CD, M.CC_ITEM_NM, M.CC_ITEM_CD,"
+            " M.MEISAI_OTLN, M.MEISAI_NO, M.DC_SITM_CD, M.CC_SITM_CD, M.QB_WTAX, M.DC_REAL_CD, M.CC_REAL_CD, K.OTLN,"
+            " K.TRADE_NM"
+            " FROM QB_URDENPYO D INNER JOIN QB_URMEISAI M ON D.DENPYO_ID = M.DENPYO_ID"
+            " INNER JOIN QB_TRADKIND K ON M.TRADE_SEQ = K.TRADE_SEQ"
+            " LEFT JOIN QB_BANKHIST H ON H.BANK_HIST_SEQ = D.BANK_HIST_SEQ"
+            " WHERE D.TRD_YMD BETWEEN 20240401 AND 20250331"
+            " AND ((D.KND_KW_CNV = 0 AND D.IS_MUKO <> 1) OR D.KND_KW_CNV = 1)"
+            " ORDER BY D.TRD_YMD, D.KND_DENPYO_INP, M.TRADE_SEQ, M.DC_ITEM_CD, M.CC_ITEM_CD, M.DC_SITM_CD, M.CC_SITM_CD,"
+            " M.WTAX, M.KIND, M.CMTX_RIT, D.KND_CMTXACC, D.CSTM_CD, D.DENPYO_ID, M.MEISAI_NO");
+    int64_t rows = 0, sum = 0;
+    for (auto _ : state)
+        rows = plain.Pass(sum);
+    benchmark::DoNotOptimize(sum);
+    state.counters["lines"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_SelectionPlain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The entries of the year and the pair written from them.
 void BM_MakeListAndPair(benchmark::State& state)

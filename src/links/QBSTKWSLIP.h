@@ -238,6 +238,10 @@ public:
     // when a file cannot be written.
     int WritePair(const QString& BaseName, int StYmd, int EdYmd, bool Shared);
 
+    // The department split of the entry at position TempNo (from 1), null
+    // when it has none.
+    const TKW_CLSS* SplitOf(int TempNo) const;
+
     // The PC's date and time (yyyymmdd, hhmmss00) the files are stamped
     // with; tests fix them.
     std::function<int()> NowDate;
