@@ -46,23 +46,31 @@ void FillYear(TFDConnection& C)
                           .arg(kSlips));
 }
 
-// The aggregate pass: the pending lines grouped by day, slip and account
-// pair, every value read once; prepared once, straight through the client.
-void BM_AggregatePass(benchmark::State& state)
+// Sql through the client, every value of every row read once per pass;
+// Counter names the rows.
+void PlainPasses(benchmark::State& state, const QByteArray& Sql, const char* Counter)
 {
     TFDConnection* conn = FDManager()->FindConnection(QStringLiteral("DB_QB2"));
-    TBenchPlainFb plain(conn->Params->Database(),
-                        "SELECT D.TRD_YMD, D.DENPYO_ID, M.DC_ITEM_CD, M.CC_ITEM_CD, D.CLSS_CD, SUM(M.KW_TRD_GAK), "
-                        "SUM(M.KW_CMTX_GAK), COUNT(*) "
-                        "FROM QB_URDENPYO D INNER JOIN QB_URMEISAI M ON D.DENPYO_ID = M.DENPYO_ID "
-                        "WHERE D.TRD_YMD BETWEEN 20240401 AND 20250331 AND ((D.KND_KW_CNV = 0 AND D.IS_MUKO <> 1) OR "
-                        "D.KND_KW_CNV = 1) "
-                        "GROUP BY D.TRD_YMD, D.DENPYO_ID, M.DC_ITEM_CD, M.CC_ITEM_CD, D.CLSS_CD");
+    TBenchPlainFb plain(conn->Params->Database(), Sql.constData());
     int64_t rows = 0, sum = 0;
     for (auto _ : state)
         rows = plain.Pass(sum);
     benchmark::DoNotOptimize(sum);
-    state.counters["groups"] = static_cast<double>(rows);
+    state.counters[Counter] = static_cast<double>(rows);
+}
+
+// The aggregate pass: the pending lines grouped by day, slip and account
+// pair; prepared once, straight through the client.
+void BM_AggregatePass(benchmark::State& state)
+{
+    PlainPasses(state,
+                "SELECT D.TRD_YMD, D.DENPYO_ID, M.DC_ITEM_CD, M.CC_ITEM_CD, D.CLSS_CD, SUM(M.KW_TRD_GAK), "
+                "SUM(M.KW_CMTX_GAK), COUNT(*) "
+                "FROM QB_URDENPYO D INNER JOIN QB_URMEISAI M ON D.DENPYO_ID = M.DENPYO_ID "
+                "WHERE D.TRD_YMD BETWEEN 20240401 AND 20250331 AND ((D.KND_KW_CNV = 0 AND D.IS_MUKO <> 1) OR "
+                "D.KND_KW_CNV = 1) "
+                "GROUP BY D.TRD_YMD, D.DENPYO_ID, M.DC_ITEM_CD, M.CC_ITEM_CD, D.CLSS_CD",
+                "groups");
 }
 BENCHMARK(BM_AggregatePass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -71,26 +79,9 @@ BENCHMARK(BM_AggregatePass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTim
 // as the aggregate pass is; what journal making adds is the rest.
 void BM_SelectionPlain(benchmark::State& state)
 {
-    TFDConnection* conn = FDManager()->FindConnection(QStringLiteral("DB_QB2"));
-    TBenchPlainFb plain(conn->Params->Database(),
-            "SELECT D.TRD_YMD, D.KND_DENPYO_INP, D.DENPYO_OTLN, D.CSTM_CD, D.CSTM_NM, D.DENPYO_ID, D.SLIP_NO,"
-            " D.CSTM_CAT, D.CLSS_CD, D.TANTO_CD, D.KND_CLSS_CD_SLIP, H.BANK_NAME AS BANK_NM, D.KND_CMTXACC, D.KND_UPD_DEL,"
-            " D.KND_KW_CNV, D.BIL_CSTM_CD, D.RCV_PAY_YOTEI_YMD, M.TRADE_SEQ, K.DSP_ORDER, M.TRADE_TYPE, M.KW_TRD_GAK,"
-            " M.KW_CMTX_GAK, M.CMTX_RIT, M.WTAX, M.KIND, M.DC_ITEM_NM, M.DC_ITEM_CD, M.CC_ITEM_NM, M.CC_ITEM_CD,"
-            " M.MEISAI_OTLN, M.MEISAI_NO, M.DC_SITM_CD, M.CC_SITM_CD, M.QB_WTAX, M.DC_REAL_CD, M.CC_REAL_CD, K.OTLN,"
-            " K.TRADE_NM"
-            " FROM QB_URDENPYO D INNER JOIN QB_URMEISAI M ON D.DENPYO_ID = M.DENPYO_ID"
-            " INNER JOIN QB_TRADKIND K ON M.TRADE_SEQ = K.TRADE_SEQ"
-            " LEFT JOIN QB_BANKHIST H ON H.BANK_HIST_SEQ = D.BANK_HIST_SEQ"
-            " WHERE D.TRD_YMD BETWEEN 20240401 AND 20250331"
-            " AND ((D.KND_KW_CNV = 0 AND D.IS_MUKO <> 1) OR D.KND_KW_CNV = 1)"
-            " ORDER BY D.TRD_YMD, D.KND_DENPYO_INP, M.TRADE_SEQ, M.DC_ITEM_CD, M.CC_ITEM_CD, M.DC_SITM_CD, M.CC_SITM_CD,"
-            " M.WTAX, M.KIND, M.CMTX_RIT, D.KND_CMTXACC, D.CSTM_CD, D.DENPYO_ID, M.MEISAI_NO");
-    int64_t rows = 0, sum = 0;
-    for (auto _ : state)
-        rows = plain.Pass(sum);
-    benchmark::DoNotOptimize(sum);
-    state.counters["lines"] = static_cast<double>(rows);
+    QString sql = TDMQBSTKWSLIP::SelectionSql(true, QString());
+    sql.replace(QStringLiteral(":ST_YMD"), QStringLiteral("20240401")).replace(QStringLiteral(":ED_YMD"), QStringLiteral("20250331"));
+    PlainPasses(state, sql.toUtf8(), "lines");
 }
 BENCHMARK(BM_SelectionPlain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

@@ -406,6 +406,26 @@ bool TDMQBSTKWSLIP::MakeList(int LK_LastYMD)
     return lstDenpyo->Count() > 0;
 }
 
+QString TDMQBSTKWSLIP::SelectionSql(bool Sales, const QString& Restriction)
+{
+    return QStringLiteral(
+            "SELECT D.TRD_YMD, D.KND_DENPYO_INP, D.DENPYO_OTLN, D.CSTM_CD, D.CSTM_NM, D.DENPYO_ID, D.SLIP_NO,"
+            " D.CSTM_CAT, D.CLSS_CD, D.TANTO_CD, D.KND_CLSS_CD_SLIP, H.BANK_NAME AS BANK_NM, D.KND_CMTXACC, D.KND_UPD_DEL,"
+            " D.KND_KW_CNV, D.BIL_CSTM_CD, D.RCV_PAY_YOTEI_YMD, M.TRADE_SEQ, K.DSP_ORDER, M.TRADE_TYPE, M.KW_TRD_GAK,"
+            " M.KW_CMTX_GAK, M.CMTX_RIT, M.WTAX, M.KIND, M.DC_ITEM_NM, M.DC_ITEM_CD, M.CC_ITEM_NM, M.CC_ITEM_CD,"
+            " M.MEISAI_OTLN, M.MEISAI_NO, M.DC_SITM_CD, M.CC_SITM_CD, M.QB_WTAX, M.DC_REAL_CD, M.CC_REAL_CD, K.OTLN,"
+            " K.TRADE_NM"
+            " FROM %1 D INNER JOIN %2 M ON D.DENPYO_ID = M.DENPYO_ID"
+            " INNER JOIN QB_TRADKIND K ON M.TRADE_SEQ = K.TRADE_SEQ"
+            " LEFT JOIN QB_BANKHIST H ON H.BANK_HIST_SEQ = D.BANK_HIST_SEQ"
+            " WHERE D.TRD_YMD BETWEEN :ST_YMD AND :ED_YMD"
+            " AND ((D.KND_KW_CNV = 0 AND D.IS_MUKO <> 1) OR D.KND_KW_CNV = 1)%3"
+            " ORDER BY D.TRD_YMD, D.KND_DENPYO_INP, M.TRADE_SEQ, M.DC_ITEM_CD, M.CC_ITEM_CD, M.DC_SITM_CD, M.CC_SITM_CD,"
+            " M.WTAX, M.KIND, M.CMTX_RIT, D.KND_CMTXACC, D.CSTM_CD, D.DENPYO_ID, M.MEISAI_NO")
+        .arg(Sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO"),
+             Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI"), Restriction);
+}
+
 // The columns of a selected slip line that the per-row work reads.
 #define KW_ROW_FIELDS(X) X(BANK_NM) X(BIL_CSTM_CD) X(CC_ITEM_CD) X(CC_ITEM_NM) X(CC_REAL_CD) X(CC_SITM_CD) X(CLSS_CD) \
     X(CMTX_RIT) X(CSTM_CAT) X(CSTM_CD) X(CSTM_NM) X(DC_ITEM_CD) X(DC_ITEM_NM) X(DC_REAL_CD) X(DC_SITM_CD) X(DENPYO_ID) \
@@ -423,30 +443,13 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
     const bool linkQB = DMQB_MRL && DMQB_MRL->IsLinkStart(KanyoCD, QB);
     const bool linkKW = DMQB_MRL && DMQB_MRL->IsLinkStart(KanyoCD, KW);
 
-    const QString hd = Sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO");
-    const QString ln = Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI");
     // A slip without bank history still goes in (no bank name). Every row is
     // one slip line (its key DENPYO_ID, MEISAI_NO is selected; the trade
     // kind and the bank history join on their keys; the restriction tests
     // with EXISTS), so the rows are distinct without a DISTINCT, which would
     // sort every selected column of the period once more.
     qryDen->Close();
-    qryDen->SQL->SetText(
-        QStringLiteral(
-            "SELECT D.TRD_YMD, D.KND_DENPYO_INP, D.DENPYO_OTLN, D.CSTM_CD, D.CSTM_NM, D.DENPYO_ID, D.SLIP_NO,"
-            " D.CSTM_CAT, D.CLSS_CD, D.TANTO_CD, D.KND_CLSS_CD_SLIP, H.BANK_NAME AS BANK_NM, D.KND_CMTXACC, D.KND_UPD_DEL,"
-            " D.KND_KW_CNV, D.BIL_CSTM_CD, D.RCV_PAY_YOTEI_YMD, M.TRADE_SEQ, K.DSP_ORDER, M.TRADE_TYPE, M.KW_TRD_GAK,"
-            " M.KW_CMTX_GAK, M.CMTX_RIT, M.WTAX, M.KIND, M.DC_ITEM_NM, M.DC_ITEM_CD, M.CC_ITEM_NM, M.CC_ITEM_CD,"
-            " M.MEISAI_OTLN, M.MEISAI_NO, M.DC_SITM_CD, M.CC_SITM_CD, M.QB_WTAX, M.DC_REAL_CD, M.CC_REAL_CD, K.OTLN,"
-            " K.TRADE_NM"
-            " FROM %1 D INNER JOIN %2 M ON D.DENPYO_ID = M.DENPYO_ID"
-            " INNER JOIN QB_TRADKIND K ON M.TRADE_SEQ = K.TRADE_SEQ"
-            " LEFT JOIN QB_BANKHIST H ON H.BANK_HIST_SEQ = D.BANK_HIST_SEQ"
-            " WHERE D.TRD_YMD BETWEEN :ST_YMD AND :ED_YMD"
-            " AND ((D.KND_KW_CNV = 0 AND D.IS_MUKO <> 1) OR D.KND_KW_CNV = 1)%3"
-            " ORDER BY D.TRD_YMD, D.KND_DENPYO_INP, M.TRADE_SEQ, M.DC_ITEM_CD, M.CC_ITEM_CD, M.DC_SITM_CD, M.CC_SITM_CD,"
-            " M.WTAX, M.KIND, M.CMTX_RIT, D.KND_CMTXACC, D.CSTM_CD, D.DENPYO_ID, M.MEISAI_NO")
-            .arg(hd, ln, RestrictionWhere(Sales)));
+    qryDen->SQL->SetText(SelectionSql(Sales, RestrictionWhere(Sales)));
     qryDen->ParamByName(QStringLiteral("ST_YMD"))->SetAsInteger(iStYMD);
     qryDen->ParamByName(QStringLiteral("ED_YMD"))->SetAsInteger(LastYMD);
     if (TParam* p = qryDen->FindParam(QStringLiteral("CD")))
