@@ -1,11 +1,13 @@
 // A year of 100,000 pending sales lines (10,000 slips of 10 lines over 500
 // customers, per-slip entries with departments on profit-and-loss lines):
 // journal making (MakeList) plus writing the link-file pair, against one
-// aggregate pass of the same lines grouped as the entries group them. The
-// goal: at most three times that pass.
+// aggregate pass of the same lines grouped as the entries group them,
+// prepared once straight through the Firebird client. The goal: at most
+// three times that pass.
 #include "BenchModules.h"
+#include "BenchPlainFb.h"
 #include "links/QBSTKWSLIP.h"
-#include "platform/db/FDQuery.h"
+#include "platform/db/FDConnection.h"
 #include "shell/TObj_List.h"
 
 #include <benchmark/benchmark.h>
@@ -44,26 +46,44 @@ void FillYear(TFDConnection& C)
                           .arg(kSlips));
 }
 
+// Sql through the client, every value of every row read once per pass;
+// Counter names the rows.
+void PlainPasses(benchmark::State& state, const QByteArray& Sql, const char* Counter)
+{
+    TFDConnection* conn = FDManager()->FindConnection(QStringLiteral("DB_QB2"));
+    TBenchPlainFb plain(conn->Params->Database(), Sql.constData());
+    int64_t rows = 0, sum = 0;
+    for (auto _ : state)
+        rows = plain.Pass(sum);
+    benchmark::DoNotOptimize(sum);
+    state.counters[Counter] = static_cast<double>(rows);
+}
+
 // The aggregate pass: the pending lines grouped by day, slip and account
-// pair, every value read once.
+// pair; prepared once, straight through the client.
 void BM_AggregatePass(benchmark::State& state)
 {
-    TFDQuery q(nullptr);
-    q.ConnectionName = QStringLiteral("DB_QB2");
-    q.SQL->SetText(QStringLiteral(
-        "SELECT D.TRD_YMD, D.DENPYO_ID, M.DC_ITEM_CD, M.CC_ITEM_CD, D.CLSS_CD, SUM(M.KW_TRD_GAK), SUM(M.KW_CMTX_GAK), COUNT(*) "
-        "FROM QB_URDENPYO D INNER JOIN QB_URMEISAI M ON D.DENPYO_ID = M.DENPYO_ID "
-        "WHERE D.TRD_YMD BETWEEN 20240401 AND 20250331 AND ((D.KND_KW_CNV = 0 AND D.IS_MUKO <> 1) OR D.KND_KW_CNV = 1) "
-        "GROUP BY D.TRD_YMD, D.DENPYO_ID, M.DC_ITEM_CD, M.CC_ITEM_CD, D.CLSS_CD"));
-    int64_t rows = 0;
-    for (auto _ : state) {
-        q.Open();
-        rows = static_cast<int64_t>(BenchReadAll(&q, false));
-        q.Close();
-    }
-    state.counters["text"] = static_cast<double>(rows);
+    PlainPasses(state,
+                "SELECT D.TRD_YMD, D.DENPYO_ID, M.DC_ITEM_CD, M.CC_ITEM_CD, D.CLSS_CD, SUM(M.KW_TRD_GAK), "
+                "SUM(M.KW_CMTX_GAK), COUNT(*) "
+                "FROM QB_URDENPYO D INNER JOIN QB_URMEISAI M ON D.DENPYO_ID = M.DENPYO_ID "
+                "WHERE D.TRD_YMD BETWEEN 20240401 AND 20250331 AND ((D.KND_KW_CNV = 0 AND D.IS_MUKO <> 1) OR "
+                "D.KND_KW_CNV = 1) "
+                "GROUP BY D.TRD_YMD, D.DENPYO_ID, M.DC_ITEM_CD, M.CC_ITEM_CD, D.CLSS_CD",
+                "groups");
 }
 BENCHMARK(BM_AggregatePass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Not the goal's measure, its floor: the selection MakeList reads (every
+// column of every pending line in the journal order), through the client
+// as the aggregate pass is; what journal making adds is the rest.
+void BM_SelectionPlain(benchmark::State& state)
+{
+    QString sql = TDMQBSTKWSLIP::SelectionSql(true, QString());
+    sql.replace(QStringLiteral(":ST_YMD"), QStringLiteral("20240401")).replace(QStringLiteral(":ED_YMD"), QStringLiteral("20250331"));
+    PlainPasses(state, sql.toUtf8(), "lines");
+}
+BENCHMARK(BM_SelectionPlain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The entries of the year and the pair written from them.
 void BM_MakeListAndPair(benchmark::State& state)

@@ -218,9 +218,12 @@ bool TCtrlFldRendo::Add_RendoInfo(const TRendoInfo& RendoInfo)
     try {
         std::vector<TRendoInfo> lines = ReadRendoCsv(Get_CsvFileName());
         TRendoInfo r = RendoInfo;
-        const QDateTime now = QDateTime::currentDateTime();
-        r.CreateDate = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
-        r.CreateTime = now.time().hour() * 1000000 + now.time().minute() * 10000 + now.time().second() * 100;
+        // stamped with the PC's clock unless the caller took the time
+        if (r.CreateDate == 0) {
+            const QDateTime now = QDateTime::currentDateTime();
+            r.CreateDate = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
+            r.CreateTime = now.time().hour() * 1000000 + now.time().minute() * 10000 + now.time().second() * 100;
+        }
         lines.push_back(r);
         return WriteRendoCsv(lines);
     } catch (const std::exception&) {

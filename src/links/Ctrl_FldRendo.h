@@ -64,8 +64,9 @@ public:
     // "QB0001".."QB9999": the first name no registry line uses; empty when
     // all are taken. A damaged registry raises.
     QString Get_NewSlpFileName(const QString& SystemID);
-    // Appends a line stamped with the PC's date and time; false on any
-    // error (the registry then stays as it was).
+    // Appends a line stamped with the PC's date and time (the caller's
+    // CreateDate/CreateTime when it set them); false on any error (the
+    // registry then stays as it was).
     bool Add_RendoInfo(const TRendoInfo& RendoInfo);
     // A line describes the same set (system, dates and numbers). A damaged
     // registry raises.

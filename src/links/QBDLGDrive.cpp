@@ -41,7 +41,10 @@ TFMQBDLGDrive::TFMQBDLGDrive(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnOK->Default = true;
     btnOK->setGeometry(20, 52, 76, 24);
     btnOK->OnClick = [this](TObject*) {
-        const QChar d = drvCombo->Drive();
+        // Only a listed drive counts: with no network drive the list is
+        // empty and the letter stays empty (the combo box still knows the
+        // current folder's drive).
+        const QChar d = drvCombo->DriveIndex() < 0 ? QChar() : drvCombo->Drive();
         FSelectDrive = d.isNull() ? QString() : QString(d);
         Retkey = 13;
         Close();

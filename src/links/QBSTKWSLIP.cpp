@@ -143,9 +143,11 @@ struct TKwSlipBuilder {
     TKW_SLIP Cur{};
     TKW_CLSS CurClss{};
     bool HasEntry = false;
+    // The fields that follow from the entry's keys are still to be filled.
+    bool KeysPending = true;
     // keys of the current entry
-    int KDate = -1, KSeq = -1, KWtaxKind = 0, KKind = 0, KCmtxAcc = 0, KCstm = 0;
-    QString KDc, KCc, KDcS, KCcS, KWtax, KDenpyo;
+    int KDate = -1, KSeq = -1, KKind = 0, KCmtxAcc = 0, KCstm = 0, KDc = -1, KCc = -1;
+    QString KDcS, KCcS, KWtax, KDenpyo;
     Currency KRit;
     // the day record
     bool HasDay = false;
@@ -164,6 +166,7 @@ struct TKwSlipBuilder {
         DM.iMeisaiNo = 0;
         DM.iClss = 0;
         HasEntry = false;
+        KeysPending = true;
     }
 
     void Flush()
@@ -403,23 +406,10 @@ bool TDMQBSTKWSLIP::MakeList(int LK_LastYMD)
     return lstDenpyo->Count() > 0;
 }
 
-void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
+QString TDMQBSTKWSLIP::SelectionSql(bool Sales, const QString& Restriction)
 {
-    TokuListKW->Clear();
-    SireListKW->Clear();
-    ClssListKW->Clear();
-    if (DMQB_MASTER)
-        DMQB_MASTER->GetKWRENDOMRLList(TokuListKW, SireListKW, ClssListKW);
-    const bool linkQB = DMQB_MRL && DMQB_MRL->IsLinkStart(KanyoCD, QB);
-    const bool linkKW = DMQB_MRL && DMQB_MRL->IsLinkStart(KanyoCD, KW);
-
-    const QString hd = Sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO");
-    const QString ln = Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI");
-    // A slip without bank history still goes in (no bank name).
-    qryDen->Close();
-    qryDen->SQL->SetText(
-        QStringLiteral(
-            "SELECT DISTINCT D.TRD_YMD, D.KND_DENPYO_INP, D.DENPYO_OTLN, D.CSTM_CD, D.CSTM_NM, D.DENPYO_ID, D.SLIP_NO,"
+    return QStringLiteral(
+            "SELECT D.TRD_YMD, D.KND_DENPYO_INP, D.DENPYO_OTLN, D.CSTM_CD, D.CSTM_NM, D.DENPYO_ID, D.SLIP_NO,"
             " D.CSTM_CAT, D.CLSS_CD, D.TANTO_CD, D.KND_CLSS_CD_SLIP, H.BANK_NAME AS BANK_NM, D.KND_CMTXACC, D.KND_UPD_DEL,"
             " D.KND_KW_CNV, D.BIL_CSTM_CD, D.RCV_PAY_YOTEI_YMD, M.TRADE_SEQ, K.DSP_ORDER, M.TRADE_TYPE, M.KW_TRD_GAK,"
             " M.KW_CMTX_GAK, M.CMTX_RIT, M.WTAX, M.KIND, M.DC_ITEM_NM, M.DC_ITEM_CD, M.CC_ITEM_NM, M.CC_ITEM_CD,"
@@ -432,7 +422,34 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
             " AND ((D.KND_KW_CNV = 0 AND D.IS_MUKO <> 1) OR D.KND_KW_CNV = 1)%3"
             " ORDER BY D.TRD_YMD, D.KND_DENPYO_INP, M.TRADE_SEQ, M.DC_ITEM_CD, M.CC_ITEM_CD, M.DC_SITM_CD, M.CC_SITM_CD,"
             " M.WTAX, M.KIND, M.CMTX_RIT, D.KND_CMTXACC, D.CSTM_CD, D.DENPYO_ID, M.MEISAI_NO")
-            .arg(hd, ln, RestrictionWhere(Sales)));
+        .arg(Sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO"),
+             Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI"), Restriction);
+}
+
+// The columns of a selected slip line that the per-row work reads.
+#define KW_ROW_FIELDS(X) X(BANK_NM) X(BIL_CSTM_CD) X(CC_ITEM_CD) X(CC_ITEM_NM) X(CC_REAL_CD) X(CC_SITM_CD) X(CLSS_CD) \
+    X(CMTX_RIT) X(CSTM_CAT) X(CSTM_CD) X(CSTM_NM) X(DC_ITEM_CD) X(DC_ITEM_NM) X(DC_REAL_CD) X(DC_SITM_CD) X(DENPYO_ID) \
+    X(DENPYO_OTLN) X(DSP_ORDER) X(KIND) X(KND_CLSS_CD_SLIP) X(KND_CMTXACC) X(KND_DENPYO_INP) X(KND_KW_CNV) \
+    X(KND_UPD_DEL) X(KW_CMTX_GAK) X(KW_TRD_GAK) X(MEISAI_NO) X(MEISAI_OTLN) X(OTLN) X(QB_WTAX) X(RCV_PAY_YOTEI_YMD) \
+    X(SLIP_NO) X(TANTO_CD) X(TRADE_NM) X(TRADE_SEQ) X(TRADE_TYPE) X(TRD_YMD) X(WTAX)
+
+void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
+{
+    TokuListKW->Clear();
+    SireListKW->Clear();
+    ClssListKW->Clear();
+    if (DMQB_MASTER)
+        DMQB_MASTER->GetKWRENDOMRLList(TokuListKW, SireListKW, ClssListKW);
+    const bool linkQB = DMQB_MRL && DMQB_MRL->IsLinkStart(KanyoCD, QB);
+    const bool linkKW = DMQB_MRL && DMQB_MRL->IsLinkStart(KanyoCD, KW);
+
+    // A slip without bank history still goes in (no bank name). Every row is
+    // one slip line (its key DENPYO_ID, MEISAI_NO is selected; the trade
+    // kind and the bank history join on their keys; the restriction tests
+    // with EXISTS), so the rows are distinct without a DISTINCT, which would
+    // sort every selected column of the period once more.
+    qryDen->Close();
+    qryDen->SQL->SetText(SelectionSql(Sales, RestrictionWhere(Sales)));
     qryDen->ParamByName(QStringLiteral("ST_YMD"))->SetAsInteger(iStYMD);
     qryDen->ParamByName(QStringLiteral("ED_YMD"))->SetAsInteger(LastYMD);
     if (TParam* p = qryDen->FindParam(QStringLiteral("CD")))
@@ -442,45 +459,43 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
     const int kndCstm = kwCtrl("KND_CSTM_CD_SLIP");
     const int kndDrft = kwCtrl("KND_DRFT_RENDO");
     const int kndOtln = kwCtrl("KND_RENDO_OTLN");
-    // The fields are looked up by name once, not on every row.
-    QHash<QByteArray, TField*> fields;
-    auto f = [this, &fields](const char* N) {
-        const QByteArray key = QByteArray::fromRawData(N, qsizetype(std::strlen(N)));
-        auto it = fields.constFind(key);
-        if (it == fields.constEnd())
-            it = fields.insert(QByteArray(N), qryDen->FieldByName(QString::fromLatin1(N)));
-        return it.value();
-    };
+    // The fields, looked up by name once, not on every row.
+    struct {
+#define KW_FIELD_DECL(N) TField* N = nullptr;
+        KW_ROW_FIELDS(KW_FIELD_DECL)
+#undef KW_FIELD_DECL
+    } F;
+#define KW_FIELD_FIND(N) F.N = qryDen->FieldByName(QStringLiteral(#N));
+    KW_ROW_FIELDS(KW_FIELD_FIND)
+#undef KW_FIELD_FIND
 
     TKwSlipBuilder b(*this);
     b.Sales = Sales;
     bool first = true;
     for (qryDen->First(); !qryDen->Eof(); qryDen->Next()) {
-        const int trdYmd = f("TRD_YMD")->GetAsInteger();
+        const int trdYmd = F.TRD_YMD->GetAsInteger();
         if (first) {
             (Sales ? iUrYMD : iSiYMD) = trdYmd;
             first = false;
         }
-        const int kndInp = f("KND_DENPYO_INP")->GetAsInteger();
-        const int tradeType = f("TRADE_TYPE")->GetAsInteger();
-        const int updDel = f("KND_UPD_DEL")->GetAsInteger();
-        const int kwCnv = f("KND_KW_CNV")->GetAsInteger();
-        const QString wtax = f("WTAX")->GetAsString();
+        const int kndInp = F.KND_DENPYO_INP->GetAsInteger();
+        const int tradeType = F.TRADE_TYPE->GetAsInteger();
+        const int updDel = F.KND_UPD_DEL->GetAsInteger();
+        const int kwCnv = F.KND_KW_CNV->GetAsInteger();
+        const QString wtax = F.WTAX->GetAsString();
         const bool billOrDensai = IsBillTradeKind(tradeType) || IsDensaiTradeKind(tradeType);
         // 1. orientation
         const bool reverse = (billOrDensai && (updDel == 3 || updDel == 5 || kwCnv == 1)) ||
                              (tradeType == 290 && wtax == QLatin1String("11"));
-        const char* dcP = reverse ? "CC_" : "DC_";
-        const char* ccP = reverse ? "DC_" : "CC_";
-        auto side = [&](const char* P, const char* Col) { return f((QByteArray(P) + Col).constData()); };
-        const int dcItem = side(dcP, "ITEM_CD")->GetAsInteger();
-        const int ccItem = side(ccP, "ITEM_CD")->GetAsInteger();
-        const int dcReal = side(dcP, "REAL_CD")->GetAsInteger();
-        const int ccReal = side(ccP, "REAL_CD")->GetAsInteger();
-        const QString dcSitm = side(dcP, "SITM_CD")->GetAsString();
-        const QString ccSitm = side(ccP, "SITM_CD")->GetAsString();
-        const QString dcName = side(dcP, "ITEM_NM")->GetAsString();
-        const QString ccName = side(ccP, "ITEM_NM")->GetAsString();
+        auto side = [reverse](TField* Dc, TField* Cc, bool Debit) { return (Debit != reverse) ? Dc : Cc; };
+        const int dcItem = side(F.DC_ITEM_CD, F.CC_ITEM_CD, true)->GetAsInteger();
+        const int ccItem = side(F.DC_ITEM_CD, F.CC_ITEM_CD, false)->GetAsInteger();
+        const int dcReal = side(F.DC_REAL_CD, F.CC_REAL_CD, true)->GetAsInteger();
+        const int ccReal = side(F.DC_REAL_CD, F.CC_REAL_CD, false)->GetAsInteger();
+        const QString dcSitm = side(F.DC_SITM_CD, F.CC_SITM_CD, true)->GetAsString();
+        const QString ccSitm = side(F.DC_SITM_CD, F.CC_SITM_CD, false)->GetAsString();
+        const QString dcName = side(F.DC_ITEM_NM, F.CC_ITEM_NM, true)->GetAsString();
+        const QString ccName = side(F.DC_ITEM_NM, F.CC_ITEM_NM, false)->GetAsString();
         // 2. posting rule
         int rule = 0;
         switch (kndInp) {
@@ -493,9 +508,9 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
         default: rule = 0; break;
         }
         // 4. partner code (needed for the grouping test)
-        int qbCode = f("CSTM_CD")->GetAsInteger();
-        QString cstmNm = f("CSTM_NM")->GetAsString();
-        const int bilCstm = f("BIL_CSTM_CD")->GetAsInteger();
+        int qbCode = F.CSTM_CD->GetAsInteger();
+        QString cstmNm = F.CSTM_NM->GetAsString();
+        const int bilCstm = F.BIL_CSTM_CD->GetAsInteger();
         if (kndInp == 2 && bilCstm != qbCode) {
             if (kndCstm == 1) {
                 qbCode = bilCstm;
@@ -514,13 +529,12 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
         if (kwCode == 0)
             kwCode = qbCode;
         // 3. grouping
-        const int seq = f("TRADE_SEQ")->GetAsInteger();
-        const int kind = f("KIND")->GetAsInteger();
-        const Currency rit = f("CMTX_RIT")->GetAsCurrency();
-        const int cmtxAcc = f("KND_CMTXACC")->GetAsInteger();
-        const int cstmCd = f("CSTM_CD")->GetAsInteger();
-        const QString denpyoId = f("DENPYO_ID")->GetAsString();
-        const QString dcK = QString::number(dcItem), ccK = QString::number(ccItem);
+        const int seq = F.TRADE_SEQ->GetAsInteger();
+        const int kind = F.KIND->GetAsInteger();
+        const Currency rit = F.CMTX_RIT->GetAsCurrency();
+        const int cmtxAcc = F.KND_CMTXACC->GetAsInteger();
+        const int cstmCd = F.CSTM_CD->GetAsInteger();
+        const QString denpyoId = F.DENPYO_ID->GetAsString();
         bool newEntry = !b.HasEntry;
         if (trdYmd != b.KDate) {
             newEntry = true;
@@ -531,7 +545,7 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
             b.Day.TRD_YMD = trdYmd;
             b.HasDay = true;
         }
-        if (seq != b.KSeq || dcK != b.KDc || ccK != b.KCc || dcSitm != b.KDcS || ccSitm != b.KCcS || wtax != b.KWtax ||
+        if (seq != b.KSeq || dcItem != b.KDc || ccItem != b.KCc || dcSitm != b.KDcS || ccSitm != b.KCcS || wtax != b.KWtax ||
             kind != b.KKind || rit != b.KRit || cmtxAcc != b.KCmtxAcc)
             newEntry = true;
         else if (cstmCd != b.KCstm && (rule == 2 || rule == 3 || (kndDrft == 1 && billOrDensai)))
@@ -542,8 +556,8 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
             b.Flush();
             b.KDate = trdYmd;
             b.KSeq = seq;
-            b.KDc = dcK;
-            b.KCc = ccK;
+            b.KDc = dcItem;
+            b.KCc = ccItem;
             b.KDcS = dcSitm;
             b.KCcS = ccSitm;
             b.KWtax = wtax;
@@ -554,9 +568,9 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
         }
         b.KDenpyo = denpyoId;
         // 5. trade summary
-        const Currency lineGak = f("KW_TRD_GAK")->GetAsCurrency();
-        const Currency lineZei = f("KW_CMTX_GAK")->GetAsCurrency();
-        const int meisaiNo = f("MEISAI_NO")->GetAsInteger();
+        const Currency lineGak = F.KW_TRD_GAK->GetAsCurrency();
+        const Currency lineZei = F.KW_CMTX_GAK->GetAsCurrency();
+        const int meisaiNo = F.MEISAI_NO->GetAsInteger();
         b.AddTrade(tradeType, meisaiNo == 1, lineGak, lineZei, kwCnv == 1);
         // 6. the row into the current entry
         TKW_SLIP& e = b.Cur;
@@ -593,9 +607,9 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
         // department split
         int clssCd = -1;
         if (kwIsPLRealCode(dcReal) || kwIsPLRealCode(ccReal)) {
-            switch (f("KND_CLSS_CD_SLIP")->GetAsInteger()) {
+            switch (F.KND_CLSS_CD_SLIP->GetAsInteger()) {
             case 1: {
-                clssCd = f("CLSS_CD")->GetAsInteger();
+                clssCd = F.CLSS_CD->GetAsInteger();
                 if (linkQB && linkKW && DMQB_MASTER) {
                     const int t = DMQB_MASTER->GetKWClssCode(ClssListKW, clssCd);
                     if (t >= 0)
@@ -603,8 +617,8 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
                 }
                 break;
             }
-            case 2: clssCd = f("CSTM_CAT")->GetAsInteger(); break;
-            case 3: clssCd = f("TANTO_CD")->GetAsInteger() % 1000; break;
+            case 2: clssCd = F.CSTM_CAT->GetAsInteger(); break;
+            case 3: clssCd = F.TANTO_CD->GetAsInteger() % 1000; break;
             default: break;
             }
         }
@@ -644,30 +658,34 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
         c.ZEI_GAKU += m;
         c.KEIJO_YMD = trdYmd;
         recRendo.QB_TRD_YMD = std::max(recRendo.QB_TRD_YMD, trdYmd);
-        StrToFixed(c.WTAX, 2, PadText(wtax, 2, false));
+        if (b.KeysPending) {
+            // what follows from the entry's keys, the same on all its rows
+            StrToFixed(c.WTAX, 2, PadText(wtax, 2, false));
+            c.TRADE_SEQ = seq;
+            c.DSP_ORDER = F.DSP_ORDER->GetAsInteger();
+            c.JIGYO_KBN = kind;
+            c.ZEI_RITU = rit;
+            StrToFixed(c.DC_KCD, 4, ZeroPadNumber(dcItem, 4));
+            StrToFixed(c.CC_KCD, 4, ZeroPadNumber(ccItem, 4));
+            StrToFixed(c.DC_HCD, 3, PadText(dcSitm, 3, false));
+            StrToFixed(c.CC_HCD, 3, PadText(ccSitm, 3, false));
+            b.KeysPending = false;
+        }
         c.TRADE_TYPE = tradeType;
-        c.TRADE_SEQ = seq;
-        c.DSP_ORDER = f("DSP_ORDER")->GetAsInteger();
-        c.JIGYO_KBN = kind;
-        c.ZEI_RITU = rit;
         StrToFixed(c.DC_ITEM_NM, 24, dcName);
         StrToFixed(c.CC_ITEM_NM, 24, ccName);
-        StrToFixed(c.DC_KCD, 4, ZeroPadNumber(dcItem, 4));
-        StrToFixed(c.CC_KCD, 4, ZeroPadNumber(ccItem, 4));
-        StrToFixed(c.DC_HCD, 3, PadText(dcSitm, 3, false));
-        StrToFixed(c.CC_HCD, 3, PadText(ccSitm, 3, false));
         c.KEIZYO_KBN = rule;
-        c.QB_WTAX = f("QB_WTAX")->GetAsInteger();
+        c.QB_WTAX = F.QB_WTAX->GetAsInteger();
         c.QB_CMTXACC = cmtxAcc;
         c.KND_INP = kndInp;
-        const QString otln = (kndOtln == 2 && rule == 3) ? CopyByWidth(f("DENPYO_OTLN")->GetAsString(), 1, 40)
-                                                         : f("OTLN")->GetAsString();
+        const QString otln = (kndOtln == 2 && rule == 3) ? CopyByWidth(F.DENPYO_OTLN->GetAsString(), 1, 40)
+                                                         : F.OTLN->GetAsString();
         StrToFixed(c.TEKIYO, 40, otln);
         if (tradeType == 402)
-            StrToFixed(c.DC_KOUZA_NM, 42, f("BANK_NM")->GetAsString());
+            StrToFixed(c.DC_KOUZA_NM, 42, F.BANK_NM->GetAsString());
         if (tradeType == 802)
-            StrToFixed(c.CC_KOUZA_NM, 42, f("BANK_NM")->GetAsString());
-        c.RCV_PAY_YOTEI_YMD = (rule == 3 && (kndInp == 2 || kndInp == 6)) ? f("RCV_PAY_YOTEI_YMD")->GetAsInteger() : 0;
+            StrToFixed(c.CC_KOUZA_NM, 42, F.BANK_NM->GetAsString());
+        c.RCV_PAY_YOTEI_YMD = (rule == 3 && (kndInp == 2 || kndInp == 6)) ? F.RCV_PAY_YOTEI_YMD->GetAsInteger() : 0;
         // the slip line
         TKW_DENPYO d{};
         d.TEMP_NO = iTempNo;
@@ -675,13 +693,13 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
         StrToFixed(d.DENPYO_ID, 17, denpyoId);
         d.QB_MEISAI_NO = meisaiNo;
         d.TRD_YMD = trdYmd;
-        StrToFixed(d.QB_SLIP_NO, 6, f("SLIP_NO")->GetAsString());
+        StrToFixed(d.QB_SLIP_NO, 6, F.SLIP_NO->GetAsString());
         d.CSTM_CD = cstmCd;
-        StrToFixed(d.CSTM_NM, 32, f("CSTM_NM")->GetAsString());
+        StrToFixed(d.CSTM_NM, 32, F.CSTM_NM->GetAsString());
         d.CLSS_CD = clssCd;
-        StrToFixed(d.TRD_NM, 12, f("TRADE_NM")->GetAsString());
+        StrToFixed(d.TRD_NM, 12, F.TRADE_NM->GetAsString());
         StrToFixed(d.MEISAI_OTLN, 40,
-                   (kndInp == 4 || kndInp == 8) ? f("DENPYO_OTLN")->GetAsString() : f("MEISAI_OTLN")->GetAsString());
+                   (kndInp == 4 || kndInp == 8) ? F.DENPYO_OTLN->GetAsString() : F.MEISAI_OTLN->GetAsString());
         d.KW_TRD_GAK = hUnsigned;
         d.KW_CMTX_GAK = mUnsigned;
         d.QB_WTAX = c.QB_WTAX;
@@ -694,6 +712,7 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
     b.Flush();
     qryDen->Close();
 }
+#undef KW_ROW_FIELDS
 
 void TDMQBSTKWSLIP::SortAndNumber()
 {
@@ -753,6 +772,17 @@ void TDMQBSTKWSLIP::SortAndNumber()
     lstClss->Sort();
     recRendo.QB_TAIRYU_YMD = iUrYMD == -1 ? iSiYMD : (iSiYMD == -1 ? iUrYMD : std::min(iUrYMD, iSiYMD));
     FillWorkPaths();
+}
+
+const TKW_CLSS* TDMQBSTKWSLIP::SplitOf(int TempNo) const
+{
+    // The splits are sorted by position once numbered: a bisection.
+    if (lstClss->Count() == 0)
+        return nullptr;
+    TKW_CLSS key{};
+    key.TEMP_NO = TempNo;
+    const int i = lstClss->IndexOf(key);
+    return i < 0 ? nullptr : static_cast<const TKW_CLSS*>(lstClss->ItemPtr(i));
 }
 
 // ---- pending check -----------------------------------------------------------------

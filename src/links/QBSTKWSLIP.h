@@ -238,6 +238,13 @@ public:
     // when a file cannot be written.
     int WritePair(const QString& BaseName, int StYmd, int EdYmd, bool Shared);
 
+    // The selection of one side's pending slip lines in the order of the
+    // entries (parameters ST_YMD, ED_YMD and those of Restriction).
+    static QString SelectionSql(bool Sales, const QString& Restriction);
+    // The department split of the entry at position TempNo (from 1), null
+    // when it has none.
+    const TKW_CLSS* SplitOf(int TempNo) const;
+
     // The PC's date and time (yyyymmdd, hhmmss00) the files are stamped
     // with; tests fix them.
     std::function<int()> NowDate;

@@ -33,6 +33,7 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -63,6 +64,12 @@ struct TKwRecord {
     {
         ArrangeD(V, Code, Width, Decimals, B + At);
         FixSign(At, Code, Width);
+    }
+    // The zero of a signed packed field: zero bytes, the last one C.
+    void PackedZero(int At, int Width)
+    {
+        Fill(At, At + Width - 1, 0);
+        B[At + Width - 1] = 0x0C;
     }
     void FixSign(int At, int Code, int Width)
     {
@@ -121,72 +128,57 @@ TKwRecord tradeTemplate()
     r.Fill(1, 4, 0);
     for (int k = 0; k < 9; ++k) {
         const int at = 5 + 15 * k;
-        r.Fill(at, at + 14, 0);
-        r.B[at + 2] = 0x0C;
-        r.B[at + 8] = 0x0C;
-        r.B[at + 14] = 0x0C;
+        r.PackedZero(at, 3);
+        r.PackedZero(at + 3, 6);
+        r.PackedZero(at + 9, 6);
     }
-    r.Fill(140, 142, 0);
-    r.B[142] = 0x0C;
+    r.PackedZero(140, 3);
     r.B[167] = '0';
-    return r;
-}
-
-TKwRecord journalTemplate()
-{
-    TKwRecord r;
-    r.B[0] = '2';
-    r.B[2] = 0;
-    r.Fill(5, 8, 0);
-    r.Fill(30, 34, 0);
-    r.B[35] = 0x0C;
-    r.Fill(38, 39, 0);
-    r.B[40] = 0x0C;
-    r.Fill(41, 45, 0);
-    r.B[46] = 0x0C;
-    r.B[86] = '0';
-    for (int i = 94; i < 134; i += 2) {
-        r.B[i] = 0x81;
-        r.B[i + 1] = 0x40;
-    }
-    r.B[138] = 0;
-    r.Fill(142, 148, 0);
-    r.B[149] = '0';
-    r.Fill(150, 160, 0);
-    return r;
-}
-
-TKwRecord clssTemplate()
-{
-    TKwRecord r;
-    r.B[0] = '3';
-    r.B[2] = 0;
-    for (int k = 0; k < 14; ++k) {
-        const int at = 5 + 9 * k + 3;
-        r.Fill(at, at + 5, 0);
-        r.B[at + 5] = 0x0C;
-    }
-    return r;
-}
-
-TKwRecord lineTemplate()
-{
-    TKwRecord r;
-    r.B[0] = '4';
-    r.B[2] = 0;
-    r.Fill(5, 10, 0);
-    r.Fill(16, 20, 0);
-    r.B[21] = 0x0C;
-    r.Fill(24, 25, 0);
-    r.B[26] = 0x0C;
-    r.Fill(27, 31, 0);
-    r.B[32] = 0x0C;
     return r;
 }
 
 double jdCur(Currency C) { return C.ToDouble(); }
 
 QString jdDigitText(int V) { return V == 0 ? QStringLiteral(" ") : QString::number(V % 10); }
+
+// A record of Kind ('2' journal, '3' department, '4' slip line) with its
+// posting-rule byte.
+TKwRecord ruleRecord(char Kind, int Rule)
+{
+    TKwRecord r;
+    r.B[0] = static_cast<unsigned char>(Kind);
+    r.B[2] = 0;
+    r.Num(2, Rule, 13, 1);
+    return r;
+}
+
+// What the journal record and the slip-line record both carry: the date at
+// 5 and, at At, the amount block (amount, tax category, tax rate, tax,
+// business category).
+struct TKwAmounts {
+    int Ymd;
+    Currency Gak;
+    QString WTax;
+    Currency Rit;
+    Currency Zei;
+    int Jigyo;
+};
+
+TKwRecord postingRecord(char Kind, int Rule, int At, const TKwAmounts& A)
+{
+    TKwRecord r = ruleRecord(Kind, Rule);
+    r.Fill(5, 8, 0);
+    r.Num(5, A.Ymd, 13, 4);
+    r.PackedZero(At, 6);
+    r.PackedZero(At + 8, 3);
+    r.PackedZero(At + 11, 6);
+    r.Dec(At, jdCur(A.Gak), 16, 6, 0);
+    r.Text(At + 6, 2, A.WTax);
+    r.Dec(At + 8, jdCur(A.Rit) / 100.0, 16, 3, 2);
+    r.Dec(At + 11, jdCur(A.Zei), 16, 6, 0);
+    r.Text(At + 17, 1, jdDigitText(A.Jigyo));
+    return r;
+}
 
 } // namespace
 
@@ -196,6 +188,19 @@ struct TKwJidosWriter {
     int PeriodSt = 0, PeriodEd = 0;
     int First = 0, Last = 0, TradeCount = 0, JournalCount = 0, OtherCount = 0;
     int MinNo = 0, MaxNo = 0, MaxTemp = 0;
+    // The slip lines of each entry by its position, in list order: one pass
+    // over the lines instead of one per entry.
+    std::vector<std::vector<int>> LinesOf;
+
+    void IndexLines()
+    {
+        LinesOf.assign(std::size_t(DM.lstSiwak->Count()) + 1, {});
+        for (int i = 0; i < DM.lstDenpyo->Count(); ++i) {
+            const int t = static_cast<const TKW_DENPYO*>(DM.lstDenpyo->ItemPtr(i))->TEMP_NO;
+            if (t > 0 && t < int(LinesOf.size()))
+                LinesOf[std::size_t(t)].push_back(i);
+        }
+    }
 
     QByteArray TradeRecords(const TKW_TRADE& T)
     {
@@ -231,20 +236,21 @@ struct TKwJidosWriter {
     {
         QByteArray out;
         const int rule = jdRuleByte(E.KEIZYO_KBN);
-        TKwRecord j = journalTemplate();
-        j.Num(2, rule, 13, 1);
-        j.Num(5, E.KEIJO_YMD, 13, 4);
+        TKwRecord j = postingRecord('2', rule, 30,
+                                    {E.KEIJO_YMD, E.TORI_GAKU, FixedToStr(E.WTAX), E.ZEI_RITU, E.ZEI_GAKU, E.JIGYO_KBN});
+        for (int i = 94; i < 134; i += 2) {
+            j.B[i] = 0x81;
+            j.B[i + 1] = 0x40;
+        }
+        j.B[138] = 0;
+        j.Fill(142, 148, 0);
+        j.Fill(150, 160, 0);
         j.Text(9, 5, QString());
         j.Text(14, 4, QString());
         j.Text(18, 4, FixedToStr(E.DC_KCD));
         j.Text(22, 2, FixedToStr(E.DC_HCD).left(2));
         j.Text(24, 4, FixedToStr(E.CC_KCD));
         j.Text(28, 2, FixedToStr(E.CC_HCD).left(2));
-        j.Dec(30, jdCur(E.TORI_GAKU), 16, 6, 0);
-        j.Text(36, 2, FixedToStr(E.WTAX));
-        j.Dec(38, jdCur(E.ZEI_RITU) / 100.0, 16, 3, 2);
-        j.Dec(41, jdCur(E.ZEI_GAKU), 16, 6, 0);
-        j.Text(47, 1, jdDigitText(E.JIGYO_KBN));
         const bool partner = E.KEIZYO_KBN == 2 || E.KEIZYO_KBN == 3;
         j.Text(48, 6, partner ? ZeroPadNumber(E.TORI_CD, 6) : QString());
         j.Text(54, 32, partner ? FixedToStr(E.TORI_NAME) : QString());
@@ -266,16 +272,14 @@ struct TKwJidosWriter {
         ++JournalCount;
         // the department split of more than one department
         if (E.BUMON_SU > 1) {
-            for (int i = 0; i < DM.lstClss->Count(); ++i) {
-                const auto* c = static_cast<const TKW_CLSS*>(DM.lstClss->ItemPtr(i));
-                if (c->TEMP_NO != E.TEMP_NO)
-                    continue;
+            if (const TKW_CLSS* c = DM.SplitOf(E.TEMP_NO)) {
                 int used = 0;
                 while (used < kKwClssSlots && c->CLSS_REC[used].CLSS_CD >= 0)
                     ++used;
                 for (int from = 0; from < used; from += 14) {
-                    TKwRecord d = clssTemplate();
-                    d.Num(2, rule, 13, 1);
+                    TKwRecord d = ruleRecord('3', rule);
+                    for (int k = 0; k < 14; ++k)
+                        d.PackedZero(5 + 9 * k + 3, 6);
                     for (int k = 0; k < 14 && from + k < used; ++k) {
                         d.Num(5 + 9 * k, c->CLSS_REC[from + k].CLSS_CD, 11, 3);
                         d.Dec(8 + 9 * k, jdCur(c->CLSS_REC[from + k].GAKU - c->CLSS_REC[from + k].ZEI), 16, 6, 0);
@@ -283,22 +287,16 @@ struct TKwJidosWriter {
                     out += d.Bytes();
                     ++OtherCount;
                 }
-                break;
             }
         }
-        for (int i = 0; i < DM.lstDenpyo->Count(); ++i) {
+        if (LinesOf.empty())
+            IndexLines();
+        for (int i : E.TEMP_NO > 0 && E.TEMP_NO < int(LinesOf.size()) ? LinesOf[E.TEMP_NO] : std::vector<int>()) {
             const auto* l = static_cast<const TKW_DENPYO*>(DM.lstDenpyo->ItemPtr(i));
-            if (l->TEMP_NO != E.TEMP_NO)
-                continue;
-            TKwRecord r = lineTemplate();
-            r.Num(2, rule, 13, 1);
-            r.Num(5, l->TRD_YMD, 13, 4);
+            TKwRecord r = postingRecord('4', rule, 16,
+                                        {l->TRD_YMD, l->KW_TRD_GAK, FixedToStr(E.WTAX), E.ZEI_RITU, l->KW_CMTX_GAK, E.JIGYO_KBN});
+            r.Fill(9, 10, 0);
             r.Num(9, E.TRADE_TYPE, 13, 2);
-            r.Dec(16, jdCur(l->KW_TRD_GAK), 16, 6, 0);
-            r.Text(22, 2, FixedToStr(E.WTAX));
-            r.Dec(24, jdCur(E.ZEI_RITU) / 100.0, 16, 3, 2);
-            r.Dec(27, jdCur(l->KW_CMTX_GAK), 16, 6, 0);
-            r.Text(33, 1, jdDigitText(E.JIGYO_KBN));
             r.Text(34, 6, ZeroPadNumber(l->CSTM_CD, 6));
             r.Text(40, 32, FixedToStr(l->CSTM_NM));
             r.Text(72, 30, CopyByWidth(FixedToStr(l->MEISAI_OTLN), 1, 30));

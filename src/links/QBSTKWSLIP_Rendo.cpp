@@ -55,15 +55,6 @@ QString rdAmountText(Currency C)
     return neg ? QLatin1Char('-') + s : s;
 }
 
-int rdCtrlOr0(const char* Column)
-{
-    try {
-        return DM_CTRLINFO->AsInteger(QString::fromLatin1(Column));
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 bool rdCopyFile(const QString& From, const QString& To)
 {
     QFile in(From);
@@ -91,7 +82,9 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
     const QString folder = BuildFolder();
     for (const QString& ext : {QStringLiteral(".slp"), QStringLiteral(".cls")})
         QFile::remove(folder + BaseName + ext);
-    const bool clssTax = rdCtrlOr0("IS_KW4_CLSS_CMTX") == 1;
+    // The departments' shares go with their tax when the accounting product
+    // takes them so (the newest generation's setting of the company).
+    const bool clssTax = DM_CTRLINFO->AsInteger(QStringLiteral("IS_KW4_CLSS_CMTX")) == 1;
     const bool noCstm = DM_CTRLINFO->AsInteger(QStringLiteral("IS_RENDO_CSTM_CD")) != 1;
     const QString company = QString::number(KanyoCD);
     QByteArray slp, cls;
@@ -118,10 +111,7 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
             line += QLatin1Char('\t') + QString::number(e->TRADE_TYPE);
         slp += StringToAnsi(line) + "\r\n";
         if (e->BUMON_SU > 1) {
-            for (int c = 0; c < lstClss->Count(); ++c) {
-                const auto* s = static_cast<const TKW_CLSS*>(lstClss->ItemPtr(c));
-                if (s->TEMP_NO != e->TEMP_NO)
-                    continue;
+            if (const TKW_CLSS* s = SplitOf(e->TEMP_NO)) {
                 for (int k = 0; k < kKwClssSlots && s->CLSS_REC[k].CLSS_CD >= 0; ++k) {
                     const TKW_CLSS_REC& r = s->CLSS_REC[k];
                     QStringList g;
@@ -129,7 +119,6 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
                       << QString::number(r.CLSS_CD) << (flag ? rdAmountText(r.GAKU) : QStringLiteral("0")) << rdAmountText(r.NUKI);
                     cls += StringToAnsi(g.join(QLatin1Char('\t')) + QLatin1Char('\t')) + "\r\n";
                 }
-                break;
             }
         }
         if (written == 0) {
@@ -236,6 +225,8 @@ bool TDMQBSTKWSLIP::PlaceInSharedFolder(const QString& SlpPath, const QString& C
         info.TrdYMD_ED = EdYmd;
         info.SiwakeNo_Min = MinNo;
         info.SiwakeNo_Max = MaxNo;
+        info.CreateDate = NowDate();
+        info.CreateTime = NowTime();
         if (fld.IsExist_RendoInfo(info)) {
             ok = true;
         } else {

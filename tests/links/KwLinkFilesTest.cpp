@@ -22,6 +22,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray ReadAll(const QString& Path)
@@ -175,6 +179,49 @@ TEST_F(KwLinkFiles, FreeNamesAndTheLockOfAnotherWriter)
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 0);
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 0);
     other.UnlockFile();
+}
+
+// Another program on this or another PC is a process of its own: while
+// this one holds the folder, it finds the folder locked, reads the
+// holder's names and writes nothing.
+TEST_F(KwLinkFiles, ASecondProcessGetsTheHoldersNamesAndWritesNothing)
+{
+    TCtrlFldRendo holder(7, Share.path());
+    ASSERT_TRUE(holder.LockFile());
+    holder.Write_LockInfo({QStringLiteral("ＱＢ２"), QStringLiteral("SATO"), QStringLiteral("PC09")});
+    const QByteArray csvBefore = ReadAll(Client() + QStringLiteral("RENDO.CSV"));
+    const QByteArray iniBefore = ReadAll(Client() + QStringLiteral("FLD_LOCK.INI"));
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // the second process: no test macros here, the exit code tells
+        int failed = 0;
+        {
+            TCtrlFldRendo other(7, Share.path());
+            if (!other.IsLocked())
+                failed |= 1;
+            if (other.LockFile())
+                failed |= 2;
+            const TLockInfo who = other.Read_LockInfo();
+            if (who.UserName != QStringLiteral("SATO") || who.PCName != QStringLiteral("PC09") ||
+                who.SystemName != QStringLiteral("ＱＢ２"))
+                failed |= 4;
+            // neither its names nor a release reach the holder's file
+            other.Write_LockInfo({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
+            other.UnlockFile();
+        }
+        _exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 not locked, 2 locked twice, 4 other names";
+    EXPECT_EQ(ReadAll(Client() + QStringLiteral("RENDO.CSV")), csvBefore);
+    EXPECT_EQ(ReadAll(Client() + QStringLiteral("FLD_LOCK.INI")), iniBefore);
+    EXPECT_TRUE(holder.IsLocked_MySelf()) << "the holder keeps its lock";
+    holder.UnlockFile();
 }
 
 TEST_F(KwLinkFiles, DamagedRegistryLeavesTablesAndFolderAsTheyWere)
@@ -358,4 +405,65 @@ TEST_F(KwLinkFiles, DetailWindowStoresThePcFolderAndClearsItAfterRelease)
         W.btnOK->click();
     });
     EXPECT_EQ(stored(), QString());
+}
+
+// Two entries, the first over two departments, under a fixed clock: the
+// newest generation's pair with and without the department tax, and the
+// shared folder's pair and registry line, byte for byte.
+TEST_F(KwLinkFiles, PairsAndRegistryByteForByte)
+{
+    TwoEntries();
+    const QString desc = QStringLiteral("掛売上摘要");
+    // department tax on: the split entry and the plain one both carry the
+    // flag (each has tax), the shares their amounts with tax
+    const QString slpTax =
+        QStringLiteral("7\t51\t1\t20240410\t0\t\t11\t1\t1122\t   \t4111\t   \t\t\t1234\t123\t0\t10\t\t\t0\t0\t0\t") + desc +
+        QStringLiteral("\t\t0\t0\t\t2\t1\t0\t1\t0\t0\t\r\n"
+                       "7\t51\t2\t20240411\t0\t\t11\t1\t1122\t   \t4111\t   \t\t\t1000\t100\t0\t10\t\t\t0\t0\t0\t") +
+        desc + QStringLiteral("\t\t0\t0\t\t0\t1\t0\t2\t0\t0\t\r\n");
+    const QByteArray clsTax = "7\t51\t1\t1\t1\t1000\t900\t\r\n"
+                              "7\t51\t1\t2\t2\t234\t211\t\r\n";
+    struct {
+        int Tax;
+        QString Slp;
+        QByteArray Cls;
+    } cases[] = {
+        {1, slpTax, clsTax},
+        {0, QString(slpTax).replace(QStringLiteral("\t1\t0\t1\t0\t0\t\r\n"), QStringLiteral("\t0\t0\t1\t0\t0\t\r\n"))
+                .replace(QStringLiteral("\t1\t0\t2\t0\t0\t\r\n"), QStringLiteral("\t0\t0\t2\t0\t0\t\r\n")),
+         "7\t51\t1\t1\t1\t0\t900\t\r\n"
+         "7\t51\t1\t2\t2\t0\t211\t\r\n"},
+    };
+    QTemporaryDir target(UserTempFolder() + QStringLiteral("/kw4-XXXXXX"));
+    QBDialogHooks().SaveFile = [&target](TQBSaveFileRequest& R) {
+        R.FileName = target.filePath(QStringLiteral("JOURNAL.slp"));
+        return true;
+    };
+    Answer = dmrYes; // overwrite the pair of the case before
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tax);
+        SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 4, IS_KW4_CLSS_CMTX = %1").arg(c.Tax));
+        TDMQBSTKWSLIP dm;
+        Clock(dm);
+        ASSERT_TRUE(dm.MakeList(20240630));
+        ASSERT_TRUE(dm.MakeShiwakeFileKW4(20240630));
+        EXPECT_EQ(ReadAll(target.filePath(QStringLiteral("JOURNAL.slp"))), StringToAnsi(c.Slp));
+        EXPECT_EQ(ReadAll(target.filePath(QStringLiteral("JOURNAL.cls"))), c.Cls);
+        // pending again, numbered from 1 again
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET KND_KW_CNV = 0"));
+        SetCtrl(QStringLiteral("LAST_JIDOSIWAKE_NO = 0"));
+    }
+
+    // the shared folder: the lines end with the trade type, the registry
+    // line names the set under the PC's clock
+    SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 2, IS_KW4_CLSS_CMTX = 0"));
+    SharedFolderOn();
+    TDMQBSTKWSLIP dm;
+    Clock(dm);
+    ASSERT_TRUE(dm.MakeList(20240630));
+    ASSERT_TRUE(dm.MakeKyoyuRendoSwk(20240630)) << (Messages.empty() ? "" : Messages.back().Text.toStdString());
+    EXPECT_EQ(ReadAll(Client() + QStringLiteral("QB0001.slp")),
+              StringToAnsi(QString(cases[1].Slp).replace(QStringLiteral("\t\r\n"), QStringLiteral("\t\t201\r\n"))));
+    EXPECT_EQ(ReadAll(Client() + QStringLiteral("QB0001.cls")), cases[1].Cls);
+    EXPECT_EQ(ReadAll(Client() + QStringLiteral("RENDO.CSV")), QByteArray("51,20241218,12345600,QB0001,20240410,20240411,1,2\r\n"));
 }

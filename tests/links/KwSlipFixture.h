@@ -114,6 +114,36 @@ protected:
             v.push_back(DM.lstSiwak->Item<TKW_SLIP>(i));
         return v;
     }
+    // The PC clock the files are stamped with.
+    void Clock(TDMQBSTKWSLIP& DM)
+    {
+        DM.NowDate = [] { return 20241218; };
+        DM.NowTime = [] { return 12345600; };
+    }
+    // Rule 1: slips A and C of 2024-04-10 on one account pair form one
+    // entry of 1234 over departments 1 and 2 (staff 1001 and 1002 on a
+    // profit-and-loss account); slip B of 04-11 is the second entry.
+    void TwoEntries()
+    {
+        SetRules(1);
+        TKwTestSlip a;
+        a.Id = QStringLiteral("U000000000000001");
+        a.CcReal = 51110000;
+        a.ClssSlip = 3;
+        a.Tanto = 1001;
+        AddSlip(a);
+        TKwTestSlip c = a;
+        c.Id = QStringLiteral("U000000000000003");
+        c.Tanto = 1002;
+        c.Gak = 234;
+        c.Zei = 23;
+        AddSlip(c);
+        TKwTestSlip b;
+        b.Id = QStringLiteral("U000000000000002");
+        b.Ymd = 20240411;
+        b.Cstm = 2;
+        AddSlip(b);
+    }
     // The drive dialog answers Letter; the medium is the drive's root.
     void UseMedium(const QString& Letter)
     {
