@@ -8,6 +8,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "links/QBAPKWSLIP.h"
 #include "links/QBMKKWSLIPFD.h"
+#include "links/QBPRKWSLIP.h"
 #include "links/QBPSKWSLIP.h"
 #include "links/QBSTKWSLIP.h"
 #include "links/QBkyoyurendo.h"
@@ -38,17 +39,6 @@ const int kCfKwWidths[TFMQBCFKWSLIP::kSiwakCols] = {50, 36, 30, 150, 80, 150, 80
 const int kCfKwAlign[TFMQBCFKWSLIP::kSiwakCols] = {1, 1, 1, 0, 0, 0, 0, 0, 2, 2, 1, 0, 0};
 const int kCfKwTradeWidths[TFMQBCFKWSLIP::kTradeCols] = {130, 100, 100, 100, 100, 100, 100, 110};
 const int kCfKwTradeAlign[TFMQBCFKWSLIP::kTradeCols] = {1, 2, 2, 2, 2, 2, 2, 1};
-
-QString CfKwEra(const QString& Pattern, int Ymd)
-{
-    if (Ymd <= 0 || !QDate(Ymd / 10000, Ymd / 100 % 100, Ymd % 100).isValid())
-        return QString();
-    try {
-        return FormatWareki(Pattern, YmdToDate(Ymd));
-    } catch (const std::exception&) {
-        return QString();
-    }
-}
 
 int CfKwCmp(const TKW_DENPYO& A, const TKW_DENPYO& B)
 {
@@ -316,7 +306,7 @@ void TFMQBCFKWSLIP::FillGrids()
         grdSiwak->SetRowCount(std::max(2, row + 1));
         const QString wtax = FixedToStr(s.WTAX);
         QString cells[kSiwakCols];
-        cells[colYmd] = s.KEIJO_YMD <= 0 ? QString() : CfKwEra(QStringLiteral("zm'.'zd"), s.KEIJO_YMD);
+        cells[colYmd] = s.KEIJO_YMD <= 0 ? QString() : KwEraText(QStringLiteral("zm'.'zd"), s.KEIJO_YMD);
         cells[colWTax] = wtax;
         cells[colJigyo] = s.JIGYO_KBN <= 0 ? QString() : QString::number(s.JIGYO_KBN) + QStringLiteral(" ");
         cells[colDcItem] = FixedToStr(s.DC_ITEM_NM);
@@ -346,7 +336,7 @@ void TFMQBCFKWSLIP::FillGrids()
         const auto& t = *static_cast<const TKW_TRADE*>(trd.ItemPtr(i));
         const int counts[6] = {t.UR_GEN_KEI.KENSU, t.UR_KAKE_KEI.KENSU, t.NYUKIN_KEI.KENSU,
                                t.SI_GEN_KEI.KENSU, t.SI_KAKE_KEI.KENSU, t.SIHARAI_KEI.KENSU};
-        grdTrade->SetCells(0, i + 1, CfKwEra(QStringLiteral("ze'.'zm'.'zd"), t.TRD_YMD));
+        grdTrade->SetCells(0, i + 1, KwEraText(QStringLiteral("ze'.'zm'.'zd"), t.TRD_YMD));
         for (int k = 0; k < 6; ++k)
             grdTrade->SetCells(k + 1, i + 1, FormatFloat(QStringLiteral("#,0"), counts[k]) + QStringLiteral(" 枚"));
         bool closing = false;

@@ -19,7 +19,16 @@ const auto kKwL = TAlignment::taLeftJustify;
 const auto kKwR = TAlignment::taRightJustify;
 const auto kKwC = TAlignment::taCenter;
 
-QString KwEra(const QString& Pattern, int Ymd)
+QString KwMonthDay(int Ymd)
+{
+    return KwEraText(QStringLiteral("zm'.'zd"), Ymd);
+}
+
+} // namespace
+
+// ---- shared heading ------------------------------------------------------------------
+
+QString KwEraText(const QString& Pattern, int Ymd)
 {
     if (Ymd <= 0 || !QDate(Ymd / 10000, Ymd / 100 % 100, Ymd % 100).isValid())
         return QString();
@@ -29,15 +38,6 @@ QString KwEra(const QString& Pattern, int Ymd)
         return QString();
     }
 }
-
-QString KwMonthDay(int Ymd)
-{
-    return KwEra(QStringLiteral("zm'.'zd"), Ymd);
-}
-
-} // namespace
-
-// ---- shared heading ------------------------------------------------------------------
 
 QString KwCheckListSubTitle1()
 {
@@ -262,8 +262,8 @@ QString TFMQBPRKWSLIP::PeriodText(int TairyuYmd, int TrdYmd)
 {
     if (TairyuYmd == -1 || TrdYmd == 0)
         return QString();
-    return QStringLiteral("期間：") + KwEra(QStringLiteral("ze'.'zm'.'zd"), TairyuYmd) + QStringLiteral(" ～ ") +
-           KwEra(QStringLiteral("ze'.'zm'.'zd"), TrdYmd);
+    return QStringLiteral("期間：") + KwEraText(QStringLiteral("ze'.'zm'.'zd"), TairyuYmd) + QStringLiteral(" ～ ") +
+           KwEraText(QStringLiteral("ze'.'zm'.'zd"), TrdYmd);
 }
 
 void TFMQBPRKWSLIP::FillSiwak(const TKW_SLIP& S)

@@ -18,6 +18,9 @@ struct TKW_DENPYO;
 
 // The check lists' sub-titles, print date ("6.4.5") and time ("( 9:05)"),
 // the edition's name applied.
+// A yyyymmdd date in an era pattern ("ze.zm.zd", "zm.zd"); empty for no
+// date or an impossible one.
+QString KwEraText(const QString& Pattern, int Ymd);
 QString KwCheckListSubTitle1();
 QString KwCheckListSubTitle2();
 QString KwCheckListPrintDate();
