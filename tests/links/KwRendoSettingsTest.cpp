@@ -1,0 +1,189 @@
+// The accounting-link settings: the earliest start date, the posting-rule
+// and same-PC checks, the store with its slip rewrite and the reset of the
+// account codes when the newest generation is left, and the journal access
+// limit window.
+#include "KwSlipFixture.h"
+#include "admin/QBDMInternalControl.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_MOSINFO.h"
+#include "core/QBDBErrors.h"
+#include "links/QBInitItem.h"
+#include "links/QBRendoSettings.h"
+#include "links/QBWNRendoLink.h"
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/RadioButton.h"
+
+#include <memory>
+
+namespace {
+
+class KwRendo : public KwSlipFixture {
+protected:
+    void SetUp() override
+    {
+        KwSlipFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (!DMQB_MASTER) {
+            FMaster = new TDMQB_MASTER(nullptr);
+            DMQB_MASTER = FMaster;
+        }
+        Dm = new TDMInternalControl(nullptr);
+        DMInternalControl = Dm;
+        TSingleton::FreeCICManager();
+        TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("I1_3"));
+        TLK_EXEINFO.KwStInpYmd = 0;
+        FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { ErrorBoxes << Msg; });
+    }
+    void TearDown() override
+    {
+        if (Conn() && Conn()->InTransaction())
+            Conn()->RollbackAll();
+        TSingleton::FreeCICManager();
+        delete Dm;
+        if (DMInternalControl == Dm)
+            DMInternalControl = nullptr;
+        if (FMaster) {
+            delete FMaster;
+            DMQB_MASTER = nullptr;
+        }
+        TLK_EXEINFO.UpdateMenuIdList->Clear();
+        SetQBErrorBoxFunc(FOldErrorBox);
+        KwSlipFixture::TearDown();
+    }
+    int Scalar(const QString& Sql) { return Conn()->ExecSQLScalar(Sql).toInt(); }
+    TDMQB_MASTER* FMaster = nullptr;
+    TDMInternalControl* Dm = nullptr;
+    QStringList ErrorBoxes;
+    TQBErrorBoxFunc FOldErrorBox;
+};
+
+} // namespace
+
+TEST_F(KwRendo, TheStartDateFollowsTheLatestSlipOrTheMonthBeforeLast)
+{
+    const int monthBeforeLast = DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD"));
+    EXPECT_EQ(RendoEarliestStartYmd(), monthBeforeLast) << "a company without slips";
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    s.Ymd = 20240620;
+    AddSlip(s);
+    ASSERT_LT(monthBeforeLast, 20240620);
+    EXPECT_EQ(RendoEarliestStartYmd(), 20240621);
+    // a void slip does not count
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET IS_MUKO = 1"));
+    EXPECT_EQ(RendoEarliestStartYmd(), monthBeforeLast);
+}
+
+TEST_F(KwRendo, APostingRuleMayNotSwitchOnOrOffWhileSlipsArePending)
+{
+    SetRules(3);
+    TRendoSettings old = TRendoSettings::Read();
+    old.RENDO_START_YMD = 20240401;
+    TRendoSettings off = old, other = old;
+    off.Rules[1] = 0;   // 掛売上 伝票ごと -> 計上しない
+    other.Rules[1] = 2; // -> 日々取引先ごと
+    EXPECT_EQ(RendoRefusedRule(old, off, 0), -1) << "nothing pending";
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    AddSlip(s);
+    EXPECT_EQ(RendoRefusedRule(old, off, 0), 1);
+    EXPECT_EQ(RendoRefusedRule(old, other, 0), -1);
+    EXPECT_EQ(RendoRefusedRule(off, old, 0), 1) << "switching on is refused as well";
+    // the slip lies before the accounting product's own start
+    EXPECT_EQ(RendoRefusedRule(old, off, 20240501), -1);
+    // a passed slip is not pending
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET KND_KW_CNV = 2"));
+    EXPECT_EQ(RendoRefusedRule(old, off, 0), -1);
+}
+
+TEST_F(KwRendo, SamePcOperationIsRefusedWithoutTheAccountingProduct)
+{
+    Messages.clear();
+    EXPECT_EQ(RendoSamePcCheck(20240401, 20240401), 453);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].ErrorCode, 453);
+}
+
+TEST_F(KwRendo, StoringRewritesTheCodeKindOfUnsentSlipsOnly)
+{
+    TKwTestSlip a;
+    a.Id = QStringLiteral("U000000000000001");
+    a.ClssSlip = 1;
+    AddSlip(a);
+    TKwTestSlip b = a;
+    b.Id = QStringLiteral("U000000000000002");
+    b.KwCnv = 2;
+    AddSlip(b);
+    SetCtrl(QStringLiteral("KND_CLSS_CD_SLIP = 1, IS_KYOYU_RENDO = 1"));
+    const TRendoSettings old = TRendoSettings::Read();
+    TRendoSettings now = old;
+    now.KND_CLSS_CD_SLIP = 3; // 部門 -> 担当者
+    now.Rules[0] = 2;
+    ASSERT_TRUE(StoreRendoSettings(old, now, QStringLiteral("I1_3")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_CLSS_CD_SLIP FROM QB_URDENPYO WHERE DENPYO_ID = 'U000000000000001'")), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_CLSS_CD_SLIP FROM QB_URDENPYO WHERE DENPYO_ID = 'U000000000000002'")), 1);
+    EXPECT_EQ(CtrlInt("KND_CLSS_CD_SLIP"), 3);
+    EXPECT_EQ(CtrlInt("KND_UR_CAS_SLIP"), 2);
+    EXPECT_EQ(CtrlInt("IS_KYOYU_RENDO"), 1) << "separate PCs with generation 2 keep the shared folder";
+    EXPECT_EQ(CtrlInt("IS_MASTER_UPDATE"), 1);
+    EXPECT_EQ(TRendoSettings::Read().KND_CLSS_CD_SLIP, 3);
+    // the newest generation switches the shared folder off
+    TRendoSettings kw4 = now;
+    kw4.KND_RENDO_SYSTEM = 4;
+    ASSERT_TRUE(StoreRendoSettings(now, kw4, QStringLiteral("I1_3")));
+    EXPECT_EQ(CtrlInt("IS_KYOYU_RENDO"), 0);
+    // without the update right nothing is stored
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    TRendoSettings back = kw4;
+    back.Rules[0] = 1;
+    EXPECT_FALSE(StoreRendoSettings(kw4, back, QStringLiteral("I1_3")));
+    EXPECT_EQ(CtrlInt("KND_UR_CAS_SLIP"), 2);
+}
+
+TEST_F(KwRendo, LeavingTheNewestGenerationResetsItemsAndBanks)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, DSP_ORDER) VALUES (11221, 1122, '売掛金', 1)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_NAME, ITEM_CD, REAL_CD, SITM_CD) VALUES (1, '銀行', 1234, 12340, '001')"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET DC_REAL_CD = 555, DC_SITM_CD = '9' WHERE TRADE_TYPE = 201"));
+    SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 2"));
+    TRendoSettings kw2 = TRendoSettings::Read();
+    TRendoSettings kw4 = kw2;
+    kw4.KND_RENDO_SYSTEM = 4;
+    // 2 -> 4 resets nothing
+    EXPECT_FALSE(RendoLeavesNewestGeneration(kw2, kw4));
+    ASSERT_TRUE(StoreRendoSettings(kw2, kw4, QStringLiteral("I1_3")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ITEM_CD FROM QB_BANKMSTR")), 1234);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_ITEMMSTR")), 1);
+    // 4 -> 2: the account codes of a new company, every bank on 1112
+    EXPECT_TRUE(RendoLeavesNewestGeneration(kw4, kw2));
+    ASSERT_TRUE(StoreRendoSettings(kw4, kw2, QStringLiteral("I1_3"))) << ErrorBoxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ITEM_CD FROM QB_BANKMSTR")), 1112);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT SITM_CD FROM QB_BANKMSTR")).toString(), QString());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_ITEMMSTR WHERE REAL_CD = 11221")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT DC_REAL_CD FROM QB_TRADKIND WHERE TRADE_TYPE = 201")), 0);
+    EXPECT_EQ(CtrlInt("KND_RENDO_SYSTEM"), 2);
+}
+
+TEST_F(KwRendo, TheAccessLimitWindowShowsAndStoresTheLimit)
+{
+    SetCtrl(QStringLiteral("KND_RENDO_LINK = 7"));
+    std::unique_ptr<TFMQBWNRendoLink> w(new TFMQBWNRendoLink(nullptr));
+    w->SetMenuString(QStringLiteral("I1_3"));
+    w->FormShow(w.get());
+    EXPECT_TRUE(w->rbNone->Checked()) << "an unknown value shows as no limit";
+    EXPECT_TRUE(w->btnOK->isVisibleTo(w.get()));
+    w->rbBumon->SetChecked(true);
+    EXPECT_TRUE(w->Store());
+    EXPECT_EQ(CtrlInt("KND_RENDO_LINK"), 1);
+    w->ShowLink(2);
+    EXPECT_TRUE(w->rbTori->Checked());
+    EXPECT_EQ(w->ChosenLink(), 2);
+    // without the update right: shown only
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    w->FormShow(w.get());
+    EXPECT_FALSE(w->btnOK->isVisibleTo(w.get()));
+    EXPECT_EQ(w->btnCancel->Caption(), QStringLiteral("確認終了"));
+    EXPECT_FALSE(w->Store());
+    EXPECT_EQ(CtrlInt("KND_RENDO_LINK"), 1);
+}
