@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <algorithm>
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -60,11 +61,36 @@ double CurrentRssMb()
     return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
+// The process's peak resident memory since the last ResetPeakRss, in MB
+// (0 where /proc is missing).
+double PeakRssMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Starts the peak over from what the process holds now, so that the peak
+// of the list shows apart from the database fill before it.
+void ResetPeakRss()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 void BM_SlipLinesWithTexts(benchmark::State& state)
 {
     // What the process holds before the list (the database, its page
     // cache, the program), so that the list's own share shows.
     const double before = CurrentRssMb();
+    rusage fill{};
+    getrusage(RUSAGE_SELF, &fill);
+    ResetPeakRss();
     TDMQB_MASTER master(nullptr);
     DMQB_MASTER = &master;
     TFMQBSTSLIP dm(nullptr);
@@ -86,12 +112,15 @@ void BM_SlipLinesWithTexts(benchmark::State& state)
     }
     state.counters["rss_before_mb"] = before;
     state.counters["rss_with_list_mb"] = CurrentRssMb();
+    // The peak while the list was read and held (the program and the
+    // database included): the inquiry's peak memory.
+    state.counters["peak_rss_list_mb"] = PeakRssMb();
     state.counters["rows"] = double(rows);
     // The process's peak so far: the database fill, then the list held
-    // with its records.
+    // with its records (the larger of the two).
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_mb"] = double(std::max(usage.ru_maxrss, fill.ru_maxrss)) / 1024.0;
     DMQB_MASTER = nullptr;
 }
 
@@ -105,10 +134,15 @@ void BM_PlainPass(benchmark::State& state)
     // The same statement the list runs, every column of every row read once.
     const QString sql = dm.qryMei->SQL->Text;
     const TQBSqlText w = master.MakeSlipSql(2, 1, c, true);
+    dm.qryMei->Close();
+    ResetPeakRss();
     for (auto _ : state) {
         const std::size_t n = ReadEveryColumn(gConn, sql, w);
         benchmark::DoNotOptimize(n);
     }
+    // The peak of the plain pass (the rows held by the data layer alone,
+    // no records or texts of the inquiry), beside the inquiry's own.
+    state.counters["peak_rss_mb"] = PeakRssMb();
     DMQB_MASTER = nullptr;
 }
 

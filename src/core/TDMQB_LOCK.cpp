@@ -225,10 +225,25 @@ TFDConnection* TDMQB_LOCK::Conn() const
     return c;
 }
 
+namespace {
+// -1: no scope; else the answer pinned by the innermost TActiveScope.
+thread_local int lockActivePinned = -1;
+} // namespace
+
 bool TDMQB_LOCK::IsLockActive()
 {
+    if (lockActivePinned >= 0)
+        return lockActivePinned == 1;
     return TLK_EXEINFO.Edition == 4 && !IsDemoEnvironment();
 }
+
+TDMQB_LOCK::TActiveScope::TActiveScope() : FSaved(lockActivePinned)
+{
+    lockActivePinned = -1;
+    lockActivePinned = IsLockActive() ? 1 : 0;
+}
+
+TDMQB_LOCK::TActiveScope::~TActiveScope() { lockActivePinned = FSaved; }
 
 bool TDMQB_LOCK::ShowLockMessage(TLockMessageKind Kind, const QString& Msg) const
 {

@@ -88,6 +88,19 @@ public:
     // Whether lock rows are real: edition 4 outside the demonstration
     // environment.
     static bool IsLockActive();
+    // While one lives, IsLockActive answers as it did when it was made
+    // (the answer reads a settings file): a store asks it once, and its
+    // locks and unlocks agree.
+    class TActiveScope {
+    public:
+        TActiveScope();
+        ~TActiveScope();
+        TActiveScope(const TActiveScope&) = delete;
+        TActiveScope& operator=(const TActiveScope&) = delete;
+
+    private:
+        int FSaved;
+    };
 
     // --- serialising row ---
     // Lock_NO: the QB_LOCKDUMY row; id: the menu id; Computer, User: the

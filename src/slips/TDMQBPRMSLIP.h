@@ -239,6 +239,13 @@ public:
     // SrcNo: the slip's own number; Kind: numbering kind; Value: 1-based
     // position among the slips stored together.
     QString GetSlipNoRN(const QString& SrcNo, int Kind, int Value);
+    // The same with the control row's values given by Ctrl (column name ->
+    // value), as a store that holds the row read in its own transaction
+    // has them: the mode and last-number columns of SlipNoColumns.
+    QString GetSlipNoRN(const QString& SrcNo, int Kind, int Value, const std::function<QVariant(const QString&)>& Ctrl);
+    // The control row's numbering-mode and last-number columns of a
+    // numbering kind (false for a kind without them).
+    static bool SlipNoColumns(int Kind, QString& ModeColumn, QString& LastColumn);
     QString GetEstNo();
     QString GetLastSlipNo(int Kind);
     QString GetUserLastSlipNo(int Kind);

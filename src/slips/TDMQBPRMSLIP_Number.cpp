@@ -126,18 +126,41 @@ QString TDMQBPRMSLIP::GetSlipNo(int Kind)
     }
 }
 
+bool TDMQBPRMSLIP::SlipNoColumns(int Kind, QString& ModeColumn, QString& LastColumn)
+{
+    if (!SlipNumberIsKind(Kind))
+        return false;
+    ModeColumn = QString::fromLatin1(SlipNumberKinds[Kind].ModeColumn);
+    LastColumn = QString::fromLatin1(SlipNumberKinds[Kind].LastColumn);
+    return true;
+}
+
 QString TDMQBPRMSLIP::GetSlipNoRN(const QString& SrcNo, int Kind, int Value)
+{
+    // Asked only for the columns of a numbering kind.
+    return GetSlipNoRN(SrcNo, Kind, Value, [this, Kind](const QString& Column) -> QVariant {
+        QString mode, last;
+        SlipNoColumns(Kind, mode, last);
+        return Column == mode ? QVariant(CtrlInteger(Column)) : QVariant(CtrlString(Column));
+    });
+}
+
+QString TDMQBPRMSLIP::GetSlipNoRN(const QString& SrcNo, int Kind, int Value,
+                                  const std::function<QVariant(const QString&)>& Ctrl)
 {
     if (!SrcNo.isEmpty() || SlipNumberIsMoneyKind(Kind))
         return SrcNo;
     const bool peerEstimate = Kind == 0 && SlipNumberIsPeerPC();
-    switch (GetInfoSlipNo(Kind)) {
+    QString modeColumn, lastColumn;
+    const bool known = SlipNoColumns(Kind, modeColumn, lastColumn);
+    const int mode = known ? Ctrl(modeColumn).toInt() : SlipNumberModeCompany;
+    switch (mode) {
     case SlipNumberModeCompany:
         // Peer PCs take no company-wide numbers; their estimates are
         // numbered when the main installation reads them in.
         if (peerEstimate)
             return QString();
-        return NextSlipNo(GetLastSlipNo(Kind), Value);
+        return NextSlipNo(known ? Ctrl(lastColumn).toString() : QString(), Value);
     case SlipNumberModeUser:
         // Other kinds got their per-user number at input (GetSlipNo).
         if (peerEstimate)

@@ -460,6 +460,7 @@ bool TDMQBRNSLIP::FailTransaction(TObject* Owner, const std::exception& E, TFDCo
 
 bool TDMQBRNSLIP::RunStore(const std::function<void()>& Body, bool WaitKW, bool CheckOld)
 {
+    const TDMQB_LOCK::TActiveScope lockScope;
     StartStore();
     TFDConnection* C = nullptr;
     try {

@@ -63,6 +63,9 @@ public:
     void GetLastDenpyoID();
     QString GetNextDenpyoID(int Kind);
     int GetNextDenpyoSeq(int Kind);
+    // The number of slip S stored Value-th in this store, in the server
+    // edition (GetSlipNoRN with the store's control row).
+    QString StoreSlipNo(const TSlip_Rec& S, int Value);
     void SetDenpyoID_RN();
     void SetDenpyoID_CR();
     void SetDenpyoID_Past();

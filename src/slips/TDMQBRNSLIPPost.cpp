@@ -735,6 +735,24 @@ void TDMQBRNSLIPPost::MarkLedgerReprint(int CstmCd)
                           {Slip_Rec.MOTO_SEQ, FIsTokuisaki, CstmCd});
 }
 
+bool TDMQBRNSLIPPost::ReadMosFlags(int Idx, int Ym, int& Geppo, int& Suii)
+{
+    Geppo = Suii = 0;
+    TFDQuery Q;
+    Q.Connection = Connection();
+    Q.SQL->SetText(QStringLiteral("SELECT KND_PRT_GEPPO, KND_PRT_SUII, CASE WHEN PROC_YM = :M AND NOT EXISTS (SELECT 1 FROM "
+                                  "QB_MOSINFO O WHERE O.PROC_YM = :M AND O.PROC_IDX <> :I) THEN 1 ELSE 0 END FROM "
+                                  "QB_MOSINFO WHERE PROC_IDX = :I"));
+    Q.ParamByName(QStringLiteral("I"))->SetAsInteger(Idx);
+    Q.ParamByName(QStringLiteral("M"))->SetAsInteger(Ym);
+    Q.Open();
+    if (Q.Eof())
+        return false;
+    Geppo = Q.Fields(0)->GetAsInteger();
+    Suii = Q.Fields(1)->GetAsInteger();
+    return Q.Fields(2)->GetAsInteger() == 1;
+}
+
 void TDMQBRNSLIPPost::ReadMosFlags(int Idx, int& Geppo, int& Suii)
 {
     Geppo = Suii = 0;

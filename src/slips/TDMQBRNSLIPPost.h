@@ -151,6 +151,9 @@ public:
     // of the month Idx as the database holds them now, inside the store's
     // transaction; 0 without the month row.
     void ReadMosFlags(int Idx, int& Geppo, int& Suii);
+    // The same, answering whether the row of Idx is the only row of the
+    // month Ym (a write of that month by PROC_YM reaches it alone).
+    bool ReadMosFlags(int Idx, int Ym, int& Geppo, int& Suii);
     // Ledger reprint of the partner from MOTO_SEQ on.
     void MarkLedgerReprint(int CstmCd);
     // Whether SLIP_NO is to become the last number: six digits, greater

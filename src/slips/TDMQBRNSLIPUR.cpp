@@ -338,15 +338,21 @@ void TDMQBRNSLIPUR::PostMosInfo()
     // The marks as stored now (an earlier slip of this store may have set
     // them): one row, not the whole month table.
     int g = 0, u = 0;
-    ReadMosFlags(ProcIdxOf(Slip_Rec.TRD_YMD), g, u);
+    const bool alone = ReadMosFlags(ProcIdxOf(Slip_Rec.TRD_YMD), Slip_Rec.PROC_YM, g, u);
     if ((g == 1 || g == 3) && u == 1)
         return;
+    const int readG = g, readU = u;
     if (g == 2)
         g = 1;
     else if (g == 4)
         g = 3;
     if (u == 2)
         u = 1;
+    // The month's only row keeps the marks it has: nothing to write.
+    if (alone && g == readG && u == readU) {
+        DMQBPRMSLIP->FLG_MosInfo = true;
+        return;
+    }
     Connection()->ExecSQL(QStringLiteral("UPDATE QB_MOSINFO SET KND_PRT_GEPPO = :G, KND_PRT_SUII = :U WHERE PROC_YM = :M"),
                           {g, u, Slip_Rec.PROC_YM});
     DMQBPRMSLIP->FLG_MosInfo = true;

@@ -363,6 +363,22 @@ int TDMQBRNSLIP::GetNextDenpyoSeq(int Kind)
     return ++Seq;
 }
 
+QString TDMQBRNSLIP::StoreSlipNo(const TSlip_Rec& S, int Value)
+{
+    const int kind = RnRows_SlipNoKind(S.KND_DENPYO_INP);
+    QString mode, last;
+    // The numbering columns of sales and purchases come with the store's
+    // own read of the control row (inside its transaction, after the
+    // serialising lock row); other kinds read them through the model.
+    if (!TDMQBPRMSLIP::SlipNoColumns(kind, mode, last) || !TRnCtrlRow::Reads(mode) || !TRnCtrlRow::Reads(last))
+        return DMQBPRMSLIP->GetSlipNoRN(FixedToStr(S.SLIP_NO), kind, Value);
+    return DMQBPRMSLIP->GetSlipNoRN(FixedToStr(S.SLIP_NO), kind, Value, [this, &mode](const QString& Column) -> QVariant {
+        if (Column == mode)
+            return CtrlRow().Int(Column);
+        return CtrlRow().Str(Column);
+    });
+}
+
 void TDMQBRNSLIP::SetDenpyoID_RN()
 {
     GetLastDenpyoID();
@@ -373,9 +389,7 @@ void TDMQBRNSLIP::SetDenpyoID_RN()
         S.DENPYO_SEQ = GetNextDenpyoSeq(S.KND_DENPYO_INP);
         S.R_SEQNO = peer ? 0 : Last_RSeqNo + i + 1;
         if (TLK_EXEINFO.Edition == 4)
-            StrToFixed(S.SLIP_NO, 6,
-                       DMQBPRMSLIP->GetSlipNoRN(FixedToStr(S.SLIP_NO), RnRows_SlipNoKind(S.KND_DENPYO_INP), i + 1)
-                           .left(6));
+            StrToFixed(S.SLIP_NO, 6, StoreSlipNo(S, i + 1).left(6));
         DMQBPRMSLIP->UpdateSlipRec(i, S);
     }
 }
@@ -432,9 +446,7 @@ void TDMQBRNSLIP::SetDenpyoID_Past()
         if (RnRows_NoId(FixedToStr(S.GROUP_DENPYO_ID)))
             StrToFixed(S.GROUP_DENPYO_ID, 17, FixedToStr(O.DENPYO_ID));
         if (TLK_EXEINFO.Edition == 4)
-            StrToFixed(S.SLIP_NO, 6,
-                       DMQBPRMSLIP->GetSlipNoRN(FixedToStr(S.SLIP_NO), RnRows_SlipNoKind(S.KND_DENPYO_INP), i + 1)
-                           .left(6));
+            StrToFixed(S.SLIP_NO, 6, StoreSlipNo(S, i + 1).left(6));
         DMQBPRMSLIP->UpdateSlipRec(i, S);
     }
 }

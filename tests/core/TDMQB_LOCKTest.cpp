@@ -176,6 +176,32 @@ protected:
 
 // ---- gating -----------------------------------------------------------
 
+// A store's scope keeps the answer it started with (its locks and unlocks
+// agree), nested scopes take theirs afresh, and the answer follows the
+// settings again once the scopes end.
+TEST_F(LockRows, ActiveScopeKeepsItsAnswer)
+{
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+    TLK_EXEINFO.Edition = 4;
+    {
+        const TDMQB_LOCK::TActiveScope outer;
+        TLK_EXEINFO.Edition = 2;
+        EXPECT_TRUE(TDMQB_LOCK::IsLockActive());
+        {
+            const TDMQB_LOCK::TActiveScope inner;
+            EXPECT_FALSE(TDMQB_LOCK::IsLockActive());
+        }
+        EXPECT_TRUE(TDMQB_LOCK::IsLockActive());
+    }
+    EXPECT_FALSE(TDMQB_LOCK::IsLockActive());
+    TLK_EXEINFO.Edition = 4;
+    EXPECT_TRUE(TDMQB_LOCK::IsLockActive());
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QStringLiteral("1"));
+    EXPECT_FALSE(TDMQB_LOCK::IsLockActive());
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+    TLK_EXEINFO.Edition = 2;
+}
+
 TEST_F(LockRows, RowsActOnlyInEditionFourOutsideTheDemoEnvironment)
 {
     struct Case {

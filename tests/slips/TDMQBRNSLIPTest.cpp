@@ -518,6 +518,52 @@ TEST_F(RnSlipPosting, TypedSlipNumberNeverMovesTheCounterBack)
     }
 }
 
+// The server edition numbers untyped slips inside the store from the
+// counter as the store's transaction reads it, even when the model read
+// the control row earlier and another workstation has taken numbers since:
+// the slips of one store follow each other and the counter ends at the last.
+TEST_F(RnSlipPosting, ServerEditionNumbersSlipsFromTheCounterInsideTheStore)
+{
+    TLK_EXEINFO.Edition = 4;
+    Ctrl("KND_UR_SLIPNO", 1);
+    Ctrl("UR_SLIPNO", QStringLiteral("000500"));
+    EXPECT_EQ(M->GetLastSlipNo(1), QStringLiteral("000500"));
+    Ctrl("UR_SLIPNO", QStringLiteral("000700")); // another workstation
+    AddSlip(2, {1});
+    AddSlip(2, {2});
+    ASSERT_TRUE(StoreNew());
+    TFDQuery Q;
+    Q.Connection = Conn();
+    Q.SQL->SetText(QStringLiteral("SELECT SLIP_NO FROM QB_URDENPYO ORDER BY DENPYO_SEQ"));
+    Q.Open();
+    QStringList numbers;
+    for (; !Q.Eof(); Q.Next())
+        numbers << Q.Fields(0)->GetAsString().trimmed();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("000701"), QStringLiteral("000702")}));
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT UR_SLIPNO FROM QB_CTRLINFO")).toString(), QStringLiteral("000702"));
+}
+
+// A sale marks its month's reports for a reprint: a printed mark (2, 4)
+// becomes its reprint mark (1, 3) and a printed trend mark (2) becomes 1;
+// every other mark stays as it is.
+TEST_F(RnSlipPosting, SaleMarksTheMonthReportsForReprint)
+{
+    const struct {
+        int Geppo, Suii, GeppoAfter, SuiiAfter;
+    } cases[] = {{0, 0, 0, 0}, {2, 2, 1, 1}, {4, 0, 3, 0}, {1, 2, 1, 1}, {3, 1, 3, 1}, {2, 1, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Geppo << "," << c.Suii);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_MOSINFO SET KND_PRT_GEPPO = :G, KND_PRT_SUII = :U"), {c.Geppo, c.Suii});
+        M->ClearSlipList();
+        AddSlip(2, {1});
+        ASSERT_TRUE(StoreNew());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_PRT_GEPPO FROM QB_MOSINFO WHERE PROC_YM = 202404")), c.GeppoAfter);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_PRT_SUII FROM QB_MOSINFO WHERE PROC_YM = 202404")), c.SuiiAfter);
+        // Other months keep their marks.
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_PRT_GEPPO FROM QB_MOSINFO WHERE PROC_YM = 202405")), c.Geppo);
+    }
+}
+
 // The pending date of the accounting link only goes down, in one statement.
 TEST_F(RnSlipPosting, PendingAccountingDateTakesTheEarliest)
 {
