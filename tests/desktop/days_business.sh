@@ -3,7 +3,8 @@
 # server: a new customer (closing day 20, invoices printed, an opening
 # balance of 50,000), a credit sale of two lines (7,440 + tax 744 = 8,184)
 # and its delivery note written as PDF (no printer: the print says so and
-# the PDF button writes the file), a cash receipt of 30,000, the invoice of
+# the PDF button writes the file; the note names the issuer, and the goods
+# name's 黒 reads back as 黒), a cash receipt of 30,000, the invoice of
 # the closing of the 20th written as PDF with its figures read back from the
 # file (previous 50,000, receipt 30,000, sales 7,440, tax 744, this time's
 # amount 28,184), the customer ledger printed as PDF holding the receipt
@@ -48,6 +49,19 @@ enter_until() {
   [ "$(title)" = "$1" ]
 }
 
+# The same for Enters that walk over the fields of one window to a button
+# whose box stays until answered: one look a key. An Enter that came before
+# the box and so answered it brings it again with the next.
+enter_to_box() {
+  local i
+  for i in $(seq "$2"); do
+    press Return
+    sleep 0.25
+    [ "$(title)" = "$1" ] && return 0
+  done
+  wait_window "$1"
+}
+
 # Presses Esc until the menu is back (each window of the run left with Esc).
 escape_to_menu() {
   local i j
@@ -65,7 +79,7 @@ escape_to_menu() {
 # dialog stays; "PDF" asks for the file, which is written to $1 without
 # opening it.
 print_to_pdf() {
-  enter_until "エラー" 12 || failed "printing without a printer did not say so ($2)"
+  enter_to_box "エラー" 20 || failed "printing without a printer did not say so ($2)"
   key Return
   key Tab; press Return
   wait_window "PDFファイルに名前を付けて保存"
@@ -138,9 +152,11 @@ wait_window "納品書の印刷"
 press Escape
 wait_window "業務の選択"
 note="$(pdf_text "$work/delivery.pdf")"
-for want in "Walk Shoji" "2,400" "5,040" "7,440" "744" "8,184"; do
+for want in "Walk Shoji" "2,400" "5,040" "7,440" "744" "8,184" "黒" "デモ会社"; do
   [[ "$note" == *"$want"* ]] || failed "the delivery note lacks \"$want\": $note"
 done
+# The goods name's 黒 is read back as itself, not as its compatibility twin.
+[[ "$note" != *"黑"* ]] || failed "the delivery note's text layer gives 黑 for 黒: $note"
 
 # ---- the cash receipt ---------------------------------------------------
 # Two pages on, 1 the cash receipts: the billing list takes row 4 (the new
