@@ -49,19 +49,6 @@ enter_until() {
   [ "$(title)" = "$1" ]
 }
 
-# The same for Enters that walk over the fields of one window to a button
-# whose box stays until answered: one look a key. An Enter that came before
-# the box and so answered it brings it again with the next.
-enter_to_box() {
-  local i
-  for i in $(seq "$2"); do
-    press Return
-    sleep 0.25
-    [ "$(title)" = "$1" ] && return 0
-  done
-  wait_window "$1"
-}
-
 # Presses Esc until the menu is back (each window of the run left with Esc).
 escape_to_menu() {
   local i j
@@ -79,7 +66,7 @@ escape_to_menu() {
 # dialog stays; "PDF" asks for the file, which is written to $1 without
 # opening it.
 print_to_pdf() {
-  enter_to_box "エラー" 20 || failed "printing without a printer did not say so ($2)"
+  enter_until "エラー" 12 || failed "printing without a printer did not say so ($2)"
   key Return
   key Tab; press Return
   wait_window "PDFファイルに名前を付けて保存"
@@ -163,7 +150,10 @@ done
 # customer) and F4; the amount and a memo, Enter on the empty row ends.
 key F6 F6
 menu_number 1
+# On a loaded machine a key that comes before a window has taken the focus
+# is lost: the list and the question each get a moment first.
 wait_window "請求先一覧"
+sleep 0.5
 xdotool type --delay 20 4; key Return
 press F4
 expect_window "本日の売掛入金・現金" receipt
@@ -171,6 +161,7 @@ xdotool type --delay 20 30000; key Return
 xdotool type --delay 20 "walk"; key Return
 press Return
 wait_window "確認"
+sleep 0.3
 press Return
 wait_window "業務の選択"
 
