@@ -104,16 +104,12 @@ void TFMQBCFINFO::FormClose(TObject* Sender, TCloseAction& Action)
 
 void TFMQBCFINFO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
+    // Enter and F1 move between the fields as in every dialog; Enter on
+    // the close button is its press and closes the notice.
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
     if (Key == VK_ESCAPE) {
         Key = 0;
         Close();
-    } else if (Key == VK_RETURN) {
-        MoveField(true);
-        Key = 0;
-    } else if (Key == VK_F1) {
-        MoveField(false);
-        Key = 0;
     }
 }
 

@@ -130,6 +130,23 @@ bool QBPR001CICWriteLog(const QString& UserID, int MenuSeq, int Kind, const QStr
 
 } // namespace
 
+bool AskPdfFileBeforeOutput()
+{
+    if (!IsPdfOutputMode())
+        return false;
+    QString name = GetPdfFileName();
+    const int state = GetPdfOutputState();
+    TPDFPreview preview = state == 0 ? TPDFPreview::ppPreviewOn
+                          : state == 1 ? TPDFPreview::ppPreviewOff
+                                       : TPDFPreview::ppPreviewDefault;
+    if (!QrSelectPdfFile(name, preview, false))
+        return false;
+    SetPdfFileName(name);
+    SetPdfOutputState(preview == TPDFPreview::ppPreviewOn ? 0 : 1);
+    SetPdfFileAsked(true);
+    return true;
+}
+
 // ---- creation ----
 
 TFMQBPR_001::TFMQBPR_001(TComponent* AOwner)
@@ -458,6 +475,7 @@ bool TFMQBPR_001::PrintReport()
                 qrpBase->UseSkyPDFPrint = true;
             }
             qrpBase->SkyPDFFileName = fileName;
+            qrpBase->SkyPDFFileChosen = TakePdfFileAsked();
             switch (GetPdfReportPosition()) {
             case jsSingle:
                 qrpBase->SkyPDFJobStatus = TJobStatus::jsSingle;

@@ -32,6 +32,12 @@
 class TFDQuery;
 class TStringList;
 
+// Inside a PDF output (BeginPdfOutputState): asks for the output's file
+// now, before anything the output records is written, so that a cancelled
+// question leaves nothing behind; the next report writes into the chosen
+// file without asking again. False when cancelled or outside a PDF output.
+bool AskPdfFileBeforeOutput();
+
 // A label registered for font adjustment (the label is not owned).
 class TAdjustLabel : public TObject {
 public:

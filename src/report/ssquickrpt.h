@@ -755,6 +755,11 @@ public:
     QString ClassName() const override { return QStringLiteral("ESkyPDFError"); }
 };
 
+// The PDF file question of a report's PDF print: the proposal made from
+// FileName in the writer's default folder, then the question. FileName and
+// Preview get the answer; false when the user cancelled.
+bool QrSelectPdfFile(QString& FileName, TPDFPreview& Preview, bool PriorityToSkyPDF252);
+
 // ---------------------------------------------------------------------------
 // The report
 
@@ -877,6 +882,9 @@ public:
     // The PDF file question before a PDF print (jsMultiStart, jsSingle);
     // false when the user cancelled.
     bool SelectPdfFile();
+    // The PDF file was asked for before the print: the next print writes
+    // into SkyPDFFileName without asking (and clears this).
+    bool SkyPDFFileChosen = false;
     // The run-time designer starts (ADesigner) or stops (nullptr) editing.
     void Edit(TssQRDesigner* ADesigner);
     void Preview();

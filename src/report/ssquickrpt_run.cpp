@@ -545,7 +545,9 @@ void TssQuickRep::Print()
     if (!FQRPrinter->PrinterOK() && PrinterSettings.OutputFileName.isEmpty() && !UseSkyPDFPrint)
         return;
     // The PDF file question for the first (or only) report of a PDF file.
-    if (UseSkyPDFPrint &&
+    const bool chosen = SkyPDFFileChosen;
+    SkyPDFFileChosen = false;
+    if (UseSkyPDFPrint && !chosen &&
         (SkyPDFJobStatus == TJobStatus::jsMultiStart || SkyPDFJobStatus == TJobStatus::jsSingle)) {
         if (!SelectPdfFile()) {
             FQRPrinter->Cancel();

@@ -79,13 +79,13 @@ short TssQuickRep::SkyPDFResolution()
     return FSkyPDFResolution;
 }
 
-bool TssQuickRep::SelectPdfFile()
+bool QrSelectPdfFile(QString& FileName, TPDFPreview& Preview, bool PriorityToSkyPDF252)
 {
-    const TPDFPreview noted = SkyPDFPreview;
+    const TPDFPreview noted = Preview;
     TssSkyPDFInf inf;
     TssSkyPDFInf::SetPriorityToSkyPDF252(PriorityToSkyPDF252);
     const QString defaultFolder = inf.DefaultPDFFolder();
-    QString path = QrPdfProposedPath(SkyPDFFileName, defaultFolder, QDateTime::currentDateTime());
+    QString path = QrPdfProposedPath(FileName, defaultFolder, QDateTime::currentDateTime());
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         QDir().mkpath(defaultFolder);
@@ -93,16 +93,21 @@ bool TssQuickRep::SelectPdfFile()
     }
     // The writer's own preview setting: the program's PDF output opens
     // nothing by itself, so the default is not to open.
-    if (SkyPDFPreview == TPDFPreview::ppPreviewDefault)
-        SkyPDFPreview = TPDFPreview::ppPreviewOff;
-    int flag = SkyPDFPreview == TPDFPreview::ppPreviewOn ? -1 : 0;
+    if (Preview == TPDFPreview::ppPreviewDefault)
+        Preview = TPDFPreview::ppPreviewOff;
+    int flag = Preview == TPDFPreview::ppPreviewOn ? -1 : 0;
     if (QrAskPdfFile(path, flag)) {
-        SkyPDFFileName = path;
-        SkyPDFPreview = flag != 0 ? TPDFPreview::ppPreviewOn : TPDFPreview::ppPreviewOff;
+        FileName = path;
+        Preview = flag != 0 ? TPDFPreview::ppPreviewOn : TPDFPreview::ppPreviewOff;
         return true;
     }
-    SkyPDFPreview = noted;
+    Preview = noted;
     return false;
+}
+
+bool TssQuickRep::SelectPdfFile()
+{
+    return QrSelectPdfFile(SkyPDFFileName, SkyPDFPreview, PriorityToSkyPDF252);
 }
 
 // ---- print dialog ----

@@ -23,6 +23,7 @@ struct TQBPrintStateData {
     int PdfReportCount = 1;
     int PdfReportIndex = 0;
     int PdfOutputState = 0;
+    bool PdfFileAsked = false;
     QString CurrentPrinter;
     bool PrinterReset = false;
 };
@@ -95,6 +96,7 @@ void BeginPdfOutputState(const QString& FileName)
     s.PdfReportCount = 1;
     s.PdfReportIndex = 0;
     s.PdfOutputState = 0;
+    s.PdfFileAsked = false;
 }
 
 void EndPdfOutputState()
@@ -107,6 +109,7 @@ void EndPdfOutputState()
     s.PdfReportCount = 1;
     s.PdfReportIndex = 0;
     s.PdfOutputState = 0;
+    s.PdfFileAsked = false;
 }
 
 bool IsPdfOutputMode()
@@ -172,6 +175,18 @@ int GetPdfOutputState()
 void SetPdfOutputState(int State)
 {
     qbPrintState().PdfOutputState = State;
+}
+
+void SetPdfFileAsked(bool Asked)
+{
+    qbPrintState().PdfFileAsked = Asked;
+}
+
+bool TakePdfFileAsked()
+{
+    const bool asked = qbPrintState().PdfFileAsked;
+    qbPrintState().PdfFileAsked = false;
+    return asked;
 }
 
 void SetCloudPdfNoticeFunc(std::function<void()> Func)

@@ -56,6 +56,12 @@ void SetPdfOutputEndFunc(std::function<void()> Func);
 // 0: open the written file at the end; 1: do not.
 int GetPdfOutputState();
 void SetPdfOutputState(int State);
+// The file of the output was asked for before the output began (so that
+// a document is recorded only once its file is known): the next report
+// that would ask writes into GetPdfFileName() without asking. Taking the
+// mark clears it; the output's start and end clear it too.
+void SetPdfFileAsked(bool Asked);
+bool TakePdfFileAsked();
 
 // The notice on PDF files that the cloud edition shows before a PDF output
 // starts (filled in with the cloud's notices; none by default).

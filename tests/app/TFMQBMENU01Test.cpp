@@ -765,6 +765,34 @@ TEST_F(MainMenu, RevisionNoticeTickWritesTheCompanySetting)
     }
 }
 
+// The notice is closed by keyboard: Tab from the text reaches the close
+// button and Enter on it closes the notice; Enter elsewhere moves on.
+TEST_F(MainMenu, RevisionNoticeClosesByEnterOnItsCloseButton)
+{
+    TFMQBCFINFO info(nullptr);
+    bool reached = false, stillOpen = false;
+    QTimer::singleShot(0, &info, [&] {
+        info.activateWindow();
+        QApplication::setActiveWindow(&info);
+        info.memNewInfo->setFocus();
+        QTest::keyClick(info.memNewInfo, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached = QApplication::focusWidget() == info.btnClose;
+        if (reached)
+            QTest::keyClick(info.btnClose, Qt::Key_Return);
+        // Whatever Enter did, the notice is closed in the end.
+        QTimer::singleShot(300, &info, [&] {
+            if (!info.isVisible())
+                return;
+            stillOpen = true;
+            info.btnClose->Click();
+        });
+    });
+    info.Execute(1);
+    EXPECT_TRUE(reached) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    EXPECT_FALSE(stillOpen);
+}
+
 TEST_F(MainMenu, PriceRevisionNoticeShowsTheNextAndTheLastRevision)
 {
     SetCtrl("NEXT_PRC_REVISION_YMD", 0);

@@ -3,7 +3,8 @@
 # server: a new customer (closing day 20, invoices printed, an opening
 # balance of 50,000), a credit sale of two lines (7,440 + tax 744 = 8,184)
 # and its delivery note written as PDF (no printer: the print says so and
-# the PDF button writes the file), a cash receipt of 30,000, the invoice of
+# the PDF button writes the file; the note names the issuer, and the goods
+# name's 黒 reads back as 黒), a cash receipt of 30,000, the invoice of
 # the closing of the 20th written as PDF with its figures read back from the
 # file (previous 50,000, receipt 30,000, sales 7,440, tax 744, this time's
 # amount 28,184), the customer ledger printed as PDF holding the receipt
@@ -138,16 +139,21 @@ wait_window "納品書の印刷"
 press Escape
 wait_window "業務の選択"
 note="$(pdf_text "$work/delivery.pdf")"
-for want in "Walk Shoji" "2,400" "5,040" "7,440" "744" "8,184"; do
+for want in "Walk Shoji" "2,400" "5,040" "7,440" "744" "8,184" "黒" "デモ会社"; do
   [[ "$note" == *"$want"* ]] || failed "the delivery note lacks \"$want\": $note"
 done
+# The goods name's 黒 is read back as itself, not as its compatibility twin.
+[[ "$note" != *"黑"* ]] || failed "the delivery note's text layer gives 黑 for 黒: $note"
 
 # ---- the cash receipt ---------------------------------------------------
 # Two pages on, 1 the cash receipts: the billing list takes row 4 (the new
 # customer) and F4; the amount and a memo, Enter on the empty row ends.
 key F6 F6
 menu_number 1
+# On a loaded machine a key that comes before a window has taken the focus
+# is lost: the list and the question each get a moment first.
 wait_window "請求先一覧"
+sleep 0.5
 xdotool type --delay 20 4; key Return
 press F4
 expect_window "本日の売掛入金・現金" receipt
@@ -155,6 +161,7 @@ xdotool type --delay 20 30000; key Return
 xdotool type --delay 20 "walk"; key Return
 press Return
 wait_window "確認"
+sleep 0.3
 press Return
 wait_window "業務の選択"
 

@@ -120,6 +120,7 @@ void TDMQBDMSEIKYU::DataModuleCreate(TObject* Sender)
     BilList = new TObj_List(sizeof(TBilList_Rec));
     BilPrtList = new TObj_List(sizeof(TBilList_Rec));
     UnDisp_BilList = new TObj_List(sizeof(TBilList_Rec));
+    FHeldBefore = new TObj_List(sizeof(TBilList_Rec));
     DenpyoList = new TObj_List(sizeof(TDenpyoList_Rec));
     MeisaiList = new TObj_List(sizeof(TMeisaiList_Rec));
     KotokuList = new TObj_List(sizeof(TKotokuList_Rec));
@@ -179,13 +180,20 @@ void TDMQBDMSEIKYU::DataModuleCreate(TObject* Sender)
 
 void TDMQBDMSEIKYU::DataModuleDestroy(TObject* Sender)
 {
+    // An issue whose output never ended was not output.
+    if (FIssueHeld) {
+        try {
+            EndHeldIssue(false);
+        } catch (...) {
+        }
+    }
     if (Is_Complete_Lock && DMQB_LOCK) {
         try {
             DMQB_LOCK->UnLockCstm_MENU(QStringLiteral("SEIMN"), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
         } catch (...) {
         }
     }
-    for (TObj_List** L : {&BilList, &BilPrtList, &UnDisp_BilList, &DenpyoList, &MeisaiList, &KotokuList, &BmList,
+    for (TObj_List** L : {&BilList, &BilPrtList, &UnDisp_BilList, &FHeldBefore, &DenpyoList, &MeisaiList, &KotokuList, &BmList,
                           &SalesList, &BankList, &StyleList, &DlvStyleList, &LayoutList, &LayoutDspList, &CmtxList,
                           &ListDspNm}) {
         delete *L;

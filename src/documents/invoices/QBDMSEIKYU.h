@@ -454,8 +454,19 @@ public:
     bool Lock_BilCstm_ALL();
     bool UnLock_BilCstm(int Idx, const TBilList_Rec& BRec);
     // Records the invoices of the run: the whole list, or the entry iPrtIdx
-    // when it is not -1. True when the issue ran through (bUpdateOK).
+    // when it is not -1, and of those only the ones IssueFilter takes when
+    // it is set. True when the issue ran through (bUpdateOK).
     bool ExecuteIssue();
+    // Which invoices ExecuteIssue records (all when empty).
+    std::function<bool(const TBilList_Rec&)> IssueFilter;
+    // With bHoldIssue, ExecuteIssue leaves its one transaction open when it
+    // ran through, so that the output that follows decides: EndHeldIssue
+    // commits what was recorded when the invoices were output and rolls it
+    // back (the list as it was before) when they were not. False when
+    // nothing was committed.
+    bool bHoldIssue = false;
+    bool IsIssueHeld() const { return FIssueHeld; }
+    bool EndHeldIssue(bool Output);
     // An office-copy run of issued invoices records nothing; it only sets
     // bIsNoTrade of the run's entries (the whole list, or the entry iPrtIdx
     // when it is not -1) from their recorded slip links. False when the
@@ -507,6 +518,8 @@ private:
     int FKwDate = -1;
     bool FKwResult = true;
     bool FCancelled = false;
+    bool FIssueHeld = false;
+    TObj_List* FHeldBefore = nullptr; // TBilList_Rec: the list before a held issue
 
     TDMQBPRMSLIP* FSlipModel = nullptr;
     // One slip model for the date rules of the run (made on first use).

@@ -488,7 +488,7 @@ void TDMQBDMSEIKYU::IssueOne(int Idx, TBilList_Rec& R)
 
 bool TDMQBDMSEIKYU::ExecuteIssue()
 {
-    if (!bNeedUpdate)
+    if (!bNeedUpdate || FIssueHeld)
         return false;
     TFDConnection* C = Conn();
     try {
@@ -498,7 +498,10 @@ bool TDMQBDMSEIKYU::ExecuteIssue()
             DMQB_MASTER->Exception_Transaction(E, C);
         return false;
     }
-    const bool ed4 = TLK_EXEINFO.Edition == 4;
+    // A held issue is one transaction in both editions: its output decides
+    // on all of it.
+    const bool hold = bHoldIssue;
+    const bool ed4 = TLK_EXEINFO.Edition == 4 && !hold;
     // The invoices hidden by the check run are recorded too.
     for (int i = 0; i < UnDisp_BilList->Count(); ++i)
         BilList->Add(UnDisp_BilList->Item<TBilList_Rec>(i));
@@ -543,6 +546,8 @@ bool TDMQBDMSEIKYU::ExecuteIssue()
             iCurrBilSeq = R.iBilSeqNo;
             if (R.iIsYuko == 0 || (iPrtMode != IsNeed && R.iKnd_NeedPrt == 1) || !MoBookYet(R.iBilDateNew))
                 continue;
+            if (IssueFilter && !IssueFilter(R))
+                continue;
             const bool reissue = iProcMode == IsRePlay;
             if (!reissue && !CanKwConv(R.iBilDateNew))
                 continue;
@@ -578,8 +583,12 @@ bool TDMQBDMSEIKYU::ExecuteIssue()
             return false;
         }
         SortBilList();
-        if (!ed4)
+        if (hold) {
+            FHeldBefore->Assign(&before);
+            FIssueHeld = true;
+        } else if (!ed4) {
             C->Commit();
+        }
     } catch (const std::exception& E) {
         BilList->Assign(before);
         CloseCancelMessage();
@@ -591,6 +600,37 @@ bool TDMQBDMSEIKYU::ExecuteIssue()
         return false;
     }
     CloseCancelMessage();
+    if (!hold)
+        bUpdateOK = true;
+    return true;
+}
+
+bool TDMQBDMSEIKYU::EndHeldIssue(bool Output)
+{
+    if (!FIssueHeld)
+        return false;
+    FIssueHeld = false;
+    TFDConnection* C = Conn();
+    if (!Output) {
+        C->Rollback();
+        BilList->Assign(FHeldBefore);
+        FHeldBefore->Clear();
+        SortBilList();
+        return false;
+    }
+    try {
+        C->Commit();
+    } catch (const std::exception& E) {
+        BilList->Assign(FHeldBefore);
+        FHeldBefore->Clear();
+        SortBilList();
+        if (DMQB_MASTER)
+            DMQB_MASTER->Exception_Transaction(E, C);
+        else
+            C->Rollback();
+        return false;
+    }
+    FHeldBefore->Clear();
     bUpdateOK = true;
     return true;
 }

@@ -19,6 +19,7 @@
 #include "documents/invoices/QBPRSeikyuMeisai.h"
 #include "documents/invoices/QBPRSeikyukagami.h"
 #include "platform/print/Printers.h"
+#include "report/QBPR_001.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
@@ -26,6 +27,9 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
 #include "util/ssStrUtils.h"
+
+#include <QFileInfo>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -42,10 +46,18 @@ QString Str(int Id, const char16_t* Fallback)
 }
 constexpr int kPreviewLayout = 14;
 
+// An invoice of a run: its billing customer and closing date.
+using TBilKey = QPair<int, int>;
+TBilKey KeyOf(const TBilList_Rec& R) { return qMakePair(R.iBilCstmCD, R.iBilDateNew); }
+
 // The state of one ExecutePrint run.
 struct TRun {
     bool Issued = false;
     bool Preview = false;
+    // The invoices recorded by the run so far (committed with their output).
+    QSet<TBilKey> Recorded;
+    // The invoices that print nothing by their own settings were recorded.
+    bool QuietRecorded = false;
 };
 thread_local TRun* GRun = nullptr;
 
@@ -282,17 +294,43 @@ static int BuildPrtList(TDMQBDMSEIKYU* E, bool Count)
     return taken;
 }
 
-// The issue of the run, once, after the dialogs; true when it ran through
-// or was not needed.
-static bool IssueOnce(TDMQBDMSEIKYU* E)
+// A run of office copies of issued invoices.
+static bool IsCopiesOnlyRun(TDMQBDMSEIKYU* E)
 {
-    if (!GRun || GRun->Preview || !E->bNeedUpdate || GRun->Issued)
+    return (E->MenuString() == QLatin1String("A4_6") || E->MenuString() == QLatin1String("A4_7")) && !E->IsPrtNow_Sofu
+           && E->iPrtKbn != 2;
+}
+
+// The invoices of the range that were to print but were not recorded (no
+// sheet or pass of the run took them), as "code name" lines.
+static QStringList NotRecorded(TDMQBDMSEIKYU* E, const QSet<TBilKey>& Recorded)
+{
+    QStringList out;
+    const int n = E->BilList->Count();
+    const int first = E->bIsAllPrt ? 0 : E->iPrtIdx;
+    const int last = E->bIsAllPrt ? n - 1 : E->iPrtIdx;
+    for (int i = std::max(0, first); i <= last && i < n; ++i) {
+        const TBilList_Rec R = E->BilList->Item<TBilList_Rec>(i);
+        if (PrintsInRun(E, R) && !Recorded.contains(KeyOf(R)))
+            out << QStringLiteral("%1 %2").arg(R.iBilCstmCD, 6, 10, QLatin1Char('0')).arg(QBFixedText(R.sBilCstmNM));
+    }
+    return out;
+}
+
+// Records the invoices of the pass (BilPrtList) that the run has not
+// recorded yet, and with the first of them the invoices of the range that
+// print nothing by their own settings; with Quiet only the latter (a run
+// that prints nothing). The issue is held: EndIssue commits it once the
+// invoices were output. True when it ran through or was not needed.
+static bool Issue(TDMQBDMSEIKYU* E, bool Quiet)
+{
+    if (!GRun || GRun->Preview || !E->bNeedUpdate)
         return true;
-    const bool copiesOnly = !E->IsPrtNow_Sofu;
-    if ((E->MenuString() == QLatin1String("A4_6") || E->MenuString() == QLatin1String("A4_7")) && copiesOnly
-        && E->iPrtKbn != 2) {
+    if (IsCopiesOnlyRun(E)) {
         // Office copies of issued invoices: nothing is recorded again, but
         // which of them had trade is taken from their recorded slip links.
+        if (GRun->Issued)
+            return true;
         const int keep = E->iPrtIdx;
         E->iPrtIdx = E->bIsAllPrt ? -1 : keep;
         const bool ok = E->RefreshNoTrade();
@@ -300,12 +338,45 @@ static bool IssueOnce(TDMQBDMSEIKYU* E)
         GRun->Issued = ok;
         return ok;
     }
+    QSet<TBilKey> pass;
+    if (!Quiet)
+        for (int i = 0; i < E->BilPrtList->Count(); ++i)
+            pass.insert(KeyOf(E->BilPrtList->Item<TBilList_Rec>(i)));
+    pass.subtract(GRun->Recorded);
+    const bool quiet = !GRun->QuietRecorded;
+    if (pass.isEmpty() && !quiet)
+        return true;
+    E->IssueFilter = [E, pass, quiet](const TBilList_Rec& R) {
+        return pass.contains(KeyOf(R)) || (quiet && !PrintsInRun(E, R));
+    };
+    E->bHoldIssue = true;
     const int keep = E->iPrtIdx;
     E->iPrtIdx = E->bIsAllPrt ? -1 : keep;
     const bool ok = E->ExecuteIssue();
     E->iPrtIdx = keep;
-    GRun->Issued = ok;
+    E->bHoldIssue = false;
+    E->IssueFilter = nullptr;
+    if (ok) {
+        GRun->Recorded.unite(pass);
+        GRun->QuietRecorded = true;
+    }
     return ok;
+}
+
+// Ends the issue that Issue holds: committed when the pass was Output,
+// rolled back (and the run's marks with it) when it was not. True when the
+// pass was output and what it recorded is committed.
+static bool EndIssue(TDMQBDMSEIKYU* E, bool Output, const QSet<TBilKey>& RecordedBefore, bool QuietBefore)
+{
+    if (!E->IsIssueHeld())
+        return Output;
+    if (E->EndHeldIssue(Output)) {
+        GRun->Issued = true;
+        return true;
+    }
+    GRun->Recorded = RecordedBefore;
+    GRun->QuietRecorded = QuietBefore;
+    return false;
 }
 
 // Prints the BilPrtList on layout Seq; false when it was cancelled or failed.
@@ -398,17 +469,34 @@ static bool PrintPass(TDMQBDMSEIKYU* E, int Pass, bool Preview)
         if (key != 13 && key != kPrint2PdfKey)
             return false;
     }
-    if (!IssueOnce(E))
-        return false;
-    if (BuildPrtList(E, false) == 0)
-        return true;
-    E->bBilPrinting = true;
+    // The invoices of the pass are recorded in a transaction that their
+    // output ends: committed once they were printed or written, rolled back
+    // when not. What can be cancelled (the print dialog, the PDF file) is
+    // asked before.
+    const bool pdf = key == kPrint2PdfKey;
+    auto output = [&] {
+        // Inside a PDF output the report would ask for its file while the
+        // issue is open: it is asked here, first.
+        const TPdfReportPosition at = GetPdfReportPosition();
+        if (IsPdfOutputMode() && (at == jsSingle || at == jsMultiStart) && !AskPdfFileBeforeOutput())
+            return false;
+        const QSet<TBilKey> recordedBefore = GRun ? GRun->Recorded : QSet<TBilKey>();
+        const bool quietBefore = GRun && GRun->QuietRecorded;
+        if (!Issue(E, false))
+            return false;
+        bool ok = true;
+        if (BuildPrtList(E, false) > 0) {
+            E->bBilPrinting = true;
+            ok = PrintLayout(E, E->NOW_LAYOUT_SEQ, Preview && !pdf);
+            E->bBilPrinting = false;
+            // A PDF counts as written only when its file is there.
+            if (ok && pdf && !QFileInfo::exists(GetPdfFileName()))
+                ok = false;
+        }
+        return EndIssue(E, ok, recordedBefore, quietBefore);
+    };
     // "PDF" writes the pass into a file of its own instead of the printer.
-    const bool ok = key == kPrint2PdfKey ? PrintToPdfFile(QStringLiteral("SEIKYU"), Txt(u"請求書"),
-                                                          [&] { return PrintLayout(E, E->NOW_LAYOUT_SEQ, false); })
-                                         : PrintLayout(E, E->NOW_LAYOUT_SEQ, Preview);
-    E->bBilPrinting = false;
-    return ok;
+    return pdf ? PrintToPdfFile(QStringLiteral("SEIKYU"), Txt(u"請求書"), output) : output();
 }
 
 bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
@@ -547,17 +635,26 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
                         return false;
                 }
             }
-            // Invoices to print that no sheet took are not issued: an
-            // invoice is recorded as issued only when it was output. (A
-            // run whose invoices print nothing by their own settings still
-            // records them.)
+            // An invoice is recorded as issued only when it was output:
+            // invoices to print that no sheet took are not issued, and the
+            // user learns which. (A run whose invoices print nothing by
+            // their own settings still records them.)
             if (bNeedUpdate && !run.Preview && !run.Issued && toPrint > 0 && iCntBilPrt <= 0) {
                 ErrorMessage(Txt(u"請求書の様式がないため、請求書を出力できませんでした。\n請求書は発行されていません。"),
                              {dbkOk}, dbkOk);
                 return false;
             }
-            if (!IssueOnce(this))
-                return false;
+            if (toPrint == 0) {
+                if (!Issue(this, true) || !EndIssue(this, true, run.Recorded, run.QuietRecorded))
+                    return false;
+            }
+            if (bNeedUpdate && !run.Preview && run.Issued && !IsCopiesOnlyRun(this)) {
+                const QStringList left = NotRecorded(this, run.Recorded);
+                if (!left.isEmpty())
+                    ErrorMessage(Txt(u"次の請求書は出力されなかったため、発行されていません。\n")
+                                     + left.join(QLatin1Char('\n')),
+                                 {dbkOk}, dbkOk);
+            }
             if (iCntBilPrt <= 0) {
                 if (bIsAll) {
                     InfoMessage(BilList->Count() == 0 && iCntBilAlready > 0

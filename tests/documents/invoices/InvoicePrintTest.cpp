@@ -768,6 +768,94 @@ TEST_F(PrintRun, ThePrintDialogsPdfWritesTheInvoiceAndIssuesIt)
     ResetTestPdfHooks();
 }
 
+// An invoice is recorded as issued only once it was output: the PDF file
+// is asked before anything is recorded, and a cancelled file question or a
+// print that fails after the issue leaves nothing recorded; the same run
+// that writes its file records the invoice.
+TEST_F(PrintRun, AnInvoiceIsRecordedOnlyOnceItWasOutput)
+{
+    Company(1, 0);
+    const int before = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI"));
+    SetPdfOpenFunc([](const QString&) {});
+    struct Case {
+        const char* Name;
+        bool Pdf;        // "PDF" in the print dialog, else "印刷開始" on the office printer
+        bool FileGiven;  // the file question is answered
+        int Lines;       // the layout's line count (0 fails its print)
+        bool Recorded;
+    };
+    for (const Case c : {Case{"pdf file cancelled", true, false, 10, false},
+                         Case{"print fails after the issue", false, true, 0, false},
+                         Case{"pdf fails after the issue", true, true, 0, false},
+                         Case{"pdf written", true, true, 10, true}}) {
+        SCOPED_TRACE(c.Name);
+        AddLayout(kLayout, c.Lines, 0, 0, 1);
+        QFile::remove(PdfPath);
+        int asked = 0, recordedWhenAsked = -1;
+        SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+            ++asked;
+            recordedWhenAsked = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI"));
+            Path = PdfPath;
+            Flag = 0;
+            return c.FileGiven ? 1 : 0;
+        });
+        TFMQBDLGPRINT2::SetShowModalFunc([pdf = c.Pdf](TFMQBDLGPRINT2* F) {
+            if (pdf)
+                F->btnPdf->click();
+            else
+                F->ReturnKey = 13;
+        });
+        Boxes.clear();
+        Engine(QStringLiteral("KOUSIN"));
+        std::unique_ptr<TTestPdfPrint> printer;
+        if (!c.Pdf) {
+            printer = std::make_unique<TTestPdfPrint>(PdfPath);
+            SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+                ++asked;
+                recordedWhenAsked = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI"));
+                Path = PdfPath;
+                Flag = 0;
+                return 1;
+            });
+        }
+        EXPECT_EQ(E->ExecutePrint(true, 0), c.Recorded) << Boxes.join(QLatin1Char('\n')).toStdString();
+        printer.reset();
+        EXPECT_GE(asked, 1);
+        EXPECT_EQ(recordedWhenAsked, before);
+        EXPECT_EQ(Billed(QStringLiteral("UR1")), c.Recorded ? kClose : 0);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI")) > before, c.Recorded);
+        EXPECT_EQ(Int(QStringLiteral("SELECT BIL_LAST_PRT_YMD FROM QB_TOKUMSTR WHERE CSTM_CD = 101")),
+                  c.Recorded ? kClose : kPrev);
+        EXPECT_FALSE(E->IsIssueHeld());
+        EXPECT_FALSE(Conn()->InTransaction());
+    }
+    ResetTestPdfHooks();
+}
+
+// In a run where one invoice's sheet is missing (its style names a layout
+// the company does not have), the printed invoice is recorded and the other
+// is not; the user is told which one.
+TEST_F(PrintRun, AMixedRunRecordsOnlyThePrintedInvoicesAndNamesTheOthers)
+{
+    Company(1, 0);
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, JISYA_NM1) VALUES (2, 99, '見本商事')"));
+    AddCstm(102, 20, 2000, kPrev, QStringLiteral("BIL_LAYOUT_SEQ = 99"));
+    AddSlip(QStringLiteral("UR2"), 2, 102, {L{201, 1, 3000, 300}});
+    Engine(QStringLiteral("KOUSIN"));
+    TTestPdfPrint print(PdfPath);
+    EXPECT_TRUE(E->ExecutePrint(true, 0)) << Boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Billed(QStringLiteral("UR1")), kClose);
+    EXPECT_EQ(Billed(QStringLiteral("UR2")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT BIL_LAST_PRT_YMD FROM QB_TOKUMSTR WHERE CSTM_CD = 102")), kPrev);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 102 AND BIL_PRT_YMD = :Y"),
+                  {kClose}),
+              0);
+    const QString said = Boxes.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(PU(u"発行されていません")) && said.contains(QStringLiteral("000102"))
+                && !said.contains(QStringLiteral("000101")))
+        << said.toStdString();
+}
+
 // One issue run as a person goes it, printed by the engine's own run: the
 // conditions, the list, the detail, "印刷" from the detail; the invoice is
 // issued and written to the PDF.
