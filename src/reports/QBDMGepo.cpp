@@ -487,6 +487,23 @@ const QString kGpSpanGroup = QStringLiteral(
     "(CASE WHEN %1 = :SP_MONTH THEN 3 WHEN %1 = :SP_PREV THEN 6 ELSE 0 END + CASE WHEN %1 BETWEEN :SP_TERM_FROM AND "
     ":SP_TERM_TO THEN 1 WHEN %1 BETWEEN :SP_PREV_FROM AND :SP_PREV_TO THEN 2 ELSE 0 END)");
 
+// The span group kGpSpanGroup gives month Ym.
+int GpSpanGroup(const TGeppoSpans& S, int Ym)
+{
+    const int month = Ym == S.Month ? 3 : (Ym == S.PrevMonth ? 6 : 0);
+    const int term = Ym >= S.TermFrom && Ym <= S.TermTo ? 1 : (Ym >= S.PrevTermFrom && Ym <= S.PrevTermTo ? 2 : 0);
+    return month + term;
+}
+
+// A totals row of the term or the previous term as the two-key print reads
+// it: the sub key, the key, the span group and the six month figures.
+struct TGpSpanRow {
+    int Sub;
+    int Code;
+    int Group;
+    Currency Su, Jun, Nm, Arari, Ne;
+};
+
 // The figures of a row of span group Group added to Line as MergeMonthRows
 // adds a month row of those spans.
 void AddSpanFigures(const TCFGeppoRec& Row, int Group, TCFGeppoRec& Line)
@@ -656,8 +673,16 @@ QString TDMGepo::BuildMonthDetailSQL() const
         t.KeysByCaller = true;
         t.MonthGroup = kGpSpanGroup;
         const QString linkCol = QStringLiteral("a.") + s.LinkCol;
-        if (t.SubKey != linkCol)
-            t.SubLink = linkCol;
+        if (t.SubKey == linkCol) {
+            // A sub key of the totals themselves: their rows unsummed, which
+            // the client sorts and adds up (the engine's grouping and order
+            // cost more than the whole read).
+            return QStringLiteral("SELECT a.%1 AS KEY_CODE, %2 AS SUB_KEY, a.PROC_YM, a.JUN_SU, a.JUN_GAK, a.NM_GAK, "
+                                  "a.ARARI_GAK, a.NE_GAK FROM QB_MOTHAMNT a%3 WHERE %4 AND %5")
+                .arg(t.Key.KeyCol, t.SubKey, master ? s.MasterJoin : QString(),
+                     kGpPeriod.arg(QStringLiteral("a.PROC_YM"), QStringLiteral("a.IS_TOKUISAKI")), where);
+        }
+        t.SubLink = linkCol;
     } else {
         t.SubJoins = QStringLiteral(" INNER JOIN %1 sl ON (sl.%2 = a.%2 AND sl.LINK_CD = :LINK_CD)").arg(s.LinkTable, s.LinkCol);
     }
@@ -838,17 +863,17 @@ bool TDMGepo::ReadLinesBySpan()
     BindCommon(q, BuildMonthDetailSQL());
     TGpCloser closer{q};
     q->Open();
+    TField* fLink = q->FindField(QStringLiteral("SUB_LINK"));
+    if (!fLink)
+        return LinesFromRows(q, keys, subs);
     const TGpSums sums(q);
     TField* fCode = q->FieldByName(QStringLiteral("KEY_CODE"));
     TField* fYm = q->FieldByName(QStringLiteral("PROC_YM"));
     TField* fSub = q->FieldByName(QStringLiteral("SUB_KEY"));
-    TField* fLink = q->FindField(QStringLiteral("SUB_LINK"));
-    const bool textSub = fLink != nullptr;
     const bool goodsSub = IsGoodsCodeSubKey(GepoMode);
     QList<TGeppoList> groups;
     bool any = false;
     bool started = false;
-    int lastCode = 0;
     QString lastText;
     char16_t subCode[17] = {};
     for (; !q->Eof(); q->Next()) {
@@ -856,27 +881,17 @@ bool TDMGepo::ReadLinesBySpan()
         const auto key = keys.constFind(code);
         if (key == keys.constEnd())
             continue;
-        if (!subs.contains(textSub ? fLink->GetAsInteger() : fSub->GetAsInteger()))
+        if (!subs.contains(fLink->GetAsInteger()))
             continue;
         any = true;
         // The sub key's text is made once per run of rows of one sub key.
-        bool sameSub = false;
-        if (textSub) {
-            const QString t = fSub->GetAsString().trimmed();
-            if (FromPrtMenu && t.isEmpty())
-                continue;
-            sameSub = started && t == lastText;
-            if (!sameSub) {
-                lastText = t;
-                StrToFixed(subCode, 16, t);
-            }
-        } else {
-            const int v = fSub->GetAsInteger();
-            sameSub = started && v == lastCode;
-            if (!sameSub) {
-                lastCode = v;
-                StrToFixed(subCode, 16, fSub->GetAsString().trimmed());
-            }
+        const QString t = fSub->GetAsString().trimmed();
+        if (FromPrtMenu && t.isEmpty())
+            continue;
+        const bool sameSub = started && t == lastText;
+        if (!sameSub) {
+            lastText = t;
+            StrToFixed(subCode, 16, t);
         }
         started = true;
         // Print menu: a group of lines per sub key.
@@ -904,6 +919,68 @@ bool TDMGepo::ReadLinesBySpan()
     // Rows read, none kept: one empty group.
     if (groups.isEmpty())
         groups << TGeppoList();
+    GepoListAry = std::move(groups);
+    FListCnt = static_cast<int>(GepoListAry.size());
+    return true;
+}
+
+bool TDMGepo::LinesFromRows(TFDQuery* Q, const QHash<int, TCFGeppoRec>& Keys, const QSet<int>& Subs)
+{
+    TField* fCode = Q->FieldByName(QStringLiteral("KEY_CODE"));
+    TField* fSub = Q->FieldByName(QStringLiteral("SUB_KEY"));
+    TField* fYm = Q->FieldByName(QStringLiteral("PROC_YM"));
+    TField* fSu = Q->FieldByName(QStringLiteral("JUN_SU"));
+    TField* fJun = Q->FieldByName(QStringLiteral("JUN_GAK"));
+    TField* fNm = Q->FieldByName(QStringLiteral("NM_GAK"));
+    TField* fArari = Q->FieldByName(QStringLiteral("ARARI_GAK"));
+    TField* fNe = Q->FieldByName(QStringLiteral("NE_GAK"));
+    std::vector<TGpSpanRow> rows;
+    rows.reserve(static_cast<std::size_t>(Q->RecordCount()));
+    for (; !Q->Eof(); Q->Next()) {
+        const int code = fCode->GetAsInteger();
+        if (!Keys.contains(code))
+            continue;
+        const int sub = fSub->GetAsInteger();
+        if (!Subs.contains(sub))
+            continue;
+        rows.push_back({sub, code, GpSpanGroup(MergeSpans, fYm->GetAsInteger()), fSu->GetAsCurrency(),
+                        fJun->GetAsCurrency(), fNm->GetAsCurrency(), fArari->GetAsCurrency(), fNe->GetAsCurrency()});
+    }
+    if (rows.empty())
+        return false;
+    // The order of the summed statement (sub key, key); the rows of one
+    // line add up in any order.
+    std::sort(rows.begin(), rows.end(), [](const TGpSpanRow& A, const TGpSpanRow& B) {
+        return A.Sub != B.Sub ? A.Sub < B.Sub : A.Code < B.Code;
+    });
+    QList<TGeppoList> groups;
+    char16_t subCode[17] = {};
+    TCFGeppoRec figures{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TGpSpanRow& r = rows[i];
+        const bool sameSub = i > 0 && rows[i - 1].Sub == r.Sub;
+        if (!sameSub)
+            StrToFixed(subCode, 16, QString::number(r.Sub));
+        // Print menu: a group of lines per sub key.
+        if (groups.isEmpty() || (FromPrtMenu && !sameSub))
+            groups << TGeppoList();
+        TGeppoList& lines = groups.last();
+        if (lines.isEmpty() || lines.last().code != r.Code) {
+            lines << Keys.value(r.Code);
+            TCFGeppoRec& l = lines.last();
+            l.code = r.Code;
+            l.proc_ym = 0;
+            if (FromPrtMenu)
+                std::memcpy(l.code2, subCode, sizeof l.code2);
+        }
+        figures.jun_su = r.Su;
+        figures.jun_gak = r.Jun;
+        figures.nm_gak = r.Nm;
+        figures.sou_gak = r.Jun + r.Nm;
+        figures.arari_gak = r.Arari;
+        figures.ne_gak = r.Ne;
+        AddSpanFigures(figures, r.Group, lines.last());
+    }
     GepoListAry = std::move(groups);
     FListCnt = static_cast<int>(GepoListAry.size());
     return true;

@@ -217,6 +217,8 @@ private:
     bool ReadRowsBySubKey();
     // The two-key print's lines summed by span (MergeSpans set).
     bool ReadLinesBySpan();
+    // Its lines from unsummed totals rows (a sub key of the totals).
+    bool LinesFromRows(TFDQuery* Q, const QHash<int, TCFGeppoRec>& Keys, const QSet<int>& Subs);
     // The codes of the sub key's link rows in the user's group.
     QSet<int> ReadSubLinkCodes();
     bool MergesMonths() const;
