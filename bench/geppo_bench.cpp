@@ -96,7 +96,8 @@ void BM_PlainAggregateByPair(benchmark::State& state)
 }
 BENCHMARK(BM_PlainAggregateByPair)->Unit(benchmark::kMillisecond);
 
-// The data module's rows of 105 alone (no list building).
+// The data module's lines of 105 alone (no list building), read by span
+// as the print reads them.
 void BM_Data105(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -109,6 +110,7 @@ void BM_Data105(benchmark::State& state)
         d.ZnkKimatu = kYm - 100;
         d.FromPrtMenu = true;
         d.FGepoFindRec = Cond(105);
+        d.MergeSpans = {kYm, kYm - 100, 202404, kYm, 202304, kYm - 100};
         benchmark::DoNotOptimize(d.MakeGepoList());
         state.counters["groups"] = d.FListCnt;
     }

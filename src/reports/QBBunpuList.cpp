@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <numeric>
 
 TBunpuItem MakeBunpuItem(int Slot, const QString& Code, const QString& Name)
 {
@@ -37,13 +38,26 @@ QString CellLabel(int Index)
 
 void MergeItems(std::vector<TBunpuItem>& Items)
 {
-    std::stable_sort(Items.begin(), Items.end(), [](const TBunpuItem& A, const TBunpuItem& B) {
-        return QString::localeAwareCompare(Code(A), Code(B)) < 0;
+    // Each code is made text once (not twice per comparison), and equal
+    // codes, which every item's rows share, skip the locale comparison.
+    std::vector<QString> codes;
+    codes.reserve(Items.size());
+    for (const TBunpuItem& it : Items)
+        codes.push_back(Code(it));
+    std::vector<int> order(Items.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&codes](int A, int B) {
+        const QString& a = codes[static_cast<std::size_t>(A)];
+        const QString& b = codes[static_cast<std::size_t>(B)];
+        return a != b && QString::localeAwareCompare(a, b) < 0;
     });
     std::vector<TBunpuItem> merged;
     merged.reserve(Items.size());
-    for (const TBunpuItem& it : Items) {
-        if (!merged.empty() && Code(merged.back()) == Code(it)) {
+    const QString* last = nullptr;
+    for (int i : order) {
+        const TBunpuItem& it = Items[static_cast<std::size_t>(i)];
+        const QString& code = codes[static_cast<std::size_t>(i)];
+        if (last && *last == code) {
             TBunpuItem& cur = merged.back();
             const int q = std::clamp(it.Slot, 0, 2);
             cur.Sales[q] += it.Sales[q];
@@ -52,6 +66,7 @@ void MergeItems(std::vector<TBunpuItem>& Items)
             continue;
         }
         merged.push_back(it);
+        last = &code;
     }
     Items.swap(merged);
 }

@@ -40,34 +40,32 @@ QString MasterSql(TBunpuSubject S, bool HiddenToo)
                           "ON L.GOODS_GR = G.GOODS_GR AND L.LINK_CD = :LINK_CD WHERE G.GOODS_GR <> 999");
 }
 
-// The period sums per key; Active: only keys with some activity.
-QString TotalsSql(TBunpuSubject S, bool HiddenToo, bool Active)
+// The period sums per key; Active: only keys with some activity. The
+// totals are summed alone: the master rows read first hold only the keys
+// the user sees (link row, shown customers), and the sums of the others
+// are dropped by key, so joining the link table to every totals row (which
+// cost more than the sums themselves) changes nothing.
+QString TotalsSql(TBunpuSubject S, bool Active)
 {
-    QString key, link, none;
+    QString key, none;
     switch (S) {
     case TBunpuSubject::bsCstm:
         key = QStringLiteral("CSTM_CD");
-        link = QStringLiteral("QB_TOKULINK");
         none = QStringLiteral("999999");
         break;
     case TBunpuSubject::bsGoods:
         key = QStringLiteral("GOODS_SEQ");
-        link = QStringLiteral("QB_GODSLINK");
         none = QStringLiteral("0");
         break;
     case TBunpuSubject::bsGroup:
         key = QStringLiteral("GOODS_GR");
-        link = QStringLiteral("QB_GDGRLINK");
         none = QStringLiteral("999");
         break;
     }
     QString sql = QStringLiteral("SELECT M.%1 AS KEY_ID, SUM(M.JUN_GAK) AS URI, SUM(M.ARARI_GAK) AS ARARI FROM QB_MOTHAMNT M "
-                                 "INNER JOIN %2 L ON L.%1 = M.%1 AND L.LINK_CD = :LINK_CD")
-                      .arg(key, link);
-    if (S == TBunpuSubject::bsCstm && !HiddenToo)
-        sql += QStringLiteral(" AND L.IS_DSP = 1");
-    sql += QStringLiteral(" WHERE M.IS_TOKUISAKI = 1 AND M.PROC_YM BETWEEN :BEGIN_YM AND :END_YM AND M.%1 <> %2 GROUP BY M.%1")
-               .arg(key, none);
+                                 "WHERE M.IS_TOKUISAKI = 1 AND M.PROC_YM BETWEEN :BEGIN_YM AND :END_YM AND M.%1 <> %2 "
+                                 "GROUP BY M.%1")
+                      .arg(key, none);
     if (Active)
         sql += QStringLiteral(" HAVING SUM(M.JUN_GAK) <> 0 OR SUM(M.JUN_SU) <> 0 OR SUM(M.NE_GAK) <> 0 OR "
                               "SUM(M.ARARI_GAK) <> 0 OR SUM(M.NM_GAK) <> 0 OR SUM(M.MO_GAK) <> 0 OR SUM(M.MO_SU) <> 0");
@@ -124,8 +122,7 @@ void TDMBunpu::LoadItems(TBunpuSubject Subject, int BeginYM, int EndYM, int Mont
     for (int slot = 0; slot < 3; ++slot) {
         TFDQuery* q = qryBunpu;
         q->Close();
-        q->SQL->SetText(TotalsSql(Subject, hiddenToo, slot > 0 || ExZero));
-        q->ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
+        q->SQL->SetText(TotalsSql(Subject, slot > 0 || ExZero));
         q->ParamByName(QStringLiteral("BEGIN_YM"))->SetAsInteger(BeginYM - 100 * slot);
         q->ParamByName(QStringLiteral("END_YM"))->SetAsInteger(EndYM - 100 * slot);
         TBunpuCloser closer{q};

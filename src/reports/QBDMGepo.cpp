@@ -406,7 +406,10 @@ TGpSubKind GpSubKind(int Mode)
 
 struct TGpSubSql {
     QString SubKey;   // the SUB_KEY expression
-    QString Joins;    // the link join
+    // The sub key's link table of the access groups and its column, which
+    // is also the totals' column (alias a) it is joined on.
+    QString LinkTable;
+    QString LinkCol;
     QString NoneTest; // excludes the code of none
     QString Range;    // column limited by a code range
     QString OneCode;  // column compared with the one code
@@ -423,13 +426,13 @@ TGpSubSql GpSubSql(int Mode, bool Sales)
     switch (GpSubKind(Mode)) {
     case skGoods:
         return {QStringLiteral("c.GOODS_CD"),
-                QStringLiteral(" INNER JOIN QB_GODSLINK sl ON (sl.GOODS_SEQ = a.GOODS_SEQ AND sl.LINK_CD = :LINK_CD)"),
+                QStringLiteral("QB_GODSLINK"), QStringLiteral("GOODS_SEQ"),
                 QStringLiteral("a.GOODS_SEQ <> 0"), QStringLiteral("c.GOODS_CD"), QStringLiteral("c.GOODS_CD"),
                 QStringLiteral(" LEFT OUTER JOIN QB_GODSMSTR c ON (c.GOODS_SEQ = a.GOODS_SEQ)")};
     case skGoodsGr: {
         const bool master = sub != 43;
         return {QStringLiteral("a.GOODS_GR"),
-                QStringLiteral(" INNER JOIN QB_GDGRLINK sl ON (sl.GOODS_GR = a.GOODS_GR AND sl.LINK_CD = :LINK_CD)"),
+                QStringLiteral("QB_GDGRLINK"), QStringLiteral("GOODS_GR"),
                 QStringLiteral("a.GOODS_GR <> 999"), QStringLiteral("a.GOODS_GR"),
                 master ? QStringLiteral("c.GOODS_GR") : QStringLiteral("a.GOODS_GR"),
                 master ? QStringLiteral(" LEFT OUTER JOIN QB_GODSGRUP c ON (c.GOODS_GR = a.GOODS_GR)") : QString()};
@@ -438,14 +441,14 @@ TGpSubSql GpSubSql(int Mode, bool Sales)
         const QString mstr = Sales ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
         const QString link = Sales ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK");
         return {QStringLiteral("a.CSTM_CD"),
-                QStringLiteral(" INNER JOIN %1 sl ON (sl.CSTM_CD = a.CSTM_CD AND sl.LINK_CD = :LINK_CD)").arg(link),
+                link, QStringLiteral("CSTM_CD"),
                 QStringLiteral("a.CSTM_CD <> 999999"), QStringLiteral("c.CSTM_CD"), QStringLiteral("c.CSTM_CD"),
                 QStringLiteral(" LEFT OUTER JOIN %1 c ON (c.CSTM_CD = a.CSTM_CD)").arg(mstr)};
     }
     case skStaff: {
         const bool master = sub == 6 || sub == 20;
         return {QStringLiteral("a.TANTO_CD"),
-                QStringLiteral(" INNER JOIN QB_TANTLINK sl ON (sl.TANTO_CD = a.TANTO_CD AND sl.LINK_CD = :LINK_CD)"),
+                QStringLiteral("QB_TANTLINK"), QStringLiteral("TANTO_CD"),
                 QStringLiteral("a.TANTO_CD <> 999999"), QStringLiteral("a.TANTO_CD"),
                 master ? QStringLiteral("c.TANTO_CD") : QStringLiteral("a.TANTO_CD"),
                 master ? QStringLiteral(" LEFT OUTER JOIN QB_TANTMSTR c ON (c.TANTO_CD = a.TANTO_CD)") : QString()};
@@ -453,7 +456,7 @@ TGpSubSql GpSubSql(int Mode, bool Sales)
     case skClss: {
         const bool master = sub != 44;
         return {QStringLiteral("a.CLSS_CD"),
-                QStringLiteral(" INNER JOIN QB_CLSSLINK sl ON (sl.CLSS_CD = a.CLSS_CD AND sl.LINK_CD = :LINK_CD)"),
+                QStringLiteral("QB_CLSSLINK"), QStringLiteral("CLSS_CD"),
                 QStringLiteral("a.CLSS_CD <> 999"),
                 customerKey ? QStringLiteral("c.CLSS_CD") : QStringLiteral("a.CLSS_CD"),
                 master ? QStringLiteral("c.CLSS_CD") : QStringLiteral("a.CLSS_CD"),
@@ -462,7 +465,7 @@ TGpSubSql GpSubSql(int Mode, bool Sales)
     case skCategory:
     default:
         return {QStringLiteral("a.CSTM_CAT"),
-                QStringLiteral(" INNER JOIN QB_CATELINK sl ON (sl.CSTM_CAT = a.CSTM_CAT AND sl.LINK_CD = :LINK_CD)"),
+                QStringLiteral("QB_CATELINK"), QStringLiteral("CSTM_CAT"),
                 QStringLiteral("a.CSTM_CAT <> 999"),
                 customerKey ? QStringLiteral("c.CSTM_CAT") : QStringLiteral("a.CSTM_CAT"), QStringLiteral("c.CSTM_CAT"),
                 QStringLiteral(" LEFT OUTER JOIN QB_CATEMSTR c ON (c.CSTM_CAT = a.CSTM_CAT)")};
@@ -483,6 +486,23 @@ const QString kGpPeriod = QStringLiteral(
 const QString kGpSpanGroup = QStringLiteral(
     "(CASE WHEN %1 = :SP_MONTH THEN 3 WHEN %1 = :SP_PREV THEN 6 ELSE 0 END + CASE WHEN %1 BETWEEN :SP_TERM_FROM AND "
     ":SP_TERM_TO THEN 1 WHEN %1 BETWEEN :SP_PREV_FROM AND :SP_PREV_TO THEN 2 ELSE 0 END)");
+
+// The span group kGpSpanGroup gives month Ym.
+int GpSpanGroup(const TGeppoSpans& S, int Ym)
+{
+    const int month = Ym == S.Month ? 3 : (Ym == S.PrevMonth ? 6 : 0);
+    const int term = Ym >= S.TermFrom && Ym <= S.TermTo ? 1 : (Ym >= S.PrevTermFrom && Ym <= S.PrevTermTo ? 2 : 0);
+    return month + term;
+}
+
+// A totals row of the term or the previous term as the two-key print reads
+// it: the sub key, the key, the span group and the six month figures.
+struct TGpSpanRow {
+    int Sub;
+    int Code;
+    int Group;
+    Currency Su, Jun, Nm, Arari, Ne;
+};
 
 // The figures of a row of span group Group added to Line as MergeMonthRows
 // adds a month row of those spans.
@@ -545,12 +565,11 @@ public:
     TCFGeppoRec Read() const
     {
         TCFGeppoRec r = KeyRow(Code());
-        r.proc_ym = Ym();
+        r.proc_ym = FYm->GetAsInteger();
         FSums.Read(r);
         return r;
     }
     int Code() const { return FCode->GetAsInteger(); }
-    int Ym() const { return FYm->GetAsInteger(); }
     // The describing fields of a key, without figures.
     TCFGeppoRec KeyRow(int Code) const
     {
@@ -561,8 +580,6 @@ public:
         r.code = Code;
         return r;
     }
-    // The month figures of the row (the only fields set in R).
-    void ReadSums(TCFGeppoRec& R) const { FSums.Read(R); }
 
 private:
     const QHash<int, TCFGeppoRec>& FKeys;
@@ -649,12 +666,29 @@ QString TDMGepo::BuildMonthDetailSQL() const
     }
     t.KeepKeysWithoutTotals = false;
     t.SubKey = s.SubKey;
-    t.SubJoins = s.Joins;
-    if (t.SubKey.contains(QLatin1String("c.")) || where.contains(QLatin1String("c.")))
+    const bool master = t.SubKey.contains(QLatin1String("c.")) || where.contains(QLatin1String("c."));
+    if (MergesMonths()) {
+        // The lines of the print: the totals alone, their keys and sub keys
+        // tested against the groups on this side (ReadLinesBySpan).
+        t.KeysByCaller = true;
+        t.MonthGroup = kGpSpanGroup;
+        const QString linkCol = QStringLiteral("a.") + s.LinkCol;
+        if (t.SubKey == linkCol) {
+            // A sub key of the totals themselves: their rows unsummed, which
+            // the client sorts and adds up (the engine's grouping and order
+            // cost more than the whole read).
+            return QStringLiteral("SELECT a.%1 AS KEY_CODE, %2 AS SUB_KEY, a.PROC_YM, a.JUN_SU, a.JUN_GAK, a.NM_GAK, "
+                                  "a.ARARI_GAK, a.NE_GAK FROM QB_MOTHAMNT a%3 WHERE %4 AND %5")
+                .arg(t.Key.KeyCol, t.SubKey, master ? s.MasterJoin : QString(),
+                     kGpPeriod.arg(QStringLiteral("a.PROC_YM"), QStringLiteral("a.IS_TOKUISAKI")), where);
+        }
+        t.SubLink = linkCol;
+    } else {
+        t.SubJoins = QStringLiteral(" INNER JOIN %1 sl ON (sl.%2 = a.%2 AND sl.LINK_CD = :LINK_CD)").arg(s.LinkTable, s.LinkCol);
+    }
+    if (master)
         t.SubJoins += s.MasterJoin;
     t.Where = where;
-    if (MergesMonths())
-        t.MonthGroup = kGpSpanGroup;
     return MonthTotalsByKeySql(t) + QStringLiteral(" ORDER BY 2, 1");
 }
 
@@ -804,8 +838,158 @@ bool TDMGepo::MergesMonths() const
     return MergeSpans.Month != 0 && !FromGamen && IsTwoKeyMode(GepoMode) && !IsPageBreakMode(GepoMode);
 }
 
+QSet<int> TDMGepo::ReadSubLinkCodes()
+{
+    const TGpSubSql s = GpSubSql(GepoMode, FIsTokuisaki == 1);
+    TFDQuery* q = qryKeyInfo;
+    BindCommon(q, QStringLiteral("SELECT sl.%1 FROM %2 sl WHERE sl.LINK_CD = :LINK_CD").arg(s.LinkCol, s.LinkTable));
+    TGpCloser closer{q};
+    q->Open();
+    QSet<int> codes;
+    codes.reserve(q->RecordCount());
+    TField* f = q->Fields(0);
+    for (; !q->Eof(); q->Next())
+        codes.insert(f->GetAsInteger());
+    return codes;
+}
+
+bool TDMGepo::ReadLinesBySpan()
+{
+    // The rows the two link joins would keep: a key of the group (the key
+    // rows hold only those) and a sub key whose link row is there.
+    const QHash<int, TCFGeppoRec> keys = ReadKeyInfo();
+    const QSet<int> subs = ReadSubLinkCodes();
+    TFDQuery* q = qryMonthDetail;
+    BindCommon(q, BuildMonthDetailSQL());
+    TGpCloser closer{q};
+    q->Open();
+    TField* fLink = q->FindField(QStringLiteral("SUB_LINK"));
+    if (!fLink)
+        return LinesFromRows(q, keys, subs);
+    const TGpSums sums(q);
+    TField* fCode = q->FieldByName(QStringLiteral("KEY_CODE"));
+    TField* fYm = q->FieldByName(QStringLiteral("PROC_YM"));
+    TField* fSub = q->FieldByName(QStringLiteral("SUB_KEY"));
+    const bool goodsSub = IsGoodsCodeSubKey(GepoMode);
+    QList<TGeppoList> groups;
+    bool any = false;
+    bool started = false;
+    QString lastText;
+    char16_t subCode[17] = {};
+    for (; !q->Eof(); q->Next()) {
+        const int code = fCode->GetAsInteger();
+        const auto key = keys.constFind(code);
+        if (key == keys.constEnd())
+            continue;
+        if (!subs.contains(fLink->GetAsInteger()))
+            continue;
+        any = true;
+        // The sub key's text is made once per run of rows of one sub key.
+        const QString t = fSub->GetAsString().trimmed();
+        if (FromPrtMenu && t.isEmpty())
+            continue;
+        const bool sameSub = started && t == lastText;
+        if (!sameSub) {
+            lastText = t;
+            StrToFixed(subCode, 16, t);
+        }
+        started = true;
+        // Print menu: a group of lines per sub key.
+        if (groups.isEmpty() || (FromPrtMenu && !sameSub))
+            groups << TGeppoList();
+        TGeppoList& lines = groups.last();
+        // The span groups of one key come together and add up to its line.
+        if (lines.isEmpty() || lines.last().code != code) {
+            lines << key.value();
+            TCFGeppoRec& r = lines.last();
+            r.code = code;
+            r.proc_ym = 0;
+            if (FromPrtMenu) {
+                std::memcpy(r.code2, subCode, sizeof r.code2);
+                if (goodsSub)
+                    std::memcpy(r.goods_cd, subCode, sizeof r.goods_cd);
+            }
+        }
+        TCFGeppoRec figures;
+        sums.Read(figures);
+        AddSpanFigures(figures, fYm->GetAsInteger(), lines.last());
+    }
+    if (!any)
+        return false;
+    // Rows read, none kept: one empty group.
+    if (groups.isEmpty())
+        groups << TGeppoList();
+    GepoListAry = std::move(groups);
+    FListCnt = static_cast<int>(GepoListAry.size());
+    return true;
+}
+
+bool TDMGepo::LinesFromRows(TFDQuery* Q, const QHash<int, TCFGeppoRec>& Keys, const QSet<int>& Subs)
+{
+    TField* fCode = Q->FieldByName(QStringLiteral("KEY_CODE"));
+    TField* fSub = Q->FieldByName(QStringLiteral("SUB_KEY"));
+    TField* fYm = Q->FieldByName(QStringLiteral("PROC_YM"));
+    TField* fSu = Q->FieldByName(QStringLiteral("JUN_SU"));
+    TField* fJun = Q->FieldByName(QStringLiteral("JUN_GAK"));
+    TField* fNm = Q->FieldByName(QStringLiteral("NM_GAK"));
+    TField* fArari = Q->FieldByName(QStringLiteral("ARARI_GAK"));
+    TField* fNe = Q->FieldByName(QStringLiteral("NE_GAK"));
+    std::vector<TGpSpanRow> rows;
+    rows.reserve(static_cast<std::size_t>(Q->RecordCount()));
+    for (; !Q->Eof(); Q->Next()) {
+        const int code = fCode->GetAsInteger();
+        if (!Keys.contains(code))
+            continue;
+        const int sub = fSub->GetAsInteger();
+        if (!Subs.contains(sub))
+            continue;
+        rows.push_back({sub, code, GpSpanGroup(MergeSpans, fYm->GetAsInteger()), fSu->GetAsCurrency(),
+                        fJun->GetAsCurrency(), fNm->GetAsCurrency(), fArari->GetAsCurrency(), fNe->GetAsCurrency()});
+    }
+    if (rows.empty())
+        return false;
+    // The order of the summed statement (sub key, key); the rows of one
+    // line add up in any order.
+    std::sort(rows.begin(), rows.end(), [](const TGpSpanRow& A, const TGpSpanRow& B) {
+        return A.Sub != B.Sub ? A.Sub < B.Sub : A.Code < B.Code;
+    });
+    QList<TGeppoList> groups;
+    char16_t subCode[17] = {};
+    TCFGeppoRec figures{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TGpSpanRow& r = rows[i];
+        const bool sameSub = i > 0 && rows[i - 1].Sub == r.Sub;
+        if (!sameSub)
+            StrToFixed(subCode, 16, QString::number(r.Sub));
+        // Print menu: a group of lines per sub key.
+        if (groups.isEmpty() || (FromPrtMenu && !sameSub))
+            groups << TGeppoList();
+        TGeppoList& lines = groups.last();
+        if (lines.isEmpty() || lines.last().code != r.Code) {
+            lines << Keys.value(r.Code);
+            TCFGeppoRec& l = lines.last();
+            l.code = r.Code;
+            l.proc_ym = 0;
+            if (FromPrtMenu)
+                std::memcpy(l.code2, subCode, sizeof l.code2);
+        }
+        figures.jun_su = r.Su;
+        figures.jun_gak = r.Jun;
+        figures.nm_gak = r.Nm;
+        figures.sou_gak = r.Jun + r.Nm;
+        figures.arari_gak = r.Arari;
+        figures.ne_gak = r.Ne;
+        AddSpanFigures(figures, r.Group, lines.last());
+    }
+    GepoListAry = std::move(groups);
+    FListCnt = static_cast<int>(GepoListAry.size());
+    return true;
+}
+
 bool TDMGepo::ReadRowsBySubKey()
 {
+    if (MergesMonths())
+        return ReadLinesBySpan();
     const QHash<int, TCFGeppoRec> keys = ReadKeyInfo();
     TFDQuery* q = qryMonthDetail;
     BindCommon(q, BuildMonthDetailSQL());
@@ -814,7 +998,6 @@ bool TDMGepo::ReadRowsBySubKey()
     if (q->Eof())
         return false;
     const bool goodsSub = IsGoodsCodeSubKey(GepoMode);
-    const bool merge = MergesMonths();
     const TGpRowReader row(q, keys);
     TField* fSub = q->FieldByName(QStringLiteral("SUB_KEY"));
     // Each group grows in place (its rows move when it grows, never copied
@@ -831,24 +1014,12 @@ bool TDMGepo::ReadRowsBySubKey()
             GepoListAry << TGeppoList();
         last = subKey;
         TGeppoList& rows = GepoListAry.last();
-        const int code = row.Code();
-        // Merged: the span groups of one key come together and add up to
-        // its line.
-        if (!merge || rows.isEmpty() || rows.last().code != code) {
-            rows << (merge ? row.KeyRow(code) : row.Read());
+        rows << row.Read();
+        if (FromPrtMenu) {
             TCFGeppoRec& r = rows.last();
-            if (merge)
-                r.proc_ym = 0;
-            if (FromPrtMenu) {
-                StrToFixed(r.code2, 16, subKey);
-                if (goodsSub)
-                    StrToFixed(r.goods_cd, 16, subKey);
-            }
-        }
-        if (merge) {
-            TCFGeppoRec figures;
-            row.ReadSums(figures);
-            AddSpanFigures(figures, row.Ym(), rows.last());
+            StrToFixed(r.code2, 16, subKey);
+            if (goodsSub)
+                StrToFixed(r.goods_cd, 16, subKey);
         }
     }
     // Rows read, none kept: one empty group.

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -214,6 +215,12 @@ private:
     // The month rows of Sql (one flat list); true when any was read.
     bool ReadMonthRows(const QString& Sql);
     bool ReadRowsBySubKey();
+    // The two-key print's lines summed by span (MergeSpans set).
+    bool ReadLinesBySpan();
+    // Its lines from unsummed totals rows (a sub key of the totals).
+    bool LinesFromRows(TFDQuery* Q, const QHash<int, TCFGeppoRec>& Keys, const QSet<int>& Subs);
+    // The codes of the sub key's link rows in the user's group.
+    QSet<int> ReadSubLinkCodes();
     bool MergesMonths() const;
     void SplitPageBreakRows();
     bool IsDspSwitchOn() const;

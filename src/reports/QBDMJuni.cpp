@@ -10,7 +10,7 @@ struct TJuniCloser {
     ~TJuniCloser() { Q->Close(); }
 };
 
-// The statements of a subject: its master, link table and key.
+// The statements of a subject: its master rows in the user's group and its period totals.
 struct TJuniSql {
     const char* Master;
     const char* Totals;
@@ -20,23 +20,19 @@ const TJuniSql kSql[4] = {
     {"SELECT M.TANTO_CD AS KEY_ID, M.TANTO_NM AS KEY_NM FROM QB_TANTMSTR M INNER JOIN QB_TANTLINK L "
      "ON L.TANTO_CD = M.TANTO_CD AND L.LINK_CD = :LINK_CD ORDER BY M.TANTO_CD",
      "SELECT A.TANTO_CD AS KEY_ID, SUM(A.JUN_GAK) AS URI, SUM(A.ARARI_GAK) AS ARARI FROM QB_MOTHAMNT A "
-     "INNER JOIN QB_TANTLINK L ON L.TANTO_CD = A.TANTO_CD AND L.LINK_CD = :LINK_CD "
-     "WHERE A.PROC_YM BETWEEN :BEGIN_YM AND :END_YM AND A.IS_TOKUISAKI = 1 GROUP BY A.TANTO_CD ORDER BY A.TANTO_CD"},
+     "WHERE A.PROC_YM BETWEEN :BEGIN_YM AND :END_YM AND A.IS_TOKUISAKI = 1 GROUP BY A.TANTO_CD"},
     {"SELECT M.CSTM_CD AS KEY_ID, M.CSTM_NM AS KEY_NM, M.CSTM_NM2 AS KEY_NM2, L.IS_DSP FROM QB_TOKUMSTR M "
      "INNER JOIN QB_TOKULINK L ON L.CSTM_CD = M.CSTM_CD AND L.LINK_CD = :LINK_CD ORDER BY M.CSTM_CD",
      "SELECT A.CSTM_CD AS KEY_ID, SUM(A.JUN_GAK) AS URI, SUM(A.ARARI_GAK) AS ARARI FROM QB_MOTHAMNT A "
-     "INNER JOIN QB_TOKULINK L ON L.CSTM_CD = A.CSTM_CD AND L.LINK_CD = :LINK_CD "
-     "WHERE A.PROC_YM BETWEEN :BEGIN_YM AND :END_YM AND A.IS_TOKUISAKI = 1 GROUP BY A.CSTM_CD ORDER BY A.CSTM_CD"},
+     "WHERE A.PROC_YM BETWEEN :BEGIN_YM AND :END_YM AND A.IS_TOKUISAKI = 1 GROUP BY A.CSTM_CD"},
     {"SELECT M.GOODS_SEQ AS KEY_ID, M.GOODS_CD AS KEY_CD, M.GOODS_NM AS KEY_NM FROM QB_GODSMSTR M "
      "INNER JOIN QB_GODSLINK L ON L.GOODS_SEQ = M.GOODS_SEQ AND L.LINK_CD = :LINK_CD ORDER BY M.GOODS_SEQ",
      "SELECT A.GOODS_SEQ AS KEY_ID, SUM(A.JUN_GAK) AS URI, SUM(A.ARARI_GAK) AS ARARI FROM QB_MOTHAMNT A "
-     "INNER JOIN QB_GODSLINK L ON L.GOODS_SEQ = A.GOODS_SEQ AND L.LINK_CD = :LINK_CD "
-     "WHERE A.PROC_YM BETWEEN :BEGIN_YM AND :END_YM AND A.IS_TOKUISAKI = 1 GROUP BY A.GOODS_SEQ ORDER BY A.GOODS_SEQ"},
+     "WHERE A.PROC_YM BETWEEN :BEGIN_YM AND :END_YM AND A.IS_TOKUISAKI = 1 GROUP BY A.GOODS_SEQ"},
     {"SELECT M.GOODS_GR AS KEY_ID, M.GOODS_GR_NM AS KEY_NM FROM QB_GODSGRUP M INNER JOIN QB_GDGRLINK L "
      "ON L.GOODS_GR = M.GOODS_GR AND L.LINK_CD = :LINK_CD ORDER BY M.GOODS_GR",
      "SELECT A.GOODS_GR AS KEY_ID, SUM(A.JUN_GAK) AS URI, SUM(A.ARARI_GAK) AS ARARI FROM QB_MOTHAMNT A "
-     "INNER JOIN QB_GDGRLINK L ON L.GOODS_GR = A.GOODS_GR AND L.LINK_CD = :LINK_CD "
-     "WHERE A.PROC_YM BETWEEN :BEGIN_YM AND :END_YM AND A.IS_TOKUISAKI = 1 GROUP BY A.GOODS_GR ORDER BY A.GOODS_GR"},
+     "WHERE A.PROC_YM BETWEEN :BEGIN_YM AND :END_YM AND A.IS_TOKUISAKI = 1 GROUP BY A.GOODS_GR"},
 };
 
 } // namespace
@@ -72,13 +68,15 @@ void TDMJuni::Execute(TJuniSubject Subject, int BeginYM, int EndYM)
     ++FReads;
     std::vector<TJuniSource>& rows = FRows[s];
     rows.clear();
-    // The period totals, found by key from the master walk in memory.
+    // The period totals, found by key from the master walk in memory. They
+    // are summed over the totals alone: the master walk holds only the keys
+    // of the user's group, so the others are never looked up, and joining
+    // the link table to every totals row cost more than the whole sum.
     QHash<int, std::pair<Currency, Currency>> sums;
     {
         TFDQuery* q = totals[s];
         q->Close();
         q->SQL->SetText(QLatin1String(kSql[s].Totals));
-        q->ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
         q->ParamByName(QStringLiteral("BEGIN_YM"))->SetAsInteger(BeginYM);
         q->ParamByName(QStringLiteral("END_YM"))->SetAsInteger(EndYM);
         TJuniCloser closer{q};

@@ -45,6 +45,14 @@ QString MonthTotalsByKeySql(const TMonthTotalsSql& S)
     // same expression in GROUP BY.
     const QString group = S.MonthGroup.isEmpty() ? QStringLiteral("a.PROC_YM") : S.MonthGroup.arg(QStringLiteral("a.PROC_YM"));
     const QString ym = S.MonthGroup.isEmpty() ? group : QStringLiteral("MIN(%1) AS PROC_YM").arg(group);
+    if (S.KeysByCaller) {
+        const QString link = S.SubLink.isEmpty() ? QString() : QStringLiteral(", %1 AS SUB_LINK").arg(S.SubLink);
+        const QString linkGroup = S.SubLink.isEmpty() ? QString() : S.SubLink + QStringLiteral(", ");
+        return QStringLiteral("SELECT a.%1 AS KEY_CODE, %2%3, %4%5 FROM QB_MOTHAMNT a%6 WHERE %7%8 GROUP BY %9%10a.%1, %11")
+            .arg(k.KeyCol, sub, ym, S.Sums, link, S.SubJoins,
+                 S.Period.arg(QStringLiteral("a.PROC_YM"), QStringLiteral("a.IS_TOKUISAKI")),
+                 S.Where.isEmpty() ? QString() : QStringLiteral(" AND ") + S.Where, subGroup, linkGroup, group);
+    }
     return QStringLiteral("SELECT b.%1 AS KEY_CODE, %2%11, %3 FROM %4 b INNER JOIN %5 kl ON (kl.%1 = b.%1 AND "
                           "kl.LINK_CD = :LINK_CD) %6 JOIN QB_MOTHAMNT a ON (a.%1 = b.%1 AND %7)%8%9 GROUP BY %10b.%1, "
                           "%12")

@@ -57,8 +57,16 @@ struct TMonthTotalsSql {
     // come summed; PROC_YM then answers the group's value. Empty: a row per
     // month.
     QString MonthGroup;
+    // The totals are read alone, without the key's master and link: KEY_CODE
+    // is the totals' key column and the caller keeps the keys of its own
+    // read of the masters (a join costs about as much per totals row as
+    // reading the row). SubLink, when set, is one more column (SUB_LINK)
+    // that the caller tests the sub key's group by.
+    bool KeysByCaller = false;
+    QString SubLink;
 };
 
-// The statement: the columns KEY_CODE (b.KeyCol), SUB_KEY (when a sub key
-// is given), PROC_YM (or the month group) and the sums; no order.
+// The statement: the columns KEY_CODE (b.KeyCol, or a.KeyCol when the keys
+// are the caller's), SUB_KEY (when a sub key is given), PROC_YM (or the
+// month group), the sums and SUB_LINK (when asked for); no order.
 QString MonthTotalsByKeySql(const TMonthTotalsSql& S);

@@ -166,9 +166,15 @@ protected:
         Customer(3, QStringLiteral("丙屋"));
         Customer(4, QStringLiteral("丁店"), 999999, 0); // hidden in reports
         Customer(999999, QStringLiteral("削除得意先"));
+        // 戊 belongs to another access group.
+        Customer(5, QStringLiteral("戊店"));
+        Exec(QStringLiteral("UPDATE QB_TOKULINK SET LINK_CD = 8 WHERE CSTM_CD = 5"));
         // 甲 sells this year and last year, 乙 only this year, 丙 never,
-        // 丁 is hidden, 999999 holds deleted customers.
+        // 丁 is hidden, 999999 holds deleted customers, 戊 sells in both
+        // years but is not the user's.
         for (int m = 0; m < 6; ++m) {
+            Sales(5, Ym(FCur - 1 - m), 700000, 70000);
+            Sales(5, Ym(FCur - 13 - m), 700000, 70000);
             Sales(1, Ym(FCur - 1 - m), 600000, 120000);
             Sales(1, Ym(FCur - 13 - m), 500000, 100000);
             Sales(2, Ym(FCur - 1 - m), 60000, 6000);
@@ -204,7 +210,7 @@ TEST_F(Bunpu, TheVisibleCustomersWithTheirMonthlyAverages)
     for (const TBunpuItem& it : all)
         codes << FixedToStr(it.Code);
     EXPECT_EQ(codes, (QStringList{QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("000003")}))
-        << "hidden and deleted customers are not placed";
+        << "hidden, deleted and other groups' customers are not placed";
     EXPECT_EQ(all[0].Sales[0], Currency(600000));
     EXPECT_EQ(all[0].Sales[1], Currency(500000));
     EXPECT_EQ(all[0].Profit[0], Currency(120000));

@@ -253,19 +253,35 @@ TEST_F(GeppoData, MonthsSummedBySpanEqualTheMergedMonthRowsInEveryTwoKeyMode)
     GoodsGr(2, QStringLiteral("野菜"));
     Goods(5, QStringLiteral("A1"), QStringLiteral("りんご"), 1);
     Goods(6, QStringLiteral("B1"), QStringLiteral("だいこん"), 2);
+    // A third key of every kind whose link row is in another group: its
+    // rows are in no list, neither as key nor as sub key.
+    for (bool sales : {true, false})
+        Partner(sales, 3, QStringLiteral("丙"), 12, 5);
+    Staff(12, QStringLiteral("高橋"), 3);
+    Clss(3, QStringLiteral("経理"));
+    Exec(QStringLiteral("INSERT INTO QB_CATEMSTR (CSTM_CAT, CSTM_CAT_NM) VALUES (5, '分類')"));
+    Exec(QStringLiteral("INSERT INTO QB_CATELINK (LINK_CD, CSTM_CAT) VALUES (7, 5)"));
+    GoodsGr(3, QStringLiteral("雑貨"));
+    Goods(7, QStringLiteral("C1"), QStringLiteral("はさみ"), 3);
+    for (const char* link : {"QB_TOKULINK SET LINK_CD = 8 WHERE CSTM_CD = 3", "QB_SIRELINK SET LINK_CD = 8 WHERE CSTM_CD = 3",
+                             "QB_TANTLINK SET LINK_CD = 8 WHERE TANTO_CD = 12", "QB_CLSSLINK SET LINK_CD = 8 WHERE CLSS_CD = 3",
+                             "QB_CATELINK SET LINK_CD = 8 WHERE CSTM_CAT = 5", "QB_GDGRLINK SET LINK_CD = 8 WHERE GOODS_GR = 3",
+                             "QB_GODSLINK SET LINK_CD = 8 WHERE GOODS_SEQ = 7"})
+        Exec(QStringLiteral("UPDATE ") + QLatin1String(link));
     // The month, the term before it, a month after it, the same spans a
-    // year earlier; every key combination of two customers and two goods.
+    // year earlier; every key combination of three customers and three
+    // goods.
     int n = 0;
     for (int side : {1, 0})
         for (int ym : {kYm, 202404, 202406, 202305, 202304, 202306})
-            for (int cstm : {1, 2})
-                for (int seq : {5, 6}) {
+            for (int cstm : {1, 2, 3})
+                for (int seq : {5, 6, 7}) {
                     ++n;
                     TTestMoth m;
                     m.Side = side;
                     m.Ym = ym;
                     m.Cstm = cstm;
-                    m.Tanto = cstm == 1 ? 10 : 11;
+                    m.Tanto = cstm == 1 ? 10 : cstm == 2 ? 11 : 12;
                     m.Clss = cstm;
                     m.Cat = cstm + 2;
                     m.GoodsSeq = seq;

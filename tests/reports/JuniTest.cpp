@@ -134,6 +134,11 @@ protected:
         Sales(2, Ym(FCur - 1), 300000, 10000, 0, 1);
         Sales(3, Ym(FCur - 2), 200000, 90000, 0, 2);
         Sales(999999, Ym(FCur - 1), 40000, 0, 0, 999999);
+        // A customer of another access group (with a staff code of no
+        // staff row): neither ranked nor in any total.
+        Customer(4, QStringLiteral("丁店"), 3);
+        Exec(QStringLiteral("UPDATE QB_TOKULINK SET LINK_CD = 8 WHERE CSTM_CD = 4"));
+        Sales(4, Ym(FCur - 1), 500000, 400000, 0, 3);
     }
     template <class T>
     QPointer<T> Open(bool GraphRtn = false, const QString& Code = QString())
