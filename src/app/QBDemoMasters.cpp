@@ -7,8 +7,10 @@
 #include "controls/ssKanaConv.h"
 #include "core/QBDBErrors.h"
 #include "core/TDMMAINDB.h"
+#include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "inventory/QBRCSOKO.h"
+#include "links/QBDMBank.h"
 #include "masters/QBIPSURYOBYSOKO.h"
 #include "masters/QBRCGOODSGRP.h"
 #include "masters/QBRCGOODS_Store.h"
@@ -363,13 +365,50 @@ TDemoSession::~TDemoSession()
     SetQBErrorBoxFunc(FSaved->ErrorBox);
 }
 
+// The company's own bank account (the main source account of transfers),
+// with its bank, branch and the deposit account item of the journal link,
+// so that bank receipts and payments can be stored in the demo.
+QString demoStoreBankAccount(const QStringList* Messages)
+{
+    const qsizetype before = Messages ? Messages->size() : 0;
+    TDMQBDMBank dm;
+    TBankCpnyRec bank;
+    bank.BANK_CD = 1;
+    StrToFixed(bank.BANK_CO_NM, 20, QStringLiteral("みずなみ銀行"));
+    StrToFixed(bank.BANK_CO_KANA, 15, QStringLiteral("ﾐｽﾞﾅﾐ"));
+    TBankBrofRec brof;
+    brof.BANK_CD = 1;
+    brof.BANK_BO_CD = 100;
+    StrToFixed(brof.BANK_BO_NM, 20, QStringLiteral("本店"));
+    StrToFixed(brof.BANK_BO_KANA, 15, QStringLiteral("ﾎﾝﾃﾝ"));
+    if ((!dm.IsExist_BANKCPNY(1) && !dm.Insert_BANKCPNY(bank)) || (!dm.IsExist_BANKBROF(1, 100) && !dm.Insert_BANKBROF(brof)))
+        return demoReason(Messages, before, QStringLiteral("銀行を登録できませんでした"));
+    const bool ok = RunBankWrite(QStringLiteral("H5_2"), QStringLiteral("自社銀行口座"), [](TFDConnection* c) {
+        c->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, ITEM_TYPE, DSP_ORDER) VALUES "
+                                  "(1112, 1112, '普通預金', 11102, 1112) MATCHING (REAL_CD)"));
+        if (!c->ExecSQLScalar(QStringLiteral("SELECT FIRST 1 1 FROM QB_BANKMSTR")).isNull())
+            return;
+        c->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, REAL_CD, ITEM_CD, SITM_CD, KND_YOKIN, KOUZA_NO, BANK_CD, "
+                                  "BANK_BO_CD, BANK_NAME, KOUZA_NM, KOUZA_KANA, IRAININ_CD, IS_MAIN_KOUZA) VALUES (1, 1112, "
+                                  "1112, '', 2, '1234567', 1, 100, :N, :KN, :KK, -1, 1)"),
+                   {QStringLiteral("みずなみ銀行") + (DM_CTRLINFO ? DM_CTRLINFO->AsString(QStringLiteral("BANK_NM_KUGIRI"))
+                                                              : QString()) + QStringLiteral("本店"),
+                    QStringLiteral("株式会社デモ商事"), QStringLiteral("ｶ)ﾃﾞﾓｼﾖｳｼﾞ")});
+        if (DMQB_MASTER)
+            DMQB_MASTER->MaintenanceBankHist(1);
+    });
+    if (!ok)
+        return demoReason(Messages, before, QStringLiteral("自社銀行口座を登録できませんでした"));
+    return {};
+}
+
 QString StoreDemoMasters(const QStringList* Messages)
 {
     // In the order a user has to enter them: the staff and the warehouse
     // before the partners and goods that name them, the goods group before
     // its goods.
     for (auto step : {demoStoreStaff, demoStoreWarehouse, demoStoreGoodsGroup, demoStoreCustomers, demoStoreSuppliers,
-                      demoStoreGoods}) {
+                      demoStoreGoods, demoStoreBankAccount}) {
         const QString why = step(Messages);
         if (!why.isEmpty())
             return why;

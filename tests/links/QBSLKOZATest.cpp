@@ -33,10 +33,14 @@ protected:
             int Seq, Order;
             const char *Name, *No;
         } rows[] = {{7, 2, "第二銀行／駅前", "2222222"}, {3, 1, "第一銀行／本店", "1111111"}, {9, 3, "第三銀行", "3333333"}};
-        for (const auto& r : rows)
-            Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, DSP_ORDER, BANK_NAME, KND_YOKIN, KOUZA_NO) "
-                                           "VALUES (:S, :O, :N, 1, :K)"),
-                            {r.Seq, r.Order, QString::fromUtf8(r.Name), QString::fromLatin1(r.No)});
+        for (const auto& r : rows) {
+            Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, DSP_ORDER, BANK_NAME, KND_YOKIN, KOUZA_NO, "
+                                           "BANK_CD) VALUES (:S, :O, :N, 1, :K, :S2)"),
+                            {r.Seq, r.Order, QString::fromUtf8(r.Name), QString::fromLatin1(r.No), r.Seq});
+            // The list shows the bank's registered name.
+            Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM) VALUES (:B, :N)"),
+                            {r.Seq, QString::fromUtf8(r.Name).section(QStringLiteral("／"), 0, 0)});
+        }
     }
     void TearDown() override
     {
@@ -65,7 +69,7 @@ TEST_F(QBSLKOZATest, ListsInDisplayOrderAndChooses)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("自社銀行口座一覧"));
         ASSERT_EQ(w.Rows.size(), 3);
         EXPECT_EQ(w.Rows[0].BankSeq, 3);
-        EXPECT_EQ(w.dbgKoza->Cells(1, 1), QStringLiteral("第一銀行／本店"));
+        EXPECT_EQ(w.dbgKoza->Cells(1, 1), QStringLiteral("第一銀行"));
         EXPECT_EQ(w.dbgKoza->Row(), 2) << "positioned on the account given";
         KozaKeys::Key(Qt::Key_Return, Qt::NoModifier, w.dbgKoza);
     });

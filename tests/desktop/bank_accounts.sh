@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The own bank accounts and the suppliers' transfer accounts on a real X
+# server, walked with the keyboard: an own account added with its bank and
+# branch chosen from their lists, the branch's transfer fees entered, the
+# account stored; then a supplier's destination account stored.
+#
+#   bank_accounts.sh <qbmain> <output folder>
+set -uo pipefail
+walk=bank_accounts
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+
+# Firm banking on (the menu shows the transfer businesses), and a second
+# deposit account item for the new account.
+db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
+[ -n "$db" ] || failed "no demo company database"
+export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
+mkdir -m 700 -p "$FIREBIRD_LOCK"
+isql-fb -q -user SYSDBA "$db" >"$work/isql.log" 2>&1 <<'SQL' || { cat "$work/isql.log" >&2; failed "the walk's settings could not be written"; }
+UPDATE QB_CTRLINFO SET IS_USE_FIRM_BANKING = 1;
+UPDATE OR INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, ITEM_TYPE) VALUES (1113, 1113, 'TOUZA', 11103) MATCHING (REAL_CD);
+COMMIT;
+SQL
+unset FIREBIRD_LOCK FIREBIRD_TMP
+
+start_qbmain_to_menu
+
+# The basic information page: 42 is the own bank accounts (edition 2
+# numbering). It opens browsing; Ctrl+F1 adds.
+key F6 F6 F6 F6 F6 F6 F6
+xdotool type --delay 40 42; key Return
+expect_window "自社銀行口座情報" accounts-browse
+key ctrl+F1
+xdotool type --delay 40 1113; key Return
+key Return
+# F2 on the bank code opens the bank list; the first row is the demo bank,
+# and choosing a new bank opens its branch list at once.
+key F2
+expect_window "銀行一覧" bank-list
+xdotool type --delay 40 1; key Return
+expect_window "支店一覧" branch-list
+xdotool type --delay 40 1; key Return
+expect_window "自社銀行口座情報" bank-chosen
+key Return
+xdotool type --delay 40 7654321; key Return
+xdotool type --delay 40 "WALK"; key Return
+xdotool type --delay 40 "WALK"; key Return
+key Return Return Return Return
+# From OK back to the fee button.
+key shift+Tab
+key space
+expect_window "振込手数料情報" fees
+# First tab: up to 10,000 and from 10,000 on; second tab: one bracket.
+xdotool type --delay 40 10000; key Return
+for f in 100 200 300 400; do xdotool type --delay 40 "$f"; key Return; done
+key Return
+for f in 110 210 310 410; do xdotool type --delay 40 "$f"; key Return; done
+expect_window "振込手数料情報" fees-second-tab
+key Return
+for f in 120 220 320 420; do xdotool type --delay 40 "$f"; key Return; done
+xdotool mousemove --window "$(xdotool getactivewindow)" 596 516 click 1
+expect_window "確認" fees-question
+key Return
+expect_window "自社銀行口座情報" fees-stored
+key Return
+expect_window "自社銀行口座情報" account-stored
+key Escape
+key F10
+expect_window "業務の選択" menu-after-accounts
+
+# The payments page: 14 is the suppliers' transfer accounts.
+key F6 F6 F6 F6 F6
+xdotool type --delay 40 14; key Return
+expect_window "仕入先の振込元・振込先" supplier-accounts
+key ctrl+F2
+key Return
+xdotool type --delay 40 1; key Return
+xdotool type --delay 40 100; key Return
+key Return
+xdotool type --delay 40 1234; key Return
+xdotool type --delay 40 "SUP"; key Return
+xdotool type --delay 40 "SUP"; key Return
+key Return
+expect_window "仕入先の振込元・振込先" supplier-stored
+key F10
+expect_window "業務の選択" menu-after-suppliers
+end_qbmain
+
+export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
+stored="$(isql-fb -q -user SYSDBA "$db" 2>&1 <<'SQL'
+SELECT 'ACC=' || ITEM_CD || ':' || TRIM(KOUZA_NO) || ':' || BANK_CD || ':' || BANK_BO_CD FROM QB_BANKMSTR WHERE ITEM_CD = 1113;
+SELECT 'FEES=' || COUNT(*) FROM QB_TRANSFEE WHERE BANK_CD = 1 AND BANK_BO_CD = 100;
+SELECT 'SUP=' || TRIM(KOUZA_NO) || ':' || IS_JISYA_MAIN_SEQ FROM QB_CSTMKOZA WHERE IS_TOKUISAKI = 0;
+SQL
+)"
+echo "$stored" | grep -q 'ACC=1113:7654321:1:100' || failed "the own account was not stored: $stored"
+echo "$stored" | grep -q 'FEES=3' || failed "the fees were not stored: $stored"
+echo "$stored" | grep -q 'SUP=1234:1' || failed "the supplier's account was not stored: $stored"
+walk_passed

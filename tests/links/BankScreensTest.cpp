@@ -1,0 +1,245 @@
+// The banking screens driven as a user would: the fee brackets stored with
+// their last-row marks and refused when the bounds do not rise; own
+// accounts stored in their number layouts, refused for a wrong deposit
+// kind or a number already registered; the list of own accounts on paper.
+#include "links/QBIPTRANSFEE.h"
+#include "links/QBPRBANK.h"
+#include "links/QBRCBANK.h"
+#include "links/QBRCFBFormat.h"
+
+#include "controls/ssButtons.h"
+#include "core/TDMQB_MASTER.h"
+#include "platform/db/FDConnection.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/PrintTestFixture.h"
+#include "support/WidgetFixture.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+class BankScreens : public PrintDbFixture {
+protected:
+    void SetUp() override
+    {
+        PrintDbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Master = new TDMQB_MASTER(nullptr);
+        DMQB_MASTER = Master;
+        Answer = dmrYes;
+        for (const char* id : {"H5_2", "D2_4"}) {
+            TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(id));
+            TLK_EXEINFO.UpdateMenuIdList->Add(QString::fromLatin1(id));
+            TLK_EXEINFO.OutputMenuIdList->Add(QString::fromLatin1(id));
+        }
+        for (auto [cd, nm] : {std::pair{1, "一銀行"}, std::pair{2, "二銀行"}, std::pair{9900, "ゆうちょ銀行"}})
+            Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM, BANK_CO_KANA) VALUES (:B, :N, 'ｷﾞﾝｺｳ')"),
+                            {cd, QString::fromUtf8(nm)});
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM) VALUES (1, 10, '本店')"));
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, ITEM_TYPE) VALUES (1112, 1112, "
+                                       "'普通預金', 11102)"));
+    }
+    void TearDown() override
+    {
+        DMQB_MASTER = nullptr;
+        delete Master;
+        PrintDbFixture::TearDown();
+    }
+    int Int(const QString& Sql, const QVariantList& P = {}) { return Conn()->ExecSQLScalar(Sql, P).toInt(); }
+    QString Str(const QString& Sql, const QVariantList& P = {}) { return Conn()->ExecSQLScalar(Sql, P).toString(); }
+    template <class F>
+    void Run(F& Form, const std::function<void()>& User, const std::function<void()>& Exec)
+    {
+        QTimer::singleShot(0, [&Form, User] {
+            EXPECT_TRUE(WaitForWindowActive(&Form));
+            User();
+            if (Form.isVisible())
+                Form.Close();
+        });
+        Exec();
+    }
+    TDMQB_MASTER* Master = nullptr;
+};
+
+TEST_F(BankScreens, FeeBracketsStoreTheirBoundsAndTheOpenLastBracket)
+{
+    struct Case {
+        QStringList Bounds;
+        Word Result;
+        QList<qlonglong> Stored;
+        QList<int> Last;
+        QString Error;
+    } cases[] = {
+        {{QStringLiteral("10000"), QStringLiteral("30000"), QString()}, 13, {10000, 30000, 0}, {0, 0, 1}, QString()},
+        {{QString()}, 13, {0}, {1}, QString()},
+        {{QStringLiteral("30000"), QStringLiteral("20000"), QString()}, 3, {}, {}, QStringLiteral("振込金額の入力に誤りがあります。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bounds.join(QLatin1Char('/')).toStdString());
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_TRANSFEE"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOGINFO"));
+        Messages.clear();
+        TFMQBIPTRANSFEE f;
+        Word r = 0;
+        Run(
+            f,
+            [&] {
+                f.SetLastKey(VK_RETURN);
+                for (int i = 0; i < c.Bounds.size(); ++i) {
+                    for (TEdit* e : f.edtFee[i])
+                        e->SetText(QStringLiteral("%1").arg(100 * (i + 1)));
+                    if (i < TFMQBIPTRANSFEE::kRows - 1) {
+                        f.edtBound[i]->SetText(c.Bounds[i]);
+                        f.BoundExit(i);
+                    }
+                }
+                f.OKClick();
+            },
+            [&] { r = f.Execute(1, 10, false); });
+        EXPECT_EQ(r, c.Result);
+        if (!c.Error.isEmpty()) {
+            EXPECT_TRUE(Messages.contains(c.Error));
+            EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TRANSFEE")), 0);
+            continue;
+        }
+        TFDQuery q(nullptr);
+        q.Connection = Conn();
+        q.SQL->SetText(QStringLiteral("SELECT TRD_GAK, IS_LAST_ROW, TATEN_FEE FROM QB_TRANSFEE WHERE KND_PAY_FEE = 1 ORDER BY "
+                                      "IS_LAST_ROW, TRD_GAK"));
+        q.Open();
+        QList<qlonglong> got;
+        QList<int> last;
+        for (; !q.Eof(); q.Next()) {
+            got << qlonglong(q.FieldByName(QStringLiteral("TRD_GAK"))->AsCurrency().ToDouble());
+            last << q.FieldByName(QStringLiteral("IS_LAST_ROW"))->AsInteger();
+        }
+        EXPECT_EQ(got, c.Stored);
+        EXPECT_EQ(last, c.Last);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE LOG_OTLN = '振込手数料情報'")), 1);
+    }
+    // Shown again: the bounds are the "from" amounts of the next rows.
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_TRANSFEE"));
+    for (auto [g, l] : {std::pair{10000, 0}, std::pair{30000, 0}, std::pair{0, 1}})
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TRANSFEE (BANK_CD, BANK_BO_CD, KND_PAY_FEE, IS_LAST_ROW, TRD_GAK) VALUES "
+                                       "(1, 10, 1, :L, :G)"),
+                        {l, g});
+    TFMQBIPTRANSFEE f;
+    Run(
+        f,
+        [&] {
+            EXPECT_EQ(f.lblFrom[1]->Caption(), QStringLiteral("10,000"));
+            EXPECT_EQ(f.lblFrom[2]->Caption(), QStringLiteral("30,000"));
+            EXPECT_TRUE(f.lblFrom[3]->Caption().isEmpty());
+        },
+        [&] { f.Execute(1, 10, true); });
+}
+
+TEST_F(BankScreens, FormatDefaultsAreStoredAsARowOfTheBank)
+{
+    TFMQBRCFBFormat f;
+    Word r = 0;
+    Run(
+        f,
+        [&] {
+            EXPECT_EQ(f.edtRecLength->Text(), QStringLiteral("120"));
+            EXPECT_EQ(f.cmbCrLf->ItemIndex(), 1);
+            f.OKClick();
+        },
+        [&] { r = f.Execute(1, false); });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(Str(QStringLiteral("SELECT REC_LENGTH || ',' || KND_CRLF || ',' || KND_EOF || ',' || KND_DRF_EXCHG_NO FROM "
+                                 "QB_FBFORMAT WHERE BANK_CD = 1")),
+              QStringLiteral("120,2,2,1"));
+}
+
+TEST_F(BankScreens, OwnAccountsAreStoredInTheirLayoutsAndDuplicatesAndWrongKindsRefused)
+{
+    struct Case {
+        const char* Why;
+        int Bank, Branch, KindIndex;
+        QStringList Parts;
+        bool Stored;
+        QString Number;
+        int ErrNo;
+        QString Info;
+    } cases[] = {
+        {"post-office kind 4", 9900, -1, 3, {QStringLiteral("12345"), QStringLiteral("67890123")}, true,
+         QStringLiteral("12345-67890123"), 0, QString()},
+        {"ordinary 56", 1, 10, 1, {QStringLiteral("56")}, true, QStringLiteral("     56"), 0, QString()},
+        {"0000056 again", 1, 10, 1, {QStringLiteral("0000056")}, false, QString(), 0,
+         QStringLiteral("既に登録されている口座です。")},
+        {"9900 with kind 1", 9900, -1, 0, {QStringLiteral("1")}, false, QString(), 717, QString()},
+    };
+    TFMQBRCBANK f;
+    f.SetMenuString(QStringLiteral("H5_2"));
+    int seq = 0;
+    QList<TQBMessageRequest> boxes;
+    const TQBMessageDialogHook old = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        boxes << R;
+        return dmrYes;
+    });
+    Run(
+        f,
+        [&] {
+            ASSERT_FALSE(f.Browsing()) << "started for adding";
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.Why);
+                boxes.clear();
+                const int before = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKMSTR"));
+                f.edtItemCD->SetText(QStringLiteral("1112"));
+                f.edtSaBankCD->SetText(QString::number(c.Bank));
+                f.SetLastKey(VK_RETURN);
+                f.edtSaBankCD->SetFocus();
+                f.edtItemCD->SetFocus(); // leaves the bank code: its exit runs
+                if (c.Branch >= 0)
+                    f.edtSitenNo->SetText(QString::number(c.Branch));
+                f.cmbKNDYokin->SetItemIndex(c.KindIndex);
+                const QList<TEdit*> parts = c.KindIndex == 3 ? QList<TEdit*>{f.edtKoSou1, f.edtKoSou2}
+                                                             : QList<TEdit*>{f.edtKouzaNo};
+                for (int i = 0; i < parts.size() && i < c.Parts.size(); ++i)
+                    parts[i]->SetText(c.Parts[i]);
+                f.edtKouzaMeigi->SetText(QStringLiteral("名義"));
+                EXPECT_EQ(f.Save(), c.Stored);
+                EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKMSTR")), before + (c.Stored ? 1 : 0));
+                if (c.Stored)
+                    EXPECT_EQ(Str(QStringLiteral("SELECT KOUZA_NO FROM QB_BANKMSTR WHERE BANK_SEQ = :S"), {f.FSeq}), c.Number);
+                if (c.ErrNo)
+                    EXPECT_EQ(boxes.value(0).ErrorCode, c.ErrNo);
+                if (!c.Info.isEmpty())
+                    EXPECT_EQ(boxes.isEmpty() ? QString() : boxes.last().Text, c.Info);
+            }
+        },
+        [&] { f.Execute(false, seq); });
+    SetMessageDialogHook(old);
+    EXPECT_EQ(Int(QStringLiteral("SELECT MAX(BANK_SEQ) FROM QB_BANKMSTR")), 2);
+    EXPECT_EQ(Str(QStringLiteral("SELECT BANK_NAME || '|' || BANK_BO_CD || '|' || IRAININ_CD FROM QB_BANKMSTR WHERE BANK_SEQ = 1")),
+              QStringLiteral("ゆうちょ銀行|0|-1"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKHIST")), 2) << "a first history row for each new account";
+}
+
+TEST_F(BankScreens, TheListFillsItsPagesWithThirteenAccounts)
+{
+    for (int n : {13, 14}) {
+        SCOPED_TRACE(n);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_BANKMSTR"));
+        for (int i = 1; i <= n; ++i)
+            Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, "
+                                           "IRAININ_CD) VALUES (:S, 1, 10, 2, '1234567', :I)"),
+                            {i, i == 1 ? qlonglong(98765) : qlonglong(-1)});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("bank.pdf"));
+        {
+            TTestPdfPrint p(pdf);
+            std::unique_ptr<TFMQBPRBANK> r(TFMQBPR_001::Create<TFMQBPRBANK>(nullptr));
+            EXPECT_EQ(r->Execute(), 0);
+        }
+        EXPECT_EQ(TestPdfPages(pdf), n == 13 ? 1 : 2);
+        const QString text = TestPdfText(pdf, 1);
+        EXPECT_TRUE(text.contains(QStringLiteral("0000098765"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("一銀行")));
+    }
+}
