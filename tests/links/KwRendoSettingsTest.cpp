@@ -17,8 +17,10 @@
 #include "links/QBWNRendoLink.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/RadioButton.h"
+#include "support/TestPrinting.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -325,4 +327,32 @@ TEST_F(KwRendo, TheOfficeCodeStaysWithThisCompanyAndIsRequired)
     w->FormCloseQuery(w.get(), canClose);
     EXPECT_TRUE(canClose);
     TLK_EXEINFO.OfficeCd = 0;
+}
+
+TEST_F(KwRendo, ThePrintButtonPrintsTheSettingsList)
+{
+    TStringList output;
+    output.Add(QStringLiteral("I1_3"));
+    TStringList* oldOutput = TLK_EXEINFO.OutputMenuIdList;
+    TLK_EXEINFO.OutputMenuIdList = &output;
+    UseTestOfficePrinter();
+    SetPrinterNamesFunc([] { return QStringList{QStringLiteral("Office B4")}; });
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("rendo.pdf"));
+    {
+        auto w = OpenRendoScreen(QStringLiteral("SHOW"));
+        ASSERT_TRUE(w->ControlButton(7)->isEnabled());
+        Messages.clear();
+        TTestPdfPrint pdf(file);
+        QTest::keyClick(w.get(), Qt::Key_F7, Qt::ControlModifier);
+        for (const auto& m : Messages)
+            ADD_FAILURE() << m.Text.toStdString();
+    }
+    TLK_EXEINFO.OutputMenuIdList = oldOutput;
+    ResetTestPdfHooks();
+    SetPrinterNamesFunc(nullptr);
+    ResetTestPrinter();
+    ASSERT_EQ(TestPdfPages(file), 1);
+    const QString text = TestPdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("連動設定一覧表"))) << text.toStdString();
 }
