@@ -1,11 +1,13 @@
 // The accounting link's menu entries of page I: I1_1 the pending journals
-// ("DP"), I1_2 the check lists of the pending journals ("PR"). The screens
+// ("DP"), I1_2 the check lists of the pending journals ("PR"), I1_3 the
+// accounting-link settings ("SHOW" shows them only). The screens
 // are modal; the menu frees them when they return. The slips behind a
 // journal open through the slip display controller, which the screen keeps
 // for as long as it is open.
 #include "app/QBMenuDispatch.h"
 #include "app/TFMQBMENU01.h"
 #include "links/QBCFKWSLIP.h"
+#include "links/QBRCRENDO.h"
 #include "slips/QBMCSLIPDISP.h"
 
 #include <memory>
@@ -45,5 +47,10 @@ void RegisterJournalMenuScreens()
         WirePendingJournalSlips(f.get());
         f->Execute(A.Args.value(0).toString());
         return static_cast<int>(f->Return());
+    });
+    RegisterMenuScreen(QStringLiteral("TFMQBRCRENDO"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBRCRENDO> f(new TFMQBRCRENDO(A.Owner));
+        f->SetMenuString(JournalMenuId(A));
+        return static_cast<int>(f->Execute(A.Args.value(0).toString()));
     });
 }

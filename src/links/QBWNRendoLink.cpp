@@ -35,8 +35,8 @@ TFMQBWNRendoLink::TFMQBWNRendoLink(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnOK = make.button(this, "btnOK", QStringLiteral("ＯＫ"), 286, 252, 110);
     btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 402, 252, 110);
     btnOK->OnClick = [this](TObject*) {
-        Store();
-        wKey = 13;
+        // A failed store has said why; the caller learns nothing changed.
+        wKey = Store() ? 13 : 3;
         Close();
     };
     btnCancel->OnClick = [this](TObject*) {

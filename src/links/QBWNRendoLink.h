@@ -18,7 +18,7 @@ public:
     explicit TFMQBWNRendoLink(TComponent* AOwner = nullptr);
     ~TFMQBWNRendoLink() override;
 
-    // 13 after "ＯＫ" (also after a failed store), 3 after "ｷｬﾝｾﾙ".
+    // 13 after a stored "ＯＫ", 3 after "ｷｬﾝｾﾙ" or a failed store.
     Word Execute();
 
     QGroupBox* pnlLink = nullptr;

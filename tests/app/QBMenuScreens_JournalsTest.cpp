@@ -1,13 +1,15 @@
-// Menu entries I1_1 and I1_2 open the pending journals from the menu:
+// Menu entries I1_1 to I1_3 open the accounting-link screens from the menu:
 // I1_2 goes straight to the check lists' print settings, which close with
-// "ｷｬﾝｾﾙ".
+// "ｷｬﾝｾﾙ"; I1_3 shows the link settings without letting them change.
 #include "app/QBMenuDispatch.h"
 #include "controls/ssButtons.h"
 #include "core/TDMQB_MASTER.h"
 #include "links/QBPSKWSLIP.h"
+#include "links/QBRCRENDO.h"
 #include "support/CoreDbFixture.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -41,4 +43,36 @@ TEST_F(JournalMenuScreens, I1_2OpensThePrintSettingsOfTheCheckLists)
     ASSERT_TRUE(RunMenuScreen(nullptr, a, result));
     timer.stop();
     EXPECT_TRUE(seen);
+}
+
+// I1_3 opens the settings in display mode; F10 closes it with 121.
+TEST_F(JournalMenuScreens, I1_3ShowsTheLinkSettings)
+{
+    RegisterBuiltMenuScreens();
+    const TQBMenuEntry* e = FindMenuEntry(QStringLiteral("btnI1_3"));
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(HasMenuScreen(e->ClassName));
+    TQBMenuAction a;
+    a.Entry = e;
+    a.MenuString = QStringLiteral("I1_3");
+    a.Args = e->Args;
+    QString caption;
+    bool editable = true;
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<TFMQBRCRENDO*>(w); p && p->isVisible()) {
+                caption = p->Caption();
+                editable = p->CanEdit();
+                QTest::keyClick(p, Qt::Key_F10);
+            }
+    });
+    timer.start();
+    int result = -1;
+    ASSERT_TRUE(RunMenuScreen(nullptr, a, result));
+    timer.stop();
+    EXPECT_EQ(caption, QStringLiteral("仕訳情報の確認"));
+    EXPECT_FALSE(editable);
+    EXPECT_EQ(result, 121);
 }

@@ -8,11 +8,20 @@
 #include "core/TDM_MOSINFO.h"
 #include "core/QBDBErrors.h"
 #include "links/QBInitItem.h"
+#include "admin/QBPRKinou.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "links/QBRCRENDO.h"
 #include "links/QBRendoSettings.h"
+#include "links/QBWNAOCD.h"
 #include "links/QBWNRendoLink.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/RadioButton.h"
+#include "support/TestPrinting.h"
 
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -57,6 +66,19 @@ protected:
     QStringList ErrorBoxes;
     TQBErrorBoxFunc FOldErrorBox;
 };
+
+// The settings screen shown as the menu shows it (without its modal loop).
+std::unique_ptr<TFMQBRCRENDO> OpenRendoScreen(const QString& Mode)
+{
+    std::unique_ptr<TFMQBRCRENDO> w(new TFMQBRCRENDO(nullptr));
+    w->SetMenuString(QStringLiteral("I1_3"));
+    w->FMode = Mode;
+    w->show();
+    w->FormShow(w.get());
+    w->FormActivate(w.get());
+    QApplication::processEvents();
+    return w;
+}
 
 } // namespace
 
@@ -186,4 +208,151 @@ TEST_F(KwRendo, TheAccessLimitWindowShowsAndStoresTheLimit)
     EXPECT_EQ(w->btnCancel->Caption(), QStringLiteral("確認終了"));
     EXPECT_FALSE(w->Store());
     EXPECT_EQ(CtrlInt("KND_RENDO_LINK"), 1);
+}
+
+TEST_F(KwRendo, TheScreenShowsTheSettingsAndStoresAnEditByKeys)
+{
+    SetRules(3);
+    SetCtrl(QStringLiteral("KND_CLSS_CD_SLIP = 1, KND_DRFT_RENDO = 1"));
+    // display mode: the stored values, nothing to change
+    {
+        auto w = OpenRendoScreen(QStringLiteral("SHOW"));
+        EXPECT_EQ(w->Caption(), QStringLiteral("仕訳情報の確認"));
+        EXPECT_TRUE(w->rbRendoOn->Checked());
+        EXPECT_EQ(w->edtStartYmd->AsInteger(), 20240401);
+        EXPECT_EQ(w->cbxRule[1]->ItemIndex(), 2) << "per slip";
+        EXPECT_TRUE(w->rbClss[0]->Checked());
+        EXPECT_TRUE(w->rbDrft1->Checked());
+        EXPECT_FALSE(w->gbxRules->isEnabled());
+        EXPECT_FALSE(w->CanEdit());
+        Messages.clear();
+        QTest::keyClick(w.get(), Qt::Key_F10);
+        EXPECT_TRUE(Messages.empty()) << "F10 closes without a question";
+        EXPECT_EQ(w->RetKey, 121);
+    }
+    // edit mode: 掛売上 per slip -> per day and partner, 部門 -> 担当者, F4
+    auto w = OpenRendoScreen(QString());
+    EXPECT_EQ(w->Caption(), QStringLiteral("ＫＷ連動機能の設定"));
+    ASSERT_TRUE(w->gbxRules->isEnabled());
+    w->cbxRule[1]->setFocus();
+    QTest::keyClick(w->cbxRule[1], Qt::Key_Up);
+    EXPECT_EQ(w->cbxRule[1]->ItemIndex(), 1);
+    w->rbClss[2]->setFocus();
+    QTest::keyClick(w->rbClss[2], Qt::Key_Space);
+    Messages.clear();
+    QTest::keyClick(w.get(), Qt::Key_F4);
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("更新します。ＯＫですか？"));
+    EXPECT_EQ(w->RetKey, 115);
+    EXPECT_EQ(CtrlInt("KND_UR_URK_SLIP"), 2);
+    EXPECT_EQ(CtrlInt("KND_CLSS_CD_SLIP"), 3);
+    EXPECT_EQ(CtrlInt("KND_UR_CAS_SLIP"), 3);
+}
+
+TEST_F(KwRendo, TheScreenKeepsARefusedStartDateAndNamesTheReason)
+{
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    s.Ymd = 20240620;
+    AddSlip(s);
+    SetCtrl(QStringLiteral("RENDO_START_YMD = 0"));
+    auto w = OpenRendoScreen(QString());
+    EXPECT_TRUE(w->rbRendoOff->Checked());
+    EXPECT_FALSE(w->edtStartYmd->isEnabled());
+    w->rbRendoOn->setFocus();
+    QTest::keyClick(w->rbRendoOn, Qt::Key_Space);
+    ASSERT_TRUE(w->rbRendoOn->Checked());
+    EXPECT_EQ(w->edtStartYmd->AsInteger(), 20240621) << "the earliest start is proposed";
+    w->edtStartYmd->SetAsInteger(20240620);
+    Messages.clear();
+    QTest::keyClick(w.get(), Qt::Key_F4);
+    ASSERT_EQ(Messages.size(), 2u) << "the start information, then the refusal";
+    EXPECT_EQ(Messages[1].ErrorCode, 452);
+    EXPECT_TRUE(Messages[1].Text.contains(QStringLiteral("連動開始日")));
+    EXPECT_TRUE(Messages[1].Text.contains(TFMPRKinou::FormatRendoYmd(20240621))) << Messages[1].Text.toStdString();
+    EXPECT_EQ(w->RetKey, 0) << "the screen stays";
+    EXPECT_EQ(w->edtStartYmd->AsInteger(), 20240620) << "the input is kept";
+    EXPECT_EQ(CtrlInt("RENDO_START_YMD"), 0);
+    // 21 June is accepted
+    w->edtStartYmd->SetAsInteger(20240621);
+    QTest::keyClick(w.get(), Qt::Key_F4);
+    EXPECT_EQ(w->RetKey, 115);
+    EXPECT_EQ(CtrlInt("RENDO_START_YMD"), 20240621);
+}
+
+TEST_F(KwRendo, TheScreenRefusesAPendingRuleChangeAndStoresNothingWithoutTheRight)
+{
+    SetRules(3);
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    AddSlip(s);
+    auto w = OpenRendoScreen(QString());
+    w->cbxRule[1]->SetItemIndex(3); // 計上しない
+    Messages.clear();
+    QTest::keyClick(w.get(), Qt::Key_F4);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("滞留仕訳データがあります。")));
+    EXPECT_EQ(QApplication::focusWidget(), w->cbxRule[1]);
+    EXPECT_EQ(w->cbxRule[1]->ItemIndex(), 3);
+    EXPECT_EQ(CtrlInt("KND_UR_URK_SLIP"), 3);
+    // without the update right the screen only shows
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    auto r = OpenRendoScreen(QString());
+    EXPECT_FALSE(r->CanEdit());
+    EXPECT_FALSE(r->gbxRules->isEnabled());
+    r->cbxRule[0]->SetItemIndex(1);
+    EXPECT_FALSE(r->Save(true));
+    QTest::keyClick(r.get(), Qt::Key_F4);
+    EXPECT_EQ(CtrlInt("KND_UR_CAS_SLIP"), 3);
+}
+
+TEST_F(KwRendo, TheOfficeCodeStaysWithThisCompanyAndIsRequired)
+{
+    TLK_EXEINFO.OfficeCd = 0;
+    std::unique_ptr<TFMQBWNAOCD> w(new TFMQBWNAOCD(nullptr));
+    w->SetMenuString(QStringLiteral("I1_3"));
+    w->FormShow(w.get());
+    EXPECT_TRUE(w->edtAOCD->Text().isEmpty());
+    EXPECT_FALSE(w->Store()) << "an empty code";
+    bool canClose = true;
+    w->FormCloseQuery(w.get(), canClose);
+    EXPECT_FALSE(canClose);
+    const int other = TDMQBCOMDB::ReadAOCD(TLK_EXEINFO.CompanyCd + 1);
+    w->edtAOCD->SetAsInteger(1234);
+    ASSERT_TRUE(w->Store());
+    EXPECT_EQ(TDMQBCOMDB::ReadAOCD(TLK_EXEINFO.CompanyCd), 1234);
+    EXPECT_EQ(TDMQBCOMDB::ReadAOCD(TLK_EXEINFO.CompanyCd + 1), other) << "another client is not touched";
+    EXPECT_EQ(TLK_EXEINFO.OfficeCd, 1234);
+    canClose = true;
+    w->FormCloseQuery(w.get(), canClose);
+    EXPECT_TRUE(canClose);
+    TLK_EXEINFO.OfficeCd = 0;
+}
+
+TEST_F(KwRendo, ThePrintButtonPrintsTheSettingsList)
+{
+    TStringList output;
+    output.Add(QStringLiteral("I1_3"));
+    TStringList* oldOutput = TLK_EXEINFO.OutputMenuIdList;
+    TLK_EXEINFO.OutputMenuIdList = &output;
+    UseTestOfficePrinter();
+    SetPrinterNamesFunc([] { return QStringList{QStringLiteral("Office B4")}; });
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("rendo.pdf"));
+    {
+        auto w = OpenRendoScreen(QStringLiteral("SHOW"));
+        ASSERT_TRUE(w->ControlButton(7)->isEnabled());
+        Messages.clear();
+        TTestPdfPrint pdf(file);
+        QTest::keyClick(w.get(), Qt::Key_F7, Qt::ControlModifier);
+        for (const auto& m : Messages)
+            ADD_FAILURE() << m.Text.toStdString();
+    }
+    TLK_EXEINFO.OutputMenuIdList = oldOutput;
+    ResetTestPdfHooks();
+    SetPrinterNamesFunc(nullptr);
+    ResetTestPrinter();
+    ASSERT_EQ(TestPdfPages(file), 1);
+    const QString text = TestPdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("連動設定一覧表"))) << text.toStdString();
 }

@@ -1,0 +1,91 @@
+#pragma once
+// TFMQBRCRENDO: the accounting-link settings of the control row. In the mode
+// "SHOW" ("仕訳情報の確認") every setting is shown and none can be changed;
+// in any other mode ("ＫＷ連動機能の設定") F4 checks and stores them through
+// TRendoSettings. A refused or failed store keeps the screen and the input.
+// Also: the office-code window (F5), the journal access limit window (tool
+// 1), the detail window of separate-PC operation and the settings list.
+#include "links/QBRendoSettings.h"
+#include "shell/TFMWGPR_011.h"
+
+#include <functional>
+
+class QGroupBox;
+class TRadioButton;
+class TssButton;
+class TssComboBox;
+class TssEdit;
+
+class TFMQBRCRENDO : public TFMWGPR_011 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBRCRENDO(TComponent* AOwner = nullptr);
+    ~TFMQBRCRENDO() override;
+
+    // 115 after a store by F4, 121 after F10, 0 otherwise.
+    Word Execute(const QString& LK_Mode);
+
+    QGroupBox* gbxStart = nullptr;
+    TRadioButton* rbRendoOn = nullptr;
+    TRadioButton* rbRendoOff = nullptr;
+    TssEdit* edtStartYmd = nullptr; // yyyymmdd
+    QGroupBox* gbxSystem = nullptr;
+    TRadioButton* rbKw2 = nullptr;
+    TRadioButton* rbKw3 = nullptr;
+    TRadioButton* rbKw4 = nullptr;
+    QGroupBox* gbxRendo = nullptr;
+    TRadioButton* rbSamePc = nullptr;
+    TRadioButton* rbSepPc = nullptr;
+    TssButton* btnDetail = nullptr;
+    QGroupBox* gbxRules = nullptr;
+    TssComboBox* cbxRule[6] = {};
+    QGroupBox* gbxCstm = nullptr;
+    TRadioButton* rbCstmOn = nullptr;
+    TRadioButton* rbCstmOff = nullptr;
+    QGroupBox* gbxCstmSlip = nullptr;
+    TRadioButton* rbCstmSlip[3] = {}; // 請求先コード, 子得意先コード, 連動しない
+    QGroupBox* gbxClss = nullptr;
+    TRadioButton* rbClssOn = nullptr;
+    TRadioButton* rbClssOff = nullptr;
+    TRadioButton* rbClss[3] = {}; // 部門, the partner category, 担当者
+    QGroupBox* gbxOtln = nullptr;
+    TRadioButton* rbOtln1 = nullptr;
+    TRadioButton* rbOtln2 = nullptr;
+    QGroupBox* gbxDrft = nullptr;
+    TRadioButton* rbDrft1 = nullptr;
+    TRadioButton* rbDrft2 = nullptr;
+
+    QString FMode;
+    Word RetKey = 0;
+    TRendoSettings Stored;
+
+    // Edit mode with the update right, not a peer.
+    bool CanEdit() const;
+    // Shows S and enables what the mode and the choices allow.
+    void ShowSettings(const TRendoSettings& S);
+    TRendoSettings Entered() const;
+    // The checks before storing; false (message shown, focus on the field
+    // named) when the change is refused.
+    bool CheckSettings();
+    // Checks and stores (F4 asks first); false when nothing was stored.
+    bool Save(bool ByF4);
+    bool IsChangeRendoSystem() const;
+
+    void btnF4Click();
+    void btnF5Click();
+    void btnF10Click();
+    void PrintList(bool Preview);
+
+    // The settings list; the tests replace it.
+    static std::function<void(TFMQBRCRENDO* Screen)>& PrintProc();
+
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    void mnuitmRefreshClick(TObject* Sender) override;
+
+private:
+    void UpdateEnabling();
+    bool AskAndSave();
+    bool bC6 = false;
+};
