@@ -1,0 +1,180 @@
+// The strategy controllers by keys: the customer flow from the chart to
+// the ranking and back onto the chart's gross-profit view at cell (3, 1),
+// the ranking into the results inquiry and back to the same row, the
+// inquiry's tool-bar button 1 into the monthly report 105 for the customer
+// as six digits and F4 back to the inquiry; the goods-group inquiry has no
+// report button; F4 in the staff ranking ends the staff flow; "Yusen" 2
+// starts the estimate ranking results-first.
+#include "reports/QBCFBunpu.h"
+#include "reports/QBCFGeppo.h"
+#include "reports/QBCFJisseki.h"
+#include "reports/QBCFJuni.h"
+#include "reports/QBGRUrExpect.h"
+#include "reports/QBMCMitumori.h"
+#include "reports/QBMCSenryakuFlow.h"
+
+#include "SuiiFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssStringGrid.h"
+#include "shell/QBSystemIni.h"
+#include "support/WidgetFixture.h"
+#include "util/ssStrUtils.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+class StrategyFlow : public SuiiFixture {
+protected:
+    void SetUp() override
+    {
+        SuiiFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        FCur = DM_MOSINFO->Tougetu();
+        TLK_EXEINFO.WorkYmd = Ym(FCur) * 100 + 10;
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_PROC_YMD = :D, IS_USE_GR = 1"), {Ym(FCur) * 100 + 15});
+        DM_CTRLINFO->Refresh();
+        Staff(7, QStringLiteral("山田"));
+        Customer(1, QStringLiteral("甲商事"), 7);
+        Customer(2, QStringLiteral("乙商会"), 7);
+        Group(5, QStringLiteral("文具"));
+        Goods(11, QStringLiteral("PEN"), QStringLiteral("ペン"), 5);
+        for (int i = 1; i <= 13; ++i) {
+            Sales(1, Ym(FCur - i), 300000, 30000, 11, 7, 5);
+            Sales(2, Ym(FCur - i), 100000, 50000, 11, 7, 5);
+        }
+    }
+    template <class T>
+    static QPointer<T> Wait(TFMMCSenryakuFlow* C)
+    {
+        FlushScreenEvents();
+        QPointer<T> s = dynamic_cast<T*>(C->Current());
+        EXPECT_TRUE(s) << "the expected screen is not open";
+        if (s)
+            EXPECT_TRUE(WaitForWindowActive(s));
+        FlushScreenEvents();
+        return s;
+    }
+    static void Gone(QPointer<TFMWGPR_041>& C)
+    {
+        for (int i = 0; i < 10 && C; ++i) {
+            QTest::qWait(20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    int FCur = 0;
+};
+
+TEST_F(StrategyFlow, CustomerChartRankingInquiryReport)
+{
+    auto* c = TFMWGPR_001::Create<TFMMCCstmSenryaku>(nullptr);
+    QPointer<TFMWGPR_041> flow(c);
+    c->SetMenuString(QStringLiteral("F5_1"));
+    c->Execute(QString(), false);
+    QPointer<TFMCFCstmBunpu> chart = Wait<TFMCFCstmBunpu>(c);
+    ASSERT_TRUE(chart);
+    EXPECT_FALSE(chart->IsArariView());
+    // tool-bar button 3: the ranking
+    chart->btnTb3->Click();
+    QPointer<TFMCFCstmJuni> rank = Wait<TFMCFCstmJuni>(c);
+    ASSERT_TRUE(rank);
+    // tool-bar button 2: the chart by gross-profit rate on cell (3, 1)
+    rank->btnTb2->Click();
+    chart = Wait<TFMCFCstmBunpu>(c);
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(chart->IsArariView());
+    EXPECT_EQ(chart->CurrentCell(), QPoint(3, 1));
+    EXPECT_EQ(c->FSelRow, 1);
+    chart->btnTb3->Click();
+    rank = Wait<TFMCFCstmJuni>(c);
+    ASSERT_TRUE(rank);
+    // the second row into its inquiry, F4 back to the same row
+    rank->sgrJuni->SetFocus();
+    QTest::keyClick(rank->sgrJuni, Qt::Key_Down);
+    QTest::keyClick(rank->sgrJuni, Qt::Key_Return);
+    QPointer<TFMCFCstmJisseki> inquiry = Wait<TFMCFCstmJisseki>(c);
+    ASSERT_TRUE(inquiry);
+    EXPECT_EQ(c->FCode, QStringLiteral("2"));
+    EXPECT_EQ(c->FMode, 1);
+    QTest::keyClick(inquiry, Qt::Key_F4);
+    rank = Wait<TFMCFCstmJuni>(c);
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->sgrJuni->Row(), 2);
+    QTest::keyClick(rank->sgrJuni, Qt::Key_Return);
+    inquiry = Wait<TFMCFCstmJisseki>(c);
+    ASSERT_TRUE(inquiry);
+    // F7 the gross-profit view, then tool-bar button 1: report 105 for
+    // customer 000002
+    QTest::keyClick(inquiry, Qt::Key_F7);
+    inquiry->btnTb1->Click();
+    QPointer<TFMCFGeppo> report = Wait<TFMCFGeppo>(c);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->FMode, 105);
+    EXPECT_EQ(FixedToStr(c->FAPGeppo.LK_KindCode), QStringLiteral("000002"));
+    EXPECT_EQ(FixedToStr(c->FAPGeppo.LK_KindName), QStringLiteral("乙商会／乙商会支店"));
+    EXPECT_EQ(c->FAPGeppo.LK_YYYYMM, Ym(FCur));
+    // F4: the inquiry again in its gross-profit view
+    QTest::keyClick(report, Qt::Key_F4);
+    inquiry = Wait<TFMCFCstmJisseki>(c);
+    ASSERT_TRUE(inquiry);
+    EXPECT_TRUE(inquiry->IsArariView());
+    EXPECT_EQ(c->FMode, 2);
+    // F4 goes to where the inquiry came from: the ranking
+    QTest::keyClick(inquiry, Qt::Key_F4);
+    rank = Wait<TFMCFCstmJuni>(c);
+    ASSERT_TRUE(rank);
+    QTest::keyClick(rank, Qt::Key_F10);
+    Gone(flow);
+    EXPECT_FALSE(flow);
+}
+
+TEST_F(StrategyFlow, GroupInquiryHasNoReportAndStaffF4Ends)
+{
+    auto* g = TFMWGPR_001::Create<TFMMCGroupSenryaku>(nullptr);
+    QPointer<TFMWGPR_041> flow(g);
+    g->SetMenuString(QStringLiteral("F3_1"));
+    g->Execute(QStringLiteral("GodsGrJuni"), false);
+    QPointer<TFMCFGroupJuni> rank = Wait<TFMCFGroupJuni>(g);
+    ASSERT_TRUE(rank);
+    QTest::keyClick(rank->sgrJuni, Qt::Key_Return);
+    QPointer<TFMCFGroupJisseki> inquiry = Wait<TFMCFGroupJisseki>(g);
+    ASSERT_TRUE(inquiry);
+    EXPECT_TRUE(inquiry->btnTb1->Caption().isEmpty() || !inquiry->btnTb1->isEnabled());
+    // F4 from an inquiry opened from the ranking: the ranking
+    QTest::keyClick(inquiry, Qt::Key_F4);
+    rank = Wait<TFMCFGroupJuni>(g);
+    ASSERT_TRUE(rank);
+    QTest::keyClick(rank, Qt::Key_F10);
+    Gone(flow);
+    EXPECT_FALSE(flow);
+
+    auto* t = TFMWGPR_001::Create<TFMMCTantoSenryaku>(nullptr);
+    flow = t;
+    t->SetMenuString(QStringLiteral("F4_1"));
+    t->Execute(QString());
+    QPointer<TFMCFTantoJuni> staff = Wait<TFMCFTantoJuni>(t);
+    ASSERT_TRUE(staff);
+    QTest::keyClick(staff, Qt::Key_F4);
+    Gone(flow);
+    EXPECT_FALSE(flow) << "F4 in the staff ranking ends the flow";
+}
+
+TEST_F(StrategyFlow, EstimateRankingFollowsYusen)
+{
+    for (const char* yusen : {"", "2"}) {
+        SCOPED_TRACE(yusen);
+        WriteCompanyIni(QStringLiteral("TFMAPSenryakuGraph"), QStringLiteral("Yusen"), QLatin1String(yusen));
+        auto* c = TFMWGPR_001::Create<TFMQBMCTokuisakiMitumori>(nullptr);
+        QPointer<TFMWGPR_041> flow(c);
+        c->SetMenuString(QStringLiteral("F5_3"));
+        c->Execute(QString());
+        FlushScreenEvents();
+        EXPECT_EQ(c->FIsYosoku, QLatin1String(yusen) != QLatin1String("2"));
+        ASSERT_TRUE(c->FMGRExpect);
+        EXPECT_TRUE(WaitForWindowActive(c->FMGRExpect));
+        QTest::keyClick(c->FMGRExpect, Qt::Key_F10);
+        Gone(flow);
+        EXPECT_FALSE(flow);
+    }
+}
