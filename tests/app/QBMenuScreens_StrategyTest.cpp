@@ -43,6 +43,10 @@ TEST_F(StrategyMenu, EveryQuestionOpensItsFirstScreen)
         Goods = QStringLiteral("G1");
         return Word(13);
     });
+    // Goods groups and staff in use: their questions are usable.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_GR = 1, IS_USE_TANTO = 1"));
+    DM_CTRLINFO->Refresh();
+    Menu->RefreshMenu(false);
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM) VALUES (1, 'G1', '品')"));
     const struct {
         const char* Id;
@@ -70,7 +74,15 @@ TEST_F(StrategyMenu, EveryQuestionOpensItsFirstScreen)
         Menu->ExecuteMenuButton(Menu->FindMenuButton(QLatin1String(c.Id)));
         Settle();
         QPointer<TFMWGPR_001> s = c.Find();
-        ASSERT_TRUE(s);
+        if (!s) {
+            QStringList shown;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    shown << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + w->windowTitle();
+            ADD_FAILURE() << qPrintable(Messages.join(QLatin1Char('|'))) << " / " << qPrintable(Menu->GuideMessage())
+                          << " / " << qPrintable(shown.join(QLatin1Char(',')));
+            continue;
+        }
         EXPECT_EQ(s->MenuString(), QLatin1String(c.Id));
         EXPECT_FALSE(Menu->GuideMessage().contains(QStringLiteral("まだ用意されていません"))) << qPrintable(Menu->GuideMessage());
         if (QLatin1String(c.Id) == QLatin1String("F2_2"))

@@ -186,9 +186,13 @@ TEST_F(StockRank, StoredMonthAloneRanksByQuantityWithDecimals)
     EXPECT_EQ(r.Decimal, F_Senryaku::TDecimalFormat::dfDecimal);
     QPointer<TFMCFStockRank> s = Open(true);
     ASSERT_TRUE(s);
-    // one month: C's shipment of the month before no longer counts
-    ASSERT_EQ(s->Count(), 4);
-    EXPECT_EQ(FixedToStr(s->ItemAt(0).GoodsCd), QStringLiteral("C"));
+    // one month: C's shipment of the month before no longer counts (it has
+    // no warehouse row this month), A's return of this month does
+    ASSERT_EQ(s->Count(), 3);
+    EXPECT_EQ(FixedToStr(s->ItemAt(0).GoodsCd), QStringLiteral("D"));
+    EXPECT_EQ(FixedToStr(s->ItemAt(1).GoodsCd), QStringLiteral("B"));
+    EXPECT_EQ(FixedToStr(s->ItemAt(2).GoodsCd), QStringLiteral("C"));
+    EXPECT_EQ(s->ItemAt(0).StockSu, Currency(1.5));
     EXPECT_EQ(s->sgrStock->Cells(5, 0), QStringLiteral("現在在庫数量"));
     EXPECT_EQ(s->sgrStock->Cells(4, 1), QStringLiteral("123.4567"));
     QTest::keyClick(s, Qt::Key_F4);

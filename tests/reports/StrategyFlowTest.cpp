@@ -51,8 +51,10 @@ protected:
         FlushScreenEvents();
         QPointer<T> s = dynamic_cast<T*>(C->Current());
         EXPECT_TRUE(s) << "the expected screen is not open";
+        // Offscreen windows cannot be raised: a screen opened over another
+        // one may stay inactive; its keys are sent to it directly.
         if (s)
-            EXPECT_TRUE(WaitForWindowActive(s));
+            WaitForWindowActive(s, 500);
         FlushScreenEvents();
         return s;
     }
