@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The strategy page on a real X server, walked with the keyboard: F6 five
-# times turns the menu to the strategy page; 61 opens the staff list of the
-# target list by staff, Enter takes the first staff member into the target
-# list, Ctrl+F6 previews it; F10 back to the menu, where 13 opens the
+# times turns the menu to the strategy page; 65 opens the customer list of
+# the goods ranking of a customer (the demo company keeps no staff, so the
+# lists by staff are not offered), Enter takes the first customer into the
+# target list, Ctrl+F6 previews it; F10 back to the menu, where 13 opens the
 # slow-moving stock ranking, Enter the stock results of its first goods
 # item and F4 the ranking again; F10 ends each and the program.
 #
@@ -17,14 +18,14 @@ start_desktop
 start_qbmain_to_menu
 
 key F6 F6 F6 F6 F6
-xdotool type --delay 40 61; key Return
-expect_window "担当者一覧" staff-list
+xdotool type --delay 40 65; key Return
+expect_window "得意先一覧" customer-list
 key Return
-expect_window "担当者別ターゲット得意先選定リスト" target-list
+expect_window "得意先別商品順位表" target-list
 list="$(xdotool getactivewindow)"
 key ctrl+F6
-preview_and_close "担当者別ターゲット得意先選定リスト" "$list" target-preview
-expect_window "担当者別ターゲット得意先選定リスト" target-list-again
+preview_and_close "得意先別商品順位表" "$list" target-preview
+expect_window "得意先別商品順位表" target-list-again
 key F10
 expect_window "業務の選択" menu-after-target
 
