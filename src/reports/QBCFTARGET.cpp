@@ -32,6 +32,7 @@ namespace {
 constexpr int kCtCols = 11;
 constexpr int kCtColValue = 4;
 constexpr int kCtColPart = 7;
+constexpr TColor kCtEvenRow = RGB(247, 247, 247);
 
 TFMCFTARGET::TChooseFunc& CtChooseFunc()
 {
@@ -141,21 +142,11 @@ void TFMCFTARGET::Execute(TDMQBDMTARGET* INS_DMQBTARGET)
 void TFMCFTARGET::SetLayoutByMenu()
 {
     const int menu = FDMQBDMTARGET->SEL_MENU;
-    static const struct {
-        int Menu;
-        const char16_t* Caption;
-        const char16_t* Kind;
-    } kinds[] = {{11, u"得意先順位表", u""},
-                 {12, u"担当者別ターゲット得意先選定リスト", u"担当者"},
-                 {13, u"商品別得意先順位表", u"商品"},
-                 {21, u"商品順位表", u""},
-                 {22, u"担当者別ターゲット商品選定リスト", u"担当者"},
-                 {23, u"得意先別商品順位表", u"得意先"}};
-    for (const auto& k : kinds)
-        if (k.Menu == menu) {
-            SetCaption(QString::fromUtf16(k.Caption));
-            lblSelKind->SetCaption(QString::fromUtf16(k.Kind));
-        }
+    const QBTarget::TMenuNames names = QBTarget::MenuNames(menu);
+    if (!names.Caption.isEmpty()) {
+        SetCaption(names.Caption);
+        lblSelKind->SetCaption(names.Kind);
+    }
     const bool named = menu != 11 && menu != 21;
     lblSelKind->setVisible(named);
     pnlSelName->setVisible(named);
@@ -360,7 +351,11 @@ void TFMCFTARGET::ShowList()
         for (int c = 0; c < kCtCols && c < t.size(); ++c)
             sgrTarget->SetCells(c, i + 1, t[c]);
         FitValueFonts(i + 1, t.mid(kCtColValue));
+        // Every second rank is light grey so the tall rows are easy to follow.
+        sgrTarget->SetRowColor(i + 1, (i + 1) % 2 == 0 ? kCtEvenRow : clWhite);
     }
+    if (n == 0)
+        sgrTarget->SetRowColor(1, clWhite);
     sgrTarget->SetTopRow(1);
     sgrTarget->SetRow(1);
 }

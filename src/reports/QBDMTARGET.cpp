@@ -80,6 +80,25 @@ bool IsCustomerMenu(int Menu) { return Menu >= 11 && Menu <= 13; }
 
 QString Section(int Menu) { return IsCustomerMenu(Menu) ? QStringLiteral("TargetCstm") : QStringLiteral("TargetGoods"); }
 
+TMenuNames MenuNames(int Menu)
+{
+    static const struct {
+        int Menu;
+        const char16_t* Caption;
+        const char16_t* Title;
+        const char16_t* Kind;
+    } kinds[] = {{11, u"得意先順位表", u"得　意　先　順　位　表", u""},
+                 {12, u"担当者別ターゲット得意先選定リスト", u"担当者別ターゲット得意先選定リスト", u"担当者"},
+                 {13, u"商品別得意先順位表", u"商品別得意先順位表", u"商品"},
+                 {21, u"商品順位表", u"商　品　順　位　表", u""},
+                 {22, u"担当者別ターゲット商品選定リスト", u"担当者別ターゲット商品選定リスト", u"担当者"},
+                 {23, u"得意先別商品順位表", u"得意先別商品順位表", u"得意先"}};
+    for (const auto& k : kinds)
+        if (k.Menu == Menu)
+            return {QString::fromUtf16(k.Caption), QString::fromUtf16(k.Title), QString::fromUtf16(k.Kind)};
+    return {};
+}
+
 Currency RateOf(Currency Cur, Currency Cmp)
 {
     if (Cmp == Currency())

@@ -69,6 +69,16 @@ namespace QBTarget {
 // The list family: customers for 11-13, goods for 21-23.
 bool IsCustomerMenu(int Menu);
 QString Section(int Menu);
+// The names of one list of the family: the window caption, the report
+// title (spaced out where it is short) and the kind of the choice it is
+// made for (empty for the whole-company lists 11 and 21). Empty texts for a
+// menu outside the family.
+struct TMenuNames {
+    QString Caption;
+    QString Title;
+    QString Kind;
+};
+TMenuNames MenuNames(int Menu);
 // Cur * 100 / Cmp rounded half away from zero to one decimal; 0 when Cmp
 // is 0.
 Currency RateOf(Currency Cur, Currency Cmp);

@@ -115,22 +115,12 @@ void TFMQBPRTARGET::SetReportHeaders()
 {
     const int menu = DM->SEL_MENU;
     const bool cstm = QBTarget::IsCustomerMenu(menu);
-    static const struct {
-        int Menu;
-        const char16_t* Caption;
-        const char16_t* Title;
-    } kinds[] = {{11, u"得意先順位表", u"得　意　先　順　位　表"},
-                 {12, u"担当者別ターゲット得意先選定リスト", u"担当者別ターゲット得意先選定リスト"},
-                 {13, u"商品別得意先順位表", u"商品別得意先順位表"},
-                 {21, u"商品順位表", u"商　品　順　位　表"},
-                 {22, u"担当者別ターゲット商品選定リスト", u"担当者別ターゲット商品選定リスト"},
-                 {23, u"得意先別商品順位表", u"得意先別商品順位表"}};
-    for (const auto& k : kinds)
-        if (k.Menu == menu) {
-            SetCaption(QString::fromUtf16(k.Caption));
-            qlaTitle->SetCaption(QString::fromUtf16(k.Title));
-            SetReportTitle(QString::fromUtf16(k.Caption));
-        }
+    const QBTarget::TMenuNames names = QBTarget::MenuNames(menu);
+    if (!names.Caption.isEmpty()) {
+        SetCaption(names.Caption);
+        qlaTitle->SetCaption(names.Title);
+        SetReportTitle(names.Caption);
+    }
     qlblJoken->SetCaption(QStringLiteral("条件　") + DM->FJOKEN_STRING);
     qlblSel1->SetCaption(QString());
     qlblSel2->SetCaption(QString());
