@@ -278,6 +278,16 @@ TEST_F(Target, ScreenAndWorkingSheet)
         EXPECT_EQ(s->sgrTarget->Cells(3, r), name.startsWith(QStringLiteral("ペン")) ? QStringLiteral("005") : QString());
     }
     EXPECT_TRUE(s->sgrTarget->Cells(7, 0).endsWith(QStringLiteral("差　額")));
+    // every second rank light grey, as painted (the first row holds the
+    // selection, so only its colour setting is looked at)
+    EXPECT_EQ(s->sgrTarget->RowColor(1), clWhite);
+    EXPECT_EQ(s->sgrTarget->RowColor(2), RGB(247, 247, 247));
+    {
+        const QImage img = s->sgrTarget->grab().toImage();
+        const TRect cell = s->sgrTarget->CellRect(3, 2);
+        EXPECT_EQ(img.pixelColor(cell.Left + 3, cell.Top + 3), QColor(247, 247, 247));
+        EXPECT_EQ(img.pixelColor(cell.Left + 3, cell.Bottom - 4), QColor(247, 247, 247));
+    }
     // preview and print: the same pages with the same rows
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("target.pdf"));
