@@ -4,7 +4,11 @@
 // inquiry's tool-bar button 1 into the monthly report 105 for the customer
 // as six digits and F4 back to the inquiry; the goods-group inquiry has no
 // report button; F4 in the staff ranking ends the staff flow; "Yusen" 2
-// starts the estimate ranking results-first.
+// starts the estimate ranking results-first. From the chart, Enter leads
+// through its list into the inquiry and F4 back onto the same cell and
+// row; a report line's Enter opens its slips, and F4 twice comes back to
+// the inquiry's tab, month and view.
+#include "inquiry/QBCFSLIP.h"
 #include "reports/QBCFBunpu.h"
 #include "reports/QBCFGeppo.h"
 #include "reports/QBCFJisseki.h"
@@ -127,6 +131,86 @@ TEST_F(StrategyFlow, CustomerChartRankingInquiryReport)
     rank = Wait<TFMCFCstmJuni>(c);
     ASSERT_TRUE(rank);
     QTest::keyClick(rank, Qt::Key_F10);
+    Gone(flow);
+    EXPECT_FALSE(flow);
+}
+
+TEST_F(StrategyFlow, ChartEnterInquiryAndSlipsBack)
+{
+    auto* c = TFMWGPR_001::Create<TFMMCCstmSenryaku>(nullptr);
+    QPointer<TFMWGPR_041> flow(c);
+    c->SetMenuString(QStringLiteral("F5_1"));
+    c->Execute(QString(), false);
+    QPointer<TFMCFCstmBunpu> chart = Wait<TFMCFCstmBunpu>(c);
+    ASSERT_TRUE(chart);
+    const QPoint cell = chart->CurrentCell();
+    // Enter on the chart moves into its list, Enter there opens the
+    // inquiry of the list's row (the second one where there are two)
+    chart->sgrBunpu->SetFocus();
+    QTest::keyClick(chart->sgrBunpu, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(chart->sgrRanking->Cells(1, 1).isEmpty()) << "the start cell lists the customers";
+    // (an offscreen window may stay inactive: its focus widget is looked at)
+    ASSERT_EQ(chart->focusWidget(), chart->sgrRanking);
+    const int row = chart->sgrRanking->Cells(1, 2).isEmpty() ? 1 : 2;
+    if (row == 2)
+        QTest::keyClick(chart->sgrRanking, Qt::Key_Down);
+    const QString name = chart->sgrRanking->Cells(1, row);
+    QTest::keyClick(chart->sgrRanking, Qt::Key_Return);
+    QPointer<TFMCFCstmJisseki> inquiry = Wait<TFMCFCstmJisseki>(c);
+    ASSERT_TRUE(inquiry);
+    EXPECT_EQ(c->FMode, 0) << "opened from the chart";
+    EXPECT_EQ(c->FCode.toInt(), name.startsWith(QStringLiteral("甲")) ? 1 : 2) << qPrintable(name);
+    // F4: the chart on the same cell and list row
+    QTest::keyClick(inquiry, Qt::Key_F4);
+    chart = Wait<TFMCFCstmBunpu>(c);
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->CurrentCell(), cell);
+    EXPECT_EQ(chart->sgrRanking->Row(), row);
+    EXPECT_EQ(chart->sgrRanking->Cells(1, row), name);
+
+    // Into the inquiry again: the second tab, its third month, the
+    // gross-profit view, then report 105
+    chart->sgrRanking->SetFocus();
+    QTest::keyClick(chart->sgrRanking, Qt::Key_Return);
+    inquiry = Wait<TFMCFCstmJisseki>(c);
+    ASSERT_TRUE(inquiry);
+    QTest::keyClick(inquiry, Qt::Key_F6);
+    ASSERT_EQ(inquiry->SelTab(), 1);
+    inquiry->sgrSuii->SetRow(3);
+    QTest::keyClick(inquiry, Qt::Key_F7);
+    ASSERT_TRUE(inquiry->IsArariView());
+    ASSERT_GT(inquiry->Months().size(), 14u);
+    const int month = inquiry->Months()[3 + 11].Ym;
+    inquiry->btnTb1->Click();
+    QPointer<TFMCFGeppo> report = Wait<TFMCFGeppo>(c);
+    ASSERT_TRUE(report);
+    ASSERT_GE(report->MeisaiEnd, 1) << "the customer's goods line";
+    // Enter on a line: the slip inquiry; F4 the report again
+    report->sgrGepo->SetCol(3);
+    report->sgrGepo->SetRow(1);
+    report->sgrGepo->SetFocus();
+    QTest::keyClick(report->sgrGepo, Qt::Key_Return);
+    QPointer<TFMQBCFSLIP> slips = Wait<TFMQBCFSLIP>(c);
+    ASSERT_TRUE(slips);
+    QTest::keyClick(slips, Qt::Key_F4);
+    report = Wait<TFMCFGeppo>(c);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->FMode, 105);
+    EXPECT_EQ(FixedToStr(c->FAPGeppo.LK_KindCode).size(), 6);
+    // F4: the inquiry on its tab, month and view
+    QTest::keyClick(report, Qt::Key_F4);
+    inquiry = Wait<TFMCFCstmJisseki>(c);
+    ASSERT_TRUE(inquiry);
+    EXPECT_EQ(inquiry->SelTab(), 1);
+    EXPECT_TRUE(inquiry->IsArariView());
+    EXPECT_EQ(inquiry->sgrSuii->Row(), 3);
+    EXPECT_EQ(c->FNengetu, month);
+    // F4 from there: back where the inquiry came from, the chart
+    QTest::keyClick(inquiry, Qt::Key_F4);
+    chart = Wait<TFMCFCstmBunpu>(c);
+    ASSERT_TRUE(chart);
+    QTest::keyClick(chart, Qt::Key_F10);
     Gone(flow);
     EXPECT_FALSE(flow);
 }
