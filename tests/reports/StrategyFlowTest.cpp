@@ -69,6 +69,13 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+    // F10 on the flow's last screen ends the flow.
+    static void EndWithF10(QWidget* Screen, QPointer<TFMWGPR_041>& Flow)
+    {
+        QTest::keyClick(Screen, Qt::Key_F10);
+        Gone(Flow);
+        EXPECT_FALSE(Flow);
+    }
     int FCur = 0;
 };
 
@@ -130,9 +137,7 @@ TEST_F(StrategyFlow, CustomerChartRankingInquiryReport)
     QTest::keyClick(inquiry, Qt::Key_F4);
     rank = Wait<TFMCFCstmJuni>(c);
     ASSERT_TRUE(rank);
-    QTest::keyClick(rank, Qt::Key_F10);
-    Gone(flow);
-    EXPECT_FALSE(flow);
+    EndWithF10(rank, flow);
 }
 
 TEST_F(StrategyFlow, ChartEnterInquiryAndSlipsBack)
@@ -210,9 +215,7 @@ TEST_F(StrategyFlow, ChartEnterInquiryAndSlipsBack)
     QTest::keyClick(inquiry, Qt::Key_F4);
     chart = Wait<TFMCFCstmBunpu>(c);
     ASSERT_TRUE(chart);
-    QTest::keyClick(chart, Qt::Key_F10);
-    Gone(flow);
-    EXPECT_FALSE(flow);
+    EndWithF10(chart, flow);
 }
 
 TEST_F(StrategyFlow, GroupInquiryHasNoReportAndStaffF4Ends)
@@ -231,9 +234,7 @@ TEST_F(StrategyFlow, GroupInquiryHasNoReportAndStaffF4Ends)
     QTest::keyClick(inquiry, Qt::Key_F4);
     rank = Wait<TFMCFGroupJuni>(g);
     ASSERT_TRUE(rank);
-    QTest::keyClick(rank, Qt::Key_F10);
-    Gone(flow);
-    EXPECT_FALSE(flow);
+    EndWithF10(rank, flow);
 
     auto* t = TFMWGPR_001::Create<TFMMCTantoSenryaku>(nullptr);
     flow = t;
@@ -259,8 +260,6 @@ TEST_F(StrategyFlow, EstimateRankingFollowsYusen)
         EXPECT_EQ(c->FIsYosoku, QLatin1String(yusen) != QLatin1String("2"));
         ASSERT_TRUE(c->FMGRExpect);
         EXPECT_TRUE(WaitForWindowActive(c->FMGRExpect));
-        QTest::keyClick(c->FMGRExpect, Qt::Key_F10);
-        Gone(flow);
-        EXPECT_FALSE(flow);
+        EndWithF10(c->FMGRExpect, flow);
     }
 }
