@@ -16,6 +16,7 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormatFloat.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/SysUtils.h"

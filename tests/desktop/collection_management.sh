@@ -25,28 +25,6 @@ enter_until_gone() {
   [ "$(xdotool getactivewindow)" != "$1" ]
 }
 
-# Waits for a second window titled $1 beside the window $2, photographs it
-# as $3 and closes it with 閉じる(&C).
-preview_and_close() {
-  local preview=""
-  for _ in $(seq 300); do
-    for w in $(xdotool search --name "^$1" 2>/dev/null); do
-      [ "$w" != "$2" ] && preview="$w"
-    done
-    [ -n "$preview" ] && break
-    sleep 0.1
-  done
-  [ -n "$preview" ] || failed "no preview of $1"
-  sleep 1
-  step=$((step + 1))
-  import -window "$preview" "$out/$(printf '%02d' "$step")-$3.png" 2>/dev/null || failed "no screenshot of the preview"
-  [ "$(xdotool getactivewindow)" = "$preview" ] || failed "the preview does not have the keys"
-  key alt+c
-  shown() { xdotool search --onlyvisible --name "^$1" 2>/dev/null | grep -qx "$preview"; }
-  for _ in $(seq 100); do shown "$1" || break; sleep 0.1; done
-  shown "$1" && failed "the preview did not close"
-}
-
 start_desktop
 start_qbmain_to_menu
 

@@ -20,25 +20,6 @@ out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 command -v pdftotext >/dev/null 2>&1 || failed "pdftotext is missing (scripts/setup installs poppler-utils)"
 
-# Waits for a window titled $1 beside the window $2, photographs it as $3
-# and closes it with 閉じる(&C).
-preview_and_close() {
-  local preview=""
-  for _ in $(seq 300); do
-    for w in $(xdotool search --name "^$1" 2>/dev/null); do
-      [ "$w" != "$2" ] && preview="$w"
-    done
-    [ -n "$preview" ] && break
-    sleep 0.1
-  done
-  [ -n "$preview" ] || failed "no preview of $1"
-  sleep 1
-  step=$((step + 1))
-  import -window "$preview" "$out/$(printf '%02d' "$step")-$3.png" 2>/dev/null || failed "no screenshot of the preview"
-  key alt+c
-  sleep 0.5
-}
-
 start_desktop
 start_qbmain_to_menu
 

@@ -1,0 +1,317 @@
+// The target lists: the comparison of each item (parts, totals, rates and
+// differences, the threshold both ways, items without sales), the months
+// of each term, the stored conditions, the export table of every list
+// kind, and the list screen and its working sheet (an ended first choice,
+// the difference captions, group 999, preview and print alike).
+#include "reports/QBAPTARGET.h"
+#include "reports/QBCFTARGET.h"
+#include "reports/QBDMTARGET.h"
+#include "reports/QBMCTARGET.h"
+#include "reports/QBPRTARGET.h"
+
+#include "SuiiFixture.h"
+#include "controls/ssStringGrid.h"
+#include "report/ssqrprntr.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TObj_List.h"
+#include "support/TestPrinting.h"
+#include "support/WidgetFixture.h"
+#include "util/ssStrUtils.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+TTargetItem TgMonths(std::initializer_list<std::pair<int, double>> Values)
+{
+    TTargetItem it;
+    std::memset(static_cast<void*>(&it), 0, sizeof it);
+    for (const auto& [e, v] : Values)
+        it.MonthUri[e - 1] = Currency(v);
+    return it;
+}
+
+TTARGET_AP_INFO TgInfo(short Term, short Compare, short Search, double Base, short Hani)
+{
+    TTARGET_AP_INFO a;
+    a.CALCTERM = Term;
+    a.COMPAREMODE = Compare;
+    a.SEARCHMODE = Search;
+    a.BASE = Currency(Base);
+    a.SEARCHHANI = Hani;
+    return a;
+}
+
+} // namespace
+
+TEST(TargetCompare, KeptByTheThresholdBothWays)
+{
+    const struct {
+        const char* Name;
+        TTargetItem Item;
+        TTARGET_AP_INFO Info;
+        double Threshold;
+        bool Kept;
+        double Rate;
+        double Diff;
+    } cases[] = {
+        // sales only in the comparison months: rate 0.0, kept at or below 0 %
+        {"comparison only", TgMonths({{4, 1000}}), TgInfo(2, 1, 1, 0, 2), 0, true, 0, -1000},
+        {"comparison only, at or above", TgMonths({{4, 1000}}), TgInfo(2, 1, 1, 0, 1), 0, true, 0, -1000},
+        {"comparison only, above 1 %", TgMonths({{4, 1000}}), TgInfo(2, 1, 1, 1, 1), 1, false, 0, -1000},
+        // sales only in the current months: the rate stays 0
+        {"current only", TgMonths({{17, 500}}), TgInfo(2, 1, 2, 0, 1), 0, true, 0, 500},
+        // no sales in either period: never listed
+        {"no sales", TgMonths({{1, 300}}), TgInfo(2, 1, 1, 0, 2), 0, false, 0, 0},
+        // equal to the threshold: kept both ways
+        {"equal, at or above", TgMonths({{16, 1500}, {4, 1000}}), TgInfo(2, 1, 1, 150, 1), 150, true, 150, 500},
+        {"equal, at or below", TgMonths({{16, 1500}, {4, 1000}}), TgInfo(2, 1, 1, 150, 2), 150, true, 150, 500},
+        {"just above", TgMonths({{16, 1500}, {4, 1000}}), TgInfo(2, 1, 1, 150.1, 1), 150.1, false, 150, 500},
+        {"difference equal", TgMonths({{16, 1500}, {4, 1000}}), TgInfo(2, 1, 2, 0.5, 2), 500, true, 150, 500},
+        // one decimal, half away from zero
+        {"rounded", TgMonths({{16, 2}, {4, 3}}), TgInfo(2, 1, 1, 0, 1), 0, true, 66.7, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTargetItem it = c.Item;
+        EXPECT_EQ(QBTarget::Compare(it, c.Info, Currency(c.Threshold)), c.Kept);
+        EXPECT_EQ(it.RateTotal, Currency(c.Rate));
+        EXPECT_EQ(it.DiffTotal, Currency(c.Diff));
+    }
+}
+
+TEST(TargetCompare, PartsOfEachTerm)
+{
+    TTargetItem base = TgMonths({});
+    for (int e = 1; e <= 18; ++e)
+        base.MonthUri[e - 1] = Currency(e * 100);
+    // six months against the preceding six: 13-16, 17, 18 against 7-10, 11, 12
+    TTargetItem it = base;
+    ASSERT_TRUE(QBTarget::Compare(it, TgInfo(3, 2, 1, 0, 1), Currency()));
+    EXPECT_EQ(it.CurPart1, Currency(5800));
+    EXPECT_EQ(it.CmpPart1, Currency(3400));
+    EXPECT_EQ(it.CurPart2, Currency(1700));
+    EXPECT_EQ(it.CmpPart2, Currency(1100));
+    EXPECT_EQ(it.CmpPart3, Currency(1200));
+    EXPECT_EQ(it.RatePart1, Currency(170.6));
+    // three months against the previous year: 16, 17, 18 against 4, 5, 6
+    it = base;
+    ASSERT_TRUE(QBTarget::Compare(it, TgInfo(2, 1, 2, 0, 1), Currency()));
+    EXPECT_EQ(it.CmpPart1, Currency(400));
+    EXPECT_EQ(it.CmpTotal, Currency(1500));
+    EXPECT_EQ(it.DiffPart3, Currency(1200));
+    EXPECT_EQ(it.RatePart1, Currency()) << "rates only in ratio mode";
+    // three months against the three before: 13, 14, 15
+    it = base;
+    ASSERT_TRUE(QBTarget::Compare(it, TgInfo(1, 2, 1, 0, 1), Currency()));
+    EXPECT_EQ(it.CmpTotal, Currency(4200));
+}
+
+TEST(TargetCompare, LargestMonthTheLaterOnTies)
+{
+    AryPROC months;
+    for (int i = 0; i < 18; ++i)
+        months[i] = 202301 + i;
+    TTargetItem it = TgMonths({{2, 9000}, {5, 700}, {9, 700}});
+    QBTarget::FindMaxUri(it, months);
+    EXPECT_EQ(it.MaxUri, Currency(700)) << "only months 4 to 18 count";
+    EXPECT_EQ(it.MaxUriYm, months[8]);
+    it = TgMonths({});
+    QBTarget::FindMaxUri(it, months);
+    EXPECT_EQ(it.MaxUriYm, months[17]);
+}
+
+class Target : public SuiiFixture {
+protected:
+    void SetUp() override
+    {
+        SuiiFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        FCur = DM_MOSINFO->Tougetu();
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_PROC_YMD = :D, IS_DSP_TOKU_GEPO = 0, IS_USE_GR = 1"), {Ym(FCur) * 100 + 15});
+        DM_CTRLINFO->Refresh();
+        for (const char* m : {"F7_1", "F7_2", "F7_3", "F7_4", "F7_5", "F7_6"}) {
+            TLK_EXEINFO.UseMenuIdList->Add(QLatin1String(m));
+            TLK_EXEINFO.OutputMenuIdList->Add(QLatin1String(m));
+        }
+        Staff(7, QStringLiteral("山田"));
+        Customer(1, QStringLiteral("甲商事"), 7);
+        Customer(2, QStringLiteral("乙商会"), 8);
+        Customer(3, QStringLiteral("丙屋"), 7, 0);
+        Customer(999999, QStringLiteral("削除"));
+        Group(5, QStringLiteral("文具"));
+        Goods(11, QStringLiteral("PEN"), QStringLiteral("ペン"), 5);
+        Goods(12, QStringLiteral("INK"), QStringLiteral("インク"), 999);
+        for (int seq : {11, 12})
+            Exec(QStringLiteral("INSERT INTO QB_GODSAMNT (GOODS_SEQ, PROC_YM, SI_LAST_PRC_NUKI) VALUES (:S, :Y, 600000)"),
+                 {seq, Ym(FCur)});
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 1000000, JI_STOCK_SU = 70000"));
+        // term 2 against the previous year: the current month and the two
+        // before against the same months a year earlier
+        Sales(1, Ym(FCur), 300000, 0, 11, 7, 5);
+        Sales(1, Ym(FCur - 12), 100000, 0, 11, 7, 5);
+        Sales(2, Ym(FCur - 1), 50000, 0, 12, 8, 999);
+        Sales(2, Ym(FCur - 13), 100000, 0, 12, 8, 999);
+        Sales(3, Ym(FCur), 999000, 0, 11, 7, 5);
+        Sales(999999, Ym(FCur), 40000, 0, 11, 7, 5);
+        FDM.SEL_MENU = 11;
+    }
+    int FCur = 0;
+    TDMQBDMTARGET FDM;
+};
+
+TEST_F(Target, CustomersRankedWithTheirMasterFacts)
+{
+    FDM.Excute();
+    EXPECT_EQ(FDM.FPROC_YM[17], Ym(FCur));
+    EXPECT_EQ(FDM.FTOU_PROC_YM[0], 0);
+    EXPECT_EQ(FDM.FZEN_PROC_YM[1], Ym(FCur - 14));
+    // the hidden customer and 999999 are left out; 300 % before 50 %
+    ASSERT_EQ(FDM.Count(), 2);
+    EXPECT_EQ(FDM.Item(0).KeyCd, 1);
+    EXPECT_EQ(FDM.Item(0).RateTotal, Currency(300));
+    EXPECT_EQ(FixedToStr(FDM.Item(0).CstmNm), QStringLiteral("甲商事"));
+    EXPECT_EQ(FDM.Item(0).MaxUriYm, Ym(FCur));
+    EXPECT_EQ(FDM.Item(1).KeyCd, 2);
+    EXPECT_TRUE(FDM.FJOKEN_STRING.endsWith(QStringLiteral("前年比     0 ％ 以上"))) << qPrintable(FDM.FJOKEN_STRING);
+    // every customer shown: the hidden one too
+    ShowHidden(true, true);
+    FDM.Excute();
+    EXPECT_EQ(FDM.Count(), 3);
+    // menu 12: the customers of staff member 7 (a hidden one stays out)
+    ShowHidden(true, false);
+    FDM.SEL_MENU = 12;
+    FDM.SEL_TANTO_CD = 7;
+    FDM.Excute();
+    ASSERT_EQ(FDM.Count(), 1);
+    EXPECT_EQ(FDM.Item(0).KeyCd, 1);
+}
+
+TEST_F(Target, StoredConditionsAndDefaults)
+{
+    TTARGET_AP_INFO a;
+    WriteCompanyIni(QStringLiteral("TargetGoods"), QStringLiteral("CalcTerm"), QStringLiteral("x"));
+    WriteCompanyIni(QStringLiteral("TargetGoods"), QStringLiteral("BaseRate"), QStringLiteral("abc"));
+    TDMQBDMTARGET::ReadAPTarget(21, a);
+    EXPECT_EQ(a.CALCTERM, 2);
+    EXPECT_EQ(a.BASE, Currency());
+    TDMQBDMTARGET::SaveAPTarget(21, TgInfo(3, 2, 2, 250, 2));
+    TDMQBDMTARGET::ReadAPTarget(22, a);
+    EXPECT_EQ(a.CALCTERM, 3);
+    EXPECT_EQ(a.SEARCHMODE, 2);
+    EXPECT_EQ(a.BASE, Currency(250));
+    TDMQBDMTARGET::ReadAPTarget(11, a);
+    EXPECT_EQ(a.CALCTERM, 2) << "the customer family keeps its own";
+    // difference mode: a threshold in thousand yen; goods at or below 250
+    FDM.SEL_MENU = 21;
+    FDM.Excute();
+    EXPECT_EQ(FDM.FTOU_PROC_YM[0], FDM.FPROC_YM[12]);
+    EXPECT_TRUE(FDM.FJOKEN_STRING.contains(QStringLiteral("直前差額     250千円以下"))) << qPrintable(FDM.FJOKEN_STRING);
+}
+
+TEST_F(Target, ExportHasTheColumnsOfItsListKind)
+{
+    const struct {
+        int Menu;
+        int Cols;
+    } cases[] = {{11, 28}, {12, 30}, {13, 31}, {21, 30}, {22, 32}, {23, 33}};
+    FDM.SEL_TANTO_CD = 7;
+    FDM.SEL_GOODS_SEQ = 11;
+    FDM.SEL_CSTM_CD = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Menu);
+        FDM.SEL_MENU = c.Menu;
+        FDM.Excute();
+        TssStringGrid g;
+        FDM.MakeKiridasiData(&g);
+        EXPECT_EQ(g.ColCount(), c.Cols);
+        EXPECT_EQ(g.RowCount(), FDM.Count() + 1);
+        EXPECT_EQ(g.Cells(c.Cols - 1, 0), QStringLiteral("対　比"));
+        ASSERT_GE(FDM.Count(), 1);
+    }
+    // goods of customer 1: the chosen customer on every row, the code quoted
+    FDM.SEL_MENU = 23;
+    FDM.Excute();
+    TssStringGrid g;
+    FDM.MakeKiridasiData(&g);
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("甲商事"));
+    EXPECT_EQ(g.Cells(4, 1), QStringLiteral("'PEN"));
+    EXPECT_EQ(g.Cells(10, 1), QStringLiteral("40.0")) << "(1000 - 600) / 1000";
+    EXPECT_EQ(g.Cells(13, 1), QStringLiteral("7"));
+}
+
+TEST_F(Target, ScreenAndWorkingSheet)
+{
+    // menu 12: the first choice cancelled ends the function
+    TFMCFTARGET::SetChooseFunc([](TFMCFTARGET*, int, int&, QString&) { return Word(121); });
+    QPointer<TFMMCTARGET> c = TFMWGPR_001::Create<TFMMCTARGET>(nullptr);
+    c->SetMenuString(QStringLiteral("F7_1"));
+    c->Execute(12);
+    for (int i = 0; i < 10 && c; ++i) {
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(c) << "the controller ended";
+
+    // menu 21 in difference mode
+    TDMQBDMTARGET::SaveAPTarget(21, TgInfo(2, 1, 2, -1000, 1));
+    TFMCFTARGET::SetChooseFunc(nullptr);
+    c = TFMWGPR_001::Create<TFMMCTARGET>(nullptr);
+    c->SetMenuString(QStringLiteral("F7_4"));
+    c->Execute(21);
+    QPointer<TFMCFTARGET> s = c->FMCFTARGET;
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    FlushScreenEvents();
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("商品順位表"));
+    EXPECT_FALSE(s->pnlSelName->isVisible());
+    ASSERT_EQ(c->INS_DMQBTARGET->Count(), 2);
+    // INK is in group 999: no group shown; PEN's group 005
+    for (int r = 1; r <= 2; ++r) {
+        const QString name = s->sgrTarget->Cells(1, r);
+        EXPECT_EQ(s->sgrTarget->Cells(3, r), name.startsWith(QStringLiteral("ペン")) ? QStringLiteral("005") : QString());
+    }
+    EXPECT_TRUE(s->sgrTarget->Cells(7, 0).endsWith(QStringLiteral("差　額")));
+    // every second rank light grey, as painted (the first row holds the
+    // selection, so only its colour setting is looked at)
+    EXPECT_EQ(s->sgrTarget->RowColor(1), clWhite);
+    EXPECT_EQ(s->sgrTarget->RowColor(2), RGB(247, 247, 247));
+    {
+        const QImage img = s->sgrTarget->grab().toImage();
+        const TRect cell = s->sgrTarget->CellRect(3, 2);
+        EXPECT_EQ(img.pixelColor(cell.Left + 3, cell.Top + 3), QColor(247, 247, 247));
+        EXPECT_EQ(img.pixelColor(cell.Left + 3, cell.Bottom - 4), QColor(247, 247, 247));
+    }
+    // preview and print: the same pages with the same rows
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("target.pdf"));
+    int previewPages = -1;
+    const auto old = TssQRPrinter::StandardPreviewFunc;
+    TssQRPrinter::StandardPreviewFunc = [&previewPages](TssQRPrinter* P) { previewPages = std::max(P->PageCount(), P->PageList()->PageCount()); };
+    s->btnTb6->Click();
+    TssQRPrinter::StandardPreviewFunc = old;
+    {
+        TTestPdfPrint out(pdf);
+        s->btnTb7->Click();
+    }
+    EXPECT_GE(previewPages, 0) << "the preview ran";
+    EXPECT_EQ(TestPdfPages(pdf), std::max(1, previewPages));
+    const QString text = TestPdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("商 品 順 位 表")) || text.contains(QStringLiteral("商　品　順　位　表"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("差 額")) || text.contains(QStringLiteral("差　額")));
+    EXPECT_TRUE(text.contains(QStringLiteral("売上高増加の理由と今後の対応")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ペン")));
+    EXPECT_TRUE(text.contains(QStringLiteral("インク")));
+    QTest::keyClick(s, Qt::Key_F10);
+    for (int i = 0; i < 10 && c; ++i) {
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(c);
+}
