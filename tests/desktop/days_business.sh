@@ -84,7 +84,7 @@ pdf_text() { pdftotext -layout "$1" - | tr -s ' \n' '  '; }
 # F6 seven times turns to the basic information, where 1 is the customer
 # master. The proposed code (000004) is taken; name and reading, then the
 # tab "売掛･売上" for the opening balance and "入金約定" for the closing day.
-key F6 F6 F6 F6 F6 F6 F6
+menu_forward 7
 menu_number 1
 expect_window "得意先台帳" customer
 key Return
@@ -104,7 +104,7 @@ wait_window "業務の選択"
 # ---- the credit sale ----------------------------------------------------
 # Two more pages turn back to the sales page: 11 the credit sale, 2 the
 # entry by code. Customer 4; two lines of goods 1: 2 x 1,200 and 4 x 1,260.
-key F6 F6
+menu_forward 2
 menu_number 11
 wait_window "入力方式の選択"
 xdotool type --delay 20 2; press Return
@@ -148,7 +148,7 @@ done
 # ---- the cash receipt ---------------------------------------------------
 # Two pages on, 1 the cash receipts: the billing list takes row 4 (the new
 # customer) and F4; the amount and a memo, Enter on the empty row ends.
-key F6 F6
+menu_forward 2
 menu_number 1
 # On a loaded machine a key that comes before a window has taken the focus
 # is lost: the list and the question each get a moment first.
@@ -169,7 +169,7 @@ wait_window "業務の選択"
 # Seven pages on, the sales page again: 33 prints the invoices. The issue
 # kind and the print kind as offered, the closing date's day 20; Enter
 # goes on to "印刷"; the form choice adds no list.
-key F6 F6 F6 F6 F6 F6 F6
+menu_forward 7
 menu_number 33
 wait_window "請求書の印刷"
 key Return Return Return Return Return
@@ -190,7 +190,7 @@ wait_window "業務の選択"
 # ---- the customer ledger as PDF -----------------------------------------
 # Four pages on, the ledgers: 2 prints the customer ledger; the PDF button
 # is the last of the screen's fields, one step back from the first.
-key F6 F6 F6 F6
+menu_forward 4
 menu_number 2
 expect_window "得意先元帳の印刷" ledger-print
 key shift+Tab; press Return
@@ -214,7 +214,7 @@ done
 # Five pages on, the sales page: 13 the slip inquiry; F4 searches as
 # offered; Enter opens the listed slip, F5 corrects it. Enter goes over the
 # header and the first line to the second line's quantity: 4 becomes 5.
-key F6 F6 F6 F6 F6
+menu_forward 5
 menu_number 13
 wait_window "検索条件指定"
 press F4
