@@ -5,6 +5,7 @@
 // transaction. The goal is at most three times the plain INSERT.
 #include "BenchCompany.h"
 #include "SlipBench.h"
+#include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "core/TDMQB_MASTER.h"
 #include "links/QBDMBank.h"
