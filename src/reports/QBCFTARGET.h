@@ -1,7 +1,7 @@
 #pragma once
 // TFMCFTARGET: the target list screen ("得意先順位表", "担当者別ターゲット
 // 得意先選定リスト" ...). One tall row per selected customer or goods item:
-// rank, name over branch or specification with the code, phone or unit,
+// rank, name over branch or grade (規格) with the code, phone or unit,
 // group, three master facts, and for the three parts of the period and
 // their total the current against the comparison sales with the ratio or
 // the difference. F5 chooses another staff member, goods item or customer,

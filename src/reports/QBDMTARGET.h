@@ -134,7 +134,7 @@ public:
     void SetCompareMonths();
     void MakeConditionText();
     void SelectTargets();
-    // Code, name, specification and group of a goods key; unchanged when
+    // Code, name, grade (規格) and group of a goods key; unchanged when
     // there is none.
     void GetName_GODSMSTR(int LK_GOODS_SEQ, QString& LK_GOODS_CD, QString& LK_GOODS_NM, QString& LK_GOODS_TYPE,
                           int& LK_GOODS_GR);
