@@ -1,0 +1,119 @@
+#pragma once
+// TDMIMPEXPTEXT: the data module of the master CSV exchange ("基本情報の切り
+// 出し／取り込み"). It lives as long as the import/export dialog, holds the
+// record choices of the export, and writes one master CSV file per master
+// kind (DBTOCSV):
+//
+//   kind 1 customers (79 columns), 2 suppliers (61), 3 goods (65),
+//   4 goods groups (2), 5 supplier transfer accounts (16), 6 banks and
+//   branches (6).
+//
+// The file: Shift-JIS (a character without a Shift-JIS form becomes "?"), no
+// byte-order mark, CR LF after every line including the last, line 1 the
+// Japanese captions of the kind's columns, then one record per line. A field
+// is quoted (inner quotes doubled) when it holds a double quote, a comma, an
+// ASCII space or a control character; full-width characters never cause
+// quoting. Goods codes and account numbers are written in quotes of their own
+// ("""0001""") so that spreadsheets keep their leading zeros.
+//
+// The file is written beside its place and renamed over it only when
+// complete, so a failed export never leaves a damaged or half file behind
+// (an old file stays as it was).
+#include "core/TDM_001.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class TDMQB_CmtxInfo;
+class TFDQuery;
+
+// The master kinds of the exchange.
+enum TMasterCsvKind : int {
+    mckToku = 1,  // customers
+    mckSire = 2,  // suppliers
+    mckGods = 3,  // goods
+    mckGrup = 4,  // goods groups
+    mckCskz = 5,  // supplier transfer accounts
+    mckBank = 6,  // banks and branches
+};
+
+// The number of columns of a kind's file (0 for an unknown kind).
+int MasterCsvColumnCount(int Kind);
+// The captions of a kind's columns, in file order (empty for an unknown kind).
+QStringList MasterCsvCaptions(int Kind);
+// One field as the file holds it: quoted, with doubled inner quotes, when
+// the text holds a double quote, a comma, an ASCII space or a control
+// character (U+0001..U+001F); bare otherwise.
+QString MasterCsvField(const QString& Text);
+// A value stored in units of 1/10^Decimals as plain decimal text: no
+// trailing zeros, no point for whole numbers ("1234.5", "500", "0.0001").
+QString MasterCsvScaled(qint64 Stored, int Decimals);
+
+class TDMIMPEXPTEXT : public TDM_001 {
+public:
+    explicit TDMIMPEXPTEXT(TComponent* AOwner = nullptr);
+    ~TDMIMPEXPTEXT() override;
+
+    void DataModuleCreate(TObject* Sender);
+    void DataModuleDestroy(TObject* Sender);
+
+    // Writes the master CSV file of Kind to the full path FileName (created
+    // or replaced) and answers true. A file that cannot be written raises
+    // EInOutError, a database error the driver's error; the target is then
+    // left as it was.
+    bool DBTOCSV(int LK_KNDDAITYO, const QString& LK_FileName);
+
+    // Empties the five chosen-code lists.
+    void SLListClear();
+
+    // The chosen codes of the export's record choice: customers, suppliers
+    // and suppliers whose accounts are exported as six-digit text
+    // ("000012"), goods groups as three-digit text ("007"), goods as their
+    // trimmed code.
+    QStringList SLCDLIST_TOKU;
+    QStringList SLCDLIST_SIRE;
+    QStringList SLCDLIST_GODS;
+    QStringList SLCDLIST_GRUP;
+    QStringList SLCDLIST_CSKZ;
+    // All records of a kind are exported (set by the dialog before a run).
+    bool ALLSELECT_TOKU = true;
+    bool ALLSELECT_SIRE = true;
+    bool ALLSELECT_GODS = true;
+    bool ALLSELECT_GRUP = true;
+    bool ALLSELECT_CSKZ = true;
+
+    // The chosen-code list of a kind (kind 5 its own); nullptr for kind 6.
+    QStringList* ChosenCodes(int Kind);
+
+    // Read once at creation.
+    QStringList NouhinLay_List;  // "0", then the available delivery-note layouts
+    QStringList SeikyuLay_List;  // "0", then the available invoice layouts
+    QStringList slUrTradeNO;     // sales trade kinds, in display order
+    QStringList slSiTradeNO;     // purchase trade kinds, in display order
+    TDMQB_CmtxInfo* DMQB_CmtxInfo = nullptr;
+    bool FIsIntPrcCmtx = false;
+
+    TFDQuery* qryKiridashi = nullptr;
+    TFDQuery* qryComn = nullptr;
+    TFDQuery* qryLayout = nullptr;
+    // The values of the record being written.
+    QStringList aryKiriStr;
+
+private:
+    void FillLayoutList(int KndLayout, QStringList& List);
+    void FillTradeList(int KndSelTrade, QStringList& List);
+    // The kind's select text (with the second customer pass for kind 1).
+    QString SelectText(int Kind, bool OtherBilled) const;
+    // The chosen codes of a kind when a choice is in force, else empty.
+    QSet<QString> Restriction(int Kind);
+    bool RowChosen(int Kind, const QSet<QString>& Chosen) const;
+    void BuildRow(int Kind);
+    void BuildToku();
+    void BuildSire();
+    void BuildGods();
+    void BuildGrup();
+    void BuildCskz();
+    void BuildBank();
+    QString TaxRateText(int IsUseNo, int CmtxNo, int FixRit);
+};
