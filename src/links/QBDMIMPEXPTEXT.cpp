@@ -6,9 +6,13 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/TLK_EXEINFO.h"
+#include "shell/QBMessage.h"
 #include "util/ssStrUtils.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <array>
@@ -579,8 +583,13 @@ QString TDMIMPEXPTEXT::TaxRateText(int IsUseNo, int CmtxNo, int FixRit)
     if (IsUseNo != 1)
         return MasterCsvScaled(FixRit, 2);
     int rit = 0;
-    if (!DMQB_CmtxInfo->Check_GoodsCmtxNo_Ex(CmtxNo, TLK_EXEINFO.WorkYmd, rit))
+    try {
+        if (!DMQB_CmtxInfo->Check_GoodsCmtxNo_Ex(CmtxNo, TLK_EXEINFO.WorkYmd, rit))
+            return QString();
+    } catch (const Exception&) {
+        // A company whose tax rates were never set has no rate on any date.
         return QString();
+    }
     return MasterCsvScaled(rit, 2);
 }
 
@@ -683,5 +692,192 @@ bool TDMIMPEXPTEXT::DBTOCSV(int LK_KNDDAITYO, const QString& LK_FileName)
     qryKiridashi->Close();
     if (!file.commit())
         throw ioError();
+    return true;
+}
+
+namespace {
+
+// One physical line split at its commas; a quoted field may hold commas and
+// a doubled quote stands for one quote. False when a quote is left open.
+bool SplitCsvLine(const QString& Line, QStringList& Fields)
+{
+    Fields.clear();
+    if (Line.isEmpty())
+        return true;
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < Line.size(); ++i) {
+        const QChar c = Line[i];
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < Line.size() && Line[i + 1] == u'"') {
+                    field += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            Fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    Fields << field;
+    return !quoted;
+}
+
+QString TrimRightBlanks(QString S)
+{
+    int n = S.size();
+    while (n > 0 && S[n - 1].unicode() <= 0x20)
+        --n;
+    S.truncate(n);
+    return S;
+}
+
+int EarlierLayoutCount(int Kind)
+{
+    switch (Kind) {
+    case mckToku: return 78;
+    case mckSire: return 60;
+    case mckGods: return 63;
+    default: return -1;
+    }
+}
+
+QString ZenkakuDigits(int N)
+{
+    QString s = QString::number(N);
+    for (QChar& c : s)
+        c = QChar(c.unicode() - u'0' + u'０');
+    return s;
+}
+
+}  // namespace
+
+bool TDMIMPEXPTEXT::CSVTOGRID(int LK_KNDDAITYO, const QString& LK_FileName, QString& ErrorMsg)
+{
+    ErrorMsg.clear();
+    const int n = LK_KNDDAITYO >= mckToku && LK_KNDDAITYO <= mckCskz ? MasterCsvColumnCount(LK_KNDDAITYO) : 0;
+    TorikomiGrid.clear();
+    TorikomiGrid << (QStringList{QStringLiteral("行"), QStringLiteral("取り込み結果")} + (n ? MasterCsvCaptions(LK_KNDDAITYO) : QStringList()));
+    const QString shortName = QFileInfo(LK_FileName).fileName();
+    const QString readFailed = QStringLiteral("取り込みファイル(%1)の読み込みに失敗しました。").arg(shortName);
+    auto malformed = [&](int Line) {
+        ErrorMsg = QStringLiteral("取り込みファイルの内容に誤りがあります。\r\n\r\nファイル(%1)を開き、以下の点を確認してください。\r\n"
+                                  "①１行あたり %2列のデータが入力されていること。\r\n②改行コードなどの制御文字が %3行目のデータの中に含まれて\r\n"
+                                  "　いないこと。")
+                       .arg(shortName)
+                       .arg(n)
+                       .arg(Line);
+        return false;
+    };
+    if (n == 0) {
+        ErrorMsg = readFailed;
+        return false;
+    }
+
+    // The whole file as Shift-JIS text. A text file holds no NUL byte; bytes
+    // that are no Shift-JIS character make the file unreadable rather than
+    // being stored as something the user never wrote.
+    QFile file(LK_FileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ErrorMsg = readFailed;
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.isEmpty() || bytes.contains('\0')) {
+        ErrorMsg = readFailed;
+        return false;
+    }
+    QStringDecoder dec("windows-31j", QStringConverter::Flag::Stateless);
+    const QString text = dec.decode(bytes);
+    if (dec.hasError()) {
+        ErrorMsg = readFailed;
+        return false;
+    }
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty()) {
+        ErrorMsg = readFailed;
+        return false;
+    }
+
+    QList<QStringList> fields;
+    fields.reserve(lines.size());
+    QList<bool> open;
+    for (const QString& l : lines) {
+        QStringList f;
+        open << !SplitCsvLine(l, f);
+        fields << f;
+    }
+
+    // How many fields a record has: those of the first line, up to the
+    // kind's count; the earlier layouts are read with their own count.
+    int count = std::min<int>(n, fields[0].size());
+    if (count < n) {
+        if (count == EarlierLayoutCount(LK_KNDDAITYO)) {
+            InfoMessage(QStringLiteral("取り込みファイルの列数が不足しています。\r\n\r\n１行当たり%1列必要なところ%2列しか入力されていません。\r\n"
+                                       "未入力の列は省略値とみなして取み込みを行います。\r\n\r\nなお、ファイルレイアウトの詳細ついては、「業務の選択」画面の\r\n"
+                                       "メニューバー［ﾍﾙﾌﾟ(H)］－［ﾏﾆｭｱﾙ(M)］－［基本情報を取り込む\r\nためのファイルレイアウト(2)］をご参照ください。")
+                            .arg(ZenkakuDigits(n), ZenkakuDigits(count)));
+        } else {
+            count = n;
+        }
+    }
+
+    static const QStringList headingFirst = {QStringLiteral("商品組コード"), QStringLiteral("商品コード"), QStringLiteral("取引先コード"),
+                                             QStringLiteral("仕入先コード"), QStringLiteral("金融機関コード")};
+    int li = 0;
+    int counter = 0;
+    int rowNo = 0;
+    while (li < fields.size()) {
+        if (fields[li].isEmpty() && !open[li]) {
+            ++li;  // an empty line between records
+            continue;
+        }
+        QStringList rec;
+        rec.reserve(n);
+        int fi = 0;
+        for (int k = 0; k < count; ++k) {
+            while (li < fields.size() && fi >= fields[li].size()) {
+                if (open[li])
+                    return malformed(counter + 1);
+                ++li;
+                fi = 0;
+            }
+            if (li >= fields.size()) {
+                ErrorMsg = readFailed;  // the file ends inside a record
+                return false;
+            }
+            rec << fields[li][fi++];
+        }
+        ++counter;
+        if (open[li] || fi != fields[li].size())
+            return malformed(counter);
+        ++li;
+        while (rec.size() < n)
+            rec << QString();
+        const QString first = rec[0];
+        if (headingFirst.contains(first) || (LK_KNDDAITYO == mckCskz && first == QStringLiteral("コード")))
+            continue;
+        QStringList row;
+        row.reserve(n + 2);
+        row << QString::number(++rowNo) << QString();
+        for (int k = 0; k < n; ++k) {
+            QString v = TrimRightBlanks(rec[k]);
+            if ((LK_KNDDAITYO == mckGods && k == 0) || (LK_KNDDAITYO == mckCskz && k == 13))
+                v.remove(QLatin1Char('"'));
+            row << v;
+        }
+        TorikomiGrid << row;
+    }
     return true;
 }

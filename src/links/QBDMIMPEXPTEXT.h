@@ -64,6 +64,21 @@ public:
     // left as it was.
     bool DBTOCSV(int LK_KNDDAITYO, const QString& LK_FileName);
 
+    // Reads a master CSV file of Kind (1..5) into TorikomiGrid. False with
+    // ErrorMsg set when the file cannot be read (missing, empty, not
+    // Shift-JIS text, a NUL byte, a record cut off by the end of the file)
+    // or holds a malformed record (a line with more fields than the record
+    // takes, a quote left open); the grid then holds the rows read before.
+    // A file of the earlier layout (customers 78, suppliers 60, goods 63
+    // fields) is announced and read with its missing columns empty. Heading
+    // lines are skipped wherever they stand.
+    bool CSVTOGRID(int LK_KNDDAITYO, const QString& LK_FileName, QString& ErrorMsg);
+    // The file as read: row 0 "行", "取り込み結果" and the captions; then one
+    // row per record: its number, its status (empty after reading) and its
+    // fields with trailing blanks removed (quotes removed from the goods
+    // code and the account number).
+    QList<QStringList> TorikomiGrid;
+
     // Empties the five chosen-code lists.
     void SLListClear();
 
