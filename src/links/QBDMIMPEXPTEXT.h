@@ -20,12 +20,19 @@
 // complete, so a failed export never leaves a damaged or half file behind
 // (an old file stays as it was).
 #include "core/TDM_001.h"
+#include "platform/rtl/Currency.h"
+
+#include <QHash>
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 class TDMQB_CmtxInfo;
+class TDMQBDMBank;
+class TDMQBDMGOODS;
+class TDMQBDMSIIRE;
+class TDMQBDMTOKU;
 class TFDQuery;
 
 // The master kinds of the exchange.
@@ -49,6 +56,20 @@ QString MasterCsvField(const QString& Text);
 // A value stored in units of 1/10^Decimals as plain decimal text: no
 // trailing zeros, no point for whole numbers ("1234.5", "500", "0.0001").
 QString MasterCsvScaled(qint64 Stored, int Decimals);
+
+// One checked row of the import: the values of its target columns as read
+// (amounts, prices and rates unscaled), and what the checks found.
+struct TImportRec {
+    QHash<QString, int> Int;
+    QHash<QString, Currency> Amt;
+    QHash<QString, QString> Text;
+    bool Exists = false;  // the code is in the database
+    int TradeUse = 1;     // 利用取引種類 1..4
+    Currency Zan;         // opening balance, or a goods item's current stock
+    int I(const QString& Name) const { return Int.value(Name); }
+    Currency A(const QString& Name) const { return Amt.value(Name); }
+    QString T(const QString& Name) const { return Text.value(Name); }
+};
 
 class TDMIMPEXPTEXT : public TDM_001 {
 public:
@@ -78,6 +99,45 @@ public:
     // fields with trailing blanks removed (quotes removed from the goods
     // code and the account number).
     QList<QStringList> TorikomiGrid;
+
+    // ---- checking and storing the rows read (kinds 1 to 5) ----
+    // Checks and stores grid row Row (from 1) of Kind; Overwrite: existing
+    // records are replaced. The row's status is left in its column 1, and a
+    // stored row's cells show the values as stored. True when the whole row
+    // is to be shown again, false when only its status changed.
+    bool GRIDTODB(int LK_KNDDAITYO, int LK_ROWNO, bool LK_UPDFLG);
+    // The column checks of one row into Rec; false with the row's status
+    // "ｴﾗｰ(<caption>)" naming the first failing column.
+    bool CheckToku(int Row);
+    bool CheckSire(int Row);
+    bool CheckGods(int Row);
+    bool CheckCskz(int Row, bool Overwrite);
+    // The rules between columns after a passed check; false with the row's
+    // status set. They may change Rec.
+    bool CheckTokuCross(int Row);
+    bool CheckSireCross(int Row);
+    bool CheckGodsCross(int Row);
+    // JisyaMainBankSEQ: the own account marked main, 0 when none is.
+    void GetJisyaBankSeq();
+    // The master module a kind's store uses (customers, suppliers, goods,
+    // banks), owned by this module until FreeDM.
+    void CreateDM(int LK_KNDDAITYO);
+    void FreeDM(int LK_KNDDAITYO);
+    // The status cell of a grid row.
+    QString& Status(int Row) { return TorikomiGrid[Row][1]; }
+    QString Cell(int Row, int No) const { return TorikomiGrid.value(Row).value(No + 2); }
+
+    TImportRec Rec;
+    int JisyaMainBankSEQ = 0;
+    int IsUpdateBankCpny = 0;  // 0 leave, 1 insert, 2 update
+    int IsUpdateBankBrof = 0;
+    int IsUpdateCstmKoza = 0;  // 1 insert, 2 update
+    QStringList BankList;      // own accounts' texts, then ""
+    QStringList BSeqList;      // own accounts' numbers, then "0"
+    TDMQBDMTOKU* DMQBDMTOKU = nullptr;
+    TDMQBDMSIIRE* DMQBDMSIIRE = nullptr;
+    TDMQBDMGOODS* DMQBDMGOODS = nullptr;
+    TDMQBDMBank* DMQBDMBANK = nullptr;
 
     // Empties the five chosen-code lists.
     void SLListClear();
@@ -131,4 +191,17 @@ private:
     void BuildCskz();
     void BuildBank();
     QString TaxRateText(int IsUseNo, int CmtxNo, int FixRit);
+    // Import steps and stores of each kind.
+    bool ImportToku(int Row, bool Overwrite);
+    bool ImportSire(int Row, bool Overwrite);
+    bool ImportGods(int Row, bool Overwrite);
+    bool ImportGrup(int Row, bool Overwrite);
+    bool ImportCskz(int Row, bool Overwrite);
+    bool StorePartner(int Row, bool Toku);
+    bool StoreGods(int Row);
+    void StoreCskz(int Row, bool Overwrite);
+    bool CheckPartner(int Row, bool Toku);
+    bool Fail(int Row, int No);
+    void PutRow(int Row, int Kind);
+    void StoreFailed(const std::exception& E, int DupNo, int ChangedNo);
 };

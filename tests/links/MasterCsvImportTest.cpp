@@ -1,0 +1,253 @@
+// Storing the rows of a master CSV file: the checks of each column and
+// between columns, what a new and an overwritten record get, the stock and
+// balance rows that come with them, and a database error that stops one row
+// only.
+#include "links/QBDMIMPEXPTEXT.h"
+
+#include "masters/GoodsTestFixture.h"
+#include "platform/db/FDConnection.h"
+#include "shell/TLK_EXEINFO.h"
+#include "util/ssStrUtils.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class MasterCsvImport : public GoodsDb {
+protected:
+    void SetUp() override
+    {
+        GoodsDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Dir.isValid());
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_CMTX_YMD = 20191001, OLD_CMTX_RIT1 = 1000, OLD_CMTX_RIT2 = 800, OLD_CMTX_RIT3 = 10000, "
+                            "OLD_CMTX_RIT4 = 10000, OLD_CMTX_RIT5 = 10000, NEW_CMTX_YMD = 0, GOODS_CD_KETA = 16, LAST_TOKU_ID = 40"));
+        DM_CTRLINFO->Refresh();
+        DM = std::make_unique<TDMIMPEXPTEXT>();
+    }
+    void TearDown() override
+    {
+        DM.reset();
+        GoodsDb::TearDown();
+    }
+    // Reads rows of Kind (each given by its leading fields, the rest empty).
+    void Read(int Kind, const QList<QStringList>& Rows)
+    {
+        QString text = MasterCsvCaptions(Kind).join(QLatin1Char(',')) + QStringLiteral("\r\n");
+        for (QStringList f : Rows) {
+            while (f.size() < MasterCsvColumnCount(Kind))
+                f << QString();
+            text += f.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+        }
+        const QString path = Dir.filePath(QStringLiteral("in%1.csv").arg(++No));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(StringToAnsi(text));
+        file.close();
+        QString err;
+        ASSERT_TRUE(DM->CSVTOGRID(Kind, path, err)) << err.toStdString();
+    }
+    // Every row through the store; the statuses.
+    QStringList Run(int Kind, bool Overwrite)
+    {
+        DM->CreateDM(Kind);
+        if (Kind == mckCskz)
+            DM->GetJisyaBankSeq();
+        QStringList st;
+        for (int r = 1; r < DM->TorikomiGrid.size(); ++r) {
+            DM->GRIDTODB(Kind, r, Overwrite);
+            st << DM->Status(r);
+        }
+        DM->FreeDM(Kind);
+        return st;
+    }
+    // A customer row: code, billing party, name, then the columns given by
+    // number.
+    static QStringList Toku(int Cd, const QMap<int, QString>& Cols = {})
+    {
+        QStringList f(79);
+        f[0] = QString::number(Cd);
+        f[2] = QStringLiteral("得意先%1").arg(Cd);
+        for (auto it = Cols.cbegin(); it != Cols.cend(); ++it)
+            f[it.key()] = it.value();
+        return f;
+    }
+    static QStringList Gods(const QString& Cd, const QMap<int, QString>& Cols = {})
+    {
+        QStringList f(65);
+        f[0] = Cd;
+        f[1] = QStringLiteral("品%1").arg(Cd);
+        for (auto it = Cols.cbegin(); it != Cols.cend(); ++it)
+            f[it.key()] = it.value();
+        return f;
+    }
+
+    QTemporaryDir Dir;
+    int No = 0;
+    std::unique_ptr<TDMIMPEXPTEXT> DM;
+};
+
+TEST_F(MasterCsvImport, ANewCustomerGetsItsNumbersBalanceLinksAndDefaults)
+{
+    Read(mckToku, {Toku(10, {{35, QStringLiteral("12000")}, {16, QStringLiteral("123")}, {77, QStringLiteral("3")},
+                             {42, QStringLiteral("1")}, {43, QStringLiteral("85.5")}, {57, QStringLiteral("0")},
+                             {18, QStringLiteral("１０００００１")}})});
+    EXPECT_EQ(Run(mckToku, false), (QStringList{QStringLiteral("取り込み済(追加)")}));
+    const QString q = QStringLiteral("SELECT %1 FROM QB_TOKUMSTR WHERE CSTM_CD = 10");
+    EXPECT_EQ(Int(q.arg(QStringLiteral("BIL_CSTM_CD"))), 10);
+    EXPECT_EQ(Int(q.arg(QStringLiteral("TANTO_CD"))), 999999) << "an unknown staff code";
+    EXPECT_EQ(Int(q.arg(QStringLiteral("IS_USE_KAKE"))), 0);
+    EXPECT_EQ(Int(q.arg(QStringLiteral("IS_USE_GENKIN"))), 1);
+    EXPECT_EQ(Int(q.arg(QStringLiteral("PRC_RIT"))), 8550);
+    EXPECT_EQ(Int(q.arg(QStringLiteral("BIL_DAY1"))), 99);
+    EXPECT_EQ(Scalar(q.arg(QStringLiteral("POSTNO"))).toString(), QStringLiteral("100-0001"));
+    EXPECT_EQ(Int(q.arg(QStringLiteral("TODAY_ZAN"))), 12000);
+    EXPECT_EQ(Int(q.arg(QStringLiteral("START_URK_ZAN"))), 12000);
+    EXPECT_EQ(Int(q.arg(QStringLiteral("BIL_LAST_PRT_GAK"))), 12000);
+    EXPECT_EQ(Int(q.arg(QStringLiteral("TOKU_ID"))), 41);
+    EXPECT_EQ(Int(QStringLiteral("SELECT LAST_TOKU_ID FROM QB_CTRLINFO")), 41);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD = 10 AND LINK_CD = -1")), 1);
+    // the row shows what was stored
+    EXPECT_EQ(DM->Cell(1, 16), QStringLiteral("999999"));
+    EXPECT_EQ(DM->Cell(1, 18), QStringLiteral("100-0001"));
+}
+
+TEST_F(MasterCsvImport, RowsThatBreakARuleAreRefusedWithTheirColumn)
+{
+    struct {
+        QMap<int, QString> Cols;
+        const char16_t* Status;
+    } cases[] = {
+        {{{60, QStringLiteral("20")}}, u"ｴﾗｰ(約定２)"},
+        {{{66, QStringLiteral("1")}, {71, QStringLiteral("50")}, {72, QStringLiteral("30")}}, u"ｴﾗｰ(回収割合)"},
+        {{{16, QStringLiteral("0")}}, u"ｴﾗｰ(担当者コード)"},
+        {{{8, QStringLiteral("6")}}, u"ｴﾗｰ(敬称フラグ)"},
+        {{{9, QStringLiteral("20240230")}}, u"ｴﾗｰ(登録年月日)"},
+        {{{3, QStringLiteral("カナ")}}, u"取り込み済(追加)"},  // converted to half-width
+        {{{5, QStringLiteral("かな")}}, u"ｴﾗｰ(営業所フリガナ)"},
+        {{{75, QStringLiteral("-1")}}, u"ｴﾗｰ(納品書フォーム)"},
+        {{{78, QStringLiteral("1234567890123")}}, u"ｴﾗｰ(法人番号)"},
+        {{{1, QStringLiteral("777")}}, u"ｴﾗｰ(請求先コード)"},
+        {{{2, QStringLiteral("あ").repeated(17)}}, u"ｴﾗｰ(取引先名)"},
+        {{{51, QStringLiteral("5")}}, u"ｴﾗｰ(請求書印刷銀行番号１)"},
+    };
+    QList<QStringList> rows;
+    int cd = 100;
+    for (const auto& c : cases)
+        rows << Toku(cd++, c.Cols);
+    rows << QStringList{QStringLiteral("ABC")};
+    Read(mckToku, rows);
+    const QStringList st = Run(mckToku, false);
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(st[i], QString::fromUtf16(cases[i].Status)) << i;
+    EXPECT_EQ(st.last(), QStringLiteral("ｴﾗｰ(取引先コード)"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD BETWEEN 100 AND 199")), 1);
+    // every ratio empty with the split in force: all by deposit
+    Read(mckToku, {Toku(300, {{66, QStringLiteral("1")}})});
+    EXPECT_EQ(Run(mckToku, false), (QStringList{QStringLiteral("取り込み済(追加)")}));
+    EXPECT_EQ(Int(QStringLiteral("SELECT RCV_1112_RIT FROM QB_TOKUMSTR WHERE CSTM_CD = 300")), 10000);
+}
+
+TEST_F(MasterCsvImport, AnOverwriteKeepsBillingPartyBalancesAndNumbers)
+{
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, TODAY_ZAN, TOKU_ID, DSP_ORDER) VALUES (5, 5, 'old', 777, 3, 9)"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, TODAY_ZAN, TOKU_ID, DSP_ORDER) VALUES (6, 5, 'child', 5, 4, 10)"));
+    Read(mckToku, {Toku(6, {{1, QStringLiteral("6")}, {35, QStringLiteral("99999")}})});
+    EXPECT_EQ(Run(mckToku, false), (QStringList{QStringLiteral("ｴﾗｰ重複")}));
+    EXPECT_EQ(Run(mckToku, true), (QStringList{QStringLiteral("取り込み済(上書き)")}));
+    const QString q = QStringLiteral("SELECT %1 FROM QB_TOKUMSTR WHERE CSTM_CD = 6");
+    EXPECT_EQ(Scalar(q.arg(QStringLiteral("CSTM_NM"))).toString(), QStringLiteral("得意先6"));
+    EXPECT_EQ(Int(q.arg(QStringLiteral("BIL_CSTM_CD"))), 5);
+    EXPECT_EQ(Int(q.arg(QStringLiteral("TODAY_ZAN"))), 5);
+    EXPECT_EQ(Int(q.arg(QStringLiteral("TOKU_ID"))), 4);
+    EXPECT_EQ(Int(q.arg(QStringLiteral("DSP_ORDER"))), 10);
+}
+
+TEST_F(MasterCsvImport, ADatabaseErrorStopsItsRowOnlyAndNamesTheDuplicate)
+{
+    Exec(QStringLiteral("CREATE UNIQUE INDEX UQ_TEST_TOKU_NM ON QB_TOKUMSTR (CSTM_NM2)"));
+    Read(mckToku, {Toku(20, {{7, QStringLiteral("same")}}), Toku(21, {{7, QStringLiteral("same")}}), Toku(22)});
+    const QStringList st = Run(mckToku, false);
+    EXPECT_EQ(st, (QStringList{QStringLiteral("取り込み済(追加)"), QStringLiteral("(追加)"), QStringLiteral("取り込み済(追加)")}));
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("すでに登録されています。"));
+    EXPECT_EQ(Boxes.back().ErrNo, 188);
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD IN (20, 21, 22)")), 2);
+}
+
+TEST_F(MasterCsvImport, GoodsGetScaledPricesTheirStockRowsAndTaxes)
+{
+    Read(mckGods, {Gods(QStringLiteral("\"0012\""), {{58, QStringLiteral("12")}, {20, QStringLiteral("1500.25")}, {16, QStringLiteral("2")}, {11, QStringLiteral("1")},
+                                                    {62, QStringLiteral("1")}, {12, QStringLiteral("8")}}),
+                   Gods(QStringLiteral("B"), {{62, QStringLiteral("1")}, {12, QStringLiteral("8.125")}}),
+                   Gods(QStringLiteral("C"), {{13, QStringLiteral("1")}, {11, QStringLiteral("0")}}),
+                   Gods(QStringLiteral("D"), {{8, QStringLiteral("2")}, {11, QStringLiteral("1")}}),
+                   Gods(QStringLiteral("E"), {{12, QStringLiteral("8")}})});
+    const QStringList st = Run(mckGods, false);
+    EXPECT_EQ(st, (QStringList{QStringLiteral("取り込み済(追加)"), QStringLiteral("ｴﾗｰ(売上消費税率)"), QStringLiteral("ｴﾗｰ(内税フラグ)"),
+                               QStringLiteral("ｴﾗｰ(課税区分)"), QStringLiteral("取り込み済(追加)")}));
+    const QString q = QStringLiteral("SELECT %1 FROM QB_GODSMSTR WHERE GOODS_CD = '0012'");
+    EXPECT_EQ(Scalar(q.arg(QStringLiteral("JI_STOCK_SU"))).toLongLong(), 120000);
+    EXPECT_EQ(Scalar(q.arg(QStringLiteral("SI_NUKI_PRC"))).toLongLong(), 15002500);
+    EXPECT_EQ(Int(q.arg(QStringLiteral("IS_USE_UR_CMTX_NO"))), 0);
+    EXPECT_EQ(Int(q.arg(QStringLiteral("UR_FIX_CMTX_RIT"))), 800);
+    const int seq = Int(q.arg(QStringLiteral("GOODS_SEQ")));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSLINK WHERE GOODS_SEQ = :S"), {seq}), 1);
+    EXPECT_GT(Int(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOAMNT WHERE GOODS_SEQ = :S AND SOKO_CD = 999999 AND STOCK_SU = 120000"), {seq}), 0);
+    // a rate written for a tax number comes back as that number
+    EXPECT_EQ(Int(QStringLiteral("SELECT UR_CMTX_NO FROM QB_GODSMSTR WHERE GOODS_CD = 'E'")), 2);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_USE_UR_CMTX_NO FROM QB_GODSMSTR WHERE GOODS_CD = 'E'")), 1);
+
+    // an overwrite keeps the memos and the current stock
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET MEMO1 = 'keep' WHERE GOODS_CD = '0012'"));
+    Read(mckGods, {Gods(QStringLiteral("0012"), {{58, QStringLiteral("99")}})});
+    EXPECT_EQ(Run(mckGods, false), (QStringList{QStringLiteral("ｴﾗｰ重複")}));
+    EXPECT_EQ(Run(mckGods, true), (QStringList{QStringLiteral("取り込み済(上書き)")}));
+    EXPECT_EQ(Scalar(q.arg(QStringLiteral("MEMO1"))).toString(), QStringLiteral("keep"));
+    EXPECT_EQ(Scalar(q.arg(QStringLiteral("JI_STOCK_SU"))).toLongLong(), 120000);
+}
+
+TEST_F(MasterCsvImport, GoodsGroupsAreAddedRefusedAsDuplicatesOrRenamed)
+{
+    Read(mckGrup, {{QStringLiteral("7"), QStringLiteral("工具")}, {QStringLiteral("999"), QStringLiteral("x")}});
+    EXPECT_EQ(Run(mckGrup, false), (QStringList{QStringLiteral("取り込み済(追加)"), QStringLiteral("ｴﾗｰ(商品組コード)")}));
+    Read(mckGrup, {{QStringLiteral("7"), QStringLiteral("道具")}});
+    EXPECT_EQ(Run(mckGrup, false), (QStringList{QStringLiteral("ｴﾗｰ(重複)")}));
+    EXPECT_EQ(Run(mckGrup, true), (QStringList{QStringLiteral("取り込み済(上書き)")}));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT GOODS_GR_NM FROM QB_GODSGRUP WHERE GOODS_GR = 7")).toString(), QStringLiteral("道具"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GDGRLINK WHERE GOODS_GR = 7")), 1);
+}
+
+TEST_F(MasterCsvImport, SupplierAccountsAddBanksAndBranchesAndKeepTheLastLine)
+{
+    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM) VALUES (5, '仕入先')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) VALUES (3, 1, 1, 1, '      1', 1)"));
+    auto line = [](const QString& Kind, const QString& No, const QString& Bank) {
+        QStringList f(16);
+        f[0] = QStringLiteral("5");
+        f[4] = QStringLiteral("0");
+        f[6] = Bank;
+        f[7] = QStringLiteral("ﾐｽﾞﾉ");
+        f[8] = QStringLiteral("みずの");
+        f[9] = QStringLiteral("10");
+        f[10] = QStringLiteral("ﾎﾝﾃﾝ");
+        f[11] = QStringLiteral("本店");
+        f[12] = Kind;
+        f[13] = No;
+        f[14] = QStringLiteral("名義");
+        f[15] = QStringLiteral("ﾒｲｷﾞ");
+        return f;
+    };
+    Read(mckCskz, {line(QStringLiteral("3"), QStringLiteral("12345"), QStringLiteral("1")), line(QStringLiteral("2"), QStringLiteral("12345678"), QStringLiteral("1")),
+                   line(QStringLiteral("4"), QStringLiteral("777"), QStringLiteral("1")), line(QStringLiteral("1"), QStringLiteral("1"), QString())});
+    const QStringList st = Run(mckCskz, false);
+    EXPECT_EQ(st, (QStringList{QStringLiteral("取り込み済(口座:追加、銀行名・支店名:追加)"), QStringLiteral("ｴﾗｰ(振込先口座口座番号)"),
+                               QStringLiteral("取り込み済(口座:上書き)"), QStringLiteral("取り込み対象外")}));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KOUZA_NO FROM QB_CSTMKOZA WHERE CSTM_CD = 5 AND KOUZA_ID = 1")).toString(), QStringLiteral("    777"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT KND_YOKIN FROM QB_CSTMKOZA WHERE CSTM_CD = 5 AND KOUZA_ID = 1")), 9);
+    EXPECT_EQ(Int(QStringLiteral("SELECT JISYA_BANK_SEQ FROM QB_CSTMKOZA WHERE CSTM_CD = 5 AND KOUZA_ID = 1")), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT BANK_BO_NM FROM QB_BANKBROF WHERE BANK_CD = 1 AND BANK_BO_CD = 10")).toString(), QStringLiteral("本店"));
+}
