@@ -5,6 +5,7 @@
 #include "core/QBDBErrors.h"
 #include "core/QBTraceLog.h"
 #include "core/TDMQB_CmtxInfo.h"
+#include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"
 #include "core/TDM_CTRLINFO.h"
@@ -542,6 +543,16 @@ void TDMIMPEXPTEXT::StoreFailed(const std::exception& E, int DupNo, int ChangedN
 
 namespace {
 
+// Holds the serialising row inside the running transaction, so that the
+// numbers a new record takes (largest + 1) cannot be taken twice by two
+// workstations importing at once.
+void HoldSerialRow(const QString& MenuId)
+{
+    if (DMQB_LOCK && !DMQB_LOCK->LockDummy(1, MenuId.isEmpty() ? QStringLiteral("I9_2") : MenuId, TLK_EXEINFO.ComputerName().left(20),
+                                           TLK_EXEINFO.UserID))
+        throw Exception(QStringLiteral("他の端末で更新中のため、登録できませんでした。"));
+}
+
 bool MrlInUse()
 {
     return DMQB_MRL && DMQB_MRL->GetLinkVersion() > 0 && DMQB_MRL->IsUseLink(TLK_EXEINFO.CompanyCd, QB);
@@ -591,7 +602,7 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
             // The numbers are taken after the control row is held, so two
             // workstations importing at once cannot take the same one.
             const QString idCol = Toku ? QStringLiteral("LAST_TOKU_ID") : QStringLiteral("LAST_SIIRE_ID");
-            c->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = %1").arg(idCol));
+            HoldSerialRow(MenuString());
             const int id = Scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM QB_CTRLINFO").arg(idCol)).toInt() + 1;
             const int order = Scalar(QStringLiteral("SELECT COALESCE(MAX(DSP_ORDER), 0) FROM %1").arg(table)).toInt() + 1;
             put(QStringLiteral("TODAY_ZAN"), CurVar(r.Zan));
@@ -1181,7 +1192,7 @@ bool TDMIMPEXPTEXT::StoreGods(int Row)
             c->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET %1 WHERE GOODS_CD = :KEY_CD").arg(sets.join(QStringLiteral(", "))), vals);
             seq = Scalar(QStringLiteral("SELECT GOODS_SEQ FROM QB_GODSMSTR WHERE GOODS_CD = :C"), {code}).toInt();
         } else {
-            c->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = LAST_TOKU_ID"));
+            HoldSerialRow(MenuString());
             std::unique_ptr<TFDQuery> q(new TFDQuery());
             q->ConnectionName = DMConnectionName();
             q->SQL->SetText(QStringLiteral("SELECT COALESCE(MAX(GOODS_SEQ), 0) AS S, COALESCE(MAX(DSP_ORDER), 0) AS D FROM QB_GODSMSTR"));

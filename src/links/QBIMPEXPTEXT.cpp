@@ -5,7 +5,9 @@
 #include "core/QBDBErrors.h"
 #include "core/QBTraceLog.h"
 #include "core/TDM_001.h"
+#include "links/QBCFIMPTEXT.h"
 #include "links/QBDMIMPEXPTEXT.h"
+#include "links/QBImpBankCpnyBrof.h"
 #include "links/QBSLEXPITEM.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -149,6 +151,44 @@ TFMQBIMPEXPTEXT::TFMQBIMPEXPTEXT(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnKiriCancel->OnClick = [this](TObject*) { Close(); };
     chain(btnKiriOK);
     chain(btnKiriCancel);
+
+    pnlImport = new TPanel(this, this);
+    pnlImport->SetName(QStringLiteral("pnlImport"));
+    pnlImport->SetBevelOuter(TPanelBevel::bvNone);
+    pnlImport->SetBounds(0, 36, 560, pnlExport->height());
+    auto* gbx = new TPanel(this, pnlImport);
+    gbx->SetName(QStringLiteral("gbxTorikomi"));
+    gbx->SetBounds(12, 8, 536, 6 * 34 + 16);
+    // the order on screen; the numbers are the kinds
+    const int importKinds[] = {mckToku, mckSire, mckGrup, mckGods, mckBank, mckCskz};
+    QWidget* lastImp = nullptr;
+    for (int i = 0; i < 6; ++i) {
+        const int kind = importKinds[i];
+        auto* rb = new TRadioButton(this, gbx);
+        rb->SetName(QStringLiteral("rbTorikomi%1").arg(kind));
+        rb->SetCaption(KindName(kind));
+        rb->setGeometry(16, 8 + i * 34, 400, 24);
+        rb->setProperty("tag", kind);
+        rbTorikomi[kind] = rb;
+        if (lastImp)
+            setTabOrder(lastImp, rb);
+        lastImp = rb;
+    }
+    rbTorikomi[mckToku]->SetChecked(true);
+    btnToriOK = new TButton(this, pnlImport);
+    btnToriOK->SetName(QStringLiteral("btnToriOK"));
+    btnToriOK->SetCaption(QStringLiteral("実行"));
+    btnToriOK->setGeometry(356, 6 * rowH + 16, 90, 30);
+    btnToriOK->OnClick = [this](TObject*) { btnToriOKClick(); };
+    btntoriCancel = new TButton(this, pnlImport);
+    btntoriCancel->SetName(QStringLiteral("btntoriCancel"));
+    btntoriCancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
+    btntoriCancel->Cancel = true;
+    btntoriCancel->setGeometry(456, 6 * rowH + 16, 90, 30);
+    btntoriCancel->OnClick = [this](TObject*) { Close(); };
+    setTabOrder(lastImp, btnToriOK);
+    setTabOrder(btnToriOK, btntoriCancel);
+    pnlImport->setVisible(false);
     SetClientSize(560, pnlTop->height() + pnlExport->height());
 
     for (int kind : kRowKinds)
@@ -182,12 +222,31 @@ TCheckBox* TFMQBIMPEXPTEXT::KindCheck(int Kind) const
 void TFMQBIMPEXPTEXT::FormShow(TObject* Sender)
 {
     TFMWGPR_031::FormShow(Sender);
-    SetCaption(QStringLiteral("基本情報の切り出し"));
+    const QString id = MenuString();
+    FPanelMode = id == QStringLiteral("I9_1") ? 1 : id == QStringLiteral("I9_2") ? 2 : 0;
+    SetCaption(FPanelMode == 1   ? QStringLiteral("基本情報の切り出し")
+               : FPanelMode == 2 ? QStringLiteral("基本情報の取り込み")
+                                 : QStringLiteral("基本情報の取り込み（切り出し）"));
+    pnlTop->setVisible(FPanelMode != 0);
     pnlTitle->SetCaption(QStringLiteral(" ") + Caption());
     for (int kind : kRowKinds)
         if (kind != mckBank)
             ApplyEnabling(kind);
-    cbxToku->setFocus();
+    ShowPanel(FPanelMode == 2);
+}
+
+void TFMQBIMPEXPTEXT::ShowPanel(bool Import)
+{
+    const int top = pnlTop->isVisible() ? pnlTop->height() : 0;
+    pnlExport->move(0, top);
+    pnlImport->move(0, top);
+    pnlExport->setVisible(!Import);
+    pnlImport->setVisible(Import);
+    SetClientSize(560, top + pnlExport->height());
+    if (Import)
+        rbTorikomi[mckToku]->setFocus();
+    else
+        cbxToku->setFocus();
 }
 
 void TFMQBIMPEXPTEXT::ApplyEnabling(int Kind)
@@ -322,5 +381,80 @@ void TFMQBIMPEXPTEXT::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         Key = 0;
         return;
     }
+    // With both panels, F6 turns to the other one, and F1 on the first
+    // import options goes back to the export's last entry.
+    if (FPanelMode == 0 && Shift.Empty() && (Key == VK_F6 || Key == VK_F1)) {
+        QWidget* f = focusWidget();
+        const bool onFirstOptions = f == rbTorikomi[mckToku] || f == rbTorikomi[mckSire] || f == rbTorikomi[mckGrup] ||
+            f == rbTorikomi[mckGods];
+        if (Key == VK_F6) {
+            Key = 0;
+            ShowPanel(!pnlImport->isVisible());
+            return;
+        }
+        if (onFirstOptions) {
+            Key = 0;
+            ShowPanel(false);
+            btnItiran[mckCskz]->isEnabled() ? btnItiran[mckCskz]->setFocus() : cbxBank->setFocus();
+            return;
+        }
+    }
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+}
+
+void TFMQBIMPEXPTEXT::btnToriOKClick()
+{
+    int kind = 0;
+    for (int k = mckToku; k <= mckBank && !kind; ++k)
+        if (rbTorikomi[k]->Checked())
+            kind = k;
+    if (!kind)
+        return;
+    // Reading masters in changes them: the role must allow updates.
+    if (!CanUpdateMenu(MenuString())) {
+        ErrorMessage(QStringLiteral("基本情報を取り込む権限がありません。"));
+        return;
+    }
+    if (kind == mckBank) {
+        std::unique_ptr<TFMQBImpBankCpnyBrof> f(new TFMQBImpBankCpnyBrof(this));
+        f->SetMenuString(MenuString());
+        f->Execute_Cpny(TFromMenu::fmImpText);
+        return;
+    }
+    TQBOpenFileRequest req;
+    req.Filter = QStringLiteral("取り込みファイル（*.csv）|*.csv");
+    req.DefaultExt = QStringLiteral("CSV");
+    req.InitialDir = GetExportFolder();
+    req.ExtensionError = QStringLiteral("選択したファイルは、読み込めません。");
+    if (!RunOpenFileDialog(req) || req.FileName.isEmpty())
+        return;
+    const QString file = req.FileName;
+    if (kind == mckCskz)
+        ShowWaitMessage(this, QStringLiteral("取り込み"), QStringLiteral("仕入先口座取り込み中です。"));
+    else
+        ShowWaitMessage(this, QStringLiteral("台帳取り込み"), rbTorikomi[kind]->Caption() + QStringLiteral("台帳取り込み中です。"));
+    QString err;
+    bool ok = false;
+    if (IsCloudEdition()) {
+        const QString work = GetWorkFolder(0) + QLatin1Char('/') + QFileInfo(file).fileName();
+        if (CopyFileTo(file, work)) {
+            ok = DMIMPEXPTEXT->CSVTOGRID(kind, work, err);
+            DeleteFileIfExists(work);
+        } else {
+            err = QStringLiteral("取り込みファイル(%1)の読み込みに失敗しました。").arg(QFileInfo(file).fileName());
+        }
+    } else {
+        ok = DMIMPEXPTEXT->CSVTOGRID(kind, file, err);
+    }
+    CloseWaitMessage();
+    if (!ok) {
+        ErrorMessage(err, {dbkOk}, dbkOk, 214);
+        return;
+    }
+    {
+        std::unique_ptr<TFMQBCFIMPTEXT> f(new TFMQBCFIMPTEXT(this));
+        f->SetMenuString(MenuString());
+        f->Execute(kind, DMIMPEXPTEXT);
+    }
+    SaveExportFolder(QFileInfo(file).absolutePath());
 }

@@ -1,10 +1,13 @@
 #pragma once
-// TFMQBIMPEXPTEXT "基本情報の切り出し" (menu I9_1): the user ticks the master
-// kinds to write, chooses for each whether all records or a choice of them
-// ("個別指定", TFMQBSLEXPITEM) go out, and writes one master CSV file per
-// ticked kind through TDMIMPEXPTEXT, each into a file the save dialog names.
-// Every written file is recorded in the operation log (process kind 17, the
-// file's path as note); the folder is remembered as the export folder.
+// TFMQBIMPEXPTEXT: the master CSV exchange. "基本情報の切り出し" (menu I9_1):
+// the user ticks the master kinds to write, chooses for each whether all
+// records or a choice of them ("個別指定", TFMQBSLEXPITEM) go out, and writes
+// one master CSV file per ticked kind through TDMIMPEXPTEXT, each into a
+// file the save dialog names. Every written file is recorded in the
+// operation log (process kind 17, the file's path as note); the folder is
+// remembered as the export folder. "基本情報の取り込み" (menu I9_2): one kind
+// and one file are read and shown in the import preview (TFMQBCFIMPTEXT),
+// which stores them; banks and branches go to the bank list import.
 //
 // The dialog owns its data module, so the record choices stay for the next
 // run while the dialog is open.
@@ -44,6 +47,8 @@ public:
     // The list button of a kind: the record choice; an empty choice puts
     // the kind back to all records.
     void btnItiranClick(int Kind);
+    // The import run of "実行": the chosen kind's file read and previewed.
+    void btnToriOKClick();
 
     // The record choice as the list button runs it (tests replace it; an
     // empty function restores the screen).
@@ -67,8 +72,16 @@ public:
     std::array<TButton*, 6> btnItiran{};
     TButton* btnKiriOK = nullptr;
     TButton* btnKiriCancel = nullptr;
+    TPanel* pnlImport = nullptr;
+    std::array<TRadioButton*, 7> rbTorikomi{};  // by kind number 1..6
+    TButton* btnToriOK = nullptr;
+    TButton* btntoriCancel = nullptr;
+    // Which panels the menu id shows: 1 export, 2 import, 0 both (F6 turns).
+    int PanelMode() const { return FPanelMode; }
+    void ShowPanel(bool Import);
 
 private:
     TCheckBox* KindCheck(int Kind) const;
     bool FChoosing = false;
+    int FPanelMode = 1;
 };

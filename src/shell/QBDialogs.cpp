@@ -133,6 +133,25 @@ const QString& QBDialogsSampleKey()
 
 bool RunSaveFileDialog(TQBSaveFileRequest& Request) { return QBDialogsRunSave(Request); }
 
+bool RunOpenFileDialog(TQBOpenFileRequest& Request)
+{
+    TQBWaitWindowsHider hider;
+    if (QBDialogsHookStore().OpenFile)
+        return QBDialogsHookStore().OpenFile(Request);
+    TssOpenDialog dlg;
+    dlg.Title = Request.Title;
+    dlg.Filter = Request.Filter;
+    dlg.DefaultExt = Request.DefaultExt;
+    dlg.InitialDir = Request.InitialDir;
+    dlg.FileName = Request.FileName;
+    dlg.EnableExtensionCheck = !Request.ExtensionError.isEmpty();
+    dlg.ExtensionErrorMessage = Request.ExtensionError;
+    if (!dlg.Execute())
+        return false;
+    Request.FileName = ToLocalPath(dlg.FileName);
+    return true;
+}
+
 bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder) { return QBDialogsRunFolder(StartFolder, Folder); }
 
 TQBDialogHooks& QBDialogHooks()

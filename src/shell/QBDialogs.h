@@ -23,11 +23,25 @@ struct TQBSaveFileRequest {
     QString FileName;   // in: the proposed name; out: the full chosen path
 };
 
+// An open dialog as the helpers ask it. ExtensionError: with it, a chosen
+// file that matches none of the filter's patterns is refused with this text
+// and the dialog stays open.
+struct TQBOpenFileRequest {
+    QString Title;
+    QString Filter;     // "Description|pattern"
+    QString DefaultExt;
+    QString InitialDir;
+    QString FileName;   // in: the proposed name; out: the full chosen path
+    QString ExtensionError;
+};
+
 struct TQBDialogHooks {
     // The folder browser: true with the chosen folder.
     std::function<bool(const QString& StartFolder, QString& Folder)> SelectFolder;
     // The save dialog: true with Request.FileName set to the chosen path.
     std::function<bool(TQBSaveFileRequest& Request)> SaveFile;
+    // The open dialog: true with Request.FileName set to the chosen path.
+    std::function<bool(TQBOpenFileRequest& Request)> OpenFile;
     // The drive dialog: true with the chosen letter. Types: the drive types
     // offered, the bits of TssVisibleDriveTypes2 (controls/ssDriveSelect.h).
     std::function<bool(const QString& Title, const QString& Message, unsigned Types,
@@ -51,6 +65,9 @@ void ResetQBDialogHooks();
 // The save dialog as Request asks it (through the hook when one is set);
 // true with Request.FileName the chosen path.
 bool RunSaveFileDialog(TQBSaveFileRequest& Request);
+// The open dialog as Request asks it (through the hook when one is set);
+// true with Request.FileName the chosen path.
+bool RunOpenFileDialog(TQBOpenFileRequest& Request);
 // The folder browser starting at StartFolder (through the hook when one is
 // set); true with the chosen folder.
 bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder);

@@ -1,5 +1,5 @@
-// The master CSV export opens from the real main menu (I9_1); the reading
-// back (I9_2) keeps the menu's guide line.
+// The master CSV exchange opens from the real main menu: I9_1 with the
+// export panel, I9_2 with the import panel.
 #include "app/MenuFixture.h"
 #include "app/QBMenuDispatch.h"
 #include "links/QBIMPEXPTEXT.h"
@@ -16,34 +16,37 @@ protected:
     }
 };
 
-TEST_F(MasterCsvMenu, TheExportOpensFromItsButton)
+TEST_F(MasterCsvMenu, ExportAndImportOpenFromTheirButtons)
 {
-    QString cls, caption, menuId;
-    QObject pollScope;
-    PollUntil(&pollScope, [&] {
-        auto* w = dynamic_cast<TFMQBIMPEXPTEXT*>(QApplication::activeModalWidget());
-        if (!w)
-            return false;
-        EXPECT_TRUE(WaitForWindowActive(w));
-        cls = QString::fromLatin1(w->metaObject()->className());
-        caption = w->windowTitle();
-        menuId = w->MenuString();
-        w->btnKiriCancel->Click();
-        return true;
-    }, 300);
-    TssButton* b = Menu->FindMenuButton(QStringLiteral("I9_1"));
-    ASSERT_NE(b, nullptr);
-    Menu->ExecuteMenuButton(b);
-    EXPECT_EQ(cls, QStringLiteral("TFMQBIMPEXPTEXT"));
-    EXPECT_EQ(caption, QStringLiteral("基本情報の切り出し"));
-    EXPECT_EQ(menuId, QStringLiteral("I9_1"));
-}
-
-TEST_F(MasterCsvMenu, TheImportStillShowsItsGuideLine)
-{
-    TssButton* b = Menu->FindMenuButton(QStringLiteral("I9_2"));
-    ASSERT_NE(b, nullptr);
-    Menu->ExecuteMenuButton(b);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(Menu->GuideMessage().contains(QStringLiteral("まだ"))) << Menu->GuideMessage().toStdString();
+    const struct {
+        const char* Id;
+        const char* Caption;
+        bool Import;
+    } cases[] = {{"I9_1", "基本情報の切り出し", false}, {"I9_2", "基本情報の取り込み", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Id);
+        QString caption, menuId;
+        bool importShown = false, exportShown = false;
+        QObject pollScope;
+        PollUntil(&pollScope, [&] {
+            auto* w = dynamic_cast<TFMQBIMPEXPTEXT*>(QApplication::activeModalWidget());
+            if (!w)
+                return false;
+            EXPECT_TRUE(WaitForWindowActive(w));
+            caption = w->windowTitle();
+            menuId = w->MenuString();
+            importShown = w->pnlImport->isVisible();
+            exportShown = w->pnlExport->isVisible();
+            (c.Import ? w->btntoriCancel : w->btnKiriCancel)->Click();
+            return true;
+        }, 300);
+        TssButton* b = Menu->FindMenuButton(QString::fromLatin1(c.Id));
+        ASSERT_NE(b, nullptr);
+        Menu->ExecuteMenuButton(b);
+        EXPECT_EQ(caption, QString::fromUtf8(c.Caption));
+        EXPECT_EQ(menuId, QString::fromLatin1(c.Id));
+        EXPECT_EQ(importShown, c.Import);
+        EXPECT_EQ(exportShown, !c.Import);
+        EXPECT_FALSE(Menu->GuideMessage().contains(QStringLiteral("まだ"))) << Menu->GuideMessage().toStdString();
+    }
 }
