@@ -914,7 +914,8 @@ bool TDMIMPEXPTEXT::CheckGods(int Row)
     };
     auto trade = [&](int No, const QStringList& List, bool ZeroIsOne, const char* Target) {
         QString s = cell(No);
-        if (s.isEmpty() || (ZeroIsOne && s == QLatin1String("0")))
+        // A company without trade kinds writes position 0, and reads it back.
+        if (s.isEmpty() || ((ZeroIsOne || List.isEmpty()) && s == QLatin1String("0")))
             s = QStringLiteral("1");
         if (!ParseInt(s, v) || v < 1 || v > 99)
             return Fail(Row, No);

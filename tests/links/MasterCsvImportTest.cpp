@@ -251,3 +251,66 @@ TEST_F(MasterCsvImport, SupplierAccountsAddBanksAndBranchesAndKeepTheLastLine)
     EXPECT_EQ(Int(QStringLiteral("SELECT JISYA_BANK_SEQ FROM QB_CSTMKOZA WHERE CSTM_CD = 5 AND KOUZA_ID = 1")), 3);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT BANK_BO_NM FROM QB_BANKBROF WHERE BANK_CD = 1 AND BANK_BO_CD = 10")).toString(), QStringLiteral("本店"));
 }
+
+// A company whose masters hold what the files can carry: written out, read
+// into the emptied masters and written out again, the files are the same.
+TEST_F(MasterCsvImport, AnExportedCompanyComesBackByteForByte)
+{
+    Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (3, '担当')"));
+    const QString toku = QStringLiteral(
+        "INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, CSTM_KANA, BRANCH_NM, KND_KEISHO, INP_YMD, IS_MAN, TANTO_CD, CSTM_CAT, "
+        "POSTNO, ADDRESS1, PHONENO, TODAY_ZAN, MAX_SAIKEN_GAK, KND_CMTX_SHIFT, PRC_RIT, IS_USE_PRC_RIT, MEMO1, IS_JAPAN, IS_BIL_PRT, "
+        "IS_BIL_SOFU_PRT, BIL_DAY1, SIGHT1, RCV_PAY_DAY1, IS_RCV_AITE_CHARGE, KND_RCV1, KND_RCV2, RCV_1112_RIT, IS_USE_KAKE, IS_USE_GENKIN) "
+        "VALUES (:C, :B, :N, 'ﾄｸｲ', :BR, 1, 20240401, 1, 3, 999, '100-0001', '東京都, 千代田区', '03-1111-2222', :Z, 500000, 1, :R, :U, "
+        "'メモ \"一\"', 1, 1, 1, 20, 1, 10, 1, 2, 2, 10000, 1, :G)");
+    Exec(toku, {1, 1, QStringLiteral("本社 商事"), QStringLiteral("本店"), 12000, 10000, 0, 1});
+    Exec(toku, {2, 1, QStringLiteral("支店"), QString(), 0, 8550, 1, 0});
+    for (int c : {1, 2})
+        Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, :C)"), {c});
+    Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (4, 'ねじ類')"));
+    Exec(QStringLiteral("INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (-1, 4)"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM, GOODS_GR, IS_STOCK_SU, UR_NUKI_PRC1, UR_KOMI_PRC1, "
+                        "UR_HONTAI_PRC, SI_NUKI_PRC, SI_KOMI_PRC, JI_STOCK_SU, INP_YMD, UR_PRICE_KETA, UR_SURYO_KETA, SI_SURYO_KETA, "
+                        "IRI_SU, UR_TRADE_NO, SI_TRADE_NO) "
+                        "VALUES (1, '007', 'ボルト M8', 4, 1, 10000000, 11000000, 10000000, 5000000, 5500000, 120000, 20240401, 2, 1, 1, "
+                        "120000, 0, 0)"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, 1)"));
+    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, INITIAL_WORD, INP_YMD, TANTO_CD, CLOSE_DAY, SIGHT, RCV_PAY_DAY, "
+                        "KND_PAY1, KND_PAY2, PAY_1112_RIT, TODAY_ZAN) VALUES (8, '仕入 先', 'ｼ', 20240401, 999999, 20, 1, 10, 2, 2, 10000, 3000)"));
+    Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (-1, 8)"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM, BANK_CO_KANA) VALUES (1, 'みずの銀行', 'ﾐｽﾞﾉ')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM, BANK_BO_KANA) VALUES (1, 10, '本店', 'ﾎﾝﾃﾝ')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) VALUES (3, 1, 10, 1, '      1', 1)"));
+    Exec(QStringLiteral("INSERT INTO QB_CSTMKOZA (IS_TOKUISAKI, CSTM_CD, KOUZA_ID, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, KOUZA_NM, "
+                        "KOUZA_KANA, IS_JISYA_MAIN_SEQ, JISYA_BANK_SEQ) VALUES (0, 8, 1, 1, 10, 5, '  12345', '名義', 'ﾒｲｷﾞ', 1, 3)"));
+    DM.reset();
+    DM = std::make_unique<TDMIMPEXPTEXT>();
+
+    auto exportKind = [&](int Kind) {
+        const QString path = Dir.filePath(QStringLiteral("out%1_%2.csv").arg(Kind).arg(++No));
+        EXPECT_TRUE(DM->DBTOCSV(Kind, path));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return std::make_pair(path, f.readAll());
+    };
+    const int kinds[] = {mckGrup, mckToku, mckGods, mckSire, mckCskz};
+    QList<std::pair<QString, QByteArray>> first;
+    for (int k : kinds)
+        first << exportKind(k);
+    for (const char* t : {"QB_TOKULINK", "QB_TOKUMSTR", "QB_GODSLINK", "QB_SOKOAMNT", "QB_GODSAMNT", "QB_GODSMSTR", "QB_CSTMKOZA",
+                          "QB_SIRELINK", "QB_SIREMSTR", "QB_BANKBROF", "QB_BANKCPNY"})
+        Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    Exec(QStringLiteral("DELETE FROM QB_GDGRLINK WHERE GOODS_GR = 4"));
+    Exec(QStringLiteral("DELETE FROM QB_GODSGRUP WHERE GOODS_GR = 4"));
+    for (int i = 0; i < 5; ++i) {
+        QString err;
+        ASSERT_TRUE(DM->CSVTOGRID(kinds[i], first[i].first, err)) << err.toStdString();
+        const QStringList st = Run(kinds[i], false);
+        for (const QString& s : st)
+            EXPECT_TRUE(s.startsWith(QStringLiteral("取り込み済"))) << kinds[i] << ": " << s.toStdString();
+    }
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray again = exportKind(kinds[i]).second;
+        EXPECT_EQ(AnsiToString(again).toStdString(), AnsiToString(first[i].second).toStdString()) << kinds[i];
+    }
+}
