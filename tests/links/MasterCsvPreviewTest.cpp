@@ -208,3 +208,47 @@ TEST_F(MasterCsvPreview, TheDialogReadsTheChosenFileOrSaysWhyNot)
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_TRUE(Boxes[0].Text.contains(QStringLiteral("権限がありません")));
 }
+
+TEST_F(MasterCsvPreview, AnAccountFileIsStoredWholeOrNotAtAll)
+{
+    Exec(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) VALUES (3, 1, 1, 1, '      1', 1)"));
+    QStringList lines{MasterCsvCaptions(mckCskz).join(QLatin1Char(','))};
+    for (int s = 1; s <= 5; ++s) {
+        Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM) VALUES (:C, :N)"), {s, QStringLiteral("仕入先%1").arg(s)});
+        // the third line's holder name repeats the first one's
+        lines << QStringLiteral("%1,,,,0,,1,ﾐｽﾞﾉ,みずの,10,ﾎﾝﾃﾝ,本店,2,12%1,名義%2,ﾒｲｷﾞ").arg(s).arg(s == 3 ? 1 : s);
+    }
+    Exec(QStringLiteral("CREATE UNIQUE INDEX UQ_TEST_KOUZA_NM ON QB_CSTMKOZA (KOUZA_NM)"));
+    Load(mckCskz, WriteFile(lines));
+    auto f = Preview(mckCskz);
+    f->btnF4Click();
+    EXPECT_EQ(f->sgrMain->Cells(1, 3), QStringLiteral("ｴﾗｰ"));
+    EXPECT_TRUE(f->sgrMain->Cells(1, 1).startsWith(QStringLiteral("取り込み済"))) << "the statuses already shown stay";
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().ErrNo, 734);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CSTMKOZA")), 0) << "rows 1 and 2 are undone too";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKCPNY WHERE BANK_CD = 1")), 0);
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(f->btnF4->Caption().trimmed(), QStringLiteral("確認終了"));
+}
+
+TEST_F(MasterCsvPreview, TheServerEditionRefusesAnOverwriteWhileAnotherUserIsLoggedIn)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    TLK_EXEINFO.Edition = 4;
+    Exec(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = 'PC02' WHERE USER_ID <> :U"), {TLK_EXEINFO.UserID});
+    if (Int(QStringLiteral("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE COMPUTER_NM = 'PC02'")) == 0)
+        Exec(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, COMPUTER_NM) VALUES (77, 'OTHER', 'PC02')"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (7, '古い')"));
+    Load(mckGrup, Groups({QStringLiteral("7,新しい")}));
+    auto f = Preview(mckGrup);
+    f->cbxUpdate->SetChecked(true);
+    f->btnF4Click();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT GOODS_GR_NM FROM QB_GODSGRUP WHERE GOODS_GR = 7")).toString(), QStringLiteral("古い"));
+    EXPECT_EQ(f->btnF4->Caption().trimmed(), QStringLiteral("一括取込"));
+    // without the overwrite the import runs
+    f->cbxUpdate->SetChecked(false);
+    f->btnF4Click();
+    EXPECT_EQ(f->sgrMain->Cells(1, 1), QStringLiteral("ｴﾗｰ(重複)"));
+    TLK_EXEINFO.Edition = edition;
+}
