@@ -6,10 +6,10 @@
 namespace {
 
 constexpr int kWidth = 1360;
-constexpr int kColumnX[2] = {16, 696};
+constexpr int kColumnX[2] = {64, 690};
 // row number, status, code, name
 const int kItemX[4] = {0, 50, 290, 430};
-const int kItemW[4] = {46, 236, 136, 230};
+const int kItemW[4] = {46, 236, 136, 200};
 
 QString NameHeading(int Kind)
 {
@@ -38,7 +38,7 @@ TFMQBPRIMPTEXT::TFMQBPRIMPTEXT(TComponent* AOwner) : TFMQBPR_011(AOwner)
     SetName(QStringLiteral("FMQBPRIMPTEXT"));
     qrbColHead = MakeReportBand(TssQRBandType::rbColumnHeader, QStringLiteral("qrbColHead"), kWidth, 44);
     qrbDetail = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qrbDetail"), kWidth, 22);
-    qlaSubTitle = MakeLabel(qrbColHead, QStringLiteral("qlaSubTitle"), QString(), 16, 2, 300, 16, 10, TAlignment::taLeftJustify);
+    qlaSubTitle = MakeLabel(qrbColHead, QStringLiteral("qlaSubTitle"), QString(), 64, 2, 300, 16, 10, TAlignment::taLeftJustify);
     const char16_t* heads[4] = {u"行", u"取り込み結果", u"コード", u""};
     for (int c = 0; c < 2; ++c) {
         for (int i = 0; i < 4; ++i) {
@@ -51,7 +51,7 @@ TFMQBPRIMPTEXT::TFMQBPRIMPTEXT(TComponent* AOwner) : TFMQBPR_011(AOwner)
                                       i == 0 ? TAlignment::taRightJustify : TAlignment::taLeftJustify);
         }
     }
-    MakeShape(qrbColHead, QStringLiteral("qshpHead"), TssQRShapeType::qrsHorLine, 16, 42, kWidth - 20, 1);
+    MakeShape(qrbColHead, QStringLiteral("qshpHead"), TssQRShapeType::qrsHorLine, 64, 42, kWidth - 128, 1);
     qrbDetail->BeforePrint = [this](TssQRCustomBand*, bool&) {
         const int page = FBand / kPerColumn, inPage = FBand % kPerColumn;
         for (int c = 0; c < 2; ++c) {
