@@ -11,6 +11,8 @@
 
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace {
 
@@ -145,12 +147,18 @@ void TFMQBPSUTIWAKESTYLE::TotalPrintChanged()
 
 void TFMQBPSUTIWAKESTYLE::PlaceMark()
 {
-    // The mark sits in the caption's gap after "…項目に", centred on the
-    // title's line.
+    // The mark sits in the caption's gap after "…項目に", centred in it and
+    // on the title's line, wherever the style draws the title.
+    QStyleOptionGroupBox opt;
+    opt.initFrom(grpItems);
+    opt.text = grpItems->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    opt.lineWidth = 1;
+    const QRect label = grpItems->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, grpItems);
     const QFontMetrics fm(grpItems->font());
-    const int left = 8 + fm.horizontalAdvance(kUtwMarkPrefix);
     const QString title = grpItems->title();
     const int gap = fm.horizontalAdvance(title.mid(kUtwMarkPrefix.size(), title.size() - kUtwMarkPrefix.size() - 2));
-    chkMark->setGeometry(left + std::max(0, (gap - 17) / 2), std::max(0, (fm.height() - 17) / 2), 17, 17);
+    const int left = label.left() + fm.horizontalAdvance(kUtwMarkPrefix) + (gap - 17) / 2;
+    chkMark->setGeometry(left, std::max(0, label.center().y() - 8), 17, 17);
     chkMark->raise();
 }
