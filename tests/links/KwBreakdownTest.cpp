@@ -27,6 +27,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -546,4 +548,44 @@ TEST_F(Utiwake, TheStyleDialogByKeys)
     EXPECT_EQ(ReadCompanyIni(TUtiwakeIni::Section(), QStringLiteral("Inkan")), QStringLiteral("1"));
     EXPECT_EQ(ReadCompanyIni(TUtiwakeIni::Section(), QStringLiteral("UrikakePrint")), QStringLiteral("1"))
         << "the screen's keys stay";
+}
+
+TEST_F(Utiwake, TheFileButtonWritesOneFileAStatementAfterTheInvoiceCheck)
+{
+    DMQB_MASTER = new TDMQB_MASTER(nullptr);
+    AddPartner(true, 1, QStringLiteral("得意先"), 700000);
+    AddPartner(false, 1, QStringLiteral("仕入先"), 800000);
+    TDMUTIWAKE::SetLogFunc([](const QString&, const QString&, int) { return true; });
+    QStringList asked;
+    SetExportFileDialogFunc([&](const QString&, const QString& DefaultName, QString& FileName) {
+        asked << QFileInfo(DefaultName).fileName();
+        FileName = FDir.filePath(QString::number(asked.size()) + QStringLiteral(".csv"));
+        return true;
+    });
+    std::unique_ptr<TFMQBPSUTIWAKE> w(new TFMQBPSUTIWAKE(nullptr));
+    w->SetMenuString(QStringLiteral("I2_1"));
+    w->FormShow(w.get());
+    w->ExportFiles();
+    EXPECT_EQ(asked, (QStringList{"007売掛金.csv", "007買掛金.csv"}));
+    auto read = [this](const char* Name) {
+        QFile f(FDir.filePath(QLatin1String(Name)));
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        QStringDecoder dec("windows-31j");
+        return QString(dec.decode(f.readAll()));
+    };
+    EXPECT_TRUE(read("1.csv").contains(QStringLiteral("得意先,,\"700,000\"")));
+    EXPECT_TRUE(read("2.csv").contains(QStringLiteral("仕入先,,\"800,000\"")));
+
+    // Invoices waiting to be printed again: error 360 and no file at all,
+    // as the receivables file comes first.
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 1)"));
+    Conn()->ExecSQL(QStringLiteral(
+        "INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, IS_LAST_BIL, KND_NEED_PRT) VALUES (1, 1, 20240420, 1, 1)"));
+    asked.clear();
+    Messages.clear();
+    w->ExportFiles();
+    EXPECT_TRUE(asked.isEmpty());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].ErrorCode, 360);
 }
