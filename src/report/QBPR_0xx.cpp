@@ -197,12 +197,19 @@ TFMQBPR_051::TFMQBPR_051(TComponent* AOwner) : TFMQBPR_001(AOwner)
     for (int i = 1; i <= 4; ++i)
         VertLines.push_back(MakeShape(q, QStringLiteral("qshpVertLine_%1").arg(i, 2, 10, QLatin1Char('0')),
                                       TssQRShapeType::qrsVertLine, cols[i], 170, 1, 860));
+    // The partner's two columns share the head "相手先" above their own.
+    PlaceAt96(VertLines[1], cols[2], 196, 1, 834);
+    qshpHeadLine = MakeShape(q, QStringLiteral("qshpHeadLine"), TssQRShapeType::qrsHorLine, cols[1], 196,
+                             cols[3] - cols[1], 1);
     const QString heads[5] = {QStringLiteral("科　目"), QStringLiteral("名　称（氏　名）"),
                               QStringLiteral("所　　在　　地（住　所）"), QStringLiteral("期 末 現 在 高"),
                               QStringLiteral("摘　　　　要")};
     for (int i = 0; i < 5; ++i)
-        Headings.push_back(MakeLabel(q, QStringLiteral("qlblHead_%1").arg(i + 1), heads[i], cols[i], 185,
-                                     cols[i + 1] - cols[i], 14, 9, C));
+        Headings.push_back(MakeLabel(q, QStringLiteral("qlblHead_%1").arg(i + 1), heads[i], cols[i],
+                                     i == 1 || i == 2 ? 201 : 187, cols[i + 1] - cols[i], 14, 9, C));
+    Headings.push_back(MakeLabel(q, QStringLiteral("qlblHead_6"),
+                                 QStringLiteral("相　　　　　　　　手　　　　　　　　先"), cols[1], 178,
+                                 cols[3] - cols[1], 14, 9, C));
     qlblYen = MakeLabel(q, QStringLiteral("qlblYen"), QStringLiteral("円"), cols[4] - 16, 204, 12, 12, 7, R);
     for (int i = 0; i < 27; ++i)
         qshpHorLine[i] = MakeShape(q, QStringLiteral("qshpHorLine_%1").arg(i + 1, 2, 10, QLatin1Char('0')),
@@ -220,7 +227,7 @@ TFMQBPR_051::TFMQBPR_051(TComponent* AOwner) : TFMQBPR_001(AOwner)
                                cols[4] - cols[3] - 6, 14, 9, R);
     qlblPrintDate = MakeLabel(q, QStringLiteral("qlblPrintDate"), QString(), 56, 1040, 120, 12, 7, L);
     qlblHou = MakeLabel(q, QStringLiteral("qlblHou"), QString(), 360, 1040, 100, 12, 7, L);
-    qlblVRM = MakeLabel(q, QStringLiteral("qlblVRM"), QStringLiteral("VRM"), 600, 1040, 60, 12, 7, R);
+    qlblVRM = MakeLabel(q, QStringLiteral("qlblVRM"), QStringLiteral("ＶＲＭ"), 600, 1040, 60, 12, 7, R);
     qlblCode = MakeLabel(q, QStringLiteral("qlblCode"), QString(), 670, 1040, 73, 12, 7, R);
 }
 TFMQBPR_051::~TFMQBPR_051()

@@ -93,6 +93,8 @@ public:
     std::vector<TssQRLabel*> OuinCaptions;
     TssQRShape* qshpMain;
     std::vector<TssQRShape*> VertLines;
+    // The line under "相手先" over the name and address columns.
+    TssQRShape* qshpHeadLine;
     std::vector<TssQRLabel*> Headings;
     TssQRLabel* qlblYen;
     TssQRShape* qshpHorLine[27]; // qshpHorLine_01 .. qshpHorLine_27

@@ -68,14 +68,32 @@ bool QBExportAskOverwrite(const QString& FileName)
     return dlg.Execute() == dmrYes;
 }
 
-bool QBExportRunDialog(const QString& InitialDir, const QString& DefaultName, QString& FileName)
+// A filter of the system's form ("Text|*.a;*.b|Text|*.c") as Qt's name
+// filters; a description that names its patterns stays as it is.
+QStringList QBExportNameFilters(const QString& Filter)
+{
+    QStringList out;
+    const QStringList parts = Filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& desc = parts.at(i);
+        out << (desc.contains(QLatin1Char('(')) ? desc
+                                                 : desc + QStringLiteral(" (") +
+                                                       QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                                                       QStringLiteral(")"));
+    }
+    return out;
+}
+
+bool QBExportRunDialog(const QString& InitialDir, const QString& DefaultName, QString& FileName,
+                       const QString& Filter = QStringLiteral("テキスト文書 (*.txt)|*.txt"),
+                       const QString& DefaultExt = QStringLiteral("TXT"))
 {
     if (QBExportDialogFunc)
         return QBExportDialogFunc(InitialDir, DefaultName, FileName);
     QFileDialog dlg(nullptr, QString(), InitialDir);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(QStringLiteral("TXT"));
-    dlg.setNameFilter(QStringLiteral("テキスト文書 (*.txt)"));
+    dlg.setDefaultSuffix(DefaultExt);
+    dlg.setNameFilters(QBExportNameFilters(Filter));
     // The overwrite question is our own (with its own text).
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     dlg.selectFile(DefaultName);
@@ -102,11 +120,20 @@ QString QBExportFormCaption(TWinControl* Grid)
 // written (a writable folder; an existing file only after Yes).
 bool QBExportChooseFile(const QString& Caption, QString& FileName)
 {
-    const QString folder = GetExportFolder();
-    const QString proposed = GetExportDefaultFileName(Caption);
+    return ChooseExportFile(GetExportFolder(), GetExportDefaultFileName(Caption), QStringLiteral("テキスト文書 (*.txt)|*.txt"),
+                            QStringLiteral("TXT"), FileName);
+}
+
+}  // namespace
+
+bool ChooseExportFile(const QString& Folder, const QString& Proposed, const QString& Filter, const QString& DefaultExt,
+                      QString& FileName)
+{
+    const QString& folder = Folder;
+    const QString& proposed = Proposed;
     for (;;) {
         QString chosen;
-        if (!QBExportRunDialog(folder, proposed, chosen) || chosen.isEmpty())
+        if (!QBExportRunDialog(folder, proposed, chosen, Filter, DefaultExt) || chosen.isEmpty())
             return false;
         const QFileInfo info(chosen);
         if (!CanWriteFolder(info.absolutePath(), 0, true))
@@ -117,6 +144,8 @@ bool QBExportChooseFile(const QString& Caption, QString& FileName)
         return true;
     }
 }
+
+namespace {
 
 // The string-table text of a file error (1356 ... 1362) with the error
 // number shown beside it; other errors answer the system's own text.
@@ -233,6 +262,11 @@ QString QBExportFlatValue(QString Text)
 }
 
 }  // namespace
+
+bool WriteExportTextFile(const QString& FileName, const QStringList& Lines)
+{
+    return QBExportWriteFile(FileName, Lines, true);
+}
 
 void SetExportFileDialogFunc(const TExportFileDialogFunc& Func)
 {

@@ -16,6 +16,7 @@
 //
 // Answers true when the file was written.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TssStringGrid;
@@ -57,6 +58,17 @@ QString NormalizeEraDateText(const QString& Text);
 // that cannot stand in a file name become "_"); the name only in the cloud
 // edition.
 QString GetExportDefaultFileName(const QString& Caption);
+
+// The save dialog of the exports for a file of another kind: Folder the
+// start folder, Proposed the proposed file, Filter in the form
+// "Text|*.csv|Text|*.*", DefaultExt added to a name typed without one. The
+// dialog comes again until the folder may be written and an existing file
+// may be replaced (the overwrite question); false when cancelled.
+bool ChooseExportFile(const QString& Folder, const QString& Proposed, const QString& Filter, const QString& DefaultExt,
+                      QString& FileName);
+// Writes the lines as code page 932 with CR LF, replacing the file whole;
+// a failure is shown (as the exports show it) and answers false.
+bool WriteExportTextFile(const QString& FileName, const QStringList& Lines);
 
 // ---- replaceable parts (tests answer them; an empty function restores the
 // default) ----

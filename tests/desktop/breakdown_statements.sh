@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The account breakdown statements on a real X server, by the keyboard:
+# menu I2_1 opens their print settings, the style dialog opens and is
+# cancelled, and "ﾌｧｲﾙ切出" writes the receivables and the payables file
+# through two save dialogs.
+#
+#   breakdown_statements.sh <qbmain> <output folder>
+set -uo pipefail
+walk=breakdown_statements
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+start_qbmain_to_menu
+
+# The last page: 21 is the breakdown statements.
+menu_forward 8
+xdotool type --delay 40 21; key Return
+expect_window "科目内訳書の印刷" settings
+
+# The focus starts on the month; the buttons are last in the keys' round:
+# five back from the month are the file, PDF, cancel, print and style
+# buttons.
+key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+key Return
+expect_window "科目内訳書様式選択" style
+key Escape
+expect_window "科目内訳書の印刷" settings-again
+
+# From the style button the file button is four keys on.
+key Tab Tab Tab Tab
+key Return
+files="$work/files"
+mkdir -p "$files"
+for name in uri kai; do
+  # The save dialog of each statement's file.
+  for _ in $(seq 200); do
+    case "$(title)" in 科目内訳書の印刷|"") sleep 0.1 ;; *) break ;; esac
+  done
+  case "$(title)" in 科目内訳書の印刷|""|エラー|確認) failed "no save dialog for the $name file (\"$(title)\")" ;; esac
+  step=$((step + 1))
+  import -window "$(xdotool getactivewindow)" "$out/$(printf '%02d' "$step")-save-$name.png" 2>/dev/null
+  key ctrl+a
+  xdotool type --delay 20 "$files/$name.csv"; key Return
+  for _ in $(seq 100); do [ -s "$files/$name.csv" ] && break; sleep 0.1; done
+done
+for name in uri kai; do
+  for _ in $(seq 100); do [ -s "$files/$name.csv" ] && break; sleep 0.1; done
+  [ -s "$files/$name.csv" ] || failed "the $name file was not written"
+  head -c 10 "$files/$name.csv" | iconv -f CP932 -t UTF-8 | grep -q "^科目コード" || failed "the $name file has no header"
+done
+expect_window "科目内訳書の印刷" after-files
+key Escape
+expect_window "業務の選択" menu-after
+end_qbmain
+walk_passed
