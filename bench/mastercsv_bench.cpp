@@ -1,0 +1,202 @@
+// The master CSV exchange with 100,000 customers: the export of their file
+// against one plain SELECT of the same columns (every value fetched), and
+// the import of that file (read, checked and stored row by row with the
+// link rows, each row committed) against plain INSERTs of the same customer
+// and link rows through statements prepared once, committed per row. The
+// goal is at most three times the plain SQL each way.
+#include "BenchCompany.h"
+#include "BenchPlainFb.h"
+#include "SlipBench.h"
+#include "admin/QBDMInternalControl.h"
+#include "admin/ssCmnInternalCtrl.h"
+#include "core/TDMQB_LOCK.h"
+#include "core/TDMQB_MASTER.h"
+#include "links/QBDMIMPEXPTEXT.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDStatement.h"
+#include "shell/QBMessage.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+TFDConnection* csvBenchConn = nullptr;
+QString csvBenchFile;
+int csvBenchRows = 100000;
+
+double csvBenchCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+const char* kSelect =
+    "SELECT M.* FROM QB_TOKUMSTR M JOIN QB_TOKULINK L ON L.CSTM_CD = M.CSTM_CD WHERE L.LINK_CD = -1 AND M.CSTM_CD <> 999999 "
+    "ORDER BY M.CSTM_CD";
+
+void csvBenchEmpty()
+{
+    csvBenchConn->StartTransaction();
+    csvBenchConn->ExecSQL(QStringLiteral("DELETE FROM QB_TOKULINK WHERE CSTM_CD <> 999999"));
+    csvBenchConn->ExecSQL(QStringLiteral("DELETE FROM QB_TOKUMSTR WHERE CSTM_CD <> 999999"));
+    csvBenchConn->Commit();
+}
+
+// Plain INSERTs of the customers with their link rows, each committed.
+void csvBenchPlainInsert()
+{
+    const QVariant h = csvBenchConn->SqlDatabase().driver()->handle();
+    isc_db_handle db = *static_cast<const isc_db_handle*>(h.constData());
+    isc_tr_handle tr = 0;
+    ISC_STATUS_ARRAY status = {};
+    if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr))
+        FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
+    {
+        TFDStatement toku(db, &tr,
+                          QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, CSTM_KANA, POSTNO, ADDRESS1, PHONENO, "
+                                         "BIL_DAY1, RCV_PAY_DAY1, SIGHT1, KND_RCV1, KND_RCV2, RCV_1112_RIT, PRC_RIT, TOKU_ID, DSP_ORDER) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, 20, 10, 1, 2, 2, 10000, 10000, ?, ?)"));
+        TFDStatement link(db, &tr, QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, ?)"));
+        for (int c = 1; c <= csvBenchRows; ++c) {
+            toku.Execute(&tr,
+                         {c, c, QStringLiteral("得意先%1株式会社").arg(c), QStringLiteral("ﾄｸｲｻｷ"), QStringLiteral("100-0001"),
+                          QStringLiteral("東京都千代田区%1").arg(c), QStringLiteral("03-1234-5678"), c, c},
+                         nullptr);
+            link.Execute(&tr, {c}, nullptr);
+            if (isc_commit_retaining(status, &tr))
+                FDRaiseStatus(status, QStringLiteral("COMMIT"));
+        }
+    }
+    if (isc_commit_transaction(status, &tr))
+        FDRaiseStatus(status, QStringLiteral("COMMIT"));
+}
+
+void csvBenchExport()
+{
+    TDMIMPEXPTEXT dm;
+    dm.DBTOCSV(mckToku, csvBenchFile);
+}
+
+void csvBenchSelect()
+{
+    TBenchPlainFb plain(csvBenchConn->Params->Database(), kSelect);
+    int64_t sum = 0;
+    if (plain.Pass(sum) != csvBenchRows)
+        throw Exception(QStringLiteral("the plain pass found another row count"));
+    benchmark::DoNotOptimize(sum);
+}
+
+void csvBenchImport()
+{
+    TDMIMPEXPTEXT dm;
+    QString err;
+    if (!dm.CSVTOGRID(mckToku, csvBenchFile, err))
+        throw Exception(err);
+    dm.CreateDM(mckToku);
+    for (int r = 1; r < dm.TorikomiGrid.size(); ++r)
+        dm.GRIDTODB(mckToku, r, false);
+    dm.FreeDM(mckToku);
+    if (!dm.Status(dm.TorikomiGrid.size() - 1).startsWith(QStringLiteral("取り込み済")))
+        throw Exception(QStringLiteral("the last row was not stored: ") + dm.Status(dm.TorikomiGrid.size() - 1));
+}
+
+void csvBenchRun(benchmark::State& state, void (*Prepare)(), void (*Work)())
+{
+    // Warmed: one run before the measured ones.
+    Prepare();
+    Work();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Prepare();
+        state.ResumeTiming();
+        const double cpu0 = csvBenchCpuMs();
+        try {
+            Work();
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        state.counters["cpu_ms"] = csvBenchCpuMs() - cpu0;
+    }
+}
+
+void csvBenchFilled()
+{
+    csvBenchEmpty();
+    csvBenchPlainInsert();
+}
+
+void BM_Export(benchmark::State& state)
+{
+    csvBenchRun(state, [] {}, csvBenchExport);
+}
+BENCHMARK(BM_Export)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_PlainSelect(benchmark::State& state)
+{
+    csvBenchRun(state, [] {}, csvBenchSelect);
+}
+BENCHMARK(BM_PlainSelect)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_Import(benchmark::State& state)
+{
+    csvBenchRun(state, csvBenchEmpty, csvBenchImport);
+}
+BENCHMARK(BM_Import)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_PlainInsert(benchmark::State& state)
+{
+    csvBenchRun(state, csvBenchEmpty, csvBenchPlainInsert);
+}
+BENCHMARK(BM_PlainInsert)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (const QByteArray n = qgetenv("QB_BENCH_ROWS"); !n.isEmpty())
+        csvBenchRows = n.toInt();
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    TFDConnection conn;
+    const bool ok = BenchOpenCompany(root, conn, true, [](TFDConnection& c) {
+        MakeMosInfoRows(&c, 3, 0, 202404);
+        SlipBench_OpenCaches();
+    });
+    if (!ok)
+        return 1;
+    SlipBench_SetUser();
+    SetMessageDialogHook([](const TQBMessageRequest& R) {
+        if (R.ErrorCode)
+            std::fprintf(stderr, "message %d: %s\n", R.ErrorCode, qPrintable(R.Text));
+        return dmrYes;
+    });
+    csvBenchConn = &conn;
+    csvBenchFile = root.filePath(QStringLiteral("tokui.csv"));
+    TDMQB_MASTER master(nullptr);
+    DMQB_MASTER = &master;
+    TDMQB_LOCK lock(nullptr);
+    DMQB_LOCK = &lock;
+    TDMInternalControl ic(nullptr);
+    DMInternalControl = &ic;
+    // The file the import reads: the export of the filled company.
+    csvBenchFilled();
+    csvBenchExport();
+    BenchRunAll(argc, argv);
+    TSingleton::FreeCICManager();
+    DMInternalControl = nullptr;
+    DMQB_LOCK = nullptr;
+    DMQB_MASTER = nullptr;
+    csvBenchConn = nullptr;
+    SlipBench_CloseCaches();
+    return 0;
+}
