@@ -803,6 +803,10 @@ void TFMQBMENU01::SetActiveButton(TssButton* Button)
         FActiveButton->SetFont(f);
     }
     FActiveButton = Button;
+    if (Button && FGuideOfNumber) {
+        FGuideOfNumber = false;
+        DspGuideMessage(QStringLiteral("番号で選択してください。"));
+    }
     if (Button) {
         const QString no = Button->Caption().left(2).trimmed();
         if (edtMenuno->Text() != no) {
@@ -829,6 +833,10 @@ void TFMQBMENU01::edtMenuNoChange(TObject* /*Sender*/)
     int value = 0;
     if (!QBMenuIsNumber(text, value)) {
         SetActiveButton(nullptr);
+        if (FGuideOfNumber) {
+            FGuideOfNumber = false;
+            DspGuideMessage(QStringLiteral("番号で選択してください。"));
+        }
         return;
     }
     const QString want = QString::number(value);
@@ -857,6 +865,7 @@ void TFMQBMENU01::edtMenuNoChange(TObject* /*Sender*/)
     // The guide line says why the number chooses nothing.
     DspGuideMessage(greyed ? QStringLiteral("%1番の業務は利用できません。").arg(want)
                            : QStringLiteral("番号で選択してください。"));
+    FGuideOfNumber = greyed;
     if (text.size() > 1)
         edtMenuno->SelectAll();
 }

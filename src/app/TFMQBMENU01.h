@@ -123,6 +123,10 @@ public:
     // sorted by number.
     QList<QPair<QString, TssButton*>> FButtonNoList;
     TssButton* FActiveButton = nullptr;
+    // The guide line says that the typed number chooses nothing: another
+    // choice (typed, Tab, arrows, the mouse) or an emptied field takes it
+    // back.
+    bool FGuideOfNumber = false;
     // The preset input method of the last slip controller dispatched (0
     // none, 1 list, 2 code, 3 dictionary, 4 estimate copy); -1 before any.
     int SubMenuNo = -1;

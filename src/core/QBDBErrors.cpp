@@ -4,6 +4,7 @@
 #include "core/QBTraceLog.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBMessage.h"
+#include "shell/QBHeldMessages.h"
 
 #include <QGuiApplication>
 
@@ -104,6 +105,8 @@ void RaiseRowChangedError(const QString& SQL)
 
 void QBErrorBox(const QString& Msg)
 {
+    if (HoldMessage([Msg] { QBErrorBox(Msg); }))
+        return;
     if (const TQBErrorBoxFunc& func = qbdbErrorBoxFunc()) {
         func(Msg);
         return;

@@ -1,4 +1,5 @@
 #include "shell/QBMessage.h"
+#include "shell/QBHeldMessages.h"
 
 #include "shell/QBCommon.h"
 #include "shell/QBWaitMsg.h"
@@ -9,6 +10,7 @@ namespace {
 
 TQBMessageDialogHook QBMessageHook;
 TQBMessageShowHook QBMessageShowHook;
+TQBHeldMessages* QBMessageHold = nullptr;
 
 // The screen the box belongs to: the active window when it is a form (and
 // not one of the wait windows, which are hidden by then).
@@ -23,6 +25,41 @@ TComponent* QBMessageOwner()
 }
 
 } // namespace
+
+TQBHeldMessages::TQBHeldMessages()
+    : FOuter(QBMessageHold)
+{
+    QBMessageHold = this;
+}
+
+TQBHeldMessages::~TQBHeldMessages()
+{
+    Release();
+}
+
+void TQBHeldMessages::Release()
+{
+    if (!FActive)
+        return;
+    FActive = false;
+    // Holds end in the reverse order of their start; one released early
+    // leaves the chain at its outer one.
+    if (QBMessageHold == this)
+        QBMessageHold = FOuter;
+    std::vector<std::function<void()>> held;
+    held.swap(FHeld);
+    for (const auto& show : held)
+        show();
+}
+
+bool HoldMessage(std::function<void()> Show)
+{
+    TQBHeldMessages* hold = QBMessageHold;
+    if (!hold)
+        return false;
+    hold->FHeld.push_back(std::move(Show));
+    return true;
+}
 
 TQBMessageDialogHook SetMessageDialogHook(TQBMessageDialogHook Hook)
 {
@@ -66,6 +103,10 @@ TssMDialogModalResult ShowMessageDialog(const QString& Text, TssMDialogBtnKinds 
     req.ErrorCode = ErrorCode;
     req.Notice = Notice;
     req.SystemName = MessageSystemName();
+
+    if (req.Buttons == TssMDialogBtnKinds{dbkOk}
+        && HoldMessage([Text, Kind, ErrorCode, Notice] { ShowMessageDialog(Text, {dbkOk}, dbkOk, Kind, ErrorCode, Notice); }))
+        return dmrOk;
 
     // The wait windows would cover the box and its answer: away while it
     // shows, back afterwards (also when the box raises).

@@ -205,6 +205,39 @@ TEST_F(MainMenu, TabAndArrowsWalkTheUsableNumbersAndWrap)
     EXPECT_EQ(ActiveName(), QStringLiteral("btnA2_1"));
 }
 
+// A greyed number says so in the guide line; the next choice, by number or
+// by the mouse, or the emptied field takes the message back.
+TEST_F(MainMenu, TheGreyedNumbersMessageGoesWithTheNextChoice)
+{
+    SetCtrl("KND_UR_INP", 2);
+    Menu->RefreshMenu(false);
+    Menu->SelectMenuPage(0);
+    struct Case {
+        const char* Name;
+        std::function<void()> Then;
+        const char* Chosen; // the button active afterwards
+    };
+    const std::vector<Case> cases = {
+        {"a usable number typed on", [this] { QTest::keyClick(Menu->edtMenuno, Qt::Key_1); }, "btnA2_1"},
+        {"the mouse on a button",
+         [this] {
+             QEvent enter(QEvent::Enter);
+             QCoreApplication::sendEvent(Menu->FindMenuButton(QStringLiteral("A2_2")), &enter);
+         },
+         "btnA2_2"},
+        {"the field emptied", [this] { QTest::keyClick(Menu->edtMenuno, Qt::Key_Backspace); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TypeNumber(QStringLiteral("1"));
+        ASSERT_EQ(Menu->GuideMessage(), QStringLiteral("1番の業務は利用できません。"));
+        ASSERT_EQ(ActiveName(), QString());
+        c.Then();
+        EXPECT_EQ(Menu->GuideMessage(), QStringLiteral("番号で選択してください。"));
+        EXPECT_EQ(ActiveName(), QString::fromLatin1(c.Chosen));
+    }
+}
+
 TEST_F(MainMenu, EnterOnTheNumberFieldDispatchesTheActiveButton)
 {
     Menu->SelectMenuPage(0);

@@ -20,13 +20,69 @@ out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 command -v pdftotext >/dev/null 2>&1 || failed "pdftotext is missing (scripts/setup installs poppler-utils)"
 # Keys within a window are paced for the program to take them; where a key
-# opens another window the walk waits for that window instead. Only the
-# first window of each business is photographed.
+# opens another window the walk waits for that window instead, and for the
+# keyboard to be on it. Two windows are photographed (the sale and the
+# invoice's print dialog); a failure photographs the screen anyway.
 key_delay=50
 key_pause=0.15
 
 start_desktop
 start_qbmain_to_menu
+
+# Waits for the active window titled $1 and then for the keyboard focus to
+# be on it: the window manager makes a new window active before the X server
+# gives it the keys, and a key sent in between is lost.
+window() {
+  wait_window "$1"
+  local active
+  active="$(xdotool getactivewindow 2>/dev/null)"
+  for _ in $(seq 60); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$active" ] && return 0
+    sleep 0.05
+  done
+}
+
+# As window, then a moment for the screen to put its focus where its keys
+# start (a screen may set it only after it is shown).
+settle() {
+  window "$1"
+  sleep 0.5
+}
+
+# The menu's page once it stays the same for a moment (a turn still under
+# way shows the page before it).
+settled_page() {
+  local a b
+  a="$(menu_page_shown)"
+  for _ in $(seq 20); do
+    sleep 0.15
+    b="$(menu_page_shown)"
+    [ "$a" = "$b" ] && { echo "$a"; return; }
+    a="$b"
+  done
+  echo "$a"
+}
+
+# Turns the main menu n pages on with F6, the keys sent at once, then reads
+# the page and presses the turns a busy program missed. (The walk's own
+# quicker form of desktop_lib's menu_forward, which watches every turn.)
+menu_turn() {
+  local n="$1" cur want missing tries=0
+  window "業務の選択"
+  # Back at the menu, no turn is under way.
+  cur="$(menu_page_shown)"
+  [ "$cur" -ge 0 ] || failed "the menu's page cannot be read"
+  want=$(( (cur + n) % 9 ))
+  missing="$n"
+  while [ "$missing" -gt 0 ]; do
+    tries=$((tries + 1))
+    [ "$tries" -le 5 ] || failed "the menu did not turn to page $want (it shows $cur)"
+    xdotool key --delay 60 $(printf 'F6 %.0s' $(seq "$missing"))
+    cur="$(settled_page)"
+    [ "$cur" -ge 0 ] || failed "the menu's page cannot be read"
+    missing=$(( (want - cur + 9) % 9 ))
+  done
+}
 
 # The menu's number field: emptied first, then a number and Enter.
 menu_number() {
@@ -64,12 +120,16 @@ escape_to_menu() {
 
 # In a print dialog without a printer: "印刷開始" says so (703) and the
 # dialog stays; "PDF" asks for the file, which is written to $1 without
-# opening it.
+# opening it. Enter walks the dialog's fields to "印刷開始": the first $3
+# Enters move within the dialog (they are not watched for the box), the
+# rest are.
 print_to_pdf() {
+  local i
+  for i in $(seq "${3:-0}"); do key Return; done
   enter_until "エラー" 12 || failed "printing without a printer did not say so ($2)"
   key Return
   key Tab; press Return
-  wait_window "PDFファイルに名前を付けて保存"
+  window "PDFファイルに名前を付けて保存"
   key ctrl+a
   xdotool type --delay 10 "$1"
   key alt+o; press Return
@@ -84,9 +144,9 @@ pdf_text() { pdftotext -layout "$1" - | tr -s ' \n' '  '; }
 # F6 seven times turns to the basic information, where 1 is the customer
 # master. The proposed code (000004) is taken; name and reading, then the
 # tab "売掛･売上" for the opening balance and "入金約定" for the closing day.
-menu_forward 7
+menu_turn 7
 menu_number 1
-expect_window "得意先台帳" customer
+settle "得意先台帳"
 key Return
 xdotool type --delay 20 "Walk Shoji"; key Return
 xdotool type --delay 20 "WALK"; key Return
@@ -95,18 +155,18 @@ xdotool type --delay 20 50000; key Return
 key F6 F6
 xdotool type --delay 20 20; key Return
 press F4
-wait_window "確認"
+window "確認"
 press Return
-wait_window "得意先台帳"
+window "得意先台帳"
 press F10
-wait_window "業務の選択"
+window "業務の選択"
 
 # ---- the credit sale ----------------------------------------------------
 # Two more pages turn back to the sales page: 11 the credit sale, 2 the
 # entry by code. Customer 4; two lines of goods 1: 2 x 1,200 and 4 x 1,260.
-menu_forward 2
+menu_turn 2
 menu_number 11
-wait_window "入力方式の選択"
+window "入力方式の選択"
 xdotool type --delay 20 2; press Return
 expect_window "本日の掛売上げ・取引の入力" slip
 xdotool type --delay 20 4; key Return
@@ -125,19 +185,19 @@ for line in "2 1200" "4 1260"; do
 done
 key F4
 press F4
-wait_window "確認"
+window "確認"
 press Return
-wait_window "本日の掛売上げ・取引の入力"
+window "本日の掛売上げ・取引の入力"
 press F10
-wait_window "業務の選択"
+window "業務の選択"
 
 # ---- its delivery note as PDF -------------------------------------------
 menu_number 21
-expect_window "納品書の印刷" delivery-notes
-print_to_pdf "$work/delivery.pdf" delivery-note
-wait_window "納品書の印刷"
+settle "納品書の印刷"
+print_to_pdf "$work/delivery.pdf" delivery-note 6
+window "納品書の印刷"
 press Escape
-wait_window "業務の選択"
+window "業務の選択"
 note="$(pdf_text "$work/delivery.pdf")"
 for want in "Walk Shoji" "2,400" "5,040" "7,440" "744" "8,184" "黒" "デモ会社"; do
   [[ "$note" == *"$want"* ]] || failed "the delivery note lacks \"$want\": $note"
@@ -148,36 +208,37 @@ done
 # ---- the cash receipt ---------------------------------------------------
 # Two pages on, 1 the cash receipts: the billing list takes row 4 (the new
 # customer) and F4; the amount and a memo, Enter on the empty row ends.
-menu_forward 2
+menu_turn 2
 menu_number 1
 # On a loaded machine a key that comes before a window has taken the focus
 # is lost: the list and the question each get a moment first.
-wait_window "請求先一覧"
+window "請求先一覧"
 sleep 0.5
 xdotool type --delay 20 4; key Return
 press F4
-expect_window "本日の売掛入金・現金" receipt
+settle "本日の売掛入金・現金"
 xdotool type --delay 20 30000; key Return
 xdotool type --delay 20 "walk"; key Return
 press Return
-wait_window "確認"
+window "確認"
 sleep 0.3
 press Return
-wait_window "業務の選択"
+window "業務の選択"
 
 # ---- the invoice of the closing of the 20th as PDF ----------------------
 # Seven pages on, the sales page again: 33 prints the invoices. The issue
 # kind and the print kind as offered, the closing date's day 20; Enter
 # goes on to "印刷"; the form choice adds no list.
-menu_forward 7
+menu_turn 7
 menu_number 33
-wait_window "請求書の印刷"
+window "請求書の印刷"
 key Return Return Return Return Return
 xdotool type --delay 20 20; key Return
-enter_until "帳表の選択" 6 || failed "the invoice run did not reach its form choice"
+key Return; key Return
+enter_until "帳表の選択" 4 || failed "the invoice run did not reach its form choice"
 key Tab Tab; press Return
 expect_window "請求書の印刷" invoice-print-dialog
-print_to_pdf "$work/invoice.pdf" invoice
+print_to_pdf "$work/invoice.pdf" invoice 1
 invoice="$(pdf_text "$work/invoice.pdf")"
 for want in "Walk Shoji" "50,000" "30,000" "7,440" "744" "28,184"; do
   [[ "$invoice" == *"$want"* ]] || failed "the invoice lacks \"$want\": $invoice"
@@ -185,24 +246,24 @@ done
 # The run may offer more copies of the invoice; each is left with Esc, as
 # is the condition screen.
 escape_to_menu
-wait_window "業務の選択"
+window "業務の選択"
 
 # ---- the customer ledger as PDF -----------------------------------------
 # Four pages on, the ledgers: 2 prints the customer ledger; the PDF button
 # is the last of the screen's fields, one step back from the first.
-menu_forward 4
+menu_turn 4
 menu_number 2
-expect_window "得意先元帳の印刷" ledger-print
+settle "得意先元帳の印刷"
 key shift+Tab; press Return
-wait_window "PDFファイルに名前を付けて保存"
+window "PDFファイルに名前を付けて保存"
 key ctrl+a
 xdotool type --delay 10 "$work/ledger.pdf"
 key alt+o; press Return
 for _ in $(seq 200); do [ -s "$work/ledger.pdf" ] && break; sleep 0.05; done
 [ -s "$work/ledger.pdf" ] || failed "no ledger PDF was written"
-wait_window "得意先元帳の印刷"
+window "得意先元帳の印刷"
 press Escape
-wait_window "業務の選択"
+window "業務の選択"
 ledger="$(pdf_text "$work/ledger.pdf")"
 for want in "Walk Shoji" "50,000" "8,184" "58,184" "30,000" "28,184" "walk"; do
   [[ "$ledger" == *"$want"* ]] || failed "the ledger lacks \"$want\": $ledger"
@@ -214,15 +275,15 @@ done
 # Five pages on, the sales page: 13 the slip inquiry; F4 searches as
 # offered; Enter opens the listed slip, F5 corrects it. Enter goes over the
 # header and the first line to the second line's quantity: 4 becomes 5.
-menu_forward 5
+menu_turn 5
 menu_number 13
-wait_window "検索条件指定"
+window "検索条件指定"
 press F4
-wait_window "取引問合せ"
+window "取引問合せ"
 press Return
-wait_window "売上伝票の問合せ・掛売上げ"
+window "売上伝票の問合せ・掛売上げ"
 press F5
-expect_window "本日の掛売上げ・取引の訂正" slip-correction
+settle "本日の掛売上げ・取引の訂正"
 key Return Return Return Return
 key Return Return Return Return Return Return Return Return Return
 key Return Return Return Return
@@ -230,29 +291,30 @@ key Return Return Return Return Return Return
 xdotool type --delay 20 5; key Return
 key F4
 press F4
-wait_window "確認"
+window "確認"
 press Return
-wait_window "売上伝票の問合せ・掛売上げ"
+window "売上伝票の問合せ・掛売上げ"
 press F4
-wait_window "取引問合せ"
+window "取引問合せ"
 press F10
-wait_window "業務の選択"
+window "業務の選択"
 
 # ---- the replaced invoice -----------------------------------------------
 # 33 again, the issue kind "差し替え印刷分" (Right), on to the form choice.
 menu_number 33
-wait_window "請求書の印刷"
+window "請求書の印刷"
 key Right
-enter_until "帳表の選択" 8 || failed "the replacement run did not reach its form choice"
+key Return; key Return
+enter_until "帳表の選択" 6 || failed "the replacement run did not reach its form choice"
 key Tab Tab; press Return
-wait_window "請求書の印刷"
-print_to_pdf "$work/invoice2.pdf" replaced-invoice
+window "請求書の印刷"
+print_to_pdf "$work/invoice2.pdf" replaced-invoice 1
 replaced="$(pdf_text "$work/invoice2.pdf")"
 for want in "Walk Shoji" "50,000" "30,000" "2,400" "6,300" "8,700" "870" "9,570" "29,570"; do
   [[ "$replaced" == *"$want"* ]] || failed "the replaced invoice lacks \"$want\": $replaced"
 done
 escape_to_menu
-wait_window "業務の選択"
+window "業務の選択"
 
 end_qbmain
 walk_passed

@@ -3,7 +3,9 @@
 // key; the wait window out of the way while a box shows.
 #include "controls/ssButtons.h"
 #include "controls/ssLabel.h"
+#include "core/QBDBErrors.h"
 #include "shell/QBMessage.h"
+#include "shell/QBHeldMessages.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"
@@ -132,6 +134,50 @@ TEST_F(QBMessageTest, EditionFourShowsItsOwnSystemName)
     TLK_EXEINFO.Edition = saved;
     ASSERT_EQ(Requests.size(), 1u);
     EXPECT_EQ(Requests[0].SystemName, QStringLiteral("QB4"));
+}
+
+// A hold keeps the telling boxes (one OK button, and the data layer's
+// error box) back until it is released and shows them in their order; a
+// question is asked at once; a hold inside another hands its boxes to the
+// outer one.
+TEST_F(QBMessageTest, AHoldShowsItsTellingBoxesOnReleaseAndAsksQuestionsAtOnce)
+{
+    QStringList dbBoxes;
+    const auto oldBox = SetQBErrorBoxFunc([&dbBoxes, this](const QString& Msg) {
+        dbBoxes << Msg;
+        Requests.push_back(TQBMessageRequest{QString(), Msg});
+    });
+    auto texts = [this] {
+        QStringList t;
+        for (const auto& r : Requests)
+            t << r.Text;
+        return t;
+    };
+    {
+        TQBHeldMessages outer;
+        EXPECT_EQ(ErrorMessage(QStringLiteral("e1"), {dbkOk}, dbkOk, 703), dmrOk);
+        Answer = dmrNo;
+        EXPECT_EQ(ConfirmMessage(QStringLiteral("q"), {dbkYes, dbkNo}, dbkYes), dmrNo);
+        {
+            TQBHeldMessages inner;
+            InfoMessage(QStringLiteral("i1"));
+            QBErrorBox(QStringLiteral("db1"));
+        }
+        EXPECT_EQ(texts(), QStringList({QStringLiteral("q")}));
+        EXPECT_EQ(outer.Count(), 3);
+        Answer = dmrOk;
+        outer.Release();
+        EXPECT_EQ(texts(), QStringList({QStringLiteral("q"), QStringLiteral("e1"), QStringLiteral("i1"),
+                                        QStringLiteral("db1")}));
+        EXPECT_EQ(Requests[1].ErrorCode, 703);
+        EXPECT_EQ(Requests[1].Kind, mtError);
+        EXPECT_EQ(Requests[2].Kind, mtInformation);
+        // Released, the hold keeps nothing back.
+        WarningMessage(QStringLiteral("w"));
+        EXPECT_EQ(texts().last(), QStringLiteral("w"));
+    }
+    EXPECT_EQ(dbBoxes, QStringList({QStringLiteral("db1")}));
+    SetQBErrorBoxFunc(oldBox);
 }
 
 TEST_F(QBMessageTest, WaitWindowIsHiddenWhileABoxShowsAndBackAfter)

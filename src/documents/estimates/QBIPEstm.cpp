@@ -1080,6 +1080,11 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     if (!M || Slip_Rec.CSTM_CD <= 0 || !CanOutputMenu(MenuString()))
         return;
+    // Where the user was: the print leaves the field for the hidden number
+    // field, and the user comes back to it (a line to its row).
+    QPointer<QWidget> was = ActiveField();
+    const bool inLines = was && InLineArea(was);
+    const int row = CurrentRow();
     if (M->Mode != SMode_Disp) {
         // The estimate on screen is checked and handed to the model as for
         // a store; the report prints from its own copy of the lines.
@@ -1119,8 +1124,17 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
     }
     LastPrintKey = D->RetKey;
     // The report's windows (and a viewer opening the file) took the
-    // activation: the screen takes it back so that its keys work at once.
+    // activation: the screen takes it back so that its keys work at once,
+    // and the focus goes back where it was. On the hidden number field the
+    // screen would show no field and F4, which stores by entering that
+    // field, would do nothing.
     TakeBackFocus(back ? back.data() : static_cast<QWidget*>(edtNo));
+    if (M->Mode != SMode_Disp && isVisible()) {
+        if (inLines)
+            GoToGrid(row);
+        else if (was && was != edtNo && was->isVisible() && was->isEnabled())
+            FocusControl(was);
+    }
 }
 
 void TFMQBIPESTM::MailEstimate(bool Stored)
@@ -1272,7 +1286,14 @@ void TFMQBIPESTM::RunKey(int No)
     case 4:
         IsLastKakunin = true;
         SetLastKey(VK_RETURN);
-        edtNo->SetFocus();
+        // The store starts when the hidden number field is entered; where it
+        // has the focus already, it starts now.
+        if (edtNo->hasFocus() && DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Disp) {
+            ClearGuideMessage();
+            SetEntryFunctionKeys();
+            StoreEstimate();
+        } else
+            edtNo->SetFocus();
         break;
     case 5:
         if (InLineArea(f))

@@ -23,6 +23,7 @@
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
+#include "shell/QBHeldMessages.h"
 #include "shell/QBPrintState.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
@@ -484,6 +485,11 @@ static bool PrintPass(TDMQBDMSEIKYU* E, int Pass, bool Preview)
         const bool quietBefore = GRun && GRun->QuietRecorded;
         if (!Issue(E, false))
             return false;
+        // What the print says while the issue is open (a failed print's
+        // error) waits for the commit or rollback.
+        std::optional<TQBHeldMessages> held;
+        if (E->IsIssueHeld())
+            held.emplace();
         bool ok = true;
         if (BuildPrtList(E, false) > 0) {
             E->bBilPrinting = true;
@@ -493,7 +499,9 @@ static bool PrintPass(TDMQBDMSEIKYU* E, int Pass, bool Preview)
             if (ok && pdf && !QFileInfo::exists(GetPdfFileName()))
                 ok = false;
         }
-        return EndIssue(E, ok, recordedBefore, quietBefore);
+        const bool ended = EndIssue(E, ok, recordedBefore, quietBefore);
+        held.reset();
+        return ended;
     };
     // "PDF" writes the pass into a file of its own instead of the printer.
     return pdf ? PrintToPdfFile(QStringLiteral("SEIKYU"), Txt(u"請求書"), output) : output();

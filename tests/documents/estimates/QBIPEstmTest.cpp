@@ -8,6 +8,12 @@
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 
+#include "report/ssqrpdfout.h"
+#include "support/TestPrinting.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -393,6 +399,69 @@ TEST_F(EstmScreen, CorrectionAndDeletionOfAStoredEstimate)
     EstmKeys::Process();
     EXPECT_EQ(Texts(), (QStringList{QStringLiteral("すでに削除されています。"), QStringLiteral("すでに削除されています。")}));
     EXPECT_EQ(M->Mode, SMode_Disp);
+}
+
+// After "PDF" (Ctrl+F5) the screen keeps the keys: the focus is back in the
+// header field or the line it was in, and F4 stores the estimate at once.
+// F4 also stores while the focus is on the hidden number field (where a
+// mailed estimate leaves it).
+TEST_F(EstmScreen, AfterThePdfTheFocusIsBackAndF4Stores)
+{
+    Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
+                       {"EST_TITLE3", "支払条件"}, {"EST_TITLE4", "有効期限"}, {"EST_GOODS_NM_TITLE", "品名・規格"},
+                       {"EST_FONT", "ＭＳ 明朝"}, {"EST_JISYA_NM1", "見積商事株式会社"}});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("estimate.pdf"));
+    SetPdfOpenFunc([](const QString&) {});
+    SetSelPDFFileFunc([pdf](QString& Path, int& Flag) {
+        Path = pdf;
+        Flag = 0;
+        return 1;
+    });
+    struct Reset {
+        ~Reset() { ResetTestPdfHooks(); }
+    } reset;
+    TUpdateRights rights{QStringLiteral("A1_1")};
+    enum Where { Header, Line, NumberField };
+    for (const Where where : {Header, Line, NumberField}) {
+        SCOPED_TRACE(where == Header ? "header" : where == Line ? "line" : "number field");
+        TFMQBIPESTM* f = Open();
+        f->SetMenuString(QStringLiteral("A1_1"));
+        TypeCustomer(f);
+        AddLine(f, 3);
+        const int stored = Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO"));
+        if (where == Line) {
+            f->GoToGridForTest();
+            EstmKeys::Process();
+            ASSERT_TRUE(f->pnlLine->isAncestorOf(EstmKeys::Focus())) << FocusName(f);
+        } else if (where == Header) {
+            f->edtKenMei->SetFocus();
+            EstmKeys::Process();
+            ASSERT_EQ(EstmKeys::Focus(), f->edtKenMei) << FocusName(f);
+        }
+        if (where == NumberField) {
+            f->edtNo->SetFocus();
+            EstmKeys::Process();
+            ASSERT_EQ(EstmKeys::Focus(), f->edtNo);
+        } else {
+            QFile::remove(pdf);
+            EstmKeys::Key(Qt::Key_F5, Qt::ControlModifier);
+            EstmKeys::Process();
+            ASSERT_TRUE(QFileInfo::exists(pdf)) << Texts().join(QLatin1Char('|')).toStdString();
+            if (where == Header)
+                EXPECT_EQ(EstmKeys::Focus(), f->edtKenMei) << FocusName(f);
+            else
+                EXPECT_TRUE(f->pnlLine->isAncestorOf(EstmKeys::Focus())) << FocusName(f);
+        }
+        AfterCalls = 0;
+        EstmKeys::Key(Qt::Key_F4);
+        EstmKeys::Process();
+        EstmKeys::Process();
+        EXPECT_EQ(AfterCalls, 1) << FocusName(f) << " " << Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), stored + 1);
+        delete F.data();
+    }
 }
 
 TEST_F(EstmScreen, LinesAreDeletedAfterTheQuestionAndInserted)

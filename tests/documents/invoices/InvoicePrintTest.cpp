@@ -771,12 +771,22 @@ TEST_F(PrintRun, ThePrintDialogsPdfWritesTheInvoiceAndIssuesIt)
 // An invoice is recorded as issued only once it was output: the PDF file
 // is asked before anything is recorded, and a cancelled file question or a
 // print that fails after the issue leaves nothing recorded; the same run
-// that writes its file records the invoice.
+// that writes its file records the invoice. A failed print says so after
+// the rollback, never while the issue's transaction is open.
 TEST_F(PrintRun, AnInvoiceIsRecordedOnlyOnceItWasOutput)
 {
     Company(1, 0);
     const int before = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI"));
     SetPdfOpenFunc([](const QString&) {});
+    QList<int> codes;
+    int shownInTransaction = 0;
+    const auto oldHook = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        Boxes << R.Text;
+        codes << R.ErrorCode;
+        if (Conn()->InTransaction())
+            ++shownInTransaction;
+        return dmrOk;
+    });
     struct Case {
         const char* Name;
         bool Pdf;        // "PDF" in the print dialog, else "印刷開始" on the office printer
@@ -806,6 +816,8 @@ TEST_F(PrintRun, AnInvoiceIsRecordedOnlyOnceItWasOutput)
                 F->ReturnKey = 13;
         });
         Boxes.clear();
+        codes.clear();
+        shownInTransaction = 0;
         Engine(QStringLiteral("KOUSIN"));
         std::unique_ptr<TTestPdfPrint> printer;
         if (!c.Pdf) {
@@ -828,7 +840,11 @@ TEST_F(PrintRun, AnInvoiceIsRecordedOnlyOnceItWasOutput)
                   c.Recorded ? kClose : kPrev);
         EXPECT_FALSE(E->IsIssueHeld());
         EXPECT_FALSE(Conn()->InTransaction());
+        // The layout without a line count fails its print with 325.
+        EXPECT_EQ(codes.contains(325), c.Lines == 0) << Boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(shownInTransaction, 0) << Boxes.join(QLatin1Char('\n')).toStdString();
     }
+    SetMessageDialogHook(oldHook);
     ResetTestPdfHooks();
 }
 
