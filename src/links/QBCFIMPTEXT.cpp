@@ -317,16 +317,7 @@ void TFMQBCFIMPTEXT::ImportAccounts()
             DMIMPEXPTEXT->Status(row) = QStringLiteral("ｴﾗｰ");
             CopyRow(row, false);
         }
-        c->RollbackAll();
-        WriteErrorLog(this, e);
-        if (IsRegisteredError(e))
-            ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, 734);
-        else if (IsChangedByOtherError(e))
-            ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, 735);
-        else {
-            const auto* ex = dynamic_cast<const Exception*>(&e);
-            QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(e.what()));
-        }
+        DMIMPEXPTEXT->StoreFailed(e, 734, 735);
     }
     DMIMPEXPTEXT->FreeDM(KNDDAITYO);
     AfterRun();

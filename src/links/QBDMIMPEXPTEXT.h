@@ -203,5 +203,11 @@ private:
     bool CheckPartner(int Row, bool Toku);
     bool Fail(int Row, int No);
     void PutRow(int Row, int Kind);
+
+public:
+    // A failed store: the transaction rolled back, the trace written, and
+    // "すでに登録されています。" (DupNo) for a duplicate or missing master key,
+    // "すでに他のクライアントで修正／削除されています。" (ChangedNo) for a row
+    // changed by another client, else the database's own text.
     void StoreFailed(const std::exception& E, int DupNo, int ChangedNo);
 };
