@@ -25,7 +25,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <vector>
 
 namespace {
 
@@ -130,6 +130,43 @@ TKW_TRADE_JISSEKI* kwTradeKind(TKW_TRADE& T, int Kind, TKW_TRADE_JISSEKI*& Total
     case 4: Total = &T.SI_KAKE_KEI; return T.SI_KAKE;
     default: Total = &T.SIHARAI_KEI; return T.SIHARAI;
     }
+}
+
+// Orders the slip lines by entry position and line number as the list's
+// compare function does, in one pass instead of a sort: every entry's lines
+// were added together, numbered up from 1, so each position from 1 to
+// Entries takes its run of lines in the order they stand. False (nothing
+// changed) when the lines are not so; the caller sorts then.
+bool kwOrderLinesByEntry(TObj_List& Lines, int Entries)
+{
+    const int n = Lines.Count();
+    std::vector<int> first(static_cast<std::size_t>(Entries) + 2, 0); // counts, then starts
+    for (int i = 0; i < n; ++i) {
+        const auto* d = static_cast<const TKW_DENPYO*>(Lines.ItemPtr(i));
+        if (d->TEMP_NO < 1 || d->TEMP_NO > Entries)
+            return false;
+        ++first[static_cast<std::size_t>(d->TEMP_NO) + 1];
+    }
+    for (std::size_t t = 1; t < first.size(); ++t)
+        first[t] += first[t - 1];
+    std::vector<TKW_DENPYO> ordered(static_cast<std::size_t>(n));
+    std::vector<int> next(first.begin(), first.end() - 1);
+    for (int i = 0; i < n; ++i) {
+        const auto* d = static_cast<const TKW_DENPYO*>(Lines.ItemPtr(i));
+        ordered[static_cast<std::size_t>(next[static_cast<std::size_t>(d->TEMP_NO)]++)] = *d;
+    }
+    // The pass keeps the order within a position, as the sort keeps the
+    // order of equal records: the two agree when each run is in line order.
+    for (int i = 1; i < n; ++i) {
+        const TKW_DENPYO& a = ordered[static_cast<std::size_t>(i - 1)];
+        const TKW_DENPYO& b = ordered[static_cast<std::size_t>(i)];
+        if (a.TEMP_NO == b.TEMP_NO && a.MEISAI_NO > b.MEISAI_NO)
+            return false;
+    }
+    for (int i = 0; i < n; ++i)
+        std::memcpy(Lines.ItemPtr(i), &ordered[static_cast<std::size_t>(i)], sizeof(TKW_DENPYO));
+    Lines.SetSorted(true);
+    return true;
 }
 
 } // namespace
@@ -682,33 +719,40 @@ void TDMQBSTKWSLIP::SortAndNumber()
     // numbering: 1 .. 999999, then on with 1
     DM_CTRLINFO->Refresh();
     int n = kwCtrl("LAST_JIDOSIWAKE_NO");
-    std::map<int, TKW_SIWAKENO> byOld;
+    // The new numbers by provisional number (1 up to the entries made).
+    std::vector<TKW_SIWAKENO> byOld(static_cast<std::size_t>(std::max(iTempNo, 1)), TKW_SIWAKENO{-1, 0, 0});
+    auto numbersOf = [&byOld](int Old) -> const TKW_SIWAKENO* {
+        if (Old < 0 || Old >= static_cast<int>(byOld.size()) || byOld[static_cast<std::size_t>(Old)].OLD_TEMP_NO < 0)
+            return nullptr;
+        return &byOld[static_cast<std::size_t>(Old)];
+    };
     for (int i = 0; i < lstSiwak->Count(); ++i) {
         auto* e = static_cast<TKW_SLIP*>(lstSiwak->ItemPtr(i));
         n = (n == 999999 ? n + 2 : n + 1) % 1000000;
-        const TKW_SIWAKENO no{e->TEMP_NO, n, i + 1};
-        byOld[e->TEMP_NO] = no;
+        if (e->TEMP_NO >= static_cast<int>(byOld.size()))
+            byOld.resize(static_cast<std::size_t>(e->TEMP_NO) + 1, TKW_SIWAKENO{-1, 0, 0});
+        if (e->TEMP_NO >= 0)
+            byOld[static_cast<std::size_t>(e->TEMP_NO)] = TKW_SIWAKENO{e->TEMP_NO, n, i + 1};
         e->SIWAK_NO = n;
         e->TEMP_NO = i + 1;
     }
     lstSiwak->SetSorted(true);
-    for (const auto& [old, no] : byOld)
-        lstSiwakeNo->Add(no);
+    for (const TKW_SIWAKENO& no : byOld)
+        if (no.OLD_TEMP_NO >= 0)
+            lstSiwakeNo->Add(no);
     lstSiwakeNo->SetSorted(true);
     for (int i = 0; i < lstDenpyo->Count(); ++i) {
         auto* d = static_cast<TKW_DENPYO*>(lstDenpyo->ItemPtr(i));
-        const auto it = byOld.find(d->TEMP_NO);
-        if (it != byOld.end()) {
-            d->SIWAK_NO = it->second.SIWAK_NO;
-            d->TEMP_NO = it->second.NEW_TEMP_NO;
+        if (const TKW_SIWAKENO* no = numbersOf(d->TEMP_NO)) {
+            d->SIWAK_NO = no->SIWAK_NO;
+            d->TEMP_NO = no->NEW_TEMP_NO;
         }
     }
     for (int i = 0; i < lstClss->Count(); ++i) {
         auto* c = static_cast<TKW_CLSS*>(lstClss->ItemPtr(i));
-        const auto it = byOld.find(c->TEMP_NO);
-        if (it != byOld.end()) {
-            c->SIWAK_NO = it->second.SIWAK_NO;
-            c->TEMP_NO = it->second.NEW_TEMP_NO;
+        if (const TKW_SIWAKENO* no = numbersOf(c->TEMP_NO)) {
+            c->SIWAK_NO = no->SIWAK_NO;
+            c->TEMP_NO = no->NEW_TEMP_NO;
         }
     }
     // Entries are ordered by their position in the entry list, so that the
@@ -717,7 +761,8 @@ void TDMQBSTKWSLIP::SortAndNumber()
         const int r = kwCmp(A.TEMP_NO, B.TEMP_NO);
         return r ? r : kwCmp(A.MEISAI_NO, B.MEISAI_NO);
     });
-    lstDenpyo->Sort();
+    if (!kwOrderLinesByEntry(*lstDenpyo, lstSiwak->Count()))
+        lstDenpyo->Sort();
     lstClss->SetCompareItemsOf<TKW_CLSS>([](const TKW_CLSS& A, const TKW_CLSS& B) { return kwCmp(A.TEMP_NO, B.TEMP_NO); });
     lstClss->Sort();
     recRendo.QB_TAIRYU_YMD = iUrYMD == -1 ? iSiYMD : (iSiYMD == -1 ? iUrYMD : std::min(iUrYMD, iSiYMD));

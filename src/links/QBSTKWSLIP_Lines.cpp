@@ -76,8 +76,14 @@ Currency kwCurrency(const QVariant& V)
     case QMetaType::LongLong:
     case QMetaType::Short:
         return Currency(V.toLongLong());
-    default:
-        return Currency(V.toDouble());
+    default: {
+        // A whole amount (most are) converts exactly without the decimal
+        // conversion a fraction needs.
+        const double d = V.toDouble();
+        if (std::trunc(d) == d && std::fabs(d) < 1e15)
+            return Currency(static_cast<qint64>(d));
+        return Currency(d);
+    }
     }
 }
 
