@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -35,9 +36,17 @@ QStringView kwWithoutTrailingBlanks(const QString& S)
 // equal share a rank.
 class TKwTextRanks {
 public:
-    void Add(const QString& S) { FIds.insert(S, 0); }
+    void Add(const QString& S)
+    {
+        if (!FHasLast || S != FLast) {
+            FIds.insert(S, 0);
+            FLast = S;
+            FHasLast = true;
+        }
+    }
     void Rank()
     {
+        FHasLast = false;
         std::vector<QString> v(FIds.keyBegin(), FIds.keyEnd());
         std::sort(v.begin(), v.end(), [](const QString& A, const QString& B) { return KwTextCompare(A, B) < 0; });
         int rank = 0;
@@ -47,10 +56,22 @@ public:
             FIds[v[i]] = rank;
         }
     }
-    int Of(const QString& S) const { return FIds.value(S); }
+    // Lines mostly repeat the text of the line before: that one is kept.
+    int Of(const QString& S)
+    {
+        if (!FHasLast || S != FLast) {
+            FLast = S;
+            FLastRank = FIds.value(S);
+            FHasLast = true;
+        }
+        return FLastRank;
+    }
 
 private:
     QHash<QString, int> FIds;
+    QString FLast;
+    int FLastRank = 0;
+    bool FHasLast = false;
 };
 
 // The values of a fetched row as the dataset fields read them (the column
@@ -218,17 +239,23 @@ void TKwPendingLines::Read(const QString& ConnectionName, bool Sales, int StYmd,
 void TKwPendingLines::Sort()
 {
     // The texts of the order as ranks, so the sort compares numbers only.
-    TKwTextRanks sitm, wtax, ids;
+    TKwTextRanks dcSitm, ccSitm, wtax, ids;
     for (const TKwLine& l : Lines) {
-        sitm.Add(l.DcSitm);
-        sitm.Add(l.CcSitm);
+        dcSitm.Add(l.DcSitm);
+        ccSitm.Add(l.CcSitm);
         wtax.Add(l.WTax);
     }
     for (const TKwHead& h : Heads)
         ids.Add(h.DenpyoId);
-    sitm.Rank();
+    dcSitm.Rank();
+    ccSitm.Rank();
     wtax.Rank();
     ids.Rank();
+    // the key's rank of each head, by its position
+    std::vector<int> idRank;
+    idRank.reserve(Heads.size());
+    for (const TKwHead& h : Heads)
+        idRank.push_back(ids.Of(h.DenpyoId));
     struct TKey {
         int Ymd, Inp, Seq, Dc, Cc, DcS, CcS, WTax, Kind;
         qint64 Rit;
@@ -240,8 +267,9 @@ void TKwPendingLines::Sort()
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const TKwLine& l = Lines[i];
         const TKwHead& h = *l.Head;
-        keys.push_back(TKey{h.TrdYmd, h.Inp, l.TradeSeq, l.DcItemCd, l.CcItemCd, sitm.Of(l.DcSitm), sitm.Of(l.CcSitm),
-                            wtax.Of(l.WTax), l.KindCd, l.Rit.Raw(), h.CmtxAcc, h.Cstm, ids.Of(h.DenpyoId), l.MeisaiNo, i});
+        keys.push_back(TKey{h.TrdYmd, h.Inp, l.TradeSeq, l.DcItemCd, l.CcItemCd, dcSitm.Of(l.DcSitm), ccSitm.Of(l.CcSitm),
+                            wtax.Of(l.WTax), l.KindCd, l.Rit.Raw(), h.CmtxAcc, h.Cstm,
+                            idRank[static_cast<std::size_t>(&h - Heads.data())], l.MeisaiNo, i});
     }
     std::sort(keys.begin(), keys.end(), [](const TKey& A, const TKey& B) {
         auto tie = [](const TKey& K) {
