@@ -7,6 +7,7 @@
 #include "BenchModules.h"
 #include "BenchPlainFb.h"
 #include "links/QBSTKWSLIP.h"
+#include "links/QBSTKWSLIP_Lines.h"
 #include "platform/db/FDConnection.h"
 #include "shell/TObj_List.h"
 
@@ -74,16 +75,25 @@ void BM_AggregatePass(benchmark::State& state)
 }
 BENCHMARK(BM_AggregatePass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// Not the goal's measure, its floor: the selection MakeList reads (every
-// column of every pending line in the journal order), through the client
-// as the aggregate pass is; what journal making adds is the rest.
-void BM_SelectionPlain(benchmark::State& state)
+// Not the goal's measure, its floor: the two selections MakeList reads (the
+// pending slip heads, then their lines), through the client as the
+// aggregate pass is; what journal making adds is the rest.
+void BM_SelectionsPlain(benchmark::State& state)
 {
-    QString sql = TDMQBSTKWSLIP::SelectionSql(true, QString());
-    sql.replace(QStringLiteral(":ST_YMD"), QStringLiteral("20240401")).replace(QStringLiteral(":ED_YMD"), QStringLiteral("20250331"));
-    PlainPasses(state, sql.toUtf8(), "lines");
+    auto plain = [](QString Sql) {
+        Sql.replace(QStringLiteral(":ST_YMD"), QStringLiteral("20240401")).replace(QStringLiteral(":ED_YMD"), QStringLiteral("20250331"));
+        return Sql.toUtf8();
+    };
+    TFDConnection* conn = FDManager()->FindConnection(QStringLiteral("DB_QB2"));
+    TBenchPlainFb heads(conn->Params->Database(), plain(TKwPendingLines::HeadsSql(true, QString())).constData());
+    TBenchPlainFb lines(conn->Params->Database(), plain(TKwPendingLines::LinesSql(true)).constData());
+    int64_t rows = 0, sum = 0;
+    for (auto _ : state)
+        rows = heads.Pass(sum) + lines.Pass(sum);
+    benchmark::DoNotOptimize(sum);
+    state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_SelectionPlain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SelectionsPlain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The entries of the year and the pair written from them.
 void BM_MakeListAndPair(benchmark::State& state)

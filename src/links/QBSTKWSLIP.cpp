@@ -1,5 +1,7 @@
 #include "links/QBSTKWSLIP.h"
 
+#include "links/QBSTKWSLIP_Lines.h"
+
 #include "core/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"
@@ -23,7 +25,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <vector>
 
 namespace {
 
@@ -128,6 +130,43 @@ TKW_TRADE_JISSEKI* kwTradeKind(TKW_TRADE& T, int Kind, TKW_TRADE_JISSEKI*& Total
     case 4: Total = &T.SI_KAKE_KEI; return T.SI_KAKE;
     default: Total = &T.SIHARAI_KEI; return T.SIHARAI;
     }
+}
+
+// Orders the slip lines by entry position and line number as the list's
+// compare function does, in one pass instead of a sort: every entry's lines
+// were added together, numbered up from 1, so each position from 1 to
+// Entries takes its run of lines in the order they stand. False (nothing
+// changed) when the lines are not so; the caller sorts then.
+bool kwOrderLinesByEntry(TObj_List& Lines, int Entries)
+{
+    const int n = Lines.Count();
+    std::vector<int> first(static_cast<std::size_t>(Entries) + 2, 0); // counts, then starts
+    for (int i = 0; i < n; ++i) {
+        const auto* d = static_cast<const TKW_DENPYO*>(Lines.ItemPtr(i));
+        if (d->TEMP_NO < 1 || d->TEMP_NO > Entries)
+            return false;
+        ++first[static_cast<std::size_t>(d->TEMP_NO) + 1];
+    }
+    for (std::size_t t = 1; t < first.size(); ++t)
+        first[t] += first[t - 1];
+    std::vector<TKW_DENPYO> ordered(static_cast<std::size_t>(n));
+    std::vector<int> next(first.begin(), first.end() - 1);
+    for (int i = 0; i < n; ++i) {
+        const auto* d = static_cast<const TKW_DENPYO*>(Lines.ItemPtr(i));
+        ordered[static_cast<std::size_t>(next[static_cast<std::size_t>(d->TEMP_NO)]++)] = *d;
+    }
+    // The pass keeps the order within a position, as the sort keeps the
+    // order of equal records: the two agree when each run is in line order.
+    for (int i = 1; i < n; ++i) {
+        const TKW_DENPYO& a = ordered[static_cast<std::size_t>(i - 1)];
+        const TKW_DENPYO& b = ordered[static_cast<std::size_t>(i)];
+        if (a.TEMP_NO == b.TEMP_NO && a.MEISAI_NO > b.MEISAI_NO)
+            return false;
+    }
+    for (int i = 0; i < n; ++i)
+        std::memcpy(Lines.ItemPtr(i), &ordered[static_cast<std::size_t>(i)], sizeof(TKW_DENPYO));
+    Lines.SetSorted(true);
+    return true;
 }
 
 } // namespace
@@ -250,8 +289,6 @@ struct TKwSlipBuilder {
 
 TDMQBSTKWSLIP::TDMQBSTKWSLIP(TComponent* AOwner) : TDM_001(AOwner)
 {
-    qryDen = new TFDQuery(this);
-    qryDen->SetName(QStringLiteral("qryDen"));
     NowDate = [] {
         const QDate d = QDate::currentDate();
         return d.year() * 10000 + d.month() * 100 + d.day();
@@ -289,8 +326,6 @@ void TDMQBSTKWSLIP::DataModuleCreate(TObject* Sender)
 void TDMQBSTKWSLIP::DataModuleDestroy(TObject* Sender)
 {
     TDM_001::DataModuleDestroy(Sender);
-    if (qryDen)
-        qryDen->Close();
     // The work and build folders are this module's own.
     for (const QString& f : {stPath, FBuildPath})
         if (!f.isEmpty())
@@ -406,33 +441,6 @@ bool TDMQBSTKWSLIP::MakeList(int LK_LastYMD)
     return lstDenpyo->Count() > 0;
 }
 
-QString TDMQBSTKWSLIP::SelectionSql(bool Sales, const QString& Restriction)
-{
-    return QStringLiteral(
-            "SELECT D.TRD_YMD, D.KND_DENPYO_INP, D.DENPYO_OTLN, D.CSTM_CD, D.CSTM_NM, D.DENPYO_ID, D.SLIP_NO,"
-            " D.CSTM_CAT, D.CLSS_CD, D.TANTO_CD, D.KND_CLSS_CD_SLIP, H.BANK_NAME AS BANK_NM, D.KND_CMTXACC, D.KND_UPD_DEL,"
-            " D.KND_KW_CNV, D.BIL_CSTM_CD, D.RCV_PAY_YOTEI_YMD, M.TRADE_SEQ, K.DSP_ORDER, M.TRADE_TYPE, M.KW_TRD_GAK,"
-            " M.KW_CMTX_GAK, M.CMTX_RIT, M.WTAX, M.KIND, M.DC_ITEM_NM, M.DC_ITEM_CD, M.CC_ITEM_NM, M.CC_ITEM_CD,"
-            " M.MEISAI_OTLN, M.MEISAI_NO, M.DC_SITM_CD, M.CC_SITM_CD, M.QB_WTAX, M.DC_REAL_CD, M.CC_REAL_CD, K.OTLN,"
-            " K.TRADE_NM"
-            " FROM %1 D INNER JOIN %2 M ON D.DENPYO_ID = M.DENPYO_ID"
-            " INNER JOIN QB_TRADKIND K ON M.TRADE_SEQ = K.TRADE_SEQ"
-            " LEFT JOIN QB_BANKHIST H ON H.BANK_HIST_SEQ = D.BANK_HIST_SEQ"
-            " WHERE D.TRD_YMD BETWEEN :ST_YMD AND :ED_YMD"
-            " AND ((D.KND_KW_CNV = 0 AND D.IS_MUKO <> 1) OR D.KND_KW_CNV = 1)%3"
-            " ORDER BY D.TRD_YMD, D.KND_DENPYO_INP, M.TRADE_SEQ, M.DC_ITEM_CD, M.CC_ITEM_CD, M.DC_SITM_CD, M.CC_SITM_CD,"
-            " M.WTAX, M.KIND, M.CMTX_RIT, D.KND_CMTXACC, D.CSTM_CD, D.DENPYO_ID, M.MEISAI_NO")
-        .arg(Sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO"),
-             Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI"), Restriction);
-}
-
-// The columns of a selected slip line that the per-row work reads.
-#define KW_ROW_FIELDS(X) X(BANK_NM) X(BIL_CSTM_CD) X(CC_ITEM_CD) X(CC_ITEM_NM) X(CC_REAL_CD) X(CC_SITM_CD) X(CLSS_CD) \
-    X(CMTX_RIT) X(CSTM_CAT) X(CSTM_CD) X(CSTM_NM) X(DC_ITEM_CD) X(DC_ITEM_NM) X(DC_REAL_CD) X(DC_SITM_CD) X(DENPYO_ID) \
-    X(DENPYO_OTLN) X(DSP_ORDER) X(KIND) X(KND_CLSS_CD_SLIP) X(KND_CMTXACC) X(KND_DENPYO_INP) X(KND_KW_CNV) \
-    X(KND_UPD_DEL) X(KW_CMTX_GAK) X(KW_TRD_GAK) X(MEISAI_NO) X(MEISAI_OTLN) X(OTLN) X(QB_WTAX) X(RCV_PAY_YOTEI_YMD) \
-    X(SLIP_NO) X(TANTO_CD) X(TRADE_NM) X(TRADE_SEQ) X(TRADE_TYPE) X(TRD_YMD) X(WTAX)
-
 void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
 {
     TokuListKW->Clear();
@@ -443,59 +451,40 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
     const bool linkQB = DMQB_MRL && DMQB_MRL->IsLinkStart(KanyoCD, QB);
     const bool linkKW = DMQB_MRL && DMQB_MRL->IsLinkStart(KanyoCD, KW);
 
-    // A slip without bank history still goes in (no bank name). Every row is
-    // one slip line (its key DENPYO_ID, MEISAI_NO is selected; the trade
-    // kind and the bank history join on their keys; the restriction tests
-    // with EXISTS), so the rows are distinct without a DISTINCT, which would
-    // sort every selected column of the period once more.
-    qryDen->Close();
-    qryDen->SQL->SetText(SelectionSql(Sales, RestrictionWhere(Sales)));
-    qryDen->ParamByName(QStringLiteral("ST_YMD"))->SetAsInteger(iStYMD);
-    qryDen->ParamByName(QStringLiteral("ED_YMD"))->SetAsInteger(LastYMD);
-    if (TParam* p = qryDen->FindParam(QStringLiteral("CD")))
-        p->SetAsInteger(KwLoginLinkCode());
-    qryDen->Open();
+    TKwPendingLines pending;
+    pending.Read(DMConnectionName(), Sales, iStYMD, LastYMD, RestrictionWhere(Sales), KwLoginLinkCode());
 
     const int kndCstm = kwCtrl("KND_CSTM_CD_SLIP");
     const int kndDrft = kwCtrl("KND_DRFT_RENDO");
     const int kndOtln = kwCtrl("KND_RENDO_OTLN");
-    // The fields, looked up by name once, not on every row.
-    struct {
-#define KW_FIELD_DECL(N) TField* N = nullptr;
-        KW_ROW_FIELDS(KW_FIELD_DECL)
-#undef KW_FIELD_DECL
-    } F;
-#define KW_FIELD_FIND(N) F.N = qryDen->FieldByName(QStringLiteral(#N));
-    KW_ROW_FIELDS(KW_FIELD_FIND)
-#undef KW_FIELD_FIND
 
     TKwSlipBuilder b(*this);
     b.Sales = Sales;
     bool first = true;
-    for (qryDen->First(); !qryDen->Eof(); qryDen->Next()) {
-        const int trdYmd = F.TRD_YMD->GetAsInteger();
+    for (const TKwLine& L : pending.Lines) {
+        const TKwHead& H = *L.Head;
+        const int trdYmd = H.TrdYmd;
         if (first) {
             (Sales ? iUrYMD : iSiYMD) = trdYmd;
             first = false;
         }
-        const int kndInp = F.KND_DENPYO_INP->GetAsInteger();
-        const int tradeType = F.TRADE_TYPE->GetAsInteger();
-        const int updDel = F.KND_UPD_DEL->GetAsInteger();
-        const int kwCnv = F.KND_KW_CNV->GetAsInteger();
-        const QString wtax = F.WTAX->GetAsString();
+        const int kndInp = H.Inp;
+        const int tradeType = L.TradeType;
+        const int updDel = H.UpdDel;
+        const int kwCnv = H.KwCnv;
+        const QString& wtax = L.WTax;
         const bool billOrDensai = IsBillTradeKind(tradeType) || IsDensaiTradeKind(tradeType);
         // 1. orientation
         const bool reverse = (billOrDensai && (updDel == 3 || updDel == 5 || kwCnv == 1)) ||
                              (tradeType == 290 && wtax == QLatin1String("11"));
-        auto side = [reverse](TField* Dc, TField* Cc, bool Debit) { return (Debit != reverse) ? Dc : Cc; };
-        const int dcItem = side(F.DC_ITEM_CD, F.CC_ITEM_CD, true)->GetAsInteger();
-        const int ccItem = side(F.DC_ITEM_CD, F.CC_ITEM_CD, false)->GetAsInteger();
-        const int dcReal = side(F.DC_REAL_CD, F.CC_REAL_CD, true)->GetAsInteger();
-        const int ccReal = side(F.DC_REAL_CD, F.CC_REAL_CD, false)->GetAsInteger();
-        const QString dcSitm = side(F.DC_SITM_CD, F.CC_SITM_CD, true)->GetAsString();
-        const QString ccSitm = side(F.DC_SITM_CD, F.CC_SITM_CD, false)->GetAsString();
-        const QString dcName = side(F.DC_ITEM_NM, F.CC_ITEM_NM, true)->GetAsString();
-        const QString ccName = side(F.DC_ITEM_NM, F.CC_ITEM_NM, false)->GetAsString();
+        const int dcItem = reverse ? L.CcItemCd : L.DcItemCd;
+        const int ccItem = reverse ? L.DcItemCd : L.CcItemCd;
+        const int dcReal = reverse ? L.CcReal : L.DcReal;
+        const int ccReal = reverse ? L.DcReal : L.CcReal;
+        const QString& dcSitm = reverse ? L.CcSitm : L.DcSitm;
+        const QString& ccSitm = reverse ? L.DcSitm : L.CcSitm;
+        const QString& dcName = reverse ? L.CcItemNm : L.DcItemNm;
+        const QString& ccName = reverse ? L.DcItemNm : L.CcItemNm;
         // 2. posting rule
         int rule = 0;
         switch (kndInp) {
@@ -508,9 +497,9 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
         default: rule = 0; break;
         }
         // 4. partner code (needed for the grouping test)
-        int qbCode = F.CSTM_CD->GetAsInteger();
-        QString cstmNm = F.CSTM_NM->GetAsString();
-        const int bilCstm = F.BIL_CSTM_CD->GetAsInteger();
+        int qbCode = H.Cstm;
+        QString cstmNm = H.CstmNm;
+        const int bilCstm = H.BilCstm;
         if (kndInp == 2 && bilCstm != qbCode) {
             if (kndCstm == 1) {
                 qbCode = bilCstm;
@@ -529,12 +518,12 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
         if (kwCode == 0)
             kwCode = qbCode;
         // 3. grouping
-        const int seq = F.TRADE_SEQ->GetAsInteger();
-        const int kind = F.KIND->GetAsInteger();
-        const Currency rit = F.CMTX_RIT->GetAsCurrency();
-        const int cmtxAcc = F.KND_CMTXACC->GetAsInteger();
-        const int cstmCd = F.CSTM_CD->GetAsInteger();
-        const QString denpyoId = F.DENPYO_ID->GetAsString();
+        const int seq = L.TradeSeq;
+        const int kind = L.KindCd;
+        const Currency rit = L.Rit;
+        const int cmtxAcc = H.CmtxAcc;
+        const int cstmCd = H.Cstm;
+        const QString& denpyoId = H.DenpyoId;
         bool newEntry = !b.HasEntry;
         if (trdYmd != b.KDate) {
             newEntry = true;
@@ -568,9 +557,9 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
         }
         b.KDenpyo = denpyoId;
         // 5. trade summary
-        const Currency lineGak = F.KW_TRD_GAK->GetAsCurrency();
-        const Currency lineZei = F.KW_CMTX_GAK->GetAsCurrency();
-        const int meisaiNo = F.MEISAI_NO->GetAsInteger();
+        const Currency lineGak = L.Gak;
+        const Currency lineZei = L.Zei;
+        const int meisaiNo = L.MeisaiNo;
         b.AddTrade(tradeType, meisaiNo == 1, lineGak, lineZei, kwCnv == 1);
         // 6. the row into the current entry
         TKW_SLIP& e = b.Cur;
@@ -607,9 +596,9 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
         // department split
         int clssCd = -1;
         if (kwIsPLRealCode(dcReal) || kwIsPLRealCode(ccReal)) {
-            switch (F.KND_CLSS_CD_SLIP->GetAsInteger()) {
+            switch (H.ClssSlip) {
             case 1: {
-                clssCd = F.CLSS_CD->GetAsInteger();
+                clssCd = H.Clss;
                 if (linkQB && linkKW && DMQB_MASTER) {
                     const int t = DMQB_MASTER->GetKWClssCode(ClssListKW, clssCd);
                     if (t >= 0)
@@ -617,8 +606,8 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
                 }
                 break;
             }
-            case 2: clssCd = F.CSTM_CAT->GetAsInteger(); break;
-            case 3: clssCd = F.TANTO_CD->GetAsInteger() % 1000; break;
+            case 2: clssCd = H.CstmCat; break;
+            case 3: clssCd = H.Tanto % 1000; break;
             default: break;
             }
         }
@@ -662,7 +651,7 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
             // what follows from the entry's keys, the same on all its rows
             StrToFixed(c.WTAX, 2, PadText(wtax, 2, false));
             c.TRADE_SEQ = seq;
-            c.DSP_ORDER = F.DSP_ORDER->GetAsInteger();
+            c.DSP_ORDER = L.Kind->DspOrder;
             c.JIGYO_KBN = kind;
             c.ZEI_RITU = rit;
             StrToFixed(c.DC_KCD, 4, ZeroPadNumber(dcItem, 4));
@@ -675,17 +664,16 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
         StrToFixed(c.DC_ITEM_NM, 24, dcName);
         StrToFixed(c.CC_ITEM_NM, 24, ccName);
         c.KEIZYO_KBN = rule;
-        c.QB_WTAX = F.QB_WTAX->GetAsInteger();
+        c.QB_WTAX = L.QbWtax;
         c.QB_CMTXACC = cmtxAcc;
         c.KND_INP = kndInp;
-        const QString otln = (kndOtln == 2 && rule == 3) ? CopyByWidth(F.DENPYO_OTLN->GetAsString(), 1, 40)
-                                                         : F.OTLN->GetAsString();
+        const QString otln = (kndOtln == 2 && rule == 3) ? CopyByWidth(H.DenpyoOtln, 1, 40) : L.Kind->Otln;
         StrToFixed(c.TEKIYO, 40, otln);
         if (tradeType == 402)
-            StrToFixed(c.DC_KOUZA_NM, 42, F.BANK_NM->GetAsString());
+            StrToFixed(c.DC_KOUZA_NM, 42, H.BankNm);
         if (tradeType == 802)
-            StrToFixed(c.CC_KOUZA_NM, 42, F.BANK_NM->GetAsString());
-        c.RCV_PAY_YOTEI_YMD = (rule == 3 && (kndInp == 2 || kndInp == 6)) ? F.RCV_PAY_YOTEI_YMD->GetAsInteger() : 0;
+            StrToFixed(c.CC_KOUZA_NM, 42, H.BankNm);
+        c.RCV_PAY_YOTEI_YMD = (rule == 3 && (kndInp == 2 || kndInp == 6)) ? H.RcvPayYmd : 0;
         // the slip line
         TKW_DENPYO d{};
         d.TEMP_NO = iTempNo;
@@ -693,13 +681,13 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
         StrToFixed(d.DENPYO_ID, 17, denpyoId);
         d.QB_MEISAI_NO = meisaiNo;
         d.TRD_YMD = trdYmd;
-        StrToFixed(d.QB_SLIP_NO, 6, F.SLIP_NO->GetAsString());
+        StrToFixed(d.QB_SLIP_NO, 6, H.SlipNo);
         d.CSTM_CD = cstmCd;
-        StrToFixed(d.CSTM_NM, 32, F.CSTM_NM->GetAsString());
+        StrToFixed(d.CSTM_NM, 32, H.CstmNm);
         d.CLSS_CD = clssCd;
-        StrToFixed(d.TRD_NM, 12, F.TRADE_NM->GetAsString());
+        StrToFixed(d.TRD_NM, 12, L.Kind->TradeNm);
         StrToFixed(d.MEISAI_OTLN, 40,
-                   (kndInp == 4 || kndInp == 8) ? F.DENPYO_OTLN->GetAsString() : F.MEISAI_OTLN->GetAsString());
+                   (kndInp == 4 || kndInp == 8) ? H.DenpyoOtln : L.MeisaiOtln);
         d.KW_TRD_GAK = hUnsigned;
         d.KW_CMTX_GAK = mUnsigned;
         d.QB_WTAX = c.QB_WTAX;
@@ -710,9 +698,8 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
     }
     b.StoreDay();
     b.Flush();
-    qryDen->Close();
 }
-#undef KW_ROW_FIELDS
+
 
 void TDMQBSTKWSLIP::SortAndNumber()
 {
@@ -732,33 +719,40 @@ void TDMQBSTKWSLIP::SortAndNumber()
     // numbering: 1 .. 999999, then on with 1
     DM_CTRLINFO->Refresh();
     int n = kwCtrl("LAST_JIDOSIWAKE_NO");
-    std::map<int, TKW_SIWAKENO> byOld;
+    // The new numbers by provisional number (1 up to the entries made).
+    std::vector<TKW_SIWAKENO> byOld(static_cast<std::size_t>(std::max(iTempNo, 1)), TKW_SIWAKENO{-1, 0, 0});
+    auto numbersOf = [&byOld](int Old) -> const TKW_SIWAKENO* {
+        if (Old < 0 || Old >= static_cast<int>(byOld.size()) || byOld[static_cast<std::size_t>(Old)].OLD_TEMP_NO < 0)
+            return nullptr;
+        return &byOld[static_cast<std::size_t>(Old)];
+    };
     for (int i = 0; i < lstSiwak->Count(); ++i) {
         auto* e = static_cast<TKW_SLIP*>(lstSiwak->ItemPtr(i));
         n = (n == 999999 ? n + 2 : n + 1) % 1000000;
-        const TKW_SIWAKENO no{e->TEMP_NO, n, i + 1};
-        byOld[e->TEMP_NO] = no;
+        if (e->TEMP_NO >= static_cast<int>(byOld.size()))
+            byOld.resize(static_cast<std::size_t>(e->TEMP_NO) + 1, TKW_SIWAKENO{-1, 0, 0});
+        if (e->TEMP_NO >= 0)
+            byOld[static_cast<std::size_t>(e->TEMP_NO)] = TKW_SIWAKENO{e->TEMP_NO, n, i + 1};
         e->SIWAK_NO = n;
         e->TEMP_NO = i + 1;
     }
     lstSiwak->SetSorted(true);
-    for (const auto& [old, no] : byOld)
-        lstSiwakeNo->Add(no);
+    for (const TKW_SIWAKENO& no : byOld)
+        if (no.OLD_TEMP_NO >= 0)
+            lstSiwakeNo->Add(no);
     lstSiwakeNo->SetSorted(true);
     for (int i = 0; i < lstDenpyo->Count(); ++i) {
         auto* d = static_cast<TKW_DENPYO*>(lstDenpyo->ItemPtr(i));
-        const auto it = byOld.find(d->TEMP_NO);
-        if (it != byOld.end()) {
-            d->SIWAK_NO = it->second.SIWAK_NO;
-            d->TEMP_NO = it->second.NEW_TEMP_NO;
+        if (const TKW_SIWAKENO* no = numbersOf(d->TEMP_NO)) {
+            d->SIWAK_NO = no->SIWAK_NO;
+            d->TEMP_NO = no->NEW_TEMP_NO;
         }
     }
     for (int i = 0; i < lstClss->Count(); ++i) {
         auto* c = static_cast<TKW_CLSS*>(lstClss->ItemPtr(i));
-        const auto it = byOld.find(c->TEMP_NO);
-        if (it != byOld.end()) {
-            c->SIWAK_NO = it->second.SIWAK_NO;
-            c->TEMP_NO = it->second.NEW_TEMP_NO;
+        if (const TKW_SIWAKENO* no = numbersOf(c->TEMP_NO)) {
+            c->SIWAK_NO = no->SIWAK_NO;
+            c->TEMP_NO = no->NEW_TEMP_NO;
         }
     }
     // Entries are ordered by their position in the entry list, so that the
@@ -767,7 +761,8 @@ void TDMQBSTKWSLIP::SortAndNumber()
         const int r = kwCmp(A.TEMP_NO, B.TEMP_NO);
         return r ? r : kwCmp(A.MEISAI_NO, B.MEISAI_NO);
     });
-    lstDenpyo->Sort();
+    if (!kwOrderLinesByEntry(*lstDenpyo, lstSiwak->Count()))
+        lstDenpyo->Sort();
     lstClss->SetCompareItemsOf<TKW_CLSS>([](const TKW_CLSS& A, const TKW_CLSS& B) { return kwCmp(A.TEMP_NO, B.TEMP_NO); });
     lstClss->Sort();
     recRendo.QB_TAIRYU_YMD = iUrYMD == -1 ? iSiYMD : (iSiYMD == -1 ? iUrYMD : std::min(iUrYMD, iSiYMD));

@@ -238,9 +238,6 @@ public:
     // when a file cannot be written.
     int WritePair(const QString& BaseName, int StYmd, int EdYmd, bool Shared);
 
-    // The selection of one side's pending slip lines in the order of the
-    // entries (parameters ST_YMD, ED_YMD and those of Restriction).
-    static QString SelectionSql(bool Sales, const QString& Restriction);
     // The department split of the entry at position TempNo (from 1), null
     // when it has none.
     const TKW_CLSS* SplitOf(int TempNo) const;
@@ -307,7 +304,6 @@ private:
     QString stFile;
     QString FBuildPath;
     int KanyoCD = 0;
-    TFDQuery* qryDen = nullptr;
     TStringList* TokuListKW = nullptr;
     TStringList* SireListKW = nullptr;
     TStringList* ClssListKW = nullptr;

@@ -95,18 +95,52 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
             continue;
         const bool flag = clssTax && (e->ZEI_GAKU != Currency() || e->ZEI_RITU != Currency());
         const bool purchase = e->KND_INP == 5 || e->KND_INP == 6 || e->KND_INP == 8;
-        QStringList f;
-        f << company << QStringLiteral("51") << QString::number(e->TEMP_NO) << QString::number(e->KEIJO_YMD)
-          << QStringLiteral("0") << QString() << FixedToStr(e->WTAX) << QString::number(e->JIGYO_KBN) << FixedToStr(e->DC_KCD)
-          << FixedToStr(e->DC_HCD) << FixedToStr(e->CC_KCD) << FixedToStr(e->CC_HCD) << QString() << QString()
-          << rdAmountText(e->TORI_GAKU) << rdAmountText(e->ZEI_GAKU) << QStringLiteral("0") << rdAmountText(e->ZEI_RITU)
-          << (noCstm ? QString() : QString::number(e->TORI_CD)) << FixedToStr(e->TORI_NAME) << QStringLiteral("0")
-          << QStringLiteral("0") << QStringLiteral("0") << FixedToStr(e->TEKIYO) << QString() << QStringLiteral("0")
-          << QStringLiteral("0") << (e->BUMON_CD == -1 ? QString() : QString::number(e->BUMON_CD))
-          << QString::number(e->BUMON_SU) << QString::number(flag ? 1 : 0) << QStringLiteral("0")
-          << QString::number(e->SIWAK_NO) << (purchase ? QString::number(e->RCV_PAY_YOTEI_YMD) : QStringLiteral("0"))
-          << (purchase ? QStringLiteral("0") : QString::number(e->RCV_PAY_YOTEI_YMD));
-        QString line = f.join(QLatin1Char('\t')) + QLatin1Char('\t');
+        // Each field ends with a tab; a line is converted whole, as the
+        // code page's substitutes depend on the line.
+        QString line;
+        line.reserve(320);
+        auto text = [&line](const QString& V) {
+            line += V;
+            line += QLatin1Char('\t');
+        };
+        auto number = [&line](qint64 V) {
+            line += QString::number(V);
+            line += QLatin1Char('\t');
+        };
+        text(company);
+        number(51);
+        number(e->TEMP_NO);
+        number(e->KEIJO_YMD);
+        number(0);
+        text(QString());
+        text(FixedToStr(e->WTAX));
+        number(e->JIGYO_KBN);
+        text(FixedToStr(e->DC_KCD));
+        text(FixedToStr(e->DC_HCD));
+        text(FixedToStr(e->CC_KCD));
+        text(FixedToStr(e->CC_HCD));
+        text(QString());
+        text(QString());
+        text(rdAmountText(e->TORI_GAKU));
+        text(rdAmountText(e->ZEI_GAKU));
+        number(0);
+        text(rdAmountText(e->ZEI_RITU));
+        text(noCstm ? QString() : QString::number(e->TORI_CD));
+        text(FixedToStr(e->TORI_NAME));
+        number(0);
+        number(0);
+        number(0);
+        text(FixedToStr(e->TEKIYO));
+        text(QString());
+        number(0);
+        number(0);
+        text(e->BUMON_CD == -1 ? QString() : QString::number(e->BUMON_CD));
+        number(e->BUMON_SU);
+        number(flag ? 1 : 0);
+        number(0);
+        number(e->SIWAK_NO);
+        number(purchase ? e->RCV_PAY_YOTEI_YMD : 0);
+        number(purchase ? 0 : e->RCV_PAY_YOTEI_YMD);
         if (Shared)
             line += QLatin1Char('\t') + QString::number(e->TRADE_TYPE);
         slp += StringToAnsi(line) + "\r\n";
@@ -114,10 +148,15 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
             if (const TKW_CLSS* s = SplitOf(e->TEMP_NO)) {
                 for (int k = 0; k < kKwClssSlots && s->CLSS_REC[k].CLSS_CD >= 0; ++k) {
                     const TKW_CLSS_REC& r = s->CLSS_REC[k];
-                    QStringList g;
-                    g << company << QStringLiteral("51") << QString::number(e->TEMP_NO) << QString::number(k + 1)
-                      << QString::number(r.CLSS_CD) << (flag ? rdAmountText(r.GAKU) : QStringLiteral("0")) << rdAmountText(r.NUKI);
-                    cls += StringToAnsi(g.join(QLatin1Char('\t')) + QLatin1Char('\t')) + "\r\n";
+                    line.clear();
+                    text(company);
+                    number(51);
+                    number(e->TEMP_NO);
+                    number(k + 1);
+                    number(r.CLSS_CD);
+                    text(flag ? rdAmountText(r.GAKU) : QStringLiteral("0"));
+                    text(rdAmountText(r.NUKI));
+                    cls += StringToAnsi(line) + "\r\n";
                 }
             }
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -47,10 +48,15 @@ void TObj_List::Insert(int Index, const void* Item)
 {
     if (Index < 0 || Index > FCount)
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
-    // Copy first: Item may point into this list, and the resize moves it.
-    std::vector<std::byte> copy(static_cast<std::size_t>(FSize));
-    std::memcpy(copy.data(), Item, copy.size());
-    FData.insert(FData.begin() + static_cast<std::ptrdiff_t>(Index) * FSize, copy.begin(), copy.end());
+    const auto* src = static_cast<const std::byte*>(Item);
+    const auto at = FData.begin() + static_cast<std::ptrdiff_t>(Index) * FSize;
+    if (std::less_equal<>()(FData.data(), src) && std::less<>()(src, FData.data() + FData.size())) {
+        // Item points into this list, which the resize moves: copy it first.
+        const std::vector<std::byte> copy(src, src + FSize);
+        FData.insert(at, copy.begin(), copy.end());
+    } else {
+        FData.insert(at, src, src + FSize);
+    }
     ++FCount;
     FSorted = false;
 }

@@ -85,6 +85,19 @@ TEST(TObj_ListTest, InsertDeleteAndClearKeepOrder)
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Add(TObj_ListTestMake(1)), 0);
+    // A record of the list itself added or inserted again, while the list
+    // grows and moves its records: the copy is of the record as it was.
+    for (int i = 0; i < 40; ++i)
+        list.Add(list.ItemPtr(list.Count() - 1));
+    list.Insert(0, list.ItemPtr(list.Count() - 1));
+    const TObj_ListTestRec last = TObj_ListTestMake(7, u"last");
+    list.Add(last);
+    list.Insert(1, list.ItemPtr(list.Count() - 1));
+    ASSERT_EQ(list.Count(), 44);
+    EXPECT_EQ(list.Item<TObj_ListTestRec>(0).Code, 1);
+    EXPECT_EQ(list.Item<TObj_ListTestRec>(1).Code, 7);
+    EXPECT_EQ(std::u16string_view(list.Item<TObj_ListTestRec>(1).Name), u"last");
+    EXPECT_EQ(list.Item<TObj_ListTestRec>(42).Code, 1);
 }
 
 TEST(TObj_ListTest, IndexOutsideTheListRaisesTheListIndexError)
