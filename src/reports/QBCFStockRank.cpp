@@ -306,10 +306,8 @@ void TFMCFStockRank::BuildList()
     const bool withTax = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("IS_DSP_STOCK_KOMI")) == 1;
     int beginYm = 0, endYm = 0;
     QBStockRank::Period(StockMonthCount(FAPStockRec), beginYm, endYm);
-    if (FDMSenryaku && (FFromMenu || !FDMSenryaku->IsOpen())) {
-        FDMSenryaku->OpenStockOld(beginYm, endYm);
-        FDMSenryaku->OpenStock(endYm, master, withTax);
-    }
+    if (FDMSenryaku && (FFromMenu || !FDMSenryaku->IsOpen()))
+        FDMSenryaku->OpenStock(beginYm, endYm, master, withTax);
     FExcludeList->Clear();
     FList->Clear();
     if (FDMSenryaku) {
