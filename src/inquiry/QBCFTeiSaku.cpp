@@ -84,17 +84,9 @@ TFMQBCFTEISAKU::TFMQBCFTEISAKU(TComponent* AOwner) : TFMWGPR_011(AOwner)
     pnlTerm->SetBounds(256, 66, 460, 26);
     pnlTerm->Alignment = TAlignment::taLeftJustify;
 
-    pageTeiSaku = new TssPageControl(this, this);
-    pageTeiSaku->SetName(QStringLiteral("pageTeiSaku"));
-    pageTeiSaku->SetBounds(4, 98, 1008, 470);
-    tbsTei = new TssTabSheet(this, pageTeiSaku);
-    tbsTei->SetName(QStringLiteral("tbsTei"));
-    tbsTei->SetPageControl(pageTeiSaku);
-    tbsTei->SetCaption(QStringLiteral("訂正履歴"));
-    tbsSaku = new TssTabSheet(this, pageTeiSaku);
-    tbsSaku->SetName(QStringLiteral("tbsSaku"));
-    tbsSaku->SetPageControl(pageTeiSaku);
-    tbsSaku->SetCaption(QStringLiteral("削除履歴"));
+    pageTeiSaku = MakeTabPages(this, QStringLiteral("pageTeiSaku"));
+    tbsTei = MakeTabPage(this, pageTeiSaku, QStringLiteral("tbsTei"), QStringLiteral("訂正履歴"));
+    tbsSaku = MakeTabPage(this, pageTeiSaku, QStringLiteral("tbsSaku"), QStringLiteral("削除履歴"));
     pageTeiSaku->SetActivePage(tbsTei);
     pageTeiSaku->OnChange = [this](TObject*) {
         WriteGuide();

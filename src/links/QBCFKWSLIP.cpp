@@ -73,17 +73,9 @@ TFMQBCFKWSLIP::TFMQBCFKWSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
     pnlPeriodText->SetBevelOuter(TPanelBevel::bvLowered);
     pnlPeriodText->SetBounds(136, 66, 520, 26);
 
-    pageMain = new TssPageControl(this, this);
-    pageMain->SetName(QStringLiteral("pageMain"));
-    pageMain->SetBounds(4, 98, 1008, 470);
-    tbsSiwak = new TssTabSheet(this, pageMain);
-    tbsSiwak->SetName(QStringLiteral("tbsSiwak"));
-    tbsSiwak->SetPageControl(pageMain);
-    tbsSiwak->SetCaption(QStringLiteral("仕訳一覧"));
-    tbsTrade = new TssTabSheet(this, pageMain);
-    tbsTrade->SetName(QStringLiteral("tbsTrade"));
-    tbsTrade->SetPageControl(pageMain);
-    tbsTrade->SetCaption(QStringLiteral("件数確認"));
+    pageMain = MakeTabPages(this, QStringLiteral("pageMain"));
+    tbsSiwak = MakeTabPage(this, pageMain, QStringLiteral("tbsSiwak"), QStringLiteral("仕訳一覧"));
+    tbsTrade = MakeTabPage(this, pageMain, QStringLiteral("tbsTrade"), QStringLiteral("件数確認"));
     pageMain->SetActivePage(tbsSiwak);
     grdSiwak = MakeGrid(tbsSiwak, QStringLiteral("grdSiwak"), kSiwakCols);
     grdTrade = MakeGrid(tbsTrade, QStringLiteral("grdTrade"), kTradeCols);

@@ -8,6 +8,23 @@
 
 #include <algorithm>
 
+TssPageControl* MakeTabPages(TFMWGPR_011* Form, const QString& Name)
+{
+    auto* p = new TssPageControl(Form, Form);
+    p->SetName(Name);
+    p->SetBounds(4, 98, 1008, 470);
+    return p;
+}
+
+TssTabSheet* MakeTabPage(TComponent* Owner, TssPageControl* Pages, const QString& Name, const QString& Caption)
+{
+    auto* t = new TssTabSheet(Owner, Pages);
+    t->SetName(Name);
+    t->SetPageControl(Pages);
+    t->SetCaption(Caption);
+    return t;
+}
+
 TssStringGrid* MakeTabGrid(TComponent* Owner, TssTabSheet* Page, const QString& Name, int Cols)
 {
     auto* g = new TssStringGrid(Owner, Page);

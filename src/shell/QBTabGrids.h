@@ -1,6 +1,6 @@
 #pragma once
 // What the list screens with a grid on each tab of a page control share:
-// the grids' common set-up, the tabs taking the room down to the guide
+// the tabs' and the grids' common set-up, the tabs taking the room down to the guide
 // line, F2 and F3 moving the row a screen at a time, and the grids' stored
 // layouts.
 #include <QString>
@@ -11,6 +11,11 @@ class TFMWGPR_011;
 class TssPageControl;
 class TssStringGrid;
 class TssTabSheet;
+
+// The page control of the tabs, under the head panels of Form; and one of
+// its tabs.
+TssPageControl* MakeTabPages(TFMWGPR_011* Form, const QString& Name);
+TssTabSheet* MakeTabPage(TComponent* Owner, TssPageControl* Pages, const QString& Name, const QString& Caption);
 
 // A grid of Cols columns on Page: one fixed title row, no fixed column,
 // 21-pixel rows selected whole, columns sizable.

@@ -19,11 +19,9 @@ class TTabGridsScreen : public TFMWGPR_011 {
 public:
     TTabGridsScreen() : TFMWGPR_011(nullptr)
     {
-        Page = new TssPageControl(this, this);
-        for (TssTabSheet*& t : Tabs) {
-            t = new TssTabSheet(this, Page);
-            t->SetPageControl(Page);
-        }
+        Page = MakeTabPages(this, QStringLiteral("pageTest"));
+        Tabs[0] = MakeTabPage(this, Page, QStringLiteral("tbsFirst"), QStringLiteral("一"));
+        Tabs[1] = MakeTabPage(this, Page, QStringLiteral("tbsSecond"), QStringLiteral("二"));
         First = MakeTabGrid(this, Tabs[0], QStringLiteral("grdFirst"), 4);
         Second = MakeTabGrid(this, Tabs[1], QStringLiteral("grdSecond"), 3);
         DoCreate();
@@ -67,6 +65,7 @@ TEST_F(QBTabGridsTest, EachGridKeepsItsOwnLayout)
     EXPECT_EQ(Screen->First->FixedRows(), 1);
     EXPECT_EQ(Screen->First->FixedCols(), 0);
     EXPECT_EQ(Screen->Second->ColCount(), 3);
+    EXPECT_EQ(Screen->Tabs[1]->Caption(), QStringLiteral("二"));
     for (int c = 0; c < 4; ++c)
         Screen->First->SetColWidths(c, 40 + c);
     for (int c = 0; c < 3; ++c)
