@@ -1,5 +1,6 @@
 #include "reports/QBDMSenryaku.h"
 
+#include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "shell/TLK_EXEINFO.h"
 
@@ -22,6 +23,29 @@ struct TSokoTotals {
     // Rows of the end month: in any warehouse, and in own ones.
     int EndRows = 0;
     int OwnEndRows = 0;
+};
+
+// The three reads in one transaction: one end instead of one per
+// statement; rolled back when a read fails.
+struct TSenryakuReadTransaction {
+    TFDConnection* C;
+    bool Done = false;
+    explicit TSenryakuReadTransaction(TFDConnection* AC) : C(AC)
+    {
+        if (C)
+            C->StartTransaction();
+    }
+    void Commit()
+    {
+        if (C)
+            C->Commit();
+        Done = true;
+    }
+    ~TSenryakuReadTransaction()
+    {
+        if (C && !Done)
+            C->Rollback();
+    }
 };
 
 } // namespace
@@ -49,6 +73,8 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
     // their warehouse rows meet here. (Joined in the engine, every goods
     // item looked its warehouse rows up on its own, which cost several
     // times the whole pass.)
+    TSenryakuReadTransaction tr(qryStock->Connection ? qryStock->Connection
+                                                     : FDManager()->FindConnection(qryStock->ConnectionName));
     QSet<int> own;
     {
         TFDQuery* q = qryOwnSoko;
@@ -138,6 +164,8 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
         r.StockSu = Currency::FromRaw(t.StockSu);
         FRows.push_back(std::move(r));
     }
+    q->Close();
+    tr.Commit();
     std::sort(FShipped.begin(), FShipped.end());
     FOpen = true;
 }

@@ -13,6 +13,7 @@
 #include "SuiiFixture.h"
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
+#include "platform/db/FDConnection.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TFMWGPR_041.h"
 #include "shell/TObj_List.h"
@@ -212,6 +213,7 @@ TEST_F(StockRank, WarehouseRowsAtTheEdges)
     EXPECT_EQ(stock.value(18), Currency()) << "no row this month, nothing shipped in the period";
     EXPECT_EQ(FDM.ShippedGoods(), (std::vector<int>{13, 19}));
     EXPECT_TRUE(FDM.IsOpen());
+    EXPECT_FALSE(FDManager()->FindConnection(QStringLiteral("DB_QB2"))->InTransaction()) << "the reads' transaction ended";
 
     // one month: I's shipment lies before it
     FDM.OpenStock(Ym(FCur), Ym(FCur), false, false);
