@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 
@@ -40,6 +41,48 @@ inline void BenchExecBlock(TFDConnection& C, const QString& Sql)
     C.StartTransaction();
     q.ExecSQL();
     C.Commit();
+}
+
+// The masters of a sales year: customers 1..Customers (staff 999999) and
+// stock-managed goods 1..Goods (group 999), each with its link row of access
+// group 1. GoodsExtra, SQL of the block's loop, adds more rows for goods :I.
+inline void BenchFillSalesMasters(TFDConnection& C, int Customers, int Goods, const QString& GoodsExtra = QString())
+{
+    BenchExecBlock(C, QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+        "IF (I <= %2) THEN BEGIN "
+        "INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, CSTM_NM2, TANTO_CD) VALUES (:I, '得意先' || :I, '略' || :I, 999999); "
+        "INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (1, :I, 1); END "
+        "IF (I <= %3) THEN BEGIN "
+        "INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM, GOODS_GR, IS_STOCK_SU, UR_NUKI_PRC1) "
+        "VALUES (:I, 'G' || :I, '商品' || :I, 999, 1, 1000000); "
+        "INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (1, :I); %4 END "
+        "I = I + 1; END END")
+                          .arg(std::max(Customers, Goods))
+                          .arg(Customers)
+                          .arg(Goods)
+                          .arg(GoodsExtra));
+}
+
+// Lines sales slip lines of the Months months from April 2023, as the
+// monthly totals they leave: line n sells goods 1 + (7 n) mod Goods to
+// customer 1 + n mod Customers in month n mod Months; the totals of a
+// customer, goods and month gather its lines.
+inline void BenchFillSalesLines(TFDConnection& C, int Lines, int Customers, int Goods, int Months)
+{
+    BenchExecBlock(C, QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE N INTEGER = 0; DECLARE CS INTEGER; DECLARE G INTEGER; DECLARE YM INTEGER; "
+        "DECLARE M INTEGER; BEGIN WHILE (N < %1) DO BEGIN CS = 1 + MOD(N, %2); G = 1 + MOD(N * 7, %3); "
+        "M = MOD(N, %4); YM = IIF(M < 9, 202304 + M, 202401 + M - 9); "
+        "UPDATE OR INSERT INTO QB_MOTHAMNT (IS_TOKUISAKI, CSTM_CD, TANTO_CD, CLSS_CD, CSTM_CAT, GOODS_SEQ, GOODS_GR, "
+        "PROC_YM, JUN_GAK, ARARI_GAK, JUN_SU) VALUES (1, :CS, 999999, 999, 999, :G, 999, :YM, "
+        "1000 + MOD(:N, 97) * 10, 200, 10000) MATCHING (IS_TOKUISAKI, CSTM_CD, TANTO_CD, "
+        "CLSS_CD, CSTM_CAT, GOODS_SEQ, GOODS_GR, PROC_YM); "
+        "N = N + 1; END END")
+                          .arg(Lines)
+                          .arg(Customers)
+                          .arg(Goods)
+                          .arg(Months));
 }
 
 // Every column's text of every row, as a grid, a print or an export reads

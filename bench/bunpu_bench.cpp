@@ -23,31 +23,9 @@ constexpr int kEnd = 202403;
 void FillYear(TFDConnection& C)
 {
     BenchMakeMonthModules(C, 202404, 20240415, 1);
-    BenchExecBlock(C, QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-        "IF (I <= %2) THEN BEGIN "
-        "INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, CSTM_NM2, TANTO_CD) VALUES (:I, '得意先' || :I, '略' || :I, 999999); "
-        "INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (1, :I, 1); END "
-        "INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM, GOODS_GR) VALUES (:I, 'G' || :I, '商品' || :I, 999); "
-        "INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (1, :I); "
-        "I = I + 1; END END")
-                          .arg(kGoods)
-                          .arg(kCustomers));
-    // Line n: customer 1 + n mod 2000, goods 1 + (7 n) mod 5000, month n
-    // mod 12 of the year; the totals of a customer, goods and month gather
-    // its lines.
-    BenchExecBlock(C, QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE N INTEGER = 0; DECLARE CS INTEGER; DECLARE G INTEGER; DECLARE YM INTEGER; "
-        "DECLARE M INTEGER; BEGIN WHILE (N < %1) DO BEGIN CS = 1 + MOD(N, %2); G = 1 + MOD(N * 7, %3); "
-        "M = MOD(N, 12); YM = IIF(M < 9, 202304 + M, 202401 + M - 9); "
-        "UPDATE OR INSERT INTO QB_MOTHAMNT (IS_TOKUISAKI, CSTM_CD, TANTO_CD, CLSS_CD, CSTM_CAT, GOODS_SEQ, GOODS_GR, "
-        "PROC_YM, JUN_GAK, ARARI_GAK, JUN_SU) VALUES (1, :CS, 999999, 999, 999, :G, 999, :YM, "
-        "1000 + MOD(:N, 97) * 10, 200, 10000) MATCHING (IS_TOKUISAKI, CSTM_CD, TANTO_CD, "
-        "CLSS_CD, CSTM_CAT, GOODS_SEQ, GOODS_GR, PROC_YM); "
-        "N = N + 1; END END")
-                          .arg(kLines)
-                          .arg(kCustomers)
-                          .arg(kGoods));
+    BenchFillSalesMasters(C, kCustomers, kGoods);
+    // the twelve months of the year
+    BenchFillSalesLines(C, kLines, kCustomers, kGoods, 12);
 }
 
 // The aggregate pass: the year's totals grouped by customer, read once.

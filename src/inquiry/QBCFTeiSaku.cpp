@@ -18,6 +18,7 @@
 #include "shell/QBGridUtils.h"
 #include "shell/QBPeriodStepKeys.h"
 #include "shell/QBPrintState.h"
+#include "shell/QBTabGrids.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/QBMCSLIPDISP.h"
@@ -83,17 +84,9 @@ TFMQBCFTEISAKU::TFMQBCFTEISAKU(TComponent* AOwner) : TFMWGPR_011(AOwner)
     pnlTerm->SetBounds(256, 66, 460, 26);
     pnlTerm->Alignment = TAlignment::taLeftJustify;
 
-    pageTeiSaku = new TssPageControl(this, this);
-    pageTeiSaku->SetName(QStringLiteral("pageTeiSaku"));
-    pageTeiSaku->SetBounds(4, 98, 1008, 470);
-    tbsTei = new TssTabSheet(this, pageTeiSaku);
-    tbsTei->SetName(QStringLiteral("tbsTei"));
-    tbsTei->SetPageControl(pageTeiSaku);
-    tbsTei->SetCaption(QStringLiteral("訂正履歴"));
-    tbsSaku = new TssTabSheet(this, pageTeiSaku);
-    tbsSaku->SetName(QStringLiteral("tbsSaku"));
-    tbsSaku->SetPageControl(pageTeiSaku);
-    tbsSaku->SetCaption(QStringLiteral("削除履歴"));
+    pageTeiSaku = MakeTabPages(this, QStringLiteral("pageTeiSaku"));
+    tbsTei = MakeTabPage(this, pageTeiSaku, QStringLiteral("tbsTei"), QStringLiteral("訂正履歴"));
+    tbsSaku = MakeTabPage(this, pageTeiSaku, QStringLiteral("tbsSaku"), QStringLiteral("削除履歴"));
     pageTeiSaku->SetActivePage(tbsTei);
     pageTeiSaku->OnChange = [this](TObject*) {
         WriteGuide();
@@ -103,16 +96,8 @@ TFMQBCFTEISAKU::TFMQBCFTEISAKU(TComponent* AOwner) : TFMWGPR_011(AOwner)
     grdTei = MakeGrid(tbsTei, QStringLiteral("grdTei"));
     grdSaku = MakeGrid(tbsSaku, QStringLiteral("grdSaku"));
 
-    btnF2->OnClick = [this](TObject*) {
-        TssStringGrid* g = ActiveGrid();
-        const int page = std::max(1, g->VisibleRowCount());
-        g->SetRow(std::max(g->FixedRows(), g->Row() - page));
-    };
-    btnF3->OnClick = [this](TObject*) {
-        TssStringGrid* g = ActiveGrid();
-        const int page = std::max(1, g->VisibleRowCount());
-        g->SetRow(std::min(g->RowCount() - 1, g->Row() + page));
-    };
+    btnF2->OnClick = [this](TObject*) { StepGridRowPage(ActiveGrid(), -1); };
+    btnF3->OnClick = [this](TObject*) { StepGridRowPage(ActiveGrid(), 1); };
     btnF6->OnClick = [this](TObject*) { NextTab(); };
     btnF7->OnClick = [this](TObject*) { ToggleOutline(); };
     btnF10->OnClick = [this](TObject*) {
@@ -169,15 +154,7 @@ TFMQBCFTEISAKU::~TFMQBCFTEISAKU()
 
 TssStringGrid* TFMQBCFTEISAKU::MakeGrid(TssTabSheet* Page, const QString& Name)
 {
-    auto* g = new TssStringGrid(this, Page);
-    g->SetName(Name);
-    g->SetColCount(kColCount);
-    g->SetFixedCols(0);
-    g->SetRowCount(2);
-    g->SetFixedRows(1);
-    g->SetDefaultRowHeight(21);
-    g->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing});
-    g->SetBounds(2, 2, 998, 436);
+    TssStringGrid* g = MakeTabGrid(this, Page, Name, kColCount);
     for (int c = 0; c < kColCount; ++c)
         g->SetColWidths(c, kTsWidths[c]);
     g->OnDrawCell = [this, g](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState State) {
@@ -457,9 +434,7 @@ void TFMQBCFTEISAKU::FormShow(TObject* Sender)
     btnF12->show();
     if (!FLayoutLoaded) {
         FLayoutLoaded = true;
-        QList<int> order;
-        LoadGridLayout(QStringLiteral("TFMQBCFTEISAKU/grdTei"), grdTei, order, kColCount);
-        LoadGridLayout(QStringLiteral("TFMQBCFTEISAKU/grdSaku"), grdSaku, order, kColCount);
+        LoadTabGridLayouts(QStringLiteral("TFMQBCFTEISAKU"), {grdTei, grdSaku});
         // A stored layout never shows the hidden columns.
         for (TssStringGrid* g : {grdTei, grdSaku})
             for (int c = colOtln; c < kColCount; ++c)
@@ -471,15 +446,7 @@ void TFMQBCFTEISAKU::FormShow(TObject* Sender)
 void TFMQBCFTEISAKU::FormResize(TObject* Sender)
 {
     TFMWGPR_011::FormResize(Sender);
-    if (!pageTeiSaku || !pnlBaseGuide)
-        return;
-    // The tabs take the room down to the guide line.
-    const int h = std::max(200, pnlBaseGuide->y() - 98 - 4);
-    const int w = std::max(400, width() - 8);
-    pageTeiSaku->SetBounds(4, 98, w, h);
-    for (TssStringGrid* g : {grdTei, grdSaku})
-        if (g)
-            g->SetBounds(2, 2, w - 10, h - 34);
+    FitTabGrids(this, pageTeiSaku, {grdTei, grdSaku});
 }
 
 void TFMQBCFTEISAKU::FormActivate(TObject* Sender)
@@ -492,13 +459,8 @@ void TFMQBCFTEISAKU::FormActivate(TObject* Sender)
 
 void TFMQBCFTEISAKU::FormClose(TObject* Sender, TCloseAction& Action)
 {
-    if (FLayoutLoaded) {
-        QList<int> order;
-        for (int c = 0; c < kColCount; ++c)
-            order << c;
-        SaveGridLayout(QStringLiteral("TFMQBCFTEISAKU/grdTei"), grdTei, order);
-        SaveGridLayout(QStringLiteral("TFMQBCFTEISAKU/grdSaku"), grdSaku, order);
-    }
+    if (FLayoutLoaded)
+        SaveTabGridLayouts(QStringLiteral("TFMQBCFTEISAKU"), {grdTei, grdSaku});
     TFMWGPR_011::FormClose(Sender, Action);
 }
 

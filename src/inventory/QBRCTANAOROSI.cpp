@@ -19,6 +19,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBExport.h"
+#include "shell/QBListToolBar.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
 #include "shell/QBTextUtils.h"
@@ -241,15 +242,7 @@ void TFMQBRCTANAOROSI::SetKeys()
     SetFunctionButton(3, 560);
     SetFunctionButton(10, 728);
     EndFunctionButtonUpdate();
-    BeginControlButtonUpdate();
-    ClearControlButtons();
-    SetControlButton(2, 911);
-    if (CanOutputMenu(MenuString())) {
-        SetControlButton(5, 912);
-        SetControlButton(6, 937);
-        SetControlButton(7, 925);
-    }
-    EndControlButtonUpdate();
+    SetListSheetToolBar(this);
 }
 
 void TFMQBRCTANAOROSI::FormShow(TObject* Sender)

@@ -21,6 +21,7 @@
 #include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "shell/QBTabGrids.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
@@ -72,17 +73,9 @@ TFMQBCFKWSLIP::TFMQBCFKWSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
     pnlPeriodText->SetBevelOuter(TPanelBevel::bvLowered);
     pnlPeriodText->SetBounds(136, 66, 520, 26);
 
-    pageMain = new TssPageControl(this, this);
-    pageMain->SetName(QStringLiteral("pageMain"));
-    pageMain->SetBounds(4, 98, 1008, 470);
-    tbsSiwak = new TssTabSheet(this, pageMain);
-    tbsSiwak->SetName(QStringLiteral("tbsSiwak"));
-    tbsSiwak->SetPageControl(pageMain);
-    tbsSiwak->SetCaption(QStringLiteral("仕訳一覧"));
-    tbsTrade = new TssTabSheet(this, pageMain);
-    tbsTrade->SetName(QStringLiteral("tbsTrade"));
-    tbsTrade->SetPageControl(pageMain);
-    tbsTrade->SetCaption(QStringLiteral("件数確認"));
+    pageMain = MakeTabPages(this, QStringLiteral("pageMain"));
+    tbsSiwak = MakeTabPage(this, pageMain, QStringLiteral("tbsSiwak"), QStringLiteral("仕訳一覧"));
+    tbsTrade = MakeTabPage(this, pageMain, QStringLiteral("tbsTrade"), QStringLiteral("件数確認"));
     pageMain->SetActivePage(tbsSiwak);
     grdSiwak = MakeGrid(tbsSiwak, QStringLiteral("grdSiwak"), kSiwakCols);
     grdTrade = MakeGrid(tbsTrade, QStringLiteral("grdTrade"), kTradeCols);
@@ -96,14 +89,8 @@ TFMQBCFKWSLIP::TFMQBCFKWSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
             ActiveGrid()->SetFocus();
     };
 
-    btnF2->OnClick = [this](TObject*) {
-        TssStringGrid* g = ActiveGrid();
-        g->SetRow(std::max(g->FixedRows(), g->Row() - std::max(1, g->VisibleRowCount())));
-    };
-    btnF3->OnClick = [this](TObject*) {
-        TssStringGrid* g = ActiveGrid();
-        g->SetRow(std::min(g->RowCount() - 1, g->Row() + std::max(1, g->VisibleRowCount())));
-    };
+    btnF2->OnClick = [this](TObject*) { StepGridRowPage(ActiveGrid(), -1); };
+    btnF3->OnClick = [this](TObject*) { StepGridRowPage(ActiveGrid(), 1); };
     btnF7->OnClick = [this](TObject*) { ToggleText(); };
     btnF10->OnClick = [this](TObject*) {
         wKey = 121;
@@ -153,15 +140,7 @@ TFMQBCFKWSLIP::~TFMQBCFKWSLIP()
 
 TssStringGrid* TFMQBCFKWSLIP::MakeGrid(TssTabSheet* Page, const QString& Name, int Cols)
 {
-    auto* g = new TssStringGrid(this, Page);
-    g->SetName(Name);
-    g->SetColCount(Cols);
-    g->SetFixedCols(0);
-    g->SetRowCount(2);
-    g->SetFixedRows(1);
-    g->SetDefaultRowHeight(21);
-    g->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing});
-    g->SetBounds(2, 2, 998, 436);
+    TssStringGrid* g = MakeTabGrid(this, Page, Name, Cols);
     const bool siwak = Cols == kSiwakCols;
     g->OnDrawCell = [g, siwak](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState State) {
         TCanvas& cv = g->Canvas();
@@ -544,9 +523,7 @@ void TFMQBCFKWSLIP::FormShow(TObject* Sender)
     TFMWGPR_011::FormShow(Sender);
     if (!FLayoutLoaded) {
         FLayoutLoaded = true;
-        QList<int> order;
-        LoadGridLayout(QStringLiteral("TFMQBCFKWSLIP/grdSiwak"), grdSiwak, order, kSiwakCols);
-        LoadGridLayout(QStringLiteral("TFMQBCFKWSLIP/grdTrade"), grdTrade, order, kTradeCols);
+        LoadTabGridLayouts(QStringLiteral("TFMQBCFKWSLIP"), {grdSiwak, grdTrade});
         // the stored layout never shows the hidden columns
         grdSiwak->SetColWidths(colTekiyo, -1);
         grdSiwak->SetColWidths(colToriNm, -1);
@@ -564,14 +541,8 @@ void TFMQBCFKWSLIP::FormActivate(TObject* Sender)
 
 void TFMQBCFKWSLIP::FormClose(TObject* Sender, TCloseAction& Action)
 {
-    if (FLayoutLoaded) {
-        QList<int> order;
-        for (int c = 0; c < kSiwakCols; ++c)
-            order << c;
-        SaveGridLayout(QStringLiteral("TFMQBCFKWSLIP/grdSiwak"), grdSiwak, order);
-        order = order.mid(0, kTradeCols);
-        SaveGridLayout(QStringLiteral("TFMQBCFKWSLIP/grdTrade"), grdTrade, order);
-    }
+    if (FLayoutLoaded)
+        SaveTabGridLayouts(QStringLiteral("TFMQBCFKWSLIP"), {grdSiwak, grdTrade});
     TFMWGPR_011::FormClose(Sender, Action);
 }
 
@@ -584,14 +555,7 @@ void TFMQBCFKWSLIP::mnuitmRefreshClick(TObject* Sender)
 void TFMQBCFKWSLIP::FormResize(TObject* Sender)
 {
     TFMWGPR_011::FormResize(Sender);
-    if (!pageMain || !pnlBaseGuide)
-        return;
-    const int h = std::max(200, pnlBaseGuide->y() - 98 - 4);
-    const int w = std::max(400, width() - 8);
-    pageMain->SetBounds(4, 98, w, h);
-    for (TssStringGrid* g : {grdSiwak, grdTrade})
-        if (g)
-            g->SetBounds(2, 2, w - 10, h - 34);
+    FitTabGrids(this, pageMain, {grdSiwak, grdTrade});
 }
 
 void TFMQBCFKWSLIP::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

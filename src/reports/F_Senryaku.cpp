@@ -1,13 +1,16 @@
 #include "reports/F_Senryaku.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/chart/Chart.h"
 #include "platform/vcl/FormatFloat.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Keys.h"
 #include "report/QBReportConds.h"
 #include "shell/QBTextUtils.h"
+#include "shell/TFMWGPR_011.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssRound.h"
 
@@ -262,4 +265,25 @@ void WireCloseButtons(TForm* Form, Word& RetKey, std::initializer_list<std::pair
             Form->Close();
         };
     }
+}
+
+void SetRankingKeys(TFMWGPR_011* Form)
+{
+    Form->BeginFunctionButtonUpdate();
+    Form->ClearFunctionButtons();
+    Form->SetFunctionButton(2, 536);
+    Form->SetFunctionButton(3, 560);
+    Form->SetFunctionButton(4, 586);
+    Form->SetFunctionButton(5, 3616);
+    Form->SetFunctionButton(10, 728);
+    Form->EndFunctionButtonUpdate();
+}
+
+bool SendPageKeyToGrid(TFMWGPR_011* Form, TssStringGrid* Grid, Word& Key, TShiftState Shift)
+{
+    if ((Key != VK_PRIOR && Key != VK_NEXT && Key != VK_HOME && Key != VK_END) || Form->focusWidget() == Grid)
+        return false;
+    Form->SendKey(Grid, Key, Shift);
+    Key = 0;
+    return true;
 }

@@ -6,6 +6,7 @@
 // a partner's closing and payment terms, a few forwarding helpers, and the
 // colours and value-axis set-up of the graph screens.
 #include "platform/rtl/Currency.h"
+#include "platform/vcl/Classes.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/SysUtils.h"
 #include "reports/QBDMSuii.h"
@@ -17,7 +18,9 @@
 
 class TChartAxis;
 class TForm;
+class TFMWGPR_011;
 class TssButton;
+class TssStringGrid;
 
 // Raised by CalcAxisRange for an inverted range.
 class ENoRangeError : public Exception {
@@ -122,3 +125,12 @@ bool UseGoodsGr();
 // The buttons that end an analysis screen: each stores its return key in
 // RetKey (a member of Form) and closes Form, whose controller reads the key.
 void WireCloseButtons(TForm* Form, Word& RetKey, std::initializer_list<std::pair<TssButton*, Word>> Buttons);
+
+// The function keys of a ranking list: F2 and F3 page, F4 ends, F5 the
+// conditions, F10 the full menu.
+void SetRankingKeys(TFMWGPR_011* Form);
+
+// Page Up, Page Down, Home and End move the rows of an analysis list
+// wherever the focus is: sent to Grid when the focus is elsewhere. True,
+// Key cleared, when the key was taken.
+bool SendPageKeyToGrid(TFMWGPR_011* Form, TssStringGrid* Grid, Word& Key, TShiftState Shift);

@@ -302,10 +302,8 @@ void TFMCFJuni::FormActivate(TObject* Sender)
 void TFMCFJuni::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     // The page keys move the list wherever the focus is.
-    if ((Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END) && focusWidget() != sgrJuni) {
-        SendKey(sgrJuni, Key, Shift);
+    if (SendPageKeyToGrid(this, sgrJuni, Key, Shift)) {
         AlignChartToGrid();
-        Key = 0;
         return;
     }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
@@ -319,14 +317,7 @@ void TFMCFJuni::mnuitmRefreshClick(TObject* Sender)
 
 void TFMCFJuni::SetButtons()
 {
-    BeginFunctionButtonUpdate();
-    ClearFunctionButtons();
-    SetFunctionButton(2, 536);
-    SetFunctionButton(3, 560);
-    SetFunctionButton(4, 586);
-    SetFunctionButton(5, 3616);
-    SetFunctionButton(10, 728);
-    EndFunctionButtonUpdate();
+    SetRankingKeys(this);
     BeginControlButtonUpdate();
     ClearControlButtons();
     if (FEnableSeni) {

@@ -140,15 +140,8 @@ TFMCFStockRank::TFMCFStockRank(TComponent* AOwner)
     sgrStock->OnDblClick = [this](TObject*) { ChooseRow(); };
     btnF2->OnClick = [this](TObject*) { PageGridRows(sgrStock, -1); };
     btnF3->OnClick = [this](TObject*) { PageGridRows(sgrStock, 1); };
-    btnF4->OnClick = [this](TObject*) {
-        FRetKey = 115;
-        Close();
-    };
+    WireCloseButtons(this, FRetKey, {{btnF4, 115}, {btnF10, 121}});
     btnF5->OnClick = [this](TObject*) { RunConditions(); };
-    btnF10->OnClick = [this](TObject*) {
-        FRetKey = 121;
-        Close();
-    };
     btnTb5->OnClick = [this](TObject*) {
         if (CanOutputMenu(MenuString()))
             ExportGridText2(sgrStock, MenuString(), true);
@@ -198,14 +191,7 @@ void TFMCFStockRank::FormShow(TObject* Sender)
 
 void TFMCFStockRank::SetButtons()
 {
-    BeginFunctionButtonUpdate();
-    ClearFunctionButtons();
-    SetFunctionButton(2, 536);
-    SetFunctionButton(3, 560);
-    SetFunctionButton(4, 586);
-    SetFunctionButton(5, 3616);
-    SetFunctionButton(10, 728);
-    EndFunctionButtonUpdate();
+    SetRankingKeys(this);
     BeginControlButtonUpdate();
     ClearControlButtons();
     if (CanOutputMenu(MenuString()))
@@ -230,11 +216,8 @@ void TFMCFStockRank::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         ChooseRow();
         return;
     }
-    if ((Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END) && focusWidget() != sgrStock) {
-        SendKey(sgrStock, Key, Shift);
-        Key = 0;
+    if (SendPageKeyToGrid(this, sgrStock, Key, Shift))
         return;
-    }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }
 
@@ -306,10 +289,8 @@ void TFMCFStockRank::BuildList()
     const bool withTax = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("IS_DSP_STOCK_KOMI")) == 1;
     int beginYm = 0, endYm = 0;
     QBStockRank::Period(StockMonthCount(FAPStockRec), beginYm, endYm);
-    if (FDMSenryaku && (FFromMenu || !FDMSenryaku->IsOpen())) {
-        FDMSenryaku->OpenStockOld(beginYm, endYm);
-        FDMSenryaku->OpenStock(endYm, master, withTax);
-    }
+    if (FDMSenryaku && (FFromMenu || !FDMSenryaku->IsOpen()))
+        FDMSenryaku->OpenStock(beginYm, endYm, master, withTax);
     FExcludeList->Clear();
     FList->Clear();
     if (FDMSenryaku) {

@@ -16,6 +16,7 @@
 #include "reports/QBPRTARGET.h"
 #include "shell/QBExport.h"
 #include "shell/QBGridUtils.h"
+#include "shell/QBListToolBar.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
@@ -265,15 +266,7 @@ void TFMCFTARGET::SetButtons()
         SetFunctionButton(5, 538);
     SetFunctionButton(10, 728);
     EndFunctionButtonUpdate();
-    BeginControlButtonUpdate();
-    ClearControlButtons();
-    SetControlButton(2, 911);
-    if (CanOutputMenu(MenuString())) {
-        SetControlButton(5, 912);
-        SetControlButton(6, 937);
-        SetControlButton(7, 925);
-    }
-    EndControlButtonUpdate();
+    SetListSheetToolBar(this);
     DspGuideMessage(1052);
 }
 
@@ -378,11 +371,8 @@ void TFMCFTARGET::FormActivate(TObject* Sender)
 
 void TFMCFTARGET::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    if ((Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END) && focusWidget() != sgrTarget) {
-        SendKey(sgrTarget, Key, Shift);
-        Key = 0;
+    if (SendPageKeyToGrid(this, sgrTarget, Key, Shift))
         return;
-    }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }
 

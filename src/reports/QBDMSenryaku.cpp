@@ -1,8 +1,11 @@
 #include "reports/QBDMSenryaku.h"
 
+#include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -10,6 +13,39 @@ namespace {
 struct TSenryakuCloser {
     TFDQuery* Q;
     ~TSenryakuCloser() { Q->Close(); }
+};
+
+// What the warehouse rows of the period say of one goods item.
+struct TSokoTotals {
+    // The own warehouses' stock of the end month and their shipments.
+    qint64 StockSu = 0;
+    qint64 ShipSu = 0;
+    // Rows of the end month: in any warehouse, and in own ones.
+    int EndRows = 0;
+    int OwnEndRows = 0;
+};
+
+// The three reads in one transaction: one end instead of one per
+// statement; rolled back when a read fails.
+struct TSenryakuReadTransaction {
+    TFDConnection* C;
+    bool Done = false;
+    explicit TSenryakuReadTransaction(TFDConnection* AC) : C(AC)
+    {
+        if (C)
+            C->StartTransaction();
+    }
+    void Commit()
+    {
+        if (C)
+            C->Commit();
+        Done = true;
+    }
+    ~TSenryakuReadTransaction()
+    {
+        if (C && !Done)
+            C->Rollback();
+    }
 };
 
 } // namespace
@@ -20,36 +56,68 @@ TDMSenryaku::TDMSenryaku(TComponent* AOwner) : TDM_001(AOwner)
     qryStock->SetName(QStringLiteral("qryStock"));
     qryStockOld = new TFDQuery(this);
     qryStockOld->SetName(QStringLiteral("qryStockOld"));
+    qryOwnSoko = new TFDQuery(this);
+    qryOwnSoko->SetName(QStringLiteral("qryOwnSoko"));
     DataModuleCreate(this);
 }
 
 TDMSenryaku::~TDMSenryaku() = default;
 
-void TDMSenryaku::OpenStockOld(int BeginYM, int EndYM)
-{
-    FShipped.clear();
-    TFDQuery* q = qryStockOld;
-    q->Close();
-    q->SQL->SetText(QStringLiteral(
-        "SELECT S.GOODS_SEQ FROM QB_SOKOAMNT S "
-        "INNER JOIN QB_SOKOMSTR K ON K.SOKO_CD = S.SOKO_CD AND K.KND_SOKO = 1 "
-        "INNER JOIN QB_GODSLINK L ON L.GOODS_SEQ = S.GOODS_SEQ AND L.LINK_CD = :LINK_CD "
-        "WHERE S.PROC_YM BETWEEN :BEGIN_YM AND :END_YM "
-        "GROUP BY S.GOODS_SEQ HAVING SUM(S.UR_SOU_SU) <> 0 ORDER BY S.GOODS_SEQ"));
-    q->ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
-    q->ParamByName(QStringLiteral("BEGIN_YM"))->SetAsInteger(BeginYM);
-    q->ParamByName(QStringLiteral("END_YM"))->SetAsInteger(EndYM);
-    TSenryakuCloser closer{q};
-    q->Open();
-    for (; !q->Eof(); q->Next())
-        FShipped.push_back(q->FieldByName(QStringLiteral("GOODS_SEQ"))->GetAsInteger());
-    std::sort(FShipped.begin(), FShipped.end());
-}
-
-void TDMSenryaku::OpenStock(int EndYM, bool MasterPrice, bool WithTax)
+void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithTax)
 {
     FRows.clear();
+    FShipped.clear();
     FOpen = false;
+
+    // Each statement reads its table once, straight through; the goods and
+    // their warehouse rows meet here. (Joined in the engine, every goods
+    // item looked its warehouse rows up on its own, which cost several
+    // times the whole pass.)
+    TSenryakuReadTransaction tr(qryStock->Connection ? qryStock->Connection
+                                                     : FDManager()->FindConnection(qryStock->ConnectionName));
+    QSet<int> own;
+    {
+        TFDQuery* q = qryOwnSoko;
+        q->Close();
+        q->SQL->SetText(QStringLiteral("SELECT SOKO_CD FROM QB_SOKOMSTR WHERE KND_SOKO = 1"));
+        TSenryakuCloser closer{q};
+        q->Open();
+        for (; !q->Eof(); q->Next())
+            own.insert(q->Fields(0)->GetAsInteger());
+    }
+
+    // Per goods and warehouse: the end month's stock and rows, and the
+    // period's shipments; groups that say nothing are left out.
+    QHash<int, TSokoTotals> totals;
+    {
+        TFDQuery* q = qryStockOld;
+        q->Close();
+        q->SQL->SetText(QStringLiteral(
+            "SELECT GOODS_SEQ, SOKO_CD, SUM(IIF(PROC_YM = :END_YM, STOCK_SU, 0)) AS STOCK_SU, "
+            "SUM(UR_SOU_SU) AS SHIP_SU, COUNT(IIF(PROC_YM = :END_YM, 1, NULL)) AS END_ROWS FROM QB_SOKOAMNT "
+            "WHERE PROC_YM BETWEEN :BEGIN_YM AND :END_YM GROUP BY GOODS_SEQ, SOKO_CD "
+            "HAVING COUNT(IIF(PROC_YM = :END_YM, 1, NULL)) > 0 OR SUM(UR_SOU_SU) <> 0"));
+        q->ParamByName(QStringLiteral("BEGIN_YM"))->SetAsInteger(BeginYM);
+        q->ParamByName(QStringLiteral("END_YM"))->SetAsInteger(EndYM);
+        TSenryakuCloser closer{q};
+        q->Open();
+        TField* fSeq = q->Fields(0);
+        TField* fSoko = q->Fields(1);
+        TField* fSu = q->Fields(2);
+        TField* fShip = q->Fields(3);
+        TField* fEnd = q->Fields(4);
+        for (; !q->Eof(); q->Next()) {
+            TSokoTotals& t = totals[fSeq->GetAsInteger()];
+            const int endRows = fEnd->GetAsInteger();
+            t.EndRows += endRows;
+            if (!own.contains(fSoko->GetAsInteger()))
+                continue;
+            t.OwnEndRows += endRows;
+            t.StockSu += fSu->GetAsLargeInt();
+            t.ShipSu += fShip->GetAsLargeInt();
+        }
+    }
+
     // The price and amount columns come from this fixed choice only.
     const QString price = MasterPrice ? (WithTax ? QStringLiteral("G.SI_KOMI_PRC") : QStringLiteral("G.SI_NUKI_PRC"))
                                       : (WithTax ? QStringLiteral("A.SI_LAST_PRC_KOMI") : QStringLiteral("A.SI_LAST_PRC_NUKI"));
@@ -58,29 +126,46 @@ void TDMSenryaku::OpenStock(int EndYM, bool MasterPrice, bool WithTax)
     q->Close();
     q->SQL->SetText(QStringLiteral(
         "SELECT G.GOODS_SEQ, G.GOODS_GR, G.GOODS_CD, G.GOODS_NM, G.LAST_TRADE_YMD, %1 AS DSP_SI_PRC, "
-        "%2 AS DSP_STOCK_GAK, SUM(S.STOCK_SU) AS STOCK_SU FROM QB_GODSMSTR G "
+        "%2 AS DSP_STOCK_GAK FROM QB_GODSMSTR G "
         "INNER JOIN QB_GODSLINK L ON L.GOODS_SEQ = G.GOODS_SEQ AND L.LINK_CD = :LINK_CD "
         "INNER JOIN QB_GODSAMNT A ON A.GOODS_SEQ = G.GOODS_SEQ AND A.PROC_YM = :END_YM "
-        "LEFT JOIN QB_SOKOAMNT S ON S.GOODS_SEQ = G.GOODS_SEQ AND S.PROC_YM = A.PROC_YM "
-        "LEFT JOIN QB_SOKOMSTR K ON K.SOKO_CD = S.SOKO_CD AND K.KND_SOKO = 1 "
-        "WHERE G.GOODS_SEQ > 0 AND G.IS_STOCK_SU = 1 AND (K.SOKO_CD IS NOT NULL OR S.SOKO_CD IS NULL) "
-        "GROUP BY G.GOODS_SEQ, G.GOODS_GR, G.GOODS_CD, G.GOODS_NM, G.LAST_TRADE_YMD, %1, %2")
+        "WHERE G.GOODS_SEQ > 0 AND G.IS_STOCK_SU = 1")
                         .arg(price, amount));
     q->ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
     q->ParamByName(QStringLiteral("END_YM"))->SetAsInteger(EndYM);
     TSenryakuCloser closer{q};
     q->Open();
+    TField* fSeq = q->FieldByName(QStringLiteral("GOODS_SEQ"));
+    TField* fGr = q->FieldByName(QStringLiteral("GOODS_GR"));
+    TField* fCd = q->FieldByName(QStringLiteral("GOODS_CD"));
+    TField* fNm = q->FieldByName(QStringLiteral("GOODS_NM"));
+    TField* fTrade = q->FieldByName(QStringLiteral("LAST_TRADE_YMD"));
+    TField* fPrc = q->FieldByName(QStringLiteral("DSP_SI_PRC"));
+    TField* fGak = q->FieldByName(QStringLiteral("DSP_STOCK_GAK"));
     for (; !q->Eof(); q->Next()) {
+        const int seq = fSeq->GetAsInteger();
+        const TSokoTotals t = totals.value(seq);
+        if (t.ShipSu != 0) {
+            FShipped.push_back(seq);
+            continue;
+        }
+        // Held this month only in other kinds of warehouse: not listed (a
+        // goods item without any warehouse row is, with stock 0).
+        if (t.EndRows > 0 && t.OwnEndRows == 0)
+            continue;
         TSenryakuStockRow r;
-        r.GoodsSeq = q->FieldByName(QStringLiteral("GOODS_SEQ"))->GetAsInteger();
-        r.GoodsGr = q->FieldByName(QStringLiteral("GOODS_GR"))->GetAsInteger();
-        r.GoodsCd = q->FieldByName(QStringLiteral("GOODS_CD"))->GetAsString();
-        r.GoodsNm = q->FieldByName(QStringLiteral("GOODS_NM"))->GetAsString();
-        r.LastTradeYmd = q->FieldByName(QStringLiteral("LAST_TRADE_YMD"))->GetAsInteger();
-        r.DspSiPrc = Currency(q->FieldByName(QStringLiteral("DSP_SI_PRC"))->GetAsLargeInt());
-        r.DspStockGak = q->FieldByName(QStringLiteral("DSP_STOCK_GAK"))->GetAsCurrency();
-        r.StockSu = Currency::FromRaw(q->FieldByName(QStringLiteral("STOCK_SU"))->GetAsLargeInt());
+        r.GoodsSeq = seq;
+        r.GoodsGr = fGr->GetAsInteger();
+        r.GoodsCd = fCd->GetAsString();
+        r.GoodsNm = fNm->GetAsString();
+        r.LastTradeYmd = fTrade->GetAsInteger();
+        r.DspSiPrc = Currency(fPrc->GetAsLargeInt());
+        r.DspStockGak = fGak->GetAsCurrency();
+        r.StockSu = Currency::FromRaw(t.StockSu);
         FRows.push_back(std::move(r));
     }
+    q->Close();
+    tr.Commit();
+    std::sort(FShipped.begin(), FShipped.end());
     FOpen = true;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// TDMSenryaku: the data module of the slow-moving stock ranking. It carries
-// the two statements the ranking fills - the stock of the end month of
-// every stock-managed goods item the user's access group sees, and the
-// goods shipped from the firm's own warehouses during the period - and
-// keeps their rows while the flow lives, so that the ranking shown again
-// after the stock results reads nothing. The stock controller owns it.
+// TDMSenryaku: the data module of the slow-moving stock ranking. It reads
+// the end month's values of every stock-managed goods item the user's
+// access group sees (qryStock), and the warehouse totals of the period
+// (qryStockOld): the stock of the firm's own warehouses in the end month
+// and what they shipped. It keeps the rows while the flow lives, so that
+// the ranking shown again after the stock results reads nothing. The stock
+// controller owns it.
 #include "core/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
@@ -35,14 +36,15 @@ public:
 
     TFDQuery* qryStock = nullptr;
     TFDQuery* qryStockOld = nullptr;
+    TFDQuery* qryOwnSoko = nullptr;
 
-    // The goods keys whose shipped quantity over BeginYM..EndYM (warehouses
-    // of kind 1) does not sum to 0, ascending.
-    void OpenStockOld(int BeginYM, int EndYM);
     // The stock rows of EndYM: the price from the goods master (MasterPrice)
     // or the month's last purchase price, with tax (WithTax) or without.
-    void OpenStock(int EndYM, bool MasterPrice, bool WithTax);
+    // The goods whose shipped quantity over BeginYM..EndYM (warehouses of
+    // kind 1) does not sum to 0 go to ShippedGoods instead of StockRows.
+    void OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithTax);
 
+    // The keys of the goods of EndYM's stock that were shipped, ascending.
     const std::vector<int>& ShippedGoods() const { return FShipped; }
     const std::vector<TSenryakuStockRow>& StockRows() const { return FRows; }
     bool IsOpen() const { return FOpen; }

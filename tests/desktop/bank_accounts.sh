@@ -15,16 +15,11 @@ start_desktop
 
 # Firm banking on (the menu shows the transfer businesses), and a second
 # deposit account item for the new account.
-db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
-[ -n "$db" ] || failed "no demo company database"
-export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
-mkdir -m 700 -p "$FIREBIRD_LOCK"
-isql-fb -q -user SYSDBA "$db" >"$work/isql.log" 2>&1 <<'SQL' || { cat "$work/isql.log" >&2; failed "the walk's settings could not be written"; }
+demo_setup "the walk's settings" <<'SQL'
 UPDATE QB_CTRLINFO SET IS_USE_FIRM_BANKING = 1;
 UPDATE OR INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, ITEM_TYPE) VALUES (1113, 1113, 'TOUZA', 11103) MATCHING (REAL_CD);
 COMMIT;
 SQL
-unset FIREBIRD_LOCK FIREBIRD_TMP
 
 start_qbmain_to_menu
 
@@ -89,8 +84,7 @@ key F10
 expect_window "業務の選択" menu-after-suppliers
 end_qbmain
 
-export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
-stored="$(isql-fb -q -user SYSDBA "$db" 2>&1 <<'SQL'
+stored="$(demo_sql <<'SQL'
 SELECT 'ACC=' || ITEM_CD || ':' || TRIM(KOUZA_NO) || ':' || BANK_CD || ':' || BANK_BO_CD FROM QB_BANKMSTR WHERE ITEM_CD = 1113;
 SELECT 'FEES=' || COUNT(*) FROM QB_TRANSFEE WHERE BANK_CD = 1 AND BANK_BO_CD = 100;
 SELECT 'SUP=' || TRIM(KOUZA_NO) || ':' || IS_JISYA_MAIN_SEQ FROM QB_CSTMKOZA WHERE IS_TOKUISAKI = 0;

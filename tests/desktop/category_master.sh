@@ -14,15 +14,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 
 # The company names its categories itself; the walk calls them 地区.
-db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
-[ -n "$db" ] || failed "no demo company database"
-export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
-mkdir -m 700 -p "$FIREBIRD_LOCK"
-isql-fb -q -user SYSDBA "$db" >"$work/isql.log" 2>&1 <<'SQL' || { cat "$work/isql.log" >&2; failed "the walk's settings could not be written"; }
+demo_setup "the walk's settings" <<'SQL'
 UPDATE QB_CTRLINFO SET CAT_NM = '地区', IS_USE_CAT = 1;
 COMMIT;
 SQL
-unset FIREBIRD_LOCK FIREBIRD_TMP
 
 start_qbmain_to_menu
 
@@ -44,8 +39,7 @@ key F4
 expect_window "業務の選択" menu-after-category
 end_qbmain
 
-export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
-stored="$(echo "SELECT 'CAT=' || CSTM_CAT || ':' || CSTM_CAT_NM FROM QB_CATEMSTR WHERE CSTM_CAT IN (21, 22) ORDER BY CSTM_CAT;" | isql-fb -q -user SYSDBA "$db" 2>&1)"
+stored="$(echo "SELECT 'CAT=' || CSTM_CAT || ':' || CSTM_CAT_NM FROM QB_CATEMSTR WHERE CSTM_CAT IN (21, 22) ORDER BY CSTM_CAT;" | demo_sql)"
 echo "$stored" | grep -q 'CAT=21:North' || failed "category 21 was not stored: $stored"
 echo "$stored" | grep -q 'CAT=22:South' || failed "category 22 was not stored: $stored"
 walk_passed

@@ -17,6 +17,10 @@
 #                            keys, $key_pause s after; a walk may set both)
 #   press K...               presses keys; the next step waits for its window
 #   enter_credit_sale        from the menu: one credit sale stored, back at the menu
+#   find_demo_db             $db: the demo company's database file
+#   demo_setup What <<SQL    finds $db and writes the SQL before qbmain opens
+#                            it (fails the walk, naming What, when isql fails)
+#   demo_sql <<SQL           runs the SQL on $db and prints what isql says
 #   end_qbmain               F10 on the menu ends the program with exit 0
 #   walk_passed              removes the photographs of a walk that passed
 
@@ -47,6 +51,27 @@ failed() {
   xdotool search --name . getwindowname %@ 2>/dev/null | sed "s/^/window: /" >&2
   [ -f "$work/qbmain.log" ] && sed 's/^/qbmain: /' "$work/qbmain.log" >&2
   exit 1
+}
+
+# The demo company's database in $db; the walk fails without one.
+find_demo_db() {
+  db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
+  [ -n "$db" ] || failed "no demo company database"
+}
+
+# Runs the SQL of stdin on $db and prints what isql says; its exit status
+# is isql's. The engine's lock files stay in the walk's own folder.
+demo_sql() {
+  mkdir -m 700 -p "$work/fblock"
+  FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock" isql-fb -q -user SYSDBA "$db" 2>&1
+}
+
+# The walk's own rows or settings (the SQL of stdin), written on the demo
+# company ($db found) before qbmain opens it; the walk fails when isql
+# does, naming What.
+demo_setup() {
+  find_demo_db
+  demo_sql >"$work/isql.log" || { cat "$work/isql.log" >&2; failed "$1 could not be written"; }
 }
 
 # The active window's title, without the program's suffix.

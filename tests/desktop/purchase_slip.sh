@@ -18,11 +18,7 @@ start_desktop
 
 # The demo company has the purchase trade kinds; the supplier and the goods
 # come in here, before the program opens the database.
-db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
-[ -n "$db" ] || failed "no demo company database"
-export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
-mkdir -m 700 -p "$FIREBIRD_LOCK"
-isql-fb -q -user SYSDBA "$db" >"$work/isql.log" 2>&1 <<'SQL' || { cat "$work/isql.log" >&2; failed "the walk's supplier and goods could not be written"; }
+demo_setup "the walk's supplier and goods" <<'SQL'
 INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, IS_USE_GENKIN, IS_USE_KAKE, KND_CMTX_SHIFT) VALUES (51, 'Walk Supplier', 1, 1, 1);
 INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 51, 1);
 INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (0, 51, 1);
@@ -33,7 +29,6 @@ INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (0, 51);
 INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (1, 51);
 COMMIT;
 SQL
-unset FIREBIRD_LOCK FIREBIRD_TMP
 
 start_qbmain_to_menu
 
@@ -75,8 +70,7 @@ key F10
 expect_window "業務の選択" menu-after-purchase
 end_qbmain
 
-export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
 stored="$(echo "SELECT 'TOTAL=' || TRD_GAK FROM QB_SIDENPYO WHERE CSTM_CD = 51 AND KND_DENPYO_INP = 6;" \
-  | isql-fb -q -user SYSDBA "$db" 2>&1)"
+  | demo_sql)"
 echo "$stored" | grep -q 'TOTAL=330\.' || failed "the slip was not stored as expected: $stored"
 walk_passed

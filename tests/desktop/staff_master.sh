@@ -15,15 +15,10 @@ start_desktop
 
 # The demo company does not use staff and departments until switched on
 # (the system control information); the walk switches them on directly.
-db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
-[ -n "$db" ] || failed "no demo company database"
-export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
-mkdir -m 700 -p "$FIREBIRD_LOCK"
-isql-fb -q -user SYSDBA "$db" >"$work/isql.log" 2>&1 <<'SQL' || { cat "$work/isql.log" >&2; failed "the walk's settings could not be written"; }
+demo_setup "the walk's settings" <<'SQL'
 UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CLSS = 1;
 COMMIT;
 SQL
-unset FIREBIRD_LOCK FIREBIRD_TMP
 
 start_qbmain_to_menu
 
@@ -44,7 +39,6 @@ key F10
 expect_window "業務の選択" menu-after-staff
 end_qbmain
 
-export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
-stored="$(echo "SELECT 'NAME=' || TANTO_NM FROM QB_TANTMSTR WHERE TANTO_CD = 77;" | isql-fb -q -user SYSDBA "$db" 2>&1)"
+stored="$(echo "SELECT 'NAME=' || TANTO_NM FROM QB_TANTMSTR WHERE TANTO_CD = 77;" | demo_sql)"
 echo "$stored" | grep -q 'NAME=Walk Taro' || failed "the staff member was not stored: $stored"
 walk_passed

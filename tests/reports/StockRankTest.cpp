@@ -13,6 +13,7 @@
 #include "SuiiFixture.h"
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
+#include "platform/db/FDConnection.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TFMWGPR_041.h"
 #include "shell/TObj_List.h"
@@ -20,6 +21,7 @@
 #include "util/ssStrUtils.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -174,6 +176,52 @@ TEST_F(StockRank, ListsUnshippedStockLargestFirst)
     FlushScreenEvents();
     EXPECT_EQ(FKey, 13);
     EXPECT_EQ(FCode, QStringLiteral("B"));
+}
+
+// The stock and the period's shipments from the warehouse rows: rows
+// of several warehouses, of other kinds, outside the period or missing.
+TEST_F(StockRank, WarehouseRowsAtTheEdges)
+{
+    ASSERT_GE(FCur, 3);
+    Exec(QStringLiteral("UPDATE OR INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO) VALUES (3, '倉庫', 1) MATCHING (SOKO_CD)"));
+    // F: two own warehouses, a shipment and a return that cancel out;
+    // G: only a consignment warehouse holds it this month; H: shipped only
+    // before the period, no row this month; I: shipped in the period's
+    // first month; J: no monthly goods row.
+    Item(16, "F", 700, 0);
+    Soko(16, 1, FCur, 10000, 10000);
+    Soko(16, 3, FCur, 25000, -10000);
+    Item(17, "G", 800, 0);
+    Soko(17, 2, FCur, 50000, 0);
+    Item(18, "H", 300, 0);
+    Soko(18, 1, FCur - 3, 40000, 10000);
+    Item(19, "I", 200, 0);
+    Soko(19, 1, FCur - 2, 10000, 10000);
+    Soko(19, 1, FCur, 10000, 0);
+    Item(20, "J", 100, 0);
+    Exec(QStringLiteral("DELETE FROM QB_GODSAMNT WHERE GOODS_SEQ = 20"));
+
+    FDM.OpenStock(Ym(FCur - 2), Ym(FCur), false, false);
+    QMap<int, Currency> stock;
+    for (const TSenryakuStockRow& r : FDM.StockRows())
+        stock.insert(r.GoodsSeq, r.StockSu);
+    EXPECT_EQ(stock.keys(), (QList<int>{11, 12, 14, 16, 18}));
+    EXPECT_EQ(stock.value(11), Currency(2));
+    EXPECT_EQ(stock.value(12), Currency()) << "no warehouse row: 0";
+    EXPECT_EQ(stock.value(14), Currency(1.5)) << "the consignment warehouse's stock is not counted";
+    EXPECT_EQ(stock.value(16), Currency(3.5)) << "the own warehouses summed";
+    EXPECT_EQ(stock.value(18), Currency()) << "no row this month, nothing shipped in the period";
+    EXPECT_EQ(FDM.ShippedGoods(), (std::vector<int>{13, 19}));
+    EXPECT_TRUE(FDM.IsOpen());
+    EXPECT_FALSE(FDManager()->FindConnection(QStringLiteral("DB_QB2"))->InTransaction()) << "the reads' transaction ended";
+
+    // one month: I's shipment lies before it
+    FDM.OpenStock(Ym(FCur), Ym(FCur), false, false);
+    stock.clear();
+    for (const TSenryakuStockRow& r : FDM.StockRows())
+        stock.insert(r.GoodsSeq, r.StockSu);
+    EXPECT_EQ(stock.keys(), (QList<int>{12, 13, 14, 16, 18, 19}));
+    EXPECT_EQ(FDM.ShippedGoods(), (std::vector<int>{11}));
 }
 
 TEST_F(StockRank, StoredMonthAloneRanksByQuantityWithDecimals)
