@@ -60,17 +60,29 @@ TEST_F(BankMenu, OwnAccountsAndSupplierAccountsOpenFromTheirButtons)
             if (auto* s = dynamic_cast<TFMWGPR_001*>(w))
                 menuId = s->MenuString();
             if (auto* b = dynamic_cast<TFMQBRCBANK*>(w))
-                browsing = b->Browsing();
+                browsing = b->FIsDspMode;
             else
                 browsing = true;
-            if (auto* s = dynamic_cast<TFMWGPR_011*>(w))
-                s->btnF10->Click();
+            // F10 as the user presses it, to the focused control, before the
+            // activation handler (which runs from the posted events) entered
+            // the screen's mode: it closes from the moment the screen shows.
+            QWidget* fw = QApplication::focusWidget();
+            QTest::keyClick(fw && w->isAncestorOf(fw) ? fw : w, Qt::Key_F10);
+            // A modal screen leaves once this handler returns; the key
+            // ended its loop.
+            auto* form = dynamic_cast<TForm*>(w);
+            if (form && form->ModalResult() == mrNone) {
+                Messages << QStringLiteral("F10 did not close it");
+                if (auto* s = dynamic_cast<TFMWGPR_011*>(w))
+                    s->btnF10->Click();
+            }
             return true;
         }, 300);
         TssButton* b = Menu->FindMenuButton(QString::fromLatin1(c.Id));
         ASSERT_NE(b, nullptr);
         Menu->ExecuteMenuButton(b);
         EXPECT_EQ(cls, QString::fromLatin1(c.Class)) << Messages.join('|').toStdString();
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
         EXPECT_EQ(caption, QString::fromUtf8(c.Caption));
         EXPECT_EQ(menuId, QString::fromLatin1(c.Id));
         EXPECT_TRUE(browsing) << "the menu opens it for browsing";
