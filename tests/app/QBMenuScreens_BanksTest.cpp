@@ -9,6 +9,7 @@
 #include "shell/TFMWGPR_011.h"
 #include "platform/db/FDConnection.h"
 #include "admin/QBDLGPrtPre.h"
+#include "admin/QBMENUPrtMstr.h"
 #include "support/TestPrinting.h"
 #include "support/WidgetFixture.h"
 
@@ -25,7 +26,7 @@ protected:
             return;
         Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_FIRM_BANKING = 1"));
         DM_CTRLINFO->Refresh();
-        OpenMenu({"H5_2", "D2_4"}, dmrYes);
+        OpenMenu({"H5_2", "D2_4", "H7_1"}, dmrYes);
     }
 };
 
@@ -110,4 +111,47 @@ TEST_F(BankMenu, TheListMenuPrintsTheOwnAccounts)
     EXPECT_EQ(TestPdfPages(pdf), 1);
     const QString text = TestPdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("ACCOUNTHOLDER"))) << text.toStdString();
+}
+
+// The same from the real main menu: H7_1, entry 2 typed into its number
+// field, the print-preview dialog of mode 200 prints the accounts.
+TEST_F(BankMenu, TheListMenusEntryTwoFromTheMainMenu)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, KOUZA_NM) VALUES "
+                                   "(1, 1, 10, 2, '1234567', 'ACCOUNTHOLDER')"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    TTestPdfPrint p(pdf);
+    QObject scope;
+    int mode = 0;
+    bool listMenu = false;
+    PollUntil(&scope, [&] {
+        auto* m = dynamic_cast<TFMQBMENUPRTMSTR*>(QApplication::activeModalWidget());
+        if (!m || !WaitForWindowActive(m))
+            return false;
+        FlushScreenEvents();
+        listMenu = true;
+        PollUntil(&scope, [&] {
+            auto* d = dynamic_cast<TFMQBDLGPrtPre*>(QApplication::activeModalWidget());
+            if (!d || !WaitForWindowActive(d))
+                return false;
+            FlushScreenEvents();
+            mode = d->Mode();
+            d->btnPrintClick();
+            return true;
+        });
+        m->edtMenu->setFocus();
+        m->edtMenu->SetText(QStringLiteral("2"));
+        QTest::keyClick(m->edtMenu, Qt::Key_Return);
+        FlushScreenEvents();
+        QTest::keyClick(m->edtMenu, Qt::Key_F10);
+        return true;
+    });
+    TssButton* b = Menu->FindMenuButton(QStringLiteral("H7_1"));
+    ASSERT_NE(b, nullptr);
+    Menu->ExecuteMenuButton(b);
+    EXPECT_TRUE(listMenu);
+    EXPECT_EQ(mode, 200);
+    EXPECT_EQ(TestPdfPages(pdf), 1);
+    EXPECT_TRUE(TestPdfText(pdf).contains(QStringLiteral("ACCOUNTHOLDER")));
 }
