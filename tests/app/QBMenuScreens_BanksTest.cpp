@@ -28,6 +28,18 @@ protected:
         DM_CTRLINFO->Refresh();
         OpenMenu({"H5_2", "D2_4", "H7_1"}, dmrYes);
     }
+    // One own account, and the list of it on paper.
+    void OneAccount()
+    {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, KOUZA_NM) "
+                                       "VALUES (1, 1, 10, 2, '1234567', 'ACCOUNTHOLDER')"));
+    }
+    static void ExpectTheListOf1(const QString& Pdf)
+    {
+        EXPECT_EQ(TestPdfPages(Pdf), 1);
+        const QString text = TestPdfText(Pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("ACCOUNTHOLDER"))) << text.toStdString();
+    }
 };
 
 TEST_F(BankMenu, OwnAccountsAndSupplierAccountsOpenFromTheirButtons)
@@ -95,8 +107,7 @@ TEST_F(BankMenu, OwnAccountsAndSupplierAccountsOpenFromTheirButtons)
 // dialog's mode 200, which the bank screens registered.
 TEST_F(BankMenu, TheListMenuPrintsTheOwnAccounts)
 {
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, KOUZA_NM) VALUES "
-                                   "(1, 1, 10, 2, '1234567', 'ACCOUNTHOLDER')"));
+    OneAccount();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
     {
@@ -108,17 +119,14 @@ TEST_F(BankMenu, TheListMenuPrintsTheOwnAccounts)
         });
         EXPECT_EQ(dlg.Execute(200), 13);
     }
-    EXPECT_EQ(TestPdfPages(pdf), 1);
-    const QString text = TestPdfText(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("ACCOUNTHOLDER"))) << text.toStdString();
+    ExpectTheListOf1(pdf);
 }
 
 // The same from the real main menu: H7_1, entry 2 typed into its number
 // field, the print-preview dialog of mode 200 prints the accounts.
 TEST_F(BankMenu, TheListMenusEntryTwoFromTheMainMenu)
 {
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, KOUZA_NM) VALUES "
-                                   "(1, 1, 10, 2, '1234567', 'ACCOUNTHOLDER')"));
+    OneAccount();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
     TTestPdfPrint p(pdf);
@@ -152,6 +160,5 @@ TEST_F(BankMenu, TheListMenusEntryTwoFromTheMainMenu)
     Menu->ExecuteMenuButton(b);
     EXPECT_TRUE(listMenu);
     EXPECT_EQ(mode, 200);
-    EXPECT_EQ(TestPdfPages(pdf), 1);
-    EXPECT_TRUE(TestPdfText(pdf).contains(QStringLiteral("ACCOUNTHOLDER")));
+    ExpectTheListOf1(pdf);
 }

@@ -19,6 +19,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "support/CoreDbFixture.h"
+#include "support/ModalRun.h"
 #include "support/WidgetFixture.h"
 #include "util/ssStrUtils.h"
 
@@ -113,19 +114,10 @@ protected:
         CoreDbFixture::TearDown();
     }
     int Int(const QString& Sql, const QVariantList& P = {}) { return Conn()->ExecSQLScalar(Sql, P).toInt(); }
-    // Runs the modal window Exec opens, User acting on it once it is
-    // active (and closing it if User left it open).
     template <class F>
-    void Run(F& Form, const std::function<void()>& User, const std::function<void()>& Exec)
+    static void Run(F& Form, std::function<void()> User, const std::function<void()>& Exec)
     {
-        QTimer::singleShot(0, [&Form, User] {
-            EXPECT_TRUE(WaitForWindowActive(&Form));
-            FlushScreenEvents();
-            User();
-            if (Form.isVisible())
-                Form.Close();
-        });
-        Exec();
+        RunModal(&Form, std::move(User), Exec);
     }
     // The codes the list shows, top down.
     static QList<int> Shown(const TFMQBSLBANKBase& L)

@@ -12,6 +12,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "support/ModalRun.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -91,19 +92,10 @@ protected:
         }
         ServerFixture::TearDown();
     }
-    // Runs the modal screen that Exec opens, with User acting on it once
-    // its activation has run.
     template <class F>
-    void Run(F& Form, const std::function<void()>& User, const std::function<void()>& Exec)
+    static void Run(F& Form, std::function<void()> User, const std::function<void()>& Exec)
     {
-        QTimer::singleShot(0, [&Form, User] {
-            EXPECT_TRUE(WaitForWindowActive(&Form));
-            FlushScreenEvents();
-            User();
-            if (Form.isVisible())
-                Form.Close();
-        });
-        Exec();
+        RunModal(&Form, std::move(User), Exec);
     }
     static void Press(int K, Qt::KeyboardModifiers M = Qt::NoModifier)
     {
