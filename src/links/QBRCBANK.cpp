@@ -1060,6 +1060,6 @@ void TFMQBRCBANK::FormResize(TObject* Sender)
     if (!dbgKouza)
         return;
     const int top = pnlTop ? pnlTop->y() + pnlTop->height() + 4 : 60;
-    const int bottom = pnlGuideMess ? pnlGuideMess->y() - 4 : height() - 90;
+    const int bottom = pnlBaseGuide ? pnlBaseGuide->y() - 4 : height() - 90;
     dbgKouza->SetBounds(8, top, 520, std::max(120, bottom - top));
 }
