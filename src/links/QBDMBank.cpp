@@ -677,7 +677,30 @@ bool TDMQBDMBank::ImportList_To_DB(TImpBankCpnyList* LK_ImpCpnyList, TImpBankBro
             ShowProgressMessage(Owner(), QStringLiteral("金融機関情報"), QStringLiteral("ファイルから取り込み中です。"));
             SetProgressMax(count);
         }
-        QString nm, kana;
+        // What the tables hold, read once inside the transaction (a look-up
+        // for every line of a list of 100,000 branches would cost a statement
+        // each); kept up to date with every line written.
+        using TNames = std::pair<QString, QString>;
+        QHash<int, TNames> cpnyHeld;
+        QHash<qint64, TNames> brofHeld;
+        auto brofKey = [](int Bank, int Branch) { return qint64(Bank) * 1000 + Branch; };
+        {
+            TFDQuery q(nullptr);
+            q.Connection = conn;
+            q.SQL->SetText(QStringLiteral("SELECT BANK_CD, BANK_CO_NM, BANK_CO_KANA FROM QB_BANKCPNY"));
+            for (q.Open(); !q.Eof(); q.Next())
+                cpnyHeld.insert(q.FieldByName(QStringLiteral("BANK_CD"))->AsInteger(),
+                                {q.FieldByName(QStringLiteral("BANK_CO_NM"))->AsString(),
+                                 q.FieldByName(QStringLiteral("BANK_CO_KANA"))->AsString()});
+            q.Close();
+            q.SQL->SetText(QStringLiteral("SELECT BANK_CD, BANK_BO_CD, BANK_BO_NM, BANK_BO_KANA FROM QB_BANKBROF"));
+            for (q.Open(); !q.Eof(); q.Next())
+                brofHeld.insert(brofKey(q.FieldByName(QStringLiteral("BANK_CD"))->AsInteger(),
+                                        q.FieldByName(QStringLiteral("BANK_BO_CD"))->AsInteger()),
+                                {q.FieldByName(QStringLiteral("BANK_BO_NM"))->AsString(),
+                                 q.FieldByName(QStringLiteral("BANK_BO_KANA"))->AsString()});
+            q.Close();
+        }
         if (!IsBrofOnly) {
             for (int i = 0; i < LK_ImpCpnyList->Count(); ++i) {
                 const auto& it = *static_cast<const TImpBankCpnyRec*>(LK_ImpCpnyList->ItemPtr(i));
@@ -689,11 +712,13 @@ bool TDMQBDMBank::ImportList_To_DB(TImpBankCpnyList* LK_ImpCpnyList, TImpBankBro
                 r.BANK_CD = it.BANK_CD;
                 std::copy(std::begin(it.BANK_CO_NM), std::end(it.BANK_CO_NM), r.BANK_CO_NM);
                 std::copy(std::begin(it.BANK_CO_KANA), std::end(it.BANK_CO_KANA), r.BANK_CO_KANA);
-                if (DMQB_MASTER->GetName_BANKCPNY(r.BANK_CD, nm, kana)) {
-                    if (nm != BankFixed(r.BANK_CO_NM, 20) || kana != BankFixed(r.BANK_CO_KANA, 15))
-                        Update_BANKCPNY_ImpTxt(r);
-                } else
+                const TNames names{BankFixed(r.BANK_CO_NM, 20), BankFixed(r.BANK_CO_KANA, 15)};
+                const auto held = cpnyHeld.constFind(r.BANK_CD);
+                if (held == cpnyHeld.cend())
                     Insert_BANKCPNY_ImpTxt(r);
+                else if (*held != names)
+                    Update_BANKCPNY_ImpTxt(r);
+                cpnyHeld.insert(r.BANK_CD, names);
             }
         }
         for (int i = 0; i < LK_ImpBrofList->Count(); ++i) {
@@ -707,11 +732,14 @@ bool TDMQBDMBank::ImportList_To_DB(TImpBankCpnyList* LK_ImpCpnyList, TImpBankBro
             r.BANK_BO_CD = it.BANK_BO_CD;
             std::copy(std::begin(it.BANK_BO_NM), std::end(it.BANK_BO_NM), r.BANK_BO_NM);
             std::copy(std::begin(it.BANK_BO_KANA), std::end(it.BANK_BO_KANA), r.BANK_BO_KANA);
-            if (DMQB_MASTER->GetName_BANKBROF(r.BANK_CD, r.BANK_BO_CD, nm, kana)) {
-                if (nm != BankFixed(r.BANK_BO_NM, 20) || kana != BankFixed(r.BANK_BO_KANA, 15))
-                    Update_BANKBROF_ImpTxt(r);
-            } else
+            const TNames names{BankFixed(r.BANK_BO_NM, 20), BankFixed(r.BANK_BO_KANA, 15)};
+            const qint64 key = brofKey(r.BANK_CD, r.BANK_BO_CD);
+            const auto held = brofHeld.constFind(key);
+            if (held == brofHeld.cend())
                 Insert_BANKBROF_ImpTxt(r);
+            else if (*held != names)
+                Update_BANKBROF_ImpTxt(r);
+            brofHeld.insert(key, names);
         }
         // Peers take over the masters only when they are marked changed.
         DMQB_MASTER->SetMasterUpdate();

@@ -1,6 +1,7 @@
 #include "links/QBRCBANK.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
@@ -45,25 +46,6 @@ QString RcbFmt(int V, int Digits)
 bool RcbIs9900(const QString& Bank)
 {
     return !Bank.trimmed().isEmpty() && IsCode9900(Bank.trimmed().toInt());
-}
-
-// yyyy/mm/dd (or yyyymmdd) to yyyymmdd; 0 for an empty or invalid date.
-int RcbDateYmd(const QString& Text)
-{
-    QString t = Text.trimmed();
-    t.remove(QLatin1Char('/'));
-    if (t.size() != 8 || !IsDigitOnly(t))
-        return 0;
-    const QDate d(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
-    return d.isValid() && d.year() >= 1868 ? t.toInt() : 0;
-}
-
-QString RcbDateText(int Ymd)
-{
-    if (Ymd <= 0)
-        return QString();
-    return QStringLiteral("%1/%2/%3").arg(Ymd / 10000, 4, 10, QLatin1Char('0')).arg(Ymd / 100 % 100, 2, 10, QLatin1Char('0'))
-        .arg(Ymd % 100, 2, 10, QLatin1Char('0'));
 }
 
 // The sub-code of an account item outside link generation 4, judged on its
@@ -184,7 +166,14 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
     edit(edtIrai, "edtIrai", 660, y, 110, 10, QStringLiteral("依頼人ｺｰﾄﾞ"));
     y += 32;
     label(QStringLiteral("取引開始日"));
-    edit(ipdDate, "ipdDate", 660, y, 110, 10, QStringLiteral("取引開始日"));
+    ipdDate = new TaaInputDate(this, this);
+    ipdDate->SetName(QStringLiteral("ipdDate"));
+    ipdDate->SetDisplayFormat(dfNNYYMMDD);
+    ipdDate->SetNengoOptions(TssNengoOptions{noNewNengo, noMeiji, noTaisho, noShowa, noHeisei});
+    ipdDate->SetSpaceOK(true);
+    ipdDate->SetBounds(660, y, 220, 26);
+    ipdDate->Loaded();
+    ipdDate->setToolTip(QStringLiteral("取引開始日"));
     y += 32;
     label(QStringLiteral("備考"));
     edit(edtNote, "edtNote", 660, y, 300, 26, QStringLiteral("備考"));
@@ -208,7 +197,7 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
 
     const QList<TEdit*> edits{edtItemCD, edtHojoCD, edtSaBankCD, edtSitenNo, edtKouzaNo, edtKoFuri1,
                               edtKoFuri2, edtKoFuri3, edtKoSou1, edtKoSou2, edtKouzaMeigi, edtKouzaMeigiKana,
-                              edtIrai, ipdDate, edtNote};
+                              edtIrai, edtNote};
     for (TEdit* e : edits) {
         e->OnEnter = [this, e](TObject*) {
             FOld = e->Text();
@@ -238,6 +227,21 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
         if (LastKey() != VK_F1 && CurrentKind() != FOldKind)
             for (TEdit* p : KouzaParts())
                 p->Clear();
+    };
+    ipdDate->OnEnter = [this](TObject*) {
+        FOldDate = DateYmd();
+        DspGuideMessage(QStringLiteral("取引開始日を入力してください。"));
+    };
+    // F1 gives the date back as it was on entry; a date without its era
+    // (or not complete) is no date.
+    ipdDate->OnExit = [this](TObject*) {
+        if (FBrowse || FSaving)
+            return;
+        ClearGuideMessage();
+        if (LastKey() == VK_F1)
+            ShowDate(FOldDate);
+        else if (!ipdDate->isEntered())
+            ipdDate->Clear();
     };
     cbxMainKouza->OnEnter = [this](TObject*) {
         DspGuideMessage(QStringLiteral("総合振込みを行う場合の主たる振込元口座とする場合はチェックをつけてください。"));
@@ -355,6 +359,11 @@ QString TFMQBRCBANK::KouzaNoText() const
 void TFMQBRCBANK::FormShow(TObject* Sender)
 {
     TFMWGPR_011::FormShow(Sender);
+    // The modes and their keys come with the activation, which runs from
+    // the posted events; F10 closes the screen from the moment it shows,
+    // so that a key pressed in between is not lost.
+    btnF10->SetCaption(QStringLiteral("ﾌﾙﾒﾆｭｰ"));
+    btnF10->SetEnabled(true);
     if (TLK_EXEINFO.Edition == 4 && !IsEditionQB3() && !IsCloudEdition())
         btnFBFormat->setVisible(false);
     if (DM_CTRLINFO)
@@ -413,8 +422,9 @@ void TFMQBRCBANK::LoadList()
 void TFMQBRCBANK::ClearFields()
 {
     for (TEdit* e : {edtItemCD, edtHojoCD, edtSaBankCD, edtSitenNo, edtKouzaNo, edtKoFuri1, edtKoFuri2, edtKoFuri3,
-                     edtKoSou1, edtKoSou2, edtKouzaMeigi, edtKouzaMeigiKana, edtIrai, ipdDate, edtNote})
+                     edtKoSou1, edtKoSou2, edtKouzaMeigi, edtKouzaMeigiKana, edtIrai, edtNote})
         e->Clear();
+    ipdDate->Clear();
     pnlBankNM->SetCaption(QString());
     pnlSitenNM->SetCaption(QString());
     cmbKNDYokin->SetItemIndex(0);
@@ -457,7 +467,7 @@ void TFMQBRCBANK::ShowRow(int Index)
     edtKouzaMeigi->SetText(r.KOUZA_NM);
     edtKouzaMeigiKana->SetText(r.KOUZA_KANA);
     edtIrai->SetText(r.IRAININ_CD < 0 ? QString() : QStringLiteral("%1").arg(r.IRAININ_CD, 10, 10, QLatin1Char('0')));
-    ipdDate->SetText(RcbDateText(r.TRD_START_YMD));
+    ShowDate(r.TRD_START_YMD);
     edtNote->SetText(r.OTLN);
     cbxMainKouza->SetChecked(r.IS_MAIN_KOUZA == 1);
 }
@@ -587,8 +597,6 @@ bool TFMQBRCBANK::FieldOk(TEdit* E)
         return !t.isEmpty() && IsDigitOnly(t) && t.size() <= E->MaxLength();
     if (E == edtIrai)
         return t.isEmpty() || (IsDigitOnly(t) && t.size() <= 10);
-    if (E == ipdDate)
-        return t.isEmpty() || RcbDateYmd(t) > 0;
     return true;
 }
 
@@ -605,7 +613,7 @@ void TFMQBRCBANK::FieldExit(TEdit* E)
     }
     if (!FieldOk(E)) {
         if (!E->Text().trimmed().isEmpty())
-            E->SetText(E == ipdDate ? QString() : FOld);
+            E->SetText(FOld);
         if (LastKey() == VK_RETURN || (LastKey() == VK_F1 && E == edtItemCD))
             QTimer::singleShot(0, E, [E] { E->SetFocus(); });
         return;
@@ -629,6 +637,19 @@ void TFMQBRCBANK::FieldExit(TEdit* E)
             DMQB_MASTER->GetName_BANKBROF(edtSaBankCD->Text().toInt(), E->Text().toInt(), nm, kana);
         pnlSitenNM->SetCaption(nm);
     }
+}
+
+int TFMQBRCBANK::DateYmd() const
+{
+    return ipdDate->isEntered() && ipdDate->Date()->IsGoodYMD() ? ipdDate->Date()->SeirekiINT() : 0;
+}
+
+void TFMQBRCBANK::ShowDate(int Ymd)
+{
+    if (Ymd > 0)
+        ipdDate->Date()->SetSeirekiINT(Ymd);
+    else
+        ipdDate->Clear();
 }
 
 void TFMQBRCBANK::BankChanged(bool CodeChanged, int NewCode)
@@ -745,7 +766,7 @@ bool TFMQBRCBANK::Save()
         QList<TEdit*> order{edtItemCD, edtHojoCD, edtSaBankCD};
         if (edtSitenNo->isEnabled())
             order << edtSitenNo;
-        order << KouzaParts() << edtIrai << ipdDate;
+        order << KouzaParts() << edtIrai;
         for (TEdit* e : order)
             if (!FieldOk(e)) {
                 e->Clear();
@@ -754,6 +775,13 @@ bool TFMQBRCBANK::Save()
                 e->SetFocus();
                 return false;
             }
+        if (!ipdDate->isEntered())
+            ipdDate->Clear();
+        else if (!ipdDate->Date()->IsGoodYMD()) {
+            ipdDate->Clear();
+            ipdDate->SetFocus();
+            return false;
+        }
         if (cmbKNDYokin->ItemIndex() < 0) {
             cmbKNDYokin->SetFocus();
             return false;
@@ -822,7 +850,7 @@ bool TFMQBRCBANK::Save()
         int seq = FCurrSeq;
         const QVariantList values{realCd, item, sub, kind, kouzaNo, edtNote->Text(), bank, bo, bankName,
                                   edtKouzaMeigi->Text(), edtKouzaMeigiKana->Text(),
-                                  irai.isEmpty() ? qlonglong(-1) : irai.toLongLong(), RcbDateYmd(ipdDate->Text()), main ? 1 : 0};
+                                  irai.isEmpty() ? qlonglong(-1) : irai.toLongLong(), DateYmd(), main ? 1 : 0};
         if (FIsMod) {
             QVariantList v = values;
             v << seq;
@@ -1032,6 +1060,6 @@ void TFMQBRCBANK::FormResize(TObject* Sender)
     if (!dbgKouza)
         return;
     const int top = pnlTop ? pnlTop->y() + pnlTop->height() + 4 : 60;
-    const int bottom = pnlGuideMess ? pnlGuideMess->y() - 4 : height() - 90;
+    const int bottom = pnlBaseGuide ? pnlBaseGuide->y() - 4 : height() - 90;
     dbgKouza->SetBounds(8, top, 520, std::max(120, bottom - top));
 }

@@ -13,6 +13,7 @@
 #include <array>
 
 class TEdit;
+class TaaInputDate;
 class TLabel;
 class TCheckBox;
 class TComboBox;
@@ -52,7 +53,7 @@ public:
     TEdit* edtKouzaMeigi = nullptr;
     TEdit* edtKouzaMeigiKana = nullptr;
     TEdit* edtIrai = nullptr;
-    TEdit* ipdDate = nullptr; // yyyy/mm/dd
+    TaaInputDate* ipdDate = nullptr;
     TEdit* edtNote = nullptr;
     TCheckBox* cbxMainKouza = nullptr;
     TssButton* btnFBFormat = nullptr;
@@ -101,6 +102,7 @@ private:
     QString FOld;
     int FOldBank = -1;
     int FOldKind = 1;
+    int FOldDate = 0;
     QString FOldKana;
     int FSubLen = 2;
     QList<TEdit*> KouzaParts() const;
@@ -112,6 +114,9 @@ private:
     // The rule of a field as when it is left by Enter.
     bool FieldOk(TEdit* E);
     void FieldExit(TEdit* E);
+    // The start date as stored: yyyymmdd, 0 when none.
+    int DateYmd() const;
+    void ShowDate(int Ymd);
     void BankChanged(bool CodeChanged, int NewCode);
     bool TakeLock();
     void ReleaseLock();

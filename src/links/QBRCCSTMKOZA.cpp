@@ -799,7 +799,7 @@ void TFMQBRCCSTMKOZA::FormResize(TObject* Sender)
     if (!dbgSire)
         return;
     const int top = pnlTop ? pnlTop->y() + pnlTop->height() + 4 : 60;
-    const int bottom = pnlGuideMess ? pnlGuideMess->y() - 4 : height() - 90;
+    const int bottom = pnlBaseGuide ? pnlBaseGuide->y() - 4 : height() - 90;
     TabSire->SetBounds(8, top, 530, 26);
     dbgSire->SetBounds(8, top + 28, 530, std::max(120, bottom - top - 28));
 }

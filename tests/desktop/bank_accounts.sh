@@ -43,7 +43,9 @@ key Return
 xdotool type --delay 40 7654321; key Return
 xdotool type --delay 40 "WALK"; key Return
 xdotool type --delay 40 "WALK"; key Return
-key Return Return Return Return
+# Requester code, the start date's era, year, month and day (left empty),
+# note, main-account box: on to OK.
+key Return Return Return Return Return Return Return
 # From OK back to the fee button.
 key shift+Tab
 key space

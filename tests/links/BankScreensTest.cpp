@@ -8,6 +8,7 @@
 #include "links/QBRCFBFormat.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssInputDate.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/ComboBox.h"
@@ -17,7 +18,9 @@
 #include "support/PrintTestFixture.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -242,4 +245,114 @@ TEST_F(BankScreens, TheListFillsItsPagesWithThirteenAccounts)
         EXPECT_TRUE(text.contains(QStringLiteral("0000098765"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("一銀行")));
     }
+}
+
+namespace {
+
+void bankKey(int K, Qt::KeyboardModifiers M = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(K), M);
+    FlushScreenEvents();
+}
+
+void bankType(const QString& Text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), Text);
+    FlushScreenEvents();
+}
+
+} // namespace
+
+// The trade start date is typed part by part with its era: a date outside
+// its era or the calendar keeps the focus in the date, a date without its
+// era is no date (stored 0), F1 out of the date gives back the date it had
+// on entry, and a stored date is shown with its era again.
+TEST_F(BankScreens, TheStartDateIsTypedWithItsEraAndRefusedOutsideIt)
+{
+    struct Case {
+        const char* Why;
+        QStringList Parts; // era digit (empty: none), year, month, day
+        QWidget* (*Refused)(TaaInputDate*);
+        int Stored;
+    };
+    const Case cases[] = {
+        {"令和 6年 1月31日", {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("31")}, nullptr, 20240131},
+        {"平成31年 4月30日, the era's last day", {QStringLiteral("4"), QStringLiteral("31"), QStringLiteral("4"), QStringLiteral("30")},
+         nullptr, 20190430},
+        {"平成31年 5月 1日, read on into the next era", {QStringLiteral("4"), QStringLiteral("31"), QStringLiteral("5"),
+         QStringLiteral("1")}, nullptr, 20190501},
+        {"平成32年 6月: past the next era's first year", {QStringLiteral("4"), QStringLiteral("32"), QStringLiteral("6"),
+         QStringLiteral("1")}, [](TaaInputDate* D) -> QWidget* { return D->YearEdit(); }, 0},
+        {"昭和65年: past the era", {QStringLiteral("3"), QStringLiteral("65"), QStringLiteral("1"), QStringLiteral("1")},
+         [](TaaInputDate* D) -> QWidget* { return D->YearEdit(); }, 0},
+        {"令和 2年 2月30日", {QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("30")},
+         [](TaaInputDate* D) -> QWidget* { return D->DayEdit(); }, 0},
+        {"no era", {QString(), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("1")}, nullptr, 0},
+    };
+    TFMQBRCBANK f;
+    f.SetMenuString(QStringLiteral("H5_2"));
+    int seq = 0;
+    int number = 100;
+    auto fill = [&] {
+        f.edtItemCD->SetText(QStringLiteral("1112"));
+        f.edtSaBankCD->SetText(QStringLiteral("1"));
+        f.SetLastKey(VK_RETURN);
+        f.edtSaBankCD->SetFocus();
+        f.edtItemCD->SetFocus(); // leaves the bank code: its exit runs
+        FlushScreenEvents();
+        f.edtSitenNo->SetText(QStringLiteral("10"));
+        f.cmbKNDYokin->SetItemIndex(1);
+        f.edtKouzaNo->SetText(QString::number(++number));
+        f.ipdDate->SetFocus();
+        FlushScreenEvents();
+    };
+    auto typeDate = [&](const QStringList& Parts) {
+        for (const QString& p : Parts) {
+            if (!p.isEmpty())
+                bankType(p);
+            bankKey(Qt::Key_Return);
+        }
+    };
+    auto stored = [&] { return Int(QStringLiteral("SELECT TRD_START_YMD FROM QB_BANKMSTR WHERE BANK_SEQ = :S"), {f.FSeq}); };
+    Run(
+        f,
+        [&] {
+            FlushScreenEvents();
+            ASSERT_FALSE(f.Browsing());
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.Why);
+                fill();
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.ipdDate->NengoCombo()));
+                EXPECT_EQ(f.GuideMessage(), QStringLiteral("取引開始日を入力してください。"));
+                typeDate(c.Parts);
+                if (c.Refused) {
+                    EXPECT_EQ(QApplication::focusWidget(), c.Refused(f.ipdDate)) << "the date is not left";
+                    f.ipdDate->Clear();
+                } else
+                    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.edtNote));
+                // Back into the date with F1 and out of it again: F1 gives the
+                // date back as it was on entry, whatever was typed there.
+                if (!c.Refused && c.Stored) {
+                    bankKey(Qt::Key_F1);
+                    ASSERT_TRUE(f.ipdDate->isAncestorOf(QApplication::focusWidget()));
+                    f.ipdDate->NengoCombo()->SetFocus();
+                    FlushScreenEvents();
+                    bankType(QStringLiteral("3"));
+                    EXPECT_NE(f.ipdDate->Date()->SeirekiINT(), c.Stored) << "another era typed";
+                    bankKey(Qt::Key_F1);
+                    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.edtIrai));
+                    EXPECT_EQ(f.ipdDate->Date()->SeirekiINT(), c.Stored);
+                }
+                const int before = f.FSeq;
+                EXPECT_TRUE(f.Save());
+                EXPECT_NE(f.FSeq, before);
+                EXPECT_EQ(stored(), c.Stored);
+            }
+            // Shown again in browse mode on the first account.
+            bankKey(Qt::Key_Escape);
+            ASSERT_TRUE(f.Browsing());
+            bankKey(Qt::Key_Home);
+            EXPECT_EQ(f.ipdDate->Text(), QStringLiteral("令和 6年 1月31日"));
+        },
+        [&] { f.Execute(false, seq); });
 }
