@@ -7,6 +7,7 @@
 // least half as fast as that pass (its time at most twice the pass's).
 // The report by customer run into the page store is timed beside them.
 #include "BenchModules.h"
+#include "BenchPlainFb.h"
 
 #include "reports/QBPRGeppo.h"
 #include "reports/QBPRGeppo1.h"
@@ -85,6 +86,69 @@ void BM_PlainAggregate(benchmark::State& state)
     RunPlainPass(state, QStringLiteral("a.CSTM_CD"));
 }
 BENCHMARK(BM_PlainAggregate)->Unit(benchmark::kMillisecond);
+
+// The plain pass of BM_PlainAggregate straight through the client on an
+// attachment of its own (the ratios' base by the rules of the benchmarks).
+const char* const kPlainAggregateSql =
+    "SELECT a.CSTM_CD, a.PROC_YM, SUM(a.JUN_SU), SUM(a.JUN_GAK), SUM(a.NM_GAK), SUM(a.ARARI_GAK), "
+    "SUM(a.JUN_GAK + a.NM_GAK), SUM(a.NE_GAK) FROM QB_MOTHAMNT a WHERE a.IS_TOKUISAKI = 1 AND "
+    "a.PROC_YM BETWEEN 202304 AND 202405 GROUP BY a.CSTM_CD, a.PROC_YM ORDER BY a.CSTM_CD";
+// The totals rows as the list by goods within customers (105) reads them:
+// about 100,000 rows of eight numbers.
+const char* const kRows105Sql =
+    "SELECT a.GOODS_SEQ AS KEY_CODE, a.CSTM_CD AS SUB_KEY, a.PROC_YM, a.JUN_SU, a.JUN_GAK, a.NM_GAK, a.ARARI_GAK, "
+    "a.NE_GAK FROM QB_MOTHAMNT a WHERE a.IS_TOKUISAKI = 1 AND ((a.PROC_YM BETWEEN 202404 AND 202405) OR "
+    "(a.PROC_YM BETWEEN 202304 AND 202305)) AND a.CSTM_CD <> 999999";
+
+void RunPlainClient(benchmark::State& state, const char* Sql)
+{
+    TBenchPlainFb plain(FDManager()->FindConnection(QStringLiteral("DB_QB2"))->Params->Database(), Sql);
+    int64_t sum = 0;
+    plain.Pass(sum); // warmed
+    int64_t rows = 0;
+    for (auto _ : state) {
+        rows = plain.Pass(sum);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_PlainClientAggregate(benchmark::State& state)
+{
+    RunPlainClient(state, kPlainAggregateSql);
+}
+BENCHMARK(BM_PlainClientAggregate)->Unit(benchmark::kMillisecond);
+
+// The rows of 105 fetched straight through the client, and through the
+// data layer with every value read as the data module reads it.
+void BM_PlainClientRows105(benchmark::State& state)
+{
+    RunPlainClient(state, kRows105Sql);
+}
+BENCHMARK(BM_PlainClientRows105)->Unit(benchmark::kMillisecond);
+
+void BM_FetchRows105(benchmark::State& state)
+{
+    TFDQuery q(nullptr);
+    q.ConnectionName = QStringLiteral("DB_QB2");
+    q.SQL->SetText(QString::fromLatin1(kRows105Sql));
+    int rows = 0;
+    for (auto _ : state) {
+        q.Open();
+        int64_t sum = 0;
+        const int cols = q.FieldCount();
+        for (; !q.Eof(); q.Next()) {
+            sum += q.Fields(0)->GetAsInteger() + q.Fields(1)->GetAsInteger() + q.Fields(2)->GetAsInteger();
+            for (int c = 3; c < cols; ++c)
+                sum += q.Fields(c)->GetAsCurrency().Raw();
+        }
+        benchmark::DoNotOptimize(sum);
+        rows = q.RecordCount();
+        q.Close();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_FetchRows105)->Unit(benchmark::kMillisecond);
 
 // The same pass grouped as finely as the list by goods within customers
 // (105) reads them: one row per customer, goods and month, about as many

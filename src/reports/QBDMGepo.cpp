@@ -247,12 +247,21 @@ int CompareGoodsCode(const char16_t* A, const QString& B)
 
 void SortGeppoList(TGeppoList& List, TGeppoSortMode SortMode, bool Ascend, bool GoodsKey)
 {
-    auto key = [GoodsKey](const TCFGeppoRec& A, const TCFGeppoRec& B) {
+    const std::size_t n = static_cast<std::size_t>(List.size());
+    const TCFGeppoRec* rows = List.constData();
+    auto key = [GoodsKey, rows](qsizetype A, qsizetype B) {
         if (GoodsKey)
-            return CompareGoodsCode(A.goods_cd, B.goods_cd);
-        return A.code < B.code ? -1 : (A.code > B.code ? 1 : 0);
+            return CompareGoodsCode(rows[A].goods_cd, rows[B].goods_cd);
+        return rows[A].code < rows[B].code ? -1 : (rows[A].code > rows[B].code ? 1 : 0);
     };
-    auto cmp = [&](const TCFGeppoRec& A, const TCFGeppoRec& B) {
+    // The figure each row ranks by, taken once.
+    std::vector<Currency> values;
+    if (SortMode != gsmCode && SortMode != gsmInitial) {
+        values.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            values.push_back(GetSortValue(rows[i], SortMode));
+    }
+    auto cmp = [&](qsizetype A, qsizetype B) {
         int c = 0;
         if (SortMode == gsmCode) {
             c = key(A, B);
@@ -260,11 +269,11 @@ void SortGeppoList(TGeppoList& List, TGeppoSortMode SortMode, bool Ascend, bool 
         }
         if (SortMode == gsmInitial) {
             for (int i = 0; i < 3 && c == 0; ++i)
-                if (A.initial[i] != B.initial[i])
-                    c = A.initial[i] < B.initial[i] ? -1 : 1;
+                if (rows[A].initial[i] != rows[B].initial[i])
+                    c = rows[A].initial[i] < rows[B].initial[i] ? -1 : 1;
         } else {
-            const Currency a = GetSortValue(A, SortMode);
-            const Currency b = GetSortValue(B, SortMode);
+            const Currency a = values[static_cast<std::size_t>(A)];
+            const Currency b = values[static_cast<std::size_t>(B)];
             c = a < b ? -1 : (b < a ? 1 : 0);
         }
         if (c != 0)
@@ -272,32 +281,57 @@ void SortGeppoList(TGeppoList& List, TGeppoSortMode SortMode, bool Ascend, bool 
         return key(A, B) < 0;
     };
     // The rows are large: their order is sorted as indexes and the rows
-    // moved once.
-    std::vector<qsizetype> order(static_cast<std::size_t>(List.size()));
+    // moved in place along the cycles of that order, each once.
+    std::vector<qsizetype> order(n);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype A, qsizetype B) { return cmp(List.at(A), List.at(B)); });
+    std::stable_sort(order.begin(), order.end(), cmp);
     if (std::is_sorted(order.begin(), order.end()))
         return;
-    TGeppoList sorted;
-    sorted.reserve(List.size());
-    for (qsizetype i : order)
-        sorted << std::move(List[i]);
-    List = std::move(sorted);
+    TCFGeppoRec* out = List.data();
+    std::vector<bool> placed(n, false);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (placed[k] || order[k] == static_cast<qsizetype>(k))
+            continue;
+        const TCFGeppoRec first = out[k];
+        std::size_t at = k;
+        for (;;) {
+            placed[at] = true;
+            const auto from = static_cast<std::size_t>(order[at]);
+            if (from == k) {
+                out[at] = first;
+                break;
+            }
+            out[at] = out[from];
+            at = from;
+        }
+    }
 }
 
 TGeppoSelection SelectGeppoRows(const TGeppoList& Sorted, const TAPGeppoRec& Cond,
                                 const std::function<bool(const TCFGeppoRec&)>& IsOtherKey,
                                 const std::function<bool(const TCFGeppoRec&)>& IsOut, const TZeroTest& Zero)
 {
-    TGeppoSelection s;
+    TGeppoList rows;
     // Room for the closing lines the callers add.
-    s.Kept.reserve(Sorted.size() + 3);
-    s.Ranks.reserve(Sorted.size() + 3);
+    rows.reserve(Sorted.size() + 3);
+    rows << Sorted;
+    return SelectGeppoRows(std::move(rows), Cond, IsOtherKey, IsOut, Zero);
+}
+
+TGeppoSelection SelectGeppoRows(TGeppoList&& Sorted, const TAPGeppoRec& Cond,
+                                const std::function<bool(const TCFGeppoRec&)>& IsOtherKey,
+                                const std::function<bool(const TCFGeppoRec&)>& IsOut, const TZeroTest& Zero)
+{
+    TGeppoSelection s;
+    const qsizetype n = Sorted.size();
+    // Room for the closing lines the callers add.
+    Sorted.reserve(n + 3);
+    s.Ranks.reserve(n + 3);
     ResetGeppoRowRec(s.Subtotal);
     ResetGeppoRowRec(s.Others);
     const bool ranking = Cond.LK_SortMode >= gsmTogetuJunGaku;
     const int from = ranking && Cond.LK_RankingStart != 0 ? Cond.LK_RankingStart : 1;
-    const int to = ranking && Cond.LK_RankingEnd != 0 ? Cond.LK_RankingEnd : static_cast<int>(Sorted.size());
+    const int to = ranking && Cond.LK_RankingEnd != 0 ? Cond.LK_RankingEnd : static_cast<int>(n);
     auto toOthers = [&](const TCFGeppoRec& R, bool Counted) {
         AddAllFigures(R, s.Others);
         if (Counted)
@@ -308,7 +342,12 @@ TGeppoSelection SelectGeppoRows(const TGeppoList& Sorted, const TAPGeppoRec& Con
     int rank = 0;
     int ties = 0;
     Currency last;
-    for (const TCFGeppoRec& r : Sorted) {
+    // The kept rows close up in place: row i is read before anything is
+    // written over it.
+    TCFGeppoRec* rows = Sorted.data();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const TCFGeppoRec& r = rows[i];
         if (IsOtherKey(r)) {
             toOthers(r, false);
             continue;
@@ -335,10 +374,14 @@ TGeppoSelection SelectGeppoRows(const TGeppoList& Sorted, const TAPGeppoRec& Con
             if (s.FirstRank == -1)
                 s.FirstRank = rank;
         }
-        s.Kept << r;
-        s.Ranks << rowRank;
         AddAllFigures(r, s.Subtotal);
+        s.Ranks << rowRank;
+        if (kept != i)
+            rows[kept] = r;
+        ++kept;
     }
+    Sorted.resize(kept);
+    s.Kept = std::move(Sorted);
     return s;
 }
 
@@ -501,6 +544,7 @@ struct TGpSpanRow {
     int Sub;
     int Code;
     int Group;
+    const TCFGeppoRec* Key; // the key's describing row
     Currency Su, Jun, Nm, Arari, Ne;
 };
 
@@ -938,12 +982,13 @@ bool TDMGepo::LinesFromRows(TFDQuery* Q, const QHash<int, TCFGeppoRec>& Keys, co
     rows.reserve(static_cast<std::size_t>(Q->RecordCount()));
     for (; !Q->Eof(); Q->Next()) {
         const int code = fCode->GetAsInteger();
-        if (!Keys.contains(code))
+        const auto key = Keys.constFind(code);
+        if (key == Keys.constEnd())
             continue;
         const int sub = fSub->GetAsInteger();
         if (!Subs.contains(sub))
             continue;
-        rows.push_back({sub, code, GpSpanGroup(MergeSpans, fYm->GetAsInteger()), fSu->GetAsCurrency(),
+        rows.push_back({sub, code, GpSpanGroup(MergeSpans, fYm->GetAsInteger()), &key.value(), fSu->GetAsCurrency(),
                         fJun->GetAsCurrency(), fNm->GetAsCurrency(), fArari->GetAsCurrency(), fNe->GetAsCurrency()});
     }
     if (rows.empty())
@@ -953,20 +998,32 @@ bool TDMGepo::LinesFromRows(TFDQuery* Q, const QHash<int, TCFGeppoRec>& Keys, co
     std::sort(rows.begin(), rows.end(), [](const TGpSpanRow& A, const TGpSpanRow& B) {
         return A.Sub != B.Sub ? A.Sub < B.Sub : A.Code < B.Code;
     });
+    // Print menu: a group of lines per sub key. A line starts with each
+    // key of its group.
+    auto groupEnds = [&](std::size_t I) { return I == rows.size() || (FromPrtMenu && rows[I].Sub != rows[I - 1].Sub); };
+    auto lineStarts = [&](std::size_t I, std::size_t From) { return I == From || rows[I].Code != rows[I - 1].Code; };
     QList<TGeppoList> groups;
     char16_t subCode[17] = {};
     TCFGeppoRec figures{};
+    std::size_t from = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TGpSpanRow& r = rows[i];
         const bool sameSub = i > 0 && rows[i - 1].Sub == r.Sub;
         if (!sameSub)
             StrToFixed(subCode, 16, QString::number(r.Sub));
-        // Print menu: a group of lines per sub key.
-        if (groups.isEmpty() || (FromPrtMenu && !sameSub))
+        if (groups.isEmpty() || (FromPrtMenu && !sameSub)) {
+            // The group's lines, with room for the closing lines of the
+            // print, take one block.
+            from = i;
+            qsizetype count = 0;
+            for (std::size_t j = i; j == i || !groupEnds(j); ++j)
+                count += lineStarts(j, i) ? 1 : 0;
             groups << TGeppoList();
+            groups.last().reserve(count + 3);
+        }
         TGeppoList& lines = groups.last();
-        if (lines.isEmpty() || lines.last().code != r.Code) {
-            lines << Keys.value(r.Code);
+        if (lineStarts(i, from)) {
+            lines.append(*r.Key);
             TCFGeppoRec& l = lines.last();
             l.code = r.Code;
             l.proc_ym = 0;

@@ -157,6 +157,11 @@ struct TGeppoSelection {
 TGeppoSelection SelectGeppoRows(const TGeppoList& Sorted, const TAPGeppoRec& Cond,
                                 const std::function<bool(const TCFGeppoRec&)>& IsOtherKey,
                                 const std::function<bool(const TCFGeppoRec&)>& IsOut, const TZeroTest& Zero);
+// The same on a list of the caller's own, whose kept rows stay where they
+// are (Kept is that list, its room kept for the closing lines).
+TGeppoSelection SelectGeppoRows(TGeppoList&& Sorted, const TAPGeppoRec& Cond,
+                                const std::function<bool(const TCFGeppoRec&)>& IsOtherKey,
+                                const std::function<bool(const TCFGeppoRec&)>& IsOut, const TZeroTest& Zero);
 
 // Value x 100 / Base to one decimal ("#,##0.0"); "*" when Base is 0.
 QString FormatShareText(Currency Value, Currency Base);

@@ -320,7 +320,7 @@ void TFMQBPRGeppo::MakePrintList()
     TGeppoList rows = MergeMonthRows(FList, Spans());
     SortPrintList(rows);
     TGeppoSelection sel = SelectGeppoRows(
-        rows, FAPGeppoRec, [this](const TCFGeppoRec& R) { return IsOtherKey(R); },
+        std::move(rows), FAPGeppoRec, [this](const TCFGeppoRec& R) { return IsOtherKey(R); },
         [this](const TCFGeppoRec& R) { return IsOutOfList(R); }, ZeroTest());
     FSumRec[0] = sel.Subtotal;
     FSumRec[1] = sel.Others;

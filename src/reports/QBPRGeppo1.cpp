@@ -88,7 +88,7 @@ void TFMQBPRGeppo1::MakeGroupList(TGeppoList& List, QList<int>& Ranks)
     TGeppoList rows = MergeMonthRows(List, Spans());
     SortPrintList(rows);
     TGeppoSelection sel = SelectGeppoRows(
-        rows, FAPGeppoRec, [this](const TCFGeppoRec& R) { return IsOtherKey(R); },
+        std::move(rows), FAPGeppoRec, [this](const TCFGeppoRec& R) { return IsOtherKey(R); },
         [this](const TCFGeppoRec& R) { return IsOutOfList(R); }, ZeroTest());
     iSonotaCnt += sel.OtherCount;
     if (sel.OthersHasFigures)

@@ -107,7 +107,7 @@ void TFMQBPRGeppo2::MakeGroupList(TGeppoList& List, QList<int>& Ranks)
     SortPrintList(rows);
     const TZeroTest zero{FIsTokuisaki == 1, RowKeyKind() == 1 || FMode % 100 == 2};
     TGeppoSelection sel = SelectGeppoRows(
-        rows, FAPGeppoRec, [this](const TCFGeppoRec& R) { return IsOtherKey(R); },
+        std::move(rows), FAPGeppoRec, [this](const TCFGeppoRec& R) { return IsOtherKey(R); },
         [this](const TCFGeppoRec& R) { return IsOutOfList(R); }, zero);
     TCFGeppoRec sub = sel.Subtotal;
     TCFGeppoRec others = sel.Others;

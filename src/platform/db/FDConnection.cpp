@@ -406,17 +406,22 @@ void TFDConnection::RunStatement(const QString& Text, const QVariantList& Values
     }
 }
 
-void FDTrimFixedChar(QVariant& Value)
+void FDTrimFixedChar(QString& Text)
 {
     // CHAR values come padded to their byte length; the padding is not
     // part of the value.
+    qsizetype end = Text.size();
+    while (end > 0 && Text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    Text.truncate(end);
+}
+
+void FDTrimFixedChar(QVariant& Value)
+{
     if (Value.isNull())
         return;
     QString s = Value.toString();
-    qsizetype end = s.size();
-    while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
-        --end;
-    s.truncate(end);
+    FDTrimFixedChar(s);
     Value = s;
 }
 
@@ -464,9 +469,9 @@ QVariant TFDConnection::ExecSQLScalar(const QString& sql, const QVariantList& pa
     // first value kept.
     QVariant v;
     bool first = true;
-    r.OnRow = [&](std::vector<QVariant>& Row) {
-        if (first && !Row.empty())
-            v = std::move(Row.front());
+    r.OnRow = [&](const TFDFetchedRow& Row) {
+        if (first && Row.Count() > 0)
+            v = Row.Value(0);
         first = false;
     };
     RunStatement(t->Text, fdMarkerValues(*t, params), true, false, QStringLiteral("TFDQuery"), r);

@@ -141,11 +141,104 @@ QDateTime toDateTime(const QVariant& v)
 TField::TField(TFDQuery* dataSet, int index, const QString& name) : FDataSet(dataSet), FIndex(index), FFieldName(name) {}
 
 QVariant TField::GetValue() const { return FDataSet->CurrentValue(FIndex); }
-QString TField::GetAsString() const { return FDConv::toString(GetValue()); }
-int TField::GetAsInteger() const { return FDConv::toInteger(GetValue()); }
-qint64 TField::GetAsLargeInt() const { return FDConv::toLargeInt(GetValue()); }
-double TField::GetAsFloat() const { return FDConv::toFloat(GetValue()); }
-Currency TField::GetAsCurrency() const { return FDConv::toCurrency(GetValue()); }
+
+// The getters read a cell of a typed column straight from the store, with
+// the answers the conversions of its variant give; any other cell goes
+// through its variant.
+TField::TTypedCell TField::TypedCell() const
+{
+    TTypedCell c;
+    const int row = FDataSet->CurrentStoreRow();
+    if (row < 0)
+        return c; // no record: reads as no value
+    const TFDRowStore& st = FDataSet->FRows;
+    c.Kind = st.Kind(FIndex);
+    if (c.Kind == TFDRowStore::TKind::Variant)
+        return c;
+    c.Typed = true;
+    if (!st.HasValue(row, FIndex))
+        return c;
+    c.HasValue = true;
+    switch (c.Kind) {
+    case TFDRowStore::TKind::Int: c.I = st.IntAt(row, FIndex); break;
+    case TFDRowStore::TKind::LongLong: c.I = st.LongLongAt(row, FIndex); break;
+    case TFDRowStore::TKind::Double: c.D = st.DoubleAt(row, FIndex); break;
+    case TFDRowStore::TKind::String: c.S = &st.StringAt(row, FIndex); break;
+    case TFDRowStore::TKind::Variant: break;
+    }
+    return c;
+}
+
+bool TField::GetIsNull() const
+{
+    const TTypedCell c = TypedCell();
+    return c.Typed ? !c.HasValue : GetValue().isNull();
+}
+
+QString TField::GetAsString() const
+{
+    const TTypedCell c = TypedCell();
+    if (c.Typed) {
+        if (!c.HasValue)
+            return {};
+        switch (c.Kind) {
+        case TFDRowStore::TKind::Int:
+        case TFDRowStore::TKind::LongLong: return QString::number(c.I);
+        case TFDRowStore::TKind::Double: return QString::number(c.D, 'g', 15);
+        case TFDRowStore::TKind::String: return *c.S;
+        case TFDRowStore::TKind::Variant: break;
+        }
+    }
+    return FDConv::toString(GetValue());
+}
+
+int TField::GetAsInteger() const
+{
+    const TTypedCell c = TypedCell();
+    if (c.Typed && (!c.HasValue || c.Kind == TFDRowStore::TKind::Int))
+        return static_cast<int>(c.I);
+    return FDConv::toInteger(GetValue());
+}
+
+qint64 TField::GetAsLargeInt() const
+{
+    const TTypedCell c = TypedCell();
+    if (c.Typed) {
+        if (!c.HasValue || c.Kind == TFDRowStore::TKind::Int || c.Kind == TFDRowStore::TKind::LongLong)
+            return c.I;
+        if (c.Kind == TFDRowStore::TKind::Double)
+            return std::llround(c.D);
+    }
+    return FDConv::toLargeInt(GetValue());
+}
+
+double TField::GetAsFloat() const
+{
+    const TTypedCell c = TypedCell();
+    if (c.Typed) {
+        if (!c.HasValue)
+            return 0;
+        if (c.Kind == TFDRowStore::TKind::Int || c.Kind == TFDRowStore::TKind::LongLong)
+            return static_cast<double>(c.I);
+        if (c.Kind == TFDRowStore::TKind::Double)
+            return c.D;
+    }
+    return FDConv::toFloat(GetValue());
+}
+
+Currency TField::GetAsCurrency() const
+{
+    const TTypedCell c = TypedCell();
+    if (c.Typed) {
+        if (!c.HasValue)
+            return {};
+        if (c.Kind == TFDRowStore::TKind::Int || c.Kind == TFDRowStore::TKind::LongLong)
+            return Currency(c.I);
+        if (c.Kind == TFDRowStore::TKind::Double)
+            return Currency(c.D);
+    }
+    return FDConv::toCurrency(GetValue());
+}
 bool TField::GetAsBoolean() const { return FDConv::toBoolean(GetValue()); }
 QDateTime TField::GetAsDateTime() const { return FDConv::toDateTime(GetValue()); }
 
@@ -241,6 +334,8 @@ void TFDQuery::DetachObserver(TFDDataSetObserver* o)
 
 void TFDQuery::Notify(TFDDataSetEvent e, int distance)
 {
+    if (FObservers.empty())
+        return; // a dataset read by code alone
     // A copy: an observer may detach itself while it is told.
     const std::vector<TFDDataSetObserver*> observers = FObservers;
     for (TFDDataSetObserver* o : observers)
@@ -323,26 +418,21 @@ void TFDQuery::Run(bool wantRows)
         values << p->GetValue();
     }
     TFDRunResult r;
-    // The rows go straight into the store, typed by the columns.
-    std::vector<int> fixed;
+    // The rows go straight from the engine's buffer into the store, typed
+    // by the columns.
     bool ready = false;
     auto ready_store = [&] {
         std::vector<QMetaType> types;
-        for (std::size_t i = 0; i < r.Columns.size(); ++i) {
-            types.push_back(r.Columns[i].Type);
-            if (r.Columns[i].FixedChar)
-                fixed.push_back(static_cast<int>(i));
-        }
+        for (const TFDColumnInfo& c : r.Columns)
+            types.push_back(c.Type);
         FRows.Reset(types);
         ready = true;
     };
     if (wantRows)
-        r.OnRow = [&](std::vector<QVariant>& row) {
+        r.OnRow = [&](const TFDFetchedRow& row) {
             if (!ready)
                 ready_store();
-            for (int i : fixed)
-                FDTrimFixedChar(row[static_cast<std::size_t>(i)]);
-            FRows.Append(row);
+            FRows.AppendFetched(row);
         };
     conn->RunStatement(parsed.Text, values, wantRows, !wantRows && parsed.ChangesRows, Who(), r);
     if (!wantRows) {
@@ -505,6 +595,13 @@ TField* TFDQuery::FieldByName(const QString& name) const
     if (TField* f = FindField(name))
         return f;
     throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(Who(), name));
+}
+
+int TFDQuery::CurrentStoreRow() const
+{
+    if (FFilterRow >= 0)
+        return FFilterRow;
+    return FView.empty() ? -1 : StoreRow(FCurrent);
 }
 
 QVariant TFDQuery::CurrentValue(int index) const

@@ -86,7 +86,7 @@ public:
     Currency GetAsCurrency() const;
     bool GetAsBoolean() const;
     QDateTime GetAsDateTime() const;
-    bool GetIsNull() const { return GetValue().isNull(); }
+    bool GetIsNull() const;
     // Assigning needs the dataset in edit or insert state.
     void SetValue(QVariant v);
     void SetAsString(QString v) { SetValue(std::move(v)); }
@@ -115,6 +115,17 @@ private:
     TFDQuery* FDataSet;
     int FIndex;
     QString FFieldName;
+
+    // The current cell of a typed column of the store (Typed), or of none.
+    struct TTypedCell {
+        bool Typed = false;
+        bool HasValue = false;
+        TFDRowStore::TKind Kind = TFDRowStore::TKind::Variant;
+        qint64 I = 0;
+        double D = 0;
+        const QString* S = nullptr;
+    };
+    TTypedCell TypedCell() const;
 };
 
 // One named parameter. A parameter that was never given a value (not even
@@ -349,4 +360,7 @@ private:
     void Run(bool wantRows);
     QString Who() const;
     QVariant CurrentValue(int index) const;
+    // The store row of the current record (of the one being filtered), or
+    // -1 without records.
+    int CurrentStoreRow() const;
 };

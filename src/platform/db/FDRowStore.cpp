@@ -1,5 +1,9 @@
 #include "platform/db/FDRowStore.h"
 
+#include "platform/db/FDStatement.h"
+#include "platform/db/FDStatementCache.h"
+
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -55,6 +59,7 @@ void TFDRowStore::ClearRows()
         c.D.clear();
         c.S.clear();
         c.V.clear();
+        c.BytesRow = std::string::npos;
     }
     FRows = 0;
 }
@@ -109,6 +114,7 @@ void TFDRowStore::Push(TColumn& C, QVariant& V)
 
 void TFDRowStore::Put(TColumn& C, std::size_t Row, QVariant& V)
 {
+    C.BytesRow = std::string::npos;
     if (C.Kind == TKind::Variant) {
         C.V[Row] = std::move(V);
         return;
@@ -187,10 +193,94 @@ void TFDRowStore::Append(std::vector<QVariant>& Row)
     ++FRows;
 }
 
+void TFDRowStore::PushFetchedText(TColumn& C, const TFDFetchedRow& Row, int Col)
+{
+    const QByteArrayView bytes = Row.Bytes(Col);
+    const std::size_t n = C.S.size();
+    // A text of the same bytes as the one above shares its characters
+    // without being decoded again.
+    const bool above = n > 0 && C.State[n - 1] == csValue;
+    if (above && C.BytesRow == n - 1 && C.LastBytes.size() == static_cast<std::size_t>(bytes.size())
+        && std::memcmp(C.LastBytes.data(), bytes.data(), C.LastBytes.size()) == 0) {
+        C.State.push_back(csValue);
+        C.S.push_back(C.S.back());
+        C.BytesRow = n;
+        return;
+    }
+    C.LastBytes.assign(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    C.BytesRow = n;
+    QString s = QString::fromUtf8(bytes);
+    if (Row.Decode(Col) == TFDDecode::Text)
+        FDTrimFixedChar(s);
+    C.State.push_back(csValue);
+    if (above && C.S.back() == s)
+        C.S.push_back(C.S.back());
+    else
+        C.S.push_back(std::move(s));
+}
+
+void TFDRowStore::AppendFetched(const TFDFetchedRow& Row)
+{
+    for (std::size_t i = 0; i < FCols.size(); ++i) {
+        TColumn& c = FCols[i];
+        const int col = static_cast<int>(i);
+        const TFDDecode d = Row.Decode(col);
+        bool typed = false;
+        switch (c.Kind) {
+        case TKind::Int: typed = d == TFDDecode::Int32; break;
+        case TKind::LongLong: typed = d == TFDDecode::Int64; break;
+        case TKind::Double: typed = d == TFDDecode::Scaled || d == TFDDecode::Float; break;
+        case TKind::String: typed = d == TFDDecode::Varying || d == TFDDecode::Text; break;
+        case TKind::Variant: break;
+        }
+        if (!typed) {
+            QVariant v = Row.Value(col);
+            if (d == TFDDecode::Text && !v.isNull())
+                FDTrimFixedChar(v);
+            if (!Fits(c, v))
+                MakeVariant(c);
+            Push(c, v);
+            continue;
+        }
+        if (Row.IsNull(col)) {
+            c.State.push_back(csNull);
+            switch (c.Kind) {
+            case TKind::Int: c.I32.push_back(0); break;
+            case TKind::LongLong: c.I64.push_back(0); break;
+            case TKind::Double: c.D.push_back(0.0); break;
+            case TKind::String: c.S.emplace_back(); break;
+            case TKind::Variant: break;
+            }
+            continue;
+        }
+        switch (c.Kind) {
+        case TKind::Int:
+            c.State.push_back(csValue);
+            c.I32.push_back(Row.Int32(col));
+            break;
+        case TKind::LongLong:
+            c.State.push_back(csValue);
+            c.I64.push_back(Row.Int64(col));
+            break;
+        case TKind::Double:
+            c.State.push_back(csValue);
+            c.D.push_back(Row.Double(col));
+            break;
+        case TKind::String:
+            PushFetchedText(c, Row, col);
+            break;
+        case TKind::Variant:
+            break;
+        }
+    }
+    ++FRows;
+}
+
 void TFDRowStore::InsertEmpty(int Row)
 {
     const auto at = static_cast<std::size_t>(Row);
     for (TColumn& c : FCols) {
+        c.BytesRow = std::string::npos;
         switch (c.Kind) {
         case TKind::Int:
             fdInsertAt<qint32>(c.I32, at, 0);
@@ -217,6 +307,7 @@ void TFDRowStore::Erase(int Row)
 {
     const auto at = static_cast<std::size_t>(Row);
     for (TColumn& c : FCols) {
+        c.BytesRow = std::string::npos;
         switch (c.Kind) {
         case TKind::Int:
             fdEraseAt(c.I32, at);

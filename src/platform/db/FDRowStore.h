@@ -9,10 +9,16 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <string>
 #include <vector>
+
+class TFDFetchedRow;
 
 class TFDRowStore {
 public:
+    // How a column holds its cells.
+    enum class TKind : unsigned char { Int, LongLong, Double, String, Variant };
+
     // Starts over with no records and columns of these types (an invalid
     // type: any value, kept as a variant).
     void Reset(const std::vector<QMetaType>& Types);
@@ -24,6 +30,10 @@ public:
 
     // Appends a record (one value per column); the values may be moved from.
     void Append(std::vector<QVariant>& Row);
+    // Appends the row a fetch answers, each value decoded from the
+    // engine's buffer into its column as Append would keep its variant
+    // (CHAR without its padding).
+    void AppendFetched(const TFDFetchedRow& Row);
     // A record of cells without a value (QVariant()) at Row.
     void InsertEmpty(int Row);
     void Erase(int Row);
@@ -33,8 +43,27 @@ public:
     std::vector<QVariant> RowValues(int Row) const;
     void SetRow(int Row, const std::vector<QVariant>& Values);
 
+    // Reads without a variant. Kind answers how column Col holds its
+    // cells; for a column of kind Int, LongLong, Double or String, HasValue
+    // answers whether the cell holds a value (not a NULL, not empty), and
+    // the reader of that kind its value.
+    TKind Kind(int Col) const { return FCols[static_cast<std::size_t>(Col)].Kind; }
+    bool HasValue(int Row, int Col) const
+    {
+        return FCols[static_cast<std::size_t>(Col)].State[static_cast<std::size_t>(Row)] == csValue;
+    }
+    qint32 IntAt(int Row, int Col) const { return FCols[static_cast<std::size_t>(Col)].I32[static_cast<std::size_t>(Row)]; }
+    qint64 LongLongAt(int Row, int Col) const
+    {
+        return FCols[static_cast<std::size_t>(Col)].I64[static_cast<std::size_t>(Row)];
+    }
+    double DoubleAt(int Row, int Col) const { return FCols[static_cast<std::size_t>(Col)].D[static_cast<std::size_t>(Row)]; }
+    const QString& StringAt(int Row, int Col) const
+    {
+        return FCols[static_cast<std::size_t>(Col)].S[static_cast<std::size_t>(Row)];
+    }
+
 private:
-    enum class TKind : unsigned char { Int, LongLong, Double, String, Variant };
     // Per cell: a value, the column type's NULL, or no value at all.
     enum TState : unsigned char { csValue = 0, csNull = 1, csNone = 2 };
     struct TColumn {
@@ -46,6 +75,10 @@ private:
         std::vector<double> D;
         std::vector<QString> S;
         std::vector<QVariant> V;
+        // The bytes the fetched text of a String column's row BytesRow
+        // came from (no row: npos).
+        std::string LastBytes;
+        std::size_t BytesRow = std::string::npos;
     };
     std::vector<TColumn> FCols;
     int FRows = 0;
@@ -54,4 +87,5 @@ private:
     static void Push(TColumn& C, QVariant& V);
     static void Put(TColumn& C, std::size_t Row, QVariant& V);
     static void MakeVariant(TColumn& C);
+    static void PushFetchedText(TColumn& C, const TFDFetchedRow& Row, int Col);
 };

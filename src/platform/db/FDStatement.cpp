@@ -54,6 +54,25 @@ QMetaType fdNullType(const XSQLVAR& v)
     }
 }
 
+TFDDecode fdDecodeOf(const XSQLVAR& v)
+{
+    const bool scaled = v.sqlscale < 0;
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING: return TFDDecode::Varying;
+    case SQL_TEXT: return TFDDecode::Text;
+    case SQL_SHORT: return scaled ? TFDDecode::Scaled : TFDDecode::Int32;
+    case SQL_LONG:
+        // a LONG of another width reads as a 64-bit value of its own
+        if (v.sqllen != 4)
+            return TFDDecode::Other;
+        return scaled ? TFDDecode::Scaled : TFDDecode::Int32;
+    case SQL_INT64: return scaled ? TFDDecode::Scaled : TFDDecode::Int64;
+    case SQL_FLOAT:
+    case SQL_DOUBLE: return TFDDecode::Float;
+    default: return TFDDecode::Other;
+    }
+}
+
 // The engine counts days from 1858-11-17 and time in 1/10000 seconds.
 const QDate& fdBaseDate()
 {
@@ -161,7 +180,8 @@ TFDStatement::TFDStatement(isc_db_handle Db, isc_tr_handle* Tr, const QString& T
         for (int i = 0; i < FOut->sqld; ++i) {
             const XSQLVAR& v = FOut->sqlvar[i];
             FColumns.push_back({QString::fromLatin1(v.aliasname, v.aliasname_length).simplified(),
-                                (v.sqltype & ~1) == SQL_TEXT, fdNullType(v)});
+                                (v.sqltype & ~1) == SQL_TEXT, fdNullType(v), fdDecodeOf(v)});
+            FScale.push_back(v.sqlscale < 0 ? std::pow(10.0, v.sqlscale) : 1.0);
         }
     } catch (...) {
         Release();
@@ -317,65 +337,100 @@ QVariant TFDStatement::ReadBlob(isc_tr_handle* Tr, const ISC_QUAD& Id)
     return QVariant(bytes);
 }
 
-void TFDStatement::ReadRow(isc_tr_handle* Tr, std::vector<QVariant>& row)
+QVariant TFDStatement::ReadValue(isc_tr_handle* Tr, int Col)
 {
-    row.resize(static_cast<std::size_t>(FOut->sqld));
-    for (int i = 0; i < FOut->sqld; ++i) {
-        const XSQLVAR& v = FOut->sqlvar[i];
-        QVariant& out = row[static_cast<std::size_t>(i)];
-        if ((v.sqltype & 1) && *v.sqlind) {
-            out = QVariant(fdNullType(v), nullptr);
-            continue;
-        }
-        const char* buf = v.sqldata;
-        const double scale = v.sqlscale < 0 ? std::pow(10.0, v.sqlscale) : 1.0;
-        switch (v.sqltype & ~1) {
-        case SQL_VARYING:
-            out = QString::fromUtf8(buf + sizeof(short), fdGet<short>(buf));
-            break;
-        case SQL_TEXT:
-            out = QString::fromUtf8(buf, v.sqllen);
-            break;
-        case SQL_INT64:
-            out = v.sqlscale < 0 ? QVariant(static_cast<double>(fdGet<qint64>(buf)) * scale) : QVariant(fdGet<qint64>(buf));
-            break;
-        case SQL_LONG:
-            if (v.sqllen != 4)
-                out = QVariant(fdGet<qint64>(buf));
-            else
-                out = v.sqlscale < 0 ? QVariant(fdGet<qint32>(buf) * scale) : QVariant(fdGet<qint32>(buf));
-            break;
-        case SQL_SHORT:
-            out = v.sqlscale < 0 ? QVariant(fdGet<short>(buf) * scale) : QVariant(int(fdGet<short>(buf)));
-            break;
-        case SQL_FLOAT:
-            out = QVariant(double(fdGet<float>(buf)));
-            break;
-        case SQL_DOUBLE:
-            out = QVariant(fdGet<double>(buf));
-            break;
-        case SQL_TIMESTAMP: {
-            const auto ts = fdGet<ISC_TIMESTAMP>(buf);
-            out = QDateTime(fdFromDate(ts.timestamp_date), fdFromTime(ts.timestamp_time));
-            break;
-        }
-        case SQL_TYPE_TIME:
-            out = fdFromTime(fdGet<ISC_TIME>(buf));
-            break;
-        case SQL_TYPE_DATE:
-            out = fdFromDate(fdGet<ISC_DATE>(buf));
-            break;
-        case SQL_BLOB:
-            out = ReadBlob(Tr, fdGet<ISC_QUAD>(buf));
-            break;
-        case SQL_BOOLEAN:
-            out = QVariant(fdGet<FB_BOOLEAN>(buf) != FB_FALSE);
-            break;
-        default:
-            out = QVariant();
-            break;
-        }
+    const XSQLVAR& v = FOut->sqlvar[Col];
+    if ((v.sqltype & 1) && *v.sqlind)
+        return QVariant(FColumns[static_cast<std::size_t>(Col)].Type, nullptr);
+    const char* buf = v.sqldata;
+    const double scale = FScale[static_cast<std::size_t>(Col)];
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING:
+        return QString::fromUtf8(buf + sizeof(short), fdGet<short>(buf));
+    case SQL_TEXT:
+        return QString::fromUtf8(buf, v.sqllen);
+    case SQL_INT64:
+        return v.sqlscale < 0 ? QVariant(static_cast<double>(fdGet<qint64>(buf)) * scale) : QVariant(fdGet<qint64>(buf));
+    case SQL_LONG:
+        if (v.sqllen != 4)
+            return QVariant(fdGet<qint64>(buf));
+        return v.sqlscale < 0 ? QVariant(fdGet<qint32>(buf) * scale) : QVariant(fdGet<qint32>(buf));
+    case SQL_SHORT:
+        return v.sqlscale < 0 ? QVariant(fdGet<short>(buf) * scale) : QVariant(int(fdGet<short>(buf)));
+    case SQL_FLOAT:
+        return QVariant(double(fdGet<float>(buf)));
+    case SQL_DOUBLE:
+        return QVariant(fdGet<double>(buf));
+    case SQL_TIMESTAMP: {
+        const auto ts = fdGet<ISC_TIMESTAMP>(buf);
+        return QDateTime(fdFromDate(ts.timestamp_date), fdFromTime(ts.timestamp_time));
     }
+    case SQL_TYPE_TIME:
+        return fdFromTime(fdGet<ISC_TIME>(buf));
+    case SQL_TYPE_DATE:
+        return fdFromDate(fdGet<ISC_DATE>(buf));
+    case SQL_BLOB:
+        return ReadBlob(Tr, fdGet<ISC_QUAD>(buf));
+    case SQL_BOOLEAN:
+        return QVariant(fdGet<FB_BOOLEAN>(buf) != FB_FALSE);
+    default:
+        return QVariant();
+    }
+}
+
+int TFDFetchedRow::Count() const
+{
+    return FS.FOut->sqld;
+}
+
+TFDDecode TFDFetchedRow::Decode(int Col) const
+{
+    return FS.FColumns[static_cast<std::size_t>(Col)].Decode;
+}
+
+bool TFDFetchedRow::IsNull(int Col) const
+{
+    const XSQLVAR& v = FS.FOut->sqlvar[Col];
+    return (v.sqltype & 1) && *v.sqlind;
+}
+
+qint32 TFDFetchedRow::Int32(int Col) const
+{
+    const XSQLVAR& v = FS.FOut->sqlvar[Col];
+    return (v.sqltype & ~1) == SQL_SHORT ? qint32(fdGet<short>(v.sqldata)) : fdGet<qint32>(v.sqldata);
+}
+
+qint64 TFDFetchedRow::Int64(int Col) const
+{
+    return fdGet<qint64>(FS.FOut->sqlvar[Col].sqldata);
+}
+
+double TFDFetchedRow::Double(int Col) const
+{
+    const XSQLVAR& v = FS.FOut->sqlvar[Col];
+    const char* buf = v.sqldata;
+    const double scale = FS.FScale[static_cast<std::size_t>(Col)];
+    // The products the variants of ReadValue hold, to the bit.
+    switch (v.sqltype & ~1) {
+    case SQL_INT64: return static_cast<double>(fdGet<qint64>(buf)) * scale;
+    case SQL_LONG: return fdGet<qint32>(buf) * scale;
+    case SQL_SHORT: return fdGet<short>(buf) * scale;
+    case SQL_FLOAT: return double(fdGet<float>(buf));
+    default: return fdGet<double>(buf);
+    }
+}
+
+QByteArrayView TFDFetchedRow::Bytes(int Col) const
+{
+    const XSQLVAR& v = FS.FOut->sqlvar[Col];
+    if ((v.sqltype & ~1) == SQL_VARYING)
+        return QByteArrayView(v.sqldata + sizeof(short), fdGet<short>(v.sqldata));
+    return QByteArrayView(v.sqldata, v.sqllen);
+}
+
+QVariant TFDFetchedRow::Value(int Col) const
+{
+    return FS.ReadValue(FTr, Col);
 }
 
 void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, const TFDRowSink& OnRow)
@@ -388,18 +443,15 @@ void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, const 
         XSQLDA* out = FOut->sqld > 0 ? FOut : nullptr;
         if (isc_dsql_execute2(FStatus, Tr, &FStmt, kFDDialect, in, out))
             Raise();
-        if (out && OnRow) {
-            std::vector<QVariant> row;
-            ReadRow(Tr, row);
-            OnRow(row);
-        }
+        if (out && OnRow)
+            OnRow(TFDFetchedRow(*this, Tr));
         return;
     }
     if (isc_dsql_execute(FStatus, Tr, &FStmt, kFDDialect, in))
         Raise();
     if (!IsSelect())
         return;
-    std::vector<QVariant> row;
+    const TFDFetchedRow row(*this, Tr);
     for (;;) {
         const ISC_STATUS st = isc_dsql_fetch(FStatus, &FStmt, kFDDialect, FOut);
         if (st == 100)
@@ -411,7 +463,6 @@ void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, const 
         }
         if (OnRow) {
             try {
-                ReadRow(Tr, row);
                 OnRow(row);
             } catch (...) {
                 ISC_STATUS_ARRAY ignore = {};

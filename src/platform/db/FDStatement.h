@@ -5,6 +5,7 @@
 // read and sent them: scaled numbers (NUMERIC) read as double and are sent
 // scaled and rounded from a double, CHAR reads padded, text BLOBs read as
 // their UTF-8 bytes, NULL reads as a null value of the column's type.
+#include <QByteArrayView>
 #include <QString>
 #include "platform/db/FDRowCount.h"
 
@@ -17,14 +18,54 @@
 // Raises the engine error of a status vector for the statement sql.
 [[noreturn]] void FDRaiseStatus(const ISC_STATUS* status, const QString& sql);
 
+// How the values of a column come out of the engine's buffer.
+enum class TFDDecode : unsigned char {
+    Varying,     // VARCHAR: text of a length
+    Text,        // CHAR(n): text padded to its length
+    Int32,       // INTEGER, SMALLINT
+    Int64,       // BIGINT
+    Scaled,      // NUMERIC/DECIMAL of any width: a double
+    Float,       // FLOAT, DOUBLE PRECISION
+    Other        // dates, times, BLOBs, booleans: as a variant
+};
+
 struct TFDColumnInfo {
     QString Name;          // the column's alias as the engine describes it
     bool FixedChar = false; // CHAR(n): the value comes padded to its length
     QMetaType Type;        // the type its values (and its NULL) read as
+    TFDDecode Decode = TFDDecode::Other;
 };
 
-// Takes each row a statement answers; it may move the values out.
-using TFDRowSink = std::function<void(std::vector<QVariant>& Row)>;
+class TFDStatement;
+
+// The row a fetch has just put into a statement's buffers, read value by
+// value straight from them; valid only while the row sink runs. The typed
+// reads answer for a column of their decode that is not NULL; Value reads
+// any column as a variant.
+class TFDFetchedRow {
+public:
+    int Count() const;
+    TFDDecode Decode(int Col) const;
+    bool IsNull(int Col) const;
+    qint32 Int32(int Col) const;
+    qint64 Int64(int Col) const;
+    double Double(int Col) const;
+    // The bytes of a text column (UTF-8; CHAR with its padding).
+    QByteArrayView Bytes(int Col) const;
+    // The value as the layer has always read it: a NULL of the column's
+    // type, scaled numbers as double, CHAR padded, text BLOBs as their
+    // bytes (read from the engine now).
+    QVariant Value(int Col) const;
+
+private:
+    friend class TFDStatement;
+    TFDFetchedRow(TFDStatement& S, isc_tr_handle* Tr) : FS(S), FTr(Tr) {}
+    TFDStatement& FS;
+    isc_tr_handle* FTr;
+};
+
+// Takes each row a statement answers.
+using TFDRowSink = std::function<void(const TFDFetchedRow& Row)>;
 
 class TFDStatement {
 public:
@@ -60,6 +101,7 @@ public:
     unsigned Runs() const { return FRuns; }
 
 private:
+    friend class TFDFetchedRow;
     struct TVarBuffer {
         std::vector<char> Data;
         short Null = 0;
@@ -73,6 +115,7 @@ private:
     std::vector<TVarBuffer> FInBuf;
     std::vector<TVarBuffer> FOutBuf;
     std::vector<TFDColumnInfo> FColumns;
+    std::vector<double> FScale; // per column: 10^scale of a scaled number
     ISC_STATUS_ARRAY FStatus = {};
     std::weak_ptr<TFDRowCount::TPending> FPending;
     unsigned FRuns = 0;
@@ -82,5 +125,5 @@ private:
     void Bind(isc_tr_handle* Tr, const QVariantList& Values);
     void WriteBlob(isc_tr_handle* Tr, XSQLVAR& Var, const QByteArray& Bytes);
     QVariant ReadBlob(isc_tr_handle* Tr, const ISC_QUAD& Id);
-    void ReadRow(isc_tr_handle* Tr, std::vector<QVariant>& Row);
+    QVariant ReadValue(isc_tr_handle* Tr, int Col);
 };

@@ -25,6 +25,7 @@ struct TFDRunResult {
 
 // Drops the padding of a CHAR value.
 void FDTrimFixedChar(QVariant& Value);
+void FDTrimFixedChar(QString& Text);
 
 class TFDStatementCache {
 public:

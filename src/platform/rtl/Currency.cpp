@@ -39,6 +39,14 @@ std::int64_t Currency::ScaleInteger(long long v)
 // which is the number that was meant.
 std::int64_t Currency::RawFromDouble(double v)
 {
+    // Most amounts have at most four decimals, and their value times 10^4
+    // comes out as a whole number. Below 2^50 that product is within 1/8
+    // of the exact one, so the shortest text of v lies within 1/8 of a
+    // ten-thousandth of that number and rounds to it: the text need not be
+    // made.
+    const double scaled = v * Scale;
+    if (std::fabs(scaled) < 1125899906842624.0 && scaled == std::trunc(scaled))
+        return static_cast<std::int64_t>(scaled);
     if (!std::isfinite(v))
         throw ECurrencyError(QStringLiteral("Invalid floating point value for Currency"));
     char buf[64];

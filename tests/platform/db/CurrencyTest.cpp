@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -18,6 +19,38 @@ TEST(Currency, FromDoubleRoundsHalfAwayFromZeroAtTheFourthDecimal)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Currency(c.in).Raw(), c.raw) << c.in;
+}
+
+// Scaled numbers read from the engine as their integer times 10^-scale:
+// every such amount of up to four decimals is that integer, exactly, and
+// the sum of two of them in floating point keeps its rounding at the
+// fourth decimal.
+TEST(Currency, ScaledIntegersReadAsTheirDecimal)
+{
+    std::uint64_t seed = 88172645463325252ULL;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    // amounts up to 10^10: a double holds them well within a ten-thousandth
+    const std::int64_t limits[] = {100, 100000, 10000000000LL};
+    for (int scale = 0; scale <= 4; ++scale) {
+        std::int64_t pow = 1;
+        for (int i = scale; i < 4; ++i)
+            pow *= 10;
+        for (const std::int64_t limit : limits)
+            for (int i = 0; i < 2000; ++i) {
+                const std::int64_t k = static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(limit))
+                    * (i % 2 ? -1 : 1);
+                const double v = static_cast<double>(k) * std::pow(10.0, -scale);
+                ASSERT_EQ(Currency(v).Raw(), k * pow) << k << " scale " << scale;
+            }
+    }
+    EXPECT_EQ(Currency(0.1 + 0.2).Raw(), 3000);
+    EXPECT_EQ(Currency(1e14).Raw(), 1000000000000000000LL);
+    EXPECT_EQ(Currency(-0.0).Raw(), 0);
 }
 
 TEST(Currency, IntegersAndRawValuesAreExact)

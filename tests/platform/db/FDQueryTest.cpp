@@ -2,7 +2,9 @@
 #include "platform/db/FDQuery.h"
 #include "support/DbFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 // A company database with one table of every column type the data modules use.
 class FDQueryDb : public DbFixture {
@@ -307,4 +309,140 @@ TEST_F(FDQueryDb, ReturningRowsOpenAsOneRecord)
     EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 7);
     q.Close();
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT NAME FROM T_ITEM WHERE ID = 7")).toString(), QStringLiteral("x"));
+}
+
+namespace {
+
+// One value as the fetch path reads it: the variant's type and every
+// getter's answer (no Int, no Large: those raise; the float and currency
+// readings are checked where Large is given).
+struct TFetchCase {
+    const char* Expr;
+    QMetaType::Type Type;
+    bool IsNull;
+    QString Text;
+    std::optional<int> Int;
+    std::optional<qint64> Large;
+    double Float;
+    Currency Money;
+};
+
+} // namespace
+
+// Every column type the engine answers, NULL and not, through the fetch
+// into the row store and out of the fields' getters: scaled numbers of
+// each width read as the double their scale makes, CHAR without its
+// padding, text in the connection's UTF-8, text BLOBs as their bytes.
+TEST_F(FDQueryDb, EachColumnTypeReadsThroughTheFetchAsTheLayerReadsIt)
+{
+    const QString kanji = QStringLiteral("髙﨑①");
+    const TFetchCase cases[] = {
+        {"CAST(NULL AS INTEGER)", QMetaType::Int, true, {}, 0, 0, 0.0, Currency()},
+        {"CAST(-7 AS SMALLINT)", QMetaType::Int, false, "-7", -7, -7, -7.0, Currency(-7)},
+        {"CAST(2147483647 AS INTEGER)", QMetaType::Int, false, "2147483647", 2147483647, 2147483647, 2147483647.0,
+         Currency(2147483647LL)},
+        {"CAST(1099511627776 AS BIGINT)", QMetaType::LongLong, false, "1099511627776", std::nullopt, 1LL << 40,
+         1099511627776.0, Currency(1LL << 40)},
+        {"CAST(NULL AS BIGINT)", QMetaType::LongLong, true, {}, 0, 0, 0.0, Currency()},
+        {"CAST(12.345 AS NUMERIC(9,3))", QMetaType::Double, false, "12.345", 12, 12, 12345 * std::pow(10.0, -3),
+         Currency(12.345)},
+        {"CAST(-2.5 AS NUMERIC(4,1))", QMetaType::Double, false, "-2.5", -3, -3, -25 * std::pow(10.0, -1),
+         Currency(-2.5)},
+        {"CAST(-1234.5678 AS NUMERIC(18,4))", QMetaType::Double, false, "-1234.5678", -1235, -1235,
+         -12345678 * std::pow(10.0, -4), Currency(-1234.5678)},
+        {"CAST(NULL AS NUMERIC(18,4))", QMetaType::Double, true, {}, 0, 0, 0.0, Currency()},
+        {"CAST(123456789012.34 AS NUMERIC(18,2))", QMetaType::Double, false, "123456789012.34", std::nullopt,
+         123456789012LL, 12345678901234LL * std::pow(10.0, -2), Currency(123456789012.34)},
+        {"CAST(0.125 AS DOUBLE PRECISION)", QMetaType::Double, false, "0.125", 0, 0, 0.125, Currency(0.125)},
+        {"CAST(0.5 AS FLOAT)", QMetaType::Double, false, "0.5", 1, 1, 0.5, Currency(0.5)},
+        {"CAST('ab' AS CHAR(5))", QMetaType::QString, false, "ab", std::nullopt, std::nullopt, 0.0, Currency()},
+        {"CAST('' AS CHAR(3))", QMetaType::QString, false, "", std::nullopt, std::nullopt, 0.0, Currency()},
+        {"CAST(' 42 ' AS VARCHAR(5))", QMetaType::QString, false, " 42 ", 42, 42, 42.0, Currency(42)},
+        {"CAST(NULL AS VARCHAR(5))", QMetaType::QString, true, {}, 0, 0, 0.0, Currency()},
+        {"CAST(:K AS VARCHAR(10))", QMetaType::QString, false, kanji, std::nullopt, std::nullopt, 0.0, Currency()},
+        {"CAST('2024-01-31' AS DATE)", QMetaType::QDate, false, "2024/01/31", std::nullopt, std::nullopt, 0.0,
+         Currency()},
+        {"CAST('12:34:56' AS TIME)", QMetaType::QTime, false, "12:34:56", std::nullopt, std::nullopt, 0.0, Currency()},
+        {"CAST('2024-01-31 12:34:56' AS TIMESTAMP)", QMetaType::QDateTime, false, "2024/01/31 12:34:56", std::nullopt,
+         std::nullopt, 0.0, Currency()},
+        {"CAST(NULL AS TIMESTAMP)", QMetaType::QDateTime, true, {}, 0, 0, 0.0, Currency()},
+        {"CAST(:K AS BLOB SUB_TYPE TEXT)", QMetaType::QByteArray, false, kanji, std::nullopt, std::nullopt, 0.0,
+         Currency()},
+        {"CAST(NULL AS BLOB SUB_TYPE TEXT)", QMetaType::QByteArray, true, {}, 0, 0, 0.0, Currency()},
+        {"TRUE", QMetaType::Bool, false, "True", 1, 1, 1.0, Currency(1.0)},
+    };
+    for (const TFetchCase& c : cases) {
+        SCOPED_TRACE(c.Expr);
+        TFDQuery q;
+        q.Connection = Conn();
+        q.SQL->Text = QStringLiteral("SELECT %1 AS V FROM RDB$DATABASE").arg(QLatin1String(c.Expr));
+        if (q.FindParam(QStringLiteral("K")))
+            q.ParamByName(QStringLiteral("K"))->AsString = kanji;
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1);
+        TField* f = q.Fields(0);
+        EXPECT_EQ(f->Value().typeId(), static_cast<int>(c.Type));
+        EXPECT_EQ(f->IsNull(), c.IsNull);
+        EXPECT_EQ(f->AsString(), c.Text);
+        if (c.Int)
+            EXPECT_EQ(f->AsInteger(), *c.Int);
+        else
+            EXPECT_THROW(f->AsInteger(), EConvertError);
+        if (c.Large)
+            EXPECT_EQ(f->AsLargeInt(), *c.Large);
+        else
+            EXPECT_THROW(f->AsLargeInt(), EConvertError);
+        if (c.Large) { // a value that reads as a number
+            EXPECT_EQ(f->AsFloat(), c.Float);
+            EXPECT_EQ(f->AsCurrency().Raw(), c.Money.Raw());
+        }
+    }
+}
+
+// Rows of one column read in order: a text like the one above shares its
+// characters, a NULL between equal texts stays NULL, CHAR of equal bytes
+// and different lengths of text keep apart.
+TEST_F(FDQueryDb, RepeatedAndChangingValuesReadBackRowByRow)
+{
+    const char* names[] = {"甲", "甲", nullptr, "甲", "乙", "", "", nullptr, nullptr, "乙乙"};
+    int id = 0;
+    for (const char* n : names) {
+        ++id;
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO T_ITEM (ID, NAME, CODE, AMT, QTY) VALUES (:ID, :N, :C, :A, :Q)"),
+                        {id, n ? QVariant(QString::fromUtf8(n)) : QVariant(), n ? QVariant(QString::fromUtf8(n)) : QVariant(),
+                         id % 3 ? QVariant(id * 1.25) : QVariant(), id % 4 ? QVariant(qint64(id) << 33) : QVariant()});
+    }
+    TFDQuery q;
+    q.Connection = Conn();
+    q.SQL->Text = QStringLiteral("SELECT ID, NAME, CODE, AMT, QTY FROM T_ITEM ORDER BY ID");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), id);
+    id = 0;
+    for (const char* n : names) {
+        ++id;
+        SCOPED_TRACE(id);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), id);
+        for (const char* col : {"NAME", "CODE"}) {
+            TField* f = q.FieldByName(QLatin1String(col));
+            EXPECT_EQ(f->IsNull(), n == nullptr);
+            EXPECT_EQ(f->AsString(), n ? QString::fromUtf8(n) : QString());
+            EXPECT_EQ(f->Value().typeId(), static_cast<int>(QMetaType::QString));
+        }
+        EXPECT_EQ(q.FieldByName(QStringLiteral("AMT"))->IsNull(), id % 3 == 0);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("AMT"))->AsCurrency(), id % 3 ? Currency(id * 1.25) : Currency());
+        EXPECT_EQ(q.FieldByName(QStringLiteral("QTY"))->AsLargeInt(), id % 4 ? qint64(id) << 33 : 0);
+        q.Next();
+    }
+    // an edit of a fetched text and number reads back
+    q.UpdateOptions.UpdateTableName = QStringLiteral("T_ITEM");
+    q.UpdateOptions.KeyFields = QStringLiteral("ID");
+    q.First();
+    q.Edit();
+    q.FieldByName(QStringLiteral("NAME"))->AsString = QStringLiteral("丙");
+    q.FieldByName(QStringLiteral("AMT"))->AsInteger = 3;
+    q.Post();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("丙"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("AMT"))->AsCurrency(), Currency(3));
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("甲"));
 }
