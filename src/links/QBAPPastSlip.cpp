@@ -7,7 +7,9 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/TFMWGPR_011.h"
 
 #include <QGroupBox>
 
@@ -38,15 +40,20 @@ TFMQBAPPastSlip::TFMQBAPPastSlip(TComponent* AOwner) : TFMWGPR_031(AOwner)
     grpSiwake = new QGroupBox(QStringLiteral(" 自動仕訳番号 "), this);
     grpSiwake->setObjectName(QStringLiteral("grpSiwake"));
     grpSiwake->setGeometry(8, 86, 484, 70);
-    auto number = [&](const char* Name, const QString& Hint, int X, TLabel*& QB) {
+    auto number = [&](const char* Name, const QString& Hint, int X, TPanel*& QB) {
         TssEdit* e = make.edit(grpSiwake, Name, X, 26, 120, 6);
         e->SetInputMode(imNumeric);
         e->SetMaxLenSeisu(6);
         e->SetNumFormat(QStringLiteral("000000"));
         e->SetNumSpaceOK(true);
         e->SetHint(Hint);
-        QB = make.label(grpSiwake, QStringLiteral("QB"), X + 3, 30, 22);
+        QB = new TPanel(this, grpSiwake);
+        QB->SetName(QString::fromLatin1(Name).replace(QStringLiteral("edt"), QStringLiteral("pnl")));
+        QB->SetCaption(QStringLiteral("QB"));
+        QB->SetBevelOuter(TPanelBevel::bvNone);
+        QB->SetBounds(X + 2, 28, 24, 22);
         QB->raise();
+        TWGPR_FollowNumberFocus(e, QB);
         return e;
     };
     edtStSiwake = number("edtStSiwake", QStringLiteral("開始番号"), 40, lblStQB);

@@ -10,6 +10,7 @@
 class QGroupBox;
 class TaaInputDate;
 class TLabel;
+class TPanel;
 class TssButton;
 class TssEdit;
 
@@ -34,8 +35,10 @@ public:
     TaaInputDate* idtEnd = nullptr;
     TssEdit* edtStSiwake = nullptr;
     TssEdit* edtEdSiwake = nullptr;
-    TLabel* lblStQB = nullptr;
-    TLabel* lblEdQB = nullptr;
+    // "QB" over the left of each number, in the active colour while its
+    // number has the focus
+    TPanel* lblStQB = nullptr;
+    TPanel* lblEdQB = nullptr;
     TssButton* btnOK = nullptr;
     TssButton* btnClear = nullptr;
     TssButton* btnCancel = nullptr;

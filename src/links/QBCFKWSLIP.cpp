@@ -7,6 +7,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "links/QBAPKWSLIP.h"
+#include "links/QBKwScreenParts.h"
 #include "links/QBMKKWSLIPFD.h"
 #include "links/QBPRKWSLIP.h"
 #include "links/QBPSKWSLIP.h"
@@ -62,15 +63,7 @@ TFMQBCFKWSLIP::TFMQBCFKWSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
     SetClientSize(1016, 640);
     KeyPreview = true;
 
-    pnlPeriod = new TPanel(this, this);
-    pnlPeriod->SetName(QStringLiteral("pnlPeriod"));
-    pnlPeriod->SetCaption(QStringLiteral("問合せ対象期間"));
-    pnlPeriod->SetBounds(4, 66, 130, 26);
-    pnlPeriodText = new TPanel(this, this);
-    pnlPeriodText->SetName(QStringLiteral("pnlPeriodText"));
-    pnlPeriodText->Alignment = TAlignment::taLeftJustify;
-    pnlPeriodText->SetBevelOuter(TPanelBevel::bvLowered);
-    pnlPeriodText->SetBounds(136, 66, 520, 26);
+    KwMakePeriodPanels(this, this, QStringLiteral("問合せ対象期間"), 130, pnlPeriod, pnlPeriodText);
 
     pageMain = new TssPageControl(this, this);
     pageMain->SetName(QStringLiteral("pageMain"));
@@ -96,14 +89,8 @@ TFMQBCFKWSLIP::TFMQBCFKWSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
             ActiveGrid()->SetFocus();
     };
 
-    btnF2->OnClick = [this](TObject*) {
-        TssStringGrid* g = ActiveGrid();
-        g->SetRow(std::max(g->FixedRows(), g->Row() - std::max(1, g->VisibleRowCount())));
-    };
-    btnF3->OnClick = [this](TObject*) {
-        TssStringGrid* g = ActiveGrid();
-        g->SetRow(std::min(g->RowCount() - 1, g->Row() + std::max(1, g->VisibleRowCount())));
-    };
+    btnF2->OnClick = [this](TObject*) { KwPageRows(ActiveGrid(), -1); };
+    btnF3->OnClick = [this](TObject*) { KwPageRows(ActiveGrid(), 1); };
     btnF7->OnClick = [this](TObject*) { ToggleText(); };
     btnF10->OnClick = [this](TObject*) {
         wKey = 121;
@@ -153,31 +140,11 @@ TFMQBCFKWSLIP::~TFMQBCFKWSLIP()
 
 TssStringGrid* TFMQBCFKWSLIP::MakeGrid(TssTabSheet* Page, const QString& Name, int Cols)
 {
-    auto* g = new TssStringGrid(this, Page);
-    g->SetName(Name);
-    g->SetColCount(Cols);
-    g->SetFixedCols(0);
-    g->SetRowCount(2);
-    g->SetFixedRows(1);
-    g->SetDefaultRowHeight(21);
-    g->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing});
+    TssStringGrid* g = KwMakeListGrid(this, Page, Name, Cols);
     g->SetBounds(2, 2, 998, 436);
     const bool siwak = Cols == kSiwakCols;
     g->OnDrawCell = [g, siwak](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState State) {
-        TCanvas& cv = g->Canvas();
-        const QString text = g->Cells(ACol, ARow);
-        const bool current = ARow > 0 && State.Contains(gdSelected);
-        cv.Brush.Color = ARow == 0 ? clBtnFace : (current ? clHighlight : clWhite);
-        cv.Font.Color = current ? clHighlightText : clWindowText;
-        cv.FillRect(Rect);
-        const int w = cv.TextWidth(text);
-        const int align = ARow == 0 ? 1 : (siwak ? kCfKwAlign[ACol] : kCfKwTradeAlign[ACol]);
-        int x = Rect.Left + 3;
-        if (align == 1)
-            x = Rect.Left + (Rect.Right - Rect.Left - w) / 2;
-        else if (align == 2)
-            x = Rect.Right - w - 4;
-        cv.TextRect(Rect, x, Rect.Top + 3, text);
+        KwDrawCell(g, ACol, ARow, Rect, State, siwak ? kCfKwAlign[ACol] : kCfKwTradeAlign[ACol]);
     };
     if (siwak)
         g->OnDblClick = [this](TObject*) { OpenSlips(); };
@@ -212,11 +179,7 @@ bool TFMQBCFKWSLIP::MayMake() const
 
 void TFMQBCFKWSLIP::SetTool(int No, const QString& Caption, bool Shown)
 {
-    TssButton* b = ControlButton(No);
-    if (!b)
-        return;
-    b->SetCaption(Shown ? Caption : QString());
-    b->SetEnabled(Shown);
+    KwSetTool(this, No, Caption, Shown);
 }
 
 void TFMQBCFKWSLIP::SetKeys()
@@ -465,26 +428,10 @@ void TFMQBCFKWSLIP::ToggleText()
 
 bool TFMQBCFKWSLIP::NeighbourSlip(const QString& Id, int Dir, QString& Next, int& Kind) const
 {
-    if (Dir > 0) {
-        for (int i = 0; i < wkDenpyoList->Count(); ++i) {
-            const auto& d = *static_cast<const TKW_DENPYO*>(wkDenpyoList->ItemPtr(i));
-            if (FixedToStr(d.DENPYO_ID) > Id) {
-                Next = FixedToStr(d.DENPYO_ID);
-                Kind = d.KND_INP;
-                return true;
-            }
-        }
-        return false;
-    }
-    for (int i = wkDenpyoList->Count() - 1; i >= 0; --i) {
-        const auto& d = *static_cast<const TKW_DENPYO*>(wkDenpyoList->ItemPtr(i));
-        if (FixedToStr(d.DENPYO_ID) < Id) {
-            Next = FixedToStr(d.DENPYO_ID);
-            Kind = d.KND_INP;
-            return true;
-        }
-    }
-    return false;
+    return KwNeighbourSlip(wkDenpyoList->Count(), [this](int I) {
+        const auto& d = *static_cast<const TKW_DENPYO*>(wkDenpyoList->ItemPtr(I));
+        return std::pair{FixedToStr(d.DENPYO_ID), d.KND_INP};
+    }, Id, Dir, Next, Kind);
 }
 
 void TFMQBCFKWSLIP::OpenSlips()
@@ -596,13 +543,7 @@ void TFMQBCFKWSLIP::FormResize(TObject* Sender)
 
 void TFMQBCFKWSLIP::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (Shift.Empty()) {
-        if (Key == VK_RETURN && focus == grdSiwak) {
-            Key = 0;
-            OpenSlips();
-            return;
-        }
-    }
+    if (KwListKey(grdSiwak, Key, Shift, [this] { OpenSlips(); }))
+        return;
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }

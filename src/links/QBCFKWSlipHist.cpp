@@ -7,6 +7,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
 #include "links/QBCFPastSlip.h"
+#include "links/QBKwScreenParts.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -103,28 +104,14 @@ TFMQBCFKWSlipHist::TFMQBCFKWSlipHist(TComponent* AOwner) : TFMWGPR_011(AOwner)
         sgrMain->SetRow(1);
     };
 
-    auto grid = [this](const char* Name, int Cols) {
-        auto* g = new TssStringGrid(this, this);
-        g->SetName(QString::fromLatin1(Name));
-        g->SetColCount(Cols);
-        g->SetFixedCols(0);
-        g->SetRowCount(2);
-        g->SetFixedRows(1);
-        g->SetDefaultRowHeight(21);
-        g->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing});
-        return g;
-    };
-    sgrMain = grid("sgrMain", kCols);
+    sgrMain = KwMakeListGrid(this, this, QStringLiteral("sgrMain"), kCols);
     sgrMain->SetBounds(4, 102, 1008, 18 * 21 + 24);
     for (int c = 0; c < kCols; ++c)
         sgrMain->SetColWidths(c, kHsWidths[c]);
-    sgrDmy = grid("sgrDmy", kDmyCols);
+    sgrDmy = KwMakeListGrid(this, this, QStringLiteral("sgrDmy"), kDmyCols);
     sgrDmy->SetVisible(false);
     sgrMain->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState State) {
-        TCanvas& cv = sgrMain->Canvas();
-        const QString text = sgrMain->Cells(ACol, ARow);
         const TKWSlipHistRec* item = RowItem(ARow);
-        const bool current = ARow > 0 && State.Contains(gdSelected);
         TColor back = clWhite, fore = clWindowText;
         if (item && item->IsHoliday)
             back = kHsHolidayBack;
@@ -138,36 +125,13 @@ TFMQBCFKWSlipHist::TFMQBCFKWSlipHist(TComponent* AOwner) : TFMWGPR_011(AOwner)
         // a day's date and weekday show once
         if (item && dayCol && !DayShown(ARow))
             fore = back;
-        if (ARow == 0) {
-            back = clBtnFace;
-            fore = clWindowText;
-        } else if (current) {
-            back = clHighlight;
-            if (fore != back)
-                fore = clHighlightText;
-        }
-        cv.Brush.Color = back;
-        cv.Font.Color = fore;
-        cv.FillRect(Rect);
-        int align = ARow == 0 ? 1 : kHsAlign[ACol];
-        if (ACol == colNo && ARow > 0 && FIsDspFileNm)
-            align = 0;
-        const int w = cv.TextWidth(text);
-        int x = Rect.Left + 3;
-        if (align == 1)
-            x = Rect.Left + (Rect.Right - Rect.Left - w) / 2;
-        else if (align == 2)
-            x = Rect.Right - w - 4;
-        cv.TextRect(Rect, x, Rect.Top + 3, text);
+        const int align = ACol == colNo && FIsDspFileNm ? 0 : kHsAlign[ACol];
+        KwDrawCell(sgrMain, ACol, ARow, Rect, State, align, back, fore);
     };
     sgrMain->OnDblClick = [this](TObject*) { OpenRow(); };
 
-    btnF2->OnClick = [this](TObject*) {
-        sgrMain->SetRow(std::max(sgrMain->FixedRows(), sgrMain->Row() - std::max(1, sgrMain->VisibleRowCount())));
-    };
-    btnF3->OnClick = [this](TObject*) {
-        sgrMain->SetRow(std::min(sgrMain->RowCount() - 1, sgrMain->Row() + std::max(1, sgrMain->VisibleRowCount())));
-    };
+    btnF2->OnClick = [this](TObject*) { KwPageRows(sgrMain, -1); };
+    btnF3->OnClick = [this](TObject*) { KwPageRows(sgrMain, 1); };
     btnF7->OnClick = [this](TObject*) { ToggleFileName(); };
     btnF10->OnClick = [this](TObject*) { Close(); };
     btnTb1->OnClick = [this](TObject*) { ipdST->SetFocus(); };
@@ -466,22 +430,12 @@ void TFMQBCFKWSlipHist::mnuitmRefreshClick(TObject* Sender)
 void TFMQBCFKWSlipHist::FormResize(TObject* Sender)
 {
     TFMWGPR_011::FormResize(Sender);
-    if (!sgrMain || !pnlBaseGuide)
-        return;
-    sgrMain->SetBounds(4, 102, std::max(400, width() - 8), std::max(200, pnlBaseGuide->y() - 102 - 4));
+    KwFitGrid(this, sgrMain, 102, pnlBaseGuide);
 }
 
 void TFMQBCFKWSlipHist::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    if (Shift.Empty()) {
-        QWidget* focus = QApplication::focusWidget();
-        if (Key == VK_RETURN && focus == sgrMain) {
-            Key = 0;
-            OpenRow();
-            return;
-        }
-        if ((Key == VK_PRIOR || Key == VK_NEXT) && focus != sgrMain)
-            sgrMain->SetFocus();
-    }
+    if (KwListKey(sgrMain, Key, Shift, [this] { OpenRow(); }))
+        return;
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }

@@ -4,6 +4,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
 #include "links/QBAPPastSlip.h"
+#include "links/QBKwScreenParts.h"
 #include "links/QBPRKWSLIP.h"
 #include "links/QBPRPastSlip.h"
 #include "links/QBSLJidoSiwake.h"
@@ -59,45 +60,16 @@ TFMQBCFPastSlip::TFMQBCFPastSlip(TComponent* AOwner) : TFMWGPR_011(AOwner)
     SetClientSize(1016, 640);
     KeyPreview = true;
 
-    pnlPeriod = new TPanel(this, this);
-    pnlPeriod->SetName(QStringLiteral("pnlPeriod"));
-    pnlPeriod->SetCaption(QStringLiteral("問合せ対象期間"));
-    pnlPeriod->SetBounds(4, 66, 130, 26);
-    pnlPeriodText = new TPanel(this, this);
-    pnlPeriodText->SetName(QStringLiteral("pnlPeriodText"));
-    pnlPeriodText->Alignment = TAlignment::taLeftJustify;
-    pnlPeriodText->SetBevelOuter(TPanelBevel::bvLowered);
-    pnlPeriodText->SetBounds(136, 66, 520, 26);
-
-    sgrMain = new TssStringGrid(this, this);
-    sgrMain->SetName(QStringLiteral("sgrMain"));
-    sgrMain->SetColCount(kCols);
-    sgrMain->SetFixedCols(0);
-    sgrMain->SetRowCount(2);
-    sgrMain->SetFixedRows(1);
-    sgrMain->SetDefaultRowHeight(21);
-    sgrMain->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing, goColMoving});
+    KwMakePeriodPanels(this, this, QStringLiteral("問合せ対象期間"), 130, pnlPeriod, pnlPeriodText);
+    sgrMain = KwMakeListGrid(this, this, QStringLiteral("sgrMain"), kCols, true);
     sgrMain->SetBounds(4, 98, 1008, 460);
     for (int c = 0; c < kCols; ++c) {
         sgrMain->SetColWidths(c, kPsWidths[c]);
         Cols << c;
     }
     sgrMain->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState State) {
-        TCanvas& cv = sgrMain->Canvas();
-        const QString text = sgrMain->Cells(ACol, ARow);
-        const bool current = ARow > 0 && State.Contains(gdSelected);
-        cv.Brush.Color = ARow == 0 ? clBtnFace : (current ? clHighlight : clWhite);
-        cv.Font.Color = current ? clHighlightText : clWindowText;
-        cv.FillRect(Rect);
         const int logical = Cols.indexOf(ACol);
-        const int align = ARow == 0 || logical < 0 ? 1 : kPsAlign[logical];
-        const int w = cv.TextWidth(text);
-        int x = Rect.Left + 3;
-        if (align == 1)
-            x = Rect.Left + (Rect.Right - Rect.Left - w) / 2;
-        else if (align == 2)
-            x = Rect.Right - w - 4;
-        cv.TextRect(Rect, x, Rect.Top + 3, text);
+        KwDrawCell(sgrMain, ACol, ARow, Rect, State, logical < 0 ? 1 : kPsAlign[logical]);
     };
     sgrMain->OnColumnMoved = [this](TObject*, int From, int To) {
         FColumnMoved = true;
@@ -113,12 +85,8 @@ TFMQBCFPastSlip::TFMQBCFPastSlip(TComponent* AOwner) : TFMWGPR_011(AOwner)
     };
     sgrMain->OnDblClick = [this](TObject*) { OpenSlips(); };
 
-    btnF2->OnClick = [this](TObject*) {
-        sgrMain->SetRow(std::max(sgrMain->FixedRows(), sgrMain->Row() - std::max(1, sgrMain->VisibleRowCount())));
-    };
-    btnF3->OnClick = [this](TObject*) {
-        sgrMain->SetRow(std::min(sgrMain->RowCount() - 1, sgrMain->Row() + std::max(1, sgrMain->VisibleRowCount())));
-    };
+    btnF2->OnClick = [this](TObject*) { KwPageRows(sgrMain, -1); };
+    btnF3->OnClick = [this](TObject*) { KwPageRows(sgrMain, 1); };
     btnF10->OnClick = [this](TObject*) { Close(); };
     btnTb1->OnClick = [this](TObject*) { ReMake(); };
     btnTb2->OnClick = [this](TObject*) { ConditionSearch(); };
@@ -165,14 +133,6 @@ void TFMQBCFPastSlip::Execute(int LK_RecNo)
     Show();
 }
 
-void TFMQBCFPastSlip::SetTool(int No, const QString& Caption, bool Shown)
-{
-    if (TssButton* b = ControlButton(No)) {
-        b->SetCaption(Shown ? Caption : QString());
-        b->SetEnabled(Shown);
-    }
-}
-
 void TFMQBCFPastSlip::SetKeys()
 {
     const bool history = APRec.REC_NO > 0;
@@ -187,13 +147,13 @@ void TFMQBCFPastSlip::SetKeys()
     EndFunctionButtonUpdate();
     BeginControlButtonUpdate();
     ClearControlButtons();
-    SetTool(1, QStringLiteral("仕訳再作成"), !history && DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("KND_RENDO")) != 1);
+    KwSetTool(this, 1, QStringLiteral("仕訳再作成"), !history && DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("KND_RENDO")) != 1);
     if (!history)
         SetControlButton(2, 778);
     if (output) {
         SetControlButton(5, 912);
         SetControlButton(6, 872);
-        SetTool(7, QStringLiteral("印刷開始"), true);
+        KwSetTool(this, 7, QStringLiteral("印刷開始"), true);
     }
     EndControlButtonUpdate();
     SetDrillPanelVisible(true);
@@ -363,26 +323,11 @@ bool TFMQBCFPastSlip::NeighbourSlip(const QString& Id, int Dir, QString& Next, i
     if (StIdx < 0)
         return false;
     const TObj_List& m = *DMPastSlip->MeisaiList;
-    if (Dir > 0) {
-        for (int i = StIdx; i <= EdIdx && i < m.Count(); ++i) {
-            const auto& d = *static_cast<const TPastMeisaiRec*>(m.ItemPtr(i));
-            if (FixedToStr(d.DENPYO_ID) > Id) {
-                Next = FixedToStr(d.DENPYO_ID);
-                Kind = d.KND_DENPYO_INP;
-                return true;
-            }
-        }
-        return false;
-    }
-    for (int i = std::min(EdIdx, m.Count() - 1); i >= StIdx; --i) {
-        const auto& d = *static_cast<const TPastMeisaiRec*>(m.ItemPtr(i));
-        if (FixedToStr(d.DENPYO_ID) < Id) {
-            Next = FixedToStr(d.DENPYO_ID);
-            Kind = d.KND_DENPYO_INP;
-            return true;
-        }
-    }
-    return false;
+    const int last = std::min(EdIdx, m.Count() - 1);
+    return KwNeighbourSlip(last - StIdx + 1, [&m, this](int I) {
+        const auto& d = *static_cast<const TPastMeisaiRec*>(m.ItemPtr(StIdx + I));
+        return std::pair{FixedToStr(d.DENPYO_ID), d.KND_DENPYO_INP};
+    }, Id, Dir, Next, Kind);
 }
 
 void TFMQBCFPastSlip::OpenSlips()
@@ -453,24 +398,12 @@ void TFMQBCFPastSlip::mnuitmRefreshClick(TObject* Sender)
 void TFMQBCFPastSlip::FormResize(TObject* Sender)
 {
     TFMWGPR_011::FormResize(Sender);
-    if (!sgrMain || !pnlBaseGuide)
-        return;
-    sgrMain->SetBounds(4, 98, std::max(400, width() - 8), std::max(200, pnlBaseGuide->y() - 98 - 4));
+    KwFitGrid(this, sgrMain, 98, pnlBaseGuide);
 }
 
 void TFMQBCFPastSlip::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    if (Shift.Empty()) {
-        QWidget* focus = QApplication::focusWidget();
-        if (Key == VK_RETURN && focus == sgrMain) {
-            Key = 0;
-            OpenSlips();
-            return;
-        }
-        if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END || Key == VK_UP || Key == VK_DOWN) {
-            if (focus != sgrMain && sgrMain->isEnabled() && sgrMain->isVisible())
-                sgrMain->SetFocus();
-        }
-    }
+    if (KwListKey(sgrMain, Key, Shift, [this] { OpenSlips(); }))
+        return;
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }

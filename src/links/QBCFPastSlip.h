@@ -85,7 +85,6 @@ public:
 
 private:
     void SetKeys();
-    void SetTool(int No, const QString& Caption, bool Shown);
     bool FShown = false;
     bool FBuildDue = true;
     bool FColumnMoved = false;

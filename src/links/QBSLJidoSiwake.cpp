@@ -5,6 +5,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "links/QBKwScreenParts.h"
 #include "links/QBPRKWSLIP.h"
 #include "links/QBSTKWSLIP.h"
 #include "platform/db/FDQuery.h"
@@ -46,14 +47,7 @@ TFMQBSLJidoSiwake::TFMQBSLJidoSiwake(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetCaption(QStringLiteral("仕訳データ作成履歴一覧"));
     SetClientSize(640, 420);
     const TssControlMaker make{this, 30};
-    dbgRec = new TssStringGrid(this, this);
-    dbgRec->SetName(QStringLiteral("dbgRec"));
-    dbgRec->SetColCount(3);
-    dbgRec->SetFixedCols(0);
-    dbgRec->SetRowCount(2);
-    dbgRec->SetFixedRows(1);
-    dbgRec->SetDefaultRowHeight(21);
-    dbgRec->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
+    dbgRec = KwMakeListGrid(this, this, QStringLiteral("dbgRec"), 3);
     dbgRec->SetBounds(8, 8, 624, 290);
     const int widths[3] = {170, 250, 190};
     const char* heads[3] = {"仕訳データ作成日", "仕訳伝票日付", "自動仕訳番号"};
@@ -212,17 +206,7 @@ void TFMQBSLJidoSiwake::FormShow(TObject* Sender)
 
 void TFMQBSLJidoSiwake::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    if (Shift.Empty()) {
-        QWidget* focus = QApplication::focusWidget();
-        if (Key == VK_RETURN && focus == dbgRec) {
-            Key = 0;
-            ReMakeSelected();
-            return;
-        }
-        if ((Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END || Key == VK_UP || Key == VK_DOWN) &&
-            focus != dbgRec && dbgRec->isEnabled()) {
-            dbgRec->SetFocus();
-        }
-    }
+    if (KwListKey(dbgRec, Key, Shift, [this] { ReMakeSelected(); }))
+        return;
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

@@ -25,16 +25,8 @@ protected:
     void SetUp() override
     {
         KwSlipFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        FOldOutput = TLK_EXEINFO.OutputMenuIdList;
-        FOutput.Add(QStringLiteral("I1_4"));
-        TLK_EXEINFO.OutputMenuIdList = &FOutput;
-    }
-    void TearDown() override
-    {
-        TLK_EXEINFO.OutputMenuIdList = FOldOutput;
-        KwSlipFixture::TearDown();
+        if (!HasFatalFailure())
+            AllowOutput({"I1_4"});
     }
     // A posted slip line of journal No.
     void Posted(TKwTestSlip S, int No)
@@ -82,8 +74,6 @@ protected:
                                        " ST_JIDO_SIWAKE_NO, ED_JIDO_SIWAKE_NO) VALUES (:R, 20240701, :S, :E, 2, :SN, :EN)"),
                         {Rec, St, Ed, StNo, EdNo});
     }
-    TStringList FOutput;
-    TStringList* FOldOutput = nullptr;
 };
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssStringGrid.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "links/QBAPPastSlip.h"
 #include "links/QBCFKWSlipHist.h"
 #include "links/QBCFPastSlip.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -32,17 +35,8 @@ protected:
     void SetUp() override
     {
         KwSlipFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        FOldOutput = TLK_EXEINFO.OutputMenuIdList;
-        FOutput.Add(QStringLiteral("I1_4"));
-        FOutput.Add(QStringLiteral("I1_5"));
-        TLK_EXEINFO.OutputMenuIdList = &FOutput;
-    }
-    void TearDown() override
-    {
-        TLK_EXEINFO.OutputMenuIdList = FOldOutput;
-        KwSlipFixture::TearDown();
+        if (!HasFatalFailure())
+            AllowOutput({"I1_4", "I1_5"});
     }
     void Posted(const char* Id, int No, qint64 Gak, int Ymd = 20240410)
     {
@@ -64,8 +58,6 @@ protected:
                                        " :U, 3, 2, 12345, :F)"),
                         {Rec, MakeYmd, MakeTime, System, StNo, EdNo, User, File});
     }
-    TStringList FOutput;
-    TStringList* FOldOutput = nullptr;
 };
 
 } // namespace
@@ -260,4 +252,83 @@ TEST_F(KwPostedScreens, FileNamesOnlyForTheNewestGenerationAndTheExportKeepsHidd
         QTest::keyClick(f.get(), Qt::Key_F10);
     });
     f->Execute();
+}
+
+TEST_F(KwPostedScreens, TheConditionDialogTakesItsDefaultsAndRefusesAReversedPeriod)
+{
+    TDMPastSlip dm;
+    TAPPastMeisaiRec rec;
+    rec.START_YMD = 20240501;
+    rec.END_YMD = 20240420; // reversed
+    rec.START_NO = 12;
+    std::unique_ptr<TFMQBAPPastSlip> d(new TFMQBAPPastSlip(nullptr));
+    bool ran = false;
+    QTimer::singleShot(0, d.get(), [&] {
+        ran = true;
+        ASSERT_TRUE(WaitForWindowActive(d.get()));
+        EXPECT_EQ(d->edtStSiwake->Text().trimmed(), QStringLiteral("000012"));
+        EXPECT_TRUE(d->edtEdSiwake->Text().trimmed().isEmpty()) << "0 shows empty";
+        // ＯＫ with the reversed period: the focus goes to the start date
+        d->btnOK->SetFocus();
+        QTest::keyClick(d->btnOK, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->idtStart->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == d->idtStart);
+        // 条件取消 puts the defaults back; ＯＫ takes them
+        d->btnClear->SetFocus();
+        QTest::keyClick(d->btnClear, Qt::Key_Return);
+        d->btnOK->SetFocus();
+        QTest::keyClick(d->btnOK, Qt::Key_Return);
+    });
+    EXPECT_EQ(d->Execute(rec, &dm), 13);
+    EXPECT_TRUE(ran);
+    TAPPastMeisaiRec def;
+    dm.InitAPRec(def);
+    EXPECT_EQ(rec.START_YMD, def.START_YMD);
+    EXPECT_EQ(rec.END_YMD, def.END_YMD);
+    EXPECT_EQ(rec.START_NO, 0);
+    EXPECT_EQ(rec.END_NO, 0);
+}
+
+TEST_F(KwPostedScreens, ATitleClickSortsTheInquiryAndAReversedHistoryPeriodGoesBack)
+{
+    Posted("U000000000000001", 1, 900);
+    Posted("U000000000000002", 2, 100);
+    QPointer<TFMQBCFPastSlip> f = new TFMQBCFPastSlip(nullptr);
+    const FreeLeft left{f};
+    f->SetMenuString(QStringLiteral("I1_4"));
+    f->CondAsk = [](TAPPastMeisaiRec& R) -> Word {
+        R.START_YMD = 20240401;
+        R.END_YMD = 20240630;
+        return 13;
+    };
+    f->Execute(0);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    (void)QTest::qWaitFor([&] { return f->sgrMain->RowCount() == 3; }, 3000);
+    ASSERT_EQ(f->sgrMain->RowCount(), 3);
+    // a click on the amount's title
+    const TRect r = f->sgrMain->CellRect(f->Cols[TFMQBCFPastSlip::colGak], 0);
+    QTest::mouseClick(f->sgrMain, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    EXPECT_EQ(f->SortCol, int(TFMQBCFPastSlip::colGak));
+    EXPECT_EQ(f->sgrMain->Cells(TFMQBCFPastSlip::colNo, 1), QStringLiteral("QB000002"));
+    f->btnF10->Click();
+
+    std::unique_ptr<TFMQBCFKWSlipHist> h(new TFMQBCFKWSlipHist(nullptr));
+    h->SetMenuString(QStringLiteral("I1_5"));
+    QTimer::singleShot(0, h.get(), [&] {
+        ASSERT_TRUE(WaitForWindowActive(h.get()));
+        const int rows = h->sgrMain->RowCount();
+        // a reversed period is refused: back to the start date, lists kept
+        h->ipdST->Date()->SetSeirekiINT(20240420);
+        h->ipdED->Date()->SetSeirekiINT(20240410);
+        h->PeriodLeft();
+        EXPECT_TRUE(h->ipdST->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == h->ipdST);
+        EXPECT_EQ(h->sgrMain->RowCount(), rows);
+        // a changed one rebuilds: ten days
+        h->ipdST->Date()->SetSeirekiINT(20240401);
+        h->PeriodLeft();
+        EXPECT_EQ(h->iStYMD, 20240401);
+        EXPECT_EQ(h->FList_All.size(), 10);
+        QTest::keyClick(h.get(), Qt::Key_F10);
+    });
+    h->Execute();
 }

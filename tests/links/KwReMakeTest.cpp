@@ -32,16 +32,8 @@ protected:
     void SetUp() override
     {
         KwSlipFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        Master = new TDMQB_MASTER(nullptr);
-        DMQB_MASTER = Master;
-    }
-    void TearDown() override
-    {
-        DMQB_MASTER = nullptr;
-        delete Master;
-        KwSlipFixture::TearDown();
+        if (!HasFatalFailure())
+            UseMasterCache();
     }
     void Row(int Rec, int System, int Kyoyu, int StNo, int EndYmd = 20240630, int Remake = 0)
     {
@@ -50,7 +42,6 @@ protected:
                                        " VALUES (:R, 20240701, 20240601, :E, :S, :SN, :EN, :K, :M)"),
                         {Rec, EndYmd, System, StNo, StNo == 0 ? 0 : StNo + 4, Kyoyu, Remake});
     }
-    TDMQB_MASTER* Master = nullptr;
 };
 
 } // namespace
