@@ -31,8 +31,8 @@
 namespace {
 
 const int kHsWidths[TFMQBCFKWSlipHist::kCols] = {50, 30, 56, 110, 230, 200, 60, 60, 120, 60};
-// 0 left, 1 centre, 2 right
-const int kHsAlign[TFMQBCFKWSlipHist::kDmyCols] = {1, 1, 1, 0, 1, 1, 0, 2, 2, 2, 1};
+// 0 left, 1 centre, 2 right (the visible columns)
+const int kHsAlign[TFMQBCFKWSlipHist::kCols] = {1, 1, 1, 0, 1, 1, 2, 2, 2, 1};
 const char* const kHsHeads[TFMQBCFKWSlipHist::kCols] = {"月日",         "曜",     "時刻",   "ﾕｰｻﾞID",       "取引日",
                                                         "自動仕訳番号", "仕訳数", "部門数", "取引金額合計", "再作成"};
 const TColor kHsHolidayBack = TColor(0x00E4E8FF);  // RGB(255, 232, 228)
