@@ -11,6 +11,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/TFMWGPR_011.h"
 
+#include <QApplication>
 #include <QGroupBox>
 
 TFMQBAPPastSlip::TFMQBAPPastSlip(TComponent* AOwner) : TFMWGPR_031(AOwner)
@@ -72,6 +73,15 @@ TFMQBAPPastSlip::TFMQBAPPastSlip(TComponent* AOwner) : TFMWGPR_031(AOwner)
     QWidget* order[] = {idtStart, idtEnd, edtStSiwake, edtEdSiwake, btnOK, btnClear, btnCancel};
     for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i)
         setTabOrder(order[i - 1], order[i]);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+        QWidget* f = FieldOf(Now);
+        if (f && f != FEntered) {
+            FEntered = f;
+            FEnteredValue = FieldValue(f);
+        } else if (!f) {
+            FEntered = nullptr;
+        }
+    });
     btnOK->OnClick = [this](TObject*) { OkClick(); };
     btnClear->OnClick = [this](TObject*) {
         TAPPastMeisaiRec r;
@@ -151,12 +161,68 @@ void TFMQBAPPastSlip::FormShow(TObject* Sender)
     idtStart->SetFocus();
 }
 
+int TFMQBAPPastSlip::OpenMonthEnd() const
+{
+    // slips are open to the end of the third open month, which is also the
+    // default end: the check takes that day, so the defaults are accepted
+    return DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD")) : 0;
+}
+
+QWidget* TFMQBAPPastSlip::FieldOf(QWidget* W) const
+{
+    for (; W; W = W->parentWidget())
+        if (W == idtStart || W == idtEnd || W == edtStSiwake || W == edtEdSiwake)
+            return W;
+    return nullptr;
+}
+
+QString TFMQBAPPastSlip::FieldValue(QWidget* Field) const
+{
+    if (auto* d = dynamic_cast<TaaInputDate*>(Field))
+        return d->Date()->IsEmpty() ? QString() : QString::number(d->Date()->SeirekiINT());
+    if (auto* e = dynamic_cast<TssEdit*>(Field))
+        return e->Text();
+    return QString();
+}
+
+void TFMQBAPPastSlip::SetFieldValue(QWidget* Field, const QString& Value)
+{
+    if (auto* d = dynamic_cast<TaaInputDate*>(Field))
+        d->Date()->SetSeirekiINT(Value.toInt());
+    else if (auto* e = dynamic_cast<TssEdit*>(Field))
+        e->SetText(Value);
+}
+
+void TFMQBAPPastSlip::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    const Word key = Key;
+    QWidget* from = FieldOf(QApplication::focusWidget());
+    const QString entered = from == FEntered ? FEnteredValue : FieldValue(from);
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+    if (!from || !Shift.Empty() || FieldOf(QApplication::focusWidget()) == from)
+        return;
+    // F1 leaves a field as it was entered
+    if (key == VK_F1) {
+        SetFieldValue(from, entered);
+        return;
+    }
+    if (key != VK_RETURN)
+        return;
+    const TAPPastMeisaiRec r = ReadConditions();
+    if (from == idtEnd) {
+        if (r.END_YMD > 0 && OpenMonthEnd() > 0 && r.END_YMD > OpenMonthEnd())
+            idtEnd->SetFocus();
+        else if (r.START_YMD > 0 && r.END_YMD > 0 && r.END_YMD < r.START_YMD)
+            idtStart->SetFocus();
+    } else if (from == edtEdSiwake && r.START_NO > 0 && r.END_NO > 0 && r.END_NO < r.START_NO) {
+        edtStSiwake->SetFocus();
+    }
+}
+
 void TFMQBAPPastSlip::OkClick()
 {
     const TAPPastMeisaiRec r = ReadConditions();
-    // slips are open to the end of the third open month, which is also the
-    // default end: the check takes that day, so the defaults are accepted
-    const int openEnd = DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD")) : 0;
+    const int openEnd = OpenMonthEnd();
     switch (CheckConditions(r, openEnd)) {
     case cfStart: idtStart->SetFocus(); return;
     case cfEnd: idtEnd->SetFocus(); return;

@@ -45,8 +45,17 @@ public:
 
     void OkClick();
     void FormShow(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
 private:
+    // The field (one of the four inputs) that holds W, null for none.
+    QWidget* FieldOf(QWidget* W) const;
+    QString FieldValue(QWidget* Field) const;
+    void SetFieldValue(QWidget* Field, const QString& Value);
+    int OpenMonthEnd() const;
+    // the field entered last and its value then
+    QWidget* FEntered = nullptr;
+    QString FEnteredValue;
     void ShowConditions(const TAPPastMeisaiRec& R);
     TAPPastMeisaiRec ReadConditions() const;
     TAPPastMeisaiRec FRec;

@@ -268,6 +268,16 @@ TEST_F(KwPostedScreens, TheConditionDialogTakesItsDefaultsAndRefusesAReversedPer
         ASSERT_TRUE(WaitForWindowActive(d.get()));
         EXPECT_EQ(d->edtStSiwake->Text().trimmed(), QStringLiteral("000012"));
         EXPECT_TRUE(d->edtEdSiwake->Text().trimmed().isEmpty()) << "0 shows empty";
+        // F1 leaves a number as it was entered
+        d->edtStSiwake->SetFocus();
+        QTest::keyClicks(d->edtStSiwake, QStringLiteral("99"));
+        QTest::keyClick(d->edtStSiwake, Qt::Key_F1);
+        EXPECT_EQ(d->edtStSiwake->Text().trimmed(), QStringLiteral("000012"));
+        // Enter out of a reversed number range goes back to its start
+        d->edtEdSiwake->SetFocus();
+        QTest::keyClicks(d->edtEdSiwake, QStringLiteral("3"));
+        QTest::keyClick(d->edtEdSiwake, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d->edtStSiwake);
         // ＯＫ with the reversed period: the focus goes to the start date
         d->btnOK->SetFocus();
         QTest::keyClick(d->btnOK, Qt::Key_Return);
