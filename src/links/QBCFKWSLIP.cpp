@@ -7,6 +7,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "links/QBAPKWSLIP.h"
+#include "links/QBDMPastSlip.h"
 #include "links/QBKwScreenParts.h"
 #include "links/QBMKKWSLIPFD.h"
 #include "links/QBPRKWSLIP.h"
@@ -43,14 +44,7 @@ const int kCfKwTradeAlign[TFMQBCFKWSLIP::kTradeCols] = {1, 2, 2, 2, 2, 2, 2, 1};
 
 int CfKwCmp(const TKW_DENPYO& A, const TKW_DENPYO& B)
 {
-    if (A.SIWAK_NO != B.SIWAK_NO)
-        return A.SIWAK_NO < B.SIWAK_NO ? -1 : 1;
-    const int c = QString::compare(FixedToStr(A.DENPYO_ID), FixedToStr(B.DENPYO_ID));
-    if (c != 0)
-        return c < 0 ? -1 : 1;
-    if (A.MEISAI_NO != B.MEISAI_NO)
-        return A.MEISAI_NO < B.MEISAI_NO ? -1 : 1;
-    return 0;
+    return KwCompareJournalLines(A.SIWAK_NO, A.DENPYO_ID, A.MEISAI_NO, B.SIWAK_NO, B.DENPYO_ID, B.MEISAI_NO);
 }
 
 } // namespace
@@ -461,18 +455,10 @@ void TFMQBCFKWSLIP::OpenSlips()
     const auto& first = *static_cast<const TKW_DENPYO*>(wkDenpyoList->ItemPtr(0));
     bSlipOpen = true;
     btnTb1->SetEnabled(false);
-    TSlipStep prev = [this](QString& ID, int& Kind, bool& IsEOF) {
-        QString n;
-        IsEOF = !NeighbourSlip(ID, -1, n, Kind);
-        if (!IsEOF)
-            ID = n;
+    const TKwNeighbour neighbour = [this](const QString& Id, int Dir, QString& Next, int& Kind) {
+        return NeighbourSlip(Id, Dir, Next, Kind);
     };
-    TSlipStep next = [this](QString& ID, int& Kind, bool& IsEOF) {
-        QString n;
-        IsEOF = !NeighbourSlip(ID, 1, n, Kind);
-        if (!IsEOF)
-            ID = n;
-    };
+    const TSlipStep prev = KwSlipStep(-1, neighbour), next = KwSlipStep(1, neighbour);
     QPointer<TFMQBCFKWSLIP> self(this);
     OpenSlipForm(FixedToStr(first.DENPYO_ID), first.KND_INP, prev, next, [self](bool Stored) {
         if (!self)

@@ -340,18 +340,10 @@ void TFMQBCFPastSlip::OpenSlips()
         return;
     SelNo = no;
     const auto& first = *static_cast<const TPastMeisaiRec*>(DMPastSlip->MeisaiList->ItemPtr(StIdx));
-    TSlipStep prev = [this](QString& ID, int& Kind, bool& IsEOF) {
-        QString n;
-        IsEOF = !NeighbourSlip(ID, -1, n, Kind);
-        if (!IsEOF)
-            ID = n;
+    const TKwNeighbour neighbour = [this](const QString& Id, int Dir, QString& Next, int& Kind) {
+        return NeighbourSlip(Id, Dir, Next, Kind);
     };
-    TSlipStep next = [this](QString& ID, int& Kind, bool& IsEOF) {
-        QString n;
-        IsEOF = !NeighbourSlip(ID, 1, n, Kind);
-        if (!IsEOF)
-            ID = n;
-    };
+    const TSlipStep prev = KwSlipStep(-1, neighbour), next = KwSlipStep(1, neighbour);
     OpenSlipForm(FixedToStr(first.DENPYO_ID), first.KND_DENPYO_INP, prev, next);
 }
 

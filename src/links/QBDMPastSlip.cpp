@@ -15,14 +15,7 @@ namespace {
 
 int PastCmpMeisai(const TPastMeisaiRec& A, const TPastMeisaiRec& B)
 {
-    if (A.JIDO_SIWAKE_NO != B.JIDO_SIWAKE_NO)
-        return A.JIDO_SIWAKE_NO < B.JIDO_SIWAKE_NO ? -1 : 1;
-    const int c = QString::compare(FixedToStr(A.DENPYO_ID), FixedToStr(B.DENPYO_ID));
-    if (c != 0)
-        return c < 0 ? -1 : 1;
-    if (A.MEISAI_NO != B.MEISAI_NO)
-        return A.MEISAI_NO < B.MEISAI_NO ? -1 : 1;
-    return 0;
+    return KwCompareJournalLines(A.JIDO_SIWAKE_NO, A.DENPYO_ID, A.MEISAI_NO, B.JIDO_SIWAKE_NO, B.DENPYO_ID, B.MEISAI_NO);
 }
 
 bool PastLowersTotal(int TradeType, const QString& WTax)
@@ -41,6 +34,22 @@ bool PastLowersTotal(int TradeType, const QString& WTax)
     X(QB_WTAX) X(SLIP_NO) X(TANTO_CD) X(TRADE_NM) X(TRADE_SEQ) X(TRADE_TYPE) X(TRD_YMD) X(WTAX)
 
 } // namespace
+
+int KwCompareJournalLines(int ANo, const char16_t* AId, int ALine, int BNo, const char16_t* BId, int BLine)
+{
+    if (ANo != BNo)
+        return ANo < BNo ? -1 : 1;
+    // code units in order, as QString::compare orders them, without copies
+    for (int i = 0; i < 18; ++i) {
+        if (AId[i] != BId[i])
+            return AId[i] < BId[i] ? -1 : 1;
+        if (AId[i] == 0)
+            break;
+    }
+    if (ALine != BLine)
+        return ALine < BLine ? -1 : 1;
+    return 0;
+}
 
 bool PastSlipCrosswise(int TradeType, int UpdDel, int KwCnv, const QString& WTax)
 {
@@ -149,8 +158,14 @@ void TDMPastSlip::MakeList(const TAPPastMeisaiRec& APRec)
     // journal with its whole sum.
     CollectSide(true, APRec, KwLinkRestriction(true));
     CollectSide(false, APRec, KwLinkRestriction(false));
+    // each side comes in line order: a sort only where the sides interleave
     MeisaiList->SetCompareItemsOf<TPastMeisaiRec>(PastCmpMeisai);
-    MeisaiList->Sort();
+    bool sorted = true;
+    for (int i = 1; sorted && i < MeisaiList->Count(); ++i)
+        sorted = PastCmpMeisai(*static_cast<const TPastMeisaiRec*>(MeisaiList->ItemPtr(i - 1)),
+                               *static_cast<const TPastMeisaiRec*>(MeisaiList->ItemPtr(i))) <= 0;
+    if (!sorted)
+        MeisaiList->Sort();
     // each journal's first line, searching on from the previous match
     int from = 0;
     for (int i = 0; i < SiwakeList->Count(); ++i) {

@@ -95,3 +95,6 @@ private:
 // crosswise, and whether the line lowers the journal's sum.
 bool PastSlipCrosswise(int TradeType, int UpdDel, int KwCnv, const QString& WTax);
 bool PastSlipNegated(int TradeType, int UpdDel, int KwCnv, const QString& WTax);
+// The order of journal lines: journal number, slip id (a 17-character
+// field), line number.
+int KwCompareJournalLines(int ANo, const char16_t* AId, int ALine, int BNo, const char16_t* BId, int BLine);

@@ -117,3 +117,13 @@ bool KwNeighbourSlip(int Count, const std::function<std::pair<QString, int>(int)
     }
     return false;
 }
+
+TKwSlipStep KwSlipStep(int Dir, TKwNeighbour Neighbour)
+{
+    return [Dir, Neighbour](QString& ID, int& Kind, bool& IsEOF) {
+        QString n;
+        IsEOF = !Neighbour(ID, Dir, n, Kind);
+        if (!IsEOF)
+            ID = n;
+    };
+}

@@ -41,3 +41,8 @@ void KwFitGrid(QWidget* Form, TssStringGrid* Grid, int Top, QWidget* GuidePanel)
 // (At: slip id and slip kind of line i, in slip-id order); false at the end.
 bool KwNeighbourSlip(int Count, const std::function<std::pair<QString, int>(int)>& At, const QString& Id, int Dir,
                      QString& Next, int& Kind);
+// The slip display's step to the next (Dir 1) or previous (-1) slip by
+// Neighbour (as KwNeighbourSlip answers); IsEOF at the end.
+using TKwSlipStep = std::function<void(QString& ID, int& Kind, bool& IsEOF)>;
+using TKwNeighbour = std::function<bool(const QString& Id, int Dir, QString& Next, int& Kind)>;
+TKwSlipStep KwSlipStep(int Dir, TKwNeighbour Neighbour);

@@ -142,6 +142,30 @@ TEST_F(KwPosted, JournalsAddTheirLinesAndLeaveOutWhatWasNotPosted)
     EXPECT_EQ(Journals(dm)[0].JIDO_SIWAKE_NO, 7);
 }
 
+TEST_F(KwPosted, SalesAndPurchaseJournalsInterleaveByNumber)
+{
+    Posted(Slip("U000000000000001"), 3);
+    Posted(Slip("U000000000000002"), 1);
+    TKwTestSlip p = Slip("S000000000000001");
+    p.Inp = 6;
+    p.TradeSeq = 9005;
+    p.TradeType = 601;
+    Posted(p, 2);
+    TDMPastSlip dm;
+    dm.MakeList(Period());
+    std::vector<int> journals, lines;
+    for (const auto& j : Journals(dm))
+        journals.push_back(j.JIDO_SIWAKE_NO);
+    for (const auto& l : Lines(dm))
+        lines.push_back(l.JIDO_SIWAKE_NO);
+    EXPECT_EQ(journals, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(lines, (std::vector<int>{1, 2, 3}));
+    int s = 0, e = 0;
+    dm.GetMeisaiIdx(2, s, e);
+    EXPECT_EQ(s, 1);
+    EXPECT_EQ(FixedToStr(Lines(dm)[1].DENPYO_ID), QStringLiteral("S000000000000001"));
+}
+
 TEST_F(KwPosted, AHistoryFileWhoseNumbersWrappedSelectsOutsideTheGap)
 {
     int k = 0;
