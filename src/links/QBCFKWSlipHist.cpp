@@ -133,6 +133,20 @@ TFMQBCFKWSlipHist::TFMQBCFKWSlipHist(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnF2->OnClick = [this](TObject*) { KwPageRows(sgrMain, -1); };
     btnF3->OnClick = [this](TObject*) { KwPageRows(sgrMain, 1); };
     btnF7->OnClick = [this](TObject*) { ToggleFileName(); };
+    // F1 (shown while the period has the focus): the previous field, but
+    // not before the first field of the start date
+    btnF1->OnClick = [this](TObject*) {
+        FF1Pressed = true;
+        QWidget* f = QApplication::focusWidget();
+        if (!f || !(ipdST->isAncestorOf(f) || ipdED->isAncestorOf(f)))
+            return;
+        QWidget* prev = f->previousInFocusChain();
+        while (prev && prev != f && !(prev->isEnabled() && prev->isVisible() && (prev->focusPolicy() & Qt::TabFocus)))
+            prev = prev->previousInFocusChain();
+        if (prev && (ipdST->isAncestorOf(prev) || ipdED->isAncestorOf(prev)))
+            prev->setFocus(Qt::BacktabFocusReason);
+        FF1Pressed = false;
+    };
     btnF10->OnClick = [this](TObject*) { Close(); };
     btnTb1->OnClick = [this](TObject*) { ipdST->SetFocus(); };
     btnTb5->OnClick = [this](TObject*) { ExportList(); };
@@ -389,20 +403,38 @@ void TFMQBCFKWSlipHist::OnFocusChanged(QWidget* Old, QWidget* Now)
     };
     if (!isVisible())
         return;
+    auto inputOf = [this](QWidget* W) -> TaaInputDate* {
+        for (; W; W = W->parentWidget())
+            if (W == ipdST || W == ipdED)
+                return static_cast<TaaInputDate*>(W);
+        return nullptr;
+    };
+    TaaInputDate* from = inputOf(Old);
+    TaaInputDate* to = inputOf(Now);
+    // leaving a date with F1 leaves it as it was entered
+    if (from && from != to && FF1Pressed)
+        from->Date()->SetSeirekiINT(from == ipdST ? FEnterSt : FEnterEd);
+    if (to && to != from)
+        (to == ipdST ? FEnterSt : FEnterEd) = to->Date()->IsEmpty() ? 0 : to->Date()->SeirekiINT();
     if (inPeriod(Now)) {
-        if (!inPeriod(Old)) {
-            FEnterSt = iStYMD;
-            FEnterEd = iEdYMD;
-        }
+        if (!inPeriod(Old))
+            EnableF1(true);
         DspGuideMessage(Now == ipdED || ipdED->isAncestorOf(Now) ? ipdED->Hint() : ipdST->Hint());
         return;
     }
+    if (inPeriod(Old))
+        EnableF1(false);
     if (Now == sgrMain)
         DspGuideMessage(QStringLiteral("詳細を確認する仕訳データを") + LoadStr(1053));
     else if (Now == chxOnlyExist)
         DspGuideMessage(chxOnlyExist->Hint());
     if (inPeriod(Old) && Now && window() == Now->window())
         PeriodLeft();
+}
+
+void TFMQBCFKWSlipHist::EnableF1(bool On)
+{
+    SetFunctionButton(1, On ? 512 : 0);
 }
 
 void TFMQBCFKWSlipHist::FormShow(TObject* Sender)

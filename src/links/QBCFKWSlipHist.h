@@ -101,4 +101,7 @@ private:
     int FEnterEd = 0;
     const QList<TKWSlipHistRec>& Shown() const;
     void OnFocusChanged(QWidget* Old, QWidget* Now);
+    // F1 "前項目" while the period has the focus
+    void EnableF1(bool On);
+    bool FF1Pressed = false;
 };

@@ -338,6 +338,16 @@ TEST_F(KwPostedScreens, ATitleClickSortsTheInquiryAndAReversedHistoryPeriodGoesB
         h->PeriodLeft();
         EXPECT_EQ(h->iStYMD, 20240401);
         EXPECT_EQ(h->FList_All.size(), 10);
+        // F1 is "前項目" in the period; leaving the end date with it keeps
+        // the end date as it was entered
+        h->ipdED->SetFocus();
+        EXPECT_TRUE(h->btnF1->Caption().contains(QStringLiteral("前項目"))) << h->btnF1->Caption().toStdString();
+        h->ipdED->Date()->SetSeirekiINT(20240425);
+        QTest::keyClick(h.get(), Qt::Key_F1);
+        EXPECT_TRUE(h->ipdST->isAncestorOf(QApplication::focusWidget())) << "back to the start date";
+        EXPECT_EQ(h->ipdED->Date()->SeirekiINT(), 20240410);
+        h->sgrMain->SetFocus();
+        EXPECT_TRUE(h->btnF1->Caption().trimmed().isEmpty());
         QTest::keyClick(h.get(), Qt::Key_F10);
     });
     h->Execute();
