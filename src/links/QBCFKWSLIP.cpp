@@ -7,6 +7,8 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "links/QBAPKWSLIP.h"
+#include "links/QBDMPastSlip.h"
+#include "links/QBKwScreenParts.h"
 #include "links/QBMKKWSLIPFD.h"
 #include "links/QBPRKWSLIP.h"
 #include "links/QBPSKWSLIP.h"
@@ -43,14 +45,7 @@ const int kCfKwTradeAlign[TFMQBCFKWSLIP::kTradeCols] = {1, 2, 2, 2, 2, 2, 2, 1};
 
 int CfKwCmp(const TKW_DENPYO& A, const TKW_DENPYO& B)
 {
-    if (A.SIWAK_NO != B.SIWAK_NO)
-        return A.SIWAK_NO < B.SIWAK_NO ? -1 : 1;
-    const int c = QString::compare(FixedToStr(A.DENPYO_ID), FixedToStr(B.DENPYO_ID));
-    if (c != 0)
-        return c < 0 ? -1 : 1;
-    if (A.MEISAI_NO != B.MEISAI_NO)
-        return A.MEISAI_NO < B.MEISAI_NO ? -1 : 1;
-    return 0;
+    return KwCompareJournalLines(A.SIWAK_NO, A.DENPYO_ID, A.MEISAI_NO, B.SIWAK_NO, B.DENPYO_ID, B.MEISAI_NO);
 }
 
 } // namespace
@@ -63,15 +58,7 @@ TFMQBCFKWSLIP::TFMQBCFKWSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
     SetClientSize(1016, 640);
     KeyPreview = true;
 
-    pnlPeriod = new TPanel(this, this);
-    pnlPeriod->SetName(QStringLiteral("pnlPeriod"));
-    pnlPeriod->SetCaption(QStringLiteral("問合せ対象期間"));
-    pnlPeriod->SetBounds(4, 66, 130, 26);
-    pnlPeriodText = new TPanel(this, this);
-    pnlPeriodText->SetName(QStringLiteral("pnlPeriodText"));
-    pnlPeriodText->Alignment = TAlignment::taLeftJustify;
-    pnlPeriodText->SetBevelOuter(TPanelBevel::bvLowered);
-    pnlPeriodText->SetBounds(136, 66, 520, 26);
+    KwMakePeriodPanels(this, this, QStringLiteral("問合せ対象期間"), 130, pnlPeriod, pnlPeriodText);
 
     pageMain = MakeTabPages(this, QStringLiteral("pageMain"));
     tbsSiwak = MakeTabPage(this, pageMain, QStringLiteral("tbsSiwak"), QStringLiteral("仕訳一覧"));
@@ -143,20 +130,7 @@ TssStringGrid* TFMQBCFKWSLIP::MakeGrid(TssTabSheet* Page, const QString& Name, i
     TssStringGrid* g = MakeTabGrid(this, Page, Name, Cols);
     const bool siwak = Cols == kSiwakCols;
     g->OnDrawCell = [g, siwak](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState State) {
-        TCanvas& cv = g->Canvas();
-        const QString text = g->Cells(ACol, ARow);
-        const bool current = ARow > 0 && State.Contains(gdSelected);
-        cv.Brush.Color = ARow == 0 ? clBtnFace : (current ? clHighlight : clWhite);
-        cv.Font.Color = current ? clHighlightText : clWindowText;
-        cv.FillRect(Rect);
-        const int w = cv.TextWidth(text);
-        const int align = ARow == 0 ? 1 : (siwak ? kCfKwAlign[ACol] : kCfKwTradeAlign[ACol]);
-        int x = Rect.Left + 3;
-        if (align == 1)
-            x = Rect.Left + (Rect.Right - Rect.Left - w) / 2;
-        else if (align == 2)
-            x = Rect.Right - w - 4;
-        cv.TextRect(Rect, x, Rect.Top + 3, text);
+        KwDrawCell(g, ACol, ARow, Rect, State, siwak ? kCfKwAlign[ACol] : kCfKwTradeAlign[ACol]);
     };
     if (siwak)
         g->OnDblClick = [this](TObject*) { OpenSlips(); };
@@ -191,11 +165,7 @@ bool TFMQBCFKWSLIP::MayMake() const
 
 void TFMQBCFKWSLIP::SetTool(int No, const QString& Caption, bool Shown)
 {
-    TssButton* b = ControlButton(No);
-    if (!b)
-        return;
-    b->SetCaption(Shown ? Caption : QString());
-    b->SetEnabled(Shown);
+    KwSetTool(this, No, Caption, Shown);
 }
 
 void TFMQBCFKWSLIP::SetKeys()
@@ -444,26 +414,10 @@ void TFMQBCFKWSLIP::ToggleText()
 
 bool TFMQBCFKWSLIP::NeighbourSlip(const QString& Id, int Dir, QString& Next, int& Kind) const
 {
-    if (Dir > 0) {
-        for (int i = 0; i < wkDenpyoList->Count(); ++i) {
-            const auto& d = *static_cast<const TKW_DENPYO*>(wkDenpyoList->ItemPtr(i));
-            if (FixedToStr(d.DENPYO_ID) > Id) {
-                Next = FixedToStr(d.DENPYO_ID);
-                Kind = d.KND_INP;
-                return true;
-            }
-        }
-        return false;
-    }
-    for (int i = wkDenpyoList->Count() - 1; i >= 0; --i) {
-        const auto& d = *static_cast<const TKW_DENPYO*>(wkDenpyoList->ItemPtr(i));
-        if (FixedToStr(d.DENPYO_ID) < Id) {
-            Next = FixedToStr(d.DENPYO_ID);
-            Kind = d.KND_INP;
-            return true;
-        }
-    }
-    return false;
+    return KwNeighbourSlip(wkDenpyoList->Count(), [this](int I) {
+        const auto& d = *static_cast<const TKW_DENPYO*>(wkDenpyoList->ItemPtr(I));
+        return std::pair{FixedToStr(d.DENPYO_ID), d.KND_INP};
+    }, Id, Dir, Next, Kind);
 }
 
 void TFMQBCFKWSLIP::OpenSlips()
@@ -493,18 +447,10 @@ void TFMQBCFKWSLIP::OpenSlips()
     const auto& first = *static_cast<const TKW_DENPYO*>(wkDenpyoList->ItemPtr(0));
     bSlipOpen = true;
     btnTb1->SetEnabled(false);
-    TSlipStep prev = [this](QString& ID, int& Kind, bool& IsEOF) {
-        QString n;
-        IsEOF = !NeighbourSlip(ID, -1, n, Kind);
-        if (!IsEOF)
-            ID = n;
+    const TKwNeighbour neighbour = [this](const QString& Id, int Dir, QString& Next, int& Kind) {
+        return NeighbourSlip(Id, Dir, Next, Kind);
     };
-    TSlipStep next = [this](QString& ID, int& Kind, bool& IsEOF) {
-        QString n;
-        IsEOF = !NeighbourSlip(ID, 1, n, Kind);
-        if (!IsEOF)
-            ID = n;
-    };
+    const TSlipStep prev = KwSlipStep(-1, neighbour), next = KwSlipStep(1, neighbour);
     QPointer<TFMQBCFKWSLIP> self(this);
     OpenSlipForm(FixedToStr(first.DENPYO_ID), first.KND_INP, prev, next, [self](bool Stored) {
         if (!self)
@@ -560,13 +506,7 @@ void TFMQBCFKWSLIP::FormResize(TObject* Sender)
 
 void TFMQBCFKWSLIP::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (Shift.Empty()) {
-        if (Key == VK_RETURN && focus == grdSiwak) {
-            Key = 0;
-            OpenSlips();
-            return;
-        }
-    }
+    if (KwListKey(grdSiwak, Key, Shift, [this] { OpenSlips(); }))
+        return;
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }

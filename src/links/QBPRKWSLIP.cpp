@@ -39,11 +39,6 @@ QString KwEraText(const QString& Pattern, int Ymd)
     }
 }
 
-QString KwCheckListSubTitle1()
-{
-    return ApplyEditionName(QStringLiteral("自動仕訳の確認リスト(QB2)"));
-}
-
 QString KwCheckListSubTitle2()
 {
     return ApplyEditionName(QStringLiteral("(ＱＢ２より出力)"));
@@ -74,16 +69,28 @@ bool KwAllTradeKindsPosted(const TDMQBSTKWSLIP& DM)
            r.QB_KND_SI_KAK != 0 && r.QB_KND_SI_PAY != 0;
 }
 
-// ---- the journal list ------------------------------------------------------------------
-
-TFMQBPRKWSLIP::TFMQBPRKWSLIP(TComponent* AOwner) : TFMQBPR_032(AOwner)
+TFMQBPRKWListBase::TFMQBPRKWListBase(TComponent* AOwner) : TFMQBPR_032(AOwner)
 {
-    SetName(QStringLiteral("FMQBPRKWSLIP"));
     for (TssQRShape* s : Rules)
         ShowPrintable(s, false);
     qlbSubTitle1 = MakeLabel(PageHeaderBand1, QStringLiteral("qlbSubTitle1"), QString(), 66, 60, 280, 14, 9, kKwL);
     qlbSubTitle2 = MakeLabel(PageHeaderBand1, QStringLiteral("qlbSubTitle2"), QString(), 357, 134, 241, 14, 9, kKwC);
     qlbTime = MakeLabel(PageHeaderBand1, QStringLiteral("qlbTime"), QString(), 861, 150, 80, 14, 9, kKwL);
+}
+
+void TFMQBPRKWListBase::FillListHead(const QString& SubTitle1)
+{
+    qlbSubTitle1->SetCaption(ApplyEditionName(SubTitle1));
+    qlbSubTitle2->SetCaption(KwCheckListSubTitle2());
+    qlaDate->SetCaption(KwCheckListPrintDate());
+    qlbTime->SetCaption(KwCheckListPrintTime());
+}
+
+// ---- the journal list ------------------------------------------------------------------
+
+TFMQBPRKWSLIP::TFMQBPRKWSLIP(TComponent* AOwner) : TFMQBPRKWListBase(AOwner)
+{
+    SetName(QStringLiteral("FMQBPRKWSLIP"));
     qlbPeriod = MakeLabel(PageHeaderBand1, QStringLiteral("qlbPeriod"), QString(), 66, 160, 400, 14, 9, kKwL);
     qlbNote1 = MakeLabel(PageFooterBand1, QStringLiteral("qlbNote1"), QString(), 140, 22, 780, 13, 8, kKwL);
     qlbNote2 = MakeLabel(PageFooterBand1, QStringLiteral("qlbNote2"), QString(), 140, 38, 780, 13, 8, kKwL);
@@ -334,13 +341,10 @@ Word TFMQBPRKWSLIP::Execute(TDMQBSTKWSLIP* LK_DM)
 
 void TFMQBPRKWSLIP::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
 {
-    TFMQBPR_032::qrpBaseBeforePrint(Sender, PrintReport);
+    TFMQBPRKWListBase::qrpBaseBeforePrint(Sender, PrintReport);
     FRow = -1;
     iSiwRec = iDenRec = iDenGyo = iSiwakNo = iEOF = iGyo = 0;
-    qlbSubTitle1->SetCaption(KwCheckListSubTitle1());
-    qlbSubTitle2->SetCaption(KwCheckListSubTitle2());
-    qlaDate->SetCaption(KwCheckListPrintDate());
-    qlbTime->SetCaption(KwCheckListPrintTime());
+    FillListHead(QStringLiteral("自動仕訳の確認リスト(QB2)"));
     qlbPeriod->SetCaption(PeriodText(FDM->recRendo.QB_TAIRYU_YMD, FDM->recRendo.QB_TRD_YMD));
     qlbNote1->SetCaption(TLK_EXEINFO.Edition == 2 && FDM->recRendo.KND_RENDO_SYSTEM == 2
                              ? QStringLiteral("※取引先コードに「*」がついている仕訳は、ＫＷ２へ取引先コードが連動します。")

@@ -21,7 +21,6 @@ struct TKW_DENPYO;
 // A yyyymmdd date in an era pattern ("ze.zm.zd", "zm.zd"); empty for no
 // date or an impossible one.
 QString KwEraText(const QString& Pattern, int Ymd);
-QString KwCheckListSubTitle1();
 QString KwCheckListSubTitle2();
 QString KwCheckListPrintDate();
 QString KwCheckListPrintTime();
@@ -29,6 +28,23 @@ QString KwCheckListPrintTime();
 QString KwCheckListTaxText(double Value);
 // The "（注）" note of the lists: empty when every posting rule is on.
 bool KwAllTradeKindsPosted(const TDMQBSTKWSLIP& DM);
+
+// The heading every journal list prints (the pending journals' lists and
+// the posted journals' list): the two sub-titles, the print date and time.
+// Rule shapes of the base are hidden.
+class TFMQBPRKWListBase : public TFMQBPR_032 {
+public:
+    explicit TFMQBPRKWListBase(TComponent* AOwner = nullptr);
+
+    TssQRLabel* qlbSubTitle1 = nullptr;
+    TssQRLabel* qlbSubTitle2 = nullptr;
+    TssQRLabel* qlbTime = nullptr;
+
+protected:
+    // At the start of a print: SubTitle1 (the edition's name applied), the
+    // second sub-title, the PC's date and time.
+    void FillListHead(const QString& SubTitle1);
+};
 
 // One printed record of the journal list.
 struct TKwListRow {
@@ -38,7 +54,7 @@ struct TKwListRow {
     bool NewPage; // the row opens a new page
 };
 
-class TFMQBPRKWSLIP : public TFMQBPR_032 {
+class TFMQBPRKWSLIP : public TFMQBPRKWListBase {
 public:
     explicit TFMQBPRKWSLIP(TComponent* AOwner = nullptr);
     ~TFMQBPRKWSLIP() override;
@@ -54,9 +70,6 @@ public:
     TssQRBand* qbndDetail = nullptr;
     TssQRChildBand* qbndSiwak = nullptr;
     TssQRChildBand* qbndDenpyo = nullptr;
-    TssQRLabel* qlbSubTitle1 = nullptr;
-    TssQRLabel* qlbSubTitle2 = nullptr;
-    TssQRLabel* qlbTime = nullptr;
     TssQRLabel* qlbPeriod = nullptr;
     TssQRLabel* qlbNote1 = nullptr;
     TssQRLabel* qlbNote2 = nullptr;

@@ -19,14 +19,9 @@ constexpr int kTrSide = 433;
 
 } // namespace
 
-TFMQBPRKWSLIPTRADE::TFMQBPRKWSLIPTRADE(TComponent* AOwner) : TFMQBPR_032(AOwner)
+TFMQBPRKWSLIPTRADE::TFMQBPRKWSLIPTRADE(TComponent* AOwner) : TFMQBPRKWListBase(AOwner)
 {
     SetName(QStringLiteral("FMQBPRKWSLIPTRADE"));
-    for (TssQRShape* s : Rules)
-        ShowPrintable(s, false);
-    qlbSubTitle1 = MakeLabel(PageHeaderBand1, QStringLiteral("qlbSubTitle1"), QString(), 66, 60, 280, 14, 9, kTrL);
-    qlbSubTitle2 = MakeLabel(PageHeaderBand1, QStringLiteral("qlbSubTitle2"), QString(), 357, 134, 241, 14, 9, kTrC);
-    qlbTime = MakeLabel(PageHeaderBand1, QStringLiteral("qlbTime"), QString(), 861, 150, 80, 14, 9, kTrL);
     qlbTrdYmd = MakeLabel(PageHeaderBand1, QStringLiteral("qlbTrdYmd"), QString(), 66, 160, 300, 14, 10, kTrL);
     qlbNote = MakeLabel(PageFooterBand1, QStringLiteral("qlbNote"), QString(), 140, 22, 780, 13, 8, kTrL);
 
@@ -173,7 +168,7 @@ Word TFMQBPRKWSLIPTRADE::Execute(TDMQBSTKWSLIP* LK_DM)
 
 void TFMQBPRKWSLIPTRADE::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
 {
-    TFMQBPR_032::qrpBaseBeforePrint(Sender, PrintReport);
+    TFMQBPRKWListBase::qrpBaseBeforePrint(Sender, PrintReport);
     FDM->Init_PrtIdx_ImgList();
     SumRec_L = TSumTrd_Rec{};
     SumRec_R = TSumTrd_Rec{};
@@ -181,17 +176,14 @@ void TFMQBPRKWSLIPTRADE::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintRepo
     bNewPage = false;
     TrdYMD = FDM->Make_SumTrd_List();
     FPageYMD = TrdYMD;
-    qlbSubTitle1->SetCaption(KwCheckListSubTitle1());
-    qlbSubTitle2->SetCaption(KwCheckListSubTitle2());
-    qlaDate->SetCaption(KwCheckListPrintDate());
-    qlbTime->SetCaption(KwCheckListPrintTime());
+    FillListHead(QStringLiteral("自動仕訳の確認リスト(QB2)"));
     qlbNote->SetCaption(KwAllTradeKindsPosted(*FDM) ? QString()
                                                     : QStringLiteral("（注）「＊」は、ＫＷに仕訳を計上しない取引区分です。"));
 }
 
 void TFMQBPRKWSLIPTRADE::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& PrintBand)
 {
-    TFMQBPR_032::PageHeaderBand1BeforePrint(Sender, PrintBand);
+    TFMQBPRKWListBase::PageHeaderBand1BeforePrint(Sender, PrintBand);
     QString d;
     if (FPageYMD > 0 && QDate(FPageYMD / 10000, FPageYMD / 100 % 100, FPageYMD % 100).isValid())
         d = FormatEraDate(YmdToDate(FPageYMD));

@@ -5,11 +5,11 @@
 // payments, each section with its subtotals. The lines come from the
 // journal module's print image list, the sums from its per-date lists.
 #include "links/QBSTKWSLIP.h"
-#include "report/QBPR_0xx.h"
+#include "links/QBPRKWSLIP.h"
 
 #include <QHash>
 
-class TFMQBPRKWSLIPTRADE : public TFMQBPR_032 {
+class TFMQBPRKWSLIPTRADE : public TFMQBPRKWListBase {
 public:
     explicit TFMQBPRKWSLIPTRADE(TComponent* AOwner = nullptr);
     ~TFMQBPRKWSLIPTRADE() override;
@@ -19,9 +19,6 @@ public:
 
     TssQRBand* qbndColHead = nullptr;
     TssQRBand* qbndDetail = nullptr;
-    TssQRLabel* qlbSubTitle1 = nullptr;
-    TssQRLabel* qlbSubTitle2 = nullptr;
-    TssQRLabel* qlbTime = nullptr;
     TssQRLabel* qlbTrdYmd = nullptr;
     TssQRLabel* qlbNote = nullptr;
 

@@ -404,6 +404,11 @@ void TDMQBSTKWSLIP::ClearLists()
 
 QString TDMQBSTKWSLIP::RestrictionWhere(bool Sales) const
 {
+    return KwLinkRestriction(Sales);
+}
+
+QString KwLinkRestriction(bool Sales)
+{
     switch (kwCtrl("KND_RENDO_LINK")) {
     case 1:
         return QStringLiteral(

@@ -312,3 +312,7 @@ private:
 // The department-group code of the login for the restriction: LINK_CD of
 // the user (TLK_EXEINFO.LinkCd).
 int KwLoginLinkCode();
+// The data-group restriction of one side's slips (alias D, parameter CD =
+// KwLoginLinkCode) under the control row's link setting; empty when data
+// groups are not in use. The posted journals take slips by the same rule.
+QString KwLinkRestriction(bool Sales);

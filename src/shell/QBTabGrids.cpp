@@ -25,16 +25,25 @@ TssTabSheet* MakeTabPage(TComponent* Owner, TssPageControl* Pages, const QString
     return t;
 }
 
-TssStringGrid* MakeTabGrid(TComponent* Owner, TssTabSheet* Page, const QString& Name, int Cols)
+TssStringGrid* MakeListGrid(TComponent* Owner, QWidget* Parent, const QString& Name, int Cols, bool Moving)
 {
-    auto* g = new TssStringGrid(Owner, Page);
+    auto* g = new TssStringGrid(Owner, Parent);
     g->SetName(Name);
     g->SetColCount(Cols);
     g->SetFixedCols(0);
     g->SetRowCount(2);
     g->SetFixedRows(1);
     g->SetDefaultRowHeight(21);
-    g->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing});
+    TGridOptions o{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing};
+    if (Moving)
+        o << goColMoving;
+    g->SetOptions(o);
+    return g;
+}
+
+TssStringGrid* MakeTabGrid(TComponent* Owner, TssTabSheet* Page, const QString& Name, int Cols)
+{
+    TssStringGrid* g = MakeListGrid(Owner, Page, Name, Cols);
     g->SetBounds(2, 2, 998, 436);
     return g;
 }

@@ -20,6 +20,9 @@ TssTabSheet* MakeTabPage(TComponent* Owner, TssPageControl* Pages, const QString
 // A grid of Cols columns on Page: one fixed title row, no fixed column,
 // 21-pixel rows selected whole, columns sizable.
 TssStringGrid* MakeTabGrid(TComponent* Owner, TssTabSheet* Page, const QString& Name, int Cols);
+// A list grid: whole-row selection, ruled, one title row, columns that can
+// be sized (and moved with Moving).
+TssStringGrid* MakeListGrid(TComponent* Owner, QWidget* Parent, const QString& Name, int Cols, bool Moving = false);
 
 // Page from below the head panels down to the guide line of Form, each of
 // Grids filling its tab.

@@ -55,14 +55,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(Share.isValid());
-        Master = new TDMQB_MASTER(nullptr);
-        DMQB_MASTER = Master;
-    }
-    void TearDown() override
-    {
-        DMQB_MASTER = nullptr;
-        delete Master;
-        KwSlipFixture::TearDown();
+        UseMasterCache();
     }
     void SharedFolderOn()
     {
@@ -73,7 +66,6 @@ protected:
     }
     QString Client() const { return Share.path() + QStringLiteral("/007/"); }
     QTemporaryDir Share{UserTempFolder() + QStringLiteral("/share-XXXXXX")};
-    TDMQB_MASTER* Master = nullptr;
 };
 
 TEST_F(KwLinkFiles, NewestGenerationPairLinesAndDelivery)

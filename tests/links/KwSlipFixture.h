@@ -2,6 +2,7 @@
 // A company with slips waiting for the accounting link: the link on from
 // 2024-04-01, posting rules set per test, and helpers that add sales-side
 // and purchase-side slips of one line each.
+#include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "links/QBSTKWSLIP.h"
 #include "platform/db/FDConnection.h"
@@ -14,6 +15,7 @@
 
 #include <QFile>
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 struct TKwTestSlip {
@@ -72,6 +74,13 @@ protected:
     }
     void TearDown() override
     {
+        if (FOutputSet)
+            TLK_EXEINFO.OutputMenuIdList = FOldOutput;
+        if (FMaster) {
+            DMQB_MASTER = nullptr;
+            delete FMaster;
+            FMaster = nullptr;
+        }
         ResetQBDialogHooks();
         SetMessageDialogHook(FOldHook);
         CoreDbFixture::TearDown();
@@ -158,9 +167,29 @@ protected:
     {
         return Conn()->ExecSQLScalar(QStringLiteral("SELECT %1 FROM QB_CTRLINFO WHERE REC_NO = 1").arg(QLatin1String(Column))).toInt();
     }
+    // The master lookups (DMQB_MASTER) for the rest of the test.
+    void UseMasterCache()
+    {
+        if (!FMaster)
+            DMQB_MASTER = FMaster = new TDMQB_MASTER(nullptr);
+    }
+    // The login may output from these menu ids (the rest of the test).
+    void AllowOutput(std::initializer_list<const char*> Ids)
+    {
+        if (!FOutputSet)
+            FOldOutput = TLK_EXEINFO.OutputMenuIdList;
+        FOutputSet = true;
+        for (const char* id : Ids)
+            FOutput.Add(QString::fromLatin1(id));
+        TLK_EXEINFO.OutputMenuIdList = &FOutput;
+    }
     std::vector<TQBMessageRequest> Messages;
     TssMDialogModalResult Answer = dmrOk;
 
 private:
+    TStringList FOutput;
+    TStringList* FOldOutput = nullptr;
+    bool FOutputSet = false;
+    TDMQB_MASTER* FMaster = nullptr;
     TQBMessageDialogHook FOldHook;
 };

@@ -1,0 +1,395 @@
+// The posted journals: rebuilt from the slips that carry a journal number
+// (sums, sides, signs, departments, the number ranges of a history file),
+// the printed list's rows, and the inquiry screen driven by keys.
+#include "KwSlipFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssStringGrid.h"
+#include "links/QBAPPastSlip.h"
+#include "links/QBCFPastSlip.h"
+#include "links/QBDMPastSlip.h"
+#include "links/QBPRPastSlip.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "shell/QBTextUtils.h"
+#include "support/TestPrinting.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class KwPosted : public KwSlipFixture {
+protected:
+    void SetUp() override
+    {
+        KwSlipFixture::SetUp();
+        if (!HasFatalFailure())
+            AllowOutput({"I1_4"});
+    }
+    // A posted slip line of journal No.
+    void Posted(TKwTestSlip S, int No)
+    {
+        if (S.KwCnv == 0)
+            S.KwCnv = 2;
+        AddSlip(S);
+        const bool sales = S.Inp == 1 || S.Inp == 2 || S.Inp == 4;
+        Conn()->ExecSQL(QStringLiteral("UPDATE %1 SET JIDO_SIWAKE_NO = :N WHERE DENPYO_ID = :D AND MEISAI_NO = :M")
+                            .arg(sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI")),
+                        {No, S.Id, S.MeisaiNo});
+    }
+    TKwTestSlip Slip(const char* Id, int Ymd = 20240410)
+    {
+        TKwTestSlip s;
+        s.Id = QString::fromLatin1(Id);
+        s.Ymd = Ymd;
+        s.Rit = 1000;
+        return s;
+    }
+    TAPPastMeisaiRec Period(int St = 20240401, int Ed = 20240630)
+    {
+        TAPPastMeisaiRec r;
+        r.START_YMD = St;
+        r.END_YMD = Ed;
+        return r;
+    }
+    std::vector<TPastSiwakeRec> Journals(const TDMPastSlip& DM)
+    {
+        std::vector<TPastSiwakeRec> v;
+        for (int i = 0; i < DM.SiwakeList->Count(); ++i)
+            v.push_back(DM.SiwakeList->Item<TPastSiwakeRec>(i));
+        return v;
+    }
+    std::vector<TPastMeisaiRec> Lines(const TDMPastSlip& DM)
+    {
+        std::vector<TPastMeisaiRec> v;
+        for (int i = 0; i < DM.MeisaiList->Count(); ++i)
+            v.push_back(DM.MeisaiList->Item<TPastMeisaiRec>(i));
+        return v;
+    }
+    void History(int Rec, int StNo, int EdNo, int St = 20240401, int Ed = 20240630)
+    {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SLIPFILE (REC_NO, MAKE_YMD, START_YMD, END_YMD, KND_RENDO_SYSTEM,"
+                                       " ST_JIDO_SIWAKE_NO, ED_JIDO_SIWAKE_NO) VALUES (:R, 20240701, :S, :E, 2, :SN, :EN)"),
+                        {Rec, St, Ed, StNo, EdNo});
+    }
+};
+
+} // namespace
+
+TEST_F(KwPosted, JournalsAddTheirLinesAndLeaveOutWhatWasNotPosted)
+{
+    Posted(Slip("U000000000000002"), 7);
+    TKwTestSlip b = Slip("U000000000000001");
+    b.Gak = 500;
+    b.Zei = 50;
+    b.CstmNm = QStringLiteral("後");
+    Posted(b, 7);
+    TKwTestSlip c = Slip("U000000000000003", 20240411);
+    Posted(c, 8);
+    // pending (not passed) and number 0 lines are not posted journals
+    TKwTestSlip pend = Slip("U000000000000004");
+    pend.KwCnv = 0;
+    AddSlip(pend);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URMEISAI SET JIDO_SIWAKE_NO = 9 WHERE DENPYO_ID = 'U000000000000004'"));
+    Posted(Slip("U000000000000005"), 0);
+
+    TDMPastSlip dm;
+    dm.MakeList(Period());
+    const auto j = Journals(dm);
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[0].JIDO_SIWAKE_NO, 7);
+    EXPECT_EQ(j[0].TRD_GAK, Currency(1500));
+    EXPECT_EQ(j[0].CMTX_GAK, Currency(150));
+    EXPECT_EQ(j[0].CMTX_RIT, Currency(10));
+    EXPECT_EQ(FixedToStr(j[0].DC_ITEM_NM), QStringLiteral("売掛金"));
+    EXPECT_EQ(j[0].DC_ITEM_CD, 1122);
+    EXPECT_EQ(j[0].CC_ITEM_CD, 4111);
+    EXPECT_EQ(j[0].TOP_DENPYO_IDX, 0);
+    EXPECT_EQ(j[1].TOP_DENPYO_IDX, 2);
+    const auto l = Lines(dm);
+    ASSERT_EQ(l.size(), 3u);
+    // lines by number, slip id, line number
+    EXPECT_EQ(FixedToStr(l[0].DENPYO_ID), QStringLiteral("U000000000000001"));
+    EXPECT_EQ(FixedToStr(l[1].DENPYO_ID), QStringLiteral("U000000000000002"));
+    EXPECT_EQ(FixedToStr(l[0].TRADE_NM), QStringLiteral("掛売上"));
+    EXPECT_EQ(FixedToStr(l[0].DENPYO_NO), QStringLiteral("000001"));
+    int s = 0, e = 0;
+    dm.GetMeisaiIdx(7, s, e);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(e, 1);
+    dm.GetMeisaiIdx(8, s, e);
+    EXPECT_EQ(s, 2);
+    EXPECT_EQ(e, 2);
+    dm.GetMeisaiIdx(9, s, e);
+    EXPECT_EQ(s, -1);
+    EXPECT_EQ(e, -1);
+
+    // the number range of a search
+    TAPPastMeisaiRec r = Period();
+    r.START_NO = 8;
+    dm.MakeList(r);
+    ASSERT_EQ(Journals(dm).size(), 1u);
+    EXPECT_EQ(Journals(dm)[0].JIDO_SIWAKE_NO, 8);
+    r = Period(20240401, 20240410);
+    dm.MakeList(r);
+    ASSERT_EQ(Journals(dm).size(), 1u) << "the trade dates bound it too";
+    r = Period();
+    r.END_NO = 7;
+    dm.MakeList(r);
+    ASSERT_EQ(Journals(dm).size(), 1u);
+    EXPECT_EQ(Journals(dm)[0].JIDO_SIWAKE_NO, 7);
+}
+
+TEST_F(KwPosted, SalesAndPurchaseJournalsInterleaveByNumber)
+{
+    Posted(Slip("U000000000000001"), 3);
+    Posted(Slip("U000000000000002"), 1);
+    TKwTestSlip p = Slip("S000000000000001");
+    p.Inp = 6;
+    p.TradeSeq = 9005;
+    p.TradeType = 601;
+    Posted(p, 2);
+    TDMPastSlip dm;
+    dm.MakeList(Period());
+    std::vector<int> journals, lines;
+    for (const auto& j : Journals(dm))
+        journals.push_back(j.JIDO_SIWAKE_NO);
+    for (const auto& l : Lines(dm))
+        lines.push_back(l.JIDO_SIWAKE_NO);
+    EXPECT_EQ(journals, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(lines, (std::vector<int>{1, 2, 3}));
+    int s = 0, e = 0;
+    dm.GetMeisaiIdx(2, s, e);
+    EXPECT_EQ(s, 1);
+    EXPECT_EQ(FixedToStr(Lines(dm)[1].DENPYO_ID), QStringLiteral("S000000000000001"));
+}
+
+TEST_F(KwPosted, AHistoryFileWhoseNumbersWrappedSelectsOutsideTheGap)
+{
+    int k = 0;
+    for (int no : {999998, 999999, 1, 2, 3, 500}) {
+        const QString id = QStringLiteral("U%1").arg(++k, 15, 10, QLatin1Char('0'));
+        TKwTestSlip s = Slip("");
+        s.Id = id;
+        Posted(s, no);
+    }
+    History(11, 999998, 2);
+    History(12, 2, 3);
+    TDMPastSlip dm;
+    TAPPastMeisaiRec r;
+    r.REC_NO = 11;
+    r.START_YMD = 123;
+    dm.SetAPRecByRecNO(r);
+    EXPECT_EQ(r.REC_NO, 11);
+    EXPECT_EQ(r.START_YMD, 20240401);
+    EXPECT_EQ(r.START_NO, 999998);
+    EXPECT_EQ(r.END_NO, 2);
+    dm.MakeList(r);
+    std::vector<int> nos;
+    for (const auto& j : Journals(dm))
+        nos.push_back(j.JIDO_SIWAKE_NO);
+    EXPECT_EQ(nos, (std::vector<int>{1, 2, 999998, 999999}));
+    r.REC_NO = 12;
+    dm.SetAPRecByRecNO(r);
+    dm.MakeList(r);
+    nos.clear();
+    for (const auto& j : Journals(dm))
+        nos.push_back(j.JIDO_SIWAKE_NO);
+    EXPECT_EQ(nos, (std::vector<int>{2, 3}));
+    // a missing row: nothing
+    r.REC_NO = 99;
+    dm.SetAPRecByRecNO(r);
+    EXPECT_EQ(r.START_YMD, 0);
+    EXPECT_EQ(r.END_NO, 0);
+    dm.MakeList(r);
+    EXPECT_TRUE(Journals(dm).empty());
+}
+
+TEST_F(KwPosted, SidesAndSignsFollowTheTradeTypeAndTheSlipState)
+{
+    const struct {
+        int Type, Seq, KwCnv, UpdDel;
+        const char* WTax;
+        bool Cross;
+        int Sign;
+        qint64 Tax;
+    } cases[] = {
+        {201, 9002, 2, 0, "11", false, 1, 100},  // plain credit sale
+        {290, 9002, 2, 0, "11", true, -1, 0},    // 290 with "11": crosswise, no tax, negated
+        {290, 9002, 2, 0, "1", false, 1, 0},     // 290 otherwise: no tax only
+        {410, 9004, 1, 0, "11", true, 1, 100},   // a bill of a changed slip: crosswise, sign kept
+        {410, 9004, 2, 3, "11", true, -1, 100},  // a bill of a deleted slip: crosswise and negated
+        {201, 9002, 1, 0, "11", false, -1, 100}, // another kind of a changed slip: negated only
+        {210, 9003, 2, 0, "11", false, -1, 100}, // a return lowers the total
+        {210, 9003, 1, 0, "11", false, 1, 100},  // ... and a changed return raises it again
+        {690, 9005, 2, 0, "11", false, 1, 0},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Type << "/" << c.KwCnv << "/" << c.UpdDel << "/" << c.WTax);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_URMEISAI"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_URDENPYO"));
+        TKwTestSlip s = Slip("");
+        s.Id = QStringLiteral("U%1").arg(++k, 15, 10, QLatin1Char('0'));
+        s.TradeType = c.Type;
+        s.TradeSeq = c.Seq;
+        s.KwCnv = c.KwCnv;
+        s.UpdDel = c.UpdDel;
+        s.WTax = QString::fromLatin1(c.WTax);
+        Posted(s, 5);
+        TDMPastSlip dm;
+        dm.MakeList(Period());
+        const auto j = Journals(dm);
+        ASSERT_EQ(j.size(), 1u);
+        EXPECT_EQ(j[0].DC_ITEM_CD, c.Cross ? 4111 : 1122);
+        EXPECT_EQ(j[0].CC_ITEM_CD, c.Cross ? 1122 : 4111);
+        EXPECT_EQ(FixedToStr(j[0].DC_ITEM_NM), c.Cross ? QStringLiteral("売上高") : QStringLiteral("売掛金"));
+        EXPECT_EQ(j[0].TRD_GAK, Currency(c.Sign * 1000));
+        EXPECT_EQ(j[0].CMTX_GAK, Currency(c.Sign * c.Tax));
+        // the lines keep the stored amounts
+        const auto l = Lines(dm);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].TRD_GAK, Currency(1000));
+        EXPECT_EQ(l[0].CMTX_GAK, Currency(c.Tax));
+        EXPECT_EQ(j[0].KIND, 1) << "kept for tax kind 1 and 11";
+    }
+}
+
+TEST_F(KwPosted, DepartmentsOnlyOnAProfitAndLossSideByTheSlipsKind)
+{
+    const struct {
+        int Dc, Cc, ClssSlip, Expected;
+    } cases[] = {
+        {1122, 4111, 1, 12},   // credit 4000 or more
+        {5111, 1122, 1, 12},   // debit 4000..7999
+        {8111, 1122, 1, -1},   // debit 8000 or more, credit below 4000
+        {8111, 4111, 1, 12},   // ... with credit 4000 or more
+        {1122, 3111, 1, -1},   // balance sheet only
+        {1122, 4111, 2, 34},   // customer category
+        {1122, 4111, 3, 56},   // staff 123056: the last three digits
+        {1122, 4111, 0, -1},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Dc << "/" << c.Cc << "/" << c.ClssSlip);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_URMEISAI"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_URDENPYO"));
+        TKwTestSlip s = Slip("");
+        s.Id = QStringLiteral("U%1").arg(++k, 15, 10, QLatin1Char('0'));
+        s.Dc = c.Dc;
+        s.Cc = c.Cc;
+        s.ClssSlip = c.ClssSlip;
+        s.Clss = 12;
+        s.Tanto = 123056;
+        Posted(s, 3);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET CSTM_CAT = 34"));
+        TDMPastSlip dm;
+        dm.MakeList(Period());
+        const auto l = Lines(dm);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].CLSS_CD, c.Expected);
+    }
+}
+
+TEST_F(KwPosted, TheDataGroupHidesSlipsByTheJournalMakingsRule)
+{
+    SetCtrl(QStringLiteral("KND_RENDO_LINK = 1"));
+    TLK_EXEINFO.LinkCd = 5;
+    TKwTestSlip mine = Slip("U000000000000001");
+    mine.ClssSlip = 1;
+    mine.Clss = 1;
+    Posted(mine, 1);
+    TKwTestSlip other = Slip("U000000000000002");
+    other.ClssSlip = 1;
+    other.Clss = 2;
+    Posted(other, 2);
+    TKwTestSlip none = Slip("U000000000000003");
+    Posted(none, 3);
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (5, 1)"));
+    TDMPastSlip dm;
+    dm.MakeList(Period());
+    std::vector<int> nos;
+    for (const auto& j : Journals(dm))
+        nos.push_back(j.JIDO_SIWAKE_NO);
+    EXPECT_EQ(nos, (std::vector<int>{1, 3}));
+}
+
+TEST_F(KwPosted, TheListClosesOddJournalsWithABlankRowAndEndsWithItsMark)
+{
+    // journal 1: one line (odd), journal 2: two lines (even), journal 3: one
+    Posted(Slip("U000000000000001"), 1);
+    Posted(Slip("U000000000000002"), 2);
+    Posted(Slip("U000000000000003"), 2);
+    TKwTestSlip notTaxed = Slip("U000000000000004");
+    notTaxed.WTax = QStringLiteral("0");
+    Posted(notTaxed, 3);
+    // tax accounted separately: the tax of taxable kinds is shown
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET KND_CMTXACC = 1"));
+    TDMPastSlip dm;
+    dm.MakeList(Period());
+    const QList<TPrtImage_Rec> img = TFMQBPRPastSlip::MakeImage(dm);
+    QString kinds;
+    for (const auto& r : img)
+        kinds += QChar(r.sPrtKbn);
+    EXPECT_EQ(kinds, QStringLiteral("SMLSMMSMX")) << "no blank row before the end mark";
+
+    const auto s = TFMQBPRPastSlip::RowTexts(img[0], true);
+    EXPECT_EQ(s.value(QStringLiteral("sNo")), QStringLiteral("QB000001"));
+    EXPECT_EQ(s.value(QStringLiteral("sDcItem")), QStringLiteral("売掛金(1122   )"));
+    EXPECT_EQ(s.value(QStringLiteral("sWTax")), QStringLiteral("11:1"));
+    EXPECT_EQ(s.value(QStringLiteral("sRate")), QStringLiteral("10.0%"));
+    EXPECT_EQ(s.value(QStringLiteral("sZei")), QStringLiteral("（100）"));
+    const auto m = TFMQBPRPastSlip::RowTexts(img[1], true);
+    EXPECT_EQ(m.value(QStringLiteral("mSlipNo")), QStringLiteral("000001"));
+    EXPECT_EQ(m.value(QStringLiteral("mTrdNm")), QStringLiteral("掛売上"));
+    EXPECT_TRUE(m.value(QStringLiteral("mClss")).isEmpty());
+    EXPECT_EQ(TFMQBPRPastSlip::RowTexts(img.last(), false).value(QStringLiteral("mMark")), QStringLiteral("－ 以 下 余 白　－"));
+
+    // a journal whose tax is not shown prints no tax on its lines either
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    {
+        TTestPdfPrint p(pdf);
+        std::unique_ptr<TFMQBPRPastSlip> list(TFMQBPR_001::Create<TFMQBPRPastSlip>(nullptr));
+        EXPECT_EQ(list->Execute(&dm, Period()), 13);
+    }
+    if (qEnvironmentVariableIsSet("QB_KEEP_PDF"))
+        QFile::copy(pdf, QStringLiteral("/tmp/i77/list.pdf"));
+    const QString text = TestPdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("計上済み仕訳の確認リスト"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("QB000003")));
+    EXPECT_TRUE(text.contains(QStringLiteral("以下余白"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("(100)")), 4) << "journal 1 and the lines of journals 1 and 2";
+    EXPECT_EQ(text.count(QStringLiteral("(200)")), 1) << "journal 2";
+}
+
+TEST_F(KwPosted, AnEmptyListPrintsNothing)
+{
+    TDMPastSlip dm;
+    dm.MakeList(Period());
+    std::unique_ptr<TFMQBPRPastSlip> list(TFMQBPR_001::Create<TFMQBPRPastSlip>(nullptr));
+    EXPECT_EQ(list->Execute(&dm, Period()), 0);
+}
+
+TEST(KwPostedCondition, OkTakesOnlyConditionsThatHold)
+{
+    const struct {
+        int St, Ed, StNo, EdNo, Expected;
+    } cases[] = {
+        {20240401, 20240630, 0, 0, TFMQBAPPastSlip::cfOk},       {0, 20240630, 0, 0, TFMQBAPPastSlip::cfStart},
+        {20240401, 0, 0, 0, TFMQBAPPastSlip::cfEnd},             {20240501, 20240430, 0, 0, TFMQBAPPastSlip::cfStart},
+        {20240401, 20240701, 0, 0, TFMQBAPPastSlip::cfEnd},      {20240401, 20240630, 5, 3, TFMQBAPPastSlip::cfStartNo},
+        {20240401, 20240630, 5, 0, TFMQBAPPastSlip::cfOk},       {20240401, 20240630, 0, 3, TFMQBAPPastSlip::cfOk},
+        {20240401, 20240630, -1, 0, TFMQBAPPastSlip::cfStartNo}, {20240401, 20240630, 3, 3, TFMQBAPPastSlip::cfOk},
+    };
+    for (const auto& c : cases) {
+        TAPPastMeisaiRec r;
+        r.START_YMD = c.St;
+        r.END_YMD = c.Ed;
+        r.START_NO = c.StNo;
+        r.END_NO = c.EdNo;
+        EXPECT_EQ(TFMQBAPPastSlip::CheckConditions(r, 20240630), c.Expected) << c.St << " " << c.Ed << " " << c.StNo << " " << c.EdNo;
+    }
+}

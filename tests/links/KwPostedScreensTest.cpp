@@ -1,0 +1,354 @@
+// The posted-journal inquiry and the journal file history, shown offscreen
+// and driven by keys: the condition dialog first, the rows, sorting that
+// keeps the selected journal, the slips behind a journal, the history's
+// days, its file names and its export.
+#include "KwSlipFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssStringGrid.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "links/QBAPPastSlip.h"
+#include "links/QBCFKWSlipHist.h"
+#include "links/QBCFPastSlip.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "shell/QBExport.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTimer>
+#include <QPointer>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// Frees a modeless screen that a failed test left open.
+struct FreeLeft {
+    QPointer<TFMQBCFPastSlip>& Screen;
+    ~FreeLeft() { delete Screen.data(); }
+};
+
+class KwPostedScreens : public KwSlipFixture {
+protected:
+    void SetUp() override
+    {
+        KwSlipFixture::SetUp();
+        if (!HasFatalFailure())
+            AllowOutput({"I1_4", "I1_5"});
+    }
+    void Posted(const char* Id, int No, qint64 Gak, int Ymd = 20240410)
+    {
+        TKwTestSlip s;
+        s.Id = QString::fromLatin1(Id);
+        s.Ymd = Ymd;
+        s.Gak = Gak;
+        s.KwCnv = 2;
+        s.Rit = 1000;
+        AddSlip(s);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_URMEISAI SET JIDO_SIWAKE_NO = :N WHERE DENPYO_ID = :D"), {No, s.Id});
+    }
+    void History(int Rec, int MakeYmd, int MakeTime, int System, int StNo, int EdNo, const QString& File = QString(),
+                 const QString& User = QStringLiteral("USER01"))
+    {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SLIPFILE (REC_NO, MAKE_YMD, MAKE_TIME, START_YMD, END_YMD,"
+                                       " KND_RENDO_SYSTEM, ST_JIDO_SIWAKE_NO, ED_JIDO_SIWAKE_NO, USER_ID, SLIP_CNT,"
+                                       " CLSS_CNT, TOTAL_GAK, FILE_NM) VALUES (:R, :M, :T, 20240401, 20240430, :S, :SN, :EN,"
+                                       " :U, 3, 2, 12345, :F)"),
+                        {Rec, MakeYmd, MakeTime, System, StNo, EdNo, User, File});
+    }
+};
+
+} // namespace
+
+TEST_F(KwPostedScreens, TheInquiryAsksFirstThenListsSortsAndOpensTheSlips)
+{
+    Posted("U000000000000001", 3, 300);
+    Posted("U000000000000002", 1, 900);
+    Posted("U000000000000004", 2, 500);
+    Posted("U000000000000003", 2, 100);
+    QPointer<TFMQBCFPastSlip> f = new TFMQBCFPastSlip(nullptr);
+    const FreeLeft left{f};
+    f->SetMenuString(QStringLiteral("I1_4"));
+    int asked = 0;
+    f->CondAsk = [&asked](TAPPastMeisaiRec& R) -> Word {
+        ++asked;
+        R.START_YMD = 20240401;
+        R.END_YMD = 20240630;
+        return 13;
+    };
+    QStringList opened;
+    TFMQBCFPastSlip::TSlipStep next, prev;
+    f->OpenSlipForm = [&](const QString& Id, int Kind, TFMQBCFPastSlip::TSlipStep P, TFMQBCFPastSlip::TSlipStep N) {
+        opened << QStringLiteral("%1/%2").arg(Id).arg(Kind);
+        prev = P;
+        next = N;
+    };
+    f->Execute(0);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    (void)QTest::qWaitFor([&] { return asked > 0 && f->sgrMain->RowCount() == 4; }, 3000);
+    ASSERT_EQ(asked, 1);
+    ASSERT_EQ(f->sgrMain->RowCount(), 4);
+    EXPECT_EQ(f->sgrMain->Cells(TFMQBCFPastSlip::colNo, 1), QStringLiteral("QB000001"));
+    EXPECT_EQ(f->sgrMain->Cells(TFMQBCFPastSlip::colGak, 2), QStringLiteral("600"));
+    EXPECT_EQ(f->sgrMain->Cells(TFMQBCFPastSlip::colYmd, 1), QStringLiteral(" 4.10"));
+    EXPECT_EQ(f->sgrMain->Cells(TFMQBCFPastSlip::colRate, 1), QStringLiteral("10.0%"));
+    EXPECT_EQ(f->sgrMain->Cells(TFMQBCFPastSlip::colDcCode, 1), QStringLiteral("1122   "));
+    EXPECT_EQ(f->btnTb1->Caption().trimmed(), QStringLiteral("仕訳再作成"));
+    EXPECT_TRUE(f->pnlPeriodText->Caption().contains(QStringLiteral("令和 6年 4月 1日")));
+
+    // journal 2 selected; sorting by amount and back keeps it selected
+    QTest::keyClick(f->sgrMain, Qt::Key_Down);
+    ASSERT_EQ(f->RowNo(f->sgrMain->Row()), 2);
+    f->SortBy(TFMQBCFPastSlip::colGak);
+    EXPECT_EQ(f->sgrMain->Cells(TFMQBCFPastSlip::colNo, 1), QStringLiteral("QB000003"));
+    EXPECT_EQ(f->RowNo(f->sgrMain->Row()), 2);
+    f->SortBy(TFMQBCFPastSlip::colGak);
+    EXPECT_EQ(f->sgrMain->Cells(TFMQBCFPastSlip::colNo, 1), QStringLiteral("QB000001")) << "the same column again descends";
+    EXPECT_EQ(f->RowNo(f->sgrMain->Row()), 2);
+    f->SortBy(TFMQBCFPastSlip::colNo);
+    EXPECT_EQ(f->RowNo(f->sgrMain->Row()), 2);
+
+    // Enter opens the journal's first slip; the steps walk its slips only
+    f->sgrMain->SetFocus();
+    QTest::keyClick(f->sgrMain, Qt::Key_Return);
+    ASSERT_EQ(opened, QStringList{QStringLiteral("U000000000000003/2")});
+    QString id = QStringLiteral("U000000000000003");
+    int kind = 0;
+    bool eof = false;
+    next(id, kind, eof);
+    EXPECT_FALSE(eof);
+    EXPECT_EQ(id, QStringLiteral("U000000000000004"));
+    next(id, kind, eof);
+    EXPECT_TRUE(eof) << "slip 1 belongs to another journal";
+    prev(id, kind, eof);
+    EXPECT_FALSE(eof);
+    EXPECT_EQ(id, QStringLiteral("U000000000000003"));
+    prev(id, kind, eof);
+    EXPECT_TRUE(eof);
+
+    // a search that finds nothing empties and disables the list
+    f->CondAsk = [](TAPPastMeisaiRec& R) -> Word {
+        R.START_NO = 50;
+        return 13;
+    };
+    f->btnTb2->Click();
+    EXPECT_FALSE(f->sgrMain->isEnabled());
+    EXPECT_TRUE(f->sgrMain->Cells(TFMQBCFPastSlip::colNo, 1).isEmpty());
+    EXPECT_EQ(f->lblGuidemes->Caption(), QStringLiteral("該当する仕訳はありません。"));
+    QTest::keyClick(f, Qt::Key_F10);
+    (void)QTest::qWaitFor([&] { return f.isNull(); }, 3000);
+    EXPECT_TRUE(f.isNull()) << "the screen frees itself";
+}
+
+TEST_F(KwPostedScreens, ACancelledFirstDialogClosesTheInquiry)
+{
+    QPointer<TFMQBCFPastSlip> f = new TFMQBCFPastSlip(nullptr);
+    const FreeLeft left{f};
+    f->SetMenuString(QStringLiteral("I1_4"));
+    f->CondAsk = [](TAPPastMeisaiRec&) -> Word { return 3; };
+    f->Execute(0);
+    (void)QTest::qWaitFor([&] { return f.isNull(); }, 3000);
+    EXPECT_TRUE(f.isNull());
+}
+
+TEST_F(KwPostedScreens, FromTheHistoryTheInquiryShowsOneFileWithoutItsSearchTools)
+{
+    Posted("U000000000000001", 4, 300);
+    Posted("U000000000000002", 5, 300);
+    Posted("U000000000000003", 6, 300);
+    History(21, 20240501, 10000000, 2, 5, 6);
+    QPointer<TFMQBCFPastSlip> f = new TFMQBCFPastSlip(nullptr);
+    const FreeLeft left{f};
+    f->SetMenuString(QStringLiteral("I1_4"));
+    bool asked = false;
+    f->CondAsk = [&asked](TAPPastMeisaiRec&) -> Word { return asked = true, 13; };
+    f->Execute(21);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    (void)QTest::qWaitFor([&] { return f->sgrMain->RowCount() == 3; }, 3000);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("仕訳データ作成履歴の確認"));
+    EXPECT_EQ(f->pnlPeriod->Caption(), QStringLiteral("取引日"));
+    ASSERT_EQ(f->sgrMain->RowCount(), 3);
+    EXPECT_EQ(f->sgrMain->Cells(TFMQBCFPastSlip::colNo, 1), QStringLiteral("QB000005"));
+    EXPECT_TRUE(f->btnTb1->Caption().isEmpty());
+    EXPECT_TRUE(f->btnTb2->Caption().isEmpty());
+    EXPECT_TRUE(f->btnF10->Caption().contains(QStringLiteral("戻る")));
+    f->btnF10->Click();
+    (void)QTest::qWaitFor([&] { return f.isNull(); }, 3000);
+}
+
+TEST_F(KwPostedScreens, TheHistoryListsEveryDayAndOpensTheFilesOfARow)
+{
+    const QDate today = QDate::currentDate();
+    const int day1 = today.year() * 10000 + today.month() * 100 + 1;
+    const int day2 = day1 + 1;
+    History(1, day1, 9050000, 2, 1, 4);
+    History(3, day2, 15300000, 2, 5, 8);
+    History(2, day2, 14000000, 2, 9, 9);
+    std::unique_ptr<TFMQBCFKWSlipHist> f(new TFMQBCFKWSlipHist(nullptr));
+    f->SetMenuString(QStringLiteral("I1_5"));
+    QList<int> opened;
+    f->OpenPastSlip = [&opened](int Rec) { opened << Rec; };
+    bool ran = false;
+    QTimer::singleShot(0, f.get(), [&] {
+        ran = true;
+        ASSERT_TRUE(WaitForWindowActive(f.get()));
+        EXPECT_EQ(f->FList_Exist.size(), 3);
+        EXPECT_EQ(f->FList_All.size(), today.daysInMonth() + 1) << "every day, the second file of a day as its own row";
+        // two files on one day, by record number, the day shown once
+        const TKWSlipHistRec* r2 = f->RowItem(2);
+        const TKWSlipHistRec* r3 = f->RowItem(3);
+        ASSERT_TRUE(r2 && r3);
+        EXPECT_EQ(r2->REC_NO, 2);
+        EXPECT_EQ(r3->REC_NO, 3);
+        EXPECT_TRUE(f->DayShown(2));
+        EXPECT_FALSE(f->DayShown(3));
+        EXPECT_EQ(f->sgrMain->Cells(TFMQBCFKWSlipHist::colTime, 1), QStringLiteral(" 9:05"));
+        EXPECT_EQ(f->sgrMain->Cells(TFMQBCFKWSlipHist::colNo, 1), QStringLiteral("QB000001～QB000004"));
+        EXPECT_EQ(f->sgrMain->Cells(TFMQBCFKWSlipHist::colGak, 1), QStringLiteral("12,345"));
+        EXPECT_TRUE(f->sgrMain->Cells(TFMQBCFKWSlipHist::colTime, 4).isEmpty()) << "a day without a file";
+        // Enter on a file row opens its journals; a day row does nothing
+        f->sgrMain->SetFocus();
+        f->sgrMain->SetRow(3);
+        QTest::keyClick(f->sgrMain, Qt::Key_Return);
+        f->sgrMain->SetRow(4);
+        QTest::keyClick(f->sgrMain, Qt::Key_Return);
+        EXPECT_EQ(opened, QList<int>{3});
+        // only the days with a file
+        f->chxOnlyExist->SetFocus();
+        QTest::keyClick(f->chxOnlyExist, Qt::Key_Space);
+        EXPECT_TRUE(f->chxOnlyExist->Checked());
+        EXPECT_EQ(f->sgrMain->RowCount(), 4);
+        QTest::keyClick(f.get(), Qt::Key_F10);
+    });
+    EXPECT_EQ(f->Execute(), 0);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(KwPostedScreens, FileNamesOnlyForTheNewestGenerationAndTheExportKeepsHiddenUsers)
+{
+    SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 4, IS_USE_PASS = 0"));
+    const QDate today = QDate::currentDate();
+    const int day1 = today.year() * 10000 + today.month() * 100 + 1;
+    History(1, day1, 9050000, 4, 1, 4, QStringLiteral("仕訳0401"));
+    History(2, day1, 9060000, 2, 5, 6, QStringLiteral("KW1jidos"));
+    std::unique_ptr<TFMQBCFKWSlipHist> f(new TFMQBCFKWSlipHist(nullptr));
+    f->SetMenuString(QStringLiteral("I1_5"));
+    QTimer::singleShot(0, f.get(), [&] {
+        ASSERT_TRUE(WaitForWindowActive(f.get()));
+        EXPECT_EQ(f->sgrMain->ColWidths(TFMQBCFKWSlipHist::colUser), 0) << "edition 2 without passwords";
+        EXPECT_TRUE(f->sgrDmy->Cells(TFMQBCFKWSlipHist::colUser, 0).isEmpty());
+        EXPECT_EQ(f->sgrDmy->Cells(TFMQBCFKWSlipHist::colUser, 1), QStringLiteral("USER01"));
+        EXPECT_EQ(f->sgrDmy->Cells(TFMQBCFKWSlipHist::colNo + 1, 0), QStringLiteral("ファイル名"));
+        EXPECT_TRUE(f->btnF7->Caption().contains(QStringLiteral("ﾌｧｲﾙ名")));
+        QTest::keyClick(f.get(), Qt::Key_F7);
+        EXPECT_EQ(f->sgrMain->Cells(TFMQBCFKWSlipHist::colNo, 1), QStringLiteral("仕訳0401"));
+        EXPECT_TRUE(f->sgrMain->Cells(TFMQBCFKWSlipHist::colNo, 2).isEmpty()) << "a generation-2 file has no name";
+        EXPECT_TRUE(f->btnF7->Caption().contains(QStringLiteral("自動仕訳")));
+        QTest::keyClick(f.get(), Qt::Key_F7);
+        EXPECT_EQ(f->sgrMain->Cells(TFMQBCFKWSlipHist::colNo, 2), QStringLiteral("QB000005～QB000006"));
+        QTest::keyClick(f.get(), Qt::Key_F10);
+    });
+    f->Execute();
+}
+
+TEST_F(KwPostedScreens, TheConditionDialogTakesItsDefaultsAndRefusesAReversedPeriod)
+{
+    TDMPastSlip dm;
+    TAPPastMeisaiRec rec;
+    rec.START_YMD = 20240501;
+    rec.END_YMD = 20240420; // reversed
+    rec.START_NO = 12;
+    std::unique_ptr<TFMQBAPPastSlip> d(new TFMQBAPPastSlip(nullptr));
+    bool ran = false;
+    QTimer::singleShot(0, d.get(), [&] {
+        ran = true;
+        ASSERT_TRUE(WaitForWindowActive(d.get()));
+        EXPECT_EQ(d->edtStSiwake->Text().trimmed(), QStringLiteral("000012"));
+        EXPECT_TRUE(d->edtEdSiwake->Text().trimmed().isEmpty()) << "0 shows empty";
+        // F1 leaves a number as it was entered
+        d->edtStSiwake->SetFocus();
+        QTest::keyClicks(d->edtStSiwake, QStringLiteral("99"));
+        QTest::keyClick(d->edtStSiwake, Qt::Key_F1);
+        EXPECT_EQ(d->edtStSiwake->Text().trimmed(), QStringLiteral("000012"));
+        // Enter out of a reversed number range goes back to its start
+        d->edtEdSiwake->SetFocus();
+        QTest::keyClicks(d->edtEdSiwake, QStringLiteral("3"));
+        QTest::keyClick(d->edtEdSiwake, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d->edtStSiwake);
+        // ＯＫ with the reversed period: the focus goes to the start date
+        d->btnOK->SetFocus();
+        QTest::keyClick(d->btnOK, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->idtStart->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == d->idtStart);
+        // 条件取消 puts the defaults back; ＯＫ takes them
+        d->btnClear->SetFocus();
+        QTest::keyClick(d->btnClear, Qt::Key_Return);
+        d->btnOK->SetFocus();
+        QTest::keyClick(d->btnOK, Qt::Key_Return);
+    });
+    EXPECT_EQ(d->Execute(rec, &dm), 13);
+    EXPECT_TRUE(ran);
+    TAPPastMeisaiRec def;
+    dm.InitAPRec(def);
+    EXPECT_EQ(rec.START_YMD, def.START_YMD);
+    EXPECT_EQ(rec.END_YMD, def.END_YMD);
+    EXPECT_EQ(rec.START_NO, 0);
+    EXPECT_EQ(rec.END_NO, 0);
+}
+
+TEST_F(KwPostedScreens, ATitleClickSortsTheInquiryAndAReversedHistoryPeriodGoesBack)
+{
+    Posted("U000000000000001", 1, 900);
+    Posted("U000000000000002", 2, 100);
+    QPointer<TFMQBCFPastSlip> f = new TFMQBCFPastSlip(nullptr);
+    const FreeLeft left{f};
+    f->SetMenuString(QStringLiteral("I1_4"));
+    f->CondAsk = [](TAPPastMeisaiRec& R) -> Word {
+        R.START_YMD = 20240401;
+        R.END_YMD = 20240630;
+        return 13;
+    };
+    f->Execute(0);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    (void)QTest::qWaitFor([&] { return f->sgrMain->RowCount() == 3; }, 3000);
+    ASSERT_EQ(f->sgrMain->RowCount(), 3);
+    // a click on the amount's title
+    const TRect r = f->sgrMain->CellRect(f->Cols[TFMQBCFPastSlip::colGak], 0);
+    QTest::mouseClick(f->sgrMain, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    EXPECT_EQ(f->SortCol, int(TFMQBCFPastSlip::colGak));
+    EXPECT_EQ(f->sgrMain->Cells(TFMQBCFPastSlip::colNo, 1), QStringLiteral("QB000002"));
+    f->btnF10->Click();
+
+    std::unique_ptr<TFMQBCFKWSlipHist> h(new TFMQBCFKWSlipHist(nullptr));
+    h->SetMenuString(QStringLiteral("I1_5"));
+    QTimer::singleShot(0, h.get(), [&] {
+        ASSERT_TRUE(WaitForWindowActive(h.get()));
+        const int rows = h->sgrMain->RowCount();
+        // a reversed period is refused: back to the start date, lists kept
+        h->ipdST->Date()->SetSeirekiINT(20240420);
+        h->ipdED->Date()->SetSeirekiINT(20240410);
+        h->PeriodLeft();
+        EXPECT_TRUE(h->ipdST->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == h->ipdST);
+        EXPECT_EQ(h->sgrMain->RowCount(), rows);
+        // a changed one rebuilds: ten days
+        h->ipdST->Date()->SetSeirekiINT(20240401);
+        h->PeriodLeft();
+        EXPECT_EQ(h->iStYMD, 20240401);
+        EXPECT_EQ(h->FList_All.size(), 10);
+        // F1 is "前項目" in the period; leaving the end date with it keeps
+        // the end date as it was entered
+        h->ipdED->SetFocus();
+        EXPECT_TRUE(h->btnF1->Caption().contains(QStringLiteral("前項目"))) << h->btnF1->Caption().toStdString();
+        h->ipdED->Date()->SetSeirekiINT(20240425);
+        QTest::keyClick(h.get(), Qt::Key_F1);
+        EXPECT_TRUE(h->ipdST->isAncestorOf(QApplication::focusWidget())) << "back to the start date";
+        EXPECT_EQ(h->ipdED->Date()->SeirekiINT(), 20240410);
+        h->sgrMain->SetFocus();
+        EXPECT_TRUE(h->btnF1->Caption().trimmed().isEmpty());
+        QTest::keyClick(h.get(), Qt::Key_F10);
+    });
+    h->Execute();
+}
