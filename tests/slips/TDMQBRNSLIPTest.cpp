@@ -641,7 +641,8 @@ TEST_F(RnSlipPosting, CurrentStockAndStockValueCountTheStockWarehouses)
     // A year of history in warehouses 1 and 2, and the collecting one's.
     for (int g : {kGoods, 8, 9})
         for (int ym = 202307; ym <= 202406; ym = ym % 100 == 12 ? ym + 89 : ym + 1) {
-            Row("QB_SOKOAMNT", {{"GOODS_SEQ", g}, {"SOKO_CD", 1}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(7) * 10000}});
+            // A stock of its own in each month (the month number).
+            Row("QB_SOKOAMNT", {{"GOODS_SEQ", g}, {"SOKO_CD", 1}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(ym % 100) * 10000}});
             Row("QB_SOKOAMNT", {{"GOODS_SEQ", g}, {"SOKO_CD", 2}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(11) * 10000}});
             if (ym < 202404)
                 Row("QB_SOKOAMNT", {{"GOODS_SEQ", g}, {"SOKO_CD", kSoko}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(3) * 10000}});
