@@ -111,8 +111,47 @@ bool postingBenchStore()
     return F.ExecuteRN(postingBenchModel);
 }
 
+void postingBenchRun(benchmark::State& state);
+
 // Arguments: slips, edition (2: log off; 4: lock rows and the log line).
-void BM_PostSlips(benchmark::State& state)
+void BM_PostSlips(benchmark::State& state) { postingBenchRun(state); }
+BENCHMARK(BM_PostSlips)
+    ->Args({1000, 2})
+    ->Args({1000, 4})
+    ->Args({10000, 2})
+    ->Args({10000, 4})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same on a company with a stock history: two more counted warehouses
+// holding every goods for the seven years before (rows of every month) and
+// the collecting warehouse's rows of those years, as a company in use has
+// them. The stock a store sums per goods and month must not cost by the
+// length of that history. Runs after BM_PostSlips (the rows stay).
+void BM_PostSlipsHistory(benchmark::State& state)
+{
+    static bool filled = false;
+    if (!filled) {
+        filled = true;
+        TFDConnection& c = *postingBenchConn;
+        c.StartTransaction();
+        for (int soko : {1, 2})
+            c.ExecSQL(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO) VALUES (:S, 'H', 1)"), {soko});
+        for (int g = 1; g <= kPostingCaseLines; ++g)
+            for (int soko : {1, 2, 999999})
+                for (int ym = 201701; ym <= 202406; ym = ym % 100 == 12 ? ym + 89 : ym + 1)
+                    if (soko != 999999 || ym < 202404)
+                        c.ExecSQL(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM, STOCK_SU) VALUES "
+                                                 "(:G, :S, :M, 10000)"),
+                                  {g, soko, ym});
+        c.Commit();
+    }
+    postingBenchRun(state);
+}
+BENCHMARK(BM_PostSlipsHistory)->Args({1000, 2})->Args({1000, 4})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void postingBenchRun(benchmark::State& state)
 {
     const int Count = static_cast<int>(state.range(0));
     const int Edition = static_cast<int>(state.range(1));
@@ -157,14 +196,6 @@ void BM_PostSlips(benchmark::State& state)
     postingBenchModel->FIsNeedLog = false;
     TLK_EXEINFO.Edition = 2;
 }
-BENCHMARK(BM_PostSlips)
-    ->Args({1000, 2})
-    ->Args({1000, 4})
-    ->Args({10000, 2})
-    ->Args({10000, 4})
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
 
 // The rows of one slip through statements prepared once (one per table and
 // shape of row), straight on the database client, one transaction a slip.

@@ -317,13 +317,14 @@ public:
     // list of goods, one statement for all of them).
     void UpdGODSMSTR_StockSu(int Goods_SEQ);
     void UpdGODSMSTR_StockSu(const QList<int>& Goods_SEQs);
-    // The rows Get_StockSu adds up: the goods' month rows (QB_SOKOAMNT A)
-    // of the warehouses counted as stock; parameter :GOODS_SEQ. The month
-    // condition is the caller's.
+    // The rows Get_StockSu adds up (FROM ... WHERE): the goods' month row
+    // (QB_SOKOAMNT A) of each warehouse counted as stock; parameters
+    // :GOODS_SEQ and :PROC_YM. A warehouse without a row adds NULL, which
+    // SUM leaves out.
     static QString StockSuRows();
-    // The same rows for the goods of an SQL expression (a column of an
-    // outer statement) in place of :GOODS_SEQ.
-    static QString StockSuRowsOf(const QString& GoodsSeq);
+    // The same rows for the goods and month of SQL expressions (columns of
+    // an outer statement, or markers) in place of the parameters.
+    static QString StockSuRowsOf(const QString& GoodsSeq, const QString& ProcYm);
     // A new warehouse: a zero row for every goods item and processing months
     // 59 to 62 (rows already there are kept).
     void AddSokoRec(int SokoCD);

@@ -477,21 +477,23 @@ void TDMQB_MASTER::DelGDGRLINK(int GoodsGr)
 
 QString TDMQB_MASTER::StockSuRows()
 {
-    return StockSuRowsOf(QStringLiteral(":GOODS_SEQ"));
+    return StockSuRowsOf(QStringLiteral(":GOODS_SEQ"), QStringLiteral(":PROC_YM"));
 }
 
-QString TDMQB_MASTER::StockSuRowsOf(const QString& GoodsSeq)
+QString TDMQB_MASTER::StockSuRowsOf(const QString& GoodsSeq, const QString& ProcYm)
 {
-    return QStringLiteral("QB_SOKOAMNT A JOIN QB_SOKOMSTR S ON S.SOKO_CD = A.SOKO_CD WHERE A.GOODS_SEQ = %1 AND "
-                          "S.KND_SOKO = 1")
-        .arg(GoodsSeq);
+    // From the counted warehouses to their rows by the whole key: a goods'
+    // rows of every warehouse and month are never scanned (an outer join
+    // keeps the engine to this order).
+    return QStringLiteral("QB_SOKOMSTR S LEFT JOIN QB_SOKOAMNT A ON A.GOODS_SEQ = %1 AND A.SOKO_CD = S.SOKO_CD AND "
+                          "A.PROC_YM = %2 WHERE S.KND_SOKO = 1")
+        .arg(GoodsSeq, ProcYm);
 }
 
 Currency TDMQB_MASTER::Get_StockSu(int Goods_SEQ, int ProcYM)
 {
     const QList<QVariantList> rows =
-        LkRows(QStringLiteral("SELECT SUM(A.STOCK_SU) FROM %1 AND A.PROC_YM = :PROC_YM").arg(StockSuRows()),
-               {Goods_SEQ, ProcYM});
+        LkRows(QStringLiteral("SELECT SUM(A.STOCK_SU) FROM %1").arg(StockSuRows()), {Goods_SEQ, ProcYM});
     return Currency::FromRaw(rows.isEmpty() ? 0 : LkMstInt64(rows.first().at(0)));
 }
 
@@ -519,9 +521,9 @@ void TDMQB_MASTER::UpdGODSMSTR_StockSu(const QList<int>& Goods_SEQs)
         goods << g;
     const QString in = FDInMarkers(QStringLiteral("G"), goods);
     // Each goods row sums its own warehouses (the counted ones) of the month.
-    LkExec(QStringLiteral("UPDATE QB_GODSMSTR G SET JI_STOCK_SU = (SELECT COALESCE(SUM(A.STOCK_SU), 0) FROM %1 AND "
-                          "A.PROC_YM = :PROC_YM) WHERE G.GOODS_SEQ IN (%2)")
-               .arg(StockSuRowsOf(QStringLiteral("G.GOODS_SEQ")), in),
+    LkExec(QStringLiteral("UPDATE QB_GODSMSTR G SET JI_STOCK_SU = (SELECT COALESCE(SUM(A.STOCK_SU), 0) FROM %1) WHERE "
+                          "G.GOODS_SEQ IN (%2)")
+               .arg(StockSuRowsOf(QStringLiteral("G.GOODS_SEQ"), QStringLiteral(":PROC_YM")), in),
            params + goods);
 }
 

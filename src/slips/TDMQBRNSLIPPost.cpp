@@ -322,6 +322,7 @@ void TDMQBRNSLIPPost::FlushCstmTrad()
 
 void TDMQBRNSLIPPost::AddSokoAmnt(const char* Col, int GoodsSeq, int SokoCd, int ProcYm, Currency Qty, bool Running)
 {
+    FNowStock.clear();
     const QString col = QString::fromLatin1(Col);
     Connection()->ExecSQL(QStringLiteral("UPDATE QB_SOKOAMNT SET %1 = %1 + :Q WHERE GOODS_SEQ = :G AND SOKO_CD = :S "
                                          "AND PROC_YM %2 :M")
@@ -332,6 +333,7 @@ void TDMQBRNSLIPPost::AddSokoAmnt(const char* Col, int GoodsSeq, int SokoCd, int
 void TDMQBRNSLIPPost::AddSokoMove(const char* Col, int GoodsSeq, int SokoCd, int ProcYm, Currency Qty, int StockYm,
                                   Currency StockQty)
 {
+    FNowStock.clear();
     const QString col = QString::fromLatin1(Col);
     if (col == QLatin1String("STOCK_SU")) {
         AddSokoAmnt(Col, GoodsSeq, SokoCd, ProcYm, Qty);
@@ -440,8 +442,9 @@ std::map<int, std::vector<TDMQBRNSLIPPost::TStockMonth>> TDMQBRNSLIPPost::StockM
     const QString in = FDInMarkers(QStringLiteral("G"), keys);
     // The stock the master data module counts (Get_StockSu) comes with
     // each month's row.
-    const QString stock = DMQB_MASTER ? QStringLiteral("(SELECT SUM(A.STOCK_SU) FROM %1 AND A.PROC_YM = M.PROC_YM)")
-                                            .arg(TDMQB_MASTER::StockSuRowsOf(QStringLiteral("M.GOODS_SEQ")))
+    const QString stock = DMQB_MASTER ? QStringLiteral("(SELECT SUM(A.STOCK_SU) FROM %1)")
+                                            .arg(TDMQB_MASTER::StockSuRowsOf(QStringLiteral("M.GOODS_SEQ"),
+                                                                             QStringLiteral("M.PROC_YM")))
                                       : QStringLiteral("0");
     TFDQuery Q;
     Q.Connection = Connection();
@@ -454,6 +457,7 @@ std::map<int, std::vector<TDMQBRNSLIPPost::TStockMonth>> TDMQBRNSLIPPost::StockM
     Q.ParamByName(QStringLiteral("A"))->SetAsInteger(ProcYmOfIdx(first));
     Q.ParamByName(QStringLiteral("B"))->SetAsInteger(ProcYmOfIdx(last));
     Q.Open();
+    const int nowYm = DMQB_MASTER ? ProcYmOfIdx(62) : 0;
     // The months of a goods run without a gap from the trade month: the
     // first month without a row ends them.
     int goods = 0;
@@ -461,6 +465,8 @@ std::map<int, std::vector<TDMQBRNSLIPPost::TStockMonth>> TDMQBRNSLIPPost::StockM
     bool ended = true;
     for (; !Q.Eof(); Q.Next()) {
         const int g = Q.Fields(0)->GetAsInteger();
+        if (nowYm != 0 && Q.Fields(1)->GetAsInteger() == nowYm)
+            FNowStock[g] = Currency::FromRaw(Q.Fields(8)->GetAsLargeInt());
         if (g != goods || out.find(g) == out.end()) {
             goods = g;
             idx = first;
@@ -537,6 +543,7 @@ void TDMQBRNSLIPPost::FlushSokoMoves()
 {
     if (FSoko.empty())
         return;
+    FNowStock.clear();
     // The columns this slip moves, in a fixed order so that slips of one
     // kind share one statement text.
     QStringList moved;
@@ -781,25 +788,73 @@ void TDMQBRNSLIPPost::UpdGoodsStockSu(const QList<int>& GoodsSeqs, const QList<i
                                   QVariantList{Slip_Rec.TRD_YMD} + traded);
         return;
     }
-    if (traded.isEmpty() || GoodsSeqs.isEmpty()) {
+    // The stock noted by the month read is consumed here: a later write of
+    // the module's warehouse rows would make it stale anyway.
+    const std::map<int, Currency> noted = std::move(FNowStock);
+    FNowStock.clear();
+    if (GoodsSeqs.isEmpty()) {
         DMQB_MASTER->UpdGODSMSTR_StockSu(GoodsSeqs);
         return;
     }
     if (!DM_MOSINFO)
         throw Exception(QStringLiteral("TDM_MOSINFO is not created"));
-    // The master module's stock of the goods (its sum of the counted
-    // warehouses of the last open month) and the last trade date in one
-    // statement: each goods row is written once.
+    // The goods whose stock was noted take it as a value; the others the
+    // master module's sum of the counted warehouses of the last open month
+    // (the engine evaluates only the branch a row takes).
+    QVariantList known;
+    bool allKnown = true;
+    for (int g : GoodsSeqs) {
+        const auto it = noted.find(g);
+        if (it == noted.end())
+            allKnown = false;
+        else
+            known << g << RnPost_Su(it->second);
+    }
+    if (known.isEmpty() && traded.isEmpty()) {
+        DMQB_MASTER->UpdGODSMSTR_StockSu(GoodsSeqs);
+        return;
+    }
+    QVariantList params;
+    QString stock;
+    const QString summed = QStringLiteral("(SELECT COALESCE(SUM(A.STOCK_SU), 0) FROM %1)")
+                               .arg(TDMQB_MASTER::StockSuRowsOf(QStringLiteral("G.GOODS_SEQ"), QStringLiteral(":PROC_YM")));
+    if (known.isEmpty()) {
+        stock = summed;
+        params << DM_MOSINFO->AsInteger(62, QStringLiteral("PROC_YM"));
+    } else {
+        // Padded like an IN list (the last pair repeated) so that slips of
+        // a few sizes share a few statement texts.
+        qsizetype n = 1;
+        while (n < known.size() / 2)
+            n *= 2;
+        const QVariant lastGoods = known.at(known.size() - 2), lastStock = known.last();
+        while (known.size() / 2 < n)
+            known << lastGoods << lastStock;
+        QStringList whens;
+        for (qsizetype i = 0; i < n; ++i)
+            whens << QStringLiteral("WHEN :K%1 THEN CAST(:S%1 AS BIGINT)").arg(i);
+        stock = QStringLiteral("CASE G.GOODS_SEQ %1%2 END")
+                    .arg(whens.join(QLatin1Char(' ')), allKnown ? QString() : QStringLiteral(" ELSE ") + summed);
+        params << known;
+        if (!allKnown)
+            params << DM_MOSINFO->AsInteger(62, QStringLiteral("PROC_YM"));
+    }
     QVariantList goods;
     for (int g : GoodsSeqs)
         goods << g;
     const QString in = FDInMarkers(QStringLiteral("G"), goods);
+    // The stock and the last trade date in one statement: each goods row is
+    // written once.
+    const QString lastTrade = traded.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(", LAST_TRADE_YMD = CASE WHEN G.LAST_TRADE_YMD < :Y AND G.GOODS_SEQ IN "
+                                                   "(%1) THEN :Y ELSE G.LAST_TRADE_YMD END")
+                                        .arg(tradedIn);
+    if (!traded.isEmpty())
+        params << Slip_Rec.TRD_YMD << traded;
     Connection()->ExecSQL(
-        QStringLiteral("UPDATE QB_GODSMSTR G SET JI_STOCK_SU = (SELECT COALESCE(SUM(A.STOCK_SU), 0) FROM %1 AND A.PROC_YM = "
-                       ":PROC_YM), LAST_TRADE_YMD = CASE WHEN G.LAST_TRADE_YMD < :Y AND G.GOODS_SEQ IN (%2) THEN :Y ELSE "
-                       "G.LAST_TRADE_YMD END WHERE G.GOODS_SEQ IN (%3)")
-            .arg(TDMQB_MASTER::StockSuRowsOf(QStringLiteral("G.GOODS_SEQ")), tradedIn, in),
-        QVariantList{DM_MOSINFO->AsInteger(62, QStringLiteral("PROC_YM")), Slip_Rec.TRD_YMD} + traded + goods);
+        QStringLiteral("UPDATE QB_GODSMSTR G SET JI_STOCK_SU = %1%2 WHERE G.GOODS_SEQ IN (%3)").arg(stock, lastTrade, in),
+        params + goods);
 }
 
 void RnPost_AddDistinct(QList<int>& List, int Value)

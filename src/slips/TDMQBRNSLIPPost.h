@@ -128,6 +128,9 @@ public:
     };
     std::vector<TStockMonth> StockMonths(int GoodsSeq);
     // The months of several goods in one statement, by goods.
+    // The same read notes the counted stock of the last open month of each
+    // goods with a month row there (what UpdGoodsStockSu writes), until the
+    // module writes warehouse rows again.
     std::map<int, std::vector<TStockMonth>> StockMonthsOf(const QList<int>& Goods);
     // Warehouse quantities of the line (its warehouse rows, else warehouse
     // 999999): Col += qty and the running stock; Inward: into UKE_SOKO_CD,
@@ -160,9 +163,11 @@ public:
     // than the stored last number (a typed number never moves it back).
     bool SlipNoAdvances(const QString& Stored) const;
     // QB_GODSMSTR.JI_STOCK_SU of the goods, one statement for all (it
-    // depends only on the stock rows, so it runs once after a slip's lines);
-    // the goods of Traded (each one of GoodsSeqs) take the slip's trade date
-    // as their last one where it is later, in the same statement.
+    // depends only on the stock rows, so it runs once after a slip's lines):
+    // the stock the month read noted since the last warehouse write, else
+    // summed by the engine; the goods of Traded (each one of GoodsSeqs)
+    // take the slip's trade date as their last one where it is later, in
+    // the same statement.
     void UpdGoodsStockSu(const QList<int>& GoodsSeqs, const QList<int>& Traded = {});
     // Line carries stock (KND_MEISAI_INP 1, KND_REC not 5).
     bool LineByGoods() const;
@@ -222,6 +227,9 @@ protected:
     };
     std::map<std::pair<int, int>, TRnSoko> FSoko; // goods, warehouse
     int FSokoFirstYm = 0;
+    // The counted stock of the last open month by goods, as StockMonthsOf
+    // read it after the module's last warehouse write.
+    std::map<int, Currency> FNowStock;
     void FlushCstmTrad();
     void FlushSokoMoves();
     void FlushMothAmnt();

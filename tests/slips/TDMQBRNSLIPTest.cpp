@@ -616,6 +616,100 @@ TEST_F(RnSlipPosting, CreditPurchaseBuildsItsPaymentPlan)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND PROC_YMD = 20240531")), 12100);
 }
 
+// The goods' current stock and the months' stock values count the
+// warehouses marked as stock (here the collecting one and warehouse 1, not
+// warehouse 2), whatever history the goods has, after stores, corrections
+// and deletions of sales and purchases: compared with the sum of the rows
+// as the engine adds them. Goods 8 has no month row in June (its current
+// stock is summed by the engine, not taken from the month read) and a
+// discount line moves no stock of goods 9 (it still follows).
+TEST_F(RnSlipPosting, CurrentStockAndStockValueCountTheStockWarehouses)
+{
+    Ctrl("KND_STOCK_PRC", 1); // the value at the master's prices
+    Row("QB_SOKOMSTR", {{"SOKO_CD", 1}, {"SOKO_NM", "本店"}, {"KND_SOKO", 1}});
+    Row("QB_SOKOMSTR", {{"SOKO_CD", 2}, {"SOKO_NM", "預り"}, {"KND_SOKO", 0}});
+    for (int g : {8, 9}) {
+        Row("QB_GODSMSTR", {{"GOODS_SEQ", g}, {"GOODS_CD", QStringLiteral("G%1").arg(g)}, {"GOODS_NM", "商品"},
+                            {"SI_NUKI_PRC", qlonglong(500) * 10000}, {"SI_KOMI_PRC", qlonglong(550) * 10000}});
+        for (int ym : {202404, 202405, 202406})
+            Row("QB_SOKOAMNT", {{"GOODS_SEQ", g}, {"SOKO_CD", kSoko}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(50) * 10000}});
+        Row("QB_GODSAMNT", {{"GOODS_SEQ", g}, {"PROC_YM", 202404}});
+        if (g == 9)
+            for (int ym : {202405, 202406})
+                Row("QB_GODSAMNT", {{"GOODS_SEQ", g}, {"PROC_YM", ym}});
+    }
+    // A year of history in warehouses 1 and 2, and the collecting one's.
+    for (int g : {kGoods, 8, 9})
+        for (int ym = 202307; ym <= 202406; ym = ym % 100 == 12 ? ym + 89 : ym + 1) {
+            // A stock of its own in each month (the month number).
+            Row("QB_SOKOAMNT", {{"GOODS_SEQ", g}, {"SOKO_CD", 1}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(ym % 100) * 10000}});
+            Row("QB_SOKOAMNT", {{"GOODS_SEQ", g}, {"SOKO_CD", 2}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(11) * 10000}});
+            if (ym < 202404)
+                Row("QB_SOKOAMNT", {{"GOODS_SEQ", g}, {"SOKO_CD", kSoko}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(3) * 10000}});
+        }
+    // The counted stock of a goods and month as the rows add up.
+    const auto counted = [this](int Goods, int Ym) {
+        return Scalar(QStringLiteral("SELECT COALESCE(SUM(A.STOCK_SU), 0) FROM QB_SOKOAMNT A JOIN QB_SOKOMSTR S ON "
+                                     "S.SOKO_CD = A.SOKO_CD WHERE S.KND_SOKO = 1 AND A.GOODS_SEQ = :G AND A.PROC_YM = :M"),
+                      {Goods, Ym});
+    };
+    // The values as stored agree with the counted stock to begin with.
+    for (int g : {kGoods, 8, 9})
+        for (int ym : {202404, 202405, 202406})
+            Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSAMNT SET STOCK_GAK_NUKI = :V WHERE GOODS_SEQ = :G AND PROC_YM = :M"),
+                            {counted(g, ym) / 10000 * (g == kGoods ? 600 : 500), g, ym});
+    const auto check = [&](const char* Step) {
+        SCOPED_TRACE(Step);
+        for (int g : {kGoods, 8, 9}) {
+            SCOPED_TRACE(g);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT JI_STOCK_SU FROM QB_GODSMSTR WHERE GOODS_SEQ = :G"), {g}), counted(g, 202406));
+            EXPECT_EQ(DMQB_MASTER->Get_StockSu(g, 202406).Raw(), qint64(counted(g, 202406)));
+            const double nuki = g == kGoods ? 600 : 500;
+            TFDQuery Q;
+            Q.Connection = Conn();
+            Q.SQL->SetText(QStringLiteral("SELECT PROC_YM, STOCK_GAK_NUKI FROM QB_GODSAMNT WHERE GOODS_SEQ = :G"));
+            Q.ParamByName(QStringLiteral("G"))->SetAsInteger(g);
+            for (Q.Open(); !Q.Eof(); Q.Next())
+                EXPECT_EQ(Q.Fields(1)->GetAsFloat(), counted(g, Q.Fields(0)->GetAsInteger()) / 10000 * nuki)
+                    << Q.Fields(0)->GetAsInteger();
+        }
+    };
+    // One slip of each side: goods 7 twice, goods 8, and goods 9 on a line
+    // of the slip's first goods line's kind or a discount (sales).
+    const struct {
+        int Kind, NinthType;
+    } cases[] = {{2, 210}, {6, 601}, {1, 101}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        M->ClearSlipList();
+        AddSlip(c.Kind, {3, 2, 4, 1});
+        TSlip_Rec S = M->GetSlipRec(0);
+        for (int i : {2, 3}) {
+            TMeisai_Rec L = MeisaiList_Get(S.Meisai_List, i);
+            L.GOODS_SEQ = i == 2 ? 8 : 9;
+            if (i == 3)
+                L.TRADE_TYPE = c.NinthType;
+            MeisaiList_Update(S.Meisai_List, i, L);
+        }
+        M->UpdateSlipRec(0, S);
+        ASSERT_TRUE(StoreNew());
+        check("stored");
+        ReadBack(StoredId(c.Kind), c.Kind);
+        S = M->GetSlipRec(0);
+        TMeisai_Rec L = MeisaiList_Get(S.Meisai_List, 2);
+        L.TRD_SU = Currency(9);
+        MeisaiList_Update(S.Meisai_List, 2, L);
+        M->UpdateSlipRec(0, S);
+        TDMQBRNSLIP F;
+        ASSERT_TRUE(F.ExecuteCR(M));
+        check("corrected");
+        ReadBack(FixedToStr(M->GetSlipRec(0).DENPYO_ID), c.Kind);
+        TDMQBRNSLIP D;
+        ASSERT_TRUE(D.ExecuteDL(M));
+        check("deleted");
+    }
+}
+
 // The stock value follows every month from the trade month on while the
 // goods has a month row; the first month without one ends the run (the
 // months after it keep their value).
