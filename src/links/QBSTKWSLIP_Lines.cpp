@@ -116,7 +116,9 @@ QString kwText(QVariant& V)
 // Runs Sql (":NAME" markers, their values by name in Values) on Conn and
 // hands every row to OnRow as it comes, without keeping the rows in a
 // dataset: the rows go into the records of this reader at once.
-void kwSelect(TFDConnection* Conn, const QString& Sql, const QHash<QString, QVariant>& Values, const TFDRowSink& OnRow)
+using TKwRowSink = std::function<void(std::vector<QVariant>& Row)>;
+
+void kwSelect(TFDConnection* Conn, const QString& Sql, const QHash<QString, QVariant>& Values, const TKwRowSink& OnRow)
 {
     const std::shared_ptr<const TFDStatementText> parsed = FDStatementTextOf(Sql);
     QVariantList values;
@@ -125,16 +127,20 @@ void kwSelect(TFDConnection* Conn, const QString& Sql, const QHash<QString, QVar
     TFDRunResult r;
     std::vector<std::size_t> fixed;
     bool ready = false;
-    r.OnRow = [&](std::vector<QVariant>& Row) {
+    std::vector<QVariant> row;
+    r.OnRow = [&](const TFDFetchedRow& Fetched) {
         if (!ready) {
             for (std::size_t i = 0; i < r.Columns.size(); ++i)
                 if (r.Columns[i].FixedChar)
                     fixed.push_back(i);
             ready = true;
         }
+        row.resize(std::size_t(Fetched.Count()));
+        for (int i = 0; i < Fetched.Count(); ++i)
+            row[std::size_t(i)] = Fetched.Value(i);
         for (std::size_t i : fixed)
-            FDTrimFixedChar(Row[i]);
-        OnRow(Row);
+            FDTrimFixedChar(row[i]);
+        OnRow(row);
     };
     Conn->RunStatement(parsed->Text, values, true, false, QStringLiteral("TKwPendingLines"), r);
 }
