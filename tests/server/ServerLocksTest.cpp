@@ -78,17 +78,21 @@ TEST_F(ServerLocks, SerialisingRowWaitsABoundedTime)
     struct Case {
         const char* Name;
         int HoldMs;
+        int TimeoutS;  // the engine counts lock timeouts in whole seconds
         bool Commit;
         bool SecondGetsIt;
     };
-    for (const Case& k : {Case{"commit in time", 400, true, true}, Case{"rollback in time", 400, false, true},
-                          Case{"held beyond the timeout", 4000, true, false}}) {
+    // The in-time cases give the second a timeout well beyond the hold, so a
+    // busy machine delaying the first's commit does not turn them into the
+    // third case.
+    for (const Case& k : {Case{"commit in time", 400, 3, true, true}, Case{"rollback in time", 400, 3, false, true},
+                          Case{"held beyond the timeout", 4000, 1, true, false}}) {
         SCOPED_TRACE(k.Name);
         C->StartTransaction();
         ASSERT_TRUE(Lock->LockDummy(1, QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
         QElapsedTimer t;
         t.start();
-        auto second = Workstation(1, StoreWithLockDummy);
+        auto second = Workstation(k.TimeoutS, StoreWithLockDummy);
         EXPECT_EQ(second.wait_for(std::chrono::milliseconds(250)), std::future_status::timeout) << "did not wait";
         if (!k.SecondGetsIt) {
             // Bounded: the answer comes while the first still holds the row.
