@@ -15,8 +15,7 @@ out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 start_desktop
-db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
-[ -n "$db" ] || failed "no demo company database"
+find_demo_db
 start_qbmain_to_menu
 
 # F6 twice turns to the receipts page, where 1 is the cash receipts.
@@ -42,9 +41,7 @@ key Return
 expect_window "業務の選択" menu-after-receipt
 end_qbmain
 
-export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
-mkdir -m 700 -p "$FIREBIRD_LOCK"
 stored="$(echo "SELECT 'TOTAL=' || TRD_GAK || ' MEMO=' || DENPYO_OTLN FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4;" \
-  | isql-fb -q -user SYSDBA "$db" 2>&1)"
+  | demo_sql)"
 echo "$stored" | grep -Eq 'TOTAL=3000(\.0*)? MEMO=walk' || failed "the receipt was not stored as expected: $stored"
 walk_passed

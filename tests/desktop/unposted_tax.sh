@@ -16,15 +16,11 @@ out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 start_desktop
-db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
-[ -n "$db" ] || failed "no demo company database"
-export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
-mkdir -m 700 -p "$FIREBIRD_LOCK"
-seeded="$(printf '%s\n' \
-  "INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, IS_LAST_BIL, KND_NEED_PRT) VALUES (990001, 1, 20200120, 1, 1);" \
-  "UPDATE OR INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 1, 1) MATCHING (LINK_CD, CSTM_CD);" \
-  "COMMIT;" | isql-fb -q -user SYSDBA "$db" 2>&1)"
-[ -z "$seeded" ] || failed "the invoice to print again could not be stored: $seeded"
+demo_setup "the invoice to print again" <<'SQL'
+INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, IS_LAST_BIL, KND_NEED_PRT) VALUES (990001, 1, 20200120, 1, 1);
+UPDATE OR INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 1, 1) MATCHING (LINK_CD, CSTM_CD);
+COMMIT;
+SQL
 start_qbmain_to_menu
 
 # Clicks the button about Right pixels from the right edge of the active
