@@ -261,8 +261,7 @@ void TFMQBCHGPSWD::btnOKClick()
             conn->Rollback();
         FUser->Assign(&before);
         WriteErrorLog(this, E);
-        const auto* ex = dynamic_cast<const Exception*>(&E);
-        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
+        QBErrorBox(ExceptionText(E));
         return;
     }
     if (!changed)
@@ -299,8 +298,7 @@ bool TFMQBCHGPSWD::WriteOperationLog(TDMInternalControl* DataModule, const QStri
         if (conn)
             conn->Rollback();
         WriteErrorLog(nullptr, E);
-        const auto* ex = dynamic_cast<const Exception*>(&E);
-        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
+        QBErrorBox(ExceptionText(E));
         return false;
     }
 }

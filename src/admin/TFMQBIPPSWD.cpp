@@ -1105,8 +1105,7 @@ bool TFMQBIPPSWD::RegisterLogin()
         else if (kind == dbekLocked)
             ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, ippswdErrChanged);
         else {
-            const auto* ex = dynamic_cast<const Exception*>(&E);
-            QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
+            QBErrorBox(ExceptionText(E));
         }
         return false;
     }

@@ -127,17 +127,29 @@ TQBErrorBoxFunc SetQBErrorBoxFunc(TQBErrorBoxFunc Func)
     return old;
 }
 
+QString ExceptionText(const std::exception& E)
+{
+    const auto* ex = dynamic_cast<const Exception*>(&E);
+    return ex ? ex->Message() : QString::fromLocal8Bit(E.what());
+}
+
+void TellStoreError(TObject* Owner, const std::exception& E, TKeyViolations Keys, int DupHelp, int ChangedHelp,
+                    bool Trace)
+{
+    if (Trace)
+        WriteErrorLog(Owner, E);
+    const bool keyViolation = Keys == TKeyViolations::Unique ? IsDuplicateError(E) : IsRegisteredError(E);
+    if (DupHelp >= 0 && keyViolation)
+        ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, DupHelp);
+    else if (ChangedHelp >= 0 && IsChangedByOtherError(E))
+        ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, ChangedHelp);
+    else
+        QBErrorBox(ExceptionText(E));
+}
+
 void ShowStoreError(TObject* Owner, TFDConnection* Conn, const std::exception& E, int DupHelp, int ChangedHelp)
 {
     if (Conn && Conn->InTransaction())
         Conn->Rollback();
-    WriteErrorLog(Owner, E);
-    if (IsDuplicateError(E))
-        ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, DupHelp);
-    else if (IsChangedByOtherError(E))
-        ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, ChangedHelp);
-    else {
-        const auto* ex = dynamic_cast<const Exception*>(&E);
-        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
-    }
+    TellStoreError(Owner, E, TKeyViolations::Unique, DupHelp, ChangedHelp);
 }

@@ -57,6 +57,22 @@ using TQBErrorBoxFunc = std::function<void(const QString& Msg)>;
 void QBErrorBox(const QString& Msg);
 TQBErrorBoxFunc SetQBErrorBoxFunc(TQBErrorBoxFunc Func);
 
+// The error's own text (an Exception's message, else what() read in the
+// local code page).
+QString ExceptionText(const std::exception& E);
+
+// Which key violations a failed store names "すでに登録されています。".
+enum class TKeyViolations { Unique, UniqueOrForeign };
+
+// The message of a failed store whose transaction is already undone: the
+// trace log for Owner (unless Trace is false), then "すでに登録されています。"
+// with DupHelp for a key violation of the given kind, "すでに他のクライアントで
+// 修正／削除されています。" with ChangedHelp for a row changed by another
+// client, else the error's own text. A help number of -1 leaves that case
+// to the error's own text.
+void TellStoreError(TObject* Owner, const std::exception& E, TKeyViolations Keys, int DupHelp, int ChangedHelp,
+                    bool Trace = true);
+
 // A settings screen's failed store: rolls Conn back when it is in a
 // transaction, writes the trace log for Owner and shows the message -
 // "すでに登録されています。" with DupHelp for a duplicate key, "すでに他の

@@ -226,8 +226,7 @@ void TFMQBCFSIIREINFO::FormActivate(TObject* Sender)
         FillInfo();
     } catch (const std::exception& E) {
         WriteErrorLog(this, E);
-        const auto* ex = dynamic_cast<const Exception*>(&E);
-        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
+        QBErrorBox(ExceptionText(E));
     }
     btnOK->SetFocus();
 }

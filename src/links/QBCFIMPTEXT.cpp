@@ -270,8 +270,7 @@ void TFMQBCFIMPTEXT::ImportMasters()
     } catch (const std::exception& e) {
         c->RollbackAll();
         WriteErrorLog(this, e);
-        const auto* ex = dynamic_cast<const Exception*>(&e);
-        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(e.what()));
+        QBErrorBox(ExceptionText(e));
     }
 }
 

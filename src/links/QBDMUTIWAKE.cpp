@@ -1,4 +1,5 @@
 #include "links/QBDMUTIWAKE.h"
+#include "core/QBDBErrors.h"
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
@@ -365,8 +366,7 @@ bool TDMUTIWAKE::ExportCSV(const QString& LK_CHOHYO)
             ErrorMessage(QStringLiteral("操作ログを書き込めませんでした。"));
     } catch (const std::exception& e) {
         WriteErrorLog(nullptr, e);
-        const auto* ex = dynamic_cast<const Exception*>(&e);
-        ErrorMessage(ex ? ex->Message() : QString::fromLocal8Bit(e.what()));
+        ErrorMessage(ExceptionText(e));
     }
     return true;
 }

@@ -347,8 +347,7 @@ bool TFMQBIMPEXPTEXT::ExportKind(int Kind)
         CloseWaitMessage();
         SaveExportFolder(folder);
         WriteErrorLog(this, e);
-        const auto* ex = dynamic_cast<const Exception*>(&e);
-        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(e.what()));
+        QBErrorBox(ExceptionText(e));
         return false;
     }
 
@@ -365,8 +364,7 @@ bool TFMQBIMPEXPTEXT::ExportKind(int Kind)
             conn->RollbackAll();
             CloseWaitMessage();
             WriteErrorLog(this, e);
-            const auto* ex = dynamic_cast<const Exception*>(&e);
-            QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(e.what()));
+            QBErrorBox(ExceptionText(e));
         }
     }
     CloseWaitMessage();

@@ -1,4 +1,5 @@
 #include "links/QBPRUTIWAKE.h"
+#include "core/QBDBErrors.h"
 
 #include "platform/vcl/FormatFloat.h"
 #include "platform/vcl/SysUtils.h"
@@ -168,8 +169,7 @@ Word TFMQBPRUTIWAKE::Execute(const QString& LK_CHOHYO, const QString& LK_TERN_TI
         if (PrintReport())
             wResultkey = 13;
     } catch (const std::exception& e) {
-        const auto* ex = dynamic_cast<const Exception*>(&e);
-        ErrorMessage(ex ? ex->Message() : QString::fromLocal8Bit(e.what()));
+        ErrorMessage(ExceptionText(e));
         wResultkey = 3;
     }
     return wResultkey;

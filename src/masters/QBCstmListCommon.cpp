@@ -43,15 +43,7 @@ void WriteStoreLog(const QString& MenuId, const QString& Note)
 
 void ShowStoreError(TObject* Owner, const std::exception& E, int RegNo, int ChgNo)
 {
-    WriteErrorLog(Owner, E);
-    if (IsRegisteredError(E))
-        ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, RegNo);
-    else if (IsChangedByOtherError(E))
-        ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, ChgNo);
-    else {
-        const auto* ex = dynamic_cast<const Exception*>(&E);
-        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
-    }
+    TellStoreError(Owner, E, TKeyViolations::UniqueOrForeign, RegNo, ChgNo);
 }
 
 QString Code6(int Code)

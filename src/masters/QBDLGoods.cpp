@@ -260,8 +260,7 @@ bool TFMQBDLGoods::DeleteAll()
         else if (IsChangedByOtherError(E))
             ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, 382);
         else {
-            const auto* ex = dynamic_cast<const Exception*>(&E);
-            QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
+            QBErrorBox(ExceptionText(E));
         }
         return false;
     }

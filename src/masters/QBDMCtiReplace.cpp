@@ -177,8 +177,7 @@ bool TDMCheCstmAdrs::Store(int /*LK_Code*/, const QList<TSLCstmAdrsRec>& FList, 
             CloseWaitMessage();
             // Every failure is reported, not only the database's.
             WriteErrorLog(this, E);
-            const auto* ex = dynamic_cast<const Exception*>(&E);
-            QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
+            QBErrorBox(ExceptionText(E));
             ok = false;
         }
     }

@@ -59,8 +59,7 @@ void WriteLog(const QString& MenuId, const QString& Note, int Kind)
 
 QString ErrorText(const std::exception& E)
 {
-    const auto* ex = dynamic_cast<const Exception*>(&E);
-    return ex ? ex->Message() : QString::fromLocal8Bit(E.what());
+    return ExceptionText(E);
 }
 
 void ShowDbError(const std::exception& E, int DupNo, int ChangedNo)
@@ -68,13 +67,7 @@ void ShowDbError(const std::exception& E, int DupNo, int ChangedNo)
     TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
     if (c && c->InTransaction())
         c->RollbackAll();
-    WriteErrorLog(nullptr, E);
-    if (DupNo && IsRegisteredError(E))
-        ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, DupNo);
-    else if (ChangedNo && IsChangedByOtherError(E))
-        ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, ChangedNo);
-    else
-        QBErrorBox(ErrorText(E));
+    TellStoreError(nullptr, E, TKeyViolations::UniqueOrForeign, DupNo ? DupNo : -1, ChangedNo ? ChangedNo : -1);
 }
 
 int RateOn(const TGoodsTax& Tax, int Ymd)

@@ -39,16 +39,7 @@ void ShowMasterDbError(TFDConnection* Conn, const std::exception& E, int DupNo, 
 {
     if (Conn && Conn->InTransaction())
         Conn->RollbackAll();
-    if (Trace)
-        WriteErrorLog(nullptr, E);
-    if (DupNo && IsRegisteredError(E))
-        ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, DupNo);
-    else if (ChangedNo && IsChangedByOtherError(E))
-        ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, ChangedNo);
-    else {
-        const auto* ex = dynamic_cast<const Exception*>(&E);
-        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
-    }
+    TellStoreError(nullptr, E, TKeyViolations::UniqueOrForeign, DupNo ? DupNo : -1, ChangedNo ? ChangedNo : -1, Trace);
 }
 
 bool RunMasterWrite(const QString& MenuId, const QString& Note, const std::function<void(TFDConnection* Conn)>& Work,

@@ -60,15 +60,7 @@ void ShowGoodsDbError(TFDConnection* Conn, const std::exception& E, int DupNo, i
 {
     if (Conn && Conn->InTransaction())
         Conn->RollbackAll();
-    WriteErrorLog(nullptr, E);
-    if (IsRegisteredError(E))
-        ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, DupNo);
-    else if (IsChangedByOtherError(E))
-        ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, ChangedNo);
-    else {
-        const auto* ex = dynamic_cast<const Exception*>(&E);
-        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
-    }
+    TellStoreError(nullptr, E, TKeyViolations::UniqueOrForeign, DupNo, ChangedNo);
 }
 
 void WriteGoodsLog(const QString& MenuId, const QString& Note)

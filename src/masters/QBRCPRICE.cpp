@@ -427,8 +427,7 @@ void TFMQBRCPRICE::LoadList()
     } catch (const std::exception& E) {
         // No tax table: no prices can be computed, none are shown.
         List->Clear();
-        const auto* ex = dynamic_cast<const Exception*>(&E);
-        ErrorMessage(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
+        ErrorMessage(ExceptionText(E));
     }
     q.Close();
     // The current order (SortBy with the same key would turn it).

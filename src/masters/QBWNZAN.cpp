@@ -182,13 +182,7 @@ bool TFMQBWNZAN::StoreZan()
         }
         if (conn && conn->InTransaction())
             conn->Rollback();
-        WriteErrorLog(this, E);
-        if (IsRegisteredError(E))
-            ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, 674);
-        else if (IsChangedByOtherError(E))
-            ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, 675);
-        else
-            QBErrorBox(static_cast<const EFDDBEngineException&>(E).Message());
+        TellStoreError(this, E, TKeyViolations::UniqueOrForeign, 674, 675);
         return false;
     }
     cSagak = gap;

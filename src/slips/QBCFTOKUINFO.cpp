@@ -290,8 +290,7 @@ void TFMQBCFTOKUINFO::FormActivate(TObject* Sender)
         }
     } catch (const std::exception& E) {
         WriteErrorLog(this, E);
-        const auto* ex = dynamic_cast<const Exception*>(&E);
-        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
+        QBErrorBox(ExceptionText(E));
     }
     btnOK->SetFocus();
 }

@@ -155,8 +155,7 @@ void TFMQBRCGOODSPRICE::FormActivate(TObject* Sender)
         ReadData();
     } catch (const std::exception& E) {
         WriteErrorLog(this, E);
-        const auto* ex = dynamic_cast<const Exception*>(&E);
-        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
+        QBErrorBox(ExceptionText(E));
     }
     DispMode();
     edtPrice->SetFocus();

@@ -931,15 +931,7 @@ void TFMQBSLGOODS::DeleteHistoryRow()
     } catch (const std::exception& E) {
         if (conn && conn->InTransaction())
             conn->Rollback();
-        WriteErrorLog(this, E);
-        if (IsRegisteredError(E))
-            ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, 825);
-        else if (IsChangedByOtherError(E))
-            ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, 826);
-        else {
-            const auto* ex = dynamic_cast<const Exception*>(&E);
-            QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
-        }
+        TellStoreError(this, E, TKeyViolations::UniqueOrForeign, 825, 826);
     }
     // The next row, or the one before when it was the last.
     const int next = index + 1 < int(Rows.size()) ? index + 1 : index - 1;

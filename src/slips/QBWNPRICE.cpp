@@ -185,8 +185,7 @@ void TFMQBWNPRICE::LoadPrices()
         qryGoods->Close();
     } catch (const std::exception& E) {
         WriteErrorLog(this, E);
-        const auto* ex = dynamic_cast<const Exception*>(&E);
-        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
+        QBErrorBox(ExceptionText(E));
     }
     for (int i = 0; i < wnPriceRows; ++i) {
         const TWNPriceItem& item = PriceList[static_cast<std::size_t>(i)];

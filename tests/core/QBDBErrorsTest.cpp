@@ -1,10 +1,12 @@
 #include "core/QBDBErrors.h"
 #include "platform/db/FDConnection.h"
+#include "shell/QBMessage.h"
 #include "support/DbFixture.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -150,4 +152,55 @@ TEST(DbErrorCodes, ErrorBoxCanBeReplacedAndRestored)
     TQBErrorBoxFunc mine = SetQBErrorBoxFunc(before);
     EXPECT_EQ(shown, QStringList{QStringLiteral("一")});
     EXPECT_TRUE(static_cast<bool>(mine));
+}
+
+// A failed store's message by the kind of error, the kind of key violation
+// that counts as "registered" and the help numbers (-1: not singled out).
+TEST(DbErrorCodes, StoreErrorMessageByKindAndHelp)
+{
+    struct Shown {
+        QString Text;
+        int Help = 0;
+    };
+    std::vector<Shown> shown;
+    TQBMessageDialogHook before = SetMessageDialogHook([&shown](const TQBMessageRequest& r) {
+        shown.push_back({r.Text, r.ErrorCode});
+        return dmrOk;
+    });
+    TQBErrorBoxFunc beforeBox = SetQBErrorBoxFunc([&shown](const QString& m) { shown.push_back({m, -2}); });
+
+    const EFDDBEngineException dup(ekUKViolated, -803, QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"));
+    const EFDDBEngineException fk(ekFKViolated, -530, QStringLiteral("violation of FOREIGN KEY constraint"));
+    const EFDDBEngineException locked(ekRecordLocked, -913, QStringLiteral("update conflicts with concurrent update"));
+    const Exception plain(QStringLiteral("ディスクがいっぱいです。"));
+    const QString registered = QStringLiteral("すでに登録されています。");
+    const QString changed = QStringLiteral("すでに他のクライアントで修正／削除されています。");
+    struct Case {
+        const char* Name;
+        const std::exception* E;
+        TKeyViolations Keys;
+        int DupHelp, ChangedHelp;
+        QString ExpectText;  // empty: the error's own text in the error box
+        int ExpectHelp;
+    };
+    const Case cases[] = {
+        {"duplicate", &dup, TKeyViolations::Unique, 10, 11, registered, 10},
+        {"foreign key, unique only", &fk, TKeyViolations::Unique, 10, 11, {}, -2},
+        {"foreign key counted", &fk, TKeyViolations::UniqueOrForeign, 10, 11, registered, 10},
+        {"changed by another", &locked, TKeyViolations::Unique, 10, 11, changed, 11},
+        {"help 0 still singled out", &locked, TKeyViolations::Unique, 0, 0, changed, 0},
+        {"duplicate not singled out", &dup, TKeyViolations::UniqueOrForeign, -1, 11, {}, -2},
+        {"changed not singled out", &locked, TKeyViolations::UniqueOrForeign, 10, -1, {}, -2},
+        {"not an engine error", &plain, TKeyViolations::UniqueOrForeign, 10, 11, plain.Message(), -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        shown.clear();
+        TellStoreError(nullptr, *c.E, c.Keys, c.DupHelp, c.ChangedHelp, false);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Help, c.ExpectHelp);
+        EXPECT_EQ(shown[0].Text, c.ExpectText.isEmpty() ? ExceptionText(*c.E) : c.ExpectText);
+    }
+    SetQBErrorBoxFunc(beforeBox);
+    SetMessageDialogHook(before);
 }
