@@ -8,7 +8,9 @@
 // Layout texts are read the same way on every machine: decimals always
 // with "." (never the locale's separator), and a control's EditStyle is a
 // pattern, never a format string handed to a formatter.
+#include "controls/ssLabel.h"
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/Graphics.h"
 
 #include <QString>
 
@@ -68,10 +70,23 @@ enum class TKndPrtPage {
 // "ALL", "FIRST" ... ; any other text is ALL.
 TKndPrtPage KndPrtFromText(const QString& Text);
 
-// What a control built from a layout remembers of its layout entry.
+// The kinds of placed controls.
+enum class TKndControl { kcLabel, kcShape, kcImage };
+// The surface's undo bookkeeping of a control.
+enum class TEditMode { emNone, emProperty, emMove, emSize, emAdd, emCut, emCopy, emPaste, emDelete, emUndo };
+
+// What a control built from a layout remembers of its layout entry; the
+// designer keeps every property of a placed item here.
 class TPropertyClass : public TObject {
 public:
+    TObject* Control = nullptr;
+    TKndControl KndControl = TKndControl::kcLabel;
     QString ProName;
+    // "rbPageHeader", "rbPageFooter" or "rbDetail".
+    QString ParentType;
+    // Pixels at zoom 100% and millimetres.
+    int ProTop = 0, ProLeft = 0, ProWidth = 0, ProHeight = 0;
+    double SizeTop = 0, SizeLeft = 0, SizeWidth = 0, SizeHeight = 0;
     int BandID = 0;
     QString DataName;
     TDataType DataType = TDataType::tdtString;
@@ -85,6 +100,24 @@ public:
     int FontID = 0;
     bool OnOverlay = false;
     bool ProAutoSize = false;
+    TColor ProColor = 0xFFFFFF;
+    TColor ProFontColor = 0;
+    bool ProBold = false, ProItalic = false, ProUnderLine = false, ProStrikeOut = false;
+    int ProPitch = 0;
+    QString ProCaption;
+    TAlignment ProAlignment = TAlignment::taLeftJustify;
+    TTextLayout ProLayout = TTextLayout::tlTop;
+    bool ProSelfPitch = false;
+    TColor ProBrushColor = 0xFFFFFF;
+    TBrushStyle ProBrushStyle = TBrushStyle::bsSolid;
+    TColor ProPenColor = 0;
+    TPenStyle ProPenStyle = TPenStyle::psSolid;
+    int ProPenWidth = 1;
+    // The designer's figure (the in-house shape control's kinds).
+    TssShapeType ProShapeType = TssShapeType::stRoundRect;
+    QString SampleData;
+    TEditMode EditMode = TEditMode::emNone;
+    int EditNo = 0;
     // A data link: the control shows only what the data document sets.
     bool HasDataLink() const { return !DataName.isEmpty() || !LinkData.isEmpty() || !LinkDoc.isEmpty(); }
 };
