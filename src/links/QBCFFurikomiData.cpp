@@ -55,7 +55,7 @@ const TColor kFdFixedColor = TColor(3168521);
 const TColor kFdVoidColor = TColor(2704588);
 // 0 left, 1 centre, 2 right
 const int kFdAlign[8] = {2, 1, 1, 0, 1, 0, 2, 2};
-const int kFdWidths[8] = {40, 170, 170, 300, 80, 110, 50, 130};
+const int kFdWidths[8] = {40, 140, 140, 270, 80, 110, 50, 130};
 
 QString fdComputer()
 {
@@ -76,7 +76,8 @@ QString fdDateWithWeekday(int Ymd)
 {
     if (!fdValidYmd(Ymd))
         return QString();
-    return FormatWareki(QStringLiteral("ze\".\"zm\".\"zd\"(\"aaa\")\""), YmdToDate(Ymd));
+    const TDateTime d = YmdToDate(Ymd);
+    return FormatWareki(QStringLiteral("ze\".\"zm\".\"zd"), d) + u'(' + GetYoubiText(d) + u')';
 }
 
 // A name safe as one folder level.
