@@ -633,7 +633,7 @@ void TFMQBCFFurikomiData::EnableControls(bool On)
         b->SetEnabled(On);
 }
 
-bool TFMQBCFFurikomiData::Making(int Tab, const Furikomi_Rec& Row)
+bool TFMQBCFFurikomiData::Making(int Tab, Furikomi_Rec Row)
 {
     // Making changes the plans and the shared history.
     if (!CanUpdateMenu(MenuString())) {

@@ -67,8 +67,9 @@ public:
     void TabChanged();
     // Tab 0 plan rows, 1 made rows; Row from 1.
     void ChooseRow(int Tab, int Row);
-    // The making of one chosen row; true when it was stored.
-    bool Making(int Tab, const Furikomi_Rec& Row);
+    // The making of one chosen row (a copy: the lists are rebuilt whenever
+    // the screen becomes active again); true when it was stored.
+    bool Making(int Tab, Furikomi_Rec Row);
 
     // ---- the hand-over ----
     static bool IsBankingLinkReady();

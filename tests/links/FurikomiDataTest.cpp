@@ -6,6 +6,7 @@
 #include "links/QBCFFurikomiData.h"
 
 #include "core/QBProgramMutex.h"
+#include "core/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/lha/LhaArchive.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -286,7 +288,88 @@ TEST_F(FurikomiData, RefusalsStoreNothing)
             EXPECT_TRUE(Messages.join(u'|').contains(c.Message)) << Messages.join(u'|').toStdString();
         }
         EXPECT_EQ(f.listYotei.size(), 1);
+        if (c.AnswerWith == dmrAbort) {
+            // The program may have sent data already: the refusal is traced.
+            QStringDecoder decode("windows-31j");
+            EXPECT_TRUE(QString(decode(ReadTestFile(TraceLogFileName()))).contains(QStringLiteral("作成済としない")));
+        }
     }
+}
+
+TEST_F(FurikomiData, WithdrawnApprovalsOfTheDateAreAskedAbout)
+{
+    // Supplier 13's approval was withdrawn after its line was approved.
+    AddPlan(13, 20240510, 3000, 0);
+    for (auto [answer, stored] : {std::pair{dmrYes, 0}, std::pair{dmrNo, 1}}) {
+        SCOPED_TRACE(answer);
+        Messages.clear();
+        // The question gets the case's answer; 4707 is answered "continue".
+        SetMessageDialogHook([this, answer](const TQBMessageRequest& r) {
+            Messages << r.Text;
+            return r.Buttons.Contains(dbkContinue) ? dmrContinue : answer;
+        });
+        TFMQBCFFurikomiData f;
+        f.RunActivation();
+        ASSERT_EQ(f.listYotei.size(), 1);
+        const bool made = f.Making(0, f.listYotei.at(0));
+        EXPECT_EQ(made, stored == 1);
+        ASSERT_FALSE(Messages.isEmpty());
+        EXPECT_TRUE(Messages.first().contains(QStringLiteral("承認が取り消された支払先があります"))) << Messages.join(u'|').toStdString();
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_FBRIREKI")), stored);
+        // the unapproved plan is left alone
+        EXPECT_EQ(Dbl(QStringLiteral("SELECT FB_PAY_GAK FROM QB_AGEAMNT WHERE CSTM_CD = 13")), 0.0);
+    }
+}
+
+TEST_F(FurikomiData, FeeAndBankGroupFilesOfThePayingBranch)
+{
+    // Kind 2 with two brackets; kinds 3 and 1 without rows.
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TRANSFEE (BANK_CD, BANK_BO_CD, KND_PAY_FEE, IS_LAST_ROW, TRD_GAK, DOTEN_FEE, TATEN_FEE,"
+                                   " DENSIN_FEE, BUNSHO_FEE) VALUES (1, 10, 2, 0, 30000, 110, 330, 0, 0)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TRANSFEE (BANK_CD, BANK_BO_CD, KND_PAY_FEE, IS_LAST_ROW, TRD_GAK, DOTEN_FEE, TATEN_FEE,"
+                                   " DENSIN_FEE, BUNSHO_FEE) VALUES (1, 10, 2, 1, 0, 220, 440, 0, 0)"));
+    // Another branch's fees are not the paying branch's.
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TRANSFEE (BANK_CD, BANK_BO_CD, KND_PAY_FEE, IS_LAST_ROW, TRD_GAK) VALUES (1, 11, 1, 1, 0)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKGRUP (MOTO_BANK_CD, SAKI_BANK_CD, DSP_ORDER) VALUES (1, 2, 1)"));
+    TFMQBCFFurikomiData f;
+    ASSERT_TRUE(MakeFirst(f)) << Messages.join(u'|').toStdString();
+    const QString seen = Link.filePath(QStringLiteral("seen"));
+    const QByteArray none = "\"-1\"\t\"-1\"\t\"-1\"\t\"-1\"\t\"-1\"\r\n";
+    const QByteArray kind2 = QByteArray("\"30000\"\t\"110\"\t\"330\"\t\"0\"\t\"0\"\r\n") + "\"-1\"\t\"220\"\t\"440\"\t\"0\"\t\"0\"\r\n" +
+                             none.repeated(4);
+    EXPECT_EQ(ReadTestFile(seen + QStringLiteral("/FEE.TXT")), none.repeated(12) + kind2);
+    EXPECT_EQ(ReadTestFile(seen + QStringLiteral("/BANKGROP.TXT")), QByteArray("\"1\"\t\"2\"\r\n"));
+}
+
+TEST_F(FurikomiData, TheCloudEditionHandsOverThroughTheClientFolder)
+{
+    QTemporaryDir client;
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("1"));
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("IBLinkClientFolder"), client.path());
+    TLK_EXEINFO.CompanyGroupCd = QStringLiteral("G1");
+    {
+        TFMQBCFFurikomiData f;
+        EXPECT_EQ(f.sgrYotei->ColCount(), 7);
+        EXPECT_TRUE(f.pnlSumiMsg->Visible());
+        f.RunActivation();
+        EXPECT_EQ(f.sgrYotei->Cells(2, 0), QStringLiteral("振込元銀行・支店名"));
+        ASSERT_EQ(f.listYotei.size(), 1);
+        // The program runs on the client: the files wait in its folder, the
+        // link settings name them, and the making counts as handed over.
+        EXPECT_TRUE(f.Making(0, f.listYotei.at(0))) << Messages.join(u'|').toStdString();
+        const QString data = client.path() + QStringLiteral("/Q4Data/G1") + Ccc();
+        EXPECT_TRUE(QFile::exists(data + QStringLiteral("/FURIKOMI") + Ccc() + QStringLiteral(".DAT")));
+        EXPECT_TRUE(QFile::exists(data + QStringLiteral("/FEE.TXT")));
+        const QByteArray ini = ReadTestFile(client.path() + QStringLiteral("/Q4Data/Q4C_IBLK.ini"));
+        EXPECT_TRUE(ini.contains("[G1" + Ccc().toLatin1() + "]")) << ini.toStdString();
+        EXPECT_TRUE(ini.contains("MakeDate=\"")) << ini.toStdString();
+        EXPECT_FALSE(QFile::exists(Link.filePath(QStringLiteral("args.txt"))));
+        // The stored amount is the plan amounts' sum.
+        EXPECT_EQ(Dbl(QStringLiteral("SELECT IRAI_GAK FROM QB_FBRIREKI")), 150000.0);
+        EXPECT_EQ(Int(QStringLiteral("SELECT PAY_IRAI_YMD FROM QB_FBRIREKI")), 0);
+    }
+    TLK_EXEINFO.CompanyGroupCd.clear();
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
 }
 
 TEST_F(FurikomiData, AHeldLinkMutexRefusesTheRun)
