@@ -195,6 +195,30 @@ bool fdSireVisible(int CstmCd)
                 .isNull();
 }
 
+// The payee of the current row of a query with the supplier's and the
+// payee account's columns.
+TFuriPayee fdPayeeOf(TFDQuery* Q)
+{
+    TFuriPayee P;
+    P.CSTM_CD = fdInt(Q, "CSTM_CD");
+    P.CSTM_NM = fdStr(Q, "CSTM_NM");
+    P.CSTM_KANA = fdStr(Q, "CSTM_KANA");
+    P.IS_PAY_AITE_CHARGE = fdInt(Q, "IS_PAY_AITE_CHARGE");
+    P.KND_FURIKOMI = fdInt(Q, "KND_FURIKOMI");
+    P.FEECALCKND = fdInt(Q, "FEECALCKND");
+    P.BANK_CD = fdInt(Q, "BANK_CD");
+    P.BANK_BO_CD = fdInt(Q, "BANK_BO_CD");
+    P.KND_YOKIN = fdInt(Q, "KND_YOKIN");
+    P.KOUZA_NO = fdStr(Q, "KOUZA_NO");
+    P.KOUZA_NM = fdStr(Q, "KOUZA_NM");
+    P.KOUZA_KANA = fdStr(Q, "KOUZA_KANA");
+    P.BANK_CO_NM = fdStr(Q, "BANK_CO_NM");
+    P.BANK_CO_KANA = fdStr(Q, "BANK_CO_KANA");
+    P.BANK_BO_NM = fdStr(Q, "BANK_BO_NM");
+    P.BANK_BO_KANA = fdStr(Q, "BANK_BO_KANA");
+    return P;
+}
+
 // The supplier's master data and payee account (the first row).
 bool fdReadPayee(int CstmCd, TFuriPayee& P)
 {
@@ -208,22 +232,7 @@ bool fdReadPayee(int CstmCd, TFuriPayee& P)
     q->Open();
     if (q->Eof())
         return false;
-    P.CSTM_CD = fdInt(q.get(), "CSTM_CD");
-    P.CSTM_NM = fdStr(q.get(), "CSTM_NM");
-    P.CSTM_KANA = fdStr(q.get(), "CSTM_KANA");
-    P.IS_PAY_AITE_CHARGE = fdInt(q.get(), "IS_PAY_AITE_CHARGE");
-    P.KND_FURIKOMI = fdInt(q.get(), "KND_FURIKOMI");
-    P.FEECALCKND = fdInt(q.get(), "FEECALCKND");
-    P.BANK_CD = fdInt(q.get(), "BANK_CD");
-    P.BANK_BO_CD = fdInt(q.get(), "BANK_BO_CD");
-    P.KND_YOKIN = fdInt(q.get(), "KND_YOKIN");
-    P.KOUZA_NO = fdStr(q.get(), "KOUZA_NO");
-    P.KOUZA_NM = fdStr(q.get(), "KOUZA_NM");
-    P.KOUZA_KANA = fdStr(q.get(), "KOUZA_KANA");
-    P.BANK_CO_NM = fdStr(q.get(), "BANK_CO_NM");
-    P.BANK_CO_KANA = fdStr(q.get(), "BANK_CO_KANA");
-    P.BANK_BO_NM = fdStr(q.get(), "BANK_BO_NM");
-    P.BANK_BO_KANA = fdStr(q.get(), "BANK_BO_KANA");
+    P = fdPayeeOf(q.get());
     return true;
 }
 
@@ -292,26 +301,8 @@ TssStringGrid* TFMQBCFFurikomiData::MakeGrid(TssTabSheet* Page, const QString& N
     g->OnDrawCell = [this, g](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState State) {
         const QList<Furikomi_Rec>& list = g == sgrSumi ? listSumi : listYotei;
         const int src = ColumnCount() == 8 || ACol < 2 ? ACol : ACol + 1;
-        TCanvas& cv = g->Canvas();
-        const QString text = g->Cells(ACol, ARow);
-        if (ARow == 0) {
-            cv.Brush.Color = kFdFixedColor;
-            cv.Font.Color = clWhite;
-        } else {
-            const bool current = State.Contains(gdSelected);
-            const bool muko = ARow - 1 < list.size() && list.at(ARow - 1).IS_MUKO;
-            cv.Brush.Color = current ? clHighlight : clWhite;
-            cv.Font.Color = current ? clHighlightText : (muko ? kFdVoidColor : Font().Color);
-        }
-        cv.FillRect(Rect);
-        const int w = cv.TextWidth(text);
-        const int align = ARow == 0 ? 1 : kFdAlign[src];
-        int x = Rect.Left + 3;
-        if (align == 1)
-            x = Rect.Left + (Rect.Right - Rect.Left - w) / 2;
-        else if (align == 2)
-            x = Rect.Right - w - 4;
-        cv.TextRect(Rect, x, Rect.Top + 3, text);
+        const bool muko = ARow >= 1 && ARow - 1 < list.size() && list.at(ARow - 1).IS_MUKO;
+        KwDrawCell(g, ACol, ARow, Rect, State, kFdAlign[src], clWhite, muko ? kFdVoidColor : Font().Color, kFdFixedColor, clWhite);
     };
     g->OnDblClick = [this, g](TObject*) { ChooseRow(g == sgrSumi ? 1 : 0, g->Row()); };
     return g;
@@ -360,6 +351,8 @@ void TFMQBCFFurikomiData::FormActivate(TObject* Sender)
 {
     TFMWGPR_011::FormActivate(Sender);
     RunActivation();
+    if (isVisible() && CurrentGrid()->isEnabled())
+        CurrentGrid()->SetFocus();
 }
 
 void TFMQBCFFurikomiData::mnuitmRefreshClick(TObject* Sender)
@@ -394,38 +387,9 @@ void TFMQBCFFurikomiData::FormKeyDown(TObject* Sender, Word& Key, TShiftState Sh
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
     if (Key == 0)
         return;
+    // The page and cursor keys go to the current grid; Enter chooses its row.
     TssStringGrid* g = CurrentGrid();
-    switch (Key) {
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_UP:
-    case VK_DOWN: {
-        const int rows = std::max(1, g->RowCount() - 1);
-        int r = g->Row();
-        if (Key == VK_UP)
-            r -= 1;
-        else if (Key == VK_DOWN)
-            r += 1;
-        else if (Key == VK_HOME)
-            r = 1;
-        else if (Key == VK_END)
-            r = rows;
-        if (Key == VK_PRIOR || Key == VK_NEXT)
-            StepGridRowPage(g, Key == VK_PRIOR ? -1 : 1);
-        else
-            g->SetRow(std::clamp(r, 1, rows));
-        g->update();
-        Key = 0;
-        break;
-    }
-    case VK_RETURN:
-        Key = 0;
-        ChooseRow(g == sgrSumi ? 1 : 0, g->Row());
-        break;
-    default: break;
-    }
+    KwListKey(g, Key, Shift, [this, g] { ChooseRow(g == sgrSumi ? 1 : 0, g->Row()); });
 }
 
 void TFMQBCFFurikomiData::AskClose()
@@ -837,23 +801,7 @@ bool TFMQBCFFurikomiData::WriteTransferDataFile(int Tab, const Furikomi_Rec& Row
             q->ParamByName(QStringLiteral("LINK"))->SetAsInteger(TLK_EXEINFO.LinkCd);
         q->Open();
         for (; !q->Eof(); q->Next()) {
-            TFuriPayee p;
-            p.CSTM_CD = fdInt(q.get(), "CSTM_CD");
-            p.CSTM_NM = fdStr(q.get(), "CSTM_NM");
-            p.CSTM_KANA = fdStr(q.get(), "CSTM_KANA");
-            p.IS_PAY_AITE_CHARGE = fdInt(q.get(), "IS_PAY_AITE_CHARGE");
-            p.KND_FURIKOMI = fdInt(q.get(), "KND_FURIKOMI");
-            p.FEECALCKND = fdInt(q.get(), "FEECALCKND");
-            p.BANK_CD = fdInt(q.get(), "BANK_CD");
-            p.BANK_BO_CD = fdInt(q.get(), "BANK_BO_CD");
-            p.KND_YOKIN = fdInt(q.get(), "KND_YOKIN");
-            p.KOUZA_NO = fdStr(q.get(), "KOUZA_NO");
-            p.KOUZA_NM = fdStr(q.get(), "KOUZA_NM");
-            p.KOUZA_KANA = fdStr(q.get(), "KOUZA_KANA");
-            p.BANK_CO_NM = fdStr(q.get(), "BANK_CO_NM");
-            p.BANK_CO_KANA = fdStr(q.get(), "BANK_CO_KANA");
-            p.BANK_BO_NM = fdStr(q.get(), "BANK_BO_NM");
-            p.BANK_BO_KANA = fdStr(q.get(), "BANK_BO_KANA");
+            const TFuriPayee p = fdPayeeOf(q.get());
             const Currency gak = fdCur(q.get(), "GAK");
             bytes += QBFurikomi::Line(QBFurikomi::DetailFields(p, gak, QString(), QString()));
             FWritten << FuriMeisai_Rec{p.CSTM_CD, gak, Currency(), Currency()};

@@ -228,12 +228,15 @@ TEST_F(FurikomiData, AFirstMakingStoresTheHistoryAndRaisesThePlans)
     // Opening the made data again: the old row is voided, the new one of
     // the same group carries the plans' lines, whose amounts stay.
     Env(QStringLiteral("STUB_DATE=20240509\n"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET CSTM_NM = '新商号' WHERE CSTM_CD = 12"));
     ASSERT_TRUE(f.Making(1, f.listSumi.at(0))) << Messages.join(u'|').toStdString();
     EXPECT_EQ(State(), QStringLiteral("11:100000:1 12:50000:1 m11:2 m12:2 h1:1:1:149560 h2:0:1:149560"));
     EXPECT_EQ(Int(QStringLiteral("SELECT PAY_IRAI_YMD FROM QB_FBRIREKI WHERE FB_SEQ = 2")), 20240509);
     // The re-made file carried the stored fees and transferred amounts.
     const QByteArray again = ReadTestFile(seen + QStringLiteral("/FURIKOMI") + Ccc() + QStringLiteral(".DAT"));
     EXPECT_TRUE(again.contains("\"50000\"\t\"2\"\t\"7\"\t\"440\"\t\"49560\"")) << again.toStdString();
+    // ... with today's supplier names.
+    EXPECT_TRUE(again.contains(FdSjis(QStringLiteral("\"12\"\t\"新商号\""))));
     ASSERT_EQ(f.listSumi.size(), 2);
     EXPECT_TRUE(f.listSumi.at(0).IS_MUKO);
     // A voided row is ignored.
