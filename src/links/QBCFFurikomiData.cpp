@@ -974,13 +974,15 @@ bool TFMQBCFFurikomiData::HandOverToBankingLink(const Furikomi_Rec& Row)
     const int scale = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("Form.Scale")).trimmed().toInt(&okScale);
     const QString scaleText = QString::number(okScale ? scale : 1024);
     const QString dataFile = cloud ? sFileFolderPath + sFuriFileName : sTmpFolderPath + sFuriFileName;
-    const QString params = QBFurikomi::HandOverParameters(kind, dataFile, cloud, TLK_EXEINFO.OfficeCd, TLK_EXEINFO.CompanyCd, format,
-                                                          scaleText);
+    QStringList args = QBFurikomi::HandOverArguments(kind, dataFile, cloud, TLK_EXEINFO.OfficeCd, TLK_EXEINFO.CompanyCd, format,
+                                                     scaleText);
     if (!cloud) {
         const QString folder = BankingLinkFolder();
-        return RunBankingLink(folder, folder + u'/' + kFdLinkProgram, params);
+        return RunBankingLink(folder, folder + u'/' + kFdLinkProgram, args.join(QString()));
     }
-    if (!WriteCloudLinkIni(SplitCommandLine(params)))
+    // the settings file names the client's data file as it stands
+    args[2] = dataFile;
+    if (!WriteCloudLinkIni(args))
         return false;
     InfoMessage(kFdMsg4896);
     return true;

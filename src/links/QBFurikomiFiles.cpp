@@ -235,20 +235,24 @@ QString FormatArgument(bool HasRow, int RecLength, int KndCrlf, int KndEof, int 
     return s;
 }
 
+QStringList HandOverArguments(const QString& SysKind, const QString& DataFile, bool Cloud, int OfficeCd, int CompanyCd,
+                              const QString& Format, const QString& Scale)
+{
+    return {QLatin1Char('"') + SysKind + QStringLiteral("\" "),
+            QStringLiteral("\"0\" "),
+            Cloud ? DataFile + QLatin1Char(' ') : QLatin1Char('"') + DataFile + QStringLiteral("\" "),
+            QStringLiteral("\"NONE\" "),
+            QStringLiteral("\"NONE\" "),
+            QLatin1Char('"') + ZeroPadNumber(OfficeCd, 5) + ZeroPadNumber(CompanyCd, 3) + QStringLiteral("\" "),
+            QStringLiteral("\"02100000\" "),
+            Format,
+            QStringLiteral(" \"") + Scale + QLatin1Char('"')};
+}
+
 QString HandOverParameters(const QString& SysKind, const QString& DataFile, bool Cloud, int OfficeCd, int CompanyCd,
                            const QString& Format, const QString& Scale)
 {
-    QString p;
-    p += QLatin1Char('"') + SysKind + QStringLiteral("\" ");
-    p += QStringLiteral("\"0\" ");
-    p += Cloud ? DataFile + QLatin1Char(' ') : QLatin1Char('"') + DataFile + QStringLiteral("\" ");
-    p += QStringLiteral("\"NONE\" ");
-    p += QStringLiteral("\"NONE\" ");
-    p += QLatin1Char('"') + ZeroPadNumber(OfficeCd, 5) + ZeroPadNumber(CompanyCd, 3) + QStringLiteral("\" ");
-    p += QStringLiteral("\"02100000\" ");
-    p += Format;
-    p += QStringLiteral(" \"") + Scale + QLatin1Char('"');
-    return p;
+    return HandOverArguments(SysKind, DataFile, Cloud, OfficeCd, CompanyCd, Format, Scale).join(QString());
 }
 
 bool ParseReturned(const QByteArray& Bytes, bool Cloud, TFuriReadBack& Out, QString& Error)

@@ -110,9 +110,13 @@ bool IsMadeStatus(const QByteArray& FileBytes);
 
 // Argument 8: the bank's format ("NONE" without a format row).
 QString FormatArgument(bool HasRow, int RecLength, int KndCrlf, int KndEof, int KndDrfExchgNo);
-// The nine arguments joined as the parameter text: SysKind, the data file
-// (quoted unless Cloud), the office and company codes, the format argument
-// and the scale value.
+// The nine arguments, each as the command line carries it (quotes and the
+// blank after it): SysKind, "0", the data file (quoted unless Cloud),
+// "NONE" twice, the office and company codes, "02100000", the format
+// argument and the scale value.
+QStringList HandOverArguments(const QString& SysKind, const QString& DataFile, bool Cloud, int OfficeCd, int CompanyCd,
+                              const QString& Format, const QString& Scale);
+// The nine arguments joined as the parameter text.
 QString HandOverParameters(const QString& SysKind, const QString& DataFile, bool Cloud, int OfficeCd, int CompanyCd,
                            const QString& Format, const QString& Scale);
 

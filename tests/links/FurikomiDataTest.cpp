@@ -17,6 +17,7 @@
 #include "support/TestFiles.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssLha.h"
+#include "util/ssStrCrypt.h"
 
 #include <QDir>
 #include <QFile>
@@ -366,6 +367,22 @@ TEST_F(FurikomiData, TheCloudEditionHandsOverThroughTheClientFolder)
         const QByteArray ini = ReadTestFile(client.path() + QStringLiteral("/Q4Data/Q4C_IBLK.ini"));
         EXPECT_TRUE(ini.contains("[G1" + Ccc().toLatin1() + "]")) << ini.toStdString();
         EXPECT_TRUE(ini.contains("MakeDate=\"")) << ini.toStdString();
+        // The values are scrambled, cleaned of their quotes and blanks.
+        const QString iniFile = client.path() + QStringLiteral("/Q4Data/Q4C_IBLK.ini");
+        const QString section = QStringLiteral("G1") + Ccc();
+        auto value = [&](const char* Key) {
+            QString v = ReadProfileString(iniFile, section, QString::fromLatin1(Key));
+            if (v.startsWith(u'"') && v.endsWith(u'"'))
+                v = v.mid(1, v.size() - 2);
+            TssStrCrypt crypt;
+            return crypt.Decode(v);
+        };
+        EXPECT_EQ(value("SysKind"), QStringLiteral("QB4C"));
+        EXPECT_EQ(value("FileDir"), data + QStringLiteral("/FURIKOMI") + Ccc() + QStringLiteral(".DAT"));
+        EXPECT_EQ(value("BunruiCD"), QStringLiteral("00007") + Ccc());
+        EXPECT_EQ(value("FormatInfo"), QStringLiteral("200010"));
+        EXPECT_EQ(value("Scale"), QStringLiteral("1024"));
+        EXPECT_EQ(value("GroupCD"), QStringLiteral("G1"));
         EXPECT_FALSE(QFile::exists(Link.filePath(QStringLiteral("args.txt"))));
         // The stored amount is the plan amounts' sum.
         EXPECT_EQ(Dbl(QStringLiteral("SELECT IRAI_GAK FROM QB_FBRIREKI")), 150000.0);
