@@ -199,3 +199,19 @@ TEST_F(ServerFurikomiLocks, TheTransferLinkInUseElsewhereStopsTheMaking)
     EXPECT_EQ(Made(), 0);
     EXPECT_EQ(Other->Connection()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKMENU WHERE MENU_ID = 'FBRENDOMN'")).toInt(), 0);
 }
+
+TEST_F(ServerFurikomiLocks, TheScreenDoesNotOpenWhileTheAccountsOrTheImportAreOpenElsewhere)
+{
+    for (const char* menu : {"JISKOZAMN", "CSTMKOZAMN", "TORIKOMIMN"}) {
+        SCOPED_TRACE(menu);
+        ASSERT_TRUE(Other->WriteLockMenu(QString::fromLatin1(menu), QStringLiteral("PC02"), QStringLiteral("USER2")));
+        Messages.clear();
+        TFMQBCFFurikomiData f;
+        EXPECT_EQ(f.Execute(), 0); // refused before it is shown
+        EXPECT_FALSE(f.isVisible());
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages.at(0).contains(QStringLiteral("USER2"))) << Messages.at(0).toStdString();
+        EXPECT_EQ(AgeLocks(QStringLiteral("PC01")), 0);
+        ASSERT_TRUE(Other->DeleteLockMenu(QString::fromLatin1(menu), QStringLiteral("PC02"), QStringLiteral("USER2")));
+    }
+}
