@@ -1,5 +1,6 @@
 #include "links/QBFurikomiFiles.h"
 
+#include "platform/vcl/Classes.h"
 #include "shell/QBTextUtils.h"
 #include "util/ssStrUtils.h"
 
@@ -163,46 +164,11 @@ QList<QStringList> FeeLines(const QList<TFuriFeeRow>& Rows)
 
 QStringList SplitCommaText(const QString& Line)
 {
+    TStringList items;
+    items.SetCommaText(Line);
     QStringList out;
-    const int n = int(Line.size());
-    int i = 0;
-    auto isSep = [](QChar c) { return c.unicode() <= 0x20; };
-    while (i < n && isSep(Line.at(i)))
-        ++i;
-    while (i < n) {
-        QString field;
-        if (Line.at(i) == QLatin1Char('"')) {
-            ++i;
-            while (i < n) {
-                if (Line.at(i) == QLatin1Char('"')) {
-                    if (i + 1 < n && Line.at(i + 1) == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += Line.at(i++);
-            }
-            // anything glued to the closing quote belongs to the field
-            while (i < n && !isSep(Line.at(i)) && Line.at(i) != QLatin1Char(','))
-                field += Line.at(i++);
-        } else {
-            while (i < n && !isSep(Line.at(i)) && Line.at(i) != QLatin1Char(','))
-                field += Line.at(i++);
-        }
-        out << field;
-        while (i < n && isSep(Line.at(i)))
-            ++i;
-        if (i < n && Line.at(i) == QLatin1Char(',')) {
-            ++i;
-            if (i >= n)
-                out << QString();
-            while (i < n && isSep(Line.at(i)))
-                ++i;
-        }
-    }
+    for (int i = 0; i < items.Count(); ++i)
+        out << items.Strings(i);
     return out;
 }
 
