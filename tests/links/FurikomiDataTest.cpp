@@ -178,6 +178,20 @@ TEST_F(FurikomiData, PlansGroupPerDateAndPayingAccount)
     EXPECT_EQ(f.sgrYotei->Cells(3, 1), QStringLiteral("一銀行　本店"));
 }
 
+TEST_F(FurikomiData, WithoutApprovedPlansTheListHasOneEmptyRow)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET IS_ADMIT = 0"));
+    TFMQBCFFurikomiData f;
+    ASSERT_TRUE(f.RunActivation());
+    EXPECT_TRUE(f.listYotei.isEmpty());
+    EXPECT_EQ(f.sgrYotei->RowCount(), 2);
+    EXPECT_TRUE(f.sgrYotei->Cells(0, 1).isEmpty());
+    Messages.clear();
+    f.ChooseRow(0, 1);
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(Link.filePath(QStringLiteral("args.txt"))));
+}
+
 TEST_F(FurikomiData, AFirstMakingStoresTheHistoryAndRaisesThePlans)
 {
     TFMQBCFFurikomiData f;
