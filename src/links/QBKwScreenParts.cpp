@@ -25,13 +25,14 @@ void KwMakePeriodPanels(TComponent* Owner, QWidget* Parent, const QString& Capti
 }
 
 
-void KwDrawCell(TssStringGrid* Grid, int ACol, int ARow, TRect Rect, TGridDrawState State, int Align, TColor Back, TColor Fore)
+void KwDrawCell(TssStringGrid* Grid, int ACol, int ARow, TRect Rect, TGridDrawState State, int Align, TColor Back, TColor Fore,
+                TColor HeadBack, TColor HeadFore)
 {
     TCanvas& cv = Grid->Canvas();
     const QString text = Grid->Cells(ACol, ARow);
     if (ARow == 0) {
-        Back = clBtnFace;
-        Fore = clWindowText;
+        Back = HeadBack;
+        Fore = HeadFore;
         Align = 1;
     } else if (State.Contains(gdSelected)) {
         // text painted in the background colour stays hidden

@@ -21,11 +21,11 @@ class QWidget;
 // "問合せ対象期間" style caption panel and the lowered text panel beside it.
 void KwMakePeriodPanels(TComponent* Owner, QWidget* Parent, const QString& Caption, int LabelWidth, TPanel*& Label,
                         TPanel*& Text);
-// Paints a cell: the heading row on the button face and centred, the
-// current row highlighted, other rows in Back and Fore; Align 0 left,
-// 1 centre, 2 right.
+// Paints a cell: the heading row centred in HeadFore on HeadBack (the
+// button face by default), the current row highlighted, other rows in Back
+// and Fore; Align 0 left, 1 centre, 2 right.
 void KwDrawCell(TssStringGrid* Grid, int ACol, int ARow, TRect Rect, TGridDrawState State, int Align, TColor Back = clWhite,
-                TColor Fore = clWindowText);
+                TColor Fore = clWindowText, TColor HeadBack = clBtnFace, TColor HeadFore = clWindowText);
 // A tool button with its caption, or empty and disabled.
 void KwSetTool(TFMWGPR_011* Form, int No, const QString& Caption, bool Shown);
 // The keys of a list screen: Enter on the grid runs OnEnter (true: the key
