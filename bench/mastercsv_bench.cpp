@@ -59,33 +59,52 @@ void csvBenchEmpty()
         csvBenchConn->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t)));
 }
 
+// A transaction on the company's attachment straight through the client.
+struct TCsvBenchTr {
+    isc_db_handle Db = 0;
+    isc_tr_handle Tr = 0;
+    ISC_STATUS_ARRAY Status = {};
+    TCsvBenchTr()
+    {
+        const QVariant h = csvBenchConn->SqlDatabase().driver()->handle();
+        Db = *static_cast<const isc_db_handle*>(h.constData());
+        Start();
+    }
+    void Start()
+    {
+        Tr = 0;
+        if (isc_start_transaction(Status, &Tr, 1, &Db, 0, nullptr))
+            FDRaiseStatus(Status, QStringLiteral("START TRANSACTION"));
+    }
+    // Retaining: the same transaction goes on after the commit.
+    void Commit(bool Retaining)
+    {
+        if (Retaining ? isc_commit_retaining(Status, &Tr) : isc_commit_transaction(Status, &Tr))
+            FDRaiseStatus(Status, QStringLiteral("COMMIT"));
+    }
+};
+
 // Plain INSERTs of the customers with their link rows, each committed.
 void csvBenchPlainInsert()
 {
-    const QVariant h = csvBenchConn->SqlDatabase().driver()->handle();
-    isc_db_handle db = *static_cast<const isc_db_handle*>(h.constData());
-    isc_tr_handle tr = 0;
-    ISC_STATUS_ARRAY status = {};
-    if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr))
-        FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
+    TCsvBenchTr t;
+    isc_tr_handle& tr = t.Tr;
     {
-        TFDStatement toku(db, &tr,
+        TFDStatement toku(t.Db, &tr,
                           QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, CSTM_KANA, POSTNO, ADDRESS1, PHONENO, "
                                          "BIL_DAY1, RCV_PAY_DAY1, SIGHT1, KND_RCV1, KND_RCV2, RCV_1112_RIT, PRC_RIT, TOKU_ID, DSP_ORDER) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?, 20, 10, 1, 2, 2, 10000, 10000, ?, ?)"));
-        TFDStatement link(db, &tr, QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, ?)"));
+        TFDStatement link(t.Db, &tr, QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, ?)"));
         for (int c = 1; c <= csvBenchRows; ++c) {
             toku.Execute(&tr,
                          {c, c, QStringLiteral("得意先%1株式会社").arg(c), QStringLiteral("ﾄｸｲｻｷ"), QStringLiteral("100-0001"),
                           QStringLiteral("東京都千代田区%1").arg(c), QStringLiteral("03-1234-5678"), c, c},
                          nullptr);
             link.Execute(&tr, {c}, nullptr);
-            if (isc_commit_retaining(status, &tr))
-                FDRaiseStatus(status, QStringLiteral("COMMIT"));
+            t.Commit(true);
         }
     }
-    if (isc_commit_transaction(status, &tr))
-        FDRaiseStatus(status, QStringLiteral("COMMIT"));
+    t.Commit(false);
 }
 
 // The statements an import runs for one new customer (its check, the
@@ -96,14 +115,10 @@ void csvBenchPlainInsert()
 // of the program's own layers.
 void csvBenchPlainSameWork()
 {
-    const QVariant h = csvBenchConn->SqlDatabase().driver()->handle();
-    isc_db_handle db = *static_cast<const isc_db_handle*>(h.constData());
-    isc_tr_handle tr = 0;
-    ISC_STATUS_ARRAY status = {};
-    if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr))
-        FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
+    TCsvBenchTr t;
+    isc_tr_handle& tr = t.Tr;
     {
-        auto st = [&](const char* Sql) { return std::make_unique<TFDStatement>(db, &tr, QString::fromLatin1(Sql)); };
+        auto st = [&](const char* Sql) { return std::make_unique<TFDStatement>(t.Db, &tr, QString::fromLatin1(Sql)); };
         const auto exists = st("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = ?");
         const auto takeId = st("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = COALESCE(LAST_TOKU_ID, 0) + 1 RETURNING LAST_TOKU_ID");
         const auto maxOrder = st("SELECT COALESCE(MAX(DSP_ORDER), 0) FROM QB_TOKUMSTR");
@@ -156,15 +171,11 @@ void csvBenchPlainSameWork()
             // A transaction of its own per row, as the import's: one kept
             // open by retaining commits would keep every old version of
             // the control row it updates.
-            if (isc_commit_transaction(status, &tr))
-                FDRaiseStatus(status, QStringLiteral("COMMIT"));
-            tr = 0;
-            if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr))
-                FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
+            t.Commit(false);
+            t.Start();
         }
     }
-    if (isc_commit_transaction(status, &tr))
-        FDRaiseStatus(status, QStringLiteral("COMMIT"));
+    t.Commit(false);
 }
 
 void csvBenchExport()

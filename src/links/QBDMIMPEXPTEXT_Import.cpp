@@ -640,7 +640,6 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
             // workstations importing at once cannot take the same one.
             const QString idCol = Toku ? QStringLiteral("LAST_TOKU_ID") : QStringLiteral("LAST_SIIRE_ID");
             HoldSerialRow(MenuString());
-            const int id = CtrlInfo_TakeNumber(c, idCol);
             const int order = Scalar(QStringLiteral("SELECT COALESCE(MAX(DSP_ORDER), 0) FROM %1").arg(table)).toInt() + 1;
             put(QStringLiteral("TODAY_ZAN"), CurVar(r.Zan));
             put(QStringLiteral("LAST_TRADE_YMD"), 0);
@@ -660,10 +659,8 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
                 put(QStringLiteral("BIL_LAST_PRT_YMD"), 0);
                 put(QStringLiteral("ABCRANK"), QString());
                 put(QStringLiteral("SPECIAL_PRC_NO"), 0);
-                put(QStringLiteral("TOKU_ID"), id);
             } else {
                 put(QStringLiteral("START_KAK_ZAN"), CurVar(r.Zan));
-                put(QStringLiteral("SIIRE_ID"), id);
             }
             if (Toku && bil != code && !DMQBDMTOKU->CheckOyako1(code, bil, r.Zan, false)) {
                 c->Rollback();
@@ -674,6 +671,9 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
             // history only, so it goes with the new row.
             if (Toku)
                 put(QStringLiteral("IS_BIL_TARGET"), DMQBDMTOKU->CheckBilTarget(code, bil, r.Zan) ? 1 : 0);
+            // Counted on the control row after the billing party's message,
+            // so no box is shown while the row is held.
+            put(Toku ? QStringLiteral("TOKU_ID") : QStringLiteral("SIIRE_ID"), CtrlInfo_TakeNumber(c, idCol));
             QStringList marks;
             for (const QString& col : cols)
                 marks << QLatin1Char(':') + col;
