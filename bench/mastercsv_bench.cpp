@@ -3,7 +3,8 @@
 // the import of that file (read, checked and stored row by row with the
 // link rows, each row committed) against plain INSERTs of the same customer
 // and link rows through statements prepared once, committed per row. The
-// goal is at most three times the plain SQL each way.
+// goal is at most three times the plain SQL each way. BM_PlainSameWork
+// shows what the engine needs for all the statements the import runs.
 #include "BenchCompany.h"
 #include "BenchPlainFb.h"
 #include "SlipBench.h"
@@ -42,41 +43,139 @@ const char* kSelect =
     "SELECT M.* FROM QB_TOKUMSTR M JOIN QB_TOKULINK L ON L.CSTM_CD = M.CSTM_CD WHERE L.LINK_CD = -1 AND M.CSTM_CD <> 999999 "
     "ORDER BY M.CSTM_CD";
 
+// Empties the customers with the balance rows an import books for them, so
+// that every run stores new customers; the old versions of the rows are
+// collected before the run (a full read of each table).
 void csvBenchEmpty()
 {
+    static const char* const tables[] = {"QB_TOKULINK", "QB_TOKUMSTR", "QB_BLRIREKI", "QB_MTRIREKI", "QB_AGEAMNT", "QB_TOKUAMNT"};
     csvBenchConn->StartTransaction();
-    csvBenchConn->ExecSQL(QStringLiteral("DELETE FROM QB_TOKULINK WHERE CSTM_CD <> 999999"));
-    csvBenchConn->ExecSQL(QStringLiteral("DELETE FROM QB_TOKUMSTR WHERE CSTM_CD <> 999999"));
+    for (const char* t : tables) {
+        const QString key = QLatin1String(t) == QLatin1String("QB_BLRIREKI") ? QStringLiteral("BIL_CSTM_CD") : QStringLiteral("CSTM_CD");
+        csvBenchConn->ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 <> 999999").arg(QLatin1String(t), key));
+    }
     csvBenchConn->Commit();
+    for (const char* t : tables)
+        csvBenchConn->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t)));
 }
+
+// A transaction on the company's attachment straight through the client.
+struct TCsvBenchTr {
+    isc_db_handle Db = 0;
+    isc_tr_handle Tr = 0;
+    ISC_STATUS_ARRAY Status = {};
+    TCsvBenchTr()
+    {
+        const QVariant h = csvBenchConn->SqlDatabase().driver()->handle();
+        Db = *static_cast<const isc_db_handle*>(h.constData());
+        Start();
+    }
+    void Start()
+    {
+        Tr = 0;
+        if (isc_start_transaction(Status, &Tr, 1, &Db, 0, nullptr))
+            FDRaiseStatus(Status, QStringLiteral("START TRANSACTION"));
+    }
+    // Retaining: the same transaction goes on after the commit.
+    void Commit(bool Retaining)
+    {
+        if (Retaining ? isc_commit_retaining(Status, &Tr) : isc_commit_transaction(Status, &Tr))
+            FDRaiseStatus(Status, QStringLiteral("COMMIT"));
+    }
+};
 
 // Plain INSERTs of the customers with their link rows, each committed.
 void csvBenchPlainInsert()
 {
-    const QVariant h = csvBenchConn->SqlDatabase().driver()->handle();
-    isc_db_handle db = *static_cast<const isc_db_handle*>(h.constData());
-    isc_tr_handle tr = 0;
-    ISC_STATUS_ARRAY status = {};
-    if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr))
-        FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
+    TCsvBenchTr t;
+    isc_tr_handle& tr = t.Tr;
     {
-        TFDStatement toku(db, &tr,
+        TFDStatement toku(t.Db, &tr,
                           QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, CSTM_KANA, POSTNO, ADDRESS1, PHONENO, "
                                          "BIL_DAY1, RCV_PAY_DAY1, SIGHT1, KND_RCV1, KND_RCV2, RCV_1112_RIT, PRC_RIT, TOKU_ID, DSP_ORDER) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?, 20, 10, 1, 2, 2, 10000, 10000, ?, ?)"));
-        TFDStatement link(db, &tr, QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, ?)"));
+        TFDStatement link(t.Db, &tr, QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, ?)"));
         for (int c = 1; c <= csvBenchRows; ++c) {
             toku.Execute(&tr,
                          {c, c, QStringLiteral("得意先%1株式会社").arg(c), QStringLiteral("ﾄｸｲｻｷ"), QStringLiteral("100-0001"),
                           QStringLiteral("東京都千代田区%1").arg(c), QStringLiteral("03-1234-5678"), c, c},
                          nullptr);
             link.Execute(&tr, {c}, nullptr);
-            if (isc_commit_retaining(status, &tr))
-                FDRaiseStatus(status, QStringLiteral("COMMIT"));
+            t.Commit(true);
         }
     }
-    if (isc_commit_transaction(status, &tr))
-        FDRaiseStatus(status, QStringLiteral("COMMIT"));
+    t.Commit(false);
+}
+
+// The statements an import runs for one new customer (its check, the
+// numbers, the row, the opening balance's invoice, ledger, plan and month
+// rows, the masters-changed mark and the link rows), prepared once straight
+// through the client and committed per row: what the engine itself needs
+// for the import's work, so that the import's distance from it is the cost
+// of the program's own layers.
+void csvBenchPlainSameWork()
+{
+    TCsvBenchTr t;
+    isc_tr_handle& tr = t.Tr;
+    {
+        auto st = [&](const char* Sql) { return std::make_unique<TFDStatement>(t.Db, &tr, QString::fromLatin1(Sql)); };
+        const auto exists = st("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = ?");
+        const auto takeId = st("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = COALESCE(LAST_TOKU_ID, 0) + 1 RETURNING LAST_TOKU_ID");
+        const auto maxOrder = st("SELECT COALESCE(MAX(DSP_ORDER), 0) FROM QB_TOKUMSTR");
+        const auto toku = st("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, CSTM_KANA, POSTNO, ADDRESS1, PHONENO, "
+                             "BIL_DAY1, RCV_PAY_DAY1, SIGHT1, KND_RCV1, KND_RCV2, RCV_1112_RIT, PRC_RIT, TOKU_ID, DSP_ORDER) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, 20, 10, 1, 2, 2, 10000, 10000, ?, ?)");
+        const auto bilCount = st("SELECT COUNT(BIL_SEQ) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = ?");
+        const auto bilMax = st("SELECT MAX(BIL_SEQ) FROM QB_BLRIREKI");
+        const auto bil = st("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, UPD_DATE, UPD_TIME, BIL_NOW_PRT_GAK, "
+                            "IS_LAST_BIL, IS_CAN_CANCEL, KND_NEED_PRT) VALUES (?, ?, 0, 20240401, 120000, 0, 1, 0, 2)");
+        const auto motoCount = st("SELECT COUNT(MOTO_SEQ) FROM QB_MTRIREKI WHERE IS_TOKUISAKI = 1 AND CSTM_CD = ?");
+        const auto motoMax = st("SELECT MAX(MOTO_SEQ) FROM QB_MTRIREKI");
+        const auto moto = st("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD, CLOSE_YMD, PRT_YMD, TOU_ZAN, KND_NEED_PRT) "
+                             "VALUES (?, 1, ?, 0, 20240401, 0, 2)");
+        const auto ageCount = st("SELECT COUNT(CSTM_CD) FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 1 AND CSTM_CD = ?");
+        const auto age = st("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK) "
+                            "VALUES (1, ?, 0, 202403, 20240331, 0)");
+        const auto amntCount = st("SELECT COUNT(CSTM_CD) FROM QB_TOKUAMNT WHERE CSTM_CD = ?");
+        const auto amnt = st("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) VALUES (?, ?, 0)");
+        const auto changed = st("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 1");
+        const auto groups = st("SELECT LINK_CD FROM QB_LINKMSTR WHERE IS_LIMIT_TOKU = 0 ORDER BY LINK_CD");
+        const auto links = st("SELECT LINK_CD FROM QB_TOKULINK WHERE CSTM_CD = ? ORDER BY LINK_CD");
+        const auto link = st("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, ?, 1)");
+        int value = 0;
+        const TFDRowSink first = [&value](const TFDFetchedRow& R) { value = R.IsNull(0) ? 0 : int(R.Value(0).toLongLong()); };
+        const TFDRowSink none = [](const TFDFetchedRow&) {};
+        for (int c = 1; c <= csvBenchRows; ++c) {
+            exists->Execute(&tr, {c}, first);
+            takeId->Execute(&tr, {}, first);
+            const int id = value;
+            maxOrder->Execute(&tr, {}, first);
+            toku->Execute(&tr,
+                          {c, c, QStringLiteral("得意先%1株式会社").arg(c), QStringLiteral("ﾄｸｲｻｷ"), QStringLiteral("100-0001"),
+                           QStringLiteral("東京都千代田区%1").arg(c), QStringLiteral("03-1234-5678"), id, value + 1});
+            bilCount->Execute(&tr, {c}, first);
+            bilMax->Execute(&tr, {}, first);
+            bil->Execute(&tr, {value + 1, c});
+            motoCount->Execute(&tr, {c}, first);
+            motoMax->Execute(&tr, {}, first);
+            moto->Execute(&tr, {value + 1, c});
+            ageCount->Execute(&tr, {c}, first);
+            age->Execute(&tr, {c});
+            amntCount->Execute(&tr, {c}, first);
+            for (int ym : {202403, 202404, 202405, 202406})
+                amnt->Execute(&tr, {c, ym});
+            changed->Execute(&tr, {});
+            groups->Execute(&tr, {}, none);
+            links->Execute(&tr, {c}, none);
+            link->Execute(&tr, {c});
+            // A transaction of its own per row, as the import's: one kept
+            // open by retaining commits would keep every old version of
+            // the control row it updates.
+            t.Commit(false);
+            t.Start();
+        }
+    }
+    t.Commit(false);
 }
 
 void csvBenchExport()
@@ -157,6 +256,12 @@ void BM_PlainInsert(benchmark::State& state)
     csvBenchRun(state, csvBenchEmpty, csvBenchPlainInsert);
 }
 BENCHMARK(BM_PlainInsert)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_PlainSameWork(benchmark::State& state)
+{
+    csvBenchRun(state, csvBenchEmpty, csvBenchPlainSameWork);
+}
+BENCHMARK(BM_PlainSameWork)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

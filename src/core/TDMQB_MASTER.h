@@ -485,7 +485,11 @@ public:
     // First processing index open to inquiries (at most 37).
     int GetViewStartIdx();
     // Of the month before QB_START_YM: its PROC_YM, or ED_YMD when IsEnd.
+    // Each call reads the month and control rows again, unless a run of
+    // stores holds the answer (HoldQBYetYMD true): then they are read once,
+    // at the first call, and kept until the hold ends.
     int GetQBYetYMD(bool IsEnd);
+    void HoldQBYetYMD(bool Hold);
     // The shared-master library is not linked: never in use (cached).
     bool GetMRLUseLink();
     void ResetMRLUseLink();
@@ -537,6 +541,10 @@ public:
 private:
     int FMenuSeikyuCount = 0;
     int FMRLUseLink = -1; // -1 not asked yet
+    bool FYetHeld = false;  // HoldQBYetYMD in force
+    bool FYetRead = false;  // the held answer was read
+    int FYetYm = 0;
+    int FYetEndYmd = 0;
     TFDQuery* FqryInsDVRIREKI = nullptr;
     void OtherMessage(int ErrNo, const QString& Text);
     // A query on the company connection for one statement; the caller frees it.

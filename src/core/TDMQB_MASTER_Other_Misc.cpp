@@ -137,10 +137,21 @@ int TDMQB_MASTER::GetViewStartIdx()
 
 int TDMQB_MASTER::GetQBYetYMD(bool IsEnd)
 {
-    DM_MOSINFO->Refresh();
-    DM_CTRLINFO->Refresh();
-    const int idx = DM_MOSINFO->YMToProcIdx(DM_CTRLINFO->AsInteger(QStringLiteral("QB_START_YM"))) - 1;
-    return DM_MOSINFO->AsInteger(idx, IsEnd ? QStringLiteral("ED_YMD") : QStringLiteral("PROC_YM"));
+    if (!FYetHeld || !FYetRead) {
+        DM_MOSINFO->Refresh();
+        DM_CTRLINFO->Refresh();
+        const int idx = DM_MOSINFO->YMToProcIdx(DM_CTRLINFO->AsInteger(QStringLiteral("QB_START_YM"))) - 1;
+        FYetYm = DM_MOSINFO->AsInteger(idx, QStringLiteral("PROC_YM"));
+        FYetEndYmd = DM_MOSINFO->AsInteger(idx, QStringLiteral("ED_YMD"));
+        FYetRead = FYetHeld;
+    }
+    return IsEnd ? FYetEndYmd : FYetYm;
+}
+
+void TDMQB_MASTER::HoldQBYetYMD(bool Hold)
+{
+    FYetHeld = Hold;
+    FYetRead = false;
 }
 
 // ---- shared-master link ---------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "links/QBDMIMPEXPTEXT.h"
 
 #include "core/TDMQB_CmtxInfo.h"
+#include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/Currency.h"
@@ -376,6 +377,10 @@ void TDMIMPEXPTEXT::DataModuleCreate(TObject* Sender)
 
 void TDMIMPEXPTEXT::DataModuleDestroy(TObject* Sender)
 {
+    // A run of stores left without FreeDM (an error out of it) ends here.
+    if (FHoldsOpeningMonth && DMQB_MASTER)
+        DMQB_MASTER->HoldQBYetYMD(false);
+    FHoldsOpeningMonth = false;
     TDM_001::DataModuleDestroy(Sender);
 }
 

@@ -202,6 +202,21 @@ private:
     void StoreCskz(int Row, bool Overwrite);
     bool CheckPartner(int Row, bool Toku);
     bool Fail(int Row, int No);
+    // What every row of one run of stores (CreateDM to FreeDM) reads alike,
+    // read at its first use and kept until the run ends.
+    struct TRunConstants {
+        bool BanksRead = false;        // BankList and BSeqList
+        bool StyleRead = false;        // StyleBanks
+        int StyleBanks[3] = {0, 0, 0}; // the accounts of the standard invoice style
+        bool CodesRead = false;        // StaffCodes and CategoryCodes
+        QSet<int> StaffCodes;
+        QSet<int> CategoryCodes;
+        int MrlInUse = -1;             // -1 not asked yet
+    };
+    TRunConstants FRun;
+    bool FHoldsOpeningMonth = false; // HoldQBYetYMD of DMQB_MASTER set by CreateDM
+    void ReadRunCodes();
+    bool RunMrlInUse();
     void PutRow(int Row, int Kind);
 
 public:

@@ -9,6 +9,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"
 #include "core/TDM_CTRLINFO.h"
+#include "core/TDM_CTRLINFONumber.h"
 #include "core/TDM_MOSINFO.h"
 #include "links/QBDMBank.h"
 #include "masters/QBDMGOODS.h"
@@ -274,6 +275,12 @@ bool TDMIMPEXPTEXT::Fail(int Row, int No)
 
 void TDMIMPEXPTEXT::CreateDM(int LK_KNDDAITYO)
 {
+    FRun = TRunConstants();
+    // The opening month of the balances booked is the same for every row.
+    if (DMQB_MASTER && (LK_KNDDAITYO == mckToku || LK_KNDDAITYO == mckSire)) {
+        DMQB_MASTER->HoldQBYetYMD(true);
+        FHoldsOpeningMonth = true;
+    }
     switch (LK_KNDDAITYO) {
     case mckToku:
         if (!DMQBDMTOKU)
@@ -299,6 +306,10 @@ void TDMIMPEXPTEXT::CreateDM(int LK_KNDDAITYO)
 
 void TDMIMPEXPTEXT::FreeDM(int LK_KNDDAITYO)
 {
+    FRun = TRunConstants();
+    if (FHoldsOpeningMonth && DMQB_MASTER)
+        DMQB_MASTER->HoldQBYetYMD(false);
+    FHoldsOpeningMonth = false;
     auto drop = [](auto*& P) {
         delete P;
         P = nullptr;
@@ -310,6 +321,25 @@ void TDMIMPEXPTEXT::FreeDM(int LK_KNDDAITYO)
     case mckCskz: drop(DMQBDMBANK); break;
     default: break;
     }
+}
+
+void TDMIMPEXPTEXT::ReadRunCodes()
+{
+    if (FRun.CodesRead)
+        return;
+    auto codes = [](const QString& Sql) {
+        QSet<int> set;
+        std::unique_ptr<TFDQuery> q(new TFDQuery());
+        q->ConnectionName = DMConnectionName();
+        q->SQL->SetText(Sql);
+        q->Open();
+        for (q->First(); !q->Eof(); q->Next())
+            set.insert(q->Fields(0)->GetAsInteger());
+        return set;
+    };
+    FRun.StaffCodes = codes(QStringLiteral("SELECT TANTO_CD FROM QB_TANTMSTR"));
+    FRun.CategoryCodes = codes(QStringLiteral("SELECT CSTM_CAT FROM QB_CATEMSTR"));
+    FRun.CodesRead = true;
 }
 
 void TDMIMPEXPTEXT::GetJisyaBankSeq()
@@ -395,8 +425,8 @@ bool TDMIMPEXPTEXT::CheckPartner(int Row, bool Toku)
                 const bool staff = target == QLatin1String("TANTO_CD");
                 if (!ParseInt(s, v) || v < r.Min || v > r.Max)
                     return Fail(Row, r.No);
-                const bool known = staff ? Exists(QStringLiteral("SELECT COUNT(*) FROM QB_TANTMSTR WHERE TANTO_CD = :C"), {int(v)})
-                                         : Exists(QStringLiteral("SELECT COUNT(*) FROM QB_CATEMSTR WHERE CSTM_CAT = :C"), {int(v)});
+                ReadRunCodes();
+                const bool known = (staff ? FRun.StaffCodes : FRun.CategoryCodes).contains(int(v));
                 Rec.Int[target] = known ? int(v) : (staff ? 999999 : 999);
             } else if (target == QLatin1String("POSTNO")) {
                 QString z = ToHankaku(s);
@@ -495,12 +525,17 @@ bool TDMIMPEXPTEXT::CheckTokuCross(int Row)
     }
     if (r.I(QStringLiteral("IS_BANK_KOBETU")) != 1) {
         // the accounts the standard invoice style prints
-        std::unique_ptr<TFDQuery> q(new TFDQuery());
-        q->ConnectionName = DMConnectionName();
-        q->SQL->SetText(QStringLiteral("SELECT BANK_SEQ1, BANK_SEQ2, BANK_SEQ3 FROM QB_BLSTYLE WHERE BIL_SEQ = 0"));
-        q->Open();
+        if (!FRun.StyleRead) {
+            std::unique_ptr<TFDQuery> q(new TFDQuery());
+            q->ConnectionName = DMConnectionName();
+            q->SQL->SetText(QStringLiteral("SELECT BANK_SEQ1, BANK_SEQ2, BANK_SEQ3 FROM QB_BLSTYLE WHERE BIL_SEQ = 0"));
+            q->Open();
+            for (int i = 1; i <= 3; ++i)
+                FRun.StyleBanks[i - 1] = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("BANK_SEQ%1").arg(i))->GetAsInteger();
+            FRun.StyleRead = true;
+        }
         for (int i = 1; i <= 3; ++i)
-            r.Int[QStringLiteral("BIL_BANK_NO%1").arg(i)] = q->IsEmpty() ? 0 : q->FieldByName(QStringLiteral("BANK_SEQ%1").arg(i))->GetAsInteger();
+            r.Int[QStringLiteral("BIL_BANK_NO%1").arg(i)] = FRun.StyleBanks[i - 1];
     }
     if (!RatiosHold(r, r.I(QStringLiteral("IS_DRF_RIT")) == 1,
                     {QStringLiteral("RCV_1111_RIT"), QStringLiteral("RCV_1112_RIT"), QStringLiteral("RCV_AUTO_RIT"), QStringLiteral("RCV_DRFT_RIT")})) {
@@ -553,12 +588,14 @@ void HoldSerialRow(const QString& MenuId)
         throw Exception(QStringLiteral("他の端末で更新中のため、登録できませんでした。"));
 }
 
-bool MrlInUse()
-{
-    return DMQB_MRL && DMQB_MRL->GetLinkVersion() > 0 && DMQB_MRL->IsUseLink(TLK_EXEINFO.CompanyCd, QB);
-}
-
 }  // namespace
+
+bool TDMIMPEXPTEXT::RunMrlInUse()
+{
+    if (FRun.MrlInUse < 0)
+        FRun.MrlInUse = DMQB_MRL && DMQB_MRL->GetLinkVersion() > 0 && DMQB_MRL->IsUseLink(TLK_EXEINFO.CompanyCd, QB) ? 1 : 0;
+    return FRun.MrlInUse == 1;
+}
 
 bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
 {
@@ -603,7 +640,6 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
             // workstations importing at once cannot take the same one.
             const QString idCol = Toku ? QStringLiteral("LAST_TOKU_ID") : QStringLiteral("LAST_SIIRE_ID");
             HoldSerialRow(MenuString());
-            const int id = Scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM QB_CTRLINFO").arg(idCol)).toInt() + 1;
             const int order = Scalar(QStringLiteral("SELECT COALESCE(MAX(DSP_ORDER), 0) FROM %1").arg(table)).toInt() + 1;
             put(QStringLiteral("TODAY_ZAN"), CurVar(r.Zan));
             put(QStringLiteral("LAST_TRADE_YMD"), 0);
@@ -623,25 +659,28 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
                 put(QStringLiteral("BIL_LAST_PRT_YMD"), 0);
                 put(QStringLiteral("ABCRANK"), QString());
                 put(QStringLiteral("SPECIAL_PRC_NO"), 0);
-                put(QStringLiteral("TOKU_ID"), id);
             } else {
                 put(QStringLiteral("START_KAK_ZAN"), CurVar(r.Zan));
-                put(QStringLiteral("SIIRE_ID"), id);
             }
             if (Toku && bil != code && !DMQBDMTOKU->CheckOyako1(code, bil, r.Zan, false)) {
                 c->Rollback();
                 Status(Row) = QStringLiteral("ｴﾗｰ(請求先)");
                 return false;
             }
+            // Whether the customer is billed reads its slips and invoice
+            // history only, so it goes with the new row.
+            if (Toku)
+                put(QStringLiteral("IS_BIL_TARGET"), DMQBDMTOKU->CheckBilTarget(code, bil, r.Zan) ? 1 : 0);
+            // Counted on the control row after the billing party's message,
+            // so no box is shown while the row is held.
+            put(Toku ? QStringLiteral("TOKU_ID") : QStringLiteral("SIIRE_ID"), CtrlInfo_TakeNumber(c, idCol));
             QStringList marks;
             for (const QString& col : cols)
                 marks << QLatin1Char(':') + col;
             c->ExecSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                        vals);
-            c->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = :I").arg(idCol), {id});
             bool motRollBack = false, seiRePrt = false;
             if (Toku) {
-                DMQBDMTOKU->UpdateIsBilTarget(code, DMQBDMTOKU->CheckBilTarget(code, bil, r.Zan));
                 DMQBDMTOKU->TokuiZanChange(code, r.Zan, motRollBack, seiRePrt);
             } else {
                 DMQBDMSIIRE->KaiKakeZanChange(code, r.Zan, motRollBack);
@@ -653,10 +692,10 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
             vals << code;
             c->ExecSQL(QStringLiteral("UPDATE %1 SET %2 WHERE CSTM_CD = :KEY_CD").arg(table, sets.join(QStringLiteral(", "))), vals);
         }
-        if (MrlInUse())
+        if (RunMrlInUse())
             c->ExecSQL(QStringLiteral("UPDATE %1 SET MRL_UPDATE = :M WHERE CSTM_CD = :C").arg(table), {update ? 2 : 1, code});
         if (DMQB_MASTER) {
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
             if (Toku)
                 DMQB_MASTER->InsTOKULINK(code, r.I(QStringLiteral("TANTO_CD")));
             else
@@ -673,16 +712,19 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
 
 bool TDMIMPEXPTEXT::ImportToku(int Row, bool Overwrite)
 {
-    BankList.clear();
-    BSeqList.clear();
-    if (DMQB_MASTER) {
-        TStringList texts, seqs;
-        DMQB_MASTER->GetBankInfo(&texts, &seqs);
-        BankList = texts.ToStringList();
-        BSeqList = seqs.ToStringList();
+    if (!FRun.BanksRead) {
+        BankList.clear();
+        BSeqList.clear();
+        if (DMQB_MASTER) {
+            TStringList texts, seqs;
+            DMQB_MASTER->GetBankInfo(&texts, &seqs);
+            BankList = texts.ToStringList();
+            BSeqList = seqs.ToStringList();
+        }
+        BankList << QString();
+        BSeqList << QStringLiteral("0");
+        FRun.BanksRead = true;
     }
-    BankList << QString();
-    BSeqList << QStringLiteral("0");
     if (!CheckToku(Row))
         return false;
     if (Rec.Exists && !Overwrite) {
@@ -737,7 +779,7 @@ bool TDMIMPEXPTEXT::ImportGrup(int Row, bool Overwrite)
         }
         if (DMQB_MASTER) {
             DMQB_MASTER->InsGDGRLINK(int(code));
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
         }
         c->Commit();
     } catch (const std::exception& e) {
@@ -1194,13 +1236,9 @@ bool TDMIMPEXPTEXT::StoreGods(int Row)
             seq = Scalar(QStringLiteral("SELECT GOODS_SEQ FROM QB_GODSMSTR WHERE GOODS_CD = :C"), {code}).toInt();
         } else {
             HoldSerialRow(MenuString());
-            std::unique_ptr<TFDQuery> q(new TFDQuery());
-            q->ConnectionName = DMConnectionName();
-            q->SQL->SetText(QStringLiteral("SELECT COALESCE(MAX(GOODS_SEQ), 0) AS S, COALESCE(MAX(DSP_ORDER), 0) AS D FROM QB_GODSMSTR"));
-            q->Open();
-            seq = q->FieldByName(QStringLiteral("S"))->GetAsInteger() + 1;
-            const int order = q->FieldByName(QStringLiteral("D"))->GetAsInteger() + 1;
-            q->Close();
+            // One largest value a statement: each is read from its index.
+            seq = Scalar(QStringLiteral("SELECT COALESCE(MAX(GOODS_SEQ), 0) FROM QB_GODSMSTR")).toInt() + 1;
+            const int order = Scalar(QStringLiteral("SELECT COALESCE(MAX(DSP_ORDER), 0) FROM QB_GODSMSTR")).toInt() + 1;
             put(QStringLiteral("GOODS_CD"), code);
             put(QStringLiteral("GOODS_SEQ"), seq);
             put(QStringLiteral("DSP_ORDER"), order);
@@ -1229,7 +1267,7 @@ bool TDMIMPEXPTEXT::StoreGods(int Row)
         }
         if (DMQB_MASTER) {
             DMQB_MASTER->InsGODSLINK(seq, r.I(QStringLiteral("GOODS_GR")));
-            DMQB_MASTER->SetMasterUpdate();
+            DMQB_MASTER->SetMasterUpdate(false);
         }
         c->Commit();
     } catch (const std::exception& e) {

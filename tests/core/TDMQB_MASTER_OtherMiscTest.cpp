@@ -74,6 +74,29 @@ TEST_F(OtherMiscDb, ViewStartIndexFollowsStartMonthAndConversion)
     EXPECT_EQ(M()->GetQBYetYMD(true), 20240331);
 }
 
+TEST_F(OtherMiscDb, TheOpeningMonthIsReadAtEachCallUnlessARunOfStoresHoldsIt)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET QB_START_YM = 202404 WHERE REC_NO = 1"));
+    EXPECT_EQ(M()->GetQBYetYMD(false), 202403);
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET QB_START_YM = 202402 WHERE REC_NO = 1"));
+    EXPECT_EQ(M()->GetQBYetYMD(false), 202401) << "read again without a hold";
+
+    M()->HoldQBYetYMD(true);
+    EXPECT_EQ(M()->GetQBYetYMD(true), 20240131) << "a hold reads at its first call";
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET QB_START_YM = 202404 WHERE REC_NO = 1"));
+    EXPECT_EQ(M()->GetQBYetYMD(false), 202401);
+    EXPECT_EQ(M()->GetQBYetYMD(true), 20240131);
+    M()->HoldQBYetYMD(false);
+    EXPECT_EQ(M()->GetQBYetYMD(false), 202403) << "the hold ended";
+    EXPECT_EQ(M()->GetQBYetYMD(true), 20240331);
+
+    // a new hold reads anew
+    M()->HoldQBYetYMD(true);
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET QB_START_YM = 202402 WHERE REC_NO = 1"));
+    EXPECT_EQ(M()->GetQBYetYMD(false), 202401);
+    M()->HoldQBYetYMD(false);
+}
+
 TEST_F(OtherMiscDb, EMailSwitchPerEdition)
 {
     EXPECT_TRUE(M()->GetIsUseEMail(QStringLiteral("USER1"))) << "nothing stored";

@@ -6,6 +6,7 @@
 
 #include "masters/GoodsTestFixture.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDStatementCache.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssStrUtils.h"
 
@@ -112,6 +113,43 @@ TEST_F(MasterCsvImport, ANewCustomerGetsItsNumbersBalanceLinksAndDefaults)
     // the row shows what was stored
     EXPECT_EQ(DM->Cell(1, 16), QStringLiteral("999999"));
     EXPECT_EQ(DM->Cell(1, 18), QStringLiteral("100-0001"));
+}
+
+// The banks, the standard invoice style's accounts, the staff and category
+// codes and the opening month are the same for every row of a run: read
+// once in a run, and anew in the next, so what changed between two runs
+// counts.
+TEST_F(MasterCsvImport, WhatEveryRowReadsAlikeIsReadOncePerRunAndAnewForTheNext)
+{
+    auto runsOf = [this](const char* Part) {
+        qint64 n = 0;
+        for (const auto& [text, runs] : Conn()->StatementCache().RunsByText())
+            if (text.contains(QLatin1String(Part)))
+                n += runs;
+        return n;
+    };
+    const char* const once[] = {"FROM QB_BANKMSTR ORDER BY BANK_SEQ", "FROM QB_BLSTYLE WHERE BIL_SEQ = 0", "FROM QB_TANTMSTR",
+                                "FROM QB_CATEMSTR", "FROM QB_MOSINFO ORDER BY PROC_YM"};
+    std::vector<qint64> before;
+    for (const char* p : once)
+        before.push_back(runsOf(p));
+    Read(mckToku, {Toku(20, {{16, QStringLiteral("3")}, {35, QStringLiteral("500")}}), Toku(21, {{16, QStringLiteral("3")}}),
+                   Toku(22, {{16, QStringLiteral("3")}, {50, QStringLiteral("1")}, {51, QStringLiteral("4")}})});
+    EXPECT_EQ(Run(mckToku, false), (QStringList{QStringLiteral("取り込み済(追加)"), QStringLiteral("取り込み済(追加)"),
+                                                QStringLiteral("ｴﾗｰ(請求書印刷銀行番号１)")}));
+    for (std::size_t i = 0; i < std::size(once); ++i)
+        EXPECT_EQ(runsOf(once[i]) - before[i], 1) << once[i];
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD IN (20, 21) AND TANTO_CD = 999999")), 2);
+    // both opening balances in the month before the start month
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(DISTINCT PROC_YMD) FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 1 AND CSTM_CD IN (20, 21)")), 1);
+
+    // staff 3 and own account 4 come between the runs
+    Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (3, '担当')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO) VALUES (4, 1, 1, 1, '      4')"));
+    Read(mckToku, {Toku(21, {{16, QStringLiteral("3")}}), Toku(22, {{16, QStringLiteral("3")}, {50, QStringLiteral("1")}, {51, QStringLiteral("4")}})});
+    EXPECT_EQ(Run(mckToku, true), (QStringList{QStringLiteral("取り込み済(上書き)"), QStringLiteral("取り込み済(追加)")}));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD IN (21, 22) AND TANTO_CD = 3")), 2);
+    EXPECT_EQ(Int(QStringLiteral("SELECT BIL_BANK_NO1 FROM QB_TOKUMSTR WHERE CSTM_CD = 22")), 4);
 }
 
 TEST_F(MasterCsvImport, RowsThatBreakARuleAreRefusedWithTheirColumn)

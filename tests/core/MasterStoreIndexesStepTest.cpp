@@ -1,0 +1,117 @@
+// The indexes of the master stores: a company of the released schema gets
+// them by its conversion over the rows it holds, a new company has them, and
+// the engine answers the stores' largest-number reads and link-row lookups
+// from them instead of reading the whole table.
+#include "platform/db/DbCreate.h"
+#include "platform/db/FDConnection.h"
+#include "platform/win/Folders.h"
+#include "support/dbtemplate/CompanyTemplate.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ibase.h>
+
+namespace {
+
+// The plan the engine chooses for Sql, as it words it.
+QString PlanOf(TFDConnection& Conn, const QString& Sql)
+{
+    const QVariant h = Conn.SqlDatabase().driver()->handle();
+    isc_db_handle db = *static_cast<const isc_db_handle*>(h.constData());
+    ISC_STATUS_ARRAY status = {};
+    isc_tr_handle tr = 0;
+    isc_stmt_handle st = 0;
+    QString plan;
+    if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr))
+        return QStringLiteral("no transaction");
+    const QByteArray text = Sql.toUtf8();
+    if (!isc_dsql_allocate_statement(status, &db, &st) &&
+        !isc_dsql_prepare(status, &tr, &st, 0, text.constData(), 3, nullptr)) {
+        const char item = isc_info_sql_get_plan;
+        char buf[2048] = {};
+        if (!isc_dsql_sql_info(status, &st, 1, &item, sizeof buf, buf) && buf[0] == isc_info_sql_get_plan) {
+            const int len = isc_vax_integer(buf + 1, 2);
+            plan = QString::fromUtf8(buf + 3, len).simplified();
+        }
+    } else {
+        plan = QStringLiteral("not prepared");
+    }
+    if (st)
+        isc_dsql_free_statement(status, &st, DSQL_drop);
+    isc_rollback_transaction(status, &tr);
+    return plan;
+}
+
+} // namespace
+
+// A new company (false) or one of the released schema (true), its masters
+// and balance rows stored before any conversion.
+class MasterStoreIndexesStep : public ::testing::TestWithParam<bool> {
+protected:
+    QTemporaryDir Dir{UserTempFolder() + QStringLiteral("/mstidx-XXXXXX")};
+    TFDConnection Conn;
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        const QString path = Dir.filePath(QStringLiteral("QB.FDB"));
+        CopyCompanyTemplate(path, GetParam() ? QB_SCHEMA_BASE_VERSION : QB_SCHEMA_VERSION);
+        Conn.Params->SetDatabase(path);
+        Conn.Open();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(NewAndConverted, MasterStoreIndexesStep, ::testing::Bool());
+
+TEST_P(MasterStoreIndexesStep, TheStoresReadsUseTheIndexes)
+{
+    // Masters and balance rows stored before the conversion: its indexes
+    // are built over them.
+    Conn.StartTransaction();
+    for (int c = 1; c <= 30; ++c) {
+        const int bil = c % 3 == 0 ? c - 1 : c;
+        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, DSP_ORDER) VALUES (:C, :B, :D)"),
+                     {c, bil, 100 - c});
+        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, :C)"), {c});
+        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, DSP_ORDER) VALUES (:C, :D)"), {c, c * 2});
+        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (-1, :C)"), {c});
+        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, DSP_ORDER) VALUES (:S, :C, :D)"),
+                     {c, QStringLiteral("G%1").arg(c), c + 5});
+        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, :S)"), {c});
+        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD) VALUES (:S, :C)"), {c * 10, c});
+        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD) VALUES (:S, 1, :C)"),
+                     {c * 7, c});
+    }
+    Conn.Commit();
+    if (GetParam())
+        EXPECT_GT(RunSchemaSteps(Conn), 0);
+
+    struct TCase {
+        const char* Sql;
+        const char* Index;
+        int Answer;
+    };
+    const TCase cases[] = {
+        {"SELECT COALESCE(MAX(DSP_ORDER), 0) FROM QB_TOKUMSTR", "IX_QB_TOKUMSTR_DSP_ORDER_D", 99},
+        {"SELECT COALESCE(MAX(DSP_ORDER), 0) FROM QB_SIREMSTR", "IX_QB_SIREMSTR_DSP_ORDER_D", 60},
+        {"SELECT COALESCE(MAX(GOODS_SEQ), 0) FROM QB_GODSMSTR", "IX_QB_GODSMSTR_GOODS_SEQ_D", 30},
+        {"SELECT COALESCE(MAX(DSP_ORDER), 0) FROM QB_GODSMSTR", "IX_QB_GODSMSTR_DSP_ORDER_D", 35},
+        {"SELECT MAX(BIL_SEQ) AS MAXSEQ FROM QB_BLRIREKI", "IX_QB_BLRIREKI_BIL_SEQ_D", 300},
+        {"SELECT MAX(MOTO_SEQ) FROM QB_MTRIREKI", "IX_QB_MTRIREKI_MOTO_SEQ_D", 210},
+        {"SELECT COUNT(LINK_CD) FROM QB_TOKULINK WHERE CSTM_CD = 7", "IX_QB_TOKULINK_CSTM_CD", 1},
+        {"SELECT COUNT(LINK_CD) FROM QB_SIRELINK WHERE CSTM_CD = 7", "IX_QB_SIRELINK_CSTM_CD", 1},
+        {"SELECT COUNT(LINK_CD) FROM QB_GODSLINK WHERE GOODS_SEQ = 7", "IX_QB_GODSLINK_GOODS_SEQ", 1},
+        // customer 8 bills itself and customer 9
+        {"SELECT COUNT(CSTM_CD) FROM QB_TOKUMSTR WHERE BIL_CSTM_CD = 8", "IX_QB_TOKUMSTR_BIL_CSTM_CD", 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Sql);
+        const QString sql = QString::fromLatin1(c.Sql);
+        EXPECT_TRUE(PlanOf(Conn, sql).contains(QLatin1String(c.Index))) << PlanOf(Conn, sql).toStdString();
+        EXPECT_EQ(Conn.ExecSQLScalar(sql).toInt(), c.Answer);
+    }
+    // the new numbers keep coming from the index as rows are added
+    Conn.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, DSP_ORDER) VALUES (31, 31, 100)"));
+    EXPECT_EQ(Conn.ExecSQLScalar(QString::fromLatin1(cases[0].Sql)).toInt(), 100);
+}
