@@ -78,13 +78,16 @@ void PlainYear(benchmark::State& state, QString Sql, const char* Counter)
     state.counters[Counter] = static_cast<double>(rows);
 }
 
-// Not the goal's measure, its floor: the journals' statement through the
-// client as the aggregate pass is.
-void BM_JournalsPlain(benchmark::State& state)
+// Not the goal's measure: the journals' statement run and counted inside
+// the engine (one row comes back), the engine's share of MakeJournals.
+void BM_JournalsInEngine(benchmark::State& state)
 {
-    PlainYear(state, TDMPastSlip::JournalSql(true, TAPPastMeisaiRec{}, QString()), "groups");
+    PlainYear(state,
+              QStringLiteral("SELECT COUNT(*), SUM(J.CNT) FROM (") + TDMPastSlip::JournalSql(true, TAPPastMeisaiRec{}, QString()) +
+                  QStringLiteral(") J"),
+              "rows");
 }
-BENCHMARK(BM_JournalsPlain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_JournalsInEngine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The lines' selection (for printing), through the client.
 void BM_SelectionPlain(benchmark::State& state)

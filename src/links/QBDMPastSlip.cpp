@@ -143,7 +143,10 @@ QString TDMPastSlip::JournalSql(bool Sales, const TAPPastMeisaiRec& APRec, const
 {
     // Summed per journal, slip, trade kind and tax kind: the sign rules of a
     // line depend on nothing else (the slip gives the rest), so each group is
-    // signed as a whole. The group's last line gives the descriptive fields.
+    // signed as a whole. The group's last line gives the descriptive fields;
+    // it is joined to the groups as an outer join (each group has it), which
+    // keeps the groups in front: the engine then finds each last line by its
+    // key instead of sorting every line of the period to merge the two.
     const QString head = Sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO");
     const QString line = Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI");
     return QStringLiteral(
@@ -154,8 +157,8 @@ QString TDMPastSlip::JournalSql(bool Sales, const TAPPastMeisaiRec& APRec, const
                " SUM(M.KW_CMTX_GAK) AS ZEI, COUNT(*) AS CNT, MAX(M.MEISAI_NO) AS MEISAI_NO"
                " FROM %1 D INNER JOIN %2 M ON M.DENPYO_ID = D.DENPYO_ID%3"
                " GROUP BY M.JIDO_SIWAKE_NO, M.DENPYO_ID, M.TRADE_TYPE, M.WTAX) G"
-               " INNER JOIN %2 M ON M.DENPYO_ID = G.DENPYO_ID AND M.MEISAI_NO = G.MEISAI_NO"
-               " INNER JOIN %1 D ON D.DENPYO_ID = G.DENPYO_ID"
+               " LEFT JOIN %2 M ON M.DENPYO_ID = G.DENPYO_ID AND M.MEISAI_NO = G.MEISAI_NO"
+               " LEFT JOIN %1 D ON D.DENPYO_ID = G.DENPYO_ID"
                " LEFT JOIN QB_BANKHIST H ON H.BANK_HIST_SEQ = D.BANK_HIST_SEQ")
         .arg(head, line, PostedLinesWhere(APRec, Restriction));
 }
