@@ -29,11 +29,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
-#include <QStringEncoder>
 #include <QTemporaryDir>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -69,46 +65,6 @@ bool rdCopyFile(const QString& From, const QString& To)
     return out.write(data) == data.size() && out.commit();
 }
 
-// The lines of a link file, each converted to the code page as a whole
-// (a line that holds a character the code page lacks takes the substitutes
-// of a line, see StringToAnsi). The file is converted in one go when no
-// line needs them, which gives the same bytes.
-class TRdLines {
-public:
-    void Add(const QString& Line)
-    {
-        FText += Line;
-        FEnds.push_back(FText.size());
-        FText += QStringLiteral("\r\n");
-    }
-    QByteArray Bytes() const
-    {
-        if (FText.isEmpty())
-            return QByteArray();
-        // the control characters that StringToAnsi turns take its own way
-        const bool plain = std::none_of(FText.cbegin(), FText.cend(), [](QChar c) {
-            return c.unicode() == 0x1A || c.unicode() == 0x1C || c.unicode() == 0x7F;
-        });
-        if (plain) {
-            QStringEncoder enc("windows-31j", QStringConverter::Flag::Stateless);
-            QByteArray r = enc.encode(FText);
-            if (!enc.hasError())
-                return r;
-        }
-        QByteArray r;
-        qsizetype from = 0;
-        for (qsizetype end : FEnds) {
-            r += StringToAnsi(FText.mid(from, end - from)) + "\r\n";
-            from = end + 2;
-        }
-        return r;
-    }
-
-private:
-    QString FText;
-    std::vector<qsizetype> FEnds;
-};
-
 QString rdWithSlash(QString F)
 {
     if (!F.endsWith(QLatin1Char('/')) && !F.endsWith(QLatin1Char('\\')))
@@ -131,7 +87,9 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
     const bool clssTax = DM_CTRLINFO->AsInteger(QStringLiteral("IS_KW4_CLSS_CMTX")) == 1;
     const bool noCstm = DM_CTRLINFO->AsInteger(QStringLiteral("IS_RENDO_CSTM_CD")) != 1;
     const QString company = QString::number(KanyoCD);
-    TRdLines slp, cls;
+    // The code page's substitutes go character by character (StringToAnsi),
+    // so each file is converted once, whole.
+    QString slp, cls;
     int written = 0, maxTemp = -1;
     for (int i = 0; i < lstSiwak->Count(); ++i) {
         const auto* e = static_cast<const TKW_SLIP*>(lstSiwak->ItemPtr(i));
@@ -139,8 +97,7 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
             continue;
         const bool flag = clssTax && (e->ZEI_GAKU != Currency() || e->ZEI_RITU != Currency());
         const bool purchase = e->KND_INP == 5 || e->KND_INP == 6 || e->KND_INP == 8;
-        // Each field ends with a tab; a line is converted whole, as the
-        // code page's substitutes depend on the line.
+        // Each field ends with a tab.
         QString line;
         line.reserve(320);
         auto text = [&line](const QString& V) {
@@ -187,7 +144,8 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
         number(purchase ? 0 : e->RCV_PAY_YOTEI_YMD);
         if (Shared)
             line += QLatin1Char('\t') + QString::number(e->TRADE_TYPE);
-        slp.Add(line);
+        slp += line;
+        slp += QStringLiteral("\r\n");
         if (e->BUMON_SU > 1) {
             if (const TKW_CLSS* s = SplitOf(e->TEMP_NO)) {
                 for (int k = 0; k < kKwClssSlots && s->CLSS_REC[k].CLSS_CD >= 0; ++k) {
@@ -200,7 +158,8 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
                     number(r.CLSS_CD);
                     text(flag ? rdAmountText(r.GAKU) : QStringLiteral("0"));
                     text(rdAmountText(r.NUKI));
-                    cls.Add(line);
+                    cls += line;
+                    cls += QStringLiteral("\r\n");
                 }
             }
         }
@@ -215,7 +174,7 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
         }
         ++written;
     }
-    for (const auto& [ext, data] : {std::pair{QStringLiteral(".slp"), slp.Bytes()}, std::pair{QStringLiteral(".cls"), cls.Bytes()}}) {
+    for (const auto& [ext, data] : {std::pair{QStringLiteral(".slp"), StringToAnsi(slp)}, std::pair{QStringLiteral(".cls"), StringToAnsi(cls)}}) {
         QSaveFile out(folder + BaseName + ext);
         if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
             throw Exception(kRdMakeFailed);
