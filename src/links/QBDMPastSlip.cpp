@@ -142,24 +142,26 @@ QString TDMPastSlip::SelectionSql(bool Sales, const TAPPastMeisaiRec& APRec, con
 QString TDMPastSlip::JournalSql(bool Sales, const TAPPastMeisaiRec& APRec, const QString& Restriction)
 {
     // Summed per journal, slip, trade kind and tax kind: the sign rules of a
-    // line depend on nothing else (the slip gives the rest), so each group is
-    // signed as a whole. The group's last line gives the descriptive fields;
+    // line depend on nothing else (the slip gives the rest, and its columns
+    // come with the group), so each group is signed as a whole. The group's
+    // last line gives the descriptive fields;
     // it is joined to the groups as an outer join (each group has it), which
     // keeps the groups in front: the engine then finds each last line by its
     // key instead of sorting every line of the period to merge the two.
     const QString head = Sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO");
     const QString line = Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI");
     return QStringLiteral(
-               "SELECT G.JIDO_SIWAKE_NO, G.DENPYO_ID, G.MEISAI_NO, G.GAK, G.ZEI, G.CNT, D.TRD_YMD, D.KND_KW_CNV,"
-               " D.KND_UPD_DEL, D.KND_DENPYO_INP, D.KND_CMTXACC, H.BANK_NAME AS BANK_NM, M.TRADE_TYPE, M.KIND, M.CMTX_RIT,"
+               "SELECT G.JIDO_SIWAKE_NO, G.DENPYO_ID, G.MEISAI_NO, G.GAK, G.ZEI, G.CNT, G.TRD_YMD, G.KND_KW_CNV,"
+               " G.KND_UPD_DEL, G.KND_DENPYO_INP, G.KND_CMTXACC, H.BANK_NAME AS BANK_NM, M.TRADE_TYPE, M.KIND, M.CMTX_RIT,"
                " M.DC_ITEM_NM, M.DC_ITEM_CD, M.DC_SITM_CD, M.CC_ITEM_NM, M.CC_ITEM_CD, M.CC_SITM_CD, M.WTAX, M.QB_WTAX"
-               " FROM (SELECT M.JIDO_SIWAKE_NO, M.DENPYO_ID, M.TRADE_TYPE, M.WTAX, SUM(M.KW_TRD_GAK) AS GAK,"
-               " SUM(M.KW_CMTX_GAK) AS ZEI, COUNT(*) AS CNT, MAX(M.MEISAI_NO) AS MEISAI_NO"
+               " FROM (SELECT M.JIDO_SIWAKE_NO, M.DENPYO_ID, M.TRADE_TYPE, M.WTAX, D.TRD_YMD, D.KND_KW_CNV, D.KND_UPD_DEL,"
+               " D.KND_DENPYO_INP, D.KND_CMTXACC, D.BANK_HIST_SEQ, SUM(M.KW_TRD_GAK) AS GAK, SUM(M.KW_CMTX_GAK) AS ZEI,"
+               " COUNT(*) AS CNT, MAX(M.MEISAI_NO) AS MEISAI_NO"
                " FROM %1 D INNER JOIN %2 M ON M.DENPYO_ID = D.DENPYO_ID%3"
-               " GROUP BY M.JIDO_SIWAKE_NO, M.DENPYO_ID, M.TRADE_TYPE, M.WTAX) G"
+               " GROUP BY M.JIDO_SIWAKE_NO, M.DENPYO_ID, M.TRADE_TYPE, M.WTAX, D.TRD_YMD, D.KND_KW_CNV, D.KND_UPD_DEL,"
+               " D.KND_DENPYO_INP, D.KND_CMTXACC, D.BANK_HIST_SEQ) G"
                " LEFT JOIN %2 M ON M.DENPYO_ID = G.DENPYO_ID AND M.MEISAI_NO = G.MEISAI_NO"
-               " LEFT JOIN %1 D ON D.DENPYO_ID = G.DENPYO_ID"
-               " LEFT JOIN QB_BANKHIST H ON H.BANK_HIST_SEQ = D.BANK_HIST_SEQ")
+               " LEFT JOIN QB_BANKHIST H ON H.BANK_HIST_SEQ = G.BANK_HIST_SEQ")
         .arg(head, line, PostedLinesWhere(APRec, Restriction));
 }
 
