@@ -1,8 +1,9 @@
 // A year of 100,000 posted sales lines (10,000 slips of 10 lines, two
-// journals a slip): the posted journals rebuilt from the slips
-// (TDMPastSlip::MakeList), against one aggregate pass grouping the same
-// lines by their journal number, prepared once straight through the
-// Firebird client. The goal: at most twice that pass.
+// journals a slip): the posted journals rebuilt from the slips as the
+// inquiry rebuilds them (TDMPastSlip::MakeJournals; the lines are read only
+// for printing and the slip display), against one aggregate pass grouping
+// the same lines by their journal number, prepared once straight through
+// the Firebird client. The goal: at most twice that pass.
 #include "BenchModules.h"
 #include "BenchPlainFb.h"
 #include "links/QBDMPastSlip.h"
@@ -63,25 +64,55 @@ void BM_AggregatePass(benchmark::State& state)
 }
 BENCHMARK(BM_AggregatePass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// Not the goal's measure, its floor: the selection MakeList reads (every
-// column of every posted line in journal order), through the client as the
-// aggregate pass is.
-void BM_SelectionPlain(benchmark::State& state)
+// Sql of one side for the year through the client, every value of every
+// row read once per pass.
+void PlainYear(benchmark::State& state, QString Sql, const char* Counter)
 {
-    TAPPastMeisaiRec r;
-    QString sql = TDMPastSlip::SelectionSql(true, r, QString());
-    sql.replace(QStringLiteral(":ST_YMD"), QStringLiteral("20240401")).replace(QStringLiteral(":ED_YMD"), QStringLiteral("20250331"));
+    Sql.replace(QStringLiteral(":ST_YMD"), QStringLiteral("20240401")).replace(QStringLiteral(":ED_YMD"), QStringLiteral("20250331"));
     TFDConnection* conn = FDManager()->FindConnection(QStringLiteral("DB_QB2"));
-    TBenchPlainFb plain(conn->Params->Database(), sql.toUtf8().constData());
+    TBenchPlainFb plain(conn->Params->Database(), Sql.toUtf8().constData());
     int64_t rows = 0, sum = 0;
     for (auto _ : state)
         rows = plain.Pass(sum);
     benchmark::DoNotOptimize(sum);
-    state.counters["lines"] = static_cast<double>(rows);
+    state.counters[Counter] = static_cast<double>(rows);
+}
+
+// Not the goal's measure: the journals' statement run and counted inside
+// the engine (one row comes back), the engine's share of MakeJournals.
+void BM_JournalsInEngine(benchmark::State& state)
+{
+    PlainYear(state,
+              QStringLiteral("SELECT COUNT(*), SUM(J.CNT) FROM (") + TDMPastSlip::JournalSql(true, TAPPastMeisaiRec{}, QString()) +
+                  QStringLiteral(") J"),
+              "rows");
+}
+BENCHMARK(BM_JournalsInEngine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The lines' selection (for printing), through the client.
+void BM_SelectionPlain(benchmark::State& state)
+{
+    PlainYear(state, TDMPastSlip::SelectionSql(true, TAPPastMeisaiRec{}, QString()), "lines");
 }
 BENCHMARK(BM_SelectionPlain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// The journals and lines of the year rebuilt.
+// The journals of the year rebuilt, as the inquiry does: the goal's measure.
+void BM_PastSlipMakeJournals(benchmark::State& state)
+{
+    TAPPastMeisaiRec r;
+    r.START_YMD = 20240401;
+    r.END_YMD = 20250331;
+    int64_t journals = 0;
+    for (auto _ : state) {
+        TDMPastSlip dm;
+        dm.MakeJournals(r);
+        journals = dm.SiwakeList->Count();
+    }
+    state.counters["journals"] = static_cast<double>(journals);
+}
+BENCHMARK(BM_PastSlipMakeJournals)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The journals and every line of the year (what printing the list reads).
 void BM_PastSlipMakeList(benchmark::State& state)
 {
     TAPPastMeisaiRec r;

@@ -252,7 +252,7 @@ void TFMQBCFPastSlip::SortBy(int Col)
 void TFMQBCFPastSlip::Rebuild()
 {
     pnlPeriodText->SetCaption(QStringLiteral(" ") + FormatEraDateRange(YmdToDate(APRec.START_YMD), YmdToDate(APRec.END_YMD)));
-    DMPastSlip->MakeList(APRec);
+    DMPastSlip->MakeJournals(APRec);
     wkSiwakeList.clear();
     for (int i = 0; i < DMPastSlip->SiwakeList->Count(); ++i)
         wkSiwakeList << *static_cast<const TPastSiwakeRec*>(DMPastSlip->SiwakeList->ItemPtr(i));
@@ -335,6 +335,7 @@ void TFMQBCFPastSlip::OpenSlips()
     const int no = RowNo(sgrMain->Row());
     if (no == 0 || !OpenSlipForm)
         return;
+    DMPastSlip->ReadLines(no);
     DMPastSlip->GetMeisaiIdx(no, StIdx, EdIdx);
     if (StIdx < 0)
         return;

@@ -27,11 +27,15 @@ bool PastLowersTotal(int TradeType, const QString& WTax)
     }
 }
 
-// The columns of a posted line that the per-row work reads.
-#define PAST_ROW_FIELDS(X) X(BANK_NM) X(CC_ITEM_CD) X(CC_ITEM_NM) X(CC_SITM_CD) X(CLSS_CD) X(CMTX_RIT) X(CSTM_CAT) \
-    X(DC_ITEM_CD) X(DC_ITEM_NM) X(DC_SITM_CD) X(DENPYO_ID) X(JIDO_SIWAKE_NO) X(KIND) X(KND_CLSS_CD_SLIP) \
-    X(KND_CMTXACC) X(KND_DENPYO_INP) X(KND_KW_CNV) X(KND_UPD_DEL) X(KW_CMTX_GAK) X(KW_TRD_GAK) X(MEISAI_NO) \
-    X(QB_WTAX) X(SLIP_NO) X(TANTO_CD) X(TRADE_NM) X(TRADE_SEQ) X(TRADE_TYPE) X(TRD_YMD) X(WTAX)
+// The columns of a posted line that the per-line work reads.
+#define PAST_ROW_FIELDS(X) X(CC_ITEM_CD) X(CLSS_CD) X(CMTX_RIT) X(CSTM_CAT) X(DC_ITEM_CD) X(DENPYO_ID) \
+    X(JIDO_SIWAKE_NO) X(KND_CLSS_CD_SLIP) X(KND_CMTXACC) X(KND_DENPYO_INP) X(KND_KW_CNV) X(KND_UPD_DEL) \
+    X(KW_CMTX_GAK) X(KW_TRD_GAK) X(MEISAI_NO) X(QB_WTAX) X(SLIP_NO) X(TANTO_CD) X(TRADE_NM) X(TRADE_SEQ) \
+    X(TRADE_TYPE) X(TRD_YMD) X(WTAX)
+// The columns of a journal's group of lines.
+#define PAST_JOURNAL_FIELDS(X) X(BANK_NM) X(CC_ITEM_CD) X(CC_ITEM_NM) X(CC_SITM_CD) X(CMTX_RIT) X(CNT) \
+    X(DC_ITEM_CD) X(DC_ITEM_NM) X(DC_SITM_CD) X(DENPYO_ID) X(GAK) X(JIDO_SIWAKE_NO) X(KIND) X(KND_CMTXACC) \
+    X(KND_DENPYO_INP) X(KND_KW_CNV) X(KND_UPD_DEL) X(MEISAI_NO) X(QB_WTAX) X(TRADE_TYPE) X(TRD_YMD) X(WTAX) X(ZEI)
 
 } // namespace
 
@@ -122,6 +126,47 @@ void TDMPastSlip::SetAPRecByRecNO(TAPPastMeisaiRec& ARec) const
 
 QString TDMPastSlip::SelectionSql(bool Sales, const TAPPastMeisaiRec& APRec, const QString& Restriction)
 {
+    // A line of a trade kind deleted since still belongs to its journal.
+    return QStringLiteral(
+               "SELECT D.DENPYO_ID, D.SLIP_NO, D.TRD_YMD, D.KND_KW_CNV, D.KND_UPD_DEL, D.KND_DENPYO_INP, D.KND_CMTXACC,"
+               " D.KND_CLSS_CD_SLIP, D.CLSS_CD, D.CSTM_CAT, D.TANTO_CD, M.TRADE_SEQ, M.TRADE_TYPE,"
+               " M.MEISAI_NO, M.KW_TRD_GAK, M.KW_CMTX_GAK, M.CMTX_RIT, M.DC_ITEM_CD, M.CC_ITEM_CD,"
+               " M.WTAX, M.QB_WTAX, M.JIDO_SIWAKE_NO, T.TRADE_NM"
+               " FROM %1 D INNER JOIN %2 M ON M.DENPYO_ID = D.DENPYO_ID"
+               " LEFT JOIN QB_TRADKIND T ON T.TRADE_SEQ = M.TRADE_SEQ%3"
+               " ORDER BY M.JIDO_SIWAKE_NO, D.DENPYO_ID, M.MEISAI_NO")
+        .arg(Sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO"),
+             Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI"), PostedLinesWhere(APRec, Restriction));
+}
+
+QString TDMPastSlip::JournalSql(bool Sales, const TAPPastMeisaiRec& APRec, const QString& Restriction)
+{
+    // Summed per journal, slip, trade kind and tax kind: the sign rules of a
+    // line depend on nothing else (the slip gives the rest, and its columns
+    // come with the group), so each group is signed as a whole. The group's
+    // last line gives the descriptive fields;
+    // it is joined to the groups as an outer join (each group has it), which
+    // keeps the groups in front: the engine then finds each last line by its
+    // key instead of sorting every line of the period to merge the two.
+    const QString head = Sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO");
+    const QString line = Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI");
+    return QStringLiteral(
+               "SELECT G.JIDO_SIWAKE_NO, G.DENPYO_ID, G.MEISAI_NO, G.GAK, G.ZEI, G.CNT, G.TRD_YMD, G.KND_KW_CNV,"
+               " G.KND_UPD_DEL, G.KND_DENPYO_INP, G.KND_CMTXACC, H.BANK_NAME AS BANK_NM, M.TRADE_TYPE, M.KIND, M.CMTX_RIT,"
+               " M.DC_ITEM_NM, M.DC_ITEM_CD, M.DC_SITM_CD, M.CC_ITEM_NM, M.CC_ITEM_CD, M.CC_SITM_CD, M.WTAX, M.QB_WTAX"
+               " FROM (SELECT M.JIDO_SIWAKE_NO, M.DENPYO_ID, M.TRADE_TYPE, M.WTAX, D.TRD_YMD, D.KND_KW_CNV, D.KND_UPD_DEL,"
+               " D.KND_DENPYO_INP, D.KND_CMTXACC, D.BANK_HIST_SEQ, SUM(M.KW_TRD_GAK) AS GAK, SUM(M.KW_CMTX_GAK) AS ZEI,"
+               " COUNT(*) AS CNT, MAX(M.MEISAI_NO) AS MEISAI_NO"
+               " FROM %1 D INNER JOIN %2 M ON M.DENPYO_ID = D.DENPYO_ID%3"
+               " GROUP BY M.JIDO_SIWAKE_NO, M.DENPYO_ID, M.TRADE_TYPE, M.WTAX, D.TRD_YMD, D.KND_KW_CNV, D.KND_UPD_DEL,"
+               " D.KND_DENPYO_INP, D.KND_CMTXACC, D.BANK_HIST_SEQ) G"
+               " LEFT JOIN %2 M ON M.DENPYO_ID = G.DENPYO_ID AND M.MEISAI_NO = G.MEISAI_NO"
+               " LEFT JOIN QB_BANKHIST H ON H.BANK_HIST_SEQ = G.BANK_HIST_SEQ")
+        .arg(head, line, PostedLinesWhere(APRec, Restriction));
+}
+
+QString TDMPastSlip::PostedLinesWhere(const TAPPastMeisaiRec& APRec, const QString& Restriction)
+{
     QString numbers;
     if (APRec.REC_NO > 0) {
         // a file whose numbers ran past 999999 and went on with 1 holds the
@@ -134,30 +179,48 @@ QString TDMPastSlip::SelectionSql(bool Sales, const TAPPastMeisaiRec& APRec, con
         if (APRec.END_NO > 0)
             numbers += QStringLiteral(" AND M.JIDO_SIWAKE_NO <= :ED_NO");
     }
-    // A line of a trade kind deleted since still belongs to its journal.
-    return QStringLiteral(
-               "SELECT D.DENPYO_ID, D.SLIP_NO, D.TRD_YMD, D.KND_KW_CNV, D.KND_UPD_DEL, D.KND_DENPYO_INP, D.KND_CMTXACC,"
-               " D.KND_CLSS_CD_SLIP, H.BANK_NAME AS BANK_NM, D.CLSS_CD, D.CSTM_CAT, D.TANTO_CD, M.TRADE_SEQ, M.TRADE_TYPE,"
-               " M.MEISAI_NO, M.KIND, M.KW_TRD_GAK, M.KW_CMTX_GAK, M.CMTX_RIT, M.DC_ITEM_NM, M.DC_ITEM_CD, M.DC_SITM_CD,"
-               " M.CC_ITEM_NM, M.CC_ITEM_CD, M.CC_SITM_CD, M.WTAX, M.QB_WTAX, M.JIDO_SIWAKE_NO, T.TRADE_NM"
-               " FROM %1 D INNER JOIN %2 M ON M.DENPYO_ID = D.DENPYO_ID"
-               " LEFT JOIN QB_TRADKIND T ON T.TRADE_SEQ = M.TRADE_SEQ"
-               " LEFT JOIN QB_BANKHIST H ON H.BANK_HIST_SEQ = D.BANK_HIST_SEQ"
-               " WHERE M.JIDO_SIWAKE_NO > 0 AND D.KND_KW_CNV IN (1, 2) AND D.TRD_YMD BETWEEN :ST_YMD AND :ED_YMD%3%4"
-               " ORDER BY M.JIDO_SIWAKE_NO, D.DENPYO_ID, M.MEISAI_NO")
-        .arg(Sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO"),
-             Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI"), numbers, Restriction);
+    return QStringLiteral(" WHERE M.JIDO_SIWAKE_NO > 0 AND D.KND_KW_CNV IN (1, 2) AND D.TRD_YMD BETWEEN :ST_YMD AND :ED_YMD") +
+           numbers + Restriction;
+}
+
+void TDMPastSlip::MakeJournals(const TAPPastMeisaiRec& APRec)
+{
+    SiwakeList->Clear();
+    MeisaiList->Clear();
+    FCond = APRec;
+    FLinesOf = -1;
+    // One statement a side: the department kind of each slip is read with
+    // it, so a journal whose slips were entered under different kinds stays
+    // one journal with its whole sum.
+    std::map<int, TPastJournalSum> journals;
+    CollectJournals(true, APRec, KwLinkRestriction(true), journals);
+    CollectJournals(false, APRec, KwLinkRestriction(false), journals);
+    // the lines are listed by journal number first, so a journal's first
+    // line follows the lines of the journals before it
+    int top = 0;
+    for (auto& [no, j] : journals) {
+        j.Rec.TOP_DENPYO_IDX = top;
+        top += j.Lines;
+        SiwakeList->Add(j.Rec);
+    }
 }
 
 void TDMPastSlip::MakeList(const TAPPastMeisaiRec& APRec)
 {
-    SiwakeList->Clear();
+    MakeJournals(APRec);
+    ReadLines();
+}
+
+void TDMPastSlip::ReadLines(int ANo)
+{
+    if (FLinesOf == 0 || (ANo > 0 && FLinesOf == ANo))
+        return;
     MeisaiList->Clear();
-    // One pass a side: the department kind of each slip is read with it, so
-    // a journal whose slips were entered under different kinds stays one
-    // journal with its whole sum.
-    CollectSide(true, APRec, KwLinkRestriction(true));
-    CollectSide(false, APRec, KwLinkRestriction(false));
+    FLinesOf = ANo;
+    if (SiwakeList->Count() == 0)
+        return;
+    CollectLines(true, ANo, KwLinkRestriction(true));
+    CollectLines(false, ANo, KwLinkRestriction(false));
     // each side comes in line order: a sort only where the sides interleave
     MeisaiList->SetCompareItemsOf<TPastMeisaiRec>(PastCmpMeisai);
     bool sorted = true;
@@ -166,41 +229,119 @@ void TDMPastSlip::MakeList(const TAPPastMeisaiRec& APRec)
                                *static_cast<const TPastMeisaiRec*>(MeisaiList->ItemPtr(i))) <= 0;
     if (!sorted)
         MeisaiList->Sort();
-    // each journal's first line, searching on from the previous match
-    int from = 0;
-    for (int i = 0; i < SiwakeList->Count(); ++i) {
-        auto& s = *static_cast<TPastSiwakeRec*>(SiwakeList->ItemPtr(i));
-        s.TOP_DENPYO_IDX = -1;
-        for (int k = from; k < MeisaiList->Count(); ++k) {
-            const auto& m = *static_cast<const TPastMeisaiRec*>(MeisaiList->ItemPtr(k));
-            if (m.JIDO_SIWAKE_NO == s.JIDO_SIWAKE_NO) {
-                s.TOP_DENPYO_IDX = k;
-                from = k + 1;
-                break;
-            }
-            if (m.JIDO_SIWAKE_NO > s.JIDO_SIWAKE_NO)
-                break;
-        }
-    }
 }
 
-void TDMPastSlip::CollectSide(bool Sales, const TAPPastMeisaiRec& APRec, const QString& Restriction)
+void TDMPastSlip::BindConditions(TFDQuery& Q, const TAPPastMeisaiRec& APRec)
+{
+    Q.ParamByName(QStringLiteral("ST_YMD"))->SetAsInteger(APRec.START_YMD);
+    Q.ParamByName(QStringLiteral("ED_YMD"))->SetAsInteger(APRec.END_YMD);
+    if (TParam* p = Q.FindParam(QStringLiteral("ST_NO")))
+        p->SetAsInteger(APRec.START_NO);
+    if (TParam* p = Q.FindParam(QStringLiteral("ED_NO")))
+        p->SetAsInteger(APRec.END_NO);
+    if (TParam* p = Q.FindParam(QStringLiteral("GAP_ST")))
+        p->SetAsInteger(APRec.END_NO + 1);
+    if (TParam* p = Q.FindParam(QStringLiteral("GAP_ED")))
+        p->SetAsInteger(APRec.START_NO - 1);
+    if (TParam* p = Q.FindParam(QStringLiteral("CD")))
+        p->SetAsInteger(KwLoginLinkCode());
+}
+
+void TDMPastSlip::CollectJournals(bool Sales, const TAPPastMeisaiRec& APRec, const QString& Restriction,
+                                  std::map<int, TPastJournalSum>& Journals)
 {
     std::unique_ptr<TFDQuery> q(new TFDQuery());
     q->ConnectionName = DMConnectionName();
-    q->SQL->SetText(SelectionSql(Sales, APRec, Restriction));
-    q->ParamByName(QStringLiteral("ST_YMD"))->SetAsInteger(APRec.START_YMD);
-    q->ParamByName(QStringLiteral("ED_YMD"))->SetAsInteger(APRec.END_YMD);
-    if (TParam* p = q->FindParam(QStringLiteral("ST_NO")))
-        p->SetAsInteger(APRec.START_NO);
-    if (TParam* p = q->FindParam(QStringLiteral("ED_NO")))
-        p->SetAsInteger(APRec.END_NO);
-    if (TParam* p = q->FindParam(QStringLiteral("GAP_ST")))
-        p->SetAsInteger(APRec.END_NO + 1);
-    if (TParam* p = q->FindParam(QStringLiteral("GAP_ED")))
-        p->SetAsInteger(APRec.START_NO - 1);
-    if (TParam* p = q->FindParam(QStringLiteral("CD")))
-        p->SetAsInteger(KwLoginLinkCode());
+    q->SQL->SetText(JournalSql(Sales, APRec, Restriction));
+    BindConditions(*q, APRec);
+    q->Open();
+    struct {
+#define PAST_FIELD_DECL(N) TField* N = nullptr;
+        PAST_JOURNAL_FIELDS(PAST_FIELD_DECL)
+#undef PAST_FIELD_DECL
+    } F;
+#define PAST_FIELD_FIND(N) F.N = q->FieldByName(QStringLiteral(#N));
+    PAST_JOURNAL_FIELDS(PAST_FIELD_FIND)
+#undef PAST_FIELD_FIND
+
+    // The last line of each journal on this side: the descriptive fields
+    // come from it, as they would from the last line read in line order.
+    struct TLast {
+        char16_t Id[18];
+        int Line;
+        bool Fresh; // no group of this side seen yet
+    };
+    std::map<int, TLast> last;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const int no = F.JIDO_SIWAKE_NO->GetAsInteger();
+        auto [it, fresh] = Journals.try_emplace(no);
+        TPastJournalSum& j = it->second;
+        TPastSiwakeRec* cur = &j.Rec;
+        if (fresh) {
+            std::memset(static_cast<void*>(cur), 0, sizeof *cur);
+            cur->JIDO_SIWAKE_NO = no;
+        }
+        const int tradeType = F.TRADE_TYPE->GetAsInteger();
+        const int updDel = F.KND_UPD_DEL->GetAsInteger();
+        const int kwCnv = F.KND_KW_CNV->GetAsInteger();
+        const QString wtax = F.WTAX->GetAsString();
+        // amounts: the journal adds its groups signed
+        const Currency gak = F.GAK->GetAsCurrency();
+        const Currency zei = (tradeType == 290 || tradeType == 690) ? Currency() : F.ZEI->GetAsCurrency();
+        if (PastSlipNegated(tradeType, updDel, kwCnv, wtax)) {
+            cur->TRD_GAK -= gak;
+            cur->CMTX_GAK -= zei;
+        } else {
+            cur->TRD_GAK += gak;
+            cur->CMTX_GAK += zei;
+        }
+        j.Lines += F.CNT->GetAsInteger();
+
+        TLast key;
+        std::memset(static_cast<void*>(&key), 0, sizeof key);
+        StrToFixed(key.Id, 17, F.DENPYO_ID->GetAsString());
+        key.Line = F.MEISAI_NO->GetAsInteger();
+        auto [lt, first] = last.try_emplace(no, key);
+        if (!first) {
+            if (KwCompareJournalLines(no, key.Id, key.Line, no, lt->second.Id, lt->second.Line) < 0)
+                continue;
+            lt->second = key;
+        }
+        // the descriptive fields of the journal's last line so far
+        const QString wtax2 = wtax.left(2);
+        cur->TRD_YMD = F.TRD_YMD->GetAsInteger();
+        StrToFixed(cur->WTAX, 2, wtax2);
+        cur->KIND = (wtax.trimmed() == QLatin1String("1") || wtax == QLatin1String("11")) ? F.KIND->GetAsInteger() : 0;
+        const QString bank = F.BANK_NM->GetAsString();
+        StrToFixed(cur->DC_ITEM_KOZA, 42, tradeType == 402 ? bank : QString());
+        StrToFixed(cur->CC_ITEM_KOZA, 42, tradeType == 802 ? bank : QString());
+        cur->CMTX_RIT = F.CMTX_RIT->GetAsCurrency() / Currency(100);
+        cur->KND_CMTXACC = F.KND_CMTXACC->GetAsInteger();
+        cur->QB_WTAX = F.QB_WTAX->GetAsInteger();
+        cur->KND_DENPYO_INP = F.KND_DENPYO_INP->GetAsInteger();
+        const bool cross = PastSlipCrosswise(tradeType, updDel, kwCnv, wtax);
+        StrToFixed(cur->DC_ITEM_NM, 24, (cross ? F.CC_ITEM_NM : F.DC_ITEM_NM)->GetAsString());
+        cur->DC_ITEM_CD = (cross ? F.CC_ITEM_CD : F.DC_ITEM_CD)->GetAsInteger();
+        StrToFixed(cur->DC_SITM_CD, 3, (cross ? F.CC_SITM_CD : F.DC_SITM_CD)->GetAsString());
+        StrToFixed(cur->CC_ITEM_NM, 24, (cross ? F.DC_ITEM_NM : F.CC_ITEM_NM)->GetAsString());
+        cur->CC_ITEM_CD = (cross ? F.DC_ITEM_CD : F.CC_ITEM_CD)->GetAsInteger();
+        StrToFixed(cur->CC_SITM_CD, 3, (cross ? F.DC_SITM_CD : F.CC_SITM_CD)->GetAsString());
+    }
+    q->Close();
+}
+
+void TDMPastSlip::CollectLines(bool Sales, int ANo, const QString& Restriction)
+{
+    TAPPastMeisaiRec cond = FCond;
+    QString restriction = Restriction;
+    if (ANo > 0)
+        restriction += QStringLiteral(" AND M.JIDO_SIWAKE_NO = :ONE_NO");
+    std::unique_ptr<TFDQuery> q(new TFDQuery());
+    q->ConnectionName = DMConnectionName();
+    q->SQL->SetText(SelectionSql(Sales, cond, restriction));
+    BindConditions(*q, cond);
+    if (TParam* p = q->FindParam(QStringLiteral("ONE_NO")))
+        p->SetAsInteger(ANo);
     q->Open();
     struct {
 #define PAST_FIELD_DECL(N) TField* N = nullptr;
@@ -211,82 +352,32 @@ void TDMPastSlip::CollectSide(bool Sales, const TAPPastMeisaiRec& APRec, const Q
     PAST_ROW_FIELDS(PAST_FIELD_FIND)
 #undef PAST_FIELD_FIND
 
-    // The journals of this side in number order; the rows come in that order.
-    std::map<int, TPastSiwakeRec> journals;
-    for (int i = 0; i < SiwakeList->Count(); ++i) {
-        const auto& s = *static_cast<const TPastSiwakeRec*>(SiwakeList->ItemPtr(i));
-        journals.emplace(s.JIDO_SIWAKE_NO, s);
-    }
-    TPastSiwakeRec* cur = nullptr;
     for (q->First(); !q->Eof(); q->Next()) {
-        const int no = F.JIDO_SIWAKE_NO->GetAsInteger();
-        if (!cur || cur->JIDO_SIWAKE_NO != no) {
-            auto [it, fresh] = journals.try_emplace(no);
-            cur = &it->second;
-            if (fresh) {
-                std::memset(static_cast<void*>(cur), 0, sizeof *cur);
-                cur->JIDO_SIWAKE_NO = no;
-            }
-        }
         const int tradeType = F.TRADE_TYPE->GetAsInteger();
-        const int updDel = F.KND_UPD_DEL->GetAsInteger();
-        const int kwCnv = F.KND_KW_CNV->GetAsInteger();
         const QString wtax = F.WTAX->GetAsString();
-        const QString wtax2 = wtax.left(2);
-        // the descriptive fields: the journal's last line gives them
-        cur->TRD_YMD = F.TRD_YMD->GetAsInteger();
-        StrToFixed(cur->WTAX, 2, wtax2);
-        cur->KIND = (wtax.trimmed() == QLatin1String("1") || wtax == QLatin1String("11")) ? F.KIND->GetAsInteger() : 0;
-        const QString bank = F.BANK_NM->GetAsString();
-        StrToFixed(cur->DC_ITEM_KOZA, 42, tradeType == 402 ? bank : QString());
-        StrToFixed(cur->CC_ITEM_KOZA, 42, tradeType == 802 ? bank : QString());
-        const Currency rit = F.CMTX_RIT->GetAsCurrency() / Currency(100);
-        cur->CMTX_RIT = rit;
-        cur->KND_CMTXACC = F.KND_CMTXACC->GetAsInteger();
-        cur->QB_WTAX = F.QB_WTAX->GetAsInteger();
-        cur->KND_DENPYO_INP = F.KND_DENPYO_INP->GetAsInteger();
-        const bool cross = PastSlipCrosswise(tradeType, updDel, kwCnv, wtax);
-        TField* dcNm = cross ? F.CC_ITEM_NM : F.DC_ITEM_NM;
-        TField* dcCd = cross ? F.CC_ITEM_CD : F.DC_ITEM_CD;
-        TField* dcSitm = cross ? F.CC_SITM_CD : F.DC_SITM_CD;
-        TField* ccNm = cross ? F.DC_ITEM_NM : F.CC_ITEM_NM;
-        TField* ccCd = cross ? F.DC_ITEM_CD : F.CC_ITEM_CD;
-        TField* ccSitm = cross ? F.DC_SITM_CD : F.CC_SITM_CD;
-        StrToFixed(cur->DC_ITEM_NM, 24, dcNm->GetAsString());
-        cur->DC_ITEM_CD = dcCd->GetAsInteger();
-        StrToFixed(cur->DC_SITM_CD, 3, dcSitm->GetAsString());
-        StrToFixed(cur->CC_ITEM_NM, 24, ccNm->GetAsString());
-        cur->CC_ITEM_CD = ccCd->GetAsInteger();
-        StrToFixed(cur->CC_SITM_CD, 3, ccSitm->GetAsString());
-        // amounts: the line keeps them as stored, the journal adds them signed
-        const Currency gak = F.KW_TRD_GAK->GetAsCurrency();
-        const Currency zei = (tradeType == 290 || tradeType == 690) ? Currency() : F.KW_CMTX_GAK->GetAsCurrency();
-        if (PastSlipNegated(tradeType, updDel, kwCnv, wtax)) {
-            cur->TRD_GAK -= gak;
-            cur->CMTX_GAK -= zei;
-        } else {
-            cur->TRD_GAK += gak;
-            cur->CMTX_GAK += zei;
-        }
+        const bool cross = PastSlipCrosswise(tradeType, F.KND_UPD_DEL->GetAsInteger(), F.KND_KW_CNV->GetAsInteger(), wtax);
+        const int dcCd = (cross ? F.CC_ITEM_CD : F.DC_ITEM_CD)->GetAsInteger();
+        const int ccCd = (cross ? F.DC_ITEM_CD : F.CC_ITEM_CD)->GetAsInteger();
 
         TPastMeisaiRec m;
         std::memset(static_cast<void*>(&m), 0, sizeof m);
         StrToFixed(m.DENPYO_ID, 17, F.DENPYO_ID->GetAsString());
         m.MEISAI_NO = F.MEISAI_NO->GetAsInteger();
-        m.JIDO_SIWAKE_NO = no;
+        m.JIDO_SIWAKE_NO = F.JIDO_SIWAKE_NO->GetAsInteger();
         StrToFixed(m.DENPYO_NO, 6, F.SLIP_NO->GetAsString());
-        m.TRD_YMD = cur->TRD_YMD;
+        m.TRD_YMD = F.TRD_YMD->GetAsInteger();
         m.TRADE_SEQ = F.TRADE_SEQ->GetAsInteger();
         StrToFixed(m.TRADE_NM, 12, F.TRADE_NM->GetAsString());
-        m.TRD_GAK = gak;
-        m.CMTX_GAK = zei;
-        m.CMTX_RIT = rit;
-        m.KND_CMTXACC = cur->KND_CMTXACC;
-        m.QB_WTAX = cur->QB_WTAX;
-        m.KND_DENPYO_INP = cur->KND_DENPYO_INP;
+        // amounts as stored (the tax of 290 and 690 does not count)
+        m.TRD_GAK = F.KW_TRD_GAK->GetAsCurrency();
+        m.CMTX_GAK = (tradeType == 290 || tradeType == 690) ? Currency() : F.KW_CMTX_GAK->GetAsCurrency();
+        m.CMTX_RIT = F.CMTX_RIT->GetAsCurrency() / Currency(100);
+        m.KND_CMTXACC = F.KND_CMTXACC->GetAsInteger();
+        m.QB_WTAX = F.QB_WTAX->GetAsInteger();
+        m.KND_DENPYO_INP = F.KND_DENPYO_INP->GetAsInteger();
         // a department only on a profit-and-loss side
         m.CLSS_CD = -1;
-        const bool profitLoss = (cur->DC_ITEM_CD >= 4000 && cur->DC_ITEM_CD <= 7999) || cur->CC_ITEM_CD >= 4000;
+        const bool profitLoss = (dcCd >= 4000 && dcCd <= 7999) || ccCd >= 4000;
         if (profitLoss) {
             switch (F.KND_CLSS_CD_SLIP->GetAsInteger()) {
             case 1: m.CLSS_CD = F.CLSS_CD->GetAsInteger(); break;
@@ -298,19 +389,20 @@ void TDMPastSlip::CollectSide(bool Sales, const TAPPastMeisaiRec& APRec, const Q
         MeisaiList->Add(m);
     }
     q->Close();
-    SiwakeList->Clear();
-    for (const auto& [no, s] : journals)
-        SiwakeList->Add(s);
 }
 
 void TDMPastSlip::GetMeisaiIdx(int ANo, int& SIdx, int& EIdx) const
 {
     SIdx = EIdx = -1;
+    if (FLinesOf < 0 || (FLinesOf > 0 && FLinesOf != ANo))
+        return;
     for (int i = 0; i < SiwakeList->Count(); ++i) {
         const auto& s = *static_cast<const TPastSiwakeRec*>(SiwakeList->ItemPtr(i));
         if (s.JIDO_SIWAKE_NO != ANo)
             continue;
-        for (int k = std::max(0, s.TOP_DENPYO_IDX); s.TOP_DENPYO_IDX >= 0 && k < MeisaiList->Count(); ++k) {
+        // only this journal's lines are read: they start the list
+        const int top = FLinesOf == ANo ? 0 : s.TOP_DENPYO_IDX;
+        for (int k = std::max(0, top); top >= 0 && k < MeisaiList->Count(); ++k) {
             if (static_cast<const TPastMeisaiRec*>(MeisaiList->ItemPtr(k))->JIDO_SIWAKE_NO != ANo)
                 break;
             if (SIdx < 0)

@@ -9,6 +9,9 @@
 #include "core/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
+#include <map>
+
+class TFDQuery;
 class TObj_List;
 
 // The search conditions.
@@ -74,21 +77,41 @@ public:
     // Keeps REC_NO and takes the period and numbers of that history row
     // (all 0 when the row is missing).
     void SetAPRecByRecNO(TAPPastMeisaiRec& ARec) const;
-    // Rebuilds both lists for the conditions.
+    // Rebuilds the journals for the conditions; MeisaiList is emptied until
+    // ReadLines.
+    void MakeJournals(const TAPPastMeisaiRec& APRec);
+    // MakeJournals, then every line read.
     void MakeList(const TAPPastMeisaiRec& APRec);
+    // Reads the lines of the journals made last: every line (ANo 0), or only
+    // those of journal ANo. Nothing is read again that is already there.
+    void ReadLines(int ANo = 0);
     // First and last index in MeisaiList of journal ANo's lines; both -1
-    // when the journal is not listed.
+    // when the journal is not listed or its lines are not read.
     void GetMeisaiIdx(int ANo, int& SIdx, int& EIdx) const;
 
     // The selection of one side's posted lines for the conditions (the
-    // parameters are set by MakeList).
+    // parameters are set by ReadLines).
     static QString SelectionSql(bool Sales, const TAPPastMeisaiRec& APRec, const QString& Restriction);
+    // The journals of one side for the conditions: one row for each journal,
+    // slip, trade kind and tax kind with its sums, count and last line.
+    static QString JournalSql(bool Sales, const TAPPastMeisaiRec& APRec, const QString& Restriction);
 
     TObj_List* SiwakeList = nullptr;
     TObj_List* MeisaiList = nullptr;
 
 private:
-    void CollectSide(bool Sales, const TAPPastMeisaiRec& APRec, const QString& Restriction);
+    struct TPastJournalSum {
+        TPastSiwakeRec Rec;
+        int Lines = 0;
+    };
+    static QString PostedLinesWhere(const TAPPastMeisaiRec& APRec, const QString& Restriction);
+    static void BindConditions(TFDQuery& Q, const TAPPastMeisaiRec& APRec);
+    void CollectJournals(bool Sales, const TAPPastMeisaiRec& APRec, const QString& Restriction,
+                         std::map<int, TPastJournalSum>& Journals);
+    void CollectLines(bool Sales, int ANo, const QString& Restriction);
+
+    TAPPastMeisaiRec FCond;
+    int FLinesOf = -1; // lines read: -1 none, 0 all, else that journal's
 };
 
 // The sign and sides of a posted line: whether debit and credit are taken

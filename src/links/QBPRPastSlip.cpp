@@ -239,6 +239,7 @@ Word TFMQBPRPastSlip::Execute(TDMPastSlip* LK_DMPastSlip, const TAPPastMeisaiRec
     if (!LK_DMPastSlip || LK_DMPastSlip->SiwakeList->Count() == 0)
         return 0;
     KensakuRec = LK_KensakuRec;
+    LK_DMPastSlip->ReadLines();
     PrtImageList = MakeImage(*LK_DMPastSlip);
     const QString title = ApplyEditionName(QStringLiteral("ＱＢ２データの仕訳リスト"));
     SetCaption(title);

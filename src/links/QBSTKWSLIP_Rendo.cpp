@@ -87,7 +87,9 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
     const bool clssTax = DM_CTRLINFO->AsInteger(QStringLiteral("IS_KW4_CLSS_CMTX")) == 1;
     const bool noCstm = DM_CTRLINFO->AsInteger(QStringLiteral("IS_RENDO_CSTM_CD")) != 1;
     const QString company = QString::number(KanyoCD);
-    QByteArray slp, cls;
+    // The code page's substitutes go character by character (StringToAnsi),
+    // so each file is converted once, whole.
+    QString slp, cls;
     int written = 0, maxTemp = -1;
     for (int i = 0; i < lstSiwak->Count(); ++i) {
         const auto* e = static_cast<const TKW_SLIP*>(lstSiwak->ItemPtr(i));
@@ -95,8 +97,7 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
             continue;
         const bool flag = clssTax && (e->ZEI_GAKU != Currency() || e->ZEI_RITU != Currency());
         const bool purchase = e->KND_INP == 5 || e->KND_INP == 6 || e->KND_INP == 8;
-        // Each field ends with a tab; a line is converted whole, as the
-        // code page's substitutes depend on the line.
+        // Each field ends with a tab.
         QString line;
         line.reserve(320);
         auto text = [&line](const QString& V) {
@@ -143,7 +144,8 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
         number(purchase ? 0 : e->RCV_PAY_YOTEI_YMD);
         if (Shared)
             line += QLatin1Char('\t') + QString::number(e->TRADE_TYPE);
-        slp += StringToAnsi(line) + "\r\n";
+        slp += line;
+        slp += QStringLiteral("\r\n");
         if (e->BUMON_SU > 1) {
             if (const TKW_CLSS* s = SplitOf(e->TEMP_NO)) {
                 for (int k = 0; k < kKwClssSlots && s->CLSS_REC[k].CLSS_CD >= 0; ++k) {
@@ -156,7 +158,8 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
                     number(r.CLSS_CD);
                     text(flag ? rdAmountText(r.GAKU) : QStringLiteral("0"));
                     text(rdAmountText(r.NUKI));
-                    cls += StringToAnsi(line) + "\r\n";
+                    cls += line;
+                    cls += QStringLiteral("\r\n");
                 }
             }
         }
@@ -171,7 +174,7 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
         }
         ++written;
     }
-    for (const auto& [ext, data] : {std::pair{QStringLiteral(".slp"), slp}, std::pair{QStringLiteral(".cls"), cls}}) {
+    for (const auto& [ext, data] : {std::pair{QStringLiteral(".slp"), StringToAnsi(slp)}, std::pair{QStringLiteral(".cls"), StringToAnsi(cls)}}) {
         QSaveFile out(folder + BaseName + ext);
         if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
             throw Exception(kRdMakeFailed);

@@ -105,6 +105,42 @@ TEST_F(KwLinkFiles, NewestGenerationPairLinesAndDelivery)
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 2);
 }
 
+// A partner name with characters the code page lacks or spells otherwise
+// takes its substitutes; the lines around it keep theirs.
+TEST_F(KwLinkFiles, SubstitutesStayWithTheirCharacters)
+{
+    SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 4, IS_RENDO_CSTM_CD = 0"));
+    SetRules(3);
+    const QString names[] = {QStringLiteral("山田商店"), QStringLiteral("〜\U00020BB7商店"), QStringLiteral("ｶﾅ商会～")};
+    for (int i = 0; i < 3; ++i) {
+        TKwTestSlip a;
+        a.Id = QStringLiteral("U00000000000000%1").arg(i + 1);
+        a.Cstm = i + 1;
+        a.CstmNm = names[i];
+        AddSlip(a);
+    }
+    QTemporaryDir target(UserTempFolder() + QStringLiteral("/kw4-XXXXXX"));
+    QBDialogHooks().SaveFile = [&target](TQBSaveFileRequest& R) {
+        R.FileName = target.filePath(QStringLiteral("JOURNAL.slp"));
+        return true;
+    };
+    TDMQBSTKWSLIP dm;
+    ASSERT_TRUE(dm.MakeList(20240630));
+    ASSERT_TRUE(dm.MakeShiwakeFileKW4(20240630));
+    const QByteArray bytes = ReadAll(target.filePath(QStringLiteral("JOURNAL.slp")));
+    QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines.last().isEmpty());
+    QStringList partners;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(lines[i].endsWith('\r')) << i;
+        partners << AnsiToString(lines[i].split('\t').value(19));
+    }
+    partners.sort();
+    EXPECT_EQ(partners, (QStringList{QStringLiteral("山田商店"), QStringLiteral("～??商店"), QStringLiteral("ｶﾅ商会～")}));
+    EXPECT_TRUE(bytes.contains(QByteArray("\x81\x60??\x8f\xa4\x93\x58", 8))) << "the wave dash as ～, the missing one as two ?";
+}
+
 TEST_F(KwLinkFiles, SharedFolderOverThreeMonthsWithAnEmptyMiddleMonth)
 {
     SharedFolderOn();

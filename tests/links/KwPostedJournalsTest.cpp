@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -314,6 +315,151 @@ TEST_F(KwPosted, TheDataGroupHidesSlipsByTheJournalMakingsRule)
     for (const auto& j : Journals(dm))
         nos.push_back(j.JIDO_SIWAKE_NO);
     EXPECT_EQ(nos, (std::vector<int>{1, 3}));
+}
+
+// The journals are summed by the statement in groups of a slip, trade kind
+// and tax kind; each group is signed on its own and the journal's last line
+// (over its slips, the purchase side after the sales side) gives the
+// descriptive fields. The lines are read only when asked for.
+TEST_F(KwPosted, JournalsSumMixedGroupsAndTakeTheirLastLine)
+{
+    auto line = [&](const char* Id, int MeisaiNo, int Type, int Seq, qint64 Gak, qint64 Zei, const char* WTax) {
+        TKwTestSlip s = Slip(Id);
+        s.MeisaiNo = MeisaiNo;
+        s.TradeType = Type;
+        s.TradeSeq = Seq;
+        s.Gak = Gak;
+        s.Zei = Zei;
+        s.WTax = QString::fromLatin1(WTax);
+        return s;
+    };
+    // journal 5: a sale, a return and a 290 "11" of one slip, then a sale of
+    // a later slip on another day, account and rate
+    Posted(line("U000000000000001", 1, 201, 9002, 1000, 100, "11"), 5);
+    Posted(line("U000000000000001", 2, 210, 9003, 300, 30, "11"), 5);
+    Posted(line("U000000000000001", 3, 290, 9002, 50, 5, "11"), 5);
+    TKwTestSlip later = line("U000000000000002", 1, 201, 9002, 200, 20, "11");
+    later.Ymd = 20240412;
+    later.Dc = 1135;
+    later.Rit = 800;
+    Posted(later, 5);
+    // journal 6: the first slip's fourth line, a 290 "11" of a third sales
+    // slip and a purchase: its line is the last one
+    Posted(line("U000000000000001", 4, 201, 9002, 70, 7, "11"), 6);
+    Posted(line("U000000000000003", 1, 290, 9002, 10, 1, "11"), 6);
+    TKwTestSlip buy = line("S000000000000001", 1, 601, 9005, 400, 40, "1");
+    buy.Inp = 6;
+    buy.Dc = 5111;
+    buy.Cc = 2111;
+    buy.Ymd = 20240415;
+    Posted(buy, 6);
+
+    TDMPastSlip dm;
+    dm.MakeJournals(Period());
+    const auto j = Journals(dm);
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[0].TRD_GAK, Currency(1000 - 300 - 50 + 200));
+    EXPECT_EQ(j[0].CMTX_GAK, Currency(100 - 30 + 20)) << "no tax of the 290 line";
+    EXPECT_EQ(j[0].TRD_YMD, 20240412);
+    EXPECT_EQ(j[0].DC_ITEM_CD, 1135) << "the later slip's line is the last, whatever its line number";
+    EXPECT_EQ(j[0].CC_ITEM_CD, 4111);
+    EXPECT_EQ(j[0].CMTX_RIT, Currency(8));
+    EXPECT_EQ(j[1].TRD_GAK, Currency(70 - 10 + 400));
+    EXPECT_EQ(j[1].CMTX_GAK, Currency(7 + 40));
+    EXPECT_EQ(j[1].DC_ITEM_CD, 5111) << "the purchase side comes after the sales side";
+    EXPECT_EQ(j[1].CC_ITEM_CD, 2111);
+    EXPECT_EQ(FixedToStr(j[1].WTAX), QStringLiteral("1"));
+    EXPECT_EQ(j[1].KND_DENPYO_INP, 6);
+    EXPECT_EQ(j[1].TRD_YMD, 20240415);
+    EXPECT_EQ(j[0].TOP_DENPYO_IDX, 0);
+    EXPECT_EQ(j[1].TOP_DENPYO_IDX, 4);
+
+    // no line is read until asked for
+    EXPECT_EQ(dm.MeisaiList->Count(), 0);
+    int s = 0, e = 0;
+    dm.GetMeisaiIdx(5, s, e);
+    EXPECT_EQ(s, -1);
+    // one journal's lines for the slip display
+    dm.ReadLines(6);
+    ASSERT_EQ(dm.MeisaiList->Count(), 3);
+    dm.GetMeisaiIdx(6, s, e);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(e, 2);
+    dm.GetMeisaiIdx(5, s, e);
+    EXPECT_EQ(s, -1) << "journal 5's lines are not read";
+    EXPECT_EQ(FixedToStr(Lines(dm)[0].DENPYO_ID), QStringLiteral("S000000000000001")) << "by slip id";
+    // every line for the printed list: the journals' first lines are where
+    // the counts put them
+    dm.ReadLines();
+    const auto l = Lines(dm);
+    ASSERT_EQ(l.size(), 7u);
+    for (const auto& x : j) {
+        dm.GetMeisaiIdx(x.JIDO_SIWAKE_NO, s, e);
+        EXPECT_EQ(s, x.TOP_DENPYO_IDX);
+        EXPECT_EQ(l[s].JIDO_SIWAKE_NO, x.JIDO_SIWAKE_NO);
+    }
+    dm.GetMeisaiIdx(6, s, e);
+    EXPECT_EQ(e, 6);
+    EXPECT_EQ(l[3].MEISAI_NO, 1) << "U…002 after U…001's three lines";
+    // MakeList gives the same journals with their lines
+    TDMPastSlip all;
+    all.MakeList(Period());
+    const auto j2 = Journals(all);
+    ASSERT_EQ(j2.size(), j.size());
+    for (size_t i = 0; i < j.size(); ++i)
+        EXPECT_EQ(std::memcmp(&j[i], &j2[i], sizeof j[i]), 0) << i;
+    EXPECT_EQ(all.MeisaiList->Count(), 7);
+}
+
+// A journal over slips of two department kinds is one journal with the
+// whole sum; a slip of another data group leaves its amount out; the
+// numbers of a history file that ran past 999999 keep their sums.
+TEST_F(KwPosted, JournalsOverDepartmentKindsDataGroupsAndAWrap)
+{
+    SetCtrl(QStringLiteral("KND_RENDO_LINK = 1"));
+    TLK_EXEINFO.LinkCd = 5;
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (5, 1)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_CATELINK (LINK_CD, CSTM_CAT) VALUES (5, 2)"));
+    TKwTestSlip byClss = Slip("U000000000000001");
+    byClss.ClssSlip = 1;
+    byClss.Clss = 1;
+    Posted(byClss, 999999);
+    TKwTestSlip byCat = Slip("U000000000000002");
+    byCat.ClssSlip = 2;
+    byCat.Gak = 600;
+    byCat.Zei = 60;
+    Posted(byCat, 999999);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET CSTM_CAT = 2 WHERE DENPYO_ID = 'U000000000000002'"));
+    TKwTestSlip hidden = Slip("U000000000000003");
+    hidden.ClssSlip = 1;
+    hidden.Clss = 3;
+    hidden.Gak = 5000;
+    Posted(hidden, 999999);
+    TKwTestSlip wrapped = Slip("U000000000000004");
+    wrapped.Gak = 70;
+    Posted(wrapped, 1);
+    TKwTestSlip outside = Slip("U000000000000005");
+    Posted(outside, 500);
+    History(21, 999999, 1);
+
+    TDMPastSlip dm;
+    TAPPastMeisaiRec r;
+    r.REC_NO = 21;
+    dm.SetAPRecByRecNO(r);
+    dm.MakeJournals(r);
+    const auto j = Journals(dm);
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[0].JIDO_SIWAKE_NO, 1);
+    EXPECT_EQ(j[0].TRD_GAK, Currency(70));
+    EXPECT_EQ(j[1].JIDO_SIWAKE_NO, 999999);
+    EXPECT_EQ(j[1].TRD_GAK, Currency(1600)) << "both department kinds, not the other group's slip";
+    EXPECT_EQ(j[1].CMTX_GAK, Currency(160));
+    EXPECT_EQ(j[1].TOP_DENPYO_IDX, 1);
+    dm.ReadLines();
+    const auto l = Lines(dm);
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[1].CLSS_CD, 1);
+    EXPECT_EQ(l[2].CLSS_CD, 2);
 }
 
 TEST_F(KwPosted, TheListClosesOddJournalsWithABlankRowAndEndsWithItsMark)
