@@ -21,9 +21,9 @@
 
 namespace {
 
-using DM = TDMQBDMRvPayPlan;
+using DDM = TDMQBDMRvPayPlan;
 
-const int kSlipCols[] = {DM::dtDate, DM::dtSlipNo, DM::dtClss, DM::dtTanto, DM::dtOtln, DM::dtNet};
+const int kSlipCols[] = {DDM::dtDate, DDM::dtSlipNo, DDM::dtClss, DDM::dtTanto, DDM::dtOtln, DDM::dtNet};
 const int kSlipWidths[] = {90, 70, 140, 140, 330, 130};
 const int kSousaiWidths[] = {110, 110, 110, 110, 110, 220, 130};
 
@@ -172,10 +172,10 @@ TssStringGrid* TFMQBCFPlanDetail::VisibleGrid() const
 
 bool TFMQBCFPlanDetail::IsRedRow(int Row) const
 {
-    if (!FDataGrid || Row < 2 || Row >= FDataGrid->RowCount() || FDataGrid->Cells(DM::dtNet, Row).isEmpty())
+    if (!FDataGrid || Row < 2 || Row >= FDataGrid->RowCount() || FDataGrid->Cells(DDM::dtNet, Row).isEmpty())
         return false;
-    const QString upd = FDataGrid->Cells(DM::dtUpdDel, Row);
-    return upd == QLatin1String("3") || upd == QLatin1String("5") || FDataGrid->Cells(DM::dtMinus, Row) == QLatin1String("1");
+    const QString upd = FDataGrid->Cells(DDM::dtUpdDel, Row);
+    return upd == QLatin1String("3") || upd == QLatin1String("5") || FDataGrid->Cells(DDM::dtMinus, Row) == QLatin1String("1");
 }
 
 void TFMQBCFPlanDetail::SetKeys()
@@ -245,16 +245,16 @@ void TFMQBCFPlanDetail::ShowLines()
     for (int r = 1; r < rows; ++r) {
         for (int c = 0; c < 6; ++c)
             sgrDetail->SetCells(c, r, FDataGrid->Cells(kSlipCols[c], r));
-        const int src[] = {DM::dtPrevHoryu, DM::dtYotei, DM::dtSosai, DM::dtNebiki, DM::dtWaribiki};
+        const int src[] = {DDM::dtPrevHoryu, DDM::dtYotei, DDM::dtSosai, DDM::dtNebiki, DDM::dtWaribiki};
         for (int c = 0; c < 5; ++c)
             sgrSousai->SetCells(c, r, FDataGrid->Cells(src[c], r));
-        const QString held = FDataGrid->Cells(DM::dtNextHoryu, r);
-        const QString date = FDataGrid->Cells(DM::dtNextYmd, r);
+        const QString held = FDataGrid->Cells(DDM::dtNextHoryu, r);
+        const QString date = FDataGrid->Cells(DDM::dtNextYmd, r);
         if (r == 1)
             sgrSousai->SetCells(5, r, held + QString(10, QLatin1Char(' ')));
-        else if (!FDataGrid->Cells(DM::dtNet, r).isEmpty())
+        else if (!FDataGrid->Cells(DDM::dtNet, r).isEmpty())
             sgrSousai->SetCells(5, r, held + (date.isEmpty() ? QStringLiteral("(  .  .  )") : QStringLiteral("(") + date + QStringLiteral(")")));
-        sgrSousai->SetCells(6, r, FDataGrid->Cells(DM::dtNet, r));
+        sgrSousai->SetCells(6, r, FDataGrid->Cells(DDM::dtNet, r));
         red = red || IsRedRow(r);
     }
     pnlMessage->setVisible(red);
@@ -272,10 +272,10 @@ void TFMQBCFPlanDetail::OpenLine()
     if (!FDataGrid || !DMQBDMRvPayPlan)
         return;
     const int row = VisibleGrid()->Row();
-    if (row < 2 || row >= FDataGrid->RowCount() || FDataGrid->Cells(DM::dtNet, row).isEmpty() || !RunLineEdit)
+    if (row < 2 || row >= FDataGrid->RowCount() || FDataGrid->Cells(DDM::dtNet, row).isEmpty() || !RunLineEdit)
         return;
-    const Word r = RunLineEdit(FIsTokuisaki, FCstmCD, FDataGrid->Cells(DM::dtDenSeq, row).toInt(),
-                               FDataGrid->Cells(DM::dtMinus, row).toInt(), DMQBDMRvPayPlan->DspYMD());
+    const Word r = RunLineEdit(FIsTokuisaki, FCstmCD, FDataGrid->Cells(DDM::dtDenSeq, row).toInt(),
+                               FDataGrid->Cells(DDM::dtMinus, row).toInt(), DMQBDMRvPayPlan->DspYMD());
     if (r == 13) {
         IsDspPayDetail = true;
         FSelRow = row;
@@ -299,20 +299,20 @@ bool TFMQBCFPlanDetail::StepSlip(int Dir, QString& Id)
 {
     TssStringGrid* g = VisibleGrid();
     const int r = g->Row() + Dir;
-    if (!FDataGrid || r < 2 || r >= FDataGrid->RowCount() || FDataGrid->Cells(DM::dtNet, r).isEmpty())
+    if (!FDataGrid || r < 2 || r >= FDataGrid->RowCount() || FDataGrid->Cells(DDM::dtNet, r).isEmpty())
         return false;
     g->SetRow(r);
-    Id = FDataGrid->Cells(DM::dtDenId, r);
+    Id = FDataGrid->Cells(DDM::dtDenId, r);
     return true;
 }
 
 void TFMQBCFPlanDetail::ShowSlip()
 {
     const int row = VisibleGrid()->Row();
-    if (!FDataGrid || row < 2 || row >= FDataGrid->RowCount() || FDataGrid->Cells(DM::dtNet, row).isEmpty())
+    if (!FDataGrid || row < 2 || row >= FDataGrid->RowCount() || FDataGrid->Cells(DDM::dtNet, row).isEmpty())
         return;
     if (OpenSlipForm)
-        OpenSlipForm(FDataGrid->Cells(DM::dtDenId, row));
+        OpenSlipForm(FDataGrid->Cells(DDM::dtDenId, row));
 }
 
 void TFMQBCFPlanDetail::ExportLines()
@@ -336,7 +336,7 @@ void TFMQBCFPlanDetail::ExportLines()
     const QString code = QStringLiteral("%1").arg(FCstmCD, 6, 10, QLatin1Char('0'));
     const QString name = sgrTitle->Cells(2, 1);
     for (int r = 1; r < rows; ++r) {
-        if (r > 1 && FDataGrid->Cells(DM::dtNet, r).isEmpty())
+        if (r > 1 && FDataGrid->Cells(DDM::dtNet, r).isEmpty())
             continue;
         if (r > 1) {
             g.SetCells(0, r, PlanDotDate(ymd));
@@ -347,9 +347,9 @@ void TFMQBCFPlanDetail::ExportLines()
             g.SetCells(3 + c, r, sgrDetail->Cells(c, r));
             g.SetCells(8 + c, r, sgrSousai->Cells(c, r));
         }
-        g.SetCells(13, r, FDataGrid->Cells(DM::dtNextHoryu, r));
-        g.SetCells(14, r, r > 1 ? FDataGrid->Cells(DM::dtNextYmd, r) : QString());
-        g.SetCells(15, r, FDataGrid->Cells(DM::dtNet, r));
+        g.SetCells(13, r, FDataGrid->Cells(DDM::dtNextHoryu, r));
+        g.SetCells(14, r, r > 1 ? FDataGrid->Cells(DDM::dtNextYmd, r) : QString());
+        g.SetCells(15, r, FDataGrid->Cells(DDM::dtNet, r));
     }
     ExportGridText(&g, MenuString(), true, false);
 }

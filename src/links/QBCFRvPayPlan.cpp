@@ -87,9 +87,9 @@ void SetPlanKey(TssButton* Button, const QString& Text, bool Pad)
 namespace {
 
 enum { vcNo, vcCode, vcName, vcUser, vcTotal, vcWithdrow, vcCash, vcYokin, vcDrft, vcAdmit, kVisibleCols };
-const int kWidths[kVisibleCols] = {40, 64, 280, 90, 120, 100, 100, 100, 100, 40};
+const int kPlanWidths[kVisibleCols] = {40, 64, 280, 90, 120, 100, 100, 100, 100, 40};
 
-const QList<TPlanHeadCell>& Headings()
+const QList<TPlanHeadCell>& PlanHeadings()
 {
     static const QList<TPlanHeadCell> h{
         {0, 0, 0, 1, QStringLiteral("行")},
@@ -147,10 +147,10 @@ TFMQBCFRvPayPlan::TFMQBCFRvPayPlan(TComponent* AOwner) : TFMWGPR_011(AOwner)
 
     sgrMain = MakePlanGrid(this, this, QStringLiteral("sgrMain"), kVisibleCols, 3);
     for (int c = 0; c < kVisibleCols; ++c)
-        sgrMain->SetColWidths(c, kWidths[c]);
+        sgrMain->SetColWidths(c, kPlanWidths[c]);
     sgrMain->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState State) {
         if (ARow < 2) {
-            PlanPaintHeading(sgrMain, ACol, ARow, Rect, Headings());
+            PlanPaintHeading(sgrMain, ACol, ARow, Rect, PlanHeadings());
             return;
         }
         const bool total = ARow == 2;

@@ -196,6 +196,11 @@ bool PlanParseYen(const QString& Text, int Digits, qint64& Value)
     return true;
 }
 
+bool PlanInRange(qint64 V, qint64 Limit)
+{
+    return Limit >= 0 ? V >= 0 && V <= Limit : V <= 0 && V >= Limit;
+}
+
 QString PlanYenText(qint64 Value)
 {
     return FormatFloat(QStringLiteral("#,0"), static_cast<double>(Value));

@@ -65,6 +65,8 @@ bool RunPlanWrite(const QString& MenuId, bool Log, const std::function<void(TFDC
 // or more than Digits integer digits.
 bool PlanParseYen(const QString& Text, int Digits, qint64& Value);
 QString PlanYenText(qint64 Value);
+// 0 <= V <= Limit, or Limit <= V <= 0 for a negative limit.
+bool PlanInRange(qint64 V, qint64 Limit);
 
 // The due-date lock without a message: 1 taken by this call, 2 held
 // already by this computer and user (and MenuId when SameMenu), 0 refused

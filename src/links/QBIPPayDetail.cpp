@@ -19,14 +19,9 @@ namespace {
 // Integer digits of cash, deposit and automatic debit; of the bill amount.
 constexpr int kSplitDigits = 11;
 
-qint64 Yen(Currency C)
+qint64 SplitYen(Currency C)
 {
     return PlanYenValue(C);
-}
-
-bool InRange(qint64 V, qint64 Limit)
-{
-    return Limit >= 0 ? V >= 0 && V <= Limit : V <= 0 && V >= Limit;
 }
 
 } // namespace
@@ -179,14 +174,14 @@ void TFMQBIPPayDetail::LoadSplit()
             q.ParamByName(QStringLiteral("C"))->AsInteger = FCstmCD;
             q.ParamByName(QStringLiteral("Y"))->AsInteger = FYoteiYMD;
             q.Open();
-            FYoteiGak = q.Eof() ? 0 : Yen(q.FieldByName(QStringLiteral("TRD_GAK"))->AsCurrency);
+            FYoteiGak = q.Eof() ? 0 : SplitYen(q.FieldByName(QStringLiteral("TRD_GAK"))->AsCurrency);
         } catch (const std::exception&) {
             FYoteiGak = 0;
         }
-        SetField(0, Yen(rec.CASH_GAK));
-        SetField(1, Yen(rec.YOKIN_GAK));
-        SetField(2, Yen(rec.WITHDROW_GAK));
-        SetField(3, Yen(rec.DRFT_GAK));
+        SetField(0, SplitYen(rec.CASH_GAK));
+        SetField(1, SplitYen(rec.YOKIN_GAK));
+        SetField(2, SplitYen(rec.WITHDROW_GAK));
+        SetField(3, SplitYen(rec.DRFT_GAK));
         pnlTotal->SetCaption(PlanYenText(FYoteiGak));
     } else {
         FOldUtiwake = TAgeUtiwake();
@@ -229,7 +224,7 @@ void TFMQBIPPayDetail::AmountExit(int Index)
     qint64 old = 0;
     PlanParseYen(FOldValue, kSplitDigits, old);
     const bool parsed = PlanParseYen(e->Text(), kSplitDigits, v);
-    if (!parsed || (v != old && !InRange(v, FYoteiGak))) {
+    if (!parsed || (v != old && !PlanInRange(v, FYoteiGak))) {
         // Refused silently: the value on entry comes back, the field keeps
         // the focus and the bills stay as they were.
         e->SetText(FOldValue);
@@ -245,23 +240,23 @@ void TFMQBIPPayDetail::ReCalcClick()
     const TRcvPayInfo terms = DMQB_MASTER && !FIsTokuisaki ? DMQB_MASTER->Get_PayInfo(FCstmCD) : TRcvPayInfo();
     const TAgeUtiwake u =
         DMQB_MASTER ? DMQB_MASTER->Calc_AgeUtiwake(FOldUtiwake, Currency(), terms, true) : FOldUtiwake;
-    SetField(0, Yen(u.CASH_GAK));
-    SetField(1, Yen(u.YOKIN_GAK));
-    SetField(2, Yen(u.WITHDROW_GAK));
-    SetField(3, Yen(u.DRFT_GAK));
+    SetField(0, SplitYen(u.CASH_GAK));
+    SetField(1, SplitYen(u.YOKIN_GAK));
+    SetField(2, SplitYen(u.WITHDROW_GAK));
+    SetField(3, SplitYen(u.DRFT_GAK));
 }
 
 void TFMQBIPPayDetail::OKClick()
 {
     for (int i = 0; i < 3; ++i) {
         qint64 v = 0;
-        if (!PlanParseYen(Field(i)->Text(), kSplitDigits, v) || !InRange(v, FYoteiGak)) {
+        if (!PlanParseYen(Field(i)->Text(), kSplitDigits, v) || !PlanInRange(v, FYoteiGak)) {
             Field(i)->SetFocus();
             return;
         }
     }
     UpdateBills();
-    if (!InRange(FieldYen(3), FYoteiGak)) {
+    if (!PlanInRange(FieldYen(3), FYoteiGak)) {
         edtCash->SetFocus();
         return;
     }

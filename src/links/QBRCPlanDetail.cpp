@@ -25,30 +25,25 @@ namespace {
 
 constexpr int kLineDigits = 9;
 
-bool InRange(qint64 V, qint64 Limit)
-{
-    return Limit >= 0 ? V >= 0 && V <= Limit : V <= 0 && V >= Limit;
-}
-
-QString EraDate(int Ymd)
+QString LineEraDate(int Ymd)
 {
     return FormatEraDate(YmdToDate(Ymd));
 }
 
 QString ChangedText(int Ymd)
 {
-    return QStringLiteral("他のクライアントの処理により、%1の金額が変更されました。\n最新の状態で再表示します。").arg(EraDate(Ymd));
+    return QStringLiteral("他のクライアントの処理により、%1の金額が変更されました。\n最新の状態で再表示します。").arg(LineEraDate(Ymd));
 }
 
 QString ApprovedText(int Ymd)
 {
     return QStringLiteral("他のクライアントにより%1の承認処理が行われたため、更新できません。\n最新の状態で再表示します。")
-        .arg(EraDate(Ymd));
+        .arg(LineEraDate(Ymd));
 }
 
 const QString kCarriedChanged = QStringLiteral("他のクライアントにより処理が行われたため、更新できません。\n最新の状態で表示します。");
 
-double D(qint64 V)
+double LineDbl(qint64 V)
 {
     return static_cast<double>(V);
 }
@@ -336,7 +331,7 @@ void TFMQBRCPlanDetail::AmountExit(int Index)
     }
     qint64 v = 0, old = 0;
     PlanParseYen(OldValue, kLineDigits, old);
-    if (!PlanParseYen(e->Text(), kLineDigits, v) || (v != old && !InRange(v, FBase))) {
+    if (!PlanParseYen(e->Text(), kLineDigits, v) || (v != old && !PlanInRange(v, FBase))) {
         e->SetText(OldValue);
         e->SetFocus();
         return;
@@ -377,7 +372,7 @@ void TFMQBRCPlanDetail::OKClick()
     }
     for (int i = 0; i < 4; ++i) {
         qint64 v = 0;
-        if (!PlanParseYen(Field(i)->Text(), kLineDigits, v) || !InRange(v, FBase)) {
+        if (!PlanParseYen(Field(i)->Text(), kLineDigits, v) || !PlanInRange(v, FBase)) {
             Field(i)->SetFocus();
             return;
         }
@@ -385,7 +380,7 @@ void TFMQBRCPlanDetail::OKClick()
     UpdateYotei();
     qint64 y = 0;
     PlanParseYen(edtYoteiGak->Text(), kLineDigits + 1, y);
-    if (!InRange(y, FBase)) {
+    if (!PlanInRange(y, FBase)) {
         edtSosai->SetFocus();
         return;
     }
@@ -437,7 +432,7 @@ void TFMQBRCPlanDetail::AdjustPlanHeader(TFDConnection* Conn, int X, bool OwnDat
     q.Open();
     auto write = [&](const TAgeUtiwake& u, bool Insert) {
         const Currency total = u.CASH_GAK + u.YOKIN_GAK + u.WITHDROW_GAK + u.DRFT_GAK;
-        auto yen = [](Currency C) { return D(PlanYenValue(C)); };
+        auto yen = [](Currency C) { return LineDbl(PlanYenValue(C)); };
         if (Insert)
             Conn->ExecSQL(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, "
                                          "TRD_GAK, CASH_GAK, YOKIN_GAK, WITHDROW_GAK, DRFT_GAK) VALUES (:S, :C, 0, :YM, :Y, "
@@ -475,7 +470,7 @@ void TFMQBRCPlanDetail::MoveCarriedLine(TFDConnection* Conn, int From, int To, q
     if (Conn->ExecSQL(QStringLiteral("UPDATE QB_AGMEISAI SET YOTEI_YMD = :T, PREV_HORYU_GAK = :A, IS_ADMIT = 0, UPD_SEQNO = "
                                      "UPD_SEQNO + 1 WHERE IS_TOKUISAKI = :S AND CSTM_CD = :C AND DENPYO_SEQ = :D AND IS_MINUS "
                                      "= :M AND YOTEI_YMD = :F AND NEXT_HORYU_GAK = 0 AND FB_SEQ = 0"),
-                      {To, D(A), FIsTokuisaki, FCstmCD, FDenSEQ, FIsMinus, From})
+                      {To, LineDbl(A), FIsTokuisaki, FCstmCD, FDenSEQ, FIsMinus, From})
             .Value()
         == 0)
         PlanRefuse(kCarriedChanged);
@@ -485,7 +480,7 @@ void TFMQBRCPlanDetail::InsertCarriedLine(TFDConnection* Conn, int To, qint64 A)
 {
     Conn->ExecSQL(QStringLiteral("INSERT INTO QB_AGMEISAI (IS_TOKUISAKI, CSTM_CD, DENPYO_SEQ, IS_MINUS, YOTEI_YMD, "
                                  "PREV_HORYU_GAK) VALUES (:S, :C, :D, :M, :T, :A)"),
-                  {FIsTokuisaki, FCstmCD, FDenSEQ, FIsMinus, To, D(A)});
+                  {FIsTokuisaki, FCstmCD, FDenSEQ, FIsMinus, To, LineDbl(A)});
 }
 
 void TFMQBRCPlanDetail::RemoveCarriedAmount(TFDConnection* Conn)
@@ -522,7 +517,7 @@ bool TFMQBRCPlanDetail::StorePlanLine()
                                          "NEXT_HORYU_GAK = :H, NEXT_YOTEI_YMD = :D, IS_ADMIT = 0, UPD_SEQNO = UPD_SEQNO + 1 "
                                          "WHERE IS_TOKUISAKI = :S AND CSTM_CD = :C AND DENPYO_SEQ = :DS AND IS_MINUS = :M "
                                          "AND YOTEI_YMD = :P AND UPD_SEQNO = :SEQ"),
-                          {D(s), D(n), D(w), D(h), d, FIsTokuisaki, FCstmCD, FDenSEQ, FIsMinus, FProcYMD, OldSEQ})
+                          {LineDbl(s), LineDbl(n), LineDbl(w), LineDbl(h), d, FIsTokuisaki, FCstmCD, FDenSEQ, FIsMinus, FProcYMD, OldSEQ})
                 .Value()
             == 0)
             PlanRefuse(ChangedText(FProcYMD));
