@@ -194,10 +194,9 @@ void TFMQBCFCalendar::FormResize(TObject* Sender)
 
 void TFMQBCFCalendar::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
+    // The base runs this once per showing.
     TFMWGPR_011::FormActivate(Sender);
-    if (first)
-        ShowMonth();
+    ShowMonth();
 }
 
 void TFMQBCFCalendar::ShowMonth()

@@ -100,8 +100,11 @@ TFMQBCFPlanDetail::TFMQBCFPlanDetail(TComponent* AOwner) : TFMWGPR_011(AOwner)
             CanSelect = ARow >= 2;
             // The hidden grid follows the visible one.
             TssStringGrid* other = g == sgrDetail ? sgrSousai : sgrDetail;
-            if (CanSelect && ARow < other->RowCount())
+            if (CanSelect && !FSyncing && ARow < other->RowCount() && other->Row() != ARow) {
+                FSyncing = true;
                 other->SetRow(ARow);
+                FSyncing = false;
+            }
         };
     }
     sgrSousai->setVisible(false);
@@ -217,10 +220,9 @@ void TFMQBCFPlanDetail::FormResize(TObject* Sender)
 
 void TFMQBCFPlanDetail::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
+    // The base runs this once per showing.
     TFMWGPR_011::FormActivate(Sender);
-    if (first)
-        ShowLines();
+    ShowLines();
 }
 
 void TFMQBCFPlanDetail::ShowLines()

@@ -67,4 +67,5 @@ private:
     void SetKeys();
     // Whether the partner's plan of the day was approved meanwhile.
     bool IsApprovedElsewhere() const;
+    bool FSyncing = false;
 };

@@ -298,9 +298,9 @@ void TFMQBCFRvPayPlan::FormResize(TObject* Sender)
 
 void TFMQBCFRvPayPlan::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
+    // The base runs this once per showing.
     TFMWGPR_011::FormActivate(Sender);
-    if (first && DMQBDMRvPayPlan)
+    if (DMQBDMRvPayPlan)
         ShowDay(false);
 }
 

@@ -403,3 +403,163 @@ TEST_F(PayPlanDialogs, SplitOfAChangedTotalIsRefused)
         QStringLiteral("他のクライアントの処理により、「支払予定額計」が変更されました。\n最新の状態で再表示します。")));
     EXPECT_EQ(HeadYen("CASH_GAK", 1, 20240510), 0);
 }
+
+// ---- the screens of the flow ----
+
+#include "links/QBCFCalendar.h"
+#include "links/QBCFPlanDetail.h"
+#include "links/QBCFRvPayPlan.h"
+#include "links/QBMCRvPayPlan.h"
+
+#include <QPointer>
+
+class PayPlanScreens : public PayPlan {
+protected:
+    static void Activate(QWidget* W)
+    {
+        EXPECT_TRUE(WaitForWindowActive(W));
+        FlushScreenEvents();
+    }
+};
+
+TEST_F(PayPlanScreens, ApprovalFlowFromCalendarToDayAndBack)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    Header(2, 20240510, 0, 0, 7000, 0);
+    Slip(11, 1, 20240415);
+    Line(1, 11, 20240510, 30000);
+    QPointer<TFMQBMCRvPayPlan> c = TFMWGPR_001::Create<TFMQBMCRvPayPlan>(nullptr);
+    c->SetMenuString(QStringLiteral("D2_2"));
+    c->Execute();
+    QPointer<TFMQBCFCalendar> cal = c->FMQBCFCalendar;
+    ASSERT_TRUE(cal);
+    Activate(cal);
+    EXPECT_EQ(cal->windowTitle(), QStringLiteral("出納承認処理（カレンダー表示）"));
+    EXPECT_EQ(cal->sgrCalendar->Row(), 15 + 2) << "the working date's day";
+    // April has no plans: its days cannot be chosen.
+    cal->ChooseDay();
+    EXPECT_TRUE(cal->isVisible());
+    cal->StepMonth(1);
+    EXPECT_EQ(cal->FStartDate, 20240501);
+    EXPECT_EQ(cal->sgrCalendar->Row(), 3);
+    EXPECT_EQ(cal->sgrCalendar->Cells(TDMQBDMRvPayPlan::cdCount, 12), QStringLiteral("2"));
+    EXPECT_EQ(cal->sgrCalendar->Cells(TDMQBDMRvPayPlan::cdMark, 12), QString());
+    cal->sgrCalendar->SetRow(12);
+    cal->ChooseDay();
+    FlushScreenEvents();
+    EXPECT_TRUE(!cal || !cal->isVisible());
+    QPointer<TFMQBCFRvPayPlan> plan = c->FMQBCFRvPayPlan;
+    ASSERT_TRUE(plan);
+    Activate(plan);
+    EXPECT_EQ(c->DMQBDMRvPayPlan->DspYMD(), 20240510);
+    ASSERT_EQ(plan->sgrMain->RowCount(), 5);
+    EXPECT_EQ(plan->sgrMain->Cells(1, 3), QStringLiteral("000001"));
+    // Supplier 2 pays by automatic debit only: state 9 stays.
+    plan->ToggleApproval(4);
+    EXPECT_EQ(plan->FDataGrid->Cells(TDMQBDMRvPayPlan::mnState, 4), QStringLiteral("9"));
+    plan->ToggleApproval(3);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_ADMIT FROM QB_AGEAMNT WHERE CSTM_CD = 1")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_ADMIT FROM QB_AGMEISAI WHERE CSTM_CD = 1")), 1);
+    EXPECT_EQ(plan->sgrMain->Cells(3, 3), QStringLiteral("USER1"));
+    // "戻す" rewrites the state read (waiting).
+    plan->RestoreAll();
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_ADMIT FROM QB_AGEAMNT WHERE CSTM_CD = 1")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT UPD_SEQNO FROM QB_AGEAMNT WHERE CSTM_CD = 2")), 0);
+    plan->AdmitAll();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGEAMNT WHERE IS_ADMIT = 1")), 1);
+    // "＜" and "＞" step one day, also to days without plans.
+    plan->StepDay(1);
+    EXPECT_EQ(c->DMQBDMRvPayPlan->DspYMD(), 20240511);
+    EXPECT_EQ(plan->sgrMain->RowCount(), 4);
+    EXPECT_FALSE(plan->btnTb3->Enabled());
+    plan->StepDay(-1);
+    plan->btnF4->Click();
+    FlushScreenEvents();
+    EXPECT_TRUE(!plan || !plan->isVisible());
+    cal = c->FMQBCFCalendar;
+    ASSERT_TRUE(cal);
+    Activate(cal);
+    EXPECT_EQ(cal->FStartDate, 20240501) << "the month of the day last shown";
+    EXPECT_EQ(cal->sgrCalendar->Row(), 12);
+    EXPECT_EQ(cal->sgrCalendar->Cells(TDMQBDMRvPayPlan::cdMark, 12), QStringLiteral("○"));
+    cal->btnF10->Click();
+    FlushScreenEvents();
+    EXPECT_FALSE(c) << "the controller released itself";
+}
+
+TEST_F(PayPlanScreens, ConfirmationShowsMarksAndCannotApprove)
+{
+    Header(1, 20240510, 0, 30000, 0, 0, 1);
+    Header(2, 20240510, 0, 0, 7000, 0);
+    Header(3, 20240510, 100, 0, 0, 0);
+    TDMQBDMRvPayPlan* dm = DM;
+    dm->SetDspYMD(20240510);
+    QPointer<TFMQBCFRvPayPlan> plan = TFMWGPR_001::Create<TFMQBCFRvPayPlan>(nullptr);
+    plan->SetMenuString(QStringLiteral("D2_1"));
+    int opened = 0;
+    plan->RunLineInquiry = [&](int, int Cstm) { opened = Cstm; };
+    plan->Execute(dm);
+    Activate(plan);
+    EXPECT_FALSE(plan->btnAdmitAll->isVisible());
+    EXPECT_EQ(plan->sgrMain->Cells(9, 3), QStringLiteral("○"));
+    EXPECT_EQ(plan->sgrMain->Cells(9, 4), QStringLiteral("－"));
+    EXPECT_EQ(plan->sgrMain->Cells(9, 5), QString());
+    plan->ToggleApproval(5);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_ADMIT FROM QB_AGEAMNT WHERE CSTM_CD = 3")), 0);
+    plan->sgrMain->SetRow(5);
+    plan->OpenLines();
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(plan->sgrMain->Row(), 5) << "the partner's row again after the inquiry";
+    plan->btnF10->Click();
+    FlushScreenEvents();
+    EXPECT_FALSE(plan);
+}
+
+TEST_F(PayPlanScreens, InquiryAsksForTheSplitAfterALineChanged)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    Slip(11, 1, 20240415, 3);
+    Slip(12, 1, 20240416);
+    Line(1, 11, 20240510, 10000);
+    Line(1, 12, 20240510, 20000);
+    DM->SetDspYMD(20240510);
+    TFMQBCFPlanDetail f;
+    f.SetMenuString(QStringLiteral("D2_1"));
+    QList<int> edited;
+    int splits = 0;
+    Word splitAnswer = 3;
+    f.RunLineEdit = [&](int, int, int DenSeq, int, int) -> Word {
+        edited << DenSeq;
+        return 13;
+    };
+    f.RunSplitInput = [&](bool, int, int) -> Word {
+        ++splits;
+        return splitAnswer;
+    };
+    Run(
+        f,
+        [&] {
+            EXPECT_EQ(f.sgrTitle->Cells(2, 1), QStringLiteral("仕入先1"));
+            EXPECT_TRUE(f.pnlMessage->isVisible()) << "the correction of a past month is red";
+            EXPECT_TRUE(f.IsRedRow(2));
+            // The totals row cannot be selected.
+            f.sgrDetail->SetRow(1);
+            EXPECT_EQ(f.sgrDetail->Row(), 2);
+            f.sgrDetail->SetRow(3);
+            f.OpenLine();
+            EXPECT_EQ(edited, QList<int>{12});
+            f.SwitchView();
+            EXPECT_EQ(f.sgrSousai->Row(), 3) << "the same line in the offset view";
+            EXPECT_EQ(f.sgrSousai->Cells(5, 3), QStringLiteral("0(  .  .  )"));
+            f.Close();
+            FlushScreenEvents();
+            EXPECT_TRUE(f.isVisible()) << "the split was not stored";
+            EXPECT_EQ(splits, 1);
+            // Approved elsewhere: the split cannot be stored, the inquiry closes.
+            Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET IS_ADMIT = 1"));
+            f.Close();
+        },
+        [&] { f.Execute(0, 1, DM); });
+    // Closed by that second attempt (a third would have asked again).
+    EXPECT_EQ(splits, 2);
+}
