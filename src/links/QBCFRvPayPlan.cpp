@@ -30,11 +30,16 @@ void PlanPaintHeading(TssStringGrid* G, int ACol, int ARow, const TRect& Rect, c
     for (const TPlanHeadCell& c : Cells) {
         if (ACol < c.Col0 || ACol > c.Col1 || ARow < c.Row0 || ARow > c.Row1)
             continue;
+        // The merged cell in the coordinates of Rect: the offsets between the
+        // grid's own cell rectangles carry over.
+        const TRect cur = G->CellRect(ACol, ARow);
         const TRect a = G->CellRect(c.Col0, c.Row0);
         const TRect b = G->CellRect(c.Col1, c.Row1);
-        // A merged cell partly scrolled away is drawn from the visible part.
-        const TRect u(a.Width() > 0 ? a.Left : Rect.Left, a.Height() > 0 ? a.Top : Rect.Top,
-                      b.Width() > 0 ? b.Right : Rect.Right, b.Height() > 0 ? b.Bottom : Rect.Bottom);
+        TRect u = Rect;
+        if (cur.Width() > 0 && a.Width() > 0 && b.Width() > 0) {
+            u = TRect(Rect.Left - (cur.Left - a.Left), Rect.Top - (cur.Top - a.Top), Rect.Right + (b.Right - cur.Right),
+                      Rect.Bottom + (b.Bottom - cur.Bottom));
+        }
         cv.Font.Color = clWhite;
         const QStringList lines = c.Text.split(QStringLiteral("\r\n"));
         const int lh = cv.TextHeight(QStringLiteral("あ"));
@@ -87,7 +92,7 @@ void SetPlanKey(TssButton* Button, const QString& Text, bool Pad)
 namespace {
 
 enum { vcNo, vcCode, vcName, vcUser, vcTotal, vcWithdrow, vcCash, vcYokin, vcDrft, vcAdmit, kVisibleCols };
-const int kPlanWidths[kVisibleCols] = {40, 64, 280, 90, 120, 100, 100, 100, 100, 40};
+const int kPlanWidths[kVisibleCols] = {36, 60, 236, 84, 116, 100, 100, 100, 100, 40};
 
 const QList<TPlanHeadCell>& PlanHeadings()
 {
