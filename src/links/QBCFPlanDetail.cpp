@@ -209,13 +209,10 @@ void TFMQBCFPlanDetail::FormShow(TObject* Sender)
 void TFMQBCFPlanDetail::FormResize(TObject* Sender)
 {
     TFMWGPR_011::FormResize(Sender);
-    if (!pnlBaseGuide)
-        return;
-    const int bottom = pnlBaseGuide->y() - 4;
-    const int w = std::max(400, width() - 8);
-    pnlMessage->SetBounds(4, bottom - 26, w, 24);
-    for (TssStringGrid* g : {sgrDetail, sgrSousai})
-        g->SetBounds(4, 116, w, std::max(120, bottom - 26 - 120));
+    int w = 0, bottom = 0;
+    if (PlanLayoutFoot(this, pnlMessage, w, bottom))
+        for (TssStringGrid* g : {sgrDetail, sgrSousai})
+            g->SetBounds(4, 116, w, std::max(120, bottom - 116));
 }
 
 void TFMQBCFPlanDetail::FormActivate(TObject* Sender)

@@ -89,6 +89,36 @@ void SetPlanKey(TssButton* Button, const QString& Text, bool Pad)
     Button->SetEnabled(!Text.isEmpty());
 }
 
+void MakePlanDialogFoot(TComponent* Owner, QWidget* Parent, int Width, int Top, TPanel*& Message, TssButton*& OK,
+                        TssButton*& Cancel, std::function<void()> OnOK, std::function<void()> OnCancel)
+{
+    Message = new TPanel(Owner, Parent);
+    Message->SetName(QStringLiteral("pnlMessage"));
+    Message->SetBounds(16, Top, Width - 32, 44);
+    Message->setVisible(false);
+    OK = new TssButton(Owner, Parent);
+    OK->SetName(QStringLiteral("btnOK"));
+    OK->SetCaption(QStringLiteral("ＯＫ"));
+    OK->SetBounds(Width - 220, Top + 60, 96, 32);
+    OK->OnClick = [OnOK](TObject*) { OnOK(); };
+    Cancel = new TssButton(Owner, Parent);
+    Cancel->SetName(QStringLiteral("btnCancel"));
+    Cancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
+    Cancel->SetBounds(Width - 112, Top + 60, 96, 32);
+    Cancel->OnClick = [OnCancel](TObject*) { OnCancel(); };
+}
+
+bool PlanLayoutFoot(TFMWGPR_011* Form, TPanel* Message, int& Width, int& Bottom)
+{
+    if (!Form->pnlBaseGuide)
+        return false;
+    const int bottom = Form->pnlBaseGuide->y() - 4;
+    Width = std::max(400, Form->width() - 8);
+    Message->SetBounds(4, bottom - 26, Width, 24);
+    Bottom = bottom - 30;
+    return true;
+}
+
 namespace {
 
 enum { vcNo, vcCode, vcName, vcUser, vcTotal, vcWithdrow, vcCash, vcYokin, vcDrft, vcAdmit, kVisibleCols };
@@ -293,12 +323,9 @@ void TFMQBCFRvPayPlan::FormShow(TObject* Sender)
 void TFMQBCFRvPayPlan::FormResize(TObject* Sender)
 {
     TFMWGPR_011::FormResize(Sender);
-    if (!pnlBaseGuide)
-        return;
-    const int bottom = pnlBaseGuide->y() - 4;
-    const int w = std::max(400, width() - 8);
-    pnlMessage->SetBounds(4, bottom - 26, w, 24);
-    sgrMain->SetBounds(4, 96, w, std::max(120, bottom - 26 - 100));
+    int w = 0, bottom = 0;
+    if (PlanLayoutFoot(this, pnlMessage, w, bottom))
+        sgrMain->SetBounds(4, 96, w, std::max(120, bottom - 96));
 }
 
 void TFMQBCFRvPayPlan::FormActivate(TObject* Sender)

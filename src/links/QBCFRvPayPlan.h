@@ -41,6 +41,15 @@ TssStringGrid* MakePlanGrid(TComponent* Owner, QWidget* Parent, const QString& N
 // bytes), enabled; an empty text clears it.
 void SetPlanKey(TssButton* Button, const QString& Text, bool Pad);
 
+// The foot of the plan dialogs: the message bar (hidden) at Top and the
+// buttons "ＯＫ" and "ｷｬﾝｾﾙ" below it, right-aligned in Width.
+void MakePlanDialogFoot(TComponent* Owner, QWidget* Parent, int Width, int Top, TPanel*& Message, TssButton*& OK,
+                        TssButton*& Cancel, std::function<void()> OnOK, std::function<void()> OnCancel);
+// Lays the message bar of a plan screen above its guide line and answers
+// the width and the bottom left for the grid above it (false before the
+// guide line exists).
+bool PlanLayoutFoot(TFMWGPR_011* Form, TPanel* Message, int& Width, int& Bottom);
+
 class TFMQBCFRvPayPlan : public TFMWGPR_011 {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
+#include "links/QBCFRvPayPlan.h"
 #include "links/QBDMRvPayPlan.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -78,23 +79,10 @@ TFMQBIPPayDetail::TFMQBIPPayDetail(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnReCalc->SetBounds(360, 140, 140, 28);
     btnReCalc->setFocusPolicy(Qt::NoFocus);
     btnReCalc->OnClick = [this](TObject*) { ReCalcClick(); };
-    pnlMessage = new TPanel(this, this);
-    pnlMessage->SetName(QStringLiteral("pnlMessage"));
-    pnlMessage->SetBounds(16, 280, 488, 48);
-    pnlMessage->setVisible(false);
-    btnOK = new TssButton(this, this);
-    btnOK->SetName(QStringLiteral("btnOK"));
-    btnOK->SetCaption(QStringLiteral("ＯＫ"));
-    btnOK->SetBounds(300, 350, 96, 32);
-    btnOK->OnClick = [this](TObject*) { OKClick(); };
-    btnCancel = new TssButton(this, this);
-    btnCancel->SetName(QStringLiteral("btnCancel"));
-    btnCancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
-    btnCancel->SetBounds(408, 350, 96, 32);
-    btnCancel->OnClick = [this](TObject*) {
+    MakePlanDialogFoot(this, this, 520, 290, pnlMessage, btnOK, btnCancel, [this] { OKClick(); }, [this] {
         FRetKey = 3;
         Close();
-    };
+    });
     DoCreate();
 }
 

@@ -5,6 +5,7 @@
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
+#include "links/QBCFRvPayPlan.h"
 #include "links/QBDMRvPayPlan.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"
@@ -162,23 +163,10 @@ TFMQBRCPlanDetail::TFMQBRCPlanDetail(TComponent* AOwner) : TFMWGPR_031(AOwner)
     ipdNextDate->OnExit = [this](TObject*) { DateExit(); };
     lblNextWeek = label(QString(), 404, 274, 140);
     lblNextWeek->SetName(QStringLiteral("lblNextWeek"));
-    pnlMessage = new TPanel(this, this);
-    pnlMessage->SetName(QStringLiteral("pnlMessage"));
-    pnlMessage->SetBounds(16, 360, 528, 44);
-    pnlMessage->setVisible(false);
-    btnOK = new TssButton(this, this);
-    btnOK->SetName(QStringLiteral("btnOK"));
-    btnOK->SetCaption(QStringLiteral("ＯＫ"));
-    btnOK->SetBounds(340, 420, 96, 32);
-    btnOK->OnClick = [this](TObject*) { OKClick(); };
-    btnCancel = new TssButton(this, this);
-    btnCancel->SetName(QStringLiteral("btnCancel"));
-    btnCancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
-    btnCancel->SetBounds(448, 420, 96, 32);
-    btnCancel->OnClick = [this](TObject*) {
+    MakePlanDialogFoot(this, this, 560, 360, pnlMessage, btnOK, btnCancel, [this] { OKClick(); }, [this] {
         FRetKey = 3;
         Close();
-    };
+    });
     DoCreate();
 }
 
