@@ -6,6 +6,7 @@
 #include "BenchCompany.h"
 #include "BenchPlainFb.h"
 #include "SlipBench.h"
+#include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"

@@ -9,6 +9,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "shell/QBExport.h"
+#include "shell/QBMessage.h"
 #include "shell/QBTabGrids.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -443,6 +444,16 @@ void TFMQBCFRvPayPlan::StepDay(int Dir)
     FillVisible(true);
 }
 
+bool TFMQBCFRvPayPlan::MayApprove()
+{
+    // Approving changes what the bank will be asked to pay: it takes the
+    // update right of the menu.
+    if (CanUpdateMenu(MenuString()))
+        return true;
+    InfoMessage(QStringLiteral("当メニューの更新権限がないため、承認できません。"));
+    return false;
+}
+
 void TFMQBCFRvPayPlan::CopyApprover(int Row)
 {
     sgrMain->SetCells(vcUser, Row, FDataGrid->Cells(TDMQBDMRvPayPlan::mnUser, Row));
@@ -453,7 +464,7 @@ void TFMQBCFRvPayPlan::ToggleApproval(int Row)
     if (!IsApprovalMode() || !HasPartners() || Row < 3 || Row >= FDataGrid->RowCount())
         return;
     const QString state = FDataGrid->Cells(TDMQBDMRvPayPlan::mnState, Row);
-    if (state == QLatin1String("9"))
+    if (state == QLatin1String("9") || !MayApprove())
         return;
     const bool admit = state == QLatin1String("0");
     const QString user = admit ? TLK_EXEINFO.UserID : QString();
@@ -466,7 +477,7 @@ void TFMQBCFRvPayPlan::ToggleApproval(int Row)
 
 void TFMQBCFRvPayPlan::AdmitAll()
 {
-    if (!IsApprovalMode() || !HasPartners())
+    if (!IsApprovalMode() || !HasPartners() || !MayApprove())
         return;
     ChangeButtons(false);
     for (int r = 3; r < FDataGrid->RowCount(); ++r) {
@@ -484,7 +495,7 @@ void TFMQBCFRvPayPlan::AdmitAll()
 
 void TFMQBCFRvPayPlan::RestoreAll()
 {
-    if (!IsApprovalMode() || !HasPartners())
+    if (!IsApprovalMode() || !HasPartners() || !MayApprove())
         return;
     ChangeButtons(false);
     for (int r = 3; r < FDataGrid->RowCount(); ++r) {

@@ -119,6 +119,8 @@ public:
 private:
     void FillVisible(bool SelectFirst);
     void CopyApprover(int Row);
+    // The update right of the menu; told when missing.
+    bool MayApprove();
     void SetKeys();
     int FLockedYmd = 0;
 };

@@ -44,6 +44,18 @@ QString SlipTable(int Side)
     return Side == 1 ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO");
 }
 
+// The grids are never shown: while one is filled, no cell is repainted.
+class TPlanGridFill {
+public:
+    explicit TPlanGridFill(TssStringGrid* G) : FRows(G->Rows(0)) { FRows.BeginUpdate(); }
+    ~TPlanGridFill() { FRows.EndUpdate(); }
+    TPlanGridFill(const TPlanGridFill&) = delete;
+    TPlanGridFill& operator=(const TPlanGridFill&) = delete;
+
+private:
+    TssStringGridStrings& FRows;
+};
+
 // Every cell emptied (rows dropped by a smaller count keep their texts in
 // the grid, so they are emptied first), then the new size.
 void ResetGrid(TssStringGrid* G, int Cols, int Rows)
@@ -87,7 +99,7 @@ qint64 PlanYenValue(Currency Value)
 
 QString PlanYen(Currency Value)
 {
-    return FormatFloat(QStringLiteral("#,0"), static_cast<double>(PlanYenValue(Value)));
+    return PlanYenText(PlanYenValue(Value));
 }
 
 QString PlanDotDate(int Ymd)
@@ -203,7 +215,25 @@ bool PlanInRange(qint64 V, qint64 Limit)
 
 QString PlanYenText(qint64 Value)
 {
-    return FormatFloat(QStringLiteral("#,0"), static_cast<double>(Value));
+    // "#,0" of whole yen, written directly: the grids format tens of
+    // thousands of amounts.
+    char buf[32];
+    int n = 0;
+    quint64 v = Value < 0 ? quint64(-(Value + 1)) + 1 : quint64(Value);
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0)
+            buf[n++] = ',';
+        buf[n++] = char('0' + v % 10);
+        v /= 10;
+        ++digits;
+    } while (v != 0);
+    if (Value < 0)
+        buf[n++] = '-';
+    QString r(n, Qt::Uninitialized);
+    for (int i = 0; i < n; ++i)
+        r[i] = QLatin1Char(buf[n - 1 - i]);
+    return r;
 }
 
 void UnlockPlanDate(int Side, int CstmCD, int Ymd, const QString& MenuId)
@@ -298,6 +328,7 @@ void TDMQBDMRvPayPlan::GetYoteiStEdYMD(int& LK_StYMD, int& LK_EdYMD)
 TssStringGrid* TDMQBDMRvPayPlan::MakeCalendarGrid(int LK_ENDYMD, int LK_IsTokuisaki)
 {
     TssStringGrid* g = sgrCalendar;
+    TPlanGridFill fill(g);
     const int first = FirstOfMonthYmd(LK_ENDYMD);
     const int days = LK_ENDYMD - first + 1;
     ResetGrid(g, kCalendarCols, days + 3);
@@ -373,6 +404,7 @@ TssStringGrid* TDMQBDMRvPayPlan::MakeCalendarGrid(int LK_ENDYMD, int LK_IsTokuis
 TssStringGrid* TDMQBDMRvPayPlan::MakeMainGrid(int LK_IsTokuisaki, int LK_YMD)
 {
     TssStringGrid* g = sgrMain;
+    TPlanGridFill fill(g);
     ResetGrid(g, kMainCols, 3);
     TFDQuery* q = qryPlan;
     q->Close();
@@ -386,38 +418,47 @@ TssStringGrid* TDMQBDMRvPayPlan::MakeMainGrid(int LK_IsTokuisaki, int LK_YMD)
     q->ParamByName(QStringLiteral("YMD"))->AsInteger = LK_YMD;
     BindLink(q);
     Currency tt, tw, tc, ty, td;
-    QList<QStringList> rows;
-    for (q->Open(); !q->Eof(); q->Next()) {
-        const Currency w = q->FieldByName(QStringLiteral("WITHDROW_GAK"))->AsCurrency;
-        const Currency c = q->FieldByName(QStringLiteral("CASH_GAK"))->AsCurrency;
-        const Currency y = q->FieldByName(QStringLiteral("YOKIN_GAK"))->AsCurrency;
-        const Currency d = q->FieldByName(QStringLiteral("DRFT_GAK"))->AsCurrency;
-        const QString user = q->FieldByName(QStringLiteral("ADMIT_USER_ID"))->AsString;
-        const QString state = PlanApprovalState(c, y, d, q->FieldByName(QStringLiteral("IS_ADMIT"))->AsInteger);
+    int row = 3;
+    q->Open();
+    TField* fCstm = q->FieldByName(QStringLiteral("CSTM_CD"));
+    TField* fNm = q->FieldByName(QStringLiteral("CSTM_NM"));
+    TField* fBr = q->FieldByName(QStringLiteral("BRANCH_NM"));
+    TField* fUser = q->FieldByName(QStringLiteral("ADMIT_USER_ID"));
+    TField* fW = q->FieldByName(QStringLiteral("WITHDROW_GAK"));
+    TField* fC = q->FieldByName(QStringLiteral("CASH_GAK"));
+    TField* fY = q->FieldByName(QStringLiteral("YOKIN_GAK"));
+    TField* fD = q->FieldByName(QStringLiteral("DRFT_GAK"));
+    TField* fAdmit = q->FieldByName(QStringLiteral("IS_ADMIT"));
+    for (; !q->Eof(); q->Next(), ++row) {
+        const Currency w = fW->AsCurrency;
+        const Currency c = fC->AsCurrency;
+        const Currency y = fY->AsCurrency;
+        const Currency d = fD->AsCurrency;
+        const QString user = fUser->AsString;
+        const QString state = PlanApprovalState(c, y, d, fAdmit->AsInteger);
         tt += w + c + y + d;
         tw += w;
         tc += c;
         ty += y;
         td += d;
-        rows << QStringList{QString::number(rows.size() + 1),
-                            ZeroPadNumber(q->FieldByName(QStringLiteral("CSTM_CD"))->AsInteger, 6),
-                            PlanPartnerName(q->FieldByName(QStringLiteral("CSTM_NM"))->AsString,
-                                            q->FieldByName(QStringLiteral("BRANCH_NM"))->AsString),
-                            user,
-                            PlanYen(w + c + y + d),
-                            PlanYen(w),
-                            PlanYen(c),
-                            PlanYen(y),
-                            PlanYen(d),
-                            state,
-                            state,
-                            user};
+        // The row count grows in steps; the surplus is cut at the end.
+        if (row >= g->RowCount())
+            g->SetRowCount(std::max(64, g->RowCount() * 2));
+        g->SetCells(mnNo, row, QString::number(row - 2));
+        g->SetCells(mnCode, row, ZeroPadNumber(fCstm->AsInteger, 6));
+        g->SetCells(mnName, row, PlanPartnerName(fNm->AsString, fBr->AsString));
+        g->SetCells(mnUser, row, user);
+        g->SetCells(mnTotal, row, PlanYen(w + c + y + d));
+        g->SetCells(mnWithdrow, row, PlanYen(w));
+        g->SetCells(mnCash, row, PlanYen(c));
+        g->SetCells(mnYokin, row, PlanYen(y));
+        g->SetCells(mnDrft, row, PlanYen(d));
+        g->SetCells(mnState, row, state);
+        g->SetCells(mnOldState, row, state);
+        g->SetCells(mnOldUser, row, user);
     }
     q->Close();
-    g->SetRowCount(3 + rows.size());
-    for (int i = 0; i < rows.size(); ++i)
-        for (int c = 0; c < kMainCols; ++c)
-            g->SetCells(c, 3 + i, rows[i][c]);
+    g->SetRowCount(row);
     g->SetCells(mnName, 2, kTotalCaption);
     g->SetCells(mnTotal, 2, PlanYen(tt));
     g->SetCells(mnWithdrow, 2, PlanYen(tw));
@@ -457,6 +498,7 @@ bool TDMQBDMRvPayPlan::UpdAgeAmntMeisai(int LK_IsTokuisaki, int LK_CstmCD, int L
 TssStringGrid* TDMQBDMRvPayPlan::MakeDetailGrid(int LK_IsTokuisaki, int LK_CstmCD, int LK_YMD)
 {
     TssStringGrid* g = sgrDetail;
+    TPlanGridFill fill(g);
     ResetGrid(g, kDetailCols, 3);
     TFDQuery* q = qryDetail;
     q->Close();

@@ -515,6 +515,27 @@ TEST_F(PayPlanScreens, ConfirmationShowsMarksAndCannotApprove)
     EXPECT_FALSE(plan);
 }
 
+TEST_F(PayPlanScreens, ApprovingNeedsTheUpdateRight)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    const int i = TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("D2_2"));
+    ASSERT_GE(i, 0);
+    TLK_EXEINFO.UpdateMenuIdList->Delete(i);
+    DM->SetDspYMD(20240510);
+    QPointer<TFMQBCFRvPayPlan> plan = TFMWGPR_001::Create<TFMQBCFRvPayPlan>(nullptr);
+    plan->SetMenuString(QStringLiteral("D2_2"));
+    plan->Execute(DM);
+    Activate(plan);
+    plan->ToggleApproval(3);
+    plan->AdmitAll();
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_ADMIT + UPD_SEQNO FROM QB_AGEAMNT")), 0);
+    EXPECT_EQ(plan->FDataGrid->Cells(TDMQBDMRvPayPlan::mnState, 3), QStringLiteral("0"));
+    EXPECT_TRUE(Messages.contains(QStringLiteral("当メニューの更新権限がないため、承認できません。")));
+    plan->btnF10->Click();
+    FlushScreenEvents();
+    TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("D2_2"));
+}
+
 TEST_F(PayPlanScreens, InquiryAsksForTheSplitAfterALineChanged)
 {
     Header(1, 20240510, 0, 30000, 0, 0);
