@@ -296,8 +296,21 @@ TEST_F(MainMenu, SalesEntriesAreRefusedWhenTheCompanyEntersNoSalesSlips)
     EXPECT_EQ(Opened.size(), 1u);
 }
 
+void RegisterPayPlanMenuScreens(); // QBMenuScreens_PayPlans.cpp
+
 TEST_F(MainMenu, AnIdWithoutAScreenOpensNothingAndSaysSoInTheGuideLine)
 {
+    // The plan screens stand aside for this test.
+    const bool planned = HasMenuScreen(QStringLiteral("TFMQBMCRvPayPlan"));
+    UnregisterMenuScreen(QStringLiteral("TFMQBMCRvPayPlan"));
+    struct Back {
+        bool On;
+        ~Back()
+        {
+            if (On)
+                RegisterPayPlanMenuScreens();
+        }
+    } back{planned};
     Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("D2_1")));
     EXPECT_TRUE(Opened.empty());
     EXPECT_TRUE(Messages.empty());

@@ -1,0 +1,126 @@
+#pragma once
+// TFMQBCFRvPayPlan: the partners with a plan on one day, each partner's
+// planned total and its split, in two modes by menu id: "D2_1" confirmation
+// (review, open the lines, correct the split) and "D2_2" approval (also the
+// cashier's check per partner, all at once or back to the state read, with
+// every partner of the shown day locked against other workstations).
+//
+// The drawing helpers below serve every grid of the plan screens: headings
+// on the dark green with cells merged, the light yellow totals row.
+#include "platform/vcl/Graphics.h"
+#include "shell/TFMWGPR_011.h"
+
+#include <QList>
+#include <functional>
+
+class TDMQBDMRvPayPlan;
+class TssStringGrid;
+class TPanel;
+class TssButton;
+
+// The colours of the plan screens.
+extern const TColor kPlanHeadColor;   // RGB(9, 89, 48)
+extern const TColor kPlanTotalColor;  // RGB(255, 255, 229)
+extern const TColor kPlanRedColor;    // RGB(204, 68, 41)
+extern const TColor kPlanBlueColor;   // RGB(0, 77, 153)
+
+// A heading cell over columns Col0..Col1 and rows Row0..Row1; "\r\n" breaks
+// the text into lines.
+struct TPlanHeadCell {
+    int Col0, Row0, Col1, Row1;
+    QString Text;
+};
+// Paints cell (ACol, ARow) of a heading row: white text centred over the
+// merged cell that holds it, on the dark green.
+void PlanPaintHeading(TssStringGrid* G, int ACol, int ARow, const TRect& Rect, const QList<TPlanHeadCell>& Cells);
+// Paints a data cell: Align 0 left, 1 centred, 2 right.
+void PlanPaintCell(TssStringGrid* G, const TRect& Rect, const QString& Text, TColor Back, TColor Font, int Align);
+// A plan screen's grid on Parent: fixed rows FixedRows, whole rows selected.
+TssStringGrid* MakePlanGrid(TComponent* Owner, QWidget* Parent, const QString& Name, int Cols, int FixedRows);
+// A function or tool button captioned by text (function keys padded to 8
+// bytes), enabled; an empty text clears it.
+void SetPlanKey(TssButton* Button, const QString& Text, bool Pad);
+
+// The foot of the plan dialogs: the message bar (hidden) at Top and the
+// buttons "ＯＫ" and "ｷｬﾝｾﾙ" below it, right-aligned in Width.
+void MakePlanDialogFoot(TComponent* Owner, QWidget* Parent, int Width, int Top, TPanel*& Message, TssButton*& OK,
+                        TssButton*& Cancel, std::function<void()> OnOK, std::function<void()> OnCancel);
+// Lays the message bar of a plan screen above its guide line and answers
+// the width and the bottom left for the grid above it (false before the
+// guide line exists).
+bool PlanLayoutFoot(TFMWGPR_011* Form, TPanel* Message, int& Width, int& Bottom);
+
+class TFMQBCFRvPayPlan : public TFMWGPR_011 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBCFRvPayPlan(TComponent* AOwner = nullptr);
+    ~TFMQBCFRvPayPlan() override;
+
+    // Remembers the module, ShiresakiCD := 0, FResultKey := 121, shows the
+    // screen modeless.
+    void Execute(TDMQBDMRvPayPlan* DM);
+    // 115 back to the calendar (F4, or a refused lock), 121 leave the flow.
+    Word Return() const { return FResultKey; }
+
+    bool IsApprovalMode() const;
+    int Side() const;
+    // Shows DspYMD's partners (Refresh: the range again and the first row).
+    // False when the approval mode could not lock the day.
+    bool ShowDay(bool Refresh);
+    // Locks every partner of FDataGrid on Ymd (approval mode); false when
+    // refused (the message was shown and the day's locks released).
+    bool LockDay(int Ymd);
+    // "＜" (-1) / "＞" (1).
+    void StepDay(int Dir);
+    // Click or space on the approval cell of Row.
+    void ToggleApproval(int Row);
+    void AdmitAll();
+    void RestoreAll();
+    // Double click or Enter: the lines of the current partner.
+    void OpenLines();
+    // Tool button 3: the split of the current partner.
+    void OpenSplit();
+    // Tool button 5.
+    void ExportList();
+    // The partner code of grid Row (0 when none).
+    int PartnerOfRow(int Row) const;
+    bool HasPartners() const;
+
+    TDMQBDMRvPayPlan* DMQBDMRvPayPlan = nullptr;
+    TssStringGrid* FDataGrid = nullptr;
+    int FStartYMD = 0;
+    int FEndYMD = 0;
+    Word FResultKey = 121;
+    int FCol = -1;
+    int FRow = -1;
+    int ShiresakiCD = 0;
+
+    TPanel* pnlDayTitle = nullptr;
+    TPanel* pnlDay = nullptr;
+    TssButton* btnAdmitAll = nullptr;
+    TssButton* btnRestore = nullptr;
+    TssStringGrid* sgrMain = nullptr;
+    TPanel* pnlMessage = nullptr;
+
+    // The windows it opens (tests replace them): the line inquiry, and the
+    // split input answering its result.
+    std::function<void(int Side, int Cstm)> RunLineInquiry;
+    std::function<Word(bool IsTokuisaki, int Cstm, int Ymd)> RunSplitInput;
+
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
+    void mnuitmRefreshClick(TObject* Sender) override;
+    void FormResize(TObject* Sender) override;
+    using TFMWGPR_011::FormResize;
+
+private:
+    void FillVisible(bool SelectFirst);
+    void CopyApprover(int Row);
+    // The update right of the menu; told when missing.
+    bool MayApprove();
+    void SetKeys();
+    int FLockedYmd = 0;
+};

@@ -1,0 +1,586 @@
+// The payment plans: the calendar's marks and sums, the partners' approval
+// states, approvals written to header and lines, the lines of a day; the
+// line maintenance (ranges, holds carried to a later date and taken back)
+// and the payment split (ranges, a total changed meanwhile).
+#include "links/QBDMRvPayPlan.h"
+#include "links/QBIPPayDetail.h"
+#include "links/QBRCPlanDetail.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssStringGrid.h"
+#include "core/TDMQB_MASTER.h"
+#include "platform/db/FDConnection.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBMessage.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/CoreDbFixture.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+class PayPlan : public CoreDbFixture {
+protected:
+    void SetUp() override
+    {
+        CoreDbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Master = new TDMQB_MASTER(nullptr);
+        DMQB_MASTER = Master;
+        OldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
+            Messages << R.Text;
+            return dmrOk;
+        });
+        for (const char* id : {"D2_1", "D2_2"}) {
+            TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(id));
+            TLK_EXEINFO.UpdateMenuIdList->Add(QString::fromLatin1(id));
+            TLK_EXEINFO.OutputMenuIdList->Add(QString::fromLatin1(id));
+        }
+        // Suppliers 1 and 2 pay by deposit transfer; 3 is another's.
+        for (int cd : {1, 2, 3})
+            Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, BRANCH_NM, KND_PAY1, KND_PAY2, "
+                                           "TODAY_ZAN) VALUES (:C, :N, :B, 2, 2, 12345)"),
+                            {cd, QStringLiteral("仕入先%1　 ").arg(cd), cd == 2 ? QStringLiteral("本店") : QString()});
+        DM = new TDMQBDMRvPayPlan(nullptr);
+    }
+    void TearDown() override
+    {
+        delete DM;
+        SetMessageDialogHook(OldHook);
+        DMQB_MASTER = nullptr;
+        delete Master;
+        CoreDbFixture::TearDown();
+    }
+    int Int(const QString& Sql, const QVariantList& P = {}) { return Conn()->ExecSQLScalar(Sql, P).toInt(); }
+    void Header(int Cstm, int Ymd, qint64 Cash, qint64 Yokin, qint64 Auto, qint64 Drft, int Admit = 0)
+    {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK, "
+                                       "CASH_GAK, YOKIN_GAK, WITHDROW_GAK, DRFT_GAK, IS_ADMIT) VALUES (0, :C, 0, :YM, :Y, :T, "
+                                       ":CA, :YO, :WD, :DR, :A)"),
+                        {Cst(Cstm), Ymd / 100, Ymd, double(Cash + Yokin + Auto + Drft), double(Cash), double(Yokin),
+                         double(Auto), double(Drft), Admit});
+    }
+    static QVariant Cst(int C) { return C; }
+    void Slip(int Seq, int Cstm, int TrdYmd, int UpdDel = 0)
+    {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIDENPYO (DENPYO_ID, DENPYO_SEQ, CSTM_CD, SLIP_NO, TRD_YMD, KND_UPD_DEL, "
+                                       "KND_DENPYO_INP, CLSS_NM, TANTO_NM, DENPYO_OTLN) VALUES (:ID, :S, :C, :NO, :T, :U, 6, "
+                                       "'部門', '担当', '摘要')"),
+                        {QStringLiteral("ID%1").arg(Seq), Seq, Cstm, QString::number(Seq), TrdYmd, UpdDel});
+    }
+    void Line(int Cstm, int Seq, int Ymd, qint64 Yotei, int Minus = 0)
+    {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_AGMEISAI (IS_TOKUISAKI, CSTM_CD, DENPYO_SEQ, IS_MINUS, YOTEI_YMD, "
+                                       "YOTEI_GAK) VALUES (0, :C, :S, :M, :Y, :G)"),
+                        {Cstm, Seq, Minus, Ymd, double(Yotei)});
+    }
+    qint64 Yen(const QString& Sql, const QVariantList& P = {})
+    {
+        return qint64(Conn()->ExecSQLScalar(Sql, P).toDouble());
+    }
+    qint64 HeadYen(const char* Col, int Cstm, int Ymd)
+    {
+        return Yen(QStringLiteral("SELECT %1 FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND CSTM_CD = :C AND IS_KAISHU = 0 AND "
+                                  "PROC_YMD = :Y")
+                       .arg(QString::fromLatin1(Col)),
+                   {Cstm, Ymd});
+    }
+    template <class F>
+    void Run(F& Form, const std::function<void()>& User, const std::function<void()>& Exec)
+    {
+        QTimer::singleShot(0, [&Form, User] {
+            EXPECT_TRUE(WaitForWindowActive(&Form));
+            User();
+            if (Form.isVisible())
+                Form.Close();
+        });
+        Exec();
+    }
+    // Types into a field and leaves it as with Enter.
+    template <class F>
+    static void Enter(F& Form, TEdit* E, const QString& Text, const std::function<void()>& Exit)
+    {
+        E->SetFocus();
+        Form.SetLastKey(VK_RETURN);
+        E->SetText(Text);
+        Exit();
+    }
+
+    TDMQB_MASTER* Master = nullptr;
+    TDMQBDMRvPayPlan* DM = nullptr;
+    TQBMessageDialogHook OldHook;
+    QStringList Messages;
+};
+
+TEST_F(PayPlan, CalendarMarksCountsAndSumsPerDay)
+{
+    // 10 May: automatic debits only; 11 May: one approved, one waiting;
+    // 12 May: all waiting; 13 May: all approved; 14 May: nothing.
+    Header(1, 20240510, 0, 0, 5000, 0);
+    Header(2, 20240510, 0, 0, 7000, 0);
+    Header(1, 20240511, 0, 10000, 0, 0, 1);
+    Header(2, 20240511, 3000, 0, 0, 0);
+    Header(1, 20240512, 0, 2000, 0, 500);
+    Header(1, 20240513, 0, 1000, 0, 0, 1);
+    TssStringGrid* g = DM->MakeCalendarGrid(20240531, 0);
+    ASSERT_EQ(g->RowCount(), 31 + 3);
+    struct Case {
+        int Day;
+        QString Count, Sum, Withdrow, Cash, Yokin, Drft, Mark;
+    } cases[] = {
+        {10, "2", "12,000", "12,000", "", "", "", "－"}, {11, "2", "13,000", "", "3,000", "10,000", "", "△"},
+        {12, "1", "2,000", "", "", "2,000", "500", ""},  {13, "1", "1,000", "", "", "1,000", "", "○"},
+        {14, "", "0", "", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Day);
+        const int r = c.Day + 2;
+        EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdCount, r), c.Count);
+        EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdSum, r), c.Sum);
+        EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdWithdrow, r), c.Withdrow);
+        EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdCash, r), c.Cash);
+        EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdYokin, r), c.Yokin);
+        EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdDrft, r), c.Drft);
+        EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdMark, r), c.Mark);
+    }
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdDate, 2), QStringLiteral("合　計"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdSum, 2), QStringLiteral("28,000"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdDrft, 2), QStringLiteral("500"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdWeek, 3), QStringLiteral("水")); // 1 May 2024
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdHoliday, 3 + 2), QStringLiteral("2")); // 3 May
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdHoliday, 3 + 10), QStringLiteral("1")); // 11 May, Saturday
+
+    // A month without plans: every day with its weekday, totals of 0, and
+    // a smaller grid keeps nothing of the larger one.
+    g = DM->MakeCalendarGrid(20240229, 0);
+    EXPECT_EQ(g->RowCount(), 29 + 3);
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdCount, 12), QString());
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdMark, 13), QString());
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdSum, 2), QStringLiteral("0"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdDate, 31 + 2), QString());
+}
+
+TEST_F(PayPlan, PartnerGridStatesAndTheLinkGroup)
+{
+    Header(1, 20240510, 0, 0, 5000, 0);
+    Header(2, 20240510, 0, 8000, 0, 2000, 1);
+    Header(3, 20240510, 100, 0, 0, 0);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET ADMIT_USER_ID = 'USER9' WHERE CSTM_CD = 2"));
+    TssStringGrid* g = DM->MakeMainGrid(0, 20240510);
+    ASSERT_EQ(g->RowCount(), 3 + 3);
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::mnCode, 3), QStringLiteral("000001"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::mnName, 3), QStringLiteral("仕入先1"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::mnName, 4), QStringLiteral("仕入先2／本店"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::mnState, 3), QStringLiteral("9"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::mnState, 4), QStringLiteral("1"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::mnState, 5), QStringLiteral("0"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::mnOldUser, 4), QStringLiteral("USER9"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::mnTotal, 4), QStringLiteral("10,000"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::mnTotal, 2), QStringLiteral("15,100"));
+
+    // A user of link group 7 sees suppliers 1 and 2 only, also in the
+    // calendar and the range.
+    for (int cd : {1, 2})
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (7, :C)"), {cd});
+    Header(3, 20241231, 100, 0, 0, 0);
+    TLK_EXEINFO.LinkCd = 7;
+    g = DM->MakeMainGrid(0, 20240510);
+    EXPECT_EQ(g->RowCount(), 3 + 2);
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::mnTotal, 2), QStringLiteral("15,000"));
+    g = DM->MakeCalendarGrid(20240531, 0);
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdCount, 12), QStringLiteral("2"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::cdMark, 12), QStringLiteral("○"));
+    int st = 0, ed = 0;
+    DM->GetYoteiStEdYMD(st, ed);
+    EXPECT_EQ(st, 20240401);
+    EXPECT_EQ(ed, 20240630);
+    TLK_EXEINFO.LinkCd = -1;
+    DM->GetYoteiStEdYMD(st, ed);
+    EXPECT_EQ(ed, 20241231);
+}
+
+TEST_F(PayPlan, ApprovalWritesHeaderAndEveryLineOfTheDay)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    Slip(11, 1, 20240415);
+    Slip(12, 1, 20240416);
+    Line(1, 11, 20240510, 10000);
+    Line(1, 12, 20240510, 20000);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGMEISAI SET FB_SEQ = 5 WHERE DENPYO_SEQ = 12"));
+    const int logs = Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO"));
+    ASSERT_TRUE(DM->UpdAgeAmntMeisai(0, 1, 1, 20240510, QStringLiteral("USER1")));
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_ADMIT FROM QB_AGEAMNT WHERE CSTM_CD = 1")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT UPD_SEQNO FROM QB_AGEAMNT WHERE CSTM_CD = 1")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGMEISAI WHERE IS_ADMIT = 1 AND UPD_SEQNO = 1")), 2);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO")), logs + 1);
+    ASSERT_TRUE(DM->UpdAgeAmntMeisai(0, 1, 0, 20240510, QString()));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGEAMNT WHERE IS_ADMIT = 0 AND ADMIT_USER_ID = ''")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGMEISAI WHERE IS_ADMIT = 0")), 2);
+}
+
+TEST_F(PayPlan, LineGridNetsAndKeepsTheReversingLineAfterItsLine)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    Slip(11, 1, 20240415, 3);
+    Slip(12, 1, 20240414);
+    Line(1, 11, 20240510, 10000);
+    Line(1, 11, 20240510, -10000, 1);
+    Line(1, 12, 20240510, 30000);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGMEISAI SET SOSAI_GAK = 1000, NEBIKI_GAK = 500, NEXT_HORYU_GAK = 2000, "
+                                   "NEXT_YOTEI_YMD = 20240610 WHERE DENPYO_SEQ = 12"));
+    TssStringGrid* g = DM->MakeDetailGrid(0, 1, 20240510);
+    ASSERT_EQ(g->RowCount(), 2 + 3);
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::dtDenSeq, 2), QStringLiteral("12"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::dtNet, 2), QStringLiteral("26,500"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::dtNextYmd, 2), QStringLiteral(" 6. 6.10"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::dtMinus, 3), QStringLiteral("0"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::dtMinus, 4), QStringLiteral("1"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::dtNet, 4), QStringLiteral("-10,000"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::dtUpdDel, 4), QStringLiteral("3"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::dtNet, 1), QStringLiteral("26,500"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::dtOtln, 1), QStringLiteral("合　計"));
+    EXPECT_EQ(DM->GetCstmNM(0, 2), QStringLiteral("仕入先2／本店"));
+    EXPECT_EQ(DM->GetTodayZan(0, 2), QStringLiteral("12,345"));
+    EXPECT_EQ(DM->GetCstmNM(0, 99), QString());
+}
+
+class PayPlanDialogs : public PayPlan {};
+
+TEST_F(PayPlanDialogs, LineOutsideItsBaseStoresNothing)
+{
+    Header(1, 20240510, 0, 100000, 0, 0);
+    Slip(11, 1, 20240415);
+    Line(1, 11, 20240510, 100000);
+    TFMQBRCPlanDetail f;
+    f.SetMenuString(QStringLiteral("D2_1"));
+    Word r = 0;
+    Run(
+        f,
+        [&] {
+            Enter(f, f.edtSosai, QStringLiteral("30000"), [&] { f.AmountExit(0); });
+            Enter(f, f.edtNebiki, QStringLiteral("80000"), [&] { f.AmountExit(1); });
+            EXPECT_EQ(f.edtYoteiGak->Text(), QStringLiteral("-10,000"));
+            f.OKClick();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), f.edtSosai);
+        },
+        [&] { r = f.Execute(0, 1, 11, 0, 20240510); });
+    EXPECT_EQ(r, 3);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGMEISAI WHERE SOSAI_GAK <> 0 OR UPD_SEQNO <> 0")), 0);
+    EXPECT_EQ(HeadYen("YOKIN_GAK", 1, 20240510), 100000);
+}
+
+TEST_F(PayPlanDialogs, HoldGoesToTheNextMonthAndComesBack)
+{
+    Header(1, 20240510, 0, 100000, 0, 0);
+    Header(1, 20240610, 0, 5000, 0, 0, 1);
+    Slip(11, 1, 20240415);
+    Line(1, 11, 20240510, 100000);
+    {
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Word r = 0;
+        Run(
+            f,
+            [&] {
+                Enter(f, f.edtHoryuGak, QStringLiteral("40000"), [&] { f.AmountExit(3); });
+                EXPECT_EQ(f.NextDate(), 20240610);
+                f.OKClick();
+            },
+            [&] { r = f.Execute(0, 1, 11, 0, 20240510); });
+        EXPECT_EQ(r, 13);
+    }
+    EXPECT_EQ(HeadYen("YOKIN_GAK", 1, 20240510), 60000);
+    EXPECT_EQ(HeadYen("TRD_GAK", 1, 20240510), 60000);
+    EXPECT_EQ(HeadYen("YOKIN_GAK", 1, 20240610), 45000);
+    // The hold withdrew the approval of 10 June.
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_ADMIT FROM QB_AGEAMNT WHERE PROC_YMD = 20240610")), 0);
+    EXPECT_EQ(Yen(QStringLiteral("SELECT PREV_HORYU_GAK FROM QB_AGMEISAI WHERE YOTEI_YMD = 20240610 AND DENPYO_SEQ = 11")),
+              40000);
+    EXPECT_EQ(Int(QStringLiteral("SELECT NEXT_YOTEI_YMD FROM QB_AGMEISAI WHERE YOTEI_YMD = 20240510")), 20240610);
+
+    // The carried line gets an offset of its own; removing the hold takes
+    // its net (40,000 less 3,000) off 10 June.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGMEISAI SET SOSAI_GAK = 3000 WHERE YOTEI_YMD = 20240610"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET YOKIN_GAK = YOKIN_GAK - 3000, TRD_GAK = TRD_GAK - 3000 WHERE "
+                                   "PROC_YMD = 20240610"));
+    {
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Word r = 0;
+        Run(
+            f,
+            [&] {
+                EXPECT_TRUE(f.ipdNextDate->Enabled());
+                Enter(f, f.edtHoryuGak, QStringLiteral("0"), [&] { f.AmountExit(3); });
+                EXPECT_EQ(f.NextDate(), 0);
+                f.OKClick();
+            },
+            [&] { r = f.Execute(0, 1, 11, 0, 20240510); });
+        EXPECT_EQ(r, 13);
+    }
+    EXPECT_EQ(HeadYen("YOKIN_GAK", 1, 20240510), 100000);
+    EXPECT_EQ(HeadYen("YOKIN_GAK", 1, 20240610), 5000);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGMEISAI")), 1);
+}
+
+TEST_F(PayPlanDialogs, ApprovedOrTransferredLinesAreClosed)
+{
+    Header(1, 20240510, 0, 100000, 0, 0, 1);
+    Slip(11, 1, 20240415);
+    Line(1, 11, 20240510, 100000);
+    TFMQBRCPlanDetail f;
+    f.SetMenuString(QStringLiteral("D2_1"));
+    Word r = 0;
+    Run(
+        f,
+        [&] {
+            EXPECT_FALSE(f.edtSosai->Enabled());
+            EXPECT_TRUE(f.pnlMessage->Caption().contains(QStringLiteral("承認済み")));
+            f.OKClick();
+        },
+        [&] { r = f.Execute(0, 1, 11, 0, 20240510); });
+    EXPECT_EQ(r, 3);
+    // A line that no longer exists answers 13 at once.
+    TFMQBRCPlanDetail g;
+    EXPECT_EQ(g.Execute(0, 1, 99, 0, 20240510), 13);
+}
+
+TEST_F(PayPlanDialogs, SplitMustStayWithinTheTotal)
+{
+    Header(1, 20240510, 0, 100000, 0, 0);
+    TFMQBIPPayDetail f;
+    f.SetMenuString(QStringLiteral("D2_1"));
+    Word r = 0;
+    Run(
+        f,
+        [&] {
+            Enter(f, f.edtCash, QStringLiteral("60000"), [&] { f.AmountExit(0); });
+            Enter(f, f.edtYokin, QStringLiteral("50000"), [&] { f.AmountExit(1); });
+            EXPECT_EQ(f.edtDrft->Text(), QStringLiteral("-10,000"));
+            f.OKClick();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), f.edtCash);
+            // A value beyond the total is refused on leaving the field.
+            Enter(f, f.edtWithDrow, QStringLiteral("100001"), [&] { f.AmountExit(2); });
+            EXPECT_EQ(f.edtWithDrow->Text(), QStringLiteral("0"));
+            Enter(f, f.edtYokin, QStringLiteral("30000"), [&] { f.AmountExit(1); });
+            EXPECT_EQ(f.edtDrft->Text(), QStringLiteral("10,000"));
+            f.OKClick();
+        },
+        [&] { r = f.Execute(false, 1, 20240510); });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(HeadYen("CASH_GAK", 1, 20240510), 60000);
+    EXPECT_EQ(HeadYen("YOKIN_GAK", 1, 20240510), 30000);
+    EXPECT_EQ(HeadYen("DRFT_GAK", 1, 20240510), 10000);
+    EXPECT_EQ(HeadYen("TRD_GAK", 1, 20240510), 100000);
+}
+
+TEST_F(PayPlanDialogs, SplitOfAChangedTotalIsRefused)
+{
+    Header(1, 20240510, 0, 100000, 0, 0);
+    TFMQBIPPayDetail f;
+    f.SetMenuString(QStringLiteral("D2_1"));
+    Word r = 0;
+    Run(
+        f,
+        [&] {
+            Enter(f, f.edtCash, QStringLiteral("1000"), [&] { f.AmountExit(0); });
+            Enter(f, f.edtYokin, QStringLiteral("99000"), [&] { f.AmountExit(1); });
+            // Slip posting elsewhere adds 5,000 meanwhile.
+            Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET TRD_GAK = 105000, YOKIN_GAK = 105000"));
+            f.OKClick();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.pnlTotal->Caption(), QStringLiteral("105,000"));
+            f.ReCalcClick();
+            EXPECT_EQ(f.edtYokin->Text(), QStringLiteral("105,000"));
+        },
+        [&] { r = f.Execute(false, 1, 20240510); });
+    EXPECT_NE(r, 13);
+    EXPECT_TRUE(Messages.contains(
+        QStringLiteral("他のクライアントの処理により、「支払予定額計」が変更されました。\n最新の状態で再表示します。")));
+    EXPECT_EQ(HeadYen("CASH_GAK", 1, 20240510), 0);
+}
+
+// ---- the screens of the flow ----
+
+#include "links/QBCFCalendar.h"
+#include "links/QBCFPlanDetail.h"
+#include "links/QBCFRvPayPlan.h"
+#include "links/QBMCRvPayPlan.h"
+
+#include <QPointer>
+
+class PayPlanScreens : public PayPlan {
+protected:
+    static void Activate(QWidget* W)
+    {
+        EXPECT_TRUE(WaitForWindowActive(W));
+        FlushScreenEvents();
+    }
+};
+
+TEST_F(PayPlanScreens, ApprovalFlowFromCalendarToDayAndBack)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    Header(2, 20240510, 0, 0, 7000, 0);
+    Slip(11, 1, 20240415);
+    Line(1, 11, 20240510, 30000);
+    QPointer<TFMQBMCRvPayPlan> c = TFMWGPR_001::Create<TFMQBMCRvPayPlan>(nullptr);
+    c->SetMenuString(QStringLiteral("D2_2"));
+    c->Execute();
+    QPointer<TFMQBCFCalendar> cal = c->FMQBCFCalendar;
+    ASSERT_TRUE(cal);
+    Activate(cal);
+    EXPECT_EQ(cal->windowTitle(), QStringLiteral("出納承認処理（カレンダー表示）"));
+    EXPECT_EQ(cal->sgrCalendar->Row(), 15 + 2) << "the working date's day";
+    // April has no plans: its days cannot be chosen.
+    cal->ChooseDay();
+    EXPECT_TRUE(cal->isVisible());
+    cal->StepMonth(1);
+    EXPECT_EQ(cal->FStartDate, 20240501);
+    EXPECT_EQ(cal->sgrCalendar->Row(), 3);
+    EXPECT_EQ(cal->sgrCalendar->Cells(TDMQBDMRvPayPlan::cdCount, 12), QStringLiteral("2"));
+    EXPECT_EQ(cal->sgrCalendar->Cells(TDMQBDMRvPayPlan::cdMark, 12), QString());
+    cal->sgrCalendar->SetRow(12);
+    cal->ChooseDay();
+    FlushScreenEvents();
+    EXPECT_TRUE(!cal || !cal->isVisible());
+    QPointer<TFMQBCFRvPayPlan> plan = c->FMQBCFRvPayPlan;
+    ASSERT_TRUE(plan);
+    Activate(plan);
+    EXPECT_EQ(c->DMQBDMRvPayPlan->DspYMD(), 20240510);
+    ASSERT_EQ(plan->sgrMain->RowCount(), 5);
+    EXPECT_EQ(plan->sgrMain->Cells(1, 3), QStringLiteral("000001"));
+    // Supplier 2 pays by automatic debit only: state 9 stays.
+    plan->ToggleApproval(4);
+    EXPECT_EQ(plan->FDataGrid->Cells(TDMQBDMRvPayPlan::mnState, 4), QStringLiteral("9"));
+    plan->ToggleApproval(3);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_ADMIT FROM QB_AGEAMNT WHERE CSTM_CD = 1")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_ADMIT FROM QB_AGMEISAI WHERE CSTM_CD = 1")), 1);
+    EXPECT_EQ(plan->sgrMain->Cells(3, 3), QStringLiteral("USER1"));
+    // "戻す" rewrites the state read (waiting).
+    plan->RestoreAll();
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_ADMIT FROM QB_AGEAMNT WHERE CSTM_CD = 1")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT UPD_SEQNO FROM QB_AGEAMNT WHERE CSTM_CD = 2")), 0);
+    plan->AdmitAll();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGEAMNT WHERE IS_ADMIT = 1")), 1);
+    // "＜" and "＞" step one day, also to days without plans.
+    plan->StepDay(1);
+    EXPECT_EQ(c->DMQBDMRvPayPlan->DspYMD(), 20240511);
+    EXPECT_EQ(plan->sgrMain->RowCount(), 4);
+    EXPECT_FALSE(plan->btnTb3->Enabled());
+    plan->StepDay(-1);
+    plan->btnF4->Click();
+    FlushScreenEvents();
+    EXPECT_TRUE(!plan || !plan->isVisible());
+    cal = c->FMQBCFCalendar;
+    ASSERT_TRUE(cal);
+    Activate(cal);
+    EXPECT_EQ(cal->FStartDate, 20240501) << "the month of the day last shown";
+    EXPECT_EQ(cal->sgrCalendar->Row(), 12);
+    EXPECT_EQ(cal->sgrCalendar->Cells(TDMQBDMRvPayPlan::cdMark, 12), QStringLiteral("○"));
+    cal->btnF10->Click();
+    FlushScreenEvents();
+    EXPECT_FALSE(c) << "the controller released itself";
+}
+
+TEST_F(PayPlanScreens, ConfirmationShowsMarksAndCannotApprove)
+{
+    Header(1, 20240510, 0, 30000, 0, 0, 1);
+    Header(2, 20240510, 0, 0, 7000, 0);
+    Header(3, 20240510, 100, 0, 0, 0);
+    TDMQBDMRvPayPlan* dm = DM;
+    dm->SetDspYMD(20240510);
+    QPointer<TFMQBCFRvPayPlan> plan = TFMWGPR_001::Create<TFMQBCFRvPayPlan>(nullptr);
+    plan->SetMenuString(QStringLiteral("D2_1"));
+    int opened = 0;
+    plan->RunLineInquiry = [&](int, int Cstm) { opened = Cstm; };
+    plan->Execute(dm);
+    Activate(plan);
+    EXPECT_FALSE(plan->btnAdmitAll->isVisible());
+    EXPECT_EQ(plan->sgrMain->Cells(9, 3), QStringLiteral("○"));
+    EXPECT_EQ(plan->sgrMain->Cells(9, 4), QStringLiteral("－"));
+    EXPECT_EQ(plan->sgrMain->Cells(9, 5), QString());
+    plan->ToggleApproval(5);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_ADMIT FROM QB_AGEAMNT WHERE CSTM_CD = 3")), 0);
+    plan->sgrMain->SetRow(5);
+    plan->OpenLines();
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(plan->sgrMain->Row(), 5) << "the partner's row again after the inquiry";
+    plan->btnF10->Click();
+    FlushScreenEvents();
+    EXPECT_FALSE(plan);
+}
+
+TEST_F(PayPlanScreens, ApprovingNeedsTheUpdateRight)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    const int i = TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("D2_2"));
+    ASSERT_GE(i, 0);
+    TLK_EXEINFO.UpdateMenuIdList->Delete(i);
+    DM->SetDspYMD(20240510);
+    QPointer<TFMQBCFRvPayPlan> plan = TFMWGPR_001::Create<TFMQBCFRvPayPlan>(nullptr);
+    plan->SetMenuString(QStringLiteral("D2_2"));
+    plan->Execute(DM);
+    Activate(plan);
+    plan->ToggleApproval(3);
+    plan->AdmitAll();
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_ADMIT + UPD_SEQNO FROM QB_AGEAMNT")), 0);
+    EXPECT_EQ(plan->FDataGrid->Cells(TDMQBDMRvPayPlan::mnState, 3), QStringLiteral("0"));
+    EXPECT_TRUE(Messages.contains(QStringLiteral("当メニューの更新権限がないため、承認できません。")));
+    plan->btnF10->Click();
+    FlushScreenEvents();
+    TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("D2_2"));
+}
+
+TEST_F(PayPlanScreens, InquiryAsksForTheSplitAfterALineChanged)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    Slip(11, 1, 20240415, 3);
+    Slip(12, 1, 20240416);
+    Line(1, 11, 20240510, 10000);
+    Line(1, 12, 20240510, 20000);
+    DM->SetDspYMD(20240510);
+    TFMQBCFPlanDetail f;
+    f.SetMenuString(QStringLiteral("D2_1"));
+    QList<int> edited;
+    int splits = 0;
+    Word splitAnswer = 3;
+    f.RunLineEdit = [&](int, int, int DenSeq, int, int) -> Word {
+        edited << DenSeq;
+        return 13;
+    };
+    f.RunSplitInput = [&](bool, int, int) -> Word {
+        ++splits;
+        return splitAnswer;
+    };
+    Run(
+        f,
+        [&] {
+            EXPECT_EQ(f.sgrTitle->Cells(2, 1), QStringLiteral("仕入先1"));
+            EXPECT_TRUE(f.pnlMessage->isVisible()) << "the correction of a past month is red";
+            EXPECT_TRUE(f.IsRedRow(2));
+            // The totals row cannot be selected.
+            f.sgrDetail->SetRow(1);
+            EXPECT_EQ(f.sgrDetail->Row(), 2);
+            f.sgrDetail->SetRow(3);
+            f.OpenLine();
+            EXPECT_EQ(edited, QList<int>{12});
+            f.SwitchView();
+            EXPECT_EQ(f.sgrSousai->Row(), 3) << "the same line in the offset view";
+            EXPECT_EQ(f.sgrSousai->Cells(5, 3), QStringLiteral("0(  .  .  )"));
+            f.Close();
+            FlushScreenEvents();
+            EXPECT_TRUE(f.isVisible()) << "the split was not stored";
+            EXPECT_EQ(splits, 1);
+            // Approved elsewhere: the split cannot be stored, the inquiry closes.
+            Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET IS_ADMIT = 1"));
+            f.Close();
+        },
+        [&] { f.Execute(0, 1, DM); });
+    // Closed by that second attempt (a third would have asked again).
+    EXPECT_EQ(splits, 2);
+}

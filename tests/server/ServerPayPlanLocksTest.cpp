@@ -1,0 +1,174 @@
+// The payment plans between two workstations on a server: the approval
+// screen locks every partner of the day it shows; a partner held by another
+// workstation refuses the day, names the holder and releases the locks
+// already taken; the split input and the line maintenance opened from the
+// approval screen pass its locks, those of another workstation stop them.
+#include "ServerFixture.h"
+#include "core/TDMQB_LOCK.h"
+#include "core/TDMQB_MASTER.h"
+#include "links/QBCFRvPayPlan.h"
+#include "links/QBDMRvPayPlan.h"
+#include "links/QBIPPayDetail.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+class ServerPayPlanLocks : public ServerFixture {
+protected:
+    void SetUp() override
+    {
+        ServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        CreateCompanyDb();
+        TLK_EXEINFO.Edition = 4;
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+        FOldComputer = TLK_EXEINFO.ComputerName();
+        FOldUser = TLK_EXEINFO.UserID;
+        TLK_EXEINFO.SetComputerName(QStringLiteral("PC01"));
+        TLK_EXEINFO.UserID = QStringLiteral("USER1");
+        for (const char* id : {"D2_1", "D2_2"}) {
+            TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(id));
+            TLK_EXEINFO.UpdateMenuIdList->Add(QString::fromLatin1(id));
+        }
+        Own = std::make_unique<TFDConnection>();
+        Own->SetConnectionName(QStringLiteral("DB_QB2"));
+        Own->Params->SetServer(Srv().Server);
+        Own->Params->SetDatabase(FDatabase);
+        Own->Params->SetLockTimeout(2);
+        Own->Open();
+        for (int cd : {1, 2, 3}) {
+            Own->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, KND_PAY1, KND_PAY2) VALUES (:C, :N, 2, 2)"),
+                         {cd, QStringLiteral("仕入先%1").arg(cd)});
+            Own->ExecSQL(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK, "
+                                        "YOKIN_GAK) VALUES (0, :C, 0, 202405, 20240510, 1000, 1000)"),
+                         {cd});
+        }
+        Master = std::make_unique<TDMQB_MASTER>(nullptr);
+        DMQB_MASTER = Master.get();
+        Lock = std::make_unique<TDMQB_LOCK>(nullptr);
+        DMQB_LOCK = Lock.get();
+        Other = std::make_unique<TDMQB_LOCK>(nullptr);
+        Other->SetConnection(Connect());
+        SetLockMessageFunc([this](TLockMessageKind, const QString& Msg) {
+            Messages << Msg;
+            return false;
+        });
+        FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
+            Messages << R.Text;
+            return dmrOk;
+        });
+    }
+    void TearDown() override
+    {
+        if (Own) {
+            SetMessageDialogHook(FOldHook);
+            SetLockMessageFunc(nullptr);
+            DMQB_LOCK = nullptr;
+            DMQB_MASTER = nullptr;
+            Other.reset();
+            Lock.reset();
+            Master.reset();
+            Own.reset();
+            for (const char* id : {"D2_1", "D2_2"})
+                for (TStrings* l : {TLK_EXEINFO.UseMenuIdList, TLK_EXEINFO.UpdateMenuIdList}) {
+                    const int i = l->IndexOf(QString::fromLatin1(id));
+                    if (i >= 0)
+                        l->Delete(i);
+                }
+            TLK_EXEINFO.SetComputerName(FOldComputer);
+            TLK_EXEINFO.UserID = FOldUser;
+            TLK_EXEINFO.Edition = 2;
+        }
+        ServerFixture::TearDown();
+    }
+    static TLOCK_AGE Rec(int Cstm, const char* Pc, const char* User, const char* Menu)
+    {
+        TLOCK_AGE r;
+        r.CSTM_CD = Cstm;
+        r.RCV_PAY_YOTEI_YMD = 20240510;
+        SetLockText(r.COMPUTER_NM, QString::fromLatin1(Pc));
+        SetLockText(r.USER_ID, QString::fromLatin1(User));
+        SetLockText(r.LOCK_MENU, QString::fromLatin1(Menu));
+        return r;
+    }
+    // The due-date locks of this workstation as the other one reads them.
+    int OwnLocks()
+    {
+        return Other->Connection()
+            ->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKAGE WHERE COMPUTER_NM = 'PC01' AND USER_ID = 'USER1'"))
+            .toInt();
+    }
+
+    std::unique_ptr<TFDConnection> Own;
+    std::unique_ptr<TDMQB_MASTER> Master;
+    std::unique_ptr<TDMQB_LOCK> Lock;
+    std::unique_ptr<TDMQB_LOCK> Other;
+    QStringList Messages;
+    QString FOldComputer, FOldUser;
+    TQBMessageDialogHook FOldHook;
+};
+
+TEST_F(ServerPayPlanLocks, ADayLockedElsewhereReleasesTheEarlierLocks)
+{
+    TLOCK_AGE holder;
+    ASSERT_TRUE(Other->LockAge(Rec(3, "PC02", "USER2", "D2_2"), holder));
+    TDMQBDMRvPayPlan dm(nullptr);
+    dm.SetDspYMD(20240510);
+    TFMQBCFRvPayPlan plan(nullptr);
+    plan.SetMenuString(QStringLiteral("D2_2"));
+    plan.DMQBDMRvPayPlan = &dm;
+    plan.FDataGrid = dm.MakeMainGrid(0, 20240510);
+    ASSERT_EQ(plan.FDataGrid->RowCount(), 3 + 3);
+    EXPECT_FALSE(plan.LockDay(20240510));
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("USER2")) && Messages[0].contains(QStringLiteral("PC02")))
+        << Messages[0].toStdString();
+    EXPECT_EQ(OwnLocks(), 0) << "the locks of suppliers 1 and 2 were released";
+
+    // Once the other workstation lets go, the whole day is held here; a
+    // second showing of the same day by this screen passes its own rows.
+    ASSERT_TRUE(Other->UnLockAge(Rec(3, "PC02", "USER2", "D2_2")));
+    Messages.clear();
+    EXPECT_TRUE(plan.LockDay(20240510));
+    EXPECT_EQ(OwnLocks(), 3);
+    EXPECT_TRUE(plan.LockDay(20240510));
+    EXPECT_TRUE(Messages.isEmpty());
+    // The split input opened from the approval screen passes its locks; the
+    // same workstation under another menu does not.
+    EXPECT_EQ(TryLockPlanDate(0, 1, 20240510, QStringLiteral("D2_2"), true, holder), 2);
+    EXPECT_EQ(TryLockPlanDate(0, 1, 20240510, QStringLiteral("D2_1"), true, holder), 0);
+    // Another workstation cannot take a partner of the shown day.
+    EXPECT_FALSE(Other->LockAge(Rec(1, "PC02", "USER2", "D2_1"), holder));
+    EXPECT_EQ(LockTextToStr(holder.COMPUTER_NM), QStringLiteral("PC01"));
+    ASSERT_TRUE(Lock->UnLockAge_YMD(QStringLiteral("D2_2"), 20240510, QStringLiteral("USER1")));
+    EXPECT_EQ(OwnLocks(), 0);
+}
+
+TEST_F(ServerPayPlanLocks, SplitOfADayHeldElsewhereStoresNothing)
+{
+    TLOCK_AGE holder;
+    ASSERT_TRUE(Other->LockAge(Rec(1, "PC02", "USER2", "D2_2"), holder));
+    TFMQBIPPayDetail f;
+    f.SetMenuString(QStringLiteral("D2_1"));
+    Word r = 0;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&f));
+        f.edtCash->SetText(QStringLiteral("400"));
+        f.edtYokin->SetText(QStringLiteral("600"));
+        f.OKClick();
+        EXPECT_TRUE(f.isVisible());
+        if (f.isVisible())
+            f.Close();
+    });
+    r = f.Execute(false, 1, 20240510);
+    EXPECT_NE(r, 13);
+    ASSERT_FALSE(Messages.isEmpty());
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("USER2")));
+    EXPECT_EQ(Own->ExecSQLScalar(QStringLiteral("SELECT CASH_GAK FROM QB_AGEAMNT WHERE CSTM_CD = 1")).toInt(), 0);
+    EXPECT_EQ(OwnLocks(), 0) << "the refused store left no lock behind";
+}
