@@ -39,6 +39,7 @@
 #include <memory>
 
 void RegisterSlipAidScreens(); // QBMenuScreens_SlipAids.cpp
+void RegisterExtractionMenuScreens(); // QBMenuScreens_Extraction.cpp
 // The customer and supplier masters (QBMenuScreens_Partners.cpp).
 void RegisterPartnerMenuScreens();
 
@@ -278,6 +279,7 @@ void RegisterBuiltMenuScreens()
     RegisterBankMenuScreens();
     RegisterStrategyMenuScreens();
     RegisterMasterCsvMenuScreens();
+    RegisterExtractionMenuScreens();
     RegisterLinksBreakdownMenuScreens();
     RegisterPostedJournalMenuScreens();
     // A2_3, B1_3, C1_5, D1_5 伝票問合せ: the controller releases itself.
