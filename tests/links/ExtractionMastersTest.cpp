@@ -93,8 +93,9 @@ TEST_F(ExtractionGoods, TaxKindsDecideTheTaxFields)
 
 TEST_F(ExtractionGoods, RangesCompareCodesAsTextAndTheReservedCodeNeverAppears)
 {
+    int seq = 0;
     for (const char* c : {"A001", "A0015", "A010", "A011", "B1"})
-        Goods(int(QString::fromLatin1(c).size() * 100 + c[1] + c[3]), QString::fromLatin1(c));
+        Goods(++seq, QString::fromLatin1(c));
     Goods(900, QString(16, QChar(0xFF9F)));
     Goods(901, QStringLiteral("O'NEIL"));
     TKRGoodsCond c;
@@ -245,8 +246,8 @@ TEST_F(ExtractionPartners, ARangeOutOfOrderOnlyMovesTheFocus)
     f.SetMenuString(QStringLiteral("I4_1"));
     f.FMode = 100;
     f.show();
-    f.edtTantStartCD->SetText(QStringLiteral("10"));
-    f.edtTantEndCD->SetText(QStringLiteral("5"));
+    f.edtFirmStartCD->SetText(QStringLiteral("10"));
+    f.edtFirmEndCD->SetText(QStringLiteral("5"));
     int shown = 0;
     TaaExportFile::SetShowHook([&](TaaExpFileForm* F) {
         ++shown;
@@ -256,7 +257,7 @@ TEST_F(ExtractionPartners, ARangeOutOfOrderOnlyMovesTheFocus)
     TaaExportFile::SetShowHook({});
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(Boxes.isEmpty());
-    EXPECT_EQ(QApplication::focusWidget() == f.edtTantStartCD || f.focusWidget() == f.edtTantStartCD, true);
+    EXPECT_EQ(f.focusWidget(), f.edtFirmStartCD);
 }
 
 TEST_F(ExtractionGoods, OneLogRecordOnlyAfterAWrittenFileAndNoneWithoutTheRight)
