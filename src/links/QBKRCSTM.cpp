@@ -21,7 +21,7 @@
 
 namespace {
 
-QString DayText(int Day)
+QString KcDayText(int Day)
 {
     if (Day == 0)
         return QString();
@@ -30,18 +30,18 @@ QString DayText(int Day)
     return QString::asprintf("%2d", Day) + QStringLiteral("日");
 }
 
-QString SiteText(int Site)
+QString KcSiteText(int Site)
 {
     static const char16_t* const t[] = {u"当月", u"翌月", u"２か月後", u"３か月後", u"４か月後", u"５か月後", u"６か月後"};
     return Site >= 0 && Site <= 6 ? QString::fromUtf16(t[Site]) : QString();
 }
 
-QString RatioText(int Stored)
+QString KcRatioText(int Stored)
 {
     return KRFormQ(qint64(Stored) * 100, 0) + QStringLiteral("％");
 }
 
-QString ShiftText(int V)
+QString KcShiftText(int V)
 {
     switch (V) {
     case 1:
@@ -54,19 +54,19 @@ QString ShiftText(int V)
     return QString();
 }
 
-QString HasuText(int V)
+QString KcHasuText(int V)
 {
     static const char16_t* const t[] = {u"円未満切り捨て",   u"円未満四捨五入",   u"円未満切り上げ",
                                         u"10円未満切り捨て", u"10円未満四捨五入", u"10円未満切り上げ"};
     return V >= 1 && V <= 6 ? QString::fromUtf16(t[V - 1]) : QString();
 }
 
-QString HolidayText(int V)
+QString KcHolidayText(int V)
 {
     return V == 1 ? QStringLiteral("前営業日") : V == 2 ? QStringLiteral("翌営業日") : QStringLiteral("予定日通り");
 }
 
-QString RelationText(int V)
+QString KcRelationText(int V)
 {
     switch (V) {
     case 1:
@@ -79,17 +79,17 @@ QString RelationText(int V)
     return QStringLiteral("その他");
 }
 
-QString UsableText(int V)
+QString KcUsableText(int V)
 {
     return V == 1 ? QStringLiteral("使用可") : QStringLiteral("使用不可");
 }
 
-QString ChargeText(int V)
+QString KcChargeText(int V)
 {
     return V == 1 ? QStringLiteral("先方負担") : QStringLiteral("当方負担");
 }
 
-QString AccountText(int V, bool Sales)
+QString KcAccountText(int V, bool Sales)
 {
     static const char16_t* const r[] = {u"現金入金", u"預金入金", u"自動集金", u"手形・電債"};
     static const char16_t* const p[] = {u"現金支払", u"預金支払", u"自動引落", u"手形・電債"};
@@ -98,7 +98,7 @@ QString AccountText(int V, bool Sales)
     return QString::fromUtf16(Sales ? r[V - 1] : p[V - 1]);
 }
 
-QString BirthText(int Ymd)
+QString KcBirthText(int Ymd)
 {
     const QDate d(Ymd / 10000, Ymd / 100 % 100, Ymd % 100);
     if (Ymd < 1 || !d.isValid())
@@ -106,7 +106,7 @@ QString BirthText(int Ymd)
     return FormatWareki(QStringLiteral("gggze.zm.zd"), YmdToDate(Ymd)) + QStringLiteral("生");
 }
 
-QString ValidDateText(int Ymd)
+QString KcValidDateText(int Ymd)
 {
     return KRDateText(Ymd);
 }
@@ -179,8 +179,8 @@ void KRBuildCstmRows(const TKRCstmCond& Cond, TssCSVData& Out)
     QString defShift, defHasu, defKind;
     if (DM_CTRLINFO) {
         DM_CTRLINFO->Refresh();
-        defShift = ShiftText(DM_CTRLINFO->AsInteger(QStringLiteral("KND_CMTX_SHIFT")));
-        defHasu = HasuText(DM_CTRLINFO->AsInteger(QStringLiteral("KND_CMTX_HASU")));
+        defShift = KcShiftText(DM_CTRLINFO->AsInteger(QStringLiteral("KND_CMTX_SHIFT")));
+        defHasu = KcHasuText(DM_CTRLINFO->AsInteger(QStringLiteral("KND_CMTX_HASU")));
     }
     if (DMQB_MASTER)
         defKind = KRKindShortName(DMQB_MASTER->GetKind(TLK_EXEINFO.WorkYmd));
@@ -242,27 +242,27 @@ void KRBuildCstmRows(const TKRCstmCond& Cond, TssCSVData& Out)
         put(S("DAIHYO_POST_NM"));
         put(S("DAIHYO_NM"));
         put(DMQB_MASTER ? DMQB_MASTER->GetKeisyou(I("KND_KEISHO")) : QString());
-        put(BirthText(I("DAIHYO_BIRTH_YMD")));
+        put(KcBirthText(I("DAIHYO_BIRTH_YMD")));
         put(I("IS_MAN") == 1 ? QStringLiteral("男性") : QStringLiteral("女性"));
         const int shift = I("KND_CMTX_SHIFT"), hasu = I("KND_CMTX_HASU");
-        const QString shiftText = shift != 0 ? ShiftText(shift) : defShift;
-        const QString hasuText = hasu != 0 ? HasuText(hasu) : defHasu;
+        const QString shiftText = shift != 0 ? KcShiftText(shift) : defShift;
+        const QString hasuText = hasu != 0 ? KcHasuText(hasu) : defHasu;
         const QString japan = I("IS_JAPAN") == 0 ? QStringLiteral("海外取引")
             : I("IS_JAPAN") == 1                 ? QStringLiteral("国内取引")
                                                  : QString();
         const QString drfSight = QString::asprintf("%3d", I("DRF_SIGHT")) + QStringLiteral("日");
         const bool byRatio = I("IS_DRF_RIT") == 1;
-        const QString billRatio = byRatio ? RatioText(I("DRF_RIT")) : KRAmount(D("MAX_DRF_GAK")) + QStringLiteral("円");
+        const QString billRatio = byRatio ? KcRatioText(I("DRF_RIT")) : KRAmount(D("MAX_DRF_GAK")) + QStringLiteral("円");
         const double zan = D("TODAY_ZAN"), drfZan = D("TODAY_DRF_ZAN");
         if (toku) {
             put(KRCode6(I("BIL_CSTM_CD")));
-            put(DayText(I("BIL_DAY1")));
-            put(SiteText(I("SIGHT1")));
-            put(DayText(I("RCV_PAY_DAY1")));
+            put(KcDayText(I("BIL_DAY1")));
+            put(KcSiteText(I("SIGHT1")));
+            put(KcDayText(I("RCV_PAY_DAY1")));
             const int day2 = I("BIL_DAY2");
-            put(DayText(day2));
-            put(day2 != 0 ? SiteText(I("SIGHT2")) : QString());
-            put(day2 != 0 ? DayText(I("RCV_PAY_DAY2")) : QString());
+            put(KcDayText(day2));
+            put(day2 != 0 ? KcSiteText(I("SIGHT2")) : QString());
+            put(day2 != 0 ? KcDayText(I("RCV_PAY_DAY2")) : QString());
             put(KRCode6(I("TANTO_CD")));
             put(KRCode3(I("CSTM_CAT")));
             put(japan);
@@ -277,9 +277,9 @@ void KRBuildCstmRows(const TKRCstmCond& Cond, TssCSVData& Out)
             put(KRAmount(drfZan));
             put(KRAmount(zan + drfZan));
         } else {
-            put(DayText(I("CLOSE_DAY")));
-            put(SiteText(I("SIGHT")));
-            put(DayText(I("RCV_PAY_DAY")));
+            put(KcDayText(I("CLOSE_DAY")));
+            put(KcSiteText(I("SIGHT")));
+            put(KcDayText(I("RCV_PAY_DAY")));
             put(KRCode6(I("TANTO_CD")));
             put(KRCode3(I("CSTM_CAT")));
             put(japan);
@@ -301,42 +301,42 @@ void KRBuildCstmRows(const TKRCstmCond& Cond, TssCSVData& Out)
         put(S("AITE_TEL2"));
         put(S("AITE_EMAIL"));
         put(S("CSTM_NM2"));
-        put(ValidDateText(I("START_YMD")));
-        put(RelationText(I("KND_CSTM")));
+        put(KcValidDateText(I("START_YMD")));
+        put(KcRelationText(I("KND_CSTM")));
         put(S("UTIWAKE"));
-        put(UsableText(I("IS_TEL")));
-        put(UsableText(I("IS_FAX")));
-        put(UsableText(I("IS_EMAIL")));
+        put(KcUsableText(I("IS_TEL")));
+        put(KcUsableText(I("IS_FAX")));
+        put(KcUsableText(I("IS_EMAIL")));
         if (toku) {
             put(S("SAIKEN_KBN"));
-            put(ChargeText(I("IS_RCV_AITE_CHARGE")));
-            put(HolidayText(I("KND_RCV_HOLIDAY")));
+            put(KcChargeText(I("IS_RCV_AITE_CHARGE")));
+            put(KcHolidayText(I("KND_RCV_HOLIDAY")));
             put(byRatio ? QStringLiteral("割合で決定") : QStringLiteral("金額で決定"));
             put(byRatio ? QString() : KRAmount(D("RCV_MAX_GAK")));
-            put(byRatio ? QString() : AccountText(I("KND_RCV1"), true));
-            put(byRatio ? QString() : AccountText(I("KND_RCV2"), true));
-            put(byRatio ? RatioText(I("RCV_1111_RIT")) : QString());
-            put(byRatio ? RatioText(I("RCV_1112_RIT")) : QString());
-            put(byRatio ? RatioText(I("RCV_AUTO_RIT")) : QString());
-            put(byRatio ? RatioText(I("RCV_DRFT_RIT")) : QString());
+            put(byRatio ? QString() : KcAccountText(I("KND_RCV1"), true));
+            put(byRatio ? QString() : KcAccountText(I("KND_RCV2"), true));
+            put(byRatio ? KcRatioText(I("RCV_1111_RIT")) : QString());
+            put(byRatio ? KcRatioText(I("RCV_1112_RIT")) : QString());
+            put(byRatio ? KcRatioText(I("RCV_AUTO_RIT")) : QString());
+            put(byRatio ? KcRatioText(I("RCV_DRFT_RIT")) : QString());
         } else {
             const bool aite = I("IS_PAY_AITE_CHARGE") == 1;
-            put(ChargeText(I("IS_PAY_AITE_CHARGE")));
+            put(KcChargeText(I("IS_PAY_AITE_CHARGE")));
             put(I("KND_FURIKOMI") == 1 ? QStringLiteral("電信") : QStringLiteral("文書"));
             const int fee = I("FEECALCKND");
             put(!aite ? QString()
                       : fee == 1 ? QStringLiteral("未満手数料加算型")
                       : fee == 2 ? QStringLiteral("以上手数料加算型")
                                  : QStringLiteral("据置型"));
-            put(HolidayText(I("KND_PAY_HOLIDAY")));
+            put(KcHolidayText(I("KND_PAY_HOLIDAY")));
             put(byRatio ? QStringLiteral("割合で決定") : QStringLiteral("金額で決定"));
             put(byRatio ? QString() : KRAmount(D("PAY_MAX_GAK")));
-            put(byRatio ? QString() : AccountText(I("KND_PAY1"), false));
-            put(byRatio ? QString() : AccountText(I("KND_PAY2"), false));
-            put(byRatio ? RatioText(I("PAY_1111_RIT")) : QString());
-            put(byRatio ? RatioText(I("PAY_1112_RIT")) : QString());
-            put(byRatio ? RatioText(I("PAY_AUTO_RIT")) : QString());
-            put(byRatio ? RatioText(I("PAY_DRFT_RIT")) : QString());
+            put(byRatio ? QString() : KcAccountText(I("KND_PAY1"), false));
+            put(byRatio ? QString() : KcAccountText(I("KND_PAY2"), false));
+            put(byRatio ? KcRatioText(I("PAY_1111_RIT")) : QString());
+            put(byRatio ? KcRatioText(I("PAY_1112_RIT")) : QString());
+            put(byRatio ? KcRatioText(I("PAY_AUTO_RIT")) : QString());
+            put(byRatio ? KcRatioText(I("PAY_DRFT_RIT")) : QString());
         }
         put(S("CORPORATE_NO"));
         Out.PutCsvEol();
@@ -348,7 +348,7 @@ void KRBuildCstmRows(const TKRCstmCond& Cond, TssCSVData& Out)
 
 namespace {
 
-TssEdit* CodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int Digits, int Y)
+TssEdit* KcCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int Digits, int Y)
 {
     auto* e = new TssEdit(Owner, Parent);
     e->SetName(Name);
@@ -361,7 +361,7 @@ TssEdit* CodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int D
     return e;
 }
 
-TLabel* KRLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int X, int Y, int W)
+TLabel* KcKRLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int X, int Y, int W)
 {
     auto* l = new TLabel(Owner, Parent);
     l->SetCaption(Caption);
@@ -369,7 +369,7 @@ TLabel* KRLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int 
     return l;
 }
 
-TssButton* KRListButton(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
+TssButton* KcKRListButton(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
 {
     auto* b = new TssButton(Owner, Parent);
     b->SetName(Name);
@@ -402,32 +402,32 @@ TFMQBKRCSTM::TFMQBKRCSTM(TComponent* AOwner) : TFMQBKRBase(AOwner)
     auto group = [&](QGroupBox*& G, const QString& Caption, int Y) {
         G = new QGroupBox(Caption, this);
         G->setGeometry(8, Y, w - 16, 88);
-        KRLabel(this, G, QStringLiteral("開始"), 12, 22, 40);
-        KRLabel(this, G, QStringLiteral("終了"), 12, 54, 40);
+        KcKRLabel(this, G, QStringLiteral("開始"), 12, 22, 40);
+        KcKRLabel(this, G, QStringLiteral("終了"), 12, 54, 40);
     };
     group(grpTant, QStringLiteral("担当者"), 66);
-    edtTantStartCD = CodeEdit(this, grpTant, QStringLiteral("edtTantStartCD"), 6, 22);
-    edtTantEndCD = CodeEdit(this, grpTant, QStringLiteral("edtTantEndCD"), 6, 54);
-    pnlTantStartNM = KRLabel(this, grpTant, QString(), 144, 22, 380);
-    pnlTantEndNM = KRLabel(this, grpTant, QString(), 144, 54, 380);
-    btnTantStart = KRListButton(this, grpTant, QStringLiteral("btnTantStart"), w - 88, 21);
-    btnTantEnd = KRListButton(this, grpTant, QStringLiteral("btnTantEnd"), w - 88, 53);
+    edtTantStartCD = KcCodeEdit(this, grpTant, QStringLiteral("edtTantStartCD"), 6, 22);
+    edtTantEndCD = KcCodeEdit(this, grpTant, QStringLiteral("edtTantEndCD"), 6, 54);
+    pnlTantStartNM = KcKRLabel(this, grpTant, QString(), 144, 22, 380);
+    pnlTantEndNM = KcKRLabel(this, grpTant, QString(), 144, 54, 380);
+    btnTantStart = KcKRListButton(this, grpTant, QStringLiteral("btnTantStart"), w - 88, 21);
+    btnTantEnd = KcKRListButton(this, grpTant, QStringLiteral("btnTantEnd"), w - 88, 53);
     group(grpArea, QStringLiteral("地域"), 160);
-    edtAreaStartCD = CodeEdit(this, grpArea, QStringLiteral("edtAreaStartCD"), 3, 22);
-    edtAreaEndCD = CodeEdit(this, grpArea, QStringLiteral("edtAreaEndCD"), 3, 54);
-    pnlAreaStartNM = KRLabel(this, grpArea, QString(), 144, 22, 380);
-    pnlAreaEndNM = KRLabel(this, grpArea, QString(), 144, 54, 380);
-    btnAreaStart = KRListButton(this, grpArea, QStringLiteral("btnAreaStart"), w - 88, 21);
-    btnAreaEnd = KRListButton(this, grpArea, QStringLiteral("btnAreaEnd"), w - 88, 53);
+    edtAreaStartCD = KcCodeEdit(this, grpArea, QStringLiteral("edtAreaStartCD"), 3, 22);
+    edtAreaEndCD = KcCodeEdit(this, grpArea, QStringLiteral("edtAreaEndCD"), 3, 54);
+    pnlAreaStartNM = KcKRLabel(this, grpArea, QString(), 144, 22, 380);
+    pnlAreaEndNM = KcKRLabel(this, grpArea, QString(), 144, 54, 380);
+    btnAreaStart = KcKRListButton(this, grpArea, QStringLiteral("btnAreaStart"), w - 88, 21);
+    btnAreaEnd = KcKRListButton(this, grpArea, QStringLiteral("btnAreaEnd"), w - 88, 53);
     group(grpFirm, QStringLiteral("得意先"), 254);
-    edtFirmStartCD = CodeEdit(this, grpFirm, QStringLiteral("edtFirmStartCD"), 6, 22);
-    edtFirmEndCD = CodeEdit(this, grpFirm, QStringLiteral("edtFirmEndCD"), 6, 54);
-    pnlFirmStartNM = KRLabel(this, grpFirm, QString(), 144, 22, 220);
-    pnlFirmEndNM = KRLabel(this, grpFirm, QString(), 144, 54, 220);
-    pnlBnssStartNM = KRLabel(this, grpFirm, QString(), 368, 22, 160);
-    pnlBnssEndNM = KRLabel(this, grpFirm, QString(), 368, 54, 160);
-    btnFirmStart = KRListButton(this, grpFirm, QStringLiteral("btnFirmStart"), w - 88, 21);
-    btnFirmEnd = KRListButton(this, grpFirm, QStringLiteral("btnFirmEnd"), w - 88, 53);
+    edtFirmStartCD = KcCodeEdit(this, grpFirm, QStringLiteral("edtFirmStartCD"), 6, 22);
+    edtFirmEndCD = KcCodeEdit(this, grpFirm, QStringLiteral("edtFirmEndCD"), 6, 54);
+    pnlFirmStartNM = KcKRLabel(this, grpFirm, QString(), 144, 22, 220);
+    pnlFirmEndNM = KcKRLabel(this, grpFirm, QString(), 144, 54, 220);
+    pnlBnssStartNM = KcKRLabel(this, grpFirm, QString(), 368, 22, 160);
+    pnlBnssEndNM = KcKRLabel(this, grpFirm, QString(), 368, 54, 160);
+    btnFirmStart = KcKRListButton(this, grpFirm, QStringLiteral("btnFirmStart"), w - 88, 21);
+    btnFirmEnd = KcKRListButton(this, grpFirm, QStringLiteral("btnFirmEnd"), w - 88, 53);
 
     const int h = BuildFooter(348, w);
     SetClientSize(w, 348 + h + 8);

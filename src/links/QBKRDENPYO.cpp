@@ -10,6 +10,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "inquiry/QBMBAPSLIP.h"
 #include "links/QBSLKOZA.h"
 #include "peer/QB_PtoP.h"
 #include "platform/db/FDQuery.h"
@@ -32,10 +33,10 @@
 
 namespace {
 
-const QString kDateError = QStringLiteral("日付の指定に誤りがあります。");
-const QString kOrderError = QStringLiteral("大小関係に誤りがあります。");
+const QString KdkDateError = QStringLiteral("日付の指定に誤りがあります。");
+const QString KdkOrderError = QStringLiteral("大小関係に誤りがあります。");
 
-QString KREraDate(int Ymd)
+QString KdKREraDate(int Ymd)
 {
     try {
         return FormatEraDate(YmdToDate(Ymd));
@@ -44,7 +45,7 @@ QString KREraDate(int Ymd)
     }
 }
 
-bool KRNumber(const QString& Text, qint64& Value)
+bool KdKRNumber(const QString& Text, qint64& Value)
 {
     QString t = Text;
     t.remove(QLatin1Char(','));
@@ -56,10 +57,10 @@ bool KRNumber(const QString& Text, qint64& Value)
     return ok;
 }
 
-int KRCodeOf(const TssEdit* E)
+int KdKRCodeOf(const TssEdit* E)
 {
     qint64 v = 0;
-    return KRNumber(E->Text(), v) ? int(v) : -1;
+    return KdKRNumber(E->Text(), v) ? int(v) : -1;
 }
 
 }  // namespace
@@ -276,22 +277,11 @@ TFMQBKRDENPYO::~TFMQBKRDENPYO()
 
 int TFMQBKRDENPYO::ReadRateText(const QString& Text)
 {
-    QString digits;
-    int decimals = -1;
-    for (QChar c : Text) {
-        if (c == u'.' && decimals < 0)
-            decimals = 0;
-        else if (c.isDigit() && c.unicode() < 128) {
-            digits += c;
-            if (decimals >= 0)
-                ++decimals;
-        }
-    }
-    if (decimals <= 0)
-        digits += QStringLiteral("00");
-    else if (decimals == 1)
-        digits += u'0';
-    return (QStringLiteral("0") + digits).toInt();
+    // The slip conditions' reading of a rate text; an empty text is 0 here.
+    int rate = 0;
+    if (!TFMQBMBAPSLIP::ReadRate(Text, rate) || rate < 0)
+        return 0;
+    return rate;
 }
 
 int TFMQBKRDENPYO::Ymd(TaaInputDate* D) const
@@ -331,8 +321,8 @@ void TFMQBKRDENPYO::Prepare(int LK_Mode)
         iMin_Trd_Ymd = DM_MOSINFO->AsInteger(FViewStartIdx, QStringLiteral("ST_YMD"));
         iMax_Trd_Ymd = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
     }
-    lblKikan->SetCaption(QStringLiteral("（問合せ可能期間：") + KREraDate(iMin_Trd_Ymd) + QStringLiteral(" ～ ") +
-                         KREraDate(iMax_Trd_Ymd) + QStringLiteral("）"));
+    lblKikan->SetCaption(QStringLiteral("（問合せ可能期間：") + KdKREraDate(iMin_Trd_Ymd) + QStringLiteral(" ～ ") +
+                         KdKREraDate(iMax_Trd_Ymd) + QStringLiteral("）"));
     chkDel->SetEnabled(false);
     if (!sales) {
         lblTori->SetCaption(QStringLiteral("仕 入 先"));
@@ -479,7 +469,7 @@ void TFMQBKRDENPYO::ZeiKbnChanged()
 
 void TFMQBKRDENPYO::LookupName(TssEdit* E)
 {
-    const int c = KRCodeOf(E);
+    const int c = KdKRCodeOf(E);
     const bool sales = iMenu != 200;
     QString nm, br;
     if (E == edtTori) {
@@ -531,25 +521,25 @@ int TFMQBKRDENPYO::CheckField(QWidget* F)
     qint64 a = 0, b = 0;
     if (F == ipdStDen) {
         if (st != -1 && outside(st))
-            return Fail(266, kDateError, tbsDen, ipdStDen);
+            return Fail(266, KdkDateError, tbsDen, ipdStDen);
     } else if (F == ipdEdDen) {
         if (ed == -1)
             return 0;
         if (st != -1 && st > ed)
-            return Fail(267, kOrderError, tbsDen, ipdStDen);
+            return Fail(267, KdkOrderError, tbsDen, ipdStDen);
         if (st != -1 && outside(st))
-            return Fail(268, kDateError, tbsDen, ipdStDen);
+            return Fail(268, KdkDateError, tbsDen, ipdStDen);
         if (outside(ed))
-            return Fail(269, kDateError, tbsDen, ipdEdDen);
+            return Fail(269, KdkDateError, tbsDen, ipdEdDen);
     } else if (F == edtEdDenNo) {
         const QString x = edtStDenNo->Text(), y = edtEdDenNo->Text();
         if (!x.isEmpty() && !y.isEmpty() && QString::compare(x, y) > 0)
-            return Fail(270, kOrderError, tbsDen, edtStDenNo);
+            return Fail(270, KdkOrderError, tbsDen, edtStDenNo);
     } else if (F == edtEdGak) {
-        if (KRNumber(edtStGak->Text(), a) && KRNumber(edtEdGak->Text(), b) && b < a)
-            return Fail(271, kOrderError, tbsDen, edtStGak);
+        if (KdKRNumber(edtStGak->Text(), a) && KdKRNumber(edtEdGak->Text(), b) && b < a)
+            return Fail(271, KdkOrderError, tbsDen, edtStGak);
     } else if (F == edtKamoku) {
-        const int c = KRCodeOf(edtKamoku);
+        const int c = KdKRCodeOf(edtKamoku);
         if (c == -1) {
             pnlKamokuNm->SetCaption(QString());
             return 0;
@@ -568,11 +558,11 @@ int TFMQBKRDENPYO::CheckField(QWidget* F)
     } else if (F == ipdEdInp) {
         const int x = Ymd(ipdStInp), y = Ymd(ipdEdInp);
         if (x != -1 && y != -1 && y < x)
-            return Fail(274, kOrderError, tbsInp, ipdStInp);
+            return Fail(274, KdkOrderError, tbsInp, ipdStInp);
     } else if (F == edtEdInpNo || F == edtEdSiwake) {
         TssEdit* from = F == edtEdInpNo ? edtStInpNo : edtStSiwake;
-        if (KRNumber(from->Text(), a) && KRNumber(static_cast<TssEdit*>(F)->Text(), b) && b < a)
-            return Fail(F == edtEdInpNo ? 275 : 276, kOrderError, tbsInp, from);
+        if (KdKRNumber(from->Text(), a) && KdKRNumber(static_cast<TssEdit*>(F)->Text(), b) && b < a)
+            return Fail(F == edtEdInpNo ? 275 : 276, KdkOrderError, tbsInp, from);
     }
     return 0;
 }
@@ -606,23 +596,23 @@ void TFMQBKRDENPYO::FillConditions()
     QBSetFixed(R.St_Slip_No, edtStDenNo->Text());
     QBSetFixed(R.Ed_Slip_No, edtEdDenNo->Text());
     qint64 v = 0;
-    R.St_Trd_Gak = KRNumber(edtStGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
-    R.Ed_Trd_Gak = KRNumber(edtEdGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
-    R.Cstm_CD = KRCodeOf(edtTori);
+    R.St_Trd_Gak = KdKRNumber(edtStGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
+    R.Ed_Trd_Gak = KdKRNumber(edtEdGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
+    R.Cstm_CD = KdKRCodeOf(edtTori);
     QBSetFixed(R.Cstm_Nm, edtToriNm->Text());
-    R.Bil_Cstm_CD = sales ? KRCodeOf(edtSeikyu) : -1;
-    R.Cstm_Cat = KRCodeOf(edtTiiki);
-    R.Tanto_CD = KRCodeOf(edtTanto);
-    R.Clss_CD = KRCodeOf(edtBumon);
+    R.Bil_Cstm_CD = sales ? KdKRCodeOf(edtSeikyu) : -1;
+    R.Cstm_Cat = KdKRCodeOf(edtTiiki);
+    R.Tanto_CD = KdKRCodeOf(edtTanto);
+    R.Clss_CD = KdKRCodeOf(edtBumon);
     QBSetFixed(R.Otln, edtTekiyo->Text());
-    R.Real_CD = KRCodeOf(edtKamoku);
+    R.Real_CD = KdKRCodeOf(edtKamoku);
     QBSetFixed(R.Sitm_CD, edtKouza->Text().toUpper());
     QBSetFixed(R.Kouza_NO, edtKouzaNO->Text());
     QBSetFixed(R.Bank_CO_NM, edtBankNM->Text());
     QBSetFixed(R.Bank_BO_NM, EdtBankBoNm->Text());
     QBSetFixed(R.Goods_CD, edtGoods->Text().trimmed());
     QBSetFixed(R.Goods_Nm, edtGoodsNm->Text());
-    R.Goods_Gr = KRCodeOf(edtGoodsGr);
+    R.Goods_Gr = KdKRCodeOf(edtGoodsGr);
     QBSetFixed(R.Goods_Type, edtGoodsType->Text());
     R.QB_Wtax = std::max(0, cmbZeiKbn->ItemIndex());
     QBSetFixed(R.Meisai_OTLN, edtMeisaiOtln->Text());
@@ -632,10 +622,10 @@ void TFMQBKRDENPYO::FillConditions()
     R.Kind = sales && cmbZigyoKbn->ItemIndex() > 0 ? cmbZigyoKbn->ItemIndex() : -1;
     R.St_Inp_YMD = Ymd(ipdStInp);
     R.Ed_Inp_YMD = Ymd(ipdEdInp);
-    R.St_R_SeqNo = KRNumber(edtStInpNo->Text(), v) ? int(v) : -1;
-    R.Ed_R_SeqNo = KRNumber(edtEdInpNo->Text(), v) ? int(v) : -1;
-    R.St_Jido_Siwake_No = KRNumber(edtStSiwake->Text(), v) ? int(v) : -1;
-    R.Ed_Jido_Siwake_No = KRNumber(edtEdSiwake->Text(), v) ? int(v) : -1;
+    R.St_R_SeqNo = KdKRNumber(edtStInpNo->Text(), v) ? int(v) : -1;
+    R.Ed_R_SeqNo = KdKRNumber(edtEdInpNo->Text(), v) ? int(v) : -1;
+    R.St_Jido_Siwake_No = KdKRNumber(edtStSiwake->Text(), v) ? int(v) : -1;
+    R.Ed_Jido_Siwake_No = KdKRNumber(edtEdSiwake->Text(), v) ? int(v) : -1;
     QBSetFixed(R.User_ID, lstUser.value(cmbInpTanto->ItemIndex()));
     if (TLK_EXEINFO.PeerState() == 0)
         QBSetFixed(R.PC_IP, lstPC.value(cmbPC->ItemIndex()).IP);

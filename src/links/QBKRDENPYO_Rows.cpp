@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int kCells = 70;
+constexpr int kKrSlipCells = 70;
 
-QString SlipKindName(int Kind, int SlipShift)
+QString KrSlipSlipKindName(int Kind, int SlipShift)
 {
     switch (Kind) {
     case 1:
@@ -36,7 +36,7 @@ QString SlipKindName(int Kind, int SlipShift)
     return QString();
 }
 
-QString TaxShiftName(int V)
+QString KrSlipTaxShiftName(int V)
 {
     if (V == 1 || V == 3)
         return QStringLiteral("外税");
@@ -45,7 +45,7 @@ QString TaxShiftName(int V)
     return QString();
 }
 
-QString TaxClassName(int V, bool Purchase, const QString& WTax)
+QString KrSlipTaxClassName(int V, bool Purchase, const QString& WTax)
 {
     switch (V) {
     case 1:
@@ -65,24 +65,24 @@ QString TaxClassName(int V, bool Purchase, const QString& WTax)
     return QString();
 }
 
-QString PrintStateName(int V)
+QString KrSlipPrintStateName(int V)
 {
     return V == 1 ? QStringLiteral("印刷済") : V == 9 ? QStringLiteral("対象外") : QStringLiteral("未印刷");
 }
 
-QString InvoiceStateName(int BilPrtYmd, int BilPrtYoteiYmd)
+QString KrSlipInvoiceStateName(int BilPrtYmd, int BilPrtYoteiYmd)
 {
     if (BilPrtYoteiYmd <= 0)
         return QStringLiteral("対象外");
     return BilPrtYmd != 0 ? QStringLiteral("印刷済") : QStringLiteral("未印刷");
 }
 
-QString JournalStateName(int V)
+QString KrSlipJournalStateName(int V)
 {
     return V == 2 ? QStringLiteral("計上済") : V == 3 ? QStringLiteral("対象外") : QStringLiteral("未計上");
 }
 
-QString KouzaLongName(int V)
+QString KrSlipKouzaLongName(int V)
 {
     switch (V) {
     case 1:
@@ -106,7 +106,7 @@ QString KouzaLongName(int V)
 }
 
 // The result columns, in select order.
-enum Col {
+enum KrSlipCol {
     cDenpyoId, cTrdYmd, cSlipNo, cKndDenpyoInp, cCstmNm, cBranchNm, cDenpyoOtln, cRSeqno, cCstmCd, cBilCstmCd,
     cTantoNm, cCstmCat, cClssCd, cTantoCd, cInpId, cDenTrdGak, cDenKind, cDenCmtxGak, cClssNm, cBilPrtYoteiYmd,
     cBilPrtYmd, cRcvPayYoteiYmd, cKndPrtDlv, cKndPrtRct, cKndKwCnv, cKndMeisaiInp, cDenArariGak, cDenArariRit,
@@ -116,7 +116,7 @@ enum Col {
     cMeiTrdGak, cMeiCmtxGak, cColCount
 };
 
-const char* const kSelect =
+const char* const kKrSlipSelect =
     "SELECT D.DENPYO_ID, D.TRD_YMD, D.SLIP_NO, D.KND_DENPYO_INP, D.CSTM_NM, D.BRANCH_NM, D.DENPYO_OTLN, D.R_SEQNO,"
     " D.CSTM_CD, D.BIL_CSTM_CD, D.TANTO_NM, D.CSTM_CAT, D.CLSS_CD, D.TANTO_CD, D.INP_ID, D.TRD_GAK AS DEN_TRD_GAK,"
     " D.KIND AS DEN_KIND, D.CMTX_GAK AS DEN_CMTX_GAK, D.CLSS_NM, D.BIL_PRT_YOTEI_YMD, D.BIL_PRT_YMD,"
@@ -178,7 +178,7 @@ TQBSqlText KRSlipSelect(const TKRSlipRequest& Request)
 {
     TQBSqlText w = Request.Form == ksfMatchingLines ? DMQB_MASTER->MakeMeisaiSql(1, Request.Cond, true)
                                                     : DMQB_MASTER->MakeSlipSql(2, 1, Request.Cond, true);
-    w.Text = QString::fromLatin1(kSelect) + w.Text;
+    w.Text = QString::fromLatin1(kKrSlipSelect) + w.Text;
     if (Request.Form == ksfSlip)
         w.Text += QStringLiteral(" AND (M.MEISAI_NO = 1)");
     const bool trd = QBFixedText(Request.Cond.Order) == u"TRD_YMD";
@@ -200,7 +200,7 @@ void KRBuildSlipRows(const TKRSlipRequest& Request, TssCSVData& Out)
     for (int c : layout)
         Out.PutCsvStr(titles.at(c));
     Out.PutCsvEol();
-    std::array<bool, kCells> need{};
+    std::array<bool, kKrSlipCells> need{};
     for (int c : layout)
         need[c] = true;
 
@@ -231,7 +231,7 @@ void KRBuildSlipRows(const TKRSlipRequest& Request, TssCSVData& Out)
         return it.value();
     };
 
-    std::array<QString, kCells> cell;
+    std::array<QString, kKrSlipCells> cell;
     for (; !q->Eof(); q->Next()) {
         for (QString& s : cell)
             s.clear();
@@ -253,7 +253,7 @@ void KRBuildSlipRows(const TKRSlipRequest& Request, TssCSVData& Out)
         set(7, [&] { return S(cCstmNm); });
         set(8, [&] { return S(cCstmNm); });
         set(9, [&] { return S(cBranchNm); });
-        set(10, [&] { return SlipKindName(kind, I(cDenShift)); });
+        set(10, [&] { return KrSlipSlipKindName(kind, I(cDenShift)); });
         set(11, [&] { return S(cTradeNm); });
         set(12, [&] { return KRCode3(I(cGoodsGr)); });
         set(13, [&] { return QChar(0x2019) + S(cGoodsCd); });
@@ -262,7 +262,7 @@ void KRBuildSlipRows(const TKRSlipRequest& Request, TssCSVData& Out)
         set(16, [&] { return S(cGoodsUnit); });
         set(17, [&] { return KRFormQ(L(cTrdSu), Request.UrSuKeta); });
         set(18, [&] { return KRFormQ(L(cTrdSu), Request.SiSuKeta); });
-        set(19, [&] { return TaxShiftName(I(cKndCmtxShift)); });
+        set(19, [&] { return KrSlipTaxShiftName(I(cKndCmtxShift)); });
         set(20, [&] { return KRFormQ(L(cTrdPrc1), Request.UrPrcKeta); });
         set(21, [&] { return KRFormQ(L(cTrdPrc1), Request.SiPrcKeta); });
         set(22, [&] { return KRAmount(D(cMeiTrdGak)); });
@@ -273,7 +273,7 @@ void KRBuildSlipRows(const TKRSlipRequest& Request, TssCSVData& Out)
         set(27, [&] { return KRAmount(D(cDenTrdGak)); });
         set(28, [&] { return KRFormQ(L(cTrdPrc2), Request.SiPrcKeta); });
         set(29, [&] { return KRAmount(D(cMeiArariGak)); });
-        set(30, [&] { return TaxClassName(qbWtax, purchase, S(cWtax)); });
+        set(30, [&] { return KrSlipTaxClassName(qbWtax, purchase, S(cWtax)); });
         set(31, [&] { return KRKindLongName(I(cMeiKind)); });
         set(32, [&] { return KRKindLongName(I(cDenKind)); });
         const bool taxed = qbWtax == 1 || (purchase && qbWtax == 2);
@@ -289,7 +289,7 @@ void KRBuildSlipRows(const TKRSlipRequest& Request, TssCSVData& Out)
         set(42, [&] { return KRAmount(D(cMeiTrdGak)); });
         set(43, [&] { return QString::number(I(cBilCstmCd)); });
         set(45, [&] { return S(cBankNm); });
-        set(46, [&] { return KouzaLongName(I(cKndYokin)); });
+        set(46, [&] { return KrSlipKouzaLongName(I(cKndYokin)); });
         set(47, [&] { return S(cKouzaNo); });
         set(48, [&] { return S(cKouzaNm); });
         set(49, [&] { return S(cClssNm); });
@@ -333,11 +333,11 @@ void KRBuildSlipRows(const TKRSlipRequest& Request, TssCSVData& Out)
             }
             if (tradeType != 130 && tradeType != 230 && tradeType != 290 && (kind == 1 || kind == 2))
                 set(64, [&] { return KRAmount(D(cMeiKwTrdGak) - D(cMeiCmtxGak) - D(cMeiArariGak)); });
-            set(65, [&] { return PrintStateName(I(cKndPrtDlv)); });
+            set(65, [&] { return KrSlipPrintStateName(I(cKndPrtDlv)); });
             if (kind != 2)
-                set(66, [&] { return PrintStateName(I(cKndPrtRct)); });
+                set(66, [&] { return KrSlipPrintStateName(I(cKndPrtRct)); });
             if (kind != 1)
-                set(67, [&] { return InvoiceStateName(b, y); });
+                set(67, [&] { return KrSlipInvoiceStateName(b, y); });
         } else if (r > 0 && (need[62] || need[63])) {
             const TSlip_Rec& rec = partner(I(cBilCstmCd));
             int no = 0;
@@ -351,7 +351,7 @@ void KRBuildSlipRows(const TKRSlipRequest& Request, TssCSVData& Out)
                 cell[62] = KRDateText(r);
             }
         }
-        set(68, [&] { return JournalStateName(I(cKndKwCnv)); });
+        set(68, [&] { return KrSlipJournalStateName(I(cKndKwCnv)); });
         set(69, [&] { return I(cJidoSiwakeNo) != 0 ? QString::asprintf("QB%6.6d", I(cJidoSiwakeNo)) : QString(); });
         if (taxLine)
             for (int c : {11, 12, 13, 17, 18, 19, 20, 21, 22, 23, 24, 25, 28, 29, 30})

@@ -20,12 +20,12 @@
 namespace {
 
 // The goods code no extraction shows: sixteen U+FF9F.
-QString ReservedGoodsCode()
+QString KgReservedGoodsCode()
 {
     return QString(16, QChar(0xFF9F));
 }
 
-QString KetaText(int K)
+QString KgKetaText(int K)
 {
     static const char16_t* const t[] = {u"なし", u"１桁", u"２桁", u"３桁", u"４桁"};
     return K >= 0 && K <= 4 ? QString::fromUtf16(t[K]) : QString();
@@ -110,7 +110,7 @@ void KRBuildGoodsRows(const TKRGoodsCond& Cond, TssCSVData& Out)
     q->ConnectionName = QStringLiteral("DB_QB2");
     q->SQL->SetText(sql);
     q->ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
-    q->ParamByName(QStringLiteral("RESERVED"))->SetAsString(ReservedGoodsCode());
+    q->ParamByName(QStringLiteral("RESERVED"))->SetAsString(KgReservedGoodsCode());
     if (!grSt.isEmpty())
         q->ParamByName(QStringLiteral("GR_ST"))->SetAsInteger(grSt.toInt());
     if (!grEd.isEmpty())
@@ -177,10 +177,10 @@ void KRBuildGoodsRows(const TKRGoodsCond& Cond, TssCSVData& Out)
         Out.PutCsvStr(I(cInp) == 0 ? QString() : KRDateText(I(cInp)));
         Out.PutCsvStr(tradeSnm.value(qint64(1) * 100000 + I(cUrTrade)));
         Out.PutCsvStr(tradeSnm.value(qint64(5) * 100000 + I(cSiTrade)));
-        Out.PutCsvStr(KetaText(I(cUrSuKeta)));
-        Out.PutCsvStr(KetaText(I(cSiSuKeta)));
-        Out.PutCsvStr(KetaText(urPrcKeta));
-        Out.PutCsvStr(KetaText(siPrcKeta));
+        Out.PutCsvStr(KgKetaText(I(cUrSuKeta)));
+        Out.PutCsvStr(KgKetaText(I(cSiSuKeta)));
+        Out.PutCsvStr(KgKetaText(urPrcKeta));
+        Out.PutCsvStr(KgKetaText(siPrcKeta));
         Out.PutCsvStr(KRFormF(L(cSiNuki), siPrcKeta));
         Out.PutCsvStr(siKazei != 0 && siKazei != 2 ? KRFormF(L(cSiKomi), siPrcKeta) : QString());
         Out.PutCsvStr(utizei == 1 ? QString() : KRFormF(L(cUrNuki1), urPrcKeta));
@@ -211,7 +211,7 @@ void KRBuildGoodsRows(const TKRGoodsCond& Cond, TssCSVData& Out)
 
 namespace {
 
-TssEdit* GoodsCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
+TssEdit* KgGoodsCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
 {
     auto* e = new TssEdit(Owner, Parent);
     e->SetName(Name);
@@ -221,7 +221,7 @@ TssEdit* GoodsCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, 
     return e;
 }
 
-TssEdit* GroupCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
+TssEdit* KgGroupCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
 {
     auto* e = new TssEdit(Owner, Parent);
     e->SetName(Name);
@@ -234,14 +234,14 @@ TssEdit* GroupCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, 
     return e;
 }
 
-TLabel* NameLabel(TComponent* Owner, QWidget* Parent, int X, int Y, int W)
+TLabel* KgNameLabel(TComponent* Owner, QWidget* Parent, int X, int Y, int W)
 {
     auto* l = new TLabel(Owner, Parent);
     l->SetBounds(X, Y + 3, W, 18);
     return l;
 }
 
-TssButton* ListButton(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
+TssButton* KgListButton(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
 {
     auto* b = new TssButton(Owner, Parent);
     b->SetName(Name);
@@ -250,7 +250,7 @@ TssButton* ListButton(TComponent* Owner, QWidget* Parent, const QString& Name, i
     return b;
 }
 
-void RangeLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int Y)
+void KgRangeLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int Y)
 {
     auto* l = new TLabel(Owner, Parent);
     l->SetCaption(Caption);
@@ -282,27 +282,27 @@ TFMQBKRGOODS::TFMQBKRGOODS(TComponent* AOwner) : TFMQBKRBase(AOwner)
 
     grpGodsGr = new QGroupBox(QStringLiteral("商品組"), this);
     grpGodsGr->setGeometry(8, 66, w - 16, 88);
-    RangeLabel(this, grpGodsGr, QStringLiteral("開始"), 22);
-    edtGodsGrStartCD = GroupCodeEdit(this, grpGodsGr, QStringLiteral("edtGodsGrStartCD"), 56, 22);
-    pnlGodsGrStartNM = NameLabel(this, grpGodsGr, 112, 22, 380);
-    btnGodsGrStart = ListButton(this, grpGodsGr, QStringLiteral("btnGodsGrStart"), w - 88, 21);
-    RangeLabel(this, grpGodsGr, QStringLiteral("終了"), 54);
-    edtGodsGrEndCD = GroupCodeEdit(this, grpGodsGr, QStringLiteral("edtGodsGrEndCD"), 56, 54);
-    pnlGodsGrEndNM = NameLabel(this, grpGodsGr, 112, 54, 380);
-    btnGodsGrEnd = ListButton(this, grpGodsGr, QStringLiteral("btnGodsGrEnd"), w - 88, 53);
+    KgRangeLabel(this, grpGodsGr, QStringLiteral("開始"), 22);
+    edtGodsGrStartCD = KgGroupCodeEdit(this, grpGodsGr, QStringLiteral("edtGodsGrStartCD"), 56, 22);
+    pnlGodsGrStartNM = KgNameLabel(this, grpGodsGr, 112, 22, 380);
+    btnGodsGrStart = KgListButton(this, grpGodsGr, QStringLiteral("btnGodsGrStart"), w - 88, 21);
+    KgRangeLabel(this, grpGodsGr, QStringLiteral("終了"), 54);
+    edtGodsGrEndCD = KgGroupCodeEdit(this, grpGodsGr, QStringLiteral("edtGodsGrEndCD"), 56, 54);
+    pnlGodsGrEndNM = KgNameLabel(this, grpGodsGr, 112, 54, 380);
+    btnGodsGrEnd = KgListButton(this, grpGodsGr, QStringLiteral("btnGodsGrEnd"), w - 88, 53);
 
     auto* grpGoods = new QGroupBox(QStringLiteral("商品"), this);
     grpGoods->setGeometry(8, 160, w - 16, 88);
-    RangeLabel(this, grpGoods, QStringLiteral("開始"), 22);
-    edtGodsStartCD = GoodsCodeEdit(this, grpGoods, QStringLiteral("edtGodsStartCD"), 56, 22);
-    pnlGodsStartNM = NameLabel(this, grpGoods, 212, 22, 190);
-    pnlBnssStartNM = NameLabel(this, grpGoods, 404, 22, 100);
-    btnGodsStart = ListButton(this, grpGoods, QStringLiteral("btnGodsStart"), w - 88, 21);
-    RangeLabel(this, grpGoods, QStringLiteral("終了"), 54);
-    edtGodsEndCD = GoodsCodeEdit(this, grpGoods, QStringLiteral("edtGodsEndCD"), 56, 54);
-    pnlGodsEndNM = NameLabel(this, grpGoods, 212, 54, 190);
-    pnlBnssEndNM = NameLabel(this, grpGoods, 404, 54, 100);
-    btnGodsEnd = ListButton(this, grpGoods, QStringLiteral("btnGodsEnd"), w - 88, 53);
+    KgRangeLabel(this, grpGoods, QStringLiteral("開始"), 22);
+    edtGodsStartCD = KgGoodsCodeEdit(this, grpGoods, QStringLiteral("edtGodsStartCD"), 56, 22);
+    pnlGodsStartNM = KgNameLabel(this, grpGoods, 212, 22, 190);
+    pnlBnssStartNM = KgNameLabel(this, grpGoods, 404, 22, 100);
+    btnGodsStart = KgListButton(this, grpGoods, QStringLiteral("btnGodsStart"), w - 88, 21);
+    KgRangeLabel(this, grpGoods, QStringLiteral("終了"), 54);
+    edtGodsEndCD = KgGoodsCodeEdit(this, grpGoods, QStringLiteral("edtGodsEndCD"), 56, 54);
+    pnlGodsEndNM = KgNameLabel(this, grpGoods, 212, 54, 190);
+    pnlBnssEndNM = KgNameLabel(this, grpGoods, 404, 54, 100);
+    btnGodsEnd = KgListButton(this, grpGoods, QStringLiteral("btnGodsEnd"), w - 88, 53);
 
     auto* grpPrice = new QGroupBox(QStringLiteral("単価"), this);
     grpPrice->setGeometry(8, 254, w - 16, 52);

@@ -28,73 +28,73 @@
 
 namespace {
 
-const QString kMsgGuide = QStringLiteral("切り出し先を指定してください。");
-const QString kMsgFolder = QStringLiteral("フォルダ名が正しくありません。\n確認して、再入力してください。");
-const QString kMsgTooLong = QStringLiteral("「切り出し先」と「ファイル名」は半角218文字までです。\n「切り出し先」と「ファイル名」を再度設定してください。");
-const QString kMsgDrive = QStringLiteral("ドライブ状態が不正です。");
-const QString kMsgRights = QStringLiteral("現在ログオン中のユーザ権限では、指定されたフォルダ(%1)に\nファイルを作成することができません。\n出力先フォルダを他のフォルダに変更してください。");
-const QString kMsgInUse = QStringLiteral("指定されたファイルは既に開かれています。\n別のファイル名を指定してください。");
-const QString kMsgSave = QStringLiteral("指定された切り出し先にファイルを保存できませんでした。\n切り出し先を指定しなおしてください。");
-const QString kMsgTemp = QStringLiteral("テンポラリファイルの作成に失敗しました。");
-const QString kMsgNoExcel = QStringLiteral("Excelが見つかりません。");
+const QString AakMsgGuide = QStringLiteral("切り出し先を指定してください。");
+const QString AakMsgFolder = QStringLiteral("フォルダ名が正しくありません。\n確認して、再入力してください。");
+const QString AakMsgTooLong = QStringLiteral("「切り出し先」と「ファイル名」は半角218文字までです。\n「切り出し先」と「ファイル名」を再度設定してください。");
+const QString AakMsgDrive = QStringLiteral("ドライブ状態が不正です。");
+const QString AakMsgRights = QStringLiteral("現在ログオン中のユーザ権限では、指定されたフォルダ(%1)に\nファイルを作成することができません。\n出力先フォルダを他のフォルダに変更してください。");
+const QString AakMsgInUse = QStringLiteral("指定されたファイルは既に開かれています。\n別のファイル名を指定してください。");
+const QString AakMsgSave = QStringLiteral("指定された切り出し先にファイルを保存できませんでした。\n切り出し先を指定しなおしてください。");
+const QString AakMsgTemp = QStringLiteral("テンポラリファイルの作成に失敗しました。");
+const QString AakMsgNoExcel = QStringLiteral("Excelが見つかりません。");
 
-TaaExportFile::TShowHook& ShowHookStore()
+TaaExportFile::TShowHook& AaShowHookStore()
 {
     static TaaExportFile::TShowHook hook;
     return hook;
 }
 
-void ExportError(const QString& Text)
+void AaExportError(const QString& Text)
 {
     ErrorMessage(Text, {dbkOk}, dbkOk, 0);
 }
 
-bool IsNetworkPath(const QString& Dir)
+bool AaIsNetworkPath(const QString& Dir)
 {
     return Dir.startsWith(QStringLiteral("\\\\")) || Dir.startsWith(QStringLiteral("//"));
 }
 
 // A folder the dialog accepts as a place: a local absolute folder, a drive
 // path ("C:\...", through the drive table) or a network path.
-bool IsFolderForm(const QString& Dir)
+bool AaIsFolderForm(const QString& Dir)
 {
     if (Dir.size() < 3)
         return false;
-    return Dir.at(0) == u'/' || Dir.at(1) == u':' || IsNetworkPath(Dir);
+    return Dir.at(0) == u'/' || Dir.at(1) == u':' || AaIsNetworkPath(Dir);
 }
 
-QString WithTrailingDelimiter(const QString& Dir)
+QString AaWithTrailingDelimiter(const QString& Dir)
 {
     if (Dir.isEmpty() || Dir.endsWith(u'/') || Dir.endsWith(u'\\'))
         return Dir;
     return Dir + (Dir.contains(u'\\') && !Dir.contains(u'/') ? u'\\' : u'/');
 }
 
-QString LocalFolder(const QString& Dir)
+QString AaLocalFolder(const QString& Dir)
 {
     return ToLocalPath(Dir);
 }
 
 // A file can be made in the folder (tried, not guessed).
-bool CanCreateIn(const QString& LocalDir)
+bool AaCanCreateIn(const QString& LocalDir)
 {
     QTemporaryFile probe(QDir(LocalDir).filePath(QStringLiteral(".qbexpXXXXXX")));
     return probe.open();
 }
 
 // 0: usable; 1: drive not ready; 2: folder missing; 3: no write right.
-int FolderState(const QString& Dir)
+int AaFolderState(const QString& Dir)
 {
-    const QString local = LocalFolder(Dir);
+    const QString local = AaLocalFolder(Dir);
     if (local.isEmpty())
         return 1;
     const QFileInfo fi(local);
     if (!fi.exists() || !fi.isDir())
         return 2;
-    return CanCreateIn(local) ? 0 : 3;
+    return AaCanCreateIn(local) ? 0 : 3;
 }
 
-QString RegistryKey(const QString& SaveEnvKey)
+QString AaRegistryKey(const QString& SaveEnvKey)
 {
     return SaveEnvKey;
 }
@@ -170,7 +170,7 @@ TaaExportFile::~TaaExportFile() = default;
 
 void TaaExportFile::SetShowHook(TShowHook Hook)
 {
-    ShowHookStore() = std::move(Hook);
+    AaShowHookStore() = std::move(Hook);
 }
 
 TaaExpFileForm* TaaExportFile::CreateForm(TComponent* Owner)
@@ -206,12 +206,12 @@ TModalResult TaaExportFile::RunForm(TaaExpFileForm* Form)
     Form->fSaveEnvKey = SaveEnvKey;
     Form->fAllQuote = AllQuote;
     Form->fExcludeExcel = ExcludeExcel;
-    if (ShowHookStore()) {
+    if (AaShowHookStore()) {
         // Tests drive the dialog once it is up.
         QPointer<TaaExpFileForm> guard(Form);
         QTimer::singleShot(0, Form, [guard] {
-            if (guard && ShowHookStore())
-                ShowHookStore()(guard.data());
+            if (guard && AaShowHookStore())
+                AaShowHookStore()(guard.data());
         });
     }
     const TModalResult r = Form->ShowModal();
@@ -319,7 +319,7 @@ int TaaExpFileForm::ItemOfKind(TaaExportFileType Kind) const
 void TaaExpFileForm::ResetMessageBar()
 {
     rstMessageBar->SetImageType(TssMsgBarImageType::itHeart);
-    rstMessageBar->SetCaption(kMsgGuide);
+    rstMessageBar->SetCaption(AakMsgGuide);
 }
 
 void TaaExpFileForm::FormShow(TObject* Sender)
@@ -345,7 +345,7 @@ void TaaExpFileForm::FormShow(TObject* Sender)
         try {
             TssVRMRegistry reg(QStringLiteral("COMMON"));
             reg.SetRootKey(HKEY_CURRENT_USER);
-            if (reg.KeyExists(RegistryKey(fSaveEnvKey)) && reg.OpenKey(RegistryKey(fSaveEnvKey), false)) {
+            if (reg.KeyExists(AaRegistryKey(fSaveEnvKey)) && reg.OpenKey(AaRegistryKey(fSaveEnvKey), false)) {
                 if (reg.ValueExists(QStringLiteral("CUTOUT")))
                     dir = reg.ReadString(QStringLiteral("CUTOUT"));
                 if (reg.ValueExists(QStringLiteral("IMEMODE")))
@@ -359,21 +359,21 @@ void TaaExpFileForm::FormShow(TObject* Sender)
     chkRunExcel->SetChecked(fRunExcel);
     cbbFileType->SetItemIndex(ItemOfKind(fFileType));
     fFilling = false;
-    dir = WithTrailingDelimiter(dir);
+    dir = AaWithTrailingDelimiter(dir);
     edtDir->SetText(dir);
     // (the input mode first: setting it empties the field)
     edtName->SetInputMode(fImeUse ? imX_Konzai : imX_KonzaiHankakuStart);
     edtName->SetText(fFileName);
     ResetMessageBar();
-    if (!dir.isEmpty() && !IsNetworkPath(dir)) {
-        const int state = IsFolderForm(dir) ? FolderState(dir) : 2;
+    if (!dir.isEmpty() && !AaIsNetworkPath(dir)) {
+        const int state = AaIsFolderForm(dir) ? AaFolderState(dir) : 2;
         if (state == 3)
-            ExportError(kMsgRights.arg(QDir::toNativeSeparators(dir)));
+            AaExportError(AakMsgRights.arg(QDir::toNativeSeparators(dir)));
         if (state != 0)
             edtDir->SetText(QString());
     }
     if (edtDir->Text().isEmpty()) {
-        edtDir->SetText(WithTrailingDelimiter(GetMyDocumentsFolder()));
+        edtDir->SetText(AaWithTrailingDelimiter(GetMyDocumentsFolder()));
         btnFolderDialogClick();
     }
     edtName->SetFocus();
@@ -453,15 +453,15 @@ void TaaExpFileForm::btnFolderDialogClick()
                                     "すべてのﾌｧｲﾙ(*.*)|*.*");
     req.DefaultExt = ExportFileExtension(fFileType).mid(1).toLower();
     for (;;) {
-        const QString local = LocalFolder(edtDir->Text());
+        const QString local = AaLocalFolder(edtDir->Text());
         req.InitialDir = QFileInfo(local).isDir() ? local : QDir::currentPath();
         req.FileName = QFileInfo(edtName->Text()).fileName();
         if (!RunSaveFileDialog(req) || req.FileName.isEmpty())
             break;
         const QFileInfo chosen(req.FileName);
-        const QString folder = WithTrailingDelimiter(QDir::cleanPath(chosen.absolutePath()));
-        if (FolderState(folder) == 3) {
-            ExportError(kMsgRights.arg(QDir::toNativeSeparators(folder)));
+        const QString folder = AaWithTrailingDelimiter(QDir::cleanPath(chosen.absolutePath()));
+        if (AaFolderState(folder) == 3) {
+            AaExportError(AakMsgRights.arg(QDir::toNativeSeparators(folder)));
             continue;
         }
         edtName->SetText(chosen.fileName());
@@ -487,28 +487,28 @@ void TaaExpFileForm::btnSaveClick()
         return;
     }
     QString dir = edtDir->Text();
-    if (!IsFolderForm(dir)) {
-        ExportError(kMsgFolder);
+    if (!AaIsFolderForm(dir)) {
+        AaExportError(AakMsgFolder);
         return;
     }
-    dir = WithTrailingDelimiter(dir);
+    dir = AaWithTrailingDelimiter(dir);
     edtDir->SetText(dir);
     if (dir.size() + name.size() > kExportPathMax) {
-        ExportError(kMsgTooLong);
+        AaExportError(AakMsgTooLong);
         return;
     }
-    if (!IsNetworkPath(dir)) {
-        const int state = FolderState(dir);
+    if (!AaIsNetworkPath(dir)) {
+        const int state = AaFolderState(dir);
         if (state == 1) {
-            ExportError(kMsgDrive);
+            AaExportError(AakMsgDrive);
             return;
         }
         if (state == 2) {
-            ExportError(kMsgFolder);
+            AaExportError(AakMsgFolder);
             return;
         }
         if (state == 3) {
-            ExportError(kMsgRights.arg(QDir::toNativeSeparators(dir)));
+            AaExportError(AakMsgRights.arg(QDir::toNativeSeparators(dir)));
             return;
         }
     }
@@ -526,7 +526,7 @@ void TaaExpFileForm::btnSaveClick()
         try {
             TssVRMRegistry reg(QStringLiteral("COMMON"));
             reg.SetRootKey(HKEY_CURRENT_USER);
-            if (reg.OpenKey(RegistryKey(fSaveEnvKey), true)) {
+            if (reg.OpenKey(AaRegistryKey(fSaveEnvKey), true)) {
                 reg.WriteString(QStringLiteral("CUTOUT"), edtDir->Text());
                 reg.WriteBool(QStringLiteral("IMEMODE"), fImeUse);
                 reg.CloseKey();
@@ -549,10 +549,10 @@ bool TaaExpFileForm::ConfirmOverwrite(const QString& Target)
         return false;
     // The old file is replaced only once the new one is complete.
     if (!CanReplaceFile(local)) {
-        if (FolderState(fi.absolutePath()) == 0)
-            ExportError(kMsgInUse);
+        if (AaFolderState(fi.absolutePath()) == 0)
+            AaExportError(AakMsgInUse);
         else
-            ExportError(kMsgRights.arg(QDir::toNativeSeparators(fi.absolutePath())));
+            AaExportError(AakMsgRights.arg(QDir::toNativeSeparators(fi.absolutePath())));
         return false;
     }
     return true;
@@ -565,7 +565,7 @@ void TaaExpFileForm::OpenInSpreadsheet(const QString& FileName)
     rstMessageBar->repaint();
     // The written file goes to the program the desktop opens it with.
     if (!ShellOpen(this, ToLocalPath(FileName))) {
-        ExportError(kMsgNoExcel);
+        AaExportError(AakMsgNoExcel);
         rstMessageBar->SetImageType(TssMsgBarImageType::itHeart);
     }
 }
@@ -577,7 +577,7 @@ bool TaaExpFileForm::WriteKind(const QString& Target)
     const QByteArray bytes = fFileType == aaexptpCSV ? ExportCsvBytes(*fSrcData) : ExportTabTextBytes(*fSrcData, fAllQuote);
     QString error;
     if (!WriteFileAtomically(ToLocalPath(Target), bytes, &error)) {
-        ExportError(kMsgSave);
+        AaExportError(AakMsgSave);
         return false;
     }
     if (fRunExcel)
@@ -600,14 +600,14 @@ bool TaaExpFileForm::ExportToSpreadsheet(const QString& Target)
     const QString base = QFileInfo(ToLocalPath(Target)).completeBaseName().left(31);
     const QString temp = QDir(GetTempFolder()).filePath(base + QStringLiteral(".csv"));
     if (!WriteFileAtomically(temp, ExportCsvBytes(*fSrcData))) {
-        ExportError(kMsgTemp);
+        AaExportError(AakMsgTemp);
         return false;
     }
     rstMessageBar->SetImageType(TssMsgBarImageType::itNone);
     rstMessageBar->SetCaption(fRunExcel ? QStringLiteral("Ｅｘｃｅｌを起動しています...") : QStringLiteral("処理中です..."));
     rstMessageBar->repaint();
     QFile::remove(temp);
-    ExportError(kMsgNoExcel);
+    AaExportError(AakMsgNoExcel);
     return false;
 }
 
@@ -624,7 +624,7 @@ namespace {
 // file is replaced in one step); otherwise the bytes are written beside To
 // and renamed into place, then From is removed. False (To untouched, From
 // kept) on any failure.
-bool MoveReplacing(const QString& From, const QString& To)
+bool AaMoveReplacing(const QString& From, const QString& To)
 {
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(From.toStdString()), std::filesystem::path(To.toStdString()), ec);
@@ -647,7 +647,7 @@ bool TaaxExpNetworkForm::ExportToFile()
 {
     if (fTempDir.isEmpty())
         return TaaExpFileForm::ExportToFile();
-    const QString tempTarget = WithTrailingDelimiter(fTempDir) + edtName->Text();
+    const QString tempTarget = AaWithTrailingDelimiter(fTempDir) + edtName->Text();
     QFile::remove(ToLocalPath(tempTarget));
     // The written file is opened only once it stands in its place.
     const bool run = fRunExcel;
@@ -659,8 +659,8 @@ bool TaaxExpNetworkForm::ExportToFile()
     const QString target = edtDir->Text() + edtName->Text();
     if (!ConfirmOverwrite(target))
         return false;
-    if (!MoveReplacing(ToLocalPath(tempTarget), ToLocalPath(target))) {
-        ExportError(kMsgSave);
+    if (!AaMoveReplacing(ToLocalPath(tempTarget), ToLocalPath(target))) {
+        AaExportError(AakMsgSave);
         return false;
     }
     if (fRunExcel && fFileType != aaexptpExcel)
