@@ -232,6 +232,10 @@ void KRBuildSlipRows(const TKRSlipRequest& Request, TssCSVData& Out)
     };
 
     std::array<QString, kKrSlipCells> cell;
+    QString kindNames[7];
+    for (int k = 1; k <= 6; ++k)
+        kindNames[k] = KRKindLongName(k);
+    auto kindName = [&kindNames](int K) { return K >= 1 && K <= 6 ? kindNames[K] : QString(); };
     for (; !q->Eof(); q->Next()) {
         for (QString& s : cell)
             s.clear();
@@ -274,8 +278,8 @@ void KRBuildSlipRows(const TKRSlipRequest& Request, TssCSVData& Out)
         set(28, [&] { return KRFormQ(L(cTrdPrc2), Request.SiPrcKeta); });
         set(29, [&] { return KRAmount(D(cMeiArariGak)); });
         set(30, [&] { return KrSlipTaxClassName(qbWtax, purchase, S(cWtax)); });
-        set(31, [&] { return KRKindLongName(I(cMeiKind)); });
-        set(32, [&] { return KRKindLongName(I(cDenKind)); });
+        set(31, [&] { return kindName(I(cMeiKind)); });
+        set(32, [&] { return kindName(I(cDenKind)); });
         const bool taxed = qbWtax == 1 || (purchase && qbWtax == 2);
         set(33, [&] { return taxed ? KRRate(I(cCmtxRit)) : QString(); });
         set(34, [&] { return taxLine ? KRRate(I(cCmtxRit)) : QString(); });

@@ -83,10 +83,13 @@ void KRBuildGoodsRows(const TKRGoodsCond& Cond, TssCSVData& Out)
         " G.ABCRANK, G.INP_YMD, G.UR_TRADE_NO, G.SI_TRADE_NO, G.UR_PRICE_KETA, G.SI_PRICE_KETA, G.SI_NUKI_PRC,"
         " G.SI_KOMI_PRC, G.UR_NUKI_PRC1, G.UR_KOMI_PRC1, G.IS_USE_SPECIAL_PRC, G.IS_USE_WTAX_7SERIES,"
         " G.IS_REVERSE_KAZEI_FUKAZEI");
-    for (int i = 2; i <= 10; ++i)
-        sql += QStringLiteral(", G.UR_NUKI_PRC%1").arg(i);
-    for (int i = 2; i <= 10; ++i)
-        sql += QStringLiteral(", G.UR_KOMI_PRC%1").arg(i);
+    // The special prices are read only when they are written.
+    if (Cond.Special) {
+        for (int i = 2; i <= 10; ++i)
+            sql += QStringLiteral(", G.UR_NUKI_PRC%1").arg(i);
+        for (int i = 2; i <= 10; ++i)
+            sql += QStringLiteral(", G.UR_KOMI_PRC%1").arg(i);
+    }
     sql += QStringLiteral(" FROM QB_GODSMSTR G INNER JOIN QB_GODSLINK L ON (L.GOODS_SEQ = G.GOODS_SEQ)"
                           " WHERE L.LINK_CD = :LINK_CD AND G.GOODS_CD <> :RESERVED");
     const QString grSt = Cond.GrStart.trimmed(), grEd = Cond.GrEnd.trimmed();
@@ -133,20 +136,30 @@ void KRBuildGoodsRows(const TKRGoodsCond& Cond, TssCSVData& Out)
     auto L = [&](int c) { return f[c]->GetAsLargeInt(); };
     auto S = [&](int c) { return f[c]->GetAsString(); };
     const int today = TLK_EXEINFO.WorkYmd;
+    // The rate of a tax number is the same for every goods item on the
+    // working date: asked once per number.
+    QHash<int, QString> numberRates;
     auto rate = [&](int T, int U, int N, int X) -> QString {
         if (T != 1)
             return QString();
-        int rit = X;
-        if (U == 1) {
-            try {
-                if (!cmtx->Check_GoodsCmtxNo(N, today, rit))
-                    return QString();
-            } catch (const std::exception&) {
-                return QString();
-            }
+        if (U != 1)
+            return KRRate(X);
+        auto it = numberRates.constFind(N);
+        if (it != numberRates.constEnd())
+            return it.value();
+        QString text;
+        try {
+            int rit = 0;
+            if (cmtx->Check_GoodsCmtxNo(N, today, rit))
+                text = KRRate(rit);
+        } catch (const std::exception&) {
         }
-        return KRRate(rit);
+        numberRates.insert(N, text);
+        return text;
     };
+    QString kindNames[7];
+    for (int k = 1; k <= 6; ++k)
+        kindNames[k] = KRKindShortName(k);
 
     for (; !q->Eof(); q->Next()) {
         const int urKazei = I(cUrKazei), siKazei = I(cSiKazei), utizei = I(cUtizei);
@@ -169,8 +182,8 @@ void KRBuildGoodsRows(const TKRGoodsCond& Cond, TssCSVData& Out)
                                      : QString());
         Out.PutCsvStr(rate(urKazei, I(cUseUr), I(cUrNo), I(cUrFix)));
         Out.PutCsvStr(rate(siKazei, I(cUseSi), I(cSiNo), I(cSiFix)));
-        const QString kind = KRKindShortName(I(cKind));
-        Out.PutCsvStr(kind.isEmpty() ? QStringLiteral("得意先に従う") : kind);
+        const int kind = I(cKind);
+        Out.PutCsvStr(kind >= 1 && kind <= 6 ? kindNames[kind] : QStringLiteral("得意先に従う"));
         Out.PutCsvStr(KRFormQ(L(cMax), k));
         Out.PutCsvStr(KRFormQ(L(cHattyu), k));
         Out.PutCsvStr(S(cAbc));

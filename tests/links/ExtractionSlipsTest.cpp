@@ -267,6 +267,17 @@ TEST_F(ExtractionSlips, ThePeerPcListComesFromTheMainInstallationsSettingsFile)
         EXPECT_TRUE(f.LK_APIPDT.Is_Kakesi && !f.LK_APIPDT.Is_Kakeuri);
     }
     TLK_EXEINFO.PeerState() = oldState;
+    // A damaged file (bytes that are no Shift-JIS text, a cut section
+    // header) gives empty answers, never a crash.
+    {
+        QFile f(Dir.filePath(QStringLiteral("MSTPC.INI")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        static const char bad[] = "[PC\r\nPC001=\x82\xff\x00\x81\r\n[192.168.0.5\x00]\r\nUSERNAME";
+        f.write(QByteArray(bad, int(sizeof bad) - 1));
+    }
+    ReadMstPcIniSection(QStringLiteral("PC"), lines);
+    EXPECT_TRUE(lines.isEmpty()) << lines.join('|').toStdString();
+    EXPECT_EQ(ReadMstPcIniString(QStringLiteral("192.168.0.5"), QStringLiteral("USERNAME")), QString());
     // The folder gone: empty answers.
     SetMasterP2PFolder(Dir.filePath(QStringLiteral("gone")));
     ReadMstPcIniSection(QStringLiteral("PC"), lines);
