@@ -39,6 +39,7 @@
 #include <memory>
 
 void RegisterSlipAidScreens(); // QBMenuScreens_SlipAids.cpp
+void RegisterExtractionMenuScreens(); // QBMenuScreens_Extraction.cpp
 // The customer and supplier masters (QBMenuScreens_Partners.cpp).
 void RegisterPartnerMenuScreens();
 
@@ -280,6 +281,7 @@ void RegisterBuiltMenuScreens()
     RegisterBankMenuScreens();
     RegisterStrategyMenuScreens();
     RegisterMasterCsvMenuScreens();
+    RegisterExtractionMenuScreens();
     RegisterLinksBreakdownMenuScreens();
     RegisterPostedJournalMenuScreens();
     RegisterFurikomiMenuScreens();

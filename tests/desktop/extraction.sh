@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The slip extraction on a real X server, by keyboard: the sales data
+# (I4_4) per line, written as CSV through the export dialog into the walk's
+# folder, and the file's caption line checked.
+#
+#   extraction.sh <qbmain> <output folder>
+set -uo pipefail
+walk=extraction
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+target="$work/files"
+mkdir -p "$target"
+start_qbmain_to_menu
+# The last page: 44 is the sales and receipts extraction.
+menu_forward 8
+xdotool type --delay 40 44; key Return
+expect_window "売上・入金データの切り出し" conditions
+# From the trade contents to the output form, one line per slip line.
+key Tab
+key Down
+# Back past the first field to the footer's "ﾌｧｲﾙ切出".
+key shift+Tab shift+Tab shift+Tab
+key Return
+expect_window "切り出し先の指定" export-dialog
+# F1 from the name goes back to the folder, which gets the walk's folder.
+key F1
+key ctrl+a
+xdotool type --delay 20 "$target/"; key Return
+key ctrl+a
+xdotool type --delay 40 lines; key Return
+# The kind: CSV (the last item), then the run box cleared, then "保存".
+key End
+expect_window "切り出し先の指定" kind-chosen
+key Return
+key space
+key Return
+key Return
+expect_window "売上・入金データの切り出し" conditions-after
+file="$target/LINES.CSV"
+[ -s "$file" ] || failed "no file was written: $(ls "$target")"
+head -n1 "$file" | iconv -f CP932 -t UTF-8 | grep -q '^伝票番号,取引年月日,地域,部門ｺｰﾄﾞ,担当者ｺｰﾄﾞ,得意先ｺｰﾄﾞ,得意先名,営業所名,伝票区分,取引区分,商品組ｺｰﾄﾞ,商品ｺｰﾄﾞ' ||
+  failed "the file does not start with the per-line captions: $(head -n1 "$file" | iconv -f CP932 -t UTF-8)"
+key Escape
+expect_window "業務の選択" menu-after
+end_qbmain
+walk_passed

@@ -1,0 +1,286 @@
+// The slip extraction: the rows of the six layouts (names, emptied tax
+// lines, journal numbers, order, date rules), the conditions as the screen
+// fills them (rates, typed quotes, the inquiry period), and the main
+// installation's settings file that lists the peer PCs.
+#include "links/QBKRDENPYO.h"
+#include "links/QBKRDENPYO_Rows.h"
+#include "peer/QB_PtoP.h"
+
+#include "ExtractionFixture.h"
+
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "platform/vcl/RadioButton.h"
+#include "slips/TDMQBPRMSLIP.h"
+#include "util/ssStrUtils.h"
+
+#include <QFile>
+
+class ExtractionSlips : public ExtractionFixture {
+protected:
+    void SetUp() override
+    {
+        ExtractionFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        const struct {
+            int Seq, Type, Sel;
+            const char* Name;
+        } kinds[] = {{9001, 101, 1, "現金売上"}, {9002, 201, 2, "掛売上"}, {9004, 410, 4, "振込入金"},
+                     {9009, 290, 2, "消費税"},   {9005, 601, 6, "掛仕入"}};
+        for (const auto& k : kinds)
+            Exec(QStringLiteral("UPDATE OR INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_NO, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE)"
+                                " VALUES (:S, :S2, :T, :N, :K) MATCHING (TRADE_SEQ)"),
+                 {k.Seq, k.Seq, k.Type, QString::fromUtf8(k.Name), k.Sel});
+        Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, BIL_DAY1, SIGHT1, RCV_PAY_DAY1)"
+                            " VALUES (1, 1, 'A', 99, 1, 99)"));
+    }
+    // A slip of Kind with lines (trade seq, trade type, KND_REC, goods, amount, rate, QB_WTAX, journal no).
+    struct L {
+        int TradeSeq = 9002, TradeType = 201, Rec = 1;
+        const char* Goods = "G1";
+        qint64 Gak = 1000;
+        int Rit = 1000, Wtax = 1, Jido = 0;
+    };
+    void Slip(const QString& Id, int Kind, int Ymd, const QList<L>& Lines, int Shift = 1, int Yotei = 0, int Rcv = 0,
+              const QString& Nm = QStringLiteral("得意先A"), const QString& Table = QStringLiteral("UR"))
+    {
+        Exec(QStringLiteral("INSERT INTO QB_%1DENPYO (DENPYO_ID, DENPYO_SEQ, KND_DENPYO_INP, SLIP_NO, TRD_YMD, PROC_YM, CSTM_CD,"
+                            " BIL_CSTM_CD, CSTM_NM, TRD_GAK, KW_TRD_GAK, KND_CMTX_SHIFT, BIL_PRT_YOTEI_YMD, RCV_PAY_YOTEI_YMD)"
+                            " VALUES (:I, :Q, :K, :N, :Y, 202404, 1, 1, :NM, 1000, 1000, :S, :BY, :RY)")
+                 .arg(Table),
+             {Id, ++FSeq, Kind, Id.right(6), Ymd, Nm, Shift, Yotei, Rcv});
+        int no = 0;
+        for (const L& l : Lines)
+            Exec(QStringLiteral("INSERT INTO QB_%1MEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRADE_TYPE, GOODS_CD, GOODS_NM,"
+                                " TRD_SU, TRD_PRC1, TRD_GAK, KW_TRD_GAK, CMTX_GAK, CMTX_RIT, QB_WTAX, KND_REC, JIDO_SIWAKE_NO,"
+                                " KND_CMTX_SHIFT) VALUES (:I, :M, :TS, :TT, :G, 'ねじ', 125000, 80000, :A, :A, 100, :R, :W, :KR,"
+                                " :J, 1)")
+                     .arg(Table),
+                 {Id, ++no, l.TradeSeq, l.TradeType, QString::fromLatin1(l.Goods), l.Gak, l.Rit, l.Wtax, l.Rec, l.Jido});
+    }
+    TKRSlipRequest Request(bool Purchase, bool Money, TKRSlipForm Form)
+    {
+        TKRSlipRequest r;
+        DMQB_MASTER->InitializeLK_APIPDT(r.Cond);
+        QBSetFixed(r.Cond.Menu, Purchase ? QStringLiteral("SI") : QStringLiteral("UR"));
+        r.Cond.Is_Kakeuri = r.Cond.Is_Genuri = !Purchase && !Money;
+        r.Cond.Is_Nyukin = !Purchase && Money;
+        r.Cond.Is_Kakesi = r.Cond.Is_Gensi = Purchase && !Money;
+        r.Cond.Is_Siharai = Purchase && Money;
+        r.Purchase = Purchase;
+        r.Money = Money;
+        r.Form = Form;
+        r.UrSuKeta = 2;
+        return r;
+    }
+    QList<QStringList> Build(const TKRSlipRequest& R)
+    {
+        TssCSVData d;
+        KRBuildSlipRows(R, d);
+        return Rows(d);
+    }
+    int Col(bool Purchase, bool Money, TKRSlipForm Form, int Cell)
+    {
+        const std::vector<int>& l = KRSlipLayout(Purchase, Money, Form);
+        return int(std::find(l.begin(), l.end(), Cell) - l.begin());
+    }
+    int FSeq = 0;
+};
+
+TEST_F(ExtractionSlips, TheLayoutsHaveTheirWidths)
+{
+    const struct {
+        bool P, M;
+        TKRSlipForm F;
+        size_t N;
+    } cases[] = {{false, false, ksfLines, 43}, {false, false, ksfSlip, 34}, {false, true, ksfLines, 24},
+                 {false, true, ksfSlip, 24},   {true, false, ksfLines, 32},  {true, false, ksfSlip, 24},
+                 {true, true, ksfLines, 22},   {true, true, ksfSlip, 22},    {true, true, ksfMatchingLines, 22}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KRSlipLayout(c.P, c.M, c.F).size(), c.N);
+    EXPECT_EQ(KRSlipFullTitles().size(), 70);
+}
+
+TEST_F(ExtractionSlips, ABulkTaxSaleShowsItsKindAndItsTaxLineIsBlanked)
+{
+    Slip(QStringLiteral("U000000000000001"), 2, 20240410,
+         {L{}, L{9009, 290, 5, "", 100, 1000, 1, 0}}, /*Shift*/ 0);
+    const TKRSlipRequest r = Request(false, false, ksfLines);
+    const QList<QStringList> rows = Build(r);
+    ASSERT_EQ(rows.size(), 3);
+    const int kind = Col(false, false, ksfLines, 10), trade = Col(false, false, ksfLines, 11);
+    const int goods = Col(false, false, ksfLines, 13), qty = Col(false, false, ksfLines, 17);
+    const int gak = Col(false, false, ksfLines, 22), cls = Col(false, false, ksfLines, 30);
+    EXPECT_EQ(rows[1][kind], QStringLiteral("一括消費税（売上）"));
+    EXPECT_EQ(rows[1][trade], QStringLiteral("掛売上"));
+    EXPECT_EQ(rows[1][goods], QStringLiteral("’G1"));
+    EXPECT_EQ(rows[1][qty], QStringLiteral("12.50"));
+    EXPECT_EQ(rows[1][gak], QStringLiteral("1000"));
+    EXPECT_EQ(rows[1][cls], QStringLiteral("課税"));
+    for (int c : {trade, goods, qty, gak, cls})
+        EXPECT_EQ(rows[2][c], QString()) << c;
+    EXPECT_EQ(rows[2][Col(false, false, ksfLines, 33)], QStringLiteral("10.0"));
+    // Per slip, line 1 only; a slip whose line 1 is a tax line shows the rate in cell 34.
+    const QList<QStringList> slip = Build(Request(false, false, ksfSlip));
+    ASSERT_EQ(slip.size(), 2);
+    EXPECT_EQ(slip[1][Col(false, false, ksfSlip, 34)], QString());
+}
+
+TEST_F(ExtractionSlips, JournalNumbersOrderAndReceiptsPerSlip)
+{
+    Slip(QStringLiteral("U000000000000001"), 2, 20240412, {L{9002, 201, 1, "G1", 100, 1000, 1, 7}, L{9002, 201, 1, "G2", 200, 1000, 1, 0}});
+    Slip(QStringLiteral("U000000000000002"), 2, 20240405, {L{9002, 201, 1, "G3", 300, 1000, 1, 25}});
+    Slip(QStringLiteral("U000000000000003"), 4, 20240406, {L{9004, 410, 1, "", 5000, 0, 0, 0}});
+    TKRSlipRequest r = Request(false, false, ksfLines);
+    QBSetFixed(r.Cond.Order, QStringLiteral("INP_YMD"));
+    r.Cond.Is_Asc = false;
+    QList<QStringList> rows = Build(r);
+    ASSERT_EQ(rows.size(), 4);
+    const int goods = Col(false, false, ksfLines, 13), jido = Col(false, false, ksfLines, 69);
+    EXPECT_EQ(rows[1][goods], QStringLiteral("’G3")) << "the newest slip first";
+    EXPECT_EQ(rows[2][goods], QStringLiteral("’G1")) << "its lines ascending";
+    EXPECT_EQ(rows[3][goods], QStringLiteral("’G2"));
+    EXPECT_EQ(rows[1][jido], QStringLiteral("QB000025"));
+    EXPECT_EQ(rows[2][jido], QStringLiteral("QB000007"));
+    EXPECT_EQ(rows[3][jido], QString());
+    QBSetFixed(r.Cond.Order, QStringLiteral("TRD_YMD"));
+    r.Cond.Is_Asc = true;
+    rows = Build(r);
+    EXPECT_EQ(rows[1][goods], QStringLiteral("’G3"));
+    // Receipts per slip: 24 columns, the last one empty.
+    const QList<QStringList> money = Build(Request(false, true, ksfSlip));
+    ASSERT_EQ(money.size(), 2);
+    ASSERT_EQ(money[0].size(), 24);
+    EXPECT_EQ(money[0][23], QString());
+    EXPECT_EQ(money[1][23], QString());
+    EXPECT_EQ(money[1][7], QStringLiteral("1000")) << "the slip's amount";
+    EXPECT_EQ(money[1][5], QStringLiteral("入金"));
+    const QList<QStringList> moneyLines = Build(Request(false, true, ksfLines));
+    EXPECT_EQ(moneyLines[0][23], QStringLiteral("自動仕訳番号"));
+}
+
+TEST_F(ExtractionSlips, TheInvoiceDateRuleTellsAgreedFromIndividualDates)
+{
+    TDMQBPRMSLIP model;
+    Slip(QStringLiteral("U000000000000001"), 2, 20240410, {L{}}, 1, 20240410, 0);
+    Slip(QStringLiteral("U000000000000002"), 2, 20240410, {L{}}, 1, 20240420, 0);
+    Slip(QStringLiteral("U000000000000003"), 2, 20240410, {L{9009, 290, 1, "", 100, 1000, 1, 0}}, 1, 20240420, 0);
+    TKRSlipRequest r = Request(false, false, ksfLines);
+    r.Slip = &model;
+    const QList<QStringList> rows = Build(r);
+    ASSERT_EQ(rows.size(), 4);
+    const int date = Col(false, false, ksfLines, 57), rule = Col(false, false, ksfLines, 59);
+    EXPECT_EQ(rows[1][rule], QStringLiteral("約定通り"));
+    EXPECT_FALSE(rows[1][date].isEmpty());
+    EXPECT_EQ(rows[2][rule], QStringLiteral("個別指定"));
+    EXPECT_EQ(rows[2][date], QStringLiteral("2024.04.20"));
+    EXPECT_EQ(rows[3][rule], QString()) << "trade type 290";
+    EXPECT_EQ(rows[3][date], QString());
+}
+
+TEST_F(ExtractionSlips, TypedTextIsMatchedLiterallyAndTheRateTextReadsInHundredths)
+{
+    Slip(QStringLiteral("U000000000000001"), 2, 20240410, {L{9002, 201, 1, "G1", 100, 850, 1, 0}}, 1, 0, 0,
+         QStringLiteral("O'Neil%商会"));
+    Slip(QStringLiteral("U000000000000002"), 2, 20240410, {L{9002, 201, 1, "G2", 100, 1000, 1, 0}}, 1, 0, 0,
+         QStringLiteral("ONeil商会"));
+    TKRSlipRequest r = Request(false, false, ksfLines);
+    QBSetFixed(r.Cond.Cstm_Nm, QStringLiteral("O'Neil%"));
+    QList<QStringList> rows = Build(r);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1][Col(false, false, ksfLines, 7)], QStringLiteral("O'Neil%商会"));
+    EXPECT_EQ(TFMQBKRDENPYO::ReadRateText(QStringLiteral("8.5")), 850);
+    EXPECT_EQ(TFMQBKRDENPYO::ReadRateText(QStringLiteral("8")), 800);
+    EXPECT_EQ(TFMQBKRDENPYO::ReadRateText(QStringLiteral("8.0")), 800);
+    EXPECT_EQ(TFMQBKRDENPYO::ReadRateText(QStringLiteral("10")), 1000);
+    EXPECT_EQ(TFMQBKRDENPYO::ReadRateText(QString()), 0);
+    r = Request(false, false, ksfMatchingLines);
+    r.Cond.Cmtx_Rit = TFMQBKRDENPYO::ReadRateText(QStringLiteral("8.5"));
+    rows = Build(r);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1][Col(false, false, ksfLines, 13)], QStringLiteral("’G1"));
+}
+
+TEST_F(ExtractionSlips, TheScreenOpensWithThePeriodAndRefusesADayBeforeIt)
+{
+    TFMQBKRDENPYO f;
+    f.SetMenuString(QStringLiteral("I4_4"));
+    f.Prepare(100);
+    EXPECT_EQ(f.LK_APIPDT.St_Trd_YMD, 20240401);
+    EXPECT_EQ(f.LK_APIPDT.Ed_Trd_YMD, 20240630);
+    EXPECT_TRUE(f.rbUriage->Checked());
+    EXPECT_TRUE(f.rbGoukei->Checked());
+    EXPECT_TRUE(f.rbAllTrd->Checked());
+    EXPECT_TRUE(f.rbtnZyun1->Checked());
+    ASSERT_GT(f.iMin_Trd_Ymd, 0);
+    // The first day of the period passes; the day before it is 266.
+    f.ipdStDen->Date()->SetSeirekiINT(f.iMin_Trd_Ymd);
+    EXPECT_EQ(f.CheckAll(), 0) << Boxes.join('|').toStdString();
+    const QDate first(f.iMin_Trd_Ymd / 10000, f.iMin_Trd_Ymd / 100 % 100, f.iMin_Trd_Ymd % 100);
+    const QDate before = first.addDays(-1);
+    f.ipdStDen->Date()->SetSeirekiINT(before.year() * 10000 + before.month() * 100 + before.day());
+    EXPECT_EQ(f.CheckAll(), 266);
+    ASSERT_FALSE(Boxes.isEmpty());
+    EXPECT_EQ(Boxes.last(), QStringLiteral("266:日付の指定に誤りがあります。"));
+    // Both dates cleared: every date, no check.
+    f.ipdStDen->Clear();
+    f.ipdEdDen->Clear();
+    EXPECT_EQ(f.CheckAll(), 0);
+    f.FillConditions();
+    EXPECT_EQ(f.LK_APIPDT.St_Trd_YMD, -1);
+    EXPECT_EQ(f.LK_APIPDT.Ed_Trd_YMD, -1);
+    EXPECT_TRUE(f.LK_APIPDT.Is_Kakeuri && f.LK_APIPDT.Is_Genuri && !f.LK_APIPDT.Is_Nyukin);
+    // The tax class "非課税" empties and disables the rate.
+    f.cmbZeiKbn->SetItemIndex(2);
+    EXPECT_FALSE(f.cmbZeiRitu->isEnabled());
+    f.cmbZeiKbn->SetItemIndex(1);
+    EXPECT_TRUE(f.cmbZeiRitu->isEnabled());
+    EXPECT_TRUE(f.cmbZeiRitu->Text().isEmpty());
+}
+
+TEST_F(ExtractionSlips, ThePeerPcListComesFromTheMainInstallationsSettingsFile)
+{
+    SetMasterP2PFolder(Dir.path());
+    {
+        QFile f(Dir.filePath(QStringLiteral("MSTPC.INI")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(StringToAnsi(QStringLiteral("[INFO]\r\nPC=2\r\n[PC]\r\nPC001=192.168.0.5\r\nPC002=192.168.0.6\r\n"
+                                            "[192.168.0.5]\r\nUSERNAME=山田\r\n")));
+    }
+    QStringList lines;
+    ReadMstPcIniSection(QStringLiteral("PC"), lines);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("PC001=192.168.0.5"), QStringLiteral("PC002=192.168.0.6")}));
+    EXPECT_EQ(ReadMstPcIniString(QStringLiteral("192.168.0.5"), QStringLiteral("USERNAME")), QStringLiteral("山田"));
+    EXPECT_EQ(ReadMstPcIniString(QStringLiteral("192.168.0.6"), QStringLiteral("USERNAME")), QString());
+    const int oldState = TLK_EXEINFO.PeerState();
+    TLK_EXEINFO.PeerState() = 0;
+    {
+        TFMQBKRDENPYO f;
+        f.Prepare(200);
+        ASSERT_EQ(f.lstPC.size(), 3);
+        EXPECT_EQ(f.lstPC[1].IP, QStringLiteral("192.168.0.5"));
+        EXPECT_EQ(f.cmbPC->Item(1), QStringLiteral("ＱＢ２ピアＰＣ（山田）"));
+        f.cmbPC->SetItemIndex(2);
+        f.FillConditions();
+        EXPECT_EQ(QBFixedText(f.LK_APIPDT.PC_IP), QStringLiteral("192.168.0.6"));
+        EXPECT_TRUE(f.LK_APIPDT.Is_Kakesi && !f.LK_APIPDT.Is_Kakeuri);
+    }
+    TLK_EXEINFO.PeerState() = oldState;
+    // A damaged file (bytes that are no Shift-JIS text, a cut section
+    // header) gives empty answers, never a crash.
+    {
+        QFile f(Dir.filePath(QStringLiteral("MSTPC.INI")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        static const char bad[] = "[PC\r\nPC001=\x82\xff\x00\x81\r\n[192.168.0.5\x00]\r\nUSERNAME";
+        f.write(QByteArray(bad, int(sizeof bad) - 1));
+    }
+    ReadMstPcIniSection(QStringLiteral("PC"), lines);
+    EXPECT_TRUE(lines.isEmpty()) << lines.join('|').toStdString();
+    EXPECT_EQ(ReadMstPcIniString(QStringLiteral("192.168.0.5"), QStringLiteral("USERNAME")), QString());
+    // The folder gone: empty answers.
+    SetMasterP2PFolder(Dir.filePath(QStringLiteral("gone")));
+    ReadMstPcIniSection(QStringLiteral("PC"), lines);
+    EXPECT_TRUE(lines.isEmpty());
+    SetMasterP2PFolder(QString());
+}

@@ -1,0 +1,348 @@
+// The export writer of the extractions: the bytes of the CSV and tab-text
+// files, the names by kind, and the dialog driven as a user would (folder
+// and name limits, the refused name, the missing spreadsheet program, the
+// overwrite question, a write that fails half-way).
+#include "links/aaExportFile.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "shell/QBDialogs.h"
+#include "shell/QBMessage.h"
+#include "util/ssCSV.h"
+#include "util/ssStrUtils.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+void ExwLine(TssCSVData& D, const QStringList& Fields)
+{
+    for (const QString& f : Fields)
+        D.PutCsvStr(f);
+    D.PutCsvEol();
+}
+
+QByteArray ExwSjis(const QString& S)
+{
+    return StringToAnsi(S);
+}
+
+QByteArray ExwReadAll(const QString& Path)
+{
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+TEST(ExtractionFiles, CsvQuotesWhatNeedsItAndTabTextWritesItRaw)
+{
+    TssCSVData d;
+    ExwLine(d, {QStringLiteral("商品名"), QStringLiteral("a,b"), QStringLiteral("x\ty"), QStringLiteral("say \"hi\""),
+             QStringLiteral("one\r\ntwo"), QStringLiteral("A B"), QStringLiteral("全角　空白"), QString()});
+    ExwLine(d, {QString()});
+    ExwLine(d, {QStringLiteral("’00123"), QStringLiteral("12.50")});
+    EXPECT_EQ(ExportCsvBytes(d), ExwSjis(QStringLiteral("商品名,\"a,b\",\"x\ty\",\"say \"\"hi\"\"\",\"one\r\ntwo\",\"A B\",全角　空白,\r\n"
+                                                     "\"\"\r\n"
+                                                     "’00123,12.50\r\n")));
+    EXPECT_EQ(ExportTabTextBytes(d, false),
+              ExwSjis(QStringLiteral("商品名\ta,b\tx\ty\tsay \"hi\"\tone\r\ntwo\tA B\t全角　空白\t\r\n\r\n’00123\t12.50\r\n")));
+    EXPECT_EQ(ExportTabTextBytes(d, true),
+              ExwSjis(QStringLiteral("\"商品名\"\t\"a,b\"\t\"x\ty\"\t\"say \"hi\"\"\t\"one\r\ntwo\"\t\"A B\"\t\"全角　空白\"\t\"\"\r\n"
+                                  "\"\"\r\n\"’00123\"\t\"12.50\"\r\n")));
+}
+
+TEST(ExtractionFiles, ACharacterWithoutAShiftJisFormBecomesAQuestionMark)
+{
+    TssCSVData d;
+    ExwLine(d, {QStringLiteral("AéB")});
+    EXPECT_EQ(ExportCsvBytes(d), QByteArray("A?B\r\n"));
+}
+
+TEST(ExtractionFiles, TheNameTakesTheKindsExtensionInUpperCase)
+{
+    const struct {
+        const char* In;
+        TaaExportFileType Kind;
+        const char* Out;
+    } cases[] = {{"items.csv", aaexptpTabText, "ITEMS.TXT"}, {"goods.txt", aaexptpExcel, "GOODS.XLS"},
+                 {"QB250115", aaexptpCSV, "QB250115.CSV"},   {"a.b.Csv", aaexptpCSV, "A.B.CSV"},
+                 {"", aaexptpCSV, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ExportFileNameForKind(QString::fromLatin1(c.In), c.Kind), QString::fromLatin1(c.Out)) << c.In;
+}
+
+class ExtractionDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        OldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
+            Boxes << R.Text;
+            if (R.Buttons.Contains(dbkYes))
+                return Overwrite ? dmrYes : dmrNo;
+            return dmrOk;
+        });
+        QBDialogHooks().SaveFile = [](TQBSaveFileRequest&) { return false; };
+        QBDialogHooks().OpenUrl = [this](const QUrl& U) {
+            Opened << U.toLocalFile();
+            return true;
+        };
+        ExwLine(*E.SrcData(), {QStringLiteral("商品ｺｰﾄﾞ"), QStringLiteral("商品名")});
+        ExwLine(*E.SrcData(), {QStringLiteral("’A001"), QStringLiteral("りんご")});
+    }
+    void TearDown() override
+    {
+        TaaExportFile::SetShowHook({});
+        ResetQBDialogHooks();
+        SetMessageDialogHook(OldHook);
+    }
+    // Runs the dialog; Drive acts on it once shown and then closes it when
+    // it is still open. Answers the dialog's result.
+    TModalResult Run(const std::function<void(TaaExpFileForm*)>& Drive)
+    {
+        TaaExportFile::SetShowHook([Drive](TaaExpFileForm* F) {
+            Drive(F);
+            if (F->isVisible() && F->ModalResult() == 0)
+                F->btnCancel->Click();
+        });
+        return E.Execute();
+    }
+    static void Type(TaaExpFileForm* F, const QString& Dir, const QString& Name)
+    {
+        F->edtDir->SetText(Dir);
+        F->edtName->SetText(Name);
+    }
+
+    QTemporaryDir Dir;
+    TaaxExportForNetwork E;
+    TQBMessageDialogHook OldHook;
+    QStringList Boxes;
+    QStringList Opened;
+    bool Overwrite = true;
+};
+
+TEST_F(ExtractionDialog, ACsvFileIsWrittenAndTheRequestComesBackUpperCased)
+{
+    E.OutPutDir = Dir.path();
+    E.FileName = QStringLiteral("items.csv");
+    E.FileType = aaexptpTabText;
+    E.RunExcel = false;
+    const TModalResult r = Run([](TaaExpFileForm* F) {
+        EXPECT_EQ(F->windowTitle(), QStringLiteral("切り出し先の指定"));
+        EXPECT_EQ(F->edtName->Text(), QStringLiteral("items.csv")) << F->edtDir->Text().toStdString();
+        F->btnSaveClick();
+    });
+    EXPECT_EQ(r, mrOk);
+    EXPECT_EQ(E.FileName, QStringLiteral("ITEMS.TXT"));
+    EXPECT_EQ(E.OutPutDir, Dir.path() + u'/');
+    EXPECT_EQ(ExwReadAll(Dir.filePath(QStringLiteral("ITEMS.TXT"))), ExwSjis(QStringLiteral("商品ｺｰﾄﾞ\t商品名\r\n’A001\tりんご\r\n")));
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
+}
+
+TEST_F(ExtractionDialog, FolderAndNameOf218CharactersPassAnd219AreRefused)
+{
+    E.FileType = aaexptpCSV;
+    E.RunExcel = false;
+    const QString dir = Dir.path() + u'/';
+    // A name that fills the path to exactly 218 characters (with ".CSV").
+    const int nameLen = 218 - int(dir.size());
+    ASSERT_GT(nameLen, 10);
+    const QString name218 = QString(nameLen - 4, u'N') + QStringLiteral(".CSV");
+    const QString name219 = QString(nameLen - 3, u'N') + QStringLiteral(".CSV");
+    TModalResult r = Run([&](TaaExpFileForm* F) {
+        Type(F, dir, name219);
+        F->btnSaveClick();
+        EXPECT_EQ(F->ModalResult(), 0);
+        Type(F, dir, name218);
+        F->btnSaveClick();
+    });
+    EXPECT_EQ(r, mrOk);
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes[0].startsWith(QStringLiteral("「切り出し先」と「ファイル名」は半角218文字までです。")));
+    EXPECT_TRUE(QFile::exists(dir + name218));
+    EXPECT_FALSE(QFile::exists(dir + name219));
+}
+
+TEST_F(ExtractionDialog, BadNamesAndFoldersAreRefusedAndTheDialogStaysOpen)
+{
+    E.FileType = aaexptpCSV;
+    const struct {
+        const char* Dir;
+        const char* Name;
+        const char* Message;  // empty: refused without a message
+    } cases[] = {
+        {nullptr, ".CSV", ""},
+        {nullptr, "", ""},
+        {"C:", "A.CSV", "フォルダ名が正しくありません。"},
+        {"relative/dir", "A.CSV", "フォルダ名が正しくありません。"},
+        {"/no/such/folder/here", "A.CSV", "フォルダ名が正しくありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        const TModalResult r = Run([&](TaaExpFileForm* F) {
+            Type(F, c.Dir ? QString::fromLatin1(c.Dir) : Dir.path(), QString::fromLatin1(c.Name));
+            F->btnSaveClick();
+            EXPECT_EQ(F->ModalResult(), 0);
+        });
+        EXPECT_EQ(r, mrCancel);
+        if (*c.Message) {
+            ASSERT_EQ(Boxes.size(), 1);
+            EXPECT_TRUE(Boxes[0].startsWith(QString::fromUtf8(c.Message))) << Boxes[0].toStdString();
+        } else {
+            EXPECT_TRUE(Boxes.isEmpty());
+        }
+    }
+    EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(ExtractionDialog, TheWorkbookKindNeedsTheSpreadsheetProgramAndTheOtherKindsOpenTheFile)
+{
+    E.OutPutDir = Dir.path();
+    E.FileName = QStringLiteral("book");
+    E.FileType = aaexptpExcel;
+    E.RunExcel = true;
+    TModalResult r = Run([&](TaaExpFileForm* F) {
+        F->edtNameExit();
+        EXPECT_EQ(F->edtName->Text(), QStringLiteral("BOOK.XLS"));
+        F->btnSaveClick();
+        EXPECT_EQ(F->ModalResult(), 0) << "the dialog stays open";
+        // Then CSV, which is written and handed to the desktop's program.
+        F->cbbFileType->SetItemIndex(2);
+        F->cbbFileTypeChange();
+        EXPECT_EQ(F->edtName->Text(), QStringLiteral("BOOK.CSV"));
+        F->btnSaveClick();
+    });
+    EXPECT_EQ(r, mrOk);
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("Excelが見つかりません。")});
+    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("BOOK.XLS"))));
+    EXPECT_EQ(Opened, QStringList{Dir.filePath(QStringLiteral("BOOK.CSV"))});
+}
+
+TEST_F(ExtractionDialog, ExcludingTheWorkbookOffersTwoKindsAndHidesTheRunBox)
+{
+    E.OutPutDir = Dir.path();
+    E.FileType = aaexptpExcel;
+    E.ExcludeExcel = true;
+    E.RunExcel = true;
+    E.SaveEnvKey = QStringLiteral("QBKR");
+    Run([&](TaaExpFileForm* F) {
+        EXPECT_EQ(F->cbbFileType->ItemCount(), 2);
+        EXPECT_EQ(F->cbbFileType->ItemIndex(), 1) << "CSV";
+        EXPECT_FALSE(F->chkRunExcel->isVisible());
+        EXPECT_TRUE(F->fSaveEnvKey.isEmpty());
+        EXPECT_EQ(F->edtDir->Text(), Dir.path() + u'/') << "no remembered folder is read";
+    });
+    EXPECT_EQ(E.FileType, aaexptpCSV);
+    EXPECT_FALSE(E.RunExcel);
+}
+
+TEST_F(ExtractionDialog, NoToTheOverwriteQuestionKeepsTheOldFileAndTheDialogOpen)
+{
+    const QString target = Dir.filePath(QStringLiteral("OLD.CSV"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    E.OutPutDir = Dir.path();
+    E.FileName = QStringLiteral("OLD.CSV");
+    E.FileType = aaexptpCSV;
+    E.RunExcel = false;
+    Overwrite = false;
+    TModalResult r = Run([&](TaaExpFileForm* F) {
+        F->btnSaveClick();
+        EXPECT_EQ(F->ModalResult(), 0);
+        EXPECT_TRUE(F->btnSave->isEnabled()) << "the buttons come back";
+    });
+    EXPECT_EQ(r, mrCancel);
+    EXPECT_EQ(ExwReadAll(target), QByteArray("old"));
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes[0].startsWith(QStringLiteral("ファイル ")));
+    EXPECT_TRUE(Boxes[0].contains(QStringLiteral("は、既にディスク上に存在します。")));
+    Overwrite = true;
+    r = Run([&](TaaExpFileForm* F) { F->btnSaveClick(); });
+    EXPECT_EQ(r, mrOk);
+    EXPECT_TRUE(ExwReadAll(target).startsWith(ExwSjis(QStringLiteral("商品ｺｰﾄﾞ,"))));
+}
+
+TEST_F(ExtractionDialog, AWriteThatFailsHalfWayKeepsTheOldFileAndLeavesNoPart)
+{
+    const QString target = Dir.filePath(QStringLiteral("BIG.CSV"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    // Rows far larger than the file size this process may write: the disk
+    // is "full" in the middle of the file.
+    for (int i = 0; i < 2000; ++i)
+        ExwLine(*E.SrcData(), {QString(40, u'x'), QString::number(i)});
+    E.OutPutDir = Dir.path();
+    E.FileName = QStringLiteral("BIG.CSV");
+    E.FileType = aaexptpCSV;
+    E.RunExcel = false;
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* oldSig = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16384;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const TModalResult r = Run([&](TaaExpFileForm* F) {
+        F->btnSaveClick();
+        EXPECT_EQ(F->ModalResult(), 0);
+    });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSig);
+    EXPECT_EQ(r, mrCancel);
+    EXPECT_EQ(ExwReadAll(target), QByteArray("old"));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("BIG.CSV")});
+    ASSERT_FALSE(Boxes.isEmpty());
+    EXPECT_TRUE(Boxes.last().startsWith(QStringLiteral("指定された切り出し先にファイルを保存できませんでした。")));
+}
+
+TEST_F(ExtractionDialog, TheNetworkVariantWritesInItsWorkFolderAndMovesTheFileIntoPlace)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    E.TempDir = work.path() + u'/';
+    E.OutPutDir = Dir.path();
+    E.FileName = QStringLiteral("NET.CSV");
+    E.FileType = aaexptpCSV;
+    E.RunExcel = true;
+    EXPECT_EQ(Run([](TaaExpFileForm* F) { F->btnSaveClick(); }), mrOk);
+    EXPECT_TRUE(ExwReadAll(Dir.filePath(QStringLiteral("NET.CSV"))).startsWith(ExwSjis(QStringLiteral("商品ｺｰﾄﾞ,"))));
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty()) << "moved, not copied";
+    EXPECT_EQ(Opened, QStringList{Dir.filePath(QStringLiteral("NET.CSV"))}) << "opened where it stands";
+}
+
+TEST_F(ExtractionDialog, TheRememberedFolderIsUsedOnlyAfterASave)
+{
+    E.SaveEnvKey = QStringLiteral("QBKRTEST%1").arg(QDateTime::currentMSecsSinceEpoch());
+    E.OutPutDir = Dir.path();
+    E.FileName = QStringLiteral("R.CSV");
+    E.FileType = aaexptpCSV;
+    E.RunExcel = false;
+    // Nothing remembered yet: the documents folder and the save dialog.
+    int asked = 0;
+    QBDialogHooks().SaveFile = [&](TQBSaveFileRequest& Req) {
+        ++asked;
+        Req.FileName = Dir.filePath(QStringLiteral("R.CSV"));
+        return true;
+    };
+    EXPECT_EQ(Run([](TaaExpFileForm* F) { F->btnSaveClick(); }), mrOk);
+    EXPECT_EQ(asked, 1);
+    asked = 0;
+    E.OutPutDir.clear();
+    Run([&](TaaExpFileForm* F) { EXPECT_EQ(F->edtDir->Text(), Dir.path() + u'/'); });
+    EXPECT_EQ(asked, 0) << "the remembered folder is there";
+}
