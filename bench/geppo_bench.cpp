@@ -8,6 +8,7 @@
 // The report by customer run into the page store is timed beside them.
 #include "BenchModules.h"
 #include "BenchPlainFb.h"
+#include "platform/db/FDRowReader.h"
 
 #include "reports/QBPRGeppo.h"
 #include "reports/QBPRGeppo1.h"
@@ -149,6 +150,29 @@ void BM_FetchRows105(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_FetchRows105)->Unit(benchmark::kMillisecond);
+
+// The same rows handed to a row reader as the list reads them (no row
+// store, no fields).
+void BM_ReaderRows105(benchmark::State& state)
+{
+    TFDQuery q(nullptr);
+    q.ConnectionName = QStringLiteral("DB_QB2");
+    q.SQL->SetText(QString::fromLatin1(kRows105Sql));
+    int rows = 0;
+    for (auto _ : state) {
+        int64_t sum = 0;
+        rows = 0;
+        FDForEachRow(q, [&](const TFDFetchedRow& R) {
+            ++rows;
+            sum += FDRowInteger(R, 0) + FDRowInteger(R, 1) + FDRowInteger(R, 2);
+            for (int c = 3; c < 8; ++c)
+                sum += FDRowCurrency(R, c).Raw();
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ReaderRows105)->Unit(benchmark::kMillisecond);
 
 // The same pass grouped as finely as the list by goods within customers
 // (105) reads them: one row per customer, goods and month, about as many

@@ -44,6 +44,7 @@ void PlainPass(benchmark::State& state, const char* Sql)
     TFDConnection* conn = FDManager()->FindConnection(QStringLiteral("DB_QB2"));
     TBenchPlainFb plain(conn->Params->Database(), Sql);
     int64_t rows = 0, sum = 0;
+    plain.Pass(sum); // warmed
     for (auto _ : state)
         rows = plain.Pass(sum);
     benchmark::DoNotOptimize(sum);
@@ -101,6 +102,43 @@ void BM_StockRanking(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StockRanking)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The statements of the target selection and of the slow-moving stock list
+// as the data modules run them (values in place of the parameters),
+// straight through the client: the engine's share of each list.
+#define TARGET_MONTH(ym) "SUM(IIF(D.PROC_YM = " #ym ", D.G, 0)) AS M" #ym
+void BM_PlainTargetStatement(benchmark::State& state)
+{
+    PlainPass(state, "SELECT P.* FROM (SELECT D.KEY_CD, " TARGET_MONTH(202211) ", " TARGET_MONTH(202212) ", "
+                     TARGET_MONTH(202301) ", " TARGET_MONTH(202302) ", " TARGET_MONTH(202303) ", " TARGET_MONTH(202304) ", "
+                     TARGET_MONTH(202305) ", " TARGET_MONTH(202306) ", " TARGET_MONTH(202307) ", " TARGET_MONTH(202308) ", "
+                     TARGET_MONTH(202309) ", " TARGET_MONTH(202310) ", " TARGET_MONTH(202311) ", " TARGET_MONTH(202312) ", "
+                     TARGET_MONTH(202401) ", " TARGET_MONTH(202402) ", " TARGET_MONTH(202403) ", " TARGET_MONTH(202404)
+                     " FROM (SELECT M.CSTM_CD AS KEY_CD, M.PROC_YM, SUM(M.JUN_GAK) AS G FROM QB_MOTHAMNT M "
+                     "WHERE M.PROC_YM BETWEEN 202211 AND 202404 AND M.IS_TOKUISAKI = 1 AND M.CSTM_CD <> 999999 "
+                     "GROUP BY 1, 2) D GROUP BY D.KEY_CD) P "
+                     "INNER JOIN QB_TOKULINK L ON L.CSTM_CD = P.KEY_CD AND L.LINK_CD = 1 AND L.IS_DSP = 1 ORDER BY P.KEY_CD");
+}
+BENCHMARK(BM_PlainTargetStatement)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_PlainStockTotalsStatement(benchmark::State& state)
+{
+    PlainPass(state, "SELECT GOODS_SEQ, SOKO_CD, SUM(IIF(PROC_YM = 202404, STOCK_SU, 0)) AS STOCK_SU, "
+                     "SUM(UR_SOU_SU) AS SHIP_SU, COUNT(IIF(PROC_YM = 202404, 1, NULL)) AS END_ROWS FROM QB_SOKOAMNT "
+                     "WHERE PROC_YM BETWEEN 202402 AND 202404 GROUP BY GOODS_SEQ, SOKO_CD "
+                     "HAVING COUNT(IIF(PROC_YM = 202404, 1, NULL)) > 0 OR SUM(UR_SOU_SU) <> 0");
+}
+BENCHMARK(BM_PlainStockTotalsStatement)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_PlainStockGoodsStatement(benchmark::State& state)
+{
+    PlainPass(state, "SELECT G.GOODS_SEQ, G.GOODS_GR, G.GOODS_CD, G.GOODS_NM, G.LAST_TRADE_YMD, A.SI_LAST_PRC_NUKI, "
+                     "A.STOCK_GAK_NUKI FROM QB_GODSMSTR G "
+                     "INNER JOIN QB_GODSLINK L ON L.GOODS_SEQ = G.GOODS_SEQ AND L.LINK_CD = 1 "
+                     "INNER JOIN QB_GODSAMNT A ON A.GOODS_SEQ = G.GOODS_SEQ AND A.PROC_YM = 202404 "
+                     "WHERE G.GOODS_SEQ > 0 AND G.IS_STOCK_SU = 1");
+}
+BENCHMARK(BM_PlainStockGoodsStatement)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDRowReader.h"
 #include "platform/vcl/FormatFloat.h"
 #include "reports/QBMonthTotalsSql.h"
 #include "shell/QBTextUtils.h"
@@ -905,11 +906,11 @@ bool TDMGepo::ReadLinesBySpan()
     const QSet<int> subs = ReadSubLinkCodes();
     TFDQuery* q = qryMonthDetail;
     BindCommon(q, BuildMonthDetailSQL());
+    if (SumsOnClient())
+        return LinesFromRows(q, keys, subs);
     TGpCloser closer{q};
     q->Open();
-    TField* fLink = q->FindField(QStringLiteral("SUB_LINK"));
-    if (!fLink)
-        return LinesFromRows(q, keys, subs);
+    TField* fLink = q->FieldByName(QStringLiteral("SUB_LINK"));
     const TGpSums sums(q);
     TField* fCode = q->FieldByName(QStringLiteral("KEY_CODE"));
     TField* fYm = q->FieldByName(QStringLiteral("PROC_YM"));
@@ -968,29 +969,37 @@ bool TDMGepo::ReadLinesBySpan()
     return true;
 }
 
+bool TDMGepo::SumsOnClient() const
+{
+    if (!MergesMonths())
+        return false;
+    const TGpSubSql s = GpSubSql(GepoMode, FIsTokuisaki == 1);
+    return s.SubKey == QStringLiteral("a.") + s.LinkCol;
+}
+
 bool TDMGepo::LinesFromRows(TFDQuery* Q, const QHash<int, TCFGeppoRec>& Keys, const QSet<int>& Subs)
 {
-    TField* fCode = Q->FieldByName(QStringLiteral("KEY_CODE"));
-    TField* fSub = Q->FieldByName(QStringLiteral("SUB_KEY"));
-    TField* fYm = Q->FieldByName(QStringLiteral("PROC_YM"));
-    TField* fSu = Q->FieldByName(QStringLiteral("JUN_SU"));
-    TField* fJun = Q->FieldByName(QStringLiteral("JUN_GAK"));
-    TField* fNm = Q->FieldByName(QStringLiteral("NM_GAK"));
-    TField* fArari = Q->FieldByName(QStringLiteral("ARARI_GAK"));
-    TField* fNe = Q->FieldByName(QStringLiteral("NE_GAK"));
+    // The rows go from the engine's buffers straight into the records
+    // below, none kept in the query: the columns as BuildMonthDetailSQL
+    // lists them (KEY_CODE, SUB_KEY, PROC_YM, then the five figures).
+    // The key rows are found through a table of small entries (the rows
+    // themselves are large, and one is looked up for every totals row).
+    QHash<int, const TCFGeppoRec*> keyRows;
+    keyRows.reserve(Keys.size());
+    for (auto it = Keys.constBegin(); it != Keys.constEnd(); ++it)
+        keyRows.insert(it.key(), &it.value());
     std::vector<TGpSpanRow> rows;
-    rows.reserve(static_cast<std::size_t>(Q->RecordCount()));
-    for (; !Q->Eof(); Q->Next()) {
-        const int code = fCode->GetAsInteger();
-        const auto key = Keys.constFind(code);
-        if (key == Keys.constEnd())
-            continue;
-        const int sub = fSub->GetAsInteger();
+    FDForEachRow(*Q, [&](const TFDFetchedRow& R) {
+        const int code = FDRowInteger(R, 0);
+        const auto key = keyRows.constFind(code);
+        if (key == keyRows.constEnd())
+            return;
+        const int sub = FDRowInteger(R, 1);
         if (!Subs.contains(sub))
-            continue;
-        rows.push_back({sub, code, GpSpanGroup(MergeSpans, fYm->GetAsInteger()), &key.value(), fSu->GetAsCurrency(),
-                        fJun->GetAsCurrency(), fNm->GetAsCurrency(), fArari->GetAsCurrency(), fNe->GetAsCurrency()});
-    }
+            return;
+        rows.push_back({sub, code, GpSpanGroup(MergeSpans, FDRowInteger(R, 2)), key.value(), FDRowCurrency(R, 3),
+                        FDRowCurrency(R, 4), FDRowCurrency(R, 5), FDRowCurrency(R, 6), FDRowCurrency(R, 7)});
+    });
     if (rows.empty())
         return false;
     // The order of the summed statement (sub key, key); the rows of one

@@ -222,7 +222,9 @@ private:
     bool ReadRowsBySubKey();
     // The two-key print's lines summed by span (MergeSpans set).
     bool ReadLinesBySpan();
-    // Its lines from unsummed totals rows (a sub key of the totals).
+    // Its lines from unsummed totals rows (a sub key of the totals), which
+    // the statement reads when SumsOnClient answers true.
+    bool SumsOnClient() const;
     bool LinesFromRows(TFDQuery* Q, const QHash<int, TCFGeppoRec>& Keys, const QSet<int>& Subs);
     // The codes of the sub key's link rows in the user's group.
     QSet<int> ReadSubLinkCodes();

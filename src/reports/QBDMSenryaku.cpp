@@ -2,6 +2,7 @@
 
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDRowReader.h"
 #include "shell/TLK_EXEINFO.h"
 
 #include <QHash>
@@ -99,23 +100,18 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
             "HAVING COUNT(IIF(PROC_YM = :END_YM, 1, NULL)) > 0 OR SUM(UR_SOU_SU) <> 0"));
         q->ParamByName(QStringLiteral("BEGIN_YM"))->SetAsInteger(BeginYM);
         q->ParamByName(QStringLiteral("END_YM"))->SetAsInteger(EndYM);
-        TSenryakuCloser closer{q};
-        q->Open();
-        TField* fSeq = q->Fields(0);
-        TField* fSoko = q->Fields(1);
-        TField* fSu = q->Fields(2);
-        TField* fShip = q->Fields(3);
-        TField* fEnd = q->Fields(4);
-        for (; !q->Eof(); q->Next()) {
-            TSokoTotals& t = totals[fSeq->GetAsInteger()];
-            const int endRows = fEnd->GetAsInteger();
+        // Each row goes from the engine's buffers into the totals (none kept
+        // in the query).
+        FDForEachRow(*q, [&](const TFDFetchedRow& R) {
+            TSokoTotals& t = totals[FDRowInteger(R, 0)];
+            const int endRows = FDRowInteger(R, 4);
             t.EndRows += endRows;
-            if (!own.contains(fSoko->GetAsInteger()))
-                continue;
+            if (!own.contains(FDRowInteger(R, 1)))
+                return;
             t.OwnEndRows += endRows;
-            t.StockSu += fSu->GetAsLargeInt();
-            t.ShipSu += fShip->GetAsLargeInt();
-        }
+            t.StockSu += FDRowLargeInt(R, 2);
+            t.ShipSu += FDRowLargeInt(R, 3);
+        });
     }
 
     // The price and amount columns come from this fixed choice only.
@@ -133,38 +129,30 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
                         .arg(price, amount));
     q->ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
     q->ParamByName(QStringLiteral("END_YM"))->SetAsInteger(EndYM);
-    TSenryakuCloser closer{q};
-    q->Open();
-    TField* fSeq = q->FieldByName(QStringLiteral("GOODS_SEQ"));
-    TField* fGr = q->FieldByName(QStringLiteral("GOODS_GR"));
-    TField* fCd = q->FieldByName(QStringLiteral("GOODS_CD"));
-    TField* fNm = q->FieldByName(QStringLiteral("GOODS_NM"));
-    TField* fTrade = q->FieldByName(QStringLiteral("LAST_TRADE_YMD"));
-    TField* fPrc = q->FieldByName(QStringLiteral("DSP_SI_PRC"));
-    TField* fGak = q->FieldByName(QStringLiteral("DSP_STOCK_GAK"));
-    for (; !q->Eof(); q->Next()) {
-        const int seq = fSeq->GetAsInteger();
+    // The columns in the order of the statement; each goods row is matched
+    // with its totals as it is fetched.
+    FDForEachRow(*q, [&](const TFDFetchedRow& R) {
+        const int seq = FDRowInteger(R, 0);
         const TSokoTotals t = totals.value(seq);
         if (t.ShipSu != 0) {
             FShipped.push_back(seq);
-            continue;
+            return;
         }
         // Held this month only in other kinds of warehouse: not listed (a
         // goods item without any warehouse row is, with stock 0).
         if (t.EndRows > 0 && t.OwnEndRows == 0)
-            continue;
+            return;
         TSenryakuStockRow r;
         r.GoodsSeq = seq;
-        r.GoodsGr = fGr->GetAsInteger();
-        r.GoodsCd = fCd->GetAsString();
-        r.GoodsNm = fNm->GetAsString();
-        r.LastTradeYmd = fTrade->GetAsInteger();
-        r.DspSiPrc = Currency(fPrc->GetAsLargeInt());
-        r.DspStockGak = fGak->GetAsCurrency();
+        r.GoodsGr = FDRowInteger(R, 1);
+        r.GoodsCd = FDRowString(R, 2);
+        r.GoodsNm = FDRowString(R, 3);
+        r.LastTradeYmd = FDRowInteger(R, 4);
+        r.DspSiPrc = Currency(FDRowLargeInt(R, 5));
+        r.DspStockGak = FDRowCurrency(R, 6);
         r.StockSu = Currency::FromRaw(t.StockSu);
         FRows.push_back(std::move(r));
-    }
-    q->Close();
+    });
     tr.Commit();
     std::sort(FShipped.begin(), FShipped.end());
     FOpen = true;

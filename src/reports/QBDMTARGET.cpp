@@ -5,6 +5,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDRowReader.h"
 #include "platform/vcl/FormatFloat.h"
 #include "reports/F_Senryaku.h"
 #include "shell/QBSystemIni.h"
@@ -311,37 +312,50 @@ void TDMQBDMTARGET::SelectTargets()
     const bool cstm = QBTarget::IsCustomerMenu(SEL_MENU);
     const bool showHidden = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("IS_DSP_TOKU_GEPO")) == 1;
     // The statement; the keys and months are bound, the optional parts are
-    // fixed texts chosen by the list kind.
-    QString sql;
+    // fixed texts chosen by the list kind. The engine sums the totals per
+    // key and month, then turns each key's months into one row of eighteen
+    // columns, and only then meets the access group's link rows: one
+    // fetched row per key instead of one per key and month, and a link
+    // lookup per key instead of one per totals row (each costs about as
+    // much as reading the row).
+    QString inner;
+    QString link;
     if (cstm) {
-        sql = QStringLiteral(
+        inner = QStringLiteral(
             "SELECT M.CSTM_CD AS KEY_CD, M.PROC_YM, SUM(M.JUN_GAK) AS JUN_GAK FROM QB_MOTHAMNT M "
-            "INNER JOIN QB_TOKULINK L ON L.CSTM_CD = M.CSTM_CD AND L.LINK_CD = :LINK_CD "
             "WHERE M.PROC_YM BETWEEN :ST_YM AND :ED_YM AND M.IS_TOKUISAKI = 1 AND M.CSTM_CD <> 999999");
-        if (!showHidden)
-            sql += QStringLiteral(" AND L.IS_DSP = 1");
         if (SEL_MENU == 12)
-            sql += QStringLiteral(" AND M.CSTM_CD IN (SELECT T.CSTM_CD FROM QB_TOKUMSTR T WHERE T.TANTO_CD = :TANTO_CD)");
+            inner += QStringLiteral(" AND M.CSTM_CD IN (SELECT T.CSTM_CD FROM QB_TOKUMSTR T WHERE T.TANTO_CD = :TANTO_CD)");
         else if (SEL_MENU == 13)
-            sql += QStringLiteral(" AND M.GOODS_SEQ = :GOODS_SEQ");
-        sql += QStringLiteral(" GROUP BY M.CSTM_CD, M.PROC_YM ORDER BY M.CSTM_CD, M.PROC_YM");
+            inner += QStringLiteral(" AND M.GOODS_SEQ = :GOODS_SEQ");
+        inner += QStringLiteral(" GROUP BY M.CSTM_CD, M.PROC_YM");
+        link = QStringLiteral("INNER JOIN QB_TOKULINK L ON L.CSTM_CD = P.KEY_CD AND L.LINK_CD = :LINK_CD");
+        if (!showHidden)
+            link += QStringLiteral(" AND L.IS_DSP = 1");
     } else {
-        sql = QStringLiteral(
+        inner = QStringLiteral(
             "SELECT M.GOODS_SEQ AS KEY_CD, M.PROC_YM, SUM(M.JUN_GAK) AS JUN_GAK FROM QB_MOTHAMNT M "
-            "INNER JOIN QB_GODSLINK L ON L.GOODS_SEQ = M.GOODS_SEQ AND L.LINK_CD = :LINK_CD "
             "WHERE M.PROC_YM BETWEEN :ST_YM AND :ED_YM AND M.IS_TOKUISAKI = 1 AND M.GOODS_SEQ <> 0");
         if (SEL_MENU == 22)
-            sql += QStringLiteral(" AND M.TANTO_CD = :TANTO_CD");
+            inner += QStringLiteral(" AND M.TANTO_CD = :TANTO_CD");
         else if (SEL_MENU == 23)
-            sql += QStringLiteral(" AND M.CSTM_CD = :CSTM_CD");
-        sql += QStringLiteral(" GROUP BY M.GOODS_SEQ, M.PROC_YM ORDER BY M.GOODS_SEQ, M.PROC_YM");
+            inner += QStringLiteral(" AND M.CSTM_CD = :CSTM_CD");
+        inner += QStringLiteral(" GROUP BY M.GOODS_SEQ, M.PROC_YM");
+        link = QStringLiteral("INNER JOIN QB_GODSLINK L ON L.GOODS_SEQ = P.KEY_CD AND L.LINK_CD = :LINK_CD");
     }
+    QString months;
+    for (int i = 0; i < 18; ++i)
+        months += QStringLiteral(", SUM(IIF(D.PROC_YM = :YM%1, D.JUN_GAK, 0)) AS M%1").arg(i);
+    const QString sql = QStringLiteral("SELECT P.* FROM (SELECT D.KEY_CD%1 FROM (%2) D GROUP BY D.KEY_CD) P %3 ORDER BY P.KEY_CD")
+                            .arg(months, inner, link);
     TFDQuery* q = sqlTaget;
     q->Close();
     q->SQL->SetText(sql);
     q->ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
     q->ParamByName(QStringLiteral("ST_YM"))->SetAsInteger(FPROC_YM[0]);
     q->ParamByName(QStringLiteral("ED_YM"))->SetAsInteger(FPROC_YM[17]);
+    for (int i = 0; i < 18; ++i)
+        q->ParamByName(QStringLiteral("YM%1").arg(i))->SetAsInteger(FPROC_YM[i]);
     if (SEL_MENU == 12 || SEL_MENU == 22)
         q->ParamByName(QStringLiteral("TANTO_CD"))->SetAsInteger(SEL_TANTO_CD);
     else if (SEL_MENU == 13)
@@ -349,28 +363,14 @@ void TDMQBDMTARGET::SelectTargets()
     else if (SEL_MENU == 23)
         q->ParamByName(QStringLiteral("CSTM_CD"))->SetAsInteger(SEL_CSTM_CD);
     TObj_List items(sizeof(TTargetItem));
-    {
-        TTargetCloser closer{q};
-        q->Open();
+    // The columns: the key, then the eighteen months in order.
+    FDForEachRow(*q, [&items](const TFDFetchedRow& R) {
         TTargetItem cur = TgZeroItem();
-        bool has = false;
-        for (; !q->Eof(); q->Next()) {
-            const int key = q->FieldByName(QStringLiteral("KEY_CD"))->GetAsInteger();
-            if (!has || key != cur.KeyCd) {
-                if (has)
-                    items.Add(cur);
-                cur = TgZeroItem();
-                cur.KeyCd = key;
-                has = true;
-            }
-            const int ym = q->FieldByName(QStringLiteral("PROC_YM"))->GetAsInteger();
-            const int i = (ym / 100 - FPROC_YM[0] / 100) * 12 + (ym % 100 - FPROC_YM[0] % 100);
-            if (i >= 0 && i < 18)
-                cur.MonthUri[i] += q->FieldByName(QStringLiteral("JUN_GAK"))->GetAsCurrency();
-        }
-        if (has)
-            items.Add(cur);
-    }
+        cur.KeyCd = FDRowInteger(R, 0);
+        for (int i = 0; i < 18; ++i)
+            cur.MonthUri[i] = FDRowCurrency(R, 1 + i);
+        items.Add(cur);
+    });
     if (items.Count() == 0)
         return;
     const Currency threshold = ARGET_AP_INFO.SEARCHMODE == 2 ? ARGET_AP_INFO.BASE * Currency(1000) : ARGET_AP_INFO.BASE;
@@ -428,23 +428,23 @@ void TDMQBDMTARGET::LoadCustomerMaster()
     q->SQL->SetText(QStringLiteral(
         "SELECT CSTM_CD, CSTM_NM, BRANCH_NM, INITIAL_WORD, PHONENO, BIL_LAST_PRT_YMD, BIL_LAST_PRT_GAK, TODAY_ZAN, "
         "BIL_DAY1, SIGHT1, RCV_PAY_DAY1 FROM QB_TOKUMSTR ORDER BY CSTM_CD"));
-    TTargetCloser closer{q};
-    q->Open();
-    for (; !q->Eof(); q->Next()) {
+    // The columns in the order of the statement, each row into its item as
+    // it is fetched.
+    FDForEachRow(*q, [this](const TFDFetchedRow& R) {
         TTargetItem it = TgZeroItem();
-        it.KeyCd = q->FieldByName(QStringLiteral("CSTM_CD"))->GetAsInteger();
-        StrToFixed(it.CstmNm, 32, q->FieldByName(QStringLiteral("CSTM_NM"))->GetAsString());
-        StrToFixed(it.BranchNm, 32, q->FieldByName(QStringLiteral("BRANCH_NM"))->GetAsString());
-        StrToFixed(it.InitialWord, 2, q->FieldByName(QStringLiteral("INITIAL_WORD"))->GetAsString());
-        StrToFixed(it.PhoneNo, 20, q->FieldByName(QStringLiteral("PHONENO"))->GetAsString());
-        it.BilLastPrtYmd = q->FieldByName(QStringLiteral("BIL_LAST_PRT_YMD"))->GetAsInteger();
-        it.BilLastPrtGak = q->FieldByName(QStringLiteral("BIL_LAST_PRT_GAK"))->GetAsCurrency();
-        it.TodayZan = q->FieldByName(QStringLiteral("TODAY_ZAN"))->GetAsCurrency();
-        it.BilDay1 = q->FieldByName(QStringLiteral("BIL_DAY1"))->GetAsInteger();
-        it.Sight1 = q->FieldByName(QStringLiteral("SIGHT1"))->GetAsInteger();
-        it.RcvPayDay1 = q->FieldByName(QStringLiteral("RCV_PAY_DAY1"))->GetAsInteger();
+        it.KeyCd = FDRowInteger(R, 0);
+        StrToFixed(it.CstmNm, 32, FDRowString(R, 1));
+        StrToFixed(it.BranchNm, 32, FDRowString(R, 2));
+        StrToFixed(it.InitialWord, 2, FDRowString(R, 3));
+        StrToFixed(it.PhoneNo, 20, FDRowString(R, 4));
+        it.BilLastPrtYmd = FDRowInteger(R, 5);
+        it.BilLastPrtGak = FDRowCurrency(R, 6);
+        it.TodayZan = FDRowCurrency(R, 7);
+        it.BilDay1 = FDRowInteger(R, 8);
+        it.Sight1 = FDRowInteger(R, 9);
+        it.RcvPayDay1 = FDRowInteger(R, 10);
         List_Master->Add(it);
-    }
+    });
     TgSetKeyOrder(*List_Master);
     List_Master->SetSorted(true);
 }
@@ -477,25 +477,25 @@ void TDMQBDMTARGET::LoadGoodsMaster()
         "G.UR_NUKI_PRC1, G.HATTYU_STOCK_SU, G.JI_STOCK_SU, G.MAX_STOCK_SU, A.SI_LAST_PRC_NUKI FROM QB_GODSMSTR G "
         "INNER JOIN QB_GODSAMNT A ON A.GOODS_SEQ = G.GOODS_SEQ AND A.PROC_YM = :PROC_YM ORDER BY G.GOODS_SEQ"));
     q->ParamByName(QStringLiteral("PROC_YM"))->SetAsInteger(lastYm);
-    TTargetCloser closer{q};
-    q->Open();
-    const auto four = [q](const char* Column) { return Currency::FromRaw(q->FieldByName(QLatin1String(Column))->GetAsLargeInt()); };
-    for (; !q->Eof(); q->Next()) {
+    // The columns in the order of the statement, each row into its item as
+    // it is fetched; the prices and quantities are stored with four decimals.
+    FDForEachRow(*q, [&](const TFDFetchedRow& R) {
+        const auto four = [&R](int Col) { return Currency::FromRaw(FDRowLargeInt(R, Col)); };
         TTargetItem it = TgZeroItem();
-        it.KeyCd = q->FieldByName(QStringLiteral("GOODS_SEQ"))->GetAsInteger();
-        it.GoodsGr = q->FieldByName(QStringLiteral("GOODS_GR"))->GetAsInteger();
-        StrToFixed(it.GoodsCd, 16, q->FieldByName(QStringLiteral("GOODS_CD"))->GetAsString());
-        StrToFixed(it.GoodsIni, 2, q->FieldByName(QStringLiteral("GOODS_INI"))->GetAsString());
-        StrToFixed(it.GoodsNm, 32, q->FieldByName(QStringLiteral("GOODS_NM"))->GetAsString());
-        StrToFixed(it.GoodsType, 20, q->FieldByName(QStringLiteral("GOODS_TYPE"))->GetAsString());
-        StrToFixed(it.GoodsUnit, 6, q->FieldByName(QStringLiteral("GOODS_UNIT"))->GetAsString());
-        it.UrNukiPrc1 = four("UR_NUKI_PRC1");
-        it.SiLastPrcNuki = four("SI_LAST_PRC_NUKI");
-        it.HattyuStockSu = four("HATTYU_STOCK_SU");
-        it.MaxStockSu = four("MAX_STOCK_SU");
-        it.StockSu = current ? four("JI_STOCK_SU") : Currency::FromRaw(stock.value(it.KeyCd));
+        StrToFixed(it.GoodsCd, 16, FDRowString(R, 0));
+        it.KeyCd = FDRowInteger(R, 1);
+        StrToFixed(it.GoodsIni, 2, FDRowString(R, 2));
+        it.GoodsGr = FDRowInteger(R, 3);
+        StrToFixed(it.GoodsNm, 32, FDRowString(R, 4));
+        StrToFixed(it.GoodsType, 20, FDRowString(R, 5));
+        StrToFixed(it.GoodsUnit, 6, FDRowString(R, 6));
+        it.UrNukiPrc1 = four(7);
+        it.HattyuStockSu = four(8);
+        it.StockSu = current ? four(9) : Currency::FromRaw(stock.value(it.KeyCd));
+        it.MaxStockSu = four(10);
+        it.SiLastPrcNuki = four(11);
         List_Master->Add(it);
-    }
+    });
     TgSetKeyOrder(*List_Master);
     List_Master->SetSorted(true);
 }

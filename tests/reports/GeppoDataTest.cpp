@@ -7,6 +7,9 @@
 #include "reports/QBDMGepo.h"
 
 #include "GeppoFixture.h"
+#include "reports/QBPRGeppo2.h"
+
+#include <memory>
 
 namespace {
 
@@ -354,6 +357,102 @@ TEST_F(GeppoData, EveryModeOfBothSidesReadsWithoutError)
                 Inputs(d, side + sub, r, menu, !menu);
                 EXPECT_NO_THROW(d.MakeGepoList()) << side + sub << " " << menu;
             }
+}
+
+} // namespace
+
+namespace {
+
+// The lines of the two-key print by goods within customers (105), from
+// the totals rows summed on the client, as the report ranks them: months
+// of the term and the year before add up, negative amounts rank last,
+// equal amounts share a rank with the smaller goods code first, a goods
+// item whose group row is missing stays listed (empty group name), and a
+// goods item or customer outside the group is in no list.
+class GeppoTwoKeyLines : public GeppoFixture {};
+
+TEST_F(GeppoTwoKeyLines, TermsAddUpTiesShareARankAndMissingGroupsStay)
+{
+    Partner(true, 1, QStringLiteral("甲商事"));
+    Partner(true, 2, QStringLiteral("乙商会"));
+    Partner(true, 3, QStringLiteral("丙物産"), 999999, 999, false);
+    GoodsGr(1, QStringLiteral("果物"));
+    Goods(5, QStringLiteral("A1"), QStringLiteral("りんご"), 1);
+    Goods(6, QStringLiteral("B1"), QStringLiteral("みかん"), 2); // group 2 has no row
+    Goods(7, QStringLiteral("C1"), QStringLiteral("なし"), 1);
+    Goods(8, QStringLiteral("D1"), QStringLiteral("もも"), 1);
+    Exec(QStringLiteral("UPDATE QB_GODSLINK SET LINK_CD = 8 WHERE GOODS_SEQ = 8"));
+    auto row = [this](int Cstm, int Seq, int Ym, double Jun, double Arari = 0) {
+        TTestMoth m;
+        m.Cstm = Cstm;
+        m.GoodsSeq = Seq;
+        m.GoodsGr = Seq == 6 ? 2 : 1;
+        m.Ym = Ym;
+        m.Jun = Jun;
+        m.Arari = Arari;
+        m.Su = 10000;
+        Moth(m);
+    };
+    row(1, 5, kYm, 500, 50);
+    row(1, 5, 202305, 200);
+    row(1, 6, kYm, 300);
+    row(1, 7, kYm, 300);
+    row(1, 7, 202404, -50.5);
+    row(1, 8, kYm, 1000);
+    row(2, 5, kYm, -100, -30);
+    row(2, 6, 202404, 40);
+    row(3, 5, kYm, 999);
+    TAPGeppoRec c = Cond(105);
+    c.LK_SortMode = gsmTogetuJunGaku;
+    c.LK_AscendSort = false;
+    std::unique_ptr<TFMQBPRGeppo2> r(TFMQBPR_001::Create<TFMQBPRGeppo2>(nullptr));
+    ASSERT_TRUE(r->BuildReport(crMenu, 105, c));
+    ASSERT_EQ(r->FListAry.size(), 2);
+    auto details = [&](int G) {
+        QList<QPair<int, int>> d;
+        const TGeppoList& l = r->FListAry.at(G);
+        for (qsizetype i = 0; i < l.size(); ++i)
+            if (FixedToStr(l.at(i).rec_flg).isEmpty())
+                d << qMakePair(l.at(i).code, r->FRankAry.at(G).at(i));
+        return d;
+    };
+    EXPECT_EQ(details(0), (QList<QPair<int, int>>{{5, 1}, {6, 2}, {7, 2}}));
+    EXPECT_EQ(details(1), (QList<QPair<int, int>>{{6, 1}, {5, 2}}));
+    const TGeppoList& g1 = r->FListAry.at(0);
+    EXPECT_EQ(FixedToStr(g1.at(0).code2).trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(g1.at(0).jun_gak, Currency(500));
+    EXPECT_EQ(g1.at(0).zen_jun_gak, Currency(200));
+    EXPECT_EQ(g1.at(0).rui_zen_jun_gak, Currency(200));
+    EXPECT_EQ(g1.at(0).arari_gak, Currency(50));
+    EXPECT_EQ(g1.at(0).jun_su, Currency(10000)); // the stored raw quantity
+    EXPECT_EQ(FixedToStr(g1.at(1).goods_gr_nm), QString());
+    EXPECT_EQ(g1.at(1).goods_gr_cd, 2);
+    EXPECT_EQ(FixedToStr(g1.at(1).name), QStringLiteral("みかん"));
+    EXPECT_EQ(g1.at(2).jun_gak, Currency(300));
+    EXPECT_EQ(g1.at(2).rui_jun_gak, Currency(249.5));
+    EXPECT_EQ(g1.at(2).rui_jun_su, Currency(20000));
+    const TGeppoList& g2 = r->FListAry.at(1);
+    EXPECT_EQ(g2.at(0).jun_gak, Currency());
+    EXPECT_EQ(g2.at(0).rui_jun_gak, Currency(40));
+    EXPECT_EQ(g2.at(1).jun_gak, Currency(-100));
+    EXPECT_EQ(g2.at(1).arari_gak, Currency(-30));
+    // The customers' subtotal of group 2 is negative: -100 + 0.
+    bool found = false;
+    for (const TCFGeppoRec& l : g2)
+        if (FixedToStr(l.rec_flg) == QLatin1String("T")) {
+            found = true;
+            EXPECT_EQ(l.jun_gak, Currency(-100));
+            EXPECT_EQ(l.rui_jun_gak, Currency(-60));
+        }
+    EXPECT_TRUE(found);
+    // By goods (104): the goods item without its group row is listed too.
+    TDMGepo d;
+    Inputs(d, 104, Cond(104));
+    ASSERT_TRUE(d.MakeGepoList());
+    QSet<int> goods;
+    for (const TCFGeppoRec& l : d.GepoList)
+        goods << l.code;
+    EXPECT_EQ(goods, (QSet<int>{5, 6, 7}));
 }
 
 } // namespace

@@ -315,3 +315,57 @@ TEST_F(Target, ScreenAndWorkingSheet)
     }
     EXPECT_FALSE(c);
 }
+
+// The engine sums each key's months into the eighteen places of its row:
+// several rows of one month add up (negative and fractional amounts
+// included), a month just outside the eighteen counts nowhere, a key
+// without a link row of the group is never read, and goods sum the same
+// way by their own key.
+TEST_F(Target, EachOfTheEighteenMonthsSumsIntoItsOwnPlace)
+{
+    Exec(QStringLiteral("DELETE FROM QB_MOTHAMNT"));
+    FDM.ARGET_AP_INFO.CALCTERM = 4;
+    FDM.ARGET_AP_INFO.COMPAREMODE = 1;
+    FDM.ARGET_AP_INFO.SEARCHMODE = 2;
+    FDM.ARGET_AP_INFO.SEARCHHANI = 1;
+    FDM.ARGET_AP_INFO.BASE = Currency(-1000000000LL);
+    FDM.SetProcMonths();
+    FDM.SetCurrentMonths();
+    FDM.SetCompareMonths();
+    auto expected = [](int I) { return Currency(1000 * (I + 1)) - Currency(I % 3 == 0 ? 2500.25 : 0.0); };
+    for (int i = 0; i < 18; ++i) {
+        const int ym = FDM.FPROC_YM[i];
+        Sales(1, ym, 1000.0 * (i + 1), 0, 11, 7, 5);
+        if (i % 3 == 0)
+            Sales(1, ym, -2500.25, 0, 12, 7, 999);
+    }
+    const int before = FDM.FPROC_YM[0] % 100 == 1 ? FDM.FPROC_YM[0] - 89 : FDM.FPROC_YM[0] - 1;
+    const int after = FDM.FPROC_YM[17] % 100 == 12 ? FDM.FPROC_YM[17] + 89 : FDM.FPROC_YM[17] + 1;
+    Sales(1, before, 777, 0, 11, 7, 5);
+    Sales(1, after, 888, 0, 11, 7, 5);
+    // a customer of another group, a goods item of none
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM) VALUES (4, '他')"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (8, 4, 1)"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM) VALUES (13, 'X', 'X')"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSAMNT (GOODS_SEQ, PROC_YM) VALUES (13, :Y)"), {Ym(FCur)});
+    for (int i = 0; i < 18; ++i)
+        Sales(4, FDM.FPROC_YM[i], 5000, 0, 13, 7, 5);
+    for (int menu : {11, 21}) {
+        SCOPED_TRACE(menu);
+        FDM.SEL_MENU = menu;
+        FDM.SelectTargets();
+        // customer 1 / goods 11 and 12 of customer 1's rows
+        const int keys = menu == 11 ? 1 : 2;
+        ASSERT_EQ(FDM.Count(), keys);
+        for (int n = 0; n < keys; ++n) {
+            const TTargetItem& it = FDM.Item(n);
+            EXPECT_NE(it.KeyCd, menu == 11 ? 4 : 13);
+            for (int i = 0; i < 18; ++i) {
+                Currency want = expected(i);
+                if (menu == 21)
+                    want = it.KeyCd == 11 ? Currency(1000 * (i + 1)) : Currency(i % 3 == 0 ? -2500.25 : 0.0);
+                EXPECT_EQ(it.MonthUri[i], want) << it.KeyCd << " month " << i;
+            }
+        }
+    }
+}

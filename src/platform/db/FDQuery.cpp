@@ -1,6 +1,7 @@
 #include "platform/db/FDQuery.h"
 
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDConv.h"
 #include "platform/db/FDFilter.h"
 #include "platform/db/FDStatementCache.h"
 

@@ -1,5 +1,6 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDRowReader.h"
 #include "support/DbFixture.h"
 
 #include <cmath>
@@ -396,7 +397,55 @@ TEST_F(FDQueryDb, EachColumnTypeReadsThroughTheFetchAsTheLayerReadsIt)
             EXPECT_EQ(f->AsFloat(), c.Float);
             EXPECT_EQ(f->AsCurrency().Raw(), c.Money.Raw());
         }
+        // The same value handed to a row reader reads as the field does.
+        int rows = 0;
+        FDForEachRow(q, [&](const TFDFetchedRow& R) {
+            ++rows;
+            EXPECT_EQ(R.IsNull(0), c.IsNull);
+            EXPECT_EQ(FDRowString(R, 0), c.Text);
+            if (c.Int)
+                EXPECT_EQ(FDRowInteger(R, 0), *c.Int);
+            else
+                EXPECT_THROW(FDRowInteger(R, 0), EConvertError);
+            if (c.Large) {
+                EXPECT_EQ(FDRowLargeInt(R, 0), *c.Large);
+                EXPECT_EQ(FDRowCurrency(R, 0).Raw(), c.Money.Raw());
+            } else {
+                EXPECT_THROW(FDRowLargeInt(R, 0), EConvertError);
+            }
+        });
+        EXPECT_EQ(rows, 1);
+        EXPECT_FALSE(q.Active());
     }
+}
+
+// A row reader gets every row in order with the parameters bound, keeps
+// none in the query, and an engine error while the rows come raises.
+TEST_F(FDQueryDb, RowReaderTakesEveryRowAndRaisesTheEnginesError)
+{
+    AddItems(5);
+    TFDQuery q;
+    q.Connection = Conn();
+    q.SQL->Text = QStringLiteral("SELECT ID, NAME FROM T_ITEM WHERE ID >= :FROM_ID ORDER BY ID");
+    q.ParamByName(QStringLiteral("FROM_ID"))->AsInteger = 2;
+    QStringList names;
+    FDForEachRow(q, [&](const TFDFetchedRow& R) { names << QStringLiteral("%1:%2").arg(FDRowInteger(R, 0)).arg(FDRowString(R, 1)); });
+    EXPECT_EQ(names, QStringList({QStringLiteral("2:item2"), QStringLiteral("3:item3"), QStringLiteral("4:item4"),
+                                  QStringLiteral("5:item5")}));
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(q.FieldCount(), 0);
+    // the same query opens as before afterwards
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 4);
+    q.Close();
+    q.SQL->Text = QStringLiteral("SELECT 1 / (ID - 3) FROM T_ITEM ORDER BY ID DESC");
+    int seen = 0;
+    EXPECT_THROW(FDForEachRow(q, [&](const TFDFetchedRow&) { ++seen; }), EFDDBEngineException);
+    EXPECT_EQ(seen, 2);
+    TFDQuery unbound;
+    unbound.Connection = Conn();
+    unbound.SQL->Text = QStringLiteral("SELECT ID FROM T_ITEM WHERE ID = :ID");
+    EXPECT_THROW(FDForEachRow(unbound, [](const TFDFetchedRow&) {}), EFDException);
 }
 
 // Rows of one column read in order: a text like the one above shares its
