@@ -588,8 +588,10 @@ void TDMQBImpTrade::ReadGoodsLine(TSlip_Rec& S, const QStringList& F, bool Sales
         code.remove(QLatin1Char('"'));
         code = code.left(16);
         StrToFixed(l.GOODS_CD, 16, QString());
-        if (!code.isEmpty())
-            DMPRMSLIP->SetInfo_GoodsByList(code, l, true, true);
+        if (!code.isEmpty()) {
+            const bool digits = std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+            DMPRMSLIP->SetInfo_GoodsByList(code, l, true, digits);
+        }
         if (!l.GOODS_CD[0])
             SetErr(ietGOODS_CD);
         else if (Sales && l.WKG_IS_UTIZEI == 1) {
