@@ -89,6 +89,7 @@ void RegisterJournalMenuScreens(); // QBMenuScreens_Journals.cpp
 void RegisterBankMenuScreens(); // QBMenuScreens_Banks.cpp
 void RegisterStrategyMenuScreens(); // QBMenuScreens_Strategy.cpp
 void RegisterMasterCsvMenuScreens(); // QBMenuScreens_MasterCsv.cpp
+void RegisterTradeImportMenuScreens(); // QBMenuScreens_TradeImport.cpp
 void RegisterLinksBreakdownMenuScreens(); // QBMenuScreens_LinksBreakdown.cpp
 void RegisterPostedJournalMenuScreens(); // QBMenuScreens_LinksPosted.cpp
 
@@ -278,6 +279,7 @@ void RegisterBuiltMenuScreens()
     RegisterBankMenuScreens();
     RegisterStrategyMenuScreens();
     RegisterMasterCsvMenuScreens();
+    RegisterTradeImportMenuScreens();
     RegisterLinksBreakdownMenuScreens();
     RegisterPostedJournalMenuScreens();
     // A2_3, B1_3, C1_5, D1_5 伝票問合せ: the controller releases itself.
