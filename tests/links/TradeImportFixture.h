@@ -5,6 +5,7 @@
 // into the folder and run the reading pass.
 #include "slips/TDMQBPRMSLIP_Fixture.h"
 
+#include "core/QBDBErrors.h"
 #include "links/QBDMImpTrade.h"
 #include "support/TestFiles.h"
 
@@ -61,12 +62,14 @@ protected:
                                        " IS_IMPORT_TRD_CSV = 1, KND_UR_INP = 1, KND_SI_INP = 1"));
         M->CloseDataSets();
         DM_CTRLINFO->Refresh();
+        FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { DbErrors << Msg; });
         DM = std::make_unique<TDMQBImpTrade>(nullptr);
         DM->Today = [] { return 20250630; };
     }
     void TearDown() override
     {
         DM.reset();
+        SetQBErrorBoxFunc(FOldErrorBox);
         SlipModelDb::TearDown();
     }
     void Write(const QString& Name, const QString& Text)
@@ -117,5 +120,7 @@ protected:
 
     QTemporaryDir Dir;
     QString Folder;
+    QStringList DbErrors; // database errors shown by the error box
+    TQBErrorBoxFunc FOldErrorBox;
     std::unique_ptr<TDMQBImpTrade> DM;
 };
