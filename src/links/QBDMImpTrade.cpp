@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <QWidget>
 
 namespace {
 
@@ -693,6 +694,15 @@ void TDMQBImpTrade::ExecuteDispSlip(int Index, int Kind, TCSVSlip_ChangeEvent On
     }
     MCSLIPDISP->SetMenuString(MenuString());
     MCSLIPDISP->ExecuteCSVData(DMPRMSLIP, Index, Kind, std::move(OnPrev), std::move(OnNext), std::move(OnEnd));
+    // The import screen is modal: the slip shown from it must be too, or it
+    // would stand behind it unreachable.
+    if (QWidget* s = MCSLIPDISP->ScreenOnShow(); s && s->isVisible() && !s->isModal()) {
+        s->hide();
+        s->setWindowModality(Qt::ApplicationModal);
+        s->show();
+        s->raise();
+        s->activateWindow();
+    }
 }
 
 bool TDMQBImpTrade::CheckBank()

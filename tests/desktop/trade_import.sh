@@ -42,8 +42,9 @@ for _ in $(seq 200); do
   sleep 0.1
 done
 [ "$(xdotool getactivewindow)" != "$list" ] || failed "no slip was shown"
-expect_window "$(title)" slip-shown
-key Escape
+expect_window "取引データの読込・掛売上げ" slip-shown
+# F4 "確認終了" closes the slip.
+key F4
 wait_window "他社システムからの取引データ読み込み"
 key F4
 expect_window "確認" store-question
