@@ -162,7 +162,7 @@ int TDMQBImpTrade::MakeFileList()
     if (!CanWriteFolder(folder, 0, false))
         return fail(QStringLiteral("指定されたフォルダに対するアクセス権限がありません。"), 197);
     const QDir dir(folder);
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& e : entries) {
         // Only plain files directly in the folder; a link could lead the
         // move outside it.
@@ -287,6 +287,8 @@ bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
                 FErrCode = 707;
                 ErrText = QStringLiteral("以下の行に無効なデータがあります。\r\n") + kCannotRead
                           + QStringLiteral("\r\n　ﾌｧｲﾙ名：%1\r\n　行番号：%2").arg(AFileName).arg(LineCnt);
+                if (f.size() > 1)
+                    ErrText += QStringLiteral("\r\n　内　容：%1").arg(f.join(QLatin1Char(',')));
                 break;
             }
             const bool starts = f.value(0) == QLatin1String("1") || (FSlipOpen && IsOneSlipPerLine(DENPYO_KND));

@@ -127,6 +127,7 @@ private:
     void InterpretLine(const QStringList& F);
     void CompleteSlip();
     void SetErr(TImpErr_Type E);
+    void ReadSlipDate(TSlip_Rec& S, const QStringList& F);
     void ReadGoodsHead(TSlip_Rec& S, const QStringList& F, bool Sales);
     void ReadGoodsLine(TSlip_Rec& S, const QStringList& F, bool Sales);
     void ReadRcvPaySlip(TSlip_Rec& S, const QStringList& F, bool Recv);

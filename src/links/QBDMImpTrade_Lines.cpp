@@ -123,6 +123,28 @@ void TDMQBImpTrade::InterpretLine(const QStringList& F)
     DMPRMSLIP->UpdateSlipRec(idx, s);
 }
 
+void TDMQBImpTrade::ReadSlipDate(TSlip_Rec& S, const QStringList& F)
+{
+    qint64 d = 0;
+    S.TRD_YMD = TradeParseInt(Col(F, 3), 0, 99999999, d) ? int(d) : 0;
+    int ymd = 0;
+    // A real date within the months open for entry, accepted by the
+    // accounting link's date check (without its messages).
+    bool ok = TradeParseDate(Col(F, 3), ymd) && ymd >= MosYmd(60, "ST_YMD") && ymd <= MosYmd(62, "ED_YMD");
+    if (ok) {
+        const bool saved = DMPRMSLIP->NoDispMessage;
+        DMPRMSLIP->NoDispMessage = true;
+        try {
+            ok = DMPRMSLIP->CheckKWDate(S);
+        } catch (...) {
+            ok = false;
+        }
+        DMPRMSLIP->NoDispMessage = saved;
+    }
+    if (!ok)
+        SetErr(ietDATE);
+}
+
 // ---- head of a goods slip ------------------------------------------------------------
 
 void TDMQBImpTrade::ReadGoodsHead(TSlip_Rec& S, const QStringList& F, bool Sales)
@@ -227,24 +249,7 @@ void TDMQBImpTrade::ReadGoodsHead(TSlip_Rec& S, const QStringList& F, bool Sales
         }
     }
     // 7. date
-    {
-        qint64 d = 0;
-        S.TRD_YMD = TradeParseInt(Col(F, 3), 0, 99999999, d) ? int(d) : 0;
-        int ymd = 0;
-        bool ok = TradeParseDate(Col(F, 3), ymd) && ymd >= MosYmd(60, "ST_YMD") && ymd <= MosYmd(62, "ED_YMD");
-        if (ok) {
-            const bool saved = DMPRMSLIP->NoDispMessage;
-            DMPRMSLIP->NoDispMessage = true;
-            try {
-                ok = DMPRMSLIP->CheckKWDate(S);
-            } catch (...) {
-                ok = false;
-            }
-            DMPRMSLIP->NoDispMessage = saved;
-        }
-        if (!ok)
-            SetErr(ietDATE);
-    }
+    ReadSlipDate(S, F);
     if (purchase)
         readShift();
     // 8. domestic flag
@@ -862,24 +867,7 @@ void TDMQBImpTrade::ReadRcvPaySlip(TSlip_Rec& S, const QStringList& F, bool Recv
         }
     }
     // date
-    {
-        qint64 d = 0;
-        S.TRD_YMD = TradeParseInt(Col(F, 3), 0, 99999999, d) ? int(d) : 0;
-        int ymd = 0;
-        bool ok = TradeParseDate(Col(F, 3), ymd) && ymd >= MosYmd(60, "ST_YMD") && ymd <= MosYmd(62, "ED_YMD");
-        if (ok) {
-            const bool saved = DMPRMSLIP->NoDispMessage;
-            DMPRMSLIP->NoDispMessage = true;
-            try {
-                ok = DMPRMSLIP->CheckKWDate(S);
-            } catch (...) {
-                ok = false;
-            }
-            DMPRMSLIP->NoDispMessage = saved;
-        }
-        if (!ok)
-            SetErr(ietDATE);
-    }
+    ReadSlipDate(S, F);
     StrToFixed(S.SLIP_NO, 6, QString());
     StrToFixed(S.DENPYO_OTLN, 52, TradeCutText(Col(F, 8), 40));
     DMPRMSLIP->SetZeiTable(S.TRD_YMD);

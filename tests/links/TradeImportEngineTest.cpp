@@ -218,3 +218,40 @@ TEST_F(TradeImportRead, MutatedFilesAreReadOrRefused)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 0);
     EXPECT_TRUE(QFile::exists(path));
 }
+
+// A credit sale in an invoiced period answered "次回請求" and then "約定" in
+// the invoice-date window: both scheduled dates become 0; a cancel in the
+// question answers false.
+TEST_F(TradeImportRead, InvoicedPeriodQuestion)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_LAST_PRT_YMD = 20240420 WHERE CSTM_CD = 1"));
+    Write(QStringLiteral("s.csv"), SalesLine("1", 12, "G7", "", "", "", "1", "100", "") + QStringLiteral("\r\n"));
+    ASSERT_EQ(Read(), QString());
+    QStringList asked;
+    DM->BilQuestion = [&](const QString& Mode, int Ymd, int Cstm, int, int, int& Choice) {
+        asked << QStringLiteral("%1:%2:%3").arg(Mode).arg(Ymd).arg(Cstm);
+        Choice = 2;
+        return 13;
+    };
+    DM->BilDates = [](int&, int&) { return 8; };
+    TSlip_Rec s = Slip(0);
+    ASSERT_TRUE(DM->MsgCheckBil(0, s));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("UR:20240410:1")});
+    EXPECT_EQ(Slip(0).BIL_PRT_YOTEI_YMD, 0);
+    EXPECT_EQ(Slip(0).RCV_PAY_YOTEI_YMD, 0);
+    DM->BilQuestion = [](const QString&, int, int, int, int, int&) { return 3; };
+    TSlip_Rec t = Slip(0);
+    EXPECT_FALSE(DM->MsgCheckBil(0, t));
+}
+
+// A file whose name looks like a path is read and archived inside the
+// folder like any other; nothing lands outside it.
+TEST_F(TradeImportRead, OddFileNameStaysInTheFolder)
+{
+    Write(QStringLiteral("..\\x.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n"));
+    ASSERT_EQ(Read(), QString());
+    ASSERT_EQ(DM->GetResultCount(), 1);
+    ASSERT_TRUE(DM->MoveCsvFile());
+    EXPECT_TRUE(QFile::exists(QDir(Folder).filePath(QStringLiteral("読込済み/..\\x_20250630-001.csv"))));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("in")});
+}
