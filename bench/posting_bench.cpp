@@ -12,6 +12,7 @@
 // of the first and of the last thousand. Each run warms its statements
 // with a few slips before it measures.
 #include "BenchCompany.h"
+#include "BenchPreparedRows.h"
 #include "PostingCase.h"
 #include "SlipBench.h"
 #include "admin/QBDMInternalControl.h"
@@ -197,51 +198,7 @@ void postingBenchRun(benchmark::State& state)
     TLK_EXEINFO.Edition = 2;
 }
 
-// The rows of one slip through statements prepared once (one per table and
-// shape of row), straight on the database client, one transaction a slip.
-class PostingBenchPrepared {
-public:
-    explicit PostingBenchPrepared(TFDConnection& C)
-    {
-        const QVariant h = C.SqlDatabase().driver()->handle();
-        FDb = *static_cast<const isc_db_handle*>(h.constData());
-    }
-    void Store(const std::vector<TDMQBRNSLIP::TSlipRowImage>& Rows)
-    {
-        isc_tr_handle tr = 0;
-        ISC_STATUS_ARRAY status = {};
-        if (isc_start_transaction(status, &tr, 1, &FDb, 0, nullptr))
-            FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
-        try {
-            for (const auto& R : Rows)
-                Statement(&tr, R).Execute(&tr, R.Values, nullptr);
-        } catch (...) {
-            isc_rollback_transaction(status, &tr);
-            throw;
-        }
-        if (isc_commit_transaction(status, &tr))
-            FDRaiseStatus(status, QStringLiteral("COMMIT"));
-    }
-
-private:
-    isc_db_handle FDb = 0;
-    std::map<std::pair<QString, int>, std::unique_ptr<TFDStatement>> FPrepared;
-    TFDStatement& Statement(isc_tr_handle* Tr, const TDMQBRNSLIP::TSlipRowImage& R)
-    {
-        auto& st = FPrepared[{R.Table, static_cast<int>(R.Names.size())}];
-        if (!st) {
-            QStringList marks;
-            for (qsizetype i = 0; i < R.Names.size(); ++i)
-                marks << QStringLiteral("?");
-            st = std::make_unique<TFDStatement>(FDb, Tr,
-                                                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                    .arg(R.Table, R.Names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-        }
-        return *st;
-    }
-};
-
-void postingBenchPreparedSlip(PostingBenchPrepared& P)
+void postingBenchPreparedSlip(BenchPreparedRows& P)
 {
     PostingCase_Slip(postingBenchModel);
     TSlip_Rec S = postingBenchModel->GetSlipRec(0);
@@ -253,7 +210,7 @@ void postingBenchPreparedSlip(PostingBenchPrepared& P)
 void BM_PreparedInsertRows(benchmark::State& state)
 {
     const int Count = static_cast<int>(state.range(0));
-    PostingBenchPrepared P(*postingBenchConn);
+    BenchPreparedRows P(*postingBenchConn);
     for (int i = 0; i < kPostingBenchWarm; ++i)
         postingBenchPreparedSlip(P);
     for (auto _ : state) {

@@ -90,6 +90,7 @@ void RegisterJournalMenuScreens(); // QBMenuScreens_Journals.cpp
 void RegisterBankMenuScreens(); // QBMenuScreens_Banks.cpp
 void RegisterStrategyMenuScreens(); // QBMenuScreens_Strategy.cpp
 void RegisterMasterCsvMenuScreens(); // QBMenuScreens_MasterCsv.cpp
+void RegisterTradeImportMenuScreens(); // QBMenuScreens_TradeImport.cpp
 void RegisterLinksBreakdownMenuScreens(); // QBMenuScreens_LinksBreakdown.cpp
 void RegisterPostedJournalMenuScreens(); // QBMenuScreens_LinksPosted.cpp
 void RegisterFurikomiMenuScreens(); // QBMenuScreens_Furikomi.cpp
@@ -282,6 +283,7 @@ void RegisterBuiltMenuScreens()
     RegisterStrategyMenuScreens();
     RegisterMasterCsvMenuScreens();
     RegisterExtractionMenuScreens();
+    RegisterTradeImportMenuScreens();
     RegisterLinksBreakdownMenuScreens();
     RegisterPostedJournalMenuScreens();
     RegisterFurikomiMenuScreens();

@@ -1,4 +1,5 @@
 #include "app/QBStartup.h"
+#include "app/QBMenuDispatch.h"
 
 #include "links/QBSTKWSLIP.h"
 #include "documents/invoices/QBMCSEIKYUCHECK.h"
@@ -948,7 +949,16 @@ void MenuImportTradeAtLogin(TFMQBMENU01* Menu)
     if (!Menu->MenuOnlyOne(Menu->FindMenuButton(QStringLiteral("I7_2"))))
         return;
     Menu->SetMenuString(QStringLiteral("Z1_4"));
-    // TFMQBMCImpTrade (the data exchange) is not there yet.
+    const TQBMenuEntry* e = FindMenuEntry(QStringLiteral("btnI7_2"));
+    if (!e)
+        return;
+    TQBMenuAction a;
+    a.Entry = e;
+    a.MenuString = QStringLiteral("Z1_4");
+    a.Args = {true, QStringLiteral("btnI7_2")};
+    a.Owner = Menu;
+    int result = 0;
+    RunMenuScreen(Menu, a, result);
 }
 
 void MenuRunAutoBackup(TFMQBMENU01* Menu, bool Reconnect)

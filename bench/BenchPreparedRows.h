@@ -1,0 +1,59 @@
+#pragma once
+// The plain side of the slip-storing benchmarks: the rows of one slip
+// (as the posting module would write them) inserted through statements
+// prepared once straight on the database client, one transaction a slip.
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDStatement.h"
+#include "slips/TDMQBRNSLIP.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The rows of one slip through statements prepared once (one per table and
+// shape of row), straight on the database client, one transaction a slip.
+class BenchPreparedRows {
+public:
+    explicit BenchPreparedRows(TFDConnection& C)
+    {
+        const QVariant h = C.SqlDatabase().driver()->handle();
+        FDb = *static_cast<const isc_db_handle*>(h.constData());
+    }
+    void Store(const std::vector<TDMQBRNSLIP::TSlipRowImage>& Rows)
+    {
+        isc_tr_handle tr = 0;
+        ISC_STATUS_ARRAY status = {};
+        if (isc_start_transaction(status, &tr, 1, &FDb, 0, nullptr))
+            FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
+        try {
+            for (const auto& R : Rows)
+                Statement(&tr, R).Execute(&tr, R.Values, nullptr);
+        } catch (...) {
+            isc_rollback_transaction(status, &tr);
+            throw;
+        }
+        if (isc_commit_transaction(status, &tr))
+            FDRaiseStatus(status, QStringLiteral("COMMIT"));
+    }
+
+private:
+    isc_db_handle FDb = 0;
+    std::map<std::pair<QString, int>, std::unique_ptr<TFDStatement>> FPrepared;
+    TFDStatement& Statement(isc_tr_handle* Tr, const TDMQBRNSLIP::TSlipRowImage& R)
+    {
+        auto& st = FPrepared[{R.Table, static_cast<int>(R.Names.size())}];
+        if (!st) {
+            QStringList marks;
+            for (qsizetype i = 0; i < R.Names.size(); ++i)
+                marks << QStringLiteral("?");
+            st = std::make_unique<TFDStatement>(FDb, Tr,
+                                                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                    .arg(R.Table, R.Names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        }
+        return *st;
+    }
+};
+

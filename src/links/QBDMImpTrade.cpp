@@ -1,0 +1,734 @@
+#include "links/QBDMImpTrade.h"
+
+#include "core/QBTraceLog.h"
+#include "core/TDMQB_CmtxInfo.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "shell/QBFolders.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_List.h"
+#include "slips/QBIPBILYOTEIYMD.h"
+#include "slips/QBIPSLIP1.h"
+#include "slips/QBIPSLIP2.h"
+#include "slips/QBMCSLIPDISP.h"
+#include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDM_TRADKIND.h"
+#include "slips/TFMQBMsgCheckBil.h"
+#include "slips/TFMQBMsgCheckBil2.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <QWidget>
+
+namespace {
+
+TFDConnection* ImpTradeDb()
+{
+    return FDManager()->FindConnection(DMConnectionName());
+}
+
+const QString kCannotRead = QStringLiteral("他社システムからの取引データ読み込み処理ができません。");
+
+QString NotTradeFileText(const QString& FileName, int Line)
+{
+    return QStringLiteral("指定されたファイルは取引データファイルではありません。\r\n%1\r\n%2行目").arg(FileName).arg(Line);
+}
+
+TSlip_Menu MenuOfKind(int Kind)
+{
+    switch (Kind) {
+    case 11: return SMenu_GenUri;
+    case 12: return SMenu_KakeUri;
+    case 21: return SMenu_GenSiire;
+    case 22:
+    case 23: return SMenu_KakeSiire;
+    case 31: return SMenu_1111Recv;
+    case 32: return SMenu_1112Recv;
+    case 33: return SMenu_1121Recv;
+    case 34: return SMenu_Recv;
+    case 35: return SMenu_1124Recv;
+    case 41: return SMenu_1111Pay;
+    case 42: return SMenu_1112Pay;
+    case 43: return SMenu_2111Pay;
+    case 44: return SMenu_Pay;
+    case 45: return SMenu_2144Pay;
+    default: return SMenu_Else;
+    }
+}
+
+bool IsOneSlipPerLine(int Kind)
+{
+    const TTradeFamily f = TradeFamilyOfKind(Kind);
+    return f == tfReceipt || f == tfPayment;
+}
+
+} // namespace
+
+TDMQBImpTrade::TDMQBImpTrade(TComponent* AOwner) : TDM_001(AOwner)
+{
+    SetName(QStringLiteral("DMQBImpTrade"));
+    DMPRMSLIP = new TDMQBPRMSLIP(this);
+    DMTRADKIND = new TDM_TRADKIND(this);
+    DMQB_CmtxInfo = new TDMQB_CmtxInfo(this);
+    try {
+        DMQB_CmtxInfo->Refresh();
+    } catch (const std::exception& e) {
+        WriteErrorLog(this, e);
+    }
+    SlipList = NewSlipList();
+    Today = [] {
+        const QDate d = QDate::currentDate();
+        return d.year() * 10000 + d.month() * 100 + d.day();
+    };
+}
+
+TDMQBImpTrade::~TDMQBImpTrade()
+{
+    SlipList_Free(SlipList);
+    SlipList = nullptr;
+    delete QBIPSLIP1;
+    delete QBIPSLIP2;
+}
+
+int TDMQBImpTrade::CtrlInt(const char* Column)
+{
+    return DMPRMSLIP->CtrlInteger(QString::fromLatin1(Column));
+}
+
+// ---- folder and files --------------------------------------------------------------
+
+void TDMQBImpTrade::Get_ImportFolder(QString& Folder)
+{
+    Folder.clear();
+    TFDConnection* conn = ImpTradeDb();
+    const QVariant v = conn->ExecSQLScalar(
+        QStringLiteral("SELECT IMPORT_TRD_CSV_PATH FROM QB_PCINFO WHERE COMPUTER_NM = :PC"), {TLK_EXEINFO.ComputerName()});
+    Folder = v.isNull() ? QString() : v.toString().trimmed();
+    if (Folder.isEmpty()) {
+        Folder = ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("ImportTrdCSVFolder")).trimmed();
+        if (!Folder.isEmpty()) {
+            const bool own = !conn->InTransaction();
+            try {
+                if (own)
+                    conn->StartTransaction();
+                Set_ImportFolder(Folder);
+                if (own)
+                    conn->Commit();
+            } catch (const std::exception& e) {
+                if (own && conn->InTransaction())
+                    conn->Rollback();
+                WriteErrorLog(this, e);
+            }
+        }
+    }
+}
+
+QString TDMQBImpTrade::ImportFolder()
+{
+    QString f;
+    Get_ImportFolder(f);
+    return f;
+}
+
+void TDMQBImpTrade::Set_ImportFolder(const QString& Folder)
+{
+    ImpTradeDb()->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_PCINFO (COMPUTER_NM, IMPORT_TRD_CSV_PATH) VALUES (:PC, :P) "
+                                         "MATCHING (COMPUTER_NM)"),
+                          {TLK_EXEINFO.ComputerName(), Folder.left(256)});
+}
+
+int TDMQBImpTrade::MakeFileList()
+{
+    FList.clear();
+    const QString folder = ImportFolder();
+    auto fail = [](const QString& Text, int No) {
+        ErrorMessage(Text + QStringLiteral("\r\n") + kCannotRead, {dbkOk}, dbkOk, No);
+        return 0;
+    };
+    if (folder.isEmpty())
+        return fail(QStringLiteral("読み込み元フォルダが指定されていません。"), 194);
+    const QFileInfo fi(folder);
+    if (!fi.exists() || !fi.isDir())
+        return fail(QStringLiteral("指定されたフォルダが見つかりません。"), 196);
+    if (!CanWriteFolder(folder, 0, false))
+        return fail(QStringLiteral("指定されたフォルダに対するアクセス権限がありません。"), 197);
+    const QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& e : entries) {
+        // Only plain files directly in the folder; a link could lead the
+        // move outside it.
+        if (e.isSymLink() || e.suffix().toUpper() != QLatin1String("CSV"))
+            continue;
+        FList << e.absoluteFilePath();
+    }
+    return int(FList.size());
+}
+
+// ---- passes ------------------------------------------------------------------------
+
+void TDMQBImpTrade::ReadSwitches()
+{
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
+    DMPRMSLIP->CloseDataSets();
+    IS_READ_UR = CtrlInt("IS_IMPORT_CSV_UR") == 1;
+    IS_READ_SI = CtrlInt("IS_IMPORT_CSV_SI") == 1;
+    IS_READ_RCV = CtrlInt("IS_IMPORT_CSV_RCV") == 1;
+    IS_READ_PAY = CtrlInt("IS_IMPORT_CSV_PAY") == 1;
+    UR_KND_INP = CtrlInt("KND_UR_INP") == 2 ? 2 : 1;
+    SI_KND_INP = CtrlInt("KND_SI_INP") == 2 ? 2 : 1;
+}
+
+bool TDMQBImpTrade::PreCheckCSV(TCount_Rec& Count)
+{
+    ReadSwitches();
+    Count = TCount_Rec{};
+    for (const QString& path : FList) {
+        QList<QStringList> lines;
+        int bad = 0;
+        if (!LoadTradeCsvLines(path, lines, bad)) {
+            ErrorMessage(NotTradeFileText(QFileInfo(path).fileName(), bad), {dbkOk}, dbkOk, 198);
+            return false;
+        }
+        for (const QStringList& f : lines) {
+            if (IsBlankTradeLine(f) || f.value(0) != QLatin1String("1"))
+                continue;
+            const int kind = TradeKindCodeOf(f.value(1));
+            const TTradeFamily fam = TradeFamilyOfKind(kind);
+            if (fam == tfUnknown)
+                continue;
+            int* cnt = nullptr;
+            int *sd = nullptr, *ed = nullptr;
+            switch (fam) {
+            case tfSales: cnt = &Count.CntUR, sd = &Count.SD_UR, ed = &Count.ED_UR; break;
+            case tfPurchase: cnt = &Count.CntSI, sd = &Count.SD_SI, ed = &Count.ED_SI; break;
+            case tfReceipt: cnt = &Count.CntRCV, sd = &Count.SD_RCV, ed = &Count.ED_RCV; break;
+            default: cnt = &Count.CntPAY, sd = &Count.SD_PAY, ed = &Count.ED_PAY; break;
+            }
+            ++*cnt;
+            ++Count.CntTotal;
+            int ymd = 0;
+            if (TradeParseDate(f.value(2), ymd)) {
+                if (*sd == 0 || ymd < *sd)
+                    *sd = ymd;
+                if (ymd > *ed)
+                    *ed = ymd;
+            }
+        }
+    }
+    return true;
+}
+
+void TDMQBImpTrade::Execute_ReadCSV(QString& ErrText)
+{
+    ErrText.clear();
+    FErrCode = 0;
+    ReadSwitches();
+    List_Result.clear();
+    if (DM_MOSINFO)
+        DM_MOSINFO->Refresh();
+    DMTRADKIND->Refresh();
+    DMTRADKIND->MakeTradeNameList(tnlMode_SNM2);
+    DMPRMSLIP->Initialize();
+    DMPRMSLIP->Pattern = SPattern_CODE;
+    DMPRMSLIP->ClearInfoCaches();
+    // The fixed trade kinds of receipts and payments by their class.
+    for (QString& s : List_TrdNmRCV)
+        s.clear();
+    for (QString& s : List_TrdNmPAY)
+        s.clear();
+    for (int seq = DMTRADKIND->MinSeq(); DMTRADKIND->ListCount() > 0 && seq <= DMTRADKIND->MaxSeq(); ++seq) {
+        const int sel = DMTRADKIND->AsInteger(seq, QStringLiteral("KND_SEL_TRADE"));
+        const int cls = DMTRADKIND->AsInteger(seq, QStringLiteral("KND_TRADE"));
+        if ((sel != 4 && sel != 8) || cls < 0 || cls > 10 || DMTRADKIND->AsInteger(seq, QStringLiteral("TRADE_NO")) != 0)
+            continue;
+        (sel == 4 ? List_TrdNmRCV : List_TrdNmPAY)[cls] = DMTRADKIND->AsString(seq, QStringLiteral("TRADE_SNM2"));
+    }
+    List_TokuZan.clear();
+    List_SireZan.clear();
+    for (const QString& path : FList) {
+        if (!ReadOneFile(path, ErrText))
+            break;
+    }
+    GiveSlipNumbers();
+}
+
+bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
+{
+    AFileName = QFileInfo(Path).fileName();
+    DENPYO_KND = Old_Knd = -1;
+    LineCnt = iStLn = 0;
+    FErrCode = 0;
+    FSlipOpen = FSlipKnown = false;
+    bool anyKnown = false;
+    QList<QStringList> lines;
+    int bad = 0;
+    if (!LoadTradeCsvLines(Path, lines, bad)) {
+        ErrText = NotTradeFileText(AFileName, bad);
+        FErrCode = 132;
+        return false;
+    }
+    try {
+        for (int i = 0; i < lines.size(); ++i) {
+            LineCnt = i + 1;
+            const QStringList& f = lines[i];
+            if (IsBlankTradeLine(f)) {
+                if (!FSlipOpen)
+                    continue;
+                FErrCode = 707;
+                ErrText = QStringLiteral("以下の行に無効なデータがあります。\r\n") + kCannotRead
+                          + QStringLiteral("\r\n　ﾌｧｲﾙ名：%1\r\n　行番号：%2").arg(AFileName).arg(LineCnt);
+                if (f.size() > 1)
+                    ErrText += QStringLiteral("\r\n　内　容：%1").arg(f.join(QLatin1Char(',')));
+                break;
+            }
+            const bool starts = f.value(0) == QLatin1String("1") || (FSlipOpen && IsOneSlipPerLine(DENPYO_KND));
+            if (!starts && !FSlipOpen)
+                continue; // lines before the first slip
+            if (starts) {
+                if (FSlipOpen) {
+                    if (FSlipKnown)
+                        CompleteSlip();
+                    FinishResult();
+                }
+                iStLn = 1;
+                BeginSlip(f);
+                anyKnown = anyKnown || FSlipKnown;
+            }
+            if (FSlipKnown)
+                InterpretLine(f);
+        }
+        if (FSlipOpen && anyKnown) {
+            if (FSlipKnown)
+                CompleteSlip();
+            FinishResult();
+            FSlipOpen = false;
+        } else {
+            if (FSlipOpen)
+                FinishResult();
+            FSlipOpen = false;
+            if (FErrCode == 0) {
+                LineCnt = 0;
+                ErrText = NotTradeFileText(AFileName, 0);
+                FErrCode = 132;
+            }
+        }
+    } catch (const std::exception& e) {
+        WriteErrorLog(this, e);
+        if (FSlipOpen)
+            FinishResult();
+        FSlipOpen = false;
+        ErrText = NotTradeFileText(AFileName, LineCnt);
+        FErrCode = 132;
+    }
+    return FErrCode == 0;
+}
+
+void TDMQBImpTrade::BeginSlip(const QStringList& F)
+{
+    Old_Knd = DENPYO_KND;
+    DENPYO_KND = TradeKindCodeOf(F.value(1));
+    TTrade_Rec r{};
+    const TTradeFamily fam = TradeFamilyOfKind(DENPYO_KND);
+    if (fam == tfUnknown) {
+        r.ERR_NO = 3;
+        r.GYO_NO = LineCnt;
+    } else {
+        const bool on = (fam == tfSales && IS_READ_UR) || (fam == tfPurchase && IS_READ_SI)
+                        || (fam == tfReceipt && IS_READ_RCV) || (fam == tfPayment && IS_READ_PAY);
+        if (!on) {
+            r.ERR_NO = 2;
+            r.GYO_NO = LineCnt;
+        }
+    }
+    List_Result << r;
+    DMPRMSLIP->Menu = MenuOfKind(DENPYO_KND);
+    DMPRMSLIP->SetDefaultData();
+    FSlipOpen = true;
+    FSlipKnown = fam != tfUnknown;
+    FSlipLines = 0;
+    FCmtxRead = false;
+    FCmtxEmpty = true;
+    FCmtxValue = Currency();
+}
+
+void TDMQBImpTrade::FinishResult()
+{
+    if (List_Result.isEmpty())
+        return;
+    TTrade_Rec& r = List_Result.last();
+    const int idx = DMPRMSLIP->GetSlipCount() - 1;
+    const TSlip_Rec s = DMPRMSLIP->GetSlipRec(idx);
+    r.INDEX = idx;
+    r.KND_DENPYO = s.KND_DENPYO_INP;
+    r.PR_KBN = TradePrKbnOfSlipKind(s.KND_DENPYO_INP);
+    QString disp = TradeKindCaption(DENPYO_KND);
+    if ((DENPYO_KND == 34 || DENPYO_KND == 44) && s.Meisai_List && s.Meisai_List->Count() > 0) {
+        const TMeisai_Rec l = MeisaiList_Get(s.Meisai_List, s.Meisai_List->Count() - 1);
+        disp = DMTRADKIND->AsString(l.TRADE_SEQ, QStringLiteral("TRADE_NM")).left(12);
+    }
+    StrToFixed(r.DispKind, 12, disp);
+    r.IS_DATA_UPDATE = 0;
+    StrToFixed(r.FILE_NM, 240, AFileName);
+}
+
+void TDMQBImpTrade::GiveSlipNumbers()
+{
+    const int urMode = CtrlInt("KND_UR_SLIPNO");
+    const int siMode = CtrlInt("KND_SI_SLIPNO");
+    const int edition = TLK_EXEINFO.Edition;
+    if ((urMode == 3 && siMode == 3) || (urMode == 1 && siMode == 1 && edition == 4))
+        return;
+    auto lastOf = [&](int Mode, int Kind) -> qint64 {
+        const QString s = (Mode == 2 ? DMPRMSLIP->GetUserLastSlipNo(Kind) : DMPRMSLIP->GetLastSlipNo(Kind)).trimmed();
+        bool ok = !s.isEmpty();
+        for (QChar c : s)
+            ok = ok && c >= u'0' && c <= u'9';
+        return ok ? s.toLongLong() : 0;
+    };
+    qint64 lastUr = lastOf(urMode, 1);
+    qint64 lastSi = lastOf(siMode, 2);
+    for (const TTrade_Rec& r : List_Result) {
+        if (r.ERR_NO != 0)
+            continue;
+        const bool ur = r.KND_DENPYO == 1 || r.KND_DENPYO == 2;
+        const bool si = r.KND_DENPYO == 5 || r.KND_DENPYO == 6;
+        if (!ur && !si)
+            continue;
+        const int mode = ur ? urMode : siMode;
+        qint64& last = ur ? lastUr : lastSi;
+        TSlip_Rec s = DMPRMSLIP->GetSlipRec(r.INDEX);
+        const QString no = FixedToStr(s.SLIP_NO);
+        if (no.isEmpty()) {
+            if (mode == 2 || (mode == 1 && edition == 2)) {
+                last = last >= 999999 ? 1 : last + 1;
+                StrToFixed(s.SLIP_NO, 6, QStringLiteral("%1").arg(last, 6, 10, QLatin1Char('0')));
+            }
+        } else if (no.size() == 6 && std::all_of(no.begin(), no.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            last = no.toLongLong();
+        }
+        DMPRMSLIP->UpdateSlipRec(r.INDEX, s);
+    }
+}
+
+// ---- slips and results ---------------------------------------------------------------
+
+int TDMQBImpTrade::GetCount() const
+{
+    return DMPRMSLIP->GetSlipCount();
+}
+
+TSlip_Rec TDMQBImpTrade::GetSlipRec(int Index) const
+{
+    return DMPRMSLIP->GetSlipRec(Index);
+}
+
+void TDMQBImpTrade::UpdateSlipList(int Index, const TSlip_Rec& Rec)
+{
+    DMPRMSLIP->UpdateSlipRec(Index, Rec);
+}
+
+void TDMQBImpTrade::ClearSlipList()
+{
+    DMPRMSLIP->ClearSlipList();
+}
+
+void TDMQBImpTrade::UpdateTradeList(int Index, const TTrade_Rec& Rec)
+{
+    if (Index >= 0 && Index < List_Result.size())
+        List_Result[Index] = Rec;
+}
+
+void TDMQBImpTrade::GetTradeNM(int TradeSeq, QString& Text) const
+{
+    Text = DMTRADKIND->AsString(TradeSeq, QStringLiteral("TRADE_NM"));
+}
+
+// ---- storing -------------------------------------------------------------------------
+
+bool TDMQBImpTrade::CheckSaikenZandaka(int& Index)
+{
+    Index = -1;
+    DMPRMSLIP->ClearInfoCaches();
+    List_TokuZan.clear();
+    List_SireZan.clear();
+    for (const TTrade_Rec& r : List_Result) {
+        const int k = r.KND_DENPYO;
+        if (k != 2 && k != 4 && k != 6 && k != 8)
+            continue;
+        const TSlip_Rec s = DMPRMSLIP->GetSlipRec(r.INDEX);
+        Currency gak = s.TRD_GAK;
+        if (k == 4 || k == 8)
+            gak = Currency() - gak;
+        const bool toku = k == 2 || k == 4;
+        QMap<int, Currency>& list = toku ? List_TokuZan : List_SireZan;
+        if (!list.contains(s.BIL_CSTM_CD)) {
+            const TSlip_Rec p =
+                toku ? DMPRMSLIP->GetInfo_TokuByList(s.BIL_CSTM_CD) : DMPRMSLIP->GetInfo_SireByList(s.BIL_CSTM_CD);
+            list.insert(s.BIL_CSTM_CD, p.WK_TODAY_ZAN);
+        }
+        list[s.BIL_CSTM_CD] += gak;
+    }
+    for (int i = 0; i < List_Result.size(); ++i) {
+        const int k = List_Result[i].KND_DENPYO;
+        if (k != 2 && k != 4 && k != 6 && k != 8)
+            continue;
+        const TSlip_Rec s = DMPRMSLIP->GetSlipRec(List_Result[i].INDEX);
+        Currency zan = (k == 2 || k == 4 ? List_TokuZan : List_SireZan).value(s.BIL_CSTM_CD);
+        if (!DMPRMSLIP->CheckZan(zan)) {
+            Index = i;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TDMQBImpTrade::CheckErrorBil(const TSlip_Rec& Rec)
+{
+    if (Rec.KND_DENPYO_INP != 2 && Rec.KND_DENPYO_INP != 4)
+        return false;
+    return DMPRMSLIP->CheckErrorBil_PUB(Rec);
+}
+
+bool TDMQBImpTrade::MsgCheckBil(int Index, TSlip_Rec& Rec)
+{
+    const bool ur = Rec.KND_DENPYO_INP == 2;
+    int no = 0;
+    int a = 0;
+    if (ur && Rec.TRD_YMD < Rec.BIL_PRT_YOTEI_YMD)
+        a = Rec.BIL_PRT_YOTEI_YMD;
+    else
+        a = DMPRMSLIP->Get_BIL_PRT_YOTEI_YMD(Rec.TRD_YMD, Rec, no);
+    const QString mode = ur ? QStringLiteral("UR") : QStringLiteral("NY");
+    const int lastPrt = Rec.WKT_BIL_LAST_PRT_YMD;
+    int choice = 0;
+    int ret = 0;
+    if (BilQuestion) {
+        ret = BilQuestion(mode, Rec.TRD_YMD, Rec.BIL_CSTM_CD, a < lastPrt ? lastPrt : 0, a, choice);
+    } else if (a < lastPrt) {
+        std::unique_ptr<TFMQBMsgCheckBil2> d(new TFMQBMsgCheckBil2(nullptr));
+        ret = d->Execute1(mode, Rec.TRD_YMD, a, lastPrt, Rec.BIL_CSTM_CD, choice);
+    } else {
+        std::unique_ptr<TFMQBMsgCheckBil> d(new TFMQBMsgCheckBil(nullptr));
+        ret = d->Execute1(mode, Rec.TRD_YMD, Rec.BIL_CSTM_CD, choice);
+    }
+    if (ret != 13)
+        return false;
+    if (choice == 1)
+        Rec.WK_UPDATE_BLRIREKI = true;
+    if (choice == 2 && ur) {
+        const int bil = Rec.TRD_YMD < Rec.BIL_PRT_YOTEI_YMD ? Rec.BIL_PRT_YOTEI_YMD
+                                                            : DMPRMSLIP->Get_BIL_PRT_YOTEI_YMD(Rec.TRD_YMD, Rec, no);
+        TSlip_Rec probe = Rec;
+        probe.BIL_PRT_YOTEI_YMD = bil;
+        const int rcv = Rec.TRD_YMD < Rec.RCV_PAY_YOTEI_YMD ? Rec.RCV_PAY_YOTEI_YMD
+                                                            : DMPRMSLIP->Get_RCV_PAY_YOTEI_YMD(bil, probe);
+        int newBil = bil, newRcv = rcv;
+        int ans = 0;
+        if (BilDates) {
+            ans = BilDates(newBil, newRcv);
+        } else {
+            std::unique_ptr<TFMQBIPBILYOTEIYMD> w(new TFMQBIPBILYOTEIYMD(nullptr));
+            probe.RCV_PAY_YOTEI_YMD = rcv;
+            ans = w->Execute(DMPRMSLIP, probe, false);
+            newBil = w->BilYMD();
+            newRcv = w->RcvPayYMD();
+        }
+        if (ans == 13) {
+            Rec.BIL_PRT_YOTEI_YMD = newBil;
+            Rec.RCV_PAY_YOTEI_YMD = newRcv;
+        } else if (ans == 8) {
+            Rec.BIL_PRT_YOTEI_YMD = 0;
+            Rec.RCV_PAY_YOTEI_YMD = 0;
+        } else if (newBil != bil || newRcv != rcv) {
+            Rec.BIL_PRT_YOTEI_YMD = newBil;
+            Rec.RCV_PAY_YOTEI_YMD = newRcv;
+        }
+    }
+    DMPRMSLIP->UpdateSlipRec(List_Result.value(Index).INDEX, Rec);
+    return true;
+}
+
+void TDMQBImpTrade::Set_BeforeUpdate(const TTrade_Rec& Rec)
+{
+    if (Rec.KND_DENPYO == 1 || Rec.KND_DENPYO == 2) {
+        if (!QBIPSLIP1) {
+            QBIPSLIP1 = new TFMQBIPSLIP1(nullptr);
+            QBIPSLIP1->Init_PUB();
+        }
+        QBIPSLIP1->BeforeUpdate_PUB(Rec.INDEX, DMPRMSLIP);
+    } else if (Rec.KND_DENPYO == 5 || Rec.KND_DENPYO == 6) {
+        if (!QBIPSLIP2) {
+            QBIPSLIP2 = new TFMQBIPSLIP2(nullptr);
+            QBIPSLIP2->Init_PUB();
+        }
+        QBIPSLIP2->BeforeUpdate_PUB(Rec.INDEX, DMPRMSLIP);
+    }
+}
+
+void TDMQBImpTrade::Set_SlipInfo()
+{
+    DMPRMSLIP->SetSlipInfo_PUB(QStringLiteral("NEW"));
+}
+
+void TDMQBImpTrade::BackupSlipList()
+{
+    SlipList_Copy(DMPRMSLIP->Slip_List, SlipList);
+}
+
+void TDMQBImpTrade::RestoreSlipList()
+{
+    SlipList_Copy(SlipList, DMPRMSLIP->Slip_List);
+}
+
+int TDMQBImpTrade::Execute_ReadSlip(int Index, QString& LogText)
+{
+    const TTrade_Rec r = List_Result.value(Index);
+    if (r.INDEX < 0 || r.INDEX >= SlipList->Count())
+        return -1;
+    DMPRMSLIP->ClearSlipList();
+    DMPRMSLIP->SetDefaultData();
+    TSlip_Rec s = DMPRMSLIP->GetSlipRec(0);
+    SlipRec_Copy(SlipList_Get(SlipList, r.INDEX), s);
+    DMPRMSLIP->UpdateSlipRec(0, s);
+    TErrorTypes errs;
+    const int code = DMPRMSLIP->CheckErrorSlipRec(DMPRMSLIP->GetSlipRec(0), errs);
+    QString name;
+    switch (s.KND_DENPYO_INP) {
+    case 1:
+    case 2: name = QStringLiteral("売上伝票"); break;
+    case 4: name = QStringLiteral("入金伝票"); break;
+    case 5:
+    case 6: name = QStringLiteral("仕入伝票"); break;
+    case 8: name = QStringLiteral("支払伝票"); break;
+    default: break;
+    }
+    if (!name.isEmpty() && !LogText.contains(name))
+        LogText += (LogText.isEmpty() ? QString() : QStringLiteral("、")) + name;
+    if (code != 0 && code != 91)
+        return code;
+    DMPRMSLIP->FIsNeedLog = false;
+    // A posting that did not complete (rolled back, or a lock the user
+    // would not wait for) is a failure of the import too.
+    const bool ok = DMPRMSLIP->Call_SlipRN();
+    DMPRMSLIP->FIsNeedLog = true;
+    return ok ? 0 : 999;
+}
+
+bool TDMQBImpTrade::MoveCsvFile()
+{
+    if (FList.isEmpty())
+        return true;
+    const QString folder = ImportFolder();
+    QString withSlash = folder;
+    if (!withSlash.endsWith(QLatin1Char('/')))
+        withSlash += QLatin1Char('/');
+    if (!CanWriteFolder(withSlash, 0, true))
+        return false;
+    QDir dir(folder);
+    // A folder of its own for this move: nothing that already lies in the
+    // import folder is ever emptied.
+    const QString tmpName = QStringLiteral("Tmp_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    if (!dir.mkdir(tmpName))
+        return false;
+    const QString tmp = dir.filePath(tmpName);
+    const QString archiveName = QStringLiteral("読込済み");
+    if (!dir.exists(archiveName) && !dir.mkdir(archiveName)) {
+        QDir(tmp).removeRecursively();
+        return false;
+    }
+    const QString archive = dir.filePath(archiveName);
+    const int ymd = Today();
+    bool ok = true;
+    // Each move copies first and removes its source only after the copy is
+    // complete, so a failure leaves every file somewhere whole.
+    auto moveFile = [](const QString& From, const QString& To) {
+        if (QFile::exists(To))
+            return false;
+        if (QFile::rename(From, To))
+            return true;
+        if (!QFile::copy(From, To))
+            return false;
+        if (QFileInfo(To).size() != QFileInfo(From).size()) {
+            QFile::remove(To);
+            return false;
+        }
+        return QFile::remove(From);
+    };
+    for (const QString& path : FList) {
+        const QString name = QFileInfo(path).fileName();
+        if (!QFileInfo::exists(path))
+            continue;
+        const QString target = TradeArchiveName(archive, name, ymd);
+        if (target.isEmpty()) {
+            ok = false;
+            break;
+        }
+        const QString inTmp = QDir(tmp).filePath(target);
+        if (!moveFile(path, inTmp)) {
+            ok = false;
+            break;
+        }
+        if (!moveFile(inTmp, QDir(archive).filePath(target))) {
+            moveFile(inTmp, path); // back where it was
+            ok = false;
+            break;
+        }
+    }
+    QDir(tmp).removeRecursively();
+    return ok;
+}
+
+void TDMQBImpTrade::ExecuteDispSlip(int Index, int Kind, TCSVSlip_ChangeEvent OnPrev, TCSVSlip_ChangeEvent OnNext,
+                                    TNotifyEvent OnEnd)
+{
+    if (!MCSLIPDISP) {
+        MCSLIPDISP = new TFMQBMCSLIPDISP(this);
+    }
+    MCSLIPDISP->SetMenuString(MenuString());
+    MCSLIPDISP->ExecuteCSVData(DMPRMSLIP, Index, Kind, std::move(OnPrev), std::move(OnNext), std::move(OnEnd));
+    // The import screen is modal: the slip shown from it must be too, or it
+    // would stand behind it unreachable.
+    if (QWidget* s = MCSLIPDISP->ScreenOnShow(); s && s->isVisible() && !s->isModal()) {
+        s->hide();
+        s->setWindowModality(Qt::ApplicationModal);
+        s->show();
+        s->raise();
+        s->activateWindow();
+    }
+}
+
+bool TDMQBImpTrade::CheckBank()
+{
+    TFDQuery q;
+    q.ConnectionName = DMConnectionName();
+    q.SQL->SetText(QStringLiteral("SELECT ITEM_CD, SITM_CD FROM QB_BANKMSTR ORDER BY ITEM_CD, SITM_CD"));
+    q.Open();
+    int lastItem = -1;
+    QString lastSitm;
+    bool first = true;
+    for (; !q.Eof(); q.Next()) {
+        const int item = q.FieldByName(QStringLiteral("ITEM_CD"))->GetAsInteger();
+        const QString sitm = q.FieldByName(QStringLiteral("SITM_CD"))->GetAsString();
+        if (!first && item == lastItem && sitm == lastSitm)
+            return false;
+        first = false;
+        lastItem = item;
+        lastSitm = sitm;
+    }
+    return true;
+}
+
+int TDMQBImpTrade::SlipKindOfCurrent() const
+{
+    return TradeSlipKindOfKind(DENPYO_KND);
+}

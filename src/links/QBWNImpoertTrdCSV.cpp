@@ -1,0 +1,239 @@
+#include "links/QBWNImpoertTrdCSV.h"
+
+#include "controls/ssButtons.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_001.h"
+#include "core/TDM_CTRLINFO.h"
+#include "links/QBDMImpTrade.h"
+#include "masters/QBCstmListCommon.h"
+#include "platform/db/FDConnection.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBCommon.h"
+#include "shell/QBDialogs.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+
+namespace {
+
+TCheckBox* MakeCheck(TComponent* Owner, QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int W)
+{
+    auto* c = new TCheckBox(Owner, Parent);
+    c->SetName(QString::fromLatin1(Name));
+    c->SetCaption(Caption);
+    c->setGeometry(X, Y, W, 22);
+    return c;
+}
+
+TButton* MakeButton(TComponent* Owner, QWidget* Parent, const char* Name, const QString& Caption, int X, int Y, int W)
+{
+    auto* b = new TButton(Owner, Parent);
+    b->SetName(QString::fromLatin1(Name));
+    b->SetCaption(Caption);
+    b->setGeometry(X, Y, W, 28);
+    return b;
+}
+
+} // namespace
+
+TFMQBWNImpoertTrdCSV::TFMQBWNImpoertTrdCSV(TComponent* AOwner) : TFMWGPR_031(AOwner)
+{
+    SetName(QStringLiteral("FMQBWNImpoertTrdCSV"));
+    setProperty("QBClassName", QStringLiteral("TFMQBWNImpoertTrdCSV"));
+    SetCaption(QStringLiteral("取引データの読み込み詳細設定"));
+    SetClientSize(600, 420);
+    auto* grpKind = new QGroupBox(QStringLiteral("読み込み対象とする取引データの種類"), this);
+    grpKind->setGeometry(8, 8, 584, 150);
+    chkUr = MakeCheck(this, grpKind, "chkUr", QStringLiteral("売上（掛売上・現金売上）"), 12, 22, 560);
+    chkSi = MakeCheck(this, grpKind, "chkSi", QStringLiteral("仕入（掛仕入・現金仕入）"), 12, 46, 560);
+    chkRcv = MakeCheck(this, grpKind, "chkRcv", QStringLiteral("入金（現金入金・預金入金・手形受入・電債受入・その他入金）"), 12, 70, 560);
+    chkPay = MakeCheck(this, grpKind, "chkPay", QStringLiteral("支払（現金支払・預金支払・手形振出・電債振出・その他支払）"), 12, 94, 560);
+    auto* note = new TLabel(this, grpKind);
+    note->SetCaption(QStringLiteral("指定した種類の取引データのみ読み込みます。"));
+    note->SetBounds(12, 120, 560, 20);
+    auto* grpFolder = new QGroupBox(QStringLiteral("読み込み元フォルダ"), this);
+    grpFolder->setGeometry(8, 166, 584, 64);
+    edtFolder = new TEdit(this, grpFolder);
+    edtFolder->SetName(QStringLiteral("edtFolder"));
+    edtFolder->setGeometry(12, 26, 380, 26);
+    edtFolder->setMaxLength(256);
+    btnChange = MakeButton(this, grpFolder, "btnChange", QStringLiteral("変更"), 400, 25, 80);
+    btnClear = MakeButton(this, grpFolder, "btnClear", QStringLiteral("解除"), 488, 25, 80);
+    btnChange->OnClick = [this](TObject*) {
+        QString chosen;
+        if (RunSelectFolderDialog(edtFolder->Text(), chosen) && !chosen.isEmpty())
+            edtFolder->SetText(chosen);
+    };
+    btnClear->OnClick = [this](TObject*) { edtFolder->SetText(QString()); };
+    auto* grpLogin = new QGroupBox(QStringLiteral("未読み込みデータの自動チェック"), this);
+    grpLogin->setGeometry(8, 238, 584, 120);
+    chkLogin = MakeCheck(this, grpLogin, "chkLogin", QStringLiteral("システム起動時にチェックする"), 12, 24, 560);
+    lblLoginNote = new TLabel(this, grpLogin);
+    lblLoginNote->SetBounds(12, 52, 560, 60);
+    lblLoginNote->setWordWrap(true);
+    btnOK = MakeButton(this, this, "btnOK", QStringLiteral("ＯＫ"), 362, 376, 110);
+    btnCancel = MakeButton(this, this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 480, 376, 110);
+    btnOK->OnClick = [this](TObject*) { OkClick(); };
+    btnCancel->OnClick = [this](TObject*) {
+        FKey = 3;
+        Close();
+    };
+    DoCreate();
+}
+
+TFMQBWNImpoertTrdCSV::~TFMQBWNImpoertTrdCSV()
+{
+    DoDestroy();
+    delete FOwnModule;
+}
+
+TDMQBImpTrade* TFMQBWNImpoertTrdCSV::Module()
+{
+    if (DMIMPTRADE)
+        return DMIMPTRADE;
+    if (!FOwnModule)
+        FOwnModule = new TDMQBImpTrade(nullptr);
+    return FOwnModule;
+}
+
+void TFMQBWNImpoertTrdCSV::Get_ImportCsvInfo(TImportCsv_Rec& Rec)
+{
+    DM_CTRLINFO->Refresh();
+    Rec.IsImportCSV_Ur = DM_CTRLINFO->AsInteger(QStringLiteral("IS_IMPORT_CSV_UR")) == 1;
+    Rec.IsImportCSV_Si = DM_CTRLINFO->AsInteger(QStringLiteral("IS_IMPORT_CSV_SI")) == 1;
+    Rec.IsImportCSV_Rcv = DM_CTRLINFO->AsInteger(QStringLiteral("IS_IMPORT_CSV_RCV")) == 1;
+    Rec.IsImportCSV_Pay = DM_CTRLINFO->AsInteger(QStringLiteral("IS_IMPORT_CSV_PAY")) == 1;
+    StrToFixed(Rec.ImportTrdCsvFolder, 256, Module()->ImportFolder());
+    Rec.IsImportTrdLogin = DM_CTRLINFO->AsInteger(QStringLiteral("IS_IMPORT_TRD_LOGIN")) == 1;
+}
+
+bool TFMQBWNImpoertTrdCSV::Set_ImportCsvInfo(const TImportCsv_Rec& Rec)
+{
+    // Shared settings: only a role that may update this menu stores them.
+    if (!CanUpdateMenu(MenuString())) {
+        ErrorMessage(QStringLiteral("このメニューの更新権限がありません。"));
+        return false;
+    }
+    TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
+    try {
+        c->StartTransaction();
+        Module()->Set_ImportFolder(FixedToStr(Rec.ImportTrdCsvFolder));
+        c->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_IMPORT_TRD_LOGIN = :V"), {Rec.IsImportTrdLogin ? 1 : 0});
+        if (DMQB_MASTER)
+            DMQB_MASTER->SetMasterUpdate(false);
+        QBCstmList::WriteStoreLog(MenuString(), QStringLiteral("取引データの読み込み詳細設定"));
+        c->Commit();
+    } catch (const std::exception& e) {
+        if (c->InTransaction())
+            c->Rollback();
+        QBCstmList::ShowStoreError(this, e, 667, 668);
+        return false;
+    }
+    DM_CTRLINFO->Refresh();
+    return true;
+}
+
+void TFMQBWNImpoertTrdCSV::ShowRec(const TImportCsv_Rec& Rec)
+{
+    chkUr->SetChecked(Rec.IsImportCSV_Ur);
+    chkSi->SetChecked(Rec.IsImportCSV_Si);
+    chkRcv->SetChecked(Rec.IsImportCSV_Rcv);
+    chkPay->SetChecked(Rec.IsImportCSV_Pay);
+    edtFolder->SetText(FixedToStr(Rec.ImportTrdCsvFolder));
+    chkLogin->SetChecked(Rec.IsImportTrdLogin);
+    for (TCheckBox* b : {chkUr, chkSi, chkRcv, chkPay})
+        b->setEnabled(FInputMode);
+    const int variant = GetProgramVariant();
+    const bool may = variant == 2 || variant == 5 || CanUseMenu(QStringLiteral("Z1_4"));
+    chkLogin->setEnabled(may);
+    lblLoginNote->SetCaption(
+        may ? QStringLiteral("メニュー「他社システムからの取引データ読み込み」の職務権限を\r\n有しているユーザのみシステム起動時に自動チェックを行います。")
+            : QStringLiteral("システム起動時･終了時のアラーム「他社システムからの取引データ\r\n読み込み」の職務権限がないため、変更できません。"));
+    const bool cloud = IsCloudEdition();
+    edtFolder->setReadOnly(cloud);
+}
+
+Word TFMQBWNImpoertTrdCSV::Execute_CF()
+{
+    FInputMode = false;
+    FKey = 3;
+    Get_ImportCsvInfo(FRec);
+    ShowModal();
+    if (FKey == 13 && !Set_ImportCsvInfo(FRec))
+        FKey = 3;
+    return FKey;
+}
+
+void TFMQBWNImpoertTrdCSV::Execute_IP(TImportCsv_Rec& LK_Rec)
+{
+    FInputMode = true;
+    FKey = 3;
+    FRec = LK_Rec;
+    ShowModal();
+    if (FKey == 13)
+        LK_Rec = FRec;
+}
+
+void TFMQBWNImpoertTrdCSV::FormShow(TObject* Sender)
+{
+    TFMWGPR_031::FormShow(Sender);
+    ShowRec(FRec);
+    FFolderOnEntry = edtFolder->Text();
+    if (FInputMode)
+        chkUr->setFocus();
+    else
+        edtFolder->setFocus();
+}
+
+void TFMQBWNImpoertTrdCSV::OkClick()
+{
+    const QString folder = edtFolder->Text().trimmed();
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        if (IsCloudEdition()) {
+            ErrorMessage(QStringLiteral("指定されたフォルダが見つかりません。"), {dbkOk}, dbkOk, 748);
+            btnChange->click();
+        } else {
+            edtFolder->setFocus();
+        }
+        return;
+    }
+    FRec.IsImportCSV_Ur = chkUr->Checked();
+    FRec.IsImportCSV_Si = chkSi->Checked();
+    FRec.IsImportCSV_Rcv = chkRcv->Checked();
+    FRec.IsImportCSV_Pay = chkPay->Checked();
+    StrToFixed(FRec.ImportTrdCsvFolder, 255, folder);
+    FRec.IsImportTrdLogin = chkLogin->Checked();
+    FKey = 13;
+    Close();
+}
+
+void TFMQBWNImpoertTrdCSV::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    QWidget* f = focusWidget();
+    if (Key == VK_RETURN && Shift.Empty() && f != btnOK && f != btnCancel && f != btnChange && f != btnClear) {
+        Key = 0;
+        if (f == edtFolder)
+            (chkLogin->isEnabled() ? static_cast<QWidget*>(chkLogin) : btnOK)->setFocus();
+        else if (f == chkLogin)
+            btnOK->setFocus();
+        else
+            focusNextChild();
+        return;
+    }
+    if (Key == VK_F1 && Shift.Empty()) {
+        Key = 0;
+        if (f == edtFolder)
+            edtFolder->SetText(FFolderOnEntry);
+        if (f == chkLogin)
+            edtFolder->setFocus();
+        else
+            focusPreviousChild();
+        return;
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+}

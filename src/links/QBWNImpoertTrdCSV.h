@@ -1,0 +1,67 @@
+#pragma once
+// TFMQBWNImpoertTrdCSV "取引データの読み込み詳細設定": the trade families read,
+// this workstation's import folder and the check for unread data at system
+// start. In confirmation mode (Execute_CF) the families are shown only and
+// the folder and start-up check are stored on OK; in input mode
+// (Execute_IP) the edited record is handed back and nothing is stored.
+#include "shell/TFMWGPR_031.h"
+
+#include <QString>
+
+class TDMQBImpTrade;
+class TLabel;
+class TButton;
+class TCheckBox;
+class TEdit;
+
+struct TImportCsv_Rec {
+    bool IsImportCSV_Ur = false;
+    bool IsImportCSV_Si = false;
+    bool IsImportCSV_Rcv = false;
+    bool IsImportCSV_Pay = false;
+    char16_t ImportTrdCsvFolder[257] = {};
+    bool IsImportTrdLogin = false;
+};
+
+class TFMQBWNImpoertTrdCSV : public TFMWGPR_031 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBWNImpoertTrdCSV(TComponent* AOwner = nullptr);
+    ~TFMQBWNImpoertTrdCSV() override;
+
+    // The import module whose folder is read and stored (one of its own
+    // when none is given).
+    TDMQBImpTrade* DMIMPTRADE = nullptr;
+
+    Word Execute_CF();
+    void Execute_IP(TImportCsv_Rec& LK_Rec);
+    void Get_ImportCsvInfo(TImportCsv_Rec& Rec);
+    // False (message shown) when storing failed.
+    bool Set_ImportCsvInfo(const TImportCsv_Rec& Rec);
+
+    void FormShow(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+
+    TCheckBox* chkUr = nullptr;
+    TCheckBox* chkSi = nullptr;
+    TCheckBox* chkRcv = nullptr;
+    TCheckBox* chkPay = nullptr;
+    TEdit* edtFolder = nullptr;
+    TButton* btnChange = nullptr;
+    TButton* btnClear = nullptr;
+    TCheckBox* chkLogin = nullptr;
+    TLabel* lblLoginNote = nullptr;
+    TButton* btnOK = nullptr;
+    TButton* btnCancel = nullptr;
+
+private:
+    bool FInputMode = false;
+    Word FKey = 3;
+    QString FFolderOnEntry;
+    TImportCsv_Rec FRec;
+    void ShowRec(const TImportCsv_Rec& Rec);
+    void OkClick();
+    TDMQBImpTrade* Module();
+    TDMQBImpTrade* FOwnModule = nullptr;
+};
