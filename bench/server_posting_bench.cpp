@@ -1,6 +1,9 @@
 // The 1,000-slip case of posting_bench.cpp (credit sales of ten lines, one
 // store each) on the embedded database and on this user's private database
 // server (scripts/fbserver) in the same run, each on a fresh company.
+// Beside the wall time, the CPU of the whole work: this process (every
+// thread: the embedded engine's own threads included) and, for the server
+// edition, the server process, both per slip.
 #include "../tests/server/FbPrivateServer.h"
 #include "BenchCompany.h"
 #include "PostingCase.h"
@@ -12,10 +15,13 @@
 #include "slips/TDMQBRNSLIP.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <unistd.h>
 
 namespace {
 
@@ -23,14 +29,45 @@ TFbPrivateServer serverBenchServer;
 bool serverBenchStarted = false;
 QString serverBenchEmbeddedPath;
 
+// CPU time (user and system) of this process, every thread, in ms.
+double serverBenchOwnCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// CPU time (user and system) of the private server process so far, in ms;
+// negative when it cannot be read (no server, no /proc).
+double serverBenchServerCpuMs()
+{
+    if (!serverBenchStarted)
+        return -1;
+    QFile pidFile(qEnvironmentVariable("QB_USER_ROOT") + QStringLiteral("/data/fbserver/server.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pid = pidFile.readAll().trimmed();
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+    if (pid.isEmpty() || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command name (which may hold blanks): state is
+    // the first, user and system time the 12th and 13th, in clock ticks.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (f.size() < 13)
+        return -1;
+    return (f.at(11).toDouble() + f.at(12).toDouble()) * 1e3 / double(sysconf(_SC_CLK_TCK));
+}
+
 void serverBenchFill(TFDConnection& c, void* = nullptr)
 {
     MakeMosInfoRows(&c, 3, 0, 202404);
     PostingCase_Fill(c);
 }
 
-// Posts Count slips on Conn as the company connection.
-void serverBenchPost(benchmark::State& state, TFDConnection& Conn)
+// Posts Count slips on Conn as the company connection (on the private
+// server when Server).
+void serverBenchPost(benchmark::State& state, TFDConnection& Conn, bool Server)
 {
     const int Count = static_cast<int>(state.range(0));
     Conn.SetConnectionName(QStringLiteral("DB_QB2"));
@@ -48,6 +85,8 @@ void serverBenchPost(benchmark::State& state, TFDConnection& Conn)
             F.ExecuteRN(&model);
         }
         const qint64 runs = Conn.StatementCache().Runs();
+        const double own0 = serverBenchOwnCpuMs();
+        const double server0 = serverBenchServerCpuMs();
         for (auto _ : state) {
             for (int i = 0; i < Count; ++i) {
                 PostingCase_Slip(&model);
@@ -58,8 +97,17 @@ void serverBenchPost(benchmark::State& state, TFDConnection& Conn)
                 }
             }
         }
-        state.counters["statements_per_store"] =
-            double(Conn.StatementCache().Runs() - runs) / double(std::max<qint64>(1, state.iterations() * Count));
+        const double slips = double(std::max<qint64>(1, state.iterations() * Count));
+        state.counters["statements_per_store"] = double(Conn.StatementCache().Runs() - runs) / slips;
+        const double own = (serverBenchOwnCpuMs() - own0) / slips;
+        state.counters["process_cpu_ms_per_slip"] = own;
+        // The server's share while this process posted (a server that
+        // cannot be read counts nothing: the embedded case).
+        const double server1 = serverBenchServerCpuMs();
+        const double server = Server && server0 >= 0 && server1 >= 0 ? (server1 - server0) / slips : 0;
+        if (Server)
+            state.counters["server_cpu_ms_per_slip"] = server;
+        state.counters["total_cpu_ms_per_slip"] = own + server;
         DMQB_MASTER = nullptr;
     }
     SlipBench_CloseCaches();
@@ -77,7 +125,7 @@ void BM_PostSlipsEmbedded(benchmark::State& state)
     conn.Params->SetDatabase(path);
     conn.Open();
     serverBenchFill(conn);
-    serverBenchPost(state, conn);
+    serverBenchPost(state, conn, false);
 }
 BENCHMARK(BM_PostSlipsEmbedded)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -99,7 +147,7 @@ void BM_PostSlipsServer(benchmark::State& state)
     conn.Params->SetServer(serverBenchServer.Server);
     conn.Params->SetDatabase(path);
     conn.Open();
-    serverBenchPost(state, conn);
+    serverBenchPost(state, conn, true);
     DropFbServerDatabase(serverBenchServer.Server, path, login);
 }
 BENCHMARK(BM_PostSlipsServer)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

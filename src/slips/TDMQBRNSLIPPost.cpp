@@ -235,32 +235,36 @@ void TDMQBRNSLIPPost::UpdCstmTrad(Currency W)
     t.Cnt += CountSign();
 }
 
-void TDMQBRNSLIPPost::MergeRows(const QString& Table, const std::vector<TRnMergeCol>& Cols,
-                                const std::vector<QVariantList>& Rows, bool Insert, const QString& ExtraOn,
-                                const QVariantList& ExtraValues)
+namespace {
+
+// The statement text of one shape of merge: the table, its columns with
+// their roles and types, the number of rows and the extra condition. Made
+// once per shape (a store of ten lines would otherwise spend more on
+// formatting the hundred cells of its source rows than the engine on
+// some of the rows).
+QString RnPost_MergeText(const QString& Table, const std::vector<TDMQBRNSLIPPost::TRnMergeCol>& Cols, qsizetype Rows,
+                         bool Insert, const QString& ExtraOn)
 {
-    if (Rows.empty())
-        return;
-    FDCheckIdentifier(Table);
+    using TOp = TDMQBRNSLIPPost::TRnMergeOp;
     QStringList on, sets, names, sourceNames;
-    for (const TRnMergeCol& c : Cols) {
+    for (const auto& c : Cols) {
         FDCheckIdentifier(c.Name);
         names << c.Name;
         sourceNames << QStringLiteral("S.") + c.Name;
         switch (c.Op) {
-        case TRnMergeOp::Key:
+        case TOp::Key:
             on << QStringLiteral("T.%1 = S.%1").arg(c.Name);
             break;
-        case TRnMergeOp::Set:
+        case TOp::Set:
             sets << QStringLiteral("%1 = S.%1").arg(c.Name);
             break;
-        case TRnMergeOp::Add:
+        case TOp::Add:
             sets << QStringLiteral("%1 = T.%1 + S.%1").arg(c.Name);
             break;
-        case TRnMergeOp::Max:
+        case TOp::Max:
             sets << QStringLiteral("%1 = CASE WHEN T.%1 < S.%1 THEN S.%1 ELSE T.%1 END").arg(c.Name);
             break;
-        case TRnMergeOp::Expr:
+        case TOp::Expr:
             sets << QStringLiteral("%1 = %2").arg(c.Name, c.Expr.arg(c.Name));
             break;
         }
@@ -270,17 +274,11 @@ void TDMQBRNSLIPPost::MergeRows(const QString& Table, const std::vector<TRnMerge
     // One SELECT of bound values per row; the casts give the markers the
     // columns' types, so each value is sent as the column takes it.
     QStringList selects;
-    QVariantList values;
-    for (const QVariantList& row : Rows) {
-        if (row.size() != static_cast<qsizetype>(Cols.size()))
-            throw Exception(QStringLiteral("%1: a row of %2 values for %3 columns").arg(Table).arg(row.size()).arg(Cols.size()));
+    int marker = 0;
+    for (qsizetype r = 0; r < Rows; ++r) {
         QStringList cells;
-        for (std::size_t i = 0; i < Cols.size(); ++i) {
-            cells << QStringLiteral("CAST(:V%1 AS %2) AS %3")
-                         .arg(values.size())
-                         .arg(QString::fromLatin1(Cols[i].Type), Cols[i].Name);
-            values << row.at(static_cast<qsizetype>(i));
-        }
+        for (const auto& c : Cols)
+            cells << QStringLiteral("CAST(:V%1 AS %2) AS %3").arg(marker++).arg(QString::fromLatin1(c.Type), c.Name);
         selects << QStringLiteral("SELECT ") + cells.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE");
     }
     QString sql = QStringLiteral("MERGE INTO %1 T USING (%2) S ON (%3) WHEN MATCHED THEN UPDATE SET %4")
@@ -289,7 +287,41 @@ void TDMQBRNSLIPPost::MergeRows(const QString& Table, const std::vector<TRnMerge
     if (Insert)
         sql += QStringLiteral(" WHEN NOT MATCHED THEN INSERT (%1) VALUES (%2)")
                    .arg(names.join(QStringLiteral(", ")), sourceNames.join(QStringLiteral(", ")));
-    Connection()->ExecSQL(sql, values + ExtraValues);
+    return sql;
+}
+
+} // namespace
+
+void TDMQBRNSLIPPost::MergeRows(const QString& Table, const std::vector<TRnMergeCol>& Cols,
+                                const std::vector<QVariantList>& Rows, bool Insert, const QString& ExtraOn,
+                                const QVariantList& ExtraValues)
+{
+    if (Rows.empty())
+        return;
+    FDCheckIdentifier(Table);
+    // The shape's key: what the text is made of, joined by characters no
+    // identifier, type or expression of the callers holds.
+    QString key = Table;
+    key.reserve(256);
+    key += QChar(1) + QString::number(Rows.size()) + QChar(1) + (Insert ? u'I' : u'U') + ExtraOn;
+    for (const TRnMergeCol& c : Cols)
+        key += QChar(1) + c.Name + QChar(2) + QChar(u'0' + static_cast<int>(c.Op)) + QLatin1String(c.Type) + QChar(2) + c.Expr;
+    // Per thread, bounded: the shapes are few (tables by slip size).
+    thread_local QHash<QString, QString> texts;
+    auto it = texts.constFind(key);
+    if (it == texts.constEnd()) {
+        if (texts.size() >= 512)
+            texts.clear();
+        it = texts.insert(key, RnPost_MergeText(Table, Cols, static_cast<qsizetype>(Rows.size()), Insert, ExtraOn));
+    }
+    QVariantList values;
+    values.reserve(static_cast<qsizetype>(Rows.size() * Cols.size()) + ExtraValues.size());
+    for (const QVariantList& row : Rows) {
+        if (row.size() != static_cast<qsizetype>(Cols.size()))
+            throw Exception(QStringLiteral("%1: a row of %2 values for %3 columns").arg(Table).arg(row.size()).arg(Cols.size()));
+        values << row;
+    }
+    Connection()->ExecSQL(it.value(), values + ExtraValues);
 }
 
 void TDMQBRNSLIPPost::FlushCstmTrad()
@@ -427,7 +459,8 @@ std::vector<TDMQBRNSLIPPost::TStockMonth> TDMQBRNSLIPPost::StockMonths(int Goods
     return std::move(all[GoodsSeq]);
 }
 
-std::map<int, std::vector<TDMQBRNSLIPPost::TStockMonth>> TDMQBRNSLIPPost::StockMonthsOf(const QList<int>& Goods)
+std::map<int, std::vector<TDMQBRNSLIPPost::TStockMonth>>
+TDMQBRNSLIPPost::StockMonthsOf(const QList<int>& Goods, std::map<int, std::pair<Currency, Currency>>* MasterPrices)
 {
     std::map<int, std::vector<TStockMonth>> out;
     const int first = ProcIdxOf(Slip_Rec.TRD_YMD);
@@ -446,12 +479,17 @@ std::map<int, std::vector<TDMQBRNSLIPPost::TStockMonth>> TDMQBRNSLIPPost::StockM
                                             .arg(TDMQB_MASTER::StockSuRowsOf(QStringLiteral("M.GOODS_SEQ"),
                                                                              QStringLiteral("M.PROC_YM")))
                                       : QStringLiteral("0");
+    // The goods master's purchase prices come with the months when asked
+    // for (one statement less than reading them apart).
+    const QString master = MasterPrices ? QStringLiteral(", G.SI_NUKI_PRC, G.SI_KOMI_PRC") : QString();
+    const QString masterJoin =
+        MasterPrices ? QStringLiteral(" LEFT JOIN QB_GODSMSTR G ON G.GOODS_SEQ = M.GOODS_SEQ") : QString();
     TFDQuery Q;
     Q.Connection = Connection();
     Q.SQL->SetText(QStringLiteral("SELECT M.GOODS_SEQ, M.PROC_YM, M.SI_LAST_YMD, M.KND_SI_LAST_CMTX, M.SI_LAST_PRC_NUKI, "
-                                  "M.SI_LAST_PRC_KOMI, M.STOCK_GAK_NUKI, M.STOCK_GAK_KOMI, %1 FROM QB_GODSAMNT M WHERE "
+                                  "M.SI_LAST_PRC_KOMI, M.STOCK_GAK_NUKI, M.STOCK_GAK_KOMI, %1%3 FROM QB_GODSAMNT M%4 WHERE "
                                   "M.GOODS_SEQ IN (%2) AND M.PROC_YM BETWEEN :A AND :B ORDER BY M.GOODS_SEQ, M.PROC_YM")
-                       .arg(stock, in));
+                       .arg(stock, in, master, masterJoin));
     for (int i = 0; i < keys.size(); ++i)
         Q.ParamByName(QStringLiteral("G%1").arg(i))->SetValue(keys.at(i));
     Q.ParamByName(QStringLiteral("A"))->SetAsInteger(ProcYmOfIdx(first));
@@ -465,6 +503,11 @@ std::map<int, std::vector<TDMQBRNSLIPPost::TStockMonth>> TDMQBRNSLIPPost::StockM
     bool ended = true;
     for (; !Q.Eof(); Q.Next()) {
         const int g = Q.Fields(0)->GetAsInteger();
+        // A goods without a master row has no prices (as a read of the
+        // master finds none).
+        if (MasterPrices && !Q.Fields(9)->GetIsNull())
+            (*MasterPrices)[g] = {Currency::FromRaw(Q.Fields(9)->GetAsLargeInt()),
+                                  Currency::FromRaw(Q.Fields(10)->GetAsLargeInt())};
         if (nowYm != 0 && Q.Fields(1)->GetAsInteger() == nowYm)
             FNowStock[g] = Currency::FromRaw(Q.Fields(8)->GetAsLargeInt());
         if (g != goods || out.find(g) == out.end()) {
@@ -497,8 +540,8 @@ std::map<int, std::vector<TDMQBRNSLIPPost::TStockMonth>> TDMQBRNSLIPPost::StockM
 void TDMQBRNSLIPPost::CalcStockGaks(const QList<int>& Goods)
 {
     std::map<int, std::pair<Currency, Currency>> master;
-    const bool byMaster = MasterStockPrcs(Goods, master);
-    const auto months = StockMonthsOf(Goods);
+    const bool byMaster = CtrlInt("KND_STOCK_PRC") == 1;
+    const auto months = StockMonthsOf(Goods, byMaster ? &master : nullptr);
     std::vector<QVariantList> rows;
     for (int goods : Goods) {
         const auto found = months.find(goods);
@@ -774,12 +817,37 @@ void TDMQBRNSLIPPost::ReadMosFlags(int Idx, int& Geppo, int& Suii)
     }
 }
 
-void TDMQBRNSLIPPost::UpdGoodsStockSu(const QList<int>& GoodsSeqs, const QList<int>& Traded)
+void TDMQBRNSLIPPost::WriteGoodsPrices(const TRnGoodsPrices& Prices)
+{
+    std::vector<QVariantList> rows;
+    for (const auto& [seq, p] : Prices)
+        rows.push_back({seq, RnPost_Su(p.first), RnPost_Su(p.second)});
+    MergeRows(QStringLiteral("QB_GODSMSTR"),
+              {{QStringLiteral("GOODS_SEQ"), "INTEGER", TRnMergeOp::Key},
+               {QStringLiteral("SI_KOMI_PRC"), "BIGINT", TRnMergeOp::Set},
+               {QStringLiteral("SI_NUKI_PRC"), "BIGINT", TRnMergeOp::Set}},
+              rows, false);
+}
+
+void TDMQBRNSLIPPost::UpdGoodsStockSu(const QList<int>& GoodsSeqs, const QList<int>& Traded, TRnGoodsPrices Prices)
 {
     QVariantList traded;
     for (int g : Traded)
         traded << g;
     const QString tradedIn = traded.isEmpty() ? QString() : FDInMarkers(QStringLiteral("T"), traded);
+    // Prices of goods whose stock is not written here, or when no statement
+    // of this function writes the goods rows, go in one of their own.
+    {
+        TRnGoodsPrices apart;
+        for (auto it = Prices.begin(); it != Prices.end();)
+            if (!DMQB_MASTER || !GoodsSeqs.contains(it->first)) {
+                apart.insert(*it);
+                it = Prices.erase(it);
+            } else {
+                ++it;
+            }
+        WriteGoodsPrices(apart);
+    }
     if (!DMQB_MASTER) {
         if (!traded.isEmpty())
             Connection()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET LAST_TRADE_YMD = :Y WHERE LAST_TRADE_YMD < :Y AND "
@@ -810,7 +878,7 @@ void TDMQBRNSLIPPost::UpdGoodsStockSu(const QList<int>& GoodsSeqs, const QList<i
         else
             known << g << RnPost_Su(it->second);
     }
-    if (known.isEmpty() && traded.isEmpty()) {
+    if (known.isEmpty() && traded.isEmpty() && Prices.empty()) {
         DMQB_MASTER->UpdGODSMSTR_StockSu(GoodsSeqs);
         return;
     }
@@ -852,9 +920,38 @@ void TDMQBRNSLIPPost::UpdGoodsStockSu(const QList<int>& GoodsSeqs, const QList<i
                                         .arg(tradedIn);
     if (!traded.isEmpty())
         params << Slip_Rec.TRD_YMD << traded;
-    Connection()->ExecSQL(
-        QStringLiteral("UPDATE QB_GODSMSTR G SET JI_STOCK_SU = %1%2 WHERE G.GOODS_SEQ IN (%3)").arg(stock, lastTrade, in),
-        params + goods);
+    // A purchase's new goods prices in the same statement: the row is
+    // written once for its prices and its stock.
+    QString prices;
+    if (!Prices.empty()) {
+        QVariantList komi, nuki;
+        for (const auto& [seq, p] : Prices) {
+            komi << seq << RnPost_Su(p.first);
+            nuki << RnPost_Su(p.second);
+        }
+        // Padded as the stock's pairs (the last goods repeated).
+        qsizetype n = 1;
+        while (n < nuki.size())
+            n *= 2;
+        while (nuki.size() < n) {
+            komi << komi.at(komi.size() - 2) << komi.last();
+            nuki << nuki.last();
+        }
+        QStringList k, u;
+        for (qsizetype i = 0; i < n; ++i) {
+            k << QStringLiteral("WHEN :PG%1 THEN CAST(:PK%1 AS BIGINT)").arg(i);
+            u << QStringLiteral("WHEN :PG%1 THEN CAST(:PN%1 AS BIGINT)").arg(i);
+        }
+        prices = QStringLiteral(", SI_KOMI_PRC = CASE G.GOODS_SEQ %1 ELSE G.SI_KOMI_PRC END, SI_NUKI_PRC = CASE "
+                                "G.GOODS_SEQ %2 ELSE G.SI_NUKI_PRC END")
+                     .arg(k.join(QLatin1Char(' ')), u.join(QLatin1Char(' ')));
+        // The markers in the order they first appear: goods and price with
+        // tax by pairs, then the prices without tax.
+        params << komi << nuki;
+    }
+    Connection()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR G SET JI_STOCK_SU = %1%2%3 WHERE G.GOODS_SEQ IN (%4)")
+                              .arg(stock, lastTrade, prices, in),
+                          params + goods);
 }
 
 void RnPost_AddDistinct(QList<int>& List, int Value)

@@ -131,7 +131,11 @@ public:
     // The same read notes the counted stock of the last open month of each
     // goods with a month row there (what UpdGoodsStockSu writes), until the
     // module writes warehouse rows again.
-    std::map<int, std::vector<TStockMonth>> StockMonthsOf(const QList<int>& Goods);
+    // With MasterPrices the same statement reads the goods master's
+    // purchase prices (without tax, with tax) of the goods with months
+    // into it (a goods without a master row stays missing).
+    std::map<int, std::vector<TStockMonth>>
+    StockMonthsOf(const QList<int>& Goods, std::map<int, std::pair<Currency, Currency>>* MasterPrices = nullptr);
     // Warehouse quantities of the line (its warehouse rows, else warehouse
     // 999999): Col += qty and the running stock; Inward: into UKE_SOKO_CD,
     // else out of FRI_SOKO_CD. With custody (AZU_SOKO_CD) the other warehouse
@@ -168,7 +172,12 @@ public:
     // summed by the engine; the goods of Traded (each one of GoodsSeqs)
     // take the slip's trade date as their last one where it is later, in
     // the same statement.
-    void UpdGoodsStockSu(const QList<int>& GoodsSeqs, const QList<int>& Traded = {});
+    // Prices (by goods: the purchase prices with tax and without) are set
+    // in that statement too where it writes the goods' rows, else apart.
+    using TRnGoodsPrices = std::map<int, std::pair<Currency, Currency>>;
+    void UpdGoodsStockSu(const QList<int>& GoodsSeqs, const QList<int>& Traded = {}, TRnGoodsPrices Prices = {});
+    // The goods masters' purchase prices (with tax, without) in one statement.
+    void WriteGoodsPrices(const TRnGoodsPrices& Prices);
     // Line carries stock (KND_MEISAI_INP 1, KND_REC not 5).
     bool LineByGoods() const;
 

@@ -188,19 +188,17 @@ void TDMQBRNSLIPSI::PostSlip()
         }
         PostMothAmnt();
     }
-    std::vector<QVariantList> prices;
+    // The changed goods prices are written with the goods' stock after the
+    // slip's rows: nothing in between reads them (they change only where
+    // the stock value does not follow the master's prices).
+    TRnGoodsPrices prices;
     for (const auto& [seq, g] : goods)
         if (g.Changed)
-            prices.push_back({seq, RnPost_Su(g.Komi), RnPost_Su(g.Nuki)});
-    MergeRows(QStringLiteral("QB_GODSMSTR"),
-              {{QStringLiteral("GOODS_SEQ"), "INTEGER", TRnMergeOp::Key},
-               {QStringLiteral("SI_KOMI_PRC"), "BIGINT", TRnMergeOp::Set},
-               {QStringLiteral("SI_NUKI_PRC"), "BIGINT", TRnMergeOp::Set}},
-              prices, false);
+            prices[seq] = {g.Komi, g.Nuki};
     // The warehouse moves, the stock value with the lines' last prices, the
     // history and the monthly analysis summed by row, once per distinct row.
     FlushSlipRows();
-    UpdGoodsStockSu(stocked);
+    UpdGoodsStockSu(stocked, {}, std::move(prices));
     PostSupplier();
     PostAgeAmnt();
     PostAgMeisai();

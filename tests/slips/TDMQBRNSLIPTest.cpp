@@ -416,6 +416,123 @@ TEST_F(RnSlipPosting, PurchaseRepeatedGoodsPostLikeLineByLine)
     }
 }
 
+// A correction of a slip whose lines repeat one goods, to lines that
+// repeat it again at other quantities and prices, leaves every total, the
+// goods' stock and prices exactly as deleting the old slip and storing the
+// new one would; deleting the corrected slip then matches deleting the new
+// one. Sales and credit purchases, with the stock value at the master's
+// prices and at the month's last purchase prices.
+TEST_F(RnSlipPosting, CorrectionOfRepeatedGoodsMatchesDeleteAndStore)
+{
+    struct TLine {
+        int Qty, Price;
+    };
+    const std::vector<TLine> oldLines{{3, 1000}, {2, 1000}};
+    const std::vector<TLine> newLines{{4, 1100}, {1, 900}, {2, 1250}};
+    // The slip's lines become Lines (one goods, tax outside).
+    auto setLines = [](TSlip_Rec& S, const std::vector<TLine>& Lines) {
+        const int type = S.KND_DENPYO_INP == 2 ? 201 : 601;
+        MeisaiList_Clear(S.Meisai_List);
+        Currency total;
+        for (const TLine& l : Lines) {
+            TMeisai_Rec L{};
+            L.MEISAI_NO = S.Meisai_List->Count() + 1;
+            L.TRADE_TYPE = type;
+            L.GOODS_SEQ = kGoods;
+            L.GOODS_GR = 999;
+            L.KND_CMTX_SHIFT = 1;
+            L.CMTX_RIT = Currency(10);
+            L.QB_WTAX = 1;
+            L.TRD_SU = Currency(l.Qty);
+            L.TRD_PRC1 = Currency(l.Price);
+            L.TRD_GAK = Currency(l.Qty * l.Price);
+            L.CMTX_GAK = Currency(l.Qty * l.Price / 10);
+            L.KW_TRD_GAK = L.TRD_GAK + L.CMTX_GAK;
+            L.KW_CMTX_GAK = L.CMTX_GAK;
+            L.ARARI_GAK = Currency(l.Qty * 100);
+            MeisaiList_Add(S.Meisai_List, L);
+            total += L.KW_TRD_GAK;
+        }
+        S.TRD_GAK = S.KW_TRD_GAK = total;
+    };
+    auto storeNew = [&](int Kind, const std::vector<TLine>& Lines) {
+        M->ClearSlipList();
+        AddSlip(Kind, {});
+        TSlip_Rec S = M->GetSlipRec(0);
+        setLines(S, Lines);
+        M->UpdateSlipRec(0, S);
+        EXPECT_TRUE(StoreNew());
+        return StoredId(Kind);
+    };
+    auto remove = [&](const QString& Id, int Kind) {
+        ReadBack(Id, Kind);
+        TDMQBRNSLIP F;
+        EXPECT_TRUE(F.ExecuteDL(M));
+    };
+    // The totals with the goods row's prices, stock and last trade date and
+    // the months' last purchase prices; the payment plan's rows without the
+    // slip's number (a slip stored afresh has another one).
+    auto state = [&] {
+        QMap<QString, QString> r;
+        const QMap<QString, QString> totals = Totals();
+        for (auto it = totals.begin(); it != totals.end(); ++it) {
+            QString key = it.key();
+            if (key.startsWith(QLatin1String("QB_AGMEISAI|"))) {
+                QStringList k = key.split(QLatin1Char(','));
+                k[2] = QStringLiteral("*");
+                key = k.join(QLatin1Char(','));
+            }
+            r[key] = r.contains(key) ? r[key] + QLatin1Char(';') + it.value() : it.value();
+        }
+        TFDQuery Q;
+        Q.Connection = Conn();
+        Q.SQL->SetText(QStringLiteral("SELECT 'M', SI_NUKI_PRC, SI_KOMI_PRC, JI_STOCK_SU, LAST_TRADE_YMD FROM QB_GODSMSTR "
+                                      "WHERE GOODS_SEQ = 7 UNION ALL SELECT PROC_YM, SI_LAST_PRC_NUKI, SI_LAST_PRC_KOMI, "
+                                      "SI_LAST_YMD, KND_SI_LAST_CMTX FROM QB_GODSAMNT WHERE GOODS_SEQ = 7"));
+        Q.Open();
+        for (; !Q.Eof(); Q.Next())
+            r.insert(QStringLiteral("goods|") + Q.Fields(0)->GetAsString(),
+                     QStringLiteral("%1,%2,%3,%4")
+                         .arg(Q.Fields(1)->GetAsString(), Q.Fields(2)->GetAsString(), Q.Fields(3)->GetAsString(),
+                              Q.Fields(4)->GetAsString()));
+        return r;
+    };
+    for (int knd : {1, 2}) {
+        Ctrl("KND_STOCK_PRC", knd);
+        for (int kind : {2, 6}) {
+            SCOPED_TRACE(QStringLiteral("stock price %1, kind %2").arg(knd).arg(kind).toStdString());
+            // The new lines stored as a slip of their own, then deleted.
+            remove(storeNew(kind, newLines), kind);
+            const auto deleted = state();
+            remove(storeNew(kind, newLines), kind);
+            ASSERT_EQ(state(), deleted); // the twice-run sequence settles
+            storeNew(kind, newLines);
+            const auto stored = state();
+            remove(StoredId(kind), kind);
+
+            // The old lines stored, then corrected to the new ones.
+            storeNew(kind, oldLines);
+            ReadBack(StoredId(kind), kind);
+            TSlip_Rec S = M->GetSlipRec(0);
+            setLines(S, newLines);
+            M->UpdateSlipRec(0, S);
+            {
+                TDMQBRNSLIP F;
+                ASSERT_TRUE(F.ExecuteCR(M));
+            }
+            const auto corrected = state();
+            EXPECT_EQ(corrected.size(), stored.size());
+            for (auto it = stored.begin(); it != stored.end(); ++it)
+                EXPECT_EQ(corrected.value(it.key()), it.value()) << it.key().toStdString();
+            remove(FixedToStr(M->GetSlipRec(0).DENPYO_ID), kind);
+            const auto after = state();
+            for (auto it = deleted.begin(); it != deleted.end(); ++it)
+                EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+            EXPECT_EQ(after.size(), deleted.size());
+        }
+    }
+}
+
 TEST_F(RnSlipPosting, CreditSaleMovesBalancesStockAndBucket)
 {
     AddSlip(2, {4});
