@@ -16,6 +16,7 @@
 #include "masters/QBDMSIIRE.h"
 #include "masters/QBDMTOKU.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
