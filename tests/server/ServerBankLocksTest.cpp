@@ -4,7 +4,7 @@
 // deleted, and the message names that workstation; once it has finished,
 // the same keys enter the mode, and the lock row of the screen is seen by
 // the other workstation until the screen goes back to browsing.
-#include "ServerFixture.h"
+#include "ServerWorkstationsFixture.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "links/QBRCBANK.h"
@@ -20,31 +20,12 @@
 #include <QTimer>
 #include <functional>
 
-class ServerBankLocks : public ServerFixture {
+class ServerBankLocks : public ServerWorkstations {
 protected:
     void SetUp() override
     {
-        ServerFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!StartWorkstations({"H5_2", "D2_4"}, dmrYes))
             return;
-        CreateCompanyDb();
-        TLK_EXEINFO.Edition = 4;
-        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
-        FOldComputer = TLK_EXEINFO.ComputerName();
-        FOldUser = TLK_EXEINFO.UserID;
-        TLK_EXEINFO.SetComputerName(QStringLiteral("PC01"));
-        TLK_EXEINFO.UserID = QStringLiteral("USER1");
-        for (const char* id : {"H5_2", "D2_4"}) {
-            TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(id));
-            TLK_EXEINFO.UpdateMenuIdList->Add(QString::fromLatin1(id));
-        }
-        // This workstation: the program's company connection.
-        Own = std::make_unique<TFDConnection>();
-        Own->SetConnectionName(QStringLiteral("DB_QB2"));
-        Own->Params->SetServer(Srv().Server);
-        Own->Params->SetDatabase(FDatabase);
-        Own->Params->SetLockTimeout(2);
-        Own->Open();
         Own->ExecSQL(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM, BANK_CO_KANA) VALUES (1, '一銀行', 'ｲﾁ')"));
         Own->ExecSQL(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM) VALUES (1, 10, '本店')"));
         Own->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) "
@@ -53,44 +34,6 @@ protected:
                                     "VALUES (51, 'Supplier', 1, 1, 1)"));
         for (int link : {-1, 0, 1})
             Own->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (:L, 51, 1)"), {link});
-        Master = std::make_unique<TDMQB_MASTER>(nullptr);
-        DMQB_MASTER = Master.get();
-        Lock = std::make_unique<TDMQB_LOCK>(nullptr);
-        DMQB_LOCK = Lock.get();
-        // The other workstation.
-        Other = std::make_unique<TDMQB_LOCK>(nullptr);
-        Other->SetConnection(Connect());
-        SetLockMessageFunc([this](TLockMessageKind, const QString& Msg) {
-            Messages << Msg;
-            return false;
-        });
-        FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
-            Messages << R.Text;
-            return dmrYes;
-        });
-    }
-    void TearDown() override
-    {
-        if (Own) {
-            SetMessageDialogHook(FOldHook);
-            SetLockMessageFunc(nullptr);
-            DMQB_LOCK = nullptr;
-            DMQB_MASTER = nullptr;
-            Other.reset();
-            Lock.reset();
-            Master.reset();
-            Own.reset();
-            for (const char* id : {"H5_2", "D2_4"})
-                for (TStrings* l : {TLK_EXEINFO.UseMenuIdList, TLK_EXEINFO.UpdateMenuIdList}) {
-                    const int i = l->IndexOf(QString::fromLatin1(id));
-                    if (i >= 0)
-                        l->Delete(i);
-                }
-            TLK_EXEINFO.SetComputerName(FOldComputer);
-            TLK_EXEINFO.UserID = FOldUser;
-            TLK_EXEINFO.Edition = 2;
-        }
-        ServerFixture::TearDown();
     }
     template <class F>
     static void Run(F& Form, std::function<void()> User, const std::function<void()>& Exec)
@@ -118,13 +61,6 @@ protected:
                && m.contains(TDMQB_LOCK::LockMenuName(Menu));
     }
 
-    std::unique_ptr<TFDConnection> Own;
-    std::unique_ptr<TDMQB_MASTER> Master;
-    std::unique_ptr<TDMQB_LOCK> Lock;
-    std::unique_ptr<TDMQB_LOCK> Other;
-    QStringList Messages;
-    QString FOldComputer, FOldUser;
-    TQBMessageDialogHook FOldHook;
 };
 
 TEST_F(ServerBankLocks, OwnAccountsWaitWhileAnotherWorkstationMakesTransferData)

@@ -3,7 +3,7 @@
 // holds one; a plan that became payable after the list was read is not
 // made behind the user's back; the transfer link in use elsewhere stops a
 // making before the banking-link program starts.
-#include "ServerFixture.h"
+#include "ServerWorkstationsFixture.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "links/QBCFFurikomiData.h"
@@ -17,28 +17,12 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
-class ServerFurikomiLocks : public ServerFixture {
+class ServerFurikomiLocks : public ServerWorkstations {
 protected:
     void SetUp() override
     {
-        ServerFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!StartWorkstations({"D2_3"}, dmrContinue))
             return;
-        CreateCompanyDb();
-        TLK_EXEINFO.Edition = 4;
-        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
-        FOldComputer = TLK_EXEINFO.ComputerName();
-        FOldUser = TLK_EXEINFO.UserID;
-        TLK_EXEINFO.SetComputerName(QStringLiteral("PC01"));
-        TLK_EXEINFO.UserID = QStringLiteral("USER1");
-        TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("D2_3"));
-        TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("D2_3"));
-        Own = std::make_unique<TFDConnection>();
-        Own->SetConnectionName(QStringLiteral("DB_QB2"));
-        Own->Params->SetServer(Srv().Server);
-        Own->Params->SetDatabase(FDatabase);
-        Own->Params->SetLockTimeout(2);
-        Own->Open();
         for (const char* sql :
              {"INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM, BANK_CO_KANA) VALUES (1, 'B', 'ﾋﾞ')",
               "INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM, BANK_BO_KANA) VALUES (1, 10, 'H', 'ﾎ')",
@@ -54,20 +38,6 @@ protected:
         }
         Plan(51, 1);
         Plan(52, 0);
-        Master = std::make_unique<TDMQB_MASTER>(nullptr);
-        DMQB_MASTER = Master.get();
-        Lock = std::make_unique<TDMQB_LOCK>(nullptr);
-        DMQB_LOCK = Lock.get();
-        Other = std::make_unique<TDMQB_LOCK>(nullptr);
-        Other->SetConnection(Connect());
-        SetLockMessageFunc([this](TLockMessageKind, const QString& Msg) {
-            Messages << Msg;
-            return false;
-        });
-        FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
-            Messages << R.Text;
-            return dmrContinue;
-        });
         // A banking-link program that ends at once without marking the data.
         ASSERT_TRUE(FLink.isValid());
         const QString prog = FLink.filePath(QStringLiteral("Wastrond.EXE"));
@@ -91,26 +61,9 @@ protected:
     }
     void TearDown() override
     {
-        if (Own) {
-            SetMessageDialogHook(FOldHook);
-            SetLockMessageFunc(nullptr);
-            DMQB_LOCK = nullptr;
-            DMQB_MASTER = nullptr;
-            Other.reset();
-            Lock.reset();
-            Master.reset();
-            Own.reset();
-            for (TStrings* l : {TLK_EXEINFO.UseMenuIdList, TLK_EXEINFO.UpdateMenuIdList}) {
-                const int i = l->IndexOf(QStringLiteral("D2_3"));
-                if (i >= 0)
-                    l->Delete(i);
-            }
-            TLK_EXEINFO.SetComputerName(FOldComputer);
-            TLK_EXEINFO.UserID = FOldUser;
-            TLK_EXEINFO.Edition = 2;
+        if (!FMenu.isEmpty())
             QFile::remove(FMenu);
-        }
-        ServerFixture::TearDown();
+        ServerWorkstations::TearDown();
     }
     void Plan(int Cd, int Admit)
     {
@@ -128,13 +81,7 @@ protected:
     bool Ran() const { return QFile::exists(FLink.filePath(QStringLiteral("ran.txt"))); }
     int Made() { return Own->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_FBRIREKI")).toInt(); }
 
-    std::unique_ptr<TFDConnection> Own;
-    std::unique_ptr<TDMQB_MASTER> Master;
-    std::unique_ptr<TDMQB_LOCK> Lock;
-    std::unique_ptr<TDMQB_LOCK> Other;
-    QStringList Messages;
-    QString FOldComputer, FOldUser, FMenu;
-    TQBMessageDialogHook FOldHook;
+    QString FMenu;
     QTemporaryDir FLink;
 };
 

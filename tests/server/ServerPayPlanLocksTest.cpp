@@ -3,7 +3,7 @@
 // workstation refuses the day, names the holder and releases the locks
 // already taken; the split input and the line maintenance opened from the
 // approval screen pass its locks, those of another workstation stop them.
-#include "ServerFixture.h"
+#include "ServerWorkstationsFixture.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "links/QBCFRvPayPlan.h"
@@ -17,30 +17,12 @@
 #include <QApplication>
 #include <QTimer>
 
-class ServerPayPlanLocks : public ServerFixture {
+class ServerPayPlanLocks : public ServerWorkstations {
 protected:
     void SetUp() override
     {
-        ServerFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!StartWorkstations({"D2_1", "D2_2"}, dmrOk))
             return;
-        CreateCompanyDb();
-        TLK_EXEINFO.Edition = 4;
-        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
-        FOldComputer = TLK_EXEINFO.ComputerName();
-        FOldUser = TLK_EXEINFO.UserID;
-        TLK_EXEINFO.SetComputerName(QStringLiteral("PC01"));
-        TLK_EXEINFO.UserID = QStringLiteral("USER1");
-        for (const char* id : {"D2_1", "D2_2"}) {
-            TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(id));
-            TLK_EXEINFO.UpdateMenuIdList->Add(QString::fromLatin1(id));
-        }
-        Own = std::make_unique<TFDConnection>();
-        Own->SetConnectionName(QStringLiteral("DB_QB2"));
-        Own->Params->SetServer(Srv().Server);
-        Own->Params->SetDatabase(FDatabase);
-        Own->Params->SetLockTimeout(2);
-        Own->Open();
         for (int cd : {1, 2, 3}) {
             Own->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, KND_PAY1, KND_PAY2) VALUES (:C, :N, 2, 2)"),
                          {cd, QStringLiteral("仕入先%1").arg(cd)});
@@ -48,43 +30,6 @@ protected:
                                         "YOKIN_GAK) VALUES (0, :C, 0, 202405, 20240510, 1000, 1000)"),
                          {cd});
         }
-        Master = std::make_unique<TDMQB_MASTER>(nullptr);
-        DMQB_MASTER = Master.get();
-        Lock = std::make_unique<TDMQB_LOCK>(nullptr);
-        DMQB_LOCK = Lock.get();
-        Other = std::make_unique<TDMQB_LOCK>(nullptr);
-        Other->SetConnection(Connect());
-        SetLockMessageFunc([this](TLockMessageKind, const QString& Msg) {
-            Messages << Msg;
-            return false;
-        });
-        FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
-            Messages << R.Text;
-            return dmrOk;
-        });
-    }
-    void TearDown() override
-    {
-        if (Own) {
-            SetMessageDialogHook(FOldHook);
-            SetLockMessageFunc(nullptr);
-            DMQB_LOCK = nullptr;
-            DMQB_MASTER = nullptr;
-            Other.reset();
-            Lock.reset();
-            Master.reset();
-            Own.reset();
-            for (const char* id : {"D2_1", "D2_2"})
-                for (TStrings* l : {TLK_EXEINFO.UseMenuIdList, TLK_EXEINFO.UpdateMenuIdList}) {
-                    const int i = l->IndexOf(QString::fromLatin1(id));
-                    if (i >= 0)
-                        l->Delete(i);
-                }
-            TLK_EXEINFO.SetComputerName(FOldComputer);
-            TLK_EXEINFO.UserID = FOldUser;
-            TLK_EXEINFO.Edition = 2;
-        }
-        ServerFixture::TearDown();
     }
     static TLOCK_AGE Rec(int Cstm, const char* Pc, const char* User, const char* Menu)
     {
@@ -104,13 +49,6 @@ protected:
             .toInt();
     }
 
-    std::unique_ptr<TFDConnection> Own;
-    std::unique_ptr<TDMQB_MASTER> Master;
-    std::unique_ptr<TDMQB_LOCK> Lock;
-    std::unique_ptr<TDMQB_LOCK> Other;
-    QStringList Messages;
-    QString FOldComputer, FOldUser;
-    TQBMessageDialogHook FOldHook;
 };
 
 TEST_F(ServerPayPlanLocks, ADayLockedElsewhereReleasesTheEarlierLocks)
