@@ -566,15 +566,7 @@ void TDMIMPEXPTEXT::StoreFailed(const std::exception& E, int DupNo, int ChangedN
     TFDConnection* c = Db();
     if (c && c->InTransaction())
         c->RollbackAll();
-    WriteErrorLog(this, E);
-    if (IsRegisteredError(E))
-        ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, DupNo);
-    else if (IsChangedByOtherError(E))
-        ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, ChangedNo);
-    else {
-        const auto* ex = dynamic_cast<const Exception*>(&E);
-        QBErrorBox(ex ? ex->Message() : QString::fromLocal8Bit(E.what()));
-    }
+    TellStoreError(this, E, TKeyViolations::UniqueOrForeign, DupNo, ChangedNo);
 }
 
 namespace {
