@@ -45,11 +45,16 @@ void PlanPaintHeading(TssStringGrid* G, int ACol, int ARow, const TRect& Rect, c
         const QStringList lines = c.Text.split(QStringLiteral("\r\n"));
         const int lh = cv.TextHeight(QStringLiteral("あ"));
         int y = u.Top + (u.Height() - lh * int(lines.size())) / 2;
+        // Each line is written over the cell already filled: a filling
+        // brush would wipe the lines before it.
+        const TBrushStyle brush = cv.Brush.Style;
+        cv.Brush.Style = TBrushStyle::bsClear;
         for (const QString& l : lines) {
             const int x = u.Left + (u.Width() - cv.TextWidth(l)) / 2;
             cv.TextRect(Rect, x, y, l);
             y += lh;
         }
+        cv.Brush.Style = brush;
         break;
     }
     cv.Pen.Color = clWhite;
