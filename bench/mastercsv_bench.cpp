@@ -178,6 +178,64 @@ void csvBenchPlainSameWork()
     t.Commit(false);
 }
 
+// The same work with the statements folded as far as the engine allows:
+// each count, largest number and insert of a balance row in one INSERT ...
+// SELECT, the four month rows in one, the number and the masters-changed
+// mark in one update. What the import could reach if it folded likewise.
+void csvBenchPlainFolded()
+{
+    TCsvBenchTr t;
+    isc_tr_handle& tr = t.Tr;
+    {
+        auto st = [&](const char* Sql) { return std::make_unique<TFDStatement>(t.Db, &tr, QString::fromLatin1(Sql)); };
+        const auto exists = st("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = ?");
+        const auto takeId =
+            st("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = COALESCE(LAST_TOKU_ID, 0) + 1, IS_MASTER_UPDATE = 1 RETURNING LAST_TOKU_ID");
+        const auto maxOrder = st("SELECT COALESCE(MAX(DSP_ORDER), 0) FROM QB_TOKUMSTR");
+        const auto toku = st("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, CSTM_KANA, POSTNO, ADDRESS1, PHONENO, "
+                             "BIL_DAY1, RCV_PAY_DAY1, SIGHT1, KND_RCV1, KND_RCV2, RCV_1112_RIT, PRC_RIT, TOKU_ID, DSP_ORDER) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, 20, 10, 1, 2, 2, 10000, 10000, ?, ?)");
+        const auto bil = st("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, UPD_DATE, UPD_TIME, BIL_NOW_PRT_GAK, "
+                            "IS_LAST_BIL, IS_CAN_CANCEL, KND_NEED_PRT) SELECT COALESCE(MAX(BIL_SEQ), 0) + 1, CAST(? AS INTEGER), 0, "
+                            "20240401, 120000, 0, 1, 0, 2 FROM QB_BLRIREKI "
+                            "HAVING NOT EXISTS (SELECT 1 FROM QB_BLRIREKI WHERE BIL_CSTM_CD = CAST(? AS INTEGER))");
+        const auto moto = st("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD, CLOSE_YMD, PRT_YMD, TOU_ZAN, KND_NEED_PRT) "
+                             "SELECT COALESCE(MAX(MOTO_SEQ), 0) + 1, 1, CAST(? AS INTEGER), 0, 20240401, 0, 2 FROM QB_MTRIREKI "
+                             "HAVING NOT EXISTS (SELECT 1 FROM QB_MTRIREKI WHERE IS_TOKUISAKI = 1 AND CSTM_CD = CAST(? AS INTEGER))");
+        const auto age = st("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK) "
+                            "SELECT 1, CAST(? AS INTEGER), 0, 202403, 20240331, 0 FROM RDB$DATABASE "
+                            "WHERE NOT EXISTS (SELECT 1 FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 1 AND CSTM_CD = CAST(? AS INTEGER))");
+        const auto amnt = st("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) SELECT CAST(? AS INTEGER), PROC_YM, 0 "
+                             "FROM QB_MOSINFO WHERE PROC_IDX BETWEEN 59 AND 62 "
+                             "AND NOT EXISTS (SELECT 1 FROM QB_TOKUAMNT WHERE CSTM_CD = CAST(? AS INTEGER))");
+        const auto groups = st("SELECT LINK_CD FROM QB_LINKMSTR WHERE IS_LIMIT_TOKU = 0 ORDER BY LINK_CD");
+        const auto links = st("SELECT LINK_CD FROM QB_TOKULINK WHERE CSTM_CD = ? ORDER BY LINK_CD");
+        const auto link = st("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, ?, 1)");
+        int value = 0;
+        const TFDRowSink first = [&value](const TFDFetchedRow& R) { value = R.IsNull(0) ? 0 : int(R.Value(0).toLongLong()); };
+        const TFDRowSink none = [](const TFDFetchedRow&) {};
+        for (int c = 1; c <= csvBenchRows; ++c) {
+            exists->Execute(&tr, {c}, first);
+            takeId->Execute(&tr, {}, first);
+            const int id = value;
+            maxOrder->Execute(&tr, {}, first);
+            toku->Execute(&tr,
+                          {c, c, QStringLiteral("得意先%1株式会社").arg(c), QStringLiteral("ﾄｸｲｻｷ"), QStringLiteral("100-0001"),
+                           QStringLiteral("東京都千代田区%1").arg(c), QStringLiteral("03-1234-5678"), id, value + 1});
+            bil->Execute(&tr, {c, c});
+            moto->Execute(&tr, {c, c});
+            age->Execute(&tr, {c, c});
+            amnt->Execute(&tr, {c, c});
+            groups->Execute(&tr, {}, none);
+            links->Execute(&tr, {c}, none);
+            link->Execute(&tr, {c});
+            t.Commit(false);
+            t.Start();
+        }
+    }
+    t.Commit(false);
+}
+
 void csvBenchExport()
 {
     TDMIMPEXPTEXT dm;
@@ -262,6 +320,12 @@ void BM_PlainSameWork(benchmark::State& state)
     csvBenchRun(state, csvBenchEmpty, csvBenchPlainSameWork);
 }
 BENCHMARK(BM_PlainSameWork)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_PlainFolded(benchmark::State& state)
+{
+    csvBenchRun(state, csvBenchEmpty, csvBenchPlainFolded);
+}
+BENCHMARK(BM_PlainFolded)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -481,6 +481,10 @@ public:
     // control row (TDM_CTRLINFO::NoteStored) passes ReRead false and the
     // flag is noted instead. ResetMasterUpdate: := 0.
     void SetMasterUpdate(bool ReRead = true);
+    // What follows the mark once a store has set it itself (in the same
+    // update as a number it takes, CtrlInfo_TakeNumber): the peer PC's
+    // status and the control-row cache, as SetMasterUpdate.
+    void NoteMasterUpdate(bool ReRead = true);
     void ResetMasterUpdate();
     // First processing index open to inquiries (at most 37).
     int GetViewStartIdx();

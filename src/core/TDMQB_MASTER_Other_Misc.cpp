@@ -100,6 +100,11 @@ QString OtherMisc_ColumnText(const QVariant& V)
 void TDMQB_MASTER::SetMasterUpdate(bool ReRead)
 {
     Connection()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 1"));
+    NoteMasterUpdate(ReRead);
+}
+
+void TDMQB_MASTER::NoteMasterUpdate(bool ReRead)
+{
     if (!ReRead)
         CtrlInfo_NoteStored(QStringLiteral("IS_MASTER_UPDATE"), 1);
     else if (DM_CTRLINFO)

@@ -133,11 +133,11 @@ void CtrlInfo_NoteStored(const QString& Column, const QVariant& Value)
         DM_CTRLINFO->NoteStored(Column, Value);
 }
 
-int CtrlInfo_TakeNumber(TFDConnection* C, const QString& Column)
+int CtrlInfo_TakeNumber(TFDConnection* C, const QString& Column, bool MarkMastersChanged)
 {
     FDCheckIdentifier(Column);
-    const QVariant v =
-        C->ExecSQLScalar(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = COALESCE(%1, 0) + 1 RETURNING %1").arg(Column));
+    const QVariant v = C->ExecSQLScalar(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = COALESCE(%1, 0) + 1%2 RETURNING %1")
+                                            .arg(Column, MarkMastersChanged ? QStringLiteral(", IS_MASTER_UPDATE = 1") : QString()));
     if (v.isNull())
         throw EDatabaseError(QStringLiteral("QB_CTRLINFO: the control row (REC_NO = 1) is missing"));
     CtrlInfo_NoteStored(Column, v);

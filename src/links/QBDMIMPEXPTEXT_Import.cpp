@@ -666,7 +666,9 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
                 put(QStringLiteral("IS_BIL_TARGET"), DMQBDMTOKU->CheckBilTarget(code, bil, r.Zan) ? 1 : 0);
             // Counted on the control row after the billing party's message,
             // so no box is shown while the row is held.
-            put(Toku ? QStringLiteral("TOKU_ID") : QStringLiteral("SIIRE_ID"), CtrlInfo_TakeNumber(c, idCol));
+            // The masters-changed mark goes in the same update of the
+            // control row.
+            put(Toku ? QStringLiteral("TOKU_ID") : QStringLiteral("SIIRE_ID"), CtrlInfo_TakeNumber(c, idCol, DMQB_MASTER != nullptr));
             QStringList marks;
             for (const QString& col : cols)
                 marks << QLatin1Char(':') + col;
@@ -688,7 +690,10 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
         if (RunMrlInUse())
             c->ExecSQL(QStringLiteral("UPDATE %1 SET MRL_UPDATE = :M WHERE CSTM_CD = :C").arg(table), {update ? 2 : 1, code});
         if (DMQB_MASTER) {
-            DMQB_MASTER->SetMasterUpdate(false);
+            if (update)
+                DMQB_MASTER->SetMasterUpdate(false);
+            else
+                DMQB_MASTER->NoteMasterUpdate(false);
             if (Toku)
                 DMQB_MASTER->InsTOKULINK(code, r.I(QStringLiteral("TANTO_CD")));
             else

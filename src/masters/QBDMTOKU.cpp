@@ -30,11 +30,6 @@ TFDConnection* dmtokuConnection()
     return c;
 }
 
-int dmtokuMax(TFDConnection* Conn, const QString& Sql)
-{
-    return Conn->ExecSQLScalar(Sql).toInt();
-}
-
 // The processing month of an index.
 int dmtokuProcYm(int Idx)
 {
@@ -210,15 +205,19 @@ void TDMQBDMTOKU::TokuiZanChange(int LK_MstTokui, Currency LK_GapKakezan, bool& 
     const Currency d = LK_GapKakezan;
     const bool zero = d == Currency();
 
-    // 1. The invoice history.
+    // 1. The invoice history. The first row is counted, numbered and written
+    // in one statement: it inserts nothing when the customer has one.
     LK_IsSeiRePrt = false;
-    if (Count(QStringLiteral("SELECT COUNT(BIL_SEQ) FROM QB_BLRIREKI WHERE BIL_CSTM_CD =:PBIL_CSTM_CD"), {cd}) == 0) {
-        const int seq = dmtokuMax(c, QStringLiteral("SELECT MAX(BIL_SEQ) AS MAXSEQ FROM QB_BLRIREKI")) + 1;
+    const bool first =
         c->ExecSQL(QStringLiteral("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, UPD_DATE, UPD_TIME,"
                                   " BIL_NOW_PRT_GAK, IS_LAST_BIL, IS_CAN_CANCEL, KND_NEED_PRT)"
-                                  " VALUES (:BIL_SEQ, :BIL_CSTM_CD, 0, :UPD_DATE, :UPD_TIME, :GAK, 1, 0, 2)"),
-                   {seq, cd, DateToYmd(GetPcDate()), TimeToHms(GetPcTime()), dmtokuAmount(d)});
-    } else if (!zero) {
+                                  " SELECT (SELECT COALESCE(MAX(BIL_SEQ), 0) + 1 FROM QB_BLRIREKI), CAST(:BIL_CSTM_CD AS INTEGER), 0,"
+                                  " CAST(:UPD_DATE AS INTEGER), CAST(:UPD_TIME AS INTEGER), CAST(:GAK AS NUMERIC(18,4)), 1, 0, 2"
+                                  " FROM RDB$DATABASE WHERE NOT EXISTS"
+                                  " (SELECT 1 FROM QB_BLRIREKI WHERE BIL_CSTM_CD = CAST(:BIL_CSTM_CD AS INTEGER))"),
+                   {cd, DateToYmd(GetPcDate()), TimeToHms(GetPcTime()), dmtokuAmount(d)})
+        > 0;
+    if (!first && !zero) {
         c->ExecSQL(QStringLiteral("UPDATE QB_BLRIREKI SET BIL_NOW_PRT_GAK = BIL_NOW_PRT_GAK + :GAK"
                                   " WHERE BIL_CSTM_CD = :PBIL_CSTM_CD AND BIL_PRT_YMD = 0"),
                    {dmtokuAmount(d), cd});
@@ -253,16 +252,17 @@ bool QBMovePartnerBalance(TFDConnection* Conn, bool IsToku, int CstmCD, Currency
     const bool zero = Gap == Currency();
     bool removed = false;
 
-    // 2. The ledger history.
-    if (Conn->ExecSQLScalar(QStringLiteral("SELECT COUNT(MOTO_SEQ) FROM QB_MTRIREKI WHERE IS_TOKUISAKI = :S AND CSTM_CD =:PCSTM_CD"),
-                            {side, CstmCD})
-            .toInt()
-        == 0) {
-        const int seq = dmtokuMax(Conn, QStringLiteral("SELECT MAX(MOTO_SEQ) FROM QB_MTRIREKI")) + 1;
+    // 2. The ledger history (a first row counted, numbered and written in
+    // one statement, as the invoice history's).
+    const bool firstLedger =
         Conn->ExecSQL(QStringLiteral("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD, CLOSE_YMD, PRT_YMD, TOU_ZAN,"
-                                     " KND_NEED_PRT) VALUES (:MOTO_SEQ, :S, :C, 0, :PRT_YMD, :GAK, 2)"),
-                      {seq, side, CstmCD, DateToYmd(GetPcDate()), gap});
-    } else if (!zero) {
+                                     " KND_NEED_PRT) SELECT (SELECT COALESCE(MAX(MOTO_SEQ), 0) + 1 FROM QB_MTRIREKI), CAST(:S AS INTEGER),"
+                                     " CAST(:C AS INTEGER), 0, CAST(:PRT_YMD AS INTEGER), CAST(:GAK AS NUMERIC(18,4)), 2"
+                                     " FROM RDB$DATABASE WHERE NOT EXISTS"
+                                     " (SELECT 1 FROM QB_MTRIREKI WHERE IS_TOKUISAKI = CAST(:S AS INTEGER) AND CSTM_CD = CAST(:C AS INTEGER))"),
+                      {side, CstmCD, DateToYmd(GetPcDate()), gap})
+        > 0;
+    if (!firstLedger && !zero) {
         Conn->ExecSQL(QStringLiteral("UPDATE QB_MTRIREKI SET TOU_ZAN = TOU_ZAN + :GAK"
                                      " WHERE IS_TOKUISAKI = :S AND CSTM_CD = :C AND CLOSE_YMD = 0"),
                       {gap, side, CstmCD});
@@ -279,14 +279,14 @@ bool QBMovePartnerBalance(TFDConnection* Conn, bool IsToku, int CstmCD, Currency
     // 3. The collection or payment plan of the opening month.
     int openYm = 0, openEnd = 0;
     dmtokuOpeningMonth(openYm, openEnd);
-    if (Conn->ExecSQLScalar(QStringLiteral("SELECT COUNT(CSTM_CD) FROM QB_AGEAMNT WHERE IS_TOKUISAKI = :S AND CSTM_CD =:PCSTM_CD"),
-                            {side, CstmCD})
-            .toInt()
-        == 0) {
+    const bool firstPlan =
         Conn->ExecSQL(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK)"
-                                     " VALUES (:S, :C, 0, :YM, :YMD, :GAK)"),
-                      {side, CstmCD, openYm, openEnd, gap});
-    } else {
+                                     " SELECT CAST(:S AS INTEGER), CAST(:C AS INTEGER), 0, CAST(:YM AS INTEGER), CAST(:YMD AS INTEGER),"
+                                     " CAST(:GAK AS NUMERIC(18,4)) FROM RDB$DATABASE WHERE NOT EXISTS"
+                                     " (SELECT 1 FROM QB_AGEAMNT WHERE IS_TOKUISAKI = CAST(:S AS INTEGER) AND CSTM_CD = CAST(:C AS INTEGER))"),
+                      {side, CstmCD, openYm, openEnd, gap})
+        > 0;
+    if (!firstPlan) {
         Conn->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET TRD_GAK = TRD_GAK + :GAK WHERE IS_TOKUISAKI = :S AND CSTM_CD = :C"
                                      " AND IS_KAISHU = 0 AND PROC_YMD = :YMD"),
                       {gap, side, CstmCD, openEnd});
@@ -296,12 +296,16 @@ bool QBMovePartnerBalance(TFDConnection* Conn, bool IsToku, int CstmCD, Currency
     // ones.
     const QString table = IsToku ? QStringLiteral("QB_TOKUAMNT") : QStringLiteral("QB_SIREAMNT");
     const QString column = IsToku ? QStringLiteral("URK_TOU_ZAN") : QStringLiteral("KAK_TOU_ZAN");
+    // The first month's row is written only when the partner has none, and
+    // so tells whether the others are new too.
     const bool none =
-        Conn->ExecSQLScalar(QStringLiteral("SELECT COUNT(CSTM_CD) FROM ") + table + QStringLiteral(" WHERE CSTM_CD =:PCSTM_CD"),
-                            {CstmCD})
-            .toInt()
-        == 0;
-    for (int idx = 59; idx <= 62; ++idx) {
+        Conn->ExecSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (CSTM_CD, PROC_YM, ") + column
+                          + QStringLiteral(") SELECT CAST(:C AS INTEGER), CAST(:YM AS INTEGER), CAST(:GAK AS NUMERIC(18,4))"
+                                           " FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM ")
+                          + table + QStringLiteral(" WHERE CSTM_CD = CAST(:C AS INTEGER))"),
+                      {CstmCD, dmtokuProcYm(59), gap})
+        > 0;
+    for (int idx = none ? 60 : 59; idx <= 62; ++idx) {
         const int ym = dmtokuProcYm(idx);
         if (none)
             Conn->ExecSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (CSTM_CD, PROC_YM, ") + column
