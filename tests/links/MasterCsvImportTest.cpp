@@ -115,6 +115,50 @@ TEST_F(MasterCsvImport, ANewCustomerGetsItsNumbersBalanceLinksAndDefaults)
     EXPECT_EQ(DM->Cell(1, 18), QStringLiteral("100-0001"));
 }
 
+// A new customer's opening balance opens its invoice history, ledger, plan
+// and month rows once, numbered after the largest; a code whose rows were
+// left behind gets the amount added to them instead. Adding and
+// overwriting both mark the masters changed.
+TEST_F(MasterCsvImport, ANewCustomersOpeningRowsAreWrittenOnceAndTheMastersMarked)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 0"));
+    Exec(QStringLiteral("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, BIL_NOW_PRT_GAK) VALUES (7, 11, 0, 100)"));
+    Exec(QStringLiteral("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD, CLOSE_YMD, TOU_ZAN) VALUES (4, 1, 11, 0, 100)"));
+    Read(mckToku, {Toku(10, {{35, QStringLiteral("12000")}}), Toku(11, {{35, QStringLiteral("500")}})});
+    EXPECT_EQ(Run(mckToku, false), (QStringList{QStringLiteral("取り込み済(追加)"), QStringLiteral("取り込み済(追加)")}));
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT LAST_TOKU_ID FROM QB_CTRLINFO")), 42);
+
+    struct TCase {
+        int Cd;
+        int BilSeq, MotoSeq;
+        int Total;
+    };
+    for (const TCase& c : {TCase{10, 8, 5, 12000}, TCase{11, 7, 4, 600}}) {
+        SCOPED_TRACE(c.Cd);
+        const QVariantList k{c.Cd};
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = :C"), k), 1);
+        EXPECT_EQ(Int(QStringLiteral("SELECT BIL_SEQ FROM QB_BLRIREKI WHERE BIL_CSTM_CD = :C"), k), c.BilSeq);
+        EXPECT_EQ(Int(QStringLiteral("SELECT BIL_NOW_PRT_GAK FROM QB_BLRIREKI WHERE BIL_CSTM_CD = :C"), k), c.Total);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_MTRIREKI WHERE IS_TOKUISAKI = 1 AND CSTM_CD = :C"), k), 1);
+        EXPECT_EQ(Int(QStringLiteral("SELECT MOTO_SEQ FROM QB_MTRIREKI WHERE IS_TOKUISAKI = 1 AND CSTM_CD = :C"), k), c.MotoSeq);
+        EXPECT_EQ(Int(QStringLiteral("SELECT TOU_ZAN FROM QB_MTRIREKI WHERE IS_TOKUISAKI = 1 AND CSTM_CD = :C"), k), c.Total);
+        const int opening = c.Cd == 10 ? 12000 : 500;
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 1 AND CSTM_CD = :C AND TRD_GAK = :G"),
+                      {c.Cd, opening}),
+                  1);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(DISTINCT PROC_YM) FROM QB_TOKUAMNT WHERE CSTM_CD = :C AND URK_TOU_ZAN = :G"),
+                      {c.Cd, opening}),
+                  4);
+    }
+
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 0"));
+    Read(mckToku, {Toku(10, {{1, QStringLiteral("10")}})});
+    EXPECT_EQ(Run(mckToku, true), (QStringList{QStringLiteral("取り込み済(上書き)")}));
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT LAST_TOKU_ID FROM QB_CTRLINFO")), 42) << "an overwrite takes no number";
+}
+
 // The banks, the standard invoice style's accounts, the staff and category
 // codes and the opening month are the same for every row of a run: read
 // once in a run, and anew in the next, so what changed between two runs
