@@ -162,7 +162,7 @@ void BM_ReaderRows105(benchmark::State& state)
     for (auto _ : state) {
         int64_t sum = 0;
         rows = 0;
-        FDForEachRow(q, [&](const TFDFetchedRow& R) {
+        q.ForEachRow([&](const TFDFetchedRow& R) {
             ++rows;
             sum += FDRowInteger(R, 0) + FDRowInteger(R, 1) + FDRowInteger(R, 2);
             for (int c = 3; c < 8; ++c)

@@ -989,7 +989,7 @@ bool TDMGepo::LinesFromRows(TFDQuery* Q, const QHash<int, TCFGeppoRec>& Keys, co
     for (auto it = Keys.constBegin(); it != Keys.constEnd(); ++it)
         keyRows.insert(it.key(), &it.value());
     std::vector<TGpSpanRow> rows;
-    FDForEachRow(*Q, [&](const TFDFetchedRow& R) {
+    Q->ForEachRow([&](const TFDFetchedRow& R) {
         const int code = FDRowInteger(R, 0);
         const auto key = keyRows.constFind(code);
         if (key == keyRows.constEnd())

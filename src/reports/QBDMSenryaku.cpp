@@ -102,7 +102,7 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
         q->ParamByName(QStringLiteral("END_YM"))->SetAsInteger(EndYM);
         // Each row goes from the engine's buffers into the totals (none kept
         // in the query).
-        FDForEachRow(*q, [&](const TFDFetchedRow& R) {
+        q->ForEachRow([&](const TFDFetchedRow& R) {
             TSokoTotals& t = totals[FDRowInteger(R, 0)];
             const int endRows = FDRowInteger(R, 4);
             t.EndRows += endRows;
@@ -131,7 +131,7 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
     q->ParamByName(QStringLiteral("END_YM"))->SetAsInteger(EndYM);
     // The columns in the order of the statement; each goods row is matched
     // with its totals as it is fetched.
-    FDForEachRow(*q, [&](const TFDFetchedRow& R) {
+    q->ForEachRow([&](const TFDFetchedRow& R) {
         const int seq = FDRowInteger(R, 0);
         const TSokoTotals t = totals.value(seq);
         if (t.ShipSu != 0) {

@@ -364,7 +364,7 @@ void TDMQBDMTARGET::SelectTargets()
         q->ParamByName(QStringLiteral("CSTM_CD"))->SetAsInteger(SEL_CSTM_CD);
     TObj_List items(sizeof(TTargetItem));
     // The columns: the key, then the eighteen months in order.
-    FDForEachRow(*q, [&items](const TFDFetchedRow& R) {
+    q->ForEachRow([&items](const TFDFetchedRow& R) {
         TTargetItem cur = TgZeroItem();
         cur.KeyCd = FDRowInteger(R, 0);
         for (int i = 0; i < 18; ++i)
@@ -430,7 +430,7 @@ void TDMQBDMTARGET::LoadCustomerMaster()
         "BIL_DAY1, SIGHT1, RCV_PAY_DAY1 FROM QB_TOKUMSTR ORDER BY CSTM_CD"));
     // The columns in the order of the statement, each row into its item as
     // it is fetched.
-    FDForEachRow(*q, [this](const TFDFetchedRow& R) {
+    q->ForEachRow([this](const TFDFetchedRow& R) {
         TTargetItem it = TgZeroItem();
         it.KeyCd = FDRowInteger(R, 0);
         StrToFixed(it.CstmNm, 32, FDRowString(R, 1));
@@ -479,7 +479,7 @@ void TDMQBDMTARGET::LoadGoodsMaster()
     q->ParamByName(QStringLiteral("PROC_YM"))->SetAsInteger(lastYm);
     // The columns in the order of the statement, each row into its item as
     // it is fetched; the prices and quantities are stored with four decimals.
-    FDForEachRow(*q, [&](const TFDFetchedRow& R) {
+    q->ForEachRow([&](const TFDFetchedRow& R) {
         const auto four = [&R](int Col) { return Currency::FromRaw(FDRowLargeInt(R, Col)); };
         TTargetItem it = TgZeroItem();
         StrToFixed(it.GoodsCd, 16, FDRowString(R, 0));

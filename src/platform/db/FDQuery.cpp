@@ -405,7 +405,7 @@ TFDConnection* TFDQuery::ResolveConnection() const
     return conn;
 }
 
-void TFDQuery::Run(bool wantRows)
+void TFDQuery::Run(bool wantRows, const TFDRowSink* OnRow)
 {
     TFDConnection* conn = ResolveConnection();
     SyncParams();
@@ -429,6 +429,11 @@ void TFDQuery::Run(bool wantRows)
         FRows.Reset(types);
         ready = true;
     };
+    if (OnRow) {
+        r.OnRow = *OnRow;
+        conn->RunStatement(parsed.Text, values, true, false, Who(), r);
+        return;
+    }
     if (wantRows)
         r.OnRow = [&](const TFDFetchedRow& row) {
             if (!ready)
@@ -509,6 +514,12 @@ void TFDQuery::ExecSQL()
     Close();
     FRowsAffected = TFDRowCount();
     Run(false);
+}
+
+void TFDQuery::ForEachRow(const TFDRowSink& OnRow)
+{
+    Close();
+    Run(true, &OnRow);
 }
 
 void TFDQuery::First()

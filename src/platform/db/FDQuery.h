@@ -44,6 +44,9 @@
 class TFDConnection;
 class TFDQuery;
 class TFDFilterExpr;
+class TFDFetchedRow;
+// Takes the rows of ForEachRow (the same as FDStatement.h's).
+using TFDRowSink = std::function<void(const TFDFetchedRow& Row)>;
 // Sets Accept false to hide the current record.
 using TFDFilterRecordEvent = std::function<void(TFDQuery* DataSet, bool& Accept)>;
 
@@ -226,6 +229,13 @@ public:
     bool Active() const { return FActive; }
     // Runs a statement without a result set.
     void ExecSQL();
+    // Runs the statement as Open would (its connection, transaction and
+    // parameter values) and hands each row to OnRow as it is fetched,
+    // straight from the engine's buffers: no row store, no fields, for a
+    // reader that makes records of its own from many rows (the values are
+    // read with FDRowInteger and its kin, FDRowReader.h). The query is
+    // closed first and stays closed.
+    void ForEachRow(const TFDRowSink& OnRow);
     // Rows changed by the last ExecSQL (asked of the engine when read);
     // rows fetched by the last Open.
     int RowsAffected() const { return FRowsAffected.Value(); }
@@ -357,7 +367,9 @@ private:
 
     void SyncParams();
     TFDConnection* ResolveConnection() const;
-    void Run(bool wantRows);
+    // Runs the statement; the rows go to OnRow when given, else into the
+    // store.
+    void Run(bool wantRows, const TFDRowSink* OnRow = nullptr);
     QString Who() const;
     QVariant CurrentValue(int index) const;
     // The store row of the current record (of the one being filtered), or

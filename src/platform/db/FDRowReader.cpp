@@ -1,43 +1,8 @@
 #include "platform/db/FDRowReader.h"
 
-#include "platform/db/FDConnection.h"
 #include "platform/db/FDConv.h"
-#include "platform/db/FDError.h"
-#include "platform/db/FDQuery.h"
-#include "platform/db/FDSQLParams.h"
-#include "platform/db/FDStatementCache.h"
 
 #include <cmath>
-
-void FDForEachRow(TFDQuery& Q, const TFDRowSink& OnRow)
-{
-    Q.Close();
-    const QString who = Q.Name().isEmpty() ? QStringLiteral("TFDQuery") : Q.Name();
-    TFDConnection* conn = Q.Connection;
-    if (conn) {
-        if (!FDManager()->IsAlive(conn))
-            throw EFDException(QStringLiteral("%1: its connection no longer exists").arg(who));
-    } else {
-        conn = Q.ConnectionName.isEmpty() ? nullptr : FDManager()->FindConnection(Q.ConnectionName);
-        if (!conn)
-            throw EFDException(QStringLiteral("%1: connection [%2] not found").arg(who, Q.ConnectionName));
-    }
-    if (!conn->Connected())
-        conn->Open();
-    const std::shared_ptr<const TFDStatementText> parsed =
-        FDStatementTextOf(Q.SQL->Text(), Q.ResourceOptions.ParamCreate);
-    QVariantList values;
-    values.reserve(static_cast<qsizetype>(parsed->Markers.size()));
-    for (int m : parsed->Markers) {
-        TParam* p = Q.ParamByName(parsed->Names.at(m));
-        if (!p->Assigned())
-            throw EFDException(QStringLiteral("%1: parameter '%2' has no value").arg(who, p->GetName()));
-        values << p->GetValue();
-    }
-    TFDRunResult r;
-    r.OnRow = OnRow;
-    conn->RunStatement(parsed->Text, values, true, false, who, r);
-}
 
 int FDRowInteger(const TFDFetchedRow& Row, int Col)
 {

@@ -399,7 +399,7 @@ TEST_F(FDQueryDb, EachColumnTypeReadsThroughTheFetchAsTheLayerReadsIt)
         }
         // The same value handed to a row reader reads as the field does.
         int rows = 0;
-        FDForEachRow(q, [&](const TFDFetchedRow& R) {
+        q.ForEachRow([&](const TFDFetchedRow& R) {
             ++rows;
             EXPECT_EQ(R.IsNull(0), c.IsNull);
             EXPECT_EQ(FDRowString(R, 0), c.Text);
@@ -420,7 +420,8 @@ TEST_F(FDQueryDb, EachColumnTypeReadsThroughTheFetchAsTheLayerReadsIt)
 }
 
 // A row reader gets every row in order with the parameters bound, keeps
-// none in the query, and an engine error while the rows come raises.
+// none in the query (an open one is closed first), and an engine error
+// while the rows come raises.
 TEST_F(FDQueryDb, RowReaderTakesEveryRowAndRaisesTheEnginesError)
 {
     AddItems(5);
@@ -428,8 +429,11 @@ TEST_F(FDQueryDb, RowReaderTakesEveryRowAndRaisesTheEnginesError)
     q.Connection = Conn();
     q.SQL->Text = QStringLiteral("SELECT ID, NAME FROM T_ITEM WHERE ID >= :FROM_ID ORDER BY ID");
     q.ParamByName(QStringLiteral("FROM_ID"))->AsInteger = 2;
+    // an open query is closed first: its rows and fields go
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 4);
     QStringList names;
-    FDForEachRow(q, [&](const TFDFetchedRow& R) { names << QStringLiteral("%1:%2").arg(FDRowInteger(R, 0)).arg(FDRowString(R, 1)); });
+    q.ForEachRow([&](const TFDFetchedRow& R) { names << QStringLiteral("%1:%2").arg(FDRowInteger(R, 0)).arg(FDRowString(R, 1)); });
     EXPECT_EQ(names, QStringList({QStringLiteral("2:item2"), QStringLiteral("3:item3"), QStringLiteral("4:item4"),
                                   QStringLiteral("5:item5")}));
     EXPECT_FALSE(q.Active());
@@ -440,12 +444,12 @@ TEST_F(FDQueryDb, RowReaderTakesEveryRowAndRaisesTheEnginesError)
     q.Close();
     q.SQL->Text = QStringLiteral("SELECT 1 / (ID - 3) FROM T_ITEM ORDER BY ID DESC");
     int seen = 0;
-    EXPECT_THROW(FDForEachRow(q, [&](const TFDFetchedRow&) { ++seen; }), EFDDBEngineException);
+    EXPECT_THROW(q.ForEachRow([&](const TFDFetchedRow&) { ++seen; }), EFDDBEngineException);
     EXPECT_EQ(seen, 2);
     TFDQuery unbound;
     unbound.Connection = Conn();
     unbound.SQL->Text = QStringLiteral("SELECT ID FROM T_ITEM WHERE ID = :ID");
-    EXPECT_THROW(FDForEachRow(unbound, [](const TFDFetchedRow&) {}), EFDException);
+    EXPECT_THROW(unbound.ForEachRow([](const TFDFetchedRow&) {}), EFDException);
 }
 
 // Rows of one column read in order: a text like the one above shares its
