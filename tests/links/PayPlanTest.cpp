@@ -18,6 +18,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 class PayPlan : public CoreDbFixture {
@@ -199,6 +200,50 @@ TEST_F(PayPlan, PartnerGridStatesAndTheLinkGroup)
     TLK_EXEINFO.LinkCd = -1;
     DM->GetYoteiStEdYMD(st, ed);
     EXPECT_EQ(ed, 20241231);
+}
+
+TEST_F(PayPlan, PartnerGridOfAnotherDayKeepsNothingOfTheDayBefore)
+{
+    // 10 May: 70 partners (the grid grows past its first step), the first
+    // approved by USER9; 11 May: partner 2 alone, no approver; 12 May:
+    // nobody.
+    for (int cd = 4; cd <= 70; ++cd)
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM) VALUES (:C, :N)"),
+                        {cd, QStringLiteral("仕入先%1").arg(cd)});
+    for (int cd = 1; cd <= 70; ++cd)
+        Header(cd, 20240510, 0, 1000 * cd, 0, 0, cd == 1 ? 1 : 0);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET ADMIT_USER_ID = 'USER9' WHERE CSTM_CD = 1"));
+    Header(2, 20240511, 0, 0, 300, 0);
+    auto rowText = [](TssStringGrid* G, int R) {
+        QStringList t;
+        for (int c = 0; c < TDMQBDMRvPayPlan::kMainCols; ++c)
+            t << G->Cells(c, R);
+        return t.join(QLatin1Char('|')).toStdString();
+    };
+    TssStringGrid* g = DM->MakeMainGrid(0, 20240510);
+    ASSERT_EQ(g->RowCount(), 3 + 70);
+    EXPECT_EQ(rowText(g, 3), std::string("1|000001|仕入先1|USER9|1,000|0|0|1,000|0|1|1|USER9"));
+    EXPECT_EQ(rowText(g, 72), std::string("70|000070|仕入先70||70,000|0|0|70,000|0|0|0|"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::mnTotal, 2), QStringLiteral("2,485,000"));
+    // The plan screen marks an approval in the module's grid.
+    g->SetCells(TDMQBDMRvPayPlan::mnState, 4, QStringLiteral("1"));
+    g->SetCells(TDMQBDMRvPayPlan::mnUser, 4, QStringLiteral("USER1"));
+
+    g = DM->MakeMainGrid(0, 20240511);
+    ASSERT_EQ(g->RowCount(), 3 + 1);
+    EXPECT_EQ(rowText(g, 3), std::string("1|000002|仕入先2／本店||300|300|0|0|0|9|9|"));
+    EXPECT_EQ(rowText(g, 2), std::string("||合　計||300|300|0|0|0|||"));
+    // The rows the day no longer fills hold nothing when the grid grows.
+    g->SetRowCount(73);
+    for (int r : {4, 5, 40, 72})
+        EXPECT_EQ(rowText(g, r), std::string("|||||||||||")) << r;
+
+    g = DM->MakeMainGrid(0, 20240512);
+    ASSERT_EQ(g->RowCount(), 3);
+    EXPECT_EQ(rowText(g, 2), std::string("||合　計||0|0|0|0|0|||"));
+    g = DM->MakeMainGrid(0, 20240510);
+    ASSERT_EQ(g->RowCount(), 3 + 70);
+    EXPECT_EQ(rowText(g, 4), std::string("2|000002|仕入先2／本店||2,000|0|0|2,000|0|0|0|"));
 }
 
 TEST_F(PayPlan, ApprovalWritesHeaderAndEveryLineOfTheDay)
@@ -402,6 +447,94 @@ TEST_F(PayPlanDialogs, SplitOfAChangedTotalIsRefused)
     EXPECT_TRUE(Messages.contains(
         QStringLiteral("他のクライアントの処理により、「支払予定額計」が変更されました。\n最新の状態で再表示します。")));
     EXPECT_EQ(HeadYen("CASH_GAK", 1, 20240510), 0);
+}
+
+TEST_F(PayPlanDialogs, F1GoesWhereEachDialogSends)
+{
+    // Supplier 1: a free line with a hold carried to 10 June; supplier 2: a
+    // line whose carried amount was held on once more; supplier 3: an
+    // approved day.
+    Header(1, 20240510, 0, 100000, 0, 0);
+    Header(2, 20240510, 0, 100000, 0, 0);
+    Header(3, 20240510, 0, 100000, 0, 0, 1);
+    Slip(11, 1, 20240415);
+    Slip(12, 2, 20240415);
+    Slip(13, 3, 20240415);
+    Line(1, 11, 20240510, 100000);
+    Line(2, 12, 20240510, 100000);
+    Line(2, 12, 20240610, 0);
+    Line(3, 13, 20240510, 100000);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGMEISAI SET NEXT_HORYU_GAK = 1000, NEXT_YOTEI_YMD = 20240610 WHERE "
+                                   "YOTEI_YMD = 20240510 AND DENPYO_SEQ IN (11, 12)"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGMEISAI SET PREV_HORYU_GAK = 1000, NEXT_HORYU_GAK = 500, NEXT_YOTEI_YMD = "
+                                   "20240710 WHERE YOTEI_YMD = 20240610"));
+    struct Case {
+        int Cstm;
+        const char* From;
+        const char* To;
+    };
+    const Case lineCases[] = {
+        {1, "edtSosai", "edtSosai"},       {1, "edtNebiki", "edtSosai"},   {1, "edtHoryuGak", "edtWaribiki"},
+        {1, "btnOK", "edtHoryuGak"},       {2, "btnOK", "edtWaribiki"},    {3, "btnOK", "btnCancel"},
+    };
+    for (const Case& c : lineCases) {
+        SCOPED_TRACE(std::string("line maintenance ") + std::to_string(c.Cstm) + " " + c.From);
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Run(
+            f,
+            [&] {
+                auto* from = dynamic_cast<QWidget*>(f.FindComponent(QString::fromLatin1(c.From)));
+                ASSERT_TRUE(from);
+                from->setFocus();
+                FlushScreenEvents();
+                QTest::keyClick(from, Qt::Key_F1);
+                FlushScreenEvents();
+                EXPECT_EQ(QApplication::focusWidget(), dynamic_cast<QWidget*>(f.FindComponent(QString::fromLatin1(c.To))))
+                    << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+            },
+            [&] { f.Execute(0, c.Cstm, 10 + c.Cstm, 0, 20240510); });
+    }
+    // Leaving a field with F1 puts back its value on entry.
+    {
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Run(
+            f,
+            [&] {
+                f.edtNebiki->setFocus();
+                FlushScreenEvents();
+                f.edtNebiki->SetText(QStringLiteral("5000"));
+                QTest::keyClick(f.edtNebiki, Qt::Key_F1);
+                FlushScreenEvents();
+                EXPECT_EQ(QApplication::focusWidget(), f.edtSosai);
+                EXPECT_EQ(f.edtNebiki->Text(), QStringLiteral("0"));
+                EXPECT_EQ(f.edtYoteiGak->Text(), QStringLiteral("99,000"));
+            },
+            [&] { f.Execute(0, 1, 11, 0, 20240510); });
+    }
+
+    const Case splitCases[] = {
+        {1, "edtCash", "edtCash"}, {1, "edtYokin", "edtCash"}, {1, "btnOK", "edtWithDrow"}, {3, "btnOK", "btnCancel"},
+    };
+    for (const Case& c : splitCases) {
+        SCOPED_TRACE(std::string("split ") + std::to_string(c.Cstm) + " " + c.From);
+        TFMQBIPPayDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Run(
+            f,
+            [&] {
+                auto* from = dynamic_cast<QWidget*>(f.FindComponent(QString::fromLatin1(c.From)));
+                ASSERT_TRUE(from);
+                from->setFocus();
+                FlushScreenEvents();
+                QTest::keyClick(from, Qt::Key_F1);
+                FlushScreenEvents();
+                EXPECT_EQ(QApplication::focusWidget(), dynamic_cast<QWidget*>(f.FindComponent(QString::fromLatin1(c.To))))
+                    << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+            },
+            [&] { f.Execute(false, c.Cstm, 20240510); });
+    }
 }
 
 // ---- the screens of the flow ----
