@@ -545,6 +545,8 @@ TEST_F(PayPlanDialogs, F1GoesWhereEachDialogSends)
 #include "links/QBMCRvPayPlan.h"
 
 #include <QPointer>
+#include <QImage>
+#include <memory>
 
 class PayPlanScreens : public PayPlan {
 protected:
@@ -646,6 +648,42 @@ TEST_F(PayPlanScreens, ConfirmationShowsMarksAndCannotApprove)
     plan->btnF10->Click();
     FlushScreenEvents();
     EXPECT_FALSE(plan);
+}
+
+TEST_F(PayPlanScreens, MergedHeadingsAreNotCutByTheGridLines)
+{
+    // "行" over two rows, "出納" over three columns, three cells below it.
+    std::unique_ptr<TssStringGrid> g(MakePlanGrid(nullptr, nullptr, QStringLiteral("sgrHead"), 4, 3));
+    g->SetBorderStyle(TBorderStyle::bsNone);
+    g->SetScrollBars(TScrollStyle::ssNone);
+    g->SetRowCount(4);
+    g->resize(300, 120);
+    for (int c = 0; c < 4; ++c)
+        g->SetColWidths(c, 60);
+    const QList<TPlanHeadCell> heads{{0, 0, 0, 1, QStringLiteral("行")},
+                                     {1, 0, 3, 0, QStringLiteral("出納")},
+                                     {1, 1, 1, 1, QStringLiteral("現金")},
+                                     {2, 1, 2, 1, QStringLiteral("預金")},
+                                     {3, 1, 3, 1, QStringLiteral("手形")}};
+    g->OnDrawCell = [&](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+        if (ARow < 2)
+            PlanPaintHeading(g.get(), ACol, ARow, Rect, heads);
+    };
+    const QImage img = g->grab().toImage();
+    const TColor head = ColorToRGB(kPlanHeadColor);
+    auto at = [&img](int X, int Y) { return QColorToColor(img.pixelColor(X, Y)); };
+    // Down the left of "行" from its top to its bottom: the heading's ground
+    // only, no line between its two rows.
+    const TRect a = g->CellRect(0, 0), b = g->CellRect(0, 1);
+    for (int y = a.Top; y < b.Bottom; ++y)
+        ASSERT_EQ(at(a.Left + 2, y), head) << "y " << y;
+    // Along the top of "出納" over its three columns: no line between them.
+    const TRect l = g->CellRect(1, 0), r = g->CellRect(3, 0);
+    for (int x = l.Left; x < r.Right - 2; ++x)
+        ASSERT_EQ(at(x, l.Top + 1), head) << "x " << x;
+    // The cells below it are separated from it and from each other.
+    EXPECT_NE(at(g->CellRect(2, 0).Left + 5, g->CellRect(2, 1).Top - 1), head);
+    EXPECT_NE(at(g->CellRect(2, 1).Left - 1, g->CellRect(2, 1).Top + 5), head);
 }
 
 TEST_F(PayPlanScreens, ApprovingNeedsTheUpdateRight)
