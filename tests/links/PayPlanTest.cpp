@@ -317,6 +317,59 @@ TEST_F(PayPlanDialogs, LineOutsideItsBaseStoresNothing)
     EXPECT_EQ(HeadYen("YOKIN_GAK", 1, 20240510), 100000);
 }
 
+TEST_F(PayPlanDialogs, AReversingPlanTakesAmountsBetweenItsBaseAndZero)
+{
+    // A return larger than the purchases: the line's base and the day's
+    // total are -20,000.
+    Header(1, 20240510, 0, -20000, 0, 0);
+    Slip(11, 1, 20240415);
+    Line(1, 11, 20240510, -20000);
+    {
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Run(
+            f,
+            [&] {
+                Enter(f, f.edtSosai, QStringLiteral("5000"), [&] { f.AmountExit(0); });
+                EXPECT_EQ(f.edtSosai->Text(), QStringLiteral("0")) << "outside -20,000..0";
+                Enter(f, f.edtSosai, QStringLiteral("-5,000"), [&] { f.AmountExit(0); });
+                EXPECT_EQ(f.edtYoteiGak->Text(), QStringLiteral("-15,000"));
+                // A hold date not after the plan date is refused on leaving it.
+                Enter(f, f.edtHoryuGak, QStringLiteral("-1000"), [&] { f.AmountExit(3); });
+                EXPECT_EQ(f.NextDate(), 20240610);
+                f.ipdNextDate->SetFocus();
+                f.OldDate = f.NextDate();
+                f.SetLastKey(VK_RETURN);
+                f.ipdNextDate->Date()->SetSeirekiINT(20240510);
+                f.DateExit();
+                EXPECT_EQ(f.NextDate(), 20240610);
+                f.OKClick();
+            },
+            [&] { f.Execute(0, 1, 11, 0, 20240510); });
+        EXPECT_EQ(f.FRetKey, 13);
+    }
+    EXPECT_EQ(HeadYen("TRD_GAK", 1, 20240510), -14000);
+    EXPECT_EQ(HeadYen("TRD_GAK", 1, 20240610), -1000);
+
+    TFMQBIPPayDetail s;
+    s.SetMenuString(QStringLiteral("D2_1"));
+    Run(
+        s,
+        [&] {
+            EXPECT_EQ(s.pnlTotal->Caption(), QStringLiteral("-14,000"));
+            Enter(s, s.edtCash, QStringLiteral("1000"), [&] { s.AmountExit(0); });
+            EXPECT_EQ(s.edtCash->Text(), QStringLiteral("0"));
+            Enter(s, s.edtCash, QStringLiteral("-4000"), [&] { s.AmountExit(0); });
+            Enter(s, s.edtYokin, QStringLiteral("-10000"), [&] { s.AmountExit(1); });
+            EXPECT_EQ(s.edtDrft->Text(), QStringLiteral("0"));
+            s.OKClick();
+        },
+        [&] { s.Execute(false, 1, 20240510); });
+    EXPECT_EQ(s.FRetKey, 13);
+    EXPECT_EQ(HeadYen("CASH_GAK", 1, 20240510), -4000);
+    EXPECT_EQ(HeadYen("YOKIN_GAK", 1, 20240510), -10000);
+}
+
 TEST_F(PayPlanDialogs, HoldGoesToTheNextMonthAndComesBack)
 {
     Header(1, 20240510, 0, 100000, 0, 0);
