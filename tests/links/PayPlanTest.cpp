@@ -526,6 +526,23 @@ TEST_F(PayPlanDialogs, F1GoesWhereEachDialogSends)
         const char* From;
         const char* To;
     };
+    // F1 on the control From of the shown dialog F moves the focus to To.
+    auto pressF1 = [this](auto& F, const Case& C, const std::function<void()>& Exec) {
+        F.SetMenuString(QStringLiteral("D2_1"));
+        Run(
+            F,
+            [&] {
+                auto* from = dynamic_cast<QWidget*>(F.FindComponent(QString::fromLatin1(C.From)));
+                ASSERT_TRUE(from);
+                from->setFocus();
+                FlushScreenEvents();
+                QTest::keyClick(from, Qt::Key_F1);
+                FlushScreenEvents();
+                EXPECT_EQ(QApplication::focusWidget(), dynamic_cast<QWidget*>(F.FindComponent(QString::fromLatin1(C.To))))
+                    << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+            },
+            Exec);
+    };
     const Case lineCases[] = {
         {1, "edtSosai", "edtSosai"},       {1, "edtNebiki", "edtSosai"},   {1, "edtHoryuGak", "edtWaribiki"},
         {1, "btnOK", "edtHoryuGak"},       {2, "btnOK", "edtWaribiki"},    {3, "btnOK", "btnCancel"},
@@ -533,20 +550,7 @@ TEST_F(PayPlanDialogs, F1GoesWhereEachDialogSends)
     for (const Case& c : lineCases) {
         SCOPED_TRACE(std::string("line maintenance ") + std::to_string(c.Cstm) + " " + c.From);
         TFMQBRCPlanDetail f;
-        f.SetMenuString(QStringLiteral("D2_1"));
-        Run(
-            f,
-            [&] {
-                auto* from = dynamic_cast<QWidget*>(f.FindComponent(QString::fromLatin1(c.From)));
-                ASSERT_TRUE(from);
-                from->setFocus();
-                FlushScreenEvents();
-                QTest::keyClick(from, Qt::Key_F1);
-                FlushScreenEvents();
-                EXPECT_EQ(QApplication::focusWidget(), dynamic_cast<QWidget*>(f.FindComponent(QString::fromLatin1(c.To))))
-                    << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
-            },
-            [&] { f.Execute(0, c.Cstm, 10 + c.Cstm, 0, 20240510); });
+        pressF1(f, c, [&] { f.Execute(0, c.Cstm, 10 + c.Cstm, 0, 20240510); });
     }
     // Leaving a field with F1 puts back its value on entry.
     {
@@ -573,20 +577,7 @@ TEST_F(PayPlanDialogs, F1GoesWhereEachDialogSends)
     for (const Case& c : splitCases) {
         SCOPED_TRACE(std::string("split ") + std::to_string(c.Cstm) + " " + c.From);
         TFMQBIPPayDetail f;
-        f.SetMenuString(QStringLiteral("D2_1"));
-        Run(
-            f,
-            [&] {
-                auto* from = dynamic_cast<QWidget*>(f.FindComponent(QString::fromLatin1(c.From)));
-                ASSERT_TRUE(from);
-                from->setFocus();
-                FlushScreenEvents();
-                QTest::keyClick(from, Qt::Key_F1);
-                FlushScreenEvents();
-                EXPECT_EQ(QApplication::focusWidget(), dynamic_cast<QWidget*>(f.FindComponent(QString::fromLatin1(c.To))))
-                    << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
-            },
-            [&] { f.Execute(false, c.Cstm, 20240510); });
+        pressF1(f, c, [&] { f.Execute(false, c.Cstm, 20240510); });
     }
 }
 
