@@ -429,7 +429,7 @@ TssStringGrid* TDMQBDMRvPayPlan::MakeMainGrid(int LK_IsTokuisaki, int LK_YMD)
     int row = 3;
     // The rows go from the engine straight into the grid, in the order of
     // the statement's columns.
-    FDForEachRow(*q, [&](const TFDFetchedRow& R) {
+    auto fillRow = [&](const TFDFetchedRow& R) {
         const Currency w = FDRowCurrency(R, 4);
         const Currency c = FDRowCurrency(R, 5);
         const Currency y = FDRowCurrency(R, 6);
@@ -459,10 +459,21 @@ TssStringGrid* TDMQBDMRvPayPlan::MakeMainGrid(int LK_IsTokuisaki, int LK_YMD)
         g->SetCells(mnOldState, row, state);
         g->SetCells(mnOldUser, row, user);
         ++row;
-    });
-    for (int r = row; r < highRows; ++r)
-        g->Rows(r).Clear();
-    g->SetRowCount(row);
+    };
+    // The rows from Rows on emptied and cut.
+    auto cutAt = [&](int Rows) {
+        for (int r = Rows; r < highRows; ++r)
+            g->Rows(r).Clear();
+        g->SetRowCount(Rows);
+    };
+    try {
+        FDForEachRow(*q, fillRow);
+    } catch (...) {
+        // A failed read leaves no partner.
+        cutAt(3);
+        throw;
+    }
+    cutAt(row);
     g->SetCells(mnName, 2, kTotalCaption);
     g->SetCells(mnTotal, 2, PlanYen(tt));
     g->SetCells(mnWithdrow, 2, PlanYen(tw));
