@@ -26,40 +26,47 @@ const TColor kPlanBlueColor = RGB(0, 77, 153);
 void PlanPaintHeading(TssStringGrid* G, int ACol, int ARow, const TRect& Rect, const QList<TPlanHeadCell>& Cells)
 {
     TCanvas& cv = G->Canvas();
-    cv.Brush.Color = kPlanHeadColor;
-    cv.FillRect(Rect);
+    // Every cell of a merged heading paints the whole merged cell, over the
+    // lines between its cells too: a text across two rows or columns is
+    // never cut by a grid line. A cell of no heading paints itself.
+    TRect u = Rect;
+    const TPlanHeadCell* head = nullptr;
     for (const TPlanHeadCell& c : Cells) {
         if (ACol < c.Col0 || ACol > c.Col1 || ARow < c.Row0 || ARow > c.Row1)
             continue;
+        head = &c;
         // The merged cell in the coordinates of Rect: the offsets between the
         // grid's own cell rectangles carry over.
         const TRect cur = G->CellRect(ACol, ARow);
         const TRect a = G->CellRect(c.Col0, c.Row0);
         const TRect b = G->CellRect(c.Col1, c.Row1);
-        TRect u = Rect;
         if (cur.Width() > 0 && a.Width() > 0 && b.Width() > 0) {
             u = TRect(Rect.Left - (cur.Left - a.Left), Rect.Top - (cur.Top - a.Top), Rect.Right + (b.Right - cur.Right),
                       Rect.Bottom + (b.Bottom - cur.Bottom));
         }
+        break;
+    }
+    cv.Brush.Color = kPlanHeadColor;
+    cv.Brush.Style = TBrushStyle::bsSolid;
+    cv.FillRect(u);
+    if (head) {
         cv.Font.Color = clWhite;
-        const QStringList lines = c.Text.split(QStringLiteral("\r\n"));
+        const QStringList lines = head->Text.split(QStringLiteral("\r\n"));
         const int lh = cv.TextHeight(QStringLiteral("あ"));
         int y = u.Top + (u.Height() - lh * int(lines.size())) / 2;
         // Each line is written over the cell already filled: a filling
         // brush would wipe the lines before it.
-        const TBrushStyle brush = cv.Brush.Style;
         cv.Brush.Style = TBrushStyle::bsClear;
         for (const QString& l : lines) {
             const int x = u.Left + (u.Width() - cv.TextWidth(l)) / 2;
-            cv.TextRect(Rect, x, y, l);
+            cv.TextRect(u, x, y, l);
             y += lh;
         }
-        cv.Brush.Style = brush;
-        break;
+        cv.Brush.Style = TBrushStyle::bsSolid;
     }
     cv.Pen.Color = clWhite;
-    cv.MoveTo(Rect.Right - 1, Rect.Top);
-    cv.LineTo(Rect.Right - 1, Rect.Bottom);
+    cv.MoveTo(u.Right - 1, u.Top);
+    cv.LineTo(u.Right - 1, u.Bottom);
 }
 
 void PlanPaintCell(TssStringGrid* G, const TRect& Rect, const QString& Text, TColor Back, TColor Font, int Align)
@@ -84,6 +91,8 @@ TssStringGrid* MakePlanGrid(TComponent* Owner, QWidget* Parent, const QString& N
     g->SetFixedRows(FixedRows);
     TGridOptions o{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect};
     g->SetOptions(o);
+    // Flat fixed rows: a raised edge per cell would cut the merged headings.
+    g->Ctl3D = false;
     return g;
 }
 
@@ -112,6 +121,21 @@ void MakePlanDialogFoot(TComponent* Owner, QWidget* Parent, int Width, int Top, 
     Cancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
     Cancel->SetBounds(Width - 112, Top + 60, 96, 32);
     Cancel->OnClick = [OnCancel](TObject*) { OnCancel(); };
+}
+
+bool PlanDialogF1(TFMWGPR_001* Form, Word& Key, TShiftState Shift,
+                  const std::function<bool(QWidget* From, TWinControl*& To)>& Target)
+{
+    if (Key != VK_F1 || !Shift.Empty())
+        return false;
+    TWinControl* to = nullptr;
+    if (!Target(Form->focusWidget(), to))
+        return false;
+    Form->SetLastKey(VK_F1);
+    Key = 0;
+    if (to)
+        to->SetFocus();
+    return true;
 }
 
 bool PlanLayoutFoot(TFMWGPR_011* Form, TPanel* Message, int& Width, int& Bottom)

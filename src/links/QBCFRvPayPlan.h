@@ -45,6 +45,12 @@ void SetPlanKey(TssButton* Button, const QString& Text, bool Pad);
 // buttons "ＯＫ" and "ｷｬﾝｾﾙ" below it, right-aligned in Width.
 void MakePlanDialogFoot(TComponent* Owner, QWidget* Parent, int Width, int Top, TPanel*& Message, TssButton*& OK,
                         TssButton*& Cancel, std::function<void()> OnOK, std::function<void()> OnCancel);
+// F1 in a plan dialog: where Target answers true for the focused control,
+// F1 goes to the control it gives (none: F1 stays) instead of the previous
+// field; the key counts as F1 for the exit check of the field it leaves.
+// True when the key was taken so.
+bool PlanDialogF1(TFMWGPR_001* Form, Word& Key, TShiftState Shift,
+                  const std::function<bool(QWidget* From, TWinControl*& To)>& Target);
 // Lays the message bar of a plan screen above its guide line and answers
 // the width and the bottom left for the grid above it (false before the
 // guide line exists).

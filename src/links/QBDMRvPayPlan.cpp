@@ -9,6 +9,7 @@
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDRowReader.h"
 #include "platform/vcl/FormatFloat.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
@@ -405,7 +406,14 @@ TssStringGrid* TDMQBDMRvPayPlan::MakeMainGrid(int LK_IsTokuisaki, int LK_YMD)
 {
     TssStringGrid* g = sgrMain;
     TPlanGridFill fill(g);
-    ResetGrid(g, kMainCols, 3);
+    // Every cell of a partner's row is written below, so the rows are
+    // written over in place; only the heading and totals rows, and the rows
+    // the day no longer fills, are emptied.
+    for (int r = 0; r < std::min(3, g->RowCount()); ++r)
+        g->Rows(r).Clear();
+    g->SetColCount(kMainCols);
+    g->SetRowCount(std::max(3, g->RowCount()));
+    int highRows = g->RowCount();
     TFDQuery* q = qryPlan;
     q->Close();
     q->SQL->SetText(QStringLiteral("SELECT A.CSTM_CD, M.CSTM_NM, M.BRANCH_NM, A.ADMIT_USER_ID, A.WITHDROW_GAK, "
@@ -419,34 +427,28 @@ TssStringGrid* TDMQBDMRvPayPlan::MakeMainGrid(int LK_IsTokuisaki, int LK_YMD)
     BindLink(q);
     Currency tt, tw, tc, ty, td;
     int row = 3;
-    q->Open();
-    TField* fCstm = q->FieldByName(QStringLiteral("CSTM_CD"));
-    TField* fNm = q->FieldByName(QStringLiteral("CSTM_NM"));
-    TField* fBr = q->FieldByName(QStringLiteral("BRANCH_NM"));
-    TField* fUser = q->FieldByName(QStringLiteral("ADMIT_USER_ID"));
-    TField* fW = q->FieldByName(QStringLiteral("WITHDROW_GAK"));
-    TField* fC = q->FieldByName(QStringLiteral("CASH_GAK"));
-    TField* fY = q->FieldByName(QStringLiteral("YOKIN_GAK"));
-    TField* fD = q->FieldByName(QStringLiteral("DRFT_GAK"));
-    TField* fAdmit = q->FieldByName(QStringLiteral("IS_ADMIT"));
-    for (; !q->Eof(); q->Next(), ++row) {
-        const Currency w = fW->AsCurrency;
-        const Currency c = fC->AsCurrency;
-        const Currency y = fY->AsCurrency;
-        const Currency d = fD->AsCurrency;
-        const QString user = fUser->AsString;
-        const QString state = PlanApprovalState(c, y, d, fAdmit->AsInteger);
+    // The rows go from the engine straight into the grid, in the order of
+    // the statement's columns.
+    auto fillRow = [&](const TFDFetchedRow& R) {
+        const Currency w = FDRowCurrency(R, 4);
+        const Currency c = FDRowCurrency(R, 5);
+        const Currency y = FDRowCurrency(R, 6);
+        const Currency d = FDRowCurrency(R, 7);
+        const QString user = FDRowString(R, 3);
+        const QString state = PlanApprovalState(c, y, d, FDRowInteger(R, 8));
         tt += w + c + y + d;
         tw += w;
         tc += c;
         ty += y;
         td += d;
         // The row count grows in steps; the surplus is cut at the end.
-        if (row >= g->RowCount())
+        if (row >= g->RowCount()) {
             g->SetRowCount(std::max(64, g->RowCount() * 2));
+            highRows = g->RowCount();
+        }
         g->SetCells(mnNo, row, QString::number(row - 2));
-        g->SetCells(mnCode, row, ZeroPadNumber(fCstm->AsInteger, 6));
-        g->SetCells(mnName, row, PlanPartnerName(fNm->AsString, fBr->AsString));
+        g->SetCells(mnCode, row, ZeroPadNumber(FDRowInteger(R, 0), 6));
+        g->SetCells(mnName, row, PlanPartnerName(FDRowString(R, 1), FDRowString(R, 2)));
         g->SetCells(mnUser, row, user);
         g->SetCells(mnTotal, row, PlanYen(w + c + y + d));
         g->SetCells(mnWithdrow, row, PlanYen(w));
@@ -456,9 +458,22 @@ TssStringGrid* TDMQBDMRvPayPlan::MakeMainGrid(int LK_IsTokuisaki, int LK_YMD)
         g->SetCells(mnState, row, state);
         g->SetCells(mnOldState, row, state);
         g->SetCells(mnOldUser, row, user);
+        ++row;
+    };
+    // The rows from Rows on emptied and cut.
+    auto cutAt = [&](int Rows) {
+        for (int r = Rows; r < highRows; ++r)
+            g->Rows(r).Clear();
+        g->SetRowCount(Rows);
+    };
+    try {
+        FDForEachRow(*q, fillRow);
+    } catch (...) {
+        // A failed read leaves no partner.
+        cutAt(3);
+        throw;
     }
-    q->Close();
-    g->SetRowCount(row);
+    cutAt(row);
     g->SetCells(mnName, 2, kTotalCaption);
     g->SetCells(mnTotal, 2, PlanYen(tt));
     g->SetCells(mnWithdrow, 2, PlanYen(tw));

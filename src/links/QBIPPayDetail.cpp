@@ -201,6 +201,23 @@ void TFMQBIPPayDetail::FormShow(TObject* Sender)
         edtCash->SetFocus();
 }
 
+void TFMQBIPPayDetail::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    // F1 stays on the cash field; from "ＯＫ" it goes to the other button
+    // when nothing can be changed, else to the last field typed into (the
+    // one before the recalculation button).
+    const bool taken = PlanDialogF1(this, Key, Shift, [this](QWidget* From, TWinControl*& To) {
+        if (From == edtCash)
+            return true;
+        if (From != btnOK)
+            return false;
+        To = MessageShown() ? static_cast<TWinControl*>(btnCancel) : edtWithDrow;
+        return true;
+    });
+    if (!taken)
+        TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+}
+
 void TFMQBIPPayDetail::AmountExit(int Index)
 {
     TEdit* e = Field(Index);

@@ -56,6 +56,7 @@ public:
     TssButton* btnCancel = nullptr;
 
     void FormShow(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
 private:
     TEdit* Field(int Index) const;

@@ -310,6 +310,28 @@ void TFMQBRCPlanDetail::FormShow(TObject* Sender)
         edtSosai->SetFocus();
 }
 
+void TFMQBRCPlanDetail::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    // F1 stays on the offset; from "ＯＫ" it goes back to the last field
+    // that can be changed: the hold, else the discount, else the other
+    // button.
+    const bool taken = PlanDialogF1(this, Key, Shift, [this](QWidget* From, TWinControl*& To) {
+        if (From == edtSosai)
+            return true;
+        if (From != btnOK)
+            return false;
+        if (FCanAdjust && FCanHold)
+            To = edtHoryuGak;
+        else if (FCanAdjust)
+            To = edtWaribiki;
+        else
+            To = btnCancel;
+        return true;
+    });
+    if (!taken)
+        TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+}
+
 void TFMQBRCPlanDetail::AmountExit(int Index)
 {
     TEdit* e = Field(Index);

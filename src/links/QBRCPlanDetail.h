@@ -73,6 +73,7 @@ public:
     void SetNextDate(int Ymd);
 
     void FormShow(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
 private:
     TEdit* Field(int Index) const;

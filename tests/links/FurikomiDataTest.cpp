@@ -139,6 +139,8 @@ protected:
             s << QStringLiteral("h%1:%2:%3:%4").arg(q.FieldByName(QStringLiteral("FB_SEQ"))->AsInteger).arg(q.FieldByName(QStringLiteral("IS_MUKO"))->AsInteger).arg(q.FieldByName(QStringLiteral("FB_GR_SEQ"))->AsInteger).arg(q.FieldByName(QStringLiteral("IRAI_GAK"))->AsCurrency().ToString());
         return s.join(u' ');
     }
+    // The folder of every workstation's work folder.
+    static QString WorkRoot() { return UserDataFolder() + QStringLiteral("/FuriTmp"); }
     bool MakeFirst(TFMQBCFFurikomiData& F)
     {
         F.RunActivation();
@@ -287,6 +289,14 @@ TEST_F(FurikomiData, RefusalsStoreNothing)
         {"extra line", QStringLiteral("STUB_TAMPER=extra\n"), nullptr, dmrContinue, QStringLiteral("作成したデータと異なる")},
         {"cut", QStringLiteral("STUB_TAMPER=cut\n"), nullptr, dmrContinue, QStringLiteral("途中で切れています")},
         {"bad code page", QStringLiteral("STUB_TAMPER=badsjis\n"), nullptr, dmrContinue, QStringLiteral("シフトJISでない文字")},
+        // A file where the work folders lie: the work folder cannot be made.
+        {"no work folder", QString(),
+         [this] {
+             QFile::remove(Link.filePath(QStringLiteral("args.txt")));
+             QDir(WorkRoot()).removeRecursively();
+             TouchTestFile(WorkRoot(), "x");
+         },
+         dmrContinue, QStringLiteral("には書き込みできません。")},
     };
     const QString before = State();
     for (const Case& c : cases) {
@@ -312,6 +322,25 @@ TEST_F(FurikomiData, RefusalsStoreNothing)
             EXPECT_TRUE(QString(decode(ReadTestFile(TraceLogFileName()))).contains(QStringLiteral("作成済としない")));
         }
     }
+    EXPECT_FALSE(QFile::exists(Link.filePath(QStringLiteral("args.txt")))) << "the program ran without a work folder";
+    QFile::remove(WorkRoot());
+}
+
+TEST_F(FurikomiData, OnlyThePlansOfTheDateAreListedAndRaised)
+{
+    // Supplier 11's cleared amount of the same date is no plan.
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YMD, PROC_YM, TRD_GAK, YOKIN_GAK,"
+                                   " IS_ADMIT) VALUES (0, 11, 1, 20240510, 202405, 7777, 7777, 1)"));
+    TFMQBCFFurikomiData f;
+    ASSERT_TRUE(f.RunActivation());
+    ASSERT_EQ(f.listYotei.size(), 1);
+    EXPECT_EQ(f.listYotei.at(0).CNT, 2);
+    EXPECT_EQ(f.listYotei.at(0).GAK, Currency(150000));
+    ASSERT_TRUE(f.Making(0, f.listYotei.at(0))) << Messages.join(u'|').toStdString();
+    EXPECT_EQ(Dbl(QStringLiteral("SELECT FB_PAY_GAK FROM QB_AGEAMNT WHERE CSTM_CD = 11 AND IS_KAISHU = 0")), 100000.0);
+    EXPECT_EQ(Dbl(QStringLiteral("SELECT FB_PAY_GAK FROM QB_AGEAMNT WHERE CSTM_CD = 11 AND IS_KAISHU = 1")), 0.0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT UPD_SEQNO FROM QB_AGEAMNT WHERE CSTM_CD = 11 AND IS_KAISHU = 1")), 0);
+    EXPECT_EQ(Dbl(QStringLiteral("SELECT IRAI_GAK FROM QB_FBRIREKI")), 149560.0);
 }
 
 TEST_F(FurikomiData, WithdrawnApprovalsOfTheDateAreAskedAbout)

@@ -18,6 +18,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 class PayPlan : public CoreDbFixture {
@@ -201,6 +202,50 @@ TEST_F(PayPlan, PartnerGridStatesAndTheLinkGroup)
     EXPECT_EQ(ed, 20241231);
 }
 
+TEST_F(PayPlan, PartnerGridOfAnotherDayKeepsNothingOfTheDayBefore)
+{
+    // 10 May: 70 partners (the grid grows past its first step), the first
+    // approved by USER9; 11 May: partner 2 alone, no approver; 12 May:
+    // nobody.
+    for (int cd = 4; cd <= 70; ++cd)
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM) VALUES (:C, :N)"),
+                        {cd, QStringLiteral("仕入先%1").arg(cd)});
+    for (int cd = 1; cd <= 70; ++cd)
+        Header(cd, 20240510, 0, 1000 * cd, 0, 0, cd == 1 ? 1 : 0);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET ADMIT_USER_ID = 'USER9' WHERE CSTM_CD = 1"));
+    Header(2, 20240511, 0, 0, 300, 0);
+    auto rowText = [](TssStringGrid* G, int R) {
+        QStringList t;
+        for (int c = 0; c < TDMQBDMRvPayPlan::kMainCols; ++c)
+            t << G->Cells(c, R);
+        return t.join(QLatin1Char('|')).toStdString();
+    };
+    TssStringGrid* g = DM->MakeMainGrid(0, 20240510);
+    ASSERT_EQ(g->RowCount(), 3 + 70);
+    EXPECT_EQ(rowText(g, 3), std::string("1|000001|仕入先1|USER9|1,000|0|0|1,000|0|1|1|USER9"));
+    EXPECT_EQ(rowText(g, 72), std::string("70|000070|仕入先70||70,000|0|0|70,000|0|0|0|"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::mnTotal, 2), QStringLiteral("2,485,000"));
+    // The plan screen marks an approval in the module's grid.
+    g->SetCells(TDMQBDMRvPayPlan::mnState, 4, QStringLiteral("1"));
+    g->SetCells(TDMQBDMRvPayPlan::mnUser, 4, QStringLiteral("USER1"));
+
+    g = DM->MakeMainGrid(0, 20240511);
+    ASSERT_EQ(g->RowCount(), 3 + 1);
+    EXPECT_EQ(rowText(g, 3), std::string("1|000002|仕入先2／本店||300|300|0|0|0|9|9|"));
+    EXPECT_EQ(rowText(g, 2), std::string("||合　計||300|300|0|0|0|||"));
+    // The rows the day no longer fills hold nothing when the grid grows.
+    g->SetRowCount(73);
+    for (int r : {4, 5, 40, 72})
+        EXPECT_EQ(rowText(g, r), std::string("|||||||||||")) << r;
+
+    g = DM->MakeMainGrid(0, 20240512);
+    ASSERT_EQ(g->RowCount(), 3);
+    EXPECT_EQ(rowText(g, 2), std::string("||合　計||0|0|0|0|0|||"));
+    g = DM->MakeMainGrid(0, 20240510);
+    ASSERT_EQ(g->RowCount(), 3 + 70);
+    EXPECT_EQ(rowText(g, 4), std::string("2|000002|仕入先2／本店||2,000|0|0|2,000|0|0|0|"));
+}
+
 TEST_F(PayPlan, ApprovalWritesHeaderAndEveryLineOfTheDay)
 {
     Header(1, 20240510, 0, 30000, 0, 0);
@@ -270,6 +315,59 @@ TEST_F(PayPlanDialogs, LineOutsideItsBaseStoresNothing)
     EXPECT_EQ(r, 3);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGMEISAI WHERE SOSAI_GAK <> 0 OR UPD_SEQNO <> 0")), 0);
     EXPECT_EQ(HeadYen("YOKIN_GAK", 1, 20240510), 100000);
+}
+
+TEST_F(PayPlanDialogs, AReversingPlanTakesAmountsBetweenItsBaseAndZero)
+{
+    // A return larger than the purchases: the line's base and the day's
+    // total are -20,000.
+    Header(1, 20240510, 0, -20000, 0, 0);
+    Slip(11, 1, 20240415);
+    Line(1, 11, 20240510, -20000);
+    {
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Run(
+            f,
+            [&] {
+                Enter(f, f.edtSosai, QStringLiteral("5000"), [&] { f.AmountExit(0); });
+                EXPECT_EQ(f.edtSosai->Text(), QStringLiteral("0")) << "outside -20,000..0";
+                Enter(f, f.edtSosai, QStringLiteral("-5,000"), [&] { f.AmountExit(0); });
+                EXPECT_EQ(f.edtYoteiGak->Text(), QStringLiteral("-15,000"));
+                // A hold date not after the plan date is refused on leaving it.
+                Enter(f, f.edtHoryuGak, QStringLiteral("-1000"), [&] { f.AmountExit(3); });
+                EXPECT_EQ(f.NextDate(), 20240610);
+                f.ipdNextDate->SetFocus();
+                f.OldDate = f.NextDate();
+                f.SetLastKey(VK_RETURN);
+                f.ipdNextDate->Date()->SetSeirekiINT(20240510);
+                f.DateExit();
+                EXPECT_EQ(f.NextDate(), 20240610);
+                f.OKClick();
+            },
+            [&] { f.Execute(0, 1, 11, 0, 20240510); });
+        EXPECT_EQ(f.FRetKey, 13);
+    }
+    EXPECT_EQ(HeadYen("TRD_GAK", 1, 20240510), -14000);
+    EXPECT_EQ(HeadYen("TRD_GAK", 1, 20240610), -1000);
+
+    TFMQBIPPayDetail s;
+    s.SetMenuString(QStringLiteral("D2_1"));
+    Run(
+        s,
+        [&] {
+            EXPECT_EQ(s.pnlTotal->Caption(), QStringLiteral("-14,000"));
+            Enter(s, s.edtCash, QStringLiteral("1000"), [&] { s.AmountExit(0); });
+            EXPECT_EQ(s.edtCash->Text(), QStringLiteral("0"));
+            Enter(s, s.edtCash, QStringLiteral("-4000"), [&] { s.AmountExit(0); });
+            Enter(s, s.edtYokin, QStringLiteral("-10000"), [&] { s.AmountExit(1); });
+            EXPECT_EQ(s.edtDrft->Text(), QStringLiteral("0"));
+            s.OKClick();
+        },
+        [&] { s.Execute(false, 1, 20240510); });
+    EXPECT_EQ(s.FRetKey, 13);
+    EXPECT_EQ(HeadYen("CASH_GAK", 1, 20240510), -4000);
+    EXPECT_EQ(HeadYen("YOKIN_GAK", 1, 20240510), -10000);
 }
 
 TEST_F(PayPlanDialogs, HoldGoesToTheNextMonthAndComesBack)
@@ -404,6 +502,85 @@ TEST_F(PayPlanDialogs, SplitOfAChangedTotalIsRefused)
     EXPECT_EQ(HeadYen("CASH_GAK", 1, 20240510), 0);
 }
 
+TEST_F(PayPlanDialogs, F1GoesWhereEachDialogSends)
+{
+    // Supplier 1: a free line with a hold carried to 10 June; supplier 2: a
+    // line whose carried amount was held on once more; supplier 3: an
+    // approved day.
+    Header(1, 20240510, 0, 100000, 0, 0);
+    Header(2, 20240510, 0, 100000, 0, 0);
+    Header(3, 20240510, 0, 100000, 0, 0, 1);
+    Slip(11, 1, 20240415);
+    Slip(12, 2, 20240415);
+    Slip(13, 3, 20240415);
+    Line(1, 11, 20240510, 100000);
+    Line(2, 12, 20240510, 100000);
+    Line(2, 12, 20240610, 0);
+    Line(3, 13, 20240510, 100000);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGMEISAI SET NEXT_HORYU_GAK = 1000, NEXT_YOTEI_YMD = 20240610 WHERE "
+                                   "YOTEI_YMD = 20240510 AND DENPYO_SEQ IN (11, 12)"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGMEISAI SET PREV_HORYU_GAK = 1000, NEXT_HORYU_GAK = 500, NEXT_YOTEI_YMD = "
+                                   "20240710 WHERE YOTEI_YMD = 20240610"));
+    struct Case {
+        int Cstm;
+        const char* From;
+        const char* To;
+    };
+    // F1 on the control From of the shown dialog F moves the focus to To.
+    auto pressF1 = [this](auto& F, const Case& C, const std::function<void()>& Exec) {
+        F.SetMenuString(QStringLiteral("D2_1"));
+        Run(
+            F,
+            [&] {
+                auto* from = dynamic_cast<QWidget*>(F.FindComponent(QString::fromLatin1(C.From)));
+                ASSERT_TRUE(from);
+                from->setFocus();
+                FlushScreenEvents();
+                QTest::keyClick(from, Qt::Key_F1);
+                FlushScreenEvents();
+                EXPECT_EQ(QApplication::focusWidget(), dynamic_cast<QWidget*>(F.FindComponent(QString::fromLatin1(C.To))))
+                    << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+            },
+            Exec);
+    };
+    const Case lineCases[] = {
+        {1, "edtSosai", "edtSosai"},       {1, "edtNebiki", "edtSosai"},   {1, "edtHoryuGak", "edtWaribiki"},
+        {1, "btnOK", "edtHoryuGak"},       {2, "btnOK", "edtWaribiki"},    {3, "btnOK", "btnCancel"},
+    };
+    for (const Case& c : lineCases) {
+        SCOPED_TRACE(std::string("line maintenance ") + std::to_string(c.Cstm) + " " + c.From);
+        TFMQBRCPlanDetail f;
+        pressF1(f, c, [&] { f.Execute(0, c.Cstm, 10 + c.Cstm, 0, 20240510); });
+    }
+    // Leaving a field with F1 puts back its value on entry.
+    {
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Run(
+            f,
+            [&] {
+                f.edtNebiki->setFocus();
+                FlushScreenEvents();
+                f.edtNebiki->SetText(QStringLiteral("5000"));
+                QTest::keyClick(f.edtNebiki, Qt::Key_F1);
+                FlushScreenEvents();
+                EXPECT_EQ(QApplication::focusWidget(), f.edtSosai);
+                EXPECT_EQ(f.edtNebiki->Text(), QStringLiteral("0"));
+                EXPECT_EQ(f.edtYoteiGak->Text(), QStringLiteral("99,000"));
+            },
+            [&] { f.Execute(0, 1, 11, 0, 20240510); });
+    }
+
+    const Case splitCases[] = {
+        {1, "edtCash", "edtCash"}, {1, "edtYokin", "edtCash"}, {1, "btnOK", "edtWithDrow"}, {3, "btnOK", "btnCancel"},
+    };
+    for (const Case& c : splitCases) {
+        SCOPED_TRACE(std::string("split ") + std::to_string(c.Cstm) + " " + c.From);
+        TFMQBIPPayDetail f;
+        pressF1(f, c, [&] { f.Execute(false, c.Cstm, 20240510); });
+    }
+}
+
 // ---- the screens of the flow ----
 
 #include "links/QBCFCalendar.h"
@@ -412,6 +589,8 @@ TEST_F(PayPlanDialogs, SplitOfAChangedTotalIsRefused)
 #include "links/QBMCRvPayPlan.h"
 
 #include <QPointer>
+#include <QImage>
+#include <memory>
 
 class PayPlanScreens : public PayPlan {
 protected:
@@ -513,6 +692,42 @@ TEST_F(PayPlanScreens, ConfirmationShowsMarksAndCannotApprove)
     plan->btnF10->Click();
     FlushScreenEvents();
     EXPECT_FALSE(plan);
+}
+
+TEST_F(PayPlanScreens, MergedHeadingsAreNotCutByTheGridLines)
+{
+    // "行" over two rows, "出納" over three columns, three cells below it.
+    std::unique_ptr<TssStringGrid> g(MakePlanGrid(nullptr, nullptr, QStringLiteral("sgrHead"), 4, 3));
+    g->SetBorderStyle(TBorderStyle::bsNone);
+    g->SetScrollBars(TScrollStyle::ssNone);
+    g->SetRowCount(4);
+    g->resize(300, 120);
+    for (int c = 0; c < 4; ++c)
+        g->SetColWidths(c, 60);
+    const QList<TPlanHeadCell> heads{{0, 0, 0, 1, QStringLiteral("行")},
+                                     {1, 0, 3, 0, QStringLiteral("出納")},
+                                     {1, 1, 1, 1, QStringLiteral("現金")},
+                                     {2, 1, 2, 1, QStringLiteral("預金")},
+                                     {3, 1, 3, 1, QStringLiteral("手形")}};
+    g->OnDrawCell = [&](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+        if (ARow < 2)
+            PlanPaintHeading(g.get(), ACol, ARow, Rect, heads);
+    };
+    const QImage img = g->grab().toImage();
+    const TColor head = ColorToRGB(kPlanHeadColor);
+    auto at = [&img](int X, int Y) { return QColorToColor(img.pixelColor(X, Y)); };
+    // Down the left of "行" from its top to its bottom: the heading's ground
+    // only, no line between its two rows.
+    const TRect a = g->CellRect(0, 0), b = g->CellRect(0, 1);
+    for (int y = a.Top; y < b.Bottom; ++y)
+        ASSERT_EQ(at(a.Left + 2, y), head) << "y " << y;
+    // Along the top of "出納" over its three columns: no line between them.
+    const TRect l = g->CellRect(1, 0), r = g->CellRect(3, 0);
+    for (int x = l.Left; x < r.Right - 2; ++x)
+        ASSERT_EQ(at(x, l.Top + 1), head) << "x " << x;
+    // The cells below it are separated from it and from each other.
+    EXPECT_NE(at(g->CellRect(2, 0).Left + 5, g->CellRect(2, 1).Top - 1), head);
+    EXPECT_NE(at(g->CellRect(2, 1).Left - 1, g->CellRect(2, 1).Top + 5), head);
 }
 
 TEST_F(PayPlanScreens, ApprovingNeedsTheUpdateRight)
