@@ -467,7 +467,7 @@ TssStringGrid* TDMQBDMRvPayPlan::MakeMainGrid(int LK_IsTokuisaki, int LK_YMD)
         g->SetRowCount(Rows);
     };
     try {
-        FDForEachRow(*q, fillRow);
+        q->ForEachRow(fillRow);
     } catch (...) {
         // A failed read leaves no partner.
         cutAt(3);
