@@ -4,6 +4,7 @@
 // layouts as their styles print them.
 #include "designer/QBDMDesignForm.h"
 
+#include "core/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "documents/QBLayoutXml.h"
 #include "documents/QBPrFromDom.h"
@@ -140,6 +141,7 @@ protected:
             Messages << QStringLiteral("%1:%2").arg(R.ErrorCode).arg(R.Text);
             return dmrOk;
         });
+        FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { Messages << QStringLiteral("box:") + Msg; });
         TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("I8_1"));
         TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("I8_1"));
         FOldVersion = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("Version"));
@@ -151,6 +153,7 @@ protected:
         F.reset();
         WriteSystemIni(QStringLiteral("Control"), QStringLiteral("Version"), FOldVersion);
         SetMessageDialogHook(FOldHook);
+        SetQBErrorBoxFunc(FOldErrorBox);
         TLK_EXEINFO.UseMenuIdList->Clear();
         TLK_EXEINFO.UpdateMenuIdList->Clear();
         delete DMQB_LOCK;
@@ -171,6 +174,7 @@ protected:
     std::unique_ptr<TFmQBDMDesignForm> F;
     QStringList Messages;
     TQBMessageDialogHook FOldHook;
+    TQBErrorBoxFunc FOldErrorBox;
     QString FOldVersion;
 };
 
@@ -428,4 +432,182 @@ TEST_F(DesignForm, TheReferenceArchiveGivesOnlyTheBackgroundPicture)
         F->OpenLayout(520);
     });
     EXPECT_FALSE(QFile::exists(outside));
+}
+
+// ---- storing ----------------------------------------------------------------------------------------
+
+class DesignStore : public DesignForm {
+protected:
+    void SetUp() override
+    {
+        DesignForm::SetUp();
+        if (HasFatalFailure())
+            return;
+        Xml = LayoutOf(Ctl("Label", {{"Name", "a"}, {"SizeLeft", "12.5"}, {"SizeWidth", "40"}, {"SizeHeight", "5"},
+                                     {"Parent", "rbPageHeader"}, {"DataName", "DV_CSTM_NM"}}),
+                       QString());
+    }
+    QVariant Col(int Seq, const char* Column)
+    {
+        return Scalar(QStringLiteral("SELECT %1 FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S").arg(QLatin1String(Column)), {Seq});
+    }
+    int Logs() { return Rows("QB_LOGINFO"); }
+    QByteArray Xml;
+};
+
+TEST_F(DesignStore, ANewLayoutTakesTheNextKeyAndAStyleRowOfItsOwn)
+{
+    AddLayout(530, Xml);
+    Exec(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_CSTM_FORM = 0, POSITION_X = 33 WHERE LAYOUT_SEQ = 530"));
+    AddLayout(900001, Xml, 1, 1, QVariant(), QStringLiteral("保守用"));
+    F->OpenLayout(530);
+    EXPECT_EQ(F->Get_SaveMode(true), dsmNew);
+    const int key = Int(QStringLiteral("SELECT MAX(LAYOUT_SEQ) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ < 900000")) + 1;
+    const int order = Int(QStringLiteral("SELECT MAX(DSP_ORDER) FROM QB_PRLAYOUT WHERE KND_LAYOUT = 1 AND IS_AVAILABLE = 1"
+                                         " AND IS_MUKO = 0")) + 1;
+    const int logs = Logs();
+    F->IsExistOverlay = true;
+    F->IsPrtOverlay = false;
+    F->Now_MetaFile = QByteArray("EMF-bytes");
+    F->LayoutRec.LAYOUT_NM = QStringLiteral("新しい納品書");
+    ASSERT_TRUE(F->UpdateRecord(F->LayoutRec, dsmNew)) << Messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(F->LayoutRec.LAYOUT_SEQ, key);
+    EXPECT_EQ(F->LayoutRec.IS_CSTM_FORM, 1);
+    EXPECT_EQ(F->LayoutRec.IS_VRM_FORM, 0);
+    EXPECT_EQ(Col(key, "LAYOUT_NM").toString(), QStringLiteral("新しい納品書"));
+    EXPECT_EQ(Col(key, "DSP_ORDER").toInt(), order) << "the end of its list";
+    EXPECT_EQ(Col(key, "IS_CSTM_FORM").toInt(), 1);
+    EXPECT_EQ(Col(key, "POSITION_X").toInt(), 33) << "the printer step gives the record's offsets";
+    EXPECT_EQ(Col(key, "LAYOUT_XML").toByteArray(), F->LayoutBytes());
+    EXPECT_TRUE(Col(key, "FORM_OVERLAY").isNull()) << "an overlay that is not printed is not stored";
+    EXPECT_TRUE(Col(key, "REFERENCE_FILE").isNull()) << "no background picture, no archive";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_DVSTYLE WHERE LAYOUT_SEQ = :S"), {key}), 1);
+    EXPECT_EQ(Logs(), logs + 1);
+    EXPECT_EQ(Col(530, "LAYOUT_NM").toString(), QStringLiteral("自作530")) << "the opened layout stays";
+
+    // Stored again while open: an overwrite in place, with the overlay now
+    // printed and a background picture.
+    EXPECT_EQ(F->Get_SaveMode(false), dsmOverwrite);
+    F->IsPrtOverlay = true;
+    F->Now_BitMap = QImage(4, 4, QImage::Format_RGB32);
+    F->Now_BitMap.fill(Qt::blue);
+    F->IsExistBitMap = true;
+    ASSERT_TRUE(F->SaveForm());
+    EXPECT_EQ(F->LayoutRec.LAYOUT_SEQ, key);
+    EXPECT_EQ(Col(key, "FORM_OVERLAY").toByteArray(), QByteArray("EMF-bytes"));
+    EXPECT_FALSE(Col(key, "REFERENCE_FILE").isNull());
+    F->OpenLayout(key);
+    EXPECT_TRUE(F->IsExistBitMap) << "the picture comes back from its archive";
+    EXPECT_TRUE(F->IsExistOverlay);
+}
+
+TEST_F(DesignStore, APrintedDeliveryNoteLayoutIsReplacedAndItsUsersFollow)
+{
+    AddLayout(531, Xml);
+    Exec(QStringLiteral("INSERT INTO QB_DVRIREKI (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ) VALUES (17, 0, 531)"));
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET LAYOUT_SEQ = 531 WHERE DENPYO_SEQ = 0"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, DLV_LAYOUT_SEQ) VALUES (5, '甲商店', 531)"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, DLV_LAYOUT_SEQ) VALUES (6, '乙商店', 2)"));
+    F->OpenLayout(531);
+    EXPECT_EQ(F->Get_SaveMode(false), dsmReplace);
+    const int retiredOrder = Int(QStringLiteral("SELECT COALESCE(MAX(DSP_ORDER), 0) FROM QB_PRLAYOUT WHERE KND_LAYOUT = 1"
+                                                " AND IS_AVAILABLE = 0 AND IS_MUKO = 0")) + 1;
+    ASSERT_TRUE(F->SaveForm()) << Messages.join(QLatin1Char('\n')).toStdString();
+    const int key = F->LayoutRec.LAYOUT_SEQ;
+    EXPECT_GT(key, 531);
+    EXPECT_EQ(Col(key, "DSP_ORDER").toInt(), 7) << "the old layout's place";
+    EXPECT_EQ(Col(key, "IS_AVAILABLE").toInt(), 1);
+    EXPECT_EQ(Col(key, "LAYOUT_NM").toString(), QStringLiteral("自作531"));
+    EXPECT_EQ(Col(531, "LAYOUT_NM").toString(), QStringLiteral("自作531~"));
+    EXPECT_EQ(Col(531, "IS_AVAILABLE").toInt(), 0);
+    EXPECT_EQ(Col(531, "DSP_ORDER").toInt(), retiredOrder);
+    EXPECT_EQ(Col(531, "LAYOUT_XML").toByteArray(), Xml) << "the printed layout is kept as it was";
+    EXPECT_EQ(Int(QStringLiteral("SELECT LAYOUT_SEQ FROM QB_DVSTYLE WHERE DENPYO_SEQ = 0")), key);
+    EXPECT_EQ(Int(QStringLiteral("SELECT DLV_LAYOUT_SEQ FROM QB_TOKUMSTR WHERE CSTM_CD = 5")), key);
+    EXPECT_EQ(Int(QStringLiteral("SELECT DLV_LAYOUT_SEQ FROM QB_TOKUMSTR WHERE CSTM_CD = 6")), 2);
+    EXPECT_EQ(Int(QStringLiteral("SELECT LAYOUT_SEQ FROM QB_DVRIREKI WHERE DENPYO_SEQ = 17")), 531);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_DVSTYLE WHERE LAYOUT_SEQ = :S AND DENPYO_SEQ > 0"), {key}), 1);
+
+    // A name that fills its 40 columns keeps it when retired.
+    const QString full = QString(20, QChar(0x7D0D));
+    AddLayout(560, Xml, 1, 0, QVariant(), full);
+    Exec(QStringLiteral("INSERT INTO QB_DVRIREKI (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ) VALUES (18, 0, 560)"));
+    F->OpenLayout(560);
+    ASSERT_TRUE(F->SaveForm());
+    EXPECT_EQ(Col(560, "LAYOUT_NM").toString(), full);
+}
+
+TEST_F(DesignStore, AnEstimateLayoutIsOverwrittenInPlace)
+{
+    AddLayout(533, Xml, 6);
+    Exec(QStringLiteral("INSERT INTO QB_DVRIREKI (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ) VALUES (19, 0, 533)"));
+    const int rows = Rows("QB_PRLAYOUT");
+    F->OpenLayout(533);
+    EXPECT_EQ(F->Get_SaveMode(false), dsmOverwrite);
+    Label(0).SizeLeft = 33.33;
+    ASSERT_TRUE(F->SaveForm());
+    EXPECT_EQ(F->LayoutRec.LAYOUT_SEQ, 533);
+    EXPECT_EQ(Rows("QB_PRLAYOUT"), rows);
+    EXPECT_TRUE(Col(533, "LAYOUT_XML").toByteArray().contains("<SizeLeft>33.33</SizeLeft>"));
+}
+
+TEST_F(DesignStore, AFailedReplaceStoresNothingAndKeepsTheOldKey)
+{
+    AddLayout(534, Xml);
+    Exec(QStringLiteral("INSERT INTO QB_DVRIREKI (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ) VALUES (20, 0, 534)"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, DLV_LAYOUT_SEQ) VALUES (7, '丙商店', 534)"));
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_DESIGN_TEST 'customers refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_DESIGN_TEST FOR QB_TOKUMSTR BEFORE UPDATE AS "
+                                   "BEGIN IF (NEW.DLV_LAYOUT_SEQ <> OLD.DLV_LAYOUT_SEQ) THEN EXCEPTION E_DESIGN_TEST; END"));
+    const int layouts = Rows("QB_PRLAYOUT"), styles = Rows("QB_DVSTYLE"), logs = Logs();
+    F->OpenLayout(534);
+    EXPECT_FALSE(F->SaveForm());
+    EXPECT_EQ(F->LayoutRec.LAYOUT_SEQ, 534) << "the open layout keeps its key";
+    EXPECT_EQ(Rows("QB_PRLAYOUT"), layouts);
+    EXPECT_EQ(Rows("QB_DVSTYLE"), styles);
+    EXPECT_EQ(Logs(), logs);
+    EXPECT_EQ(Col(534, "LAYOUT_NM").toString(), QStringLiteral("自作534"));
+    EXPECT_EQ(Col(534, "IS_AVAILABLE").toInt(), 1);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("customers refused"))) << Messages[0].toStdString();
+}
+
+TEST_F(DesignStore, ANameTakenMeanwhileAndMissingRightsStoreNothing)
+{
+    AddLayout(535, Xml);
+    F->OpenLayout(535);
+    const int layouts = Rows("QB_PRLAYOUT");
+    // Another workstation stored the name after the naming dialog's check.
+    AddLayout(536, Xml, 1, 0, QVariant(), QStringLiteral("同じ名前"));
+    TCstmFormRec r = F->LayoutRec;
+    r.LAYOUT_NM = QStringLiteral("同じ名前");
+    EXPECT_FALSE(F->UpdateRecord(r, dsmNew));
+    EXPECT_EQ(r.LAYOUT_SEQ, 535);
+    EXPECT_EQ(Rows("QB_PRLAYOUT"), layouts + 1);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("666:"))) << Messages[0].toStdString();
+
+    Messages.clear();
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    r.LAYOUT_NM = QStringLiteral("別の名前");
+    EXPECT_FALSE(F->UpdateRecord(r, dsmNew));
+    EXPECT_EQ(Rows("QB_PRLAYOUT"), layouts + 1);
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("0:更新する権限がありません。")});
+}
+
+TEST_F(DesignStore, TheTestPrintWritesTheWorkRowWithoutLog)
+{
+    AddLayout(537, Xml);
+    Exec(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = -1"));
+    F->OpenLayout(537);
+    const int logs = Logs();
+    ASSERT_TRUE(F->UpdateRecord(F->LayoutRec, dsmTestPrint));
+    EXPECT_EQ(F->LayoutRec.LAYOUT_SEQ, 537);
+    EXPECT_EQ(Col(-1, "LAYOUT_XML").toByteArray(), F->LayoutBytes()) << "made at the first test print";
+    Label(0).SizeTop = 4.25;
+    ASSERT_TRUE(F->UpdateRecord(F->LayoutRec, dsmTestPrint));
+    EXPECT_TRUE(Col(-1, "LAYOUT_XML").toByteArray().contains("<SizeTop>4.25</SizeTop>"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = -1")), 1);
+    EXPECT_EQ(Logs(), logs);
+    EXPECT_FALSE(Col(537, "LAYOUT_XML").toByteArray().contains("4.25"));
 }
