@@ -611,3 +611,95 @@ TEST_F(DesignStore, TheTestPrintWritesTheWorkRowWithoutLog)
     EXPECT_EQ(Logs(), logs);
     EXPECT_FALSE(Col(537, "LAYOUT_XML").toByteArray().contains("4.25"));
 }
+
+// ---- the maker's layouts ------------------------------------------------------------------------------
+
+namespace {
+
+QString DataLabel(const char* DataName, const char* Link = nullptr)
+{
+    std::vector<std::pair<const char*, const char*>> v = {{"Name", "x"}, {"SizeWidth", "10"}, {"Parent", "rbPageHeader"},
+                                                          {"DataName", DataName}};
+    if (Link)
+        v.push_back({"LinkData", Link});
+    return Ctl("Label", v);
+}
+
+QStringList DataNames(const TFmQBDMDesignForm& F)
+{
+    QStringList l;
+    for (const TPropertyClass* p : F.LabelList)
+        l << p->DataName;
+    return l;
+}
+
+} // namespace
+
+TEST_F(DesignForm, AMakerDeliveryNoteOpensAsItsStylePrints)
+{
+    const QString labels = DataLabel("UM_GOODS_NM_9") + DataLabel("UM_GOODS_NM_16") + DataLabel("UM_GOODS_NM_CD_NASI")
+                           + DataLabel("DV_PHONENO") + DataLabel("UM_CMTX_SHIFT") + DataLabel("DV_POSTNO")
+                           + DataLabel("DV_JIS_NM1") + DataLabel("DV_TANTO_NM", "DV_TRADE_NM")
+                           + Ctl("Label", {{"Name", "c"}, {"Caption", "御中"}, {"Parent", "rbPageHeader"}});
+    const QString shapes = Ctl("Shape", {{"Name", "s"}, {"LinkData", "DV_PHONENO"}, {"Parent", "rbPageHeader"}})
+                           + Ctl("Shape", {{"Name", "t"}, {"Parent", "rbPageHeader"}});
+    QByteArray xml = LayoutOf(labels, shapes);
+    xml.replace(StringToAnsi(QStringLiteral("<FontOtln>通常</FontOtln>")), QByteArray());
+    xml.replace("<Bold>1</Bold>", "<FontFix>1</FontFix>");
+    AddLayout(600, xml, 1, 1);
+    Exec(QStringLiteral("INSERT INTO QB_DVSTYLE (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ, GOODS_CD_KETA, IS_PRT_GOODS_CD,"
+                        " IS_PRT_PHONENO, IS_PRT_POST, IS_PRT_JISYA_WITH_OVL, DLV_FONT, OTH_FONT_SIZE, KND_SURYO_POS,"
+                        " IS_PRT_UTI_SOTO, IS_PRT_TANTO, IS_PRT_TRADE) VALUES (600, 0, 600, 9, 2, 0, 1, 1, 'ＭＳ 明朝', 11, 1, 1, 1, 0)"));
+    F->OpenLayout(600);
+    // Code printing 2 hides neither the coded nor the uncoded items; the
+    // 9-digit items stay; the maker-only names become their general names.
+    EXPECT_EQ(DataNames(*F), (QStringList{QStringLiteral("UM_GOODS_NM"), QStringLiteral("UM_GOODS_NM"),
+                                          QStringLiteral("DV_POSTNO"), QStringLiteral("DV_JIS_NM1"), QString()}));
+    ASSERT_EQ(F->ShapeList.size(), 1u) << "the shape tied to the hidden phone number is dropped";
+    EXPECT_EQ(Label(2).EditStyle, QStringLiteral("〒%S"));
+    EXPECT_TRUE(Label(3).OnOverlay);
+    EXPECT_EQ(F->FontList[0].Font.Name, QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(F->FontList[1].Font.Name, QStringLiteral("ＭＳ 明朝")) << "FontFix is kept only in maker mode";
+    EXPECT_EQ(F->FontList[1].Font.Size(), 11);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = 600 AND LAYOUT_XML = :X"), {xml}), 1)
+        << "opening never changes the stored layout";
+
+    // In maker mode the layout opens as stored, but for the frames.
+    F->IsVrmMode = true;
+    F->OpenLayout(600);
+    EXPECT_EQ(F->LabelList.size(), 9u);
+    EXPECT_EQ(Label(0).DataName, QStringLiteral("UM_GOODS_NM_9"));
+    EXPECT_EQ(Label(5).EditStyle, QString()) << "no post-code frame in maker mode";
+    EXPECT_EQ(F->FontList[1].Font.Name, QStringLiteral("ＭＳ 明朝")) << "stored face";
+    F->IsVrmMode = false;
+
+    // Without a style row every value counts as 0.
+    Exec(QStringLiteral("DELETE FROM QB_DVSTYLE WHERE LAYOUT_SEQ = 600"));
+    F->OpenLayout(600);
+    EXPECT_EQ(DataNames(*F), (QStringList{QStringLiteral("UM_GOODS_NM"), QStringLiteral("DV_POSTNO"),
+                                          QStringLiteral("DV_JIS_NM1"), QString()}));
+    EXPECT_EQ(Label(1).EditStyle, QString());
+    EXPECT_FALSE(Label(2).OnOverlay);
+}
+
+TEST_F(DesignForm, AMakerInvoiceKeepsTheLineItsStyleChose)
+{
+    const QString labels = DataLabel("UM_GOODS_NM_1") + DataLabel("UD_SLIP_NO_1") + DataLabel("UM_GOODS_NM_2")
+                           + DataLabel("UD_SLIP_NO_2") + DataLabel("UD_TRD_GAK_1") + DataLabel("BL_KOUZA_NO1");
+    AddLayout(610, LayoutOf(labels, QString()), 2, 1);
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE, KND_GOODS_NM_POS, IS_PRT_SLIP_NO,"
+                        " KND_PRT_DENPYO_KEI, IS_PRT_KOUZA) VALUES (610, 610, 2, 1, 1, 2, 1)"));
+    F->IsVrmMode = true;
+    F->OpenLayout(610);
+    EXPECT_EQ(DataNames(*F).size(), 6);
+    F->IsVrmMode = false;
+    F->OpenLayout(610);
+    EXPECT_EQ(DataNames(*F), (QStringList{QStringLiteral("UM_GOODS_NM"), QStringLiteral("UD_SLIP_NO"),
+                                          QStringLiteral("BL_KOUZA_NO1")}))
+        << "line 2 and the line-1 amount of a detail form without it are dropped";
+    Exec(QStringLiteral("UPDATE QB_BLSTYLE SET KND_GOODS_NM_POS = 2 WHERE LAYOUT_SEQ = 610"));
+    F->OpenLayout(610);
+    EXPECT_EQ(DataNames(*F), (QStringList{QStringLiteral("UM_GOODS_NM"), QStringLiteral("UD_SLIP_NO"),
+                                          QStringLiteral("BL_KOUZA_NO1")}));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLSTYLE WHERE LAYOUT_SEQ = 610")), 1);
+}
