@@ -43,6 +43,7 @@ struct TQRInfo_Rec {
 };
 
 // The save modes of UpdateRecord.
+// A test print writes this session's own work rows (TestPrintSeq).
 enum TDesignSaveMode { dsmNew = 0, dsmOverwrite = 1, dsmTestPrint = 2, dsmReplace = 3 };
 
 class TFmQBDMDesignForm : public TfmQBMkDataDom {
@@ -138,6 +139,11 @@ public:
     // Stores the layout in Mode; true when stored. A failure rolls back,
     // restores ARec, is written to the trace log and shown.
     bool UpdateRecord(TCstmFormRec& ARec, int Mode);
+    // The key of this session's test-print rows (layout and style; negative,
+    // not -1, so that two workstations never print each other's layout),
+    // and their removal once printed.
+    static int TestPrintSeq();
+    void DropTestPrintRows();
     void ChangeNomalForm(int OldSeq, const TCstmFormRec& ARec);
     void ChangeUsedForm(int OldSeq, const TCstmFormRec& ARec);
     // The work folder and its pack folder (with final separators).

@@ -9,6 +9,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "designer/QBDesignStyleRows.h"
 #include "designer/QBWNDesignFormNamed.h"
+#include "documents/QBSLNOHINSTYLE.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"
 #include "platform/rtl/AtomicFile.h"
@@ -89,6 +90,23 @@ bool TFmQBDMDesignForm::IsReWriteOK(const TCstmFormRec& ARec, QString& sFormType
     return false;
 }
 
+int TFmQBDMDesignForm::TestPrintSeq() { return TFMQBSLNOHINSTYLE::SessionScratchSeq(); }
+
+void TFmQBDMDesignForm::DropTestPrintRows()
+{
+    TFDConnection* c = nullptr;
+    try {
+        c = MasterStoreConn();
+        c->StartTransaction();
+        TDesignStyleRows(LayoutRec, c).DropTestPrintRow(LayoutRec.KND_LAYOUT, TestPrintSeq());
+        c->ExecSQL(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {TestPrintSeq()});
+        c->Commit();
+    } catch (const std::exception& E) {
+        if (c)
+            ShowMasterDbError(c, E, 0, 0, true);
+    }
+}
+
 bool TFmQBDMDesignForm::IsUseOption()
 {
     return Conn()
@@ -151,13 +169,8 @@ bool TFmQBDMDesignForm::UpdateRecord(TCstmFormRec& ARec, int Mode)
             UpdPRLAYOUT(ARec, ms, ARec.LAYOUT_SEQ);
             break;
         case dsmTestPrint:
-            UpdPRLAYOUT(ARec, ms, -1);
-            if (ARec.KND_LAYOUT == dlkDelivery)
-                styles.UpdDVSTYLE(ARec);
-            else if (ARec.KND_LAYOUT == dlkInvoice)
-                styles.UpdBLSTYLE(ARec);
-            else if (ARec.KND_LAYOUT == dlkEstimate)
-                styles.UpdESSTYLE(ARec);
+            UpdPRLAYOUT(ARec, ms, TestPrintSeq());
+            styles.WriteTestPrintRow(ARec.KND_LAYOUT, TestPrintSeq());
             break;
         case dsmReplace:
             InsPRLAYOUT(ARec, ms, true);
@@ -169,7 +182,7 @@ bool TFmQBDMDesignForm::UpdateRecord(TCstmFormRec& ARec, int Mode)
         default:
             throw Exception(QStringLiteral("保存の種類 %1 はありません。").arg(Mode));
         }
-        SetLayoutPrinter(ARec, Mode == dsmTestPrint ? -1 : ARec.LAYOUT_SEQ);
+        SetLayoutPrinter(ARec, Mode == dsmTestPrint ? TestPrintSeq() : ARec.LAYOUT_SEQ);
         if (Mode != dsmTestPrint)
             WriteMasterLog(DesignerMenuId(), QString());
         c->Commit();

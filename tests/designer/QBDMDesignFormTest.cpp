@@ -595,21 +595,28 @@ TEST_F(DesignStore, ANameTakenMeanwhileAndMissingRightsStoreNothing)
     EXPECT_EQ(Messages, QStringList{QStringLiteral("0:更新する権限がありません。")});
 }
 
-TEST_F(DesignStore, TheTestPrintWritesTheWorkRowWithoutLog)
+TEST_F(DesignStore, TheTestPrintWritesThisSessionsRowsWithoutLog)
 {
     AddLayout(537, Xml);
-    Exec(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = -1"));
     F->OpenLayout(537);
+    const int seq = TFmQBDMDesignForm::TestPrintSeq();
+    ASSERT_LT(seq, -1);
     const int logs = Logs();
+    const QVariant shared = Col(-1, "LAYOUT_XML");
     ASSERT_TRUE(F->UpdateRecord(F->LayoutRec, dsmTestPrint));
     EXPECT_EQ(F->LayoutRec.LAYOUT_SEQ, 537);
-    EXPECT_EQ(Col(-1, "LAYOUT_XML").toByteArray(), F->LayoutBytes()) << "made at the first test print";
+    EXPECT_EQ(Col(seq, "LAYOUT_XML").toByteArray(), F->LayoutBytes()) << "made at the first test print";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_DVSTYLE WHERE DENPYO_SEQ = :S AND LAYOUT_SEQ = :S"), {seq}), 1);
     Label(0).SizeTop = 4.25;
     ASSERT_TRUE(F->UpdateRecord(F->LayoutRec, dsmTestPrint));
-    EXPECT_TRUE(Col(-1, "LAYOUT_XML").toByteArray().contains("<SizeTop>4.25</SizeTop>"));
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = -1")), 1);
+    EXPECT_TRUE(Col(seq, "LAYOUT_XML").toByteArray().contains("<SizeTop>4.25</SizeTop>"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_DVSTYLE WHERE DENPYO_SEQ = :S"), {seq}), 1);
+    EXPECT_EQ(Col(-1, "LAYOUT_XML"), shared) << "the shared work row is not touched";
     EXPECT_EQ(Logs(), logs);
     EXPECT_FALSE(Col(537, "LAYOUT_XML").toByteArray().contains("4.25"));
+    F->DropTestPrintRows();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {seq}), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_DVSTYLE WHERE DENPYO_SEQ = :S"), {seq}), 0);
 }
 
 // ---- the maker's layouts ------------------------------------------------------------------------------
