@@ -724,24 +724,38 @@ QDomDocument TFmQBDMDesignForm::CreateLayoutDom()
     return d;
 }
 
+// The element of a control with its name ("L1", "S1" ... by list order)
+// and its geometry.
+QDomElement TFmQBDMDesignForm::StartControl(QDomDocument& D, QDomElement Parent, TKndControl Kind, const TPropertyClass& P, int No)
+{
+    const LF::TControlKindRec& k = LF::ControlKind(Kind);
+    QDomElement e = LF::Add(D, Parent, QLatin1String(k.Element));
+    LF::AddText(D, e, QStringLiteral("Name"), QLatin1String(k.Prefix) + QString::number(No));
+    LF::AddLength(D, e, QStringLiteral("SizeLeft"), P.SizeLeft);
+    LF::AddLength(D, e, QStringLiteral("SizeTop"), P.SizeTop);
+    LF::AddLength(D, e, QStringLiteral("SizeWidth"), P.SizeWidth);
+    LF::AddLength(D, e, QStringLiteral("SizeHeight"), P.SizeHeight);
+    return e;
+}
+
+void TFmQBDMDesignForm::AddBand(QDomDocument& D, QDomElement E, const TPropertyClass& P)
+{
+    LF::AddText(D, E, QStringLiteral("Parent"), P.ParentType);
+    if (P.ParentType == QLatin1String("rbDetail"))
+        LF::AddInt(D, E, QStringLiteral("BandID"), P.BandID);
+}
+
 void TFmQBDMDesignForm::WriteLabel(QDomDocument& D, QDomElement Parent, TPropertyClass& P, int No)
 {
     if (P.SizeWidth <= 0)
         P.SizeWidth = 1;
     if (P.SizeHeight <= 0)
         P.SizeHeight = 1;
-    QDomElement e = LF::Add(D, Parent, QStringLiteral("Label"));
-    LF::AddText(D, e, QStringLiteral("Name"), QLatin1String(LF::ControlKind(TKndControl::kcLabel).Prefix) + QString::number(No));
-    LF::AddLength(D, e, QStringLiteral("SizeLeft"), P.SizeLeft);
-    LF::AddLength(D, e, QStringLiteral("SizeTop"), P.SizeTop);
-    LF::AddLength(D, e, QStringLiteral("SizeWidth"), P.SizeWidth);
-    LF::AddLength(D, e, QStringLiteral("SizeHeight"), P.SizeHeight);
+    QDomElement e = StartControl(D, Parent, TKndControl::kcLabel, P, No);
     LF::AddFlag(D, e, QStringLiteral("AutoSize"), P.ProAutoSize);
     if (P.ProPitch != 0)
         LF::AddInt(D, e, QStringLiteral("Pitch"), P.ProPitch);
-    LF::AddText(D, e, QStringLiteral("Parent"), P.ParentType);
-    if (P.ParentType == QLatin1String("rbDetail"))
-        LF::AddInt(D, e, QStringLiteral("BandID"), P.BandID);
+    AddBand(D, e, P);
     if (!P.LinkDoc.isEmpty())
         LF::AddText(D, e, QStringLiteral("LinkDoc"), P.LinkDoc);
     if (P.KndPrt != TKndPrtPage::kpAll)
@@ -772,15 +786,8 @@ void TFmQBDMDesignForm::WriteLabel(QDomDocument& D, QDomElement Parent, TPropert
 
 void TFmQBDMDesignForm::WriteShape(QDomDocument& D, QDomElement Parent, TPropertyClass& P, int No)
 {
-    QDomElement e = LF::Add(D, Parent, QStringLiteral("Shape"));
-    LF::AddText(D, e, QStringLiteral("Name"), QLatin1String(LF::ControlKind(TKndControl::kcShape).Prefix) + QString::number(No));
-    LF::AddLength(D, e, QStringLiteral("SizeLeft"), P.SizeLeft);
-    LF::AddLength(D, e, QStringLiteral("SizeTop"), P.SizeTop);
-    LF::AddLength(D, e, QStringLiteral("SizeWidth"), P.SizeWidth);
-    LF::AddLength(D, e, QStringLiteral("SizeHeight"), P.SizeHeight);
-    LF::AddText(D, e, QStringLiteral("Parent"), P.ParentType);
-    if (P.ParentType == QLatin1String("rbDetail"))
-        LF::AddInt(D, e, QStringLiteral("BandID"), P.BandID);
+    QDomElement e = StartControl(D, Parent, TKndControl::kcShape, P, No);
+    AddBand(D, e, P);
     if (!P.LinkData.isEmpty())
         LF::AddText(D, e, QStringLiteral("LinkData"), P.LinkData);
     if (!P.LinkDoc.isEmpty())

@@ -27,6 +27,7 @@ class TssQuickRep;
 class TssQRLabel;
 class TssQRShape;
 class TFDConnection;
+class TField;
 
 struct TFontRec {
     int ID = 0;
@@ -205,10 +206,14 @@ private:
     void ReadPage(const QDomElement& Qrep);
     void ReadBands(const QDomElement& BandGr);
     void ReadControl(const QDomElement& E, TPropertyClass& P);
+    static QDomElement StartControl(QDomDocument& D, QDomElement Parent, TKndControl Kind, const TPropertyClass& P, int No);
+    static void AddBand(QDomDocument& D, QDomElement E, const TPropertyClass& P);
     void WriteLabel(QDomDocument& D, QDomElement Parent, TPropertyClass& P, int No);
     void WriteShape(QDomDocument& D, QDomElement Parent, TPropertyClass& P, int No);
     void RenumberIfNeeded();
-    // A style column of the layout's style row (0 without a row).
+    // A style column of the layout's style row (nullptr, 0 or empty without
+    // a row).
+    TField* StyleField(const QString& Column);
     int StyleValue(const QString& Column);
     QString StyleText(const QString& Column);
     void InsPRLAYOUT(TCstmFormRec& ARec, const QByteArray& MS, bool KeepPlace);

@@ -110,10 +110,10 @@ bool IsOwnCompanyItem(const QString& DataName)
 
 } // namespace
 
-int TFmQBDMDesignForm::StyleValue(const QString& Column)
+TField* TFmQBDMDesignForm::StyleField(const QString& Column)
 {
     if (!StyleRows)
-        return 0;
+        return nullptr;
     TFDQuery* q = nullptr;
     bool has = false;
     if (LayoutRec.KND_LAYOUT == dlkDelivery)
@@ -122,26 +122,19 @@ int TFmQBDMDesignForm::StyleValue(const QString& Column)
         has = StyleRows->GetQuery_BLSTYLE(LayoutRec.LAYOUT_SEQ, q);
     else if (LayoutRec.KND_LAYOUT == dlkEstimate)
         has = StyleRows->GetQuery_ESSTYLE(LayoutRec.LAYOUT_SEQ, q);
+    return has && q ? q->FindField(Column) : nullptr;
+}
+
+int TFmQBDMDesignForm::StyleValue(const QString& Column)
+{
     // Without a style row every value counts as 0.
-    if (!has || !q)
-        return 0;
-    TField* f = q->FindField(Column);
+    TField* f = StyleField(Column);
     return f ? f->GetAsInteger() : 0;
 }
 
 QString TFmQBDMDesignForm::StyleText(const QString& Column)
 {
-    if (!StyleRows)
-        return QString();
-    TFDQuery* q = nullptr;
-    bool has = false;
-    if (LayoutRec.KND_LAYOUT == dlkDelivery)
-        has = StyleRows->GetQuery_DVSTYLE(LayoutRec.LAYOUT_SEQ, q);
-    else if (LayoutRec.KND_LAYOUT == dlkInvoice)
-        has = StyleRows->GetQuery_BLSTYLE(LayoutRec.LAYOUT_SEQ, q);
-    if (!has || !q)
-        return QString();
-    TField* f = q->FindField(Column);
+    TField* f = StyleField(Column);
     return f ? f->GetAsString() : QString();
 }
 
@@ -205,15 +198,9 @@ void TFmQBDMDesignForm::ApplyStyleFonts()
     const bool delivery = LayoutRec.KND_LAYOUT == dlkDelivery;
     if (!delivery && LayoutRec.KND_LAYOUT != dlkInvoice)
         return;
-    if (StyleRows) {
-        TFDQuery* q = nullptr;
-        const bool has = delivery ? StyleRows->GetQuery_DVSTYLE(LayoutRec.LAYOUT_SEQ, q)
-                                  : StyleRows->GetQuery_BLSTYLE(LayoutRec.LAYOUT_SEQ, q);
-        if (!has)
-            return;
-    } else {
+    // Without a style row the fonts stay as stored.
+    if (!StyleField(QStringLiteral("LAYOUT_SEQ")))
         return;
-    }
     const QString face = StyleText(delivery ? QStringLiteral("DLV_FONT") : QStringLiteral("BIL_FONT"));
     const QStringList sizes = delivery ? QStringList{QStringLiteral("OTH_FONT_SIZE"), QStringLiteral("SURYO_FONT_SIZE"),
                                                      QStringLiteral("MEISAI_OTLN_FONT_SIZE")}

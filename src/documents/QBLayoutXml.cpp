@@ -34,6 +34,12 @@ template <class T, std::size_t N> bool ValueOf(const TNamed<T> (&Table)[N], cons
     return false;
 }
 
+template <class T, std::size_t N> T ValueOr(const TNamed<T> (&Table)[N], const QString& Name, T Default)
+{
+    ValueOf(Table, Name, Default);
+    return Default;
+}
+
 const TNamed<TssQRPaperSize> kPaperSizes[] = {
     {"Default", TssQRPaperSize::Default}, {"Letter", TssQRPaperSize::Letter},
     {"LetterSmall", TssQRPaperSize::LetterSmall}, {"Tabloid", TssQRPaperSize::Tabloid},
@@ -291,48 +297,21 @@ TPrinterOrientation OrientationFromName(const QString& Name)
 }
 
 QString AlignmentName(TAlignment A) { return NameOf(kAlignments, A); }
-TAlignment AlignmentFromName(const QString& Name)
-{
-    TAlignment a = TAlignment::taLeftJustify;
-    ValueOf(kAlignments, Name, a);
-    return a;
-}
+TAlignment AlignmentFromName(const QString& Name) { return ValueOr(kAlignments, Name, TAlignment::taLeftJustify); }
 QString TextLayoutName(TTextLayout L) { return NameOf(kLayouts, L); }
-TTextLayout TextLayoutFromName(const QString& Name)
-{
-    TTextLayout l = TTextLayout::tlTop;
-    ValueOf(kLayouts, Name, l);
-    return l;
-}
+TTextLayout TextLayoutFromName(const QString& Name) { return ValueOr(kLayouts, Name, TTextLayout::tlTop); }
 
 QString BrushStyleName(TBrushStyle S) { return NameOf(kBrushes, S); }
-TBrushStyle BrushStyleFromName(const QString& Name, TBrushStyle Default)
-{
-    TBrushStyle s = Default;
-    ValueOf(kBrushes, Name, s);
-    return s;
-}
+TBrushStyle BrushStyleFromName(const QString& Name, TBrushStyle Default) { return ValueOr(kBrushes, Name, Default); }
 QString PenStyleName(TPenStyle S) { return NameOf(kPens, S); }
-TPenStyle PenStyleFromName(const QString& Name, TPenStyle Default)
-{
-    TPenStyle s = Default;
-    ValueOf(kPens, Name, s);
-    return s;
-}
+TPenStyle PenStyleFromName(const QString& Name, TPenStyle Default) { return ValueOr(kPens, Name, Default); }
 
 TssQRShapeType PrintShapeFromName(const QString& Name)
 {
-    TssQRShapeType s = TssQRShapeType::qrsRectangle;
-    ValueOf(kPrintShapes, Name, s);
-    return s;
+    return ValueOr(kPrintShapes, Name, TssQRShapeType::qrsRectangle);
 }
 QString DesignShapeName(TssShapeType S) { return NameOf(kDesignShapes, S); }
-TssShapeType DesignShapeFromName(const QString& Name)
-{
-    TssShapeType s = TssShapeType::stRectangle;
-    ValueOf(kDesignShapes, Name, s);
-    return s;
-}
+TssShapeType DesignShapeFromName(const QString& Name) { return ValueOr(kDesignShapes, Name, TssShapeType::stRectangle); }
 
 QString KndPrtName(TKndPrtPage K) { return NameOf(kKndPrt, K); }
 
@@ -393,7 +372,5 @@ const TControlKindRec& ControlKind(TKndControl K)
 
 TKndPrtPage KndPrtFromText(const QString& Text)
 {
-    TKndPrtPage k = TKndPrtPage::kpAll;
-    LayoutFormat::ValueOf(LayoutFormat::kKndPrt, Text, k);
-    return k;
+    return LayoutFormat::ValueOr(LayoutFormat::kKndPrt, Text, TKndPrtPage::kpAll);
 }
