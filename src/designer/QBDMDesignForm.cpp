@@ -283,11 +283,16 @@ void TFmQBDMDesignForm::LoadFromPRLAYOUT(int LK_LayoutSeq)
         if (LayoutRec.IS_VRM_FORM == 1 && !IsVrmMode)
             RemoveHiddenItems();
     } catch (...) {
-        InitLayoutInfo();
-        LayoutRec = TCstmFormRec();
-        Now_LayoutSeq = 0;
+        ClearModel();
         throw;
     }
+}
+
+void TFmQBDMDesignForm::ClearModel()
+{
+    InitLayoutInfo();
+    LayoutRec = TCstmFormRec();
+    Now_LayoutSeq = 0;
 }
 
 void TFmQBDMDesignForm::OpenLayout(int LK_LayoutSeq)
@@ -297,9 +302,7 @@ void TFmQBDMDesignForm::OpenLayout(int LK_LayoutSeq)
         CreateItemsFromDom();
         ReadPropertyFromDom();
     } catch (...) {
-        InitLayoutInfo();
-        LayoutRec = TCstmFormRec();
-        Now_LayoutSeq = 0;
+        ClearModel();
         throw;
     }
 }

@@ -203,6 +203,8 @@ public:
 
 private:
     TFDConnection* Conn() const;
+    // What a failed load leaves: no layout at all.
+    void ClearModel();
     void ReadPage(const QDomElement& Qrep);
     void ReadBands(const QDomElement& BandGr);
     void ReadControl(const QDomElement& E, TPropertyClass& P);
