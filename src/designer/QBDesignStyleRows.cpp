@@ -238,6 +238,28 @@ void TDesignStyleRows::UpdBLSTYLE(const TCstmFormRec&) { Write(kBL, -1, -1, fals
 void TDesignStyleRows::UpdDVSTYLE(const TCstmFormRec&) { Write(kDV, -1, -1, false); }
 void TDesignStyleRows::UpdESSTYLE(const TCstmFormRec&) { Write(kES, -1, -1, false); }
 
+namespace {
+const TDesignStyleRows::TTable* StyleTableOf(int KndLayout)
+{
+    return KndLayout == 1 ? &kDV : KndLayout == 2 ? &kBL : KndLayout == 6 ? &kES : nullptr;
+}
+} // namespace
+
+void TDesignStyleRows::DropTestPrintRow(int KndLayout, int Key)
+{
+    if (const TTable* t = StyleTableOf(KndLayout); t && Key < -1)
+        FConn->ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = :K").arg(QLatin1String(t->Name), QLatin1String(t->Key)), {Key});
+}
+
+void TDesignStyleRows::WriteTestPrintRow(int KndLayout, int Key)
+{
+    const TTable* t = StyleTableOf(KndLayout);
+    if (!t || Key >= -1)
+        return;
+    DropTestPrintRow(KndLayout, Key);
+    Write(*t, Key, Key, true);
+}
+
 void TDesignStyleRows::ApplyEstimateFont(int ID, TFont& Font, bool IsFixed)
 {
     TFDQuery* q = nullptr;

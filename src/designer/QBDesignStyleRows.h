@@ -54,6 +54,12 @@ public:
     void UpdDVSTYLE(const TCstmFormRec& ARec);
     void UpdESSTYLE(const TCstmFormRec& ARec);
 
+    // The style row of a test print under this session's own negative key
+    // (the layout's work row of the same key), replacing an older one; and
+    // its removal once printed.
+    void WriteTestPrintRow(int KndLayout, int Key);
+    void DropTestPrintRow(int KndLayout, int Key);
+
     // The forced values into a statement's parameters.
     void ChangeParam_BL(TFDQuery* AQry);
     void ChangeParam_DV(TFDQuery* AQry);

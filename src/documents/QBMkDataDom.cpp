@@ -1,5 +1,7 @@
 #include "documents/QBMkDataDom.h"
 
+#include "documents/QBLayoutXml.h"
+
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_001.h"
@@ -129,17 +131,11 @@ QDomDocument TfmQBMkDataDom::MakeLayoutDom()
 {
     QDomDocument doc;
     QString err;
-    int line = 0, col = 0;
-    const bool parsed = doc.setContent(LayoutXml, &err, &line, &col);
     const QString name = LayoutName();
     if (LayoutXml.trimmed().isEmpty())
         throw Exception(QStringLiteral("印刷フォーム「%1」のレイアウトを読み込めません。").arg(name));
-    if (!parsed || doc.documentElement().isNull())
-        throw Exception(QStringLiteral("印刷フォーム「%1」のレイアウトを読み込めません。(%2行%3列: %4)")
-                            .arg(name)
-                            .arg(line)
-                            .arg(col)
-                            .arg(err));
+    if (!LayoutFormat::Parse(LayoutXml, doc, &err))
+        throw Exception(QStringLiteral("印刷フォーム「%1」のレイアウトを読み込めません。(%2)").arg(name, err));
     return doc;
 }
 

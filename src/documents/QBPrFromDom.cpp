@@ -1,6 +1,7 @@
 #include "documents/QBPrFromDom.h"
 
 #include "documents/QBDLGNowPrinting.h"
+#include "documents/QBLayoutXml.h"
 #include "documents/QBMkDataDom.h"
 #include "platform/print/Printers.h"
 #include "platform/vcl/SysUtils.h"
@@ -20,44 +21,19 @@
 
 namespace {
 
-constexpr double kFromDomNativePerPixel = 254.0 / 96.0;
-
-enum { kFromDomLabel = 0, kFromDomShape = 1, kFromDomImage = 2 };
-
-bool FromDomIsOn(const QString& V) { return V == QLatin1String("1"); }
+using LayoutFormat::FlagOn;
 
 int FromDomIntOf(const QString& V, const QString& Name) { return LayoutIntegerOrRaise(V, Name); }
-
-// The largest measure a layout may give a page, a band or a control: ten
-// metres, far beyond any sheet and far below what the report's pixel
-// arithmetic can hold on any printer. A layout is a file users and peers
-// hand around; a measure outside [Min, max] is a damaged layout.
-constexpr double kFromDomMaxMm = 10000;
-constexpr int kFromDomMaxPixels = int(kFromDomMaxMm * 96 / 25.4);
-
-[[noreturn]] void FromDomOutOfRange(const QString& V, const QString& Name)
-{
-    throw Exception(QStringLiteral("'%1' is out of range (%2)").arg(V, Name));
-}
-
-// A measure in millimetres.
-double FromDomMm(const QString& V, const QString& Name, double Min = 0)
-{
-    const double v = LayoutDecimalOrRaise(V, Name);
-    if (v < Min || v > kFromDomMaxMm)
-        FromDomOutOfRange(V, Name);
-    return v;
-}
-
+double FromDomMm(const QString& V, const QString& Name, double Min = 0) { return LayoutFormat::Mm(V, Name, Min); }
 // A measure in screen pixels (96 to the inch), or any other small count
 // (pen widths, pitches, font sizes) with its own bounds.
-int FromDomPixels(const QString& V, const QString& Name, int Min = 0, int Max = kFromDomMaxPixels)
+int FromDomPixels(const QString& V, const QString& Name, int Min = 0, int Max = LayoutFormat::kMaxPixels)
 {
-    const int v = FromDomIntOf(V, Name);
-    if (v < Min || v > Max)
-        FromDomOutOfRange(V, Name);
-    return v;
+    return LayoutFormat::Int(V, Name, Min, Max);
 }
+constexpr double kFromDomNativePerPixel = LayoutFormat::kNativePerPixel;
+constexpr double kFromDomMaxMm = LayoutFormat::kMaxMm;
+constexpr int kFromDomMaxPixels = LayoutFormat::kMaxPixels;
 
 // Sets one of a printable's four native values (0 Height, 1 Left, 2 Top,
 // 3 Width), tenths of a millimetre.
@@ -67,36 +43,6 @@ void FromDomSetNative(TssQRPrintable* C, int Index, double Value)
                    C->Size()->NativeValue(3)};
     v[Index] = Value;
     C->Size()->ReadValues({v[0], v[1], v[2], v[3]});
-}
-
-TssQRPaperSize FromDomPaperByName(const QString& Name, bool& Found)
-{
-    static const struct {
-        const char* Name;
-        TssQRPaperSize Size;
-    } sizes[] = {
-        {"Letter", TssQRPaperSize::Letter},   {"LetterSmall", TssQRPaperSize::LetterSmall},
-        {"Tabloid", TssQRPaperSize::Tabloid}, {"Ledger", TssQRPaperSize::Ledger},
-        {"Legal", TssQRPaperSize::Legal},     {"Statement", TssQRPaperSize::Statement},
-        {"Executive", TssQRPaperSize::Executive}, {"A3", TssQRPaperSize::A3},
-        {"A4", TssQRPaperSize::A4},           {"A4Small", TssQRPaperSize::A4Small},
-        {"A5", TssQRPaperSize::A5},           {"B4", TssQRPaperSize::B4},
-        {"B5", TssQRPaperSize::B5},           {"Folio", TssQRPaperSize::Folio},
-        {"Quarto", TssQRPaperSize::Quarto},   {"qr10X14", TssQRPaperSize::qr10X14},
-        {"qr11X17", TssQRPaperSize::qr11X17}, {"Note", TssQRPaperSize::Note},
-        {"Env9", TssQRPaperSize::Env9},       {"Env10", TssQRPaperSize::Env10},
-        {"Env11", TssQRPaperSize::Env11},     {"Env12", TssQRPaperSize::Env12},
-        {"Env14", TssQRPaperSize::Env14},     {"CSheet", TssQRPaperSize::CSheet},
-        {"DSheet", TssQRPaperSize::DSheet},   {"ESheet", TssQRPaperSize::ESheet},
-        {"Custom", TssQRPaperSize::Custom},
-    };
-    for (const auto& s : sizes)
-        if (Name == QLatin1String(s.Name)) {
-            Found = true;
-            return s.Size;
-        }
-    Found = false;
-    return TssQRPaperSize::A4;
 }
 
 } // namespace
@@ -239,13 +185,13 @@ Word TFMQBPrFromDom::DomToLayout(const QDomDocument& DOM_Layout)
                             r.Font.Color = TColor(FromDomIntOf(v, pn));
                         else if (pn == QLatin1String("Size"))
                             r.Font.SetSize(FromDomPixels(v, pn, -1000, 1000));
-                        else if (pn == QLatin1String("Bold") && FromDomIsOn(v))
+                        else if (pn == QLatin1String("Bold") && FlagOn(v))
                             r.Font.Style << fsBold;
-                        else if (pn == QLatin1String("Italic") && FromDomIsOn(v))
+                        else if (pn == QLatin1String("Italic") && FlagOn(v))
                             r.Font.Style << fsItalic;
-                        else if (pn == QLatin1String("Underline") && FromDomIsOn(v))
+                        else if (pn == QLatin1String("Underline") && FlagOn(v))
                             r.Font.Style << fsUnderline;
-                        else if (pn == QLatin1String("Strikeout") && FromDomIsOn(v))
+                        else if (pn == QLatin1String("Strikeout") && FlagOn(v))
                             r.Font.Style << fsStrikeOut;
                     }
                     FontList.push_back(r);
@@ -253,12 +199,10 @@ Word TFMQBPrFromDom::DomToLayout(const QDomDocument& DOM_Layout)
                     ReadQrep(c);
                 } else if (n == QLatin1String("Band")) {
                     ReadBand(c);
-                } else if (n == QLatin1String("Label")) {
-                    CreateControl(c, kFromDomLabel);
-                } else if (n == QLatin1String("Shape")) {
-                    CreateControl(c, kFromDomShape);
-                } else if (n == QLatin1String("Image")) {
-                    CreateControl(c, kFromDomImage);
+                } else {
+                    for (const LayoutFormat::TControlKindRec& k : LayoutFormat::ControlKinds())
+                        if (n == QLatin1String(k.Element))
+                            CreateControl(c, k);
                 }
             }
         }
@@ -294,13 +238,11 @@ void TFMQBPrFromDom::ReadQrep(const QDomElement& E)
         const QString n = c.tagName();
         const QString v = TfmQBMkDataDom::GetNodeValueOfChildNode(c);
         if (n == QLatin1String("PaperSize")) {
-            bool found = false;
-            const TssQRPaperSize s = FromDomPaperByName(v, found);
-            if (found)
+            TssQRPaperSize s = TssQRPaperSize::A4;
+            if (LayoutFormat::PaperSizeFromName(v, s))
                 pg->SetPaperSize(s);
         } else if (n == QLatin1String("Orientation")) {
-            pg->SetOrientation(v == QLatin1String("poPortrait") ? TPrinterOrientation::poPortrait
-                                                                : TPrinterOrientation::poLandscape);
+            pg->SetOrientation(LayoutFormat::OrientationFromName(v));
         } else if (n == QLatin1String("TopMargin")) {
             vals[2] = (FromDomMm(v, n) - ePrtTop) * 10;
         } else if (n == QLatin1String("LeftMargin")) {
@@ -322,16 +264,11 @@ void TFMQBPrFromDom::ReadQrep(const QDomElement& E)
 
 void TFMQBPrFromDom::ReadBand(const QDomElement& E)
 {
-    TssQRCustomBand* band = nullptr;
     const QString name = TfmQBMkDataDom::GetNodeValueOfChildNode(E.firstChildElement(QStringLiteral("Name")));
-    if (name == QLatin1String("bndPageHeader"))
-        band = bndPageHeader;
-    else if (name == QLatin1String("bndDetail"))
-        band = bndDetail;
-    else if (name == QLatin1String("bndPageFooter"))
-        band = bndPageFooter;
-    else
+    const LayoutFormat::TBandKindRec* k = LayoutFormat::BandByName(name);
+    if (!k)
         throw Exception(QStringLiteral("バンド %1 はありません。").arg(name));
+    TssQRCustomBand* band = BandOf(k->Kind);
     for (const QDomElement& c : Children(E)) {
         const QString v = TfmQBMkDataDom::GetNodeValueOfChildNode(c);
         if (c.tagName() == QLatin1String("Height"))
@@ -341,41 +278,45 @@ void TFMQBPrFromDom::ReadBand(const QDomElement& E)
     }
 }
 
-void TFMQBPrFromDom::CreateControl(const QDomElement& E, int Kind)
+TssQRCustomBand* TFMQBPrFromDom::BandOf(LayoutFormat::TBandKind Kind) const
 {
-    TssQRPrintable* c = nullptr;
-    if (Kind == kFromDomLabel) {
-        auto* l = new TssQRLabel(this);
+    switch (Kind) {
+    case LayoutFormat::TBandKind::bkHeader:
+        return bndPageHeader;
+    case LayoutFormat::TBandKind::bkFooter:
+        return bndPageFooter;
+    case LayoutFormat::TBandKind::bkDetail:
+        break;
+    }
+    return bndDetail;
+}
+
+void TFMQBPrFromDom::CreateControl(const QDomElement& E, const LayoutFormat::TControlKindRec& Kind)
+{
+    TssQRPrintable* c = Kind.Create(this);
+    if (auto* l = dynamic_cast<TssQRLabel*>(c)) {
         l->SetAutoSize(false);
         l->SetTransparent(true);
-        c = l;
-    } else if (Kind == kFromDomShape) {
-        auto* s = new TssQRShape(this);
+    } else if (auto* s = dynamic_cast<TssQRShape*>(c)) {
+        // An absent figure prints as a rectangle, an absent fill as clear.
         s->SetShape(TssQRShapeType::qrsRectangle);
         s->Pen = TPen{clBlack, 1, TPenStyle::psSolid};
         s->Brush = TBrush{clWhite, TBrushStyle::bsClear};
-        c = s;
-    } else {
-        c = new TssQRImage(this);
     }
     FControls.push_back(c);
     FProps.push_back(std::make_unique<TPropertyClass>());
     TPropertyClass* p = FProps.back().get();
     FPropOf.insert(c, p);
+    p->KndControl = Kind.Kind;
     // Where the control lies decides how its positions convert; the
     // parent is taken first, whatever its place among the elements.
     TssQRControl* parent = qrpBase;
     const QDomElement pe = E.firstChildElement(QStringLiteral("Parent"));
     if (!pe.isNull()) {
-        const QString v = TfmQBMkDataDom::GetNodeValueOfChildNode(pe);
-        if (v == QLatin1String("rbPageHeader"))
-            parent = bndPageHeader;
-        else if (v == QLatin1String("rbPageFooter"))
-            parent = bndPageFooter;
-        else if (v == QLatin1String("rbDetail"))
-            parent = bndDetail;
-        else
-            parent = nullptr;
+        const LayoutFormat::TBandKindRec* k = LayoutFormat::BandByParent(TfmQBMkDataDom::GetNodeValueOfChildNode(pe));
+        parent = k ? BandOf(k->Kind) : nullptr;
+        if (k)
+            p->ParentType = QLatin1String(k->ParentName);
     }
     c->SetParent(parent ? parent : qrpBase);
     bool named = false;
@@ -410,9 +351,7 @@ void TFMQBPrFromDom::CreateControl(const QDomElement& E, int Kind)
         } else if (n == QLatin1String("EditStyle")) {
             p->EditStyle = v;
         } else if (n == QLatin1String("DataType")) {
-            p->DataType = v == QLatin1String("Date")      ? TDataType::tdtDate
-                          : v == QLatin1String("Numeric") ? TDataType::tdtNumeric
-                                                          : TDataType::tdtString;
+            p->DataType = LayoutFormat::DataTypeFromName(v);
         } else if (n == QLatin1String("Zenkaku")) {
             p->Zenkaku = true;
         } else if (n == QLatin1String("Hankaku")) {
@@ -474,12 +413,10 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
         if (p)
             p->ProAutoSize = true;
     } else if (n == QLatin1String("Visible")) {
-        ShowControl(C, FromDomIsOn(Value));
+        ShowControl(C, FlagOn(Value));
     } else if (label) {
         if (n == QLatin1String("Alignment")) {
-            label->SetAlignment(Value == QLatin1String("taCenter")         ? TAlignment::taCenter
-                                : Value == QLatin1String("taRightJustify") ? TAlignment::taRightJustify
-                                                                           : TAlignment::taLeftJustify);
+            label->SetAlignment(LayoutFormat::AlignmentFromName(Value));
         } else if (n == QLatin1String("Color")) {
             label->SetColor(TColor(FromDomIntOf(Value, n)));
             label->SetTransparent(false);
@@ -498,7 +435,7 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
                                  : n == QLatin1String("Italic") ? fsItalic
                                  : n == QLatin1String("Underline") ? fsUnderline
                                                                    : fsStrikeOut;
-            if (FromDomIsOn(Value))
+            if (FlagOn(Value))
                 f.Style << s;
             else
                 f.Style >> s;
@@ -508,11 +445,9 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
         } else if (n == QLatin1String("Pitch")) {
             label->SetPitch(FromDomPixels(Value, n, -kFromDomMaxPixels));
         } else if (n == QLatin1String("SelfPitch")) {
-            label->AlignmentOptions()->SetSelfPitch(FromDomIsOn(Value));
+            label->AlignmentOptions()->SetSelfPitch(FlagOn(Value));
         } else if (n == QLatin1String("Layout")) {
-            label->SetLayout(Value == QLatin1String("tlCenter")   ? TTextLayout::tlCenter
-                             : Value == QLatin1String("tlBottom") ? TTextLayout::tlBottom
-                                                                  : TTextLayout::tlTop);
+            label->SetLayout(LayoutFormat::TextLayoutFromName(Value));
         }
     } else if (shape) {
         if (n == QLatin1String("BrushColor")) {
@@ -522,44 +457,21 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
         } else if (n == QLatin1String("PenWidth")) {
             shape->Pen.Width = FromDomPixels(Value, n, 0, 1000);
         } else if (n == QLatin1String("BrushStyle")) {
-            static const QHash<QString, TBrushStyle> m = {
-                {QStringLiteral("bsClear"), TBrushStyle::bsClear},
-                {QStringLiteral("bsHorizontal"), TBrushStyle::bsHorizontal},
-                {QStringLiteral("bsVertical"), TBrushStyle::bsVertical},
-                {QStringLiteral("bsFDiagonal"), TBrushStyle::bsFDiagonal},
-                {QStringLiteral("bsBDiagonal"), TBrushStyle::bsBDiagonal},
-                {QStringLiteral("bsCross"), TBrushStyle::bsCross},
-                {QStringLiteral("bsDiagCross"), TBrushStyle::bsDiagCross}};
-            shape->Brush.Style = m.value(Value, TBrushStyle::bsSolid);
+            shape->Brush.Style = LayoutFormat::BrushStyleFromName(Value, TBrushStyle::bsSolid);
         } else if (n == QLatin1String("PenStyle")) {
-            static const QHash<QString, TPenStyle> m = {{QStringLiteral("psDash"), TPenStyle::psDash},
-                                                        {QStringLiteral("psDot"), TPenStyle::psDot},
-                                                        {QStringLiteral("psDashDot"), TPenStyle::psDashDot},
-                                                        {QStringLiteral("psDashDotDot"), TPenStyle::psDashDotDot},
-                                                        {QStringLiteral("psClear"), TPenStyle::psClear},
-                                                        {QStringLiteral("psInsideFrame"), TPenStyle::psInsideFrame}};
-            shape->Pen.Style = m.value(Value, TPenStyle::psSolid);
+            shape->Pen.Style = LayoutFormat::PenStyleFromName(Value, TPenStyle::psSolid);
         } else if (n == QLatin1String("Shape")) {
-            static const QHash<QString, TssQRShapeType> m = {
-                {QStringLiteral("qrsRoundRect"), TssQRShapeType::qrsRoundRect},
-                {QStringLiteral("qrsCircle"), TssQRShapeType::qrsCircle},
-                {QStringLiteral("qrsVertLine"), TssQRShapeType::qrsVertLine},
-                {QStringLiteral("qrsHorLine"), TssQRShapeType::qrsHorLine},
-                {QStringLiteral("qrsTopAndBottom"), TssQRShapeType::qrsTopAndBottom},
-                {QStringLiteral("qrsRightAndLeft"), TssQRShapeType::qrsRightAndLeft},
-                {QStringLiteral("qrsRightUpLine"), TssQRShapeType::qrsRightUpLine},
-                {QStringLiteral("qrsRightDownLine"), TssQRShapeType::qrsRightDownLine}};
-            shape->SetShape(m.value(Value, TssQRShapeType::qrsRectangle));
+            shape->SetShape(LayoutFormat::PrintShapeFromName(Value));
         } else if (n == QLatin1String("ShapeOptionsAngle")) {
             shape->ShapeOptions()->SetAngle(FromDomPixels(Value, n));
         }
     } else if (image) {
         if (n == QLatin1String("AutoOrg")) {
-            image->SetAutoOrg(FromDomIsOn(Value));
+            image->SetAutoOrg(FlagOn(Value));
         } else if (n == QLatin1String("Center")) {
-            image->SetCenter(FromDomIsOn(Value));
+            image->SetCenter(FlagOn(Value));
         } else if (n == QLatin1String("Stretch")) {
-            image->SetStretch(FromDomIsOn(Value));
+            image->SetStretch(FlagOn(Value));
         } else if (n == QLatin1String("ColorPrintOverlay") || n == QLatin1String("MonochromePrintOverlay")) {
             // Overlays come only from this job's own overlay folder: the
             // file name is kept, any folder part of the text is not.

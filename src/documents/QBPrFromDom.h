@@ -10,6 +10,7 @@
 // CNT_LINES detail rows, footer); RepeatTimes copies share a sheet,
 // RepeatGap mm apart. Controls with a data link start each page or row
 // empty and show only what the data document sets for them.
+#include "documents/QBLayoutXml.h"
 #include "documents/QBPR_061.h"
 
 #include <QDomDocument>
@@ -75,7 +76,8 @@ private:
     void ReadFontDef(const QDomElement& E);
     void ReadQrep(const QDomElement& E);
     void ReadBand(const QDomElement& E);
-    void CreateControl(const QDomElement& E, int Kind);
+    void CreateControl(const QDomElement& E, const LayoutFormat::TControlKindRec& Kind);
+    TssQRCustomBand* BandOf(LayoutFormat::TBandKind Kind) const;
     void EnterDocument();
     void EnterPage();
     void EnterBand();

@@ -5,29 +5,6 @@
 #include <QLocale>
 #include <cmath>
 
-TKndPrtPage KndPrtFromText(const QString& Text)
-{
-    static const struct {
-        const char* Name;
-        TKndPrtPage Kind;
-    } kinds[] = {
-        {"ALL", TKndPrtPage::kpAll},
-        {"FIRST", TKndPrtPage::kpFirst},
-        {"LAST", TKndPrtPage::kpLast},
-        {"NOT_FIRST", TKndPrtPage::kpNotFirst},
-        {"NOT_LAST", TKndPrtPage::kpNotLast},
-        {"ALL_ON_PL", TKndPrtPage::kpAllOnPl},
-        {"FIRST_ON_PL", TKndPrtPage::kpFirstOnPl},
-        {"LAST_ON_PL", TKndPrtPage::kpLastOnPl},
-        {"NOT_FIRST_ON_PL", TKndPrtPage::kpNotFirstOnPl},
-        {"NOT_LAST_ON_PL", TKndPrtPage::kpNotLastOnPl},
-    };
-    for (const auto& k : kinds)
-        if (Text == QLatin1String(k.Name))
-            return k.Kind;
-    return TKndPrtPage::kpAll;
-}
-
 double LayoutDecimal(const QString& Text, bool* Ok)
 {
     const QString t = Text.trimmed();
