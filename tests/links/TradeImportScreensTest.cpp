@@ -15,47 +15,39 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 
-void trdKey(int K)
-{
-    FlushScreenEvents();
-    QWidget* w = QApplication::focusWidget();
-    if (!w)
-        w = QApplication::activeModalWidget();
-    ASSERT_NE(w, nullptr);
-    QTest::keyClick(w, Qt::Key(K));
-    FlushScreenEvents();
-}
-
 struct TrdTyping : WidgetFixture {
     static void Text(const QString& T) { Type(T); }
+    static void Press(int K)
+    {
+        FlushScreenEvents();
+        Key(K);
+        FlushScreenEvents();
+    }
 };
 
-// Acts on the first modal window of class T once it is up (opened by a
-// call of the code under test), closing it when User left it open.
-template <class T>
-void WhenModal(std::function<void(T*)> User)
+void trdKey(int K)
 {
-    auto tries = std::make_shared<int>(0);
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [User, tries, step] {
-        if (auto* w = dynamic_cast<T*>(QApplication::activeModalWidget()); w && w->isVisible()) {
-            FlushScreenEvents();
-            User(w);
-            if (w->isVisible())
-                w->Close();
-            return;
-        }
-        if (++*tries < 400)
-            QTimer::singleShot(10, qApp, [step] { (*step)(); });
-        else
-            ADD_FAILURE() << "the window did not open";
-    };
-    QTimer::singleShot(0, qApp, [step] { (*step)(); });
+    TrdTyping::Press(K);
+}
+
+// Acts on the modal window of class T once the code under test has opened
+// it, closing it when User left it open.
+template <class T>
+void WhenModal(QObject* Context, std::function<void(T*)> User)
+{
+    PollUntil(Context, [User] {
+        auto* w = dynamic_cast<T*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return false;
+        FlushScreenEvents();
+        User(w);
+        if (w->isVisible())
+            w->Close();
+        return true;
+    });
 }
 
 } // namespace
@@ -313,7 +305,7 @@ TEST_F(TradeImportScreens, FolderChangedFromTheScreen)
     auto f = OpenScreen();
     ASSERT_EQ(f->FldPath, Folder);
     ASSERT_EQ(DM->GetResultCount(), 1);
-    WhenModal<TFMQBWNImpoertTrdCSV>([&](TFMQBWNImpoertTrdCSV* w) {
+    WhenModal<TFMQBWNImpoertTrdCSV>(f.get(), [&](TFMQBWNImpoertTrdCSV* w) {
         w->edtFolder->selectAll();
         TrdTyping::Text(other);
         w->btnOK->click();
@@ -342,7 +334,7 @@ TEST_F(TradeImportScreens, FolderChangedFromTheScreen)
         Notices << R.CntTotal;
         return 3;
     });
-    WhenModal<TFMQBWNImpoertTrdCSV>([&](TFMQBWNImpoertTrdCSV* w) {
+    WhenModal<TFMQBWNImpoertTrdCSV>(f.get(), [&](TFMQBWNImpoertTrdCSV* w) {
         w->edtFolder->selectAll();
         TrdTyping::Text(Folder);
         w->btnOK->click();
