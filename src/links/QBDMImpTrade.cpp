@@ -210,7 +210,7 @@ int TDMQBImpTrade::MakeFileList()
     if (cloud) {
         work = GetWorkFolder(0);
         const QDir wd(work);
-        for (const QString& old : wd.entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::Hidden))
+        for (const QString& old : wd.entryList(QDir::Files | QDir::Hidden))
             if (old.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
                 QFile::remove(wd.filePath(old));
     }

@@ -314,11 +314,15 @@ TEST_F(TradeImportRead, DriveStatusAndCloudCopies)
     EXPECT_EQ(TDMQBImpTrade::ImportDriveStatus(QStringLiteral("Q:\\in")), 0u);
     const QString work = GetWorkFolder(0);
     TouchTestFile(QDir(work).filePath(QStringLiteral("stale.csv")));
+    TouchTestFile(QDir(work).filePath(QStringLiteral("STALE2.CSV")));
+    TouchTestFile(QDir(work).filePath(QStringLiteral("keep.txt")));
     ASSERT_EQ(DM->MakeFileList(), 1);
     const QString copy = DM->FileList().value(0);
     EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(QDir(work).filePath(QStringLiteral("a.csv"))).absolutePath());
     EXPECT_TRUE(QFile::exists(copy));
     EXPECT_FALSE(QFile::exists(QDir(work).filePath(QStringLiteral("stale.csv"))));
+    EXPECT_FALSE(QFile::exists(QDir(work).filePath(QStringLiteral("STALE2.CSV"))));
+    EXPECT_TRUE(QFile::exists(QDir(work).filePath(QStringLiteral("keep.txt"))));
     QString err;
     DM->Execute_ReadCSV(err);
     EXPECT_EQ(err, QString());
