@@ -193,9 +193,13 @@ void TFMQBCFImpTrade::FirstActivate()
 bool TFMQBCFImpTrade::TakeLock(const QString& Folder)
 {
     ReleaseLock();
-    if (!IsCloudEdition() && !QDir(Folder).exists())
-        return true; // a folder whose drive is not ready is not locked
-    const QString path = QDir(Folder).filePath(QStringLiteral("LOCKINFO.INI"));
+    // A folder whose drive is not ready is not locked.
+    if (TDMQBImpTrade::ImportDriveStatus(Folder) != 0)
+        return true;
+    const QString local = TDMQBImpTrade::LocalImportFolder(Folder);
+    if (!IsCloudEdition() && (local.isEmpty() || !QDir(local).exists()))
+        return true;
+    const QString path = QDir(local).filePath(QStringLiteral("LOCKINFO.INI"));
     try {
         FIniFile = std::make_unique<TssIniFile>(path);
         FIniFile->SetRetryCount(5);

@@ -5,6 +5,8 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "controls/ssFileControl.h"
+#include "platform/win/Drives.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "shell/QBFolders.h"
@@ -93,6 +95,7 @@ TDMQBImpTrade::TDMQBImpTrade(TComponent* AOwner) : TDM_001(AOwner)
 
 TDMQBImpTrade::~TDMQBImpTrade()
 {
+    RemoveCloudCopies();
     SlipList_Free(SlipList);
     SlipList = nullptr;
     delete QBIPSLIP1;
@@ -146,9 +149,33 @@ void TDMQBImpTrade::Set_ImportFolder(const QString& Folder)
                           {TLK_EXEINFO.ComputerName(), Folder.left(256)});
 }
 
+Cardinal TDMQBImpTrade::ImportDriveStatus(const QString& Folder)
+{
+    if (IsCloudEdition() || IsMetaFrame())
+        return 0;
+    const QChar letter = DriveLetterOfPath(Folder);
+    if (letter.isNull())
+        return 0;
+    TssFileControl fc;
+    return fc.DrvStatus(letter);
+}
+
+QString TDMQBImpTrade::LocalImportFolder(const QString& Folder)
+{
+    return IsDrivePath(Folder) || IsUncPath(Folder) ? ToLocalPath(Folder) : Folder;
+}
+
+void TDMQBImpTrade::RemoveCloudCopies()
+{
+    for (const QString& c : FCloudCopies)
+        QFile::remove(c);
+    FCloudCopies.clear();
+}
+
 int TDMQBImpTrade::MakeFileList()
 {
     FList.clear();
+    RemoveCloudCopies();
     const QString folder = ImportFolder();
     auto fail = [](const QString& Text, int No) {
         ErrorMessage(Text + QStringLiteral("\r\n") + kCannotRead, {dbkOk}, dbkOk, No);
@@ -156,19 +183,56 @@ int TDMQBImpTrade::MakeFileList()
     };
     if (folder.isEmpty())
         return fail(QStringLiteral("読み込み元フォルダが指定されていません。"), 194);
-    const QFileInfo fi(folder);
-    if (!fi.exists() || !fi.isDir())
+    if (const Cardinal st = ImportDriveStatus(folder); st != 0) {
+        QString text;
+        switch (st) {
+        case 21: text = QStringLiteral("指定された装置の準備ができていません。"); break;
+        case 19: text = QStringLiteral("指定された装置が書き込み禁止です。"); break;
+        case 3: text = QStringLiteral("指定された装置が見つかりません。"); break;
+        default: text = QStringLiteral("指定された装置の準備ができていません。"); break;
+        }
+        text += QStringLiteral("\r\n") + kCannotRead + QStringLiteral("\r\n\r\n") + folder;
+        if (st != 21 && st != 19 && st != 3)
+            text += QStringLiteral("\r\n\r\n(DriveStatus：%1)").arg(st);
+        ErrorMessage(text, {dbkOk}, dbkOk, 195);
+        return 0;
+    }
+    const QString local = LocalImportFolder(folder);
+    const QFileInfo fi(local);
+    if (local.isEmpty() || !fi.exists() || !fi.isDir())
         return fail(QStringLiteral("指定されたフォルダが見つかりません。"), 196);
-    if (!CanWriteFolder(folder, 0, false))
+    if (!CanWriteFolder(local, 0, false))
         return fail(QStringLiteral("指定されたフォルダに対するアクセス権限がありません。"), 197);
-    const QDir dir(folder);
+    // In the cloud edition the files are read from copies in the user's own
+    // work folder, which holds no other ".csv" when the copying starts.
+    const bool cloud = IsCloudEdition();
+    QString work;
+    if (cloud) {
+        work = GetWorkFolder(0);
+        const QDir wd(work);
+        for (const QString& old : wd.entryList(QDir::Files | QDir::Hidden))
+            if (old.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+                QFile::remove(wd.filePath(old));
+    }
+    const QDir dir(local);
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& e : entries) {
         // Only plain files directly in the folder; a link could lead the
         // move outside it.
         if (e.isSymLink() || e.suffix().toUpper() != QLatin1String("CSV"))
             continue;
-        FList << e.absoluteFilePath();
+        if (!cloud) {
+            FList << e.absoluteFilePath();
+            continue;
+        }
+        const QString copy = QDir(work).filePath(e.fileName());
+        if (work.isEmpty() || !QFile::copy(e.absoluteFilePath(), copy)) {
+            FList.clear();
+            RemoveCloudCopies();
+            return fail(QStringLiteral("ファイル「%1」を作業フォルダに複写できませんでした。").arg(e.fileName()), 0);
+        }
+        FCloudCopies << copy;
+        FList << copy;
     }
     return int(FList.size());
 }
@@ -628,7 +692,9 @@ bool TDMQBImpTrade::MoveCsvFile()
 {
     if (FList.isEmpty())
         return true;
-    const QString folder = ImportFolder();
+    const QString folder = LocalImportFolder(ImportFolder());
+    if (folder.isEmpty())
+        return false;
     QString withSlash = folder;
     if (!withSlash.endsWith(QLatin1Char('/')))
         withSlash += QLatin1Char('/');
@@ -664,8 +730,11 @@ bool TDMQBImpTrade::MoveCsvFile()
         }
         return QFile::remove(From);
     };
-    for (const QString& path : FList) {
-        const QString name = QFileInfo(path).fileName();
+    // By name from the import folder: in the cloud edition the list holds
+    // the work copies, and the originals are what moves.
+    for (const QString& listed : FList) {
+        const QString name = QFileInfo(listed).fileName();
+        const QString path = dir.filePath(name);
         if (!QFileInfo::exists(path))
             continue;
         const QString target = TradeArchiveName(archive, name, ymd);

@@ -43,6 +43,13 @@ public:
     void Set_ImportFolder(const QString& Folder);
     int MakeFileList();
     int GetFileCount() const { return int(FList.size()); }
+    // The drive status of the folder's drive letter (0 when ready); 0 also
+    // for a folder without a letter and in the cloud edition or a
+    // terminal-server installation, whose drives are the client's.
+    static Cardinal ImportDriveStatus(const QString& Folder);
+    // The folder as the file system names it (a drive letter or share
+    // through the drive table); empty for a drive that is not there.
+    static QString LocalImportFolder(const QString& Folder);
     const QStringList& FileList() const { return FList; }
 
     // ---- passes ----
@@ -100,6 +107,7 @@ public:
 
 private:
     QStringList FList;
+    QStringList FCloudCopies; // copies in the user's work folder (cloud edition)
     QList<TTrade_Rec> List_Result;
     TObj_List* SlipList = nullptr; // backup of the slips before storing
     QMap<int, Currency> List_TokuZan, List_SireZan;
@@ -117,6 +125,7 @@ private:
     int FSlipLines = 0;
 
     void ReadSwitches();
+    void RemoveCloudCopies();
     bool ReadOneFile(const QString& Path, QString& ErrText);
     void BeginSlip(const QStringList& F);
     void FinishResult();

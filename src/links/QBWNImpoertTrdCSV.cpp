@@ -193,7 +193,7 @@ void TFMQBWNImpoertTrdCSV::FormShow(TObject* Sender)
 void TFMQBWNImpoertTrdCSV::OkClick()
 {
     const QString folder = edtFolder->Text().trimmed();
-    if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+    if (!folder.isEmpty() && !QFileInfo(TDMQBImpTrade::LocalImportFolder(folder)).isDir()) {
         if (IsCloudEdition()) {
             ErrorMessage(QStringLiteral("指定されたフォルダが見つかりません。"), {dbkOk}, dbkOk, 748);
             btnChange->click();

@@ -689,14 +689,15 @@ void TDMQBPRMSLIP_Info::SetInfo_Trade(int SeqNo, int Is_Japan, TMeisai_Rec& MRec
         MRec.CC_REAL_CD = SlipInfoInt(q, "CC_REAL_CD");
         QBSetFixed(MRec.CC_SITM_CD, SlipInfoStr(q, "CC_SITM_CD"));
     }
-    TFDQuery* item = nullptr;
-    if (GetQuery_ItemByRealCD(MRec.DC_REAL_CD, item)) {
-        MRec.DC_ITEM_CD = SlipInfoInt(item, "ITEM_CD");
-        QBSetFixed(MRec.DC_ITEM_NM, SlipInfoStr(item, "ITEM_NM"));
+    int itemCd = 0;
+    QString itemNm;
+    if (GetItemByRealCD(MRec.DC_REAL_CD, itemCd, itemNm)) {
+        MRec.DC_ITEM_CD = itemCd;
+        QBSetFixed(MRec.DC_ITEM_NM, itemNm);
     }
-    if (GetQuery_ItemByRealCD(MRec.CC_REAL_CD, item)) {
-        MRec.CC_ITEM_CD = SlipInfoInt(item, "ITEM_CD");
-        QBSetFixed(MRec.CC_ITEM_NM, SlipInfoStr(item, "ITEM_NM"));
+    if (GetItemByRealCD(MRec.CC_REAL_CD, itemCd, itemNm)) {
+        MRec.CC_ITEM_CD = itemCd;
+        QBSetFixed(MRec.CC_ITEM_NM, itemNm);
     }
 }
 

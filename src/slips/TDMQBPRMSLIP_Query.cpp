@@ -172,6 +172,7 @@ TFDQuery* TDMQBPRMSLIP_Query::MakeQuery(const char* Name, const QString& Sql)
 
 void TDMQBPRMSLIP_Query::CloseQueries()
 {
+    FItemMemo.clear();
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* q = dynamic_cast<TFDQuery*>(Components(i));
         if (q == nullptr)
@@ -343,6 +344,26 @@ bool TDMQBPRMSLIP_Query::GetQuery_SokoAmnt(int Goods_SEQ, int Soko_CD, int ProcY
 bool TDMQBPRMSLIP_Query::GetQuery_ItemByRealCD(int RealCD, TFDQuery*& AQuery)
 {
     SLIPQ_POSITION(qryItem, false, {"PRM_CD", "REAL_CD", RealCD});
+}
+
+bool TDMQBPRMSLIP_Query::GetItemByRealCD(int RealCD, int& ItemCD, QString& ItemNM)
+{
+    auto it = FItemMemo.find(RealCD);
+    if (it == FItemMemo.end()) {
+        TItemMemo m;
+        TFDQuery* q = nullptr;
+        if (GetQuery_ItemByRealCD(RealCD, q)) {
+            m.Found = true;
+            m.ItemCD = q->FieldByName(QStringLiteral("ITEM_CD"))->AsInteger();
+            m.ItemNM = q->FieldByName(QStringLiteral("ITEM_NM"))->AsString();
+        }
+        it = FItemMemo.emplace(RealCD, m).first;
+    }
+    if (!it->second.Found)
+        return false;
+    ItemCD = it->second.ItemCD;
+    ItemNM = it->second.ItemNM;
+    return true;
 }
 
 bool TDMQBPRMSLIP_Query::GetQuery_ItemByItemCD(int ItemCD, TFDQuery*& AQuery)

@@ -19,6 +19,7 @@
 #include "core/TDM_001.h"
 
 #include <QString>
+#include <map>
 
 class TFDQuery;
 class TStringList;
@@ -64,6 +65,11 @@ public:
     bool GetQuery_GodsAmnt(int Goods_SEQ, int ProcYM, TFDQuery*& AQuery);
     bool GetQuery_SokoAmnt(int Goods_SEQ, int Soko_CD, int ProcYM, TFDQuery*& AQuery);
     bool GetQuery_ItemByRealCD(int RealCD, TFDQuery*& AQuery);
+    // The account item of a real code, read once until the queries close:
+    // the lines of a slip ask for their debit and credit accounts in turn,
+    // which on the one query would re-read both for every line. False (the
+    // outputs untouched) when there is no such item.
+    bool GetItemByRealCD(int RealCD, int& ItemCD, QString& ItemNM);
     bool GetQuery_ItemByItemCD(int ItemCD, TFDQuery*& AQuery);
     bool GetQuery_Bank(int SeqNo, TFDQuery*& AQuery);
     bool GetQuery_Cstm(int Is_Tokuisaki, int Cstm_CD, int Goods_Seq, TFDQuery*& AQuery);
@@ -195,5 +201,11 @@ protected:
 
 private:
     int FQueryOpenCount = 0;
+    struct TItemMemo {
+        bool Found = false;
+        int ItemCD = 0;
+        QString ItemNM;
+    };
+    std::map<int, TItemMemo> FItemMemo; // emptied with the queries
     TFDQuery* MakeQuery(const char* Name, const QString& Sql);
 };

@@ -348,11 +348,10 @@ void TDMQBRNSLIPUR::PostMosInfo()
         g = 3;
     if (u == 2)
         u = 1;
-    // The month's only row keeps the marks it has: nothing to write.
-    if (alone && g == readG && u == readU) {
-        DMQBPRMSLIP->FLG_MosInfo = true;
+    // The month's only row keeps the marks it has: nothing to write, and
+    // nothing for the month table in memory to read again.
+    if (alone && g == readG && u == readU)
         return;
-    }
     Connection()->ExecSQL(QStringLiteral("UPDATE QB_MOSINFO SET KND_PRT_GEPPO = :G, KND_PRT_SUII = :U WHERE PROC_YM = :M"),
                           {g, u, Slip_Rec.PROC_YM});
     DMQBPRMSLIP->FLG_MosInfo = true;

@@ -12,6 +12,8 @@
 #include "core/QBDBErrors.h"
 #include "core/QBProgramMutex.h"
 #include "core/TDMMAINDB.h"
+#include "links/QBMCImpTrade.h"
+#include "platform/win/SysInfo.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBCommon.h"
 #include "shell/QBMessage.h"
@@ -23,6 +25,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -496,4 +500,82 @@ TEST_F(Startup, StartOfWorkJournalCheckIsLogged)
     const QList<int> kinds = LogKinds();
     EXPECT_TRUE(kinds.contains(6)) << kinds.size() << Errors.join(QLatin1Char('\n')).toStdString() << Boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(kinds.last(), 3);
+}
+
+// The start-up check of the trade import, run by the main menu's start of
+// work: with IS_IMPORT_TRD_LOGIN 1 the controller runs as a check under
+// "Z1_4", the notice counts the slips waiting in this workstation's folder
+// and the import screen opens under "Z1_4"; switched off, nothing runs.
+TEST_F(Startup, StartOfWorkChecksForTradeData)
+{
+    QTemporaryDir in;
+    ASSERT_TRUE(in.isValid());
+    {
+        QFile f(in.filePath(QStringLiteral("a.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QStringEncoder enc("windows-31j");
+        f.write(enc.encode(QStringLiteral("1,31,20240410,1,,,300\r\n1,41,20240410,1,,,200\r\n")));
+    }
+    const QString pc = GetComputerName().left(15);
+    QVariant oldPath, oldCtrl, oldLogin;
+    auto exec = [&](const QString& Sql, const QVariantList& P = {}) {
+        TFDConnection db;
+        db.Params->SetDatabase(Company.DbPath());
+        db.Params->SetUserName(QStringLiteral("SYSDBA"));
+        db.Open();
+        if (Sql.startsWith(QLatin1String("SELECT")))
+            return db.ExecSQLScalar(Sql, P);
+        db.ExecSQL(Sql, P);
+        return QVariant();
+    };
+    oldPath = exec(QStringLiteral("SELECT IMPORT_TRD_CSV_PATH FROM QB_PCINFO WHERE COMPUTER_NM = :PC"), {pc});
+    const bool hadRow = exec(QStringLiteral("SELECT COUNT(*) FROM QB_PCINFO WHERE COMPUTER_NM = :PC"), {pc}).toInt() > 0;
+    oldCtrl = exec(QStringLiteral("SELECT IS_IMPORT_TRD_CSV FROM QB_CTRLINFO"));
+    oldLogin = exec(QStringLiteral("SELECT IS_IMPORT_TRD_LOGIN FROM QB_CTRLINFO"));
+    exec(QStringLiteral("UPDATE OR INSERT INTO QB_PCINFO (COMPUTER_NM, IMPORT_TRD_CSV_PATH) VALUES (:PC, :P) MATCHING (COMPUTER_NM)"),
+         {pc, in.path()});
+
+    QList<int> notices;
+    QStringList screens;
+    TFMQBMCImpTrade::SetNoticeFunc([&](const TCount_Rec& R) {
+        notices << R.CntTotal;
+        return 13;
+    });
+    TFMQBMCImpTrade::SetScreenFunc([&](TDMQBImpTrade*, const QString& MenuId) {
+        screens << MenuId;
+        return 0;
+    });
+    TQBStartupHooks h = SetStartupHooks({});
+    h.MessageLoop = [&](TFMQBMENU01* Menu) {
+        RunEventsUntil([&]() { return DateCalls > 0 && !Menu->bFirst; });
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        Menu->Close();
+        QCoreApplication::processEvents();
+    };
+    SetStartupHooks(h);
+    for (int on : {1, 0}) {
+        SCOPED_TRACE(on);
+        exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_IMPORT_TRD_CSV = 1, IS_IMPORT_TRD_LOGIN = :V"), {on});
+        notices.clear();
+        screens.clear();
+        TypeLoginWhenShown(Password);
+        EXPECT_EQ(RunMainProgram(Launch()), QBSTART_MENU_RAN);
+        if (on) {
+            EXPECT_EQ(notices, QList<int>{2}) << Errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(screens, QStringList{QStringLiteral("Z1_4")});
+        } else {
+            EXPECT_TRUE(notices.isEmpty());
+            EXPECT_TRUE(screens.isEmpty());
+        }
+    }
+    TFMQBMCImpTrade::SetNoticeFunc({});
+    TFMQBMCImpTrade::SetScreenFunc({});
+    exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_IMPORT_TRD_CSV = :C, IS_IMPORT_TRD_LOGIN = :L"), {oldCtrl, oldLogin});
+    if (hadRow)
+        exec(QStringLiteral("UPDATE QB_PCINFO SET IMPORT_TRD_CSV_PATH = :P WHERE COMPUTER_NM = :PC"), {oldPath, pc});
+    else
+        exec(QStringLiteral("DELETE FROM QB_PCINFO WHERE COMPUTER_NM = :PC"), {pc});
+    // The files stay where they were: a check stores nothing.
+    EXPECT_TRUE(QFile::exists(in.filePath(QStringLiteral("a.csv"))));
 }

@@ -3,6 +3,9 @@
 // check, storing through the slip posting and the archive of read files.
 #include "TradeImportFixture.h"
 
+#include "platform/db/FDQuery.h"
+#include "shell/QBFolders.h"
+#include "shell/QBSystemIni.h"
 #include "support/ReaderMutation.h"
 
 class TradeImportRead : public TradeImportDb {};
@@ -104,6 +107,39 @@ TEST_F(TradeImportRead, ReceiptsWithFeesAndBusinessKind)
           SalesLine("1", 12, "G7", "", "", "", "1", "100", "", "10", "6", "", 20150331) + QStringLiteral("\r\n"));
     ASSERT_EQ(Read(), QString());
     EXPECT_TRUE(DM->GetTradeRec(0).ERR_TYPES.Contains(ietJIGYO) || DM->GetTradeRec(0).ERR_TYPES.Contains(ietDATE));
+}
+
+// Business kind 6 exists from April 2015: on 31 March 2015 it is refused
+// with "事業区分", a day later it is taken; kind 5 is taken on either day.
+TEST_F(TradeImportRead, BusinessKindSixStartsInApril2015)
+{
+    OpenMonth(201502);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_MAIN_KIND = 1, OLD_KIND_SYMD = 20140401, OLD_KIND_EYMD = 0,"
+                                   " NEW_MAIN_KIND = 0, NEW_KIND_SYMD = 0, NEW_KIND_EYMD = 0"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    const struct {
+        int Ymd;
+        const char* Kind;
+        const char* Result;
+        int Stored;
+    } cases[] = {
+        {20150331, "6", "事業区分エラー", 0},
+        {20150401, "6", "ＯＫ", 6},
+        {20150331, "5", "ＯＫ", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Ymd) + " kind " + c.Kind);
+        QDir(Folder).removeRecursively();
+        QDir().mkpath(Folder);
+        Write(QStringLiteral("k.csv"), SalesLine("1", 12, "G7", "", "", "", "1", "100", "", "10", QString::fromLatin1(c.Kind),
+                                                 "", c.Ymd)
+                                           + QStringLiteral("\r\n"));
+        ASSERT_EQ(Read(), QString());
+        ASSERT_EQ(DM->GetResultCount(), 1);
+        EXPECT_EQ(Result(0), QString::fromUtf8(c.Result));
+        EXPECT_EQ(Line(Slip(0), 0).KIND, c.Stored);
+    }
 }
 
 // A blank line inside a slip of the second file: 707 with its line; the
@@ -254,4 +290,182 @@ TEST_F(TradeImportRead, OddFileNameStaysInTheFolder)
     ASSERT_TRUE(DM->MoveCsvFile());
     EXPECT_TRUE(QFile::exists(QDir(Folder).filePath(QStringLiteral("読込済み/..\\x_20250630-001.csv"))));
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("in")});
+}
+
+// The folder's drive is tested before anything is listed: a letter that is
+// not there gives 195 with the folder, and nothing is read. The cloud
+// edition tests no drive (they are the client's) and reads copies in the
+// user's work folder, while the originals are what the archive receives.
+TEST_F(TradeImportRead, DriveStatusAndCloudCopies)
+{
+    Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PCINFO SET IMPORT_TRD_CSV_PATH = 'Q:\\in'"));
+    Boxes.clear();
+    EXPECT_EQ(DM->MakeFileList(), 0);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].ErrorCode, 195);
+    EXPECT_TRUE(Boxes[0].Text.contains(QStringLiteral("指定された装置が見つかりません。"))) << Boxes[0].Text.toStdString();
+    EXPECT_TRUE(Boxes[0].Text.endsWith(QStringLiteral("\r\n\r\nQ:\\in"))) << Boxes[0].Text.toStdString();
+    EXPECT_NE(TDMQBImpTrade::ImportDriveStatus(QStringLiteral("Q:\\in")), 0u);
+    EXPECT_EQ(TDMQBImpTrade::ImportDriveStatus(Folder), 0u); // no letter: nothing to test
+
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PCINFO SET IMPORT_TRD_CSV_PATH = :P"), {Folder});
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("1"));
+    EXPECT_EQ(TDMQBImpTrade::ImportDriveStatus(QStringLiteral("Q:\\in")), 0u);
+    const QString work = GetWorkFolder(0);
+    TouchTestFile(QDir(work).filePath(QStringLiteral("stale.csv")));
+    TouchTestFile(QDir(work).filePath(QStringLiteral("STALE2.CSV")));
+    TouchTestFile(QDir(work).filePath(QStringLiteral("keep.txt")));
+    ASSERT_EQ(DM->MakeFileList(), 1);
+    const QString copy = DM->FileList().value(0);
+    EXPECT_EQ(QFileInfo(copy).absolutePath(), QFileInfo(QDir(work).filePath(QStringLiteral("a.csv"))).absolutePath());
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_FALSE(QFile::exists(QDir(work).filePath(QStringLiteral("stale.csv"))));
+    EXPECT_FALSE(QFile::exists(QDir(work).filePath(QStringLiteral("STALE2.CSV"))));
+    EXPECT_TRUE(QFile::exists(QDir(work).filePath(QStringLiteral("keep.txt"))));
+    QString err;
+    DM->Execute_ReadCSV(err);
+    EXPECT_EQ(err, QString());
+    ASSERT_EQ(DM->GetResultCount(), 1);
+    EXPECT_EQ(QString::fromUtf16(DM->GetTradeRec(0).FILE_NM), QStringLiteral("a.csv"));
+    ASSERT_TRUE(DM->MoveCsvFile());
+    EXPECT_FALSE(QFile::exists(QDir(Folder).filePath(QStringLiteral("a.csv"))));
+    EXPECT_TRUE(QFile::exists(QDir(Folder).filePath(QStringLiteral("読込済み/a_20250630-001.csv"))));
+    DM.reset(); // the copies go with the module
+    EXPECT_FALSE(QFile::exists(copy));
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
+}
+
+namespace {
+
+// The rows of Table for one key value, every column but those left out,
+// in the order of the other columns: a picture to compare two partners'
+// or two goods' totals by.
+QStringList TradeRowsPicture(TFDConnection* C, const QString& Table, const QString& Key, int Value,
+                             const QStringList& Skip)
+{
+    QStringList cols;
+    TFDQuery q;
+    q.Connection = C;
+    q.SQL->SetText(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T"
+                                  " ORDER BY RDB$FIELD_POSITION"));
+    q.ParamByName(QStringLiteral("T"))->SetAsString(Table);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        const QString c = q.Fields(0)->GetAsString();
+        if (c != Key && !Skip.contains(c))
+            cols << c;
+    }
+    q.Close();
+    QStringList rows;
+    TFDQuery r;
+    r.Connection = C;
+    r.SQL->SetText(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :V ORDER BY %1").arg(cols.join(QLatin1Char(',')), Table, Key));
+    r.ParamByName(QStringLiteral("V"))->SetAsInteger(Value);
+    r.Open();
+    for (; !r.Eof(); r.Next()) {
+        QStringList f;
+        for (int i = 0; i < cols.size(); ++i)
+            f << cols[i] + QLatin1Char('=') + r.Fields(i)->GetAsString();
+        rows << f.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+} // namespace
+
+// Several slips of one partner, goods and month stored in one run give the
+// totals, stock, balances and accounts that the same slips give when each
+// is read and stored in a run of its own: customer 1 with goods G7 takes
+// them in one run, its twin customer 3 with the twin goods G9 one by one.
+// The month table in memory still agrees with the database.
+TEST_F(TradeImportRead, OneRunStoresAsSeparateRunsDo)
+{
+    Row("QB_TOKUMSTR", {{"CSTM_CD", 3}, {"CSTM_NM", "得意先A"}, {"BIL_CSTM_CD", 3}, {"KND_CMTX_SHIFT", 1}});
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", 9}, {"GOODS_CD", "G9"}, {"GOODS_NM", "商品"}, {"UR_SURYO_KETA", 0},
+                        {"SI_SURYO_KETA", 0}, {"UR_PRICE_KETA", 1}, {"SI_PRICE_KETA", 1}, {"KND_UR_KAZEI", 1},
+                        {"KND_SI_KAZEI", 1}});
+    for (int ym : {202404, 202405, 202406}) {
+        Row("QB_TOKUAMNT", {{"CSTM_CD", 3}, {"PROC_YM", ym}});
+        Row("QB_GODSAMNT", {{"GOODS_SEQ", 9}, {"PROC_YM", ym}});
+    }
+    // Accounts on the trade kind, so that every line looks up its debit and
+    // credit items.
+    Row("QB_ITEMMSTR", {{"REAL_CD", 135}, {"ITEM_CD", 1350}, {"ITEM_NM", "売掛金"}});
+    Row("QB_ITEMMSTR", {{"REAL_CD", 811}, {"ITEM_CD", 8110}, {"ITEM_NM", "売上高"}});
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET DC_REAL_CD = 135, CC_REAL_CD = 811 WHERE TRADE_SEQ = 2"));
+    const auto slipsOf = [](int Cstm, const QString& Goods) {
+        const auto line = [&](const char* Start, const char* Qty, const char* Price, int Ymd) {
+            QStringList c = SalesLine(QString::fromLatin1(Start), 12, Goods, "", "", "", QString::fromLatin1(Qty),
+                                      QString::fromLatin1(Price), "", "10", "", "", Ymd)
+                                .split(QLatin1Char(','));
+            c[3] = QString::number(Cstm);
+            return c.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+        };
+        return QStringList{line("1", "2", "100", 20240410) + line("", "1", "55", 20240410),
+                           line("1", "3", "120", 20240412), line("1", "1", "999", 20240415) + line("", "4", "10", 20240415),
+                           line("1", "2", "80", 20240510),
+                           QStringLiteral("1,31,20240420,%1,,,300\r\n").arg(Cstm)};
+    };
+    const auto storeAll = [this] {
+        ASSERT_EQ(Read(), QString());
+        for (int i = 0; i < DM->GetResultCount(); ++i) {
+            ASSERT_EQ(DM->GetTradeRec(i).ERR_NO, 0) << Result(i).toStdString();
+            DM->Set_BeforeUpdate(DM->GetTradeRec(i));
+        }
+        DM->Set_SlipInfo();
+        DM->BackupSlipList();
+        QString log;
+        for (int i = 0; i < DM->GetResultCount(); ++i)
+            ASSERT_EQ(DM->Execute_ReadSlip(i, log), 0) << i;
+        DM->RestoreSlipList();
+        ASSERT_TRUE(DM->MoveCsvFile());
+    };
+    const double ur0 = Scalar(QStringLiteral("SELECT COALESCE(SUM(UR_GAK), 0) FROM QB_CPNYAMNT"));
+
+    // Customer 1: every slip in one file, one run.
+    Write(QStringLiteral("all.csv"), slipsOf(1, QStringLiteral("G7")).join(QString()));
+    storeAll();
+    const double ur1 = Scalar(QStringLiteral("SELECT COALESCE(SUM(UR_GAK), 0) FROM QB_CPNYAMNT"));
+    // Customer 3: each slip in a run of its own, a new import each time.
+    for (const QString& s : slipsOf(3, QStringLiteral("G9"))) {
+        DM = std::make_unique<TDMQBImpTrade>(nullptr);
+        DM->Today = [] { return 20250630; };
+        Write(QStringLiteral("one.csv"), s);
+        storeAll();
+    }
+    const double ur2 = Scalar(QStringLiteral("SELECT COALESCE(SUM(UR_GAK), 0) FROM QB_CPNYAMNT"));
+    EXPECT_NE(ur1, ur0);
+    EXPECT_EQ(ur1 - ur0, ur2 - ur1);
+
+    const QStringList cstmSkip{QStringLiteral("CSTM_NM"), QStringLiteral("BIL_CSTM_CD"), QStringLiteral("CSTM_CD"),
+                               QStringLiteral("GOODS_SEQ")};
+    for (const char* t : {"QB_TOKUMSTR", "QB_TOKUAMNT", "QB_AGEAMNT", "QB_CSTMTRAD", "QB_MOTHAMNT"}) {
+        SCOPED_TRACE(t);
+        const QStringList a = TradeRowsPicture(Conn(), QString::fromLatin1(t), QStringLiteral("CSTM_CD"), 1, cstmSkip);
+        if (QByteArray(t).startsWith("QB_TOKU"))
+            EXPECT_FALSE(a.isEmpty());
+        EXPECT_EQ(a, TradeRowsPicture(Conn(), QString::fromLatin1(t), QStringLiteral("CSTM_CD"), 3, cstmSkip));
+    }
+    const QStringList goodsSkip{QStringLiteral("GOODS_CD"), QStringLiteral("GOODS_INI")};
+    for (const char* t : {"QB_GODSMSTR", "QB_GODSAMNT", "QB_SOKOAMNT"}) {
+        SCOPED_TRACE(t);
+        const QStringList a = TradeRowsPicture(Conn(), QString::fromLatin1(t), QStringLiteral("GOODS_SEQ"), 7, goodsSkip);
+        if (QByteArray(t).startsWith("QB_GODS"))
+            EXPECT_FALSE(a.isEmpty());
+        EXPECT_EQ(a, TradeRowsPicture(Conn(), QString::fromLatin1(t), QStringLiteral("GOODS_SEQ"), 9, goodsSkip));
+    }
+    // Every line found its accounts.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URMEISAI WHERE DC_ITEM_CD = 1350 AND CC_ITEM_CD = 8110")), 12);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URMEISAI M JOIN QB_URDENPYO D ON D.DENPYO_ID = M.DENPYO_ID"
+                                    " WHERE D.KND_DENPYO_INP = 2")),
+              12);
+    // The marks of the months as the database holds them.
+    for (int idx : {60, 61}) {
+        SCOPED_TRACE(idx);
+        EXPECT_EQ(DM_MOSINFO->AsInteger(idx, QStringLiteral("KND_PRT_GEPPO")),
+                  Scalar(QStringLiteral("SELECT KND_PRT_GEPPO FROM QB_MOSINFO WHERE PROC_IDX = :I"), {idx}));
+        EXPECT_EQ(DM_MOSINFO->AsInteger(idx, QStringLiteral("KND_PRT_SUII")),
+                  Scalar(QStringLiteral("SELECT KND_PRT_SUII FROM QB_MOSINFO WHERE PROC_IDX = :I"), {idx}));
+    }
 }

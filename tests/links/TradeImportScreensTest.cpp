@@ -7,8 +7,50 @@
 #include "controls/ssStringGrid.h"
 #include "links/QBCFImpTrade.h"
 #include "links/QBMCImpTrade.h"
+#include "links/QBWNImpoertTrdCSV.h"
+#include "controls/ssEditBase.h"
+#include "support/ModalRun.h"
+#include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+struct TrdTyping : WidgetFixture {
+    static void Text(const QString& T) { Type(T); }
+    static void Press(int K)
+    {
+        FlushScreenEvents();
+        Key(K);
+        FlushScreenEvents();
+    }
+};
+
+void trdKey(int K)
+{
+    TrdTyping::Press(K);
+}
+
+// Acts on the modal window of class T once the code under test has opened
+// it, closing it when User left it open.
+template <class T>
+void WhenModal(QObject* Context, std::function<void(T*)> User)
+{
+    PollUntil(Context, [User] {
+        auto* w = dynamic_cast<T*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return false;
+        FlushScreenEvents();
+        User(w);
+        if (w->isVisible())
+            w->Close();
+        return true;
+    });
+}
+
+} // namespace
 
 class TradeImportScreens : public TradeImportDb {
 protected:
@@ -28,12 +70,17 @@ protected:
         FOldUpdate = TLK_EXEINFO.UpdateMenuIdList;
         TLK_EXEINFO.UpdateMenuIdList = &FUpdate;
         FUpdate.Add(QStringLiteral("I7_2"));
+        FOldUse = TLK_EXEINFO.UseMenuIdList;
+        TLK_EXEINFO.UseMenuIdList = &FUse;
+        FUse.Add(QStringLiteral("I7_2"));
+        FUse.Add(QStringLiteral("Z1_4"));
     }
     void TearDown() override
     {
         TFMQBMCImpTrade::SetNoticeFunc({});
         TFMQBMCImpTrade::SetScreenFunc({});
         TLK_EXEINFO.UpdateMenuIdList = FOldUpdate;
+        TLK_EXEINFO.UseMenuIdList = FOldUse;
         TradeImportDb::TearDown();
     }
     std::unique_ptr<TFMQBCFImpTrade> OpenScreen()
@@ -47,8 +94,9 @@ protected:
     }
     QString BoxText(int i) const { return i < int(Boxes.size()) ? Boxes[i].Text : QString(); }
     QList<int> Notices, Screens;
-    TStringList FUpdate;
+    TStringList FUpdate, FUse;
     TStringList* FOldUpdate = nullptr;
+    TStringList* FOldUse = nullptr;
 };
 
 TEST_F(TradeImportScreens, ControllerOpensWhatTheCallAsks)
@@ -157,4 +205,143 @@ TEST_F(TradeImportScreens, ErrorsBlockStoring)
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].ErrorCode, 133);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 0);
+}
+
+// The settings window by keys. Confirmation mode: the families are shown
+// but cannot be changed, the focus starts in the folder field, F1 there
+// brings back the text it had, a folder that does not exist keeps the
+// window open, Enter walks folder -> start-up check -> OK and OK stores the
+// folder of this workstation and the start-up check. Input mode hands the
+// edited record back and stores nothing.
+TEST_F(TradeImportScreens, SettingsWindowByKeys)
+{
+    const QString other = Dir.filePath(QStringLiteral("other"));
+    QDir().mkpath(other);
+    {
+        TFMQBWNImpoertTrdCSV w(nullptr);
+        w.SetMenuString(QStringLiteral("I7_2"));
+        w.DMIMPTRADE = DM.get();
+        Word key = 0;
+        RunModal(
+            &w,
+            [&] {
+                EXPECT_TRUE(w.chkUr->isChecked());
+                EXPECT_FALSE(w.chkUr->isEnabled());
+                EXPECT_FALSE(w.chkPay->isEnabled());
+                EXPECT_TRUE(w.chkLogin->isEnabled());
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.edtFolder));
+                EXPECT_EQ(w.edtFolder->Text(), Folder);
+                w.edtFolder->selectAll();
+                TrdTyping::Text(QStringLiteral("/nowhere/at/all"));
+                trdKey(Qt::Key_F1); // back to what it held
+                EXPECT_EQ(w.edtFolder->Text(), Folder);
+                w.edtFolder->setFocus();
+                w.edtFolder->selectAll();
+                TrdTyping::Text(Dir.filePath(QStringLiteral("missing")));
+                w.btnOK->click(); // a folder that is not there: the field again
+                FlushScreenEvents();
+                EXPECT_TRUE(w.isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.edtFolder));
+                w.edtFolder->selectAll();
+                TrdTyping::Text(other);
+                trdKey(Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.chkLogin));
+                trdKey(Qt::Key_Space);
+                trdKey(Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.btnOK));
+                trdKey(Qt::Key_Return);
+            },
+            [&] { key = w.Execute_CF(); });
+        EXPECT_EQ(key, 13);
+    }
+    EXPECT_EQ(DM->ImportFolder(), other);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_TRD_LOGIN FROM QB_CTRLINFO")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 1);
+
+    // Without the start-up alarm's right the box cannot be changed.
+    FUse.Clear();
+    FUse.Add(QStringLiteral("I7_2"));
+    TImportCsv_Rec rec;
+    rec.IsImportCSV_Ur = true;
+    StrToFixed(rec.ImportTrdCsvFolder, 256, Folder);
+    {
+        TFMQBWNImpoertTrdCSV w(nullptr);
+        w.SetMenuString(QStringLiteral("I7_2"));
+        w.DMIMPTRADE = DM.get();
+        RunModal(
+            &w,
+            [&] {
+                EXPECT_FALSE(w.chkLogin->isEnabled());
+                EXPECT_TRUE(w.chkSi->isEnabled());
+                EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.chkUr));
+                trdKey(Qt::Key_Space); // sales off
+                w.chkSi->setFocus();
+                trdKey(Qt::Key_Space); // purchases on
+                w.edtFolder->setFocus();
+                trdKey(Qt::Key_Return); // no start-up box: straight to OK
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.btnOK));
+                trdKey(Qt::Key_Return);
+            },
+            [&] { w.Execute_IP(rec); });
+    }
+    EXPECT_FALSE(rec.IsImportCSV_Ur);
+    EXPECT_TRUE(rec.IsImportCSV_Si);
+    EXPECT_EQ(DM->ImportFolder(), other); // nothing stored
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_UR FROM QB_CTRLINFO")), 1);
+}
+
+// A new folder chosen from the import screen: the lock of the old folder
+// goes, the notice counts the new folder's slips, and the screen reads them
+// under a lock of the new folder. The notice cancelled instead: nothing can
+// be stored.
+TEST_F(TradeImportScreens, FolderChangedFromTheScreen)
+{
+    Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n"));
+    const QString other = Dir.filePath(QStringLiteral("other"));
+    QDir().mkpath(other);
+    QStringEncoder enc("windows-31j");
+    TouchTestFile(QDir(other).filePath(QStringLiteral("b.csv")),
+                  enc.encode(QStringLiteral("1,31,20240410,1,,,100\r\n1,31,20240411,1,,,200\r\n")));
+    auto f = OpenScreen();
+    ASSERT_EQ(f->FldPath, Folder);
+    ASSERT_EQ(DM->GetResultCount(), 1);
+    WhenModal<TFMQBWNImpoertTrdCSV>(f.get(), [&](TFMQBWNImpoertTrdCSV* w) {
+        w->edtFolder->selectAll();
+        TrdTyping::Text(other);
+        w->btnOK->click();
+    });
+    f->btnTb1->click();
+    FlushScreenEvents();
+    EXPECT_EQ(Notices, QList<int>{2});
+    EXPECT_EQ(f->FldPath, other);
+    EXPECT_EQ(DM->GetResultCount(), 2);
+    EXPECT_EQ(f->CFMODE, MODE_READ);
+    // The first folder is free again for another workstation.
+    TLK_EXEINFO.SetComputerName(QStringLiteral("PC-B"));
+    {
+        auto second = std::make_unique<TFMQBCFImpTrade>(nullptr);
+        EXPECT_TRUE(second->TakeLock(Folder));
+        Boxes.clear();
+        Answers.push_back(dmrOk);
+        EXPECT_FALSE(second->TakeLock(other));
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].ErrorCode, 131);
+    }
+    TLK_EXEINFO.SetComputerName(QStringLiteral("PC-A"));
+
+    // Back to the first folder, the notice cancelled: display mode, no slips.
+    TFMQBMCImpTrade::SetNoticeFunc([this](const TCount_Rec& R) {
+        Notices << R.CntTotal;
+        return 3;
+    });
+    WhenModal<TFMQBWNImpoertTrdCSV>(f.get(), [&](TFMQBWNImpoertTrdCSV* w) {
+        w->edtFolder->selectAll();
+        TrdTyping::Text(Folder);
+        w->btnOK->click();
+    });
+    f->btnTb1->click();
+    FlushScreenEvents();
+    EXPECT_EQ(Notices, (QList<int>{2, 1}));
+    EXPECT_EQ(f->CFMODE, MODE_DISP);
+    EXPECT_EQ(DM->GetCount(), 0);
 }
