@@ -416,6 +416,9 @@ void InitProgramUnits()
     // this PC's address.
     TDMQBPRMSLIP_Prepare::SetLocalIPAddressFunc(GetLocalIPAddress);
     TDMQBSTNOHIN::SetLocalIPAddressFunc(GetLocalIPAddress);
+    // The menu bar's peer rows: the registered peer PCs and a waiting pack.
+    TFM_CommonMenu::SetMstPcFunc([] { return ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("PC")); });
+    TFM_CommonMenu::SetPeerIniFunc(IsAnyPeerIniPresent);
     InstallMenuWorkHooks();
 }
 
