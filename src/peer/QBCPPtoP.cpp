@@ -1,7 +1,7 @@
 #include "peer/QBCPPtoP.h"
 
 #include "peer/QBDMQBPCLOG.h"
-#include "peer/QBMSGPtoP.h"
+#include "peer/QBMCPtoP.h"
 #include "peer/QB_PtoP.h"
 
 #include "admin/QBDMInternalControl.h"
@@ -601,10 +601,8 @@ bool TDMCPPtoP::GetMSTDATA(bool NoCheck, bool IsPressMenu)
             return false;
         }
         if (CompareMasterVersion() == 1) {
-            if (!IsPressMenu) {
-                TFMMSGPtoP dlg;
-                dlg.Execute(false, QStringLiteral("POLD"));
-            }
+            if (!IsPressMenu)
+                TFMQBMCPtoP::ExchangeDialog(false, QStringLiteral("POLD"));
             UnlockP2PFolder();
             return false;
         }
@@ -808,8 +806,7 @@ bool TDMCPPtoP::SendMSTDATA()
             ok = false;
         }
         if (ok && CompareMasterVersion() == -1) {
-            TFMMSGPtoP dlg;
-            dlg.Execute(false, QStringLiteral("MOLD"));
+            TFMQBMCPtoP::ExchangeDialog(false, QStringLiteral("MOLD"));
             ok = false;
         }
         if (ok && ReadPeerCompanyListIni(false, ccc, QStringLiteral("DBFolder")).isEmpty()) {

@@ -368,3 +368,118 @@ TEST(PeerSendName, ContinuesAfterTheHighestPack)
     QDir(GetP2PFolder(true)).removeRecursively();
     TLK_EXEINFO.PcRole = 2;
 }
+
+// ---- the controller -----------------------------------------------------------
+
+#include "peer/QBMCPtoP.h"
+
+namespace {
+
+class PeerController : public PeerTransfer {
+protected:
+    QStringList Dialogs;
+    Word DialogAnswer = 13;
+
+    void SetUp() override
+    {
+        PeerTransfer::SetUp();
+        if (HasFatalFailure())
+            return;
+        TFMQBMCPtoP::SetExchangeDialogFunc([this](bool DspBtn, const QString& Mode) {
+            Dialogs << Mode + (DspBtn ? QStringLiteral("+") : QString());
+            return DialogAnswer;
+        });
+    }
+    void TearDown() override
+    {
+        TFMQBMCPtoP::SetExchangeDialogFunc({});
+        PeerTransfer::TearDown();
+    }
+    // The company database under the name the start looks for.
+    void TouchCompanyFile() { Put(QFileInfo(DbPath()).absolutePath() + QStringLiteral("/WGNDT007.WFB"), "x"); }
+};
+
+} // namespace
+
+TEST_F(PeerController, PackOnlyOnAMasterWithSharing)
+{
+    TLK_EXEINFO.PcRole = 2;
+    EXPECT_TRUE(TFMQBMCPtoP().PackMSTData(true, true, true));
+    TLK_EXEINFO.PcRole = 0;
+    EXPECT_TRUE(TFMQBMCPtoP().PackMSTData(true, true, true));
+    EXPECT_TRUE(Messages.isEmpty()) << "nothing asked";
+    EXPECT_FALSE(QFileInfo::exists(OwnData() + QStringLiteral("/QBMST007.lzh")));
+
+    TFMQBMCPtoP().SetUpPC(QStringLiteral("MSTPC"), true, QString(), QString(), QStringLiteral("7"), QStringLiteral("202405A"));
+    EXPECT_EQ(ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("SETUP")), QStringLiteral("1"));
+    EXPECT_EQ(ReadMstPcIniString(QStringLiteral("CONTROL"), QStringLiteral("VERSION")), QStringLiteral("7"));
+    WriteMstPcIniString(QStringLiteral("INFO"), QStringLiteral("NETSHARE"), QStringLiteral("1"));
+    EXPECT_TRUE(TFMQBMCPtoP().PackMSTData(true, true, true));
+    EXPECT_EQ(Messages.size(), 1) << "the question";
+    EXPECT_TRUE(QFileInfo::exists(OwnData() + QStringLiteral("/QBMST007.lzh")));
+}
+
+TEST_F(PeerController, StartSendsFirstAndWaitsForTheMasterToRead)
+{
+    PackAndBecomePeer();
+    ASSERT_FALSE(HasFatalFailure());
+    TouchCompanyFile();
+
+    // Unsent slips, send declined: nothing copied, nothing sent.
+    WriteCompanyIni(QStringLiteral("QBPC"), QStringLiteral("STATUS"), QStringLiteral("1"));
+    DialogAnswer = 3;
+    EXPECT_TRUE(TFMQBMCPtoP().StartQBPC());
+    EXPECT_EQ(Dialogs, QStringList{QStringLiteral("SEND")});
+    EXPECT_TRUE(QDir(MasterData()).entryList({QStringLiteral("QBPC*")}).isEmpty());
+
+    // Sent now; the next start finds the pack unread: error 300, old masters kept.
+    DialogAnswer = 13;
+    EXPECT_TRUE(TFMQBMCPtoP().StartQBPC());
+    EXPECT_TRUE(QFileInfo::exists(MasterData() + QStringLiteral("/QBPC0001.INI")));
+    Codes.clear();
+    EXPECT_TRUE(TFMQBMCPtoP().StartQBPC());
+    EXPECT_EQ(Codes, QList<int>{300});
+    EXPECT_EQ(ReadP2PLogString(QStringLiteral("192.168.0.5"), QStringLiteral("RECVCOUNT")), QStringLiteral("0"));
+
+    // Once the master has read it, the start copies the masters.
+    QFile::remove(MasterData() + QStringLiteral("/QBPC0001.INI"));
+    QFile::remove(MasterData() + QStringLiteral("/QBPC0001.WFB"));
+    Dialogs.clear();
+    EXPECT_TRUE(TFMQBMCPtoP().StartQBPC()) << Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Dialogs, QStringList{QStringLiteral("GET")});
+    EXPECT_EQ(ReadP2PLogString(QStringLiteral("192.168.0.5"), QStringLiteral("RECVCOUNT")), QStringLiteral("1"));
+
+    // Without a company database on this PC the start cannot go on; offline
+    // it goes on with what it has.
+    QFile::remove(QFileInfo(DbPath()).absolutePath() + QStringLiteral("/WGNDT007.WFB"));
+    EXPECT_FALSE(TFMQBMCPtoP().StartQBPC());
+    SetMasterPcProgramFolder(Master.filePath(QStringLiteral("gone")));
+    ResetPeerReachable();
+    EXPECT_TRUE(TFMQBMCPtoP().StartQBPC());
+}
+
+TEST_F(PeerController, VersionCheck)
+{
+    PackAndBecomePeer();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto setVersions = [&](const char* master, const char* own) {
+        WriteMstPcIniString(QStringLiteral("CONTROL"), QStringLiteral("VERSION"), QString::fromLatin1(master));
+        WriteSystemIni(QStringLiteral("CONTROL"), QStringLiteral("VERSION"), QString::fromLatin1(own));
+    };
+    setVersions("5", "5");
+    EXPECT_EQ(TFMQBMCPtoP().CheckVersion(), 0);
+    EXPECT_TRUE(Dialogs.isEmpty());
+    setVersions("4", "5");
+    EXPECT_EQ(TFMQBMCPtoP().CheckVersion(), 0);
+    setVersions("6", "5");
+    DialogAnswer = 13;
+    EXPECT_EQ(TFMQBMCPtoP().CheckVersion(), 0);
+    DialogAnswer = 3;
+    EXPECT_EQ(TFMQBMCPtoP().CheckVersion(), 3);
+    EXPECT_EQ(Dialogs, (QStringList{QStringLiteral("MOLD"), QStringLiteral("POLD+"), QStringLiteral("POLD+")}));
+    // A GET is refused by a newer master, silently from the menu start.
+    Messages.clear();
+    EXPECT_FALSE(TDMCPPtoP().GetMSTDATA(false, true));
+    EXPECT_TRUE(Messages.isEmpty());
+    setVersions("", "");
+}
