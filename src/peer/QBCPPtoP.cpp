@@ -165,6 +165,17 @@ const TPackTable kPackTables[] = {
 
 TDMCPPtoP::TDMCPPtoP(TComponent* AOwner) : TDM_001(AOwner) {}
 
+bool TDMCPPtoP::HasCompanyDatabase()
+{
+    const QString folder = GetDataFolder();
+    const QString ccc = QString::asprintf("%.3d", TLK_EXEINFO.CompanyCd);
+    if (!folder.isEmpty() && FileExistsNoCase(folder, QStringLiteral("WGNDT") + ccc + QStringLiteral(".*")))
+        return true;
+    // A registry entry that names its database file (the demo company).
+    const QString named = GetCompanyDbFileName(TLK_EXEINFO.CompanyCd, QStringLiteral("WFB"));
+    return !named.isEmpty() && QFileInfo(named).isFile();
+}
+
 TDMCPPtoP::~TDMCPPtoP() = default;
 
 void TDMCPPtoP::SetRegistFunc(TRegistFunc Func) { RegistFunc() = std::move(Func); }
@@ -632,8 +643,7 @@ bool TDMCPPtoP::GetMSTDATA(bool NoCheck, bool IsPressMenu)
         }
 
         // A company new on this PC is registered first.
-        const QString dataFolder = GetDataFolder();
-        if (dataFolder.isEmpty() || !FileExistsNoCase(dataFolder, QStringLiteral("WGNDT") + ccc + QStringLiteral(".*"))) {
+        if (!HasCompanyDatabase()) {
             const QString name = ReadPeerCompanyListIni(false, ccc, QStringLiteral("NAME"));
             try {
                 TLK_EXEINFO.SetTradeName(name);

@@ -43,6 +43,9 @@ public:
     // The next pack name: "QBPC" + "%.4d" after the highest of the master's
     // exchange data folder (QBPC0001 for none).
     static QString MakeSendName();
+    // The company has its database on this PC ("WGNDT<ccc>.*" in its data
+    // folder, or the file its registry entry names).
+    static bool HasCompanyDatabase();
 
     QString sMenu;
     bool bNoCheck = false;

@@ -127,9 +127,7 @@ bool TFMQBMCPtoP::StartQBPC()
     } else {
         result = GetMSTData(true, true, false, false) != 0;
     }
-    const QString folder = GetDataFolder();
-    const QString mask = QStringLiteral("WGNDT") + QString::asprintf("%.3d", TLK_EXEINFO.CompanyCd) + QStringLiteral(".*");
-    if (folder.isEmpty() || QDir(folder).entryList({mask}, QDir::Files).isEmpty())
+    if (!TDMCPPtoP::HasCompanyDatabase())
         result = false;
     return result;
 }
