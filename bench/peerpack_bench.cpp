@@ -46,9 +46,10 @@ void Fill(TFDConnection& C, int Slips, int LinesPerSlip, int Unsent)
                   .arg(Unsent));
 }
 
-void Check(const ISC_STATUS* S, const char* What)
+// R: what the client call answered (0 success).
+void Check(ISC_STATUS R, const char* What)
 {
-    if (S[0] == 1 && S[1])
+    if (R != 0)
         throw std::runtime_error(std::string("firebird: ") + What);
 }
 

@@ -31,6 +31,7 @@
 #include "core/TFMQBIPSLIPDATE.h"
 #include "core/TFMQBSLCPNY.h"
 #include "documents/TDMQBSTNOHIN.h"
+#include "peer/QBCPPtoP.h"
 #include "peer/QBMCPtoP.h"
 #include "peer/QB_PtoP.h"
 #include "platform/db/FDConnection.h"
@@ -420,6 +421,8 @@ void InitProgramUnits()
     // The menu bar's peer rows: the registered peer PCs and a waiting pack.
     TFM_CommonMenu::SetMstPcFunc([] { return ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("PC")); });
     TFM_CommonMenu::SetPeerIniFunc(IsAnyPeerIniPresent);
+    // A copy of the latest masters replaces the company database.
+    TDMCPPtoP::SetInstalledFunc([] { TSingleton::FreeCICManager(); });
     InstallMenuWorkHooks();
 }
 

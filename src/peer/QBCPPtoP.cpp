@@ -4,7 +4,6 @@
 #include "peer/QBMCPtoP.h"
 #include "peer/QB_PtoP.h"
 
-#include "admin/QBDMInternalControl.h"
 #include "core/QBMasterRecords.h"
 #include "core/QBTraceLog.h"
 #include "core/TDMMAINDB.h"
@@ -72,6 +71,12 @@ std::function<QDateTime()>& TransferClock()
 {
     static std::function<QDateTime()> clock;
     return clock;
+}
+
+std::function<void()>& InstalledFunc()
+{
+    static std::function<void()> f;
+    return f;
 }
 
 TDMCPPtoP::TRegistFunc& RegistFunc()
@@ -179,6 +184,8 @@ bool TDMCPPtoP::HasCompanyDatabase()
 TDMCPPtoP::~TDMCPPtoP() = default;
 
 void TDMCPPtoP::SetRegistFunc(TRegistFunc Func) { RegistFunc() = std::move(Func); }
+
+void TDMCPPtoP::SetInstalledFunc(std::function<void()> Func) { InstalledFunc() = std::move(Func); }
 
 void TDMCPPtoP::SetClock(std::function<QDateTime()> Clock) { TransferClock() = std::move(Clock); }
 
@@ -567,7 +574,8 @@ bool TDMCPPtoP::InstallMasterPack(const QString& OwnFolder, bool HadConnection)
         WritePeerCompanyListIni(true, ccc, QStringLiteral("IsDemo"), QStringLiteral("1"));
     else
         DeletePeerCompanyListKey(true, ccc, QStringLiteral("IsDemo"));
-    TSingleton::FreeCICManager();
+    if (InstalledFunc())
+        InstalledFunc()();
 
     if (open) {
         if (DM_CTRLINFO)

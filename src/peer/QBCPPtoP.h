@@ -64,6 +64,9 @@ public:
     // 13 when registered. Default: the registration screen in mode "REGIST".
     using TRegistFunc = std::function<int(const QString& CompanyName)>;
     static void SetRegistFunc(TRegistFunc Func);
+    // Runs after GET put a new company database in place: the program's
+    // caches of the old one go (the internal-control manager reloads).
+    static void SetInstalledFunc(std::function<void()> Func);
     // The PC clock of the transfers (empty: the PC's).
     static void SetClock(std::function<QDateTime()> Clock);
     // The empty pack database the sends start from (made from the schema
