@@ -11,6 +11,7 @@
 #include "peer/QB_PtoP.h"
 
 #include "core/TDM_MOSINFO.h"
+#include "platform/db/FDQuery.h"
 #include "platform/db/FbServer.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -31,19 +32,24 @@ namespace {
 
 void Fill(TFDConnection& C, int Slips, int LinesPerSlip, int Unsent)
 {
-    // Numbers of this file only, put into the block's text.
-    C.ExecSQL(QStringLiteral(
-                  "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE J INTEGER; "
-                  "BEGIN WHILE (I < %1) DO BEGIN "
-                  "INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, SLIP_NO, TRD_YMD, CSTM_CD, KND_TEMPDATA) "
-                  "VALUES (LPAD(I, 17, '0'), I + 1, LPAD(MOD(I, 999999), 6, '0'), 20240410, MOD(I, 50) + 1, "
-                  "IIF(I < %3, 1, 0)); "
-                  "J = 1; WHILE (J <= %2) DO BEGIN "
-                  "INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO) VALUES (LPAD(I, 17, '0'), J); J = J + 1; END "
-                  "I = I + 1; END END")
-                  .arg(Slips)
-                  .arg(LinesPerSlip)
-                  .arg(Unsent));
+    // Numbers of this file only, put into the block's text, which goes to
+    // the engine as it stands (its variables carry colons).
+    TFDQuery q;
+    q.Connection = &C;
+    q.ResourceOptions.ParamCreate = false;
+    q.SQL->Text = QStringLiteral(
+                      "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE J INTEGER; "
+                      "BEGIN WHILE (I < %1) DO BEGIN "
+                      "INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, SLIP_NO, TRD_YMD, CSTM_CD, KND_TEMPDATA) "
+                      "VALUES (LPAD(:I, 17, '0'), :I + 1, LPAD(MOD(:I, 999999), 6, '0'), 20240410, MOD(:I, 50) + 1, "
+                      "IIF(:I < %3, 1, 0)); "
+                      "J = 1; WHILE (J <= %2) DO BEGIN "
+                      "INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO) VALUES (LPAD(:I, 17, '0'), :J); J = J + 1; END "
+                      "I = I + 1; END END")
+                      .arg(Slips)
+                      .arg(LinesPerSlip)
+                      .arg(Unsent);
+    q.ExecSQL();
 }
 
 // R: what the client call answered (0 success).
@@ -159,9 +165,17 @@ struct TPeerBench {
     }
 };
 
+// The companies live to the end of the run: the database engine keeps the
+// lock folder of the first one.
+TPeerBench& PackCompany()
+{
+    static TPeerBench* b = new TPeerBench(20000, 5, 0);
+    return *b;
+}
+
 void BM_Pack(benchmark::State& State)
 {
-    TPeerBench b(20000, 5, 0);
+    TPeerBench& b = PackCompany();
     if (!b.Ok) {
         State.SkipWithError("no company");
         return;
@@ -175,7 +189,7 @@ void BM_Pack(benchmark::State& State)
 
 void BM_PlainBackup(benchmark::State& State)
 {
-    TPeerBench b(20000, 5, 0);
+    TPeerBench& b = PackCompany();
     if (!b.Ok) {
         State.SkipWithError("no company");
         return;
@@ -212,9 +226,18 @@ struct TSendBench : TPeerBench {
     }
 };
 
+TSendBench& SendCompany()
+{
+    // The sending company is the open one ("DB_QB2") from here on.
+    PackCompany().Conn.Close();
+    PackCompany().Conn.SetConnectionName(QStringLiteral("BENCH_PACK"));
+    static TSendBench* b = new TSendBench();
+    return *b;
+}
+
 void BM_Send1000(benchmark::State& State)
 {
-    TSendBench b;
+    TSendBench& b = SendCompany();
     if (!b.Ok) {
         State.SkipWithError("no company");
         return;
@@ -231,7 +254,7 @@ void BM_Send1000(benchmark::State& State)
 
 void BM_PlainInsert1000(benchmark::State& State)
 {
-    TSendBench b;
+    TSendBench& b = SendCompany();
     if (!b.Ok) {
         State.SkipWithError("no company");
         return;
