@@ -74,6 +74,10 @@ TEST(QBLocalHost, OwnNameResolvesAndUnknownNamesGiveNothing)
     if (!ip.isEmpty()) {
         EXPECT_LE(ip.size(), 15);
         EXPECT_EQ(ip.split(u'.').size(), 4) << ip.toStdString();
+        // Another workstation must be able to use it: never the loopback
+        // address a host's own name often resolves to.
+        EXPECT_FALSE(ip.startsWith(QStringLiteral("127."))) << ip.toStdString();
+        EXPECT_TRUE(IsDottedIPv4(ip)) << ip.toStdString();
     }
 }
 
@@ -90,4 +94,24 @@ TEST(QBLocalHost, AddressFormattedForTheFourBoxEntry)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatIpForDisplay(QString::fromLatin1(c.ip)), QString::fromLatin1(c.shown)) << c.ip;
+}
+
+TEST(QBLocalHost, AddressFromTheFourBoxes)
+{
+    struct Case {
+        QStringList parts;
+        const char* ip;
+    };
+    const Case cases[] = {
+        {{"192", "168", "", "5"}, "192.168.0.5"},
+        {{" 10", "0 ", "010", "255"}, "10.0.10.255"},
+        {{"", "", "", ""}, "0.0.0.0"},
+        {{"256", "1", "1", "1"}, ""},
+        {{"1a", "1", "1", "1"}, ""},
+        {{"1", "1", "1"}, ""},
+        {{"-1", "1", "1", "1"}, ""},
+        {{"1/..", "1", "1", "1"}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JoinIpParts(c.parts), QString::fromLatin1(c.ip)) << c.parts.join(u'|').toStdString();
 }
