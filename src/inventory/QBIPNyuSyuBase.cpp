@@ -48,7 +48,7 @@ TssEdit* Edt(TComponent* Owner, QWidget* Parent, const QString& Name, const QStr
 } // namespace
 
 TFMQBIPNyuSyuBase::TFMQBIPNyuSyuBase(TComponent* AOwner, TNyuSyuFamily AFamily)
-    : TFMWGPR_011(AOwner), Family(AFamily)
+    : TFMQBIPSlipFrame(AOwner), Family(AFamily)
 {
     KeyPreview = true;
     MList = NewMeisaiList();

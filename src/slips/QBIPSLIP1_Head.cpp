@@ -183,16 +183,6 @@ void TFMQBIPSLIP1::BindEvents()
         };
 }
 
-int TFMQBIPSLIP1::ShowMsg(const QString& Text, Word Buttons, Word Default)
-{
-    if (DontDispMessage)
-        return 0;
-    NowDispDialog = true;
-    const int r = ConfirmMessageW(Text, Buttons, Default);
-    NowDispDialog = false;
-    return r;
-}
-
 void TFMQBIPSLIP1::FieldEnter(QWidget* W)
 {
     SetEntryFunctionKeys();
@@ -610,43 +600,17 @@ void TFMQBIPSLIP1::SetInputItems()
 
 // ---- navigation ---------------------------------------------------------------------
 
+bool TFMQBIPSLIP1::CanEnterField(QWidget* W) const
+{
+    return Writable(W);
+}
+
 QWidget* TFMQBIPSLIP1::FirstInputItem() const
 {
     for (QWidget* w : FldSelItems)
         if ((dynamic_cast<TssEdit*>(w) || dynamic_cast<TssComboBox*>(w)) && Writable(w))
             return w;
     return nullptr;
-}
-
-QWidget* TFMQBIPSLIP1::NextInputItem(QWidget* Control) const
-{
-    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
-    if (it == FldAllItems.end())
-        return Control;
-    for (++it; it != FldAllItems.end(); ++it) {
-        QWidget* w = *it;
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), w) == FldSelItems.end())
-            continue;
-        if (Writable(w))
-            return w;
-    }
-    return Control;
-}
-
-QWidget* TFMQBIPSLIP1::PrevInputItem(QWidget* Control) const
-{
-    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
-    if (it == FldAllItems.end())
-        return Control;
-    while (it != FldAllItems.begin()) {
-        --it;
-        QWidget* w = *it;
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), w) == FldSelItems.end())
-            continue;
-        if (Writable(w))
-            return w;
-    }
-    return Control;
 }
 
 void TFMQBIPSLIP1::LeaveToLinesOrOutline()
@@ -665,23 +629,6 @@ void TFMQBIPSLIP1::FocusControl(QWidget* W)
         c->SetFocus();
     else if (W)
         W->setFocus();
-}
-
-bool TFMQBIPSLIP1::InLineArea(QWidget* W) const
-{
-    return W && (W == sgrMeisai || pnlLine->isAncestorOf(W) || W == pnlLine);
-}
-
-QWidget* TFMQBIPSLIP1::ActiveField() const
-{
-    QWidget* w = QApplication::focusWidget();
-    while (w && w != this) {
-        if (std::find(FldAllItems.begin(), FldAllItems.end(), w) != FldAllItems.end() || w == edtNo
-            || w == sgrMeisai)
-            return w;
-        w = w->parentWidget();
-    }
-    return nullptr;
 }
 
 void TFMQBIPSLIP1::GoToGrid()

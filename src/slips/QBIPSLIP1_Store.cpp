@@ -857,13 +857,9 @@ void TFMQBIPSLIP1::DropEmptyDictLines()
 
 // ---- closing -------------------------------------------------------------------------
 
-void TFMQBIPSLIP1::FormCloseQuery(TObject* Sender, bool& CanClose)
+int TFMQBIPSLIP1::InputLineCount() const
 {
-    TFMWGPR_011::FormCloseQuery(Sender, CanClose);
-    if (!CanClose || !DMQBPRMSlip)
-        return;
-    if (DMQBPRMSlip->Mode == SMode_New && MList->Count() > 0 && FKnd_ReadData != 2)
-        CanClose = ShowMsg(QStringLiteral("入力を中止しますか？"), kBtnYesNo, kDefYes) == dmrYes;
+    return MList->Count();
 }
 
 void TFMQBIPSLIP1::FormClose(TObject* Sender, TCloseAction& Action)

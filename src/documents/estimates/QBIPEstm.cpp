@@ -114,7 +114,7 @@ void ResetQBIPESTMHooks() { QBIPESTMHooks() = TQBIPESTMHooks{}; }
 
 // ---- creation ------------------------------------------------------------------------
 
-TFMQBIPESTM::TFMQBIPESTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
+TFMQBIPESTM::TFMQBIPESTM(TComponent* AOwner) : TFMQBIPSlipFrame(AOwner)
 {
     SetName(QStringLiteral("FMQBIPESTM"));
     setProperty("QBClassName", QStringLiteral("TFMQBIPESTM"));
@@ -680,6 +680,11 @@ void TFMQBIPESTM::SetInputItems()
     IsInp_BaraSu = on("IS_INP_BARA_SU");
 }
 
+bool TFMQBIPESTM::CanEnterField(QWidget* W) const
+{
+    return IeWritable(W);
+}
+
 QWidget* TFMQBIPESTM::FirstInputItem() const
 {
     for (QWidget* w : FldAllItems)
@@ -687,30 +692,6 @@ QWidget* TFMQBIPESTM::FirstInputItem() const
             && !pnlLine->isAncestorOf(w))
             return w;
     return edtCstmCD;
-}
-
-QWidget* TFMQBIPESTM::NextInputItem(QWidget* Control) const
-{
-    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
-    if (it == FldAllItems.end())
-        return Control;
-    for (++it; it != FldAllItems.end(); ++it)
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), *it) != FldSelItems.end() && IeWritable(*it))
-            return *it;
-    return Control;
-}
-
-QWidget* TFMQBIPESTM::PrevInputItem(QWidget* Control) const
-{
-    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
-    if (it == FldAllItems.end())
-        return Control;
-    while (it != FldAllItems.begin()) {
-        --it;
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), *it) != FldSelItems.end() && IeWritable(*it))
-            return *it;
-    }
-    return Control;
 }
 
 // ---- display ---------------------------------------------------------------------------
@@ -1810,11 +1791,6 @@ void TFMQBIPESTM::FormKeyPress(TObject* Sender, char16_t& Key)
     }
 }
 
-bool TFMQBIPESTM::InLineArea(QWidget* W) const
-{
-    return W && (W == sgrMeisai || pnlLine->isAncestorOf(W) || W == pnlLine);
-}
-
 bool TFMQBIPESTM::IsEndOfLine(QWidget* W) const
 {
     if (!W)
@@ -1848,26 +1824,10 @@ void TFMQBIPESTM::FocusControl(QWidget* W)
         W->setFocus();
 }
 
-QWidget* TFMQBIPESTM::ActiveField() const
-{
-    QWidget* w = QApplication::focusWidget();
-    while (w && w != this) {
-        if (std::find(FldAllItems.begin(), FldAllItems.end(), w) != FldAllItems.end() || w == edtNo || w == sgrMeisai)
-            return w;
-        w = w->parentWidget();
-    }
-    return nullptr;
-}
-
 int TFMQBIPESTM::ShowMsg(const QString& Text, bool YesNo, bool DefaultYes)
 {
-    if (DontDispMessage)
-        return 0;
-    NowDispDialog = true;
-    const TssMDialogModalResult r = YesNo ? ConfirmMessage(Text, {dbkYes, dbkNo}, DefaultYes ? dbkYes : dbkNo)
-                                          : ConfirmMessage(Text, {dbkOk}, dbkOk);
-    NowDispDialog = false;
-    return r;
+    return YesNo ? TFMQBIPSlipFrame::ShowMsg(Text, kBtnYesNo, DefaultYes ? kDefYes : kDefNo)
+                 : TFMQBIPSlipFrame::ShowMsg(Text, kBtnOk, kDefOk);
 }
 
 // ---- header fields ---------------------------------------------------------------------------
@@ -3014,13 +2974,9 @@ void TFMQBIPESTM::MoveEstimate(bool Next)
 
 // ---- closing ---------------------------------------------------------------------------------------
 
-void TFMQBIPESTM::FormCloseQuery(TObject* Sender, bool& CanClose)
+int TFMQBIPESTM::InputLineCount() const
 {
-    TFMWGPR_011::FormCloseQuery(Sender, CanClose);
-    if (!CanClose || FAllowClose)
-        return;
-    if (DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New && MList->Count() > 0 && FKnd_ReadData != 2)
-        CanClose = ShowMsg(QStringLiteral("入力を中止しますか？"), true, true) == dmrYes;
+    return MList->Count();
 }
 
 void TFMQBIPESTM::FormClose(TObject* Sender, TCloseAction& Action)

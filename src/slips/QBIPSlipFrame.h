@@ -1,0 +1,91 @@
+#pragma once
+// TFMQBIPSlipFrame: what the slip-entry screens share. The sales slip
+// (TFMQBIPSLIP1), the purchase slip (TFMQBIPSLIP2), the estimate
+// (TFMQBIPESTM) and the stock slips (TFMQBIPNyuSyuBase and its three
+// members) each edit one slip of a slip model their caller owns: a head, a
+// line grid with the line being edited laid over it (pnlLine on sgrMeisai),
+// the hidden number field edtNo where the last confirmation waits, and the
+// bars of TFMWGPR_011.
+//
+// The frame owns
+//   - the state every slip screen keeps (the model, the dialog flags, the
+//     last store's result, the line clipboard);
+//   - the message wrapper: no box while DontDispMessage is set, and
+//     NowDispDialog while one is shown, so that the fields' exit steps know
+//     a box took the focus;
+//   - the field ring: FldAllItems in tab order, FldSelItems the fields the
+//     user chose to enter; Enter and the cursor keys walk the chosen fields
+//     that can take input (what "can take input" means is the screen's);
+//   - closing with unsaved edits: a new slip with lines asks first.
+// Each screen keeps its head fields, columns, trade kinds, tax rules and
+// store.
+#include "shell/TFMWGPR_011.h"
+#include "slips/QBSLGOODS.h"
+
+#include <vector>
+
+class TDMQBPRMSLIP;
+class TPanel;
+class TssStringGrid;
+
+class TFMQBIPSlipFrame : public TFMWGPR_011 {
+    Q_OBJECT
+
+public:
+    ~TFMQBIPSlipFrame() override;
+
+    // ---- state ----
+    TDMQBPRMSLIP* DMQBPRMSlip = nullptr;
+    TNotifyEvent FOnCloseSlip;
+    // A slip was stored or deleted while the screen was open.
+    bool FIsRN = false;
+    bool FIsExec = false;
+    // The focus went to edtNo to confirm the slip.
+    bool IsLastKakunin = false;
+    bool NowDispDialog = false;
+    bool DontDispMessage = false;
+    int OldDate = 0;
+    int SV_CSTM_CD = 0;
+    // The conditions the user left in the goods list: it opens again on
+    // them, from one slip to the next.
+    TQBSLGOODS_AP_Rec SLGOODS_AP_Rec{};
+    // The line clipboard: FCopyMode 0 none, 1 move, 2 copy of row FCopyRow.
+    int FCopyMode = 0;
+    int FCopyRow = -1;
+
+    // ---- controls every slip screen has ----
+    TssStringGrid* sgrMeisai = nullptr;
+    TPanel* pnlLine = nullptr;
+
+    // ---- messages ----
+    // A confirmation box (ConfirmMessageW's buttons and default); 0 without
+    // a box while DontDispMessage is set.
+    int ShowMsg(const QString& Text, Word Buttons = 2, Word Default = 1);
+
+    // ---- the field ring ----
+    std::vector<QWidget*> FldAllItems;
+    std::vector<QWidget*> FldSelItems;
+    bool IsSelectedField(QWidget* W) const;
+    // Whether W can take input now (shown, enabled, not read-only, as the
+    // screen sees it).
+    virtual bool CanEnterField(QWidget* W) const = 0;
+    // The chosen field after (before) Control that can take input; Control
+    // itself when there is none or Control is no field of the ring.
+    QWidget* NextInputItem(QWidget* Control) const;
+    QWidget* PrevInputItem(QWidget* Control) const;
+    // The field of the ring (or edtNo, or the grid) that holds the focus.
+    QWidget* ActiveField() const;
+    // W is the grid or within the line being edited.
+    bool InLineArea(QWidget* W) const;
+
+    // ---- closing ----
+    // A new slip with lines asks "入力を中止しますか？" first.
+    void FormCloseQuery(TObject* Sender, bool& CanClose) override;
+
+protected:
+    explicit TFMQBIPSlipFrame(TComponent* AOwner);
+    // The lines of the slip being entered (the close question's test).
+    virtual int InputLineCount() const = 0;
+    // The screen closes without the question in its present state.
+    virtual bool CloseWithoutQuestion() const { return false; }
+};
