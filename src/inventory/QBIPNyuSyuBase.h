@@ -129,7 +129,6 @@ public:
     TssEdit* edtOTLN = nullptr;
     TLabel* lblInpTantoT = nullptr;
     TLabel* lblInpTanto = nullptr;
-    TObj_GridControl* GridCtrl = nullptr;
     std::unique_ptr<TFDQuery> qryDispSlip;
 
 
@@ -180,8 +179,6 @@ public:
     bool ApplySokoKindRule();
 
     // Lines.
-    int CurrentRow() const;
-    bool RowHasLine(int Row) const;
     void StoreCurrentLine();
     void RecalcSlip();
     bool ApplyGoodsCode(const QString& Code, bool ByEnter);
@@ -192,10 +189,9 @@ public:
     Currency LineStockMove(const TMeisai_Rec& L, int Kind) const;
     int StockWarningKind(const TMeisai_Rec& L, int Index) const;
     void CheckStock(const TMeisai_Rec& L, int Index);
-    void InsertLine(int Row);
-    void DeleteLine(int Row);
-    void MarkLine(int Mode);
-    void PasteLine();
+    void InsertLine(int Row) override;
+    void DeleteLine(int Row) override;
+    void PasteLine() override;
     void CopyPreviousLine();
     void AddListedGoods(const QStringList& Seqs);
     void ExpandSetGoods(int HeadIndex);

@@ -223,7 +223,6 @@ public:
     TLabel* lblAraRitTotal = nullptr;
     TLabel* lblIkkatuT = nullptr;
     TLabel* lblIkkatuZeiRit = nullptr;
-    TObj_GridControl* GridCtrl = nullptr;
     TFDQuery* qryCopySlip = nullptr;
     TFDQuery* qryCopyPrice = nullptr;
     TFDQuery* qryDispSlip = nullptr;
@@ -274,8 +273,8 @@ public:
     void RecalcAndShow(int Index);
     bool ApplyGoodsCode(const QString& Code, bool ByEnter);
     void RunStockWarnings(const TMeisai_Rec& Line, int Index);
-    void DeleteLine(int Index);
-    void InsertLine(int Index);
+    void DeleteLine(int Index) override;
+    void InsertLine(int Index) override;
     // The quantity-by-warehouse window for the line being edited; true when
     // accepted.
     bool EditLineWarehouses();
@@ -321,9 +320,7 @@ public:
     int SetHeadOf(int Index) const;
     bool LeaveFieldForLineOp();
     void ShowLineMenu();
-    void RunLineMenu(int Item);
-    void MarkLine(int Mode);
-    void PasteLine();
+    void PasteLine() override;
     void CopyPreviousLine();
     // Lines of the goods chosen in the list pattern (GOODS_SEQ texts).
     void AddListedGoods(const QStringList& Seqs);
@@ -383,8 +380,6 @@ private:
     bool IsMinusSlip() const { return Slip_Rec.KND_UPD_DEL == 3 || Slip_Rec.KND_UPD_DEL == 5; }
     bool IsGoodsSlip() const { return Slip_Rec.KND_MEISAI_INP == 1; }
     bool IsEndOfLine(QWidget* W) const;
-    int CurrentRow() const;
-    bool RowHasLine(int Row) const;
     void GoToGrid();
     void FocusControl(QWidget* W);
     void FieldEnter(QWidget* W);

@@ -227,7 +227,7 @@ public:
     void UpdateCurrMeisai();
     void DspGrid();
     void EnterLines(int Row);
-    void DeleteMeisai();
+    void DeleteLine(int Row) override;
     void StartEntry();
     void StartDisplay();
     void SetToolButtons();
@@ -248,9 +248,11 @@ public:
     void CopyPrevMeisai();
     QWidget* FPreControl = nullptr;
     bool CommitField();
-    void InsertMeisai();
-    void MarkMeisai(int Mode);
-    void PasteMeisai();
+    // The line being edited is the current row (FCurRow).
+    int CurrentRow() const override { return FCurRow; }
+    void InsertLine(int Row) override;
+    void MarkLine(int Mode) override;
+    void PasteLine() override;
     void ShowRowMenu(const QPoint& At);
     // The rate table of the new date differs from the old date's: lines
     // whose goods take their rate by date follow it, and the user is told.

@@ -110,7 +110,7 @@ void TFMQBIPSLIP2::WireKeys()
         else if (f == cbxTrade && FCurRow >= Calc.MList->Count())
             CopyPrevMeisai();
         else if (Sire2InLine(this, f))
-            DeleteMeisai();
+            DeleteLine(FCurRow);
         else if (f == edtCstmCD || f == edtSlipNo || ipdYMD->isAncestorOf(f))
             ShowRecentSlips();
     });
@@ -335,12 +335,12 @@ void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     if (!IsDispMode() && Sire2InLine(this, QApplication::focusWidget()) && Shift.Contains(ssCtrl)) {
         if (Key == VK_INSERT) {
             Key = 0;
-            InsertMeisai();
+            InsertLine(FCurRow);
             return;
         }
         if (Key == VK_DELETE) {
             Key = 0;
-            DeleteMeisai();
+            DeleteLine(FCurRow);
             return;
         }
     }

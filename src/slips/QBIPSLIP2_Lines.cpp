@@ -205,21 +205,21 @@ void TFMQBIPSLIP2::EnterLines(int Row)
     target->setFocus();
 }
 
-void TFMQBIPSLIP2::DeleteMeisai()
+void TFMQBIPSLIP2::DeleteLine(int Row)
 {
-    if (FCurRow >= Calc.MList->Count())
+    if (Row >= Calc.MList->Count())
         return;
-    if (ConfirmMsg(QStringLiteral("%1を削除しますか？").arg(QStringLiteral("%1行目").arg(FCurRow + 1)), true, true)
+    if (ConfirmMsg(QStringLiteral("%1を削除しますか？").arg(QStringLiteral("%1行目").arg(Row + 1)), true, true)
         != static_cast<Word>(dmrYes))
         return;
     FCopyMode = 0;
     FCopyRow = -1;
-    MeisaiList_Delete(Calc.MList, FCurRow);
-    if (FCurRow < Calc.OldList->Count())
-        MeisaiList_Delete(Calc.OldList, FCurRow);
+    MeisaiList_Delete(Calc.MList, Row);
+    if (Row < Calc.OldList->Count())
+        MeisaiList_Delete(Calc.OldList, Row);
     ReCalcSlip();
     DspHeader();
-    EnterLines(FCurRow);
+    EnterLines(Row);
 }
 
 void TFMQBIPSLIP2::CheckStock()

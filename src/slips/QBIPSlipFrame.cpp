@@ -3,11 +3,16 @@
 
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
+#include "shell/TObj_GridControl.h"
 #include "slips/TDMQBPRMSLIP.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
 #include <algorithm>
 
 TFMQBIPSlipFrame::TFMQBIPSlipFrame(TComponent* AOwner) : TFMWGPR_011(AOwner) {}
@@ -69,6 +74,103 @@ QWidget* TFMQBIPSlipFrame::ActiveField() const
 bool TFMQBIPSlipFrame::InLineArea(QWidget* W) const
 {
     return W && (W == sgrMeisai || W == pnlLine || pnlLine->isAncestorOf(W));
+}
+
+// ---- the line grid ------------------------------------------------------------------
+
+int TFMQBIPSlipFrame::CurrentRow() const
+{
+    return sgrMeisai->Row();
+}
+
+bool TFMQBIPSlipFrame::RowHasLine(int Row) const
+{
+    return Row >= 0 && Row < InputLineCount();
+}
+
+void TFMQBIPSlipFrame::MarkLine(int Mode)
+{
+    const int row = CurrentRow();
+    if (!RowHasLine(row))
+        return;
+    FCopyMode = Mode;
+    FCopyRow = row;
+    sgrMeisai->update();
+}
+
+void TFMQBIPSlipFrame::RunLineMenu(int Item)
+{
+    switch (Item) {
+    case 0: MarkLine(1); break;
+    case 1: MarkLine(2); break;
+    case 2: PasteLine(); break;
+    case 3: InsertLine(CurrentRow()); break;
+    case 4: DeleteLine(CurrentRow()); break;
+    default: break;
+    }
+}
+
+void TFMQBIPSlipFrame::OfferLineMenu(const bool Enabled[5], const QPoint& At, bool Shortcuts, const TLineMenuAsk& Ask)
+{
+    int item = -1;
+    if (Ask) {
+        item = Ask(this, Enabled);
+    } else {
+        QMenu menu(this);
+        const char* const texts[5] = {"行移動(&M)", "行複写(&C)", "行貼り付け(&P)", "行挿入(&I)", "行削除(&D)"};
+        QAction* acts[5];
+        for (int i = 0; i < 5; ++i) {
+            if (i == 3)
+                menu.addSeparator();
+            acts[i] = menu.addAction(QString::fromUtf8(texts[i]));
+            acts[i]->setEnabled(Enabled[i]);
+        }
+        if (Shortcuts) {
+            acts[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+            acts[4]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        }
+        QAction* chosen = menu.exec(At);
+        for (int i = 0; i < 5; ++i)
+            if (chosen && chosen == acts[i])
+                item = i;
+    }
+    if (item >= 0 && item < 5 && Enabled[item])
+        RunLineMenu(item);
+}
+
+void TFMQBIPSlipFrame::BindGridKeys(std::function<void()> LeaveBackwards)
+{
+    GridCtrl->OnGridReturnKey = [this](TObject*, int ACol, int ARow, int, bool IsNew) {
+        if (ACol == 0) {
+            GridCtrl->SetCellPos(1, ARow);
+            return;
+        }
+        if (IsNew || ARow >= InputLineCount() - 1) {
+            bool isMax = false;
+            GridCtrl->AddNewRow(1, isMax);
+        } else {
+            GridCtrl->MoveToRow(1, ARow + 1);
+        }
+    };
+    GridCtrl->OnGridF1Key = [this, LeaveBackwards](TObject*, int, int ARow, int, bool) {
+        if (ARow > 0)
+            GridCtrl->MoveToRow(1, ARow - 1);
+        else if (LeaveBackwards)
+            LeaveBackwards();
+    };
+}
+
+void TFMQBIPSlipFrame::DrawLineNumber(TCanvas& Cv, int ARow, const TRect& Rect, int TextTop)
+{
+    const bool marked = FCopyMode != 0 && ARow == FCopyRow;
+    if (marked) {
+        Cv.Font.Color = FCopyMode == 1 ? clRed : clBlue;
+        Cv.Font.Style << fsBold;
+    }
+    const QString n = QString::number(ARow + 1);
+    Cv.TextRect(Rect, Rect.Right - Cv.TextWidth(n) - 3, Rect.Top + TextTop, n);
+    if (marked)
+        Cv.Font.Style >> fsBold;
 }
 
 // ---- closing -------------------------------------------------------------------------

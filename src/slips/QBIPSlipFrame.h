@@ -16,17 +16,25 @@
 //   - the field ring: FldAllItems in tab order, FldSelItems the fields the
 //     user chose to enter; Enter and the cursor keys walk the chosen fields
 //     that can take input (what "can take input" means is the screen's);
+//   - the line grid's row operations: the line menu (move, copy, paste,
+//     insert, delete), the marked row drawn in the number column, and the
+//     Enter and F1 keys of the grid controller (TObj_GridControl);
 //   - closing with unsaved edits: a new slip with lines asks first.
 // Each screen keeps its head fields, columns, trade kinds, tax rules and
 // store.
 #include "shell/TFMWGPR_011.h"
 #include "slips/QBSLGOODS.h"
 
+#include <QPoint>
+#include <functional>
 #include <vector>
 
+class TCanvas;
 class TDMQBPRMSLIP;
+class TObj_GridControl;
 class TPanel;
 class TssStringGrid;
+struct TRect;
 
 class TFMQBIPSlipFrame : public TFMWGPR_011 {
     Q_OBJECT
@@ -78,6 +86,26 @@ public:
     // W is the grid or within the line being edited.
     bool InLineArea(QWidget* W) const;
 
+    // ---- the line grid ----
+    // The grid controller of the screens that let it lay the line editor
+    // over the grid (the purchase slip places its editor itself).
+    TObj_GridControl* GridCtrl = nullptr;
+    // The row of the line being edited.
+    virtual int CurrentRow() const;
+    bool RowHasLine(int Row) const;
+    // The line operations of the line menu and its keys.
+    // The current line marked for moving (1) or copying (2).
+    virtual void MarkLine(int Mode);
+    virtual void PasteLine() = 0;
+    virtual void InsertLine(int Row) = 0;
+    virtual void DeleteLine(int Row) = 0;
+    // Item 0 move, 1 copy, 2 paste, 3 insert, 4 delete of the line menu on
+    // the current row.
+    void RunLineMenu(int Item);
+    // An answer in place of the line menu (tests, the program): the chosen
+    // item or -1.
+    using TLineMenuAsk = std::function<int(TComponent* Owner, const bool Enabled[5])>;
+
     // ---- closing ----
     // A new slip with lines asks "入力を中止しますか？" first.
     void FormCloseQuery(TObject* Sender, bool& CanClose) override;
@@ -88,4 +116,15 @@ protected:
     virtual int InputLineCount() const = 0;
     // The screen closes without the question in its present state.
     virtual bool CloseWithoutQuestion() const { return false; }
+    // The line menu at At (global position); Ask answers in its place when
+    // set. Enabled tells the items offered; Shortcuts shows Ctrl+Insert and
+    // Ctrl+Delete beside insert and delete. An offered item chosen runs.
+    void OfferLineMenu(const bool Enabled[5], const QPoint& At, bool Shortcuts, const TLineMenuAsk& Ask = {});
+    // Enter on the number column enters the row, on a line goes to the next
+    // row (a new one after the last line); F1 goes to the row before, from
+    // the first row LeaveBackwards (back into the head).
+    void BindGridKeys(std::function<void()> LeaveBackwards);
+    // The number column of row ARow: the row marked for moving in red, for
+    // copying in blue, both bold; the number TextTop below the cell's top.
+    void DrawLineNumber(TCanvas& Cv, int ARow, const TRect& Rect, int TextTop);
 };

@@ -1284,7 +1284,7 @@ void TFMQBIPESTM::RunKey(int No)
         if (f == cbxTrade && !RowHasLine(CurrentRow()) && CurrentRow() > 0)
             CopyPreviousLine();
         else if (InLineArea(f) && RowHasLine(CurrentRow()))
-            DeleteLineAt(CurrentRow());
+            DeleteLine(CurrentRow());
         break;
     case 7: CancelCorrection(); break;
     case 8:
@@ -1429,7 +1429,7 @@ bool TFMQBIPESTM::LeaveLineForOperation()
     return QApplication::focusWidget() == edtNo || !InLineArea(QApplication::focusWidget());
 }
 
-void TFMQBIPESTM::DeleteLineAt(int Row)
+void TFMQBIPESTM::DeleteLine(int Row)
 {
     if (!RowHasLine(Row))
         return;
@@ -1452,7 +1452,7 @@ void TFMQBIPESTM::DeleteLineAt(int Row)
     GoToGrid(std::min(Row, MList->Count()));
 }
 
-void TFMQBIPESTM::InsertLineAt(int Row)
+void TFMQBIPESTM::InsertLine(int Row)
 {
     if (!RowHasLine(Row))
         return;
@@ -1517,51 +1517,8 @@ void TFMQBIPESTM::ShowLineMenu()
         return;
     const bool line = RowHasLine(row);
     const bool enabled[5] = {line, line, FCopyMode != 0 && RowHasLine(FCopyRow), line, line};
-    int item = -1;
-    if (QBIPESTMHooks().LineMenu) {
-        item = QBIPESTMHooks().LineMenu(this, enabled);
-    } else {
-        QMenu menu(this);
-        const char* const texts[5] = {"行移動(&M)", "行複写(&C)", "行貼り付け(&P)", "行挿入(&I)", "行削除(&D)"};
-        QAction* acts[5];
-        for (int i = 0; i < 5; ++i) {
-            if (i == 3)
-                menu.addSeparator();
-            acts[i] = menu.addAction(QString::fromUtf8(texts[i]));
-            acts[i]->setEnabled(enabled[i]);
-        }
-        acts[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-        acts[4]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : sgrMeisai;
-        QAction* chosen = menu.exec(at->mapToGlobal(QPoint(10, 10)));
-        for (int i = 0; i < 5; ++i)
-            if (chosen && chosen == acts[i])
-                item = i;
-    }
-    if (item >= 0 && item < 5 && enabled[item])
-        RunLineMenu(item);
-}
-
-void TFMQBIPESTM::RunLineMenu(int Item)
-{
-    switch (Item) {
-    case 0: MarkLine(1); break;
-    case 1: MarkLine(2); break;
-    case 2: PasteLine(); break;
-    case 3: InsertLineAt(CurrentRow()); break;
-    case 4: DeleteLineAt(CurrentRow()); break;
-    default: break;
-    }
-}
-
-void TFMQBIPESTM::MarkLine(int Mode)
-{
-    const int row = CurrentRow();
-    if (!RowHasLine(row))
-        return;
-    FCopyMode = Mode;
-    FCopyRow = row;
-    sgrMeisai->update();
+    QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : sgrMeisai;
+    OfferLineMenu(enabled, at->mapToGlobal(QPoint(10, 10)), true, QBIPESTMHooks().LineMenu);
 }
 
 void TFMQBIPESTM::PasteLine()
@@ -1684,9 +1641,9 @@ void TFMQBIPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         const Word k = Key;
         Key = 0;
         if (k == VK_INSERT)
-            InsertLineAt(CurrentRow());
+            InsertLine(CurrentRow());
         else
-            DeleteLineAt(CurrentRow());
+            DeleteLine(CurrentRow());
         return;
     }
     if (!disp && Key == VK_RETURN && Shift.Empty()) {
@@ -1727,9 +1684,9 @@ void TFMQBIPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         const bool del = Key == VK_DELETE;
         Key = 0;
         if (del)
-            DeleteLineAt(CurrentRow());
+            DeleteLine(CurrentRow());
         else
-            InsertLineAt(CurrentRow());
+            InsertLine(CurrentRow());
         return;
     }
     if (InLineArea(focus) && !dynamic_cast<TssComboBox*>(focus)
@@ -1800,10 +1757,6 @@ bool TFMQBIPESTM::IsEndOfLine(QWidget* W) const
     QWidget* next = NextInputItem(W);
     return next == W || !pnlLine->isAncestorOf(next);
 }
-
-int TFMQBIPESTM::CurrentRow() const { return sgrMeisai->Row(); }
-
-bool TFMQBIPESTM::RowHasLine(int Row) const { return MList && Row >= 0 && Row < MList->Count(); }
 
 void TFMQBIPESTM::GoToGrid(int Row)
 {
@@ -2202,28 +2155,14 @@ void TFMQBIPESTM::BindLineEvents()
         QMetaObject::invokeMethod(
             this, [this, t] { if (t && pnlLine->isVisible()) FocusControl(t); }, Qt::QueuedConnection);
     };
-    GridCtrl->OnGridReturnKey = [this](TObject*, int ACol, int ARow, int, bool IsNew) {
-        if (ACol == 0) {
-            GridCtrl->SetCellPos(1, ARow);
-            return;
-        }
-        if (IsNew || ARow >= MList->Count() - 1) {
-            bool isMax = false;
-            GridCtrl->AddNewRow(1, isMax);
-        } else {
-            GridCtrl->MoveToRow(1, ARow + 1);
-        }
-    };
-    GridCtrl->OnGridF1Key = [this](TObject*, int, int ARow, int, bool) {
-        if (ARow > 0) {
-            GridCtrl->MoveToRow(1, ARow - 1);
-        } else if (SaveKindKigen == 1) {
+    BindGridKeys([this] {
+        if (SaveKindKigen == 1) {
             ipdKigenYMD->SetInFocus(ifDD);
             ipdKigenYMD->DayEdit()->SetFocus();
         } else {
             edtKigen->SetFocus();
         }
-    };
+    });
     for (TssEdit* e : {edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit, edtSuu, edtPrice1, edtGak, edtTekiyo}) {
         QWidget* w = e;
         e->OnEnter = [this, w](TObject*) {
@@ -2273,14 +2212,7 @@ void TFMQBIPESTM::BindLineEvents()
         cv.FillRect(Rect);
         cv.Font.Color = clWindowText;
         if (ACol == 0) {
-            // The row marked for moving is red, for copying blue.
-            if (FCopyMode != 0 && ARow == FCopyRow) {
-                cv.Font.Color = FCopyMode == 1 ? clRed : clBlue;
-                cv.Font.Style << fsBold;
-            }
-            const QString n = QString::number(ARow + 1);
-            cv.TextRect(Rect, Rect.Right - cv.TextWidth(n) - 3, Rect.Top + 3, n);
-            cv.Font.Style >> fsBold;
+            DrawLineNumber(cv, ARow, Rect, 3);
             return;
         }
         if (!RowHasLine(ARow))
@@ -2976,7 +2908,7 @@ void TFMQBIPESTM::MoveEstimate(bool Next)
 
 int TFMQBIPESTM::InputLineCount() const
 {
-    return MList->Count();
+    return MList ? MList->Count() : 0;
 }
 
 void TFMQBIPESTM::FormClose(TObject* Sender, TCloseAction& Action)

@@ -154,7 +154,6 @@ public:
     TLabel* lblUtiZeiTotal = nullptr;
     TLabel* lblTotal = nullptr;
     TLabel* lblZeiTotal = nullptr;
-    TObj_GridControl* GridCtrl = nullptr;
 
     // ---- operations (public for the tests) ----
     void ClearScreen();
@@ -186,15 +185,13 @@ public:
     void StoreCurrentLine();
     void Recalc(int Index);
     bool ApplyGoodsCode(const QString& Code, bool ByEnter);
-    void DeleteLineAt(int Row);
-    void InsertLineAt(int Row);
+    void DeleteLine(int Row) override;
+    void InsertLine(int Row) override;
     void CopyPreviousLine();
     // The line menu (F5 or the right button on the row numbers) and its
     // items; the row marked for moving (1) or copying (2).
     void ShowLineMenu();
-    void RunLineMenu(int Item);
-    void MarkLine(int Mode);
-    void PasteLine();
+    void PasteLine() override;
     // The menu item "ユーザ別制御情報(&U)" under "設定(&T)".
     QMenu* mnuitmSettings = nullptr;
     QAction* mnuitmUserCtrl = nullptr;
@@ -278,8 +275,6 @@ private:
     void PrepareLoaded();
     void RenewRates(const QString& Field);
     bool IsEndOfLine(QWidget* W) const;
-    int CurrentRow() const;
-    bool RowHasLine(int Row) const;
     void GoToGrid(int Row = 0);
     void FocusControl(QWidget* W);
     void FieldEnter(QWidget* W);
