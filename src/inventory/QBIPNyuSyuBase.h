@@ -233,6 +233,11 @@ public:
 protected:
     TFMQBIPNyuSyuBase(TComponent* AOwner, TNyuSyuFamily AFamily);
     int InputLineCount() const override;
+    void ConfirmSlip() override
+    {
+        IsLastKakunin = false;
+        FinalConfirm();
+    }
     bool CloseWithoutQuestion() const override { return IsCloseSlip; }
 
 private:

@@ -93,25 +93,8 @@ void TFMQBIPNyuSyuBase::BindEvents()
                 ApplySokoKindRule();
         });
     }
-    edtNo->OnEnter = [this](TObject*) {
-        if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
-            return;
-        QPointer<TFMQBIPNyuSyuBase> self(this);
-        QMetaObject::invokeMethod(
-            this,
-            [self] {
-                if (!self || !self->edtNo->hasFocus())
-                    return;
-                if (self->IsLastKakunin) {
-                    self->IsLastKakunin = false;
-                    self->FinalConfirm();
-                }
-            },
-            Qt::QueuedConnection);
-    };
-    for (int i = 2; i <= 10; ++i)
-        if (TssButton* b = FunctionButton(i))
-            b->OnClick = [this, i](TObject*) { RunKey(i); };
+    BindConfirmField();
+    BindKeyBars([this](int No) { RunKey(No); });
     btnTb4->OnClick = [this](TObject*) {
         if (!DMQBPRMSlip || DMQBPRMSlip->Mode != SMode_Disp || MList->Count() == 0)
             return;

@@ -339,6 +339,8 @@ public:
 
 protected:
     int InputLineCount() const override;
+    void ConfirmFieldEntered() override;
+    void ConfirmSlip() override { StoreSlip(); }
     bool CloseWithoutQuestion() const override { return FKnd_ReadData == 2; }
 
 private:

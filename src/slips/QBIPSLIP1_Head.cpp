@@ -108,26 +108,8 @@ void TFMQBIPSLIP1::BindEvents()
         IsDsp_RcvYotei = cbxYoteiT->ItemIndex() == 1;
         DispDueDate();
     };
-    edtNo->OnEnter = [this](TObject*) {
-        if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
-            return;
-        QPointer<TFMQBIPSLIP1> self(this);
-        QMetaObject::invokeMethod(
-            this,
-            [self] {
-                if (!self || !self->edtNo->hasFocus())
-                    return;
-                self->ClearGuideMessage();
-                if (self->IsLastKakunin)
-                    self->StoreSlip();
-            },
-            Qt::QueuedConnection);
-    };
-    edtNo->OnExit = [this](TObject*) { IsLastKakunin = false; };
-    for (int i = 2; i <= 10; ++i) {
-        if (TssButton* b = FunctionButton(i))
-            b->OnClick = [this, i](TObject*) { RunKey(i); };
-    }
+    BindConfirmField();
+    BindKeyBars([this](int No) { RunKey(No); });
     if (btnTb4)
         btnTb4->OnClick = [this](TObject*) {
             if (!DMQBPRMSlip)
@@ -599,6 +581,11 @@ void TFMQBIPSLIP1::SetInputItems()
 }
 
 // ---- navigation ---------------------------------------------------------------------
+
+void TFMQBIPSLIP1::ConfirmFieldEntered()
+{
+    ClearGuideMessage();
+}
 
 bool TFMQBIPSLIP1::CanEnterField(QWidget* W) const
 {

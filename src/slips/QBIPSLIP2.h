@@ -276,6 +276,8 @@ public:
 
 protected:
     int InputLineCount() const override;
+    void ConfirmFieldEntered() override;
+    void ConfirmSlip() override { ConfirmUpdate(); }
 
 private:
     struct TGeom {

@@ -142,19 +142,13 @@ void TFMQBIPSLIP2::WireKeys()
         RetKey = 121;
         Close();
     };
-    edtNo->OnEnter = [this](TObject*) {
-        if (IsDispMode())
-            return;
-        QTimer::singleShot(0, this, [this] {
-            if (!edtNo->hasFocus())
-                return;
-            ClearGuideMessage();
-            SetEntryButtons();
-            if (IsLastKakunin)
-                ConfirmUpdate();
-        });
-    };
-    edtNo->OnExit = [this](TObject*) { IsLastKakunin = false; };
+    BindConfirmField();
+}
+
+void TFMQBIPSLIP2::ConfirmFieldEntered()
+{
+    ClearGuideMessage();
+    SetEntryButtons();
 }
 
 void TFMQBIPSLIP2::SetDispButtons()

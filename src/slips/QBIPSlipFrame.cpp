@@ -1,6 +1,7 @@
 // The frame of the slip-entry screens: messages, the field ring, closing.
 #include "slips/QBIPSlipFrame.h"
 
+#include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPointer>
 #include <algorithm>
 
 TFMQBIPSlipFrame::TFMQBIPSlipFrame(TComponent* AOwner) : TFMWGPR_011(AOwner) {}
@@ -171,6 +173,38 @@ void TFMQBIPSlipFrame::DrawLineNumber(TCanvas& Cv, int ARow, const TRect& Rect, 
     Cv.TextRect(Rect, Rect.Right - Cv.TextWidth(n) - 3, Rect.Top + TextTop, n);
     if (marked)
         Cv.Font.Style >> fsBold;
+}
+
+// ---- the confirmation field -----------------------------------------------------------
+
+void TFMQBIPSlipFrame::BindConfirmField()
+{
+    edtNo->OnEnter = [this](TObject*) {
+        if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+            return;
+        QPointer<TFMQBIPSlipFrame> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (!self || !self->edtNo->hasFocus())
+                    return;
+                self->ConfirmFieldEntered();
+                if (self->IsLastKakunin)
+                    self->ConfirmSlip();
+            },
+            Qt::QueuedConnection);
+    };
+    edtNo->OnExit = [this](TObject*) { IsLastKakunin = false; };
+}
+
+void TFMQBIPSlipFrame::BindKeyBars(std::function<void(int No)> RunKey, int Tools, std::function<void(int No)> RunTool)
+{
+    for (int i = 2; i <= 10; ++i)
+        if (TssButton* b = FunctionButton(i))
+            b->OnClick = [RunKey, i](TObject*) { RunKey(i); };
+    for (int i = 1; i <= Tools && RunTool; ++i)
+        if (TssButton* b = ControlButton(i))
+            b->OnClick = [RunTool, i](TObject*) { RunTool(i); };
 }
 
 // ---- closing -------------------------------------------------------------------------

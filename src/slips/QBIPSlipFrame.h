@@ -13,6 +13,8 @@
 //   - the message wrapper: no box while DontDispMessage is set, and
 //     NowDispDialog while one is shown, so that the fields' exit steps know
 //     a box took the focus;
+//   - the confirmation field: Enter after the last field parks the focus
+//     in edtNo (IsLastKakunin), where the slip's final confirmation runs;
 //   - the field ring: FldAllItems in tab order, FldSelItems the fields the
 //     user chose to enter; Enter and the cursor keys walk the chosen fields
 //     that can take input (what "can take input" means is the screen's);
@@ -127,4 +129,13 @@ protected:
     // The number column of row ARow: the row marked for moving in red, for
     // copying in blue, both bold; the number TextTop below the cell's top.
     void DrawLineNumber(TCanvas& Cv, int ARow, const TRect& Rect, int TextTop);
+    // edtNo entered in an edit mode: once the focus stayed there,
+    // ConfirmFieldEntered, and after the last field (IsLastKakunin)
+    // ConfirmSlip. Leaving edtNo forgets IsLastKakunin.
+    void BindConfirmField();
+    // The function keys F2..F10 run RunKey with their number; tool buttons
+    // 1..Tools RunTool with theirs.
+    void BindKeyBars(std::function<void(int No)> RunKey, int Tools = 0, std::function<void(int No)> RunTool = {});
+    virtual void ConfirmFieldEntered() {}
+    virtual void ConfirmSlip() = 0;
 };

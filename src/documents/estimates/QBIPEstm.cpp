@@ -133,12 +133,7 @@ TFMQBIPESTM::TFMQBIPESTM(TComponent* AOwner) : TFMQBIPSlipFrame(AOwner)
     BuildFooter();
     BindEvents();
     BindLineEvents();
-    for (int i = 2; i <= 10; ++i)
-        if (TssButton* b = FunctionButton(i))
-            b->OnClick = [this, i](TObject*) { RunKey(i); };
-    for (int i = 1; i <= 7; ++i)
-        if (TssButton* b = ControlButton(i))
-            b->OnClick = [this, i](TObject*) { RunTool(i); };
+    BindKeyBars([this](int No) { RunKey(No); }, 7, [this](int No) { RunTool(No); });
     mnuitmSettings = new QMenu(QStringLiteral("設定(&T)"), mnuTop);
     mnuTop->insertMenu(mnuitmView->menuAction(), mnuitmSettings);
     mnuitmUserCtrl = mnuitmSettings->addAction(QStringLiteral("ユーザ別制御情報(&U)"));
@@ -678,6 +673,12 @@ void TFMQBIPESTM::SetInputItems()
             FldSelItems.push_back(w);
     DspFlg_Zeiritu = on("IS_INP_EST_CMTX_RIT");
     IsInp_BaraSu = on("IS_INP_BARA_SU");
+}
+
+void TFMQBIPESTM::ConfirmFieldEntered()
+{
+    ClearGuideMessage();
+    SetEntryFunctionKeys();
 }
 
 bool TFMQBIPESTM::CanEnterField(QWidget* W) const
@@ -1806,23 +1807,7 @@ void TFMQBIPESTM::BindEvents()
         if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Disp)
             Slip_Rec.AITE_KEISHO = cbxKeisyo->ItemIndex() + 2;
     };
-    edtNo->OnEnter = [this](TObject*) {
-        if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
-            return;
-        QPointer<TFMQBIPESTM> self(this);
-        QMetaObject::invokeMethod(
-            this,
-            [self] {
-                if (!self || !self->edtNo->hasFocus())
-                    return;
-                self->ClearGuideMessage();
-                self->SetEntryFunctionKeys();
-                if (self->IsLastKakunin)
-                    self->StoreEstimate();
-            },
-            Qt::QueuedConnection);
-    };
-    edtNo->OnExit = [this](TObject*) { IsLastKakunin = false; };
+    BindConfirmField();
 }
 
 void TFMQBIPESTM::FieldEnter(QWidget* W)

@@ -253,6 +253,8 @@ public:
 
 protected:
     int InputLineCount() const override;
+    void ConfirmFieldEntered() override;
+    void ConfirmSlip() override { StoreEstimate(); }
     bool CloseWithoutQuestion() const override { return FAllowClose || FKnd_ReadData == 2; }
 
 private:
