@@ -784,7 +784,7 @@ void TFMQBIPNyuSyuBase::SetDispMode()
 QWidget* TFMQBIPNyuSyuBase::FirstInputItem() const
 {
     for (QWidget* w : FldAllItems)
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), w) != FldSelItems.end() && w->isEnabled()
+        if (IsSelectedField(w) && w->isEnabled()
             && w->isVisible())
             return w;
     return nullptr;

@@ -198,7 +198,6 @@ public:
     void ReleaseSet(int HeadIndex);
     void DissolveSet(int Index);
     void SpreadSetQuantity(int HeadIndex);
-    bool LeaveFieldForLineOp();
     void GoToGrid();
     // The cursor to line Row of the grid with that line as the one being
     // edited; Field (goods code, quantity, memo) takes the focus.

@@ -550,14 +550,6 @@ void TFMQBIPNyuSyuBase::CheckStock(const TMeisai_Rec& L, int Index)
 
 // ---- line operations ----------------------------------------------------------------
 
-bool TFMQBIPNyuSyuBase::LeaveFieldForLineOp()
-{
-    DontDispMessage = true;
-    edtNo->SetFocus();
-    DontDispMessage = false;
-    return edtNo->hasFocus() || QApplication::focusWidget() == edtNo;
-}
-
 void TFMQBIPNyuSyuBase::LineMenu()
 {
     if (!GridCtrl->EditMode())

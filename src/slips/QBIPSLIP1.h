@@ -318,7 +318,6 @@ public:
     void SpreadSetQuantity(int HeadIndex);
     void SpreadSetTrade(int HeadIndex);
     int SetHeadOf(int Index) const;
-    bool LeaveFieldForLineOp();
     void ShowLineMenu();
     void PasteLine() override;
     void CopyPreviousLine();

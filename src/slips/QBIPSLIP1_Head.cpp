@@ -545,8 +545,7 @@ void TFMQBIPSLIP1::SetInputItems()
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     auto on = [M](const char* Col) { return M && M->CtrlInteger(QString::fromLatin1(Col)) == 1; };
-    FldSelItems.clear();
-    const std::pair<QWidget*, bool> items[] = {
+    SelectFields({
         {edtCstmCD, true},
         {edtCstmNM, on("IS_INP_CSTM_NM")},
         {edtBranchNM, on("IS_INP_BRANCH_NM")},
@@ -570,10 +569,7 @@ void TFMQBIPSLIP1::SetInputItems()
         {cbxJigyoKbn, false},
         {edtTekiyo, on("IS_INP_MEISAI_OTLN")},
         {edtOTLN, on("IS_INP_DENPYO_OTLN")},
-    };
-    for (const auto& [w, sel] : items)
-        if (sel)
-            FldSelItems.push_back(w);
+    });
     DspFlg_Zeiritu = on("IS_INP_CMTX_RIT");
     DspFlg_Kind = on("IS_INP_KIND");
     IsInp_BaraSu = on("IS_INP_BARA_SU");
@@ -602,7 +598,7 @@ QWidget* TFMQBIPSLIP1::FirstInputItem() const
 
 void TFMQBIPSLIP1::LeaveToLinesOrOutline()
 {
-    if (std::find(FldSelItems.begin(), FldSelItems.end(), edtOTLN) != FldSelItems.end() && Writable(edtOTLN)) {
+    if (IsSelectedField(edtOTLN) && Writable(edtOTLN)) {
         FocusControl(edtOTLN);
         return;
     }
@@ -1131,7 +1127,7 @@ bool TFMQBIPSLIP1::IsEndOfLine(QWidget* W) const
         return false;
     if (W == edtTekiyo)
         return true;
-    const bool tekiyoItem = std::find(FldSelItems.begin(), FldSelItems.end(), edtTekiyo) != FldSelItems.end();
+    const bool tekiyoItem = IsSelectedField(edtTekiyo);
     if (!tekiyoItem) {
         QWidget* next = NextInputItem(W);
         return next == W || !pnlLine->isAncestorOf(next);

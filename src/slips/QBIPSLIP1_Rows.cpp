@@ -179,16 +179,6 @@ void TFMQBIPSLIP1::SpreadSetTrade(int HeadIndex)
 
 // ---- line operations --------------------------------------------------------------------
 
-bool TFMQBIPSLIP1::LeaveFieldForLineOp()
-{
-    // The field being edited runs its exit step on the way to the hidden
-    // number field; a field that keeps the focus stops the operation.
-    DontDispMessage = true;
-    edtNo->SetFocus();
-    DontDispMessage = false;
-    return edtNo->hasFocus();
-}
-
 void TFMQBIPSLIP1::ShowLineMenu()
 {
     if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)

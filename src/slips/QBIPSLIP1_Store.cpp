@@ -322,7 +322,7 @@ void TFMQBIPSLIP1::CopyLastSlip()
     InitSlip();
     StartSequence();
     IsCopyDenpyo = false;
-    if (std::find(FldSelItems.begin(), FldSelItems.end(), edtSlipNo) != FldSelItems.end())
+    if (IsSelectedField(edtSlipNo))
         edtSlipNo->SetFocus();
     else
         FocusControl(NextInputItem(edtSlipNo));

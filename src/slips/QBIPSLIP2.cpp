@@ -577,36 +577,26 @@ void TFMQBIPSLIP2::RestartSlip()
 void TFMQBIPSLIP2::BuildFldSelItems()
 {
     auto on = [this](const char* Column) { return DMQBPRMSlip->CtrlInteger(QString::fromLatin1(Column)) == 1; };
-    FldSelItems.clear();
-    FldSelItems.push_back(edtCstmCD);
-    if (on("IS_INP_CSTM_NM2"))
-        FldSelItems.push_back(edtCstmNM);
-    if (on("IS_INP_BRANCH_NM2"))
-        FldSelItems.push_back(edtBranchNM);
-    if (on("IS_INP_TANTO_CD2"))
-        FldSelItems.push_back(edtTantoCD);
-    if (on("IS_INP_CLSS_CD2"))
-        FldSelItems.push_back(edtClssCD);
-    if (on("IS_INP_SLIP_NO2"))
-        FldSelItems.push_back(edtSlipNo);
-    FldSelItems.push_back(ipdYMD);
-    FldSelItems.push_back(cbxTrade);
-    if (on("IS_INP_WTAX2"))
-        FldSelItems.push_back(cbxKazei);
-    FldSelItems.push_back(edtGoodsCD);
-    if (on("IS_INP_GOODS_CD2"))
-        FldSelItems.push_back(edtGoodsNM);
-    if (on("IS_INP_GOODS_TYPE2"))
-        FldSelItems.push_back(edtGoodsType);
-    if (on("IS_INP_UNIT2"))
-        FldSelItems.push_back(edtUnit);
-    FldSelItems.push_back(edtSuu);
-    FldSelItems.push_back(edtPrice1);
-    FldSelItems.push_back(edtGak);
-    if (on("IS_INP_MEISAI_OTLN2"))
-        FldSelItems.push_back(edtTekiyo);
-    if (on("IS_INP_DENPYO_OTLN2"))
-        FldSelItems.push_back(edtOTLN);
+    SelectFields({
+        {edtCstmCD, true},
+        {edtCstmNM, on("IS_INP_CSTM_NM2")},
+        {edtBranchNM, on("IS_INP_BRANCH_NM2")},
+        {edtTantoCD, on("IS_INP_TANTO_CD2")},
+        {edtClssCD, on("IS_INP_CLSS_CD2")},
+        {edtSlipNo, on("IS_INP_SLIP_NO2")},
+        {ipdYMD, true},
+        {cbxTrade, true},
+        {cbxKazei, on("IS_INP_WTAX2")},
+        {edtGoodsCD, true},
+        {edtGoodsNM, on("IS_INP_GOODS_CD2")},
+        {edtGoodsType, on("IS_INP_GOODS_TYPE2")},
+        {edtUnit, on("IS_INP_UNIT2")},
+        {edtSuu, true},
+        {edtPrice1, true},
+        {edtGak, true},
+        {edtTekiyo, on("IS_INP_MEISAI_OTLN2")},
+        {edtOTLN, on("IS_INP_DENPYO_OTLN2")},
+    });
     DspFlg_Zeiritu = on("IS_INP_CMTX_RIT2");
     IsInp_BaraSu = on("IS_INP_BARA_SU");
 }

@@ -38,6 +38,14 @@ bool TFMQBIPSlipFrame::IsSelectedField(QWidget* W) const
     return std::find(FldSelItems.begin(), FldSelItems.end(), W) != FldSelItems.end();
 }
 
+void TFMQBIPSlipFrame::SelectFields(std::initializer_list<std::pair<QWidget*, bool>> Items)
+{
+    FldSelItems.clear();
+    for (const auto& [w, sel] : Items)
+        if (sel)
+            FldSelItems.push_back(w);
+}
+
 QWidget* TFMQBIPSlipFrame::NextInputItem(QWidget* Control) const
 {
     auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
@@ -88,6 +96,14 @@ int TFMQBIPSlipFrame::CurrentRow() const
 bool TFMQBIPSlipFrame::RowHasLine(int Row) const
 {
     return Row >= 0 && Row < InputLineCount();
+}
+
+bool TFMQBIPSlipFrame::LeaveFieldForLineOp()
+{
+    DontDispMessage = true;
+    edtNo->SetFocus();
+    DontDispMessage = false;
+    return edtNo->hasFocus() || QApplication::focusWidget() == edtNo;
 }
 
 void TFMQBIPSlipFrame::MarkLine(int Mode)

@@ -29,6 +29,8 @@
 
 #include <QPoint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 class TCanvas;
@@ -76,6 +78,8 @@ public:
     std::vector<QWidget*> FldAllItems;
     std::vector<QWidget*> FldSelItems;
     bool IsSelectedField(QWidget* W) const;
+    // FldSelItems: the fields of Items whose flag is set, in that order.
+    void SelectFields(std::initializer_list<std::pair<QWidget*, bool>> Items);
     // Whether W can take input now (shown, enabled, not read-only, as the
     // screen sees it).
     virtual bool CanEnterField(QWidget* W) const = 0;
@@ -95,6 +99,10 @@ public:
     // The row of the line being edited.
     virtual int CurrentRow() const;
     bool RowHasLine(int Row) const;
+    // The field being edited runs its exit step on the way to the hidden
+    // number field, without message boxes; false when it kept the focus
+    // (the line operation then stops).
+    bool LeaveFieldForLineOp();
     // The line operations of the line menu and its keys.
     // The current line marked for moving (1) or copying (2).
     virtual void MarkLine(int Mode);

@@ -640,8 +640,7 @@ void TFMQBIPESTM::SetInputItems()
     auto on = [](const char* Column) {
         return DM_CTRLINFO && DM_CTRLINFO->AsInteger(QString::fromLatin1(Column)) == 1;
     };
-    FldSelItems.clear();
-    const std::pair<QWidget*, bool> items[] = {
+    SelectFields({
         {edtCstmCD, true},
         {edtCstmNM, on("IS_INP_EST_CSTM_NM")},
         {edtBranchNM, on("IS_INP_EST_BRANCH_NM")},
@@ -667,10 +666,7 @@ void TFMQBIPESTM::SetInputItems()
         {edtPrice1, true},
         {edtGak, true},
         {edtTekiyo, on("IS_INP_EST_MEISAI_OTLN")},
-    };
-    for (const auto& [w, sel] : items)
-        if (sel)
-            FldSelItems.push_back(w);
+    });
     DspFlg_Zeiritu = on("IS_INP_EST_CMTX_RIT");
     IsInp_BaraSu = on("IS_INP_BARA_SU");
 }
@@ -689,7 +685,7 @@ bool TFMQBIPESTM::CanEnterField(QWidget* W) const
 QWidget* TFMQBIPESTM::FirstInputItem() const
 {
     for (QWidget* w : FldAllItems)
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), w) != FldSelItems.end() && IeWritable(w)
+        if (IsSelectedField(w) && IeWritable(w)
             && !pnlLine->isAncestorOf(w))
             return w;
     return edtCstmCD;
