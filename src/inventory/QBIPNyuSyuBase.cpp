@@ -48,7 +48,7 @@ TssEdit* Edt(TComponent* Owner, QWidget* Parent, const QString& Name, const QStr
 } // namespace
 
 TFMQBIPNyuSyuBase::TFMQBIPNyuSyuBase(TComponent* AOwner, TNyuSyuFamily AFamily)
-    : TFMWGPR_011(AOwner), Family(AFamily)
+    : TFMQBIPSlipFrame(AOwner), Family(AFamily)
 {
     KeyPreview = true;
     MList = NewMeisaiList();
@@ -784,7 +784,7 @@ void TFMQBIPNyuSyuBase::SetDispMode()
 QWidget* TFMQBIPNyuSyuBase::FirstInputItem() const
 {
     for (QWidget* w : FldAllItems)
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), w) != FldSelItems.end() && w->isEnabled()
+        if (IsSelectedField(w) && w->isEnabled()
             && w->isVisible())
             return w;
     return nullptr;

@@ -15,7 +15,7 @@
 //   QBIPNyuSyuBase_Store.cpp   checks, storing, correction, deletion,
 //                              copying and browsing stored slips
 #include "platform/rtl/Currency.h"
-#include "shell/TFMWGPR_011.h"
+#include "slips/QBIPSlipFrame.h"
 #include "slips/QBSLGOODS.h"
 #include "slips/QBSLTOKU.h"
 #include "masters/QBSLSIIRE.h"
@@ -45,7 +45,7 @@ class TWinControl;
 // The three members of the family.
 enum class TNyuSyuFamily { Nyuko, Syuko, Furikae };
 
-class TFMQBIPNyuSyuBase : public TFMWGPR_011 {
+class TFMQBIPNyuSyuBase : public TFMQBIPSlipFrame {
     Q_OBJECT
 
 public:
@@ -67,37 +67,25 @@ public:
     const TNyuSyuFamily Family;
 
     // ---- state ----
-    TDMQBPRMSLIP* DMQBPRMSlip = nullptr;
     int FModify = 0;
     int FPrint = 0;
     TSlip_ChangeEvent FOnPrevSlip, FOnNextSlip;
-    TNotifyEvent FOnCloseSlip;
-    bool FIsRN = false;
     Word RetKey = 0;
-    bool FIsExec = false;
     TSlip_Rec Slip_Rec{}; // its lines are MList
     TObj_List* MList = nullptr;
     TMeisai_Rec CurrRec{};
     TObj_List* CurrSokoList = nullptr;
     int UpdateMeisaiIdx = -1;
     QVariant OldValue;
-    int OldDate = 0;
     int ErrCode = 0;
-    int SV_CSTM_CD = 0;
     bool IsCopyDenpyo = false;
     bool IsCloseSlip = false;
-    bool IsLastKakunin = false;
     bool IsInp_BaraSu = false;
-    bool NowDispDialog = false;
-    bool DontDispMessage = false;
     QStringList PartnerList; // SireList / TokuList of the list method
     QStringList GoodsList;
     TQBSLSIIRE_AP_Rec SLSIIRE_AP_Rec;
     TQBSLTOKU_AP_Rec SLTOKU_AP_Rec;
-    TQBSLGOODS_AP_Rec SLGOODS_AP_Rec;
     TWinControl* PreControl = nullptr;
-    int FCopyMode = 0; // 1 move, 2 copy pending
-    int FCopyRow = -1;
     bool MemoOpen = false; // the line-memo column is open
 
     // ---- controls ----
@@ -128,8 +116,6 @@ public:
     TLabel* lblHenpin = nullptr;
     TPanel* pnlMidasi = nullptr;
     TLabel* lblSuuTitle = nullptr;
-    TssStringGrid* sgrMeisai = nullptr;
-    TPanel* pnlLine = nullptr;
     TssEdit* edtGoodsCD = nullptr;
     TssEdit* edtGoodsNM = nullptr;
     TssEdit* edtGoodsType = nullptr;
@@ -143,11 +129,8 @@ public:
     TssEdit* edtOTLN = nullptr;
     TLabel* lblInpTantoT = nullptr;
     TLabel* lblInpTanto = nullptr;
-    TObj_GridControl* GridCtrl = nullptr;
     std::unique_ptr<TFDQuery> qryDispSlip;
 
-    std::vector<QWidget*> FldAllItems;
-    std::vector<QWidget*> FldSelItems;
 
     // ---- what the family member tells ----
     // Start kind of a new slip, and the kinds of combo items 1 and 2.
@@ -182,10 +165,7 @@ public:
     void SetToolText(int No, const QString& Text);
     void EnableFields();
     QWidget* FirstInputItem() const;
-    QWidget* NextInputItem(QWidget* Control) const;
-    QWidget* PrevInputItem(QWidget* Control) const;
     void FocusControl(QWidget* W);
-    int ShowMsg(const QString& Text, Word Buttons = 2, Word Default = 1);
 
     // Head fields: whether accepted.
     bool ApplyKind(int Item);
@@ -199,8 +179,6 @@ public:
     bool ApplySokoKindRule();
 
     // Lines.
-    int CurrentRow() const;
-    bool RowHasLine(int Row) const;
     void StoreCurrentLine();
     void RecalcSlip();
     bool ApplyGoodsCode(const QString& Code, bool ByEnter);
@@ -211,17 +189,15 @@ public:
     Currency LineStockMove(const TMeisai_Rec& L, int Kind) const;
     int StockWarningKind(const TMeisai_Rec& L, int Index) const;
     void CheckStock(const TMeisai_Rec& L, int Index);
-    void InsertLine(int Row);
-    void DeleteLine(int Row);
-    void MarkLine(int Mode);
-    void PasteLine();
+    void InsertLine(int Row) override;
+    void DeleteLine(int Row) override;
+    void PasteLine() override;
     void CopyPreviousLine();
     void AddListedGoods(const QStringList& Seqs);
     void ExpandSetGoods(int HeadIndex);
     void ReleaseSet(int HeadIndex);
     void DissolveSet(int Index);
     void SpreadSetQuantity(int HeadIndex);
-    bool LeaveFieldForLineOp();
     void GoToGrid();
     // The cursor to line Row of the grid with that line as the one being
     // edited; Field (goods code, quantity, memo) takes the focus.
@@ -247,12 +223,21 @@ public:
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormKeyPress(TObject* Sender, char16_t& Key) override;
-    void FormCloseQuery(TObject* Sender, bool& CanClose) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void btnF1Click(TObject* Sender) override;
 
+    // ---- the frame's questions ----
+    bool CanEnterField(QWidget* W) const override;
+
 protected:
     TFMQBIPNyuSyuBase(TComponent* AOwner, TNyuSyuFamily AFamily);
+    int InputLineCount() const override;
+    void ConfirmSlip() override
+    {
+        IsLastKakunin = false;
+        FinalConfirm();
+    }
+    bool CloseWithoutQuestion() const override { return IsCloseSlip; }
 
 private:
     QMetaObject::Connection FFocusWatch;
@@ -272,8 +257,6 @@ private:
     void FieldEnter(QWidget* W);
     void HeadFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);
-    bool InLineArea(QWidget* W) const;
-    QWidget* ActiveField() const;
     void StartByCode();
     void StartByList();
     void StartTransfer();

@@ -93,25 +93,8 @@ void TFMQBIPNyuSyuBase::BindEvents()
                 ApplySokoKindRule();
         });
     }
-    edtNo->OnEnter = [this](TObject*) {
-        if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
-            return;
-        QPointer<TFMQBIPNyuSyuBase> self(this);
-        QMetaObject::invokeMethod(
-            this,
-            [self] {
-                if (!self || !self->edtNo->hasFocus())
-                    return;
-                if (self->IsLastKakunin) {
-                    self->IsLastKakunin = false;
-                    self->FinalConfirm();
-                }
-            },
-            Qt::QueuedConnection);
-    };
-    for (int i = 2; i <= 10; ++i)
-        if (TssButton* b = FunctionButton(i))
-            b->OnClick = [this, i](TObject*) { RunKey(i); };
+    BindConfirmField();
+    BindKeyBars([this](int No) { RunKey(No); });
     btnTb4->OnClick = [this](TObject*) {
         if (!DMQBPRMSlip || DMQBPRMSlip->Mode != SMode_Disp || MList->Count() == 0)
             return;
@@ -134,40 +117,11 @@ void TFMQBIPNyuSyuBase::BindEvents()
     };
 }
 
-int TFMQBIPNyuSyuBase::ShowMsg(const QString& Text, Word Buttons, Word Default)
-{
-    if (DontDispMessage)
-        return 0;
-    NowDispDialog = true;
-    const int r = ConfirmMessageW(Text, Buttons, Default);
-    NowDispDialog = false;
-    return r;
-}
-
 // ---- navigation ---------------------------------------------------------------------
 
-QWidget* TFMQBIPNyuSyuBase::NextInputItem(QWidget* Control) const
+bool TFMQBIPNyuSyuBase::CanEnterField(QWidget* W) const
 {
-    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
-    if (it == FldAllItems.end())
-        return Control;
-    for (++it; it != FldAllItems.end(); ++it)
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), *it) != FldSelItems.end() && Writable(*it))
-            return *it;
-    return Control;
-}
-
-QWidget* TFMQBIPNyuSyuBase::PrevInputItem(QWidget* Control) const
-{
-    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
-    if (it == FldAllItems.end())
-        return Control;
-    while (it != FldAllItems.begin()) {
-        --it;
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), *it) != FldSelItems.end() && Writable(*it))
-            return *it;
-    }
-    return Control;
+    return Writable(W);
 }
 
 void TFMQBIPNyuSyuBase::FocusControl(QWidget* W)
@@ -185,22 +139,6 @@ void TFMQBIPNyuSyuBase::FocusControl(QWidget* W)
         c->SetFocus();
     else if (W)
         W->setFocus();
-}
-
-bool TFMQBIPNyuSyuBase::InLineArea(QWidget* W) const
-{
-    return W && (W == sgrMeisai || W == pnlLine || pnlLine->isAncestorOf(W));
-}
-
-QWidget* TFMQBIPNyuSyuBase::ActiveField() const
-{
-    QWidget* w = QApplication::focusWidget();
-    while (w && w != this) {
-        if (std::find(FldAllItems.begin(), FldAllItems.end(), w) != FldAllItems.end() || w == edtNo || w == sgrMeisai)
-            return w;
-        w = w->parentWidget();
-    }
-    return nullptr;
 }
 
 void TFMQBIPNyuSyuBase::GoToGrid()
@@ -896,13 +834,9 @@ void TFMQBIPNyuSyuBase::FormKeyPress(TObject* Sender, char16_t& Key)
     FocusControl(next);
 }
 
-void TFMQBIPNyuSyuBase::FormCloseQuery(TObject* Sender, bool& CanClose)
+int TFMQBIPNyuSyuBase::InputLineCount() const
 {
-    TFMWGPR_011::FormCloseQuery(Sender, CanClose);
-    if (!CanClose || !DMQBPRMSlip)
-        return;
-    if (DMQBPRMSlip->Mode == SMode_New && MList->Count() > 0 && !IsCloseSlip)
-        CanClose = ConfirmMessage(QStringLiteral("入力を中止しますか？"), {dbkYes, dbkNo}, dbkYes) == dmrYes;
+    return MList->Count();
 }
 
 void TFMQBIPNyuSyuBase::FormClose(TObject* Sender, TCloseAction& Action)

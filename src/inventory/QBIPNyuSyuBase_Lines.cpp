@@ -46,16 +46,6 @@ QString QtyText(Currency V, int Keta)
 
 } // namespace
 
-int TFMQBIPNyuSyuBase::CurrentRow() const
-{
-    return sgrMeisai->Row();
-}
-
-bool TFMQBIPNyuSyuBase::RowHasLine(int Row) const
-{
-    return Row >= 0 && Row < MList->Count();
-}
-
 void TFMQBIPNyuSyuBase::BindLineEvents()
 {
     GridCtrl->OnRowEnter = [this](TObject*, int, int ARow, int, bool IsNew) {
@@ -104,41 +94,17 @@ void TFMQBIPNyuSyuBase::BindLineEvents()
         QMetaObject::invokeMethod(
             this, [this, t] { if (t && pnlLine->isVisible()) t->setFocus(); }, Qt::QueuedConnection);
     };
-    GridCtrl->OnGridReturnKey = [this](TObject*, int ACol, int ARow, int, bool IsNew) {
-        if (ACol == 0) {
-            GridCtrl->SetCellPos(1, ARow);
-            return;
-        }
-        if (IsNew || ARow >= MList->Count() - 1) {
-            bool isMax = false;
-            GridCtrl->AddNewRow(1, isMax);
-        } else {
-            GridCtrl->MoveToRow(1, ARow + 1);
-        }
-    };
-    GridCtrl->OnGridF1Key = [this](TObject*, int, int ARow, int, bool) {
-        if (ARow > 0)
-            GridCtrl->MoveToRow(1, ARow - 1);
-        else {
-            ipdYMD->SetInFocus(ifDD);
-            ipdYMD->DayEdit()->SetFocus();
-        }
-    };
+    BindGridKeys([this] {
+        ipdYMD->SetInFocus(ifDD);
+        ipdYMD->DayEdit()->SetFocus();
+    });
     sgrMeisai->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
         TCanvas& cv = sgrMeisai->Canvas();
         cv.Brush.Color = (ARow % 2 == 1) ? TColor(247 + 247 * 256 + 247 * 65536) : clWhite;
         cv.FillRect(Rect);
         cv.Font.Color = clWindowText;
         if (ACol == 0) {
-            const bool marked = FCopyMode != 0 && ARow == FCopyRow;
-            if (marked) {
-                cv.Font.Color = FCopyMode == 1 ? clRed : clBlue;
-                cv.Font.Style << fsBold;
-            }
-            const QString n = QString::number(ARow + 1);
-            cv.TextRect(Rect, Rect.Right - cv.TextWidth(n) - 3, Rect.Top + 2, n);
-            if (marked)
-                cv.Font.Style >> fsBold;
+            DrawLineNumber(cv, ARow, Rect, 2);
             return;
         }
         if (!RowHasLine(ARow))
@@ -584,41 +550,14 @@ void TFMQBIPNyuSyuBase::CheckStock(const TMeisai_Rec& L, int Index)
 
 // ---- line operations ----------------------------------------------------------------
 
-bool TFMQBIPNyuSyuBase::LeaveFieldForLineOp()
-{
-    DontDispMessage = true;
-    edtNo->SetFocus();
-    DontDispMessage = false;
-    return edtNo->hasFocus() || QApplication::focusWidget() == edtNo;
-}
-
 void TFMQBIPNyuSyuBase::LineMenu()
 {
     if (!GridCtrl->EditMode())
         return;
     const int row = CurrentRow();
     const bool line = RowHasLine(row);
-    QMenu menu(this);
-    QAction* mv = menu.addAction(QStringLiteral("行移動(&M)"));
-    QAction* cp = menu.addAction(QStringLiteral("行複写(&C)"));
-    QAction* ps = menu.addAction(QStringLiteral("行貼り付け(&P)"));
-    menu.addSeparator();
-    QAction* in = menu.addAction(QStringLiteral("行挿入(&I)"));
-    QAction* dl = menu.addAction(QStringLiteral("行削除(&D)"));
-    for (QAction* a : {mv, cp, in, dl})
-        a->setEnabled(line);
-    ps->setEnabled(FCopyMode != 0);
-    QAction* chosen = menu.exec(sgrMeisai->mapToGlobal(QPoint(30, (row - sgrMeisai->TopRow() + 1) * 21)));
-    if (chosen == mv)
-        MarkLine(1);
-    else if (chosen == cp)
-        MarkLine(2);
-    else if (chosen == ps)
-        PasteLine();
-    else if (chosen == in)
-        InsertLine(row);
-    else if (chosen == dl)
-        DeleteLine(row);
+    const bool enabled[5] = {line, line, FCopyMode != 0, line, line};
+    OfferLineMenu(enabled, sgrMeisai->mapToGlobal(QPoint(30, (row - sgrMeisai->TopRow() + 1) * 21)), false);
 }
 
 void TFMQBIPNyuSyuBase::InsertLine(int Row)
@@ -653,15 +592,6 @@ void TFMQBIPNyuSyuBase::DeleteLine(int Row)
         GridCtrl->RefreshAll();
     }
     GoToRow(std::min(Row, MList->Count()), edtGoodsCD);
-}
-
-void TFMQBIPNyuSyuBase::MarkLine(int Mode)
-{
-    if (!RowHasLine(CurrentRow()))
-        return;
-    FCopyMode = Mode;
-    FCopyRow = CurrentRow();
-    sgrMeisai->update();
 }
 
 void TFMQBIPNyuSyuBase::PasteLine()

@@ -54,7 +54,7 @@ void ResetQBIPSLIP1Hooks()
 
 // ---- creation -------------------------------------------------------------------
 
-TFMQBIPSLIP1::TFMQBIPSLIP1(TComponent* AOwner) : TFMWGPR_011(AOwner)
+TFMQBIPSLIP1::TFMQBIPSLIP1(TComponent* AOwner) : TFMQBIPSlipFrame(AOwner)
 {
     SetName(QStringLiteral("FMQBIPSLIP1"));
     setProperty("QBClassName", QStringLiteral("TFMQBIPSLIP1"));

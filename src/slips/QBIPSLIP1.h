@@ -14,7 +14,7 @@
 //   QBIPSLIP1_Calc.cpp   the line arithmetic, totals and tax spreading
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Memo.h"
-#include "shell/TFMWGPR_011.h"
+#include "slips/QBIPSlipFrame.h"
 #include "slips/QBSLGOODS.h"
 #include "slips/QBSLTOKU.h"
 #include "slips/QBIPSLIP1_Calc.h"
@@ -88,7 +88,7 @@ void ResetQBIPSLIP1Hooks();
 using TSlipEstimatePickFunc = std::function<int(TComponent* Owner, int& Seq)>;
 TSlipEstimatePickFunc SetSlipEstimatePickFunc(TSlipEstimatePickFunc Func);
 
-class TFMQBIPSLIP1 : public TFMWGPR_011 {
+class TFMQBIPSLIP1 : public TFMQBIPSlipFrame {
     Q_OBJECT
 
 public:
@@ -117,7 +117,6 @@ public:
     bool IsUseGoodsDict = false;
 
     // ---- state (the screen's working copy) ----
-    TDMQBPRMSLIP* DMQBPRMSlip = nullptr;
     int FModify = 0;
     int FPrint = 0;
     int FKnd_ReadData = 0;
@@ -126,8 +125,6 @@ public:
     TSlip_ChangeEvent FOnPrevSlip, FOnNextSlip;
     TWKSlip_ChangeEvent FOnPrevSlipWK, FOnNextSlipWK;
     TCSVSlip_ChangeEvent FOnPrevSlipCSV, FOnNextSlipCSV;
-    TNotifyEvent FOnCloseSlip;
-    bool FIsRN = false;
     Word RetKey = 0;
     TSlip_Rec Slip_Rec{}; // no lists of its own: the lines are MList
     TSlip_Rec Old_Rec{};
@@ -137,30 +134,21 @@ public:
     TObj_List* CurrSokoList = nullptr;
     int UpdateMeisaiIdx = -1;
     QVariant OldValue;
-    int OldDate = 0;
     int ErrCode = 0;
-    int SV_CSTM_CD = 0;
     bool IsCopyDenpyo = false;
     bool IsCopyEstm = false;
     bool IsCloseSlip = false;
-    bool IsLastKakunin = false;
     TSlip_MeisaiDisp FMeisaiDispCnt = SLIP_DISP_4;
     bool IsDispHeaderPanel = true;
     bool FixDispHeader = false;
     bool DspFlg_Zeiritu = false, DspFlg_Kind = false, IsInp_BaraSu = false, IsDsp_RcvYotei = false;
     int FJigyoMaxValue = 0;
-    bool FIsExec = false;
-    bool NowDispDialog = false;
-    bool DontDispMessage = false;
     QStringList TokuList, GoodsList;
     // The conditions the user left in the customer and goods lists: each
     // list opens again on them, from one slip to the next.
     TQBSLTOKU_AP_Rec SLTOKU_AP_Rec;
-    TQBSLGOODS_AP_Rec SLGOODS_AP_Rec;
     TWinControl* PreControl = nullptr;
     std::vector<int> TradeSeqList;
-    int FCopyMode = 0;
-    int FCopyRow = -1;
     TSalesSlipCalc Calc;
 
     // ---- controls ----
@@ -193,8 +181,6 @@ public:
     TLabel* lblBilYoteiYMD = nullptr;
     TPanel* pnlMeisaiALL = nullptr;
     TPanel* pnlMidasi = nullptr;
-    TssStringGrid* sgrMeisai = nullptr;
-    TPanel* pnlLine = nullptr;
     TssComboBox* cbxTrade = nullptr;
     TssComboBox* cbxKazei = nullptr;
     TssEdit* edtGoodsCD = nullptr;
@@ -237,14 +223,11 @@ public:
     TLabel* lblAraRitTotal = nullptr;
     TLabel* lblIkkatuT = nullptr;
     TLabel* lblIkkatuZeiRit = nullptr;
-    TObj_GridControl* GridCtrl = nullptr;
     TFDQuery* qryCopySlip = nullptr;
     TFDQuery* qryCopyPrice = nullptr;
     TFDQuery* qryDispSlip = nullptr;
     TPanel* pnlOtlnUnderLine = nullptr;
 
-    std::vector<QWidget*> FldAllItems;
-    std::vector<QWidget*> FldSelItems;
 
     // ---- operations (public for the trade import and the tests) ----
     void InitSlip();
@@ -260,10 +243,7 @@ public:
     void SetEntryFunctionKeys();
     void SetViewFunctionKeys();
     QWidget* FirstInputItem() const;
-    QWidget* NextInputItem(QWidget* Control) const;
-    QWidget* PrevInputItem(QWidget* Control) const;
     void LeaveToLinesOrOutline();
-    int ShowMsg(const QString& Text, Word Buttons = 2, Word Default = 1);
     // Points out that a stored slip already has the typed number.
     void TellStoredSlipNo();
     // The amount overflow last told at a line (TSalesSlipCalc::Overflow).
@@ -293,8 +273,8 @@ public:
     void RecalcAndShow(int Index);
     bool ApplyGoodsCode(const QString& Code, bool ByEnter);
     void RunStockWarnings(const TMeisai_Rec& Line, int Index);
-    void DeleteLine(int Index);
-    void InsertLine(int Index);
+    void DeleteLine(int Index) override;
+    void InsertLine(int Index) override;
     // The quantity-by-warehouse window for the line being edited; true when
     // accepted.
     bool EditLineWarehouses();
@@ -338,11 +318,8 @@ public:
     void SpreadSetQuantity(int HeadIndex);
     void SpreadSetTrade(int HeadIndex);
     int SetHeadOf(int Index) const;
-    bool LeaveFieldForLineOp();
     void ShowLineMenu();
-    void RunLineMenu(int Item);
-    void MarkLine(int Mode);
-    void PasteLine();
+    void PasteLine() override;
     void CopyPreviousLine();
     // Lines of the goods chosen in the list pattern (GOODS_SEQ texts).
     void AddListedGoods(const QStringList& Seqs);
@@ -352,10 +329,18 @@ public:
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormKeyPress(TObject* Sender, char16_t& Key) override;
-    void FormCloseQuery(TObject* Sender, bool& CanClose) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormDestroy(TObject* Sender) override;
     void btnF1Click(TObject* Sender) override;
+
+    // ---- the frame's questions ----
+    bool CanEnterField(QWidget* W) const override;
+
+protected:
+    int InputLineCount() const override;
+    void ConfirmFieldEntered() override;
+    void ConfirmSlip() override { StoreSlip(); }
+    bool CloseWithoutQuestion() const override { return FKnd_ReadData == 2; }
 
 private:
     bool FStarted = false;
@@ -395,13 +380,9 @@ private:
     void SetNewSlipDefaults();
     bool IsMinusSlip() const { return Slip_Rec.KND_UPD_DEL == 3 || Slip_Rec.KND_UPD_DEL == 5; }
     bool IsGoodsSlip() const { return Slip_Rec.KND_MEISAI_INP == 1; }
-    bool InLineArea(QWidget* W) const;
     bool IsEndOfLine(QWidget* W) const;
-    int CurrentRow() const;
-    bool RowHasLine(int Row) const;
     void GoToGrid();
     void FocusControl(QWidget* W);
-    QWidget* ActiveField() const;
     void FieldEnter(QWidget* W);
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);

@@ -108,26 +108,8 @@ void TFMQBIPSLIP1::BindEvents()
         IsDsp_RcvYotei = cbxYoteiT->ItemIndex() == 1;
         DispDueDate();
     };
-    edtNo->OnEnter = [this](TObject*) {
-        if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
-            return;
-        QPointer<TFMQBIPSLIP1> self(this);
-        QMetaObject::invokeMethod(
-            this,
-            [self] {
-                if (!self || !self->edtNo->hasFocus())
-                    return;
-                self->ClearGuideMessage();
-                if (self->IsLastKakunin)
-                    self->StoreSlip();
-            },
-            Qt::QueuedConnection);
-    };
-    edtNo->OnExit = [this](TObject*) { IsLastKakunin = false; };
-    for (int i = 2; i <= 10; ++i) {
-        if (TssButton* b = FunctionButton(i))
-            b->OnClick = [this, i](TObject*) { RunKey(i); };
-    }
+    BindConfirmField();
+    BindKeyBars([this](int No) { RunKey(No); });
     if (btnTb4)
         btnTb4->OnClick = [this](TObject*) {
             if (!DMQBPRMSlip)
@@ -181,16 +163,6 @@ void TFMQBIPSLIP1::BindEvents()
             std::unique_ptr<TFMQBCFTOKUINFO> f(new TFMQBCFTOKUINFO(this));
             f->execute(Slip_Rec.CSTM_CD);
         };
-}
-
-int TFMQBIPSLIP1::ShowMsg(const QString& Text, Word Buttons, Word Default)
-{
-    if (DontDispMessage)
-        return 0;
-    NowDispDialog = true;
-    const int r = ConfirmMessageW(Text, Buttons, Default);
-    NowDispDialog = false;
-    return r;
 }
 
 void TFMQBIPSLIP1::FieldEnter(QWidget* W)
@@ -573,8 +545,7 @@ void TFMQBIPSLIP1::SetInputItems()
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     auto on = [M](const char* Col) { return M && M->CtrlInteger(QString::fromLatin1(Col)) == 1; };
-    FldSelItems.clear();
-    const std::pair<QWidget*, bool> items[] = {
+    SelectFields({
         {edtCstmCD, true},
         {edtCstmNM, on("IS_INP_CSTM_NM")},
         {edtBranchNM, on("IS_INP_BRANCH_NM")},
@@ -598,10 +569,7 @@ void TFMQBIPSLIP1::SetInputItems()
         {cbxJigyoKbn, false},
         {edtTekiyo, on("IS_INP_MEISAI_OTLN")},
         {edtOTLN, on("IS_INP_DENPYO_OTLN")},
-    };
-    for (const auto& [w, sel] : items)
-        if (sel)
-            FldSelItems.push_back(w);
+    });
     DspFlg_Zeiritu = on("IS_INP_CMTX_RIT");
     DspFlg_Kind = on("IS_INP_KIND");
     IsInp_BaraSu = on("IS_INP_BARA_SU");
@@ -609,6 +577,16 @@ void TFMQBIPSLIP1::SetInputItems()
 }
 
 // ---- navigation ---------------------------------------------------------------------
+
+void TFMQBIPSLIP1::ConfirmFieldEntered()
+{
+    ClearGuideMessage();
+}
+
+bool TFMQBIPSLIP1::CanEnterField(QWidget* W) const
+{
+    return Writable(W);
+}
 
 QWidget* TFMQBIPSLIP1::FirstInputItem() const
 {
@@ -618,40 +596,9 @@ QWidget* TFMQBIPSLIP1::FirstInputItem() const
     return nullptr;
 }
 
-QWidget* TFMQBIPSLIP1::NextInputItem(QWidget* Control) const
-{
-    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
-    if (it == FldAllItems.end())
-        return Control;
-    for (++it; it != FldAllItems.end(); ++it) {
-        QWidget* w = *it;
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), w) == FldSelItems.end())
-            continue;
-        if (Writable(w))
-            return w;
-    }
-    return Control;
-}
-
-QWidget* TFMQBIPSLIP1::PrevInputItem(QWidget* Control) const
-{
-    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
-    if (it == FldAllItems.end())
-        return Control;
-    while (it != FldAllItems.begin()) {
-        --it;
-        QWidget* w = *it;
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), w) == FldSelItems.end())
-            continue;
-        if (Writable(w))
-            return w;
-    }
-    return Control;
-}
-
 void TFMQBIPSLIP1::LeaveToLinesOrOutline()
 {
-    if (std::find(FldSelItems.begin(), FldSelItems.end(), edtOTLN) != FldSelItems.end() && Writable(edtOTLN)) {
+    if (IsSelectedField(edtOTLN) && Writable(edtOTLN)) {
         FocusControl(edtOTLN);
         return;
     }
@@ -665,23 +612,6 @@ void TFMQBIPSLIP1::FocusControl(QWidget* W)
         c->SetFocus();
     else if (W)
         W->setFocus();
-}
-
-bool TFMQBIPSLIP1::InLineArea(QWidget* W) const
-{
-    return W && (W == sgrMeisai || pnlLine->isAncestorOf(W) || W == pnlLine);
-}
-
-QWidget* TFMQBIPSLIP1::ActiveField() const
-{
-    QWidget* w = QApplication::focusWidget();
-    while (w && w != this) {
-        if (std::find(FldAllItems.begin(), FldAllItems.end(), w) != FldAllItems.end() || w == edtNo
-            || w == sgrMeisai)
-            return w;
-        w = w->parentWidget();
-    }
-    return nullptr;
 }
 
 void TFMQBIPSLIP1::GoToGrid()
@@ -1197,7 +1127,7 @@ bool TFMQBIPSLIP1::IsEndOfLine(QWidget* W) const
         return false;
     if (W == edtTekiyo)
         return true;
-    const bool tekiyoItem = std::find(FldSelItems.begin(), FldSelItems.end(), edtTekiyo) != FldSelItems.end();
+    const bool tekiyoItem = IsSelectedField(edtTekiyo);
     if (!tekiyoItem) {
         QWidget* next = NextInputItem(W);
         return next == W || !pnlLine->isAncestorOf(next);

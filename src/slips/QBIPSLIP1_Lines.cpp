@@ -45,16 +45,6 @@ QString LineGak(Currency V)
 
 } // namespace
 
-int TFMQBIPSLIP1::CurrentRow() const
-{
-    return sgrMeisai->Row();
-}
-
-bool TFMQBIPSLIP1::RowHasLine(int Row) const
-{
-    return Row >= 0 && Row < MList->Count();
-}
-
 void TFMQBIPSLIP1::BindLineEvents()
 {
     GridCtrl->OnRowEnter = [this](TObject*, int, int ARow, int, bool IsNew) {
@@ -116,42 +106,17 @@ void TFMQBIPSLIP1::BindLineEvents()
         QMetaObject::invokeMethod(
             this, [this, t] { if (t && pnlLine->isVisible()) FocusControl(t); }, Qt::QueuedConnection);
     };
-    GridCtrl->OnGridReturnKey = [this](TObject*, int ACol, int ARow, int, bool IsNew) {
-        if (ACol == 0) {
-            GridCtrl->SetCellPos(1, ARow);
-            return;
-        }
-        if (IsNew || ARow >= MList->Count() - 1) {
-            bool isMax = false;
-            GridCtrl->AddNewRow(1, isMax);
-        } else {
-            GridCtrl->MoveToRow(1, ARow + 1);
-        }
-    };
-    GridCtrl->OnGridF1Key = [this](TObject*, int, int ARow, int, bool) {
-        if (ARow > 0)
-            GridCtrl->MoveToRow(1, ARow - 1);
-        else {
-            ipdYMD->SetInFocus(ifDD);
-            ipdYMD->SetFocus();
-        }
-    };
+    BindGridKeys([this] {
+        ipdYMD->SetInFocus(ifDD);
+        ipdYMD->SetFocus();
+    });
     sgrMeisai->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
         TCanvas& cv = sgrMeisai->Canvas();
         cv.Brush.Color = (ARow % 2 == 1) ? TColor(16250871) : clWhite;
         cv.FillRect(Rect);
         cv.Font.Color = clWindowText;
         if (ACol == 0) {
-            // The row marked for moving is red, for copying blue.
-            const bool marked = FCopyMode != 0 && ARow == FCopyRow;
-            if (marked) {
-                cv.Font.Color = FCopyMode == 1 ? clRed : clBlue;
-                cv.Font.Style << fsBold;
-            }
-            const QString n = QString::number(ARow + 1);
-            cv.TextRect(Rect, Rect.Right - cv.TextWidth(n) - 3, Rect.Top + 3, n);
-            if (marked)
-                cv.Font.Style >> fsBold;
+            DrawLineNumber(cv, ARow, Rect, 3);
             return;
         }
         if (!RowHasLine(ARow))

@@ -179,16 +179,6 @@ void TFMQBIPSLIP1::SpreadSetTrade(int HeadIndex)
 
 // ---- line operations --------------------------------------------------------------------
 
-bool TFMQBIPSLIP1::LeaveFieldForLineOp()
-{
-    // The field being edited runs its exit step on the way to the hidden
-    // number field; a field that keeps the focus stops the operation.
-    DontDispMessage = true;
-    edtNo->SetFocus();
-    DontDispMessage = false;
-    return edtNo->hasFocus();
-}
-
 void TFMQBIPSLIP1::ShowLineMenu()
 {
     if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
@@ -196,49 +186,8 @@ void TFMQBIPSLIP1::ShowLineMenu()
     const int row = CurrentRow();
     const bool line = RowHasLine(row);
     const bool enabled[5] = {line, line, FCopyMode != 0, line, line};
-    int item = -1;
-    if (QBIPSLIP1Hooks().LineMenu) {
-        item = QBIPSLIP1Hooks().LineMenu(this, enabled);
-    } else {
-        QMenu menu(this);
-        const char* const texts[5] = {"行移動(&M)", "行複写(&C)", "行貼り付け(&P)", "行挿入(&I)", "行削除(&D)"};
-        QAction* acts[5];
-        for (int i = 0; i < 5; ++i) {
-            if (i == 3)
-                menu.addSeparator();
-            acts[i] = menu.addAction(QString::fromUtf8(texts[i]));
-            acts[i]->setEnabled(enabled[i]);
-        }
-        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : sgrMeisai;
-        QAction* chosen = menu.exec(at->mapToGlobal(QPoint(10, 10)));
-        for (int i = 0; i < 5; ++i)
-            if (chosen && chosen == acts[i])
-                item = i;
-    }
-    if (item >= 0 && item < 5 && enabled[item])
-        RunLineMenu(item);
-}
-
-void TFMQBIPSLIP1::RunLineMenu(int Item)
-{
-    switch (Item) {
-    case 0: MarkLine(1); break;
-    case 1: MarkLine(2); break;
-    case 2: PasteLine(); break;
-    case 3: InsertLine(CurrentRow()); break;
-    case 4: DeleteLine(CurrentRow()); break;
-    default: break;
-    }
-}
-
-void TFMQBIPSLIP1::MarkLine(int Mode)
-{
-    const int row = CurrentRow();
-    if (!RowHasLine(row))
-        return;
-    FCopyMode = Mode;
-    FCopyRow = row;
-    sgrMeisai->update();
+    QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : sgrMeisai;
+    OfferLineMenu(enabled, at->mapToGlobal(QPoint(10, 10)), false, QBIPSLIP1Hooks().LineMenu);
 }
 
 void TFMQBIPSLIP1::PasteLine()

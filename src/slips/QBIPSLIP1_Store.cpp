@@ -322,7 +322,7 @@ void TFMQBIPSLIP1::CopyLastSlip()
     InitSlip();
     StartSequence();
     IsCopyDenpyo = false;
-    if (std::find(FldSelItems.begin(), FldSelItems.end(), edtSlipNo) != FldSelItems.end())
+    if (IsSelectedField(edtSlipNo))
         edtSlipNo->SetFocus();
     else
         FocusControl(NextInputItem(edtSlipNo));
@@ -857,13 +857,9 @@ void TFMQBIPSLIP1::DropEmptyDictLines()
 
 // ---- closing -------------------------------------------------------------------------
 
-void TFMQBIPSLIP1::FormCloseQuery(TObject* Sender, bool& CanClose)
+int TFMQBIPSLIP1::InputLineCount() const
 {
-    TFMWGPR_011::FormCloseQuery(Sender, CanClose);
-    if (!CanClose || !DMQBPRMSlip)
-        return;
-    if (DMQBPRMSlip->Mode == SMode_New && MList->Count() > 0 && FKnd_ReadData != 2)
-        CanClose = ShowMsg(QStringLiteral("入力を中止しますか？"), kBtnYesNo, kDefYes) == dmrYes;
+    return MList->Count();
 }
 
 void TFMQBIPSLIP1::FormClose(TObject* Sender, TCloseAction& Action)

@@ -45,7 +45,7 @@ QString Sire2Money(Currency v)
 } // namespace
 
 TFMQBIPSLIP2::TFMQBIPSLIP2(TComponent* AOwner)
-    : TFMWGPR_011(AOwner), Slip_Rec(Calc.Slip_Rec), Old_Rec(Calc.Old_Rec)
+    : TFMQBIPSlipFrame(AOwner), Slip_Rec(Calc.Slip_Rec), Old_Rec(Calc.Old_Rec)
 {
     SetName(QStringLiteral("FMQBIPSLIP2"));
     setProperty("QBClassName", QStringLiteral("TFMQBIPSLIP2"));
@@ -187,7 +187,7 @@ void TFMQBIPSLIP2::CreateComponents()
     // that field (the full header comes back with it).
     auto toField = [this](QWidget* W) {
         return [this, W](TObject*) {
-            if (DMQBPRMSlip && !IsDispMode() && CanInput(W == ipdYMD ? static_cast<QWidget*>(ipdYMD) : W))
+            if (DMQBPRMSlip && !IsDispMode() && CanEnterField(W == ipdYMD ? static_cast<QWidget*>(ipdYMD) : W))
                 FocusTo(W);
         };
     };
@@ -514,16 +514,7 @@ int TFMQBIPSLIP2::HeadColor() const
 
 Word TFMQBIPSLIP2::ConfirmMsg(const QString& Text, bool YesNo, bool DefaultNo)
 {
-    if (DontDispMessage)
-        return 0;
-    NowDispDialog = true;
-    TssMDialogModalResult r;
-    if (YesNo)
-        r = ConfirmMessage(Text, {dbkYes, dbkNo}, DefaultNo ? dbkNo : dbkYes);
-    else
-        r = ConfirmMessage(Text, {dbkOk}, dbkOk);
-    NowDispDialog = false;
-    return static_cast<Word>(r);
+    return static_cast<Word>(YesNo ? ShowMsg(Text, kBtnYesNo, DefaultNo ? kDefNo : kDefYes) : ShowMsg(Text, kBtnOk, kDefOk));
 }
 
 // ---- show, activate, start of a slip ---------------------------------------------
@@ -586,33 +577,26 @@ void TFMQBIPSLIP2::RestartSlip()
 void TFMQBIPSLIP2::BuildFldSelItems()
 {
     auto on = [this](const char* Column) { return DMQBPRMSlip->CtrlInteger(QString::fromLatin1(Column)) == 1; };
-    FldSelItems.clear();
-    FldSelItems << edtCstmCD;
-    if (on("IS_INP_CSTM_NM2"))
-        FldSelItems << edtCstmNM;
-    if (on("IS_INP_BRANCH_NM2"))
-        FldSelItems << edtBranchNM;
-    if (on("IS_INP_TANTO_CD2"))
-        FldSelItems << edtTantoCD;
-    if (on("IS_INP_CLSS_CD2"))
-        FldSelItems << edtClssCD;
-    if (on("IS_INP_SLIP_NO2"))
-        FldSelItems << edtSlipNo;
-    FldSelItems << ipdYMD << cbxTrade;
-    if (on("IS_INP_WTAX2"))
-        FldSelItems << cbxKazei;
-    FldSelItems << edtGoodsCD;
-    if (on("IS_INP_GOODS_CD2"))
-        FldSelItems << edtGoodsNM;
-    if (on("IS_INP_GOODS_TYPE2"))
-        FldSelItems << edtGoodsType;
-    if (on("IS_INP_UNIT2"))
-        FldSelItems << edtUnit;
-    FldSelItems << edtSuu << edtPrice1 << edtGak;
-    if (on("IS_INP_MEISAI_OTLN2"))
-        FldSelItems << edtTekiyo;
-    if (on("IS_INP_DENPYO_OTLN2"))
-        FldSelItems << edtOTLN;
+    SelectFields({
+        {edtCstmCD, true},
+        {edtCstmNM, on("IS_INP_CSTM_NM2")},
+        {edtBranchNM, on("IS_INP_BRANCH_NM2")},
+        {edtTantoCD, on("IS_INP_TANTO_CD2")},
+        {edtClssCD, on("IS_INP_CLSS_CD2")},
+        {edtSlipNo, on("IS_INP_SLIP_NO2")},
+        {ipdYMD, true},
+        {cbxTrade, true},
+        {cbxKazei, on("IS_INP_WTAX2")},
+        {edtGoodsCD, true},
+        {edtGoodsNM, on("IS_INP_GOODS_CD2")},
+        {edtGoodsType, on("IS_INP_GOODS_TYPE2")},
+        {edtUnit, on("IS_INP_UNIT2")},
+        {edtSuu, true},
+        {edtPrice1, true},
+        {edtGak, true},
+        {edtTekiyo, on("IS_INP_MEISAI_OTLN2")},
+        {edtOTLN, on("IS_INP_DENPYO_OTLN2")},
+    });
     DspFlg_Zeiritu = on("IS_INP_CMTX_RIT2");
     IsInp_BaraSu = on("IS_INP_BARA_SU");
 }
@@ -623,7 +607,7 @@ void TFMQBIPSLIP2::FormActivate(TObject* Sender)
     if (!DMQBPRMSlip)
         return;
     DMQBPRMSlip->CloseDataSets();
-    if (FldSelItems.isEmpty())
+    if (FldSelItems.empty())
         BuildFldSelItems();
     if (DMQBPRMSlip->GetSlipCount() == 0) {
         if (FKnd_ReadData == 1) {
@@ -999,11 +983,11 @@ void TFMQBIPSLIP2::StartEntry()
         else if (IsUseGoodsDict && DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_SI_SLIPNO")) != 3)
             target = cbxTrade;
         else if (Slip_Rec.TANTO_CD == 999999)
-            target = NextField(edtBranchNM);
+            target = NextInputItem(edtBranchNM);
         else if (Slip_Rec.CLSS_CD == 999)
-            target = NextField(edtTantoCD);
+            target = NextInputItem(edtTantoCD);
         else
-            target = NextField(edtClssCD);
+            target = NextInputItem(edtClssCD);
     }
     FocusTo(target ? target : edtCstmCD);
 }
@@ -1028,7 +1012,7 @@ void TFMQBIPSLIP2::StartDisplay()
 
 // ---- field order ------------------------------------------------------------------------
 
-bool TFMQBIPSLIP2::CanInput(QWidget* W) const
+bool TFMQBIPSLIP2::CanEnterField(QWidget* W) const
 {
     if (!W || !W->isEnabled())
         return false;
@@ -1051,32 +1035,10 @@ bool TFMQBIPSLIP2::CanInput(QWidget* W) const
     return true;
 }
 
-QWidget* TFMQBIPSLIP2::NextField(QWidget* Control) const
-{
-    const int i = FldAllItems.indexOf(Control);
-    if (i < 0)
-        return Control;
-    for (int k = i + 1; k < FldAllItems.size(); ++k)
-        if (FldSelItems.contains(FldAllItems[k]) && CanInput(FldAllItems[k]))
-            return FldAllItems[k];
-    return Control;
-}
-
-QWidget* TFMQBIPSLIP2::PrevField(QWidget* Control) const
-{
-    const int i = FldAllItems.indexOf(Control);
-    if (i < 0)
-        return Control;
-    for (int k = i - 1; k >= 0; --k)
-        if (FldSelItems.contains(FldAllItems[k]) && CanInput(FldAllItems[k]))
-            return FldAllItems[k];
-    return Control;
-}
-
 QWidget* TFMQBIPSLIP2::FirstField() const
 {
     for (QWidget* w : FldSelItems)
-        if (CanInput(w))
+        if (CanEnterField(w))
             return w;
     return nullptr;
 }
@@ -1097,7 +1059,7 @@ void TFMQBIPSLIP2::FocusNextAfter(QWidget* Control)
 {
     if (LastKey() != VK_RETURN)
         return;
-    QWidget* n = NextField(Control);
+    QWidget* n = NextInputItem(Control);
     if (n && n != Control)
         FocusTo(n);
 }

@@ -13,7 +13,7 @@
 //   QBIPSLIP2_Keys.cpp   keys, function keys, browsing, display-mode actions
 //   QBIPSLIP2_Store.cpp  totals fields, confirmation, storing, closing, *_PUB
 #include "masters/QBSLSIIRE.h"
-#include "shell/TFMWGPR_011.h"
+#include "slips/QBIPSlipFrame.h"
 #include "slips/QBSLGOODS.h"
 #include "slips/QBIPSLIP2_Calc.h"
 #include "slips/QBSlipRecords.h"
@@ -34,7 +34,7 @@ class TPanel;
 class TStringList;
 class TFDQuery;
 
-class TFMQBIPSLIP2 : public TFMWGPR_011 {
+class TFMQBIPSLIP2 : public TFMQBIPSlipFrame {
     Q_OBJECT
 
 public:
@@ -87,8 +87,6 @@ public:
     TLabel* lblSlipNo = nullptr;
     TLabel* lblTrdYMD = nullptr;
     TPanel* pnlMidasi = nullptr;    // heading band
-    TssStringGrid* sgrMeisai = nullptr;
-    TPanel* pnlLine = nullptr;      // the line being edited
     TssComboBox* cbxTrade = nullptr;
     TssComboBox* cbxKazei = nullptr;
     TssEdit* edtGoodsCD = nullptr;
@@ -132,12 +130,9 @@ public:
 
     // ---- state ----
     Word RetKey = 0;
-    TDMQBPRMSLIP* DMQBPRMSlip = nullptr;
     int FModify = 0;
     int FPrint = 0;
     TSlip_ChangeEvent FOnPrevSlip, FOnNextSlip;
-    TNotifyEvent FOnCloseSlip;
-    bool FIsRN = false;
     TWKSlip_ChangeEvent FOnPrevSlipWK, FOnNextSlipWK;
     TCSVSlip_ChangeEvent FOnPrevSlipCSV, FOnNextSlipCSV;
     int FKnd_ReadData = 0;
@@ -147,24 +142,15 @@ public:
     TStringList* SireList = nullptr;
     TStringList* GoodsList = nullptr;
     QList<int> TradeSeqList;
-    QList<QWidget*> FldSelItems;
-    QList<QWidget*> FldAllItems;
     QString OldValue;
-    int OldDate = 0;
-    bool NowDispDialog = false;
-    bool DontDispMessage = false;
     int ErrCode = 0;
-    int SV_CSTM_CD = 0;
     TQBSLSIIRE_AP_Rec SLSIIRE_AP_Rec{};
-    TQBSLGOODS_AP_Rec SLGOODS_AP_Rec{};
     bool IsCloseSlip = false;
     int SlipIndex = 0;
-    bool IsLastKakunin = false;
     bool IsCopyDenpyo = false;
     bool DspFlg_Zeiritu = false;
     bool IsInp_BaraSu = false;
     bool IsFromCSV = false;
-    bool FIsExec = false;
     TSlip_MeisaiDisp FMeisaiDispCnt = SLIP_DISP_4;
     bool IsDispHeaderPanel = true;
     bool FixDispHeader = false;
@@ -216,10 +202,7 @@ public:
     void DspTotal();
     void SetFieldEnabled();
     void FocusNextAfter(QWidget* Control);
-    QWidget* NextField(QWidget* Control) const;
-    QWidget* PrevField(QWidget* Control) const;
     QWidget* FirstField() const;
-    bool CanInput(QWidget* W) const;
     void FocusTo(QWidget* W);
     void SetEntryButtons();
     void SetDispButtons();
@@ -244,7 +227,7 @@ public:
     void UpdateCurrMeisai();
     void DspGrid();
     void EnterLines(int Row);
-    void DeleteMeisai();
+    void DeleteLine(int Row) override;
     void StartEntry();
     void StartDisplay();
     void SetToolButtons();
@@ -263,14 +246,13 @@ public:
     // The row that a cursor or page key moves the grid to.
     int GridTargetRow(Word Key) const;
     void CopyPrevMeisai();
-    // Row operations; FCopyMode 0 none, 1 move, 2 copy of row FCopyRow.
-    int FCopyMode = 0;
-    int FCopyRow = -1;
     QWidget* FPreControl = nullptr;
     bool CommitField();
-    void InsertMeisai();
-    void MarkMeisai(int Mode);
-    void PasteMeisai();
+    // The line being edited is the current row (FCurRow).
+    int CurrentRow() const override { return FCurRow; }
+    void InsertLine(int Row) override;
+    void MarkLine(int Mode) override;
+    void PasteLine() override;
     void ShowRowMenu(const QPoint& At);
     // The rate table of the new date differs from the old date's: lines
     // whose goods take their rate by date follow it, and the user is told.
@@ -281,12 +263,21 @@ public:
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormKeyPress(TObject* Sender, char16_t& Key) override;
-    void FormCloseQuery(TObject* Sender, bool& CanClose) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormDestroy(TObject* Sender) override;
     void FormResize(TObject* Sender) override;
     using TssFormFmBase::FormResize;
     void btnF1Click(TObject* Sender) override;
+
+    // ---- the frame's questions ----
+    // The hidden header and footer of the enlarged line area come back when
+    // one of their fields is entered, so their fields count as shown.
+    bool CanEnterField(QWidget* W) const override;
+
+protected:
+    int InputLineCount() const override;
+    void ConfirmFieldEntered() override;
+    void ConfirmSlip() override { ConfirmUpdate(); }
 
 private:
     struct TGeom {

@@ -83,11 +83,11 @@ void TFMQBIPSLIP2::WireKeys()
             return;
         }
         QWidget* f = QApplication::focusWidget();
-        if (f != edtSotoZeiTotal && f != edtOTLN && CanInput(edtSotoZeiTotal)) {
+        if (f != edtSotoZeiTotal && f != edtOTLN && CanEnterField(edtSotoZeiTotal)) {
             FocusTo(edtSotoZeiTotal);
             return;
         }
-        if (f != edtOTLN && FldSelItems.contains(edtOTLN) && CanInput(edtOTLN)) {
+        if (f != edtOTLN && IsSelectedField(edtOTLN) && CanEnterField(edtOTLN)) {
             FocusTo(edtOTLN);
             return;
         }
@@ -110,7 +110,7 @@ void TFMQBIPSLIP2::WireKeys()
         else if (f == cbxTrade && FCurRow >= Calc.MList->Count())
             CopyPrevMeisai();
         else if (Sire2InLine(this, f))
-            DeleteMeisai();
+            DeleteLine(FCurRow);
         else if (f == edtCstmCD || f == edtSlipNo || ipdYMD->isAncestorOf(f))
             ShowRecentSlips();
     });
@@ -133,7 +133,7 @@ void TFMQBIPSLIP2::WireKeys()
         } else if ((f == edtPrice1 || f == edtGak) && !Calc.IsReversalSlip()) {
             IsOpenCmtx = true;
             SetLastKey(VK_RETURN);
-            QWidget* n = NextField(f);
+            QWidget* n = NextInputItem(f);
             FocusTo(n && n != f ? n : edtTekiyo);
             IsOpenCmtx = false;
         }
@@ -142,19 +142,13 @@ void TFMQBIPSLIP2::WireKeys()
         RetKey = 121;
         Close();
     };
-    edtNo->OnEnter = [this](TObject*) {
-        if (IsDispMode())
-            return;
-        QTimer::singleShot(0, this, [this] {
-            if (!edtNo->hasFocus())
-                return;
-            ClearGuideMessage();
-            SetEntryButtons();
-            if (IsLastKakunin)
-                ConfirmUpdate();
-        });
-    };
-    edtNo->OnExit = [this](TObject*) { IsLastKakunin = false; };
+    BindConfirmField();
+}
+
+void TFMQBIPSLIP2::ConfirmFieldEntered()
+{
+    ClearGuideMessage();
+    SetEntryButtons();
 }
 
 void TFMQBIPSLIP2::SetDispButtons()
@@ -237,7 +231,7 @@ void TFMQBIPSLIP2::SetEntryButtons()
     } else if ((f == edtPrice1 || f == edtGak) && !rev && Calc.HasHandTax(L, Slip_Rec)) {
         set(8, QStringLiteral("消費税等"));
     }
-    if (f == edtSuu && CanInput(edtSuu)) {
+    if (f == edtSuu && CanEnterField(edtSuu)) {
         set(2, QStringLiteral("数量内訳"));
         set(3, QString());
         if (L.TRD_SU != Currency() && L.WKG_IS_STOCK_SU == 1
@@ -278,7 +272,7 @@ void TFMQBIPSLIP2::ReturnToLines(int Row)
     // EnterLines goes back to FPreControl when the row has a line.
     QWidget* back = FPreControl;
     EnterLines(Row);
-    if (back && back != QApplication::focusWidget() && pnlLine->isAncestorOf(back) && CanInput(back))
+    if (back && back != QApplication::focusWidget() && pnlLine->isAncestorOf(back) && CanEnterField(back))
         FocusTo(back);
 }
 
@@ -335,12 +329,12 @@ void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     if (!IsDispMode() && Sire2InLine(this, QApplication::focusWidget()) && Shift.Contains(ssCtrl)) {
         if (Key == VK_INSERT) {
             Key = 0;
-            InsertMeisai();
+            InsertLine(FCurRow);
             return;
         }
         if (Key == VK_DELETE) {
             Key = 0;
-            DeleteMeisai();
+            DeleteLine(FCurRow);
             return;
         }
     }
@@ -356,7 +350,7 @@ void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             return;
         if (f == ipdYMD->DayEdit()) {
             if (Calc.IsReversalSlip()) {
-                if (FldSelItems.contains(edtOTLN) && CanInput(edtOTLN)) {
+                if (IsSelectedField(edtOTLN) && CanEnterField(edtOTLN)) {
                     edtOTLN->setFocus();
                 } else {
                     IsLastKakunin = true;
@@ -392,7 +386,7 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
     if (Key != 13)
         return;
     auto toConfirm = [this] {
-        if (FldSelItems.contains(edtOTLN) && CanInput(edtOTLN) && !edtOTLN->hasFocus()) {
+        if (IsSelectedField(edtOTLN) && CanEnterField(edtOTLN) && !edtOTLN->hasFocus()) {
             FocusTo(edtOTLN);
         } else {
             IsLastKakunin = true;
@@ -419,7 +413,7 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
         return;
     }
     if (Sire2InLine(this, f)) {
-        QWidget* n = NextField(f);
+        QWidget* n = NextInputItem(f);
         // With the goods dictionary a line left without quantity, amount and
         // tax ends at the amount (the unused goods are dropped on storing).
         const bool emptyDictLine = IsUseGoodsDict && f == edtGak && CurrRec->TRD_SU == Currency()
@@ -428,7 +422,7 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
         if (f == cbxTrade && cbxTrade->ItemIndex() == TradeSeqList.size() - 1 && FCurRow >= Calc.MList->Count()) {
             // A blank trade kind on the new row ends the lines.
             DummyPanel()->setFocus();
-            if (CanInput(edtSotoZeiTotal))
+            if (CanEnterField(edtSotoZeiTotal))
                 FocusTo(edtSotoZeiTotal);
             else
                 toConfirm();
@@ -451,7 +445,7 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
         edtNo->SetFocus();
         return;
     }
-    QWidget* n = NextField(f);
+    QWidget* n = NextInputItem(f);
     if (n && n != f)
         FocusTo(n);
 }
@@ -475,13 +469,13 @@ void TFMQBIPSLIP2::btnF1Click(TObject* Sender)
         return;
     }
     if (Sire2InLine(this, f)) {
-        FocusTo(PrevField(f));
+        FocusTo(PrevInputItem(f));
         return;
     }
     if (f == edtSotoZeiTotal || f == edtOTLN) {
         if (f == edtOTLN && Calc.IsReversalSlip())
             FocusTo(ipdYMD->DayEdit());
-        else if (f == edtOTLN && CanInput(edtSotoZeiTotal))
+        else if (f == edtOTLN && CanEnterField(edtSotoZeiTotal))
             edtSotoZeiTotal->setFocus();
         else
             EnterLines(Calc.MList->Count());
@@ -493,14 +487,14 @@ void TFMQBIPSLIP2::btnF1Click(TObject* Sender)
         else if (f == ipdYMD->MonthEdit())
             ipdYMD->YearEdit()->setFocus();
         else
-            FocusTo(PrevField(ipdYMD));
+            FocusTo(PrevInputItem(ipdYMD));
         return;
     }
     if (f == cbxDomain || f == cbxSlipTenka) {
         FocusTo(ipdYMD->DayEdit());
         return;
     }
-    FocusTo(PrevField(f));
+    FocusTo(PrevInputItem(f));
 }
 
 void TFMQBIPSLIP2::SwitchTaxMethod()
@@ -681,7 +675,7 @@ void TFMQBIPSLIP2::CopyPrevSlip()
     IsCopyDenpyo = true;
     SlipIndex = 0;
     RestartSlip();
-    QWidget* n = FldSelItems.contains(edtSlipNo) ? static_cast<QWidget*>(edtSlipNo) : NextField(edtSlipNo);
+    QWidget* n = IsSelectedField(edtSlipNo) ? static_cast<QWidget*>(edtSlipNo) : NextInputItem(edtSlipNo);
     FocusTo(n);
 }
 

@@ -190,14 +190,14 @@ void TFMQBIPSLIP2::EnterLines(int Row)
     FPreControl = nullptr;
     QWidget* target = cbxTrade;
     if (CurrRec->TRADE_SEQ != 0) {
-        if (pre && pnlLine->isAncestorOf(pre) && CanInput(pre)) {
+        if (pre && pnlLine->isAncestorOf(pre) && CanEnterField(pre)) {
             target = pre;
         } else if (Slip_Rec.KND_MEISAI_INP == 1 && IsNewMode() && !FixedToStr(CurrRec->GOODS_CD).isEmpty()) {
             const int first = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_FIRST_INP_MEISAI2"));
             QWidget* after = first == 2 ? static_cast<QWidget*>(edtGoodsNM)
                              : first == 3 ? static_cast<QWidget*>(edtUnit)
                                           : static_cast<QWidget*>(edtGoodsCD);
-            QWidget* n = NextField(after);
+            QWidget* n = NextInputItem(after);
             if (n && n != after && pnlLine->isAncestorOf(n))
                 target = n;
         }
@@ -205,21 +205,21 @@ void TFMQBIPSLIP2::EnterLines(int Row)
     target->setFocus();
 }
 
-void TFMQBIPSLIP2::DeleteMeisai()
+void TFMQBIPSLIP2::DeleteLine(int Row)
 {
-    if (FCurRow >= Calc.MList->Count())
+    if (Row >= Calc.MList->Count())
         return;
-    if (ConfirmMsg(QStringLiteral("%1を削除しますか？").arg(QStringLiteral("%1行目").arg(FCurRow + 1)), true, true)
+    if (ConfirmMsg(QStringLiteral("%1を削除しますか？").arg(QStringLiteral("%1行目").arg(Row + 1)), true, true)
         != static_cast<Word>(dmrYes))
         return;
     FCopyMode = 0;
     FCopyRow = -1;
-    MeisaiList_Delete(Calc.MList, FCurRow);
-    if (FCurRow < Calc.OldList->Count())
-        MeisaiList_Delete(Calc.OldList, FCurRow);
+    MeisaiList_Delete(Calc.MList, Row);
+    if (Row < Calc.OldList->Count())
+        MeisaiList_Delete(Calc.OldList, Row);
     ReCalcSlip();
     DspHeader();
-    EnterLines(FCurRow);
+    EnterLines(Row);
 }
 
 void TFMQBIPSLIP2::CheckStock()
@@ -365,7 +365,7 @@ void TFMQBIPSLIP2::WireLines()
         // A goods sold by the case opens its breakdown at once while no
         // quantity is there yet (after the focus has settled).
         QTimer::singleShot(0, this, [this] {
-            if (edtSuu->hasFocus() && CanInput(edtSuu) && CurrRec->TRD_SU == Currency()
+            if (edtSuu->hasFocus() && CanEnterField(edtSuu) && CurrRec->TRD_SU == Currency()
                 && CurrRec->IRI_SU != Currency() && edtSuu->Text().trimmed().isEmpty()) {
                 edtSuu->SetText(QStringLiteral("0"));
                 FieldF2(edtSuu);

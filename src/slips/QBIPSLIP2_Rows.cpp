@@ -8,7 +8,6 @@
 #include "shell/TObj_List.h"
 
 #include <QApplication>
-#include <QMenu>
 
 bool TFMQBIPSLIP2::CommitField()
 {
@@ -23,23 +22,23 @@ bool TFMQBIPSLIP2::CommitField()
     return left;
 }
 
-void TFMQBIPSLIP2::InsertMeisai()
+void TFMQBIPSLIP2::InsertLine(int Row)
 {
-    if (FCurRow > Calc.MList->Count() || !CommitField())
+    if (Row > Calc.MList->Count() || !CommitField())
         return;
     FCopyMode = 0;
     FCopyRow = -1;
     TMeisai_Rec empty{};
     empty.KND_KAZEI = 1;
     empty.CMTX_RIT = Currency(99.9);
-    MeisaiList_Insert(Calc.MList, FCurRow, empty);
+    MeisaiList_Insert(Calc.MList, Row, empty);
     MeisaiList_Copy(Calc.MList, Calc.OldList);
     ReCalcSlip();
     DspHeader();
-    EnterLines(FCurRow);
+    EnterLines(Row);
 }
 
-void TFMQBIPSLIP2::MarkMeisai(int Mode)
+void TFMQBIPSLIP2::MarkLine(int Mode)
 {
     if (FCurRow >= Calc.MList->Count())
         return;
@@ -48,7 +47,7 @@ void TFMQBIPSLIP2::MarkMeisai(int Mode)
     DspGrid();
 }
 
-void TFMQBIPSLIP2::PasteMeisai()
+void TFMQBIPSLIP2::PasteLine()
 {
     if (FCopyMode == 0 || FCopyRow < 0 || FCopyRow >= Calc.MList->Count() || !CommitField())
         return;
@@ -76,28 +75,7 @@ void TFMQBIPSLIP2::PasteMeisai()
 
 void TFMQBIPSLIP2::ShowRowMenu(const QPoint& At)
 {
-    QMenu menu(this);
     const bool line = FCurRow < Calc.MList->Count();
-    QAction* move = menu.addAction(QStringLiteral("行移動(&M)"));
-    QAction* copy = menu.addAction(QStringLiteral("行複写(&C)"));
-    QAction* paste = menu.addAction(QStringLiteral("行貼り付け(&P)"));
-    menu.addSeparator();
-    QAction* ins = menu.addAction(QStringLiteral("行挿入(&I)"));
-    QAction* del = menu.addAction(QStringLiteral("行削除(&D)"));
-    ins->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    del->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    for (QAction* a : {move, copy, ins, del})
-        a->setEnabled(line);
-    paste->setEnabled(FCopyMode != 0);
-    QAction* chosen = menu.exec(At);
-    if (chosen == move)
-        MarkMeisai(1);
-    else if (chosen == copy)
-        MarkMeisai(2);
-    else if (chosen == paste)
-        PasteMeisai();
-    else if (chosen == ins)
-        InsertMeisai();
-    else if (chosen == del)
-        DeleteMeisai();
+    const bool enabled[5] = {line, line, FCopyMode != 0, line, line};
+    OfferLineMenu(enabled, At, true);
 }

@@ -111,7 +111,7 @@ void TFMQBIPSLIP2::ConfirmUpdate()
                                                 : static_cast<QWidget*>(cbxTrade);
             FPreControl = w;
             EnterLines(std::max(0, r.Row));
-            if (CanInput(w))
+            if (CanEnterField(w))
                 w->setFocus();
             break;
         }
@@ -228,14 +228,9 @@ void TFMQBIPSLIP2::NextSlip()
     RestartSlip();
 }
 
-void TFMQBIPSLIP2::FormCloseQuery(TObject* Sender, bool& CanClose)
+int TFMQBIPSLIP2::InputLineCount() const
 {
-    TFMWGPR_011::FormCloseQuery(Sender, CanClose);
-    if (!CanClose)
-        return;
-    if (IsNewMode() && Calc.MList->Count() > 0
-        && ConfirmMsg(QStringLiteral("入力を中止しますか？"), true) != static_cast<Word>(dmrYes))
-        CanClose = false;
+    return Calc.MList->Count();
 }
 
 void TFMQBIPSLIP2::FormClose(TObject* Sender, TCloseAction& Action)

@@ -8,8 +8,29 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 
-TFMQBMENUIPSLIPBase::TFMQBMENUIPSLIPBase(TComponent* AOwner, int Methods) : TFMWGPR_031(AOwner), FMethods(Methods)
+namespace {
+
+QStringList SlipMethodCaptions(int Methods)
 {
+    static const char16_t* const captions[] = {u" 1 一覧入力方式", u" 2 コード入力方式", u" 3 取引先／商品辞書から入力",
+                                               u" 4 見積書からの複写"};
+    QStringList list;
+    for (int i = 0; i < Methods && i < 4; ++i)
+        list << QString::fromUtf16(captions[i]);
+    return list;
+}
+
+} // namespace
+
+TFMQBMENUIPSLIPBase::TFMQBMENUIPSLIPBase(TComponent* AOwner, int Methods)
+    : TFMQBMENUIPSLIPBase(AOwner, SlipMethodCaptions(Methods))
+{
+}
+
+TFMQBMENUIPSLIPBase::TFMQBMENUIPSLIPBase(TComponent* AOwner, const QStringList& Captions)
+    : TFMWGPR_031(AOwner), FMethods(static_cast<int>(Captions.size()))
+{
+    const int Methods = FMethods;
     SetCaption(QStringLiteral("入力方式の選択"));
     const int rowH = 34;
     const int w = 340;
@@ -19,13 +40,11 @@ TFMQBMENUIPSLIPBase::TFMQBMENUIPSLIPBase(TComponent* AOwner, int Methods) : TFMW
     pnlButtons->SetName(QStringLiteral("pnlButtons"));
     pnlButtons->SetBevelOuter(TPanelBevel::bvNone);
     pnlButtons->SetBounds(0, 0, w, 24 + Methods * (rowH + 6));
-    static const char16_t* const captions[] = {u" 1 一覧入力方式", u" 2 コード入力方式", u" 3 取引先／商品辞書から入力",
-                                               u" 4 見積書からの複写"};
     TssButton** buttons[] = {&btn001, &btn002, &btn003, &btn004};
-    for (int i = 0; i < Methods; ++i) {
+    for (int i = 0; i < Methods && i < 4; ++i) {
         auto* b = new TssButton(this, pnlButtons);
         b->SetName(QStringLiteral("btn00%1").arg(i + 1));
-        b->SetCaption(QString::fromUtf16(captions[i]));
+        b->SetCaption(Captions[i]);
         b->SetBounds(24, 12 + i * (rowH + 6), w - 48, rowH);
         b->OnClick = [this, i](TObject*) { btnMethodClick(i + 1); };
         *buttons[i] = b;
@@ -97,7 +116,8 @@ void TFMQBMENUIPSLIPBase::FormShow(TObject* Sender)
     lblMessage->SetCaption(QStringLiteral("番号で選択してください。"));
     btnF10->SetCaption(QStringLiteral("ﾌﾙﾒﾆｭｰ"));
     const QString column = FKind == QLatin1String("U") ? QStringLiteral("KND_UR_INP") : QStringLiteral("KND_SI_INP");
-    btn003->SetEnabled(DM_CTRLINFO && DM_CTRLINFO->AsInteger(column) == 1);
+    if (btn003)
+        btn003->SetEnabled(DM_CTRLINFO && DM_CTRLINFO->AsInteger(column) == 1);
     edtMenu->SetFocus();
 }
 
@@ -130,7 +150,7 @@ void TFMQBMENUIPSLIPBase::edtMenuKeyDown(TObject* Sender, Word& Key, TShiftState
         btnF10Click(Sender);
         return;
     }
-    if ((value == 3 && !btn003->isEnabled()) || text.isEmpty() || value < 1 || value > FMethods) {
+    if ((value == 3 && btn003 && !btn003->isEnabled()) || text.isEmpty() || value < 1 || value > FMethods) {
         edtMenu->Clear();
         edtMenu->SetFocus();
         return;

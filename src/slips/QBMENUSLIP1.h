@@ -3,8 +3,11 @@
 // in which the user picks how a goods slip starts: from the partner list,
 // by code, from the partner's goods dictionary, or (sales with goods lines
 // only, the four-method dialog) as a copy of an estimate. The number edit
-// takes the method's number; 0 is the full menu.
+// takes the method's number; 0 is the full menu. The stock slips' dialog
+// (TFMQBMENUIPSLIP3) is the same dialog with its own two methods.
 #include "shell/TFMWGPR_031.h"
+
+#include <QStringList>
 
 class TPanel;
 class TLabel;
@@ -17,6 +20,8 @@ class TFMQBMENUIPSLIPBase : public TFMWGPR_031 {
 public:
     // Methods: 4 (with the copy of an estimate) or 3.
     TFMQBMENUIPSLIPBase(TComponent* AOwner, int Methods);
+    // One method button a caption, numbered from 1.
+    TFMQBMENUIPSLIPBase(TComponent* AOwner, const QStringList& Captions);
     ~TFMQBMENUIPSLIPBase() override;
 
     // LK_Kind: "U" sales, "S" purchases. 13: LK_MenuNo is the method
@@ -30,7 +35,7 @@ public:
     TssEdit* edtMenu = nullptr;
     TssButton* btn001 = nullptr;
     TssButton* btn002 = nullptr;
-    TssButton* btn003 = nullptr;
+    TssButton* btn003 = nullptr; // the slips' dialogs only
     TssButton* btn004 = nullptr; // the four-method dialog only
     TssButton* btnF10 = nullptr;
 

@@ -350,11 +350,11 @@ TEST_F(QBIPSLIP2Test, LinesAreMovedInsertedAndDeleted)
     ASSERT_EQ(qtys(), (QList<int>{1, 2, 3}));
     F->DummyPanel()->setFocus();
     F->EnterLines(0);
-    F->MarkMeisai(1);
+    F->MarkLine(1);
     F->DummyPanel()->setFocus();
     F->EnterLines(2);
     Sire2Keys::Process();
-    F->PasteMeisai();
+    F->PasteLine();
     EXPECT_EQ(qtys(), (QList<int>{2, 3, 1}));
     EXPECT_EQ(F->Slip_Rec.SOTO_TRD_GAK, Currency(600));
 

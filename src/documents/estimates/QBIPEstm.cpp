@@ -114,7 +114,7 @@ void ResetQBIPESTMHooks() { QBIPESTMHooks() = TQBIPESTMHooks{}; }
 
 // ---- creation ------------------------------------------------------------------------
 
-TFMQBIPESTM::TFMQBIPESTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
+TFMQBIPESTM::TFMQBIPESTM(TComponent* AOwner) : TFMQBIPSlipFrame(AOwner)
 {
     SetName(QStringLiteral("FMQBIPESTM"));
     setProperty("QBClassName", QStringLiteral("TFMQBIPESTM"));
@@ -133,12 +133,7 @@ TFMQBIPESTM::TFMQBIPESTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
     BuildFooter();
     BindEvents();
     BindLineEvents();
-    for (int i = 2; i <= 10; ++i)
-        if (TssButton* b = FunctionButton(i))
-            b->OnClick = [this, i](TObject*) { RunKey(i); };
-    for (int i = 1; i <= 7; ++i)
-        if (TssButton* b = ControlButton(i))
-            b->OnClick = [this, i](TObject*) { RunTool(i); };
+    BindKeyBars([this](int No) { RunKey(No); }, 7, [this](int No) { RunTool(No); });
     mnuitmSettings = new QMenu(QStringLiteral("設定(&T)"), mnuTop);
     mnuTop->insertMenu(mnuitmView->menuAction(), mnuitmSettings);
     mnuitmUserCtrl = mnuitmSettings->addAction(QStringLiteral("ユーザ別制御情報(&U)"));
@@ -645,8 +640,7 @@ void TFMQBIPESTM::SetInputItems()
     auto on = [](const char* Column) {
         return DM_CTRLINFO && DM_CTRLINFO->AsInteger(QString::fromLatin1(Column)) == 1;
     };
-    FldSelItems.clear();
-    const std::pair<QWidget*, bool> items[] = {
+    SelectFields({
         {edtCstmCD, true},
         {edtCstmNM, on("IS_INP_EST_CSTM_NM")},
         {edtBranchNM, on("IS_INP_EST_BRANCH_NM")},
@@ -672,45 +666,29 @@ void TFMQBIPESTM::SetInputItems()
         {edtPrice1, true},
         {edtGak, true},
         {edtTekiyo, on("IS_INP_EST_MEISAI_OTLN")},
-    };
-    for (const auto& [w, sel] : items)
-        if (sel)
-            FldSelItems.push_back(w);
+    });
     DspFlg_Zeiritu = on("IS_INP_EST_CMTX_RIT");
     IsInp_BaraSu = on("IS_INP_BARA_SU");
+}
+
+void TFMQBIPESTM::ConfirmFieldEntered()
+{
+    ClearGuideMessage();
+    SetEntryFunctionKeys();
+}
+
+bool TFMQBIPESTM::CanEnterField(QWidget* W) const
+{
+    return IeWritable(W);
 }
 
 QWidget* TFMQBIPESTM::FirstInputItem() const
 {
     for (QWidget* w : FldAllItems)
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), w) != FldSelItems.end() && IeWritable(w)
+        if (IsSelectedField(w) && IeWritable(w)
             && !pnlLine->isAncestorOf(w))
             return w;
     return edtCstmCD;
-}
-
-QWidget* TFMQBIPESTM::NextInputItem(QWidget* Control) const
-{
-    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
-    if (it == FldAllItems.end())
-        return Control;
-    for (++it; it != FldAllItems.end(); ++it)
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), *it) != FldSelItems.end() && IeWritable(*it))
-            return *it;
-    return Control;
-}
-
-QWidget* TFMQBIPESTM::PrevInputItem(QWidget* Control) const
-{
-    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
-    if (it == FldAllItems.end())
-        return Control;
-    while (it != FldAllItems.begin()) {
-        --it;
-        if (std::find(FldSelItems.begin(), FldSelItems.end(), *it) != FldSelItems.end() && IeWritable(*it))
-            return *it;
-    }
-    return Control;
 }
 
 // ---- display ---------------------------------------------------------------------------
@@ -1303,7 +1281,7 @@ void TFMQBIPESTM::RunKey(int No)
         if (f == cbxTrade && !RowHasLine(CurrentRow()) && CurrentRow() > 0)
             CopyPreviousLine();
         else if (InLineArea(f) && RowHasLine(CurrentRow()))
-            DeleteLineAt(CurrentRow());
+            DeleteLine(CurrentRow());
         break;
     case 7: CancelCorrection(); break;
     case 8:
@@ -1448,7 +1426,7 @@ bool TFMQBIPESTM::LeaveLineForOperation()
     return QApplication::focusWidget() == edtNo || !InLineArea(QApplication::focusWidget());
 }
 
-void TFMQBIPESTM::DeleteLineAt(int Row)
+void TFMQBIPESTM::DeleteLine(int Row)
 {
     if (!RowHasLine(Row))
         return;
@@ -1471,7 +1449,7 @@ void TFMQBIPESTM::DeleteLineAt(int Row)
     GoToGrid(std::min(Row, MList->Count()));
 }
 
-void TFMQBIPESTM::InsertLineAt(int Row)
+void TFMQBIPESTM::InsertLine(int Row)
 {
     if (!RowHasLine(Row))
         return;
@@ -1536,51 +1514,8 @@ void TFMQBIPESTM::ShowLineMenu()
         return;
     const bool line = RowHasLine(row);
     const bool enabled[5] = {line, line, FCopyMode != 0 && RowHasLine(FCopyRow), line, line};
-    int item = -1;
-    if (QBIPESTMHooks().LineMenu) {
-        item = QBIPESTMHooks().LineMenu(this, enabled);
-    } else {
-        QMenu menu(this);
-        const char* const texts[5] = {"行移動(&M)", "行複写(&C)", "行貼り付け(&P)", "行挿入(&I)", "行削除(&D)"};
-        QAction* acts[5];
-        for (int i = 0; i < 5; ++i) {
-            if (i == 3)
-                menu.addSeparator();
-            acts[i] = menu.addAction(QString::fromUtf8(texts[i]));
-            acts[i]->setEnabled(enabled[i]);
-        }
-        acts[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-        acts[4]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : sgrMeisai;
-        QAction* chosen = menu.exec(at->mapToGlobal(QPoint(10, 10)));
-        for (int i = 0; i < 5; ++i)
-            if (chosen && chosen == acts[i])
-                item = i;
-    }
-    if (item >= 0 && item < 5 && enabled[item])
-        RunLineMenu(item);
-}
-
-void TFMQBIPESTM::RunLineMenu(int Item)
-{
-    switch (Item) {
-    case 0: MarkLine(1); break;
-    case 1: MarkLine(2); break;
-    case 2: PasteLine(); break;
-    case 3: InsertLineAt(CurrentRow()); break;
-    case 4: DeleteLineAt(CurrentRow()); break;
-    default: break;
-    }
-}
-
-void TFMQBIPESTM::MarkLine(int Mode)
-{
-    const int row = CurrentRow();
-    if (!RowHasLine(row))
-        return;
-    FCopyMode = Mode;
-    FCopyRow = row;
-    sgrMeisai->update();
+    QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : sgrMeisai;
+    OfferLineMenu(enabled, at->mapToGlobal(QPoint(10, 10)), true, QBIPESTMHooks().LineMenu);
 }
 
 void TFMQBIPESTM::PasteLine()
@@ -1703,9 +1638,9 @@ void TFMQBIPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         const Word k = Key;
         Key = 0;
         if (k == VK_INSERT)
-            InsertLineAt(CurrentRow());
+            InsertLine(CurrentRow());
         else
-            DeleteLineAt(CurrentRow());
+            DeleteLine(CurrentRow());
         return;
     }
     if (!disp && Key == VK_RETURN && Shift.Empty()) {
@@ -1746,9 +1681,9 @@ void TFMQBIPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         const bool del = Key == VK_DELETE;
         Key = 0;
         if (del)
-            DeleteLineAt(CurrentRow());
+            DeleteLine(CurrentRow());
         else
-            InsertLineAt(CurrentRow());
+            InsertLine(CurrentRow());
         return;
     }
     if (InLineArea(focus) && !dynamic_cast<TssComboBox*>(focus)
@@ -1810,11 +1745,6 @@ void TFMQBIPESTM::FormKeyPress(TObject* Sender, char16_t& Key)
     }
 }
 
-bool TFMQBIPESTM::InLineArea(QWidget* W) const
-{
-    return W && (W == sgrMeisai || pnlLine->isAncestorOf(W) || W == pnlLine);
-}
-
 bool TFMQBIPESTM::IsEndOfLine(QWidget* W) const
 {
     if (!W)
@@ -1824,10 +1754,6 @@ bool TFMQBIPESTM::IsEndOfLine(QWidget* W) const
     QWidget* next = NextInputItem(W);
     return next == W || !pnlLine->isAncestorOf(next);
 }
-
-int TFMQBIPESTM::CurrentRow() const { return sgrMeisai->Row(); }
-
-bool TFMQBIPESTM::RowHasLine(int Row) const { return MList && Row >= 0 && Row < MList->Count(); }
 
 void TFMQBIPESTM::GoToGrid(int Row)
 {
@@ -1848,26 +1774,10 @@ void TFMQBIPESTM::FocusControl(QWidget* W)
         W->setFocus();
 }
 
-QWidget* TFMQBIPESTM::ActiveField() const
-{
-    QWidget* w = QApplication::focusWidget();
-    while (w && w != this) {
-        if (std::find(FldAllItems.begin(), FldAllItems.end(), w) != FldAllItems.end() || w == edtNo || w == sgrMeisai)
-            return w;
-        w = w->parentWidget();
-    }
-    return nullptr;
-}
-
 int TFMQBIPESTM::ShowMsg(const QString& Text, bool YesNo, bool DefaultYes)
 {
-    if (DontDispMessage)
-        return 0;
-    NowDispDialog = true;
-    const TssMDialogModalResult r = YesNo ? ConfirmMessage(Text, {dbkYes, dbkNo}, DefaultYes ? dbkYes : dbkNo)
-                                          : ConfirmMessage(Text, {dbkOk}, dbkOk);
-    NowDispDialog = false;
-    return r;
+    return YesNo ? TFMQBIPSlipFrame::ShowMsg(Text, kBtnYesNo, DefaultYes ? kDefYes : kDefNo)
+                 : TFMQBIPSlipFrame::ShowMsg(Text, kBtnOk, kDefOk);
 }
 
 // ---- header fields ---------------------------------------------------------------------------
@@ -1893,23 +1803,7 @@ void TFMQBIPESTM::BindEvents()
         if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Disp)
             Slip_Rec.AITE_KEISHO = cbxKeisyo->ItemIndex() + 2;
     };
-    edtNo->OnEnter = [this](TObject*) {
-        if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
-            return;
-        QPointer<TFMQBIPESTM> self(this);
-        QMetaObject::invokeMethod(
-            this,
-            [self] {
-                if (!self || !self->edtNo->hasFocus())
-                    return;
-                self->ClearGuideMessage();
-                self->SetEntryFunctionKeys();
-                if (self->IsLastKakunin)
-                    self->StoreEstimate();
-            },
-            Qt::QueuedConnection);
-    };
-    edtNo->OnExit = [this](TObject*) { IsLastKakunin = false; };
+    BindConfirmField();
 }
 
 void TFMQBIPESTM::FieldEnter(QWidget* W)
@@ -2242,28 +2136,14 @@ void TFMQBIPESTM::BindLineEvents()
         QMetaObject::invokeMethod(
             this, [this, t] { if (t && pnlLine->isVisible()) FocusControl(t); }, Qt::QueuedConnection);
     };
-    GridCtrl->OnGridReturnKey = [this](TObject*, int ACol, int ARow, int, bool IsNew) {
-        if (ACol == 0) {
-            GridCtrl->SetCellPos(1, ARow);
-            return;
-        }
-        if (IsNew || ARow >= MList->Count() - 1) {
-            bool isMax = false;
-            GridCtrl->AddNewRow(1, isMax);
-        } else {
-            GridCtrl->MoveToRow(1, ARow + 1);
-        }
-    };
-    GridCtrl->OnGridF1Key = [this](TObject*, int, int ARow, int, bool) {
-        if (ARow > 0) {
-            GridCtrl->MoveToRow(1, ARow - 1);
-        } else if (SaveKindKigen == 1) {
+    BindGridKeys([this] {
+        if (SaveKindKigen == 1) {
             ipdKigenYMD->SetInFocus(ifDD);
             ipdKigenYMD->DayEdit()->SetFocus();
         } else {
             edtKigen->SetFocus();
         }
-    };
+    });
     for (TssEdit* e : {edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit, edtSuu, edtPrice1, edtGak, edtTekiyo}) {
         QWidget* w = e;
         e->OnEnter = [this, w](TObject*) {
@@ -2313,14 +2193,7 @@ void TFMQBIPESTM::BindLineEvents()
         cv.FillRect(Rect);
         cv.Font.Color = clWindowText;
         if (ACol == 0) {
-            // The row marked for moving is red, for copying blue.
-            if (FCopyMode != 0 && ARow == FCopyRow) {
-                cv.Font.Color = FCopyMode == 1 ? clRed : clBlue;
-                cv.Font.Style << fsBold;
-            }
-            const QString n = QString::number(ARow + 1);
-            cv.TextRect(Rect, Rect.Right - cv.TextWidth(n) - 3, Rect.Top + 3, n);
-            cv.Font.Style >> fsBold;
+            DrawLineNumber(cv, ARow, Rect, 3);
             return;
         }
         if (!RowHasLine(ARow))
@@ -3014,13 +2887,9 @@ void TFMQBIPESTM::MoveEstimate(bool Next)
 
 // ---- closing ---------------------------------------------------------------------------------------
 
-void TFMQBIPESTM::FormCloseQuery(TObject* Sender, bool& CanClose)
+int TFMQBIPESTM::InputLineCount() const
 {
-    TFMWGPR_011::FormCloseQuery(Sender, CanClose);
-    if (!CanClose || FAllowClose)
-        return;
-    if (DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New && MList->Count() > 0 && FKnd_ReadData != 2)
-        CanClose = ShowMsg(QStringLiteral("入力を中止しますか？"), true, true) == dmrYes;
+    return MList ? MList->Count() : 0;
 }
 
 void TFMQBIPESTM::FormClose(TObject* Sender, TCloseAction& Action)

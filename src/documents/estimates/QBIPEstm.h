@@ -13,7 +13,7 @@
 #include "documents/estimates/QBIPEstm_Calc.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Memo.h"
-#include "shell/TFMWGPR_011.h"
+#include "slips/QBIPSlipFrame.h"
 #include "slips/QBSLGOODS.h"
 #include "slips/QBSLTOKU.h"
 #include "slips/QBSlipRecords.h"
@@ -64,7 +64,7 @@ struct TQBIPESTMHooks {
 TQBIPESTMHooks& QBIPESTMHooks();
 void ResetQBIPESTMHooks();
 
-class TFMQBIPESTM : public TFMWGPR_011 {
+class TFMQBIPESTM : public TFMQBIPSlipFrame {
     Q_OBJECT
 
 public:
@@ -83,7 +83,6 @@ public:
     Word Return(bool& IsRN) const;
 
     // ---- state ----
-    TDMQBPRMSLIP* DMQBPRMSlip = nullptr;
     TSlip_Rec Slip_Rec{}; // no lists of its own: the lines are MList
     TSlip_Rec Old_Rec{};
     TObj_List* MList = nullptr;
@@ -93,29 +92,18 @@ public:
     int FKnd_ReadData = 0;
     TEstm_ChangeEvent FOnPrevSlip, FOnNextSlip;
     TWKEstm_ChangeEvent FOnPrevSlipWK, FOnNextSlipWK;
-    TNotifyEvent FOnCloseSlip;
     Word FRetKey = 0;
-    bool FIsRN = false;
-    int SV_CSTM_CD = 0;
-    bool IsLastKakunin = false;
-    bool FIsExec = false;
     QString FOld_EstNo;
     int SaveKindDLV = 1;
     int SaveKindKigen = 1;
     bool DspFlg_Zeiritu = false;
     bool IsInp_BaraSu = false;
-    std::vector<QWidget*> FldAllItems;
-    std::vector<QWidget*> FldSelItems;
     QVariant OldValue;
-    int OldDate = 0;
-    bool NowDispDialog = false;
-    bool DontDispMessage = false;
     QWidget* PreControl = nullptr;
     int UpdateMeisaiIdx = -1;
     std::vector<int> TradeSeqList;
     TStringList* TokuList = nullptr;
     TQBSLTOKU_AP_Rec SLTOKU_AP_Rec{};
-    TQBSLGOODS_AP_Rec SLGOODS_AP_Rec{};
     TEstmCalc Calc;
     // The last store's outcome (for the tests): the model committed.
     bool LastStoreCommitted = false;
@@ -143,8 +131,6 @@ public:
     TLabel* lblDeleted = nullptr;
     TPanel* pnlMeisaiALL = nullptr;
     TPanel* pnlMidasi = nullptr;
-    TssStringGrid* sgrMeisai = nullptr;
-    TPanel* pnlLine = nullptr;
     TssComboBox* cbxTrade = nullptr;
     TssComboBox* cbxKazei = nullptr;
     TssEdit* edtGoodsCD = nullptr;
@@ -168,7 +154,6 @@ public:
     TLabel* lblUtiZeiTotal = nullptr;
     TLabel* lblTotal = nullptr;
     TLabel* lblZeiTotal = nullptr;
-    TObj_GridControl* GridCtrl = nullptr;
 
     // ---- operations (public for the tests) ----
     void ClearScreen();
@@ -182,8 +167,6 @@ public:
     void SetEntryFunctionKeys();
     void SetViewFunctionKeys();
     QWidget* FirstInputItem() const;
-    QWidget* NextInputItem(QWidget* Control) const;
-    QWidget* PrevInputItem(QWidget* Control) const;
     // The message wrapper: nothing (0) while DontDispMessage is set.
     int ShowMsg(const QString& Text, bool YesNo = false, bool DefaultYes = true);
 
@@ -202,17 +185,13 @@ public:
     void StoreCurrentLine();
     void Recalc(int Index);
     bool ApplyGoodsCode(const QString& Code, bool ByEnter);
-    void DeleteLineAt(int Row);
-    void InsertLineAt(int Row);
+    void DeleteLine(int Row) override;
+    void InsertLine(int Row) override;
     void CopyPreviousLine();
     // The line menu (F5 or the right button on the row numbers) and its
     // items; the row marked for moving (1) or copying (2).
     void ShowLineMenu();
-    void RunLineMenu(int Item);
-    void MarkLine(int Mode);
-    void PasteLine();
-    int FCopyMode = 0;
-    int FCopyRow = -1;
+    void PasteLine() override;
     // The menu item "ユーザ別制御情報(&U)" under "設定(&T)".
     QMenu* mnuitmSettings = nullptr;
     QAction* mnuitmUserCtrl = nullptr;
@@ -265,10 +244,18 @@ public:
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormKeyPress(TObject* Sender, char16_t& Key) override;
-    void FormCloseQuery(TObject* Sender, bool& CanClose) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormDestroy(TObject* Sender) override;
     void btnF1Click(TObject* Sender) override;
+
+    // ---- the frame's questions ----
+    bool CanEnterField(QWidget* W) const override;
+
+protected:
+    int InputLineCount() const override;
+    void ConfirmFieldEntered() override;
+    void ConfirmSlip() override { StoreEstimate(); }
+    bool CloseWithoutQuestion() const override { return FAllowClose || FKnd_ReadData == 2; }
 
 private:
     bool FStarted = false;
@@ -289,13 +276,9 @@ private:
     void StartByList();
     void PrepareLoaded();
     void RenewRates(const QString& Field);
-    bool InLineArea(QWidget* W) const;
     bool IsEndOfLine(QWidget* W) const;
-    int CurrentRow() const;
-    bool RowHasLine(int Row) const;
     void GoToGrid(int Row = 0);
     void FocusControl(QWidget* W);
-    QWidget* ActiveField() const;
     void FieldEnter(QWidget* W);
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);

@@ -1,0 +1,235 @@
+// The frame of the slip-entry screens: messages, the field ring, closing.
+#include "slips/QBIPSlipFrame.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssStringGrid.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBMessage.h"
+#include "shell/TObj_GridControl.h"
+#include "slips/TDMQBPRMSLIP.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPointer>
+#include <algorithm>
+
+TFMQBIPSlipFrame::TFMQBIPSlipFrame(TComponent* AOwner) : TFMWGPR_011(AOwner) {}
+
+TFMQBIPSlipFrame::~TFMQBIPSlipFrame() = default;
+
+int TFMQBIPSlipFrame::ShowMsg(const QString& Text, Word Buttons, Word Default)
+{
+    if (DontDispMessage)
+        return 0;
+    NowDispDialog = true;
+    const int r = ConfirmMessageW(Text, Buttons, Default);
+    NowDispDialog = false;
+    return r;
+}
+
+// ---- the field ring ------------------------------------------------------------------
+
+bool TFMQBIPSlipFrame::IsSelectedField(QWidget* W) const
+{
+    return std::find(FldSelItems.begin(), FldSelItems.end(), W) != FldSelItems.end();
+}
+
+void TFMQBIPSlipFrame::SelectFields(std::initializer_list<std::pair<QWidget*, bool>> Items)
+{
+    FldSelItems.clear();
+    for (const auto& [w, sel] : Items)
+        if (sel)
+            FldSelItems.push_back(w);
+}
+
+QWidget* TFMQBIPSlipFrame::NextInputItem(QWidget* Control) const
+{
+    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
+    if (it == FldAllItems.end())
+        return Control;
+    for (++it; it != FldAllItems.end(); ++it)
+        if (IsSelectedField(*it) && CanEnterField(*it))
+            return *it;
+    return Control;
+}
+
+QWidget* TFMQBIPSlipFrame::PrevInputItem(QWidget* Control) const
+{
+    auto it = std::find(FldAllItems.begin(), FldAllItems.end(), Control);
+    if (it == FldAllItems.end())
+        return Control;
+    while (it != FldAllItems.begin()) {
+        --it;
+        if (IsSelectedField(*it) && CanEnterField(*it))
+            return *it;
+    }
+    return Control;
+}
+
+QWidget* TFMQBIPSlipFrame::ActiveField() const
+{
+    QWidget* w = QApplication::focusWidget();
+    while (w && w != this) {
+        if (std::find(FldAllItems.begin(), FldAllItems.end(), w) != FldAllItems.end() || w == edtNo || w == sgrMeisai)
+            return w;
+        w = w->parentWidget();
+    }
+    return nullptr;
+}
+
+bool TFMQBIPSlipFrame::InLineArea(QWidget* W) const
+{
+    return W && (W == sgrMeisai || W == pnlLine || pnlLine->isAncestorOf(W));
+}
+
+// ---- the line grid ------------------------------------------------------------------
+
+int TFMQBIPSlipFrame::CurrentRow() const
+{
+    return sgrMeisai->Row();
+}
+
+bool TFMQBIPSlipFrame::RowHasLine(int Row) const
+{
+    return Row >= 0 && Row < InputLineCount();
+}
+
+bool TFMQBIPSlipFrame::LeaveFieldForLineOp()
+{
+    DontDispMessage = true;
+    edtNo->SetFocus();
+    DontDispMessage = false;
+    return edtNo->hasFocus() || QApplication::focusWidget() == edtNo;
+}
+
+void TFMQBIPSlipFrame::MarkLine(int Mode)
+{
+    const int row = CurrentRow();
+    if (!RowHasLine(row))
+        return;
+    FCopyMode = Mode;
+    FCopyRow = row;
+    sgrMeisai->update();
+}
+
+void TFMQBIPSlipFrame::RunLineMenu(int Item)
+{
+    switch (Item) {
+    case 0: MarkLine(1); break;
+    case 1: MarkLine(2); break;
+    case 2: PasteLine(); break;
+    case 3: InsertLine(CurrentRow()); break;
+    case 4: DeleteLine(CurrentRow()); break;
+    default: break;
+    }
+}
+
+void TFMQBIPSlipFrame::OfferLineMenu(const bool Enabled[5], const QPoint& At, bool Shortcuts, const TLineMenuAsk& Ask)
+{
+    int item = -1;
+    if (Ask) {
+        item = Ask(this, Enabled);
+    } else {
+        QMenu menu(this);
+        const char* const texts[5] = {"行移動(&M)", "行複写(&C)", "行貼り付け(&P)", "行挿入(&I)", "行削除(&D)"};
+        QAction* acts[5];
+        for (int i = 0; i < 5; ++i) {
+            if (i == 3)
+                menu.addSeparator();
+            acts[i] = menu.addAction(QString::fromUtf8(texts[i]));
+            acts[i]->setEnabled(Enabled[i]);
+        }
+        if (Shortcuts) {
+            acts[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+            acts[4]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        }
+        QAction* chosen = menu.exec(At);
+        for (int i = 0; i < 5; ++i)
+            if (chosen && chosen == acts[i])
+                item = i;
+    }
+    if (item >= 0 && item < 5 && Enabled[item])
+        RunLineMenu(item);
+}
+
+void TFMQBIPSlipFrame::BindGridKeys(std::function<void()> LeaveBackwards)
+{
+    GridCtrl->OnGridReturnKey = [this](TObject*, int ACol, int ARow, int, bool IsNew) {
+        if (ACol == 0) {
+            GridCtrl->SetCellPos(1, ARow);
+            return;
+        }
+        if (IsNew || ARow >= InputLineCount() - 1) {
+            bool isMax = false;
+            GridCtrl->AddNewRow(1, isMax);
+        } else {
+            GridCtrl->MoveToRow(1, ARow + 1);
+        }
+    };
+    GridCtrl->OnGridF1Key = [this, LeaveBackwards](TObject*, int, int ARow, int, bool) {
+        if (ARow > 0)
+            GridCtrl->MoveToRow(1, ARow - 1);
+        else if (LeaveBackwards)
+            LeaveBackwards();
+    };
+}
+
+void TFMQBIPSlipFrame::DrawLineNumber(TCanvas& Cv, int ARow, const TRect& Rect, int TextTop)
+{
+    const bool marked = FCopyMode != 0 && ARow == FCopyRow;
+    if (marked) {
+        Cv.Font.Color = FCopyMode == 1 ? clRed : clBlue;
+        Cv.Font.Style << fsBold;
+    }
+    const QString n = QString::number(ARow + 1);
+    Cv.TextRect(Rect, Rect.Right - Cv.TextWidth(n) - 3, Rect.Top + TextTop, n);
+    if (marked)
+        Cv.Font.Style >> fsBold;
+}
+
+// ---- the confirmation field -----------------------------------------------------------
+
+void TFMQBIPSlipFrame::BindConfirmField()
+{
+    edtNo->OnEnter = [this](TObject*) {
+        if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+            return;
+        QPointer<TFMQBIPSlipFrame> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (!self || !self->edtNo->hasFocus())
+                    return;
+                self->ConfirmFieldEntered();
+                if (self->IsLastKakunin)
+                    self->ConfirmSlip();
+            },
+            Qt::QueuedConnection);
+    };
+    edtNo->OnExit = [this](TObject*) { IsLastKakunin = false; };
+}
+
+void TFMQBIPSlipFrame::BindKeyBars(std::function<void(int No)> RunKey, int Tools, std::function<void(int No)> RunTool)
+{
+    for (int i = 2; i <= 10; ++i)
+        if (TssButton* b = FunctionButton(i))
+            b->OnClick = [RunKey, i](TObject*) { RunKey(i); };
+    for (int i = 1; i <= Tools && RunTool; ++i)
+        if (TssButton* b = ControlButton(i))
+            b->OnClick = [RunTool, i](TObject*) { RunTool(i); };
+}
+
+// ---- closing -------------------------------------------------------------------------
+
+void TFMQBIPSlipFrame::FormCloseQuery(TObject* Sender, bool& CanClose)
+{
+    TFMWGPR_011::FormCloseQuery(Sender, CanClose);
+    if (!CanClose || !DMQBPRMSlip || CloseWithoutQuestion())
+        return;
+    if (DMQBPRMSlip->Mode == SMode_New && InputLineCount() > 0)
+        CanClose = ShowMsg(QStringLiteral("入力を中止しますか？"), kBtnYesNo, kDefYes) == dmrYes;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// TFMQBIPSlipFrame: what the slip-entry screens share. The sales slip
+// (TFMQBIPSLIP1), the purchase slip (TFMQBIPSLIP2), the estimate
+// (TFMQBIPESTM) and the stock slips (TFMQBIPNyuSyuBase and its three
+// members) each edit one slip of a slip model their caller owns: a head, a
+// line grid with the line being edited laid over it (pnlLine on sgrMeisai),
+// the hidden number field edtNo where the last confirmation waits, and the
+// bars of TFMWGPR_011.
+//
+// The frame owns
+//   - the state every slip screen keeps (the model, the dialog flags, the
+//     last store's result, the line clipboard);
+//   - the message wrapper: no box while DontDispMessage is set, and
+//     NowDispDialog while one is shown, so that the fields' exit steps know
+//     a box took the focus;
+//   - the confirmation field: Enter after the last field parks the focus
+//     in edtNo (IsLastKakunin), where the slip's final confirmation runs;
+//   - the field ring: FldAllItems in tab order, FldSelItems the fields the
+//     user chose to enter; Enter and the cursor keys walk the chosen fields
+//     that can take input (what "can take input" means is the screen's);
+//   - the line grid's row operations: the line menu (move, copy, paste,
+//     insert, delete), the marked row drawn in the number column, and the
+//     Enter and F1 keys of the grid controller (TObj_GridControl);
+//   - closing with unsaved edits: a new slip with lines asks first.
+// Each screen keeps its head fields, columns, trade kinds, tax rules and
+// store.
+#include "shell/TFMWGPR_011.h"
+#include "slips/QBSLGOODS.h"
+
+#include <QPoint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class TCanvas;
+class TDMQBPRMSLIP;
+class TObj_GridControl;
+class TPanel;
+class TssStringGrid;
+struct TRect;
+
+class TFMQBIPSlipFrame : public TFMWGPR_011 {
+    Q_OBJECT
+
+public:
+    ~TFMQBIPSlipFrame() override;
+
+    // ---- state ----
+    TDMQBPRMSLIP* DMQBPRMSlip = nullptr;
+    TNotifyEvent FOnCloseSlip;
+    // A slip was stored or deleted while the screen was open.
+    bool FIsRN = false;
+    bool FIsExec = false;
+    // The focus went to edtNo to confirm the slip.
+    bool IsLastKakunin = false;
+    bool NowDispDialog = false;
+    bool DontDispMessage = false;
+    int OldDate = 0;
+    int SV_CSTM_CD = 0;
+    // The conditions the user left in the goods list: it opens again on
+    // them, from one slip to the next.
+    TQBSLGOODS_AP_Rec SLGOODS_AP_Rec{};
+    // The line clipboard: FCopyMode 0 none, 1 move, 2 copy of row FCopyRow.
+    int FCopyMode = 0;
+    int FCopyRow = -1;
+
+    // ---- controls every slip screen has ----
+    TssStringGrid* sgrMeisai = nullptr;
+    TPanel* pnlLine = nullptr;
+
+    // ---- messages ----
+    // A confirmation box (ConfirmMessageW's buttons and default); 0 without
+    // a box while DontDispMessage is set.
+    int ShowMsg(const QString& Text, Word Buttons = 2, Word Default = 1);
+
+    // ---- the field ring ----
+    std::vector<QWidget*> FldAllItems;
+    std::vector<QWidget*> FldSelItems;
+    bool IsSelectedField(QWidget* W) const;
+    // FldSelItems: the fields of Items whose flag is set, in that order.
+    void SelectFields(std::initializer_list<std::pair<QWidget*, bool>> Items);
+    // Whether W can take input now (shown, enabled, not read-only, as the
+    // screen sees it).
+    virtual bool CanEnterField(QWidget* W) const = 0;
+    // The chosen field after (before) Control that can take input; Control
+    // itself when there is none or Control is no field of the ring.
+    QWidget* NextInputItem(QWidget* Control) const;
+    QWidget* PrevInputItem(QWidget* Control) const;
+    // The field of the ring (or edtNo, or the grid) that holds the focus.
+    QWidget* ActiveField() const;
+    // W is the grid or within the line being edited.
+    bool InLineArea(QWidget* W) const;
+
+    // ---- the line grid ----
+    // The grid controller of the screens that let it lay the line editor
+    // over the grid (the purchase slip places its editor itself).
+    TObj_GridControl* GridCtrl = nullptr;
+    // The row of the line being edited.
+    virtual int CurrentRow() const;
+    bool RowHasLine(int Row) const;
+    // The field being edited runs its exit step on the way to the hidden
+    // number field, without message boxes; false when it kept the focus
+    // (the line operation then stops).
+    bool LeaveFieldForLineOp();
+    // The line operations of the line menu and its keys.
+    // The current line marked for moving (1) or copying (2).
+    virtual void MarkLine(int Mode);
+    virtual void PasteLine() = 0;
+    virtual void InsertLine(int Row) = 0;
+    virtual void DeleteLine(int Row) = 0;
+    // Item 0 move, 1 copy, 2 paste, 3 insert, 4 delete of the line menu on
+    // the current row.
+    void RunLineMenu(int Item);
+    // An answer in place of the line menu (tests, the program): the chosen
+    // item or -1.
+    using TLineMenuAsk = std::function<int(TComponent* Owner, const bool Enabled[5])>;
+
+    // ---- closing ----
+    // A new slip with lines asks "入力を中止しますか？" first.
+    void FormCloseQuery(TObject* Sender, bool& CanClose) override;
+
+protected:
+    explicit TFMQBIPSlipFrame(TComponent* AOwner);
+    // The lines of the slip being entered (the close question's test).
+    virtual int InputLineCount() const = 0;
+    // The screen closes without the question in its present state.
+    virtual bool CloseWithoutQuestion() const { return false; }
+    // The line menu at At (global position); Ask answers in its place when
+    // set. Enabled tells the items offered; Shortcuts shows Ctrl+Insert and
+    // Ctrl+Delete beside insert and delete. An offered item chosen runs.
+    void OfferLineMenu(const bool Enabled[5], const QPoint& At, bool Shortcuts, const TLineMenuAsk& Ask = {});
+    // Enter on the number column enters the row, on a line goes to the next
+    // row (a new one after the last line); F1 goes to the row before, from
+    // the first row LeaveBackwards (back into the head).
+    void BindGridKeys(std::function<void()> LeaveBackwards);
+    // The number column of row ARow: the row marked for moving in red, for
+    // copying in blue, both bold; the number TextTop below the cell's top.
+    void DrawLineNumber(TCanvas& Cv, int ARow, const TRect& Rect, int TextTop);
+    // edtNo entered in an edit mode: once the focus stayed there,
+    // ConfirmFieldEntered, and after the last field (IsLastKakunin)
+    // ConfirmSlip. Leaving edtNo forgets IsLastKakunin.
+    void BindConfirmField();
+    // The function keys F2..F10 run RunKey with their number; tool buttons
+    // 1..Tools RunTool with theirs.
+    void BindKeyBars(std::function<void(int No)> RunKey, int Tools = 0, std::function<void(int No)> RunTool = {});
+    virtual void ConfirmFieldEntered() {}
+    virtual void ConfirmSlip() = 0;
+};
