@@ -16,12 +16,12 @@
 #include "peer/QBDMLastSlip.h"
 #include "peer/QBDirectoryWalk.h"
 #include "peer/QBSECURITY.h"
+#include "peer/QB_PtoP.h"
 #include "peer/QB_UploadDataUtility.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Drives.h"
-#include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBFolders.h"
 #include "shell/QBGridUtils.h"
@@ -42,20 +42,13 @@
 #include <QTime>
 #include <memory>
 
+// shell/QBCommon.h (not included: its CompanyCode() meets a helper of the
+// peer exchange in this folder's unity build).
+int GetProgramVariant();
+
 namespace {
 
 const QString kControl = QStringLiteral("Control");
-
-struct BrLockHooks {
-    TBackupLockFunc Lock;
-    TBackupUnlockFunc Unlock;
-};
-
-BrLockHooks& brLockHooks()
-{
-    static BrLockHooks h;
-    return h;
-}
 
 QString brCompanyIni(const char* Key)
 {
@@ -145,12 +138,6 @@ TDMQB_MRL* brMrl(std::unique_ptr<TDMQB_MRL>& Own)
 }
 
 } // namespace
-
-void SetBackupLockFuncs(TBackupLockFunc Lock, TBackupUnlockFunc Unlock)
-{
-    brLockHooks().Lock = std::move(Lock);
-    brLockHooks().Unlock = std::move(Unlock);
-}
 
 int RunBackupRestoreScreen(TComponent* Owner, const QString& Mode)
 {
@@ -340,17 +327,16 @@ void TFMQBBACKUPRESTORE::btnOKClick(TObject* /*Sender*/)
     IsFinish = false;
     const QString busy = IsBackupMode() ? LoadStr(4556) : LoadStr(4557);
     try {
-        const bool locked = brLockHooks().Lock ? brLockHooks().Lock(busy) : true;
-        if (locked) {
+        // Peer PCs are held off for the run and shown why; a lock held
+        // elsewhere shows its holder's own text.
+        if (LockP2PFolder(busy)) {
             try {
                 IsBackupMode() ? RunBackup() : RunRestore();
             } catch (...) {
-                if (brLockHooks().Unlock)
-                    brLockHooks().Unlock();
+                UnlockP2PFolder();
                 throw;
             }
-            if (brLockHooks().Unlock)
-                brLockHooks().Unlock();
+            UnlockP2PFolder();
         }
     } catch (const std::exception& e) {
         WriteErrorLog(this, e);

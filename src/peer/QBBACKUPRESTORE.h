@@ -74,9 +74,3 @@ private:
 // Opens the screen as the menus do: the abnormal-end mark cleared around
 // it. Owner may be empty.
 int RunBackupRestoreScreen(TComponent* Owner, const QString& Mode);
-
-// The exchange lock around a run (the peer exchange's LockP2PFolder); the
-// default takes nothing and answers true. Answers the hook set before.
-using TBackupLockFunc = std::function<bool(const QString& BusyText)>;
-using TBackupUnlockFunc = std::function<void()>;
-void SetBackupLockFuncs(TBackupLockFunc Lock, TBackupUnlockFunc Unlock);

@@ -9,6 +9,7 @@
 #include "platform/win/Folders.h"
 #include "shell/QBFolders.h"
 #include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -181,6 +182,8 @@ void SetCompanyP2PRoot(const QString& Folder)
 
 QString CompanyP2PFolder(int CompanyCd)
 {
+    if (bsP2PRoot().isEmpty() && CompanyCd == TLK_EXEINFO.CompanyCd)
+        return GetP2PDataFolder(true);
     const QString root = bsP2PRoot().isEmpty() ? GetP2PFolder(true) : bsP2PRoot();
     return root + QStringLiteral("/DATA") + CompanyCode3(CompanyCd);
 }

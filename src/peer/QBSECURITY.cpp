@@ -7,6 +7,7 @@
 #include "core/TDMSUBDB.h"
 #include "peer/QBBackupSet.h"
 #include "peer/QBCheckDB.h"
+#include "peer/QBMCPtoP.h"
 #include "peer/QBDMBACKUPLOG.h"
 #include "peer/QBDirectoryWalk.h"
 #include "peer/QB_UploadDataUtility.h"
@@ -213,8 +214,26 @@ bool TDMSECURITY::RestoreFromBackupFolder()
         InfoMessage(LoadStr(1343));
         mrl->AutoRestoreData(TLK_EXEINFO.CompanyCd, QB, QB);
     }
-    // The master pack for the peer PCs is made again from the restored
-    // data by the peer exchange (TFMQBMCPtoP.PackMSTData) once it is there.
+    // The master pack for the peer PCs is made again from the restored data.
+    {
+        std::unique_ptr<TDMMAINDB> own;
+        if (!DMMAINDB) {
+            own.reset(new TDMMAINDB(nullptr));
+            DMMAINDB = own.get();
+        }
+        try {
+            if (!DMMAINDB->IsForceTerminate()) {
+                TFMQBMCPtoP p2p;
+                p2p.PackMSTData(false, true, true);
+            }
+        } catch (const std::exception& e) {
+            WriteErrorLog(nullptr, e);
+        }
+        if (own) {
+            own.reset();
+            DMMAINDB = nullptr;
+        }
+    }
     secLog(bsAfterRestore, rec);
     return true;
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -82,6 +83,10 @@ void BackupCompany::SetUp()
 
 void BackupCompany::TearDown()
 {
+    if (HasFailure()) {
+        for (const auto& b : Boxes)
+            std::printf("box %d: %s\n", b.ErrorCode, qPrintable(b.Text));
+    }
     SetMessageDialogHook({});
     delete DMMAINDB;
     DMMAINDB = nullptr;

@@ -74,6 +74,10 @@ TEST(QBLocalHost, OwnNameResolvesAndUnknownNamesGiveNothing)
     if (!ip.isEmpty()) {
         EXPECT_LE(ip.size(), 15);
         EXPECT_EQ(ip.split(u'.').size(), 4) << ip.toStdString();
+        // Another workstation must be able to use it: never the loopback
+        // address a host's own name often resolves to.
+        EXPECT_FALSE(ip.startsWith(QStringLiteral("127."))) << ip.toStdString();
+        EXPECT_TRUE(IsDottedIPv4(ip)) << ip.toStdString();
     }
 }
 

@@ -341,3 +341,15 @@ QStringList FbServiceRepairValidate(const QString& Server, const QString& Databa
         },
         QStringLiteral("validate"));
 }
+
+void FbLocalServiceBackup(const QString& Database, const QString& BackupFile)
+{
+    EnsureEmbeddedEnvironment();
+    FbServiceBackup(QString(), Database, BackupFile, TFbServerLogin{QStringLiteral("SYSDBA"), QString()});
+}
+
+void FbLocalServiceRestore(const QString& BackupFile, const QString& Database, bool Replace)
+{
+    EnsureEmbeddedEnvironment();
+    FbServiceRestore(QString(), BackupFile, Database, TFbServerLogin{QStringLiteral("SYSDBA"), QString()}, Replace);
+}

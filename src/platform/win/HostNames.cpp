@@ -1,6 +1,8 @@
 #include "platform/win/HostNames.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -40,5 +42,30 @@ QString SocketFirstIPv4(const QString& HostName)
         }
     }
     ::freeaddrinfo(res);
+    return out;
+}
+
+QString SocketFirstInterfaceIPv4()
+{
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return QString();
+    QString out;
+    for (ifaddrs* p = list; p; p = p->ifa_next) {
+        if (!p->ifa_addr || p->ifa_addr->sa_family != AF_INET)
+            continue;
+        if ((p->ifa_flags & IFF_UP) == 0 || (p->ifa_flags & IFF_LOOPBACK) != 0)
+            continue;
+        const auto* sin = reinterpret_cast<const sockaddr_in*>(p->ifa_addr);
+        // 127.0.0.0/8 is loopback whatever the interface says.
+        if ((ntohl(sin->sin_addr.s_addr) >> 24) == 127)
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        if (::inet_ntop(AF_INET, &sin->sin_addr, text, sizeof text)) {
+            out = QString::fromLatin1(text);
+            break;
+        }
+    }
+    ::freeifaddrs(list);
     return out;
 }

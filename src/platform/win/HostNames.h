@@ -10,3 +10,8 @@ QString SocketHostName();
 // The first IPv4 address the resolver gives for HostName, dotted
 // ("192.168.1.20"); empty for an empty name or one that does not resolve.
 QString SocketFirstIPv4(const QString& HostName);
+// The first IPv4 address of a network interface that is up and is not a
+// loopback one, dotted; empty when there is none. (A host's own name often
+// resolves to a loopback address such as 127.0.1.1, which no other
+// workstation can use.)
+QString SocketFirstInterfaceIPv4();
