@@ -487,7 +487,7 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
             ok = ok && TryWriteCompanyIni(kControl, QStringLiteral("DispVersion"),
                                           ReadSystemIni(kControl, QStringLiteral("DispVersion")).trimmed());
             ok = ok && TryWriteCompanyIni(kControl, QStringLiteral("Version"),
-                                          ReadSystemIni(kControl, QStringLiteral("Version")).trimmed());
+                                          ProgramVersionText());
             return ok && CopyFileTo(GetCompanyIniFileName(), QDir(next).filePath(QStringLiteral("QBKANYO.INI")));
         });
     });
@@ -574,7 +574,7 @@ bool TFMQBBACKUPRESTORE::RunRestore()
         ErrorMessage(LoadStr(4960).replace(QStringLiteral("%s"), QStringLiteral("ＱＢ２")), {dbkOk}, dbkOk, 1005);
         return false;
     }
-    if (info.Version.compare(ReadSystemIni(kControl, QStringLiteral("Version")).trimmed()) > 0) {
+    if (info.Version.compare(ProgramVersionText()) > 0) {
         ErrorMessage(QStringLiteral("復元データのバージョンよりプログラムのバージョンが古いため復元できません"), {dbkOk},
                      dbkOk, 96);
         return false;
@@ -674,4 +674,10 @@ bool TFMQBBACKUPRESTORE::RunRestore()
         WriteUploadIniValue(QStringLiteral("IsUploadFull"), QStringLiteral("1"));
     }
     return true;
+}
+
+void TFMQBBACKUPRESTORE::FormShow(TObject* Sender)
+{
+    TFMWGPR_031::FormShow(Sender);
+    btnOK->setFocus();
 }

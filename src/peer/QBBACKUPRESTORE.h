@@ -52,6 +52,8 @@ public:
     Word ExecuteS(const QString& Mode);
 
     void btnOKClick(TObject* Sender);
+    // The start button takes the first focus: Enter starts.
+    void FormShow(TObject* Sender) override;
     void btnConfirmationClick(TObject* Sender);
     void btnCancelClick(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;

@@ -183,3 +183,9 @@ void TFMQBBkRtInfo::btnOKClick(TObject* /*Sender*/)
     FResult = true;
     SetModalResult(mrOk);
 }
+
+void TFMQBBkRtInfo::FormShow(TObject* Sender)
+{
+    TFMWGPR_031::FormShow(Sender);
+    btnOK->setFocus();
+}

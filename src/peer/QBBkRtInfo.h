@@ -42,6 +42,8 @@ public:
                  const QString& sBackupVer, const QString& sTradeName, const QString& sLastSlipDate);
 
     void btnOKClick(TObject* Sender);
+    // The start button takes the first focus: Enter starts.
+    void FormShow(TObject* Sender) override;
 
 private:
     TLabel* FTitles[8] = {};

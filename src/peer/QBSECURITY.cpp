@@ -131,7 +131,7 @@ bool TDMSECURITY::CopyToBackupFolder(bool ShowDialog)
                                       QString::asprintf("%02d", t.hour()) + QStringLiteral("時")
                                           + QString::asprintf("%02d", t.minute()) + QStringLiteral("分"));
         ok = ok && TryWriteCompanyIni(secControl(), QStringLiteral("Version"),
-                                      ReadSystemIni(secControl(), QStringLiteral("Version")).trimmed());
+                                      ProgramVersionText());
         return ok && CopyFileTo(GetCompanyIniFileName(), QDir(next).filePath(QStringLiteral("QBKANYO.INI")));
     });
     if (!why.isEmpty()) {
@@ -185,7 +185,7 @@ bool TDMSECURITY::RestoreFromBackupFolder()
         ErrorMessage(LoadStr(4615), {dbkOk}, dbkOk, 533);
         return false;
     }
-    if (info.Version.compare(ReadSystemIni(secControl(), QStringLiteral("Version")).trimmed()) > 0) {
+    if (info.Version.compare(ProgramVersionText()) > 0) {
         ErrorMessage(QStringLiteral("復元データのバージョンよりプログラムのバージョンが古いため復元できません"), {dbkOk},
                      dbkOk, 534);
         return false;
