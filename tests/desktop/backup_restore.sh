@@ -58,20 +58,7 @@ expect_window "警告" restore-question
 key alt+y
 expect_window "情報" restore-done
 key Return
-expect_window "パスワードの入力" login-after-restore
-xdotool type --delay 40 ADMIN; key Return
-xdotool type --delay 40 "$password"; key Return
-# The restored settings may bring the revision notice back.
-for _ in $(seq 600); do
-  case "$(title)" in 改訂のお知らせ|本日の日付入力) break ;; esac
-  sleep 0.1
-done
-if [ "$(title)" = "改訂のお知らせ" ]; then
-  xdotool mousemove --window "$(xdotool getactivewindow)" 610 505 click 1
-fi
-expect_window "本日の日付入力" date-after-restore
-key Return; key Return; key Return; key Return; key Return
-expect_window "業務の選択" menu-after-restore
+login_to_menu
 end_qbmain
 
 after="$(count_slips)"
