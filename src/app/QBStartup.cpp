@@ -31,6 +31,7 @@
 #include "core/TFMQBIPSLIPDATE.h"
 #include "core/TFMQBSLCPNY.h"
 #include "documents/TDMQBSTNOHIN.h"
+#include "peer/QBCPPtoP.h"
 #include "peer/QBMCPtoP.h"
 #include "peer/QB_PtoP.h"
 #include "platform/db/FDConnection.h"
@@ -427,6 +428,8 @@ void InitProgramUnits()
     // The menu bar's peer rows: the registered peer PCs and a waiting pack.
     TFM_CommonMenu::SetMstPcFunc([] { return ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("PC")); });
     TFM_CommonMenu::SetPeerIniFunc(IsAnyPeerIniPresent);
+    // A copy of the latest masters replaces the company database.
+    TDMCPPtoP::SetInstalledFunc([] { TSingleton::FreeCICManager(); });
     InstallMenuWorkHooks();
     InstallBackupHooks();
 }

@@ -4,7 +4,6 @@
 #include "peer/QBMCPtoP.h"
 #include "peer/QB_PtoP.h"
 
-#include "admin/QBDMInternalControl.h"
 #include "core/QBMasterRecords.h"
 #include "core/QBTraceLog.h"
 #include "core/TDMMAINDB.h"
@@ -72,6 +71,12 @@ std::function<QDateTime()>& TransferClock()
 {
     static std::function<QDateTime()> clock;
     return clock;
+}
+
+std::function<void()>& InstalledFunc()
+{
+    static std::function<void()> f;
+    return f;
 }
 
 TDMCPPtoP::TRegistFunc& RegistFunc()
@@ -165,9 +170,22 @@ const TPackTable kPackTables[] = {
 
 TDMCPPtoP::TDMCPPtoP(TComponent* AOwner) : TDM_001(AOwner) {}
 
+bool TDMCPPtoP::HasCompanyDatabase()
+{
+    const QString folder = GetDataFolder();
+    const QString ccc = QString::asprintf("%.3d", TLK_EXEINFO.CompanyCd);
+    if (!folder.isEmpty() && FileExistsNoCase(folder, QStringLiteral("WGNDT") + ccc + QStringLiteral(".*")))
+        return true;
+    // A registry entry that names its database file (the demo company).
+    const QString named = GetCompanyDbFileName(TLK_EXEINFO.CompanyCd, QStringLiteral("WFB"));
+    return !named.isEmpty() && QFileInfo(named).isFile();
+}
+
 TDMCPPtoP::~TDMCPPtoP() = default;
 
 void TDMCPPtoP::SetRegistFunc(TRegistFunc Func) { RegistFunc() = std::move(Func); }
+
+void TDMCPPtoP::SetInstalledFunc(std::function<void()> Func) { InstalledFunc() = std::move(Func); }
 
 void TDMCPPtoP::SetClock(std::function<QDateTime()> Clock) { TransferClock() = std::move(Clock); }
 
@@ -556,7 +574,8 @@ bool TDMCPPtoP::InstallMasterPack(const QString& OwnFolder, bool HadConnection)
         WritePeerCompanyListIni(true, ccc, QStringLiteral("IsDemo"), QStringLiteral("1"));
     else
         DeletePeerCompanyListKey(true, ccc, QStringLiteral("IsDemo"));
-    TSingleton::FreeCICManager();
+    if (InstalledFunc())
+        InstalledFunc()();
 
     if (open) {
         if (DM_CTRLINFO)
@@ -632,8 +651,7 @@ bool TDMCPPtoP::GetMSTDATA(bool NoCheck, bool IsPressMenu)
         }
 
         // A company new on this PC is registered first.
-        const QString dataFolder = GetDataFolder();
-        if (dataFolder.isEmpty() || !FileExistsNoCase(dataFolder, QStringLiteral("WGNDT") + ccc + QStringLiteral(".*"))) {
+        if (!HasCompanyDatabase()) {
             const QString name = ReadPeerCompanyListIni(false, ccc, QStringLiteral("NAME"));
             try {
                 TLK_EXEINFO.SetTradeName(name);

@@ -43,6 +43,9 @@ public:
     // The next pack name: "QBPC" + "%.4d" after the highest of the master's
     // exchange data folder (QBPC0001 for none).
     static QString MakeSendName();
+    // The company has its database on this PC ("WGNDT<ccc>.*" in its data
+    // folder, or the file its registry entry names).
+    static bool HasCompanyDatabase();
 
     QString sMenu;
     bool bNoCheck = false;
@@ -61,6 +64,9 @@ public:
     // 13 when registered. Default: the registration screen in mode "REGIST".
     using TRegistFunc = std::function<int(const QString& CompanyName)>;
     static void SetRegistFunc(TRegistFunc Func);
+    // Runs after GET put a new company database in place: the program's
+    // caches of the old one go (the internal-control manager reloads).
+    static void SetInstalledFunc(std::function<void()> Func);
     // The PC clock of the transfers (empty: the PC's).
     static void SetClock(std::function<QDateTime()> Clock);
     // The empty pack database the sends start from (made from the schema

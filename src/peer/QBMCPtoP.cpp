@@ -89,26 +89,29 @@ bool TFMQBMCPtoP::PackMSTData(bool IsConfirm, bool DispDialog, bool NoCheck)
     return dm.PackMSTDATA(NoCheck);
 }
 
-Word TFMQBMCPtoP::GetMSTData(bool IsConfirm, bool DispDialog, bool NoCheck, bool IsPressMenu)
+Word TFMQBMCPtoP::RunTransfer(bool IsConfirm, bool DispDialog, const QString& Mode, const QString& Caption,
+                              const QString& Info, const std::function<bool(TDMCPPtoP&)>& Transfer)
 {
-    if (IsConfirm && ExchangeDialog(false, QStringLiteral("GET")) != 13)
+    if (IsConfirm && ExchangeDialog(false, Mode) != 13)
         return 3;
     TProgressGuard guard{this, DispDialog};
     if (DispDialog)
-        ShowProgress(QStringLiteral("最新マスターの複写"), QStringLiteral("最新マスターの複写中..."));
+        ShowProgress(Caption, Info);
     TDMCPPtoP dm;
-    return dm.GetMSTDATA(NoCheck, IsPressMenu) ? 13 : 0;
+    return Transfer(dm) ? 13 : 0;
+}
+
+Word TFMQBMCPtoP::GetMSTData(bool IsConfirm, bool DispDialog, bool NoCheck, bool IsPressMenu)
+{
+    return RunTransfer(IsConfirm, DispDialog, QStringLiteral("GET"), QStringLiteral("最新マスターの複写"),
+                       QStringLiteral("最新マスターの複写中..."),
+                       [&](TDMCPPtoP& dm) { return dm.GetMSTDATA(NoCheck, IsPressMenu); });
 }
 
 Word TFMQBMCPtoP::SendPCData(bool IsConfirm, bool DispDialog)
 {
-    if (IsConfirm && ExchangeDialog(false, QStringLiteral("SEND")) != 13)
-        return 3;
-    TProgressGuard guard{this, DispDialog};
-    if (DispDialog)
-        ShowProgress(QStringLiteral("取引データの送信"), QStringLiteral("取引データの送信中..."));
-    TDMCPPtoP dm;
-    return dm.SendMSTDATA() ? 13 : 0;
+    return RunTransfer(IsConfirm, DispDialog, QStringLiteral("SEND"), QStringLiteral("取引データの送信"),
+                       QStringLiteral("取引データの送信中..."), [](TDMCPPtoP& dm) { return dm.SendMSTDATA(); });
 }
 
 bool TFMQBMCPtoP::StartQBPC()
@@ -124,9 +127,7 @@ bool TFMQBMCPtoP::StartQBPC()
     } else {
         result = GetMSTData(true, true, false, false) != 0;
     }
-    const QString folder = GetDataFolder();
-    const QString mask = QStringLiteral("WGNDT") + QString::asprintf("%.3d", TLK_EXEINFO.CompanyCd) + QStringLiteral(".*");
-    if (folder.isEmpty() || QDir(folder).entryList({mask}, QDir::Files).isEmpty())
+    if (!TDMCPPtoP::HasCompanyDatabase())
         result = false;
     return result;
 }

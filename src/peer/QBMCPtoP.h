@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class TDMCPPtoP;
 class TLabel;
 
 class TFMQBMCPtoP : public TFMWGPR_031 {
@@ -51,4 +52,6 @@ public:
 
 private:
     void ShowProgress(const QString& Caption, const QString& Info);
+    Word RunTransfer(bool IsConfirm, bool DispDialog, const QString& Mode, const QString& Caption, const QString& Info,
+                     const std::function<bool(TDMCPPtoP&)>& Transfer);
 };
