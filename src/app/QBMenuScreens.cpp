@@ -70,6 +70,8 @@ void RegisterDeliveryMenuScreens();
 void RegisterReceiptMenuScreens();
 // Designed layouts (QBMenuScreens_Layouts.cpp).
 void RegisterLayoutMenuScreens();
+// Backup and restore (QBMenuScreens_Backup.cpp).
+void RegisterBackupMenuScreens();
 void RegisterGoodsListScreens();
 void RegisterSlipDialogScreens();
 void RegisterSmallMasterScreens(); // QBMenuScreens_SmallMasters.cpp
@@ -270,6 +272,7 @@ void RegisterBuiltMenuScreens()
     RegisterDeliveryMenuScreens();
     RegisterReceiptMenuScreens();
     RegisterLayoutMenuScreens();
+    RegisterBackupMenuScreens();
     RegisterMasters2MenuScreens();
     RegisterBillsMenuScreens();
     RegisterEstimateMenuScreens();

@@ -48,6 +48,10 @@
 #include "slips/TDMQBPRMSLIP_Prepare.h"
 #include "slips/TDMQBRNSLIP.h"
 #include "slips/TDMQBRNSLIPNS.h"
+#include "peer/QBBACKUPRESTORE.h"
+#include "peer/QBDMLastSlip.h"
+#include "peer/QBSECURITY.h"
+#include "peer/QB_UploadDataUtility.h"
 #include "util/ssAppDate.h"
 #include "util/ssDate.h"
 #include "util/ssWareki.h"
@@ -355,6 +359,9 @@ void TFMQBSTSPLS::DoClose(TCloseAction& Action)
 
 // ---- the work before the entry point -------------------------------------------
 
+// The backup services' hooks of the start steps (QBMenuScreens_Backup.cpp).
+void InstallBackupHooks();
+
 void InitProgramUnits()
 {
     static bool done = false;
@@ -424,6 +431,7 @@ void InitProgramUnits()
     // A copy of the latest masters replaces the company database.
     TDMCPPtoP::SetInstalledFunc([] { TSingleton::FreeCICManager(); });
     InstallMenuWorkHooks();
+    InstallBackupHooks();
 }
 
 // ---- the entry point -----------------------------------------------------------
@@ -532,6 +540,12 @@ int RunMainProgram(const QStringList& Args)
             startupSplash()->close();
         if (s1 != QBSTINFO_OK)
             throw QBSTART_ENDED;
+        // The launcher's restore task: the company is restored from a
+        // backup medium before it is opened.
+        if (LaunchParam(1) == QLatin1String(kRestoreModeWord)) {
+            startupStep(QStringLiteral("Restore"));
+            RunBackupRestoreScreen(owner.get(), QStringLiteral("RESTORE"));
+        }
         // Step 13-14.
         ProgramPhase() = QStringLiteral("QB2");
         startupStep(QStringLiteral("Connect"));
@@ -674,12 +688,21 @@ void menuEndOfWork(TFMQBMENU01* Menu)
         DMQB_MASTER->SetCtrlRendo(QStringLiteral("%1").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0')), rec);
     }
     MenuWriteLogoutLog(Menu);
-    // TDMQBLastSlip (the peer exchange's last-slip date) comes with the
-    // peer exchange; nothing is written until then.
+    // The newest slip date travels in every backup.
+    try {
+        TDMQBLastSlip slip(Menu);
+        slip.WriteIniLastSlipDate();
+    } catch (const std::exception& e) {
+        WriteErrorLog(Menu, e);
+    }
     startupFreeMainDb();
     if (EditionNo() != 4)
         WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("LastProcymd"), startupPcDate());
     MenuRunAutoBackup(Menu, false);
+    // The automatic backup just taken goes to the data centre when the
+    // company uses it.
+    if (EditionNo() == 2)
+        ConfirmDataCentreUpload(Menu, false, false);
 }
 
 } // namespace
@@ -755,9 +778,6 @@ void MenuChangeCompany(TFMQBMENU01* Menu, TObject* Sender)
             st.ComfBackup(false);
         }
         menuEndOfWork(Menu);
-        if (EditionNo() == 2) {
-            // ConfirmDataCentreUpload: there is no data centre here.
-        }
         Menu->SetMenuString(QString());
         {
             TDMQBSTINFO st(Menu);
@@ -876,9 +896,14 @@ void MenuOverwriteSave(TFMQBMENU01* Menu, TObject* Sender)
     if (!Menu->MenuOnlyOne(Sender))
         return;
     Menu->SetMenuString(QString());
-    // TDMSECURITY.UwagakiBackUp comes with the backup services; the
-    // abnormal-end mark is still set around it as the step does.
     SetAbnormalEnd(false);
+    try {
+        TDMSECURITY sec(Menu);
+        sec.UwagakiBackUp(true);
+    } catch (const std::exception& e) {
+        WriteErrorLog(Menu, e);
+        startupErrorBox(QString::fromUtf8(e.what()));
+    }
     SetAbnormalEnd(true);
 }
 
@@ -973,11 +998,17 @@ void MenuRunAutoBackup(TFMQBMENU01* Menu, bool Reconnect)
     if (EditionNo() == 4)
         return;
     Menu->SetMenuString(QString());
-    // TDMSECURITY.DoAutoBackUp comes with the backup services; the
-    // connection is given back as the step does around it.
+    // The database file is copied while no connection holds it.
     const bool freed = DMMAINDB != nullptr && Reconnect;
-    if (freed) {
+    if (DMMAINDB)
         startupFreeMainDb();
+    try {
+        TDMSECURITY sec(Menu);
+        sec.DoAutoBackUp(true);
+    } catch (const std::exception& e) {
+        WriteErrorLog(Menu, e);
+    }
+    if (freed) {
         DMMAINDB = new TDMMAINDB(StartupOwner());
         Menu->update();
     }

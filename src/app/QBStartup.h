@@ -57,6 +57,9 @@ constexpr int QBSTART_ENDED = 1;      // the start ended before the menu
 // program name (1 mode word, 2 and 3 kept, 4 company code, 5 user id,
 // 6 password digest or one-time password). Needs a QApplication.
 int RunMainProgram(const QStringList& Args);
+// The launcher's mode word (first parameter) of the restore task: the
+// chosen company is restored from a backup medium, then opened as usual.
+inline constexpr char kRestoreModeWord[] = "RESTORE";
 
 // The work before the entry point's own statements (once per process):
 // the program's hooks into the earlier subsystems (company selection

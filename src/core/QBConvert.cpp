@@ -124,9 +124,10 @@ void TFMQBCONVMSG::btnGoClick(TObject* Sender)
 {
     if (Sender == btnBK) {
         const TQBConvMsgBackupFunc& func = qbConvMsgBackupFunc();
-        // Without the backup screen the backup counts as cancelled.
+        // Only a finished backup lets the conversion go on: a failed one
+        // (closed with the window's own close) keeps the notice open.
         const int result = func ? func(this, QStringLiteral("BACKUP")) : 3;
-        if (result == 3)
+        if (result != 13)
             return;
     }
     RetKey = 13;

@@ -17,17 +17,16 @@ class TssButton;
 // ---- TFMQBCONVMSG ---------------------------------------------------------------
 
 // The backup screen in mode "BACKUP" as the notice opens it: answers its
-// result (3 cancelled). The screen comes with the backup services; until it
-// is installed the hook answers 3, as a cancelled backup. Answers the hook
-// that was set before; empty restores the default.
+// result (13 finished). Without the hook the backup counts as not done.
+// Answers the hook that was set before; empty restores the default.
 using TQBConvMsgBackupFunc = std::function<int(TComponent* Owner, const QString& Mode)>;
 TQBConvMsgBackupFunc SetQBConvMsgBackupFunc(TQBConvMsgBackupFunc Func);
 
 // The notice before a data conversion: it may take long, must not be
 // interrupted, and a backup should come first. Execute(sVersion): 13 go on
-// with the conversion, 3 abandon it. "ﾊﾞｯｸｱｯﾌﾟする" opens the backup; when
-// that is cancelled the notice stays open, otherwise (also after a failed
-// backup closed with the window's own close) the conversion goes on.
+// with the conversion, 3 abandon it. "ﾊﾞｯｸｱｯﾌﾟする" opens the backup; only a
+// finished backup (13) lets the conversion go on, otherwise the notice
+// stays open.
 class TFMQBCONVMSG : public TFMWGPR_031 {
     Q_OBJECT
 

@@ -234,7 +234,7 @@ TEST_F(QBConvertMsg, TheNoticeShowsTheVersionAndAnswersTheChoice)
     EXPECT_EQ(Run(dlg2, QStringLiteral("x"), [&] { dlg2.btnCL->Click(); }), 3);
 }
 
-TEST_F(QBConvertMsg, ACancelledBackupKeepsTheNoticeOpen)
+TEST_F(QBConvertMsg, OnlyAFinishedBackupLetsTheConversionGoOn)
 {
     QStringList modes;
     int answer = 3;
@@ -243,20 +243,25 @@ TEST_F(QBConvertMsg, ACancelledBackupKeepsTheNoticeOpen)
         return answer;
     });
     TFMQBCONVMSG dlg;
-    bool stillOpen = false;
+    bool openAfterCancel = false, openAfterFailure = false;
     EXPECT_EQ(Run(dlg, QStringLiteral("v"),
                   [&] {
                       dlg.btnBK->Click();
                       Process();
-                      stillOpen = dlg.isVisible();
+                      openAfterCancel = dlg.isVisible();
                       // A failed backup closed by its window's own close (0)
-                      // lets the conversion go on.
+                      // keeps the notice open too: the data was not saved.
                       answer = 0;
+                      dlg.btnBK->Click();
+                      Process();
+                      openAfterFailure = dlg.isVisible();
+                      answer = 13;
                       dlg.btnBK->Click();
                   }),
               13);
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(modes, (QStringList{QStringLiteral("BACKUP"), QStringLiteral("BACKUP")}));
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_TRUE(openAfterFailure);
+    EXPECT_EQ(modes, (QStringList{QStringLiteral("BACKUP"), QStringLiteral("BACKUP"), QStringLiteral("BACKUP")}));
 }
 
 TEST_F(QBConvertMsg, WithoutTheBackupScreenTheBackupCountsAsCancelled)

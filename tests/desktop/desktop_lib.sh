@@ -10,6 +10,8 @@
 #                            of the one in $QB_WALK_DEMO when the test run
 #                            made one, see demo_company.sh)
 #   start_qbmain_to_menu     qbmain started ($main), logged in, at the menu
+#   login_to_menu            the same from the login of a qbmain started
+#                            otherwise
 #   expect_window T name     waits for the active window T, photographs it
 #   wait_window T            waits for the active window T (no photograph)
 #   key K...                 presses keys on the active window, then lets
@@ -240,7 +242,11 @@ start_qbmain_to_menu() {
   "$qbmain" QB "" "" 001 "" "" >"$work/qbmain.log" 2>&1 &
   main=$!
   pids+=($main)
+  login_to_menu
+}
 
+# From the login of a started qbmain ($main) to its menu.
+login_to_menu() {
   expect_window "パスワードの入力" login
   xdotool type --delay 40 ADMIN; key Return
   xdotool type --delay 40 "$password"; key Return

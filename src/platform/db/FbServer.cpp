@@ -64,11 +64,14 @@ void fbsLoginDpb(FbsStatus& st, IXpbBuilder* dpb, const TFbServerLogin& Login)
     dpb->insertString(&st.W, isc_dpb_password, Login.Password.toUtf8().constData());
 }
 
+// An empty server is the embedded engine of this process (a database
+// file of this computer).
 QString fbsServiceTarget(const QString& Server)
 {
-    // No server: the engine of this process (embedded) serves its files.
-    if (Server.isEmpty())
+    if (Server.isEmpty()) {
+        EnsureEmbeddedEnvironment();
         return QStringLiteral("service_mgr");
+    }
     return Server + QStringLiteral(":service_mgr");
 }
 
@@ -82,7 +85,8 @@ QStringList fbsRunService(const QString& Server, const TFbServerLogin& Login,
     try {
         FbsXpb spb(st, IXpbBuilder::SPB_ATTACH);
         spb.B->insertString(&st.W, isc_spb_user_name, Login.User.toUtf8().constData());
-        spb.B->insertString(&st.W, isc_spb_password, Login.Password.toUtf8().constData());
+        if (!Login.Password.isEmpty())
+            spb.B->insertString(&st.W, isc_spb_password, Login.Password.toUtf8().constData());
         FbsRef<IProvider> provider{fbsMaster()->getDispatcher()};
         IService* svc = provider.P->attachServiceManager(&st.W, fbsServiceTarget(Server).toUtf8().constData(),
                                                          spb.B->getBufferLength(&st.W), spb.B->getBuffer(&st.W));
@@ -123,6 +127,19 @@ QStringList fbsRunService(const QString& Server, const TFbServerLogin& Login,
         fbsRaise(e, What);
     }
     return lines;
+}
+
+// The backup tool of the engine reports some failures only in its output
+// and ends the service normally (a cut backup file: "ERROR: Backup
+// incomplete" after asking for the next volume): such a run failed.
+void fbsRaiseOnReportedError(const QStringList& Lines, const QString& What)
+{
+    for (const QString& line : Lines) {
+        if (line.contains(QLatin1String("ERROR:"))) {
+            const QString message = Lines.join(QLatin1Char('\n')).trimmed();
+            throw EFDDBEngineException(FDErrorKindOf(0, message), 0, message, What);
+        }
+    }
 }
 
 } // namespace
@@ -274,7 +291,7 @@ QStringList FbServiceValidate(const QString& Server, const QString& Database, co
 void FbServiceBackup(const QString& Server, const QString& Database, const QString& BackupFile,
                      const TFbServerLogin& Login)
 {
-    fbsRunService(
+    fbsRaiseOnReportedError(fbsRunService(
         Server, Login,
         [&](FbsStatus& st, IXpbBuilder* spb) {
             spb->insertTag(&st.W, isc_action_svc_backup);
@@ -282,13 +299,14 @@ void FbServiceBackup(const QString& Server, const QString& Database, const QStri
             spb->insertString(&st.W, isc_spb_bkp_file, BackupFile.toUtf8().constData());
             spb->insertTag(&st.W, isc_spb_verbose);
         },
+        QStringLiteral("backup")),
         QStringLiteral("backup"));
 }
 
 void FbServiceRestore(const QString& Server, const QString& BackupFile, const QString& Database,
                       const TFbServerLogin& Login, bool Replace)
 {
-    fbsRunService(
+    fbsRaiseOnReportedError(fbsRunService(
         Server, Login,
         [&](FbsStatus& st, IXpbBuilder* spb) {
             spb->insertTag(&st.W, isc_action_svc_restore);
@@ -297,7 +315,31 @@ void FbServiceRestore(const QString& Server, const QString& BackupFile, const QS
             spb->insertInt(&st.W, isc_spb_options, Replace ? isc_spb_res_replace : isc_spb_res_create);
             spb->insertTag(&st.W, isc_spb_verbose);
         },
+        QStringLiteral("restore")),
         QStringLiteral("restore"));
+}
+
+TFbServerLogin FbEmbeddedLogin()
+{
+    // The embedded engine trusts the process that runs it; the name only
+    // gives the attachment its owner.
+    return TFbServerLogin{QStringLiteral("SYSDBA"), QString()};
+}
+
+QStringList FbServiceRepairValidate(const QString& Server, const QString& Database, const TFbServerLogin& Login,
+                                    bool CheckOnly)
+{
+    return fbsRunService(
+        Server, Login,
+        [&](FbsStatus& st, IXpbBuilder* spb) {
+            spb->insertTag(&st.W, isc_action_svc_repair);
+            spb->insertString(&st.W, isc_spb_dbname, Database.toUtf8().constData());
+            unsigned options = isc_spb_rpr_validate_db | isc_spb_rpr_full;
+            if (CheckOnly)
+                options |= isc_spb_rpr_check_db | isc_spb_rpr_ignore_checksum;
+            spb->insertInt(&st.W, isc_spb_options, static_cast<int>(options));
+        },
+        QStringLiteral("validate"));
 }
 
 void FbLocalServiceBackup(const QString& Database, const QString& BackupFile)

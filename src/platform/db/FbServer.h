@@ -38,6 +38,17 @@ void CreateFbServerCompanyDatabase(const QString& Server, const QString& Databas
                                    void (*Fill)(TFDConnection& Conn, void* Ctx) = nullptr, void* Ctx = nullptr);
 
 // --- services ---
+// An empty Server is the embedded engine of this process: Database (and a
+// backup file) are then paths of this computer, and the login is
+// FbEmbeddedLogin().
+TFbServerLogin FbEmbeddedLogin();
+// The full validation of every page and record (the repair service):
+// CheckOnly only reads; otherwise it mends what it can in place, which
+// needs the file to itself. Found damage raises EFDDBEngineException whose
+// text is the summary of the errors; a sound database raises nothing and
+// answers the lines the service wrote (none for a sound file).
+QStringList FbServiceRepairValidate(const QString& Server, const QString& Database, const TFbServerLogin& Login,
+                                    bool CheckOnly);
 // Online validation of the database; the server's report lines (empty when
 // it found nothing). Raises when the service fails.
 QStringList FbServiceValidate(const QString& Server, const QString& Database, const TFbServerLogin& Login);

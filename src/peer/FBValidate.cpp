@@ -1,0 +1,90 @@
+#include "peer/FBValidate.h"
+
+#include "platform/db/FbServer.h"
+#include "platform/vcl/SysUtils.h"
+#include "util/ssStrUtils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString fbvWhy(const std::exception& e)
+{
+    if (const auto* x = dynamic_cast<const Exception*>(&e))
+        return x->Message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+TDMFBValidate::TDMFBValidate(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TDMFBValidate::FDIBValidateProgress(TObject* /*ASender*/, const QString& AMessage)
+{
+    ListResult << AMessage;
+    QCoreApplication::processEvents();
+}
+
+bool TDMFBValidate::Precondition(const QString& File, const char* Role, bool MustExist)
+{
+    if (MustExist && !QFileInfo(File).isFile()) {
+        ListResult << QStringLiteral("Error: %1 file not found.").arg(QLatin1String(Role));
+        return false;
+    }
+    if (!IsHankakuString(File)) {
+        ListResult << QStringLiteral("Error: %1 include Zenkaku Char.").arg(QLatin1String(Role));
+        return false;
+    }
+    return true;
+}
+
+bool TDMFBValidate::Validate(bool CheckOnly)
+{
+    ListResult.clear();
+    if (!Precondition(DBName, "TargetDB", true))
+        return false;
+    try {
+        const QStringList lines = FbServiceRepairValidate(QString(), DBName, FbEmbeddedLogin(), CheckOnly);
+        for (const QString& l : lines)
+            FDIBValidateProgress(this, l);
+    } catch (const std::exception& e) {
+        FDIBValidateProgress(this, fbvWhy(e));
+    }
+    return ListResult.isEmpty();
+}
+
+bool TDMFBValidate::ValidateRepair()
+{
+    return Validate(false);
+}
+
+bool TDMFBValidate::ValidateCheckOnly()
+{
+    return Validate(true);
+}
+
+bool TDMFBValidate::BackupAndRestore()
+{
+    ListResult.clear();
+    if (!Precondition(DBName, "TargetDB", true))
+        return false;
+    if (!InitDBName.isEmpty() && !Precondition(InitDBName, "InitDB", true))
+        return false;
+    if (!Precondition(BackFileNm, "BackupName", false) || !Precondition(RestDBName, "RestoreName", false))
+        return false;
+    try {
+        QDir().mkpath(QFileInfo(BackFileNm).absolutePath());
+        QFile::remove(BackFileNm);
+        FbServiceBackup(QString(), DBName, BackFileNm, FbEmbeddedLogin());
+        QDir().mkpath(QFileInfo(RestDBName).absolutePath());
+        QFile::remove(RestDBName);
+        FbServiceRestore(QString(), BackFileNm, RestDBName, FbEmbeddedLogin(), false);
+    } catch (const std::exception& e) {
+        ListResult << fbvWhy(e);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// QBBACKUPRESTORE: the backup and restore screen of one company. Backup
+// mode ("BACKUP") writes a backup set (QBBackupSet.h) into the company's
+// backup folder on the chosen drive; any other mode restores from it. A
+// backup across several removable disks is not offered (the system counts
+// as Windows 8 or later): a drive without room refuses with code 79, a
+// medium of such a backup is refused with code 972.
+#include "shell/TFMWGPR_031.h"
+
+#include <QString>
+#include <functional>
+
+class TLabel;
+class TPanel;
+class TssButton;
+class TssDriveComboBox;
+class TssMessageBar;
+class TDMQBBACKUPLOG;
+
+class TFMQBBACKUPRESTORE : public TFMWGPR_031 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBBACKUPRESTORE(TComponent* AOwner = nullptr);
+    ~TFMQBBACKUPRESTORE() override;
+
+    QString ProcKind;
+    Word wk_Result = 0;
+    double motoFreeSpace = 0;
+    double sakiFreeSpace = 0;
+    double DbFolderSize = 0;
+    double RestoreSize = 0;
+    bool FIsConfirm = false;
+    QString sNowDateTime, sBackupDate, sBackupTime, sBackupVersion, sTradeName, sLastSlipDate;
+    bool IsFinish = false;
+    TDMQBBACKUPLOG* DMQBBACKUPLOG = nullptr;
+
+    TPanel* pnlInfo = nullptr;
+    TLabel* pnlMessage = nullptr;
+    TLabel* lblLineTitle[4] = {};
+    TLabel* lblLine[4] = {};
+    TLabel* msgBar = nullptr;
+    TssDriveComboBox* dvcDrive = nullptr;
+    TLabel* lblDrvInfo = nullptr;
+    TLabel* lblExplanation = nullptr;
+    TssButton* btnOK = nullptr;
+    TssButton* btnCancel = nullptr;
+    TssButton* btnConfirmation = nullptr;
+
+    // 13 done, 3 cancelled, 0 closed otherwise. "BACKUP" backs up, any
+    // other text restores.
+    Word ExecuteS(const QString& Mode);
+
+    void btnOKClick(TObject* Sender);
+    // The start button takes the first focus: Enter starts.
+    void FormShow(TObject* Sender) override;
+    void btnConfirmationClick(TObject* Sender);
+    void btnCancelClick(TObject* Sender);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+
+    // The chosen drive letter.
+    QChar Drive() const;
+    void SetDrive(QChar Letter);
+    bool IsBackupMode() const { return ProcKind == QLatin1String("BACKUP"); }
+
+private:
+    void FillScreen();
+    void Measure();
+    bool CheckMediumForConfirm();
+    bool RunBackup();
+    bool CreateBackup();
+    bool RunRestore();
+    bool ReadMediumDescription(const QString& Folder);
+};
+
+// Opens the screen as the menus do: the abnormal-end mark cleared around
+// it. Owner may be empty.
+int RunBackupRestoreScreen(TComponent* Owner, const QString& Mode);

@@ -1,0 +1,481 @@
+#include "peer/QBBackupSet.h"
+
+#include "core/TDMCONVBRCommon.h"
+#include "peer/QB_PtoP.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FbServer.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/Drives.h"
+#include "platform/win/Folders.h"
+#include "shell/QBFolders.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
+constexpr int kMaxSettingsLine = 4096;
+
+QString bsWhy(const std::exception& e)
+{
+    if (const auto* x = dynamic_cast<const Exception*>(&e))
+        return x->Message();
+    return QString::fromUtf8(e.what());
+}
+
+bool bsIsDir(const QString& p)
+{
+    return QFileInfo(p).isDir();
+}
+
+// A member name a set may hold: no path parts of either system, no
+// control characters, not empty.
+bool bsPlainName(const QString& Name)
+{
+    if (Name.isEmpty() || Name == QLatin1String(".") || Name == QLatin1String(".."))
+        return false;
+    for (const QChar c : Name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+
+// Copies the plain files directly in From into To (made when missing),
+// leaving out what Skip says. Empty on success.
+QString bsCopyFlat(const QString& From, const QString& To, const std::function<bool(const QString&)>& Skip)
+{
+    if (!QDir().mkpath(To))
+        return QStringLiteral("フォルダを作成できません: ") + To;
+    if (!bsIsDir(From))
+        return QString();
+    const QFileInfoList files = QDir(From).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : files) {
+        if (f.isSymLink() || (Skip && Skip(f.fileName())))
+            continue;
+        const QString dest = QDir(To).filePath(f.fileName());
+        QFile::remove(dest);
+        if (!QFile::copy(f.absoluteFilePath(), dest))
+            return QStringLiteral("ファイルをコピーできません: ") + f.absoluteFilePath();
+        QFile::setPermissions(dest, QFile::permissions(dest) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    }
+    return QString();
+}
+
+bool bsMatchesAny(const QString& Name, const QStringList& Masks)
+{
+    for (const QString& m : Masks) {
+        if (MatchesMask(Name, m))
+            return true;
+    }
+    return false;
+}
+
+// Forces a file's data to the disk (the swap that follows must not
+// publish a set whose content is still in the cache).
+void bsSync(const QString& Path)
+{
+    QFile f(Path);
+    if (f.open(QIODevice::ReadOnly))
+        ::fsync(f.handle());
+}
+
+void bsSyncTree(const QString& Folder)
+{
+    for (const QFileInfo& f : QDir(Folder).entryInfoList(QDir::Files | QDir::Hidden))
+        bsSync(f.absoluteFilePath());
+    if (bsIsDir(Folder + QStringLiteral("/P2P")))
+        bsSyncTree(Folder + QStringLiteral("/P2P"));
+}
+
+QString bsScratchDatabase(const QString& Tag)
+{
+    ForcePrivateFolder(BackupScratchFolder());
+    return QDir(BackupScratchFolder())
+        .filePath(QStringLiteral("%1-%2.fdb").arg(Tag).arg(QCoreApplication::applicationPid()));
+}
+
+// Restores Fbk into Database (replacing nothing) and checks it: sound, a
+// company database, data version within the bounds. Empty when usable.
+QString bsRestoreAndCheck(const QString& Fbk, const QString& Database, int MinVersion, int MaxVersion, int* Version,
+                          TRestoreRefusal* Kind = nullptr)
+{
+    TRestoreRefusal dummy = rrNone;
+    TRestoreRefusal& kind = Kind ? *Kind : dummy;
+    kind = rrUnusable;
+    const TFbServerLogin login = FbEmbeddedLogin();
+    QFile::remove(Database);
+    try {
+        FbServiceRestore(QString(), Fbk, Database, login, false);
+    } catch (const std::exception& e) {
+        QFile::remove(Database);
+        return QStringLiteral("バックアップのデータベースを復元できません。\n") + bsWhy(e);
+    }
+    try {
+        FbServiceRepairValidate(QString(), Database, login, true);
+    } catch (const std::exception& e) {
+        kind = rrDamaged;
+        return QStringLiteral("バックアップのデータベースが破損しています。\n") + bsWhy(e);
+    }
+    const int v = DataVersionOfFile(Database);
+    if (Version)
+        *Version = v;
+    // A company database always holds its control row with its version.
+    if (v <= 0)
+        return QStringLiteral("バックアップのデータベースはＱＢ２の会社データではありません。");
+    if (MaxVersion > 0 && v > MaxVersion) {
+        kind = rrNewer;
+        return QStringLiteral("復元データのバージョンよりプログラムのバージョンが古いため復元できません");
+    }
+    if (v < MinVersion) {
+        kind = rrOlder;
+        return QStringLiteral("復元データのバージョンが古いため復元できません。");
+    }
+    kind = rrNone;
+    return QString();
+}
+
+} // namespace
+
+// ---- places ----------------------------------------------------------------
+
+QString CompanyCode3(int CompanyCd)
+{
+    return QStringLiteral("%1").arg(CompanyCd, 3, 10, QLatin1Char('0'));
+}
+
+QString AutoBackupFolder(int CompanyCd)
+{
+    return UserDataFolder() + QStringLiteral("/BackUp/") + CompanyCode3(CompanyCd);
+}
+
+QString ValidationFolder(int CompanyCd)
+{
+    return UserDataFolder() + QStringLiteral("/VAL/") + CompanyCode3(CompanyCd);
+}
+
+QString BackupScratchFolder()
+{
+    return UserDataFolder() + QStringLiteral("/TMP");
+}
+
+namespace {
+QString& bsP2PRoot()
+{
+    static QString root;
+    return root;
+}
+} // namespace
+
+void SetCompanyP2PRoot(const QString& Folder)
+{
+    bsP2PRoot() = Folder;
+}
+
+QString CompanyP2PFolder(int CompanyCd)
+{
+    if (bsP2PRoot().isEmpty() && CompanyCd == TLK_EXEINFO.CompanyCd)
+        return GetP2PDataFolder(true);
+    const QString root = bsP2PRoot().isEmpty() ? GetP2PFolder(true) : bsP2PRoot();
+    return root + QStringLiteral("/DATA") + CompanyCode3(CompanyCd);
+}
+
+QString BackupFbkName(int CompanyCd)
+{
+    return QStringLiteral("WGNDT") + CompanyCode3(CompanyCd) + QStringLiteral(".FBK");
+}
+
+QString ProgramVersionText()
+{
+    const QString v = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("Version")).trimmed();
+    return v.isEmpty() ? QString::number(QB2_DATA_VERSION) : v;
+}
+
+// ---- folders ---------------------------------------------------------------
+
+bool SwapFolders(const QString& A, const QString& B)
+{
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, QFile::encodeName(A).constData(), AT_FDCWD, QFile::encodeName(B).constData(),
+                    RENAME_EXCHANGE) == 0)
+        return true;
+#endif
+    // Without an exchange of the file system: three renames; a kill between
+    // them is put right by RecoverFolderSwap.
+    const QString parked = A + QStringLiteral(".old");
+    RemoveFolderTree(parked);
+    if (!QDir().rename(A, parked))
+        return false;
+    if (!QDir().rename(B, A)) {
+        QDir().rename(parked, A);
+        return false;
+    }
+    if (!QDir().rename(parked, B))
+        return false;
+    return true;
+}
+
+bool RemoveFolderTree(const QString& Folder)
+{
+    if (Folder.isEmpty())
+        return false;
+    QDir d(Folder);
+    if (!d.exists())
+        return true;
+    return d.removeRecursively();
+}
+
+void RecoverFolderSwap(const QString& Folder)
+{
+    if (!bsIsDir(Folder)) {
+        if (bsIsDir(Folder + QStringLiteral(".old")))
+            QDir().rename(Folder + QStringLiteral(".old"), Folder);
+        else if (bsIsDir(Folder + QStringLiteral(".safe")))
+            QDir().rename(Folder + QStringLiteral(".safe"), Folder);
+    } else {
+        RemoveFolderTree(Folder + QStringLiteral(".old"));
+    }
+    RemoveFolderTree(Folder + QStringLiteral(".new"));
+    RemoveFolderTree(Folder + QStringLiteral(".restore"));
+}
+
+std::int64_t FlatFolderBytes(const QString& Folder)
+{
+    std::int64_t sum = 0;
+    for (const QFileInfo& f : QDir(Folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        sum += f.size();
+    return sum;
+}
+
+// ---- writing ---------------------------------------------------------------
+
+QString WriteBackupSet(const TBackupSetSource& Source, const QString& Target,
+                       const std::function<bool(const QString& NewFolder)>& BeforeSwap)
+{
+    RecoverFolderSwap(Target);
+    const QString next = Target + QStringLiteral(".new");
+    RemoveFolderTree(next);
+    const QString dbName = QFileInfo(Source.DatabaseFile).fileName();
+    const QString fbkName = BackupFbkName(Source.CompanyCd);
+    auto fail = [&](const QString& why) {
+        RemoveFolderTree(next);
+        return why;
+    };
+    QString why = bsCopyFlat(Source.DataFolder, next, [&](const QString& name) {
+        return name.compare(dbName, Qt::CaseInsensitive) == 0 || name.compare(fbkName, Qt::CaseInsensitive) == 0
+            || name.endsWith(QLatin1String(".$$$"));
+    });
+    if (!why.isEmpty())
+        return fail(why);
+    if (QFileInfo::exists(Source.DatabaseFile)) {
+        const int version = DataVersionOfFile(Source.DatabaseFile);
+        const QString fbk = QDir(next).filePath(fbkName);
+        try {
+            FbServiceBackup(QString(), Source.DatabaseFile, fbk, FbEmbeddedLogin());
+        } catch (const std::exception& e) {
+            return fail(QStringLiteral("データベースをバックアップできません。\n") + bsWhy(e));
+        }
+        // The set counts only when it restores into a sound company of the
+        // same data version.
+        const QString scratch = bsScratchDatabase(QStringLiteral("verify"));
+        int restored = -1;
+        why = bsRestoreAndCheck(fbk, scratch, 0, 0, &restored);
+        QFile::remove(scratch);
+        if (why.isEmpty() && restored != version)
+            why = QStringLiteral("バックアップの検証でデータのバージョンが一致しません。");
+        if (!why.isEmpty())
+            return fail(QStringLiteral("バックアップの検証に失敗しました。\n") + why);
+    }
+    why = bsCopyFlat(Source.P2PFolder, next + QStringLiteral("/P2P"),
+                     [&](const QString& name) { return bsMatchesAny(name, Source.P2PExclude); });
+    if (!why.isEmpty())
+        return fail(why);
+    if (BeforeSwap && !BeforeSwap(next))
+        return fail(QStringLiteral("バックアップの情報を書き込めません。"));
+    bsSyncTree(next);
+    if (bsIsDir(Target)) {
+        if (!SwapFolders(Target, next))
+            return fail(QStringLiteral("前回のバックアップデータを置き換えられません: ") + Target);
+        RemoveFolderTree(next);
+    } else {
+        QDir().mkpath(QFileInfo(Target).absolutePath());
+        if (!QDir().rename(next, Target))
+            return fail(QStringLiteral("バックアップデータを保存できません: ") + Target);
+    }
+    return QString();
+}
+
+// ---- reading ---------------------------------------------------------------
+
+TBackupSetInfo ReadBackupSetInfo(const QString& Folder, int CompanyCd, QString* Problem)
+{
+    TBackupSetInfo info;
+    QString problem;
+    auto note = [&](const QString& why) {
+        if (problem.isEmpty())
+            problem = why;
+    };
+    const QString prefix = QStringLiteral("WGNDT") + CompanyCode3(CompanyCd) + QLatin1Char('.');
+    const QFileInfoList entries =
+        QDir(Folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : entries) {
+        if (!bsPlainName(f.fileName())) {
+            note(QStringLiteral("バックアップデータに不正な名前のファイルがあります: ") + f.fileName());
+        } else if (f.isSymLink()) {
+            note(QStringLiteral("バックアップデータにリンクがあります: ") + f.fileName());
+        } else if (f.isDir()) {
+            if (f.fileName().compare(QLatin1String("P2P"), Qt::CaseInsensitive) != 0) {
+                note(QStringLiteral("バックアップデータに不明なフォルダがあります: ") + f.fileName());
+                continue;
+            }
+            for (const QFileInfo& p : QDir(f.absoluteFilePath())
+                                          .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                         | QDir::NoDotAndDotDot)) {
+                if (!bsPlainName(p.fileName()) || p.isSymLink() || !p.isFile())
+                    note(QStringLiteral("バックアップデータの P2P に不正なものがあります: ") + p.fileName());
+            }
+        } else if (!f.isFile()) {
+            note(QStringLiteral("バックアップデータに不正なものがあります: ") + f.fileName());
+        } else if (f.fileName().startsWith(prefix, Qt::CaseInsensitive)) {
+            info.HasDatabase = true;
+        }
+    }
+    const QString ini = QDir(Folder).filePath(QStringLiteral("QBKANYO.INI"));
+    QFile f(ini);
+    if (f.exists()) {
+        bool sane = f.size() <= kMaxSettingsBytes && f.open(QIODevice::ReadOnly);
+        while (sane && !f.atEnd()) {
+            if (f.readLine(kMaxSettingsLine + 2).size() > kMaxSettingsLine)
+                sane = false;
+        }
+        f.close();
+        if (!sane) {
+            note(QStringLiteral("バックアップデータの設定ファイルが読めません。"));
+        } else {
+            info.HasSettings = true;
+            auto rd = [&](const char* key) {
+                return ReadProfileString(ini, QStringLiteral("Control"), QLatin1String(key)).trimmed();
+            };
+            info.Version = rd("Version");
+            info.DispVersion = rd("DispVersion");
+            info.LastBackup = rd("LastBackup");
+            info.LastBackupDate = rd("LastBackupDate");
+            info.LastBackupTime = rd("LastBackupTime");
+            info.ClientName2 = rd("ClientName2");
+            info.ClientName = rd("ClientName");
+            info.LastSlipDate = rd("LastSlipDate");
+        }
+    }
+    if (Problem)
+        *Problem = problem;
+    return info;
+}
+
+QString RestoreBackupSet(const QString& Set, const TBackupSetSource& Target, int MinDataVersion,
+                         TRestoreRefusal* Kind)
+{
+    TRestoreRefusal dummy = rrNone;
+    TRestoreRefusal& kind = Kind ? *Kind : dummy;
+    kind = rrUnusable;
+    QString why;
+    ReadBackupSetInfo(Set, Target.CompanyCd, &why);
+    if (!why.isEmpty())
+        return why;
+    const QString fbk = QDir(Set).filePath(BackupFbkName(Target.CompanyCd));
+    if (!QFileInfo(fbk).isFile())
+        return QStringLiteral("バックアップデータにデータベースがありません。");
+    RecoverFolderSwap(Target.DataFolder);
+    const QString stage = Target.DataFolder + QStringLiteral(".restore");
+    const QString p2pStage = Target.P2PFolder + QStringLiteral(".restore");
+    auto fail = [&](const QString& text) {
+        RemoveFolderTree(stage);
+        RemoveFolderTree(p2pStage);
+        return text;
+    };
+    RemoveFolderTree(stage);
+    RemoveFolderTree(p2pStage);
+    why = bsCopyFlat(Set, stage, [&](const QString& name) {
+        return name.compare(BackupFbkName(Target.CompanyCd), Qt::CaseInsensitive) == 0;
+    });
+    if (!why.isEmpty())
+        return fail(why);
+    const QString db = QDir(stage).filePath(QFileInfo(Target.DatabaseFile).fileName());
+    why = bsRestoreAndCheck(fbk, db, MinDataVersion, QB2_DATA_VERSION, nullptr, &kind);
+    if (!why.isEmpty())
+        return fail(why);
+    kind = rrSwap;
+    why = bsCopyFlat(Set + QStringLiteral("/P2P"), p2pStage, {});
+    if (!why.isEmpty())
+        return fail(why);
+    bsSyncTree(stage);
+    // The company folder is exchanged whole: old or new, never a mixture.
+    auto swapIn = [](const QString& folder, const QString& staged) {
+        const QString safe = folder + QStringLiteral(".safe");
+        RemoveFolderTree(safe);
+        if (!bsIsDir(folder)) {
+            QDir().mkpath(QFileInfo(folder).absolutePath());
+            return QDir().rename(staged, folder);
+        }
+        if (!SwapFolders(folder, staged))
+            return false;
+        return QDir().rename(staged, safe);
+    };
+    if (!swapIn(Target.DataFolder, stage))
+        return fail(QStringLiteral("会社データを置き換えられません: ") + Target.DataFolder);
+    if (!swapIn(Target.P2PFolder, p2pStage)) {
+        RollBackRestoredCompany(Target);
+        return fail(QStringLiteral("ピアＰＣ用データを置き換えられません: ") + Target.P2PFolder);
+    }
+    kind = rrNone;
+    return QString();
+}
+
+void CommitRestoredCompany(const TBackupSetSource& Target)
+{
+    RemoveFolderTree(Target.DataFolder + QStringLiteral(".safe"));
+    RemoveFolderTree(Target.P2PFolder + QStringLiteral(".safe"));
+}
+
+bool RollBackRestoredCompany(const TBackupSetSource& Target)
+{
+    bool ok = true;
+    for (const QString& folder : {Target.DataFolder, Target.P2PFolder}) {
+        const QString safe = folder + QStringLiteral(".safe");
+        if (!bsIsDir(safe))
+            continue;
+        if (bsIsDir(folder)) {
+            if (!SwapFolders(folder, safe)) {
+                ok = false;
+                continue;
+            }
+            RemoveFolderTree(safe);
+        } else if (!QDir().rename(safe, folder)) {
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int DataVersionOfFile(const QString& DatabaseFile)
+{
+    if (!QFileInfo(DatabaseFile).isFile())
+        return -1;
+    try {
+        TFDConnection conn;
+        conn.Params->SetDatabase(DatabaseFile);
+        conn.Open();
+        const QVariant v = conn.ExecSQLScalar(QStringLiteral("SELECT MAX(QB2VERSION) FROM QB_CTRLINFO"));
+        conn.Close();
+        return v.isNull() ? 0 : v.toInt();
+    } catch (const std::exception&) {
+        return -1;
+    }
+}

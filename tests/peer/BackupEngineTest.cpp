@@ -1,0 +1,326 @@
+// The database check, the backup history and the backup sets on a company
+// of the test's own.
+#include "BackupFixture.h"
+
+#include "core/QBTraceLog.h"
+#include "core/TDMMAINDB.h"
+#include "peer/FBValidate.h"
+#include "peer/QBBackupSet.h"
+#include "peer/QBCFBackupLog.h"
+#include "peer/QBCheckDB.h"
+#include "peer/QBDMBACKUPLOG.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FbServer.h"
+#include "shell/QBSystemIni.h"
+#include "support/ReaderMutation.h"
+#include "util/ssIniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTableWidget>
+
+namespace {
+
+QStringList validationKeys()
+{
+    TStringList keys;
+    TssIniFile f(GetCompanyIniFileName());
+    f.ReadSection(QStringLiteral("Validation"), &keys);
+    QStringList out;
+    for (int i = 0; i < keys.Count(); ++i)
+        out << keys.Strings(i);
+    return out;
+}
+
+void writeFile(const QString& Path, const QByteArray& Data)
+{
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    QFile f(Path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(Data);
+}
+
+QByteArray readFile(const QString& Path)
+{
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// ---- the database check --------------------------------------------------------
+
+class CheckDB : public BackupCompany {};
+
+TEST_F(CheckDB, ASoundCompanyValidatesOnceAndLeavesNoTrace)
+{
+    TDMQBCheckDB check;
+    EXPECT_TRUE(check.Execute());
+    EXPECT_TRUE(check.ExecuteCheckOnly());
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(validationKeys().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ValidationFolder(1) + QStringLiteral("/REPAIR.001")));
+}
+
+TEST_F(CheckDB, ADamagedIndexIsFoundAndTheFileRebuiltWithACopyKept)
+{
+    DamageIndexPage(FDb);
+    TDMQBCheckDB check;
+    EXPECT_FALSE(check.ExecuteCheckOnly());
+    ASSERT_EQ(Boxes.size(), 1u) << "the engine's report is shown";
+    EXPECT_TRUE(Boxes[0].Text.contains(QStringLiteral("validation errors"), Qt::CaseInsensitive)) << Boxes[0].Text.toStdString();
+    EXPECT_FALSE(check.FileInUse());
+
+    Boxes.clear();
+    const bool sound = check.Execute();
+    // The first validation's report is logged under this run's stamp.
+    const QStringList keys = validationKeys();
+    ASSERT_FALSE(keys.isEmpty());
+
+    EXPECT_TRUE(keys[0].startsWith(check.FDateStr + QLatin1Char('/') + check.FTimeStr + QStringLiteral("/V1")));
+    const QStringList kept = QDir(ValidationFolder(1)).entryList({QStringLiteral("*_*.001")}, QDir::Files);
+    EXPECT_EQ(kept.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(ValidationFolder(1) + QStringLiteral("/REPAIR.001")));
+    EXPECT_FALSE(QFileInfo::exists(ValidationFolder(1) + QStringLiteral("/BACKUP.001")));
+    // The second validation decides; the rebuilt file is sound.
+    EXPECT_TRUE(sound);
+    TDMQBCheckDB again;
+    EXPECT_TRUE(again.ExecuteCheckOnly());
+}
+
+TEST_F(CheckDB, ADamagedDataPageThatCannotBeRebuiltStaysAndIsLogged)
+{
+    DamagePages(FDb);
+    const QByteArray before = FolderDigest(FData);
+    TDMQBCheckDB check;
+    EXPECT_FALSE(check.Execute());
+    QStringList kinds;
+    for (const QString& k : validationKeys())
+        kinds << k.section(u'/', 2).left(1);
+    EXPECT_TRUE(kinds.contains(QStringLiteral("V")));
+    EXPECT_TRUE(kinds.contains(QStringLiteral("R")));
+    EXPECT_FALSE(QFileInfo::exists(ValidationFolder(1) + QStringLiteral("/REPAIR.001")));
+    Q_UNUSED(before);
+}
+
+TEST_F(CheckDB, FailedPreconditionsAreReportedAsEngineLines)
+{
+    TDMFBValidate v;
+    v.DBName = FRoot.filePath(QStringLiteral("missing.fdb"));
+    EXPECT_FALSE(v.ValidateCheckOnly());
+    EXPECT_EQ(v.ListResult, QStringList{QStringLiteral("Error: TargetDB file not found.")});
+    v.DBName = FDb;
+    v.BackFileNm = FRoot.filePath(QStringLiteral("バックアップ.fbk"));
+    v.RestDBName = FRoot.filePath(QStringLiteral("r.fdb"));
+    EXPECT_FALSE(v.BackupAndRestore());
+    EXPECT_EQ(v.ListResult, QStringList{QStringLiteral("Error: BackupName include Zenkaku Char.")});
+    v.InitDBName = FRoot.filePath(QStringLiteral("WGN_INIT.WFB"));
+    EXPECT_FALSE(v.BackupAndRestore());
+    EXPECT_EQ(v.ListResult, QStringList{QStringLiteral("Error: InitDB file not found.")});
+}
+
+// ---- the backup history --------------------------------------------------------
+
+class BackupHistory : public BackupCompany {};
+
+TEST_F(BackupHistory, BackupAndRestoreStepsWriteTheirRowsAndTheScreenListsTheFinished)
+{
+    TDMQBBACKUPLOG log;
+    TBackup_Rec done;
+    done.BACKUP_DRIVE = u'E';
+    log.Execute(bsBeforeBackup, done);
+    EXPECT_EQ(done.BACKUP_SEQ, 1);
+    EXPECT_EQ(BackupRows(QStringLiteral("IS_SUCCESS = 0 AND END_DATE = 0")), 1);
+    done.DATA_SIZE_MB = 7;
+    log.Execute(bsAfterBackup, done);
+    TBackup_Rec failed;
+    failed.BACKUP_DRIVE = u'@';
+    log.Execute(bsBeforeBackup, failed);
+    EXPECT_EQ(failed.BACKUP_SEQ, 2) << "the next number";
+    TBackup_Rec restore;
+    restore.BACKUP_DRIVE = u'F';
+    restore.DATA_SIZE_MB = 3;
+    log.Execute(bsBeforeRestore, restore);
+    log.Execute(bsAfterRestore, restore);
+    EXPECT_EQ(restore.BACKUP_SEQ, 4);
+    EXPECT_EQ(BackupRows(), 4);
+    EXPECT_EQ(BackupRows(QStringLiteral("BACKUP_SEQ = 1 AND IS_SUCCESS = 1 AND DATA_SIZE_MB = 7 AND KND_SYSTEM = 2 "
+                                        "AND USER_ID = 'USER1' AND COMPUTER_NM = 'PC01' AND DATA_VERSION > 0")),
+              1);
+    EXPECT_EQ(BackupRows(QStringLiteral("BACKUP_SEQ = 3 AND IS_RESTORE = 1 AND DATA_VERSION = 0")), 1);
+    EXPECT_EQ(BackupRows(QStringLiteral("BACKUP_SEQ = 4 AND IS_RESTORE = 1 AND IS_SUCCESS = 1 AND DATA_VERSION > 0")), 1);
+
+    DMMAINDB = new TDMMAINDB(nullptr, FDb);
+    TFMQBCFBackupLog screen;
+    screen.OpenHistory();
+    ASSERT_EQ(screen.dbgMain->rowCount(), 2) << "only finished runs";
+    EXPECT_EQ(screen.dbgMain->item(0, 0)->text(), QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ"));
+    EXPECT_EQ(screen.dbgMain->item(0, 2)->text(), QStringLiteral("E"));
+    EXPECT_EQ(screen.dbgMain->item(1, 0)->text(), QStringLiteral("復元"));
+    EXPECT_EQ(screen.dbgMain->item(1, 0)->background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(screen.dbgMain->currentRow(), 1) << "the cursor on the last row";
+    EXPECT_TRUE(screen.dbgMain->isColumnHidden(3)) << "the size only with BackupLog.Debug";
+    EXPECT_EQ(TFMQBCFBackupLog::DateTimeText(20240105, 9050700), QStringLiteral("2024/01/05  9:05:07"));
+}
+
+// ---- backup sets -------------------------------------------------------------
+
+class BackupSet : public BackupCompany {
+protected:
+    TBackupSetSource Source() const
+    {
+        TBackupSetSource s;
+        s.CompanyCd = 1;
+        s.DataFolder = FData;
+        s.DatabaseFile = FDb;
+        s.P2PFolder = FP2P;
+        return s;
+    }
+    QString Medium() const { return FRoot.filePath(QStringLiteral("medium/WGN_Q2DT/DATA001")); }
+    // A set of the company as it is now, with a settings file of the
+    // version given.
+    void MakeSet(const QString& Version = QStringLiteral("20240401"))
+    {
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("Version"), Version);
+        ASSERT_EQ(WriteBackupSet(Source(), Medium()), QString());
+    }
+};
+
+TEST_F(BackupSet, ASetHoldsTheEngineBackupInPlaceOfTheDatabaseAndRestoresTheCompany)
+{
+    writeFile(FP2P + QStringLiteral("/QBPC0001.WFB"), "peer");
+    writeFile(FP2P + QStringLiteral("/QBMST001.lzh"), "pack");
+    SetMarker(41);
+    MakeSet();
+    EXPECT_TRUE(QFileInfo::exists(Medium() + QStringLiteral("/WGNDT001.FBK")));
+    EXPECT_FALSE(QFileInfo::exists(Medium() + QStringLiteral("/WGNDT001.WFB")));
+    EXPECT_TRUE(QFileInfo::exists(Medium() + QStringLiteral("/QBKANYO.INI")));
+    EXPECT_TRUE(QFileInfo::exists(Medium() + QStringLiteral("/P2P/QBMST001.lzh")));
+    EXPECT_FALSE(QFileInfo::exists(Medium() + QStringLiteral(".new")));
+    const TBackupSetInfo info = ReadBackupSetInfo(Medium(), 1);
+    EXPECT_TRUE(info.HasDatabase);
+    EXPECT_EQ(info.Version, QStringLiteral("20240401"));
+
+    SetMarker(42);
+    writeFile(FP2P + QStringLiteral("/later.txt"), "x");
+    ASSERT_EQ(RestoreBackupSet(Medium(), Source()), QString());
+    EXPECT_EQ(Marker(), 41);
+    EXPECT_TRUE(QFileInfo::exists(FP2P + QStringLiteral("/QBPC0001.WFB")));
+    EXPECT_FALSE(QFileInfo::exists(FP2P + QStringLiteral("/later.txt")));
+    // The replaced company stays until the restored one is confirmed.
+    EXPECT_TRUE(QFileInfo::exists(FData + QStringLiteral(".safe/WGNDT001.WFB")));
+    ASSERT_TRUE(RollBackRestoredCompany(Source()));
+    EXPECT_EQ(Marker(), 42);
+    ASSERT_EQ(RestoreBackupSet(Medium(), Source()), QString());
+    CommitRestoredCompany(Source());
+    EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral(".safe")));
+    EXPECT_EQ(Marker(), 41);
+}
+
+TEST_F(BackupSet, ASecondBackupReplacesTheFirstOnlyOnceItIsVerified)
+{
+    SetMarker(1);
+    MakeSet();
+    const QByteArray first = FolderDigest(Medium());
+    // A database that cannot be backed up leaves the previous set alone.
+    TBackupSetSource broken = Source();
+    DamagePages(FDb);
+    QFile::resize(FDb, 8192 * 3);
+    EXPECT_NE(WriteBackupSet(broken, Medium()), QString());
+    EXPECT_EQ(FolderDigest(Medium()), first);
+    EXPECT_FALSE(QFileInfo::exists(Medium() + QStringLiteral(".new")));
+}
+
+// A backup or restore killed at any point: what the next run finds.
+TEST_F(BackupSet, AnInterruptedRunLeavesThePreviousBackupAndAWholeCompany)
+{
+    SetMarker(5);
+    MakeSet();
+    const QByteArray set = FolderDigest(Medium());
+    // Killed while writing the new set: a half ".new" beside the old set.
+    writeFile(Medium() + QStringLiteral(".new/WGNDT001.FBK"), "half");
+    // Killed in the middle of a swap without an exchange of the file
+    // system: the old set parked as ".old", the new one not yet in place.
+    ASSERT_TRUE(QDir().rename(Medium(), Medium() + QStringLiteral(".old")));
+    RecoverFolderSwap(Medium());
+    EXPECT_EQ(FolderDigest(Medium()), set);
+    EXPECT_FALSE(QFileInfo::exists(Medium() + QStringLiteral(".new")));
+
+    // Killed while the restore staged the company: the company is the old one.
+    SetMarker(6);
+    const QByteArray company = FolderDigest(FData, true);
+    writeFile(FData + QStringLiteral(".restore/WGNDT001.WFB"), "half");
+    ASSERT_EQ(RestoreBackupSet(Medium(), Source()), QString()) << "a later restore is not hindered";
+    EXPECT_EQ(Marker(), 5);
+    // Killed between the two renames of a swap: the old company comes back.
+    ASSERT_TRUE(RollBackRestoredCompany(Source()));
+    EXPECT_EQ(FolderDigest(FData, true), company);
+    ASSERT_TRUE(QDir().rename(FData, FData + QStringLiteral(".safe")));
+    RecoverFolderSwap(FData);
+    EXPECT_EQ(Marker(), 6);
+}
+
+// A backup medium is outside input: every damaged set is refused with a
+// reason and the company stays as it was.
+TEST_F(BackupSet, ADamagedMediumIsRefusedAndTheCompanyStaysAsItWas)
+{
+    MakeSet();
+    const QString good = FRoot.filePath(QStringLiteral("good"));
+    ASSERT_TRUE(QDir().rename(Medium(), good));
+    const QByteArray fbk = readFile(good + QStringLiteral("/WGNDT001.FBK"));
+    const QByteArray ini = readFile(good + QStringLiteral("/QBKANYO.INI"));
+    // A database of another kind, backed up by the same engine.
+    const QString foreign = FRoot.filePath(QStringLiteral("foreign.fdb"));
+    CreateFbServerDatabase(QString(), foreign, FbEmbeddedLogin());
+    const QString foreignFbk = FRoot.filePath(QStringLiteral("foreign.fbk"));
+    FbServiceBackup(QString(), foreign, foreignFbk, FbEmbeddedLogin());
+
+    struct Case {
+        const char* Name;
+        std::function<void(const QString& Set)> Damage;
+    };
+    const std::vector<Case> cases = {
+        {"cut FBK", [&](const QString& s) { writeFile(s + "/WGNDT001.FBK", fbk.left(fbk.size() / 2)); }},
+        {"no FBK", [&](const QString& s) { QFile::remove(s + "/WGNDT001.FBK"); }},
+        {"foreign database", [&](const QString& s) { QFile::remove(s + "/WGNDT001.FBK"); QFile::copy(foreignFbk, s + "/WGNDT001.FBK"); }},
+        {"huge settings line", [&](const QString& s) { writeFile(s + "/QBKANYO.INI", ini + "[Control]\r\nX=" + QByteArray(100000, 'a')); }},
+        {"huge settings file", [&](const QString& s) { writeFile(s + "/QBKANYO.INI", QByteArray(3 * 1024 * 1024, '\n')); }},
+        {"extra folder", [&](const QString& s) { writeFile(s + "/sub/x.txt", "x"); }},
+        {"folder in P2P", [&](const QString& s) { writeFile(s + "/P2P/deep/x.txt", "x"); }},
+        {"name with a path part", [&](const QString& s) { writeFile(s + "/..\\..\\evil.txt", "x"); }},
+        {"link", [&](const QString& s) { QFile::link(FDb, s + "/link.WFB"); }},
+    };
+    SetMarker(77);
+    const QByteArray company = FolderDigest(FData, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RemoveFolderTree(Medium());
+        ASSERT_TRUE(QDir().mkpath(Medium()));
+        for (const QFileInfo& f : QDir(good).entryInfoList(QDir::Files))
+            QFile::copy(f.absoluteFilePath(), Medium() + QLatin1Char('/') + f.fileName());
+        c.Damage(Medium());
+        EXPECT_NE(RestoreBackupSet(Medium(), Source()), QString());
+        EXPECT_EQ(FolderDigest(FData, true), company);
+        EXPECT_EQ(Marker(), 77);
+        EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral(".restore")));
+    }
+    // Random damage of the engine backup: refused, or restored into a
+    // sound company; never a company that does not open. (The engine may
+    // touch a file it has opened, so the marker row tells old from new.)
+    int expected = Marker();
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        ReaderMutator m(seed);
+        writeFile(Medium() + "/WGNDT001.FBK", m.Mutate(fbk));
+        QFile::remove(Medium() + "/link.WFB");
+        const QString why = RestoreBackupSet(Medium(), Source());
+        if (why.isEmpty()) {
+            CommitRestoredCompany(Source());
+            EXPECT_GE(DataVersionOfFile(FDb), 0);
+            expected = Marker();
+        }
+        EXPECT_EQ(Marker(), expected);
+        EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral(".restore")));
+    }
+}

@@ -1,0 +1,353 @@
+// The automatic backup and restore, the data-centre hand-over and the
+// backup and restore screen, with the message boxes answered by the test.
+#include "BackupFixture.h"
+
+#include "controls/ssButtons.h"
+#include "core/QBTraceLog.h"
+#include "core/TDMMAINDB.h"
+#include "peer/QBBACKUPRESTORE.h"
+#include "peer/QBBackupSet.h"
+#include "peer/QBBkRtInfo.h"
+#include "peer/QBSECURITY.h"
+#include "peer/QB_UploadDataUtility.h"
+#include "platform/win/Drives.h"
+#include "platform/win/Folders.h"
+#include "platform/rtl/ResStrings.h"
+#include "shell/QBSystemIni.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+void writeText(const QString& Path, const QByteArray& Data)
+{
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    QFile f(Path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(Data);
+}
+
+QString traceText()
+{
+    QFile f(TraceLogFileName());
+    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+}
+
+QString control(const char* Key)
+{
+    return ReadCompanyIni(QStringLiteral("Control"), QLatin1String(Key));
+}
+
+} // namespace
+
+// ---- automatic backup and restore ----------------------------------------------
+
+class AutoRecovery : public BackupCompany {
+protected:
+    void SetUp() override
+    {
+        BackupCompany::SetUp();
+        SetTraceLogFolder(FRoot.filePath(QStringLiteral("log")));
+        QDir().mkpath(FRoot.filePath(QStringLiteral("log")));
+    }
+    void TearDown() override
+    {
+        SetTraceLogFolder(QString());
+        BackupCompany::TearDown();
+    }
+};
+
+TEST_F(AutoRecovery, AnAbnormalEndWithASoundFileOnlyNotesTheCheck)
+{
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND"), QStringLiteral("1"));
+    TDMSECURITY sec;
+    EXPECT_TRUE(sec.DoAutoRestore());
+    EXPECT_TRUE(Boxes.empty()) << "no question";
+    EXPECT_EQ(control("ABNORMALEND"), QStringLiteral("0"));
+    EXPECT_TRUE(traceText().contains(QStringLiteral("CheckDataOK")));
+    // A normal mark asks nothing at all.
+    EXPECT_TRUE(sec.DoAutoRestore());
+}
+
+TEST_F(AutoRecovery, ADamagedFileWithoutAnAutomaticBackupEndsTheStart)
+{
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND"), QStringLiteral("1"));
+    DamagePages(FDb);
+    TDMSECURITY sec;
+    EXPECT_FALSE(sec.DoAutoRestore());
+    EXPECT_EQ(Codes().back(), 533);
+    EXPECT_TRUE(Shown(QStringLiteral("マスターファイルが破損して")));
+    EXPECT_TRUE(traceText().contains(QStringLiteral("FailAutoRestore")));
+    EXPECT_EQ(control("ABNORMALEND"), QStringLiteral("1")) << "asked again at the next start";
+}
+
+TEST_F(AutoRecovery, TheEndOfWorkCopyRestoresADamagedCompanyWithoutMasterPacks)
+{
+    writeText(FP2P + QStringLiteral("/QBMST001.lzh"), "pack");
+    writeText(FP2P + QStringLiteral("/QBPC0001.INI"), "peer");
+    SetMarker(11);
+    {
+        TDMSECURITY sec;
+        sec.DoAutoBackUp(false);
+    }
+    const QString folder = AutoBackupFolder(1);
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/WGNDT001.FBK")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/P2P/QBPC0001.INI")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/P2P/QBMST001.lzh")));
+    EXPECT_EQ(control("AUTOBACKUP").size(), 17);
+    EXPECT_EQ(control("ABNORMALEND"), QStringLiteral("0"));
+    EXPECT_TRUE(traceText().contains(QStringLiteral("CompleteAutoBackup")));
+    EXPECT_EQ(BackupRows(QStringLiteral("BACKUP_DRIVE = '@' AND IS_SUCCESS = 1")), 1);
+
+    SetMarker(12);
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND"), QStringLiteral("1"));
+    DamagePages(FDb);
+    TDMSECURITY sec;
+    EXPECT_TRUE(sec.DoAutoRestore());
+    EXPECT_EQ(Marker(), 11);
+    EXPECT_TRUE(Shown(QStringLiteral("今すぐ、復旧処理を行いますか？")));
+    EXPECT_TRUE(traceText().contains(QStringLiteral("CompleteAutoRestore")));
+    EXPECT_EQ(control("ABNORMALEND"), QStringLiteral("0"));
+    EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral(".safe")));
+}
+
+TEST_F(AutoRecovery, AnAutomaticBackupOfANewerVersionIsRefused)
+{
+    {
+        TDMSECURITY sec;
+        sec.DoAutoBackUp(false);
+    }
+    WriteProfileString(AutoBackupFolder(1) + QStringLiteral("/QBKANYO.INI"), QStringLiteral("Control"),
+                       QStringLiteral("Version"), QStringLiteral("20990101"));
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND"), QStringLiteral("1"));
+    DamagePages(FDb);
+    TDMSECURITY sec;
+    EXPECT_FALSE(sec.DoAutoRestore());
+    EXPECT_EQ(Codes().back(), 534);
+}
+
+TEST_F(AutoRecovery, WithoutAutomaticRecoveryNothingIsCopiedButTheMarkIsCleared)
+{
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("USEAUTOBACKUP"), QStringLiteral("0"));
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND"), QStringLiteral("1"));
+    TDMSECURITY sec;
+    sec.DoAutoBackUp(false);
+    EXPECT_FALSE(QFileInfo::exists(AutoBackupFolder(1)));
+    EXPECT_EQ(control("ABNORMALEND"), QStringLiteral("0"));
+}
+
+// ---- the data-centre hand-over -------------------------------------------------
+
+class DataCentre : public BackupCompany {
+protected:
+    QString FArgs;
+    void SetUp() override
+    {
+        BackupCompany::SetUp();
+        FArgs = FRoot.filePath(QStringLiteral("args.txt"));
+    }
+    void TearDown() override
+    {
+        SetUploadUtilityFileName(QString());
+        BackupCompany::TearDown();
+    }
+    // A stand-in utility that notes its arguments and ends with Code.
+    void FakeUtility(int Code)
+    {
+        const QString exe = FRoot.filePath(QStringLiteral("DtUpload/QBUpUty.exe"));
+        writeText(exe, QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\nexit %2\n").arg(FArgs).arg(Code).toUtf8());
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SetUploadUtilityFileName(exe);
+    }
+};
+
+TEST_F(DataCentre, SettingsAreStoredScrambledInQuotes)
+{
+    WriteUploadIniValue(QStringLiteral("IsUseUpload"), QStringLiteral("1"));
+    WriteUploadIniValue(QStringLiteral("UploadStatus"), QString());
+    QFile f(UploadIniFileName());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("UploadStatus=\"\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("IsUseUpload=\"")));
+    EXPECT_FALSE(text.contains(QStringLiteral("IsUseUpload=\"1\""))) << "scrambled";
+    EXPECT_EQ(ReadUploadIniValue(QStringLiteral("IsUseUpload")), QStringLiteral("1"));
+}
+
+TEST_F(DataCentre, CodeNinetyNineAtTheStartAfterADeclinedUploadAsksNothing)
+{
+    FakeUtility(99);
+    WriteUploadIniValue(QStringLiteral("IsUseUpload"), QStringLiteral("1"));
+    WriteUploadIniValue(QStringLiteral("UploadStatus"), QStringLiteral("0"));
+    ConfirmDataCentreUpload(nullptr, true, false);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_TRUE(QFile(FArgs).open(QIODevice::ReadOnly));
+    // At the end of a run the same answer asks; No keeps the status "0".
+    Answers[0] = dmrNo;
+    ConfirmDataCentreUpload(nullptr, false, false);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_TRUE(Boxes[0].Text.contains(QStringLiteral("ＶＲＭデータセンターにデータをバックアップします。")));
+    EXPECT_EQ(ReadUploadIniValue(QStringLiteral("UploadStatus")), QStringLiteral("0"));
+}
+
+TEST_F(DataCentre, YesMovesTheAutomaticBackupToTheUploadFolderAndStartsTheUtility)
+{
+    FakeUtility(0);
+    WriteUploadIniValue(QStringLiteral("IsUseUpload"), QStringLiteral("1"));
+    {
+        TDMSECURITY sec;
+        sec.DoAutoBackUp(false);
+    }
+    ConfirmDataCentreUpload(nullptr, false, false);
+    EXPECT_FALSE(QFileInfo::exists(AutoBackupFolder(1)));
+    EXPECT_TRUE(QFileInfo::exists(UploadFolder(1) + QStringLiteral("/WGNDT001.FBK")));
+    EXPECT_EQ(ReadUploadIniValue(QStringLiteral("AUTOBACKUP")), control("AUTOBACKUP"));
+    // The utility was started detached; it notes both command lines.
+    for (int i = 0; i < 100 && !QFile(FArgs).readAll().contains("Shutdown"); ++i) {
+        QFile f(FArgs);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("/DoUploadShutdownBlock 001"))
+            break;
+        QThread::msleep(20);
+    }
+    QFile f(FArgs);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray args = f.readAll();
+    EXPECT_TRUE(args.contains("/CheckTodayUpload 001"));
+    EXPECT_TRUE(args.contains("/DoUploadShutdownBlock 001"));
+}
+
+TEST_F(DataCentre, AMissingUtilityIsReportedAndNothingElseHappens)
+{
+    SetUploadUtilityFileName(FRoot.filePath(QStringLiteral("none/QBUpUty.exe")));
+    WriteUploadIniValue(QStringLiteral("IsUseUpload"), QStringLiteral("1"));
+    EXPECT_EQ(RunCheckTodayUpload(), 999);
+    EXPECT_FALSE(CanStartDataCentreUpload(nullptr, false));
+    EXPECT_EQ(Codes(), std::vector<int>{880});
+    EXPECT_TRUE(Shown(QStringLiteral("(999)")));
+    // Not in use: the utility is not even asked.
+    Boxes.clear();
+    WriteUploadIniValue(QStringLiteral("IsUseUpload"), QStringLiteral("0"));
+    EXPECT_FALSE(CanStartDataCentreUpload(nullptr, true));
+    EXPECT_TRUE(Boxes.empty());
+}
+
+// ---- the backup and restore screen ---------------------------------------------
+
+class BackupScreen : public BackupCompany {
+protected:
+    QString FDrive;
+    void SetUp() override
+    {
+        BackupCompany::SetUp();
+        // Drive E: a removable disk of the test.
+        const QString root = QFileInfo(FRoot.path()).canonicalFilePath();
+        FDrive = root + QStringLiteral("/E");
+        QDir().mkpath(FDrive);
+        writeText(DriveTableFileName(),
+                  QStringLiteral("[Drive C]\nFolder=%1\nType=fixed\n[Drive E]\nFolder=%2\nType=removable\n")
+                      .arg(QFileInfo(UserDataFolder()).absolutePath(), FDrive)
+                      .toUtf8());
+        writeText(root + QStringLiteral("/mountinfo"),
+                  QStringLiteral("1 0 8:1 / / rw - ext4 /dev/sda1 rw\n20 1 8:9 / %1 rw - vfat /dev/sdz1 rw\n")
+                      .arg(FDrive)
+                      .toUtf8());
+        SetMountTableFile(root + QStringLiteral("/mountinfo"));
+    }
+    void TearDown() override
+    {
+        SetMountTableFile(QString());
+        QFile::remove(DriveTableFileName());
+        BackupCompany::TearDown();
+    }
+    QString Set() const { return FDrive + QStringLiteral("/WGN_Q2DT/DATA001"); }
+    // Opens the screen, picks drive E: and presses a button; the
+    // information dialog, when it comes, is answered with its start button.
+    int Run(const QString& Mode, bool Confirm = false)
+    {
+        struct Dump {
+            const BackupScreen* T;
+            ~Dump()
+            {
+                if (::testing::Test::HasFailure())
+                    for (const auto& b : T->Boxes)
+                        std::printf("box %d: %s\n", b.ErrorCode, qPrintable(b.Text));
+            }
+        } dump{this};
+        TFMQBBACKUPRESTORE f;
+        QTimer::singleShot(0, &f, [&] {
+            f.SetDrive(u'E');
+            PollUntil(&f, [] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (auto* info = qobject_cast<TFMQBBkRtInfo*>(w); info && info->isVisible()) {
+                        info->btnOKClick(info);
+                        return false;
+                    }
+                }
+                return false;
+            }, 400);
+            Confirm ? f.btnConfirmationClick(&f) : f.btnOKClick(&f);
+            if (!f.IsFinish)
+                f.btnCancelClick(&f);
+        });
+        return f.ExecuteS(Mode);
+    }
+};
+
+TEST_F(BackupScreen, ABackupToAFolderMediumIsWrittenStampedAndLogged)
+{
+    EXPECT_EQ(Run(QStringLiteral("BACKUP")), 13);
+    EXPECT_TRUE(QFileInfo::exists(Set() + QStringLiteral("/WGNDT001.FBK")));
+    EXPECT_TRUE(Shown(LoadStr(4748)));
+    EXPECT_TRUE(Shown(QStringLiteral("アクセスランプを確認してディスクを抜いてください。")));
+    EXPECT_EQ(control("LastBackupDrv"), QStringLiteral("E"));
+    EXPECT_FALSE(control("LastBackupTime").isEmpty());
+    EXPECT_EQ(ReadProfileString(Set() + QStringLiteral("/QBKANYO.INI"), QStringLiteral("Control"),
+                                QStringLiteral("LastBackupTime")),
+              control("LastBackupTime"));
+    EXPECT_EQ(BackupRows(QStringLiteral("BACKUP_DRIVE = 'E' AND IS_SUCCESS = 1")), 1);
+
+    // The same medium again holds this company's previous backup: 4741,
+    // whose default is Abort, and nothing is written.
+    Boxes.clear();
+    const QByteArray before = FolderDigest(Set());
+    EXPECT_EQ(Run(QStringLiteral("BACKUP")), 3);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_TRUE(Boxes[0].Text.contains(QStringLiteral("前回分のバックアップデータが保存されています")));
+    EXPECT_EQ(Boxes[0].DefaultButton, dbkAbort);
+    EXPECT_EQ(FolderDigest(Set()), before);
+}
+
+TEST_F(BackupScreen, ARestoreBringsTheBackupBackAndRefusesUnusableVersions)
+{
+    SetMarker(31);
+    ASSERT_EQ(Run(QStringLiteral("BACKUP")), 13);
+    SetMarker(32);
+    const QString ini = Set() + QStringLiteral("/QBKANYO.INI");
+    const QByteArray company = FolderDigest(FData, true);
+    struct Case {
+        const char* Version;
+        int Code;
+    };
+    for (const Case c : {Case{"20131100", 1005}, Case{"20990101", 96}}) {
+        SCOPED_TRACE(c.Version);
+        Boxes.clear();
+        WriteProfileString(ini, QStringLiteral("Control"), QStringLiteral("Version"), QLatin1String(c.Version));
+        EXPECT_EQ(Run(QStringLiteral("RESTORE")), 3);
+        EXPECT_EQ(Codes(), std::vector<int>{c.Code});
+        EXPECT_EQ(FolderDigest(FData, true), company) << "untouched";
+        EXPECT_EQ(Marker(), 32);
+    }
+    WriteProfileString(ini, QStringLiteral("Control"), QStringLiteral("Version"), QStringLiteral("20240401"));
+    Boxes.clear();
+    TextAnswers.push_back({QStringLiteral("このままデータを復元してよろしいですか？"), dmrYes});
+    EXPECT_EQ(Run(QStringLiteral("RESTORE")), 13);
+    EXPECT_EQ(Marker(), 31);
+    EXPECT_TRUE(Shown(QStringLiteral("復元は、正常に終了しました。")));
+    EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral(".safe")));
+    EXPECT_EQ(BackupRows(QStringLiteral("IS_RESTORE = 1 AND IS_SUCCESS = 1 AND BACKUP_DRIVE = 'E'")), 1);
+}
