@@ -107,131 +107,132 @@ void csvBenchPlainInsert()
     t.Commit(false);
 }
 
-// The statements an import runs for one new customer (its check, the
-// numbers, the row, the opening balance's invoice, ledger, plan and month
-// rows, the masters-changed mark and the link rows), prepared once straight
-// through the client and committed per row: what the engine itself needs
-// for the import's work, so that the import's distance from it is the cost
-// of the program's own layers.
+// The statements every way of storing a new customer runs alike: its
+// check, its display order, its row, and its link rows; prepared once
+// straight through the client on the transaction T.
+struct TCsvBenchCustomer {
+    TCsvBenchTr& T;
+    int Value = 0;
+    TFDRowSink First = [this](const TFDFetchedRow& R) { Value = R.IsNull(0) ? 0 : int(R.Value(0).toLongLong()); };
+    TFDRowSink None = [](const TFDFetchedRow&) {};
+    explicit TCsvBenchCustomer(TCsvBenchTr& Tr) : T(Tr) {}
+    std::unique_ptr<TFDStatement> Prepare(const char* Sql) { return std::make_unique<TFDStatement>(T.Db, &T.Tr, QString::fromLatin1(Sql)); }
+    const std::unique_ptr<TFDStatement> Exists = Prepare("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = ?");
+    const std::unique_ptr<TFDStatement> MaxOrder = Prepare("SELECT COALESCE(MAX(DSP_ORDER), 0) FROM QB_TOKUMSTR");
+    const std::unique_ptr<TFDStatement> Toku =
+        Prepare("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, CSTM_KANA, POSTNO, ADDRESS1, PHONENO, "
+                "BIL_DAY1, RCV_PAY_DAY1, SIGHT1, KND_RCV1, KND_RCV2, RCV_1112_RIT, PRC_RIT, TOKU_ID, DSP_ORDER) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, 20, 10, 1, 2, 2, 10000, 10000, ?, ?)");
+    const std::unique_ptr<TFDStatement> Groups = Prepare("SELECT LINK_CD FROM QB_LINKMSTR WHERE IS_LIMIT_TOKU = 0 ORDER BY LINK_CD");
+    const std::unique_ptr<TFDStatement> Links = Prepare("SELECT LINK_CD FROM QB_TOKULINK WHERE CSTM_CD = ? ORDER BY LINK_CD");
+    const std::unique_ptr<TFDStatement> Link = Prepare("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, ?, 1)");
+
+    // Runs Number (which answers the customer's number into Value) and
+    // Opening (the balance rows) around the customer row, then the links,
+    // committing each customer in a transaction of its own, as the import:
+    // one kept open by retaining commits would keep every old version of
+    // the control row it updates.
+    template <typename TNumber, typename TOpening>
+    void Run(TNumber Number, TOpening Opening)
+    {
+        for (int c = 1; c <= csvBenchRows; ++c) {
+            Exists->Execute(&T.Tr, {c}, First);
+            Number();
+            const int id = Value;
+            MaxOrder->Execute(&T.Tr, {}, First);
+            Toku->Execute(&T.Tr,
+                          {c, c, QStringLiteral("得意先%1株式会社").arg(c), QStringLiteral("ﾄｸｲｻｷ"), QStringLiteral("100-0001"),
+                           QStringLiteral("東京都千代田区%1").arg(c), QStringLiteral("03-1234-5678"), id, Value + 1});
+            Opening(c);
+            Groups->Execute(&T.Tr, {}, None);
+            Links->Execute(&T.Tr, {c}, None);
+            Link->Execute(&T.Tr, {c});
+            T.Commit(false);
+            T.Start();
+        }
+    }
+};
+
+// The statements an import ran for one new customer before they were
+// folded (its check, the numbers, the row, the opening balance's invoice,
+// ledger, plan and month rows, the masters-changed mark and the link rows),
+// prepared once straight through the client and committed per row: what the
+// engine itself needs for that work.
 void csvBenchPlainSameWork()
 {
     TCsvBenchTr t;
-    isc_tr_handle& tr = t.Tr;
     {
-        auto st = [&](const char* Sql) { return std::make_unique<TFDStatement>(t.Db, &tr, QString::fromLatin1(Sql)); };
-        const auto exists = st("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = ?");
-        const auto takeId = st("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = COALESCE(LAST_TOKU_ID, 0) + 1 RETURNING LAST_TOKU_ID");
-        const auto maxOrder = st("SELECT COALESCE(MAX(DSP_ORDER), 0) FROM QB_TOKUMSTR");
-        const auto toku = st("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, CSTM_KANA, POSTNO, ADDRESS1, PHONENO, "
-                             "BIL_DAY1, RCV_PAY_DAY1, SIGHT1, KND_RCV1, KND_RCV2, RCV_1112_RIT, PRC_RIT, TOKU_ID, DSP_ORDER) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, 20, 10, 1, 2, 2, 10000, 10000, ?, ?)");
-        const auto bilCount = st("SELECT COUNT(BIL_SEQ) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = ?");
-        const auto bilMax = st("SELECT MAX(BIL_SEQ) FROM QB_BLRIREKI");
-        const auto bil = st("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, UPD_DATE, UPD_TIME, BIL_NOW_PRT_GAK, "
-                            "IS_LAST_BIL, IS_CAN_CANCEL, KND_NEED_PRT) VALUES (?, ?, 0, 20240401, 120000, 0, 1, 0, 2)");
-        const auto motoCount = st("SELECT COUNT(MOTO_SEQ) FROM QB_MTRIREKI WHERE IS_TOKUISAKI = 1 AND CSTM_CD = ?");
-        const auto motoMax = st("SELECT MAX(MOTO_SEQ) FROM QB_MTRIREKI");
-        const auto moto = st("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD, CLOSE_YMD, PRT_YMD, TOU_ZAN, KND_NEED_PRT) "
-                             "VALUES (?, 1, ?, 0, 20240401, 0, 2)");
-        const auto ageCount = st("SELECT COUNT(CSTM_CD) FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 1 AND CSTM_CD = ?");
-        const auto age = st("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK) "
-                            "VALUES (1, ?, 0, 202403, 20240331, 0)");
-        const auto amntCount = st("SELECT COUNT(CSTM_CD) FROM QB_TOKUAMNT WHERE CSTM_CD = ?");
-        const auto amnt = st("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) VALUES (?, ?, 0)");
-        const auto changed = st("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 1");
-        const auto groups = st("SELECT LINK_CD FROM QB_LINKMSTR WHERE IS_LIMIT_TOKU = 0 ORDER BY LINK_CD");
-        const auto links = st("SELECT LINK_CD FROM QB_TOKULINK WHERE CSTM_CD = ? ORDER BY LINK_CD");
-        const auto link = st("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, ?, 1)");
-        int value = 0;
-        const TFDRowSink first = [&value](const TFDFetchedRow& R) { value = R.IsNull(0) ? 0 : int(R.Value(0).toLongLong()); };
-        const TFDRowSink none = [](const TFDFetchedRow&) {};
-        for (int c = 1; c <= csvBenchRows; ++c) {
-            exists->Execute(&tr, {c}, first);
-            takeId->Execute(&tr, {}, first);
-            const int id = value;
-            maxOrder->Execute(&tr, {}, first);
-            toku->Execute(&tr,
-                          {c, c, QStringLiteral("得意先%1株式会社").arg(c), QStringLiteral("ﾄｸｲｻｷ"), QStringLiteral("100-0001"),
-                           QStringLiteral("東京都千代田区%1").arg(c), QStringLiteral("03-1234-5678"), id, value + 1});
-            bilCount->Execute(&tr, {c}, first);
-            bilMax->Execute(&tr, {}, first);
-            bil->Execute(&tr, {value + 1, c});
-            motoCount->Execute(&tr, {c}, first);
-            motoMax->Execute(&tr, {}, first);
-            moto->Execute(&tr, {value + 1, c});
-            ageCount->Execute(&tr, {c}, first);
-            age->Execute(&tr, {c});
-            amntCount->Execute(&tr, {c}, first);
-            for (int ym : {202403, 202404, 202405, 202406})
-                amnt->Execute(&tr, {c, ym});
-            changed->Execute(&tr, {});
-            groups->Execute(&tr, {}, none);
-            links->Execute(&tr, {c}, none);
-            link->Execute(&tr, {c});
-            // A transaction of its own per row, as the import's: one kept
-            // open by retaining commits would keep every old version of
-            // the control row it updates.
-            t.Commit(false);
-            t.Start();
-        }
+        TCsvBenchCustomer w(t);
+        const auto takeId = w.Prepare("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = COALESCE(LAST_TOKU_ID, 0) + 1 RETURNING LAST_TOKU_ID");
+        const auto bilCount = w.Prepare("SELECT COUNT(BIL_SEQ) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = ?");
+        const auto bilMax = w.Prepare("SELECT MAX(BIL_SEQ) FROM QB_BLRIREKI");
+        const auto bil = w.Prepare("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, UPD_DATE, UPD_TIME, BIL_NOW_PRT_GAK, "
+                                   "IS_LAST_BIL, IS_CAN_CANCEL, KND_NEED_PRT) VALUES (?, ?, 0, 20240401, 120000, 0, 1, 0, 2)");
+        const auto motoCount = w.Prepare("SELECT COUNT(MOTO_SEQ) FROM QB_MTRIREKI WHERE IS_TOKUISAKI = 1 AND CSTM_CD = ?");
+        const auto motoMax = w.Prepare("SELECT MAX(MOTO_SEQ) FROM QB_MTRIREKI");
+        const auto moto = w.Prepare("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD, CLOSE_YMD, PRT_YMD, TOU_ZAN, KND_NEED_PRT) "
+                                    "VALUES (?, 1, ?, 0, 20240401, 0, 2)");
+        const auto ageCount = w.Prepare("SELECT COUNT(CSTM_CD) FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 1 AND CSTM_CD = ?");
+        const auto age = w.Prepare("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK) "
+                                   "VALUES (1, ?, 0, 202403, 20240331, 0)");
+        const auto amntCount = w.Prepare("SELECT COUNT(CSTM_CD) FROM QB_TOKUAMNT WHERE CSTM_CD = ?");
+        const auto amnt = w.Prepare("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) VALUES (?, ?, 0)");
+        const auto changed = w.Prepare("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 1");
+        isc_tr_handle& tr = t.Tr;
+        w.Run([&] { takeId->Execute(&tr, {}, w.First); },
+              [&](int c) {
+                  bilCount->Execute(&tr, {c}, w.First);
+                  bilMax->Execute(&tr, {}, w.First);
+                  bil->Execute(&tr, {w.Value + 1, c});
+                  motoCount->Execute(&tr, {c}, w.First);
+                  motoMax->Execute(&tr, {}, w.First);
+                  moto->Execute(&tr, {w.Value + 1, c});
+                  ageCount->Execute(&tr, {c}, w.First);
+                  age->Execute(&tr, {c});
+                  amntCount->Execute(&tr, {c}, w.First);
+                  for (int ym : {202403, 202404, 202405, 202406})
+                      amnt->Execute(&tr, {c, ym});
+                  changed->Execute(&tr, {});
+              });
     }
     t.Commit(false);
 }
 
-// The same work with the statements folded as far as the engine allows:
-// each count, largest number and insert of a balance row in one INSERT ...
-// SELECT, the four month rows in one, the number and the masters-changed
-// mark in one update. What the import could reach if it folded likewise.
+// The same work in the statements the import runs now: each first balance
+// row counted, numbered and written by one INSERT ... SELECT, the first
+// month row telling whether the other three are new, the number and the
+// masters-changed mark in one update.
 void csvBenchPlainFolded()
 {
     TCsvBenchTr t;
-    isc_tr_handle& tr = t.Tr;
     {
-        auto st = [&](const char* Sql) { return std::make_unique<TFDStatement>(t.Db, &tr, QString::fromLatin1(Sql)); };
-        const auto exists = st("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = ?");
+        TCsvBenchCustomer w(t);
         const auto takeId =
-            st("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = COALESCE(LAST_TOKU_ID, 0) + 1, IS_MASTER_UPDATE = 1 RETURNING LAST_TOKU_ID");
-        const auto maxOrder = st("SELECT COALESCE(MAX(DSP_ORDER), 0) FROM QB_TOKUMSTR");
-        const auto toku = st("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, CSTM_KANA, POSTNO, ADDRESS1, PHONENO, "
-                             "BIL_DAY1, RCV_PAY_DAY1, SIGHT1, KND_RCV1, KND_RCV2, RCV_1112_RIT, PRC_RIT, TOKU_ID, DSP_ORDER) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, 20, 10, 1, 2, 2, 10000, 10000, ?, ?)");
-        const auto bil = st("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, UPD_DATE, UPD_TIME, BIL_NOW_PRT_GAK, "
-                            "IS_LAST_BIL, IS_CAN_CANCEL, KND_NEED_PRT) SELECT COALESCE(MAX(BIL_SEQ), 0) + 1, CAST(? AS INTEGER), 0, "
-                            "20240401, 120000, 0, 1, 0, 2 FROM QB_BLRIREKI "
-                            "HAVING NOT EXISTS (SELECT 1 FROM QB_BLRIREKI WHERE BIL_CSTM_CD = CAST(? AS INTEGER))");
-        const auto moto = st("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD, CLOSE_YMD, PRT_YMD, TOU_ZAN, KND_NEED_PRT) "
-                             "SELECT COALESCE(MAX(MOTO_SEQ), 0) + 1, 1, CAST(? AS INTEGER), 0, 20240401, 0, 2 FROM QB_MTRIREKI "
-                             "HAVING NOT EXISTS (SELECT 1 FROM QB_MTRIREKI WHERE IS_TOKUISAKI = 1 AND CSTM_CD = CAST(? AS INTEGER))");
-        const auto age = st("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK) "
-                            "SELECT 1, CAST(? AS INTEGER), 0, 202403, 20240331, 0 FROM RDB$DATABASE "
-                            "WHERE NOT EXISTS (SELECT 1 FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 1 AND CSTM_CD = CAST(? AS INTEGER))");
-        const auto amnt = st("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) SELECT CAST(? AS INTEGER), PROC_YM, 0 "
-                             "FROM QB_MOSINFO WHERE PROC_IDX BETWEEN 59 AND 62 "
-                             "AND NOT EXISTS (SELECT 1 FROM QB_TOKUAMNT WHERE CSTM_CD = CAST(? AS INTEGER))");
-        const auto groups = st("SELECT LINK_CD FROM QB_LINKMSTR WHERE IS_LIMIT_TOKU = 0 ORDER BY LINK_CD");
-        const auto links = st("SELECT LINK_CD FROM QB_TOKULINK WHERE CSTM_CD = ? ORDER BY LINK_CD");
-        const auto link = st("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, ?, 1)");
-        int value = 0;
-        const TFDRowSink first = [&value](const TFDFetchedRow& R) { value = R.IsNull(0) ? 0 : int(R.Value(0).toLongLong()); };
-        const TFDRowSink none = [](const TFDFetchedRow&) {};
-        for (int c = 1; c <= csvBenchRows; ++c) {
-            exists->Execute(&tr, {c}, first);
-            takeId->Execute(&tr, {}, first);
-            const int id = value;
-            maxOrder->Execute(&tr, {}, first);
-            toku->Execute(&tr,
-                          {c, c, QStringLiteral("得意先%1株式会社").arg(c), QStringLiteral("ﾄｸｲｻｷ"), QStringLiteral("100-0001"),
-                           QStringLiteral("東京都千代田区%1").arg(c), QStringLiteral("03-1234-5678"), id, value + 1});
-            bil->Execute(&tr, {c, c});
-            moto->Execute(&tr, {c, c});
-            age->Execute(&tr, {c, c});
-            amnt->Execute(&tr, {c, c});
-            groups->Execute(&tr, {}, none);
-            links->Execute(&tr, {c}, none);
-            link->Execute(&tr, {c});
-            t.Commit(false);
-            t.Start();
-        }
+            w.Prepare("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = COALESCE(LAST_TOKU_ID, 0) + 1, IS_MASTER_UPDATE = 1 RETURNING LAST_TOKU_ID");
+        const auto bil = w.Prepare("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, UPD_DATE, UPD_TIME, BIL_NOW_PRT_GAK, "
+                                   "IS_LAST_BIL, IS_CAN_CANCEL, KND_NEED_PRT) SELECT (SELECT COALESCE(MAX(BIL_SEQ), 0) + 1 FROM QB_BLRIREKI), "
+                                   "CAST(? AS INTEGER), 0, 20240401, 120000, 0, 1, 0, 2 FROM RDB$DATABASE "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM QB_BLRIREKI WHERE BIL_CSTM_CD = CAST(? AS INTEGER))");
+        const auto moto = w.Prepare("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD, CLOSE_YMD, PRT_YMD, TOU_ZAN, KND_NEED_PRT) "
+                                    "SELECT (SELECT COALESCE(MAX(MOTO_SEQ), 0) + 1 FROM QB_MTRIREKI), 1, CAST(? AS INTEGER), 0, 20240401, 0, 2 "
+                                    "FROM RDB$DATABASE WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM QB_MTRIREKI WHERE IS_TOKUISAKI = 1 AND CSTM_CD = CAST(? AS INTEGER))");
+        const auto age = w.Prepare("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK) "
+                                   "SELECT 1, CAST(? AS INTEGER), 0, 202403, 20240331, 0 FROM RDB$DATABASE "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 1 AND CSTM_CD = CAST(? AS INTEGER))");
+        const auto firstMonth = w.Prepare("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) SELECT CAST(? AS INTEGER), 202403, 0 "
+                                          "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM QB_TOKUAMNT WHERE CSTM_CD = CAST(? AS INTEGER))");
+        const auto amnt = w.Prepare("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) VALUES (?, ?, 0)");
+        isc_tr_handle& tr = t.Tr;
+        w.Run([&] { takeId->Execute(&tr, {}, w.First); },
+              [&](int c) {
+                  bil->Execute(&tr, {c, c});
+                  moto->Execute(&tr, {c, c});
+                  age->Execute(&tr, {c, c});
+                  firstMonth->Execute(&tr, {c, c});
+                  for (int ym : {202404, 202405, 202406})
+                      amnt->Execute(&tr, {c, ym});
+              });
     }
     t.Commit(false);
 }
