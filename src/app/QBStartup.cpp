@@ -1,5 +1,6 @@
 #include "app/QBStartup.h"
 #include "app/QBMenuDispatch.h"
+#include "app/QBPeerStartup.h"
 
 #include "links/QBSTKWSLIP.h"
 #include "documents/invoices/QBMCSEIKYUCHECK.h"
@@ -420,6 +421,7 @@ void InitProgramUnits()
     TFM_CommonMenu::SetMstPcFunc([] { return ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("PC")); });
     TFM_CommonMenu::SetPeerIniFunc(IsAnyPeerIniPresent);
     InstallMenuWorkHooks();
+    InstallPeerExchangeHooks();
 }
 
 // ---- the entry point -----------------------------------------------------------
