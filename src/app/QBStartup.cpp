@@ -32,6 +32,7 @@
 #include "core/TFMQBIPSLIPDATE.h"
 #include "core/TFMQBSLCPNY.h"
 #include "documents/TDMQBSTNOHIN.h"
+#include "peer/QBMCPtoP.h"
 #include "peer/QB_PtoP.h"
 #include "platform/db/FDConnection.h"
 #include "report/ssqrchart.h"
@@ -985,7 +986,12 @@ void MenuPackMastersForPeers(TFMQBMENU01* Menu)
 {
     const QString kept = Menu->MenuString();
     Menu->SetMenuString(QString());
-    // TFMQBMCPtoP.PackMSTData (the peer exchange) is not there yet.
+    // The master pack the peer PCs copy (asked first; nothing on a PC
+    // without the exchange or before the sharing settings).
+    {
+        TFMQBMCPtoP pack(Menu);
+        pack.PackMSTData(true, true, true);
+    }
     Menu->SetMenuString(kept);
 }
 

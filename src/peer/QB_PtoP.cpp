@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 // ---- this PC's address ------------------------------------------------------
@@ -70,6 +71,26 @@ QString FormatIpForDisplay(const QString& IP)
         out += (i < parts.size() ? parts[i] : QString()).rightJustified(3, u' ');
     }
     return out;
+}
+
+QString JoinIpParts(const QStringList& Parts)
+{
+    if (Parts.size() != 4)
+        return QString();
+    QStringList out;
+    for (const QString& raw : Parts) {
+        const QString part = raw.trimmed();
+        if (part.isEmpty()) {
+            out << QStringLiteral("0");
+            continue;
+        }
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        if (!ok || part.size() > 3 || n < 0 || n > 255 || part.contains(u'+') || part.contains(u'-'))
+            return QString();
+        out << QString::number(n);
+    }
+    return out.join(u'.');
 }
 
 bool IsDottedIPv4(const QString& Text)
@@ -196,7 +217,11 @@ bool IsDriveUsable(const QString& Path, bool WriteCheck)
     return !WriteCheck || fi.isWritable();
 }
 
-bool IsMasterPcProgramReachable()
+namespace {
+
+// The reachability rule of both tests: not a peer PC, always; a peer PC
+// that once failed, never again in this run; else Test decides.
+bool PeerReachableBy(const std::function<bool()>& Test)
 {
     if (TLK_EXEINFO.PcRole != 1) {
         PeerReachable() = true;
@@ -206,8 +231,7 @@ bool IsMasterPcProgramReachable()
         return false;
     bool ok = false;
     try {
-        const QString folder = GetMasterPcProgramFolder(false);
-        ok = IsDriveUsable(folder, false) && QFileInfo::exists(folder + QStringLiteral("/QB2.INI"));
+        ok = Test();
     } catch (...) {
         ok = false;
     }
@@ -215,23 +239,24 @@ bool IsMasterPcProgramReachable()
     return ok;
 }
 
+} // namespace
+
+bool IsMasterPcProgramReachable()
+{
+    return PeerReachableBy([] {
+        const QString folder = GetMasterPcProgramFolder(false);
+        return IsDriveUsable(folder, false) && QFileInfo::exists(folder + QStringLiteral("/QB2.INI"));
+    });
+}
+
 bool IsMasterPcDataReachable()
 {
-    if (TLK_EXEINFO.PcRole != 1) {
-        PeerReachable() = true;
-        return true;
-    }
-    if (!IsMasterPcProgramReachable())
-        return false;
-    bool ok = false;
-    try {
+    return PeerReachableBy([] {
+        if (!IsMasterPcProgramReachable())
+            return false;
         const QString folder = GetP2PFolder(false);
-        ok = IsDriveUsable(folder, true) && QFileInfo::exists(folder + QStringLiteral("/MSTPC.INI"));
-    } catch (...) {
-        ok = false;
-    }
-    PeerReachable() = ok;
-    return ok;
+        return IsDriveUsable(folder, true) && QFileInfo::exists(folder + QStringLiteral("/MSTPC.INI"));
+    });
 }
 
 void ResetPeerReachable() { PeerReachable() = true; }

@@ -36,6 +36,10 @@ void SetLocalIPAddressOverride(const QString& IP);
 // "192.168.1.2" as "192.168.  1.  2": each of the four parts right-aligned
 // in three columns, for the four-box address entry.
 QString FormatIpForDisplay(const QString& IP);
+// The address of the four-box entry: each box trimmed, an empty box 0
+// ("192", "168", "", "5" give "192.168.0.5"); empty when a box holds
+// anything but 1 to 3 digits up to 255, or there are not four.
+QString JoinIpParts(const QStringList& Parts);
 // Whether Text is an IPv4 address as the exchange files keep it: four
 // parts of 1 to 3 digits parted by dots.
 bool IsDottedIPv4(const QString& Text);

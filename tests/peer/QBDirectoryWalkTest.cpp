@@ -95,3 +95,23 @@ TEST(QBLocalHost, AddressFormattedForTheFourBoxEntry)
     for (const Case& c : cases)
         EXPECT_EQ(FormatIpForDisplay(QString::fromLatin1(c.ip)), QString::fromLatin1(c.shown)) << c.ip;
 }
+
+TEST(QBLocalHost, AddressFromTheFourBoxes)
+{
+    struct Case {
+        QStringList parts;
+        const char* ip;
+    };
+    const Case cases[] = {
+        {{"192", "168", "", "5"}, "192.168.0.5"},
+        {{" 10", "0 ", "010", "255"}, "10.0.10.255"},
+        {{"", "", "", ""}, "0.0.0.0"},
+        {{"256", "1", "1", "1"}, ""},
+        {{"1a", "1", "1", "1"}, ""},
+        {{"1", "1", "1"}, ""},
+        {{"-1", "1", "1", "1"}, ""},
+        {{"1/..", "1", "1", "1"}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JoinIpParts(c.parts), QString::fromLatin1(c.ip)) << c.parts.join(u'|').toStdString();
+}

@@ -66,6 +66,9 @@ void fbsLoginDpb(FbsStatus& st, IXpbBuilder* dpb, const TFbServerLogin& Login)
 
 QString fbsServiceTarget(const QString& Server)
 {
+    // No server: the engine of this process (embedded) serves its files.
+    if (Server.isEmpty())
+        return QStringLiteral("service_mgr");
     return Server + QStringLiteral(":service_mgr");
 }
 
@@ -295,4 +298,16 @@ void FbServiceRestore(const QString& Server, const QString& BackupFile, const QS
             spb->insertTag(&st.W, isc_spb_verbose);
         },
         QStringLiteral("restore"));
+}
+
+void FbLocalServiceBackup(const QString& Database, const QString& BackupFile)
+{
+    EnsureEmbeddedEnvironment();
+    FbServiceBackup(QString(), Database, BackupFile, TFbServerLogin{QStringLiteral("SYSDBA"), QString()});
+}
+
+void FbLocalServiceRestore(const QString& BackupFile, const QString& Database, bool Replace)
+{
+    EnsureEmbeddedEnvironment();
+    FbServiceRestore(QString(), BackupFile, Database, TFbServerLogin{QStringLiteral("SYSDBA"), QString()}, Replace);
 }

@@ -48,3 +48,9 @@ void FbServiceBackup(const QString& Server, const QString& Database, const QStri
 // existing database, else an existing one is refused. Raises on failure.
 void FbServiceRestore(const QString& Server, const QString& BackupFile, const QString& Database,
                       const TFbServerLogin& Login, bool Replace);
+
+// The same services of the embedded engine for a database file of this
+// computer: a consistent backup while connections stay open, and a restore
+// into a new file (Replace: over an existing one). Raise on failure.
+void FbLocalServiceBackup(const QString& Database, const QString& BackupFile);
+void FbLocalServiceRestore(const QString& BackupFile, const QString& Database, bool Replace);

@@ -1,0 +1,93 @@
+#pragma once
+// QBCPPtoP: the three file transfers of the peer exchange.
+//
+//   PACK (master PC): the company database is backed up through the
+//   database engine's services (a consistent copy while connections stay
+//   open), packed with LHA into "QBMST<ccc>.lzh" (one member,
+//   "QBMST<ccc>.FBK") and put with a copy of QBKANYO.INI as "QBMST<ccc>.INI"
+//   (its [MSTPC] "COMPRESSTIME" is the pack's identity) into the exchange
+//   data folder.
+//   GET (peer PC): the master pack is copied from the master, checked,
+//   restored under a temporary name and only then put in place of the
+//   peer's company database; the old database stays until the new one has
+//   been opened, and one that still holds unsent slips is never replaced.
+//   SEND (peer PC): the slips entered on the peer since the last send go
+//   into a fresh small database "QBPC<nnnn>.WFB", handed over with a copy
+//   of the peer's QBKANYO.INI as "QBPC<nnnn>.INI", which is written last: a
+//   pack is complete exactly when its INI file exists. The rows are marked
+//   sent only after that.
+//
+// Every transfer holds the exchange lock while it touches the master's
+// folders, records its progress in QB2.LOG and writes one exchange-log
+// line.
+#include "core/TDM_001.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TFDConnection;
+
+class TDMCPPtoP : public TDM_001 {
+public:
+    explicit TDMCPPtoP(TComponent* AOwner = nullptr);
+    ~TDMCPPtoP() override;
+
+    // NoCheck: pack even when nothing changed since the last pack.
+    bool PackMSTDATA(bool NoCheck);
+    // True when installed, or when this PC already has the pack.
+    bool GetMSTDATA(bool NoCheck, bool IsPressMenu);
+    bool SendMSTDATA();
+
+    // The next pack name: "QBPC" + "%.4d" after the highest of the master's
+    // exchange data folder (QBPC0001 for none).
+    static QString MakeSendName();
+    // The company has its database on this PC ("WGNDT<ccc>.*" in its data
+    // folder, or the file its registry entry names).
+    static bool HasCompanyDatabase();
+
+    QString sMenu;
+    bool bNoCheck = false;
+    bool bIsPressMenu = false;
+    // "yyyymmddhhnnss" of the transfer, set when QB2.LOG is updated.
+    QString sNowDateTime;
+    int FEstCnt = 0;
+    int FDenCnt = 0;
+    int FNohinCnt = 0;
+    // The unsent slips the last SEND left behind (dated before the start of
+    // processing month 60): "売上 000123 (2020/01/05)" ...
+    QStringList FLeftBehind;
+
+    // ---- for the parts that live elsewhere, and for tests ----
+    // The company registration of a company new on this PC (GET); answers
+    // 13 when registered. Default: the registration screen in mode "REGIST".
+    using TRegistFunc = std::function<int(const QString& CompanyName)>;
+    static void SetRegistFunc(TRegistFunc Func);
+    // The PC clock of the transfers (empty: the PC's).
+    static void SetClock(std::function<QDateTime()> Clock);
+    // The empty pack database the sends start from (made from the schema
+    // once per schema version, in the configuration folder).
+    static QString PeerPackTemplate();
+
+private:
+    QString Ccc() const;
+    QString Now14() const;
+    QString CompanyDbPath() const;
+    bool CopyExchangeFile(const QString& Source, const QString& Dest, const QString& FailMessage, int ErrorCode);
+    void RegisterPeerInLog(const QString& IP);
+    void UpdatePeerLog(const QString& IP);
+    void ErrorNameHousekeeping();
+    bool CheckMasterPackIni(const QString& Path, QString& Why);
+    bool InstallMasterPack(const QString& OwnFolder, bool HadConnection);
+    bool OldDatabaseHoldsUnsent(const QString& DbPath, QString& Why);
+    void CopyPackTables(TFDConnection* Src, TFDConnection* Dst, int Since, const QString& IP);
+    bool MarkSent(TFDConnection* Src, int Since);
+    void CollectLeftBehind(TFDConnection* Src, int Since);
+};
+
+// The messages the transfers record for the other PCs while they hold the
+// exchange lock.
+extern const QString kPackLockMessage;
+extern const QString kGetLockMessage;
+extern const QString kSendLockMessage;

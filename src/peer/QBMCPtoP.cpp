@@ -1,0 +1,165 @@
+#include "peer/QBMCPtoP.h"
+
+#include "peer/QBCPPtoP.h"
+#include "peer/QBMSGPtoP.h"
+#include "peer/QB_PtoP.h"
+
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBFolders.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+TFMQBMCPtoP::TExchangeDialogFunc& DialogFunc()
+{
+    static TFMQBMCPtoP::TExchangeDialogFunc f;
+    return f;
+}
+
+// Closes the progress window on every way out.
+struct TProgressGuard {
+    TFMQBMCPtoP* Form;
+    bool Shown;
+    ~TProgressGuard()
+    {
+        if (Shown)
+            Form->Close();
+    }
+};
+
+} // namespace
+
+TFMQBMCPtoP::TFMQBMCPtoP(TComponent* AOwner) : TFMWGPR_031(AOwner)
+{
+    SetName(QStringLiteral("FMQBMCPtoP"));
+    SetCaption(QStringLiteral("最新マスターの複写"));
+    Position = TPosition::poScreenCenter;
+    SetClientSize(328, 114);
+    aviInfo = new TLabel(this, this);
+    aviInfo->SetName(QStringLiteral("aviInfo"));
+    aviInfo->SetBounds(20, 14, 288, 50);
+    lblInfo = new TLabel(this, this);
+    lblInfo->SetName(QStringLiteral("lblInfo"));
+    lblInfo->SetBounds(20, 76, 288, 20);
+    lblInfo->SetCaption(QStringLiteral("最新マスターの複写中..."));
+    DoCreate();
+}
+
+TFMQBMCPtoP::~TFMQBMCPtoP() { DoDestroy(); }
+
+void TFMQBMCPtoP::SetExchangeDialogFunc(TExchangeDialogFunc Func) { DialogFunc() = std::move(Func); }
+
+Word TFMQBMCPtoP::ExchangeDialog(bool DspBtn, const QString& Mode)
+{
+    if (DialogFunc())
+        return DialogFunc()(DspBtn, Mode);
+    TFMMSGPtoP dlg;
+    return dlg.Execute(DspBtn, Mode);
+}
+
+void TFMQBMCPtoP::ShowProgress(const QString& Caption, const QString& Info)
+{
+    SetCaption(Caption);
+    lblInfo->SetCaption(Info);
+    Show();
+    repaint();
+    QCoreApplication::processEvents();
+}
+
+bool TFMQBMCPtoP::PackMSTData(bool IsConfirm, bool DispDialog, bool NoCheck)
+{
+    if (TLK_EXEINFO.PcRole != 0)
+        return true;
+    if (ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("NETSHARE")) != QLatin1String("1"))
+        return true;
+    if (IsConfirm
+        && ConfirmMessageW(QStringLiteral("ピアＰＣおよび社長専用ＰＣが複写する「ピアＰＣ複写用マスター」を作成します。\nＯＫですか？"),
+                           kBtnOkCancel, kDefOk)
+               != dmrOk)
+        return false;
+    TProgressGuard guard{this, DispDialog};
+    if (DispDialog)
+        ShowProgress(QStringLiteral("ピアＰＣ複写用マスターの作成"), QStringLiteral("ピアＰＣ複写用マスターの作成中..."));
+    TDMCPPtoP dm;
+    return dm.PackMSTDATA(NoCheck);
+}
+
+Word TFMQBMCPtoP::RunTransfer(bool IsConfirm, bool DispDialog, const QString& Mode, const QString& Caption,
+                              const QString& Info, const std::function<bool(TDMCPPtoP&)>& Transfer)
+{
+    if (IsConfirm && ExchangeDialog(false, Mode) != 13)
+        return 3;
+    TProgressGuard guard{this, DispDialog};
+    if (DispDialog)
+        ShowProgress(Caption, Info);
+    TDMCPPtoP dm;
+    return Transfer(dm) ? 13 : 0;
+}
+
+Word TFMQBMCPtoP::GetMSTData(bool IsConfirm, bool DispDialog, bool NoCheck, bool IsPressMenu)
+{
+    return RunTransfer(IsConfirm, DispDialog, QStringLiteral("GET"), QStringLiteral("最新マスターの複写"),
+                       QStringLiteral("最新マスターの複写中..."),
+                       [&](TDMCPPtoP& dm) { return dm.GetMSTDATA(NoCheck, IsPressMenu); });
+}
+
+Word TFMQBMCPtoP::SendPCData(bool IsConfirm, bool DispDialog)
+{
+    return RunTransfer(IsConfirm, DispDialog, QStringLiteral("SEND"), QStringLiteral("取引データの送信"),
+                       QStringLiteral("取引データの送信中..."), [](TDMCPPtoP& dm) { return dm.SendMSTDATA(); });
+}
+
+bool TFMQBMCPtoP::StartQBPC()
+{
+    if (!IsMasterPcDataReachable())
+        return true;
+    bool result = true;
+    if (ReadCompanyIni(QStringLiteral("QBPC"), QStringLiteral("STATUS")) == QLatin1String("1")) {
+        result = SendPCData(true, true) != 0;
+    } else if (IsAnyPeerIniPresent()) {
+        ErrorMessage(QStringLiteral("前回送信した取引データがマスターＰＣで読み込まれていません。\n今回は最新マスターの複写はできません。"),
+                     {dbkOk}, dbkOk, 300);
+    } else {
+        result = GetMSTData(true, true, false, false) != 0;
+    }
+    if (!TDMCPPtoP::HasCompanyDatabase())
+        result = false;
+    return result;
+}
+
+Word TFMQBMCPtoP::CheckVersion()
+{
+    if (!IsMasterPcDataReachable())
+        return 0;
+    switch (CompareMasterVersion()) {
+    case 1: return ExchangeDialog(true, QStringLiteral("POLD")) == 13 ? 0 : 3;
+    case -1: ExchangeDialog(false, QStringLiteral("MOLD")); return 0;
+    default: return 0;
+    }
+}
+
+void TFMQBMCPtoP::SetUpPC(const QString& Kind, bool CheckOS, const QString& Drive, const QString& DataDrive,
+                          const QString& Version, const QString& DispVersion)
+{
+    (void)CheckOS;
+    (void)Drive;
+    (void)DataDrive;
+    if (Kind == QLatin1String("MSTPC")) {
+        ForceP2PFolder(true);
+        WriteMstPcIniString(QStringLiteral("INFO"), QStringLiteral("SETUP"), QStringLiteral("1"));
+        WriteMstPcIniString(QStringLiteral("CONTROL"), QStringLiteral("VERSION"),
+                            Version.isEmpty() ? ReadSystemIni(QStringLiteral("CONTROL"), QStringLiteral("VERSION")) : Version);
+        WriteMstPcIniString(QStringLiteral("CONTROL"), QStringLiteral("DISPVERSION"),
+                            DispVersion.isEmpty() ? ReadSystemIni(QStringLiteral("CONTROL"), QStringLiteral("DISPVERSION"))
+                                                  : DispVersion);
+    } else if (Kind == QLatin1String("QBPC")) {
+        ForceP2PFolder(true);
+    }
+    // "PRESPC" (a second peer installation beside the main program) is not
+    // offered: the peer program runs from the same installation here.
+}
