@@ -11,6 +11,7 @@
 #include "core/TDMQBSTINFO.h"
 #include "core/TDMQB_MRL.h"
 #include "core/TFMQBSLCPNY.h"
+#include "peer/QBMCPtoP.h"
 #include "peer/QBRCQBPC.h"
 #include "peer/QBSLCPNYPC.h"
 #include "peer/QB_PtoP.h"
@@ -130,6 +131,16 @@ void InstallPeerExchangeHooks()
             ErrorMessage(why.isEmpty() ? QStringLiteral("削除できませんでした。") : why, {dbkOk}, dbkOk, 569);
     });
     SetMasterPcReachableFunc([]() { return IsMasterPcProgramReachable(); });
+    // The exchange: the start of a company (send first, else copy the
+    // latest masters) and the send of the trade data.
+    SetPeerMasterCopyFunc([](int /*CompanyCd*/) {
+        std::unique_ptr<TFMQBMCPtoP> c(new TFMQBMCPtoP(nullptr));
+        return c->StartQBPC();
+    });
+    SetPeerSendTradeDataFunc([](TComponent* Owner, bool Confirm, bool ShowResult) {
+        std::unique_ptr<TFMQBMCPtoP> c(new TFMQBMCPtoP(Owner));
+        return c->SendPCData(Confirm, ShowResult) == 13;
+    });
 }
 
 int RunPeerProgram(const QStringList& Args)

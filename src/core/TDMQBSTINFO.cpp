@@ -288,7 +288,10 @@ int TDMQBSTINFO::ExecuteQBPC(int SendKbn)
                 if (stinfoConnectConvertLogin() != QBSTINFO_OK)
                     return QBSTINFO_CANCEL;
             } else {
+                // Nothing of another company may be read for it.
                 TLK_EXEINFO.CompanyCd = code;
+                SetCompanyIniFolder(QString());
+                SetCompanyDatabasePath(QString());
             }
             if (stinfoHooks().PeerMasterCopy && !stinfoHooks().PeerMasterCopy(code)) {
                 stinfoCloseCompany();

@@ -4,6 +4,7 @@
 #include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "core/QBCompanyRegistry.h"
+#include "peer/QBMCPtoP.h"
 #include "peer/QBSHAREDRV.h"
 #include "peer/QB_PtoP.h"
 #include "platform/rtl/ResStrings.h"
@@ -238,6 +239,14 @@ void TFMQBSLCPNYPC::FormActivate(TObject* Sender)
     if (FActivated)
         return;
     FActivated = true;
+    {
+        // An older peer declined at the version message: no choice.
+        std::unique_ptr<TFMQBMCPtoP> c(new TFMQBMCPtoP(this));
+        if (c->CheckVersion() == 3) {
+            QTimer::singleShot(0, this, [this]() { Close(); });
+            return;
+        }
+    }
     if (IsMasterPcProgramReachable() && !IsThisPcRegistered()) {
         ErrorMessage(QStringLiteral("マスターＰＣに当ピアＰＣの情報が未登録です。\n「OK」ボタンを押して一旦処理を中止し、登録後、再度接続してください。"),
                      {dbkOk}, dbkOk, 565);

@@ -4,6 +4,7 @@
 #include "controls/ssMsgBar.h"
 #include "core/QBCompanyRegistry.h"
 #include "peer/QBDirectoryWalk.h"
+#include "peer/QBMCPtoP.h"
 #include "peer/QB_PtoP.h"
 #include "platform/maker/QbMainP.h"
 #include "platform/rtl/ResStrings.h"
@@ -289,8 +290,9 @@ void TFMQBWNQBPC::DoReset()
 
 bool TFMQBWNQBPC::SetUpMasterPc()
 {
-    // The master set-up of the exchange controller (TFMQBMCPtoP.SetUpPC
-    // with "MSTPC") is not part of this program yet: the emptied exchange
-    // folder is set up again by the next master pack.
+    std::unique_ptr<TFMQBMCPtoP> c(new TFMQBMCPtoP(this));
+    c->SetUpPC(QStringLiteral("MSTPC"), true, QString(), QString(),
+               ReadSystemIni(QStringLiteral("CONTROL"), QStringLiteral("VERSION")),
+               ReadSystemIni(QStringLiteral("CONTROL"), QStringLiteral("DISPVERSION")));
     return true;
 }
