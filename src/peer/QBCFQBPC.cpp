@@ -80,10 +80,7 @@ void TFMQBCFQBPC::LoadList()
     List->Clear();
     QStringList lines;
     ReadP2PLogSection(QStringLiteral("IP"), lines);
-    for (const QString& line : lines) {
-        const QString ip = line.section(u'=', 1).trimmed();
-        if (ip.isEmpty())
-            break;
+    for (const QString& ip : TFMQBRCQBPC::PeerAddresses(lines)) {
         TDisp_Rec r{};
         StrToFixed(r.IP, 15, FormatIpForDisplay(ip).left(15));
         StrToFixed(r.PC, 36, ReadP2PLogString(ip, QStringLiteral("PCNAME")).left(36));

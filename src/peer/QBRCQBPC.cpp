@@ -261,12 +261,13 @@ TFMQBRCQBPC::TFMQBRCQBPC(TComponent* AOwner) : TFMWGPR_011(AOwner)
 
     // Leaving an edit: F1 gives its remembered value back; the value goes
     // into the row being edited.
-    for (int i = 1; i <= 4; ++i) {
-        TssEdit* e = IpEdit(i);
+    for (TssEdit* e : {edtIP01, edtIP02, edtIP03, edtIP04, edtPC, edtUser})
         e->OnEnter = [this, e](TObject* Sender) {
             OldValue = e->Text();
             DspInputGuideMessage(Sender);
         };
+    for (int i = 1; i <= 4; ++i) {
+        TssEdit* e = IpEdit(i);
         e->OnExit = [this, e](TObject*) {
             if (LastKey() == VK_F1)
                 e->SetText(OldValue);
@@ -274,10 +275,6 @@ TFMQBRCQBPC::TFMQBRCQBPC(TComponent* AOwner) : TFMWGPR_011(AOwner)
         };
     }
     for (TssEdit* e : {edtPC, edtUser}) {
-        e->OnEnter = [this, e](TObject* Sender) {
-            OldValue = e->Text();
-            DspInputGuideMessage(Sender);
-        };
         e->OnExit = [this, e](TObject*) {
             if (LastKey() == VK_F1)
                 e->SetText(OldValue);
@@ -368,15 +365,24 @@ int TFMQBRCQBPC::CheckRow(int Index) const
     return 0;
 }
 
+QStringList TFMQBRCQBPC::PeerAddresses(const QStringList& Lines)
+{
+    QStringList out;
+    for (const QString& line : Lines) {
+        const QString ip = line.section(u'=', 1).trimmed();
+        if (ip.isEmpty())
+            break;
+        out << ip;
+    }
+    return out;
+}
+
 void TFMQBRCQBPC::LoadList()
 {
     List->Clear();
     QStringList lines;
     ReadMstPcIniSection(QStringLiteral("PC"), lines);
-    for (const QString& line : lines) {
-        const QString ip = line.section(u'=', 1).trimmed();
-        if (ip.isEmpty())
-            break;
+    for (const QString& ip : PeerAddresses(lines)) {
         TDisp_Rec r{};
         StrToFixed(r.IP, 15, FormatIpForDisplay(ip).left(15));
         StrToFixed(r.PC, 36, ReadMstPcIniString(ip, QStringLiteral("PCNAME")).left(36));

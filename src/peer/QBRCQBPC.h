@@ -55,6 +55,9 @@ public:
     static QString JoinIpParts(const QStringList& Parts);
     // Whether every part of a display-form address is a number 0..255.
     static bool IsValidIp(const QString& DisplayIp);
+    // The addresses of the Key=Value lines of a list section, in their
+    // order up to the first empty value.
+    static QStringList PeerAddresses(const QStringList& Lines);
     // The row number as the grid shows it ("  1", " 10", "100").
     static QString RowNumberText(int No);
 
