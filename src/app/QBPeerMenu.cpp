@@ -43,6 +43,12 @@ TMasterPcReachableFunc& peerMasterReachableFunc()
     return f;
 }
 
+TPeerSendTradeDataFunc& peerSendFunc()
+{
+    static TPeerSendTradeDataFunc f;
+    return f;
+}
+
 // Every action below Menu, depth first.
 void peerCollectActions(QMenu* Menu, QList<QAction*>& Out)
 {
@@ -345,6 +351,18 @@ bool PeerExecuteMenuByID(TFMWGPR_171* Window, const QString& MenuId,
     if (Dispatch)
         Dispatch(b);
     return true;
+}
+
+TPeerSendTradeDataFunc SetPeerSendTradeDataFunc(TPeerSendTradeDataFunc Func)
+{
+    TPeerSendTradeDataFunc old = std::move(peerSendFunc());
+    peerSendFunc() = std::move(Func);
+    return old;
+}
+
+bool PeerSendTradeData(TComponent* Owner, bool Confirm, bool ShowResult)
+{
+    return peerSendFunc() ? peerSendFunc()(Owner, Confirm, ShowResult) : false;
 }
 
 void ShowPeerMenuItems(QMenuBar* Menu, bool Show)

@@ -104,6 +104,13 @@ bool PeerExecuteMenuByID(TFMWGPR_171* Window, const QString& MenuId,
 using TMasterPcReachableFunc = std::function<bool()>;
 TMasterPcReachableFunc SetMasterPcReachableFunc(TMasterPcReachableFunc Func);
 
+// The exchange's send of this PC's unsent trade data to the master
+// (TFMQBMCPtoP.SendPCData(Confirm, ShowResult)): true when it was sent.
+// Default: not sent (false). Answers the function set before.
+using TPeerSendTradeDataFunc = std::function<bool(TComponent* Owner, bool Confirm, bool ShowResult)>;
+TPeerSendTradeDataFunc SetPeerSendTradeDataFunc(TPeerSendTradeDataFunc Func);
+bool PeerSendTradeData(TComponent* Owner, bool Confirm, bool ShowResult);
+
 // Items 1..5 of Menu (after the file menu) shown and merged from the peer
 // holder's mnuMainPc, or hidden.
 void ShowPeerMenuItems(QMenuBar* Menu, bool Show);

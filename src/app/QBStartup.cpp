@@ -1,5 +1,6 @@
 #include "app/QBStartup.h"
 #include "app/QBMenuDispatch.h"
+#include "app/QBPeerStartup.h"
 
 #include "links/QBSTKWSLIP.h"
 #include "documents/invoices/QBMCSEIKYUCHECK.h"
@@ -432,6 +433,7 @@ void InitProgramUnits()
     TDMCPPtoP::SetInstalledFunc([] { TSingleton::FreeCICManager(); });
     InstallMenuWorkHooks();
     InstallBackupHooks();
+    InstallPeerExchangeHooks();
 }
 
 // ---- the entry point -----------------------------------------------------------

@@ -43,6 +43,29 @@ public:
     // know have none.
     static bool HasPeerMenuEntry(const QString& MenuId);
 
+    // ---- the peer program's window ----
+    bool bClosingQry = false;
+    bool FIsChangedMenu = false;
+    // A copy or send with the master PC runs: the window refuses to close.
+    bool FIsUnderSendRecMsterPC = false;
+
+    // The dispatch of a menu button (ignored during the start phase).
+    void MenuButtonClick(TObject* Sender);
+    // Dispatches the button of MenuId when it is usable; false otherwise.
+    bool ExecuteMenuByID(const QString& MenuId);
+    // Tool buttons "最新ﾏｽﾀｰ複写", "取引ﾃﾞｰﾀ送信", "ﾋﾟｱ･ﾂｰ･ﾋﾟｱ"; F5 "会社選択".
+    void btnTb1Click(TObject* Sender);
+    void btnTb2Click(TObject* Sender);
+    void btnTb6Click(TObject* Sender);
+    void btnF5Click(TObject* Sender);
+    // Unsent trade data leave when the master is reachable and not older:
+    // the send with its confirmation (the close and the company change).
+    void SendUnsentOnLeave();
+
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    void FormCloseQuery(TObject* Sender, bool& CanClose) override;
+
 private:
     void CreateMenuPages();
 };

@@ -1,14 +1,17 @@
-// The peer workstation's program: checks the launcher's parameters.
+// The peer workstation's program: the launcher starts it with its
+// parameters; the peer start copies the latest masters (or sends the slips
+// entered here first) and opens the peer main window.
+#include "app/QBPeerStartup.h"
+#include "core/QBProgramEnd.h"
+#include "core/QBProgramMutex.h"
+#include "platform/vcl/Graphics.h"
+
 #include <QApplication>
-#include <QMessageBox>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString title = QStringLiteral("ＱＢ２（ピアＰＣ）");
-    if (QApplication::arguments().size() < 2) {
-        QMessageBox::critical(nullptr, title, QStringLiteral("不正な方法で起動されました"));
-        return 1;
-    }
-    return 0;
+    QApplication::setFont(TFont().ToQFont());
+    InstallProgramEndOnSignal(QString::fromLatin1(kQbPeerProgramName));
+    return RunPeerProgram(QApplication::arguments().mid(1));
 }

@@ -185,6 +185,14 @@ int stinfoConnectConvertLogin()
     return login == QBSTINFO_OK ? QBSTINFO_OK : QBSTINFO_CANCEL;
 }
 
+// The company connection of a start that did not come through.
+void stinfoCloseCompany()
+{
+    TDMMAINDB* db = DMMAINDB;
+    DMMAINDB = nullptr;
+    delete db;
+}
+
 } // namespace
 
 TDMQBSTINFO::TDMQBSTINFO(TComponent* AOwner) : TComponent(AOwner)
@@ -269,12 +277,31 @@ int TDMQBSTINFO::ExecuteQBPC(int SendKbn)
                                                           : QBSTINFO_CANCEL;
             if (r != QBSTINFO_OK)
                 return QBSTINFO_CANCEL;
+            // A company already on this PC is opened first, so that the
+            // exchange can send its unsent slips; a new one comes with the
+            // master copy, which registers it here.
             TQBCompanyEntry entry;
-            if (!ReadRegisteredCompany(code, entry))
+            if (ReadRegisteredCompany(code, entry)) {
+                stinfoTakeCompany(entry);
+                // A failed connection, conversion or login ends the start,
+                // as it does after the copy.
+                if (stinfoConnectConvertLogin() != QBSTINFO_OK)
+                    return QBSTINFO_CANCEL;
+            } else {
+                // Nothing of another company may be read for it.
+                TLK_EXEINFO.CompanyCd = code;
+                SetCompanyIniFolder(QString());
+                SetCompanyDatabasePath(QString());
+            }
+            if (stinfoHooks().PeerMasterCopy && !stinfoHooks().PeerMasterCopy(code)) {
+                stinfoCloseCompany();
                 continue;
+            }
+            if (!ReadRegisteredCompany(code, entry)) {
+                stinfoCloseCompany();
+                continue;
+            }
             stinfoTakeCompany(entry);
-            if (stinfoHooks().PeerMasterCopy && !stinfoHooks().PeerMasterCopy(code))
-                continue;
             return stinfoConnectConvertLogin();
         }
     } catch (const Exception& e) {

@@ -34,8 +34,12 @@ public:
     // is not made here: the caller creates it for CompanyDatabasePath().
     int ExecuteS1(int SendKbn = 2);
     // Start of the peer program (PcRole 1): peer company selection until a
-    // company starts, the master copy, the connection, the version
-    // conversion and the silent login. 13 or 3.
+    // company starts. A company on this PC is connected, converted and
+    // logged in first, then the master copy (or the send of its unsent
+    // slips) runs; a new one starts with the master copy, which registers
+    // it. Then the connection when missing, the conversion and the silent
+    // login. A failed copy brings the selection back; a failed connection,
+    // conversion or login ends the start. 13 or 3.
     int ExecuteQBPC(int SendKbn = 2);
     // The copy of the master data on a peer PC: refused while the
     // accounting product runs; otherwise the master copy, then the

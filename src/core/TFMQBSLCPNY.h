@@ -12,7 +12,7 @@
 // the company's data folder stays as it is). btnP2p ("ピアＰＣの登録") and,
 // while it is enabled, Ctrl+F6 (while the conversion button btnTb6 is
 // enabled) or Ctrl+F7 (while it is disabled) open the peer-PC registration
-// TFMQBRCQBPC, a screen of a later issue reached through a hook.
+// TFMQBRCQBPC of the peer exchange, reached through a hook.
 //
 // The code chosen last is kept in QB2.INI [Control] "LastClientCD" ("000"
 // form); its row is the current row when the screen opens.
@@ -82,6 +82,6 @@ int SelectCompanyByScreen(const QList<TQBCompanyEntry>& Companies, int& CompanyC
 using TSlCpnyRegistFunc = std::function<int(TComponent* Owner, int& CompanyCd)>;
 TSlCpnyRegistFunc SetSlCpnyRegistFunc(TSlCpnyRegistFunc Func);
 // The peer-PC registration TFMQBRCQBPC (shown modally and released).
-// Default: nothing (the screen is not there yet).
+// Default: nothing (the program installs the screen).
 using TSlCpnyPeerPcRegistFunc = std::function<void(TComponent* Owner)>;
 TSlCpnyPeerPcRegistFunc SetSlCpnyPeerPcRegistFunc(TSlCpnyPeerPcRegistFunc Func);

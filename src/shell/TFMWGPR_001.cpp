@@ -1,4 +1,5 @@
 #include "shell/TFMWGPR_001.h"
+#include "shell/TFMWGPR_081.h"
 
 #include "controls/ssGrid.h"
 #include "core/QBTraceLog.h"
@@ -104,8 +105,47 @@ void TFMWGPR_001::DoDestroy()
     FormDestroy(this);
 }
 
+namespace {
+QString& wgpr001CaptionSuffix()
+{
+    static QString s;
+    return s;
+}
+} // namespace
+
+void TFMWGPR_001::SetCaptionSuffix(const QString& Suffix)
+{
+    wgpr001CaptionSuffix() = Suffix;
+}
+
+QString TFMWGPR_001::CaptionSuffix()
+{
+    return wgpr001CaptionSuffix();
+}
+
+QString TFMWGPR_001::Caption() const
+{
+    QString text = TssFormFmBase::Caption();
+    const QString& suffix = wgpr001CaptionSuffix();
+    if (!suffix.isEmpty() && !dynamic_cast<const TFMWGPR_081*>(this))
+        text.remove(suffix);
+    return text;
+}
+
+void TFMWGPR_001::SetCaption(const QString& Value)
+{
+    const QString& suffix = wgpr001CaptionSuffix();
+    if (suffix.isEmpty() || dynamic_cast<const TFMWGPR_081*>(this))
+        TssFormFmBase::SetCaption(Value);
+    else
+        TssFormFmBase::SetCaption(Value + suffix);
+}
+
 void TFMWGPR_001::FormCreate(TObject* /*Sender*/)
 {
+    // The caption of the form's design gets the suffix once.
+    if (!wgpr001CaptionSuffix().isEmpty())
+        SetCaption(Caption());
     const QString connection = DMConnectionName();
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* query = dynamic_cast<TFDQuery*>(Components(i))) {

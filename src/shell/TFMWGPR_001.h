@@ -59,6 +59,18 @@ public:
     // Runs FormDestroy, once (from the most derived destructor).
     void DoDestroy();
 
+    // ---- caption ----
+    // The window text. The peer program sets a caption suffix
+    // ("（ピアＰＣ）"): then every form except the company selections
+    // (TFMWGPR_081) shows its caption followed by the suffix, the setter
+    // adds it and the getter gives the text without any of it, so reading a
+    // caption and writing it back never doubles it. Without a suffix both
+    // are the plain window text.
+    QString Caption() const;
+    void SetCaption(const QString& Value);
+    static void SetCaptionSuffix(const QString& Suffix);
+    static QString CaptionSuffix();
+
     // ---- menu id, help string, last key ----
     const QString& MenuString() const { return FMenuString; }
     void SetMenuString(const QString& Value) { FMenuString = Value; }

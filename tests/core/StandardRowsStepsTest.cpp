@@ -156,6 +156,26 @@ TEST_F(StandardRows, AnOlderCompanyGetsWhatItLacksAndKeepsItsOwnRows)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 5")), 3);
 }
 
+// The peer PC registration among the tool-menu businesses, with the update
+// right (registering) and the output right (sharing the folders), shown in
+// the standalone edition only: in a new company and in an older one that
+// lacked it.
+TEST_F(StandardRows, ThePeerRegistrationIsInTheMenuMaster)
+{
+    for (int version : {QB_SCHEMA_VERSION, QB_SCHEMA_BASE_VERSION}) {
+        SCOPED_TRACE(version);
+        Conn.reset();
+        Open(version, QStringLiteral("QB%1.FDB").arg(version));
+        if (version != QB_SCHEMA_VERSION)
+            RunSchemaSteps(*Conn);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT MENU_SEQ || ' ' || MENU_NM || ' ' || PARENT_SEQ || ' ' || INDENT_CNT || ' ' || "
+                                        "IS_UPDATE_MENU || IS_OUTPUT_MENU || ' ' || IS_DSP_QB2 || IS_DSP_QB4 "
+                                        "FROM QB_MENUMSTR WHERE MENU_ID = 'Z2_1'"))
+                      .toString(),
+                  QStringLiteral("1201 ピアＰＣの登録 192 6 11 10"));
+    }
+}
+
 // The invoice sheets the print run knows by number, each with its style,
 // the usual style on the detailed sheet; receipts and payments of money
 // bear no tax, so no tax is worked out of them.

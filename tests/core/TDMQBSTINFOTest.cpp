@@ -331,7 +331,10 @@ TEST_F(StartSteps, ThePeerStartSelectsCopiesConnectsAndLogsIn)
     EXPECT_EQ(st.ExecuteQBPC(2), 3);
     EXPECT_EQ(DMMAINDB, nullptr);
 
-    // An unknown code and a failed master copy bring the selection back.
+    // A code not on this PC comes with the master copy; a company on this PC
+    // is opened and logged in before its copy; a failed copy brings the
+    // selection back (the company closed); after the copy the connection
+    // and the login follow again.
     std::vector<int> answers{999, e.CompanyCd, e.CompanyCd};
     std::size_t asked = 0;
     SetPeerCompanySelectFunc([&](int& code) {
@@ -341,7 +344,11 @@ TEST_F(StartSteps, ThePeerStartSelectsCopiesConnectsAndLogsIn)
         return QBSTINFO_OK;
     });
     int copies = 0;
-    SetPeerMasterCopyFunc([&](int) { return ++copies > 1; });
+    std::vector<bool> openAtCopy;
+    SetPeerMasterCopyFunc([&](int) {
+        openAtCopy.push_back(DMMAINDB != nullptr);
+        return ++copies > 2;
+    });
     int logins = 0;
     SetSilentLoginFunc([&]() {
         ++logins;
@@ -349,8 +356,9 @@ TEST_F(StartSteps, ThePeerStartSelectsCopiesConnectsAndLogsIn)
     });
     EXPECT_EQ(st.ExecuteQBPC(2), 13);
     EXPECT_EQ(asked, 3u);
-    EXPECT_EQ(copies, 2);
-    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(copies, 3);
+    EXPECT_EQ(openAtCopy, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(logins, 3);
     EXPECT_EQ(TLK_EXEINFO.PcRole, 1);
     EXPECT_EQ(TLK_EXEINFO.CompanyCd, e.CompanyCd);
     ASSERT_NE(DMMAINDB, nullptr);
@@ -365,7 +373,7 @@ TEST_F(StartSteps, ThePeerStartSelectsCopiesConnectsAndLogsIn)
     SetAccountingRunningFunc({});
     // Otherwise the copy, the connection kept, the silent login.
     EXPECT_EQ(st.ExecuteCopyMstpc(2), 13);
-    EXPECT_EQ(logins, 2);
+    EXPECT_EQ(logins, 4);
     // A refused login ends it.
     SetSilentLoginFunc({});
     EXPECT_EQ(st.ExecuteCopyMstpc(2), 3);
@@ -418,7 +426,8 @@ TEST_F(StartSteps, ThePeerStartConvertsOlderDataBeforeTheLogin)
     steps.back().Script = QStringLiteral("ALTER TABLE QB_CTRLINFO ADD T63_PEER INTEGER DEFAULT 1 NOT NULL;\n");
     SetSchemaSteps(steps);
     EXPECT_EQ(st.ExecuteQBPC(2), 13);
-    EXPECT_EQ(logins, 1);
+    // the company on this PC is logged in before its master copy and after
+    EXPECT_EQ(logins, 2);
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(infos.size(), 1);
     ASSERT_NE(DMMAINDB, nullptr);

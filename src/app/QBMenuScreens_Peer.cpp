@@ -1,0 +1,22 @@
+// The peer exchange's screens of the main installation: mniZ2_1 the peer PC
+// registration (also reached from the company selection) and I5_2 the peer
+// PC status list.
+#include "app/QBMenuDispatch.h"
+#include "peer/QBCFQBPC.h"
+#include "peer/QBRCQBPC.h"
+
+#include <memory>
+
+void RegisterPeerMenuScreens()
+{
+    RegisterMenuScreen(QStringLiteral("TFMQBRCQBPC"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBRCQBPC> f(new TFMQBRCQBPC(A.Owner));
+        f->Execute();
+        return 0;
+    });
+    RegisterMenuScreen(QStringLiteral("TFMQBCFQBPC"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+        std::unique_ptr<TFMQBCFQBPC> f(new TFMQBCFQBPC(A.Owner));
+        f->Execute();
+        return 0;
+    });
+}

@@ -1,0 +1,297 @@
+#include "peer/QBSHAREDRV.h"
+
+#include "controls/ssMsgBar.h"
+#include "peer/QB_PtoP.h"
+#include "platform/maker/QbMainP.h"
+#include "platform/rtl/ResStrings.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Drives.h"
+#include "platform/win/NetShares.h"
+#include "shell/QBDialogs.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "util/ssStrUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr char sharedrvMediumFile[] = "QBMSTPC.INI";
+
+bool sharedrvInUse(QChar Letter)
+{
+    return (GetLogicalDrives() & (1u << (Letter.unicode() - u'A'))) != 0;
+}
+
+QString sharedrvShareName(const QString& Unc)
+{
+    QString u = Unc;
+    u.replace(u'/', u'\\');
+    return u.section(u'\\', -1).toUpper();
+}
+
+bool sharedrvIsOurShare(QChar Letter)
+{
+    const QString name = sharedrvShareName(MappedShareOf(Letter));
+    return name == QLatin1String(QbMainPProgramShare) || name == QLatin1String(QbMainPDataShare);
+}
+
+bool sharedrvFileAt(const QString& WinPath)
+{
+    const QString local = ToLocalPath(WinPath);
+    return !local.isEmpty() && QFileInfo(local).isFile();
+}
+
+QString sharedrvUnc(const QString& Host, const char* Share)
+{
+    return QStringLiteral("\\\\") + Host + u'\\' + QLatin1String(Share);
+}
+
+} // namespace
+
+TFMQBSHAREDRV::TFMQBSHAREDRV(TComponent* AOwner) : TFMWGPR_031(AOwner)
+{
+    SetName(QStringLiteral("FMQBSHAREDRV"));
+    setProperty("QBClassName", QStringLiteral("TFMQBSHAREDRV"));
+    SetCaption(QStringLiteral("ネットワークドライブの割り当て"));
+    SetClientSize(560, 230);
+    mbarMsg = new TaaMessageBar(this, this);
+    mbarMsg->SetName(QStringLiteral("mbarMsg"));
+    mbarMsg->SetImageType(TssMsgBarImageType::itSpade);
+    mbarMsg->SetCaption(QStringLiteral("マスターＰＣの共有フォルダを当ピアＰＣにネットワークドライブとして割り当てます。\r"
+                                       "マスターＰＣで作成した「ピア・ツー・ピア設定ディスク」をセットし、「ＯＫ」ボタン\r"
+                                       "を押してください。"));
+    mbarMsg->SetBounds(8, 8, 544, 64);
+    auto* l1 = new TLabel(this, this);
+    l1->SetName(QStringLiteral("lblDrive"));
+    l1->SetCaption(QStringLiteral("マスターＰＣのプログラム・フォルダを割り当てるドライブ"));
+    l1->setGeometry(16, 88, 400, 22);
+    cbxDrive = new TComboBox(this, this);
+    cbxDrive->SetName(QStringLiteral("cbxDrive"));
+    cbxDrive->setGeometry(420, 86, 120, 24);
+    auto* l2 = new TLabel(this, this);
+    l2->SetName(QStringLiteral("lblDataDrive"));
+    l2->SetCaption(QStringLiteral("マスターＰＣの送受信用フォルダを割り当てるドライブ"));
+    l2->setGeometry(16, 124, 400, 22);
+    cbxDataDrive = new TComboBox(this, this);
+    cbxDataDrive->SetName(QStringLiteral("cbxDataDrive"));
+    cbxDataDrive->setGeometry(420, 122, 120, 24);
+    btnOk = new TButton(this, this);
+    btnOk->SetName(QStringLiteral("btnOk"));
+    btnOk->SetCaption(LoadStr(920));
+    btnOk->setGeometry(330, 184, 100, 30);
+    btnCancel = new TButton(this, this);
+    btnCancel->SetName(QStringLiteral("btnCancel"));
+    btnCancel->SetCaption(LoadStr(921));
+    btnCancel->setGeometry(440, 184, 100, 30);
+    btnOk->OnClick = [this](TObject*) {
+        if (DoOk()) {
+            wk_Result = 13;
+            Close();
+        }
+    };
+    btnCancel->OnClick = [this](TObject*) {
+        wk_Result = 3;
+        Close();
+    };
+    FillDriveLists();
+    DoCreate();
+}
+
+TFMQBSHAREDRV::~TFMQBSHAREDRV()
+{
+    DoDestroy();
+}
+
+int TFMQBSHAREDRV::Execute()
+{
+    wk_Result = 3;
+    ShowModal();
+    return wk_Result;
+}
+
+void TFMQBSHAREDRV::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    TFMWGPR_031::FormClose(Sender, Action);
+    ResetPeerReachable();
+}
+
+QChar TFMQBSHAREDRV::SelectedLetter(TComboBox* Box) const
+{
+    const QString t = Box->ItemIndex() >= 0 ? Box->Items().value(Box->ItemIndex()) : QString();
+    return t.isEmpty() ? QChar() : t.at(0).toUpper();
+}
+
+void TFMQBSHAREDRV::FillDriveLists()
+{
+    QChar pg, data;
+    const QString pgCur = FindProgramShareDrive(), dataCur = FindDataShareDrive();
+    if (!pgCur.isEmpty())
+        pg = pgCur.at(0).toUpper();
+    if (!dataCur.isEmpty())
+        data = dataCur.at(0).toUpper();
+    QChar n = u'A';
+    for (QChar c = u'A'; c <= u'Z'; c = QChar(c.unicode() + 1))
+        if (GetDriveType(QString(c) + QStringLiteral(":\\")) == DRIVE_FIXED)
+            n = c;
+    if (pg.isNull() && data.isNull()) {
+        for (QChar c = QChar(n.unicode() + 1); c <= u'Z'; c = QChar(c.unicode() + 1))
+            if (!sharedrvInUse(c)) {
+                if (pg.isNull())
+                    pg = c;
+                else {
+                    data = c;
+                    break;
+                }
+            }
+    }
+    QStringList letters;
+    auto offer = [&letters](QChar c) {
+        if (!sharedrvInUse(c) || sharedrvIsOurShare(c))
+            letters << QString(c) + u':';
+    };
+    for (QChar c = QChar(n.unicode() + 1); c <= u'Z'; c = QChar(c.unicode() + 1))
+        offer(c);
+    for (QChar c = u'A'; c <= n; c = QChar(c.unicode() + 1))
+        offer(c);
+    cbxDrive->SetItems(letters);
+    cbxDataDrive->SetItems(letters);
+    cbxDrive->SetItemIndex(pg.isNull() ? -1 : letters.indexOf(QString(pg) + u':'));
+    cbxDataDrive->SetItemIndex(data.isNull() ? -1 : letters.indexOf(QString(data) + u':'));
+}
+
+bool TFMQBSHAREDRV::ReadMediumFile(const QString& FileName, QString& Ip, QString& Name, QString* Why)
+{
+    Ip = ReadProfileString(FileName, QStringLiteral("CONTROL"), QStringLiteral("MSTIP")).trimmed();
+    Name = ReadProfileString(FileName, QStringLiteral("CONTROL"), QStringLiteral("MSTPCNAME")).trimmed();
+    if (!IsDottedIPv4(Ip)) {
+        if (Why)
+            *Why = QStringLiteral("MSTIP");
+        return false;
+    }
+    // The name becomes part of a network path: a plain host name only.
+    bool plain = !Name.isEmpty() && Name.size() <= 63;
+    for (QChar c : Name)
+        if (!(c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'.') || c.unicode() > 0x7e)
+            plain = false;
+    if (!plain || Name.startsWith(u'.') || Name.contains(QStringLiteral(".."))) {
+        if (Why)
+            *Why = QStringLiteral("MSTPCNAME");
+        return false;
+    }
+    return true;
+}
+
+bool TFMQBSHAREDRV::DoOk()
+{
+    const QChar pg = SelectedLetter(cbxDrive), data = SelectedLetter(cbxDataDrive);
+    if (pg.isNull() || data.isNull()) {
+        ErrorMessage(QStringLiteral("ドライブが選択されていません。"), {dbkOk}, dbkOk, 538);
+        return false;
+    }
+    if (pg == data) {
+        ErrorMessage(QStringLiteral("同一のドライブは設定できません。"), {dbkOk}, dbkOk, 539);
+        return false;
+    }
+    QString drive;
+    if (!SelectDrive(QStringLiteral("ネットワークドライブの割り当て"), LoadStr(4582), false, drive) || drive.isEmpty())
+        return false;
+    const QString root = QString(drive.at(0).toUpper()) + QStringLiteral(":\\");
+    // The medium must carry the set-up file.
+    for (;;) {
+        TVolumeInformation vi;
+        const bool ready = GetVolumeInformation(root, vi);
+        if (ready && sharedrvFileAt(root + QLatin1String(sharedrvMediumFile)))
+            break;
+        if (ready)
+            ErrorMessage(LoadStr(1488), {dbkOk}, dbkOk, 540);
+        if (ConfirmMessage(LoadStr(4582), {dbkOk, dbkCancel}, dbkOk) != dmrOk)
+            return false;
+    }
+    const QString copy = QDir(GetP2PProgramFolder()).filePath(QLatin1String(sharedrvMediumFile));
+    QDir().mkpath(GetP2PProgramFolder());
+    QFile::remove(copy);
+    if (!QFile::copy(ToLocalPath(root + QLatin1String(sharedrvMediumFile)), copy)) {
+        ErrorMessage(LoadStr(1488), {dbkOk}, dbkOk, 541);
+        return false;
+    }
+    QString ip, name;
+    if (!ReadMediumFile(copy, ip, name)) {
+        ErrorMessage(LoadStr(1488), {dbkOk}, dbkOk, 541);
+        return false;
+    }
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTIP1"), ip);
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTPCNAME1"), name);
+    name = CopyByWidth(name, 1, 15);
+
+    // The master must answer on both shares, by address or by name.
+    auto answers = [&](const char* Share, const char* File) {
+        for (const QString& host : {ip, name})
+            if (sharedrvFileAt(sharedrvUnc(host, Share) + u'\\' + QLatin1String(File)))
+                return true;
+        return false;
+    };
+    if (!answers(QbMainPProgramShare, "QB2.INI")) {
+        ErrorMessage(LoadStr(4583), {dbkOk}, dbkOk, 542);
+        return false;
+    }
+    if (!answers(QbMainPDataShare, "MSTPC.INI")) {
+        ErrorMessage(LoadStr(4583), {dbkOk}, dbkOk, 543);
+        return false;
+    }
+    // A chosen letter mapped elsewhere is freed, with the user's consent.
+    auto free = [&](QChar Letter, const char* File, const QString& What) {
+        if (MappedShareOf(Letter).isEmpty())
+            return true;
+        const QString l = QString(Letter) + u':';
+        if (!sharedrvFileAt(l + u'\\' + QLatin1String(File))) {
+            QString q = LoadStr(4584);
+            q.replace(q.indexOf(QStringLiteral("%s")), 2, l);
+            q.replace(q.indexOf(QStringLiteral("%s")), 2, What);
+            if (ConfirmMessage(q, {dbkYes, dbkNo}, dbkNo) != dmrYes)
+                return false;
+        }
+        DisconnectNetworkDrive(l, CONNECT_UPDATE_PROFILE);
+        return true;
+    };
+    if (!free(pg, "QB2.INI", QStringLiteral("プログラム・")) || !free(data, "MSTPC.INI", QStringLiteral("送受信用")))
+        return false;
+    for (QChar c = u'A'; c <= u'Z'; c = QChar(c.unicode() + 1))
+        if (sharedrvIsOurShare(c))
+            DisconnectNetworkDrive(QString(c) + u':', CONNECT_UPDATE_PROFILE);
+
+    if (ip != GetLocalIPAddress()) {
+        auto map = [&](QChar Letter, const char* Share, const QString& What, int Code) {
+            if (sharedrvInUse(Letter))
+                return true;
+            const QString l = QString(Letter) + u':';
+            Cardinal r = ConnectNetworkDrive(l, sharedrvUnc(ip, Share), CONNECT_UPDATE_PROFILE);
+            if (r != 0)
+                r = ConnectNetworkDrive(l, sharedrvUnc(name, Share), CONNECT_UPDATE_PROFILE);
+            if (r == 0)
+                return true;
+            ErrorMessage(LoadStr(4585).replace(QStringLiteral("%s"), What) + QString::number(r), {dbkOk}, dbkOk, Code);
+            return false;
+        };
+        if (!map(pg, QbMainPProgramShare, QStringLiteral("プログラム・ドライブ"), 546)
+            || !map(data, QbMainPDataShare, QStringLiteral("送受信用ドライブ"), 547))
+            return false;
+        if (!IsDriveUsable(QString(data) + QStringLiteral(":\\"), true))
+            ErrorMessage(LoadStr(4587), {dbkOk}, dbkOk, 548);
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTPC1"), QString(pg));
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTDATA1"), QString(data));
+    } else {
+        // This PC is the master: both keys name the drive of the program.
+        const QString own = ExtractFileDrive(ToWindowsPath(GetP2PProgramFolder()));
+        if (own.isEmpty() || !IsDrivePath(own)) {
+            ErrorMessage(LoadStr(1488), {dbkOk}, dbkOk, 545);
+            return false;
+        }
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTPC1"), own);
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTDATA1"), own);
+    }
+    return true;
+}

@@ -1,0 +1,98 @@
+// The start of qbpeer: without parameters it refuses; on a company of this
+// PC it runs the peer start (company selection, silent login), shows its
+// own main window with the peer caption and runs the exit steps.
+#include "app/DemoCompany.h"
+#include "app/QBPeerMenu.h"
+#include "app/QBPeerStartup.h"
+#include "app/QBStartup.h"
+#include "app/TFMQBMENU04.h"
+#include "core/QBDBErrors.h"
+#include "core/TDMMAINDB.h"
+#include "core/TDMQBSTINFO.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TFMWGPR_001.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+class PeerStartup : public ::testing::Test {
+protected:
+    QStringList Steps, Errors;
+    TQBPeerStartupHooks FOld;
+    TQBMessageDialogHook FOldMsg;
+    void SetUp() override
+    {
+        InitProgramUnits();
+        TQBPeerStartupHooks h;
+        h.OnStep = [this](const QString& s) { Steps << s; };
+        h.ErrorBox = [this](const QString& t) { Errors << t; };
+        h.ProgramCheck = []() { return false; };
+        FOld = SetPeerStartupHooks(h);
+        FOldMsg = SetMessageDialogHook([this](const TQBMessageRequest& r) {
+            Errors << r.Text;
+            return dmrOk;
+        });
+    }
+    void TearDown() override
+    {
+        SetPeerStartupHooks(FOld);
+        SetMessageDialogHook(FOldMsg);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(PeerStartup, WithoutParametersItRefuses)
+{
+    EXPECT_EQ(RunPeerProgram({}), QBSTART_ENDED);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("不正な方法で起動されました")});
+    EXPECT_EQ(Steps, (QStringList{QStringLiteral("Style"), QStringLiteral("ProgramCheck"), QStringLiteral("Params")}));
+}
+
+TEST_F(PeerStartup, ACompanyOfThisPcStartsInThePeerWindow)
+{
+    ASSERT_EQ(EnsureDemoCompany(), QString());
+    TDemoCompanyEntry company;
+    ASSERT_TRUE(ReadCompanyEntry(QString::fromLatin1(kDemoCompanyCode), company));
+    SetCompanyIniFolder(company.DbFolder);
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
+    const int code = QString::fromLatin1(kDemoCompanyCode).toInt();
+    auto oldSelect = SetPeerCompanySelectFunc([code](int& Cd) {
+        Cd = code;
+        return QBSTINFO_OK;
+    });
+    int logins = 0;
+    auto oldLogin = SetSilentLoginFunc([&logins]() {
+        ++logins;
+        return QBSTINFO_OK;
+    });
+    auto oldDate = SetProcessingDateFunc([](TComponent*, int&) { return 13; });
+    QString caption;
+    int role = -1;
+    TQBPeerStartupHooks h = SetPeerStartupHooks({});
+    h.MessageLoop = [&](TFMQBMENU04* W) {
+        caption = W->windowTitle();
+        role = TLK_EXEINFO.PcRole;
+        EXPECT_NE(DMMAINDB, nullptr);
+        W->close();
+    };
+    SetPeerStartupHooks(h);
+    EXPECT_EQ(RunPeerProgram({QStringLiteral("QB"), QString(), QString(), QString::fromLatin1(kDemoCompanyCode), QString(),
+                              QString()}),
+              QBSTART_MENU_RAN)
+        << Errors.join(u'|').toStdString();
+    // the trade name in the title, with the suffix once
+    EXPECT_TRUE(caption.endsWith(QStringLiteral("（ピアＰＣ）"))) << caption.toStdString();
+    EXPECT_EQ(caption.count(QStringLiteral("（ピアＰＣ）")), 1);
+    EXPECT_EQ(role, 1);
+    EXPECT_GE(logins, 1);
+    EXPECT_TRUE(Steps.contains(QStringLiteral("Exit")));
+    EXPECT_EQ(DMMAINDB, nullptr);
+    EXPECT_TRUE(TFMWGPR_001::CaptionSuffix().isEmpty()) << "the suffix ends with the run";
+    SetPeerCompanySelectFunc(oldSelect);
+    SetSilentLoginFunc(oldLogin);
+    SetProcessingDateFunc(oldDate);
+}

@@ -1,0 +1,413 @@
+// The peer exchange's screens of both sides: the registration of peer PCs
+// (kept in MSTPC.INI), the status list (QB2.LOG), the sharing settings, the
+// network drive mapping with the set-up medium, the deletion of a peer
+// company's copy, the status window and the caption suffix of the peer
+// program.
+#include "peer/QBCFQBPC.h"
+#include "peer/QBRCQBPC.h"
+#include "peer/QBSHAREDRV.h"
+#include "peer/QBSLCPNYPC.h"
+#include "peer/QBWNPtoP.h"
+#include "peer/QBWNQBPC.h"
+#include "peer/QB_PtoP.h"
+
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "core/QBCompanyRegistry.h"
+#include "platform/vcl/Forms.h"
+#include "platform/win/NetShares.h"
+#include "shell/QBDialogs.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TFMWGPR_011.h"
+#include "shell/TFMWGPR_081.h"
+#include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_List.h"
+#include "shell/QBTextUtils.h"
+#include "support/ModalRun.h"
+#include "support/ReaderMutation.h"
+#include "support/WidgetFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class PeerScreens : public WidgetFixture {
+protected:
+    QTemporaryDir Tmp;
+    QStringList Messages;
+    QList<int> Codes;
+    TssMDialogModalResult Answer = dmrYes;
+    TQBMessageDialogHook OldHook;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Tmp.isValid());
+        SetMasterP2PFolder(Tmp.filePath(QStringLiteral("master")));
+        QDir().mkpath(Tmp.filePath(QStringLiteral("master")));
+        OldHook = SetMessageDialogHook([this](const TQBMessageRequest& r) {
+            Messages << r.Text;
+            Codes << r.ErrorCode;
+            return Answer;
+        });
+        TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("Z2_1"));
+        TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("Z2_1"));
+        TLK_EXEINFO.OutputMenuIdList->Add(QStringLiteral("Z2_1"));
+        TLK_EXEINFO.CompanyCd = 1;
+    }
+    void TearDown() override
+    {
+        SetMessageDialogHook(OldHook);
+        SetMasterP2PFolder(QString());
+        ResetQBDialogHooks();
+        SetNetShareProgram(QString());
+        WidgetFixture::TearDown();
+    }
+    QString MstPc() const { return Tmp.filePath(QStringLiteral("master/MSTPC.INI")); }
+    static void Enter() { Key(Qt::Key_Return); }
+};
+
+} // namespace
+
+TEST(PeerRegistration, AddressPartsAreJoinedCheckedAndNumbered)
+{
+    const struct {
+        QStringList Parts;
+        const char* Joined;
+        bool Valid;
+    } cases[] = {
+        {{"192", "168", "", "5"}, "192.168.  0.  5", true},
+        {{"10", "0", "0", "1"}, " 10.  0.  0.  1", true},
+        {{"", "", "", ""}, "", false},
+        {{"256", "1", "1", "1"}, "256.  1.  1.  1", false},
+        {{"1a", "1", "1", "1"}, " 1a.  1.  1.  1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Joined);
+        const QString j = TFMQBRCQBPC::JoinIpParts(c.Parts);
+        EXPECT_EQ(j, QString::fromLatin1(c.Joined));
+        EXPECT_EQ(TFMQBRCQBPC::IsValidIp(j), c.Valid);
+    }
+    EXPECT_EQ(TFMQBRCQBPC::RowNumberText(1), QStringLiteral("  1"));
+    EXPECT_EQ(TFMQBRCQBPC::RowNumberText(10), QStringLiteral(" 10"));
+    EXPECT_EQ(TFMQBRCQBPC::RowNumberText(100), QStringLiteral("100"));
+}
+
+// The address typed as 192, 168, an empty part and 5 is stored as
+// 192.168.0.5 and shown right-aligned; the same address in a second row is
+// refused; closing with Yes writes the list.
+TEST_F(PeerScreens, RegistrationByKeysStoresTheAddressAndRefusesItTwice)
+{
+    TFMQBRCQBPC f;
+    RunModal(
+        &f,
+        [&] {
+            ASSERT_EQ(Focus(), f.edtIP01);
+            Type(QStringLiteral("192"));
+            Key(Qt::Key_Period);
+            ASSERT_EQ(Focus(), f.edtIP02);
+            Type(QStringLiteral("168"));
+            Enter();
+            Enter(); // the third part stays empty
+            ASSERT_EQ(Focus(), f.edtIP04);
+            Type(QStringLiteral("5"));
+            Enter();
+            ASSERT_EQ(Focus(), f.edtPC);
+            Type(QStringLiteral("PC-A"));
+            Enter();
+            ASSERT_EQ(Focus(), f.edtUser);
+            Type(QStringLiteral("ADMIN"));
+            Enter();
+            EXPECT_EQ(f.List->Count(), 1);
+            EXPECT_EQ(f.sgrQBPC->Cells(1, 1), QStringLiteral("192.168.  0.  5"));
+            EXPECT_EQ(f.sgrQBPC->Cells(0, 1), QStringLiteral("  1"));
+            // the same address again
+            ASSERT_EQ(Focus(), f.edtIP01);
+            EXPECT_EQ(f.sgrQBPC->Row(), 2);
+            for (const char* p : {"192", "168", "0", "5"}) {
+                Type(QString::fromLatin1(p));
+                Enter();
+            }
+            Type(QStringLiteral("PC-B"));
+            Enter();
+            Enter();
+            EXPECT_EQ(f.List->Count(), 1);
+            EXPECT_TRUE(Messages.contains(QStringLiteral("すでに登録されているＩＰアドレスです。"))) << Messages.join(u'|').toStdString();
+            EXPECT_EQ(Focus(), f.edtIP01);
+            Messages.clear();
+            Key(Qt::Key_F10);
+        },
+        [&] { f.Execute(); });
+    EXPECT_TRUE(Messages.contains(QStringLiteral("更新しますか？"))) << Messages.join(u'|').toStdString();
+    EXPECT_EQ(ReadProfileString(MstPc(), QStringLiteral("INFO"), QStringLiteral("PC")), QStringLiteral("1"));
+    EXPECT_EQ(ReadProfileString(MstPc(), QStringLiteral("PC"), QStringLiteral("PC001")), QStringLiteral("192.168.0.5"));
+    EXPECT_EQ(ReadProfileString(MstPc(), QStringLiteral("192.168.0.5"), QStringLiteral("PCNAME")), QStringLiteral("PC-A"));
+    EXPECT_EQ(ReadProfileString(MstPc(), QStringLiteral("192.168.0.5"), QStringLiteral("USERNAME")), QStringLiteral("ADMIN"));
+}
+
+// Deleting the only PC and saving leaves the count 0 and no address.
+TEST_F(PeerScreens, DeletingTheOnlyPeerWritesAnEmptyList)
+{
+    WriteProfileString(MstPc(), QStringLiteral("INFO"), QStringLiteral("PC"), QStringLiteral("1"));
+    WriteProfileString(MstPc(), QStringLiteral("PC"), QStringLiteral("PC001"), QStringLiteral("10.0.0.7"));
+    WriteProfileString(MstPc(), QStringLiteral("10.0.0.7"), QStringLiteral("PCNAME"), QStringLiteral("受付"));
+    TFMQBRCQBPC f;
+    RunModal(
+        &f,
+        [&] {
+            ASSERT_EQ(f.List->Count(), 1);
+            EXPECT_EQ(f.sgrQBPC->Cells(1, 1), QStringLiteral(" 10.  0.  0.  7"));
+            EXPECT_EQ(f.sgrQBPC->Cells(2, 1), QStringLiteral("受付"));
+            f.btnTb2Click(nullptr);
+            EXPECT_EQ(f.sgrQBPC->Row(), 1);
+            f.btnTb3Click(nullptr);
+            EXPECT_EQ(f.List->Count(), 0);
+            ASSERT_FALSE(Messages.isEmpty());
+            EXPECT_EQ(Messages.first(), QStringLiteral("10.0.0.7：受付を削除しますか？"));
+            Key(Qt::Key_F10);
+        },
+        [&] { f.Execute(); });
+    EXPECT_EQ(ReadProfileString(MstPc(), QStringLiteral("INFO"), QStringLiteral("PC")), QStringLiteral("0"));
+    EXPECT_TRUE(ReadProfileString(MstPc(), QStringLiteral("PC"), QStringLiteral("PC001")).isEmpty());
+    EXPECT_TRUE(ReadProfileString(MstPc(), QStringLiteral("10.0.0.7"), QStringLiteral("PCNAME")).isEmpty());
+}
+
+// The status list: times as month, day and hour; a peer that never sent a
+// blank; equal names keep the address order in both directions.
+TEST_F(PeerScreens, StatusListShowsTheLogAndSortsByColumn)
+{
+    EXPECT_EQ(TFMQBCFQBPC::FormatTime(QStringLiteral("20161005093000")), QStringLiteral("10月5日 9:30"));
+    EXPECT_EQ(TFMQBCFQBPC::FormatTime(QStringLiteral("20161231235900")), QStringLiteral("12月31日23:59"));
+    EXPECT_EQ(TFMQBCFQBPC::FormatTime(QString()), QStringLiteral(" "));
+    EXPECT_EQ(TFMQBCFQBPC::FormatTime(QStringLiteral("2016x")), QStringLiteral(" "));
+
+    {
+        TFMQBCFQBPC f;
+        f.LoadList();
+        f.FillGrid();
+        EXPECT_EQ(f.List->Count(), 0);
+        EXPECT_EQ(f.sgrQBPC->RowCount(), 2) << "one empty row";
+    }
+    const QString log = QDir(GetP2PDataFolder(false)).filePath(QStringLiteral("QB2.LOG"));
+    QDir().mkpath(QFileInfo(log).path());
+    const struct {
+        const char* Ip;
+        const char* Name;
+        const char* Recv;
+        const char* Send;
+    } peers[] = {{"192.168.0.20", "SAME", "20240102030400", ""},
+                 {"192.168.0.3", "SAME", "20240102030400", "20240103120000"},
+                 {"192.168.0.100", "OTHER", "", ""}};
+    int i = 0;
+    for (const auto& p : peers) {
+        const QString ip = QString::fromLatin1(p.Ip);
+        WriteProfileString(log, QStringLiteral("IP"), QStringLiteral("IP%1").arg(++i), ip);
+        WriteProfileString(log, ip, QStringLiteral("PCNAME"), QString::fromUtf8(p.Name));
+        WriteProfileString(log, ip, QStringLiteral("LASTRECVTIME"), QString::fromLatin1(p.Recv));
+        WriteProfileString(log, ip, QStringLiteral("LASTSENDTIME"), QString::fromLatin1(p.Send));
+    }
+    TFMQBCFQBPC f;
+    f.LoadList();
+    f.FillGrid();
+    ASSERT_EQ(f.List->Count(), 3);
+    auto column = [&f](int Col) {
+        QStringList out;
+        for (int r = 1; r < f.sgrQBPC->RowCount(); ++r)
+            out << f.sgrQBPC->Cells(Col, r);
+        return out.join(u'|');
+    };
+    EXPECT_EQ(column(1), QStringLiteral("192.168.  0.  3|192.168.  0. 20|192.168.  0.100"));
+    EXPECT_EQ(column(5), QStringLiteral("1月3日12:00| | ")) << "never sent: a blank";
+    f.SortByColumn(2);
+    EXPECT_FALSE(f.bDec);
+    EXPECT_EQ(column(1), QStringLiteral("192.168.  0.100|192.168.  0.  3|192.168.  0. 20")) << "OTHER < SAME";
+    f.SortByColumn(2);
+    EXPECT_TRUE(f.bDec);
+    EXPECT_EQ(column(1), QStringLiteral("192.168.  0.  3|192.168.  0. 20|192.168.  0.100"))
+        << "descending: equal names stay in address order";
+    f.SortByColumn(1);
+    EXPECT_FALSE(f.bDec);
+}
+
+// The set-up medium's file is outside input: damaged and hostile copies
+// are read or refused, never used to build a network path with parts.
+TEST_F(PeerScreens, TheSetUpMediumFileSurvivesDamage)
+{
+    const QString file = Tmp.filePath(QStringLiteral("QBMSTPC.INI"));
+    auto write = [&file](const QByteArray& Bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(Bytes);
+    };
+    QString ip, name;
+    write("[CONTROL]\r\nMSTIP=192.168.0.5\r\nMSTPCNAME=MASTER-1\r\n");
+    EXPECT_TRUE(TFMQBSHAREDRV::ReadMediumFile(file, ip, name));
+    EXPECT_EQ(ip, QStringLiteral("192.168.0.5"));
+    EXPECT_EQ(name, QStringLiteral("MASTER-1"));
+    for (const char* bad : {"[CONTROL]\r\nMSTIP=192.168.0\r\nMSTPCNAME=M\r\n", "[CONTROL]\r\nMSTIP=1.2.3.4\r\nMSTPCNAME=..\\\\x\r\n",
+                            "[CONTROL]\r\nMSTIP=1.2.3.4\r\nMSTPCNAME=a/b\r\n", "[CONTROL]\r\nMSTIP=1.2.3.4\r\n",
+                            "MSTIP=1.2.3.4"}) {
+        SCOPED_TRACE(bad);
+        write(bad);
+        EXPECT_FALSE(TFMQBSHAREDRV::ReadMediumFile(file, ip, name));
+    }
+    RunReaderMutations("QBMSTPC.INI", {QByteArray("[CONTROL]\r\nMSTIP=192.168.0.5\r\nMSTPCNAME=MASTER-1\r\n")}, 300, 25144,
+                       [](ReaderMutator& m, const QByteArray& v) { return m.Mutate(v); },
+                       [&](const QByteArray& bytes) {
+                           write(bytes);
+                           QString i2, n2;
+                           if (TFMQBSHAREDRV::ReadMediumFile(file, i2, n2)) {
+                               EXPECT_TRUE(IsDottedIPv4(i2));
+                               EXPECT_FALSE(n2.contains(u'\\') || n2.contains(u'/') || n2.contains(QStringLiteral("..")));
+                           }
+                       });
+}
+
+// The drive mapping refuses the same letter twice before it asks for the
+// medium, and a medium without the set-up file.
+TEST_F(PeerScreens, DriveMappingChecksTheLettersAndTheMedium)
+{
+    int asked = 0;
+    QBDialogHooks().SelectDrive = [&](const QString&, const QString&, unsigned, const QString&, QString&) {
+        ++asked;
+        return false;
+    };
+    TFMQBSHAREDRV f;
+    f.cbxDrive->SetItems({QStringLiteral("X:"), QStringLiteral("Y:")});
+    f.cbxDataDrive->SetItems({QStringLiteral("X:"), QStringLiteral("Y:")});
+    f.cbxDrive->SetItemIndex(0);
+    f.cbxDataDrive->SetItemIndex(0);
+    EXPECT_FALSE(f.DoOk());
+    EXPECT_EQ(Codes.value(0), 539);
+    EXPECT_EQ(asked, 0);
+    f.cbxDataDrive->SetItemIndex(-1);
+    EXPECT_FALSE(f.DoOk());
+    EXPECT_EQ(Codes.value(1), 538);
+    f.cbxDataDrive->SetItemIndex(1);
+    EXPECT_FALSE(f.DoOk());
+    EXPECT_EQ(asked, 1) << "the medium is asked for";
+}
+
+// Deleting a peer company's copy: refused while it holds unsent slips and
+// for a data folder outside the company root; otherwise the folder, the
+// exchange data folder and the registration go.
+TEST_F(PeerScreens, DeletingAPeerCompanyKeepsUnsentSlipsAndForeignFolders)
+{
+    TQBCompanyEntry e;
+    e.Name = QStringLiteral("ピア会社");
+    ASSERT_EQ(RegisterNewCompany(e), QString());
+    ASSERT_TRUE(QFileInfo(e.DbFolder).isDir());
+    const QString kanyo = QDir(e.DbFolder).filePath(QStringLiteral("QBKANYO.INI"));
+    WriteProfileString(kanyo, QStringLiteral("QBPC"), QStringLiteral("STATUS"), QStringLiteral("1"));
+    QString why;
+    EXPECT_FALSE(TFMQBSLCPNYPC::DeletePtoPCpny(e.CompanyCd, &why));
+    EXPECT_EQ(why, QStringLiteral("未送信の取引データがあるため削除できません。"));
+    EXPECT_TRUE(QFileInfo(e.DbFolder).isDir());
+
+    // a registry pointed at a folder of its own
+    const QString foreign = Tmp.filePath(QStringLiteral("documents"));
+    QDir().mkpath(foreign);
+    QFile(foreign + QStringLiteral("/keep.txt")).open(QIODevice::WriteOnly);
+    WriteCompanyListIni(e.Section(), QStringLiteral("DbFolder"), foreign);
+    EXPECT_FALSE(TFMQBSLCPNYPC::DeletePtoPCpny(e.CompanyCd, &why));
+    EXPECT_TRUE(QFileInfo::exists(foreign + QStringLiteral("/keep.txt")));
+
+    WriteCompanyListIni(e.Section(), QStringLiteral("DbFolder"), e.DbFolder);
+    WriteProfileString(kanyo, QStringLiteral("QBPC"), QStringLiteral("STATUS"), QStringLiteral("0"));
+    TLK_EXEINFO.CompanyCd = e.CompanyCd;
+    const QString own = GetP2PDataFolder(true);
+    QDir().mkpath(own);
+    EXPECT_TRUE(TFMQBSLCPNYPC::DeletePtoPCpny(e.CompanyCd, &why)) << why.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(e.DbFolder));
+    EXPECT_FALSE(QFileInfo::exists(own));
+    TQBCompanyEntry gone;
+    EXPECT_FALSE(ReadRegisteredCompany(e.CompanyCd, gone));
+}
+
+// The sharing settings: a reset is refused while a peer status file waits;
+// cancelling the medium leaves the sharing mark and the medium file.
+TEST_F(PeerScreens, SharingSettingsKeepWhatIsNotDone)
+{
+    const QString p2p = GetP2PFolder(true);
+    QDir().mkpath(p2p + QStringLiteral("/DATA001"));
+    QFile(p2p + QStringLiteral("/DATA001/qbpc0003.ini")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(TFMQBWNQBPC::ExistsPeerStatusFile(p2p));
+    {
+        TFMQBWNQBPC w;
+        w.ExecMode = TExecMode::Mode_Reset;
+        w.DoReset();
+        EXPECT_EQ(Codes.value(0), 710);
+        EXPECT_EQ(w.ReturnKey, 3);
+    }
+    EXPECT_TRUE(QFileInfo::exists(p2p + QStringLiteral("/DATA001/qbpc0003.ini")));
+
+    QBDialogHooks().SelectDrive = [](const QString&, const QString&, unsigned, const QString&, QString&) { return false; };
+    TFMQBWNQBPC w;
+    w.ExecMode = TExecMode::Mode_Set;
+    EXPECT_FALSE(w.DoSet()) << "the window stays open";
+    EXPECT_EQ(ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("NETSHARE")), QStringLiteral("1"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(GetP2PProgramFolder()).filePath(QStringLiteral("QBMSTPC.INI"))));
+    EXPECT_EQ(w.ReturnKey, 3);
+}
+
+// The status window's times and the caption suffix of the peer program.
+TEST_F(PeerScreens, StatusWindowTimesAndPeerCaptions)
+{
+    EXPECT_EQ(TFMQBWNPtoP::FormatTime(QStringLiteral("   ")), QStringLiteral("未処理"));
+    EXPECT_EQ(TFMQBWNPtoP::FormatTime(QString()), QStringLiteral("未処理"));
+    EXPECT_EQ(TFMQBWNPtoP::FormatTime(QStringLiteral("20240230120000")), QString()) << "no such day";
+    EXPECT_EQ(TFMQBWNPtoP::FormatTime(QStringLiteral("20240105090500")), QStringLiteral("令和 6年 1月 5日(金)  9時 5分"));
+
+    TFMWGPR_001::SetCaptionSuffix(QStringLiteral("（ピアＰＣ）"));
+    {
+        TFMQBWNPtoP w;
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("ピア・ツー・ピアの確認（ピアＰＣ）"));
+        EXPECT_EQ(w.Caption(), QStringLiteral("ピア・ツー・ピアの確認"));
+        w.SetCaption(w.Caption());
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("ピア・ツー・ピアの確認（ピアＰＣ）")) << "never doubled";
+        w.SetCaption(QStringLiteral("X（ピアＰＣ）"));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("X（ピアＰＣ）（ピアＰＣ）"));
+        EXPECT_EQ(w.Caption(), QStringLiteral("X"));
+        TFMQBSLCPNYPC s;
+        EXPECT_EQ(s.windowTitle(), QStringLiteral("会社の選択（ピアＰＣ）"));
+    }
+    TFMWGPR_001::SetCaptionSuffix(QString());
+    TFMQBWNPtoP plain;
+    EXPECT_EQ(plain.windowTitle(), QStringLiteral("ピア・ツー・ピアの確認"));
+}
+
+// The registration list and the status list read settings files that
+// other PCs write: damaged copies give lists of what could be read, with
+// every value cut to its field.
+TEST_F(PeerScreens, DamagedRegistrationAndStatusFilesAreReadSafely)
+{
+    const QByteArray mstpc("[INFO]\r\nPC=2\r\n[PC]\r\nPC001=192.168.0.5\r\nPC002=10.0.0.7\r\n[192.168.0.5]\r\n"
+                           "PCNAME=\x8e\xf3\x95\x74\r\nUSERNAME=ADMIN\r\n[10.0.0.7]\r\nPCNAME=B\r\n");
+    const QString log = QDir(GetP2PDataFolder(false)).filePath(QStringLiteral("QB2.LOG"));
+    QDir().mkpath(QFileInfo(log).path());
+    const QByteArray qb2log("[IP]\r\nIP1=192.168.0.5\r\n[192.168.0.5]\r\nPCNAME=A\r\nLASTRECVTIME=20240102030400\r\n"
+                            "LASTSENDTIME=20240103120000\r\n");
+    auto write = [](const QString& File, const QByteArray& Bytes) {
+        QFile f(File);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(Bytes);
+    };
+    TFMQBRCQBPC reg;
+    TFMQBCFQBPC list;
+    RunReaderMutations("MSTPC.INI", {mstpc}, 150, 25142, [](ReaderMutator& m, const QByteArray& v) { return m.Mutate(v); },
+                       [&](const QByteArray& bytes) {
+                           write(MstPc(), bytes);
+                           reg.LoadList();
+                           for (int i = 0; i < reg.List->Count(); ++i)
+                               EXPECT_LE(FixedToStr(reg.List->Item<TFMQBRCQBPC::TDisp_Rec>(i).IP).size(), 15);
+                       });
+    RunReaderMutations("QB2.LOG", {qb2log}, 150, 25145, [](ReaderMutator& m, const QByteArray& v) { return m.Mutate(v); },
+                       [&](const QByteArray& bytes) {
+                           write(log, bytes);
+                           list.LoadList();
+                           list.FillGrid();
+                           EXPECT_GE(list.sgrQBPC->RowCount(), 2);
+                       });
+}
