@@ -86,16 +86,16 @@ TFMQBWNQBPC::TFMQBWNQBPC(TComponent* AOwner) : TFMWGPR_031(AOwner)
                               410);
     }
 
-    auto button = [this](const QString& Name, int MsgId, int X) {
+    auto captionedButton = [this](const QString& Name, int MsgId, int X) {
         auto* b = new TButton(this, this);
         b->SetName(Name);
         b->SetCaption(LoadStr(MsgId));
         b->setGeometry(X, 288, 100, 30);
         return b;
     };
-    btnOK = button(QStringLiteral("btnOK"), 920, 340);
-    btnReset = button(QStringLiteral("btnReset"), 1004, 340);
-    btnCancel = button(QStringLiteral("btnCancel"), 921, 450);
+    btnOK = captionedButton(QStringLiteral("btnOK"), 920, 340);
+    btnReset = captionedButton(QStringLiteral("btnReset"), 1004, 340);
+    btnCancel = captionedButton(QStringLiteral("btnCancel"), 921, 450);
     btnOK->OnClick = [this](TObject*) {
         if (DoSet())
             Close();
