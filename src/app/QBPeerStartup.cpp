@@ -4,6 +4,7 @@
 #include "app/QBPeerMenu.h"
 #include "app/QBStartup.h"
 #include "app/TFMQBMENU04.h"
+#include "app/TFM_CommonMenu.h"
 #include "core/QBDBErrors.h"
 #include "core/QBProgramMutex.h"
 #include "core/QBTraceLog.h"
@@ -204,6 +205,12 @@ int RunPeerProgram(const QStringList& Args)
             if (guard)
                 guard->ExecuteMenuByID(MenuId);
         });
+        // A business menu merged into a screen's bar goes to the peer
+        // window's buttons too, not to a main menu this program lacks.
+        TFM_CommonMenu::SetPeerExecFunc([guard = QPointer<TFMQBMENU04>(menu)](const QString& MenuId) {
+            if (guard)
+                guard->ExecuteMenuByID(MenuId);
+        });
         QPointer<TFMQBMENU04> guard(menu);
         menu->Show();
         peerStep(QStringLiteral("Loop"));
@@ -226,6 +233,7 @@ int RunPeerProgram(const QStringList& Args)
         result = QBSTART_ENDED;
     }
     SetPeerMenuItemFunc({});
+    TFM_CommonMenu::SetPeerExecFunc({});
     delete menu;
     FM_CommonMenuPc = nullptr;
     bar.reset();
