@@ -1,6 +1,7 @@
 #include "peer/QBBkRtInfo.h"
 
 #include "controls/ssButtons.h"
+#include "peer/QBBackupSet.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -125,7 +126,9 @@ void TFMQBBkRtInfo::Prepare(const QString& sTradeName, const QString& sLastSlipD
     lblZenDtInfoFromRt->SetCaption(current);
     QString disp = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"));
     disp.remove(u' ').remove(u'\u3000');
-    lblZenDtInfoFromBt->SetCaption(BackupVersionText(disp));
+    // Where the settings name no version, this PC runs the program's own,
+    // as a backup it writes says.
+    lblZenDtInfoFromBt->SetCaption(BackupVersionText(disp.isEmpty() ? ProgramVersionText() : disp));
     if (FIsFromBackUP) {
         SetCaption(QStringLiteral("ＱＢ２バックアップデータの作成"));
         btnOK->SetCaption(LoadStr(960));

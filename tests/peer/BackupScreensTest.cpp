@@ -351,3 +351,26 @@ TEST_F(BackupScreen, ARestoreBringsTheBackupBackAndRefusesUnusableVersions)
     EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral(".safe")));
     EXPECT_EQ(BackupRows(QStringLiteral("IS_RESTORE = 1 AND IS_SUCCESS = 1 AND BACKUP_DRIVE = 'E'")), 1);
 }
+
+// The information dialog of a restore names this PC's data version; where
+// the settings name none it is the program's own, as the backups it writes
+// say, and a version the settings name stands as it is.
+TEST_F(BackupScreen, TheInformationDialogNamesThisPcsVersion)
+{
+    const QString saved = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"));
+    for (const QString& disp : {QString(), QStringLiteral("201504")}) {
+        SCOPED_TRACE(disp.toStdString());
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), disp);
+        TFMQBBkRtInfo info;
+        QString shown;
+        QTimer::singleShot(0, &info, [&] {
+            shown = info.lblZenDtInfoFromBt->Caption();
+            info.btnCancel->click();
+        });
+        EXPECT_FALSE(info.Execute(false, QStringLiteral("E"), QString(), QString(), QStringLiteral("201610"),
+                                  QStringLiteral("デモ会社"), QString()));
+        EXPECT_EQ(shown, BackupVersionText(disp.isEmpty() ? ProgramVersionText() : disp));
+        EXPECT_FALSE(shown.isEmpty());
+    }
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), saved);
+}
