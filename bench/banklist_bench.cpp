@@ -4,6 +4,7 @@
 // through statements prepared once on the database client, in one
 // transaction. The goal is at most three times the plain INSERT.
 #include "BenchCompany.h"
+#include "BenchRun.h"
 #include "SlipBench.h"
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
@@ -30,13 +31,6 @@ TFDConnection* bankBenchConn = nullptr;
 QString bankBenchFile;
 constexpr int kBankBenchBanks = 1000;
 constexpr int kBankBenchBranches = 100;
-
-double bankBenchCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
 
 QString bankName(int B)
 {
@@ -109,22 +103,7 @@ void bankBenchPlain()
 
 void bankBenchRun(benchmark::State& state, void (*Work)())
 {
-    // Warmed: one run before the measured ones.
-    bankBenchEmpty();
-    Work();
-    for (auto _ : state) {
-        state.PauseTiming();
-        bankBenchEmpty();
-        state.ResumeTiming();
-        const double cpu0 = bankBenchCpuMs();
-        try {
-            Work();
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
-        state.counters["cpu_ms"] = bankBenchCpuMs() - cpu0;
-    }
+    BenchRunWarmed(state, bankBenchEmpty, Work);
 }
 
 void BM_ListFileImport(benchmark::State& state)

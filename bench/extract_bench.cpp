@@ -5,6 +5,7 @@
 // fetched). The goal is at most three times the plain SQL.
 #include "BenchCompany.h"
 #include "BenchPlainFb.h"
+#include "BenchRun.h"
 #include "SlipBench.h"
 #include "core/TDMQB_MASTER.h"
 #include "links/QBKRDENPYO_Rows.h"
@@ -29,13 +30,6 @@ namespace {
 TFDConnection* exBenchConn = nullptr;
 QString exBenchFile;
 int exBenchRows = 100000;
-
-double exBenchCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
 
 const char* kGoodsSelect =
     "SELECT G.GOODS_CD, G.GOODS_INI, G.GOODS_NM, G.GOODS_TYPE, G.GOODS_UNIT, G.GOODS_GR, G.CSTM_CD, G.KND_UR_KAZEI,"
@@ -134,17 +128,7 @@ void exBenchPlain(const QByteArray& Sql)
 
 void exBenchRun(benchmark::State& state, const std::function<void()>& Work)
 {
-    Work();  // warmed
-    for (auto _ : state) {
-        const double cpu0 = exBenchCpuMs();
-        try {
-            Work();
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
-        state.counters["cpu_ms"] = exBenchCpuMs() - cpu0;
-    }
+    BenchRunWarmed(state, {}, Work);
 }
 
 void BM_GoodsFile(benchmark::State& state)

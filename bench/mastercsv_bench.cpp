@@ -7,6 +7,7 @@
 // shows what the engine needs for all the statements the import runs.
 #include "BenchCompany.h"
 #include "BenchPlainFb.h"
+#include "BenchRun.h"
 #include "SlipBench.h"
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
@@ -31,13 +32,6 @@ namespace {
 TFDConnection* csvBenchConn = nullptr;
 QString csvBenchFile;
 int csvBenchRows = 100000;
-
-double csvBenchCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
 
 const char* kSelect =
     "SELECT M.* FROM QB_TOKUMSTR M JOIN QB_TOKULINK L ON L.CSTM_CD = M.CSTM_CD WHERE L.LINK_CD = -1 AND M.CSTM_CD <> 999999 "
@@ -268,22 +262,7 @@ void csvBenchImport()
 
 void csvBenchRun(benchmark::State& state, void (*Prepare)(), void (*Work)())
 {
-    // Warmed: one run before the measured ones.
-    Prepare();
-    Work();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Prepare();
-        state.ResumeTiming();
-        const double cpu0 = csvBenchCpuMs();
-        try {
-            Work();
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
-        state.counters["cpu_ms"] = csvBenchCpuMs() - cpu0;
-    }
+    BenchRunWarmed(state, Prepare, Work);
 }
 
 void csvBenchFilled()
