@@ -50,18 +50,6 @@ QString mbEraDate(int Ymd)
     }
 }
 
-bool mbNumber(const QString& Text, qint64& Value)
-{
-    QString t = Text;
-    t.remove(QLatin1Char(','));
-    t = t.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    Value = t.toLongLong(&ok);
-    return ok;
-}
-
 } // namespace
 
 void TFMQBMBAPSLIP::SetListFunc(TListFunc Func)
@@ -542,7 +530,7 @@ int TFMQBMBAPSLIP::CheckField(QWidget* F)
             return fail(288, kOrderError, tbsDen, edtStSlipNo);
     } else if (F == edtEdGak) {
         qint64 a = 0, b = 0;
-        if (mbNumber(edtStGak->Text(), a) && mbNumber(edtEdGak->Text(), b) && b < a)
+        if (ParseGroupedInteger(edtStGak->Text(), a) && ParseGroupedInteger(edtEdGak->Text(), b) && b < a)
             return fail(289, kOrderError, tbsDen, edtStGak);
     } else if (F == edtCstmCd) {
         if (LK_APIPDT.Is_Need_Cstm)
@@ -603,7 +591,7 @@ int TFMQBMBAPSLIP::CheckField(QWidget* F)
     } else if (F == edtEdRSeq || F == edtEdJido) {
         TssEdit* from = F == edtEdRSeq ? edtStRSeq : edtStJido;
         qint64 a = 0, b = 0;
-        if (mbNumber(from->Text(), a) && mbNumber(static_cast<TssEdit*>(F)->Text(), b) && b < a)
+        if (ParseGroupedInteger(from->Text(), a) && ParseGroupedInteger(static_cast<TssEdit*>(F)->Text(), b) && b < a)
             return fail(F == edtEdRSeq ? 297 : 298, kOrderError, tbsInp, from);
     }
     return 0;
@@ -683,8 +671,8 @@ bool TFMQBMBAPSLIP::DoOK()
     StrToFixed(R.St_Slip_No, 6, edtStSlipNo->Text());
     StrToFixed(R.Ed_Slip_No, 6, edtEdSlipNo->Text());
     qint64 v = 0;
-    R.St_Trd_Gak = mbNumber(edtStGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
-    R.Ed_Trd_Gak = mbNumber(edtEdGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
+    R.St_Trd_Gak = ParseGroupedInteger(edtStGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
+    R.Ed_Trd_Gak = ParseGroupedInteger(edtEdGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
     const QString partner = edtCstmCd->Text().trimmed();
     const bool bilMode = sales && R.Knd_Cstm == 3;
     if (partner.isEmpty()) {
@@ -717,10 +705,10 @@ bool TFMQBMBAPSLIP::DoOK()
     R.Kind = cmbJigyo->ItemIndex() <= 0 ? -1 : cmbJigyo->ItemIndex();
     R.St_Inp_YMD = Ymd(ipdStInp);
     R.Ed_Inp_YMD = Ymd(ipdEdInp);
-    R.St_R_SeqNo = mbNumber(edtStRSeq->Text(), v) ? int(v) : -1;
-    R.Ed_R_SeqNo = mbNumber(edtEdRSeq->Text(), v) ? int(v) : -1;
-    R.St_Jido_Siwake_No = mbNumber(edtStJido->Text(), v) ? int(v) : -1;
-    R.Ed_Jido_Siwake_No = mbNumber(edtEdJido->Text(), v) ? int(v) : -1;
+    R.St_R_SeqNo = ParseGroupedInteger(edtStRSeq->Text(), v) ? int(v) : -1;
+    R.Ed_R_SeqNo = ParseGroupedInteger(edtEdRSeq->Text(), v) ? int(v) : -1;
+    R.St_Jido_Siwake_No = ParseGroupedInteger(edtStJido->Text(), v) ? int(v) : -1;
+    R.Ed_Jido_Siwake_No = ParseGroupedInteger(edtEdJido->Text(), v) ? int(v) : -1;
     wKey = 13;
     Close();
     return true;

@@ -45,22 +45,10 @@ QString KdKREraDate(int Ymd)
     }
 }
 
-bool KdKRNumber(const QString& Text, qint64& Value)
-{
-    QString t = Text;
-    t.remove(QLatin1Char(','));
-    t = t.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    Value = t.toLongLong(&ok);
-    return ok;
-}
-
 int KdKRCodeOf(const TssEdit* E)
 {
     qint64 v = 0;
-    return KdKRNumber(E->Text(), v) ? int(v) : -1;
+    return ParseGroupedInteger(E->Text(), v) ? int(v) : -1;
 }
 
 }  // namespace
@@ -536,7 +524,7 @@ int TFMQBKRDENPYO::CheckField(QWidget* F)
         if (!x.isEmpty() && !y.isEmpty() && QString::compare(x, y) > 0)
             return Fail(270, KdkOrderError, tbsDen, edtStDenNo);
     } else if (F == edtEdGak) {
-        if (KdKRNumber(edtStGak->Text(), a) && KdKRNumber(edtEdGak->Text(), b) && b < a)
+        if (ParseGroupedInteger(edtStGak->Text(), a) && ParseGroupedInteger(edtEdGak->Text(), b) && b < a)
             return Fail(271, KdkOrderError, tbsDen, edtStGak);
     } else if (F == edtKamoku) {
         const int c = KdKRCodeOf(edtKamoku);
@@ -561,7 +549,7 @@ int TFMQBKRDENPYO::CheckField(QWidget* F)
             return Fail(274, KdkOrderError, tbsInp, ipdStInp);
     } else if (F == edtEdInpNo || F == edtEdSiwake) {
         TssEdit* from = F == edtEdInpNo ? edtStInpNo : edtStSiwake;
-        if (KdKRNumber(from->Text(), a) && KdKRNumber(static_cast<TssEdit*>(F)->Text(), b) && b < a)
+        if (ParseGroupedInteger(from->Text(), a) && ParseGroupedInteger(static_cast<TssEdit*>(F)->Text(), b) && b < a)
             return Fail(F == edtEdInpNo ? 275 : 276, KdkOrderError, tbsInp, from);
     }
     return 0;
@@ -596,8 +584,8 @@ void TFMQBKRDENPYO::FillConditions()
     QBSetFixed(R.St_Slip_No, edtStDenNo->Text());
     QBSetFixed(R.Ed_Slip_No, edtEdDenNo->Text());
     qint64 v = 0;
-    R.St_Trd_Gak = KdKRNumber(edtStGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
-    R.Ed_Trd_Gak = KdKRNumber(edtEdGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
+    R.St_Trd_Gak = ParseGroupedInteger(edtStGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
+    R.Ed_Trd_Gak = ParseGroupedInteger(edtEdGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
     R.Cstm_CD = KdKRCodeOf(edtTori);
     QBSetFixed(R.Cstm_Nm, edtToriNm->Text());
     R.Bil_Cstm_CD = sales ? KdKRCodeOf(edtSeikyu) : -1;
@@ -622,10 +610,10 @@ void TFMQBKRDENPYO::FillConditions()
     R.Kind = sales && cmbZigyoKbn->ItemIndex() > 0 ? cmbZigyoKbn->ItemIndex() : -1;
     R.St_Inp_YMD = Ymd(ipdStInp);
     R.Ed_Inp_YMD = Ymd(ipdEdInp);
-    R.St_R_SeqNo = KdKRNumber(edtStInpNo->Text(), v) ? int(v) : -1;
-    R.Ed_R_SeqNo = KdKRNumber(edtEdInpNo->Text(), v) ? int(v) : -1;
-    R.St_Jido_Siwake_No = KdKRNumber(edtStSiwake->Text(), v) ? int(v) : -1;
-    R.Ed_Jido_Siwake_No = KdKRNumber(edtEdSiwake->Text(), v) ? int(v) : -1;
+    R.St_R_SeqNo = ParseGroupedInteger(edtStInpNo->Text(), v) ? int(v) : -1;
+    R.Ed_R_SeqNo = ParseGroupedInteger(edtEdInpNo->Text(), v) ? int(v) : -1;
+    R.St_Jido_Siwake_No = ParseGroupedInteger(edtStSiwake->Text(), v) ? int(v) : -1;
+    R.Ed_Jido_Siwake_No = ParseGroupedInteger(edtEdSiwake->Text(), v) ? int(v) : -1;
     QBSetFixed(R.User_ID, lstUser.value(cmbInpTanto->ItemIndex()));
     if (TLK_EXEINFO.PeerState() == 0)
         QBSetFixed(R.PC_IP, lstPC.value(cmbPC->ItemIndex()).IP);

@@ -485,3 +485,15 @@ void GetDeletedCustomerNote2(bool IsTokui, bool IsZero, bool IsDspGepo)
 {
     GetDeletedCustomerNote(IsTokui, IsZero, IsDspGepo);
 }
+
+bool ParseGroupedInteger(const QString& Text, qint64& Value)
+{
+    QString t = Text;
+    t.remove(QLatin1Char(','));
+    t = t.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    Value = t.toLongLong(&ok);
+    return ok;
+}

@@ -102,6 +102,10 @@ QString FormatNumberTrim(int Decimals, int MinDecimals, double Value);
 void FormatNumberTrimNoComma(int Decimals, int MinDecimals, QString& Text, double Value);
 QString FormatNumberTrimNoComma(int Decimals, int MinDecimals, double Value);
 
+// A whole number typed with or without thousands separators ("1,234",
+// " 12 "): false for an empty or non-numeric text.
+bool ParseGroupedInteger(const QString& Text, qint64& Value);
+
 // Integer flag columns.
 bool IsValueOne(int Value);
 int BoolToInt(bool Value);

@@ -345,3 +345,21 @@ TEST(QBTextUtilsTexts, DeletedCustomerNote)
 }
 
 }  // namespace
+
+TEST(QBTextUtilsFormats, GroupedIntegersReadWithOrWithoutSeparators)
+{
+    struct TCase {
+        const char* Text;
+        bool Ok;
+        qint64 Value;
+    };
+    for (const TCase& c : {TCase{"1,234", true, 1234}, TCase{" 12 ", true, 12}, TCase{"-3,000", true, -3000},
+                           TCase{"12345678901", true, 12345678901LL}, TCase{"", false, 0}, TCase{" , ", false, 0},
+                           TCase{"1.5", false, 0}, TCase{"abc", false, 0}}) {
+        SCOPED_TRACE(c.Text);
+        qint64 v = 0;
+        EXPECT_EQ(ParseGroupedInteger(QString::fromLatin1(c.Text), v), c.Ok);
+        if (c.Ok)
+            EXPECT_EQ(v, c.Value);
+    }
+}
