@@ -5,6 +5,7 @@
 #include "app/QBStartup.h"
 #include "app/TFMQBMENU04.h"
 #include "app/TFM_CommonMenu.h"
+#include "core/QBConvert.h"
 #include "core/QBDBErrors.h"
 #include "core/QBProgramMutex.h"
 #include "core/QBTraceLog.h"
@@ -152,6 +153,8 @@ int RunPeerProgram(const QStringList& Args)
     peerStep(QStringLiteral("Style"));
     TStyleUtil::LoadStyle(QStringLiteral("QBStyle.vsf"));
     IsNormalRun() = 1;
+    // A peer PC converts without asking first.
+    IsConvertStart() = false;
     EditionNo() = 2;
     // Step 3.
     peerStep(QStringLiteral("ProgramCheck"));

@@ -494,6 +494,8 @@ int RunMainProgram(const QStringList& Args)
     startupStep(QStringLiteral("Style"));
     TStyleUtil::LoadStyle(QStringLiteral("QBStyle.vsf"));
     IsNormalRun() = 1;
+    // Conversions of older data ask first in the main program only.
+    IsConvertStart() = true;
     // Step 4.
     startupStep(QStringLiteral("Edition"));
     EditionNo() = Args.value(0) == QLatin1String("Q") ? 4 : 2;

@@ -6,6 +6,7 @@
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBCommon.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 
@@ -138,6 +139,39 @@ void TFMQBCONVMSG::btnCLClick(TObject* /*Sender*/)
 {
     RetKey = 3;
     SetModalResult(mrCancel);
+}
+
+// ---- before a conversion ---------------------------------------------------------
+
+bool& IsConvertStart()
+{
+    static bool flag = false;
+    return flag;
+}
+
+Word ConfirmDataConversion(TComponent* Owner, const QString& sVersion)
+{
+    if (!IsConvertStart() || IsNormalRun() == 0)
+        return 13;
+    TFMQBCONVMSG notice(Owner);
+    return notice.Execute(sVersion);
+}
+
+TQBRestoreRunning::TQBRestoreRunning()
+{
+    IsNormalRun() = 0;
+}
+
+TQBRestoreRunning::~TQBRestoreRunning()
+{
+    Finish();
+}
+
+void TQBRestoreRunning::Finish()
+{
+    if (FRunning)
+        IsNormalRun() = 1;
+    FRunning = false;
 }
 
 // ---- TKWQBCONVBR ---------------------------------------------------------------

@@ -53,6 +53,37 @@ public:
     void btnCLClick(TObject* Sender);
 };
 
+// ---- before a conversion ---------------------------------------------------------
+
+// The start flag of the data conversion: the main program sets it before
+// its conversions, the peer program leaves it off. Only with it does a
+// conversion of older data ask first.
+bool& IsConvertStart();
+
+// Whether a conversion of older data to the program's version sVersion
+// may go on: 13 go on, 3 abandon. With the start flag set and no restore
+// running (IsNormalRun() 1) it asks with TFMQBCONVMSG. While a restore
+// runs it goes on without asking: the user has just chosen the data, and
+// the backup the notice offers would write the half-restored company over
+// the medium the restore reads from, under the exchange lock the restore
+// holds.
+Word ConfirmDataConversion(TComponent* Owner, const QString& sVersion);
+
+// Clears the flag that no restore is running (IsNormalRun() 0) for its
+// life and sets it again when it ends or Finish is called, also when the
+// restore raises.
+class TQBRestoreRunning {
+public:
+    TQBRestoreRunning();
+    ~TQBRestoreRunning();
+    TQBRestoreRunning(const TQBRestoreRunning&) = delete;
+    TQBRestoreRunning& operator=(const TQBRestoreRunning&) = delete;
+    void Finish();
+
+private:
+    bool FRunning = true;
+};
+
 // ---- TKWQBCONVBR ---------------------------------------------------------------
 
 // The conversion form of the main menu's notices. Notice201312 shows the

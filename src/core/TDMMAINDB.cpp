@@ -1,5 +1,6 @@
 #include "core/TDMMAINDB.h"
 
+#include "core/QBConvert.h"
 #include "core/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
@@ -11,6 +12,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "util/ssVersion.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -303,6 +305,11 @@ int TDMMAINDB::VersionCovert()
     if (version < QB_SCHEMA_BASE_VERSION)
         return Refuse(QStringLiteral("会社データのバージョン（%1）を変換できません。").arg(version));
     if (version < target) {
+        // The user may put the conversion off (nothing changed then); a
+        // restore converts what it brought back without asking.
+        if (ConfirmDataConversion(nullptr, TaaVersion(QString::fromLatin1(SS_PROGRAM_VERSION)).GetDispVersionString())
+            != 13)
+            return 3;
         try {
             FConversionBackup = BackupBeforeConversion(version);
         } catch (const Exception& e) {

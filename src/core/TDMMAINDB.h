@@ -52,9 +52,11 @@ public:
     bool IsSuspended() const { return FSuspended; }
 
     // Converts the connected data to the program's schema version
-    // (SchemaTargetVersion(), DbCreate.h). Older data: a copy of the
-    // database is made first (embedded: a copy of the file beside it, taken
-    // while no connection holds it; server: a backup through the server's
+    // (SchemaTargetVersion(), DbCreate.h). Older data: the user may put the
+    // conversion off first (ConfirmDataConversion, QBConvert.h: 3 with
+    // nothing changed and nothing shown); then a copy of the database is
+    // made (embedded: a copy of the file beside it, taken while no
+    // connection holds it; server: a backup through the server's
     // services, beside the database on the server), then the conversion
     // steps run in order, each in its own transaction with its version row;
     // the copy's name is shown and the service modules are loaded (the

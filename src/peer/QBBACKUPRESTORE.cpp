@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssDriveSelect.h"
+#include "core/QBConvert.h"
 #include "core/QBProgramMutex.h"
 #include "core/QBTraceLog.h"
 #include "core/TDMMAINDB.h"
@@ -530,6 +531,8 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
 
 bool TFMQBBACKUPRESTORE::RunRestore()
 {
+    // The conversion of the restored data must not offer a backup.
+    TQBRestoreRunning restoring;
     const QChar letter = Drive();
     if (letter.isNull())
         return false;
@@ -666,6 +669,7 @@ bool TFMQBBACKUPRESTORE::RunRestore()
         ErrorMessage(LoadStr(4751), {dbkOk}, dbkOk, 746);
     }
     wk_Result = 13;
+    restoring.Finish();
     std::unique_ptr<TDMQB_MRL> own;
     brMrl(own)->RestoreData(TLK_EXEINFO.CompanyCd, QB, QB);
     if (ReadUploadIniValue(QStringLiteral("IsUseUpload")) == QLatin1String("1")) {

@@ -3,6 +3,7 @@
 #include "BackupFixture.h"
 
 #include "controls/ssButtons.h"
+#include "core/QBConvert.h"
 #include "core/QBTraceLog.h"
 #include "core/TDMMAINDB.h"
 #include "peer/QBBACKUPRESTORE.h"
@@ -10,9 +11,12 @@
 #include "peer/QBBkRtInfo.h"
 #include "peer/QBSECURITY.h"
 #include "peer/QB_UploadDataUtility.h"
+#include "platform/db/DbCreate.h"
+#include "platform/db/FDConnection.h"
 #include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
 #include "platform/rtl/ResStrings.h"
+#include "shell/QBCommon.h"
 #include "shell/QBSystemIni.h"
 
 #include <QApplication>
@@ -373,4 +377,43 @@ TEST_F(BackupScreen, TheInformationDialogNamesThisPcsVersion)
         EXPECT_FALSE(shown.isEmpty());
     }
     WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), saved);
+}
+
+// Data older than the program converts in the restore without the notice
+// before a conversion, even where the program asks first: its backup would
+// write over the medium being read. The flag is back afterwards.
+TEST_F(BackupScreen, ARestoreConvertsOlderDataWithoutAskingFirst)
+{
+    ASSERT_EQ(Run(QStringLiteral("BACKUP")), 13);
+    // The program is one conversion step ahead of the backup.
+    QList<int> seen;
+    TSchemaStepList steps = LoadSchemaSteps();
+    steps.push_back({QStringLiteral("RestoreProbe"), {}, [&seen](TFDConnection& Conn) {
+                         seen << IsNormalRun();
+                         Conn.ExecSQL(QStringLiteral("ALTER TABLE QB_CTRLINFO ADD T65_FLAG SMALLINT DEFAULT 0"));
+                     }});
+    SetSchemaSteps(steps);
+    IsConvertStart() = true;
+    bool asked = false;
+    QObject context;
+    PollUntil(&context, [&] {
+        auto* notice = qobject_cast<TFMQBCONVMSG*>(QApplication::activeModalWidget());
+        if (!notice)
+            return false;
+        asked = true;
+        notice->btnCL->Click();
+        return true;
+    }, 3000);
+    TextAnswers.push_back({QStringLiteral("このままデータを復元してよろしいですか？"), dmrYes});
+    const int result = Run(QStringLiteral("RESTORE"));
+    IsConvertStart() = false;
+    SetSchemaSteps({});
+    EXPECT_EQ(result, 13);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(seen, QList<int>{0});
+    EXPECT_EQ(IsNormalRun(), 1);
+    TFDConnection conn;
+    conn.Params->SetDatabase(FDb);
+    conn.Open();
+    EXPECT_EQ(SchemaVersionOf(&conn), QB_SCHEMA_VERSION + 1);
 }
