@@ -12,7 +12,7 @@
 // end-of-work steps, the logs and backups) are installed by the start-up
 // through TFMQBMENU01WorkHooks; without hooks they do nothing and the checks
 // answer true.
-#include "app/TFMWGPR_171.h"
+#include "app/TFMQBMENUBASE.h"
 #include "controls/ssButtons.h"
 
 #include <QPointer>
@@ -59,7 +59,7 @@ struct TFMQBMENU01WorkHooks {
     std::function<void(TFMQBMENU01* Menu)> WriteJournalCheckLog;
 };
 
-class TFMQBMENU01 : public TFMWGPR_171 {
+class TFMQBMENU01 : public TFMQBMENUBASE {
     Q_OBJECT
 
 public:
@@ -72,21 +72,6 @@ public:
     static TFMQBMENU01WorkHooks& WorkHooks();
 
     // ---- components ----
-    TssPanel* pnlCategory = nullptr;
-    std::array<TssPanel*, 9> FCatPanel{};   // pnlCategoryA .. pnlCategoryI
-    std::array<TLabel*, 9> FCatLabel{};     // lblCategoryA .. lblCategoryI
-    TssPanel* pnlNonCategory = nullptr;
-    TssPanel* pnlCategoryLine = nullptr;
-    TssPageControl* pgcMenu = nullptr;
-    std::array<TssTabSheet*, 9> FTabs{};    // tabA .. tabI
-    TssPanel* pnlPriceRevision = nullptr;
-    TLabel* lblPriceRevisionTitle = nullptr;
-    TLabel* lblNextRevisionYmd = nullptr;
-    TLabel* lblLastRevisionYmd = nullptr;
-    TssColorBtn* btnCTAX = nullptr;
-    TLabel* lblWarningTitle = nullptr;
-    TLabel* lblWarning = nullptr;
-    TFDQuery* qryPriceRevision = nullptr;
     // Menu items of this form (objectName = the item's name).
     QAction* MBKUP = nullptr;
     QAction* N5 = nullptr;
@@ -116,27 +101,15 @@ public:
     bool bForcedTermination = false;
     bool bEndMenu = false;
     bool bClosingQry = false;
-    bool FIsChangedMenu = false;
     bool FIsFormClose = false;
     bool FIsBackupNow = false;
-    // The usable numbers ("nn") of the active page with their buttons,
-    // sorted by number.
-    QList<QPair<QString, TssButton*>> FButtonNoList;
-    TssButton* FActiveButton = nullptr;
-    // The guide line says that the typed number chooses nothing: another
-    // choice (typed, Tab, arrows, the mouse) or an emptied field takes it
-    // back.
-    bool FGuideOfNumber = false;
     // The preset input method of the last slip controller dispatched (0
     // none, 1 list, 2 code, 3 dictionary, 4 estimate copy); -1 before any.
     int SubMenuNo = -1;
 
     // ---- lookups ----
-    // The button "btn" + MenuId, nullptr when the form has none.
-    TssButton* FindMenuButton(const QString& MenuId) const;
     // The button or menu item of that component name, nullptr when none.
     QObject* FindMenuComponent(const QString& Name) const;
-    int ActivePageIndex() const;
 
     // ---- dispatch ----
     // The button "btn" + aid when it exists and is usable (Tag != 0).
@@ -153,18 +126,6 @@ public:
 
     // ---- menu page and numbers ----
     void RefreshMenu(bool IsPack);
-    void SelectMenuPage(int Index);
-    void SelectPrevMenuNo();
-    void SelectNextMenuNo();
-    void SetActiveButton(TssButton* Button);
-    TssButton* FirstMenuButton() const;
-    // The button's number "01".."99", empty when its caption has none.
-    static void GetButtonMenuNo(TssButton* Button, QString& Text);
-    static QString GetButtonMenuNo(TssButton* Button);
-    // Ctrl+Tab / Ctrl+Shift+Tab / F6: another page, its first usable
-    // button active, the number field focused with its text selected.
-    void ChangeMenuPage(bool Forward);
-    void ChangeMenuPageTo(int Index);
 
     // ---- start and end of work (the start-up's hooks) ----
     bool CheckPeerDataRead(bool IsPack);
@@ -190,12 +151,7 @@ public:
     void SetMonthlyUpdateCaption();
     void ApplyStandaloneLayout();
     void ApplyServerLayout();
-    void ApplyMenuFonts();
-    void ApplyMenuColors();
     static QString GetMenuCaptionText(const QString& Letter, const QString& Text);
-    // Number "%2d", a blank, Text padded to 26 bytes.
-    static QString FormatMenuLine(int Number, const QString& Text);
-    void AdjustMenuPanels() override;
     // Shows the guide text that a menu id has no screen yet.
     void ShowNotBuiltGuide(const QString& MenuId, const QString& Caption);
 
@@ -206,39 +162,27 @@ public:
     void FormActivate(TObject* Sender) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormCloseQuery(TObject* Sender, bool& CanClose) override;
-    void FormResize(TObject* Sender) override;
-    using TssFormFmBase::FormResize;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    void MenuButtonClick(TObject* Sender);
-    void MenuButtonEnter(TObject* Sender);
-    void edtMenuNoChange(TObject* Sender);
-    void edtMenunoKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void MenuButtonClick(TObject* Sender) override;
     virtual void btnF5Click(TObject* Sender);
     virtual void btnF6Click(TObject* Sender);
     virtual void btnF8Click(TObject* Sender);
     virtual void btnF10Click(TObject* Sender);
     virtual void btnTb1Click(TObject* Sender);
     virtual void btnTb6Click(TObject* Sender);
-    void btnTb10Click(TObject* Sender) override;
     void SysAboutClick(TObject* Sender);
     void GoodsCheckClick(TObject* Sender);
     void BackupLogClick(TObject* Sender);
-    void lblCategoryClick(int Index);
-    void lblCategoryMouseEnter(int Index);
-    void lblCategoryMouseLeave(int Index);
-    void btnCTAXMouseEnter(TObject* Sender);
-    void btnCTAXMouseLeave(TObject* Sender);
     // The application's exception handler: shown unless the window is
     // closing, always written to the trace log.
     void AppException(TObject* Sender, const std::exception& E);
 
 protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void RunMenuButton(QObject* Button) override;
+    bool IsStartPhase() const override { return bFirst; }
+    bool MenuShortcutKey(Word Key, TShiftState Shift) override;
 
 private:
-    void CreateMenuPages();
     void CreateMenuItems();
-    void LayoutCategoryColumn();
     // Runs a table entry (the dispatch's step 4); false when it stopped the
     // dispatch (no refresh afterwards).
     bool RunMenuEntry(QObject* Sender, const QString& Name, const TQBMenuEntry& Entry);

@@ -18,15 +18,10 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QMap>
+#include <algorithm>
 #include <memory>
 
 namespace {
-
-constexpr int qbmenu04ButtonLeft = 12;
-constexpr int qbmenu04ButtonWidth = 280;
-constexpr int qbmenu04ButtonHeight = 24;
-constexpr int qbmenu04CaptionHeight = 22;
 
 // The numbers of the H6 entries on a peer PC (in every edition).
 int QBMenu04Number(const QString& MenuId, int TableNo)
@@ -42,33 +37,19 @@ int QBMenu04Number(const QString& MenuId, int TableNo)
 
 } // namespace
 
-TFMQBMENU04::TFMQBMENU04(TComponent* AOwner) : TFMWGPR_171(AOwner)
+TFMQBMENU04::TFMQBMENU04(TComponent* AOwner) : TFMQBMENUBASE(AOwner)
 {
     SetName(QStringLiteral("FMQBMENU04"));
     setProperty("QBClassName", QStringLiteral("TFMQBMENU04"));
     // The peer program adds its suffix: "ＱＢ２（ピアＰＣ）".
     SetCaption(QStringLiteral("ＱＢ２"));
-    qryPriceRevision = new TFDQuery(this);
-    qryPriceRevision->SetName(QStringLiteral("qryPriceRevision"));
-    CreateMenuPages();
+    // Every page of the main menu but the e-book page G.
+    CreateMenuPages(false);
     btnTb1->OnClick = [this](TObject* S) { btnTb1Click(S); };
     btnTb2->OnClick = [this](TObject* S) { btnTb2Click(S); };
     btnTb6->OnClick = [this](TObject* S) { btnTb6Click(S); };
     btnF5->OnClick = [this](TObject* S) { btnF5Click(S); };
-    btnF6->OnClick = [this](TObject*) {
-        // The next page that carries buttons (there is no page G here).
-        int at = 0;
-        for (int p = 0; p < 9; ++p)
-            if (FTabs[static_cast<std::size_t>(p)] == pgcMenu->ActivePage())
-                at = p;
-        for (int step = 1; step <= 9; ++step) {
-            TssTabSheet* t = FTabs[static_cast<std::size_t>((at + step) % 9)];
-            if (t && !t->findChildren<TssButton*>().isEmpty()) {
-                pgcMenu->SetActivePage(t);
-                break;
-            }
-        }
-    };
+    btnF6->OnClick = [this](TObject*) { ChangeMenuPage(true); };
     btnF8->OnClick = [this](TObject* S) { PeerMenuChangeDate(this, FState, S); };
     SaveF10Click = [this](TObject*) { Close(); };
     btnF10->OnClick = [this](TObject*) { Close(); };
@@ -86,78 +67,17 @@ bool TFMQBMENU04::HasPeerMenuEntry(const QString& MenuId)
            && !IsPeerMenuAbsent(QStringLiteral("btn") + MenuId);
 }
 
-TssButton* TFMQBMENU04::FindMenuButton(const QString& MenuId) const
+bool TFMQBMENU04::OffersMenuButton(const QString& MenuId) const
 {
-    return dynamic_cast<TssButton*>(FindComponent(QStringLiteral("btn") + MenuId));
+    // The numbered entries a peer PC offers (no sub-buttons of the slip
+    // input methods).
+    const TQBMenuEntry* e = FindMenuEntry(QStringLiteral("btn") + MenuId);
+    return e && e->No > 0 && HasPeerMenuEntry(MenuId);
 }
 
-void TFMQBMENU04::CreateMenuPages()
+int TFMQBMENU04::MenuButtonNumber(const QString& MenuId, int TableNo) const
 {
-    pgcMenu = new TssPageControl(this, pnlClient);
-    pgcMenu->SetName(QStringLiteral("pgcMenu"));
-    pgcMenu->setObjectName(QStringLiteral("pgcMenu"));
-    for (int p = 0; p < 9; ++p) {
-        auto* sheet = new TssTabSheet(this, pgcMenu);
-        sheet->SetName(QStringLiteral("tab") + QChar(u'A' + p));
-        sheet->SetPageControl(pgcMenu);
-        FTabs[static_cast<std::size_t>(p)] = sheet;
-    }
-
-    // The buttons of the entries a peer PC offers, in groups by the id's
-    // first part ("A2" of "A2_1"), in the table's order.
-    QMap<QString, TssPanel*> groups;
-    QMap<QString, int> nextTop;
-    for (const TQBMenuEntry& e : QBMenuEntries()) {
-        if (!e.Name.startsWith(QLatin1String("btn")) || e.No <= 0)
-            continue;
-        const QString id = MenuIdOfName(e.Name);
-        if (!HasPeerMenuEntry(id) || FindComponent(e.Name))
-            continue;
-        const int page = id.at(0).unicode() - u'A';
-        if (page < 0 || page >= 9)
-            continue;
-        const QString key = id.section(QLatin1Char('_'), 0, 0);
-        TssPanel* grp = groups.value(key);
-        if (!grp) {
-            grp = new TssPanel(this, FTabs[static_cast<std::size_t>(page)]);
-            grp->SetName(QStringLiteral("pnl") + key + QStringLiteral("_1"));
-            grp->SetBevelOuter(TPanelBevel::bvNone);
-            auto* cap = new TssPanel(this, grp);
-            cap->SetName(QStringLiteral("pnl") + key + QStringLiteral("_2"));
-            cap->setObjectName(cap->Name());
-            cap->SetBevelOuter(TPanelBevel::bvNone);
-            cap->setGeometry(4, 0, qbmenu04ButtonWidth + qbmenu04ButtonLeft - 4, qbmenu04CaptionHeight);
-            groups.insert(key, grp);
-            nextTop.insert(key, qbmenu04CaptionHeight);
-        }
-        auto* b = new TssButton(this, grp);
-        b->SetName(e.Name);
-        b->setObjectName(e.Name);
-        const int y = nextTop.value(key);
-        b->setGeometry(qbmenu04ButtonLeft, y, qbmenu04ButtonWidth, qbmenu04ButtonHeight);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->SetCaption(PeerFormatMenuLine(QBMenu04Number(id, e.No), e.Caption));
-        b->OnClick = [this](TObject* S) { MenuButtonClick(S); };
-        nextTop.insert(key, y + qbmenu04ButtonHeight);
-        grp->setGeometry(0, 0, qbmenu04ButtonLeft + qbmenu04ButtonWidth + 4, y + qbmenu04ButtonHeight + 6);
-    }
-
-    // Page A: the notice of price revisions, as on the main menu.
-    pnlPriceRevision = new TssPanel(this, FTabs[0]);
-    pnlPriceRevision->SetName(QStringLiteral("pnlPriceRevision"));
-    pnlPriceRevision->SetBevelOuter(TPanelBevel::bvNone);
-    lblPriceRevisionTitle = new TLabel(this, pnlPriceRevision);
-    lblPriceRevisionTitle->SetName(QStringLiteral("lblPriceRevisionTitle"));
-    lblPriceRevisionTitle->SetCaption(QStringLiteral("【売上単価改定のお知らせ】"));
-    lblPriceRevisionTitle->setGeometry(4, 4, 260, 20);
-    lblNextRevisionYmd = new TLabel(this, pnlPriceRevision);
-    lblNextRevisionYmd->SetName(QStringLiteral("lblNextRevisionYmd"));
-    lblNextRevisionYmd->setGeometry(4, 28, 260, 40);
-    lblLastRevisionYmd = new TLabel(this, pnlPriceRevision);
-    lblLastRevisionYmd->SetName(QStringLiteral("lblLastRevisionYmd"));
-    lblLastRevisionYmd->setGeometry(4, 72, 260, 40);
-    pnlPriceRevision->setGeometry(qbmenu04ButtonLeft + qbmenu04ButtonWidth + 24, 4, 270, 116);
-    pgcMenu->SetActivePage(FTabs[0]);
+    return QBMenu04Number(MenuId, TableNo);
 }
 
 // ---------------------------------------------------------------- the peer program's window
@@ -186,7 +106,12 @@ void TFMQBMENU04::MenuButtonClick(TObject* Sender)
         return;
     if (edtMenuno)
         edtMenuno->SetFocus();
-    PeerMenuDispatch(this, dynamic_cast<QObject*>(Sender), qbmenu04Hooks(this));
+    RunMenuButton(dynamic_cast<QObject*>(Sender));
+}
+
+void TFMQBMENU04::RunMenuButton(QObject* Button)
+{
+    PeerMenuDispatch(this, Button, qbmenu04Hooks(this));
 }
 
 bool TFMQBMENU04::ExecuteMenuByID(const QString& MenuId)
@@ -197,28 +122,49 @@ bool TFMQBMENU04::ExecuteMenuByID(const QString& MenuId)
 
 void TFMQBMENU04::FormShow(TObject* Sender)
 {
-    TFMWGPR_171::FormShow(Sender);
+    // Once per window: the menu of a peer PC (always the standalone
+    // edition; staff and departments are only looked at here).
     if (!FIsChangedMenu) {
         FIsChangedMenu = true;
-        BeginFunctionButtonUpdate();
-        SetFunctionButton(5, 5430);
-        SetFunctionButton(6, 5501);
-        SetFunctionButton(8, 691);
-        SetFunctionButton(10, 732);
-        EndFunctionButtonUpdate();
-        BeginControlButtonUpdate();
-        SetControlButton(1, 3794);
-        SetControlButton(2, 3795);
-        SetControlButton(6, 3792);
-        EndControlButtonUpdate();
+        AdjustStandaloneMenu(QStringLiteral("担当者の確認"), QStringLiteral("部門の確認"));
+        for (int i = 1; i <= 10; ++i) {
+            if (TssButton* b = ControlButton(i)) {
+                TFont f = b->Font();
+                f.SetSize(std::max(6, Font().Size() - 2));
+                b->SetFont(f);
+            }
+        }
     }
+    TFMQBMENUBASE::FormShow(Sender);
+    LayoutCategoryColumn();
+    ApplyMenuFonts();
+    ApplyMenuColors();
+    SelectMenuPage(std::max(0, ActivePageIndex()));
     if (edtMenuno)
         edtMenuno->SetText(QString());
+    if (!FState.bFirst)
+        return;
+    // The first show of a company (also after a change of company). The
+    // peer program leaves the abnormal-end mark alone: a peer PC has no
+    // automatic restore.
+    ReadAccountingLinkDates();
+    BeginFunctionButtonUpdate();
+    SetFunctionButton(5, 5430);
+    SetFunctionButton(6, 5501);
+    SetFunctionButton(8, 691);
+    SetFunctionButton(10, 732);
+    EndFunctionButtonUpdate();
+    BeginControlButtonUpdate();
+    SetControlButton(1, 3794);
+    SetControlButton(2, 3795);
+    SetControlButton(6, 3792);
+    EndControlButtonUpdate();
+    AdjustMenuPanels();
 }
 
 void TFMQBMENU04::FormActivate(TObject* Sender)
 {
-    TFMWGPR_171::FormActivate(Sender);
+    TFMQBMENUBASE::FormActivate(Sender);
     if (FState.bEndMenu)
         return;
     PeerMenuActivate(this, FState);
@@ -330,7 +276,7 @@ void TFMQBMENU04::btnF5Click(TObject* Sender)
 
 void TFMQBMENU04::FormCloseQuery(TObject* Sender, bool& CanClose)
 {
-    TFMWGPR_171::FormCloseQuery(Sender, CanClose);
+    TFMQBMENUBASE::FormCloseQuery(Sender, CanClose);
     if (!CanClose)
         return;
     if (FIsUnderSendRecMsterPC || bClosingQry) {

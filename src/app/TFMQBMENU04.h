@@ -1,43 +1,25 @@
 #pragma once
-// TFMQBMENU04: the main window of the peer-PC program. It carries the main
-// menu's component names (pgcMenu with its pages and "btn" + id buttons,
-// pnlH6_2, btnH6_3, pnlPriceRevision with its labels, qryPriceRevision) with
-// only the entries a peer PC offers, so the peer window procedures
-// (QBPeerMenu.h) and the peer dispatch work on it. Its own handlers (show,
-// the tool buttons' clicks, change of company, close) belong to the peer
-// program; this class gives the procedures their window and its state.
+// TFMQBMENU04: the main window of the peer-PC program. It is the main
+// menu's window (TFMQBMENUBASE: the category column, the pages, the number
+// field, the colours) with only the entries a peer PC offers and without
+// the e-book page G, so the peer window procedures (QBPeerMenu.h) and the
+// peer dispatch work on it. Its own handlers (show, the tool buttons'
+// clicks, change of company, close) belong to the peer program; this class
+// gives the procedures their window and its state.
 #include "app/QBPeerMenu.h"
-#include "app/TFMWGPR_171.h"
+#include "app/TFMQBMENUBASE.h"
 
-#include <array>
-
-class TssPanel;
-class TssPageControl;
-class TssTabSheet;
-class TFDQuery;
-
-class TFMQBMENU04 : public TFMWGPR_171 {
+class TFMQBMENU04 : public TFMQBMENUBASE {
     Q_OBJECT
 
 public:
     explicit TFMQBMENU04(TComponent* AOwner = nullptr);
     ~TFMQBMENU04() override;
 
-    // ---- components (names as the main menu has them) ----
-    TssPageControl* pgcMenu = nullptr;
-    std::array<TssTabSheet*, 9> FTabs{}; // tabA .. tabI
-    TssPanel* pnlPriceRevision = nullptr;
-    TLabel* lblPriceRevisionTitle = nullptr;
-    TLabel* lblNextRevisionYmd = nullptr;
-    TLabel* lblLastRevisionYmd = nullptr;
-    TFDQuery* qryPriceRevision = nullptr;
-
     // The first-activation and ending flags and whether the main
     // installation's program share was reachable at the last activation.
     TPeerMenuState FState;
 
-    // The button "btn" + MenuId, nullptr when the window has none.
-    TssButton* FindMenuButton(const QString& MenuId) const;
     // Whether the window offers MenuId at all (a button "btn" + id): the
     // ids a peer PC never offers and the entries the peer dispatch does not
     // know have none.
@@ -45,12 +27,11 @@ public:
 
     // ---- the peer program's window ----
     bool bClosingQry = false;
-    bool FIsChangedMenu = false;
     // A copy or send with the master PC runs: the window refuses to close.
     bool FIsUnderSendRecMsterPC = false;
 
     // The dispatch of a menu button (ignored during the start phase).
-    void MenuButtonClick(TObject* Sender);
+    void MenuButtonClick(TObject* Sender) override;
     // Dispatches the button of MenuId when it is usable; false otherwise.
     bool ExecuteMenuByID(const QString& MenuId);
     // Tool buttons "最新ﾏｽﾀｰ複写", "取引ﾃﾞｰﾀ送信", "ﾋﾟｱ･ﾂｰ･ﾋﾟｱ"; F5 "会社選択".
@@ -66,6 +47,9 @@ public:
     void FormActivate(TObject* Sender) override;
     void FormCloseQuery(TObject* Sender, bool& CanClose) override;
 
-private:
-    void CreateMenuPages();
+protected:
+    bool OffersMenuButton(const QString& MenuId) const override;
+    int MenuButtonNumber(const QString& MenuId, int TableNo) const override;
+    void RunMenuButton(QObject* Button) override;
+    bool IsStartPhase() const override { return FState.bFirst; }
 };
