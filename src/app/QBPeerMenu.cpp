@@ -3,6 +3,7 @@
 #include "app/QBMenuDispatch.h"
 #include "app/QBStartup.h"
 #include "app/TFMQBMENU01.h"
+#include "app/TFMQBMENUBASE.h"
 #include "app/TFMWGPR_171.h"
 #include "app/TFM_CommonMenu.h"
 #include "controls/ssButtons.h"
@@ -20,6 +21,7 @@
 #include "util/ssStrUtils.h"
 #include "platform/vcl/Children.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QDate>
 #include <QMenu>
@@ -297,6 +299,9 @@ void PeerMenuRefresh(TFMWGPR_171* Window, TPeerMenuState& State)
         for (QAction* a : peerAllActions(Window->mnuTop))
             if (!a->menu() && !a->isSeparator() && a->objectName().startsWith(QLatin1String("mni")))
                 a->setEnabled(TFMWGPR_171::MenuItemTag(a) != 0);
+    // The numbers of the page follow the new tags, as on the main menu.
+    if (auto* menu = dynamic_cast<TFMQBMENUBASE*>(Window))
+        menu->SelectMenuPage(std::max(0, menu->ActivePageIndex()));
 }
 
 void PeerMenuChangeDate(TFMWGPR_171* Window, TPeerMenuState& State, TObject* Sender)

@@ -132,6 +132,26 @@ void QBMenuColorLabel(TLabel* Label, TColor Text)
     Label->SetFont(f);
 }
 
+// The page control of the menu: Ctrl+Tab and Ctrl+Shift+Tab, which the tab
+// controls of a window take before its fields see them, turn the menu's
+// pages the menu's way (its tabs are hidden, the category column shows the
+// page, the first button is marked).
+class TQBMenuPageControl : public TssPageControl {
+public:
+    TQBMenuPageControl(TFMQBMENUBASE* Menu, QWidget* Parent) : TssPageControl(Menu, Parent), FMenu(Menu) {}
+    bool DialogKey(Word Key, TShiftState Shift) override
+    {
+        if (Key == VK_TAB && Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
+            FMenu->ChangeMenuPage(!Shift.Contains(ssShift));
+            return true;
+        }
+        return TssPageControl::DialogKey(Key, Shift);
+    }
+
+private:
+    TFMQBMENUBASE* FMenu;
+};
+
 } // namespace
 
 bool TFMQBMENUBASE::IsMenuNumberText(const QString& Text, int& Value)
@@ -174,7 +194,7 @@ void TFMQBMENUBASE::CreateMenuPages(bool WithPageG)
     pnlCategory->SetName(QStringLiteral("pnlCategory"));
     pnlCategory->SetBevelOuter(TPanelBevel::bvNone);
     pnlCategory->SetColor(qbmenuCatInactive);
-    pgcMenu = new TssPageControl(this, pnlClient);
+    pgcMenu = new TQBMenuPageControl(this, pnlClient);
     pgcMenu->SetName(QStringLiteral("pgcMenu"));
     pgcMenu->setObjectName(QStringLiteral("pgcMenu"));
     pgcMenu->SetColor(qbmenuCatActive);

@@ -23,6 +23,7 @@
 #include "shell/TFMWGPR_011.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/CoreDbFixture.h"
+#include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -68,8 +69,8 @@ protected:
         // question.
         Window->FormShow(Window.get());
         Window->FState.bFirst = false;
+        // The refresh makes the numbers of the page usable.
         PeerMenuRefresh(Window.get(), Window->FState);
-        Window->SelectMenuPage(0);
         RegisterMenuScreen(QStringLiteral("TFMQBCFESTM"), [this](TFMQBMENU01*, const TQBMenuAction& a) {
             Opened << a.MenuString;
             return 0;
@@ -148,6 +149,25 @@ TEST_F(PeerMainWindow, TheCategoryColumnHasNoEBookPageAndColoursTheActivePage)
 
 TEST_F(PeerMainWindow, CtrlTabTurnsThePagesPastTheMissingPageAndMarksTheFirstButton)
 {
+    // Typed in the number field of the shown window: the keys pass the
+    // window's page control on their way.
+    Window->show();
+    ActivateShownWindow(Window.get());
+    Window->edtMenuno->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(Window->edtMenuno, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Window->ActivePageIndex(), 1);
+    EXPECT_EQ(Window->FCatPanel[1]->Color(), kCatActive);
+    EXPECT_EQ(Active(), QStringLiteral("btnB1_1"));
+    QTest::keyClick(Window->edtMenuno, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(Window->edtMenuno, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Window->ActivePageIndex(), 8);
+    // Tab walks the numbers of the page the refresh made usable.
+    QTest::keyClick(Window->edtMenuno, Qt::Key_Tab);
+    EXPECT_EQ(Active(), Window->FButtonNoList.value(1).second ? Window->FButtonNoList.value(1).second->Name() : QString());
+    EXPECT_EQ(QApplication::focusWidget(), Window->edtMenuno);
+    Window->hide();
+
     struct Case {
         int From;
         bool Back;
