@@ -21,13 +21,7 @@
 #include <array>
 #include <functional>
 
-class TssButton;
-class TssColorBtn;
-class TssPanel;
-class TssPageControl;
-class TssTabSheet;
 class TStringList;
-class TFDQuery;
 class TFMQBMENU01;
 struct TQBMenuEntry;
 

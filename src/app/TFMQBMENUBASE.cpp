@@ -650,34 +650,29 @@ void TFMQBMENUBASE::edtMenuNoChange(TObject* /*Sender*/)
         edtMenuno->SelectAll();
 }
 
-void TFMQBMENUBASE::SelectNextMenuNo()
+void TFMQBMENUBASE::StepMenuNo(int Step)
 {
     if (!FActiveButton || FButtonNoList.isEmpty())
         return;
     const QString no = GetButtonMenuNo(FActiveButton);
-    for (int i = 0; i < FButtonNoList.size(); ++i) {
+    const int count = FButtonNoList.size();
+    for (int i = 0; i < count; ++i) {
         if (FButtonNoList[i].first != no)
             continue;
-        const int next = (i + 1) % FButtonNoList.size();
-        edtMenuno->SetText(FButtonNoList[next].first);
+        edtMenuno->SetText(FButtonNoList[(i + Step + count) % count].first);
         edtMenuno->SelectAll();
         return;
     }
 }
 
+void TFMQBMENUBASE::SelectNextMenuNo()
+{
+    StepMenuNo(1);
+}
+
 void TFMQBMENUBASE::SelectPrevMenuNo()
 {
-    if (!FActiveButton || FButtonNoList.isEmpty())
-        return;
-    const QString no = GetButtonMenuNo(FActiveButton);
-    for (int i = 0; i < FButtonNoList.size(); ++i) {
-        if (FButtonNoList[i].first != no)
-            continue;
-        const int prev = (i + FButtonNoList.size() - 1) % FButtonNoList.size();
-        edtMenuno->SetText(FButtonNoList[prev].first);
-        edtMenuno->SelectAll();
-        return;
-    }
+    StepMenuNo(-1);
 }
 
 void TFMQBMENUBASE::edtMenunoKeyDown(TObject* /*Sender*/, Word& Key, TShiftState Shift)

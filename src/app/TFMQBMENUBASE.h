@@ -141,4 +141,9 @@ protected:
     virtual void MenuButtonClick(TObject* Sender) = 0;
 
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    // The number Step places on from the active button's (wrapping) into
+    // the field, selected.
+    void StepMenuNo(int Step);
 };

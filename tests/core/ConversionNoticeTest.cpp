@@ -11,6 +11,7 @@
 #include "shell/QBCommon.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
+#include "support/ConversionNoticeWatch.h"
 #include "support/WidgetFixture.h"
 #include "support/dbtemplate/CompanyTemplate.h"
 
@@ -99,15 +100,7 @@ TEST_F(ConversionNotice, AsksInTheMainProgramOnlyAndNeverWhileARestoreRuns)
             TDMMAINDB dm(nullptr, file);
             ASSERT_FALSE(dm.IsForceTerminate()) << dm.ErrorMessage().toStdString();
             QObject context;
-            PollUntil(&context, [&] {
-                auto* notice = qobject_cast<TFMQBCONVMSG*>(QApplication::activeModalWidget());
-                if (!notice)
-                    return false;
-                asked = true;
-                firstLine = notice->lblMS1->Caption();
-                (c.Answer == Go ? notice->btnGo : notice->btnCL)->Click();
-                return true;
-            });
+            AnswerConversionNotice(&context, c.Answer == Go, asked, &firstLine);
             result = dm.VersionCovert();
         }
         EXPECT_EQ(IsNormalRun(), 1);

@@ -1,6 +1,7 @@
 // The automatic backup and restore, the data-centre hand-over and the
 // backup and restore screen, with the message boxes answered by the test.
 #include "BackupFixture.h"
+#include "support/ConversionNoticeWatch.h"
 
 #include "controls/ssButtons.h"
 #include "core/QBConvert.h"
@@ -396,14 +397,7 @@ TEST_F(BackupScreen, ARestoreConvertsOlderDataWithoutAskingFirst)
     IsConvertStart() = true;
     bool asked = false;
     QObject context;
-    PollUntil(&context, [&] {
-        auto* notice = qobject_cast<TFMQBCONVMSG*>(QApplication::activeModalWidget());
-        if (!notice)
-            return false;
-        asked = true;
-        notice->btnCL->Click();
-        return true;
-    }, 3000);
+    AnswerConversionNotice(&context, false, asked, nullptr, 3000);
     TextAnswers.push_back({QStringLiteral("このままデータを復元してよろしいですか？"), dmrYes});
     const int result = Run(QStringLiteral("RESTORE"));
     IsConvertStart() = false;
