@@ -190,10 +190,15 @@ bool TFMQBMENUBASE::MenuShortcutKey(Word /*Key*/, TShiftState /*Shift*/)
 
 void TFMQBMENUBASE::CreateMenuPages(bool WithPageG)
 {
-    pnlCategory = new TssPanel(this, pnlClient);
-    pnlCategory->SetName(QStringLiteral("pnlCategory"));
-    pnlCategory->SetBevelOuter(TPanelBevel::bvNone);
-    pnlCategory->SetColor(qbmenuCatInactive);
+    // A flat panel of the menu in one colour.
+    auto flatPanel = [this](QWidget* Parent, const QString& Name, TColor Color) {
+        auto* p = new TssPanel(this, Parent);
+        p->SetName(Name);
+        p->SetBevelOuter(TPanelBevel::bvNone);
+        p->SetColor(Color);
+        return p;
+    };
+    pnlCategory = flatPanel(pnlClient, QStringLiteral("pnlCategory"), qbmenuCatInactive);
     pgcMenu = new TQBMenuPageControl(this, pnlClient);
     pgcMenu->SetName(QStringLiteral("pgcMenu"));
     pgcMenu->setObjectName(QStringLiteral("pgcMenu"));
@@ -205,11 +210,8 @@ void TFMQBMENUBASE::CreateMenuPages(bool WithPageG)
         const QString caption = QString::fromUtf8(pages[static_cast<std::size_t>(p)].Caption);
         const bool hasPage = WithPageG || p != qbmenuPageG;
         if (hasPage) {
-            auto* panel = new TssPanel(this, pnlCategory);
-            panel->SetName(QStringLiteral("pnlCategory") + letter);
-            panel->SetBevelOuter(TPanelBevel::bvNone);
+            auto* panel = flatPanel(pnlCategory, QStringLiteral("pnlCategory") + letter, qbmenuCatInactive);
             panel->Tag = p;
-            panel->SetColor(qbmenuCatInactive);
             auto* label = new TLabel(this, panel);
             label->SetName(QStringLiteral("lblCategory") + letter);
             label->setAlignment(Qt::AlignCenter);
@@ -232,10 +234,7 @@ void TFMQBMENUBASE::CreateMenuPages(bool WithPageG)
 
         for (const TQBMenuGroupDef& g : pages[static_cast<std::size_t>(p)].Groups) {
             const QString key = QString::fromLatin1(g.Key);
-            auto* grp = new TssPanel(this, sheet);
-            grp->SetName(QStringLiteral("pnl") + key + QStringLiteral("_1"));
-            grp->SetBevelOuter(TPanelBevel::bvNone);
-            grp->SetColor(qbmenuCatActive);
+            auto* grp = flatPanel(sheet, QStringLiteral("pnl") + key + QStringLiteral("_1"), qbmenuCatActive);
             auto* cap = new TssPanel(this, grp);
             cap->SetName(QStringLiteral("pnl") + key + QStringLiteral("_2"));
             cap->setObjectName(cap->Name());
@@ -281,10 +280,7 @@ void TFMQBMENUBASE::CreateMenuPages(bool WithPageG)
     }
 
     // Page A: the notice of price revisions and the consumption-tax manual.
-    pnlPriceRevision = new TssPanel(this, FTabs[0]);
-    pnlPriceRevision->SetName(QStringLiteral("pnlPriceRevision"));
-    pnlPriceRevision->SetBevelOuter(TPanelBevel::bvNone);
-    pnlPriceRevision->SetColor(qbmenuCatActive);
+    pnlPriceRevision = flatPanel(FTabs[0], QStringLiteral("pnlPriceRevision"), qbmenuCatActive);
     lblPriceRevisionTitle = new TLabel(this, pnlPriceRevision);
     lblPriceRevisionTitle->SetName(QStringLiteral("lblPriceRevisionTitle"));
     lblPriceRevisionTitle->SetCaption(QStringLiteral("【売上単価改定のお知らせ】"));
@@ -313,14 +309,8 @@ void TFMQBMENUBASE::CreateMenuPages(bool WithPageG)
     btnCTAX->setAttribute(Qt::WA_Hover, true);
     btnCTAX->installEventFilter(this);
 
-    pnlNonCategory = new TssPanel(this, pnlCategory);
-    pnlNonCategory->SetName(QStringLiteral("pnlNonCategory"));
-    pnlNonCategory->SetBevelOuter(TPanelBevel::bvNone);
-    pnlNonCategory->SetColor(qbmenuCatInactive);
-    pnlCategoryLine = new TssPanel(this, pnlClient);
-    pnlCategoryLine->SetName(QStringLiteral("pnlCategoryLine"));
-    pnlCategoryLine->SetBevelOuter(TPanelBevel::bvNone);
-    pnlCategoryLine->SetColor(qbmenuCatInactive);
+    pnlNonCategory = flatPanel(pnlCategory, QStringLiteral("pnlNonCategory"), qbmenuCatInactive);
+    pnlCategoryLine = flatPanel(pnlClient, QStringLiteral("pnlCategoryLine"), qbmenuCatInactive);
 }
 
 void TFMQBMENUBASE::FormCreate(TObject* Sender)
