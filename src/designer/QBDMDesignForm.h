@@ -211,6 +211,9 @@ public:
     // chosen starting at Current, empty when cancelled.
     using TPrinterChoiceFunc = std::function<QString(TComponent* Owner, const QString& Current)>;
     static void SetPrinterChoiceFunc(TPrinterChoiceFunc Func);
+    // The row of the layout list chosen last, per tab (Now_SLRow: that of
+    // the tab chosen last).
+    int Now_SLRowOfTab[3] = {1, 1, 1};
 
 private:
     // ---- packages, test print and lists (private) ----

@@ -11,7 +11,7 @@
 #include <vector>
 
 class TFmQBDMDesignForm;
-class TLabel;
+class TPanel;
 class TssButton;
 class TssStringGrid;
 class TaaMessageBar;
@@ -39,7 +39,8 @@ public:
 
     QTabBar* tabKind = nullptr;
     TssStringGrid* grdList = nullptr;
-    TLabel* lblVrmMode = nullptr;
+    // The hidden switch of the maker mode.
+    TPanel* lblVrmMode = nullptr;
     TaaMessageBar* mesBar = nullptr;
     TssButton* btnChangeName = nullptr;
     TssButton* btnDspSetting = nullptr;
@@ -65,6 +66,8 @@ public:
     // The display settings as the list opens them (tests replace it).
     using TDspSettingFunc = std::function<Word(TComponent* Owner, int Kind)>;
     static void SetDspSettingFunc(TDspSettingFunc Func);
+
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
 private:
     void TabChanged(int Index);
