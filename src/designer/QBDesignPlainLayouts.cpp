@@ -92,9 +92,10 @@ QByteArray DesignPlainLayoutXml(int Kind)
             {"lbCstm", "rbPageHeader", 0, 14, 90, "ES_CSTM_NM", "<EditStyle>%s 御中</EditStyle>"},
             {"lbJis", "rbPageHeader", 130, 14, 60, "ES_JIS_NM1", ""},
             {"lbGakTitle", "rbPageHeader", 0, 24, 30, "", "<Caption>御見積金額</Caption>"},
-            {"lbGak", "rbPageHeader", 30, 24, 60, "ES_EST_GAK", ""},
+            {"lbGak", "rbPageHeader", 30, 24, 60, "ES_EST_GAK", "<DataType>Numeric</DataType><DataFormat>#,##0円</DataFormat>"},
             {"lbGoods", "rbDetail", 0, 1, 100, "ES_GOODS_NM", "<BandID>0</BandID>"},
-            {"lbMeiGak", "rbDetail", 130, 1, 60, "ES_MEI_TRD_GAK", "<BandID>0</BandID><Alignment>taRightJustify</Alignment>"},
+            {"lbMeiGak", "rbDetail", 130, 1, 60, "ES_MEI_TRD_GAK",
+             "<BandID>0</BandID><DataType>Numeric</DataType><DataFormat>#,##0</DataFormat><Alignment>taRightJustify</Alignment>"},
             {"lbRest", "rbDetail", 0, 1, 60, "", "<BandID>1</BandID><Caption>以下余白</Caption>"},
         };
         break;

@@ -7,6 +7,12 @@
 
 #include "core/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
+#include "documents/QBDLGPRINT2.h"
+#include "documents/TDMQBSTNOHIN.h"
+#include "documents/estimates/TDMQBSTESTM.h"
+#include "documents/invoices/QBDLGBILKOSIN.h"
+#include "documents/invoices/QBDMSEIKYU.h"
+#include "report/ssqrpdfout.h"
 #include "platform/lha/LhaArchive.h"
 #include "platform/print/Printers.h"
 #include "shell/QBMessage.h"
@@ -418,5 +424,91 @@ TEST_F(DesignPackage, ThePlainLayoutsAreStoredOncePerKind)
         g.OpenLayout(seq);
         EXPECT_GE(g.LabelList.size(), 7u);
         EXPECT_EQ(g.ShapeList.size(), 1u);
+    }
+}
+
+// ---- the test print ------------------------------------------------------------------------------
+
+class DesignTestPrint : public DesignPackage {
+protected:
+    void SetUp() override
+    {
+        DesignPackage::SetUp();
+        if (HasFatalFailure())
+            return;
+        TFMQBDLGPRINT2::SetShowModalFunc([](TFMQBDLGPRINT2* D) { D->ReturnKey = 13; });
+        TFMQBDLGBILKOSIN::SetShowModalFunc([](TFMQBDLGBILKOSIN* D) { D->btnOKClick(nullptr); });
+        SetPdfOverwriteQuestionFunc([](const QString&, const QString&) { return true; });
+        ASSERT_EQ(StoreDesignPlainLayouts(), QString()) << Messages.join('\n').toStdString();
+    }
+    void TearDown() override
+    {
+        TFMQBDLGPRINT2::SetShowModalFunc(nullptr);
+        TFMQBDLGBILKOSIN::SetShowModalFunc(nullptr);
+        SetPdfOverwriteQuestionFunc(nullptr);
+        DesignPackage::TearDown();
+    }
+    int PlainSeq(int Kind)
+    {
+        return Int(QStringLiteral("SELECT LAYOUT_SEQ FROM QB_PRLAYOUT WHERE LAYOUT_NM = :N"), {DesignPlainLayoutName(Kind)});
+    }
+    int StyleKey(int Kind, int Seq)
+    {
+        const char* sql = Kind == dlkDelivery ? "SELECT DENPYO_SEQ FROM QB_DVSTYLE WHERE MEISAI_NO = 0 AND LAYOUT_SEQ = :S"
+                          : Kind == dlkInvoice ? "SELECT BIL_SEQ FROM QB_BLSTYLE WHERE LAYOUT_SEQ = :S"
+                                               : "SELECT EST_SEQ FROM QB_ESSTYLE WHERE LAYOUT_SEQ = :S";
+        return Int(QLatin1String(sql), {Seq});
+    }
+};
+
+// The designer's test print of each kind is the stored layout as the
+// issuing module prints its sample on it: the same text, the same page.
+TEST_F(DesignTestPrint, EachKindPrintsTheLayoutAsStored)
+{
+    for (int kind : {dlkDelivery, dlkInvoice, dlkEstimate}) {
+        SCOPED_TRACE(kind);
+        Messages.clear();
+        const int seq = PlainSeq(kind);
+        const int style = StyleKey(kind, seq);
+        ASSERT_GT(seq, 0);
+        const QString tested = Dir.filePath(QStringLiteral("tested%1.pdf").arg(kind));
+        const QString stored = Dir.filePath(QStringLiteral("stored%1.pdf").arg(kind));
+        F->OpenLayout(seq);
+        {
+            TTestPdfPrint route(tested);
+            F->ExecutePrint();
+            route.End();
+        }
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {TFmQBDMDesignForm::TestPrintSeq()}), 0)
+            << "the work rows are removed after the print";
+        {
+            TTestPdfPrint route(stored);
+            if (kind == dlkDelivery) {
+                TDMQBSTNOHIN m;
+                m.MakeTestPrintData(seq, style);
+                m.ExecutePrint(false, true);
+            } else if (kind == dlkInvoice) {
+                TDMQBDMSEIKYU e;
+                e.iKndPaper = 1;
+                e.ExecuteTestPrint(style, seq);
+            } else {
+                TDMQBSTESTM m;
+                m.TestPrint(false, style, seq);
+            }
+            route.End();
+        }
+        ASSERT_GE(TestPdfPages(tested), 1) << Messages.join('\n').toStdString();
+        const QString text = TestPdfText(tested, 1);
+        EXPECT_EQ(text, TestPdfText(stored, 1)) << text.toStdString() << "\n----\n" << TestPdfText(stored, 1).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("得意先名")) || text.contains(QStringLiteral("見本"))) << text.toStdString();
+        const QString a = Dir.filePath(QStringLiteral("tested%1").arg(kind)), b = Dir.filePath(QStringLiteral("stored%1").arg(kind));
+        ASSERT_TRUE(RenderTestPdfPage(tested, 1, a));
+        ASSERT_TRUE(RenderTestPdfPage(stored, 1, b));
+        EXPECT_EQ(QImage(a + QStringLiteral(".png")), QImage(b + QStringLiteral(".png")));
+        if (const QString keep = qEnvironmentVariable("QB_KEEP_TEST_PNG"); !keep.isEmpty())
+        {
+            QFile::copy(a + QStringLiteral(".png"), QDir(keep).filePath(QStringLiteral("designer_test_print_%1.png").arg(kind)));
+            QFile::copy(b + QStringLiteral(".png"), QDir(keep).filePath(QStringLiteral("stored_test_print_%1.png").arg(kind)));
+        }
     }
 }
