@@ -2,6 +2,7 @@
 // checks of OK and what it stores), the layout list with its tabs, rename
 // button, display settings and maker mode switch, and the item list.
 #include "designer/QBDMDesignForm.h"
+#include "designer/DesignerDbFixture.h"
 #include "designer/QBDesignPlainLayouts.h"
 #include "designer/QBDspLayoutForm.h"
 #include "designer/QBSLDesignForm.h"
@@ -15,7 +16,6 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
-#include "support/TDMQB_MASTER_LookupFixture.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -101,23 +101,13 @@ TEST(DspLayoutMoves, OrderAndMoveButtonsOnTheSelection)
     }
 }
 
-class DesignLists : public LookupMasterDb {
+class DesignLists : public DesignerDb {
 protected:
     void SetUp() override
     {
-        LookupMasterDb::SetUp();
+        DesignerDb::SetUp();
         if (HasFatalFailure())
             return;
-        DMQB_LOCK = new TDMQB_LOCK(nullptr);
-        FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
-            Messages << QStringLiteral("%1:%2").arg(R.ErrorCode).arg(R.Text);
-            return dmrOk;
-        });
-        FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { Messages << QStringLiteral("box:") + Msg; });
-        for (TStringList* l : {TLK_EXEINFO.UseMenuIdList, TLK_EXEINFO.UpdateMenuIdList, TLK_EXEINFO.OutputMenuIdList})
-            l->Add(QStringLiteral("I8_1"));
-        FOldVersion = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("Version"));
-        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("Version"), QStringLiteral("20240101"));
         // Beside the maker's delivery forms 1, 2, 3: two of the company's
         // own, one of them put aside.
         AddLayout(701, QStringLiteral("自作Ａ"), 1, 4);
@@ -131,16 +121,9 @@ protected:
         TFMQBDspLayoutForm::SetShowModalFunc(nullptr);
         TFMQBSLDesignForm::SetShowModalFunc(nullptr);
         TFMQBSLDesignForm::SetDspSettingFunc(nullptr);
-        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("Version"), FOldVersion);
         WriteSystemIni(QStringLiteral("FMQBSLDesignForm"), QStringLiteral("VRM_Mode"), QString());
-        SetMessageDialogHook(FOldHook);
-        SetQBErrorBoxFunc(FOldErrorBox);
-        for (TStringList* l : {TLK_EXEINFO.UseMenuIdList, TLK_EXEINFO.UpdateMenuIdList, TLK_EXEINFO.OutputMenuIdList})
-            l->Clear();
         TLK_EXEINFO.Edition = 2;
-        delete DMQB_LOCK;
-        DMQB_LOCK = nullptr;
-        LookupMasterDb::TearDown();
+        DesignerDb::TearDown();
     }
     void AddLayout(int Seq, const QString& Name, int Available, int Order, int Kind = 1)
     {
@@ -162,10 +145,6 @@ protected:
         return s;
     }
 
-    QStringList Messages;
-    TQBMessageDialogHook FOldHook;
-    TQBErrorBoxFunc FOldErrorBox;
-    QString FOldVersion;
 };
 
 // OK refuses an empty list, a layout a customer chose (before the normal

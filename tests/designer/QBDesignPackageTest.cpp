@@ -3,6 +3,7 @@
 // choice, the test print of each kind into a PDF, and the plain layouts a
 // new company starts with.
 #include "designer/QBDMDesignForm.h"
+#include "designer/DesignerDbFixture.h"
 #include "designer/QBDesignPlainLayouts.h"
 
 #include "core/QBDBErrors.h"
@@ -19,7 +20,6 @@
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/ReaderMutation.h"
-#include "support/TDMQB_MASTER_LookupFixture.h"
 #include "support/TestPrinting.h"
 #include "util/ssCommonFolder.h"
 
@@ -100,23 +100,13 @@ QByteArray PkgJpeg(int W, int H)
 
 using namespace designpkg;
 
-class DesignPackage : public LookupMasterDb {
+class DesignPackage : public DesignerDb {
 protected:
     void SetUp() override
     {
-        LookupMasterDb::SetUp();
+        DesignerDb::SetUp();
         if (HasFatalFailure())
             return;
-        DMQB_LOCK = new TDMQB_LOCK(nullptr);
-        FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
-            Messages << QStringLiteral("%1:%2").arg(R.ErrorCode).arg(R.Text);
-            return dmrOk;
-        });
-        FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { Messages << QStringLiteral("box:") + Msg; });
-        for (TStringList* l : {TLK_EXEINFO.UseMenuIdList, TLK_EXEINFO.UpdateMenuIdList, TLK_EXEINFO.OutputMenuIdList})
-            l->Add(QStringLiteral("I8_1"));
-        FOldVersion = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("Version"));
-        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("Version"), QStringLiteral("20240101"));
         ASSERT_TRUE(Dir.isValid());
         Pkg = Dir.filePath(QStringLiteral("layout.TOC"));
         AddLayout(600, dlkDelivery, DesignPlainLayoutXml(dlkDelivery), QStringLiteral("自作納品書"));
@@ -128,14 +118,7 @@ protected:
         F.reset();
         TFmQBDMDesignForm::SetPackageFileFunc(nullptr);
         TFmQBDMDesignForm::SetPrinterChoiceFunc(nullptr);
-        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("Version"), FOldVersion);
-        SetMessageDialogHook(FOldHook);
-        SetQBErrorBoxFunc(FOldErrorBox);
-        for (TStringList* l : {TLK_EXEINFO.UseMenuIdList, TLK_EXEINFO.UpdateMenuIdList, TLK_EXEINFO.OutputMenuIdList})
-            l->Clear();
-        delete DMQB_LOCK;
-        DMQB_LOCK = nullptr;
-        LookupMasterDb::TearDown();
+        DesignerDb::TearDown();
     }
     void AddLayout(int Seq, int Kind, const QByteArray& Xml, const QString& Name)
     {
@@ -167,10 +150,6 @@ protected:
     std::unique_ptr<TFmQBDMDesignForm> F;
     QTemporaryDir Dir;
     QString Pkg;
-    QStringList Messages;
-    TQBMessageDialogHook FOldHook;
-    TQBErrorBoxFunc FOldErrorBox;
-    QString FOldVersion;
 };
 
 // Export writes what the layout has and nothing else; import on another
