@@ -236,6 +236,12 @@ start_desktop() {
   fi
   password="$(sed -n 's/^demo administrator: user ADMIN password //p' "$work/setup.txt")"
   [ -n "$password" ] || failed "no administrator password was printed"
+
+  # Whether the invoices' print-omission check speaks at start and at exit
+  # depends on the calendar (a closing day has passed with invoices not
+  # printed): the walks run on any day, so their company leaves it off.
+  find_demo_db
+  printf '[TFMQBAPSEIKYUCHECK]\r\nIsCheckStart=0\r\nIsCheckEnd=0\r\n' >>"$(dirname "$db")/QBKANYO.INI"
 }
 
 start_qbmain_to_menu() {
