@@ -1119,9 +1119,8 @@ void TFMQBAPDesignFormLabel::FormShow(TObject* Sender)
 
 void TFMQBAPDesignFormLabel::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
     TFMWGPR_031::FormActivate(Sender);
-    if (!first || GrabList.empty() || D->Loaded)
+    if (GrabList.empty() || D->Loaded)
         return;
     D->LoadProperties();
     D->FLoadedSample = D->SampleValue();
