@@ -552,7 +552,7 @@ struct TFMQBAPDesignFormLabel::TImpl {
         if (F->LastKey() == VK_F1) {
             E->SetText(F->OldValue);
             if (Numeric && E == F->edtNumSample && F->OldValue.isEmpty())
-                E->SetAsInteger(0);
+                E->SetText(QStringLiteral("0"));
             F->SetLastKey(0);
             return false;
         }
@@ -957,10 +957,13 @@ TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
     edtNumSample->SetNumFormat(QStringLiteral("0.####"));
     edtNumSample->SetNumLimitMax(99999999999.9999L);
     edtNumSample->SetNumLimitMin(-99999999999.9999L);
-    edtNumSample->SetAsInteger(12345);
+    edtNumSample->SetText(QStringLiteral("12345"));
     ipdSample = new TaaInputDate(this, sample);
     ipdSample->SetName(QStringLiteral("ipdSample"));
-    ipdSample->SetBounds(126, 26, 230, 26);
+    ipdSample->SetDisplayFormat(dfNNYYMMDD);
+    ipdSample->SetInFocus(ifYY);
+    ipdSample->SetBounds(126, 24, 230, 30);
+    ipdSample->Loaded();
     ipdSample->SetDateTime(YmdToDate(19890203));
     DD::Caption(this, sample, QStringLiteral("編集結果"), 12, 70, 110);
     lblSample = DD::Caption(this, sample, QString(), 126, 64, 230);
