@@ -22,6 +22,8 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QLocale>
 #include <algorithm>
 #include <map>
@@ -1078,7 +1080,7 @@ struct TFMQBAPDesignForm::TImpl {
         chxPrtOverlay = Check(tbsPrint, "chxPrtOverlay", QStringLiteral("フォームオーバーレイ(罫線)を印刷する"), 16, 192, 340);
         mesOverlay = new TaaMessageBar(F, tbsPrint);
         mesOverlay->SetName(QStringLiteral("mesOverlay"));
-        mesOverlay->SetBounds(360, 188, 340, 44);
+        mesOverlay->SetBounds(360, 188, 330, 44);
         mesOverlay->SetCaption(QStringLiteral("フォームオーバーレイについては、\rカスタマイズできません。"));
         QGroupBox* method = DD::Group(tbsPrint, QStringLiteral("印刷方法"), 8, 240, 692, 92);
         chxOrgOrder = Check(method, "chxOrgOrder", QStringLiteral("送付用と控えをセットで印刷する"), 12, 26, 400);
@@ -1126,13 +1128,19 @@ struct TFMQBAPDesignForm::TImpl {
     // The legend box sits in the blank of the group's caption.
     void PlaceLegend()
     {
-        const QFontMetrics fm(F->font());
+        const QFontMetrics fm(grpBands->font());
         const int wide = fm.horizontalAdvance(QStringLiteral("Ｗ"));
         const bool narrow = wide <= 17;
-        grpBands->setTitle(narrow ? QStringLiteral("印刷明細行（印刷する行に　 印)") : QStringLiteral("印刷明細行（印刷する行に　印)"));
-        const int left = fm.horizontalAdvance(QStringLiteral("印刷明細行（印刷する行に"))
-                         + (wide + (narrow ? fm.horizontalAdvance(QStringLiteral("W")) : 0) - 17) / 2 + 7;
-        chxDummy->SetBounds(left, std::max(0, (fm.height() - 17) / 2), 17, 17);
+        const QString blank = narrow ? QStringLiteral("　 ") : QStringLiteral("　");
+        const QString prefix = QStringLiteral("印刷明細行（印刷する行に");
+        grpBands->setTitle(prefix + blank + QStringLiteral("印)"));
+        QStyleOptionGroupBox opt;
+        opt.initFrom(grpBands);
+        opt.text = grpBands->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect title = grpBands->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, grpBands);
+        const int left = title.left() + fm.horizontalAdvance(prefix) + (fm.horizontalAdvance(blank) - 17) / 2;
+        chxDummy->SetBounds(left, title.top() + std::max(0, (title.height() - 17) / 2), 17, 17);
         chxDummy->raise();
     }
 };
