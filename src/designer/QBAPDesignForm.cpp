@@ -9,6 +9,7 @@
 #include "controls/ssStringGrid.h"
 #include "designer/QBDMDesignForm.h"
 #include "designer/QBDesignDialogParts.h"
+#include "designer/QBOpenPictureDialog.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
@@ -17,7 +18,6 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -248,13 +248,13 @@ struct TFMQBAPDesignForm::TImpl {
         if (PictureFunc()) {
             path = PictureFunc()();
         } else {
-            const QString dir = IsCloudEdition() ? QStringLiteral("\\\\tsClient") : QString();
-            QString filter = kPictureFilter;
-            QStringList parts = filter.split(QLatin1Char('|'));
-            QStringList qtFilters;
-            for (int i = 0; i + 1 < parts.size(); i += 2)
-                qtFilters << parts[i];
-            path = QFileDialog::getOpenFileName(F, QString(), dir, qtFilters.join(QStringLiteral(";;")));
+            TssOpenPictureDialog dlg(F);
+            dlg.Filter = kPictureFilter;
+            // The drives of the remote-desktop client.
+            if (IsCloudEdition())
+                dlg.InitialDir = QStringLiteral("\\\\tsClient");
+            if (dlg.Execute())
+                path = dlg.FileName;
         }
         bool taken = false;
         if (!path.isEmpty()) {
@@ -1209,6 +1209,19 @@ void TFMQBAPDesignForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
     }
     if (Key == VK_F1 && Shift.Empty() && focusWidget() == D->cbxPaperSize) {
         Key = 0;
+        return;
+    }
+    // Enter in the number of detail rows, and F1 in the footer height, go to
+    // the first row of the band grid.
+    const bool toBands = (Key == VK_RETURN && focusWidget() == D->edtCntLines)
+                         || (Key == VK_F1 && focusWidget() == D->edtFootHeight && D->edtCntLines->isEnabled());
+    if (toBands && Shift.Empty() && D->sgrDspBand->isEnabled()) {
+        if (Key == VK_F1)
+            SetLastKey(VK_F1);
+        Key = 0;
+        D->sgrDspBand->SetFocus();
+        if (focusWidget() == D->sgrDspBand)
+            D->SelectBandRow(1);
         return;
     }
     if (DD::ComboKey(focusWidget(), Key, Shift))

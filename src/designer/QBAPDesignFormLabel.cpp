@@ -20,6 +20,7 @@
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLocale>
 
@@ -1059,7 +1060,9 @@ TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
     rabFixedLabel->OnClick = [this](TObject*) { D->ApplyKind(); };
     chxLinkData->OnClick = [this](TObject*) { D->ApplyKind(); };
     btnDetail->OnClick = [this](TObject*) { FMAPCommon->Execute(*Now_Info); };
-    lblSampleData->OnClick = nullptr;
+    // Maker mode: a double click on the sample's title takes the chosen
+    // item's display name as the text sample.
+    lblSampleData->installEventFilter(this);
     btnOK->OnClick = [this](TObject*) {
         if (!D->CheckInput())
             return;
@@ -1077,6 +1080,17 @@ TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
 }
 
 TFMQBAPDesignFormLabel::~TFMQBAPDesignFormLabel() { DoDestroy(); }
+
+bool TFMQBAPDesignFormLabel::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == lblSampleData && Event->type() == QEvent::MouseButtonDblClick && F_DM && F_DM->IsVrmMode
+        && rabDspData->isChecked() && cbxDataName->ItemIndex() >= 0) {
+        edtStrSample->SetText(cbxDataName->Text());
+        D->ShowSample();
+        return true;
+    }
+    return TFMWGPR_031::eventFilter(Watched, Event);
+}
 
 int TFMQBAPDesignFormLabel::Mark(QWidget* Control) const
 {

@@ -2,6 +2,8 @@
 // A company database with one stored layout opened in the designer's data
 // module, for the tests of the designer's dialogs; keys typed as a user
 // types them.
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
 #include "core/TDMQB_LOCK.h"
 #include "designer/QBDMDesignForm.h"
 #include "shell/QBMessage.h"
@@ -23,6 +25,36 @@ struct Keys : WidgetFixture {
     using WidgetFixture::Process;
     using WidgetFixture::Type;
 };
+
+// Into the edit, its text selected, Text typed over it (an empty Text
+// deletes it).
+inline void Retype(TssEdit* E, const QString& Text)
+{
+    E->SetFocus();
+    Keys::Process();
+    E->selectAll();
+    if (Text.isEmpty())
+        Keys::Key(Qt::Key_Delete);
+    else
+        Keys::Type(Text);
+}
+
+// Enter on a button (or any control that takes Enter).
+inline void Press(TWinControl* B)
+{
+    B->SetFocus();
+    Keys::Process();
+    Keys::Key(Qt::Key_Return);
+}
+
+// Into the list, the item chosen, Enter to the next field.
+inline void Choose(TssComboBox* C, int Index)
+{
+    C->SetFocus();
+    Keys::Process();
+    C->SetItemIndex(Index);
+    Keys::Key(Qt::Key_Return);
+}
 
 // One control element from name/value pairs.
 inline QString Ctl(const char* Kind, const std::vector<std::pair<const char*, const char*>>& Values)

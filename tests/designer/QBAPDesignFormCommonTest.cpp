@@ -56,13 +56,6 @@ protected:
     }
     // Chooses an item of a list as the user does: into the list, the item,
     // then Enter to the next field.
-    static void Choose(TssComboBox* C, int Index)
-    {
-        C->SetFocus();
-        DT::Keys::Process();
-        C->SetItemIndex(Index);
-        DT::Keys::Key(Qt::Key_Return);
-    }
     static void Ok(TFMQBAPDesignFormCommon& D)
     {
         D.btnOK->SetFocus();
@@ -90,7 +83,7 @@ TEST_F(DesignFormCommon, DifferingDocumentsStayBlankUnlessChosen)
     EXPECT_EQ(a.LinkDoc, QStringLiteral("DOC_NOHIN")) << "left blank: each keeps its own";
     EXPECT_EQ(b.LinkDoc, QStringLiteral("DOC_HIKAE"));
     Visit({&a, &b}, [&](TFMQBAPDesignFormCommon& d) {
-        Choose(d.cbxLinkDoc, d.cbxLinkDoc->IndexOf(QStringLiteral("受領書のみ")));
+        DT::Choose(d.cbxLinkDoc, d.cbxLinkDoc->IndexOf(QStringLiteral("受領書のみ")));
         Ok(d);
     });
     EXPECT_EQ(a.LinkDoc, QStringLiteral("DOC_JURYO"));
@@ -123,7 +116,7 @@ TEST_F(DesignFormCommon, PagesAndTheirMultiPageForm)
     Open(DT::LayoutOf(QString(), QString()), 1);
     TPropertyClass a = Item(QString(), TKndPrtPage::kpAll);
     Visit({&a}, [&](TFMQBAPDesignFormCommon& d) {
-        Choose(d.cbxKndPrt, 2);
+        DT::Choose(d.cbxKndPrt, 2);
         EXPECT_EQ(DT::Keys::Focus(), d.chxApplyOnPlural);
         DT::Keys::Key(Qt::Key_Space);
         Ok(d);
@@ -169,7 +162,7 @@ TEST_F(DesignFormCommon, ConversionsThatDifferAndShapesThatHaveNone)
     Visit({&z, &h}, [&](TFMQBAPDesignFormCommon& d) {
         EXPECT_EQ(d.cbxHenkan->ItemIndex(), -1);
         EXPECT_EQ(d.cbxLinkDoc->ItemCount(), 3) << "an invoice: every document, the invoice and its copy";
-        Choose(d.cbxLinkDoc, 2);
+        DT::Choose(d.cbxLinkDoc, 2);
         Ok(d);
     });
     EXPECT_TRUE(z.Zenkaku && !z.Hankaku);
@@ -193,7 +186,7 @@ TEST_F(DesignFormCommon, EstimatesNeverChangeTheDocument)
     TPropertyClass a = Item(QStringLiteral("DOC_NOHIN"), TKndPrtPage::kpAll);
     Visit({&a}, [&](TFMQBAPDesignFormCommon& d) {
         EXPECT_EQ(d.cbxLinkDoc->Items(), QStringList{QStringLiteral("すべての文書")});
-        Choose(d.cbxLinkDoc, 0);
+        DT::Choose(d.cbxLinkDoc, 0);
         Ok(d);
     });
     EXPECT_EQ(a.LinkDoc, QStringLiteral("DOC_NOHIN"));
@@ -205,14 +198,14 @@ TEST_F(DesignFormCommon, CancelBringsBackThePreviousVisit)
     TPropertyClass a = Item(QString(), TKndPrtPage::kpAll), b = Item(QString(), TKndPrtPage::kpAll);
     // First visit: a page chosen and confirmed.
     Visit({&a, &b}, [&](TFMQBAPDesignFormCommon& d) {
-        Choose(d.cbxKndPrt, 1);
+        DT::Choose(d.cbxKndPrt, 1);
         Ok(d);
     }, false);
     EXPECT_EQ(Work.KndPrt, TKndPrtPage::kpFirst) << "the owner's working copy holds it";
     // Second visit: another page and a document, then cancelled.
     Visit({&a, &b}, [&](TFMQBAPDesignFormCommon& d) {
-        Choose(d.cbxKndPrt, 4);
-        Choose(d.cbxLinkDoc, 2);
+        DT::Choose(d.cbxKndPrt, 4);
+        DT::Choose(d.cbxLinkDoc, 2);
         d.btnCancel->SetFocus();
         DT::Keys::Process();
         DT::Keys::Key(Qt::Key_Return);

@@ -26,17 +26,6 @@ QString LabelXml(const char* Name, std::vector<std::pair<const char*, const char
     return DT::Ctl("Label", v);
 }
 
-void RetypeLabelField(TssEdit* E, const QString& Text)
-{
-    E->SetFocus();
-    DT::Keys::Process();
-    E->selectAll();
-    if (Text.isEmpty())
-        DT::Keys::Key(Qt::Key_Delete);
-    else
-        DT::Keys::Type(Text);
-}
-
 } // namespace
 
 class DesignFormLabel : public DT::Fixture {
@@ -47,19 +36,6 @@ protected:
         Word ret = 0;
         RunModal(&d, [&] { User(d); }, [&] { ret = d.Execute(F.get(), Labels); });
         return ret;
-    }
-    static void Press(TssButton* B)
-    {
-        B->SetFocus();
-        DT::Keys::Process();
-        DT::Keys::Key(Qt::Key_Return);
-    }
-    static void Choose(TssComboBox* C, int Index)
-    {
-        C->SetFocus();
-        DT::Keys::Process();
-        C->SetItemIndex(Index);
-        DT::Keys::Key(Qt::Key_Return);
     }
 };
 
@@ -121,15 +97,15 @@ TEST_F(DesignFormLabel, ADataItemTheListDoesNotKnowIsKept)
         count = d.cbxDataName->ItemCount();
         EXPECT_TRUE(d.rabDspData->isChecked());
         EXPECT_EQ(d.lblSample->text(), QStringLiteral("abc"));
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
     }), 13);
     EXPECT_EQ(shown, QStringLiteral("XX_OTHER_VERSION")) << "shown as an extra entry";
     EXPECT_EQ(count, int(F->Names.DataNameList().size()) + 1);
     EXPECT_EQ(a.DataName, QStringLiteral("XX_OTHER_VERSION")) << "kept, never the error name";
     // Choosing a known item replaces it.
     Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
-        Choose(d.cbxDataName, d.cbxDataName->IndexOf(QStringLiteral("伝票番号")));
-        Press(d.btnOK);
+        DT::Choose(d.cbxDataName, d.cbxDataName->IndexOf(QStringLiteral("伝票番号")));
+        DT::Press(d.btnOK);
     });
     EXPECT_EQ(a.DataName, QStringLiteral("UD_SLIP_NO"));
 }
@@ -143,18 +119,18 @@ TEST_F(DesignFormLabel, EdgesAlignmentAndJustifying)
         EXPECT_EQ(d.edtSizeRight->Text(), QStringLiteral("40.00"));
         EXPECT_EQ(d.cbxAlignment->Text(), QStringLiteral("左寄せ"));
         // Left aligned: moving the left edge moves the right one with it.
-        RetypeLabelField(d.edtSizeLeft, QStringLiteral("15"));
+        DT::Retype(d.edtSizeLeft, QStringLiteral("15"));
         DT::Keys::Key(Qt::Key_Return);
         EXPECT_EQ(d.edtSizeRight->Text(), QStringLiteral("45.00"));
         // F1 in the top edge after typing: the old value, nothing recorded.
-        RetypeLabelField(d.edtSizeTop, QStringLiteral("50"));
+        DT::Retype(d.edtSizeTop, QStringLiteral("50"));
         DT::Keys::Key(Qt::Key_F1);
         EXPECT_EQ(d.edtSizeTop->Text(), QStringLiteral("14.50"));
         EXPECT_EQ(d.Mark(d.edtSizeTop), 0);
-        Choose(d.cbxAlignment, 3);
+        DT::Choose(d.cbxAlignment, 3);
         EXPECT_FALSE(d.chxAutoSize->isEnabled());
         EXPECT_FALSE(d.edtFontPitch->isEnabled());
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
     });
     EXPECT_DOUBLE_EQ(a.SizeLeft, 5);
     EXPECT_DOUBLE_EQ(a.SizeWidth, 30) << "the size stays";
@@ -172,28 +148,28 @@ TEST_F(DesignFormLabel, PrefixSuffixAndTheNumberMask)
         EXPECT_TRUE(d.pnlNumFormat->isVisible());
         EXPECT_FALSE(d.pnlDateFormat->isVisible());
         EXPECT_TRUE(d.chxDspComma->Checked());
-        RetypeLabelField(d.edtEditStyle1, QStringLiteral("10%"));
+        DT::Retype(d.edtEditStyle1, QStringLiteral("10%"));
         DT::Keys::Key(Qt::Key_Return);
         EXPECT_EQ(d.lblSample->text(), QStringLiteral("10%12,345"));
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
     });
     EXPECT_EQ(a.EditStyle, QStringLiteral("10%%%S"));
     EXPECT_EQ(a.DataFormat, QStringLiteral("#,##0")) << "the mask was not touched";
     EXPECT_EQ(a.SampleData, QStringLiteral("12345"));
     // Prefix cleared, mask off: both stored empty; reopened the box is off.
     Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
-        RetypeLabelField(d.edtEditStyle1, QString());
+        DT::Retype(d.edtEditStyle1, QString());
         DT::Keys::Key(Qt::Key_Return);
         d.chxDataFormat->SetFocus();
         DT::Keys::Key(Qt::Key_Space);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
     });
     EXPECT_TRUE(a.EditStyle.isEmpty());
     EXPECT_TRUE(a.DataFormat.isEmpty());
     Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
         EXPECT_FALSE(d.chxDataFormat->Checked());
         EXPECT_FALSE(d.chxDspComma->isEnabled());
-        Press(d.btnCancel);
+        DT::Press(d.btnCancel);
     });
 }
 
@@ -211,11 +187,11 @@ TEST_F(DesignFormLabel, ADateMaskNeedsEveryChoice)
         d.cbxStyleSeparater->SetFocus();
         DT::Keys::Process();
         d.cbxStyleSeparater->SetText(QStringLiteral("-"));
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(DT::Keys::Focus(), d.cbxStyleSeparater);
         d.cbxStyleSeparater->SetItemIndex(2);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
     });
     EXPECT_EQ(a.DataFormat, QStringLiteral("gggee\"/\"mm\"/\"dd"));
     EXPECT_EQ(a.SampleData, QStringLiteral("19890203"));
@@ -238,8 +214,8 @@ TEST_F(DesignFormLabel, SeveralLabels)
         // Leaving the blank left edge keeps each own; the font is set.
         d.edtSizeLeft->SetFocus();
         DT::Keys::Key(Qt::Key_Return);
-        Choose(d.cbxFont, 1);
-        Press(d.btnOK);
+        DT::Choose(d.cbxFont, 1);
+        DT::Press(d.btnOK);
     });
     EXPECT_DOUBLE_EQ(a.SizeLeft, 1);
     EXPECT_DOUBLE_EQ(b.SizeLeft, 6);
@@ -247,9 +223,9 @@ TEST_F(DesignFormLabel, SeveralLabels)
     EXPECT_EQ(c.FontID, 1);
     EXPECT_EQ(c.ProCaption, QStringLiteral("固定")) << "the fixed text is never written for several";
     Run({&a, &b}, [&](TFMQBAPDesignFormLabel& d) {
-        RetypeLabelField(d.edtSizeLeft, QStringLiteral("20"));
+        DT::Retype(d.edtSizeLeft, QStringLiteral("20"));
         DT::Keys::Key(Qt::Key_Return);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
     });
     EXPECT_DOUBLE_EQ(a.SizeLeft, 10);
     EXPECT_DOUBLE_EQ(b.SizeLeft, 10);
@@ -265,11 +241,11 @@ TEST_F(DesignFormLabel, FixedTextsAndCancelledDetails)
         EXPECT_FALSE(d.cbxDataName->isEnabled());
         EXPECT_EQ(d.lblSample->text(), QStringLiteral("御中"));
         // An empty text (full-width blanks only) is refused.
-        RetypeLabelField(d.edtCaption, QStringLiteral("　"));
+        DT::Retype(d.edtCaption, QStringLiteral("　"));
         DT::Keys::Key(Qt::Key_Return);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
         EXPECT_EQ(DT::Keys::Focus(), d.edtCaption);
-        RetypeLabelField(d.edtCaption, QStringLiteral("A&B"));
+        DT::Retype(d.edtCaption, QStringLiteral("A&B"));
         DT::Keys::Key(Qt::Key_Return);
         EXPECT_EQ(d.lblSample->text(), QStringLiteral("A&B")) << "printed literally";
         // The detail dialog: a change confirmed there, then this dialog
@@ -280,17 +256,39 @@ TEST_F(DesignFormLabel, FixedTextsAndCancelledDetails)
             C->cbxKndPrt->Tag = 1;
             C->wRet = 13;
         });
-        Press(d.btnDetail);
+        DT::Press(d.btnDetail);
         TFMQBAPDesignFormCommon::SetShowModalFunc(nullptr);
-        Press(d.btnCancel);
+        DT::Press(d.btnCancel);
     });
     EXPECT_EQ(a.ProCaption, QStringLiteral("御中"));
     EXPECT_EQ(a.KndPrt, TKndPrtPage::kpAll);
     Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
-        RetypeLabelField(d.edtCaption, QStringLiteral("様"));
+        DT::Retype(d.edtCaption, QStringLiteral("様"));
         DT::Keys::Key(Qt::Key_Return);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
     });
     EXPECT_EQ(a.ProCaption, QStringLiteral("様"));
     EXPECT_TRUE(a.DataName.isEmpty());
+}
+
+TEST_F(DesignFormLabel, OneSettingForEveryLabelOfTheSameItem)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_SLIP_NO"}}) + LabelXml("b", {{"DataName", "UD_SLIP_NO"}, {"SizeTop", "9"}})
+                          + LabelXml("c", {{"DataName", "UD_OTLN"}}),
+                      QString()));
+    TPropertyClass &a = Label(0), &b = Label(1), &c = Label(2);
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        EXPECT_TRUE(d.chxSameData->isEnabled());
+        DT::Choose(d.cbxAlignment, 2);
+        DT::Retype(d.edtEditStyle2, QStringLiteral("様"));
+        DT::Keys::Key(Qt::Key_Return);
+        d.chxSameData->SetFocus();
+        DT::Keys::Key(Qt::Key_Space);
+        DT::Press(d.btnOK);
+    });
+    EXPECT_EQ(a.ProAlignment, TAlignment::taRightJustify);
+    EXPECT_EQ(b.ProAlignment, TAlignment::taRightJustify);
+    EXPECT_EQ(b.EditStyle, QStringLiteral("%S様"));
+    EXPECT_DOUBLE_EQ(b.SizeTop, 9) << "only what was changed";
+    EXPECT_EQ(c.ProAlignment, TAlignment::taLeftJustify) << "another item";
 }

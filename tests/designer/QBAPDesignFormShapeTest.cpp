@@ -26,17 +26,6 @@ QString ShapeXml(const char* Name, const char* Left, const char* Top, const char
     return DT::Ctl("Shape", v);
 }
 
-void RetypeShapeEdge(TssEdit* E, const QString& Text)
-{
-    E->SetFocus();
-    DT::Keys::Process();
-    E->selectAll();
-    if (Text.isEmpty())
-        DT::Keys::Key(Qt::Key_Delete);
-    else
-        DT::Keys::Type(Text);
-}
-
 } // namespace
 
 class DesignFormShape : public DT::Fixture {
@@ -47,12 +36,6 @@ protected:
         Word ret = 0;
         RunModal(&d, [&] { User(d); }, [&] { ret = d.Execute(F.get(), Shapes); });
         return ret;
-    }
-    static void Press(TssButton* B)
-    {
-        B->SetFocus();
-        DT::Keys::Process();
-        DT::Keys::Key(Qt::Key_Return);
     }
 };
 
@@ -72,7 +55,7 @@ TEST_F(DesignFormShape, EdgesOfSeveralShapes)
         EXPECT_TRUE(d.rabRect->isChecked());
         d.edtSizeLeft->SetFocus();
         DT::Keys::Key(Qt::Key_Return);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
     }), 13);
     EXPECT_EQ(F->qckRep->Zoom(), 150) << "restored";
     EXPECT_DOUBLE_EQ(a.SizeLeft, 5);
@@ -82,11 +65,11 @@ TEST_F(DesignFormShape, EdgesOfSeveralShapes)
     // 20.00 from the paper's edge for both; the right edge at 60 gives each
     // the width that ends there.
     Run({&a, &b}, [&](TFMQBAPDesignFormShape& d) {
-        RetypeShapeEdge(d.edtSizeLeft, QStringLiteral("20"));
+        DT::Retype(d.edtSizeLeft, QStringLiteral("20"));
         DT::Keys::Key(Qt::Key_Return);
-        RetypeShapeEdge(d.edtSizeRight, QStringLiteral("60"));
+        DT::Retype(d.edtSizeRight, QStringLiteral("60"));
         DT::Keys::Key(Qt::Key_Return);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
     });
     EXPECT_DOUBLE_EQ(a.SizeLeft, 10);
     EXPECT_DOUBLE_EQ(b.SizeLeft, 10);
@@ -101,7 +84,7 @@ TEST_F(DesignFormShape, EdgesOfSeveralShapes)
         EXPECT_FALSE(d.edtSizeTop->isEnabled());
         EXPECT_EQ(d.edtSizeBottom->Color(), 0xEEEEEE);
         EXPECT_TRUE(d.edtSizeTop->Text().isEmpty());
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
     });
     EXPECT_DOUBLE_EQ(c.SizeTop, top);
 }
@@ -114,27 +97,27 @@ TEST_F(DesignFormShape, ARightEdgeMustLeaveEveryShapeSomeWidth)
     QWidget* focus = nullptr;
     EXPECT_EQ(Run({&a, &b}, [&](TFMQBAPDesignFormShape& d) {
         // 35: right of a's left (15) but on b's left edge (35).
-        RetypeShapeEdge(d.edtSizeRight, QStringLiteral("35"));
+        DT::Retype(d.edtSizeRight, QStringLiteral("35"));
         DT::Keys::Key(Qt::Key_Return);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
         open = d.isVisible();
         focus = DT::Keys::Focus();
         EXPECT_EQ(focus, d.edtSizeRight);
-        Press(d.btnCancel);
+        DT::Press(d.btnCancel);
     }), 3);
     EXPECT_TRUE(open);
     EXPECT_DOUBLE_EQ(b.SizeWidth, 20);
     // One shape: a right edge left of the left edge goes to the left edge.
     Run({&a}, [&](TFMQBAPDesignFormShape& d) {
-        RetypeShapeEdge(d.edtSizeRight, QStringLiteral("12"));
+        DT::Retype(d.edtSizeRight, QStringLiteral("12"));
         DT::Keys::Key(Qt::Key_Return);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
         EXPECT_EQ(DT::Keys::Focus(), d.edtSizeLeft);
-        RetypeShapeEdge(d.edtSizeRight, QStringLiteral("15"));
+        DT::Retype(d.edtSizeRight, QStringLiteral("15"));
         DT::Keys::Key(Qt::Key_Return);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
         EXPECT_EQ(DT::Keys::Focus(), d.edtSizeRight) << "as wide as nothing";
-        Press(d.btnCancel);
+        DT::Press(d.btnCancel);
     });
     EXPECT_DOUBLE_EQ(a.SizeWidth, 30);
 }
@@ -156,13 +139,13 @@ TEST_F(DesignFormShape, LineStyleAndWidthFollowEachOther)
         DT::Keys::Key(Qt::Key_Return);
         EXPECT_EQ(d.edtPenWidth->Text(), QStringLiteral("1"));
         // A width of 0 is put back and keeps the focus.
-        RetypeShapeEdge(d.edtPenWidth, QStringLiteral("0"));
+        DT::Retype(d.edtPenWidth, QStringLiteral("0"));
         DT::Keys::Key(Qt::Key_Return);
         EXPECT_EQ(DT::Keys::Focus(), d.edtPenWidth);
         EXPECT_EQ(d.edtPenWidth->Text(), QStringLiteral("1"));
         // Width 2 while dotted: the style becomes solid.
         d.cbxPenStyle->SetItemIndex(2);
-        RetypeShapeEdge(d.edtPenWidth, QStringLiteral("2"));
+        DT::Retype(d.edtPenWidth, QStringLiteral("2"));
         DT::Keys::Key(Qt::Key_Return);
         EXPECT_EQ(d.cbxPenStyle->Text(), QStringLiteral("実線"));
         EXPECT_EQ(d.shpSample->Pen().Width, 2);
@@ -170,7 +153,7 @@ TEST_F(DesignFormShape, LineStyleAndWidthFollowEachOther)
         d.rabOval->setEnabled(true);
         d.rabOval->click();
         EXPECT_EQ(d.shpSample->Shape(), TssShapeType::stEllipse);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
     });
     EXPECT_EQ(a.ProPenStyle, TPenStyle::psSolid);
     EXPECT_EQ(a.ProPenWidth, 2);
@@ -183,9 +166,9 @@ TEST_F(DesignFormShape, LineStyleAndWidthFollowEachOther)
         return true;
     });
     Run({&a}, [&](TFMQBAPDesignFormShape& d) {
-        Press(d.btnPenColor);
+        DT::Press(d.btnPenColor);
         EXPECT_EQ(d.shpSample->Pen().Color, 0x00FF00);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
     });
     TFMQBAPDesignFormShape::SetColorFunc(nullptr);
     EXPECT_EQ(a.ProPenColor, 0x00FF00);
@@ -197,19 +180,19 @@ TEST_F(DesignFormShape, EdgesOutsideTheirBandKeepTheDialogOpen)
     TPropertyClass& a = Shape(0);
     // The footer ends at 12.5 + 80 + 5 × 8.5 + 40 = 175.
     Run({&a}, [&](TFMQBAPDesignFormShape& d) {
-        RetypeShapeEdge(d.edtSizeBottom, QStringLiteral("175.01"));
+        DT::Retype(d.edtSizeBottom, QStringLiteral("175.01"));
         DT::Keys::Key(Qt::Key_Return);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(DT::Keys::Focus(), d.edtSizeBottom);
-        RetypeShapeEdge(d.edtSizeTop, QStringLiteral("12.49"));
+        DT::Retype(d.edtSizeTop, QStringLiteral("12.49"));
         DT::Keys::Key(Qt::Key_Return);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
         EXPECT_EQ(DT::Keys::Focus(), d.edtSizeTop) << "above the top margin";
-        RetypeShapeEdge(d.edtSizeTop, QStringLiteral("20"));
-        RetypeShapeEdge(d.edtSizeBottom, QStringLiteral("175"));
+        DT::Retype(d.edtSizeTop, QStringLiteral("20"));
+        DT::Retype(d.edtSizeBottom, QStringLiteral("175"));
         DT::Keys::Key(Qt::Key_Return);
-        Press(d.btnOK);
+        DT::Press(d.btnOK);
     });
     EXPECT_DOUBLE_EQ(a.SizeTop, 7.5);
     EXPECT_DOUBLE_EQ(a.SizeHeight, 155);

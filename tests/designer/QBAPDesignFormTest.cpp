@@ -9,8 +9,13 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "designer/QBAPDesignForm.h"
+#include "designer/QBIPSize.h"
 #include "platform/vcl/StdCtrls.h"
 #include "report/ssquickrpt.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 namespace DT = DesignDialogTest;
 
@@ -247,4 +252,54 @@ TEST_F(DesignFormSettings, ABandChosenOnOneRowLeavesTheOthersPickLists)
         if (b.BandID == secondId)
             order = b.DspOrder;
     EXPECT_EQ(order, 3);
+}
+
+TEST_F(DesignFormSettings, ThePictureIsTakenOnlyWhenItCanBeStored)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("form.jpg"));
+    QImage img(60, 80, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(good, "JPG"));
+    const QString bad = dir.filePath(QStringLiteral("broken.jpg"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no picture");
+    f.close();
+    QString next = bad;
+    TFMQBAPDesignForm::SetPictureFunc([&] { return next; });
+    Run([&](TFMQBAPDesignForm& d) {
+        // Ticking the display without a picture asks for one; a file that
+        // cannot be stored is refused and the tick goes again.
+        Tick(d, "chxDspBitMap");
+        EXPECT_FALSE(C<TssCheckBox>(d, "chxDspBitMap")->Checked());
+        next = good;
+        Tick(d, "chxDspBitMap");
+        EXPECT_TRUE(C<TssCheckBox>(d, "chxDspBitMap")->Checked());
+        EXPECT_TRUE(C<TssCheckBox>(d, "chxBmpAutoSize")->isEnabled());
+        // A placement of its own: the position and size dialog.
+        TFMQBIPSize::SetShowModalFunc([](TFMQBIPSize* S) {
+            S->edtTop->SetText(QStringLiteral("10.00"));
+            S->edtLeft->SetText(QStringLiteral("5.00"));
+            S->edtWidth->SetText(QStringLiteral("200.00"));
+            S->edtHeight->SetText(QStringLiteral("287.00"));
+            S->wRet = 13;
+        });
+        Tick(d, "chxBmpAutoSize");
+        TFMQBIPSize::SetShowModalFunc(nullptr);
+        EXPECT_FALSE(C<TssCheckBox>(d, "chxBmpAutoSize")->Checked());
+        EXPECT_TRUE(C<TButton>(d, "btnBitMapSize")->isEnabled());
+        Press(d, "btnOK");
+    });
+    TFMQBAPDesignForm::SetPictureFunc(nullptr);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("5:選択したファイルは保存できません。")));
+    EXPECT_TRUE(F->IsExistBitMap);
+    EXPECT_TRUE(F->IsDspBitMap);
+    EXPECT_EQ(F->Now_BitMap.size(), QSize(60, 80));
+    EXPECT_TRUE(F->IsFixSize_Bmp);
+    EXPECT_EQ((std::vector<double>{F->SizeGap_BMP.rsTop, F->SizeGap_BMP.rsLeft, F->SizeGap_BMP.rsWidth,
+                                   F->SizeGap_BMP.rsHeight}),
+              (std::vector<double>{10, 5, -10, -10}));
 }

@@ -42,14 +42,6 @@ TEdt_Pro_Recs Recs()
 }
 
 // Selects the edit's text and types Text over it.
-void Retype(TssEdit* E, const QString& Text)
-{
-    E->SetFocus();
-    DT::Keys::Process();
-    E->selectAll();
-    DT::Keys::Type(Text);
-}
-
 } // namespace
 
 class IPSize : public WidgetFixture {};
@@ -71,7 +63,7 @@ TEST_F(IPSize, TabOrderGuidanceCancelAndWhatTheRecordsHold)
             guide << d.mesGuide->Caption();
             Key(Qt::Key_Tab);
         }
-        Retype(d.edtHeight, QStringLiteral("100"));
+        DT::Retype(d.edtHeight, QStringLiteral("100"));
         d.btnCancel->SetFocus();
         Process();
         EXPECT_TRUE(d.mesGuide->Caption().isEmpty()) << "a button clears the guidance";
@@ -102,19 +94,19 @@ TEST_F(IPSize, LimitsF1AndTheResetButton)
         EXPECT_FALSE(d.edtHeight->isEnabled());
         EXPECT_EQ(d.edtHeight->Color(), 0xEEEEEE);
         // A width of 0 is below the lower limit: the field keeps the focus.
-        Retype(d.edtWidth, QStringLiteral("0"));
+        DT::Retype(d.edtWidth, QStringLiteral("0"));
         Key(Qt::Key_Return);
         EXPECT_EQ(Focus(), d.edtWidth);
         // F1 after typing: the value on entry comes back, the focus goes back.
-        Retype(d.edtWidth, QStringLiteral("150"));
+        DT::Retype(d.edtWidth, QStringLiteral("150"));
         Key(Qt::Key_F1);
         EXPECT_EQ(Focus(), d.edtTop);
         EXPECT_EQ(d.edtWidth->Text(), QStringLiteral("200.00"));
         // A negative top down to -999.99 is taken.
-        Retype(d.edtTop, QStringLiteral("-999.99"));
+        DT::Retype(d.edtTop, QStringLiteral("-999.99"));
         Key(Qt::Key_Return);
         EXPECT_EQ(Focus(), d.edtWidth);
-        Retype(d.edtLeft, QStringLiteral("33"));
+        DT::Retype(d.edtLeft, QStringLiteral("33"));
         d.btnInit->SetFocus();
         Process();
         Key(Qt::Key_Return);
@@ -122,7 +114,7 @@ TEST_F(IPSize, LimitsF1AndTheResetButton)
         EXPECT_EQ(d.edtWidth->Text(), QStringLiteral("210.00"));
         EXPECT_EQ(d.edtHeight->Text(), QStringLiteral("297.00"));
         EXPECT_EQ(Focus(), d.edtTop) << "back on the first field";
-        Retype(d.edtTop, QStringLiteral("-999.99"));
+        DT::Retype(d.edtTop, QStringLiteral("-999.99"));
         d.btnOK->SetFocus();
         Process();
         Key(Qt::Key_Return);
