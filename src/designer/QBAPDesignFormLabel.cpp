@@ -752,7 +752,8 @@ struct TFMQBAPDesignFormLabel::TImpl {
                     ? Mark(f.cbxDspItemsDate) == 1 || Mark(f.cbxYearStyle) == 1 || Mark(f.cbxZeroStyle_Date) == 1
                           || Mark(f.cbxStyleSeparater) == 1
                     : false;
-            if (Mark(f.chxDataFormat) == 1 || NowType != f.Pre_Info->DataType || panelChanged)
+            // The data type changes only for one label (a new data item).
+            if (Mark(f.chxDataFormat) == 1 || (Single() && NowType != f.Pre_Info->DataType) || panelChanged)
                 P.DataFormat = MakeDataFormat();
             const bool sameType = Single() || P.DataType == NowType;
             if (sameType && (P.SampleData.isEmpty() || SampleValue() != FLoadedSample))

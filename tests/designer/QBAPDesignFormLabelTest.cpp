@@ -199,7 +199,7 @@ TEST_F(DesignFormLabel, ADateMaskNeedsEveryChoice)
 
 TEST_F(DesignFormLabel, SeveralLabels)
 {
-    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_TRD_YMD"}, {"SizeLeft", "1"}})
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_TRD_YMD"}, {"SizeLeft", "1"}, {"DataFormat", "yyyy\"/\"mm"}})
                           + LabelXml("b", {{"DataName", "UD_SLIP_NO"}, {"SizeLeft", "6"}})
                           + LabelXml("c", {{"Caption", "固定"}, {"SizeLeft", "7"}, {"Parent", "rbPageFooter"}}),
                       QString()));
@@ -222,6 +222,7 @@ TEST_F(DesignFormLabel, SeveralLabels)
     EXPECT_EQ(a.FontID, 1);
     EXPECT_EQ(c.FontID, 1);
     EXPECT_EQ(c.ProCaption, QStringLiteral("固定")) << "the fixed text is never written for several";
+    EXPECT_EQ(a.DataFormat, QStringLiteral("yyyy\"/\"mm")) << "different data types: no mask change";
     Run({&a, &b}, [&](TFMQBAPDesignFormLabel& d) {
         DT::Retype(d.edtSizeLeft, QStringLiteral("20"));
         DT::Keys::Key(Qt::Key_Return);
