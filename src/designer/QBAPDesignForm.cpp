@@ -415,8 +415,16 @@ struct TFMQBAPDesignForm::TImpl {
     {
         const bool maker = sgrFont->ColCount() == 7;
         const int widths[] = {44, 200, maker ? 130 : 190, 50, 100, 60, 60};
-        for (int c = 0; c < sgrFont->ColCount(); ++c)
+        TssGridColInfo& info = sgrFont->ColInfo();
+        for (int c = 0; c < sgrFont->ColCount(); ++c) {
             sgrFont->SetColWidths(c, widths[c]);
+            if (c < info.Count()) {
+                info.SetCol(c);
+                info.SetFixedAlignment(TAlignment::taCenter);
+                if (c == 5)
+                    info.SetAlignment(TAlignment::taRightJustify);
+            }
+        }
     }
 
     void ShowFontGrid()
@@ -991,6 +999,10 @@ struct TFMQBAPDesignForm::TImpl {
         sgrDspBand->SetColWidths(0, 40);
         sgrDspBand->SetColWidths(1, 268);
         sgrDspBand->SetCells(0, 0, QStringLiteral("行"));
+        if (sgrDspBand->ColInfo().Count() > 0) {
+            sgrDspBand->ColInfo().SetCol(0);
+            sgrDspBand->ColInfo().SetAlignment(TAlignment::taRightJustify);
+        }
         sgrDspBand->SetCells(1, 0, QStringLiteral("編集する明細区分"));
         cbxDspBand = DD::PickList(F, sgrDspBand, QStringLiteral("cbxDspBand"), {}, 0, 0, 100);
         cbxDspBand->OnExit = [this](TObject*) { BandPickExit(); };
