@@ -15,6 +15,7 @@
 #include "shell/TLK_EXEINFO.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 class PeerStartup : public ::testing::Test {
@@ -92,6 +93,54 @@ TEST_F(PeerStartup, ACompanyOfThisPcStartsInThePeerWindow)
     EXPECT_TRUE(Steps.contains(QStringLiteral("Exit")));
     EXPECT_EQ(DMMAINDB, nullptr);
     EXPECT_TRUE(TFMWGPR_001::CaptionSuffix().isEmpty()) << "the suffix ends with the run";
+    SetPeerCompanySelectFunc(oldSelect);
+    SetSilentLoginFunc(oldLogin);
+    SetProcessingDateFunc(oldDate);
+}
+
+// Closing the peer window (F10) ends the program's own message loop: the
+// program runs its exit steps and ends instead of waiting on a hidden
+// window.
+TEST_F(PeerStartup, ClosingThePeerWindowEndsTheProgram)
+{
+    ASSERT_EQ(EnsureDemoCompany(), QString());
+    TDemoCompanyEntry company;
+    ASSERT_TRUE(ReadCompanyEntry(QString::fromLatin1(kDemoCompanyCode), company));
+    SetCompanyIniFolder(company.DbFolder);
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
+    const int code = QString::fromLatin1(kDemoCompanyCode).toInt();
+    auto oldSelect = SetPeerCompanySelectFunc([code](int& Cd) {
+        Cd = code;
+        return QBSTINFO_OK;
+    });
+    auto oldLogin = SetSilentLoginFunc([]() { return QBSTINFO_OK; });
+    auto oldDate = SetProcessingDateFunc([](TComponent*, int&) { return 13; });
+    bool closed = false, hung = false;
+    std::function<void()> closeSoon = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<TFMQBMENU04*>(w); m && m->isVisible()) {
+                closed = true;
+                m->close();
+                return;
+            }
+        QTimer::singleShot(100, closeSoon);
+    };
+    QTimer::singleShot(100, closeSoon);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        hung = true;
+        TerminateProgram();
+    });
+    guard.start(60000);
+    EXPECT_EQ(RunPeerProgram({QStringLiteral("QB"), QString(), QString(), QString::fromLatin1(kDemoCompanyCode), QString(),
+                              QString()}),
+              QBSTART_MENU_RAN)
+        << Errors.join(u'|').toStdString();
+    guard.stop();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(hung) << "the program went on waiting after its window closed";
+    EXPECT_TRUE(Steps.contains(QStringLiteral("Exit")));
     SetPeerCompanySelectFunc(oldSelect);
     SetSilentLoginFunc(oldLogin);
     SetProcessingDateFunc(oldDate);
