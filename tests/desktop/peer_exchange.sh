@@ -2,9 +2,10 @@
 # The peer exchange on a real X server, by keyboard: the master (qbmain on
 # the demo company) registers this PC as a peer and makes the master pack
 # at its end; qbpeer, with a user folder of its own that reaches the
-# master's shares through two mapped drives, copies the masters, enters a
-# credit sale and sends it when it closes; the master's status list of the
-# peer PCs then shows the send.
+# master's shares through two mapped drives, copies the masters (the
+# company is new there: it is registered, logged into and opened in the
+# peer window) and ends; the master's status list of the peer PCs then
+# shows the copy.
 #
 #   peer_exchange.sh <qbmain> <output folder>     (qbpeer lies beside qbmain)
 set -uo pipefail
@@ -29,8 +30,6 @@ cfg="$master/config"
 # shared (the shares themselves are the drive table's of the peer below).
 mkdir -m 770 -p "$cfg/P2P"
 printf '[INFO]\r\nSETUP=1\r\nNETSHARE=1\r\n' >"$cfg/P2P/MSTPC.INI"
-ini="$(dirname "$db")/QBKANYO.INI"
-printf '[CONTROL]\r\nSetUpEnd=1\r\n' >>"$ini"
 
 # The master registers this PC as its peer PC (Tools, peer to peer).
 start_qbmain_to_menu
@@ -46,6 +45,7 @@ key F10
 expect_window "確認" registration-store
 key Return
 expect_window "業務の選択" menu-after-registration
+tr -d '\r' <"$cfg/P2P/MSTPC.INI" | grep -qx "PC001=$ip" || failed "the peer PC was not registered"
 # At its end the master makes the pack the peer copies.
 key F10
 expect_window "確認" pack-question
@@ -94,14 +94,14 @@ xdotool type --delay 40 "$password"; key Return
 expect_window "本日の日付入力$sfx" peer-date
 key Return; key Return; key Return; key Return; key Return
 expect_window "業務の選択$sfx" peer-menu
-# Nothing was entered here: the peer ends without a send.
+# The peer ends; nothing was entered here, so nothing is sent.
 key F10
 for _ in $(seq 300); do kill -0 "$main" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$main" 2>/dev/null && failed "F10 did not end qbpeer"
 wait "$main" || failed "qbpeer ended with an error"
 log="$cfg/P2P/DATA001/QB2.LOG"
 [ -f "$log" ] || failed "the copy left no exchange status on the master"
-grep -q "^RECVCOUNT=1" "$log" || failed "the master's exchange status does not count the copy"
+tr -d '\r' <"$log" | grep -qx "RECVCOUNT=1" || failed "the master's exchange status does not count the copy"
 
 # The master's status list of the peer PCs (I5_2, 71 on the auxiliary
 # page) shows the peer and its copy.
