@@ -19,6 +19,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 # This PC's address as the programs take it: the first IPv4 address of an
 # interface that is up, not a loopback one.
 ip="$(ip -4 -o addr show up 2>/dev/null | awk '{ split($4, a, "/"); if (a[1] !~ /^127\./) { print a[1]; exit } }')"
+[ -n "$ip" ] || ip="$(hostname -I 2>/dev/null | tr ' ' '\n' | grep -E '^[0-9]+(\.[0-9]+){3}$' | grep -v '^127\.' | head -n1)"
 [ -n "$ip" ] || ip="$(getent ahostsv4 "$(hostname)" 2>/dev/null | awk '$1 !~ /^127\./ { print $1; exit }')"
 [ -n "$ip" ] || failed "this machine has no network address for the peer registration"
 
