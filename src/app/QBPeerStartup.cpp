@@ -77,8 +77,20 @@ void peerMessageLoop(TFMQBMENU04* Window)
     QPointer<TFMQBMENU04> w(Window);
     QObject::connect(Window, &QObject::destroyed, &loop, &QEventLoop::quit);
     const auto quitOnHide = SetTerminateFunc([&loop]() { loop.quit(); });
+    // The window closed by the user (F10, the close box) ends the loop; a
+    // window only hidden for a while (F5 brings the company selection in
+    // its place) does not.
+    const TCloseEvent kept = Window->OnClose;
+    Window->OnClose = [&loop, kept](TObject* Sender, TCloseAction& Action) {
+        if (kept)
+            kept(Sender, Action);
+        if (Action != TCloseAction::caNone)
+            loop.quit();
+    };
     if (w && !w->FState.bEndMenu)
         loop.exec();
+    if (w)
+        w->OnClose = kept;
     SetTerminateFunc(quitOnHide);
 }
 

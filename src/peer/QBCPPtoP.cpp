@@ -8,6 +8,7 @@
 #include "core/QBTraceLog.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDMQB_MASTER.h"
+#include "core/TDMQB_MRL.h"
 #include "core/TDMSUBDB.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -83,6 +84,33 @@ TDMCPPtoP::TRegistFunc& RegistFunc()
 {
     static TDMCPPtoP::TRegistFunc f;
     return f;
+}
+
+TDMCPPtoP::TSharedMasterFunc& SharedMasterFunc()
+{
+    static TDMCPPtoP::TSharedMasterFunc f;
+    return f;
+}
+
+// With the shared-master link in use, the company's shared-master data
+// travels with the master pack: Target's copy is replaced by Source's. Its
+// format is the shared-master library's; a failure there leaves the pack
+// itself usable, so it is only logged.
+void CopySharedMasterData(const QString& Source, const QString& Target)
+{
+    std::unique_ptr<TDMQB_MRL> own;
+    TDMQB_MRL* mrl = DMQB_MRL ? DMQB_MRL : (own.reset(new TDMQB_MRL(nullptr)), own.get());
+    if (mrl->GetLinkVersion() <= 0)
+        return;
+    const QString from = Source.isEmpty() ? mrl->GetDBPath(TLK_EXEINFO.CompanyCd) : Source;
+    bool ok = false;
+    if (SharedMasterFunc())
+        ok = SharedMasterFunc()(from, Target);
+    else
+        ok = mrl->DeleteData(Target) && mrl->CopyData(from, Target);
+    if (!ok)
+        WriteTraceLog(QStringLiteral("共有マスターのデータを複写できませんでした: ") + from + QStringLiteral(" -> ") + Target,
+                      tlkText);
 }
 
 TFDConnection* MainConnection() { return FDManager()->FindConnection(QStringLiteral("DB_QB2")); }
@@ -186,6 +214,8 @@ TDMCPPtoP::~TDMCPPtoP() = default;
 void TDMCPPtoP::SetRegistFunc(TRegistFunc Func) { RegistFunc() = std::move(Func); }
 
 void TDMCPPtoP::SetInstalledFunc(std::function<void()> Func) { InstalledFunc() = std::move(Func); }
+
+void TDMCPPtoP::SetSharedMasterFunc(TSharedMasterFunc Func) { SharedMasterFunc() = std::move(Func); }
 
 void TDMCPPtoP::SetClock(std::function<QDateTime()> Clock) { TransferClock() = std::move(Clock); }
 
@@ -370,6 +400,7 @@ bool TDMCPPtoP::PackMSTDATA(bool NoCheck)
         if (ok) {
             WriteCompanyIni(QStringLiteral("MSTPC"), QStringLiteral("COMPRESSTIME"), Now14());
             CopyPackFile(GetCompanyIniFileName(), own + QStringLiteral("/QBMST") + ccc + QStringLiteral(".INI"));
+            CopySharedMasterData(QString(), own);
             QStringList ips;
             ReadP2PLogSection(QStringLiteral("IP"), ips);
             for (const QString& line : std::as_const(ips)) {
@@ -566,6 +597,7 @@ bool TDMCPPtoP::InstallMasterPack(const QString& OwnFolder, bool HadConnection)
 
     // The master's settings of the company become this PC's.
     CopyExchangeFile(ini, GetCompanyIniFileName(), kGetCopyFailed, 159);
+    CopySharedMasterData(OwnFolder, GetDataFolder());
     if (!ReadCompanyIni(QStringLiteral("QBPCLOG"), QStringLiteral("ERRORNAME")).isEmpty())
         DeleteCompanyIniKey(QStringLiteral("QBPCLOG"), QStringLiteral("ERRORNAME"));
     QFile::remove(lzh);
@@ -669,6 +701,8 @@ bool TDMCPPtoP::GetMSTDATA(bool NoCheck, bool IsPressMenu)
         const QString ownIni = own + QStringLiteral("/QBMST") + ccc + QStringLiteral(".INI");
         received = CopyExchangeFile(masterLzh, ownLzh, kGetCopyFailed, 159)
                    && CopyExchangeFile(masterIni, ownIni, kGetCopyFailed, 159);
+        if (received)
+            CopySharedMasterData(masterFolder, own);
         QString why;
         if (received && !CheckMasterPackIni(ownIni, why)) {
             ErrorMessage(kGetCopyFailed + QStringLiteral("\n\n") + why, {dbkOk}, dbkOk, 159);

@@ -67,6 +67,15 @@ public:
     // Runs after GET put a new company database in place: the program's
     // caches of the old one go (the internal-control manager reloads).
     static void SetInstalledFunc(std::function<void()> Func);
+    // The copy of the shared-master data that travels with the master pack
+    // when the shared-master link is in use (QB2.INI [CONTROL]
+    // "LINK_VERSION" above 0): PACK from the company's shared-master folder
+    // into the exchange data folder, GET from the master's exchange data
+    // folder into the own one and from there into the company data folder.
+    // Answers whether Target holds Source's data. Default: the shared-master
+    // library deletes Target's data and copies Source's.
+    using TSharedMasterFunc = std::function<bool(const QString& Source, const QString& Target)>;
+    static void SetSharedMasterFunc(TSharedMasterFunc Func);
     // The PC clock of the transfers (empty: the PC's).
     static void SetClock(std::function<QDateTime()> Clock);
     // The empty pack database the sends start from (made from the schema

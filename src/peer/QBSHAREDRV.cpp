@@ -12,6 +12,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "util/ssStrUtils.h"
+#include "util/ssVersion.h"
 
 #include <QDir>
 #include <QFile>
@@ -283,15 +284,37 @@ bool TFMQBSHAREDRV::DoOk()
             ErrorMessage(LoadStr(4587), {dbkOk}, dbkOk, 548);
         WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTPC1"), QString(pg));
         WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTDATA1"), QString(data));
-    } else {
-        // This PC is the master: both keys name the drive of the program.
-        const QString own = ExtractFileDrive(ToWindowsPath(GetP2PProgramFolder()));
-        if (own.isEmpty() || !IsDrivePath(own)) {
-            ErrorMessage(LoadStr(1488), {dbkOk}, dbkOk, 545);
-            return false;
-        }
-        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTPC1"), own);
-        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTDATA1"), own);
+    } else if (!AssignMasterOwnDrive()) {
+        return false;
     }
+    return true;
+}
+
+bool TFMQBSHAREDRV::AssignMasterOwnDrive()
+{
+    // The main program must be installed on this PC (the maker's program
+    // registry), in a folder with a drive letter.
+    QString dir;
+    bool installed = false;
+    try {
+        TaaAppInfo info;
+        info.SetProgramID(QStringLiteral("QB2DD"));
+        installed = info.IsInstalled();
+        if (installed)
+            dir = info.AppDir();
+    } catch (const Exception&) {
+        installed = false;
+    }
+    if (!installed) {
+        ErrorMessage(LoadStr(1488), {dbkOk}, dbkOk, 544);
+        return false;
+    }
+    const QString own = dir.isEmpty() ? QString() : ExtractFileDrive(ToWindowsPath(dir));
+    if (own.isEmpty() || !IsDrivePath(own)) {
+        ErrorMessage(LoadStr(1488), {dbkOk}, dbkOk, 545);
+        return false;
+    }
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTPC1"), own);
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTDATA1"), own);
     return true;
 }

@@ -33,6 +33,11 @@ public:
     // OK; answers whether the window is to close with 13.
     bool DoOk();
 
+    // OK on the master PC itself: the main program ("QB2DD" of the maker's
+    // program registry) must be installed here (else 544) in a folder with
+    // a drive letter (else 545); both QB2.INI keys take that drive.
+    static bool AssignMasterOwnDrive();
+
     // QBMSTPC.INI of a medium as far as it is usable: the address must be
     // dotted IPv4 and the name a plain host name (no separators, at most 63
     // characters). False with Why filled otherwise.

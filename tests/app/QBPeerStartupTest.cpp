@@ -15,6 +15,7 @@
 #include "shell/TLK_EXEINFO.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 class PeerStartup : public ::testing::Test {
@@ -35,8 +36,44 @@ protected:
             return dmrOk;
         });
     }
+    // The start on the demo company of this PC: the selection picks it,
+    // the login and the processing date go through; Logins counts logins.
+    int Logins = 0;
+    bool FHooked = false;
+    TPeerCompanySelectFunc FOldSelect;
+    TSilentLoginFunc FOldLogin;
+    TProcessingDateFunc FOldDate;
+    void StartOnTheDemoCompany()
+    {
+        ASSERT_EQ(EnsureDemoCompany(), QString());
+        TDemoCompanyEntry company;
+        ASSERT_TRUE(ReadCompanyEntry(QString::fromLatin1(kDemoCompanyCode), company));
+        SetCompanyIniFolder(company.DbFolder);
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
+        const int code = QString::fromLatin1(kDemoCompanyCode).toInt();
+        FOldSelect = SetPeerCompanySelectFunc([code](int& Cd) {
+            Cd = code;
+            return QBSTINFO_OK;
+        });
+        FOldLogin = SetSilentLoginFunc([this]() {
+            ++Logins;
+            return QBSTINFO_OK;
+        });
+        FOldDate = SetProcessingDateFunc([](TComponent*, int&) { return 13; });
+        FHooked = true;
+    }
+    static int RunOnTheDemoCompany()
+    {
+        return RunPeerProgram({QStringLiteral("QB"), QString(), QString(), QString::fromLatin1(kDemoCompanyCode), QString(),
+                               QString()});
+    }
     void TearDown() override
     {
+        if (FHooked) {
+            SetPeerCompanySelectFunc(FOldSelect);
+            SetSilentLoginFunc(FOldLogin);
+            SetProcessingDateFunc(FOldDate);
+        }
         SetPeerStartupHooks(FOld);
         SetMessageDialogHook(FOldMsg);
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -54,22 +91,8 @@ TEST_F(PeerStartup, WithoutParametersItRefuses)
 
 TEST_F(PeerStartup, ACompanyOfThisPcStartsInThePeerWindow)
 {
-    ASSERT_EQ(EnsureDemoCompany(), QString());
-    TDemoCompanyEntry company;
-    ASSERT_TRUE(ReadCompanyEntry(QString::fromLatin1(kDemoCompanyCode), company));
-    SetCompanyIniFolder(company.DbFolder);
-    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
-    const int code = QString::fromLatin1(kDemoCompanyCode).toInt();
-    auto oldSelect = SetPeerCompanySelectFunc([code](int& Cd) {
-        Cd = code;
-        return QBSTINFO_OK;
-    });
-    int logins = 0;
-    auto oldLogin = SetSilentLoginFunc([&logins]() {
-        ++logins;
-        return QBSTINFO_OK;
-    });
-    auto oldDate = SetProcessingDateFunc([](TComponent*, int&) { return 13; });
+    StartOnTheDemoCompany();
+    ASSERT_FALSE(HasFatalFailure());
     QString caption;
     int role = -1;
     TQBPeerStartupHooks h = SetPeerStartupHooks({});
@@ -80,19 +103,45 @@ TEST_F(PeerStartup, ACompanyOfThisPcStartsInThePeerWindow)
         W->close();
     };
     SetPeerStartupHooks(h);
-    EXPECT_EQ(RunPeerProgram({QStringLiteral("QB"), QString(), QString(), QString::fromLatin1(kDemoCompanyCode), QString(),
-                              QString()}),
-              QBSTART_MENU_RAN)
-        << Errors.join(u'|').toStdString();
+    EXPECT_EQ(RunOnTheDemoCompany(), QBSTART_MENU_RAN) << Errors.join(u'|').toStdString();
     // the trade name in the title, with the suffix once
     EXPECT_TRUE(caption.endsWith(QStringLiteral("（ピアＰＣ）"))) << caption.toStdString();
     EXPECT_EQ(caption.count(QStringLiteral("（ピアＰＣ）")), 1);
     EXPECT_EQ(role, 1);
-    EXPECT_GE(logins, 1);
+    EXPECT_GE(Logins, 1);
     EXPECT_TRUE(Steps.contains(QStringLiteral("Exit")));
     EXPECT_EQ(DMMAINDB, nullptr);
     EXPECT_TRUE(TFMWGPR_001::CaptionSuffix().isEmpty()) << "the suffix ends with the run";
-    SetPeerCompanySelectFunc(oldSelect);
-    SetSilentLoginFunc(oldLogin);
-    SetProcessingDateFunc(oldDate);
+}
+
+// Closing the peer window (F10) ends the program's own message loop: the
+// program runs its exit steps and ends instead of waiting on a hidden
+// window.
+TEST_F(PeerStartup, ClosingThePeerWindowEndsTheProgram)
+{
+    StartOnTheDemoCompany();
+    ASSERT_FALSE(HasFatalFailure());
+    bool closed = false, hung = false;
+    std::function<void()> closeSoon = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<TFMQBMENU04*>(w); m && m->isVisible()) {
+                closed = true;
+                m->close();
+                return;
+            }
+        QTimer::singleShot(100, closeSoon);
+    };
+    QTimer::singleShot(100, closeSoon);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        hung = true;
+        TerminateProgram();
+    });
+    guard.start(60000);
+    EXPECT_EQ(RunOnTheDemoCompany(), QBSTART_MENU_RAN) << Errors.join(u'|').toStdString();
+    guard.stop();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(hung) << "the program went on waiting after its window closed";
+    EXPECT_TRUE(Steps.contains(QStringLiteral("Exit")));
 }

@@ -11,6 +11,7 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FbServer.h"
 #include "platform/lha/LhaArchive.h"
+#include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
@@ -180,6 +181,49 @@ TEST_F(PeerTransfer, GetInstallsTheMastersCompanyAndCountsTheCopy)
     EXPECT_TRUE(TDMCPPtoP().GetMSTDATA(false, true));
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_EQ(ReadP2PLogString(QStringLiteral("192.168.0.5"), QStringLiteral("RECVCOUNT")), QStringLiteral("1"));
+}
+
+// With the shared-master link in use, the company's shared-master data
+// goes into the pack's folder at PACK, and at GET from the master's
+// exchange folder into the peer's and on into its company data folder;
+// without the link nothing of it moves.
+TEST_F(PeerTransfer, TheSharedMasterDataTravelsWithThePackWhenLinked)
+{
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    Put(shared.filePath(QStringLiteral("MRLDATA.DAT")), "shared masters");
+    QStringList copies;
+    TDMCPPtoP::SetSharedMasterFunc([&](const QString& Source, const QString& Target) {
+        const QString from = Source.isEmpty() ? shared.path() : Source;
+        copies << (Source.isEmpty() ? QStringLiteral("company") : Source) + QStringLiteral(" -> ") + Target;
+        QFile::remove(Target + QStringLiteral("/MRLDATA.DAT"));
+        return QFile::copy(from + QStringLiteral("/MRLDATA.DAT"), Target + QStringLiteral("/MRLDATA.DAT"));
+    });
+    for (const char* version : {"0", "1"}) {
+        SCOPED_TRACE(version);
+        WriteSystemIni(QStringLiteral("CONTROL"), QStringLiteral("LINK_VERSION"), QString::fromLatin1(version));
+        copies.clear();
+        ASSERT_TRUE(TDMCPPtoP().PackMSTDATA(true)) << Messages.join(u'\n').toStdString();
+        if (*version == '0') {
+            EXPECT_TRUE(copies.isEmpty()) << copies.join(u'|').toStdString();
+            EXPECT_FALSE(QFileInfo::exists(OwnData() + QStringLiteral("/MRLDATA.DAT")));
+            continue;
+        }
+        EXPECT_EQ(copies, QStringList{QStringLiteral("company -> ") + OwnData()});
+        EXPECT_EQ(Bytes(OwnData() + QStringLiteral("/MRLDATA.DAT")), "shared masters");
+    }
+    // The tree becomes the master's (PackAndBecomePeer packs once more).
+    PackAndBecomePeer();
+    ASSERT_FALSE(HasFatalFailure());
+    copies.clear();
+    const QString dataFolder = QFileInfo(DbPath()).absolutePath();
+    QFile::remove(dataFolder + QStringLiteral("/MRLDATA.DAT"));
+    ASSERT_TRUE(TDMCPPtoP().GetMSTDATA(false, false)) << Messages.join(u'\n').toStdString();
+    EXPECT_EQ(copies, (QStringList{MasterData() + QStringLiteral(" -> ") + OwnData(),
+                                   OwnData() + QStringLiteral(" -> ") + GetDataFolder()}));
+    EXPECT_EQ(Bytes(dataFolder + QStringLiteral("/MRLDATA.DAT")), "shared masters");
+    TDMCPPtoP::SetSharedMasterFunc({});
+    WriteSystemIni(QStringLiteral("CONTROL"), QStringLiteral("LINK_VERSION"), QString());
 }
 
 TEST_F(PeerTransfer, GetRefusesAndKeepsTheCompany)

@@ -23,6 +23,7 @@
 #include "shell/TFMWGPR_081.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
+#include "util/ssCommonFolder.h"
 #include "shell/QBTextUtils.h"
 #include "support/ModalRun.h"
 #include "support/ReaderMutation.h"
@@ -288,6 +289,50 @@ TEST_F(PeerScreens, DriveMappingChecksTheLettersAndTheMedium)
     f.cbxDataDrive->SetItemIndex(1);
     EXPECT_FALSE(f.DoOk());
     EXPECT_EQ(asked, 1) << "the medium is asked for";
+}
+
+// On the master PC itself the drive mapping maps nothing: the main program
+// must be registered as installed here (544), in a folder with a drive
+// letter (545); both keys then name that drive.
+TEST_F(PeerScreens, OnTheMasterItselfTheInstalledProgramsDriveIsRecorded)
+{
+    const QString wmenu = GetCommonFolderObject()->SharedFolder() + QStringLiteral("/wmenu.ini");
+    QDir().mkpath(QFileInfo(wmenu).path());
+    auto registerAt = [&wmenu](const QString& Folder) {
+        QDir().mkpath(Folder);
+        const QString exe = QDir(Folder).filePath(QStringLiteral("QB2.EXE"));
+        QFile(exe).open(QIODevice::WriteOnly);
+        QFile f(wmenu);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("[QB2DD]\r\nTitle=QB2\r\nVersion=2024\r\nExeNameXP=%1\r\n").arg(exe).toLocal8Bit());
+    };
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTPC1"), QStringLiteral("X"));
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTDATA1"), QStringLiteral("Y"));
+    const struct {
+        const char* What;
+        QString Folder; // empty: not registered
+        int Code;
+        const char* Drive;
+    } cases[] = {
+        {"not installed", QString(), 544, "X"},
+        {"installed outside every drive", Tmp.filePath(QStringLiteral("prog")), 545, "X"},
+        {"installed on C:", QDir(qEnvironmentVariable("QB_USER_ROOT")).filePath(QStringLiteral("QB2")), 0, "C:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        QFile::remove(wmenu);
+        if (!c.Folder.isEmpty())
+            registerAt(c.Folder);
+        Codes.clear();
+        EXPECT_EQ(TFMQBSHAREDRV::AssignMasterOwnDrive(), c.Code == 0);
+        EXPECT_EQ(Codes, c.Code ? QList<int>{c.Code} : QList<int>{});
+        EXPECT_EQ(ReadSystemIni(QStringLiteral("Control"), QStringLiteral("MSTPC1")), QString::fromLatin1(c.Drive));
+        EXPECT_EQ(ReadSystemIni(QStringLiteral("Control"), QStringLiteral("MSTDATA1")),
+                  QString::fromLatin1(c.Code ? "Y" : c.Drive));
+    }
+    QFile::remove(wmenu);
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTPC1"), QString());
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTDATA1"), QString());
 }
 
 // Deleting a peer company's copy: refused while it holds unsent slips and
