@@ -53,6 +53,9 @@ TFMQBMENU04::TFMQBMENU04(TComponent* AOwner) : TFMQBMENUBASE(AOwner)
     btnF8->OnClick = [this](TObject* S) { PeerMenuChangeDate(this, FState, S); };
     SaveF10Click = [this](TObject*) { Close(); };
     btnF10->OnClick = [this](TObject*) { Close(); };
+    // The peer PC enters its slips through the same screens as the main
+    // menu: without them every business button would only name itself.
+    RegisterBuiltMenuScreens();
     DoCreate();
 }
 

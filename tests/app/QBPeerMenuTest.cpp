@@ -354,6 +354,15 @@ TEST_F(PeerWindow, RefreshOffersOnlyThePeerEntries)
         EXPECT_FALSE(tops[i]->isVisible());
 }
 
+TEST_F(PeerWindow, TheBusinessButtonsReachTheMainMenusScreens)
+{
+    // A peer PC enters its slips through the main menu's screens: the
+    // window itself makes them known, no main menu being made in its
+    // process.
+    EXPECT_TRUE(HasMenuScreen(QStringLiteral("TFMQBMCSLIPMAIN")));
+    EXPECT_TRUE(HasMenuScreen(QStringLiteral("TFMQBCFESTM")));
+}
+
 TEST_F(PeerWindow, PriceRevisionNoticeOnThePeerWindow)
 {
     struct Case {
