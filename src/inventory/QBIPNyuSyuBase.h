@@ -165,7 +165,7 @@ public:
     void SetToolText(int No, const QString& Text);
     void EnableFields();
     QWidget* FirstInputItem() const;
-    void FocusControl(QWidget* W);
+    void FocusControl(QWidget* W) override;
 
     // Head fields: whether accepted.
     bool ApplyKind(int Item);
@@ -250,6 +250,12 @@ private:
     void BuildFooter();
     void BindEvents();
     void BindLineEvents();
+    // ---- the frame's row events ----
+    void LoadLine(int ARow, bool IsNew) override;
+    void AddEditedLine() override { StoreCurrentLine(); }
+    void KeepEditedLine(int ARow) override;
+    QWidget* EnterLineCell(int ARow) override;
+    void FocusLineField(QWidget* W) override { W->setFocus(); }
     void LoadSlipFromModel();
     void SetCaptions();
     void ShowLine();

@@ -135,10 +135,7 @@ void TFMQBIPNyuSyuBase::FocusControl(QWidget* W)
     }
     if (W == ipdYMD)
         ipdYMD->SetInFocus(ifYY);
-    if (auto* c = dynamic_cast<TWinControl*>(W))
-        c->SetFocus();
-    else if (W)
-        W->setFocus();
+    TFMQBIPSlipFrame::FocusControl(W);
 }
 
 void TFMQBIPNyuSyuBase::GoToGrid()

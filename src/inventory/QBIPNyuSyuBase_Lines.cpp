@@ -46,54 +46,43 @@ QString QtyText(Currency V, int Keta)
 
 } // namespace
 
+void TFMQBIPNyuSyuBase::LoadLine(int ARow, bool IsNew)
+{
+    MeisaiRec_FreeLists(CurrRec);
+    CurrRec = TMeisai_Rec{};
+    CurrSokoList->Clear();
+    if (!IsNew && RowHasLine(ARow)) {
+        const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
+        CurrRec = L;
+        CurrRec.Soko_List = nullptr;
+        CurrSokoList->Assign(L.Soko_List);
+    }
+    ShowLine();
+    DispLineStock();
+}
+
+void TFMQBIPNyuSyuBase::KeepEditedLine(int ARow)
+{
+    KeepLine(MList, ARow, CurrRec, CurrSokoList);
+}
+
+QWidget* TFMQBIPNyuSyuBase::EnterLineCell(int ARow)
+{
+    pnlLine->setStyleSheet(ARow % 2 == 1 ? QStringLiteral("background-color: #f7f7f7;") : QString());
+    QWidget* target = edtGoodsCD;
+    if (!FixedToStr(CurrRec.GOODS_CD).isEmpty()) {
+        if (PreControl)
+            target = PreControl->Widget();
+        else if (DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New)
+            target = edtSuu;
+    }
+    PreControl = nullptr;
+    return target;
+}
+
 void TFMQBIPNyuSyuBase::BindLineEvents()
 {
-    GridCtrl->OnRowEnter = [this](TObject*, int, int ARow, int, bool IsNew) {
-        MeisaiRec_FreeLists(CurrRec);
-        CurrRec = TMeisai_Rec{};
-        CurrSokoList->Clear();
-        if (!IsNew && RowHasLine(ARow)) {
-            const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
-            CurrRec = L;
-            CurrRec.Soko_List = nullptr;
-            for (int i = 0; L.Soko_List && i < L.Soko_List->Count(); ++i)
-                CurrSokoList->Add(L.Soko_List->ItemPtr(i));
-        }
-        ShowLine();
-        DispLineStock();
-    };
-    GridCtrl->OnRowExit = [this](TObject*, int, int ARow, int, bool IsNew) {
-        sgrMeisai->update();
-        if (LastKey() == VK_F1)
-            return;
-        if (IsNew || !RowHasLine(ARow)) {
-            if (LastKey() == VK_RETURN)
-                StoreCurrentLine();
-        } else {
-            TMeisai_Rec stored = MeisaiList_Get(MList, ARow);
-            TMeisai_Rec copy = CurrRec;
-            copy.Soko_List = stored.Soko_List;
-            MeisaiList_Update(MList, ARow, copy);
-            if (stored.Soko_List)
-                stored.Soko_List->Assign(*CurrSokoList);
-        }
-    };
-    GridCtrl->OnCellEnter = [this](TObject*, int ACol, int ARow, int, bool) {
-        if (ACol != 1)
-            return;
-        pnlLine->setStyleSheet(ARow % 2 == 1 ? QStringLiteral("background-color: #f7f7f7;") : QString());
-        QWidget* target = edtGoodsCD;
-        if (!FixedToStr(CurrRec.GOODS_CD).isEmpty()) {
-            if (PreControl)
-                target = PreControl->Widget();
-            else if (DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New)
-                target = edtSuu;
-        }
-        PreControl = nullptr;
-        QPointer<QWidget> t(target);
-        QMetaObject::invokeMethod(
-            this, [this, t] { if (t && pnlLine->isVisible()) t->setFocus(); }, Qt::QueuedConnection);
-    };
+    BindRowEvents();
     BindGridKeys([this] {
         ipdYMD->SetInFocus(ifDD);
         ipdYMD->DayEdit()->SetFocus();

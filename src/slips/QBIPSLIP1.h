@@ -369,6 +369,11 @@ private:
     void BuildFooter();
     void BindEvents();
     void BindLineEvents();
+    // ---- the frame's row events ----
+    void LoadLine(int ARow, bool IsNew) override;
+    void AddEditedLine() override { StoreCurrentLine(); }
+    void KeepEditedLine(int ARow) override;
+    QWidget* EnterLineCell(int ARow) override;
     void SetScreenCaptions();
     void DispInfoPanel();
     void DispLineStock();
@@ -382,7 +387,6 @@ private:
     bool IsGoodsSlip() const { return Slip_Rec.KND_MEISAI_INP == 1; }
     bool IsEndOfLine(QWidget* W) const;
     void GoToGrid();
-    void FocusControl(QWidget* W);
     void FieldEnter(QWidget* W);
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);

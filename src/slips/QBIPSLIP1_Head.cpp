@@ -606,14 +606,6 @@ void TFMQBIPSLIP1::LeaveToLinesOrOutline()
     edtNo->SetFocus();
 }
 
-void TFMQBIPSLIP1::FocusControl(QWidget* W)
-{
-    if (auto* c = dynamic_cast<TWinControl*>(W))
-        c->SetFocus();
-    else if (W)
-        W->setFocus();
-}
-
 void TFMQBIPSLIP1::GoToGrid()
 {
     GridCtrl->SetEditMode(true);

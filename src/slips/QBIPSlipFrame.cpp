@@ -3,11 +3,14 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/TObj_GridControl.h"
+#include "shell/TObj_List.h"
+#include "slips/QBSlipRecords.h"
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QAction>
@@ -178,6 +181,46 @@ void TFMQBIPSlipFrame::BindGridKeys(std::function<void()> LeaveBackwards)
     };
 }
 
+void TFMQBIPSlipFrame::BindRowEvents()
+{
+    GridCtrl->OnRowEnter = [this](TObject*, int, int ARow, int, bool IsNew) { LoadLine(ARow, IsNew); };
+    GridCtrl->OnRowExit = [this](TObject*, int, int ARow, int, bool IsNew) {
+        sgrMeisai->update();
+        if (LastKey() == VK_F1)
+            return;
+        if (IsNew || !RowHasLine(ARow)) {
+            if (LastKey() == VK_RETURN)
+                AddEditedLine();
+        } else {
+            KeepEditedLine(ARow);
+        }
+    };
+    GridCtrl->OnCellEnter = [this](TObject*, int ACol, int ARow, int, bool) {
+        if (ACol != 1)
+            return;
+        QPointer<QWidget> t(EnterLineCell(ARow));
+        QMetaObject::invokeMethod(
+            this, [this, t] { if (t && pnlLine->isVisible()) FocusLineField(t); }, Qt::QueuedConnection);
+    };
+}
+
+void TFMQBIPSlipFrame::KeepLine(TObj_List* List, int ARow, const TMeisai_Rec& Rec, TObj_List* Soko)
+{
+    TMeisai_Rec stored = MeisaiList_Get(List, ARow);
+    TMeisai_Rec copy = Rec;
+    copy.Soko_List = stored.Soko_List;
+    MeisaiList_Update(List, ARow, copy);
+    if (stored.Soko_List && Soko)
+        stored.Soko_List->Assign(*Soko);
+}
+
+QWidget* TFMQBIPSlipFrame::FirstGoodsLineField(int FirstInp, QWidget* Code, QWidget* Name, QWidget* Unit) const
+{
+    QWidget* named = FirstInp == 2 ? Name : FirstInp == 3 ? Unit : Code;
+    QWidget* next = NextInputItem(named);
+    return next != named && pnlLine->isAncestorOf(next) ? next : named;
+}
+
 void TFMQBIPSlipFrame::DrawLineNumber(TCanvas& Cv, int ARow, const TRect& Rect, int TextTop)
 {
     const bool marked = FCopyMode != 0 && ARow == FCopyRow;
@@ -221,6 +264,14 @@ void TFMQBIPSlipFrame::BindKeyBars(std::function<void(int No)> RunKey, int Tools
     for (int i = 1; i <= Tools && RunTool; ++i)
         if (TssButton* b = ControlButton(i))
             b->OnClick = [RunTool, i](TObject*) { RunTool(i); };
+}
+
+void TFMQBIPSlipFrame::FocusControl(QWidget* W)
+{
+    if (auto* c = dynamic_cast<TWinControl*>(W))
+        c->SetFocus();
+    else if (W)
+        W->setFocus();
 }
 
 // ---- closing -------------------------------------------------------------------------

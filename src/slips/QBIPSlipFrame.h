@@ -21,6 +21,9 @@
 //   - the line grid's row operations: the line menu (move, copy, paste,
 //     insert, delete), the marked row drawn in the number column, and the
 //     Enter and F1 keys of the grid controller (TObj_GridControl);
+//   - the grid controller's row events: a row entered loads its line into
+//     the line editor, a row left keeps the edits, the line's first cell
+//     entered puts the focus into the field the screen names;
 //   - closing with unsaved edits: a new slip with lines asks first.
 // Each screen keeps its head fields, columns, trade kinds, tax rules and
 // store.
@@ -36,8 +39,10 @@
 class TCanvas;
 class TDMQBPRMSLIP;
 class TObj_GridControl;
+class TObj_List;
 class TPanel;
 class TssStringGrid;
+struct TMeisai_Rec;
 struct TRect;
 
 class TFMQBIPSlipFrame : public TFMWGPR_011 {
@@ -116,6 +121,10 @@ public:
     // item or -1.
     using TLineMenuAsk = std::function<int(TComponent* Owner, const bool Enabled[5])>;
 
+    // Focus to W: a VCL control through its SetFocus (the focus rules of
+    // its enter and exit events), another widget directly.
+    virtual void FocusControl(QWidget* W);
+
     // ---- closing ----
     // A new slip with lines asks "入力を中止しますか？" first.
     void FormCloseQuery(TObject* Sender, bool& CanClose) override;
@@ -134,6 +143,25 @@ protected:
     // row (a new one after the last line); F1 goes to the row before, from
     // the first row LeaveBackwards (back into the head).
     void BindGridKeys(std::function<void()> LeaveBackwards);
+    // The row events of the grid controller. A row entered runs LoadLine. A
+    // row left redraws the grid and, unless F1 left it, keeps the edits: the
+    // new row is added by Enter only (AddEditedLine), an existing row takes
+    // them (KeepEditedLine). The line's first cell (column 1) entered runs
+    // EnterLineCell; the field it answers gets the focus (FocusLineField)
+    // once the grid's events are done, while the line editor is shown.
+    void BindRowEvents();
+    virtual void LoadLine(int /*ARow*/, bool /*IsNew*/) {}
+    virtual void AddEditedLine() {}
+    virtual void KeepEditedLine(int /*ARow*/) {}
+    virtual QWidget* EnterLineCell(int /*ARow*/) { return nullptr; }
+    virtual void FocusLineField(QWidget* W) { FocusControl(W); }
+    // Row ARow of List takes Rec; the row keeps its own warehouse list,
+    // which takes the items of Soko when both are there.
+    static void KeepLine(TObj_List* List, int ARow, const TMeisai_Rec& Rec, TObj_List* Soko);
+    // The first field of a line whose goods are known, in a new slip: the
+    // field the setting FirstInp names (2 the name, 3 the unit, else the
+    // code), or the chosen field after it when that is in the line editor.
+    QWidget* FirstGoodsLineField(int FirstInp, QWidget* Code, QWidget* Name, QWidget* Unit) const;
     // The number column of row ARow: the row marked for moving in red, for
     // copying in blue, both bold; the number TextTop below the cell's top.
     void DrawLineNumber(TCanvas& Cv, int ARow, const TRect& Rect, int TextTop);

@@ -1768,10 +1768,7 @@ void TFMQBIPESTM::FocusControl(QWidget* W)
         d->YearEdit()->SetFocus();
         return;
     }
-    if (auto* c = dynamic_cast<TWinControl*>(W))
-        c->SetFocus();
-    else if (W)
-        W->setFocus();
+    TFMQBIPSlipFrame::FocusControl(W);
 }
 
 int TFMQBIPESTM::ShowMsg(const QString& Text, bool YesNo, bool DefaultYes)
@@ -2083,59 +2080,46 @@ void TFMQBIPESTM::FillTradeCombo()
     }
 }
 
+void TFMQBIPESTM::LoadLine(int ARow, bool IsNew)
+{
+    if (IsNew || !RowHasLine(ARow)) {
+        CurrRec = TMeisai_Rec{};
+        CurrRec.KND_KAZEI = 1;
+        CurrRec.CMTX_RIT = IekNoRate;
+    } else {
+        CurrRec = MeisaiList_Get(MList, ARow);
+        CurrRec.Soko_List = nullptr;
+    }
+    FillTradeCombo();
+    ShowLine();
+    EnableFields();
+    lblStockRow->SetCaption(QStringLiteral("%1行目").arg(ARow + 1, 2));
+    lblStockSu->SetCaption(RowHasLine(ARow) ? IeNum(CurrRec.WKST_STOCK_SU, CurrRec.WKG_UR_SURYO_KETA) + QLatin1Char(' ')
+                                                  + FixedToStr(CurrRec.GOODS_UNIT)
+                                            : QString());
+}
+
+void TFMQBIPESTM::KeepEditedLine(int ARow)
+{
+    KeepLine(MList, ARow, CurrRec, nullptr);
+}
+
+QWidget* TFMQBIPESTM::EnterLineCell(int)
+{
+    QWidget* target = cbxTrade;
+    if (CurrRec.TRADE_SEQ != 0 && PreControl)
+        target = PreControl;
+    else if (CurrRec.TRADE_SEQ != 0 && DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New
+             && !FixedToStr(CurrRec.GOODS_CD).isEmpty())
+        target = FirstGoodsLineField(DM_CTRLINFO ? DM_CTRLINFO->AsInteger(QStringLiteral("KND_FIRST_INP_EST_MEISAI")) : 1,
+                                     edtGoodsCD, edtGoodsNM, edtUnit);
+    PreControl = nullptr;
+    return target;
+}
+
 void TFMQBIPESTM::BindLineEvents()
 {
-    GridCtrl->OnRowEnter = [this](TObject*, int, int ARow, int, bool IsNew) {
-        if (IsNew || !RowHasLine(ARow)) {
-            CurrRec = TMeisai_Rec{};
-            CurrRec.KND_KAZEI = 1;
-            CurrRec.CMTX_RIT = IekNoRate;
-        } else {
-            CurrRec = MeisaiList_Get(MList, ARow);
-            CurrRec.Soko_List = nullptr;
-        }
-        FillTradeCombo();
-        ShowLine();
-        EnableFields();
-        lblStockRow->SetCaption(QStringLiteral("%1行目").arg(ARow + 1, 2));
-        lblStockSu->SetCaption(RowHasLine(ARow) ? IeNum(CurrRec.WKST_STOCK_SU, CurrRec.WKG_UR_SURYO_KETA) + QLatin1Char(' ')
-                                                      + FixedToStr(CurrRec.GOODS_UNIT)
-                                                : QString());
-    };
-    GridCtrl->OnRowExit = [this](TObject*, int, int ARow, int, bool IsNew) {
-        sgrMeisai->update();
-        if (LastKey() == VK_F1)
-            return;
-        if (IsNew || !RowHasLine(ARow)) {
-            if (LastKey() == VK_RETURN)
-                StoreCurrentLine();
-        } else {
-            TMeisai_Rec stored = MeisaiList_Get(MList, ARow);
-            TMeisai_Rec copy = CurrRec;
-            copy.Soko_List = stored.Soko_List;
-            MeisaiList_Update(MList, ARow, copy);
-        }
-    };
-    GridCtrl->OnCellEnter = [this](TObject*, int ACol, int, int, bool) {
-        if (ACol != 1)
-            return;
-        QWidget* target = cbxTrade;
-        if (CurrRec.TRADE_SEQ != 0 && PreControl) {
-            target = PreControl;
-        } else if (CurrRec.TRADE_SEQ != 0 && DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New
-                   && !FixedToStr(CurrRec.GOODS_CD).isEmpty()) {
-            const int first = DM_CTRLINFO ? DM_CTRLINFO->AsInteger(QStringLiteral("KND_FIRST_INP_EST_MEISAI")) : 1;
-            QWidget* named = first == 2 ? static_cast<QWidget*>(edtGoodsNM)
-                             : first == 3 ? static_cast<QWidget*>(edtUnit)
-                                          : static_cast<QWidget*>(edtGoodsCD);
-            QWidget* next = NextInputItem(named);
-            target = next != named && pnlLine->isAncestorOf(next) ? next : named;
-        }
-        PreControl = nullptr;
-        QPointer<QWidget> t(target);
-        QMetaObject::invokeMethod(
-            this, [this, t] { if (t && pnlLine->isVisible()) FocusControl(t); }, Qt::QueuedConnection);
-    };
+    BindRowEvents();
     BindGridKeys([this] {
         if (SaveKindKigen == 1) {
             ipdKigenYMD->SetInFocus(ifDD);

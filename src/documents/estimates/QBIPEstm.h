@@ -267,6 +267,11 @@ private:
     void BuildFooter();
     void BindEvents();
     void BindLineEvents();
+    // ---- the frame's row events ----
+    void LoadLine(int ARow, bool IsNew) override;
+    void AddEditedLine() override { StoreCurrentLine(); }
+    void KeepEditedLine(int ARow) override;
+    QWidget* EnterLineCell(int ARow) override;
     void SetScreenCaptions();
     void SetEntryMode();
     void SetViewMode();
@@ -278,7 +283,7 @@ private:
     void RenewRates(const QString& Field);
     bool IsEndOfLine(QWidget* W) const;
     void GoToGrid(int Row = 0);
-    void FocusControl(QWidget* W);
+    void FocusControl(QWidget* W) override;
     void FieldEnter(QWidget* W);
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);
