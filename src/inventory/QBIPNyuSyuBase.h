@@ -242,7 +242,6 @@ protected:
 private:
     QMetaObject::Connection FFocusWatch;
     bool FInputItemsSet = false;
-    bool FStoring = false;
     bool FDestroying = false;
 
     void BuildHead();

@@ -345,7 +345,6 @@ protected:
 private:
     bool FStarted = false;
     bool FInputItemsSet = false;
-    bool FStoring = false;
     std::unique_ptr<TStringList> FDispIds;
     int FDispPos = -1;
     QString FOldText;

@@ -8,6 +8,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
+#include "shell/QBWaitMsg.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "slips/QBSlipRecords.h"
@@ -272,6 +273,33 @@ void TFMQBIPSlipFrame::FocusControl(QWidget* W)
         c->SetFocus();
     else if (W)
         W->setFocus();
+}
+
+// ---- storing -------------------------------------------------------------------------
+
+void TFMQBIPSlipFrame::HoldForStore(TPanel* Panel, bool Hold)
+{
+    if (Hold) {
+        ClearFunctionButtons();
+        ClearControlButtons();
+    }
+    Panel->SetEnabled(!Hold);
+}
+
+bool TFMQBIPSlipFrame::CallStore(const std::function<bool()>& Call, const QString& Title)
+{
+    ShowWaitMessage(this, Title.isEmpty() ? windowTitle() : Title, QStringLiteral("伝票更新中"));
+    bool ok = false;
+    try {
+        ok = Call();
+    } catch (...) {
+        CloseWaitMessage();
+        throw;
+    }
+    CloseWaitMessage();
+    if (ok)
+        FIsRN = true;
+    return ok;
 }
 
 // ---- closing -------------------------------------------------------------------------

@@ -24,6 +24,9 @@
 //   - the grid controller's row events: a row entered loads its line into
 //     the line editor, a row left keeps the edits, the line's first cell
 //     entered puts the focus into the field the screen names;
+//   - storing: the screen held (bars cleared, the slip's panel disabled)
+//     while the store call runs under the wait message, and the flags of a
+//     committed store;
 //   - closing with unsaved edits: a new slip with lines asks first.
 // Each screen keeps its head fields, columns, trade kinds, tax rules and
 // store.
@@ -61,6 +64,8 @@ public:
     bool IsLastKakunin = false;
     bool NowDispDialog = false;
     bool DontDispMessage = false;
+    // A store is running (its questions and calls): field steps wait.
+    bool FStoring = false;
     int OldDate = 0;
     int SV_CSTM_CD = 0;
     // The conditions the user left in the goods list: it opens again on
@@ -124,6 +129,16 @@ public:
     // Focus to W: a VCL control through its SetFocus (the focus rules of
     // its enter and exit events), another widget directly.
     virtual void FocusControl(QWidget* W);
+
+    // ---- storing ----
+    // Hold: the function-key and tool bars cleared and Panel (the slip)
+    // disabled while a store runs; Panel enabled again when released (the
+    // screen sets its bars again as its next step needs).
+    void HoldForStore(TPanel* Panel, bool Hold);
+    // Call, the model's store, under the wait message "伝票更新中" (its
+    // window titled Title, the window's title when empty); FIsRN once it
+    // committed. An exception passes on after the message closed.
+    bool CallStore(const std::function<bool()>& Call, const QString& Title = QString());
 
     // ---- closing ----
     // A new slip with lines asks "入力を中止しますか？" first.

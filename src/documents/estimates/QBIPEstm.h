@@ -259,7 +259,6 @@ protected:
 
 private:
     bool FStarted = false;
-    bool FStoring = false;
     bool FInputItemsSet = false;
     bool FAllowClose = false;
     void BuildHeader();
