@@ -5,6 +5,7 @@
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormatFloat.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
@@ -273,6 +274,38 @@ void TFMQBIPSlipFrame::FocusControl(QWidget* W)
         c->SetFocus();
     else if (W)
         W->setFocus();
+}
+
+// ---- the totals panel ------------------------------------------------------------------
+
+QString TFMQBIPSlipFrame::TotalText(Currency V) const
+{
+    if (DMQBPRMSlip)
+        DMQBPRMSlip->CheckGak(V);
+    return FormatFloat(QStringLiteral("#,0"), V.ToDouble());
+}
+
+void TFMQBIPSlipFrame::ShowTotal(TLabel* L, Currency V) const
+{
+    L->SetCaption(TotalText(V));
+}
+
+void TFMQBIPSlipFrame::ShowLumpRate(TLabel* Title, TLabel* Rate, const TSlip_Rec& S)
+{
+    if (S.WK_CMTX_NO > 0) {
+        Title->SetCaption(QStringLiteral("税率(       )"));
+        Rate->SetCaption(FormatFloat(QStringLiteral("#0.0"), S.WK_CMTX_RIT.ToDouble()) + QStringLiteral(" %"));
+    } else {
+        Title->SetCaption(QString());
+        Rate->SetCaption(QString());
+    }
+}
+
+void TFMQBIPSlipFrame::ColourTotals(std::initializer_list<TLabel*> Labels, bool Minus)
+{
+    const QString css = Minus ? QStringLiteral("color: red;") : QString();
+    for (TLabel* l : Labels)
+        l->setStyleSheet(css);
 }
 
 // ---- storing -------------------------------------------------------------------------

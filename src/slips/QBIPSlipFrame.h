@@ -24,6 +24,8 @@
 //   - the grid controller's row events: a row entered loads its line into
 //     the line editor, a row left keeps the edits, the line's first cell
 //     entered puts the focus into the field the screen names;
+//   - the totals panel: amounts within the model's bounds, the lump-sum
+//     tax rate, the minus slip's totals in red;
 //   - storing: the screen held (bars cleared, the slip's panel disabled)
 //     while the store call runs under the wait message, and the flags of a
 //     committed store;
@@ -39,13 +41,16 @@
 #include <utility>
 #include <vector>
 
+class Currency;
 class TCanvas;
+class TLabel;
 class TDMQBPRMSLIP;
 class TObj_GridControl;
 class TObj_List;
 class TPanel;
 class TssStringGrid;
 struct TMeisai_Rec;
+struct TSlip_Rec;
 struct TRect;
 
 class TFMQBIPSlipFrame : public TFMWGPR_011 {
@@ -129,6 +134,17 @@ public:
     // Focus to W: a VCL control through its SetFocus (the focus rules of
     // its enter and exit events), another widget directly.
     virtual void FocusControl(QWidget* W);
+
+    // ---- the totals panel ----
+    // Amount V as the totals show it: kept within the model's bounds
+    // (CheckGak), "#,0".
+    QString TotalText(Currency V) const;
+    void ShowTotal(TLabel* L, Currency V) const;
+    // The lump-sum tax rate of a slip taxed as a whole (WK_CMTX_NO > 0)
+    // beside its title; both empty otherwise.
+    static void ShowLumpRate(TLabel* Title, TLabel* Rate, const TSlip_Rec& S);
+    // The totals in red for a minus slip, in the usual colour otherwise.
+    static void ColourTotals(std::initializer_list<TLabel*> Labels, bool Minus);
 
     // ---- storing ----
     // Hold: the function-key and tool bars cleared and Panel (the slip)

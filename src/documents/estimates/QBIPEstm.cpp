@@ -734,18 +734,12 @@ void TFMQBIPESTM::DispEstimate()
 
 void TFMQBIPESTM::DispTotals()
 {
-    auto show = [this](TLabel* L, Currency V) {
-        Currency c = V;
-        if (DMQBPRMSlip)
-            DMQBPRMSlip->CheckGak(c);
-        L->SetCaption(IeGak(c));
-    };
-    show(lblNukiTotal, Slip_Rec.SOTO_TRD_GAK);
-    show(lblSotoZeiTotal, Slip_Rec.SOTO_CMTX_GAK);
-    show(lblKomiTotal, Slip_Rec.UTI_TRD_GAK);
-    show(lblUtiZeiTotal, Slip_Rec.UTI_CMTX_GAK);
-    show(lblTotal, Slip_Rec.EST_GOKEI_GAK);
-    show(lblZeiTotal, Slip_Rec.EST_CMTX_GAK);
+    ShowTotal(lblNukiTotal, Slip_Rec.SOTO_TRD_GAK);
+    ShowTotal(lblSotoZeiTotal, Slip_Rec.SOTO_CMTX_GAK);
+    ShowTotal(lblKomiTotal, Slip_Rec.UTI_TRD_GAK);
+    ShowTotal(lblUtiZeiTotal, Slip_Rec.UTI_CMTX_GAK);
+    ShowTotal(lblTotal, Slip_Rec.EST_GOKEI_GAK);
+    ShowTotal(lblZeiTotal, Slip_Rec.EST_CMTX_GAK);
 }
 
 int TFMQBIPESTM::DateOf(TaaInputDate* D) const
