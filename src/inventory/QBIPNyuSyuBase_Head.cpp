@@ -47,13 +47,6 @@ bool Writable(QWidget* W)
     return true;
 }
 
-int DateOf(TaaInputDate* D)
-{
-    if (!D->isEntered() || !D->Date()->IsGoodYMD())
-        return 0;
-    return D->Date()->SeirekiINT();
-}
-
 } // namespace
 
 void TFMQBIPNyuSyuBase::BindEvents()
@@ -85,7 +78,7 @@ void TFMQBIPNyuSyuBase::BindEvents()
     if (pnlSokoCD) {
         // The kind rule runs when the focus leaves the two warehouse fields.
         FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
-            if (FDestroying || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+            if (FDestroying || FieldStepsOff())
                 return;
             const bool wasIn = Old && (Old == edtFriSokoCD || Old == edtUkeSokoCD);
             const bool isIn = Now && (Now == edtFriSokoCD || Now == edtUkeSokoCD);
@@ -148,16 +141,13 @@ void TFMQBIPNyuSyuBase::GoToGrid()
 void TFMQBIPNyuSyuBase::FieldEnter(QWidget* W)
 {
     DspInputGuideMessage(dynamic_cast<TObject*>(W));
-    if (auto* e = dynamic_cast<TssEdit*>(W))
-        OldValue = e->AsString();
-    else if (auto* c = dynamic_cast<TssComboBox*>(W))
-        OldValue = c->ItemIndex();
+    RememberValue(W);
     SetFunctionKeys();
 }
 
 void TFMQBIPNyuSyuBase::HeadFieldExit(QWidget* W)
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring || FDestroying)
+    if (FieldStepsOff() || FDestroying)
         return;
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;
@@ -190,14 +180,7 @@ void TFMQBIPNyuSyuBase::HeadFieldExit(QWidget* W)
         return;
     }
     if (f1) {
-        if (e)
-            e->SetAsString(OldValue.toString());
-        else if (W == ipdYMD) {
-            if (OldDate > 0)
-                ipdYMD->Date()->SetSeirekiINT(OldDate);
-            else
-                ipdYMD->Clear();
-        }
+        RestoreValue(W);
         return;
     }
     if (W == edtSlipNo) {
@@ -220,10 +203,7 @@ void TFMQBIPNyuSyuBase::HeadFieldExit(QWidget* W)
     } else if (W == ipdYMD) {
         const int ymd = DateOf(ipdYMD);
         if (!CheckTradeDate(ymd, byEnter)) {
-            if (OldDate > 0)
-                ipdYMD->Date()->SetSeirekiINT(OldDate);
-            else
-                ipdYMD->Clear();
+            SetDate(ipdYMD, OldDate);
             if (byEnter)
                 QMetaObject::invokeMethod(this, [this] { ipdYMD->SetFocus(); }, Qt::QueuedConnection);
         } else {

@@ -295,7 +295,7 @@ void TFMQBIPNyuSyuBase::RecalcSlip()
 
 void TFMQBIPNyuSyuBase::LineFieldExit(QWidget* W)
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring || FDestroying)
+    if (FieldStepsOff() || FDestroying)
         return;
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;

@@ -133,7 +133,6 @@ public:
     TMeisai_Rec CurrRec{};
     TObj_List* CurrSokoList = nullptr;
     int UpdateMeisaiIdx = -1;
-    QVariant OldValue;
     int ErrCode = 0;
     bool IsCopyDenpyo = false;
     bool IsCopyEstm = false;

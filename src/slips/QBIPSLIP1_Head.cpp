@@ -49,13 +49,6 @@ bool Writable(QWidget* W)
     return true;
 }
 
-int DateOf(TaaInputDate* D)
-{
-    if (!D->isEntered() || !D->Date()->IsGoodYMD())
-        return 0;
-    return D->Date()->SeirekiINT();
-}
-
 } // namespace
 
 // ---- events ----------------------------------------------------------------------
@@ -169,15 +162,12 @@ void TFMQBIPSLIP1::FieldEnter(QWidget* W)
 {
     SetEntryFunctionKeys();
     DspInputGuideMessage(dynamic_cast<TObject*>(W));
-    if (auto* e = dynamic_cast<TssEdit*>(W))
-        OldValue = e->AsString();
-    else if (auto* c = dynamic_cast<TssComboBox*>(W))
-        OldValue = c->ItemIndex();
+    RememberValue(W);
 }
 
 void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+    if (FieldStepsOff())
         return;
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;
@@ -197,14 +187,7 @@ void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
         return;
     }
     if (f1) {
-        if (e)
-            e->SetAsString(OldValue.toString());
-        else if (W == ipdYMD) {
-            if (OldDate > 0)
-                ipdYMD->Date()->SetSeirekiINT(OldDate);
-            else
-                ipdYMD->Clear();
-        }
+        RestoreValue(W);
         return;
     }
     if (W == edtCstmNM)
@@ -232,10 +215,7 @@ void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
     } else if (W == ipdYMD) {
         const int ymd = DateOf(ipdYMD);
         if (!CheckTradeDate(ymd, byEnter)) {
-            if (OldDate > 0)
-                ipdYMD->Date()->SetSeirekiINT(OldDate);
-            else
-                ipdYMD->Clear();
+            SetDate(ipdYMD, OldDate);
             if (byEnter)
                 ipdYMD->SetFocus();
         } else if (ymd != Slip_Rec.TRD_YMD) {

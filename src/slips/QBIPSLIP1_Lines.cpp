@@ -306,7 +306,7 @@ void TFMQBIPSLIP1::RecalcAndShow(int Index)
 
 void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+    if (FieldStepsOff())
         return;
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;

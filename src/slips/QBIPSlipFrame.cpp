@@ -1,7 +1,10 @@
 // The frame of the slip-entry screens: messages, the field ring, closing.
 #include "slips/QBIPSlipFrame.h"
 
+#include "controls/ssInputDate.h"
 #include "controls/ssButtons.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -89,6 +92,44 @@ QWidget* TFMQBIPSlipFrame::ActiveField() const
 bool TFMQBIPSlipFrame::InLineArea(QWidget* W) const
 {
     return W && (W == sgrMeisai || W == pnlLine || pnlLine->isAncestorOf(W));
+}
+
+// ---- the head fields -------------------------------------------------------------------
+
+void TFMQBIPSlipFrame::RememberValue(QWidget* W)
+{
+    if (auto* e = dynamic_cast<TssEdit*>(W))
+        OldValue = e->AsString();
+    else if (auto* c = dynamic_cast<TssComboBox*>(W))
+        OldValue = c->ItemIndex();
+}
+
+bool TFMQBIPSlipFrame::FieldStepsOff() const
+{
+    return !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring;
+}
+
+void TFMQBIPSlipFrame::RestoreValue(QWidget* W)
+{
+    if (auto* e = dynamic_cast<TssEdit*>(W))
+        e->SetAsString(OldValue.toString());
+    else if (auto* d = dynamic_cast<TaaInputDate*>(W))
+        SetDate(d, OldDate);
+}
+
+int TFMQBIPSlipFrame::DateOf(TaaInputDate* D)
+{
+    if (!D->isEntered() || !D->Date()->IsGoodYMD())
+        return 0;
+    return D->Date()->SeirekiINT();
+}
+
+void TFMQBIPSlipFrame::SetDate(TaaInputDate* D, int Ymd)
+{
+    if (Ymd > 0)
+        D->Date()->SetSeirekiINT(Ymd);
+    else
+        D->Clear();
 }
 
 // ---- the line grid ------------------------------------------------------------------

@@ -18,6 +18,9 @@
 //   - the field ring: FldAllItems in tab order, FldSelItems the fields the
 //     user chose to enter; Enter and the cursor keys walk the chosen fields
 //     that can take input (what "can take input" means is the screen's);
+//   - the head fields' steps: the value a field had when entered, no
+//     steps in the display mode or while a store runs, the old value back
+//     when F1 leaves a field;
 //   - the line grid's row operations: the line menu (move, copy, paste,
 //     insert, delete), the marked row drawn in the number column, and the
 //     Enter and F1 keys of the grid controller (TObj_GridControl);
@@ -36,6 +39,7 @@
 #include "slips/QBSLGOODS.h"
 
 #include <QPoint>
+#include <QVariant>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -44,6 +48,7 @@
 class Currency;
 class TCanvas;
 class TLabel;
+class TaaInputDate;
 class TDMQBPRMSLIP;
 class TObj_GridControl;
 class TObj_List;
@@ -72,6 +77,9 @@ public:
     // A store is running (its questions and calls): field steps wait.
     bool FStoring = false;
     int OldDate = 0;
+    // The value of the field being edited when it was entered (an edit's
+    // text, a combo box's index). The purchase slip keeps its own text.
+    QVariant OldValue;
     int SV_CSTM_CD = 0;
     // The conditions the user left in the goods list: it opens again on
     // them, from one slip to the next.
@@ -106,6 +114,19 @@ public:
     QWidget* ActiveField() const;
     // W is the grid or within the line being edited.
     bool InLineArea(QWidget* W) const;
+
+    // ---- the head fields ----
+    // OldValue from W as it is entered.
+    void RememberValue(QWidget* W);
+    // The fields' enter and exit steps do nothing: no slip, the display
+    // mode, or a store running.
+    bool FieldStepsOff() const;
+    // F1 left W: an edit takes OldValue back, a date field OldDate.
+    void RestoreValue(QWidget* W);
+    // The date of D as yyyymmdd, 0 when it is empty or no date.
+    static int DateOf(TaaInputDate* D);
+    // D shows Ymd; empty for 0.
+    static void SetDate(TaaInputDate* D, int Ymd);
 
     // ---- the line grid ----
     // The grid controller of the screens that let it lay the line editor

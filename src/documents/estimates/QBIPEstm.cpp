@@ -742,21 +742,6 @@ void TFMQBIPESTM::DispTotals()
     ShowTotal(lblZeiTotal, Slip_Rec.EST_CMTX_GAK);
 }
 
-int TFMQBIPESTM::DateOf(TaaInputDate* D) const
-{
-    if (!D->isEntered() || !D->Date()->IsGoodYMD())
-        return 0;
-    return D->Date()->SeirekiINT();
-}
-
-void TFMQBIPESTM::SetDate(TaaInputDate* D, int Ymd)
-{
-    if (Ymd > 0)
-        D->Date()->SetSeirekiINT(Ymd);
-    else
-        D->Clear();
-}
-
 QString TFMQBIPESTM::ValidityText(int Ymd)
 {
     if (Ymd <= 0)
@@ -1801,19 +1786,15 @@ void TFMQBIPESTM::FieldEnter(QWidget* W)
 {
     SetEntryFunctionKeys();
     DspInputGuideMessage(dynamic_cast<TObject*>(W));
-    if (auto* e = dynamic_cast<TssEdit*>(W))
-        OldValue = e->AsString();
-    else if (auto* c = dynamic_cast<TssComboBox*>(W))
-        OldValue = c->ItemIndex();
+    RememberValue(W);
 }
 
 void TFMQBIPESTM::HeaderFieldExit(QWidget* W)
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+    if (FieldStepsOff())
         return;
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;
-    auto* e = dynamic_cast<TssEdit*>(W);
     if (W == edtCstmCD) {
         const int code = edtCstmCD->AsString().trimmed().isEmpty() ? 0 : edtCstmCD->AsInteger();
         if (code == Slip_Rec.CSTM_CD && code > 0)
@@ -1832,10 +1813,7 @@ void TFMQBIPESTM::HeaderFieldExit(QWidget* W)
         return;
     }
     if (f1) {
-        if (e)
-            e->SetAsString(OldValue.toString());
-        else if (auto* d = dynamic_cast<TaaInputDate*>(W))
-            SetDate(d, OldDate);
+        RestoreValue(W);
         return;
     }
     auto refuse = [this, byEnter](QWidget* Field) {
@@ -2449,7 +2427,7 @@ void TFMQBIPESTM::SpreadSetQuantity(int HeadIndex)
 
 void TFMQBIPESTM::LineFieldExit(QWidget* W)
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+    if (FieldStepsOff())
         return;
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;

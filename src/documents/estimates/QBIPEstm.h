@@ -98,7 +98,6 @@ public:
     int SaveKindKigen = 1;
     bool DspFlg_Zeiritu = false;
     bool IsInp_BaraSu = false;
-    QVariant OldValue;
     QWidget* PreControl = nullptr;
     int UpdateMeisaiIdx = -1;
     std::vector<int> TradeSeqList;
@@ -291,8 +290,6 @@ private:
     bool CanCorrect() const;
     bool CommitField();
     void FinishLines();
-    int DateOf(TaaInputDate* D) const;
-    void SetDate(TaaInputDate* D, int Ymd);
     void OpenCustomerList();
     void OpenGoodsList();
     void OpenQuantityBreakdown();
