@@ -682,21 +682,13 @@ void TFMQBIPNyuSyuBase::ExpandSetGoods(int HeadIndex)
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
-    TFDQuery* q = nullptr;
-    if (!M->GetQuery_GodsSet(head.GOODS_SEQ, q))
+    std::vector<TSetPart> parts;
+    if (!ReadSetParts(head.GOODS_SEQ, parts))
         return;
-    struct Part {
-        int Seq;
-        Currency Su;
-    };
-    std::vector<Part> parts;
-    for (q->First(); !q->Eof(); q->Next())
-        parts.push_back({q->FieldByName(QStringLiteral("GOODS_SEQ"))->GetAsInteger(),
-                         SlipQtyFromColumn(q->FieldByName(QStringLiteral("GOODS_SU"))->GetAsLargeInt())});
     head.KND_SET_GOODS = 1;
     MeisaiList_Update(MList, HeadIndex, head);
     int at = HeadIndex + 1;
-    for (const Part& p : parts) {
+    for (const TSetPart& p : parts) {
         TMeisai_Rec L{};
         M->SetInfo_GoodsBySEQ(p.Seq, L, true);
         StrToFixed(L.INP_GOODS_CD, 16, FixedToStr(L.GOODS_CD));
@@ -718,13 +710,7 @@ void TFMQBIPNyuSyuBase::ExpandSetGoods(int HeadIndex)
 
 void TFMQBIPNyuSyuBase::ReleaseSet(int HeadIndex)
 {
-    for (int i = HeadIndex + 1; i < MList->Count(); ++i) {
-        TMeisai_Rec L = MeisaiList_Get(MList, i);
-        if (L.KND_SET_GOODS != 2)
-            break;
-        L.KND_SET_GOODS = 0;
-        MeisaiList_Update(MList, i, L);
-    }
+    ReleaseSetLines(MList, HeadIndex, false);
 }
 
 void TFMQBIPNyuSyuBase::DissolveSet(int Index)
@@ -744,14 +730,10 @@ void TFMQBIPNyuSyuBase::DissolveSet(int Index)
 void TFMQBIPNyuSyuBase::SpreadSetQuantity(int HeadIndex)
 {
     const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
-    for (int i = HeadIndex + 1; i < MList->Count(); ++i) {
-        TMeisai_Rec L = MeisaiList_Get(MList, i);
-        if (L.KND_SET_GOODS != 2)
-            break;
+    ForSetMembers(MList, HeadIndex, [this, &head](TMeisai_Rec& L) {
         L.TRD_SU = DMQBPRMSlip->ProcHasuu_Suu(LineKeta(L), (head.TRD_SU * L.WKS_GOODS_SU).ToDouble());
         DMQBPRMSlip->ProcHasuu_Suu_SokoList(LineKeta(L), L.Soko_List);
-        MeisaiList_Update(MList, i, L);
-    }
+    });
     UpdateMeisaiIdx = -1;
     RecalcSlip();
 }

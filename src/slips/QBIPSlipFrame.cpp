@@ -16,6 +16,7 @@
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "slips/QBSlipRecords.h"
+#include "platform/db/FDQuery.h"
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QAction>
@@ -315,6 +316,40 @@ void TFMQBIPSlipFrame::FocusControl(QWidget* W)
         c->SetFocus();
     else if (W)
         W->setFocus();
+}
+
+// ---- set goods -----------------------------------------------------------------------
+
+bool TFMQBIPSlipFrame::ReadSetParts(int GoodsSeq, std::vector<TSetPart>& Parts) const
+{
+    Parts.clear();
+    TFDQuery* q = nullptr;
+    if (!DMQBPRMSlip->GetQuery_GodsSet(GoodsSeq, q))
+        return false;
+    for (q->First(); !q->Eof(); q->Next())
+        Parts.push_back({SlipCol_Int(q, "GOODS_SEQ"), SlipCol_Su(q, "GOODS_SU")});
+    return true;
+}
+
+void TFMQBIPSlipFrame::ForSetMembers(TObj_List* List, int Head, const std::function<void(TMeisai_Rec& Line)>& Change)
+{
+    for (int i = Head + 1; i < List->Count(); ++i) {
+        TMeisai_Rec m = MeisaiList_Get(List, i);
+        if (m.KND_SET_GOODS != 2)
+            break;
+        Change(m);
+        MeisaiList_Update(List, i, m);
+    }
+}
+
+void TFMQBIPSlipFrame::ReleaseSetLines(TObj_List* List, int Head, bool WithHead)
+{
+    if (WithHead) {
+        TMeisai_Rec h = MeisaiList_Get(List, Head);
+        h.KND_SET_GOODS = 0;
+        MeisaiList_Update(List, Head, h);
+    }
+    ForSetMembers(List, Head, [](TMeisai_Rec& m) { m.KND_SET_GOODS = 0; });
 }
 
 // ---- the totals panel ------------------------------------------------------------------

@@ -27,6 +27,8 @@
 //   - the grid controller's row events: a row entered loads its line into
 //     the line editor, a row left keeps the edits, the line's first cell
 //     entered puts the focus into the field the screen names;
+//   - set goods: the members the goods master lists, the walk over a
+//     set's member lines, a set taken apart;
 //   - the totals panel: amounts within the model's bounds, the lump-sum
 //     tax rate, the minus slip's totals in red;
 //   - storing: the screen held (bars cleared, the slip's panel disabled)
@@ -38,6 +40,8 @@
 #include "shell/TFMWGPR_011.h"
 #include "slips/QBSLGOODS.h"
 
+#include "platform/rtl/Currency.h"
+
 #include <QPoint>
 #include <QVariant>
 #include <functional>
@@ -45,7 +49,6 @@
 #include <utility>
 #include <vector>
 
-class Currency;
 class TCanvas;
 class TLabel;
 class TaaInputDate;
@@ -155,6 +158,22 @@ public:
     // Focus to W: a VCL control through its SetFocus (the focus rules of
     // its enter and exit events), another widget directly.
     virtual void FocusControl(QWidget* W);
+
+    // ---- set goods ----
+    // A member of set goods: its goods and its quantity in one set.
+    struct TSetPart {
+        int Seq;
+        Currency Su;
+    };
+    // The members of set goods GoodsSeq; false when the model has none to
+    // read.
+    bool ReadSetParts(int GoodsSeq, std::vector<TSetPart>& Parts) const;
+    // Change on each member line of the set headed by line Head (the lines
+    // after it marked 2), each written back.
+    static void ForSetMembers(TObj_List* List, int Head, const std::function<void(TMeisai_Rec& Line)>& Change);
+    // The set headed by line Head taken apart: its members, and the head
+    // too when WithHead, become plain lines.
+    static void ReleaseSetLines(TObj_List* List, int Head, bool WithHead);
 
     // ---- the totals panel ----
     // Amount V as the totals show it: kept within the model's bounds

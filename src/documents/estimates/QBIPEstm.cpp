@@ -2332,17 +2332,10 @@ void TFMQBIPESTM::ExpandSetGoods(int HeadIndex)
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
-    struct Part {
-        int Seq;
-        Currency Su;
-    };
-    std::vector<Part> parts;
-    TFDQuery* q = nullptr;
-    if (M->GetQuery_GodsSet(head.GOODS_SEQ, q))
-        for (q->First(); !q->Eof(); q->Next())
-            parts.push_back({SlipCol_Int(q, "GOODS_SEQ"), SlipCol_Su(q, "GOODS_SU")});
+    std::vector<TSetPart> parts;
+    ReadSetParts(head.GOODS_SEQ, parts);
     const bool headReturn = Calc.TradeKind(head.TRADE_SEQ) == 3;
-    for (const Part& p : parts) {
+    for (const TSetPart& p : parts) {
         TMeisai_Rec m{};
         m.KND_KAZEI = 1;
         m.CMTX_RIT = IekNoRate;
@@ -2375,31 +2368,24 @@ void TFMQBIPESTM::ExpandSetGoods(int HeadIndex)
 void TFMQBIPESTM::ApplySetPriceRule(int HeadIndex)
 {
     const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
-    auto clear = [this](int Index) {
-        TMeisai_Rec l = MeisaiList_Get(MList, Index);
+    auto clear = [](TMeisai_Rec& l) {
         l.TRD_PRC1 = Currency();
         l.TRD_PRC2 = Currency();
         l.TRD_GAK = Currency();
         l.WK_IS_URI_PRC = l.WK_IS_SI_PRC = l.WK_IS_TRD_GAK = true;
-        MeisaiList_Update(MList, Index, l);
     };
     if (head.WKG_KND_SET_GOODS_PRC_DEF == 2) {
-        clear(HeadIndex);
+        TMeisai_Rec l = head;
+        clear(l);
+        MeisaiList_Update(MList, HeadIndex, l);
     } else if (head.WKG_KND_SET_GOODS_PRC_DEF == 1) {
-        for (int i = HeadIndex + 1; i < MList->Count() && MeisaiList_Get(MList, i).KND_SET_GOODS == 2; ++i)
-            clear(i);
+        ForSetMembers(MList, HeadIndex, clear);
     }
 }
 
 void TFMQBIPESTM::DissolveSet(int HeadIndex)
 {
-    for (int i = HeadIndex; i < MList->Count(); ++i) {
-        TMeisai_Rec l = MeisaiList_Get(MList, i);
-        if (i > HeadIndex && l.KND_SET_GOODS != 2)
-            break;
-        l.KND_SET_GOODS = 0;
-        MeisaiList_Update(MList, i, l);
-    }
+    ReleaseSetLines(MList, HeadIndex, true);
     if (HeadIndex == CurrentRow())
         CurrRec.KND_SET_GOODS = 0;
 }
@@ -2407,19 +2393,15 @@ void TFMQBIPESTM::DissolveSet(int HeadIndex)
 void TFMQBIPESTM::SpreadSetQuantity(int HeadIndex)
 {
     const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
-    for (int i = HeadIndex + 1; i < MList->Count(); ++i) {
-        TMeisai_Rec l = MeisaiList_Get(MList, i);
-        if (l.KND_SET_GOODS != 2)
-            break;
+    ForSetMembers(MList, HeadIndex, [this, &head](TMeisai_Rec& l) {
         const int k = Calc.TradeKind(l.TRADE_SEQ);
         if (k == 2 || k == 4)
-            continue;
+            return;
         l.TRD_SU = DMQBPRMSlip->ProcHasuu_Suu(IeNumKeta(l.WKG_UR_SURYO_KETA),
                                               static_cast<long double>(head.TRD_SU.Raw()) / Currency::Scale
                                                   * (static_cast<long double>(l.WKS_GOODS_SU.Raw()) / Currency::Scale));
         l.WK_IS_SUURYO = true;
-        MeisaiList_Update(MList, i, l);
-    }
+    });
     Recalc(-1);
     GridCtrl->RefreshAll();
     DispTotals();
