@@ -21,8 +21,6 @@
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
-#include "slips/QBCFSURYO.h"
-#include "slips/QBCFTOKUINFO.h"
 #include "slips/QBIPSuryo.h"
 #include "slips/QBIPRCVBase.h"
 #include "slips/QBSlipDialogHooks.h"
@@ -91,16 +89,13 @@ void TFMQBIPNyuSyuBase::BindEvents()
     btnTb4->OnClick = [this](TObject*) {
         if (!DMQBPRMSlip || DMQBPRMSlip->Mode != SMode_Disp || MList->Count() == 0)
             return;
-        std::unique_ptr<TFMQBCFSURYO> q(new TFMQBCFSURYO(this));
-        q->SetTitleColor(HeadColor(Slip_Rec.KND_DENPYO_INP));
-        q->Execute(Slip_Rec, MList);
+        ShowQuantityBreakdown(Slip_Rec, MList, HeadColor(Slip_Rec.KND_DENPYO_INP));
     };
     btnTb6->OnClick = [this](TObject*) {
         if (Family == TNyuSyuFamily::Furikae || Slip_Rec.CSTM_CD <= 0 || Slip_Rec.CSTM_CD >= 999999)
             return;
         if (IsToku()) {
-            std::unique_ptr<TFMQBCFTOKUINFO> f(new TFMQBCFTOKUINFO(this));
-            f->execute(Slip_Rec.CSTM_CD);
+            ShowCustomerInfo(Slip_Rec.CSTM_CD);
         } else if (QBMoneySlipHooks().SiireInfo) {
             // The supplier window belongs to the inquiries, which install it.
             QBMoneySlipHooks().SiireInfo(this, Slip_Rec.CSTM_CD);

@@ -304,9 +304,6 @@ public:
     // Tool buttons 1 (ledger) and 3 (deposit warehouse), F7 in display mode.
     void LedgerClick();
     void DepositWarehouseClick();
-    // The remembered kind of the ledger view after Tb1: cash views 3 and 4,
-    // credit views 1 and 2.
-    static QString LedgerKindFor(const QString& Stored, bool CashOrPeer);
     // The underline of the slip outline's linked part (entry of edtOTLN).
     bool OtlnUnderLineWanted() const;
     void UpdateOtlnUnderLine();

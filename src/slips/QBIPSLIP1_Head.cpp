@@ -21,8 +21,6 @@
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "slips/QBAPSLIPINFO.h"
-#include "slips/QBCFSURYO.h"
-#include "slips/QBCFTOKUINFO.h"
 #include "slips/QBIPSuryo.h"
 #include "slips/QBRCGOODSPRICE.h"
 #include "slips/QBSLGOODS.h"
@@ -111,10 +109,8 @@ void TFMQBIPSLIP1::BindEvents()
                 // The quantity breakdown of the lines shown.
                 if (!IsGoodsSlip() || MList->Count() == 0)
                     return;
-                std::unique_ptr<TFMQBCFSURYO> q(new TFMQBCFSURYO(this));
-                q->SetTitleColor(Slip_Rec.KND_DENPYO_INP == 1 ? TColor(75 + 116 * 256 + 188 * 65536)
-                                                              : TColor(9 + 89 * 256 + 48 * 65536));
-                q->Execute(Slip_Rec, MList);
+                ShowQuantityBreakdown(Slip_Rec, MList,
+                                      Slip_Rec.KND_DENPYO_INP == 1 ? 75 + 116 * 256 + 188 * 65536 : 9 + 89 * 256 + 48 * 65536);
                 return;
             }
             DMQBPRMSlip->CloseDataSets();
@@ -153,8 +149,7 @@ void TFMQBIPSLIP1::BindEvents()
         btnTb6->OnClick = [this](TObject*) {
             if (Slip_Rec.CSTM_CD <= 0 || Slip_Rec.CSTM_CD >= 999999)
                 return;
-            std::unique_ptr<TFMQBCFTOKUINFO> f(new TFMQBCFTOKUINFO(this));
-            f->execute(Slip_Rec.CSTM_CD);
+            ShowCustomerInfo(Slip_Rec.CSTM_CD);
         };
 }
 

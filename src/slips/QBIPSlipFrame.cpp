@@ -17,6 +17,8 @@
 #include "shell/TObj_List.h"
 #include "slips/QBSlipRecords.h"
 #include "platform/db/FDQuery.h"
+#include "slips/QBCFSURYO.h"
+#include "slips/QBCFTOKUINFO.h"
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QAction>
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <algorithm>
+#include <memory>
 
 TFMQBIPSlipFrame::TFMQBIPSlipFrame(TComponent* AOwner) : TFMWGPR_011(AOwner) {}
 
@@ -409,6 +412,37 @@ bool TFMQBIPSlipFrame::CallStore(const std::function<bool()>& Call, const QStrin
     if (ok)
         FIsRN = true;
     return ok;
+}
+
+// ---- tools -------------------------------------------------------------------------
+
+void TFMQBIPSlipFrame::ShowQuantityBreakdown(const TSlip_Rec& S, TObj_List* Lines, int TitleColor)
+{
+    std::unique_ptr<TFMQBCFSURYO> q(new TFMQBCFSURYO(this));
+    q->SetTitleColor(TColor(TitleColor));
+    q->Execute(S, Lines);
+}
+
+void TFMQBIPSlipFrame::ShowCustomerInfo(int Code)
+{
+    std::unique_ptr<TFMQBCFTOKUINFO> f(new TFMQBCFTOKUINFO(this));
+    f->execute(Code);
+}
+
+QString TFMQBIPSlipFrame::LedgerKindFor(const QString& Stored, bool CashOrPeer)
+{
+    if (CashOrPeer) {
+        if (Stored.isEmpty() || Stored == QLatin1String("1"))
+            return QStringLiteral("3");
+        if (Stored == QLatin1String("2"))
+            return QStringLiteral("4");
+    } else {
+        if (Stored.isEmpty() || Stored == QLatin1String("3"))
+            return QStringLiteral("1");
+        if (Stored == QLatin1String("4"))
+            return QStringLiteral("2");
+    }
+    return Stored;
 }
 
 // ---- closing -------------------------------------------------------------------------

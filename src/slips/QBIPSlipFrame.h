@@ -34,6 +34,8 @@
 //   - storing: the screen held (bars cleared, the slip's panel disabled)
 //     while the store call runs under the wait message, and the flags of a
 //     committed store;
+//   - the tools every slip shows the same way: the quantity breakdown of
+//     a shown slip, the customer's information, the ledger view kept;
 //   - closing with unsaved edits: a new slip with lines asks first.
 // Each screen keeps its head fields, columns, trade kinds, tax rules and
 // store.
@@ -195,6 +197,17 @@ public:
     // window titled Title, the window's title when empty); FIsRN once it
     // committed. An exception passes on after the message closed.
     bool CallStore(const std::function<bool()>& Call, const QString& Title = QString());
+
+    // ---- tools ----
+    // The quantity breakdown of the lines of slip S (a shown slip's tool
+    // 4), its title in TitleColor.
+    void ShowQuantityBreakdown(const TSlip_Rec& S, TObj_List* Lines, int TitleColor);
+    // The customer's information window (tool 6).
+    void ShowCustomerInfo(int Code);
+    // The ledger view remembered in QB2.INI turned into the view of a cash
+    // slip or peer PC (CashOrPeer: views 3 and 4) or of a credit slip
+    // (views 1 and 2).
+    static QString LedgerKindFor(const QString& Stored, bool CashOrPeer);
 
     // ---- closing ----
     // A new slip with lines asks "入力を中止しますか？" first.
