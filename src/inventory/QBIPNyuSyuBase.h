@@ -76,7 +76,6 @@ public:
     TMeisai_Rec CurrRec{};
     TObj_List* CurrSokoList = nullptr;
     int UpdateMeisaiIdx = -1;
-    QVariant OldValue;
     int ErrCode = 0;
     bool IsCopyDenpyo = false;
     bool IsCloseSlip = false;
@@ -165,7 +164,7 @@ public:
     void SetToolText(int No, const QString& Text);
     void EnableFields();
     QWidget* FirstInputItem() const;
-    void FocusControl(QWidget* W);
+    void FocusControl(QWidget* W) override;
 
     // Head fields: whether accepted.
     bool ApplyKind(int Item);
@@ -242,7 +241,6 @@ protected:
 private:
     QMetaObject::Connection FFocusWatch;
     bool FInputItemsSet = false;
-    bool FStoring = false;
     bool FDestroying = false;
 
     void BuildHead();
@@ -250,6 +248,12 @@ private:
     void BuildFooter();
     void BindEvents();
     void BindLineEvents();
+    // ---- the frame's row events ----
+    void LoadLine(int ARow, bool IsNew) override;
+    void AddEditedLine() override { StoreCurrentLine(); }
+    void KeepEditedLine(int ARow) override;
+    QWidget* EnterLineCell(int ARow) override;
+    void FocusLineField(QWidget* W) override { W->setFocus(); }
     void LoadSlipFromModel();
     void SetCaptions();
     void ShowLine();

@@ -21,8 +21,6 @@
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
-#include "slips/QBCFSURYO.h"
-#include "slips/QBCFTOKUINFO.h"
 #include "slips/QBIPSuryo.h"
 #include "slips/QBIPRCVBase.h"
 #include "slips/QBSlipDialogHooks.h"
@@ -45,13 +43,6 @@ bool Writable(QWidget* W)
     if (auto* e = dynamic_cast<TssEdit*>(W))
         return !e->isReadOnly();
     return true;
-}
-
-int DateOf(TaaInputDate* D)
-{
-    if (!D->isEntered() || !D->Date()->IsGoodYMD())
-        return 0;
-    return D->Date()->SeirekiINT();
 }
 
 } // namespace
@@ -85,7 +76,7 @@ void TFMQBIPNyuSyuBase::BindEvents()
     if (pnlSokoCD) {
         // The kind rule runs when the focus leaves the two warehouse fields.
         FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
-            if (FDestroying || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+            if (FDestroying || FieldStepsOff())
                 return;
             const bool wasIn = Old && (Old == edtFriSokoCD || Old == edtUkeSokoCD);
             const bool isIn = Now && (Now == edtFriSokoCD || Now == edtUkeSokoCD);
@@ -98,16 +89,13 @@ void TFMQBIPNyuSyuBase::BindEvents()
     btnTb4->OnClick = [this](TObject*) {
         if (!DMQBPRMSlip || DMQBPRMSlip->Mode != SMode_Disp || MList->Count() == 0)
             return;
-        std::unique_ptr<TFMQBCFSURYO> q(new TFMQBCFSURYO(this));
-        q->SetTitleColor(HeadColor(Slip_Rec.KND_DENPYO_INP));
-        q->Execute(Slip_Rec, MList);
+        ShowQuantityBreakdown(Slip_Rec, MList, HeadColor(Slip_Rec.KND_DENPYO_INP));
     };
     btnTb6->OnClick = [this](TObject*) {
         if (Family == TNyuSyuFamily::Furikae || Slip_Rec.CSTM_CD <= 0 || Slip_Rec.CSTM_CD >= 999999)
             return;
         if (IsToku()) {
-            std::unique_ptr<TFMQBCFTOKUINFO> f(new TFMQBCFTOKUINFO(this));
-            f->execute(Slip_Rec.CSTM_CD);
+            ShowCustomerInfo(Slip_Rec.CSTM_CD);
         } else if (QBMoneySlipHooks().SiireInfo) {
             // The supplier window belongs to the inquiries, which install it.
             QBMoneySlipHooks().SiireInfo(this, Slip_Rec.CSTM_CD);
@@ -135,10 +123,7 @@ void TFMQBIPNyuSyuBase::FocusControl(QWidget* W)
     }
     if (W == ipdYMD)
         ipdYMD->SetInFocus(ifYY);
-    if (auto* c = dynamic_cast<TWinControl*>(W))
-        c->SetFocus();
-    else if (W)
-        W->setFocus();
+    TFMQBIPSlipFrame::FocusControl(W);
 }
 
 void TFMQBIPNyuSyuBase::GoToGrid()
@@ -151,16 +136,13 @@ void TFMQBIPNyuSyuBase::GoToGrid()
 void TFMQBIPNyuSyuBase::FieldEnter(QWidget* W)
 {
     DspInputGuideMessage(dynamic_cast<TObject*>(W));
-    if (auto* e = dynamic_cast<TssEdit*>(W))
-        OldValue = e->AsString();
-    else if (auto* c = dynamic_cast<TssComboBox*>(W))
-        OldValue = c->ItemIndex();
+    RememberValue(W);
     SetFunctionKeys();
 }
 
 void TFMQBIPNyuSyuBase::HeadFieldExit(QWidget* W)
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring || FDestroying)
+    if (FieldStepsOff() || FDestroying)
         return;
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;
@@ -193,14 +175,7 @@ void TFMQBIPNyuSyuBase::HeadFieldExit(QWidget* W)
         return;
     }
     if (f1) {
-        if (e)
-            e->SetAsString(OldValue.toString());
-        else if (W == ipdYMD) {
-            if (OldDate > 0)
-                ipdYMD->Date()->SetSeirekiINT(OldDate);
-            else
-                ipdYMD->Clear();
-        }
+        RestoreValue(W);
         return;
     }
     if (W == edtSlipNo) {
@@ -223,10 +198,7 @@ void TFMQBIPNyuSyuBase::HeadFieldExit(QWidget* W)
     } else if (W == ipdYMD) {
         const int ymd = DateOf(ipdYMD);
         if (!CheckTradeDate(ymd, byEnter)) {
-            if (OldDate > 0)
-                ipdYMD->Date()->SetSeirekiINT(OldDate);
-            else
-                ipdYMD->Clear();
+            SetDate(ipdYMD, OldDate);
             if (byEnter)
                 QMetaObject::invokeMethod(this, [this] { ipdYMD->SetFocus(); }, Qt::QueuedConnection);
         } else {

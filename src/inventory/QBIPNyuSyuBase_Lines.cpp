@@ -46,54 +46,43 @@ QString QtyText(Currency V, int Keta)
 
 } // namespace
 
+void TFMQBIPNyuSyuBase::LoadLine(int ARow, bool IsNew)
+{
+    MeisaiRec_FreeLists(CurrRec);
+    CurrRec = TMeisai_Rec{};
+    CurrSokoList->Clear();
+    if (!IsNew && RowHasLine(ARow)) {
+        const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
+        CurrRec = L;
+        CurrRec.Soko_List = nullptr;
+        CurrSokoList->Assign(L.Soko_List);
+    }
+    ShowLine();
+    DispLineStock();
+}
+
+void TFMQBIPNyuSyuBase::KeepEditedLine(int ARow)
+{
+    KeepLine(MList, ARow, CurrRec, CurrSokoList);
+}
+
+QWidget* TFMQBIPNyuSyuBase::EnterLineCell(int ARow)
+{
+    pnlLine->setStyleSheet(ARow % 2 == 1 ? QStringLiteral("background-color: #f7f7f7;") : QString());
+    QWidget* target = edtGoodsCD;
+    if (!FixedToStr(CurrRec.GOODS_CD).isEmpty()) {
+        if (PreControl)
+            target = PreControl->Widget();
+        else if (DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New)
+            target = edtSuu;
+    }
+    PreControl = nullptr;
+    return target;
+}
+
 void TFMQBIPNyuSyuBase::BindLineEvents()
 {
-    GridCtrl->OnRowEnter = [this](TObject*, int, int ARow, int, bool IsNew) {
-        MeisaiRec_FreeLists(CurrRec);
-        CurrRec = TMeisai_Rec{};
-        CurrSokoList->Clear();
-        if (!IsNew && RowHasLine(ARow)) {
-            const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
-            CurrRec = L;
-            CurrRec.Soko_List = nullptr;
-            for (int i = 0; L.Soko_List && i < L.Soko_List->Count(); ++i)
-                CurrSokoList->Add(L.Soko_List->ItemPtr(i));
-        }
-        ShowLine();
-        DispLineStock();
-    };
-    GridCtrl->OnRowExit = [this](TObject*, int, int ARow, int, bool IsNew) {
-        sgrMeisai->update();
-        if (LastKey() == VK_F1)
-            return;
-        if (IsNew || !RowHasLine(ARow)) {
-            if (LastKey() == VK_RETURN)
-                StoreCurrentLine();
-        } else {
-            TMeisai_Rec stored = MeisaiList_Get(MList, ARow);
-            TMeisai_Rec copy = CurrRec;
-            copy.Soko_List = stored.Soko_List;
-            MeisaiList_Update(MList, ARow, copy);
-            if (stored.Soko_List)
-                stored.Soko_List->Assign(*CurrSokoList);
-        }
-    };
-    GridCtrl->OnCellEnter = [this](TObject*, int ACol, int ARow, int, bool) {
-        if (ACol != 1)
-            return;
-        pnlLine->setStyleSheet(ARow % 2 == 1 ? QStringLiteral("background-color: #f7f7f7;") : QString());
-        QWidget* target = edtGoodsCD;
-        if (!FixedToStr(CurrRec.GOODS_CD).isEmpty()) {
-            if (PreControl)
-                target = PreControl->Widget();
-            else if (DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New)
-                target = edtSuu;
-        }
-        PreControl = nullptr;
-        QPointer<QWidget> t(target);
-        QMetaObject::invokeMethod(
-            this, [this, t] { if (t && pnlLine->isVisible()) t->setFocus(); }, Qt::QueuedConnection);
-    };
+    BindRowEvents();
     BindGridKeys([this] {
         ipdYMD->SetInFocus(ifDD);
         ipdYMD->DayEdit()->SetFocus();
@@ -306,7 +295,7 @@ void TFMQBIPNyuSyuBase::RecalcSlip()
 
 void TFMQBIPNyuSyuBase::LineFieldExit(QWidget* W)
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring || FDestroying)
+    if (FieldStepsOff() || FDestroying)
         return;
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;
@@ -693,21 +682,13 @@ void TFMQBIPNyuSyuBase::ExpandSetGoods(int HeadIndex)
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
-    TFDQuery* q = nullptr;
-    if (!M->GetQuery_GodsSet(head.GOODS_SEQ, q))
+    std::vector<TSetPart> parts;
+    if (!ReadSetParts(head.GOODS_SEQ, parts))
         return;
-    struct Part {
-        int Seq;
-        Currency Su;
-    };
-    std::vector<Part> parts;
-    for (q->First(); !q->Eof(); q->Next())
-        parts.push_back({q->FieldByName(QStringLiteral("GOODS_SEQ"))->GetAsInteger(),
-                         SlipQtyFromColumn(q->FieldByName(QStringLiteral("GOODS_SU"))->GetAsLargeInt())});
     head.KND_SET_GOODS = 1;
     MeisaiList_Update(MList, HeadIndex, head);
     int at = HeadIndex + 1;
-    for (const Part& p : parts) {
+    for (const TSetPart& p : parts) {
         TMeisai_Rec L{};
         M->SetInfo_GoodsBySEQ(p.Seq, L, true);
         StrToFixed(L.INP_GOODS_CD, 16, FixedToStr(L.GOODS_CD));
@@ -729,13 +710,7 @@ void TFMQBIPNyuSyuBase::ExpandSetGoods(int HeadIndex)
 
 void TFMQBIPNyuSyuBase::ReleaseSet(int HeadIndex)
 {
-    for (int i = HeadIndex + 1; i < MList->Count(); ++i) {
-        TMeisai_Rec L = MeisaiList_Get(MList, i);
-        if (L.KND_SET_GOODS != 2)
-            break;
-        L.KND_SET_GOODS = 0;
-        MeisaiList_Update(MList, i, L);
-    }
+    ReleaseSetLines(MList, HeadIndex, false);
 }
 
 void TFMQBIPNyuSyuBase::DissolveSet(int Index)
@@ -755,14 +730,10 @@ void TFMQBIPNyuSyuBase::DissolveSet(int Index)
 void TFMQBIPNyuSyuBase::SpreadSetQuantity(int HeadIndex)
 {
     const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
-    for (int i = HeadIndex + 1; i < MList->Count(); ++i) {
-        TMeisai_Rec L = MeisaiList_Get(MList, i);
-        if (L.KND_SET_GOODS != 2)
-            break;
+    ForSetMembers(MList, HeadIndex, [this, &head](TMeisai_Rec& L) {
         L.TRD_SU = DMQBPRMSlip->ProcHasuu_Suu(LineKeta(L), (head.TRD_SU * L.WKS_GOODS_SU).ToDouble());
         DMQBPRMSlip->ProcHasuu_Suu_SokoList(LineKeta(L), L.Soko_List);
-        MeisaiList_Update(MList, i, L);
-    }
+    });
     UpdateMeisaiIdx = -1;
     RecalcSlip();
 }

@@ -17,7 +17,6 @@
 #include "shell/QBCommon.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
-#include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
@@ -179,23 +178,19 @@ void TFMQBIPNyuSyuBase::FinalConfirm()
 bool TFMQBIPNyuSyuBase::StoreSlip()
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
-    ClearFunctionButtons();
-    ClearControlButtons();
-    pnlForm->SetEnabled(false);
+    HoldForStore(pnlForm, true);
     FStoring = true;
-    bool ok = false;
-    ShowWaitMessage(this, Caption(), QStringLiteral("伝票更新中"));
-    try {
-        ok = M->Mode == SMode_New ? M->Call_NyuSyuRN() : M->Call_NyuSyuCR();
-    } catch (...) {
-        ok = false;
-    }
-    CloseWaitMessage();
+    const bool ok = CallStore([M] {
+        try {
+            return M->Mode == SMode_New ? M->Call_NyuSyuRN() : M->Call_NyuSyuCR();
+        } catch (...) {
+            return false;
+        }
+    }, Caption());
     FStoring = false;
-    pnlForm->SetEnabled(true);
+    HoldForStore(pnlForm, false);
     // The wait window took the activation: the slip takes it back.
     activateWindow();
-    FIsRN = FIsRN || ok;
     return ok;
 }
 

@@ -14,6 +14,4 @@ public:
 
     // Execute(LK_Kind, LK_MenuNo): LK_Kind "S" issues, "N" receipts (kept,
     // not used). 13: LK_MenuNo is the method chosen; 121 the full menu.
-
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 };

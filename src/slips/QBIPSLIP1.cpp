@@ -34,11 +34,6 @@ using SlipCtl::Edt;
 using SlipCtl::Lbl;
 using SlipCtl::Pnl;
 
-QString Gak(Currency C)
-{
-    return FormatFloat(QStringLiteral("#,0"), C.ToDouble());
-}
-
 } // namespace
 
 TQBIPSLIP1Hooks& QBIPSLIP1Hooks()
@@ -771,36 +766,23 @@ void TFMQBIPSLIP1::DispDueDate()
 
 void TFMQBIPSLIP1::DispTotals()
 {
-    TDMQBPRMSLIP* M = DMQBPRMSlip;
-    auto show = [M](TLabel* L, Currency V) {
-        if (M)
-            M->CheckGak(V);
-        L->SetCaption(Gak(V));
-    };
     const TSlip_Rec& S = Slip_Rec;
-    show(lblNukiTotal, S.SOTO_TRD_GAK);
-    show(lblSotoZeiTotal, S.SOTO_CMTX_GAK);
-    show(lblKomiTotal, S.UTI_TRD_GAK);
-    show(lblUtiZeiTotal, S.UTI_CMTX_GAK);
-    show(lblTotal, S.TRD_GAK);
-    show(lblZeiTotal, S.CMTX_GAK);
+    ShowTotal(lblNukiTotal, S.SOTO_TRD_GAK);
+    ShowTotal(lblSotoZeiTotal, S.SOTO_CMTX_GAK);
+    ShowTotal(lblKomiTotal, S.UTI_TRD_GAK);
+    ShowTotal(lblUtiZeiTotal, S.UTI_CMTX_GAK);
+    ShowTotal(lblTotal, S.TRD_GAK);
+    ShowTotal(lblZeiTotal, S.CMTX_GAK);
     if (IsGoodsSlip()) {
-        show(lblArariTotal, S.ARARI_GAK);
+        ShowTotal(lblArariTotal, S.ARARI_GAK);
         lblAraRitTotal->SetCaption(FormatFloat(QStringLiteral("#,0.0"), S.ARARI_RIT.ToDouble()) + QStringLiteral(" %"));
     } else {
         lblArariTotal->SetCaption(QString());
         lblAraRitTotal->SetCaption(QString());
     }
-    if (S.WK_CMTX_NO > 0) {
-        lblIkkatuT->SetCaption(QStringLiteral("税率(       )"));
-        lblIkkatuZeiRit->SetCaption(FormatFloat(QStringLiteral("#0.0"), S.WK_CMTX_RIT.ToDouble()) + QStringLiteral(" %"));
-    } else {
-        lblIkkatuT->SetCaption(QString());
-        lblIkkatuZeiRit->SetCaption(QString());
-    }
-    const QString css = IsMinusSlip() ? QStringLiteral("color: red;") : QString();
-    for (TLabel* l : {lblNukiTotal, lblSotoZeiTotal, lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal, lblArariTotal})
-        l->setStyleSheet(css);
+    ShowLumpRate(lblIkkatuT, lblIkkatuZeiRit, S);
+    ColourTotals({lblNukiTotal, lblSotoZeiTotal, lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal, lblArariTotal},
+                 IsMinusSlip());
     DispLineStock();
 }
 

@@ -133,7 +133,6 @@ public:
     TMeisai_Rec CurrRec{};
     TObj_List* CurrSokoList = nullptr;
     int UpdateMeisaiIdx = -1;
-    QVariant OldValue;
     int ErrCode = 0;
     bool IsCopyDenpyo = false;
     bool IsCopyEstm = false;
@@ -305,9 +304,6 @@ public:
     // Tool buttons 1 (ledger) and 3 (deposit warehouse), F7 in display mode.
     void LedgerClick();
     void DepositWarehouseClick();
-    // The remembered kind of the ledger view after Tb1: cash views 3 and 4,
-    // credit views 1 and 2.
-    static QString LedgerKindFor(const QString& Stored, bool CashOrPeer);
     // The underline of the slip outline's linked part (entry of edtOTLN).
     bool OtlnUnderLineWanted() const;
     void UpdateOtlnUnderLine();
@@ -345,7 +341,6 @@ protected:
 private:
     bool FStarted = false;
     bool FInputItemsSet = false;
-    bool FStoring = false;
     std::unique_ptr<TStringList> FDispIds;
     int FDispPos = -1;
     QString FOldText;
@@ -369,6 +364,11 @@ private:
     void BuildFooter();
     void BindEvents();
     void BindLineEvents();
+    // ---- the frame's row events ----
+    void LoadLine(int ARow, bool IsNew) override;
+    void AddEditedLine() override { StoreCurrentLine(); }
+    void KeepEditedLine(int ARow) override;
+    QWidget* EnterLineCell(int ARow) override;
     void SetScreenCaptions();
     void DispInfoPanel();
     void DispLineStock();
@@ -382,7 +382,6 @@ private:
     bool IsGoodsSlip() const { return Slip_Rec.KND_MEISAI_INP == 1; }
     bool IsEndOfLine(QWidget* W) const;
     void GoToGrid();
-    void FocusControl(QWidget* W);
     void FieldEnter(QWidget* W);
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);

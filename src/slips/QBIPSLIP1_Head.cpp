@@ -21,8 +21,6 @@
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "slips/QBAPSLIPINFO.h"
-#include "slips/QBCFSURYO.h"
-#include "slips/QBCFTOKUINFO.h"
 #include "slips/QBIPSuryo.h"
 #include "slips/QBRCGOODSPRICE.h"
 #include "slips/QBSLGOODS.h"
@@ -47,13 +45,6 @@ bool Writable(QWidget* W)
     if (auto* c = dynamic_cast<TssComboBox*>(W))
         return !c->ReadOnly();
     return true;
-}
-
-int DateOf(TaaInputDate* D)
-{
-    if (!D->isEntered() || !D->Date()->IsGoodYMD())
-        return 0;
-    return D->Date()->SeirekiINT();
 }
 
 } // namespace
@@ -118,10 +109,8 @@ void TFMQBIPSLIP1::BindEvents()
                 // The quantity breakdown of the lines shown.
                 if (!IsGoodsSlip() || MList->Count() == 0)
                     return;
-                std::unique_ptr<TFMQBCFSURYO> q(new TFMQBCFSURYO(this));
-                q->SetTitleColor(Slip_Rec.KND_DENPYO_INP == 1 ? TColor(75 + 116 * 256 + 188 * 65536)
-                                                              : TColor(9 + 89 * 256 + 48 * 65536));
-                q->Execute(Slip_Rec, MList);
+                ShowQuantityBreakdown(Slip_Rec, MList,
+                                      Slip_Rec.KND_DENPYO_INP == 1 ? 75 + 116 * 256 + 188 * 65536 : 9 + 89 * 256 + 48 * 65536);
                 return;
             }
             DMQBPRMSlip->CloseDataSets();
@@ -160,8 +149,7 @@ void TFMQBIPSLIP1::BindEvents()
         btnTb6->OnClick = [this](TObject*) {
             if (Slip_Rec.CSTM_CD <= 0 || Slip_Rec.CSTM_CD >= 999999)
                 return;
-            std::unique_ptr<TFMQBCFTOKUINFO> f(new TFMQBCFTOKUINFO(this));
-            f->execute(Slip_Rec.CSTM_CD);
+            ShowCustomerInfo(Slip_Rec.CSTM_CD);
         };
 }
 
@@ -169,15 +157,12 @@ void TFMQBIPSLIP1::FieldEnter(QWidget* W)
 {
     SetEntryFunctionKeys();
     DspInputGuideMessage(dynamic_cast<TObject*>(W));
-    if (auto* e = dynamic_cast<TssEdit*>(W))
-        OldValue = e->AsString();
-    else if (auto* c = dynamic_cast<TssComboBox*>(W))
-        OldValue = c->ItemIndex();
+    RememberValue(W);
 }
 
 void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+    if (FieldStepsOff())
         return;
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;
@@ -197,14 +182,7 @@ void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
         return;
     }
     if (f1) {
-        if (e)
-            e->SetAsString(OldValue.toString());
-        else if (W == ipdYMD) {
-            if (OldDate > 0)
-                ipdYMD->Date()->SetSeirekiINT(OldDate);
-            else
-                ipdYMD->Clear();
-        }
+        RestoreValue(W);
         return;
     }
     if (W == edtCstmNM)
@@ -232,10 +210,7 @@ void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
     } else if (W == ipdYMD) {
         const int ymd = DateOf(ipdYMD);
         if (!CheckTradeDate(ymd, byEnter)) {
-            if (OldDate > 0)
-                ipdYMD->Date()->SetSeirekiINT(OldDate);
-            else
-                ipdYMD->Clear();
+            SetDate(ipdYMD, OldDate);
             if (byEnter)
                 ipdYMD->SetFocus();
         } else if (ymd != Slip_Rec.TRD_YMD) {
@@ -604,14 +579,6 @@ void TFMQBIPSLIP1::LeaveToLinesOrOutline()
     }
     IsLastKakunin = true;
     edtNo->SetFocus();
-}
-
-void TFMQBIPSLIP1::FocusControl(QWidget* W)
-{
-    if (auto* c = dynamic_cast<TWinControl*>(W))
-        c->SetFocus();
-    else if (W)
-        W->setFocus();
 }
 
 void TFMQBIPSLIP1::GoToGrid()

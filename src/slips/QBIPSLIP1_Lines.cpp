@@ -45,67 +45,47 @@ QString LineGak(Currency V)
 
 } // namespace
 
+void TFMQBIPSLIP1::LoadLine(int ARow, bool IsNew)
+{
+    MeisaiRec_FreeLists(CurrRec);
+    if (IsNew || !RowHasLine(ARow)) {
+        CurrRec = TMeisai_Rec{};
+        CurrRec.KND_KAZEI = 1;
+        CurrRec.CMTX_RIT = Currency::FromRaw(999000);
+        CurrSokoList->Clear();
+    } else {
+        const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
+        CurrRec = TMeisai_Rec{};
+        MeisaiRec_Copy(L, CurrRec);
+        CurrSokoList->Assign(L.Soko_List);
+    }
+    FillTradeCombo();
+    ShowLine();
+    EnableFields();
+    DispLineStock();
+}
+
+void TFMQBIPSLIP1::KeepEditedLine(int ARow)
+{
+    KeepLine(MList, ARow, CurrRec, CurrSokoList);
+}
+
+QWidget* TFMQBIPSLIP1::EnterLineCell(int)
+{
+    QWidget* target = cbxTrade;
+    if (CurrRec.TRADE_SEQ != 0 && PreControl)
+        target = PreControl->Widget();
+    else if (CurrRec.TRADE_SEQ != 0 && DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New && IsGoodsSlip()
+             && !FixedToStr(CurrRec.GOODS_CD).isEmpty())
+        target = FirstGoodsLineField(DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_FIRST_INP_MEISAI")), edtGoodsCD,
+                                     edtGoodsNM, edtUnit);
+    PreControl = nullptr;
+    return target;
+}
+
 void TFMQBIPSLIP1::BindLineEvents()
 {
-    GridCtrl->OnRowEnter = [this](TObject*, int, int ARow, int, bool IsNew) {
-        MeisaiRec_FreeLists(CurrRec);
-        if (IsNew || !RowHasLine(ARow)) {
-            CurrRec = TMeisai_Rec{};
-            CurrRec.KND_KAZEI = 1;
-            CurrRec.CMTX_RIT = Currency::FromRaw(999000);
-            CurrSokoList->Clear();
-        } else {
-            const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
-            CurrRec = TMeisai_Rec{};
-            MeisaiRec_Copy(L, CurrRec);
-            CurrSokoList->Clear();
-            for (int i = 0; L.Soko_List && i < L.Soko_List->Count(); ++i)
-                CurrSokoList->Add(L.Soko_List->ItemPtr(i));
-        }
-        FillTradeCombo();
-        ShowLine();
-        EnableFields();
-        DispLineStock();
-    };
-    GridCtrl->OnRowExit = [this](TObject*, int, int ARow, int, bool IsNew) {
-        sgrMeisai->update();
-        if (LastKey() == VK_F1)
-            return;
-        if (IsNew || !RowHasLine(ARow)) {
-            if (LastKey() == VK_RETURN)
-                StoreCurrentLine();
-        } else {
-            TMeisai_Rec stored = MeisaiList_Get(MList, ARow);
-            TMeisai_Rec copy = CurrRec;
-            copy.Soko_List = stored.Soko_List;
-            MeisaiList_Update(MList, ARow, copy);
-            if (stored.Soko_List) {
-                stored.Soko_List->Clear();
-                for (int i = 0; i < CurrSokoList->Count(); ++i)
-                    stored.Soko_List->Add(CurrSokoList->ItemPtr(i));
-            }
-        }
-    };
-    GridCtrl->OnCellEnter = [this](TObject*, int ACol, int, int, bool) {
-        if (ACol != 1)
-            return;
-        QWidget* target = cbxTrade;
-        if (CurrRec.TRADE_SEQ != 0 && PreControl)
-            target = PreControl->Widget();
-        else if (CurrRec.TRADE_SEQ != 0 && DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New && IsGoodsSlip()
-                 && !FixedToStr(CurrRec.GOODS_CD).isEmpty()) {
-            const int first = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_FIRST_INP_MEISAI"));
-            QWidget* named = first == 2 ? static_cast<QWidget*>(edtGoodsNM)
-                             : first == 3 ? static_cast<QWidget*>(edtUnit)
-                                          : static_cast<QWidget*>(edtGoodsCD);
-            QWidget* next = NextInputItem(named);
-            target = next != named && pnlLine->isAncestorOf(next) ? next : named;
-        }
-        PreControl = nullptr;
-        QPointer<QWidget> t(target);
-        QMetaObject::invokeMethod(
-            this, [this, t] { if (t && pnlLine->isVisible()) FocusControl(t); }, Qt::QueuedConnection);
-    };
+    BindRowEvents();
     BindGridKeys([this] {
         ipdYMD->SetInFocus(ifDD);
         ipdYMD->SetFocus();
@@ -326,7 +306,7 @@ void TFMQBIPSLIP1::RecalcAndShow(int Index)
 
 void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+    if (FieldStepsOff())
         return;
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;

@@ -68,13 +68,7 @@ void TFMQBIPSLIP1::DissolveSet(int Index)
     const int head = SetHeadOf(Index);
     if (head < 0)
         return;
-    for (int i = head; i < MList->Count(); ++i) {
-        TMeisai_Rec m = MeisaiList_Get(MList, i);
-        if (i > head && m.KND_SET_GOODS != 2)
-            break;
-        m.KND_SET_GOODS = 0;
-        MeisaiList_Update(MList, i, m);
-    }
+    ReleaseSetLines(MList, head, true);
 }
 
 void TFMQBIPSLIP1::ExpandSetGoods(int HeadIndex)
@@ -87,18 +81,11 @@ void TFMQBIPSLIP1::ExpandSetGoods(int HeadIndex)
         return;
     // The rows are read first: the goods information below uses the
     // model's cached queries.
-    struct Part {
-        int Seq;
-        Currency Su;
-    };
-    std::vector<Part> parts;
-    TFDQuery* q = nullptr;
-    if (M->GetQuery_GodsSet(head.GOODS_SEQ, q))
-        for (q->First(); !q->Eof(); q->Next())
-            parts.push_back({SlipCol_Int(q, "GOODS_SEQ"), SlipCol_Su(q, "GOODS_SU")});
+    std::vector<TSetPart> parts;
+    ReadSetParts(head.GOODS_SEQ, parts);
     const bool headReturn = Calc.TradeKind(head.TRADE_SEQ) == 3;
     std::vector<int> members;
-    for (const Part& p : parts) {
+    for (const TSetPart& p : parts) {
         TMeisai_Rec m{};
         m.KND_KAZEI = 1;
         m.CMTX_RIT = Currency::FromRaw(999000);
@@ -140,13 +127,10 @@ void TFMQBIPSLIP1::SpreadSetQuantity(int HeadIndex)
     const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
     if (head.KND_SET_GOODS != 1)
         return;
-    for (int i = HeadIndex + 1; i < MList->Count(); ++i) {
-        TMeisai_Rec m = MeisaiList_Get(MList, i);
-        if (m.KND_SET_GOODS != 2)
-            break;
+    ForSetMembers(MList, HeadIndex, [this, &head](TMeisai_Rec& m) {
         const int k = Calc.TradeKind(m.TRADE_SEQ);
         if (k == 2 || k == 4)
-            continue;
+            return;
         const Currency su = CutToKeta(Currency::FromRaw(head.TRD_SU.Raw() * m.WKS_GOODS_SU.Raw() / 10000),
                                       m.WKG_UR_SURYO_KETA);
         m.TRD_SU = su;
@@ -158,8 +142,7 @@ void TFMQBIPSLIP1::SpreadSetQuantity(int HeadIndex)
             r.TRD_SU = su;
             m.Soko_List->Update(0, &r);
         }
-        MeisaiList_Update(MList, i, m);
-    }
+    });
 }
 
 void TFMQBIPSLIP1::SpreadSetTrade(int HeadIndex)
@@ -167,14 +150,10 @@ void TFMQBIPSLIP1::SpreadSetTrade(int HeadIndex)
     if (!RowHasLine(HeadIndex))
         return;
     const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
-    for (int i = HeadIndex + 1; i < MList->Count(); ++i) {
-        TMeisai_Rec m = MeisaiList_Get(MList, i);
-        if (m.KND_SET_GOODS != 2)
-            break;
+    ForSetMembers(MList, HeadIndex, [&head](TMeisai_Rec& m) {
         m.TRADE_SEQ = head.TRADE_SEQ;
         StrToFixed(m.WK_TRADE_WTAX, 3, QString());
-        MeisaiList_Update(MList, i, m);
-    }
+    });
 }
 
 // ---- line operations --------------------------------------------------------------------

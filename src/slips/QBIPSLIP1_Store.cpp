@@ -14,7 +14,6 @@
 #include "platform/vcl/FormatFloat.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
-#include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
@@ -703,25 +702,15 @@ bool TFMQBIPSLIP1::PostSlip()
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     if (Slip_Rec.KND_UPD_DEL == 5)
         return true;
-    ShowWaitMessage(this, windowTitle(), QStringLiteral("伝票更新中"));
-    bool ok = false;
-    try {
+    return CallStore([this, M] {
         if (FKnd_ReadData > 0)
-            ok = M->Call_ReadSlipCR();
-        else if (M->IsPast())
-            ok = M->Call_PastRN();
-        else if (M->Mode == SMode_New)
-            ok = M->Call_SlipRN();
-        else
-            ok = M->Call_SlipCR();
-    } catch (...) {
-        CloseWaitMessage();
-        throw;
-    }
-    CloseWaitMessage();
-    if (ok)
-        FIsRN = true;
-    return ok;
+            return M->Call_ReadSlipCR();
+        if (M->IsPast())
+            return M->Call_PastRN();
+        if (M->Mode == SMode_New)
+            return M->Call_SlipRN();
+        return M->Call_SlipCR();
+    });
 }
 
 void TFMQBIPSLIP1::StoreSlip()
@@ -783,9 +772,7 @@ void TFMQBIPSLIP1::StoreSlip()
     }
     FinishSlipFields();
     CopyOutTo(M, SlipIndex);
-    ClearFunctionButtons();
-    ClearControlButtons();
-    pnlForm->SetEnabled(false);
+    HoldForStore(pnlForm, true);
     bool ok = false;
     try {
         ok = PostSlip();
@@ -795,7 +782,7 @@ void TFMQBIPSLIP1::StoreSlip()
         ok = false;
         ErrorMessage(QString::fromUtf8(e.what()));
     }
-    pnlForm->SetEnabled(true);
+    HoldForStore(pnlForm, false);
     if (!ok) {
         // The slip stays on screen as typed; the store has said why.
         SetEntryFunctionKeys();

@@ -253,22 +253,6 @@ void TFMQBIPSLIP1::ToggleHeaderInLines()
 
 // ---- tool buttons ----------------------------------------------------------------------
 
-QString TFMQBIPSLIP1::LedgerKindFor(const QString& Stored, bool CashOrPeer)
-{
-    if (CashOrPeer) {
-        if (Stored.isEmpty() || Stored == QLatin1String("1"))
-            return QStringLiteral("3");
-        if (Stored == QLatin1String("2"))
-            return QStringLiteral("4");
-    } else {
-        if (Stored.isEmpty() || Stored == QLatin1String("3"))
-            return QStringLiteral("1");
-        if (Stored == QLatin1String("4"))
-            return QStringLiteral("2");
-    }
-    return Stored;
-}
-
 void TFMQBIPSLIP1::LedgerClick()
 {
     if (!DMQBPRMSlip || Slip_Rec.CSTM_CD <= 0)

@@ -908,27 +908,15 @@ void TFMQBIPSLIP2::DspHeader()
 
 void TFMQBIPSLIP2::DspTotal()
 {
-    auto clamp = [this](Currency v) {
-        DMQBPRMSlip->CheckGak(v);
-        return Sire2Money(v);
-    };
     const TSlip_Rec& S = Slip_Rec;
-    lblNukiTotal->SetCaption(clamp(S.SOTO_TRD_GAK));
-    edtSotoZeiTotal->SetText(clamp(S.SOTO_CMTX_GAK));
-    lblKomiTotal->SetCaption(clamp(S.UTI_TRD_GAK));
-    lblUtiZeiTotal->SetCaption(clamp(S.UTI_CMTX_GAK));
-    lblTotal->SetCaption(clamp(S.TRD_GAK));
-    lblZeiTotal->SetCaption(clamp(S.CMTX_GAK));
-    if (S.WK_CMTX_NO > 0) {
-        lblIkkatuT->SetCaption(QStringLiteral("税率(       )"));
-        lblIkkatuZeiRit->SetCaption(QStringLiteral("%1 %").arg(S.WK_CMTX_RIT.ToDouble(), 0, 'f', 1));
-    } else {
-        lblIkkatuT->SetCaption(QString());
-        lblIkkatuZeiRit->SetCaption(QString());
-    }
-    const QString css = Calc.IsReversalSlip() ? QStringLiteral("color:red;") : QString();
-    for (TLabel* l : {lblNukiTotal, lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal})
-        l->setStyleSheet(css);
+    ShowTotal(lblNukiTotal, S.SOTO_TRD_GAK);
+    edtSotoZeiTotal->SetText(TotalText(S.SOTO_CMTX_GAK));
+    ShowTotal(lblKomiTotal, S.UTI_TRD_GAK);
+    ShowTotal(lblUtiZeiTotal, S.UTI_CMTX_GAK);
+    ShowTotal(lblTotal, S.TRD_GAK);
+    ShowTotal(lblZeiTotal, S.CMTX_GAK);
+    ShowLumpRate(lblIkkatuT, lblIkkatuZeiRit, S);
+    ColourTotals({lblNukiTotal, lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal}, Calc.IsReversalSlip());
 }
 
 // ---- entry and display states ------------------------------------------------------

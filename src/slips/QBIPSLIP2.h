@@ -231,9 +231,6 @@ public:
     void StartEntry();
     void StartDisplay();
     void SetToolButtons();
-    // The ledger view remembered in QB2.INI turned into the view of a cash
-    // purchase or peer PC (CashOrPeer) or of a credit purchase.
-    static QString LedgerKindFor(const QString& Stored, bool CashOrPeer);
     // F2 on a field with a list or a rate; false when the field has none.
     bool FieldF2(QWidget* F);
     void CopyPrevMemo();

@@ -12,7 +12,6 @@
 #include "platform/vcl/Keys.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
-#include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
 #include "slips/QBMsgAfterSlip.h"
@@ -168,28 +167,23 @@ bool TFMQBIPSLIP2::ExecuteUpdate()
     }
     Calc.WriteToModel(SlipIndex);
     Calc.MakeCmtxSlip(SlipIndex);
-    ClearFunctionButtons();
-    ClearControlButtons();
-    pnlSlip->setEnabled(false);
+    HoldForStore(pnlSlip, true);
     bool ok = true;
     if (Slip_Rec.KND_UPD_DEL != 5) {
-        TFMQB_WaitMsg wait(this);
-        wait.Execute(windowTitle(), QStringLiteral("伝票更新中"));
-        if (FKnd_ReadData > 0)
-            ok = DMQBPRMSlip->Call_ReadSlipCR();
-        else if (DMQBPRMSlip->GetSlipCount() > 0 && DMQBPRMSlip->GetSlipRec(0).KND_UPD_DEL == 5)
-            ok = DMQBPRMSlip->Call_PastRN();
-        else if (IsNewMode())
-            ok = DMQBPRMSlip->Call_SlipRN();
-        else
-            ok = DMQBPRMSlip->Call_SlipCR();
-        wait.hide();
+        TDMQBPRMSLIP* M = DMQBPRMSlip;
+        ok = CallStore([this, M] {
+            if (FKnd_ReadData > 0)
+                return M->Call_ReadSlipCR();
+            if (M->GetSlipCount() > 0 && M->GetSlipRec(0).KND_UPD_DEL == 5)
+                return M->Call_PastRN();
+            if (IsNewMode())
+                return M->Call_SlipRN();
+            return M->Call_SlipCR();
+        });
         // The wait window had the activation: the screen takes it back.
         activateWindow();
-        if (ok)
-            FIsRN = true;
     }
-    pnlSlip->setEnabled(true);
+    HoldForStore(pnlSlip, false);
     if (!ok) {
         // Nothing was stored: the model and the screen keep the slip.
         SlipList_Copy(backup, DMQBPRMSlip->Slip_List);

@@ -22,7 +22,6 @@
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
 #include "slips/QBAPSLIPINFO.h"
-#include "slips/QBCFSURYO.h"
 #include "slips/QBIPAZUSOKO.h"
 #include "slips/QBIPBILYOTEIYMD.h"
 #include "slips/QBIPSuryo.h"
@@ -30,23 +29,6 @@
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QApplication>
-
-QString TFMQBIPSLIP2::LedgerKindFor(const QString& Stored, bool CashOrPeer)
-{
-    // The cash views of the ledger are 3 and 4, the credit views 1 and 2.
-    if (CashOrPeer) {
-        if (Stored.isEmpty() || Stored == QLatin1String("1"))
-            return QStringLiteral("3");
-        if (Stored == QLatin1String("2"))
-            return QStringLiteral("4");
-    } else {
-        if (Stored.isEmpty() || Stored == QLatin1String("3"))
-            return QStringLiteral("1");
-        if (Stored == QLatin1String("4"))
-            return QStringLiteral("2");
-    }
-    return Stored;
-}
 
 void TFMQBIPSLIP2::SetToolButtons()
 {
@@ -133,9 +115,7 @@ void TFMQBIPSLIP2::WireTools()
     };
     btnTb4->OnClick = [this](TObject*) {
         if (IsDispMode()) {
-            TFMQBCFSURYO dlg(this);
-            dlg.SetTitleColor(HeadColor());
-            dlg.Execute(Slip_Rec, Calc.MList);
+            ShowQuantityBreakdown(Slip_Rec, Calc.MList, HeadColor());
             return;
         }
         TFMQBAPSLIPINFO dlg(this);

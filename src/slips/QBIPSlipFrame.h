@@ -18,26 +18,49 @@
 //   - the field ring: FldAllItems in tab order, FldSelItems the fields the
 //     user chose to enter; Enter and the cursor keys walk the chosen fields
 //     that can take input (what "can take input" means is the screen's);
+//   - the head fields' steps: the value a field had when entered, no
+//     steps in the display mode or while a store runs, the old value back
+//     when F1 leaves a field;
 //   - the line grid's row operations: the line menu (move, copy, paste,
 //     insert, delete), the marked row drawn in the number column, and the
 //     Enter and F1 keys of the grid controller (TObj_GridControl);
+//   - the grid controller's row events: a row entered loads its line into
+//     the line editor, a row left keeps the edits, the line's first cell
+//     entered puts the focus into the field the screen names;
+//   - set goods: the members the goods master lists, the walk over a
+//     set's member lines, a set taken apart;
+//   - the totals panel: amounts within the model's bounds, the lump-sum
+//     tax rate, the minus slip's totals in red;
+//   - storing: the screen held (bars cleared, the slip's panel disabled)
+//     while the store call runs under the wait message, and the flags of a
+//     committed store;
+//   - the tools every slip shows the same way: the quantity breakdown of
+//     a shown slip, the customer's information, the ledger view kept;
 //   - closing with unsaved edits: a new slip with lines asks first.
 // Each screen keeps its head fields, columns, trade kinds, tax rules and
 // store.
 #include "shell/TFMWGPR_011.h"
 #include "slips/QBSLGOODS.h"
 
+#include "platform/rtl/Currency.h"
+
 #include <QPoint>
+#include <QVariant>
 #include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
 class TCanvas;
+class TLabel;
+class TaaInputDate;
 class TDMQBPRMSLIP;
 class TObj_GridControl;
+class TObj_List;
 class TPanel;
 class TssStringGrid;
+struct TMeisai_Rec;
+struct TSlip_Rec;
 struct TRect;
 
 class TFMQBIPSlipFrame : public TFMWGPR_011 {
@@ -56,7 +79,12 @@ public:
     bool IsLastKakunin = false;
     bool NowDispDialog = false;
     bool DontDispMessage = false;
+    // A store is running (its questions and calls): field steps wait.
+    bool FStoring = false;
     int OldDate = 0;
+    // The value of the field being edited when it was entered (an edit's
+    // text, a combo box's index). The purchase slip keeps its own text.
+    QVariant OldValue;
     int SV_CSTM_CD = 0;
     // The conditions the user left in the goods list: it opens again on
     // them, from one slip to the next.
@@ -92,6 +120,19 @@ public:
     // W is the grid or within the line being edited.
     bool InLineArea(QWidget* W) const;
 
+    // ---- the head fields ----
+    // OldValue from W as it is entered.
+    void RememberValue(QWidget* W);
+    // The fields' enter and exit steps do nothing: no slip, the display
+    // mode, or a store running.
+    bool FieldStepsOff() const;
+    // F1 left W: an edit takes OldValue back, a date field OldDate.
+    void RestoreValue(QWidget* W);
+    // The date of D as yyyymmdd, 0 when it is empty or no date.
+    static int DateOf(TaaInputDate* D);
+    // D shows Ymd; empty for 0.
+    static void SetDate(TaaInputDate* D, int Ymd);
+
     // ---- the line grid ----
     // The grid controller of the screens that let it lay the line editor
     // over the grid (the purchase slip places its editor itself).
@@ -116,6 +157,58 @@ public:
     // item or -1.
     using TLineMenuAsk = std::function<int(TComponent* Owner, const bool Enabled[5])>;
 
+    // Focus to W: a VCL control through its SetFocus (the focus rules of
+    // its enter and exit events), another widget directly.
+    virtual void FocusControl(QWidget* W);
+
+    // ---- set goods ----
+    // A member of set goods: its goods and its quantity in one set.
+    struct TSetPart {
+        int Seq;
+        Currency Su;
+    };
+    // The members of set goods GoodsSeq; false when the model has none to
+    // read.
+    bool ReadSetParts(int GoodsSeq, std::vector<TSetPart>& Parts) const;
+    // Change on each member line of the set headed by line Head (the lines
+    // after it marked 2), each written back.
+    static void ForSetMembers(TObj_List* List, int Head, const std::function<void(TMeisai_Rec& Line)>& Change);
+    // The set headed by line Head taken apart: its members, and the head
+    // too when WithHead, become plain lines.
+    static void ReleaseSetLines(TObj_List* List, int Head, bool WithHead);
+
+    // ---- the totals panel ----
+    // Amount V as the totals show it: kept within the model's bounds
+    // (CheckGak), "#,0".
+    QString TotalText(Currency V) const;
+    void ShowTotal(TLabel* L, Currency V) const;
+    // The lump-sum tax rate of a slip taxed as a whole (WK_CMTX_NO > 0)
+    // beside its title; both empty otherwise.
+    static void ShowLumpRate(TLabel* Title, TLabel* Rate, const TSlip_Rec& S);
+    // The totals in red for a minus slip, in the usual colour otherwise.
+    static void ColourTotals(std::initializer_list<TLabel*> Labels, bool Minus);
+
+    // ---- storing ----
+    // Hold: the function-key and tool bars cleared and Panel (the slip)
+    // disabled while a store runs; Panel enabled again when released (the
+    // screen sets its bars again as its next step needs).
+    void HoldForStore(TPanel* Panel, bool Hold);
+    // Call, the model's store, under the wait message "伝票更新中" (its
+    // window titled Title, the window's title when empty); FIsRN once it
+    // committed. An exception passes on after the message closed.
+    bool CallStore(const std::function<bool()>& Call, const QString& Title = QString());
+
+    // ---- tools ----
+    // The quantity breakdown of the lines of slip S (a shown slip's tool
+    // 4), its title in TitleColor.
+    void ShowQuantityBreakdown(const TSlip_Rec& S, TObj_List* Lines, int TitleColor);
+    // The customer's information window (tool 6).
+    void ShowCustomerInfo(int Code);
+    // The ledger view remembered in QB2.INI turned into the view of a cash
+    // slip or peer PC (CashOrPeer: views 3 and 4) or of a credit slip
+    // (views 1 and 2).
+    static QString LedgerKindFor(const QString& Stored, bool CashOrPeer);
+
     // ---- closing ----
     // A new slip with lines asks "入力を中止しますか？" first.
     void FormCloseQuery(TObject* Sender, bool& CanClose) override;
@@ -134,6 +227,25 @@ protected:
     // row (a new one after the last line); F1 goes to the row before, from
     // the first row LeaveBackwards (back into the head).
     void BindGridKeys(std::function<void()> LeaveBackwards);
+    // The row events of the grid controller. A row entered runs LoadLine. A
+    // row left redraws the grid and, unless F1 left it, keeps the edits: the
+    // new row is added by Enter only (AddEditedLine), an existing row takes
+    // them (KeepEditedLine). The line's first cell (column 1) entered runs
+    // EnterLineCell; the field it answers gets the focus (FocusLineField)
+    // once the grid's events are done, while the line editor is shown.
+    void BindRowEvents();
+    virtual void LoadLine(int /*ARow*/, bool /*IsNew*/) {}
+    virtual void AddEditedLine() {}
+    virtual void KeepEditedLine(int /*ARow*/) {}
+    virtual QWidget* EnterLineCell(int /*ARow*/) { return nullptr; }
+    virtual void FocusLineField(QWidget* W) { FocusControl(W); }
+    // Row ARow of List takes Rec; the row keeps its own warehouse list,
+    // which takes the items of Soko when both are there.
+    static void KeepLine(TObj_List* List, int ARow, const TMeisai_Rec& Rec, TObj_List* Soko);
+    // The first field of a line whose goods are known, in a new slip: the
+    // field the setting FirstInp names (2 the name, 3 the unit, else the
+    // code), or the chosen field after it when that is in the line editor.
+    QWidget* FirstGoodsLineField(int FirstInp, QWidget* Code, QWidget* Name, QWidget* Unit) const;
     // The number column of row ARow: the row marked for moving in red, for
     // copying in blue, both bold; the number TextTop below the cell's top.
     void DrawLineNumber(TCanvas& Cv, int ARow, const TRect& Rect, int TextTop);

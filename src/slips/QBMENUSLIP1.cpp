@@ -115,10 +115,15 @@ void TFMQBMENUIPSLIPBase::FormShow(TObject* Sender)
     pnlButtons->SetColor(TColor(0xD5EAE0));
     lblMessage->SetCaption(QStringLiteral("番号で選択してください。"));
     btnF10->SetCaption(QStringLiteral("ﾌﾙﾒﾆｭｰ"));
+    OfferMethods();
+    edtMenu->SetFocus();
+}
+
+void TFMQBMENUIPSLIPBase::OfferMethods()
+{
     const QString column = FKind == QLatin1String("U") ? QStringLiteral("KND_UR_INP") : QStringLiteral("KND_SI_INP");
     if (btn003)
         btn003->SetEnabled(DM_CTRLINFO && DM_CTRLINFO->AsInteger(column) == 1);
-    edtMenu->SetFocus();
 }
 
 void TFMQBMENUIPSLIPBase::edtMenuEnter(TObject* /*Sender*/)
@@ -160,6 +165,11 @@ void TFMQBMENUIPSLIPBase::edtMenuKeyDown(TObject* Sender, Word& Key, TShiftState
 
 void TFMQBMENUIPSLIPBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
+    if (Key == VK_F10 && FF10Anywhere && !edtMenu->hasFocus()) {
+        Key = 0;
+        btnF10Click(this);
+        return;
+    }
     if ((Key == VK_RETURN || Key == VK_F10) && edtMenu->hasFocus()) {
         edtMenuKeyDown(edtMenu, Key, Shift);
         return;

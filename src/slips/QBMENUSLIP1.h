@@ -4,7 +4,8 @@
 // by code, from the partner's goods dictionary, or (sales with goods lines
 // only, the four-method dialog) as a copy of an estimate. The number edit
 // takes the method's number; 0 is the full menu. The stock slips' dialog
-// (TFMQBMENUIPSLIP3) is the same dialog with its own two methods.
+// (TFMQBMENUIPSLIP3) and the estimates' (TFMQBMENUIPESTM) are the same
+// dialog with their own methods.
 #include "shell/TFMWGPR_031.h"
 
 #include <QStringList>
@@ -55,6 +56,14 @@ public:
     void btnF10Click(TObject* Sender);
 
     int Methods() const { return FMethods; }
+
+protected:
+    // F10 is the full menu wherever the focus is, not only in the number
+    // edit.
+    bool FF10Anywhere = false;
+    // The methods offered as the dialog is shown: the dictionary method (3)
+    // as the company's settings for LK_Kind allow.
+    virtual void OfferMethods();
 
 private:
     int FMethods;

@@ -734,33 +734,12 @@ void TFMQBIPESTM::DispEstimate()
 
 void TFMQBIPESTM::DispTotals()
 {
-    auto show = [this](TLabel* L, Currency V) {
-        Currency c = V;
-        if (DMQBPRMSlip)
-            DMQBPRMSlip->CheckGak(c);
-        L->SetCaption(IeGak(c));
-    };
-    show(lblNukiTotal, Slip_Rec.SOTO_TRD_GAK);
-    show(lblSotoZeiTotal, Slip_Rec.SOTO_CMTX_GAK);
-    show(lblKomiTotal, Slip_Rec.UTI_TRD_GAK);
-    show(lblUtiZeiTotal, Slip_Rec.UTI_CMTX_GAK);
-    show(lblTotal, Slip_Rec.EST_GOKEI_GAK);
-    show(lblZeiTotal, Slip_Rec.EST_CMTX_GAK);
-}
-
-int TFMQBIPESTM::DateOf(TaaInputDate* D) const
-{
-    if (!D->isEntered() || !D->Date()->IsGoodYMD())
-        return 0;
-    return D->Date()->SeirekiINT();
-}
-
-void TFMQBIPESTM::SetDate(TaaInputDate* D, int Ymd)
-{
-    if (Ymd > 0)
-        D->Date()->SetSeirekiINT(Ymd);
-    else
-        D->Clear();
+    ShowTotal(lblNukiTotal, Slip_Rec.SOTO_TRD_GAK);
+    ShowTotal(lblSotoZeiTotal, Slip_Rec.SOTO_CMTX_GAK);
+    ShowTotal(lblKomiTotal, Slip_Rec.UTI_TRD_GAK);
+    ShowTotal(lblUtiZeiTotal, Slip_Rec.UTI_CMTX_GAK);
+    ShowTotal(lblTotal, Slip_Rec.EST_GOKEI_GAK);
+    ShowTotal(lblZeiTotal, Slip_Rec.EST_CMTX_GAK);
 }
 
 QString TFMQBIPESTM::ValidityText(int Ymd)
@@ -1768,10 +1747,7 @@ void TFMQBIPESTM::FocusControl(QWidget* W)
         d->YearEdit()->SetFocus();
         return;
     }
-    if (auto* c = dynamic_cast<TWinControl*>(W))
-        c->SetFocus();
-    else if (W)
-        W->setFocus();
+    TFMQBIPSlipFrame::FocusControl(W);
 }
 
 int TFMQBIPESTM::ShowMsg(const QString& Text, bool YesNo, bool DefaultYes)
@@ -1810,19 +1786,15 @@ void TFMQBIPESTM::FieldEnter(QWidget* W)
 {
     SetEntryFunctionKeys();
     DspInputGuideMessage(dynamic_cast<TObject*>(W));
-    if (auto* e = dynamic_cast<TssEdit*>(W))
-        OldValue = e->AsString();
-    else if (auto* c = dynamic_cast<TssComboBox*>(W))
-        OldValue = c->ItemIndex();
+    RememberValue(W);
 }
 
 void TFMQBIPESTM::HeaderFieldExit(QWidget* W)
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+    if (FieldStepsOff())
         return;
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;
-    auto* e = dynamic_cast<TssEdit*>(W);
     if (W == edtCstmCD) {
         const int code = edtCstmCD->AsString().trimmed().isEmpty() ? 0 : edtCstmCD->AsInteger();
         if (code == Slip_Rec.CSTM_CD && code > 0)
@@ -1841,10 +1813,7 @@ void TFMQBIPESTM::HeaderFieldExit(QWidget* W)
         return;
     }
     if (f1) {
-        if (e)
-            e->SetAsString(OldValue.toString());
-        else if (auto* d = dynamic_cast<TaaInputDate*>(W))
-            SetDate(d, OldDate);
+        RestoreValue(W);
         return;
     }
     auto refuse = [this, byEnter](QWidget* Field) {
@@ -2083,59 +2052,46 @@ void TFMQBIPESTM::FillTradeCombo()
     }
 }
 
+void TFMQBIPESTM::LoadLine(int ARow, bool IsNew)
+{
+    if (IsNew || !RowHasLine(ARow)) {
+        CurrRec = TMeisai_Rec{};
+        CurrRec.KND_KAZEI = 1;
+        CurrRec.CMTX_RIT = IekNoRate;
+    } else {
+        CurrRec = MeisaiList_Get(MList, ARow);
+        CurrRec.Soko_List = nullptr;
+    }
+    FillTradeCombo();
+    ShowLine();
+    EnableFields();
+    lblStockRow->SetCaption(QStringLiteral("%1行目").arg(ARow + 1, 2));
+    lblStockSu->SetCaption(RowHasLine(ARow) ? IeNum(CurrRec.WKST_STOCK_SU, CurrRec.WKG_UR_SURYO_KETA) + QLatin1Char(' ')
+                                                  + FixedToStr(CurrRec.GOODS_UNIT)
+                                            : QString());
+}
+
+void TFMQBIPESTM::KeepEditedLine(int ARow)
+{
+    KeepLine(MList, ARow, CurrRec, nullptr);
+}
+
+QWidget* TFMQBIPESTM::EnterLineCell(int)
+{
+    QWidget* target = cbxTrade;
+    if (CurrRec.TRADE_SEQ != 0 && PreControl)
+        target = PreControl;
+    else if (CurrRec.TRADE_SEQ != 0 && DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New
+             && !FixedToStr(CurrRec.GOODS_CD).isEmpty())
+        target = FirstGoodsLineField(DM_CTRLINFO ? DM_CTRLINFO->AsInteger(QStringLiteral("KND_FIRST_INP_EST_MEISAI")) : 1,
+                                     edtGoodsCD, edtGoodsNM, edtUnit);
+    PreControl = nullptr;
+    return target;
+}
+
 void TFMQBIPESTM::BindLineEvents()
 {
-    GridCtrl->OnRowEnter = [this](TObject*, int, int ARow, int, bool IsNew) {
-        if (IsNew || !RowHasLine(ARow)) {
-            CurrRec = TMeisai_Rec{};
-            CurrRec.KND_KAZEI = 1;
-            CurrRec.CMTX_RIT = IekNoRate;
-        } else {
-            CurrRec = MeisaiList_Get(MList, ARow);
-            CurrRec.Soko_List = nullptr;
-        }
-        FillTradeCombo();
-        ShowLine();
-        EnableFields();
-        lblStockRow->SetCaption(QStringLiteral("%1行目").arg(ARow + 1, 2));
-        lblStockSu->SetCaption(RowHasLine(ARow) ? IeNum(CurrRec.WKST_STOCK_SU, CurrRec.WKG_UR_SURYO_KETA) + QLatin1Char(' ')
-                                                      + FixedToStr(CurrRec.GOODS_UNIT)
-                                                : QString());
-    };
-    GridCtrl->OnRowExit = [this](TObject*, int, int ARow, int, bool IsNew) {
-        sgrMeisai->update();
-        if (LastKey() == VK_F1)
-            return;
-        if (IsNew || !RowHasLine(ARow)) {
-            if (LastKey() == VK_RETURN)
-                StoreCurrentLine();
-        } else {
-            TMeisai_Rec stored = MeisaiList_Get(MList, ARow);
-            TMeisai_Rec copy = CurrRec;
-            copy.Soko_List = stored.Soko_List;
-            MeisaiList_Update(MList, ARow, copy);
-        }
-    };
-    GridCtrl->OnCellEnter = [this](TObject*, int ACol, int, int, bool) {
-        if (ACol != 1)
-            return;
-        QWidget* target = cbxTrade;
-        if (CurrRec.TRADE_SEQ != 0 && PreControl) {
-            target = PreControl;
-        } else if (CurrRec.TRADE_SEQ != 0 && DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New
-                   && !FixedToStr(CurrRec.GOODS_CD).isEmpty()) {
-            const int first = DM_CTRLINFO ? DM_CTRLINFO->AsInteger(QStringLiteral("KND_FIRST_INP_EST_MEISAI")) : 1;
-            QWidget* named = first == 2 ? static_cast<QWidget*>(edtGoodsNM)
-                             : first == 3 ? static_cast<QWidget*>(edtUnit)
-                                          : static_cast<QWidget*>(edtGoodsCD);
-            QWidget* next = NextInputItem(named);
-            target = next != named && pnlLine->isAncestorOf(next) ? next : named;
-        }
-        PreControl = nullptr;
-        QPointer<QWidget> t(target);
-        QMetaObject::invokeMethod(
-            this, [this, t] { if (t && pnlLine->isVisible()) FocusControl(t); }, Qt::QueuedConnection);
-    };
+    BindRowEvents();
     BindGridKeys([this] {
         if (SaveKindKigen == 1) {
             ipdKigenYMD->SetInFocus(ifDD);
@@ -2376,17 +2332,10 @@ void TFMQBIPESTM::ExpandSetGoods(int HeadIndex)
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
-    struct Part {
-        int Seq;
-        Currency Su;
-    };
-    std::vector<Part> parts;
-    TFDQuery* q = nullptr;
-    if (M->GetQuery_GodsSet(head.GOODS_SEQ, q))
-        for (q->First(); !q->Eof(); q->Next())
-            parts.push_back({SlipCol_Int(q, "GOODS_SEQ"), SlipCol_Su(q, "GOODS_SU")});
+    std::vector<TSetPart> parts;
+    ReadSetParts(head.GOODS_SEQ, parts);
     const bool headReturn = Calc.TradeKind(head.TRADE_SEQ) == 3;
-    for (const Part& p : parts) {
+    for (const TSetPart& p : parts) {
         TMeisai_Rec m{};
         m.KND_KAZEI = 1;
         m.CMTX_RIT = IekNoRate;
@@ -2419,31 +2368,24 @@ void TFMQBIPESTM::ExpandSetGoods(int HeadIndex)
 void TFMQBIPESTM::ApplySetPriceRule(int HeadIndex)
 {
     const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
-    auto clear = [this](int Index) {
-        TMeisai_Rec l = MeisaiList_Get(MList, Index);
+    auto clear = [](TMeisai_Rec& l) {
         l.TRD_PRC1 = Currency();
         l.TRD_PRC2 = Currency();
         l.TRD_GAK = Currency();
         l.WK_IS_URI_PRC = l.WK_IS_SI_PRC = l.WK_IS_TRD_GAK = true;
-        MeisaiList_Update(MList, Index, l);
     };
     if (head.WKG_KND_SET_GOODS_PRC_DEF == 2) {
-        clear(HeadIndex);
+        TMeisai_Rec l = head;
+        clear(l);
+        MeisaiList_Update(MList, HeadIndex, l);
     } else if (head.WKG_KND_SET_GOODS_PRC_DEF == 1) {
-        for (int i = HeadIndex + 1; i < MList->Count() && MeisaiList_Get(MList, i).KND_SET_GOODS == 2; ++i)
-            clear(i);
+        ForSetMembers(MList, HeadIndex, clear);
     }
 }
 
 void TFMQBIPESTM::DissolveSet(int HeadIndex)
 {
-    for (int i = HeadIndex; i < MList->Count(); ++i) {
-        TMeisai_Rec l = MeisaiList_Get(MList, i);
-        if (i > HeadIndex && l.KND_SET_GOODS != 2)
-            break;
-        l.KND_SET_GOODS = 0;
-        MeisaiList_Update(MList, i, l);
-    }
+    ReleaseSetLines(MList, HeadIndex, true);
     if (HeadIndex == CurrentRow())
         CurrRec.KND_SET_GOODS = 0;
 }
@@ -2451,19 +2393,15 @@ void TFMQBIPESTM::DissolveSet(int HeadIndex)
 void TFMQBIPESTM::SpreadSetQuantity(int HeadIndex)
 {
     const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
-    for (int i = HeadIndex + 1; i < MList->Count(); ++i) {
-        TMeisai_Rec l = MeisaiList_Get(MList, i);
-        if (l.KND_SET_GOODS != 2)
-            break;
+    ForSetMembers(MList, HeadIndex, [this, &head](TMeisai_Rec& l) {
         const int k = Calc.TradeKind(l.TRADE_SEQ);
         if (k == 2 || k == 4)
-            continue;
+            return;
         l.TRD_SU = DMQBPRMSlip->ProcHasuu_Suu(IeNumKeta(l.WKG_UR_SURYO_KETA),
                                               static_cast<long double>(head.TRD_SU.Raw()) / Currency::Scale
                                                   * (static_cast<long double>(l.WKS_GOODS_SU.Raw()) / Currency::Scale));
         l.WK_IS_SUURYO = true;
-        MeisaiList_Update(MList, i, l);
-    }
+    });
     Recalc(-1);
     GridCtrl->RefreshAll();
     DispTotals();
@@ -2471,7 +2409,7 @@ void TFMQBIPESTM::SpreadSetQuantity(int HeadIndex)
 
 void TFMQBIPESTM::LineFieldExit(QWidget* W)
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || FStoring)
+    if (FieldStepsOff())
         return;
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;

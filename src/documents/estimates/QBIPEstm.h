@@ -98,7 +98,6 @@ public:
     int SaveKindKigen = 1;
     bool DspFlg_Zeiritu = false;
     bool IsInp_BaraSu = false;
-    QVariant OldValue;
     QWidget* PreControl = nullptr;
     int UpdateMeisaiIdx = -1;
     std::vector<int> TradeSeqList;
@@ -259,7 +258,6 @@ protected:
 
 private:
     bool FStarted = false;
-    bool FStoring = false;
     bool FInputItemsSet = false;
     bool FAllowClose = false;
     void BuildHeader();
@@ -267,6 +265,11 @@ private:
     void BuildFooter();
     void BindEvents();
     void BindLineEvents();
+    // ---- the frame's row events ----
+    void LoadLine(int ARow, bool IsNew) override;
+    void AddEditedLine() override { StoreCurrentLine(); }
+    void KeepEditedLine(int ARow) override;
+    QWidget* EnterLineCell(int ARow) override;
     void SetScreenCaptions();
     void SetEntryMode();
     void SetViewMode();
@@ -278,7 +281,7 @@ private:
     void RenewRates(const QString& Field);
     bool IsEndOfLine(QWidget* W) const;
     void GoToGrid(int Row = 0);
-    void FocusControl(QWidget* W);
+    void FocusControl(QWidget* W) override;
     void FieldEnter(QWidget* W);
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);
@@ -287,8 +290,6 @@ private:
     bool CanCorrect() const;
     bool CommitField();
     void FinishLines();
-    int DateOf(TaaInputDate* D) const;
-    void SetDate(TaaInputDate* D, int Ymd);
     void OpenCustomerList();
     void OpenGoodsList();
     void OpenQuantityBreakdown();
