@@ -275,6 +275,8 @@ void TFmQBDMDesignForm::LoadFromPRLAYOUT(int LK_LayoutSeq)
             StyleRows->CloseQueries();
         if (LayoutRec.KND_LAYOUT == dlkInvoice && StyleRows)
             LayoutRec.WK_BIL_STYLE = StyleRows->GetKndBilStyle(LK_LayoutSeq);
+        if (Now_MetaFile.isEmpty())
+            LoadStandardOverlay(LayoutRec);
         ExtractRefFiles(GetMyTmpPath());
         const QString bg = GetMyTmpPath() + kBackground;
         if (QFile::exists(bg) && Now_BitMap.load(bg))

@@ -174,6 +174,38 @@ public:
     void SetLayoutPrinter(const TCstmFormRec& ARec, int ALaySeq);
     void GetLayoutPrinter(const TCstmFormRec& ARec, struct TPrinter_Rec& APrinter);
 
+    // ---- pictures and overlays ----
+    // The background picture as JPEG: read (raises for a file that is no
+    // picture), written with the codec's default quality (raises when it
+    // cannot be written), and whether the picture can be stored at all
+    // (written once as BackGrnd.JPG into the pack folder).
+    static void BitMap_LoadFrom_JpegFile(QImage& ABitMap, const QString& APath);
+    static void BitMap_SaveTo_JpegFile(const QImage& ABitMap, const QString& APath);
+    bool Check_SaveTo_JpegFile(const QImage& ABitMap);
+    // The placement of the background picture: SizeGap_BMP holds its
+    // position and the differences of its size to the paper's, so that it
+    // follows a change of paper size.
+    void Init_SizeGap_BMP();
+    void Set_SizeGap_BMP(const TReal_Size& ASize, const TReal_Size& PaperSize);
+    TReal_Size Get_RealSize_BMP() const;
+    // The rectangle in pixels, at the report's zoom, the picture is drawn
+    // into (the whole page unless the placement is fixed).
+    TRect Get_BitMap_Rect();
+    // The placement typed in the position and size dialog; 13 with ASize
+    // the values entered, else ASize unchanged.
+    Word Execute_BitMapAdjust(TComponent* AOwner, TReal_Size& ASize, const TReal_Size& InitSize);
+    // The standard overlay of the record's kind (and invoice style), copied
+    // as OVERLAY.EMF into the work folder; APath its path. False, nothing
+    // copied, for a kind without one (an estimate cover page, an unknown
+    // invoice style) or when the drawing cannot be had.
+    bool GetStandardOverlay(const TCstmFormRec& ARec, QString& APath);
+    // The file name of the standard overlay of a record (empty: none).
+    static QString StandardOverlayName(const TCstmFormRec& ARec);
+    // What the loader does for a stored layout without an overlay of its
+    // own: the standard one becomes the layout's overlay (Now_MetaFile,
+    // IsExistOverlay); nothing for a kind without one.
+    void LoadStandardOverlay(const TCstmFormRec& ARec);
+
     // ---- maker-supplied layouts ----
     // Removes from the parsed layout the controls the layout's style hides
     // (maker mode off).

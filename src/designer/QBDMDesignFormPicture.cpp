@@ -1,0 +1,218 @@
+// The background picture and the form overlay of the designed layout: the
+// picture's files and placement, and the standard overlay a layout without
+// one of its own gets.
+#include "designer/QBDMDesignForm.h"
+
+#include "designer/QBIPSize.h"
+#include "documents/QBOverlayFrame.h"
+#include "documents/QBPR_041.h"
+#include "documents/estimates/QBEstmOverlay.h"
+#include "documents/invoices/QBPR_021.h"
+#include "documents/invoices/QBSeikyuOverlay.h"
+#include "report/ssqrprintables.h"
+#include "report/ssquickrpt.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace {
+
+const QString kBackgroundFile = QStringLiteral("BackGrnd.JPG");
+const QString kOverlayFile = QStringLiteral("OVERLAY.EMF");
+
+// The delivery note's own drawing: the rules of the pre-printed sheet that
+// the fixed delivery note draws on blank paper, for both copy pages of the
+// sheet.
+bool WriteNohinOverlay(const QString& FileName)
+{
+    TFMQBPR_041 form(nullptr);
+    form.ShowBackground(true, clBlack);
+    std::vector<TssQRShape*> shapes(form.Background.begin(), form.Background.end());
+    shapes.insert(shapes.end(), form.qshpVert.begin(), form.qshpVert.end());
+    return RecordOverlay(FileName, [&shapes](QPainter& P) {
+        P.setPen(QPen(Qt::black, 3 * kOverlayPixelsPer01mm));
+        for (const double page : {0.0, TFMQBPR_041::kCopyHeight * 10}) {
+            for (TssQRShape* s : shapes) {
+                if (!s->Enabled())
+                    continue;
+                const TssQRPrintableSize* z = s->Size();
+                const double l = z->NativeValue(1) * kOverlayPixelsPer01mm;
+                const double t = (z->NativeValue(2) + page) * kOverlayPixelsPer01mm;
+                const double w = z->NativeValue(3) * kOverlayPixelsPer01mm;
+                const double h = z->NativeValue(0) * kOverlayPixelsPer01mm;
+                switch (s->Shape()) {
+                case TssQRShapeType::qrsHorLine:
+                    P.drawLine(QPointF(l, t), QPointF(l + w, t));
+                    break;
+                case TssQRShapeType::qrsVertLine:
+                    P.drawLine(QPointF(l, t), QPointF(l, t + h));
+                    break;
+                default:
+                    P.drawRect(QRectF(l, t, w, h));
+                    break;
+                }
+            }
+        }
+        return true;
+    });
+}
+
+// The installed copy of a standard overlay (names compared without case),
+// else the drawing recorded once into this user's overlay folder; empty
+// when neither can be had.
+QString StandardOverlaySource(const QString& Name)
+{
+    const QDir installed(TFMQBPR_021::OverlayFolder());
+    for (const QString& f : installed.entryList(QDir::Files))
+        if (f.compare(Name, Qt::CaseInsensitive) == 0)
+            return installed.filePath(f);
+    const QString upper = Name.toUpper();
+    if (upper.startsWith(QLatin1String("SEI")))
+        return SeikyuOverlayFile(upper);
+    const QString own = QDir(TfmQBMkDataDom::OverlayFolder()).filePath(Name);
+    if (IsOverlayInSheetFrame(own))
+        return own;
+    const bool written = upper == QLatin1String("NOUHIN.EMF") ? WriteNohinOverlay(own) : WriteEstmOverlay(own);
+    return written ? own : QString();
+}
+
+} // namespace
+
+void TFmQBDMDesignForm::BitMap_LoadFrom_JpegFile(QImage& ABitMap, const QString& APath)
+{
+    QImageReader r(APath);
+    QImage img = r.read();
+    if (img.isNull())
+        throw Exception(QStringLiteral("画像ファイル「%1」を読み込めませんでした。(%2)").arg(APath, r.errorString()));
+    ABitMap = img;
+}
+
+void TFmQBDMDesignForm::BitMap_SaveTo_JpegFile(const QImage& ABitMap, const QString& APath)
+{
+    QImageWriter w(APath, "jpeg");
+    if (ABitMap.isNull() || !w.write(ABitMap))
+        throw Exception(QStringLiteral("画像ファイル「%1」を書き込めませんでした。(%2)").arg(APath, w.errorString()));
+}
+
+bool TFmQBDMDesignForm::Check_SaveTo_JpegFile(const QImage& ABitMap)
+{
+    try {
+        BitMap_SaveTo_JpegFile(ABitMap, GetCompressPath() + kBackgroundFile);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TFmQBDMDesignForm::Init_SizeGap_BMP() { SizeGap_BMP = TReal_Size(); }
+
+void TFmQBDMDesignForm::Set_SizeGap_BMP(const TReal_Size& ASize, const TReal_Size& PaperSize)
+{
+    SizeGap_BMP = ASize;
+    SizeGap_BMP.rsWidth = ASize.rsWidth - PaperSize.rsWidth;
+    SizeGap_BMP.rsHeight = ASize.rsHeight - PaperSize.rsHeight;
+}
+
+TReal_Size TFmQBDMDesignForm::Get_RealSize_BMP() const
+{
+    TReal_Size r = SizeGap_BMP;
+    r.rsWidth += qckRep->Page()->Width();
+    r.rsHeight += qckRep->Page()->Length();
+    return r;
+}
+
+TRect TFmQBDMDesignForm::Get_BitMap_Rect()
+{
+    TssQRPage* pg = qckRep->Page();
+    if (!IsFixSize_Bmp)
+        return TRect(0, 0, MmToPixels(pg->Width(), true), MmToPixels(pg->Length(), false));
+    const TReal_Size r = Get_RealSize_BMP();
+    const int left = MmToPixels(r.rsLeft, true), top = MmToPixels(r.rsTop, false);
+    return TRect(left, top, left + MmToPixels(r.rsWidth, true), top + MmToPixels(r.rsHeight, false));
+}
+
+Word TFmQBDMDesignForm::Execute_BitMapAdjust(TComponent* AOwner, TReal_Size& ASize, const TReal_Size& InitSize)
+{
+    auto edit = [](double Value, double Min, double Init) {
+        TEdt_Pro_Rec r;
+        r.MaxLenSeisu = 3;
+        r.MaxLenSyosu = 2;
+        r.NumFormat = QStringLiteral("0.00");
+        r.AsExtended = Value;
+        r.NumLimitMax = 999.99L;
+        r.NumLimitMin = Min;
+        r.InitValue = Init;
+        return r;
+    };
+    TEdt_Pro_Recs recs;
+    recs.TopRec = edit(ASize.rsTop, -999.99, 0);
+    recs.LeftRec = edit(ASize.rsLeft, -999.99, 0);
+    recs.WidthRec = edit(ASize.rsWidth, 0.01, InitSize.rsWidth);
+    recs.HeightRec = edit(ASize.rsHeight, 0.01, InitSize.rsHeight);
+    std::unique_ptr<TFMQBIPSize> dlg(new TFMQBIPSize(AOwner));
+    const Word ret = dlg->Execute(QStringLiteral("背景ビットマップの位置とサイズ"), QString(), false, recs);
+    if (ret == 13) {
+        ASize.rsTop = double(recs.TopRec.AsExtended);
+        ASize.rsLeft = double(recs.LeftRec.AsExtended);
+        ASize.rsWidth = double(recs.WidthRec.AsExtended);
+        ASize.rsHeight = double(recs.HeightRec.AsExtended);
+    }
+    return ret;
+}
+
+QString TFmQBDMDesignForm::StandardOverlayName(const TCstmFormRec& ARec)
+{
+    switch (ARec.KND_LAYOUT) {
+    case 1:
+        return QStringLiteral("NOUHIN.EMF");
+    case 2:
+        switch (ARec.WK_BIL_STYLE) {
+        case 1:
+            return QStringLiteral("SEIKGM.EMF");
+        case 2:
+            return QStringLiteral("SEIMEI.EMF");
+        case 3:
+            return QStringLiteral("SEIGOU.EMF");
+        default:
+            return QString();
+        }
+    case 6:
+        return ARec.IS_HYOSI == 1 ? QString() : QStringLiteral("MituCstm.EMF");
+    default:
+        return QString();
+    }
+}
+
+bool TFmQBDMDesignForm::GetStandardOverlay(const TCstmFormRec& ARec, QString& APath)
+{
+    const QString name = StandardOverlayName(ARec);
+    if (name.isEmpty())
+        return false;
+    const QString src = StandardOverlaySource(name);
+    if (src.isEmpty())
+        return false;
+    const QString dst = GetMyTmpPath() + kOverlayFile;
+    if (!CopyFiles(src, dst))
+        throw Exception(QStringLiteral("フォームオーバーレイ「%1」を作業フォルダにコピーできませんでした。").arg(name));
+    APath = dst;
+    return true;
+}
+
+void TFmQBDMDesignForm::LoadStandardOverlay(const TCstmFormRec& ARec)
+{
+    QString path;
+    if (!GetStandardOverlay(ARec, path))
+        return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    Now_MetaFile = f.readAll();
+    // The layout shows the standard overlay; it prints only once the user
+    // chooses so in the form settings, as the layout printed before.
+    IsExistOverlay = !Now_MetaFile.isEmpty();
+}
