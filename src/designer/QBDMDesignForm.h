@@ -217,6 +217,59 @@ public:
     // The post-code frame and own-company flag of a maker's control.
     void ApplyStyleToControl(TPropertyClass& P);
 
+    // ---- packages, test print and lists ----
+    // "エクスポート(&E)": asks for the target file and writes the layout
+    // package (an LHA archive of QBLAYOUT.XML, QBLAYOUT.INI and, when the
+    // layout has them, OVERLAY.EMF and BackGrnd.JPG). Needs the output right.
+    void ExportForm();
+    // "インポート(&I)": asks for a package and reads it into the open layout
+    // as a new layout of the package's kind; true when a layout was read.
+    // A package that is damaged or holds anything else is refused with its
+    // message before the open layout changes.
+    bool ImportForm();
+    // The two commands after their file dialogs: true when written / read.
+    bool ExportFormTo(const QString& AFileName);
+    bool ImportFormFrom(const QString& AFileName);
+    // QBLAYOUT.INI of a package (always true).
+    static bool WriteIniFile(const QString& APath, const TCstmFormRec& ARec);
+    static bool ReadIniFile(const QString& APath, TCstmFormRec& ARec);
+    // The remembered folders of the package dialogs (ID the QB2.INI key of
+    // section "Control"): the documents folder when none or gone.
+    static QString GetFolder(const QString& ID);
+    static void WriteFolder(const QString& ID, const QString& AFolder);
+    // "ﾃｽﾄ印刷(&P)" / "ﾌﾟﾚﾋﾞｭｰ(&V)" (with the preview switch on): the open
+    // layout written to this session's work rows and printed with sample
+    // data by the issuing module of its kind; the work rows are removed
+    // afterwards. Needs the output right.
+    void ExecutePrint();
+    void ExecutePrint_DV();
+    void ExecutePrint_BL();
+    void ExecutePrint_ES();
+    // Whether the layout's printer (else the current one) is installed;
+    // error 185 when not and IsDspMsg.
+    bool Is_AvailablePrinter(bool IsDspMsg);
+    // "プリンタの設定(&D)": the printer set-up; on OK Now_Printer is the
+    // printer chosen. Error 184 without any printer.
+    void ChangePrinter();
+
+    // The file dialogs of the package commands (tests answer them): the
+    // chosen path, empty when cancelled.
+    using TPackageFileFunc = std::function<QString(bool Save, const QString& InitialDir)>;
+    static void SetPackageFileFunc(TPackageFileFunc Func);
+    // The printer set-up of ChangePrinter (tests answer it): the printer
+    // chosen starting at Current, empty when cancelled.
+    using TPrinterChoiceFunc = std::function<QString(TComponent* Owner, const QString& Current)>;
+    static void SetPrinterChoiceFunc(TPrinterChoiceFunc Func);
+    // The row of the layout list chosen last, per tab (Now_SLRow: that of
+    // the tab chosen last).
+    int Now_SLRowOfTab[3] = {1, 1, 1};
+
+private:
+    // ---- packages, test print and lists (private) ----
+    // The folder packages are built and unpacked in (with final separator).
+    QString GetPackagePath() const;
+
+public:
     // ---- the model ----
     TCstmFormRec LayoutRec;
     TQRInfo_Rec QRProRec;
