@@ -641,14 +641,15 @@ void TMyGrabHandle::UpdateAll(QWidget* TargetControl)
 bool TMyGrabHandle::eventFilter(QObject* Watched, QEvent* Event)
 {
     const QEvent::Type t = Event->type();
-    if (Watched == qApp || !Watched->isWidgetType()) {
-        // Esc ends a drag wherever the focus is.
-        if (t == QEvent::KeyPress && IsDragging() && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
-            CancelMode();
-            return true;
-        }
-        return false;
+    // Esc ends a drag wherever the focus is (the application's events are
+    // watched while a drag lasts).
+    if (t == QEvent::KeyPress && FEscapeWatch && IsDragging() &&
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape) {
+        CancelMode();
+        return true;
     }
+    if (Watched == qApp || !Watched->isWidgetType())
+        return false;
     auto* w = static_cast<QWidget*>(Watched);
     if (t == QEvent::ChildAdded && FHooked) {
         if (auto* c = qobject_cast<QWidget*>(static_cast<QChildEvent*>(Event)->child()); c && !IsMyGrabHandle(c)) {

@@ -560,18 +560,18 @@ void TFMQBMKDesignForm::UpdateCommandStates()
     CollectGrabbed();
     const bool open = IsOpen();
     const int labels = int(DM->GrabLabels.size()), shapes = int(DM->GrabShapes.size());
-    actFilePrinterSetUp->setEnabled(HasPrinter() && DesignerHas(TDesignerPart::Printing));
+    actFilePrinterSetUp->setEnabled(HasPrinter());
     actFileSave->setEnabled(open && DM->LayoutRec.LAYOUT_SEQ > 0);
     for (QAction* a : {actFileSaveAs, actFileClose, actFileAdjustPrt, actEditAddLabel, actEditAddVerLine, actEditAddHorLine,
                        actEditAddSlaLine, actEditAddRect, actEditAddRoundRect, actEditAddOval})
         a->setEnabled(open);
-    actFileFormPro->setEnabled(open && DesignerHas(TDesignerPart::FormSettings));
-    actFileExport->setEnabled(open && DesignerHas(TDesignerPart::Packages));
-    actFilePreviiew->setEnabled(open && HasPrinter() && DesignerHas(TDesignerPart::Printing));
+    actFileFormPro->setEnabled(open);
+    actFileExport->setEnabled(open);
+    actFilePreviiew->setEnabled(open && HasPrinter());
     actFilePrint->setEnabled(actFilePreviiew->isEnabled());
     actEditSelectAll->setEnabled(open && DS_Status == dsGrab);
     actFileOpen->setEnabled(!open);
-    actFileImport->setEnabled(!open && DesignerHas(TDesignerPart::Packages));
+    actFileImport->setEnabled(!open);
     actFormLabelPro->setEnabled(labels > 0);
     actFormShapePro->setEnabled(shapes > 0);
     actFormControlPro->setEnabled(actFormLabelPro->isEnabled() || actFormShapePro->isEnabled());

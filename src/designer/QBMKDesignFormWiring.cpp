@@ -1,7 +1,12 @@
 #include "designer/QBMKDesignFormWiring.h"
 
+#include "designer/QBAPDesignForm.h"
+#include "designer/QBAPDesignFormLabel.h"
+#include "designer/QBAPDesignFormShape.h"
 #include "designer/QBDMDesignForm.h"
 #include "designer/QBMKDesignForm.h"
+#include "designer/QBSLDesignForm.h"
+#include "designer/QBSLDesignFormControls.h"
 #include "designer/QBWNDesignFormGuide.h"
 #include "platform/print/Printers.h"
 
@@ -37,13 +42,23 @@ void TFMQBMKDesignForm::SetLabelDialogFunc(TPropertyDialogFunc Func) { LabelHook
 void TFMQBMKDesignForm::SetShapeDialogFunc(TPropertyDialogFunc Func) { ShapeHook() = std::move(Func); }
 void TFMQBMKDesignForm::SetGuideFunc(TGuideFunc Func) { GuideHook() = std::move(Func); }
 
-QRect DesignerBitMapRect(TFmQBDMDesignForm* /*DM*/, const QSize& Paper) { return QRect(QPoint(0, 0), Paper); }
+QRect DesignerBitMapRect(TFmQBDMDesignForm* DM, const QSize& Paper)
+{
+    if (!DM)
+        return QRect(QPoint(0, 0), Paper);
+    return DM->Get_BitMap_Rect().ToQRect();
+}
 
 Word DesignerLayoutList(TFMQBMKDesignForm* F, int& Seq)
 {
     if (const auto& h = ChooseLayoutHook())
         return h(F, Seq);
-    return 3;
+    std::unique_ptr<TFMQBSLDesignForm> f(new TFMQBSLDesignForm(F));
+    TLK_SLDesignForm rec;
+    const Word rc = f->Execute(F->DM, rec);
+    if (rc == 13)
+        Seq = rec.LayoutSeq;
+    return rc;
 }
 
 void DesignerGuide(TFMQBMKDesignForm* F, bool ShowCheck)
@@ -56,41 +71,37 @@ void DesignerGuide(TFMQBMKDesignForm* F, bool ShowCheck)
     g->Execute(ShowCheck);
 }
 
-Word DesignerFormSettings(TFMQBMKDesignForm* /*F*/) { return 3; }
+Word DesignerFormSettings(TFMQBMKDesignForm* F)
+{
+    std::unique_ptr<TFMQBAPDesignForm> f(new TFMQBAPDesignForm(F));
+    return f->Execute(F->DM);
+}
 
 Word DesignerLabelDialog(TFMQBMKDesignForm* F, std::vector<TPropertyClass*>& Items)
 {
     if (const auto& h = LabelHook())
         return h(F, Items);
-    return 3;
+    std::unique_ptr<TFMQBAPDesignFormLabel> f(new TFMQBAPDesignFormLabel(F));
+    return f->Execute(F->DM, Items);
 }
 
 Word DesignerShapeDialog(TFMQBMKDesignForm* F, std::vector<TPropertyClass*>& Items)
 {
     if (const auto& h = ShapeHook())
         return h(F, Items);
-    return 3;
+    std::unique_ptr<TFMQBAPDesignFormShape> f(new TFMQBAPDesignFormShape(F));
+    return f->Execute(F->DM, Items);
 }
 
-void DesignerControlList(TFMQBMKDesignForm* /*F*/) {}
-
-bool DesignerIsAvailablePrinter(TFMQBMKDesignForm* /*F*/, bool /*IsDspMsg*/)
+void DesignerControlList(TFMQBMKDesignForm* F)
 {
-    TPrinter* p = Printer();
-    return p && !p->Printers().isEmpty();
+    std::unique_ptr<TFMQBSLDesignFormControls> f(new TFMQBSLDesignFormControls(F));
+    f->Execute(F->DM);
 }
 
-void DesignerExecutePrint(TFMQBMKDesignForm* /*F*/) {}
-void DesignerChangePrinter(TFMQBMKDesignForm* /*F*/) {}
-bool DesignerImport(TFMQBMKDesignForm* /*F*/) { return false; }
-void DesignerExport(TFMQBMKDesignForm* /*F*/) {}
+bool DesignerIsAvailablePrinter(TFMQBMKDesignForm* F, bool IsDspMsg) { return F->DM && F->DM->Is_AvailablePrinter(IsDspMsg); }
 
-bool DesignerHas(TDesignerPart Part)
-{
-    switch (Part) {
-    case TDesignerPart::LayoutList: return static_cast<bool>(ChooseLayoutHook());
-    case TDesignerPart::LabelDialog: return static_cast<bool>(LabelHook());
-    case TDesignerPart::ShapeDialog: return static_cast<bool>(ShapeHook());
-    default: return false;
-    }
-}
+void DesignerExecutePrint(TFMQBMKDesignForm* F) { F->DM->ExecutePrint(); }
+void DesignerChangePrinter(TFMQBMKDesignForm* F) { F->DM->ChangePrinter(); }
+bool DesignerImport(TFMQBMKDesignForm* F) { return F->DM->ImportForm(); }
+void DesignerExport(TFMQBMKDesignForm* F) { F->DM->ExportForm(); }

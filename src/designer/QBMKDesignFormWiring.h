@@ -32,8 +32,3 @@ void DesignerChangePrinter(TFMQBMKDesignForm* F);
 // Layout packages: import answers true when a layout was read.
 bool DesignerImport(TFMQBMKDesignForm* F);
 void DesignerExport(TFMQBMKDesignForm* F);
-
-// The parts of the designer this build holds (a command whose part is
-// missing stays disabled).
-enum class TDesignerPart { LayoutList, FormSettings, LabelDialog, ShapeDialog, ControlList, Printing, Packages };
-bool DesignerHas(TDesignerPart Part);
