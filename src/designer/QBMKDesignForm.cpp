@@ -83,14 +83,18 @@ void TFMQBMKDesignForm::BuildControls()
     pnlPaper->setObjectName(QStringLiteral("pnlPaper"));
     pnlPaper->setGeometry(2, 2, 600, 609);
     pnlPaper->OnPaintWith = [this](QPainter& P) { PaintPaper(P); };
-    pnlPaper->OnMouseDown = [this](Qt::MouseButton B, TShiftState S, int X, int Y) { PaperMouseDown(B, S, X, Y); };
-    pnlPaper->OnMouseMove = [this](TShiftState S, int X, int Y) { PaperMouseMove(S, X, Y); };
-    pnlPaper->OnMouseUp = [this](Qt::MouseButton B, TShiftState S, int X, int Y) { PaperMouseUp(B, S, X, Y); };
+    pnlPaper->OnMouseDown = [this](Qt::MouseButton B, TShiftState S, int X, int Y) {
+        Guarded([=, this] { PaperMouseDown(B, S, X, Y); });
+    };
+    pnlPaper->OnMouseMove = [this](TShiftState S, int X, int Y) { Guarded([=, this] { PaperMouseMove(S, X, Y); }); };
+    pnlPaper->OnMouseUp = [this](Qt::MouseButton B, TShiftState S, int X, int Y) {
+        Guarded([=, this] { PaperMouseUp(B, S, X, Y); });
+    };
     pnlPaper->OnDoubleClick = [this](int X, int Y) {
         // A double click on a label opens its properties.
         QWidget* w = grbHandle->FindControlAtPos(QPoint(X, Y));
         if (DS_Status == dsGrab && dynamic_cast<TssLabel*>(w) && actFormControlPro->isEnabled())
-            PropertyDialog();
+            Guarded([this] { PropertyDialog(); });
     };
     scrBox1->setWidget(canvas);
     canvas->hide();
@@ -123,14 +127,31 @@ void TFMQBMKDesignForm::BuildControls()
     grbHandle->SetColor(clBlue);
     grbHandle->SetHandleSize(6);
     grbHandle->OnParentMouseDown = [this](TObject*, Qt::MouseButton B, TShiftState S, int X, int Y) {
-        PaperMouseDown(B, S, X, Y);
+        Guarded([=, this] { PaperMouseDown(B, S, X, Y); });
     };
-    grbHandle->OnParentMouseMove = [this](TObject*, TShiftState S, int X, int Y) { PaperMouseMove(S, X, Y); };
+    grbHandle->OnParentMouseMove = [this](TObject*, TShiftState S, int X, int Y) {
+        Guarded([=, this] { PaperMouseMove(S, X, Y); });
+    };
     grbHandle->OnParentMouseUp = [this](TObject*, Qt::MouseButton B, TShiftState S, int X, int Y) {
-        PaperMouseUp(B, S, X, Y);
+        Guarded([=, this] { PaperMouseUp(B, S, X, Y); });
     };
-    grbHandle->OnEndDrag = [this](TObject*, Qt::MouseButton, TShiftState, int, int) { GrabEndDrag(); };
+    grbHandle->OnEndDrag = [this](TObject*, Qt::MouseButton, TShiftState, int, int) { Guarded([this] { GrabEndDrag(); }); };
     LayoutWorkArea();
+}
+
+void TFMQBMKDesignForm::Guarded(const std::function<void()>& Run)
+{
+    // Nothing may leave an event handler: a failure is shown, the screen
+    // goes back to the grab mode and stays usable.
+    try {
+        Run();
+    } catch (const Exception& E) {
+        if (grbHandle && grbHandle->GrabState() != grsNormal && grbHandle->GrabState() != gsMultiSelect)
+            grbHandle->CancelMode();
+        ErrorMessage(E.Message());
+    } catch (const std::exception& E) {
+        ErrorMessage(QString::fromLocal8Bit(E.what()));
+    }
 }
 
 QAction* TFMQBMKDesignForm::NewAction(const QString& Name, const QString& Caption, std::function<void()> Run,
@@ -144,7 +165,7 @@ QAction* TFMQBMKDesignForm::NewAction(const QString& Name, const QString& Captio
     }
     connect(a, &QAction::triggered, this, [this, a, Run] {
         if (a->isEnabled())
-            Run();
+            Guarded(Run);
     });
     addAction(a);
     return a;
@@ -182,26 +203,7 @@ void TFMQBMKDesignForm::BuildActions()
     actEditDelete = NewAction("actEditDelete", "削除(&D)", [this] { CutCopyDelete(TEditMode::emDelete); }, C(Qt::Key_Delete));
     actFormControlPro = NewAction("actFormControlPro", "書式設定(&P)", [this] { PropertyDialog(); });
     actFormLabelPro = NewAction("actFormLabelPro", "文字項目(&L)", [this] { PropertyDialog(); });
-    actFormShapePro = NewAction("actFormShapePro", "図形項目(&S)", [this] {
-        // The shape dialog over the grabbed shapes alone.
-        CollectGrabbed();
-        DM->GrabLabels.clear();
-        if (DM->GrabShapes.empty())
-            return;
-        SetGrabMode(false);
-        const bool changed = IsChanged;
-        ++Now_EditNo;
-        RecordPropertyGroup(DM->GrabShapes);
-        if (DesignerShapeDialog(this, DM->GrabShapes) != 13) {
-            DiscardEditGroup();
-            --Now_EditNo;
-            IsChanged = changed;
-        }
-        ApplyAllProperties();
-        SetGrabMode(true);
-        ReselectGrabbed();
-        UpdateCommandStates();
-    });
+    actFormShapePro = NewAction("actFormShapePro", "図形項目(&S)", [this] { RunPropertyDialog(true); });
     actFormAlignmentLeft = NewAction("actFormAlignmentLeft", "左揃え(&L)", [this] { Align(0); }, CA(Qt::Key_L));
     actFormAlignmentCenter = NewAction("actFormAlignmentCenter", "中央揃え(&C)", [this] { Align(1); }, CA(Qt::Key_C));
     actFormAlignmentRight = NewAction("actFormAlignmentRight", "右揃え(&R)", [this] { Align(2); }, CA(Qt::Key_R));
@@ -268,7 +270,7 @@ void TFMQBMKDesignForm::BuildActions()
                        actVRMDspMeisai_Ue, actVRMDspMeisai_Sita})
         a->setCheckable(true);
 
-    btnTb1->OnClick = [this](TObject*) { DesignerGuide(this, false); };
+    btnTb1->OnClick = [this](TObject*) { Guarded([this] { DesignerGuide(this, false); }); };
     btnTb2->OnClick = [this](TObject*) { actFileFormPro->trigger(); };
     btnTb3->OnClick = [this](TObject*) { actFormControlPro->trigger(); };
     btnTb4->OnClick = [this](TObject*) { actFilePreviiew->trigger(); };
@@ -475,7 +477,7 @@ void TFMQBMKDesignForm::FormActivate(TObject* Sender)
     // The layout list once, when the screen opens.
     if (!FActivated && DM) {
         FActivated = true;
-        QMetaObject::invokeMethod(this, [this] { OpenCommand(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { Guarded([this] { OpenCommand(); }); }, Qt::QueuedConnection);
     }
 }
 
@@ -521,7 +523,9 @@ void TFMQBMKDesignForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
         Key = 0;
         return;
     }
-    if (ArrowKey(Key, Shift))
+    bool arrow = false;
+    Guarded([&] { arrow = ArrowKey(Key, Shift); });
+    if (arrow)
         Key = 0;
 }
 

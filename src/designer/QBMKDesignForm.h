@@ -205,6 +205,9 @@ public:
     void BringToFront();
     void SendToBack();
     void PropertyDialog();
+    // The label dialog over the grabbed labels, else the shape dialog over
+    // the grabbed shapes (ShapesOnly: the shape dialog alone).
+    void RunPropertyDialog(bool ShapesOnly);
     void HideGrabbed();
     void ShowAllItems();
     // Ctrl, Shift or Ctrl+Shift with an arrow: true when the key was one.
@@ -242,6 +245,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    void Guarded(const std::function<void()>& Run);
     void BuildControls();
     void BuildActions();
     void BuildMenus();

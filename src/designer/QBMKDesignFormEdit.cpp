@@ -391,9 +391,13 @@ void TFMQBMKDesignForm::SendToBack()
 
 // ---- property dialogs, hiding -----------------------------------------------------------------
 
-void TFMQBMKDesignForm::PropertyDialog()
+void TFMQBMKDesignForm::PropertyDialog() { RunPropertyDialog(false); }
+
+void TFMQBMKDesignForm::RunPropertyDialog(bool ShapesOnly)
 {
     CollectGrabbed();
+    if (ShapesOnly)
+        DM->GrabLabels.clear();
     if (DM->GrabLabels.empty() && DM->GrabShapes.empty())
         return;
     SetGrabMode(false);
@@ -402,16 +406,26 @@ void TFMQBMKDesignForm::PropertyDialog()
     const bool changed = IsChanged;
     ++Now_EditNo;
     RecordPropertyGroup(items);
-    const Word rc = labels ? DesignerLabelDialog(this, items) : DesignerShapeDialog(this, items);
-    if (rc != 13) {
-        DiscardEditGroup();
-        --Now_EditNo;
-        IsChanged = changed;
+    Word rc = 3;
+    auto after = [&] {
+        if (rc != 13) {
+            DiscardEditGroup();
+            --Now_EditNo;
+            IsChanged = changed;
+        }
+        ApplyAllProperties();
+        SetGrabMode(true);
+        ReselectGrabbed();
+        UpdateCommandStates();
+    };
+    try {
+        rc = labels ? DesignerLabelDialog(this, items) : DesignerShapeDialog(this, items);
+    } catch (...) {
+        // A dialog that failed changed nothing: no step is left behind.
+        after();
+        throw;
     }
-    ApplyAllProperties();
-    SetGrabMode(true);
-    ReselectGrabbed();
-    UpdateCommandStates();
+    after();
 }
 
 void TFMQBMKDesignForm::HideGrabbed()

@@ -12,6 +12,7 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/print/Printers.h"
+#include "platform/vcl/SysUtils.h"
 #include "report/ssquickrpt.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -138,8 +139,15 @@ protected:
         F->show();
         QApplication::setActiveWindow(F.get());
         F->activateWindow();
-        QTest::qWait(30);
+        WaitForList();
         ASSERT_TRUE(F->IsOpen()) << Messages.join(u'\n').toStdString();
+    }
+    // The list comes once the screen is active (a loaded machine is slow).
+    void WaitForList()
+    {
+        for (int i = 0; i < 200 && ListShown == 0; ++i)
+            QTest::qWait(20);
+        QTest::qWait(20);
     }
     QWidget* Item(const char* Name) { return F->ItemNamed(QString::fromLatin1(Name)); }
     TPropertyClass* Prop(const char* Name) { return TFMQBMKDesignForm::PropertyOf(Item(Name)); }
@@ -178,7 +186,7 @@ TEST_F(DesignScreen, TheListOpensAtOnceAndCancelledLeavesOnlyTheFileCommands)
     F = std::make_unique<TFMQBMKDesignForm>(nullptr);
     F->show();
     QApplication::setActiveWindow(F.get());
-    QTest::qWait(30);
+    WaitForList();
     EXPECT_EQ(ListShown, 1);
     EXPECT_FALSE(F->IsOpen());
     for (QAction* a : {F->actFileOpen, F->actFileImport, F->actFilePrinterSetUp, F->actFileExit})
@@ -426,4 +434,61 @@ TEST_F(DesignScreen, ClosingWithChangesAsksAndCancelKeepsTheLayout)
     EXPECT_TRUE(F->DM->EditList.empty());
     EXPECT_TRUE(F->actFileOpen->isEnabled());
     EXPECT_EQ(F->windowTitle(), QStringLiteral(" - 設計画面"));
+}
+
+TEST_F(DesignScreen, AddedShapesFollowTheDragAndACancelledDialogLeavesNoStep)
+{
+    AddLayout(709, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
+    Open(709);
+    // A horizontal line dragged from right to left keeps its height of 5.
+    F->actEditAddHorLine->trigger();
+    EXPECT_EQ(F->DS_Status, dsHoriLine);
+    const QPoint from(F->Now_BandLeft + 200, F->HeadTop() + 150), to(F->Now_BandLeft + 60, F->HeadTop() + 170);
+    QTest::mousePress(F->pnlPaper, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(F->pnlPaper, to);
+    QTest::mouseRelease(F->pnlPaper, Qt::LeftButton, Qt::NoModifier, to);
+    QWidget* line = Item("S1");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->x(), to.x());
+    EXPECT_EQ(line->width(), from.x() - to.x());
+    EXPECT_EQ(line->height(), 5);
+    EXPECT_EQ(line->y(), from.y());
+    EXPECT_EQ(Prop("S1")->ProShapeType, TssShapeType::stHorLine);
+    EXPECT_EQ(Prop("S1")->ParentType, QStringLiteral("rbPageHeader"));
+    EXPECT_EQ(F->FFocusedControl, line);
+    EXPECT_EQ(F->DS_Status, dsGrab);
+    ASSERT_EQ(F->DM->EditList.size(), 1u);
+    EXPECT_EQ(F->DM->EditList[0]->EditMode, TEditMode::emAdd);
+
+    // Esc during an add mode: back to the grab mode, nothing added.
+    F->actEditAddRect->trigger();
+    QTest::mousePress(F->pnlPaper, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::keyClick(F.get(), Qt::Key_Escape);
+    EXPECT_EQ(F->DS_Status, dsGrab);
+    EXPECT_EQ(Item("S2"), nullptr);
+    QTest::mouseRelease(F->pnlPaper, Qt::LeftButton, Qt::NoModifier, from);
+
+    // The label dialog cancelled, then one that fails: no step, no change.
+    int shown = 0;
+    TFMQBMKDesignForm::SetLabelDialogFunc([&](TFMQBMKDesignForm*, std::vector<TPropertyClass*>& Items) {
+        ++shown;
+        EXPECT_EQ(Items.size(), 1u);
+        Items[0]->ProCaption = QStringLiteral("書き換え");
+        if (shown == 2)
+            throw Exception(QStringLiteral("壊れたダイアログ"));
+        return Word(3);
+    });
+    F->IsChanged = false;
+    Click(Item("L1"));
+    F->actFormControlPro->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(F->IsChanged);
+    EXPECT_EQ(F->DM->EditList.size(), 1u) << "only the line's addition";
+    EXPECT_EQ(F->FFocusedControl, Item("L1")) << "selected again";
+    Messages.clear();
+    F->actFormControlPro->trigger();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(F->DM->EditList.size(), 1u);
+    EXPECT_EQ(Messages.value(0), QStringLiteral("0:壊れたダイアログ")) << "shown, the screen goes on";
+    EXPECT_EQ(F->DS_Status, dsGrab);
 }
