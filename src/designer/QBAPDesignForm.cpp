@@ -1,10 +1,37 @@
 #include "designer/QBAPDesignForm.h"
 
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssMsgBar.h"
+#include "controls/ssPageControl.h"
+#include "controls/ssStringGrid.h"
 #include "designer/QBDMDesignForm.h"
+#include "designer/QBDesignDialogParts.h"
+#include "designer/QBOpenPictureDialog.h"
+#include "platform/rtl/ResStrings.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
+#include "report/ssquickrpt.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
 
-struct TFMQBAPDesignForm::TImpl {};
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QLocale>
+#include <algorithm>
+#include <map>
+
+namespace DD = DesignDialog;
 
 namespace {
+
 TFMQBAPDesignForm::TShowModalFunc& FormModalFunc()
 {
     static TFMQBAPDesignForm::TShowModalFunc F;
@@ -25,18 +52,1110 @@ TFMQBAPDesignForm::TColorFunc& ColorFunc()
     static TFMQBAPDesignForm::TColorFunc F;
     return F;
 }
+
+// The paper list and the engine's sizes behind it.
+const TssQRPaperSize kPaperOfItem[] = {TssQRPaperSize::A4, TssQRPaperSize::A5, TssQRPaperSize::B4, TssQRPaperSize::B5,
+                                       TssQRPaperSize::Custom};
+
+int PaperItem(TssQRPaperSize S)
+{
+    switch (S) {
+    case TssQRPaperSize::A4:
+        return 0;
+    case TssQRPaperSize::A5:
+        return 1;
+    case TssQRPaperSize::B4:
+        return 2;
+    case TssQRPaperSize::B5:
+        return 3;
+    case TssQRPaperSize::Default:
+    case TssQRPaperSize::Custom:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+const QString kPictureFilter = QStringLiteral(
+    "すべてのファイル (*.bmp;*.jpg;*.jpeg)|*.bmp;*.jpg;*.jpeg|ビットマップ (*.bmp)|*.bmp|JPEG イメージファイル (*.jpg)|*.jpg|"
+    "JPEG イメージファイル (*.jpeg)|*.jpeg");
+
+// The check boxes of the printed detail bands and the bands each holds.
+struct TBandBox {
+    const char* Name;
+    const char16_t* Caption;
+    std::vector<const char*> Bands;
+    bool AlwaysOn;
+    bool Visible;
+};
+
 } // namespace
+
+struct TFMQBAPDesignForm::TImpl {
+    TFMQBAPDesignForm* F;
+    explicit TImpl(TFMQBAPDesignForm* Form) : F(Form) {}
+
+    // ---- working state ----
+    TssQuickRep* qckRepTmp = nullptr;
+    QImage MyBitMap;
+    bool IsExistBitMap_Tmp = false;
+    TReal_Size MyBitMap_Size;
+    bool IsFixSizeBmp_Tmp = false;
+    std::vector<TFontRec> List_Font;
+    std::vector<TBandRec1> List_DspBand;
+    QString OldValue;
+    bool Loaded = false;
+    // A grid's cursor moved by the handlers themselves.
+    bool FSelecting = false;
+
+    // ---- controls ----
+    TssPageControl* pgcMain = nullptr;
+    TssTabSheet *tbsPaper = nullptr, *tbsFont = nullptr, *tbsPrint = nullptr;
+    TssComboBox *cbxPaperSize = nullptr, *cbxPaperOrientation = nullptr;
+    TssEdit *edtPaperWidth = nullptr, *edtPaperLength = nullptr;
+    TssCheckBox* chxDotPrinter = nullptr;
+    TssCheckBox *chxDspBitMap = nullptr, *chxBmpAutoSize = nullptr;
+    TssButton *btnBitMapOpen = nullptr, *btnBitMapSize = nullptr;
+    TssCheckBox *chxDspGrid = nullptr, *chxBondOnGrid = nullptr;
+    TssEdit* edtGridScale = nullptr;
+    TssEdit *edtLeftMargin = nullptr, *edtTopMargin = nullptr, *edtRightMargin = nullptr, *edtBottomMargin = nullptr;
+    TssCheckBox* chxRepeatPrint = nullptr;
+    TssEdit *edtRepGap = nullptr, *edtRepTimes = nullptr;
+    TssEdit *edtHeadHeight = nullptr, *edtDetailHeight = nullptr, *edtCntLines = nullptr, *edtFootHeight = nullptr;
+    TLabel* lblBodyHeight = nullptr;
+    TssStringGrid* sgrDspBand = nullptr;
+    TssComboBox* cbxDspBand = nullptr;
+    std::vector<int> slBandID;
+    TssStringGrid* sgrFont = nullptr;
+    TssEdit* edtFontOtln = nullptr;
+    TssButton *btnFontAdd = nullptr, *btnFontChange = nullptr, *btnFontDelete = nullptr, *btnFontColor = nullptr;
+    QGroupBox* grpBands = nullptr;
+    TssCheckBox* chxDummy = nullptr;
+    std::map<QString, TssCheckBox*> BandBoxes;
+    std::map<QString, TPanel*> BandPanels;
+    TssCheckBox* chxPrtOverlay = nullptr;
+    TaaMessageBar* mesOverlay = nullptr;
+    TssCheckBox *chxOrgOrder = nullptr, *chxHikaeWithSofu = nullptr;
+    TssButton *btnOK = nullptr, *btnCancel = nullptr;
+
+    TssQRPage* Tmp() const { return qckRepTmp->Page(); }
+    TFmQBDMDesignForm* DM() const { return F->F_DM; }
+    int Kind() const { return DM()->LayoutRec.KND_LAYOUT; }
+    int BilStyle() const { return DM()->LayoutRec.WK_BIL_STYLE; }
+    bool Invoice1() const { return Kind() == 2 && BilStyle() == 1; }
+
+    static double Num(const TssEdit* E) { return DD::EditNumber(E); }
+    static void SetNum(TssEdit* E, double V) { E->SetAsExtended(DD::RoundMm(V)); }
+
+    // ---- bottom margin (5) ----
+    double BodyHeight() const
+    {
+        if (!edtDetailHeight->isEnabled() || !edtCntLines->isEnabled())
+            return 0;
+        return Num(edtDetailHeight) * Num(edtCntLines);
+    }
+    double FormHeight() const { return Num(edtHeadHeight) + BodyHeight() + Num(edtFootHeight); }
+
+    void CalcBottomMargin()
+    {
+        double b = Num(edtPaperLength) - Num(edtTopMargin) - FormHeight();
+        if (chxRepeatPrint->Checked())
+            b -= Num(edtRepGap) * (Num(edtRepTimes) - 1);
+        b = DD::RoundMm(b);
+        edtBottomMargin->SetText(QLocale::c().toString(b, 'f', 2));
+        Tmp()->SetBottomMargin(std::max(0.0, b));
+        lblBodyHeight->setText(QLocale::c().toString(DD::RoundMm(BodyHeight()), 'f', 2));
+    }
+
+    // ---- paper (4) ----
+    void RefreshPaper()
+    {
+        const bool custom = Tmp()->PaperSize() == TssQRPaperSize::Custom;
+        DD::SetInputEnabled(edtPaperWidth, custom);
+        DD::SetInputEnabled(edtPaperLength, custom);
+        SetNum(edtPaperWidth, Tmp()->Width());
+        SetNum(edtPaperLength, Tmp()->Length());
+        CalcBottomMargin();
+    }
+
+    void PaperChosen()
+    {
+        const int i = cbxPaperSize->ItemIndex();
+        if (i >= 0) {
+            const double w = Tmp()->Width(), l = Tmp()->Length();
+            Tmp()->SetPaperSize(kPaperOfItem[i]);
+            if (kPaperOfItem[i] == TssQRPaperSize::Custom) {
+                Tmp()->SetWidth(w);
+                Tmp()->SetLength(l);
+            }
+        }
+        RefreshPaper();
+    }
+
+    void OrientationChosen()
+    {
+        const TPrinterOrientation o = cbxPaperOrientation->ItemIndex() == 1 ? TPrinterOrientation::poLandscape
+                                                                               : TPrinterOrientation::poPortrait;
+        if (o != Tmp()->Orientation()) {
+            const TssQRPaperSize s = Tmp()->PaperSize();
+            Tmp()->SetOrientation(o);
+            if (s != TssQRPaperSize::Custom && s != TssQRPaperSize::Default)
+                Tmp()->SetPaperSize(s);
+            else {
+                const double w = Tmp()->Width();
+                Tmp()->SetWidth(Tmp()->Length());
+                Tmp()->SetLength(w);
+            }
+        }
+        RefreshPaper();
+    }
+
+    // ---- grid, multi-tier, picture enabling (6, 7, 8.1) ----
+    void EnableGrid() { DD::SetInputEnabled(edtGridScale, chxDspGrid->Checked()); chxBondOnGrid->SetEnabled(chxDspGrid->Checked()); }
+
+    void EnableRepeat()
+    {
+        const bool on = chxRepeatPrint->Checked();
+        DD::SetInputEnabled(edtRepGap, on);
+        DD::SetInputEnabled(edtRepTimes, on);
+    }
+
+    void RepeatClick()
+    {
+        EnableRepeat();
+        if (chxRepeatPrint->Checked()) {
+            if (Num(edtRepGap) == 0)
+                SetNum(edtRepGap, FormHeight());
+            if (Num(edtRepTimes) < 2)
+                edtRepTimes->SetAsInteger(2);
+        }
+        CalcBottomMargin();
+    }
+
+    void EnablePicture()
+    {
+        chxBmpAutoSize->SetEnabled(chxDspBitMap->Checked());
+        btnBitMapSize->SetEnabled(chxDspBitMap->Checked() && !chxBmpAutoSize->Checked());
+    }
+
+    TReal_Size PaperRect() const { return TReal_Size{0, 0, Num(edtPaperWidth), Num(edtPaperLength)}; }
+
+    // ---- picture (8) ----
+    void OpenPicture()
+    {
+        const bool had = IsExistBitMap_Tmp;
+        QString path;
+        if (PictureFunc()) {
+            path = PictureFunc()();
+        } else {
+            TssOpenPictureDialog dlg(F);
+            dlg.Filter = kPictureFilter;
+            // The drives of the remote-desktop client.
+            if (IsCloudEdition())
+                dlg.InitialDir = QStringLiteral("\\\\tsClient");
+            if (dlg.Execute())
+                path = dlg.FileName;
+        }
+        bool taken = false;
+        if (!path.isEmpty()) {
+            QImage img;
+            const QString ext = QFileInfo(path).suffix().toLower();
+            try {
+                if (ext == QLatin1String("bmp"))
+                    img.load(path, "BMP");
+                else if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+                    TFmQBDMDesignForm::BitMap_LoadFrom_JpegFile(img, path);
+            } catch (const std::exception&) {
+                img = QImage();
+            }
+            if (!DM()->Check_SaveTo_JpegFile(img)) {
+                ErrorMessage(QStringLiteral("選択したファイルは保存できません。画像のサイズや解像度、\r\n色数等を変更した"
+                                            "ファイルを作成してから、ファイルを選択\r\nしてください。"),
+                             {dbkOk}, dbkOk, 5);
+            } else {
+                MyBitMap = img;
+                IsExistBitMap_Tmp = true;
+                chxDspBitMap->SetChecked(true);
+                taken = true;
+            }
+        }
+        if (!taken && !had)
+            chxDspBitMap->SetChecked(false);
+        EnablePicture();
+    }
+
+    bool AdjustPicture()
+    {
+        if (DM()->Execute_BitMapAdjust(F, MyBitMap_Size, PaperRect()) != 13)
+            return false;
+        IsFixSizeBmp_Tmp = true;
+        return true;
+    }
+
+    void AutoSizeClick()
+    {
+        if (!chxBmpAutoSize->Checked() && !IsFixSizeBmp_Tmp) {
+            MyBitMap_Size = PaperRect();
+            if (!AdjustPicture())
+                chxBmpAutoSize->SetChecked(true);
+        }
+        EnablePicture();
+    }
+
+    // ---- detail rows and bands (9) ----
+    int Lines() const { return edtCntLines->isEnabled() ? int(Num(edtCntLines)) : 0; }
+
+    void BuildDspBand(int Rows)
+    {
+        std::vector<TBandRec1> old = List_DspBand;
+        List_DspBand.clear();
+        for (int i = 0; i < Rows; ++i) {
+            TBandRec1 r;
+            r.BandID = -1;
+            r.DspOrder = i + 1;
+            List_DspBand.push_back(r);
+        }
+        for (const TBandRec1& b : old)
+            if (b.BandID >= 0 && b.DspOrder >= 1 && b.DspOrder <= Rows)
+                List_DspBand[std::size_t(b.DspOrder - 1)] = b;
+    }
+
+    void BuildDspBandFromModel(int Rows)
+    {
+        List_DspBand.clear();
+        for (int i = 0; i < Rows; ++i) {
+            TBandRec1 r;
+            r.BandID = -1;
+            r.DspOrder = i + 1;
+            List_DspBand.push_back(r);
+        }
+        for (const TBandRec1& b : DM()->BandList())
+            if (b.DspOrder >= 1 && b.DspOrder <= Rows)
+                List_DspBand[std::size_t(b.DspOrder - 1)] = b;
+    }
+
+    void ShowBandGrid()
+    {
+        sgrDspBand->SetRowCount(std::max(2, int(List_DspBand.size()) + 1));
+        for (int r = 1; r < sgrDspBand->RowCount(); ++r) {
+            const bool has = r - 1 < int(List_DspBand.size());
+            sgrDspBand->SetCells(0, r, has ? QString::number(List_DspBand[std::size_t(r - 1)].DspOrder) : QString());
+            sgrDspBand->SetCells(1, r, has ? List_DspBand[std::size_t(r - 1)].DspNM : QString());
+        }
+        PlaceBandPick();
+    }
+
+    int BandRow() const { return std::max(0, sgrDspBand->Row() - 1); }
+
+    // The pick list of the current row: the bands not chosen on other rows,
+    // then an empty item.
+    void FillBandPick()
+    {
+        const int row = BandRow();
+        cbxDspBand->Clear();
+        slBandID.clear();
+        QStringList items;
+        for (const TBandRec1& b : DM()->BandList()) {
+            bool taken = false;
+            for (std::size_t i = 0; i < List_DspBand.size(); ++i)
+                if (int(i) != row && List_DspBand[i].BandID == b.BandID && b.BandID >= 0)
+                    taken = true;
+            if (taken)
+                continue;
+            items << b.DspNM;
+            slBandID.push_back(b.BandID);
+        }
+        items << QString();
+        slBandID.push_back(-1);
+        cbxDspBand->SetItems(items);
+        int sel = -1;
+        if (row < int(List_DspBand.size()))
+            for (std::size_t i = 0; i < slBandID.size(); ++i)
+                if (slBandID[i] == List_DspBand[std::size_t(row)].BandID && slBandID[i] >= 0)
+                    sel = int(i);
+        cbxDspBand->SetItemIndex(sel);
+    }
+
+    void PlaceBandPick()
+    {
+        const TRect r = sgrDspBand->CellRect(1, std::max(1, sgrDspBand->Row()));
+        cbxDspBand->setParent(sgrDspBand);
+        cbxDspBand->setGeometry(r.Left, r.Top, std::max(40, r.Width()), std::max(20, r.Height() + 2));
+        cbxDspBand->SetVisible(sgrDspBand->isEnabled() && !List_DspBand.empty());
+        FillBandPick();
+    }
+
+    void BandPickExit()
+    {
+        const int row = BandRow();
+        if (row >= int(List_DspBand.size()))
+            return;
+        const int i = cbxDspBand->ItemIndex();
+        TBandRec1 e;
+        e.BandID = -1;
+        if (i >= 0 && i < int(slBandID.size()) && slBandID[std::size_t(i)] >= 0)
+            for (const TBandRec1& b : DM()->BandList())
+                if (b.BandID == slBandID[std::size_t(i)])
+                    e = b;
+        e.DspOrder = row + 1;
+        List_DspBand[std::size_t(row)] = e;
+        sgrDspBand->SetCells(1, row + 1, e.DspNM);
+    }
+
+    void SelectBandRow(int Row)
+    {
+        BandPickExit();
+        sgrDspBand->SetRow(std::clamp(Row, 1, std::max(1, int(List_DspBand.size()))));
+        PlaceBandPick();
+    }
+
+    // ---- fonts (10) ----
+    // In maker mode the font name gives the width of the seventh column.
+    void SetFontWidths()
+    {
+        const bool maker = sgrFont->ColCount() == 7;
+        const int widths[] = {44, 200, maker ? 130 : 190, 50, 100, 60, 60};
+        for (int c = 0; c < sgrFont->ColCount(); ++c)
+            sgrFont->SetColWidths(c, widths[c]);
+    }
+
+    void ShowFontGrid()
+    {
+        const bool maker = DM()->IsVrmMode;
+        if (sgrFont->ColCount() != (maker ? 7 : 6)) {
+            sgrFont->SetColCount(maker ? 7 : 6);
+            SetFontWidths();
+        }
+        sgrFont->SetRowCount(std::max(2, int(List_Font.size()) + 1));
+        const char16_t* heads[] = {u"番号", u"印刷する項目", u"フォント名", u"色", u"スタイル", u"サイズ", u"FixFont"};
+        for (int c = 0; c < sgrFont->ColCount(); ++c)
+            sgrFont->SetCells(c, 0, QString::fromUtf16(heads[c]));
+        for (int r = 1; r < sgrFont->RowCount(); ++r) {
+            const bool has = r - 1 < int(List_Font.size());
+            const TFontRec* f = has ? &List_Font[std::size_t(r - 1)] : nullptr;
+            QString style;
+            if (f) {
+                if (f->Font.Style.Contains(fsBold))
+                    style += QStringLiteral("太字 ");
+                if (f->Font.Style.Contains(fsItalic))
+                    style += QStringLiteral("斜体 ");
+                if (style.isEmpty())
+                    style = QStringLiteral("標準");
+            }
+            sgrFont->SetCells(0, r, f ? QString::number(r - 1) : QString());
+            sgrFont->SetCells(1, r, f ? f->Otln : QString());
+            sgrFont->SetCells(2, r, f ? f->Font.Name : QString());
+            sgrFont->SetCells(3, r, QString());
+            sgrFont->SetCells(4, r, style.trimmed());
+            sgrFont->SetCells(5, r, f ? QString::number(f->Font.Size()) : QString());
+            if (maker)
+                sgrFont->SetCells(6, r, f && f->IsFixed ? QStringLiteral("する") : QString());
+        }
+    }
+
+    int FontRow() const { return std::max(0, sgrFont->Row() - 1); }
+
+    bool ChooseFont(TFont& Font)
+    {
+        if (FontFunc())
+            return FontFunc()(Font);
+        bool ok = false;
+        const QFont q = QFontDialog::getFont(&ok, Font.ToQFont(), F);
+        if (!ok)
+            return false;
+        Font.Name = q.family();
+        Font.SetSize(q.pointSize() > 0 ? q.pointSize() : Font.Size());
+        TFmQBDMDesignForm::SetFontStyle(Font, fsBold, q.bold());
+        TFmQBDMDesignForm::SetFontStyle(Font, fsItalic, q.italic());
+        return true;
+    }
+
+    void FontAdd()
+    {
+        TFont font = List_Font.empty() ? DM()->NewFontRec(0).Font : List_Font.front().Font;
+        if (!ChooseFont(font))
+            return;
+        TFontRec r;
+        r.Font = font;
+        r.ID = std::max(TFmQBDMDesignForm::GetMaxFontID(DM()->FontList), TFmQBDMDesignForm::GetMaxFontID(List_Font)) + 1;
+        List_Font.push_back(r);
+        ShowFontGrid();
+        FSelecting = true;
+        sgrFont->SetRow(int(List_Font.size()));
+        FSelecting = false;
+        PlaceFontEdit();
+    }
+
+    void FontChange()
+    {
+        if (List_Font.empty())
+            return;
+        TFontRec& r = List_Font[std::size_t(FontRow())];
+        TFont font = r.Font;
+        if (!ChooseFont(font))
+            return;
+        TFmQBDMDesignForm::CopyFontProperty(font, r.Font);
+        ShowFontGrid();
+    }
+
+    void FontColor()
+    {
+        if (List_Font.empty())
+            return;
+        TFontRec& r = List_Font[std::size_t(FontRow())];
+        TColor c = r.Font.Color;
+        const bool chosen = ColorFunc() ? ColorFunc()(c) : DD::ChooseColor(F, c);
+        if (chosen)
+            r.Font.Color = c;
+        sgrFont->update();
+    }
+
+    void FontDelete()
+    {
+        const int row = FontRow();
+        if (row <= 0 || row >= int(List_Font.size()))
+            return;
+        const int r = row + 1;
+        const QString q = QStringLiteral("No.%1 %2 (%3) %4ﾎﾟｲﾝﾄ %5 を削除しますか？")
+                              .arg(sgrFont->Cells(0, r), sgrFont->Cells(2, r), sgrFont->Cells(4, r), sgrFont->Cells(5, r),
+                                   sgrFont->Cells(1, r));
+        if (ConfirmMessage(q, {dbkOk, dbkCancel}, dbkOk) != dmrOk)
+            return;
+        List_Font.erase(List_Font.begin() + row);
+        ShowFontGrid();
+        FSelecting = true;
+        sgrFont->SetRow(std::min(r, int(List_Font.size())));
+        FSelecting = false;
+        PlaceFontEdit();
+    }
+
+    void PlaceFontEdit()
+    {
+        const TRect r = sgrFont->CellRect(1, std::max(1, sgrFont->Row()));
+        edtFontOtln->setParent(sgrFont);
+        edtFontOtln->setGeometry(r.Left, r.Top, std::max(40, r.Width()), std::max(20, r.Height()));
+        const int row = FontRow();
+        edtFontOtln->SetText(row < int(List_Font.size()) ? List_Font[std::size_t(row)].Otln : QString());
+        edtFontOtln->SetVisible(!List_Font.empty());
+    }
+
+    void FontEditExit()
+    {
+        if (F->LastKey() == VK_F1) {
+            edtFontOtln->SetText(OldValue);
+            F->SetLastKey(0);
+            return;
+        }
+        const int row = FontRow();
+        if (row < int(List_Font.size())) {
+            List_Font[std::size_t(row)].Otln = edtFontOtln->Text().left(24);
+            sgrFont->SetCells(1, row + 1, List_Font[std::size_t(row)].Otln);
+        }
+    }
+
+    // ---- printed bands (11) ----
+    void ShowBandFlags()
+    {
+        for (const TBandRec1& b : DM()->BandList())
+            if (auto it = BandBoxes.find(b.BandNM); it != BandBoxes.end())
+                it->second->SetChecked(b.IsYuko);
+        if (auto it = BandBoxes.find(QStringLiteral("BND_BM_CMTX_SOTO")); it != BandBoxes.end())
+            Box("chxDenKei")->SetChecked(it->second->Checked());
+    }
+
+    TssCheckBox* Box(const char* Name) const { return dynamic_cast<TssCheckBox*>(F->FindComponent(QLatin1String(Name))); }
+
+    void StoreBandFlags()
+    {
+        for (TBandRec1& b : DM()->BandList())
+            if (auto it = BandBoxes.find(b.BandNM); it != BandBoxes.end())
+                b.IsYuko = it->second->Checked();
+    }
+
+    // ---- print method (12) ----
+    void EnablePrintMethod()
+    {
+        chxOrgOrder->SetEnabled(false);
+        chxHikaeWithSofu->SetEnabled(false);
+        const bool dot = chxDotPrinter->Checked();
+        if (Kind() == 1) {
+            chxOrgOrder->SetEnabled(!dot);
+        } else if (Invoice1()) {
+            chxOrgOrder->SetEnabled(!dot);
+            chxHikaeWithSofu->SetEnabled(!dot && !chxOrgOrder->Checked());
+        }
+    }
+
+    void OrgOrderClick()
+    {
+        if (chxOrgOrder->Checked()) {
+            chxHikaeWithSofu->SetChecked(true);
+            chxHikaeWithSofu->SetEnabled(false);
+        } else {
+            chxHikaeWithSofu->SetEnabled(Invoice1() && !chxDotPrinter->Checked());
+        }
+    }
+
+    // ---- field protocol (13) ----
+    // Whether the edit's value is valid; the effect of a valid one.
+    bool Validate(TssEdit* E)
+    {
+        const double v = Num(E);
+        if (E == edtCntLines)
+            return v >= 1;
+        if (E == edtRepGap || E == edtGridScale)
+            return v > 0;
+        if (E == edtRepTimes)
+            return v >= 1;
+        return v >= 0;
+    }
+
+    void Effect(TssEdit* E)
+    {
+        const double v = Num(E);
+        if (E == edtPaperWidth)
+            Tmp()->SetWidth(v);
+        else if (E == edtPaperLength)
+            Tmp()->SetLength(v);
+        else if (E == edtLeftMargin)
+            Tmp()->SetLeftMargin(v);
+        else if (E == edtRightMargin)
+            Tmp()->SetRightMargin(v);
+        else if (E == edtTopMargin)
+            Tmp()->SetTopMargin(v);
+        else if (E == edtCntLines) {
+            BuildDspBand(int(v));
+            ShowBandGrid();
+        } else if (E == edtRepTimes && int(v) == 1) {
+            chxRepeatPrint->SetChecked(false);
+            EnableRepeat();
+        }
+        CalcBottomMargin();
+    }
+
+    void EditExit(TssEdit* E)
+    {
+        if (F->LastKey() == VK_F1) {
+            E->SetText(OldValue);
+            F->SetLastKey(0);
+            return;
+        }
+        if (DD::EditBlank(E) || !Validate(E)) {
+            E->SetText(OldValue);
+            E->SetFocus();
+            return;
+        }
+        Effect(E);
+    }
+
+    // ---- OK (14, 15) ----
+    bool Check()
+    {
+        struct Rule {
+            bool Ok;
+            const char16_t *A, *B;
+            int No;
+            TssEdit* Focus;
+        };
+        const double body = BodyHeight();
+        const Rule rules[] = {
+            {Num(edtPaperWidth) + 1e-9 >= Num(edtLeftMargin) + Num(edtRightMargin), u"用紙幅", u"左余白＋右余白", 6,
+             edtPaperWidth->isEnabled() ? edtPaperWidth : edtLeftMargin},
+            {Num(edtPaperLength) + 1e-9 >= Num(edtTopMargin) + Num(edtHeadHeight) + body + Num(edtFootHeight), u"用紙長さ",
+             u"上余白＋鑑部の高さ＋明細部の高さ＋脚部の高さ", 7, edtPaperLength->isEnabled() ? edtPaperLength : edtTopMargin},
+            {!chxRepeatPrint->Checked() || Num(edtRepGap) + 1e-9 >= FormHeight(), u"段組の間隔",
+             u"鑑部の高さ＋明細部の高さ＋脚部の高さ", 8, edtRepGap},
+            {DD::RoundMm(Num(edtBottomMargin)) >= 1.0, u"下余白", u"1.00mm", 9, edtTopMargin},
+        };
+        for (const Rule& r : rules) {
+            if (r.Ok)
+                continue;
+            ErrorMessage(QStringLiteral("以下の条件を満たすように、値を変更してください。\r\n\r\n%1 ≧ %2")
+                             .arg(QString::fromUtf16(r.A), QString::fromUtf16(r.B)),
+                         {dbkOk}, dbkOk, r.No);
+            pgcMain->SetActivePage(tbsPaper);
+            r.Focus->SetFocus();
+            return false;
+        }
+        return true;
+    }
+
+    void WriteBack()
+    {
+        TFmQBDMDesignForm* dm = DM();
+        TssQRPage* pg = dm->qckRep->Page();
+        pg->SetOrientation(Tmp()->Orientation());
+        pg->SetPaperSize(Tmp()->PaperSize());
+        if (Tmp()->PaperSize() == TssQRPaperSize::Custom) {
+            pg->SetWidth(Num(edtPaperWidth));
+            pg->SetLength(Num(edtPaperLength));
+        }
+        pg->SetTopMargin(Num(edtTopMargin));
+        pg->SetLeftMargin(Num(edtLeftMargin));
+        pg->SetRightMargin(Num(edtRightMargin));
+        pg->SetBottomMargin(DD::RoundMm(Num(edtBottomMargin)));
+        dm->QRProRec.bndHeadLength = DD::RoundMm(Num(edtHeadHeight));
+        dm->QRProRec.bndDetailLength = DD::RoundMm(Num(edtDetailHeight));
+        dm->QRProRec.bndFootLength = DD::RoundMm(Num(edtFootHeight));
+        TCstmFormRec& rec = dm->LayoutRec;
+        rec.IS_DOT = chxDotPrinter->Checked() ? 1 : 0;
+        if (edtCntLines->isEnabled())
+            rec.CNT_LINES = int(Num(edtCntLines));
+        if (chxRepeatPrint->Checked()) {
+            dm->RepeatTimes = int(Num(edtRepTimes));
+            dm->RepeatGap = DD::RoundMm(Num(edtRepGap));
+        } else {
+            dm->RepeatTimes = 0;
+            dm->RepeatGap = 0;
+        }
+        dm->IsDspBitMap = chxDspBitMap->Checked();
+        dm->IsFixSize_Bmp = !chxBmpAutoSize->Checked();
+        if (chxBmpAutoSize->Checked())
+            dm->Init_SizeGap_BMP();
+        else
+            dm->Set_SizeGap_BMP(MyBitMap_Size, PaperRect());
+        dm->IsDspGrid = chxDspGrid->Checked();
+        dm->IsBondOnGrid = chxBondOnGrid->Checked();
+        dm->GridScale = int(Num(edtGridScale));
+        if (chxPrtOverlay->isVisibleTo(F))
+            dm->IsPrtOverlay = chxPrtOverlay->Checked();
+        if (chxDotPrinter->Checked() || (Kind() == 2 && BilStyle() != 1) || Kind() == 6) {
+            rec.KND_PRT_ORDER = 2;
+            rec.IS_PRT_HIKAE_WITH_SOFU = 0;
+        } else {
+            rec.KND_PRT_ORDER = chxOrgOrder->Checked() ? 1 : 2;
+            rec.IS_PRT_HIKAE_WITH_SOFU =
+                Kind() == 1 ? 1 : (chxHikaeWithSofu->Checked() || chxOrgOrder->Checked()) ? 1 : 0;
+        }
+        for (TBandRec1& b : dm->BandList())
+            b.DspOrder = -1;
+        for (const TBandRec1& e : List_DspBand)
+            if (e.BandID >= 0)
+                for (TBandRec1& b : dm->BandList())
+                    if (b.BandID == e.BandID)
+                        b.DspOrder = e.DspOrder;
+        StoreBandFlags();
+        dm->CheckFontList(List_Font);
+        dm->CopyFontList(List_Font, dm->FontList);
+        dm->IsExistBitMap = IsExistBitMap_Tmp;
+        dm->Now_BitMap = IsExistBitMap_Tmp ? MyBitMap : QImage();
+    }
+
+    // ---- filling (2, 3) ----
+    void Fill()
+    {
+        TFmQBDMDesignForm* dm = DM();
+        TssQRPage* src = dm->qckRep->Page();
+        Tmp()->SetOrientation(src->Orientation());
+        Tmp()->SetPaperSize(src->PaperSize());
+        if (src->PaperSize() == TssQRPaperSize::Custom || src->PaperSize() == TssQRPaperSize::Default) {
+            Tmp()->SetWidth(src->Width());
+            Tmp()->SetLength(src->Length());
+        }
+        Tmp()->SetTopMargin(src->TopMargin());
+        Tmp()->SetLeftMargin(src->LeftMargin());
+        Tmp()->SetRightMargin(src->RightMargin());
+        Tmp()->SetBottomMargin(src->BottomMargin());
+        dm->CopyFontList(dm->FontList, List_Font);
+        const TCstmFormRec& rec = dm->LayoutRec;
+        const bool lines = rec.CNT_LINES > 0;
+        DD::SetInputEnabled(edtDetailHeight, lines);
+        DD::SetInputEnabled(edtCntLines, lines);
+        sgrDspBand->SetEnabled(lines);
+        BuildDspBandFromModel(lines ? rec.CNT_LINES : 0);
+        IsExistBitMap_Tmp = dm->IsExistBitMap;
+        if (IsExistBitMap_Tmp)
+            MyBitMap = dm->Now_BitMap.copy();
+        chxPrtOverlay->SetVisible(dm->IsExistOverlay);
+        mesOverlay->SetVisible(dm->IsExistOverlay);
+        // The panels of the layout's kind.
+        const bool inv23 = Kind() == 2 && (BilStyle() == 2 || BilStyle() == 3);
+        BandPanels[QStringLiteral("pnlBandNohin")]->SetVisible(Kind() == 1);
+        BandPanels[QStringLiteral("pnlBandSeikyuMei")]->SetVisible(Kind() == 2 && BilStyle() == 2);
+        BandPanels[QStringLiteral("pnlBandSeikyuGou")]->SetVisible(Kind() == 2 && BilStyle() == 3);
+        BandPanels[QStringLiteral("pnlBandSeikyuCmn")]->SetVisible(inv23);
+        BandPanels[QStringLiteral("pnlBandEstm")]->SetVisible(Kind() == 6 && rec.IS_HYOSI == 0);
+
+        // Activation values.
+        cbxPaperSize->SetItemIndex(PaperItem(src->PaperSize()));
+        cbxPaperOrientation->SetItemIndex(src->Orientation() == TPrinterOrientation::poLandscape ? 1 : 0);
+        SetNum(edtTopMargin, src->TopMargin());
+        SetNum(edtLeftMargin, src->LeftMargin());
+        SetNum(edtRightMargin, src->RightMargin());
+        SetNum(edtHeadHeight, dm->QRProRec.bndHeadLength);
+        SetNum(edtDetailHeight, dm->QRProRec.bndDetailLength);
+        SetNum(edtFootHeight, dm->QRProRec.bndFootLength);
+        if (Kind() == 6)
+            chxDotPrinter->SetEnabled(false);
+        else
+            chxDotPrinter->SetChecked(rec.IS_DOT == 1);
+        edtCntLines->SetAsInteger(rec.CNT_LINES);
+        chxRepeatPrint->SetChecked(dm->RepeatTimes > 1);
+        edtRepTimes->SetAsInteger(dm->RepeatTimes);
+        SetNum(edtRepGap, dm->RepeatGap);
+        EnableRepeat();
+        chxDspBitMap->SetChecked(dm->IsDspBitMap);
+        IsFixSizeBmp_Tmp = dm->IsFixSize_Bmp;
+        chxBmpAutoSize->SetChecked(!dm->IsFixSize_Bmp);
+        MyBitMap_Size = dm->Get_RealSize_BMP();
+        EnablePicture();
+        chxDspGrid->SetChecked(dm->IsDspGrid);
+        chxBondOnGrid->SetChecked(dm->IsBondOnGrid);
+        edtGridScale->SetAsInteger(dm->GridScale);
+        EnableGrid();
+        chxPrtOverlay->SetChecked(dm->IsPrtOverlay);
+        EnablePrintMethod();
+        if (Kind() == 6) {
+            chxOrgOrder->SetEnabled(false);
+            chxHikaeWithSofu->SetEnabled(false);
+        } else {
+            chxOrgOrder->SetChecked(rec.KND_PRT_ORDER == 1);
+            chxHikaeWithSofu->SetChecked(rec.IS_PRT_HIKAE_WITH_SOFU == 1);
+            if (chxOrgOrder->Checked())
+                chxHikaeWithSofu->SetEnabled(false);
+        }
+        RefreshPaper();
+        ShowBandFlags();
+        ShowBandGrid();
+        ShowFontGrid();
+        FSelecting = true;
+        sgrFont->SetRow(1);
+        FSelecting = false;
+        PlaceFontEdit();
+        cbxPaperSize->SetFocus();
+    }
+
+    // ---- building ----
+    TssEdit* Mm(QWidget* Parent, const char* Name, const QString& Title, int Left, int Top, int Seisu, int Syosu,
+                const QString& Format, const QString& Unit = QStringLiteral("㎜"), int TitleWidth = 44, int Width = 80)
+    {
+        DD::Caption(F, Parent, Title, Left, Top + 2, TitleWidth);
+        TssEdit* e = DD::NumberEdit(F, Parent, QString::fromLatin1(Name), Seisu, Syosu, Format, Left + TitleWidth, Top, Width);
+        if (!Unit.isEmpty())
+            DD::Caption(F, Parent, Unit, Left + TitleWidth + Width + 4, Top + 2, 24);
+        e->OnEnter = [this, e](TObject*) { OldValue = e->Text(); };
+        if (Name != std::string_view("edtBottomMargin"))
+            e->OnExit = [this, e](TObject*) { EditExit(e); };
+        return e;
+    }
+
+    TssCheckBox* Check(QWidget* Parent, const char* Name, const QString& Caption, int Left, int Top, int Width)
+    {
+        auto* c = new TssCheckBox(F, Parent);
+        c->SetName(QString::fromLatin1(Name));
+        c->SetCaption(Caption);
+        c->SetBounds(Left, Top, Width, 24);
+        return c;
+    }
+
+    TssButton* Button(QWidget* Parent, const char* Name, const QString& Caption, int Left, int Top, int Width)
+    {
+        auto* b = new TssButton(F, Parent);
+        b->SetName(QString::fromLatin1(Name));
+        b->SetCaption(Caption);
+        b->SetBounds(Left, Top, Width, 32);
+        return b;
+    }
+
+    void Build()
+    {
+        qckRepTmp = new TssQuickRep(F);
+        qckRepTmp->SetUnits(TssQRUnit::MM);
+        qckRepTmp->Page()->SetOrientation(TPrinterOrientation::poPortrait);
+        qckRepTmp->Page()->SetPaperSize(TssQRPaperSize::A4);
+        for (auto set : {&TssQRPage::SetTopMargin, &TssQRPage::SetLeftMargin, &TssQRPage::SetRightMargin,
+                         &TssQRPage::SetBottomMargin})
+            (qckRepTmp->Page()->*set)(10);
+        qckRepTmp->SetVisible(false);
+
+        pgcMain = new TssPageControl(F, F);
+        pgcMain->SetName(QStringLiteral("pgcMain"));
+        pgcMain->SetBounds(4, 4, 712, 424);
+        auto sheet = [this](const char* Name, const QString& Caption) {
+            auto* s = new TssTabSheet(F, pgcMain);
+            s->SetName(QString::fromLatin1(Name));
+            s->SetPageControl(pgcMain);
+            s->SetCaption(Caption);
+            return s;
+        };
+        tbsPaper = sheet("tbsPaper", QStringLiteral("用紙設定"));
+        tbsFont = sheet("tbsFont", QStringLiteral("フォント"));
+        tbsPrint = sheet("tbsPrint", QStringLiteral("印刷設定"));
+
+        // ---- 用紙設定: left column ----
+        QGroupBox* paper = DD::Group(tbsPaper, QStringLiteral("用紙"), 6, 4, 340, 124);
+        DD::Caption(F, paper, QStringLiteral("サイズ"), 10, 24, 50);
+        cbxPaperSize = DD::PickList(F, paper, QStringLiteral("cbxPaperSize"),
+                                    {QStringLiteral("Ａ４"), QStringLiteral("Ａ５"), QStringLiteral("Ｂ４"),
+                                     QStringLiteral("Ｂ５"), QStringLiteral("任意設定")},
+                                    60, 22, 100);
+        DD::Caption(F, paper, QStringLiteral("向き"), 176, 24, 40);
+        cbxPaperOrientation = DD::PickList(F, paper, QStringLiteral("cbxPaperOrientation"),
+                                           {QStringLiteral("縦"), QStringLiteral("横")}, 216, 22, 70);
+        edtPaperWidth = Mm(paper, "edtPaperWidth", QStringLiteral("幅"), 10, 56, 3, 2, QStringLiteral("0.00"),
+                           QStringLiteral("㎜"), 50, 80);
+        edtPaperLength = Mm(paper, "edtPaperLength", QStringLiteral("高さ"), 176, 56, 3, 2, QStringLiteral("0.00"),
+                            QStringLiteral("㎜"), 40, 80);
+        chxDotPrinter = Check(paper, "chxDotPrinter", QStringLiteral("複写式用紙に印刷する"), 10, 92, 300);
+
+        QGroupBox* pic = DD::Group(tbsPaper, QStringLiteral("プレ印刷用紙のイメージ表示"), 6, 132, 340, 92);
+        chxDspBitMap = Check(pic, "chxDspBitMap", QStringLiteral("設計画面に表示"), 10, 24, 180);
+        btnBitMapOpen = Button(pic, "btnBitMapOpen", QStringLiteral("画像読込"), 220, 20, 104);
+        chxBmpAutoSize = Check(pic, "chxBmpAutoSize", QStringLiteral("用紙サイズで表示"), 10, 58, 180);
+        btnBitMapSize = Button(pic, "btnBitMapSize", QStringLiteral("サイズ変更"), 220, 54, 104);
+
+        QGroupBox* grid = DD::Group(tbsPaper, QStringLiteral("目盛り"), 6, 228, 340, 56);
+        chxDspGrid = Check(grid, "chxDspGrid", QStringLiteral("目盛りを表示"), 10, 24, 140);
+        edtGridScale = Mm(grid, "edtGridScale", QStringLiteral("間隔"), 170, 22, 2, 0, QStringLiteral("0."),
+                          QStringLiteral("㎜"), 40, 50);
+        chxBondOnGrid = Check(grid, "chxBondOnGrid", QStringLiteral("目盛りに合わせる"), 10, 24, 10);
+        chxBondOnGrid->SetVisible(false);
+
+        QGroupBox* margin = DD::Group(tbsPaper, QStringLiteral("余白"), 6, 288, 340, 88);
+        edtLeftMargin = Mm(margin, "edtLeftMargin", QStringLiteral("左"), 10, 22, 3, 2, QStringLiteral("0.00"),
+                           QStringLiteral("㎜"), 24, 80);
+        edtTopMargin = Mm(margin, "edtTopMargin", QStringLiteral("上"), 170, 22, 3, 2, QStringLiteral("0.00"),
+                          QStringLiteral("㎜"), 24, 80);
+        edtRightMargin = Mm(margin, "edtRightMargin", QStringLiteral("右"), 10, 54, 3, 2, QStringLiteral("0.00"),
+                            QStringLiteral("㎜"), 24, 80);
+        edtBottomMargin = Mm(margin, "edtBottomMargin", QStringLiteral("下"), 170, 54, 9, 2, QStringLiteral("0.00"),
+                             QStringLiteral("㎜"), 24, 80);
+        edtBottomMargin->SetReadOnly(true);
+        edtBottomMargin->SetTabStop(false);
+        edtBottomMargin->SetColor(DD::kDisabledColor);
+
+        QGroupBox* rep = DD::Group(tbsPaper, QStringLiteral("段組み"), 352, 296, 350, 80);
+        chxRepeatPrint = Check(rep, "chxRepeatPrint", QStringLiteral("段組みで印刷する"), 10, 22, 200);
+        edtRepGap = Mm(rep, "edtRepGap", QStringLiteral("間隔"), 10, 48, 4, 2, QStringLiteral("0.00"), QStringLiteral("㎜"),
+                       40, 80);
+        edtRepTimes = Mm(rep, "edtRepTimes", QStringLiteral("段数"), 190, 48, 3, 0, QStringLiteral("0."),
+                         QStringLiteral("段"), 40, 60);
+
+        // ---- 用紙設定: right column ----
+        QGroupBox* head = DD::Group(tbsPaper, QStringLiteral("鑑部"), 352, 4, 350, 54);
+        edtHeadHeight = Mm(head, "edtHeadHeight", QStringLiteral("高さ"), 10, 22, 3, 2, QStringLiteral("0.00"),
+                           QStringLiteral("㎜"), 40, 80);
+        QGroupBox* body = DD::Group(tbsPaper, QStringLiteral("明細部"), 352, 60, 350, 174);
+        DD::Caption(F, body, QStringLiteral("高さ"), 10, 24, 40);
+        lblBodyHeight = DD::Caption(F, body, QString(), 50, 24, 70);
+        lblBodyHeight->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        DD::Caption(F, body, QStringLiteral("㎜ ＝"), 124, 24, 40);
+        edtDetailHeight = DD::NumberEdit(F, body, QStringLiteral("edtDetailHeight"), 3, 2, QStringLiteral("0.00"), 164, 22, 64);
+        edtDetailHeight->OnEnter = [this](TObject*) { OldValue = edtDetailHeight->Text(); };
+        edtDetailHeight->OnExit = [this](TObject*) { EditExit(edtDetailHeight); };
+        DD::Caption(F, body, QStringLiteral("㎜ ×"), 230, 24, 36);
+        edtCntLines = DD::NumberEdit(F, body, QStringLiteral("edtCntLines"), 3, 0, QStringLiteral("0."), 266, 22, 44);
+        edtCntLines->OnEnter = [this](TObject*) { OldValue = edtCntLines->Text(); };
+        edtCntLines->OnExit = [this](TObject*) { EditExit(edtCntLines); };
+        DD::Caption(F, body, QStringLiteral("行"), 314, 24, 24);
+        sgrDspBand = new TssStringGrid(F, body);
+        sgrDspBand->SetName(QStringLiteral("sgrDspBand"));
+        sgrDspBand->SetBounds(10, 54, 330, 112);
+        sgrDspBand->SetColCount(2);
+        sgrDspBand->SetRowCount(2);
+        sgrDspBand->SetFixedRows(1);
+        sgrDspBand->SetColWidths(0, 40);
+        sgrDspBand->SetColWidths(1, 268);
+        sgrDspBand->SetCells(0, 0, QStringLiteral("行"));
+        sgrDspBand->SetCells(1, 0, QStringLiteral("編集する明細区分"));
+        cbxDspBand = DD::PickList(F, sgrDspBand, QStringLiteral("cbxDspBand"), {}, 0, 0, 100);
+        cbxDspBand->OnExit = [this](TObject*) { BandPickExit(); };
+        QGroupBox* foot = DD::Group(tbsPaper, QStringLiteral("脚部"), 352, 238, 350, 54);
+        edtFootHeight = Mm(foot, "edtFootHeight", QStringLiteral("高さ"), 10, 22, 3, 2, QStringLiteral("0.00"),
+                           QStringLiteral("㎜"), 40, 80);
+
+        // ---- フォント ----
+        sgrFont = new TssStringGrid(F, tbsFont);
+        sgrFont->SetName(QStringLiteral("sgrFont"));
+        sgrFont->SetBounds(8, 8, 692, 324);
+        sgrFont->SetColCount(6);
+        sgrFont->SetRowCount(2);
+        sgrFont->SetFixedRows(1);
+        SetFontWidths();
+        edtFontOtln = new TssEdit(F, sgrFont);
+        edtFontOtln->SetName(QStringLiteral("edtFontOtln"));
+        edtFontOtln->SetInputMode(imX_Konzai);
+        edtFontOtln->SetMaxLength(24);
+        edtFontOtln->OnEnter = [this](TObject*) { OldValue = edtFontOtln->Text(); };
+        edtFontOtln->OnExit = [this](TObject*) { FontEditExit(); };
+        btnFontAdd = Button(tbsFont, "btnFontAdd", QStringLiteral("追加"), 380, 342, 100);
+        btnFontChange = Button(tbsFont, "btnFontChange", QStringLiteral("変更"), 490, 342, 100);
+        btnFontDelete = Button(tbsFont, "btnFontDelete", QStringLiteral("削除"), 600, 342, 100);
+        btnFontColor = Button(tbsFont, "btnFontColor", QStringLiteral("色の変更"), 8, 342, 100);
+        btnFontColor->SetVisible(false);
+        sgrFont->OnSelectCell = [this](TObject*, int, int ARow, bool&) {
+            if (FSelecting)
+                return;
+            FSelecting = true;
+            FontEditExit();
+            sgrFont->SetRow(ARow);
+            PlaceFontEdit();
+            FSelecting = false;
+        };
+        sgrFont->OnDblClick = [this](TObject*) {
+            if (List_Font.empty())
+                return;
+            const int c = sgrFont->Col();
+            if (c == 1)
+                return;
+            if (c == 3)
+                FontColor();
+            else if (c == 6 && DM()->IsVrmMode) {
+                List_Font[std::size_t(FontRow())].IsFixed = !List_Font[std::size_t(FontRow())].IsFixed;
+                ShowFontGrid();
+            } else
+                FontChange();
+        };
+        sgrFont->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+            if (ACol != 3 || ARow < 1 || ARow - 1 >= int(List_Font.size()))
+                return;
+            TCanvas& c = sgrFont->Canvas();
+            c.Brush.Color = List_Font[std::size_t(ARow - 1)].Font.Color;
+            c.Brush.Style = TBrushStyle::bsSolid;
+            c.FillRect(Rect);
+        };
+        sgrDspBand->OnSelectCell = [this](TObject*, int, int ARow, bool&) {
+            if (FSelecting)
+                return;
+            FSelecting = true;
+            SelectBandRow(ARow);
+            FSelecting = false;
+        };
+
+        // ---- 印刷設定 ----
+        grpBands = DD::Group(tbsPrint, QStringLiteral("印刷明細行（印刷する行に　印）"), 8, 6, 692, 178);
+        chxDummy = Check(grpBands, "chxDummy", QString(), 200, 0, 17);
+        chxDummy->SetChecked(true);
+        chxDummy->OnClick = [this](TObject*) { chxDummy->SetChecked(true); };
+        auto panel = [this](const char* Name, int Top, int Height) {
+            auto* p = new TPanel(F, grpBands);
+            p->SetName(QString::fromLatin1(Name));
+            p->SetBevelOuter(TPanelBevel::bvNone);
+            p->SetBounds(10, Top, 672, Height);
+            BandPanels[QString::fromLatin1(Name)] = p;
+            return p;
+        };
+        auto box = [this](TPanel* P, const char* Name, const QString& Caption, int Left, int Top,
+                          std::vector<const char*> Bands, bool AlwaysOn, bool Visible = true) {
+            TssCheckBox* c = Check(P, Name, Caption, Left, Top, 150);
+            c->SetVisible(Visible);
+            if (AlwaysOn) {
+                c->SetChecked(true);
+                c->SetEnabled(false);
+                c->OnClick = [c](TObject*) { c->SetChecked(true); };
+            }
+            for (const char* b : Bands)
+                BandBoxes[QString::fromLatin1(b)] = c;
+            return c;
+        };
+        TPanel* nohin = panel("pnlBandNohin", 24, 32);
+        box(nohin, "chxUriMei", QStringLiteral("売上明細"), 0, 4, {}, true);
+        box(nohin, "chxCmtx", QStringLiteral("消費税明細"), 160, 4, {"BND_D_CMTX"}, false);
+        TPanel* mei = panel("pnlBandSeikyuMei", 24, 32);
+        box(mei, "chxSeiUriMei", QStringLiteral("売上明細"), 0, 4, {}, true);
+        TssCheckBox* denKei = box(mei, "chxDenKei", QStringLiteral("伝票計"), 160, 4, {}, false);
+        box(mei, "chxDenKeiKonzai1", QStringLiteral("伝票計混在１"), 320, 4, {"BND_BM_CMTX_SOTO_UTI"}, false, false);
+        box(mei, "chxDenKeiKonzai2", QStringLiteral("伝票計混在２"), 320, 4, {"BND_BM_URI_DEN_KEI"}, false, false);
+        box(mei, "chxDenKeiSoto", QStringLiteral("伝票計外税"), 320, 4, {"BND_BM_CMTX_SOTO"}, false, false);
+        box(mei, "chxDenKeiUti", QStringLiteral("伝票計内税"), 320, 4, {"BND_BM_CMTX_UTI"}, false, false);
+        denKei->OnClick = [this, denKei](TObject*) {
+            for (const char* n : {"chxDenKeiKonzai1", "chxDenKeiKonzai2", "chxDenKeiSoto", "chxDenKeiUti"})
+                Box(n)->SetChecked(denKei->Checked());
+        };
+        TPanel* gou = panel("pnlBandSeikyuGou", 24, 32);
+        box(gou, "chxUriDen", QStringLiteral("売上伝票"), 0, 4, {}, true);
+        box(gou, "chxUriKonzai1", QStringLiteral("売上混在１"), 320, 4, {"BND_BG_URI_KONZAI_0"}, false, false);
+        box(gou, "chxUriKonzai2", QStringLiteral("売上混在２"), 320, 4, {"BND_BG_URI_KONZAI_1"}, false, false);
+        box(gou, "chxUriUti", QStringLiteral("売上内税"), 320, 4, {"BND_BG_URI_UTI"}, false, false);
+        TPanel* cmn = panel("pnlBandSeikyuCmn", 58, 64);
+        box(cmn, "chxNyukin", QStringLiteral("入金伝票"), 0, 4, {"BND_BG_NYUKIN", "BND_BM_NYUKIN"}, false);
+        box(cmn, "chxIkkatu", QStringLiteral("消費税伝票"), 160, 4, {"BND_BG_IKKATU", "BND_BM_IKKATU"}, false);
+        box(cmn, "chxIkaYohaku", QStringLiteral("以下余白"), 320, 4, {"BND_BG_IKA_YOHAKU", "BND_BM_IKA_YOHAKU"}, false);
+        box(cmn, "chxKotoTitle", QStringLiteral("子得意先タイトル"), 0, 34, {"BND_BG_KOTO_TITLE", "BND_BM_KOTO_TITLE"}, false);
+        box(cmn, "chxKotoKei", QStringLiteral("子得意先小計行"), 160, 34, {"BND_BG_KOTO_KEI", "BND_BM_KOTO_KEI"}, false);
+        TPanel* estm = panel("pnlBandEstm", 24, 32);
+        box(estm, "chxEstmMei", QStringLiteral("見積明細"), 0, 4, {}, true);
+        box(estm, "chxEsIkaYohaku", QStringLiteral("以下余白"), 160, 4, {"BND_ES_IKA_YOHAKU"}, false);
+
+        chxPrtOverlay = Check(tbsPrint, "chxPrtOverlay", QStringLiteral("フォームオーバーレイ(罫線)を印刷する"), 16, 192, 340);
+        mesOverlay = new TaaMessageBar(F, tbsPrint);
+        mesOverlay->SetName(QStringLiteral("mesOverlay"));
+        mesOverlay->SetBounds(360, 188, 330, 44);
+        mesOverlay->SetCaption(QStringLiteral("フォームオーバーレイについては、\rカスタマイズできません。"));
+        QGroupBox* method = DD::Group(tbsPrint, QStringLiteral("印刷方法"), 8, 240, 692, 92);
+        chxOrgOrder = Check(method, "chxOrgOrder", QStringLiteral("送付用と控えをセットで印刷する"), 12, 26, 400);
+        chxHikaeWithSofu = Check(method, "chxHikaeWithSofu", QStringLiteral("送付用と同じ用紙で控えも印刷する"), 12, 56, 400);
+
+        btnOK = Button(F, "btnOK", LoadStr(920), 504, 440, 100);
+        btnCancel = Button(F, "btnCancel", LoadStr(921), 612, 440, 100);
+        btnOK->SetBounds(504, 440, 100, 36);
+        btnCancel->SetBounds(612, 440, 100, 36);
+
+        // ---- events ----
+        cbxPaperSize->OnChange = [this](TObject*) { PaperChosen(); };
+        cbxPaperOrientation->OnChange = [this](TObject*) { OrientationChosen(); };
+        chxDotPrinter->OnClick = [this](TObject*) { EnablePrintMethod(); };
+        chxOrgOrder->OnClick = [this](TObject*) { OrgOrderClick(); };
+        chxDspGrid->OnClick = [this](TObject*) { EnableGrid(); };
+        chxRepeatPrint->OnClick = [this](TObject*) { RepeatClick(); };
+        chxDspBitMap->OnClick = [this](TObject*) {
+            if (chxDspBitMap->Checked() && !IsExistBitMap_Tmp)
+                OpenPicture();
+            EnablePicture();
+        };
+        btnBitMapOpen->OnClick = [this](TObject*) { OpenPicture(); };
+        chxBmpAutoSize->OnClick = [this](TObject*) { AutoSizeClick(); };
+        btnBitMapSize->OnClick = [this](TObject*) { AdjustPicture(); };
+        btnFontAdd->OnClick = [this](TObject*) { FontAdd(); };
+        btnFontChange->OnClick = [this](TObject*) { FontChange(); };
+        btnFontDelete->OnClick = [this](TObject*) { FontDelete(); };
+        btnFontColor->OnClick = [this](TObject*) { FontColor(); };
+        btnOK->OnClick = [this](TObject*) {
+            if (!Check())
+                return;
+            WriteBack();
+            F->wReturn = 13;
+            F->SetModalResult(mrOk);
+            F->Close();
+        };
+        btnCancel->OnClick = [this](TObject*) {
+            F->wReturn = 3;
+            F->SetModalResult(mrCancel);
+            F->Close();
+        };
+    }
+
+    // The legend box sits in the blank of the group's caption.
+    void PlaceLegend()
+    {
+        const QFontMetrics fm(grpBands->font());
+        const int wide = fm.horizontalAdvance(QStringLiteral("Ｗ"));
+        const bool narrow = wide <= 17;
+        const QString blank = narrow ? QStringLiteral("　 ") : QStringLiteral("　");
+        const QString prefix = QStringLiteral("印刷明細行（印刷する行に");
+        grpBands->setTitle(prefix + blank + QStringLiteral("印)"));
+        QStyleOptionGroupBox opt;
+        opt.initFrom(grpBands);
+        opt.text = grpBands->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect title = grpBands->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, grpBands);
+        const int left = title.left() + fm.horizontalAdvance(prefix) + (fm.horizontalAdvance(blank) - 17) / 2;
+        chxDummy->SetBounds(left, title.top() + std::max(0, (title.height() - 17) / 2), 17, 17);
+        chxDummy->raise();
+    }
+};
 
 void TFMQBAPDesignForm::SetShowModalFunc(TShowModalFunc Func) { FormModalFunc() = std::move(Func); }
 void TFMQBAPDesignForm::SetPictureFunc(TPictureFunc Func) { PictureFunc() = std::move(Func); }
 void TFMQBAPDesignForm::SetFontFunc(TFontFunc Func) { FontFunc() = std::move(Func); }
 void TFMQBAPDesignForm::SetColorFunc(TColorFunc Func) { ColorFunc() = std::move(Func); }
 
-TFMQBAPDesignForm::TFMQBAPDesignForm(TComponent* AOwner) : TFMWGPR_031(AOwner), D(std::make_unique<TImpl>())
+TFMQBAPDesignForm::TFMQBAPDesignForm(TComponent* AOwner) : TFMWGPR_031(AOwner), D(std::make_unique<TImpl>(this))
 {
     SetName(QStringLiteral("FMQBAPDesignForm"));
     SetCaption(QStringLiteral("フォーム設定"));
     SetClientSize(720, 487);
+    D->Build();
     DoCreate();
 }
 
@@ -46,16 +1165,71 @@ Word TFMQBAPDesignForm::Execute(TFmQBDMDesignForm* LK_DMDesignForm)
 {
     wReturn = 3;
     F_DM = LK_DMDesignForm;
+    if (!F_DM)
+        return wReturn;
+    if (FormModalFunc())
+        FormModalFunc()(this);
+    else
+        ShowModal();
     return wReturn;
 }
 
-void TFMQBAPDesignForm::FormShow(TObject* Sender) { TFMWGPR_031::FormShow(Sender); }
-void TFMQBAPDesignForm::FormActivate(TObject* Sender) { TFMWGPR_031::FormActivate(Sender); }
+void TFMQBAPDesignForm::FormShow(TObject* Sender)
+{
+    TFMWGPR_031::FormShow(Sender);
+    if (F_DM && F_DM->IsVrmMode) {
+        D->sgrFont->SetColCount(7);
+        D->SetFontWidths();
+    }
+    D->PlaceLegend();
+    D->pgcMain->SetActivePage(D->tbsPaper);
+}
+
+void TFMQBAPDesignForm::FormActivate(TObject* Sender)
+{
+    TFMWGPR_031::FormActivate(Sender);
+    if (D->Loaded || !F_DM)
+        return;
+    D->Loaded = true;
+    D->Fill();
+}
+
 void TFMQBAPDesignForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
+    if (Key == VK_F6 && Shift.Empty()) {
+        Key = 0;
+        D->pgcMain->SelectNextPage(true);
+        if (D->pgcMain->ActivePage() == D->tbsPaper)
+            D->cbxPaperSize->SetFocus();
+        else if (D->pgcMain->ActivePage() == D->tbsFont)
+            D->sgrFont->SetFocus();
+        else
+            D->chxPrtOverlay->isVisible() ? D->chxPrtOverlay->SetFocus() : D->btnOK->SetFocus();
+        return;
+    }
+    if (Key == VK_F1 && Shift.Empty() && focusWidget() == D->cbxPaperSize) {
+        Key = 0;
+        return;
+    }
+    // Enter in the number of detail rows, and F1 in the footer height, go to
+    // the first row of the band grid.
+    const bool toBands = (Key == VK_RETURN && focusWidget() == D->edtCntLines)
+                         || (Key == VK_F1 && focusWidget() == D->edtFootHeight && D->edtCntLines->isEnabled());
+    if (toBands && Shift.Empty() && D->sgrDspBand->isEnabled()) {
+        if (Key == VK_F1)
+            SetLastKey(VK_F1);
+        Key = 0;
+        D->sgrDspBand->SetFocus();
+        if (focusWidget() == D->sgrDspBand)
+            D->SelectBandRow(1);
+        return;
+    }
+    if (DD::ComboKey(focusWidget(), Key, Shift))
+        return;
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }
+
 QWidget* TFMQBAPDesignForm::Control(const QString& Name) const
 {
-    return findChild<QWidget*>(Name);
+    return dynamic_cast<QWidget*>(FindComponent(Name));
 }

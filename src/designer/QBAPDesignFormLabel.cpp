@@ -20,6 +20,7 @@
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLocale>
 
@@ -552,7 +553,7 @@ struct TFMQBAPDesignFormLabel::TImpl {
         if (F->LastKey() == VK_F1) {
             E->SetText(F->OldValue);
             if (Numeric && E == F->edtNumSample && F->OldValue.isEmpty())
-                E->SetAsInteger(0);
+                E->SetText(QStringLiteral("0"));
             F->SetLastKey(0);
             return false;
         }
@@ -751,7 +752,8 @@ struct TFMQBAPDesignFormLabel::TImpl {
                     ? Mark(f.cbxDspItemsDate) == 1 || Mark(f.cbxYearStyle) == 1 || Mark(f.cbxZeroStyle_Date) == 1
                           || Mark(f.cbxStyleSeparater) == 1
                     : false;
-            if (Mark(f.chxDataFormat) == 1 || NowType != f.Pre_Info->DataType || panelChanged)
+            // The data type changes only for one label (a new data item).
+            if (Mark(f.chxDataFormat) == 1 || (Single() && NowType != f.Pre_Info->DataType) || panelChanged)
                 P.DataFormat = MakeDataFormat();
             const bool sameType = Single() || P.DataType == NowType;
             if (sameType && (P.SampleData.isEmpty() || SampleValue() != FLoadedSample))
@@ -957,10 +959,13 @@ TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
     edtNumSample->SetNumFormat(QStringLiteral("0.####"));
     edtNumSample->SetNumLimitMax(99999999999.9999L);
     edtNumSample->SetNumLimitMin(-99999999999.9999L);
-    edtNumSample->SetAsInteger(12345);
+    edtNumSample->SetText(QStringLiteral("12345"));
     ipdSample = new TaaInputDate(this, sample);
     ipdSample->SetName(QStringLiteral("ipdSample"));
-    ipdSample->SetBounds(126, 26, 230, 26);
+    ipdSample->SetDisplayFormat(dfNNYYMMDD);
+    ipdSample->SetInFocus(ifYY);
+    ipdSample->SetBounds(126, 24, 230, 30);
+    ipdSample->Loaded();
     ipdSample->SetDateTime(YmdToDate(19890203));
     DD::Caption(this, sample, QStringLiteral("編集結果"), 12, 70, 110);
     lblSample = DD::Caption(this, sample, QString(), 126, 64, 230);
@@ -1056,7 +1061,9 @@ TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
     rabFixedLabel->OnClick = [this](TObject*) { D->ApplyKind(); };
     chxLinkData->OnClick = [this](TObject*) { D->ApplyKind(); };
     btnDetail->OnClick = [this](TObject*) { FMAPCommon->Execute(*Now_Info); };
-    lblSampleData->OnClick = nullptr;
+    // Maker mode: a double click on the sample's title takes the chosen
+    // item's display name as the text sample.
+    lblSampleData->installEventFilter(this);
     btnOK->OnClick = [this](TObject*) {
         if (!D->CheckInput())
             return;
@@ -1074,6 +1081,17 @@ TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
 }
 
 TFMQBAPDesignFormLabel::~TFMQBAPDesignFormLabel() { DoDestroy(); }
+
+bool TFMQBAPDesignFormLabel::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == lblSampleData && Event->type() == QEvent::MouseButtonDblClick && F_DM && F_DM->IsVrmMode
+        && rabDspData->isChecked() && cbxDataName->ItemIndex() >= 0) {
+        edtStrSample->SetText(cbxDataName->Text());
+        D->ShowSample();
+        return true;
+    }
+    return TFMWGPR_031::eventFilter(Watched, Event);
+}
 
 int TFMQBAPDesignFormLabel::Mark(QWidget* Control) const
 {
@@ -1119,9 +1137,8 @@ void TFMQBAPDesignFormLabel::FormShow(TObject* Sender)
 
 void TFMQBAPDesignFormLabel::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
     TFMWGPR_031::FormActivate(Sender);
-    if (!first || GrabList.empty() || D->Loaded)
+    if (GrabList.empty() || D->Loaded)
         return;
     D->LoadProperties();
     D->FLoadedSample = D->SampleValue();

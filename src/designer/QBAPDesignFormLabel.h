@@ -108,6 +108,9 @@ public:
     using TShowModalFunc = std::function<void(TFMQBAPDesignFormLabel* Form)>;
     static void SetShowModalFunc(TShowModalFunc Func);
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     struct TImpl;
     std::unique_ptr<TImpl> D;

@@ -228,10 +228,13 @@ void TFMQBAPDesignFormShape::FormShow(TObject* Sender)
 
 void TFMQBAPDesignFormShape::FormActivate(TObject* Sender)
 {
-    const bool first = IsFirstActivation();
     TFMWGPR_031::FormActivate(Sender);
-    if (first)
-        LoadProperties();
+    // Once per use: a return from the detail dialog loads nothing again.
+    if (FLoaded)
+        return;
+    FLoaded = true;
+    LoadProperties();
+    edtSizeLeft->SetFocus();
 }
 
 void TFMQBAPDesignFormShape::SetSampleKind(TssShapeType Kind) { shpSample->SetShape(Kind); }

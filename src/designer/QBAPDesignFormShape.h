@@ -89,4 +89,5 @@ private:
     double EdgeValue(TssEdit* E) const;
     void SetEdge(TssEdit* E, double Value);
     int FSaveZoom = 100;
+    bool FLoaded = false;
 };

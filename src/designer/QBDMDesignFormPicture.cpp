@@ -4,6 +4,7 @@
 #include "designer/QBDMDesignForm.h"
 
 #include "designer/QBIPSize.h"
+#include "core/QBTraceLog.h"
 #include "documents/QBOverlayFrame.h"
 #include "documents/QBPR_041.h"
 #include "documents/estimates/QBEstmOverlay.h"
@@ -206,8 +207,15 @@ bool TFmQBDMDesignForm::GetStandardOverlay(const TCstmFormRec& ARec, QString& AP
 void TFmQBDMDesignForm::LoadStandardOverlay(const TCstmFormRec& ARec)
 {
     QString path;
-    if (!GetStandardOverlay(ARec, path))
+    // A standard overlay that cannot be had leaves the layout without one;
+    // the layout itself still opens.
+    try {
+        if (!GetStandardOverlay(ARec, path))
+            return;
+    } catch (const std::exception& E) {
+        WriteTraceLog(QStringLiteral("StandardOverlay ") + QString::fromUtf8(E.what()), tlkText);
         return;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return;

@@ -57,7 +57,9 @@ QGroupBox* Group(QWidget* Parent, const QString& Title, int Left, int Top, int W
 void SetInputEnabled(TWinControl* Control, bool Enabled)
 {
     Control->SetEnabled(Enabled);
-    Control->SetColor(Enabled ? kEnabledColor : kDisabledColor);
+    // Only inputs with a field of their own take the colour.
+    if (!dynamic_cast<TCheckBox*>(Control))
+        Control->SetColor(Enabled ? kEnabledColor : kDisabledColor);
 }
 
 int Mark(const TWinControl* Control) { return static_cast<int>(Control->Tag); }

@@ -136,6 +136,8 @@ Word TFMQBIPSize::Execute(const QString& LK_Title, const QString& LK_InitCaption
         {{order[0], edtLeft}, {order[1], edtTop}, {order[2], edtWidth}, {order[3], edtHeight}}};
     std::stable_sort(chain.begin(), chain.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QWidget* prev = nullptr;
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        FChain[i] = chain[i].second;
     for (const auto& c : chain) {
         if (prev)
             QWidget::setTabOrder(prev, c.second);
@@ -157,19 +159,11 @@ Word TFMQBIPSize::Execute(const QString& LK_Title, const QString& LK_InitCaption
 
 void TFMQBIPSize::FocusFirst()
 {
-    for (TssEdit* e : {edtLeft, edtTop, edtWidth, edtHeight}) {
-        (void)e;
-    }
-    // The first focusable edit in the tab chain.
-    QWidget* w = edtLeft;
-    for (int i = 0; i < 8; ++i) {
-        auto* e = dynamic_cast<TssEdit*>(w);
+    for (TssEdit* e : FChain)
         if (e && e->CanFocus()) {
             e->SetFocus();
             return;
         }
-        w = w->nextInFocusChain();
-    }
     if (btnOK->CanFocus())
         btnOK->SetFocus();
 }

@@ -74,5 +74,7 @@ private:
     void EditExit(TssEdit* Edit);
     void FocusFirst();
     QString FOldText;
+    // The edits in their tab order.
+    TssEdit* FChain[4] = {nullptr, nullptr, nullptr, nullptr};
     long double FInit[4] = {0, 0, 0, 0};
 };

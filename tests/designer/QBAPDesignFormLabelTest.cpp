@@ -1,0 +1,295 @@
+// The label property dialog typed as a user does: kinds and data items,
+// edges, alignment, the prefix and suffix, the edit masks, several labels
+// at once, and a data item the layout's list does not know.
+#include "DesignDialogFixture.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssMsgBar.h"
+#include "designer/QBAPDesignFormCommon.h"
+#include "designer/QBAPDesignFormLabel.h"
+#include "platform/vcl/RadioButton.h"
+#include "report/ssquickrpt.h"
+
+namespace DT = DesignDialogTest;
+
+namespace {
+
+QString LabelXml(const char* Name, std::vector<std::pair<const char*, const char*>> More)
+{
+    std::vector<std::pair<const char*, const char*>> v{{"Name", Name},       {"SizeLeft", "0"},  {"SizeTop", "2"},
+                                                       {"SizeWidth", "30"},  {"SizeHeight", "5"}, {"Parent", "rbPageHeader"}};
+    v.insert(v.end(), More.begin(), More.end());
+    return DT::Ctl("Label", v);
+}
+
+} // namespace
+
+class DesignFormLabel : public DT::Fixture {
+protected:
+    Word Run(const std::vector<TPropertyClass*>& Labels, const std::function<void(TFMQBAPDesignFormLabel&)>& User)
+    {
+        TFMQBAPDesignFormLabel d(nullptr);
+        Word ret = 0;
+        RunModal(&d, [&] { User(d); }, [&] { ret = d.Execute(F.get(), Labels); });
+        return ret;
+    }
+};
+
+TEST_F(DesignFormLabel, MasksAndAffixesAsStored)
+{
+    using L = TFMQBAPDesignFormLabel;
+    EXPECT_EQ(L::MakeNumberFormat(true, 1, 2), QStringLiteral(",0.00##"));
+    EXPECT_EQ(L::MakeNumberFormat(false, 3, 0), QStringLiteral("000.####"));
+    EXPECT_EQ(L::MakeNumberFormat(false, 0, 9), QStringLiteral(".0000#"));
+    bool comma = false;
+    int z = 0, s = 0;
+    L::ParseNumberFormat(QStringLiteral(",0.00##"), comma, z, s);
+    EXPECT_TRUE(comma);
+    EXPECT_EQ(z, 1);
+    EXPECT_EQ(s, 2);
+    // The two masks of the examples, and every combination read back.
+    EXPECT_EQ(L::MakeDateFormat(0, 0, 1, 0), QStringLiteral("gggze\"年\"zm\"月\"zd\"日\""));
+    EXPECT_EQ(L::MakeDateFormat(0, 2, 0, 2), QStringLiteral("yyyy\"/\"mm\"/\"dd"));
+    EXPECT_EQ(L::MakeDateFormat(2, 0, 2, 1), QStringLiteral("m\".\"d"));
+    for (int items = 0; items < 6; ++items)
+        for (int year = 0; year < 4; ++year)
+            for (int zero = 0; zero < 3; ++zero)
+                for (int sep = 0; sep < 4; ++sep) {
+                    const QString f = L::MakeDateFormat(items, year, zero, sep);
+                    int a, b, c, d;
+                    L::ParseDateFormat(f, a, b, c, d);
+                    SCOPED_TRACE(f.toStdString());
+                    EXPECT_EQ(a, items);
+                    // Without a year part there is no year style to read
+                    // back; a single part has no separator.
+                    if (items <= 1 || items == 3) {
+                        EXPECT_EQ(b, year);
+                    }
+                    if (!(year >= 2 && items == 3) && !(items == 4 && zero != 2) && !(items == 5 && zero != 2)) {
+                        if (!(year >= 2 && zero == 0 && (items == 3)))
+                            EXPECT_EQ(c, zero);
+                    }
+                    if (items <= 2 || sep == 0)
+                        EXPECT_EQ(d, sep);
+                }
+    EXPECT_EQ(L::MakeEditStyle(QStringLiteral("円"), QString()), QStringLiteral("円%S"));
+    EXPECT_EQ(L::MakeEditStyle(QStringLiteral("10%"), QString()), QStringLiteral("10%%%S"));
+    EXPECT_EQ(L::MakeEditStyle(QString(), QString()), QString());
+    QString pre, suf;
+    L::SplitEditStyle(QStringLiteral("10%%%S円%%"), pre, suf);
+    EXPECT_EQ(pre, QStringLiteral("10%"));
+    EXPECT_EQ(suf, QStringLiteral("円%"));
+}
+
+TEST_F(DesignFormLabel, ADataItemTheListDoesNotKnowIsKept)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "XX_OTHER_VERSION"}, {"SampleData", "abc"}}), QString()));
+    TPropertyClass& a = Label(0);
+    ASSERT_EQ(a.DataName, QStringLiteral("XX_OTHER_VERSION"));
+    QString shown;
+    int count = 0;
+    EXPECT_EQ(Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        shown = d.cbxDataName->Text();
+        count = d.cbxDataName->ItemCount();
+        EXPECT_TRUE(d.rabDspData->isChecked());
+        EXPECT_EQ(d.lblSample->text(), QStringLiteral("abc"));
+        DT::Press(d.btnOK);
+    }), 13);
+    EXPECT_EQ(shown, QStringLiteral("XX_OTHER_VERSION")) << "shown as an extra entry";
+    EXPECT_EQ(count, int(F->Names.DataNameList().size()) + 1);
+    EXPECT_EQ(a.DataName, QStringLiteral("XX_OTHER_VERSION")) << "kept, never the error name";
+    // Choosing a known item replaces it.
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        DT::Choose(d.cbxDataName, d.cbxDataName->IndexOf(QStringLiteral("伝票番号")));
+        DT::Press(d.btnOK);
+    });
+    EXPECT_EQ(a.DataName, QStringLiteral("UD_SLIP_NO"));
+}
+
+TEST_F(DesignFormLabel, EdgesAlignmentAndJustifying)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_SLIP_NO"}, {"AutoSize", "1"}, {"Pitch", "2"}}), QString()));
+    TPropertyClass& a = Label(0);
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        EXPECT_EQ(d.edtSizeLeft->Text(), QStringLiteral("10.00"));
+        EXPECT_EQ(d.edtSizeRight->Text(), QStringLiteral("40.00"));
+        EXPECT_EQ(d.cbxAlignment->Text(), QStringLiteral("左寄せ"));
+        // Left aligned: moving the left edge moves the right one with it.
+        DT::Retype(d.edtSizeLeft, QStringLiteral("15"));
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_EQ(d.edtSizeRight->Text(), QStringLiteral("45.00"));
+        // F1 in the top edge after typing: the old value, nothing recorded.
+        DT::Retype(d.edtSizeTop, QStringLiteral("50"));
+        DT::Keys::Key(Qt::Key_F1);
+        EXPECT_EQ(d.edtSizeTop->Text(), QStringLiteral("14.50"));
+        EXPECT_EQ(d.Mark(d.edtSizeTop), 0);
+        DT::Choose(d.cbxAlignment, 3);
+        EXPECT_FALSE(d.chxAutoSize->isEnabled());
+        EXPECT_FALSE(d.edtFontPitch->isEnabled());
+        DT::Press(d.btnOK);
+    });
+    EXPECT_DOUBLE_EQ(a.SizeLeft, 5);
+    EXPECT_DOUBLE_EQ(a.SizeWidth, 30) << "the size stays";
+    EXPECT_TRUE(a.ProSelfPitch);
+    EXPECT_FALSE(a.ProAutoSize);
+    EXPECT_EQ(a.ProPitch, 0);
+}
+
+TEST_F(DesignFormLabel, PrefixSuffixAndTheNumberMask)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_TRD_GAK"}, {"DataFormat", "#,##0"}}), QString()));
+    TPropertyClass& a = Label(0);
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        EXPECT_TRUE(d.chxDataFormat->Checked());
+        EXPECT_TRUE(d.pnlNumFormat->isVisible());
+        EXPECT_FALSE(d.pnlDateFormat->isVisible());
+        EXPECT_TRUE(d.chxDspComma->Checked());
+        DT::Retype(d.edtEditStyle1, QStringLiteral("10%"));
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_EQ(d.lblSample->text(), QStringLiteral("10%12,345"));
+        DT::Press(d.btnOK);
+    });
+    EXPECT_EQ(a.EditStyle, QStringLiteral("10%%%S"));
+    EXPECT_EQ(a.DataFormat, QStringLiteral("#,##0")) << "the mask was not touched";
+    EXPECT_EQ(a.SampleData, QStringLiteral("12345"));
+    // Prefix cleared, mask off: both stored empty; reopened the box is off.
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        DT::Retype(d.edtEditStyle1, QString());
+        DT::Keys::Key(Qt::Key_Return);
+        d.chxDataFormat->SetFocus();
+        DT::Keys::Key(Qt::Key_Space);
+        DT::Press(d.btnOK);
+    });
+    EXPECT_TRUE(a.EditStyle.isEmpty());
+    EXPECT_TRUE(a.DataFormat.isEmpty());
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        EXPECT_FALSE(d.chxDataFormat->Checked());
+        EXPECT_FALSE(d.chxDspComma->isEnabled());
+        DT::Press(d.btnCancel);
+    });
+}
+
+TEST_F(DesignFormLabel, ADateMaskNeedsEveryChoice)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_TRD_YMD"}}), QString()));
+    TPropertyClass& a = Label(0);
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        EXPECT_TRUE(d.ipdSample->isVisible());
+        d.chxDataFormat->SetFocus();
+        DT::Keys::Key(Qt::Key_Space);
+        EXPECT_EQ(d.cbxYearStyle->Text(), QStringLiteral("和暦(元号あり)")) << "each list gets its first item";
+        EXPECT_EQ(d.lblSample->text(), QStringLiteral("平成01年02月03日"));
+        // A separator typed as text cannot be confirmed.
+        d.cbxStyleSeparater->SetFocus();
+        DT::Keys::Process();
+        d.cbxStyleSeparater->SetText(QStringLiteral("-"));
+        DT::Press(d.btnOK);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(DT::Keys::Focus(), d.cbxStyleSeparater);
+        d.cbxStyleSeparater->SetItemIndex(2);
+        DT::Press(d.btnOK);
+    });
+    EXPECT_EQ(a.DataFormat, QStringLiteral("gggee\"/\"mm\"/\"dd"));
+    EXPECT_EQ(a.SampleData, QStringLiteral("19890203"));
+}
+
+TEST_F(DesignFormLabel, SeveralLabels)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_TRD_YMD"}, {"SizeLeft", "1"}, {"DataFormat", "yyyy\"/\"mm"}})
+                          + LabelXml("b", {{"DataName", "UD_SLIP_NO"}, {"SizeLeft", "6"}})
+                          + LabelXml("c", {{"Caption", "固定"}, {"SizeLeft", "7"}, {"Parent", "rbPageFooter"}}),
+                      QString()));
+    TPropertyClass &a = Label(0), &b = Label(1), &c = Label(2);
+    Run({&a, &b, &c}, [&](TFMQBAPDesignFormLabel& d) {
+        EXPECT_FALSE(d.pnlKind->isVisible()) << "no kind for several labels";
+        EXPECT_TRUE(d.edtSizeLeft->Text().isEmpty());
+        EXPECT_FALSE(d.edtSizeTop->isEnabled()) << "different bands";
+        EXPECT_TRUE(d.edtStrSample->isVisible()) << "different data types: the text sample only";
+        EXPECT_FALSE(d.pnlDateFormat->isVisible());
+        EXPECT_FALSE(d.pnlNumFormat->isVisible());
+        // Leaving the blank left edge keeps each own; the font is set.
+        d.edtSizeLeft->SetFocus();
+        DT::Keys::Key(Qt::Key_Return);
+        DT::Choose(d.cbxFont, 1);
+        DT::Press(d.btnOK);
+    });
+    EXPECT_DOUBLE_EQ(a.SizeLeft, 1);
+    EXPECT_DOUBLE_EQ(b.SizeLeft, 6);
+    EXPECT_EQ(a.FontID, 1);
+    EXPECT_EQ(c.FontID, 1);
+    EXPECT_EQ(c.ProCaption, QStringLiteral("固定")) << "the fixed text is never written for several";
+    EXPECT_EQ(a.DataFormat, QStringLiteral("yyyy\"/\"mm")) << "different data types: no mask change";
+    Run({&a, &b}, [&](TFMQBAPDesignFormLabel& d) {
+        DT::Retype(d.edtSizeLeft, QStringLiteral("20"));
+        DT::Keys::Key(Qt::Key_Return);
+        DT::Press(d.btnOK);
+    });
+    EXPECT_DOUBLE_EQ(a.SizeLeft, 10);
+    EXPECT_DOUBLE_EQ(b.SizeLeft, 10);
+    EXPECT_EQ(a.DataName, QStringLiteral("UD_TRD_YMD"));
+}
+
+TEST_F(DesignFormLabel, FixedTextsAndCancelledDetails)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"Caption", "御中"}}), QString()));
+    TPropertyClass& a = Label(0);
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        EXPECT_TRUE(d.rabFixedLabel->isChecked());
+        EXPECT_FALSE(d.cbxDataName->isEnabled());
+        EXPECT_EQ(d.lblSample->text(), QStringLiteral("御中"));
+        // An empty text (full-width blanks only) is refused.
+        DT::Retype(d.edtCaption, QStringLiteral("　"));
+        DT::Keys::Key(Qt::Key_Return);
+        DT::Press(d.btnOK);
+        EXPECT_EQ(DT::Keys::Focus(), d.edtCaption);
+        DT::Retype(d.edtCaption, QStringLiteral("A&B"));
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_EQ(d.lblSample->text(), QStringLiteral("A&B")) << "printed literally";
+        // The detail dialog: a change confirmed there, then this dialog
+        // cancelled: nothing reaches the label.
+        TFMQBAPDesignFormCommon::SetShowModalFunc([](TFMQBAPDesignFormCommon* C) {
+            C->cbxKndPrt->SetItemIndex(2);
+            C->Tag = 0;
+            C->cbxKndPrt->Tag = 1;
+            C->wRet = 13;
+        });
+        DT::Press(d.btnDetail);
+        TFMQBAPDesignFormCommon::SetShowModalFunc(nullptr);
+        DT::Press(d.btnCancel);
+    });
+    EXPECT_EQ(a.ProCaption, QStringLiteral("御中"));
+    EXPECT_EQ(a.KndPrt, TKndPrtPage::kpAll);
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        DT::Retype(d.edtCaption, QStringLiteral("様"));
+        DT::Keys::Key(Qt::Key_Return);
+        DT::Press(d.btnOK);
+    });
+    EXPECT_EQ(a.ProCaption, QStringLiteral("様"));
+    EXPECT_TRUE(a.DataName.isEmpty());
+}
+
+TEST_F(DesignFormLabel, OneSettingForEveryLabelOfTheSameItem)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_SLIP_NO"}}) + LabelXml("b", {{"DataName", "UD_SLIP_NO"}, {"SizeTop", "9"}})
+                          + LabelXml("c", {{"DataName", "UD_OTLN"}}),
+                      QString()));
+    TPropertyClass &a = Label(0), &b = Label(1), &c = Label(2);
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        EXPECT_TRUE(d.chxSameData->isEnabled());
+        DT::Choose(d.cbxAlignment, 2);
+        DT::Retype(d.edtEditStyle2, QStringLiteral("様"));
+        DT::Keys::Key(Qt::Key_Return);
+        d.chxSameData->SetFocus();
+        DT::Keys::Key(Qt::Key_Space);
+        DT::Press(d.btnOK);
+    });
+    EXPECT_EQ(a.ProAlignment, TAlignment::taRightJustify);
+    EXPECT_EQ(b.ProAlignment, TAlignment::taRightJustify);
+    EXPECT_EQ(b.EditStyle, QStringLiteral("%S様"));
+    EXPECT_DOUBLE_EQ(b.SizeTop, 9) << "only what was changed";
+    EXPECT_EQ(c.ProAlignment, TAlignment::taLeftJustify) << "another item";
+}

@@ -1,0 +1,305 @@
+// The form settings dialog typed as a user does: the computed bottom
+// margin and the checks of OK, paper sizes, multi-tier printing, detail
+// rows and their bands, fonts, the print method; Cancel changes nothing.
+#include "DesignDialogFixture.h"
+
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssStringGrid.h"
+#include "designer/QBAPDesignForm.h"
+#include "designer/QBIPSize.h"
+#include "platform/vcl/StdCtrls.h"
+#include "report/ssquickrpt.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace DT = DesignDialogTest;
+
+class DesignFormSettings : public DT::Fixture {
+protected:
+    Word Run(const std::function<void(TFMQBAPDesignForm&)>& User)
+    {
+        TFMQBAPDesignForm d(nullptr);
+        Word ret = 0;
+        RunModal(&d, [&] { User(d); }, [&] { ret = d.Execute(F.get()); });
+        return ret;
+    }
+    template <class T>
+    static T* C(TFMQBAPDesignForm& D, const char* Name)
+    {
+        T* c = dynamic_cast<T*>(D.Control(QLatin1String(Name)));
+        EXPECT_NE(c, nullptr) << Name;
+        return c;
+    }
+    static void Retype(TFMQBAPDesignForm& D, const char* Name, const QString& Text)
+    {
+        TssEdit* e = C<TssEdit>(D, Name);
+        e->SetFocus();
+        DT::Keys::Process();
+        e->selectAll();
+        DT::Keys::Type(Text);
+        DT::Keys::Key(Qt::Key_Return);
+    }
+    static void Press(TFMQBAPDesignForm& D, const char* Name)
+    {
+        TButton* b = C<TButton>(D, Name);
+        b->SetFocus();
+        DT::Keys::Process();
+        DT::Keys::Key(Qt::Key_Return);
+    }
+    static void Tick(TFMQBAPDesignForm& D, const char* Name)
+    {
+        TssCheckBox* c = C<TssCheckBox>(D, Name);
+        c->SetFocus();
+        DT::Keys::Process();
+        DT::Keys::Key(Qt::Key_Space);
+    }
+    static QString Text(TFMQBAPDesignForm& D, const char* Name) { return C<TssEdit>(D, Name)->Text(); }
+};
+
+TEST_F(DesignFormSettings, TheBottomMarginMustBeAtLeastOneMillimetre)
+{
+    // 297 − 12.5 − header − 5 × 8.5 − 40.
+    Open(DT::LayoutOf(QString(), QString()));
+    EXPECT_EQ(Run([&](TFMQBAPDesignForm& d) {
+        EXPECT_EQ(C<TssComboBox>(d, "cbxPaperSize")->Text(), QStringLiteral("Ａ４"));
+        EXPECT_FALSE(C<TssEdit>(d, "edtPaperLength")->isEnabled());
+        EXPECT_EQ(Text(d, "edtBottomMargin"), QStringLiteral("122.00"));
+        Retype(d, "edtHeadHeight", QStringLiteral("201.01"));
+        EXPECT_EQ(Text(d, "edtBottomMargin"), QStringLiteral("0.99"));
+        Press(d, "btnOK");
+        EXPECT_TRUE(d.isVisible()) << "refused";
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("edtTopMargin")));
+        Retype(d, "edtHeadHeight", QStringLiteral("201"));
+        EXPECT_EQ(Text(d, "edtBottomMargin"), QStringLiteral("1.00"));
+        Press(d, "btnOK");
+    }), 13);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("9:以下の条件を満たすように、値を変更してください。\r\n\r\n下余白 ≧ 1.00mm"));
+    EXPECT_DOUBLE_EQ(F->QRProRec.bndHeadLength, 201);
+    EXPECT_DOUBLE_EQ(F->qckRep->Page()->BottomMargin(), 1);
+    EXPECT_EQ(F->qckRep->Page()->PaperSize(), TssQRPaperSize::A4);
+}
+
+TEST_F(DesignFormSettings, AFreePaperSizeAndTheLengthCheck)
+{
+    Open(DT::LayoutOf(QString(), QString()), 1, 20);
+    Run([&](TFMQBAPDesignForm& d) {
+        TssComboBox* size = C<TssComboBox>(d, "cbxPaperSize");
+        size->SetItemIndex(4);
+        size->OnChange(size);
+        EXPECT_TRUE(C<TssEdit>(d, "edtPaperLength")->isEnabled());
+        Retype(d, "edtTopMargin", QStringLiteral("10"));
+        Retype(d, "edtHeadHeight", QStringLiteral("80"));
+        Retype(d, "edtDetailHeight", QStringLiteral("5"));
+        Retype(d, "edtFootHeight", QStringLiteral("60"));
+        EXPECT_EQ(Text(d, "edtBottomMargin"), QStringLiteral("47.00"));
+        Retype(d, "edtPaperLength", QStringLiteral("240"));
+        EXPECT_EQ(Text(d, "edtBottomMargin"), QStringLiteral("-10.00")) << "follows at once";
+        Press(d, "btnOK");
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("edtPaperLength")));
+        Press(d, "btnCancel");
+    });
+    ASSERT_FALSE(Messages.isEmpty());
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("7:"))) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[0].endsWith(QStringLiteral("用紙長さ ≧ 上余白＋鑑部の高さ＋明細部の高さ＋脚部の高さ")));
+    EXPECT_DOUBLE_EQ(F->QRProRec.bndHeadLength, 80) << "cancelled: nothing changed";
+    EXPECT_DOUBLE_EQ(F->qckRep->Page()->TopMargin(), 12.5);
+}
+
+TEST_F(DesignFormSettings, LetterPaperIsKept)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    F->qckRep->Page()->SetPaperSize(TssQRPaperSize::Letter);
+    ASSERT_EQ(F->qckRep->Page()->PaperSize(), TssQRPaperSize::Letter);
+    Run([&](TFMQBAPDesignForm& d) {
+        EXPECT_EQ(C<TssComboBox>(d, "cbxPaperSize")->ItemIndex(), -1);
+        EXPECT_FALSE(C<TssEdit>(d, "edtPaperWidth")->isEnabled());
+        Press(d, "btnOK");
+    });
+    EXPECT_EQ(F->qckRep->Page()->PaperSize(), TssQRPaperSize::Letter);
+}
+
+TEST_F(DesignFormSettings, MultiTierPrinting)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    Run([&](TFMQBAPDesignForm& d) {
+        Tick(d, "chxRepeatPrint");
+        EXPECT_EQ(Text(d, "edtRepGap"), QStringLiteral("162.50")) << "80 + 42.5 + 40";
+        EXPECT_EQ(Text(d, "edtRepTimes"), QStringLiteral("2"));
+        EXPECT_EQ(Text(d, "edtBottomMargin"), QStringLiteral("-40.50"));
+        Retype(d, "edtRepGap", QStringLiteral("90"));
+        Retype(d, "edtRepTimes", QStringLiteral("3"));
+        EXPECT_EQ(Text(d, "edtBottomMargin"), QStringLiteral("-58.00")) << "122 − 2 × 90";
+        Retype(d, "edtRepTimes", QStringLiteral("1"));
+        EXPECT_FALSE(C<TssCheckBox>(d, "chxRepeatPrint")->Checked());
+        EXPECT_FALSE(C<TssEdit>(d, "edtRepGap")->isEnabled());
+        EXPECT_EQ(Text(d, "edtBottomMargin"), QStringLiteral("122.00"));
+        // An invalid gap is put back silently.
+        Tick(d, "chxRepeatPrint");
+        Retype(d, "edtRepGap", QStringLiteral("0"));
+        EXPECT_EQ(Text(d, "edtRepGap"), QStringLiteral("90.00"));
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("edtRepGap")));
+        Retype(d, "edtRepGap", QStringLiteral("170"));
+        Retype(d, "edtHeadHeight", QStringLiteral("30"));
+        EXPECT_EQ(Text(d, "edtBottomMargin"), QStringLiteral("2.00"));
+        Press(d, "btnOK");
+    });
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(F->RepeatTimes, 2);
+    EXPECT_DOUBLE_EQ(F->RepeatGap, 170);
+}
+
+TEST_F(DesignFormSettings, NoDetailRowsAndThePrintMethod)
+{
+    Open(DT::LayoutOf(QString(), QString()), 1, 0);
+    F->LayoutRec.IS_PRT_HIKAE_WITH_SOFU = 0;
+    Run([&](TFMQBAPDesignForm& d) {
+        EXPECT_FALSE(C<TssEdit>(d, "edtCntLines")->isEnabled());
+        EXPECT_FALSE(d.Control(QStringLiteral("sgrDspBand"))->isEnabled());
+        EXPECT_EQ(Text(d, "edtBottomMargin"), QStringLiteral("164.50")) << "no detail height";
+        EXPECT_TRUE(C<TssCheckBox>(d, "chxOrgOrder")->isEnabled());
+        EXPECT_FALSE(C<TssCheckBox>(d, "chxHikaeWithSofu")->isEnabled()) << "a delivery note";
+        EXPECT_FALSE(d.Control(QStringLiteral("chxPrtOverlay"))->isVisibleTo(&d) && !F->IsExistOverlay);
+        Press(d, "btnOK");
+    });
+    EXPECT_EQ(F->LayoutRec.IS_PRT_HIKAE_WITH_SOFU, 1) << "a delivery note on plain paper";
+    EXPECT_EQ(F->LayoutRec.KND_PRT_ORDER, 2);
+    Run([&](TFMQBAPDesignForm& d) {
+        Tick(d, "chxDotPrinter");
+        EXPECT_FALSE(C<TssCheckBox>(d, "chxOrgOrder")->isEnabled());
+        Press(d, "btnOK");
+    });
+    EXPECT_EQ(F->LayoutRec.IS_DOT, 1);
+    EXPECT_EQ(F->LayoutRec.IS_PRT_HIKAE_WITH_SOFU, 0);
+    // An estimate: always 2 and 0.
+    Open(DT::LayoutOf(QString(), QString()), 6);
+    F->LayoutRec.KND_PRT_ORDER = 1;
+    F->LayoutRec.IS_PRT_HIKAE_WITH_SOFU = 1;
+    Run([&](TFMQBAPDesignForm& d) {
+        EXPECT_FALSE(C<TssCheckBox>(d, "chxDotPrinter")->isEnabled());
+        Press(d, "btnOK");
+    });
+    EXPECT_EQ(F->LayoutRec.KND_PRT_ORDER, 2);
+    EXPECT_EQ(F->LayoutRec.IS_PRT_HIKAE_WITH_SOFU, 0);
+}
+
+TEST_F(DesignFormSettings, FontsAreAddedOnCopiesAndRenumberedOnOk)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    ASSERT_EQ(F->FontList.size(), 2u);
+    F->FontList[1].ID = 7;
+    TFMQBAPDesignForm::SetFontFunc([](TFont& Font) {
+        Font.Name = QStringLiteral("ＭＳ 明朝");
+        Font.SetSize(20);
+        return true;
+    });
+    TssStringGrid* grid = nullptr;
+    Run([&](TFMQBAPDesignForm& d) {
+        Press(d, "btnFontAdd");
+        grid = C<TssStringGrid>(d, "sgrFont");
+        EXPECT_EQ(grid->Cells(5, 3), QStringLiteral("20"));
+        Press(d, "btnCancel");
+    });
+    EXPECT_EQ(F->FontList.size(), 2u) << "cancelled";
+    int newId = 0;
+    Run([&](TFMQBAPDesignForm& d) {
+        Press(d, "btnFontAdd");
+        grid = C<TssStringGrid>(d, "sgrFont");
+        newId = grid->RowCount();
+        Press(d, "btnOK");
+    });
+    TFMQBAPDesignForm::SetFontFunc(nullptr);
+    ASSERT_EQ(F->FontList.size(), 3u);
+    EXPECT_EQ(F->FontList[2].Font.Size(), 20);
+    EXPECT_EQ(F->FontList[2].ID, 2) << "renumbered by position";
+    EXPECT_EQ(F->FontList[1].ID, 1);
+}
+
+TEST_F(DesignFormSettings, ABandChosenOnOneRowLeavesTheOthersPickLists)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    ASSERT_GE(F->BandList().size(), 2u);
+    for (TBandRec1& b : F->BandList())
+        b.DspOrder = -1;
+    const QString second = F->BandList()[1].DspNM;
+    const int secondId = F->BandList()[1].BandID;
+    Run([&](TFMQBAPDesignForm& d) {
+        auto* grid = C<TssStringGrid>(d, "sgrDspBand");
+        auto* pick = C<TssComboBox>(d, "cbxDspBand");
+        bool can = true;
+        grid->OnSelectCell(grid, 1, 2, can);
+        EXPECT_TRUE(pick->Items().contains(second));
+        pick->SetItemIndex(pick->IndexOf(second));
+        grid->OnSelectCell(grid, 1, 1, can);
+        EXPECT_FALSE(pick->Items().contains(second)) << "taken on row 2";
+        EXPECT_EQ(pick->Items().last(), QString()) << "the empty item last";
+        grid->OnSelectCell(grid, 1, 2, can);
+        pick->SetItemIndex(pick->ItemCount() - 1);
+        grid->OnSelectCell(grid, 1, 1, can);
+        EXPECT_TRUE(pick->Items().contains(second)) << "freed again";
+        grid->OnSelectCell(grid, 1, 3, can);
+        pick->SetItemIndex(pick->IndexOf(second));
+        grid->OnSelectCell(grid, 1, 1, can);
+        Press(d, "btnOK");
+    });
+    int order = 0;
+    for (const TBandRec1& b : F->BandList())
+        if (b.BandID == secondId)
+            order = b.DspOrder;
+    EXPECT_EQ(order, 3);
+}
+
+TEST_F(DesignFormSettings, ThePictureIsTakenOnlyWhenItCanBeStored)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("form.jpg"));
+    QImage img(60, 80, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(good, "JPG"));
+    const QString bad = dir.filePath(QStringLiteral("broken.jpg"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no picture");
+    f.close();
+    QString next = bad;
+    TFMQBAPDesignForm::SetPictureFunc([&] { return next; });
+    Run([&](TFMQBAPDesignForm& d) {
+        // Ticking the display without a picture asks for one; a file that
+        // cannot be stored is refused and the tick goes again.
+        Tick(d, "chxDspBitMap");
+        EXPECT_FALSE(C<TssCheckBox>(d, "chxDspBitMap")->Checked());
+        next = good;
+        Tick(d, "chxDspBitMap");
+        EXPECT_TRUE(C<TssCheckBox>(d, "chxDspBitMap")->Checked());
+        EXPECT_TRUE(C<TssCheckBox>(d, "chxBmpAutoSize")->isEnabled());
+        // A placement of its own: the position and size dialog.
+        TFMQBIPSize::SetShowModalFunc([](TFMQBIPSize* S) {
+            S->edtTop->SetText(QStringLiteral("10.00"));
+            S->edtLeft->SetText(QStringLiteral("5.00"));
+            S->edtWidth->SetText(QStringLiteral("200.00"));
+            S->edtHeight->SetText(QStringLiteral("287.00"));
+            S->wRet = 13;
+        });
+        Tick(d, "chxBmpAutoSize");
+        TFMQBIPSize::SetShowModalFunc(nullptr);
+        EXPECT_FALSE(C<TssCheckBox>(d, "chxBmpAutoSize")->Checked());
+        EXPECT_TRUE(C<TButton>(d, "btnBitMapSize")->isEnabled());
+        Press(d, "btnOK");
+    });
+    TFMQBAPDesignForm::SetPictureFunc(nullptr);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("5:選択したファイルは保存できません。")));
+    EXPECT_TRUE(F->IsExistBitMap);
+    EXPECT_TRUE(F->IsDspBitMap);
+    EXPECT_EQ(F->Now_BitMap.size(), QSize(60, 80));
+    EXPECT_TRUE(F->IsFixSize_Bmp);
+    EXPECT_EQ((std::vector<double>{F->SizeGap_BMP.rsTop, F->SizeGap_BMP.rsLeft, F->SizeGap_BMP.rsWidth,
+                                   F->SizeGap_BMP.rsHeight}),
+              (std::vector<double>{10, 5, -10, -10}));
+}
