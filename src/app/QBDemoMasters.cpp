@@ -9,6 +9,7 @@
 #include "core/TDMMAINDB.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
+#include "designer/QBDesignPlainLayouts.h"
 #include "inventory/QBRCSOKO.h"
 #include "links/QBDMBank.h"
 #include "masters/QBIPSURYOBYSOKO.h"
@@ -402,13 +403,22 @@ QString demoStoreBankAccount(const QStringList* Messages)
     return {};
 }
 
+// One plain designed layout per document kind, stored as the designer
+// stores a layout.
+static QString demoStoreLayouts(const QStringList* Messages)
+{
+    const qsizetype before = Messages ? Messages->size() : 0;
+    const QString why = StoreDesignPlainLayouts();
+    return why.isEmpty() ? why : demoReason(Messages, before, why);
+}
+
 QString StoreDemoMasters(const QStringList* Messages)
 {
     // In the order a user has to enter them: the staff and the warehouse
     // before the partners and goods that name them, the goods group before
     // its goods.
     for (auto step : {demoStoreStaff, demoStoreWarehouse, demoStoreGoodsGroup, demoStoreCustomers, demoStoreSuppliers,
-                      demoStoreGoods, demoStoreBankAccount}) {
+                      demoStoreGoods, demoStoreBankAccount, demoStoreLayouts}) {
         const QString why = step(Messages);
         if (!why.isEmpty())
             return why;

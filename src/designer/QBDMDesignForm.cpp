@@ -4,6 +4,7 @@
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
 #include "designer/QBDesignFilters.h"
+#include "designer/QBDesignLayoutRow.h"
 #include "designer/QBDesignStyleRows.h"
 #include "designer/QBWNDesignFormNamed.h"
 #include "documents/QBLayoutXml.h"
@@ -210,28 +211,11 @@ TCstmFormRec TFmQBDMDesignForm::GetLayoutInfo(int LaySeq, QByteArray& MStream, Q
     Q.Open();
     if (Q.Eof())
         throw Exception(QStringLiteral("印刷フォーム(%1)が見つかりません。").arg(LaySeq));
-    auto num = [&Q](const char* c) { return Q.FieldByName(QString::fromLatin1(c))->GetAsInteger(); };
     auto blob = [&Q](const char* c) {
         TField* f = Q.FieldByName(QString::fromLatin1(c));
         return f->GetIsNull() ? QByteArray() : f->GetValue().toByteArray();
     };
-    TCstmFormRec r;
-    r.LAYOUT_SEQ = num("LAYOUT_SEQ");
-    r.KND_LAYOUT = num("KND_LAYOUT");
-    r.LAYOUT_NM = Q.FieldByName(QStringLiteral("LAYOUT_NM"))->GetAsString().left(kDesignNameLength);
-    r.UPDATE_YMD = num("UPDATE_YMD");
-    r.IS_DOT = num("IS_DOT");
-    r.IS_VRM_FORM = num("IS_VRM_FORM");
-    r.IS_MUKO = num("IS_MUKO");
-    r.DSP_ORDER = num("DSP_ORDER");
-    r.IS_AVAILABLE = num("IS_AVAILABLE");
-    r.CNT_LINES = num("CNT_LINES");
-    r.IS_CSTM_FORM = num("IS_CSTM_FORM");
-    r.IS_HYOSI = num("IS_HYOSI");
-    r.KND_PRT_ORDER = num("KND_PRT_ORDER");
-    r.IS_PRT_HIKAE_WITH_SOFU = num("IS_PRT_HIKAE_WITH_SOFU");
-    r.IS_COLOR_OVL = num("IS_COLOR_OVL");
-    r.OVL_COLOR = num("OVL_COLOR");
+    TCstmFormRec r = DesignLayoutRowOf(Q);
     MStream = blob("LAYOUT_XML");
     AMetaFile = blob("FORM_OVERLAY");
     const QByteArray refer = blob("REFERENCE_FILE");

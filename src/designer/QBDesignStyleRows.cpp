@@ -197,6 +197,25 @@ int TDesignStyleRows::NextKey(const TTable& T)
     return v.isNull() ? 1 : v.toInt() + 1;
 }
 
+void TDesignStyleRows::DefaultsIntoParams(const TTable& T, int Key, TFDQuery* Q)
+{
+    // Without any row to copy (a company whose default style of the kind
+    // was never stored) the columns take the table's own defaults: a row
+    // of defaults is made, read into the statement and removed again, all
+    // inside the caller's transaction.
+    const QString table = QLatin1String(T.Name), key = QLatin1String(T.Key);
+    FConn->ExecSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (:K)").arg(table, key), {Key});
+    TFDQuery d;
+    d.Connection = FConn;
+    d.SQL->SetText(QStringLiteral("SELECT * FROM %1 WHERE %2 = :K").arg(table, key));
+    d.ParamByName(QStringLiteral("K"))->SetValue(Key);
+    d.Open();
+    if (!d.IsEmpty())
+        DMQB_MASTER->SetParamByQuery(&d, Q);
+    d.Close();
+    FConn->ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = :K").arg(table, key), {Key});
+}
+
 void TDesignStyleRows::Write(const TTable& T, int Key, int LayoutSeq, bool Insert)
 {
     TFDQuery* q = Statement(T, Insert);
@@ -220,6 +239,8 @@ void TDesignStyleRows::Write(const TTable& T, int Key, int LayoutSeq, bool Inser
         q->Params()->Items(i)->Clear();
     if (hasRow)
         DMQB_MASTER->SetParamByQuery(current, q);
+    else if (Insert)
+        DefaultsIntoParams(T, Key, q);
     if (&T == &kDV)
         ChangeParam_DV(q);
     else if (&T == &kBL)

@@ -92,6 +92,7 @@ private:
     bool Position(const TTable& T, TFDQuery* Q, int Seq, bool DefaultOnly);
     void MakeSQL(const TTable& T);
     void Write(const TTable& T, int Key, int LayoutSeq, bool Insert);
+    void DefaultsIntoParams(const TTable& T, int Key, TFDQuery* Q);
     int NextKey(const TTable& T);
 
     const TCstmFormRec& FRec;

@@ -5,6 +5,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_LOCK.h"
 #include "designer/QBDMDesignForm.h"
+#include "designer/QBDesignLayoutRow.h"
 #include "designer/QBDesignPackageMessages.h"
 #include "designer/QBDesignStyleRows.h"
 #include "designer/QBDspLayoutForm.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kListNameLength = 40;
 // The lock menu of the user's login row while the display settings are open.
 const QString kDspLockMenu = QStringLiteral("DSPLAYOUT");
 constexpr int kVrmOffColor = 15658734;
@@ -163,29 +163,13 @@ void TFMQBSLDesignForm::Refresh()
     try {
         TFDQuery Q;
         Q.Connection = MasterStoreConn();
-        Q.SQL->SetText(QStringLiteral("SELECT LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, UPDATE_YMD, IS_DOT, IS_VRM_FORM, IS_MUKO,"
-                                      " DSP_ORDER, IS_AVAILABLE, CNT_LINES, IS_CSTM_FORM, IS_HYOSI FROM QB_PRLAYOUT"
-                                      " WHERE KND_LAYOUT = :K AND LAYOUT_SEQ > 0 AND IS_MUKO = 0 AND IS_AVAILABLE = 1"
-                                      " ORDER BY DSP_ORDER, LAYOUT_SEQ"));
+        Q.SQL->SetText(QStringLiteral("SELECT %1 FROM QB_PRLAYOUT WHERE KND_LAYOUT = :K AND LAYOUT_SEQ > 0 AND IS_MUKO = 0"
+                                      " AND IS_AVAILABLE = 1 ORDER BY DSP_ORDER, LAYOUT_SEQ")
+                           .arg(QLatin1String(kDesignLayoutRowColumns)));
         Q.ParamByName(QStringLiteral("K"))->SetAsInteger(KindOfTab(FTab));
         Q.Open();
-        auto num = [&Q](const char* C) { return Q.FieldByName(QString::fromLatin1(C))->GetAsInteger(); };
-        for (; !Q.Eof(); Q.Next()) {
-            TCstmFormRec r;
-            r.LAYOUT_SEQ = num("LAYOUT_SEQ");
-            r.KND_LAYOUT = num("KND_LAYOUT");
-            r.LAYOUT_NM = Q.FieldByName(QStringLiteral("LAYOUT_NM"))->GetAsString().left(kListNameLength);
-            r.UPDATE_YMD = num("UPDATE_YMD");
-            r.IS_DOT = num("IS_DOT");
-            r.IS_VRM_FORM = num("IS_VRM_FORM");
-            r.IS_MUKO = num("IS_MUKO");
-            r.DSP_ORDER = num("DSP_ORDER");
-            r.IS_AVAILABLE = num("IS_AVAILABLE");
-            r.CNT_LINES = num("CNT_LINES");
-            r.IS_CSTM_FORM = num("IS_CSTM_FORM");
-            r.IS_HYOSI = num("IS_HYOSI");
-            List.push_back(r);
-        }
+        for (; !Q.Eof(); Q.Next())
+            List.push_back(DesignLayoutRowOf(Q));
     } catch (const std::exception& E) {
         ErrorMessage(QString::fromUtf8(E.what()));
     }

@@ -491,8 +491,9 @@ public:
     // beforehand print it as office copy or provisional invoice. The test
     // flags are cleared afterwards, also after a failure.
     bool ExecuteTestPrint(int LK_BIL_SEQ, int LK_LAYOUT_SEQ);
-    // The test layout (QB_PRLAYOUT row -1 with its style row).
-    TLayoutRec GetPreLayout();
+    // The test layout (QB_PRLAYOUT row Seq, -1 or a session's own negative
+    // key, with its style row).
+    TLayoutRec GetPreLayout(int Seq = -1);
     void MakeDspNMList();
     void MakeDspNMListMei();
     // "layout|pass|kind|invoices" of every print pass of the last run.

@@ -126,13 +126,13 @@ void TDMQBDMSEIKYU::MakeDspNMListMei()
     LoadDspNames();
 }
 
-TLayoutRec TDMQBDMSEIKYU::GetPreLayout()
+TLayoutRec TDMQBDMSEIKYU::GetPreLayout(int Seq)
 {
     TLayoutRec L;
     auto Q = OpenQuery(QStringLiteral(
         "SELECT L.LAYOUT_SEQ, L.LAYOUT_NM, L.IS_DOT, L.IS_VRM_FORM, L.DSP_ORDER, L.IS_PRT_HIKAE_WITH_SOFU, "
         "L.IS_COLOR_OVL, L.OVL_COLOR, S.KND_BIL_STYLE FROM QB_PRLAYOUT L LEFT JOIN QB_BLSTYLE S ON "
-        "S.LAYOUT_SEQ = L.LAYOUT_SEQ WHERE L.LAYOUT_SEQ = -1"));
+        "S.LAYOUT_SEQ = L.LAYOUT_SEQ WHERE L.LAYOUT_SEQ = :SEQ"), {{QStringLiteral("SEQ"), Seq}});
     if (Q->Eof())
         return L;
     L.LAYOUT_SEQ = ColInt(Q.get(), "LAYOUT_SEQ");
@@ -384,7 +384,7 @@ static bool EndIssue(TDMQBDMSEIKYU* E, bool Output, const QSet<TBilKey>& Recorde
 static bool PrintLayout(TDMQBDMSEIKYU* E, int Seq, bool Preview)
 {
     try {
-        TLayoutRec L = Seq < 0 ? E->GetPreLayout() : FindLayout(E->LayoutList, E->NOW_LAYOUT_SEQ);
+        TLayoutRec L = Seq < 0 ? E->GetPreLayout(Seq) : FindLayout(E->LayoutList, E->NOW_LAYOUT_SEQ);
         if (DMQB_MASTER) {
             TPrinter_Rec req;
             req.KND_FORM = 2;
@@ -408,25 +408,25 @@ static bool PrintLayout(TDMQBDMSEIKYU* E, int Seq, bool Preview)
             const int overlay = Preview ? 1 : (E->iKbnPrint == IsSofu ? L.IS_PRT_OVERLAY_SOFU : L.IS_PRT_OVERLAY_HIKAE);
             TQrpInfoRec info;
             info.poPrintBtn = info.poPrintSetupBtn = info.poSaveBtn = info.poLoadBtn = Preview && E->bTestPrt;
-            if (Seq == -1)
+            if (Seq < 0)
                 dom->IsNeedLog = false;
             r = dom->Execute(Seq, overlay, E->IsPrtNow_Hikae, E, nullptr, info);
         } else if (L.KND_BIL_STYLE == 1) {
             std::unique_ptr<TFMQBPRSeikyukagami> f(TFMQBPR_001::Create<TFMQBPRSeikyukagami>(nullptr));
             f->SetMenuString(E->MenuString());
-            if (Seq == -1)
+            if (Seq < 0)
                 f->SetIsNeedLog(false);
             r = f->Execute(E, L, E->IsPrtNow_Hikae);
         } else if (L.KND_BIL_STYLE == 3) {
             std::unique_ptr<TFMQBPRSeikyuGoukei> f(TFMQBPR_001::Create<TFMQBPRSeikyuGoukei>(nullptr));
             f->SetMenuString(E->MenuString());
-            if (Seq == -1)
+            if (Seq < 0)
                 f->SetIsNeedLog(false);
             r = f->Execute(E, L);
         } else {
             std::unique_ptr<TFMQBPRSeikyuMeisai> f(TFMQBPR_001::Create<TFMQBPRSeikyuMeisai>(nullptr));
             f->SetMenuString(E->MenuString());
-            if (Seq == -1)
+            if (Seq < 0)
                 f->SetIsNeedLog(false);
             r = f->Execute(E, L);
         }
@@ -892,7 +892,7 @@ bool TDMQBDMSEIKYU::ExecuteTestPrint(int LK_BIL_SEQ, int LK_LAYOUT_SEQ)
         R.iDlv_Page = 2;
         BilPrtList->Add(R);
 
-        const bool cut = LK_LAYOUT_SEQ == -1 && GetPreLayout().KND_BIL_STYLE == 3 && GetPreLayout().IS_DOT != 1;
+        const bool cut = LK_LAYOUT_SEQ < 0 && GetPreLayout(LK_LAYOUT_SEQ).KND_BIL_STYLE == 3 && GetPreLayout(LK_LAYOUT_SEQ).IS_DOT != 1;
         auto note = [cut](const QString& S) { return cut ? CopyByWidth(S, 1, 44) : S; };
         DenpyoList->Add(SampleSlip("000000000000001", 2, 20010410, "000001",
                                    note(Txt(u"売上伝票摘要□□□□□□□□□□□□□□□□□□□□")), 3650, 250));
