@@ -212,6 +212,10 @@ public:
     void ShowAllItems();
     // Ctrl, Shift or Ctrl+Shift with an arrow: true when the key was one.
     bool ArrowKey(Word Key, TShiftState Shift);
+    struct TItemEdges {
+        int Top = 0, Left = 0, Right = 0, Bottom = 0, BandWidth = 0, BandHeight = 0;
+    };
+    TItemEdges ItemEdges(const TPropertyClass& P) const;
     QPoint LimitMoveDelta(int dx, int dy);
     QPoint LimitSizeDelta(int dx, int dy, bool EdgeFlag);
     // The selected items (the multi-selection, else the focused item).

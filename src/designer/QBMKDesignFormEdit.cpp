@@ -451,24 +451,35 @@ void TFMQBMKDesignForm::ShowAllItems()
 
 // ---- limits -----------------------------------------------------------------------------------
 
+TFMQBMKDesignForm::TItemEdges TFMQBMKDesignForm::ItemEdges(const TPropertyClass& P) const
+{
+    // At the display zoom, relative to the band; header and footer items
+    // both measured from the head band's top.
+    const int Z = Now_Zoom;
+    TItemEdges e;
+    e.Top = PixelDown(P.ProTop * Z / 100.0);
+    e.Left = PixelDown(P.ProLeft * Z / 100.0);
+    e.Right = PixelUp((P.ProLeft + P.ProWidth) * Z / 100.0);
+    e.Bottom = PixelUp((P.ProTop + P.ProHeight) * Z / 100.0);
+    const bool hf = P.ParentType == BandHeaderName() || P.ParentType == BandFooterName();
+    if (P.ParentType == BandFooterName()) {
+        e.Top += FootTop() - HeadTop();
+        e.Bottom += FootTop() - HeadTop();
+    }
+    e.BandWidth = BandLimitWidth(P.ParentType);
+    e.BandHeight = hf ? HeadHeight() + BodyHeight() + FootHeight() : BandLimitHeight(P.ParentType);
+    return e;
+}
+
 QPoint TFMQBMKDesignForm::LimitMoveDelta(int dx, int dy)
 {
     int rx = dx, ry = dy;
-    const int Z = Now_Zoom;
     for (QWidget* w : SelectedItems()) {
         const TPropertyClass* p = PropertyOf(w);
         if (!p)
             continue;
-        int top = PixelDown(p->ProTop * Z / 100.0), left = PixelDown(p->ProLeft * Z / 100.0);
-        const int right = PixelUp((p->ProLeft + p->ProWidth) * Z / 100.0);
-        int bottom = PixelUp((p->ProTop + p->ProHeight) * Z / 100.0);
-        const bool hf = p->ParentType == BandHeaderName() || p->ParentType == BandFooterName();
-        if (p->ParentType == BandFooterName()) {
-            top += FootTop() - HeadTop();
-            bottom += FootTop() - HeadTop();
-        }
-        const int bw = BandLimitWidth(p->ParentType);
-        const int bh = hf ? HeadHeight() + BodyHeight() + FootHeight() : BandLimitHeight(p->ParentType);
+        const TItemEdges e = ItemEdges(*p);
+        const int top = e.Top, left = e.Left, right = e.Right, bottom = e.Bottom, bw = e.BandWidth, bh = e.BandHeight;
         if (dx < 0)
             rx = std::max(rx, -left);
         else if (dx > 0)
@@ -489,21 +500,12 @@ QPoint TFMQBMKDesignForm::LimitMoveDelta(int dx, int dy)
 QPoint TFMQBMKDesignForm::LimitSizeDelta(int dx, int dy, bool EdgeFlag)
 {
     int rx = dx, ry = dy;
-    const int Z = Now_Zoom;
     for (QWidget* w : SelectedItems()) {
         const TPropertyClass* p = PropertyOf(w);
         if (!p)
             continue;
-        int top = PixelDown(p->ProTop * Z / 100.0), left = PixelDown(p->ProLeft * Z / 100.0);
-        const int right = PixelUp((p->ProLeft + p->ProWidth) * Z / 100.0);
-        int bottom = PixelUp((p->ProTop + p->ProHeight) * Z / 100.0);
-        const bool hf = p->ParentType == BandHeaderName() || p->ParentType == BandFooterName();
-        if (p->ParentType == BandFooterName()) {
-            top += FootTop() - HeadTop();
-            bottom += FootTop() - HeadTop();
-        }
-        const int bw = BandLimitWidth(p->ParentType);
-        const int bh = hf ? HeadHeight() + BodyHeight() + FootHeight() : BandLimitHeight(p->ParentType);
+        const TItemEdges e = ItemEdges(*p);
+        const int top = e.Top, left = e.Left, right = e.Right, bottom = e.Bottom, bw = e.BandWidth, bh = e.BandHeight;
         const int width = w->width(), height = w->height();
         if (EdgeFlag) {
             if (dx < 0)

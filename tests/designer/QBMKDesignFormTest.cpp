@@ -17,7 +17,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
-#include "support/CoreDbFixture.h"
+#include "designer/DesignerDbFixture.h"
 #include "util/ssStrUtils.h"
 
 #include <QAction>
@@ -65,14 +65,13 @@ const QString kScreenHikae = QStringLiteral("<DataName>STR_HIKAE</DataName><Samp
 
 } // namespace
 
-class DesignScreen : public CoreDbFixture {
+class DesignScreen : public DesignerDb {
 protected:
     void SetUp() override
     {
-        CoreDbFixture::SetUp();
+        DesignerDb::SetUp();
         if (HasFatalFailure())
             return;
-        DMQB_LOCK = new TDMQB_LOCK(nullptr);
         FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
             Messages << QStringLiteral("%1:%2").arg(R.ErrorCode).arg(R.Text);
             return Answer;
@@ -88,9 +87,6 @@ protected:
             return l;
         });
         Printer()->Refresh();
-        TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("I8_1"));
-        TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("I8_1"));
-        TLK_EXEINFO.OutputMenuIdList->Add(QStringLiteral("I8_1"));
         TFMQBMKDesignForm::SetGuideFunc([](TFMQBMKDesignForm*, bool) {});
         TFMQBMKDesignForm::SetChooseLayoutFunc([this](TFMQBMKDesignForm*, int& Seq) {
             ++ListShown;
@@ -109,12 +105,7 @@ protected:
         SetPrinterListFunc(nullptr);
         Printer()->Refresh();
         SetMessageDialogHook(FOldHook);
-        TLK_EXEINFO.UseMenuIdList->Clear();
-        TLK_EXEINFO.UpdateMenuIdList->Clear();
-        TLK_EXEINFO.OutputMenuIdList->Clear();
-        delete DMQB_LOCK;
-        DMQB_LOCK = nullptr;
-        CoreDbFixture::TearDown();
+        DesignerDb::TearDown();
     }
     void AddLayout(int Seq, const QByteArray& Xml)
     {
@@ -159,7 +150,6 @@ protected:
     }
 
     std::unique_ptr<TFMQBMKDesignForm> F;
-    QStringList Messages;
     QStringList PrinterNames = {QStringLiteral("PDF")};
     TssMDialogModalResult Answer = dmrOk;
     int ChosenSeq = 0;

@@ -34,7 +34,7 @@ xml+="$(label 20 20 '納品書見出し')$(label 150 5 '（控）' '<DataName>ST
 xml+="</LabelGr><ShapeGr></ShapeGr></Layout>"
 demo_setup "the walk's layout" <<SQL
 INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, LAYOUT_XML, IS_DOT, IS_VRM_FORM, IS_CSTM_FORM, DSP_ORDER,
-  IS_AVAILABLE, CNT_LINES) VALUES (50, 1, '自社の納品書', '$xml', 0, 0, 1, 0, 1, 5);
+  IS_AVAILABLE, CNT_LINES) VALUES (50, 1, '自社の納品書', '$xml', 0, 0, 1, -1, 1, 5);
 COMMIT;
 SQL
 
@@ -72,8 +72,9 @@ key alt+f; key c
 expect_window " - 設計画面" closed
 key ctrl+o
 expect_window "印刷フォーム一覧" list-again
-# The new layout is the last of the tab, after the three standard ones.
-key Down Down Down Down
+# The new layout is the last of the tab, after the plain and the three
+# standard ones (the walk's own comes first).
+key Down Down Down Down Down
 key Tab Tab Tab Return
 expect_window "手順説明" guide-again
 key Return
