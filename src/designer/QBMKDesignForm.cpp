@@ -882,12 +882,7 @@ void TFMQBMKDesignForm::ImportCommand()
 {
     if (IsOpen() || !DesignerImport(this))
         return;
-    try {
-        BuildSurfaceFromDom();
-    } catch (const Exception& E) {
-        ErrorMessage(E.Message());
-        return;
-    }
+    AttachSurfaceItems();
     AssignBandlessShapes();
     SetGrabMode(true);
     IsChanged = true;

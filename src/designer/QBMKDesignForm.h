@@ -168,6 +168,12 @@ public:
     // The item of a property object made by the data module (the surface
     // builds the control for it).
     QWidget* NewSurfaceItem(TPropertyClass& P);
+    // Fresh: a new item's defaults are set in P; else P keeps its values.
+    QWidget* NewSurfaceItem(TPropertyClass& P, bool Fresh);
+    // Controls for the items the model holds already, then shown.
+    void AttachSurfaceItems();
+    // The built surface shown: tool buttons, caption, paper, bands, items.
+    void ShowBuiltSurface();
     void RemoveSurfaceItem(QWidget* Item);
     void ClearSurface();
     void AssignBandlessShapes();

@@ -99,7 +99,9 @@ std::vector<QWidget*> TFMQBMKDesignForm::SurfaceItems() const
     return items;
 }
 
-QWidget* TFMQBMKDesignForm::NewSurfaceItem(TPropertyClass& P)
+QWidget* TFMQBMKDesignForm::NewSurfaceItem(TPropertyClass& P) { return NewSurfaceItem(P, true); }
+
+QWidget* TFMQBMKDesignForm::NewSurfaceItem(TPropertyClass& P, bool Fresh)
 {
     QWidget* item = nullptr;
     const bool label = P.KndControl == TKndControl::kcLabel;
@@ -111,9 +113,11 @@ QWidget* TFMQBMKDesignForm::NewSurfaceItem(TPropertyClass& P)
         l->Transparent = true;
         l->SetCaption(name);
         l->Tag = reinterpret_cast<std::intptr_t>(&P);
-        P.ProColor = 0xFFFFFF;
-        P.ProFontColor = clBlack;
-        P.ProAutoSize = false;
+        if (Fresh) {
+            P.ProColor = 0xFFFFFF;
+            P.ProFontColor = clBlack;
+            P.ProAutoSize = false;
+        }
         item = l;
     } else {
         auto* s = new TssShape(nullptr, pnlPaper);
@@ -125,12 +129,14 @@ QWidget* TFMQBMKDesignForm::NewSurfaceItem(TPropertyClass& P)
         pen.Style = TPenStyle::psClear;
         s->SetPen(pen);
         s->Tag = reinterpret_cast<std::intptr_t>(&P);
-        P.ProBrushColor = clWhite;
-        P.ProBrushStyle = Is_Reading_Dom ? TBrushStyle::bsSolid : TBrushStyle::bsClear;
-        P.ProPenColor = clBlack;
-        P.ProPenStyle = TPenStyle::psSolid;
-        P.ProPenWidth = 1;
-        P.ProShapeType = TssShapeType::stRoundRect;
+        if (Fresh) {
+            P.ProBrushColor = clWhite;
+            P.ProBrushStyle = Is_Reading_Dom ? TBrushStyle::bsSolid : TBrushStyle::bsClear;
+            P.ProPenColor = clBlack;
+            P.ProPenStyle = TPenStyle::psSolid;
+            P.ProPenWidth = 1;
+            P.ProShapeType = TssShapeType::stRoundRect;
+        }
         item = s;
     }
     item->setObjectName(name);
@@ -563,6 +569,24 @@ void TFMQBMKDesignForm::BuildSurfaceFromDom()
         Is_Reading_Dom = false;
         throw;
     }
+    ShowBuiltSurface();
+}
+
+void TFMQBMKDesignForm::AttachSurfaceItems()
+{
+    // The model already holds the read items (an imported package): each
+    // gets its control, its values as read.
+    Is_Reading_Dom = true;
+    const std::vector<TPropertyClass*> labels = DM->LabelList, shapes = DM->ShapeList;
+    for (const auto* list : {&labels, &shapes})
+        for (TPropertyClass* p : *list)
+            NewSurfaceItem(*p, false);
+    ShowBuiltSurface();
+}
+
+void TFMQBMKDesignForm::ShowBuiltSurface()
+{
+    Is_Reading_Dom = true;
     SetToolButtons(true);
     RefreshCaption();
     scrBox1->widget()->show();

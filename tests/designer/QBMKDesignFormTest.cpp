@@ -22,6 +22,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -481,4 +483,35 @@ TEST_F(DesignScreen, AddedShapesFollowTheDragAndACancelledDialogLeavesNoStep)
     EXPECT_EQ(F->DM->EditList.size(), 1u);
     EXPECT_EQ(Messages.value(0), QStringLiteral("0:壊れたダイアログ")) << "shown, the screen goes on";
     EXPECT_EQ(F->DS_Status, dsGrab);
+}
+
+TEST_F(DesignScreen, AnExportedPackageImportedShowsItsItemsAsANewLayout)
+{
+    AddLayout(710, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae) +
+                                ScreenLabel("rbPageFooter", 12, 6, 40, 7)));
+    Open(710);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("form.lzh"));
+    bool save = false;
+    TFmQBDMDesignForm::SetPackageFileFunc([&](bool Save, const QString&) {
+        save = Save;
+        return file;
+    });
+    F->actFileExport->trigger();
+    EXPECT_TRUE(save);
+    ASSERT_TRUE(QFile::exists(file)) << Messages.join(u'\n').toStdString();
+    const QRect footer = Item("L2")->geometry();
+    F->actFileClose->trigger();
+    ASSERT_FALSE(F->IsOpen());
+    ASSERT_TRUE(F->actFileImport->isEnabled());
+    F->actFileImport->trigger();
+    TFmQBDMDesignForm::SetPackageFileFunc(nullptr);
+    ASSERT_TRUE(F->IsOpen()) << Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(F->IsChanged) << "an imported layout is not stored yet";
+    ASSERT_NE(Item("L2"), nullptr);
+    EXPECT_EQ(Item("L2")->geometry(), footer);
+    EXPECT_EQ(Prop("L2")->ParentType, QStringLiteral("rbPageFooter"));
+    EXPECT_EQ(F->DM->LayoutRec.LAYOUT_SEQ, 0);
+    EXPECT_FALSE(F->actFileSave->isEnabled()) << "never stored: only 名前を付けて保存";
+    EXPECT_TRUE(F->actFileSaveAs->isEnabled());
 }
