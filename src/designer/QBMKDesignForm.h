@@ -208,6 +208,9 @@ public:
     QWidget* RecreateControl(const TPropertyClass& Entry);
     void Align(int Command);
     void MatchSize(int Command);
+    std::vector<QWidget*> MultiSelectedItems() const;
+    // Changes every item of a multi-selection as one edit step.
+    void ChangeGroup(const std::vector<QWidget*>& Items, const std::function<void(QWidget*)>& Change);
     void BringToFront();
     void SendToBack();
     void PropertyDialog();

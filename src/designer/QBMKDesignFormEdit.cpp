@@ -287,9 +287,7 @@ void TFMQBMKDesignForm::Paste()
 
 void TFMQBMKDesignForm::Align(int Command)
 {
-    std::vector<QWidget*> items;
-    for (int i = 0; i < grbHandle->MultiSelectCount(); ++i)
-        items.push_back(grbHandle->MultiSelectObj(i));
+    const std::vector<QWidget*> items = MultiSelectedItems();
     if (items.size() < 2)
         return;
     int minL = INT_MAX, maxL = INT_MIN, minT = INT_MAX, maxT = INT_MIN, minR = INT_MAX, maxR = INT_MIN;
@@ -307,13 +305,8 @@ void TFMQBMKDesignForm::Align(int Command)
     const bool same[] = {minL == maxL, minCx == maxCx, minR == maxR, minT == maxT, minCy == maxCy, minB == maxB};
     if (Command < 0 || Command > 5 || same[Command])
         return;
-    CollectGrabbed();
-    ++Now_EditNo;
-    RecordPropertyGroup(DM->GrabLabels);
-    RecordPropertyGroup(DM->GrabShapes);
     const int cx = (minL + maxR) / 2, cy = (minT + maxB) / 2;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        QWidget* w = items[i];
+    ChangeGroup(items, [&](QWidget* w) {
         QPoint at = w->pos();
         switch (Command) {
         case 0: at.setX(minL); break;
@@ -324,17 +317,12 @@ void TFMQBMKDesignForm::Align(int Command)
         default: at.setY(maxB - w->height()); break;
         }
         w->move(at);
-        grbHandle->SetMultiSelectRect(int(i), ItemRect(w));
-        StoreControlGeometry(w);
-    }
-    UpdateCommandStates();
+    });
 }
 
 void TFMQBMKDesignForm::MatchSize(int Command)
 {
-    std::vector<QWidget*> items;
-    for (int i = 0; i < grbHandle->MultiSelectCount(); ++i)
-        items.push_back(grbHandle->MultiSelectObj(i));
+    const std::vector<QWidget*> items = MultiSelectedItems();
     if (items.size() < 2)
         return;
     int minW = INT_MAX, maxW = INT_MIN, minH = INT_MAX, maxH = INT_MIN;
@@ -345,18 +333,33 @@ void TFMQBMKDesignForm::MatchSize(int Command)
     // 0 smallest width, 1 largest width, 2 smallest height, 3 largest height.
     if (Command < 2 ? minW == maxW : minH == maxH)
         return;
-    CollectGrabbed();
-    ++Now_EditNo;
-    RecordPropertyGroup(DM->GrabLabels);
-    RecordPropertyGroup(DM->GrabShapes);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        QWidget* w = items[i];
+    ChangeGroup(items, [&](QWidget* w) {
         if (Command < 2)
             w->resize(Command == 0 ? minW : maxW, w->height());
         else
             w->resize(w->width(), Command == 2 ? minH : maxH);
-        grbHandle->SetMultiSelectRect(int(i), ItemRect(w));
-        StoreControlGeometry(w);
+    });
+}
+
+std::vector<QWidget*> TFMQBMKDesignForm::MultiSelectedItems() const
+{
+    std::vector<QWidget*> items;
+    for (int i = 0; i < grbHandle->MultiSelectCount(); ++i)
+        items.push_back(grbHandle->MultiSelectObj(i));
+    return items;
+}
+
+void TFMQBMKDesignForm::ChangeGroup(const std::vector<QWidget*>& Items, const std::function<void(QWidget*)>& Change)
+{
+    // One step: every grabbed item's property before the change.
+    CollectGrabbed();
+    ++Now_EditNo;
+    RecordPropertyGroup(DM->GrabLabels);
+    RecordPropertyGroup(DM->GrabShapes);
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        Change(Items[i]);
+        grbHandle->SetMultiSelectRect(int(i), ItemRect(Items[i]));
+        StoreControlGeometry(Items[i]);
     }
     UpdateCommandStates();
 }
