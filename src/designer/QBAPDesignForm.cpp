@@ -415,8 +415,16 @@ struct TFMQBAPDesignForm::TImpl {
     {
         const bool maker = sgrFont->ColCount() == 7;
         const int widths[] = {44, 200, maker ? 130 : 190, 50, 100, 60, 60};
-        for (int c = 0; c < sgrFont->ColCount(); ++c)
+        TssGridColInfo& info = sgrFont->ColInfo();
+        for (int c = 0; c < sgrFont->ColCount(); ++c) {
             sgrFont->SetColWidths(c, widths[c]);
+            if (c < info.Count()) {
+                info.SetCol(c);
+                info.SetFixedAlignment(TAlignment::taCenter);
+                if (c == 5)
+                    info.SetAlignment(TAlignment::taRightJustify);
+            }
+        }
     }
 
     void ShowFontGrid()
@@ -825,6 +833,40 @@ struct TFMQBAPDesignForm::TImpl {
         cbxPaperSize->SetFocus();
     }
 
+    // ---- pages (16) ----
+    // A page shown by the keys: the band grid's cursor on its first row and
+    // the focus on the paper size, the font grid's cursor on its first row
+    // with the focus in it, or the first control of the print settings.
+    void ShowPage(TssTabSheet* Page)
+    {
+        pgcMain->SetActivePage(Page);
+        FSelecting = true;
+        if (Page == tbsPaper) {
+            if (sgrDspBand->RowCount() > 1)
+                sgrDspBand->SetRow(1);
+            cbxPaperSize->SetFocus();
+        } else if (Page == tbsFont) {
+            if (sgrFont->RowCount() > 1)
+                sgrFont->SetRow(1);
+            sgrFont->SetFocus();
+        } else if (QWidget* w = FirstOfPrintPage()) {
+            w->setFocus();
+        }
+        FSelecting = false;
+        if (Page == tbsPaper)
+            PlaceBandPick();
+        else if (Page == tbsFont)
+            PlaceFontEdit();
+    }
+
+    QWidget* FirstOfPrintPage() const
+    {
+        for (QWidget* w : std::initializer_list<QWidget*>{chxPrtOverlay, chxOrgOrder, chxHikaeWithSofu, btnOK})
+            if (w->isVisibleTo(F) && w->isEnabled())
+                return w;
+        return btnOK;
+    }
+
     // ---- building ----
     TssEdit* Mm(QWidget* Parent, const char* Name, const QString& Title, int Left, int Top, int Seisu, int Syosu,
                 const QString& Format, const QString& Unit = QStringLiteral("㎜"), int TitleWidth = 44, int Width = 80)
@@ -957,6 +999,10 @@ struct TFMQBAPDesignForm::TImpl {
         sgrDspBand->SetColWidths(0, 40);
         sgrDspBand->SetColWidths(1, 268);
         sgrDspBand->SetCells(0, 0, QStringLiteral("行"));
+        if (sgrDspBand->ColInfo().Count() > 0) {
+            sgrDspBand->ColInfo().SetCol(0);
+            sgrDspBand->ColInfo().SetAlignment(TAlignment::taRightJustify);
+        }
         sgrDspBand->SetCells(1, 0, QStringLiteral("編集する明細区分"));
         cbxDspBand = DD::PickList(F, sgrDspBand, QStringLiteral("cbxDspBand"), {}, 0, 0, 100);
         cbxDspBand->OnExit = [this](TObject*) { BandPickExit(); };
@@ -1198,13 +1244,39 @@ void TFMQBAPDesignForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
 {
     if (Key == VK_F6 && Shift.Empty()) {
         Key = 0;
-        D->pgcMain->SelectNextPage(true);
-        if (D->pgcMain->ActivePage() == D->tbsPaper)
-            D->cbxPaperSize->SetFocus();
-        else if (D->pgcMain->ActivePage() == D->tbsFont)
-            D->sgrFont->SetFocus();
-        else
-            D->chxPrtOverlay->isVisible() ? D->chxPrtOverlay->SetFocus() : D->btnOK->SetFocus();
+        const int next = (D->pgcMain->ActivePage()->PageIndex() + 1) % D->pgcMain->PageCount();
+        D->ShowPage(D->pgcMain->Pages(next));
+        return;
+    }
+    // The ends of a page lead to the next and the previous page.
+    QWidget* f = focusWidget();
+    const bool enter = Key == VK_RETURN && Shift.Empty(), back = Key == VK_F1 && Shift.Empty();
+    TssTabSheet* to = nullptr;
+    if (enter && f == D->edtFootHeight)
+        to = D->tbsFont;
+    else if (enter && f == D->sgrFont && D->sgrFont->Row() >= int(D->List_Font.size()))
+        to = D->tbsPrint;
+    else if (back && f == D->sgrFont && D->sgrFont->Row() <= 1)
+        to = D->tbsPaper;
+    else if (back && f == D->FirstOfPrintPage())
+        to = D->tbsFont;
+    if (to) {
+        auto* e = dynamic_cast<TssEdit*>(f);
+        if (e && (DD::EditBlank(e) || !D->Validate(e))) {
+            // An invalid value: the old one back, the focus stays.
+            e->SetText(D->OldValue);
+            Key = 0;
+            return;
+        }
+        Key = 0;
+        if (back)
+            SetLastKey(VK_F1);
+        D->ShowPage(to);
+        return;
+    }
+    if (enter && f == D->chxHikaeWithSofu) {
+        Key = 0;
+        D->btnOK->SetFocus();
         return;
     }
     if (Key == VK_F1 && Shift.Empty() && focusWidget() == D->cbxPaperSize) {

@@ -7,6 +7,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "designer/QBAPDesignForm.h"
 #include "designer/QBIPSize.h"
@@ -302,4 +303,31 @@ TEST_F(DesignFormSettings, ThePictureIsTakenOnlyWhenItCanBeStored)
     EXPECT_EQ((std::vector<double>{F->SizeGap_BMP.rsTop, F->SizeGap_BMP.rsLeft, F->SizeGap_BMP.rsWidth,
                                    F->SizeGap_BMP.rsHeight}),
               (std::vector<double>{10, 5, -10, -10}));
+}
+
+TEST_F(DesignFormSettings, PagesByTheKeys)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    Run([&](TFMQBAPDesignForm& d) {
+        auto* pages = C<TssPageControl>(d, "pgcMain");
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("cbxPaperSize")));
+        DT::Keys::Key(Qt::Key_F1);
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("cbxPaperSize"))) << "F1 in the paper size does nothing";
+        // Enter in the footer height, the last field, leads to the fonts.
+        DT::Retype(C<TssEdit>(d, "edtFootHeight"), QStringLiteral("30"));
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_EQ(pages->ActivePage()->Caption(), QStringLiteral("フォント"));
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("sgrFont")));
+        // F1 on the first font goes back to the paper.
+        DT::Keys::Key(Qt::Key_F1);
+        EXPECT_EQ(pages->ActivePage()->Caption(), QStringLiteral("用紙設定"));
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("cbxPaperSize")));
+        // F6 from anywhere: the next page, round.
+        for (const char* p : {"フォント", "印刷設定", "用紙設定"}) {
+            DT::Keys::Key(Qt::Key_F6);
+            EXPECT_EQ(pages->ActivePage()->Caption(), QString::fromUtf8(p));
+        }
+        DT::Keys::Key(Qt::Key_Escape);
+    });
+    EXPECT_DOUBLE_EQ(F->QRProRec.bndFootLength, 40) << "Esc cancels";
 }
