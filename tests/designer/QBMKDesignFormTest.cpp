@@ -515,3 +515,35 @@ TEST_F(DesignScreen, AnExportedPackageImportedShowsItsItemsAsANewLayout)
     EXPECT_FALSE(F->actFileSave->isEnabled()) << "never stored: only 名前を付けて保存";
     EXPECT_TRUE(F->actFileSaveAs->isEnabled());
 }
+
+TEST_F(DesignScreen, DocumentFiltersFollowTheKindAndTheMakersPairsSwitchOver)
+{
+    AddLayout(711, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
+    Open(711);
+    EXPECT_EQ(F->actViewDspDoc.size(), 4u) << "a delivery note: four documents";
+    F->actViewDspDoc[1]->trigger();
+    EXPECT_TRUE(F->actViewDspDoc[1]->isChecked());
+    EXPECT_FALSE(F->actViewDspDocAll->isChecked());
+    F->actViewDspDoc[1]->trigger();
+    EXPECT_TRUE(F->actViewDspDoc[1]->isChecked()) << "choosing the ticked one changes nothing";
+    F->actViewDspDocAll->trigger();
+    EXPECT_TRUE(F->actViewDspDocAll->isChecked());
+    EXPECT_FALSE(F->actViewDspDoc[1]->isChecked());
+    F->SetupDocFilter(6);
+    EXPECT_TRUE(F->actViewDspDoc.empty()) << "an estimate offers only every document";
+
+    // Outside maker mode the item filters do nothing; inside, the key of a
+    // pair sits on its other alternative.
+    F->actVRMDspGoodsCD_16->trigger();
+    EXPECT_FALSE(F->actVRMDspGoodsCD_16->isChecked());
+    F->DM->IsVrmMode = true;
+    F->actVRMDspGoodsCD_16->trigger();
+    EXPECT_TRUE(F->actVRMDspGoodsCD_16->isChecked());
+    EXPECT_FALSE(F->actVRMDspGoodsCD_9->isChecked());
+    EXPECT_TRUE(F->actVRMDspGoodsCD_Prt->isChecked()) << "the pairs left open take their first";
+    EXPECT_FALSE(F->actVRMDspAll->isChecked());
+    EXPECT_EQ(F->actVRMDspGoodsCD_9->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2));
+    F->actVRMDspGoodsCD_9->trigger();
+    EXPECT_TRUE(F->actVRMDspGoodsCD_9->isChecked());
+    EXPECT_EQ(F->actVRMDspGoodsCD_16->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2)) << "and back";
+}
