@@ -405,13 +405,15 @@ void TFmQBDMDesignForm::CreateItemsFromDom()
     LabelList.clear();
     ShapeList.clear();
     FOwnedItems.clear();
-    for (const auto& [group, kind, list] :
-         {std::tuple{ndLabelGr, TKndControl::kcLabel, &LabelList}, std::tuple{ndShapeGr, TKndControl::kcShape, &ShapeList}}) {
+    for (const auto& [group, kind] :
+         {std::pair{ndLabelGr, TKndControl::kcLabel}, std::pair{ndShapeGr, TKndControl::kcShape}}) {
         for (const QDomElement& e : ChildElements(group, QLatin1String(LF::ControlKind(kind).Element))) {
             (void)e;
-            FOwnedItems.push_back(std::make_unique<TPropertyClass>());
-            FOwnedItems.back()->KndControl = kind;
-            list->push_back(FOwnedItems.back().get());
+            TPropertyClass* p = NewItemProperty(kind);
+            // The surface's own control for the item (labels "L<n>", shapes
+            // "S<n>"), with a shape filled while a stored layout is read.
+            if (OnNewSurfaceItem)
+                OnNewSurfaceItem(*p);
         }
     }
 }

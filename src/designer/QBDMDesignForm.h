@@ -19,6 +19,7 @@
 #include <QDomDocument>
 #include <QImage>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -118,6 +119,22 @@ public:
     double GetBandTopMargin(const QString& AParentType, int BandID);
     double GetBandHeight(const QString& AParentType) const;
     static void CopyPropertyValue(const TPropertyClass& src, TPropertyClass& dst);
+
+    // ---- design surface ----
+    // Called for every property object made for a placed item (the designer
+    // screen builds the item's control there and sets P.Control); without
+    // it the model holds the property objects alone.
+    std::function<void(TPropertyClass& P)> OnNewSurfaceItem;
+    // A new property object of Kind appended to the label or shape list
+    // (owned here); OnNewSurfaceItem is not called.
+    TPropertyClass* NewItemProperty(TKndControl Kind);
+    // Frees a property object and takes it out of its list.
+    void FreeItemProperty(TPropertyClass* P);
+    // The edit steps (undo) and the clipboard: copies of property objects.
+    std::vector<std::unique_ptr<TPropertyClass>> EditList, ClipList;
+    // The grabbed items of the surface, by kind, as the property dialogs
+    // take them.
+    std::vector<TPropertyClass*> GrabLabels, GrabShapes;
 
     // ---- data names ----
     TDataNameRec GetDataNameRec(const QString& AName, bool IsDspName) const

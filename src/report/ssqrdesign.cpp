@@ -120,8 +120,8 @@ private:
 
 // ---- handles ----
 
-TControlHandle::TControlHandle(TssQRDesigner* ADesigner, QWidget* AParent, THandlePosition APosition)
-    : QWidget(AParent), FDesigner(ADesigner), FPosition(APosition)
+TControlHandle::TControlHandle(TControlHandleSink* ASink, QWidget* AParent, THandlePosition APosition)
+    : QWidget(AParent), FSink(ASink), FPosition(APosition)
 {
     setObjectName(QStringLiteral("Handle%1").arg(APosition));
     resize(4, 4);
@@ -137,25 +137,31 @@ TControlHandle::TControlHandle(TssQRDesigner* ADesigner, QWidget* AParent, THand
     hide();
 }
 
+void TControlHandle::SetColor(const QColor& Value)
+{
+    FColor = Value;
+    update();
+}
+
 void TControlHandle::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    p.fillRect(rect(), FColor);
 }
 
 void TControlHandle::mousePressEvent(QMouseEvent* e)
 {
-    FDesigner->HandleMouseDown(this, e->button(), mapToParent(e->position().toPoint()));
+    FSink->HandleMouseDown(this, e->button(), mapToParent(e->position().toPoint()));
 }
 
 void TControlHandle::mouseMoveEvent(QMouseEvent* e)
 {
-    FDesigner->HandleMouseMove(this, mapToParent(e->position().toPoint()));
+    FSink->HandleMouseMove(this, mapToParent(e->position().toPoint()));
 }
 
 void TControlHandle::mouseReleaseEvent(QMouseEvent* e)
 {
-    FDesigner->HandleMouseUp(this, mapToParent(e->position().toPoint()));
+    FSink->HandleMouseUp(this, mapToParent(e->position().toPoint()));
 }
 
 // ---- designer ----

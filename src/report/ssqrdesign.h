@@ -29,13 +29,28 @@ class TssQRDesignSurface;
 // 6 bottom left, 7 bottom middle, 8 bottom right.
 using THandlePosition = int;
 
+class TControlHandle;
+
+// Who a handle reports its mouse to (points in the handle's parent's
+// coordinates): the report designer, or any other owner of sizing squares.
+class TControlHandleSink {
+public:
+    virtual ~TControlHandleSink() = default;
+    virtual void HandleMouseDown(TControlHandle* Handle, Qt::MouseButton Button, const QPoint& P) = 0;
+    virtual void HandleMouseMove(TControlHandle* Handle, const QPoint& P) = 0;
+    virtual void HandleMouseUp(TControlHandle* Handle, const QPoint& P) = 0;
+};
+
 // One sizing handle: 4 x 4 pixels, black, hidden when created.
 class TControlHandle : public QWidget {
 public:
-    TControlHandle(TssQRDesigner* ADesigner, QWidget* AParent, THandlePosition APosition);
+    TControlHandle(TControlHandleSink* ASink, QWidget* AParent, THandlePosition APosition);
     THandlePosition Position() const { return FPosition; }
     // The middle of the handle (surface coordinates).
     QPoint Center() const { return geometry().center(); }
+    // The fill colour (black unless set).
+    QColor Color() const { return FColor; }
+    void SetColor(const QColor& Value);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -44,14 +59,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    TssQRDesigner* FDesigner;
+    TControlHandleSink* FSink;
     THandlePosition FPosition;
+    QColor FColor = Qt::black;
 };
 
 // Makes a new printable owned by Owner (the class to add).
 using TssQRPrintableClass = std::function<TssQRPrintable*(TComponent* Owner)>;
 
-class TssQRDesigner : public TComponent {
+class TssQRDesigner : public TComponent, public TControlHandleSink {
 public:
     explicit TssQRDesigner(TComponent* AOwner = nullptr);
     ~TssQRDesigner() override;
@@ -108,9 +124,9 @@ public:
     void MouseDown(Qt::MouseButton Button, const QPoint& P);
     void MouseMove(Qt::MouseButtons Buttons, const QPoint& P);
     void MouseUp(Qt::MouseButton Button, const QPoint& P);
-    void HandleMouseDown(TControlHandle* Handle, Qt::MouseButton Button, const QPoint& P);
-    void HandleMouseMove(TControlHandle* Handle, const QPoint& P);
-    void HandleMouseUp(TControlHandle* Handle, const QPoint& P);
+    void HandleMouseDown(TControlHandle* Handle, Qt::MouseButton Button, const QPoint& P) override;
+    void HandleMouseMove(TControlHandle* Handle, const QPoint& P) override;
+    void HandleMouseUp(TControlHandle* Handle, const QPoint& P) override;
     void KeyDown(Word& Key);
 
 private:

@@ -121,6 +121,14 @@ QList<TPrinterDescription> GetInstalledPrinters()
     QList<TPrinterDescription> list;
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
         list << PrintDescribeQtPrinter(info);
+    if (list.isEmpty())
+        for (const QString& name : qEnvironmentVariable("QB_FILE_PRINTERS").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            TPrinterDescription d = PrintNoPrinterDescription();
+            d.Name = name.trimmed();
+            d.IsDefault = list.isEmpty();
+            d.HasQueue = false;
+            list << d;
+        }
     return list;
 }
 

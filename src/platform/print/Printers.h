@@ -6,7 +6,9 @@
 //
 // Tests (and machines without CUPS queues) can install their own printer
 // list with SetPrinterListFunc; such a printer has no queue, so a document
-// on it goes to the output file only.
+// on it goes to the output file only. A machine without any CUPS queue
+// also takes the names in QB_FILE_PRINTERS (separated by ";") as such
+// printers (a desktop walk on a display without a print server).
 #include "platform/vcl/Graphics.h"
 
 #include <QList>

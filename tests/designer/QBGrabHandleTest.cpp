@@ -1,0 +1,211 @@
+// The grab handle on a surface of its own: drags of its squares and its
+// frame with their limits and guards, the multi-selection list, and the
+// routing of the surface's mouse (single clicks to the handle's events,
+// double clicks still to the controls).
+#include "designer/QBGrabHandle.h"
+
+#include "platform/vcl/SysUtils.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class Surface : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Paper = std::make_unique<QWidget>();
+        Paper->resize(400, 300);
+        Item = new QWidget(Paper.get());
+        Item->setGeometry(50, 40, 100, 30);
+        Paper->show();
+        Handle = std::make_unique<TMyGrabHandle>();
+        Handle->SetParent(Paper.get());
+        Handle->SetHandleSize(6);
+        Handle->AlignTo(Item);
+        Handle->SetVisible(true);
+        Handle->OnEndDrag = [this](TObject*, Qt::MouseButton, TShiftState, int, int) { ++Ends; };
+    }
+    void TearDown() override
+    {
+        Handle.reset();
+        Paper.reset();
+    }
+    // A square pressed at its middle, moved by (dx, dy), released.
+    void DragSquare(int No, int dx, int dy)
+    {
+        TMyGrabs* g = Handle->Grab(No);
+        const QPoint at = g->geometry().center();
+        Handle->HandleMouseDown(g, Qt::LeftButton, at);
+        Handle->HandleMouseMove(g, at + QPoint(dx, dy));
+        Handle->HandleMouseUp(g, at + QPoint(dx, dy));
+    }
+
+    std::unique_ptr<QWidget> Paper;
+    QWidget* Item = nullptr;
+    std::unique_ptr<TMyGrabHandle> Handle;
+    int Ends = 0;
+};
+
+} // namespace
+
+TEST_F(Surface, SquaresFrameTheControlAndShowOnlyWhileIdle)
+{
+    EXPECT_EQ(Handle->BoundsRect(), TRect(50, 40, 150, 70));
+    // Size 6 sticks out by 3: top-left at (47, 37), bottom-right ends at 153, 73.
+    EXPECT_EQ(Handle->Grab(0)->geometry(), QRect(47, 37, 6, 6));
+    EXPECT_EQ(Handle->Grab(4)->geometry().bottomRight(), QPoint(152, 72));
+    EXPECT_EQ(Handle->Grab(1)->x(), (47 + 147) / 2);
+    EXPECT_FALSE(Handle->Grab(0)->isHidden());
+    Handle->AddSelect(QStringLiteral("a"), TRect(0, 0, 10, 10), nullptr);
+    EXPECT_EQ(Handle->GrabState(), gsMultiSelect);
+    EXPECT_TRUE(Handle->Grab(0)->isHidden()) << "the corner marks take over";
+    Handle->SetGrabState(grsNormal);
+    EXPECT_EQ(Handle->MultiSelectCount(), 0) << "leaving the multi-selection empties it";
+    EXPECT_FALSE(Handle->Grab(0)->isHidden());
+}
+
+TEST_F(Surface, SizingFollowsTheSquareAndStopsAtTheOppositeEdge)
+{
+    DragSquare(4, 1, 0);
+    EXPECT_TRUE(Handle->IsDraggingChange()) << "one pixel is a change";
+    EXPECT_EQ(Handle->BoundsRect(), TRect(50, 40, 151, 70));
+    EXPECT_EQ(Handle->GrabState(), grsNormal);
+    EXPECT_EQ(Ends, 1);
+
+    DragSquare(0, 500, 500);
+    EXPECT_EQ(Handle->BoundsRect(), TRect(151, 70, 151, 70)) << "zero width and height at the far corner";
+
+    Handle->SetAt(TRect(50, 40, 150, 70));
+    Handle->SetAllowSizing(gasWidth);
+    DragSquare(0, -10, -10);
+    EXPECT_EQ(Handle->DragGrabNo(), -1) << "a corner without gasCorner starts nothing";
+    EXPECT_EQ(Handle->BoundsRect(), TRect(50, 40, 150, 70));
+    DragSquare(3, 5, 20);
+    EXPECT_EQ(Handle->BoundsRect(), TRect(50, 40, 155, 70)) << "no height without gasHeight";
+}
+
+TEST_F(Surface, AMoveStartsAfterThreePixelsOrThreeHundredMilliseconds)
+{
+    Handle->HandleSelfMouseDown(Qt::LeftButton, TShiftState(), QPoint(60, 50));
+    ASSERT_EQ(Handle->GrabState(), gsMoving);
+    Handle->HandleSelfMouseMove(TShiftState(), QPoint(62, 50));
+    EXPECT_EQ(Handle->DragImageRect(), TRect(50, 40, 150, 70)) << "two pixels within the guard time";
+    Handle->HandleSelfMouseMove(TShiftState(), QPoint(63, 51));
+    EXPECT_EQ(Handle->DragImageRect(), TRect(53, 41, 153, 71));
+    Handle->HandleSelfMouseUp(Qt::LeftButton, TShiftState(), QPoint(63, 51));
+    EXPECT_EQ(Handle->BoundsRect(), TRect(53, 41, 153, 71));
+
+    Handle->HandleSelfMouseDown(Qt::LeftButton, TShiftState(), QPoint(60, 50));
+    QThread::msleep(320);
+    Handle->HandleSelfMouseMove(TShiftState(), QPoint(61, 50));
+    EXPECT_EQ(Handle->DragImageRect(), TRect(54, 41, 154, 71)) << "after the guard time one pixel moves";
+    Handle->CancelMode();
+    EXPECT_EQ(Handle->BoundsRect(), TRect(53, 41, 153, 71)) << "a cancelled drag leaves the frame";
+
+    Handle->HandleSelfMouseDown(Qt::LeftButton, TShiftState(), QPoint(60, 50));
+    Handle->HandleSelfMouseUp(Qt::LeftButton, TShiftState(), QPoint(60, 50));
+    EXPECT_FALSE(Handle->IsDraggingChange()) << "pressed and released in place";
+
+    Handle->HandleSelfMouseDown(Qt::LeftButton, TShiftState(ssShift), QPoint(60, 50));
+    EXPECT_EQ(Handle->GrabState(), grsNormal) << "only a plain left press moves";
+}
+
+TEST_F(Surface, TheSelectionListKeepsOneEntryPerNameAndNamesABadIndex)
+{
+    Handle->AddSelect(QStringLiteral("L1"), TRect(0, 0, 10, 10), Item);
+    Handle->AddSelect(QStringLiteral("L2"), TRect(20, 0, 30, 10), nullptr);
+    Handle->AddSelect(QStringLiteral("L1"), TRect(5, 5, 15, 15), Item);
+    ASSERT_EQ(Handle->MultiSelectCount(), 2);
+    EXPECT_EQ(Handle->MultiSelectRect(0), TRect(5, 5, 15, 15));
+    EXPECT_EQ(Handle->IndexOfName(QStringLiteral("l1")), -1) << "names compare exactly";
+    EXPECT_TRUE(Handle->PtInMultiSelectRect(QPoint(25, 5)));
+    EXPECT_FALSE(Handle->PtInMultiSelectRect(QPoint(18, 5)));
+    try {
+        Handle->MultiSelectRect(2);
+        ADD_FAILURE() << "no entry 2";
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("TMyGrabMultiSelectList.PItems[2] Index範囲外"));
+    }
+    Handle->StartMultiMoving(QPoint(25, 5));
+    Handle->HandleSelfMouseMove(TShiftState(), QPoint(30, 9));
+    EXPECT_EQ(Handle->MultiMovingDX(), 5);
+    EXPECT_EQ(Handle->MultiMovingDY(), 4);
+    Handle->HandleSelfMouseUp(Qt::LeftButton, TShiftState(), QPoint(30, 9));
+    EXPECT_TRUE(Handle->IsDraggingChange());
+    EXPECT_EQ(Handle->GrabState(), gsMultiSelect) << "back to the selection after the drag";
+    Handle->DeleteSelect(QStringLiteral("L1"));
+    EXPECT_EQ(Handle->MultiSelectCount(), 1);
+}
+
+TEST_F(Surface, TheSurfacesMouseGoesToTheHandleWhileEnabled)
+{
+    QStringList seen;
+    Handle->OnParentMouseDown = [&](TObject*, Qt::MouseButton B, TShiftState, int X, int Y) {
+        seen << QStringLiteral("down %1 %2,%3").arg(int(B)).arg(X).arg(Y);
+    };
+    Handle->OnParentMouseUp = [&](TObject*, Qt::MouseButton, TShiftState, int X, int Y) {
+        seen << QStringLiteral("up %1,%2").arg(X).arg(Y);
+    };
+    struct Clicky : QWidget {
+        using QWidget::QWidget;
+        int Presses = 0, Doubles = 0;
+        void mousePressEvent(QMouseEvent*) override { ++Presses; }
+        void mouseDoubleClickEvent(QMouseEvent*) override { ++Doubles; }
+    };
+    auto* c = new Clicky(Paper.get());
+    c->setGeometry(200, 100, 50, 20);
+    c->show();
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_TRUE(seen.isEmpty()) << "not enabled: the control's own";
+    EXPECT_EQ(c->Presses, 1);
+
+    Handle->SetEnabled(true);
+    EXPECT_TRUE(Handle->IsHooked());
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("down 1 205,105"), QStringLiteral("up 205,105")}))
+        << "in the surface's coordinates";
+    EXPECT_EQ(c->Presses, 1) << "the control never sees the click";
+    QTest::mouseDClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(c->Doubles, 1) << "a double click still reaches the control";
+
+    // A control added later is watched too.
+    auto* later = new Clicky(Paper.get());
+    later->setGeometry(10, 200, 20, 20);
+    later->show();
+    QApplication::processEvents();
+    seen.clear();
+    QTest::mouseClick(later, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_EQ(seen.value(0), QStringLiteral("down 1 11,201"));
+    EXPECT_EQ(later->Presses, 0);
+
+    Handle->SetEnabled(false);
+    EXPECT_FALSE(Handle->IsHooked());
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(c->Presses, 2) << "disabled: the routing is gone";
+    Handle->SetEnabled(true);
+    EXPECT_TRUE(Handle->IsHooked()) << "and comes back";
+
+    EXPECT_EQ(Handle->FindControlAtPos(QPoint(205, 105)), c);
+    EXPECT_EQ(Handle->FindControlAtPos(QPoint(390, 290)), Paper.get()) << "the paper itself";
+    EXPECT_EQ(Handle->FindControlAtPos(Handle->Grab(0)->geometry().center()), Paper.get())
+        << "the handle's own squares are never found";
+}
+
+TEST_F(Surface, EscapeCancelsADrag)
+{
+    Handle->SetEnabled(true);
+    Handle->HandleSelfMouseDown(Qt::LeftButton, TShiftState(), QPoint(60, 50));
+    Handle->HandleSelfMouseMove(TShiftState(), QPoint(80, 60));
+    int cancels = 0;
+    Handle->OnDragCancel = [&](TObject*) { ++cancels; };
+    QTest::keyClick(Paper.get(), Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(Handle->GrabState(), grsNormal);
+    EXPECT_EQ(Handle->BoundsRect(), TRect(50, 40, 150, 70));
+}

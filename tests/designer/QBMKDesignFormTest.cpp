@@ -1,0 +1,549 @@
+// The designer screen driven with keys and clicks offscreen on a stored
+// delivery-note layout: the refusal without a printer, the checks before a
+// store (the copy mark), the keyboard's moves and sizes within the bands,
+// cut and paste, delete and undo with reused names, the enabling of the
+// alignment commands, the zoom, and the rights of storing and output.
+#include "designer/QBMKDesignForm.h"
+
+#include "controls/ssLabel.h"
+#include "core/TDMQB_LOCK.h"
+#include "designer/QBDMDesignForm.h"
+#include "designer/QBMKDesignFormParts.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "platform/print/Printers.h"
+#include "platform/vcl/SysUtils.h"
+#include "report/ssquickrpt.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+#include "designer/DesignerDbFixture.h"
+#include "util/ssStrUtils.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QString ScreenCtl(const char* Kind, const std::vector<std::pair<const char*, const char*>>& Values)
+{
+    QString s = QStringLiteral("<%1>").arg(QLatin1String(Kind));
+    for (const auto& [n, v] : Values)
+        s += QStringLiteral("<%1>%2</%1>").arg(QString::fromUtf8(n), QString::fromUtf8(v));
+    return s + QStringLiteral("</%1>").arg(QLatin1String(Kind));
+}
+
+QString ScreenLabel(const char* Parent, double Left, double Top, double Width, double Height, const QString& Extra = QString())
+{
+    return QStringLiteral("<Label><SizeLeft>%1</SizeLeft><SizeTop>%2</SizeTop><SizeWidth>%3</SizeWidth>"
+                          "<SizeHeight>%4</SizeHeight><Parent>%5</Parent><Caption>見出し</Caption>%6</Label>")
+        .arg(Left)
+        .arg(Top)
+        .arg(Width)
+        .arg(Height)
+        .arg(QString::fromUtf8(Parent), Extra);
+}
+
+QByteArray ScreenLayout(const QString& Labels, const QString& Shapes = QString())
+{
+    const QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<Layout><FormDef><FormVersion>20240101</FormVersion>"
+                                     "</FormDef><FontGr><Font><FontID>0</FontID><Name>ＭＳ ゴシック</Name><Size>9</Size></Font></FontGr>"
+                                     "<QrepGr><Qrep><PaperSize>A4</PaperSize><Orientation>poPortrait</Orientation>"
+                                     "<LeftMargin>10</LeftMargin><TopMargin>10</TopMargin><RightMargin>10</RightMargin>"
+                                     "<BottomMargin>10</BottomMargin><Units>MM</Units></Qrep></QrepGr><BandGr>"
+                                     "<Band><Name>bndPageHeader</Name><SizeHeight>80</SizeHeight></Band>"
+                                     "<Band><Name>bndPageFooter</Name><SizeHeight>40</SizeHeight></Band>"
+                                     "<Band><Name>bndDetail</Name><SizeHeight>8.5</SizeHeight></Band>"
+                                     "</BandGr><LabelGr>")
+                      + Labels + QStringLiteral("</LabelGr><ShapeGr>") + Shapes + QStringLiteral("</ShapeGr></Layout>\n");
+    return StringToAnsi(x);
+}
+
+const QString kScreenHikae = QStringLiteral("<DataName>STR_HIKAE</DataName><SampleData>（控）</SampleData>");
+
+} // namespace
+
+class DesignScreen : public DesignerDb {
+protected:
+    void SetUp() override
+    {
+        DesignerDb::SetUp();
+        if (HasFatalFailure())
+            return;
+        FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
+            Messages << QStringLiteral("%1:%2").arg(R.ErrorCode).arg(R.Text);
+            return Answer;
+        });
+        SetPrinterListFunc([this] {
+            QList<TPrinterDescription> l;
+            for (const QString& n : PrinterNames) {
+                TPrinterDescription d;
+                d.Name = n;
+                d.IsDefault = l.isEmpty();
+                l << d;
+            }
+            return l;
+        });
+        Printer()->Refresh();
+        TFMQBMKDesignForm::SetGuideFunc([](TFMQBMKDesignForm*, bool) {});
+        TFMQBMKDesignForm::SetChooseLayoutFunc([this](TFMQBMKDesignForm*, int& Seq) {
+            ++ListShown;
+            Seq = ChosenSeq;
+            return Word(ChosenSeq > 0 ? 13 : 3);
+        });
+    }
+    void TearDown() override
+    {
+        F.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        TFMQBMKDesignForm::SetGuideFunc(nullptr);
+        TFMQBMKDesignForm::SetChooseLayoutFunc(nullptr);
+        TFMQBMKDesignForm::SetLabelDialogFunc(nullptr);
+        SetPrinterListFunc(nullptr);
+        Printer()->Refresh();
+        SetMessageDialogHook(FOldHook);
+        DesignerDb::TearDown();
+    }
+    void AddLayout(int Seq, const QByteArray& Xml)
+    {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, LAYOUT_XML, IS_VRM_FORM,"
+                                       " IS_CSTM_FORM, IS_AVAILABLE, DSP_ORDER, CNT_LINES) VALUES (:S, 1, :N, :X, 0, 1, 1, 7, 5)"),
+                        {Seq, QStringLiteral("自社の納品書%1").arg(Seq), Xml});
+    }
+    QByteArray StoredXml(int Seq)
+    {
+        TFDQuery q;
+        q.Connection = Conn();
+        q.SQL->SetText(QStringLiteral("SELECT LAYOUT_XML FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"));
+        q.ParamByName(QStringLiteral("S"))->SetAsInteger(Seq);
+        q.Open();
+        return q.Eof() ? QByteArray() : q.FieldByName(QStringLiteral("LAYOUT_XML"))->GetValue().toByteArray();
+    }
+    // The screen shown (not modal) with layout Seq open.
+    void Open(int Seq)
+    {
+        ChosenSeq = Seq;
+        F = std::make_unique<TFMQBMKDesignForm>(nullptr);
+        F->show();
+        QApplication::setActiveWindow(F.get());
+        F->activateWindow();
+        WaitForList();
+        ASSERT_TRUE(F->IsOpen()) << Messages.join(u'\n').toStdString();
+    }
+    // The list comes once the screen is active (a loaded machine is slow).
+    void WaitForList()
+    {
+        for (int i = 0; i < 200 && ListShown == 0; ++i)
+            QTest::qWait(20);
+        QTest::qWait(20);
+    }
+    QWidget* Item(const char* Name) { return F->ItemNamed(QString::fromLatin1(Name)); }
+    TPropertyClass* Prop(const char* Name) { return TFMQBMKDesignForm::PropertyOf(Item(Name)); }
+    void Key(Qt::Key K, Qt::KeyboardModifiers M) { QTest::keyClick(F.get(), K, M); }
+    // A click on the middle of an item, as the user selects it.
+    void Click(QWidget* W, Qt::KeyboardModifiers M = Qt::NoModifier)
+    {
+        QTest::mouseClick(F->pnlPaper, Qt::LeftButton, M, W->geometry().center());
+    }
+
+    std::unique_ptr<TFMQBMKDesignForm> F;
+    QStringList PrinterNames = {QStringLiteral("PDF")};
+    TssMDialogModalResult Answer = dmrOk;
+    int ChosenSeq = 0;
+    int ListShown = 0;
+    TQBMessageDialogHook FOldHook;
+};
+
+TEST_F(DesignScreen, WithoutAPrinterError321AndNoScreen)
+{
+    PrinterNames.clear();
+    Printer()->Refresh();
+    TFMQBMKDesignForm f(nullptr);
+    EXPECT_EQ(f.DM, nullptr) << "no data module without a printer";
+    f.Execute();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(ListShown, 0);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], QStringLiteral("321:印刷可能なプリンタが登録されていません。\n終了します。"));
+}
+
+TEST_F(DesignScreen, TheListOpensAtOnceAndCancelledLeavesOnlyTheFileCommands)
+{
+    ChosenSeq = 0;
+    F = std::make_unique<TFMQBMKDesignForm>(nullptr);
+    F->show();
+    QApplication::setActiveWindow(F.get());
+    WaitForList();
+    EXPECT_EQ(ListShown, 1);
+    EXPECT_FALSE(F->IsOpen());
+    for (QAction* a : {F->actFileOpen, F->actFileImport, F->actFilePrinterSetUp, F->actFileExit})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (QAction* a : {F->actFileSave, F->actFileSaveAs, F->actFileClose, F->actFilePrint, F->actEditAddLabel,
+                       F->actEditSelectAll, F->actFileExport})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_EQ(F->windowTitle().startsWith(QStringLiteral("設計画面")), true);
+}
+
+TEST_F(DesignScreen, AFirstSaveAddsTheCopyMarkAndStoresNothingTheSecondStores)
+{
+    const QByteArray xml = ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5));
+    AddLayout(700, xml);
+    Open(700);
+    ASSERT_EQ(F->DM->LabelList.size(), 1u);
+    F->actFileSave->trigger();
+    ASSERT_EQ(Messages.size(), 1) << Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("（控）の文字項目がないため、項目を追加します。")));
+    EXPECT_EQ(StoredXml(700), xml) << "the first save stores nothing";
+    ASSERT_EQ(F->DM->LabelList.size(), 2u);
+    TPropertyClass* mark = F->DM->LabelList.back();
+    EXPECT_EQ(mark->DataName, QStringLiteral("STR_HIKAE"));
+    EXPECT_EQ(mark->ParentType, QStringLiteral("rbPageHeader"));
+    EXPECT_EQ(mark->ProLeft, 0) << "at the left edge of the printable area";
+    EXPECT_EQ(F->FFocusedControl, mark->Control ? dynamic_cast<QWidget*>(mark->Control) : nullptr);
+    EXPECT_TRUE(F->DM->EditList.empty()) << "the addition is no undo step";
+
+    Messages.clear();
+    F->actFileSave->trigger();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    const QByteArray stored = StoredXml(700);
+    EXPECT_TRUE(stored.contains("<DataName>STR_HIKAE</DataName>")) << stored.constData();
+    EXPECT_FALSE(F->IsChanged);
+    EXPECT_EQ(F->windowTitle(), QStringLiteral("自社の納品書700 - 設計画面"));
+}
+
+TEST_F(DesignScreen, StoringNeedsTheUpdateRightAndOutputTheOutputRight)
+{
+    AddLayout(701, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
+    Open(701);
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    Click(Item("L1"));
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    const QByteArray before = StoredXml(701);
+    F->actFileSave->trigger();
+    EXPECT_EQ(StoredXml(701), before) << "without the update right nothing is stored";
+    EXPECT_FALSE(Messages.isEmpty());
+    EXPECT_TRUE(F->IsChanged) << "the changes stay on screen";
+
+    Messages.clear();
+    TLK_EXEINFO.OutputMenuIdList->Clear();
+    int asked = 0;
+    TFmQBDMDesignForm::SetPackageFileFunc([&](bool, const QString&) {
+        ++asked;
+        return QString();
+    });
+    F->actFileExport->trigger();
+    EXPECT_EQ(asked, 0) << "no file is asked for without the output right";
+    EXPECT_FALSE(Messages.isEmpty());
+    Messages.clear();
+    F->actFilePrint->trigger();
+    EXPECT_FALSE(Messages.isEmpty()) << "the test print refuses too";
+    TFmQBDMDesignForm::SetPackageFileFunc(nullptr);
+}
+
+TEST_F(DesignScreen, CtrlRightAtThePrintableEdgeNeitherMovesNorRecords)
+{
+    AddLayout(702, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
+    Open(702);
+    TPropertyClass* p = Prop("L1");
+    p->ProLeft = F->BandLimitWidth(p->ParentType) - p->ProWidth;
+    F->PlaceControl(Item("L1"));
+    Click(Item("L1"));
+    ASSERT_EQ(F->FFocusedControl, Item("L1"));
+    const int left = Item("L1")->x(), step = F->Now_EditNo;
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Item("L1")->x(), left);
+    EXPECT_EQ(F->Now_EditNo, step);
+    EXPECT_TRUE(F->DM->EditList.empty());
+    EXPECT_FALSE(F->actEditUndo->isEnabled());
+    Key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(Item("L1")->x(), left - 1) << "the other way it moves";
+    EXPECT_EQ(F->DM->EditList.size(), 1u);
+    EXPECT_EQ(F->DM->EditList[0]->EditMode, TEditMode::emMove);
+    EXPECT_EQ(F->grbHandle->BoundsRect(), TRect(Item("L1")->geometry())) << "the handle follows";
+    Key(Qt::Key_Right, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(Item("L1")->x(), left - 1) << "Ctrl+Alt is no move";
+}
+
+TEST_F(DesignScreen, ShiftLeftMakesThreePixelsTwoThenNothing)
+{
+    AddLayout(703, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
+    Open(703);
+    Prop("L1")->ProWidth = 3;
+    F->PlaceControl(Item("L1"));
+    Click(Item("L1"));
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Item("L1")->width(), 2);
+    EXPECT_EQ(F->DM->EditList.size(), 1u);
+    EXPECT_EQ(F->DM->EditList[0]->EditMode, TEditMode::emSize);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Item("L1")->width(), 2);
+    EXPECT_EQ(F->DM->EditList.size(), 1u) << "a step of zero records nothing";
+    const QRect g = Item("L1")->geometry();
+    Key(Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(Item("L1")->geometry(), QRect(g.left(), g.top() + 1, 2, g.height() - 1)) << "the top edge moves down";
+}
+
+TEST_F(DesignScreen, PasteAfterCutLandsInPlaceThenTenPixelsLowerRight)
+{
+    AddLayout(704, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae) + ScreenLabel("rbPageHeader", 20, 30, 30, 5)));
+    Open(704);
+    const QRect where = Item("L2")->geometry();
+    const TPropertyClass before = *Prop("L2");
+    Click(Item("L2"));
+    F->actEditCut->trigger();
+    EXPECT_EQ(Item("L2"), nullptr);
+    ASSERT_EQ(F->DM->ClipList.size(), 1u);
+    EXPECT_TRUE(F->actEditPaste->isEnabled());
+    F->actEditPaste->trigger();
+    ASSERT_NE(Item("L2"), nullptr) << "the smallest free name again";
+    EXPECT_EQ(Item("L2")->geometry(), where);
+    EXPECT_EQ(Prop("L2")->ProLeft, before.ProLeft);
+    EXPECT_EQ(Prop("L2")->ProTop, before.ProTop);
+    EXPECT_EQ(Prop("L2")->ProCaption, before.ProCaption);
+    F->actEditPaste->trigger();
+    ASSERT_NE(Item("L3"), nullptr);
+    EXPECT_EQ(Prop("L3")->ProLeft, before.ProLeft + 10);
+    EXPECT_EQ(Prop("L3")->ProTop, before.ProTop + 10);
+    EXPECT_EQ(Item("L3")->geometry().topLeft(), where.topLeft() + QPoint(10, 10));
+    EXPECT_EQ(F->FFocusedControl, nullptr) << "pasted items are not selected";
+    EXPECT_EQ(F->DM->LabelList.size(), 3u);
+}
+
+TEST_F(DesignScreen, DeleteAddAndUndoTwiceKeepTheirStepsApart)
+{
+    AddLayout(705, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae) + ScreenLabel("rbPageHeader", 20, 30, 30, 5)));
+    Open(705);
+    const TPropertyClass deleted = *Prop("L2");
+    Click(Item("L2"));
+    F->actEditDelete->trigger();
+    EXPECT_EQ(Item("L2"), nullptr);
+    ASSERT_EQ(F->DM->EditList.size(), 1u);
+    EXPECT_EQ(F->DM->EditList[0]->ProName, QStringLiteral("L2X")) << "the deleted item's steps are set apart";
+
+    F->actEditAddLabel->trigger();
+    EXPECT_EQ(F->DS_Status, dsLabel);
+    const QPoint at(F->Now_BandLeft + 40, F->HeadTop() + 100);
+    QTest::mouseClick(F->pnlPaper, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_NE(Item("L2"), nullptr) << "the new label takes the free name";
+    EXPECT_EQ(Prop("L2")->ProCaption, QStringLiteral("固定文字項目"));
+    EXPECT_EQ(Item("L2")->pos(), at);
+    EXPECT_EQ(F->DS_Status, dsGrab);
+    EXPECT_EQ(F->FFocusedControl, Item("L2"));
+
+    F->actEditUndo->trigger();
+    EXPECT_EQ(Item("L2"), nullptr) << "the addition is undone";
+    EXPECT_EQ(F->DM->LabelList.size(), 1u);
+    F->actEditUndo->trigger();
+    ASSERT_NE(Item("L2"), nullptr) << "the deleted label is back under the smallest free name";
+    EXPECT_EQ(Prop("L2")->ProCaption, deleted.ProCaption);
+    EXPECT_EQ(Prop("L2")->SizeTop, deleted.SizeTop);
+    EXPECT_EQ(Prop("L2")->SizeLeft, deleted.SizeLeft);
+    EXPECT_TRUE(F->DM->EditList.empty());
+    EXPECT_EQ(F->Now_EditNo, -1);
+    EXPECT_FALSE(F->actEditUndo->isEnabled());
+}
+
+TEST_F(DesignScreen, AlignmentNeedsTwoItemsOfOneKindAndOneBandForTheVerticalOnes)
+{
+    AddLayout(706, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae) + ScreenLabel("rbPageHeader", 20, 30, 30, 5) +
+                                ScreenLabel("rbPageFooter", 20, 10, 30, 5),
+                            ScreenCtl("Shape", {{"SizeLeft", "50"}, {"SizeTop", "50"}, {"SizeWidth", "20"}, {"SizeHeight", "10"},
+                                          {"Parent", "rbPageHeader"}, {"Shape", "qrsRectangle"}})));
+    Open(706);
+    Click(Item("L1"));
+    Click(Item("L2"), Qt::ShiftModifier);
+    EXPECT_EQ(F->grbHandle->GrabState(), gsMultiSelect);
+    for (QAction* a : {F->actFormAlignmentLeft, F->actFormLayoutTop, F->actFormMinWidth})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    Click(Item("L3"), Qt::ShiftModifier);
+    EXPECT_TRUE(F->actFormAlignmentLeft->isEnabled());
+    EXPECT_FALSE(F->actFormLayoutTop->isEnabled()) << "a footer label among header labels";
+    F->actFormAlignmentLeft->trigger();
+    EXPECT_EQ(Item("L2")->x(), Item("L1")->x());
+    EXPECT_EQ(Item("L3")->x(), Item("L1")->x());
+    EXPECT_EQ(F->DM->EditList.size(), 3u) << "one property entry per item";
+    F->actEditUndo->trigger();
+    EXPECT_NE(Item("L2")->x(), Item("L1")->x()) << "undone";
+
+    Click(Item("L1"));
+    Click(Item("S1"), Qt::ShiftModifier);
+    for (QAction* a : {F->actFormAlignmentLeft, F->actFormLayoutTop, F->actFormMaxHeight})
+        EXPECT_FALSE(a->isEnabled()) << "a label and a shape";
+    EXPECT_TRUE(F->actEditCopy->isEnabled());
+}
+
+TEST_F(DesignScreen, ZoomingThereAndBackKeepsThePixelsAndADragMovesWithinTheBand)
+{
+    AddLayout(707, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae) + ScreenLabel("rbPageHeader", 20.5, 30.25, 33, 7.5)));
+    Open(707);
+    const TPropertyClass a = *Prop("L2");
+    F->actZoom[4]->trigger();
+    EXPECT_EQ(F->Now_Zoom, 150);
+    EXPECT_TRUE(F->actZoom[4]->isChecked());
+    EXPECT_FALSE(F->actZoom[2]->isChecked());
+    EXPECT_EQ(Item("L2")->width(), a.ProWidth * 150 / 100);
+    F->actZoom[2]->trigger();
+    const TPropertyClass* b = Prop("L2");
+    EXPECT_EQ(b->ProLeft, a.ProLeft);
+    EXPECT_EQ(b->ProTop, a.ProTop);
+    EXPECT_EQ(b->ProWidth, a.ProWidth);
+    EXPECT_EQ(b->ProHeight, a.ProHeight);
+
+    // Dragged far up-left with the mouse: it stops at the band's corner.
+    QWidget* w = Item("L2");
+    const QPoint c = w->geometry().center();
+    QTest::mousePress(F->pnlPaper, Qt::LeftButton, Qt::NoModifier, c);
+    QTest::mouseMove(F->pnlPaper, c - QPoint(20, 20));
+    QTest::mouseMove(F->pnlPaper, c - QPoint(2000, 2000));
+    QTest::mouseRelease(F->pnlPaper, Qt::LeftButton, Qt::NoModifier, c - QPoint(2000, 2000));
+    EXPECT_EQ(Prop("L2")->ProLeft, 0);
+    EXPECT_EQ(Prop("L2")->ProTop, 0);
+    EXPECT_EQ(w->pos(), QPoint(F->Now_BandLeft, F->HeadTop()));
+    EXPECT_EQ(F->DM->EditList.size(), 1u);
+    EXPECT_TRUE(F->IsChanged);
+}
+
+TEST_F(DesignScreen, ClosingWithChangesAsksAndCancelKeepsTheLayout)
+{
+    AddLayout(708, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
+    Open(708);
+    Click(Item("L1"));
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    Answer = dmrCancel;
+    F->actFileClose->trigger();
+    EXPECT_TRUE(F->IsOpen());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].endsWith(QStringLiteral("現在の変更内容を保存せずに終了しますか？")));
+    Answer = dmrOk;
+    F->actFileClose->trigger();
+    EXPECT_FALSE(F->IsOpen());
+    EXPECT_TRUE(F->DM->LabelList.empty());
+    EXPECT_TRUE(F->DM->EditList.empty());
+    EXPECT_TRUE(F->actFileOpen->isEnabled());
+    EXPECT_EQ(F->windowTitle(), QStringLiteral(" - 設計画面"));
+}
+
+TEST_F(DesignScreen, AddedShapesFollowTheDragAndACancelledDialogLeavesNoStep)
+{
+    AddLayout(709, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
+    Open(709);
+    // A horizontal line dragged from right to left keeps its height of 5.
+    F->actEditAddHorLine->trigger();
+    EXPECT_EQ(F->DS_Status, dsHoriLine);
+    const QPoint from(F->Now_BandLeft + 200, F->HeadTop() + 150), to(F->Now_BandLeft + 60, F->HeadTop() + 170);
+    QTest::mousePress(F->pnlPaper, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(F->pnlPaper, to);
+    QTest::mouseRelease(F->pnlPaper, Qt::LeftButton, Qt::NoModifier, to);
+    QWidget* line = Item("S1");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->x(), to.x());
+    EXPECT_EQ(line->width(), from.x() - to.x());
+    EXPECT_EQ(line->height(), 5);
+    EXPECT_EQ(line->y(), from.y());
+    EXPECT_EQ(Prop("S1")->ProShapeType, TssShapeType::stHorLine);
+    EXPECT_EQ(Prop("S1")->ParentType, QStringLiteral("rbPageHeader"));
+    EXPECT_EQ(F->FFocusedControl, line);
+    EXPECT_EQ(F->DS_Status, dsGrab);
+    ASSERT_EQ(F->DM->EditList.size(), 1u);
+    EXPECT_EQ(F->DM->EditList[0]->EditMode, TEditMode::emAdd);
+
+    // Esc during an add mode: back to the grab mode, nothing added.
+    F->actEditAddRect->trigger();
+    QTest::mousePress(F->pnlPaper, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::keyClick(F.get(), Qt::Key_Escape);
+    EXPECT_EQ(F->DS_Status, dsGrab);
+    EXPECT_EQ(Item("S2"), nullptr);
+    QTest::mouseRelease(F->pnlPaper, Qt::LeftButton, Qt::NoModifier, from);
+
+    // The label dialog cancelled, then one that fails: no step, no change.
+    int shown = 0;
+    TFMQBMKDesignForm::SetLabelDialogFunc([&](TFMQBMKDesignForm*, std::vector<TPropertyClass*>& Items) {
+        ++shown;
+        EXPECT_EQ(Items.size(), 1u);
+        Items[0]->ProCaption = QStringLiteral("書き換え");
+        if (shown == 2)
+            throw Exception(QStringLiteral("壊れたダイアログ"));
+        return Word(3);
+    });
+    F->IsChanged = false;
+    Click(Item("L1"));
+    F->actFormControlPro->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(F->IsChanged);
+    EXPECT_EQ(F->DM->EditList.size(), 1u) << "only the line's addition";
+    EXPECT_EQ(F->FFocusedControl, Item("L1")) << "selected again";
+    Messages.clear();
+    F->actFormControlPro->trigger();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(F->DM->EditList.size(), 1u);
+    EXPECT_EQ(Messages.value(0), QStringLiteral("0:壊れたダイアログ")) << "shown, the screen goes on";
+    EXPECT_EQ(F->DS_Status, dsGrab);
+}
+
+TEST_F(DesignScreen, AnExportedPackageImportedShowsItsItemsAsANewLayout)
+{
+    AddLayout(710, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae) +
+                                ScreenLabel("rbPageFooter", 12, 6, 40, 7)));
+    Open(710);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("form.lzh"));
+    bool save = false;
+    TFmQBDMDesignForm::SetPackageFileFunc([&](bool Save, const QString&) {
+        save = Save;
+        return file;
+    });
+    F->actFileExport->trigger();
+    EXPECT_TRUE(save);
+    ASSERT_TRUE(QFile::exists(file)) << Messages.join(u'\n').toStdString();
+    const QRect footer = Item("L2")->geometry();
+    F->actFileClose->trigger();
+    ASSERT_FALSE(F->IsOpen());
+    ASSERT_TRUE(F->actFileImport->isEnabled());
+    F->actFileImport->trigger();
+    TFmQBDMDesignForm::SetPackageFileFunc(nullptr);
+    ASSERT_TRUE(F->IsOpen()) << Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(F->IsChanged) << "an imported layout is not stored yet";
+    ASSERT_NE(Item("L2"), nullptr);
+    EXPECT_EQ(Item("L2")->geometry(), footer);
+    EXPECT_EQ(Prop("L2")->ParentType, QStringLiteral("rbPageFooter"));
+    EXPECT_EQ(F->DM->LayoutRec.LAYOUT_SEQ, 0);
+    EXPECT_FALSE(F->actFileSave->isEnabled()) << "never stored: only 名前を付けて保存";
+    EXPECT_TRUE(F->actFileSaveAs->isEnabled());
+}
+
+TEST_F(DesignScreen, DocumentFiltersFollowTheKindAndTheMakersPairsSwitchOver)
+{
+    AddLayout(711, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
+    Open(711);
+    EXPECT_EQ(F->actViewDspDoc.size(), 4u) << "a delivery note: four documents";
+    F->actViewDspDoc[1]->trigger();
+    EXPECT_TRUE(F->actViewDspDoc[1]->isChecked());
+    EXPECT_FALSE(F->actViewDspDocAll->isChecked());
+    F->actViewDspDoc[1]->trigger();
+    EXPECT_TRUE(F->actViewDspDoc[1]->isChecked()) << "choosing the ticked one changes nothing";
+    F->actViewDspDocAll->trigger();
+    EXPECT_TRUE(F->actViewDspDocAll->isChecked());
+    EXPECT_FALSE(F->actViewDspDoc[1]->isChecked());
+    F->SetupDocFilter(6);
+    EXPECT_TRUE(F->actViewDspDoc.empty()) << "an estimate offers only every document";
+
+    // Outside maker mode the item filters do nothing; inside, the key of a
+    // pair sits on its other alternative.
+    F->actVRMDspGoodsCD_16->trigger();
+    EXPECT_FALSE(F->actVRMDspGoodsCD_16->isChecked());
+    F->DM->IsVrmMode = true;
+    F->actVRMDspGoodsCD_16->trigger();
+    EXPECT_TRUE(F->actVRMDspGoodsCD_16->isChecked());
+    EXPECT_FALSE(F->actVRMDspGoodsCD_9->isChecked());
+    EXPECT_TRUE(F->actVRMDspGoodsCD_Prt->isChecked()) << "the pairs left open take their first";
+    EXPECT_FALSE(F->actVRMDspAll->isChecked());
+    EXPECT_EQ(F->actVRMDspGoodsCD_9->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2));
+    F->actVRMDspGoodsCD_9->trigger();
+    EXPECT_TRUE(F->actVRMDspGoodsCD_9->isChecked());
+    EXPECT_EQ(F->actVRMDspGoodsCD_16->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2)) << "and back";
+}
