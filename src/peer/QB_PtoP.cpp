@@ -553,15 +553,16 @@ bool WriteP2PLogValue(const QString& Section, const QString& Key, const QString&
 
 // ---- registration and waiting packs ---------------------------------------------
 
-bool IsThisPcRegistered()
+bool IsThisPcRegistered() { return IsPcRegistered(GetLocalIPAddress()); }
+
+bool IsPcRegistered(const QString& IP)
 {
+    if (IP.isEmpty())
+        return false;
     QStringList lines;
     ReadMstPcIniSection(QStringLiteral("PC"), lines);
-    const QString own = GetLocalIPAddress();
-    if (own.isEmpty())
-        return false;
     for (int n = 1; n <= lines.size(); ++n) {
-        if (ReadMstPcIniString(QStringLiteral("PC"), QString::asprintf("PC%.3d", n)) == own)
+        if (ReadMstPcIniString(QStringLiteral("PC"), QString::asprintf("PC%.3d", n)) == IP)
             return true;
     }
     return false;

@@ -144,6 +144,8 @@ bool WriteP2PLogValue(const QString& Section, const QString& Key, const QString&
 
 // This PC's address is one of MSTPC.INI [PC] "PC001", "PC002", ...
 bool IsThisPcRegistered();
+// IP (not empty) is one of them.
+bool IsPcRegistered(const QString& IP);
 // A listed pack of the master's exchange data folder has an INI file whose
 // [QBPC] "IP" is IP.
 bool IsPeerDataWaiting(const QString& IP);

@@ -9,6 +9,7 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBPRMSLIP_Prepare.h"
@@ -231,6 +232,12 @@ bool TDMQBPRMSLIP_Store::RunEstmStore(const QString& Mode, bool Read)
             S.IS_DATA_UPDATE = 1;
             S.ERROR_NO = 0;
             W.UpdateWKES(S);
+            // A new estimate of a peer PC is stored once (see the slips').
+            if (tempData == 1 && !FixedToStr(S.PC_ID).isEmpty())
+                C->ExecSQL(QStringLiteral("INSERT INTO QB_PCREADSLIP (PC_ID, KND_SLIP, PEER_ID, REAL_ID, DATA_SEQ, "
+                                          "READ_DATE) VALUES (?, 3, ?, ?, ?, ?)"),
+                           {FixedToStr(S.PC_ID), QString::number(S.EST_SEQ), QString::number(S.REAL_EST_SEQ),
+                            S.DATA_SEQ, S.INP_DATE});
         } else {
             W.MakeESDen(M, S, Mode);
         }

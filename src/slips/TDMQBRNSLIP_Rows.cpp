@@ -636,6 +636,13 @@ void TDMQBRNSLIP::WriteBackWorkRows(bool HeadOnly)
                    {"IS_DATA_UPDATE", 1},
                    {"REAL_DENPYO_ID", RnRows_T(Slip_Rec.DENPYO_ID)},
                    {"REAL_DENPYO_SEQ", Slip_Rec.DENPYO_SEQ}});
+    // A new slip of a peer PC is posted once: its record makes a second
+    // posting of the same slip collide.
+    if (Slip_Rec.KND_TEMPDATA == 1 && !FixedToStr(Slip_Rec.PC_ID).isEmpty())
+        C->ExecSQL(QStringLiteral("INSERT INTO QB_PCREADSLIP (PC_ID, KND_SLIP, PEER_ID, REAL_ID, DATA_SEQ, READ_DATE) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {FixedToStr(Slip_Rec.PC_ID), Slip_Rec.KND_DENPYO_INP < 5 ? 1 : 2, readId,
+                    FixedToStr(Slip_Rec.DENPYO_ID), dataSeq, Slip_Rec.INP_DATE});
     if (HeadOnly)
         return;
     C->ExecSQL(del.arg(Side.WkLine), {dataSeq, readId});

@@ -1,0 +1,146 @@
+#include "peer/QBMCRDSlip.h"
+
+#include "core/QBTraceLog.h"
+#include "documents/estimates/QBMCESTMDISP.h"
+#include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
+#include "shell/QBMessage.h"
+#include "slips/QBMCSLIPDISP.h"
+#include "slips/TDMQBPRMSLIP.h"
+
+namespace {
+
+// What a read error number asks of the posting.
+enum class TRDSlipWay { Post, Complete, SetAside };
+
+TRDSlipWay RDSlipWayOf(int Code)
+{
+    if (Code == 0 || (Code >= 101 && Code <= 200))
+        return TRDSlipWay::Post;
+    if (Code >= 1 && Code <= 100)
+        return TRDSlipWay::Complete;
+    return TRDSlipWay::SetAside;
+}
+
+} // namespace
+
+TFMQBMCRDSlip::TFMQBMCRDSlip(TComponent* AOwner) : TFMWGPR_041(AOwner)
+{
+    SetName(QStringLiteral("FMQBMCRDSlip"));
+    qryWork = new TFDQuery(this);
+    qryWork->SetName(QStringLiteral("qryWork"));
+    DMQBPRMSLIP = new TDMQBPRMSLIP(this);
+    DMQBPRMSLIP->Initialize();
+    DMQBPRMSLIP->IsReadMode = true;
+    FMQBMCSLIPDISP = new TFMQBMCSLIPDISP(this);
+    FMQBMCESTMDISP = new TFMQBMCESTMDISP(this);
+    DoCreate();
+}
+
+TFMQBMCRDSlip::~TFMQBMCRDSlip() { DoDestroy(); }
+
+bool TFMQBMCRDSlip::Call_ReadSlipRN(int DataSeq, const QString& Denpyo_ID, int AKind)
+{
+    TErrorTypes types;
+    int code = 0;
+    try {
+        DMQBPRMSLIP->Initialize();
+        DMQBPRMSLIP->IsReadMode = true;
+        code = DMQBPRMSLIP->MakeReadDataSlip(DataSeq, Denpyo_ID, AKind <= 4, types);
+    } catch (const std::exception& E) {
+        WriteErrorLog(this, E);
+        ErrorMessage(QString::fromUtf8(E.what()), {dbkOk});
+        return false;
+    }
+    switch (RDSlipWayOf(code)) {
+    case TRDSlipWay::Post: return DMQBPRMSLIP->Call_ReadSlipRN();
+    case TRDSlipWay::Complete: return FMQBMCSLIPDISP->ExecuteReadDataAuto(DataSeq, Denpyo_ID, AKind, 0, 2);
+    case TRDSlipWay::SetAside: break;
+    }
+    SetAside(DataSeq, Denpyo_ID, 0, AKind, code);
+    return true;
+}
+
+bool TFMQBMCRDSlip::Call_ReadEstmRN(int DataSeq, int EstSeq)
+{
+    TErrorTypes types;
+    int code = 0;
+    try {
+        DMQBPRMSLIP->Initialize();
+        DMQBPRMSLIP->IsReadMode = true;
+        code = DMQBPRMSLIP->MakeReadDataEstm(DataSeq, EstSeq, types);
+    } catch (const std::exception& E) {
+        WriteErrorLog(this, E);
+        ErrorMessage(QString::fromUtf8(E.what()), {dbkOk});
+        return false;
+    }
+    switch (RDSlipWayOf(code)) {
+    case TRDSlipWay::Post: return DMQBPRMSLIP->Call_ReadEstmRN();
+    case TRDSlipWay::Complete: return FMQBMCESTMDISP->ExecuteReadDataAuto(DataSeq, EstSeq);
+    case TRDSlipWay::SetAside: break;
+    }
+    SetAside(DataSeq, QString(), EstSeq, 0, code);
+    return true;
+}
+
+bool TFMQBMCRDSlip::Call_ReadSlipMukoRN(int DataSeq, const QString& Denpyo_ID, bool IsUR)
+{
+    try {
+        DMQBPRMSLIP->ClearSlipList();
+        DMQBPRMSLIP->IsReadMode = true;
+        DMQBPRMSLIP->ReadSlipDataWK(DataSeq, Denpyo_ID, IsUR);
+    } catch (const std::exception& E) {
+        WriteErrorLog(this, E);
+        ErrorMessage(QString::fromUtf8(E.what()), {dbkOk});
+        return false;
+    }
+    return DMQBPRMSLIP->Call_ReadSlipMukoRN();
+}
+
+void TFMQBMCRDSlip::ExecuteReadDataSlip(int LK_Seq, const QString& LK_ID, int LK_Kind, int LK_Modify, int LK_Print,
+                                        TWKSlip_ChangeEvent LK_OnPrevSlipWK, TWKSlip_ChangeEvent LK_OnNextSlipWK,
+                                        TNotifyEvent LK_OnTermSlip)
+{
+    FMQBMCSLIPDISP->ExecuteReadData(LK_Seq, LK_ID, LK_Kind, LK_Modify, LK_Print, std::move(LK_OnPrevSlipWK),
+                                    std::move(LK_OnNextSlipWK), std::move(LK_OnTermSlip));
+}
+
+Word TFMQBMCRDSlip::ReturnSlip(bool& IsRN) { return FMQBMCSLIPDISP->Return(IsRN); }
+
+void TFMQBMCRDSlip::ExecuteReadDataEstm(int LK_DataSeq, int LK_SeqNo, TWKEstm_ChangeEvent LK_OnPrevSlipWK,
+                                        TWKEstm_ChangeEvent LK_OnNextSlipWK, TNotifyEvent LK_OnTermSlip)
+{
+    FMQBMCESTMDISP->ExecuteReadData(LK_DataSeq, LK_SeqNo, std::move(LK_OnPrevSlipWK), std::move(LK_OnNextSlipWK),
+                                    std::move(LK_OnTermSlip));
+}
+
+Word TFMQBMCRDSlip::ReturnEstm(bool& IsRN)
+{
+    FMQBMCESTMDISP->Return(IsRN);
+    return IsRN ? 13 : 3;
+}
+
+void TFMQBMCRDSlip::SetAside(int DataSeq, const QString& Denpyo_ID, int EstSeq, int AKind, int Code)
+{
+    TFDConnection* C = FDManager()->FindConnection(DMConnectionName());
+    try {
+        if (!C)
+            throw Exception(QStringLiteral("ＤＢの接続に失敗しました。"));
+        C->StartTransaction();
+        if (Denpyo_ID.isEmpty() && AKind == 0)
+            C->ExecSQL(QStringLiteral("UPDATE QB_WKESDEN SET IS_DATA_UPDATE = 1, ERROR_NO = ? "
+                                      "WHERE DATA_SEQ = ? AND EST_SEQ = ?"),
+                       {Code, DataSeq, EstSeq});
+        else
+            C->ExecSQL(QStringLiteral("UPDATE %1 SET IS_DATA_UPDATE = 1, ERROR_NO = ? WHERE DATA_SEQ = ? AND "
+                                      "DENPYO_ID = ?")
+                           .arg(AKind > 4 ? QStringLiteral("QB_WKSIDEN") : QStringLiteral("QB_WKURDEN")),
+                       {Code, DataSeq, Denpyo_ID});
+        C->Commit();
+    } catch (const std::exception& E) {
+        if (C)
+            C->RollbackAll();
+        WriteErrorLog(this, E);
+        ErrorMessage(QString::fromUtf8(E.what()), {dbkOk});
+    }
+}
