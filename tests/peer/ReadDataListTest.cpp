@@ -3,8 +3,7 @@
 // printed PDF.
 #include "peer/QBPRREADDATA.h"
 
-#include "core/TDMQB_MASTER.h"
-#include "support/PrintTestFixture.h"
+#include "ReadDataFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,11 +12,11 @@
 
 namespace {
 
-class ReadDataList : public PrintDbFixture {
+class ReadDataList : public ReadDataFixture {
 protected:
     void SetUp() override
     {
-        PrintDbFixture::SetUp();
+        ReadDataFixture::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(FDir.isValid());
@@ -25,40 +24,14 @@ protected:
             FDir.setAutoRemove(false);
             qInfo("lists in %s", qPrintable(FDir.path()));
         }
-        FMaster = std::make_unique<TDMQB_MASTER>(nullptr);
-        DMQB_MASTER = FMaster.get();
         PdfPath = FDir.filePath(QStringLiteral("readdata.pdf"));
-        FHook = SetMessageDialogHook([this](const TQBMessageRequest& r) {
-            Messages << r.Text;
-            Codes << r.ErrorCode;
-            return TssMDialogModalResult(Answer);
-        });
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9101, 101, '掛売上', 1)"));
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9102, 402, '振込入金', 2)"));
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9103, 403, '振込手数料', 2)"));
         Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9104, 410, '手形受入', 2)"));
         Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ, BANK_SEQ, BANK_NAME, KND_YOKIN) VALUES (71, 1, 'みずほ銀行', 2)"));
     }
-    void TearDown() override
-    {
-        SetMessageDialogHook(FHook);
-        DMQB_MASTER = nullptr;
-        FMaster.reset();
-        PrintDbFixture::TearDown();
-    }
 
-    void Exec(const QString& Sql, const QVariantList& Values = {}) { Conn()->ExecSQL(Sql, Values); }
-    void Insert(const QString& Table, const QVariantMap& Values)
-    {
-        QStringList cols, marks;
-        QVariantList vals;
-        for (auto it = Values.cbegin(); it != Values.cend(); ++it) {
-            cols << it.key();
-            marks << QStringLiteral(":P%1").arg(vals.size());
-            vals << it.value();
-        }
-        Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Table, cols.join(u','), marks.join(u',')), vals);
-    }
     // A work slip head of set 1: sales side for kinds up to 4.
     void Head(const QString& Id, int Kind, QVariantMap More = {})
     {
@@ -102,9 +75,6 @@ protected:
     }
 
     QTemporaryDir FDir;
-    std::unique_ptr<TDMQB_MASTER> FMaster;
-    TQBMessageDialogHook FHook;
-    QList<int> Codes;
     int FSeq = 0;
 };
 

@@ -7,12 +7,11 @@
 #include "peer/QBReadData.h"
 
 #include "controls/ssStringGrid.h"
-#include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
 #include "peer/QB_PtoP.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "support/ModalRun.h"
-#include "support/PrintTestFixture.h"
+#include "ReadDataFixture.h"
 
 #include <QDate>
 #include <QDir>
@@ -24,20 +23,13 @@
 
 namespace {
 
-class ReadDataFlow : public PrintDbFixture {
+class ReadDataFlow : public ReadDataFixture {
 protected:
     void SetUp() override
     {
-        PrintDbFixture::SetUp();
+        ReadDataFixture::SetUp();
         if (HasFatalFailure())
             return;
-        FMaster = std::make_unique<TDMQB_MASTER>(nullptr);
-        DMQB_MASTER = FMaster.get();
-        FHook = SetMessageDialogHook([this](const TQBMessageRequest& r) {
-            Messages << r.Text;
-            Codes << r.ErrorCode;
-            return r.Text.contains(QStringLiteral("しますか")) ? Reply : dmrOk;
-        });
         for (auto* l : {TLK_EXEINFO.UseMenuIdList, TLK_EXEINFO.UpdateMenuIdList, TLK_EXEINFO.OutputMenuIdList})
             l->Add(QStringLiteral("I7_1"));
         QDir().mkpath(TDMQBReadData::ExchangeFolder());
@@ -56,24 +48,9 @@ protected:
         for (const QString& f : {TDMQBReadData::DataFolder(), TDMQBReadData::ExchangeFolder()})
             for (const QString& n : QDir(f).entryList({QStringLiteral("QBPC*")}, QDir::Files))
                 QFile::remove(QDir(f).filePath(n));
-        SetMessageDialogHook(FHook);
-        DMQB_MASTER = nullptr;
-        FMaster.reset();
-        PrintDbFixture::TearDown();
+        ReadDataFixture::TearDown();
     }
 
-    void Exec(const QString& Sql, const QVariantList& Values = {}) { Conn()->ExecSQL(Sql, Values); }
-    void Insert(const QString& Table, const QVariantMap& Values)
-    {
-        QStringList cols, marks;
-        QVariantList vals;
-        for (auto it = Values.cbegin(); it != Values.cend(); ++it) {
-            cols << it.key();
-            marks << QStringLiteral(":P%1").arg(vals.size());
-            vals << it.value();
-        }
-        Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Table, cols.join(u','), marks.join(u',')), vals);
-    }
     // A set file pair in a folder (the company data folder: a copied set).
     void PutSet(const QString& Folder, const QString& Name, const QString& User = QStringLiteral("山田"))
     {
@@ -103,13 +80,7 @@ protected:
                                               {QStringLiteral("MEISAI_NO"), 1},
                                               {QStringLiteral("KW_TRD_GAK"), 1234.6}});
     }
-    int Int(const QString& Sql) { return Conn()->ExecSQLScalar(Sql).toInt(); }
-
-    std::unique_ptr<TDMQB_MASTER> FMaster;
-    TQBMessageDialogHook FHook;
-    QList<int> Codes;
     QList<int> Printed;
-    TssMDialogModalResult Reply = dmrNo;
     int FOldWorkYmd = 0;
     int FSeq = 0;
 };
