@@ -52,12 +52,13 @@ TKWQBCONVBRPC::TKWQBCONVBRPC(TComponent* AOwner) : TFMWGPR_031(AOwner)
     qryWork->SetName(QStringLiteral("qryWork"));
     qryWork2 = new TFDQuery(this);
     qryWork2->SetName(QStringLiteral("qryWork2"));
-    // Every statement of the form works on the peer file.
-    for (TFDQuery* q : {qryADD, qryCnv, qryWork, qryWork2})
-        q->ConnectionName = convPcSubConnection;
     DMCONVBRCommon = new TDMCONVBRCommon(this);
     DMCONVBRCommon->FpgaWait = pgaWait;
     DoCreate();
+    // Every statement of the form works on the peer file (Execute binds
+    // them to its connection).
+    for (TFDQuery* q : {qryADD, qryCnv, qryWork, qryWork2})
+        q->ConnectionName = convPcSubConnection;
 }
 
 TKWQBCONVBRPC::~TKWQBCONVBRPC() { DoDestroy(); }
@@ -81,6 +82,13 @@ Word TKWQBCONVBRPC::Execute(const QString& DBName)
     NewVersion = QStringLiteral("20161000");
     RetKey = 3;
     try {
+        // Only the peer file: a statement must never fall back on the
+        // company's own connection.
+        TFDConnection* sub = FDManager()->FindConnection(convPcSubConnection);
+        if (!sub || !sub->Connected())
+            throw Exception(QStringLiteral("ＤＢの接続に失敗しました。"));
+        for (TFDQuery* q : {qryADD, qryCnv, qryWork, qryWork2})
+            q->Connection = sub;
         qryWork->Close();
         qryWork->SQL->SetText(QStringLiteral("SELECT * FROM QB_CTRLINFO"));
         qryWork->Open();

@@ -128,12 +128,12 @@ void TFMQBMCRDSlip::SetAside(int DataSeq, const QString& Denpyo_ID, int EstSeq, 
             throw Exception(QStringLiteral("ＤＢの接続に失敗しました。"));
         C->StartTransaction();
         if (Denpyo_ID.isEmpty() && AKind == 0)
-            C->ExecSQL(QStringLiteral("UPDATE QB_WKESDEN SET IS_DATA_UPDATE = 1, ERROR_NO = ? "
-                                      "WHERE DATA_SEQ = ? AND EST_SEQ = ?"),
+            C->ExecSQL(QStringLiteral("UPDATE QB_WKESDEN SET IS_DATA_UPDATE = 1, ERROR_NO = :P1 "
+                                      "WHERE DATA_SEQ = :P2 AND EST_SEQ = :P3"),
                        {Code, DataSeq, EstSeq});
         else
-            C->ExecSQL(QStringLiteral("UPDATE %1 SET IS_DATA_UPDATE = 1, ERROR_NO = ? WHERE DATA_SEQ = ? AND "
-                                      "DENPYO_ID = ?")
+            C->ExecSQL(QStringLiteral("UPDATE %1 SET IS_DATA_UPDATE = 1, ERROR_NO = :P1 WHERE DATA_SEQ = :P2 AND "
+                                      "DENPYO_ID = :P3")
                            .arg(AKind > 4 ? QStringLiteral("QB_WKSIDEN") : QStringLiteral("QB_WKURDEN")),
                        {Code, DataSeq, Denpyo_ID});
         C->Commit();

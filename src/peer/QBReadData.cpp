@@ -631,7 +631,7 @@ bool TDMQBReadData::FillWorkTables()
             for (const auto& f : c.Fixed)
                 insertCols << f.first;
             for (int i = 0; i < insertCols.size(); ++i)
-                marks << QStringLiteral("?");
+                marks << QStringLiteral(":P%1").arg(i);
             const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                        .arg(c.WorkTable, insertCols.join(u','), marks.join(u','));
             const int tempCol = read.indexOf(QStringLiteral("KND_TEMPDATA"));
@@ -678,8 +678,8 @@ bool TDMQBReadData::FillWorkTables()
                     err = 203;
                     done = 1;
                 }
-                C->ExecSQL(QStringLiteral("UPDATE QB_WKESDEN SET ERROR_NO = ?, REAL_EST_SEQ = ?, IS_DATA_UPDATE = ? "
-                                          "WHERE DATA_SEQ = ? AND EST_SEQ = ?"),
+                C->ExecSQL(QStringLiteral("UPDATE QB_WKESDEN SET ERROR_NO = :P1, REAL_EST_SEQ = :P2, IS_DATA_UPDATE = :P3 "
+                                          "WHERE DATA_SEQ = :P4 AND EST_SEQ = :P5"),
                            {err, temp == 2 ? estSeq : 0, done, FDBNo, estSeq});
                 StepBar();
             }
@@ -703,8 +703,8 @@ bool TDMQBReadData::FillWorkTables()
                     err = 203;
                     done = 1;
                 }
-                C->ExecSQL(QStringLiteral("UPDATE %1 SET ERROR_NO = ?, IS_DATA_UPDATE = ? WHERE DATA_SEQ = ? AND "
-                                          "DENPYO_ID = ?")
+                C->ExecSQL(QStringLiteral("UPDATE %1 SET ERROR_NO = :P1, IS_DATA_UPDATE = :P2 WHERE DATA_SEQ = :P3 AND "
+                                          "DENPYO_ID = :P4")
                                .arg(table),
                            {err, done, FDBNo, id});
                 StepBar();
@@ -725,8 +725,8 @@ bool TDMQBReadData::FillWorkTables()
 
 bool TDMQBReadData::PeerAlreadyPosted(TFDConnection* C, int KndSlip, const QString& PeerId)
 {
-    return C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_PCREADSLIP WHERE PC_ID = ? AND KND_SLIP = ? AND "
-                                           "PEER_ID = ?"),
+    return C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_PCREADSLIP WHERE PC_ID = :P1 AND KND_SLIP = :P2 AND "
+                                           "PEER_ID = :P3"),
                             {FPeerAddress, KndSlip, PeerId})
                .toInt()
            > 0;
@@ -747,12 +747,12 @@ void TDMQBReadData::ReadUsers(TFDConnection* C, TFDConnection* S)
     QStringList sets;
     QStringList selectCols;
     for (const QString& c : cols) {
-        sets << c + QStringLiteral(" = ?");
+        sets << QStringLiteral("%1 = :P%2").arg(c).arg(sets.size());
         selectCols << c;
     }
     selectCols << QStringLiteral("USER_ID");
     const QString update =
-        QStringLiteral("UPDATE QB_PSWDMSTR SET %1 WHERE USER_ID = ?").arg(sets.join(QStringLiteral(", ")));
+        QStringLiteral("UPDATE QB_PSWDMSTR SET %1 WHERE USER_ID = :KEY_USER_ID").arg(sets.join(QStringLiteral(", ")));
     TFDQuery q;
     q.Connection = S;
     q.SQL->SetText(QStringLiteral("SELECT %1 FROM QB_PSWDMSTR ORDER BY USER_ID").arg(selectCols.join(u',')));

@@ -235,7 +235,7 @@ bool TDMQBPRMSLIP_Store::RunEstmStore(const QString& Mode, bool Read)
             // A new estimate of a peer PC is stored once (see the slips').
             if (tempData == 1 && !FixedToStr(S.PC_ID).isEmpty())
                 C->ExecSQL(QStringLiteral("INSERT INTO QB_PCREADSLIP (PC_ID, KND_SLIP, PEER_ID, REAL_ID, DATA_SEQ, "
-                                          "READ_DATE) VALUES (?, 3, ?, ?, ?, ?)"),
+                                          "READ_DATE) VALUES (:P1, 3, :P2, :P3, :P4, :P5)"),
                            {FixedToStr(S.PC_ID), QString::number(S.EST_SEQ), QString::number(S.REAL_EST_SEQ),
                             S.DATA_SEQ, S.INP_DATE});
         } else {

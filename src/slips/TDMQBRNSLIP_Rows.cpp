@@ -640,7 +640,7 @@ void TDMQBRNSLIP::WriteBackWorkRows(bool HeadOnly)
     // posting of the same slip collide.
     if (Slip_Rec.KND_TEMPDATA == 1 && !FixedToStr(Slip_Rec.PC_ID).isEmpty())
         C->ExecSQL(QStringLiteral("INSERT INTO QB_PCREADSLIP (PC_ID, KND_SLIP, PEER_ID, REAL_ID, DATA_SEQ, READ_DATE) "
-                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                                  "VALUES (:P1, :P2, :P3, :P4, :P5, :P6)"),
                    {FixedToStr(Slip_Rec.PC_ID), Slip_Rec.KND_DENPYO_INP < 5 ? 1 : 2, readId,
                     FixedToStr(Slip_Rec.DENPYO_ID), dataSeq, Slip_Rec.INP_DATE});
     if (HeadOnly)
