@@ -180,6 +180,10 @@ void TFMQBCFReadData::FormShow(TObject* Sender)
 
 void TFMQBCFReadData::FitGrids()
 {
+    // The two halves of the heading share the form's width.
+    const int half = width() / 2;
+    pnlSystem->setGeometry(0, 64, half, 30);
+    pnlUserName->setGeometry(half, 64, width() - half, 30);
     KwFitGrid(this, sgrEstm, kRdGridTop, pnlBaseGuide);
     KwFitGrid(this, sgrSlip, kRdGridTop, pnlBaseGuide);
 }
