@@ -15,8 +15,11 @@
 #include "platform/db/FDStatement.h"
 #include "shell/QBFolders.h"
 #include "shell/QBSystemIni.h"
+#include "documents/estimates/TDMQBSTESTM.h"
 #include "slips/QBMCSLIPDISP.h"
+#include "slips/TDMQBPRMSLIP_Store.h"
 #include "slips/TDMQBPRMSLIP_Fixture.h"
+#include "support/TestFiles.h"
 #include "support/dbtemplate/CompanyTemplate.h"
 
 #include <QDir>
@@ -28,20 +31,6 @@
 namespace {
 
 const QString kPeerIp = QStringLiteral("192.168.0.5");
-
-void PutFile(const QString& Path, const QByteArray& Data)
-{
-    QDir().mkpath(QFileInfo(Path).absolutePath());
-    QFile f(Path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(Data);
-}
-
-QByteArray FileBytes(const QString& Path)
-{
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Inserts one row with the columns given (the rest take their defaults).
 void PutRow(TFDConnection& C, const QString& Table, const QVariantMap& Cols)
@@ -75,7 +64,7 @@ protected:
         SetMasterPcProgramFolder(QString());
         ResetPeerReachable();
         QDir(GetP2PFolder(true)).removeRecursively();
-        PutFile(GetP2PFolder(true) + QStringLiteral("/MSTPC.INI"),
+        TouchTestFile(GetP2PFolder(true) + QStringLiteral("/MSTPC.INI"),
                 "[PC]\r\nPC001=192.168.0.9\r\nPC002=192.168.0.5\r\n[192.168.0.5]\r\nUSERNAME=YAMADA\r\n");
         Row("QB_TOKUMSTR", {{"CSTM_CD", 10}, {"TOKU_ID", 1}, {"CSTM_NM", "Customer"}, {"BIL_CSTM_CD", 10}});
         Row("QB_TOKUMSTR", {{"CSTM_CD", 11}, {"TOKU_ID", 2}, {"CSTM_NM", "Other"}, {"BIL_CSTM_CD", 11}});
@@ -138,7 +127,7 @@ protected:
             P.Commit();
             P.Close();
         }
-        PutFile(Exchange() + u'/' + Name + QStringLiteral(".INI"), Ini);
+        TouchTestFile(Exchange() + u'/' + Name + QStringLiteral(".INI"), Ini);
         return path;
     }
     // A new sales slip of the peer with one line of goods G1.
@@ -408,12 +397,12 @@ TEST_F(PeerRead, DamagedSetsLeaveTheCompanyAsItWas)
         {"cut file", [](const QString& W, const QString&) { QFile f(W); f.open(QIODevice::ReadWrite); f.resize(f.size() / 3); }},
         {"changed header page",
          [](const QString& W, const QString&) {
-             QByteArray b = FileBytes(W);
+             QByteArray b = ReadTestFile(W);
              for (int i = 16; i < 96; ++i)
                  b[i] = char(0xA5);
-             PutFile(W, b);
+             TouchTestFile(W, b);
          }},
-        {"not a database", [](const QString& W, const QString&) { PutFile(W, QByteArray(64 * 1024, 'x')); }},
+        {"not a database", [](const QString& W, const QString&) { TouchTestFile(W, QByteArray(64 * 1024, 'x')); }},
         {"foreign column type",
          [](const QString& W, const QString&) {
              TFDConnection P;
@@ -439,10 +428,10 @@ TEST_F(PeerRead, DamagedSetsLeaveTheCompanyAsItWas)
              P.ExecSQL(QStringLiteral("CREATE PROCEDURE QB_PROC AS BEGIN END"));
              P.Close();
          }},
-        {"bad ini", [](const QString&, const QString& I) { PutFile(I, QByteArray("\xFF\xFE[QBPC\r\nIP=\x81\r\n", 14)); }},
-        {"address with a port", [](const QString&, const QString& I) { PutFile(I, "[QBPC]\r\nIP=192.168.0.5:80\r\n"); }},
-        {"huge ini", [](const QString&, const QString& I) { PutFile(I, "[QBPC]\r\nIP=" + QByteArray(6 * 1024 * 1024, '1')); }},
-        {"no ini section", [](const QString&, const QString& I) { PutFile(I, "IP=192.168.0.5\r\n"); }},
+        {"bad ini", [](const QString&, const QString& I) { TouchTestFile(I, QByteArray("\xFF\xFE[QBPC\r\nIP=\x81\r\n", 14)); }},
+        {"address with a port", [](const QString&, const QString& I) { TouchTestFile(I, "[QBPC]\r\nIP=192.168.0.5:80\r\n"); }},
+        {"huge ini", [](const QString&, const QString& I) { TouchTestFile(I, "[QBPC]\r\nIP=" + QByteArray(6 * 1024 * 1024, '1')); }},
+        {"no ini section", [](const QString&, const QString& I) { TouchTestFile(I, "IP=192.168.0.5\r\n"); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -559,4 +548,30 @@ TEST_F(PeerRead, TheMetadataOfTheCompanyIsItsOwn)
     EXPECT_TRUE(PeerReadForeignMetadata(ours, ours).isEmpty());
     EXPECT_EQ(PeerReadForeignMetadata(ours + QStringList{QStringLiteral("TRG X")}, ours),
               QStringList{QStringLiteral("TRG X")});
+}
+
+TEST_F(PeerRead, AnEstimateIsStoredOnceAndItsNumberKeptForTheSlips)
+{
+    TDMQBSTESTM::InstallEstmWriter();
+    MakePack(QStringLiteral("QBPC0003"), [](TFDConnection& P) {
+        PutRow(P, QStringLiteral("QB_ESDENPYO"), {{"EST_SEQ", 6}, {"EST_YMD", 20240410}, {"CSTM_CD", 10}, {"TANTO_CD", 1},
+                                                  {"CLSS_CD", 1}, {"KND_TEMPDATA", 1}, {"PC_ID", "10.0.0.1"}});
+        PutRow(P, QStringLiteral("QB_ESMEISAI"), {{"EST_SEQ", 6}, {"MEISAI_NO", 1}, {"GOODS_CD", "G1"}, {"GOODS_SEQ", 1},
+                                                  {"TRADE_TYPE", 201}});
+    });
+    int est = 0, den = 0;
+    ASSERT_TRUE(Read(est, den)) << RD->LastError().toStdString();
+    ASSERT_EQ(est, 1);
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT ERROR_NO FROM QB_WKESDEN WHERE EST_SEQ = 6")), 0);
+    TFMQBMCRDSlip post(nullptr);
+    EXPECT_TRUE(post.Call_ReadEstmRN(3, 6));
+    TDMQBPRMSLIP_Store::SetEstmWriter({});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 1);
+    const int stored = Scalar(QStringLiteral("SELECT EST_SEQ FROM QB_ESDENPYO"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT REAL_EST_SEQ FROM QB_WKESDEN WHERE EST_SEQ = 6")), stored);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_DATA_UPDATE FROM QB_WKESDEN WHERE EST_SEQ = 6")), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT PC_ID || ':' || KND_SLIP || ':' || PEER_ID || ':' || REAL_ID FROM QB_PCREADSLIP")),
+              QStringLiteral("192.168.0.5:3:6:%1").arg(stored));
+    int e = 0, d = 0;
+    EXPECT_FALSE(RD->IsExistReadData(e, d));
 }
