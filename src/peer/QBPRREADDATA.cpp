@@ -118,14 +118,7 @@ QString TFMQBPRReadDataBase::StatusText(int ErrorNo, int IsDataUpdate)
 
 void TFMQBPRReadDataBase::AddRow(int Section, const QString& Title, TRow Row)
 {
-    if (Pages.isEmpty() || Pages.last().Section != Section || Pages.last().Rows.size() >= kRowsPerPage) {
-        TPage p;
-        p.Section = Section;
-        p.PageNo = !Pages.isEmpty() && Pages.last().Section == Section ? Pages.last().PageNo + 1 : 1;
-        p.Title = Title;
-        Pages << p;
-    }
-    Pages.last().Rows << std::move(Row);
+    AddPlannedRow(Pages, Section, Title, std::move(Row), kRowsPerPage);
 }
 
 Word TFMQBPRReadDataBase::PrintPlanned(int EmptyError)
@@ -167,14 +160,8 @@ void TFMQBPRReadDataBase::qrpBaseCancelPrint(TObject* Sender)
 void TFMQBPRReadDataBase::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& PrintBand)
 {
     TFMQBPR_013::PageHeaderBand1BeforePrint(Sender, PrintBand);
-    ++FHeaderPage;
-    if (FHeaderPage < 0 || FHeaderPage >= Pages.size())
-        return;
-    const TPage& p = Pages.at(FHeaderPage);
-    qlaTitle->SetCaption(p.Title);
-    SetReportTitle(p.Title);
-    qlaPageCnt->SetCaption(QString::number(p.PageNo));
-    SetHeadings(p.Section);
+    if (const TPage* p = ShowPlannedPageHeader(this, Pages, FHeaderPage))
+        SetHeadings(p->Section);
 }
 
 // ============================================================ the slip list
