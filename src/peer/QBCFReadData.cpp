@@ -449,11 +449,16 @@ void TFMQBCFReadData::FillGrid()
                  F6_FLG == QLatin1String("CSTM") ? QStringLiteral("取引先名") : QStringLiteral("伝票摘要"),
                  QStringLiteral("伝票合計")};
     }
+    constexpr TAlignment L = TAlignment::taLeftJustify, R = TAlignment::taRightJustify, C = TAlignment::taCenter;
+    static const TAlignment estmAlign[kRdCols] = {L, R, C, C, L, R};
+    static const TAlignment slipAlign[kRdCols] = {L, C, L, L, L, R};
     const int n = ListCount();
     g->SetRowCount(std::max(2, n + 1));
     for (int c = 0; c < kRdCols; ++c) {
         g->SetCells(order.value(c, c), 0, heads[c]);
         g->SetCells(c, 1, QString());
+        g->SetColAlignment(order.value(c, c), estm ? estmAlign[c] : slipAlign[c]);
+        g->SetFixedColAlignment(order.value(c, c), C);
     }
     for (int i = 0; i < n; ++i) {
         QString cells[kRdCols];

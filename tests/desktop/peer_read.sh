@@ -58,7 +58,9 @@ expect_window "お知らせ" notice
 key Return
 expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-list
 list="$(xdotool getactivewindow)"
-# F4 posts every slip: the first at once, the second opens its form.
+# F4 posts every slip (once the set is read): the first at once, the second
+# opens its form.
+sleep 1
 press F4
 for _ in $(seq 300); do
   [ "$(xdotool getactivewindow)" != "$list" ] && break
