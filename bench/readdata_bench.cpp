@@ -8,7 +8,8 @@
 //   straight on the Firebird client;
 //   BM_PostRead: posting the 10,000 work slips one by one as the read-data
 //   screen does, against BM_PostFrame, the same slips stored through the
-//   posting frame as bench/posting_bench.cpp stores them.
+//   posting frame as bench/posting_bench.cpp stores them (both after 20
+//   warming posts, which are not timed).
 #include "BenchCompany.h"
 #include "BenchPlainCopy.h"
 #include "BenchRun.h"
@@ -155,68 +156,84 @@ void BM_PlainFill(benchmark::State& state)
     state.counters["rows"] = kReadBenchSlips * 11;
 }
 
-// The work slips of the last read, posted one by one.
-void readBenchPostAll(int Count)
+constexpr int kReadBenchWarm = 20;
+
+// The work slips of the last read not yet posted, in order.
+QStringList readBenchWorkIds()
 {
     QStringList ids;
     TFDQuery q;
     q.Connection = readBenchConn;
     q.SQL->SetText(QStringLiteral("SELECT DENPYO_ID FROM QB_WKURDEN WHERE IS_DATA_UPDATE = 0 ORDER BY DENPYO_ID"));
     q.ForEachRow([&ids](const TFDFetchedRow& R) { ids << R.Value(0).toString(); });
-    if (ids.size() < Count)
-        throw std::runtime_error("no work slips");
-    TFMQBMCRDSlip post(nullptr);
-    for (int i = 0; i < Count; ++i)
-        if (!post.Call_ReadSlipRN(1, ids[i], 2))
-            throw std::runtime_error("a post failed");
+    return ids;
 }
 
+// Posting is timed once over the slips after a warming few (as the posting
+// benchmark warms its statements): one pass is minutes of work.
+void readBenchTimePosts(benchmark::State& state, const std::function<bool(int)>& Post)
+{
+    for (int i = 0; i < kReadBenchWarm; ++i)
+        if (!Post(i)) {
+            state.SkipWithError("a warming post failed");
+            return;
+        }
+    for (auto _ : state) {
+        const double cpu0 = BenchProcessCpuMs();
+        for (int i = kReadBenchWarm; i < kReadBenchSlips; ++i)
+            if (!Post(i)) {
+                state.SkipWithError("a post failed");
+                return;
+            }
+        state.counters["cpu_ms"] = BenchProcessCpuMs() - cpu0;
+    }
+    state.counters["slips"] = kReadBenchSlips - kReadBenchWarm;
+}
+
+// The 10,000 work slips of a read, posted one by one as the read-data
+// screen posts them.
 void BM_PostRead(benchmark::State& state)
 {
-    const int n = int(state.range(0));
-    // The posted records of earlier runs go with them: each run posts the
-    // set as new.
-    BenchRunWarmed(
-        state,
-        [] {
-            readBenchConn->ExecSQL(QStringLiteral("DELETE FROM QB_PCREADSLIP"));
-            readBenchEmptyWork();
-            readBenchCopySet();
-            readBenchFill();
-        },
-        [n] { readBenchPostAll(n); });
-    state.counters["ms_per_slip"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                                      benchmark::Counter::kInvert);
+    readBenchConn->ExecSQL(QStringLiteral("DELETE FROM QB_PCREADSLIP"));
+    readBenchEmptyWork();
+    readBenchCopySet();
+    readBenchFill();
+    const QStringList ids = readBenchWorkIds();
+    if (ids.size() != kReadBenchSlips) {
+        state.SkipWithError("no work slips");
+        return;
+    }
+    TFMQBMCRDSlip post(nullptr);
+    readBenchTimePosts(state, [&](int i) { return post.Call_ReadSlipRN(1, ids[i], 2); });
 }
 
+// The same slips through the posting frame, as bench/posting_bench.cpp
+// stores them.
 void BM_PostFrame(benchmark::State& state)
 {
-    const int n = int(state.range(0));
-    BenchRunWarmed(state, {}, [n] {
-        for (int i = 0; i < n; ++i) {
-            PostingCase_Slip(readBenchModel);
-            TDMQBRNSLIP F;
-            F.MenuID = QStringLiteral("A2_1");
-            if (!F.ExecuteRN(readBenchModel))
-                throw std::runtime_error("a store failed");
-        }
+    readBenchTimePosts(state, [](int) {
+        PostingCase_Slip(readBenchModel);
+        TDMQBRNSLIP F;
+        F.MenuID = QStringLiteral("A2_1");
+        return F.ExecuteRN(readBenchModel);
     });
-    state.counters["ms_per_slip"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                                      benchmark::Counter::kInvert);
 }
 
 } // namespace
 
 BENCHMARK(BM_ReadFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_PlainFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_PostRead)->Arg(kReadBenchSlips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_PostFrame)->Arg(kReadBenchSlips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PostRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PostFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir root;
+    // In memory where the machine has it: the runs measure the work, not
+    // the disk's flushes.
+    QTemporaryDir root(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/readbench-XXXXXX")
+                                                                  : QDir::tempPath() + QStringLiteral("/readbench-XXXXXX"));
     TFDConnection conn;
     readBenchRoot = &root;
     const bool ok = BenchOpenCompany(root, conn, true, [](TFDConnection& c) {

@@ -322,7 +322,9 @@ int TDMQBPRMSLIP::MakeReadDataSlip(int ADataSeq, const QString& ID, bool IsUR, T
 {
     ClearSlipList();
     ReadSlipDataWK(ADataSeq, ID, IsUR);
-    const int Result = CheckErrorSlipWK(ADataSeq, ID, IsUR, ErrTypes);
+    // The check of the slip just read (CheckErrorSlipWK would read it again).
+    ErrTypes.Clear();
+    const int Result = CheckSlipErrors(GetSlipRec(0), ErrTypes);
     TSlip_Rec S = GetSlipRec(0);
 
     const int Kind = S.KND_DENPYO_INP;

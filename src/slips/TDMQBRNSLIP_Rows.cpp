@@ -677,21 +677,18 @@ void TDMQBRNSLIP::CopyDeliveryHistory(const TSlip_Rec& SRec)
     // The peer PC's printed delivery notes become history rows of the stored
     // slip; every column of the work row is copied, the keys renumbered.
     TFDConnection* C = Connection();
-    // The peer exchange's work copies of delivery notes and customer
-    // history come with that exchange; a database without them has no peer
-    // delivery notes to take over.
-    if (C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'QB_WKDLV'")).toInt()
-        == 0)
-        return;
-    int n = C->ExecSQLScalar(QStringLiteral("SELECT MAX(MEISAI_NO) FROM QB_DVRIREKI WHERE DENPYO_SEQ = :S"),
-                             {SRec.DENPYO_SEQ})
-                .toInt();
     TFDQuery Q;
     Q.Connection = C;
     Q.SQL->SetText(QStringLiteral("SELECT * FROM QB_WKDLV WHERE DATA_SEQ = :D AND DENPYO_SEQ = :S ORDER BY MEISAI_NO"));
     Q.ParamByName(QStringLiteral("D"))->SetAsInteger(SRec.DATA_SEQ);
     Q.ParamByName(QStringLiteral("S"))->SetAsInteger(SRec.WK_READ_DENPYO_SEQ);
     Q.Open();
+    // Most slips of a peer had no delivery note printed there.
+    if (Q.Eof())
+        return;
+    int n = C->ExecSQLScalar(QStringLiteral("SELECT MAX(MEISAI_NO) FROM QB_DVRIREKI WHERE DENPYO_SEQ = :S"),
+                             {SRec.DENPYO_SEQ})
+                .toInt();
     const QStringList cols = [C] {
         QStringList L;
         TFDQuery R;

@@ -16,6 +16,7 @@
 #include "shell/QBFolders.h"
 #include "shell/QBSystemIni.h"
 #include "documents/estimates/TDMQBSTESTM.h"
+#include "slips/QBIPSLIP1.h"
 #include "slips/QBMCSLIPDISP.h"
 #include "slips/TDMQBPRMSLIP_Store.h"
 #include "slips/TDMQBPRMSLIP_Fixture.h"
@@ -24,7 +25,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QProgressBar>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -574,4 +578,41 @@ TEST_F(PeerRead, AnEstimateIsStoredOnceAndItsNumberKeptForTheSlips)
               QStringLiteral("192.168.0.5:3:6:%1").arg(stored));
     int e = 0, d = 0;
     EXPECT_FALSE(RD->IsExistReadData(e, d));
+}
+
+// A slip the check cannot post (1 to 100) opens in the sales slip screen for
+// the user; closed without storing, nothing is posted and it stays unposted.
+TEST_F(PeerRead, ASlipToCompleteOpensItsInputForm)
+{
+    RegisterSalesSlipInputScreen();
+    MakePack(QStringLiteral("QBPC0001"), [](TFDConnection& P) { PeerSlip(P, QStringLiteral("P0002"), 2, 2, 77); });
+    int est = 0, den = 0;
+    ASSERT_TRUE(Read(est, den));
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT ERROR_NO FROM QB_WKURDEN")), 1);
+    bool opened = false;
+    TFMQBMCRDSlip post(nullptr);
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<TFMQBIPSLIP1*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        poll.stop();
+        opened = true;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key_Escape);
+        QTimer::singleShot(200, [] {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+    });
+    poll.start();
+    Answers.assign(10, dmrYes);
+    EXPECT_FALSE(post.Call_ReadSlipRN(1, QStringLiteral("P0002"), 2));
+    poll.stop();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(post.FMQBMCSLIPDISP->DMQBPRMSLIP->DataSeq, 1);
+    EXPECT_EQ(post.FMQBMCSLIPDISP->DMQBPRMSLIP->Denpyo_ID, QStringLiteral("P0002"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_DATA_UPDATE FROM QB_WKURDEN")), 0);
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP1"));
 }
