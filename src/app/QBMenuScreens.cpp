@@ -99,6 +99,7 @@ void RegisterFurikomiMenuScreens(); // QBMenuScreens_Furikomi.cpp
 void RegisterPayPlanMenuScreens(); // QBMenuScreens_PayPlans.cpp
 void RegisterPeerMenuScreens(); // QBMenuScreens_Peer.cpp
 void RegisterDesignerMenuScreens(); // QBMenuScreens_Designer.cpp
+void RegisterPeerReadMenuScreens(); // QBMenuScreens_PeerRead.cpp
 
 // The invoice flows: A4_2 and A4_3 the issuing controller, A4_4, A4_6,
 // A4_7, G4_1 and G4_2 the inquiry of issued invoices. Each controller owns
@@ -295,6 +296,7 @@ void RegisterBuiltMenuScreens()
     RegisterPayPlanMenuScreens();
     RegisterPeerMenuScreens();
     RegisterDesignerMenuScreens();
+    RegisterPeerReadMenuScreens();
     // A2_3, B1_3, C1_5, D1_5 伝票問合せ: the controller releases itself.
     RegisterMenuScreen(QStringLiteral("TFMQBMCSLIP"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         TFMWGPR_001::Create<TFMQBMCSLIP>(A.Owner)->Execute(A.Args.value(0).toString());

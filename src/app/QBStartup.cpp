@@ -911,12 +911,23 @@ void MenuOverwriteSave(TFMQBMENU01* Menu, TObject* Sender)
     SetAbnormalEnd(true);
 }
 
-bool MenuCheckPeerDataRead(TFMQBMENU01* /*Menu*/, bool /*IsPack*/)
+bool MenuCheckPeerDataRead(TFMQBMENU01* Menu, bool IsPack)
 {
-    // Edition 4 has no peer PCs. Otherwise TFMQBMCReadData.CheckMenu of the
-    // peer exchange decides; it is not there, so no peer data can be
-    // waiting and nothing is unread.
-    return true;
+    // The read-data controller decides (edition 4 has no peer PCs and does
+    // not ask); without it registered nothing can be waiting.
+    TQBMenuEntry check;
+    check.ClassName = QStringLiteral("TFMQBMCReadData");
+    check.MenuId = QStringLiteral("I7_1");
+    check.Call = QStringLiteral("CheckMenu");
+    TQBMenuAction a;
+    a.Entry = &check;
+    a.MenuString = check.MenuId;
+    a.Args = {IsPack};
+    a.Owner = Menu;
+    int result = 1;
+    if (!RunMenuScreen(Menu, a, result))
+        return true;
+    return result != 0;
 }
 
 bool MenuCheckInvoicePrintOmission(TFMQBMENU01* Menu, bool AtStart)

@@ -35,3 +35,36 @@ void WirePlannedRows(TssQuickRep* Rep, TssQRBand* Detail, int RowHeight, const T
             c.Label->SetCaption(r.Cells.value(c.Name));
     };
 }
+
+// Appends Row to the last planned page, or to a new one when the section
+// changes or the page holds RowsPerPage rows; a page's number counts on
+// within its section from 1.
+template <class TPages, class TRow>
+void AddPlannedRow(TPages& Pages, int Section, const QString& Title, TRow Row, int RowsPerPage)
+{
+    if (Pages.isEmpty() || Pages.last().Section != Section || Pages.last().Rows.size() >= RowsPerPage) {
+        typename TPages::value_type p;
+        p.Section = Section;
+        p.PageNo = !Pages.isEmpty() && Pages.last().Section == Section ? Pages.last().PageNo + 1 : 1;
+        p.Title = Title;
+        Pages << p;
+    }
+    Pages.last().Rows << std::move(Row);
+}
+
+// The page header of the next planned page (HeaderPage counts the headers
+// printed, -1 before the first): its title as the heading and the report
+// title, its number within its section. The planned page, or null past
+// the plan.
+template <class TReport, class TPages>
+const typename TPages::value_type* ShowPlannedPageHeader(TReport* Report, const TPages& Pages, int& HeaderPage)
+{
+    ++HeaderPage;
+    if (HeaderPage < 0 || HeaderPage >= Pages.size())
+        return nullptr;
+    const auto& p = Pages.at(HeaderPage);
+    Report->qlaTitle->SetCaption(p.Title);
+    Report->SetReportTitle(p.Title);
+    Report->qlaPageCnt->SetCaption(QString::number(p.PageNo));
+    return &p;
+}

@@ -254,14 +254,7 @@ TFMQBPRSLIP::TRow TFMQBPRSLIP::LineRow(bool Goods)
 
 void TFMQBPRSLIP::AddRow(int Section, TRow Row)
 {
-    if (Pages.isEmpty() || Pages.last().Section != Section || Pages.last().Rows.size() >= kRowsPerPage) {
-        TPage p;
-        p.Section = Section;
-        p.PageNo = !Pages.isEmpty() && Pages.last().Section == Section ? Pages.last().PageNo + 1 : 1;
-        p.Title = SectionTitle(Section);
-        Pages << p;
-    }
-    Pages.last().Rows << std::move(Row);
+    AddPlannedRow(Pages, Section, SectionTitle(Section), std::move(Row), kRowsPerPage);
 }
 
 void TFMQBPRSLIP::PlanSection(int Section)
@@ -408,13 +401,8 @@ void TFMQBPRSLIP::qrpBaseCancelPrint(TObject* Sender)
 void TFMQBPRSLIP::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& PrintBand)
 {
     TFMQBPR_013::PageHeaderBand1BeforePrint(Sender, PrintBand);
-    ++FHeaderPage;
-    if (FHeaderPage < 0 || FHeaderPage >= Pages.size())
-        return;
-    const TPage& p = Pages.at(FHeaderPage);
-    stTitle = p.Title;
-    qlaTitle->SetCaption(p.Title);
-    SetReportTitle(p.Title);
-    qlaPageCnt->SetCaption(QString::number(p.PageNo));
-    SetHeadings(p.Section);
+    if (const TPage* p = ShowPlannedPageHeader(this, Pages, FHeaderPage)) {
+        stTitle = p->Title;
+        SetHeadings(p->Section);
+    }
 }

@@ -183,6 +183,19 @@ void TFMQBSTSLIP::Execute1(const TLK_APIPDT& pLK_APIPDT)
 
 void TFMQBSTSLIP::Execute2(const TLK_APIPDT& pLK_APIPDT)
 {
+    LK_APIPDT = pLK_APIPDT;
+    TQBSqlText w = DMQB_MASTER->MakeSlipSql(2, 1, LK_APIPDT, true);
+    w.Text += OrderText(true);
+    OpenMei(w, QBFixedText(LK_APIPDT.Menu) == QLatin1String("SI"), QStringLiteral("QB_DRFTMSTR"));
+}
+
+void TFMQBSTSLIP::OpenLines(const TQBSqlText& FromWhereOrder, bool IsSI, bool WorkBills)
+{
+    OpenMei(FromWhereOrder, IsSI, WorkBills ? QStringLiteral("QB_WKDRFT") : QStringLiteral("QB_DRFTMSTR"));
+}
+
+void TFMQBSTSLIP::OpenMei(const TQBSqlText& FromWhereOrder, bool IsSI, const QString& BillTable)
+{
     if (DM_CTRLINFO) {
         DM_CTRLINFO->Refresh();
         FUrSuKeta = DM_CTRLINFO->AsInteger(QStringLiteral("UR_SU_KETA"));
@@ -190,8 +203,8 @@ void TFMQBSTSLIP::Execute2(const TLK_APIPDT& pLK_APIPDT)
         FUrPrcKeta = DM_CTRLINFO->AsInteger(QStringLiteral("UR_PRC_KETA"));
         FSiPrcKeta = DM_CTRLINFO->AsInteger(QStringLiteral("SI_PRC_KETA"));
     }
-    LK_APIPDT = pLK_APIPDT;
-    FIsSI = QBFixedText(LK_APIPDT.Menu) == QLatin1String("SI");
+    FIsSI = IsSI;
+    FBillTable = BillTable;
     // The business-kind names are asked once per list, not per row.
     for (int k = 1; k <= 6; ++k) {
         QString nm, snm1, snm2;
@@ -200,10 +213,9 @@ void TFMQBSTSLIP::Execute2(const TLK_APIPDT& pLK_APIPDT)
     qryMei->Close();
     FMei.clear();
     FEraDates.clear();
-    const TQBSqlText w = DMQB_MASTER->MakeSlipSql(2, 1, LK_APIPDT, true);
-    qryMei->SQL->Text = QString::fromLatin1(kStMeiSelect) + w.Text + OrderText(true);
+    qryMei->SQL->Text = QString::fromLatin1(kStMeiSelect) + FromWhereOrder.Text;
     qryMei->Prepare();
-    w.BindTo(qryMei);
+    FromWhereOrder.BindTo(qryMei);
     qryMei->Open();
     FMei.resize(mcCount);
     for (int i = 0; i < mcCount; ++i)
@@ -417,8 +429,10 @@ QString TFMQBSTSLIP::LookupBill()
     if (t != 410 && t != 810)
         return text;
     qryTeg->Close();
-    qryTeg->SQL->Text = QStringLiteral("SELECT T.DRFT_YMD, T.DRFT_NO, T.KND_STL  FROM QB_DRFTMSTR T  WHERE "
-                                       "(T.INP_DENPYO_SEQ = :ParamDenSeq) and  (T.KND_DRFT = :ParamKndDrft) ");
+    // The bill table is one of the two fixed names of OpenMei.
+    qryTeg->SQL->Text = QStringLiteral("SELECT T.DRFT_YMD, T.DRFT_NO, T.KND_STL  FROM %1 T  WHERE "
+                                       "(T.INP_DENPYO_SEQ = :ParamDenSeq) and  (T.KND_DRFT = :ParamKndDrft) ")
+                            .arg(FBillTable);
     qryTeg->ParamByName(QStringLiteral("ParamDenSeq"))->SetAsInteger(FMei[mcDENPYO_SEQ]->GetAsInteger());
     qryTeg->ParamByName(QStringLiteral("ParamKndDrft"))->SetAsInteger(t == 410 ? 1 : 2);
     qryTeg->Open();

@@ -114,6 +114,12 @@ public:
     void Execute1(const TLK_APIPDT& pLK_APIPDT);
     // The slip-and-line list, first row current.
     void Execute2(const TLK_APIPDT& pLK_APIPDT);
+    // The same columns over another pair of slip tables of the same layout
+    // (the work tables of read peer data): FromWhereOrder is the caller's
+    // fixed FROM (heads D, lines M, bank history H, trade kinds K), WHERE
+    // and ORDER BY text with its bound values; IsSI the purchase side's
+    // wording; WorkBills: bills are looked up in QB_WKDRFT.
+    void OpenLines(const TQBSqlText& FromWhereOrder, bool IsSI, bool WorkBills);
     // The slips the last transaction detail list (TFMQBPRSLIP) read for its
     // pages; the list sets them.
     TQBPrintedSlips MoniIds;
@@ -169,7 +175,9 @@ private:
     // Era dates of the list's trade dates, formatted once per date.
     QHash<int, QString> FEraDates;
     bool FIsSI = false;
+    QString FBillTable;
 
+    void OpenMei(const TQBSqlText& FromWhereOrder, bool IsSI, const QString& BillTable);
     QString OrderText(bool Lines) const;
     bool HeadRule() const;
     QString MeiTextOf(int Col);

@@ -11,6 +11,7 @@
 #include "peer/QBDMBACKUPLOG.h"
 #include "peer/QBDirectoryWalk.h"
 #include "peer/QB_UploadDataUtility.h"
+#include "platform/db/FDConnection.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/win/Folders.h"
 #include "shell/QBFolders.h"
