@@ -251,7 +251,8 @@ start_qbmain_to_menu() {
   login_to_menu
 }
 
-# From the login of a started qbmain ($main) to its menu.
+# From the login of a started qbmain ($main) to its menu; with a window
+# title, to that window, which the start shows before the menu.
 login_to_menu() {
   expect_window "パスワードの入力" login
   xdotool type --delay 40 ADMIN; key Return
@@ -273,6 +274,10 @@ login_to_menu() {
   # Era, year, month and day, then the OK button.
   key Return; key Return; key Return; key Return; key Return
 
+  if [ -n "${1:-}" ]; then
+    expect_window "$1" before-menu
+    return
+  fi
   expect_window "業務の選択" menu
   # On a busy machine the menu shows a moment before it takes keys: the
   # pages turned once round to the first again, each turn watched, make

@@ -95,18 +95,63 @@ xdotool type --delay 40 "$password"; key Return
 expect_window "本日の日付入力$sfx" peer-date
 key Return; key Return; key Return; key Return; key Return
 expect_window "業務の選択$sfx" peer-menu
-# The peer ends; nothing was entered here, so nothing is sent.
+# A credit sale entered on the peer PC by code, as on the master's menu
+# (customer 1, goods 1, quantity 2, the rest as offered).
+sleep 1
+xdotool type --delay 40 11; key Return
+expect_window "入力方式の選択$sfx" peer-input-method
+xdotool type --delay 40 2; key Return
+expect_window "本日の掛売上げ・取引の入力$sfx" peer-slip-new
+xdotool type --delay 40 1; key Return
+key Return Return Return
+key Return Return Return
+key Return Return
+xdotool type --delay 40 1; key Return
+key Return Return Return
+xdotool type --delay 40 2; key Return
+key Return Return Return
+expect_window "本日の掛売上げ・取引の入力$sfx" peer-slip-line
+key F4
+key F4
+expect_window "確認$sfx" peer-after-slip
+key Return
+expect_window "本日の掛売上げ・取引の入力$sfx" peer-slip-next
 key F10
-for _ in $(seq 300); do kill -0 "$main" 2>/dev/null || break; sleep 0.1; done
+expect_window "業務の選択$sfx" peer-menu-after-slip
+# Ending the peer program sends what was entered, after its question.
+key F10
+expect_window "送信確認$sfx" peer-send-question
+key Return
+for _ in $(seq 600); do kill -0 "$main" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$main" 2>/dev/null && failed "F10 did not end qbpeer"
 wait "$main" || failed "qbpeer ended with an error"
 log="$cfg/P2P/DATA001/QB2.LOG"
 [ -f "$log" ] || failed "the copy left no exchange status on the master"
 tr -d '\r' <"$log" | grep -qx "RECVCOUNT=1" || failed "the master's exchange status does not count the copy"
+tr -d '\r' <"$log" | grep -qx "SENDCOUNT=1" || failed "the master's exchange status does not count the send"
+ls "$cfg/P2P/DATA001/" | grep -q '^QBPC[0-9]\{4\}\.INI$' || failed "the peer's slips did not arrive on the master"
+
+# The master starts: the peer's slips wait and are read at once.
+"$qbmain" QB "" "" 001 "" "" >"$work/qbmain.log" 2>&1 &
+main=$!
+pids+=($main)
+login_to_menu "お知らせ"
+key Return
+expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-list
+# F4 posts the read slip (its customer and goods are the master's own).
+sleep 1
+press F4
+expect_window "確認" read-print-question
+# Not printed now.
+key Tab; key Return
+expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-done
+key F10
+expect_window "業務の選択" menu-after-read
+menu_forward 1
+menu_forward 8
 
 # The master's status list of the peer PCs (I5_2, 71 on the auxiliary
-# page) shows the peer and its copy.
-start_qbmain_to_menu
+# page) shows the peer with its copy and its send.
 menu_forward 8
 xdotool type --delay 40 71; key Return
 expect_window "ピアＰＣの処理状況の確認" peer-status
@@ -118,4 +163,7 @@ key Return
 for _ in $(seq 600); do kill -0 "$main" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$main" 2>/dev/null && failed "the master did not end"
 wait "$main" || failed "the master ended with an error"
+find_demo_db
+posted="$(echo "SELECT 'N=' || COUNT(*) FROM QB_PCREADSLIP WHERE PC_ID = '$ip';" | demo_sql | sed -n 's/.*N=\([0-9]*\).*/\1/p')"
+[ "${posted:-0}" -eq 1 ] || failed "the master did not post the peer's slip (${posted:-none})"
 walk_passed
