@@ -72,7 +72,6 @@ void TLK_EXEINFORec::Clear()
     Edition = 2;
     EBookStartYm = 0;
     CompanyCount = 0;
-    ConvertAllowed = 1;
     UseMenuIdList->Clear();
     OutputMenuIdList->Clear();
     UpdateMenuIdList->Clear();

@@ -58,7 +58,6 @@ public:
     int Edition = 2;
     int EBookStartYm = 0;
     int CompanyCount = 0;
-    int ConvertAllowed = 1;
     TStringList* UseMenuIdList = nullptr;
     TStringList* OutputMenuIdList = nullptr;
     TStringList* UpdateMenuIdList = nullptr;
@@ -95,8 +94,8 @@ public:
     int& ProcessingDate() { return WorkYmd; }
     int& WorkingDate() { return WorkYmd; }
 
-    // Back to the state of program start: all empty, LinkCd -1, ConvertAllowed
-    // 1, empty rights lists.
+    // Back to the state of program start: all empty, LinkCd -1, empty
+    // rights lists. (The flag that no restore is running is IsNormalRun().)
     void Clear();
 
 private:
