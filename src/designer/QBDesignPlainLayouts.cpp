@@ -12,96 +12,112 @@ struct TPlainLabel {
     const char* Parent;
     double Left, Top, Width;
     const char* DataName;
-    const char* More;
+    int BandID; // the detail band of a line label, -1 for the page bands
+    QByteArray More;
 };
+
+// One plain layout: its kind, the name it is stored under, the two detail
+// bands (the lines at 0 and a second one) and the labels.
+struct TPlainLayout {
+    int Kind;
+    const char* Name;
+    const char* LineBand;
+    int SecondBandID;
+    const char* SecondBand;
+    std::vector<TPlainLabel> Labels;
+};
+
+// The labels the plain layouts share, by what they show.
+constexpr const char* kYen = "<DataType>Numeric</DataType><DataFormat>#,##0</DataFormat><Alignment>taRightJustify</Alignment>";
+
+TPlainLabel Head(const char* Name, double Left, double Top, double Width, const char* DataName, const QByteArray& More)
+{
+    return {Name, "rbPageHeader", Left, Top, Width, DataName, -1, More};
+}
+
+TPlainLabel Title(const char* DataName) { return Head("lbTitle", 70, 2, 50, DataName, "<FontID>1</FontID>"); }
+TPlainLabel Customer(const char* DataName) { return Head("lbCstm", 0, 14, 90, DataName, "<EditStyle>%s 御中</EditStyle>"); }
+TPlainLabel Date(const char* DataName)
+{
+    return Head("lbDate", 130, 14, 60, DataName, "<DataType>Date</DataType><DataFormat>yyyy/mm/dd</DataFormat>");
+}
+TPlainLabel Page() { return Head("lbPage", 130, 22, 60, "NOW_PAGE", "<EditStyle>%s頁</EditStyle>"); }
+
+TPlainLabel Line(const char* Name, double Left, double Width, const char* DataName, int BandID, const QByteArray& More = {})
+{
+    return {Name, "rbDetail", Left, 1, Width, DataName, BandID, More};
+}
+
+TPlainLabel Goods(const char* DataName) { return Line("lbGoods", 0, 100, DataName, 0); }
+TPlainLabel LineYen(const char* Name, const char* DataName, int BandID) { return Line(Name, 130, 60, DataName, BandID, kYen); }
+TPlainLabel Rest(int BandID) { return Line("lbRest", 0, 60, "", BandID, "<Caption>以下余白</Caption>"); }
+
+// The total of the last page: Format is the amount's format with its words.
+TPlainLabel LastTotal(const char* Name, const char* DataName, const char* Format)
+{
+    return {Name, "rbPageFooter", 130, 2, 60, DataName, -1,
+            QByteArray("<KndPrt>LAST</KndPrt><DataType>Numeric</DataType><DataFormat>") + Format
+                + "</DataFormat><Alignment>taRightJustify</Alignment>"};
+}
+
+const std::vector<TPlainLayout>& PlainLayouts()
+{
+    static const std::vector<TPlainLayout> layouts = {
+        {dlkDelivery, "シンプル納品書", "BND_D_URI_MEI", 1, "BND_D_CMTX",
+         {Title("DV_TITLE"), Customer("DV_CSTM_NM"), Date("UD_TRD_YMD"), Page(), Goods("UM_GOODS_NM"),
+          Line("lbSu", 100, 30, "UM_TRD_SU", 0), LineYen("lbGak", "UM_TRD_GAK", 0),
+          Line("lbCmtxTitle", 0, 60, "DV_CMTX_TITLE", 1), LineYen("lbCmtx", "UD_SOTO_CMTX_GAK", 1),
+          LastTotal("lbTotal", "UD_TRD_GAK", "合計 #,##0")}},
+        {dlkInvoice, "シンプル請求書", "BND_BM_URI_MEI", 7, "BND_BM_IKA_YOHAKU",
+         {Title("BL_TITLE"), Customer("BL_BIL_CSTM_NM"), Date("BL_BIL_ED_YMD"), Page(), Goods("UM_GOODS_NM"),
+          LineYen("lbGak", "UM_TRD_GAK", 0), Rest(7), LastTotal("lbNow", "BL_BIL_NOW_PRT_GAK", "今回請求額 #,##0")}},
+        {dlkEstimate, "シンプル見積書", "BND_ES_MEI", 1, "BND_ES_IKA_YOHAKU",
+         {Head("lbTitle", 70, 2, 50, "", "<FontID>1</FontID><Caption>御見積書</Caption>"), Customer("ES_CSTM_NM"),
+          Head("lbJis", 130, 14, 60, "ES_JIS_NM1", ""), Head("lbGakTitle", 0, 24, 30, "", "<Caption>御見積金額</Caption>"),
+          Head("lbGak", 30, 24, 60, "ES_EST_GAK", "<DataType>Numeric</DataType><DataFormat>#,##0円</DataFormat>"),
+          Goods("ES_GOODS_NM"), LineYen("lbMeiGak", "ES_MEI_TRD_GAK", 0), Rest(1)}},
+    };
+    return layouts;
+}
+
+const TPlainLayout* PlainLayoutOf(int Kind)
+{
+    for (const TPlainLayout& l : PlainLayouts())
+        if (l.Kind == Kind)
+            return &l;
+    return nullptr;
+}
 
 QString PlainLabelXml(const TPlainLabel& L)
 {
     return QStringLiteral("<Label><Name>%1</Name><Parent>%2</Parent><SizeLeft>%3</SizeLeft><SizeTop>%4</SizeTop>"
-                          "<SizeWidth>%5</SizeWidth><SizeHeight>6</SizeHeight><FontID>0</FontID>%6%7</Label>")
+                          "<SizeWidth>%5</SizeWidth><SizeHeight>6</SizeHeight><FontID>0</FontID>%6%7%8</Label>")
         .arg(QLatin1String(L.Name), QLatin1String(L.Parent))
         .arg(L.Left)
         .arg(L.Top)
         .arg(L.Width)
         .arg(*L.DataName ? QStringLiteral("<DataName>%1</DataName>").arg(QLatin1String(L.DataName)) : QString(),
-             QString::fromUtf8(L.More));
+             L.BandID >= 0 ? QStringLiteral("<BandID>%1</BandID>").arg(L.BandID) : QString(), QString::fromUtf8(L.More));
+}
+
+QString PlainBandXml(int BandID, const char* Name)
+{
+    return QStringLiteral("<Band><BandID>%1</BandID><Name>%2</Name></Band>").arg(BandID).arg(QLatin1String(Name));
 }
 
 } // namespace
 
 QString DesignPlainLayoutName(int Kind)
 {
-    switch (Kind) {
-    case dlkDelivery:
-        return QStringLiteral("シンプル納品書");
-    case dlkInvoice:
-        return QStringLiteral("シンプル請求書");
-    case dlkEstimate:
-        return QStringLiteral("シンプル見積書");
-    default:
-        return QString();
-    }
+    const TPlainLayout* l = PlainLayoutOf(Kind);
+    return l ? QString::fromUtf8(l->Name) : QString();
 }
 
 QByteArray DesignPlainLayoutXml(int Kind)
 {
-    QString bands;
-    std::vector<TPlainLabel> labels;
-    const char* title = "<FontID>1</FontID>";
-    switch (Kind) {
-    case dlkDelivery:
-        bands = QStringLiteral("<Band><BandID>0</BandID><Name>BND_D_URI_MEI</Name></Band>"
-                               "<Band><BandID>1</BandID><Name>BND_D_CMTX</Name></Band>");
-        labels = {
-            {"lbTitle", "rbPageHeader", 70, 2, 50, "DV_TITLE", title},
-            {"lbCstm", "rbPageHeader", 0, 14, 90, "DV_CSTM_NM", "<EditStyle>%s 御中</EditStyle>"},
-            {"lbDate", "rbPageHeader", 130, 14, 60, "UD_TRD_YMD", "<DataType>Date</DataType><DataFormat>yyyy/mm/dd</DataFormat>"},
-            {"lbPage", "rbPageHeader", 130, 22, 60, "NOW_PAGE", "<EditStyle>%s頁</EditStyle>"},
-            {"lbGoods", "rbDetail", 0, 1, 100, "UM_GOODS_NM", "<BandID>0</BandID>"},
-            {"lbSu", "rbDetail", 100, 1, 30, "UM_TRD_SU", "<BandID>0</BandID>"},
-            {"lbGak", "rbDetail", 130, 1, 60, "UM_TRD_GAK",
-             "<BandID>0</BandID><DataType>Numeric</DataType><DataFormat>#,##0</DataFormat><Alignment>taRightJustify</Alignment>"},
-            {"lbCmtxTitle", "rbDetail", 0, 1, 60, "DV_CMTX_TITLE", "<BandID>1</BandID>"},
-            {"lbCmtx", "rbDetail", 130, 1, 60, "UD_SOTO_CMTX_GAK",
-             "<BandID>1</BandID><DataType>Numeric</DataType><DataFormat>#,##0</DataFormat><Alignment>taRightJustify</Alignment>"},
-            {"lbTotal", "rbPageFooter", 130, 2, 60, "UD_TRD_GAK",
-             "<KndPrt>LAST</KndPrt><DataType>Numeric</DataType><DataFormat>合計 #,##0</DataFormat><Alignment>taRightJustify</Alignment>"},
-        };
-        break;
-    case dlkInvoice:
-        bands = QStringLiteral("<Band><BandID>0</BandID><Name>BND_BM_URI_MEI</Name></Band>"
-                               "<Band><BandID>7</BandID><Name>BND_BM_IKA_YOHAKU</Name></Band>");
-        labels = {
-            {"lbTitle", "rbPageHeader", 70, 2, 50, "BL_TITLE", title},
-            {"lbCstm", "rbPageHeader", 0, 14, 90, "BL_BIL_CSTM_NM", "<EditStyle>%s 御中</EditStyle>"},
-            {"lbDate", "rbPageHeader", 130, 14, 60, "BL_BIL_ED_YMD", "<DataType>Date</DataType><DataFormat>yyyy/mm/dd</DataFormat>"},
-            {"lbPage", "rbPageHeader", 130, 22, 60, "NOW_PAGE", "<EditStyle>%s頁</EditStyle>"},
-            {"lbGoods", "rbDetail", 0, 1, 100, "UM_GOODS_NM", "<BandID>0</BandID>"},
-            {"lbGak", "rbDetail", 130, 1, 60, "UM_TRD_GAK",
-             "<BandID>0</BandID><DataType>Numeric</DataType><DataFormat>#,##0</DataFormat><Alignment>taRightJustify</Alignment>"},
-            {"lbRest", "rbDetail", 0, 1, 60, "", "<BandID>7</BandID><Caption>以下余白</Caption>"},
-            {"lbNow", "rbPageFooter", 130, 2, 60, "BL_BIL_NOW_PRT_GAK",
-             "<KndPrt>LAST</KndPrt><DataType>Numeric</DataType><DataFormat>今回請求額 #,##0</DataFormat><Alignment>taRightJustify</Alignment>"},
-        };
-        break;
-    case dlkEstimate:
-        bands = QStringLiteral("<Band><BandID>0</BandID><Name>BND_ES_MEI</Name></Band>"
-                               "<Band><BandID>1</BandID><Name>BND_ES_IKA_YOHAKU</Name></Band>");
-        labels = {
-            {"lbTitle", "rbPageHeader", 70, 2, 50, "", "<FontID>1</FontID><Caption>御見積書</Caption>"},
-            {"lbCstm", "rbPageHeader", 0, 14, 90, "ES_CSTM_NM", "<EditStyle>%s 御中</EditStyle>"},
-            {"lbJis", "rbPageHeader", 130, 14, 60, "ES_JIS_NM1", ""},
-            {"lbGakTitle", "rbPageHeader", 0, 24, 30, "", "<Caption>御見積金額</Caption>"},
-            {"lbGak", "rbPageHeader", 30, 24, 60, "ES_EST_GAK", "<DataType>Numeric</DataType><DataFormat>#,##0円</DataFormat>"},
-            {"lbGoods", "rbDetail", 0, 1, 100, "ES_GOODS_NM", "<BandID>0</BandID>"},
-            {"lbMeiGak", "rbDetail", 130, 1, 60, "ES_MEI_TRD_GAK",
-             "<BandID>0</BandID><DataType>Numeric</DataType><DataFormat>#,##0</DataFormat><Alignment>taRightJustify</Alignment>"},
-            {"lbRest", "rbDetail", 0, 1, 60, "", "<BandID>1</BandID><Caption>以下余白</Caption>"},
-        };
-        break;
-    default:
+    const TPlainLayout* l = PlainLayoutOf(Kind);
+    if (!l)
         return QByteArray();
-    }
     QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Layout>"
                                "<FormDef><FormVersion>20240101</FormVersion></FormDef>"
                                "<QrepGr><Qrep><Units>MM</Units><PaperSize>A4</PaperSize><Orientation>poPortrait</Orientation>"
@@ -114,13 +130,13 @@ QByteArray DesignPlainLayoutXml(int Kind)
                                "<Band><Name>bndDetail</Name><SizeHeight>8</SizeHeight></Band>"
                                "<Band><Name>bndPageFooter</Name><SizeHeight>20</SizeHeight></Band>"
                                "<DetailBandGr>")
-                + bands
+                + PlainBandXml(0, l->LineBand) + PlainBandXml(l->SecondBandID, l->SecondBand)
                 + QStringLiteral("</DetailBandGr></BandGr><ShapeGr>"
                                  "<Shape><Name>shFrame</Name><Parent>rbPageHeader</Parent><SizeLeft>0</SizeLeft>"
                                  "<SizeTop>12</SizeTop><SizeWidth>190</SizeWidth><SizeHeight>20</SizeHeight>"
                                  "<BrushStyle>bsClear</BrushStyle></Shape></ShapeGr><LabelGr>");
-    for (const TPlainLabel& l : labels)
-        x += PlainLabelXml(l);
+    for (const TPlainLabel& label : l->Labels)
+        x += PlainLabelXml(label);
     x += QStringLiteral("</LabelGr></Layout>");
     return x.toUtf8();
 }
@@ -129,8 +145,9 @@ QString StoreDesignPlainLayouts()
 {
     try {
         TFDConnection* c = MasterStoreConn();
-        for (int kind : {dlkDelivery, dlkInvoice, dlkEstimate}) {
-            const QString name = DesignPlainLayoutName(kind);
+        for (const TPlainLayout& layout : PlainLayouts()) {
+            const int kind = layout.Kind;
+            const QString name = QString::fromUtf8(layout.Name);
             if (c->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ > 0 AND LAYOUT_NM = :N"),
                                  {name})
                     .toInt()
