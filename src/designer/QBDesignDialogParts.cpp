@@ -35,6 +35,16 @@ TLabel* Caption(TComponent* Owner, QWidget* Parent, const QString& Text, int Lef
     return l;
 }
 
+void ChainTabOrder(std::initializer_list<QWidget*> Controls)
+{
+    QWidget* before = nullptr;
+    for (QWidget* w : Controls) {
+        if (before)
+            QWidget::setTabOrder(before, w);
+        before = w;
+    }
+}
+
 TssComboBox* PickList(TComponent* Owner, QWidget* Parent, const QString& Name, const QStringList& Items, int Left,
                       int Top, int Width)
 {

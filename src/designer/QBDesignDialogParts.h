@@ -1,12 +1,15 @@
 #pragma once
 // What the designer's property and settings dialogs build alike: titled
 // numeric millimetre edits, the grey of a disabled input, the change marks
-// kept in a control's Tag, and millimetre texts.
+// kept in a control's Tag, millimetre texts, and the tab order of a row of
+// controls.
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Graphics.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <initializer_list>
 
 class QGroupBox;
 class QWidget;
@@ -48,6 +51,9 @@ double RoundMm(double Value);
 // In a pick list PageUp, PageDown, End, Home and the arrow keys open the
 // list or move its selection; true (Key 0) when the key was taken.
 bool ComboKey(QWidget* Focus, Word& Key, TShiftState Shift);
+
+// Tab goes from each control to the next one of the list.
+void ChainTabOrder(std::initializer_list<QWidget*> Controls);
 
 // The platform's colour dialog; true with Color chosen.
 bool ChooseColor(QWidget* Parent, TColor& Color);

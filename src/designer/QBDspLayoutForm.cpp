@@ -1,8 +1,10 @@
 #include "designer/QBDspLayoutForm.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssControlMaker.h"
 #include "core/TDMQB_MASTER.h"
 #include "designer/QBDMDesignForm.h"
+#include "designer/QBDesignDialogParts.h"
 #include "designer/QBDesignPackageMessages.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"
@@ -63,23 +65,17 @@ TFMQBDspLayoutForm::TFMQBDspLayoutForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
     pnlRight = MakeDspHeader(this, this, QStringLiteral("pnlRight"), QStringLiteral("システムで利用しないフォーム"), 398);
     lstLeft = MakeDspList(this, QStringLiteral("lstLeft"), 12);
     lstRight = MakeDspList(this, QStringLiteral("lstRight"), 398);
-    auto button = [this](const QString& Name, const QString& Caption, int Left, int Top, int Width) {
-        auto* b = new TssButton(this, this);
-        b->SetName(Name);
-        b->SetCaption(Caption);
-        b->SetBounds(Left, Top, Width, 30);
-        return b;
-    };
-    btnTop = button(QStringLiteral("btnTop"), QStringLiteral("先頭へ"), 270, 40, 60);
-    btnUp = button(QStringLiteral("btnUp"), QStringLiteral("上へ"), 270, 76, 60);
-    btnDown = button(QStringLiteral("btnDown"), QStringLiteral("下へ"), 270, 112, 60);
-    btnLast = button(QStringLiteral("btnLast"), QStringLiteral("最後へ"), 270, 148, 60);
-    btnToRight = button(QStringLiteral("btnToRight"), QStringLiteral(">"), 340, 200, 48);
-    btnAllToRight = button(QStringLiteral("btnAllToRight"), QStringLiteral(">>"), 340, 236, 48);
-    btnToLeft = button(QStringLiteral("btnToLeft"), QStringLiteral("<"), 340, 290, 48);
-    btnAllToLeft = button(QStringLiteral("btnAllToLeft"), QStringLiteral("<<"), 340, 326, 48);
-    btnOK = button(QStringLiteral("btnOK"), QStringLiteral("ＯＫ"), 430, 380, 100);
-    btnCancel = button(QStringLiteral("btnCancel"), QStringLiteral("ｷｬﾝｾﾙ"), 542, 380, 100);
+    const TssControlMaker make{this, 30};
+    btnTop = make.button(this, "btnTop", QStringLiteral("先頭へ"), 270, 40, 60);
+    btnUp = make.button(this, "btnUp", QStringLiteral("上へ"), 270, 76, 60);
+    btnDown = make.button(this, "btnDown", QStringLiteral("下へ"), 270, 112, 60);
+    btnLast = make.button(this, "btnLast", QStringLiteral("最後へ"), 270, 148, 60);
+    btnToRight = make.button(this, "btnToRight", QStringLiteral(">"), 340, 200, 48);
+    btnAllToRight = make.button(this, "btnAllToRight", QStringLiteral(">>"), 340, 236, 48);
+    btnToLeft = make.button(this, "btnToLeft", QStringLiteral("<"), 340, 290, 48);
+    btnAllToLeft = make.button(this, "btnAllToLeft", QStringLiteral("<<"), 340, 326, 48);
+    btnOK = make.button(this, "btnOK", QStringLiteral("ＯＫ"), 430, 380, 100);
+    btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 542, 380, 100);
 
     // The order buttons and ">" act only on a selection of the left list,
     // "<" only on one of the right list.
@@ -115,17 +111,8 @@ TFMQBDspLayoutForm::TFMQBDspLayoutForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
         SetModalResult(mrCancel);
         Close();
     };
-    setTabOrder(lstLeft, btnTop);
-    setTabOrder(btnTop, btnUp);
-    setTabOrder(btnUp, btnDown);
-    setTabOrder(btnDown, btnLast);
-    setTabOrder(btnLast, btnToRight);
-    setTabOrder(btnToRight, btnAllToRight);
-    setTabOrder(btnAllToRight, btnToLeft);
-    setTabOrder(btnToLeft, btnAllToLeft);
-    setTabOrder(btnAllToLeft, lstRight);
-    setTabOrder(lstRight, btnOK);
-    setTabOrder(btnOK, btnCancel);
+    DesignDialog::ChainTabOrder({lstLeft, btnTop, btnUp, btnDown, btnLast, btnToRight, btnAllToRight, btnToLeft,
+                                 btnAllToLeft, lstRight, btnOK, btnCancel});
     DoCreate();
 }
 

@@ -1,10 +1,12 @@
 #include "designer/QBSLDesignForm.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssControlMaker.h"
 #include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_LOCK.h"
 #include "designer/QBDMDesignForm.h"
+#include "designer/QBDesignDialogParts.h"
 #include "designer/QBDesignLayoutRow.h"
 #include "designer/QBDesignPackageMessages.h"
 #include "designer/QBDesignStyleRows.h"
@@ -93,18 +95,12 @@ TFMQBSLDesignForm::TFMQBSLDesignForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
     mesBar->SetName(QStringLiteral("mesBar"));
     mesBar->SetImageType(TssMsgBarImageType::itHeart);
     mesBar->SetBounds(12, 336, 536, 44);
-    auto button = [this](const QString& Name, const QString& Caption, int Left, int Top, int Width) {
-        auto* b = new TssButton(this, this);
-        b->SetName(Name);
-        b->SetCaption(Caption);
-        b->SetBounds(Left, Top, Width, 34);
-        return b;
-    };
-    btnChangeName = button(QStringLiteral("btnChangeName"), QStringLiteral("フォーム名の変更"), 12, 390, 130);
-    btnDspSetting = button(QStringLiteral("btnDspSetting"), QStringLiteral("表示設定"), 148, 390, 100);
-    btnStyle = button(QStringLiteral("btnStyle"), QStringLiteral("様式選択"), 254, 390, 80);
-    btnOK = button(QStringLiteral("btnOK"), QStringLiteral("ＯＫ"), 340, 390, 100);
-    btnCancel = button(QStringLiteral("btnCancel"), QStringLiteral("ｷｬﾝｾﾙ"), 448, 390, 100);
+    const TssControlMaker make{this, 34};
+    btnChangeName = make.button(this, "btnChangeName", QStringLiteral("フォーム名の変更"), 12, 390, 130);
+    btnDspSetting = make.button(this, "btnDspSetting", QStringLiteral("表示設定"), 148, 390, 100);
+    btnStyle = make.button(this, "btnStyle", QStringLiteral("様式選択"), 254, 390, 80);
+    btnOK = make.button(this, "btnOK", QStringLiteral("ＯＫ"), 340, 390, 100);
+    btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 448, 390, 100);
     btnStyle->setVisible(false);
     btnChangeName->OnClick = [this](TObject*) { btnChangeNameClick(); };
     btnDspSetting->OnClick = [this](TObject*) { btnDspSettingClick(); };
@@ -119,11 +115,7 @@ TFMQBSLDesignForm::TFMQBSLDesignForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
         if (!FFilling)
             TabChanged(Index);
     });
-    setTabOrder(grdList, btnChangeName);
-    setTabOrder(btnChangeName, btnDspSetting);
-    setTabOrder(btnDspSetting, btnStyle);
-    setTabOrder(btnStyle, btnOK);
-    setTabOrder(btnOK, btnCancel);
+    DesignDialog::ChainTabOrder({grdList, btnChangeName, btnDspSetting, btnStyle, btnOK, btnCancel});
     DoCreate();
 }
 
