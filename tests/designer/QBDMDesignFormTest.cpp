@@ -4,18 +4,14 @@
 // layouts as their styles print them.
 #include "designer/QBDMDesignForm.h"
 
-#include "core/QBDBErrors.h"
-#include "core/TDMQB_LOCK.h"
+#include "designer/DesignerDbFixture.h"
 #include "documents/QBLayoutXml.h"
 #include "documents/QBPrFromDom.h"
 #include "platform/db/FDConnection.h"
 #include "platform/lha/LhaArchive.h"
 #include "report/QBPR_001.h"
-#include "shell/QBMessage.h"
-#include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/ReaderMutation.h"
-#include "support/TDMQB_MASTER_LookupFixture.h"
 #include "util/ssStrUtils.h"
 
 #include <QDir>
@@ -129,36 +125,19 @@ QByteArray LayoutOf(const QString& Labels, const QString& Shapes, const QString&
 
 } // namespace
 
-class DesignForm : public LookupMasterDb {
+class DesignForm : public DesignerDb {
 protected:
     void SetUp() override
     {
-        LookupMasterDb::SetUp();
+        DesignerDb::SetUp();
         if (HasFatalFailure())
             return;
-        DMQB_LOCK = new TDMQB_LOCK(nullptr);
-        FOldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
-            Messages << QStringLiteral("%1:%2").arg(R.ErrorCode).arg(R.Text);
-            return dmrOk;
-        });
-        FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { Messages << QStringLiteral("box:") + Msg; });
-        TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("I8_1"));
-        TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("I8_1"));
-        FOldVersion = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("Version"));
-        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("Version"), QStringLiteral("20240101"));
         F = std::make_unique<TFmQBDMDesignForm>(nullptr);
     }
     void TearDown() override
     {
         F.reset();
-        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("Version"), FOldVersion);
-        SetMessageDialogHook(FOldHook);
-        SetQBErrorBoxFunc(FOldErrorBox);
-        TLK_EXEINFO.UseMenuIdList->Clear();
-        TLK_EXEINFO.UpdateMenuIdList->Clear();
-        delete DMQB_LOCK;
-        DMQB_LOCK = nullptr;
-        LookupMasterDb::TearDown();
+        DesignerDb::TearDown();
     }
     void AddLayout(int Seq, const QByteArray& Xml, int Kind = 1, int Vrm = 0, const QVariant& Refer = QVariant(),
                    const QString& Name = QString())
@@ -172,10 +151,6 @@ protected:
     TPropertyClass& Shape(int I) { return *F->ShapeList.at(std::size_t(I)); }
 
     std::unique_ptr<TFmQBDMDesignForm> F;
-    QStringList Messages;
-    TQBMessageDialogHook FOldHook;
-    TQBErrorBoxFunc FOldErrorBox;
-    QString FOldVersion;
 };
 
 TEST_F(DesignForm, HandWrittenElementsReadByTheirRules)
