@@ -38,19 +38,165 @@ TFMQBMBAPSLIP::TListFunc& mbListFunc()
     return f;
 }
 
-const QString kDateError = QStringLiteral("日付の指定に誤りがあります。");
-const QString kOrderError = QStringLiteral("大小関係に誤りがあります。");
+} // namespace
 
-QString mbEraDate(int Ymd)
+// ---- the parts the slip condition dialogs share ----
+
+namespace SlipCond {
+
+const QString& DateError()
 {
-    try {
-        return FormatWareki(QStringLiteral("gggze\"年\"zm\"月\"zd\"日\""), YmdToDate(Ymd));
-    } catch (const std::exception&) {
-        return QString();
-    }
+    static const QString s = QStringLiteral("日付の指定に誤りがあります。");
+    return s;
 }
 
-} // namespace
+const QString& OrderError()
+{
+    static const QString s = QStringLiteral("大小関係に誤りがあります。");
+    return s;
+}
+
+TssComboBox* Combo(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y, int W, bool Edit)
+{
+    auto* c = new TssComboBox(Owner, Parent);
+    c->SetName(Name);
+    c->SetStyle(Edit ? csDropDown : csDropDownList);
+    c->SetBounds(X, Y, W, 26);
+    return c;
+}
+
+TaaInputDate* DateField(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
+{
+    auto* d = new TaaInputDate(Owner, Parent);
+    d->SetName(Name);
+    d->SetDisplayFormat(dfNNYYMMDD);
+    d->SetBounds(X, Y, 190, 26);
+    return d;
+}
+
+int Ymd(TaaInputDate* D)
+{
+    return D->Date()->IsEmpty() ? -1 : D->Date()->SeirekiINT();
+}
+
+void SetYmd(TaaInputDate* D, int V)
+{
+    D->Clear();
+    if (V > 0)
+        D->Date()->SetSeirekiINT(V);
+}
+
+QString PeriodCaption(int MinYmd, int MaxYmd)
+{
+    auto era = [](int Ymd) {
+        try {
+            return FormatEraDate(YmdToDate(Ymd));
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+    return QStringLiteral("（問合せ可能期間：") + era(MinYmd) + QStringLiteral(" ～ ") + era(MaxYmd) + QStringLiteral("）");
+}
+
+QStringList WtaxItems()
+{
+    return {QString(), QStringLiteral("課　税"), QStringLiteral("非課税"), QStringLiteral("不課税")};
+}
+
+QList<int> TaxRates()
+{
+    QList<int> rates;
+    if (!DMQB_MASTER)
+        return rates;
+    TStringList texts;
+    QList<int> ary{10000, 10000, 10000, 10000, 10000};
+    DMQB_MASTER->GetZeiList2(TLK_EXEINFO.WorkYmd, &texts, 4, ary);
+    for (int r : ary)
+        if (r != 10000)
+            rates << r;
+    return rates;
+}
+
+bool ItemName(int Code, QString& Name)
+{
+    TFDQuery q(nullptr);
+    q.ConnectionName = DMConnectionName();
+    q.SQL->SetText(QStringLiteral("SELECT ITEM_NM FROM QB_ITEMMSTR WHERE ITEM_CD = :ITEM_CD"));
+    q.ParamByName(QStringLiteral("ITEM_CD"))->SetAsInteger(Code);
+    q.Open();
+    const bool found = !q.Eof();
+    Name = found ? q.FieldByName(QStringLiteral("ITEM_NM"))->AsString() : QString();
+    q.Close();
+    return found;
+}
+
+bool TextsOutOfOrder(const TssEdit* St, const TssEdit* Ed)
+{
+    const QString a = St->Text(), b = Ed->Text();
+    return !a.isEmpty() && !b.isEmpty() && QString::compare(a, b) > 0;
+}
+
+bool NumbersOutOfOrder(const TssEdit* St, const TssEdit* Ed)
+{
+    qint64 a = 0, b = 0;
+    return ParseGroupedInteger(St->Text(), a) && ParseGroupedInteger(Ed->Text(), b) && b < a;
+}
+
+bool DatesOutOfOrder(TaaInputDate* St, TaaInputDate* Ed)
+{
+    const int a = Ymd(St), b = Ymd(Ed);
+    return a != -1 && b != -1 && b < a;
+}
+
+void Show(const TFields& F, const TLK_APIPDT& R)
+{
+    auto gak = [](Currency G) { return G == kAPIPDT_NoAmount ? QString() : QString::number(qint64(G.ToDouble())); };
+    auto number = [](TssEdit* E, int V) { E->SetText(V == -1 ? QString() : QString::number(V)); };
+    SetYmd(F.StTrd, R.St_Trd_YMD);
+    SetYmd(F.EdTrd, R.Ed_Trd_YMD);
+    F.StSlipNo->SetText(QBFixedText(R.St_Slip_No));
+    F.EdSlipNo->SetText(QBFixedText(R.Ed_Slip_No));
+    F.StGak->SetText(gak(R.St_Trd_Gak));
+    F.EdGak->SetText(gak(R.Ed_Trd_Gak));
+    F.Otln->SetText(QBFixedText(R.Otln));
+    F.BankNm->SetText(QBFixedText(R.Bank_CO_NM));
+    F.BranchNm->SetText(QBFixedText(R.Bank_BO_NM));
+    F.Kouza->SetText(QBFixedText(R.Kouza_NO));
+    F.GoodsType->SetText(QBFixedText(R.Goods_Type));
+    F.MeisaiOtln->SetText(QBFixedText(R.Meisai_OTLN));
+    SetYmd(F.StInp, R.St_Inp_YMD);
+    SetYmd(F.EdInp, R.Ed_Inp_YMD);
+    number(F.StRSeq, R.St_R_SeqNo);
+    number(F.EdRSeq, R.Ed_R_SeqNo);
+    number(F.StJido, R.St_Jido_Siwake_No);
+    number(F.EdJido, R.Ed_Jido_Siwake_No);
+}
+
+void Read(const TFields& F, TLK_APIPDT& R)
+{
+    qint64 v = 0;
+    auto number = [&v](const TssEdit* E) { return ParseGroupedInteger(E->Text(), v) ? int(v) : -1; };
+    R.St_Trd_YMD = Ymd(F.StTrd);
+    R.Ed_Trd_YMD = Ymd(F.EdTrd);
+    QBSetFixed(R.St_Slip_No, F.StSlipNo->Text());
+    QBSetFixed(R.Ed_Slip_No, F.EdSlipNo->Text());
+    R.St_Trd_Gak = ParseGroupedInteger(F.StGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
+    R.Ed_Trd_Gak = ParseGroupedInteger(F.EdGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
+    QBSetFixed(R.Otln, F.Otln->Text());
+    QBSetFixed(R.Bank_CO_NM, F.BankNm->Text());
+    QBSetFixed(R.Bank_BO_NM, F.BranchNm->Text());
+    QBSetFixed(R.Kouza_NO, F.Kouza->Text());
+    QBSetFixed(R.Goods_Type, F.GoodsType->Text());
+    QBSetFixed(R.Meisai_OTLN, F.MeisaiOtln->Text());
+    R.St_Inp_YMD = Ymd(F.StInp);
+    R.Ed_Inp_YMD = Ymd(F.EdInp);
+    R.St_R_SeqNo = number(F.StRSeq);
+    R.Ed_R_SeqNo = number(F.EdRSeq);
+    R.St_Jido_Siwake_No = number(F.StJido);
+    R.Ed_Jido_Siwake_No = number(F.EdJido);
+}
+
+} // namespace SlipCond
 
 void TFMQBMBAPSLIP::SetListFunc(TListFunc Func)
 {
@@ -70,11 +216,7 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMWGPR_031(AOwner)
     ckxKind1 = make.check(gbxKind, "ckxKind1", QStringLiteral("掛売上"), 14, 24, 100);
     ckxKind3 = make.check(gbxKind, "ckxKind3", QStringLiteral("入金"), 14, 60, 100);
     auto combo = [this](QWidget* P, const QString& Name, int X, int Y, int W, bool Edit = false) {
-        auto* c = new TssComboBox(this, P);
-        c->SetName(Name);
-        c->SetStyle(Edit ? csDropDown : csDropDownList);
-        c->SetBounds(X, Y, W, 26);
-        return c;
+        return SlipCond::Combo(this, P, Name, X, Y, W, Edit);
     };
     cmbKind1 = combo(gbxKind, QStringLiteral("cmbKind1"), 120, 22, 260);
     cmbKind3 = combo(gbxKind, QStringLiteral("cmbKind3"), 120, 58, 260);
@@ -82,23 +224,10 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMWGPR_031(AOwner)
     pgcMain = new TssPageControl(this, this);
     pgcMain->SetName(QStringLiteral("pgcMain"));
     pgcMain->SetBounds(8, 110, 744, 390);
-    auto sheet = [this](const QString& Name, const QString& Caption) {
-        auto* s = new TssTabSheet(this, pgcMain);
-        s->SetName(Name);
-        s->SetPageControl(pgcMain);
-        s->SetCaption(Caption);
-        return s;
-    };
-    tbsDen = sheet(QStringLiteral("tbsDen"), QStringLiteral("伝票情報"));
-    tbsMei = sheet(QStringLiteral("tbsMei"), QStringLiteral("明細情報"));
-    tbsInp = sheet(QStringLiteral("tbsInp"), QStringLiteral("入力情報"));
-    auto date = [this](QWidget* P, const QString& Name, int X, int Y) {
-        auto* d = new TaaInputDate(this, P);
-        d->SetName(Name);
-        d->SetDisplayFormat(dfNNYYMMDD);
-        d->SetBounds(X, Y, 190, 26);
-        return d;
-    };
+    tbsDen = make.page(pgcMain, "tbsDen", QStringLiteral("伝票情報"));
+    tbsMei = make.page(pgcMain, "tbsMei", QStringLiteral("明細情報"));
+    tbsInp = make.page(pgcMain, "tbsInp", QStringLiteral("入力情報"));
+    auto date = [this](QWidget* P, const QString& Name, int X, int Y) { return SlipCond::DateField(this, P, Name, X, Y); };
     auto blankRow = [this, &make](QWidget* P, TBlankItem Item, const char* Name, int X, int Y, int W, int PX, int PW) {
         btnBlank[Item] = make.button(P, Name, QStringLiteral("空欄"), X, Y, W);
         btnBlank[Item]->OnClick = [this, Item](TObject*) { ToggleBlank(Item); };
@@ -241,16 +370,11 @@ bool TFMQBMBAPSLIP::IsSales() const
     return QString::fromUtf16(LK_APIPDT.Menu, 2) == QLatin1String("UR");
 }
 
-int TFMQBMBAPSLIP::Ymd(TaaInputDate* D) const
+SlipCond::TFields TFMQBMBAPSLIP::Fields() const
 {
-    return D->Date()->IsEmpty() ? -1 : D->Date()->SeirekiINT();
-}
-
-void TFMQBMBAPSLIP::SetYmd(TaaInputDate* D, int V)
-{
-    D->Clear();
-    if (V > 0)
-        D->Date()->SetSeirekiINT(V);
+    return {ipdStTrd,  ipdEdTrd,      edtStSlipNo, edtEdSlipNo, edtStGak,  edtEdGak,  edtOtln,
+            edtBankNm, edtBranchNm,   edtKouza,    edtGoodsType, edtMeisaiOtln, ipdStInp, ipdEdInp,
+            edtStRSeq, edtEdRSeq,     edtStJido,   edtEdJido};
 }
 
 void TFMQBMBAPSLIP::FillKinds()
@@ -279,16 +403,10 @@ void TFMQBMBAPSLIP::FillKinds()
 
 void TFMQBMBAPSLIP::FillTaxLists()
 {
-    cmbWtax->SetItems({QString(), QStringLiteral("課　税"), QStringLiteral("非課税"), QStringLiteral("不課税")});
+    cmbWtax->SetItems(SlipCond::WtaxItems());
     QStringList rates{QString()};
-    if (DMQB_MASTER) {
-        TStringList texts;
-        QList<int> ary{10000, 10000, 10000, 10000, 10000};
-        DMQB_MASTER->GetZeiList2(TLK_EXEINFO.WorkYmd, &texts, 4, ary);
-        for (int r : ary)
-            if (r != 10000)
-                rates << FormatRate(r);
-    }
+    for (int r : SlipCond::TaxRates())
+        rates << FormatRate(r);
     cmbRate->SetItems(rates);
     QStringList kinds{QString()};
     if (DMQB_MASTER)
@@ -319,8 +437,7 @@ void TFMQBMBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_AP
     iMax_Trd_Ymd = Lk_Max_Trd_Ymd;
     bF1Flg = false;
     wKey = 3;
-    lblPeriod->SetCaption(QStringLiteral("（問合せ可能期間：") + mbEraDate(iMin_Trd_Ymd) + QStringLiteral(" ～ ") +
-                          mbEraDate(iMax_Trd_Ymd) + QStringLiteral("）"));
+    lblPeriod->SetCaption(SlipCond::PeriodCaption(iMin_Trd_Ymd, iMax_Trd_Ymd));
     FillKinds();
     const bool sales = IsSales();
     if (!sales) {
@@ -413,40 +530,22 @@ void TFMQBMBAPSLIP::ShowRecord(const TLK_APIPDT& R)
     ckxKind3->SetChecked(sales ? R.Is_Nyukin : R.Is_Siharai);
     cmbKind1->SetItemIndex(seqIndex(lstKind1, sales ? R.Kakeuri_Trade_Seq : R.Kakesi_Trade_Seq));
     cmbKind3->SetItemIndex(seqIndex(lstKind3, sales ? R.Nyukin_Trade_Seq : R.Siharai_Trade_Seq));
-    SetYmd(ipdStTrd, R.St_Trd_YMD);
-    SetYmd(ipdEdTrd, R.Ed_Trd_YMD);
-    edtStSlipNo->SetText(QBFixedText(R.St_Slip_No));
-    edtEdSlipNo->SetText(QBFixedText(R.Ed_Slip_No));
-    auto gak = [](Currency G) { return G == kAPIPDT_NoAmount ? QString() : QString::number(qint64(G.ToDouble())); };
-    edtStGak->SetText(gak(R.St_Trd_Gak));
-    edtEdGak->SetText(gak(R.Ed_Trd_Gak));
+    SlipCond::Show(Fields(), R);
     const int partner = (sales && R.Knd_Cstm == 3) ? R.Bil_Cstm_CD : R.Cstm_CD;
     edtCstmCd->SetText(partner == -1 ? QString() : QString::number(partner));
     edtCstmNm->SetText(QBFixedText(R.Cstm_Nm));
     if (edtCstmNm->Text().isEmpty() && partner != -1)
         edtCstmNm->SetText(PartnerName(sales, partner));
     edtBilCd->SetText(R.Bil_Cstm_CD == -1 ? QString() : QString::number(R.Bil_Cstm_CD));
-    edtOtln->SetText(QBFixedText(R.Otln));
     edtItemCd->SetText(R.Real_CD == -1 ? QString() : QString::number(R.Real_CD));
     edtSitmCd->SetText(QBFixedText(R.Sitm_CD).toUpper());
-    edtBankNm->SetText(QBFixedText(R.Bank_CO_NM));
-    edtBranchNm->SetText(QBFixedText(R.Bank_BO_NM));
-    edtKouza->SetText(QBFixedText(R.Kouza_NO));
     edtGoodsCd->SetText(QBFixedText(R.Goods_CD));
     edtGoodsNm->SetText(QBFixedText(R.Goods_Nm));
-    edtGoodsType->SetText(QBFixedText(R.Goods_Type));
-    edtMeisaiOtln->SetText(QBFixedText(R.Meisai_OTLN));
     cmbWtax->SetItemIndex(R.QB_Wtax >= 0 && R.QB_Wtax <= 3 ? R.QB_Wtax : 0);
     cmbRate->setEnabled(true);
     cmbRate->SetText(R.Cmtx_Rit == -1 ? QString() : FormatRate(R.Cmtx_Rit));
     iZeiritu = R.Cmtx_Rit;
     cmbJigyo->SetItemIndex(R.Kind > 0 ? R.Kind : 0);
-    SetYmd(ipdStInp, R.St_Inp_YMD);
-    SetYmd(ipdEdInp, R.Ed_Inp_YMD);
-    edtStRSeq->SetText(R.St_R_SeqNo == -1 ? QString() : QString::number(R.St_R_SeqNo));
-    edtEdRSeq->SetText(R.Ed_R_SeqNo == -1 ? QString() : QString::number(R.Ed_R_SeqNo));
-    edtStJido->SetText(R.St_Jido_Siwake_No == -1 ? QString() : QString::number(R.St_Jido_Siwake_No));
-    edtEdJido->SetText(R.Ed_Jido_Siwake_No == -1 ? QString() : QString::number(R.Ed_Jido_Siwake_No));
     for (int i = 0; i < 6; ++i)
         ShowBlank(TBlankItem(i), LK_APIPDT.BlankItems.Contains(TBlankItem(i)));
     LookupNames();
@@ -509,29 +608,27 @@ int TFMQBMBAPSLIP::CheckField(QWidget* F)
         return No;
     };
     auto outside = [this](int V) { return V < iMin_Trd_Ymd || V > iMax_Trd_Ymd; };
-    const int st = Ymd(ipdStTrd), ed = Ymd(ipdEdTrd);
+    const int st = SlipCond::Ymd(ipdStTrd), ed = SlipCond::Ymd(ipdEdTrd);
     if (F == ipdStTrd) {
         if (st == -1)
-            return fail(282, kDateError, tbsDen, ipdStTrd);
+            return fail(282, SlipCond::DateError(), tbsDen, ipdStTrd);
         if (outside(st))
-            return fail(283, kDateError, tbsDen, ipdStTrd);
+            return fail(283, SlipCond::DateError(), tbsDen, ipdStTrd);
     } else if (F == ipdEdTrd) {
         if (ed == -1)
-            return fail(284, kDateError, tbsDen, ipdEdTrd);
+            return fail(284, SlipCond::DateError(), tbsDen, ipdEdTrd);
         if (st != -1 && ed < st)
-            return fail(285, kOrderError, tbsDen, ipdStTrd);
+            return fail(285, SlipCond::OrderError(), tbsDen, ipdStTrd);
         if (st == -1 || outside(st))
-            return fail(286, kDateError, tbsDen, ipdStTrd);
+            return fail(286, SlipCond::DateError(), tbsDen, ipdStTrd);
         if (outside(ed))
-            return fail(287, kDateError, tbsDen, ipdEdTrd);
+            return fail(287, SlipCond::DateError(), tbsDen, ipdEdTrd);
     } else if (F == edtEdSlipNo) {
-        const QString a = edtStSlipNo->Text(), b = edtEdSlipNo->Text();
-        if (!a.isEmpty() && !b.isEmpty() && QString::compare(a, b) > 0)
-            return fail(288, kOrderError, tbsDen, edtStSlipNo);
+        if (SlipCond::TextsOutOfOrder(edtStSlipNo, edtEdSlipNo))
+            return fail(288, SlipCond::OrderError(), tbsDen, edtStSlipNo);
     } else if (F == edtEdGak) {
-        qint64 a = 0, b = 0;
-        if (ParseGroupedInteger(edtStGak->Text(), a) && ParseGroupedInteger(edtEdGak->Text(), b) && b < a)
-            return fail(289, kOrderError, tbsDen, edtStGak);
+        if (SlipCond::NumbersOutOfOrder(edtStGak, edtEdGak))
+            return fail(289, SlipCond::OrderError(), tbsDen, edtStGak);
     } else if (F == edtCstmCd) {
         if (LK_APIPDT.Is_Need_Cstm)
             return 0;
@@ -571,28 +668,19 @@ int TFMQBMBAPSLIP::CheckField(QWidget* F)
             lblItemNm->SetCaption(QString());
             return 0;
         }
-        TFDQuery q(nullptr);
-        q.ConnectionName = DMConnectionName();
-        q.SQL->SetText(QStringLiteral("SELECT ITEM_NM FROM QB_ITEMMSTR WHERE ITEM_CD = :ParamCD"));
-        q.ParamByName(QStringLiteral("ParamCD"))->Value = t.toInt();
-        q.Open();
-        const bool found = !q.Eof();
-        const QString nm = found ? q.FieldByName(QStringLiteral("ITEM_NM"))->AsString() : QString();
-        q.Close();
-        if (!found) {
+        QString nm;
+        if (!SlipCond::ItemName(t.toInt(), nm)) {
             lblItemNm->SetCaption(QString());
             return fail(295, QStringLiteral("該当する科目がありません。"), tbsMei, edtItemCd);
         }
         lblItemNm->SetCaption(QStringLiteral(" ") + nm);
     } else if (F == ipdEdInp) {
-        const int a = Ymd(ipdStInp), b = Ymd(ipdEdInp);
-        if (a != -1 && b != -1 && b < a)
-            return fail(296, kOrderError, tbsInp, ipdStInp);
+        if (SlipCond::DatesOutOfOrder(ipdStInp, ipdEdInp))
+            return fail(296, SlipCond::OrderError(), tbsInp, ipdStInp);
     } else if (F == edtEdRSeq || F == edtEdJido) {
         TssEdit* from = F == edtEdRSeq ? edtStRSeq : edtStJido;
-        qint64 a = 0, b = 0;
-        if (ParseGroupedInteger(from->Text(), a) && ParseGroupedInteger(static_cast<TssEdit*>(F)->Text(), b) && b < a)
-            return fail(F == edtEdRSeq ? 297 : 298, kOrderError, tbsInp, from);
+        if (SlipCond::NumbersOutOfOrder(from, static_cast<TssEdit*>(F)))
+            return fail(F == edtEdRSeq ? 297 : 298, SlipCond::OrderError(), tbsInp, from);
     }
     return 0;
 }
@@ -666,13 +754,7 @@ bool TFMQBMBAPSLIP::DoOK()
         R.Siharai_Trade_Seq = k3;
         R.Is_Kakeuri = R.Is_Genuri = R.Is_Nyukin = false;
     }
-    R.St_Trd_YMD = Ymd(ipdStTrd);
-    R.Ed_Trd_YMD = Ymd(ipdEdTrd);
-    StrToFixed(R.St_Slip_No, 6, edtStSlipNo->Text());
-    StrToFixed(R.Ed_Slip_No, 6, edtEdSlipNo->Text());
-    qint64 v = 0;
-    R.St_Trd_Gak = ParseGroupedInteger(edtStGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
-    R.Ed_Trd_Gak = ParseGroupedInteger(edtEdGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
+    SlipCond::Read(Fields(), R);
     const QString partner = edtCstmCd->Text().trimmed();
     const bool bilMode = sales && R.Knd_Cstm == 3;
     if (partner.isEmpty()) {
@@ -690,25 +772,13 @@ bool TFMQBMBAPSLIP::DoOK()
         if (sales)
             R.Bil_Cstm_CD = bil.isEmpty() ? -1 : bil.toInt();
     }
-    StrToFixed(R.Otln, 52, edtOtln->Text());
     R.Real_CD = edtItemCd->Text().trimmed().isEmpty() ? -1 : edtItemCd->Text().toInt();
     StrToFixed(R.Sitm_CD, 8, edtSitmCd->Text().toUpper());
-    StrToFixed(R.Kouza_NO, 15, edtKouza->Text());
-    StrToFixed(R.Bank_CO_NM, 20, edtBankNm->Text());
-    StrToFixed(R.Bank_BO_NM, 20, edtBranchNm->Text());
     StrToFixed(R.Goods_CD, 16, edtGoodsCd->Text());
     StrToFixed(R.Goods_Nm, 32, edtGoodsNm->Text());
-    StrToFixed(R.Goods_Type, 20, edtGoodsType->Text());
-    StrToFixed(R.Meisai_OTLN, 40, edtMeisaiOtln->Text());
     R.QB_Wtax = std::max(0, cmbWtax->ItemIndex());
     R.Cmtx_Rit = cmbRate->isEnabled() && !cmbRate->Text().trimmed().isEmpty() ? rate : -1;
     R.Kind = cmbJigyo->ItemIndex() <= 0 ? -1 : cmbJigyo->ItemIndex();
-    R.St_Inp_YMD = Ymd(ipdStInp);
-    R.Ed_Inp_YMD = Ymd(ipdEdInp);
-    R.St_R_SeqNo = ParseGroupedInteger(edtStRSeq->Text(), v) ? int(v) : -1;
-    R.Ed_R_SeqNo = ParseGroupedInteger(edtEdRSeq->Text(), v) ? int(v) : -1;
-    R.St_Jido_Siwake_No = ParseGroupedInteger(edtStJido->Text(), v) ? int(v) : -1;
-    R.Ed_Jido_Siwake_No = ParseGroupedInteger(edtEdJido->Text(), v) ? int(v) : -1;
     wKey = 13;
     Close();
     return true;

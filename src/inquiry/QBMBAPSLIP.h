@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QGroupBox;
@@ -22,6 +23,62 @@ class TssEdit;
 class TssPageControl;
 class TssTabSheet;
 class TaaInputDate;
+
+// What the slip condition dialogs (this one and the slip export's) build,
+// show, check and read alike.
+namespace SlipCond {
+
+const QString& DateError();  // "日付の指定に誤りがあります。"
+const QString& OrderError(); // "大小関係に誤りがあります。"
+
+// A drop-down list (Edit: one that also takes typed text) and a date
+// field of the conditions.
+TssComboBox* Combo(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y, int W, bool Edit = false);
+TaaInputDate* DateField(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y);
+// A date field's date yyyymmdd, -1 when empty; a date of 0 or less
+// empties the field.
+int Ymd(TaaInputDate* D);
+void SetYmd(TaaInputDate* D, int Ymd);
+// "（問合せ可能期間：<from> ～ <to>）" in era dates.
+QString PeriodCaption(int MinYmd, int MaxYmd);
+// The tax kinds of the tax-kind list, the first empty.
+QStringList WtaxItems();
+// The tax rates of the working day in hundredths of a percent.
+QList<int> TaxRates();
+// The name of account item Code; false when there is none.
+bool ItemName(int Code, QString& Name);
+// A range whose start lies after its end: texts (both given), whole
+// numbers (both readable), dates (both given).
+bool TextsOutOfOrder(const TssEdit* St, const TssEdit* Ed);
+bool NumbersOutOfOrder(const TssEdit* St, const TssEdit* Ed);
+bool DatesOutOfOrder(TaaInputDate* St, TaaInputDate* Ed);
+
+// The fields both dialogs have for the same conditions of the record.
+struct TFields {
+    TaaInputDate* StTrd;
+    TaaInputDate* EdTrd;
+    TssEdit* StSlipNo;
+    TssEdit* EdSlipNo;
+    TssEdit* StGak;
+    TssEdit* EdGak;
+    TssEdit* Otln;
+    TssEdit* BankNm;
+    TssEdit* BranchNm;
+    TssEdit* Kouza;
+    TssEdit* GoodsType;
+    TssEdit* MeisaiOtln;
+    TaaInputDate* StInp;
+    TaaInputDate* EdInp;
+    TssEdit* StRSeq;
+    TssEdit* EdRSeq;
+    TssEdit* StJido;
+    TssEdit* EdJido;
+};
+// The conditions of R into the fields; the fields into R.
+void Show(const TFields& F, const TLK_APIPDT& R);
+void Read(const TFields& F, TLK_APIPDT& R);
+
+} // namespace SlipCond
 
 class TFMQBMBAPSLIP : public TFMWGPR_031 {
     Q_OBJECT
@@ -127,8 +184,7 @@ public:
 private:
     void FillKinds();
     void FillTaxLists();
-    int Ymd(TaaInputDate* D) const;
-    void SetYmd(TaaInputDate* D, int Ymd);
+    SlipCond::TFields Fields() const;
     bool Fail(int ErrNo, const QString& Text, TssTabSheet* Page, QWidget* Focus);
     QString PartnerName(bool Customer, int Code) const;
     void OpenList(QWidget* Field);

@@ -33,18 +33,6 @@
 
 namespace {
 
-const QString KdkDateError = QStringLiteral("日付の指定に誤りがあります。");
-const QString KdkOrderError = QStringLiteral("大小関係に誤りがあります。");
-
-QString KdKREraDate(int Ymd)
-{
-    try {
-        return FormatEraDate(YmdToDate(Ymd));
-    } catch (const std::exception&) {
-        return QString();
-    }
-}
-
 int KdKRCodeOf(const TssEdit* E)
 {
     qint64 v = 0;
@@ -72,11 +60,7 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
     auto* gbOrder = new QGroupBox(QStringLiteral("表示順番"), this);
     gbOrder->setGeometry(514, 8, 238, 108);
     auto combo = [this](QWidget* P, const QString& Name, int X, int Y, int W, bool Edit = false) {
-        auto* c = new TssComboBox(this, P);
-        c->SetName(Name);
-        c->SetStyle(Edit ? csDropDown : csDropDownList);
-        c->SetBounds(X, Y, W, 26);
-        return c;
+        return SlipCond::Combo(this, P, Name, X, Y, W, Edit);
     };
     cmbZyun = combo(gbOrder, QStringLiteral("cmbZyun"), 14, 22, 150);
     cmbZyun->SetItems({QStringLiteral("入力順"), QStringLiteral("取引日付順")});
@@ -89,13 +73,7 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
     tbsDen = make.page(pgcMain, "tbsDen", QStringLiteral("伝票情報"));
     tbsMei = make.page(pgcMain, "tbsMei", QStringLiteral("明細情報"));
     tbsInp = make.page(pgcMain, "tbsInp", QStringLiteral("入力情報"));
-    auto date = [this](QWidget* P, const QString& Name, int X, int Y) {
-        auto* d = new TaaInputDate(this, P);
-        d->SetName(Name);
-        d->SetDisplayFormat(dfNNYYMMDD);
-        d->SetBounds(X, Y, 190, 26);
-        return d;
-    };
+    auto date = [this](QWidget* P, const QString& Name, int X, int Y) { return SlipCond::DateField(this, P, Name, X, Y); };
     auto numEdit = [&](QWidget* P, const char* Name, int X, int Y, int Wd, int Digits, const QString& Fmt) {
         TssEdit* e = make.edit(P, Name, X, Y, Wd, Digits);
         e->SetInputMode(imNumeric);
@@ -272,16 +250,11 @@ int TFMQBKRDENPYO::ReadRateText(const QString& Text)
     return rate;
 }
 
-int TFMQBKRDENPYO::Ymd(TaaInputDate* D) const
+SlipCond::TFields TFMQBKRDENPYO::Fields() const
 {
-    return D->Date()->IsEmpty() ? -1 : D->Date()->SeirekiINT();
-}
-
-void TFMQBKRDENPYO::SetYmd(TaaInputDate* D, int V)
-{
-    D->Clear();
-    if (V > 0)
-        D->Date()->SetSeirekiINT(V);
+    return {ipdStDen,  ipdEdDen,    edtStDenNo, edtEdDenNo,   edtStGak,      edtEdGak, edtTekiyo,
+            edtBankNM, EdtBankBoNm, edtKouzaNO, edtGoodsType, edtMeisaiOtln, ipdStInp, ipdEdInp,
+            edtStInpNo, edtEdInpNo, edtStSiwake, edtEdSiwake};
 }
 
 void TFMQBKRDENPYO::Execute(int LK_Mode)
@@ -309,8 +282,7 @@ void TFMQBKRDENPYO::Prepare(int LK_Mode)
         iMin_Trd_Ymd = DM_MOSINFO->AsInteger(FViewStartIdx, QStringLiteral("ST_YMD"));
         iMax_Trd_Ymd = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
     }
-    lblKikan->SetCaption(QStringLiteral("（問合せ可能期間：") + KdKREraDate(iMin_Trd_Ymd) + QStringLiteral(" ～ ") +
-                         KdKREraDate(iMax_Trd_Ymd) + QStringLiteral("）"));
+    lblKikan->SetCaption(SlipCond::PeriodCaption(iMin_Trd_Ymd, iMax_Trd_Ymd));
     chkDel->SetEnabled(false);
     if (!sales) {
         lblTori->SetCaption(QStringLiteral("仕 入 先"));
@@ -329,17 +301,11 @@ void TFMQBKRDENPYO::Prepare(int LK_Mode)
     DMQB_MASTER->MakeInpTanto(&users, lstUser);
     cmbInpTanto->SetItems(users.ToStringList());
     cmbInpTanto->SetItemIndex(0);
-    cmbZeiKbn->SetItems({QString(), QStringLiteral("課　税"), QStringLiteral("非課税"), QStringLiteral("不課税")});
+    cmbZeiKbn->SetItems(SlipCond::WtaxItems());
     cmbZeiKbn->SetItemIndex(0);
     QStringList rates{QString()};
-    {
-        TStringList texts;
-        QList<int> ary{10000, 10000, 10000, 10000, 10000};
-        DMQB_MASTER->GetZeiList2(TLK_EXEINFO.WorkYmd, &texts, 4, ary);
-        for (int r : ary)
-            if (r != 10000)
-                rates << FormatRate(r).trimmed();
-    }
+    for (int r : SlipCond::TaxRates())
+        rates << FormatRate(r).trimmed();
     cmbZeiRitu->SetItems(rates);
     cmbZeiRitu->SetItemIndex(0);
     iZeiritu = 0;
@@ -392,13 +358,7 @@ void TFMQBKRDENPYO::ShowConditions(const TLK_APIPDT& R)
     (R.Is_Asc ? rbtnZyun1 : rbtnZyun2)->SetChecked(true);
     rbUriage->SetChecked(true);
     rbGoukei->SetChecked(true);
-    SetYmd(ipdStDen, R.St_Trd_YMD);
-    SetYmd(ipdEdDen, R.Ed_Trd_YMD);
-    edtStDenNo->SetText(QBFixedText(R.St_Slip_No));
-    edtEdDenNo->SetText(QBFixedText(R.Ed_Slip_No));
-    auto gak = [](Currency G) { return G == kAPIPDT_NoAmount ? QString() : QString::number(qint64(G.ToDouble())); };
-    edtStGak->SetText(gak(R.St_Trd_Gak));
-    edtEdGak->SetText(gak(R.Ed_Trd_Gak));
+    SlipCond::Show(Fields(), R);
     auto code = [](TssEdit* E, int V) { E->SetText(V == -1 ? QString() : QString::number(V)); };
     code(edtTori, R.Cstm_CD);
     edtToriNm->SetText(QBFixedText(R.Cstm_Nm));
@@ -406,29 +366,17 @@ void TFMQBKRDENPYO::ShowConditions(const TLK_APIPDT& R)
     code(edtTiiki, R.Cstm_Cat);
     code(edtTanto, R.Tanto_CD);
     code(edtBumon, R.Clss_CD);
-    edtTekiyo->SetText(QBFixedText(R.Otln));
     code(edtKamoku, R.Real_CD);
     edtKouza->SetText(QBFixedText(R.Sitm_CD));
     pnlKamokuNm->SetCaption(QString());
-    edtBankNM->SetText(QBFixedText(R.Bank_CO_NM));
-    EdtBankBoNm->SetText(QBFixedText(R.Bank_BO_NM));
-    edtKouzaNO->SetText(QBFixedText(R.Kouza_NO));
     edtGoods->SetText(QBFixedText(R.Goods_CD));
     edtGoodsNm->SetText(QBFixedText(R.Goods_CD).isEmpty() ? QBFixedText(R.Goods_Nm) : QString());
     code(edtGoodsGr, R.Goods_Gr);
-    edtGoodsType->SetText(QBFixedText(R.Goods_Type));
-    edtMeisaiOtln->SetText(QBFixedText(R.Meisai_OTLN));
     cmbZeiKbn->SetItemIndex(R.QB_Wtax >= 0 && R.QB_Wtax <= 3 ? R.QB_Wtax : 0);
     ZeiKbnChanged();
     cmbZeiRitu->SetText(R.Cmtx_Rit == -1 ? QString() : FormatRate(R.Cmtx_Rit).trimmed());
     iZeiritu = R.Cmtx_Rit;
     cmbZigyoKbn->SetItemIndex(R.Kind > 0 ? R.Kind : 0);
-    SetYmd(ipdStInp, R.St_Inp_YMD);
-    SetYmd(ipdEdInp, R.Ed_Inp_YMD);
-    code(edtStInpNo, R.St_R_SeqNo);
-    code(edtEdInpNo, R.Ed_R_SeqNo);
-    code(edtStSiwake, R.St_Jido_Siwake_No);
-    code(edtEdSiwake, R.Ed_Jido_Siwake_No);
     cmbInpTanto->SetItemIndex(std::max<int>(0, int(lstUser.indexOf(QBFixedText(R.User_ID)))));
     chkDel->SetChecked(R.Is_Dsp_Muko);
     if (TLK_EXEINFO.PeerState() == 0) {
@@ -505,52 +453,43 @@ int TFMQBKRDENPYO::Fail(int ErrNo, const QString& Text, TssTabSheet* Page, QWidg
 int TFMQBKRDENPYO::CheckField(QWidget* F)
 {
     auto outside = [this](int V) { return V < iMin_Trd_Ymd || V > iMax_Trd_Ymd; };
-    const int st = Ymd(ipdStDen), ed = Ymd(ipdEdDen);
-    qint64 a = 0, b = 0;
+    const int st = SlipCond::Ymd(ipdStDen), ed = SlipCond::Ymd(ipdEdDen);
     if (F == ipdStDen) {
         if (st != -1 && outside(st))
-            return Fail(266, KdkDateError, tbsDen, ipdStDen);
+            return Fail(266, SlipCond::DateError(), tbsDen, ipdStDen);
     } else if (F == ipdEdDen) {
         if (ed == -1)
             return 0;
         if (st != -1 && st > ed)
-            return Fail(267, KdkOrderError, tbsDen, ipdStDen);
+            return Fail(267, SlipCond::OrderError(), tbsDen, ipdStDen);
         if (st != -1 && outside(st))
-            return Fail(268, KdkDateError, tbsDen, ipdStDen);
+            return Fail(268, SlipCond::DateError(), tbsDen, ipdStDen);
         if (outside(ed))
-            return Fail(269, KdkDateError, tbsDen, ipdEdDen);
+            return Fail(269, SlipCond::DateError(), tbsDen, ipdEdDen);
     } else if (F == edtEdDenNo) {
-        const QString x = edtStDenNo->Text(), y = edtEdDenNo->Text();
-        if (!x.isEmpty() && !y.isEmpty() && QString::compare(x, y) > 0)
-            return Fail(270, KdkOrderError, tbsDen, edtStDenNo);
+        if (SlipCond::TextsOutOfOrder(edtStDenNo, edtEdDenNo))
+            return Fail(270, SlipCond::OrderError(), tbsDen, edtStDenNo);
     } else if (F == edtEdGak) {
-        if (ParseGroupedInteger(edtStGak->Text(), a) && ParseGroupedInteger(edtEdGak->Text(), b) && b < a)
-            return Fail(271, KdkOrderError, tbsDen, edtStGak);
+        if (SlipCond::NumbersOutOfOrder(edtStGak, edtEdGak))
+            return Fail(271, SlipCond::OrderError(), tbsDen, edtStGak);
     } else if (F == edtKamoku) {
         const int c = KdKRCodeOf(edtKamoku);
         if (c == -1) {
             pnlKamokuNm->SetCaption(QString());
             return 0;
         }
-        TFDQuery q(nullptr);
-        q.ConnectionName = DMConnectionName();
-        q.SQL->SetText(QStringLiteral("SELECT ITEM_NM FROM QB_ITEMMSTR WHERE ITEM_CD = :ITEM_CD"));
-        q.ParamByName(QStringLiteral("ITEM_CD"))->SetAsInteger(c);
-        q.Open();
-        const bool found = !q.Eof();
-        const QString nm = found ? q.FieldByName(QStringLiteral("ITEM_NM"))->GetAsString() : QString();
-        q.Close();
+        QString nm;
+        const bool found = SlipCond::ItemName(c, nm);
         pnlKamokuNm->SetCaption(found ? QStringLiteral(" ") + nm : QString());
         if (!found)
             return Fail(273, QStringLiteral("該当する科目がありません。"), tbsMei, edtKamoku);
     } else if (F == ipdEdInp) {
-        const int x = Ymd(ipdStInp), y = Ymd(ipdEdInp);
-        if (x != -1 && y != -1 && y < x)
-            return Fail(274, KdkOrderError, tbsInp, ipdStInp);
+        if (SlipCond::DatesOutOfOrder(ipdStInp, ipdEdInp))
+            return Fail(274, SlipCond::OrderError(), tbsInp, ipdStInp);
     } else if (F == edtEdInpNo || F == edtEdSiwake) {
         TssEdit* from = F == edtEdInpNo ? edtStInpNo : edtStSiwake;
-        if (ParseGroupedInteger(from->Text(), a) && ParseGroupedInteger(static_cast<TssEdit*>(F)->Text(), b) && b < a)
-            return Fail(F == edtEdInpNo ? 275 : 276, KdkOrderError, tbsInp, from);
+        if (SlipCond::NumbersOutOfOrder(from, static_cast<TssEdit*>(F)))
+            return Fail(F == edtEdInpNo ? 275 : 276, SlipCond::OrderError(), tbsInp, from);
     }
     return 0;
 }
@@ -579,41 +518,23 @@ void TFMQBKRDENPYO::FillConditions()
     R.Is_Siharai = !sales && !data;
     R.Kakeuri_Trade_Seq = R.Genuri_Trade_Seq = R.Nyukin_Trade_Seq = 9999;
     R.Kakesi_Trade_Seq = R.Gensi_Trade_Seq = R.Siharai_Trade_Seq = 9999;
-    R.St_Trd_YMD = Ymd(ipdStDen);
-    R.Ed_Trd_YMD = Ymd(ipdEdDen);
-    QBSetFixed(R.St_Slip_No, edtStDenNo->Text());
-    QBSetFixed(R.Ed_Slip_No, edtEdDenNo->Text());
-    qint64 v = 0;
-    R.St_Trd_Gak = ParseGroupedInteger(edtStGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
-    R.Ed_Trd_Gak = ParseGroupedInteger(edtEdGak->Text(), v) ? Currency(v) : kAPIPDT_NoAmount;
+    SlipCond::Read(Fields(), R);
     R.Cstm_CD = KdKRCodeOf(edtTori);
     QBSetFixed(R.Cstm_Nm, edtToriNm->Text());
     R.Bil_Cstm_CD = sales ? KdKRCodeOf(edtSeikyu) : -1;
     R.Cstm_Cat = KdKRCodeOf(edtTiiki);
     R.Tanto_CD = KdKRCodeOf(edtTanto);
     R.Clss_CD = KdKRCodeOf(edtBumon);
-    QBSetFixed(R.Otln, edtTekiyo->Text());
     R.Real_CD = KdKRCodeOf(edtKamoku);
     QBSetFixed(R.Sitm_CD, edtKouza->Text().toUpper());
-    QBSetFixed(R.Kouza_NO, edtKouzaNO->Text());
-    QBSetFixed(R.Bank_CO_NM, edtBankNM->Text());
-    QBSetFixed(R.Bank_BO_NM, EdtBankBoNm->Text());
     QBSetFixed(R.Goods_CD, edtGoods->Text().trimmed());
     QBSetFixed(R.Goods_Nm, edtGoodsNm->Text());
     R.Goods_Gr = KdKRCodeOf(edtGoodsGr);
-    QBSetFixed(R.Goods_Type, edtGoodsType->Text());
     R.QB_Wtax = std::max(0, cmbZeiKbn->ItemIndex());
-    QBSetFixed(R.Meisai_OTLN, edtMeisaiOtln->Text());
     if (cmbZeiRitu->isEnabled())
         iZeiritu = ReadRateText(cmbZeiRitu->Text());
     R.Cmtx_Rit = cmbZeiRitu->isEnabled() && !cmbZeiRitu->Text().trimmed().isEmpty() ? iZeiritu : -1;
     R.Kind = sales && cmbZigyoKbn->ItemIndex() > 0 ? cmbZigyoKbn->ItemIndex() : -1;
-    R.St_Inp_YMD = Ymd(ipdStInp);
-    R.Ed_Inp_YMD = Ymd(ipdEdInp);
-    R.St_R_SeqNo = ParseGroupedInteger(edtStInpNo->Text(), v) ? int(v) : -1;
-    R.Ed_R_SeqNo = ParseGroupedInteger(edtEdInpNo->Text(), v) ? int(v) : -1;
-    R.St_Jido_Siwake_No = ParseGroupedInteger(edtStSiwake->Text(), v) ? int(v) : -1;
-    R.Ed_Jido_Siwake_No = ParseGroupedInteger(edtEdSiwake->Text(), v) ? int(v) : -1;
     QBSetFixed(R.User_ID, lstUser.value(cmbInpTanto->ItemIndex()));
     if (TLK_EXEINFO.PeerState() == 0)
         QBSetFixed(R.PC_IP, lstPC.value(cmbPC->ItemIndex()).IP);

@@ -8,6 +8,7 @@
 // checks them, fills the condition record and hands the rows (see
 // QBKRDENPYO_Rows.h) to the export dialog. Deleted slips are never written.
 #include "core/QBMasterRecords.h"
+#include "inquiry/QBMBAPSLIP.h"
 #include "links/QBKRBase.h"
 #include "links/QBKRDENPYO_Rows.h"
 
@@ -16,14 +17,6 @@
 #include <QStringList>
 #include <functional>
 
-class TLabel;
-class TssButton;
-class TssCheckBox;
-class TssComboBox;
-class TssEdit;
-class TssPageControl;
-class TssTabSheet;
-class TaaInputDate;
 class TRadioButton;
 class TDMQBPRMSLIP;
 
@@ -141,8 +134,7 @@ public:
     TRadioButton* rbCsvTrd = nullptr;
 
 private:
-    int Ymd(TaaInputDate* D) const;
-    void SetYmd(TaaInputDate* D, int V);
+    SlipCond::TFields Fields() const;
     int Fail(int ErrNo, const QString& Text, TssTabSheet* Page, QWidget* Focus);
     // The check of one field when it is left (0 passed).
     int CheckField(QWidget* F);
