@@ -3,11 +3,13 @@
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_LOCK.h"
+#include "core/TDMQB_MASTER.h"
 #include "links/QBCFPlanDetail.h"
 #include "links/QBDMRvPayPlan.h"
 #include "links/QBIPPayDetail.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
 #include "shell/QBExport.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTabGrids.h"
@@ -121,6 +123,88 @@ void MakePlanDialogFoot(TComponent* Owner, QWidget* Parent, int Width, int Top, 
     Cancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
     Cancel->SetBounds(Width - 112, Top + 60, 96, 32);
     Cancel->OnClick = [OnCancel](TObject*) { OnCancel(); };
+}
+
+void MakePlanDialogHead(TComponent* Owner, QWidget* Parent, int ValueWidth, TLabel*& Ymd, TLabel*& Cstm)
+{
+    MakePlanLabel(Owner, Parent, QStringLiteral("支払予定日"), 16, 12, 100);
+    Ymd = MakePlanLabel(Owner, Parent, QString(), 120, 12, ValueWidth);
+    Ymd->SetName(QStringLiteral("lblYmd"));
+    MakePlanLabel(Owner, Parent, QStringLiteral("支 払 先"), 16, 40, 100);
+    Cstm = MakePlanLabel(Owner, Parent, QString(), 120, 40, ValueWidth);
+    Cstm->SetName(QStringLiteral("lblCstm"));
+}
+
+void ShowPlanDialogHead(TLabel* YmdLabel, TLabel* CstmLabel, int Ymd, bool Supplier, int CstmCD)
+{
+    YmdLabel->SetCaption(FormatEraDateWithWeekday(YmdToDate(Ymd)));
+    QString cstm = QStringLiteral("%1").arg(CstmCD, 6, 10, QLatin1Char('0'));
+    if (Supplier && DMQB_MASTER) {
+        QString nm, br;
+        if (DMQB_MASTER->GetName_SIREMSTR(CstmCD, nm, br, false))
+            cstm += QStringLiteral("　") + PlanPartnerName(nm, br);
+    }
+    CstmLabel->SetCaption(cstm);
+}
+
+void ShowPlanDialogRight(TssButton* OK, TssButton* Cancel, bool CanUpdate)
+{
+    OK->setVisible(CanUpdate);
+    Cancel->SetCaption(CanUpdate ? QStringLiteral("ｷｬﾝｾﾙ") : QStringLiteral("確認終了"));
+}
+
+TLabel* MakePlanLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int X, int Y, int W)
+{
+    auto* l = new TLabel(Owner, Parent);
+    l->SetCaption(Caption);
+    l->SetBounds(X, Y, W, 24);
+    return l;
+}
+
+TEdit* MakePlanYenEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int MaxLength, int X, int Y, int W)
+{
+    auto* e = new TEdit(Owner, Parent);
+    e->SetName(Name);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->SetMaxLength(MaxLength);
+    e->SetBounds(X, Y, W, 26);
+    return e;
+}
+
+void SetPlanYenShown(TEdit* Field)
+{
+    Field->SetReadOnly(true);
+    Field->setFocusPolicy(Qt::NoFocus);
+    Field->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 229);"));
+}
+
+bool PlanYenExit(TEdit* Field, bool AfterF1, const QString& Old, int Digits, qint64 Limit, qint64& Value)
+{
+    if (AfterF1) {
+        Field->SetText(Old);
+        return false;
+    }
+    qint64 old = 0;
+    PlanParseYen(Old, Digits, old);
+    if (!PlanParseYen(Field->Text(), Digits, Value) || (Value != old && !PlanInRange(Value, Limit))) {
+        Field->SetText(Old);
+        Field->SetFocus();
+        return false;
+    }
+    Field->SetText(PlanYenText(Value));
+    return true;
+}
+
+bool PlanYensInRange(std::initializer_list<TEdit*> Fields, int Digits, qint64 Limit)
+{
+    for (TEdit* f : Fields) {
+        qint64 v = 0;
+        if (!PlanParseYen(f->Text(), Digits, v) || !PlanInRange(v, Limit)) {
+            f->SetFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool PlanDialogF1(TFMWGPR_001* Form, Word& Key, TShiftState Shift,

@@ -12,11 +12,14 @@
 
 #include <QList>
 #include <functional>
+#include <initializer_list>
 
 class TDMQBDMRvPayPlan;
 class TssStringGrid;
 class TPanel;
 class TssButton;
+class TEdit;
+class TLabel;
 
 // The colours of the plan screens.
 extern const TColor kPlanHeadColor;   // RGB(9, 89, 48)
@@ -45,6 +48,29 @@ void SetPlanKey(TssButton* Button, const QString& Text, bool Pad);
 // buttons "ＯＫ" and "ｷｬﾝｾﾙ" below it, right-aligned in Width.
 void MakePlanDialogFoot(TComponent* Owner, QWidget* Parent, int Width, int Top, TPanel*& Message, TssButton*& OK,
                         TssButton*& Cancel, std::function<void()> OnOK, std::function<void()> OnCancel);
+// The head of the plan dialogs: "支払予定日" and "支 払 先" with the labels
+// lblYmd and lblCstm beside them, ValueWidth wide.
+void MakePlanDialogHead(TComponent* Owner, QWidget* Parent, int ValueWidth, TLabel*& Ymd, TLabel*& Cstm);
+// The head filled: the date with its weekday, the partner's code and, for
+// a supplier, its name.
+void ShowPlanDialogHead(TLabel* YmdLabel, TLabel* CstmLabel, int Ymd, bool Supplier, int CstmCD);
+// "ＯＫ" is offered only with the update right; without it the other
+// button reads "確認終了".
+void ShowPlanDialogRight(TssButton* OK, TssButton* Cancel, bool CanUpdate);
+// A caption of a plan dialog, 24 high.
+TLabel* MakePlanLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int X, int Y, int W);
+// An amount field of a plan dialog (right-aligned, 26 high); an amount the
+// dialog only shows (light yellow, read-only, never focused).
+TEdit* MakePlanYenEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int MaxLength, int X, int Y, int W);
+void SetPlanYenShown(TEdit* Field);
+// The exit check of an amount field: after F1 the value on entry Old comes
+// back. A text that is no amount of Digits, or a changed amount outside
+// 0 .. Limit, is refused silently: Old comes back and the field keeps the
+// focus. An amount taken is shown formatted: true with Value.
+bool PlanYenExit(TEdit* Field, bool AfterF1, const QString& Old, int Digits, qint64 Limit, qint64& Value);
+// The first of Fields whose text is no amount of Digits or lies outside
+// 0 .. Limit takes the focus: false then.
+bool PlanYensInRange(std::initializer_list<TEdit*> Fields, int Digits, qint64 Limit);
 // F1 in a plan dialog: where Target answers true for the focused control,
 // F1 goes to the control it gives (none: F1 stays) instead of the previous
 // field; the key counts as F1 for the exit check of the field it leaves.

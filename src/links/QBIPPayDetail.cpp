@@ -34,18 +34,8 @@ TFMQBIPPayDetail::TFMQBIPPayDetail(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetCaption(QStringLiteral("支払内訳の入力"));
     SetClientSize(520, 400);
     KeyPreview = true;
-    auto label = [this](const QString& Caption, int X, int Y, int W) {
-        auto* l = new TLabel(this, this);
-        l->SetCaption(Caption);
-        l->SetBounds(X, Y, W, 24);
-        return l;
-    };
-    label(QStringLiteral("支払予定日"), 16, 12, 100);
-    lblYmd = label(QString(), 120, 12, 380);
-    lblYmd->SetName(QStringLiteral("lblYmd"));
-    label(QStringLiteral("支 払 先"), 16, 40, 100);
-    lblCstm = label(QString(), 120, 40, 380);
-    lblCstm->SetName(QStringLiteral("lblCstm"));
+    auto label = [this](const QString& Caption, int X, int Y, int W) { return MakePlanLabel(this, this, Caption, X, Y, W); };
+    MakePlanDialogHead(this, this, 380, lblYmd, lblCstm);
     auto* grp = label(QStringLiteral("支払内訳"), 16, 76, 200);
     grp->setStyleSheet(QStringLiteral("background-color: #EEEEEE;"));
     label(QStringLiteral("支払予定額計"), 32, 106, 130);
@@ -59,20 +49,14 @@ TFMQBIPPayDetail::TFMQBIPPayDetail(TComponent* AOwner) : TFMWGPR_031(AOwner)
     TEdit** fields[] = {&edtCash, &edtYokin, &edtWithDrow, &edtDrft};
     for (int i = 0; i < 4; ++i) {
         label(caps[i], 32, 142 + i * 32, 130);
-        TEdit* e = new TEdit(this, this);
-        e->SetName(QString::fromLatin1(names[i]));
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->SetMaxLength(i < 3 ? kSplitDigits + 4 : 17);
-        e->SetBounds(170, 140 + i * 32, 180, 26);
+        TEdit* e = MakePlanYenEdit(this, this, QString::fromLatin1(names[i]), i < 3 ? kSplitDigits + 4 : 17, 170, 140 + i * 32, 180);
         *fields[i] = e;
         if (i < 3) {
             e->OnEnter = [this, e](TObject*) { FOldValue = e->Text(); };
             e->OnExit = [this, i](TObject*) { AmountExit(i); };
         }
     }
-    edtDrft->SetReadOnly(true);
-    edtDrft->setFocusPolicy(Qt::NoFocus);
-    edtDrft->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 229);"));
+    SetPlanYenShown(edtDrft);
     btnReCalc = new TssButton(this, this);
     btnReCalc->SetName(QStringLiteral("btnReCalc"));
     btnReCalc->SetCaption(QStringLiteral("約定により再計算"));
@@ -126,16 +110,8 @@ Word TFMQBIPPayDetail::Execute(bool LK_IsTokuisaki, int LK_CstmCD, int LK_YoteiY
     FYoteiYMD = LK_YoteiYMD;
     FRetKey = 0;
     FIsCanUpdate = CanUpdateMenu(MenuString());
-    lblYmd->SetCaption(FormatEraDateWithWeekday(YmdToDate(FYoteiYMD)));
-    QString cstm = QStringLiteral("%1").arg(FCstmCD, 6, 10, QLatin1Char('0'));
-    if (!FIsTokuisaki && DMQB_MASTER) {
-        QString nm, br;
-        if (DMQB_MASTER->GetName_SIREMSTR(FCstmCD, nm, br, false))
-            cstm += QStringLiteral("　") + PlanPartnerName(nm, br);
-    }
-    lblCstm->SetCaption(cstm);
-    btnOK->setVisible(FIsCanUpdate);
-    btnCancel->SetCaption(FIsCanUpdate ? QStringLiteral("ｷｬﾝｾﾙ") : QStringLiteral("確認終了"));
+    ShowPlanDialogHead(lblYmd, lblCstm, FYoteiYMD, !FIsTokuisaki, FCstmCD);
+    ShowPlanDialogRight(btnOK, btnCancel, FIsCanUpdate);
     LoadSplit();
     ShowModal();
     return FRetKey;
@@ -220,24 +196,10 @@ void TFMQBIPPayDetail::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift
 
 void TFMQBIPPayDetail::AmountExit(int Index)
 {
-    TEdit* e = Field(Index);
-    if (LastKey() == VK_F1) {
-        e->SetText(FOldValue);
-        return;
-    }
+    // A refused amount leaves the bills as they were.
     qint64 v = 0;
-    qint64 old = 0;
-    PlanParseYen(FOldValue, kSplitDigits, old);
-    const bool parsed = PlanParseYen(e->Text(), kSplitDigits, v);
-    if (!parsed || (v != old && !PlanInRange(v, FYoteiGak))) {
-        // Refused silently: the value on entry comes back, the field keeps
-        // the focus and the bills stay as they were.
-        e->SetText(FOldValue);
-        e->SetFocus();
-        return;
-    }
-    SetField(Index, v);
-    UpdateBills();
+    if (PlanYenExit(Field(Index), LastKey() == VK_F1, FOldValue, kSplitDigits, FYoteiGak, v))
+        UpdateBills();
 }
 
 void TFMQBIPPayDetail::ReCalcClick()
@@ -253,13 +215,8 @@ void TFMQBIPPayDetail::ReCalcClick()
 
 void TFMQBIPPayDetail::OKClick()
 {
-    for (int i = 0; i < 3; ++i) {
-        qint64 v = 0;
-        if (!PlanParseYen(Field(i)->Text(), kSplitDigits, v) || !PlanInRange(v, FYoteiGak)) {
-            Field(i)->SetFocus();
-            return;
-        }
-    }
+    if (!PlanYensInRange({edtCash, edtYokin, edtWithDrow}, kSplitDigits, FYoteiGak))
+        return;
     UpdateBills();
     if (!PlanInRange(FieldYen(3), FYoteiGak)) {
         edtCash->SetFocus();

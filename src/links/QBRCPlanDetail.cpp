@@ -109,18 +109,8 @@ TFMQBRCPlanDetail::TFMQBRCPlanDetail(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetCaption(QStringLiteral("支払予定明細の修正"));
     SetClientSize(560, 470);
     KeyPreview = true;
-    auto label = [this](const QString& Caption, int X, int Y, int W) {
-        auto* l = new TLabel(this, this);
-        l->SetCaption(Caption);
-        l->SetBounds(X, Y, W, 24);
-        return l;
-    };
-    label(QStringLiteral("支払予定日"), 16, 12, 100);
-    lblYmd = label(QString(), 120, 12, 420);
-    lblYmd->SetName(QStringLiteral("lblYmd"));
-    label(QStringLiteral("支 払 先"), 16, 40, 100);
-    lblCstm = label(QString(), 120, 40, 420);
-    lblCstm->SetName(QStringLiteral("lblCstm"));
+    auto label = [this](const QString& Caption, int X, int Y, int W) { return MakePlanLabel(this, this, Caption, X, Y, W); };
+    MakePlanDialogHead(this, this, 420, lblYmd, lblCstm);
     label(QStringLiteral("支払予定額"), 16, 74, 200);
     const QString caps[] = {QStringLiteral("当月支払仕入高等"), QStringLiteral("売 掛 金 相 殺"), QStringLiteral("仕 入 値 引"),
                             QStringLiteral("仕 入 割 引 等"), QStringLiteral("今回支払保留額"), QStringLiteral("支 払 予 定 額")};
@@ -131,18 +121,10 @@ TFMQBRCPlanDetail::TFMQBRCPlanDetail(TComponent* AOwner) : TFMWGPR_031(AOwner)
         TLabel* l = label(caps[i], 32, y + 2, 140);
         if (i == 0)
             lblTradeGak = l;
-        TEdit* e = new TEdit(this, this);
-        e->SetName(QString::fromLatin1(names[i]));
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        e->SetMaxLength(15);
-        e->SetBounds(180, y, 160, 26);
-        *fields[i] = e;
+        *fields[i] = MakePlanYenEdit(this, this, QString::fromLatin1(names[i]), 15, 180, y, 160);
     }
-    for (TEdit* e : {edtTradeGak, edtYoteiGak}) {
-        e->SetReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 229);"));
-    }
+    for (TEdit* e : {edtTradeGak, edtYoteiGak})
+        SetPlanYenShown(e);
     for (int i = 0; i < 4; ++i) {
         TEdit* e = Field(i);
         e->OnEnter = [this, e](TObject*) { OldValue = e->Text(); };
@@ -222,17 +204,8 @@ Word TFMQBRCPlanDetail::Execute(int LK_IsTokuisaki, int LK_CstmCD, int LK_Denpyo
     FIsMinus = LK_IsMinus;
     FProcYMD = LK_ProcYMD;
     FRetKey = 3;
-    const bool right = CanUpdateMenu(MenuString());
-    btnOK->setVisible(right);
-    btnCancel->SetCaption(right ? QStringLiteral("ｷｬﾝｾﾙ") : QStringLiteral("確認終了"));
-    lblYmd->SetCaption(FormatEraDateWithWeekday(YmdToDate(FProcYMD)));
-    QString cstm = QStringLiteral("%1").arg(FCstmCD, 6, 10, QLatin1Char('0'));
-    if (FIsTokuisaki == 0 && DMQB_MASTER) {
-        QString nm, br;
-        if (DMQB_MASTER->GetName_SIREMSTR(FCstmCD, nm, br, false))
-            cstm += QStringLiteral("　") + PlanPartnerName(nm, br);
-    }
-    lblCstm->SetCaption(cstm);
+    ShowPlanDialogRight(btnOK, btnCancel, CanUpdateMenu(MenuString()));
+    ShowPlanDialogHead(lblYmd, lblCstm, FProcYMD, FIsTokuisaki == 0, FCstmCD);
     if (!LoadLine())
         return 13;
     ShowModal();
@@ -334,19 +307,9 @@ void TFMQBRCPlanDetail::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
 
 void TFMQBRCPlanDetail::AmountExit(int Index)
 {
-    TEdit* e = Field(Index);
-    if (LastKey() == VK_F1) {
-        e->SetText(OldValue);
+    qint64 v = 0;
+    if (!PlanYenExit(Field(Index), LastKey() == VK_F1, OldValue, kLineDigits, FBase, v))
         return;
-    }
-    qint64 v = 0, old = 0;
-    PlanParseYen(OldValue, kLineDigits, old);
-    if (!PlanParseYen(e->Text(), kLineDigits, v) || (v != old && !PlanInRange(v, FBase))) {
-        e->SetText(OldValue);
-        e->SetFocus();
-        return;
-    }
-    e->SetText(PlanYenText(v));
     if (Index == 3) {
         if (v != 0 && NextDate() == 0)
             SetNextDate(DateToYmd(AddMonths(1, false, YmdToDate(FProcYMD))));
@@ -380,13 +343,8 @@ void TFMQBRCPlanDetail::OKClick()
         Close();
         return;
     }
-    for (int i = 0; i < 4; ++i) {
-        qint64 v = 0;
-        if (!PlanParseYen(Field(i)->Text(), kLineDigits, v) || !PlanInRange(v, FBase)) {
-            Field(i)->SetFocus();
-            return;
-        }
-    }
+    if (!PlanYensInRange({edtSosai, edtNebiki, edtWaribiki, edtHoryuGak}, kLineDigits, FBase))
+        return;
     UpdateYotei();
     qint64 y = 0;
     PlanParseYen(edtYoteiGak->Text(), kLineDigits + 1, y);
