@@ -24,6 +24,7 @@
 #include "core/TDM_001.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class TFDConnection;
@@ -92,6 +93,12 @@ struct TProcKindRec {
     std::int32_t KND_PROC = 0;
     char16_t PROC_NM[33] = {};
 };
+
+// The input methods of a slip menu ("A2_1" -> "A2_1_1" .. "A2_1_4"): a
+// role's rights on the menu are stored for each of them too (the menu
+// bars' input-method items and the screens behind them check their ids).
+// Empty for other menus.
+QStringList RoleSubMenuIDs(const QString& MenuID);
 
 // The roles and menu-rights store and the log search-pattern store are
 // methods of this same module; they join it with their screens.

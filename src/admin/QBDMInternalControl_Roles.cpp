@@ -22,9 +22,9 @@ int admlogRoleLowSeq()
     return IsCloudEdition() ? -1 : 0;
 }
 
-// Rights of these menus are stored for their sub-menus too (the screens
-// behind them check the sub-menu ids).
-QStringList admlogRoleSubMenuIDs(const QString& MenuID)
+} // namespace
+
+QStringList RoleSubMenuIDs(const QString& MenuID)
 {
     if (MenuID == QLatin1String("A2_1"))
         return {QStringLiteral("A2_1_1"), QStringLiteral("A2_1_2"), QStringLiteral("A2_1_3"), QStringLiteral("A2_1_4")};
@@ -36,6 +36,8 @@ QStringList admlogRoleSubMenuIDs(const QString& MenuID)
         return {QStringLiteral("B1_2_1"), QStringLiteral("B1_2_2"), QStringLiteral("B1_2_3")};
     return {};
 }
+
+namespace {
 
 bool admlogRoleIsDepth6(TCICMenu* Menu)
 {
@@ -242,7 +244,7 @@ bool TDMInternalControl::UpsertAuthData(TCICRole* Role)
         const int upd = stat->WriteChecked() == cmcsNoCheck ? 0 : 1;
         const int out = stat->OutputChecked() == cmcsNoCheck ? 0 : 1;
         insertRow(id, upd, out);
-        for (const QString& sub : admlogRoleSubMenuIDs(id))
+        for (const QString& sub : RoleSubMenuIDs(id))
             insertRow(sub, upd, out);
     }
     // InsertHiddenMenuAuth: menus this system kind does not show keep their

@@ -19,6 +19,7 @@
 #include "masters/QBRCTANT.h"
 #include "masters/QBRCTOKU.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
 #include "platform/win/SysInfo.h"
 #include "shell/QBCommon.h"
 #include "shell/QBMessage.h"
@@ -279,6 +280,27 @@ void EnsureDemoAdministratorRole(TFDConnection* Conn)
                                      "SELECT 0, :M, 1, 1 FROM RDB$DATABASE WHERE NOT EXISTS "
                                      "(SELECT 1 FROM QB_MENUAUTH WHERE AUTH_SEQ = 0 AND MENU_ID = :M2)"),
                       {QString::fromLatin1(id), QString::fromLatin1(id)});
+    AddSlipInputMethodRights(Conn, 0);
+}
+
+void AddSlipInputMethodRights(TFDConnection* Conn, int AuthSeq)
+{
+    TFDQuery q;
+    q.Connection = Conn;
+    q.SQL->SetText(QStringLiteral("SELECT MENU_ID FROM QB_MENUAUTH WHERE AUTH_SEQ = :A"));
+    q.ParamByName(QStringLiteral("A"))->AsInteger = AuthSeq;
+    q.Open();
+    QStringList menus;
+    for (; !q.Eof(); q.Next())
+        menus << q.FieldByName(QStringLiteral("MENU_ID"))->GetAsString();
+    q.Close();
+    for (const QString& menu : menus)
+        for (const QString& sub : RoleSubMenuIDs(menu))
+            Conn->ExecSQL(QStringLiteral("INSERT INTO QB_MENUAUTH (AUTH_SEQ, MENU_ID, IS_CAN_UPDATE, IS_CAN_OUTPUT) "
+                                         "SELECT AUTH_SEQ, :S, IS_CAN_UPDATE, IS_CAN_OUTPUT FROM QB_MENUAUTH "
+                                         "WHERE AUTH_SEQ = :A AND MENU_ID = :M AND NOT EXISTS "
+                                         "(SELECT 1 FROM QB_MENUAUTH WHERE AUTH_SEQ = :A2 AND MENU_ID = :S2)"),
+                          {sub, AuthSeq, menu, AuthSeq, sub});
 }
 
 std::unique_ptr<TDMMAINDB> OpenDemoCompanyDb(const QString& DbPath, const QString& Server)

@@ -22,6 +22,11 @@ class TFDConnection;
 // and the start steps' and stored slips' rights, inside the caller's
 // transaction on Conn. Rows it had before are replaced.
 void EnsureDemoAdministratorRole(TFDConnection* Conn);
+// Role AuthSeq gets the input methods of each slip menu it has ("A2_1" ->
+// "A2_1_1" .. "A2_1_4") with the menu's rights, where it lacks them, as a
+// role stored from the rights screen has them; inside the caller's
+// transaction on Conn.
+void AddSlipInputMethodRights(TFDConnection* Conn, int AuthSeq);
 
 // The company database of the demo for the demo's own set-up steps: the
 // embedded file DbPath, or with Server ("host/port") the database DbPath on

@@ -1109,6 +1109,18 @@ QString EnsureDemoAdministrator(QString& Password, const QString& CompanyCode)
             if (!stored)
                 throw std::runtime_error("the administrator could not be stored");
             pw.swap(Password);
+        } else {
+            // An administrator made before its role held the input methods
+            // of the slip menus gets them.
+            conn->StartTransaction();
+            try {
+                AddSlipInputMethodRights(conn, 0);
+                conn->Commit();
+            } catch (...) {
+                if (conn->InTransaction())
+                    conn->Rollback();
+                throw;
+            }
         }
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());

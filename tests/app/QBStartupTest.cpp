@@ -6,7 +6,9 @@
 #include "support/PWHashTestLimits.h"
 #include "app/DemoCompany.h"
 #include "app/QBStartup.h"
+#include "app/TFM_CommonMenu.h"
 #include "app/TFMQBMENU01.h"
+#include "controls/ssButtons.h"
 #include "controls/ssEditBase.h"
 #include "controls/ssLabel.h"
 #include "core/QBDBErrors.h"
@@ -109,6 +111,20 @@ protected:
                 QTimer::singleShot(25, qApp, [step]() { (*step)(); });
         };
         QTimer::singleShot(0, qApp, [step]() { (*step)(); });
+    }
+
+    // A statement on the demo company's database: a SELECT answers its
+    // first value.
+    QVariant Sql(const QString& Text, const QVariantList& Params = {})
+    {
+        TFDConnection db;
+        db.Params->SetDatabase(Company.DbPath());
+        db.Params->SetUserName(QStringLiteral("SYSDBA"));
+        db.Open();
+        if (Text.startsWith(QLatin1String("SELECT")))
+            return db.ExecSQLScalar(Text, Params);
+        db.ExecSQL(Text, Params);
+        return QVariant();
     }
 
     // The process kinds of the administrator's operation log written by
@@ -386,6 +402,57 @@ TEST_F(Startup, TheDemoAdministratorIsMadeOnceWithASaltedHash)
             << id;
 }
 
+// The demo administrator's role holds the input methods of the slip menus
+// as a role stored from the rights screen does: after login the business
+// menus' items of them are usable (those the control record switches off
+// aside) and their hidden menu buttons take the dispatch.
+TEST_F(Startup, TheDemoAdministratorMayUseTheSlipInputMethods)
+{
+    const QStringList ids = {QStringLiteral("A2_1_1"), QStringLiteral("A2_1_2"), QStringLiteral("A2_1_3"),
+                             QStringLiteral("A2_1_4"), QStringLiteral("A2_2_1"), QStringLiteral("A2_2_4"),
+                             QStringLiteral("B1_1_1"), QStringLiteral("B1_1_3"), QStringLiteral("B1_2_2")};
+    auto rights = [&](const QString& Id) {
+        return Sql(QStringLiteral("SELECT IS_CAN_UPDATE + IS_CAN_OUTPUT FROM QB_MENUAUTH WHERE AUTH_SEQ = 0 AND MENU_ID = :M"),
+                   {Id})
+            .toInt();
+    };
+    for (const QString& id : ids)
+        EXPECT_EQ(rights(id), 2) << id.toStdString();
+    // A demo company set up before has them after the next set-up.
+    for (const QString& id : ids)
+        Sql(QStringLiteral("DELETE FROM QB_MENUAUTH WHERE AUTH_SEQ = 0 AND MENU_ID = :M"), {id});
+    QString again;
+    ASSERT_EQ(EnsureDemoAdministrator(again), QString());
+    for (const QString& id : ids)
+        EXPECT_EQ(rights(id), 2) << id.toStdString();
+    TypeLoginWhenShown(Password);
+    QStringList itemOff, buttonOff, switchedOff;
+    TQBStartupHooks h = SetStartupHooks({});
+    h.MessageLoop = [&](TFMQBMENU01* Menu) {
+        RunEventsUntil([&]() { return DateCalls > 0 && !Menu->bFirst; });
+        std::unique_ptr<TStringList> off(FM_CommonMenu->GetDisableMenuList());
+        for (const QString& id : ids) {
+            if (off->IndexOf(id) >= 0) {
+                switchedOff << id;
+                continue;
+            }
+            QAction* item = FM_CommonMenu->FindMenuItem(id);
+            if (!item || !item->isEnabled())
+                itemOff << id;
+            TssButton* button = Menu->FindMenuButton(id);
+            if (!button || button->Tag == 0)
+                buttonOff << id;
+        }
+        Menu->Close();
+        QCoreApplication::processEvents();
+    };
+    SetStartupHooks(h);
+    EXPECT_EQ(RunMainProgram(Launch()), QBSTART_MENU_RAN);
+    EXPECT_LT(switchedOff.size(), ids.size()) << switchedOff.join(u',').toStdString();
+    EXPECT_TRUE(itemOff.isEmpty()) << itemOff.join(u',').toStdString();
+    EXPECT_TRUE(buttonOff.isEmpty()) << buttonOff.join(u',').toStdString();
+}
+
 // F5: the end of work of the first company (logout line), the company start
 // and login again, and the first activation's processing date again; a
 // refused login in the change ends the program after the exit steps.
@@ -475,13 +542,17 @@ TEST_F(Startup, ProgramCheckByDispVersion)
 // under the menu of "Z1_3").
 TEST_F(Startup, StartOfWorkJournalCheckIsLogged)
 {
-    {
-        TFDConnection db;
-        db.Params->SetDatabase(Company.DbPath());
-        db.Params->SetUserName(QStringLiteral("SYSDBA"));
-        db.Open();
-        db.ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_RENDO_LOGIN = 1"));
-    }
+    // The switch goes back to what it was however the test ends: the demo
+    // company is shared by the tests of this process.
+    auto setRendoLogin = [this](const QVariant& V) {
+        const QVariant old = Sql(QStringLiteral("SELECT IS_RENDO_LOGIN FROM QB_CTRLINFO"));
+        Sql(QStringLiteral("UPDATE QB_CTRLINFO SET IS_RENDO_LOGIN = :V"), {V});
+        return old;
+    };
+    struct TRestore {
+        std::function<void()> Undo;
+        ~TRestore() { Undo(); }
+    } restore{[setRendoLogin, old = setRendoLogin(1)] { setRendoLogin(old); }};
     TypeLoginWhenShown(Password);
     bool usable = false;
     TQBStartupHooks h = SetStartupHooks({});
@@ -518,16 +589,7 @@ TEST_F(Startup, StartOfWorkChecksForTradeData)
     }
     const QString pc = GetComputerName().left(15);
     QVariant oldPath, oldCtrl, oldLogin;
-    auto exec = [&](const QString& Sql, const QVariantList& P = {}) {
-        TFDConnection db;
-        db.Params->SetDatabase(Company.DbPath());
-        db.Params->SetUserName(QStringLiteral("SYSDBA"));
-        db.Open();
-        if (Sql.startsWith(QLatin1String("SELECT")))
-            return db.ExecSQLScalar(Sql, P);
-        db.ExecSQL(Sql, P);
-        return QVariant();
-    };
+    auto exec = [this](const QString& Text, const QVariantList& P = {}) { return Sql(Text, P); };
     oldPath = exec(QStringLiteral("SELECT IMPORT_TRD_CSV_PATH FROM QB_PCINFO WHERE COMPUTER_NM = :PC"), {pc});
     const bool hadRow = exec(QStringLiteral("SELECT COUNT(*) FROM QB_PCINFO WHERE COMPUTER_NM = :PC"), {pc}).toInt() > 0;
     oldCtrl = exec(QStringLiteral("SELECT IS_IMPORT_TRD_CSV FROM QB_CTRLINFO"));
