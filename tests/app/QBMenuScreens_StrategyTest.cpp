@@ -85,8 +85,9 @@ TEST_F(StrategyMenu, EveryQuestionOpensItsFirstScreen)
         }
         EXPECT_EQ(s->MenuString(), QLatin1String(c.Id));
         EXPECT_FALSE(Menu->GuideMessage().contains(QStringLiteral("まだ用意されていません"))) << qPrintable(Menu->GuideMessage());
-        if (QLatin1String(c.Id) == QLatin1String("F2_2"))
+        if (QLatin1String(c.Id) == QLatin1String("F2_2")) {
             EXPECT_TRUE(static_cast<TFMCFBunpu*>(s.data())->IsArariView());
+        }
         if (QLatin1String(c.Id) == QLatin1String("F2_3")) {
             // a second click: the same screen, no second flow
             Menu->ExecuteMenuButton(Menu->FindMenuButton(QLatin1String(c.Id)));

@@ -106,10 +106,11 @@ TEST_F(ConversionNotice, AsksInTheMainProgramOnlyAndNeverWhileARestoreRuns)
         EXPECT_EQ(IsNormalRun(), 1);
         EXPECT_EQ(asked, c.Asked);
         EXPECT_EQ(result, c.Result);
-        if (c.Asked)
+        if (c.Asked) {
             EXPECT_TRUE(firstLine.startsWith(QStringLiteral("[2"))
                         && firstLine.endsWith(QStringLiteral("版A]へのデータ移行処理を開始します。")))
                 << firstLine.toStdString();
+        }
         if (c.Result == 13) {
             EXPECT_EQ(VersionOf(file), QB_SCHEMA_VERSION + 1);
             EXPECT_EQ(SeenNormalRun, QList<int>{c.Restoring ? 0 : 1});

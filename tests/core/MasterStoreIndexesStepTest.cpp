@@ -84,8 +84,9 @@ TEST_P(MasterStoreIndexesStep, TheStoresReadsUseTheIndexes)
                      {c * 7, c});
     }
     Conn.Commit();
-    if (GetParam())
+    if (GetParam()) {
         EXPECT_GT(RunSchemaSteps(Conn), 0);
+    }
 
     struct TCase {
         const char* Sql;

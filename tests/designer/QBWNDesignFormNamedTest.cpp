@@ -255,8 +255,9 @@ TEST_F(DesignFormNamed, GuideShowsUnlessTickedAndRemembersTheBox)
             QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                              Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(g.ckbNotDsp, &down);
-            if (bar->maximum() > 0)
+            if (bar->maximum() > 0) {
                 EXPECT_EQ(bar->value(), before + bar->singleStep());
+            }
             g.ckbNotDsp->SetChecked(true);
             g.btnClose->Click();
         }, [&] { ret = g.Execute(true); });

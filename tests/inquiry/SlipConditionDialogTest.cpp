@@ -295,8 +295,9 @@ TEST_F(SlipConditionDialog, TaxKindAndRate)
     for (const auto& c : cases) {
         int rate = 0;
         EXPECT_EQ(TFRMApSlipMei::ReadRate(QString::fromUtf8(c.Text), rate), c.Ok) << c.Text;
-        if (c.Ok)
+        if (c.Ok) {
             EXPECT_EQ(rate, c.Rate) << c.Text;
+        }
     }
 
     f->edtSitmCd->SetText(QStringLiteral("ab1"));

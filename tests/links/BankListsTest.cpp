@@ -193,8 +193,9 @@ TEST_F(BankLists, TheBankListChoosesByRowNumberOrCodeAndTurnsItsKanaTabs)
                 EXPECT_EQ(Shown(f), c.PostOffice ? QList<int>({1, 5, 9, 9900}) : QList<int>({1, 5, 9}));
                 EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.edtNo));
                 c.Keys();
-                if (c.Result == 13)
+                if (c.Result == 13) {
                     EXPECT_FALSE(f.ModalResult() == mrNone) << "chosen";
+                }
             },
             [&] { r = f.Execute(code, c.PostOffice); });
         EXPECT_EQ(r, c.Result);

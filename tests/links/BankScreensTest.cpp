@@ -208,12 +208,15 @@ TEST_F(BankScreens, OwnAccountsAreStoredInTheirLayoutsAndDuplicatesAndWrongKinds
                 f.edtKouzaMeigi->SetText(QStringLiteral("名義"));
                 EXPECT_EQ(f.Save(), c.Stored);
                 EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKMSTR")), before + (c.Stored ? 1 : 0));
-                if (c.Stored)
+                if (c.Stored) {
                     EXPECT_EQ(Str(QStringLiteral("SELECT KOUZA_NO FROM QB_BANKMSTR WHERE BANK_SEQ = :S"), {f.FSeq}), c.Number);
-                if (c.ErrNo)
+                }
+                if (c.ErrNo) {
                     EXPECT_EQ(boxes.value(0).ErrorCode, c.ErrNo);
-                if (!c.Info.isEmpty())
+                }
+                if (!c.Info.isEmpty()) {
                     EXPECT_EQ(boxes.isEmpty() ? QString() : boxes.last().Text, c.Info);
+                }
             }
         },
         [&] { f.Execute(false, seq); });

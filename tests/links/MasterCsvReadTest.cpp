@@ -154,8 +154,9 @@ TEST_F(MasterCsvRead, MalformedAndUnreadableFilesAreRefusedWithTheirMessages)
         QString err;
         EXPECT_FALSE(DM->CSVTOGRID(c.Kind, Write(c.Bytes), err));
         EXPECT_TRUE(err.contains(QString::fromUtf16(c.Expect))) << err.toStdString();
-        if (c.Name == std::string("77 fields"))
+        if (c.Name == std::string("77 fields")) {
             EXPECT_TRUE(err.contains(malformed1)) << err.toStdString();
+        }
     }
     QString err;
     EXPECT_FALSE(DM->CSVTOGRID(mckGrup, Dir.filePath(QStringLiteral("missing.csv")), err));

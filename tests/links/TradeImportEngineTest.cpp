@@ -248,8 +248,9 @@ TEST_F(TradeImportRead, MutatedFilesAreReadOrRefused)
         ReaderMutator mut(seed);
         TouchTestFile(path, mut.Mutate(valid));
         const QString err = Read();
-        if (!err.isEmpty())
+        if (!err.isEmpty()) {
             EXPECT_TRUE(DM->FErrCode == 132 || DM->FErrCode == 707) << err.toStdString();
+        }
     }
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 0);
     EXPECT_TRUE(QFile::exists(path));
@@ -443,16 +444,18 @@ TEST_F(TradeImportRead, OneRunStoresAsSeparateRunsDo)
     for (const char* t : {"QB_TOKUMSTR", "QB_TOKUAMNT", "QB_AGEAMNT", "QB_CSTMTRAD", "QB_MOTHAMNT"}) {
         SCOPED_TRACE(t);
         const QStringList a = TradeRowsPicture(Conn(), QString::fromLatin1(t), QStringLiteral("CSTM_CD"), 1, cstmSkip);
-        if (QByteArray(t).startsWith("QB_TOKU"))
+        if (QByteArray(t).startsWith("QB_TOKU")) {
             EXPECT_FALSE(a.isEmpty());
+        }
         EXPECT_EQ(a, TradeRowsPicture(Conn(), QString::fromLatin1(t), QStringLiteral("CSTM_CD"), 3, cstmSkip));
     }
     const QStringList goodsSkip{QStringLiteral("GOODS_CD"), QStringLiteral("GOODS_INI")};
     for (const char* t : {"QB_GODSMSTR", "QB_GODSAMNT", "QB_SOKOAMNT"}) {
         SCOPED_TRACE(t);
         const QStringList a = TradeRowsPicture(Conn(), QString::fromLatin1(t), QStringLiteral("GOODS_SEQ"), 7, goodsSkip);
-        if (QByteArray(t).startsWith("QB_GODS"))
+        if (QByteArray(t).startsWith("QB_GODS")) {
             EXPECT_FALSE(a.isEmpty());
+        }
         EXPECT_EQ(a, TradeRowsPicture(Conn(), QString::fromLatin1(t), QStringLiteral("GOODS_SEQ"), 9, goodsSkip));
     }
     // Every line found its accounts.

@@ -35,8 +35,9 @@ TEST(TradeCsvValues, NumbersDatesCodesAndTexts)
         SCOPED_TRACE(d.Text);
         Currency v;
         EXPECT_EQ(TradeParseDec(QString::fromUtf8(d.Text), d.Decimals, v), d.Ok);
-        if (d.Ok)
+        if (d.Ok) {
             EXPECT_EQ(v.Raw(), d.Raw);
+        }
     }
     qint64 i = 0;
     EXPECT_TRUE(TradeParseInt(QStringLiteral("999998"), 1, 999998, i));

@@ -96,8 +96,9 @@ TEST_F(KaishuScreens, FirstUseAsksAndCancelClosesTheScreen)
     QPointer<TFMCFKaishu> s = Open();
     EXPECT_EQ(FAsked, 1);
     EXPECT_TRUE(!s || !s->isVisible());
-    if (s)
+    if (s) {
         EXPECT_EQ(s->Return(), 121);
+    }
     EXPECT_TRUE(ReadCompanyIni(QStringLiteral("TFMCFKaishu/UrKaishu"), QStringLiteral("KanniDisp")).isEmpty());
 }
 

@@ -94,8 +94,9 @@ TEST_F(KakekinInquiry, FirstOpeningAsksAndCancelClosesWith121)
     QPointer<TFMCKKakekin> s = Open();
     EXPECT_EQ(FAsked, 1);
     EXPECT_TRUE(!s || !s->isVisible());
-    if (s)
+    if (s) {
         EXPECT_EQ(s->RetKey, 121);
+    }
 }
 
 TEST_F(KakekinInquiry, RowsNameStatesAndClosingRows)

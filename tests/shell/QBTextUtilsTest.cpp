@@ -359,7 +359,8 @@ TEST(QBTextUtilsFormats, GroupedIntegersReadWithOrWithoutSeparators)
         SCOPED_TRACE(c.Text);
         qint64 v = 0;
         EXPECT_EQ(ParseGroupedInteger(QString::fromLatin1(c.Text), v), c.Ok);
-        if (c.Ok)
+        if (c.Ok) {
             EXPECT_EQ(v, c.Value);
+        }
     }
 }

@@ -576,8 +576,9 @@ TEST_F(PrintRun, ARunThatOutputsNoInvoiceIssuesNone)
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI")), before);
         EXPECT_EQ(Int(QStringLiteral("SELECT BIL_LAST_PRT_YMD FROM QB_TOKUMSTR WHERE CSTM_CD = 101")), kPrev);
         EXPECT_EQ(PrintDialogs, c.Available);
-        if (!c.Available)
+        if (!c.Available) {
             EXPECT_TRUE(Boxes.join(QLatin1Char('\n')).contains(PU(u"発行されていません"))) << Boxes.join(QLatin1Char('\n')).toStdString();
+        }
     }
     TFMQBDLGPRINT2::SetShowModalFunc([this](TFMQBDLGPRINT2* F) {
         ++PrintDialogs;
