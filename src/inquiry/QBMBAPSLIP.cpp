@@ -372,9 +372,9 @@ bool TFMQBMBAPSLIP::IsSales() const
 
 SlipCond::TFields TFMQBMBAPSLIP::Fields() const
 {
-    return {ipdStTrd,  ipdEdTrd,      edtStSlipNo, edtEdSlipNo, edtStGak,  edtEdGak,  edtOtln,
-            edtBankNm, edtBranchNm,   edtKouza,    edtGoodsType, edtMeisaiOtln, ipdStInp, ipdEdInp,
-            edtStRSeq, edtEdRSeq,     edtStJido,   edtEdJido};
+    return {ipdStTrd, ipdEdTrd, edtStSlipNo, edtEdSlipNo, edtStGak, edtEdGak,
+            edtOtln, edtBankNm, edtBranchNm, edtKouza, edtGoodsType, edtMeisaiOtln,
+            ipdStInp, ipdEdInp, edtStRSeq, edtEdRSeq, edtStJido, edtEdJido};
 }
 
 void TFMQBMBAPSLIP::FillKinds()

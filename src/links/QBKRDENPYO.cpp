@@ -252,9 +252,9 @@ int TFMQBKRDENPYO::ReadRateText(const QString& Text)
 
 SlipCond::TFields TFMQBKRDENPYO::Fields() const
 {
-    return {ipdStDen,  ipdEdDen,    edtStDenNo, edtEdDenNo,   edtStGak,      edtEdGak, edtTekiyo,
-            edtBankNM, EdtBankBoNm, edtKouzaNO, edtGoodsType, edtMeisaiOtln, ipdStInp, ipdEdInp,
-            edtStInpNo, edtEdInpNo, edtStSiwake, edtEdSiwake};
+    return {ipdStDen, ipdEdDen, edtStDenNo, edtEdDenNo, edtStGak, edtEdGak,
+            edtTekiyo, edtBankNM, EdtBankBoNm, edtKouzaNO, edtGoodsType, edtMeisaiOtln,
+            ipdStInp, ipdEdInp, edtStInpNo, edtEdInpNo, edtStSiwake, edtEdSiwake};
 }
 
 void TFMQBKRDENPYO::Execute(int LK_Mode)
