@@ -149,6 +149,12 @@ public:
     void ChooseVrmFilter(QAction* Item);
     void ResetFilters();
     void ToggleMakerMode();
+    // The program's main window: the main menu, else the window the screen
+    // was opened over; nullptr when there is none.
+    QWidget* ApplicationWindow() const;
+    // Opens inside the screen of the main window: centred on what the
+    // screen offers to windows, and no larger than that.
+    void PlaceInsideScreen();
 
     // ---- the surface ----
     void LayoutPaper();

@@ -547,3 +547,28 @@ TEST_F(DesignScreen, DocumentFiltersFollowTheKindAndTheMakersPairsSwitchOver)
     EXPECT_TRUE(F->actVRMDspGoodsCD_9->isChecked());
     EXPECT_EQ(F->actVRMDspGoodsCD_16->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2)) << "and back";
 }
+
+TEST_F(DesignScreen, ItOpensInsideTheScreenAndGivesTheMainWindowBackAtTheEnd)
+{
+    auto main = std::make_unique<TForm>(nullptr);
+    main->setGeometry(5, 5, 200, 100);
+    main->show();
+    ChosenSeq = 0;
+    F = std::make_unique<TFMQBMKDesignForm>(main.get());
+    const QRect area = F->screen()->availableGeometry();
+    F->resize(area.width() / 2, area.height() / 2);
+    F->show();
+    EXPECT_EQ(F->size(), QSize(area.width() / 2, area.height() / 2)) << "a window that fits keeps its size";
+    EXPECT_EQ(F->frameGeometry().center(), area.center()) << "centred on what the screen offers";
+    F->hide();
+
+    F->resize(area.width() + 300, area.height() + 200);
+    F->show();
+    EXPECT_TRUE(area.contains(F->frameGeometry())) << "larger than the screen: made to fit it";
+    EXPECT_LE(F->mesBar->geometry().bottom(), F->height()) << "the work area follows the window";
+    WaitForList();
+
+    main->hide();
+    F.reset();
+    EXPECT_TRUE(main->isVisible()) << "the main window shows again when the designer is gone";
+}
