@@ -298,6 +298,7 @@ void TMyGrabHandle::CoverCursor(QWidget* W, bool On)
 void TMyGrabHandle::SetCursor(const QCursor& Value)
 {
     FCursor = Value;
+    ApplyCursors();
     if (FHooked)
         Watch(FParent, true);
 }
@@ -333,7 +334,7 @@ void TMyGrabHandle::ApplyCursors()
     if (!FGrab[0])
         return;
     for (TMyGrabs* g : FGrab)
-        g->setCursor(Qt::ArrowCursor);
+        g->setCursor(FCursor);
     const bool w = FAllowSizing & gasWidth, h = FAllowSizing & gasHeight, c = FAllowSizing & gasCorner;
     if (w) {
         FGrab[3]->setCursor(Qt::SizeHorCursor);

@@ -116,7 +116,8 @@ public:
     void SetAllowSizing(TMyGrabAllowSizings Value);
     // The cursor over the parent and every control on it while the handle
     // takes their mouse (an arrow unless set), whatever cursor a control has
-    // of its own; the squares keep their sizing cursors.
+    // of its own; the squares have their sizing cursors, and this one where
+    // they allow no sizing.
     QCursor Cursor() const { return FCursor; }
     void SetCursor(const QCursor& Value);
     int MovingStartTime = 300;

@@ -244,6 +244,9 @@ public:
     void TrackNewShape();
     // The selection rectangle of a Ctrl-drag (paper coordinates).
     QRect SelectionRect() const;
+    // Ends a Ctrl-drag rectangle and a drag of the grab handle, leaving
+    // everything where it was (the window lost the keys or was disabled).
+    void CancelDrags();
 
     // Painting.
     void PaintPaper(QPainter& P);
@@ -262,6 +265,7 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
 private:
     void Guarded(const std::function<void()>& Run);

@@ -228,6 +228,10 @@ TEST_F(Surface, WhileItTakesTheMouseTheSurfaceShowsTheHandlesCursor)
 
     Handle->SetCursor(QCursor(Qt::CrossCursor));
     EXPECT_EQ(shape(own), Qt::CrossCursor) << "a new cursor reaches every control at once";
+    Handle->SetAllowSizing(gasHeight);
+    EXPECT_EQ(shape(Handle->Grab(3)), Qt::CrossCursor) << "a square that sizes nothing has the handle's cursor";
+    EXPECT_EQ(shape(Handle->Grab(1)), Qt::SizeVerCursor);
+    Handle->SetAllowSizing(gasWidth | gasHeight | gasCorner);
     auto* later = new QWidget(Paper.get());
     later->show();
     QApplication::processEvents();

@@ -572,3 +572,35 @@ TEST_F(DesignScreen, ItOpensInsideTheScreenAndGivesTheMainWindowBackAtTheEnd)
     F.reset();
     EXPECT_TRUE(main->isVisible()) << "the main window shows again when the designer is gone";
 }
+
+TEST_F(DesignScreen, AnotherWindowTakingTheKeysEndsADragWhereItWas)
+{
+    AddLayout(712, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae) + ScreenLabel("rbPageHeader", 20, 30, 33, 7)));
+    Open(712);
+    QWidget* w = Item("L2");
+    const QPoint at = w->pos(), c = w->geometry().center();
+    TForm other(nullptr);
+    other.resize(100, 50);
+
+    // A move of the label under way.
+    QTest::mousePress(F->pnlPaper, Qt::LeftButton, Qt::NoModifier, c);
+    QTest::mouseMove(F->pnlPaper, c + QPoint(30, 20));
+    ASSERT_EQ(F->grbHandle->GrabState(), gsMoving);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    EXPECT_EQ(F->grbHandle->GrabState(), grsNormal);
+    EXPECT_EQ(w->pos(), at) << "the label stays";
+    EXPECT_TRUE(F->DM->EditList.empty()) << "and nothing is recorded";
+
+    // A Ctrl-drag rectangle under way.
+    QApplication::setActiveWindow(F.get());
+    QTest::mousePress(F->pnlPaper, Qt::LeftButton, Qt::ControlModifier, QPoint(1, 1));
+    QTest::mouseMove(F->pnlPaper, c);
+    ASSERT_TRUE(F->FIsMultiSelectCtrlDragging);
+    QApplication::setActiveWindow(&other);
+    EXPECT_FALSE(F->FIsMultiSelectCtrlDragging);
+    EXPECT_FALSE(F->FIsMultiSelectCtrlDragImageDrawing) << "the rectangle is gone";
+    QApplication::setActiveWindow(F.get());
+    QTest::mouseRelease(F->pnlPaper, Qt::LeftButton, Qt::ControlModifier, c);
+    EXPECT_EQ(F->grbHandle->MultiSelectCount(), 0) << "a late release selects nothing";
+}
