@@ -256,9 +256,51 @@ void TMyGrabHandle::Watch(QWidget* W, bool On)
         W->installEventFilter(this);
     else
         W->removeEventFilter(this);
+    CoverCursor(W, On);
     for (QObject* c : W->children())
         if (auto* cw = qobject_cast<QWidget*>(c))
             Watch(cw, On);
+}
+
+namespace {
+
+// What a watched control had before the handle's cursor covered it.
+constexpr const char* kCovered = "MyGrabCovered";
+constexpr const char* kOwnCursor = "MyGrabOwnCursor";
+
+} // namespace
+
+void TMyGrabHandle::CoverCursor(QWidget* W, bool On)
+{
+    if (IsMyGrabHandle(W))
+        return;
+    const bool covered = W->property(kCovered).toBool();
+    if (On) {
+        if (!covered) {
+            W->setProperty(kCovered, true);
+            if (W->testAttribute(Qt::WA_SetCursor))
+                W->setProperty(kOwnCursor, QVariant::fromValue(W->cursor()));
+        }
+        W->setCursor(FCursor);
+        return;
+    }
+    if (!covered)
+        return;
+    const QVariant own = W->property(kOwnCursor);
+    if (own.isValid())
+        W->setCursor(own.value<QCursor>());
+    else
+        W->unsetCursor();
+    W->setProperty(kCovered, QVariant());
+    W->setProperty(kOwnCursor, QVariant());
+}
+
+void TMyGrabHandle::SetCursor(const QCursor& Value)
+{
+    FCursor = Value;
+    ApplyCursors();
+    if (FHooked)
+        Watch(FParent, true);
 }
 
 void TMyGrabHandle::SetColor(TColor Value)
@@ -292,7 +334,7 @@ void TMyGrabHandle::ApplyCursors()
     if (!FGrab[0])
         return;
     for (TMyGrabs* g : FGrab)
-        g->setCursor(Qt::ArrowCursor);
+        g->setCursor(FCursor);
     const bool w = FAllowSizing & gasWidth, h = FAllowSizing & gasHeight, c = FAllowSizing & gasCorner;
     if (w) {
         FGrab[3]->setCursor(Qt::SizeHorCursor);

@@ -16,6 +16,7 @@
 #include "platform/vcl/Graphics.h"
 #include "report/ssqrdesign.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -113,6 +114,12 @@ public:
     void SetHandleSize(int Value);
     TMyGrabAllowSizings AllowSizing() const { return FAllowSizing; }
     void SetAllowSizing(TMyGrabAllowSizings Value);
+    // The cursor over the parent and every control on it while the handle
+    // takes their mouse (an arrow unless set), whatever cursor a control has
+    // of its own; the squares have their sizing cursors, and this one where
+    // they allow no sizing.
+    QCursor Cursor() const { return FCursor; }
+    void SetCursor(const QCursor& Value);
     int MovingStartTime = 300;
     int MovingStartPixels = 3;
 
@@ -192,6 +199,8 @@ private:
     friend class TMyGrabMultiSelectList;
     void Hook(bool On);
     void Watch(QWidget* W, bool On);
+    // The handle's cursor on a watched control, or its own back.
+    void CoverCursor(QWidget* W, bool On);
     void ShowSquares();
     void ApplyCursors();
     void Invalidate(QWidget* Obj, const TRect& Rect);
@@ -208,6 +217,7 @@ private:
     bool FDestroying = false;
     bool FEscapeWatch = false;
     TColor FColor = clBlack;
+    QCursor FCursor{Qt::ArrowCursor};
     int FHandleSize = 5;
     int FOffset = 2;
     TMyGrabAllowSizings FAllowSizing = gasWidth | gasHeight | gasCorner;

@@ -23,8 +23,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
@@ -444,6 +446,7 @@ void TFMQBMKDesignForm::FormCreate(TObject* Sender)
 void TFMQBMKDesignForm::FormShow(TObject* Sender)
 {
     TFMWGPR_0A1::FormShow(Sender);
+    PlaceInsideScreen();
     mnuBitMap->menuAction()->setVisible(IsCloudEdition());
     Is_VRM_DspMode = ReadSystemIni(kDesignScreenSection, QStringLiteral("VRM_Mode")) == QLatin1String("1");
     SetupDocFilter(DM ? DM->LayoutRec.KND_LAYOUT : 0);
@@ -500,7 +503,47 @@ void TFMQBMKDesignForm::FormDestroy(TObject* Sender)
     grbHandle = nullptr;
     delete DM;
     DM = nullptr;
+    // The main window comes back as the user left it, shown.
+    if (QWidget* main = ApplicationWindow(); main && main->isHidden())
+        main->show();
     TFMWGPR_0A1::FormDestroy(Sender);
+}
+
+QWidget* TFMQBMKDesignForm::ApplicationWindow() const
+{
+    if (TForm* menu = TFMWGPR_001::MainMenuForm(); menu && menu != this)
+        return menu;
+    for (TComponent* c = Owner(); c; c = c->Owner())
+        if (auto* w = dynamic_cast<QWidget*>(c))
+            return w->window() != this ? w->window() : nullptr;
+    return nullptr;
+}
+
+void TFMQBMKDesignForm::PlaceInsideScreen()
+{
+    if (isMaximized())
+        return;
+    QWidget* main = ApplicationWindow();
+    QScreen* screen = main && main->isVisible() ? main->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The window manager frames this window as it frames the main window;
+    // before the first showing the frame is not known otherwise.
+    QMargins frame;
+    if (main && main->isVisible()) {
+        const QRect outer = main->frameGeometry(), inner = main->geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    }
+    const int w = std::min(width(), area.width() - frame.left() - frame.right());
+    const int h = std::min(height(), area.height() - frame.top() - frame.bottom());
+    if (w != width() || h != height())
+        resize(w, h);
+    const int outerW = w + frame.left() + frame.right(), outerH = h + frame.top() + frame.bottom();
+    move(area.left() + (area.width() - outerW) / 2, area.top() + (area.height() - outerH) / 2);
 }
 
 // ---- keys -------------------------------------------------------------------------------------

@@ -149,6 +149,12 @@ public:
     void ChooseVrmFilter(QAction* Item);
     void ResetFilters();
     void ToggleMakerMode();
+    // The program's main window: the main menu, else the window the screen
+    // was opened over; nullptr when there is none.
+    QWidget* ApplicationWindow() const;
+    // Opens inside the screen of the main window: centred on what the
+    // screen offers to windows, and no larger than that.
+    void PlaceInsideScreen();
 
     // ---- the surface ----
     void LayoutPaper();
@@ -238,6 +244,9 @@ public:
     void TrackNewShape();
     // The selection rectangle of a Ctrl-drag (paper coordinates).
     QRect SelectionRect() const;
+    // Ends a Ctrl-drag rectangle and a drag of the grab handle, leaving
+    // everything where it was (the window lost the keys or was disabled).
+    void CancelDrags();
 
     // Painting.
     void PaintPaper(QPainter& P);
@@ -256,6 +265,7 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
 private:
     void Guarded(const std::function<void()>& Run);

@@ -586,6 +586,28 @@ bool TFMQBMKDesignForm::ArrowKey(Word Key, TShiftState Shift)
 
 QRect TFMQBMKDesignForm::SelectionRect() const { return QRect(FSelStart, FSelEnd).normalized(); }
 
+void TFMQBMKDesignForm::CancelDrags()
+{
+    if (FIsMultiSelectCtrlDragging) {
+        FIsMultiSelectCtrlDragging = FIsMultiSelectCtrlDragImageDrawing = false;
+        pnlPaper->update();
+    }
+    if (grbHandle)
+        grbHandle->CancelMode();
+    if (QWidget* grabber = QWidget::mouseGrabber(); grabber && isAncestorOf(grabber))
+        grabber->releaseMouse();
+}
+
+void TFMQBMKDesignForm::changeEvent(QEvent* Event)
+{
+    TFMWGPR_0A1::changeEvent(Event);
+    // Another window taking the keys (a message, a dialog) or a disabled
+    // screen ends a drag: its button release would never arrive here.
+    if ((Event->type() == QEvent::ActivationChange && !isActiveWindow()) ||
+        (Event->type() == QEvent::EnabledChange && !isEnabled()))
+        CancelDrags();
+}
+
 void TFMQBMKDesignForm::PaperMouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
 {
     const QPoint pos(X, Y);

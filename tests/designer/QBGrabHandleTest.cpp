@@ -209,3 +209,37 @@ TEST_F(Surface, EscapeCancelsADrag)
     EXPECT_EQ(Handle->GrabState(), grsNormal);
     EXPECT_EQ(Handle->BoundsRect(), TRect(50, 40, 150, 70));
 }
+
+TEST_F(Surface, WhileItTakesTheMouseTheSurfaceShowsTheHandlesCursor)
+{
+    auto shape = [](const QWidget* W) { return W->testAttribute(Qt::WA_SetCursor) ? W->cursor().shape() : Qt::BitmapCursor; };
+    auto* own = new QWidget(Paper.get());
+    own->setGeometry(200, 100, 50, 20);
+    own->setCursor(Qt::IBeamCursor);
+    own->show();
+    EXPECT_EQ(Handle->Cursor().shape(), Qt::ArrowCursor) << "an arrow unless set";
+
+    Handle->SetEnabled(true);
+    for (const QWidget* w : {static_cast<const QWidget*>(Paper.get()), static_cast<const QWidget*>(Item),
+                             static_cast<const QWidget*>(own)})
+        EXPECT_EQ(shape(w), Qt::ArrowCursor) << w->objectName().toStdString();
+    EXPECT_EQ(shape(Handle->Grab(0)), Qt::SizeFDiagCursor) << "the squares keep their sizing cursors";
+    EXPECT_EQ(shape(Handle->Grab(3)), Qt::SizeHorCursor);
+
+    Handle->SetCursor(QCursor(Qt::CrossCursor));
+    EXPECT_EQ(shape(own), Qt::CrossCursor) << "a new cursor reaches every control at once";
+    Handle->SetAllowSizing(gasHeight);
+    EXPECT_EQ(shape(Handle->Grab(3)), Qt::CrossCursor) << "a square that sizes nothing has the handle's cursor";
+    EXPECT_EQ(shape(Handle->Grab(1)), Qt::SizeVerCursor);
+    Handle->SetAllowSizing(gasWidth | gasHeight | gasCorner);
+    auto* later = new QWidget(Paper.get());
+    later->show();
+    QApplication::processEvents();
+    EXPECT_EQ(shape(later), Qt::CrossCursor) << "and a control added later";
+    Handle->SetEnabled(true);
+    Handle->SetEnabled(false);
+    EXPECT_EQ(shape(own), Qt::IBeamCursor) << "released: the control's own cursor is back";
+    EXPECT_FALSE(Item->testAttribute(Qt::WA_SetCursor)) << "controls without one have none again";
+    EXPECT_FALSE(later->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(shape(Handle->Grab(0)), Qt::SizeFDiagCursor);
+}

@@ -547,3 +547,60 @@ TEST_F(DesignScreen, DocumentFiltersFollowTheKindAndTheMakersPairsSwitchOver)
     EXPECT_TRUE(F->actVRMDspGoodsCD_9->isChecked());
     EXPECT_EQ(F->actVRMDspGoodsCD_16->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2)) << "and back";
 }
+
+TEST_F(DesignScreen, ItOpensInsideTheScreenAndGivesTheMainWindowBackAtTheEnd)
+{
+    auto main = std::make_unique<TForm>(nullptr);
+    main->setGeometry(5, 5, 200, 100);
+    main->show();
+    ChosenSeq = 0;
+    F = std::make_unique<TFMQBMKDesignForm>(main.get());
+    const QRect area = F->screen()->availableGeometry();
+    F->resize(area.width() / 2, area.height() / 2);
+    F->show();
+    EXPECT_EQ(F->size(), QSize(area.width() / 2, area.height() / 2)) << "a window that fits keeps its size";
+    EXPECT_EQ(F->frameGeometry().center(), area.center()) << "centred on what the screen offers";
+    F->hide();
+
+    F->resize(area.width() + 300, area.height() + 200);
+    F->show();
+    EXPECT_TRUE(area.contains(F->frameGeometry())) << "larger than the screen: made to fit it";
+    EXPECT_LE(F->mesBar->geometry().bottom(), F->height()) << "the work area follows the window";
+    WaitForList();
+
+    main->hide();
+    F.reset();
+    EXPECT_TRUE(main->isVisible()) << "the main window shows again when the designer is gone";
+}
+
+TEST_F(DesignScreen, AnotherWindowTakingTheKeysEndsADragWhereItWas)
+{
+    AddLayout(712, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae) + ScreenLabel("rbPageHeader", 20, 30, 33, 7)));
+    Open(712);
+    QWidget* w = Item("L2");
+    const QPoint at = w->pos(), c = w->geometry().center();
+    TForm other(nullptr);
+    other.resize(100, 50);
+
+    // A move of the label under way.
+    QTest::mousePress(F->pnlPaper, Qt::LeftButton, Qt::NoModifier, c);
+    QTest::mouseMove(F->pnlPaper, c + QPoint(30, 20));
+    ASSERT_EQ(F->grbHandle->GrabState(), gsMoving);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    EXPECT_EQ(F->grbHandle->GrabState(), grsNormal);
+    EXPECT_EQ(w->pos(), at) << "the label stays";
+    EXPECT_TRUE(F->DM->EditList.empty()) << "and nothing is recorded";
+
+    // A Ctrl-drag rectangle under way.
+    QApplication::setActiveWindow(F.get());
+    QTest::mousePress(F->pnlPaper, Qt::LeftButton, Qt::ControlModifier, QPoint(1, 1));
+    QTest::mouseMove(F->pnlPaper, c);
+    ASSERT_TRUE(F->FIsMultiSelectCtrlDragging);
+    QApplication::setActiveWindow(&other);
+    EXPECT_FALSE(F->FIsMultiSelectCtrlDragging);
+    EXPECT_FALSE(F->FIsMultiSelectCtrlDragImageDrawing) << "the rectangle is gone";
+    QApplication::setActiveWindow(F.get());
+    QTest::mouseRelease(F->pnlPaper, Qt::LeftButton, Qt::ControlModifier, c);
+    EXPECT_EQ(F->grbHandle->MultiSelectCount(), 0) << "a late release selects nothing";
+}

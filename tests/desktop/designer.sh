@@ -2,10 +2,12 @@
 # The print-form designer on a real X server: I8_1 from the menu opens the
 # designer with its layout list; the company's own delivery-note layout is
 # opened (the delivery-note tab with F6, its first row, OK), the guide
-# closed, a label selected with a click and moved with Ctrl+arrows, the
-# layout stored under a new name (tool button 6 "保存", Ctrl+F6), closed
-# (Alt+F C) and opened again from the list (Ctrl+O): the label stands
-# where it was moved to, on screen and in the stored layout.
+# closed; the window lies inside the screen; a rectangle is added through
+# the menu's keys and a drag, a label selected with a click and moved with
+# Ctrl+arrows, the layout stored under a new name (tool button 6 "保存",
+# Ctrl+F6), closed (Alt+F C) and opened again from the list (Ctrl+O): the
+# label stands where it was moved to, on screen and in the stored layout,
+# and the rectangle is stored.
 #
 #   designer.sh <qbmain> <output folder>
 set -uo pipefail
@@ -50,9 +52,29 @@ expect_window "手順説明" guide
 key Return
 expect_window "自社の納品書 - 設計画面" designer
 
-# The heading: paper at (119, 90) of the window's client area at 100 %,
-# 96 pixels an inch; 10 mm margin plus 20 mm is 113 pixels each way.
+# The designer opens inside the screen, frame included.
 win="$(xdotool getactivewindow)"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+read -r fl fr ft fb < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,//g')
+[ $((X - fl)) -ge 0 ] && [ $((Y - ft)) -ge 0 ] && [ $((X + WIDTH + fr)) -le 1280 ] && [ $((Y + HEIGHT + fb)) -le 1024 ] ||
+  failed "the designer window lies partly off the screen: ${WIDTH}x${HEIGHT} at ($X, $Y)"
+
+# A rectangle by the menu's keys (編集, 項目追加, 四角) and a drag on the
+# head band below the heading; paper at (119, 90) of the window's client
+# area at 100 %, 96 pixels an inch.
+key alt+e
+key Right
+key Down Down Down Down Return
+expect_window "自社の納品書 - 設計画面" rectangle-mode
+xdotool mousemove --window "$win" $((119 + 300)) $((90 + 190)) mousedown 1
+sleep 0.3
+xdotool mousemove --window "$win" $((119 + 350)) $((90 + 210))
+sleep 0.2
+xdotool mousemove --window "$win" $((119 + 400)) $((90 + 230)) mouseup 1
+sleep 0.5
+expect_window "自社の納品書 - 設計画面" rectangle-added
+
+# The heading: 10 mm margin plus 20 mm is 113 pixels each way.
 xdotool mousemove --window "$win" $((119 + 113 + 20)) $((90 + 113 + 10)) click 1
 sleep 0.5
 expect_window "自社の納品書 - 設計画面" label-selected
@@ -89,5 +111,6 @@ find_demo_db
 stored="$(printf 'SET BLOB ALL;\nSELECT LAYOUT_XML FROM QB_PRLAYOUT WHERE LAYOUT_NM = '"'"'MOVED'"'"';\n' | demo_sql)"
 echo "$stored" | grep -q '<SizeLeft>22\.[67][0-9]*</SizeLeft><SizeTop>21\.[34][0-9]*</SizeTop>' ||
   failed "the moved heading is not stored where it was moved: $(echo "$stored" | grep -o '<SizeLeft>[^<]*</SizeLeft><SizeTop>[^<]*' | head -2)"
+echo "$stored" | grep -q '<Shape>qrsRectangle</Shape>' || failed "the rectangle added by the menu is not stored"
 
 walk_passed
