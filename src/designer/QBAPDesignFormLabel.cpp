@@ -49,6 +49,25 @@ QString FontStyleText(const TFont& F)
 
 QString Ymd(int Value) { return QString::number(Value); }
 
+// The number sample: an invalid number (or a blank one where blank is not
+// allowed) is not left standing: the value on entry comes back and the
+// focus stays.
+class TNumSampleEdit : public TssEdit {
+public:
+    using TssEdit::TssEdit;
+    std::function<QString()> ValueOnEntry;
+    void DoExit() override
+    {
+        if (isGoodNumeric() || !ValueOnEntry) {
+            TssEdit::DoExit();
+            return;
+        }
+        SetText(ValueOnEntry());
+        TssEdit::DoExit();
+        SetFocus();
+    }
+};
+
 } // namespace
 
 // ---- the edit mask ------------------------------------------------------------------------
@@ -995,7 +1014,12 @@ TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
     edtStrSample->SetName(QStringLiteral("edtStrSample"));
     edtStrSample->SetMaxLength(64);
     edtStrSample->SetBounds(126, 26, 230, 26);
-    edtNumSample = DD::NumberEdit(this, sample, QStringLiteral("edtNumSample"), 11, 4, QStringLiteral("0.####"), 126, 26, 230);
+    auto* numSample = new TNumSampleEdit(this, sample);
+    numSample->ValueOnEntry = [this] { return OldValue; };
+    edtNumSample = numSample;
+    edtNumSample->SetName(QStringLiteral("edtNumSample"));
+    edtNumSample->SetAlignment(TAlignment::taRightJustify);
+    edtNumSample->SetBounds(126, 26, 230, 26);
     edtNumSample->SetInputMode(imDentaku);
     edtNumSample->SetMaxLenSeisu(11);
     edtNumSample->SetMaxLenSyosu(4);

@@ -374,3 +374,28 @@ TEST_F(DesignFormLabel, TheDateSampleFallsBackToItsDateOnEntry)
     }), 13);
     EXPECT_EQ(a.SampleData, QStringLiteral("20240120"));
 }
+
+// The number sample of one label: a blank or unreadable number left by
+// Enter comes back as it was on entry and the focus stays; a number goes
+// through.
+TEST_F(DesignFormLabel, TheNumberSampleFallsBackToItsValueOnEntry)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_TRD_GAK"}, {"SampleData", "250"}}), QString()));
+    TPropertyClass& a = Label(0);
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        ASSERT_TRUE(d.edtNumSample->isVisible());
+        for (const char* typed : {"", "-", "."}) {
+            SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+            DT::Retype(d.edtNumSample, QString::fromLatin1(typed));
+            DT::Keys::Key(Qt::Key_Return);
+            EXPECT_EQ(d.edtNumSample->Text(), QStringLiteral("250"));
+            EXPECT_EQ(DT::Keys::Focus(), d.edtNumSample);
+        }
+        DT::Retype(d.edtNumSample, QStringLiteral("-1234.5"));
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_NE(DT::Keys::Focus(), d.edtNumSample);
+        EXPECT_EQ(d.lblSample->text(), QStringLiteral("-1234.5"));
+        DT::Press(d.btnOK);
+    });
+    EXPECT_EQ(a.SampleData, QStringLiteral("-1234.5"));
+}
