@@ -480,6 +480,19 @@ TEST_F(DesignFormSettings, PagesByTheKeys)
         DT::Keys::Key(Qt::Key_F1);
         EXPECT_EQ(pages->ActivePage()->Caption(), QStringLiteral("用紙設定"));
         EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("cbxPaperSize")));
+        // A page chosen by its tab takes the focus the same way.
+        DT::Keys::Key(Qt::Key_F6);
+        DT::Keys::Key(Qt::Key_Down);
+        EXPECT_EQ(C<TssStringGrid>(d, "sgrFont")->Row(), 2);
+        pages->SetTabIndex(0);
+        pages->Change();
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("cbxPaperSize")));
+        pages->SetTabIndex(1);
+        pages->Change();
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("edtFontOtln")));
+        EXPECT_EQ(C<TssStringGrid>(d, "sgrFont")->Row(), 1);
+        pages->SetTabIndex(0);
+        pages->Change();
         // F6 from anywhere: the next page, round.
         for (const char* p : {"フォント", "印刷設定", "用紙設定"}) {
             DT::Keys::Key(Qt::Key_F6);
