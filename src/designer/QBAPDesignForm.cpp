@@ -414,12 +414,18 @@ struct TFMQBAPDesignForm::TImpl {
         g->SetFocus();
     }
 
+    // A grid on its record list, column 1 edited in the panel.
+    static TObj_GridControl* Bind(TObj_GridControl* C, TssStringGrid* Grid, TObj_List* List, TPanel* Panel)
+    {
+        C->SetGrid(Grid);
+        C->SetList(List);
+        C->SetCellPanel(1, Panel);
+        return C;
+    }
+
     void BindBandGrid()
     {
-        TObj_GridControl* c = GridControl_Band.get();
-        c->SetGrid(sgrDspBand);
-        c->SetList(&List_DspBand);
-        c->SetCellPanel(1, pnlDspBand);
+        TObj_GridControl* c = Bind(GridControl_Band.get(), sgrDspBand, &List_DspBand, pnlDspBand);
         c->OnDispRow = [this](TObject*, int, int ARow, int Index, bool) {
             const TDspBandRow r = BandEntry(Index);
             sgrDspBand->SetCells(0, ARow, QString::number(r.DspOrder));
@@ -617,10 +623,7 @@ struct TFMQBAPDesignForm::TImpl {
 
     void BindFontGrid()
     {
-        TObj_GridControl* c = GridControl_Font.get();
-        c->SetGrid(sgrFont);
-        c->SetList(&FontRows);
-        c->SetCellPanel(1, pnlFontOtln);
+        TObj_GridControl* c = Bind(GridControl_Font.get(), sgrFont, &FontRows, pnlFontOtln);
         c->OnDispRow = [this](TObject*, int, int ARow, int Index, bool) {
             if (Index < int(List_Font.size()))
                 ShowFontRow(ARow, List_Font[std::size_t(Index)]);
@@ -1354,16 +1357,16 @@ void TFMQBAPDesignForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
     // Inside the grids the controllers take the row keys, Enter and F1.
     QWidget* f = focusWidget();
     for (TObj_GridControl* g : {D->GridControl_Band.get(), D->GridControl_Font.get()}) {
-        if (!g->IsInGrid(f) || !(Shift.Empty() || Key == VK_F1 || Key == VK_RETURN))
+        if (!g->IsInGrid(f) || !Shift.Empty())
             continue;
-        if (Key == VK_RETURN && Shift.Empty()) {
+        if (Key == VK_RETURN) {
             SetLastKey(VK_RETURN);
             Key = 0;
             char16_t k = 13;
             g->GridKeyPress(k);
             return;
         }
-        if (Key == VK_F1 && Shift.Empty())
+        if (Key == VK_F1)
             SetLastKey(VK_F1);
         g->GridKeyDown(Key, Shift);
         if (Key == 0)
