@@ -17,11 +17,15 @@
 #include "report/ssquickrpt.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "shell/TObj_GridControl.h"
+#include "shell/TObj_List.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QLocale>
@@ -80,6 +84,12 @@ const QString kPictureFilter = QStringLiteral(
     "すべてのファイル (*.bmp;*.jpg;*.jpeg)|*.bmp;*.jpg;*.jpeg|ビットマップ (*.bmp)|*.bmp|JPEG イメージファイル (*.jpg)|*.jpg|"
     "JPEG イメージファイル (*.jpeg)|*.jpeg");
 
+// A detail row of the band grid: the band it shows (-1: none) and the row.
+struct TDspBandRow {
+    int BandID;
+    int DspOrder;
+};
+
 // The check boxes of the printed detail bands and the bands each holds.
 struct TBandBox {
     const char* Name;
@@ -101,12 +111,23 @@ struct TFMQBAPDesignForm::TImpl {
     bool IsExistBitMap_Tmp = false;
     TReal_Size MyBitMap_Size;
     bool IsFixSizeBmp_Tmp = false;
+    // The fonts with their font objects; the grid controller counts its
+    // rows in FontRows (one record per font, its id).
     std::vector<TFontRec> List_Font;
-    std::vector<TBandRec1> List_DspBand;
+    TObj_List FontRows{int(sizeof(int))};
+    TFontRec CurrRec_Font;
+    int FFontRow = 0;
+    // One entry per detail row: the band it shows (-1: none).
+    TObj_List List_DspBand{int(sizeof(TDspBandRow))};
+    TDspBandRow CurrRec_Band{-1, 0};
+    int FBandRow = 0;
+    // Declared after the lists they are bound to.
+    std::unique_ptr<TObj_GridControl> GridControl_Font = std::make_unique<TObj_GridControl>(nullptr);
+    std::unique_ptr<TObj_GridControl> GridControl_Band = std::make_unique<TObj_GridControl>(nullptr);
+    // A row left with F1: it shows its stored entry again.
+    bool FBackRow = false;
     QString OldValue;
     bool Loaded = false;
-    // A grid's cursor moved by the handlers themselves.
-    bool FSelecting = false;
 
     // ---- controls ----
     TssPageControl* pgcMain = nullptr;
@@ -124,9 +145,11 @@ struct TFMQBAPDesignForm::TImpl {
     TssEdit *edtHeadHeight = nullptr, *edtDetailHeight = nullptr, *edtCntLines = nullptr, *edtFootHeight = nullptr;
     TLabel* lblBodyHeight = nullptr;
     TssStringGrid* sgrDspBand = nullptr;
+    TPanel* pnlDspBand = nullptr;
     TssComboBox* cbxDspBand = nullptr;
     std::vector<int> slBandID;
     TssStringGrid* sgrFont = nullptr;
+    TPanel* pnlFontOtln = nullptr;
     TssEdit* edtFontOtln = nullptr;
     TssButton *btnFontAdd = nullptr, *btnFontChange = nullptr, *btnFontDelete = nullptr, *btnFontColor = nullptr;
     QGroupBox* grpBands = nullptr;
@@ -305,61 +328,53 @@ struct TFMQBAPDesignForm::TImpl {
     // ---- detail rows and bands (9) ----
     int Lines() const { return edtCntLines->isEnabled() ? int(Num(edtCntLines)) : 0; }
 
-    void BuildDspBand(int Rows)
+    TDspBandRow BandEntry(int Index) const { return List_DspBand.Item<TDspBandRow>(Index); }
+
+    QString BandName(int BandID) const
     {
-        std::vector<TBandRec1> old = List_DspBand;
-        List_DspBand.clear();
-        for (int i = 0; i < Rows; ++i) {
-            TBandRec1 r;
-            r.BandID = -1;
-            r.DspOrder = i + 1;
-            List_DspBand.push_back(r);
-        }
-        for (const TBandRec1& b : old)
-            if (b.BandID >= 0 && b.DspOrder >= 1 && b.DspOrder <= Rows)
-                List_DspBand[std::size_t(b.DspOrder - 1)] = b;
+        if (BandID >= 0)
+            for (const TBandRec1& b : DM()->BandList())
+                if (b.BandID == BandID)
+                    return b.DspNM;
+        return QString();
     }
 
-    void BuildDspBandFromModel(int Rows)
+    // One entry per detail row, entry n for row n (so in the order of the
+    // rows). From the model: the bands of the layout on the rows they name;
+    // else the rows keep their bands, new rows are empty, rows beyond the
+    // count are dropped.
+    void BuildDspBand(int Rows, bool FromModel)
     {
-        List_DspBand.clear();
-        for (int i = 0; i < Rows; ++i) {
-            TBandRec1 r;
-            r.BandID = -1;
-            r.DspOrder = i + 1;
-            List_DspBand.push_back(r);
+        std::vector<TDspBandRow> rows(std::size_t(std::max(0, Rows)));
+        for (int i = 0; i < int(rows.size()); ++i)
+            rows[std::size_t(i)] = TDspBandRow{-1, i + 1};
+        if (FromModel) {
+            for (const TBandRec1& b : DM()->BandList())
+                if (b.DspOrder >= 1 && b.DspOrder <= Rows)
+                    rows[std::size_t(b.DspOrder - 1)].BandID = b.BandID;
+        } else {
+            for (int i = 0; i < std::min(Rows, List_DspBand.Count()); ++i)
+                rows[std::size_t(i)].BandID = BandEntry(i).BandID;
         }
-        for (const TBandRec1& b : DM()->BandList())
-            if (b.DspOrder >= 1 && b.DspOrder <= Rows)
-                List_DspBand[std::size_t(b.DspOrder - 1)] = b;
+        List_DspBand.Clear();
+        for (const TDspBandRow& r : rows)
+            List_DspBand.Add(r);
+        GridControl_Band->SetMaxRec(List_DspBand.Count());
+        GridControl_Band->RefreshAll();
     }
 
-    void ShowBandGrid()
-    {
-        sgrDspBand->SetRowCount(std::max(2, int(List_DspBand.size()) + 1));
-        for (int r = 1; r < sgrDspBand->RowCount(); ++r) {
-            const bool has = r - 1 < int(List_DspBand.size());
-            sgrDspBand->SetCells(0, r, has ? QString::number(List_DspBand[std::size_t(r - 1)].DspOrder) : QString());
-            sgrDspBand->SetCells(1, r, has ? List_DspBand[std::size_t(r - 1)].DspNM : QString());
-        }
-        PlaceBandPick();
-    }
-
-    int BandRow() const { return std::max(0, sgrDspBand->Row() - 1); }
-
-    // The pick list of the current row: the bands not chosen on other rows,
-    // then an empty item.
+    // The pick list of the row being edited: the bands of the layout not
+    // chosen on another row, then an empty item; the row's band selected.
     void FillBandPick()
     {
-        const int row = BandRow();
+        const int index = FBandRow - 1;
         cbxDspBand->Clear();
         slBandID.clear();
         QStringList items;
         for (const TBandRec1& b : DM()->BandList()) {
             bool taken = false;
-            for (std::size_t i = 0; i < List_DspBand.size(); ++i)
-                if (int(i) != row && List_DspBand[i].BandID == b.BandID && b.BandID >= 0)
-                    taken = true;
+            for (int i = 0; i < List_DspBand.Count() && !taken; ++i)
+                taken = i != index && b.BandID >= 0 && BandEntry(i).BandID == b.BandID;
             if (taken)
                 continue;
             items << b.DspNM;
@@ -369,44 +384,84 @@ struct TFMQBAPDesignForm::TImpl {
         slBandID.push_back(-1);
         cbxDspBand->SetItems(items);
         int sel = -1;
-        if (row < int(List_DspBand.size()))
-            for (std::size_t i = 0; i < slBandID.size(); ++i)
-                if (slBandID[i] == List_DspBand[std::size_t(row)].BandID && slBandID[i] >= 0)
-                    sel = int(i);
+        for (std::size_t i = 0; i < slBandID.size(); ++i)
+            if (slBandID[i] >= 0 && slBandID[i] == CurrRec_Band.BandID)
+                sel = int(i);
         cbxDspBand->SetItemIndex(sel);
     }
 
-    void PlaceBandPick()
-    {
-        const TRect r = sgrDspBand->CellRect(1, std::max(1, sgrDspBand->Row()));
-        cbxDspBand->setParent(sgrDspBand);
-        cbxDspBand->setGeometry(r.Left, r.Top, std::max(40, r.Width()), std::max(20, r.Height() + 2));
-        cbxDspBand->SetVisible(sgrDspBand->isEnabled() && !List_DspBand.empty());
-        FillBandPick();
-    }
-
+    // The choice goes into the row being edited; the row keeps it when it
+    // is left (not with F1).
     void BandPickExit()
     {
-        const int row = BandRow();
-        if (row >= int(List_DspBand.size()))
-            return;
         const int i = cbxDspBand->ItemIndex();
-        TBandRec1 e;
-        e.BandID = -1;
-        if (i >= 0 && i < int(slBandID.size()) && slBandID[std::size_t(i)] >= 0)
-            for (const TBandRec1& b : DM()->BandList())
-                if (b.BandID == slBandID[std::size_t(i)])
-                    e = b;
-        e.DspOrder = row + 1;
-        List_DspBand[std::size_t(row)] = e;
-        sgrDspBand->SetCells(1, row + 1, e.DspNM);
+        CurrRec_Band.BandID = i >= 0 && i < int(slBandID.size()) ? slBandID[std::size_t(i)] : -1;
+        CurrRec_Band.DspOrder = FBandRow;
+        sgrDspBand->SetCells(1, FBandRow, BandName(CurrRec_Band.BandID));
     }
 
-    void SelectBandRow(int Row)
+    // The cursor of a grid on a row: the row is entered when the focus is
+    // in the grid (a row being edited is left first), else when the grid
+    // takes the focus now.
+    static void GoToRow(TObj_GridControl* Control, int ACol, int ARow)
     {
-        BandPickExit();
-        sgrDspBand->SetRow(std::clamp(Row, 1, std::max(1, int(List_DspBand.size()))));
-        PlaceBandPick();
+        TssStringGrid* g = Control->Grid();
+        if (Control->IsInGrid(QApplication::focusWidget())) {
+            Control->MoveToRow(ACol, ARow);
+            return;
+        }
+        Control->SetCellPos(ACol, ARow);
+        g->SetFocus();
+    }
+
+    // A grid on its record list, column 1 edited in the panel.
+    static TObj_GridControl* Bind(TObj_GridControl* C, TssStringGrid* Grid, TObj_List* List, TPanel* Panel)
+    {
+        C->SetGrid(Grid);
+        C->SetList(List);
+        C->SetCellPanel(1, Panel);
+        return C;
+    }
+
+    void BindBandGrid()
+    {
+        TObj_GridControl* c = Bind(GridControl_Band.get(), sgrDspBand, &List_DspBand, pnlDspBand);
+        c->OnDispRow = [this](TObject*, int, int ARow, int Index, bool) {
+            const TDspBandRow r = BandEntry(Index);
+            sgrDspBand->SetCells(0, ARow, QString::number(r.DspOrder));
+            sgrDspBand->SetCells(1, ARow, BandName(r.BandID));
+        };
+        c->OnClearRow = [this](TObject*, int, int ARow, int, bool) {
+            sgrDspBand->SetCells(0, ARow, QString());
+            sgrDspBand->SetCells(1, ARow, QString());
+        };
+        c->OnRowEnter = [this](TObject*, int, int ARow, int Index, bool IsNew) {
+            FBandRow = ARow;
+            CurrRec_Band = IsNew ? TDspBandRow{-1, Index + 1} : BandEntry(Index);
+        };
+        c->OnCellEnter = [this](TObject*, int ACol, int, int, bool) {
+            if (ACol == 1)
+                FillBandPick();
+        };
+        c->OnRowExit = [this](TObject*, int, int ARow, int Index, bool IsNew) {
+            if (!FBackRow && !IsNew && CurrRec_Band.BandID != BandEntry(Index).BandID)
+                List_DspBand.Update(Index, TDspBandRow{CurrRec_Band.BandID, Index + 1});
+            GridControl_Band->RefreshRow(ARow);
+        };
+        c->OnGridReturnKey = [this](TObject*, int, int ARow, int, bool) {
+            if (ARow < GridControl_Band->LastRow() && CurrRec_Band.BandID >= 0)
+                GridControl_Band->MoveToRow(1, ARow + 1);
+            else
+                edtFootHeight->SetFocus();
+        };
+        c->OnGridF1Key = [this](TObject*, int, int ARow, int, bool) {
+            FBackRow = true;
+            if (ARow <= sgrDspBand->FixedRows())
+                edtCntLines->SetFocus();
+            else
+                GridControl_Band->MoveToRow(1, ARow - 1);
+            FBackRow = false;
+        };
     }
 
     // ---- fonts (10) ----
@@ -416,8 +471,10 @@ struct TFMQBAPDesignForm::TImpl {
         const bool maker = sgrFont->ColCount() == 7;
         const int widths[] = {44, 200, maker ? 130 : 190, 50, 100, 60, 60};
         TssGridColInfo& info = sgrFont->ColInfo();
+        const char16_t* heads[] = {u"番号", u"印刷する項目", u"フォント名", u"色", u"スタイル", u"サイズ", u"FixFont"};
         for (int c = 0; c < sgrFont->ColCount(); ++c) {
             sgrFont->SetColWidths(c, widths[c]);
+            sgrFont->SetCells(c, 0, QString::fromUtf16(heads[c]));
             if (c < info.Count()) {
                 info.SetCol(c);
                 info.SetFixedAlignment(TAlignment::taCenter);
@@ -427,41 +484,38 @@ struct TFMQBAPDesignForm::TImpl {
         }
     }
 
-    void ShowFontGrid()
+    void ShowFontRow(int ARow, const TFontRec& F)
     {
-        const bool maker = DM()->IsVrmMode;
-        if (sgrFont->ColCount() != (maker ? 7 : 6)) {
-            sgrFont->SetColCount(maker ? 7 : 6);
-            SetFontWidths();
-        }
-        sgrFont->SetRowCount(std::max(2, int(List_Font.size()) + 1));
-        const char16_t* heads[] = {u"番号", u"印刷する項目", u"フォント名", u"色", u"スタイル", u"サイズ", u"FixFont"};
-        for (int c = 0; c < sgrFont->ColCount(); ++c)
-            sgrFont->SetCells(c, 0, QString::fromUtf16(heads[c]));
-        for (int r = 1; r < sgrFont->RowCount(); ++r) {
-            const bool has = r - 1 < int(List_Font.size());
-            const TFontRec* f = has ? &List_Font[std::size_t(r - 1)] : nullptr;
-            QString style;
-            if (f) {
-                if (f->Font.Style.Contains(fsBold))
-                    style += QStringLiteral("太字 ");
-                if (f->Font.Style.Contains(fsItalic))
-                    style += QStringLiteral("斜体 ");
-                if (style.isEmpty())
-                    style = QStringLiteral("標準");
-            }
-            sgrFont->SetCells(0, r, f ? QString::number(r - 1) : QString());
-            sgrFont->SetCells(1, r, f ? f->Otln : QString());
-            sgrFont->SetCells(2, r, f ? f->Font.Name : QString());
-            sgrFont->SetCells(3, r, QString());
-            sgrFont->SetCells(4, r, style.trimmed());
-            sgrFont->SetCells(5, r, f ? QString::number(f->Font.Size()) : QString());
-            if (maker)
-                sgrFont->SetCells(6, r, f && f->IsFixed ? QStringLiteral("する") : QString());
-        }
+        QString style;
+        if (F.Font.Style.Contains(fsBold))
+            style += QStringLiteral("太字 ");
+        if (F.Font.Style.Contains(fsItalic))
+            style += QStringLiteral("斜体 ");
+        if (style.isEmpty())
+            style = QStringLiteral("標準");
+        sgrFont->SetCells(0, ARow, QString::number(ARow - sgrFont->FixedRows()));
+        sgrFont->SetCells(1, ARow, F.Otln);
+        sgrFont->SetCells(2, ARow, F.Font.Name);
+        sgrFont->SetCells(3, ARow, QString());
+        sgrFont->SetCells(4, ARow, style.trimmed());
+        sgrFont->SetCells(5, ARow, QString::number(F.Font.Size()));
+        if (sgrFont->ColCount() == 7)
+            sgrFont->SetCells(6, ARow, F.IsFixed ? QStringLiteral("する") : QString());
     }
 
-    int FontRow() const { return std::max(0, sgrFont->Row() - 1); }
+    // The grid's rows follow List_Font: one row per font, never an empty
+    // new one.
+    void RefreshFonts()
+    {
+        FontRows.Clear();
+        for (const TFontRec& f : List_Font)
+            FontRows.Add(f.ID);
+        GridControl_Font->SetMaxRec(FontRows.Count());
+        GridControl_Font->RefreshAll();
+    }
+
+    int FontRow() const { return std::max(0, sgrFont->Row() - sgrFont->FixedRows()); }
+    TFontRec* CurrentFont() { return FontRow() < int(List_Font.size()) ? &List_Font[std::size_t(FontRow())] : nullptr; }
 
     bool ChooseFont(TFont& Font)
     {
@@ -480,85 +534,133 @@ struct TFMQBAPDesignForm::TImpl {
 
     void FontAdd()
     {
+        const int row = sgrFont->Row();
         TFont font = List_Font.empty() ? DM()->NewFontRec(0).Font : List_Font.front().Font;
-        if (!ChooseFont(font))
+        if (!ChooseFont(font)) {
+            GoToRow(GridControl_Font.get(), 1, row);
             return;
+        }
         TFontRec r;
         r.Font = font;
         r.ID = std::max(TFmQBDMDesignForm::GetMaxFontID(DM()->FontList), TFmQBDMDesignForm::GetMaxFontID(List_Font)) + 1;
         List_Font.push_back(r);
-        ShowFontGrid();
-        FSelecting = true;
-        sgrFont->SetRow(int(List_Font.size()));
-        FSelecting = false;
-        PlaceFontEdit();
+        RefreshFonts();
+        GoToRow(GridControl_Font.get(), 1, GridControl_Font->LastRow());
+    }
+
+    // A font or colour changed by the dialogs is stored at once, also in the
+    // row being edited.
+    void FontChanged(const TFontRec& R)
+    {
+        if (FFontRow == sgrFont->Row())
+            CurrRec_Font.Font = R.Font;
+        ShowFontRow(sgrFont->Row(), R);
+        sgrFont->update();
     }
 
     void FontChange()
     {
-        if (List_Font.empty())
+        TFontRec* r = CurrentFont();
+        if (!r)
             return;
-        TFontRec& r = List_Font[std::size_t(FontRow())];
-        TFont font = r.Font;
+        TFont font = r->Font;
         if (!ChooseFont(font))
             return;
-        TFmQBDMDesignForm::CopyFontProperty(font, r.Font);
-        ShowFontGrid();
+        TFmQBDMDesignForm::CopyFontProperty(font, r->Font);
+        FontChanged(*r);
     }
 
     void FontColor()
     {
-        if (List_Font.empty())
+        TFontRec* r = CurrentFont();
+        if (!r)
             return;
-        TFontRec& r = List_Font[std::size_t(FontRow())];
-        TColor c = r.Font.Color;
-        const bool chosen = ColorFunc() ? ColorFunc()(c) : DD::ChooseColor(F, c);
-        if (chosen)
-            r.Font.Color = c;
-        sgrFont->update();
+        TColor c = r->Font.Color;
+        if (ColorFunc() ? ColorFunc()(c) : DD::ChooseColor(F, c))
+            r->Font.Color = c;
+        FontChanged(*r);
+    }
+
+    void FontFixedToggle()
+    {
+        if (TFontRec* r = CurrentFont()) {
+            r->IsFixed = !r->IsFixed;
+            if (FFontRow == sgrFont->Row())
+                CurrRec_Font.IsFixed = r->IsFixed;
+            ShowFontRow(sgrFont->Row(), *r);
+        }
     }
 
     void FontDelete()
     {
-        const int row = FontRow();
-        if (row <= 0 || row >= int(List_Font.size()))
+        const int index = FontRow();
+        const int r = sgrFont->Row();
+        if (index <= 0 || index >= int(List_Font.size()))
             return;
-        const int r = row + 1;
         const QString q = QStringLiteral("No.%1 %2 (%3) %4ﾎﾟｲﾝﾄ %5 を削除しますか？")
                               .arg(sgrFont->Cells(0, r), sgrFont->Cells(2, r), sgrFont->Cells(4, r), sgrFont->Cells(5, r),
                                    sgrFont->Cells(1, r));
-        if (ConfirmMessage(q, {dbkOk, dbkCancel}, dbkOk) != dmrOk)
+        if (ConfirmMessage(q, {dbkOk, dbkCancel}, dbkOk) != dmrOk) {
+            GoToRow(GridControl_Font.get(), 1, r);
             return;
-        List_Font.erase(List_Font.begin() + row);
-        ShowFontGrid();
-        FSelecting = true;
-        sgrFont->SetRow(std::min(r, int(List_Font.size())));
-        FSelecting = false;
-        PlaceFontEdit();
+        }
+        List_Font.erase(List_Font.begin() + index);
+        RefreshFonts();
+        GoToRow(GridControl_Font.get(), 1, std::min(r, GridControl_Font->LastRow()));
     }
 
-    void PlaceFontEdit()
-    {
-        const TRect r = sgrFont->CellRect(1, std::max(1, sgrFont->Row()));
-        edtFontOtln->setParent(sgrFont);
-        edtFontOtln->setGeometry(r.Left, r.Top, std::max(40, r.Width()), std::max(20, r.Height()));
-        const int row = FontRow();
-        edtFontOtln->SetText(row < int(List_Font.size()) ? List_Font[std::size_t(row)].Otln : QString());
-        edtFontOtln->SetVisible(!List_Font.empty());
-    }
-
+    // Leaving the description: F1 gives it back the text it had; the text
+    // goes into the row being edited.
     void FontEditExit()
     {
         if (F->LastKey() == VK_F1) {
             edtFontOtln->SetText(OldValue);
             F->SetLastKey(0);
-            return;
         }
-        const int row = FontRow();
-        if (row < int(List_Font.size())) {
-            List_Font[std::size_t(row)].Otln = edtFontOtln->Text().left(24);
-            sgrFont->SetCells(1, row + 1, List_Font[std::size_t(row)].Otln);
-        }
+        CurrRec_Font.Otln = edtFontOtln->Text().left(24);
+        sgrFont->SetCells(1, FFontRow, CurrRec_Font.Otln);
+    }
+
+    void BindFontGrid()
+    {
+        TObj_GridControl* c = Bind(GridControl_Font.get(), sgrFont, &FontRows, pnlFontOtln);
+        c->OnDispRow = [this](TObject*, int, int ARow, int Index, bool) {
+            if (Index < int(List_Font.size()))
+                ShowFontRow(ARow, List_Font[std::size_t(Index)]);
+        };
+        c->OnClearRow = [this](TObject*, int, int ARow, int, bool) {
+            for (int col = 0; col < sgrFont->ColCount(); ++col)
+                sgrFont->SetCells(col, ARow, QString());
+        };
+        c->OnRowEnter = [this](TObject*, int, int ARow, int Index, bool) {
+            FFontRow = ARow;
+            CurrRec_Font = Index < int(List_Font.size()) ? List_Font[std::size_t(Index)] : TFontRec{};
+        };
+        c->OnCellEnter = [this](TObject*, int ACol, int, int, bool) {
+            if (ACol == 1)
+                edtFontOtln->SetText(CurrRec_Font.Otln);
+        };
+        // The font and colour were stored at once: the row stores its
+        // description.
+        c->OnRowExit = [this](TObject*, int, int ARow, int Index, bool) {
+            if (!FBackRow && Index < int(List_Font.size()) && CurrRec_Font.Otln != List_Font[std::size_t(Index)].Otln)
+                List_Font[std::size_t(Index)].Otln = CurrRec_Font.Otln;
+            GridControl_Font->RefreshRow(ARow);
+        };
+        c->OnGridReturnKey = [this](TObject*, int ACol, int ARow, int, bool) {
+            if (ARow >= GridControl_Font->LastRow())
+                ShowPage(tbsPrint);
+            else
+                GridControl_Font->MoveToRow(ACol, ARow + 1);
+        };
+        c->OnGridF1Key = [this](TObject*, int ACol, int ARow, int, bool) {
+            FBackRow = true;
+            if (ARow <= sgrFont->FixedRows())
+                ShowPage(tbsPaper);
+            else
+                GridControl_Font->MoveToRow(ACol, ARow - 1);
+            FBackRow = false;
+        };
     }
 
     // ---- printed bands (11) ----
@@ -632,8 +734,8 @@ struct TFMQBAPDesignForm::TImpl {
         else if (E == edtTopMargin)
             Tmp()->SetTopMargin(v);
         else if (E == edtCntLines) {
-            BuildDspBand(int(v));
-            ShowBandGrid();
+            if (int(v) != List_DspBand.Count())
+                BuildDspBand(int(v), false);
         } else if (E == edtRepTimes && int(v) == 1) {
             chxRepeatPrint->SetChecked(false);
             EnableRepeat();
@@ -737,11 +839,13 @@ struct TFMQBAPDesignForm::TImpl {
         }
         for (TBandRec1& b : dm->BandList())
             b.DspOrder = -1;
-        for (const TBandRec1& e : List_DspBand)
+        for (int i = 0; i < List_DspBand.Count(); ++i) {
+            const TDspBandRow e = BandEntry(i);
             if (e.BandID >= 0)
                 for (TBandRec1& b : dm->BandList())
                     if (b.BandID == e.BandID)
                         b.DspOrder = e.DspOrder;
+        }
         StoreBandFlags();
         dm->CheckFontList(List_Font);
         dm->CopyFontList(List_Font, dm->FontList);
@@ -770,7 +874,9 @@ struct TFMQBAPDesignForm::TImpl {
         DD::SetInputEnabled(edtDetailHeight, lines);
         DD::SetInputEnabled(edtCntLines, lines);
         sgrDspBand->SetEnabled(lines);
-        BuildDspBandFromModel(lines ? rec.CNT_LINES : 0);
+        GridControl_Band->SetEditMode(lines);
+        GridControl_Font->SetEditMode(true);
+        BuildDspBand(lines ? rec.CNT_LINES : 0, true);
         IsExistBitMap_Tmp = dm->IsExistBitMap;
         if (IsExistBitMap_Tmp)
             MyBitMap = dm->Now_BitMap.copy();
@@ -824,39 +930,34 @@ struct TFMQBAPDesignForm::TImpl {
         }
         RefreshPaper();
         ShowBandFlags();
-        ShowBandGrid();
-        ShowFontGrid();
-        FSelecting = true;
-        sgrFont->SetRow(1);
-        FSelecting = false;
-        PlaceFontEdit();
-        cbxPaperSize->SetFocus();
+        RefreshFonts();
+        EnterPage(tbsPaper);
+        GridControl_Font->SetCellPos(1, sgrFont->FixedRows());
     }
 
     // ---- pages (16) ----
-    // A page shown by the keys: the band grid's cursor on its first row and
-    // the focus on the paper size, the font grid's cursor on its first row
-    // with the focus in it, or the first control of the print settings.
+    // A page shown by the keys, or chosen by its tab.
     void ShowPage(TssTabSheet* Page)
     {
         pgcMain->SetActivePage(Page);
-        FSelecting = true;
+        if (pgcMain->ActivePage() == Page)
+            EnterPage(Page);
+    }
+
+    // The band grid's cursor on its first row and the focus on the paper
+    // size; the font grid's cursor on its first row with the focus in it;
+    // or the first control of the print settings.
+    void EnterPage(TssTabSheet* Page)
+    {
         if (Page == tbsPaper) {
-            if (sgrDspBand->RowCount() > 1)
-                sgrDspBand->SetRow(1);
             cbxPaperSize->SetFocus();
+            if (GridControl_Band->EditMode())
+                GridControl_Band->SetCellPos(1, sgrDspBand->FixedRows());
         } else if (Page == tbsFont) {
-            if (sgrFont->RowCount() > 1)
-                sgrFont->SetRow(1);
-            sgrFont->SetFocus();
+            GoToRow(GridControl_Font.get(), 1, sgrFont->FixedRows());
         } else if (QWidget* w = FirstOfPrintPage()) {
             w->setFocus();
         }
-        FSelecting = false;
-        if (Page == tbsPaper)
-            PlaceBandPick();
-        else if (Page == tbsFont)
-            PlaceFontEdit();
     }
 
     QWidget* FirstOfPrintPage() const
@@ -879,6 +980,20 @@ struct TFMQBAPDesignForm::TImpl {
         if (Name != std::string_view("edtBottomMargin"))
             e->OnExit = [this, e](TObject*) { EditExit(e); };
         return e;
+    }
+
+    // The in-place editor panel of a grid column (hidden until its cell is
+    // entered).
+    TPanel* CellPanel(QWidget* Parent, const char* Name)
+    {
+        auto* p = new TPanel(F, Parent);
+        p->SetName(QString::fromLatin1(Name));
+        p->SetBevelOuter(TPanelBevel::bvNone);
+        auto* l = new QHBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        p->hide();
+        return p;
     }
 
     TssCheckBox* Check(QWidget* Parent, const char* Name, const QString& Caption, int Left, int Top, int Width)
@@ -1004,8 +1119,11 @@ struct TFMQBAPDesignForm::TImpl {
             sgrDspBand->ColInfo().SetAlignment(TAlignment::taRightJustify);
         }
         sgrDspBand->SetCells(1, 0, QStringLiteral("編集する明細区分"));
-        cbxDspBand = DD::PickList(F, sgrDspBand, QStringLiteral("cbxDspBand"), {}, 0, 0, 100);
+        pnlDspBand = CellPanel(body, "pnlDspBand");
+        cbxDspBand = DD::PickList(F, pnlDspBand, QStringLiteral("cbxDspBand"), {}, 0, 0, 100);
+        pnlDspBand->layout()->addWidget(cbxDspBand);
         cbxDspBand->OnExit = [this](TObject*) { BandPickExit(); };
+        BindBandGrid();
         QGroupBox* foot = DD::Group(tbsPaper, QStringLiteral("脚部"), 352, 238, 350, 54);
         edtFootHeight = Mm(foot, "edtFootHeight", QStringLiteral("高さ"), 10, 22, 3, 2, QStringLiteral("0.00"),
                            QStringLiteral("㎜"), 40, 80);
@@ -1018,26 +1136,21 @@ struct TFMQBAPDesignForm::TImpl {
         sgrFont->SetRowCount(2);
         sgrFont->SetFixedRows(1);
         SetFontWidths();
-        edtFontOtln = new TssEdit(F, sgrFont);
+        pnlFontOtln = CellPanel(tbsFont, "pnlFontOtln");
+        edtFontOtln = new TssEdit(F, pnlFontOtln);
         edtFontOtln->SetName(QStringLiteral("edtFontOtln"));
         edtFontOtln->SetInputMode(imX_Konzai);
         edtFontOtln->SetMaxLength(24);
+        edtFontOtln->setFrame(false);
+        pnlFontOtln->layout()->addWidget(edtFontOtln);
         edtFontOtln->OnEnter = [this](TObject*) { OldValue = edtFontOtln->Text(); };
         edtFontOtln->OnExit = [this](TObject*) { FontEditExit(); };
+        BindFontGrid();
         btnFontAdd = Button(tbsFont, "btnFontAdd", QStringLiteral("追加"), 380, 342, 100);
         btnFontChange = Button(tbsFont, "btnFontChange", QStringLiteral("変更"), 490, 342, 100);
         btnFontDelete = Button(tbsFont, "btnFontDelete", QStringLiteral("削除"), 600, 342, 100);
         btnFontColor = Button(tbsFont, "btnFontColor", QStringLiteral("色の変更"), 8, 342, 100);
         btnFontColor->SetVisible(false);
-        sgrFont->OnSelectCell = [this](TObject*, int, int ARow, bool&) {
-            if (FSelecting)
-                return;
-            FSelecting = true;
-            FontEditExit();
-            sgrFont->SetRow(ARow);
-            PlaceFontEdit();
-            FSelecting = false;
-        };
         sgrFont->OnDblClick = [this](TObject*) {
             if (List_Font.empty())
                 return;
@@ -1046,10 +1159,9 @@ struct TFMQBAPDesignForm::TImpl {
                 return;
             if (c == 3)
                 FontColor();
-            else if (c == 6 && DM()->IsVrmMode) {
-                List_Font[std::size_t(FontRow())].IsFixed = !List_Font[std::size_t(FontRow())].IsFixed;
-                ShowFontGrid();
-            } else
+            else if (c == 6 && DM()->IsVrmMode)
+                FontFixedToggle();
+            else
                 FontChange();
         };
         sgrFont->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
@@ -1059,13 +1171,6 @@ struct TFMQBAPDesignForm::TImpl {
             c.Brush.Color = List_Font[std::size_t(ARow - 1)].Font.Color;
             c.Brush.Style = TBrushStyle::bsSolid;
             c.FillRect(Rect);
-        };
-        sgrDspBand->OnSelectCell = [this](TObject*, int, int ARow, bool&) {
-            if (FSelecting)
-                return;
-            FSelecting = true;
-            SelectBandRow(ARow);
-            FSelecting = false;
         };
 
         // ---- 印刷設定 ----
@@ -1138,6 +1243,7 @@ struct TFMQBAPDesignForm::TImpl {
         btnCancel->SetBounds(612, 440, 100, 36);
 
         // ---- events ----
+        pgcMain->OnChange = [this](TObject*) { EnterPage(pgcMain->ActivePage()); };
         cbxPaperSize->OnChange = [this](TObject*) { PaperChosen(); };
         cbxPaperOrientation->OnChange = [this](TObject*) { OrientationChosen(); };
         chxDotPrinter->OnClick = [this](TObject*) { EnablePrintMethod(); };
@@ -1248,16 +1354,29 @@ void TFMQBAPDesignForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
         D->ShowPage(D->pgcMain->Pages(next));
         return;
     }
-    // The ends of a page lead to the next and the previous page.
+    // Inside the grids the controllers take the row keys, Enter and F1.
     QWidget* f = focusWidget();
+    for (TObj_GridControl* g : {D->GridControl_Band.get(), D->GridControl_Font.get()}) {
+        if (!g->IsInGrid(f) || !Shift.Empty())
+            continue;
+        if (Key == VK_RETURN) {
+            SetLastKey(VK_RETURN);
+            Key = 0;
+            char16_t k = 13;
+            g->GridKeyPress(k);
+            return;
+        }
+        if (Key == VK_F1)
+            SetLastKey(VK_F1);
+        g->GridKeyDown(Key, Shift);
+        if (Key == 0)
+            return;
+    }
+    // The ends of a page lead to the next and the previous page.
     const bool enter = Key == VK_RETURN && Shift.Empty(), back = Key == VK_F1 && Shift.Empty();
     TssTabSheet* to = nullptr;
     if (enter && f == D->edtFootHeight)
         to = D->tbsFont;
-    else if (enter && f == D->sgrFont && D->sgrFont->Row() >= int(D->List_Font.size()))
-        to = D->tbsPrint;
-    else if (back && f == D->sgrFont && D->sgrFont->Row() <= 1)
-        to = D->tbsPaper;
     else if (back && f == D->FirstOfPrintPage())
         to = D->tbsFont;
     if (to) {
@@ -1291,9 +1410,7 @@ void TFMQBAPDesignForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
         if (Key == VK_F1)
             SetLastKey(VK_F1);
         Key = 0;
-        D->sgrDspBand->SetFocus();
-        if (focusWidget() == D->sgrDspBand)
-            D->SelectBandRow(1);
+        D->GoToRow(D->GridControl_Band.get(), 1, D->sgrDspBand->FixedRows());
         return;
     }
     if (DD::ComboKey(focusWidget(), Key, Shift))

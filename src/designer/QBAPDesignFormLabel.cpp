@@ -49,6 +49,25 @@ QString FontStyleText(const TFont& F)
 
 QString Ymd(int Value) { return QString::number(Value); }
 
+// The number sample: an invalid number (or a blank one where blank is not
+// allowed) is not left standing: the value on entry comes back and the
+// focus stays.
+class TNumSampleEdit : public TssEdit {
+public:
+    using TssEdit::TssEdit;
+    std::function<QString()> ValueOnEntry;
+    void DoExit() override
+    {
+        if (isGoodNumeric() || !ValueOnEntry) {
+            TssEdit::DoExit();
+            return;
+        }
+        SetText(ValueOnEntry());
+        TssEdit::DoExit();
+        SetFocus();
+    }
+};
+
 } // namespace
 
 // ---- the edit mask ------------------------------------------------------------------------
@@ -567,6 +586,49 @@ struct TFMQBAPDesignFormLabel::TImpl {
         return true;
     }
 
+    // The date sample as it was on entry.
+    void PutDateBack()
+    {
+        bool ok = false;
+        const int ymd = F->OldValue.toInt(&ok);
+        try {
+            if (ok && ymd > 0) {
+                F->ipdSample->SetDateTime(YmdToDate(ymd));
+                return;
+            }
+        } catch (const std::exception&) {
+        }
+        F->ipdSample->Clear();
+    }
+
+    // Leaving the date sample (the control has let only a whole date or an
+    // empty one go): F1 puts the date on entry back; an empty date too, and
+    // the focus stays.
+    void DateSampleExit()
+    {
+        if (F->LastKey() == VK_F1) {
+            PutDateBack();
+            F->SetLastKey(0);
+        } else if (!F->ipdSample->isEntered()) {
+            PutDateBack();
+            F->ipdSample->SetFocus();
+        } else if (SampleValue() != F->OldValue) {
+            SetMark(F->ipdSample, 1);
+        }
+        ShowSample();
+    }
+
+    // Whether F1, the previous control, leaves the date sample.
+    bool F1LeavesDate(QWidget* Focus) const
+    {
+        if (!Focus || !F->ipdSample->isAncestorOf(Focus))
+            return false;
+        for (QWidget* w = Focus->previousInFocusChain(); w && w != Focus; w = w->previousInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(F) && w->isEnabled())
+                return !F->ipdSample->isAncestorOf(w);
+        return false;
+    }
+
     bool ListExit(TssComboBox* C)
     {
         const QString now = QString::number(C->ItemIndex()) + QLatin1Char('|') + C->Text();
@@ -952,7 +1014,12 @@ TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
     edtStrSample->SetName(QStringLiteral("edtStrSample"));
     edtStrSample->SetMaxLength(64);
     edtStrSample->SetBounds(126, 26, 230, 26);
-    edtNumSample = DD::NumberEdit(this, sample, QStringLiteral("edtNumSample"), 11, 4, QStringLiteral("0.####"), 126, 26, 230);
+    auto* numSample = new TNumSampleEdit(this, sample);
+    numSample->ValueOnEntry = [this] { return OldValue; };
+    edtNumSample = numSample;
+    edtNumSample->SetName(QStringLiteral("edtNumSample"));
+    edtNumSample->SetAlignment(TAlignment::taRightJustify);
+    edtNumSample->SetBounds(126, 26, 230, 26);
     edtNumSample->SetInputMode(imDentaku);
     edtNumSample->SetMaxLenSeisu(11);
     edtNumSample->SetMaxLenSyosu(4);
@@ -1024,8 +1091,15 @@ TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
             D->EditExit(e, true);
             D->ShowSample();
         };
-    ipdSample->OnEnterEdit = [this](TObject*, TInFocus) { D->Enter(ipdSample); };
+    ipdSample->OnEnter = [this](TObject*) { D->Enter(ipdSample); };
     ipdSample->OnExitEdit = [this](TObject*, TInFocus) { D->ShowSample(); };
+    ipdSample->OnExit = [this](TObject*) { D->DateSampleExit(); };
+    // An impossible or partly empty date, refused by the control where it
+    // fails: the date on entry comes back, the focus stays.
+    ipdSample->OnRefused = [this](TObject*, TInFocus) {
+        D->PutDateBack();
+        D->ShowSample();
+    };
     cbxDataName->OnExit = [this](TObject*) { D->DataNameExit(); };
     cbxAlignment->OnChange = [this](TObject*) { D->ApplyAlignment(); };
     cbxLayout->OnChange = [this](TObject*) { D->ApplyAlignment(); };
@@ -1156,9 +1230,16 @@ void TFMQBAPDesignFormLabel::FormKeyDown(TObject* Sender, Word& Key, TShiftState
 {
     if (DD::ComboKey(focusWidget(), Key, Shift))
         return;
-    // F1 gives an edit back its value on entry before the focus moves.
-    if (Key == VK_F1 && Shift.Empty())
-        if (auto* e = dynamic_cast<TssEdit*>(focusWidget()); e && e->isAlt())
+    // F1 gives an edit back its value on entry before the focus moves; the
+    // date sample gets its date on entry back when F1 leaves it (so that an
+    // impossible date does not hold the focus). Within the date F1 moves
+    // between its parts.
+    if (Key == VK_F1 && Shift.Empty()) {
+        QWidget* f = focusWidget();
+        if (D->F1LeavesDate(f))
+            D->PutDateBack();
+        else if (auto* e = dynamic_cast<TssEdit*>(f); e && e->isAlt() && !ipdSample->isAncestorOf(e))
             e->SetText(OldValue);
+    }
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

@@ -13,6 +13,7 @@
 #include "designer/QBAPDesignFormLabel.h"
 #include "platform/vcl/RadioButton.h"
 #include "report/ssquickrpt.h"
+#include "shell/QBTextUtils.h"
 
 namespace DT = DesignDialogTest;
 
@@ -292,4 +293,109 @@ TEST_F(DesignFormLabel, OneSettingForEveryLabelOfTheSameItem)
     EXPECT_EQ(b.EditStyle, QStringLiteral("%S様"));
     EXPECT_DOUBLE_EQ(b.SizeTop, 9) << "only what was changed";
     EXPECT_EQ(c.ProAlignment, TAlignment::taLeftJustify) << "another item";
+}
+
+// The date sample: an impossible or emptied date left by Enter comes back
+// as it was on entry with the focus kept; F1 leaves it with its date on
+// entry, even when the date typed is impossible; a good date is the new
+// sample.
+TEST_F(DesignFormLabel, TheDateSampleFallsBackToItsDateOnEntry)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_TRD_YMD"}, {"SampleData", "20240115"}}), QString()));
+    TPropertyClass& a = Label(0);
+    auto ymd = [](TaaInputDate* D) { return D->isEntered() ? DateToYmd(D->DateTime()) : 0; };
+    auto part = [](TssEdit* Part, const QString& Text) {
+        Part->setFocus();
+        DT::Keys::Process();
+        Part->selectAll();
+        if (Text.isEmpty())
+            DT::Keys::Key(Qt::Key_Delete);
+        else
+            DT::Keys::Type(Text);
+    };
+    auto inDate = [](TFMQBAPDesignFormLabel& D) { return D.ipdSample->isAncestorOf(DT::Keys::Focus()); };
+    EXPECT_EQ(Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        TaaInputDate* date = d.ipdSample;
+        ASSERT_EQ(ymd(date), 20240115);
+        // Entered from outside the date takes its year part first.
+        date->SetFocus();
+        DT::Keys::Process();
+        ASSERT_TRUE(inDate(d));
+        struct Case {
+            const char* What;
+            const char* Month;
+            const char* Day;
+        };
+        const Case bad[] = {{"30 February", "2", "30"}, {"31 April", "4", "31"}, {"no day", "3", ""}};
+        for (const Case& c : bad) {
+            SCOPED_TRACE(c.What);
+            part(date->MonthEdit(), QString::fromLatin1(c.Month));
+            part(date->DayEdit(), QString::fromLatin1(c.Day));
+            DT::Keys::Key(Qt::Key_Return);
+            EXPECT_EQ(ymd(date), 20240115);
+            EXPECT_TRUE(inDate(d)) << "the focus stays in the sample";
+            EXPECT_EQ(d.lblSample->text(), QStringLiteral("20240115"));
+        }
+        // Emptied by the keys (the era stays), and emptied altogether.
+        for (TssEdit* e : {date->YearEdit(), date->MonthEdit(), date->DayEdit()})
+            part(e, QString());
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_EQ(ymd(date), 20240115);
+        EXPECT_TRUE(inDate(d));
+        date->Clear();
+        date->DayEdit()->setFocus();
+        DT::Keys::Process();
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_EQ(ymd(date), 20240115);
+        EXPECT_TRUE(inDate(d));
+        // A good date goes through.
+        part(date->DayEdit(), QStringLiteral("20"));
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_FALSE(inDate(d));
+        EXPECT_EQ(ymd(date), 20240120);
+        EXPECT_EQ(d.Mark(date), 1);
+        // F1 from the first part leaves with the date on entry, a good one
+        // typed or an impossible one; inside the date it goes part by part.
+        for (const char* day : {"25", "31"}) {
+            SCOPED_TRACE(day);
+            date->SetFocus();
+            DT::Keys::Process();
+            part(date->MonthEdit(), QStringLiteral("2"));
+            part(date->DayEdit(), QString::fromLatin1(day));
+            for (int i = 0; i < 3; ++i) {
+                DT::Keys::Key(Qt::Key_F1);
+                EXPECT_TRUE(inDate(d)) << "part " << i;
+            }
+            DT::Keys::Key(Qt::Key_F1);
+            EXPECT_FALSE(inDate(d));
+            EXPECT_EQ(ymd(date), 20240120);
+        }
+        DT::Press(d.btnOK);
+    }), 13);
+    EXPECT_EQ(a.SampleData, QStringLiteral("20240120"));
+}
+
+// The number sample of one label: a blank or unreadable number left by
+// Enter comes back as it was on entry and the focus stays; a number goes
+// through.
+TEST_F(DesignFormLabel, TheNumberSampleFallsBackToItsValueOnEntry)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_TRD_GAK"}, {"SampleData", "250"}}), QString()));
+    TPropertyClass& a = Label(0);
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        ASSERT_TRUE(d.edtNumSample->isVisible());
+        for (const char* typed : {"", "-", "."}) {
+            SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+            DT::Retype(d.edtNumSample, QString::fromLatin1(typed));
+            DT::Keys::Key(Qt::Key_Return);
+            EXPECT_EQ(d.edtNumSample->Text(), QStringLiteral("250"));
+            EXPECT_EQ(DT::Keys::Focus(), d.edtNumSample);
+        }
+        DT::Retype(d.edtNumSample, QStringLiteral("-1234.5"));
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_NE(DT::Keys::Focus(), d.edtNumSample);
+        EXPECT_EQ(d.lblSample->text(), QStringLiteral("-1234.5"));
+        DT::Press(d.btnOK);
+    });
+    EXPECT_EQ(a.SampleData, QStringLiteral("-1234.5"));
 }

@@ -14,6 +14,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "report/ssquickrpt.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -221,9 +222,13 @@ TEST_F(DesignFormSettings, FontsAreAddedOnCopiesAndRenumberedOnOk)
     EXPECT_EQ(F->FontList[1].ID, 1);
 }
 
-TEST_F(DesignFormSettings, ABandChosenOnOneRowLeavesTheOthersPickLists)
+// The band grid by its keys: Enter from the number of rows to the first
+// row, the arrows, Enter on to the next row, F1 back (the row left with F1
+// shows its stored band again), Home, End, PageUp, PageDown; a band chosen
+// on one row leaves the pick lists of the others.
+TEST_F(DesignFormSettings, TheBandGridByItsKeys)
 {
-    Open(DT::LayoutOf(QString(), QString()));
+    Open(DT::LayoutOf(QString(), QString()), 1, 8);
     ASSERT_GE(F->BandList().size(), 2u);
     for (TBandRec1& b : F->BandList())
         b.DspOrder = -1;
@@ -232,27 +237,179 @@ TEST_F(DesignFormSettings, ABandChosenOnOneRowLeavesTheOthersPickLists)
     Run([&](TFMQBAPDesignForm& d) {
         auto* grid = C<TssStringGrid>(d, "sgrDspBand");
         auto* pick = C<TssComboBox>(d, "cbxDspBand");
-        bool can = true;
-        grid->OnSelectCell(grid, 1, 2, can);
+        auto at = [&](int Row) {
+            EXPECT_EQ(grid->Row(), Row);
+            EXPECT_EQ(DT::Keys::Focus(), pick) << "row " << Row;
+        };
+        auto choose = [&](const QString& Name) { pick->SetItemIndex(pick->IndexOf(Name)); };
+        Retype(d, "edtCntLines", QStringLiteral("8"));
+        at(1);
+        EXPECT_EQ(pick->ItemIndex(), -1);
+        DT::Keys::Key(Qt::Key_Down);
+        at(2);
         EXPECT_TRUE(pick->Items().contains(second));
-        pick->SetItemIndex(pick->IndexOf(second));
-        grid->OnSelectCell(grid, 1, 1, can);
+        choose(second);
+        DT::Keys::Key(Qt::Key_Return);
+        at(3);
+        EXPECT_EQ(grid->Cells(1, 2), second) << "row 2 kept its band";
+        DT::Keys::Key(Qt::Key_Up);
+        DT::Keys::Key(Qt::Key_Up);
+        at(1);
         EXPECT_FALSE(pick->Items().contains(second)) << "taken on row 2";
         EXPECT_EQ(pick->Items().last(), QString()) << "the empty item last";
-        grid->OnSelectCell(grid, 1, 2, can);
-        pick->SetItemIndex(pick->ItemCount() - 1);
-        grid->OnSelectCell(grid, 1, 1, can);
+        // F1 leaves a row as it was stored.
+        DT::Keys::Key(Qt::Key_Down);
+        DT::Keys::Key(Qt::Key_Down);
+        at(3);
+        choose(F->BandList()[0].DspNM);
+        DT::Keys::Key(Qt::Key_F1);
+        at(2);
+        EXPECT_EQ(grid->Cells(1, 3), QString()) << "the choice on row 3 was dropped";
+        EXPECT_EQ(pick->ItemIndex(), pick->IndexOf(second));
+        // The empty item frees the band again.
+        choose(QString());
+        DT::Keys::Key(Qt::Key_Up);
+        at(1);
         EXPECT_TRUE(pick->Items().contains(second)) << "freed again";
-        grid->OnSelectCell(grid, 1, 3, can);
-        pick->SetItemIndex(pick->IndexOf(second));
-        grid->OnSelectCell(grid, 1, 1, can);
+        // Enter on a row without a band leaves the grid for the footer.
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("edtFootHeight")));
+        // F1 in the footer height: the first row again; F1 there: the rows.
+        DT::Keys::Key(Qt::Key_F1);
+        at(1);
+        DT::Keys::Key(Qt::Key_End);
+        at(8);
+        DT::Keys::Key(Qt::Key_Home);
+        at(1);
+        DT::Keys::Key(Qt::Key_PageDown);
+        EXPECT_GT(grid->Row(), 2);
+        EXPECT_EQ(DT::Keys::Focus(), pick);
+        DT::Keys::Key(Qt::Key_PageUp);
+        at(1);
+        DT::Keys::Key(Qt::Key_F1);
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("edtCntLines")));
+        // Row 3 by the keys, the band there, Enter; fewer rows drop row 8.
+        DT::Keys::Key(Qt::Key_Return);
+        DT::Keys::Key(Qt::Key_Down);
+        DT::Keys::Key(Qt::Key_Down);
+        at(3);
+        choose(second);
+        DT::Keys::Key(Qt::Key_Return);
+        at(4);
+        // Enter on the last row with a band goes to the footer as well.
+        DT::Keys::Key(Qt::Key_End);
+        at(8);
+        choose(F->BandList()[0].DspNM);
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("edtFootHeight")));
+        EXPECT_EQ(grid->Cells(1, 8), F->BandList()[0].DspNM);
+        Retype(d, "edtCntLines", QStringLiteral("7"));
+        EXPECT_EQ(grid->RowCount(), 8) << "heading and seven rows";
+        Press(d, "btnOK");
+    });
+    EXPECT_EQ(F->LayoutRec.CNT_LINES, 7);
+    for (const TBandRec1& b : F->BandList()) {
+        SCOPED_TRACE(b.DspNM.toStdString());
+        EXPECT_EQ(b.DspOrder, b.BandID == secondId ? 3 : -1);
+    }
+}
+
+// The pick list opened and chosen by the keys alone.
+TEST_F(DesignFormSettings, ABandIsChosenInTheOpenedPickList)
+{
+    Open(DT::LayoutOf(QString(), QString()), 1, 3);
+    for (TBandRec1& b : F->BandList())
+        b.DspOrder = -1;
+    QString chosen;
+    Run([&](TFMQBAPDesignForm& d) {
+        auto* pick = C<TssComboBox>(d, "cbxDspBand");
+        Retype(d, "edtCntLines", QStringLiteral("3"));
+        ASSERT_EQ(DT::Keys::Focus(), pick);
+        DT::Keys::Key(Qt::Key_Down, Qt::AltModifier);
+        EXPECT_TRUE(pick->DroppedDown());
+        DT::Keys::Key(Qt::Key_Down, Qt::NoModifier, QApplication::focusWidget());
+        DT::Keys::Key(Qt::Key_Return, Qt::NoModifier, QApplication::focusWidget());
+        DT::Keys::Process();
+        EXPECT_FALSE(pick->DroppedDown());
+        chosen = pick->Text();
+        EXPECT_FALSE(chosen.isEmpty());
+        EXPECT_EQ(C<TssStringGrid>(d, "sgrDspBand")->Row(), 1) << "the list took the keys";
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_EQ(C<TssStringGrid>(d, "sgrDspBand")->Row(), 2);
         Press(d, "btnOK");
     });
     int order = 0;
     for (const TBandRec1& b : F->BandList())
-        if (b.BandID == secondId)
+        if (b.DspNM == chosen)
             order = b.DspOrder;
-    EXPECT_EQ(order, 3);
+    EXPECT_EQ(order, 1);
+}
+
+// The font grid by its keys: the description edited in place, a row left
+// with F1 shows its stored entry again, Enter on the last row leads to the
+// print settings, Home and End; a font deleted and the cursor on the row.
+TEST_F(DesignFormSettings, TheFontGridByItsKeys)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    ASSERT_EQ(F->FontList.size(), 2u);
+    TFMQBAPDesignForm::SetFontFunc([](TFont& Font) {
+        Font.SetSize(14);
+        return true;
+    });
+    Run([&](TFMQBAPDesignForm& d) {
+        auto* grid = C<TssStringGrid>(d, "sgrFont");
+        auto* edit = C<TssEdit>(d, "edtFontOtln");
+        auto* pages = C<TssPageControl>(d, "pgcMain");
+        DT::Keys::Key(Qt::Key_F6);
+        EXPECT_EQ(pages->ActivePage()->Caption(), QStringLiteral("フォント"));
+        EXPECT_EQ(DT::Keys::Focus(), edit);
+        EXPECT_EQ(grid->Row(), 1);
+        DT::Keys::Type(QStringLiteral("見出し"));
+        DT::Keys::Key(Qt::Key_Down);
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("見出し"));
+        DT::Keys::Type(QStringLiteral("明細"));
+        DT::Keys::Key(Qt::Key_F1);
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Cells(1, 2), QString()) << "left with F1: the stored entry";
+        EXPECT_EQ(edit->Text(), QStringLiteral("見出し"));
+        DT::Keys::Key(Qt::Key_End);
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_EQ(edit->Text(), QString());
+        DT::Keys::Type(QStringLiteral("合計欄のフォントで二十四文字を超える長い説明の文章です"));
+        DT::Keys::Key(Qt::Key_Home);
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Cells(1, 2).size(), 24);
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_EQ(grid->Row(), 2);
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_EQ(pages->ActivePage()->Caption(), QStringLiteral("印刷設定")) << "Enter on the last row";
+        // Back by F1 from the first control of the print settings.
+        DT::Keys::Key(Qt::Key_F1);
+        EXPECT_EQ(pages->ActivePage()->Caption(), QStringLiteral("フォント"));
+        EXPECT_EQ(grid->Row(), 1);
+        // A font added lands on the new last row; deleting it puts the
+        // cursor on the last row that is left.
+        Press(d, "btnFontAdd");
+        EXPECT_EQ(grid->Row(), 3);
+        EXPECT_EQ(DT::Keys::Focus(), edit);
+        EXPECT_EQ(grid->Cells(5, 3), QStringLiteral("14"));
+        Press(d, "btnFontDelete");
+        EXPECT_EQ(grid->RowCount(), 3);
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_EQ(DT::Keys::Focus(), edit);
+        // The first font, the layout's default, is never deleted.
+        DT::Keys::Key(Qt::Key_Up);
+        Press(d, "btnFontDelete");
+        EXPECT_EQ(grid->RowCount(), 3);
+        Press(d, "btnOK");
+    });
+    TFMQBAPDesignForm::SetFontFunc(nullptr);
+    ASSERT_EQ(F->FontList.size(), 2u);
+    EXPECT_EQ(F->FontList[0].Otln, QStringLiteral("見出し"));
+    EXPECT_EQ(F->FontList[1].Otln.size(), 24);
+    ASSERT_EQ(Messages.size(), 1) << "one question, for the added font";
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("を削除しますか？")));
 }
 
 TEST_F(DesignFormSettings, ThePictureIsTakenOnlyWhenItCanBeStored)
@@ -317,11 +474,25 @@ TEST_F(DesignFormSettings, PagesByTheKeys)
         DT::Retype(C<TssEdit>(d, "edtFootHeight"), QStringLiteral("30"));
         DT::Keys::Key(Qt::Key_Return);
         EXPECT_EQ(pages->ActivePage()->Caption(), QStringLiteral("フォント"));
-        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("sgrFont")));
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("edtFontOtln"))) << "the first font's description";
+        EXPECT_EQ(C<TssStringGrid>(d, "sgrFont")->Row(), 1);
         // F1 on the first font goes back to the paper.
         DT::Keys::Key(Qt::Key_F1);
         EXPECT_EQ(pages->ActivePage()->Caption(), QStringLiteral("用紙設定"));
         EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("cbxPaperSize")));
+        // A page chosen by its tab takes the focus the same way.
+        DT::Keys::Key(Qt::Key_F6);
+        DT::Keys::Key(Qt::Key_Down);
+        EXPECT_EQ(C<TssStringGrid>(d, "sgrFont")->Row(), 2);
+        pages->SetTabIndex(0);
+        pages->Change();
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("cbxPaperSize")));
+        pages->SetTabIndex(1);
+        pages->Change();
+        EXPECT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("edtFontOtln")));
+        EXPECT_EQ(C<TssStringGrid>(d, "sgrFont")->Row(), 1);
+        pages->SetTabIndex(0);
+        pages->Change();
         // F6 from anywhere: the next page, round.
         for (const char* p : {"フォント", "印刷設定", "用紙設定"}) {
             DT::Keys::Key(Qt::Key_F6);
