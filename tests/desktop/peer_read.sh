@@ -96,7 +96,7 @@ after="$(count)"
 [ -e "$pack" ] && failed "the set was not finished: $(ls "$p2p/DATA001")"
 # The completed slip is stored once, for the customer typed in: no void
 # copy of it as the peer sent it (customer 999) beside it.
-slip_rows="$(printf "SELECT LIST(IS_MUKO || ':' || CSTM_CD, ' ') FROM QB_URDENPYO WHERE KND_DENPYO_INP = 2 AND SLIP_NO = '%s';\n" "$slip_no" |
-  demo_sql | grep -o '[0-9]*:[0-9]*' | tr '\n' ' ')"
+slip_rows="$(printf "SELECT 'ROW=' || IS_MUKO || ':' || CSTM_CD FROM QB_URDENPYO WHERE KND_DENPYO_INP = 2 AND SLIP_NO = '%s';\n" "$slip_no" |
+  demo_sql | grep -o 'ROW=[0-9]*:[0-9]*' | sed 's/^ROW=//' | tr '\n' ' ')"
 [ "$slip_rows" = "0:1 " ] || failed "slip $slip_no is stored as \"$slip_rows\" (IS_MUKO:CSTM_CD), not once for customer 1"
 walk_passed
