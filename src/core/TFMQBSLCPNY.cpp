@@ -37,8 +37,6 @@ int slcpnyDefaultRegist(TComponent* Owner, int& CompanyCd)
     return r;
 }
 
-const QString slcpnyLastClientKey = QStringLiteral("LastClientCD");
-
 } // namespace
 
 TSlCpnyRegistFunc SetSlCpnyRegistFunc(TSlCpnyRegistFunc Func)
@@ -55,30 +53,16 @@ TSlCpnyPeerPcRegistFunc SetSlCpnyPeerPcRegistFunc(TSlCpnyPeerPcRegistFunc Func)
     return old;
 }
 
-TFMQBSLCPNY::TFMQBSLCPNY(TComponent* AOwner) : TFMWGPR_081(AOwner)
+TFMQBSLCPNY::TFMQBSLCPNY(TComponent* AOwner) : TFMQBSLCPNYBase(AOwner)
 {
     SetName(QStringLiteral("FMQBSLCPNY"));
     SetCaption(QStringLiteral("会社の選択"));
     SetClientSize(840, 480);
 
-    sgrCpny = new TssStringGrid(this, this);
-    sgrCpny->SetName(QStringLiteral("sgrCpny"));
-    sgrCpny->SetColCount(4);
-    sgrCpny->SetRowCount(2);
-    sgrCpny->SetFixedCols(0);
-    sgrCpny->SetFixedRows(1);
-    sgrCpny->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
-    const int widths[4] = {40, 53, 404, 320};
-    const QString titles[4] = {QStringLiteral("行"), QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("商号"),
-                               QStringLiteral("データの場所")};
-    for (int c = 0; c < 4; ++c) {
-        sgrCpny->SetColWidths(c, widths[c]);
-        sgrCpny->SetCells(c, 0, titles[c]);
-        const TAlignment a = c < 2 ? TAlignment::taCenter : TAlignment::taLeftJustify;
-        sgrCpny->SetColAlignment(c, a);
-        sgrCpny->SetFixedColAlignment(c, TAlignment::taCenter);
-    }
-    sgrCpny->OnDblClick = [this](TObject*) { ChooseCurrent(); };
+    SetCpnyColumns({{QStringLiteral("行"), 40, false},
+                    {QStringLiteral("ｺｰﾄﾞ"), 53, false},
+                    {QStringLiteral("商号"), 404, true},
+                    {QStringLiteral("データの場所"), 320, true}});
 
     // The tool buttons: 1 register, 2 delete; 6 is the place of the data
     // conversion button, which stays disabled while no conversion program
@@ -116,9 +100,8 @@ int TFMQBSLCPNY::ExecuteS1(int SendKbn)
     FSelectedCd = -1;
     // A peer PC registers no peers of its own.
     btnP2p->SetEnabled(TLK_EXEINFO.PcRole != 1);
-    bool ok = false;
-    const int last = ReadSystemIni(QStringLiteral("Control"), slcpnyLastClientKey).trimmed().toInt(&ok);
-    RefreshList(ok ? last : -1);
+    int last = 0;
+    RefreshList(ReadLastClientCd(last) ? last : -1);
     ShowModal();
     return FSelectedCd >= 0 ? 13 : 3;
 }
@@ -140,39 +123,26 @@ void TFMQBSLCPNY::RefreshList(int CurrentCd)
 void TFMQBSLCPNY::FillGrid(int CurrentCd)
 {
     const int n = static_cast<int>(FCompanies.size());
-    sgrCpny->SetRowCount(n == 0 ? 2 : n + 1);
-    for (int c = 0; c < 4; ++c)
-        sgrCpny->SetCells(c, 1, QString());
+    BeginCpnyRows(n);
     int current = 1;
     for (int i = 0; i < n; ++i) {
         const TQBCompanyEntry& e = FCompanies.at(i);
         const int row = i + 1;
-        sgrCpny->SetCells(0, row, QString::number(row));
         sgrCpny->SetCells(1, row, e.Section());
         sgrCpny->SetCells(2, row, e.Name);
         sgrCpny->SetCells(3, row, e.DbServer.isEmpty() ? e.DbFolder : e.DbServer + QStringLiteral(":") + e.DbName);
         if (e.CompanyCd == CurrentCd)
             current = row;
     }
-    sgrCpny->SetRow(current);
-    TLK_EXEINFO.CompanyCount = n;
     btnTb2->SetEnabled(n > 0);
     mnuitmDelete->setEnabled(n > 0);
-    DspGuideMessage(n > 0 ? QStringLiteral("ダブルクリックまたはエンター・キーで選択してください。")
-                          : QStringLiteral("ファンクション・キーで選択してください。"));
-    sgrCpny->update();
+    EndCpnyRows(n, current);
 }
 
 const TQBCompanyEntry* TFMQBSLCPNY::CurrentCompany() const
 {
     const int i = sgrCpny->Row() - 1;
     return i >= 0 && i < FCompanies.size() ? &FCompanies.at(i) : nullptr;
-}
-
-void TFMQBSLCPNY::FormShow(TObject* Sender)
-{
-    TFMWGPR_081::FormShow(Sender);
-    sgrCpny->SetFocus();
 }
 
 void TFMQBSLCPNY::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
@@ -188,30 +158,19 @@ void TFMQBSLCPNY::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         OpenPeerPcRegist();
         return;
     }
-    TFMWGPR_081::FormKeyDown(Sender, Key, Shift);
-    if (Key == VK_ESCAPE && Shift.Empty()) {
-        Key = 0;
-        Close();
-    } else if (Key == VK_RETURN && Shift.Empty() && focusWidget() == sgrCpny) {
-        // With an empty list the key is swallowed.
-        Key = 0;
-        ChooseCurrent();
-    }
+    TFMQBSLCPNYBase::FormKeyDown(Sender, Key, Shift);
 }
 
 void TFMQBSLCPNY::FormResize(TObject* Sender)
 {
-    TFMWGPR_081::FormResize(Sender);
-    if (!sgrCpny || !btnP2p)
+    TFMQBSLCPNYBase::FormResize(Sender);
+    if (!btnP2p)
         return;
     // btnP2p at the right end of the tool bar, in the places of buttons 9
     // and 10 of a ten-button bar.
     const int w = width();
     const int slot = (w - 20) / 10;
     btnP2p->setGeometry(w - 2 * slot - 1, btnTb1->y(), 2 * slot - 2, btnTb1->height());
-    const int top = pnlTop->y() + pnlTop->height() + 8;
-    const int bottom = pnlGuideMess->y() - 8;
-    sgrCpny->setGeometry(8, top, std::max(0, w - 16), std::max(0, bottom - top));
 }
 
 void TFMQBSLCPNY::ChooseCurrent()
@@ -220,7 +179,7 @@ void TFMQBSLCPNY::ChooseCurrent()
     if (!e)
         return;
     FSelectedCd = e->CompanyCd;
-    WriteSystemIni(QStringLiteral("Control"), slcpnyLastClientKey, e->Section());
+    WriteLastClientCd(e->CompanyCd);
     SetModalResult(mrOk);
     if (!IsShowModal())
         Close();

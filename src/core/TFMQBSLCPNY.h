@@ -1,9 +1,10 @@
 #pragma once
 // TFMQBSLCPNY: the company selection of the main program ("会社の選択", on
-// the company-selection base TFMWGPR_081). It lists the companies of the
-// company registry (qbmain.INI) with their code, trade name and data folder;
-// Enter or a double click on a row chooses that company (13), F10, Esc,
-// "終了(&X)" and the close command end without a choice (3).
+// the company-selection base TFMWGPR_081 through TFMQBSLCPNYBase). It lists
+// the companies of the company registry (qbmain.INI) with their code, trade
+// name and data folder; Enter or a double click on a row chooses that
+// company (13), F10, Esc, "終了(&X)" and the close command end without a
+// choice (3).
 //
 // The tool buttons register a company (btnTb1 "会社登録", Ctrl+F1, and the
 // menu item "会社の登録(&N)": the registration screen TFMQBRCCPNY, the list
@@ -17,15 +18,14 @@
 // The code chosen last is kept in QB2.INI [Control] "LastClientCD" ("000"
 // form); its row is the current row when the screen opens.
 #include "core/QBCompanyRegistry.h"
-#include "shell/TFMWGPR_081.h"
+#include "core/TFMQBSLCPNYBase.h"
 
 #include <QList>
 #include <functional>
 
-class TssStringGrid;
 class TssButton;
 
-class TFMQBSLCPNY : public TFMWGPR_081 {
+class TFMQBSLCPNY : public TFMQBSLCPNYBase {
     Q_OBJECT
 
 public:
@@ -48,12 +48,10 @@ public:
     // The company of the current row; nullptr when the list is empty.
     const TQBCompanyEntry* CurrentCompany() const;
 
-    void FormShow(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormResize(TObject* Sender) override;
-    using TFMWGPR_081::FormResize;
+    using TFMQBSLCPNYBase::FormResize;
 
-    TssStringGrid* sgrCpny = nullptr;
     TssButton* btnP2p = nullptr;
 
 private:
@@ -62,7 +60,7 @@ private:
     int FSendKbn = 2;
 
     void FillGrid(int CurrentCd);
-    void ChooseCurrent();
+    void ChooseCurrent() override;
     void RegistCompany();
     void DeleteCompany();
     void OpenPeerPcRegist();

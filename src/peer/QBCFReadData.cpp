@@ -88,13 +88,16 @@ TFMQBCFReadData::TFMQBCFReadData(TComponent* AOwner) : TFMWGPR_011(AOwner)
     SetClientSize(1040, 660);
     ESectionName = QStringLiteral("TFMQBCFReadData/sgrEstm");
     SSectionName = QStringLiteral("TFMQBCFReadData/sgrSlip");
-    pnlSystem = new TPanel(this, this);
+    pnlHead = new TPanel(this, this);
+    pnlHead->SetName(QStringLiteral("pnlHead"));
+    pnlHead->setGeometry(0, 64, 1040, 30);
+    pnlSystem = new TPanel(this, pnlHead);
     pnlSystem->SetName(QStringLiteral("pnlSystem"));
-    pnlSystem->setGeometry(0, 64, 520, 30);
+    pnlSystem->setGeometry(0, 0, 520, 30);
     pnlSystem->Alignment = TAlignment::taLeftJustify;
-    pnlUserName = new TPanel(this, this);
+    pnlUserName = new TPanel(this, pnlHead);
     pnlUserName->SetName(QStringLiteral("pnlUserName"));
-    pnlUserName->setGeometry(520, 64, 520, 30);
+    pnlUserName->setGeometry(520, 0, 520, 30);
     pnlUserName->Alignment = TAlignment::taRightJustify;
     sgrEstm = RdMakeGrid(this, QStringLiteral("sgrEstm"));
     sgrSlip = RdMakeGrid(this, QStringLiteral("sgrSlip"));
@@ -169,6 +172,8 @@ void TFMQBCFReadData::FormShow(TObject* Sender)
     TFMWGPR_011::FormShow(Sender);
     LoadGridLayout(ESectionName, sgrEstm, ECols, kRdCols);
     LoadGridLayout(SSectionName, sgrSlip, SCols, kRdCols);
+    for (TPanel* p : {pnlHead, pnlSystem, pnlUserName})
+        p->SetColor(GetHeadPanelColor());
     CFKind = KIND_ESTM;
     CFMode = MODE_READ;
     F6_FLG = QStringLiteral("CSTM");
@@ -182,8 +187,9 @@ void TFMQBCFReadData::FitGrids()
 {
     // The two halves of the heading share the form's width.
     const int half = width() / 2;
-    pnlSystem->setGeometry(0, 64, half, 30);
-    pnlUserName->setGeometry(half, 64, width() - half, 30);
+    pnlHead->setGeometry(0, 64, width(), 30);
+    pnlSystem->setGeometry(0, 0, half, 30);
+    pnlUserName->setGeometry(half, 0, width() - half, 30);
     KwFitGrid(this, sgrEstm, kRdGridTop, pnlBaseGuide);
     KwFitGrid(this, sgrSlip, kRdGridTop, pnlBaseGuide);
 }

@@ -71,6 +71,9 @@ public:
 
     TDMQBReadData* DMQBReadData = nullptr;
     std::unique_ptr<TFMQBMCRDSlip> FMQBMCRDSlip;
+    // The heading above the grids: the sender's kind of data left, the
+    // peer's user and PC name right, in the list screens' heading colour.
+    TPanel* pnlHead = nullptr;
     TPanel* pnlSystem = nullptr;
     TPanel* pnlUserName = nullptr;
     TssStringGrid* sgrEstm = nullptr;

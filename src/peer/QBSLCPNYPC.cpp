@@ -28,8 +28,6 @@
 
 namespace {
 
-const QString slpcLastClientKey = QStringLiteral("LastClientCD");
-
 QString slpcKanyoIni(const QString& DbFolder)
 {
     return DbFolder.isEmpty() ? QString() : QDir(DbFolder).filePath(QStringLiteral("QBKANYO.INI"));
@@ -45,7 +43,7 @@ bool slpcBelow(const QString& Outer, const QString& Inner)
 
 } // namespace
 
-TFMQBSLCPNYPC::TFMQBSLCPNYPC(TComponent* AOwner) : TFMWGPR_081(AOwner)
+TFMQBSLCPNYPC::TFMQBSLCPNYPC(TComponent* AOwner) : TFMQBSLCPNYBase(AOwner)
 {
     SetName(QStringLiteral("FMQBSLCPNYPC"));
     setProperty("QBClassName", QStringLiteral("TFMQBSLCPNYPC"));
@@ -55,22 +53,12 @@ TFMQBSLCPNYPC::TFMQBSLCPNYPC(TComponent* AOwner) : TFMWGPR_081(AOwner)
     msgOnlineMsg = new TaaMessageBar(this, this);
     msgOnlineMsg->SetName(QStringLiteral("msgOnlineMsg"));
 
-    sgrCpny = new TssStringGrid(this, this);
-    sgrCpny->SetName(QStringLiteral("sgrCpny"));
-    sgrCpny->SetColCount(6);
-    sgrCpny->SetRowCount(2);
-    sgrCpny->SetFixedCols(0);
-    sgrCpny->SetFixedRows(1);
-    sgrCpny->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect});
-    const int widths[6] = {40, 53, 404, 156, 154, 58};
-    const char* titles[6] = {"行", "ｺｰﾄﾞ", "商号", "ﾏｽﾀｰPCから複写", "前回の取引送信", "未送信"};
-    for (int c = 0; c < 6; ++c) {
-        sgrCpny->SetColWidths(c, widths[c]);
-        sgrCpny->SetCells(c, 0, QString::fromUtf8(titles[c]));
-        sgrCpny->SetColAlignment(c, c == 2 ? TAlignment::taLeftJustify : TAlignment::taCenter);
-        sgrCpny->SetFixedColAlignment(c, TAlignment::taCenter);
-    }
-    sgrCpny->OnDblClick = [this](TObject*) { ChooseCurrent(); };
+    SetCpnyColumns({{QStringLiteral("行"), 40, false},
+                    {QStringLiteral("ｺｰﾄﾞ"), 53, false},
+                    {QStringLiteral("商号"), 404, true},
+                    {QStringLiteral("ﾏｽﾀｰPCから複写"), 156, false},
+                    {QStringLiteral("前回の取引送信"), 154, false},
+                    {QStringLiteral("未送信"), 58, false}});
 
     ClearControlButtons();
     btnTb6->SetCaption(QStringLiteral("当PCから削除"));
@@ -189,17 +177,14 @@ void TFMQBSLCPNYPC::FillGrid()
     TFont f = msgOnlineMsg->Font();
     f.Color = online ? TColor(0) : TColor(0x2944CC);
     msgOnlineMsg->SetFont(f);
-    bool ok = false;
-    const int last = ReadSystemIni(QStringLiteral("Control"), slpcLastClientKey).trimmed().toInt(&ok);
+    int last = 0;
+    const bool ok = ReadLastClientCd(last);
     const int n = KanyoList->Count();
-    sgrCpny->SetRowCount(n == 0 ? 2 : n + 1);
-    for (int c = 0; c < 6; ++c)
-        sgrCpny->SetCells(c, 1, QString());
+    BeginCpnyRows(n);
     int current = 1;
     for (int i = 0; i < n; ++i) {
         const TKanyoList r = KanyoList->Item<TKanyoList>(i);
         const int row = i + 1;
-        sgrCpny->SetCells(0, row, QString::number(row));
         sgrCpny->SetCells(1, row, QStringLiteral("%1").arg(r.KANYOCD, 3, 10, QLatin1Char('0')));
         sgrCpny->SetCells(2, row, FixedToStr(r.SYOGO));
         sgrCpny->SetCells(3, row, FormatTime(FixedToStr(r.RECVTIME)));
@@ -210,12 +195,8 @@ void TFMQBSLCPNYPC::FillGrid()
         if (ok && r.KANYOCD == last)
             current = row;
     }
-    sgrCpny->SetRow(current);
     iLastClientGyo = current;
-    TLK_EXEINFO.CompanyCount = n;
-    DspGuideMessage(n > 0 ? QStringLiteral("ダブルクリックまたはエンター・キーで選択してください。")
-                          : QStringLiteral("ファンクション・キーで選択してください。"));
-    sgrCpny->update();
+    EndCpnyRows(n, current);
 }
 
 bool TFMQBSLCPNYPC::CurrentRow(TKanyoList& Rec) const
@@ -227,15 +208,9 @@ bool TFMQBSLCPNYPC::CurrentRow(TKanyoList& Rec) const
     return true;
 }
 
-void TFMQBSLCPNYPC::FormShow(TObject* Sender)
-{
-    TFMWGPR_081::FormShow(Sender);
-    sgrCpny->SetFocus();
-}
-
 void TFMQBSLCPNYPC::FormActivate(TObject* Sender)
 {
-    TFMWGPR_081::FormActivate(Sender);
+    TFMQBSLCPNYBase::FormActivate(Sender);
     if (FActivated)
         return;
     FActivated = true;
@@ -276,7 +251,7 @@ void TFMQBSLCPNYPC::ChooseCurrent()
     ResultKey = 13;
     TLK_EXEINFO.SetTradeName(sgrCpny->Cells(2, sgrCpny->Row()));
     GetOfficeCode();
-    WriteSystemIni(QStringLiteral("Control"), slpcLastClientKey, QStringLiteral("%1").arg(r.KANYOCD, 3, 10, QLatin1Char('0')));
+    WriteLastClientCd(r.KANYOCD);
     SetModalResult(mrOk);
     if (!IsShowModal())
         Close();
@@ -335,7 +310,7 @@ void TFMQBSLCPNYPC::DeleteCurrent()
             ErrorMessage(why.isEmpty() ? QStringLiteral("削除できませんでした。") : QStringLiteral("削除できませんでした。\n") + why,
                          {dbkOk}, dbkOk, 569);
         } else {
-            WriteSystemIni(QStringLiteral("Control"), slpcLastClientKey, code);
+            WriteLastClientCd(r.KANYOCD);
             BuildList();
             FillGrid();
             InfoMessage(LoadStr(1343));
@@ -353,32 +328,21 @@ void TFMQBSLCPNYPC::OpenDriveMapping()
     if (f->Execute() == 13) {
         TKanyoList r{};
         if (CurrentRow(r))
-            WriteSystemIni(QStringLiteral("Control"), slpcLastClientKey, QStringLiteral("%1").arg(r.KANYOCD, 3, 10, QLatin1Char('0')));
+            WriteLastClientCd(r.KANYOCD);
         BuildList();
         FillGrid();
     }
 }
 
-void TFMQBSLCPNYPC::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+int TFMQBSLCPNYPC::GridTop() const
 {
-    TFMWGPR_081::FormKeyDown(Sender, Key, Shift);
-    if (Key == VK_ESCAPE && Shift.Empty()) {
-        Key = 0;
-        Close();
-    } else if (Key == VK_RETURN && Shift.Empty() && focusWidget() == sgrCpny) {
-        Key = 0;
-        ChooseCurrent();
-    }
+    return pnlTop->y() + pnlTop->height() + 4 + 32;
 }
 
 void TFMQBSLCPNYPC::FormResize(TObject* Sender)
 {
-    TFMWGPR_081::FormResize(Sender);
-    if (!sgrCpny)
+    TFMQBSLCPNYBase::FormResize(Sender);
+    if (!msgOnlineMsg)
         return;
-    const int w = width();
-    const int top = pnlTop->y() + pnlTop->height() + 4;
-    msgOnlineMsg->SetBounds(8, top, std::max(0, w - 16), 28);
-    const int bottom = pnlGuideMess->y() - 8;
-    sgrCpny->setGeometry(8, top + 32, std::max(0, w - 16), std::max(0, bottom - top - 32));
+    msgOnlineMsg->SetBounds(8, pnlTop->y() + pnlTop->height() + 4, std::max(0, width() - 16), 28);
 }

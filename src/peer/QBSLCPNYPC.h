@@ -3,15 +3,14 @@
 // It lists the companies copied to this PC with those the master PC offers,
 // when each was last copied and sent and whether unsent slips exist; it
 // deletes a company's local copy and opens the network drive mapping.
-#include "shell/TFMWGPR_081.h"
+#include "core/TFMQBSLCPNYBase.h"
 
 #include <QList>
 
-class TssStringGrid;
 class TaaMessageBar;
 class TObj_List;
 
-class TFMQBSLCPNYPC : public TFMWGPR_081 {
+class TFMQBSLCPNYPC : public TFMQBSLCPNYBase {
     Q_OBJECT
 
 public:
@@ -41,7 +40,6 @@ public:
     // "yyyymmddhhnnss" as "3月5日 9時07分"; anything else empty.
     static QString FormatTime(const QString& Time);
 
-    TssStringGrid* sgrCpny = nullptr;
     TaaMessageBar* msgOnlineMsg = nullptr;
     TObj_List* KanyoList = nullptr;
     int ResultKey = 3;
@@ -52,15 +50,17 @@ public:
     void FillGrid();
     // The row's company, or false for a row without one.
     bool CurrentRow(TKanyoList& Rec) const;
-    void ChooseCurrent();
+    void ChooseCurrent() override;
     void DeleteCurrent();
     void OpenDriveMapping();
 
-    void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormResize(TObject* Sender) override;
-    using TFMWGPR_081::FormResize;
+    using TFMQBSLCPNYBase::FormResize;
+
+protected:
+    // The grid lies below the online message.
+    int GridTop() const override;
 
 private:
     bool FActivated = false;

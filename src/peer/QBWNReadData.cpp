@@ -89,6 +89,11 @@ void TFMQBWNReadData::FormShow(TObject* Sender)
             continue;
         const QString user = ReadP2PIniString(kind, ini, QStringLiteral("QBPC"), QStringLiteral("USERNAME"));
         sgrData->SetCells(0, i, QStringLiteral("ＱＢ２ピアＰＣ（") + user + QStringLiteral("）"));
+        // The sender's row is ruled off by a silver line.
+        TPen line;
+        line.Color = clSilver;
+        line.Width = 2;
+        sgrData->SetRowLine(i, line);
     }
     btnOK->setFocus();
 }

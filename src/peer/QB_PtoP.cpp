@@ -757,7 +757,12 @@ void TDM_PtoP::ListPacks(bool IsLocal, bool IsDBFolder, bool Limit, QStringList&
         // The name without its extension, in the upper case the packs are
         // written in: names ignore case.
         const QString name = fi.completeBaseName().toUpper();
-        if (!IsPeerPackName(name) || FDBList.contains(name))
+        if (!IsPeerPackName(name))
+            continue;
+        const QString upper = fi.fileName().toUpper();
+        if (IsLocal && fi.fileName() != upper && !QFileInfo::exists(QDir(folder).filePath(upper)))
+            QFile::rename(fi.filePath(), QDir(folder).filePath(upper));
+        if (FDBList.contains(name))
             continue;
         if (Limit && QString::compare(name, FErrorName.toUpper(), Qt::CaseSensitive) <= 0)
             continue;

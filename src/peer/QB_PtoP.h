@@ -156,6 +156,10 @@ bool IsAnyPeerIniPresent();
 // data folder (IsDBFolder) or of the exchange data folder, sorted, each
 // once; GetPeerPcList only those greater than QBKANYO.INI [QBPCLOG]
 // "ERRORNAME". Nothing while the master is unreachable and IsLocal false.
+// Names are in upper case, the case the packs are written in and every later
+// step builds its file names from: in a folder of this PC (IsLocal) a file
+// of a set named in another case (a set put there by hand) is renamed so,
+// unless a file of the upper-case name exists.
 void GetPeerPcList(bool IsLocal, bool IsDBFolder, QStringList& DBList);
 void GetPeerPcListAll(bool IsLocal, bool IsDBFolder, QStringList& DBList);
 // Name + ".INI" in the own exchange data folder, made ([DUMMY] VALUE=1)

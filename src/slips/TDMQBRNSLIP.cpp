@@ -652,7 +652,16 @@ bool TDMQBRNSLIP::ExecuteReadRN(TDMQBPRMSLIP* Model)
 bool TDMQBRNSLIP::ExecuteReadCR(TDMQBPRMSLIP* Model)
 {
     DMQBPRMSLIP = Model;
-    return RunReadStore([this] {
+    // Slips entered new on a peer PC (KND_TEMPDATA 1) have no earlier version
+    // on this company: the slip as the peer sent it (the old record the read
+    // made) is no row to keep beside the completed one, which takes the
+    // peer's delivery-note history itself.
+    bool newOnPeer = Model->GetSlipCount() > 0;
+    for (int i = 0; i < Model->GetSlipCount(); ++i)
+        newOnPeer = newOnPeer && Model->GetSlipRec(i).KND_TEMPDATA == 1;
+    if (newOnPeer)
+        Model->Clear_OldList();
+    return RunReadStore([this, newOnPeer] {
         SetDenpyoID_ReadCR();
         for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
             Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
@@ -668,7 +677,7 @@ bool TDMQBRNSLIP::ExecuteReadCR(TDMQBPRMSLIP* Model)
         PostModules(QStringLiteral("RN"));
         UpdCtrlDenpyoID();
         WriteBackAllWorkRows();
-        CopyDeliveryHistories(true);
+        CopyDeliveryHistories(!newOnPeer);
     });
 }
 

@@ -5,7 +5,8 @@
 # peer, the master keeps the company as it was before), the set waits in
 # the exchange data folder, I7_1 names the sender, reads the set, posts the
 # first slip, opens the second (its customer unknown here) for completion,
-# posts it, and the check list is previewed before the screen ends.
+# posts it (once: no void copy of it is left), and the check list is
+# previewed before the screen ends.
 #
 #   peer_read.sh <qbmain> <output folder>
 set -uo pipefail
@@ -37,8 +38,14 @@ UPDATE QB_URDENPYO SET KND_TEMPDATA = 1, PC_ID = '192.168.0.7';
 UPDATE QB_URDENPYO SET CSTM_CD = 999, BIL_CSTM_CD = 999, DSP_CSTM_CD = 999
   WHERE DENPYO_SEQ = (SELECT MAX(DENPYO_SEQ) FROM QB_URDENPYO);
 COMMIT;
+SELECT 'SLIPNO=' || SLIP_NO || '.' FROM QB_URDENPYO WHERE CSTM_CD = 999 AND KND_DENPYO_INP = 2;
 SQL
   { cat "$work/pack.log" >&2; failed "the peer's set could not be made"; }
+# The number of the slip to complete (customer 999, unknown here).
+slip_no="$(grep -o 'SLIPNO=[^.]*\.' "$work/pack.log" | head -1)"
+slip_no="${slip_no#SLIPNO=}"
+slip_no="${slip_no%.}"
+[ -n "$slip_no" ] || { cat "$work/pack.log" >&2; failed "the slip to complete has no number"; }
 printf '[INFO]\r\nSETUP=1\r\nPC=1\r\n[PC]\r\nPC001=192.168.0.7\r\n[192.168.0.7]\r\nUSERNAME=山田\r\nPCNAME=PEER07\r\n' |
   iconv -f UTF-8 -t CP932 >"$p2p/MSTPC.INI"
 count() {
@@ -87,4 +94,9 @@ end_qbmain
 after="$(count)"
 [ "${after#N=}" -eq $(( ${before#N=} + 2 )) ] || failed "the two slips were not posted for customer 1: $before, then $after"
 [ -e "$pack" ] && failed "the set was not finished: $(ls "$p2p/DATA001")"
+# The completed slip is stored once, for the customer typed in: no void
+# copy of it as the peer sent it (customer 999) beside it.
+slip_rows="$(printf "SELECT 'ROW=' || IS_MUKO || ':' || CSTM_CD FROM QB_URDENPYO WHERE KND_DENPYO_INP = 2 AND SLIP_NO = '%s';\n" "$slip_no" |
+  demo_sql | grep -o 'ROW=[0-9]*:[0-9]*' | sed 's/^ROW=//' | tr '\n' ' ')"
+[ "$slip_rows" = "0:1 " ] || failed "slip $slip_no is stored as \"$slip_rows\" (IS_MUKO:CSTM_CD), not once for customer 1"
 walk_passed

@@ -256,6 +256,37 @@ TEST_F(PtoPTree, PackListsHonourTheErrorNameAndIgnoreCase)
               QString());
 }
 
+// A set named by hand in lower case is listed under the upper-case name its
+// files then carry, so that the steps after the list find them; a file whose
+// upper-case name is taken already stays as it was, and lists of the
+// master's folder reached from elsewhere rename nothing.
+TEST_F(PtoPTree, AHandMadeSetInLowerCaseIsFoundUnderItsUpperCaseName)
+{
+    const QString p2p = GetP2PDataFolder(true);
+    WriteBytes(p2p + QStringLiteral("/qbpc0005.wfb"), "pack");
+    WriteBytes(p2p + QStringLiteral("/QbPc0005.ini"), "[QBPC]\r\nIP=192.168.0.5\r\n");
+    WriteBytes(p2p + QStringLiteral("/QBPC0006.WFB"), "upper");
+    WriteBytes(p2p + QStringLiteral("/qbpc0006.WFB"), "lower");
+    WriteBytes(p2p + QStringLiteral("/QBPC0006.INI"), "[QBPC]\r\nIP=192.168.0.6\r\n");
+
+    QStringList list;
+    GetPeerPcListAll(false, false, list);
+    EXPECT_EQ(list, (QStringList{QStringLiteral("QBPC0005"), QStringLiteral("QBPC0006")}));
+    EXPECT_TRUE(QFileInfo::exists(p2p + QStringLiteral("/qbpc0005.wfb"))) << "renamed from afar";
+
+    GetPeerPcList(true, false, list);
+    EXPECT_EQ(list, (QStringList{QStringLiteral("QBPC0005"), QStringLiteral("QBPC0006")}));
+    EXPECT_EQ(QDir(p2p).entryList({QStringLiteral("*")}, QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("QBPC0005.INI"), QStringLiteral("QBPC0005.WFB"), QStringLiteral("QBPC0006.INI"),
+                           QStringLiteral("QBPC0006.WFB"), QStringLiteral("qbpc0006.WFB")}));
+    EXPECT_EQ(ReadP2PIniString(3, list.at(0) + QStringLiteral(".INI"), QStringLiteral("QBPC"), QStringLiteral("IP")),
+              QStringLiteral("192.168.0.5"));
+    EXPECT_TRUE(IsPeerDataWaiting(QStringLiteral("192.168.0.5")));
+    QFile upper(p2p + QStringLiteral("/QBPC0006.WFB"));
+    ASSERT_TRUE(upper.open(QIODevice::ReadOnly));
+    EXPECT_EQ(upper.readAll(), QByteArray("upper"));
+}
+
 TEST_F(PtoPTree, QuarantineMovesOnlyOrphans)
 {
     const QString p2p = GetP2PDataFolder(true);

@@ -616,3 +616,84 @@ TEST_F(PeerRead, ASlipToCompleteOpensItsInputForm)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_DATA_UPDATE FROM QB_WKURDEN")), 0);
     UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP1"));
 }
+
+// Completing a slip in its input form by keys (the customer the peer used
+// is unknown here, the user types a known one and stores) posts the slip
+// once: no void copy of the slip as the peer sent it is left beside it.
+TEST_F(PeerRead, ACompletedSlipIsStoredOnceWithoutAVoidCopy)
+{
+    RegisterSalesSlipInputScreen();
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_USE_KAKE = 1, IS_USE_GENKIN = 1"));
+    Row("QB_TOKULINK", {{"CSTM_CD", 10}, {"LINK_CD", 0}});
+    Row("QB_TRADKIND", {{"TRADE_SEQ", 1}, {"TRADE_NO", 1}, {"TRADE_TYPE", 201}, {"KND_SEL_TRADE", 2}, {"KND_TRADE", 1},
+                        {"TRADE_SNM", "売上"}, {"WTAX", "1"}, {"DSP_ORDER", 1}});
+    QBIPSLIP1Hooks().AfterSlip = [](TComponent*, int, int, bool, int& Pattern) {
+        Pattern = 0;
+        return 13;
+    };
+    MakePack(QStringLiteral("QBPC0001"), [](TFDConnection& P) {
+        PeerSlip(P, QStringLiteral("P0002"), 2, 2, 77);
+        P.ExecSQL(QStringLiteral("UPDATE QB_URMEISAI SET TRADE_SEQ = 1"));
+        // The delivery note the peer printed of it.
+        PutRow(P, QStringLiteral("QB_DVRIREKI"), {{"DENPYO_SEQ", 2}, {"MEISAI_NO", 1}, {"TRD_YMD", 20240410},
+                                                  {"CSTM_CD", 77}, {"KND_DENPYO_INP", 2}, {"KND_TEMPDATA", 1}});
+    });
+    int est = 0, den = 0;
+    ASSERT_TRUE(Read(est, den));
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT ERROR_NO FROM QB_WKURDEN")), 1);
+    QString focusAtOpen;
+    int boxesAtOpen = -1;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<TFMQBIPSLIP1*>(QApplication::activeModalWidget());
+        // Once the form has started: a field of it has the focus.
+        if (!f || !f->isVisible() || !QApplication::focusWidget() || !f->isAncestorOf(QApplication::focusWidget()))
+            return;
+        poll.stop();
+        boxesAtOpen = int(Boxes.size());
+        auto press = [](int K) {
+            QWidget* w = QApplication::focusWidget();
+            if (w)
+                QTest::keyClick(w, Qt::Key(K));
+            QApplication::processEvents();
+        };
+        focusAtOpen = QApplication::focusWidget() == f->edtCstmCD ? QStringLiteral("edtCstmCD")
+                      : QApplication::focusWidget()               ? QApplication::focusWidget()->objectName()
+                                                                  : QString();
+        f->edtCstmCD->SetFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+        press(Qt::Key_Return);
+        press(Qt::Key_F4);
+        press(Qt::Key_F4);
+        // A form still open after the store did not take the slip.
+        QTimer::singleShot(500, [] {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+    });
+    poll.start();
+    Answers.assign(10, dmrOk);
+    TFMQBMCRDSlip post(nullptr);
+    const bool stored = post.Call_ReadSlipRN(1, QStringLiteral("P0002"), 2);
+    poll.stop();
+    QBIPSLIP1Hooks().AfterSlip = {};
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP1"));
+    QStringList boxes;
+    for (const auto& b : Boxes)
+        boxes << QStringLiteral("%1:%2").arg(b.ErrorCode).arg(b.Text);
+    ASSERT_TRUE(stored) << "focus at open: " << focusAtOpen.toStdString() << ", boxes " << boxesAtOpen << "\n" << boxes.join('\n').toStdString();
+
+    // Exactly one live slip of the number, for the customer typed in.
+    EXPECT_EQ(Text(QStringLiteral("SELECT LIST(IS_MUKO || ':' || CSTM_CD || ':' || KND_TEMPDATA, ' ') FROM QB_URDENPYO")),
+              QStringLiteral("0:10:0"));
+    const QString no = Text(QStringLiteral("SELECT SLIP_NO FROM QB_URDENPYO"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE SLIP_NO = :P1"), {no}), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE IS_MUKO <> 0 OR CSTM_CD = 77")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URMEISAI")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_DATA_UPDATE FROM QB_WKURDEN")), 1);
+    // The peer's delivery-note history belongs to the stored slip.
+    EXPECT_EQ(Text(QStringLiteral("SELECT LIST(H.DENPYO_SEQ - D.DENPYO_SEQ) FROM QB_DVRIREKI H, QB_URDENPYO D")),
+              QStringLiteral("0"));
+}

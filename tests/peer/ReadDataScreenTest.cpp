@@ -4,15 +4,19 @@
 // and the working date that follows the slips read.
 #include "peer/QBCFReadData.h"
 #include "peer/QBMCReadData.h"
+#include "peer/QBWNReadData.h"
 #include "peer/QBReadData.h"
 
 #include "controls/ssStringGrid.h"
 #include "core/TDM_MOSINFO.h"
 #include "peer/QB_PtoP.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "shell/QBGridUtils.h"
 #include "support/ModalRun.h"
 #include "ReadDataFixture.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -84,6 +88,33 @@ protected:
     int FOldWorkYmd = 0;
     int FSeq = 0;
 };
+
+// The notice names each waiting set's user on a row ruled off by a silver
+// line two pixels wide; OK has the focus and answers 13, Cancel 3.
+TEST_F(ReadDataFlow, TheNoticeNamesTheSendersOnSilverRuledRows)
+{
+    PutSet(TDMQBReadData::ExchangeFolder(), QStringLiteral("QBPC0001"));
+    PutSet(TDMQBReadData::ExchangeFolder(), QStringLiteral("QBPC0002"), QStringLiteral("佐藤"));
+    for (const int button : {13, 3}) {
+        std::unique_ptr<TFMQBWNReadData> n(new TFMQBWNReadData(nullptr));
+        Word answer = 0;
+        RunModal(
+            n.get(),
+            [&] {
+                ASSERT_EQ(n->sgrData->RowCount(), 2);
+                EXPECT_EQ(n->sgrData->Cells(0, 0), QStringLiteral("ＱＢ２ピアＰＣ（山田）"));
+                EXPECT_EQ(n->sgrData->Cells(0, 1), QStringLiteral("ＱＢ２ピアＰＣ（佐藤）"));
+                for (int r = 0; r < 2; ++r) {
+                    EXPECT_EQ(n->sgrData->RowLine(r).Color, clSilver) << r;
+                    EXPECT_EQ(n->sgrData->RowLine(r).Width, 2) << r;
+                }
+                EXPECT_EQ(QApplication::focusWidget(), n->btnOK);
+                (button == 13 ? n->btnOK : n->btnCancel)->Click();
+            },
+            [&] { answer = n->Execute(); });
+        EXPECT_EQ(answer, button);
+    }
+}
 
 TEST_F(ReadDataFlow, CheckMothRefusesWhileASetIsCopiedOrWaiting)
 {
@@ -236,6 +267,9 @@ TEST_F(ReadDataFlow, TheEstimateListComesFirstAndClosingKeepsTheCopiedSet)
         f.get(),
         [&] {
             EXPECT_EQ(f->CFKind, KIND_ESTM);
+            // The heading in the list screens' heading colour.
+            for (TPanel* p : {f->pnlHead, f->pnlSystem, f->pnlUserName})
+                EXPECT_EQ(p->Color(), GetHeadPanelColor());
             ASSERT_EQ(f->EstmList.size(), 2);
             EXPECT_TRUE(f->sgrEstm->isVisible());
             EXPECT_EQ(f->sgrEstm->Cells(0, 1), QStringLiteral("読み込み済"));
