@@ -272,6 +272,24 @@ void TFMQBSLListBase::ChangeTab(int Index)
 
 // ---- the rows ------------------------------------------------------------------
 
+TFMQBSLListBase::TBindFunc TFMQBSLListBase::ParamBinder(QVariantList& Params)
+{
+    Params.clear();
+    return [&Params](const QVariant& Value) {
+        Params << Value;
+        return QStringLiteral(":P%1").arg(Params.size() - 1);
+    };
+}
+
+void TFMQBSLListBase::OpenListQuery(TFDQuery& Query, const QString& Sql, const QVariantList& Params)
+{
+    Query.ConnectionName = DMConnectionName();
+    Query.SQL->SetText(Sql);
+    for (int i = 0; i < Params.size(); ++i)
+        Query.ParamByName(QStringLiteral("P%1").arg(i))->Value = Params.at(i);
+    Query.Open();
+}
+
 void TFMQBSLListBase::ReadListSettings()
 {
     // The login user's list settings; none read as the defaults.

@@ -23,6 +23,7 @@ class TssTabControl;
 class TssStringGrid;
 class TssButton;
 class TStringList;
+class TFDQuery;
 
 class TFMQBSLListBase : public TFMWGPR_091 {
     Q_OBJECT
@@ -143,6 +144,12 @@ protected:
     virtual void RowsShown() {}
 
     // ---- shared helpers for the lists ----
+    // The statements bind every value: :P0, :P1 ... in the order of Params
+    // (cleared first).
+    using TBindFunc = QBSLList::TBindFunc;
+    static TBindFunc ParamBinder(QVariantList& Params);
+    // Opens Query on the company database: Sql with the values of Params.
+    static void OpenListQuery(TFDQuery& Query, const QString& Sql, const QVariantList& Params);
     // The selection mode and codes, the kind of run and the menu's rights
     // before a modal run; on 13 CodeList holds the chosen codes.
     Word RunList(bool Multi, bool IsRC, TStringList* CodeList, bool IsDouble, const QString& MenuId);

@@ -225,11 +225,7 @@ TssStringGrid* TFMQBSLGOODS::CurrentGrid() const
 
 QString TFMQBSLGOODS::BuildGoodsQuery(QVariantList& Params) const
 {
-    Params.clear();
-    auto bind = [&Params](const QVariant& Value) {
-        Params << Value;
-        return QStringLiteral(":P%1").arg(Params.size() - 1);
-    };
+    const TBindFunc bind = ParamBinder(Params);
     QString sql = QStringLiteral(
         "SELECT G.JI_STOCK_SU AS STOCK_SU, G.GOODS_CD, G.GOODS_INI, G.GOODS_GR, G.GOODS_NM, G.GOODS_TYPE,"
         " G.GOODS_UNIT, G.UR_NUKI_PRC1, G.UR_KOMI_PRC1, G.SI_NUKI_PRC, G.IS_UTIZEI, G.KND_UR_KAZEI, G.GOODS_SEQ,"
@@ -394,14 +390,10 @@ bool TFMQBSLGOODS::ReadCurrentRows()
     dbgRireki->setVisible(history);
 
     TFDQuery q(nullptr);
-    q.ConnectionName = DMConnectionName();
     QVariantList params;
-    q.SQL->SetText(history ? BuildHistoryQuery(params) : BuildGoodsQuery(params));
-    for (int i = 0; i < params.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i))->Value = params.at(i);
     if (!history)
         LoadSupplierNames();
-    q.Open();
+    OpenListQuery(q, history ? BuildHistoryQuery(params) : BuildGoodsQuery(params), params);
     Rows.clear();
     auto str = [&q](const char* f) { return q.FieldByName(QString::fromLatin1(f))->AsString(); };
     auto num = [&q](const char* f) { return q.FieldByName(QString::fromLatin1(f))->AsInteger(); };
