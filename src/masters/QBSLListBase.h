@@ -155,6 +155,15 @@ protected:
     Word RunList(bool Multi, bool IsRC, TStringList* CodeList, bool IsDouble, const QString& MenuId);
     // A remembered tab (1-based, up to Tabs; 0 none) or conditions.
     void TakeRememberedTab(int ApTab, bool HasCondition, int Tabs);
+    // What a caller keeps: the tab (1-based) and, on tab "検", the
+    // conditions Cond.
+    template <class TRec>
+    TRec RememberedRecord(const TRec& Cond) const
+    {
+        TRec r = AP_Tab == QBSLList::kTabSearch ? Cond : TRec();
+        r.AP_TAB = AP_Tab + 1;
+        return r;
+    }
     // The current data row, -1 when none.
     int CurrentIndex() const;
     // Every row into the current grid, the chosen ones marked, and the row

@@ -67,11 +67,7 @@ void TFMQBSLPartnerList::SetLK_APRecord(const TQBSLPartner_AP_Rec& Value)
 
 TQBSLPartner_AP_Rec TFMQBSLPartnerList::LK_APRecord() const
 {
-    TQBSLPartner_AP_Rec r;
-    if (AP_Tab == kTabSearch)
-        r = FCond;
-    r.AP_TAB = AP_Tab + 1;
-    return r;
+    return RememberedRecord(FCond);
 }
 
 // ---- the statement -------------------------------------------------------------

@@ -179,11 +179,7 @@ void TFMQBSLGOODS::SetLK_APRecord(const TQBSLGOODS_AP_Rec& Value)
 
 TQBSLGOODS_AP_Rec TFMQBSLGOODS::LK_APRecord() const
 {
-    TQBSLGOODS_AP_Rec r;
-    if (AP_Tab == kTabSearch)
-        r = FCond;
-    r.AP_TAB = AP_Tab + 1;
-    return r;
+    return RememberedRecord(FCond);
 }
 
 // ---- tabs ------------------------------------------------------------------------
