@@ -72,11 +72,7 @@ void TPSQBSLSIIRE::ShowTitles()
 
 QString TPSQBSLSIIRE::BuildSql(QVariantList& Params) const
 {
-    Params.clear();
-    auto bind = [&Params](const QVariant& Value) {
-        Params << Value;
-        return QStringLiteral(":P%1").arg(Params.size() - 1);
-    };
+    const TBindFunc bind = ParamBinder(Params);
     QString sql = QStringLiteral("SELECT S.CSTM_CD, S.INITIAL_WORD, S.CSTM_NM, S.BRANCH_NM FROM QB_SIREMSTR S"
                                  " WHERE S.CSTM_CD <> 999999");
     sql += QBSLList::KanaTabCondition(AP_Tab, QStringLiteral("S.INITIAL_WORD"), bind);
@@ -87,12 +83,8 @@ QString TPSQBSLSIIRE::BuildSql(QVariantList& Params) const
 void TPSQBSLSIIRE::ReadRows()
 {
     TFDQuery q(nullptr);
-    q.ConnectionName = DMConnectionName();
     QVariantList params;
-    q.SQL->SetText(BuildSql(params));
-    for (int i = 0; i < params.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i))->Value = params.at(i);
-    q.Open();
+    OpenListQuery(q, BuildSql(params), params);
     Rows.clear();
     for (; !q.Eof(); q.Next()) {
         TRow r;

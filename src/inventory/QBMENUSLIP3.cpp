@@ -3,11 +3,8 @@
 #include "controls/ssEdit.h"
 
 TFMQBMENUIPSLIP3::TFMQBMENUIPSLIP3(TComponent* AOwner)
-    : TFMQBMENUIPSLIPBase(AOwner, QStringList{QStringLiteral(" 1 一覧入力方式              "),
-                                              QStringLiteral(" 2 コード入力方式            ")})
+    : TFMQBMENUIPSLIPBase(AOwner, QStringLiteral("TFMQBMENUIPSLIP3"), ListAndCodeCaptions())
 {
-    SetName(QStringLiteral("FMQBMENUIPSLIP3"));
-    setProperty("QBClassName", QStringLiteral("TFMQBMENUIPSLIP3"));
     edtMenu->SetNumFormat(QStringLiteral("0."));
     FF10Anywhere = true;
     DoCreate();

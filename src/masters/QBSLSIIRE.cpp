@@ -108,12 +108,7 @@ Word TFMQBSLSIIRE::Execute2(bool LK_IsRC, const QString& LK_DispKbn, TStringList
 
 QString TFMQBSLSIIRE::BuildSql(QVariantList& Params) const
 {
-    Params.clear();
-    // Every value is bound: P0, P1 ... in the order of Params.
-    auto bind = [&Params](const QVariant& Value) {
-        Params << Value;
-        return QStringLiteral(":P%1").arg(Params.size() - 1);
-    };
+    const TBindFunc bind = ParamBinder(Params);
     QString sql = QStringLiteral(
         "SELECT S.CSTM_CD, S.INITIAL_WORD, S.CSTM_NM, S.BRANCH_NM, S.TANTO_CD, S.CSTM_CAT, S.CLOSE_DAY, S.SIGHT,"
         " S.RCV_PAY_DAY, S.TODAY_ZAN, S.TODAY_DRF_ZAN, S.POSTNO, S.ADDRESS1, S.ADDRESS2, S.ADDRESS3, S.CORPORATE_NO,"
@@ -146,12 +141,8 @@ QString TFMQBSLSIIRE::BuildSql(QVariantList& Params) const
 void TFMQBSLSIIRE::ReadRows()
 {
     TFDQuery q(nullptr);
-    q.ConnectionName = DMConnectionName();
     QVariantList params;
-    q.SQL->SetText(BuildSql(params));
-    for (int i = 0; i < params.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i))->Value = params.at(i);
-    q.Open();
+    OpenListQuery(q, BuildSql(params), params);
     Rows.clear();
     for (; !q.Eof(); q.Next()) {
         TSireRow r;

@@ -8,9 +8,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 
-namespace {
-
-QStringList SlipMethodCaptions(int Methods)
+QStringList TFMQBMENUIPSLIPBase::SlipMethodCaptions(int Methods)
 {
     static const char16_t* const captions[] = {u" 1 一覧入力方式", u" 2 コード入力方式", u" 3 取引先／商品辞書から入力",
                                                u" 4 見積書からの複写"};
@@ -20,14 +18,12 @@ QStringList SlipMethodCaptions(int Methods)
     return list;
 }
 
-} // namespace
-
-TFMQBMENUIPSLIPBase::TFMQBMENUIPSLIPBase(TComponent* AOwner, int Methods)
-    : TFMQBMENUIPSLIPBase(AOwner, SlipMethodCaptions(Methods))
+QStringList TFMQBMENUIPSLIPBase::ListAndCodeCaptions()
 {
+    return {QStringLiteral(" 1 一覧入力方式              "), QStringLiteral(" 2 コード入力方式            ")};
 }
 
-TFMQBMENUIPSLIPBase::TFMQBMENUIPSLIPBase(TComponent* AOwner, const QStringList& Captions)
+TFMQBMENUIPSLIPBase::TFMQBMENUIPSLIPBase(TComponent* AOwner, const QString& ClassName, const QStringList& Captions)
     : TFMWGPR_031(AOwner), FMethods(static_cast<int>(Captions.size()))
 {
     const int Methods = FMethods;
@@ -76,6 +72,9 @@ TFMQBMENUIPSLIPBase::TFMQBMENUIPSLIPBase(TComponent* AOwner, const QStringList& 
     btnF10->SetName(QStringLiteral("btnF10"));
     btnF10->SetBounds(12, 40, 100, 30);
     btnF10->OnClick = [this](TObject* S) { btnF10Click(S); };
+
+    SetName(ClassName.mid(1));
+    setProperty("QBClassName", ClassName);
 }
 
 TFMQBMENUIPSLIPBase::~TFMQBMENUIPSLIPBase()
@@ -83,17 +82,15 @@ TFMQBMENUIPSLIPBase::~TFMQBMENUIPSLIPBase()
     DoDestroy();
 }
 
-TFMQBMENUIPSLIP1::TFMQBMENUIPSLIP1(TComponent* AOwner) : TFMQBMENUIPSLIPBase(AOwner, 4)
+TFMQBMENUIPSLIP1::TFMQBMENUIPSLIP1(TComponent* AOwner)
+    : TFMQBMENUIPSLIPBase(AOwner, QStringLiteral("TFMQBMENUIPSLIP1"), SlipMethodCaptions(4))
 {
-    SetName(QStringLiteral("FMQBMENUIPSLIP1"));
-    setProperty("QBClassName", QStringLiteral("TFMQBMENUIPSLIP1"));
     DoCreate();
 }
 
-TFMQBMENUIPSLIP2::TFMQBMENUIPSLIP2(TComponent* AOwner) : TFMQBMENUIPSLIPBase(AOwner, 3)
+TFMQBMENUIPSLIP2::TFMQBMENUIPSLIP2(TComponent* AOwner)
+    : TFMQBMENUIPSLIPBase(AOwner, QStringLiteral("TFMQBMENUIPSLIP2"), SlipMethodCaptions(3))
 {
-    SetName(QStringLiteral("FMQBMENUIPSLIP2"));
-    setProperty("QBClassName", QStringLiteral("TFMQBMENUIPSLIP2"));
     DoCreate();
 }
 
@@ -126,6 +123,12 @@ void TFMQBMENUIPSLIPBase::OfferMethods()
         btn003->SetEnabled(DM_CTRLINFO && DM_CTRLINFO->AsInteger(column) == 1);
 }
 
+TssButton* TFMQBMENUIPSLIPBase::MethodButton(int No) const
+{
+    TssButton* const buttons[] = {btn001, btn002, btn003, btn004};
+    return No >= 1 && No <= FMethods && No <= 4 ? buttons[No - 1] : nullptr;
+}
+
 void TFMQBMENUIPSLIPBase::edtMenuEnter(TObject* /*Sender*/)
 {
     pnlMenu->SetColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
@@ -155,7 +158,9 @@ void TFMQBMENUIPSLIPBase::edtMenuKeyDown(TObject* Sender, Word& Key, TShiftState
         btnF10Click(Sender);
         return;
     }
-    if ((value == 3 && btn003 && !btn003->isEnabled()) || text.isEmpty() || value < 1 || value > FMethods) {
+    // A method not offered, like a number without a method, is refused.
+    const TssButton* method = MethodButton(value);
+    if (text.isEmpty() || !method || !method->isEnabled()) {
         edtMenu->Clear();
         edtMenu->SetFocus();
         return;

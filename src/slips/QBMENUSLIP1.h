@@ -19,10 +19,9 @@ class TFMQBMENUIPSLIPBase : public TFMWGPR_031 {
     Q_OBJECT
 
 public:
-    // Methods: 4 (with the copy of an estimate) or 3.
-    TFMQBMENUIPSLIPBase(TComponent* AOwner, int Methods);
-    // One method button a caption, numbered from 1.
-    TFMQBMENUIPSLIPBase(TComponent* AOwner, const QStringList& Captions);
+    // One method button a caption, numbered from 1; ClassName names the
+    // dialog ("TFMQBMENUIPSLIP1" ...).
+    TFMQBMENUIPSLIPBase(TComponent* AOwner, const QString& ClassName, const QStringList& Captions);
     ~TFMQBMENUIPSLIPBase() override;
 
     // LK_Kind: "U" sales, "S" purchases. 13: LK_MenuNo is the method
@@ -58,6 +57,12 @@ public:
     int Methods() const { return FMethods; }
 
 protected:
+    // The slips' methods: the list, codes, the dictionary and (Methods 4)
+    // the copy of an estimate.
+    static QStringList SlipMethodCaptions(int Methods);
+    // The list and code methods as the stock and estimate dialogs show
+    // them.
+    static QStringList ListAndCodeCaptions();
     // F10 is the full menu wherever the focus is, not only in the number
     // edit.
     bool FF10Anywhere = false;
@@ -66,6 +71,8 @@ protected:
     virtual void OfferMethods();
 
 private:
+    // The button of method No (1-based), none beyond the methods.
+    TssButton* MethodButton(int No) const;
     int FMethods;
 };
 

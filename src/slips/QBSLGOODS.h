@@ -14,8 +14,7 @@
 // The screens the list opens from its buttons belong to other parts of the
 // program and are reached through TQBSLGOODSHooks; a button whose screen
 // is not there is not offered.
-#include "masters/QBSLListParts.h"
-#include "shell/TFMWGPR_091.h"
+#include "masters/QBSLListBase.h"
 
 #include <QStringList>
 #include <functional>
@@ -57,7 +56,7 @@ struct TQBSLGOODSHooks {
 };
 TQBSLGOODSHooks& QBSLGOODSHooks();
 
-class TFMQBSLGOODS : public TFMWGPR_091 {
+class TFMQBSLGOODS : public TFMQBSLListBase {
     Q_OBJECT
 
 public:
@@ -77,15 +76,11 @@ public:
 
     TQBSLGOODS_AP_Rec LK_APRecord() const;
     void SetLK_APRecord(const TQBSLGOODS_AP_Rec& Value);
-    bool LK_IsDspF10 = false;
 
     // ---- controls ----
     TssTabControl* TabGoods = nullptr;
-    TssStringGrid* sgrGyo = nullptr;
     TssStringGrid* dbgShohin = nullptr;
     TssStringGrid* dbgRireki = nullptr;
-    TssButton* btnAllSelect = nullptr;
-    TssButton* btnAllClear = nullptr;
     // The partner bar: "得意先"/"仕入先", the code, the name.
     TLabel* lblPartner = nullptr;
     TLabel* lblPartnerCode = nullptr;
@@ -109,24 +104,14 @@ public:
     std::vector<TGoodsRow> Rows;
 
     // ---- state ----
-    bool MultiMode = false;
-    bool FIsRC = false;
     QString FTorikbn;
     int FToriCode = 0;
     QString FInitDsp;
     QString FDspPrc;
     QString FCode;
-    bool FDouble = false;
-    QBSLList::TSelection Sel; // SelList: Sel.List
-    Word RetKey = 0;
-    QString FMenuID;
-    bool FIsCanUpdate = false;
-    QString SortName = QStringLiteral("GOODS_CD"), SortName2 = QStringLiteral("GOODS_CD");
-    bool SortFlg = true, SortFlg2 = true;
-    bool IsHantenFlg = true;
-    bool firstflg = true;
-    bool FIsAP = false;
-    int AP_Tab = 0; // the logical tab: 0 "全" .. 13 "検", 14 "履歴"
+    // The sort of the history grid (the goods grid's is SortName, SortFlg).
+    QString SortName2 = QStringLiteral("GOODS_CD");
+    bool SortFlg2 = true;
     TQBSLGOODS_AP_Rec FCond;
     bool FHasHistoryTab = false;
     int WK_ToriKbn = 0;
@@ -135,8 +120,6 @@ public:
     bool WK_UsePrcRit = false;
     int WK_ZeiTenkaFlg = 0, WK_SelDouble = 0, WK_ToriShoFlg = 1;
     int WK_SinkokuKbn = 0, WK_KeiriKbn = 0;
-    QString KND_ITIRAN_ENTER;
-    int KND_ITIRAN_SELECT = 0;
     QString PartnerName;
     // The supplier names by code (code 0 and 999999 have none).
     std::map<int, QString> SireNmList;
@@ -144,66 +127,53 @@ public:
     static const QStringList& GoodsColumnFields();
     static const QStringList& HistoryColumnFields();
     // The grid of the current tab.
-    TssStringGrid* CurrentGrid() const;
+    TssStringGrid* CurrentGrid() const override;
     bool IsHistoryTab() const { return AP_Tab == QBSLList::kTabHistory; }
     // The statement and its values of the current tab, conditions and sort.
     QString BuildGoodsQuery(QVariantList& Params) const;
     QString BuildHistoryQuery(QVariantList& Params) const;
-    // The activation: reads the partner and the settings, loads the rows of
-    // the current tab and positions on FCode.
-    void LoadRows();
     // The texts of the price and stock columns of a row.
     QString SalesPriceText(const TGoodsRow& R) const;
     QString PurchasePriceText(const TGoodsRow& R) const;
     static QString StockText(const TGoodsRow& R);
     QString GetSupplierName(int Code);
     QString CurrentGoodsCode() const;
-    int PageRows() const;
-    void EnterCode();
-    void ChooseRow(int Index);
-    void SelectAllRows();
-    void ClearSelection();
-    void ChangeTab(int Index);
-    void SortByColumn(int Col);
     void DeleteHistoryRow();
-    void MoveCurrentForTest(int Row) { MoveCurrent(Row); }
 
-    void FormShow(TObject* Sender) override;
-    void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    void FormKeyPress(TObject* Sender, char16_t& Key) override;
-    void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormResize(TObject* Sender) override;
     using TssFormFmBase::FormResize;
 
+protected:
+    // ---- the frame's questions, answered for goods ----
+    bool ReadCurrentRows() override;
+    int RowCount() const override { return int(Rows.size()); }
+    QString RowKey(int Index) const override { return QString::number(Rows[std::size_t(Index)].GOODS_SEQ); }
+    void ShowRow(int Index) override;
+    // The titles and alignments at the columns' current places.
+    void ShowColumnTitles(TssStringGrid* Grid) override;
+    void ColumnsMoved(TssStringGrid* Grid) override { ShowColumnTitles(Grid); }
+    void KeepCode(int Index) override;
+    int KeptIndex() const override;
+    int TypedRowNumber(const QString& Text) const override;
+    int IndexOfTyped(QString& Text) override;
+    int ClampTab(int Index) const override;
+    void ShowTabs() override;
+    void ShowOwnButtons(bool Peer, bool EBook) override;
+    bool OffersConditionSearch() const override;
+    bool TakeConditions() override;
+    bool OffersReview() const override;
+    Word ReviewList(QStringList& Codes) override;
+    int SelectAllStopError() const override;
+    void ReadListSettings() override;
+    void RowsShown() override { UpdateHistoryButton(); }
+
 private:
-    void Prepare(bool IsRC, const QString& ToriKbn, int ToriCode, const QString& InitDisp, const QString& DispPrice);
-    void ReadSettings();
+    void Prepare(const QString& ToriKbn, int ToriCode, const QString& InitDisp, const QString& DispPrice);
     void ReadPartner();
     void LoadSupplierNames();
-    void ShowRows();
-    void ShowRowNumber();
-    // IsHantenFlg, and the grid drawn to match.
-    void SetHighlight(bool On);
-    void MoveCurrent(int Row);
-    void CloseWith(Word Key);
-    void OpenConditionSearch();
-    void ReviewChosen();
-    void SetTabStrip();
-    int StripIndexOf(int Tab) const;
-    int TabOfStrip(int Index) const;
-    void SetButton(TssButton* Button, const QString& Caption, bool Offered);
     void UpdateHistoryButton();
     QString PriceText(qint64 Nuki, qint64 Komi, int Kazei, bool UseUtizei, int Utizei, int Keta, bool Rate) const;
-    bool FChangingTab = false;
-    bool FMoving = false;
     // Where each column of the goods and the history grid stands now (the
-    // user may move them), and whether the last title press moved one.
+    // user may move them).
     QList<int> FOrderGoods, FOrderHistory;
-    bool FColumnDragged = false;
-    // The order of Grid (History tells the grids apart while Grid is not
-    // yet assigned).
-    QList<int>& OrderOf(const TssStringGrid* Grid, bool History = false);
-    // The titles and alignments at the columns' current places.
-    void ShowTitles(TssStringGrid* Grid);
 };

@@ -116,11 +116,7 @@ Word TFMQBSLTOKU::Execute2(bool LK_IsRC, const QString& LK_DispKbn, bool LK_IsDo
 
 QString TFMQBSLTOKU::BuildCustomerQuery(QVariantList& Params) const
 {
-    Params.clear();
-    auto bind = [&Params](const QVariant& Value) {
-        Params << Value;
-        return QStringLiteral(":P%1").arg(Params.size() - 1);
-    };
+    const TBindFunc bind = ParamBinder(Params);
     QString sql = QStringLiteral(
         "SELECT T.CSTM_CD, T.INITIAL_WORD, T.CSTM_NM, T.BRANCH_NM, T.TANTO_CD, T.CSTM_CAT, T.BIL_DAY1, T.SIGHT1,"
         " T.TODAY_ZAN, T.TODAY_DRF_ZAN, T.BIL_LAST_PRT_GAK, T.RCV_PAY_DAY1, T.BIL_CSTM_CD, TAN.TANTO_NM,"
@@ -154,12 +150,8 @@ QString TFMQBSLTOKU::BuildCustomerQuery(QVariantList& Params) const
 void TFMQBSLTOKU::ReadRows()
 {
     TFDQuery q(nullptr);
-    q.ConnectionName = DMConnectionName();
     QVariantList params;
-    q.SQL->SetText(BuildCustomerQuery(params));
-    for (int i = 0; i < params.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i))->Value = params.at(i);
-    q.Open();
+    OpenListQuery(q, BuildCustomerQuery(params), params);
     Rows.clear();
     for (; !q.Eof(); q.Next()) {
         TTokuRow r;
