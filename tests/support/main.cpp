@@ -10,6 +10,7 @@
 // loader relocates millions of the sanitizers' pointers), and every filter
 // still begins from a clean program, so one suite's state never reaches
 // another.
+#include "platform/db/FDConnection.h"
 #include "support/dbtemplate/CompanyTemplate.h"
 
 #include <QApplication>
@@ -128,5 +129,10 @@ int main(int argc, char** argv)
     // Test-end events go to the listeners last-added first: the check runs
     // ahead of the result printer, whose verdict includes it.
     ::testing::UnitTest::GetInstance()->listeners().Append(new TLeftoverModalCheck);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    // Ended as the programs end: the engine waits for its own service
+    // threads (a refused restore's) instead of being torn down under them
+    // by the exit handlers.
+    ShutdownDatabaseEngine(10000);
+    return rc;
 }
