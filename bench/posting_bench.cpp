@@ -13,6 +13,7 @@
 // with a few slips before it measures.
 #include "BenchCompany.h"
 #include "BenchPreparedRows.h"
+#include "BenchStatements.h"
 #include "PostingCase.h"
 #include "SlipBench.h"
 #include "admin/QBDMInternalControl.h"
@@ -81,28 +82,6 @@ void postingBenchLog(const QString& UserID, const QString& MenuID, int Obj, cons
     TSingleton::GetCICManager()->WriteLog(UserID, seq, ProcKind, Note, GetNow(), Obj);
 }
 
-// With QB_BENCH_STATEMENTS set, the statements a measured run ran, each
-// with its runs per store, go to stderr: what a store is made of.
-std::map<QString, unsigned> postingBenchRunsByText()
-{
-    std::map<QString, unsigned> r;
-    for (const auto& [text, runs] : postingBenchConn->StatementCache().RunsByText())
-        r[text] = runs;
-    return r;
-}
-
-void postingBenchPrintStatements(const std::map<QString, unsigned>& Before, double Stores)
-{
-    if (qEnvironmentVariableIsEmpty("QB_BENCH_STATEMENTS"))
-        return;
-    for (const auto& [text, runs] : postingBenchRunsByText()) {
-        const auto it = Before.find(text);
-        const unsigned grew = runs - (it == Before.end() ? 0 : it->second);
-        if (grew > 0)
-            std::fprintf(stderr, "%6.2f  %s\n", grew / Stores, qPrintable(text.left(160)));
-    }
-}
-
 bool postingBenchStore()
 {
     PostingCase_Slip(postingBenchModel);
@@ -165,7 +144,7 @@ void postingBenchRun(benchmark::State& state)
             return;
         }
     const qint64 runs = postingBenchConn->StatementCache().Runs();
-    const auto runsByText = postingBenchRunsByText();
+    const auto runsByText = BenchRunsByText(*postingBenchConn);
     for (auto _ : state) {
         PostingBenchClock clock;
         const double cpu0 = clock.Cpu;
@@ -191,7 +170,7 @@ void postingBenchRun(benchmark::State& state)
     }
     state.counters["statements_per_store"] =
         double(postingBenchConn->StatementCache().Runs() - runs) / double(state.iterations() * Count);
-    postingBenchPrintStatements(runsByText, double(state.iterations() * Count));
+    BenchPrintStatements(*postingBenchConn, runsByText, double(state.iterations() * Count));
     state.SetItemsProcessed(state.iterations() * Count);
     TDMQBRNSLIP::SetSlipLogWriter(nullptr);
     postingBenchModel->FIsNeedLog = false;

@@ -13,6 +13,7 @@
 #include "BenchCompany.h"
 #include "BenchPlainCopy.h"
 #include "BenchRun.h"
+#include "BenchStatements.h"
 #include "PostingCase.h"
 #include "SlipBench.h"
 
@@ -178,6 +179,8 @@ void readBenchTimePosts(benchmark::State& state, const std::function<bool(int)>&
             state.SkipWithError("a warming post failed");
             return;
         }
+    const qint64 runs = readBenchConn->StatementCache().Runs();
+    const auto runsByText = BenchRunsByText(*readBenchConn);
     for (auto _ : state) {
         const double cpu0 = BenchProcessCpuMs();
         for (int i = kReadBenchWarm; i < kReadBenchSlips; ++i)
@@ -187,7 +190,10 @@ void readBenchTimePosts(benchmark::State& state, const std::function<bool(int)>&
             }
         state.counters["cpu_ms"] = BenchProcessCpuMs() - cpu0;
     }
+    const double slips = double(state.iterations()) * (kReadBenchSlips - kReadBenchWarm);
     state.counters["slips"] = kReadBenchSlips - kReadBenchWarm;
+    state.counters["statements_per_slip"] = double(readBenchConn->StatementCache().Runs() - runs) / slips;
+    BenchPrintStatements(*readBenchConn, runsByText, slips);
 }
 
 // The 10,000 work slips of a read, posted one by one as the read-data

@@ -678,8 +678,10 @@ void TDMQBPRMSLIP_Info::SetInfo_GoodsByList(const QString& Code, TMeisai_Rec& MR
 void TDMQBPRMSLIP_Info::SetInfo_Trade(int SeqNo, int Is_Japan, TMeisai_Rec& MRec)
 {
     (void)Is_Japan;
+    // A line without a trade kind (0, as the slips' other lookups of trade
+    // kinds take it) has none to take: no lookup for each such line.
     TFDQuery* q = nullptr;
-    if (!GetQuery_TradeBySEQ(SeqNo, q))
+    if (SeqNo == 0 || !GetQuery_TradeBySEQ(SeqNo, q))
         return;
     if (MRec.DC_REAL_CD == 0) {
         MRec.DC_REAL_CD = SlipInfoInt(q, "DC_REAL_CD");

@@ -3,6 +3,7 @@
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBPRMSLIP_Shared.h"
 
+#include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/TObj_List.h"
@@ -140,10 +141,29 @@ void TDMQBPRMSLIP::ReadSlipDataWK(int ADataSeq, const QString& ID, bool IsUR)
     CloseDataSets();
     SetDefaultData();
     const int Idx = GetSlipCount() - 1;
-    ReadDenpyoWK(Idx, ADataSeq, ID, IsUR);
-    ReadMeisaiWK(Idx, ADataSeq, ID, IsUR);
-    ReadSokoMeisaiWK(Idx, ADataSeq, ID, IsUR);
-    ReadTegataWK(Idx, ADataSeq, IsUR);
+    // The slip's rows of the work tables come in one transaction of their
+    // own when none is open, not in one for each table (the rows are held
+    // by the queries once read).
+    TFDConnection* C = FDManager()->FindConnection(DMConnectionName());
+    const bool own = C && C->Connected() && !C->InTransaction();
+    if (own)
+        C->StartTransaction();
+    try {
+        ReadDenpyoWK(Idx, ADataSeq, ID, IsUR);
+        ReadMeisaiWK(Idx, ADataSeq, ID, IsUR);
+        ReadSokoMeisaiWK(Idx, ADataSeq, ID, IsUR);
+        ReadTegataWK(Idx, ADataSeq, IsUR);
+        if (own)
+            C->Commit();
+    } catch (...) {
+        if (own) {
+            try {
+                C->Rollback();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
     MakeOldList();
 }
 

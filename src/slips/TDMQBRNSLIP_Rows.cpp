@@ -12,7 +12,9 @@
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBRNSLIPPost.h"
 
+#include <QHash>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -270,6 +272,51 @@ void RnRows_Update(TFDConnection* C, const QString& Table, const TRnRowCols& Col
     C->ExecSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                    .arg(Table, Sets.join(QLatin1Char(',')), Where.join(QStringLiteral(" AND "))),
                Values);
+}
+
+// The column names of a row list, in its order.
+QStringList RnRows_Names(const TRnRowCols& Cols)
+{
+    QStringList L;
+    for (const auto& [N, V] : Cols)
+        L << QString::fromLatin1(N);
+    return L;
+}
+
+// The statement that copies the rows of one slip just stored in Table
+// (DENPYO_ID = the last parameter) into the work table WkTable under the
+// peer's id, every column of the row list Cols makes as stored. The
+// parameters: the work rows' DATA_SEQ and the peer's DENPYO_ID; for a head
+// also the peer's DENPYO_SEQ, EST_SEQ and KND_TEMPDATA, and the head is
+// marked posted with its real ids (ERROR_NO 0, IS_DATA_UPDATE 1). Made once
+// per work table.
+const QString& RnRows_CopyText(const QString& WkTable, const QString& Table, const std::function<TRnRowCols()>& Cols,
+                               bool Head)
+{
+    static QHash<QString, QString> made;
+    QString& text = made[WkTable];
+    if (!text.isEmpty())
+        return text;
+    QStringList targets{QStringLiteral("DATA_SEQ")};
+    QStringList values{QStringLiteral("CAST(:DATA_SEQ AS INTEGER)")};
+    if (Head) {
+        targets << QStringLiteral("ERROR_NO") << QStringLiteral("IS_DATA_UPDATE") << QStringLiteral("REAL_DENPYO_ID")
+                << QStringLiteral("REAL_DENPYO_SEQ");
+        values << QStringLiteral("0") << QStringLiteral("1") << QStringLiteral("DENPYO_ID") << QStringLiteral("DENPYO_SEQ");
+    }
+    // The peer's values, in the order of their columns in every list.
+    const QHash<QString, QString> peer{{QStringLiteral("DENPYO_ID"), QStringLiteral("CAST(:READ_ID AS VARCHAR(17))")},
+                                       {QStringLiteral("DENPYO_SEQ"), QStringLiteral("CAST(:READ_SEQ AS INTEGER)")},
+                                       {QStringLiteral("EST_SEQ"), QStringLiteral("CAST(:READ_EST_SEQ AS INTEGER)")},
+                                       {QStringLiteral("KND_TEMPDATA"), QStringLiteral("CAST(:TEMPDATA AS INTEGER)")}};
+    for (const QString& c : RnRows_Names(Cols())) {
+        targets << c;
+        const auto it = peer.constFind(c);
+        values << (it != peer.constEnd() && (Head || c == QLatin1String("DENPYO_ID")) ? *it : c);
+    }
+    text = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE DENPYO_ID = :REAL_ID")
+               .arg(WkTable, targets.join(QLatin1Char(',')), values.join(QLatin1Char(',')), Table);
+    return text;
 }
 
 struct TRnSide {
@@ -609,6 +656,7 @@ void TDMQBRNSLIP::WriteBackWorkRows(bool HeadOnly)
     TFDConnection* C = Connection();
     const TRnSide Side = RnRows_Side(Slip_Rec.KND_DENPYO_INP);
     const QString readId = FixedToStr(Slip_Rec.WK_READ_DENPYO_ID);
+    const QString realId = FixedToStr(Slip_Rec.DENPYO_ID);
     const int dataSeq = Slip_Rec.DATA_SEQ;
     if (!HeadOnly && DMQBPRMSLIP->Get_OldCount() > 0) {
         const TSlip_Rec O = DMQBPRMSLIP->Get_OldRec(0);
@@ -618,47 +666,34 @@ void TDMQBRNSLIP::WriteBackWorkRows(bool HeadOnly)
                        {T->DATA_SEQ, T->DRFT_SEQ});
         }
     }
+    // The work copy is the slip as this store wrote it, under the peer's
+    // ids: the engine copies the rows just inserted.
     const QString del = QStringLiteral("DELETE FROM %1 WHERE DATA_SEQ = :OLD_DATA_SEQ AND DENPYO_ID = :OLD_DENPYO_ID");
     C->ExecSQL(del.arg(Side.WkHead), {dataSeq, readId});
-    TRnRowCols head = RnRows_Head(Slip_Rec);
-    for (auto& [N, V] : head) {
-        const QString n = QString::fromLatin1(N);
-        if (n == QLatin1String("DENPYO_ID"))
-            V = readId;
-        else if (n == QLatin1String("DENPYO_SEQ"))
-            V = Slip_Rec.WK_READ_DENPYO_SEQ;
-        else if (n == QLatin1String("EST_SEQ"))
-            V = Slip_Rec.WK_READ_EST_SEQ;
-    }
-    RnRows_Insert(C, Side.WkHead, head,
-                  {{"DATA_SEQ", dataSeq},
-                   {"ERROR_NO", 0},
-                   {"IS_DATA_UPDATE", 1},
-                   {"REAL_DENPYO_ID", RnRows_T(Slip_Rec.DENPYO_ID)},
-                   {"REAL_DENPYO_SEQ", Slip_Rec.DENPYO_SEQ}});
+    C->ExecSQL(RnRows_CopyText(Side.WkHead, Side.Head, [] { return RnRows_Head(TSlip_Rec{}); }, true),
+               {dataSeq, readId, Slip_Rec.WK_READ_DENPYO_SEQ, Slip_Rec.WK_READ_EST_SEQ, Slip_Rec.KND_TEMPDATA, realId});
     // A new slip of a peer PC is posted once: its record makes a second
     // posting of the same slip collide.
     if (Slip_Rec.KND_TEMPDATA == 1 && !FixedToStr(Slip_Rec.PC_ID).isEmpty())
         C->ExecSQL(QStringLiteral("INSERT INTO QB_PCREADSLIP (PC_ID, KND_SLIP, PEER_ID, REAL_ID, DATA_SEQ, READ_DATE) "
                                   "VALUES (:P1, :P2, :P3, :P4, :P5, :P6)"),
-                   {FixedToStr(Slip_Rec.PC_ID), Slip_Rec.KND_DENPYO_INP < 5 ? 1 : 2, readId,
-                    FixedToStr(Slip_Rec.DENPYO_ID), dataSeq, Slip_Rec.INP_DATE});
+                   {FixedToStr(Slip_Rec.PC_ID), Slip_Rec.KND_DENPYO_INP < 5 ? 1 : 2, readId, realId, dataSeq,
+                    Slip_Rec.INP_DATE});
     if (HeadOnly)
         return;
     C->ExecSQL(del.arg(Side.WkLine), {dataSeq, readId});
     C->ExecSQL(del.arg(Side.WkSoko), {dataSeq, readId});
     TObj_List* ML = Slip_Rec.Meisai_List;
-    for (int i = 0; ML && i < ML->Count(); ++i) {
-        TMeisai_Rec M = MeisaiList_Get(ML, i);
-        TRnRowCols L = RnRows_Line(M);
-        L[0].second = readId;
-        RnRows_Insert(C, Side.WkLine, L, {{"DATA_SEQ", dataSeq}});
-        for (int j = 0; M.Soko_List && j < M.Soko_List->Count(); ++j) {
-            TRnRowCols K = RnRows_Soko(*static_cast<TSokoMeisai_Rec*>(M.Soko_List->ItemPtr(j)));
-            K[0].second = readId;
-            RnRows_Insert(C, Side.WkSoko, K, {{"DATA_SEQ", dataSeq}});
-        }
-    }
+    int sokoRows = 0;
+    for (int i = 0; ML && i < ML->Count(); ++i)
+        if (TObj_List* KL = static_cast<const TMeisai_Rec*>(ML->ItemPtr(i))->Soko_List)
+            sokoRows += KL->Count();
+    if (ML && ML->Count() > 0)
+        C->ExecSQL(RnRows_CopyText(Side.WkLine, Side.Line, [] { return RnRows_Line(TMeisai_Rec{}); }, false),
+                   {dataSeq, readId, realId});
+    if (sokoRows > 0)
+        C->ExecSQL(RnRows_CopyText(Side.WkSoko, Side.Soko, [] { return RnRows_Soko(TSokoMeisai_Rec{}); }, false),
+                   {dataSeq, readId, realId});
     TObj_List* TL = Slip_Rec.Tegata_List;
     if (!TL || TL->Count() == 0)
         return;

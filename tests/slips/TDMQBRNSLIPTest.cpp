@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QStringList>
 #include <csignal>
+#include <tuple>
 
 namespace {
 
@@ -1086,6 +1087,111 @@ TEST_F(RnSlipPosting, ReadSlipWritesTheRealIdsBack)
     Q.Close();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_WKURMEI WHERE DATA_SEQ = 3 AND DENPYO_ID = 'P1'")), 2);
     EXPECT_EQ(Stock(202404), 97);
+}
+
+// The work copy of a posted read slip is the stored slip under the peer's
+// ids, column by column: head, lines and warehouse lines of both sides, the
+// work rows it had before gone, and a new slip of a peer PC recorded once.
+TEST_F(RnSlipPosting, ReadSlipsWorkCopyIsTheStoredSlipUnderThePeersIds)
+{
+    // Every column of the rows of Sql, in their order, as text.
+    auto rows = [this](const QString& Sql, const QVariantList& P) {
+        QList<QMap<QString, QString>> R;
+        TFDQuery Q;
+        Q.Connection = Conn();
+        Q.SQL->SetText(Sql);
+        for (int i = 0; i < P.size(); ++i)
+            Q.Params()->Items(i)->SetValue(P[i]);
+        Q.Open();
+        for (; !Q.Eof(); Q.Next()) {
+            QMap<QString, QString> r;
+            for (int i = 0; i < Q.FieldCount(); ++i)
+                r.insert(Q.Fields(i)->GetFieldName(), Q.Fields(i)->GetAsString());
+            R << r;
+        }
+        return R;
+    };
+    struct TSide {
+        int Kind;
+        const char *Head, *Line, *Soko, *WkHead, *WkLine, *WkSoko;
+        int PcKind;
+    };
+    for (const TSide& T : {TSide{2, "QB_URDENPYO", "QB_URMEISAI", "QB_URSOKO", "QB_WKURDEN", "QB_WKURMEI", "QB_WKURSOKO", 1},
+                           TSide{6, "QB_SIDENPYO", "QB_SIMEISAI", "QB_SISOKO", "QB_WKSIDEN", "QB_WKSIMEI", "QB_WKSISOKO", 2}}) {
+        SCOPED_TRACE(T.Kind);
+        const QString peerId = QStringLiteral("P%1").arg(T.Kind);
+        M->ClearSlipList();
+        AddSlip(T.Kind, {1, 2});
+        TSlip_Rec S = M->GetSlipRec(0);
+        S.DATA_SEQ = 3;
+        S.KND_TEMPDATA = 1;
+        StrToFixed(S.PC_ID, 15, QStringLiteral("192.168.0.5"));
+        StrToFixed(S.WK_READ_DENPYO_ID, 17, peerId);
+        S.WK_READ_DENPYO_SEQ = 11;
+        S.WK_READ_EST_SEQ = 5;
+        StrToFixed(S.DENPYO_OTLN, 52, QStringLiteral("摘要\tその二"));
+        StrToFixed(S.CSTM_NM, 40, QStringLiteral("得意先"));
+        TMeisai_Rec L = MeisaiList_Get(S.Meisai_List, 1);
+        StrToFixed(L.GOODS_NM, 40, QStringLiteral("商品名"));
+        L.IRI_SU = Currency(12);
+        MeisaiList_Update(S.Meisai_List, 1, L);
+        for (int n : {1, 2}) {
+            TSokoMeisai_Rec K{};
+            K.MEISAI_NO = 2;
+            K.SOKO_MEISAI_NO = n;
+            K.FRI_SOKO_CD = K.DSP_FRI_SOKO_CD = kSoko;
+            StrToFixed(K.FRI_SOKO_NM, 24, QStringLiteral("倉庫"));
+            K.TRD_SU = Currency(1);
+            L.Soko_List->Add(&K);
+        }
+        M->UpdateSlipRec(0, S);
+        // The work rows as read: other values, one line more, a warehouse line.
+        Row(QString::fromLatin1(T.WkHead), {{"DATA_SEQ", 3}, {"DENPYO_ID", peerId}, {"DENPYO_SEQ", 11}, {"CSTM_NM", "旧"}});
+        for (int n : {1, 2, 3})
+            Row(QString::fromLatin1(T.WkLine), {{"DATA_SEQ", 3}, {"DENPYO_ID", peerId}, {"MEISAI_NO", n}});
+        Row(QString::fromLatin1(T.WkSoko), {{"DATA_SEQ", 3}, {"DENPYO_ID", peerId}, {"MEISAI_NO", 1}, {"SOKO_MEISAI_NO", 1}});
+        // Another read's copy of the same slip stays.
+        Row(QString::fromLatin1(T.WkHead), {{"DATA_SEQ", 4}, {"DENPYO_ID", peerId}});
+        TDMQBRNSLIP F;
+        ASSERT_TRUE(F.ExecuteReadRN(M));
+        const QString id = StoredId(T.Kind);
+        const auto head = rows(QStringLiteral("SELECT * FROM %1 WHERE DENPYO_ID = :I").arg(QString::fromLatin1(T.Head)), {id});
+        ASSERT_EQ(head.size(), 1);
+        EXPECT_EQ(head[0]["KND_TEMPDATA"], QStringLiteral("0"));
+        EXPECT_EQ(head[0]["DENPYO_OTLN"], QStringLiteral("摘要 その二"));
+        auto want = head[0];
+        want["DENPYO_ID"] = peerId;
+        want["DENPYO_SEQ"] = QStringLiteral("11");
+        want["EST_SEQ"] = QStringLiteral("5");
+        want["KND_TEMPDATA"] = QStringLiteral("1");
+        want["DATA_SEQ"] = QStringLiteral("3");
+        want["ERROR_NO"] = QStringLiteral("0");
+        want["IS_DATA_UPDATE"] = QStringLiteral("1");
+        want["REAL_DENPYO_ID"] = id;
+        want["REAL_DENPYO_SEQ"] = head[0]["DENPYO_SEQ"];
+        const QString wk = QStringLiteral("SELECT * FROM %1 WHERE DATA_SEQ = 3 AND DENPYO_ID = :I");
+        const QString wkOrdered = QStringLiteral("SELECT * FROM %1 WHERE DATA_SEQ = 3 AND DENPYO_ID = :I ORDER BY MEISAI_NO%2");
+        const QList<QMap<QString, QString>> wantHead{want};
+        EXPECT_EQ(rows(wk.arg(QString::fromLatin1(T.WkHead)), {peerId}), wantHead);
+        for (const auto& [table, wkTable, order] :
+             {std::tuple{T.Line, T.WkLine, ""}, std::tuple{T.Soko, T.WkSoko, ", SOKO_MEISAI_NO"}}) {
+            auto stored = rows(QStringLiteral("SELECT * FROM %1 WHERE DENPYO_ID = :I ORDER BY MEISAI_NO%2")
+                                   .arg(QString::fromLatin1(table), QString::fromLatin1(order)),
+                               {id});
+            ASSERT_EQ(stored.size(), 2);
+            for (auto& r : stored) {
+                r["DENPYO_ID"] = peerId;
+                r["DATA_SEQ"] = QStringLiteral("3");
+            }
+            EXPECT_EQ(rows(wkOrdered.arg(QString::fromLatin1(wkTable), QString::fromLatin1(order)), {peerId}), stored)
+                << wkTable;
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DATA_SEQ = 4").arg(QString::fromLatin1(T.WkHead))), 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_PCREADSLIP WHERE PC_ID = '192.168.0.5' AND KND_SLIP = :K "
+                                        "AND PEER_ID = :P AND REAL_ID = :R AND DATA_SEQ = 3"),
+                         {T.PcKind, peerId, id}),
+                  1);
+    }
 }
 
 // ---- record preparation ----------------------------------------------------
