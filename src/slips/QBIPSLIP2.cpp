@@ -1058,14 +1058,14 @@ void TFMQBIPSLIP2::WireHeader()
     edtCstmCD->OnExit = [this](TObject*) { CstmCDExit(); };
     edtCstmNM->OnExit = [this](TObject*) {
         if (LastKey() == VK_F1) {
-            RestoreValue(edtCstmNM);
+            edtCstmNM->SetText(OldValue.toString());
             return;
         }
         StrToFixed(Slip_Rec.CSTM_NM, 32, edtCstmNM->Text());
     };
     edtBranchNM->OnExit = [this](TObject*) {
         if (LastKey() == VK_F1) {
-            RestoreValue(edtBranchNM);
+            edtBranchNM->SetText(OldValue.toString());
             return;
         }
         StrToFixed(Slip_Rec.BRANCH_NM, 32, edtBranchNM->Text());
@@ -1079,7 +1079,7 @@ void TFMQBIPSLIP2::WireHeader()
     edtClssCD->OnExit = [this](TObject*) { ClssCDExit(); };
     edtSlipNo->OnExit = [this](TObject*) {
         if (LastKey() == VK_F1) {
-            RestoreValue(edtSlipNo);
+            edtSlipNo->SetText(OldValue.toString());
             return;
         }
         StrToFixed(Slip_Rec.SLIP_NO, 6, edtSlipNo->Text().left(6));
@@ -1117,7 +1117,7 @@ void TFMQBIPSLIP2::WireHeader()
 void TFMQBIPSLIP2::CstmCDExit()
 {
     const int code = edtCstmCD->AsInteger();
-    const int kept = OldValue.toInt();
+    const int kept = OldValue.toString().toInt();
     auto restore = [this, kept] {
         edtCstmCD->SetText(kept > 0 ? QStringLiteral("%1").arg(kept, 6, 10, QLatin1Char('0')) : QString());
         RefuseStay(edtCstmCD);

@@ -298,7 +298,7 @@ void TFMQBIPSLIP2::GoodsCDExit()
 {
     TMeisai_Rec& L = CurrRec.Rec();
     if (LastKey() == VK_F1) {
-        RestoreValue(edtGoodsCD);
+        edtGoodsCD->SetText(OldValue.toString());
         return;
     }
     QString typed = edtGoodsCD->Text().trimmed();
@@ -312,7 +312,7 @@ void TFMQBIPSLIP2::GoodsCDExit()
     const bool ok = !typed.isEmpty() && typed != QB_DELETED_GOODS_CD && DMQBPRMSlip->GetQuery_Goods(typed, q)
                     && (typed == current || DMQBPRMSlip->GetQuery_GoodsLink(typed, q));
     if (!ok) {
-        RestoreValue(edtGoodsCD);
+        edtGoodsCD->SetText(OldValue.toString());
         if (LastKey() == VK_RETURN)
             RefuseStay(edtGoodsCD);
         return;
@@ -397,7 +397,7 @@ void TFMQBIPSLIP2::WireLines()
     for (TssEdit* e : {edtGoodsNM, edtGoodsType, edtUnit, edtTekiyo})
         e->OnExit = [this, e](TObject*) {
             if (LastKey() == VK_F1) {
-                RestoreValue(e);
+                e->SetText(OldValue.toString());
                 return;
             }
             TakeLineText(e, CurrRec.Rec());
@@ -405,7 +405,7 @@ void TFMQBIPSLIP2::WireLines()
         };
     edtSuu->OnExit = [this](TObject*) {
         if (LastKey() == VK_F1) {
-            RestoreValue(edtSuu);
+            edtSuu->SetText(OldValue.toString());
             return;
         }
         const Currency before = CurrRec->TRD_SU;
@@ -424,7 +424,7 @@ void TFMQBIPSLIP2::WireLines()
     };
     edtPrice1->OnExit = [this](TObject*) {
         if (LastKey() == VK_F1) {
-            RestoreValue(edtPrice1);
+            edtPrice1->SetText(OldValue.toString());
             return;
         }
         const bool enter = LastKey() == VK_RETURN;

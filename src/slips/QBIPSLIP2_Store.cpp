@@ -40,7 +40,7 @@ void TFMQBIPSLIP2::WireFooter()
     edtOTLN->OnExit = [this](TObject*) {
         shpOTLNLine->hide();
         if (LastKey() == VK_F1) {
-            RestoreValue(edtOTLN);
+            edtOTLN->SetText(OldValue.toString());
             return;
         }
         StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->Text());
@@ -50,7 +50,7 @@ void TFMQBIPSLIP2::WireFooter()
 void TFMQBIPSLIP2::StoreSlipTax()
 {
     if (LastKey() == VK_F1) {
-        RestoreValue(edtSotoZeiTotal);
+        edtSotoZeiTotal->SetText(OldValue.toString());
         return;
     }
     if (edtSotoZeiTotal->Text() == OldValue.toString())
