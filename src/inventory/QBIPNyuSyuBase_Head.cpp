@@ -771,13 +771,7 @@ void TFMQBIPNyuSyuBase::FormKeyPress(TObject* Sender, char16_t& Key)
             GridCtrl->GridKeyPress(k);
             return;
         }
-        QWidget* next = NextInputItem(focus);
-        if (next == focus || !pnlLine->isAncestorOf(next)) {
-            char16_t k = u'\r';
-            GridCtrl->GridKeyPress(k);
-        } else {
-            FocusControl(next);
-        }
+        NextLineField(focus);
         return;
     }
     Key = 0;

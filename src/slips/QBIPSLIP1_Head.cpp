@@ -1040,15 +1040,8 @@ void TFMQBIPSLIP1::FormKeyPress(TObject* Sender, char16_t& Key)
             return;
         }
         Key = 0;
-        if (f && pnlLine->isAncestorOf(f)) {
-            QWidget* next = NextInputItem(f);
-            if (next == f || !pnlLine->isAncestorOf(next)) {
-                char16_t k = u'\r';
-                GridCtrl->GridKeyPress(k);
-            } else {
-                FocusControl(next);
-            }
-        }
+        if (f && pnlLine->isAncestorOf(f))
+            NextLineField(f);
         return;
     }
     if (f == edtOTLN) {

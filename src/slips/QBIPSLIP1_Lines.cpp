@@ -312,7 +312,7 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
     const bool byEnter = LastKey() == VK_RETURN;
     auto* e = dynamic_cast<TssEdit*>(W);
     if (e && f1) {
-        e->SetAsString(OldValue.toString());
+        RestoreValue(e);
         return;
     }
     if (W == cbxTrade) {

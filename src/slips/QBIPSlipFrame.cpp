@@ -361,6 +361,17 @@ bool TFMQBIPSlipFrame::LineKeyDown(QWidget* Focus, Word& Key, TShiftState Shift)
     return false;
 }
 
+void TFMQBIPSlipFrame::NextLineField(QWidget* W)
+{
+    QWidget* next = NextInputItem(W);
+    if (next == W || !pnlLine->isAncestorOf(next)) {
+        char16_t k = u'\r';
+        GridCtrl->GridKeyPress(k);
+    } else {
+        FocusControl(next);
+    }
+}
+
 void TFMQBIPSlipFrame::BindGridKeys(std::function<void()> LeaveBackwards)
 {
     GridCtrl->OnGridReturnKey = [this](TObject*, int ACol, int ARow, int, bool IsNew) {

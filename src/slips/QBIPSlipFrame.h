@@ -233,6 +233,9 @@ public:
     // KeepLineField first so that the row entered takes the focus there.
     bool LineKeyDown(QWidget* Focus, Word& Key, TShiftState Shift);
     virtual void KeepLineField(QWidget* /*W*/) {}
+    // Enter on W, a field of the line editor: the next chosen field of the
+    // line, or after the last one the grid's Enter (on to the next row).
+    void NextLineField(QWidget* W);
 
     // Focus to W: a VCL control through its SetFocus (the focus rules of
     // its enter and exit events), another widget directly.

@@ -1575,13 +1575,7 @@ void TFMQBIPESTM::FormKeyPress(TObject* Sender, char16_t& Key)
                 RunKey(4);
                 return;
             }
-            QWidget* next = NextInputItem(f);
-            if (next == f || !pnlLine->isAncestorOf(next)) {
-                char16_t k = u'\r';
-                GridCtrl->GridKeyPress(k);
-            } else {
-                FocusControl(next);
-            }
+            NextLineField(f);
         }
         return;
     }
@@ -2287,7 +2281,7 @@ void TFMQBIPESTM::LineFieldExit(QWidget* W)
     const bool byEnter = LastKey() == VK_RETURN;
     auto* e = dynamic_cast<TssEdit*>(W);
     if (e && f1) {
-        e->SetAsString(OldValue.toString());
+        RestoreValue(e);
         return;
     }
     if (W == cbxTrade) {
