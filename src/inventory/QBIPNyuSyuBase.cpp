@@ -272,21 +272,8 @@ void TFMQBIPNyuSyuBase::BuildLines()
     lblSuuTitle->setStyleSheet(QStringLiteral("color: white;"));
     Lbl(this, pnlMidasi, QStringLiteral("lblTekiyoTitle"), QStringLiteral("行　　摘　　要"), 823, 1, 180)
         ->setStyleSheet(QStringLiteral("color: white;"));
-    sgrMeisai = new TssStringGrid(this, pnlForm);
-    sgrMeisai->SetName(QStringLiteral("sgrMeisai"));
-    sgrMeisai->SetColCount(2);
-    sgrMeisai->SetFixedCols(0);
-    sgrMeisai->SetFixedRows(0);
-    sgrMeisai->SetRowCount(99);
-    sgrMeisai->SetDefaultRowHeight(21);
-    sgrMeisai->SetColWidths(0, 23);
-    sgrMeisai->SetColWidths(1, 1016 - 23 - 22);
-    sgrMeisai->SetBounds(4, 122, 1016, 300);
-    sgrMeisai->SetHint(QStringLiteral("明細"));
-
-    pnlLine = Pnl(this, this, QStringLiteral("pnlLine"), 0, 0, 990, 21);
-    pnlLine->setAutoFillBackground(true);
-    pnlLine->hide();
+    MakeLineGrid(pnlForm, 4, 122, 300, 21);
+    MakeLinePanel(990, 21);
     const int codeLen = 16;
     edtGoodsCD = Edt(this, pnlLine, QStringLiteral("edtGoodsCD"), QStringLiteral("商品コード"), 2, 0, 140, codeLen);
     edtGoodsCD->SetInputMode(TInputMode::imX_Hankaku);
@@ -313,11 +300,7 @@ void TFMQBIPNyuSyuBase::BuildLines()
     edtTekiyo = Edt(this, pnlTekiyo, QStringLiteral("edtTekiyo"), QStringLiteral("行摘要"), 0, 0, 190, 40);
     edtTekiyo->SetInputMode(TInputMode::imX_Konzai);
 
-    GridCtrl = new TObj_GridControl(this);
-    GridCtrl->SetGrid(sgrMeisai);
-    GridCtrl->SetList(MList);
-    GridCtrl->SetMinRec(99);
-    GridCtrl->SetCellPanel(1, pnlLine);
+    MakeGridControl();
 }
 
 void TFMQBIPNyuSyuBase::BuildFooter()
@@ -362,11 +345,6 @@ void TFMQBIPNyuSyuBase::ExecuteCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, i
     Show();
 }
 
-Word TFMQBIPNyuSyuBase::Return(bool& IsRN) const
-{
-    IsRN = FIsRN;
-    return RetKey;
-}
 
 // ---- start -------------------------------------------------------------------------
 
@@ -476,11 +454,8 @@ void TFMQBIPNyuSyuBase::StartSlip()
     } else {
         StartByCode();
     }
-    if (IsCloseSlip) {
-        QPointer<TFMQBIPNyuSyuBase> self(this);
-        QMetaObject::invokeMethod(this, [self] { if (self) self->Close(); }, Qt::QueuedConnection);
+    if (CloseIfAsked())
         return;
-    }
     DispSlip();
     if (M->Mode == SMode_Disp)
         SetDispMode();
@@ -617,11 +592,7 @@ void TFMQBIPNyuSyuBase::ResetSlip()
     Slip_Rec.Meisai_List = keep;
     Slip_Rec.KND_DENPYO_INP = StartKind();
     Slip_Rec.KND_MEISAI_INP = 1;
-    FCopyMode = 0;
-    FCopyRow = -1;
-    IsLastKakunin = false;
-    DontDispMessage = false;
-    NowDispDialog = false;
+    ResetEntryState();
     MemoOpen = false;
     if (DMQBPRMSlip->Mode != SMode_Edit && !IsCopyDenpyo)
         DMQBPRMSlip->ClearSlipList();

@@ -59,7 +59,6 @@ public:
     void ExecuteCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, int LK_Print, TSlip_ChangeEvent OnPrevSlip,
                    TSlip_ChangeEvent OnNextSlip, TNotifyEvent OnCloseSlip);
     // Whether a slip was stored or deleted.
-    Word Return(bool& IsRN) const;
 
     // The display controller used by "直前確認" (unset: not offered).
     TFMQBMCNYUSYUDISP* LK_FMQBMCSLIPDISP = nullptr;
@@ -67,19 +66,11 @@ public:
     const TNyuSyuFamily Family;
 
     // ---- state ----
-    int FModify = 0;
-    int FPrint = 0;
     TSlip_ChangeEvent FOnPrevSlip, FOnNextSlip;
-    Word RetKey = 0;
     TSlip_Rec Slip_Rec{}; // its lines are MList
     TObj_List* MList = nullptr;
     TMeisai_Rec CurrRec{};
     TObj_List* CurrSokoList = nullptr;
-    int UpdateMeisaiIdx = -1;
-    int ErrCode = 0;
-    bool IsCopyDenpyo = false;
-    bool IsCloseSlip = false;
-    bool IsInp_BaraSu = false;
     QStringList PartnerList; // SireList / TokuList of the list method
     QStringList GoodsList;
     TQBSLSIIRE_AP_Rec SLSIIRE_AP_Rec;
@@ -92,7 +83,6 @@ public:
     TPanel* pnlHead = nullptr;
     TssComboBox* cmbDenpyoKubun = nullptr;
     TLabel* lblCstmT = nullptr;
-    TssEdit* edtCstmCD = nullptr;
     TLabel* lblCstmNM = nullptr;
     TLabel* lblBranchNM = nullptr;
     TPanel* pnlSokoCD = nullptr;
@@ -104,8 +94,6 @@ public:
     TLabel* lblUkeSokoNM = nullptr;
     TLabel* lblStockUkeRow = nullptr;
     TLabel* lblStockUke = nullptr;
-    TssEdit* edtTantoCD = nullptr;
-    TLabel* lblTantoNM = nullptr;
     TssEdit* edtClssCD = nullptr;
     TLabel* lblClssNM = nullptr;
     TssEdit* edtSlipNo = nullptr;
@@ -113,16 +101,8 @@ public:
     TaaInputDate* ipdYMD = nullptr;
     TLabel* lblSlipStatus = nullptr;
     TLabel* lblHenpin = nullptr;
-    TPanel* pnlMidasi = nullptr;
     TLabel* lblSuuTitle = nullptr;
-    TssEdit* edtGoodsCD = nullptr;
-    TssEdit* edtGoodsNM = nullptr;
-    TssEdit* edtGoodsType = nullptr;
-    TssEdit* edtUnit = nullptr;
-    TssEdit* edtSuu = nullptr;
     TPanel* pnlTekiyo = nullptr;
-    TssEdit* edtTekiyo = nullptr;
-    TPanel* pnlFooter = nullptr;
     TLabel* lblStockRow = nullptr;
     TLabel* lblStockSu = nullptr;
     TssEdit* edtOTLN = nullptr;
@@ -197,7 +177,8 @@ public:
     void ReleaseSet(int HeadIndex);
     void DissolveSet(int Index);
     void SpreadSetQuantity(int HeadIndex);
-    void GoToGrid();
+    void GoToGrid(int Row = 0) override;
+    void KeepLineField(QWidget* W) override { PreControl = dynamic_cast<TWinControl*>(W); }
     // The cursor to line Row of the grid with that line as the one being
     // edited; Field (goods code, quantity, memo) takes the focus.
     void GoToRow(int Row, QWidget* Field);
@@ -230,7 +211,7 @@ public:
 
 protected:
     TFMQBIPNyuSyuBase(TComponent* AOwner, TNyuSyuFamily AFamily);
-    int InputLineCount() const override;
+    TObj_List* LineList() const override { return MList; }
     void ConfirmSlip() override
     {
         IsLastKakunin = false;

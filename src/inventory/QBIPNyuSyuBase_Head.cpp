@@ -126,9 +126,9 @@ void TFMQBIPNyuSyuBase::FocusControl(QWidget* W)
     TFMQBIPSlipFrame::FocusControl(W);
 }
 
-void TFMQBIPNyuSyuBase::GoToGrid()
+void TFMQBIPNyuSyuBase::GoToGrid(int Row)
 {
-    GoToRow(0, nullptr);
+    GoToRow(Row, nullptr);
 }
 
 // ---- field enter and exit -----------------------------------------------------------
@@ -749,20 +749,7 @@ void TFMQBIPNyuSyuBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
         }
         return;
     }
-    if (InLineArea(focus) && GridCtrl->EditMode() && Shift.Contains(ssCtrl) && (Key == VK_DELETE || Key == VK_INSERT)) {
-        const bool del = Key == VK_DELETE;
-        Key = 0;
-        if (del)
-            DeleteLine(CurrentRow());
-        else
-            InsertLine(CurrentRow());
-        return;
-    }
-    if (InLineArea(focus) && focus != cmbDenpyoKubun
-        && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN)) {
-        PreControl = dynamic_cast<TWinControl*>(focus);
-        GridCtrl->GridKeyDown(Key, Shift);
-    }
+    LineKeyDown(focus, Key, Shift);
 }
 
 void TFMQBIPNyuSyuBase::FormKeyPress(TObject* Sender, char16_t& Key)
@@ -784,13 +771,7 @@ void TFMQBIPNyuSyuBase::FormKeyPress(TObject* Sender, char16_t& Key)
             GridCtrl->GridKeyPress(k);
             return;
         }
-        QWidget* next = NextInputItem(focus);
-        if (next == focus || !pnlLine->isAncestorOf(next)) {
-            char16_t k = u'\r';
-            GridCtrl->GridKeyPress(k);
-        } else {
-            FocusControl(next);
-        }
+        NextLineField(focus);
         return;
     }
     Key = 0;
@@ -806,10 +787,6 @@ void TFMQBIPNyuSyuBase::FormKeyPress(TObject* Sender, char16_t& Key)
     FocusControl(next);
 }
 
-int TFMQBIPNyuSyuBase::InputLineCount() const
-{
-    return MList->Count();
-}
 
 void TFMQBIPNyuSyuBase::FormClose(TObject* Sender, TCloseAction& Action)
 {

@@ -329,7 +329,7 @@ void TFMQBIPNyuSyuBase::LineFieldExit(QWidget* W)
             edtTekiyo->SetAsString(OldValue.toString());
             return;
         }
-        StrToFixed(CurrRec.MEISAI_OTLN, 40, edtTekiyo->AsString());
+        TakeLineText(edtTekiyo, CurrRec);
         if (RowHasLine(CurrentRow()))
             StoreCurrentLine();
     }

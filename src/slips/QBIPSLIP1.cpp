@@ -197,23 +197,8 @@ void TFMQBIPSLIP1::BuildLines()
         if (QString::fromUtf8(t.Text) == QStringLiteral("税率"))
             l->SetName(QStringLiteral("lblRateTitle"));
     }
-    sgrMeisai = new TssStringGrid(this, pnlMeisaiALL);
-    sgrMeisai->SetName(QStringLiteral("sgrMeisai"));
-    sgrMeisai->SetColCount(2);
-    sgrMeisai->SetFixedCols(0);
-    sgrMeisai->SetFixedRows(0);
-    sgrMeisai->SetRowCount(99);
-    sgrMeisai->SetDefaultRowHeight(45);
-    sgrMeisai->SetColWidths(0, 23);
-    // The line column takes the grid's width less the number column, so
-    // that the grid never scrolls sideways.
-    sgrMeisai->SetColWidths(1, 1016 - 23 - 22);
-    sgrMeisai->SetBounds(0, 42, 1016, 212);
-    sgrMeisai->SetHint(QStringLiteral("明細"));
-
-    pnlLine = Pnl(this, this, QStringLiteral("pnlLine"), 0, 0, 981, 45);
-    pnlLine->setAutoFillBackground(true);
-    pnlLine->hide();
+    MakeLineGrid(pnlMeisaiALL, 0, 42, 212, 45);
+    MakeLinePanel(981, 45);
     cbxTrade = Cbx(this, pnlLine, QStringLiteral("cbxTrade"), QStringLiteral("取引区分"), 2, 1, 96);
     cbxKazei = Cbx(this, pnlLine, QStringLiteral("cbxKazei"), QStringLiteral("課税区分"), 100, 1, 70);
     cbxKazei->AddItem(QStringLiteral("課税"));
@@ -243,11 +228,7 @@ void TFMQBIPSLIP1::BuildLines()
     cbxJigyoKbn->SetTabStop(false);
     edtTekiyo = Edt(this, pnlLine, QStringLiteral("edtTekiyo"), QStringLiteral("行摘要"), 774, 23, 200, false, 26);
 
-    GridCtrl = new TObj_GridControl(this);
-    GridCtrl->SetGrid(sgrMeisai);
-    GridCtrl->SetList(MList);
-    GridCtrl->SetMinRec(99);
-    GridCtrl->SetCellPanel(1, pnlLine);
+    MakeGridControl();
 }
 
 void TFMQBIPSLIP1::BuildFooter()
@@ -277,11 +258,7 @@ void TFMQBIPSLIP1::BuildFooter()
 
     pnlTotal = Pnl(this, pnlFooter, QStringLiteral("pnlTotal"), 520, 4, 490, 120);
     auto pair = [this](const QString& Caption, const QString& Name, int X, int Y, TLabel** Value, TLabel** Title) {
-        TLabel* t = Lbl(this, pnlTotal, QString(), Caption, X, Y, 110);
-        if (Title)
-            *Title = t;
-        *Value = Lbl(this, pnlTotal, Name, QString(), X + 112, Y, 120);
-        (*Value)->SetAlignment(TAlignment::taRightJustify);
+        *Value = AddTotalPair(pnlTotal, Caption, Name, X, Y, Title);
     };
     pair(QStringLiteral("①外税計"), QStringLiteral("lblNukiTotal"), 4, 4, &lblNukiTotal, nullptr);
     pair(QStringLiteral("②消費税(外税)"), QStringLiteral("lblSotoZeiTotal"), 4, 26, &lblSotoZeiTotal, nullptr);
@@ -379,11 +356,6 @@ void TFMQBIPSLIP1::ExecuteCSVDataCR(TDMQBPRMSLIP* Model, int LK_Idx, int LK_Modi
     Show();
 }
 
-Word TFMQBIPSLIP1::Return(bool& IsRN) const
-{
-    IsRN = FIsRN;
-    return RetKey;
-}
 
 // ---- showing and the start sequence ----------------------------------------------------
 
@@ -407,10 +379,8 @@ void TFMQBIPSLIP1::FormShow(TObject* Sender)
 void TFMQBIPSLIP1::FormActivate(TObject* Sender)
 {
     TFMWGPR_011::FormActivate(Sender);
-    if (FStarted || !DMQBPRMSlip)
-        return;
-    FStarted = true;
-    StartSequence();
+    if (FirstActivation())
+        StartSequence();
 }
 
 void TFMQBIPSLIP1::InitSlip()
@@ -428,15 +398,8 @@ void TFMQBIPSLIP1::InitSlip()
     ipdYMD->Clear();
     memMemo->SetText(QString());
     ClearGuideMessage();
-    OldValue = QVariant();
-    OldDate = 0;
-    NowDispDialog = DontDispMessage = false;
-    ErrCode = 0;
+    ResetEntryState();
     PreControl = nullptr;
-    IsLastKakunin = false;
-    FCopyMode = 0;
-    FCopyRow = -1;
-    UpdateMeisaiIdx = -1;
     if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Edit && !IsCopyDenpyo && !IsCopyEstm && !IsFromCSV)
         DMQBPRMSlip->ClearSlipList();
     SetScreenCaptions();
@@ -536,10 +499,8 @@ void TFMQBIPSLIP1::StartSequence()
         Old_Rec = Slip_Rec;
         MeisaiList_Copy(MList, OldList);
     }
-    if (IsCloseSlip) {
-        QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
+    if (CloseIfAsked())
         return;
-    }
     TStringList kinds;
     M->SetKindList(Slip_Rec.TRD_YMD, &kinds);
     cbxJigyoKbn->Clear();
@@ -767,12 +728,7 @@ void TFMQBIPSLIP1::DispDueDate()
 void TFMQBIPSLIP1::DispTotals()
 {
     const TSlip_Rec& S = Slip_Rec;
-    ShowTotal(lblNukiTotal, S.SOTO_TRD_GAK);
-    ShowTotal(lblSotoZeiTotal, S.SOTO_CMTX_GAK);
-    ShowTotal(lblKomiTotal, S.UTI_TRD_GAK);
-    ShowTotal(lblUtiZeiTotal, S.UTI_CMTX_GAK);
-    ShowTotal(lblTotal, S.TRD_GAK);
-    ShowTotal(lblZeiTotal, S.CMTX_GAK);
+    ShowTotals(S, S.TRD_GAK, S.CMTX_GAK);
     if (IsGoodsSlip()) {
         ShowTotal(lblArariTotal, S.ARARI_GAK);
         lblAraRitTotal->SetCaption(FormatFloat(QStringLiteral("#,0.0"), S.ARARI_RIT.ToDouble()) + QStringLiteral(" %"));
@@ -780,9 +736,7 @@ void TFMQBIPSLIP1::DispTotals()
         lblArariTotal->SetCaption(QString());
         lblAraRitTotal->SetCaption(QString());
     }
-    ShowLumpRate(lblIkkatuT, lblIkkatuZeiRit, S);
-    ColourTotals({lblNukiTotal, lblSotoZeiTotal, lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal, lblArariTotal},
-                 IsMinusSlip());
+    ColourTotals(IsMinusSlip(), {lblArariTotal});
     DispLineStock();
 }
 

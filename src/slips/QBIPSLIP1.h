@@ -105,7 +105,6 @@ public:
     void ExecuteCSVDataCR(TDMQBPRMSLIP* Model, int LK_Idx, int LK_Modify, int LK_Print,
                           TCSVSlip_ChangeEvent OnPrevSlipCSV, TCSVSlip_ChangeEvent OnNextSlipCSV,
                           TNotifyEvent OnCloseSlip);
-    Word Return(bool& IsRN) const;
 
     // ---- the trade import's entries ----
     void Init_PUB();
@@ -117,30 +116,21 @@ public:
     bool IsUseGoodsDict = false;
 
     // ---- state (the screen's working copy) ----
-    int FModify = 0;
-    int FPrint = 0;
-    int FKnd_ReadData = 0;
     bool IsFromCSV = false;
-    int SlipIndex = 0;
     TSlip_ChangeEvent FOnPrevSlip, FOnNextSlip;
     TWKSlip_ChangeEvent FOnPrevSlipWK, FOnNextSlipWK;
     TCSVSlip_ChangeEvent FOnPrevSlipCSV, FOnNextSlipCSV;
-    Word RetKey = 0;
     TSlip_Rec Slip_Rec{}; // no lists of its own: the lines are MList
     TSlip_Rec Old_Rec{};
     TObj_List* MList = nullptr;
     TObj_List* OldList = nullptr;
     TMeisai_Rec CurrRec{};
     TObj_List* CurrSokoList = nullptr;
-    int UpdateMeisaiIdx = -1;
-    int ErrCode = 0;
-    bool IsCopyDenpyo = false;
     bool IsCopyEstm = false;
-    bool IsCloseSlip = false;
     TSlip_MeisaiDisp FMeisaiDispCnt = SLIP_DISP_4;
     bool IsDispHeaderPanel = true;
     bool FixDispHeader = false;
-    bool DspFlg_Zeiritu = false, DspFlg_Kind = false, IsInp_BaraSu = false, IsDsp_RcvYotei = false;
+    bool DspFlg_Kind = false, IsDsp_RcvYotei = false;
     int FJigyoMaxValue = 0;
     QStringList TokuList, GoodsList;
     // The conditions the user left in the customer and goods lists: each
@@ -161,7 +151,6 @@ public:
     TLabel* lblSlipCaption = nullptr;
     TLabel* lblSlipJigyoKbn = nullptr;
     TssEdit* edtSlipNo = nullptr;
-    TssEdit* edtCstmCD = nullptr;
     TssEdit* edtCstmNM = nullptr;
     TssEdit* edtBranchNM = nullptr;
     TLabel* lblBillT = nullptr;
@@ -172,21 +161,13 @@ public:
     TLabel* lblSaikenGak = nullptr;
     TssComboBox* cbxDomain = nullptr;
     TssComboBox* cbxSlipTenka = nullptr;
-    TssEdit* edtTantoCD = nullptr;
-    TLabel* lblTantoNM = nullptr;
     TssEdit* edtClssCD = nullptr;
     TLabel* lblClssNM = nullptr;
     TssComboBox* cbxYoteiT = nullptr;
     TLabel* lblBilYoteiYMD = nullptr;
     TPanel* pnlMeisaiALL = nullptr;
-    TPanel* pnlMidasi = nullptr;
     TssComboBox* cbxTrade = nullptr;
     TssComboBox* cbxKazei = nullptr;
-    TssEdit* edtGoodsCD = nullptr;
-    TssEdit* edtGoodsNM = nullptr;
-    TssEdit* edtGoodsType = nullptr;
-    TssEdit* edtUnit = nullptr;
-    TssEdit* edtSuu = nullptr;
     TssEdit* edtPrice1 = nullptr;
     TssEdit* edtGak = nullptr;
     TssEdit* edtPrice2 = nullptr;
@@ -195,8 +176,6 @@ public:
     TLabel* lblZeiRit = nullptr;
     TLabel* lblZeiGak = nullptr;
     TssComboBox* cbxJigyoKbn = nullptr;
-    TssEdit* edtTekiyo = nullptr;
-    TPanel* pnlFooter = nullptr;
     TPanel* pnlInfo = nullptr;
     TLabel* lblStockRow = nullptr;
     TLabel* lblStockSu = nullptr;
@@ -210,18 +189,10 @@ public:
     TLabel* lblInfo_Inp = nullptr;
     TssEdit* edtOTLN = nullptr;
     TPanel* pnlTotal = nullptr;
-    TLabel* lblNukiTotal = nullptr;
-    TLabel* lblSotoZeiTotal = nullptr;
-    TLabel* lblKomiTotal = nullptr;
-    TLabel* lblUtiZeiTotal = nullptr;
-    TLabel* lblTotal = nullptr;
-    TLabel* lblZeiTotal = nullptr;
     TLabel* lblArariTotalT = nullptr;
     TLabel* lblArariTotal = nullptr;
     TLabel* lblAraRitTotalT = nullptr;
     TLabel* lblAraRitTotal = nullptr;
-    TLabel* lblIkkatuT = nullptr;
-    TLabel* lblIkkatuZeiRit = nullptr;
     TFDQuery* qryCopySlip = nullptr;
     TFDQuery* qryCopyPrice = nullptr;
     TFDQuery* qryDispSlip = nullptr;
@@ -313,7 +284,6 @@ public:
     void DissolveSet(int Index);
     void SpreadSetQuantity(int HeadIndex);
     void SpreadSetTrade(int HeadIndex);
-    int SetHeadOf(int Index) const;
     void ShowLineMenu();
     void PasteLine() override;
     void CopyPreviousLine();
@@ -333,13 +303,12 @@ public:
     bool CanEnterField(QWidget* W) const override;
 
 protected:
-    int InputLineCount() const override;
+    TObj_List* LineList() const override { return MList; }
     void ConfirmFieldEntered() override;
     void ConfirmSlip() override { StoreSlip(); }
     bool CloseWithoutQuestion() const override { return FKnd_ReadData == 2; }
 
 private:
-    bool FStarted = false;
     bool FInputItemsSet = false;
     std::unique_ptr<TStringList> FDispIds;
     int FDispPos = -1;
@@ -381,7 +350,7 @@ private:
     bool IsMinusSlip() const { return Slip_Rec.KND_UPD_DEL == 3 || Slip_Rec.KND_UPD_DEL == 5; }
     bool IsGoodsSlip() const { return Slip_Rec.KND_MEISAI_INP == 1; }
     bool IsEndOfLine(QWidget* W) const;
-    void GoToGrid();
+    void KeepLineField(QWidget* W) override { PreControl = dynamic_cast<TWinControl*>(W); }
     void FieldEnter(QWidget* W);
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);

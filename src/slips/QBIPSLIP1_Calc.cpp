@@ -104,6 +104,23 @@ Currency TSalesSlipCalc::TaxExcluded(Currency Rate, Currency Amount)
     return Amount - Currency(tax);
 }
 
+long double TSalesSlipCalc::LineTaxUnrounded(const TMeisai_Rec& L, int Kind, bool Utizei)
+{
+    const long double rate = D(L.CMTX_RIT);
+    if (Utizei) {
+        if (L.TRD_SU == Currency() || L.TRD_PRC1 == Currency() || IsKind24(Kind))
+            return D(L.TRD_GAK) * rate / (kHundred + rate);
+        if (Kind == 3)
+            return -(D(L.UR_PRC_CMTX) * D(L.TRD_SU));
+        return D(L.UR_PRC_CMTX) * D(L.TRD_SU);
+    }
+    if (L.KND_CMTX_SHIFT == 1)
+        return D(L.TRD_GAK) * rate / kHundred;
+    if (L.KND_CMTX_SHIFT == 2)
+        return D(L.TRD_GAK) * rate / (kHundred + rate);
+    return 0;
+}
+
 bool TSalesSlipCalc::HasRealGoods(const TMeisai_Rec& Line)
 {
     const QString code = FixedToStr(Line.GOODS_CD);
@@ -293,20 +310,7 @@ void TSalesSlipCalc::CalcGoodsLine(int Index, TMeisai_Rec& L) const
 
     // Line tax, always half away from zero to yen.
     const long double rate = D(L.CMTX_RIT);
-    long double tax = 0;
-    if (utizei) {
-        if (L.TRD_SU == Currency() || L.TRD_PRC1 == Currency() || IsKind24(kind))
-            tax = D(L.TRD_GAK) * rate / (kHundred + rate);
-        else if (kind == 3)
-            tax = -(D(L.UR_PRC_CMTX) * D(L.TRD_SU));
-        else
-            tax = D(L.UR_PRC_CMTX) * D(L.TRD_SU);
-    } else if (L.KND_CMTX_SHIFT == 1) {
-        tax = D(L.TRD_GAK) * rate / kHundred;
-    } else if (L.KND_CMTX_SHIFT == 2) {
-        tax = D(L.TRD_GAK) * rate / (kHundred + rate);
-    }
-    L.CMTX_GAK = Model->ProcHasuu_GAK(2, tax);
+    L.CMTX_GAK = Model->ProcHasuu_GAK(2, LineTaxUnrounded(L, kind, utizei));
 
     // Gross profit.
     const int arari = Model->CtrlInteger(QStringLiteral("KND_ARARI_HASU"));

@@ -63,6 +63,12 @@ public:
     static Currency TaxExcluded(Currency Rate, Currency Amount);
     // The line holds real goods (a code that is not the deleted-goods mark).
     static bool HasRealGoods(const TMeisai_Rec& Line);
+    // The tax of Line at its rate before rounding to yen: taken out of the
+    // amount (tax inside) or added to it (tax method 1 outside, 2 inside),
+    // from the unit tax times the quantity for goods priced with tax. Kind
+    // is the line's trade kind (3 returns). The estimate taxes its lines so
+    // too.
+    static long double LineTaxUnrounded(const TMeisai_Rec& Line, int Kind, bool Utizei);
     // The business kind applies to the line on the slip's date.
     bool KindApplies(const TMeisai_Rec& Line) const;
 

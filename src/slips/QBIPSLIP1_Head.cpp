@@ -581,13 +581,6 @@ void TFMQBIPSLIP1::LeaveToLinesOrOutline()
     edtNo->SetFocus();
 }
 
-void TFMQBIPSLIP1::GoToGrid()
-{
-    GridCtrl->SetEditMode(true);
-    sgrMeisai->SetFocus();
-    GridCtrl->SetCellPos(1, MList->Count() > 0 ? 0 : 0);
-}
-
 // ---- function keys ----------------------------------------------------------------
 
 void TFMQBIPSLIP1::SetViewFunctionKeys()
@@ -1017,21 +1010,7 @@ void TFMQBIPSLIP1::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             GoToGrid();
         return;
     }
-    if (InLineArea(QApplication::focusWidget()) && GridCtrl->EditMode() && Shift.Contains(ssCtrl)
-        && (Key == VK_DELETE || Key == VK_INSERT)) {
-        const bool del = Key == VK_DELETE;
-        Key = 0;
-        if (del)
-            DeleteLine(CurrentRow());
-        else
-            InsertLine(CurrentRow());
-        return;
-    }
-    if (InLineArea(QApplication::focusWidget()) && !dynamic_cast<TssComboBox*>(QApplication::focusWidget())
-        && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN)) {
-        PreControl = dynamic_cast<TWinControl*>(QApplication::focusWidget());
-        GridCtrl->GridKeyDown(Key, Shift);
-    }
+    LineKeyDown(QApplication::focusWidget(), Key, Shift);
 }
 
 void TFMQBIPSLIP1::FormKeyPress(TObject* Sender, char16_t& Key)
@@ -1061,15 +1040,8 @@ void TFMQBIPSLIP1::FormKeyPress(TObject* Sender, char16_t& Key)
             return;
         }
         Key = 0;
-        if (f && pnlLine->isAncestorOf(f)) {
-            QWidget* next = NextInputItem(f);
-            if (next == f || !pnlLine->isAncestorOf(next)) {
-                char16_t k = u'\r';
-                GridCtrl->GridKeyPress(k);
-            } else {
-                FocusControl(next);
-            }
-        }
+        if (f && pnlLine->isAncestorOf(f))
+            NextLineField(f);
         return;
     }
     if (f == edtOTLN) {

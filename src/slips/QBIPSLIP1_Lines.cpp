@@ -312,7 +312,7 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
     const bool byEnter = LastKey() == VK_RETURN;
     auto* e = dynamic_cast<TssEdit*>(W);
     if (e && f1) {
-        e->SetAsString(OldValue.toString());
+        RestoreValue(e);
         return;
     }
     if (W == cbxTrade) {
@@ -360,15 +360,9 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
         }
         return;
     }
-    if (W == edtGoodsNM)
-        StrToFixed(CurrRec.GOODS_NM, 40, edtGoodsNM->AsString());
-    else if (W == edtGoodsType)
-        StrToFixed(CurrRec.GOODS_TYPE, 20, edtGoodsType->AsString());
-    else if (W == edtUnit)
-        StrToFixed(CurrRec.GOODS_UNIT, 6, edtUnit->AsString());
-    else if (W == edtTekiyo)
-        StrToFixed(CurrRec.MEISAI_OTLN, 40, edtTekiyo->AsString());
-    else if (W == edtSuu) {
+    if (TakeLineText(W, CurrRec)) {
+        // A text of the line: stored below.
+    } else if (W == edtSuu) {
         const Currency old = CurrRec.TRD_SU;
         CurrRec.TRD_SU = edtSuu->AsCurrency();
         CurrRec.WK_IS_SUURYO = true;

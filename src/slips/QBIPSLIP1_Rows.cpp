@@ -19,23 +19,6 @@
 
 namespace {
 
-// A copy of Line with its warehouse rows put into List at Index (appended
-// when Index is not below the list's count).
-int PutLine(TObj_List* List, int Index, const TMeisai_Rec& Line)
-{
-    TMeisai_Rec rec = Line;
-    rec.Soko_List = nullptr;
-    if (Index < 0 || Index >= List->Count()) {
-        Index = List->Count();
-        MeisaiList_Add(List, rec);
-    } else {
-        MeisaiList_Insert(List, Index, rec);
-    }
-    for (int i = 0; Line.Soko_List && i < Line.Soko_List->Count(); ++i)
-        rec.Soko_List->Add(Line.Soko_List->ItemPtr(i));
-    return Index;
-}
-
 // The quantity cut to the goods' decimals (truncated).
 Currency CutToKeta(Currency V, int Keta)
 {
@@ -50,18 +33,6 @@ Currency CutToKeta(Currency V, int Keta)
 } // namespace
 
 // ---- set goods ---------------------------------------------------------------------------
-
-int TFMQBIPSLIP1::SetHeadOf(int Index) const
-{
-    for (int i = Index; i >= 0 && i < MList->Count(); --i) {
-        const int k = MeisaiList_Get(MList, i).KND_SET_GOODS;
-        if (k == 1)
-            return i;
-        if (k == 0)
-            return -1;
-    }
-    return -1;
-}
 
 void TFMQBIPSLIP1::DissolveSet(int Index)
 {
@@ -171,59 +142,13 @@ void TFMQBIPSLIP1::ShowLineMenu()
 
 void TFMQBIPSLIP1::PasteLine()
 {
-    int target = CurrentRow();
+    const int target = CurrentRow();
     if (FCopyMode == 0 || !RowHasLine(FCopyRow) || target < 0 || target > MList->Count())
         return;
     if (!LeaveFieldForLineOp())
         return;
-    const int from = FCopyRow;
-    const bool move = FCopyMode == 1;
-    TMeisai_Rec marked{};
-    MeisaiRec_Copy(MeisaiList_Get(MList, from), marked);
-    // The head of a member, to tell afterwards whether it is still its head.
-    int oldHead = marked.KND_SET_GOODS == 2 ? SetHeadOf(from) : -1;
     GridCtrl->SetEditMode(false);
-    if (move) {
-        if (marked.KND_SET_GOODS == 1) {
-            DissolveSet(from);
-            marked.KND_SET_GOODS = 0;
-        }
-        MeisaiList_Delete(MList, from);
-        if (from < OldList->Count())
-            MeisaiList_Delete(OldList, from);
-        if (from < target)
-            --target;
-        if (oldHead > from)
-            --oldHead;
-    }
-    if (target > MList->Count())
-        target = MList->Count();
-    const bool wasMember = marked.KND_SET_GOODS == 2;
-    marked.KND_SET_GOODS = 0;
-    const int at = PutLine(MList, target, marked);
-    MeisaiRec_FreeLists(marked);
-    if (oldHead >= at)
-        ++oldHead;
-    if (wasMember && oldHead >= 0 && at > 0 && SetHeadOf(at - 1) == oldHead) {
-        TMeisai_Rec l = MeisaiList_Get(MList, at);
-        l.KND_SET_GOODS = 2;
-        MeisaiList_Update(MList, at, l);
-    } else if (at + 1 < MList->Count() && MeisaiList_Get(MList, at + 1).KND_SET_GOODS == 2) {
-        // An ordinary line inside a set breaks the set around it.
-        const int head = at > 0 ? SetHeadOf(at - 1) : -1;
-        if (head >= 0)
-            DissolveSet(head);
-        for (int i = at + 1; i < MList->Count(); ++i) {
-            TMeisai_Rec m = MeisaiList_Get(MList, i);
-            if (m.KND_SET_GOODS != 2)
-                break;
-            m.KND_SET_GOODS = 0;
-            MeisaiList_Update(MList, i, m);
-        }
-    }
-    MeisaiList_Copy(MList, OldList);
-    FCopyMode = 0;
-    FCopyRow = -1;
+    const int at = PasteMarkedLine(OldList, target);
     ApplySlipDefaults();
     DispTotals();
     GridCtrl->SetEditMode(true);

@@ -844,10 +844,6 @@ void TFMQBIPSLIP1::DropEmptyDictLines()
 
 // ---- closing -------------------------------------------------------------------------
 
-int TFMQBIPSLIP1::InputLineCount() const
-{
-    return MList->Count();
-}
 
 void TFMQBIPSLIP1::FormClose(TObject* Sender, TCloseAction& Action)
 {
@@ -864,16 +860,8 @@ void TFMQBIPSLIP1::FormClose(TObject* Sender, TCloseAction& Action)
 
 void TFMQBIPSLIP1::Init_PUB()
 {
-    OldValue = QVariant();
-    OldDate = 0;
-    NowDispDialog = false;
-    DontDispMessage = false;
-    ErrCode = 0;
+    ResetEntryState();
     PreControl = nullptr;
-    IsLastKakunin = false;
-    FCopyMode = 0;
-    FCopyRow = -1;
-    UpdateMeisaiIdx = -1;
 }
 
 void TFMQBIPSLIP1::SetTotal_PUB(int Idx, TDMQBPRMSLIP* Model)

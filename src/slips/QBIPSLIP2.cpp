@@ -491,11 +491,6 @@ void TFMQBIPSLIP2::ExecuteCSVDataCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int Idx, int L
     Show();
 }
 
-Word TFMQBIPSLIP2::Return(bool& IsRN)
-{
-    IsRN = FIsRN;
-    return RetKey;
-}
 
 bool TFMQBIPSLIP2::IsDispMode() const
 {
@@ -552,11 +547,7 @@ void TFMQBIPSLIP2::InitSlipScreen()
         l->SetCaption(QString());
     ipdYMD->Clear();
     ClearGuideMessage();
-    OldValue.clear();
-    OldDate = 0;
-    NowDispDialog = DontDispMessage = false;
-    ErrCode = 0;
-    IsLastKakunin = false;
+    ResetEntryState();
     Calc.NowStartEdit = false;
     Calc.IsChangeJapan = false;
     IsOpenCmtx = false;
@@ -649,10 +640,8 @@ void TFMQBIPSLIP2::FormActivate(TObject* Sender)
     } else {
         StartListMethod();
     }
-    if (IsCloseSlip) {
-        QTimer::singleShot(0, this, [this] { Close(); });
+    if (CloseIfAsked())
         return;
-    }
     DspSlip();
     if (DMQBPRMSlip->Mode == SMode_Disp)
         StartDisplay();
@@ -909,14 +898,9 @@ void TFMQBIPSLIP2::DspHeader()
 void TFMQBIPSLIP2::DspTotal()
 {
     const TSlip_Rec& S = Slip_Rec;
-    ShowTotal(lblNukiTotal, S.SOTO_TRD_GAK);
+    ShowTotals(S, S.TRD_GAK, S.CMTX_GAK);
     edtSotoZeiTotal->SetText(TotalText(S.SOTO_CMTX_GAK));
-    ShowTotal(lblKomiTotal, S.UTI_TRD_GAK);
-    ShowTotal(lblUtiZeiTotal, S.UTI_CMTX_GAK);
-    ShowTotal(lblTotal, S.TRD_GAK);
-    ShowTotal(lblZeiTotal, S.CMTX_GAK);
-    ShowLumpRate(lblIkkatuT, lblIkkatuZeiRit, S);
-    ColourTotals({lblNukiTotal, lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal}, Calc.IsReversalSlip());
+    ColourTotals(Calc.IsReversalSlip());
 }
 
 // ---- entry and display states ------------------------------------------------------
@@ -1059,9 +1043,8 @@ void TFMQBIPSLIP2::RefuseStay(QWidget* W)
 
 void TFMQBIPSLIP2::EnterField(QWidget* W)
 {
-    OldValue = QString();
-    if (auto* e = dynamic_cast<TssEdit*>(W))
-        OldValue = e->Text();
+    OldValue = QVariant();
+    RememberValue(W);
     DspGuideMessage(W->property("QBHint").toString() + QStringLiteral("を入力してください。"));
     SetEntryButtons();
 }
@@ -1075,14 +1058,14 @@ void TFMQBIPSLIP2::WireHeader()
     edtCstmCD->OnExit = [this](TObject*) { CstmCDExit(); };
     edtCstmNM->OnExit = [this](TObject*) {
         if (LastKey() == VK_F1) {
-            edtCstmNM->SetText(OldValue);
+            edtCstmNM->SetText(OldValue.toString());
             return;
         }
         StrToFixed(Slip_Rec.CSTM_NM, 32, edtCstmNM->Text());
     };
     edtBranchNM->OnExit = [this](TObject*) {
         if (LastKey() == VK_F1) {
-            edtBranchNM->SetText(OldValue);
+            edtBranchNM->SetText(OldValue.toString());
             return;
         }
         StrToFixed(Slip_Rec.BRANCH_NM, 32, edtBranchNM->Text());
@@ -1090,13 +1073,13 @@ void TFMQBIPSLIP2::WireHeader()
     edtTantoCD->OnExit = [this](TObject*) { TantoCDExit(); };
     edtClssCD->OnEnter = [this](TObject*) {
         EnterField(edtClssCD);
-        if (OldValue.isEmpty())
+        if (OldValue.toString().isEmpty())
             OldValue = QStringLiteral("999");
     };
     edtClssCD->OnExit = [this](TObject*) { ClssCDExit(); };
     edtSlipNo->OnExit = [this](TObject*) {
         if (LastKey() == VK_F1) {
-            edtSlipNo->SetText(OldValue);
+            edtSlipNo->SetText(OldValue.toString());
             return;
         }
         StrToFixed(Slip_Rec.SLIP_NO, 6, edtSlipNo->Text().left(6));
@@ -1134,7 +1117,7 @@ void TFMQBIPSLIP2::WireHeader()
 void TFMQBIPSLIP2::CstmCDExit()
 {
     const int code = edtCstmCD->AsInteger();
-    const int kept = OldValue.toInt();
+    const int kept = OldValue.toString().toInt();
     auto restore = [this, kept] {
         edtCstmCD->SetText(kept > 0 ? QStringLiteral("%1").arg(kept, 6, 10, QLatin1Char('0')) : QString());
         RefuseStay(edtCstmCD);
@@ -1174,7 +1157,7 @@ void TFMQBIPSLIP2::CstmCDExit()
 
 void TFMQBIPSLIP2::TantoCDExit()
 {
-    const QString kept = OldValue;
+    const QString kept = OldValue.toString();
     auto restore = [this, kept] {
         edtTantoCD->SetText(kept.toInt() > 0 ? kept : QString());
         if (LastKey() == VK_RETURN)
@@ -1208,7 +1191,7 @@ void TFMQBIPSLIP2::TantoCDExit()
 
 void TFMQBIPSLIP2::ClssCDExit()
 {
-    const QString kept = OldValue;
+    const QString kept = OldValue.toString();
     auto restore = [this, kept] {
         edtClssCD->SetText(kept == QLatin1String("999") ? QString() : kept);
         if (LastKey() == VK_RETURN)

@@ -51,7 +51,6 @@ public:
     void ExecuteCSVDataCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int Idx, int LK_Modify, int LK_Print,
                           TCSVSlip_ChangeEvent OnPrevSlipCSV, TCSVSlip_ChangeEvent OnNextSlipCSV,
                           TNotifyEvent OnCloseSlip);
-    Word Return(bool& IsRN);
 
     // ---- public fields set by the creator ----
     TFMQBMCSLIPDISP* LK_FMQBMCSLIPDISP = nullptr;
@@ -65,11 +64,8 @@ public:
     // ---- components ----
     TPanel* pnlSlip = nullptr;      // the whole slip (the scroll box)
     TPanel* pnlHeadSlip = nullptr;  // header
-    TssEdit* edtCstmCD = nullptr;
     TssEdit* edtCstmNM = nullptr;
     TssEdit* edtBranchNM = nullptr;
-    TssEdit* edtTantoCD = nullptr;
-    TLabel* lblTantoNM = nullptr;
     TssEdit* edtClssCD = nullptr;
     TLabel* lblClssNM = nullptr;
     TssEdit* edtSlipNo = nullptr;
@@ -86,31 +82,16 @@ public:
     TLabel* lblCstmNM = nullptr;
     TLabel* lblSlipNo = nullptr;
     TLabel* lblTrdYMD = nullptr;
-    TPanel* pnlMidasi = nullptr;    // heading band
     TssComboBox* cbxTrade = nullptr;
     TssComboBox* cbxKazei = nullptr;
-    TssEdit* edtGoodsCD = nullptr;
-    TssEdit* edtGoodsNM = nullptr;
-    TssEdit* edtGoodsType = nullptr;
-    TssEdit* edtUnit = nullptr;
-    TssEdit* edtSuu = nullptr;
     TssEdit* edtPrice1 = nullptr;
     TssEdit* edtGak = nullptr;
     TLabel* lblZeiGak = nullptr;
     TLabel* lblZeiRit = nullptr;
     TLabel* lblPrcMark = nullptr;
-    TssEdit* edtTekiyo = nullptr;
     TLabel* lblPriceTitle = nullptr; // heading of the price column
     TLabel* lblRateTitle = nullptr;  // heading of the rate column
-    TPanel* pnlFooter = nullptr;
-    TLabel* lblNukiTotal = nullptr;
     TssEdit* edtSotoZeiTotal = nullptr;
-    TLabel* lblKomiTotal = nullptr;
-    TLabel* lblUtiZeiTotal = nullptr;
-    TLabel* lblTotal = nullptr;
-    TLabel* lblZeiTotal = nullptr;
-    TLabel* lblIkkatuT = nullptr;
-    TLabel* lblIkkatuZeiRit = nullptr;
     TssEdit* edtOTLN = nullptr;
     TPanel* pnlInfo = nullptr;      // entry modes: stock and supplier memo
     TLabel* lblStockGyo = nullptr;
@@ -129,27 +110,16 @@ public:
     QWidget* shpOTLNLine = nullptr;
 
     // ---- state ----
-    Word RetKey = 0;
-    int FModify = 0;
-    int FPrint = 0;
     TSlip_ChangeEvent FOnPrevSlip, FOnNextSlip;
     TWKSlip_ChangeEvent FOnPrevSlipWK, FOnNextSlipWK;
     TCSVSlip_ChangeEvent FOnPrevSlipCSV, FOnNextSlipCSV;
-    int FKnd_ReadData = 0;
     TQBIPSLIP2Calc Calc;
     TSlip_Rec& Slip_Rec;
     TSlip_Rec& Old_Rec;
     TStringList* SireList = nullptr;
     TStringList* GoodsList = nullptr;
     QList<int> TradeSeqList;
-    QString OldValue;
-    int ErrCode = 0;
     TQBSLSIIRE_AP_Rec SLSIIRE_AP_Rec{};
-    bool IsCloseSlip = false;
-    int SlipIndex = 0;
-    bool IsCopyDenpyo = false;
-    bool DspFlg_Zeiritu = false;
-    bool IsInp_BaraSu = false;
     bool IsFromCSV = false;
     TSlip_MeisaiDisp FMeisaiDispCnt = SLIP_DISP_4;
     bool IsDispHeaderPanel = true;
@@ -248,7 +218,6 @@ public:
     // The line being edited is the current row (FCurRow).
     int CurrentRow() const override { return FCurRow; }
     void InsertLine(int Row) override;
-    void MarkLine(int Mode) override;
     void PasteLine() override;
     void ShowRowMenu(const QPoint& At);
     // The rate table of the new date differs from the old date's: lines
@@ -272,7 +241,7 @@ public:
     bool CanEnterField(QWidget* W) const override;
 
 protected:
-    int InputLineCount() const override;
+    TObj_List* LineList() const override { return Calc.MList; }
     void ConfirmFieldEntered() override;
     void ConfirmSlip() override { ConfirmUpdate(); }
 

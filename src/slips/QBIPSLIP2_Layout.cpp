@@ -169,12 +169,7 @@ void TFMQBIPSLIP2::DrawGridCell(int ACol, int ARow, const TRect& Rect)
     else if (lineFont.pixelSize() > 0)
         cv.Font.SetHeight(-lineFont.pixelSize());
     if (ACol == 0) {
-        const QString n = QString::number(ARow + 1);
-        if (ARow == FCopyRow && FCopyMode != 0) {
-            cv.Font.Style = TFontStyles(fsBold);
-            cv.Font.Color = FCopyMode == 1 ? clRed : clBlue;
-        }
-        cv.TextRect(Rect, Rect.Right - cv.TextWidth(n) - 3, Rect.Top + 3, n);
+        DrawLineNumber(cv, ARow, Rect, 3);
         return;
     }
     if (!DMQBPRMSlip || ARow < 0 || ARow >= Calc.MList->Count())

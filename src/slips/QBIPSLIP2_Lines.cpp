@@ -298,7 +298,7 @@ void TFMQBIPSLIP2::GoodsCDExit()
 {
     TMeisai_Rec& L = CurrRec.Rec();
     if (LastKey() == VK_F1) {
-        edtGoodsCD->SetText(OldValue);
+        edtGoodsCD->SetText(OldValue.toString());
         return;
     }
     QString typed = edtGoodsCD->Text().trimmed();
@@ -312,7 +312,7 @@ void TFMQBIPSLIP2::GoodsCDExit()
     const bool ok = !typed.isEmpty() && typed != QB_DELETED_GOODS_CD && DMQBPRMSlip->GetQuery_Goods(typed, q)
                     && (typed == current || DMQBPRMSlip->GetQuery_GoodsLink(typed, q));
     if (!ok) {
-        edtGoodsCD->SetText(OldValue);
+        edtGoodsCD->SetText(OldValue.toString());
         if (LastKey() == VK_RETURN)
             RefuseStay(edtGoodsCD);
         return;
@@ -394,23 +394,18 @@ void TFMQBIPSLIP2::WireLines()
         SetFieldEnabled();
     };
     edtGoodsCD->OnExit = [this](TObject*) { GoodsCDExit(); };
-    auto text = [this](TssEdit* E, auto Field, int Max) {
-        E->OnExit = [this, E, Field, Max](TObject*) {
+    for (TssEdit* e : {edtGoodsNM, edtGoodsType, edtUnit, edtTekiyo})
+        e->OnExit = [this, e](TObject*) {
             if (LastKey() == VK_F1) {
-                E->SetText(OldValue);
+                e->SetText(OldValue.toString());
                 return;
             }
-            StrToFixed(CurrRec.Rec().*Field, Max, E->Text());
+            TakeLineText(e, CurrRec.Rec());
             UpdateCurrMeisai();
         };
-    };
-    text(edtGoodsNM, &TMeisai_Rec::GOODS_NM, 40);
-    text(edtGoodsType, &TMeisai_Rec::GOODS_TYPE, 20);
-    text(edtUnit, &TMeisai_Rec::GOODS_UNIT, 6);
-    text(edtTekiyo, &TMeisai_Rec::MEISAI_OTLN, 40);
     edtSuu->OnExit = [this](TObject*) {
         if (LastKey() == VK_F1) {
-            edtSuu->SetText(OldValue);
+            edtSuu->SetText(OldValue.toString());
             return;
         }
         const Currency before = CurrRec->TRD_SU;
@@ -429,7 +424,7 @@ void TFMQBIPSLIP2::WireLines()
     };
     edtPrice1->OnExit = [this](TObject*) {
         if (LastKey() == VK_F1) {
-            edtPrice1->SetText(OldValue);
+            edtPrice1->SetText(OldValue.toString());
             return;
         }
         const bool enter = LastKey() == VK_RETURN;
@@ -446,7 +441,7 @@ void TFMQBIPSLIP2::WireLines()
         const int cls = Calc.KndTrade(CurrRec->TRADE_SEQ);
         if (!edtGak->Text().isEmpty())
             edtGak->SetAsCurrency(TQBIPSLIP2Calc::AmountForEdit(cls, CurrRec->TRD_GAK));
-        OldValue = edtGak->Text();
+        RememberValue(edtGak);
     };
     edtGak->OnExit = [this](TObject*) {
         if (LastKey() == VK_F1) {

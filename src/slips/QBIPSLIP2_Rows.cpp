@@ -38,15 +38,6 @@ void TFMQBIPSLIP2::InsertLine(int Row)
     EnterLines(Row);
 }
 
-void TFMQBIPSLIP2::MarkLine(int Mode)
-{
-    if (FCurRow >= Calc.MList->Count())
-        return;
-    FCopyMode = Mode;
-    FCopyRow = FCurRow;
-    DspGrid();
-}
-
 void TFMQBIPSLIP2::PasteLine()
 {
     if (FCopyMode == 0 || FCopyRow < 0 || FCopyRow >= Calc.MList->Count() || !CommitField())

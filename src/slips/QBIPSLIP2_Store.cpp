@@ -40,7 +40,7 @@ void TFMQBIPSLIP2::WireFooter()
     edtOTLN->OnExit = [this](TObject*) {
         shpOTLNLine->hide();
         if (LastKey() == VK_F1) {
-            edtOTLN->SetText(OldValue);
+            edtOTLN->SetText(OldValue.toString());
             return;
         }
         StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->Text());
@@ -50,10 +50,10 @@ void TFMQBIPSLIP2::WireFooter()
 void TFMQBIPSLIP2::StoreSlipTax()
 {
     if (LastKey() == VK_F1) {
-        edtSotoZeiTotal->SetText(OldValue);
+        edtSotoZeiTotal->SetText(OldValue.toString());
         return;
     }
-    if (edtSotoZeiTotal->Text() == OldValue)
+    if (edtSotoZeiTotal->Text() == OldValue.toString())
         return;
     Slip_Rec.SOTO_CMTX_GAK = edtSotoZeiTotal->AsCurrency();
     ReCalcSlip();
@@ -222,10 +222,6 @@ void TFMQBIPSLIP2::NextSlip()
     RestartSlip();
 }
 
-int TFMQBIPSLIP2::InputLineCount() const
-{
-    return Calc.MList->Count();
-}
 
 void TFMQBIPSLIP2::FormClose(TObject* Sender, TCloseAction& Action)
 {
@@ -241,11 +237,8 @@ void TFMQBIPSLIP2::FormClose(TObject* Sender, TCloseAction& Action)
 
 void TFMQBIPSLIP2::Init_PUB()
 {
+    ResetEntryState();
     OldValue = QStringLiteral("0");
-    OldDate = 0;
-    NowDispDialog = DontDispMessage = false;
-    ErrCode = 0;
-    IsLastKakunin = false;
     Calc.NowStartEdit = false;
     Calc.IsChangeJapan = false;
     IsOpenCmtx = false;

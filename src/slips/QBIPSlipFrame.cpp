@@ -5,6 +5,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssSlipControls.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -12,6 +13,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
+#include "shell/QBTextUtils.h"
 #include "shell/QBWaitMsg.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
@@ -32,6 +34,14 @@
 TFMQBIPSlipFrame::TFMQBIPSlipFrame(TComponent* AOwner) : TFMWGPR_011(AOwner) {}
 
 TFMQBIPSlipFrame::~TFMQBIPSlipFrame() = default;
+
+bool TFMQBIPSlipFrame::FirstActivation()
+{
+    if (FStarted || !DMQBPRMSlip)
+        return false;
+    FStarted = true;
+    return true;
+}
 
 int TFMQBIPSlipFrame::ShowMsg(const QString& Text, Word Buttons, Word Default)
 {
@@ -138,9 +148,65 @@ void TFMQBIPSlipFrame::SetDate(TaaInputDate* D, int Ymd)
 
 // ---- the line grid ------------------------------------------------------------------
 
+void TFMQBIPSlipFrame::MakeLineGrid(QWidget* Parent, int X, int Y, int H, int RowHeight)
+{
+    sgrMeisai = new TssStringGrid(this, Parent);
+    sgrMeisai->SetName(QStringLiteral("sgrMeisai"));
+    sgrMeisai->SetColCount(2);
+    sgrMeisai->SetFixedCols(0);
+    sgrMeisai->SetFixedRows(0);
+    sgrMeisai->SetRowCount(99);
+    sgrMeisai->SetDefaultRowHeight(RowHeight);
+    sgrMeisai->SetColWidths(0, 23);
+    // The line column takes the grid's width less the number column, so
+    // that the grid never scrolls sideways.
+    sgrMeisai->SetColWidths(1, 1016 - 23 - 22);
+    sgrMeisai->SetBounds(X, Y, 1016, H);
+    sgrMeisai->SetHint(QStringLiteral("明細"));
+}
+
+void TFMQBIPSlipFrame::MakeLinePanel(int W, int H)
+{
+    pnlLine = SlipCtl::Pnl(this, this, QStringLiteral("pnlLine"), 0, 0, W, H);
+    pnlLine->setAutoFillBackground(true);
+    pnlLine->hide();
+}
+
+void TFMQBIPSlipFrame::MakeGridControl()
+{
+    GridCtrl = new TObj_GridControl(this);
+    GridCtrl->SetGrid(sgrMeisai);
+    GridCtrl->SetList(LineList());
+    GridCtrl->SetMinRec(99);
+    GridCtrl->SetCellPanel(1, pnlLine);
+}
+
+bool TFMQBIPSlipFrame::TakeLineText(QWidget* W, TMeisai_Rec& Line) const
+{
+    if (!W)
+        return false;
+    if (W == edtGoodsNM)
+        StrToFixed(Line.GOODS_NM, 40, edtGoodsNM->AsString());
+    else if (W == edtGoodsType)
+        StrToFixed(Line.GOODS_TYPE, 20, edtGoodsType->AsString());
+    else if (W == edtUnit)
+        StrToFixed(Line.GOODS_UNIT, 6, edtUnit->AsString());
+    else if (W == edtTekiyo)
+        StrToFixed(Line.MEISAI_OTLN, 40, edtTekiyo->AsString());
+    else
+        return false;
+    return true;
+}
+
 int TFMQBIPSlipFrame::CurrentRow() const
 {
     return sgrMeisai->Row();
+}
+
+int TFMQBIPSlipFrame::InputLineCount() const
+{
+    const TObj_List* l = LineList();
+    return l ? l->Count() : 0;
 }
 
 bool TFMQBIPSlipFrame::RowHasLine(int Row) const
@@ -164,6 +230,68 @@ void TFMQBIPSlipFrame::MarkLine(int Mode)
     FCopyMode = Mode;
     FCopyRow = row;
     sgrMeisai->update();
+}
+
+int TFMQBIPSlipFrame::PutLine(TObj_List* List, int Index, const TMeisai_Rec& Line)
+{
+    TMeisai_Rec rec = Line;
+    rec.Soko_List = nullptr;
+    if (Index < 0 || Index >= List->Count()) {
+        Index = List->Count();
+        MeisaiList_Add(List, rec);
+    } else {
+        MeisaiList_Insert(List, Index, rec);
+    }
+    for (int i = 0; Line.Soko_List && i < Line.Soko_List->Count(); ++i)
+        rec.Soko_List->Add(Line.Soko_List->ItemPtr(i));
+    return Index;
+}
+
+int TFMQBIPSlipFrame::PasteMarkedLine(TObj_List* OldList, int Target)
+{
+    TObj_List* list = LineList();
+    const int from = FCopyRow;
+    const bool move = FCopyMode == 1;
+    TMeisai_Rec marked{};
+    MeisaiRec_Copy(MeisaiList_Get(list, from), marked);
+    // The head of a member, to tell afterwards whether it is still its head.
+    int oldHead = marked.KND_SET_GOODS == 2 ? SetHeadOf(from) : -1;
+    if (move) {
+        if (marked.KND_SET_GOODS == 1) {
+            ReleaseSetAt(from);
+            marked.KND_SET_GOODS = 0;
+        }
+        MeisaiList_Delete(list, from);
+        if (from < OldList->Count())
+            MeisaiList_Delete(OldList, from);
+        if (from < Target)
+            --Target;
+        if (oldHead > from)
+            --oldHead;
+    }
+    if (Target > list->Count())
+        Target = list->Count();
+    const bool wasMember = marked.KND_SET_GOODS == 2;
+    marked.KND_SET_GOODS = 0;
+    const int at = PutLine(list, Target, marked);
+    MeisaiRec_FreeLists(marked);
+    if (oldHead >= at)
+        ++oldHead;
+    if (wasMember && oldHead >= 0 && at > 0 && SetHeadOf(at - 1) == oldHead) {
+        TMeisai_Rec l = MeisaiList_Get(list, at);
+        l.KND_SET_GOODS = 2;
+        MeisaiList_Update(list, at, l);
+    } else if (at + 1 < list->Count() && MeisaiList_Get(list, at + 1).KND_SET_GOODS == 2) {
+        // An ordinary line inside a set breaks the set around it.
+        const int head = at > 0 ? SetHeadOf(at - 1) : -1;
+        if (head >= 0)
+            ReleaseSetAt(head);
+        ForSetMembers(list, at, [](TMeisai_Rec& m) { m.KND_SET_GOODS = 0; });
+    }
+    MeisaiList_Copy(list, OldList);
+    FCopyMode = 0;
+    FCopyRow = -1;
+    return at;
 }
 
 void TFMQBIPSlipFrame::RunLineMenu(int Item)
@@ -204,6 +332,44 @@ void TFMQBIPSlipFrame::OfferLineMenu(const bool Enabled[5], const QPoint& At, bo
     }
     if (item >= 0 && item < 5 && Enabled[item])
         RunLineMenu(item);
+}
+
+void TFMQBIPSlipFrame::GoToGrid(int Row)
+{
+    GridCtrl->SetEditMode(true);
+    sgrMeisai->SetFocus();
+    GridCtrl->SetCellPos(1, std::max(0, Row));
+}
+
+bool TFMQBIPSlipFrame::LineKeyDown(QWidget* Focus, Word& Key, TShiftState Shift)
+{
+    if (!InLineArea(Focus))
+        return false;
+    if (GridCtrl->EditMode() && Shift.Contains(ssCtrl) && (Key == VK_DELETE || Key == VK_INSERT)) {
+        const bool del = Key == VK_DELETE;
+        Key = 0;
+        if (del)
+            DeleteLine(CurrentRow());
+        else
+            InsertLine(CurrentRow());
+        return true;
+    }
+    if (!dynamic_cast<TssComboBox*>(Focus) && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN)) {
+        KeepLineField(Focus);
+        GridCtrl->GridKeyDown(Key, Shift);
+    }
+    return false;
+}
+
+void TFMQBIPSlipFrame::NextLineField(QWidget* W)
+{
+    QWidget* next = NextInputItem(W);
+    if (next == W || !pnlLine->isAncestorOf(next)) {
+        char16_t k = u'\r';
+        GridCtrl->GridKeyPress(k);
+    } else {
+        FocusControl(next);
+    }
 }
 
 void TFMQBIPSlipFrame::BindGridKeys(std::function<void()> LeaveBackwards)
@@ -334,6 +500,19 @@ bool TFMQBIPSlipFrame::ReadSetParts(int GoodsSeq, std::vector<TSetPart>& Parts) 
     return true;
 }
 
+int TFMQBIPSlipFrame::SetHeadOf(int Index) const
+{
+    TObj_List* list = LineList();
+    for (int i = Index; list && i >= 0 && i < list->Count(); --i) {
+        const int k = MeisaiList_Get(list, i).KND_SET_GOODS;
+        if (k == 1)
+            return i;
+        if (k != 2)
+            return -1;
+    }
+    return -1;
+}
+
 void TFMQBIPSlipFrame::ForSetMembers(TObj_List* List, int Head, const std::function<void(TMeisai_Rec& Line)>& Change)
 {
     for (int i = Head + 1; i < List->Count(); ++i) {
@@ -366,7 +545,31 @@ QString TFMQBIPSlipFrame::TotalText(Currency V) const
 
 void TFMQBIPSlipFrame::ShowTotal(TLabel* L, Currency V) const
 {
-    L->SetCaption(TotalText(V));
+    if (L)
+        L->SetCaption(TotalText(V));
+}
+
+TLabel* TFMQBIPSlipFrame::AddTotalPair(QWidget* Parent, const QString& Caption, const QString& Name, int X, int Y,
+                                       TLabel** Title)
+{
+    TLabel* t = SlipCtl::Lbl(this, Parent, QString(), Caption, X, Y, 110);
+    if (Title)
+        *Title = t;
+    TLabel* v = SlipCtl::Lbl(this, Parent, Name, QString(), X + 112, Y, 120);
+    v->SetAlignment(TAlignment::taRightJustify);
+    return v;
+}
+
+void TFMQBIPSlipFrame::ShowTotals(const TSlip_Rec& S, Currency Total, Currency Tax)
+{
+    ShowTotal(lblNukiTotal, S.SOTO_TRD_GAK);
+    ShowTotal(lblSotoZeiTotal, S.SOTO_CMTX_GAK);
+    ShowTotal(lblKomiTotal, S.UTI_TRD_GAK);
+    ShowTotal(lblUtiZeiTotal, S.UTI_CMTX_GAK);
+    ShowTotal(lblTotal, Total);
+    ShowTotal(lblZeiTotal, Tax);
+    if (lblIkkatuT && lblIkkatuZeiRit)
+        ShowLumpRate(lblIkkatuT, lblIkkatuZeiRit, S);
 }
 
 void TFMQBIPSlipFrame::ShowLumpRate(TLabel* Title, TLabel* Rate, const TSlip_Rec& S)
@@ -380,10 +583,13 @@ void TFMQBIPSlipFrame::ShowLumpRate(TLabel* Title, TLabel* Rate, const TSlip_Rec
     }
 }
 
-void TFMQBIPSlipFrame::ColourTotals(std::initializer_list<TLabel*> Labels, bool Minus)
+void TFMQBIPSlipFrame::ColourTotals(bool Minus, std::initializer_list<TLabel*> Extra)
 {
     const QString css = Minus ? QStringLiteral("color: red;") : QString();
-    for (TLabel* l : Labels)
+    for (TLabel* l : {lblNukiTotal, lblSotoZeiTotal, lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal})
+        if (l)
+            l->setStyleSheet(css);
+    for (TLabel* l : Extra)
         l->setStyleSheet(css);
 }
 
@@ -443,6 +649,29 @@ QString TFMQBIPSlipFrame::LedgerKindFor(const QString& Stored, bool CashOrPeer)
             return QStringLiteral("2");
     }
     return Stored;
+}
+
+// ---- a fresh slip ---------------------------------------------------------------------
+
+void TFMQBIPSlipFrame::ResetEntryState()
+{
+    OldValue = QVariant();
+    OldDate = 0;
+    NowDispDialog = DontDispMessage = false;
+    ErrCode = 0;
+    IsLastKakunin = false;
+    FCopyMode = 0;
+    FCopyRow = -1;
+    UpdateMeisaiIdx = -1;
+}
+
+bool TFMQBIPSlipFrame::CloseIfAsked()
+{
+    if (!IsCloseSlip)
+        return false;
+    QPointer<TFMQBIPSlipFrame> self(this);
+    QMetaObject::invokeMethod(this, [self] { if (self) self->Close(); }, Qt::QueuedConnection);
+    return true;
 }
 
 // ---- closing -------------------------------------------------------------------------

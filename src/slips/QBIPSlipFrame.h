@@ -58,6 +58,7 @@ class TDMQBPRMSLIP;
 class TObj_GridControl;
 class TObj_List;
 class TPanel;
+class TssEdit;
 class TssStringGrid;
 struct TMeisai_Rec;
 struct TSlip_Rec;
@@ -83,7 +84,7 @@ public:
     bool FStoring = false;
     int OldDate = 0;
     // The value of the field being edited when it was entered (an edit's
-    // text, a combo box's index). The purchase slip keeps its own text.
+    // text, a combo box's index).
     QVariant OldValue;
     int SV_CSTM_CD = 0;
     // The conditions the user left in the goods list: it opens again on
@@ -92,10 +93,56 @@ public:
     // The line clipboard: FCopyMode 0 none, 1 move, 2 copy of row FCopyRow.
     int FCopyMode = 0;
     int FCopyRow = -1;
+    // How the caller opened the screen: FModify 1 forbids correcting and
+    // deleting, FPrint the print after storing; FKnd_ReadData the slip's
+    // source (0 stored, above 0 read from another system, 99 a CSV file).
+    int FModify = 0;
+    int FPrint = 0;
+    int FKnd_ReadData = 0;
+    // The shown slip of the model's list.
+    int SlipIndex = 0;
+    // The key that closed the screen (121: F10, to the full menu).
+    Word RetKey = 0;
+    // After the screen closed: the key that closed it, IsRN whether a slip
+    // was stored or deleted.
+    Word Return(bool& IsRN) const
+    {
+        IsRN = FIsRN;
+        return RetKey;
+    }
+    // The line to recompute (-1 all of them).
+    int UpdateMeisaiIdx = -1;
+    // The last field check's refusal (0 none).
+    int ErrCode = 0;
+    // The slip is a copy of an earlier one.
+    bool IsCopyDenpyo = false;
+    // The start of the slip (a list closed with F10) closes the screen.
+    bool IsCloseSlip = false;
+    // Settings: the tax rate shown with the lines, quantities by the case.
+    bool DspFlg_Zeiritu = false;
+    bool IsInp_BaraSu = false;
 
     // ---- controls every slip screen has ----
+    // The partner and the staff member of the head.
+    TssEdit* edtCstmCD = nullptr;
+    TssEdit* edtTantoCD = nullptr;
+    TLabel* lblTantoNM = nullptr;
+    // The headings above the grid, the grid, the line editor over it and
+    // the footer below.
+    TPanel* pnlMidasi = nullptr;
     TssStringGrid* sgrMeisai = nullptr;
     TPanel* pnlLine = nullptr;
+    TPanel* pnlFooter = nullptr;
+    // The goods fields and the line memo of the line editor.
+    TssEdit* edtGoodsCD = nullptr;
+    TssEdit* edtGoodsNM = nullptr;
+    TssEdit* edtGoodsType = nullptr;
+    TssEdit* edtUnit = nullptr;
+    TssEdit* edtSuu = nullptr;
+    TssEdit* edtTekiyo = nullptr;
+    // W, a text field of the line editor, left: its text into Line (the
+    // goods name, type and unit, the line memo); false for another field.
+    bool TakeLineText(QWidget* W, TMeisai_Rec& Line) const;
 
     // ---- messages ----
     // A confirmation box (ConfirmMessageW's buttons and default); 0 without
@@ -137,6 +184,14 @@ public:
     // The grid controller of the screens that let it lay the line editor
     // over the grid (the purchase slip places its editor itself).
     TObj_GridControl* GridCtrl = nullptr;
+    // The line grid sgrMeisai in Parent at X, Y, 1016 wide and H high: the
+    // number column and the line column, 99 rows RowHeight high at first.
+    void MakeLineGrid(QWidget* Parent, int X, int Y, int H, int RowHeight);
+    // The line editor pnlLine, W by H, hidden until a row is entered.
+    void MakeLinePanel(int W, int H);
+    // GridCtrl over sgrMeisai and the lines: at least 99 rows shown, the
+    // line editor over the line column.
+    void MakeGridControl();
     // The row of the line being edited.
     virtual int CurrentRow() const;
     bool RowHasLine(int Row) const;
@@ -150,12 +205,37 @@ public:
     virtual void PasteLine() = 0;
     virtual void InsertLine(int Row) = 0;
     virtual void DeleteLine(int Row) = 0;
+    // A copy of Line with its warehouse lines put into List at Index
+    // (appended when Index is not below the list's count); its index.
+    static int PutLine(TObj_List* List, int Index, const TMeisai_Rec& Line);
+    // The marked line (FCopyRow) moved (FCopyMode 1) or copied in front of
+    // line Target (after the last line when beyond it), OldList following
+    // the move. A set head moved takes its set apart; a pasted member stays
+    // one only right below its own set, and an ordinary line pasted inside
+    // a set takes that set apart. The mark is forgotten and OldList takes
+    // the lines. Answers the pasted line's index.
+    int PasteMarkedLine(TObj_List* OldList, int Target);
+    // The set headed by line Head taken apart (its head too).
+    virtual void ReleaseSetAt(int Head) { ReleaseSetLines(LineList(), Head, true); }
     // Item 0 move, 1 copy, 2 paste, 3 insert, 4 delete of the line menu on
     // the current row.
     void RunLineMenu(int Item);
     // An answer in place of the line menu (tests, the program): the chosen
     // item or -1.
     using TLineMenuAsk = std::function<int(TComponent* Owner, const bool Enabled[5])>;
+
+    // Into the lines at row Row (the grid in edit mode, the row entered).
+    virtual void GoToGrid(int Row = 0);
+    // The keys of the line area with the focus at Focus (the grid in edit
+    // mode): Ctrl+Insert and Ctrl+Delete insert and delete a line at the
+    // current row (true: the key is done); Page Up, Page Down, Up and Down
+    // move to another row, a field that is no drop-down list named to
+    // KeepLineField first so that the row entered takes the focus there.
+    bool LineKeyDown(QWidget* Focus, Word& Key, TShiftState Shift);
+    virtual void KeepLineField(QWidget* /*W*/) {}
+    // Enter on W, a field of the line editor: the next chosen field of the
+    // line, or after the last one the grid's Enter (on to the next row).
+    void NextLineField(QWidget* W);
 
     // Focus to W: a VCL control through its SetFocus (the focus rules of
     // its enter and exit events), another widget directly.
@@ -170,6 +250,9 @@ public:
     // The members of set goods GoodsSeq; false when the model has none to
     // read.
     bool ReadSetParts(int GoodsSeq, std::vector<TSetPart>& Parts) const;
+    // The head line of the set that line Index belongs to; -1 when it
+    // belongs to none.
+    int SetHeadOf(int Index) const;
     // Change on each member line of the set headed by line Head (the lines
     // after it marked 2), each written back.
     static void ForSetMembers(TObj_List* List, int Head, const std::function<void(TMeisai_Rec& Line)>& Change);
@@ -178,15 +261,37 @@ public:
     static void ReleaseSetLines(TObj_List* List, int Head, bool WithHead);
 
     // ---- the totals panel ----
+    // The six totals: the amounts outside tax and their tax, the amounts
+    // with tax inside and their tax, the slip's total and the tax in it. A
+    // screen whose outside tax is an input field has no lblSotoZeiTotal.
+    TLabel* lblNukiTotal = nullptr;
+    TLabel* lblSotoZeiTotal = nullptr;
+    TLabel* lblKomiTotal = nullptr;
+    TLabel* lblUtiZeiTotal = nullptr;
+    TLabel* lblTotal = nullptr;
+    TLabel* lblZeiTotal = nullptr;
+    // The lump-sum tax rate and its title (the screens that tax a slip as a
+    // whole).
+    TLabel* lblIkkatuT = nullptr;
+    TLabel* lblIkkatuZeiRit = nullptr;
+    // A total of Parent: its title Caption (110 wide) at X, Y and its value
+    // Name (120 wide, right-aligned) 112 to the right; the title into Title
+    // when asked.
+    TLabel* AddTotalPair(QWidget* Parent, const QString& Caption, const QString& Name, int X, int Y,
+                         TLabel** Title = nullptr);
     // Amount V as the totals show it: kept within the model's bounds
     // (CheckGak), "#,0".
     QString TotalText(Currency V) const;
     void ShowTotal(TLabel* L, Currency V) const;
+    // The six totals of S, Total and Tax as the slip's total and its tax,
+    // and the lump-sum rate where the screen has it.
+    void ShowTotals(const TSlip_Rec& S, Currency Total, Currency Tax);
     // The lump-sum tax rate of a slip taxed as a whole (WK_CMTX_NO > 0)
     // beside its title; both empty otherwise.
     static void ShowLumpRate(TLabel* Title, TLabel* Rate, const TSlip_Rec& S);
-    // The totals in red for a minus slip, in the usual colour otherwise.
-    static void ColourTotals(std::initializer_list<TLabel*> Labels, bool Minus);
+    // The six totals and Extra in red for a minus slip, in the usual colour
+    // otherwise.
+    void ColourTotals(bool Minus, std::initializer_list<TLabel*> Extra = {});
 
     // ---- storing ----
     // Hold: the function-key and tool bars cleared and Panel (the slip)
@@ -209,14 +314,28 @@ public:
     // (views 1 and 2).
     static QString LedgerKindFor(const QString& Stored, bool CashOrPeer);
 
+    // ---- a fresh slip ----
+    // The entry state of a fresh slip: no remembered value or date, no box
+    // shown or held back, no check refusal, no confirmation waiting, no
+    // marked line, every line recomputed.
+    void ResetEntryState();
+    // The start of the slip asked to close the screen (IsCloseSlip): it
+    // closes once the present events are done. True when it does.
+    bool CloseIfAsked();
+
     // ---- closing ----
     // A new slip with lines asks "入力を中止しますか？" first.
     void FormCloseQuery(TObject* Sender, bool& CanClose) override;
 
 protected:
     explicit TFMQBIPSlipFrame(TComponent* AOwner);
-    // The lines of the slip being entered (the close question's test).
-    virtual int InputLineCount() const = 0;
+    // The first activation with a model: true once, so that the slip starts
+    // then; the entry in progress stays as it is when the screen comes to
+    // the front again.
+    bool FirstActivation();
+    // The lines of the slip being entered.
+    virtual TObj_List* LineList() const = 0;
+    int InputLineCount() const;
     // The screen closes without the question in its present state.
     virtual bool CloseWithoutQuestion() const { return false; }
     // The line menu at At (global position); Ask answers in its place when
@@ -258,4 +377,7 @@ protected:
     void BindKeyBars(std::function<void(int No)> RunKey, int Tools = 0, std::function<void(int No)> RunTool = {});
     virtual void ConfirmFieldEntered() {}
     virtual void ConfirmSlip() = 0;
+
+private:
+    bool FStarted = false;
 };

@@ -215,21 +215,8 @@ void TFMQBIPESTM::BuildLines()
         TLabel* l = SlipCtl::Lbl(this, pnlMidasi, QString(), QString::fromUtf8(t.Text), t.X, t.Y, t.W, 18);
         l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     }
-    sgrMeisai = new TssStringGrid(this, pnlMeisaiALL);
-    sgrMeisai->SetName(QStringLiteral("sgrMeisai"));
-    sgrMeisai->SetColCount(2);
-    sgrMeisai->SetFixedCols(0);
-    sgrMeisai->SetFixedRows(0);
-    sgrMeisai->SetRowCount(99);
-    sgrMeisai->SetDefaultRowHeight(45);
-    sgrMeisai->SetColWidths(0, 23);
-    sgrMeisai->SetColWidths(1, 1016 - 23 - 22);
-    sgrMeisai->SetBounds(0, 42, 1016, 206);
-    sgrMeisai->SetHint(QStringLiteral("明細"));
-
-    pnlLine = SlipCtl::Pnl(this, this, QStringLiteral("pnlLine"), 0, 0, 981, 45);
-    pnlLine->setAutoFillBackground(true);
-    pnlLine->hide();
+    MakeLineGrid(pnlMeisaiALL, 0, 42, 206, 45);
+    MakeLinePanel(981, 45);
     cbxTrade = SlipCtl::Cbx(this, pnlLine, QStringLiteral("cbxTrade"), QStringLiteral("取引区分"), 2, 1, 96);
     cbxKazei = SlipCtl::Cbx(this, pnlLine, QStringLiteral("cbxKazei"), QStringLiteral("課税区分"), 2, 23, 70);
     for (const char* k : {"課税", "非課税", "不課税"})
@@ -253,11 +240,7 @@ void TFMQBIPESTM::BuildLines()
     lblZeiGak->SetAlignment(TAlignment::taRightJustify);
     edtTekiyo = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtTekiyo"), QStringLiteral("行摘要"), 838, 23, 140, false, 26);
 
-    GridCtrl = new TObj_GridControl(this);
-    GridCtrl->SetGrid(sgrMeisai);
-    GridCtrl->SetList(MList);
-    GridCtrl->SetMinRec(99);
-    GridCtrl->SetCellPanel(1, pnlLine);
+    MakeGridControl();
 }
 
 void TFMQBIPESTM::BuildFooter()
@@ -274,9 +257,7 @@ void TFMQBIPESTM::BuildFooter()
     memMemo->SetReadOnly(true);
     memMemo->SetTabStop(false);
     auto pair = [this](const QString& Caption, const QString& Name, int X, int Y, TLabel** Value) {
-        SlipCtl::Lbl(this, pnlFooter, QString(), Caption, X, Y, 110);
-        *Value = SlipCtl::Lbl(this, pnlFooter, Name, QString(), X + 112, Y, 120);
-        (*Value)->SetAlignment(TAlignment::taRightJustify);
+        *Value = AddTotalPair(pnlFooter, Caption, Name, X, Y);
     };
     pair(QStringLiteral("①外税計"), QStringLiteral("lblNukiTotal"), 480, 8, &lblNukiTotal);
     pair(QStringLiteral("②消費税(外税)"), QStringLiteral("lblSotoZeiTotal"), 480, 32, &lblSotoZeiTotal);
@@ -295,7 +276,7 @@ void TFMQBIPESTM::ExecuteIP(TDMQBPRMSLIP* Model)
     DMQBPRMSlip = Model;
     Calc.Model = Model;
     FOnPrevSlip = FOnNextSlip = {};
-    FRetKey = 0;
+    RetKey = 0;
     Show();
 }
 
@@ -307,7 +288,7 @@ void TFMQBIPESTM::ExecuteCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TEstm
     FOnCloseSlip = std::move(OnCloseSlip);
     FOnNextSlip = std::move(OnNextSlip);
     FOnPrevSlip = std::move(OnPrevSlip);
-    FRetKey = 0;
+    RetKey = 0;
     Show();
 }
 
@@ -320,7 +301,7 @@ void TFMQBIPESTM::ExecuteReadDataCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSli
     FOnCloseSlip = std::move(OnCloseSlip);
     FOnNextSlipWK = std::move(OnNextSlipWK);
     FOnPrevSlipWK = std::move(OnPrevSlipWK);
-    FRetKey = 0;
+    RetKey = 0;
     Show();
 }
 
@@ -329,16 +310,11 @@ bool TFMQBIPESTM::ExecuteReadDataAuto(TDMQBPRMSLIP* Model)
     DMQBPRMSlip = Model;
     Calc.Model = Model;
     FKnd_ReadData = 2;
-    FRetKey = 0;
+    RetKey = 0;
     ShowModal();
     return FIsRN;
 }
 
-Word TFMQBIPESTM::Return(bool& IsRN) const
-{
-    IsRN = FIsRN;
-    return FRetKey;
-}
 
 // ---- life cycle ---------------------------------------------------------------------------
 
@@ -358,12 +334,8 @@ void TFMQBIPESTM::FormShow(TObject* Sender)
 void TFMQBIPESTM::FormActivate(TObject* Sender)
 {
     TFMWGPR_011::FormActivate(Sender);
-    // The entry in progress stays as it is when the screen comes to the
-    // front again: only the first activation loads the estimate.
-    if (FStarted || !DMQBPRMSlip)
-        return;
-    FStarted = true;
-    StartSequence();
+    if (FirstActivation())
+        StartSequence();
 }
 
 void TFMQBIPESTM::ClearScreen()
@@ -383,14 +355,8 @@ void TFMQBIPESTM::ClearScreen()
     memMemo->SetText(QString());
     ClearGuideMessage();
     SetScreenCaptions();
-    OldValue = QVariant();
-    OldDate = 0;
-    NowDispDialog = DontDispMessage = false;
+    ResetEntryState();
     PreControl = nullptr;
-    IsLastKakunin = false;
-    UpdateMeisaiIdx = -1;
-    FCopyMode = 0;
-    FCopyRow = -1;
     if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Edit && !IsCopyEstm)
         DMQBPRMSlip->ClearSlipList();
     if (GridCtrl->EditMode())
@@ -477,7 +443,7 @@ void TFMQBIPESTM::StartSequence()
         PrepareLoaded();
     } else if (M->Pattern == SPattern_LIST) {
         StartByList();
-        close = FRetKey == 121;
+        close = RetKey == 121;
     } else if (M->Pattern == SPattern_EST) {
         if (CopyFromList())
             return;
@@ -548,7 +514,7 @@ void TFMQBIPESTM::StartByList()
         const Word r = f->Execute2(true, QStringLiteral("ALL"), true, TokuList);
         SLTOKU_AP_Rec = f->LK_APRecord();
         if (r == 121) {
-            FRetKey = 121;
+            RetKey = 121;
             return;
         }
         if (r != 13 || TokuList->Count() == 0) {
@@ -570,7 +536,7 @@ void TFMQBIPESTM::StartByList()
                                true);
     SLGOODS_AP_Rec = g->LK_APRecord();
     if (r == 121) {
-        FRetKey = 121;
+        RetKey = 121;
         return;
     }
     if (r != 13)
@@ -734,12 +700,7 @@ void TFMQBIPESTM::DispEstimate()
 
 void TFMQBIPESTM::DispTotals()
 {
-    ShowTotal(lblNukiTotal, Slip_Rec.SOTO_TRD_GAK);
-    ShowTotal(lblSotoZeiTotal, Slip_Rec.SOTO_CMTX_GAK);
-    ShowTotal(lblKomiTotal, Slip_Rec.UTI_TRD_GAK);
-    ShowTotal(lblUtiZeiTotal, Slip_Rec.UTI_CMTX_GAK);
-    ShowTotal(lblTotal, Slip_Rec.EST_GOKEI_GAK);
-    ShowTotal(lblZeiTotal, Slip_Rec.EST_CMTX_GAK);
+    ShowTotals(Slip_Rec, Slip_Rec.EST_GOKEI_GAK, Slip_Rec.EST_CMTX_GAK);
 }
 
 QString TFMQBIPESTM::ValidityText(int Ymd)
@@ -1149,7 +1110,7 @@ void TFMQBIPESTM::RunKey(int No)
         case 2: MoveEstimate(false); break;
         case 3: MoveEstimate(true); break;
         case 4:
-            FRetKey = 115;
+            RetKey = 115;
             FAllowClose = true;
             Close();
             break;
@@ -1279,7 +1240,7 @@ void TFMQBIPESTM::RunKey(int No)
             edtTekiyo->SetAsString(FixedToStr(MeisaiList_Get(MList, CurrentRow() - 1).MEISAI_OTLN));
         break;
     case 10:
-        FRetKey = 121;
+        RetKey = 121;
         Close();
         break;
     default: break;
@@ -1472,17 +1433,6 @@ void TFMQBIPESTM::CopyPreviousLine()
     DispTotals();
 }
 
-int TFMQBIPESTM::SetHeadOf(int Index) const
-{
-    for (int i = Index; i >= 0 && i < MList->Count(); --i) {
-        const int k = MeisaiList_Get(MList, i).KND_SET_GOODS;
-        if (k == 1)
-            return i;
-        if (k != 2)
-            return -1;
-    }
-    return -1;
-}
 
 void TFMQBIPESTM::ShowLineMenu()
 {
@@ -1499,7 +1449,7 @@ void TFMQBIPESTM::ShowLineMenu()
 
 void TFMQBIPESTM::PasteLine()
 {
-    int target = CurrentRow();
+    const int target = CurrentRow();
     if (FCopyMode == 0 || !RowHasLine(FCopyRow) || target < 0 || target > MList->Count())
         return;
     const bool onEmpty = !RowHasLine(target);
@@ -1524,65 +1474,7 @@ void TFMQBIPESTM::PasteLine()
     // lines change under it.
     SetLastKey(0);
     GridCtrl->SetEditMode(false);
-    const int from = FCopyRow;
-    const bool move = FCopyMode == 1;
-    TMeisai_Rec marked{};
-    MeisaiRec_Copy(MeisaiList_Get(MList, from), marked);
-    int oldHead = marked.KND_SET_GOODS == 2 ? SetHeadOf(from) : -1;
-    if (move) {
-        if (marked.KND_SET_GOODS == 1) {
-            DissolveSet(from);
-            marked.KND_SET_GOODS = 0;
-        }
-        MeisaiList_Delete(MList, from);
-        if (from < OldList->Count())
-            MeisaiList_Delete(OldList, from);
-        if (from < target)
-            --target;
-        if (oldHead > from)
-            --oldHead;
-    }
-    if (target > MList->Count())
-        target = MList->Count();
-    const bool wasMember = marked.KND_SET_GOODS == 2;
-    // A pasted line stays a component only below the parent it had.
-    marked.KND_SET_GOODS = 0;
-    {
-        // The list gives the new entry its own warehouse list; the marked
-        // line's warehouse lines are copied into it.
-        const TMeisai_Rec& plain = marked;
-        if (target >= MList->Count())
-            MeisaiList_Add(MList, plain);
-        else
-            MeisaiList_Insert(MList, target, plain);
-        TMeisai_Rec stored = MeisaiList_Get(MList, target);
-        MeisaiRec_Copy(marked, stored);
-        MeisaiList_Update(MList, target, stored);
-    }
-    MeisaiRec_FreeLists(marked);
-    const int at = target;
-    if (oldHead >= at)
-        ++oldHead;
-    if (wasMember && oldHead >= 0 && at > 0 && SetHeadOf(at - 1) == oldHead) {
-        TMeisai_Rec l = MeisaiList_Get(MList, at);
-        l.KND_SET_GOODS = 2;
-        MeisaiList_Update(MList, at, l);
-    } else if (at + 1 < MList->Count() && MeisaiList_Get(MList, at + 1).KND_SET_GOODS == 2) {
-        // An ordinary line inside a set breaks the set around it.
-        const int head = at > 0 ? SetHeadOf(at - 1) : -1;
-        if (head >= 0)
-            DissolveSet(head);
-        for (int i = at + 1; i < MList->Count(); ++i) {
-            TMeisai_Rec m = MeisaiList_Get(MList, i);
-            if (m.KND_SET_GOODS != 2)
-                break;
-            m.KND_SET_GOODS = 0;
-            MeisaiList_Update(MList, i, m);
-        }
-    }
-    MeisaiList_Copy(MList, OldList);
-    FCopyMode = 0;
-    FCopyRow = -1;
+    const int at = PasteMarkedLine(OldList, target);
     Recalc(-1);
     CurrRec = MeisaiList_Get(MList, at);
     CurrRec.Soko_List = nullptr;
@@ -1656,20 +1548,7 @@ void TFMQBIPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         }
         return;
     }
-    if (InLineArea(focus) && GridCtrl->EditMode() && Shift.Contains(ssCtrl) && (Key == VK_DELETE || Key == VK_INSERT)) {
-        const bool del = Key == VK_DELETE;
-        Key = 0;
-        if (del)
-            DeleteLine(CurrentRow());
-        else
-            InsertLine(CurrentRow());
-        return;
-    }
-    if (InLineArea(focus) && !dynamic_cast<TssComboBox*>(focus)
-        && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN)) {
-        PreControl = ActiveField();
-        GridCtrl->GridKeyDown(Key, Shift);
-    }
+    LineKeyDown(focus, Key, Shift);
 }
 
 void TFMQBIPESTM::FormKeyPress(TObject* Sender, char16_t& Key)
@@ -1696,13 +1575,7 @@ void TFMQBIPESTM::FormKeyPress(TObject* Sender, char16_t& Key)
                 RunKey(4);
                 return;
             }
-            QWidget* next = NextInputItem(f);
-            if (next == f || !pnlLine->isAncestorOf(next)) {
-                char16_t k = u'\r';
-                GridCtrl->GridKeyPress(k);
-            } else {
-                FocusControl(next);
-            }
+            NextLineField(f);
         }
         return;
     }
@@ -1732,13 +1605,6 @@ bool TFMQBIPESTM::IsEndOfLine(QWidget* W) const
         return true;
     QWidget* next = NextInputItem(W);
     return next == W || !pnlLine->isAncestorOf(next);
-}
-
-void TFMQBIPESTM::GoToGrid(int Row)
-{
-    GridCtrl->SetEditMode(true);
-    sgrMeisai->SetFocus();
-    GridCtrl->SetCellPos(1, std::max(0, Row));
 }
 
 void TFMQBIPESTM::FocusControl(QWidget* W)
@@ -2415,7 +2281,7 @@ void TFMQBIPESTM::LineFieldExit(QWidget* W)
     const bool byEnter = LastKey() == VK_RETURN;
     auto* e = dynamic_cast<TssEdit*>(W);
     if (e && f1) {
-        e->SetAsString(OldValue.toString());
+        RestoreValue(e);
         return;
     }
     if (W == cbxTrade) {
@@ -2449,15 +2315,9 @@ void TFMQBIPESTM::LineFieldExit(QWidget* W)
         }
         return;
     }
-    if (W == edtGoodsNM)
-        StrToFixed(CurrRec.GOODS_NM, 40, edtGoodsNM->AsString());
-    else if (W == edtGoodsType)
-        StrToFixed(CurrRec.GOODS_TYPE, 20, edtGoodsType->AsString());
-    else if (W == edtUnit)
-        StrToFixed(CurrRec.GOODS_UNIT, 6, edtUnit->AsString());
-    else if (W == edtTekiyo)
-        StrToFixed(CurrRec.MEISAI_OTLN, 40, edtTekiyo->AsString());
-    else if (W == edtSuu) {
+    if (TakeLineText(W, CurrRec)) {
+        // A text of the line: stored below.
+    } else if (W == edtSuu) {
         CurrRec.TRD_SU = edtSuu->AsCurrency();
         CurrRec.WK_IS_SUURYO = true;
         if (CurrRec.KND_SET_GOODS == 1 && RowHasLine(CurrentRow())) {
@@ -2825,10 +2685,6 @@ void TFMQBIPESTM::MoveEstimate(bool Next)
 
 // ---- closing ---------------------------------------------------------------------------------------
 
-int TFMQBIPESTM::InputLineCount() const
-{
-    return MList ? MList->Count() : 0;
-}
 
 void TFMQBIPESTM::FormClose(TObject* Sender, TCloseAction& Action)
 {

@@ -80,7 +80,6 @@ public:
     void ExecuteReadDataCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TWKEstm_ChangeEvent OnNextSlipWK,
                            TWKEstm_ChangeEvent OnPrevSlipWK);
     bool ExecuteReadDataAuto(TDMQBPRMSLIP* Model);
-    Word Return(bool& IsRN) const;
 
     // ---- state ----
     TSlip_Rec Slip_Rec{}; // no lists of its own: the lines are MList
@@ -88,18 +87,12 @@ public:
     TObj_List* MList = nullptr;
     TObj_List* OldList = nullptr;
     TMeisai_Rec CurrRec{};
-    int SlipIndex = 0;
-    int FKnd_ReadData = 0;
     TEstm_ChangeEvent FOnPrevSlip, FOnNextSlip;
     TWKEstm_ChangeEvent FOnPrevSlipWK, FOnNextSlipWK;
-    Word FRetKey = 0;
     QString FOld_EstNo;
     int SaveKindDLV = 1;
     int SaveKindKigen = 1;
-    bool DspFlg_Zeiritu = false;
-    bool IsInp_BaraSu = false;
     QWidget* PreControl = nullptr;
-    int UpdateMeisaiIdx = -1;
     std::vector<int> TradeSeqList;
     TStringList* TokuList = nullptr;
     TQBSLTOKU_AP_Rec SLTOKU_AP_Rec{};
@@ -110,11 +103,8 @@ public:
     // ---- controls ----
     TPanel* pnlForm = nullptr;
     TPanel* pnlHeader = nullptr;
-    TssEdit* edtCstmCD = nullptr;
     TssEdit* edtCstmNM = nullptr;
     TssEdit* edtBranchNM = nullptr;
-    TssEdit* edtTantoCD = nullptr;
-    TLabel* lblTantoNM = nullptr;
     TssEdit* edtAiteTanto = nullptr;
     TssComboBox* cbxKeisyo = nullptr;
     TssEdit* edtEstNo = nullptr;
@@ -129,30 +119,16 @@ public:
     TssEdit* edtKigen = nullptr;
     TLabel* lblDeleted = nullptr;
     TPanel* pnlMeisaiALL = nullptr;
-    TPanel* pnlMidasi = nullptr;
     TssComboBox* cbxTrade = nullptr;
     TssComboBox* cbxKazei = nullptr;
-    TssEdit* edtGoodsCD = nullptr;
-    TssEdit* edtGoodsNM = nullptr;
-    TssEdit* edtGoodsType = nullptr;
-    TssEdit* edtUnit = nullptr;
-    TssEdit* edtSuu = nullptr;
     TssEdit* edtPrice1 = nullptr;
     TssEdit* edtGak = nullptr;
     TLabel* lblPrcMark = nullptr;
     TLabel* lblZeiRit = nullptr;
     TLabel* lblZeiGak = nullptr;
-    TssEdit* edtTekiyo = nullptr;
-    TPanel* pnlFooter = nullptr;
     TLabel* lblStockRow = nullptr;
     TLabel* lblStockSu = nullptr;
     TMemo* memMemo = nullptr;
-    TLabel* lblNukiTotal = nullptr;
-    TLabel* lblSotoZeiTotal = nullptr;
-    TLabel* lblKomiTotal = nullptr;
-    TLabel* lblUtiZeiTotal = nullptr;
-    TLabel* lblTotal = nullptr;
-    TLabel* lblZeiTotal = nullptr;
 
     // ---- operations (public for the tests) ----
     void ClearScreen();
@@ -198,11 +174,10 @@ public:
     // Set goods: the components after a set line, its price rule, the
     // set's quantity, and turning a set into ordinary lines.
     void ExpandSetGoods(int HeadIndex);
-    // The set parent above a component line (-1 when there is none).
-    int SetHeadOf(int Index) const;
     void ApplySetPriceRule(int HeadIndex);
     void SpreadSetQuantity(int HeadIndex);
     void DissolveSet(int HeadIndex);
+    void ReleaseSetAt(int Head) override { DissolveSet(Head); }
     bool LeaveLineForOperation();
     void FillTradeCombo();
 
@@ -251,13 +226,12 @@ public:
     bool CanEnterField(QWidget* W) const override;
 
 protected:
-    int InputLineCount() const override;
+    TObj_List* LineList() const override { return MList; }
     void ConfirmFieldEntered() override;
     void ConfirmSlip() override { StoreEstimate(); }
     bool CloseWithoutQuestion() const override { return FAllowClose || FKnd_ReadData == 2; }
 
 private:
-    bool FStarted = false;
     bool FInputItemsSet = false;
     bool FAllowClose = false;
     void BuildHeader();
@@ -280,7 +254,7 @@ private:
     void PrepareLoaded();
     void RenewRates(const QString& Field);
     bool IsEndOfLine(QWidget* W) const;
-    void GoToGrid(int Row = 0);
+    void KeepLineField(QWidget*) override { PreControl = ActiveField(); }
     void FocusControl(QWidget* W) override;
     void FieldEnter(QWidget* W);
     void HeaderFieldExit(QWidget* W);

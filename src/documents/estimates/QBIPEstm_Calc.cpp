@@ -3,6 +3,7 @@
 #include "platform/db/FDQuery.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
+#include "slips/QBIPSLIP1_Calc.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "util/ssRound.h"
 
@@ -198,21 +199,7 @@ void TEstmCalc::CalcLine(int Index, TMeisai_Rec& L) const
         L.WK_CMTX_NO = 0;
     }
 
-    const long double r = EcD(L.CMTX_RIT);
-    long double tax = 0;
-    if (utizei) {
-        if (L.TRD_SU == Currency() || L.TRD_PRC1 == Currency() || EcKindNoQty(kind))
-            tax = EcD(L.TRD_GAK) * r / (EckHundred + r);
-        else if (kind == 3)
-            tax = -(EcD(L.UR_PRC_CMTX) * EcD(L.TRD_SU));
-        else
-            tax = EcD(L.UR_PRC_CMTX) * EcD(L.TRD_SU);
-    } else if (L.KND_CMTX_SHIFT == 1) {
-        tax = EcD(L.TRD_GAK) * r / EckHundred;
-    } else if (L.KND_CMTX_SHIFT == 2) {
-        tax = EcD(L.TRD_GAK) * r / (EckHundred + r);
-    }
-    L.CMTX_GAK = Model->ProcHasuu_CMTX_GAK(2, tax);
+    L.CMTX_GAK = Model->ProcHasuu_CMTX_GAK(2, TSalesSlipCalc::LineTaxUnrounded(L, kind, utizei));
 }
 
 void TEstmCalc::Recalc(int Index)
