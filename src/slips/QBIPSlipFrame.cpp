@@ -125,8 +125,14 @@ bool TFMQBIPSlipFrame::FieldStepsOff() const
 
 void TFMQBIPSlipFrame::RestoreValue(QWidget* W)
 {
-    if (auto* e = dynamic_cast<TssEdit*>(W))
-        e->SetAsString(OldValue.toString());
+    if (auto* e = dynamic_cast<TssEdit*>(W)) {
+        // A numeric edit's AsString cuts at its text length, which the
+        // slips' numeric fields leave at 0: the old number goes in as text.
+        if (e->InputMode() == TInputMode::imNumeric || e->InputMode() == TInputMode::imDentaku)
+            e->SetText(OldValue.toString());
+        else
+            e->SetAsString(OldValue.toString());
+    }
     else if (auto* d = dynamic_cast<TaaInputDate*>(W))
         SetDate(d, OldDate);
 }

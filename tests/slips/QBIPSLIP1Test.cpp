@@ -553,3 +553,52 @@ TEST_F(SalesSlipKeys, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
     SalesKeys::Process();
     delete guard.data();
 }
+
+// F1 out of a changed quantity puts the quantity it had on entry back into
+// the field, not an empty field.
+TEST_F(SalesSlipKeys, F1OutOfAChangedQuantityShowsItsValueOnEntry)
+{
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    auto enterUntil = [&](QWidget* Target, int Max) {
+        for (int i = 0; i < Max && SalesKeys::Focus() != Target; ++i) {
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+        }
+    };
+    SalesKeys::Type(QStringLiteral("1"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    enterUntil(f->cbxTrade, 10);
+    enterUntil(f->edtGoodsCD, 3);
+    SalesKeys::Type(QStringLiteral("G7"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    enterUntil(f->edtSuu, 4);
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("3"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    // Back into the quantity of the stored line, change it, leave with F1.
+    for (int i = 0; i < 15 && SalesKeys::Focus() != f->edtSuu; ++i) {
+        SalesKeys::Key(Qt::Key_F1);
+        SalesKeys::Process();
+    }
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    ASSERT_EQ(f->edtSuu->AsString(), QStringLiteral("3"));
+    f->edtSuu->SelectAll();
+    SalesKeys::Type(QStringLiteral("8"));
+    ASSERT_EQ(f->edtSuu->AsString(), QStringLiteral("8"));
+    SalesKeys::Key(Qt::Key_F1);
+    SalesKeys::Process();
+    EXPECT_NE(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    EXPECT_EQ(f->edtSuu->AsString(), QStringLiteral("3"));
+    ASSERT_EQ(f->MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Yen(300));
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+}
