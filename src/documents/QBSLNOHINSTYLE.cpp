@@ -166,11 +166,7 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwn
     grdTrade = MakeTradeGrid(gTrade, "grdTrade", 12, 24, 420, 284);
     btnTradeChange = make.button(gTrade, "btnTradeChange", QStringLiteral("変更"), 446, 24, 100);
 
-    btnPreview = make.button(this, "btnPreview", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, 510, 110);
-    btnOk = make.button(this, "btnOk", QStringLiteral("ＯＫ"), 522, 510, 110);
-    btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 642, 510, 110);
-
-    BindButtons(btnPreview, btnOk, btnCancel);
+    MakeButtons(make, 510, {"btnPreview", "btnOk", "btnCancel"}, btnPreview, btnOk, btnCancel);
     btnCopyKihon->OnClick = [this](TObject* S) { btnCopyKihonClick(S); };
     btnTradeChange->OnClick = [this](TObject* S) { btnTradeChangeClick(S); };
     btnPrinter->OnClick = [this](TObject* S) { btnPrinterClick(S); };
@@ -614,13 +610,7 @@ void TFMQBSLNOHINSTYLE::btnPrinterClick(TObject* /*Sender*/)
 
 void TFMQBSLNOHINSTYLE::cmbLayoutChange()
 {
-    int shown = -1;
-    for (std::size_t i = 0; i < Layouts.size(); ++i)
-        if (Layouts[i].L_Seq == iCurrLayout)
-            shown = int(i);
-    const int i = cmbLayout->ItemIndex();
-    LayoutChosen(cmbLayout, i >= 0 && i < int(Layouts.size()) ? Layouts[std::size_t(i)].L_Seq : iCurrLayout, iCurrLayout,
-                 shown);
+    LayoutChosen(cmbLayout, Layouts, iCurrLayout);
 }
 
 void TFMQBSLNOHINSTYLE::ShowLayout(int Layout)

@@ -4,6 +4,7 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssControlMaker.h"
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssSysWrappers.h"
@@ -113,8 +114,13 @@ void TFMQBStyleSelect::MakePageControl(int ClientWidth, int ClientHeight)
     pcStyle->setGeometry(8, 8, ClientWidth - 16, ClientHeight - 70);
 }
 
-void TFMQBStyleSelect::BindButtons(TssButton* Preview, TssButton* Ok, TssButton* Cancel)
+void TFMQBStyleSelect::MakeButtons(const TssControlMaker& Make, int Y, const char* const (&Names)[3],
+                                   TssButton*& Preview, TssButton*& Ok, TssButton*& Cancel)
 {
+    const int w = width();
+    Preview = Make.button(this, Names[0], QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, Y, 110);
+    Ok = Make.button(this, Names[1], QStringLiteral("ＯＫ"), w - 238, Y, 110);
+    Cancel = Make.button(this, Names[2], QStringLiteral("ｷｬﾝｾﾙ"), w - 118, Y, 110);
     Ok->OnClick = [this](TObject*) { OkClick(); };
     Cancel->OnClick = [this](TObject*) { CancelClick(); };
     Preview->OnClick = [this](TObject*) { PreviewClick(); };
@@ -194,6 +200,16 @@ void TFMQBStyleSelect::LayoutChosen(TComboBox* Box, int Chosen, int Shown, int S
         return;
     }
     ShowLayout(Chosen);
+}
+
+void TFMQBStyleSelect::LayoutChosen(TComboBox* Box, const std::vector<TLayoutNm_Rec>& Layouts, int Shown)
+{
+    int shown = -1;
+    for (std::size_t i = 0; i < Layouts.size(); ++i)
+        if (Layouts[i].L_Seq == Shown)
+            shown = int(i);
+    const int i = Box->ItemIndex();
+    LayoutChosen(Box, i >= 0 && i < int(Layouts.size()) ? Layouts[std::size_t(i)].L_Seq : Shown, Shown, shown);
 }
 
 void TFMQBStyleSelect::ShowModalKeepingPrinter()

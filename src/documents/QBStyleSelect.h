@@ -110,8 +110,10 @@ protected:
     // ---- the shared flows ----
     // The page control filling the client area above the buttons.
     void MakePageControl(int ClientWidth, int ClientHeight);
-    // Wires the three buttons to OK, cancel and the preview.
-    void BindButtons(TssButton* Preview, TssButton* Ok, TssButton* Cancel);
+    // The three buttons below the pages, named Names, wired to the
+    // preview, OK and cancel.
+    void MakeButtons(const TssControlMaker& Make, int Y, const char* const (&Names)[3], TssButton*& Preview,
+                     TssButton*& Ok, TssButton*& Cancel);
     // Shows the rights: without the update right OK is hidden and cancel
     // reads "確認終了".
     void ShowRights(TssButton* Ok, TssButton* Cancel);
@@ -121,6 +123,8 @@ protected:
     // Another layout was chosen in Box: Chosen its layout (the shown one
     // when the item has none), ShownIndex the item of the layout shown.
     void LayoutChosen(TComboBox* Box, int Chosen, int Shown, int ShownIndex);
+    // The same for a list whose items are Layouts.
+    void LayoutChosen(TComboBox* Box, const std::vector<TLayoutNm_Rec>& Layouts, int Shown);
     // Shows the dialog modally; the printer selected before comes back
     // afterwards.
     void ShowModalKeepingPrinter();

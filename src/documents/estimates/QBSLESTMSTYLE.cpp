@@ -175,11 +175,7 @@ TFMQBSLESTMSTYLE::TFMQBSLESTMSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwner
     }
     edtGoodsTitle = make.edit(gHead, "edtGoodsTitle", 56, 28, 232, 18);
 
-    btnPreView = make.button(this, "btnPreView", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, 512, 110);
-    btnOK = make.button(this, "btnOK", QStringLiteral("ＯＫ"), 522, 512, 110);
-    BtnCancel = make.button(this, "BtnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 642, 512, 110);
-
-    BindButtons(btnPreView, btnOK, BtnCancel);
+    MakeButtons(make, 512, {"btnPreView", "btnOK", "BtnCancel"}, btnPreView, btnOK, BtnCancel);
     btnKihon->OnClick = [this](TObject* S) { btnKihonClick(S); };
     btnPrt1->OnClick = [this](TObject*) { ChoosePrinter(pnlPrt1, false); };
     btnPrt2->OnClick = [this](TObject*) { ChoosePrinter(pnlPrt2, false); };

@@ -316,11 +316,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBStyleSelect(AOwner)
     pnlPrtSL2->setGeometry(256, 446, 380, 28);
     btnSLPrt2 = make.button(Pages[8], "btnSLPrt2", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 646, 444, 110);
 
-    btnPreView = make.button(this, "btnPreView", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, 552, 110);
-    btnOK = make.button(this, "btnOK", QStringLiteral("ＯＫ"), 562, 552, 110);
-    BtnCancel = make.button(this, "BtnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 682, 552, 110);
-
-    BindButtons(btnPreView, btnOK, BtnCancel);
+    MakeButtons(make, 552, {"btnPreView", "btnOK", "BtnCancel"}, btnPreView, btnOK, BtnCancel);
     btnKihon->OnClick = [this](TObject* S) { btnKihonClick(S); };
     btnFuriKihon->OnClick = [this](TObject*) { edtFuriNm->SetText(TLK_EXEINFO.TradeName()); };
     btnHaraKihon->OnClick = [this](TObject*) {
@@ -975,14 +971,7 @@ void TFMQBAPSeikyu::btnChgDspNMClick(bool Sales)
 
 void TFMQBAPSeikyu::CbxLayoutNameClick()
 {
-    int shown = -1;
-    for (std::size_t i = 0; i < LayoutNmList.size(); ++i)
-        if (LayoutNmList[i].L_Seq == iCurrLayout)
-            shown = int(i);
-    const int i = CbxLayoutName->ItemIndex();
-    LayoutChosen(CbxLayoutName,
-                 i >= 0 && i < int(LayoutNmList.size()) ? LayoutNmList[std::size_t(i)].L_Seq : iCurrLayout, iCurrLayout,
-                 shown);
+    LayoutChosen(CbxLayoutName, LayoutNmList, iCurrLayout);
 }
 
 void TFMQBAPSeikyu::ShowLayout(int Layout)
