@@ -44,10 +44,7 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwn
 
     // ---- 印刷フォーム ----
     make.label(tsForm, QStringLiteral("印刷フォーム"), 12, 12, 110);
-    cmbLayout = new TComboBox(this, tsForm);
-    cmbLayout->SetName(QStringLiteral("cmbLayout"));
-    cmbLayout->SetStyle(TComboBoxStyle::csDropDownList);
-    cmbLayout->setGeometry(126, 10, 360, 28);
+    cmbLayout = MakeList(tsForm, "cmbLayout", 126, 10, 360);
     auto* gSet = new QGroupBox(QStringLiteral("印刷する納品書のパターン"), tsForm);
     gSet->setGeometry(12, 46, 716, 184);
     rbSet1 = make.radio(gSet, "rbSet1", QStringLiteral("納品書＋受領書＋控＋請求明細書"), 12, 24, 300);
@@ -65,18 +62,11 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwn
     gPaper->setGeometry(12, 236, 716, 90);
     rbPre = make.radio(gPaper, "rbPre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
     rbBlank = make.radio(gPaper, "rbBlank", QStringLiteral("白紙(ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷)"), 190, 24, 280);
-    pnlPrinter = new TPanel(this, gPaper);
-    pnlPrinter->SetName(QStringLiteral("pnlPrinter"));
-    pnlPrinter->setGeometry(12, 54, 460, 28);
+    pnlPrinter = MakePanel(gPaper, "pnlPrinter", 12, 54, 460);
     btnPrinter = make.button(gPaper, "btnPrinter", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 482, 52, 110);
     auto* gColor = new QGroupBox(QStringLiteral("フォームの色"), tsForm);
     gColor->setGeometry(12, 332, 716, 64);
-    ckxColor = make.check(gColor, "ckxColor", QStringLiteral("カラーで印刷する"), 12, 26, 200);
-    pnlColor = new TPanel(this, gColor);
-    pnlColor->SetName(QStringLiteral("pnlColor"));
-    pnlColor->setGeometry(220, 24, 80, 28);
-    btnColor = make.button(gColor, "btnColor", QStringLiteral("色選択"), 310, 24, 90);
-    btnStdColor = make.button(gColor, "btnStdColor", QStringLiteral("標準色"), 410, 24, 90);
+    MakeColourRow(make, gColor, {"ckxColor", "pnlColor", "btnColor", "btnStdColor"}, ckxColor, pnlColor, btnColor, btnStdColor);
 
     // ---- 自社名・住所 ----
     make.label(tsJisya, QStringLiteral("自社名・住所"), 12, 8, 200);
@@ -106,18 +96,11 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwn
 
     // ---- 文字ｻｲｽﾞ ----
     make.label(tsSize, QStringLiteral("フォント名"), 12, 14, 120);
-    cmbFont = new TComboBox(this, tsSize);
-    cmbFont->SetName(QStringLiteral("cmbFont"));
-    cmbFont->SetStyle(TComboBoxStyle::csDropDownList);
-    cmbFont->setGeometry(240, 12, 220, 28);
+    cmbFont = MakeList(tsSize, "cmbFont", 240, 12, 220);
     FillFonts(cmbFont);
     auto sizeRow = [this, &make](const char* Name, int Y, QWidget*& Cap) {
         Cap = make.label(tsSize, QString(), 12, Y + 2, 224);
-        auto* c = new TComboBox(this, tsSize);
-        c->SetName(QString::fromLatin1(Name));
-        c->SetStyle(TComboBoxStyle::csDropDownList);
-        c->setGeometry(240, Y, 160, 28);
-        return c;
+        return MakeList(tsSize, Name, 240, Y, 160);
     };
     cmbOthSize = sizeRow("cmbOthSize", 56, lblOthSize);
     cmbSuryoSize = sizeRow("cmbSuryoSize", 94, lblSuryoSize);
@@ -176,7 +159,6 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwn
     QObject::connect(rbSet1, &QRadioButton::clicked, this, [this] { SetSet(1, true); });
     QObject::connect(rbSet2, &QRadioButton::clicked, this, [this] { SetSet(2, true); });
     QObject::connect(rbSet3, &QRadioButton::clicked, this, [this] { SetSet(3, true); });
-    BindColour(ckxColor, pnlColor, btnColor, btnStdColor);
     QObject::connect(cmbLayout, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbLayoutChange(); });
 }
 

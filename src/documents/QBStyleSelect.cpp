@@ -87,6 +87,23 @@ QGroupBox* TFMQBStyleSelect::MakeGroup(QWidget* Parent, const QString& Caption, 
     return g;
 }
 
+TComboBox* TFMQBStyleSelect::MakeList(QWidget* Parent, const char* Name, int X, int Y, int W)
+{
+    auto* c = new TComboBox(this, Parent);
+    c->SetName(QString::fromLatin1(Name));
+    c->SetStyle(TComboBoxStyle::csDropDownList);
+    c->setGeometry(X, Y, W, 28);
+    return c;
+}
+
+TPanel* TFMQBStyleSelect::MakePanel(QWidget* Parent, const char* Name, int X, int Y, int W)
+{
+    auto* p = new TPanel(this, Parent);
+    p->SetName(QString::fromLatin1(Name));
+    p->setGeometry(X, Y, W, 28);
+    return p;
+}
+
 QString TFMQBStyleSelect::ColorCss(int Colour)
 {
     // TColor is 0x00BBGGRR.
@@ -231,9 +248,13 @@ bool TFMQBStyleSelect::FirstShow()
 
 // ---- colour ----
 
-void TFMQBStyleSelect::BindColour(TssCheckBox* Check, TPanel* Sample, TssButton* Pick, TssButton* Standard)
+void TFMQBStyleSelect::MakeColourRow(const TssControlMaker& Make, QWidget* Group, const char* const (&Names)[4],
+                                     TssCheckBox*& Check, TPanel*& Sample, TssButton*& Pick, TssButton*& Standard)
 {
-    FColourCheck = Check;
+    Check = Make.check(Group, Names[0], QStringLiteral("カラーで印刷する"), 12, 26, 200);
+    Sample = MakePanel(Group, Names[1], 220, 24, 80);
+    Pick = Make.button(Group, Names[2], QStringLiteral("色選択"), 310, 24, 90);
+    Standard = Make.button(Group, Names[3], QStringLiteral("標準色"), 410, 24, 90);
     FColourSample = Sample;
     FColourPick = Pick;
     FColourStandard = Standard;

@@ -130,9 +130,11 @@ protected:
     void ShowModalKeepingPrinter();
     bool Confirm(const QString& Text);
 
-    // The overlay colour: the sample panel and the two buttons. The check
-    // box's toggling calls ColourToggled.
-    void BindColour(TssCheckBox* Check, TPanel* Sample, TssButton* Pick, TssButton* Standard);
+    // The overlay colour in Group: "カラーで印刷する", the sample panel and
+    // the buttons "色選択" and "標準色", named Names. The check box's
+    // toggling calls ColourToggled.
+    void MakeColourRow(const TssControlMaker& Make, QWidget* Group, const char* const (&Names)[4], TssCheckBox*& Check,
+                       TPanel*& Sample, TssButton*& Pick, TssButton*& Standard);
     virtual void ColourToggled(bool On);
     void PickColour();
     void ShowColour(int Colour);
@@ -199,6 +201,9 @@ protected:
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
     // ---- small pieces ----
+    // A drop-down list and a panel of one line at their places.
+    TComboBox* MakeList(QWidget* Parent, const char* Name, int X, int Y, int W);
+    TPanel* MakePanel(QWidget* Parent, const char* Name, int X, int Y, int W);
     static TFDConnection* StyleConnection();
     static QString ColorCss(int Colour);
     static int Flag(bool On) { return On ? 1 : 0; }
@@ -226,7 +231,6 @@ protected:
     bool FShownOnce = false;
 
 private:
-    TssCheckBox* FColourCheck = nullptr;
     TPanel* FColourSample = nullptr;
     TssButton *FColourPick = nullptr, *FColourStandard = nullptr;
     TssEdit** FEntryEdit = nullptr;

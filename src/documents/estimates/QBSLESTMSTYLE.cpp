@@ -58,46 +58,30 @@ TFMQBSLESTMSTYLE::TFMQBSLESTMSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwner
                              QStringLiteral("明細部")};
     for (int i = 0; i < 4; ++i)
         Pages[i] = make.page(pcStyle, names[i], caps[i]);
-    auto combo = [this](QWidget* P, const char* Name, int X, int Y, int W) {
-        auto* c = new TComboBox(this, P);
-        c->SetName(QString::fromLatin1(Name));
-        c->SetStyle(TComboBoxStyle::csDropDownList);
-        c->setGeometry(X, Y, W, 28);
-        return c;
-    };
-    auto panel = [this](QWidget* P, const char* Name, int X, int Y, int W) {
-        auto* p = new TPanel(this, P);
-        p->SetName(QString::fromLatin1(Name));
-        p->setGeometry(X, Y, W, 28);
-        return p;
-    };
 
     // ---- 印刷ﾌｫｰﾑ ----
     QGroupBox* gEst = MakeGroup(Pages[0], QStringLiteral("見積書"), 12, 8, 716, 104);
     make.label(gEst, QStringLiteral("印刷ﾌｫｰﾑ"), 12, 28, 120);
-    cbxLayoutName = combo(gEst, "cbxLayoutName", 140, 26, 420);
+    cbxLayoutName = MakeList(gEst, "cbxLayoutName", 140, 26, 420);
     make.label(gEst, QStringLiteral("見積書を印刷するプリンタ"), 12, 64, 200);
-    pnlPrt1 = panel(gEst, "pnlPrt1", 216, 62, 360);
+    pnlPrt1 = MakePanel(gEst, "pnlPrt1", 216, 62, 360);
     btnPrt1 = make.button(gEst, "btnPrt1", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 586, 60, 110);
     QGroupBox* gHyosi = MakeGroup(Pages[0], QStringLiteral("見積書表紙"), 12, 120, 716, 104);
     chkHyosi = make.check(gHyosi, "chkHyosi", QStringLiteral("印刷する"), 12, 28, 120);
-    cbxHyosiLayoutName = combo(gHyosi, "cbxHyosiLayoutName", 140, 26, 420);
+    cbxHyosiLayoutName = MakeList(gHyosi, "cbxHyosiLayoutName", 140, 26, 420);
     make.label(gHyosi, QStringLiteral("表紙を印刷するプリンタ"), 12, 64, 200);
-    pnlPrt2 = panel(gHyosi, "pnlPrt2", 216, 62, 360);
+    pnlPrt2 = MakePanel(gHyosi, "pnlPrt2", 216, 62, 360);
     btnPrt2 = make.button(gHyosi, "btnPrt2", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 586, 60, 110);
     QGroupBox* gOvl = MakeGroup(Pages[0], QStringLiteral("フォーム・オーバーレイ"), 12, 232, 716, 64);
-    chxIsColorOvl = make.check(gOvl, "chxIsColorOvl", QStringLiteral("カラーで印刷する"), 12, 26, 200);
-    pnlOvlColor = panel(gOvl, "pnlOvlColor", 220, 24, 80);
-    btnSelOvlColor = make.button(gOvl, "btnSelOvlColor", QStringLiteral("色選択"), 310, 24, 90);
-    btnDefOvlColor = make.button(gOvl, "btnDefOvlColor", QStringLiteral("標準色"), 410, 24, 90);
+    MakeColourRow(make, gOvl, {"chxIsColorOvl", "pnlOvlColor", "btnSelOvlColor", "btnDefOvlColor"}, chxIsColorOvl, pnlOvlColor, btnSelOvlColor, btnDefOvlColor);
 
     // ---- 文字ｻｲｽﾞ ----
     make.label(Pages[1], QStringLiteral("フォント名"), 12, 14, 260);
-    cmbFont = combo(Pages[1], "cmbFont", 280, 12, 220);
+    cmbFont = MakeList(Pages[1], "cmbFont", 280, 12, 220);
     FillFonts(cmbFont);
     auto sizeRow = [&](const char* Name, const QString& Cap, int Y) {
         make.label(Pages[1], Cap, 12, Y + 2, 264);
-        TComboBox* c = combo(Pages[1], Name, 280, Y, 160);
+        TComboBox* c = MakeList(Pages[1], Name, 280, Y, 160);
         for (int s = 7; s <= 12; ++s)
             c->AddItem(QStringLiteral("%1 ﾎﾟｲﾝﾄ").arg(s));
         return c;
@@ -179,7 +163,6 @@ TFMQBSLESTMSTYLE::TFMQBSLESTMSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwner
     btnKihon->OnClick = [this](TObject* S) { btnKihonClick(S); };
     btnPrt1->OnClick = [this](TObject*) { ChoosePrinter(pnlPrt1, false); };
     btnPrt2->OnClick = [this](TObject*) { ChoosePrinter(pnlPrt2, false); };
-    BindColour(chxIsColorOvl, pnlOvlColor, btnSelOvlColor, btnDefOvlColor);
     QObject::connect(chkHyosi, &QCheckBox::toggled, this, [this](bool) { ApplyEnables(); });
     // A double-click on the sample picks a colour too, while the colour
     // choice is open to this user.

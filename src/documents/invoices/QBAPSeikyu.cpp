@@ -76,47 +76,29 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBStyleSelect(AOwner)
 
     // ---- 印刷ﾌｫｰﾑ ----
     gbxLayout = MakeGroup(Pages[0], QStringLiteral("印刷フォーム"), 12, 8, 756, 64);
-    CbxLayoutName = new TComboBox(this, gbxLayout);
-    CbxLayoutName->SetName(QStringLiteral("CbxLayoutName"));
-    CbxLayoutName->SetStyle(TComboBoxStyle::csDropDownList);
-    CbxLayoutName->setGeometry(12, 26, 420, 28);
+    CbxLayoutName = MakeList(gbxLayout, "CbxLayoutName", 12, 26, 420);
     QGroupBox* gSofu = MakeGroup(Pages[0], QStringLiteral("印刷用紙(送付用)"), 12, 80, 756, 100);
     rbSofuPre = make.radio(gSofu, "rbSofuPre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
     rbSofuBlank = make.radio(gSofu, "rbSofuBlank", QStringLiteral("白紙（ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷）"), 190, 24, 300);
     make.label(gSofu, QStringLiteral("送付用を印刷するプリンタ"), 12, 60, 200);
-    pnlPrt1 = new TPanel(this, gSofu);
-    pnlPrt1->SetName(QStringLiteral("pnlPrt1"));
-    pnlPrt1->setGeometry(216, 58, 400, 28);
+    pnlPrt1 = MakePanel(gSofu, "pnlPrt1", 216, 58, 400);
     btnPrt1 = make.button(gSofu, "btnPrt1", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 626, 56, 110);
     QGroupBox* gHikae = MakeGroup(Pages[0], QStringLiteral("印刷用紙(控え用)"), 12, 188, 756, 100);
     rbHikaePre = make.radio(gHikae, "rbHikaePre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
     rbHikaeBlank = make.radio(gHikae, "rbHikaeBlank", QStringLiteral("白紙（ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷）"), 190, 24, 300);
     make.label(gHikae, QStringLiteral("控えを印刷するプリンタ"), 12, 60, 200);
-    pnlPrt2 = new TPanel(this, gHikae);
-    pnlPrt2->SetName(QStringLiteral("pnlPrt2"));
-    pnlPrt2->setGeometry(216, 58, 400, 28);
+    pnlPrt2 = MakePanel(gHikae, "pnlPrt2", 216, 58, 400);
     btnPrt2 = make.button(gHikae, "btnPrt2", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 626, 56, 110);
     QGroupBox* gOvl = MakeGroup(Pages[0], QStringLiteral("フォーム・オーバーレイ"), 12, 296, 756, 64);
-    chxIsColorOvl = make.check(gOvl, "chxIsColorOvl", QStringLiteral("カラーで印刷する"), 12, 26, 200);
-    pnlOvlColor = new TPanel(this, gOvl);
-    pnlOvlColor->SetName(QStringLiteral("pnlOvlColor"));
-    pnlOvlColor->setGeometry(220, 24, 80, 28);
-    btnSelOvlColor = make.button(gOvl, "btnSelOvlColor", QStringLiteral("色選択"), 310, 24, 90);
-    btnDefOvlColor = make.button(gOvl, "btnDefOvlColor", QStringLiteral("標準色"), 410, 24, 90);
+    MakeColourRow(make, gOvl, {"chxIsColorOvl", "pnlOvlColor", "btnSelOvlColor", "btnDefOvlColor"}, chxIsColorOvl, pnlOvlColor, btnSelOvlColor, btnDefOvlColor);
 
     // ---- 文字ｻｲｽﾞ ----
     make.label(Pages[1], QStringLiteral("フォント名"), 12, 14, 120);
-    cmbFont = new TComboBox(this, Pages[1]);
-    cmbFont->SetName(QStringLiteral("cmbFont"));
-    cmbFont->SetStyle(TComboBoxStyle::csDropDownList);
-    cmbFont->setGeometry(280, 12, 220, 28);
+    cmbFont = MakeList(Pages[1], "cmbFont", 280, 12, 220);
     FillFonts(cmbFont);
     auto sizeRow = [this, &make](const char* Name, int Y, QLabel*& Cap) {
         Cap = make.label(Pages[1], QString(), 12, Y + 2, 264);
-        auto* c = new TComboBox(this, Pages[1]);
-        c->SetName(QString::fromLatin1(Name));
-        c->SetStyle(TComboBoxStyle::csDropDownList);
-        c->setGeometry(280, Y, 160, 28);
+        TComboBox* c = MakeList(Pages[1], Name, 280, Y, 160);
         for (int s = 7; s <= 12; ++s)
             c->AddItem(QStringLiteral("%1ﾎﾟｲﾝﾄ").arg(s, 2, 10, QLatin1Char(' ')));
         return c;
@@ -249,10 +231,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBStyleSelect(AOwner)
     TComboBox** banks[3] = {&cbx1, &cbx2, &cbx3};
     for (int i = 0; i < 3; ++i) {
         make.label(gBank, QStringLiteral("%1．").arg(QChar(u'１' + i)), 12, 26 + i * 36, 30);
-        auto* c = new TComboBox(this, gBank);
-        c->SetName(QString::fromLatin1(bankNames[i]));
-        c->SetStyle(TComboBoxStyle::csDropDownList);
-        c->setGeometry(46, 24 + i * 36, 600, 28);
+        TComboBox* c = MakeList(gBank, bankNames[i], 46, 24 + i * 36, 600);
         c->setToolTip(QStringLiteral("請求書に印刷する振込口座"));
         *banks[i] = c;
     }
@@ -284,9 +263,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBStyleSelect(AOwner)
     Pair(make, Pages[7], QStringLiteral("金額"), 12, 80, "rbFuriKinPrt", QStringLiteral("印刷する"), rbFuriKinPrt,
          "rbFuriKinNo", QStringLiteral("印刷しない"), rbFuriKinNo);
     make.label(Pages[7], QStringLiteral("振込依頼書を印刷するプリンタ"), 12, 156, 240);
-    pnlPrtSL1 = new TPanel(this, Pages[7]);
-    pnlPrtSL1->SetName(QStringLiteral("pnlPrtSL1"));
-    pnlPrtSL1->setGeometry(256, 154, 380, 28);
+    pnlPrtSL1 = MakePanel(Pages[7], "pnlPrtSL1", 256, 154, 380);
     btnPrtSL1 = make.button(Pages[7], "btnPrtSL1", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 646, 152, 110);
 
     // ---- 払込取扱票 ----
@@ -311,9 +288,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBStyleSelect(AOwner)
     Pair(make, Pages[8], QStringLiteral("用紙方向"), 400, 374, "rbOrientH", QStringLiteral("横"), rbOrientH,
          "rbOrientV", QStringLiteral("縦"), rbOrientV);
     make.label(Pages[8], QStringLiteral("払込取扱票を印刷するプリンタ"), 12, 448, 240);
-    pnlPrtSL2 = new TPanel(this, Pages[8]);
-    pnlPrtSL2->SetName(QStringLiteral("pnlPrtSL2"));
-    pnlPrtSL2->setGeometry(256, 446, 380, 28);
+    pnlPrtSL2 = MakePanel(Pages[8], "pnlPrtSL2", 256, 446, 380);
     btnSLPrt2 = make.button(Pages[8], "btnSLPrt2", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 646, 444, 110);
 
     MakeButtons(make, 552, {"btnPreView", "btnOK", "BtnCancel"}, btnPreView, btnOK, BtnCancel);
@@ -332,7 +307,6 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBStyleSelect(AOwner)
     btnPrt2->OnClick = [this](TObject*) { ChoosePrinter(pnlPrt2, true); };
     btnPrtSL1->OnClick = [this](TObject*) { ChoosePrinter(pnlPrtSL1, true); };
     btnSLPrt2->OnClick = [this](TObject*) { ChoosePrinter(pnlPrtSL2, true); };
-    BindColour(chxIsColorOvl, pnlOvlColor, btnSelOvlColor, btnDefOvlColor);
     QObject::connect(CbxLayoutName, qOverload<int>(&QComboBox::activated), this, [this](int) { CbxLayoutNameClick(); });
     TrackEditEntry(FsEdit, FsWK);
 }
