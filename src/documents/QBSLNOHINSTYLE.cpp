@@ -45,8 +45,7 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwn
     // ---- 印刷フォーム ----
     make.label(tsForm, QStringLiteral("印刷フォーム"), 12, 12, 110);
     cmbLayout = MakeList(tsForm, "cmbLayout", 126, 10, 360);
-    auto* gSet = new QGroupBox(QStringLiteral("印刷する納品書のパターン"), tsForm);
-    gSet->setGeometry(12, 46, 716, 184);
+    auto* gSet = MakeGroup(tsForm, QStringLiteral("印刷する納品書のパターン"), 12, 46, 716, 184);
     rbSet1 = make.radio(gSet, "rbSet1", QStringLiteral("納品書＋受領書＋控＋請求明細書"), 12, 24, 300);
     rbSet2 = make.radio(gSet, "rbSet2", QStringLiteral("納品書＋控"), 12, 52, 300);
     rbSet3 = make.radio(gSet, "rbSet3", QStringLiteral("納品書＋受領書"), 12, 80, 300);
@@ -58,15 +57,14 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwn
         edtTitle[i] = make.edit(gSet, titleNames[i], 356, 22 + i * 34, 240, 20);
     }
     btnStdTitle = make.button(gSet, "btnStdTitle", QStringLiteral("標準に戻す"), 606, 22, 100);
-    auto* gPaper = new QGroupBox(QStringLiteral("印刷用紙"), tsForm);
-    gPaper->setGeometry(12, 236, 716, 90);
+    auto* gPaper = MakeGroup(tsForm, QStringLiteral("印刷用紙"), 12, 236, 716, 90);
     rbPre = make.radio(gPaper, "rbPre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
     rbBlank = make.radio(gPaper, "rbBlank", QStringLiteral("白紙(ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷)"), 190, 24, 280);
     pnlPrinter = MakePanel(gPaper, "pnlPrinter", 12, 54, 460);
     btnPrinter = make.button(gPaper, "btnPrinter", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 482, 52, 110);
-    auto* gColor = new QGroupBox(QStringLiteral("フォームの色"), tsForm);
-    gColor->setGeometry(12, 332, 716, 64);
-    MakeColourRow(make, gColor, {"ckxColor", "pnlColor", "btnColor", "btnStdColor"}, ckxColor, pnlColor, btnColor, btnStdColor);
+    auto* gColor = MakeGroup(tsForm, QStringLiteral("フォームの色"), 12, 332, 716, 64);
+    MakeColourRow(make, gColor, {"ckxColor", "pnlColor", "btnColor", "btnStdColor"}, ckxColor, pnlColor, btnColor,
+                  btnStdColor);
 
     // ---- 自社名・住所 ----
     make.label(tsJisya, QStringLiteral("自社名・住所"), 12, 8, 200);
@@ -109,8 +107,7 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwn
     // ---- 明細部 ----
     make.label(tsMeisai, QStringLiteral("見出し"), 12, 12, 80);
     edtGoodsTitle = make.edit(tsMeisai, "edtGoodsTitle", 96, 10, 260, 18);
-    auto* gItems = new QGroupBox(QStringLiteral("印刷項目(印刷する項目に　印)"), tsMeisai);
-    gItems->setGeometry(12, 46, 716, 200);
+    auto* gItems = MakeGroup(tsMeisai, QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 46, 716, 200);
     ckxGoodsCd = make.check(gItems, "ckxGoodsCd", QStringLiteral("商品コード"), 12, 24, 220);
     ckxTrade = make.check(gItems, "ckxTrade", QStringLiteral("取引区分"), 12, 54, 220);
     ckxPrc = make.check(gItems, "ckxPrc", QStringLiteral("「納品書」の単価・金額"), 12, 84, 220);
@@ -122,17 +119,14 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwn
     ckxShokei = make.check(gItems, "ckxShokei", QStringLiteral("伝票小計（外税品計）"), 300, 114, 260);
     ckxShohyo = make.check(gItems, "ckxShohyo", QStringLiteral("証憑書番号欄"), 540, 24, 160);
     ckxTantoInkan = make.check(gItems, "ckxTantoInkan", QStringLiteral("担当"), 540, 54, 160);
-    gbxSuryoPos = new QGroupBox(QStringLiteral("数量等の印刷位置"), tsMeisai);
-    gbxSuryoPos->setGeometry(12, 254, 230, 90);
+    gbxSuryoPos = MakeGroup(tsMeisai, QStringLiteral("数量等の印刷位置"), 12, 254, 230, 90);
     rbSuryoUp = make.radio(gbxSuryoPos, "rbSuryoUp", QStringLiteral("上段"), 12, 24, 180);
     rbSuryoDown = make.radio(gbxSuryoPos, "rbSuryoDown", QStringLiteral("下段"), 12, 54, 180);
-    gbxUnit = new QGroupBox(QStringLiteral("単位"), tsMeisai);
-    gbxUnit->setGeometry(252, 254, 230, 120);
+    gbxUnit = MakeGroup(tsMeisai, QStringLiteral("単位"), 252, 254, 230, 120);
     rbUnit1 = make.radio(gbxUnit, "rbUnit1", QStringLiteral("商品名欄"), 12, 24, 180);
     rbUnit2 = make.radio(gbxUnit, "rbUnit2", QStringLiteral("数量欄"), 12, 54, 180);
     rbUnit3 = make.radio(gbxUnit, "rbUnit3", QStringLiteral("印刷しない"), 12, 84, 180);
-    gbxDotShokei = new QGroupBox(QStringLiteral("伝票小計"), tsMeisai);
-    gbxDotShokei->setGeometry(492, 254, 230, 120);
+    gbxDotShokei = MakeGroup(tsMeisai, QStringLiteral("伝票小計"), 492, 254, 230, 120);
     rbShokei1 = make.radio(gbxDotShokei, "rbShokei1", QStringLiteral("備考欄"), 12, 24, 180);
     rbShokei2 = make.radio(gbxDotShokei, "rbShokei2", QStringLiteral("商品名欄"), 12, 54, 180);
     rbShokei0 = make.radio(gbxDotShokei, "rbShokei0", QStringLiteral("印刷しない"), 12, 84, 180);
@@ -144,8 +138,7 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwn
     edtIkkatu = make.edit(tsGokei, "edtIkkatu", 236, 46, 480, 46);
     make.label(tsGokei, QStringLiteral("メッセージ（摘要の下）"), 12, 84, 220);
     edtDlvMsg = make.edit(tsGokei, "edtDlvMsg", 236, 82, 480, 80);
-    auto* gTrade = new QGroupBox(QStringLiteral("取引区分名"), tsGokei);
-    gTrade->setGeometry(12, 120, 716, 320);
+    auto* gTrade = MakeGroup(tsGokei, QStringLiteral("取引区分名"), 12, 120, 716, 320);
     grdTrade = MakeTradeGrid(gTrade, "grdTrade", 12, 24, 420, 284);
     btnTradeChange = make.button(gTrade, "btnTradeChange", QStringLiteral("変更"), 446, 24, 100);
 

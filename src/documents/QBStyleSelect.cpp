@@ -305,9 +305,15 @@ void TFMQBStyleSelect::AddOwnCompanyColumns(QList<QPair<QString, QVariant>>& Col
                                             const TOwnCompanyEdits& E)
 {
     const std::pair<const char*, std::pair<TssEdit*, int>> block[] = {
-        {"JISYA_NM1", {E.Nm1, 40}},          {"JISYA_NM2", {E.Nm2, 40}},      {"JISYA_DAIHYO_POST_NM", {E.DaihyoPost, 20}},
-        {"JISYA_DAIHYO_NM", {E.Daihyo, 24}}, {"JISYA_POSTNO", {E.PostNo, 8}}, {"JISYA_ADDRESS1", {E.Address1, 40}},
-        {"JISYA_ADDRESS2", {E.Address2, 40}}, {"JISYA_PHONENO", {E.Phone, 20}}, {"JISYA_FAXNO", {E.Fax, 20}},
+        {"JISYA_NM1", {E.Nm1, 40}},
+        {"JISYA_NM2", {E.Nm2, 40}},
+        {"JISYA_DAIHYO_POST_NM", {E.DaihyoPost, 20}},
+        {"JISYA_DAIHYO_NM", {E.Daihyo, 24}},
+        {"JISYA_POSTNO", {E.PostNo, 8}},
+        {"JISYA_ADDRESS1", {E.Address1, 40}},
+        {"JISYA_ADDRESS2", {E.Address2, 40}},
+        {"JISYA_PHONENO", {E.Phone, 20}},
+        {"JISYA_FAXNO", {E.Fax, 20}},
     };
     for (const auto& [column, edit] : block)
         Cols.append({Prefix + QString::fromLatin1(column), edit.first->Text().left(edit.second)});
@@ -455,8 +461,8 @@ std::vector<TFMQBStyleSelect::TLayoutNm_Rec> TFMQBStyleSelect::ReadLayouts(TComb
     Box->Clear();
     TFDQuery Q;
     Q.Connection = StyleConnection();
-    Q.SQL->SetText(QStringLiteral("SELECT LAYOUT_SEQ, LAYOUT_NM FROM QB_PRLAYOUT WHERE LAYOUT_SEQ > 0 AND IS_AVAILABLE = 1 "
-                                  "AND %1 ORDER BY DSP_ORDER, LAYOUT_SEQ")
+    Q.SQL->SetText(QStringLiteral("SELECT LAYOUT_SEQ, LAYOUT_NM FROM QB_PRLAYOUT WHERE LAYOUT_SEQ > 0 AND "
+                                  "IS_AVAILABLE = 1 AND %1 ORDER BY DSP_ORDER, LAYOUT_SEQ")
                        .arg(Condition));
     Q.Open();
     for (; !Q.Eof(); Q.Next()) {
