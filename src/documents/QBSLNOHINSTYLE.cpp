@@ -28,7 +28,7 @@
 #include <QGroupBox>
 #include <memory>
 
-TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwner)
+TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner)
 {
     SetName(QStringLiteral("FMQBSLNOHINSTYLE"));
     SetCaption(QStringLiteral("納品書様式選択"));
@@ -159,8 +159,7 @@ TFMQBSLNOHINSTYLE::~TFMQBSLNOHINSTYLE() = default;
 
 void TFMQBSLNOHINSTYLE::Execute()
 {
-    iChangeLay = iLayout;
-    iCurrLayout = iLayout;
+    StartOnLayout();
     FIsCanUpdate = CanUpdateMenu(QStringLiteral("A3_2"));
     ShowModalKeepingPrinter();
 }
@@ -586,11 +585,4 @@ void TFMQBSLNOHINSTYLE::btnPrinterClick(TObject* /*Sender*/)
 void TFMQBSLNOHINSTYLE::cmbLayoutChange()
 {
     LayoutChosen(cmbLayout, Layouts, iCurrLayout);
-}
-
-void TFMQBSLNOHINSTYLE::ShowLayout(int Layout)
-{
-    iCurrLayout = Layout;
-    iChangeLay = 1;
-    LoadStyle();
 }

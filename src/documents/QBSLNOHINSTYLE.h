@@ -14,7 +14,7 @@
 
 class TRadioButton;
 
-class TFMQBSLNOHINSTYLE : public TFMQBStyleSelect {
+class TFMQBSLNOHINSTYLE : public TFMQBLayoutStyleSelect {
     Q_OBJECT
 
 public:
@@ -25,12 +25,6 @@ public:
     void Execute();
 
     // ---- state ----
-    // Set by the caller: 0 the general style, else the layout edited.
-    int iLayout = 0;
-    int iCurrLayout = 0;
-    int iChangeLay = 0;
-    int iVRM_Form = 0;
-    int iDot = 0;
     int iGyo = 0;
     std::vector<TLayoutNm_Rec> Layouts;
     QStringList slTrdSeqGen, slTrdSeqKake, slTrdNMUri, slDspNMUri;
@@ -72,7 +66,7 @@ public:
     void LoadLayouts();
     // Reads the row of iCurrLayout (iChangeLay) or the general style and
     // shows it.
-    void LoadStyle();
+    void LoadStyle() override;
     void LoadTradeNames(int GrSeq);
     void SetSet(int Set, bool StandardTitles);
     void StandardTitles(int Set);
@@ -107,7 +101,6 @@ protected:
     bool StoreScratch(int Scratch) override { return StoreStyle(Scratch); }
     void PrintSample(int Scratch) override;
     QStringList ScratchDeletes() const override;
-    void ShowLayout(int Layout) override;
 
 private:
     TOwnCompanyEdits OwnCompany() const;

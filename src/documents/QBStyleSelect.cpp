@@ -631,3 +631,18 @@ void TFMQBStyleSelect::LogStore(const QString& MenuId, const QString& Title)
         mgr->WriteLog(TLK_EXEINFO.UserID, seq, 7, Title, GetNow(), 0);
     }
 }
+
+// ---- styles kept per layout ----
+
+void TFMQBLayoutStyleSelect::StartOnLayout()
+{
+    iChangeLay = iLayout;
+    iCurrLayout = iLayout;
+}
+
+void TFMQBLayoutStyleSelect::ShowLayout(int Layout)
+{
+    iCurrLayout = Layout;
+    iChangeLay = 1;
+    LoadStyle();
+}

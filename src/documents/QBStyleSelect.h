@@ -236,3 +236,31 @@ private:
     TssEdit** FEntryEdit = nullptr;
     QString* FEntryText = nullptr;
 };
+
+// The style selections kept per layout (invoices, delivery notes): opened
+// for the general style (iLayout 0) or for one layout only.
+class TFMQBLayoutStyleSelect : public TFMQBStyleSelect {
+    Q_OBJECT
+
+public:
+    using TFMQBStyleSelect::TFMQBStyleSelect;
+
+    // Set by the caller: 0 the general style, else the only layout edited.
+    int iLayout = 0;
+    // The layout shown, and non-zero when its own style row is shown
+    // rather than the general one.
+    int iCurrLayout = 0;
+    int iChangeLay = 0;
+    // IS_VRM_FORM and IS_DOT of the layout shown.
+    int iVRM_Form = 0;
+    int iDot = 0;
+
+    // Shows the general style (iChangeLay 0) or the own style of
+    // iCurrLayout.
+    virtual void LoadStyle() = 0;
+
+protected:
+    // Starts on the caller's layout (Execute).
+    void StartOnLayout();
+    void ShowLayout(int Layout) override;
+};

@@ -60,7 +60,7 @@ void Pair(const TssControlMaker& Make, QWidget* Parent, const QString& Caption, 
 
 void TFMQBAPSeikyu::SetTestPrintFunc(TTestPrintFunc Func) { SeikyuTestPrintFunc() = std::move(Func); }
 
-TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBStyleSelect(AOwner)
+TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner)
 {
     SetName(QStringLiteral("FMQBAPSeikyu"));
     SetCaption(QStringLiteral("請求書様式選択"));
@@ -317,8 +317,7 @@ int TFMQBAPSeikyu::Execute(int LK_PAGE)
 {
     FiPage = LK_PAGE;
     Retkey = 0;
-    iChangeLay = iLayout;
-    iCurrLayout = iLayout;
+    StartOnLayout();
     // The invoice style menu's right decides, whoever opened the screen.
     FIsCanUpdate = CanUpdateMenu(QStringLiteral("A4_5"));
     ShowModalKeepingPrinter();
@@ -946,13 +945,6 @@ void TFMQBAPSeikyu::btnChgDspNMClick(bool Sales)
 void TFMQBAPSeikyu::CbxLayoutNameClick()
 {
     LayoutChosen(CbxLayoutName, LayoutNmList, iCurrLayout);
-}
-
-void TFMQBAPSeikyu::ShowLayout(int Layout)
-{
-    iCurrLayout = Layout;
-    iChangeLay = 1;
-    LoadStyle();
 }
 
 QList<TssTabSheet*> TFMQBAPSeikyu::KeyPages() const

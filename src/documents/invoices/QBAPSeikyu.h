@@ -17,7 +17,7 @@
 class QLabel;
 class TRadioButton;
 
-class TFMQBAPSeikyu : public TFMQBStyleSelect {
+class TFMQBAPSeikyu : public TFMQBLayoutStyleSelect {
     Q_OBJECT
 
 public:
@@ -33,12 +33,6 @@ public:
     // The menu id the screen was opened from (the operation log's note).
     QString sMenuId;
     int FiPage = 0;
-    // Set by the caller: 0 the usual style, else the only layout edited.
-    int iLayout = 0;
-    int iCurrLayout = 0;
-    int iChangeLay = 0;
-    int iVRM_Form = 0;
-    int iDot = 0;
     int iKnd_Bil_Style = 0;
     std::vector<TLayoutNm_Rec> LayoutNmList;
     QStringList slTrdSeqUri, slTrdNMUri, slDspNMUri;
@@ -119,7 +113,7 @@ public:
     // QB_PRTSTYLE exist afterwards (inserted with their key only).
     void EnsureStyleRows(int Seq);
     // Shows the usual style (iChangeLay 0) or the own style of iCurrLayout.
-    void LoadStyle();
+    void LoadStyle() override;
     void LoadTradeNames(int GrSeq);
     // Stores the screen: Seq 0 the settings in force for Layout; a
     // negative Seq (the preview) only this session's test rows. False
@@ -161,7 +155,6 @@ protected:
     bool StoreScratch(int Scratch) override { return SaveStyle(Scratch, Scratch); }
     void PrintSample(int Scratch) override;
     QStringList ScratchDeletes() const override;
-    void ShowLayout(int Layout) override;
     QList<TssTabSheet*> KeyPages() const override;
     bool WrapsBackFromFirstPage() const override { return true; }
     bool PageKeyHook(QWidget* Focus, Word& Key, TShiftState Shift) override;
