@@ -9,7 +9,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "designer/QBDesignStyleRows.h"
 #include "designer/QBWNDesignFormNamed.h"
-#include "documents/QBSLNOHINSTYLE.h"
+#include "documents/QBStyleSelect.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"
 #include "platform/rtl/AtomicFile.h"
@@ -90,7 +90,7 @@ bool TFmQBDMDesignForm::IsReWriteOK(const TCstmFormRec& ARec, QString& sFormType
     return false;
 }
 
-int TFmQBDMDesignForm::TestPrintSeq() { return TFMQBSLNOHINSTYLE::SessionScratchSeq(); }
+int TFmQBDMDesignForm::TestPrintSeq() { return TFMQBStyleSelect::SessionScratchSeq(); }
 
 void TFmQBDMDesignForm::DropTestPrintRows()
 {

@@ -1,8 +1,5 @@
 #include "documents/QBSLNOHINSTYLE.h"
-#include "documents/QBOwnCompanyBlock.h"
 
-#include "admin/QBDMInternalControl.h"
-#include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssControlMaker.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
@@ -11,12 +8,10 @@
 #include "controls/ssSysWrappers.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
-#include "documents/QBRCTradeDspNM.h"
 #include "documents/TDMQBSTNOHIN.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/print/Printers.h"
-#include "report/ssqrprntr.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
@@ -30,60 +25,15 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
 
-#include <QColorDialog>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QRandomGenerator>
-#include <QTableWidget>
 #include <memory>
 
-namespace {
-
-TFMQBSLNOHINSTYLE::TConfirmFunc& StyleConfirmFunc()
-{
-    static TFMQBSLNOHINSTYLE::TConfirmFunc F;
-    return F;
-}
-
-TFDConnection* StyleConnection()
-{
-    TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
-    if (!c)
-        throw Exception(QStringLiteral("会社データベースに接続されていません。"));
-    return c;
-}
-
-const char16_t* const kStyleGothic = u"ＭＳ ゴシック";
-const char16_t* const kStyleMincho = u"ＭＳ 明朝";
-
-QString StyleColorCss(int Colour)
-{
-    // TColor is 0x00BBGGRR.
-    return QStringLiteral("background-color: rgb(%1, %2, %3);")
-        .arg(Colour & 0xFF)
-        .arg((Colour >> 8) & 0xFF)
-        .arg((Colour >> 16) & 0xFF);
-}
-
-} // namespace
-
-void TFMQBSLNOHINSTYLE::SetConfirmFunc(TConfirmFunc Func) { StyleConfirmFunc() = std::move(Func); }
-
-bool TFMQBSLNOHINSTYLE::Confirm(const QString& Text)
-{
-    if (StyleConfirmFunc())
-        return StyleConfirmFunc()(Text);
-    return ConfirmMessage(Text, {dbkYes, dbkNo}, dbkYes) == dmrYes;
-}
-
-TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
+TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner)
 {
     SetName(QStringLiteral("FMQBSLNOHINSTYLE"));
     SetCaption(QStringLiteral("納品書様式選択"));
-    SetClientSize(760, 560);
-    pcStyle = new TssPageControl(this, this);
-    pcStyle->SetName(QStringLiteral("pcStyle"));
-    pcStyle->setGeometry(8, 8, 744, 490);
+    Retkey = 3;
+    MakePageControl(760, 560);
     const TssControlMaker make{this, 30};
     tsForm = make.page(pcStyle, "tsForm", QStringLiteral("印刷フォーム"));
     tsJisya = make.page(pcStyle, "tsJisya", QStringLiteral("自社名・住所"));
@@ -94,12 +44,8 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
 
     // ---- 印刷フォーム ----
     make.label(tsForm, QStringLiteral("印刷フォーム"), 12, 12, 110);
-    cmbLayout = new TComboBox(this, tsForm);
-    cmbLayout->SetName(QStringLiteral("cmbLayout"));
-    cmbLayout->SetStyle(TComboBoxStyle::csDropDownList);
-    cmbLayout->setGeometry(126, 10, 360, 28);
-    auto* gSet = new QGroupBox(QStringLiteral("印刷する納品書のパターン"), tsForm);
-    gSet->setGeometry(12, 46, 716, 184);
+    cmbLayout = MakeList(tsForm, "cmbLayout", 126, 10, 360);
+    auto* gSet = MakeGroup(tsForm, QStringLiteral("印刷する納品書のパターン"), 12, 46, 716, 184);
     rbSet1 = make.radio(gSet, "rbSet1", QStringLiteral("納品書＋受領書＋控＋請求明細書"), 12, 24, 300);
     rbSet2 = make.radio(gSet, "rbSet2", QStringLiteral("納品書＋控"), 12, 52, 300);
     rbSet3 = make.radio(gSet, "rbSet3", QStringLiteral("納品書＋受領書"), 12, 80, 300);
@@ -111,22 +57,14 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
         edtTitle[i] = make.edit(gSet, titleNames[i], 356, 22 + i * 34, 240, 20);
     }
     btnStdTitle = make.button(gSet, "btnStdTitle", QStringLiteral("標準に戻す"), 606, 22, 100);
-    auto* gPaper = new QGroupBox(QStringLiteral("印刷用紙"), tsForm);
-    gPaper->setGeometry(12, 236, 716, 90);
+    auto* gPaper = MakeGroup(tsForm, QStringLiteral("印刷用紙"), 12, 236, 716, 90);
     rbPre = make.radio(gPaper, "rbPre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
     rbBlank = make.radio(gPaper, "rbBlank", QStringLiteral("白紙(ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷)"), 190, 24, 280);
-    pnlPrinter = new TPanel(this, gPaper);
-    pnlPrinter->SetName(QStringLiteral("pnlPrinter"));
-    pnlPrinter->setGeometry(12, 54, 460, 28);
+    pnlPrinter = MakePanel(gPaper, "pnlPrinter", 12, 54, 460);
     btnPrinter = make.button(gPaper, "btnPrinter", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 482, 52, 110);
-    auto* gColor = new QGroupBox(QStringLiteral("フォームの色"), tsForm);
-    gColor->setGeometry(12, 332, 716, 64);
-    ckxColor = make.check(gColor, "ckxColor", QStringLiteral("カラーで印刷する"), 12, 26, 200);
-    pnlColor = new TPanel(this, gColor);
-    pnlColor->SetName(QStringLiteral("pnlColor"));
-    pnlColor->setGeometry(220, 24, 80, 28);
-    btnColor = make.button(gColor, "btnColor", QStringLiteral("色選択"), 310, 24, 90);
-    btnStdColor = make.button(gColor, "btnStdColor", QStringLiteral("標準色"), 410, 24, 90);
+    auto* gColor = MakeGroup(tsForm, QStringLiteral("フォームの色"), 12, 332, 716, 64);
+    MakeColourRow(make, gColor, {"ckxColor", "pnlColor", "btnColor", "btnStdColor"}, ckxColor, pnlColor, btnColor,
+                  btnStdColor);
 
     // ---- 自社名・住所 ----
     make.label(tsJisya, QStringLiteral("自社名・住所"), 12, 8, 200);
@@ -156,19 +94,11 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
 
     // ---- 文字ｻｲｽﾞ ----
     make.label(tsSize, QStringLiteral("フォント名"), 12, 14, 120);
-    cmbFont = new TComboBox(this, tsSize);
-    cmbFont->SetName(QStringLiteral("cmbFont"));
-    cmbFont->SetStyle(TComboBoxStyle::csDropDownList);
-    cmbFont->setGeometry(240, 12, 220, 28);
-    cmbFont->AddItem(QString::fromUtf16(kStyleGothic));
-    cmbFont->AddItem(QString::fromUtf16(kStyleMincho));
+    cmbFont = MakeList(tsSize, "cmbFont", 240, 12, 220);
+    FillFonts(cmbFont);
     auto sizeRow = [this, &make](const char* Name, int Y, QWidget*& Cap) {
         Cap = make.label(tsSize, QString(), 12, Y + 2, 224);
-        auto* c = new TComboBox(this, tsSize);
-        c->SetName(QString::fromLatin1(Name));
-        c->SetStyle(TComboBoxStyle::csDropDownList);
-        c->setGeometry(240, Y, 160, 28);
-        return c;
+        return MakeList(tsSize, Name, 240, Y, 160);
     };
     cmbOthSize = sizeRow("cmbOthSize", 56, lblOthSize);
     cmbSuryoSize = sizeRow("cmbSuryoSize", 94, lblSuryoSize);
@@ -177,8 +107,7 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
     // ---- 明細部 ----
     make.label(tsMeisai, QStringLiteral("見出し"), 12, 12, 80);
     edtGoodsTitle = make.edit(tsMeisai, "edtGoodsTitle", 96, 10, 260, 18);
-    auto* gItems = new QGroupBox(QStringLiteral("印刷項目(印刷する項目に　印)"), tsMeisai);
-    gItems->setGeometry(12, 46, 716, 200);
+    auto* gItems = MakeGroup(tsMeisai, QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 46, 716, 200);
     ckxGoodsCd = make.check(gItems, "ckxGoodsCd", QStringLiteral("商品コード"), 12, 24, 220);
     ckxTrade = make.check(gItems, "ckxTrade", QStringLiteral("取引区分"), 12, 54, 220);
     ckxPrc = make.check(gItems, "ckxPrc", QStringLiteral("「納品書」の単価・金額"), 12, 84, 220);
@@ -190,17 +119,14 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
     ckxShokei = make.check(gItems, "ckxShokei", QStringLiteral("伝票小計（外税品計）"), 300, 114, 260);
     ckxShohyo = make.check(gItems, "ckxShohyo", QStringLiteral("証憑書番号欄"), 540, 24, 160);
     ckxTantoInkan = make.check(gItems, "ckxTantoInkan", QStringLiteral("担当"), 540, 54, 160);
-    gbxSuryoPos = new QGroupBox(QStringLiteral("数量等の印刷位置"), tsMeisai);
-    gbxSuryoPos->setGeometry(12, 254, 230, 90);
+    gbxSuryoPos = MakeGroup(tsMeisai, QStringLiteral("数量等の印刷位置"), 12, 254, 230, 90);
     rbSuryoUp = make.radio(gbxSuryoPos, "rbSuryoUp", QStringLiteral("上段"), 12, 24, 180);
     rbSuryoDown = make.radio(gbxSuryoPos, "rbSuryoDown", QStringLiteral("下段"), 12, 54, 180);
-    gbxUnit = new QGroupBox(QStringLiteral("単位"), tsMeisai);
-    gbxUnit->setGeometry(252, 254, 230, 120);
+    gbxUnit = MakeGroup(tsMeisai, QStringLiteral("単位"), 252, 254, 230, 120);
     rbUnit1 = make.radio(gbxUnit, "rbUnit1", QStringLiteral("商品名欄"), 12, 24, 180);
     rbUnit2 = make.radio(gbxUnit, "rbUnit2", QStringLiteral("数量欄"), 12, 54, 180);
     rbUnit3 = make.radio(gbxUnit, "rbUnit3", QStringLiteral("印刷しない"), 12, 84, 180);
-    gbxDotShokei = new QGroupBox(QStringLiteral("伝票小計"), tsMeisai);
-    gbxDotShokei->setGeometry(492, 254, 230, 120);
+    gbxDotShokei = MakeGroup(tsMeisai, QStringLiteral("伝票小計"), 492, 254, 230, 120);
     rbShokei1 = make.radio(gbxDotShokei, "rbShokei1", QStringLiteral("備考欄"), 12, 24, 180);
     rbShokei2 = make.radio(gbxDotShokei, "rbShokei2", QStringLiteral("商品名欄"), 12, 54, 180);
     rbShokei0 = make.radio(gbxDotShokei, "rbShokei0", QStringLiteral("印刷しない"), 12, 84, 180);
@@ -212,24 +138,11 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtIkkatu = make.edit(tsGokei, "edtIkkatu", 236, 46, 480, 46);
     make.label(tsGokei, QStringLiteral("メッセージ（摘要の下）"), 12, 84, 220);
     edtDlvMsg = make.edit(tsGokei, "edtDlvMsg", 236, 82, 480, 80);
-    auto* gTrade = new QGroupBox(QStringLiteral("取引区分名"), tsGokei);
-    gTrade->setGeometry(12, 120, 716, 320);
-    grdTrade = new QTableWidget(0, 2, gTrade);
-    grdTrade->setObjectName(QStringLiteral("grdTrade"));
-    grdTrade->setGeometry(12, 24, 420, 284);
-    grdTrade->setHorizontalHeaderLabels({QStringLiteral("取引区分"), QStringLiteral("印刷内容")});
-    grdTrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdTrade->setFocusPolicy(Qt::NoFocus);
-    grdTrade->horizontalHeader()->setStretchLastSection(true);
+    auto* gTrade = MakeGroup(tsGokei, QStringLiteral("取引区分名"), 12, 120, 716, 320);
+    grdTrade = MakeTradeGrid(gTrade, "grdTrade", 12, 24, 420, 284);
     btnTradeChange = make.button(gTrade, "btnTradeChange", QStringLiteral("変更"), 446, 24, 100);
 
-    btnPreview = make.button(this, "btnPreview", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, 510, 110);
-    btnOk = make.button(this, "btnOk", QStringLiteral("ＯＫ"), 522, 510, 110);
-    btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 642, 510, 110);
-
-    btnOk->OnClick = [this](TObject* S) { btnOkClick(S); };
-    btnCancel->OnClick = [this](TObject* S) { btnCancelClick(S); };
-    btnPreview->OnClick = [this](TObject* S) { btnPreviewClick(S); };
+    MakeButtons(make, 510, {"btnPreview", "btnOk", "btnCancel"}, btnPreview, btnOk, btnCancel);
     btnCopyKihon->OnClick = [this](TObject* S) { btnCopyKihonClick(S); };
     btnTradeChange->OnClick = [this](TObject* S) { btnTradeChangeClick(S); };
     btnPrinter->OnClick = [this](TObject* S) { btnPrinterClick(S); };
@@ -239,22 +152,6 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
     QObject::connect(rbSet1, &QRadioButton::clicked, this, [this] { SetSet(1, true); });
     QObject::connect(rbSet2, &QRadioButton::clicked, this, [this] { SetSet(2, true); });
     QObject::connect(rbSet3, &QRadioButton::clicked, this, [this] { SetSet(3, true); });
-    QObject::connect(ckxColor, &QCheckBox::toggled, this, [this](bool On) {
-        btnColor->setEnabled(On);
-        btnStdColor->setEnabled(On);
-    });
-    btnColor->OnClick = [this](TObject*) {
-        const QColor c = QColorDialog::getColor(QColor(FOvlColor & 0xFF, (FOvlColor >> 8) & 0xFF, (FOvlColor >> 16) & 0xFF),
-                                                this);
-        if (c.isValid()) {
-            FOvlColor = c.red() | (c.green() << 8) | (c.blue() << 16);
-            pnlColor->setStyleSheet(StyleColorCss(FOvlColor));
-        }
-    };
-    btnStdColor->OnClick = [this](TObject*) {
-        FOvlColor = int(GetOverlayColor());
-        pnlColor->setStyleSheet(StyleColorCss(FOvlColor));
-    };
     QObject::connect(cmbLayout, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbLayoutChange(); });
 }
 
@@ -262,41 +159,22 @@ TFMQBSLNOHINSTYLE::~TFMQBSLNOHINSTYLE() = default;
 
 void TFMQBSLNOHINSTYLE::Execute()
 {
-    const int printer = Printer() ? Printer()->PrinterIndex() : -1;
-    iChangeLay = iLayout;
-    iCurrLayout = iLayout;
+    StartOnLayout();
     FIsCanUpdate = CanUpdateMenu(QStringLiteral("A3_2"));
-    FShownOnce = false;
-    ShowModal();
-    if (TPrinter* P = Printer(); P && printer >= 0 && printer < P->Printers().size())
-        P->SetPrinterIndex(printer);
+    ShowModalKeepingPrinter();
 }
 
 void TFMQBSLNOHINSTYLE::FormActivate(TObject* Sender)
 {
     TFMWGPR_031::FormActivate(Sender);
-    if (FShownOnce)
+    if (!FirstShow())
         return;
-    FShownOnce = true;
     LoadStyle();
 }
 
 void TFMQBSLNOHINSTYLE::LoadLayouts()
 {
-    Layouts.clear();
-    cmbLayout->Clear();
-    TFDQuery Q;
-    Q.Connection = StyleConnection();
-    Q.SQL->SetText(QStringLiteral("SELECT LAYOUT_SEQ, LAYOUT_NM FROM QB_PRLAYOUT WHERE IS_AVAILABLE = 1 AND IS_MUKO = 0 "
-                                  "AND KND_LAYOUT = 1 AND LAYOUT_SEQ > 0 ORDER BY DSP_ORDER, LAYOUT_SEQ"));
-    Q.Open();
-    for (; !Q.Eof(); Q.Next()) {
-        TLayoutNm_Rec r;
-        r.L_Seq = Q.FieldByName(QStringLiteral("LAYOUT_SEQ"))->GetAsInteger();
-        r.LayoutName = Q.FieldByName(QStringLiteral("LAYOUT_NM"))->GetAsString();
-        Layouts.push_back(r);
-        cmbLayout->AddItem(r.LayoutName);
-    }
+    Layouts = ReadLayouts(cmbLayout, QStringLiteral("IS_MUKO = 0 AND KND_LAYOUT = 1"));
 }
 
 void TFMQBSLNOHINSTYLE::StandardTitles(int Set)
@@ -350,11 +228,6 @@ void TFMQBSLNOHINSTYLE::SetSizeLists(int Mode)
     fill(cmbSuryoSize, 12);
 }
 
-int TFMQBSLNOHINSTYLE::FontSizeOf(const TComboBox* C) const
-{
-    return C->ItemIndex() < 0 ? 0 : C->ItemIndex() + 7;
-}
-
 void TFMQBSLNOHINSTYLE::SelectFontSize(TComboBox* C, int Size)
 {
     const int n = int(C->Items().size());
@@ -391,17 +264,8 @@ void TFMQBSLNOHINSTYLE::LoadTradeNames(int GrSeq)
     if (!slTrdSeqKake.isEmpty())
         slTrdSeqKake.removeLast();
     for (const QString& seq : slTrdSeqGen)
-        slDspNMUri << C->ExecSQLScalar(QStringLiteral("SELECT DSP_NM_MEI FROM QB_TRADNAME WHERE KND_DOC = 1 AND "
-                                                      "TRD_GR_SEQ = :G AND TRADE_SEQ = :T"),
-                                       {GrSeq, seq.toInt()})
-                              .toString();
-    grdTrade->setRowCount(int(slTrdNMUri.size()));
-    for (int i = 0; i < slTrdNMUri.size(); ++i) {
-        auto* a = new QTableWidgetItem(slTrdNMUri[i]);
-        a->setTextAlignment(Qt::AlignCenter);
-        grdTrade->setItem(i, 0, a);
-        grdTrade->setItem(i, 1, new QTableWidgetItem(slDspNMUri.value(i)));
-    }
+        slDspNMUri << PrintedTradeName(C, 1, GrSeq, seq.toInt());
+    ShowTradeNames(grdTrade, slTrdNMUri, slDspNMUri);
 }
 
 void TFMQBSLNOHINSTYLE::LoadStyle()
@@ -451,8 +315,7 @@ void TFMQBSLNOHINSTYLE::LoadStyle()
         edtTitle[i]->setEnabled(!dot);
     }
     btnStdTitle->setEnabled(!dot);
-    const int fi = cmbFont->IndexOf(S("DLV_FONT"));
-    cmbFont->SetItemIndex(fi < 0 ? 0 : fi);
+    ShowFont(cmbFont, S("DLV_FONT"));
     if (maker) {
         SetSizeLists(dot ? 1 : iGyo);
         SelectFontSize(cmbOthSize, I("OTH_FONT_SIZE"));
@@ -468,15 +331,7 @@ void TFMQBSLNOHINSTYLE::LoadStyle()
         w->setEnabled(maker);
     ckxJisyaOvl->setEnabled(maker && !dot);
     ckxJisyaOvl->setChecked(maker && !dot && I("IS_PRT_JISYA_WITH_OVL") == 1);
-    edtJNm1->SetText(S("JISYA_NM1"));
-    edtJNm2->SetText(S("JISYA_NM2"));
-    edtDaihyoPost->SetText(S("JISYA_DAIHYO_POST_NM"));
-    edtDaihyo->SetText(S("JISYA_DAIHYO_NM"));
-    edtJPost->SetText(S("JISYA_POSTNO"));
-    edtJAdd1->SetText(S("JISYA_ADDRESS1"));
-    edtJAdd2->SetText(S("JISYA_ADDRESS2"));
-    edtJTel->SetText(S("JISYA_PHONENO"));
-    edtJFax->SetText(S("JISYA_FAXNO"));
+    ShowOwnCompany(OwnCompany(), QString(), [&S](const QString& Column) { return S(Column.toLatin1().constData()); });
     edtNohinbi->SetText(S("NOHINBI_TITLE"));
     edtGoodsTitle->SetText(S("GOODS_NM_TITLE"));
     edtCmtxTitle->SetText(S("CMTX_TITLE"));
@@ -550,17 +405,14 @@ void TFMQBSLNOHINSTYLE::LoadStyle()
         pnlPrinter->SetCaption(QStringLiteral(" ") + Pr->Printers().value(Pr->PrinterIndex()));
     ckxColor->setEnabled(FHasOverlay);
     ckxColor->setChecked(FHasOverlay && I("IS_COLOR_OVL") == 1);
-    FOvlColor = I("OVL_COLOR");
-    pnlColor->setStyleSheet(StyleColorCss(FOvlColor));
+    ShowColour(I("OVL_COLOR"));
     btnColor->setEnabled(ckxColor->isChecked());
     btnStdColor->setEnabled(ckxColor->isChecked());
     btnTradeChange->setVisible(TLK_EXEINFO.PcRole != 1);
-    if (!FIsCanUpdate) {
+    if (!FIsCanUpdate)
         for (int i = 0; i < 5; ++i)
             pcStyle->Pages(i)->setEnabled(false);
-        btnOk->setVisible(false);
-        btnCancel->SetCaption(QStringLiteral("確認終了"));
-    }
+    ShowRights(btnOk, btnCancel);
     FLoading = false;
 }
 
@@ -576,46 +428,17 @@ QString TFMQBSLNOHINSTYLE::SizeWarning() const
 
 int TFMQBSLNOHINSTYLE::TradeGroupFor(TFDConnection* Conn, int Target)
 {
-    bool any = false;
-    for (const QString& n : slDspNMUri)
-        any = any || !n.isEmpty();
-    if (Target >= 0 && !any)
-        return 0;
-    if (Target >= 0) {
-        const int g = Conn->ExecSQLScalar(QStringLiteral("SELECT FIRST 1 TRD_GR_SEQ FROM QB_DVSTYLE WHERE LAYOUT_SEQ = :L "
-                                                         "AND DENPYO_SEQ > 0 ORDER BY DENPYO_SEQ"),
-                                          {Target})
-                          .toInt();
-        if (g > 0) {
-            bool same = true;
-            for (int i = 0; same && i < slTrdSeqGen.size(); ++i)
-                same = Conn->ExecSQLScalar(QStringLiteral("SELECT DSP_NM_MEI FROM QB_TRADNAME WHERE KND_DOC = 1 AND "
-                                                          "TRD_GR_SEQ = :G AND TRADE_SEQ = :T"),
-                                           {g, slTrdSeqGen[i].toInt()})
-                           .toString()
-                       == slDspNMUri.value(i);
-            if (same)
-                return g;
-        }
-    }
-    // A scratch style (Target < 0) has the scratch number as its group.
-    int g = Target;
-    if (Target < 0)
-        Conn->ExecSQL(QStringLiteral("DELETE FROM QB_TRADNAME WHERE KND_DOC = 1 AND TRD_GR_SEQ = :G"), {Target});
-    else
-        g = Conn->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(TRD_GR_SEQ), 0) + 1 FROM QB_TRADNAME")).toInt();
-    auto insert = [Conn, g](int TradeSeq, const QString& Name) {
-        if (Name.isEmpty())
-            return;
-        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_TRADNAME (TRD_GR_SEQ, TRADE_SEQ, DSP_NM_MEI, KND_DOC) VALUES (:G, :T, "
-                                     ":N, 1)"),
-                      {g, TradeSeq, Name.left(12)});
-    };
-    for (int i = 0; i < slTrdSeqGen.size(); ++i)
-        insert(slTrdSeqGen[i].toInt(), slDspNMUri.value(i));
-    for (int i = 0; i < slTrdSeqKake.size(); ++i)
-        insert(slTrdSeqKake[i].toInt(), slDspNMUri.value(i));
-    return g;
+    // The credit kinds print the names of the cash kinds, position by
+    // position.
+    return StoreTradeNames(
+        Conn, 1, Target,
+        [Conn, Target] {
+            return Conn->ExecSQLScalar(QStringLiteral("SELECT FIRST 1 TRD_GR_SEQ FROM QB_DVSTYLE WHERE LAYOUT_SEQ = :L AND "
+                                                      "DENPYO_SEQ > 0 ORDER BY DENPYO_SEQ"),
+                                       {Target})
+                .toInt();
+        },
+        {{&slTrdSeqGen, &slDspNMUri}}, {{&slTrdSeqGen, &slDspNMUri}, {&slTrdSeqKake, &slDspNMUri}});
 }
 
 bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
@@ -631,7 +454,7 @@ bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
             gyo = (iGyo >= 1 && iGyo <= 3) ? iGyo : 4;
         const int shokei = iDot != 0 ? (rbShokei1->Checked() ? 1 : rbShokei2->Checked() ? 2 : 0)
                                      : (ckxShokei->isChecked() ? 1 : 0);
-        const QList<QPair<QString, QVariant>> cols = {
+        QList<QPair<QString, QVariant>> cols = {
             {QStringLiteral("LAYOUT_SEQ"), Target},
             {QStringLiteral("KND_GYO_SU"), gyo},
             {QStringLiteral("KND_DLV_SET"), set},
@@ -640,7 +463,7 @@ bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
             {QStringLiteral("DLV_TITLE2"), edtTitle[1]->Text().left(20)},
             {QStringLiteral("DLV_TITLE3"), edtTitle[2]->Text().left(20)},
             {QStringLiteral("DLV_TITLE4"), edtTitle[3]->Text().left(20)},
-            {QStringLiteral("DLV_FONT"), cmbFont->Item(std::max(0, cmbFont->ItemIndex()))},
+            {QStringLiteral("DLV_FONT"), ChosenFont(cmbFont)},
             {QStringLiteral("OTH_FONT_SIZE"), FontSizeOf(cmbOthSize)},
             {QStringLiteral("SURYO_FONT_SIZE"), FontSizeOf(cmbSuryoSize)},
             {QStringLiteral("MEISAI_OTLN_FONT_SIZE"), FontSizeOf(cmbOtlnSize)},
@@ -648,15 +471,6 @@ bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
             {QStringLiteral("IS_PRT_PHONENO"), ckxPhone->isChecked() ? 1 : 0},
             {QStringLiteral("IS_PRT_TANTO"), ckxTanto->isChecked() ? 1 : 0},
             {QStringLiteral("NOHINBI_TITLE"), edtNohinbi->Text().left(8)},
-            {QStringLiteral("JISYA_NM1"), edtJNm1->Text().left(40)},
-            {QStringLiteral("JISYA_NM2"), edtJNm2->Text().left(40)},
-            {QStringLiteral("JISYA_DAIHYO_POST_NM"), edtDaihyoPost->Text().left(20)},
-            {QStringLiteral("JISYA_DAIHYO_NM"), edtDaihyo->Text().left(24)},
-            {QStringLiteral("JISYA_POSTNO"), edtJPost->Text().left(8)},
-            {QStringLiteral("JISYA_ADDRESS1"), edtJAdd1->Text().left(40)},
-            {QStringLiteral("JISYA_ADDRESS2"), edtJAdd2->Text().left(40)},
-            {QStringLiteral("JISYA_PHONENO"), edtJTel->Text().left(20)},
-            {QStringLiteral("JISYA_FAXNO"), edtJFax->Text().left(20)},
             {QStringLiteral("IS_PRT_JISYA_WITH_OVL"), ckxJisyaOvl->isChecked() ? 1 : 0},
             {QStringLiteral("IS_PRT_GOODS_CD"), ckxGoodsCd->isChecked() ? 1 : 0},
             {QStringLiteral("IS_PRT_TRADE"), ckxTrade->isChecked() ? 1 : 0},
@@ -677,13 +491,9 @@ bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
             {QStringLiteral("SEIKYU_IKKATU_MSG"), edtIkkatu->Text().left(46)},
             {QStringLiteral("DLV_MSG"), edtDlvMsg->Text().left(80)},
         };
-        QStringList sets;
+        AddOwnCompanyColumns(cols, QString(), OwnCompany());
         QVariantList values;
-        for (const auto& c : cols) {
-            sets << c.first + QStringLiteral(" = :") + c.first;
-            values << c.second;
-        }
-        const QString assign = sets.join(QStringLiteral(", "));
+        const QString assign = SetList(cols, values);
         if (Target < 0)
             C->ExecSQL(QStringLiteral("INSERT INTO QB_DVSTYLE (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ) SELECT :S, 0, :L FROM "
                                       "RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM QB_DVSTYLE WHERE DENPYO_SEQ = :S2 "
@@ -713,103 +523,48 @@ bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
             throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
         C->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_COLOR_OVL = :C, OVL_COLOR = :O WHERE LAYOUT_SEQ = :L"),
                    {ckxColor->isChecked() ? 1 : 0, FOvlColor, Target});
-        if (Target >= 0) {
-            if (TCICManager* mgr = TSingleton::GetCICManager()) {
-                const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(QStringLiteral("A3_2")) : 0;
-                mgr->WriteLog(TLK_EXEINFO.UserID, seq, 7, QStringLiteral("納品書様式選択"), GetNow(), 0);
-            }
-        }
+        if (Target >= 0)
+            LogStore(QStringLiteral("A3_2"), QStringLiteral("納品書様式選択"));
         C->Commit();
         return true;
     } catch (const std::exception& E) {
-        DMQB_MASTER->Exception_Transaction(E, C);
+        FailTransaction(E, C);
         return false;
     }
 }
 
-void TFMQBSLNOHINSTYLE::btnOkClick(TObject* /*Sender*/)
+void TFMQBSLNOHINSTYLE::ShowSizeControls()
 {
-    const QString w = SizeWarning();
-    if (!w.isEmpty() && !Confirm(w)) {
-        pcStyle->SetActivePage(tsSize);
-        cmbOthSize->setFocus();
-        return;
-    }
-    if (!StoreStyle(iCurrLayout))
-        return;
-    ReturnKey = 13;
-    SetModalResult(mrOk);
-    Close();
+    pcStyle->SetActivePage(tsSize);
+    cmbOthSize->setFocus();
 }
 
-int TFMQBSLNOHINSTYLE::SessionScratchSeq()
+QStringList TFMQBSLNOHINSTYLE::ScratchDeletes() const
 {
-    static const int seq = -int(QRandomGenerator::global()->bounded(1000, 2000000000));
-    return seq;
+    return {QStringLiteral("DELETE FROM QB_DVSTYLE WHERE DENPYO_SEQ = :S"),
+            QStringLiteral("DELETE FROM QB_TRADNAME WHERE KND_DOC = 1 AND TRD_GR_SEQ = :S")};
 }
 
-void TFMQBSLNOHINSTYLE::DropScratch(int Scratch)
+void TFMQBSLNOHINSTYLE::PrintSample(int Scratch)
 {
-    if (Scratch >= 0)
-        return;
-    TFDConnection* C = nullptr;
-    try {
-        C = StyleConnection();
-        C->StartTransaction();
-        C->ExecSQL(QStringLiteral("DELETE FROM QB_DVSTYLE WHERE DENPYO_SEQ = :S"), {Scratch});
-        C->ExecSQL(QStringLiteral("DELETE FROM QB_TRADNAME WHERE KND_DOC = 1 AND TRD_GR_SEQ = :S"), {Scratch});
-        C->ExecSQL(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {Scratch});
-        C->Commit();
-    } catch (const std::exception& E) {
-        DMQB_MASTER->Exception_Transaction(E, C);
-    }
+    TDMQBSTNOHIN M(this);
+    M.MakeTestPrintData(Scratch, Scratch);
+    M.ExecutePreview(false, true);
 }
 
-void TFMQBSLNOHINSTYLE::btnCancelClick(TObject* /*Sender*/)
+TFMQBStyleSelect::TOwnCompanyEdits TFMQBSLNOHINSTYLE::OwnCompany() const
 {
-    ReturnKey = 3;
-    SetModalResult(mrCancel);
-    Close();
-}
-
-void TFMQBSLNOHINSTYLE::btnPreviewClick(TObject* /*Sender*/)
-{
-    // The preview works on rows of its own session, never on rows that
-    // another workstation's preview may be writing at the same time.
-    const int scratch = SessionScratchSeq();
-    if (!StoreStyle(scratch))
-        return;
-    {
-        TDMQBSTNOHIN M(this);
-        M.MakeTestPrintData(scratch, scratch);
-        M.ExecutePreview(false, true);
-    }
-    DropScratch(scratch);
+    return {edtJNm1, edtJNm2, edtDaihyoPost, edtDaihyo, edtJPost, edtJAdd1, edtJAdd2, edtJTel, edtJFax};
 }
 
 void TFMQBSLNOHINSTYLE::btnCopyKihonClick(TObject* /*Sender*/)
 {
-    const TOwnCompanyBlock B = ReadOwnCompanyBlock();
-    edtJNm1->SetText(B.Nm1);
-    edtJNm2->SetText(QString());
-    edtDaihyoPost->SetText(B.DaihyoPostNm);
-    edtDaihyo->SetText(B.DaihyoNm);
-    edtJPost->SetText(B.PostNo);
-    edtJAdd1->SetText(B.Address1);
-    edtJAdd2->SetText(B.Address2);
-    edtJTel->SetText(B.PhoneNo);
-    edtJFax->SetText(B.FaxNo);
+    CopyOwnCompany(OwnCompany());
 }
 
 void TFMQBSLNOHINSTYLE::btnTradeChangeClick(TObject* /*Sender*/)
 {
-    QStringList names = slDspNMUri;
-    const int len = (iVRM_Form == 1 && iDot != 0) ? 4 : 6;
-    if (TFMQBRCTradeDspNM::Execute(this, slTrdNMUri, names, len) == 13) {
-        slDspNMUri = names;
-        for (int i = 0; i < slDspNMUri.size() && i < grdTrade->rowCount(); ++i)
-            grdTrade->setItem(i, 1, new QTableWidgetItem(slDspNMUri[i]));
-    }
+    EditTradeNames(slTrdNMUri, slDspNMUri, (iVRM_Form == 1 && iDot != 0) ? 4 : 6, grdTrade);
 }
 
 void TFMQBSLNOHINSTYLE::btnPrinterClick(TObject* /*Sender*/)
@@ -829,29 +584,5 @@ void TFMQBSLNOHINSTYLE::btnPrinterClick(TObject* /*Sender*/)
 
 void TFMQBSLNOHINSTYLE::cmbLayoutChange()
 {
-    if (FLoading)
-        return;
-    const int i = cmbLayout->ItemIndex();
-    if (i < 0 || i >= int(Layouts.size()) || Layouts[std::size_t(i)].L_Seq == iCurrLayout)
-        return;
-    if (FIsCanUpdate && Confirm(QStringLiteral("更新しますか？")) && !StoreStyle(iCurrLayout))
-        return;
-    iCurrLayout = Layouts[std::size_t(i)].L_Seq;
-    iChangeLay = 1;
-    LoadStyle();
-}
-
-void TFMQBSLNOHINSTYLE::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    if (Key == VK_F6) {
-        const int n = 5;
-        int cur = 0;
-        for (int i = 0; i < n; ++i)
-            if (pcStyle->ActivePage() == pcStyle->Pages(i))
-                cur = i;
-        pcStyle->SetActivePage(pcStyle->Pages((cur + 1) % n));
-        Key = 0;
-        return;
-    }
-    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+    LayoutChosen(cmbLayout, Layouts, iCurrLayout);
 }

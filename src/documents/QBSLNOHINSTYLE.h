@@ -6,26 +6,15 @@
 // printer and the overlay colour. From the menu (A3_2) it edits the general
 // style, whose layout becomes the company's default; opened for one layout
 // it edits that layout's style only.
-#include "shell/TFMWGPR_031.h"
+#include "documents/QBStyleSelect.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
-class QGroupBox;
-class QTableWidget;
-class TComboBox;
-class TPanel;
 class TRadioButton;
-class TssButton;
-class TssCheckBox;
-class TssEdit;
-class TssPageControl;
-class TssTabSheet;
-class TFDConnection;
 
-class TFMQBSLNOHINSTYLE : public TFMWGPR_031 {
+class TFMQBSLNOHINSTYLE : public TFMQBLayoutStyleSelect {
     Q_OBJECT
 
 public:
@@ -36,26 +25,12 @@ public:
     void Execute();
 
     // ---- state ----
-    // Set by the caller: 0 the general style, else the layout edited.
-    int iLayout = 0;
-    int iCurrLayout = 0;
-    int iChangeLay = 0;
-    int iVRM_Form = 0;
-    int iDot = 0;
     int iGyo = 0;
-    bool FIsCanUpdate = false;
-    struct TLayoutNm_Rec {
-        int L_Seq = 0;
-        QString LayoutName;
-    };
     std::vector<TLayoutNm_Rec> Layouts;
     QStringList slTrdSeqGen, slTrdSeqKake, slTrdNMUri, slDspNMUri;
     int FTrdGrSeq = 0;
-    int FOvlColor = 0;
-    bool FHasOverlay = false;
 
     // ---- components ----
-    TssPageControl* pcStyle = nullptr;
     TssTabSheet *tsForm = nullptr, *tsJisya = nullptr, *tsSize = nullptr, *tsMeisai = nullptr, *tsGokei = nullptr;
     TComboBox* cmbLayout = nullptr;
     TRadioButton *rbSet1 = nullptr, *rbSet2 = nullptr, *rbSet3 = nullptr;
@@ -91,7 +66,7 @@ public:
     void LoadLayouts();
     // Reads the row of iCurrLayout (iChangeLay) or the general style and
     // shows it.
-    void LoadStyle();
+    void LoadStyle() override;
     void LoadTradeNames(int GrSeq);
     void SetSet(int Set, bool StandardTitles);
     void StandardTitles(int Set);
@@ -101,39 +76,35 @@ public:
     // number for a preview).
     // False after an error (shown).
     bool StoreStyle(int Target);
-    // The scratch number of this session's previews (negative, other than
-    // -1 and the same for the whole session), and the removal of its rows.
-    static int SessionScratchSeq();
-    void DropScratch(int Scratch);
     // The trade-name group to store: -1 for the preview, 0 when no name is
     // set, the style's group when it holds exactly these names, else a new
     // group (rows written inside Conn's transaction).
     int TradeGroupFor(TFDConnection* Conn, int Target);
 
-    void btnOkClick(TObject* Sender);
-    void btnCancelClick(TObject* Sender);
-    void btnPreviewClick(TObject* Sender);
+    void btnOkClick(TObject* /*Sender*/) { OkClick(); }
+    void btnCancelClick(TObject* /*Sender*/) { CancelClick(); }
+    void btnPreviewClick(TObject* /*Sender*/) { PreviewClick(); }
     void btnCopyKihonClick(TObject* Sender);
     void btnTradeChangeClick(TObject* Sender);
     void btnPrinterClick(TObject* Sender);
     void cmbLayoutChange();
 
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
     // The size test before storing: "" when the sizes fit, else the
     // question's text.
-    QString SizeWarning() const;
-    // Answers of the two questions (tests); empty: ask.
-    using TConfirmFunc = std::function<bool(const QString& Text)>;
-    static void SetConfirmFunc(TConfirmFunc Func);
+    QString SizeWarning() const override;
 
-    Word ReturnKey = 3;
+protected:
+    bool StoreInForce() override { return StoreStyle(iCurrLayout); }
+    void ShowSizeControls() override;
+    bool StoreScratch(int Scratch) override { return StoreStyle(Scratch); }
+    void PrintSample(int Scratch) override;
+    QStringList ScratchDeletes() const override;
 
 private:
-    bool Confirm(const QString& Text);
-    int FontSizeOf(const TComboBox* C) const;
+    TOwnCompanyEdits OwnCompany() const;
+    // The size chosen in a list (0: none).
+    static int FontSizeOf(const TComboBox* C) { return SizeOf(C, 0); }
     void SelectFontSize(TComboBox* C, int Size);
-    bool FLoading = false;
-    bool FShownOnce = false;
 };

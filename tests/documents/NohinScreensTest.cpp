@@ -271,6 +271,17 @@ TEST_F(NohinScreens, WithoutUpdateRightTheStyleIsOnlyShown)
     EXPECT_FALSE(S.tsForm->isEnabled());
 }
 
+TEST_F(NohinScreens, OkWithoutTheUpdateRightStoresNothing)
+{
+    TFMQBSLNOHINSTYLE S;
+    S.FIsCanUpdate = false;
+    S.LoadStyle();
+    S.edtJNm1->SetText(QStringLiteral("無権限商店"));
+    S.btnOkClick(nullptr);
+    EXPECT_EQ(S.Retkey, 3);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVSTYLE WHERE JISYA_NM1 = '無権限商店'")).toInt(), 0);
+}
+
 TEST_F(NohinScreens, LargeFontsAreQuestioned)
 {
     TFMQBSLNOHINSTYLE S;

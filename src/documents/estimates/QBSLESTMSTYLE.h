@@ -10,25 +10,13 @@
 // Only a user with the update right of menu A1_3 stores; the preview
 // prints the sample estimate from rows of this session only, so the rows
 // in force and those of other workstations stay untouched.
-#include "shell/TFMWGPR_031.h"
+#include "documents/QBStyleSelect.h"
 
 #include <QList>
 #include <QString>
-#include <QColor>
 #include <functional>
 
-class QGroupBox;
-class QLabel;
-class TComboBox;
-class TPanel;
-class TssButton;
-class TssCheckBox;
-class TssEdit;
-class TssPageControl;
-class TssTabSheet;
-class TFDConnection;
-
-class TFMQBSLESTMSTYLE : public TFMWGPR_031 {
+class TFMQBSLESTMSTYLE : public TFMQBStyleSelect {
     Q_OBJECT
 
 public:
@@ -40,19 +28,14 @@ public:
     int Execute();
 
     // ---- state ----
-    bool FIsCanUpdate = false;
     int FLaySeq = 0;
     bool FIsCstm = false;
     QList<int> FSeqList, FHyosiSeqList;
-    int FOvlColor = 0;
-    bool FHasOverlay = false;
-    int Retkey = 0;
     // The edit being edited and its text on entry.
     TssEdit* FsEdit = nullptr;
     QString OldValue;
 
     // ---- components ----
-    TssPageControl* pcStyle = nullptr;
     TssTabSheet* Pages[4] = {};
     // 印刷ﾌｫｰﾑ
     TComboBox* cbxLayoutName = nullptr;
@@ -86,50 +69,42 @@ public:
     // preview rows (Seq below -1). False after an error (shown, all rolled
     // back).
     bool SaveStyle(int Seq);
-    // The preview rows' number of this session (negative, never -1).
-    static int SessionScratchSeq();
-    void DropScratch(int Scratch);
     // "" when the sizes fit the fixed form, else the question's text.
-    QString SizeWarning() const;
+    QString SizeWarning() const override;
     int HyosiLayout() const;
 
-    void btnOKClick(TObject* Sender);
-    void BtnCancelClick(TObject* Sender);
-    void btnPreViewClick(TObject* Sender);
+    void btnOKClick(TObject* /*Sender*/) { OkClick(); }
+    void BtnCancelClick(TObject* /*Sender*/) { CancelClick(); }
+    void btnPreViewClick(TObject* /*Sender*/) { PreviewClick(); }
     void btnKihonClick(TObject* Sender);
     void cbxLayoutNameClick();
     void cbxHyosiLayoutNameClick();
-    void PrinterButtonClick(TPanel* Field);
     void ApplyEnables();
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
-    QList<QWidget*> PageControls(int Page) const;
-    int ActivePageIndex() const;
-    void TurnPage(bool Forward);
+    QList<QWidget*> PageControls(int Page) const { return ControlsOf(Pages[Page]); }
+    int ActivePageIndex() const { return KeyPageIndex(); }
 
-    // Answers of the questions (tests); empty: ask.
-    using TConfirmFunc = std::function<bool(const QString& Text)>;
-    static void SetConfirmFunc(TConfirmFunc Func);
     // The preview's print (tests): the style and layout rows it prints
     // from; empty: the estimate test print.
     using TTestPrintFunc = std::function<void(int EstSeq, int LayoutSeq)>;
     static void SetTestPrintFunc(TTestPrintFunc Func);
-    // The colour dialog (tests): takes the sample's colour, answers the
-    // chosen one (invalid: cancelled); empty: the colour dialog.
-    using TColorPickFunc = std::function<QColor(const QColor& Current)>;
-    static void SetColorPickFunc(TColorPickFunc Func);
+
+protected:
+    bool StoreInForce() override { return SaveStyle(0); }
+    void ShowSizeControls() override;
+    bool StoreScratch(int Scratch) override { return SaveStyle(Scratch); }
+    void PrintSample(int Scratch) override;
+    QStringList ScratchDeletes() const override;
+    void ShowLayout(int Layout) override;
+    QList<TssTabSheet*> KeyPages() const override { return {Pages[0], Pages[1], Pages[2], Pages[3]}; }
+    void ColourToggled(bool /*On*/) override { ApplyEnables(); }
 
 private:
-    bool Confirm(const QString& Text);
-    void ShowPrinter(TPanel* Field, int Layout);
-    static QString FieldPrinter(const TPanel* Field);
-    int SizeOf(const TComboBox* C, int Standard) const;
-    void SetSize(TComboBox* C, int Value, int Standard);
-    bool FLoading = false;
-    bool FShownOnce = false;
+    TOwnCompanyEdits OwnCompany() const;
+    void ShowLayoutPrinter(TPanel* Field, int Layout);
 
 public:
     // The always-ticked sample boxes in the captions of the two item groups

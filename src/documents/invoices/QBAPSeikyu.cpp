@@ -1,8 +1,5 @@
 #include "documents/invoices/QBAPSeikyu.h"
-#include "documents/QBOwnCompanyBlock.h"
 
-#include "admin/QBDMInternalControl.h"
-#include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "documents/QBCaptionSampleTick.h"
@@ -13,7 +10,6 @@
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
-#include "documents/QBRCTradeDspNM.h"
 #include "documents/TDMQBSTFURIKOMI.h"
 #include "documents/invoices/QBDMSEIKYU.h"
 #include "documents/invoices/QBInvoicePrintHooks.h"
@@ -36,25 +32,12 @@
 #include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"
 
-#include <QApplication>
-#include <QColorDialog>
 #include <QGroupBox>
-#include <QStyle>
-#include <QStyleOption>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QLabel>
-#include <QRandomGenerator>
 #include <QTableWidget>
 #include <memory>
 
 namespace {
-
-TFMQBAPSeikyu::TConfirmFunc& SeikyuConfirmFunc()
-{
-    static TFMQBAPSeikyu::TConfirmFunc F;
-    return F;
-}
 
 TFMQBAPSeikyu::TTestPrintFunc& SeikyuTestPrintFunc()
 {
@@ -62,65 +45,26 @@ TFMQBAPSeikyu::TTestPrintFunc& SeikyuTestPrintFunc()
     return F;
 }
 
-TFDConnection* SeikyuConnection()
-{
-    TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
-    if (!c)
-        throw Exception(QStringLiteral("会社データベースに接続されていません。"));
-    return c;
-}
-
-const char16_t* const kGothic = u"ＭＳ ゴシック";
-const char16_t* const kMincho = u"ＭＳ 明朝";
 const QString kApSeikyuIniSection = QStringLiteral("FMQBAPSeikyu");
-
-QString ColorCss(int Colour)
-{
-    // TColor is 0x00BBGGRR.
-    return QStringLiteral("background-color: rgb(%1, %2, %3);")
-        .arg(Colour & 0xFF)
-        .arg((Colour >> 8) & 0xFF)
-        .arg((Colour >> 16) & 0xFF);
-}
-
-QGroupBox* Group(QWidget* Parent, const QString& Caption, int X, int Y, int W, int H)
-{
-    auto* g = new QGroupBox(Caption, Parent);
-    g->setGeometry(X, Y, W, H);
-    return g;
-}
 
 // A pair of exclusive choices in a group of their own.
 void Pair(const TssControlMaker& Make, QWidget* Parent, const QString& Caption, int X, int Y, const char* N1,
           const QString& C1, TRadioButton*& R1, const char* N2, const QString& C2, TRadioButton*& R2)
 {
-    QGroupBox* g = Group(Parent, Caption, X, Y, 340, 60);
+    QGroupBox* g = TFMQBStyleSelect::MakeGroup(Parent, Caption, X, Y, 340, 60);
     R1 = Make.radio(g, N1, C1, 12, 26, 150);
     R2 = Make.radio(g, N2, C2, 170, 26, 150);
 }
 
-int Flag(bool On) { return On ? 1 : 0; }
-
 } // namespace
 
-void TFMQBAPSeikyu::SetConfirmFunc(TConfirmFunc Func) { SeikyuConfirmFunc() = std::move(Func); }
 void TFMQBAPSeikyu::SetTestPrintFunc(TTestPrintFunc Func) { SeikyuTestPrintFunc() = std::move(Func); }
 
-bool TFMQBAPSeikyu::Confirm(const QString& Text)
-{
-    if (SeikyuConfirmFunc())
-        return SeikyuConfirmFunc()(Text);
-    return ConfirmMessage(Text, {dbkYes, dbkNo}, dbkYes) == dmrYes;
-}
-
-TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
+TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner)
 {
     SetName(QStringLiteral("FMQBAPSeikyu"));
     SetCaption(QStringLiteral("請求書様式選択"));
-    SetClientSize(800, 600);
-    pcStyle = new TssPageControl(this, this);
-    pcStyle->SetName(QStringLiteral("pcStyle"));
-    pcStyle->setGeometry(8, 8, 784, 530);
+    MakePageControl(800, 600);
     const TssControlMaker make{this, 30};
     const char* names[9] = {"tsForm", "tsSize", "tsJoken", "tsKagami", "tsMeisai", "tsMsg", "tsList", "tsFuri",
                             "tsHarai"};
@@ -131,49 +75,30 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
         Pages[i] = make.page(pcStyle, names[i], caps[i]);
 
     // ---- 印刷ﾌｫｰﾑ ----
-    gbxLayout = Group(Pages[0], QStringLiteral("印刷フォーム"), 12, 8, 756, 64);
-    CbxLayoutName = new TComboBox(this, gbxLayout);
-    CbxLayoutName->SetName(QStringLiteral("CbxLayoutName"));
-    CbxLayoutName->SetStyle(TComboBoxStyle::csDropDownList);
-    CbxLayoutName->setGeometry(12, 26, 420, 28);
-    QGroupBox* gSofu = Group(Pages[0], QStringLiteral("印刷用紙(送付用)"), 12, 80, 756, 100);
+    gbxLayout = MakeGroup(Pages[0], QStringLiteral("印刷フォーム"), 12, 8, 756, 64);
+    CbxLayoutName = MakeList(gbxLayout, "CbxLayoutName", 12, 26, 420);
+    QGroupBox* gSofu = MakeGroup(Pages[0], QStringLiteral("印刷用紙(送付用)"), 12, 80, 756, 100);
     rbSofuPre = make.radio(gSofu, "rbSofuPre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
     rbSofuBlank = make.radio(gSofu, "rbSofuBlank", QStringLiteral("白紙（ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷）"), 190, 24, 300);
     make.label(gSofu, QStringLiteral("送付用を印刷するプリンタ"), 12, 60, 200);
-    pnlPrt1 = new TPanel(this, gSofu);
-    pnlPrt1->SetName(QStringLiteral("pnlPrt1"));
-    pnlPrt1->setGeometry(216, 58, 400, 28);
+    pnlPrt1 = MakePanel(gSofu, "pnlPrt1", 216, 58, 400);
     btnPrt1 = make.button(gSofu, "btnPrt1", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 626, 56, 110);
-    QGroupBox* gHikae = Group(Pages[0], QStringLiteral("印刷用紙(控え用)"), 12, 188, 756, 100);
+    QGroupBox* gHikae = MakeGroup(Pages[0], QStringLiteral("印刷用紙(控え用)"), 12, 188, 756, 100);
     rbHikaePre = make.radio(gHikae, "rbHikaePre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
     rbHikaeBlank = make.radio(gHikae, "rbHikaeBlank", QStringLiteral("白紙（ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷）"), 190, 24, 300);
     make.label(gHikae, QStringLiteral("控えを印刷するプリンタ"), 12, 60, 200);
-    pnlPrt2 = new TPanel(this, gHikae);
-    pnlPrt2->SetName(QStringLiteral("pnlPrt2"));
-    pnlPrt2->setGeometry(216, 58, 400, 28);
+    pnlPrt2 = MakePanel(gHikae, "pnlPrt2", 216, 58, 400);
     btnPrt2 = make.button(gHikae, "btnPrt2", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 626, 56, 110);
-    QGroupBox* gOvl = Group(Pages[0], QStringLiteral("フォーム・オーバーレイ"), 12, 296, 756, 64);
-    chxIsColorOvl = make.check(gOvl, "chxIsColorOvl", QStringLiteral("カラーで印刷する"), 12, 26, 200);
-    pnlOvlColor = new TPanel(this, gOvl);
-    pnlOvlColor->SetName(QStringLiteral("pnlOvlColor"));
-    pnlOvlColor->setGeometry(220, 24, 80, 28);
-    btnSelOvlColor = make.button(gOvl, "btnSelOvlColor", QStringLiteral("色選択"), 310, 24, 90);
-    btnDefOvlColor = make.button(gOvl, "btnDefOvlColor", QStringLiteral("標準色"), 410, 24, 90);
+    QGroupBox* gOvl = MakeGroup(Pages[0], QStringLiteral("フォーム・オーバーレイ"), 12, 296, 756, 64);
+    MakeColourRow(make, gOvl, {"chxIsColorOvl", "pnlOvlColor", "btnSelOvlColor", "btnDefOvlColor"}, chxIsColorOvl, pnlOvlColor, btnSelOvlColor, btnDefOvlColor);
 
     // ---- 文字ｻｲｽﾞ ----
     make.label(Pages[1], QStringLiteral("フォント名"), 12, 14, 120);
-    cmbFont = new TComboBox(this, Pages[1]);
-    cmbFont->SetName(QStringLiteral("cmbFont"));
-    cmbFont->SetStyle(TComboBoxStyle::csDropDownList);
-    cmbFont->setGeometry(280, 12, 220, 28);
-    cmbFont->AddItem(QString::fromUtf16(kGothic));
-    cmbFont->AddItem(QString::fromUtf16(kMincho));
+    cmbFont = MakeList(Pages[1], "cmbFont", 280, 12, 220);
+    FillFonts(cmbFont);
     auto sizeRow = [this, &make](const char* Name, int Y, QLabel*& Cap) {
         Cap = make.label(Pages[1], QString(), 12, Y + 2, 264);
-        auto* c = new TComboBox(this, Pages[1]);
-        c->SetName(QString::fromLatin1(Name));
-        c->SetStyle(TComboBoxStyle::csDropDownList);
-        c->setGeometry(280, Y, 160, 28);
+        TComboBox* c = MakeList(Pages[1], Name, 280, Y, 160);
         for (int s = 7; s <= 12; ++s)
             c->AddItem(QStringLiteral("%1ﾎﾟｲﾝﾄ").arg(s, 2, 10, QLatin1Char(' ')));
         return c;
@@ -188,14 +113,14 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     lblNumSize->setText(QStringLiteral("数量・単価・金額（標準10ﾎﾟｲﾝﾄ）"));
 
     // ---- 印刷条件 ----
-    QGroupBox* gZero = Group(Pages[2], QStringLiteral("印刷条件"), 12, 8, 756, 150);
+    QGroupBox* gZero = MakeGroup(Pages[2], QStringLiteral("印刷条件"), 12, 8, 756, 150);
     chxPrtZero = make.check(gZero, "chxPrtZero", QStringLiteral("請求高 0円の請求書を出力する"), 12, 26, 400);
     int y = 58;
     for (const char* t : {"請求高 0円で、かつ請求期間内に取引", "がない場合、上記の設定にかかわらず", "請求書は出力されません。"}) {
         make.label(gZero, QString::fromUtf8(t), 36, y, 500);
         y += 26;
     }
-    QGroupBox* gKosin = Group(Pages[2], QStringLiteral("残高更新"), 12, 166, 756, 240);
+    QGroupBox* gKosin = MakeGroup(Pages[2], QStringLiteral("残高更新"), 12, 166, 756, 240);
     chxIncludeNoBilPrt = make.check(gKosin, "chxIncludeNoBilPrt",
                                     QStringLiteral("請求書を印刷しない設定の得意先も更新\nする"), 12, 26, 420);
     chxIncludeNoBilPrt->setMinimumHeight(44);
@@ -209,7 +134,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     }
 
     // ---- 鑑部 ----
-    QGroupBox* gKItems = Group(Pages[3], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 8, 756, 120);
+    QGroupBox* gKItems = MakeGroup(Pages[3], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 8, 756, 120);
     gbxItems[0] = gKItems;
     chxMaisu = make.check(gKItems, "chxMaisu", QStringLiteral("「別紙請求明細書」枚数"), 12, 24, 240);
     chxPostMark = make.check(gKItems, "chxPostMark", QStringLiteral("〒マーク"), 12, 52, 240);
@@ -218,7 +143,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     chxTanto = make.check(gKItems, "chxTanto", QStringLiteral("営業担当者"), 260, 52, 240);
     chxRcvNe = make.check(gKItems, "chxRcvNe", QStringLiteral("入金値引額"), 260, 80, 240);
     chxCmtxBetu = make.check(gKItems, "chxCmtxBetu", QStringLiteral("今回お買上高の税率別表示"), 508, 24, 240);
-    QGroupBox* gJisya = Group(Pages[3], QStringLiteral("自社名"), 12, 134, 756, 270);
+    QGroupBox* gJisya = MakeGroup(Pages[3], QStringLiteral("自社名"), 12, 134, 756, 270);
     edtZisha1 = make.edit(gJisya, "edtZisha1", 12, 24, 460, 40);
     edtZisha2 = make.edit(gJisya, "edtZisha2", 12, 54, 460, 40);
     btnKihon = make.button(gJisya, "btnKihon", QStringLiteral("基本情報から複写"), 560, 22, 170);
@@ -244,7 +169,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtKagamiTitle->setAlignment(Qt::AlignHCenter);
 
     // ---- 明細部 ----
-    QGroupBox* gMItems = Group(Pages[4], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 4, 756, 148);
+    QGroupBox* gMItems = MakeGroup(Pages[4], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 4, 756, 148);
     gbxItems[1] = gMItems;
     chxSlipNo = make.check(gMItems, "chxSlipNo", QStringLiteral("伝票番号"), 12, 20, 240);
     chxTradeNm = make.check(gMItems, "chxTradeNm", QStringLiteral("取引区分名（売上取引）"), 12, 44, 240);
@@ -259,42 +184,36 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     chxKotokuiKei = make.check(gMItems, "chxKotokuiKei", QStringLiteral("親子請求の子得意先別売上小計"), 508, 20, 244);
     chxKotokuiPage = make.check(gMItems, "chxKotokuiPage", QStringLiteral("親子請求の子得意先別改頁"), 508, 44, 244);
     chxUnit = make.check(gMItems, "chxUnit", QStringLiteral("数量欄の単位"), 508, 68, 244);
-    gbxDenpyoKei = Group(Pages[4], QStringLiteral("伝票計金額"), 12, 156, 370, 56);
+    gbxDenpyoKei = MakeGroup(Pages[4], QStringLiteral("伝票計金額"), 12, 156, 370, 56);
     rbKei1 = make.radio(gbxDenpyoKei, "rbKei1", QStringLiteral("備考欄"), 12, 24, 100);
     rbKei2 = make.radio(gbxDenpyoKei, "rbKei2", QStringLiteral("金額欄"), 124, 24, 100);
     rbKei3 = make.radio(gbxDenpyoKei, "rbKei3", QStringLiteral("印刷しない"), 236, 24, 120);
-    gbxGoodsPos = Group(Pages[4], QStringLiteral("商品名の印刷"), 398, 156, 370, 56);
+    gbxGoodsPos = MakeGroup(Pages[4], QStringLiteral("商品名の印刷"), 398, 156, 370, 56);
     rbGoodsUp = make.radio(gbxGoodsPos, "rbGoodsUp", QStringLiteral("上段"), 12, 24, 100);
     rbGoodsDown = make.radio(gbxGoodsPos, "rbGoodsDown", QStringLiteral("下段"), 124, 24, 100);
-    gbxHeadMeisai = Group(Pages[4], QStringLiteral("見出し"), 12, 216, 756, 60);
+    gbxHeadMeisai = MakeGroup(Pages[4], QStringLiteral("見出し"), 12, 216, 756, 60);
     edtDlvTitle1 = make.edit(gbxHeadMeisai, "edtDlvTitle1", 12, 24, 90, 6);
     make.label(gbxHeadMeisai, QStringLiteral("伝票No.　区　分"), 108, 26, 130);
     edtGoodsTitle = make.edit(gbxHeadMeisai, "edtGoodsTitle", 244, 24, 170, 14);
     make.label(gbxHeadMeisai, QStringLiteral("数　量　単 位　単　価　金　額　備　考"), 420, 26, 330);
-    gbxHeadGokei = Group(Pages[4], QStringLiteral("見出し"), 12, 216, 756, 60);
+    gbxHeadGokei = MakeGroup(Pages[4], QStringLiteral("見出し"), 12, 216, 756, 60);
     edtDlvTitle2 = make.edit(gbxHeadGokei, "edtDlvTitle2", 12, 24, 90, 6);
     make.label(gbxHeadGokei, QStringLiteral("伝票No.　区　分　摘　　　　　　要"), 108, 26, 250);
     edtOkaiageTitle = make.edit(gbxHeadGokei, "edtOkaiageTitle", 364, 24, 170, 14);
     make.label(gbxHeadGokei, QStringLiteral("ご入金額　備　考"), 540, 26, 200);
     for (QLabel* l : gbxHeadMeisai->findChildren<QLabel*>() + gbxHeadGokei->findChildren<QLabel*>())
         l->setStyleSheet(QStringLiteral("color: white; background-color: rgb(9, 89, 48);"));
-    gbxDspNm = Group(Pages[4], QStringLiteral("伝票区分名"), 12, 280, 250, 60);
+    gbxDspNm = MakeGroup(Pages[4], QStringLiteral("伝票区分名"), 12, 280, 250, 60);
     edtDspUri = make.edit(gbxDspNm, "edtDspUri", 12, 24, 100, 6);
     edtDspNyu = make.edit(gbxDspNm, "edtDspNyu", 124, 24, 100, 6);
-    QGroupBox* gCmtx = Group(Pages[4], QStringLiteral("消費税(商品名欄)"), 270, 280, 498, 60);
+    QGroupBox* gCmtx = MakeGroup(Pages[4], QStringLiteral("消費税(商品名欄)"), 270, 280, 498, 60);
     make.label(gCmtx, QStringLiteral("外税"), 8, 26, 40);
     edtSotoTitle = make.edit(gCmtx, "edtSotoTitle", 48, 24, 190, 28);
     make.label(gCmtx, QStringLiteral("内税"), 250, 26, 40);
     edtUtiTitle = make.edit(gCmtx, "edtUtiTitle", 290, 24, 190, 28);
     auto tradeGrid = [this, &make](int X, const char* Grid, const char* Btn, QTableWidget*& G, TssButton*& B) {
-        QGroupBox* box = Group(Pages[4], QStringLiteral("取引区分名"), X, 344, 374, 150);
-        G = new QTableWidget(0, 2, box);
-        G->setObjectName(QString::fromLatin1(Grid));
-        G->setGeometry(8, 22, 260, 120);
-        G->setHorizontalHeaderLabels({QStringLiteral("取引区分"), QStringLiteral("印刷内容")});
-        G->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        G->setFocusPolicy(Qt::NoFocus);
-        G->horizontalHeader()->setStretchLastSection(true);
+        QGroupBox* box = MakeGroup(Pages[4], QStringLiteral("取引区分名"), X, 344, 374, 150);
+        G = MakeTradeGrid(box, Grid, 8, 22, 260, 120);
         B = make.button(box, Btn, QStringLiteral("変更"), 276, 22, 90);
         return box;
     };
@@ -302,20 +221,17 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     gbxTrdNyu = tradeGrid(394, "grdTrdNyu", "btnChgDspNM2", grdTrdNyu, btnChgDspNM2);
 
     // ---- ﾒｯｾｰｼﾞ部 ----
-    QGroupBox* gMsg = Group(Pages[5], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 8, 756, 64);
+    QGroupBox* gMsg = MakeGroup(Pages[5], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 8, 756, 64);
     gbxItems[2] = gMsg;
     chxKouza = make.check(gMsg, "chxKouza", QStringLiteral("振込口座"), 12, 26, 200);
     chxTantoInkan = make.check(gMsg, "chxTantoInkan", QStringLiteral("押印欄の見出し"), 230, 26, 200);
     chxShohyo = make.check(gMsg, "chxShohyo", QStringLiteral("証憑書番号"), 450, 26, 200);
-    QGroupBox* gBank = Group(Pages[5], QStringLiteral("振込口座"), 12, 80, 756, 170);
+    QGroupBox* gBank = MakeGroup(Pages[5], QStringLiteral("振込口座"), 12, 80, 756, 170);
     const char* bankNames[3] = {"cbx1", "cbx2", "cbx3"};
     TComboBox** banks[3] = {&cbx1, &cbx2, &cbx3};
     for (int i = 0; i < 3; ++i) {
         make.label(gBank, QStringLiteral("%1．").arg(QChar(u'１' + i)), 12, 26 + i * 36, 30);
-        auto* c = new TComboBox(this, gBank);
-        c->SetName(QString::fromLatin1(bankNames[i]));
-        c->SetStyle(TComboBoxStyle::csDropDownList);
-        c->setGeometry(46, 24 + i * 36, 600, 28);
+        TComboBox* c = MakeList(gBank, bankNames[i], 46, 24 + i * 36, 600);
         c->setToolTip(QStringLiteral("請求書に印刷する振込口座"));
         *banks[i] = c;
     }
@@ -324,14 +240,14 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtBilMsg = make.edit(Pages[5], "edtBilMsg", 12, 292, 740, 80);
 
     // ---- 請求一覧表 ----
-    QGroupBox* gKari = Group(Pages[6], QStringLiteral("事前確認用"), 12, 8, 370, 230);
+    QGroupBox* gKari = MakeGroup(Pages[6], QStringLiteral("事前確認用"), 12, 8, 370, 230);
     Pair(make, gKari, QStringLiteral("「今回請求高」が 0円の請求先"), 12, 24, "rbZeroKariPrt", QStringLiteral("印刷する"),
          rbZeroKariPrt, "rbZeroKariNo", QStringLiteral("印刷しない"), rbZeroKariNo);
     Pair(make, gKari, QStringLiteral("担当者ごとの改頁"), 12, 92, "rbTantoKariYes", QStringLiteral("改頁する"),
          rbTantoKariYes, "rbTantoKariNo", QStringLiteral("改頁しない"), rbTantoKariNo);
     Pair(make, gKari, QStringLiteral("入金値引額"), 12, 160, "rbNebikiKariPrt", QStringLiteral("印刷する"),
          rbNebikiKariPrt, "rbNebikiKariNo", QStringLiteral("印刷しない"), rbNebikiKariNo);
-    QGroupBox* gHozon = Group(Pages[6], QStringLiteral("保存用"), 398, 8, 370, 230);
+    QGroupBox* gHozon = MakeGroup(Pages[6], QStringLiteral("保存用"), 398, 8, 370, 230);
     Pair(make, gHozon, QStringLiteral("すべての印刷項目が 0円の請求先"), 12, 24, "rbZeroHozonPrt",
          QStringLiteral("印刷する"), rbZeroHozonPrt, "rbZeroHozonNo", QStringLiteral("印刷しない"), rbZeroHozonNo);
     Pair(make, gHozon, QStringLiteral("担当者ごとの改頁"), 12, 92, "rbTantoHozonYes", QStringLiteral("改頁する"),
@@ -347,9 +263,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     Pair(make, Pages[7], QStringLiteral("金額"), 12, 80, "rbFuriKinPrt", QStringLiteral("印刷する"), rbFuriKinPrt,
          "rbFuriKinNo", QStringLiteral("印刷しない"), rbFuriKinNo);
     make.label(Pages[7], QStringLiteral("振込依頼書を印刷するプリンタ"), 12, 156, 240);
-    pnlPrtSL1 = new TPanel(this, Pages[7]);
-    pnlPrtSL1->SetName(QStringLiteral("pnlPrtSL1"));
-    pnlPrtSL1->setGeometry(256, 154, 380, 28);
+    pnlPrtSL1 = MakePanel(Pages[7], "pnlPrtSL1", 256, 154, 380);
     btnPrtSL1 = make.button(Pages[7], "btnPrtSL1", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 646, 152, 110);
 
     // ---- 払込取扱票 ----
@@ -357,7 +271,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtHaraNm1 = make.edit(Pages[8], "edtHaraNm1", 116, 12, 420, 40);
     edtHaraNm2 = make.edit(Pages[8], "edtHaraNm2", 116, 44, 420, 40);
     btnHaraKihon = make.button(Pages[8], "btnHaraKihon", QStringLiteral("基本情報から複写"), 606, 10, 170);
-    QGroupBox* gOtln = Group(Pages[8], QStringLiteral("払込取扱票の通信欄"), 12, 78, 560, 226);
+    QGroupBox* gOtln = MakeGroup(Pages[8], QStringLiteral("払込取扱票の通信欄"), 12, 78, 560, 226);
     const char* otlnNames[5] = {"edtHaraOtln1", "edtHaraOtln2", "edtHaraOtln3", "edtHaraOtln4", "edtHaraOtln5"};
     for (int i = 0; i < 5; ++i) {
         make.label(gOtln, QStringLiteral("%1行目").arg(QChar(u'１' + i)), 12, 26 + i * 32, 60);
@@ -374,18 +288,10 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     Pair(make, Pages[8], QStringLiteral("用紙方向"), 400, 374, "rbOrientH", QStringLiteral("横"), rbOrientH,
          "rbOrientV", QStringLiteral("縦"), rbOrientV);
     make.label(Pages[8], QStringLiteral("払込取扱票を印刷するプリンタ"), 12, 448, 240);
-    pnlPrtSL2 = new TPanel(this, Pages[8]);
-    pnlPrtSL2->SetName(QStringLiteral("pnlPrtSL2"));
-    pnlPrtSL2->setGeometry(256, 446, 380, 28);
+    pnlPrtSL2 = MakePanel(Pages[8], "pnlPrtSL2", 256, 446, 380);
     btnSLPrt2 = make.button(Pages[8], "btnSLPrt2", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 646, 444, 110);
 
-    btnPreView = make.button(this, "btnPreView", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, 552, 110);
-    btnOK = make.button(this, "btnOK", QStringLiteral("ＯＫ"), 562, 552, 110);
-    BtnCancel = make.button(this, "BtnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 682, 552, 110);
-
-    btnOK->OnClick = [this](TObject* S) { btnOKClick(S); };
-    BtnCancel->OnClick = [this](TObject* S) { BtnCancelClick(S); };
-    btnPreView->OnClick = [this](TObject* S) { btnPreViewClick(S); };
+    MakeButtons(make, 552, {"btnPreView", "btnOK", "BtnCancel"}, btnPreView, btnOK, BtnCancel);
     btnKihon->OnClick = [this](TObject* S) { btnKihonClick(S); };
     btnFuriKihon->OnClick = [this](TObject*) { edtFuriNm->SetText(TLK_EXEINFO.TradeName()); };
     btnHaraKihon->OnClick = [this](TObject*) {
@@ -396,62 +302,33 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     };
     btnChgDspNM1->OnClick = [this](TObject*) { btnChgDspNMClick(true); };
     btnChgDspNM2->OnClick = [this](TObject*) { btnChgDspNMClick(false); };
-    btnPrt1->OnClick = [this](TObject*) { PrinterButtonClick(pnlPrt1); };
-    btnPrt2->OnClick = [this](TObject*) { PrinterButtonClick(pnlPrt2); };
-    btnPrtSL1->OnClick = [this](TObject*) { PrinterButtonClick(pnlPrtSL1); };
-    btnSLPrt2->OnClick = [this](TObject*) { PrinterButtonClick(pnlPrtSL2); };
-    QObject::connect(chxIsColorOvl, &QCheckBox::toggled, this, [this](bool On) {
-        btnSelOvlColor->setEnabled(On);
-        btnDefOvlColor->setEnabled(On);
-    });
-    btnSelOvlColor->OnClick = [this](TObject*) {
-        const QColor c = QColorDialog::getColor(
-            QColor(FOvlColor & 0xFF, (FOvlColor >> 8) & 0xFF, (FOvlColor >> 16) & 0xFF), this);
-        if (c.isValid()) {
-            FOvlColor = c.red() | (c.green() << 8) | (c.blue() << 16);
-            pnlOvlColor->setStyleSheet(ColorCss(FOvlColor));
-        }
-    };
-    btnDefOvlColor->OnClick = [this](TObject*) {
-        FOvlColor = int(GetOverlayColor());
-        pnlOvlColor->setStyleSheet(ColorCss(FOvlColor));
-    };
+    // The panel shows the printer selected after the dialog, chosen or not.
+    btnPrt1->OnClick = [this](TObject*) { ChoosePrinter(pnlPrt1, true); };
+    btnPrt2->OnClick = [this](TObject*) { ChoosePrinter(pnlPrt2, true); };
+    btnPrtSL1->OnClick = [this](TObject*) { ChoosePrinter(pnlPrtSL1, true); };
+    btnSLPrt2->OnClick = [this](TObject*) { ChoosePrinter(pnlPrtSL2, true); };
     QObject::connect(CbxLayoutName, qOverload<int>(&QComboBox::activated), this, [this](int) { CbxLayoutNameClick(); });
-    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
-        TssEdit* e = nullptr;
-        for (QWidget* w = Now; w && !e; w = w->parentWidget())
-            e = dynamic_cast<TssEdit*>(w);
-        if (e && e != FsEdit && isAncestorOf(e)) {
-            FsEdit = e;
-            FsWK = e->Text();
-        }
-    });
+    TrackEditEntry(FsEdit, FsWK);
 }
 
 TFMQBAPSeikyu::~TFMQBAPSeikyu() = default;
 
 int TFMQBAPSeikyu::Execute(int LK_PAGE)
 {
-    const int printer = Printer() ? Printer()->PrinterIndex() : -1;
     FiPage = LK_PAGE;
     Retkey = 0;
-    iChangeLay = iLayout;
-    iCurrLayout = iLayout;
+    StartOnLayout();
     // The invoice style menu's right decides, whoever opened the screen.
     FIsCanUpdate = CanUpdateMenu(QStringLiteral("A4_5"));
-    FShownOnce = false;
-    ShowModal();
-    if (TPrinter* P = Printer(); P && printer >= 0 && printer < P->Printers().size())
-        P->SetPrinterIndex(printer);
+    ShowModalKeepingPrinter();
     return Retkey;
 }
 
 void TFMQBAPSeikyu::FormShow(TObject* Sender)
 {
     TFMWGPR_031::FormShow(Sender);
-    if (FShownOnce)
+    if (!FirstShow())
         return;
-    FShownOnce = true;
     PlaceSampleChecks();
     EnsureStyleRows(0);
     LoadStyle();
@@ -494,7 +371,7 @@ void TFMQBAPSeikyu::EnsureStyleRows(int Seq)
     for (const Step& s : steps) {
         TFDConnection* C = nullptr;
         try {
-            C = SeikyuConnection();
+            C = StyleConnection();
             if (C->ExecSQLScalar(QString::fromLatin1(s.Select), {Seq}).toInt() > 0)
                 continue;
             C->StartTransaction();
@@ -502,14 +379,14 @@ void TFMQBAPSeikyu::EnsureStyleRows(int Seq)
             C->Commit();
         } catch (const std::exception& E) {
             // Reported; the next row is still looked at.
-            DMQB_MASTER->Exception_Transaction(E, C);
+            FailTransaction(E, C);
         }
     }
 }
 
 void TFMQBAPSeikyu::LoadTradeNames(int GrSeq)
 {
-    TFDConnection* C = SeikyuConnection();
+    TFDConnection* C = StyleConnection();
     auto kinds = [C](int Sel, QStringList& Seqs, QStringList& Names) {
         Seqs.clear();
         Names.clear();
@@ -535,10 +412,7 @@ void TFMQBAPSeikyu::LoadTradeNames(int GrSeq)
     auto names = [C, GrSeq](const QStringList& Seqs) {
         QStringList out;
         for (const QString& seq : Seqs)
-            out << C->ExecSQLScalar(QStringLiteral("SELECT DSP_NM_MEI FROM QB_TRADNAME WHERE KND_DOC = 2 AND "
-                                                   "TRD_GR_SEQ = :G AND TRADE_SEQ = :T"),
-                                    {GrSeq, seq.toInt()})
-                       .toString();
+            out << PrintedTradeName(C, 2, GrSeq, seq.toInt());
         return out;
     };
     slDspNMUri = GrSeq == 0 ? QStringList() : names(slTrdSeqUri);
@@ -547,41 +421,19 @@ void TFMQBAPSeikyu::LoadTradeNames(int GrSeq)
         slDspNMUri << QString();
     while (slDspNMNyu.size() < slTrdSeqNyu.size())
         slDspNMNyu << QString();
-    auto fill = [](QTableWidget* G, const QStringList& Short, const QStringList& Printed) {
-        G->setRowCount(int(Short.size()));
-        for (int i = 0; i < Short.size(); ++i) {
-            auto* a = new QTableWidgetItem(Short[i]);
-            a->setTextAlignment(Qt::AlignCenter);
-            G->setItem(i, 0, a);
-            G->setItem(i, 1, new QTableWidgetItem(Printed.value(i)));
-        }
-    };
-    fill(grdTrdUri, slTrdNMUri, slDspNMUri);
-    fill(grdTrdNyu, slTrdNMNyu, slDspNMNyu);
+    ShowTradeNames(grdTrdUri, slTrdNMUri, slDspNMUri);
+    ShowTradeNames(grdTrdNyu, slTrdNMNyu, slDspNMNyu);
 }
 
-void TFMQBAPSeikyu::ShowPrinter(TPanel* Field, const QString& Stored)
+TFMQBStyleSelect::TOwnCompanyEdits TFMQBAPSeikyu::OwnCompany() const
 {
-    TPrinter* P = Printer();
-    const QStringList known = P ? P->Printers() : QStringList();
-    QString name = Stored;
-    if (name.isEmpty() || !known.contains(name))
-        name = P ? known.value(P->PrinterIndex()) : QString();
-    Field->SetCaption(QStringLiteral(" ") + name);
-}
-
-QString TFMQBAPSeikyu::FieldPrinter(const TPanel* Field)
-{
-    QString s = Field->Caption();
-    if (s.startsWith(QLatin1Char(' ')))
-        s.remove(0, 1);
-    return s.left(64);
+    return {edtZisha1, edtZisha2, edtDaihyoPost, edtDaihyo, edtPost, edtAdd1, edtAdd2, edtTel, edtFax};
 }
 
 void TFMQBAPSeikyu::LoadStyle()
 {
     FLoading = true;
-    TFDConnection* C = SeikyuConnection();
+    TFDConnection* C = StyleConnection();
     TFDQuery Q;
     Q.Connection = C;
     const QString cols = QStringLiteral(
@@ -604,20 +456,8 @@ void TFMQBAPSeikyu::LoadStyle()
     iKnd_Bil_Style = I("KND_BIL_STYLE");
     FHasOverlay = I("HAS_OVL") == 1;
     LoadTradeNames(I("TRD_GR_SEQ"));
-    if (LayoutNmList.empty()) {
-        TFDQuery L;
-        L.Connection = C;
-        L.SQL->SetText(QStringLiteral("SELECT LAYOUT_SEQ, LAYOUT_NM FROM QB_PRLAYOUT WHERE IS_AVAILABLE = 1 AND "
-                                      "IS_MUKO = 0 AND KND_LAYOUT = 2 AND LAYOUT_SEQ > 0 ORDER BY DSP_ORDER, LAYOUT_SEQ"));
-        L.Open();
-        for (; !L.Eof(); L.Next()) {
-            TLayoutNm_Rec r;
-            r.L_Seq = L.FieldByName(QStringLiteral("LAYOUT_SEQ"))->GetAsInteger();
-            r.LayoutName = L.FieldByName(QStringLiteral("LAYOUT_NM"))->GetAsString().left(40);
-            LayoutNmList.push_back(r);
-            CbxLayoutName->AddItem(r.LayoutName);
-        }
-    }
+    if (LayoutNmList.empty())
+        LayoutNmList = ReadLayouts(CbxLayoutName, QStringLiteral("IS_MUKO = 0 AND KND_LAYOUT = 2"), 40);
     CbxLayoutName->SetItemIndex(-1);
     for (std::size_t i = 0; i < LayoutNmList.size(); ++i)
         if (LayoutNmList[i].L_Seq == iCurrLayout && !Q.Eof())
@@ -630,19 +470,17 @@ void TFMQBAPSeikyu::LoadStyle()
     // Overlay colour.
     chxIsColorOvl->setEnabled(FHasOverlay);
     chxIsColorOvl->setChecked(FHasOverlay && I("IS_COLOR_OVL") == 1);
-    FOvlColor = I("OVL_COLOR");
-    pnlOvlColor->setStyleSheet(ColorCss(FOvlColor));
+    ShowColour(I("OVL_COLOR"));
     btnSelOvlColor->setEnabled(chxIsColorOvl->isChecked());
     btnDefOvlColor->setEnabled(chxIsColorOvl->isChecked());
 
     // Fonts: anything but the gothic font reads as mincho; sizes outside
     // 7..12 read as the standard.
-    cmbFont->SetItemIndex(S("BIL_FONT") == QString::fromUtf16(kGothic) ? 0 : 1);
-    auto size = [](TComboBox* Cb, int V, int Std) { Cb->SetItemIndex((V >= 7 && V <= 12 ? V : Std) - 7); };
-    size(cmbKagamiSize, I("KAGAMI_FONT_SIZE"), 9);
-    size(cmbOthSize, I("OTH_FONT_SIZE"), 9);
-    size(cmbNumSize, I("NUM_FONT_SIZE"), 10);
-    size(cmbOtlnSize, I("MEISAI_OTLN_FONT_SIZE"), 7);
+    cmbFont->SetItemIndex(S("BIL_FONT") == GothicFont() ? 0 : 1);
+    ShowSize(cmbKagamiSize, I("KAGAMI_FONT_SIZE"), 9);
+    ShowSize(cmbOthSize, I("OTH_FONT_SIZE"), 9);
+    ShowSize(cmbNumSize, I("NUM_FONT_SIZE"), 10);
+    ShowSize(cmbOtlnSize, I("MEISAI_OTLN_FONT_SIZE"), 7);
 
     const std::pair<TssCheckBox*, const char*> boxes[] = {
         {chxPrtZero, "IS_PRT_ZERO"},         {chxMaisu, "IS_PRT_MAISU"},           {chxPostMark, "IS_PRT_POST_MARK"},
@@ -663,10 +501,8 @@ void TFMQBAPSeikyu::LoadStyle()
     rbKei1->SetChecked(kei != 2 && kei != 3);
     rbGoodsDown->SetChecked(I("KND_GOODS_NM_POS") == 2);
     rbGoodsUp->SetChecked(I("KND_GOODS_NM_POS") != 2);
+    ShowOwnCompany(OwnCompany(), QString(), [&S](const QString& Column) { return S(Column.toLatin1().constData()); });
     const std::pair<TssEdit*, const char*> edits[] = {
-        {edtZisha1, "JISYA_NM1"},          {edtZisha2, "JISYA_NM2"},        {edtDaihyoPost, "JISYA_DAIHYO_POST_NM"},
-        {edtDaihyo, "JISYA_DAIHYO_NM"},    {edtPost, "JISYA_POSTNO"},       {edtAdd1, "JISYA_ADDRESS1"},
-        {edtAdd2, "JISYA_ADDRESS2"},       {edtTel, "JISYA_PHONENO"},       {edtFax, "JISYA_FAXNO"},
         {edtKagamiMsg, "KAGAMI_MSG"},      {edtKagamiTitle, "KAGAMI_TITLE"}, {edtDlvTitle1, "DLV_YMD_TITLE"},
         {edtDlvTitle2, "DLV_YMD_TITLE"},   {edtGoodsTitle, "GOODS_NM_TITLE"}, {edtOkaiageTitle, "MEISAI_OKAIAGE_TITLE"},
         {edtDspUri, "DSP_NM_URI"},         {edtDspNyu, "DSP_NM_NYU"},       {edtSotoTitle, "SOTO_CMTX_TITLE"},
@@ -786,8 +622,7 @@ void TFMQBAPSeikyu::LoadStyle()
     btnChgDspNM1->setVisible(TLK_EXEINFO.PcRole != 1);
     btnChgDspNM2->setVisible(TLK_EXEINFO.PcRole != 1);
     btnOK->SetCaption(QStringLiteral("ＯＫ"));
-    btnOK->setVisible(FIsCanUpdate);
-    BtnCancel->SetCaption(FIsCanUpdate ? QStringLiteral("ｷｬﾝｾﾙ") : QStringLiteral("確認終了"));
+    ShowRights(btnOK, BtnCancel);
     for (TssTabSheet* p : Pages)
         p->setEnabled(FIsCanUpdate);
     FLoading = false;
@@ -839,11 +674,6 @@ void TFMQBAPSeikyu::ApplyStyleKind()
     }
 }
 
-int TFMQBAPSeikyu::FontSizeOf(const TComboBox* C, int Standard) const
-{
-    return C->ItemIndex() < 0 ? Standard : C->ItemIndex() + 7;
-}
-
 QString TFMQBAPSeikyu::SizeWarning() const
 {
     if (iVRM_Form == 0)
@@ -863,49 +693,18 @@ int TFMQBAPSeikyu::DecideTradeNameGroup(TFDConnection* Conn, int Layout, int Pre
 {
     if (iKnd_Bil_Style == 1)
         return 0;
-    bool any = false;
-    for (const QString& n : slDspNMUri + slDspNMNyu)
-        any = any || !n.isEmpty();
-    int g = 0;
-    if (PreviewSeq < 0) {
-        g = PreviewSeq;
-    } else {
-        if (!any)
-            return 0;
-        const int own = Conn->ExecSQLScalar(QStringLiteral("SELECT FIRST 1 TRD_GR_SEQ FROM QB_BLSTYLE WHERE BIL_SEQ > 0 "
-                                                           "AND LAYOUT_SEQ = :L ORDER BY BIL_SEQ"),
-                                            {Layout})
-                            .toInt();
-        if (own > 0) {
-            // Names of kinds not offered do not count.
-            bool same = true;
-            auto cmp = [&](const QStringList& Seqs, const QStringList& Names) {
-                for (int i = 0; same && i < Seqs.size(); ++i)
-                    same = Conn->ExecSQLScalar(QStringLiteral("SELECT DSP_NM_MEI FROM QB_TRADNAME WHERE KND_DOC = 2 "
-                                                              "AND TRD_GR_SEQ = :G AND TRADE_SEQ = :T"),
-                                               {own, Seqs[i].toInt()})
-                               .toString()
-                           == Names.value(i);
-            };
-            cmp(slTrdSeqUri, slDspNMUri);
-            cmp(slTrdSeqNyu, slDspNMNyu);
-            if (same)
-                return own;
-        }
-        // A new group, numbered inside this transaction after its lock row.
-        g = Conn->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(TRD_GR_SEQ), 0) + 1 FROM QB_TRADNAME")).toInt();
-    }
-    Conn->ExecSQL(QStringLiteral("DELETE FROM QB_TRADNAME WHERE KND_DOC = 2 AND TRD_GR_SEQ = :G"), {g});
-    auto insert = [Conn, g](const QStringList& Seqs, const QStringList& Names) {
-        for (int i = 0; i < Seqs.size(); ++i)
-            if (!Names.value(i).isEmpty())
-                Conn->ExecSQL(QStringLiteral("INSERT INTO QB_TRADNAME (TRD_GR_SEQ, TRADE_SEQ, DSP_NM_MEI, KND_DOC) "
-                                             "VALUES (:G, :T, :N, 2)"),
-                              {g, Seqs[i].toInt(), Names[i].left(12)});
-    };
-    insert(slTrdSeqUri, slDspNMUri);
-    insert(slTrdSeqNyu, slDspNMNyu);
-    return g;
+    const QList<TTradeNames> lists = {{&slTrdSeqUri, &slDspNMUri}, {&slTrdSeqNyu, &slDspNMNyu}};
+    // A new group is numbered inside the caller's transaction, after its
+    // lock row.
+    return StoreTradeNames(
+        Conn, 2, PreviewSeq < 0 ? PreviewSeq : 0,
+        [Conn, Layout] {
+            return Conn->ExecSQLScalar(QStringLiteral("SELECT FIRST 1 TRD_GR_SEQ FROM QB_BLSTYLE WHERE BIL_SEQ > 0 AND "
+                                                      "LAYOUT_SEQ = :L ORDER BY BIL_SEQ"),
+                                       {Layout})
+                .toInt();
+        },
+        lists, lists);
 }
 
 bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
@@ -914,7 +713,7 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
     EnsureStyleRows(Seq);
     TFDConnection* C = nullptr;
     try {
-        C = SeikyuConnection();
+        C = StyleConnection();
         for (;;) {
             C->StartTransaction();
             if (preview || !DMQB_LOCK
@@ -933,9 +732,9 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
                                        {bank[i]})
                           .toInt();
         const QString dlvTitle = iKnd_Bil_Style == 2 ? edtDlvTitle1->Text() : edtDlvTitle2->Text();
-        const QList<QPair<QString, QVariant>> cols = {
+        QList<QPair<QString, QVariant>> cols = {
             {QStringLiteral("LAYOUT_SEQ"), Layout},
-            {QStringLiteral("BIL_FONT"), QString::fromUtf16(cmbFont->ItemIndex() == 0 ? kGothic : kMincho)},
+            {QStringLiteral("BIL_FONT"), cmbFont->ItemIndex() == 0 ? GothicFont() : MinchoFont()},
             {QStringLiteral("KAGAMI_FONT_SIZE"), FontSizeOf(cmbKagamiSize, 9)},
             {QStringLiteral("NUM_FONT_SIZE"), FontSizeOf(cmbNumSize, 10)},
             {QStringLiteral("MEISAI_OTLN_FONT_SIZE"), FontSizeOf(cmbOtlnSize, 7)},
@@ -948,15 +747,6 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
             {QStringLiteral("IS_PRT_TANTO"), Flag(chxTanto->isChecked())},
             {QStringLiteral("IS_PRT_RCV_NE"), Flag(chxRcvNe->isChecked())},
             {QStringLiteral("IS_PRT_CMTX_BETU"), Flag(chxCmtxBetu->isChecked())},
-            {QStringLiteral("JISYA_NM1"), edtZisha1->Text().left(40)},
-            {QStringLiteral("JISYA_NM2"), edtZisha2->Text().left(40)},
-            {QStringLiteral("JISYA_DAIHYO_POST_NM"), edtDaihyoPost->Text().left(20)},
-            {QStringLiteral("JISYA_DAIHYO_NM"), edtDaihyo->Text().left(24)},
-            {QStringLiteral("JISYA_POSTNO"), edtPost->Text().left(8)},
-            {QStringLiteral("JISYA_ADDRESS1"), edtAdd1->Text().left(40)},
-            {QStringLiteral("JISYA_ADDRESS2"), edtAdd2->Text().left(40)},
-            {QStringLiteral("JISYA_PHONENO"), edtTel->Text().left(20)},
-            {QStringLiteral("JISYA_FAXNO"), edtFax->Text().left(20)},
             {QStringLiteral("KAGAMI_MSG"), edtKagamiMsg->Text().left(64)},
             {QStringLiteral("KAGAMI_TITLE"), edtKagamiTitle->Text().left(50)},
             {QStringLiteral("IS_PRT_SLIP_NO"), Flag(chxSlipNo->isChecked())},
@@ -989,13 +779,9 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
             {QStringLiteral("DSP_NM_NYU"), edtDspNyu->Text().left(6)},
             {QStringLiteral("IS_PRT_JISYA_WITH_OVL"), Flag(chxJisyaOvl->isChecked())},
         };
-        QStringList sets;
+        AddOwnCompanyColumns(cols, QString(), OwnCompany());
         QVariantList values;
-        for (const auto& c : cols) {
-            sets << c.first + QStringLiteral(" = :") + c.first;
-            values << c.second;
-        }
-        const QString assign = sets.join(QStringLiteral(", "));
+        const QString assign = SetList(cols, values);
         if (iLayout == 0 || preview) {
             QVariantList v = values;
             v << Seq;
@@ -1078,17 +864,13 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
             C->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_BANK_NO1 = :B1, BIL_BANK_NO2 = :B2, BIL_BANK_NO3 = :B3 "
                                       "WHERE IS_BANK_KOBETU = 0"),
                        {bank[0], bank[1], bank[2]});
-            if (TCICManager* mgr = TSingleton::GetCICManager()) {
-                const QString menu = sMenuId.isEmpty() ? QStringLiteral("A4_5") : sMenuId;
-                const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(menu) : 0;
-                const bool furi = menu == QLatin1String("A5_1") || menu == QLatin1String("A5_2");
-                mgr->WriteLog(TLK_EXEINFO.UserID, seq, 7,
-                              furi ? QStringLiteral("振込依頼書様式選択") : QStringLiteral("請求書様式選択"), GetNow(), 0);
-            }
+            const QString menu = sMenuId.isEmpty() ? QStringLiteral("A4_5") : sMenuId;
+            const bool furi = menu == QLatin1String("A5_1") || menu == QLatin1String("A5_2");
+            LogStore(menu, furi ? QStringLiteral("振込依頼書様式選択") : QStringLiteral("請求書様式選択"));
         }
         C->Commit();
     } catch (const std::exception& E) {
-        DMQB_MASTER->Exception_Transaction(E, C);
+        FailTransaction(E, C);
         return false;
     }
     if (!preview) {
@@ -1101,66 +883,29 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
     return true;
 }
 
-void TFMQBAPSeikyu::btnOKClick(TObject* /*Sender*/)
+void TFMQBAPSeikyu::ShowSizeControls()
 {
-    if (!FIsCanUpdate)
-        return;
-    const QString w = SizeWarning();
-    if (!w.isEmpty() && !Confirm(w)) {
-        pcStyle->SetActivePage(Pages[1]);
-        cmbKagamiSize->setFocus();
-        return;
-    }
-    // A failed store keeps the screen open with the user's input.
-    if (!SaveStyle(0, iCurrLayout))
-        return;
-    {
-        TDMQBDMSEIKYU engine(nullptr);
-        engine.SetIncludeNoBilPrt(QStringLiteral("KOUSIN"), chxIncludeNoBilPrt->isChecked());
-    }
-    Retkey = 13;
-    SetModalResult(mrOk);
-    Close();
+    pcStyle->SetActivePage(Pages[1]);
+    cmbKagamiSize->setFocus();
 }
 
-void TFMQBAPSeikyu::BtnCancelClick(TObject* /*Sender*/)
+void TFMQBAPSeikyu::AfterOkStore()
 {
-    Retkey = 3;
-    SetModalResult(mrCancel);
-    Close();
+    TDMQBDMSEIKYU engine(nullptr);
+    engine.SetIncludeNoBilPrt(QStringLiteral("KOUSIN"), chxIncludeNoBilPrt->isChecked());
 }
 
-int TFMQBAPSeikyu::SessionScratchSeq()
+QStringList TFMQBAPSeikyu::ScratchDeletes() const
 {
-    static const int seq = -int(QRandomGenerator::global()->bounded(1000, 2000000000));
-    return seq;
+    return {QStringLiteral("DELETE FROM QB_BLSTYLE WHERE BIL_SEQ = :S"),
+            QStringLiteral("DELETE FROM QB_PRTSTYLE WHERE REC_NO = :S"),
+            QStringLiteral("DELETE FROM QB_TRADNAME WHERE KND_DOC = 2 AND TRD_GR_SEQ = :S")};
 }
 
-void TFMQBAPSeikyu::DropScratch(int Scratch)
+void TFMQBAPSeikyu::PrintSample(int Scratch)
 {
-    if (Scratch >= -1)
-        return;
-    TFDConnection* C = nullptr;
-    try {
-        C = SeikyuConnection();
-        C->StartTransaction();
-        C->ExecSQL(QStringLiteral("DELETE FROM QB_BLSTYLE WHERE BIL_SEQ = :S"), {Scratch});
-        C->ExecSQL(QStringLiteral("DELETE FROM QB_PRTSTYLE WHERE REC_NO = :S"), {Scratch});
-        C->ExecSQL(QStringLiteral("DELETE FROM QB_TRADNAME WHERE KND_DOC = 2 AND TRD_GR_SEQ = :S"), {Scratch});
-        C->ExecSQL(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {Scratch});
-        C->Commit();
-    } catch (const std::exception& E) {
-        DMQB_MASTER->Exception_Transaction(E, C);
-    }
-}
-
-void TFMQBAPSeikyu::btnPreViewClick(TObject* /*Sender*/)
-{
-    // The sample prints from rows of this session only: the settings in
-    // force, the customers' accounts and the INI keys stay as they are.
-    const int scratch = SessionScratchSeq();
-    if (!SaveStyle(scratch, scratch))
-        return;
+    // The settings in force, the customers' accounts and the INI keys stay
+    // as they are.
     int page = 0;
     for (int i = 0; i < 9; ++i)
         if (pcStyle->ActivePage() == Pages[i])
@@ -1168,158 +913,53 @@ void TFMQBAPSeikyu::btnPreViewClick(TObject* /*Sender*/)
     BeginPreview();
     try {
         if (SeikyuTestPrintFunc()) {
-            SeikyuTestPrintFunc()(this, page, scratch);
+            SeikyuTestPrintFunc()(this, page, Scratch);
         } else if (page == 7 || page == 8) {
             TDMQBSTFURIKOMI M(this);
-            M.TestRecNo = scratch;
+            M.TestRecNo = Scratch;
             M.ExecuteTestPrint(page == 7 ? 1 : 2);
         } else {
-            InvoiceExecuteTestPrint(this, scratch, scratch);
+            InvoiceExecuteTestPrint(this, Scratch, Scratch);
         }
     } catch (...) {
         EndPreview();
-        DropScratch(scratch);
         throw;
     }
     EndPreview();
-    DropScratch(scratch);
 }
 
 void TFMQBAPSeikyu::btnKihonClick(TObject* /*Sender*/)
 {
     // The second name line stays as it is.
-    const TOwnCompanyBlock B = ReadOwnCompanyBlock();
-    edtZisha1->SetText(B.Nm1);
-    edtDaihyoPost->SetText(B.DaihyoPostNm);
-    edtDaihyo->SetText(B.DaihyoNm);
-    edtPost->SetText(B.PostNo);
-    edtAdd1->SetText(B.Address1);
-    edtAdd2->SetText(B.Address2);
-    edtTel->SetText(B.PhoneNo);
-    edtFax->SetText(B.FaxNo);
+    TOwnCompanyEdits e = OwnCompany();
+    e.Nm2 = nullptr;
+    CopyOwnCompany(e);
 }
 
 void TFMQBAPSeikyu::btnChgDspNMClick(bool Sales)
 {
-    QStringList names = Sales ? slDspNMUri : slDspNMNyu;
-    const int len = Sales && iVRM_Form != 0 && iDot != 0 ? 4 : 6;
-    if (TFMQBRCTradeDspNM::Execute(this, Sales ? slTrdNMUri : slTrdNMNyu, names, len) != 13)
-        return;
-    QTableWidget* g = Sales ? grdTrdUri : grdTrdNyu;
-    (Sales ? slDspNMUri : slDspNMNyu) = names;
-    for (int i = 0; i < names.size() && i < g->rowCount(); ++i)
-        g->setItem(i, 1, new QTableWidgetItem(names[i]));
-}
-
-void TFMQBAPSeikyu::PrinterButtonClick(TPanel* Field)
-{
-    TPrinter* P = GetRefreshedPrinter();
-    if (!P)
-        return;
-    const int keep = P->PrinterIndex();
-    const int i = P->Printers().indexOf(FieldPrinter(Field));
-    if (i >= 0)
-        P->SetPrinterIndex(i);
-    TssPrinterSetupDialog d(this);
-    d.PrinterName = P->Printers().value(P->PrinterIndex());
-    if (d.Execute()) {
-        const int j = P->Printers().indexOf(d.PrinterName);
-        if (j >= 0)
-            P->SetPrinterIndex(j);
-    }
-    Field->SetCaption(QStringLiteral(" ") + P->Printers().value(P->PrinterIndex()));
-    if (keep >= 0 && keep < P->Printers().size())
-        P->SetPrinterIndex(keep);
+    EditTradeNames(Sales ? slTrdNMUri : slTrdNMNyu, Sales ? slDspNMUri : slDspNMNyu,
+                   Sales && iVRM_Form != 0 && iDot != 0 ? 4 : 6, Sales ? grdTrdUri : grdTrdNyu);
 }
 
 void TFMQBAPSeikyu::CbxLayoutNameClick()
 {
-    if (FLoading)
-        return;
-    const int i = CbxLayoutName->ItemIndex();
-    if (i < 0 || i >= int(LayoutNmList.size()) || LayoutNmList[std::size_t(i)].L_Seq == iCurrLayout)
-        return;
-    // Only a user with the update right is asked to store.
-    if (FIsCanUpdate && Confirm(QStringLiteral("更新しますか？")))
-        SaveStyle(0, iCurrLayout);
-    iCurrLayout = LayoutNmList[std::size_t(i)].L_Seq;
-    iChangeLay = 1;
-    LoadStyle();
+    LayoutChosen(CbxLayoutName, LayoutNmList, iCurrLayout);
 }
 
-QList<QWidget*> TFMQBAPSeikyu::PageControls(int Page) const
+QList<TssTabSheet*> TFMQBAPSeikyu::KeyPages() const
 {
-    // The page's controls in tab order that can take the focus now.
-    QList<QWidget*> out;
-    QWidget* page = Pages[Page];
-    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-        if (!page->isAncestorOf(w))
-            continue;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page) && !out.contains(w))
-            out << w;
-    }
-    return out;
+    return QList<TssTabSheet*>(std::begin(Pages), std::end(Pages));
 }
 
-int TFMQBAPSeikyu::ActivePageIndex() const
+bool TFMQBAPSeikyu::PageKeyHook(QWidget* Focus, Word& Key, TShiftState Shift)
 {
-    for (int i = 0; i < 9; ++i)
-        if (pcStyle->ActivePage() == Pages[i])
-            return i;
-    return 0;
-}
-
-void TFMQBAPSeikyu::TurnPage(bool Forward)
-{
-    const int cur = ActivePageIndex();
-    for (int n = 1; n <= 9; ++n) {
-        const int i = ((Forward ? cur + n : cur - n) % 9 + 9) % 9;
-        if (!Pages[i]->TabVisible())
-            continue;
-        pcStyle->SetActivePage(Pages[i]);
-        const QList<QWidget*> c = PageControls(i);
-        if (!c.isEmpty())
-            (Forward ? c.first() : c.last())->setFocus();
-        return;
-    }
-}
-
-void TFMQBAPSeikyu::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    if (Key == VK_F6 && Shift.Empty()) {
-        Key = 0;
-        TurnPage(true);
-        return;
-    }
-    const QList<QWidget*> controls = PageControls(ActivePageIndex());
-    // The control that holds the focus (an edit may focus an inner part).
-    QWidget* f = focusWidget();
-    for (QWidget* w = f; w && w != this; w = w->parentWidget())
-        if (controls.contains(w) || w == CbxLayoutName || dynamic_cast<TssEdit*>(w)) {
-            f = w;
-            break;
-        }
-    if (Key == VK_F1 && Shift.Empty()) {
-        // Leaving an edit with F1 puts back the text it had on entry.
-        if (auto* e = dynamic_cast<TssEdit*>(f); e && e == FsEdit)
-            e->SetText(FsWK);
-        if (f == CbxLayoutName) {
-            Key = 0;
-            BtnCancel->setFocus();
-            return;
-        }
-        if (!controls.isEmpty() && f == controls.first()) {
-            Key = 0;
-            TurnPage(false);
-            return;
-        }
-    } else if (Key == VK_RETURN && Shift.Empty() && ActivePageIndex() != 8 && !controls.isEmpty()
-               && f == controls.last() && !dynamic_cast<TButton*>(f)) {
-        Key = 0;
-        TurnPage(true);
-        return;
-    }
-    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+    // F1 on the layout list leaves for the cancel button.
+    if (Key != VK_F1 || !Shift.Empty() || Focus != CbxLayoutName)
+        return false;
+    Key = 0;
+    BtnCancel->setFocus();
+    return true;
 }
 
 int ExecuteInvoiceStyle(TComponent* Owner, int Page, int Layout)

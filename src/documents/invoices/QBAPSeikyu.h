@@ -6,7 +6,7 @@
 // beside them the invoice list and transfer-form settings (QB_PRTSTYLE and
 // two company INI keys) and the three bank accounts printed on every
 // invoice. Opened with a layout fixed (iLayout) it edits that layout only.
-#include "shell/TFMWGPR_031.h"
+#include "documents/QBStyleSelect.h"
 
 #include <QList>
 #include <QString>
@@ -14,20 +14,10 @@
 #include <functional>
 #include <vector>
 
-class QGroupBox;
 class QLabel;
-class QTableWidget;
-class TComboBox;
-class TPanel;
 class TRadioButton;
-class TssButton;
-class TssCheckBox;
-class TssEdit;
-class TssPageControl;
-class TssTabSheet;
-class TFDConnection;
 
-class TFMQBAPSeikyu : public TFMWGPR_031 {
+class TFMQBAPSeikyu : public TFMQBLayoutStyleSelect {
     Q_OBJECT
 
 public:
@@ -43,29 +33,14 @@ public:
     // The menu id the screen was opened from (the operation log's note).
     QString sMenuId;
     int FiPage = 0;
-    int Retkey = 0;
-    // Set by the caller: 0 the usual style, else the only layout edited.
-    int iLayout = 0;
-    int iCurrLayout = 0;
-    int iChangeLay = 0;
-    int iVRM_Form = 0;
-    int iDot = 0;
     int iKnd_Bil_Style = 0;
-    bool FIsCanUpdate = false;
-    struct TLayoutNm_Rec {
-        int L_Seq = 0;
-        QString LayoutName;
-    };
     std::vector<TLayoutNm_Rec> LayoutNmList;
     QStringList slTrdSeqUri, slTrdNMUri, slDspNMUri;
     QStringList slTrdSeqNyu, slTrdNMNyu, slDspNMNyu;
     // Account numbers of the bank lists' entries, "0" (no account) last.
     QStringList BankSeqList;
-    int FOvlColor = 0;
-    bool FHasOverlay = false;
 
     // ---- components ----
-    TssPageControl* pcStyle = nullptr;
     TssTabSheet* Pages[9] = {};
     // 印刷ﾌｫｰﾑ
     QGroupBox* gbxLayout = nullptr;
@@ -138,7 +113,7 @@ public:
     // QB_PRTSTYLE exist afterwards (inserted with their key only).
     void EnsureStyleRows(int Seq);
     // Shows the usual style (iChangeLay 0) or the own style of iCurrLayout.
-    void LoadStyle();
+    void LoadStyle() override;
     void LoadTradeNames(int GrSeq);
     // Stores the screen: Seq 0 the settings in force for Layout; a
     // negative Seq (the preview) only this session's test rows. False
@@ -147,51 +122,47 @@ public:
     // The trade-name group to store for Layout (Preview: the test group
     // Seq); writes a changed group inside Conn's transaction.
     int DecideTradeNameGroup(TFDConnection* Conn, int Layout, int PreviewSeq = 0);
-    // The test number of this session's previews (negative, never -1).
-    static int SessionScratchSeq();
-    void DropScratch(int Scratch);
     // "" when the sizes fit the fixed form, else the question's text.
-    QString SizeWarning() const;
+    QString SizeWarning() const override;
     int SelectedBankSeq(const TComboBox* C) const;
 
-    void btnOKClick(TObject* Sender);
-    void BtnCancelClick(TObject* Sender);
-    void btnPreViewClick(TObject* Sender);
+    void btnOKClick(TObject* /*Sender*/) { OkClick(); }
+    void BtnCancelClick(TObject* /*Sender*/) { CancelClick(); }
+    void btnPreViewClick(TObject* /*Sender*/) { PreviewClick(); }
     void CbxLayoutNameClick();
     void btnKihonClick(TObject* Sender);
     void btnChgDspNMClick(bool Sales);
-    void PrinterButtonClick(TPanel* Field);
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
-    // Answers of the questions (tests); empty: ask.
-    using TConfirmFunc = std::function<bool(const QString& Text)>;
-    static void SetConfirmFunc(TConfirmFunc Func);
     // The sample invoice of the preview (the test style and layout Seq);
     // empty: the invoice print hooks.
     using TTestPrintFunc = std::function<void(TFMQBAPSeikyu* Form, int Page, int Seq)>;
     static void SetTestPrintFunc(TTestPrintFunc Func);
 
     // The focusable controls of page Page in tab order; the page shown.
-    QList<QWidget*> PageControls(int Page) const;
-    int ActivePageIndex() const;
-    // Opens the next (previous) visible page, focused on its first (last)
-    // control.
-    void TurnPage(bool Forward);
+    QList<QWidget*> PageControls(int Page) const { return ControlsOf(Pages[Page]); }
+    int ActivePageIndex() const { return KeyPageIndex(); }
     // The edit being edited and its text on entry.
     TssEdit* FsEdit = nullptr;
     QString FsWK;
 
+protected:
+    bool StoreInForce() override { return SaveStyle(0, iCurrLayout); }
+    void AfterOkStore() override;
+    void ShowSizeControls() override;
+    bool StoreScratch(int Scratch) override { return SaveStyle(Scratch, Scratch); }
+    void PrintSample(int Scratch) override;
+    QStringList ScratchDeletes() const override;
+    QList<TssTabSheet*> KeyPages() const override;
+    bool WrapsBackFromFirstPage() const override { return true; }
+    bool PageKeyHook(QWidget* Focus, Word& Key, TShiftState Shift) override;
+
 private:
-    bool Confirm(const QString& Text);
+    TOwnCompanyEdits OwnCompany() const;
     void ApplyStyleKind();
-    void ShowPrinter(TPanel* Field, const QString& Stored);
-    static QString FieldPrinter(const TPanel* Field);
-    int FontSizeOf(const TComboBox* C, int Standard) const;
-    bool FLoading = false;
-    bool FShownOnce = false;
+    static int FontSizeOf(const TComboBox* C, int Standard) { return SizeOf(C, Standard); }
 };
 
 // Opens the style selection modally (the default of the invoice hooks).

@@ -252,6 +252,31 @@ TEST_F(EstmStyle, AFailedStoreKeepsTheDialogOpen)
     EXPECT_EQ(Str(QStringLiteral("SELECT EST_GOODS_NM_TITLE FROM QB_ESSTYLE WHERE EST_SEQ = 0")), QStringLiteral("品名"));
 }
 
+// A failed store before another layout is shown keeps the shown layout
+// with the user's edits, and the list goes back to it.
+TEST_F(EstmStyle, AFailedStoreBeforeAnotherLayoutKeepsTheShownOne)
+{
+    auto f = Open();
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_ES_LAYOUT 'refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_ES_LAYOUT FOR QB_ESSTYLE BEFORE UPDATE AS BEGIN "
+                                   "EXCEPTION E_ES_LAYOUT; END"));
+    f->edtGoodsTitle->SetText(QStringLiteral("未保存の品名"));
+    f->cbxLayoutName->SetItemIndex(1);
+    f->cbxLayoutNameClick();
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("更新しますか？")});
+    EXPECT_FALSE(Shown.isEmpty() && Errors.isEmpty());
+    EXPECT_EQ(f->FLaySeq, 900005);
+    EXPECT_EQ(f->cbxLayoutName->ItemIndex(), 0);
+    EXPECT_EQ(f->edtGoodsTitle->Text(), QStringLiteral("未保存の品名"));
+    Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_ES_LAYOUT"));
+    // Stored now, the other layout is shown.
+    f->cbxLayoutName->SetItemIndex(1);
+    f->cbxLayoutNameClick();
+    EXPECT_EQ(f->FLaySeq, 51);
+    EXPECT_EQ(Str(QStringLiteral("SELECT EST_GOODS_NM_TITLE FROM QB_ESSTYLE WHERE EST_SEQ = 1")),
+              QStringLiteral("未保存の品名"));
+}
+
 TEST_F(EstmStyle, WithoutTheUpdateRightTheDialogOnlyShows)
 {
     TFMQBSLESTMSTYLE d(nullptr);

@@ -227,6 +227,25 @@ TEST_F(InvoiceStyle, AFailedSaveKeepsTheDialogOpenAndStoresNothing)
     EXPECT_FALSE(Errors.isEmpty() && Boxes.isEmpty());
 }
 
+// A preview whose store fails prints nothing and leaves none of its
+// scratch rows behind (the style and print-settings rows it inserted first
+// included).
+TEST_F(InvoiceStyle, AFailedPreviewLeavesNoScratchRows)
+{
+    Exec(QStringLiteral("CREATE EXCEPTION E_BLSTYLE_PREV 'style refused'"));
+    Exec(QStringLiteral("CREATE TRIGGER T_BLSTYLE_PREV FOR QB_BLSTYLE BEFORE UPDATE AS BEGIN "
+                        "EXCEPTION E_BLSTYLE_PREV; END"));
+    auto f = Open();
+    bool printed = false;
+    TFMQBAPSeikyu::SetTestPrintFunc([&](TFMQBAPSeikyu*, int, int) { printed = true; });
+    f->btnPreViewClick(nullptr);
+    EXPECT_FALSE(printed);
+    EXPECT_FALSE(Errors.isEmpty() && Boxes.isEmpty());
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLSTYLE WHERE BIL_SEQ < -1")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRTSTYLE WHERE REC_NO < -1")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ < -1")), 0);
+}
+
 TEST_F(InvoiceStyle, WithoutTheUpdateRightTheStyleIsOnlyShown)
 {
     auto f = Open(0, false);
