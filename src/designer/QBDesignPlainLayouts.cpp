@@ -35,7 +35,19 @@ TPlainLabel Head(const char* Name, double Left, double Top, double Width, const 
     return {Name, "rbPageHeader", Left, Top, Width, DataName, -1, More};
 }
 
+// The title prints the kind's title item where the kind has one, else a
+// fixed text.
 TPlainLabel Title(const char* DataName) { return Head("lbTitle", 70, 2, 50, DataName, "<FontID>1</FontID>"); }
+TPlainLabel FixedTitle(const char* Caption)
+{
+    return Head("lbTitle", 70, 2, 50, "", QByteArray("<FontID>1</FontID><Caption>") + Caption + "</Caption>");
+}
+// The invoice's copy-mark item ("（控）" on a kept copy) beside the title:
+// the designer insists on one before it stores an invoice layout.
+TPlainLabel CopyMark(const char* DataName)
+{
+    return Head("lbHikae", 122, 4, 20, DataName, "<Caption>（控）</Caption><SampleData>（控）</SampleData>");
+}
 TPlainLabel Customer(const char* DataName) { return Head("lbCstm", 0, 14, 90, DataName, "<EditStyle>%s 御中</EditStyle>"); }
 TPlainLabel Date(const char* DataName)
 {
@@ -69,10 +81,10 @@ const std::vector<TPlainLayout>& PlainLayouts()
           Line("lbCmtxTitle", 0, 60, "DV_CMTX_TITLE", 1), LineYen("lbCmtx", "UD_SOTO_CMTX_GAK", 1),
           LastTotal("lbTotal", "UD_TRD_GAK", "合計 #,##0")}},
         {dlkInvoice, "シンプル請求書", "BND_BM_URI_MEI", 7, "BND_BM_IKA_YOHAKU",
-         {Title("BL_TITLE"), Customer("BL_BIL_CSTM_NM"), Date("BL_BIL_ED_YMD"), Page(), Goods("UM_GOODS_NM"),
+         {FixedTitle("請求書"), CopyMark("BL_TITLE"), Customer("BL_BIL_CSTM_NM"), Date("BL_BIL_ED_YMD"), Page(), Goods("UM_GOODS_NM"),
           LineYen("lbGak", "UM_TRD_GAK", 0), Rest(7), LastTotal("lbNow", "BL_BIL_NOW_PRT_GAK", "今回請求額 #,##0")}},
         {dlkEstimate, "シンプル見積書", "BND_ES_MEI", 1, "BND_ES_IKA_YOHAKU",
-         {Head("lbTitle", 70, 2, 50, "", "<FontID>1</FontID><Caption>御見積書</Caption>"), Customer("ES_CSTM_NM"),
+         {FixedTitle("御見積書"), Customer("ES_CSTM_NM"),
           Head("lbJis", 130, 14, 60, "ES_JIS_NM1", ""), Head("lbGakTitle", 0, 24, 30, "", "<Caption>御見積金額</Caption>"),
           Head("lbGak", 30, 24, 60, "ES_EST_GAK", "<DataType>Numeric</DataType><DataFormat>#,##0円</DataFormat>"),
           Goods("ES_GOODS_NM"), LineYen("lbMeiGak", "ES_MEI_TRD_GAK", 0), Rest(1)}},

@@ -433,6 +433,11 @@ bool TssQRPrinter::OpenOutput()
     if (!FPrinterOK)
         return false;
     gp->BeginDoc();
+    // A file-only printer with no output file named (no output-file
+    // settings) writes nothing: the user is told, and the run is cancelled
+    // by the caller.
+    if (!gp->Printing() && !gp->LastError().isEmpty())
+        QrpShowMessage(gp->LastError());
     return gp->Printing();
 }
 

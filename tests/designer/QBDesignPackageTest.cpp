@@ -4,6 +4,7 @@
 // new company starts with.
 #include "designer/QBDMDesignForm.h"
 #include "designer/DesignerDbFixture.h"
+#include "designer/QBDesignFilters.h"
 #include "designer/QBDesignPlainLayouts.h"
 
 #include "core/QBDBErrors.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
@@ -403,6 +405,24 @@ TEST_F(DesignPackage, ThePlainLayoutsAreStoredOncePerKind)
         g.OpenLayout(seq);
         EXPECT_GE(g.LabelList.size(), 7u);
         EXPECT_EQ(g.ShapeList.size(), 1u);
+        // Every item a label prints is one the kind supplies, and the title
+        // is a text of its own, never the copy mark.
+        for (const TPropertyClass* p : g.LabelList) {
+            SCOPED_TRACE(p->ProCaption.toStdString());
+            if (!p->DataName.isEmpty())
+                EXPECT_FALSE(g.Names.GetDataNameRec(p->DataName, false).DataName.isEmpty()) << p->DataName.toStdString();
+        }
+        // The title is the label in the large font.
+        const auto title = std::find_if(g.LabelList.begin(), g.LabelList.end(),
+                                        [](const TPropertyClass* p) { return p->FontID == 1; });
+        ASSERT_NE(title, g.LabelList.end());
+        if (const QString hikae = DesignFilters::GetDataName_Hikae(kind); !hikae.isEmpty())
+            EXPECT_NE((*title)->DataName, hikae);
+        if (kind != dlkDelivery) // the delivery note prints its slip title item
+            EXPECT_EQ((*title)->ProCaption, kind == dlkInvoice ? QStringLiteral("請求書") : QStringLiteral("御見積書"));
+        // The invoice keeps its copy mark, so the designer stores it as it is.
+        std::vector<const TPropertyClass*> labels(g.LabelList.begin(), g.LabelList.end());
+        EXPECT_TRUE(DesignFilters::Check_Hikae(kind, labels) || kind == dlkDelivery);
     }
 }
 
@@ -480,6 +500,11 @@ TEST_F(DesignTestPrint, EachKindPrintsTheLayoutAsStored)
         const QString text = TestPdfText(tested, 1);
         EXPECT_EQ(text, TestPdfText(stored, 1)) << text.toStdString() << "\n----\n" << TestPdfText(stored, 1).toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("得意先名")) || text.contains(QStringLiteral("見本"))) << text.toStdString();
+        // Each kind prints its title (the delivery note's is spaced out).
+        const QString title = kind == dlkDelivery ? QStringLiteral("納品書")
+                              : kind == dlkInvoice ? QStringLiteral("請求書")
+                                                   : QStringLiteral("御見積書");
+        EXPECT_TRUE(QString(text).remove(QRegularExpression(QStringLiteral("\\s"))).contains(title)) << text.toStdString();
         const QString a = Dir.filePath(QStringLiteral("tested%1").arg(kind)), b = Dir.filePath(QStringLiteral("stored%1").arg(kind));
         ASSERT_TRUE(RenderTestPdfPage(tested, 1, a));
         ASSERT_TRUE(RenderTestPdfPage(stored, 1, b));

@@ -1170,6 +1170,47 @@ TEST_F(QrpPrinterTest, OutputFileSettingsSendTheJobIntoNumberedFiles)
     QrpTestClearOutputSettings();
 }
 
+// The test printer has no queue: without output-file settings (or with a
+// folder that is gone) a run onto it writes nothing, so it says so once and
+// counts as cancelled, whether the pages go straight to the printer or are
+// printed from the store.
+TEST_F(QrpPrinterTest, AFileOnlyPrinterWithoutAnOutputFileSaysSoAndCancels)
+{
+    QStringList messages;
+    TssQRPrinter::MessageFunc = [&](const QString& Text) { messages << Text; };
+    struct Restore {
+        ~Restore() { TssQRPrinter::MessageFunc = nullptr; }
+    } restore;
+    const QString expected = QStringLiteral("プリンタ「QrpTestPrinter」はファイルへの出力だけを行うプリンタです。"
+                                            "出力ファイルが設定されていないため、印刷できませんでした。");
+    for (const bool missingFolder : {false, true}) {
+        SCOPED_TRACE(missingFolder ? "output folder missing" : "no output-file settings");
+        if (missingFolder)
+            QrpTestOutputSettings(Dir.filePath(QStringLiteral("missing")), false);
+        messages.clear();
+        int cancels = 0;
+        TssQRPrinter direct;
+        direct.Destination = qrdPrinter;
+        direct.CancelPrint = [&](TObject*) { ++cancels; };
+        QrpTestRun(direct, 3);
+        EXPECT_EQ(messages, QStringList{expected});
+        EXPECT_TRUE(direct.Cancelled());
+        EXPECT_EQ(cancels, 1);
+
+        messages.clear();
+        cancels = 0;
+        TssQRPrinter stored;
+        QrpTestRun(stored, 2);
+        stored.CancelPrint = [&](TObject*) { ++cancels; };
+        stored.Print();
+        EXPECT_EQ(messages, QStringList{expected});
+        EXPECT_TRUE(stored.Cancelled());
+        EXPECT_EQ(cancels, 1);
+        EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty()) << "nothing written";
+    }
+    QrpTestClearOutputSettings();
+}
+
 TEST_F(QrpPrinterTest, NoOutputFileNumberLeftRaises)
 {
     const QString out = Dir.filePath(QStringLiteral("full"));

@@ -352,6 +352,12 @@ void TPrinter::BeginDoc()
         FCanvas.Font.PixelsPerInch = PixelsPerY();
         return;
     } else {
+        // A printer without a queue only writes files: with no file named
+        // the document has nowhere to go, and the caller has to say so.
+        FLastError = Current()->Name.isEmpty()
+                         ? QStringLiteral("印刷できるプリンタがありません。")
+                         : QStringLiteral("プリンタ「%1」はファイルへの出力だけを行うプリンタです。出力ファイルが設定されていないため、印刷できませんでした。")
+                               .arg(Current()->Name);
         return;
     }
     FPainter = std::make_unique<QPainter>();

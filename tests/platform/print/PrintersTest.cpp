@@ -163,14 +163,36 @@ TEST_F(PrintersTest, NoPrintersStillOffersAPdfPage)
     EXPECT_TRUE(p.Printers().isEmpty());
     EXPECT_EQ(p.PrinterIndex(), -1);
     EXPECT_EQ(p.PhysicalPageSize(), QSize(4961, 7016));
-    // Without a queue and without a file nothing starts.
+    // Without a queue and without a file nothing starts, and says why.
     p.BeginDoc();
     EXPECT_FALSE(p.Printing());
+    EXPECT_EQ(p.LastError(), QStringLiteral("印刷できるプリンタがありません。"));
     p.OutputFileName = Dir.filePath(QStringLiteral("np.pdf"));
     p.BeginDoc();
     ASSERT_TRUE(p.Printing());
+    EXPECT_TRUE(p.LastError().isEmpty());
     p.Canvas()->Rectangle(10, 10, 100, 100);
     p.EndDoc();
+    EXPECT_TRUE(QFile::exists(p.OutputFileName));
+}
+
+// A printer without a queue (a file-only printer) writes only into a named
+// file: without one the document does not start, the reason names the
+// printer; with one it is written.
+TEST_F(PrintersTest, AFileOnlyPrinterWithoutAFileStartsNothingAndSaysWhy)
+{
+    TPrinter p;
+    ASSERT_FALSE(p.Current()->HasQueue);
+    p.BeginDoc();
+    EXPECT_FALSE(p.Printing());
+    EXPECT_TRUE(p.LastError().contains(QStringLiteral("プリンタ「Office」はファイルへの出力だけを行うプリンタです。")))
+        << p.LastError().toStdString();
+    EXPECT_TRUE(p.EndDoc()) << "nothing was begun";
+    p.OutputFileName = Dir.filePath(QStringLiteral("office.pdf"));
+    p.BeginDoc();
+    ASSERT_TRUE(p.Printing());
+    EXPECT_TRUE(p.LastError().isEmpty());
+    EXPECT_TRUE(p.EndDoc());
     EXPECT_TRUE(QFile::exists(p.OutputFileName));
 }
 
