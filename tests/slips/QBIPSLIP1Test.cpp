@@ -480,6 +480,24 @@ TEST_F(SalesSlipKeys, TheCustomerListKeepsItsConditionsBetweenCalls)
     delete guard.data();
 }
 
+// Enter until the focus reaches Target, at most Max times.
+static void EnterUntil(QWidget* Target, int Max)
+{
+    for (int i = 0; i < Max && SalesKeys::Focus() != Target; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+}
+
+// A new slip for customer 1, the focus on the first line's trade kind.
+static void StartSlipOfCustomer1(TFMQBIPSLIP1* f)
+{
+    SalesKeys::Type(QStringLiteral("1"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EnterUntil(f->cbxTrade, 10);
+}
+
 // Moving between stored lines with F1 and Enter (as when a stored slip is
 // corrected): each line shows its own values and keeps them; the line left
 // never takes the values of the line edited before.
@@ -490,29 +508,20 @@ TEST_F(SalesSlipKeys, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
     f->ExecuteIP(M);
     ASSERT_TRUE(WaitForWindowActive(f));
     SalesKeys::Process();
-    auto enterUntil = [&](QWidget* Target, int Max) {
-        for (int i = 0; i < Max && SalesKeys::Focus() != Target; ++i) {
-            SalesKeys::Key(Qt::Key_Return);
-            SalesKeys::Process();
-        }
-    };
-    SalesKeys::Type(QStringLiteral("1"));
-    SalesKeys::Key(Qt::Key_Return);
-    SalesKeys::Process();
-    enterUntil(f->cbxTrade, 10);
+    StartSlipOfCustomer1(f);
     // Two lines of goods G7: 2 and 3 pieces.
     for (const char* su : {"2", "3"}) {
         ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
-        enterUntil(f->edtGoodsCD, 3);
+        EnterUntil(f->edtGoodsCD, 3);
         SalesKeys::Type(QStringLiteral("G7"));
         SalesKeys::Key(Qt::Key_Return);
         SalesKeys::Process();
-        enterUntil(f->edtSuu, 4);
+        EnterUntil(f->edtSuu, 4);
         ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
         SalesKeys::Type(QString::fromLatin1(su));
         SalesKeys::Key(Qt::Key_Return);
         SalesKeys::Process();
-        enterUntil(f->cbxTrade, 4);
+        EnterUntil(f->cbxTrade, 4);
     }
     ASSERT_EQ(f->MList->Count(), 2);
     ASSERT_EQ(f->sgrMeisai->Row(), 2);
@@ -539,7 +548,7 @@ TEST_F(SalesSlipKeys, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
     }
     ASSERT_EQ(f->sgrMeisai->Row(), 1);
     EXPECT_EQ(shownSu(), QStringLiteral("3"));
-    enterUntil(f->edtSuu, 6);
+    EnterUntil(f->edtSuu, 6);
     ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
     SalesKeys::Type(QStringLiteral("4"));
     SalesKeys::Key(Qt::Key_Return);
@@ -563,21 +572,12 @@ TEST_F(SalesSlipKeys, F1OutOfAChangedQuantityShowsItsValueOnEntry)
     f->ExecuteIP(M);
     ASSERT_TRUE(WaitForWindowActive(f));
     SalesKeys::Process();
-    auto enterUntil = [&](QWidget* Target, int Max) {
-        for (int i = 0; i < Max && SalesKeys::Focus() != Target; ++i) {
-            SalesKeys::Key(Qt::Key_Return);
-            SalesKeys::Process();
-        }
-    };
-    SalesKeys::Type(QStringLiteral("1"));
-    SalesKeys::Key(Qt::Key_Return);
-    SalesKeys::Process();
-    enterUntil(f->cbxTrade, 10);
-    enterUntil(f->edtGoodsCD, 3);
+    StartSlipOfCustomer1(f);
+    EnterUntil(f->edtGoodsCD, 3);
     SalesKeys::Type(QStringLiteral("G7"));
     SalesKeys::Key(Qt::Key_Return);
     SalesKeys::Process();
-    enterUntil(f->edtSuu, 4);
+    EnterUntil(f->edtSuu, 4);
     ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
     SalesKeys::Type(QStringLiteral("3"));
     SalesKeys::Key(Qt::Key_Return);
