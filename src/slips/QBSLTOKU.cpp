@@ -281,9 +281,9 @@ QList<TCorporateInputLine> TFMQBSLTOKU::CorporateLines() const
             continue;
         TCorporateInputLine l;
         l.Code = r.CSTM_CD;
-        l.Name = TrimLeftZen(r.CSTM_NM);
-        l.Address = TrimLeftZen(r.ADDRESS1) + TrimLeftZen(r.ADDRESS2) + TrimLeftZen(r.ADDRESS3);
-        l.PostNo = TrimLeftZen(r.POSTNO);
+        l.Name = TrimRightZen(r.CSTM_NM);
+        l.Address = TrimRightZen(r.ADDRESS1) + TrimRightZen(r.ADDRESS2) + TrimRightZen(r.ADDRESS3);
+        l.PostNo = TrimRightZen(r.POSTNO);
         lines << l;
     }
     return lines;

@@ -6,13 +6,19 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
+#include "core/QBCorporateInfo.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBDialogs.h"
 #include "shell/QBSystemIni.h"
 #include "slips/QBAPTOKUHD.h"
 #include "SlipAidsFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
 
 class QBSLTOKUTest : public SlipAidsDb {
 protected:
@@ -227,4 +233,43 @@ TEST_F(QBSLTOKUTest, EscClosesTheListWithoutAChoice)
     EXPECT_TRUE(closed);
     EXPECT_EQ(r2, 0);
     EXPECT_EQ(codes.Count(), 0);
+}
+
+// The batch asks for the customers loaded without a corporate number, each
+// value as the single customer's search writes it: trailing half- and
+// full-width blanks removed (from each address line before the lines are
+// joined), leading ones kept; the answer is stored in the customer master.
+TEST_F(QBSLTOKUTest, CorporateNumbersOfTheLoadedCustomersWithoutOne)
+{
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET CORPORATE_NO = '7000012050002' WHERE CSTM_CD <> 2"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET CSTM_NM = :N, ADDRESS1 = :A1, ADDRESS2 = :A2, ADDRESS3 = :A3,"
+                        " POSTNO = :P WHERE CSTM_CD = 2"),
+         {QStringLiteral("甲乙商店　 "), QStringLiteral("東京都　"), QStringLiteral("港区 "), QStringLiteral("　芝"),
+          QStringLiteral("105-0001 ")});
+    QStringList others;
+    M()->OnOtherMessage = [&others](int ErrNo, const QString& Text) { others << QStringLiteral("%1:%2").arg(ErrNo).arg(Text); };
+    QString input, folder;
+    QBDialogHooks().RunProgram = [&](const QString&, const QStringList& Args) {
+        EXPECT_EQ(Args.value(0), QStringLiteral("S3"));
+        folder = Args.value(1);
+        QFile in(CorporateInputFile(folder));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        input = QStringDecoder("windows-31j")(in.readAll());
+        QFile out(CorporateOutputFile(folder));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("1180301018771,2,X,Y,1,1,0,0\r\n");
+        return 0;
+    };
+    TFMQBSLTOKU l;
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        l.RegisterCorporateNumbers();
+        SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+    });
+    ResetQBDialogHooks();
+    EXPECT_EQ(input, QStringLiteral(",000002,甲乙商店,東京都港区　芝,105-0001\r\n"));
+    EXPECT_EQ(others.value(0), QStringLiteral("0:登録が完了しました。"));
+    EXPECT_FALSE(QDir(folder).exists()) << "the work folder is removed";
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_TOKUMSTR WHERE CSTM_CD = 2")).toString(),
+              QStringLiteral("1180301018771"));
 }
