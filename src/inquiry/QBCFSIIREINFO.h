@@ -3,13 +3,8 @@
 // terms, payables, unsettled bills, purchase debts and overdue payments.
 // Read-only; "確認終了" closes. The e-book viewer edition shows contact data
 // and terms only, in a smaller window.
-#include "shell/TFMWGPR_031.h"
+#include "slips/QBCFPartnerInfo.h"
 
-#include "platform/rtl/Currency.h"
-
-#include <QString>
-
-class TButton;
 class TLabel;
 class TFDQuery;
 class QGroupBox;
@@ -29,28 +24,23 @@ struct TSiireInfoRec {
     Currency TODAY_DRF_ZAN;
 };
 
-class TFMQBCFSIIREINFO : public TFMWGPR_031 {
+class TFMQBCFSIIREINFO : public TFMQBCFPartnerInfo {
     Q_OBJECT
 
 public:
     explicit TFMQBCFSIIREINFO(TComponent* AOwner = nullptr);
     ~TFMQBCFSIIREINFO() override;
 
-    // Shows the window modally for the supplier: 13 after the button, else 0.
-    Word execute(int LK_Code);
-
     // One supplier row; false when there is none (Rec then empty).
     bool GetSiireInfo(int CD, TSiireInfoRec& Rec);
     // Scheduled minus settled payments of the supplier up to the last day
     // of the last open month, cut to whole yen toward zero.
     Currency GetTairyu(int CD);
-    // Fills the labels for FCode (the activation does it).
-    void FillInfo();
+    void FillInfo() override;
     // Hides the amount rows (e-book viewer edition).
     void HideAmounts();
 
     void FormShow(TObject* Sender) override;
-    void FormActivate(TObject* Sender) override;
 
     QGroupBox* grpSiire = nullptr;
     TLabel* lblCode = nullptr;
@@ -68,13 +58,6 @@ public:
     TLabel* lblDrfZan = nullptr;
     TLabel* lblSaimu = nullptr;
     TLabel* lblTairyu = nullptr;
-    TButton* btnOK = nullptr;
     TFDQuery* qrySiire = nullptr;
     TFDQuery* qryPay = nullptr;
-
-    int FCode = 0;
-    Word RetKey = 0;
-
-private:
-    void PrepareQueries();
 };

@@ -2,13 +2,8 @@
 // TFMQBCFTOKUINFO: "得意先情報" - one customer's contact data, billing terms,
 // balances, last invoice and overdue receipts, and the same for its bill-to
 // customer when that is another customer. Read-only; "確認終了" closes.
-#include "shell/TFMWGPR_031.h"
+#include "slips/QBCFPartnerInfo.h"
 
-#include "platform/rtl/Currency.h"
-
-#include <QString>
-
-class TButton;
 class TLabel;
 class TFDQuery;
 class QGroupBox;
@@ -55,40 +50,29 @@ struct TTokuInfoLabels {
     TLabel* Tairyu = nullptr;
 };
 
-// "末" for 99, else the day as "%2d".
-QString Get_DayStr(int DD);
-// 0 "当月", 1 "翌月", 2..6 "２か月後" .. "６か月後"; anything else empty.
-QString Get_SightStr(int Sight);
-// The receivables total shown: the sum, at most 99,999,999,999.
-Currency TokuInfo_SaikenZan(Currency Zan, Currency DrfZan);
-
-class TFMQBCFTOKUINFO : public TFMWGPR_031 {
+class TFMQBCFTOKUINFO : public TFMQBCFPartnerInfo {
     Q_OBJECT
 
 public:
     explicit TFMQBCFTOKUINFO(TComponent* AOwner = nullptr);
     ~TFMQBCFTOKUINFO() override;
 
-    // Shows the window modally for the customer.
-    void execute(int LK_Code);
     // One customer row; false when there is none (Rec then empty).
     bool Get_TokuInfo(int CD, TTokuRec& Rec);
     // Scheduled minus collected receipts of the customer up to the end of
     // the last open month, cut to whole yen.
     Currency Get_Tairyu(int CD);
+    // The customer's group and, when it is billed through another
+    // customer, the bill-to customer's.
+    void FillInfo() override;
 
     void FormShow(TObject* Sender) override;
-    void FormActivate(TObject* Sender) override;
-    void BtnOkClick();
 
     TTokuInfoLabels FToku;
     TTokuInfoLabels FBill;
-    TButton* btnOK = nullptr;
     TFDQuery* qryToku = nullptr;
     TFDQuery* qryKaishu = nullptr;
 
-    int FCode = 0;
-    Word RetKey = 0;
     Currency WK_SAIKENZAN;
     Currency WK_YOTEIGAKU;
     Currency WK_KAISHUGAKU;
@@ -99,5 +83,4 @@ private:
     void ClearGroup(TTokuInfoLabels& L);
     void ShowContact(TTokuInfoLabels& L, const TTokuRec& R);
     void ShowTermsAndAmounts(TTokuInfoLabels& L, const TTokuRec& R);
-    void PrepareQueries();
 };
