@@ -3,29 +3,15 @@
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
-#include "core/QBCorporateInfo.h"
 #include "core/TDM_001.h"
-#include "platform/db/FDQuery.h"
 #include "shell/QBCommon.h"
 #include "shell/TLK_EXEINFO.h"
-#include "util/ssStrUtils.h"
-
-#include <QLocale>
 
 TQBSLSIIREHooks& QBSLSIIREHooks()
 {
     static TQBSLSIIREHooks hooks;
     return hooks;
 }
-
-namespace {
-
-QString SireAmount(double Value)
-{
-    return QLocale(QLocale::English).toString(Value, 'f', 0);
-}
-
-} // namespace
 
 const QStringList& TFMQBSLSIIRE::ColumnFields()
 {
@@ -37,16 +23,20 @@ const QStringList& TFMQBSLSIIRE::ColumnFields()
     return fields;
 }
 
-void TFMQBSLSIIRE::ShowTitles()
+QStringList TFMQBSLSIIRE::Titles() const
 {
-    static const char16_t* const titles[] = {u"ｺｰﾄﾞ", u"頭",   u"仕入先名",   u"担当者名",    u"分類",
-                                             u"締",   u"支払", u"買掛金残高", u"支払手形残高"};
-    for (int c = 0; c < ColumnFields().size(); ++c)
-        dbgSire->SetCells(FOrder[c], 0, QString::fromUtf16(titles[c]));
+    return {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("頭"),   QStringLiteral("仕入先名"),   QStringLiteral("担当者名"),
+            QStringLiteral("分類"), QStringLiteral("締"),   QStringLiteral("支払"),       QStringLiteral("買掛金残高"),
+            QStringLiteral("支払手形残高")};
+}
+
+QBSLPartnerRows::TTermColumns TFMQBSLSIIRE::TermColumns() const
+{
+    return {QStringLiteral("CLOSE_DAY"), QStringLiteral("SIGHT"), QStringLiteral("RCV_PAY_DAY")};
 }
 
 TFMQBSLSIIRE::TFMQBSLSIIRE(TComponent* AOwner)
-    : TFMQBSLPartnerList(AOwner, QStringLiteral("TFMQBSLSIIRE"), QStringLiteral("TabSire"), QStringLiteral("dbgSire"),
+    : TQBSLPartnerRowList(AOwner, QStringLiteral("TFMQBSLSIIRE"), QStringLiteral("TabSire"), QStringLiteral("dbgSire"),
                          ColumnFields(), {58, 26, 316, 110, 80, 28, 60, 130, 130})
 {
     SetName(QStringLiteral("FMQBSLSIIRE"));
@@ -138,53 +128,6 @@ QString TFMQBSLSIIRE::BuildSql(QVariantList& Params) const
            });
 }
 
-void TFMQBSLSIIRE::ReadRows()
-{
-    TFDQuery q(nullptr);
-    QVariantList params;
-    OpenListQuery(q, BuildSql(params), params);
-    Rows.clear();
-    for (; !q.Eof(); q.Next()) {
-        TSireRow r;
-        auto str = [&q](const char* f) { return q.FieldByName(QString::fromLatin1(f))->AsString(); };
-        auto num = [&q](const char* f) { return q.FieldByName(QString::fromLatin1(f))->AsInteger(); };
-        auto amt = [&q](const char* f) { return q.FieldByName(QString::fromLatin1(f))->AsFloat(); };
-        r.CSTM_CD = num("CSTM_CD");
-        r.INITIAL_WORD = str("INITIAL_WORD");
-        r.CSTM_NM = str("CSTM_NM");
-        r.BRANCH_NM = str("BRANCH_NM");
-        r.TANTO_NM = str("TANTO_NM");
-        r.CSTM_CAT_NM = str("CSTM_CAT_NM");
-        r.CLOSE_DAY = num("CLOSE_DAY");
-        r.SIGHT = num("SIGHT");
-        r.RCV_PAY_DAY = num("RCV_PAY_DAY");
-        r.TODAY_ZAN = amt("TODAY_ZAN");
-        r.TODAY_DRF_ZAN = amt("TODAY_DRF_ZAN");
-        r.POSTNO = str("POSTNO");
-        r.ADDRESS1 = str("ADDRESS1");
-        r.ADDRESS2 = str("ADDRESS2");
-        r.ADDRESS3 = str("ADDRESS3");
-        r.CORPORATE_NO = str("CORPORATE_NO");
-        Rows.push_back(r);
-    }
-    q.Close();
-}
-
-void TFMQBSLSIIRE::ShowRow(int Index)
-{
-    const TSireRow& r = Rows[std::size_t(Index)];
-    const int row = Index + 1;
-    dbgSire->SetCells(FOrder[0], row, r.CSTM_CD == 0 ? QString() : QStringLiteral("%1").arg(r.CSTM_CD, 6, 10, QLatin1Char('0')));
-    dbgSire->SetCells(FOrder[1], row, r.INITIAL_WORD.leftJustified(2, QLatin1Char(' ')));
-    dbgSire->SetCells(FOrder[2], row, r.BRANCH_NM.isEmpty() ? r.CSTM_NM : r.CSTM_NM + QStringLiteral("／") + r.BRANCH_NM);
-    dbgSire->SetCells(FOrder[3], row, r.TANTO_NM);
-    dbgSire->SetCells(FOrder[4], row, r.CSTM_CAT_NM);
-    dbgSire->SetCells(FOrder[5], row, QBSLList::DayText(r.CLOSE_DAY));
-    dbgSire->SetCells(FOrder[6], row, QBSLList::TermText(r.SIGHT, r.RCV_PAY_DAY));
-    dbgSire->SetCells(FOrder[7], row, SireAmount(r.TODAY_ZAN));
-    dbgSire->SetCells(FOrder[8], row, SireAmount(r.TODAY_DRF_ZAN));
-}
-
 // ---- the screens the list opens ------------------------------------------------------
 
 bool TFMQBSLSIIRE::OffersConditionSearch() const
@@ -195,22 +138,6 @@ bool TFMQBSLSIIRE::OffersConditionSearch() const
 Word TFMQBSLSIIRE::AskConditions(TQBSLPartner_AP_Rec& Conditions)
 {
     return QBSLSIIREHooks().ConditionSearch ? QBSLSIIREHooks().ConditionSearch(this, Conditions) : Word(0);
-}
-
-QList<TCorporateInputLine> TFMQBSLSIIRE::CorporateLines() const
-{
-    QList<TCorporateInputLine> lines;
-    for (const TSireRow& r : Rows) {
-        if (!r.CORPORATE_NO.trimmed().isEmpty())
-            continue;
-        TCorporateInputLine l;
-        l.Code = r.CSTM_CD;
-        l.Name = TrimRightZen(r.CSTM_NM);
-        l.Address = TrimRightZen(r.ADDRESS1) + TrimRightZen(r.ADDRESS2) + TrimRightZen(r.ADDRESS3);
-        l.PostNo = TrimRightZen(r.POSTNO);
-        lines << l;
-    }
-    return lines;
 }
 
 void TFMQBSLSIIRE::ShowOwnButtons(bool Peer, bool EBook)

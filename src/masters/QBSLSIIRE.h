@@ -10,10 +10,9 @@
 // The screens it opens from its buttons belong to other parts of the
 // program and are reached through TQBSLSIIREHooks; a button whose screen is
 // not there is not offered.
-#include "masters/QBSLPartnerList.h"
+#include "masters/QBSLPartnerRows.h"
 
 #include <functional>
-#include <vector>
 
 class TStringList;
 
@@ -37,7 +36,10 @@ struct TQBSLSIIREHooks {
 };
 TQBSLSIIREHooks& QBSLSIIREHooks();
 
-class TFMQBSLSIIRE : public TFMQBSLPartnerList {
+// A supplier row holds the partner's values only.
+using TQBSLSIIRERow = TQBSLPartnerRow;
+
+class TFMQBSLSIIRE : public TQBSLPartnerRowList<TQBSLSIIRERow> {
     Q_OBJECT
 
 public:
@@ -56,15 +58,6 @@ public:
     TssTabControl* TabSire = nullptr;
     TssStringGrid* dbgSire = nullptr;
 
-    struct TSireRow {
-        int CSTM_CD = 0;
-        QString INITIAL_WORD, CSTM_NM, BRANCH_NM, TANTO_NM, CSTM_CAT_NM;
-        int CLOSE_DAY = 0, SIGHT = 0, RCV_PAY_DAY = 0;
-        double TODAY_ZAN = 0, TODAY_DRF_ZAN = 0;
-        QString POSTNO, ADDRESS1, ADDRESS2, ADDRESS3, CORPORATE_NO;
-    };
-    std::vector<TSireRow> Rows;
-
     // The grid's columns: field name and title.
     static const QStringList& ColumnFields();
     // The statement and its values of the current tab, conditions and sort.
@@ -72,16 +65,13 @@ public:
 
 protected:
     const QStringList& Fields() const override { return ColumnFields(); }
-    void ReadRows() override;
-    int RowCount() const override { return int(Rows.size()); }
-    int RowCode(int Index) const override { return Rows[std::size_t(Index)].CSTM_CD; }
-    void ShowRow(int Index) override;
-    void ShowTitles() override;
+    QString RowQuery(QVariantList& Params) const override { return BuildSql(Params); }
+    QBSLPartnerRows::TTermColumns TermColumns() const override;
+    QStringList Titles() const override;
     void ShowOwnButtons(bool Peer, bool EBook) override;
     bool OffersConditionSearch() const override;
     Word AskConditions(TQBSLPartner_AP_Rec& Conditions) override;
     QString PartnerKind() const override { return QStringLiteral("S"); }
-    QList<TCorporateInputLine> CorporateLines() const override;
 
 private:
     QString MenuId() const;

@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -38,15 +37,6 @@ TQBSLTOKUHooks& QBSLTOKUHooks()
 }
 
 using namespace QBSLList;
-
-namespace {
-
-QString TokuAmount(double Value)
-{
-    return QLocale(QLocale::English).toString(Value, 'f', 0);
-}
-
-} // namespace
 
 const QStringList& TFMQBSLTOKU::ColumnFields()
 {
@@ -59,7 +49,7 @@ const QStringList& TFMQBSLTOKU::ColumnFields()
 }
 
 TFMQBSLTOKU::TFMQBSLTOKU(TComponent* AOwner)
-    : TFMQBSLPartnerList(AOwner, QStringLiteral("TFMQBSLTOKU"), QStringLiteral("TabToku"), QStringLiteral("dbgToku"),
+    : TQBSLPartnerRowList(AOwner, QStringLiteral("TFMQBSLTOKU"), QStringLiteral("TabToku"), QStringLiteral("dbgToku"),
                          ColumnFields(), {58, 26, 286, 90, 60, 28, 60, 110, 110, 110})
 {
     SetName(QStringLiteral("FMQBSLTOKU"));
@@ -147,73 +137,27 @@ QString TFMQBSLTOKU::BuildCustomerQuery(QVariantList& Params) const
            });
 }
 
-void TFMQBSLTOKU::ReadRows()
+QBSLPartnerRows::TTermColumns TFMQBSLTOKU::TermColumns() const
 {
-    TFDQuery q(nullptr);
-    QVariantList params;
-    OpenListQuery(q, BuildCustomerQuery(params), params);
-    Rows.clear();
-    for (; !q.Eof(); q.Next()) {
-        TTokuRow r;
-        auto str = [&q](const char* f) { return q.FieldByName(QString::fromLatin1(f))->AsString(); };
-        auto num = [&q](const char* f) { return q.FieldByName(QString::fromLatin1(f))->AsInteger(); };
-        auto amt = [&q](const char* f) { return q.FieldByName(QString::fromLatin1(f))->AsFloat(); };
-        r.CSTM_CD = num("CSTM_CD");
-        r.INITIAL_WORD = str("INITIAL_WORD");
-        r.IniNull = q.FieldByName(QStringLiteral("INITIAL_WORD"))->IsNull;
-        r.CSTM_NM = str("CSTM_NM");
-        r.BRANCH_NM = str("BRANCH_NM");
-        r.TANTO_NM = str("TANTO_NM");
-        r.CSTM_CAT_NM = str("CSTM_CAT_NM");
-        r.BIL_DAY1 = num("BIL_DAY1");
-        r.SIGHT1 = num("SIGHT1");
-        r.RCV_PAY_DAY1 = num("RCV_PAY_DAY1");
-        r.IS_BIL_TARGET = num("IS_BIL_TARGET");
-        r.TODAY_ZAN = amt("TODAY_ZAN");
-        r.TODAY_DRF_ZAN = amt("TODAY_DRF_ZAN");
-        r.BIL_LAST_PRT_GAK = amt("BIL_LAST_PRT_GAK");
-        r.POSTNO = str("POSTNO");
-        r.ADDRESS1 = str("ADDRESS1");
-        r.ADDRESS2 = str("ADDRESS2");
-        r.ADDRESS3 = str("ADDRESS3");
-        r.CORPORATE_NO = str("CORPORATE_NO");
-        Rows.push_back(r);
-    }
-    q.Close();
+    return {QStringLiteral("BIL_DAY1"), QStringLiteral("SIGHT1"), QStringLiteral("RCV_PAY_DAY1")};
 }
 
-void TFMQBSLTOKU::ShowTitles()
+QStringList TFMQBSLTOKU::Titles() const
 {
-    static const char16_t* const titles[] = {u"ｺｰﾄﾞ", u"頭",   u"得意先名",   u"担当者名",     u"分類",
-                                             u"締",   u"回収", u"売掛金残高", u"受取手形残高", u"前回請求高"};
-    for (int c = 0; c < ColumnFields().size(); ++c)
-        dbgToku->SetCells(FOrder[c], 0, QString::fromUtf16(titles[c]));
-    AlignColumns();
+    return {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("頭"),   QStringLiteral("得意先名"),   QStringLiteral("担当者名"),
+            QStringLiteral("分類"), QStringLiteral("締"),   QStringLiteral("回収"),       QStringLiteral("売掛金残高"),
+            QStringLiteral("受取手形残高"), QStringLiteral("前回請求高")};
 }
 
-void TFMQBSLTOKU::AlignColumns()
+void TFMQBSLTOKU::ReadOwnValues(TFDQuery& Query, TQBSLTOKURow& Row) const
 {
-    for (int c = 0; c < ColumnFields().size(); ++c)
-        dbgToku->SetColAlignment(FOrder[c], c <= 1 || c == 5 || c == 6 ? TAlignment::taCenter
-                                            : c >= 7                   ? TAlignment::taRightJustify
-                                                                       : TAlignment::taLeftJustify);
+    Row.BIL_LAST_PRT_GAK = Query.FieldByName(QStringLiteral("BIL_LAST_PRT_GAK"))->AsFloat();
+    Row.IS_BIL_TARGET = Query.FieldByName(QStringLiteral("IS_BIL_TARGET"))->AsInteger();
 }
 
-void TFMQBSLTOKU::ShowRow(int Index)
+void TFMQBSLTOKU::ShowOwnCells(const TQBSLTOKURow& Row, int GridRow)
 {
-    const TTokuRow& r = Rows[std::size_t(Index)];
-    const int row = Index + 1;
-    const bool bil = r.IS_BIL_TARGET == 1;
-    dbgToku->SetCells(FOrder[0], row, r.CSTM_CD == 0 ? QString() : QStringLiteral("%1").arg(r.CSTM_CD, 6, 10, QLatin1Char('0')));
-    dbgToku->SetCells(FOrder[1], row, r.IniNull ? QString() : r.INITIAL_WORD.leftJustified(2, QLatin1Char(' ')));
-    dbgToku->SetCells(FOrder[2], row, r.BRANCH_NM.isEmpty() ? r.CSTM_NM : r.CSTM_NM + QStringLiteral("／") + r.BRANCH_NM);
-    dbgToku->SetCells(FOrder[3], row, r.TANTO_NM);
-    dbgToku->SetCells(FOrder[4], row, r.CSTM_CAT_NM);
-    dbgToku->SetCells(FOrder[5], row, DayText(r.BIL_DAY1));
-    dbgToku->SetCells(FOrder[6], row, TermText(r.SIGHT1, r.RCV_PAY_DAY1));
-    dbgToku->SetCells(FOrder[7], row, bil ? TokuAmount(r.TODAY_ZAN) : QString());
-    dbgToku->SetCells(FOrder[8], row, bil ? TokuAmount(r.TODAY_DRF_ZAN) : QString());
-    dbgToku->SetCells(FOrder[9], row, bil ? TokuAmount(r.BIL_LAST_PRT_GAK) : QString());
+    dbgToku->SetCells(FOrder[9], GridRow, ShowsBalances(Row) ? QBSLPartnerRows::Amount(Row.BIL_LAST_PRT_GAK) : QString());
 }
 
 bool TFMQBSLTOKU::UsesSharedMaster()
@@ -271,22 +215,6 @@ Word TFMQBSLTOKU::AskConditions(TQBSLPartner_AP_Rec& Conditions)
     return dialog.execute(QStringLiteral("T"), Conditions.AP_Name, Conditions.AP_Kasira, Conditions.AP_TantoCD,
                           Conditions.AP_Code, Conditions.AP_ECode, Conditions.AP_Kana, Conditions.AP_CatCd,
                           Conditions.AP_Tel, Conditions.AP_Fax, Conditions.AP_Mail);
-}
-
-QList<TCorporateInputLine> TFMQBSLTOKU::CorporateLines() const
-{
-    QList<TCorporateInputLine> lines;
-    for (const TTokuRow& r : Rows) {
-        if (!r.CORPORATE_NO.trimmed().isEmpty())
-            continue;
-        TCorporateInputLine l;
-        l.Code = r.CSTM_CD;
-        l.Name = TrimRightZen(r.CSTM_NM);
-        l.Address = TrimRightZen(r.ADDRESS1) + TrimRightZen(r.ADDRESS2) + TrimRightZen(r.ADDRESS3);
-        l.PostNo = TrimRightZen(r.POSTNO);
-        lines << l;
-    }
-    return lines;
 }
 
 void TFMQBSLTOKU::ShowOwnButtons(bool Peer, bool EBook)

@@ -9,10 +9,9 @@
 // The code field takes a row number of the visible page, else a customer
 // code. The screens of other parts are reached through TQBSLTOKUHooks; a
 // button whose screen is not there is not offered.
-#include "masters/QBSLPartnerList.h"
+#include "masters/QBSLPartnerRows.h"
 
 #include <functional>
-#include <vector>
 
 class TStringList;
 
@@ -30,7 +29,14 @@ struct TQBSLTOKUHooks {
 };
 TQBSLTOKUHooks& QBSLTOKUHooks();
 
-class TFMQBSLTOKU : public TFMQBSLPartnerList {
+// A customer row: the partner's values, the last invoice and whether the
+// customer is billed itself.
+struct TQBSLTOKURow : TQBSLPartnerRow {
+    double BIL_LAST_PRT_GAK = 0;
+    int IS_BIL_TARGET = 0;
+};
+
+class TFMQBSLTOKU : public TQBSLPartnerRowList<TQBSLTOKURow> {
     Q_OBJECT
 
 public:
@@ -47,16 +53,6 @@ public:
     TssTabControl* TabToku = nullptr;
     TssStringGrid* dbgToku = nullptr;
 
-    struct TTokuRow {
-        int CSTM_CD = 0;
-        QString INITIAL_WORD, CSTM_NM, BRANCH_NM, TANTO_NM, CSTM_CAT_NM;
-        bool IniNull = false;
-        int BIL_DAY1 = 0, SIGHT1 = 0, RCV_PAY_DAY1 = 0, IS_BIL_TARGET = 0;
-        double TODAY_ZAN = 0, TODAY_DRF_ZAN = 0, BIL_LAST_PRT_GAK = 0;
-        QString POSTNO, ADDRESS1, ADDRESS2, ADDRESS3, CORPORATE_NO;
-    };
-    std::vector<TTokuRow> Rows;
-
     static const QStringList& ColumnFields();
     QString BuildCustomerQuery(QVariantList& Params) const;
     // True when the shared-master link is set up and used by the company.
@@ -64,17 +60,17 @@ public:
 
 protected:
     const QStringList& Fields() const override { return ColumnFields(); }
-    void ReadRows() override;
-    int RowCount() const override { return int(Rows.size()); }
-    int RowCode(int Index) const override { return Rows[std::size_t(Index)].CSTM_CD; }
-    void ShowRow(int Index) override;
-    void ShowTitles() override;
-    void AlignColumns() override;
+    QString RowQuery(QVariantList& Params) const override { return BuildCustomerQuery(Params); }
+    QBSLPartnerRows::TTermColumns TermColumns() const override;
+    QStringList Titles() const override;
+    void ReadOwnValues(TFDQuery& Query, TQBSLTOKURow& Row) const override;
+    // The balances only of a customer billed itself.
+    bool ShowsBalances(const TQBSLTOKURow& Row) const override { return Row.IS_BIL_TARGET == 1; }
+    void ShowOwnCells(const TQBSLTOKURow& Row, int GridRow) override;
     void ShowOwnButtons(bool Peer, bool EBook) override;
     bool OffersConditionSearch() const override { return true; }
     Word AskConditions(TQBSLPartner_AP_Rec& Conditions) override;
     QString PartnerKind() const override { return QStringLiteral("T"); }
-    QList<TCorporateInputLine> CorporateLines() const override;
 
 private:
     void RegisterCustomer();

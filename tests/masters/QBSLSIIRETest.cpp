@@ -164,6 +164,27 @@ TEST_F(QBSLSIIRETest, OnlyVisibleSuppliersOfTheKindAreListed)
     });
 }
 
+// The code, the initials, the closing day and the terms stand centred, the
+// names left and the balances right, also after a column was dragged.
+TEST_F(QBSLSIIRETest, ColumnsAreAlignedByWhatTheyShow)
+{
+    using A = TAlignment;
+    const QList<A> aligned{A::taCenter,       A::taCenter, A::taLeftJustify, A::taLeftJustify,     A::taLeftJustify,
+                           A::taCenter,       A::taCenter, A::taRightJustify, A::taRightJustify};
+    TFMQBSLSIIRE l;
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        for (int c = 0; c < aligned.size(); ++c)
+            EXPECT_EQ(l.dbgSire->ColAlignment(c), aligned.at(c)) << c;
+        l.dbgSire->MoveColumn(7, 0);
+        EXPECT_EQ(l.dbgSire->ColAlignment(0), A::taRightJustify) << "the payables balance, moved to the front";
+        EXPECT_EQ(l.dbgSire->ColAlignment(1), A::taCenter) << "the code next to it";
+        SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+    });
+    // The settings file is shared by the tests of one run.
+    WriteSystemIni(QStringLiteral("TFMQBSLSIIRE/dbgSire"), QStringLiteral("COL"), QString());
+}
+
 TEST_F(QBSLSIIRETest, TabsAndConditionsComeInAndGoBack)
 {
     TFMQBSLSIIRE l;

@@ -1,0 +1,83 @@
+#include "masters/QBSLPartnerRows.h"
+
+#include "controls/ssStringGrid.h"
+#include "masters/QBSLListParts.h"
+#include "util/ssStrUtils.h"
+
+#include <QLocale>
+
+namespace QBSLPartnerRows {
+
+void ReadRow(TFDQuery& Query, const TTermColumns& Terms, TQBSLPartnerRow& Row)
+{
+    auto field = [&Query](const QString& Name) { return Query.FieldByName(Name); };
+    auto str = [&field](const char* Name) { return field(QString::fromLatin1(Name))->AsString(); };
+    auto amount = [&field](const char* Name) { return field(QString::fromLatin1(Name))->AsFloat(); };
+    Row.CSTM_CD = field(QStringLiteral("CSTM_CD"))->AsInteger();
+    Row.INITIAL_WORD = str("INITIAL_WORD");
+    Row.IniNull = field(QStringLiteral("INITIAL_WORD"))->IsNull;
+    Row.CSTM_NM = str("CSTM_NM");
+    Row.BRANCH_NM = str("BRANCH_NM");
+    Row.TANTO_NM = str("TANTO_NM");
+    Row.CSTM_CAT_NM = str("CSTM_CAT_NM");
+    Row.CloseDay = field(Terms.CloseDay)->AsInteger();
+    Row.Sight = field(Terms.Sight)->AsInteger();
+    Row.PayDay = field(Terms.PayDay)->AsInteger();
+    Row.TODAY_ZAN = amount("TODAY_ZAN");
+    Row.TODAY_DRF_ZAN = amount("TODAY_DRF_ZAN");
+    Row.POSTNO = str("POSTNO");
+    Row.ADDRESS1 = str("ADDRESS1");
+    Row.ADDRESS2 = str("ADDRESS2");
+    Row.ADDRESS3 = str("ADDRESS3");
+    Row.CORPORATE_NO = str("CORPORATE_NO");
+}
+
+QString Amount(double Value)
+{
+    return QLocale(QLocale::English).toString(Value, 'f', 0);
+}
+
+void ShowCells(TssStringGrid* Grid, const QList<int>& Order, int GridRow, const TQBSLPartnerRow& Row, bool Balances)
+{
+    const TQBSLPartnerRow& r = Row;
+    const QString cells[] = {
+        r.CSTM_CD == 0 ? QString() : QStringLiteral("%1").arg(r.CSTM_CD, 6, 10, QLatin1Char('0')),
+        r.IniNull ? QString() : r.INITIAL_WORD.leftJustified(2, QLatin1Char(' ')),
+        r.BRANCH_NM.isEmpty() ? r.CSTM_NM : r.CSTM_NM + QStringLiteral("／") + r.BRANCH_NM,
+        r.TANTO_NM,
+        r.CSTM_CAT_NM,
+        QBSLList::DayText(r.CloseDay),
+        QBSLList::TermText(r.Sight, r.PayDay),
+        Balances ? Amount(r.TODAY_ZAN) : QString(),
+        Balances ? Amount(r.TODAY_DRF_ZAN) : QString(),
+    };
+    for (int c = 0; c < int(std::size(cells)); ++c)
+        Grid->SetCells(Order[c], GridRow, cells[c]);
+}
+
+void ShowTitles(TssStringGrid* Grid, const QList<int>& Order, const QStringList& Titles)
+{
+    for (int c = 0; c < Titles.size(); ++c)
+        Grid->SetCells(Order[c], 0, Titles.at(c));
+    AlignColumns(Grid, Order, int(Titles.size()));
+}
+
+void AlignColumns(TssStringGrid* Grid, const QList<int>& Order, int Columns)
+{
+    for (int c = 0; c < Columns; ++c)
+        Grid->SetColAlignment(Order[c], c <= 1 || c == 5 || c == 6 ? TAlignment::taCenter
+                                        : c >= 7                   ? TAlignment::taRightJustify
+                                                                   : TAlignment::taLeftJustify);
+}
+
+TCorporateInputLine CorporateLine(const TQBSLPartnerRow& Row)
+{
+    TCorporateInputLine l;
+    l.Code = Row.CSTM_CD;
+    l.Name = TrimRightZen(Row.CSTM_NM);
+    l.Address = TrimRightZen(Row.ADDRESS1) + TrimRightZen(Row.ADDRESS2) + TrimRightZen(Row.ADDRESS3);
+    l.PostNo = TrimRightZen(Row.POSTNO);
+    return l;
+}
+
+} // namespace QBSLPartnerRows
