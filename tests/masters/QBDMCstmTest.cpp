@@ -13,6 +13,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
 #include "support/CoreDbFixture.h"
+#include "support/CorporateStandIn.h"
 #include "util/ssAppDate.h"
 
 #include <QDir>
@@ -203,36 +204,9 @@ TEST_F(QBDMCstmTest, NotesAreSplitByWidthAndStoredJoined)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT CSTM_TEXT FROM QB_SIREMSTR WHERE CSTM_CD = 4")).toString(), text);
 }
 
-namespace {
-
-// The stand-in of the search program: checks what it was given and writes
-// its answer into the work folder (the second parameter).
-struct TCorpStandIn {
-    QByteArray Answer;
-    int ExitCode = 0;
-    QString Folder;
-    QByteArray Input;
-    QStringList Arguments;
-    int operator()(const QString&, const QStringList& Args)
-    {
-        Arguments = Args;
-        Folder = Args.value(1);
-        QFile in(CorporateInputFile(Folder));
-        if (in.open(QIODevice::ReadOnly))
-            Input = in.readAll();
-        QFile out(CorporateOutputFile(Folder));
-        if (!Answer.isEmpty() && out.open(QIODevice::WriteOnly))
-            out.write(Answer);
-        return ExitCode;
-    }
-};
-
-} // namespace
-
 TEST_F(QBDMCstmTest, ExchangeTakesOverTheFirstResultForThisPartnerOnly)
 {
-    auto standIn = std::make_shared<TCorpStandIn>();
-    QBDialogHooks().RunProgram = [standIn](const QString& P, const QStringList& A) { return (*standIn)(P, A); };
+    auto standIn = TCorpStandIn::Install();
     DM->OnGetFurigana = [](const QString&) { return QStringLiteral("ﾔﾏﾀﾞｼｮｳｼﾞ"); };
 
     TLK_SiireRec s;
@@ -290,8 +264,7 @@ TEST_F(QBDMCstmTest, ExchangeFailuresLeaveTheRecord)
     EXPECT_EQ(FMessages, QStringList{QStringLiteral("1025:法人番号検索プログラムの起動に失敗しました。")});
 
     // It ends abnormally, or answers a damaged line.
-    auto standIn = std::make_shared<TCorpStandIn>();
-    QBDialogHooks().RunProgram = [standIn](const QString& P, const QStringList& A) { return (*standIn)(P, A); };
+    auto standIn = TCorpStandIn::Install();
     standIn->Answer = QByteArray("1180301018771,3,乙,X,1,1,1,1\r\n");
     standIn->ExitCode = 1;
     EXPECT_FALSE(DM->SetCorporateInfo_Toku(t, QStringLiteral("S2"), true));

@@ -15,7 +15,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "support/TDMQB_MASTER_LookupFixture.h"
 #include "shell/QBDialogs.h"
-#include "core/QBCorporateInfo.h"
+#include "support/CorporateStandIn.h"
 #include <QWheelEvent>
 #include <QDir>
 #include <QFile>
@@ -364,31 +364,21 @@ TEST_F(QBSLSIIRETest, CorporateNumbersOfTheLoadedSuppliersWithoutOne)
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET CORPORATE_NO = '7000012050002' WHERE CSTM_CD <> 2"));
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET CSTM_NM = '甲, 乙　', ADDRESS1 = '東京都 ', ADDRESS2 = '港区',"
                                    " POSTNO = '105-0001' WHERE CSTM_CD = 2"));
-    QString input, folder;
-    QBDialogHooks().RunProgram = [&](const QString&, const QStringList& Args) {
-        folder = Args.value(1);
-        EXPECT_EQ(Args.value(0), QStringLiteral("S3"));
-        QFile in(CorporateInputFile(folder));
-        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-        input = QStringDecoder("windows-31j")(in.readAll());
-        QFile out(CorporateOutputFile(folder));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        // An answer for supplier 3, which was not asked about, is not stored.
-        out.write("1180301018771,2,X,Y,1,1,0,0\r\n9111111111111,3,Z,W,1,1,0,0\r\n");
-        return 0;
-    };
+    // An answer for supplier 3, which was not asked about, is not stored.
+    const auto search = TCorpStandIn::Install("1180301018771,2,X,Y,1,1,0,0\r\n9111111111111,3,Z,W,1,1,0,0\r\n");
     TFMQBSLSIIRE l;
     int code = 0;
     Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
         l.RegisterCorporateNumbers();
-        EXPECT_EQ(input, QStringLiteral(",000002,\"甲, 乙\",東京都港区,105-0001\r\n"));
+        EXPECT_EQ(search->Arguments.value(0), QStringLiteral("S3"));
+        EXPECT_EQ(search->InputText(), QStringLiteral(",000002,\"甲, 乙\",東京都港区,105-0001\r\n"));
         EXPECT_EQ(FMessages.value(0), QStringLiteral("0:登録が完了しました。"));
         FMessages.clear();
         l.RegisterCorporateNumbers();
         EXPECT_EQ(FMessages.value(0), QStringLiteral("0:法人番号が未登録の取引先はありません。"));
     });
-    EXPECT_FALSE(QFile::exists(CorporateInputFile(folder)));
-    EXPECT_FALSE(QDir(folder).exists()) << "the work folder is removed";
+    EXPECT_FALSE(QFile::exists(CorporateInputFile(search->Folder)));
+    EXPECT_FALSE(QDir(search->Folder).exists()) << "the work folder is removed";
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 2")).toString(),
               QStringLiteral("1180301018771"));
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 3")).toString(),

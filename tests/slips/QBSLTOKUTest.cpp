@@ -6,19 +6,16 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
-#include "core/QBCorporateInfo.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/StdCtrls.h"
-#include "shell/QBDialogs.h"
 #include "shell/QBSystemIni.h"
 #include "slips/QBAPTOKUHD.h"
 #include "SlipAidsFixture.h"
+#include "support/CorporateStandIn.h"
 
 #include <QDir>
-#include <QFile>
-#include <QStringDecoder>
 
 class QBSLTOKUTest : public SlipAidsDb {
 protected:
@@ -248,18 +245,7 @@ TEST_F(QBSLTOKUTest, CorporateNumbersOfTheLoadedCustomersWithoutOne)
           QStringLiteral("105-0001 ")});
     QStringList others;
     M()->OnOtherMessage = [&others](int ErrNo, const QString& Text) { others << QStringLiteral("%1:%2").arg(ErrNo).arg(Text); };
-    QString input, folder;
-    QBDialogHooks().RunProgram = [&](const QString&, const QStringList& Args) {
-        EXPECT_EQ(Args.value(0), QStringLiteral("S3"));
-        folder = Args.value(1);
-        QFile in(CorporateInputFile(folder));
-        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-        input = QStringDecoder("windows-31j")(in.readAll());
-        QFile out(CorporateOutputFile(folder));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("1180301018771,2,X,Y,1,1,0,0\r\n");
-        return 0;
-    };
+    const auto search = TCorpStandIn::Install("1180301018771,2,X,Y,1,1,0,0\r\n");
     TFMQBSLTOKU l;
     int code = 0;
     Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
@@ -267,9 +253,10 @@ TEST_F(QBSLTOKUTest, CorporateNumbersOfTheLoadedCustomersWithoutOne)
         SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
     });
     ResetQBDialogHooks();
-    EXPECT_EQ(input, QStringLiteral(",000002,甲乙商店,東京都港区　芝,105-0001\r\n"));
+    EXPECT_EQ(search->Arguments.value(0), QStringLiteral("S3"));
+    EXPECT_EQ(search->InputText(), QStringLiteral(",000002,甲乙商店,東京都港区　芝,105-0001\r\n"));
     EXPECT_EQ(others.value(0), QStringLiteral("0:登録が完了しました。"));
-    EXPECT_FALSE(QDir(folder).exists()) << "the work folder is removed";
+    EXPECT_FALSE(QDir(search->Folder).exists()) << "the work folder is removed";
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_TOKUMSTR WHERE CSTM_CD = 2")).toString(),
               QStringLiteral("1180301018771"));
 }
