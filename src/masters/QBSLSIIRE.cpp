@@ -25,9 +25,9 @@ const QStringList& TFMQBSLSIIRE::ColumnFields()
 
 QStringList TFMQBSLSIIRE::Titles() const
 {
-    return {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("頭"),   QStringLiteral("仕入先名"),   QStringLiteral("担当者名"),
-            QStringLiteral("分類"), QStringLiteral("締"),   QStringLiteral("支払"),       QStringLiteral("買掛金残高"),
-            QStringLiteral("支払手形残高")};
+    return {QStringLiteral("ｺｰﾄﾞ"),     QStringLiteral("頭"),         QStringLiteral("仕入先名"),
+            QStringLiteral("担当者名"), QStringLiteral("分類"),       QStringLiteral("締"),
+            QStringLiteral("支払"),     QStringLiteral("買掛金残高"), QStringLiteral("支払手形残高")};
 }
 
 QBSLPartnerRows::TTermColumns TFMQBSLSIIRE::TermColumns() const

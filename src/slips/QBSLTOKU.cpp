@@ -144,9 +144,10 @@ QBSLPartnerRows::TTermColumns TFMQBSLTOKU::TermColumns() const
 
 QStringList TFMQBSLTOKU::Titles() const
 {
-    return {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("頭"),   QStringLiteral("得意先名"),   QStringLiteral("担当者名"),
-            QStringLiteral("分類"), QStringLiteral("締"),   QStringLiteral("回収"),       QStringLiteral("売掛金残高"),
-            QStringLiteral("受取手形残高"), QStringLiteral("前回請求高")};
+    return {QStringLiteral("ｺｰﾄﾞ"),       QStringLiteral("頭"),           QStringLiteral("得意先名"),
+            QStringLiteral("担当者名"),   QStringLiteral("分類"),         QStringLiteral("締"),
+            QStringLiteral("回収"),       QStringLiteral("売掛金残高"),   QStringLiteral("受取手形残高"),
+            QStringLiteral("前回請求高")};
 }
 
 void TFMQBSLTOKU::ReadOwnValues(TFDQuery& Query, TQBSLTOKURow& Row) const
