@@ -509,6 +509,11 @@ void TFMQBSLListBase::SetButton(TssButton* Button, const QString& Caption, bool 
     Button->SetEnabled(Offered);
 }
 
+bool TFMQBSLListBase::OffersExport() const
+{
+    return CanOutputMenu(FMenuID);
+}
+
 void TFMQBSLListBase::FormShow(TObject* Sender)
 {
     TFMWGPR_091::FormShow(Sender);
@@ -526,12 +531,13 @@ void TFMQBSLListBase::FormShow(TObject* Sender)
     btnAllClear->setVisible(MultiMode);
 
     ShowOwnButtons(TLK_EXEINFO.PcRole == 1, IsEBookMenu(MenuString()));
-    SetButton(btnTb5, QStringLiteral("ﾌｧｲﾙ切出"), CanOutputMenu(FMenuID));
+    SetButton(btnTb5, QStringLiteral("ﾌｧｲﾙ切出"), OffersExport());
     SetButton(btnF2, QStringLiteral("前頁"), true);
     SetButton(btnF3, QStringLiteral("次頁"), true);
     SetButton(btnF4, QStringLiteral("選択終了"), true);
     SetButton(btnF6, QStringLiteral("タブ切替"), true);
-    SetButton(btnF7, MultiMode ? QStringLiteral("選択取消") : QStringLiteral("選択中止"), !MultiMode || OffersReview());
+    SetButton(btnF7, MultiMode ? QStringLiteral("選択取消") : QStringLiteral("選択中止"),
+              MultiMode ? OffersReview() : OffersStop());
     SetButton(btnF8, QStringLiteral("条件検索"), OffersConditionSearch());
     SetButton(btnF10, QStringLiteral("ﾌﾙﾒﾆｭｰ"), OffersFullMenu());
     DspGuideMessage(MultiMode ? QStringLiteral("行番号で選択してください。(複数選択可)")
@@ -550,7 +556,7 @@ void TFMQBSLListBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     TFMWGPR_091::FormKeyDown(Sender, Key, Shift);
     if (Key == 0 || !Shift.Empty())
         return;
-    if (CloseByEscape(Key, MultiMode, [this](Word RetKey) { CloseWith(RetKey); }))
+    if ((MultiMode || OffersStop()) && CloseByEscape(Key, MultiMode, [this](Word RetKey) { CloseWith(RetKey); }))
         return;
     // The first Down after a display without highlight only highlights.
     TssStringGrid* g = CurrentGrid();

@@ -136,6 +136,10 @@ protected:
     virtual bool OffersReview() const { return true; }
     virtual Word ReviewList(QStringList& Codes) = 0;
     virtual bool OffersFullMenu() const { return LK_IsDspF10; }
+    // Whether a single choice may end without one ("選択中止": F7, Esc).
+    virtual bool OffersStop() const { return true; }
+    // Whether the rows may be written out ("ﾌｧｲﾙ切出").
+    virtual bool OffersExport() const;
     // The stop message of "全選択" at the limit.
     virtual int SelectAllStopError() const { return SelectAllStopErrorNo; }
     // Reads the login user's list settings (a list may read more).
