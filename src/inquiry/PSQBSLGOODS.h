@@ -4,12 +4,11 @@
 // the kana row of their initial or filtered by search conditions, chosen
 // by a row number of the visible page or by a goods code.
 #include "shell/TFMWGPR_031.h"
-#include "shell/TFMWGPR_091.h"
+#include "slips/QBSLGOODS.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
-#include <vector>
 
 class TLabel;
 class TssButton;
@@ -17,14 +16,10 @@ class TssEdit;
 class TssStringGrid;
 class TssTabControl;
 
-// The search conditions of the goods list.
-struct TPSGoodsCond {
-    QString Name, Kasira, Code, ECode, Type;
-    int GrCd = 0;
-    int SireCd = 0;
-};
-
-class TPSQBSLGOODS : public TFMWGPR_091 {
+// The goods lists' frame with the viewer's own: four columns, no partner,
+// prices or history, single choice only, no "選択中止" (F7 or Esc), no
+// export, and "ﾌﾙﾒﾆｭｰ" always offered.
+class TPSQBSLGOODS : public TFMQBSLGoodsListBase {
     Q_OBJECT
 
 public:
@@ -36,47 +31,34 @@ public:
     Word Execute(QString& LK_Code);
 
     TssTabControl* TabShohin = nullptr;
-    TssStringGrid* sgrGyo = nullptr;
     TssStringGrid* dbgShohin = nullptr;
-
-    struct TRow {
-        QString GOODS_CD, GOODS_INI, GOODS_NM, GOODS_TYPE;
-    };
-    std::vector<TRow> Rows;
-    QString FCode;
-    Word RetKey = 0;
-    int AP_Tab = 0;
-    TPSGoodsCond FCond;
-    QString SortName = QStringLiteral("GOODS_CD");
-    bool SortFlg = true;
+    // Where each column stands in the grid now (the user may move them).
     QList<int> FOrder;
     const QString SectionName = QStringLiteral("TPSQBSLGOODS/dbgShohin");
 
     static const QStringList& ColumnFields();
     QString BuildSql(QVariantList& Params) const;
-    // Reads the rows and shows them; the cursor on FCode.
-    void LoadRows();
-    // Enter in the number field.
-    void EnterCode();
-    void ChooseRow(int Index);
-    void ChangeTab(int Index);
-    void SortByColumn(int Col);
-    void OpenConditionSearch();
-    int CurrentIndex() const;
 
     // The search dialog (tests answer it). Default: TPSQBAPGOODSHD.
-    using TSearchFunc = std::function<Word(TPSQBSLGOODS* List, TPSGoodsCond& Cond)>;
+    using TSearchFunc = std::function<Word(TPSQBSLGOODS* List, TQBSLGOODS_AP_Rec& Cond)>;
     static void SetSearchFunc(TSearchFunc Func);
 
-    void FormShow(TObject* Sender) override;
-    void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    void FormClose(TObject* Sender, TCloseAction& Action) override;
-
-private:
-    void ShowRows();
-    int VisibleRows() const;
-    bool FMoving = false;
+protected:
+    bool ReadCurrentRows() override;
+    void ShowRow(int Index) override;
+    void ShowColumnTitles(TssStringGrid* Grid) override;
+    void ColumnsMoved(TssStringGrid* Grid) override { ShowColumnTitles(Grid); }
+    void ShowOwnButtons(bool, bool) override {}
+    bool OffersConditionSearch() const override { return true; }
+    bool TakeConditions() override;
+    bool OffersReview() const override { return false; }
+    Word ReviewList(QStringList&) override { return 0; }
+    bool OffersFullMenu() const override { return true; }
+    bool OffersStop() const override { return false; }
+    bool OffersExport() const override { return false; }
+    // The viewer's lists read no user list settings: Enter on an empty
+    // field always ends the list.
+    void ReadListSettings() override {}
 };
 
 class TPSQBAPGOODSHD : public TFMWGPR_031 {

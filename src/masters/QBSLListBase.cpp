@@ -24,7 +24,7 @@
 using namespace QBSLList;
 
 TFMQBSLListBase::TFMQBSLListBase(TComponent* AOwner, const QString& TabName, int TabSlots)
-    : TFMWGPR_091(AOwner), FTabSlots(TabSlots)
+    : TFMWGPR_091(AOwner), TQBListGridHandling(this), FTabSlots(TabSlots)
 {
     SetClientSize(1008, 640);
 
@@ -36,24 +36,10 @@ TFMQBSLListBase::TFMQBSLListBase(TComponent* AOwner, const QString& TabName, int
             ChangeTab(ListTab->TabIndex());
     };
 
-    sgrGyo = new TssStringGrid(this, this);
-    sgrGyo->SetName(QStringLiteral("sgrGyo"));
-    sgrGyo->SetColCount(1);
-    sgrGyo->SetFixedCols(0);
-    sgrGyo->SetFixedRows(1);
-    sgrGyo->SetCells(0, 0, QStringLiteral("行"));
+    MakeRowNumbers();
     sgrGyo->SetColAlignment(0, TAlignment::taCenter);
     // The numbers never scroll: one column as wide as the box.
     sgrGyo->SetScrollBars(TScrollStyle::ssNone);
-    sgrGyo->SetColWidths(0, 30);
-    sgrGyo->OnDblClick = [this](TObject*) {
-        const int n = sgrGyo->Row();
-        if (n >= 1 && n <= PageRows())
-            ChooseRow(CurrentGrid()->TopRow() - 1 + n - 1);
-        else
-            ShowRowNumber();
-    };
-    sgrGyo->OnClick = [this](TObject*) { ShowRowNumber(); };
 
     btnAllSelect = new TssButton(this, this);
     btnAllSelect->SetName(QStringLiteral("btnAllSelect"));
@@ -64,16 +50,8 @@ TFMQBSLListBase::TFMQBSLListBase(TComponent* AOwner, const QString& TabName, int
     btnAllClear->SetCaption(QStringLiteral("全解除"));
     btnAllClear->OnClick = [this](TObject*) { ClearSelection(); };
 
-    btnF2->OnClick = [this](TObject*) {
-        SendKey(CurrentGrid(), VK_PRIOR, {});
-        SetHighlight(true);
-        ShowRowNumber();
-    };
-    btnF3->OnClick = [this](TObject*) {
-        SendKey(CurrentGrid(), VK_NEXT, {});
-        SetHighlight(true);
-        ShowRowNumber();
-    };
+    btnF2->OnClick = [this](TObject*) { TurnPage(VK_PRIOR); };
+    btnF3->OnClick = [this](TObject*) { TurnPage(VK_NEXT); };
     btnF4->OnClick = [this](TObject*) {
         if (MultiMode)
             CloseWith(13);
@@ -112,9 +90,7 @@ TssStringGrid* TFMQBSLListBase::AddListGrid(const QString& Name, const QStringLi
     auto* g = new TssStringGrid(this, this);
     g->SetName(Name);
     g->SetColCount(int(Fields.size()));
-    g->SetFixedCols(0);
-    g->SetFixedRows(1);
-    g->SetOptions(g->Options() << goRowSelect << goColSizing << goColMoving);
+    MakeListGrid(g);
     Order.clear();
     for (int c = 0; c < Fields.size(); ++c) {
         Order << c;
@@ -125,8 +101,72 @@ TssStringGrid* TFMQBSLListBase::AddListGrid(const QString& Name, const QStringLi
     // selection buttons.
     QWidget::setTabOrder(FGrids.empty() ? static_cast<QWidget*>(sgrGyo) : FGrids.back().Grid, g);
     Sort = DefaultSort;
-    FGrids.push_back({g, Section, Fields, &Order, &Sort, &Ascending, DefaultSort});
+    FGrids.push_back({g, {Section, Fields, &Order, &Sort, &Ascending, DefaultSort}});
+    return g;
+}
 
+const TFMQBSLListBase::TListGrid* TFMQBSLListBase::GridOf(const TssStringGrid* Grid) const
+{
+    for (const TListGrid& g : FGrids)
+        if (g.Grid == Grid)
+            return &g;
+    return FGrids.empty() ? nullptr : &FGrids.front();
+}
+
+QList<int>& TFMQBSLListBase::OrderOf(const TssStringGrid* Grid)
+{
+    return *GridOf(Grid)->Layout.Order;
+}
+
+TssStringGrid* TFMQBSLListBase::CurrentGrid() const
+{
+    return FGrids.empty() ? nullptr : FGrids.front().Grid;
+}
+
+// ---- the list grids' handling ------------------------------------------------
+
+void TQBListGridHandling::TListLayout::Load(TssStringGrid* Grid) const
+{
+    const QString sort = ReadSystemIni(Section, QStringLiteral("SortName"));
+    *Sort = Fields.contains(sort) ? sort : DefaultSort;
+    *Ascending = ReadSystemIni(Section, QStringLiteral("SortFlg")) != QLatin1String("1");
+    // The column order and widths the user left last time.
+    LoadGridLayout(Section, Grid, *Order, int(Fields.size()));
+}
+
+void TQBListGridHandling::TListLayout::Save(TssStringGrid* Grid) const
+{
+    WriteSystemIni(Section, QStringLiteral("SortName"), *Sort);
+    WriteSystemIni(Section, QStringLiteral("SortFlg"), *Ascending ? QStringLiteral("0") : QStringLiteral("1"));
+    SaveGridLayout(Section, Grid, *Order);
+}
+
+void TQBListGridHandling::MakeRowNumbers()
+{
+    sgrGyo = new TssStringGrid(FForm, FForm);
+    sgrGyo->SetName(QStringLiteral("sgrGyo"));
+    sgrGyo->SetColCount(1);
+    sgrGyo->SetFixedCols(0);
+    sgrGyo->SetFixedRows(1);
+    sgrGyo->SetCells(0, 0, QStringLiteral("行"));
+    sgrGyo->SetColWidths(0, 30);
+    // A click on a row number shows the number again; a double click
+    // chooses the row when it holds one.
+    sgrGyo->OnClick = [this](TObject*) { ShowRowNumber(); };
+    sgrGyo->OnDblClick = [this](TObject*) {
+        const int n = sgrGyo->Row();
+        if (n >= 1 && n <= PageRows())
+            ChooseRow(CurrentGrid()->TopRow() - 1 + n - 1);
+        else
+            ShowRowNumber();
+    };
+}
+
+void TQBListGridHandling::MakeListGrid(TssStringGrid* g)
+{
+    g->SetFixedCols(0);
+    g->SetFixedRows(1);
+    g->SetOptions(g->Options() << goRowSelect << goColSizing << goColMoving);
     // A moved column keeps its cells; the order follows it, so rows written
     // later land under the same titles, and the move is not taken for a
     // click on a title.
@@ -138,12 +178,12 @@ TssStringGrid* TFMQBSLListBase::AddListGrid(const QString& Name, const QStringLi
     g->OnSelectCell = [this, g](TObject*, int, int ARow, bool& CanSelect) {
         CanSelect = true;
         if (!FMoving && ARow >= 1 && ARow != g->Row())
-            QMetaObject::invokeMethod(this, [this] { ShowRowNumber(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(FForm, [this] { ShowRowNumber(); }, Qt::QueuedConnection);
     };
     g->OnClick = [this, g](TObject*) {
         if (FMoving)
             return; // a move of the program's own, not the user's click
-        SetHighlight(true);
+        CurrentRowTaken();
         if (MultiMode && g->Row() >= 1)
             ChooseRow(g->Row() - 1);
         else
@@ -163,32 +203,97 @@ TssStringGrid* TFMQBSLListBase::AddListGrid(const QString& Name, const QStringLi
             ChooseRow(g->Row() - 1);
     };
     // The wheel moves the current row the way Up and Down do.
-    g->OnMouseWheel = [g](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
+    g->OnMouseWheel = [this, g](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
         if (WheelDelta == 0)
             return;
         QKeyEvent press(QEvent::KeyPress, WheelDelta < 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
         QApplication::sendEvent(g, &press);
+        WheelMoved();
         Handled = true;
     };
-    return g;
 }
 
-const TFMQBSLListBase::TListGrid* TFMQBSLListBase::GridOf(const TssStringGrid* Grid) const
+void TQBListGridHandling::ShowRows()
 {
-    for (const TListGrid& g : FGrids)
-        if (g.Grid == Grid)
-            return &g;
-    return FGrids.empty() ? nullptr : &FGrids.front();
+    TssStringGrid* g = CurrentGrid();
+    const int n = RowCount();
+    g->SetRowCount(std::max(n, 1) + 1);
+    for (int c = 0; c < g->ColCount(); ++c)
+        g->SetCells(c, 1, QString());
+    TFont white = g->Font();
+    white.Color = clWhite;
+    for (int i = 0; i < n; ++i) {
+        ShowRow(i);
+        const int row = i + 1;
+        const bool marked = MultiMode && IsChosen(i);
+        g->SetRowColor(row, marked ? clBlue : clWindow);
+        g->SetRowFont(row, marked ? white : g->Font());
+    }
+    g->update();
+    // The row numbers of the visible page.
+    ShowPageNumbers(sgrGyo, g);
 }
 
-QList<int>& TFMQBSLListBase::OrderOf(const TssStringGrid* Grid)
+int TQBListGridHandling::CurrentIndex() const
 {
-    return *GridOf(Grid)->Order;
+    const int i = CurrentGrid()->Row() - 1;
+    return i >= 0 && i < RowCount() ? i : -1;
 }
 
-TssStringGrid* TFMQBSLListBase::CurrentGrid() const
+int TQBListGridHandling::PageRows() const
 {
-    return FGrids.empty() ? nullptr : FGrids.front().Grid;
+    return QBSLList::PageRows(CurrentGrid(), RowCount());
+}
+
+void TQBListGridHandling::MoveCurrent(int Row)
+{
+    QBSLList::MoveCurrent(CurrentGrid(), Row, RowCount(), FMoving);
+}
+
+void TQBListGridHandling::TurnPage(Word Key)
+{
+    TssStringGrid* g = CurrentGrid();
+    if (g->isEnabled())
+        FForm->SendKey(g, Key, {});
+    CurrentRowTaken();
+    ShowRowNumber();
+}
+
+bool TQBListGridHandling::MoveByListKey(Word& Key, bool& Highlighted)
+{
+    TssStringGrid* g = CurrentGrid();
+    if (!MoveByKey(Key, Highlighted, [this, g](Word K) {
+            if (g->isEnabled())
+                FForm->SendKey(g, K, {});
+        }))
+        return false;
+    CurrentRowTaken();
+    ShowRowNumber();
+    return true;
+}
+
+bool TQBListGridHandling::EnterByKey(char16_t& Key)
+{
+    if (Key != u'\r')
+        return false;
+    Key = 0;
+    EnterCode();
+    return true;
+}
+
+void TQBListGridHandling::ChooseTyped(QString Text)
+{
+    // A row number of the visible page always means the row.
+    const int n = TypedRowNumber(Text);
+    if (n >= 1 && n <= sgrGyo->RowCount() - 1 && n <= PageRows()) {
+        ChooseRow(CurrentGrid()->TopRow() - 1 + n - 1);
+        return;
+    }
+    const int i = IndexOfTyped(Text);
+    if (i >= 0)
+        ChooseRow(i);
+    else
+        ShowRowNumber();
 }
 
 // ---- entry points ------------------------------------------------------------
@@ -336,43 +441,6 @@ void TFMQBSLListBase::LoadRows()
     firstflg = false;
 }
 
-void TFMQBSLListBase::ShowRows()
-{
-    TssStringGrid* g = CurrentGrid();
-    const int n = RowCount();
-    g->SetRowCount(std::max(n, 1) + 1);
-    for (int c = 0; c < g->ColCount(); ++c)
-        g->SetCells(c, 1, QString());
-    TFont white = g->Font();
-    white.Color = clWhite;
-    for (int i = 0; i < n; ++i) {
-        ShowRow(i);
-        const int row = i + 1;
-        const bool marked = MultiMode && Sel.Contains(RowKey(i));
-        g->SetRowColor(row, marked ? clBlue : clWindow);
-        g->SetRowFont(row, marked ? white : g->Font());
-    }
-    g->update();
-    // The row numbers of the visible page.
-    ShowPageNumbers(sgrGyo, g);
-}
-
-int TFMQBSLListBase::CurrentIndex() const
-{
-    const int i = CurrentGrid()->Row() - 1;
-    return i >= 0 && i < RowCount() ? i : -1;
-}
-
-int TFMQBSLListBase::PageRows() const
-{
-    return QBSLList::PageRows(CurrentGrid(), RowCount());
-}
-
-void TFMQBSLListBase::MoveCurrent(int Row)
-{
-    QBSLList::MoveCurrent(CurrentGrid(), Row, RowCount(), FMoving);
-}
-
 void TFMQBSLListBase::ShowRowNumber()
 {
     if (RowCount() == 0) {
@@ -400,17 +468,7 @@ void TFMQBSLListBase::EnterCode()
             CloseWith(MultiMode ? 13 : 115);
         return;
     }
-    // A row number of the visible page always means the row.
-    const int n = TypedRowNumber(text);
-    if (n >= 1 && n <= sgrGyo->RowCount() - 1 && n <= PageRows()) {
-        ChooseRow(CurrentGrid()->TopRow() - 1 + n - 1);
-        return;
-    }
-    const int i = IndexOfTyped(text);
-    if (i >= 0)
-        ChooseRow(i);
-    else
-        ShowRowNumber();
+    ChooseTyped(text);
 }
 
 void TFMQBSLListBase::ChooseRow(int Index)
@@ -458,15 +516,15 @@ void TFMQBSLListBase::CloseWith(Word Key)
 
 void TFMQBSLListBase::SortByColumn(int Col)
 {
-    const TListGrid* g = GridOf(CurrentGrid());
-    const QString field = g->Fields.value(Col);
+    const TListLayout& l = GridOf(CurrentGrid())->Layout;
+    const QString field = l.Fields.value(Col);
     if (field.isEmpty())
         return;
-    if (field == *g->Sort) {
-        *g->Ascending = !*g->Ascending;
+    if (field == *l.Sort) {
+        *l.Ascending = !*l.Ascending;
     } else {
-        *g->Sort = field;
-        *g->Ascending = true;
+        *l.Sort = field;
+        *l.Ascending = true;
     }
     KeepCode(CurrentIndex());
     LoadRows();
@@ -509,29 +567,30 @@ void TFMQBSLListBase::SetButton(TssButton* Button, const QString& Caption, bool 
     Button->SetEnabled(Offered);
 }
 
+bool TFMQBSLListBase::OffersExport() const
+{
+    return CanOutputMenu(FMenuID);
+}
+
 void TFMQBSLListBase::FormShow(TObject* Sender)
 {
     TFMWGPR_091::FormShow(Sender);
     ShowTabs();
-    for (const TListGrid& g : FGrids) {
-        const QString sort = ReadSystemIni(g.Section, QStringLiteral("SortName"));
-        *g.Sort = g.Fields.contains(sort) ? sort : g.DefaultSort;
-        *g.Ascending = ReadSystemIni(g.Section, QStringLiteral("SortFlg")) != QLatin1String("1");
-        // The column order and widths the user left last time.
-        LoadGridLayout(g.Section, g.Grid, *g.Order, int(g.Fields.size()));
-    }
+    for (const TListGrid& g : FGrids)
+        g.Layout.Load(g.Grid);
     for (const TListGrid& g : FGrids)
         ShowColumnTitles(g.Grid);
     btnAllSelect->setVisible(MultiMode);
     btnAllClear->setVisible(MultiMode);
 
     ShowOwnButtons(TLK_EXEINFO.PcRole == 1, IsEBookMenu(MenuString()));
-    SetButton(btnTb5, QStringLiteral("ﾌｧｲﾙ切出"), CanOutputMenu(FMenuID));
+    SetButton(btnTb5, QStringLiteral("ﾌｧｲﾙ切出"), OffersExport());
     SetButton(btnF2, QStringLiteral("前頁"), true);
     SetButton(btnF3, QStringLiteral("次頁"), true);
     SetButton(btnF4, QStringLiteral("選択終了"), true);
     SetButton(btnF6, QStringLiteral("タブ切替"), true);
-    SetButton(btnF7, MultiMode ? QStringLiteral("選択取消") : QStringLiteral("選択中止"), !MultiMode || OffersReview());
+    SetButton(btnF7, MultiMode ? QStringLiteral("選択取消") : QStringLiteral("選択中止"),
+              MultiMode ? OffersReview() : OffersStop());
     SetButton(btnF8, QStringLiteral("条件検索"), OffersConditionSearch());
     SetButton(btnF10, QStringLiteral("ﾌﾙﾒﾆｭｰ"), OffersFullMenu());
     DspGuideMessage(MultiMode ? QStringLiteral("行番号で選択してください。(複数選択可)")
@@ -550,35 +609,22 @@ void TFMQBSLListBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     TFMWGPR_091::FormKeyDown(Sender, Key, Shift);
     if (Key == 0 || !Shift.Empty())
         return;
-    if (CloseByEscape(Key, MultiMode, [this](Word RetKey) { CloseWith(RetKey); }))
+    if ((MultiMode || OffersStop()) && CloseByEscape(Key, MultiMode, [this](Word RetKey) { CloseWith(RetKey); }))
         return;
     // The first Down after a display without highlight only highlights.
-    TssStringGrid* g = CurrentGrid();
-    if (MoveByKey(Key, IsHantenFlg, [this, g](Word K) {
-            if (g->isEnabled())
-                SendKey(g, K, {});
-        })) {
-        SetHighlight(true);
-        ShowRowNumber();
-    }
+    MoveByListKey(Key, IsHantenFlg);
 }
 
 void TFMQBSLListBase::FormKeyPress(TObject* Sender, char16_t& Key)
 {
     TFMWGPR_091::FormKeyPress(Sender, Key);
-    if (Key == u'\r') {
-        Key = 0;
-        EnterCode();
-    }
+    EnterByKey(Key);
 }
 
 void TFMQBSLListBase::FormClose(TObject* Sender, TCloseAction& Action)
 {
-    for (const TListGrid& g : FGrids) {
-        WriteSystemIni(g.Section, QStringLiteral("SortName"), *g.Sort);
-        WriteSystemIni(g.Section, QStringLiteral("SortFlg"), *g.Ascending ? QStringLiteral("0") : QStringLiteral("1"));
-        SaveGridLayout(g.Section, g.Grid, *g.Order);
-    }
+    for (const TListGrid& g : FGrids)
+        g.Layout.Save(g.Grid);
     TFMWGPR_091::FormClose(Sender, Action);
 }
 

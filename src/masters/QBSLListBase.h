@@ -25,7 +25,105 @@ class TssButton;
 class TStringList;
 class TFDQuery;
 
-class TFMQBSLListBase : public TFMWGPR_091 {
+class TFMWGPR_001;
+
+// What every list form with list grids and a row-number column beside them
+// does alike, whatever form it stands on (the selection lists below, the
+// small code lists of the masters): the grids' and the row-number column's
+// mouse events, the current row and the rows of the page, paging, the
+// moving keys and Enter of the number field, a typed row number or code,
+// the chosen rows drawn white on blue, and the sort and layout a grid
+// keeps in QB2.INI.
+class TQBListGridHandling {
+public:
+    virtual ~TQBListGridHandling() = default;
+
+    // Multiple choice: a click on a row chooses it, a double click nothing.
+    bool MultiMode = false;
+    // The row numbers of the visible page, left of the grids.
+    TssStringGrid* sgrGyo = nullptr;
+
+    // Rows of the visible page (the row numbers 1..n).
+    int PageRows() const;
+    // Makes data row Row (1-based) current, as a click would.
+    void MoveCurrentForTest(int Row) { MoveCurrent(Row); }
+
+protected:
+    explicit TQBListGridHandling(TFMWGPR_001* Form) : FForm(Form) {}
+
+    // The sort and the column order and widths of one grid, kept under
+    // Section ("<class>/<grid>").
+    struct TListLayout {
+        QString Section;
+        QStringList Fields;
+        QList<int>* Order = nullptr;
+        QString* Sort = nullptr;
+        bool* Ascending = nullptr;
+        QString DefaultSort;
+        // A remembered sort field that is none of Fields reads as DefaultSort.
+        void Load(TssStringGrid* Grid) const;
+        void Save(TssStringGrid* Grid) const;
+    };
+
+    // ---- what the list supplies ----
+    virtual TssStringGrid* CurrentGrid() const = 0;
+    virtual int RowCount() const = 0;
+    // Where each column of Grid stands now.
+    virtual QList<int>& OrderOf(const TssStringGrid* Grid) = 0;
+    // Writes data row Index (0-based) into row Index + 1 of CurrentGrid().
+    virtual void ShowRow(int Index) = 0;
+    // Whether data row Index is among the chosen ones (multiple choice).
+    virtual bool IsChosen(int Index) const = 0;
+    // Chooses (or, in multiple choice, marks) data row Index (0-based).
+    virtual void ChooseRow(int Index) = 0;
+    // The current row's number on the page into the number field.
+    virtual void ShowRowNumber() = 0;
+    // Sorts by the field Col (its place among the grid's fields).
+    virtual void SortByColumn(int Col) = 0;
+    // The Enter of the number field.
+    virtual void EnterCode() = 0;
+    // A typed text that stands for a row number of the page, else 0.
+    virtual int TypedRowNumber(const QString& Text) const = 0;
+    // The row a typed text stands for; -1 when none.
+    virtual int IndexOfTyped(QString& Text) = 0;
+    // Grid's columns were moved (the cells follow; titles stay).
+    virtual void ColumnsMoved(TssStringGrid* /*Grid*/) {}
+    // A click, a page key or a moving key took the current row.
+    virtual void CurrentRowTaken() {}
+    // The wheel moved the current row.
+    virtual void WheelMoved() {}
+
+    // ---- the pieces a list builds on ----
+    // The row-number column sgrGyo, with its clicks.
+    void MakeRowNumbers();
+    // A list grid: title row, row selection, sizable and movable columns,
+    // and its mouse events.
+    void MakeListGrid(TssStringGrid* Grid);
+    // Every row into the current grid, the chosen ones marked, and the row
+    // numbers.
+    void ShowRows();
+    void MoveCurrent(int Row);
+    // The current data row, -1 when none.
+    int CurrentIndex() const;
+    // F2, F3: a page up (VK_PRIOR) or down (VK_NEXT).
+    void TurnPage(Word Key);
+    // The keys of the number field that move the current row
+    // (QBSLList::MoveByKey); true when Key was one.
+    bool MoveByListKey(Word& Key, bool& Highlighted);
+    // Enter: EnterCode; true when Key was Enter (then 0).
+    bool EnterByKey(char16_t& Key);
+    // A typed text: a row number of the page, else the row the list finds
+    // for it, else the current row's number again.
+    void ChooseTyped(QString Text);
+
+    TFMWGPR_001* FForm;
+    // True while the program itself moves the current row.
+    bool FMoving = false;
+    // Whether the last title press moved a column.
+    bool FColumnDragged = false;
+};
+
+class TFMQBSLListBase : public TFMWGPR_091, public TQBListGridHandling {
     Q_OBJECT
 
 public:
@@ -33,12 +131,10 @@ public:
 
     // ---- controls ----
     TssTabControl* ListTab = nullptr;
-    TssStringGrid* sgrGyo = nullptr;
     TssButton* btnAllSelect = nullptr;
     TssButton* btnAllClear = nullptr;
 
     // ---- state ----
-    bool MultiMode = false;
     bool FIsRC = false;
     bool FDouble = false;
     QBSLList::TSelection Sel;
@@ -61,22 +157,18 @@ public:
     // them and positions on the code kept (the first activation, and after
     // every change).
     void LoadRows();
-    // Rows of the visible page (the row numbers 1..n).
-    int PageRows() const;
     // The Enter of the code field.
-    void EnterCode();
+    void EnterCode() override;
     // Chooses the data row Index (0-based).
-    void ChooseRow(int Index);
+    void ChooseRow(int Index) override;
     void SelectAllRows();
     void ClearSelection();
     // F6 / a tab click: the tab Index, no code kept, reload.
     void ChangeTab(int Index);
     // A click on a column title: sort by it, the same field again reverses.
-    void SortByColumn(int Col);
+    void SortByColumn(int Col) override;
     // F8: the search conditions, then tab "検".
     void OpenConditionSearch();
-    // Makes data row Row (1-based) current, as a click would.
-    void MoveCurrentForTest(int Row) { MoveCurrent(Row); }
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
@@ -95,32 +187,24 @@ protected:
     TssStringGrid* AddListGrid(const QString& Name, const QStringList& Fields, const QList<int>& Widths,
                                const QString& Section, QList<int>& Order, QString& Sort, bool& Ascending,
                                const QString& DefaultSort);
-    QList<int>& OrderOf(const TssStringGrid* Grid);
+    QList<int>& OrderOf(const TssStringGrid* Grid) override;
 
     // ---- what each list supplies ----
     // The grid the current tab shows (the first one unless a list says).
-    virtual TssStringGrid* CurrentGrid() const;
+    TssStringGrid* CurrentGrid() const override;
     // Reads the rows of the current tab, conditions and sort; false when
     // it has shown other rows itself (a tab changed meanwhile).
     virtual bool ReadCurrentRows() = 0;
-    virtual int RowCount() const = 0;
     // The code a multiple choice keeps of row Index.
     virtual QString RowKey(int Index) const = 0;
-    // Writes data row Index (0-based) into row Index + 1 of CurrentGrid().
-    virtual void ShowRow(int Index) = 0;
     // The titles (and alignments) of Grid at its columns' current places.
     virtual void ShowColumnTitles(TssStringGrid* Grid) = 0;
-    // Grid's columns were moved (the cells follow; titles stay).
-    virtual void ColumnsMoved(TssStringGrid* Grid) = 0;
     // Keeps the code of row Index as the one to position on; none for -1.
     virtual void KeepCode(int Index) = 0;
     // The row of the code kept; 0 when none.
     virtual int KeptIndex() const = 0;
-    // A typed text that stands for a row number of the page, else 0.
-    virtual int TypedRowNumber(const QString& Text) const = 0;
-    // The row whose code Text is (a list may rewrite Text and the field
-    // the way it completes codes); -1 when none.
-    virtual int IndexOfTyped(QString& Text) = 0;
+    // IndexOfTyped: the row whose code Text is (a list may rewrite Text and
+    // the field the way it completes codes).
     // The tab Index may be, and its place in the strip.
     virtual int ClampTab(int Index) const;
     virtual int StripIndexOf(int Tab) const;
@@ -136,6 +220,10 @@ protected:
     virtual bool OffersReview() const { return true; }
     virtual Word ReviewList(QStringList& Codes) = 0;
     virtual bool OffersFullMenu() const { return LK_IsDspF10; }
+    // Whether a single choice may end without one ("選択中止": F7, Esc).
+    virtual bool OffersStop() const { return true; }
+    // Whether the rows may be written out ("ﾌｧｲﾙ切出").
+    virtual bool OffersExport() const;
     // The stop message of "全選択" at the limit.
     virtual int SelectAllStopError() const { return SelectAllStopErrorNo; }
     // Reads the login user's list settings (a list may read more).
@@ -164,11 +252,8 @@ protected:
         r.AP_TAB = AP_Tab + 1;
         return r;
     }
-    // The current data row, -1 when none.
-    int CurrentIndex() const;
-    // Every row into the current grid, the chosen ones marked, and the row
-    // numbers.
-    void ShowRows();
+    bool IsChosen(int Index) const override { return Sel.Contains(RowKey(Index)); }
+    void CurrentRowTaken() override { SetHighlight(true); }
     // The sort field of new search conditions: the field of the first
     // condition set (in the order given), else Default.
     static QString FirstConditionField(std::initializer_list<std::pair<bool, const char*>> Conditions,
@@ -180,10 +265,9 @@ protected:
     void SetButton(TssButton* Button, const QString& Caption, bool Offered);
     void CloseWith(Word Key);
     void ReviewChosen();
-    void ShowRowNumber();
+    void ShowRowNumber() override;
     // IsHantenFlg, and the grids drawn to match.
     void SetHighlight(bool On);
-    void MoveCurrent(int Row);
     // The error numbers of the selection limit: a click, and "全選択".
     int LimitErrorNo = 598;
     int SelectAllStopErrorNo = 597;
@@ -191,16 +275,10 @@ protected:
 private:
     struct TListGrid {
         TssStringGrid* Grid = nullptr;
-        QString Section;
-        QStringList Fields;
-        QList<int>* Order = nullptr;
-        QString* Sort = nullptr;
-        bool* Ascending = nullptr;
-        QString DefaultSort;
+        TListLayout Layout;
     };
     const TListGrid* GridOf(const TssStringGrid* Grid) const;
     std::vector<TListGrid> FGrids;
     int FTabSlots;
     bool FChangingTab = false;
-    bool FMoving = false;
 };

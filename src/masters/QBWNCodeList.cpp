@@ -1,5 +1,4 @@
 #include "masters/QBWNCodeList.h"
-#include "masters/QBSLListParts.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
@@ -9,13 +8,10 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
-#include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <algorithm>
 
@@ -26,90 +22,23 @@ QHash<QString, TQBCodeListNewFunc>& QBCodeListNewEntryHooks()
 }
 
 TFMQBWNCodeList::TFMQBWNCodeList(TComponent* AOwner, const QString& ClassName, const QString& GridName)
-    : TFMWGPR_121(AOwner), FClassName(ClassName), FGridName(GridName)
+    : TFMWGPR_121(AOwner), TQBListGridHandling(this), FClassName(ClassName), FGridName(GridName)
 {
     setProperty("QBClassName", ClassName);
     SetClientSize(520, 460);
 
-    sgrGyo = new TssStringGrid(this, this);
-    sgrGyo->SetName(QStringLiteral("sgrGyo"));
-    sgrGyo->SetColCount(1);
-    sgrGyo->SetFixedCols(0);
-    sgrGyo->SetFixedRows(1);
-    sgrGyo->SetCells(0, 0, QStringLiteral("行"));
-    sgrGyo->SetColWidths(0, 30);
+    MakeRowNumbers();
     sgrGyo->SetColAlignment(0, TAlignment::taRightJustify);
-    // A click on a row number shows the number again; a double click
-    // chooses the line when it holds an entry.
-    sgrGyo->OnClick = [this](TObject*) { ShowRowNumber(); };
-    sgrGyo->OnDblClick = [this](TObject*) {
-        const int n = sgrGyo->Row();
-        if (n >= 1 && n <= PageRows())
-            ChooseRow(dbgList->TopRow() - 1 + n - 1);
-        else
-            ShowRowNumber();
-    };
 
     dbgList = new TssStringGrid(this, this);
     dbgList->SetName(GridName);
-    dbgList->SetFixedCols(0);
-    dbgList->SetFixedRows(1);
-    dbgList->SetOptions(dbgList->Options() << goRowSelect << goColSizing << goColMoving);
-    dbgList->OnSelectCell = [this](TObject*, int, int ARow, bool& CanSelect) {
-        CanSelect = true;
-        if (!FMoving && ARow >= 1 && ARow != dbgList->Row())
-            QMetaObject::invokeMethod(this, [this] { ShowRowNumber(); }, Qt::QueuedConnection);
-    };
-    dbgList->OnClick = [this](TObject*) {
-        if (FMoving)
-            return;
-        if (MultiMode && dbgList->Row() >= 1)
-            ChooseRow(dbgList->Row() - 1);
-        else
-            ShowRowNumber();
-    };
-    dbgList->OnDblClick = [this](TObject*) {
-        if (!MultiMode && dbgList->Row() >= 1)
-            ChooseRow(dbgList->Row() - 1);
-    };
-    // The end of a column move is no title click.
-    dbgList->OnColumnMoved = [this](TObject*, int From, int To) {
-        MoveGridColumnOrder(From, To, ColumnOrder);
-        FColumnMoved = true;
-    };
-    dbgList->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
-        if (FColumnMoved) {
-            FColumnMoved = false;
-            return;
-        }
-        int c = -1, r = -1;
-        dbgList->MouseToCell(X, Y, c, r);
-        if (r == 0 && c >= 0)
-            SortByColumn(c);
-    };
-    // The wheel moves one line, as Up and Down do.
-    dbgList->OnMouseWheel = [this](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
-        if (WheelDelta == 0)
-            return;
-        QKeyEvent press(QEvent::KeyPress, WheelDelta < 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
-        QApplication::sendEvent(dbgList, &press);
-        ShowRowNumber();
-        Handled = true;
-    };
+    MakeListGrid(dbgList);
 
     edtNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtNo));
 
     btnF1->OnClick = [this](TObject*) { CloseWith(112); };
-    btnF2->OnClick = [this](TObject*) {
-        if (dbgList->isEnabled())
-            SendKey(dbgList, VK_PRIOR, {});
-        ShowRowNumber();
-    };
-    btnF3->OnClick = [this](TObject*) {
-        if (dbgList->isEnabled())
-            SendKey(dbgList, VK_NEXT, {});
-        ShowRowNumber();
-    };
+    btnF2->OnClick = [this](TObject*) { TurnPage(VK_PRIOR); };
+    btnF3->OnClick = [this](TObject*) { TurnPage(VK_NEXT); };
     btnF4->OnClick = [this](TObject*) {
         if (MultiMode)
             CloseWith(13);
@@ -128,6 +57,14 @@ TFMQBWNCodeList::~TFMQBWNCodeList()
 QString TFMQBWNCodeList::LayoutSection() const
 {
     return FClassName + QLatin1Char('/') + FGridName;
+}
+
+TQBListGridHandling::TListLayout TFMQBWNCodeList::ListLayout()
+{
+    QStringList fields;
+    for (const TColumn& c : Columns())
+        fields << c.Field;
+    return {LayoutSection(), fields, &ColumnOrder, &SortName, &SortFlg, CodeField()};
 }
 
 QString TFMQBWNCodeList::Bind(QVariantList& Params, const QVariant& Value)
@@ -214,41 +151,17 @@ void TFMQBWNCodeList::LoadRows()
     ShowRowNumber();
 }
 
-void TFMQBWNCodeList::ShowRows()
+void TFMQBWNCodeList::ShowRow(int Index)
 {
-    const int n = int(Rows.size());
-    dbgList->SetRowCount(std::max(n, 1) + 1);
-    for (int c = 0; c < dbgList->ColCount(); ++c)
-        dbgList->SetCells(c, 1, QString());
-    TFont white = dbgList->Font();
-    white.Color = clWhite;
-    for (int i = 0; i < n; ++i) {
-        const TRow& r = Rows[std::size_t(i)];
-        for (int k = 0; k < r.Cells.size(); ++k)
-            dbgList->SetCells(ColumnOrder.value(k, k), i + 1, r.Cells.at(k));
-        const bool marked = MultiMode && SelList.contains(QString::number(r.Code));
-        dbgList->SetRowColor(i + 1, marked ? clBlue : clWindow);
-        dbgList->SetRowFont(i + 1, marked ? white : dbgList->Font());
-    }
-    dbgList->update();
-    // One row number per line on the screen.
-    QBSLList::ShowPageNumbers(sgrGyo, dbgList);
+    const TRow& r = Rows[std::size_t(Index)];
+    for (int k = 0; k < r.Cells.size(); ++k)
+        dbgList->SetCells(ColumnOrder.value(k, k), Index + 1, r.Cells.at(k));
 }
 
 int TFMQBWNCodeList::CurrentCode() const
 {
-    const int i = dbgList->Row() - 1;
-    return i >= 0 && i < int(Rows.size()) ? Rows[std::size_t(i)].Code : 0;
-}
-
-int TFMQBWNCodeList::PageRows() const
-{
-    return QBSLList::PageRows(dbgList, int(Rows.size()));
-}
-
-void TFMQBWNCodeList::MoveCurrent(int Row)
-{
-    QBSLList::MoveCurrent(dbgList, Row, int(Rows.size()), FMoving);
+    const int i = CurrentIndex();
+    return i >= 0 ? Rows[std::size_t(i)].Code : 0;
 }
 
 void TFMQBWNCodeList::ShowRowNumber()
@@ -269,26 +182,26 @@ void TFMQBWNCodeList::EnterCode()
 {
     if (Rows.empty() || !dbgList->isEnabled())
         return;
+    ChooseTyped(edtNo->Text().trimmed());
+}
+
+int TFMQBWNCodeList::TypedRowNumber(const QString& Text) const
+{
     bool ok = false;
-    const int n = edtNo->Text().trimmed().toInt(&ok);
-    if (!ok) {
-        ShowRowNumber();
-        return;
-    }
-    // A line on the screen that holds an entry always means the line.
-    if (n >= 1 && n <= sgrGyo->RowCount() - 1 && n <= PageRows()) {
-        ChooseRow(dbgList->TopRow() - 1 + n - 1);
-        return;
-    }
-    if (!RefusesTypedCode(n)) {
-        for (std::size_t i = 0; i < Rows.size(); ++i) {
-            if (Rows[i].Code == n) {
-                ChooseRow(int(i));
-                return;
-            }
-        }
-    }
-    ShowRowNumber();
+    const int n = Text.toInt(&ok);
+    return ok ? n : 0;
+}
+
+int TFMQBWNCodeList::IndexOfTyped(QString& Text)
+{
+    bool ok = false;
+    const int n = Text.toInt(&ok);
+    if (!ok || RefusesTypedCode(n))
+        return -1;
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        if (Rows[i].Code == n)
+            return int(i);
+    return -1;
 }
 
 void TFMQBWNCodeList::ChooseRow(int Index)
@@ -318,10 +231,9 @@ void TFMQBWNCodeList::ChooseRow(int Index)
 void TFMQBWNCodeList::SortByColumn(int Col)
 {
     const QList<TColumn> cols = Columns();
-    const int i = ColumnOrder.indexOf(Col) >= 0 ? ColumnOrder.indexOf(Col) : Col;
-    if (i < 0 || i >= cols.size())
+    if (Col < 0 || Col >= cols.size())
         return;
-    const QString field = cols.at(i).Field;
+    const QString field = cols.at(Col).Field;
     if (field == SortName) {
         SortFlg = !SortFlg;
     } else {
@@ -388,10 +300,7 @@ void TFMQBWNCodeList::FormShow(TObject* Sender)
     SetCaption(ListCaption());
     ColumnOrder.clear();
     SetTitles();
-    LoadGridLayout(LayoutSection(), dbgList, ColumnOrder, Columns().size());
-    const QString sortName = ReadSystemIni(LayoutSection(), QStringLiteral("SortName"));
-    SortName = sortName.isEmpty() ? CodeField() : sortName;
-    SortFlg = ReadSystemIni(LayoutSection(), QStringLiteral("SortFlg")) != QLatin1String("1");
+    ListLayout().Load(dbgList);
     // Default widths where nothing was remembered.
     const QList<TColumn> cols = Columns();
     if (ReadSystemIni(LayoutSection(), QStringLiteral("WIDTH")).isEmpty())
@@ -423,27 +332,18 @@ void TFMQBWNCodeList::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     }
     // These lists always show their current row, so Down always moves.
     bool highlighted = true;
-    if (QBSLList::MoveByKey(Key, highlighted, [this](Word K) {
-            if (dbgList->isEnabled())
-                SendKey(dbgList, K, {});
-        }))
-        ShowRowNumber();
+    MoveByListKey(Key, highlighted);
 }
 
 void TFMQBWNCodeList::FormKeyPress(TObject* Sender, char16_t& Key)
 {
     TFMWGPR_121::FormKeyPress(Sender, Key);
-    if (Key == u'\r') {
-        Key = 0;
-        EnterCode();
-    }
+    EnterByKey(Key);
 }
 
 void TFMQBWNCodeList::FormClose(TObject* Sender, TCloseAction& Action)
 {
-    WriteSystemIni(LayoutSection(), QStringLiteral("SortName"), SortName);
-    WriteSystemIni(LayoutSection(), QStringLiteral("SortFlg"), SortFlg ? QStringLiteral("0") : QStringLiteral("1"));
-    SaveGridLayout(LayoutSection(), dbgList, ColumnOrder);
+    ListLayout().Save(dbgList);
     TFMWGPR_121::FormClose(Sender, Action);
 }
 

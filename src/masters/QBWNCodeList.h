@@ -6,12 +6,14 @@
 // number of a visible line chooses that line, any other number is taken as
 // a code. A click on a column title sorts by it (again: the other
 // direction); the column widths and order and the sort are remembered in
-// QB2.INI under "<class>/<grid>".
+// QB2.INI under "<class>/<grid>". The grid, the row numbers, the keys and
+// the layout work as those of the selection lists (TQBListGridHandling).
 //
 // F5 "新規登録" opens the master screen of the list's table; that screen
 // belongs to another part of the program and is reached through
 // QBCodeListNewEntryHooks(), keyed by the list's class name. Without a hook
 // F5 is not offered.
+#include "masters/QBSLListBase.h"
 #include "shell/TFMWGPR_121.h"
 
 #include <QHash>
@@ -29,7 +31,7 @@ class TFMQBWNCodeList;
 using TQBCodeListNewFunc = std::function<Word(TFMQBWNCodeList* List, int& Code)>;
 QHash<QString, TQBCodeListNewFunc>& QBCodeListNewEntryHooks();
 
-class TFMQBWNCodeList : public TFMWGPR_121 {
+class TFMQBWNCodeList : public TFMWGPR_121, public TQBListGridHandling {
     Q_OBJECT
 
 public:
@@ -49,7 +51,6 @@ public:
     TFMQBWNCodeList(TComponent* AOwner, const QString& ClassName, const QString& GridName);
     ~TFMQBWNCodeList() override;
 
-    TssStringGrid* sgrGyo = nullptr;
     TssStringGrid* dbgList = nullptr;
 
     std::vector<TRow> Rows;
@@ -57,8 +58,7 @@ public:
     Word RetKey = 0;
     QString SortName;
     bool SortFlg = true;
-    // Multiple selection: the marked codes as texts.
-    bool MultiMode = false;
+    // Multiple selection (MultiMode): the marked codes as texts.
     QStringList SelList;
     QList<int> ColumnOrder;
 
@@ -68,19 +68,15 @@ public:
     void LoadRows();
     // The code of the current line, 0 when none.
     int CurrentCode() const;
-    // Lines on the screen that hold an entry.
-    int PageRows() const;
     // Enter or F4 with the number field's text.
-    void EnterCode();
+    void EnterCode() override;
     // Chooses (or, in multiple selection, marks) the entry of data row
     // Index (0-based).
-    void ChooseRow(int Index);
-    // A click on the title of column Col (as shown).
-    void SortByColumn(int Col);
+    void ChooseRow(int Index) override;
+    // Sorts by column Col of Columns() (a click on its title).
+    void SortByColumn(int Col) override;
     // F5: the master screen for a new entry.
     void NewEntry();
-    // Makes data row Row (1-based) current, as a click would.
-    void MoveCurrentForTest(int Row) { MoveCurrent(Row); }
     // Whether F5 is offered.
     bool CanOfferNew() const;
 
@@ -131,14 +127,24 @@ protected:
     static QString Bind(QVariantList& Params, const QVariant& Value);
     void SetKey(int No, const QString& Caption, bool Offered);
     void CloseWith(Word Key);
-    void ShowRows();
-    void ShowRowNumber();
-    void MoveCurrent(int Row);
+    void ShowRowNumber() override;
     void SetTitles();
+    // The sort and layout kept in QB2.INI.
+    TListLayout ListLayout();
+
+    // ---- the grid's questions, answered for codes ----
+    TssStringGrid* CurrentGrid() const override { return dbgList; }
+    int RowCount() const override { return int(Rows.size()); }
+    QList<int>& OrderOf(const TssStringGrid*) override { return ColumnOrder; }
+    void ShowRow(int Index) override;
+    bool IsChosen(int Index) const override { return SelList.contains(QString::number(Rows[std::size_t(Index)].Code)); }
+    // A number; a line on the screen, else a code.
+    int TypedRowNumber(const QString& Text) const override;
+    int IndexOfTyped(QString& Text) override;
+    // The number follows the wheel at once.
+    void WheelMoved() override { ShowRowNumber(); }
 
     QString FClassName;
     QString FGridName;
-    bool FMoving = false;
     bool FLoaded = false;
-    bool FColumnMoved = false;
 };

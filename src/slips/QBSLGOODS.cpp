@@ -51,6 +51,91 @@ QString GoodsQuantity(double Value, int Digits)
 
 } // namespace
 
+// ---- what both goods lists do ------------------------------------------------
+
+TFMQBSLGoodsListBase::TGoodsRow TFMQBSLGoodsListBase::ReadListRow(TFDQuery& Query)
+{
+    auto str = [&Query](const char* f) { return Query.FieldByName(QString::fromLatin1(f))->AsString(); };
+    auto num = [&Query](const char* f) { return Query.FieldByName(QString::fromLatin1(f))->AsInteger(); };
+    TGoodsRow r;
+    r.GOODS_SEQ = num("GOODS_SEQ");
+    r.GOODS_CD = str("GOODS_CD");
+    r.GOODS_INI = str("GOODS_INI");
+    r.IniNull = Query.FieldByName(QStringLiteral("GOODS_INI"))->IsNull;
+    r.GOODS_GR = num("GOODS_GR");
+    r.GOODS_NM = str("GOODS_NM");
+    r.GOODS_TYPE = str("GOODS_TYPE");
+    r.GOODS_UNIT = str("GOODS_UNIT");
+    r.UnitNull = Query.FieldByName(QStringLiteral("GOODS_UNIT"))->IsNull;
+    r.CSTM_CD = num("CSTM_CD");
+    return r;
+}
+
+QString TFMQBSLGoodsListBase::SearchConditions(const TBindFunc& Bind) const
+{
+    const TQBSLGOODS_AP_Rec& c = FCond;
+    QString sql;
+    if (!c.AP_Name.isEmpty())
+        sql += QStringLiteral(" AND G.GOODS_NM LIKE %1 ESCAPE '\\'").arg(Bind(LikeValue(c.AP_Name, true)));
+    if (!c.AP_Kasira.isEmpty())
+        sql += QStringLiteral(" AND G.GOODS_INI LIKE %1 ESCAPE '\\'").arg(Bind(LikeValue(c.AP_Kasira, false)));
+    if (c.AP_GRCd != 0)
+        sql += QStringLiteral(" AND G.GOODS_GR = %1").arg(Bind(c.AP_GRCd));
+    if (!c.AP_Code.isEmpty())
+        sql += QStringLiteral(" AND G.GOODS_CD >= %1").arg(Bind(c.AP_Code));
+    if (!c.AP_ECode.isEmpty())
+        sql += QStringLiteral(" AND G.GOODS_CD <= %1").arg(Bind(c.AP_ECode));
+    if (c.AP_SireCd != 0)
+        sql += QStringLiteral(" AND G.CSTM_CD = %1").arg(Bind(c.AP_SireCd));
+    if (!c.AP_Type.isEmpty())
+        sql += QStringLiteral(" AND G.GOODS_TYPE LIKE %1 ESCAPE '\\'").arg(Bind(LikeValue(c.AP_Type, true)));
+    return sql;
+}
+
+int TFMQBSLGoodsListBase::KeptIndex() const
+{
+    int current = 0;
+    if (!FCode.isEmpty()) {
+        for (std::size_t i = 0; i < Rows.size(); ++i)
+            if (Rows[i].GOODS_CD == FCode)
+                current = int(i);
+    }
+    return current;
+}
+
+void TFMQBSLGoodsListBase::KeepCode(int Index)
+{
+    FCode = Index >= 0 ? Rows[std::size_t(Index)].GOODS_CD : QString();
+}
+
+QString TFMQBSLGoodsListBase::CurrentGoodsCode() const
+{
+    const int i = CurrentIndex();
+    return i >= 0 ? Rows[std::size_t(i)].GOODS_CD : QString();
+}
+
+int TFMQBSLGoodsListBase::TypedRowNumber(const QString& Text) const
+{
+    // One or two digits within the rows shown are a row; anything else is
+    // a goods code ("12" with ten rows shown is the goods "12").
+    return IsDigitOnly(Text) && Text.size() <= 2 ? Text.toInt() : 0;
+}
+
+int TFMQBSLGoodsListBase::IndexOfTyped(QString& Text)
+{
+    if (IsDigitOnly(Text) && DMQB_MASTER) {
+        QString all;
+        Text = DMQB_MASTER->ChangeAutoGoodsCD(Text, all);
+        edtNo->SetText(Text);
+    }
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        if (Rows[i].GOODS_CD == Text)
+            return int(i);
+    return -1;
+}
+
+// ---- the goods list ------------------------------------------------------------
+
 const QStringList& TFMQBSLGOODS::GoodsColumnFields()
 {
     static const QStringList fields{QStringLiteral("GOODS_GR"),   QStringLiteral("GOODS_CD"),
@@ -71,7 +156,7 @@ const QStringList& TFMQBSLGOODS::HistoryColumnFields()
     return fields;
 }
 
-TFMQBSLGOODS::TFMQBSLGOODS(TComponent* AOwner) : TFMQBSLListBase(AOwner, QStringLiteral("TabGoods"), 15)
+TFMQBSLGOODS::TFMQBSLGOODS(TComponent* AOwner) : TFMQBSLGoodsListBase(AOwner, QStringLiteral("TabGoods"), 15)
 {
     SetName(QStringLiteral("FMQBSLGOODS"));
     setProperty("QBClassName", QStringLiteral("TFMQBSLGOODS"));
@@ -231,23 +316,8 @@ QString TFMQBSLGOODS::BuildGoodsQuery(QVariantList& Params) const
         " WHERE (G.GOODS_SEQ > 0)")
                       .arg(bind(GetMenuLinkCode(MenuString())));
     sql += KanaTabCondition(AP_Tab, QStringLiteral("G.GOODS_INI"), bind);
-    if (AP_Tab == kTabSearch) {
-        const TQBSLGOODS_AP_Rec& c = FCond;
-        if (!c.AP_Name.isEmpty())
-            sql += QStringLiteral(" AND G.GOODS_NM LIKE %1 ESCAPE '\\'").arg(bind(LikeValue(c.AP_Name, true)));
-        if (!c.AP_Kasira.isEmpty())
-            sql += QStringLiteral(" AND G.GOODS_INI LIKE %1 ESCAPE '\\'").arg(bind(LikeValue(c.AP_Kasira, false)));
-        if (c.AP_GRCd != 0)
-            sql += QStringLiteral(" AND G.GOODS_GR = %1").arg(bind(c.AP_GRCd));
-        if (!c.AP_Code.isEmpty())
-            sql += QStringLiteral(" AND G.GOODS_CD >= %1").arg(bind(c.AP_Code));
-        if (!c.AP_ECode.isEmpty())
-            sql += QStringLiteral(" AND G.GOODS_CD <= %1").arg(bind(c.AP_ECode));
-        if (c.AP_SireCd != 0)
-            sql += QStringLiteral(" AND G.CSTM_CD = %1").arg(bind(c.AP_SireCd));
-        if (!c.AP_Type.isEmpty())
-            sql += QStringLiteral(" AND G.GOODS_TYPE LIKE %1 ESCAPE '\\'").arg(bind(LikeValue(c.AP_Type, true)));
-    }
+    if (AP_Tab == kTabSearch)
+        sql += SearchConditions(bind);
     // The sort column is always one of the grid's fields.
     const QString field = GoodsColumnFields().contains(SortName) ? SortName : QStringLiteral("GOODS_CD");
     const QString d = SortFlg ? QString() : QStringLiteral(" DESC");
@@ -391,25 +461,14 @@ bool TFMQBSLGOODS::ReadCurrentRows()
         LoadSupplierNames();
     OpenListQuery(q, history ? BuildHistoryQuery(params) : BuildGoodsQuery(params), params);
     Rows.clear();
-    auto str = [&q](const char* f) { return q.FieldByName(QString::fromLatin1(f))->AsString(); };
     auto num = [&q](const char* f) { return q.FieldByName(QString::fromLatin1(f))->AsInteger(); };
     auto big = [&q](const char* f) { return q.FieldByName(QString::fromLatin1(f))->AsLargeInt(); };
     for (; !q.Eof(); q.Next()) {
-        TGoodsRow r;
-        r.GOODS_SEQ = num("GOODS_SEQ");
-        r.GOODS_CD = str("GOODS_CD");
-        r.GOODS_INI = str("GOODS_INI");
-        r.IniNull = q.FieldByName(QStringLiteral("GOODS_INI"))->IsNull;
-        r.GOODS_GR = num("GOODS_GR");
-        r.GOODS_NM = str("GOODS_NM");
-        r.GOODS_TYPE = str("GOODS_TYPE");
-        r.GOODS_UNIT = str("GOODS_UNIT");
-        r.UnitNull = q.FieldByName(QStringLiteral("GOODS_UNIT"))->IsNull;
+        TGoodsRow r = ReadListRow(q);
         r.UR_PRICE_KETA = num("UR_PRICE_KETA");
         r.SI_PRICE_KETA = num("SI_PRICE_KETA");
         r.UR_SURYO_KETA = num("UR_SURYO_KETA");
         r.KND_SI_KAZEI = num("KND_SI_KAZEI");
-        r.CSTM_CD = num("CSTM_CD");
         if (history) {
             r.TradeNull = q.FieldByName(QStringLiteral("TRD_TTL_CNT"))->IsNull;
             r.TRD_TTL_CNT = num("TRD_TTL_CNT");
@@ -440,22 +499,6 @@ bool TFMQBSLGOODS::ReadCurrentRows()
         return false;
     }
     return true;
-}
-
-int TFMQBSLGOODS::KeptIndex() const
-{
-    int current = 0;
-    if (!FCode.isEmpty()) {
-        for (std::size_t i = 0; i < Rows.size(); ++i)
-            if (Rows[i].GOODS_CD == FCode)
-                current = int(i);
-    }
-    return current;
-}
-
-void TFMQBSLGOODS::KeepCode(int Index)
-{
-    FCode = Index >= 0 ? Rows[std::size_t(Index)].GOODS_CD : QString();
 }
 
 void TFMQBSLGOODS::UpdateHistoryButton()
@@ -542,33 +585,7 @@ void TFMQBSLGOODS::ShowRow(int Index)
     }
 }
 
-QString TFMQBSLGOODS::CurrentGoodsCode() const
-{
-    const int i = CurrentIndex();
-    return i >= 0 ? Rows[std::size_t(i)].GOODS_CD : QString();
-}
-
 // ---- choosing ---------------------------------------------------------------------------
-
-int TFMQBSLGOODS::TypedRowNumber(const QString& Text) const
-{
-    // One or two digits within the rows shown are a row; anything else is
-    // a goods code ("12" with ten rows shown is the goods "12").
-    return IsDigitOnly(Text) && Text.size() <= 2 ? Text.toInt() : 0;
-}
-
-int TFMQBSLGOODS::IndexOfTyped(QString& Text)
-{
-    if (IsDigitOnly(Text) && DMQB_MASTER) {
-        QString all;
-        Text = DMQB_MASTER->ChangeAutoGoodsCD(Text, all);
-        edtNo->SetText(Text);
-    }
-    for (std::size_t i = 0; i < Rows.size(); ++i)
-        if (Rows[i].GOODS_CD == Text)
-            return int(i);
-    return -1;
-}
 
 int TFMQBSLGOODS::SelectAllStopError() const
 {

@@ -25,6 +25,7 @@ class TssTabControl;
 class TssStringGrid;
 class TssButton;
 class TStringList;
+class TFDQuery;
 
 // The tab and search conditions a caller keeps between openings.
 struct TQBSLGOODS_AP_Rec {
@@ -56,7 +57,54 @@ struct TQBSLGOODSHooks {
 };
 TQBSLGOODSHooks& QBSLGOODSHooks();
 
-class TFMQBSLGOODS : public TFMQBSLListBase {
+// What the goods list and the e-book viewer's goods list do alike, on the
+// list frame: rows of goods kept and found by their code, the code field
+// (one or two digits within the page are a row, any other text a goods
+// code, a code of digits completed with leading zeros the way the goods
+// master stores it) and the search conditions of tab "検".
+class TFMQBSLGoodsListBase : public TFMQBSLListBase {
+    Q_OBJECT
+
+public:
+    struct TGoodsRow {
+        int GOODS_SEQ = 0;
+        QString GOODS_CD, GOODS_INI, GOODS_NM, GOODS_TYPE, GOODS_UNIT;
+        bool IniNull = false, UnitNull = false;
+        int GOODS_GR = 0;
+        qint64 UR_NUKI_PRC1 = 0, UR_KOMI_PRC1 = 0, SI_NUKI_PRC = 0, SI_KOMI_PRC = 0, STOCK_SU = 0;
+        int IS_UTIZEI = 0, KND_UR_KAZEI = 0, KND_SI_KAZEI = 0;
+        int UR_PRICE_KETA = 0, SI_PRICE_KETA = 0, UR_SURYO_KETA = 0, SI_SURYO_KETA = 0, IS_STOCK_SU = 0;
+        int CSTM_CD = 0;
+        // history rows
+        bool TradeNull = true;
+        int TRD_TTL_CNT = 0, TRD_YMD = 0;
+        double TRD_TTL_GAK = 0;
+    };
+    std::vector<TGoodsRow> Rows;
+    // The goods code to position on, and on 13 the one chosen.
+    QString FCode;
+    TQBSLGOODS_AP_Rec FCond;
+
+    QString CurrentGoodsCode() const;
+
+protected:
+    using TFMQBSLListBase::TFMQBSLListBase;
+
+    // The fields every goods statement selects: GOODS_SEQ, GOODS_CD,
+    // GOODS_INI, GOODS_GR, GOODS_NM, GOODS_TYPE, GOODS_UNIT and CSTM_CD.
+    static TGoodsRow ReadListRow(TFDQuery& Query);
+    // The conditions of tab "検" on the goods master G (" AND ...").
+    QString SearchConditions(const TBindFunc& Bind) const;
+
+    int RowCount() const override { return int(Rows.size()); }
+    QString RowKey(int Index) const override { return QString::number(Rows[std::size_t(Index)].GOODS_SEQ); }
+    void KeepCode(int Index) override;
+    int KeptIndex() const override;
+    int TypedRowNumber(const QString& Text) const override;
+    int IndexOfTyped(QString& Text) override;
+};
+
+class TFMQBSLGOODS : public TFMQBSLGoodsListBase {
     Q_OBJECT
 
 public:
@@ -86,33 +134,14 @@ public:
     TLabel* lblPartnerCode = nullptr;
     TLabel* lblPartnerName = nullptr;
 
-    // ---- rows ----
-    struct TGoodsRow {
-        int GOODS_SEQ = 0;
-        QString GOODS_CD, GOODS_INI, GOODS_NM, GOODS_TYPE, GOODS_UNIT;
-        bool IniNull = false, UnitNull = false;
-        int GOODS_GR = 0;
-        qint64 UR_NUKI_PRC1 = 0, UR_KOMI_PRC1 = 0, SI_NUKI_PRC = 0, SI_KOMI_PRC = 0, STOCK_SU = 0;
-        int IS_UTIZEI = 0, KND_UR_KAZEI = 0, KND_SI_KAZEI = 0;
-        int UR_PRICE_KETA = 0, SI_PRICE_KETA = 0, UR_SURYO_KETA = 0, SI_SURYO_KETA = 0, IS_STOCK_SU = 0;
-        int CSTM_CD = 0;
-        // history rows
-        bool TradeNull = true;
-        int TRD_TTL_CNT = 0, TRD_YMD = 0;
-        double TRD_TTL_GAK = 0;
-    };
-    std::vector<TGoodsRow> Rows;
-
     // ---- state ----
     QString FTorikbn;
     int FToriCode = 0;
     QString FInitDsp;
     QString FDspPrc;
-    QString FCode;
     // The sort of the history grid (the goods grid's is SortName, SortFlg).
     QString SortName2 = QStringLiteral("GOODS_CD");
     bool SortFlg2 = true;
-    TQBSLGOODS_AP_Rec FCond;
     bool FHasHistoryTab = false;
     int WK_ToriKbn = 0;
     int WK_ToriTenka = 0;
@@ -137,7 +166,6 @@ public:
     QString PurchasePriceText(const TGoodsRow& R) const;
     static QString StockText(const TGoodsRow& R);
     QString GetSupplierName(int Code);
-    QString CurrentGoodsCode() const;
     void DeleteHistoryRow();
 
     void FormResize(TObject* Sender) override;
@@ -146,16 +174,10 @@ public:
 protected:
     // ---- the frame's questions, answered for goods ----
     bool ReadCurrentRows() override;
-    int RowCount() const override { return int(Rows.size()); }
-    QString RowKey(int Index) const override { return QString::number(Rows[std::size_t(Index)].GOODS_SEQ); }
     void ShowRow(int Index) override;
     // The titles and alignments at the columns' current places.
     void ShowColumnTitles(TssStringGrid* Grid) override;
     void ColumnsMoved(TssStringGrid* Grid) override { ShowColumnTitles(Grid); }
-    void KeepCode(int Index) override;
-    int KeptIndex() const override;
-    int TypedRowNumber(const QString& Text) const override;
-    int IndexOfTyped(QString& Text) override;
     int ClampTab(int Index) const override;
     void ShowTabs() override;
     void ShowOwnButtons(bool Peer, bool EBook) override;

@@ -33,6 +33,12 @@
 #include <QPointer>
 #include <QTimer>
 
+namespace {
+struct ListKeys : WidgetFixture {
+    using WidgetFixture::Key;
+};
+} // namespace
+
 class LedgerInquiry : public LedgerFixture {
 protected:
     void SetUp() override
@@ -826,6 +832,42 @@ TEST_F(LedgerInquiry, EBookGoodsListRowNumbersCodesAndSort)
         l.FormClose(&l, a);
     }
     EXPECT_EQ(ReadSystemIni(QStringLiteral("TPSQBSLGOODS/dbgShohin"), QStringLiteral("SortFlg")), QStringLiteral("1"));
+}
+
+// Past the first page the number field shows the current row's number on
+// the page, so Enter chooses the row the user sees (not the goods whose
+// code is the row's place in the list); a column the user moved keeps its cells
+// under its title when the rows are read again; Esc does not end the list,
+// which offers no "選択中止".
+TEST_F(LedgerInquiry, EBookGoodsListNumberOnThePageAndMovedColumns)
+{
+    for (int i = 1; i <= 40; ++i)
+        Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_CD, GOODS_SEQ, GOODS_NM, GOODS_INI) VALUES (:C, :S, :N, 'ｱ')"),
+             {QStringLiteral("%1").arg(i * 10, 4, 10, QLatin1Char('0')), 9200 + i, QStringLiteral("商品%1").arg(i)});
+    WriteSystemIni(QStringLiteral("TPSQBSLGOODS/dbgShohin"), QStringLiteral("SortName"), QStringLiteral("GOODS_CD"));
+    WriteSystemIni(QStringLiteral("TPSQBSLGOODS/dbgShohin"), QStringLiteral("SortFlg"), QStringLiteral("0"));
+    TPSQBSLGOODS l(nullptr);
+    QString code;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&l));
+        ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+        EXPECT_TRUE(l.isVisible()) << "Esc ends nothing";
+        EXPECT_FALSE(l.btnF7->isEnabled());
+        l.dbgShohin->MoveColumn(2, 0);
+        l.ChangeTab(QBSLList::kTabAll);
+        EXPECT_EQ(l.dbgShohin->Cells(0, 0), QStringLiteral("商品名"));
+        EXPECT_EQ(l.dbgShohin->Cells(0, 1), QStringLiteral("商品1"));
+        EXPECT_EQ(l.dbgShohin->Cells(1, 1), QStringLiteral("0010"));
+        ListKeys::Key(Qt::Key_End, Qt::NoModifier, l.edtNo);
+        const int onPage = l.edtNo->Text().toInt();
+        EXPECT_GE(onPage, 1);
+        EXPECT_LT(onPage, 40) << "the row's number on the page, not in the list";
+        ListKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        if (l.isVisible())
+            l.Close();
+    });
+    EXPECT_EQ(l.Execute(code), 13);
+    EXPECT_EQ(code, QStringLiteral("0400"));
 }
 
 // Without a hook the ledger screen's condition search opens the slip
