@@ -156,10 +156,20 @@ TEST_F(KwReMake, ADamagedStoredArchiveIsRefusedAndLeavesTablesAndMediumAlone)
     ASSERT_FALSE(valid.isEmpty());
     const QByteArray made = ReMakeReadAll(medium);
     Answer = dmrYes;
+    // A refused medium asks for a drive again: the user gives the drive
+    // once and cancels the second ask (the made file still unread on the
+    // medium refuses every archive that unpacks, and a drive dialog that
+    // always answered would ask for ever).
+    int driveAsks = 0;
+    QBDialogHooks().SelectDrive = [&driveAsks](const QString&, const QString&, unsigned, const QString&, QString& Drive) {
+        Drive = QStringLiteral("C");
+        return ++driveAsks == 1;
+    };
     int refused = 0;
     RunReaderMutations("stored journal archive", {valid}, 60, 7707, [&](const QByteArray& Damaged) {
         Conn()->ExecSQL(QStringLiteral("UPDATE QB_SLIPFILE SET RENDO_FILE = :B WHERE REC_NO = :R"), {Damaged, rec});
         Messages.clear();
+        driveAsks = 0;
         TDMQBSTKWSLIP again;
         if (again.ReMakeRendoFile(rec)) {
             // taken: undo what it did for the next case
@@ -177,4 +187,35 @@ TEST_F(KwReMake, ADamagedStoredArchiveIsRefusedAndLeavesTablesAndMediumAlone)
     });
     EXPECT_GT(refused, 30);
     EXPECT_EQ(CtrlInt("LAST_JIDOSIWAKE_NO"), 1) << "re-making never numbers";
+}
+
+// The file just made still waits unread on the medium: re-making refuses
+// that medium with the month it holds and asks for a drive again; the user
+// cancelling the second ask ends the re-making with nothing written.
+TEST_F(KwReMake, AnUnreadFileOnTheMediumIsRefusedAndTheDriveAskedAgain)
+{
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    AddSlip(s);
+    UseMedium(QStringLiteral("C"));
+    const QString medium = ToLocalPath(QStringLiteral("C:\\Kw1jidos.mfl"));
+    TDMQBSTKWSLIP dm;
+    ASSERT_TRUE(dm.MakeList(20240630));
+    ASSERT_TRUE(dm.MakeJidosFile(20240630));
+    const int rec = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(REC_NO) FROM QB_SLIPFILE")).toInt();
+    const QByteArray made = ReMakeReadAll(medium);
+    ASSERT_FALSE(made.isEmpty());
+    int driveAsks = 0;
+    QBDialogHooks().SelectDrive = [&driveAsks](const QString&, const QString&, unsigned, const QString&, QString& Drive) {
+        Drive = QStringLiteral("C");
+        return ++driveAsks == 1;
+    };
+    Messages.clear();
+    TDMQBSTKWSLIP again;
+    EXPECT_FALSE(again.ReMakeRendoFile(rec));
+    EXPECT_EQ(driveAsks, 2);
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_TRUE(Messages.back().Text.contains(QStringLiteral("分の未読込みのデータが存在します。"))) << Messages.back().Text.toStdString();
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 1);
+    EXPECT_EQ(ReMakeReadAll(medium), made);
 }
