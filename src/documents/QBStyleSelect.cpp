@@ -191,13 +191,14 @@ void TFMQBStyleSelect::PreviewClick()
 
 void TFMQBStyleSelect::DropScratch(int Scratch)
 {
-    if (Scratch >= -1)
+    const QStringList deletes = ScratchDeletes();
+    if (Scratch >= -1 || deletes.isEmpty())
         return;
     TFDConnection* C = nullptr;
     try {
         C = StyleConnection();
         C->StartTransaction();
-        for (const QString& sql : ScratchDeletes())
+        for (const QString& sql : deletes)
             C->ExecSQL(sql, {Scratch});
         C->ExecSQL(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {Scratch});
         C->Commit();
@@ -275,6 +276,14 @@ void TFMQBStyleSelect::PickColour()
     const QColor c = StyleColorPickFunc() ? StyleColorPickFunc()(now) : QColorDialog::getColor(now, this);
     if (c.isValid())
         ShowColour(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+void TFMQBStyleSelect::PickColourOnDoubleClick()
+{
+    FColourSample->OnDblClick = [this](TObject*) {
+        if (FColourPick->isEnabled())
+            PickColour();
+    };
 }
 
 void TFMQBStyleSelect::ShowColour(int Colour)

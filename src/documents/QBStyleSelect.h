@@ -1,6 +1,6 @@
 #pragma once
-// TFMQBStyleSelect: what the style selections of estimates, invoices and
-// delivery notes do alike. Each of them keeps its pages, its columns and
+// TFMQBStyleSelect: what the style selections of estimates, invoices,
+// delivery notes and receipts do alike. Each of them keeps its pages, its columns and
 // its own rules; this frame owns the rest:
 //   OK: the update right, the size question, the store and closing with 13;
 //   cancel: 3 and closing;
@@ -95,10 +95,12 @@ protected:
     // Prints the sample from the scratch rows.
     virtual void PrintSample(int Scratch) = 0;
     // The statements (":S" the scratch number) that remove the style's own
-    // scratch rows; the layout row goes after them.
+    // scratch rows; the layout row goes after them. None: the style prints
+    // its sample from the screen and keeps no scratch rows.
     virtual QStringList ScratchDeletes() const = 0;
-    // Shows the own style of Layout, another one chosen in the list.
-    virtual void ShowLayout(int Layout) = 0;
+    // Shows the own style of Layout, another one chosen in the list (the
+    // styles with a layout list).
+    virtual void ShowLayout(int /*Layout*/) {}
     // The pages F6 / F1 / Enter turn; empty: F6 only cycles the pages.
     virtual QList<TssTabSheet*> KeyPages() const { return {}; }
     // F1 on the first control of the first page turns back to the last
@@ -137,6 +139,9 @@ protected:
                        TPanel*& Sample, TssButton*& Pick, TssButton*& Standard);
     virtual void ColourToggled(bool On);
     void PickColour();
+    // A double-click on the sample picks a colour too, while the colour
+    // choice is open.
+    void PickColourOnDoubleClick();
     void ShowColour(int Colour);
 
     // The own-company block of a style.

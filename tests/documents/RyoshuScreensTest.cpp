@@ -21,6 +21,7 @@
 #include "platform/vcl/RadioButton.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -132,6 +133,31 @@ TEST_F(RyoshuScreens, StylePagesAreWalkedWithEnterF1AndF6)
     S.FormKeyDown(&S, key, TShiftState());
     EXPECT_TRUE(S.edtMsg->Text().isEmpty());
     S.hide();
+}
+
+TEST_F(RyoshuScreens, StyleColourSamplePicksOnDoubleClickOnlyWhileColourIsTicked)
+{
+    int asked = 0;
+    TFMQBStyleSelect::SetColorPickFunc([&asked](const QColor&) {
+        ++asked;
+        return QColor(1, 2, 3);
+    });
+    TFMQBSLRYOSHUSTYLE2 S;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    auto doubleClick = [&S] {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(S.pnlColor, &e);
+    };
+    doubleClick();
+    EXPECT_EQ(asked, 0) << "colour printing is not ticked";
+    EXPECT_EQ(S.FOvlColor, 0);
+    S.ckxColor->setChecked(true);
+    doubleClick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(S.FOvlColor, 1 | (2 << 8) | (3 << 16));
+    TFMQBStyleSelect::SetColorPickFunc(nullptr);
 }
 
 TEST_F(RyoshuScreens, CopyFromCompanyInfoFillsTheOwnBlock)

@@ -164,12 +164,7 @@ TFMQBSLESTMSTYLE::TFMQBSLESTMSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwner
     btnPrt1->OnClick = [this](TObject*) { ChoosePrinter(pnlPrt1, false); };
     btnPrt2->OnClick = [this](TObject*) { ChoosePrinter(pnlPrt2, false); };
     QObject::connect(chkHyosi, &QCheckBox::toggled, this, [this](bool) { ApplyEnables(); });
-    // A double-click on the sample picks a colour too, while the colour
-    // choice is open to this user.
-    pnlOvlColor->OnDblClick = [this](TObject*) {
-        if (btnSelOvlColor->isEnabled())
-            PickColour();
-    };
+    PickColourOnDoubleClick();
     QObject::connect(cbxLayoutName, qOverload<int>(&QComboBox::activated), this, [this](int) { cbxLayoutNameClick(); });
     QObject::connect(cbxHyosiLayoutName, qOverload<int>(&QComboBox::activated), this,
                      [this](int) { cbxHyosiLayoutNameClick(); });
