@@ -25,14 +25,12 @@
 
 TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMQBStyleSelect(AOwner)
 {
-    SetName(QStringLiteral("FMQBSLRYOSHUSTYLE2"));
-    SetCaption(QStringLiteral("領収書様式選択"));
     Retkey = 3;
-    MakePageControl(640, 470);
+    MakeFrame("FMQBSLRYOSHUSTYLE2", QStringLiteral("領収書様式選択"), 640, 470,
+              {{tsForm, "tsForm", QStringLiteral("印刷ﾌｫｰﾑ")},
+               {tsKan, "tsKan", QStringLiteral("　鑑部　")},
+               {tsMsg, "tsMsg", QStringLiteral("ﾒｯｾｰｼﾞ部")}});
     const TssControlMaker make{this, 30};
-    tsForm = make.page(pcStyle, "tsForm", QStringLiteral("印刷ﾌｫｰﾑ"));
-    tsKan = make.page(pcStyle, "tsKan", QStringLiteral("　鑑部　"));
-    tsMsg = make.page(pcStyle, "tsMsg", QStringLiteral("ﾒｯｾｰｼﾞ部"));
     // The own-company group is set two points smaller than the screen.
     QFont small = font();
     if (small.pointSize() > 4)
