@@ -11,11 +11,14 @@
 #include "links/QBSLKOZA.h"
 #include "documents/QBPSRYOSHUNYUKIN.h"
 #include "documents/QBPSRYOSHUSEIKYU.h"
+#include "controls/ssEditBase.h"
+#include "documents/QBMENUSLIPPRINT.h"
 #include "documents/QBSLRYOSHU.h"
 #include "documents/QBSLRYOSHUSTYLE2.h"
 #include "documents/RyoshuFixture.h"
 #include "controls/ssPageControl.h"
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "support/WidgetFixture.h"
 #include "platform/vcl/RadioButton.h"
@@ -281,6 +284,27 @@ TEST_F(RyoshuScreens, ReceiptMenuNumbersOpenTheirChoices)
     EXPECT_EQ(opened, (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(TFMQBSLRYOSHU::ChoiceWord(1), QStringLiteral("NYUKIN"));
     EXPECT_EQ(TFMQBSLRYOSHU::ChoiceWord(3), QStringLiteral("SEIKYU"));
+}
+
+TEST_F(RyoshuScreens, NumberMenusTakeTheActiveEditColourOfTheSettings)
+{
+    TssUIConfig* ui = TssUIConfig::GetInstance();
+    const TColor kept = ui->ActiveEditBackColor();
+    ui->SetActiveEditBackColor(TColor(0x00336699));
+    TFMQBSLRYOSHU receipts;
+    TFMQBMENUSLIPPRINT slipPrint;
+    for (TFMQBNumberMenu* m : std::initializer_list<TFMQBNumberMenu*>{&receipts, &slipPrint}) {
+        m->show();
+        ASSERT_TRUE(WaitForWindowActive(m));
+        m->edtMenu->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(m->pnlMenu->styleSheet().contains(QStringLiteral("#996633"))) << m->pnlMenu->styleSheet().toStdString();
+        m->findChildren<TssButton*>().first()->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(m->pnlMenu->styleSheet().isEmpty());
+        m->hide();
+    }
+    ui->SetActiveEditBackColor(kept);
 }
 
 TEST_F(RyoshuScreens, TransferScreenStartsWithWorkingDateAllAndOwnAccounts)
