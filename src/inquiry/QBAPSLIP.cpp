@@ -66,7 +66,7 @@ Word TFMQBAPSLIP::Execute(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& pL
     return dlg->ExecuteDialog(Lk_Min_Trd_Ymd, Lk_Max_Trd_Ymd, pLK_APIPDT, pIN_APIPDT);
 }
 
-TFMQBAPSLIP::TFMQBAPSLIP(TComponent* AOwner) : TFMWGPR_031(AOwner)
+TFMQBAPSLIP::TFMQBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
 {
     SetName(QStringLiteral("FMQBAPSLIP"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPSLIP"));
@@ -141,24 +141,10 @@ TFMQBAPSLIP::~TFMQBAPSLIP()
 
 // ---------------------------------------------------------------- building
 
-Word TFMQBAPSLIP::ExecuteDialog(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& pLK_APIPDT,
-                                const TLK_APIPDT& pIN_APIPDT)
-{
-    Prepare(Lk_Min_Trd_Ymd, Lk_Max_Trd_Ymd, pLK_APIPDT, pIN_APIPDT);
-    ShowModal();
-    if (wKey == 13)
-        pLK_APIPDT = LK_APIPDT;
-    return wKey;
-}
-
 void TFMQBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIPDT& pLK_APIPDT,
                           const TLK_APIPDT& pIN_APIPDT)
 {
-    LK_APIPDT = pLK_APIPDT;
-    IN_APIPDT = pIN_APIPDT;
-    iMin_Trd_Ymd = Lk_Min_Trd_Ymd;
-    iMax_Trd_Ymd = Lk_Max_Trd_Ymd;
-    wKey = 3;
+    TakeRecords(Lk_Min_Trd_Ymd, Lk_Max_Trd_Ymd, pLK_APIPDT, pIN_APIPDT);
     TabDspRec.iMin_Ymd = iMin_Trd_Ymd;
     TabDspRec.iMax_Ymd = iMax_Trd_Ymd;
     auto era = [](int Ymd) {
@@ -351,13 +337,15 @@ QWidget* TFMQBAPSLIP::LastControlOfTab() const
 
 void TFMQBAPSLIP::DspHead()
 {
-    const bool si = iMode == IsSI;
-    ckbKind1->SetChecked(si ? LK_APIPDT.Is_Kakesi : LK_APIPDT.Is_Kakeuri);
-    ckbKind2->SetChecked(si ? LK_APIPDT.Is_Gensi : LK_APIPDT.Is_Genuri);
-    ckbKind3->SetChecked(si ? LK_APIPDT.Is_Siharai : LK_APIPDT.Is_Nyukin);
-    SelectKind(cmbKind1, lstKind1, si ? LK_APIPDT.Kakesi_Trade_Seq : LK_APIPDT.Kakeuri_Trade_Seq);
-    SelectKind(cmbKind2, lstKind2, si ? LK_APIPDT.Gensi_Trade_Seq : LK_APIPDT.Genuri_Trade_Seq);
-    SelectKind(cmbKind3, lstKind3, si ? LK_APIPDT.Siharai_Trade_Seq : LK_APIPDT.Nyukin_Trade_Seq);
+    const bool sales = iMode == IsUR;
+    TssCheckBox* const checks[3] = {ckbKind1, ckbKind2, ckbKind3};
+    TssComboBox* const combos[3] = {cmbKind1, cmbKind2, cmbKind3};
+    const QList<TKind1_Rec>* const lists[3] = {&lstKind1, &lstKind2, &lstKind3};
+    for (int row = 1; row <= 3; ++row) {
+        const SlipCond::TKind k = SlipCond::Kind(LK_APIPDT, sales, row);
+        checks[row - 1]->SetChecked(k.On);
+        SelectKind(combos[row - 1], *lists[row - 1], k.TradeSeq);
+    }
     cmbOrder->SetItemIndex(QBFixedText(LK_APIPDT.Order) == QLatin1String("TRD_YMD") ? 1 : 0);
     (LK_APIPDT.Is_Asc ? rdoAsc : rdoDesc)->SetChecked(true);
     cmbOrder->SetEnabled(LK_APIPDT.Is_Order);
@@ -538,23 +526,16 @@ void TFMQBAPSLIP::btnOKClick()
     if (!OkChecks())
         return;
     TLK_APIPDT& r = LK_APIPDT;
-    if (iMode == IsUR) {
-        r.Is_Kakeuri = ckbKind1->Checked();
-        r.Is_Genuri = ckbKind2->Checked();
-        r.Is_Nyukin = ckbKind3->Checked();
-        r.Is_Kakesi = r.Is_Gensi = r.Is_Siharai = false;
-        r.Kakeuri_Trade_Seq = KindNo(cmbKind1, lstKind1);
-        r.Genuri_Trade_Seq = KindNo(cmbKind2, lstKind2);
-        r.Nyukin_Trade_Seq = KindNo(cmbKind3, lstKind3);
-    } else {
-        r.Is_Kakesi = ckbKind1->Checked();
-        r.Is_Gensi = ckbKind2->Checked();
-        r.Is_Siharai = ckbKind3->Checked();
-        r.Is_Kakeuri = r.Is_Genuri = r.Is_Nyukin = false;
-        r.Kakesi_Trade_Seq = KindNo(cmbKind1, lstKind1);
-        r.Gensi_Trade_Seq = KindNo(cmbKind2, lstKind2);
-        r.Siharai_Trade_Seq = KindNo(cmbKind3, lstKind3);
+    const bool sales = iMode == IsUR;
+    TssCheckBox* const checks[3] = {ckbKind1, ckbKind2, ckbKind3};
+    TssComboBox* const combos[3] = {cmbKind1, cmbKind2, cmbKind3};
+    const QList<TKind1_Rec>* const lists[3] = {&lstKind1, &lstKind2, &lstKind3};
+    for (int row = 1; row <= 3; ++row) {
+        const SlipCond::TKind k = SlipCond::Kind(r, sales, row);
+        k.On = checks[row - 1]->Checked();
+        k.TradeSeq = KindNo(combos[row - 1], *lists[row - 1]);
     }
+    SlipCond::ClearOtherSide(r, sales);
     StrToFixed(r.Order, 12, cmbOrder->ItemIndex() == 1 ? QStringLiteral("TRD_YMD") : QStringLiteral("INP_YMD"));
     r.Is_Asc = !rdoDesc->Checked();
     wKey = 13;
