@@ -335,17 +335,20 @@ QWidget* TFMQBAPSLIP::LastControlOfTab() const
 
 // ---------------------------------------------------------------- the head
 
+void TFMQBAPSLIP::ForEachKind(
+    const std::function<void(TssCheckBox*, TssComboBox*, const QList<TKind1_Rec>&, SlipCond::TKind)>& Row)
+{
+    Row(ckbKind1, cmbKind1, lstKind1, SlipCond::Kind(LK_APIPDT, iMode == IsUR, 1));
+    Row(ckbKind2, cmbKind2, lstKind2, SlipCond::Kind(LK_APIPDT, iMode == IsUR, 2));
+    Row(ckbKind3, cmbKind3, lstKind3, SlipCond::Kind(LK_APIPDT, iMode == IsUR, 3));
+}
+
 void TFMQBAPSLIP::DspHead()
 {
-    const bool sales = iMode == IsUR;
-    TssCheckBox* const checks[3] = {ckbKind1, ckbKind2, ckbKind3};
-    TssComboBox* const combos[3] = {cmbKind1, cmbKind2, cmbKind3};
-    const QList<TKind1_Rec>* const lists[3] = {&lstKind1, &lstKind2, &lstKind3};
-    for (int row = 1; row <= 3; ++row) {
-        const SlipCond::TKind k = SlipCond::Kind(LK_APIPDT, sales, row);
-        checks[row - 1]->SetChecked(k.On);
-        SelectKind(combos[row - 1], *lists[row - 1], k.TradeSeq);
-    }
+    ForEachKind([this](TssCheckBox* Check, TssComboBox* Combo, const QList<TKind1_Rec>& List, SlipCond::TKind K) {
+        Check->SetChecked(K.On);
+        SelectKind(Combo, List, K.TradeSeq);
+    });
     cmbOrder->SetItemIndex(QBFixedText(LK_APIPDT.Order) == QLatin1String("TRD_YMD") ? 1 : 0);
     (LK_APIPDT.Is_Asc ? rdoAsc : rdoDesc)->SetChecked(true);
     cmbOrder->SetEnabled(LK_APIPDT.Is_Order);
@@ -526,16 +529,11 @@ void TFMQBAPSLIP::btnOKClick()
     if (!OkChecks())
         return;
     TLK_APIPDT& r = LK_APIPDT;
-    const bool sales = iMode == IsUR;
-    TssCheckBox* const checks[3] = {ckbKind1, ckbKind2, ckbKind3};
-    TssComboBox* const combos[3] = {cmbKind1, cmbKind2, cmbKind3};
-    const QList<TKind1_Rec>* const lists[3] = {&lstKind1, &lstKind2, &lstKind3};
-    for (int row = 1; row <= 3; ++row) {
-        const SlipCond::TKind k = SlipCond::Kind(r, sales, row);
-        k.On = checks[row - 1]->Checked();
-        k.TradeSeq = KindNo(combos[row - 1], *lists[row - 1]);
-    }
-    SlipCond::ClearOtherSide(r, sales);
+    ForEachKind([this](TssCheckBox* Check, TssComboBox* Combo, const QList<TKind1_Rec>& List, SlipCond::TKind K) {
+        K.On = Check->Checked();
+        K.TradeSeq = KindNo(Combo, List);
+    });
+    SlipCond::ClearOtherSide(r, iMode == IsUR);
     StrToFixed(r.Order, 12, cmbOrder->ItemIndex() == 1 ? QStringLiteral("TRD_YMD") : QStringLiteral("INP_YMD"));
     r.Is_Asc = !rdoDesc->Checked();
     wKey = 13;

@@ -163,6 +163,9 @@ private:
     void DspHead();
     void RefreshNames();
     void SelectKind(TssComboBox* Combo, const QList<TKind1_Rec>& List, int No);
+    // The three kind rows of the head with the record's kinds of the side.
+    void ForEachKind(
+        const std::function<void(TssCheckBox*, TssComboBox*, const QList<TKind1_Rec>&, SlipCond::TKind)>& Row);
     int KindNo(TssComboBox* Combo, const QList<TKind1_Rec>& List) const;
     void ShowTab(int AIndex);
     bool OkChecks();
