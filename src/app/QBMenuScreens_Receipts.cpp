@@ -35,7 +35,7 @@ void RegisterReceiptMenuScreens()
     QBSlipDialogHooks().RyoshuStyle = [](TComponent* Owner) {
         std::unique_ptr<TFMQBSLRYOSHUSTYLE2> f(new TFMQBSLRYOSHUSTYLE2(Owner));
         f->Execute();
-        return int(f->ReturnKey);
+        return f->Retkey;
     };
 
     RegisterMenuScreen(QStringLiteral("TFMQBSLRYOSHU"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

@@ -4,17 +4,13 @@
 // typing the number; 0 cancels. A choice the user may not output in (Y3_1
 // delivery notes, Y3_2 receipts) is disabled and a typed number of it is
 // refused.
-#include "shell/TFMWGPR_031.h"
+#include "documents/QBNumberMenu.h"
 
 #include <functional>
 
-class TImage;
-class TLabel;
-class TPanel;
 class TssButton;
-class TssEdit;
 
-class TFMQBMENUSLIPPRINT : public TFMWGPR_031 {
+class TFMQBMENUSLIPPRINT : public TFMQBNumberMenu {
     Q_OBJECT
 
 public:
@@ -27,21 +23,14 @@ public:
 
     TssButton* btnDlv = nullptr;
     TssButton* btnRct = nullptr;
-    TLabel* lblGuide = nullptr;
-    TLabel* imgHeart = nullptr;
-    TPanel* pnlMenu = nullptr;
-    TssEdit* edtMenu = nullptr;
     TssButton* btnCancel = nullptr;
     int FMenuNo = 0;
     Word ReturnKey = 3;
 
-    // Enter in the number field.
-    void EnterNumber();
-    void Choose(int No);
+    // 1 or 2 closes with 13; 0 cancels (3).
+    void Choose(int No) override;
 
     // The modal show; empty: ShowModal.
     using TShowModalFunc = std::function<void(TFMQBMENUSLIPPRINT* Form)>;
     static void SetShowModalFunc(TShowModalFunc Func);
-
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 };

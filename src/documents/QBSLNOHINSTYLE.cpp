@@ -30,17 +30,14 @@
 
 TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner)
 {
-    SetName(QStringLiteral("FMQBSLNOHINSTYLE"));
-    SetCaption(QStringLiteral("納品書様式選択"));
     Retkey = 3;
-    MakePageControl(760, 560);
+    MakeFrame("FMQBSLNOHINSTYLE", QStringLiteral("納品書様式選択"), 760, 560,
+              {{tsForm, "tsForm", QStringLiteral("印刷フォーム")},
+               {tsJisya, "tsJisya", QStringLiteral("自社名・住所")},
+               {tsSize, "tsSize", QStringLiteral("文字ｻｲｽﾞ")},
+               {tsMeisai, "tsMeisai", QStringLiteral("明細部")},
+               {tsGokei, "tsGokei", QStringLiteral("合計・ﾒｯｾｰｼﾞ部")}});
     const TssControlMaker make{this, 30};
-    tsForm = make.page(pcStyle, "tsForm", QStringLiteral("印刷フォーム"));
-    tsJisya = make.page(pcStyle, "tsJisya", QStringLiteral("自社名・住所"));
-    tsSize = make.page(pcStyle, "tsSize", QStringLiteral("文字ｻｲｽﾞ"));
-    tsMeisai = make.page(pcStyle, "tsMeisai", QStringLiteral("明細部"));
-    tsGokei = make.page(pcStyle, "tsGokei", QStringLiteral("合計・ﾒｯｾｰｼﾞ部"));
-
 
     // ---- 印刷フォーム ----
     make.label(tsForm, QStringLiteral("印刷フォーム"), 12, 12, 110);
@@ -68,22 +65,11 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBLayoutStyleSelec
 
     // ---- 自社名・住所 ----
     make.label(tsJisya, QStringLiteral("自社名・住所"), 12, 8, 200);
-    edtJNm1 = make.edit(tsJisya, "edtJNm1", 12, 36, 460, 40);
-    edtJNm2 = make.edit(tsJisya, "edtJNm2", 12, 68, 460, 40);
-    make.label(tsJisya, QStringLiteral("役職"), 12, 104, 60);
-    edtDaihyoPost = make.edit(tsJisya, "edtDaihyoPost", 76, 102, 200, 20);
-    make.label(tsJisya, QStringLiteral("代表者"), 290, 104, 60);
-    edtDaihyo = make.edit(tsJisya, "edtDaihyo", 354, 102, 240, 24);
-    make.label(tsJisya, QStringLiteral("〒"), 12, 138, 60);
-    edtJPost = make.edit(tsJisya, "edtJPost", 76, 136, 120, 8);
-    make.label(tsJisya, QStringLiteral("住所１"), 12, 172, 60);
-    edtJAdd1 = make.edit(tsJisya, "edtJAdd1", 76, 170, 460, 40);
-    make.label(tsJisya, QStringLiteral("住所２"), 12, 206, 60);
-    edtJAdd2 = make.edit(tsJisya, "edtJAdd2", 76, 204, 460, 40);
-    make.label(tsJisya, QStringLiteral("TEL"), 12, 240, 60);
-    edtJTel = make.edit(tsJisya, "edtJTel", 76, 238, 200, 20);
-    make.label(tsJisya, QStringLiteral("FAX"), 290, 240, 60);
-    edtJFax = make.edit(tsJisya, "edtJFax", 354, 238, 200, 20);
+    MakeOwnCompanyRows(make, tsJisya,
+                       {&edtJNm1, &edtJNm2, &edtDaihyoPost, &edtDaihyo, &edtJPost, &edtJAdd1, &edtJAdd2, &edtJTel, &edtJFax},
+                       {"edtJNm1", "edtJNm2", "edtDaihyoPost", "edtDaihyo", "edtJPost", "edtJAdd1", "edtJAdd2", "edtJTel",
+                        "edtJFax"},
+                       36, 68, 102);
     ckxJisyaOvl = make.check(tsJisya, "ckxJisyaOvl", QStringLiteral("ﾌﾟﾚ印刷用紙には印刷しない"), 12, 274, 300);
     btnCopyKihon = make.button(tsJisya, "btnCopyKihon", QStringLiteral("基本情報から複写"), 560, 34, 160);
     make.label(tsJisya, QStringLiteral("納品日の見出し"), 12, 318, 130);
@@ -93,16 +79,11 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBLayoutStyleSelec
     ckxTanto = make.check(tsJisya, "ckxTanto", QStringLiteral("営業担当者"), 390, 356, 160);
 
     // ---- 文字ｻｲｽﾞ ----
-    make.label(tsSize, QStringLiteral("フォント名"), 12, 14, 120);
-    cmbFont = MakeList(tsSize, "cmbFont", 240, 12, 220);
-    FillFonts(cmbFont);
-    auto sizeRow = [this, &make](const char* Name, int Y, QWidget*& Cap) {
-        Cap = make.label(tsSize, QString(), 12, Y + 2, 224);
-        return MakeList(tsSize, Name, 240, Y, 160);
-    };
-    cmbOthSize = sizeRow("cmbOthSize", 56, lblOthSize);
-    cmbSuryoSize = sizeRow("cmbSuryoSize", 94, lblSuryoSize);
-    cmbOtlnSize = sizeRow("cmbOtlnSize", 132, lblOtlnSize);
+    // The sizes a form offers are listed by SetSizeLists.
+    cmbFont = MakeFontRow(make, tsSize, 240);
+    cmbOthSize = MakeSizeRow(make, tsSize, "cmbOthSize", QString(), 240, 56, QString(), 0, &lblOthSize);
+    cmbSuryoSize = MakeSizeRow(make, tsSize, "cmbSuryoSize", QString(), 240, 94, QString(), 0, &lblSuryoSize);
+    cmbOtlnSize = MakeSizeRow(make, tsSize, "cmbOtlnSize", QString(), 240, 132, QString(), 0, &lblOtlnSize);
 
     // ---- 明細部 ----
     make.label(tsMeisai, QStringLiteral("見出し"), 12, 12, 80);
@@ -119,17 +100,31 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBLayoutStyleSelec
     ckxShokei = make.check(gItems, "ckxShokei", QStringLiteral("伝票小計（外税品計）"), 300, 114, 260);
     ckxShohyo = make.check(gItems, "ckxShohyo", QStringLiteral("証憑書番号欄"), 540, 24, 160);
     ckxTantoInkan = make.check(gItems, "ckxTantoInkan", QStringLiteral("担当"), 540, 54, 160);
-    gbxSuryoPos = MakeGroup(tsMeisai, QStringLiteral("数量等の印刷位置"), 12, 254, 230, 90);
-    rbSuryoUp = make.radio(gbxSuryoPos, "rbSuryoUp", QStringLiteral("上段"), 12, 24, 180);
-    rbSuryoDown = make.radio(gbxSuryoPos, "rbSuryoDown", QStringLiteral("下段"), 12, 54, 180);
-    gbxUnit = MakeGroup(tsMeisai, QStringLiteral("単位"), 252, 254, 230, 120);
-    rbUnit1 = make.radio(gbxUnit, "rbUnit1", QStringLiteral("商品名欄"), 12, 24, 180);
-    rbUnit2 = make.radio(gbxUnit, "rbUnit2", QStringLiteral("数量欄"), 12, 54, 180);
-    rbUnit3 = make.radio(gbxUnit, "rbUnit3", QStringLiteral("印刷しない"), 12, 84, 180);
-    gbxDotShokei = MakeGroup(tsMeisai, QStringLiteral("伝票小計"), 492, 254, 230, 120);
-    rbShokei1 = make.radio(gbxDotShokei, "rbShokei1", QStringLiteral("備考欄"), 12, 24, 180);
-    rbShokei2 = make.radio(gbxDotShokei, "rbShokei2", QStringLiteral("商品名欄"), 12, 54, 180);
-    rbShokei0 = make.radio(gbxDotShokei, "rbShokei0", QStringLiteral("印刷しない"), 12, 84, 180);
+    // A group of exclusive choices one below the other, 30 apart.
+    struct TChoice {
+        TRadioButton*& Button;
+        const char* Name;
+        QString Caption;
+    };
+    auto choices = [this, &make](const QString& Caption, int X, int H, std::initializer_list<TChoice> Choices) {
+        QGroupBox* g = MakeGroup(tsMeisai, Caption, X, 254, 230, H);
+        int y = 24;
+        for (const TChoice& c : Choices) {
+            c.Button = make.radio(g, c.Name, c.Caption, 12, y, 180);
+            y += 30;
+        }
+        return g;
+    };
+    gbxSuryoPos = choices(QStringLiteral("数量等の印刷位置"), 12, 90,
+                          {{rbSuryoUp, "rbSuryoUp", QStringLiteral("上段")}, {rbSuryoDown, "rbSuryoDown", QStringLiteral("下段")}});
+    gbxUnit = choices(QStringLiteral("単位"), 252, 120,
+                      {{rbUnit1, "rbUnit1", QStringLiteral("商品名欄")},
+                       {rbUnit2, "rbUnit2", QStringLiteral("数量欄")},
+                       {rbUnit3, "rbUnit3", QStringLiteral("印刷しない")}});
+    gbxDotShokei = choices(QStringLiteral("伝票小計"), 492, 120,
+                           {{rbShokei1, "rbShokei1", QStringLiteral("備考欄")},
+                            {rbShokei2, "rbShokei2", QStringLiteral("商品名欄")},
+                            {rbShokei0, "rbShokei0", QStringLiteral("印刷しない")}});
 
     // ---- 合計・ﾒｯｾｰｼﾞ部 ----
     make.label(tsGokei, QStringLiteral("消費税(商品名欄)"), 12, 12, 220);
@@ -212,9 +207,9 @@ void TFMQBSLNOHINSTYLE::SetSet(int Set, bool Standard)
 void TFMQBSLNOHINSTYLE::SetSizeLists(int Mode)
 {
     const QString std1 = Mode == 1 || Mode == 2 ? QStringLiteral(" 9") : QStringLiteral(" 8");
-    static_cast<QLabel*>(lblOthSize)->setText(QStringLiteral("商品名・単位　　（標準%1ﾎﾟｲﾝﾄ）").arg(std1));
-    static_cast<QLabel*>(lblSuryoSize)->setText(QStringLiteral("数量・単価・金額（標準%1ﾎﾟｲﾝﾄ）").arg(std1));
-    static_cast<QLabel*>(lblOtlnSize)->setText(QStringLiteral("備考　　　　　　（標準 7ﾎﾟｲﾝﾄ）"));
+    lblOthSize->setText(QStringLiteral("商品名・単位　　（標準%1ﾎﾟｲﾝﾄ）").arg(std1));
+    lblSuryoSize->setText(QStringLiteral("数量・単価・金額（標準%1ﾎﾟｲﾝﾄ）").arg(std1));
+    lblOtlnSize->setText(QStringLiteral("備考　　　　　　（標準 7ﾎﾟｲﾝﾄ）"));
     auto fill = [](TComboBox* C, int Max) {
         const int keep = C->ItemIndex();
         C->Clear();
@@ -389,10 +384,7 @@ void TFMQBSLNOHINSTYLE::LoadStyle()
             w->setEnabled(maker);
     }
     // Paper and printer of this computer.
-    TPrinter_Rec P;
-    P.KND_FORM = 1;
-    P.LAYOUT_SEQ = iCurrLayout;
-    DMQB_MASTER->GetPrinter(P);
+    const TPrinter_Rec P = ReadPrinter(1, iCurrLayout);
     rbBlank->SetChecked(P.IS_PRT_OVL_SOFU == 1 && FHasOverlay);
     rbPre->SetChecked(!(P.IS_PRT_OVL_SOFU == 1 && FHasOverlay));
     rbBlank->setEnabled(FHasOverlay);
@@ -512,10 +504,7 @@ bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
         DMQB_MASTER->Copy_PRLAYOUT(
             iCurrLayout, Target,
             C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :L"), {Target}).toInt() > 0);
-        TPrinter_Rec P;
-        P.KND_FORM = 1;
-        P.LAYOUT_SEQ = iCurrLayout;
-        DMQB_MASTER->GetPrinter(P);
+        TPrinter_Rec P = ReadPrinter(1, iCurrLayout);
         QBSetFixed(P.SOFU_PRINTER, Printer() ? Printer()->Printers().value(Printer()->PrinterIndex()) : QString());
         P.IS_PRT_OVL_SOFU = rbBlank->Checked() ? 1 : 0;
         P.LAYOUT_SEQ = Target;

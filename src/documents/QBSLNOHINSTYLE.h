@@ -48,7 +48,7 @@ public:
     TssCheckBox *ckxJisyaOvl = nullptr, *ckxPost = nullptr, *ckxPhone = nullptr, *ckxTanto = nullptr;
     TssButton* btnCopyKihon = nullptr;
     TComboBox *cmbFont = nullptr, *cmbOthSize = nullptr, *cmbSuryoSize = nullptr, *cmbOtlnSize = nullptr;
-    QWidget *lblOthSize = nullptr, *lblSuryoSize = nullptr, *lblOtlnSize = nullptr;
+    QLabel *lblOthSize = nullptr, *lblSuryoSize = nullptr, *lblOtlnSize = nullptr;
     TssEdit* edtGoodsTitle = nullptr;
     TssCheckBox *ckxGoodsCd = nullptr, *ckxTrade = nullptr, *ckxPrc = nullptr, *ckxUtiSoto = nullptr,
                 *ckxSetGoods = nullptr, *ckxMeisaiCmtx = nullptr, *ckxMeisaiOtln = nullptr, *ckxZero = nullptr,

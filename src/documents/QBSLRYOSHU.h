@@ -4,16 +4,13 @@
 // by button or by number (0 or F10 closes). A choice closes the menu and
 // opens the settings screen of that choice through a new receipt
 // controller, so the screen, which does not wait, takes the input.
-#include "shell/TFMWGPR_031.h"
+#include "documents/QBNumberMenu.h"
 
 #include <functional>
 
-class TLabel;
-class TPanel;
 class TssButton;
-class TssEdit;
 
-class TFMQBSLRYOSHU : public TFMWGPR_031 {
+class TFMQBSLRYOSHU : public TFMQBNumberMenu {
     Q_OBJECT
 
 public:
@@ -25,14 +22,10 @@ public:
     int Execute(int LK_MenuNo = 0);
 
     TssButton *btnNyukin = nullptr, *btnGenuri = nullptr, *btnSeikyu = nullptr, *btnF10 = nullptr;
-    TLabel* imgHeart = nullptr;
-    TLabel* lblGuide = nullptr;
-    TPanel* pnlMenu = nullptr;
-    TssEdit* edtMenu = nullptr;
     int FChoice = 0;
 
-    void Choose(int No);
-    void EnterNumber();
+    // Closes the menu with the choice (0 none).
+    void Choose(int No) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
     // How a choice opens its screen (tests replace it); empty: a new

@@ -1,71 +1,36 @@
 #include "documents/QBSLRYOSHUSTYLE2.h"
-#include "documents/QBOwnCompanyBlock.h"
 
-#include "admin/QBDMInternalControl.h"
-#include "admin/ssCmnInternalCtrl.h"
-#include "controls/ssControlMaker.h"
 #include "controls/ssButtons.h"
-#include "core/QBMasterRecords.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssControlMaker.h"
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"
 #include "core/QBDBErrors.h"
-#include "core/TDMQB_MASTER.h"
+#include "core/QBMasterRecords.h"
 #include "core/TDM_CTRLINFO.h"
+#include "documents/QBCaptionSampleTick.h"
 #include "documents/TDMQBSTRYOSHU.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
-#include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
-#include "shell/TLK_EXEINFO.h"
-#include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"
 
-#include <QColorDialog>
 #include <QGroupBox>
 
-namespace {
-
-const char16_t* const kRyoStyleGothic = u"ＭＳ ゴシック";
-const char16_t* const kRyoStyleMincho = u"ＭＳ 明朝";
-
-TFDConnection* RyoStyleConnection()
+TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMQBStyleSelect(AOwner)
 {
-    TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
-    if (!c)
-        throw Exception(QStringLiteral("会社データベースに接続されていません。"));
-    return c;
-}
-
-QString RyoStyleCss(int Colour)
-{
-    return QStringLiteral("background-color: rgb(%1, %2, %3);")
-        .arg(Colour & 0xFF)
-        .arg((Colour >> 8) & 0xFF)
-        .arg((Colour >> 16) & 0xFF);
-}
-
-} // namespace
-
-TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMWGPR_031(AOwner)
-{
-    SetName(QStringLiteral("FMQBSLRYOSHUSTYLE2"));
-    SetCaption(QStringLiteral("領収書様式選択"));
-    SetClientSize(640, 470);
-    pcStyle = new TssPageControl(this, this);
-    pcStyle->SetName(QStringLiteral("pcStyle"));
-    pcStyle->setGeometry(8, 8, 624, 400);
+    Retkey = 3;
+    MakeFrame("FMQBSLRYOSHUSTYLE2", QStringLiteral("領収書様式選択"), 640, 470,
+              {{tsForm, "tsForm", QStringLiteral("印刷ﾌｫｰﾑ")},
+               {tsKan, "tsKan", QStringLiteral("　鑑部　")},
+               {tsMsg, "tsMsg", QStringLiteral("ﾒｯｾｰｼﾞ部")}});
     const TssControlMaker make{this, 30};
-    tsForm = make.page(pcStyle, "tsForm", QStringLiteral("印刷ﾌｫｰﾑ"));
-    tsKan = make.page(pcStyle, "tsKan", QStringLiteral("　鑑部　"));
-    tsMsg = make.page(pcStyle, "tsMsg", QStringLiteral("ﾒｯｾｰｼﾞ部"));
     // The own-company group is set two points smaller than the screen.
     QFont small = font();
     if (small.pointSize() > 4)
@@ -85,43 +50,25 @@ TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMWGPR_031(AOwne
             e->SetInputMode(TInputMode(0));
         e->setGeometry(X, Y, W, 28);
         e->setFont(small);
-        e->OnEnter = [this, e](TObject*) { FEnterText = e->Text(); };
         return e;
     };
 
     // ---- 印刷ﾌｫｰﾑ ----
-    auto* gOvl = new QGroupBox(QStringLiteral("フォーム・オーバーレイ"), tsForm);
-    gOvl->setGeometry(12, 12, 596, 70);
-    ckxColor = make.check(gOvl, "ckxColor", QStringLiteral("カラーで印刷する"), 12, 28, 180);
-    pnlColor = new TPanel(this, gOvl);
-    pnlColor->SetName(QStringLiteral("pnlColor"));
-    pnlColor->setGeometry(200, 26, 70, 28);
-    btnColor = make.button(gOvl, "btnColor", QStringLiteral("色選択"), 282, 26, 90);
-    btnStdColor = make.button(gOvl, "btnStdColor", QStringLiteral("標準色"), 382, 26, 90);
-    auto* gFont = new QGroupBox(QStringLiteral("フォント名"), tsForm);
-    gFont->setGeometry(12, 92, 596, 70);
-    cmbFont = new TComboBox(this, gFont);
-    cmbFont->SetName(QStringLiteral("cmbFont"));
-    cmbFont->SetStyle(TComboBoxStyle::csDropDownList);
-    cmbFont->setGeometry(12, 28, 240, 28);
-    cmbFont->AddItem(QString::fromUtf16(kRyoStyleGothic));
-    cmbFont->AddItem(QString::fromUtf16(kRyoStyleMincho));
+    QGroupBox* gOvl = MakeGroup(tsForm, QStringLiteral("フォーム・オーバーレイ"), 12, 12, 596, 70);
+    MakeColourRow(make, gOvl, {"ckxColor", "pnlColor", "btnColor", "btnStdColor"}, ckxColor, pnlColor, btnColor,
+                  btnStdColor);
+    QGroupBox* gFont = MakeGroup(tsForm, QStringLiteral("フォント名"), 12, 92, 596, 70);
+    cmbFont = MakeList(gFont, "cmbFont", 12, 28, 240);
+    FillFonts(cmbFont);
 
     // ---- 鑑部 ----
-    auto* gItems = new QGroupBox(QStringLiteral("印刷項目(印刷する項目に　印)"), tsKan);
-    gItems->setGeometry(12, 8, 596, 66);
-    // The sample box in the gap of the caption shows what a tick means.
-    ckxSample = make.check(tsKan, "ckxSample", QString(), 12 + 176, 4, 22);
-    ckxSample->setChecked(true);
-    ckxSample->setFocusPolicy(Qt::NoFocus);
-    ckxSample->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ckxPostMark = make.check(gItems, "ckxPostMark", QStringLiteral("〒マーク"), 12, 28, 100);
-    ckxPhone = make.check(gItems, "ckxPhone", QStringLiteral("得意先電話番号"), 116, 28, 150);
-    ckxTanto = make.check(gItems, "ckxTanto", QStringLiteral("営業担当者"), 272, 28, 120);
-    ckxRcvDay = make.check(gItems, "ckxRcvDay", QStringLiteral("入金日"), 398, 28, 90);
-    ckxKingaku = make.check(gItems, "ckxKingaku", QStringLiteral("金額"), 494, 28, 90);
-    auto* gJisya = new QGroupBox(QStringLiteral("自社名・住所"), tsKan);
-    gJisya->setGeometry(12, 80, 596, 284);
+    gbxItems = MakeGroup(tsKan, QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 8, 596, 66);
+    ckxPostMark = make.check(gbxItems, "ckxPostMark", QStringLiteral("〒マーク"), 12, 28, 100);
+    ckxPhone = make.check(gbxItems, "ckxPhone", QStringLiteral("得意先電話番号"), 116, 28, 150);
+    ckxTanto = make.check(gbxItems, "ckxTanto", QStringLiteral("営業担当者"), 272, 28, 120);
+    ckxRcvDay = make.check(gbxItems, "ckxRcvDay", QStringLiteral("入金日"), 398, 28, 90);
+    ckxKingaku = make.check(gbxItems, "ckxKingaku", QStringLiteral("金額"), 494, 28, 90);
+    QGroupBox* gJisya = MakeGroup(tsKan, QStringLiteral("自社名・住所"), 12, 80, 596, 284);
     gJisya->setFont(small);
     label(gJisya, QStringLiteral("自社名"), 12, 26, 70);
     edtNm1 = edit(gJisya, "edtNm1", 86, 24, 420, 40);
@@ -143,74 +90,58 @@ TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMWGPR_031(AOwne
     btnCopyKihon = make.button(gJisya, "btnCopyKihon", QStringLiteral("基本情報から複写"), 396, 248, 180);
 
     // ---- ﾒｯｾｰｼﾞ部 ----
-    auto* gMsg = new QGroupBox(QStringLiteral("領収書に印刷するメッセージ"), tsMsg);
-    gMsg->setGeometry(12, 12, 596, 70);
+    QGroupBox* gMsg = MakeGroup(tsMsg, QStringLiteral("領収書に印刷するメッセージ"), 12, 12, 596, 70);
     edtMsg = edit(gMsg, "edtMsg", 12, 28, 572, 80);
     edtMsg->setFont(font());
 
-    btnPreview = make.button(this, "btnPreview", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, 424, 110);
-    btnOk = make.button(this, "btnOk", QStringLiteral("ＯＫ"), 400, 424, 110);
-    btnCancel = make.button(this, "btnCancel", LoadStr(921), 520, 424, 110);
+    MakeButtons(make, 424, {"btnPreview", "btnOk", "btnCancel"}, btnPreview, btnOk, btnCancel);
 
-    FPageFields = {{ckxColor, btnColor, btnStdColor, cmbFont},
-                   {ckxPostMark, ckxPhone, ckxTanto, ckxRcvDay, ckxKingaku, btnCopyKihon, edtNm1, edtNm2, edtPostNm,
-                    edtDaihyo, edtPost, edtAdd1, edtAdd2, edtTel, edtFax},
-                   {edtMsg}};
-    for (const auto& fields : FPageFields)
-        for (std::size_t i = 1; i < fields.size(); ++i)
-            setTabOrder(fields[i - 1], fields[i]);
-    setTabOrder(FPageFields[0].back(), FPageFields[1].front());
-    setTabOrder(FPageFields[1].back(), FPageFields[2].front());
-    setTabOrder(FPageFields[2].back(), btnOk);
-    setTabOrder(btnOk, btnCancel);
-    setTabOrder(btnCancel, btnPreview);
+    // The pages' fields in tab order, OK and cancel after the last.
+    const std::vector<QWidget*> order = {ckxColor, btnColor, btnStdColor, cmbFont, ckxPostMark, ckxPhone, ckxTanto,
+                                         ckxRcvDay, ckxKingaku, btnCopyKihon, edtNm1, edtNm2, edtPostNm, edtDaihyo,
+                                         edtPost, edtAdd1, edtAdd2, edtTel, edtFax, edtMsg, btnOk, btnCancel,
+                                         btnPreview};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
-    btnOk->OnClick = [this](TObject* S) { btnOkClick(S); };
-    btnCancel->OnClick = [this](TObject* S) { btnCancelClick(S); };
-    btnPreview->OnClick = [this](TObject* S) { btnPreviewClick(S); };
     btnCopyKihon->OnClick = [this](TObject* S) { btnCopyKihonClick(S); };
-    QObject::connect(ckxColor, &QCheckBox::toggled, this, [this](bool On) {
-        btnColor->setEnabled(On);
-        btnStdColor->setEnabled(On);
-    });
-    btnColor->OnClick = [this](TObject*) {
-        const QColor c = QColorDialog::getColor(QColor(FOvlColor & 0xFF, (FOvlColor >> 8) & 0xFF, (FOvlColor >> 16) & 0xFF),
-                                                this);
-        if (c.isValid())
-            SetColour(c.red() | (c.green() << 8) | (c.blue() << 16));
-    };
-    btnStdColor->OnClick = [this](TObject*) { SetColour(int(GetOverlayColor())); };
-    pnlColor->installEventFilter(this);
+    PickColourOnDoubleClick();
+    TrackEditEntry(FsEdit, FEnterText);
 }
 
 TFMQBSLRYOSHUSTYLE2::~TFMQBSLRYOSHUSTYLE2() = default;
 
-void TFMQBSLRYOSHUSTYLE2::SetColour(int Colour)
-{
-    FOvlColor = Colour;
-    pnlColor->setStyleSheet(RyoStyleCss(Colour));
-}
-
 void TFMQBSLRYOSHUSTYLE2::Execute()
 {
+    Retkey = 3;
     FIsCanUpdate = CanUpdateMenu(QStringLiteral("C2_2"));
-    FShownOnce = false;
-    ShowModal();
+    ShowModalKeepingPrinter();
+}
+
+void TFMQBSLRYOSHUSTYLE2::FormShow(TObject* Sender)
+{
+    TFMWGPR_031::FormShow(Sender);
+    // Placed once the dialog's font and style are settled.
+    ckxSample = PlaceCaptionSampleTick(gbxItems, ckxSample, this, QStringLiteral("ckxSample"));
 }
 
 void TFMQBSLRYOSHUSTYLE2::FormActivate(TObject* Sender)
 {
     TFMWGPR_031::FormActivate(Sender);
-    if (FShownOnce)
-        return;
-    FShownOnce = true;
-    LoadStyle();
+    if (FirstShow())
+        LoadStyle();
+}
+
+TFMQBStyleSelect::TOwnCompanyEdits TFMQBSLRYOSHUSTYLE2::OwnCompany() const
+{
+    return {edtNm1, edtNm2, edtPostNm, edtDaihyo, edtPost, edtAdd1, edtAdd2, edtTel, edtFax};
 }
 
 void TFMQBSLRYOSHUSTYLE2::LoadStyle()
 {
+    FLoading = true;
     ckxColor->setChecked(false);
-    SetColour(0);
+    ShowColour(0);
     cmbFont->SetItemIndex(0);
     for (TssCheckBox* c : {ckxPostMark, ckxPhone, ckxTanto, ckxRcvDay, ckxKingaku})
         c->setChecked(false);
@@ -218,7 +149,7 @@ void TFMQBSLRYOSHUSTYLE2::LoadStyle()
         e->SetText(QString());
     try {
         TFDQuery Q;
-        Q.Connection = RyoStyleConnection();
+        Q.Connection = StyleConnection();
         Q.SQL->SetText(QStringLiteral(
             "SELECT RCT_IS_COLOR_OVL, RCT_OVL_COLOR, RCT_FONT, IS_RCT_PRT_POST_MARK, IS_RCT_PRT_PHONE, "
             "IS_RCT_PRT_TANTO, IS_RCT_PRT_RCV_DAY, IS_RCT_PRT_KINGAKU, RCT_JISYA_NM1, RCT_JISYA_NM2, "
@@ -229,9 +160,8 @@ void TFMQBSLRYOSHUSTYLE2::LoadStyle()
             auto i = [&Q](const char* N) { return Q.FieldByName(QString::fromLatin1(N))->GetAsInteger(); };
             auto s = [&Q](const char* N) { return Q.FieldByName(QString::fromLatin1(N))->GetAsString(); };
             ckxColor->setChecked(i("RCT_IS_COLOR_OVL") == 1);
-            SetColour(i("RCT_OVL_COLOR"));
-            const QString f = s("RCT_FONT");
-            cmbFont->SetItemIndex(f == QString::fromUtf16(kRyoStyleMincho) ? 1 : 0);
+            ShowColour(i("RCT_OVL_COLOR"));
+            ShowFont(cmbFont, s("RCT_FONT"));
             ckxPostMark->setChecked(i("IS_RCT_PRT_POST_MARK") == 1);
             ckxPhone->setChecked(i("IS_RCT_PRT_PHONE") == 1);
             ckxTanto->setChecked(i("IS_RCT_PRT_TANTO") == 1);
@@ -251,18 +181,16 @@ void TFMQBSLRYOSHUSTYLE2::LoadStyle()
     } catch (const std::exception& E) {
         ErrorMessage(QString::fromUtf8(E.what()), {dbkOk}, dbkOk, 0);
     }
-    btnColor->setEnabled(ckxColor->isChecked());
-    btnStdColor->setEnabled(ckxColor->isChecked());
-    btnOk->setVisible(FIsCanUpdate);
-    btnCancel->SetCaption(FIsCanUpdate ? LoadStr(921) : QStringLiteral("確認終了"));
-    tsForm->setEnabled(FIsCanUpdate);
-    tsKan->setEnabled(FIsCanUpdate);
-    tsMsg->setEnabled(FIsCanUpdate);
+    ColourToggled(ckxColor->isChecked());
+    ShowRights(btnOk, btnCancel);
+    for (TssTabSheet* p : {tsForm, tsKan, tsMsg})
+        p->setEnabled(FIsCanUpdate);
     pcStyle->SetActivePage(tsForm);
     if (FIsCanUpdate)
         ckxColor->setFocus();
     else
         btnPreview->setFocus();
+    FLoading = false;
 }
 
 bool TFMQBSLRYOSHUSTYLE2::StoreStyle()
@@ -271,7 +199,7 @@ bool TFMQBSLRYOSHUSTYLE2::StoreStyle()
         return false;
     TFDConnection* C = nullptr;
     try {
-        C = RyoStyleConnection();
+        C = StyleConnection();
         if (C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_PRTSTYLE WHERE REC_NO = 0")).toInt() == 0) {
             try {
                 C->StartTransaction();
@@ -290,17 +218,13 @@ bool TFMQBSLRYOSHUSTYLE2::StoreStyle()
                        "RCT_JISYA_POSTNO = :K, RCT_JISYA_ADDRESS1 = :L, RCT_JISYA_ADDRESS2 = :M, "
                        "RCT_JISYA_PHONENO = :N, RCT_JISYA_FAXNO = :O, RCT_FONT = :P, RCT_IS_COLOR_OVL = :Q, "
                        "RCT_OVL_COLOR = :R WHERE REC_NO = 0"),
-                   {ckxTanto->isChecked() ? 1 : 0, ckxPhone->isChecked() ? 1 : 0, ckxRcvDay->isChecked() ? 1 : 0,
-                    ckxKingaku->isChecked() ? 1 : 0, ckxPostMark->isChecked() ? 1 : 0, edtMsg->Text().left(80),
+                   {Flag(ckxTanto->isChecked()), Flag(ckxPhone->isChecked()), Flag(ckxRcvDay->isChecked()),
+                    Flag(ckxKingaku->isChecked()), Flag(ckxPostMark->isChecked()), edtMsg->Text().left(80),
                     edtNm1->Text().left(60), edtNm2->Text().left(60), edtPostNm->Text().left(20),
                     edtDaihyo->Text().left(24), edtPost->Text().left(10), edtAdd1->Text().left(40),
-                    edtAdd2->Text().left(40), edtTel->Text().left(20), edtFax->Text().left(20),
-                    cmbFont->ItemIndex() == 1 ? QString::fromUtf16(kRyoStyleMincho) : QString::fromUtf16(kRyoStyleGothic),
-                    ckxColor->isChecked() ? 1 : 0, FOvlColor});
-        if (TCICManager* mgr = TSingleton::GetCICManager()) {
-            const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(QStringLiteral("C2_2")) : 0;
-            mgr->WriteLog(TLK_EXEINFO.UserID, seq, 7, QStringLiteral("領収書様式選択"), GetNow(), 0);
-        }
+                    edtAdd2->Text().left(40), edtTel->Text().left(20), edtFax->Text().left(20), ChosenFont(cmbFont),
+                    Flag(ckxColor->isChecked()), FOvlColor});
+        LogStore(QStringLiteral("C2_2"), QStringLiteral("領収書様式選択"));
         C->Commit();
         return true;
     } catch (const std::exception& E) {
@@ -311,14 +235,14 @@ bool TFMQBSLRYOSHUSTYLE2::StoreStyle()
 
 void TFMQBSLRYOSHUSTYLE2::SettingsInto(TDMQBSTRYOSHU* M) const
 {
-    M->Prt_Phone = ckxPhone->isChecked() ? 1 : 0;
-    M->Prt_Tanto = ckxTanto->isChecked() ? 1 : 0;
-    M->Prt_RcvDay = ckxRcvDay->isChecked() ? 1 : 0;
-    M->Prt_Kingaku = ckxKingaku->isChecked() ? 1 : 0;
-    M->Prt_YubinMark = ckxPostMark->isChecked() ? 1 : 0;
-    M->IS_COLOR_OVL = ckxColor->isChecked() ? 1 : 0;
+    M->Prt_Phone = Flag(ckxPhone->isChecked());
+    M->Prt_Tanto = Flag(ckxTanto->isChecked());
+    M->Prt_RcvDay = Flag(ckxRcvDay->isChecked());
+    M->Prt_Kingaku = Flag(ckxKingaku->isChecked());
+    M->Prt_YubinMark = Flag(ckxPostMark->isChecked());
+    M->IS_COLOR_OVL = Flag(ckxColor->isChecked());
     M->OVL_COLOR = FOvlColor;
-    M->Font_Type = cmbFont->ItemIndex() == 1 ? QString::fromUtf16(kRyoStyleMincho) : QString::fromUtf16(kRyoStyleGothic);
+    M->Font_Type = ChosenFont(cmbFont);
     QBSetFixed(M->JISYA_NM1, edtNm1->Text());
     QBSetFixed(M->JISYA_NM2, edtNm2->Text());
     QBSetFixed(M->JISYA_POST_NM, edtPostNm->Text());
@@ -335,24 +259,7 @@ void TFMQBSLRYOSHUSTYLE2::SettingsInto(TDMQBSTRYOSHU* M) const
     }
 }
 
-void TFMQBSLRYOSHUSTYLE2::btnOkClick(TObject* /*Sender*/)
-{
-    // A failed store keeps the screen open with the input on it.
-    if (!StoreStyle())
-        return;
-    ReturnKey = 13;
-    SetModalResult(mrOk);
-    Close();
-}
-
-void TFMQBSLRYOSHUSTYLE2::btnCancelClick(TObject* /*Sender*/)
-{
-    ReturnKey = 3;
-    SetModalResult(mrCancel);
-    Close();
-}
-
-void TFMQBSLRYOSHUSTYLE2::btnPreviewClick(TObject* /*Sender*/)
+void TFMQBSLRYOSHUSTYLE2::PrintSample(int /*Scratch*/)
 {
     TDMQBSTRYOSHU M(this);
     SettingsInto(&M);
@@ -366,48 +273,5 @@ void TFMQBSLRYOSHUSTYLE2::btnPreviewClick(TObject* /*Sender*/)
 
 void TFMQBSLRYOSHUSTYLE2::btnCopyKihonClick(TObject* /*Sender*/)
 {
-    const TOwnCompanyBlock B = ReadOwnCompanyBlock();
-    edtNm1->SetText(B.Nm1);
-    edtNm2->SetText(QString());
-    edtPostNm->SetText(B.DaihyoPostNm);
-    edtDaihyo->SetText(B.DaihyoNm);
-    edtPost->SetText(B.PostNo);
-    edtAdd1->SetText(B.Address1);
-    edtAdd2->SetText(B.Address2);
-    edtTel->SetText(B.PhoneNo);
-    edtFax->SetText(B.FaxNo);
-}
-
-void TFMQBSLRYOSHUSTYLE2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    QWidget* f = focusWidget();
-    int page = -1;
-    for (int i = 0; i < 3; ++i)
-        if (pcStyle->ActivePage() == pcStyle->Pages(i))
-            page = i;
-    if (Key == VK_F6 && Shift.Empty()) {
-        pcStyle->SetActivePage(pcStyle->Pages((page + 1) % 3));
-        Key = 0;
-        return;
-    }
-    if (page >= 0 && Shift.Empty()) {
-        const auto& fields = FPageFields[std::size_t(page)];
-        if (Key == VK_F1) {
-            if (auto* e = dynamic_cast<TssEdit*>(f))
-                e->SetText(FEnterText);
-        }
-        if (Key == VK_RETURN && page < 2 && f == fields.back() && !dynamic_cast<TButton*>(f)) {
-            pcStyle->SetActivePage(pcStyle->Pages(page + 1));
-            FPageFields[std::size_t(page + 1)].front()->setFocus();
-            Key = 0;
-            return;
-        }
-        if (Key == VK_F1 && page > 0 && f == fields.front()) {
-            pcStyle->SetActivePage(pcStyle->Pages(page - 1));
-            FPageFields[std::size_t(page - 1)].back()->setFocus();
-            Key = 0;
-            return;
-        }
-    }
-    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+    CopyOwnCompany(OwnCompany());
 }

@@ -5,40 +5,29 @@
 // (with an operation-log line in the same transaction) and closes;
 // "ﾌﾟﾚﾋﾞｭｰ" shows the sample receipt with the settings on screen, kept in
 // memory, so a preview never changes a row other workstations read.
-#include "shell/TFMWGPR_031.h"
+#include "documents/QBStyleSelect.h"
 
 #include <QString>
-#include <vector>
 
-class QGroupBox;
-class TComboBox;
-class TPanel;
-class TssButton;
-class TssCheckBox;
-class TssEdit;
-class TssPageControl;
-class TssTabSheet;
 class TDMQBSTRYOSHU;
 
-class TFMQBSLRYOSHUSTYLE2 : public TFMWGPR_031 {
+class TFMQBSLRYOSHUSTYLE2 : public TFMQBStyleSelect {
     Q_OBJECT
 
 public:
     explicit TFMQBSLRYOSHUSTYLE2(TComponent* AOwner = nullptr);
     ~TFMQBSLRYOSHUSTYLE2() override;
 
-    // Reads the update right of "C2_2" and shows the screen modally.
+    // Reads the update right of "C2_2" and shows the screen modally; Retkey
+    // 13 after a store with OK, 3 otherwise.
     void Execute();
 
-    bool FIsCanUpdate = false;
-    int FOvlColor = 0;
-
-    TssPageControl* pcStyle = nullptr;
     TssTabSheet *tsForm = nullptr, *tsKan = nullptr, *tsMsg = nullptr;
     TssCheckBox* ckxColor = nullptr;
     TPanel* pnlColor = nullptr;
     TssButton *btnColor = nullptr, *btnStdColor = nullptr;
     TComboBox* cmbFont = nullptr;
+    QGroupBox* gbxItems = nullptr;
     TssCheckBox *ckxSample = nullptr, *ckxPostMark = nullptr, *ckxPhone = nullptr, *ckxTanto = nullptr,
                 *ckxRcvDay = nullptr, *ckxKingaku = nullptr;
     TssEdit *edtNm1 = nullptr, *edtNm2 = nullptr, *edtPostNm = nullptr, *edtDaihyo = nullptr, *edtPost = nullptr,
@@ -53,20 +42,32 @@ public:
     bool StoreStyle();
     // The screen's settings into a receipt module (the sample's settings).
     void SettingsInto(TDMQBSTRYOSHU* M) const;
-    void SetColour(int Colour);
 
-    void btnOkClick(TObject* Sender);
-    void btnCancelClick(TObject* Sender);
-    void btnPreviewClick(TObject* Sender);
+    void btnOkClick(TObject* /*Sender*/) { OkClick(); }
+    void btnCancelClick(TObject* /*Sender*/) { CancelClick(); }
+    void btnPreviewClick(TObject* /*Sender*/) { PreviewClick(); }
     void btnCopyKihonClick(TObject* Sender);
 
-    void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    // No size of the receipt's fixed form can be chosen.
+    QString SizeWarning() const override { return QString(); }
 
-    Word ReturnKey = 3;
+    void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
+    using TFMQBStyleSelect::FormKeyDown;
+
+protected:
+    bool StoreInForce() override { return StoreStyle(); }
+    void ShowSizeControls() override {}
+    // The sample prints from the settings on screen: nothing is stored for
+    // it and nothing is removed afterwards.
+    bool StoreScratch(int /*Scratch*/) override { return true; }
+    void PrintSample(int Scratch) override;
+    QStringList ScratchDeletes() const override { return {}; }
+    QList<TssTabSheet*> KeyPages() const override { return {tsForm, tsKan, tsMsg}; }
 
 private:
-    std::vector<std::vector<QWidget*>> FPageFields;
-    bool FShownOnce = false;
+    TOwnCompanyEdits OwnCompany() const;
+    // The edit being edited and its text on entry.
+    TssEdit* FsEdit = nullptr;
     QString FEnterText;
 };

@@ -123,12 +123,18 @@ void TFMQBStyleSelect::FailTransaction(const std::exception& E, TFDConnection* C
 
 // ---- OK, cancel, preview ----
 
-void TFMQBStyleSelect::MakePageControl(int ClientWidth, int ClientHeight)
+void TFMQBStyleSelect::MakeFrame(const char* Name, const QString& Caption, int ClientWidth, int ClientHeight,
+                                 std::initializer_list<TPageDef> Pages)
 {
+    SetName(QString::fromLatin1(Name));
+    SetCaption(Caption);
     SetClientSize(ClientWidth, ClientHeight);
     pcStyle = new TssPageControl(this, this);
     pcStyle->SetName(QStringLiteral("pcStyle"));
     pcStyle->setGeometry(8, 8, ClientWidth - 16, ClientHeight - 70);
+    const TssControlMaker make{this, 30};
+    for (const TPageDef& p : Pages)
+        p.Page = make.page(pcStyle, p.Name, p.Caption);
 }
 
 void TFMQBStyleSelect::MakeButtons(const TssControlMaker& Make, int Y, const char* const (&Names)[3],
@@ -191,13 +197,14 @@ void TFMQBStyleSelect::PreviewClick()
 
 void TFMQBStyleSelect::DropScratch(int Scratch)
 {
-    if (Scratch >= -1)
+    const QStringList deletes = ScratchDeletes();
+    if (Scratch >= -1 || deletes.isEmpty())
         return;
     TFDConnection* C = nullptr;
     try {
         C = StyleConnection();
         C->StartTransaction();
-        for (const QString& sql : ScratchDeletes())
+        for (const QString& sql : deletes)
             C->ExecSQL(sql, {Scratch});
         C->ExecSQL(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {Scratch});
         C->Commit();
@@ -277,6 +284,14 @@ void TFMQBStyleSelect::PickColour()
         ShowColour(c.red() | (c.green() << 8) | (c.blue() << 16));
 }
 
+void TFMQBStyleSelect::PickColourOnDoubleClick()
+{
+    FColourSample->OnDblClick = [this](TObject*) {
+        if (FColourPick->isEnabled())
+            PickColour();
+    };
+}
+
 void TFMQBStyleSelect::ShowColour(int Colour)
 {
     FOvlColor = Colour;
@@ -285,6 +300,25 @@ void TFMQBStyleSelect::ShowColour(int Colour)
 }
 
 // ---- own company ----
+
+void TFMQBStyleSelect::MakeOwnCompanyRows(const TssControlMaker& Make, QWidget* Parent, TssEdit** const (&Edits)[9],
+                                          const char* const (&Names)[9], int NameY1, int NameY2, int Y)
+{
+    *Edits[0] = Make.edit(Parent, Names[0], 12, NameY1, 460, 40);
+    *Edits[1] = Make.edit(Parent, Names[1], 12, NameY2, 460, 40);
+    // Caption, column (0 left, 1 right), width and length of each row's
+    // fields.
+    const struct {
+        const char16_t* Caption;
+        int Column, Row, W, Len;
+    } rows[] = {{u"役職", 0, 0, 200, 20},   {u"代表者", 1, 0, 240, 24}, {u"〒", 0, 1, 120, 8}, {u"住所１", 0, 2, 460, 40},
+                {u"住所２", 0, 3, 460, 40}, {u"TEL", 0, 4, 200, 20},    {u"FAX", 1, 4, 200, 20}};
+    for (int i = 0; i < 7; ++i) {
+        const int y = Y + 34 * rows[i].Row;
+        Make.label(Parent, QString::fromUtf16(rows[i].Caption), rows[i].Column ? 290 : 12, y + 2, 60);
+        *Edits[i + 2] = Make.edit(Parent, Names[i + 2], rows[i].Column ? 354 : 76, y, rows[i].W, rows[i].Len);
+    }
+}
 
 void TFMQBStyleSelect::CopyOwnCompany(const TOwnCompanyEdits& E)
 {
@@ -332,6 +366,15 @@ void TFMQBStyleSelect::ShowOwnCompany(const TOwnCompanyEdits& E, const QString& 
 }
 
 // ---- printers ----
+
+TPrinter_Rec TFMQBStyleSelect::ReadPrinter(int KndForm, int Layout)
+{
+    TPrinter_Rec P;
+    P.KND_FORM = KndForm;
+    P.LAYOUT_SEQ = Layout;
+    DMQB_MASTER->GetPrinter(P);
+    return P;
+}
 
 QString TFMQBStyleSelect::FieldPrinter(const TPanel* Field)
 {
@@ -594,6 +637,28 @@ void TFMQBStyleSelect::FillFonts(TComboBox* C)
 {
     C->AddItem(GothicFont());
     C->AddItem(MinchoFont());
+}
+
+TComboBox* TFMQBStyleSelect::MakeFontRow(const TssControlMaker& Make, QWidget* Page, int X)
+{
+    Make.label(Page, QStringLiteral("フォント名"), 12, 14, X - 20);
+    TComboBox* c = MakeList(Page, "cmbFont", X, 12, 220);
+    FillFonts(c);
+    return c;
+}
+
+TComboBox* TFMQBStyleSelect::MakeSizeRow(const TssControlMaker& Make, QWidget* Page, const char* Name,
+                                         const QString& Caption, int X, int Y, const QString& Unit, int FieldWidth,
+                                         QLabel** Cap)
+{
+    QLabel* l = Make.label(Page, Caption, 12, Y + 2, X - 16);
+    if (Cap)
+        *Cap = l;
+    TComboBox* c = MakeList(Page, Name, X, Y, 160);
+    if (!Unit.isEmpty())
+        for (int s = 7; s <= 12; ++s)
+            c->AddItem(QStringLiteral("%1").arg(s, FieldWidth) + Unit);
+    return c;
 }
 
 void TFMQBStyleSelect::ShowFont(TComboBox* C, const QString& Font)

@@ -1,6 +1,6 @@
 #pragma once
-// TFMQBStyleSelect: what the style selections of estimates, invoices and
-// delivery notes do alike. Each of them keeps its pages, its columns and
+// TFMQBStyleSelect: what the style selections of estimates, invoices,
+// delivery notes and receipts do alike. Each of them keeps its pages, its columns and
 // its own rules; this frame owns the rest:
 //   OK: the update right, the size question, the store and closing with 13;
 //   cancel: 3 and closing;
@@ -13,6 +13,7 @@
 //   the printed names of the trade kinds (their group and its rows);
 //   turning pages with F6 / F1 / Enter and putting back an edit's text with
 //     F1.
+#include "core/QBMasterRecords.h"
 #include "shell/TFMWGPR_031.h"
 
 #include <QColor>
@@ -22,9 +23,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QGroupBox;
+class QLabel;
 class QTableWidget;
 class QWidget;
 class TComboBox;
@@ -95,10 +98,12 @@ protected:
     // Prints the sample from the scratch rows.
     virtual void PrintSample(int Scratch) = 0;
     // The statements (":S" the scratch number) that remove the style's own
-    // scratch rows; the layout row goes after them.
+    // scratch rows; the layout row goes after them. None: the style prints
+    // its sample from the screen and keeps no scratch rows.
     virtual QStringList ScratchDeletes() const = 0;
-    // Shows the own style of Layout, another one chosen in the list.
-    virtual void ShowLayout(int Layout) = 0;
+    // Shows the own style of Layout, another one chosen in the list (the
+    // styles with a layout list).
+    virtual void ShowLayout(int /*Layout*/) {}
     // The pages F6 / F1 / Enter turn; empty: F6 only cycles the pages.
     virtual QList<TssTabSheet*> KeyPages() const { return {}; }
     // F1 on the first control of the first page turns back to the last
@@ -108,8 +113,17 @@ protected:
     virtual bool PageKeyHook(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) { return false; }
 
     // ---- the shared flows ----
-    // The page control filling the client area above the buttons.
-    void MakePageControl(int ClientWidth, int ClientHeight);
+    // A page of the page control: the member it goes to, its name and its
+    // caption.
+    struct TPageDef {
+        TssTabSheet*& Page;
+        const char* Name;
+        QString Caption;
+    };
+    // Names the dialog, gives it its caption and client size and the page
+    // control with Pages, in their order, above the buttons.
+    void MakeFrame(const char* Name, const QString& Caption, int ClientWidth, int ClientHeight,
+                   std::initializer_list<TPageDef> Pages);
     // The three buttons below the pages, named Names, wired to the
     // preview, OK and cancel.
     void MakeButtons(const TssControlMaker& Make, int Y, const char* const (&Names)[3], TssButton*& Preview,
@@ -137,6 +151,9 @@ protected:
                        TPanel*& Sample, TssButton*& Pick, TssButton*& Standard);
     virtual void ColourToggled(bool On);
     void PickColour();
+    // A double-click on the sample picks a colour too, while the colour
+    // choice is open.
+    void PickColourOnDoubleClick();
     void ShowColour(int Colour);
 
     // The own-company block of a style.
@@ -144,6 +161,12 @@ protected:
         TssEdit *Nm1 = nullptr, *Nm2 = nullptr, *DaihyoPost = nullptr, *Daihyo = nullptr, *PostNo = nullptr,
                 *Address1 = nullptr, *Address2 = nullptr, *Phone = nullptr, *Fax = nullptr;
     };
+    // The edits of the block in Parent, named Names, each into its member
+    // Edits in the order of TOwnCompanyEdits: the two name lines at X 12
+    // and NameY1 / NameY2, then the rows "役職" and "代表者", "〒",
+    // "住所１", "住所２", "TEL" and "FAX" from Y on, 34 apart.
+    static void MakeOwnCompanyRows(const TssControlMaker& Make, QWidget* Parent, TssEdit** const (&Edits)[9],
+                                   const char* const (&Names)[9], int NameY1, int NameY2, int Y);
     // Copies the own company's basic data in; Nm2 empty (no Nm2: kept).
     static void CopyOwnCompany(const TOwnCompanyEdits& E);
     // The block's columns (Prefix + "JISYA_NM1" ...), each cut to its
@@ -153,6 +176,8 @@ protected:
     static void ShowOwnCompany(const TOwnCompanyEdits& E, const QString& Prefix,
                                const std::function<QString(const QString& Column)>& Text);
 
+    // The printer record of a form kind and layout on this computer.
+    static TPrinter_Rec ReadPrinter(int KndForm, int Layout);
     // Printers: the panel shows a blank and the name.
     static QString FieldPrinter(const TPanel* Field);
     // Shows Stored, or the printer selected now when Stored is empty or
@@ -211,6 +236,13 @@ protected:
     static QString GothicFont();
     static QString MinchoFont();
     static void FillFonts(TComboBox* C);
+    // On a size page: "フォント名" and the list of the two fonts at X.
+    TComboBox* MakeFontRow(const TssControlMaker& Make, QWidget* Page, int X);
+    // On a size page: the size list Name at X, Y with its caption before it
+    // (Cap: the caption's label); its entries 7 to 12 each in FieldWidth
+    // columns followed by Unit (no Unit: no entries).
+    TComboBox* MakeSizeRow(const TssControlMaker& Make, QWidget* Page, const char* Name, const QString& Caption, int X,
+                           int Y, const QString& Unit, int FieldWidth = 0, QLabel** Cap = nullptr);
     // The font shown (the first for an unknown one) and the one chosen.
     static void ShowFont(TComboBox* C, const QString& Font);
     static QString ChosenFont(const TComboBox* C);

@@ -66,7 +66,7 @@ Word TFMQBAPSLIP::Execute(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& pL
     return dlg->ExecuteDialog(Lk_Min_Trd_Ymd, Lk_Max_Trd_Ymd, pLK_APIPDT, pIN_APIPDT);
 }
 
-TFMQBAPSLIP::TFMQBAPSLIP(TComponent* AOwner) : TFMWGPR_031(AOwner)
+TFMQBAPSLIP::TFMQBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
 {
     SetName(QStringLiteral("FMQBAPSLIP"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPSLIP"));
@@ -141,24 +141,10 @@ TFMQBAPSLIP::~TFMQBAPSLIP()
 
 // ---------------------------------------------------------------- building
 
-Word TFMQBAPSLIP::ExecuteDialog(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& pLK_APIPDT,
-                                const TLK_APIPDT& pIN_APIPDT)
-{
-    Prepare(Lk_Min_Trd_Ymd, Lk_Max_Trd_Ymd, pLK_APIPDT, pIN_APIPDT);
-    ShowModal();
-    if (wKey == 13)
-        pLK_APIPDT = LK_APIPDT;
-    return wKey;
-}
-
 void TFMQBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIPDT& pLK_APIPDT,
                           const TLK_APIPDT& pIN_APIPDT)
 {
-    LK_APIPDT = pLK_APIPDT;
-    IN_APIPDT = pIN_APIPDT;
-    iMin_Trd_Ymd = Lk_Min_Trd_Ymd;
-    iMax_Trd_Ymd = Lk_Max_Trd_Ymd;
-    wKey = 3;
+    TakeRecords(Lk_Min_Trd_Ymd, Lk_Max_Trd_Ymd, pLK_APIPDT, pIN_APIPDT);
     TabDspRec.iMin_Ymd = iMin_Trd_Ymd;
     TabDspRec.iMax_Ymd = iMax_Trd_Ymd;
     auto era = [](int Ymd) {
@@ -349,15 +335,20 @@ QWidget* TFMQBAPSLIP::LastControlOfTab() const
 
 // ---------------------------------------------------------------- the head
 
+void TFMQBAPSLIP::ForEachKind(
+    const std::function<void(TssCheckBox*, TssComboBox*, const QList<TKind1_Rec>&, SlipCond::TKind)>& Row)
+{
+    Row(ckbKind1, cmbKind1, lstKind1, SlipCond::Kind(LK_APIPDT, iMode == IsUR, 1));
+    Row(ckbKind2, cmbKind2, lstKind2, SlipCond::Kind(LK_APIPDT, iMode == IsUR, 2));
+    Row(ckbKind3, cmbKind3, lstKind3, SlipCond::Kind(LK_APIPDT, iMode == IsUR, 3));
+}
+
 void TFMQBAPSLIP::DspHead()
 {
-    const bool si = iMode == IsSI;
-    ckbKind1->SetChecked(si ? LK_APIPDT.Is_Kakesi : LK_APIPDT.Is_Kakeuri);
-    ckbKind2->SetChecked(si ? LK_APIPDT.Is_Gensi : LK_APIPDT.Is_Genuri);
-    ckbKind3->SetChecked(si ? LK_APIPDT.Is_Siharai : LK_APIPDT.Is_Nyukin);
-    SelectKind(cmbKind1, lstKind1, si ? LK_APIPDT.Kakesi_Trade_Seq : LK_APIPDT.Kakeuri_Trade_Seq);
-    SelectKind(cmbKind2, lstKind2, si ? LK_APIPDT.Gensi_Trade_Seq : LK_APIPDT.Genuri_Trade_Seq);
-    SelectKind(cmbKind3, lstKind3, si ? LK_APIPDT.Siharai_Trade_Seq : LK_APIPDT.Nyukin_Trade_Seq);
+    ForEachKind([this](TssCheckBox* Check, TssComboBox* Combo, const QList<TKind1_Rec>& List, SlipCond::TKind K) {
+        Check->SetChecked(K.On);
+        SelectKind(Combo, List, K.TradeSeq);
+    });
     cmbOrder->SetItemIndex(QBFixedText(LK_APIPDT.Order) == QLatin1String("TRD_YMD") ? 1 : 0);
     (LK_APIPDT.Is_Asc ? rdoAsc : rdoDesc)->SetChecked(true);
     cmbOrder->SetEnabled(LK_APIPDT.Is_Order);
@@ -538,23 +529,11 @@ void TFMQBAPSLIP::btnOKClick()
     if (!OkChecks())
         return;
     TLK_APIPDT& r = LK_APIPDT;
-    if (iMode == IsUR) {
-        r.Is_Kakeuri = ckbKind1->Checked();
-        r.Is_Genuri = ckbKind2->Checked();
-        r.Is_Nyukin = ckbKind3->Checked();
-        r.Is_Kakesi = r.Is_Gensi = r.Is_Siharai = false;
-        r.Kakeuri_Trade_Seq = KindNo(cmbKind1, lstKind1);
-        r.Genuri_Trade_Seq = KindNo(cmbKind2, lstKind2);
-        r.Nyukin_Trade_Seq = KindNo(cmbKind3, lstKind3);
-    } else {
-        r.Is_Kakesi = ckbKind1->Checked();
-        r.Is_Gensi = ckbKind2->Checked();
-        r.Is_Siharai = ckbKind3->Checked();
-        r.Is_Kakeuri = r.Is_Genuri = r.Is_Nyukin = false;
-        r.Kakesi_Trade_Seq = KindNo(cmbKind1, lstKind1);
-        r.Gensi_Trade_Seq = KindNo(cmbKind2, lstKind2);
-        r.Siharai_Trade_Seq = KindNo(cmbKind3, lstKind3);
-    }
+    ForEachKind([this](TssCheckBox* Check, TssComboBox* Combo, const QList<TKind1_Rec>& List, SlipCond::TKind K) {
+        K.On = Check->Checked();
+        K.TradeSeq = KindNo(Combo, List);
+    });
+    SlipCond::ClearOtherSide(r, iMode == IsUR);
     StrToFixed(r.Order, 12, cmbOrder->ItemIndex() == 1 ? QStringLiteral("TRD_YMD") : QStringLiteral("INP_YMD"));
     r.Is_Asc = !rdoDesc->Checked();
     wKey = 13;

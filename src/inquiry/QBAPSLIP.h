@@ -9,7 +9,7 @@
 //   Word w = TFMQBAPSLIP::Execute(MinYmd, MaxYmd, Cond, InitialCond, this);
 //   if (w == 13) ... Cond holds the confirmed condition
 #include "core/QBMasterRecords.h"
-#include "shell/TFMWGPR_031.h"
+#include "inquiry/QBMBAPSLIP.h"
 
 #include <QList>
 #include <QString>
@@ -60,7 +60,7 @@ struct TTabDsp_Rec {
     QString sTiiki_Nm;
 };
 
-class TFMQBAPSLIP : public TFMWGPR_031 {
+class TFMQBAPSLIP : public TFMQBSlipCondDialog {
     Q_OBJECT
 
 public:
@@ -81,10 +81,12 @@ public:
 
     // The dialog's own run: Prepare, show modally, hand the record back.
     Word ExecuteDialog(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& pLK_APIPDT,
-                       const TLK_APIPDT& pIN_APIPDT);
-    // Builds the dialog for the records without showing it.
+                       const TLK_APIPDT& pIN_APIPDT)
+    {
+        return RunModal(Lk_Min_Trd_Ymd, Lk_Max_Trd_Ymd, pLK_APIPDT, pIN_APIPDT);
+    }
     void Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIPDT& pLK_APIPDT,
-                 const TLK_APIPDT& pIN_APIPDT);
+                 const TLK_APIPDT& pIN_APIPDT) override;
 
     // The working record, for the frames.
     void GetRec(TLK_APIPDT& ARec) const { ARec = LK_APIPDT; }
@@ -110,14 +112,9 @@ public:
     void ShowFirst();
 
     // ---- state ----
-    TLK_APIPDT LK_APIPDT;
-    TLK_APIPDT IN_APIPDT;
-    int iMin_Trd_Ymd = 0;
-    int iMax_Trd_Ymd = 0;
     QList<TKind1_Rec> lstKind1;
     QList<TKind2_Rec> lstKind2;
     QList<TKind3_Rec> lstKind3;
-    Word wKey = 3;
     int OldTabIndex = -1;
     QWidget* NowFrame = nullptr;
     TFRMApSlipDen* ApSlipDenFrame = nullptr;
@@ -166,6 +163,9 @@ private:
     void DspHead();
     void RefreshNames();
     void SelectKind(TssComboBox* Combo, const QList<TKind1_Rec>& List, int No);
+    // The three kind rows of the head with the record's kinds of the side.
+    void ForEachKind(
+        const std::function<void(TssCheckBox*, TssComboBox*, const QList<TKind1_Rec>&, SlipCond::TKind)>& Row);
     int KindNo(TssComboBox* Combo, const QList<TKind1_Rec>& List) const;
     void ShowTab(int AIndex);
     bool OkChecks();

@@ -196,6 +196,27 @@ void Read(const TFields& F, TLK_APIPDT& R)
     R.Ed_Jido_Siwake_No = number(F.EdJido);
 }
 
+TKind Kind(TLK_APIPDT& R, bool Sales, int Row)
+{
+    switch (Row) {
+    case 1: return Sales ? TKind{R.Is_Kakeuri, R.Kakeuri_Trade_Seq} : TKind{R.Is_Kakesi, R.Kakesi_Trade_Seq};
+    case 2: return Sales ? TKind{R.Is_Genuri, R.Genuri_Trade_Seq} : TKind{R.Is_Gensi, R.Gensi_Trade_Seq};
+    default: return Sales ? TKind{R.Is_Nyukin, R.Nyukin_Trade_Seq} : TKind{R.Is_Siharai, R.Siharai_Trade_Seq};
+    }
+}
+
+TKindOf<const bool, const int> Kind(const TLK_APIPDT& R, bool Sales, int Row)
+{
+    const TKind k = Kind(const_cast<TLK_APIPDT&>(R), Sales, Row);
+    return {k.On, k.TradeSeq};
+}
+
+void ClearOtherSide(TLK_APIPDT& R, bool Sales)
+{
+    for (int row = 1; row <= 3; ++row)
+        Kind(R, !Sales, row).On = false;
+}
+
 } // namespace SlipCond
 
 void TFMQBMBAPSLIP::SetListFunc(TListFunc Func)
@@ -203,7 +224,7 @@ void TFMQBMBAPSLIP::SetListFunc(TListFunc Func)
     mbListFunc() = std::move(Func);
 }
 
-TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMWGPR_031(AOwner)
+TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
 {
     SetName(QStringLiteral("FMQBMBAPSLIP"));
     setProperty("QBClassName", QStringLiteral("TFMQBMBAPSLIP"));
@@ -418,8 +439,8 @@ void TFMQBMBAPSLIP::FillTaxLists()
     cmbJigyo->SetItems(kinds);
 }
 
-Word TFMQBMBAPSLIP::Execute(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& pLK_APIPDT,
-                            const TLK_APIPDT& pIN_APIPDT)
+Word TFMQBSlipCondDialog::RunModal(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& pLK_APIPDT,
+                                   const TLK_APIPDT& pIN_APIPDT)
 {
     Prepare(Lk_Min_Trd_Ymd, Lk_Max_Trd_Ymd, pLK_APIPDT, pIN_APIPDT);
     ShowModal();
@@ -428,15 +449,21 @@ Word TFMQBMBAPSLIP::Execute(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& 
     return wKey;
 }
 
-void TFMQBMBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIPDT& pLK_APIPDT,
-                            const TLK_APIPDT& pIN_APIPDT)
+void TFMQBSlipCondDialog::TakeRecords(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIPDT& pLK_APIPDT,
+                                      const TLK_APIPDT& pIN_APIPDT)
 {
     LK_APIPDT = pLK_APIPDT;
     IN_APIPDT = pIN_APIPDT;
     iMin_Trd_Ymd = Lk_Min_Trd_Ymd;
     iMax_Trd_Ymd = Lk_Max_Trd_Ymd;
-    bF1Flg = false;
     wKey = 3;
+}
+
+void TFMQBMBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIPDT& pLK_APIPDT,
+                            const TLK_APIPDT& pIN_APIPDT)
+{
+    TakeRecords(Lk_Min_Trd_Ymd, Lk_Max_Trd_Ymd, pLK_APIPDT, pIN_APIPDT);
+    bF1Flg = false;
     lblPeriod->SetCaption(SlipCond::PeriodCaption(iMin_Trd_Ymd, iMax_Trd_Ymd));
     FillKinds();
     const bool sales = IsSales();
@@ -526,10 +553,10 @@ void TFMQBMBAPSLIP::ShowRecord(const TLK_APIPDT& R)
                 at = i;
         return at;
     };
-    ckxKind1->SetChecked(sales ? R.Is_Kakeuri : R.Is_Kakesi);
-    ckxKind3->SetChecked(sales ? R.Is_Nyukin : R.Is_Siharai);
-    cmbKind1->SetItemIndex(seqIndex(lstKind1, sales ? R.Kakeuri_Trade_Seq : R.Kakesi_Trade_Seq));
-    cmbKind3->SetItemIndex(seqIndex(lstKind3, sales ? R.Nyukin_Trade_Seq : R.Siharai_Trade_Seq));
+    ckxKind1->SetChecked(SlipCond::Kind(R, sales, 1).On);
+    ckxKind3->SetChecked(SlipCond::Kind(R, sales, 3).On);
+    cmbKind1->SetItemIndex(seqIndex(lstKind1, SlipCond::Kind(R, sales, 1).TradeSeq));
+    cmbKind3->SetItemIndex(seqIndex(lstKind3, SlipCond::Kind(R, sales, 3).TradeSeq));
     SlipCond::Show(Fields(), R);
     const int partner = (sales && R.Knd_Cstm == 3) ? R.Bil_Cstm_CD : R.Cstm_CD;
     edtCstmCd->SetText(partner == -1 ? QString() : QString::number(partner));
@@ -739,21 +766,13 @@ bool TFMQBMBAPSLIP::DoOK()
     }
     TLK_APIPDT& R = LK_APIPDT;
     const bool sales = IsSales();
-    const int k1 = lstKind1.value(cmbKind1->ItemIndex(), 9999);
-    const int k3 = lstKind3.value(cmbKind3->ItemIndex(), 9999);
-    if (sales) {
-        R.Is_Kakeuri = ckxKind1->Checked();
-        R.Is_Nyukin = ckxKind3->Checked();
-        R.Kakeuri_Trade_Seq = k1;
-        R.Nyukin_Trade_Seq = k3;
-        R.Is_Kakesi = R.Is_Gensi = R.Is_Siharai = false;
-    } else {
-        R.Is_Kakesi = ckxKind1->Checked();
-        R.Is_Siharai = ckxKind3->Checked();
-        R.Kakesi_Trade_Seq = k1;
-        R.Siharai_Trade_Seq = k3;
-        R.Is_Kakeuri = R.Is_Genuri = R.Is_Nyukin = false;
-    }
+    // The cash kind is not offered here and keeps what it asked for.
+    const SlipCond::TKind k1 = SlipCond::Kind(R, sales, 1), k3 = SlipCond::Kind(R, sales, 3);
+    k1.On = ckxKind1->Checked();
+    k3.On = ckxKind3->Checked();
+    k1.TradeSeq = lstKind1.value(cmbKind1->ItemIndex(), 9999);
+    k3.TradeSeq = lstKind3.value(cmbKind3->ItemIndex(), 9999);
+    SlipCond::ClearOtherSide(R, sales);
     SlipCond::Read(Fields(), R);
     const QString partner = edtCstmCd->Text().trimmed();
     const bool bilMode = sales && R.Knd_Cstm == 3;

@@ -78,9 +78,53 @@ struct TFields {
 void Show(const TFields& F, const TLK_APIPDT& R);
 void Read(const TFields& F, TLK_APIPDT& R);
 
+// A slip kind of the record on one side, Row 1 the credit kind, 2 the cash
+// kind, 3 the money kind (receipts, payments): whether it is asked for and
+// its trade kind (9999 every one).
+template <class B, class I>
+struct TKindOf {
+    B& On;
+    I& TradeSeq;
+};
+using TKind = TKindOf<bool, int>;
+TKind Kind(TLK_APIPDT& R, bool Sales, int Row);
+TKindOf<const bool, const int> Kind(const TLK_APIPDT& R, bool Sales, int Row);
+// Asks for none of the kinds of the other side.
+void ClearOtherSide(TLK_APIPDT& R, bool Sales);
+
 } // namespace SlipCond
 
-class TFMQBMBAPSLIP : public TFMWGPR_031 {
+// The slip inquiry's condition dialogs (TFMQBAPSLIP and this one): each
+// edits a copy of the caller's condition record within the inquiry period
+// (yyyymmdd) and hands it back when confirmed; "条件取消" returns to
+// IN_APIPDT.
+class TFMQBSlipCondDialog : public TFMWGPR_031 {
+    Q_OBJECT
+
+public:
+    using TFMWGPR_031::TFMWGPR_031;
+
+    // Builds the dialog for the records without showing it.
+    virtual void Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIPDT& pLK_APIPDT,
+                         const TLK_APIPDT& pIN_APIPDT) = 0;
+
+    TLK_APIPDT LK_APIPDT;
+    TLK_APIPDT IN_APIPDT;
+    int iMin_Trd_Ymd = 0;
+    int iMax_Trd_Ymd = 0;
+    // 13 once confirmed, else 3.
+    Word wKey = 3;
+
+protected:
+    // Prepares, shows the dialog modally and, confirmed (13), replaces
+    // pLK_APIPDT by the edited record; answers wKey.
+    Word RunModal(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& pLK_APIPDT, const TLK_APIPDT& pIN_APIPDT);
+    // The start of Prepare: the records and the period taken, wKey 3.
+    void TakeRecords(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIPDT& pLK_APIPDT,
+                     const TLK_APIPDT& pIN_APIPDT);
+};
+
+class TFMQBMBAPSLIP : public TFMQBSlipCondDialog {
     Q_OBJECT
 
 public:
@@ -88,9 +132,13 @@ public:
     ~TFMQBMBAPSLIP() override;
 
     // 13 with the edited record in pLK_APIPDT, or 3 with it untouched.
-    Word Execute(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& pLK_APIPDT, const TLK_APIPDT& pIN_APIPDT);
+    Word Execute(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& pLK_APIPDT, const TLK_APIPDT& pIN_APIPDT)
+    {
+        return RunModal(Lk_Min_Trd_Ymd, Lk_Max_Trd_Ymd, pLK_APIPDT, pIN_APIPDT);
+    }
     // The dialog built for the records, before it is shown.
-    void Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIPDT& pLK_APIPDT, const TLK_APIPDT& pIN_APIPDT);
+    void Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_APIPDT& pLK_APIPDT,
+                 const TLK_APIPDT& pIN_APIPDT) override;
 
     // ---- controls ----
     QGroupBox* gbxKind = nullptr;
@@ -146,11 +194,6 @@ public:
     TPanel* pnlBlank[6] = {};
 
     // ---- state ----
-    TLK_APIPDT LK_APIPDT;
-    TLK_APIPDT IN_APIPDT;
-    int iMin_Trd_Ymd = 0;
-    int iMax_Trd_Ymd = 0;
-    Word wKey = 3;
     bool bF1Flg = false;
     bool bErrFlg = false;
     int iZeiritu = -1;

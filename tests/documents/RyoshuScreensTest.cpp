@@ -11,16 +11,20 @@
 #include "links/QBSLKOZA.h"
 #include "documents/QBPSRYOSHUNYUKIN.h"
 #include "documents/QBPSRYOSHUSEIKYU.h"
+#include "controls/ssEditBase.h"
+#include "documents/QBMENUSLIPPRINT.h"
 #include "documents/QBSLRYOSHU.h"
 #include "documents/QBSLRYOSHUSTYLE2.h"
 #include "documents/RyoshuFixture.h"
 #include "controls/ssPageControl.h"
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "support/WidgetFixture.h"
 #include "platform/vcl/RadioButton.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -132,6 +136,31 @@ TEST_F(RyoshuScreens, StylePagesAreWalkedWithEnterF1AndF6)
     S.FormKeyDown(&S, key, TShiftState());
     EXPECT_TRUE(S.edtMsg->Text().isEmpty());
     S.hide();
+}
+
+TEST_F(RyoshuScreens, StyleColourSamplePicksOnDoubleClickOnlyWhileColourIsTicked)
+{
+    int asked = 0;
+    TFMQBStyleSelect::SetColorPickFunc([&asked](const QColor&) {
+        ++asked;
+        return QColor(1, 2, 3);
+    });
+    TFMQBSLRYOSHUSTYLE2 S;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    auto doubleClick = [&S] {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(S.pnlColor, &e);
+    };
+    doubleClick();
+    EXPECT_EQ(asked, 0) << "colour printing is not ticked";
+    EXPECT_EQ(S.FOvlColor, 0);
+    S.ckxColor->setChecked(true);
+    doubleClick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(S.FOvlColor, 1 | (2 << 8) | (3 << 16));
+    TFMQBStyleSelect::SetColorPickFunc(nullptr);
 }
 
 TEST_F(RyoshuScreens, CopyFromCompanyInfoFillsTheOwnBlock)
@@ -255,6 +284,27 @@ TEST_F(RyoshuScreens, ReceiptMenuNumbersOpenTheirChoices)
     EXPECT_EQ(opened, (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(TFMQBSLRYOSHU::ChoiceWord(1), QStringLiteral("NYUKIN"));
     EXPECT_EQ(TFMQBSLRYOSHU::ChoiceWord(3), QStringLiteral("SEIKYU"));
+}
+
+TEST_F(RyoshuScreens, NumberMenusTakeTheActiveEditColourOfTheSettings)
+{
+    TssUIConfig* ui = TssUIConfig::GetInstance();
+    const TColor kept = ui->ActiveEditBackColor();
+    ui->SetActiveEditBackColor(TColor(0x00336699));
+    TFMQBSLRYOSHU receipts;
+    TFMQBMENUSLIPPRINT slipPrint;
+    for (TFMQBNumberMenu* m : std::initializer_list<TFMQBNumberMenu*>{&receipts, &slipPrint}) {
+        m->show();
+        ASSERT_TRUE(WaitForWindowActive(m));
+        m->edtMenu->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(m->pnlMenu->styleSheet().contains(QStringLiteral("#996633"))) << m->pnlMenu->styleSheet().toStdString();
+        m->findChildren<TssButton*>().first()->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(m->pnlMenu->styleSheet().isEmpty());
+        m->hide();
+    }
+    ui->SetActiveEditBackColor(kept);
 }
 
 TEST_F(RyoshuScreens, TransferScreenStartsWithWorkingDateAllAndOwnAccounts)

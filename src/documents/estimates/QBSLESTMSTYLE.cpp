@@ -49,15 +49,12 @@ void TFMQBSLESTMSTYLE::SetTestPrintFunc(TTestPrintFunc Func) { EsStyleTestPrintF
 
 TFMQBSLESTMSTYLE::TFMQBSLESTMSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwner)
 {
-    SetName(QStringLiteral("FMQBSLESTMSTYLE"));
-    SetCaption(QStringLiteral("見積書様式選択"));
-    MakePageControl(760, 560);
+    MakeFrame("FMQBSLESTMSTYLE", QStringLiteral("見積書様式選択"), 760, 560,
+              {{Pages[0], "tsForm", QStringLiteral("印刷ﾌｫｰﾑ")},
+               {Pages[1], "tsSize", QStringLiteral("文字ｻｲｽﾞ")},
+               {Pages[2], "tsKagami", QStringLiteral("　鑑部　")},
+               {Pages[3], "tsMeisai", QStringLiteral("明細部")}});
     const TssControlMaker make{this, 30};
-    const char* names[4] = {"tsForm", "tsSize", "tsKagami", "tsMeisai"};
-    const QString caps[4] = {QStringLiteral("印刷ﾌｫｰﾑ"), QStringLiteral("文字ｻｲｽﾞ"), QStringLiteral("　鑑部　"),
-                             QStringLiteral("明細部")};
-    for (int i = 0; i < 4; ++i)
-        Pages[i] = make.page(pcStyle, names[i], caps[i]);
 
     // ---- 印刷ﾌｫｰﾑ ----
     QGroupBox* gEst = MakeGroup(Pages[0], QStringLiteral("見積書"), 12, 8, 716, 104);
@@ -76,19 +73,14 @@ TFMQBSLESTMSTYLE::TFMQBSLESTMSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwner
     MakeColourRow(make, gOvl, {"chxIsColorOvl", "pnlOvlColor", "btnSelOvlColor", "btnDefOvlColor"}, chxIsColorOvl, pnlOvlColor, btnSelOvlColor, btnDefOvlColor);
 
     // ---- 文字ｻｲｽﾞ ----
-    make.label(Pages[1], QStringLiteral("フォント名"), 12, 14, 260);
-    cmbFont = MakeList(Pages[1], "cmbFont", 280, 12, 220);
-    FillFonts(cmbFont);
-    auto sizeRow = [&](const char* Name, const QString& Cap, int Y) {
-        make.label(Pages[1], Cap, 12, Y + 2, 264);
-        TComboBox* c = MakeList(Pages[1], Name, 280, Y, 160);
-        for (int s = 7; s <= 12; ++s)
-            c->AddItem(QStringLiteral("%1 ﾎﾟｲﾝﾄ").arg(s));
-        return c;
-    };
-    cmbSuryoSize = sizeRow("cmbSuryoSize", QStringLiteral("数量・単価・金額（標準10ﾎﾟｲﾝﾄ）"), 52);
-    cmbOtlnSize = sizeRow("cmbOtlnSize", QStringLiteral("備考　　　　　　（標準 7ﾎﾟｲﾝﾄ）"), 90);
-    cmbOthSize = sizeRow("cmbOthSize", QStringLiteral("商品名・単位　　（標準 9ﾎﾟｲﾝﾄ）"), 128);
+    cmbFont = MakeFontRow(make, Pages[1], 280);
+    const QString points = QStringLiteral(" ﾎﾟｲﾝﾄ");
+    cmbSuryoSize = MakeSizeRow(make, Pages[1], "cmbSuryoSize", QStringLiteral("数量・単価・金額（標準10ﾎﾟｲﾝﾄ）"), 280, 52,
+                               points);
+    cmbOtlnSize = MakeSizeRow(make, Pages[1], "cmbOtlnSize", QStringLiteral("備考　　　　　　（標準 7ﾎﾟｲﾝﾄ）"), 280, 90,
+                              points);
+    cmbOthSize = MakeSizeRow(make, Pages[1], "cmbOthSize", QStringLiteral("商品名・単位　　（標準 9ﾎﾟｲﾝﾄ）"), 280, 128,
+                             points);
 
     // ---- 鑑部 ----
     QGroupBox* gMidasi = MakeGroup(Pages[2], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 8, 300, 210);
@@ -164,12 +156,7 @@ TFMQBSLESTMSTYLE::TFMQBSLESTMSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwner
     btnPrt1->OnClick = [this](TObject*) { ChoosePrinter(pnlPrt1, false); };
     btnPrt2->OnClick = [this](TObject*) { ChoosePrinter(pnlPrt2, false); };
     QObject::connect(chkHyosi, &QCheckBox::toggled, this, [this](bool) { ApplyEnables(); });
-    // A double-click on the sample picks a colour too, while the colour
-    // choice is open to this user.
-    pnlOvlColor->OnDblClick = [this](TObject*) {
-        if (btnSelOvlColor->isEnabled())
-            PickColour();
-    };
+    PickColourOnDoubleClick();
     QObject::connect(cbxLayoutName, qOverload<int>(&QComboBox::activated), this, [this](int) { cbxLayoutNameClick(); });
     QObject::connect(cbxHyosiLayoutName, qOverload<int>(&QComboBox::activated), this,
                      [this](int) { cbxHyosiLayoutNameClick(); });
@@ -331,15 +318,7 @@ void TFMQBSLESTMSTYLE::ApplyEnables()
 
 void TFMQBSLESTMSTYLE::ShowLayoutPrinter(TPanel* Field, int Layout)
 {
-    QString name;
-    if (DMQB_MASTER && Layout != 0) {
-        TPrinter_Rec R;
-        R.KND_FORM = 6;
-        R.LAYOUT_SEQ = Layout;
-        DMQB_MASTER->GetPrinter(R);
-        name = QBFixedText(R.SOFU_PRINTER);
-    }
-    ShowPrinter(Field, name);
+    ShowPrinter(Field, DMQB_MASTER && Layout != 0 ? QBFixedText(ReadPrinter(6, Layout).SOFU_PRINTER) : QString());
 }
 
 TFMQBStyleSelect::TOwnCompanyEdits TFMQBSLESTMSTYLE::OwnCompany() const
@@ -455,10 +434,7 @@ bool TFMQBSLESTMSTYLE::SaveStyle(int Seq)
             for (const auto& [layout, field] : {std::pair<int, TPanel*>{FLaySeq, pnlPrt1}, {hyosiLayout, pnlPrt2}}) {
                 if (layout == 0 || !DMQB_MASTER)
                     continue;
-                TPrinter_Rec P;
-                P.KND_FORM = 6;
-                P.LAYOUT_SEQ = layout;
-                DMQB_MASTER->GetPrinter(P);
+                TPrinter_Rec P = ReadPrinter(6, layout);
                 QBSetFixed(P.SOFU_PRINTER, FieldPrinter(field));
                 P.KND_FORM = 6;
                 P.LAYOUT_SEQ = layout;

@@ -62,51 +62,47 @@ void TFMQBAPSeikyu::SetTestPrintFunc(TTestPrintFunc Func) { SeikyuTestPrintFunc(
 
 TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner)
 {
-    SetName(QStringLiteral("FMQBAPSeikyu"));
-    SetCaption(QStringLiteral("請求書様式選択"));
-    MakePageControl(800, 600);
+    MakeFrame("FMQBAPSeikyu", QStringLiteral("請求書様式選択"), 800, 600,
+              {{Pages[0], "tsForm", QStringLiteral("印刷ﾌｫｰﾑ")},
+               {Pages[1], "tsSize", QStringLiteral("文字ｻｲｽﾞ")},
+               {Pages[2], "tsJoken", QStringLiteral("印刷条件")},
+               {Pages[3], "tsKagami", QStringLiteral("鑑部")},
+               {Pages[4], "tsMeisai", QStringLiteral("明細部")},
+               {Pages[5], "tsMsg", QStringLiteral("ﾒｯｾｰｼﾞ部")},
+               {Pages[6], "tsList", QStringLiteral("請求一覧表")},
+               {Pages[7], "tsFuri", QStringLiteral("振込依頼書")},
+               {Pages[8], "tsHarai", QStringLiteral("払込取扱票")}});
     const TssControlMaker make{this, 30};
-    const char* names[9] = {"tsForm", "tsSize", "tsJoken", "tsKagami", "tsMeisai", "tsMsg", "tsList", "tsFuri",
-                            "tsHarai"};
-    const QString caps[9] = {QStringLiteral("印刷ﾌｫｰﾑ"), QStringLiteral("文字ｻｲｽﾞ"),  QStringLiteral("印刷条件"),
-                             QStringLiteral("鑑部"),     QStringLiteral("明細部"),    QStringLiteral("ﾒｯｾｰｼﾞ部"),
-                             QStringLiteral("請求一覧表"), QStringLiteral("振込依頼書"), QStringLiteral("払込取扱票")};
-    for (int i = 0; i < 9; ++i)
-        Pages[i] = make.page(pcStyle, names[i], caps[i]);
 
     // ---- 印刷ﾌｫｰﾑ ----
     gbxLayout = MakeGroup(Pages[0], QStringLiteral("印刷フォーム"), 12, 8, 756, 64);
     CbxLayoutName = MakeList(gbxLayout, "CbxLayoutName", 12, 26, 420);
-    QGroupBox* gSofu = MakeGroup(Pages[0], QStringLiteral("印刷用紙(送付用)"), 12, 80, 756, 100);
-    rbSofuPre = make.radio(gSofu, "rbSofuPre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
-    rbSofuBlank = make.radio(gSofu, "rbSofuBlank", QStringLiteral("白紙（ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷）"), 190, 24, 300);
-    make.label(gSofu, QStringLiteral("送付用を印刷するプリンタ"), 12, 60, 200);
-    pnlPrt1 = MakePanel(gSofu, "pnlPrt1", 216, 58, 400);
-    btnPrt1 = make.button(gSofu, "btnPrt1", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 626, 56, 110);
-    QGroupBox* gHikae = MakeGroup(Pages[0], QStringLiteral("印刷用紙(控え用)"), 12, 188, 756, 100);
-    rbHikaePre = make.radio(gHikae, "rbHikaePre", QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
-    rbHikaeBlank = make.radio(gHikae, "rbHikaeBlank", QStringLiteral("白紙（ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷）"), 190, 24, 300);
-    make.label(gHikae, QStringLiteral("控えを印刷するプリンタ"), 12, 60, 200);
-    pnlPrt2 = MakePanel(gHikae, "pnlPrt2", 216, 58, 400);
-    btnPrt2 = make.button(gHikae, "btnPrt2", QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 626, 56, 110);
+    // The paper and printer of the copy sent and of the copy kept; N the
+    // names' suffixes.
+    auto paper = [this, &make](const QString& Caption, int Y, const QString& N, const QString& Printer,
+                               TRadioButton*& Pre, TRadioButton*& Blank, TPanel*& Panel, TssButton*& Button, int No) {
+        QGroupBox* g = MakeGroup(Pages[0], Caption, 12, Y, 756, 100);
+        Pre = make.radio(g, qPrintable(QStringLiteral("rb%1Pre").arg(N)), QStringLiteral("ﾌﾟﾚ印刷用紙"), 12, 24, 160);
+        Blank = make.radio(g, qPrintable(QStringLiteral("rb%1Blank").arg(N)), QStringLiteral("白紙（ﾌｫｰﾑ･ｵｰﾊﾞｰﾚｲ印刷）"),
+                           190, 24, 300);
+        make.label(g, Printer, 12, 60, 200);
+        Panel = MakePanel(g, qPrintable(QStringLiteral("pnlPrt%1").arg(No)), 216, 58, 400);
+        Button = make.button(g, qPrintable(QStringLiteral("btnPrt%1").arg(No)), QStringLiteral("ﾌﾟﾘﾝﾀ選択"), 626, 56, 110);
+    };
+    paper(QStringLiteral("印刷用紙(送付用)"), 80, QStringLiteral("Sofu"), QStringLiteral("送付用を印刷するプリンタ"),
+          rbSofuPre, rbSofuBlank, pnlPrt1, btnPrt1, 1);
+    paper(QStringLiteral("印刷用紙(控え用)"), 188, QStringLiteral("Hikae"), QStringLiteral("控えを印刷するプリンタ"),
+          rbHikaePre, rbHikaeBlank, pnlPrt2, btnPrt2, 2);
     QGroupBox* gOvl = MakeGroup(Pages[0], QStringLiteral("フォーム・オーバーレイ"), 12, 296, 756, 64);
     MakeColourRow(make, gOvl, {"chxIsColorOvl", "pnlOvlColor", "btnSelOvlColor", "btnDefOvlColor"}, chxIsColorOvl, pnlOvlColor, btnSelOvlColor, btnDefOvlColor);
 
     // ---- 文字ｻｲｽﾞ ----
-    make.label(Pages[1], QStringLiteral("フォント名"), 12, 14, 120);
-    cmbFont = MakeList(Pages[1], "cmbFont", 280, 12, 220);
-    FillFonts(cmbFont);
-    auto sizeRow = [this, &make](const char* Name, int Y, QLabel*& Cap) {
-        Cap = make.label(Pages[1], QString(), 12, Y + 2, 264);
-        TComboBox* c = MakeList(Pages[1], Name, 280, Y, 160);
-        for (int s = 7; s <= 12; ++s)
-            c->AddItem(QStringLiteral("%1ﾎﾟｲﾝﾄ").arg(s, 2, 10, QLatin1Char(' ')));
-        return c;
-    };
-    cmbKagamiSize = sizeRow("cmbKagamiSize", 56, lblKagamiSize);
-    cmbOthSize = sizeRow("cmbOthSize", 94, lblOthSize);
-    cmbOtlnSize = sizeRow("cmbOtlnSize", 132, lblOtlnSize);
-    cmbNumSize = sizeRow("cmbNumSize", 170, lblNumSize);
+    cmbFont = MakeFontRow(make, Pages[1], 280);
+    const QString points = QStringLiteral("ﾎﾟｲﾝﾄ");
+    cmbKagamiSize = MakeSizeRow(make, Pages[1], "cmbKagamiSize", QString(), 280, 56, points, 2, &lblKagamiSize);
+    cmbOthSize = MakeSizeRow(make, Pages[1], "cmbOthSize", QString(), 280, 94, points, 2, &lblOthSize);
+    cmbOtlnSize = MakeSizeRow(make, Pages[1], "cmbOtlnSize", QString(), 280, 132, points, 2, &lblOtlnSize);
+    cmbNumSize = MakeSizeRow(make, Pages[1], "cmbNumSize", QString(), 280, 170, points, 2, &lblNumSize);
     lblKagamiSize->setText(QStringLiteral("鑑部の金額　　　（標準 9ﾎﾟｲﾝﾄ）"));
     lblOthSize->setText(QStringLiteral("商品名・規格　　（標準 9ﾎﾟｲﾝﾄ）"));
     lblOtlnSize->setText(QStringLiteral("備考　　　　　　（標準 7ﾎﾟｲﾝﾄ）"));
@@ -144,23 +140,14 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner
     chxRcvNe = make.check(gKItems, "chxRcvNe", QStringLiteral("入金値引額"), 260, 80, 240);
     chxCmtxBetu = make.check(gKItems, "chxCmtxBetu", QStringLiteral("今回お買上高の税率別表示"), 508, 24, 240);
     QGroupBox* gJisya = MakeGroup(Pages[3], QStringLiteral("自社名"), 12, 134, 756, 270);
-    edtZisha1 = make.edit(gJisya, "edtZisha1", 12, 24, 460, 40);
-    edtZisha2 = make.edit(gJisya, "edtZisha2", 12, 54, 460, 40);
+    MakeOwnCompanyRows(make, gJisya,
+                       {&edtZisha1, &edtZisha2, &edtDaihyoPost, &edtDaihyo, &edtPost, &edtAdd1, &edtAdd2, &edtTel, &edtFax},
+                       {"edtZisha1", "edtZisha2", "edtDaihyoPost", "edtDaihyo", "edtPost", "edtAdd1", "edtAdd2", "edtTel",
+                        "edtFax"},
+                       24, 54, 88);
     btnKihon = make.button(gJisya, "btnKihon", QStringLiteral("基本情報から複写"), 560, 22, 170);
-    make.label(gJisya, QStringLiteral("役職"), 12, 90, 60);
-    edtDaihyoPost = make.edit(gJisya, "edtDaihyoPost", 76, 88, 200, 20);
-    make.label(gJisya, QStringLiteral("代表者"), 290, 90, 60);
-    edtDaihyo = make.edit(gJisya, "edtDaihyo", 354, 88, 240, 24);
-    make.label(gJisya, QStringLiteral("〒"), 12, 124, 60);
-    edtPost = make.edit(gJisya, "edtPost", 76, 122, 120, 8);
-    make.label(gJisya, QStringLiteral("住所１"), 12, 158, 60);
-    edtAdd1 = make.edit(gJisya, "edtAdd1", 76, 156, 460, 40);
-    make.label(gJisya, QStringLiteral("住所２"), 12, 192, 60);
-    edtAdd2 = make.edit(gJisya, "edtAdd2", 76, 190, 460, 40);
-    make.label(gJisya, QStringLiteral("TEL"), 12, 226, 60);
-    edtTel = make.edit(gJisya, "edtTel", 76, 224, 200, 20);
-    make.label(gJisya, QStringLiteral("FAX"), 290, 226, 60);
-    edtFax = make.edit(gJisya, "edtFax", 354, 224, 200, 20);
+    // Taken after the name lines.
+    setTabOrder(edtZisha2, btnKihon);
     chxJisyaOvl = make.check(gJisya, "chxJisyaOvl", QStringLiteral("ﾌﾟﾚ印刷用紙には印刷しない"), 560, 224, 190);
     make.label(Pages[3], QStringLiteral("あいさつ文（宛名欄の下）"), 12, 414, 200);
     edtKagamiMsg = make.edit(Pages[3], "edtKagamiMsg", 216, 412, 550, 64);
@@ -425,6 +412,20 @@ void TFMQBAPSeikyu::LoadTradeNames(int GrSeq)
     ShowTradeNames(grdTrdNyu, slTrdNMNyu, slDspNMNyu);
 }
 
+QList<std::pair<TssCheckBox*, const char*>> TFMQBAPSeikyu::FlagBoxes() const
+{
+    return {
+        {chxPrtZero, "IS_PRT_ZERO"},         {chxMaisu, "IS_PRT_MAISU"},           {chxPostMark, "IS_PRT_POST_MARK"},
+        {chxPhone, "IS_PRT_PHONENO"},        {chxBilTerm, "IS_PRT_BIL_TERM"},      {chxTanto, "IS_PRT_TANTO"},
+        {chxRcvNe, "IS_PRT_RCV_NE"},         {chxCmtxBetu, "IS_PRT_CMTX_BETU"},    {chxJisyaOvl, "IS_PRT_JISYA_WITH_OVL"},
+        {chxSlipNo, "IS_PRT_SLIP_NO"},       {chxTradeNm, "IS_PRT_TRADE_NM"},      {chxGoodsCd, "IS_PRT_GOODS_CD"},
+        {chxRcvMinus, "IS_PRT_RCV_MINUS"},   {chxRcvDetail, "IS_PRT_RCV_DETAIL"},  {chxUtiSoto, "IS_PRT_UTI_SOTO"},
+        {chxMeisaiCmtx, "IS_PRT_MEISAI_CMTX"}, {chxMeisaiOtln, "IS_PRT_MEISAI_OTLN"}, {chxSetGoods, "IS_PRT_SET_GOODS"},
+        {chxKotokuiKei, "IS_PRT_KOTOKUI_KEI"}, {chxKotokuiPage, "IS_KOTOKUI_KAIPAGE"}, {chxUnit, "IS_PRT_UNIT"},
+        {chxKouza, "IS_PRT_KOUZA"},          {chxTantoInkan, "IS_PRT_TANTO_INKAN"}, {chxShohyo, "IS_PRT_SHOHYO"},
+    };
+}
+
 TFMQBStyleSelect::TOwnCompanyEdits TFMQBAPSeikyu::OwnCompany() const
 {
     return {edtZisha1, edtZisha2, edtDaihyoPost, edtDaihyo, edtPost, edtAdd1, edtAdd2, edtTel, edtFax};
@@ -482,17 +483,7 @@ void TFMQBAPSeikyu::LoadStyle()
     ShowSize(cmbNumSize, I("NUM_FONT_SIZE"), 10);
     ShowSize(cmbOtlnSize, I("MEISAI_OTLN_FONT_SIZE"), 7);
 
-    const std::pair<TssCheckBox*, const char*> boxes[] = {
-        {chxPrtZero, "IS_PRT_ZERO"},         {chxMaisu, "IS_PRT_MAISU"},           {chxPostMark, "IS_PRT_POST_MARK"},
-        {chxPhone, "IS_PRT_PHONENO"},        {chxBilTerm, "IS_PRT_BIL_TERM"},      {chxTanto, "IS_PRT_TANTO"},
-        {chxRcvNe, "IS_PRT_RCV_NE"},         {chxCmtxBetu, "IS_PRT_CMTX_BETU"},    {chxJisyaOvl, "IS_PRT_JISYA_WITH_OVL"},
-        {chxSlipNo, "IS_PRT_SLIP_NO"},       {chxTradeNm, "IS_PRT_TRADE_NM"},      {chxGoodsCd, "IS_PRT_GOODS_CD"},
-        {chxRcvMinus, "IS_PRT_RCV_MINUS"},   {chxRcvDetail, "IS_PRT_RCV_DETAIL"},  {chxUtiSoto, "IS_PRT_UTI_SOTO"},
-        {chxMeisaiCmtx, "IS_PRT_MEISAI_CMTX"}, {chxMeisaiOtln, "IS_PRT_MEISAI_OTLN"}, {chxSetGoods, "IS_PRT_SET_GOODS"},
-        {chxKotokuiKei, "IS_PRT_KOTOKUI_KEI"}, {chxKotokuiPage, "IS_KOTOKUI_KAIPAGE"}, {chxUnit, "IS_PRT_UNIT"},
-        {chxKouza, "IS_PRT_KOUZA"},          {chxTantoInkan, "IS_PRT_TANTO_INKAN"}, {chxShohyo, "IS_PRT_SHOHYO"},
-    };
-    for (const auto& b : boxes)
+    for (const auto& b : FlagBoxes())
         b.first->setChecked(I(b.second) == 1);
     chxZero->setChecked(I("IS_ZERO_SUP") == 0);
     const int kei = I("KND_PRT_DENPYO_KEI");
@@ -531,10 +522,7 @@ void TFMQBAPSeikyu::LoadStyle()
     ApplyStyleKind();
 
     // Paper and printers of the invoice.
-    TPrinter_Rec P;
-    P.KND_FORM = 2;
-    P.LAYOUT_SEQ = iCurrLayout;
-    DMQB_MASTER->GetPrinter(P);
+    const TPrinter_Rec P = ReadPrinter(2, iCurrLayout);
     // Without an overlay the blank-paper choice cannot be made but the
     // stored one is kept.
     rbSofuBlank->setEnabled(FHasOverlay);
@@ -604,14 +592,8 @@ void TFMQBAPSeikyu::LoadStyle()
     R.Close();
     pair(rbBranchPrt, rbBranchNo, ReadCompanyIni(kApSeikyuIniSection, QStringLiteral("IsPrt_Branch_Harai")) == QLatin1String("1"));
     pair(rbOrientV, rbOrientH, ReadCompanyIni(kApSeikyuIniSection, QStringLiteral("PRT_HARA_ORIENTATION")) == QLatin1String("V"));
-    for (int kind : {3, 4}) {
-        TPrinter_Rec F;
-        F.KND_FORM = kind;
-        F.LAYOUT_SEQ = 0;
-        F.WK_REC_NO = 0;
-        DMQB_MASTER->GetPrinter(F);
-        ShowPrinter(kind == 3 ? pnlPrtSL1 : pnlPrtSL2, QBFixedText(F.SOFU_PRINTER));
-    }
+    for (int kind : {3, 4})
+        ShowPrinter(kind == 3 ? pnlPrtSL1 : pnlPrtSL2, QBFixedText(ReadPrinter(kind, 0).SOFU_PRINTER));
 
     // The engine's switch of the balance update.
     {
@@ -739,46 +721,24 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
             {QStringLiteral("NUM_FONT_SIZE"), FontSizeOf(cmbNumSize, 10)},
             {QStringLiteral("MEISAI_OTLN_FONT_SIZE"), FontSizeOf(cmbOtlnSize, 7)},
             {QStringLiteral("OTH_FONT_SIZE"), FontSizeOf(cmbOthSize, 9)},
-            {QStringLiteral("IS_PRT_ZERO"), Flag(chxPrtZero->isChecked())},
-            {QStringLiteral("IS_PRT_MAISU"), Flag(chxMaisu->isChecked())},
-            {QStringLiteral("IS_PRT_POST_MARK"), Flag(chxPostMark->isChecked())},
-            {QStringLiteral("IS_PRT_PHONENO"), Flag(chxPhone->isChecked())},
-            {QStringLiteral("IS_PRT_BIL_TERM"), Flag(chxBilTerm->isChecked())},
-            {QStringLiteral("IS_PRT_TANTO"), Flag(chxTanto->isChecked())},
-            {QStringLiteral("IS_PRT_RCV_NE"), Flag(chxRcvNe->isChecked())},
-            {QStringLiteral("IS_PRT_CMTX_BETU"), Flag(chxCmtxBetu->isChecked())},
             {QStringLiteral("KAGAMI_MSG"), edtKagamiMsg->Text().left(64)},
             {QStringLiteral("KAGAMI_TITLE"), edtKagamiTitle->Text().left(50)},
-            {QStringLiteral("IS_PRT_SLIP_NO"), Flag(chxSlipNo->isChecked())},
-            {QStringLiteral("IS_PRT_TRADE_NM"), Flag(chxTradeNm->isChecked())},
-            {QStringLiteral("IS_PRT_GOODS_CD"), Flag(chxGoodsCd->isChecked())},
             {QStringLiteral("IS_ZERO_SUP"), Flag(!chxZero->isChecked())},
-            {QStringLiteral("IS_PRT_RCV_MINUS"), Flag(chxRcvMinus->isChecked())},
-            {QStringLiteral("IS_PRT_RCV_DETAIL"), Flag(chxRcvDetail->isChecked())},
-            {QStringLiteral("IS_PRT_UTI_SOTO"), Flag(chxUtiSoto->isChecked())},
-            {QStringLiteral("IS_PRT_MEISAI_CMTX"), Flag(chxMeisaiCmtx->isChecked())},
-            {QStringLiteral("IS_PRT_MEISAI_OTLN"), Flag(chxMeisaiOtln->isChecked())},
-            {QStringLiteral("IS_PRT_SET_GOODS"), Flag(chxSetGoods->isChecked())},
-            {QStringLiteral("IS_PRT_KOTOKUI_KEI"), Flag(chxKotokuiKei->isChecked())},
-            {QStringLiteral("IS_KOTOKUI_KAIPAGE"), Flag(chxKotokuiPage->isChecked())},
             {QStringLiteral("KND_PRT_DENPYO_KEI"), rbKei2->Checked() ? 2 : rbKei3->Checked() ? 3 : 1},
             {QStringLiteral("DLV_YMD_TITLE"), dlvTitle.left(6)},
             {QStringLiteral("GOODS_NM_TITLE"), edtGoodsTitle->Text().left(14)},
             {QStringLiteral("TRD_GR_SEQ"), g},
             {QStringLiteral("SOTO_CMTX_TITLE"), edtSotoTitle->Text().left(28)},
             {QStringLiteral("UTI_CMTX_TITLE"), edtUtiTitle->Text().left(28)},
-            {QStringLiteral("IS_PRT_KOUZA"), Flag(chxKouza->isChecked())},
-            {QStringLiteral("IS_PRT_TANTO_INKAN"), Flag(chxTantoInkan->isChecked())},
-            {QStringLiteral("IS_PRT_SHOHYO"), Flag(chxShohyo->isChecked())},
             {QStringLiteral("BIL_MSG"), edtBilMsg->Text().left(80)},
             {QStringLiteral("MEISAI_OKAIAGE_TITLE"), edtOkaiageTitle->Text().left(14)},
             {QStringLiteral("KND_BIL_STYLE"), iKnd_Bil_Style},
             {QStringLiteral("KND_GOODS_NM_POS"), rbGoodsDown->Checked() ? 2 : 1},
-            {QStringLiteral("IS_PRT_UNIT"), Flag(chxUnit->isChecked())},
             {QStringLiteral("DSP_NM_URI"), edtDspUri->Text().left(6)},
             {QStringLiteral("DSP_NM_NYU"), edtDspNyu->Text().left(6)},
-            {QStringLiteral("IS_PRT_JISYA_WITH_OVL"), Flag(chxJisyaOvl->isChecked())},
         };
+        for (const auto& b : FlagBoxes())
+            cols.append({QString::fromLatin1(b.second), Flag(b.first->isChecked())});
         AddOwnCompanyColumns(cols, QString(), OwnCompany());
         QVariantList values;
         const QString assign = SetList(cols, values);
@@ -819,10 +779,7 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
                     edtHaraNm2->Text().left(40), Flag(rbHaraKinPrt->Checked()), rec});
 
         if (!preview) {
-            TPrinter_Rec P;
-            P.KND_FORM = 2;
-            P.LAYOUT_SEQ = iCurrLayout;
-            DMQB_MASTER->GetPrinter(P);
+            TPrinter_Rec P = ReadPrinter(2, iCurrLayout);
             QBSetFixed(P.SOFU_PRINTER, FieldPrinter(pnlPrt1));
             P.IS_PRT_OVL_SOFU = Flag(rbSofuBlank->Checked());
             if (iDot != 0) {
@@ -837,11 +794,7 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
                 throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
         }
         for (int kind : {3, 4}) {
-            TPrinter_Rec F;
-            F.KND_FORM = kind;
-            F.LAYOUT_SEQ = 0;
-            F.WK_REC_NO = 0;
-            DMQB_MASTER->GetPrinter(F);
+            TPrinter_Rec F = ReadPrinter(kind, 0);
             QBSetFixed(F.SOFU_PRINTER, FieldPrinter(kind == 3 ? pnlPrtSL1 : pnlPrtSL2));
             F.WK_REC_NO = rec;
             if (!DMQB_MASTER->SetPrinter(F))

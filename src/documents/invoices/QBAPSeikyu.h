@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -161,6 +162,8 @@ protected:
 
 private:
     TOwnCompanyEdits OwnCompany() const;
+    // The print switches: each box and its column, ticked for 1.
+    QList<std::pair<TssCheckBox*, const char*>> FlagBoxes() const;
     void ApplyStyleKind();
     static int FontSizeOf(const TComboBox* C, int Standard) { return SizeOf(C, Standard); }
 };
