@@ -866,10 +866,8 @@ void TFMQBIPSLIP1::Init_PUB()
 
 void TFMQBIPSLIP1::SetTotal_PUB(int Idx, TDMQBPRMSLIP* Model)
 {
-    DMQBPRMSlip = Model;
-    Calc.Model = Model;
+    TakeImportModel(Model);
     SlipIndex = Idx;
-    IsFromCSV = true;
     LoadSlipFromModel();
     MeisaiList_Copy(MList, OldList);
     Old_Rec = Slip_Rec;
@@ -882,10 +880,8 @@ void TFMQBIPSLIP1::SetTotal_PUB(int Idx, TDMQBPRMSLIP* Model)
 
 void TFMQBIPSLIP1::BeforeUpdate_PUB(int Idx, TDMQBPRMSLIP* Model)
 {
-    DMQBPRMSlip = Model;
-    Calc.Model = Model;
+    TakeImportModel(Model);
     SlipIndex = Idx;
-    IsFromCSV = true;
     LoadSlipFromModel();
     Calc.IsImport = true;
     FinishSlipFields();
