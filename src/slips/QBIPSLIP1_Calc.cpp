@@ -35,42 +35,40 @@ constexpr long double kAmountLimit = 999999999.0L;
 
 // ---- trade lookups -------------------------------------------------------------
 
+namespace {
+
+TFDQuery* TradeOfSeq(TDMQBPRMSLIP* Model, int Seq)
+{
+    TFDQuery* q = nullptr;
+    return Seq != 0 && Model->GetQuery_TradeBySEQ(Seq, q) ? q : nullptr;
+}
+
+} // namespace
+
+int SlipTradeInt(TDMQBPRMSLIP* Model, int Seq, const char* Column)
+{
+    TFDQuery* q = TradeOfSeq(Model, Seq);
+    return q ? SlipCol_Int(q, Column) : 0;
+}
+
+QString SlipTradeStr(TDMQBPRMSLIP* Model, int Seq, const char* Column)
+{
+    TFDQuery* q = TradeOfSeq(Model, Seq);
+    return q ? SlipCol_Str(q, Column) : QString();
+}
+
 int TSalesSlipCalc::SelKind() const
 {
     return Slip->KND_DENPYO_INP == 1 ? 1 : 2;
 }
 
-int TSalesSlipCalc::TradeKind(int Seq) const
-{
-    TFDQuery* q = nullptr;
-    if (Seq == 0 || !Model->GetQuery_TradeBySEQ(Seq, q))
-        return 0;
-    return SlipCol_Int(q, "KND_TRADE");
-}
+int TSalesSlipCalc::TradeKind(int Seq) const { return SlipTradeInt(Model, Seq, "KND_TRADE"); }
 
-int TSalesSlipCalc::TradeType(int Seq) const
-{
-    TFDQuery* q = nullptr;
-    if (Seq == 0 || !Model->GetQuery_TradeBySEQ(Seq, q))
-        return 0;
-    return SlipCol_Int(q, "TRADE_TYPE");
-}
+int TSalesSlipCalc::TradeType(int Seq) const { return SlipTradeInt(Model, Seq, "TRADE_TYPE"); }
 
-int TSalesSlipCalc::TradeNo(int Seq) const
-{
-    TFDQuery* q = nullptr;
-    if (Seq == 0 || !Model->GetQuery_TradeBySEQ(Seq, q))
-        return 0;
-    return SlipCol_Int(q, "TRADE_NO");
-}
+int TSalesSlipCalc::TradeNo(int Seq) const { return SlipTradeInt(Model, Seq, "TRADE_NO"); }
 
-QString TSalesSlipCalc::TradeWTax(int Seq) const
-{
-    TFDQuery* q = nullptr;
-    if (Seq == 0 || !Model->GetQuery_TradeBySEQ(Seq, q))
-        return QString();
-    return SlipCol_Str(q, "WTAX").left(2);
-}
+QString TSalesSlipCalc::TradeWTax(int Seq) const { return SlipTradeStr(Model, Seq, "WTAX").left(2); }
 
 int TSalesSlipCalc::TradeSeqOfNo(int No) const
 {

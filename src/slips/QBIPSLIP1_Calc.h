@@ -19,6 +19,12 @@
 class TDMQBPRMSLIP;
 class TObj_List;
 
+// A column of trade kind TRADE_SEQ Seq of Model, as the sales slip, the
+// estimate and their stores look a line's trade kind up: 0 (empty) for Seq
+// 0 and for a trade kind that is not there.
+int SlipTradeInt(TDMQBPRMSLIP* Model, int Seq, const char* Column);
+QString SlipTradeStr(TDMQBPRMSLIP* Model, int Seq, const char* Column);
+
 // Per tax-table entry (1..5) the amounts and taxes of the outside-tax
 // (shift 1) and inside-tax (shift 2) lines, and the line taxes of goods
 // always priced with tax (shift 4).

@@ -247,9 +247,7 @@ bool TFMQBIPSLIP1::CopyEstimate()
     for (int i = 0; s.Meisai_List && i < s.Meisai_List->Count(); ++i) {
         TMeisai_Rec L = MeisaiList_Get(s.Meisai_List, i);
         L.Soko_List = nullptr;
-        TFDQuery* q = nullptr;
-        const int no = L.TRADE_SEQ != 0 && M->GetQuery_TradeBySEQ(L.TRADE_SEQ, q) ? SlipCol_Int(q, "TRADE_NO") : 0;
-        const int seqOfNo = Calc.TradeSeqOfNo(no);
+        const int seqOfNo = Calc.TradeSeqOfNo(SlipTradeInt(M, L.TRADE_SEQ, "TRADE_NO"));
         L.TRADE_SEQ = seqOfNo != 0 ? seqOfNo : top;
         MeisaiList_Update(s.Meisai_List, i, L);
     }

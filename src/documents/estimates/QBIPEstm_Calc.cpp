@@ -27,22 +27,14 @@ int TEstmCalc::CtrlInt(const char* Column) const
     return SlipCol_Int(q, Column);
 }
 
-int TEstmCalc::TradeKind(int Seq) const
-{
-    TFDQuery* q = nullptr;
-    if (Seq == 0 || !Model->GetQuery_TradeBySEQ(Seq, q))
-        return 0;
-    return SlipCol_Int(q, "KND_TRADE");
-}
+int TEstmCalc::TradeKind(int Seq) const { return SlipTradeInt(Model, Seq, "KND_TRADE"); }
 
 int TEstmCalc::TradeType(int Seq) const
 {
-    TFDQuery* q = nullptr;
-    if (Seq == 0 || !Model->GetQuery_TradeBySEQ(Seq, q))
+    // A trade kind of another selection kind has no type on an estimate.
+    if (SlipTradeInt(Model, Seq, "KND_SEL_TRADE") != 0)
         return 0;
-    if (SlipCol_Int(q, "KND_SEL_TRADE") != 0)
-        return 0;
-    return SlipCol_Int(q, "TRADE_TYPE");
+    return SlipTradeInt(Model, Seq, "TRADE_TYPE");
 }
 
 int TEstmCalc::DefaultTradeSeq(const TMeisai_Rec& Line) const
