@@ -34,6 +34,10 @@ struct TSalesTaxSums {
     Currency SotoTax[6];
     Currency UtiTax[6];
     Currency UtizeiGoodsTax;
+    // The taxes added to the amounts, and those within them (the goods
+    // always priced with tax among them).
+    Currency SotoTaxTotal() const;
+    Currency UtiTaxTotal() const;
 };
 
 class TSalesSlipCalc {
@@ -85,6 +89,22 @@ public:
     // Recomputes line Index (every line when Index < 0) unless the slip is
     // a minus slip, then the totals.
     void RecalcLines(int Index);
+
+    // The line amounts of the totals: outside the tax (tax methods 1 and 3)
+    // and inside it, the gross profit, and what the gross profit rate is
+    // taken of (the amounts less the tax within them, trade kind 4 left
+    // out). The estimate totals its lines so too.
+    struct TLineTotals {
+        Currency Soto, Uti, Arari, Base;
+        // Arari in percent of Base (2 decimals); 0 without a base.
+        Currency ProfitRate() const;
+    };
+    static TLineTotals SumLines(TDMQBPRMSLIP* Model, TObj_List* Lines);
+    // The line taxes of Lines on slip S made to add up, per tax entry and
+    // tax method (1 outside, 2 inside), to the taxes of Sums: the rounding
+    // difference lands on the entry's last line. Lines not taxable at home
+    // and goods priced with tax keep theirs. The estimate settles so too.
+    static void SettleLineTaxes(TDMQBPRMSLIP* Model, const TSlip_Rec& S, TObj_List* Lines, const TSalesTaxSums& Sums);
 
     void SumByTaxRate(TSalesTaxSums& Sums) const;
     void SetSlipTotals();

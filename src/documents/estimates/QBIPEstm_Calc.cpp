@@ -243,74 +243,26 @@ void TEstmCalc::SumByTaxRate(TEstmTaxSums& Sums) const
 void TEstmCalc::SetTotals()
 {
     TSlip_Rec& S = *Slip;
-    Currency soto, uti, arari, base;
-    const int cnt = MList ? MList->Count() : 0;
-    for (int i = 0; i < cnt; ++i) {
-        const TMeisai_Rec L = MeisaiList_Get(MList, i);
-        if (L.KND_CMTX_SHIFT == 1 || L.KND_CMTX_SHIFT == 3)
-            soto += L.TRD_GAK;
-        else
-            uti += L.TRD_GAK;
-        arari += L.ARARI_GAK;
-        if (TradeKind(L.TRADE_SEQ) != 4) {
-            Currency g = L.TRD_GAK;
-            if (L.KND_CMTX_SHIFT == 2 || L.KND_CMTX_SHIFT == 4) {
-                const long double r = EcD(L.CMTX_RIT);
-                g -= Currency(RoundOff(-1, static_cast<double>(EcD(L.TRD_GAK) * r / (EckHundred + r))));
-            }
-            base += g;
-        }
-    }
+    const TSalesSlipCalc::TLineTotals t = TSalesSlipCalc::SumLines(Model, MList);
     TEstmTaxSums sums;
     SumByTaxRate(sums);
-    Currency sotoTax, utiTax;
-    for (int n = 1; n <= 5; ++n) {
-        sotoTax += sums.SotoTax[n];
-        utiTax += sums.UtiTax[n];
-    }
-    utiTax += sums.UtizeiGoodsTax;
-    S.SOTO_TRD_GAK = soto;
-    S.UTI_TRD_GAK = uti;
-    S.ARARI_GAK = arari;
+    const Currency sotoTax = sums.SotoTaxTotal();
+    const Currency utiTax = sums.UtiTaxTotal();
+    S.SOTO_TRD_GAK = t.Soto;
+    S.UTI_TRD_GAK = t.Uti;
+    S.ARARI_GAK = t.Arari;
     S.SOTO_CMTX_GAK = sotoTax;
     S.UTI_CMTX_GAK = utiTax;
-    S.EST_GOKEI_GAK = soto + sotoTax + uti;
+    S.EST_GOKEI_GAK = t.Soto + sotoTax + t.Uti;
     S.EST_CMTX_GAK = sotoTax + utiTax;
-    S.ARARI_RIT = base == Currency() ? Currency()
-                                     : Currency(RoundOff(-2, static_cast<double>(EcD(arari) / EcD(base) * EckHundred)));
+    S.ARARI_RIT = t.ProfitRate();
 }
 
 void TEstmCalc::SettleLineTaxes()
 {
-    const TSlip_Rec& S = *Slip;
-    Currency lineSum[6][3];
-    int last[6][3];
-    for (auto& row : last)
-        for (int& v : row)
-            v = -1;
-    const int cnt = MList ? MList->Count() : 0;
-    for (int i = 0; i < cnt; ++i) {
-        const TMeisai_Rec L = MeisaiList_Get(MList, i);
-        const int n = Model->SearchZeiNo(L.CMTX_RIT);
-        if (n < 1 || n > 5 || !IsTaxable(L, S) || L.WKG_IS_UTIZEI == 1)
-            continue;
-        if (L.KND_CMTX_SHIFT != 1 && L.KND_CMTX_SHIFT != 2)
-            continue;
-        lineSum[n][L.KND_CMTX_SHIFT] += L.CMTX_GAK;
-        last[n][L.KND_CMTX_SHIFT] = i;
-    }
     TEstmTaxSums sums;
     SumByTaxRate(sums);
-    for (int n = 1; n <= 5; ++n) {
-        for (int m = 1; m <= 2; ++m) {
-            if (last[n][m] < 0)
-                continue;
-            TMeisai_Rec L = MeisaiList_Get(MList, last[n][m]);
-            const Currency est = m == 1 ? sums.SotoTax[n] : sums.UtiTax[n];
-            L.CMTX_GAK += est - lineSum[n][m];
-            MeisaiList_Update(MList, last[n][m], L);
-        }
-    }
+    TSalesSlipCalc::SettleLineTaxes(Model, *Slip, MList, sums);
 }
 
 void TEstmCalc::SetTradeTypes()

@@ -10,6 +10,7 @@
 // the copies of the last recalculation (OldSlip, OldList): a line is
 // repriced or gets a new rate only when what it depends on changed.
 #include "platform/rtl/Currency.h"
+#include "slips/QBIPSLIP1_Calc.h"
 #include "slips/QBSlipRecords.h"
 
 #include <QString>
@@ -21,14 +22,9 @@ class TObj_List;
 QString EstmDeletedGoodsMark();
 
 // Per rate-table number (1..5) the summed amounts of tax methods 1 and 2
-// and their taxes, and the line taxes of goods always priced with tax.
-struct TEstmTaxSums {
-    Currency SotoGak[6];
-    Currency UtiGak[6];
-    Currency SotoTax[6];
-    Currency UtiTax[6];
-    Currency UtizeiGoodsTax;
-};
+// and their taxes, and the line taxes of goods always priced with tax: as
+// the sales slip sums them.
+using TEstmTaxSums = TSalesTaxSums;
 
 class TEstmCalc {
 public:
