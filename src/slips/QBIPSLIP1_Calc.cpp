@@ -57,6 +57,24 @@ QString SlipTradeStr(TDMQBPRMSLIP* Model, int Seq, const char* Column)
     return q ? SlipCol_Str(q, Column) : QString();
 }
 
+void TakeTableRate(TDMQBPRMSLIP* Model, int No, TMeisai_Rec& L)
+{
+    const bool used = No >= 1 && No <= 5 && Model->ZeiTbl[No] < kUnusedRate;
+    L.WK_CMTX_NO = used ? No : 1;
+    L.CMTX_RIT = Model->ZeiTbl[L.WK_CMTX_NO];
+}
+
+void SettleLineRate(TDMQBPRMSLIP* Model, bool Taxable, TMeisai_Rec& L)
+{
+    if (Taxable) {
+        if (L.WK_CMTX_NO == 0)
+            L.WK_CMTX_NO = Model->SearchZeiNo(L.CMTX_RIT);
+    } else {
+        L.CMTX_RIT = Currency();
+        L.WK_CMTX_NO = 0;
+    }
+}
+
 int TSalesSlipCalc::SelKind() const
 {
     return Slip->KND_DENPYO_INP == 1 ? 1 : 2;
@@ -283,27 +301,14 @@ void TSalesSlipCalc::CalcGoodsLine(int Index, TMeisai_Rec& L) const
         if (code != FixedToStr(P.GOODS_CD) || td != wasTd) {
             if (td) {
                 if (L.WKG_IS_USE_UR_CMTX_NO == 1) {
-                    const int no = L.WKG_UR_CMTX_NO;
-                    Currency rate = (no >= 1 && no <= 5) ? Model->ZeiTbl[no] : kUnusedRate;
-                    L.WK_CMTX_NO = (no >= 1 && no <= 5) ? no : 0;
-                    if (rate >= kUnusedRate) {
-                        rate = Model->ZeiTbl[1];
-                        L.WK_CMTX_NO = 0;
-                    }
-                    L.CMTX_RIT = rate;
+                    TakeTableRate(Model, L.WKG_UR_CMTX_NO, L);
                 } else {
                     L.CMTX_RIT = L.WKG_UR_FIX_CMTX_RIT;
                     L.WK_CMTX_NO = 0;
                 }
             }
         }
-        if (td) {
-            if (L.WK_CMTX_NO == 0)
-                L.WK_CMTX_NO = Model->SearchZeiNo(L.CMTX_RIT);
-        } else {
-            L.CMTX_RIT = Currency();
-            L.WK_CMTX_NO = 0;
-        }
+        SettleLineRate(Model, td, L);
     }
 
     // Line tax, always half away from zero to yen.
@@ -389,13 +394,7 @@ void TSalesSlipCalc::CalcAmountLine(int Index, TMeisai_Rec& L) const
             L.KIND = 0;
         if (td != wasTd && td)
             L.CMTX_RIT = Model->ZeiTbl[1];
-        if (td) {
-            if (L.WK_CMTX_NO == 0)
-                L.WK_CMTX_NO = Model->SearchZeiNo(L.CMTX_RIT);
-        } else {
-            L.CMTX_RIT = Currency();
-            L.WK_CMTX_NO = 0;
-        }
+        SettleLineRate(Model, td, L);
     }
     const long double rate = D(L.CMTX_RIT);
     long double tax = 0;

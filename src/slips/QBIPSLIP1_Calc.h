@@ -25,6 +25,15 @@ class TObj_List;
 int SlipTradeInt(TDMQBPRMSLIP* Model, int Seq, const char* Column);
 QString SlipTradeStr(TDMQBPRMSLIP* Model, int Seq, const char* Column);
 
+// The tax rate of a line whose goods take theirs from Model's tax table,
+// entry No (1..5): that entry's rate, or the first entry's when No is none
+// or unused; L takes the rate and the entry (the sales and purchase slips
+// and the estimate alike).
+void TakeTableRate(TDMQBPRMSLIP* Model, int No, TMeisai_Rec& L);
+// A taxable line keeps its rate, with the table entry of it when it has
+// none; a line that is not taxable has neither.
+void SettleLineRate(TDMQBPRMSLIP* Model, bool Taxable, TMeisai_Rec& L);
+
 // Per tax-table entry (1..5) the amounts and taxes of the outside-tax
 // (shift 1) and inside-tax (shift 2) lines, and the line taxes of goods
 // always priced with tax (shift 4).

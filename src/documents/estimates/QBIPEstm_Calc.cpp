@@ -170,26 +170,13 @@ void TEstmCalc::CalcLine(int Index, TMeisai_Rec& L) const
     const bool wasTaxable = IsTaxable(P, O);
     if (!(FixedToStr(L.GOODS_CD) == FixedToStr(P.GOODS_CD) && wasTaxable == taxable) && taxable) {
         if (L.WKG_IS_USE_UR_CMTX_NO == 1) {
-            const int n = L.WKG_UR_CMTX_NO;
-            if (n >= 1 && n <= 5 && Model->ZeiTbl[n] < EckNoRate) {
-                L.CMTX_RIT = Model->ZeiTbl[n];
-                L.WK_CMTX_NO = n;
-            } else {
-                L.CMTX_RIT = Model->ZeiTbl[1];
-                L.WK_CMTX_NO = 1;
-            }
+            TakeTableRate(Model, L.WKG_UR_CMTX_NO, L);
         } else {
             L.CMTX_RIT = L.WKG_UR_FIX_CMTX_RIT;
             L.WK_CMTX_NO = 0;
         }
     }
-    if (taxable) {
-        if (L.WK_CMTX_NO == 0)
-            L.WK_CMTX_NO = Model->SearchZeiNo(L.CMTX_RIT);
-    } else {
-        L.CMTX_RIT = Currency();
-        L.WK_CMTX_NO = 0;
-    }
+    SettleLineRate(Model, taxable, L);
 
     L.CMTX_GAK = Model->ProcHasuu_CMTX_GAK(2, TSalesSlipCalc::LineTaxUnrounded(L, kind, utizei));
 }
