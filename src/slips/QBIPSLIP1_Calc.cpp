@@ -137,7 +137,7 @@ long double TSalesSlipCalc::LineTaxUnrounded(const TMeisai_Rec& L, int Kind, boo
     return 0;
 }
 
-bool TSalesSlipCalc::HasRealGoods(const TMeisai_Rec& Line)
+bool TSlipLinesCalc::HasRealGoods(const TMeisai_Rec& Line)
 {
     const QString code = FixedToStr(Line.GOODS_CD);
     return !code.isEmpty() && code != QB_DELETED_GOODS_CD;
@@ -154,7 +154,7 @@ bool TSalesSlipCalc::KindApplies(const TMeisai_Rec& Line) const
     return w == QLatin1String("1") || w == QLatin1String("11");
 }
 
-TMeisai_Rec TSalesSlipCalc::PreviousLine(int Index) const
+TMeisai_Rec TSlipLinesCalc::PreviousLine(int Index) const
 {
     if (OldList && Index >= 0 && Index < OldList->Count())
         return MeisaiList_Get(OldList, Index);

@@ -49,13 +49,28 @@ struct TSalesTaxSums {
     Currency UtiTaxTotal() const;
 };
 
-class TSalesSlipCalc {
+// What the sales slip's and the estimate's arithmetic work on: the model,
+// the working slip and lines, and their copies as of the last
+// recomputation.
+class TSlipLinesCalc {
 public:
     TDMQBPRMSLIP* Model = nullptr;
     TSlip_Rec* Slip = nullptr;          // the working slip
     const TSlip_Rec* OldSlip = nullptr; // the slip as of the last recomputation
     TObj_List* MList = nullptr;         // TMeisai_Rec: the working lines
     TObj_List* OldList = nullptr;       // TMeisai_Rec: the lines as of the last recomputation
+
+    // The line holds real goods (a code that is not the deleted-goods mark).
+    static bool HasRealGoods(const TMeisai_Rec& Line);
+
+protected:
+    // Line Index as of the last recomputation; an empty line when there was
+    // none.
+    TMeisai_Rec PreviousLine(int Index) const;
+};
+
+class TSalesSlipCalc : public TSlipLinesCalc {
+public:
     bool IsCopyEstm = false;            // an estimate is being copied in
     bool IsImport = false;              // the trade import runs the computation
     int MaxKind = 0;                    // highest business-kind number
@@ -80,8 +95,6 @@ public:
     static bool IsTaxableDomestic(const TMeisai_Rec& Line, const TSlip_Rec& Slip);
     // Amount less the tax it contains at Rate, whole yen.
     static Currency TaxExcluded(Currency Rate, Currency Amount);
-    // The line holds real goods (a code that is not the deleted-goods mark).
-    static bool HasRealGoods(const TMeisai_Rec& Line);
     // The tax of Line at its rate before rounding to yen: taken out of the
     // amount (tax inside) or added to it (tax method 1 outside, 2 inside),
     // from the unit tax times the quantity for goods priced with tax. Kind
@@ -123,6 +136,5 @@ public:
     void SpreadSlipTax();
 
 private:
-    TMeisai_Rec PreviousLine(int Index) const;
     bool IsMinusSlip() const { return Slip->KND_UPD_DEL == 3 || Slip->KND_UPD_DEL == 5; }
 };

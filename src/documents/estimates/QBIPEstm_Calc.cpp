@@ -17,7 +17,7 @@ bool EcKindNoQty(int Kind) { return Kind == 2 || Kind == 4; }
 
 } // namespace
 
-QString EstmDeletedGoodsMark() { return QString(16, QChar(0xFF9F)); }
+QString EstmDeletedGoodsMark() { return QB_DELETED_GOODS_CD; }
 
 int TEstmCalc::CtrlInt(const char* Column) const
 {
@@ -56,20 +56,6 @@ int TEstmCalc::DefaultTradeSeq(const TMeisai_Rec& Line) const
 bool TEstmCalc::IsTaxable(const TMeisai_Rec& Line, const TSlip_Rec& Slip)
 {
     return Line.KND_KAZEI == 1 && Slip.WKT_IS_JAPAN == 1;
-}
-
-bool TEstmCalc::HasRealGoods(const TMeisai_Rec& Line)
-{
-    const QString code = FixedToStr(Line.GOODS_CD);
-    return !code.isEmpty() && code != EstmDeletedGoodsMark();
-}
-
-TMeisai_Rec TEstmCalc::PreviousLine(int Index) const
-{
-    if (OldList && Index >= 0 && Index < OldList->Count())
-        return MeisaiList_Get(OldList, Index);
-    TMeisai_Rec Empty{};
-    return Empty;
 }
 
 void TEstmCalc::SetTaxMethod()

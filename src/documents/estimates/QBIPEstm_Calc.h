@@ -26,14 +26,10 @@ QString EstmDeletedGoodsMark();
 // the sales slip sums them.
 using TEstmTaxSums = TSalesTaxSums;
 
-class TEstmCalc {
+// Slip is the estimate's working header, OldSlip the header as of the last
+// recalculation.
+class TEstmCalc : public TSlipLinesCalc {
 public:
-    TDMQBPRMSLIP* Model = nullptr;
-    TSlip_Rec* Slip = nullptr;          // the working header
-    const TSlip_Rec* OldSlip = nullptr; // the header as of the last recalculation
-    TObj_List* MList = nullptr;         // TMeisai_Rec: the working lines
-    TObj_List* OldList = nullptr;       // TMeisai_Rec: the lines as of the last recalculation
-
     int TradeKind(int Seq) const; // KND_TRADE, 0 for none
     int TradeType(int Seq) const; // TRADE_TYPE, 0 for none
     // The goods' default trade kind of selection kind 0: trade number
@@ -41,7 +37,6 @@ public:
     int DefaultTradeSeq(const TMeisai_Rec& Line) const;
 
     static bool IsTaxable(const TMeisai_Rec& Line, const TSlip_Rec& Slip);
-    static bool HasRealGoods(const TMeisai_Rec& Line);
 
     // Step 1 of the recalculation: the estimate's tax method.
     void SetTaxMethod();
@@ -59,6 +54,5 @@ public:
     void SetTradeTypes();
 
 private:
-    TMeisai_Rec PreviousLine(int Index) const;
     int CtrlInt(const char* Column) const;
 };
