@@ -57,8 +57,13 @@ QString SlipTradeStr(TDMQBPRMSLIP* Model, int Seq, const char* Column)
     return q ? SlipCol_Str(q, Column) : QString();
 }
 
-void TakeTableRate(TDMQBPRMSLIP* Model, int No, TMeisai_Rec& L)
+void TakeGoodsRate(TDMQBPRMSLIP* Model, bool UseTable, int No, Currency Fixed, TMeisai_Rec& L)
 {
+    if (!UseTable) {
+        L.CMTX_RIT = Fixed;
+        L.WK_CMTX_NO = 0;
+        return;
+    }
     const bool used = No >= 1 && No <= 5 && Model->ZeiTbl[No] < kUnusedRate;
     L.WK_CMTX_NO = used ? No : 1;
     L.CMTX_RIT = Model->ZeiTbl[L.WK_CMTX_NO];
@@ -299,14 +304,8 @@ void TSalesSlipCalc::CalcGoodsLine(int Index, TMeisai_Rec& L) const
     // Tax rate.
     if (!IsImport) {
         if (code != FixedToStr(P.GOODS_CD) || td != wasTd) {
-            if (td) {
-                if (L.WKG_IS_USE_UR_CMTX_NO == 1) {
-                    TakeTableRate(Model, L.WKG_UR_CMTX_NO, L);
-                } else {
-                    L.CMTX_RIT = L.WKG_UR_FIX_CMTX_RIT;
-                    L.WK_CMTX_NO = 0;
-                }
-            }
+            if (td)
+                TakeGoodsRate(Model, L.WKG_IS_USE_UR_CMTX_NO == 1, L.WKG_UR_CMTX_NO, L.WKG_UR_FIX_CMTX_RIT, L);
         }
         SettleLineRate(Model, td, L);
     }

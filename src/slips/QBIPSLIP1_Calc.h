@@ -25,11 +25,11 @@ class TObj_List;
 int SlipTradeInt(TDMQBPRMSLIP* Model, int Seq, const char* Column);
 QString SlipTradeStr(TDMQBPRMSLIP* Model, int Seq, const char* Column);
 
-// The tax rate of a line whose goods take theirs from Model's tax table,
-// entry No (1..5): that entry's rate, or the first entry's when No is none
-// or unused; L takes the rate and the entry (the sales and purchase slips
-// and the estimate alike).
-void TakeTableRate(TDMQBPRMSLIP* Model, int No, TMeisai_Rec& L);
+// The tax rate of a line from its goods (the sales and purchase slips and
+// the estimate alike): with UseTable, that of Model's tax table entry No
+// (1..5), or the first entry's when No is none or unused, and L takes the
+// entry too; else their fixed rate Fixed, no entry.
+void TakeGoodsRate(TDMQBPRMSLIP* Model, bool UseTable, int No, Currency Fixed, TMeisai_Rec& L);
 // A taxable line keeps its rate, with the table entry of it when it has
 // none; a line that is not taxable has neither.
 void SettleLineRate(TDMQBPRMSLIP* Model, bool Taxable, TMeisai_Rec& L);

@@ -227,14 +227,8 @@ void TQBIPSLIP2Calc::ReCalcMeisaiGoods(TMeisai_Rec& L, const TMeisai_Rec& P)
     }
     L.KIND = 0;
 
-    if (!IsFromCSV && (code != Sire2GoodsCode(P) || IsTaxable(L) != IsTaxable(P)) && IsTaxable(L)) {
-        if (L.WKG_IS_USE_SI_CMTX_NO == 1) {
-            TakeTableRate(DM, L.WKG_SI_CMTX_NO, L);
-        } else {
-            L.CMTX_RIT = L.WKG_SI_FIX_CMTX_RIT;
-            L.WK_CMTX_NO = 0;
-        }
-    }
+    if (!IsFromCSV && (code != Sire2GoodsCode(P) || IsTaxable(L) != IsTaxable(P)) && IsTaxable(L))
+        TakeGoodsRate(DM, L.WKG_IS_USE_SI_CMTX_NO == 1, L.WKG_SI_CMTX_NO, L.WKG_SI_FIX_CMTX_RIT, L);
     SettleLineRate(DM, IsTaxable(L), L);
     LineTax(L, P);
 }

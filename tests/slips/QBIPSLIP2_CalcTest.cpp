@@ -359,8 +359,9 @@ TEST_F(Sire2CalcTest, MethodThreeWithoutLinesStoresOnlyTheTaxSlip)
 
 // The rate of goods that take theirs from the tax table, as the sales and
 // purchase slips and the estimate take it: the entry named, else the first
-// one (no entry, one beyond the table, an unused one); then a taxable line
-// finds the entry of a rate it has none for, and an untaxed line has none.
+// one (no entry, one beyond the table, an unused one); a fixed rate has no
+// entry; then a taxable line finds the entry of a rate it has none for, and
+// an untaxed line has none.
 TEST_F(Sire2CalcTest, GoodsTakeTheirTableRateOrTheFirstEntry)
 {
     const struct {
@@ -373,12 +374,15 @@ TEST_F(Sire2CalcTest, GoodsTakeTheirTableRateOrTheFirstEntry)
         SCOPED_TRACE(c.No);
         TMeisai_Rec L{};
         L.WK_CMTX_NO = 4;
-        TakeTableRate(M, c.No, L);
+        TakeGoodsRate(M, true, c.No, Currency(3), L);
         EXPECT_EQ(L.CMTX_RIT, c.Rate);
         EXPECT_EQ(L.WK_CMTX_NO, c.Entry);
     }
     TMeisai_Rec L{};
-    L.CMTX_RIT = Currency(8);
+    L.WK_CMTX_NO = 2;
+    TakeGoodsRate(M, false, 2, Currency(8), L);
+    EXPECT_EQ(L.CMTX_RIT, Currency(8));
+    EXPECT_EQ(L.WK_CMTX_NO, 0);
     SettleLineRate(M, true, L);
     EXPECT_EQ(L.WK_CMTX_NO, 2);
     L.WK_CMTX_NO = 5;

@@ -154,14 +154,8 @@ void TEstmCalc::CalcLine(int Index, TMeisai_Rec& L) const
     }
 
     const bool wasTaxable = IsTaxable(P, O);
-    if (!(FixedToStr(L.GOODS_CD) == FixedToStr(P.GOODS_CD) && wasTaxable == taxable) && taxable) {
-        if (L.WKG_IS_USE_UR_CMTX_NO == 1) {
-            TakeTableRate(Model, L.WKG_UR_CMTX_NO, L);
-        } else {
-            L.CMTX_RIT = L.WKG_UR_FIX_CMTX_RIT;
-            L.WK_CMTX_NO = 0;
-        }
-    }
+    if (!(FixedToStr(L.GOODS_CD) == FixedToStr(P.GOODS_CD) && wasTaxable == taxable) && taxable)
+        TakeGoodsRate(Model, L.WKG_IS_USE_UR_CMTX_NO == 1, L.WKG_UR_CMTX_NO, L.WKG_UR_FIX_CMTX_RIT, L);
     SettleLineRate(Model, taxable, L);
 
     L.CMTX_GAK = Model->ProcHasuu_CMTX_GAK(2, TSalesSlipCalc::LineTaxUnrounded(L, kind, utizei));
