@@ -152,20 +152,13 @@ void TFMQBIPSLIP1::PrepareStoredSlip()
         const TMeisai_Rec head = MeisaiList_Get(MList, i);
         if (head.KND_SET_GOODS != 1)
             continue;
-        std::vector<std::pair<int, Currency>> parts;
-        TFDQuery* q = nullptr;
-        if (M->GetQuery_GodsSet(head.GOODS_SEQ, q))
-            for (q->First(); !q->Eof(); q->Next())
-                parts.emplace_back(SlipCol_Int(q, "GOODS_SEQ"), SlipCol_Su(q, "GOODS_SU"));
-        for (int j = i + 1; j < MList->Count(); ++j) {
-            TMeisai_Rec m = MeisaiList_Get(MList, j);
-            if (m.KND_SET_GOODS != 2)
-                break;
-            for (const auto& p : parts)
-                if (p.first == m.GOODS_SEQ)
-                    m.WKS_GOODS_SU = p.second;
-            MeisaiList_Update(MList, j, m);
-        }
+        std::vector<TSetPart> parts;
+        ReadSetParts(head.GOODS_SEQ, parts);
+        ForSetMembers(MList, i, [&](TMeisai_Rec& m) {
+            for (const TSetPart& p : parts)
+                if (p.Seq == m.GOODS_SEQ)
+                    m.WKS_GOODS_SU = p.Su;
+        });
     }
     Slip_Rec.WKT_IS_JAPAN = IsCopyEstm ? M->IsMeisaiJapan_Est(Slip_Rec, MList) : M->IsMeisaiJapan(MList);
     ApplyTaxLine();
