@@ -95,16 +95,8 @@ public:
     explicit TFMQBIPSLIP1(TComponent* AOwner = nullptr);
     ~TFMQBIPSLIP1() override;
 
-    // ---- start modes ----
-    void ExecuteIP(TDMQBPRMSLIP* Model);
-    void ExecuteCR(TDMQBPRMSLIP* Model, int LK_Modify, int LK_Print, TSlip_ChangeEvent OnPrevSlip,
-                   TSlip_ChangeEvent OnNextSlip, TNotifyEvent OnCloseSlip);
-    void ExecuteReadDataCR(TDMQBPRMSLIP* Model, int LK_Modify, int LK_Print, TWKSlip_ChangeEvent OnPrevSlipWK,
-                           TWKSlip_ChangeEvent OnNextSlipWK, TNotifyEvent OnCloseSlip);
-    bool ExecuteReadDataAuto(TDMQBPRMSLIP* Model, int LK_Modify, int LK_Print);
-    void ExecuteCSVDataCR(TDMQBPRMSLIP* Model, int LK_Idx, int LK_Modify, int LK_Print,
-                          TCSVSlip_ChangeEvent OnPrevSlipCSV, TCSVSlip_ChangeEvent OnNextSlipCSV,
-                          TNotifyEvent OnCloseSlip);
+    // ---- start modes (the frame's entry points) ----
+    void ModelBound() override { Calc.Model = DMQBPRMSlip; }
 
     // ---- the trade import's entries ----
     void Init_PUB();
@@ -116,10 +108,6 @@ public:
     bool IsUseGoodsDict = false;
 
     // ---- state (the screen's working copy) ----
-    bool IsFromCSV = false;
-    TSlip_ChangeEvent FOnPrevSlip, FOnNextSlip;
-    TWKSlip_ChangeEvent FOnPrevSlipWK, FOnNextSlipWK;
-    TCSVSlip_ChangeEvent FOnPrevSlipCSV, FOnNextSlipCSV;
     TSlip_Rec Slip_Rec{}; // no lists of its own: the lines are MList
     TSlip_Rec Old_Rec{};
     TObj_List* MList = nullptr;

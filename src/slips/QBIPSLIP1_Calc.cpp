@@ -35,42 +35,63 @@ constexpr long double kAmountLimit = 999999999.0L;
 
 // ---- trade lookups -------------------------------------------------------------
 
+namespace {
+
+TFDQuery* TradeOfSeq(TDMQBPRMSLIP* Model, int Seq)
+{
+    TFDQuery* q = nullptr;
+    return Seq != 0 && Model->GetQuery_TradeBySEQ(Seq, q) ? q : nullptr;
+}
+
+} // namespace
+
+int SlipTradeInt(TDMQBPRMSLIP* Model, int Seq, const char* Column)
+{
+    TFDQuery* q = TradeOfSeq(Model, Seq);
+    return q ? SlipCol_Int(q, Column) : 0;
+}
+
+QString SlipTradeStr(TDMQBPRMSLIP* Model, int Seq, const char* Column)
+{
+    TFDQuery* q = TradeOfSeq(Model, Seq);
+    return q ? SlipCol_Str(q, Column) : QString();
+}
+
+void TakeGoodsRate(TDMQBPRMSLIP* Model, bool UseTable, int No, Currency Fixed, TMeisai_Rec& L)
+{
+    if (!UseTable) {
+        L.CMTX_RIT = Fixed;
+        L.WK_CMTX_NO = 0;
+        return;
+    }
+    const bool used = No >= 1 && No <= 5 && Model->ZeiTbl[No] < kUnusedRate;
+    L.WK_CMTX_NO = used ? No : 1;
+    L.CMTX_RIT = Model->ZeiTbl[L.WK_CMTX_NO];
+}
+
+void SettleLineRate(TDMQBPRMSLIP* Model, bool Taxable, TMeisai_Rec& L)
+{
+    if (Taxable) {
+        if (L.WK_CMTX_NO == 0)
+            L.WK_CMTX_NO = Model->SearchZeiNo(L.CMTX_RIT);
+    } else {
+        L.CMTX_RIT = Currency();
+        L.WK_CMTX_NO = 0;
+    }
+}
+
 int TSalesSlipCalc::SelKind() const
 {
     return Slip->KND_DENPYO_INP == 1 ? 1 : 2;
 }
 
-int TSalesSlipCalc::TradeKind(int Seq) const
-{
-    TFDQuery* q = nullptr;
-    if (Seq == 0 || !Model->GetQuery_TradeBySEQ(Seq, q))
-        return 0;
-    return SlipCol_Int(q, "KND_TRADE");
-}
+int TSalesSlipCalc::TradeKind(int Seq) const { return SlipTradeInt(Model, Seq, "KND_TRADE"); }
 
-int TSalesSlipCalc::TradeType(int Seq) const
-{
-    TFDQuery* q = nullptr;
-    if (Seq == 0 || !Model->GetQuery_TradeBySEQ(Seq, q))
-        return 0;
-    return SlipCol_Int(q, "TRADE_TYPE");
-}
+int TSalesSlipCalc::TradeType(int Seq) const { return SlipTradeInt(Model, Seq, "TRADE_TYPE"); }
 
-int TSalesSlipCalc::TradeNo(int Seq) const
-{
-    TFDQuery* q = nullptr;
-    if (Seq == 0 || !Model->GetQuery_TradeBySEQ(Seq, q))
-        return 0;
-    return SlipCol_Int(q, "TRADE_NO");
-}
+int TSalesSlipCalc::TradeNo(int Seq) const { return SlipTradeInt(Model, Seq, "TRADE_NO"); }
 
-QString TSalesSlipCalc::TradeWTax(int Seq) const
-{
-    TFDQuery* q = nullptr;
-    if (Seq == 0 || !Model->GetQuery_TradeBySEQ(Seq, q))
-        return QString();
-    return SlipCol_Str(q, "WTAX").left(2);
-}
+QString TSalesSlipCalc::TradeWTax(int Seq) const { return SlipTradeStr(Model, Seq, "WTAX").left(2); }
 
 int TSalesSlipCalc::TradeSeqOfNo(int No) const
 {
@@ -121,7 +142,7 @@ long double TSalesSlipCalc::LineTaxUnrounded(const TMeisai_Rec& L, int Kind, boo
     return 0;
 }
 
-bool TSalesSlipCalc::HasRealGoods(const TMeisai_Rec& Line)
+bool TSlipLinesCalc::HasRealGoods(const TMeisai_Rec& Line)
 {
     const QString code = FixedToStr(Line.GOODS_CD);
     return !code.isEmpty() && code != QB_DELETED_GOODS_CD;
@@ -138,7 +159,7 @@ bool TSalesSlipCalc::KindApplies(const TMeisai_Rec& Line) const
     return w == QLatin1String("1") || w == QLatin1String("11");
 }
 
-TMeisai_Rec TSalesSlipCalc::PreviousLine(int Index) const
+TMeisai_Rec TSlipLinesCalc::PreviousLine(int Index) const
 {
     if (OldList && Index >= 0 && Index < OldList->Count())
         return MeisaiList_Get(OldList, Index);
@@ -283,29 +304,10 @@ void TSalesSlipCalc::CalcGoodsLine(int Index, TMeisai_Rec& L) const
     // Tax rate.
     if (!IsImport) {
         if (code != FixedToStr(P.GOODS_CD) || td != wasTd) {
-            if (td) {
-                if (L.WKG_IS_USE_UR_CMTX_NO == 1) {
-                    const int no = L.WKG_UR_CMTX_NO;
-                    Currency rate = (no >= 1 && no <= 5) ? Model->ZeiTbl[no] : kUnusedRate;
-                    L.WK_CMTX_NO = (no >= 1 && no <= 5) ? no : 0;
-                    if (rate >= kUnusedRate) {
-                        rate = Model->ZeiTbl[1];
-                        L.WK_CMTX_NO = 0;
-                    }
-                    L.CMTX_RIT = rate;
-                } else {
-                    L.CMTX_RIT = L.WKG_UR_FIX_CMTX_RIT;
-                    L.WK_CMTX_NO = 0;
-                }
-            }
+            if (td)
+                TakeGoodsRate(Model, L.WKG_IS_USE_UR_CMTX_NO == 1, L.WKG_UR_CMTX_NO, L.WKG_UR_FIX_CMTX_RIT, L);
         }
-        if (td) {
-            if (L.WK_CMTX_NO == 0)
-                L.WK_CMTX_NO = Model->SearchZeiNo(L.CMTX_RIT);
-        } else {
-            L.CMTX_RIT = Currency();
-            L.WK_CMTX_NO = 0;
-        }
+        SettleLineRate(Model, td, L);
     }
 
     // Line tax, always half away from zero to yen.
@@ -391,13 +393,7 @@ void TSalesSlipCalc::CalcAmountLine(int Index, TMeisai_Rec& L) const
             L.KIND = 0;
         if (td != wasTd && td)
             L.CMTX_RIT = Model->ZeiTbl[1];
-        if (td) {
-            if (L.WK_CMTX_NO == 0)
-                L.WK_CMTX_NO = Model->SearchZeiNo(L.CMTX_RIT);
-        } else {
-            L.CMTX_RIT = Currency();
-            L.WK_CMTX_NO = 0;
-        }
+        SettleLineRate(Model, td, L);
     }
     const long double rate = D(L.CMTX_RIT);
     long double tax = 0;
@@ -483,72 +479,96 @@ void TSalesSlipCalc::SumByTaxRate(TSalesTaxSums& T) const
     }
 }
 
+Currency TSalesTaxSums::SotoTaxTotal() const
+{
+    Currency t;
+    for (int n = 1; n <= 5; ++n)
+        t += SotoTax[n];
+    return t;
+}
+
+Currency TSalesTaxSums::UtiTaxTotal() const
+{
+    Currency t = UtizeiGoodsTax;
+    for (int n = 1; n <= 5; ++n)
+        t += UtiTax[n];
+    return t;
+}
+
+Currency TSalesSlipCalc::TLineTotals::ProfitRate() const
+{
+    return Base == Currency() ? Currency()
+                              : Currency(RoundOff(-2, static_cast<double>(D(Arari) / D(Base) * kHundred)));
+}
+
+TSalesSlipCalc::TLineTotals TSalesSlipCalc::SumLines(TDMQBPRMSLIP* Model, TObj_List* Lines)
+{
+    TLineTotals t;
+    for (int i = 0; Lines && i < Lines->Count(); ++i) {
+        const TMeisai_Rec L = MeisaiList_Get(Lines, i);
+        if (L.KND_CMTX_SHIFT == 1 || L.KND_CMTX_SHIFT == 3)
+            t.Soto += L.TRD_GAK;
+        else
+            t.Uti += L.TRD_GAK;
+        t.Arari += L.ARARI_GAK;
+        if (SlipTradeInt(Model, L.TRADE_SEQ, "KND_TRADE") != 4)
+            t.Base += (L.KND_CMTX_SHIFT == 2 || L.KND_CMTX_SHIFT == 4) ? TaxExcluded(L.CMTX_RIT, L.TRD_GAK) : L.TRD_GAK;
+    }
+    return t;
+}
+
 void TSalesSlipCalc::SetSlipTotals()
 {
     TSalesTaxSums T;
     SumByTaxRate(T);
-    Currency soto, uti, arari, base;
-    for (int i = 0; MList && i < MList->Count(); ++i) {
-        const TMeisai_Rec L = MeisaiList_Get(MList, i);
-        if (L.KND_CMTX_SHIFT == 1 || L.KND_CMTX_SHIFT == 3)
-            soto += L.TRD_GAK;
-        else
-            uti += L.TRD_GAK;
-        arari += L.ARARI_GAK;
-        if (TradeKind(L.TRADE_SEQ) != 4)
-            base += (L.KND_CMTX_SHIFT == 2 || L.KND_CMTX_SHIFT == 4) ? TaxExcluded(L.CMTX_RIT, L.TRD_GAK) : L.TRD_GAK;
-    }
-    Currency sotoTax, utiTax = T.UtizeiGoodsTax;
-    for (int n = 1; n <= 5; ++n) {
-        sotoTax += T.SotoTax[n];
-        utiTax += T.UtiTax[n];
-    }
-    Slip->SOTO_TRD_GAK = soto;
-    Slip->UTI_TRD_GAK = uti;
-    Slip->ARARI_GAK = arari;
+    const TLineTotals t = SumLines(Model, MList);
+    const Currency sotoTax = T.SotoTaxTotal();
+    const Currency utiTax = T.UtiTaxTotal();
+    Slip->SOTO_TRD_GAK = t.Soto;
+    Slip->UTI_TRD_GAK = t.Uti;
+    Slip->ARARI_GAK = t.Arari;
     Slip->SOTO_CMTX_GAK = sotoTax;
     Slip->UTI_CMTX_GAK = utiTax;
-    Slip->TRD_GAK = soto + sotoTax + uti;
+    Slip->TRD_GAK = t.Soto + sotoTax + t.Uti;
     Slip->CMTX_GAK = sotoTax + utiTax;
-    Slip->ARARI_RIT = base == Currency() ? Currency()
-                                         : Currency(RoundOff(-2, static_cast<double>(D(arari) / D(base) * kHundred)));
+    Slip->ARARI_RIT = t.ProfitRate();
+}
+
+void TSalesSlipCalc::SettleLineTaxes(TDMQBPRMSLIP* Model, const TSlip_Rec& S, TObj_List* Lines,
+                                     const TSalesTaxSums& Sums)
+{
+    // Per tax entry and method: the line taxes' sum and the last such line.
+    Currency lineSum[6][3];
+    int last[6][3];
+    for (auto& row : last)
+        for (int& v : row)
+            v = -1;
+    for (int i = 0; Lines && i < Lines->Count(); ++i) {
+        const TMeisai_Rec L = MeisaiList_Get(Lines, i);
+        if (!IsTaxableDomestic(L, S) || L.WKG_IS_UTIZEI == 1)
+            continue;
+        const int n = Model->SearchZeiNo(L.CMTX_RIT);
+        if (n == 0 || (L.KND_CMTX_SHIFT != 1 && L.KND_CMTX_SHIFT != 2))
+            continue;
+        lineSum[n][L.KND_CMTX_SHIFT] += L.CMTX_GAK;
+        last[n][L.KND_CMTX_SHIFT] = i;
+    }
+    for (int n = 1; n <= 5; ++n) {
+        for (int m = 1; m <= 2; ++m) {
+            if (last[n][m] < 0)
+                continue;
+            TMeisai_Rec L = MeisaiList_Get(Lines, last[n][m]);
+            L.CMTX_GAK += (m == 1 ? Sums.SotoTax[n] : Sums.UtiTax[n]) - lineSum[n][m];
+            MeisaiList_Update(Lines, last[n][m], L);
+        }
+    }
 }
 
 void TSalesSlipCalc::SpreadSlipTax()
 {
     if (IsMinusSlip() || !MList)
         return;
-    Currency sotoSum[6], utiSum[6];
-    int lastSoto[6], lastUti[6];
-    for (int n = 0; n < 6; ++n)
-        lastSoto[n] = lastUti[n] = -1;
-    for (int i = 0; i < MList->Count(); ++i) {
-        const TMeisai_Rec L = MeisaiList_Get(MList, i);
-        if (!IsTaxableDomestic(L, *Slip) || L.WKG_IS_UTIZEI == 1)
-            continue;
-        const int n = Model->SearchZeiNo(L.CMTX_RIT);
-        if (n == 0)
-            continue;
-        if (L.KND_CMTX_SHIFT == 1) {
-            sotoSum[n] += L.CMTX_GAK;
-            lastSoto[n] = i;
-        } else if (L.KND_CMTX_SHIFT == 2) {
-            utiSum[n] += L.CMTX_GAK;
-            lastUti[n] = i;
-        }
-    }
     TSalesTaxSums T;
     SumByTaxRate(T);
-    for (int n = 1; n <= 5; ++n) {
-        if (lastSoto[n] >= 0) {
-            TMeisai_Rec L = MeisaiList_Get(MList, lastSoto[n]);
-            L.CMTX_GAK = L.CMTX_GAK + T.SotoTax[n] - sotoSum[n];
-            MeisaiList_Update(MList, lastSoto[n], L);
-        }
-        if (lastUti[n] >= 0) {
-            TMeisai_Rec L = MeisaiList_Get(MList, lastUti[n]);
-            L.CMTX_GAK = L.CMTX_GAK + T.UtiTax[n] - utiSum[n];
-            MeisaiList_Update(MList, lastUti[n], L);
-        }
-    }
+    SettleLineTaxes(Model, *Slip, MList, T);
 }

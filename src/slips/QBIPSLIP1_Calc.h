@@ -19,6 +19,21 @@
 class TDMQBPRMSLIP;
 class TObj_List;
 
+// A column of trade kind TRADE_SEQ Seq of Model, as the sales slip, the
+// estimate and their stores look a line's trade kind up: 0 (empty) for Seq
+// 0 and for a trade kind that is not there.
+int SlipTradeInt(TDMQBPRMSLIP* Model, int Seq, const char* Column);
+QString SlipTradeStr(TDMQBPRMSLIP* Model, int Seq, const char* Column);
+
+// The tax rate of a line from its goods (the sales and purchase slips and
+// the estimate alike): with UseTable, that of Model's tax table entry No
+// (1..5), or the first entry's when No is none or unused, and L takes the
+// entry too; else their fixed rate Fixed, no entry.
+void TakeGoodsRate(TDMQBPRMSLIP* Model, bool UseTable, int No, Currency Fixed, TMeisai_Rec& L);
+// A taxable line keeps its rate, with the table entry of it when it has
+// none; a line that is not taxable has neither.
+void SettleLineRate(TDMQBPRMSLIP* Model, bool Taxable, TMeisai_Rec& L);
+
 // Per tax-table entry (1..5) the amounts and taxes of the outside-tax
 // (shift 1) and inside-tax (shift 2) lines, and the line taxes of goods
 // always priced with tax (shift 4).
@@ -28,15 +43,34 @@ struct TSalesTaxSums {
     Currency SotoTax[6];
     Currency UtiTax[6];
     Currency UtizeiGoodsTax;
+    // The taxes added to the amounts, and those within them (the goods
+    // always priced with tax among them).
+    Currency SotoTaxTotal() const;
+    Currency UtiTaxTotal() const;
 };
 
-class TSalesSlipCalc {
+// What the sales slip's and the estimate's arithmetic work on: the model,
+// the working slip and lines, and their copies as of the last
+// recomputation.
+class TSlipLinesCalc {
 public:
     TDMQBPRMSLIP* Model = nullptr;
     TSlip_Rec* Slip = nullptr;          // the working slip
     const TSlip_Rec* OldSlip = nullptr; // the slip as of the last recomputation
     TObj_List* MList = nullptr;         // TMeisai_Rec: the working lines
     TObj_List* OldList = nullptr;       // TMeisai_Rec: the lines as of the last recomputation
+
+    // The line holds real goods (a code that is not the deleted-goods mark).
+    static bool HasRealGoods(const TMeisai_Rec& Line);
+
+protected:
+    // Line Index as of the last recomputation; an empty line when there was
+    // none.
+    TMeisai_Rec PreviousLine(int Index) const;
+};
+
+class TSalesSlipCalc : public TSlipLinesCalc {
+public:
     bool IsCopyEstm = false;            // an estimate is being copied in
     bool IsImport = false;              // the trade import runs the computation
     int MaxKind = 0;                    // highest business-kind number
@@ -61,8 +95,6 @@ public:
     static bool IsTaxableDomestic(const TMeisai_Rec& Line, const TSlip_Rec& Slip);
     // Amount less the tax it contains at Rate, whole yen.
     static Currency TaxExcluded(Currency Rate, Currency Amount);
-    // The line holds real goods (a code that is not the deleted-goods mark).
-    static bool HasRealGoods(const TMeisai_Rec& Line);
     // The tax of Line at its rate before rounding to yen: taken out of the
     // amount (tax inside) or added to it (tax method 1 outside, 2 inside),
     // from the unit tax times the quantity for goods priced with tax. Kind
@@ -80,6 +112,22 @@ public:
     // a minus slip, then the totals.
     void RecalcLines(int Index);
 
+    // The line amounts of the totals: outside the tax (tax methods 1 and 3)
+    // and inside it, the gross profit, and what the gross profit rate is
+    // taken of (the amounts less the tax within them, trade kind 4 left
+    // out). The estimate totals its lines so too.
+    struct TLineTotals {
+        Currency Soto, Uti, Arari, Base;
+        // Arari in percent of Base (2 decimals); 0 without a base.
+        Currency ProfitRate() const;
+    };
+    static TLineTotals SumLines(TDMQBPRMSLIP* Model, TObj_List* Lines);
+    // The line taxes of Lines on slip S made to add up, per tax entry and
+    // tax method (1 outside, 2 inside), to the taxes of Sums: the rounding
+    // difference lands on the entry's last line. Lines not taxable at home
+    // and goods priced with tax keep theirs. The estimate settles so too.
+    static void SettleLineTaxes(TDMQBPRMSLIP* Model, const TSlip_Rec& S, TObj_List* Lines, const TSalesTaxSums& Sums);
+
     void SumByTaxRate(TSalesTaxSums& Sums) const;
     void SetSlipTotals();
     // Makes the line taxes of each tax entry add up to the slip's tax of
@@ -88,6 +136,5 @@ public:
     void SpreadSlipTax();
 
 private:
-    TMeisai_Rec PreviousLine(int Index) const;
     bool IsMinusSlip() const { return Slip->KND_UPD_DEL == 3 || Slip->KND_UPD_DEL == 5; }
 };

@@ -152,20 +152,13 @@ void TFMQBIPSLIP1::PrepareStoredSlip()
         const TMeisai_Rec head = MeisaiList_Get(MList, i);
         if (head.KND_SET_GOODS != 1)
             continue;
-        std::vector<std::pair<int, Currency>> parts;
-        TFDQuery* q = nullptr;
-        if (M->GetQuery_GodsSet(head.GOODS_SEQ, q))
-            for (q->First(); !q->Eof(); q->Next())
-                parts.emplace_back(SlipCol_Int(q, "GOODS_SEQ"), SlipCol_Su(q, "GOODS_SU"));
-        for (int j = i + 1; j < MList->Count(); ++j) {
-            TMeisai_Rec m = MeisaiList_Get(MList, j);
-            if (m.KND_SET_GOODS != 2)
-                break;
-            for (const auto& p : parts)
-                if (p.first == m.GOODS_SEQ)
-                    m.WKS_GOODS_SU = p.second;
-            MeisaiList_Update(MList, j, m);
-        }
+        std::vector<TSetPart> parts;
+        ReadSetParts(head.GOODS_SEQ, parts);
+        ForSetMembers(MList, i, [&](TMeisai_Rec& m) {
+            for (const TSetPart& p : parts)
+                if (p.Seq == m.GOODS_SEQ)
+                    m.WKS_GOODS_SU = p.Su;
+        });
     }
     Slip_Rec.WKT_IS_JAPAN = IsCopyEstm ? M->IsMeisaiJapan_Est(Slip_Rec, MList) : M->IsMeisaiJapan(MList);
     ApplyTaxLine();
@@ -247,9 +240,7 @@ bool TFMQBIPSLIP1::CopyEstimate()
     for (int i = 0; s.Meisai_List && i < s.Meisai_List->Count(); ++i) {
         TMeisai_Rec L = MeisaiList_Get(s.Meisai_List, i);
         L.Soko_List = nullptr;
-        TFDQuery* q = nullptr;
-        const int no = L.TRADE_SEQ != 0 && M->GetQuery_TradeBySEQ(L.TRADE_SEQ, q) ? SlipCol_Int(q, "TRADE_NO") : 0;
-        const int seqOfNo = Calc.TradeSeqOfNo(no);
+        const int seqOfNo = Calc.TradeSeqOfNo(SlipTradeInt(M, L.TRADE_SEQ, "TRADE_NO"));
         L.TRADE_SEQ = seqOfNo != 0 ? seqOfNo : top;
         MeisaiList_Update(s.Meisai_List, i, L);
     }
@@ -866,10 +857,8 @@ void TFMQBIPSLIP1::Init_PUB()
 
 void TFMQBIPSLIP1::SetTotal_PUB(int Idx, TDMQBPRMSLIP* Model)
 {
-    DMQBPRMSlip = Model;
-    Calc.Model = Model;
+    TakeImportModel(Model);
     SlipIndex = Idx;
-    IsFromCSV = true;
     LoadSlipFromModel();
     MeisaiList_Copy(MList, OldList);
     Old_Rec = Slip_Rec;
@@ -882,10 +871,8 @@ void TFMQBIPSLIP1::SetTotal_PUB(int Idx, TDMQBPRMSLIP* Model)
 
 void TFMQBIPSLIP1::BeforeUpdate_PUB(int Idx, TDMQBPRMSLIP* Model)
 {
-    DMQBPRMSlip = Model;
-    Calc.Model = Model;
+    TakeImportModel(Model);
     SlipIndex = Idx;
-    IsFromCSV = true;
     LoadSlipFromModel();
     Calc.IsImport = true;
     FinishSlipFields();

@@ -41,16 +41,13 @@ public:
     explicit TFMQBIPSLIP2(TComponent* AOwner = nullptr);
     ~TFMQBIPSLIP2() override;
 
-    // ---- entry points ----
-    void ExecuteIP(TDMQBPRMSLIP* LK_DMQBPRMSlip);
-    void ExecuteCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, int LK_Print, TSlip_ChangeEvent OnPrevSlip,
-                   TSlip_ChangeEvent OnNextSlip, TNotifyEvent OnCloseSlip);
-    void ExecuteReadDataCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, int LK_Print, TWKSlip_ChangeEvent OnPrevSlipWK,
-                           TWKSlip_ChangeEvent OnNextSlipWK, TNotifyEvent OnCloseSlip);
-    bool ExecuteReadDataAuto(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, int LK_Print);
-    void ExecuteCSVDataCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int Idx, int LK_Modify, int LK_Print,
-                          TCSVSlip_ChangeEvent OnPrevSlipCSV, TCSVSlip_ChangeEvent OnNextSlipCSV,
-                          TNotifyEvent OnCloseSlip);
+    // ---- entry points (the frame's) ----
+    // The calculation works on the screen's model, and on a CSV slip as one.
+    void ModelBound() override
+    {
+        Calc.DM = DMQBPRMSlip;
+        Calc.IsFromCSV = IsFromCSV;
+    }
 
     // ---- public fields set by the creator ----
     TFMQBMCSLIPDISP* LK_FMQBMCSLIPDISP = nullptr;
@@ -110,9 +107,6 @@ public:
     QWidget* shpOTLNLine = nullptr;
 
     // ---- state ----
-    TSlip_ChangeEvent FOnPrevSlip, FOnNextSlip;
-    TWKSlip_ChangeEvent FOnPrevSlipWK, FOnNextSlipWK;
-    TCSVSlip_ChangeEvent FOnPrevSlipCSV, FOnNextSlipCSV;
     TQBIPSLIP2Calc Calc;
     TSlip_Rec& Slip_Rec;
     TSlip_Rec& Old_Rec;
@@ -120,7 +114,6 @@ public:
     TStringList* GoodsList = nullptr;
     QList<int> TradeSeqList;
     TQBSLSIIRE_AP_Rec SLSIIRE_AP_Rec{};
-    bool IsFromCSV = false;
     TSlip_MeisaiDisp FMeisaiDispCnt = SLIP_DISP_4;
     bool IsDispHeaderPanel = true;
     bool FixDispHeader = false;
@@ -256,7 +249,6 @@ private:
     bool FLayoutRemembered = false;
     void RememberLayout();
     void DrawGridCell(int ACol, int ARow, const TRect& Rect);
-    bool FShownModal = false;
     void CreateComponents();
     void CreateLineComponents();
     void CreateFooterComponents();

@@ -5,6 +5,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
+#include "slips/QBIPSLIP1_Calc.h"
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QDate>
@@ -12,8 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-const Currency kSire2UnusedRate = Currency::FromRaw(999000); // 99.9 %
 
 bool Sire2In(const QString& V, std::initializer_list<const char*> L)
 {
@@ -228,31 +227,9 @@ void TQBIPSLIP2Calc::ReCalcMeisaiGoods(TMeisai_Rec& L, const TMeisai_Rec& P)
     }
     L.KIND = 0;
 
-    if (!IsFromCSV && (code != Sire2GoodsCode(P) || IsTaxable(L) != IsTaxable(P)) && IsTaxable(L)) {
-        if (L.WKG_IS_USE_SI_CMTX_NO == 1) {
-            Currency rit = kSire2UnusedRate;
-            L.WK_CMTX_NO = 0;
-            if (L.WKG_SI_CMTX_NO >= 1 && L.WKG_SI_CMTX_NO <= 5) {
-                rit = DM->ZeiTbl[L.WKG_SI_CMTX_NO];
-                L.WK_CMTX_NO = L.WKG_SI_CMTX_NO;
-            }
-            if (rit >= kSire2UnusedRate) {
-                rit = DM->ZeiTbl[1];
-                L.WK_CMTX_NO = 1;
-            }
-            L.CMTX_RIT = rit;
-        } else {
-            L.CMTX_RIT = L.WKG_SI_FIX_CMTX_RIT;
-            L.WK_CMTX_NO = 0;
-        }
-    }
-    if (IsTaxable(L)) {
-        if (L.WK_CMTX_NO == 0)
-            L.WK_CMTX_NO = DM->SearchZeiNo(L.CMTX_RIT);
-    } else {
-        L.CMTX_RIT = Currency();
-        L.WK_CMTX_NO = 0;
-    }
+    if (!IsFromCSV && (code != Sire2GoodsCode(P) || IsTaxable(L) != IsTaxable(P)) && IsTaxable(L))
+        TakeGoodsRate(DM, L.WKG_IS_USE_SI_CMTX_NO == 1, L.WKG_SI_CMTX_NO, L.WKG_SI_FIX_CMTX_RIT, L);
+    SettleLineRate(DM, IsTaxable(L), L);
     LineTax(L, P);
 }
 
@@ -281,13 +258,7 @@ void TQBIPSLIP2Calc::ReCalcMeisaiAmount(TMeisai_Rec& L, const TMeisai_Rec& P)
         L.CMTX_RIT = DM->ZeiTbl[1];
         L.WK_CMTX_NO = 1;
     }
-    if (IsTaxable(L)) {
-        if (L.WK_CMTX_NO == 0)
-            L.WK_CMTX_NO = DM->SearchZeiNo(L.CMTX_RIT);
-    } else {
-        L.CMTX_RIT = Currency();
-        L.WK_CMTX_NO = 0;
-    }
+    SettleLineRate(DM, IsTaxable(L), L);
     LineTax(L, P);
 }
 

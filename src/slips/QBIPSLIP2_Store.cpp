@@ -247,10 +247,7 @@ void TFMQBIPSLIP2::Init_PUB()
 
 void TFMQBIPSLIP2::SetTotal_PUB(int Idx, TDMQBPRMSLIP* LK_DMPRMSLIP, bool NeedCMTX_Culc)
 {
-    DMQBPRMSlip = LK_DMPRMSLIP;
-    Calc.DM = LK_DMPRMSLIP;
-    IsFromCSV = true;
-    Calc.IsFromCSV = true;
+    TakeImportModel(LK_DMPRMSLIP);
     Calc.LoadFromModel(Idx);
     Calc.LoadTrades(Slip_Rec.KND_DENPYO_INP == 5 ? 5 : 6);
     MeisaiList_Copy(Calc.MList, Calc.OldList);
@@ -285,10 +282,7 @@ void TFMQBIPSLIP2::SetTotal_PUB(int Idx, TDMQBPRMSLIP* LK_DMPRMSLIP, bool NeedCM
 
 void TFMQBIPSLIP2::BeforeUpdate_PUB(int Idx, TDMQBPRMSLIP* LK_DMPRMSLIP)
 {
-    DMQBPRMSlip = LK_DMPRMSLIP;
-    Calc.DM = LK_DMPRMSLIP;
-    IsFromCSV = true;
-    Calc.IsFromCSV = true;
+    TakeImportModel(LK_DMPRMSLIP);
     Calc.LoadFromModel(Idx);
     Calc.LoadTrades(Slip_Rec.KND_DENPYO_INP == 5 ? 5 : 6);
     Calc.SetMeisaiBeforeUpdate();

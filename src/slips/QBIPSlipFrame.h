@@ -41,6 +41,7 @@
 // store.
 #include "shell/TFMWGPR_011.h"
 #include "slips/QBSLGOODS.h"
+#include "slips/QBSlipRecords.h"
 
 #include "platform/rtl/Currency.h"
 
@@ -122,6 +123,48 @@ public:
     bool DspFlg_Zeiritu = false;
     bool IsInp_BaraSu = false;
 
+    // ---- how the screen was opened ----
+    // The entry points of the goods slips (the sales and the purchase
+    // slip). Each takes the caller's model, FModify and FPrint and the
+    // browsing events of the slip's source, forgets the others, and shows
+    // the screen:
+    //   ExecuteIP          a new slip (the model in SMode_New);
+    //   ExecuteCR          a stored slip (the model's Denpyo_ID);
+    //   ExecuteReadDataCR  a slip read from another system (FKnd_ReadData 1);
+    //   ExecuteReadDataAuto such a slip completed modally (FKnd_ReadData 2):
+    //                      true when a slip was stored;
+    //   ExecuteCSVDataCR   slip LK_Idx of a model read from a CSV file
+    //                      (FKnd_ReadData 99).
+    // OnCloseSlip hears of the screen's close.
+    void ExecuteIP(TDMQBPRMSLIP* Model);
+    void ExecuteCR(TDMQBPRMSLIP* Model, int LK_Modify, int LK_Print, TSlip_ChangeEvent OnPrevSlip,
+                   TSlip_ChangeEvent OnNextSlip, TNotifyEvent OnCloseSlip);
+    void ExecuteReadDataCR(TDMQBPRMSLIP* Model, int LK_Modify, int LK_Print, TWKSlip_ChangeEvent OnPrevSlipWK,
+                           TWKSlip_ChangeEvent OnNextSlipWK, TNotifyEvent OnCloseSlip);
+    bool ExecuteReadDataAuto(TDMQBPRMSLIP* Model, int LK_Modify, int LK_Print);
+    void ExecuteCSVDataCR(TDMQBPRMSLIP* Model, int LK_Idx, int LK_Modify, int LK_Print,
+                          TCSVSlip_ChangeEvent OnPrevSlipCSV, TCSVSlip_ChangeEvent OnNextSlipCSV,
+                          TNotifyEvent OnCloseSlip);
+    // The trade import works on slips of Model without showing the screen:
+    // the model taken as a CSV slip's.
+    void TakeImportModel(TDMQBPRMSLIP* Model);
+    // The browsing events of the source the screen was opened on (one pair
+    // at the most is set).
+    TSlip_ChangeEvent FOnPrevSlip, FOnNextSlip;
+    TWKSlip_ChangeEvent FOnPrevSlipWK, FOnNextSlipWK;
+    TCSVSlip_ChangeEvent FOnPrevSlipCSV, FOnNextSlipCSV;
+    // The slip comes from a CSV file or the trade import.
+    bool IsFromCSV = false;
+    // DMQBPRMSlip (and IsFromCSV) were just set: the screen's calculation
+    // takes what it needs of them.
+    virtual void ModelBound() {}
+
+protected:
+    // An entry point's common part: the model, the rights, no browsing
+    // events, OnCloseSlip, no closing key yet; then ModelBound.
+    void TakeCall(TDMQBPRMSLIP* Model, int LK_Modify, int LK_Print, TNotifyEvent OnCloseSlip);
+
+public:
     // ---- controls every slip screen has ----
     // The partner and the staff member of the head.
     TssEdit* edtCstmCD = nullptr;

@@ -5,6 +5,7 @@
 // checks before storing and the tax-only slip of method 3.
 #include "TDMQBPRMSLIP_Fixture.h"
 
+#include "slips/QBIPSLIP1_Calc.h"
 #include "slips/QBIPSLIP2_Calc.h"
 
 #include <memory>
@@ -354,4 +355,40 @@ TEST_F(Sire2CalcTest, MethodThreeWithoutLinesStoresOnlyTheTaxSlip)
     EXPECT_EQ(tl.CMTX_GAK, Currency(500));
     EXPECT_EQ(tl.TRD_GAK, Currency());
     EXPECT_EQ(tl.CMTX_RIT, Currency(10));
+}
+
+// The rate of goods that take theirs from the tax table, as the sales and
+// purchase slips and the estimate take it: the entry named, else the first
+// one (no entry, one beyond the table, an unused one); a fixed rate has no
+// entry; then a taxable line finds the entry of a rate it has none for, and
+// an untaxed line has none.
+TEST_F(Sire2CalcTest, GoodsTakeTheirTableRateOrTheFirstEntry)
+{
+    const struct {
+        int No;
+        Currency Rate;
+        int Entry;
+    } cases[] = {{2, Currency(8), 2}, {1, Currency(10), 1}, {0, Currency(10), 1}, {6, Currency(10), 1},
+                 {-1, Currency(10), 1}, {3, Currency(10), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.No);
+        TMeisai_Rec L{};
+        L.WK_CMTX_NO = 4;
+        TakeGoodsRate(M, true, c.No, Currency(3), L);
+        EXPECT_EQ(L.CMTX_RIT, c.Rate);
+        EXPECT_EQ(L.WK_CMTX_NO, c.Entry);
+    }
+    TMeisai_Rec L{};
+    L.WK_CMTX_NO = 2;
+    TakeGoodsRate(M, false, 2, Currency(8), L);
+    EXPECT_EQ(L.CMTX_RIT, Currency(8));
+    EXPECT_EQ(L.WK_CMTX_NO, 0);
+    SettleLineRate(M, true, L);
+    EXPECT_EQ(L.WK_CMTX_NO, 2);
+    L.WK_CMTX_NO = 5;
+    SettleLineRate(M, true, L);
+    EXPECT_EQ(L.WK_CMTX_NO, 5) << "an entry it has is kept";
+    SettleLineRate(M, false, L);
+    EXPECT_EQ(L.CMTX_RIT, Currency());
+    EXPECT_EQ(L.WK_CMTX_NO, 0);
 }

@@ -17,7 +17,7 @@ bool EcKindNoQty(int Kind) { return Kind == 2 || Kind == 4; }
 
 } // namespace
 
-QString EstmDeletedGoodsMark() { return QString(16, QChar(0xFF9F)); }
+QString EstmDeletedGoodsMark() { return QB_DELETED_GOODS_CD; }
 
 int TEstmCalc::CtrlInt(const char* Column) const
 {
@@ -27,22 +27,14 @@ int TEstmCalc::CtrlInt(const char* Column) const
     return SlipCol_Int(q, Column);
 }
 
-int TEstmCalc::TradeKind(int Seq) const
-{
-    TFDQuery* q = nullptr;
-    if (Seq == 0 || !Model->GetQuery_TradeBySEQ(Seq, q))
-        return 0;
-    return SlipCol_Int(q, "KND_TRADE");
-}
+int TEstmCalc::TradeKind(int Seq) const { return SlipTradeInt(Model, Seq, "KND_TRADE"); }
 
 int TEstmCalc::TradeType(int Seq) const
 {
-    TFDQuery* q = nullptr;
-    if (Seq == 0 || !Model->GetQuery_TradeBySEQ(Seq, q))
+    // A trade kind of another selection kind has no type on an estimate.
+    if (SlipTradeInt(Model, Seq, "KND_SEL_TRADE") != 0)
         return 0;
-    if (SlipCol_Int(q, "KND_SEL_TRADE") != 0)
-        return 0;
-    return SlipCol_Int(q, "TRADE_TYPE");
+    return SlipTradeInt(Model, Seq, "TRADE_TYPE");
 }
 
 int TEstmCalc::DefaultTradeSeq(const TMeisai_Rec& Line) const
@@ -64,20 +56,6 @@ int TEstmCalc::DefaultTradeSeq(const TMeisai_Rec& Line) const
 bool TEstmCalc::IsTaxable(const TMeisai_Rec& Line, const TSlip_Rec& Slip)
 {
     return Line.KND_KAZEI == 1 && Slip.WKT_IS_JAPAN == 1;
-}
-
-bool TEstmCalc::HasRealGoods(const TMeisai_Rec& Line)
-{
-    const QString code = FixedToStr(Line.GOODS_CD);
-    return !code.isEmpty() && code != EstmDeletedGoodsMark();
-}
-
-TMeisai_Rec TEstmCalc::PreviousLine(int Index) const
-{
-    if (OldList && Index >= 0 && Index < OldList->Count())
-        return MeisaiList_Get(OldList, Index);
-    TMeisai_Rec Empty{};
-    return Empty;
 }
 
 void TEstmCalc::SetTaxMethod()
@@ -176,28 +154,9 @@ void TEstmCalc::CalcLine(int Index, TMeisai_Rec& L) const
     }
 
     const bool wasTaxable = IsTaxable(P, O);
-    if (!(FixedToStr(L.GOODS_CD) == FixedToStr(P.GOODS_CD) && wasTaxable == taxable) && taxable) {
-        if (L.WKG_IS_USE_UR_CMTX_NO == 1) {
-            const int n = L.WKG_UR_CMTX_NO;
-            if (n >= 1 && n <= 5 && Model->ZeiTbl[n] < EckNoRate) {
-                L.CMTX_RIT = Model->ZeiTbl[n];
-                L.WK_CMTX_NO = n;
-            } else {
-                L.CMTX_RIT = Model->ZeiTbl[1];
-                L.WK_CMTX_NO = 1;
-            }
-        } else {
-            L.CMTX_RIT = L.WKG_UR_FIX_CMTX_RIT;
-            L.WK_CMTX_NO = 0;
-        }
-    }
-    if (taxable) {
-        if (L.WK_CMTX_NO == 0)
-            L.WK_CMTX_NO = Model->SearchZeiNo(L.CMTX_RIT);
-    } else {
-        L.CMTX_RIT = Currency();
-        L.WK_CMTX_NO = 0;
-    }
+    if (!(FixedToStr(L.GOODS_CD) == FixedToStr(P.GOODS_CD) && wasTaxable == taxable) && taxable)
+        TakeGoodsRate(Model, L.WKG_IS_USE_UR_CMTX_NO == 1, L.WKG_UR_CMTX_NO, L.WKG_UR_FIX_CMTX_RIT, L);
+    SettleLineRate(Model, taxable, L);
 
     L.CMTX_GAK = Model->ProcHasuu_CMTX_GAK(2, TSalesSlipCalc::LineTaxUnrounded(L, kind, utizei));
 }
@@ -251,74 +210,26 @@ void TEstmCalc::SumByTaxRate(TEstmTaxSums& Sums) const
 void TEstmCalc::SetTotals()
 {
     TSlip_Rec& S = *Slip;
-    Currency soto, uti, arari, base;
-    const int cnt = MList ? MList->Count() : 0;
-    for (int i = 0; i < cnt; ++i) {
-        const TMeisai_Rec L = MeisaiList_Get(MList, i);
-        if (L.KND_CMTX_SHIFT == 1 || L.KND_CMTX_SHIFT == 3)
-            soto += L.TRD_GAK;
-        else
-            uti += L.TRD_GAK;
-        arari += L.ARARI_GAK;
-        if (TradeKind(L.TRADE_SEQ) != 4) {
-            Currency g = L.TRD_GAK;
-            if (L.KND_CMTX_SHIFT == 2 || L.KND_CMTX_SHIFT == 4) {
-                const long double r = EcD(L.CMTX_RIT);
-                g -= Currency(RoundOff(-1, static_cast<double>(EcD(L.TRD_GAK) * r / (EckHundred + r))));
-            }
-            base += g;
-        }
-    }
+    const TSalesSlipCalc::TLineTotals t = TSalesSlipCalc::SumLines(Model, MList);
     TEstmTaxSums sums;
     SumByTaxRate(sums);
-    Currency sotoTax, utiTax;
-    for (int n = 1; n <= 5; ++n) {
-        sotoTax += sums.SotoTax[n];
-        utiTax += sums.UtiTax[n];
-    }
-    utiTax += sums.UtizeiGoodsTax;
-    S.SOTO_TRD_GAK = soto;
-    S.UTI_TRD_GAK = uti;
-    S.ARARI_GAK = arari;
+    const Currency sotoTax = sums.SotoTaxTotal();
+    const Currency utiTax = sums.UtiTaxTotal();
+    S.SOTO_TRD_GAK = t.Soto;
+    S.UTI_TRD_GAK = t.Uti;
+    S.ARARI_GAK = t.Arari;
     S.SOTO_CMTX_GAK = sotoTax;
     S.UTI_CMTX_GAK = utiTax;
-    S.EST_GOKEI_GAK = soto + sotoTax + uti;
+    S.EST_GOKEI_GAK = t.Soto + sotoTax + t.Uti;
     S.EST_CMTX_GAK = sotoTax + utiTax;
-    S.ARARI_RIT = base == Currency() ? Currency()
-                                     : Currency(RoundOff(-2, static_cast<double>(EcD(arari) / EcD(base) * EckHundred)));
+    S.ARARI_RIT = t.ProfitRate();
 }
 
 void TEstmCalc::SettleLineTaxes()
 {
-    const TSlip_Rec& S = *Slip;
-    Currency lineSum[6][3];
-    int last[6][3];
-    for (auto& row : last)
-        for (int& v : row)
-            v = -1;
-    const int cnt = MList ? MList->Count() : 0;
-    for (int i = 0; i < cnt; ++i) {
-        const TMeisai_Rec L = MeisaiList_Get(MList, i);
-        const int n = Model->SearchZeiNo(L.CMTX_RIT);
-        if (n < 1 || n > 5 || !IsTaxable(L, S) || L.WKG_IS_UTIZEI == 1)
-            continue;
-        if (L.KND_CMTX_SHIFT != 1 && L.KND_CMTX_SHIFT != 2)
-            continue;
-        lineSum[n][L.KND_CMTX_SHIFT] += L.CMTX_GAK;
-        last[n][L.KND_CMTX_SHIFT] = i;
-    }
     TEstmTaxSums sums;
     SumByTaxRate(sums);
-    for (int n = 1; n <= 5; ++n) {
-        for (int m = 1; m <= 2; ++m) {
-            if (last[n][m] < 0)
-                continue;
-            TMeisai_Rec L = MeisaiList_Get(MList, last[n][m]);
-            const Currency est = m == 1 ? sums.SotoTax[n] : sums.UtiTax[n];
-            L.CMTX_GAK += est - lineSum[n][m];
-            MeisaiList_Update(MList, last[n][m], L);
-        }
-    }
+    TSalesSlipCalc::SettleLineTaxes(Model, *Slip, MList, sums);
 }
 
 void TEstmCalc::SetTradeTypes()

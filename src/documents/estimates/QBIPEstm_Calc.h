@@ -10,6 +10,7 @@
 // the copies of the last recalculation (OldSlip, OldList): a line is
 // repriced or gets a new rate only when what it depends on changed.
 #include "platform/rtl/Currency.h"
+#include "slips/QBIPSLIP1_Calc.h"
 #include "slips/QBSlipRecords.h"
 
 #include <QString>
@@ -21,23 +22,14 @@ class TObj_List;
 QString EstmDeletedGoodsMark();
 
 // Per rate-table number (1..5) the summed amounts of tax methods 1 and 2
-// and their taxes, and the line taxes of goods always priced with tax.
-struct TEstmTaxSums {
-    Currency SotoGak[6];
-    Currency UtiGak[6];
-    Currency SotoTax[6];
-    Currency UtiTax[6];
-    Currency UtizeiGoodsTax;
-};
+// and their taxes, and the line taxes of goods always priced with tax: as
+// the sales slip sums them.
+using TEstmTaxSums = TSalesTaxSums;
 
-class TEstmCalc {
+// Slip is the estimate's working header, OldSlip the header as of the last
+// recalculation.
+class TEstmCalc : public TSlipLinesCalc {
 public:
-    TDMQBPRMSLIP* Model = nullptr;
-    TSlip_Rec* Slip = nullptr;          // the working header
-    const TSlip_Rec* OldSlip = nullptr; // the header as of the last recalculation
-    TObj_List* MList = nullptr;         // TMeisai_Rec: the working lines
-    TObj_List* OldList = nullptr;       // TMeisai_Rec: the lines as of the last recalculation
-
     int TradeKind(int Seq) const; // KND_TRADE, 0 for none
     int TradeType(int Seq) const; // TRADE_TYPE, 0 for none
     // The goods' default trade kind of selection kind 0: trade number
@@ -45,7 +37,6 @@ public:
     int DefaultTradeSeq(const TMeisai_Rec& Line) const;
 
     static bool IsTaxable(const TMeisai_Rec& Line, const TSlip_Rec& Slip);
-    static bool HasRealGoods(const TMeisai_Rec& Line);
 
     // Step 1 of the recalculation: the estimate's tax method.
     void SetTaxMethod();
@@ -63,6 +54,5 @@ public:
     void SetTradeTypes();
 
 private:
-    TMeisai_Rec PreviousLine(int Index) const;
     int CtrlInt(const char* Column) const;
 };

@@ -3,6 +3,7 @@
 #include "EstmScreenFixture.h"
 
 #include "shell/TObj_List.h"
+#include "slips/QBIPSLIP1_Calc.h"
 
 namespace {
 
@@ -158,3 +159,28 @@ TEST_F(EstmCalc, ExportCustomerCarriesNoTax)
 }
 
 } // namespace
+
+// A line's trade kind as the estimate and the sales slip look it up: none
+// for 0 or a trade kind that is not there; a trade kind of the sales has no
+// type on an estimate, though the sales slip reads it.
+TEST_F(EstmCalc, TradeLookupsOfNoneUnknownAndSalesTradeKinds)
+{
+    Row("QB_TRADKIND", {{"TRADE_SEQ", 11}, {"TRADE_NO", 5}, {"TRADE_TYPE", 101}, {"KND_SEL_TRADE", 2},
+                        {"KND_TRADE", 1}, {"TRADE_SNM", QStringLiteral("掛売上")}, {"WTAX", "11"}, {"DSP_ORDER", 5}});
+    M->CloseDataSets();
+    TSalesSlipCalc Sales;
+    Sales.Model = M;
+    const struct {
+        int Seq, Kind, EstmType, SalesType, No;
+        const char* WTax;
+    } cases[] = {{0, 0, 0, 0, 0, ""}, {99, 0, 0, 0, 0, ""}, {3, 3, 220, 220, 3, "1"}, {11, 1, 0, 101, 5, "11"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Seq);
+        EXPECT_EQ(C.TradeKind(c.Seq), c.Kind);
+        EXPECT_EQ(C.TradeType(c.Seq), c.EstmType);
+        EXPECT_EQ(Sales.TradeKind(c.Seq), c.Kind);
+        EXPECT_EQ(Sales.TradeType(c.Seq), c.SalesType);
+        EXPECT_EQ(Sales.TradeNo(c.Seq), c.No);
+        EXPECT_EQ(Sales.TradeWTax(c.Seq), QString::fromLatin1(c.WTax));
+    }
+}
