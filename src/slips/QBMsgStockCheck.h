@@ -9,6 +9,7 @@
 //   5 "この取引で、適正在庫の上限数量を超えます"  (upper limit)
 // Quantities are shown with the larger of the goods' sales and purchase
 // quantity decimals.
+#include "platform/rtl/Currency.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/TFMWGPR_031.h"
 
