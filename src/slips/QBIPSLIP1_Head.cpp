@@ -285,28 +285,17 @@ bool TFMQBIPSLIP1::ApplyCustomerCode(int Code)
 
 bool TFMQBIPSLIP1::ApplyStaffText(const QString& Text)
 {
-    TDMQBPRMSLIP* M = DMQBPRMSlip;
     const QString t = Text.trimmed();
     const int code = t.isEmpty() ? 999999 : t.toInt();
     if (!t.isEmpty() && code == 999999)
         return false;
-    if (M->Mode == SMode_New && Slip_Rec.EST_SEQ > 0 && code != Slip_Rec.TANTO_CD) {
+    if (DMQBPRMSlip->Mode == SMode_New && Slip_Rec.EST_SEQ > 0 && code != Slip_Rec.TANTO_CD) {
         ShowMsg(QStringLiteral("見積書と異なる担当者には変更できません。"), 2, 1);
         return false;
     }
-    TFDQuery* q = nullptr;
-    if (code != 999999) {
-        if (!M->GetQuery_Tanto(code, q))
-            return false;
-        if (code != Slip_Rec.TANTO_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_TantoLink(code, q))
-            return false;
-    }
-    if (code == 999999) {
-        Slip_Rec.TANTO_CD = 999999;
-        StrToFixed(Slip_Rec.TANTO_NM, 24, QString());
-    } else {
-        M->SetInfo_Tanto(code, Slip_Rec, code != Slip_Rec.TANTO_CD);
-    }
+    if (code != 999999 && !StaffKnown(code, Slip_Rec.TANTO_CD))
+        return false;
+    TakeStaff(Slip_Rec, code);
     DispSlip();
     EnableFields();
     return true;
@@ -314,24 +303,13 @@ bool TFMQBIPSLIP1::ApplyStaffText(const QString& Text)
 
 bool TFMQBIPSLIP1::ApplyClassText(const QString& Text)
 {
-    TDMQBPRMSLIP* M = DMQBPRMSlip;
     const QString t = Text.trimmed();
     const int code = t.isEmpty() ? 999 : t.toInt();
     if (!t.isEmpty() && code == 999)
         return false;
-    TFDQuery* q = nullptr;
-    if (code != 999) {
-        if (!M->GetQuery_Clss(code, q))
-            return false;
-        if (code != Slip_Rec.CLSS_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_ClssLink(code, q))
-            return false;
-    }
-    if (code == 999) {
-        Slip_Rec.CLSS_CD = 999;
-        StrToFixed(Slip_Rec.CLSS_NM, 24, QString());
-    } else {
-        M->SetInfo_Clss(code, Slip_Rec, code != Slip_Rec.CLSS_CD);
-    }
+    if (code != 999 && !ClassKnown(code, Slip_Rec.CLSS_CD))
+        return false;
+    TakeClass(Slip_Rec, code);
     DispSlip();
     EnableFields();
     return true;
@@ -960,116 +938,33 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
 
 // ---- keyboard -----------------------------------------------------------------------
 
-void TFMQBIPSLIP1::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+bool TFMQBIPSLIP1::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift)
 {
-    const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
-    QWidget* f = ActiveField();
-    (void)f;
-    const bool enterOnDay = Key == VK_RETURN && Shift.Empty() && QApplication::focusWidget() == ipdYMD->DayEdit();
-    const bool enterInDate = Key == VK_RETURN && Shift.Empty() && !disp
-                             && ipdYMD->isAncestorOf(QApplication::focusWidget()) && !enterOnDay;
-    if (enterInDate) {
-        // The form previews the keys: Enter moves through the date's parts here.
-        Key = 0;
-        QWidget* part = QApplication::focusWidget();
-        if (part == ipdYMD->MonthEdit())
-            ipdYMD->DayEdit()->SetFocus();
-        else if (part == ipdYMD->YearEdit())
-            ipdYMD->MonthEdit()->SetFocus();
-        else
-            ipdYMD->YearEdit()->SetFocus();
-        return;
-    }
-    if (enterOnDay && !disp) {
-        Key = 0;
-        SetLastKey(VK_RETURN);
+    // The form previews the keys: Enter moves through the date's parts here.
+    return EnterInDate(ipdYMD, Focus, Key, Shift, [this] {
         if (IsMinusSlip())
             LeaveToLinesOrOutline();
         else
             GoToGrid();
-        return;
-    }
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-    if (Key == 0)
-        return;
-    if (disp) {
-        if (CloseOnPlainF10(Key, Shift))
-            return;
-        if (Key == VK_RETURN) {
-            Key = 0;
-            RunKey(3);
-        }
-        return;
-    }
-    if (enterOnDay) {
-        Key = 0;
-        SetLastKey(VK_RETURN);
-        if (IsMinusSlip())
-            LeaveToLinesOrOutline();
-        else
-            GoToGrid();
-        return;
-    }
-    LineKeyDown(QApplication::focusWidget(), Key, Shift);
+    });
 }
 
-void TFMQBIPSLIP1::FormKeyPress(TObject* Sender, char16_t& Key)
+bool TFMQBIPSLIP1::EnterOnField(QWidget* F, char16_t& Key)
 {
-    TFMWGPR_011::FormKeyPress(Sender, Key);
-    if (Key != u'\r' || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
-        return;
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* f = ActiveField();
-    if (focus == edtNo) {
-        return;
-    }
-    if (f && (f == ipdYMD || ipdYMD->isAncestorOf(focus)))
-        return; // the date moves between its parts itself
-    if (f == cbxDomain || f == cbxSlipTenka || f == cbxYoteiT) {
+    if (F == ipdYMD || ipdYMD->isAncestorOf(QApplication::focusWidget()))
+        return true; // the date moves between its parts itself
+    if (F == cbxDomain || F == cbxSlipTenka || F == cbxYoteiT) {
         Key = 0;
         if (IsMinusSlip())
             LeaveToLinesOrOutline();
         else
             GoToGrid();
-        return;
-    }
-    if (InLineArea(focus) || (focus && pnlLine->isAncestorOf(focus))) {
-        if (focus == sgrMeisai || IsEndOfLine(f)) {
-            GridCtrl->GridKeyPress(Key);
-            Key = 0;
-            return;
-        }
-        Key = 0;
-        if (f && pnlLine->isAncestorOf(f))
-            NextLineField(f);
-        return;
-    }
-    if (f == edtOTLN) {
-        Key = 0;
-        StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->AsString());
-        IsLastKakunin = true;
-        edtNo->SetFocus();
-        return;
-    }
-    if (f) {
-        Key = 0;
-        QWidget* next = NextInputItem(f);
-        if (next == ipdYMD)
-            ipdYMD->SetInFocus(ifYY);
-        FocusControl(next);
-    }
-}
-
-bool TFMQBIPSLIP1::IsEndOfLine(QWidget* W) const
-{
-    if (!W)
-        return false;
-    if (W == edtTekiyo)
         return true;
-    const bool tekiyoItem = IsSelectedField(edtTekiyo);
-    if (!tekiyoItem) {
-        QWidget* next = NextInputItem(W);
-        return next == W || !pnlLine->isAncestorOf(next);
+    }
+    if (F == edtOTLN) {
+        Key = 0;
+        EndHeadAtOutline(Slip_Rec.DENPYO_OTLN, edtOTLN);
+        return true;
     }
     return false;
 }

@@ -323,6 +323,48 @@ public:
     // closes once the present events are done. True when it does.
     bool CloseIfAsked();
 
+    // ---- keys of the slip screens ----
+    // The form's keys. In an entry mode EntryKeyFirst has them before the
+    // bars (what the bars must not see: Enter through a date's parts, ...).
+    // Then the bars. In the display mode F10 alone closes where
+    // DispF10Closes, Enter is the key 3 of the bars (RunKey) and a paging
+    // key goes to DispPagingKey; in an entry mode the line area's keys
+    // follow (LineKeyDown).
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    // Enter in an entry mode: nothing in edtNo (its confirmation runs
+    // there); EnterOnField first, then the grid's Enter on the grid or after
+    // the line's last field (IsEndOfLine), the next field of the line, or
+    // the next chosen head field.
+    void FormKeyPress(TObject* Sender, char16_t& Key) override;
+    virtual bool EntryKeyFirst(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) { return false; }
+    virtual bool DispF10Closes() const { return true; }
+    virtual void DispPagingKey(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) {}
+    virtual void RunKey(int /*No*/) {}
+    // The screen's own Enter on field F (the date parts and the fields that
+    // end the head, ...): true when it took the key (Key 0 unless the field
+    // is to have it).
+    virtual bool EnterOnField(QWidget* /*F*/, char16_t& /*Key*/) { return false; }
+    // W is the line editor's last field: the line memo, or no chosen field
+    // of the line after it.
+    bool IsEndOfLine(QWidget* W) const;
+    // Plain Enter (Key, Shift) in a part of date D holding Focus: era to
+    // year, year to month, month to day, and from the day AfterDay. Key is
+    // taken (0) and recorded as the last key; false when Focus is not in D.
+    bool EnterInDate(TaaInputDate* D, QWidget* Focus, Word& Key, TShiftState Shift,
+                     const std::function<void()>& AfterDay);
+    // Enter on the slip's outline Outline (its text into Field) ends the
+    // head: the focus waits in edtNo to confirm the slip.
+    void EndHeadAtOutline(char16_t (&Field)[53], TssEdit* Outline);
+    // Code is a staff member (a department) of the master and, when it is
+    // not Current and the company is linked, of the linked company too.
+    bool StaffKnown(int Code, int Current) const;
+    bool ClassKnown(int Code, int Current) const;
+    // The staff member Code into S (999999 none, with an empty name): the
+    // master's name, and with a changed code its department.
+    void TakeStaff(TSlip_Rec& S, int Code) const;
+    // The department Code into S likewise (999 none).
+    void TakeClass(TSlip_Rec& S, int Code) const;
+
     // ---- closing ----
     // A new slip with lines asks "入力を中止しますか？" first.
     void FormCloseQuery(TObject* Sender, bool& CanClose) override;

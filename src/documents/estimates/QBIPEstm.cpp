@@ -1500,111 +1500,48 @@ void TFMQBIPESTM::RunUserSettings()
 
 // ---- keys ---------------------------------------------------------------------------------------
 
-void TFMQBIPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+bool TFMQBIPESTM::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift)
 {
-    const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
-    QWidget* focus = QApplication::focusWidget();
-    if (!disp && (Key == VK_INSERT || Key == VK_DELETE) && Shift.Contains(ssCtrl)
-        && InLineArea(ActiveField())) {
+    if ((Key == VK_INSERT || Key == VK_DELETE) && Shift.Contains(ssCtrl) && InLineArea(ActiveField())) {
         const Word k = Key;
         Key = 0;
         if (k == VK_INSERT)
             InsertLine(CurrentRow());
         else
             DeleteLine(CurrentRow());
-        return;
+        return true;
     }
-    if (!disp && Key == VK_RETURN && Shift.Empty()) {
-        for (TaaInputDate* d : {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD}) {
-            if (!d->isAncestorOf(focus))
-                continue;
-            Key = 0;
-            SetLastKey(VK_RETURN);
-            if (focus == d->YearEdit()) {
-                d->MonthEdit()->SetFocus();
-            } else if (focus == d->MonthEdit()) {
-                d->DayEdit()->SetFocus();
-            } else if (focus == d->DayEdit()) {
+    for (TaaInputDate* d : {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD})
+        if (EnterInDate(d, Focus, Key, Shift, [this, d] {
                 if (d == ipdKigenYMD)
                     GoToGrid(0);
                 else
                     FocusControl(NextInputItem(d));
-            } else {
-                d->YearEdit()->SetFocus();
-            }
-            return;
-        }
-    }
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-    if (Key == 0)
-        return;
-    if (disp) {
-        if (Key == VK_RETURN) {
-            Key = 0;
-            RunKey(3);
-        } else if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN || Key == VK_HOME
-                   || Key == VK_END) {
-            sgrMeisai->SetFocus();
-        }
-        return;
-    }
-    LineKeyDown(focus, Key, Shift);
+            }))
+            return true;
+    return false;
 }
 
-void TFMQBIPESTM::FormKeyPress(TObject* Sender, char16_t& Key)
+void TFMQBIPESTM::DispPagingKey(QWidget*, Word&, TShiftState)
 {
-    TFMWGPR_011::FormKeyPress(Sender, Key);
-    if (Key != u'\r' || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
-        return;
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* f = ActiveField();
-    if (focus == edtNo)
-        return;
-    SetLastKey(VK_RETURN);
-    if (InLineArea(focus)) {
-        if (focus == sgrMeisai || IsEndOfLine(f)) {
-            GridCtrl->GridKeyPress(Key);
-            Key = 0;
-            return;
-        }
+    sgrMeisai->SetFocus();
+}
+
+bool TFMQBIPESTM::EnterOnField(QWidget* F, char16_t& Key)
+{
+    // The empty trade kind on the empty row ends the entry.
+    if (F == cbxTrade && !RowHasLine(CurrentRow()) && cbxTrade->ItemIndex() >= 0
+        && cbxTrade->ItemIndex() < int(TradeSeqList.size()) && TradeSeqList[cbxTrade->ItemIndex()] == 0) {
         Key = 0;
-        if (f && pnlLine->isAncestorOf(f)) {
-            // The empty trade kind on the empty row ends the entry.
-            if (f == cbxTrade && !RowHasLine(CurrentRow()) && cbxTrade->ItemIndex() >= 0
-                && cbxTrade->ItemIndex() < int(TradeSeqList.size()) && TradeSeqList[cbxTrade->ItemIndex()] == 0) {
-                RunKey(4);
-                return;
-            }
-            NextLineField(f);
-        }
-        return;
+        RunKey(4);
+        return true;
     }
-    if (f == edtKigen) {
+    if (F == edtKigen) {
         Key = 0;
         GoToGrid(0);
-        return;
-    }
-    if (f) {
-        Key = 0;
-        QWidget* next = NextInputItem(f);
-        if (auto* d = dynamic_cast<TaaInputDate*>(next)) {
-            d->SetInFocus(ifYY);
-            d->YearEdit()->SetFocus();
-            return;
-        }
-        if (next != f)
-            FocusControl(next);
-    }
-}
-
-bool TFMQBIPESTM::IsEndOfLine(QWidget* W) const
-{
-    if (!W)
-        return false;
-    if (W == edtTekiyo)
         return true;
-    QWidget* next = NextInputItem(W);
-    return next == W || !pnlLine->isAncestorOf(next);
+    }
+    return false;
 }
 
 void TFMQBIPESTM::FocusControl(QWidget* W)
@@ -1769,24 +1706,11 @@ bool TFMQBIPESTM::ApplyCustomerCode(int Code)
 
 bool TFMQBIPESTM::ApplyStaffText(const QString& Text)
 {
-    TDMQBPRMSLIP* M = DMQBPRMSlip;
     const QString t = Text.trimmed();
     const int code = t.isEmpty() ? 0 : t.toInt();
-    if (code == 999999)
+    if (code == 999999 || (code != 0 && !StaffKnown(code, Slip_Rec.TANTO_CD)))
         return false;
-    TFDQuery* q = nullptr;
-    if (code != 0 && !M->GetQuery_Tanto(code, q))
-        return false;
-    if (code != 0 && code != Slip_Rec.TANTO_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_TantoLink(code, q))
-        return false;
-    const int stored = code < 1 ? 999999 : code;
-    const bool changed = stored != Slip_Rec.TANTO_CD;
-    Slip_Rec.TANTO_CD = stored;
-    if (stored == 999999) {
-        StrToFixed(Slip_Rec.TANTO_NM, 24, QString());
-    } else {
-        M->SetInfo_Tanto(stored, Slip_Rec, changed);
-    }
+    TakeStaff(Slip_Rec, code < 1 ? 999999 : code);
     DispEstimate();
     return true;
 }

@@ -216,8 +216,6 @@ public:
     // ---- handlers ----
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    void FormKeyPress(TObject* Sender, char16_t& Key) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormDestroy(TObject* Sender) override;
     void btnF1Click(TObject* Sender) override;
@@ -253,13 +251,16 @@ private:
     void StartByList();
     void PrepareLoaded();
     void RenewRates(const QString& Field);
-    bool IsEndOfLine(QWidget* W) const;
+    bool EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift) override;
+    bool DispF10Closes() const override { return false; }
+    void DispPagingKey(QWidget* Focus, Word& Key, TShiftState Shift) override;
+    bool EnterOnField(QWidget* F, char16_t& Key) override;
     void KeepLineField(QWidget*) override { PreControl = ActiveField(); }
     void FocusControl(QWidget* W) override;
     void FieldEnter(QWidget* W);
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);
-    void RunKey(int No);
+    void RunKey(int No) override;
     void RunTool(int No);
     bool CanCorrect() const;
     bool CommitField();

@@ -1,0 +1,145 @@
+// The keys of the slip-entry screens: the form's preview of the keys in the
+// display mode and the entry modes, Enter through the fields.
+#include "slips/QBIPSlipFrame.h"
+
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "shell/QBTextUtils.h"
+#include "shell/TObj_GridControl.h"
+#include "slips/QBSlipRecords.h"
+#include "slips/TDMQBPRMSLIP.h"
+#include "platform/db/FDQuery.h"
+#include "shell/TLK_EXEINFO.h"
+
+#include <QApplication>
+
+void TFMQBIPSlipFrame::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
+    QWidget* focus = QApplication::focusWidget();
+    if (!disp && EntryKeyFirst(focus, Key, Shift))
+        return;
+    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+    if (Key == 0)
+        return;
+    if (disp) {
+        if (DispF10Closes() && CloseOnPlainF10(Key, Shift))
+            return;
+        if (Key == VK_RETURN) {
+            Key = 0;
+            RunKey(3);
+        } else if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN || Key == VK_HOME
+                   || Key == VK_END) {
+            DispPagingKey(focus, Key, Shift);
+        }
+        return;
+    }
+    LineKeyDown(focus, Key, Shift);
+}
+
+void TFMQBIPSlipFrame::FormKeyPress(TObject* Sender, char16_t& Key)
+{
+    TFMWGPR_011::FormKeyPress(Sender, Key);
+    if (Key != u'\r' || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* f = ActiveField();
+    if (focus == edtNo || !f)
+        return;
+    SetLastKey(VK_RETURN);
+    const bool line = InLineArea(focus);
+    if (line && (focus == sgrMeisai || IsEndOfLine(f))) {
+        Key = 0;
+        char16_t k = u'\r';
+        GridCtrl->GridKeyPress(k);
+        return;
+    }
+    if (EnterOnField(f, Key))
+        return;
+    Key = 0;
+    if (line) {
+        if (pnlLine->isAncestorOf(f))
+            NextLineField(f);
+        return;
+    }
+    QWidget* next = NextInputItem(f);
+    if (auto* d = dynamic_cast<TaaInputDate*>(next))
+        d->SetInFocus(ifYY);
+    if (next != f)
+        FocusControl(next);
+}
+
+bool TFMQBIPSlipFrame::IsEndOfLine(QWidget* W) const
+{
+    if (!W)
+        return false;
+    if (W == edtTekiyo)
+        return true;
+    QWidget* next = NextInputItem(W);
+    return next == W || !pnlLine->isAncestorOf(next);
+}
+
+bool TFMQBIPSlipFrame::EnterInDate(TaaInputDate* D, QWidget* Focus, Word& Key, TShiftState Shift,
+                                   const std::function<void()>& AfterDay)
+{
+    if (Key != VK_RETURN || !Shift.Empty() || !D->isAncestorOf(Focus))
+        return false;
+    Key = 0;
+    SetLastKey(VK_RETURN);
+    if (Focus == D->YearEdit())
+        D->MonthEdit()->SetFocus();
+    else if (Focus == D->MonthEdit())
+        D->DayEdit()->SetFocus();
+    else if (Focus == D->DayEdit())
+        AfterDay();
+    else
+        D->YearEdit()->SetFocus();
+    return true;
+}
+
+void TFMQBIPSlipFrame::EndHeadAtOutline(char16_t (&Field)[53], TssEdit* Outline)
+{
+    StrToFixed(Field, 52, Outline->AsString());
+    IsLastKakunin = true;
+    edtNo->SetFocus();
+}
+
+// ---- the head's master codes ------------------------------------------------------
+
+bool TFMQBIPSlipFrame::StaffKnown(int Code, int Current) const
+{
+    TFDQuery* q = nullptr;
+    if (!DMQBPRMSlip->GetQuery_Tanto(Code, q))
+        return false;
+    return Code == Current || TLK_EXEINFO.LinkCd < 0 || DMQBPRMSlip->GetQuery_TantoLink(Code, q);
+}
+
+bool TFMQBIPSlipFrame::ClassKnown(int Code, int Current) const
+{
+    TFDQuery* q = nullptr;
+    if (!DMQBPRMSlip->GetQuery_Clss(Code, q))
+        return false;
+    return Code == Current || TLK_EXEINFO.LinkCd < 0 || DMQBPRMSlip->GetQuery_ClssLink(Code, q);
+}
+
+void TFMQBIPSlipFrame::TakeStaff(TSlip_Rec& S, int Code) const
+{
+    if (Code == 999999) {
+        S.TANTO_CD = 999999;
+        StrToFixed(S.TANTO_NM, 24, QString());
+    } else {
+        DMQBPRMSlip->SetInfo_Tanto(Code, S, Code != S.TANTO_CD);
+    }
+}
+
+void TFMQBIPSlipFrame::TakeClass(TSlip_Rec& S, int Code) const
+{
+    if (Code == 999) {
+        S.CLSS_CD = 999;
+        StrToFixed(S.CLSS_NM, 24, QString());
+    } else {
+        DMQBPRMSlip->SetInfo_Clss(Code, S, Code != S.CLSS_CD);
+    }
+}
