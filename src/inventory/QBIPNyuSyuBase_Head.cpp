@@ -270,22 +270,16 @@ bool TFMQBIPNyuSyuBase::ApplyStaffText(const QString& Text)
 {
     const QString t = Text.trimmed();
     const int code = t.isEmpty() ? 0 : t.toInt();
-    if (code == 999999 || (code > 0 && !StaffKnown(code, Slip_Rec.TANTO_CD)))
+    if (code == 999999 || !TakeStaff(Slip_Rec, code > 0 ? code : 999999))
         return false;
-    TakeStaff(Slip_Rec, code > 0 ? code : 999999);
     DispSlip();
     return true;
 }
 
 bool TFMQBIPNyuSyuBase::ApplyClassText(const QString& Text)
 {
-    const QString t = Text.trimmed();
-    if (t == QStringLiteral("999"))
+    if (!TakeClassText(Slip_Rec, Text))
         return false;
-    const int code = t.isEmpty() ? 999 : t.toInt();
-    if (!t.isEmpty() && !ClassKnown(code, Slip_Rec.CLSS_CD))
-        return false;
-    TakeClass(Slip_Rec, t.isEmpty() ? 999 : code);
     DispSlip();
     return true;
 }

@@ -393,15 +393,9 @@ void TFMQBIPSLIP1::InitSlip()
             Slip_Rec.KND_DENPYO_INP = SlipMenuToDenpyoKind(DMQBPRMSlip->Menu);
         Slip_Rec.KND_MEISAI_INP = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_UR_INP")) == 1 ? 1 : 2;
     }
-    for (TssEdit* e : {edtSlipNo, edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtClssCD, edtOTLN})
-        e->SetAsString(QString());
-    ipdYMD->Clear();
-    memMemo->SetText(QString());
-    ClearGuideMessage();
-    ResetEntryState();
+    ClearSlipHead({edtSlipNo, edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtClssCD, edtOTLN}, {ipdYMD}, memMemo,
+                  IsCopyDenpyo || IsCopyEstm || IsFromCSV);
     PreControl = nullptr;
-    if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Edit && !IsCopyDenpyo && !IsCopyEstm && !IsFromCSV)
-        DMQBPRMSlip->ClearSlipList();
     SetScreenCaptions();
 }
 

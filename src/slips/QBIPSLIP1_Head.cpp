@@ -170,13 +170,9 @@ void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
     if (W == edtCstmCD) {
         if (f1 && e->AsString() == OldValue.toString())
             return;
-        const int code = edtCstmCD->AsString().trimmed().isEmpty() ? 0 : edtCstmCD->AsInteger();
+        const int code = CodeOf(edtCstmCD);
         if (!ApplyCustomerCode(code)) {
-            const int old = OldValue.toString().trimmed().isEmpty() ? 0 : OldValue.toString().toInt();
-            if (old > 0)
-                edtCstmCD->SetAsInteger(old);
-            else
-                edtCstmCD->SetAsString(QString());
+            RestoreCode(edtCstmCD);
             edtCstmCD->SetFocus();
         }
         return;
@@ -293,9 +289,8 @@ bool TFMQBIPSLIP1::ApplyStaffText(const QString& Text)
         ShowMsg(QStringLiteral("見積書と異なる担当者には変更できません。"), 2, 1);
         return false;
     }
-    if (code != 999999 && !StaffKnown(code, Slip_Rec.TANTO_CD))
+    if (!TakeStaff(Slip_Rec, code))
         return false;
-    TakeStaff(Slip_Rec, code);
     DispSlip();
     EnableFields();
     return true;
@@ -303,13 +298,8 @@ bool TFMQBIPSLIP1::ApplyStaffText(const QString& Text)
 
 bool TFMQBIPSLIP1::ApplyClassText(const QString& Text)
 {
-    const QString t = Text.trimmed();
-    const int code = t.isEmpty() ? 999 : t.toInt();
-    if (!t.isEmpty() && code == 999)
+    if (!TakeClassText(Slip_Rec, Text))
         return false;
-    if (code != 999 && !ClassKnown(code, Slip_Rec.CLSS_CD))
-        return false;
-    TakeClass(Slip_Rec, code);
     DispSlip();
     EnableFields();
     return true;

@@ -306,15 +306,9 @@ void TFMQBIPSLIP1::RecalcAndShow(int Index)
 
 void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
 {
-    if (FieldStepsOff())
+    bool byEnter = false;
+    if (!BeginLineExit(W, byEnter))
         return;
-    const bool f1 = LastKey() == VK_F1;
-    const bool byEnter = LastKey() == VK_RETURN;
-    auto* e = dynamic_cast<TssEdit*>(W);
-    if (e && f1) {
-        RestoreValue(e);
-        return;
-    }
     if (W == cbxTrade) {
         const int i = cbxTrade->ItemIndex();
         const int seq = i >= 0 && i < int(TradeSeqList.size()) ? TradeSeqList[i] : 0;

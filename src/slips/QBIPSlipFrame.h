@@ -52,6 +52,7 @@
 #include <vector>
 
 class TCanvas;
+class TCustomMemo;
 class TLabel;
 class TaaInputDate;
 class TDMQBPRMSLIP;
@@ -355,15 +356,27 @@ public:
     // Enter on the slip's outline Outline (its text into Field) ends the
     // head: the focus waits in edtNo to confirm the slip.
     void EndHeadAtOutline(char16_t (&Field)[53], TssEdit* Outline);
-    // Code is a staff member (a department) of the master and, when it is
-    // not Current and the company is linked, of the linked company too.
-    bool StaffKnown(int Code, int Current) const;
-    bool ClassKnown(int Code, int Current) const;
     // The staff member Code into S (999999 none, with an empty name): the
-    // master's name, and with a changed code its department.
-    void TakeStaff(TSlip_Rec& S, int Code) const;
-    // The department Code into S likewise (999 none).
-    void TakeClass(TSlip_Rec& S, int Code) const;
+    // master's name, and with a changed code its department. Another code
+    // than S's must be in the master, and in the linked company's where the
+    // company is linked; false when it is not (S unchanged).
+    bool TakeStaff(TSlip_Rec& S, int Code) const;
+    // The department typed in Text into S likewise: empty is none (999),
+    // "999" typed is refused.
+    bool TakeClassText(TSlip_Rec& S, const QString& Text) const;
+    // The code typed in E, 0 when it is empty.
+    static int CodeOf(TssEdit* E);
+    // E shows the code it had when entered again (empty for none).
+    void RestoreCode(TssEdit* E);
+    // The start of line field W's exit step: false when there is nothing
+    // more to do (the field steps are off, or F1 left an edit, which took
+    // its value on entry back). ByEnter: Enter left the field.
+    bool BeginLineExit(QWidget* W, bool& ByEnter);
+    // The head of a fresh slip: Edits and Dates empty, the memo Memo too, no
+    // guide message, the entry state reset (ResetEntryState); the model's
+    // slips dropped unless one is being corrected or KeepSlips.
+    void ClearSlipHead(std::initializer_list<TssEdit*> Edits, std::initializer_list<TaaInputDate*> Dates,
+                       TCustomMemo* Memo, bool KeepSlips);
 
     // ---- closing ----
     // A new slip with lines asks "入力を中止しますか？" first.

@@ -6,6 +6,7 @@
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Memo.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_GridControl.h"
 #include "slips/QBSlipRecords.h"
@@ -108,38 +109,83 @@ void TFMQBIPSlipFrame::EndHeadAtOutline(char16_t (&Field)[53], TssEdit* Outline)
 
 // ---- the head's master codes ------------------------------------------------------
 
-bool TFMQBIPSlipFrame::StaffKnown(int Code, int Current) const
-{
-    TFDQuery* q = nullptr;
-    if (!DMQBPRMSlip->GetQuery_Tanto(Code, q))
-        return false;
-    return Code == Current || TLK_EXEINFO.LinkCd < 0 || DMQBPRMSlip->GetQuery_TantoLink(Code, q);
-}
-
-bool TFMQBIPSlipFrame::ClassKnown(int Code, int Current) const
-{
-    TFDQuery* q = nullptr;
-    if (!DMQBPRMSlip->GetQuery_Clss(Code, q))
-        return false;
-    return Code == Current || TLK_EXEINFO.LinkCd < 0 || DMQBPRMSlip->GetQuery_ClssLink(Code, q);
-}
-
-void TFMQBIPSlipFrame::TakeStaff(TSlip_Rec& S, int Code) const
+bool TFMQBIPSlipFrame::TakeStaff(TSlip_Rec& S, int Code) const
 {
     if (Code == 999999) {
         S.TANTO_CD = 999999;
         StrToFixed(S.TANTO_NM, 24, QString());
-    } else {
-        DMQBPRMSlip->SetInfo_Tanto(Code, S, Code != S.TANTO_CD);
+        return true;
     }
+    TFDQuery* q = nullptr;
+    if (!DMQBPRMSlip->GetQuery_Tanto(Code, q))
+        return false;
+    if (Code != S.TANTO_CD && TLK_EXEINFO.LinkCd >= 0 && !DMQBPRMSlip->GetQuery_TantoLink(Code, q))
+        return false;
+    DMQBPRMSlip->SetInfo_Tanto(Code, S, Code != S.TANTO_CD);
+    return true;
 }
 
-void TFMQBIPSlipFrame::TakeClass(TSlip_Rec& S, int Code) const
+bool TFMQBIPSlipFrame::TakeClassText(TSlip_Rec& S, const QString& Text) const
 {
-    if (Code == 999) {
+    const QString t = Text.trimmed();
+    const int code = t.isEmpty() ? 999 : t.toInt();
+    if (!t.isEmpty() && code == 999)
+        return false;
+    if (code == 999) {
         S.CLSS_CD = 999;
         StrToFixed(S.CLSS_NM, 24, QString());
-    } else {
-        DMQBPRMSlip->SetInfo_Clss(Code, S, Code != S.CLSS_CD);
+        return true;
     }
+    TFDQuery* q = nullptr;
+    if (!DMQBPRMSlip->GetQuery_Clss(code, q))
+        return false;
+    if (code != S.CLSS_CD && TLK_EXEINFO.LinkCd >= 0 && !DMQBPRMSlip->GetQuery_ClssLink(code, q))
+        return false;
+    DMQBPRMSlip->SetInfo_Clss(code, S, code != S.CLSS_CD);
+    return true;
+}
+
+// ---- a fresh slip --------------------------------------------------------------------
+
+void TFMQBIPSlipFrame::ClearSlipHead(std::initializer_list<TssEdit*> Edits, std::initializer_list<TaaInputDate*> Dates,
+                                     TCustomMemo* Memo, bool KeepSlips)
+{
+    for (TssEdit* e : Edits)
+        e->SetAsString(QString());
+    for (TaaInputDate* d : Dates)
+        d->Clear();
+    Memo->SetText(QString());
+    ClearGuideMessage();
+    ResetEntryState();
+    if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Edit && !KeepSlips)
+        DMQBPRMSlip->ClearSlipList();
+}
+
+int TFMQBIPSlipFrame::CodeOf(TssEdit* E)
+{
+    return E->AsString().trimmed().isEmpty() ? 0 : E->AsInteger();
+}
+
+void TFMQBIPSlipFrame::RestoreCode(TssEdit* E)
+{
+    const int old = OldValue.toString().trimmed().isEmpty() ? 0 : OldValue.toString().toInt();
+    if (old > 0)
+        E->SetAsInteger(old);
+    else
+        E->SetAsString(QString());
+}
+
+// ---- the line's fields -----------------------------------------------------------------
+
+bool TFMQBIPSlipFrame::BeginLineExit(QWidget* W, bool& ByEnter)
+{
+    if (FieldStepsOff())
+        return false;
+    ByEnter = LastKey() == VK_RETURN;
+    auto* e = dynamic_cast<TssEdit*>(W);
+    if (e && LastKey() == VK_F1) {
+        RestoreValue(e);
+        return false;
+    }
+    return true;
 }

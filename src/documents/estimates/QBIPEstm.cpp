@@ -345,20 +345,13 @@ void TFMQBIPESTM::ClearScreen()
     MeisaiList_Clear(OldList);
     CurrRec = TMeisai_Rec{};
     lblDeleted->hide();
-    for (TssEdit* e : {edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtAiteTanto, edtEstNo, edtKenMei, edtKijitu,
-                       edtBasyo, edtHoho, edtKigen})
-        e->SetAsString(QString());
-    for (TaaInputDate* d : {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD})
-        d->Clear();
     cbxKeisyo->SetItemIndex(3);
     lblTantoNM->SetCaption(QString());
-    memMemo->SetText(QString());
-    ClearGuideMessage();
+    ClearSlipHead({edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtAiteTanto, edtEstNo, edtKenMei, edtKijitu, edtBasyo,
+                   edtHoho, edtKigen},
+                  {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD}, memMemo, IsCopyEstm);
     SetScreenCaptions();
-    ResetEntryState();
     PreControl = nullptr;
-    if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Edit && !IsCopyEstm)
-        DMQBPRMSlip->ClearSlipList();
     if (GridCtrl->EditMode())
         GridCtrl->SetEditMode(false);
     GridCtrl->RefreshAll();
@@ -1255,7 +1248,7 @@ void TFMQBIPESTM::btnF1Click(TObject* Sender)
 
 void TFMQBIPESTM::OpenCustomerList()
 {
-    int code = edtCstmCD->AsString().trimmed().isEmpty() ? 0 : edtCstmCD->AsInteger();
+    int code = CodeOf(edtCstmCD);
     int r = 0;
     if (QBIPESTMHooks().SelectCustomer) {
         r = QBIPESTMHooks().SelectCustomer(this, code);
@@ -1599,15 +1592,11 @@ void TFMQBIPESTM::HeaderFieldExit(QWidget* W)
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;
     if (W == edtCstmCD) {
-        const int code = edtCstmCD->AsString().trimmed().isEmpty() ? 0 : edtCstmCD->AsInteger();
+        const int code = CodeOf(edtCstmCD);
         if (code == Slip_Rec.CSTM_CD && code > 0)
             return;
         if (!ApplyCustomerCode(code)) {
-            const int old = OldValue.toString().trimmed().isEmpty() ? 0 : OldValue.toString().toInt();
-            if (old > 0)
-                edtCstmCD->SetAsInteger(old);
-            else
-                edtCstmCD->SetAsString(QString());
+            RestoreCode(edtCstmCD);
             // A valid customer is needed before anything else.
             QPointer<TssEdit> c(edtCstmCD);
             QMetaObject::invokeMethod(
@@ -1708,9 +1697,8 @@ bool TFMQBIPESTM::ApplyStaffText(const QString& Text)
 {
     const QString t = Text.trimmed();
     const int code = t.isEmpty() ? 0 : t.toInt();
-    if (code == 999999 || (code != 0 && !StaffKnown(code, Slip_Rec.TANTO_CD)))
+    if (code == 999999 || code < 0 || !TakeStaff(Slip_Rec, code == 0 ? 999999 : code))
         return false;
-    TakeStaff(Slip_Rec, code < 1 ? 999999 : code);
     DispEstimate();
     return true;
 }
@@ -2199,15 +2187,9 @@ void TFMQBIPESTM::SpreadSetQuantity(int HeadIndex)
 
 void TFMQBIPESTM::LineFieldExit(QWidget* W)
 {
-    if (FieldStepsOff())
+    bool byEnter = false;
+    if (!BeginLineExit(W, byEnter))
         return;
-    const bool f1 = LastKey() == VK_F1;
-    const bool byEnter = LastKey() == VK_RETURN;
-    auto* e = dynamic_cast<TssEdit*>(W);
-    if (e && f1) {
-        RestoreValue(e);
-        return;
-    }
     if (W == cbxTrade) {
         const int i = cbxTrade->ItemIndex();
         const int seq = i >= 0 && i < int(TradeSeqList.size()) ? TradeSeqList[i] : 0;
@@ -2227,6 +2209,7 @@ void TFMQBIPESTM::LineFieldExit(QWidget* W)
         StoreCurrentLine();
         return;
     }
+    auto* e = dynamic_cast<TssEdit*>(W);
     if (!e || e->AsString() == OldValue.toString())
         return;
     if (W == edtGoodsCD) {
