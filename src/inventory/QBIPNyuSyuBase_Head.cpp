@@ -505,9 +505,7 @@ void TFMQBIPNyuSyuBase::RunKey(int No)
         return;
     case 4:
         if (f == edtOTLN) {
-            StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->AsString());
-            IsLastKakunin = true;
-            edtNo->SetFocus();
+            EndHeadAtOutline(Slip_Rec.DENPYO_OTLN, edtOTLN);
         } else {
             SetLastKey(VK_F4);
             edtOTLN->SetFocus();
@@ -666,11 +664,7 @@ void TFMQBIPNyuSyuBase::btnF1Click(TObject* Sender)
         return;
     }
     if (f == ipdYMD || ipdYMD->isAncestorOf(focus)) {
-        if (focus == ipdYMD->DayEdit())
-            ipdYMD->MonthEdit()->SetFocus();
-        else if (focus == ipdYMD->MonthEdit())
-            ipdYMD->YearEdit()->SetFocus();
-        else
+        if (!BackInDate(ipdYMD, focus))
             FocusControl(PrevInputItem(ipdYMD));
         return;
     }

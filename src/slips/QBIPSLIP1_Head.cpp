@@ -680,12 +680,7 @@ void TFMQBIPSLIP1::btnF1Click(TObject* Sender)
         return;
     }
     if (f == ipdYMD || ipdYMD->isAncestorOf(f)) {
-        QWidget* part = QApplication::focusWidget();
-        if (part == ipdYMD->DayEdit())
-            ipdYMD->MonthEdit()->SetFocus();
-        else if (part == ipdYMD->MonthEdit())
-            ipdYMD->YearEdit()->SetFocus();
-        else
+        if (!BackInDate(ipdYMD, QApplication::focusWidget()))
             FocusControl(PrevInputItem(ipdYMD));
         return;
     }
@@ -844,9 +839,7 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
         break;
     case 4:
         if (f == edtOTLN) {
-            StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->AsString());
-            IsLastKakunin = true;
-            edtNo->SetFocus();
+            EndHeadAtOutline(Slip_Rec.DENPYO_OTLN, edtOTLN);
         } else {
             LeaveToLinesOrOutline();
         }

@@ -92,14 +92,7 @@ void TFMQBIPSLIP1::BindLineEvents()
     });
     sgrMeisai->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
         TCanvas& cv = sgrMeisai->Canvas();
-        cv.Brush.Color = (ARow % 2 == 1) ? TColor(16250871) : clWhite;
-        cv.FillRect(Rect);
-        cv.Font.Color = clWindowText;
-        if (ACol == 0) {
-            DrawLineNumber(cv, ARow, Rect, 3);
-            return;
-        }
-        if (!RowHasLine(ARow))
+        if (!BeginLineCell(cv, ACol, ARow, Rect))
             return;
         const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
         const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
@@ -150,11 +143,8 @@ void TFMQBIPSLIP1::BindLineEvents()
     };
 
     sgrMeisai->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-        if (Button != TMouseButton::mbRight || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || !GridCtrl->EditMode())
-            return;
-        int col = -1, row = -1;
-        sgrMeisai->MouseToCell(X, Y, col, row);
-        if (col != 0 || row < 0 || row > MList->Count())
+        const int row = LineMenuRowAt(Button, X, Y);
+        if (row < 0)
             return;
         if (row != CurrentRow()) {
             sgrMeisai->SetFocus();

@@ -53,6 +53,7 @@
 
 class TCanvas;
 class TCustomMemo;
+enum class TMouseButton;
 class TLabel;
 class TaaInputDate;
 class TDMQBPRMSLIP;
@@ -353,6 +354,9 @@ public:
     // taken (0) and recorded as the last key; false when Focus is not in D.
     bool EnterInDate(TaaInputDate* D, QWidget* Focus, Word& Key, TShiftState Shift,
                      const std::function<void()>& AfterDay);
+    // F1 in the day (month) of date D holding Focus: back to its month
+    // (year); false elsewhere.
+    bool BackInDate(TaaInputDate* D, QWidget* Focus);
     // Enter on the slip's outline Outline (its text into Field) ends the
     // head: the focus waits in edtNo to confirm the slip.
     void EndHeadAtOutline(char16_t (&Field)[53], TssEdit* Outline);
@@ -368,6 +372,14 @@ public:
     static int CodeOf(TssEdit* E);
     // E shows the code it had when entered again (empty for none).
     void RestoreCode(TssEdit* E);
+    // The start of drawing cell (ACol, ARow) of the line grid: the row's
+    // band and the number column (DrawLineNumber); true when the cell is
+    // one of a line, for the screen to draw.
+    bool BeginLineCell(TCanvas& Cv, int ACol, int ARow, const TRect& Rect);
+    // The row of the right button's release at (X, Y) on the number column
+    // of a line or the new row, in an entry mode with the grid in edit mode;
+    // -1 for any other button or place.
+    int LineMenuRowAt(TMouseButton Button, int X, int Y) const;
     // The start of line field W's exit step: false when there is nothing
     // more to do (the field steps are off, or F1 left an edit, which took
     // its value on entry back). ByEnter: Enter left the field.

@@ -6,6 +6,8 @@
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "shell/TObj_List.h"
 #include "platform/vcl/Memo.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_GridControl.h"
@@ -100,6 +102,19 @@ bool TFMQBIPSlipFrame::EnterInDate(TaaInputDate* D, QWidget* Focus, Word& Key, T
     return true;
 }
 
+bool TFMQBIPSlipFrame::BackInDate(TaaInputDate* D, QWidget* Focus)
+{
+    if (Focus && Focus == D->DayEdit()) {
+        D->MonthEdit()->SetFocus();
+        return true;
+    }
+    if (Focus && Focus == D->MonthEdit()) {
+        D->YearEdit()->SetFocus();
+        return true;
+    }
+    return false;
+}
+
 void TFMQBIPSlipFrame::EndHeadAtOutline(char16_t (&Field)[53], TssEdit* Outline)
 {
     StrToFixed(Field, 52, Outline->AsString());
@@ -173,6 +188,29 @@ void TFMQBIPSlipFrame::RestoreCode(TssEdit* E)
         E->SetAsInteger(old);
     else
         E->SetAsString(QString());
+}
+
+bool TFMQBIPSlipFrame::BeginLineCell(TCanvas& Cv, int ACol, int ARow, const TRect& Rect)
+{
+    Cv.Brush.Color = (ARow % 2 == 1) ? TColor(16250871) : clWhite;
+    Cv.FillRect(Rect);
+    Cv.Font.Color = clWindowText;
+    if (ACol == 0) {
+        DrawLineNumber(Cv, ARow, Rect, 3);
+        return false;
+    }
+    return RowHasLine(ARow);
+}
+
+int TFMQBIPSlipFrame::LineMenuRowAt(TMouseButton Button, int X, int Y) const
+{
+    if (Button != TMouseButton::mbRight || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || !GridCtrl->EditMode())
+        return -1;
+    int col = -1, row = -1;
+    sgrMeisai->MouseToCell(X, Y, col, row);
+    if (col != 0 || row < 0 || row > LineList()->Count())
+        return -1;
+    return row;
 }
 
 // ---- the line's fields -----------------------------------------------------------------

@@ -1126,15 +1126,8 @@ void TFMQBIPESTM::RunKey(int No)
             }
         } else if (auto* d = dynamic_cast<TaaInputDate*>(f)) {
             // Inside a date F1 walks back through its parts first.
-            QWidget* part = QApplication::focusWidget();
-            if (part && part == d->DayEdit() && d->MonthEdit()) {
-                d->MonthEdit()->SetFocus();
+            if (BackInDate(d, QApplication::focusWidget()))
                 return;
-            }
-            if (part && part == d->MonthEdit() && d->YearEdit()) {
-                d->YearEdit()->SetFocus();
-                return;
-            }
             prev = PrevInputItem(f);
         } else if (f) {
             prev = PrevInputItem(f);
@@ -1911,11 +1904,8 @@ void TFMQBIPESTM::BindLineEvents()
         c->OnExit = [this, w](TObject*) { LineFieldExit(w); };
     }
     sgrMeisai->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-        if (Button != TMouseButton::mbRight || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || !GridCtrl->EditMode())
-            return;
-        int col = -1, row = -1;
-        sgrMeisai->MouseToCell(X, Y, col, row);
-        if (col != 0 || row < 0 || row > MList->Count())
+        const int row = LineMenuRowAt(Button, X, Y);
+        if (row < 0)
             return;
         sgrMeisai->SetFocus();
         GridCtrl->SetCellPos(1, row);
@@ -1923,14 +1913,7 @@ void TFMQBIPESTM::BindLineEvents()
     };
     sgrMeisai->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
         TCanvas& cv = sgrMeisai->Canvas();
-        cv.Brush.Color = (ARow % 2 == 1) ? TColor(16250871) : clWhite;
-        cv.FillRect(Rect);
-        cv.Font.Color = clWindowText;
-        if (ACol == 0) {
-            DrawLineNumber(cv, ARow, Rect, 3);
-            return;
-        }
-        if (!RowHasLine(ARow))
+        if (!BeginLineCell(cv, ACol, ARow, Rect))
             return;
         const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
         const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
