@@ -725,10 +725,7 @@ void TFMQBIPNyuSyuBase::SetDispMode()
     sgrMeisai->SetRow(0);
     edtNo->setText(QString());
     edtNo->SetFocus();
-    if (Family != TNyuSyuFamily::Furikae && Slip_Rec.CSTM_CD == 999999)
-        DspGuideMessage(QStringLiteral("この%1の%2は、すでに削除されています。").arg(QStringLiteral("伝票"), PartnerWord()));
-    else
-        DspGuideMessage(QStringLiteral("ファンクション・キーで選択してください。"));
+    GuideForViewing(Family != TNyuSyuFamily::Furikae && Slip_Rec.CSTM_CD == 999999, QStringLiteral("伝票"), PartnerWord());
     SetFunctionKeys();
 }
 

@@ -384,6 +384,17 @@ public:
     // more to do (the field steps are off, or F1 left an edit, which took
     // its value on entry back). ByEnter: Enter left the field.
     bool BeginLineExit(QWidget* W, bool& ByEnter);
+    // The display mode's panels: Form enabled, Head and the footer not, the
+    // grid out of edit mode; the focus waits in an empty edtNo.
+    void EnterViewMode(TPanel* Form, TPanel* Head);
+    // The display mode's guide line: the slip's (SlipWord) partner
+    // (PartnerWord) deleted when PartnerDeleted, the function keys to choose
+    // with otherwise.
+    void GuideForViewing(bool PartnerDeleted, const QString& SlipWord, const QString& PartnerWord);
+    // Target takes the focus, and again once the window's own activation
+    // took it elsewhere: not out of the line editor, nor while a box is shown
+    // where NotUnderBox.
+    void FocusEntryField(QWidget* Target, bool NotUnderBox);
     // The head of a fresh slip: Edits and Dates empty, the memo Memo too, no
     // guide message, the entry state reset (ResetEntryState); the model's
     // slips dropped unless one is being corrected or KeepSlips.

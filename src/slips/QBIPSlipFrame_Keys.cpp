@@ -17,6 +17,7 @@
 #include "shell/TLK_EXEINFO.h"
 
 #include <QApplication>
+#include <QPointer>
 
 void TFMQBIPSlipFrame::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
@@ -226,4 +227,39 @@ bool TFMQBIPSlipFrame::BeginLineExit(QWidget* W, bool& ByEnter)
         return false;
     }
     return true;
+}
+
+// ---- the modes -------------------------------------------------------------------------
+
+void TFMQBIPSlipFrame::EnterViewMode(TPanel* Form, TPanel* Head)
+{
+    Form->SetEnabled(true);
+    Head->SetEnabled(false);
+    pnlFooter->SetEnabled(false);
+    GridCtrl->SetEditMode(false);
+    edtNo->SetText(QString());
+    edtNo->SetFocus();
+}
+
+void TFMQBIPSlipFrame::GuideForViewing(bool PartnerDeleted, const QString& SlipWord, const QString& PartnerWord)
+{
+    if (PartnerDeleted)
+        DspGuideMessage(QStringLiteral("この%1の%2は、すでに削除されています。").arg(SlipWord, PartnerWord));
+    else
+        DspGuideMessage(QStringLiteral("ファンクション・キーで選択してください。"));
+}
+
+void TFMQBIPSlipFrame::FocusEntryField(QWidget* Target, bool NotUnderBox)
+{
+    FocusControl(Target);
+    QPointer<QWidget> t(Target);
+    QPointer<TFMQBIPSlipFrame> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, t, NotUnderBox] {
+            if (self && t && self->isActiveWindow() && QApplication::focusWidget() != t.data()
+                && !self->pnlLine->isAncestorOf(QApplication::focusWidget()) && !(NotUnderBox && self->NowDispDialog))
+                self->FocusControl(t);
+        },
+        Qt::QueuedConnection);
 }

@@ -742,33 +742,15 @@ void TFMQBIPESTM::SetEntryMode()
         target = FirstInputItem();
     else if (M->Pattern != SPattern_CODE && Slip_Rec.CSTM_CD > 0)
         target = NextInputItem(edtTantoCD);
-    FocusControl(target);
-    QPointer<QWidget> t(target);
-    QPointer<TFMQBIPESTM> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self, t] {
-            if (self && t && self->isActiveWindow() && QApplication::focusWidget() != t.data()
-                && !self->pnlLine->isAncestorOf(QApplication::focusWidget()) && !self->NowDispDialog)
-                self->FocusControl(t);
-        },
-        Qt::QueuedConnection);
+    FocusEntryField(target, true);
     SetEntryFunctionKeys();
 }
 
 void TFMQBIPESTM::SetViewMode()
 {
-    pnlForm->SetEnabled(true);
-    pnlHeader->SetEnabled(false);
-    pnlFooter->SetEnabled(false);
-    GridCtrl->SetEditMode(false);
-    edtNo->SetText(QString());
-    edtNo->SetFocus();
+    EnterViewMode(pnlForm, pnlHeader);
     SetViewFunctionKeys();
-    if (Slip_Rec.CSTM_CD == 999999)
-        DspGuideMessage(QStringLiteral("この%1の%2は、すでに削除されています。").arg(QStringLiteral("見積書"), QStringLiteral("得意先")));
-    else
-        DspGuideMessage(QStringLiteral("ファンクション・キーで選択してください。"));
+    GuideForViewing(Slip_Rec.CSTM_CD == 999999, QStringLiteral("見積書"), QStringLiteral("得意先"));
 }
 
 void TFMQBIPESTM::EnableFields()
