@@ -29,17 +29,9 @@
 #include <memory>
 #include <vector>
 
-class TDMQBPRMSLIP;
 class TFMQBMCNYUSYUDISP;
 class TFDQuery;
-class TLabel;
-class TPanel;
-class TssEdit;
 class TssComboBox;
-class TssStringGrid;
-class TaaInputDate;
-class TObj_GridControl;
-class TObj_List;
 class TWinControl;
 
 // The three members of the family.

@@ -289,12 +289,8 @@ bool TFMQBIPNyuSyuBase::CheckTradeDate(int Ymd, bool ByEnter)
     ErrCode = 0;
     if (Ymd <= 0)
         return false;
-    if (TLK_EXEINFO.WorkYmd > 0 && Ymd > TLK_EXEINFO.WorkYmd) {
-        ErrCode = 1;
-        if (ByEnter)
-            ShowMsg(QStringLiteral("本日の日付を超えています。"));
+    if (BeyondWorkingDay(Ymd, ByEnter))
         return false;
-    }
     return Ymd >= DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) && Ymd <= DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
 }
 
@@ -651,12 +647,7 @@ void TFMQBIPNyuSyuBase::btnF1Click(TObject* Sender)
     if (!f)
         return;
     if (InLineArea(f) || InLineArea(focus)) {
-        if (focus == edtGoodsCD || focus == sgrMeisai) {
-            Word k = VK_F1;
-            GridCtrl->GridKeyDown(k, TShiftState());
-            return;
-        }
-        FocusControl(PrevInputItem(focus));
+        BackInLine(focus, edtGoodsCD);
         return;
     }
     if (f == edtOTLN) {

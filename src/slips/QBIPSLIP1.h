@@ -26,17 +26,9 @@
 #include <functional>
 #include <vector>
 
-class TDMQBPRMSLIP;
 class TFMQBMCSLIPDISP;
 class TFDQuery;
-class TLabel;
-class TPanel;
-class TssEdit;
 class TssComboBox;
-class TssStringGrid;
-class TaaInputDate;
-class TObj_GridControl;
-class TObj_List;
 class TStringList;
 class TWinControl;
 

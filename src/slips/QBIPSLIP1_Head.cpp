@@ -310,12 +310,8 @@ bool TFMQBIPSLIP1::CheckTradeDate(int Ymd, bool ByEnter)
     ErrCode = 0;
     if (Ymd <= 0)
         return false;
-    if (Ymd > DMQBPRMSlip->Init_YMD && TLK_EXEINFO.WorkYmd > 0 && Ymd > TLK_EXEINFO.WorkYmd) {
-        ErrCode = 1;
-        if (ByEnter)
-            ShowMsg(QStringLiteral("本日の日付を超えています。"), 2, 1);
+    if (Ymd > DMQBPRMSlip->Init_YMD && BeyondWorkingDay(Ymd, ByEnter))
         return false;
-    }
     const int st = DM_MOSINFO ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : 0;
     const int ed = DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD")) : 0;
     if (st > 0 && (Ymd < st || Ymd > ed))
@@ -664,12 +660,7 @@ void TFMQBIPSLIP1::btnF1Click(TObject* Sender)
     if (!f || f == FirstInputItem())
         return;
     if (f == sgrMeisai || (f && pnlLine->isAncestorOf(f))) {
-        if (f == cbxTrade || f == sgrMeisai) {
-            Word k = VK_F1;
-            GridCtrl->GridKeyDown(k, TShiftState());
-            return;
-        }
-        FocusControl(PrevInputItem(f));
+        BackInLine(f, cbxTrade);
         return;
     }
     if (f == edtOTLN) {

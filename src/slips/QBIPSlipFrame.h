@@ -357,6 +357,13 @@ public:
     // F1 in the day (month) of date D holding Focus: back to its month
     // (year); false elsewhere.
     bool BackInDate(TaaInputDate* D, QWidget* Focus);
+    // F1 on W in the line area: from the grid or the line's first field
+    // First back to the row before (the grid's F1), else to the field
+    // before.
+    void BackInLine(QWidget* W, QWidget* First);
+    // Date Ymd lies beyond the working day: ErrCode 1, and said when
+    // ByEnter.
+    bool BeyondWorkingDay(int Ymd, bool ByEnter);
     // Enter on the slip's outline Outline (its text into Field) ends the
     // head: the focus waits in edtNo to confirm the slip.
     void EndHeadAtOutline(char16_t (&Field)[53], TssEdit* Outline);

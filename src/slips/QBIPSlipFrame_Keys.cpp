@@ -116,6 +116,26 @@ bool TFMQBIPSlipFrame::BackInDate(TaaInputDate* D, QWidget* Focus)
     return false;
 }
 
+void TFMQBIPSlipFrame::BackInLine(QWidget* W, QWidget* First)
+{
+    if (W == First || W == sgrMeisai) {
+        Word k = VK_F1;
+        GridCtrl->GridKeyDown(k, TShiftState());
+    } else {
+        FocusControl(PrevInputItem(W));
+    }
+}
+
+bool TFMQBIPSlipFrame::BeyondWorkingDay(int Ymd, bool ByEnter)
+{
+    if (TLK_EXEINFO.WorkYmd <= 0 || Ymd <= TLK_EXEINFO.WorkYmd)
+        return false;
+    ErrCode = 1;
+    if (ByEnter)
+        ShowMsg(QStringLiteral("本日の日付を超えています。"));
+    return true;
+}
+
 void TFMQBIPSlipFrame::EndHeadAtOutline(char16_t (&Field)[53], TssEdit* Outline)
 {
     StrToFixed(Field, 52, Outline->AsString());

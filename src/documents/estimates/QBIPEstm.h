@@ -24,18 +24,10 @@
 #include <functional>
 #include <vector>
 
-class TDMQBPRMSLIP;
-class TLabel;
 class QAction;
 class QMenu;
 
-class TPanel;
 class TssComboBox;
-class TssEdit;
-class TssStringGrid;
-class TaaInputDate;
-class TObj_GridControl;
-class TObj_List;
 class TStringList;
 
 // Units that are joined to the screen from elsewhere; a test or the program
