@@ -175,23 +175,7 @@ void TFMQBIPSLIP1::BindLineEvents()
 
 void TFMQBIPSLIP1::FillTradeCombo()
 {
-    cbxTrade->Clear();
-    TradeSeqList.clear();
-    if (!DMQBPRMSlip)
-        return;
-    TFDQuery* q = nullptr;
-    if (DMQBPRMSlip->GetQuery_TradeDsp(Calc.SelKind(), q)) {
-        for (q->First(); !q->Eof(); q->Next()) {
-            cbxTrade->AddItem(SlipCol_Str(q, "TRADE_SNM"));
-            TradeSeqList.push_back(SlipCol_Int(q, "TRADE_SEQ"));
-        }
-    }
-    cbxTrade->AddItem(QString());
-    TradeSeqList.push_back(0);
-    if (CurrRec.TRADE_SEQ != 0 && std::find(TradeSeqList.begin(), TradeSeqList.end(), CurrRec.TRADE_SEQ) == TradeSeqList.end()) {
-        cbxTrade->AddItem(DMQBPRMSlip->GetTradeSNM(CurrRec.TRADE_SEQ));
-        TradeSeqList.push_back(CurrRec.TRADE_SEQ);
-    }
+    FillTradeKinds(cbxTrade, TradeSeqList, Calc.SelKind(), CurrRec.TRADE_SEQ);
 }
 
 void TFMQBIPSLIP1::ShowLine()
@@ -300,8 +284,7 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
     if (!BeginLineExit(W, byEnter))
         return;
     if (W == cbxTrade) {
-        const int i = cbxTrade->ItemIndex();
-        const int seq = i >= 0 && i < int(TradeSeqList.size()) ? TradeSeqList[i] : 0;
+        const int seq = TradeSeqOf(cbxTrade, TradeSeqList);
         if (seq == 0 && !RowHasLine(CurrentRow()) && byEnter) {
             LeaveToLinesOrOutline();
             return;

@@ -60,6 +60,7 @@ class TDMQBPRMSLIP;
 class TObj_GridControl;
 class TObj_List;
 class TPanel;
+class TssComboBox;
 class TssEdit;
 class TssStringGrid;
 struct TMeisai_Rec;
@@ -379,6 +380,12 @@ public:
     static int CodeOf(TssEdit* E);
     // E shows the code it had when entered again (empty for none).
     void RestoreCode(TssEdit* E);
+    // Combo takes the trade kinds of selection Kind (their trades into
+    // Seqs), an empty item (trade 0) and Current's trade when it is none of
+    // them; empty without a model.
+    void FillTradeKinds(TssComboBox* Combo, std::vector<int>& Seqs, int Kind, int Current);
+    // The trade of Combo's item (0 for none).
+    static int TradeSeqOf(TssComboBox* Combo, const std::vector<int>& Seqs);
     // The start of drawing cell (ACol, ARow) of the line grid: the row's
     // band and the number column (DrawLineNumber); true when the cell is
     // one of a line, for the screen to draw.

@@ -2,6 +2,7 @@
 // display mode and the entry modes, Enter through the fields.
 #include "slips/QBIPSlipFrame.h"
 
+#include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <algorithm>
 
 void TFMQBIPSlipFrame::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
@@ -209,6 +211,33 @@ void TFMQBIPSlipFrame::RestoreCode(TssEdit* E)
         E->SetAsInteger(old);
     else
         E->SetAsString(QString());
+}
+
+void TFMQBIPSlipFrame::FillTradeKinds(TssComboBox* Combo, std::vector<int>& Seqs, int Kind, int Current)
+{
+    Combo->Clear();
+    Seqs.clear();
+    if (!DMQBPRMSlip)
+        return;
+    TFDQuery* q = nullptr;
+    if (DMQBPRMSlip->GetQuery_TradeDsp(Kind, q) && q) {
+        for (q->First(); !q->Eof(); q->Next()) {
+            Combo->AddItem(SlipCol_Str(q, "TRADE_SNM"));
+            Seqs.push_back(SlipCol_Int(q, "TRADE_SEQ"));
+        }
+    }
+    Combo->AddItem(QString());
+    Seqs.push_back(0);
+    if (Current != 0 && std::find(Seqs.begin(), Seqs.end(), Current) == Seqs.end()) {
+        Combo->AddItem(DMQBPRMSlip->GetTradeSNM(Current));
+        Seqs.push_back(Current);
+    }
+}
+
+int TFMQBIPSlipFrame::TradeSeqOf(TssComboBox* Combo, const std::vector<int>& Seqs)
+{
+    const int i = Combo->ItemIndex();
+    return i >= 0 && i < int(Seqs.size()) ? Seqs[i] : 0;
 }
 
 bool TFMQBIPSlipFrame::BeginLineCell(TCanvas& Cv, int ACol, int ARow, const TRect& Rect)

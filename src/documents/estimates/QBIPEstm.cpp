@@ -1499,7 +1499,7 @@ bool TFMQBIPESTM::EnterOnField(QWidget* F, char16_t& Key)
 {
     // The empty trade kind on the empty row ends the entry.
     if (F == cbxTrade && !RowHasLine(CurrentRow()) && cbxTrade->ItemIndex() >= 0
-        && cbxTrade->ItemIndex() < int(TradeSeqList.size()) && TradeSeqList[cbxTrade->ItemIndex()] == 0) {
+        && TradeSeqOf(cbxTrade, TradeSeqList) == 0) {
         Key = 0;
         RunKey(4);
         return true;
@@ -1784,25 +1784,7 @@ bool TFMQBIPESTM::CommitField()
 
 void TFMQBIPESTM::FillTradeCombo()
 {
-    cbxTrade->Clear();
-    TradeSeqList.clear();
-    TFDQuery* q = nullptr;
-    if (DMQBPRMSlip && DMQBPRMSlip->GetQuery_TradeDsp(0, q) && q) {
-        for (q->First(); !q->Eof(); q->Next()) {
-            {
-                TField* f = q->FindField(QStringLiteral("TRADE_SNM"));
-                cbxTrade->AddItem(f ? f->GetAsString() : QString());
-            }
-            TradeSeqList.push_back(SlipCol_Int(q, "TRADE_SEQ"));
-        }
-    }
-    cbxTrade->AddItem(QString());
-    TradeSeqList.push_back(0);
-    if (CurrRec.TRADE_SEQ != 0
-        && std::find(TradeSeqList.begin(), TradeSeqList.end(), CurrRec.TRADE_SEQ) == TradeSeqList.end()) {
-        cbxTrade->AddItem(DMQBPRMSlip->GetTradeSNM(CurrRec.TRADE_SEQ));
-        TradeSeqList.push_back(CurrRec.TRADE_SEQ);
-    }
+    FillTradeKinds(cbxTrade, TradeSeqList, 0, CurrRec.TRADE_SEQ);
 }
 
 void TFMQBIPESTM::LoadLine(int ARow, bool IsNew)
@@ -2156,8 +2138,7 @@ void TFMQBIPESTM::LineFieldExit(QWidget* W)
     if (!BeginLineExit(W, byEnter))
         return;
     if (W == cbxTrade) {
-        const int i = cbxTrade->ItemIndex();
-        const int seq = i >= 0 && i < int(TradeSeqList.size()) ? TradeSeqList[i] : 0;
+        const int seq = TradeSeqOf(cbxTrade, TradeSeqList);
         if (seq == CurrRec.TRADE_SEQ)
             return;
         CurrRec.TRADE_SEQ = seq;
