@@ -463,18 +463,50 @@ void TFMQBIPNyuSyuBase::StartSlip()
         SetEditMode();
 }
 
-void TFMQBIPNyuSyuBase::StartByCode()
+void TFMQBIPNyuSyuBase::StartWithPartner(int Code)
 {
-    if (SV_CSTM_CD == 0)
-        return;
     TDMQBPRMSLIP* M = DMQBPRMSlip;
-    Slip_Rec.CSTM_CD = SV_CSTM_CD;
+    Slip_Rec.CSTM_CD = Code;
     if (IsToku())
-        M->SetInfo_Toku(SV_CSTM_CD, Slip_Rec, true, false);
+        M->SetInfo_Toku(Code, Slip_Rec, true, false);
     else
-        M->SetInfo_Sire(SV_CSTM_CD, Slip_Rec, true);
+        M->SetInfo_Sire(Code, Slip_Rec, true);
     StrToFixed(Slip_Rec.SLIP_NO, 6, M->GetSlipNo(NumberingKind()));
     RecalcSlip();
+}
+
+void TFMQBIPNyuSyuBase::AddGoodsFromList(const QString& Side, int Code, const QString& Kind)
+{
+    DMQBPRMSlip->CloseDataSets();
+    int r = 0;
+    if (QBInventoryHooks().SelectGoodsList) {
+        r = QBInventoryHooks().SelectGoodsList(this, Side, Code, GoodsList);
+    } else {
+        std::unique_ptr<TFMQBSLGOODS> f(new TFMQBSLGOODS(this));
+        f->SetLK_APRecord(SLGOODS_AP_Rec);
+        f->LK_IsDspF10 = true;
+        TStringList seqs;
+        for (const QString& s : GoodsList)
+            seqs.Add(s);
+        r = f->Execute2(true, Side, Code, Kind, QString(), &seqs, true);
+        SLGOODS_AP_Rec = f->LK_APRecord();
+        GoodsList.clear();
+        for (int i = 0; i < seqs.Count(); ++i)
+            GoodsList << seqs.Strings(i);
+    }
+    if (r == 121) {
+        IsCloseSlip = true;
+        return;
+    }
+    if (r == 13)
+        AddListedGoods(GoodsList);
+    GoodsList.clear();
+}
+
+void TFMQBIPNyuSyuBase::StartByCode()
+{
+    if (SV_CSTM_CD != 0)
+        StartWithPartner(SV_CSTM_CD);
 }
 
 void TFMQBIPNyuSyuBase::StartByList()
@@ -517,66 +549,14 @@ void TFMQBIPNyuSyuBase::StartByList()
         return;
     }
     const int code = PartnerList.takeFirst().toInt();
-    Slip_Rec.CSTM_CD = code;
-    if (IsToku())
-        M->SetInfo_Toku(code, Slip_Rec, true, false);
-    else
-        M->SetInfo_Sire(code, Slip_Rec, true);
-    StrToFixed(Slip_Rec.SLIP_NO, 6, M->GetSlipNo(NumberingKind()));
-    RecalcSlip();
+    StartWithPartner(code);
     // The goods of the slip, chosen together.
-    M->CloseDataSets();
-    const QString side = IsToku() ? QStringLiteral("T") : QStringLiteral("S");
-    int r = 0;
-    if (QBInventoryHooks().SelectGoodsList) {
-        r = QBInventoryHooks().SelectGoodsList(this, side, code, GoodsList);
-    } else {
-        std::unique_ptr<TFMQBSLGOODS> f(new TFMQBSLGOODS(this));
-        f->SetLK_APRecord(SLGOODS_AP_Rec);
-        f->LK_IsDspF10 = true;
-        TStringList seqs;
-        r = f->Execute2(true, side, code, QStringLiteral("R"), QString(), &seqs, true);
-        SLGOODS_AP_Rec = f->LK_APRecord();
-        GoodsList.clear();
-        for (int i = 0; i < seqs.Count(); ++i)
-            GoodsList << seqs.Strings(i);
-    }
-    if (r == 121) {
-        IsCloseSlip = true;
-        return;
-    }
-    if (r == 13)
-        AddListedGoods(GoodsList);
-    GoodsList.clear();
+    AddGoodsFromList(IsToku() ? QStringLiteral("T") : QStringLiteral("S"), code, QStringLiteral("R"));
 }
 
 void TFMQBIPNyuSyuBase::StartTransfer()
 {
-    TDMQBPRMSLIP* M = DMQBPRMSlip;
-    M->CloseDataSets();
-    int r = 0;
-    if (QBInventoryHooks().SelectGoodsList) {
-        r = QBInventoryHooks().SelectGoodsList(this, QString(), 0, GoodsList);
-    } else {
-        std::unique_ptr<TFMQBSLGOODS> f(new TFMQBSLGOODS(this));
-        f->SetLK_APRecord(SLGOODS_AP_Rec);
-        f->LK_IsDspF10 = true;
-        TStringList seqs;
-        for (const QString& s : GoodsList)
-            seqs.Add(s);
-        r = f->Execute2(true, QString(), 0, QStringLiteral("S"), QString(), &seqs, true);
-        SLGOODS_AP_Rec = f->LK_APRecord();
-        GoodsList.clear();
-        for (int i = 0; i < seqs.Count(); ++i)
-            GoodsList << seqs.Strings(i);
-    }
-    if (r == 121) {
-        IsCloseSlip = true;
-        return;
-    }
-    if (r == 13)
-        AddListedGoods(GoodsList);
-    GoodsList.clear();
+    AddGoodsFromList(QString(), 0, QStringLiteral("S"));
 }
 
 void TFMQBIPNyuSyuBase::ResetSlip()
@@ -745,10 +725,7 @@ void TFMQBIPNyuSyuBase::SetDispMode()
     sgrMeisai->SetRow(0);
     edtNo->setText(QString());
     edtNo->SetFocus();
-    if (Family != TNyuSyuFamily::Furikae && Slip_Rec.CSTM_CD == 999999)
-        DspGuideMessage(QStringLiteral("この%1の%2は、すでに削除されています。").arg(QStringLiteral("伝票"), PartnerWord()));
-    else
-        DspGuideMessage(QStringLiteral("ファンクション・キーで選択してください。"));
+    GuideForViewing(Family != TNyuSyuFamily::Furikae && Slip_Rec.CSTM_CD == 999999, QStringLiteral("伝票"), PartnerWord());
     SetFunctionKeys();
 }
 

@@ -29,17 +29,9 @@
 #include <memory>
 #include <vector>
 
-class TDMQBPRMSLIP;
 class TFMQBMCNYUSYUDISP;
 class TFDQuery;
-class TLabel;
-class TPanel;
-class TssEdit;
 class TssComboBox;
-class TssStringGrid;
-class TaaInputDate;
-class TObj_GridControl;
-class TObj_List;
 class TWinControl;
 
 // The three members of the family.
@@ -196,18 +188,19 @@ public:
     bool CanCorrectSlip() const;
     void CopyLastSlip();
     void ShowLastSlips();
-    void RunKey(int No);
+    void RunKey(int No) override;
 
     // ---- handlers ----
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    void FormKeyPress(TObject* Sender, char16_t& Key) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void btnF1Click(TObject* Sender) override;
 
     // ---- the frame's questions ----
     bool CanEnterField(QWidget* W) const override;
+    bool EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift) override;
+    void DispPagingKey(QWidget* Focus, Word& Key, TShiftState Shift) override;
+    bool EnterOnField(QWidget* F, char16_t& Key) override;
 
 protected:
     TFMQBIPNyuSyuBase(TComponent* AOwner, TNyuSyuFamily AFamily);
@@ -245,6 +238,12 @@ private:
     void StartByCode();
     void StartByList();
     void StartTransfer();
+    // The slip's partner Code with its details and a new slip number.
+    void StartWithPartner(int Code);
+    // The goods chosen together in the goods list (partner side Side, "T"
+    // or "S", of partner Code; Kind "R" for a receipt or issue, "S" for a
+    // transfer) added as lines; F10 in the list closes the screen.
+    void AddGoodsFromList(const QString& Side, int Code, const QString& Kind);
     void RefreshFromMasters(bool Mark);
     void ListKey(QWidget* F);
     void LineMenu();

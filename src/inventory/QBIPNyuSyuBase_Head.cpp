@@ -268,44 +268,18 @@ bool TFMQBIPNyuSyuBase::ApplyPartner(int Code)
 
 bool TFMQBIPNyuSyuBase::ApplyStaffText(const QString& Text)
 {
-    TDMQBPRMSLIP* M = DMQBPRMSlip;
     const QString t = Text.trimmed();
     const int code = t.isEmpty() ? 0 : t.toInt();
-    if (code == 999999)
+    if (code == 999999 || !TakeStaff(Slip_Rec, code > 0 ? code : 999999))
         return false;
-    TFDQuery* q = nullptr;
-    if (code > 0) {
-        if (!M->GetQuery_Tanto(code, q))
-            return false;
-        if (code != Slip_Rec.TANTO_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_TantoLink(code, q))
-            return false;
-        M->SetInfo_Tanto(code, Slip_Rec, code != Slip_Rec.TANTO_CD);
-    } else {
-        Slip_Rec.TANTO_CD = 999999;
-        StrToFixed(Slip_Rec.TANTO_NM, 24, QString());
-    }
     DispSlip();
     return true;
 }
 
 bool TFMQBIPNyuSyuBase::ApplyClassText(const QString& Text)
 {
-    TDMQBPRMSLIP* M = DMQBPRMSlip;
-    const QString t = Text.trimmed();
-    if (t == QStringLiteral("999"))
+    if (!TakeClassText(Slip_Rec, Text))
         return false;
-    TFDQuery* q = nullptr;
-    if (!t.isEmpty()) {
-        const int code = t.toInt();
-        if (!M->GetQuery_Clss(code, q))
-            return false;
-        if (code != Slip_Rec.CLSS_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_ClssLink(code, q))
-            return false;
-        M->SetInfo_Clss(code, Slip_Rec, true);
-    } else {
-        Slip_Rec.CLSS_CD = 999;
-        StrToFixed(Slip_Rec.CLSS_NM, 24, QString());
-    }
     DispSlip();
     return true;
 }
@@ -315,12 +289,8 @@ bool TFMQBIPNyuSyuBase::CheckTradeDate(int Ymd, bool ByEnter)
     ErrCode = 0;
     if (Ymd <= 0)
         return false;
-    if (TLK_EXEINFO.WorkYmd > 0 && Ymd > TLK_EXEINFO.WorkYmd) {
-        ErrCode = 1;
-        if (ByEnter)
-            ShowMsg(QStringLiteral("本日の日付を超えています。"));
+    if (BeyondWorkingDay(Ymd, ByEnter))
         return false;
-    }
     return Ymd >= DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) && Ymd <= DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
 }
 
@@ -531,9 +501,7 @@ void TFMQBIPNyuSyuBase::RunKey(int No)
         return;
     case 4:
         if (f == edtOTLN) {
-            StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->AsString());
-            IsLastKakunin = true;
-            edtNo->SetFocus();
+            EndHeadAtOutline(Slip_Rec.DENPYO_OTLN, edtOTLN);
         } else {
             SetLastKey(VK_F4);
             edtOTLN->SetFocus();
@@ -679,12 +647,7 @@ void TFMQBIPNyuSyuBase::btnF1Click(TObject* Sender)
     if (!f)
         return;
     if (InLineArea(f) || InLineArea(focus)) {
-        if (focus == edtGoodsCD || focus == sgrMeisai) {
-            Word k = VK_F1;
-            GridCtrl->GridKeyDown(k, TShiftState());
-            return;
-        }
-        FocusControl(PrevInputItem(focus));
+        BackInLine(focus, edtGoodsCD);
         return;
     }
     if (f == edtOTLN) {
@@ -692,11 +655,7 @@ void TFMQBIPNyuSyuBase::btnF1Click(TObject* Sender)
         return;
     }
     if (f == ipdYMD || ipdYMD->isAncestorOf(focus)) {
-        if (focus == ipdYMD->DayEdit())
-            ipdYMD->MonthEdit()->SetFocus();
-        else if (focus == ipdYMD->MonthEdit())
-            ipdYMD->YearEdit()->SetFocus();
-        else
+        if (!BackInDate(ipdYMD, focus))
             FocusControl(PrevInputItem(ipdYMD));
         return;
     }
@@ -705,88 +664,40 @@ void TFMQBIPNyuSyuBase::btnF1Click(TObject* Sender)
     FocusControl(PrevInputItem(f));
 }
 
-void TFMQBIPNyuSyuBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+bool TFMQBIPNyuSyuBase::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift)
 {
-    const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
-    QWidget* focus = QApplication::focusWidget();
     // A digit chooses the kind combo's item.
-    if (!disp && cmbDenpyoKubun && focus == cmbDenpyoKubun && Shift.Empty() && Key >= '1' && Key <= '9') {
+    if (cmbDenpyoKubun && Focus == cmbDenpyoKubun && Shift.Empty() && Key >= '1' && Key <= '9') {
         const int item = Key - '1';
         Key = 0;
         if (item < cmbDenpyoKubun->Items().size()) {
             cmbDenpyoKubun->SetItemIndex(item);
             ApplyKind(item);
         }
-        return;
+        return true;
     }
-    if (!disp && Key == VK_RETURN && Shift.Empty() && ipdYMD->isAncestorOf(focus)) {
-        Key = 0;
-        SetLastKey(VK_RETURN);
-        if (focus == ipdYMD->DayEdit()) {
-            GoToGrid();
-        } else if (focus == ipdYMD->MonthEdit()) {
-            ipdYMD->DayEdit()->SetFocus();
-        } else {
-            ipdYMD->MonthEdit()->SetFocus();
-        }
-        return;
-    }
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-    if (Key == 0)
-        return;
-    if (disp) {
-        if (CloseOnPlainF10(Key, Shift))
-            return;
-        if (Key == VK_RETURN) {
-            Key = 0;
-            RunKey(3);
-        } else if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN || Key == VK_HOME
-                   || Key == VK_END) {
-            if (focus != sgrMeisai) {
-                SendKey(sgrMeisai, Key, Shift);
-                Key = 0;
-            }
-        }
-        return;
-    }
-    LineKeyDown(focus, Key, Shift);
+    return EnterInDate(ipdYMD, Focus, Key, Shift, [this] { GoToGrid(); });
 }
 
-void TFMQBIPNyuSyuBase::FormKeyPress(TObject* Sender, char16_t& Key)
+void TFMQBIPNyuSyuBase::DispPagingKey(QWidget* Focus, Word& Key, TShiftState Shift)
 {
-    TFMWGPR_011::FormKeyPress(Sender, Key);
-    if (Key != u'\r' || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
-        return;
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* f = ActiveField();
-    if (focus == edtNo || !f)
-        return;
-    if (f == ipdYMD || ipdYMD->isAncestorOf(focus))
-        return;
-    SetLastKey(VK_RETURN);
-    if (InLineArea(focus)) {
+    if (Focus != sgrMeisai) {
+        SendKey(sgrMeisai, Key, Shift);
         Key = 0;
-        if (focus == sgrMeisai || focus == edtTekiyo) {
-            char16_t k = u'\r';
-            GridCtrl->GridKeyPress(k);
-            return;
-        }
-        NextLineField(focus);
-        return;
     }
-    Key = 0;
-    if (f == edtOTLN) {
-        StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->AsString());
-        IsLastKakunin = true;
-        edtNo->SetFocus();
-        return;
-    }
-    QWidget* next = NextInputItem(f);
-    if (next == ipdYMD)
-        ipdYMD->SetInFocus(ifYY);
-    FocusControl(next);
 }
 
+bool TFMQBIPNyuSyuBase::EnterOnField(QWidget* F, char16_t& Key)
+{
+    if (F == ipdYMD || ipdYMD->isAncestorOf(QApplication::focusWidget()))
+        return true;
+    if (F == edtOTLN) {
+        Key = 0;
+        EndHeadAtOutline(Slip_Rec.DENPYO_OTLN, edtOTLN);
+        return true;
+    }
+    return false;
+}
 
 void TFMQBIPNyuSyuBase::FormClose(TObject* Sender, TCloseAction& Action)
 {

@@ -308,15 +308,9 @@ void TFMQBIPSLIP1::InitSlip()
             Slip_Rec.KND_DENPYO_INP = SlipMenuToDenpyoKind(DMQBPRMSlip->Menu);
         Slip_Rec.KND_MEISAI_INP = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_UR_INP")) == 1 ? 1 : 2;
     }
-    for (TssEdit* e : {edtSlipNo, edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtClssCD, edtOTLN})
-        e->SetAsString(QString());
-    ipdYMD->Clear();
-    memMemo->SetText(QString());
-    ClearGuideMessage();
-    ResetEntryState();
+    ClearSlipHead({edtSlipNo, edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtClssCD, edtOTLN}, {ipdYMD}, memMemo,
+                  IsCopyDenpyo || IsCopyEstm || IsFromCSV);
     PreControl = nullptr;
-    if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Edit && !IsCopyDenpyo && !IsCopyEstm && !IsFromCSV)
-        DMQBPRMSlip->ClearSlipList();
     SetScreenCaptions();
 }
 
@@ -697,37 +691,18 @@ void TFMQBIPSLIP1::SetEntryMode()
     } else {
         target = NextInputItem(edtClssCD);
     }
-    if (target) {
-        FocusControl(target);
-        // The window's own activation may still move the focus to its
-        // first control: the entry field is taken again afterwards.
-        QPointer<QWidget> t(target);
-        QPointer<TFMQBIPSLIP1> self(this);
-        QMetaObject::invokeMethod(
-            this,
-            [self, t] {
-                if (self && t && self->isActiveWindow() && QApplication::focusWidget() != t.data()
-                    && !self->pnlLine->isAncestorOf(QApplication::focusWidget()))
-                    self->FocusControl(t);
-            },
-            Qt::QueuedConnection);
-    }
+    // The window's own activation may still move the focus to its first
+    // control: the entry field is taken again afterwards.
+    if (target)
+        FocusEntryField(target, false);
     SetEntryFunctionKeys();
 }
 
 void TFMQBIPSLIP1::SetViewMode()
 {
-    pnlForm->SetEnabled(true);
-    pnlMeisaiHead->SetEnabled(false);
-    pnlFooter->SetEnabled(false);
-    GridCtrl->SetEditMode(false);
-    edtNo->SetText(QString());
-    edtNo->SetFocus();
+    EnterViewMode(pnlForm, pnlMeisaiHead);
     SetViewFunctionKeys();
-    if (Slip_Rec.CSTM_CD == 999999)
-        DspGuideMessage(QStringLiteral("この%1の%2は、すでに削除されています。").arg(QStringLiteral("伝票"), QStringLiteral("得意先")));
-    else
-        DspGuideMessage(QStringLiteral("ファンクション・キーで選択してください。"));
+    GuideForViewing(Slip_Rec.CSTM_CD == 999999, QStringLiteral("伝票"), QStringLiteral("得意先"));
 }
 
 // ---- opening from the controllers ----------------------------------------------------

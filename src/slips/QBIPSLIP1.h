@@ -26,17 +26,9 @@
 #include <functional>
 #include <vector>
 
-class TDMQBPRMSLIP;
 class TFMQBMCSLIPDISP;
 class TFDQuery;
-class TLabel;
-class TPanel;
-class TssEdit;
 class TssComboBox;
-class TssStringGrid;
-class TaaInputDate;
-class TObj_GridControl;
-class TObj_List;
 class TStringList;
 class TWinControl;
 
@@ -281,8 +273,6 @@ public:
     // ---- handlers ----
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    void FormKeyPress(TObject* Sender, char16_t& Key) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormDestroy(TObject* Sender) override;
     void btnF1Click(TObject* Sender) override;
@@ -337,12 +327,13 @@ private:
     void SetNewSlipDefaults();
     bool IsMinusSlip() const { return Slip_Rec.KND_UPD_DEL == 3 || Slip_Rec.KND_UPD_DEL == 5; }
     bool IsGoodsSlip() const { return Slip_Rec.KND_MEISAI_INP == 1; }
-    bool IsEndOfLine(QWidget* W) const;
     void KeepLineField(QWidget* W) override { PreControl = dynamic_cast<TWinControl*>(W); }
+    bool EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift) override;
+    bool EnterOnField(QWidget* F, char16_t& Key) override;
     void FieldEnter(QWidget* W);
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);
-    void RunKey(int No);
+    void RunKey(int No) override;
     void DispKeyAction(int No);
     void EntryKeyAction(int No);
     void MoveSlip(bool Next);

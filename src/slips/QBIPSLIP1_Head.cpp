@@ -170,13 +170,9 @@ void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
     if (W == edtCstmCD) {
         if (f1 && e->AsString() == OldValue.toString())
             return;
-        const int code = edtCstmCD->AsString().trimmed().isEmpty() ? 0 : edtCstmCD->AsInteger();
+        const int code = CodeOf(edtCstmCD);
         if (!ApplyCustomerCode(code)) {
-            const int old = OldValue.toString().trimmed().isEmpty() ? 0 : OldValue.toString().toInt();
-            if (old > 0)
-                edtCstmCD->SetAsInteger(old);
-            else
-                edtCstmCD->SetAsString(QString());
+            RestoreCode(edtCstmCD);
             edtCstmCD->SetFocus();
         }
         return;
@@ -285,28 +281,16 @@ bool TFMQBIPSLIP1::ApplyCustomerCode(int Code)
 
 bool TFMQBIPSLIP1::ApplyStaffText(const QString& Text)
 {
-    TDMQBPRMSLIP* M = DMQBPRMSlip;
     const QString t = Text.trimmed();
     const int code = t.isEmpty() ? 999999 : t.toInt();
     if (!t.isEmpty() && code == 999999)
         return false;
-    if (M->Mode == SMode_New && Slip_Rec.EST_SEQ > 0 && code != Slip_Rec.TANTO_CD) {
+    if (DMQBPRMSlip->Mode == SMode_New && Slip_Rec.EST_SEQ > 0 && code != Slip_Rec.TANTO_CD) {
         ShowMsg(QStringLiteral("見積書と異なる担当者には変更できません。"), 2, 1);
         return false;
     }
-    TFDQuery* q = nullptr;
-    if (code != 999999) {
-        if (!M->GetQuery_Tanto(code, q))
-            return false;
-        if (code != Slip_Rec.TANTO_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_TantoLink(code, q))
-            return false;
-    }
-    if (code == 999999) {
-        Slip_Rec.TANTO_CD = 999999;
-        StrToFixed(Slip_Rec.TANTO_NM, 24, QString());
-    } else {
-        M->SetInfo_Tanto(code, Slip_Rec, code != Slip_Rec.TANTO_CD);
-    }
+    if (!TakeStaff(Slip_Rec, code))
+        return false;
     DispSlip();
     EnableFields();
     return true;
@@ -314,24 +298,8 @@ bool TFMQBIPSLIP1::ApplyStaffText(const QString& Text)
 
 bool TFMQBIPSLIP1::ApplyClassText(const QString& Text)
 {
-    TDMQBPRMSLIP* M = DMQBPRMSlip;
-    const QString t = Text.trimmed();
-    const int code = t.isEmpty() ? 999 : t.toInt();
-    if (!t.isEmpty() && code == 999)
+    if (!TakeClassText(Slip_Rec, Text))
         return false;
-    TFDQuery* q = nullptr;
-    if (code != 999) {
-        if (!M->GetQuery_Clss(code, q))
-            return false;
-        if (code != Slip_Rec.CLSS_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_ClssLink(code, q))
-            return false;
-    }
-    if (code == 999) {
-        Slip_Rec.CLSS_CD = 999;
-        StrToFixed(Slip_Rec.CLSS_NM, 24, QString());
-    } else {
-        M->SetInfo_Clss(code, Slip_Rec, code != Slip_Rec.CLSS_CD);
-    }
     DispSlip();
     EnableFields();
     return true;
@@ -342,12 +310,8 @@ bool TFMQBIPSLIP1::CheckTradeDate(int Ymd, bool ByEnter)
     ErrCode = 0;
     if (Ymd <= 0)
         return false;
-    if (Ymd > DMQBPRMSlip->Init_YMD && TLK_EXEINFO.WorkYmd > 0 && Ymd > TLK_EXEINFO.WorkYmd) {
-        ErrCode = 1;
-        if (ByEnter)
-            ShowMsg(QStringLiteral("本日の日付を超えています。"), 2, 1);
+    if (Ymd > DMQBPRMSlip->Init_YMD && BeyondWorkingDay(Ymd, ByEnter))
         return false;
-    }
     const int st = DM_MOSINFO ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : 0;
     const int ed = DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD")) : 0;
     if (st > 0 && (Ymd < st || Ymd > ed))
@@ -696,12 +660,7 @@ void TFMQBIPSLIP1::btnF1Click(TObject* Sender)
     if (!f || f == FirstInputItem())
         return;
     if (f == sgrMeisai || (f && pnlLine->isAncestorOf(f))) {
-        if (f == cbxTrade || f == sgrMeisai) {
-            Word k = VK_F1;
-            GridCtrl->GridKeyDown(k, TShiftState());
-            return;
-        }
-        FocusControl(PrevInputItem(f));
+        BackInLine(f, cbxTrade);
         return;
     }
     if (f == edtOTLN) {
@@ -712,12 +671,7 @@ void TFMQBIPSLIP1::btnF1Click(TObject* Sender)
         return;
     }
     if (f == ipdYMD || ipdYMD->isAncestorOf(f)) {
-        QWidget* part = QApplication::focusWidget();
-        if (part == ipdYMD->DayEdit())
-            ipdYMD->MonthEdit()->SetFocus();
-        else if (part == ipdYMD->MonthEdit())
-            ipdYMD->YearEdit()->SetFocus();
-        else
+        if (!BackInDate(ipdYMD, QApplication::focusWidget()))
             FocusControl(PrevInputItem(ipdYMD));
         return;
     }
@@ -876,9 +830,7 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
         break;
     case 4:
         if (f == edtOTLN) {
-            StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->AsString());
-            IsLastKakunin = true;
-            edtNo->SetFocus();
+            EndHeadAtOutline(Slip_Rec.DENPYO_OTLN, edtOTLN);
         } else {
             LeaveToLinesOrOutline();
         }
@@ -960,116 +912,33 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
 
 // ---- keyboard -----------------------------------------------------------------------
 
-void TFMQBIPSLIP1::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+bool TFMQBIPSLIP1::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift)
 {
-    const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
-    QWidget* f = ActiveField();
-    (void)f;
-    const bool enterOnDay = Key == VK_RETURN && Shift.Empty() && QApplication::focusWidget() == ipdYMD->DayEdit();
-    const bool enterInDate = Key == VK_RETURN && Shift.Empty() && !disp
-                             && ipdYMD->isAncestorOf(QApplication::focusWidget()) && !enterOnDay;
-    if (enterInDate) {
-        // The form previews the keys: Enter moves through the date's parts here.
-        Key = 0;
-        QWidget* part = QApplication::focusWidget();
-        if (part == ipdYMD->MonthEdit())
-            ipdYMD->DayEdit()->SetFocus();
-        else if (part == ipdYMD->YearEdit())
-            ipdYMD->MonthEdit()->SetFocus();
-        else
-            ipdYMD->YearEdit()->SetFocus();
-        return;
-    }
-    if (enterOnDay && !disp) {
-        Key = 0;
-        SetLastKey(VK_RETURN);
+    // The form previews the keys: Enter moves through the date's parts here.
+    return EnterInDate(ipdYMD, Focus, Key, Shift, [this] {
         if (IsMinusSlip())
             LeaveToLinesOrOutline();
         else
             GoToGrid();
-        return;
-    }
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-    if (Key == 0)
-        return;
-    if (disp) {
-        if (CloseOnPlainF10(Key, Shift))
-            return;
-        if (Key == VK_RETURN) {
-            Key = 0;
-            RunKey(3);
-        }
-        return;
-    }
-    if (enterOnDay) {
-        Key = 0;
-        SetLastKey(VK_RETURN);
-        if (IsMinusSlip())
-            LeaveToLinesOrOutline();
-        else
-            GoToGrid();
-        return;
-    }
-    LineKeyDown(QApplication::focusWidget(), Key, Shift);
+    });
 }
 
-void TFMQBIPSLIP1::FormKeyPress(TObject* Sender, char16_t& Key)
+bool TFMQBIPSLIP1::EnterOnField(QWidget* F, char16_t& Key)
 {
-    TFMWGPR_011::FormKeyPress(Sender, Key);
-    if (Key != u'\r' || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
-        return;
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* f = ActiveField();
-    if (focus == edtNo) {
-        return;
-    }
-    if (f && (f == ipdYMD || ipdYMD->isAncestorOf(focus)))
-        return; // the date moves between its parts itself
-    if (f == cbxDomain || f == cbxSlipTenka || f == cbxYoteiT) {
+    if (F == ipdYMD || ipdYMD->isAncestorOf(QApplication::focusWidget()))
+        return true; // the date moves between its parts itself
+    if (F == cbxDomain || F == cbxSlipTenka || F == cbxYoteiT) {
         Key = 0;
         if (IsMinusSlip())
             LeaveToLinesOrOutline();
         else
             GoToGrid();
-        return;
-    }
-    if (InLineArea(focus) || (focus && pnlLine->isAncestorOf(focus))) {
-        if (focus == sgrMeisai || IsEndOfLine(f)) {
-            GridCtrl->GridKeyPress(Key);
-            Key = 0;
-            return;
-        }
-        Key = 0;
-        if (f && pnlLine->isAncestorOf(f))
-            NextLineField(f);
-        return;
-    }
-    if (f == edtOTLN) {
-        Key = 0;
-        StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->AsString());
-        IsLastKakunin = true;
-        edtNo->SetFocus();
-        return;
-    }
-    if (f) {
-        Key = 0;
-        QWidget* next = NextInputItem(f);
-        if (next == ipdYMD)
-            ipdYMD->SetInFocus(ifYY);
-        FocusControl(next);
-    }
-}
-
-bool TFMQBIPSLIP1::IsEndOfLine(QWidget* W) const
-{
-    if (!W)
-        return false;
-    if (W == edtTekiyo)
         return true;
-    const bool tekiyoItem = IsSelectedField(edtTekiyo);
-    if (!tekiyoItem) {
-        QWidget* next = NextInputItem(W);
-        return next == W || !pnlLine->isAncestorOf(next);
+    }
+    if (F == edtOTLN) {
+        Key = 0;
+        EndHeadAtOutline(Slip_Rec.DENPYO_OTLN, edtOTLN);
+        return true;
     }
     return false;
 }

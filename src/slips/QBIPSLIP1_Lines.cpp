@@ -92,14 +92,7 @@ void TFMQBIPSLIP1::BindLineEvents()
     });
     sgrMeisai->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
         TCanvas& cv = sgrMeisai->Canvas();
-        cv.Brush.Color = (ARow % 2 == 1) ? TColor(16250871) : clWhite;
-        cv.FillRect(Rect);
-        cv.Font.Color = clWindowText;
-        if (ACol == 0) {
-            DrawLineNumber(cv, ARow, Rect, 3);
-            return;
-        }
-        if (!RowHasLine(ARow))
+        if (!BeginLineCell(cv, ACol, ARow, Rect))
             return;
         const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
         const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
@@ -150,11 +143,8 @@ void TFMQBIPSLIP1::BindLineEvents()
     };
 
     sgrMeisai->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-        if (Button != TMouseButton::mbRight || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || !GridCtrl->EditMode())
-            return;
-        int col = -1, row = -1;
-        sgrMeisai->MouseToCell(X, Y, col, row);
-        if (col != 0 || row < 0 || row > MList->Count())
+        const int row = LineMenuRowAt(Button, X, Y);
+        if (row < 0)
             return;
         if (row != CurrentRow()) {
             sgrMeisai->SetFocus();
@@ -185,23 +175,7 @@ void TFMQBIPSLIP1::BindLineEvents()
 
 void TFMQBIPSLIP1::FillTradeCombo()
 {
-    cbxTrade->Clear();
-    TradeSeqList.clear();
-    if (!DMQBPRMSlip)
-        return;
-    TFDQuery* q = nullptr;
-    if (DMQBPRMSlip->GetQuery_TradeDsp(Calc.SelKind(), q)) {
-        for (q->First(); !q->Eof(); q->Next()) {
-            cbxTrade->AddItem(SlipCol_Str(q, "TRADE_SNM"));
-            TradeSeqList.push_back(SlipCol_Int(q, "TRADE_SEQ"));
-        }
-    }
-    cbxTrade->AddItem(QString());
-    TradeSeqList.push_back(0);
-    if (CurrRec.TRADE_SEQ != 0 && std::find(TradeSeqList.begin(), TradeSeqList.end(), CurrRec.TRADE_SEQ) == TradeSeqList.end()) {
-        cbxTrade->AddItem(DMQBPRMSlip->GetTradeSNM(CurrRec.TRADE_SEQ));
-        TradeSeqList.push_back(CurrRec.TRADE_SEQ);
-    }
+    FillTradeKinds(cbxTrade, TradeSeqList, Calc.SelKind(), CurrRec.TRADE_SEQ);
 }
 
 void TFMQBIPSLIP1::ShowLine()
@@ -306,18 +280,11 @@ void TFMQBIPSLIP1::RecalcAndShow(int Index)
 
 void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
 {
-    if (FieldStepsOff())
+    bool byEnter = false;
+    if (!BeginLineExit(W, byEnter))
         return;
-    const bool f1 = LastKey() == VK_F1;
-    const bool byEnter = LastKey() == VK_RETURN;
-    auto* e = dynamic_cast<TssEdit*>(W);
-    if (e && f1) {
-        RestoreValue(e);
-        return;
-    }
     if (W == cbxTrade) {
-        const int i = cbxTrade->ItemIndex();
-        const int seq = i >= 0 && i < int(TradeSeqList.size()) ? TradeSeqList[i] : 0;
+        const int seq = TradeSeqOf(cbxTrade, TradeSeqList);
         if (seq == 0 && !RowHasLine(CurrentRow()) && byEnter) {
             LeaveToLinesOrOutline();
             return;

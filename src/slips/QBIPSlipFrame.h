@@ -53,12 +53,15 @@
 #include <vector>
 
 class TCanvas;
+class TCustomMemo;
+enum class TMouseButton;
 class TLabel;
 class TaaInputDate;
 class TDMQBPRMSLIP;
 class TObj_GridControl;
 class TObj_List;
 class TPanel;
+class TssComboBox;
 class TssEdit;
 class TssStringGrid;
 struct TMeisai_Rec;
@@ -365,6 +368,95 @@ public:
     // The start of the slip asked to close the screen (IsCloseSlip): it
     // closes once the present events are done. True when it does.
     bool CloseIfAsked();
+
+    // ---- keys of the slip screens ----
+    // The form's keys. In an entry mode EntryKeyFirst has them before the
+    // bars (what the bars must not see: Enter through a date's parts, ...).
+    // Then the bars. In the display mode F10 alone closes where
+    // DispF10Closes, Enter is the key 3 of the bars (RunKey) and a paging
+    // key goes to DispPagingKey; in an entry mode the line area's keys
+    // follow (LineKeyDown).
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    // Enter in an entry mode: nothing in edtNo (its confirmation runs
+    // there); EnterOnField first, then the grid's Enter on the grid or after
+    // the line's last field (IsEndOfLine), the next field of the line, or
+    // the next chosen head field.
+    void FormKeyPress(TObject* Sender, char16_t& Key) override;
+    virtual bool EntryKeyFirst(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) { return false; }
+    virtual bool DispF10Closes() const { return true; }
+    virtual void DispPagingKey(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) {}
+    virtual void RunKey(int /*No*/) {}
+    // The screen's own Enter on field F (the date parts and the fields that
+    // end the head, ...): true when it took the key (Key 0 unless the field
+    // is to have it).
+    virtual bool EnterOnField(QWidget* /*F*/, char16_t& /*Key*/) { return false; }
+    // W is the line editor's last field: the line memo, or no chosen field
+    // of the line after it.
+    bool IsEndOfLine(QWidget* W) const;
+    // Plain Enter (Key, Shift) in a part of date D holding Focus: era to
+    // year, year to month, month to day, and from the day AfterDay. Key is
+    // taken (0) and recorded as the last key; false when Focus is not in D.
+    bool EnterInDate(TaaInputDate* D, QWidget* Focus, Word& Key, TShiftState Shift,
+                     const std::function<void()>& AfterDay);
+    // F1 in the day (month) of date D holding Focus: back to its month
+    // (year); false elsewhere.
+    bool BackInDate(TaaInputDate* D, QWidget* Focus);
+    // F1 on W in the line area: from the grid or the line's first field
+    // First back to the row before (the grid's F1), else to the field
+    // before.
+    void BackInLine(QWidget* W, QWidget* First);
+    // Date Ymd lies beyond the working day: ErrCode 1, and said when
+    // ByEnter.
+    bool BeyondWorkingDay(int Ymd, bool ByEnter);
+    // Enter on the slip's outline Outline (its text into Field) ends the
+    // head: the focus waits in edtNo to confirm the slip.
+    void EndHeadAtOutline(char16_t (&Field)[53], TssEdit* Outline);
+    // The staff member Code into S (999999 none, with an empty name): the
+    // master's name, and with a changed code its department. Another code
+    // than S's must be in the master, and in the linked company's where the
+    // company is linked; false when it is not (S unchanged).
+    bool TakeStaff(TSlip_Rec& S, int Code) const;
+    // The department typed in Text into S likewise: empty is none (999),
+    // "999" typed is refused.
+    bool TakeClassText(TSlip_Rec& S, const QString& Text) const;
+    // The code typed in E, 0 when it is empty.
+    static int CodeOf(TssEdit* E);
+    // E shows the code it had when entered again (empty for none).
+    void RestoreCode(TssEdit* E);
+    // Combo takes the trade kinds of selection Kind (their trades into
+    // Seqs), an empty item (trade 0) and Current's trade when it is none of
+    // them; empty without a model.
+    void FillTradeKinds(TssComboBox* Combo, std::vector<int>& Seqs, int Kind, int Current);
+    // The trade of Combo's item (0 for none).
+    static int TradeSeqOf(TssComboBox* Combo, const std::vector<int>& Seqs);
+    // The start of drawing cell (ACol, ARow) of the line grid: the row's
+    // band and the number column (DrawLineNumber); true when the cell is
+    // one of a line, for the screen to draw.
+    bool BeginLineCell(TCanvas& Cv, int ACol, int ARow, const TRect& Rect);
+    // The row of the right button's release at (X, Y) on the number column
+    // of a line or the new row, in an entry mode with the grid in edit mode;
+    // -1 for any other button or place.
+    int LineMenuRowAt(TMouseButton Button, int X, int Y) const;
+    // The start of line field W's exit step: false when there is nothing
+    // more to do (the field steps are off, or F1 left an edit, which took
+    // its value on entry back). ByEnter: Enter left the field.
+    bool BeginLineExit(QWidget* W, bool& ByEnter);
+    // The display mode's panels: Form enabled, Head and the footer not, the
+    // grid out of edit mode; the focus waits in an empty edtNo.
+    void EnterViewMode(TPanel* Form, TPanel* Head);
+    // The display mode's guide line: the slip's (SlipWord) partner
+    // (PartnerWord) deleted when PartnerDeleted, the function keys to choose
+    // with otherwise.
+    void GuideForViewing(bool PartnerDeleted, const QString& SlipWord, const QString& PartnerWord);
+    // Target takes the focus, and again once the window's own activation
+    // took it elsewhere: not out of the line editor, nor while a box is shown
+    // where NotUnderBox.
+    void FocusEntryField(QWidget* Target, bool NotUnderBox);
+    // The head of a fresh slip: Edits and Dates empty, the memo Memo too, no
+    // guide message, the entry state reset (ResetEntryState); the model's
+    // slips dropped unless one is being corrected or KeepSlips.
+    void ClearSlipHead(std::initializer_list<TssEdit*> Edits, std::initializer_list<TaaInputDate*> Dates,
+                       TCustomMemo* Memo, bool KeepSlips);
 
     // ---- closing ----
     // A new slip with lines asks "入力を中止しますか？" first.

@@ -293,6 +293,35 @@ TEST_F(NyuSyuKeys, TheDateFieldRefusesTheDayAfterTheWorkingDate)
     delete guard.data();
 }
 
+TEST_F(NyuSyuKeys, EnterWalksTheDatesPartsFromTheEraOnToTheLines)
+{
+    auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+    QPointer<TFMQBIPNYUKO> guard(f);
+    Enter();
+    TypeEnter(QString::number(kSire));
+    for (int i = 0; i < 6 && !f->ipdYMD->isAncestorOf(InvKeys::Focus()); ++i)
+        Enter();
+    ASSERT_TRUE(f->ipdYMD->isAncestorOf(InvKeys::Focus())) << FocusName(f);
+    // Back on the era (F1 or a click): Enter goes on to the year, not past it.
+    f->ipdYMD->NengoCombo()->setFocus();
+    InvKeys::Process();
+    ASSERT_EQ(InvKeys::Focus(), f->ipdYMD->NengoCombo());
+    Enter();
+    EXPECT_EQ(InvKeys::Focus(), f->ipdYMD->YearEdit()) << FocusName(f);
+    Enter();
+    EXPECT_EQ(InvKeys::Focus(), f->ipdYMD->MonthEdit()) << FocusName(f);
+    Enter();
+    EXPECT_EQ(InvKeys::Focus(), f->ipdYMD->DayEdit()) << FocusName(f);
+    Enter();
+    InvKeys::Process();
+    EXPECT_TRUE(f->InLineArea(InvKeys::Focus())) << FocusName(f);
+    EXPECT_EQ(f->Slip_Rec.TRD_YMD, 20240415);
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
 TEST_F(NyuSyuKeys, AKindChangeSwapsTheWarehouseSidesOfTheLines)
 {
     auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);

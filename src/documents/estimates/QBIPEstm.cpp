@@ -345,20 +345,13 @@ void TFMQBIPESTM::ClearScreen()
     MeisaiList_Clear(OldList);
     CurrRec = TMeisai_Rec{};
     lblDeleted->hide();
-    for (TssEdit* e : {edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtAiteTanto, edtEstNo, edtKenMei, edtKijitu,
-                       edtBasyo, edtHoho, edtKigen})
-        e->SetAsString(QString());
-    for (TaaInputDate* d : {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD})
-        d->Clear();
     cbxKeisyo->SetItemIndex(3);
     lblTantoNM->SetCaption(QString());
-    memMemo->SetText(QString());
-    ClearGuideMessage();
+    ClearSlipHead({edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtAiteTanto, edtEstNo, edtKenMei, edtKijitu, edtBasyo,
+                   edtHoho, edtKigen},
+                  {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD}, memMemo, IsCopyEstm);
     SetScreenCaptions();
-    ResetEntryState();
     PreControl = nullptr;
-    if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Edit && !IsCopyEstm)
-        DMQBPRMSlip->ClearSlipList();
     if (GridCtrl->EditMode())
         GridCtrl->SetEditMode(false);
     GridCtrl->RefreshAll();
@@ -749,33 +742,15 @@ void TFMQBIPESTM::SetEntryMode()
         target = FirstInputItem();
     else if (M->Pattern != SPattern_CODE && Slip_Rec.CSTM_CD > 0)
         target = NextInputItem(edtTantoCD);
-    FocusControl(target);
-    QPointer<QWidget> t(target);
-    QPointer<TFMQBIPESTM> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self, t] {
-            if (self && t && self->isActiveWindow() && QApplication::focusWidget() != t.data()
-                && !self->pnlLine->isAncestorOf(QApplication::focusWidget()) && !self->NowDispDialog)
-                self->FocusControl(t);
-        },
-        Qt::QueuedConnection);
+    FocusEntryField(target, true);
     SetEntryFunctionKeys();
 }
 
 void TFMQBIPESTM::SetViewMode()
 {
-    pnlForm->SetEnabled(true);
-    pnlHeader->SetEnabled(false);
-    pnlFooter->SetEnabled(false);
-    GridCtrl->SetEditMode(false);
-    edtNo->SetText(QString());
-    edtNo->SetFocus();
+    EnterViewMode(pnlForm, pnlHeader);
     SetViewFunctionKeys();
-    if (Slip_Rec.CSTM_CD == 999999)
-        DspGuideMessage(QStringLiteral("この%1の%2は、すでに削除されています。").arg(QStringLiteral("見積書"), QStringLiteral("得意先")));
-    else
-        DspGuideMessage(QStringLiteral("ファンクション・キーで選択してください。"));
+    GuideForViewing(Slip_Rec.CSTM_CD == 999999, QStringLiteral("見積書"), QStringLiteral("得意先"));
 }
 
 void TFMQBIPESTM::EnableFields()
@@ -1133,15 +1108,8 @@ void TFMQBIPESTM::RunKey(int No)
             }
         } else if (auto* d = dynamic_cast<TaaInputDate*>(f)) {
             // Inside a date F1 walks back through its parts first.
-            QWidget* part = QApplication::focusWidget();
-            if (part && part == d->DayEdit() && d->MonthEdit()) {
-                d->MonthEdit()->SetFocus();
+            if (BackInDate(d, QApplication::focusWidget()))
                 return;
-            }
-            if (part && part == d->MonthEdit() && d->YearEdit()) {
-                d->YearEdit()->SetFocus();
-                return;
-            }
             prev = PrevInputItem(f);
         } else if (f) {
             prev = PrevInputItem(f);
@@ -1255,7 +1223,7 @@ void TFMQBIPESTM::btnF1Click(TObject* Sender)
 
 void TFMQBIPESTM::OpenCustomerList()
 {
-    int code = edtCstmCD->AsString().trimmed().isEmpty() ? 0 : edtCstmCD->AsInteger();
+    int code = CodeOf(edtCstmCD);
     int r = 0;
     if (QBIPESTMHooks().SelectCustomer) {
         r = QBIPESTMHooks().SelectCustomer(this, code);
@@ -1500,111 +1468,48 @@ void TFMQBIPESTM::RunUserSettings()
 
 // ---- keys ---------------------------------------------------------------------------------------
 
-void TFMQBIPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+bool TFMQBIPESTM::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift)
 {
-    const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
-    QWidget* focus = QApplication::focusWidget();
-    if (!disp && (Key == VK_INSERT || Key == VK_DELETE) && Shift.Contains(ssCtrl)
-        && InLineArea(ActiveField())) {
+    if ((Key == VK_INSERT || Key == VK_DELETE) && Shift.Contains(ssCtrl) && InLineArea(ActiveField())) {
         const Word k = Key;
         Key = 0;
         if (k == VK_INSERT)
             InsertLine(CurrentRow());
         else
             DeleteLine(CurrentRow());
-        return;
+        return true;
     }
-    if (!disp && Key == VK_RETURN && Shift.Empty()) {
-        for (TaaInputDate* d : {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD}) {
-            if (!d->isAncestorOf(focus))
-                continue;
-            Key = 0;
-            SetLastKey(VK_RETURN);
-            if (focus == d->YearEdit()) {
-                d->MonthEdit()->SetFocus();
-            } else if (focus == d->MonthEdit()) {
-                d->DayEdit()->SetFocus();
-            } else if (focus == d->DayEdit()) {
+    for (TaaInputDate* d : {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD})
+        if (EnterInDate(d, Focus, Key, Shift, [this, d] {
                 if (d == ipdKigenYMD)
                     GoToGrid(0);
                 else
                     FocusControl(NextInputItem(d));
-            } else {
-                d->YearEdit()->SetFocus();
-            }
-            return;
-        }
-    }
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-    if (Key == 0)
-        return;
-    if (disp) {
-        if (Key == VK_RETURN) {
-            Key = 0;
-            RunKey(3);
-        } else if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN || Key == VK_HOME
-                   || Key == VK_END) {
-            sgrMeisai->SetFocus();
-        }
-        return;
-    }
-    LineKeyDown(focus, Key, Shift);
+            }))
+            return true;
+    return false;
 }
 
-void TFMQBIPESTM::FormKeyPress(TObject* Sender, char16_t& Key)
+void TFMQBIPESTM::DispPagingKey(QWidget*, Word&, TShiftState)
 {
-    TFMWGPR_011::FormKeyPress(Sender, Key);
-    if (Key != u'\r' || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
-        return;
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* f = ActiveField();
-    if (focus == edtNo)
-        return;
-    SetLastKey(VK_RETURN);
-    if (InLineArea(focus)) {
-        if (focus == sgrMeisai || IsEndOfLine(f)) {
-            GridCtrl->GridKeyPress(Key);
-            Key = 0;
-            return;
-        }
+    sgrMeisai->SetFocus();
+}
+
+bool TFMQBIPESTM::EnterOnField(QWidget* F, char16_t& Key)
+{
+    // The empty trade kind on the empty row ends the entry.
+    if (F == cbxTrade && !RowHasLine(CurrentRow()) && cbxTrade->ItemIndex() >= 0
+        && TradeSeqOf(cbxTrade, TradeSeqList) == 0) {
         Key = 0;
-        if (f && pnlLine->isAncestorOf(f)) {
-            // The empty trade kind on the empty row ends the entry.
-            if (f == cbxTrade && !RowHasLine(CurrentRow()) && cbxTrade->ItemIndex() >= 0
-                && cbxTrade->ItemIndex() < int(TradeSeqList.size()) && TradeSeqList[cbxTrade->ItemIndex()] == 0) {
-                RunKey(4);
-                return;
-            }
-            NextLineField(f);
-        }
-        return;
+        RunKey(4);
+        return true;
     }
-    if (f == edtKigen) {
+    if (F == edtKigen) {
         Key = 0;
         GoToGrid(0);
-        return;
-    }
-    if (f) {
-        Key = 0;
-        QWidget* next = NextInputItem(f);
-        if (auto* d = dynamic_cast<TaaInputDate*>(next)) {
-            d->SetInFocus(ifYY);
-            d->YearEdit()->SetFocus();
-            return;
-        }
-        if (next != f)
-            FocusControl(next);
-    }
-}
-
-bool TFMQBIPESTM::IsEndOfLine(QWidget* W) const
-{
-    if (!W)
-        return false;
-    if (W == edtTekiyo)
         return true;
-    QWidget* next = NextInputItem(W);
-    return next == W || !pnlLine->isAncestorOf(next);
+    }
+    return false;
 }
 
 void TFMQBIPESTM::FocusControl(QWidget* W)
@@ -1662,15 +1567,11 @@ void TFMQBIPESTM::HeaderFieldExit(QWidget* W)
     const bool f1 = LastKey() == VK_F1;
     const bool byEnter = LastKey() == VK_RETURN;
     if (W == edtCstmCD) {
-        const int code = edtCstmCD->AsString().trimmed().isEmpty() ? 0 : edtCstmCD->AsInteger();
+        const int code = CodeOf(edtCstmCD);
         if (code == Slip_Rec.CSTM_CD && code > 0)
             return;
         if (!ApplyCustomerCode(code)) {
-            const int old = OldValue.toString().trimmed().isEmpty() ? 0 : OldValue.toString().toInt();
-            if (old > 0)
-                edtCstmCD->SetAsInteger(old);
-            else
-                edtCstmCD->SetAsString(QString());
+            RestoreCode(edtCstmCD);
             // A valid customer is needed before anything else.
             QPointer<TssEdit> c(edtCstmCD);
             QMetaObject::invokeMethod(
@@ -1769,24 +1670,10 @@ bool TFMQBIPESTM::ApplyCustomerCode(int Code)
 
 bool TFMQBIPESTM::ApplyStaffText(const QString& Text)
 {
-    TDMQBPRMSLIP* M = DMQBPRMSlip;
     const QString t = Text.trimmed();
     const int code = t.isEmpty() ? 0 : t.toInt();
-    if (code == 999999)
+    if (code == 999999 || code < 0 || !TakeStaff(Slip_Rec, code == 0 ? 999999 : code))
         return false;
-    TFDQuery* q = nullptr;
-    if (code != 0 && !M->GetQuery_Tanto(code, q))
-        return false;
-    if (code != 0 && code != Slip_Rec.TANTO_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_TantoLink(code, q))
-        return false;
-    const int stored = code < 1 ? 999999 : code;
-    const bool changed = stored != Slip_Rec.TANTO_CD;
-    Slip_Rec.TANTO_CD = stored;
-    if (stored == 999999) {
-        StrToFixed(Slip_Rec.TANTO_NM, 24, QString());
-    } else {
-        M->SetInfo_Tanto(stored, Slip_Rec, changed);
-    }
     DispEstimate();
     return true;
 }
@@ -1897,25 +1784,7 @@ bool TFMQBIPESTM::CommitField()
 
 void TFMQBIPESTM::FillTradeCombo()
 {
-    cbxTrade->Clear();
-    TradeSeqList.clear();
-    TFDQuery* q = nullptr;
-    if (DMQBPRMSlip && DMQBPRMSlip->GetQuery_TradeDsp(0, q) && q) {
-        for (q->First(); !q->Eof(); q->Next()) {
-            {
-                TField* f = q->FindField(QStringLiteral("TRADE_SNM"));
-                cbxTrade->AddItem(f ? f->GetAsString() : QString());
-            }
-            TradeSeqList.push_back(SlipCol_Int(q, "TRADE_SEQ"));
-        }
-    }
-    cbxTrade->AddItem(QString());
-    TradeSeqList.push_back(0);
-    if (CurrRec.TRADE_SEQ != 0
-        && std::find(TradeSeqList.begin(), TradeSeqList.end(), CurrRec.TRADE_SEQ) == TradeSeqList.end()) {
-        cbxTrade->AddItem(DMQBPRMSlip->GetTradeSNM(CurrRec.TRADE_SEQ));
-        TradeSeqList.push_back(CurrRec.TRADE_SEQ);
-    }
+    FillTradeKinds(cbxTrade, TradeSeqList, 0, CurrRec.TRADE_SEQ);
 }
 
 void TFMQBIPESTM::LoadLine(int ARow, bool IsNew)
@@ -1999,11 +1868,8 @@ void TFMQBIPESTM::BindLineEvents()
         c->OnExit = [this, w](TObject*) { LineFieldExit(w); };
     }
     sgrMeisai->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-        if (Button != TMouseButton::mbRight || !DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || !GridCtrl->EditMode())
-            return;
-        int col = -1, row = -1;
-        sgrMeisai->MouseToCell(X, Y, col, row);
-        if (col != 0 || row < 0 || row > MList->Count())
+        const int row = LineMenuRowAt(Button, X, Y);
+        if (row < 0)
             return;
         sgrMeisai->SetFocus();
         GridCtrl->SetCellPos(1, row);
@@ -2011,14 +1877,7 @@ void TFMQBIPESTM::BindLineEvents()
     };
     sgrMeisai->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
         TCanvas& cv = sgrMeisai->Canvas();
-        cv.Brush.Color = (ARow % 2 == 1) ? TColor(16250871) : clWhite;
-        cv.FillRect(Rect);
-        cv.Font.Color = clWindowText;
-        if (ACol == 0) {
-            DrawLineNumber(cv, ARow, Rect, 3);
-            return;
-        }
-        if (!RowHasLine(ARow))
+        if (!BeginLineCell(cv, ACol, ARow, Rect))
             return;
         const TMeisai_Rec L = MeisaiList_Get(MList, ARow);
         const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
@@ -2275,18 +2134,11 @@ void TFMQBIPESTM::SpreadSetQuantity(int HeadIndex)
 
 void TFMQBIPESTM::LineFieldExit(QWidget* W)
 {
-    if (FieldStepsOff())
+    bool byEnter = false;
+    if (!BeginLineExit(W, byEnter))
         return;
-    const bool f1 = LastKey() == VK_F1;
-    const bool byEnter = LastKey() == VK_RETURN;
-    auto* e = dynamic_cast<TssEdit*>(W);
-    if (e && f1) {
-        RestoreValue(e);
-        return;
-    }
     if (W == cbxTrade) {
-        const int i = cbxTrade->ItemIndex();
-        const int seq = i >= 0 && i < int(TradeSeqList.size()) ? TradeSeqList[i] : 0;
+        const int seq = TradeSeqOf(cbxTrade, TradeSeqList);
         if (seq == CurrRec.TRADE_SEQ)
             return;
         CurrRec.TRADE_SEQ = seq;
@@ -2303,6 +2155,7 @@ void TFMQBIPESTM::LineFieldExit(QWidget* W)
         StoreCurrentLine();
         return;
     }
+    auto* e = dynamic_cast<TssEdit*>(W);
     if (!e || e->AsString() == OldValue.toString())
         return;
     if (W == edtGoodsCD) {

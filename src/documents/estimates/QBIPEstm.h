@@ -24,18 +24,10 @@
 #include <functional>
 #include <vector>
 
-class TDMQBPRMSLIP;
-class TLabel;
 class QAction;
 class QMenu;
 
-class TPanel;
 class TssComboBox;
-class TssEdit;
-class TssStringGrid;
-class TaaInputDate;
-class TObj_GridControl;
-class TObj_List;
 class TStringList;
 
 // Units that are joined to the screen from elsewhere; a test or the program
@@ -216,8 +208,6 @@ public:
     // ---- handlers ----
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    void FormKeyPress(TObject* Sender, char16_t& Key) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormDestroy(TObject* Sender) override;
     void btnF1Click(TObject* Sender) override;
@@ -253,13 +243,16 @@ private:
     void StartByList();
     void PrepareLoaded();
     void RenewRates(const QString& Field);
-    bool IsEndOfLine(QWidget* W) const;
+    bool EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift) override;
+    bool DispF10Closes() const override { return false; }
+    void DispPagingKey(QWidget* Focus, Word& Key, TShiftState Shift) override;
+    bool EnterOnField(QWidget* F, char16_t& Key) override;
     void KeepLineField(QWidget*) override { PreControl = ActiveField(); }
     void FocusControl(QWidget* W) override;
     void FieldEnter(QWidget* W);
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);
-    void RunKey(int No);
+    void RunKey(int No) override;
     void RunTool(int No);
     bool CanCorrect() const;
     bool CommitField();
