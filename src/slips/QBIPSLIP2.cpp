@@ -17,6 +17,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "slips/QBMCSLIPDISP.h"
 #include "slips/TDMQBPRMSLIP.h"
@@ -69,6 +70,9 @@ TFMQBIPSLIP2::TFMQBIPSLIP2(TComponent* AOwner)
 TFMQBIPSLIP2::~TFMQBIPSLIP2()
 {
     DoDestroy();
+    // The lines go before the controller that shows them.
+    if (GridCtrl)
+        GridCtrl->SetList(nullptr);
     delete SireList;
     delete GoodsList;
 }
@@ -361,7 +365,8 @@ void TFMQBIPSLIP2::FormResize(TObject* Sender)
     sgrMeisai->SetColWidths(1, std::max(100, sgrMeisai->ClientWidth() - kSire2NoColWidth - 2));
     sgrMeisai->SetLeftCol(0);
     pnlFooter->setGeometry(0, hh + FMidasiH + gridH, w, fh);
-    PlaceLinePanel();
+    if (GridCtrl)
+        GridCtrl->RefreshAll();
 }
 
 void TFMQBIPSLIP2::SetHeaderShown(bool Shown)
@@ -372,11 +377,11 @@ void TFMQBIPSLIP2::SetHeaderShown(bool Shown)
     pnlHead2->setVisible(!Shown);
     FormResize(this);
     if (DMQBPRMSlip && !IsDispMode()) {
-        // The current row stays in sight.
+        // The current row stays in sight (the line editor follows it).
         const int visible = std::max(1, sgrMeisai->VisibleRowCount());
-        if (FCurRow < sgrMeisai->TopRow() || FCurRow >= sgrMeisai->TopRow() + visible)
-            sgrMeisai->SetTopRow(std::max(0, FCurRow - visible + 1));
-        PlaceLinePanel();
+        const int row = CurrentRow();
+        if (row < sgrMeisai->TopRow() || row >= sgrMeisai->TopRow() + visible)
+            sgrMeisai->SetTopRow(std::max(0, row - visible + 1));
     }
 }
 
@@ -400,7 +405,7 @@ void TFMQBIPSLIP2::ToggleLineArea()
         SetToolButtons();
         edtNo->SetFocus();
     } else {
-        EnterLines(FCurRow);
+        GoToGrid(CurrentRow());
     }
 }
 
@@ -536,6 +541,7 @@ void TFMQBIPSLIP2::InitSlipScreen()
     Slip_Rec.Tegata_List = nullptr;
     MeisaiList_Clear(Calc.MList);
     MeisaiList_Clear(Calc.OldList);
+    GridCtrl->SetEditMode(false);
     if (DMQBPRMSlip->Mode == SMode_New)
         Slip_Rec.KND_DENPYO_INP = DMQBPRMSlip->Menu == SMenu_GenSiire ? 5 : 6;
     Slip_Rec.KND_MEISAI_INP = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_SI_INP")) == 1 ? 1 : 2;
@@ -552,7 +558,6 @@ void TFMQBIPSLIP2::InitSlipScreen()
     Calc.IsChangeJapan = false;
     IsOpenCmtx = false;
     Calc.UpdateMeisaiIdx = -1;
-    FCurRow = 0;
     if (DMQBPRMSlip->Mode != SMode_Edit && !IsCopyDenpyo && !IsFromCSV)
         DMQBPRMSlip->ClearSlipList();
 }
@@ -821,7 +826,6 @@ void TFMQBIPSLIP2::DspSlip()
     lblSaikenGakT->SetCaption(IsDisplayOnlyMode() ? QString() : QStringLiteral("買入債務"));
     DspInfoPanel();
     DspHeader();
-    FCurRow = 0;
 }
 
 void TFMQBIPSLIP2::DspHeader()
@@ -891,7 +895,7 @@ void TFMQBIPSLIP2::DspHeader()
     edtOTLN->SetText(FixedToStr(S.DENPYO_OTLN));
     memMemo->SetCaption(QStringList{FixedToStr(S.WKT_MEMO1), FixedToStr(S.WKT_MEMO2), FixedToStr(S.WKT_MEMO3)}.join(
         QLatin1Char(' ')).trimmed());
-    DspGrid();
+    GridCtrl->RefreshAll();
     DspTotal();
 }
 
@@ -941,8 +945,11 @@ void TFMQBIPSLIP2::StartEntry()
     pnlHeadSlip->setEnabled(true);
     pnlFooter->setEnabled(true);
     pnlLine->setEnabled(!Calc.IsReversalSlip());
-    LoadRow(0);
-    SetFieldEnabled();
+    // The line editor stands over the first row before the lines are
+    // entered (a minus slip's lines take no input).
+    sgrMeisai->SetRow(0);
+    LoadLine(0, !RowHasLine(0));
+    GridCtrl->SetEditMode(!Calc.IsReversalSlip());
     QWidget* target = nullptr;
     if (DMQBPRMSlip->Mode == SMode_Edit) {
         target = FirstField();
@@ -973,7 +980,6 @@ void TFMQBIPSLIP2::StartDisplay()
     SetLastKey(0);
     edtNo->Clear();
     edtNo->SetFocus();
-    PlaceLinePanel();
     SetDispButtons();
     SetToolButtons();
     if (Slip_Rec.CSTM_CD == 999999)

@@ -130,8 +130,6 @@ public:
     // header, line and footer panels takes top, height and font size times
     // N / 12 (12 normal, 9 enlarged) of its designed value.
     void ApplyLayout(int N);
-    // The line editor laid over the current row of the grid.
-    void PlaceLinePanel();
     // A mouse button released over the grid: a row click moves the line
     // editor there, the right button over the row number opens the row menu.
     void GridMouseUp(bool RightButton, int X, int Y, const QPoint& Global);
@@ -155,8 +153,8 @@ public:
     // Tool button 7: the enlarged line area on and off.
     void ToggleLineArea();
     bool IsOpenCmtx = false;
-    // The line being edited: its row (MList->Count() for the new row).
-    int FCurRow = 0;
+    // The line being edited (of the grid's current row; MList->Count() is
+    // the new row).
     TMeisaiRecOwner CurrRec;
     std::unique_ptr<TFDQuery> qryRecent; // the supplier's recent slips (F6)
     // Answers of the confirmation after storing (tests and the trade import
@@ -192,11 +190,15 @@ public:
     int HeadColor() const;
 
     // line operations
-    void LoadRow(int Row);
     void ShowCurrMeisai();
+    // The line being edited kept (an existing row) or added (the new row
+    // with a trade kind and, in a goods slip, goods): every field of the
+    // line does this when left. The slip is recomputed and shown.
     void UpdateCurrMeisai();
-    void DspGrid();
-    void EnterLines(int Row);
+    // Into the lines at row Row (at most the new row): the line editor's
+    // field for that row takes the focus. The enlarged line area hides the
+    // header first.
+    void GoToGrid(int Row = 0) override;
     void DeleteLine(int Row) override;
     void StartEntry();
     void StartDisplay();
@@ -207,16 +209,13 @@ public:
     // F3 in the enlarged line area: header and footer shown or hidden, the
     // choice kept while the lines are edited.
     void ToggleHeaderInLines();
-    // Enters row Row of the lines, back into the field remembered in
-    // FPreControl when it can take the focus.
-    void ReturnToLines(int Row);
-    // The row that a cursor or page key moves the grid to.
-    int GridTargetRow(Word Key) const;
     void CopyPrevMeisai();
+    // The field the next row entered goes to, when its line has a trade
+    // kind and the field can take the focus; FPreKept (a row move, the
+    // totals shown) also for a line without one.
     QWidget* FPreControl = nullptr;
+    bool FPreKept = false;
     bool CommitField();
-    // The line being edited is the current row (FCurRow).
-    int CurrentRow() const override { return FCurRow; }
     void InsertLine(int Row) override;
     void PasteLine() override;
     void ShowRowMenu(const QPoint& At);
@@ -242,6 +241,16 @@ public:
 
 protected:
     TObj_List* LineList() const override { return Calc.MList; }
+    // Row ARow's line into the line editor (the new row: a blank taxable
+    // line), its trade kinds, colour and fields.
+    void LoadLine(int ARow, bool IsNew) override;
+    QWidget* EnterLineCell(int ARow) override;
+    void KeepLineField(QWidget* W) override
+    {
+        FPreControl = W;
+        FPreKept = true;
+    }
+    void FocusLineField(QWidget* W) override { FocusTo(W); }
     void ConfirmFieldEntered() override;
     void ConfirmSlip() override { ConfirmUpdate(); }
 

@@ -266,7 +266,7 @@ TEST_F(QBIPSLIP2Test, PreviousLineAndItsMemoAreCopied)
     Sire2Keys::Process();
     // Onto the new row: F6 on its trade kind copies the line above.
     F->DummyPanel()->setFocus();
-    F->EnterLines(1);
+    F->GoToGrid(1);
     Sire2Keys::Process();
     ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
     EXPECT_EQ(F->btnF6->Caption(), QStringLiteral("前行複写"));
@@ -331,7 +331,7 @@ TEST_F(QBIPSLIP2Test, LinesAreMovedInsertedAndDeleted)
     EnterSupplier();
     for (const char* qty : {"1", "2", "3"}) {
         F->DummyPanel()->setFocus();
-        F->EnterLines(F->Calc.MList->Count());
+        F->GoToGrid(F->Calc.MList->Count());
         Sire2Keys::Process();
         Sire2Keys::Type(QStringLiteral("1"));
         Enter();
@@ -349,24 +349,24 @@ TEST_F(QBIPSLIP2Test, LinesAreMovedInsertedAndDeleted)
     };
     ASSERT_EQ(qtys(), (QList<int>{1, 2, 3}));
     F->DummyPanel()->setFocus();
-    F->EnterLines(0);
+    F->GoToGrid(0);
     F->MarkLine(1);
     F->DummyPanel()->setFocus();
-    F->EnterLines(2);
+    F->GoToGrid(2);
     Sire2Keys::Process();
     F->PasteLine();
     EXPECT_EQ(qtys(), (QList<int>{2, 3, 1}));
     EXPECT_EQ(F->Slip_Rec.SOTO_TRD_GAK, Currency(600));
 
     F->DummyPanel()->setFocus();
-    F->EnterLines(0);
+    F->GoToGrid(0);
     Sire2Keys::Process();
     Sire2Keys::Key(Qt::Key_Insert, Qt::ControlModifier);
     Sire2Keys::Process();
     EXPECT_EQ(F->Calc.MList->Count(), 4);
     EXPECT_TRUE(FixedToStr(MeisaiList_Get(F->Calc.MList, 0).GOODS_CD).isEmpty()) << "an empty line";
     F->DummyPanel()->setFocus();
-    F->EnterLines(1);
+    F->GoToGrid(1);
     Sire2Keys::Process();
     Answers.push_back(dmrYes);
     Sire2Keys::Key(Qt::Key_Delete, Qt::ControlModifier);
@@ -432,7 +432,7 @@ TEST_F(QBIPSLIP2Test, StoredSlipIsCorrectedFromDisplayMode)
     ASSERT_EQ(M->Mode, SMode_New) << "the screen works on the controller's own model";
     EXPECT_EQ(s->windowTitle(), QStringLiteral("本日の掛仕入れ・取引の訂正")) << Texts().join('|').toStdString();
     s->DummyPanel()->setFocus();
-    s->EnterLines(0);
+    s->GoToGrid(0);
     s->edtSuu->setFocus();
     Sire2Keys::Process();
     s->edtSuu->SelectAll();
