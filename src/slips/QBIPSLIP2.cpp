@@ -1173,26 +1173,34 @@ void TFMQBIPSLIP2::TantoCDExit()
         edtTantoCD->SetText(kept);
         return;
     }
-    const QString text = edtTantoCD->Text().trimmed();
-    const int code = text.toInt();
+    // No staff member (999999) is the field left empty, never typed.
+    const int code = edtTantoCD->Text().trimmed().toInt();
+    const bool taken = code != 999999
+                       && TakeHeadCode(
+                           edtTantoCD, code < 1 ? 999999 : code, Slip_Rec.TANTO_CD, 999999,
+                           [this](int C, TFDQuery*& Q) { return DMQBPRMSlip->GetQuery_Tanto(C, Q); },
+                           [this](int C, TFDQuery*& Q) { return DMQBPRMSlip->GetQuery_TantoLink(C, Q); },
+                           [this](int C, bool Changed) {
+                               Slip_Rec.TANTO_CD = C;
+                               DMQBPRMSlip->SetInfo_Tanto(C, Slip_Rec, Changed);
+                           });
+    if (!taken)
+        restore();
+}
+
+bool TFMQBIPSLIP2::TakeHeadCode(TssEdit* E, int Code, int Current, int None, const THeadCodeCheck& Known,
+                                const THeadCodeCheck& Linked, const std::function<void(int, bool)>& Take)
+{
     TFDQuery* q = nullptr;
-    if (code == 999999 || (code > 0 && !DMQBPRMSlip->GetQuery_Tanto(code, q))) {
-        restore();
-        return;
-    }
-    if (code > 0 && code != Slip_Rec.TANTO_CD && !DMQBPRMSlip->GetQuery_TantoLink(code, q)) {
-        restore();
-        return;
-    }
-    const int value = code < 1 ? 999999 : code;
-    const bool changed = value != Slip_Rec.TANTO_CD;
-    Slip_Rec.TANTO_CD = value;
-    DMQBPRMSlip->SetInfo_Tanto(value, Slip_Rec, changed);
+    if (Code != None && (!Known(Code, q) || (Code != Current && !Linked(Code, q))))
+        return false;
+    Take(Code, Code != Current);
     Slip_Rec.Meisai_List = nullptr;
     Slip_Rec.Tegata_List = nullptr;
     DspHeader();
     SetFieldEnabled();
-    FocusNextAfter(edtTantoCD);
+    FocusNextAfter(E);
+    return true;
 }
 
 void TFMQBIPSLIP2::ClssCDExit()
@@ -1207,29 +1215,19 @@ void TFMQBIPSLIP2::ClssCDExit()
         edtClssCD->SetText(kept == QLatin1String("999") ? QString() : kept);
         return;
     }
+    // No department (999) is the field left empty, never typed.
     const QString text = edtClssCD->Text().trimmed();
-    TFDQuery* q = nullptr;
-    if (text == QLatin1String("999")) {
+    const bool taken = text != QLatin1String("999")
+                       && TakeHeadCode(
+                           edtClssCD, text.isEmpty() ? 999 : text.toInt(), Slip_Rec.CLSS_CD, 999,
+                           [this](int C, TFDQuery*& Q) { return DMQBPRMSlip->GetQuery_Clss(C, Q); },
+                           [this](int C, TFDQuery*& Q) { return DMQBPRMSlip->GetQuery_ClssLink(C, Q); },
+                           [this](int C, bool Changed) {
+                               Slip_Rec.CLSS_CD = C;
+                               DMQBPRMSlip->SetInfo_Clss(C, Slip_Rec, Changed);
+                           });
+    if (!taken)
         restore();
-        return;
-    }
-    const int code = text.isEmpty() ? 999 : text.toInt();
-    if (code != 999 && !DMQBPRMSlip->GetQuery_Clss(code, q)) {
-        restore();
-        return;
-    }
-    if (code != 999 && code != Slip_Rec.CLSS_CD && !DMQBPRMSlip->GetQuery_ClssLink(code, q)) {
-        restore();
-        return;
-    }
-    const bool changed = code != Slip_Rec.CLSS_CD;
-    Slip_Rec.CLSS_CD = code;
-    DMQBPRMSlip->SetInfo_Clss(code, Slip_Rec, changed);
-    Slip_Rec.Meisai_List = nullptr;
-    Slip_Rec.Tegata_List = nullptr;
-    DspHeader();
-    SetFieldEnabled();
-    FocusNextAfter(edtClssCD);
 }
 
 void TFMQBIPSLIP2::YMDExit()

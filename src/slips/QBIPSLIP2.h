@@ -293,6 +293,13 @@ private:
     void CstmCDExit();
     void TantoCDExit();
     void ClssCDExit();
+    // Code typed into E, a head code field (None: no code), checked against
+    // its master (Known) and, when it differs from Current, against its link
+    // to this company (Linked); Take stores it (and whether it changed), the
+    // header is shown again and Enter moves on. False when it is refused.
+    using THeadCodeCheck = std::function<bool(int Code, TFDQuery*& Query)>;
+    bool TakeHeadCode(TssEdit* E, int Code, int Current, int None, const THeadCodeCheck& Known,
+                      const THeadCodeCheck& Linked, const std::function<void(int, bool)>& Take);
     void YMDExit();
     void GoodsCDExit();
     void OpenSupplierList();

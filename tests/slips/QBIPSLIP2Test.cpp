@@ -586,3 +586,47 @@ TEST_F(QBIPSLIP2Test, F3OnTheQuantityOpensTheQuantitiesByWarehouse)
     EXPECT_EQ(static_cast<const TSokoMeisai_Rec*>(F->CurrRec->Soko_List->ItemPtr(0))->UKE_SOKO_CD, 2);
     EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu);
 }
+
+// The staff member and the department of the head: a code is taken when its
+// master knows it and its link shows it to this company, a refused code is
+// put back, and the empty field means none (999999 and 999, which cannot be
+// typed).
+TEST_F(QBIPSLIP2Test, StaffAndDepartmentCodesAreCheckedAndAnEmptyFieldMeansNone)
+{
+    Row("QB_TANTMSTR", {{"TANTO_CD", 5}, {"TANTO_NM", "担当五"}});
+    Row("QB_TANTLINK", {{"TANTO_CD", 5}, {"LINK_CD", -1}});
+    Row("QB_TANTMSTR", {{"TANTO_CD", 6}, {"TANTO_NM", "担当六"}});
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 3}, {"CLSS_NM", "部門三"}});
+    Row("QB_CLSSLINK", {{"CLSS_CD", 3}, {"LINK_CD", -1}});
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CLSS = 1"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    EnterSupplier();
+    F->SetFieldEnabled();
+    struct Case {
+        bool Staff;
+        const char* Typed;
+        int Code;         // the slip's code afterwards
+        const char* Text; // the field afterwards
+    };
+    for (const Case& c : {Case{true, "5", 5, "000005"}, Case{true, "6", 5, "000005"}, Case{true, "999999", 5, "000005"},
+                          Case{true, "", 999999, ""}, Case{false, "3", 3, "003"}, Case{false, "999", 3, "003"},
+                          Case{false, "", 999, ""}}) {
+        SCOPED_TRACE(std::string(c.Staff ? "staff " : "department ") + c.Typed);
+        TssEdit* e = c.Staff ? F->edtTantoCD : F->edtClssCD;
+        ASSERT_TRUE(e->isEnabled());
+        // Reached with the mouse: the field left is no Enter.
+        F->SetLastKey(0);
+        e->setFocus();
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), e);
+        e->SetText(QString::fromLatin1(c.Typed));
+        Enter();
+        Sire2Keys::Process();
+        Sire2Keys::Process();
+        EXPECT_EQ(c.Staff ? F->Slip_Rec.TANTO_CD : F->Slip_Rec.CLSS_CD, c.Code);
+        EXPECT_EQ(e->Text(), QString::fromLatin1(c.Text));
+    }
+    EXPECT_TRUE(F->lblTantoNM->Caption().isEmpty());
+    EXPECT_TRUE(F->lblClssNM->Caption().isEmpty());
+}
