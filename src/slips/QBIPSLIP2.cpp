@@ -1099,24 +1099,12 @@ void TFMQBIPSLIP2::WireHeader()
     cbxDomain->OnEnter = [this](TObject*) { EnterField(cbxDomain); };
     cbxSlipTenka->OnEnter = [this](TObject*) { EnterField(cbxSlipTenka); };
     cbxDomain->OnChange = [this](TObject*) {
-        if (!cbxDomain->hasFocus())
-            return;
-        Slip_Rec.WKT_IS_JAPAN = cbxDomain->ItemIndex() == 0 ? 1 : 0;
-        Calc.IsChangeJapan = true;
-        ReCalcSlip();
-        Calc.IsChangeJapan = false;
-        DspHeader();
-        SetFieldEnabled();
-        SetEntryButtons();
+        if (cbxDomain->hasFocus())
+            SetDomain(cbxDomain->ItemIndex() == 0 ? 1 : 0);
     };
     cbxSlipTenka->OnChange = [this](TObject*) {
-        if (!cbxSlipTenka->hasFocus() || Slip_Rec.KND_CMTX_SHIFT == 3)
-            return;
-        Slip_Rec.KND_CMTX_SHIFT = cbxSlipTenka->ItemIndex() == 1 ? 2 : 1;
-        ReCalcSlip();
-        DspHeader();
-        SetFieldEnabled();
-        SetEntryButtons();
+        if (cbxSlipTenka->hasFocus() && Slip_Rec.KND_CMTX_SHIFT != 3)
+            SetTaxMethod(cbxSlipTenka->ItemIndex() == 1 ? 2 : 1);
     };
 }
 

@@ -287,6 +287,15 @@ private:
     void ShowRecentSlips();
     void SwitchTaxMethod();
     void SwitchJapan();
+    // The slip's tax method (KND_CMTX_SHIFT 1 outside, 2 inside) or its
+    // domestic (1) or import trade changed: recomputed and shown again.
+    void SetTaxMethod(int Shift);
+    void SetDomain(int IsJapan);
+    // The shown slip may still be corrected or deleted; otherwise the
+    // screen reads its slips again.
+    bool SlipStillOpen(const TSlip_Rec& S);
+    // The correction (or minus slip) the model made starts on the screen.
+    void RestartEditing();
     void EnterField(QWidget* W);
     void RefuseStay(QWidget* W);
     void StoreSlipTax();

@@ -455,7 +455,12 @@ void TFMQBIPSLIP2::SwitchTaxMethod()
 {
     if (Calc.IsReversalSlip())
         return;
-    Slip_Rec.KND_CMTX_SHIFT = Slip_Rec.KND_CMTX_SHIFT == 1 ? 2 : 1;
+    SetTaxMethod(Slip_Rec.KND_CMTX_SHIFT == 1 ? 2 : 1);
+}
+
+void TFMQBIPSLIP2::SetTaxMethod(int Shift)
+{
+    Slip_Rec.KND_CMTX_SHIFT = Shift;
     ReCalcSlip();
     DspHeader();
     SetFieldEnabled();
@@ -466,7 +471,12 @@ void TFMQBIPSLIP2::SwitchJapan()
 {
     if (Calc.IsReversalSlip())
         return;
-    Slip_Rec.WKT_IS_JAPAN = Slip_Rec.WKT_IS_JAPAN == 1 ? 0 : 1;
+    SetDomain(Slip_Rec.WKT_IS_JAPAN == 1 ? 0 : 1);
+}
+
+void TFMQBIPSLIP2::SetDomain(int IsJapan)
+{
+    Slip_Rec.WKT_IS_JAPAN = IsJapan;
     Calc.IsChangeJapan = true;
     ReCalcSlip();
     Calc.IsChangeJapan = false;
@@ -539,11 +549,8 @@ void TFMQBIPSLIP2::ModifySlip()
         return;
     }
     const TSlip_Rec s = DMQBPRMSlip->GetSlipRec(SlipIndex);
-    if (!DMQBPRMSlip->CheckUpdDel(s)) {
-        DMQBPRMSlip->ClearSlipList();
-        RestartSlip();
+    if (!SlipStillOpen(s))
         return;
-    }
     const int r = DMQBPRMSlip->CheckModifySlip(s);
     if (r == 0)
         return;
@@ -551,6 +558,20 @@ void TFMQBIPSLIP2::ModifySlip()
         DMQBPRMSlip->MakeEditSlip(s.KND_DENPYO_INP, true);
     else
         DMQBPRMSlip->MakeMinusSlip(s.KND_DENPYO_INP, true);
+    RestartEditing();
+}
+
+bool TFMQBIPSLIP2::SlipStillOpen(const TSlip_Rec& S)
+{
+    if (DMQBPRMSlip->CheckUpdDel(S))
+        return true;
+    DMQBPRMSlip->ClearSlipList();
+    RestartSlip();
+    return false;
+}
+
+void TFMQBIPSLIP2::RestartEditing()
+{
     SlipIndex = 0;
     DMQBPRMSlip->Mode = SMode_Edit;
     RestartSlip();
@@ -561,11 +582,8 @@ void TFMQBIPSLIP2::DeleteSlip()
     if (FKnd_ReadData == 99 || DMQBPRMSlip->GetSlipCount() == 0)
         return;
     const TSlip_Rec s = DMQBPRMSlip->GetSlipRec(SlipIndex);
-    if (!DMQBPRMSlip->CheckUpdDel(s)) {
-        DMQBPRMSlip->ClearSlipList();
-        RestartSlip();
+    if (!SlipStillOpen(s))
         return;
-    }
     const int r = DMQBPRMSlip->CheckDeleteSlip(s);
     if (r == 0)
         return;
@@ -580,9 +598,7 @@ void TFMQBIPSLIP2::DeleteSlip()
         return;
     }
     DMQBPRMSlip->MakeMinusSlip(s.KND_DENPYO_INP, false);
-    SlipIndex = 0;
-    DMQBPRMSlip->Mode = SMode_Edit;
-    RestartSlip();
+    RestartEditing();
 }
 
 // ---- the supplier's earlier slips ----------------------------------------------------
