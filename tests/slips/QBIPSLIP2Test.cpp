@@ -630,3 +630,40 @@ TEST_F(QBIPSLIP2Test, StaffAndDepartmentCodesAreCheckedAndAnEmptyFieldMeansNone)
     EXPECT_TRUE(F->lblTantoNM->Caption().isEmpty());
     EXPECT_TRUE(F->lblClssNM->Caption().isEmpty());
 }
+
+// A minus slip's lines are fixed: with the grid clicked, Ctrl+Insert and
+// Ctrl+Delete change nothing (they used to insert an empty line).
+TEST_F(QBIPSLIP2Test, AMinusSlipsLinesTakeNoInsertOrDelete)
+{
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("3"));
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    // The slip as the minus slip of a correction shows it.
+    F->edtCstmCD->setFocus();
+    Sire2Keys::Process();
+    F->Slip_Rec.KND_UPD_DEL = 3;
+    F->StartEntry();
+    Sire2Keys::Process();
+    ASSERT_TRUE(F->Calc.IsReversalSlip());
+    EXPECT_FALSE(F->pnlLine->isVisible());
+    const TRect r = F->sgrMeisai->CellRect(1, 0);
+    QTest::mouseClick(F->sgrMeisai, Qt::LeftButton, {},
+                      QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2) + F->sgrMeisai->ClientOrigin());
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->sgrMeisai);
+    Answers.push_back(dmrYes);
+    Sire2Keys::Key(Qt::Key_Insert, Qt::ControlModifier);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_Delete, Qt::ControlModifier);
+    Sire2Keys::Process();
+    EXPECT_EQ(F->Calc.MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_SU, Currency(3));
+    EXPECT_FALSE(Texts().contains(QStringLiteral("1行目を削除しますか？")));
+}
