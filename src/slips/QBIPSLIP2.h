@@ -244,6 +244,9 @@ protected:
     // Row ARow's line into the line editor (the new row: a blank taxable
     // line), its trade kinds, colour and fields.
     void LoadLine(int ARow, bool IsNew) override;
+    // The frame's AddEditedLine and KeepEditedLine stay empty: a row left
+    // has been kept already, every field of the line keeps or adds it when
+    // left (UpdateCurrMeisai).
     QWidget* EnterLineCell(int ARow) override;
     void KeepLineField(QWidget* W) override
     {

@@ -637,13 +637,7 @@ TEST_F(QBIPSLIP2Test, AMinusSlipsLinesTakeNoInsertOrDelete)
 {
     EnterSupplier();
     GoToLines();
-    Sire2Keys::Type(QStringLiteral("1"));
-    Enter();
-    Sire2Keys::Process();
-    TypeEnter(QStringLiteral("A1"));
-    Sire2Keys::Process();
-    TypeEnter(QStringLiteral("3"));
-    Sire2Keys::Process();
+    EnterGoodsLine(QStringLiteral("3"));
     ASSERT_EQ(F->Calc.MList->Count(), 1);
     // The slip as the minus slip of a correction shows it.
     F->edtCstmCD->setFocus();
