@@ -97,7 +97,9 @@ void TObj_GridControl::SetGrid(TssStringGrid* AGrid)
     };
     FGrid->OnTopLeftChanged = [this](TObject* Sender) {
         // The panel follows its cell when the grid scrolls.
-        if (FGrid && FRowEntered && FEditMode) {
+        if (FGrid && FStanding && FEditMode)
+            PlaceStandingPanels();
+        else if (FGrid && FRowEntered && FEditMode) {
             for (auto& [col, panel] : FPanels)
                 if (panel && panel->isVisible() && col == FGrid->Col())
                     PlacePanel(panel, col, FGrid->Row());
@@ -209,6 +211,18 @@ bool TObj_GridControl::Refuse(const char* Operation) const
 
 void TObj_GridControl::GridEnterCell(int ACol, int ARow)
 {
+    if (FStanding && FGrid) {
+        // The grid's own move (a click) goes back to the row the panel
+        // stands over; the controller's moves and those outside edit mode
+        // set that row.
+        if (FGuard > 0 || !FEditMode) {
+            FStandCol = ACol;
+            FStandRow = ARow;
+        } else if (ACol != FStandCol || ARow != FStandRow) {
+            GuardedFocusCell(FStandCol, FStandRow);
+        }
+        return;
+    }
     if (FGuard > 0 || !FEditMode || !FGrid)
         return;
     // Rows below the usable ones (the blank rows up to MinRec) are not
@@ -252,8 +266,10 @@ void TObj_GridControl::EnterCell(int ACol, int ARow)
             return;
     }
     FEnteredCol = ACol;
+    if (FStanding)
+        PlaceStandingPanels();
     Fire(OnCellEnter, ACol, ARow);
-    if (moved() || !FRowEntered || FEnteredCol != ACol)
+    if (FStanding || moved() || !FRowEntered || FEnteredCol != ACol)
         return;
     ShowPanel(ACol, ARow, true);
 }
@@ -275,6 +291,9 @@ void TObj_GridControl::FocusMoved()
 
 void TObj_GridControl::HidePanels()
 {
+    // A standing panel is hidden by selection mode only.
+    if (FStanding)
+        return;
     for (auto& [col, panel] : FPanels)
         if (panel && panel->isVisible()) {
             // A hidden widget gives up the focus: keep it on the grid rather
@@ -302,8 +321,33 @@ void TObj_GridControl::PlacePanel(QWidget* Panel, int ACol, int ARow)
     Panel->setGeometry(at.x(), at.y(), std::max(0, r.Width()), std::max(0, r.Height()));
 }
 
+void TObj_GridControl::PlaceStandingPanels()
+{
+    if (!FGrid)
+        return;
+    for (auto& [col, panel] : FPanels) {
+        if (!panel)
+            continue;
+        const TRect r = FGrid->CellRect(col, FGrid->Row());
+        if (!FEditMode || r.Width() <= 0 || r.Height() <= 0) {
+            // Selection mode, or its row is out of sight: it stays where it
+            // is while it holds the focus.
+            if (PanelOf(QApplication::focusWidget()) != panel)
+                panel->hide();
+            continue;
+        }
+        PlacePanel(panel, col, FGrid->Row());
+        panel->show();
+        panel->raise();
+    }
+}
+
 void TObj_GridControl::ShowPanel(int ACol, int ARow, bool FocusIt)
 {
+    if (FStanding) {
+        PlaceStandingPanels();
+        return;
+    }
     QWidget* target = nullptr;
     const auto it = FPanels.find(ACol);
     if (it != FPanels.end() && it->second)
@@ -404,12 +448,14 @@ void TObj_GridControl::RefreshAll()
             GuardedFocusCell(FGrid->Col(), last);
         if (FRowEntered && FEnteredRow > last)
             FRowEntered = false;
-        if (FRowEntered) {
+        if (FRowEntered && !FStanding) {
             for (auto& [col, panel] : FPanels)
                 if (panel && panel->isVisible())
                     PlacePanel(panel, col, FEnteredRow);
         }
     }
+    if (FStanding)
+        PlaceStandingPanels();
     FGrid->InvalidateGrid();
 }
 
@@ -435,7 +481,8 @@ void TObj_GridControl::SetCellPos(int ACol, int ARow)
 {
     if (!FGrid)
         return;
-    if (!LeavePanel())
+    // A standing panel's screen has left the field being edited.
+    if (!FStanding && !LeavePanel())
         return;
     if (ACol != FGrid->Col() || ARow != FGrid->Row())
         GuardedFocusCell(ACol, ARow);
@@ -459,7 +506,7 @@ void TObj_GridControl::SetCellPos(int ACol, int ARow)
     // exit); with the focus elsewhere the cell is entered when the focus
     // comes to the grid.
     QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == FGrid || FGrid->isAncestorOf(focus) || PanelOf(focus)))
+    if (FStanding || (focus && (focus == FGrid || FGrid->isAncestorOf(focus) || PanelOf(focus))))
         EnterCell(ACol, ARow);
 }
 
@@ -477,6 +524,12 @@ void TObj_GridControl::MoveToCell(int ACol, int ARow)
         ExitEnteredRow();
         if (FGrid->Col() != col || FGrid->Row() != row || FRowEntered)
             return;
+    }
+    if (FStanding) {
+        GuardedFocusCell(ACol, ARow);
+        if (FGrid->Col() == ACol && FGrid->Row() == ARow)
+            EnterCell(ACol, ARow);
+        return;
     }
     // The grid fires its cell events; ours turn them into the row entry.
     FGrid->FocusCell(ACol, ARow, true);
@@ -594,7 +647,7 @@ void TObj_GridControl::GridKeyPress(char16_t& Key)
     QWidget* panel = PanelOf(QApplication::focusWidget());
     if (!LeavePanel())
         return;
-    if (panel)
+    if (panel && !FStanding)
         panel->hide();
     Fire(OnGridReturnKey, FGrid->Col(), FGrid->Row());
 }

@@ -65,6 +65,17 @@ public:
     // removes it).
     void SetCellPanel(int ACol, TWinControl* APanel);
     TWinControl* CellPanel(int ACol) const;
+    // A standing panel (off by default): in edit mode the panel stands over
+    // the grid's current row whether or not a row is being edited (placed
+    // when the mode is set, the rows are shown again, the grid scrolls or a
+    // row is entered); only selection mode or its row out of sight hides
+    // it, unless it holds the focus. The screen places the focus: the
+    // controller focuses the grid only to leave a panel's field on a move,
+    // SetCellPos neither leaves the field nor waits for the focus (the row
+    // is entered at once), and the grid's own cell moves (a click) move no
+    // row. A row entered shows the panel over it before OnCellEnter.
+    bool PanelStands() const { return FStanding; }
+    void SetPanelStands(bool Value) { FStanding = Value; }
 
     // ---- state ----
     bool EditMode() const { return FEditMode; }
@@ -152,6 +163,10 @@ private:
     int FMinRec = -1;
     int FMaxRec = -1;
     bool FEditMode = false;
+    bool FStanding = false;
+    // The cell a standing panel's grid keeps.
+    int FStandCol = 0;
+    int FStandRow = 0;
     std::map<int, QPointer<QWidget>> FPanels;
     std::map<int, TWinControl*> FPanelControls;
     int FInvertRow = -1;
@@ -177,6 +192,7 @@ private:
     void ExitEnteredRow();
     void ShowPanel(int ACol, int ARow, bool FocusIt);
     void PlacePanel(QWidget* Panel, int ACol, int ARow);
+    void PlaceStandingPanels();
     void HidePanels();
     QWidget* PanelOf(const QWidget* W) const;
     void FocusMoved();

@@ -17,6 +17,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "slips/QBMCSLIPDISP.h"
 #include "slips/TDMQBPRMSLIP.h"
@@ -69,6 +70,9 @@ TFMQBIPSLIP2::TFMQBIPSLIP2(TComponent* AOwner)
 TFMQBIPSLIP2::~TFMQBIPSLIP2()
 {
     DoDestroy();
+    // The lines go before the controller that shows them.
+    if (GridCtrl)
+        GridCtrl->SetList(nullptr);
     delete SireList;
     delete GoodsList;
 }
@@ -361,7 +365,8 @@ void TFMQBIPSLIP2::FormResize(TObject* Sender)
     sgrMeisai->SetColWidths(1, std::max(100, sgrMeisai->ClientWidth() - kSire2NoColWidth - 2));
     sgrMeisai->SetLeftCol(0);
     pnlFooter->setGeometry(0, hh + FMidasiH + gridH, w, fh);
-    PlaceLinePanel();
+    if (GridCtrl)
+        GridCtrl->RefreshAll();
 }
 
 void TFMQBIPSLIP2::SetHeaderShown(bool Shown)
@@ -372,11 +377,11 @@ void TFMQBIPSLIP2::SetHeaderShown(bool Shown)
     pnlHead2->setVisible(!Shown);
     FormResize(this);
     if (DMQBPRMSlip && !IsDispMode()) {
-        // The current row stays in sight.
+        // The current row stays in sight (the line editor follows it).
         const int visible = std::max(1, sgrMeisai->VisibleRowCount());
-        if (FCurRow < sgrMeisai->TopRow() || FCurRow >= sgrMeisai->TopRow() + visible)
-            sgrMeisai->SetTopRow(std::max(0, FCurRow - visible + 1));
-        PlaceLinePanel();
+        const int row = CurrentRow();
+        if (row < sgrMeisai->TopRow() || row >= sgrMeisai->TopRow() + visible)
+            sgrMeisai->SetTopRow(std::max(0, row - visible + 1));
     }
 }
 
@@ -400,7 +405,7 @@ void TFMQBIPSLIP2::ToggleLineArea()
         SetToolButtons();
         edtNo->SetFocus();
     } else {
-        EnterLines(FCurRow);
+        GoToGrid(CurrentRow());
     }
 }
 
@@ -448,6 +453,7 @@ void TFMQBIPSLIP2::InitSlipScreen()
     Slip_Rec.Tegata_List = nullptr;
     MeisaiList_Clear(Calc.MList);
     MeisaiList_Clear(Calc.OldList);
+    GridCtrl->SetEditMode(false);
     if (DMQBPRMSlip->Mode == SMode_New)
         Slip_Rec.KND_DENPYO_INP = DMQBPRMSlip->Menu == SMenu_GenSiire ? 5 : 6;
     Slip_Rec.KND_MEISAI_INP = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_SI_INP")) == 1 ? 1 : 2;
@@ -464,7 +470,6 @@ void TFMQBIPSLIP2::InitSlipScreen()
     Calc.IsChangeJapan = false;
     IsOpenCmtx = false;
     Calc.UpdateMeisaiIdx = -1;
-    FCurRow = 0;
     if (DMQBPRMSlip->Mode != SMode_Edit && !IsCopyDenpyo && !IsFromCSV)
         DMQBPRMSlip->ClearSlipList();
 }
@@ -733,7 +738,6 @@ void TFMQBIPSLIP2::DspSlip()
     lblSaikenGakT->SetCaption(IsDisplayOnlyMode() ? QString() : QStringLiteral("買入債務"));
     DspInfoPanel();
     DspHeader();
-    FCurRow = 0;
 }
 
 void TFMQBIPSLIP2::DspHeader()
@@ -803,7 +807,7 @@ void TFMQBIPSLIP2::DspHeader()
     edtOTLN->SetText(FixedToStr(S.DENPYO_OTLN));
     memMemo->SetCaption(QStringList{FixedToStr(S.WKT_MEMO1), FixedToStr(S.WKT_MEMO2), FixedToStr(S.WKT_MEMO3)}.join(
         QLatin1Char(' ')).trimmed());
-    DspGrid();
+    GridCtrl->RefreshAll();
     DspTotal();
 }
 
@@ -853,8 +857,11 @@ void TFMQBIPSLIP2::StartEntry()
     pnlHeadSlip->setEnabled(true);
     pnlFooter->setEnabled(true);
     pnlLine->setEnabled(!Calc.IsReversalSlip());
-    LoadRow(0);
-    SetFieldEnabled();
+    // The line editor stands over the first row before the lines are
+    // entered (a minus slip's lines take no input).
+    sgrMeisai->SetRow(0);
+    LoadLine(0, !RowHasLine(0));
+    GridCtrl->SetEditMode(!Calc.IsReversalSlip());
     QWidget* target = nullptr;
     if (DMQBPRMSlip->Mode == SMode_Edit) {
         target = FirstField();
@@ -885,7 +892,6 @@ void TFMQBIPSLIP2::StartDisplay()
     SetLastKey(0);
     edtNo->Clear();
     edtNo->SetFocus();
-    PlaceLinePanel();
     SetDispButtons();
     SetToolButtons();
     if (Slip_Rec.CSTM_CD == 999999)
@@ -1005,24 +1011,12 @@ void TFMQBIPSLIP2::WireHeader()
     cbxDomain->OnEnter = [this](TObject*) { EnterField(cbxDomain); };
     cbxSlipTenka->OnEnter = [this](TObject*) { EnterField(cbxSlipTenka); };
     cbxDomain->OnChange = [this](TObject*) {
-        if (!cbxDomain->hasFocus())
-            return;
-        Slip_Rec.WKT_IS_JAPAN = cbxDomain->ItemIndex() == 0 ? 1 : 0;
-        Calc.IsChangeJapan = true;
-        ReCalcSlip();
-        Calc.IsChangeJapan = false;
-        DspHeader();
-        SetFieldEnabled();
-        SetEntryButtons();
+        if (cbxDomain->hasFocus())
+            SetDomain(cbxDomain->ItemIndex() == 0 ? 1 : 0);
     };
     cbxSlipTenka->OnChange = [this](TObject*) {
-        if (!cbxSlipTenka->hasFocus() || Slip_Rec.KND_CMTX_SHIFT == 3)
-            return;
-        Slip_Rec.KND_CMTX_SHIFT = cbxSlipTenka->ItemIndex() == 1 ? 2 : 1;
-        ReCalcSlip();
-        DspHeader();
-        SetFieldEnabled();
-        SetEntryButtons();
+        if (cbxSlipTenka->hasFocus() && Slip_Rec.KND_CMTX_SHIFT != 3)
+            SetTaxMethod(cbxSlipTenka->ItemIndex() == 1 ? 2 : 1);
     };
 }
 
@@ -1079,26 +1073,34 @@ void TFMQBIPSLIP2::TantoCDExit()
         edtTantoCD->SetText(kept);
         return;
     }
-    const QString text = edtTantoCD->Text().trimmed();
-    const int code = text.toInt();
+    // No staff member (999999) is the field left empty, never typed.
+    const int code = edtTantoCD->Text().trimmed().toInt();
+    const bool taken = code != 999999
+                       && TakeHeadCode(
+                           edtTantoCD, code < 1 ? 999999 : code, Slip_Rec.TANTO_CD, 999999,
+                           [this](int C, TFDQuery*& Q) { return DMQBPRMSlip->GetQuery_Tanto(C, Q); },
+                           [this](int C, TFDQuery*& Q) { return DMQBPRMSlip->GetQuery_TantoLink(C, Q); },
+                           [this](int C, bool Changed) {
+                               Slip_Rec.TANTO_CD = C;
+                               DMQBPRMSlip->SetInfo_Tanto(C, Slip_Rec, Changed);
+                           });
+    if (!taken)
+        restore();
+}
+
+bool TFMQBIPSLIP2::TakeHeadCode(TssEdit* E, int Code, int Current, int None, const THeadCodeCheck& Known,
+                                const THeadCodeCheck& Linked, const std::function<void(int, bool)>& Take)
+{
     TFDQuery* q = nullptr;
-    if (code == 999999 || (code > 0 && !DMQBPRMSlip->GetQuery_Tanto(code, q))) {
-        restore();
-        return;
-    }
-    if (code > 0 && code != Slip_Rec.TANTO_CD && !DMQBPRMSlip->GetQuery_TantoLink(code, q)) {
-        restore();
-        return;
-    }
-    const int value = code < 1 ? 999999 : code;
-    const bool changed = value != Slip_Rec.TANTO_CD;
-    Slip_Rec.TANTO_CD = value;
-    DMQBPRMSlip->SetInfo_Tanto(value, Slip_Rec, changed);
+    if (Code != None && (!Known(Code, q) || (Code != Current && !Linked(Code, q))))
+        return false;
+    Take(Code, Code != Current);
     Slip_Rec.Meisai_List = nullptr;
     Slip_Rec.Tegata_List = nullptr;
     DspHeader();
     SetFieldEnabled();
-    FocusNextAfter(edtTantoCD);
+    FocusNextAfter(E);
+    return true;
 }
 
 void TFMQBIPSLIP2::ClssCDExit()
@@ -1113,29 +1115,19 @@ void TFMQBIPSLIP2::ClssCDExit()
         edtClssCD->SetText(kept == QLatin1String("999") ? QString() : kept);
         return;
     }
+    // No department (999) is the field left empty, never typed.
     const QString text = edtClssCD->Text().trimmed();
-    TFDQuery* q = nullptr;
-    if (text == QLatin1String("999")) {
+    const bool taken = text != QLatin1String("999")
+                       && TakeHeadCode(
+                           edtClssCD, text.isEmpty() ? 999 : text.toInt(), Slip_Rec.CLSS_CD, 999,
+                           [this](int C, TFDQuery*& Q) { return DMQBPRMSlip->GetQuery_Clss(C, Q); },
+                           [this](int C, TFDQuery*& Q) { return DMQBPRMSlip->GetQuery_ClssLink(C, Q); },
+                           [this](int C, bool Changed) {
+                               Slip_Rec.CLSS_CD = C;
+                               DMQBPRMSlip->SetInfo_Clss(C, Slip_Rec, Changed);
+                           });
+    if (!taken)
         restore();
-        return;
-    }
-    const int code = text.isEmpty() ? 999 : text.toInt();
-    if (code != 999 && !DMQBPRMSlip->GetQuery_Clss(code, q)) {
-        restore();
-        return;
-    }
-    if (code != 999 && code != Slip_Rec.CLSS_CD && !DMQBPRMSlip->GetQuery_ClssLink(code, q)) {
-        restore();
-        return;
-    }
-    const bool changed = code != Slip_Rec.CLSS_CD;
-    Slip_Rec.CLSS_CD = code;
-    DMQBPRMSlip->SetInfo_Clss(code, Slip_Rec, changed);
-    Slip_Rec.Meisai_List = nullptr;
-    Slip_Rec.Tegata_List = nullptr;
-    DspHeader();
-    SetFieldEnabled();
-    FocusNextAfter(edtClssCD);
 }
 
 void TFMQBIPSLIP2::YMDExit()

@@ -123,8 +123,6 @@ public:
     // header, line and footer panels takes top, height and font size times
     // N / 12 (12 normal, 9 enlarged) of its designed value.
     void ApplyLayout(int N);
-    // The line editor laid over the current row of the grid.
-    void PlaceLinePanel();
     // A mouse button released over the grid: a row click moves the line
     // editor there, the right button over the row number opens the row menu.
     void GridMouseUp(bool RightButton, int X, int Y, const QPoint& Global);
@@ -148,8 +146,8 @@ public:
     // Tool button 7: the enlarged line area on and off.
     void ToggleLineArea();
     bool IsOpenCmtx = false;
-    // The line being edited: its row (MList->Count() for the new row).
-    int FCurRow = 0;
+    // The line being edited (of the grid's current row; MList->Count() is
+    // the new row).
     TMeisaiRecOwner CurrRec;
     std::unique_ptr<TFDQuery> qryRecent; // the supplier's recent slips (F6)
     // Answers of the confirmation after storing (tests and the trade import
@@ -185,11 +183,15 @@ public:
     int HeadColor() const;
 
     // line operations
-    void LoadRow(int Row);
     void ShowCurrMeisai();
+    // The line being edited kept (an existing row) or added (the new row
+    // with a trade kind and, in a goods slip, goods): every field of the
+    // line does this when left. The slip is recomputed and shown.
     void UpdateCurrMeisai();
-    void DspGrid();
-    void EnterLines(int Row);
+    // Into the lines at row Row (at most the new row): the line editor's
+    // field for that row takes the focus. The enlarged line area hides the
+    // header first.
+    void GoToGrid(int Row = 0) override;
     void DeleteLine(int Row) override;
     void StartEntry();
     void StartDisplay();
@@ -200,16 +202,13 @@ public:
     // F3 in the enlarged line area: header and footer shown or hidden, the
     // choice kept while the lines are edited.
     void ToggleHeaderInLines();
-    // Enters row Row of the lines, back into the field remembered in
-    // FPreControl when it can take the focus.
-    void ReturnToLines(int Row);
-    // The row that a cursor or page key moves the grid to.
-    int GridTargetRow(Word Key) const;
     void CopyPrevMeisai();
+    // The field the next row entered goes to, when its line has a trade
+    // kind and the field can take the focus; FPreKept (a row move, the
+    // totals shown) also for a line without one.
     QWidget* FPreControl = nullptr;
+    bool FPreKept = false;
     bool CommitField();
-    // The line being edited is the current row (FCurRow).
-    int CurrentRow() const override { return FCurRow; }
     void InsertLine(int Row) override;
     void PasteLine() override;
     void ShowRowMenu(const QPoint& At);
@@ -235,6 +234,19 @@ public:
 
 protected:
     TObj_List* LineList() const override { return Calc.MList; }
+    // Row ARow's line into the line editor (the new row: a blank taxable
+    // line), its trade kinds, colour and fields.
+    void LoadLine(int ARow, bool IsNew) override;
+    // The frame's AddEditedLine and KeepEditedLine stay empty: a row left
+    // has been kept already, every field of the line keeps or adds it when
+    // left (UpdateCurrMeisai).
+    QWidget* EnterLineCell(int ARow) override;
+    void KeepLineField(QWidget* W) override
+    {
+        FPreControl = W;
+        FPreKept = true;
+    }
+    void FocusLineField(QWidget* W) override { FocusTo(W); }
     void ConfirmFieldEntered() override;
     void ConfirmSlip() override { ConfirmUpdate(); }
 
@@ -270,12 +282,28 @@ private:
     void ShowRecentSlips();
     void SwitchTaxMethod();
     void SwitchJapan();
+    // The slip's tax method (KND_CMTX_SHIFT 1 outside, 2 inside) or its
+    // domestic (1) or import trade changed: recomputed and shown again.
+    void SetTaxMethod(int Shift);
+    void SetDomain(int IsJapan);
+    // The shown slip may still be corrected or deleted; otherwise the
+    // screen reads its slips again.
+    bool SlipStillOpen(const TSlip_Rec& S);
+    // The correction (or minus slip) the model made starts on the screen.
+    void RestartEditing();
     void EnterField(QWidget* W);
     void RefuseStay(QWidget* W);
     void StoreSlipTax();
     void CstmCDExit();
     void TantoCDExit();
     void ClssCDExit();
+    // Code typed into E, a head code field (None: no code), checked against
+    // its master (Known) and, when it differs from Current, against its link
+    // to this company (Linked); Take stores it (and whether it changed), the
+    // header is shown again and Enter moves on. False when it is refused.
+    using THeadCodeCheck = std::function<bool(int Code, TFDQuery*& Query)>;
+    bool TakeHeadCode(TssEdit* E, int Code, int Current, int None, const THeadCodeCheck& Known,
+                      const THeadCodeCheck& Linked, const std::function<void(int, bool)>& Take);
     void YMDExit();
     void GoodsCDExit();
     void OpenSupplierList();

@@ -17,6 +17,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
+#include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "util/ssWareki.h"
 #include "slips/QBMCSLIPDISP.h"
@@ -27,15 +28,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QTimer>
-
-namespace {
-
-bool Sire2InLine(const TFMQBIPSLIP2* F, QWidget* W)
-{
-    return W && (W == static_cast<QWidget*>(F->sgrMeisai) || F->pnlLine->isAncestorOf(W));
-}
-
-} // namespace
 
 void TFMQBIPSLIP2::WireKeys()
 {
@@ -74,7 +66,7 @@ void TFMQBIPSLIP2::WireKeys()
             SwitchTaxMethod();
         else if (f == edtSuu && btnF3->isEnabled())
             OpenSokoBreakdown();
-        else if (Sire2InLine(this, f) && FMeisaiDispCnt == SLIP_DISP_12)
+        else if (InLineArea(f) && FMeisaiDispCnt == SLIP_DISP_12)
             ToggleHeaderInLines();
     });
     btnF4->OnClick = [this](TObject*) {
@@ -98,7 +90,7 @@ void TFMQBIPSLIP2::WireKeys()
         QWidget* f = QApplication::focusWidget();
         if (IsDispMode())
             ModifySlip();
-        else if (Sire2InLine(this, f))
+        else if (InLineArea(f))
             ShowRowMenu(f->mapToGlobal(QPoint(10, 10)));
         else if (IsNewMode() && (f == edtSlipNo || ipdYMD->isAncestorOf(f)))
             CopyPrevSlip();
@@ -107,10 +99,10 @@ void TFMQBIPSLIP2::WireKeys()
         QWidget* f = QApplication::focusWidget();
         if (IsDispMode())
             DeleteSlip();
-        else if (f == cbxTrade && FCurRow >= Calc.MList->Count())
+        else if (f == cbxTrade && !RowHasLine(CurrentRow()))
             CopyPrevMeisai();
-        else if (Sire2InLine(this, f))
-            DeleteLine(FCurRow);
+        else if (InLineArea(f))
+            DeleteLine(CurrentRow());
         else if (f == edtCstmCD || f == edtSlipNo || ipdYMD->isAncestorOf(f))
             ShowRecentSlips();
     });
@@ -202,11 +194,11 @@ void TFMQBIPSLIP2::SetEntryButtons()
     QWidget* f = QApplication::focusWidget();
     const bool rev = Calc.IsReversalSlip();
     const TMeisai_Rec& L = CurrRec.Rec();
-    if (Sire2InLine(this, f)) {
+    if (InLineArea(f)) {
         if (FMeisaiDispCnt == SLIP_DISP_12)
             set(3, IsDispHeaderPanel ? QStringLiteral("確認終了") : QStringLiteral("合計確認"));
         set(5, QStringLiteral("行編集"));
-        if (FCurRow < Calc.MList->Count())
+        if (RowHasLine(CurrentRow()))
             set(6, QStringLiteral("行削除"));
     }
     if (f == edtCstmCD) {
@@ -243,12 +235,12 @@ void TFMQBIPSLIP2::SetEntryButtons()
     if (f == edtTekiyo) {
         if (DspFlg_Zeiritu && Slip_Rec.KND_MEISAI_INP == 1 && Calc.IsTaxable(L))
             set(2, QStringLiteral("税率"));
-        if (FCurRow > 0)
+        if (CurrentRow() > 0)
             set(8, QStringLiteral("前行複写"));
     }
     if (f == edtSotoZeiTotal && DspFlg_Zeiritu && Slip_Rec.KND_CMTX_SHIFT == 3)
         set(2, QStringLiteral("税率"));
-    if (f == cbxTrade && FCurRow >= Calc.MList->Count() && FCurRow > 0)
+    if (f == cbxTrade && !RowHasLine(CurrentRow()) && CurrentRow() > 0)
         set(6, QStringLiteral("前行複写"));
     SetToolButtons();
 }
@@ -258,38 +250,13 @@ void TFMQBIPSLIP2::ToggleHeaderInLines()
     // The totals are looked at with the header and footer shown; the
     // choice holds while the lines are edited.
     QWidget* before = QApplication::focusWidget();
-    FPreControl = before;
+    KeepLineField(before);
     DummyPanel()->setFocus();
     if (before && QApplication::focusWidget() == before)
         return;
     SetHeaderShown(!IsDispHeaderPanel);
     FixDispHeader = IsDispHeaderPanel;
-    ReturnToLines(FCurRow);
-}
-
-void TFMQBIPSLIP2::ReturnToLines(int Row)
-{
-    // EnterLines goes back to FPreControl when the row has a line.
-    QWidget* back = FPreControl;
-    EnterLines(Row);
-    if (back && back != QApplication::focusWidget() && pnlLine->isAncestorOf(back) && CanEnterField(back))
-        FocusTo(back);
-}
-
-int TFMQBIPSLIP2::GridTargetRow(Word Key) const
-{
-    const int last = IsDispMode() ? std::max(0, Calc.MList->Count() - 1) : Calc.MList->Count();
-    const int cur = IsDispMode() ? sgrMeisai->Row() : FCurRow;
-    const int page = std::max(1, sgrMeisai->VisibleRowCount());
-    switch (Key) {
-    case VK_UP: return std::max(0, cur - 1);
-    case VK_DOWN: return std::min(last, cur + 1);
-    case VK_PRIOR: return std::max(0, cur - page);
-    case VK_NEXT: return std::min(last, cur + page);
-    case VK_HOME: return 0;
-    case VK_END: return last;
-    default: return cur;
-    }
+    GoToGrid(CurrentRow());
 }
 
 void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
@@ -303,40 +270,29 @@ void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     const bool moveKey = Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN;
     if (IsDispMode() && (moveKey || Key == VK_HOME || Key == VK_END) && Shift.Empty()) {
         // The grid scrolls through the slip's lines.
-        const int row = GridTargetRow(Key);
+        const int last = std::max(0, Calc.MList->Count() - 1);
+        const int cur = sgrMeisai->Row();
+        const int page = std::max(1, sgrMeisai->VisibleRowCount());
+        const int row = Key == VK_UP ? std::max(0, cur - 1)
+                        : Key == VK_DOWN ? std::min(last, cur + 1)
+                        : Key == VK_PRIOR ? std::max(0, cur - page)
+                        : Key == VK_NEXT ? std::min(last, cur + page)
+                        : Key == VK_HOME ? 0
+                                         : last;
         Key = 0;
         sgrMeisai->SetRow(row);
         return;
     }
-    if (!IsDispMode() && moveKey && Shift.Empty() && DMQBPRMSlip && !Calc.IsReversalSlip()) {
-        QWidget* f = QApplication::focusWidget();
-        if (Sire2InLine(this, f) && !dynamic_cast<TssComboBox*>(f)) {
-            // The line is left and the same field of the other row entered.
-            const int row = GridTargetRow(Key);
-            Key = 0;
-            if (row == FCurRow)
-                return;
-            FPreControl = f;
-            DummyPanel()->setFocus();
-            if (QApplication::focusWidget() == f) {
-                FPreControl = nullptr;
-                return;
-            }
-            ReturnToLines(row);
+    QWidget* focus = QApplication::focusWidget();
+    const bool lineKey = (moveKey && Shift.Empty()) || (Shift.Contains(ssCtrl) && (Key == VK_INSERT || Key == VK_DELETE));
+    if (!IsDispMode() && DMQBPRMSlip && GridCtrl->EditMode() && lineKey && InLineArea(focus)) {
+        // A move leaves the line and enters the same field of the other row.
+        const Word before = Key;
+        LineKeyDown(focus, Key, Shift);
+        FPreControl = nullptr;
+        FPreKept = false;
+        if (Key != before)
             return;
-        }
-    }
-    if (!IsDispMode() && Sire2InLine(this, QApplication::focusWidget()) && Shift.Contains(ssCtrl)) {
-        if (Key == VK_INSERT) {
-            Key = 0;
-            InsertLine(FCurRow);
-            return;
-        }
-        if (Key == VK_DELETE) {
-            Key = 0;
-            DeleteLine(FCurRow);
-            return;
-        }
     }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
     if (IsDispMode() && CloseOnPlainF10(Key, Shift))
@@ -357,7 +313,7 @@ void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
                     edtNo->SetFocus();
                 }
             } else {
-                EnterLines(0);
+                GoToGrid(0);
             }
         } else {
             QWidget* n = f == ipdYMD->YearEdit() ? static_cast<QWidget*>(ipdYMD->MonthEdit())
@@ -403,7 +359,7 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
             return;
         }
         // The date is checked when it is left; a refused date keeps it.
-        EnterLines(0);
+        GoToGrid(0);
         return;
     }
     if (ipdYMD->isAncestorOf(f)) {
@@ -412,14 +368,14 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
             n->setFocus();
         return;
     }
-    if (Sire2InLine(this, f)) {
+    if (InLineArea(f)) {
         QWidget* n = NextInputItem(f);
         // With the goods dictionary a line left without quantity, amount and
         // tax ends at the amount (the unused goods are dropped on storing).
         const bool emptyDictLine = IsUseGoodsDict && f == edtGak && CurrRec->TRD_SU == Currency()
                                    && edtGak->AsCurrency() == Currency() && CurrRec->CMTX_GAK == Currency();
         const bool lineEnd = f == edtTekiyo || n == f || !pnlLine->isAncestorOf(n) || emptyDictLine;
-        if (f == cbxTrade && cbxTrade->ItemIndex() == TradeSeqList.size() - 1 && FCurRow >= Calc.MList->Count()) {
+        if (f == cbxTrade && cbxTrade->ItemIndex() == TradeSeqList.size() - 1 && !RowHasLine(CurrentRow())) {
             // A blank trade kind on the new row ends the lines.
             DummyPanel()->setFocus();
             if (CanEnterField(edtSotoZeiTotal))
@@ -433,7 +389,7 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
             return;
         }
         DummyPanel()->setFocus();
-        EnterLines(FCurRow + 1);
+        GoToGrid(CurrentRow() + 1);
         return;
     }
     if (f == edtSotoZeiTotal) {
@@ -459,16 +415,14 @@ void TFMQBIPSLIP2::btnF1Click(TObject* Sender)
     if (f == FirstField())
         return;
     if (f == cbxTrade) {
-        if (FCurRow == 0) {
-            FocusTo(ipdYMD->DayEdit() ? static_cast<QWidget*>(ipdYMD->DayEdit()) : ipdYMD);
-        } else {
-            DummyPanel()->setFocus();
+        // The row before, from the first row back to the date.
+        if (CurrentRow() > 0)
             FPreControl = cbxTrade;
-            EnterLines(FCurRow - 1);
-        }
+        Word k = VK_F1;
+        GridCtrl->GridKeyDown(k, TShiftState());
         return;
     }
-    if (Sire2InLine(this, f)) {
+    if (InLineArea(f)) {
         FocusTo(PrevInputItem(f));
         return;
     }
@@ -478,7 +432,7 @@ void TFMQBIPSLIP2::btnF1Click(TObject* Sender)
         else if (f == edtOTLN && CanEnterField(edtSotoZeiTotal))
             edtSotoZeiTotal->setFocus();
         else
-            EnterLines(Calc.MList->Count());
+            GoToGrid(Calc.MList->Count());
         return;
     }
     if (ipdYMD->isAncestorOf(f)) {
@@ -501,7 +455,12 @@ void TFMQBIPSLIP2::SwitchTaxMethod()
 {
     if (Calc.IsReversalSlip())
         return;
-    Slip_Rec.KND_CMTX_SHIFT = Slip_Rec.KND_CMTX_SHIFT == 1 ? 2 : 1;
+    SetTaxMethod(Slip_Rec.KND_CMTX_SHIFT == 1 ? 2 : 1);
+}
+
+void TFMQBIPSLIP2::SetTaxMethod(int Shift)
+{
+    Slip_Rec.KND_CMTX_SHIFT = Shift;
     ReCalcSlip();
     DspHeader();
     SetFieldEnabled();
@@ -512,7 +471,12 @@ void TFMQBIPSLIP2::SwitchJapan()
 {
     if (Calc.IsReversalSlip())
         return;
-    Slip_Rec.WKT_IS_JAPAN = Slip_Rec.WKT_IS_JAPAN == 1 ? 0 : 1;
+    SetDomain(Slip_Rec.WKT_IS_JAPAN == 1 ? 0 : 1);
+}
+
+void TFMQBIPSLIP2::SetDomain(int IsJapan)
+{
+    Slip_Rec.WKT_IS_JAPAN = IsJapan;
     Calc.IsChangeJapan = true;
     ReCalcSlip();
     Calc.IsChangeJapan = false;
@@ -585,11 +549,8 @@ void TFMQBIPSLIP2::ModifySlip()
         return;
     }
     const TSlip_Rec s = DMQBPRMSlip->GetSlipRec(SlipIndex);
-    if (!DMQBPRMSlip->CheckUpdDel(s)) {
-        DMQBPRMSlip->ClearSlipList();
-        RestartSlip();
+    if (!SlipStillOpen(s))
         return;
-    }
     const int r = DMQBPRMSlip->CheckModifySlip(s);
     if (r == 0)
         return;
@@ -597,6 +558,20 @@ void TFMQBIPSLIP2::ModifySlip()
         DMQBPRMSlip->MakeEditSlip(s.KND_DENPYO_INP, true);
     else
         DMQBPRMSlip->MakeMinusSlip(s.KND_DENPYO_INP, true);
+    RestartEditing();
+}
+
+bool TFMQBIPSLIP2::SlipStillOpen(const TSlip_Rec& S)
+{
+    if (DMQBPRMSlip->CheckUpdDel(S))
+        return true;
+    DMQBPRMSlip->ClearSlipList();
+    RestartSlip();
+    return false;
+}
+
+void TFMQBIPSLIP2::RestartEditing()
+{
     SlipIndex = 0;
     DMQBPRMSlip->Mode = SMode_Edit;
     RestartSlip();
@@ -607,11 +582,8 @@ void TFMQBIPSLIP2::DeleteSlip()
     if (FKnd_ReadData == 99 || DMQBPRMSlip->GetSlipCount() == 0)
         return;
     const TSlip_Rec s = DMQBPRMSlip->GetSlipRec(SlipIndex);
-    if (!DMQBPRMSlip->CheckUpdDel(s)) {
-        DMQBPRMSlip->ClearSlipList();
-        RestartSlip();
+    if (!SlipStillOpen(s))
         return;
-    }
     const int r = DMQBPRMSlip->CheckDeleteSlip(s);
     if (r == 0)
         return;
@@ -626,9 +598,7 @@ void TFMQBIPSLIP2::DeleteSlip()
         return;
     }
     DMQBPRMSlip->MakeMinusSlip(s.KND_DENPYO_INP, false);
-    SlipIndex = 0;
-    DMQBPRMSlip->Mode = SMode_Edit;
-    RestartSlip();
+    RestartEditing();
 }
 
 // ---- the supplier's earlier slips ----------------------------------------------------

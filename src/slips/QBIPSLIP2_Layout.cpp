@@ -1,7 +1,6 @@
 // Layout of the purchase slip screen: the normal and enlarged line area
-// (every control scaled by n / 12), the line editor laid over the current
-// row of the grid with the painted rows around it, the row click and the
-// row menu of the mouse, the info panels of the footer and the slip memo's
+// (every control scaled by n / 12), the painted rows of the grid under the
+// line editor, the row click and the row menu of the mouse, the info panels of the footer and the slip memo's
 // underline of the accounting link.
 #include "slips/QBIPSLIP2.h"
 
@@ -125,36 +124,7 @@ void TFMQBIPSLIP2::ApplyLayout(int N)
     FormResize(this);
 }
 
-// ---- the line editor over the grid ---------------------------------------------------
-
-void TFMQBIPSLIP2::PlaceLinePanel()
-{
-    if (!sgrMeisai || !pnlLine)
-        return;
-    const bool edit = DMQBPRMSlip && !IsDispMode() && pnlLine->isEnabled();
-    QWidget* focus = QApplication::focusWidget();
-    const bool focusInside = focus && pnlLine->isAncestorOf(focus);
-    if (!edit) {
-        if (!focusInside)
-            pnlLine->hide();
-        return;
-    }
-    const TRect r = sgrMeisai->CellRect(1, FCurRow);
-    if (r.Width() <= 0 || r.Height() <= 0) {
-        // The row is scrolled out of sight; the editor stays where it is
-        // while a field of it has the focus.
-        if (!focusInside)
-            pnlLine->hide();
-        return;
-    }
-    const QPoint at = sgrMeisai->mapTo(pnlSlip, QPoint(r.Left, r.Top) + sgrMeisai->ClientOrigin());
-    pnlLine->setGeometry(at.x(), at.y(), r.Width(), r.Height());
-    QPalette pal = pnlLine->palette();
-    pal.setColor(QPalette::Window, FCurRow % 2 == 1 ? QColor(0xF7, 0xF7, 0xF7) : QColor(Qt::white));
-    pnlLine->setPalette(pal);
-    pnlLine->show();
-    pnlLine->raise();
-}
+// ---- the grid ------------------------------------------------------------------------
 
 void TFMQBIPSLIP2::DrawGridCell(int ACol, int ARow, const TRect& Rect)
 {
@@ -233,7 +203,7 @@ void TFMQBIPSLIP2::GridMouseUp(bool RightButton, int X, int Y, const QPoint& Glo
         return;
     if (RightButton && col != 0)
         return;
-    if (row != FCurRow || !pnlLine->isAncestorOf(QApplication::focusWidget())) {
+    if (row != CurrentRow() || !pnlLine->isAncestorOf(QApplication::focusWidget())) {
         // The field being edited is checked and stored by leaving it; a
         // click is no Enter, so the field does not move the focus on.
         SetLastKey(0);
@@ -241,7 +211,7 @@ void TFMQBIPSLIP2::GridMouseUp(bool RightButton, int X, int Y, const QPoint& Glo
         DummyPanel()->setFocus();
         if (before && QApplication::focusWidget() == before)
             return;
-        EnterLines(row);
+        GoToGrid(row);
     }
     if (RightButton)
         ShowRowMenu(Global);

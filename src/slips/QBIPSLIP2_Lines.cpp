@@ -13,6 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
+#include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "slips/QBIPSlipCMTX.h"
 #include "slips/QBIPSuryo.h"
@@ -20,7 +21,9 @@
 #include "slips/QBSlipDialogHooks.h"
 #include "slips/TDMQBPRMSLIP.h"
 
+#include <QColor>
 #include <QLocale>
+#include <QPalette>
 #include <QTimer>
 
 namespace {
@@ -35,32 +38,21 @@ QString Sire2Num(Currency v, int Decimals)
 
 } // namespace
 
-void TFMQBIPSLIP2::DspGrid()
+void TFMQBIPSLIP2::LoadLine(int ARow, bool /*IsNew*/)
 {
-    // The rows are painted from the lines (DrawGridCell); in the entry
-    // modes one new row follows the last line; at least 99 rows show.
-    const int n = Calc.MList->Count();
-    const bool entry = !IsDispMode() && !Calc.IsReversalSlip();
-    sgrMeisai->SetRowCount(std::max(99, n + (entry ? 1 : 0)));
-    sgrMeisai->update();
-    PlaceLinePanel();
-}
-
-void TFMQBIPSLIP2::LoadRow(int Row)
-{
-    FCurRow = std::clamp(Row, 0, Calc.MList->Count());
+    const bool line = RowHasLine(ARow);
     TMeisai_Rec L{};
-    if (FCurRow < Calc.MList->Count()) {
-        L = MeisaiList_Get(Calc.MList, FCurRow);
+    if (line) {
+        L = MeisaiList_Get(Calc.MList, ARow);
     } else {
         L.KND_KAZEI = 1;
         L.CMTX_RIT = Currency(99.9);
     }
     L.Soko_List = nullptr;
     CurrRec.Assign(L);
-    if (FCurRow < Calc.MList->Count()) {
+    if (line) {
         // The working copy takes its own copy of the warehouse lines.
-        const TMeisai_Rec stored = MeisaiList_Get(Calc.MList, FCurRow);
+        const TMeisai_Rec stored = MeisaiList_Get(Calc.MList, ARow);
         MeisaiRec_Copy(stored, CurrRec.Rec());
     }
     // The trade combo: the selectable kinds and a blank item; a line whose
@@ -79,12 +71,13 @@ void TFMQBIPSLIP2::LoadRow(int Row)
         TradeSeqList << CurrRec->TRADE_SEQ;
     }
     cbxTrade->SetItems(items);
-    if (FCurRow >= sgrMeisai->RowCount())
-        sgrMeisai->SetRowCount(FCurRow + 1);
-    sgrMeisai->SetRow(FCurRow);
-    PlaceLinePanel();
-    lblStockGyo->SetCaption(QStringLiteral("%1行目").arg(FCurRow + 1, 2));
+    // The editor takes the colour of its row.
+    QPalette pal = pnlLine->palette();
+    pal.setColor(QPalette::Window, ARow % 2 == 1 ? QColor(0xF7, 0xF7, 0xF7) : QColor(Qt::white));
+    pnlLine->setPalette(pal);
+    lblStockGyo->SetCaption(QStringLiteral("%1行目").arg(ARow + 1, 2));
     ShowCurrMeisai();
+    SetFieldEnabled();
 }
 
 void TFMQBIPSLIP2::ShowCurrMeisai()
@@ -107,7 +100,7 @@ void TFMQBIPSLIP2::ShowCurrMeisai()
         edtPrice1->Clear();
     else
         edtPrice1->SetAsCurrency(L.TRD_PRC1);
-    if (FCurRow >= Calc.MList->Count() && !L.WK_IS_TRD_GAK)
+    if (!RowHasLine(CurrentRow()) && !L.WK_IS_TRD_GAK)
         edtGak->Clear();
     else
         edtGak->SetAsCurrency(L.TRD_GAK);
@@ -136,73 +129,67 @@ void TFMQBIPSLIP2::ShowCurrMeisai()
 
 void TFMQBIPSLIP2::UpdateCurrMeisai()
 {
-    Calc.UpdateMeisaiIdx = FCurRow;
+    const int row = CurrentRow();
+    Calc.UpdateMeisaiIdx = row;
     TMeisai_Rec& L = CurrRec.Rec();
     const bool goods = Slip_Rec.KND_MEISAI_INP == 1;
     const QString code = FixedToStr(L.GOODS_CD);
-    if (FCurRow < Calc.MList->Count()) {
-        TMeisai_Rec stored = MeisaiList_Get(Calc.MList, FCurRow);
-        TObj_List* soko = stored.Soko_List;
-        TMeisai_Rec copy = L;
-        copy.Soko_List = soko;
-        if (soko && L.Soko_List && soko != L.Soko_List) {
-            soko->Clear();
-            for (int i = 0; i < L.Soko_List->Count(); ++i)
-                soko->Add(L.Soko_List->Item<TSokoMeisai_Rec>(i));
-        }
-        MeisaiList_Update(Calc.MList, FCurRow, copy);
-    } else if (L.TRADE_SEQ != 0 && (!goods || (!code.isEmpty() && code != QB_DELETED_GOODS_CD))) {
-        TMeisai_Rec copy = L;
-        copy.Soko_List = nullptr;
-        MeisaiList_Add(Calc.MList, copy);
-        if (L.Soko_List) {
-            TMeisai_Rec added = MeisaiList_Get(Calc.MList, Calc.MList->Count() - 1);
-            for (int i = 0; i < L.Soko_List->Count(); ++i)
-                added.Soko_List->Add(L.Soko_List->Item<TSokoMeisai_Rec>(i));
-        }
-    }
-    if (FCurRow < Calc.MList->Count()) {
-        ReCalcSlip();
-        const TMeisai_Rec stored = MeisaiList_Get(Calc.MList, FCurRow);
-        MeisaiRec_Copy(stored, L);
-    } else {
-        ReCalcSlip();
-        Calc.ReCalcMeisai(FCurRow, L);
-    }
+    if (RowHasLine(row))
+        KeepLine(Calc.MList, row, L, L.Soko_List);
+    else if (L.TRADE_SEQ != 0 && (!goods || (!code.isEmpty() && code != QB_DELETED_GOODS_CD)))
+        PutLine(Calc.MList, -1, L);
+    ReCalcSlip();
+    if (RowHasLine(row))
+        MeisaiRec_Copy(MeisaiList_Get(Calc.MList, row), L);
+    else
+        Calc.ReCalcMeisai(row, L);
     Calc.UpdateMeisaiIdx = -1;
     ShowCurrMeisai();
-    DspGrid();
+    GridCtrl->RefreshAll();
     DspTotal();
 }
 
-void TFMQBIPSLIP2::EnterLines(int Row)
+void TFMQBIPSLIP2::GoToGrid(int Row)
 {
     // The enlarged line area hides the header while the lines are edited.
     if (FMeisaiDispCnt == SLIP_DISP_12 && !FixDispHeader && IsDispHeaderPanel && !IsDispMode())
         SetHeaderShown(false);
-    LoadRow(Row);
-    SetFieldEnabled();
-    // A row without a trade kind starts at the trade kind; otherwise the
-    // field remembered by an error, a row operation or a row move, or on a
-    // new slip's goods line the field after the goods (name or unit when the
-    // settings start the lines there), else the trade kind.
-    QWidget* pre = FPreControl;
-    FPreControl = nullptr;
-    QWidget* target = cbxTrade;
-    if (CurrRec->TRADE_SEQ != 0) {
-        if (pre && pnlLine->isAncestorOf(pre) && CanEnterField(pre)) {
-            target = pre;
-        } else if (Slip_Rec.KND_MEISAI_INP == 1 && IsNewMode() && !FixedToStr(CurrRec->GOODS_CD).isEmpty()) {
-            const int first = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_FIRST_INP_MEISAI2"));
-            QWidget* after = first == 2 ? static_cast<QWidget*>(edtGoodsNM)
-                             : first == 3 ? static_cast<QWidget*>(edtUnit)
-                                          : static_cast<QWidget*>(edtGoodsCD);
-            QWidget* n = NextInputItem(after);
-            if (n && n != after && pnlLine->isAncestorOf(n))
-                target = n;
-        }
+    Row = std::clamp(Row, 0, Calc.MList->Count());
+    if (GridCtrl->EditMode()) {
+        TFMQBIPSlipFrame::GoToGrid(Row);
+    } else if (!IsDispMode()) {
+        // A minus slip's lines take no input: the row's line is only shown.
+        sgrMeisai->SetRow(Row);
+        LoadLine(Row, !RowHasLine(Row));
     }
-    target->setFocus();
+}
+
+QWidget* TFMQBIPSLIP2::EnterLineCell(int)
+{
+    // A row without a trade kind starts at the trade kind; otherwise the
+    // field remembered by an error or a row operation, or on a new slip's
+    // goods line the field after the goods (name or unit when the settings
+    // start the lines there), else the trade kind. A row move or the totals
+    // shown go back to the field the user was in wherever it can take the
+    // focus.
+    QWidget* pre = FPreControl;
+    const bool kept = FPreKept;
+    FPreControl = nullptr;
+    FPreKept = false;
+    const bool canPre = pre && pnlLine->isAncestorOf(pre) && CanEnterField(pre);
+    if (canPre && (kept || CurrRec->TRADE_SEQ != 0))
+        return pre;
+    if (CurrRec->TRADE_SEQ != 0 && Slip_Rec.KND_MEISAI_INP == 1 && IsNewMode()
+        && !FixedToStr(CurrRec->GOODS_CD).isEmpty()) {
+        const int first = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_FIRST_INP_MEISAI2"));
+        QWidget* named = first == 2 ? static_cast<QWidget*>(edtGoodsNM)
+                         : first == 3 ? static_cast<QWidget*>(edtUnit)
+                                      : static_cast<QWidget*>(edtGoodsCD);
+        QWidget* n = FirstGoodsLineField(first, edtGoodsCD, edtGoodsNM, edtUnit);
+        if (n != named)
+            return n;
+    }
+    return cbxTrade;
 }
 
 void TFMQBIPSLIP2::DeleteLine(int Row)
@@ -219,7 +206,7 @@ void TFMQBIPSLIP2::DeleteLine(int Row)
         MeisaiList_Delete(Calc.OldList, Row);
     ReCalcSlip();
     DspHeader();
-    EnterLines(Row);
+    GoToGrid(Row);
 }
 
 void TFMQBIPSLIP2::CheckStock()
@@ -228,8 +215,8 @@ void TFMQBIPSLIP2::CheckStock()
     Currency old;
     if (DMQBPRMSlip->Mode == SMode_Edit && DMQBPRMSlip->Get_OldCount() > 0) {
         const TSlip_Rec o = DMQBPRMSlip->Get_OldRec(0);
-        if (o.Meisai_List && FCurRow < o.Meisai_List->Count()) {
-            const TMeisai_Rec ol = MeisaiList_Get(o.Meisai_List, FCurRow);
+        if (o.Meisai_List && CurrentRow() < o.Meisai_List->Count()) {
+            const TMeisai_Rec ol = MeisaiList_Get(o.Meisai_List, CurrentRow());
             old = Calc.KndTrade(ol.TRADE_SEQ) == 1 ? ol.TRD_SU : -ol.TRD_SU;
         }
     }
@@ -354,7 +341,6 @@ void TFMQBIPSLIP2::WireLines()
             GridMouseUp(Button == TMouseButton::mbRight, X, Y,
                         sgrMeisai->mapToGlobal(QPoint(X, Y) + sgrMeisai->ClientOrigin()));
     };
-    sgrMeisai->OnTopLeftChanged = [this](TObject*) { PlaceLinePanel(); };
     auto enter = [this](QWidget* W) { EnterField(W); };
     for (QWidget* w : QList<QWidget*>{cbxTrade, cbxKazei, edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit, edtSuu,
                                        edtPrice1, edtTekiyo})
@@ -457,4 +443,10 @@ void TFMQBIPSLIP2::WireLines()
         if (IsOpenCmtx || (enter && Calc.HasHandTax(CurrRec.Rec(), Slip_Rec)))
             OpenTaxDialog();
     };
+    // The grid is a picture of the lines: the line editor stands over the
+    // current row, and every field of the line keeps or adds it when left.
+    MakeGridControl();
+    GridCtrl->SetPanelStands(true);
+    BindRowEvents();
+    BindGridKeys([this] { FocusTo(ipdYMD->DayEdit() ? static_cast<QWidget*>(ipdYMD->DayEdit()) : ipdYMD); });
 }

@@ -35,14 +35,14 @@ void TFMQBIPSLIP2::InsertLine(int Row)
     MeisaiList_Copy(Calc.MList, Calc.OldList);
     ReCalcSlip();
     DspHeader();
-    EnterLines(Row);
+    GoToGrid(Row);
 }
 
 void TFMQBIPSLIP2::PasteLine()
 {
     if (FCopyMode == 0 || FCopyRow < 0 || FCopyRow >= Calc.MList->Count() || !CommitField())
         return;
-    const int target = FCurRow;
+    const int target = CurrentRow();
     TMeisai_Rec marked = MeisaiList_Get(Calc.MList, FCopyRow);
     TMeisaiRecOwner copy(marked);
     if (FCopyMode == 1) {
@@ -50,23 +50,20 @@ void TFMQBIPSLIP2::PasteLine()
         if (FCopyRow < Calc.OldList->Count())
             MeisaiList_Delete(Calc.OldList, FCopyRow);
     }
-    const int at = std::min(target, Calc.MList->Count());
-    TMeisai_Rec ins = copy.Rec();
-    ins.Soko_List = nullptr;
-    MeisaiList_Insert(Calc.MList, at, ins); // ins now refers to the stored list
-    for (int i = 0; copy->Soko_List && ins.Soko_List && i < copy->Soko_List->Count(); ++i)
-        ins.Soko_List->Add(copy->Soko_List->Item<TSokoMeisai_Rec>(i));
+    // A moved line lands in front of the line at the cursor as the list
+    // stands after the move.
+    const int at = PutLine(Calc.MList, std::min(target, Calc.MList->Count()), copy.Rec());
     MeisaiList_Copy(Calc.MList, Calc.OldList);
     FCopyMode = 0;
     FCopyRow = -1;
     ReCalcSlip();
     DspHeader();
-    EnterLines(at);
+    GoToGrid(at);
 }
 
 void TFMQBIPSLIP2::ShowRowMenu(const QPoint& At)
 {
-    const bool line = FCurRow < Calc.MList->Count();
+    const bool line = RowHasLine(CurrentRow());
     const bool enabled[5] = {line, line, FCopyMode != 0, line, line};
     OfferLineMenu(enabled, At, true);
 }

@@ -78,7 +78,6 @@ void TFMQBIPSLIP2::DropEmptyDictLines()
     }
     if (!dropped)
         return;
-    FCurRow = std::min(FCurRow, Calc.MList->Count());
     ReCalcSlip();
     DspHeader();
 }
@@ -109,7 +108,7 @@ void TFMQBIPSLIP2::ConfirmUpdate()
                          : r.Field == slfTekiyo ? static_cast<QWidget*>(edtTekiyo)
                                                 : static_cast<QWidget*>(cbxTrade);
             FPreControl = w;
-            EnterLines(std::max(0, r.Row));
+            GoToGrid(std::max(0, r.Row));
             if (CanEnterField(w))
                 w->setFocus();
             break;

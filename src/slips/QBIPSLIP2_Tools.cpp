@@ -250,17 +250,19 @@ bool TFMQBIPSLIP2::FieldF2(QWidget* F)
 
 void TFMQBIPSLIP2::CopyPrevMemo()
 {
-    if (FCurRow < 1 || FCurRow > Calc.MList->Count())
+    const int row = CurrentRow();
+    if (row < 1 || row > Calc.MList->Count())
         return;
-    const TMeisai_Rec prev = MeisaiList_Get(Calc.MList, FCurRow - 1);
+    const TMeisai_Rec prev = MeisaiList_Get(Calc.MList, row - 1);
     edtTekiyo->SetText(FixedToStr(prev.MEISAI_OTLN));
 }
 
 void TFMQBIPSLIP2::CopyPrevMeisai()
 {
-    if (FCurRow < 1 || FCurRow != Calc.MList->Count())
+    const int row = CurrentRow();
+    if (row < 1 || row != Calc.MList->Count())
         return;
-    const TMeisai_Rec prev = MeisaiList_Get(Calc.MList, FCurRow - 1);
+    const TMeisai_Rec prev = MeisaiList_Get(Calc.MList, row - 1);
     // The copy keeps its prices: it enters the previous state as well.
     for (TObj_List* list : {Calc.MList, Calc.OldList}) {
         TMeisai_Rec copy = prev;
@@ -271,7 +273,6 @@ void TFMQBIPSLIP2::CopyPrevMeisai()
     }
     ReCalcSlip();
     DspHeader();
-    LoadRow(FCurRow);
-    SetFieldEnabled();
+    LoadLine(row, false);
     cbxTrade->setFocus();
 }

@@ -343,7 +343,9 @@ void TFMQBIPSlipFrame::OfferLineMenu(const bool Enabled[5], const QPoint& At, bo
 void TFMQBIPSlipFrame::GoToGrid(int Row)
 {
     GridCtrl->SetEditMode(true);
-    sgrMeisai->SetFocus();
+    // A standing line editor takes the focus into the field the row names.
+    if (!GridCtrl->PanelStands())
+        sgrMeisai->SetFocus();
     GridCtrl->SetCellPos(1, std::max(0, Row));
 }
 
@@ -418,6 +420,13 @@ void TFMQBIPSlipFrame::BindRowEvents()
         if (ACol != 1)
             return;
         QPointer<QWidget> t(EnterLineCell(ARow));
+        // A standing line editor is shown already and keeps no focus of its
+        // own: the field takes it at once.
+        if (GridCtrl->PanelStands()) {
+            if (t)
+                FocusLineField(t);
+            return;
+        }
         QMetaObject::invokeMethod(
             this, [this, t] { if (t && pnlLine->isVisible()) FocusLineField(t); }, Qt::QueuedConnection);
     };

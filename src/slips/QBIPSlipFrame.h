@@ -227,8 +227,9 @@ public:
     static void SetDate(TaaInputDate* D, int Ymd);
 
     // ---- the line grid ----
-    // The grid controller of the screens that let it lay the line editor
-    // over the grid (the purchase slip places its editor itself).
+    // The grid controller: it lays the line editor over the grid (the
+    // purchase slip's editor stands over the current row, see
+    // TObj_GridControl::SetPanelStands).
     TObj_GridControl* GridCtrl = nullptr;
     // The line grid sgrMeisai in Parent at X, Y, 1016 wide and H high: the
     // number column and the line column, 99 rows RowHeight high at first.
@@ -486,7 +487,8 @@ protected:
     // new row is added by Enter only (AddEditedLine), an existing row takes
     // them (KeepEditedLine). The line's first cell (column 1) entered runs
     // EnterLineCell; the field it answers gets the focus (FocusLineField)
-    // once the grid's events are done, while the line editor is shown.
+    // once the grid's events are done, while the line editor is shown (at
+    // once when the editor stands over the grid).
     void BindRowEvents();
     virtual void LoadLine(int /*ARow*/, bool /*IsNew*/) {}
     virtual void AddEditedLine() {}

@@ -355,6 +355,67 @@ TEST_F(TObj_GridControlTest, MouseOnAnotherRowLeavesTheRowThenEntersTheNext)
     EXPECT_EQ(Focus(), s.edit2);
 }
 
+// A standing panel stays over the current row whether a row is edited or
+// not, enters rows wherever the focus is, and leaves the focus and the
+// grid's own moves to the screen.
+TEST_F(TObj_GridControlTest, AStandingPanelStaysOverTheCurrentRowAndLeavesTheFocusToTheScreen)
+{
+    TObj_GridControlTestScreen s(3);
+    s.gc->SetCellPanel(2, nullptr);
+    s.gc->SetPanelStands(true);
+    ShowActive(&s.form);
+    s.outside->SetFocus();
+    s.grid->SetRow(1);
+    Process();
+    s.Reset();
+    s.gc->SetEditMode(true);
+    Process();
+    EXPECT_TRUE(s.PanelOver(s.panel1, 1, 1)) << "over the current row before any row is entered";
+    EXPECT_TRUE(s.log.isEmpty());
+    EXPECT_EQ(Focus(), s.outside);
+
+    // A row is entered with the focus outside the grid; the focus stays.
+    s.gc->SetCellPos(1, 2);
+    Process();
+    EXPECT_EQ(s.log, QStringList({"RowEnter 1 2 1", "CellEnter 1 2 1"}));
+    EXPECT_TRUE(s.PanelOver(s.panel1, 1, 2));
+    EXPECT_EQ(Focus(), s.outside);
+
+    // A click on another row moves no row.
+    s.Reset();
+    QTest::mouseClick(s.grid, Qt::LeftButton, Qt::NoModifier, s.CellCentre(1, 3));
+    Process();
+    EXPECT_EQ(s.grid->Row(), 2);
+    EXPECT_FALSE(s.log.join(QLatin1Char('|')).contains(QStringLiteral("Enter 1 3")));
+    EXPECT_TRUE(s.PanelOver(s.panel1, 1, 2));
+
+    // A key moves from the panel's field: the field is left, then the row.
+    s.edit1->SetFocus();
+    Process();
+    s.Reset();
+    Key(Qt::Key_Down);
+    Process();
+    EXPECT_EQ(s.log, QStringList({"PanelExit", "RowExit 1 2 1", "RowEnter 1 3 2", "CellEnter 1 3 2"}))
+        << s.log.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(s.grid->Row(), 3);
+    EXPECT_TRUE(s.PanelOver(s.panel1, 1, 3));
+
+    // The focus leaving ends the row; the panel stands on.
+    s.edit1->SetFocus();
+    Process();
+    s.Reset();
+    s.outside->SetFocus();
+    Process();
+    EXPECT_EQ(s.log, QStringList({"PanelExit", "RowExit 1 3 2"}));
+    EXPECT_TRUE(s.PanelOver(s.panel1, 1, 3));
+    s.gc->RefreshAll();
+    EXPECT_TRUE(s.PanelOver(s.panel1, 1, 3));
+
+    // Selection mode hides it.
+    s.gc->SetEditMode(false);
+    EXPECT_FALSE(s.panel1->isVisible());
+}
+
 TEST_F(TObj_GridControlTest, EnterInAPanelReturnsToTheGrid)
 {
     TObj_GridControlTestScreen s(3);

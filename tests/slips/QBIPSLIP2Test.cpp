@@ -266,7 +266,7 @@ TEST_F(QBIPSLIP2Test, PreviousLineAndItsMemoAreCopied)
     Sire2Keys::Process();
     // Onto the new row: F6 on its trade kind copies the line above.
     F->DummyPanel()->setFocus();
-    F->EnterLines(1);
+    F->GoToGrid(1);
     Sire2Keys::Process();
     ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
     EXPECT_EQ(F->btnF6->Caption(), QStringLiteral("前行複写"));
@@ -331,7 +331,7 @@ TEST_F(QBIPSLIP2Test, LinesAreMovedInsertedAndDeleted)
     EnterSupplier();
     for (const char* qty : {"1", "2", "3"}) {
         F->DummyPanel()->setFocus();
-        F->EnterLines(F->Calc.MList->Count());
+        F->GoToGrid(F->Calc.MList->Count());
         Sire2Keys::Process();
         Sire2Keys::Type(QStringLiteral("1"));
         Enter();
@@ -349,24 +349,24 @@ TEST_F(QBIPSLIP2Test, LinesAreMovedInsertedAndDeleted)
     };
     ASSERT_EQ(qtys(), (QList<int>{1, 2, 3}));
     F->DummyPanel()->setFocus();
-    F->EnterLines(0);
+    F->GoToGrid(0);
     F->MarkLine(1);
     F->DummyPanel()->setFocus();
-    F->EnterLines(2);
+    F->GoToGrid(2);
     Sire2Keys::Process();
     F->PasteLine();
     EXPECT_EQ(qtys(), (QList<int>{2, 3, 1}));
     EXPECT_EQ(F->Slip_Rec.SOTO_TRD_GAK, Currency(600));
 
     F->DummyPanel()->setFocus();
-    F->EnterLines(0);
+    F->GoToGrid(0);
     Sire2Keys::Process();
     Sire2Keys::Key(Qt::Key_Insert, Qt::ControlModifier);
     Sire2Keys::Process();
     EXPECT_EQ(F->Calc.MList->Count(), 4);
     EXPECT_TRUE(FixedToStr(MeisaiList_Get(F->Calc.MList, 0).GOODS_CD).isEmpty()) << "an empty line";
     F->DummyPanel()->setFocus();
-    F->EnterLines(1);
+    F->GoToGrid(1);
     Sire2Keys::Process();
     Answers.push_back(dmrYes);
     Sire2Keys::Key(Qt::Key_Delete, Qt::ControlModifier);
@@ -432,7 +432,7 @@ TEST_F(QBIPSLIP2Test, StoredSlipIsCorrectedFromDisplayMode)
     ASSERT_EQ(M->Mode, SMode_New) << "the screen works on the controller's own model";
     EXPECT_EQ(s->windowTitle(), QStringLiteral("本日の掛仕入れ・取引の訂正")) << Texts().join('|').toStdString();
     s->DummyPanel()->setFocus();
-    s->EnterLines(0);
+    s->GoToGrid(0);
     s->edtSuu->setFocus();
     Sire2Keys::Process();
     s->edtSuu->SelectAll();
@@ -585,4 +585,79 @@ TEST_F(QBIPSLIP2Test, F3OnTheQuantityOpensTheQuantitiesByWarehouse)
     ASSERT_EQ(F->CurrRec->Soko_List->Count(), 1);
     EXPECT_EQ(static_cast<const TSokoMeisai_Rec*>(F->CurrRec->Soko_List->ItemPtr(0))->UKE_SOKO_CD, 2);
     EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu);
+}
+
+// The staff member and the department of the head: a code is taken when its
+// master knows it and its link shows it to this company, a refused code is
+// put back, and the empty field means none (999999 and 999, which cannot be
+// typed).
+TEST_F(QBIPSLIP2Test, StaffAndDepartmentCodesAreCheckedAndAnEmptyFieldMeansNone)
+{
+    Row("QB_TANTMSTR", {{"TANTO_CD", 5}, {"TANTO_NM", "担当五"}});
+    Row("QB_TANTLINK", {{"TANTO_CD", 5}, {"LINK_CD", -1}});
+    Row("QB_TANTMSTR", {{"TANTO_CD", 6}, {"TANTO_NM", "担当六"}});
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 3}, {"CLSS_NM", "部門三"}});
+    Row("QB_CLSSLINK", {{"CLSS_CD", 3}, {"LINK_CD", -1}});
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CLSS = 1"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    EnterSupplier();
+    F->SetFieldEnabled();
+    struct Case {
+        bool Staff;
+        const char* Typed;
+        int Code;         // the slip's code afterwards
+        const char* Text; // the field afterwards
+    };
+    for (const Case& c : {Case{true, "5", 5, "000005"}, Case{true, "6", 5, "000005"}, Case{true, "999999", 5, "000005"},
+                          Case{true, "", 999999, ""}, Case{false, "3", 3, "003"}, Case{false, "999", 3, "003"},
+                          Case{false, "", 999, ""}}) {
+        SCOPED_TRACE(std::string(c.Staff ? "staff " : "department ") + c.Typed);
+        TssEdit* e = c.Staff ? F->edtTantoCD : F->edtClssCD;
+        ASSERT_TRUE(e->isEnabled());
+        // Reached with the mouse: the field left is no Enter.
+        F->SetLastKey(0);
+        e->setFocus();
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), e);
+        e->SetText(QString::fromLatin1(c.Typed));
+        Enter();
+        Sire2Keys::Process();
+        Sire2Keys::Process();
+        EXPECT_EQ(c.Staff ? F->Slip_Rec.TANTO_CD : F->Slip_Rec.CLSS_CD, c.Code);
+        EXPECT_EQ(e->Text(), QString::fromLatin1(c.Text));
+    }
+    EXPECT_TRUE(F->lblTantoNM->Caption().isEmpty());
+    EXPECT_TRUE(F->lblClssNM->Caption().isEmpty());
+}
+
+// A minus slip's lines are fixed: with the grid clicked, Ctrl+Insert and
+// Ctrl+Delete change nothing (they used to insert an empty line).
+TEST_F(QBIPSLIP2Test, AMinusSlipsLinesTakeNoInsertOrDelete)
+{
+    EnterSupplier();
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("3"));
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    // The slip as the minus slip of a correction shows it.
+    F->edtCstmCD->setFocus();
+    Sire2Keys::Process();
+    F->Slip_Rec.KND_UPD_DEL = 3;
+    F->StartEntry();
+    Sire2Keys::Process();
+    ASSERT_TRUE(F->Calc.IsReversalSlip());
+    EXPECT_FALSE(F->pnlLine->isVisible());
+    const TRect r = F->sgrMeisai->CellRect(1, 0);
+    QTest::mouseClick(F->sgrMeisai, Qt::LeftButton, {},
+                      QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2) + F->sgrMeisai->ClientOrigin());
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->sgrMeisai);
+    Answers.push_back(dmrYes);
+    Sire2Keys::Key(Qt::Key_Insert, Qt::ControlModifier);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_Delete, Qt::ControlModifier);
+    Sire2Keys::Process();
+    EXPECT_EQ(F->Calc.MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_SU, Currency(3));
+    EXPECT_FALSE(Texts().contains(QStringLiteral("1行目を削除しますか？")));
 }

@@ -108,6 +108,18 @@ protected:
         Sire2Keys::Process();
         ASSERT_EQ(F->Slip_Rec.CSTM_CD, kSire);
     }
+    // On the trade kind of a row: a purchase (the first kind) of goods A1,
+    // quantity Qty.
+    static void EnterGoodsLine(const QString& Qty)
+    {
+        Sire2Keys::Type(QStringLiteral("1"));
+        Enter();
+        Sire2Keys::Process();
+        TypeEnter(QStringLiteral("A1"));
+        Sire2Keys::Process();
+        TypeEnter(Qty);
+        Sire2Keys::Process();
+    }
     void GoToLines()
     {
         F->cbxTrade->setFocus();

@@ -73,41 +73,41 @@ TEST_F(QBIPSLIP2LayoutTest, LineEditorLiesOverTheCurrentRowAndFollowsClicksAndKe
     AddLine("3");
     AddLine("5");
     ASSERT_EQ(F->Calc.MList->Count(), 2);
-    EXPECT_EQ(F->FCurRow, 2);
+    EXPECT_EQ(F->CurrentRow(), 2);
     EXPECT_EQ(EditorRow(), 2) << "the new row below the two lines";
     EXPECT_EQ(F->sgrMeisai->RowHeights(2), F->pnlLine->height());
 
     // A click on the first line moves the editor there.
     QTest::mouseClick(F->sgrMeisai, Qt::LeftButton, {}, Sire2Cell(F->sgrMeisai, 1, 0));
     Sire2Keys::Process();
-    EXPECT_EQ(F->FCurRow, 0);
+    EXPECT_EQ(F->CurrentRow(), 0);
     EXPECT_EQ(EditorRow(), 0);
     EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu) << "a new slip's goods line is entered after the goods";
     EXPECT_EQ(F->CurrRec->TRD_SU, Currency(3));
     // Rows below the new row take nothing.
     QTest::mouseClick(F->sgrMeisai, Qt::LeftButton, {}, Sire2Cell(F->sgrMeisai, 1, 5));
     Sire2Keys::Process();
-    EXPECT_EQ(F->FCurRow, 0);
+    EXPECT_EQ(F->CurrentRow(), 0);
 
     // Down and Page Up keep the field and change the row.
     F->edtSuu->setFocus();
     Sire2Keys::Process();
     Sire2Keys::Key(Qt::Key_Down);
     Sire2Keys::Process();
-    EXPECT_EQ(F->FCurRow, 1);
+    EXPECT_EQ(F->CurrentRow(), 1);
     EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu);
     EXPECT_EQ(F->edtSuu->AsCurrency(), Currency(5));
     EXPECT_EQ(EditorRow(), 1);
     Sire2Keys::Key(Qt::Key_PageUp);
     Sire2Keys::Process();
-    EXPECT_EQ(F->FCurRow, 0);
+    EXPECT_EQ(F->CurrentRow(), 0);
     EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu);
     // A quantity typed before the move is stored by leaving the row.
     Sire2Keys::Type(QStringLiteral("7"));
     Sire2Keys::Key(Qt::Key_PageDown);
     Sire2Keys::Process();
     EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_SU, Currency(7));
-    EXPECT_EQ(F->FCurRow, 2) << "Page Down stops at the new row";
+    EXPECT_EQ(F->CurrentRow(), 2) << "Page Down stops at the new row";
 }
 
 TEST_F(QBIPSLIP2LayoutTest, RowMenuOpensOnTheRowNumber)
@@ -141,7 +141,7 @@ TEST_F(QBIPSLIP2LayoutTest, RowMenuOpensOnTheRowNumber)
     EXPECT_EQ(enabled, (QStringList{QStringLiteral("行移動(&M)"), QStringLiteral("行複写(&C)"),
                                     QStringLiteral("行挿入(&I)"), QStringLiteral("行削除(&D)")}))
         << "no paste while nothing is marked";
-    EXPECT_EQ(F->FCurRow, 1) << "the clicked row is entered first";
+    EXPECT_EQ(F->CurrentRow(), 1) << "the clicked row is entered first";
     EXPECT_EQ(F->FCopyMode, 2);
     EXPECT_EQ(F->FCopyRow, 1);
     // A right click on the line part of a row opens nothing.
