@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -109,6 +110,7 @@ protected:
             d.Driver = QStringLiteral("Test Driver");
             d.Port = QStringLiteral("test:");
             d.IsDefault = true;
+            d.HasQueue = HasQueue;
             d.Resolution = 600;
             d.PaperCodes = {DMPAPER_A4, DMPAPER_A3, DMPAPER_A5};
             d.BinCodes = {DMBIN_UPPER, DMBIN_LOWER, 260};
@@ -129,6 +131,7 @@ protected:
 
     TDevMode Mode;
     bool Installed = true;
+    bool HasQueue = false;
     std::unique_ptr<TPrinter> Saved;
     QTemporaryDir Dir;
 };
@@ -1209,6 +1212,42 @@ TEST_F(QrpPrinterTest, AFileOnlyPrinterWithoutAnOutputFileSaysSoAndCancels)
         EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty()) << "nothing written";
     }
     QrpTestClearOutputSettings();
+}
+
+// A printer with a queue the painter cannot begin on (a queue the print
+// service does not know) says why once and cancels, the same way.
+TEST_F(QrpPrinterTest, AQueuePrinterThatCannotStartSaysWhyAndCancels)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a print service with queues could take the document";
+    HasQueue = true;
+    Reinstall();
+    ASSERT_TRUE(Printer()->Current()->HasQueue);
+    QStringList messages;
+    TssQRPrinter::MessageFunc = [&](const QString& Text) { messages << Text; };
+    struct Restore {
+        ~Restore() { TssQRPrinter::MessageFunc = nullptr; }
+    } restore;
+    const QStringList expected{
+        QStringLiteral("プリンタ「QrpTestPrinter」で印刷を開始できませんでした。プリンタの設定と状態を確認してください。")};
+    int cancels = 0;
+    TssQRPrinter direct;
+    direct.Destination = qrdPrinter;
+    direct.CancelPrint = [&](TObject*) { ++cancels; };
+    QrpTestRun(direct, 3);
+    EXPECT_EQ(messages, expected);
+    EXPECT_TRUE(direct.Cancelled());
+    EXPECT_EQ(cancels, 1);
+
+    messages.clear();
+    cancels = 0;
+    TssQRPrinter stored;
+    QrpTestRun(stored, 2);
+    stored.CancelPrint = [&](TObject*) { ++cancels; };
+    stored.Print();
+    EXPECT_EQ(messages, expected);
+    EXPECT_TRUE(stored.Cancelled());
+    EXPECT_EQ(cancels, 1);
 }
 
 TEST_F(QrpPrinterTest, NoOutputFileNumberLeftRaises)

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRawFont>
 #include <QProcess>
 #include <QStandardPaths>
@@ -189,6 +190,33 @@ TEST_F(PrintersTest, AFileOnlyPrinterWithoutAFileStartsNothingAndSaysWhy)
         << p.LastError().toStdString();
     EXPECT_TRUE(p.EndDoc()) << "nothing was begun";
     p.OutputFileName = Dir.filePath(QStringLiteral("office.pdf"));
+    p.BeginDoc();
+    ASSERT_TRUE(p.Printing());
+    EXPECT_TRUE(p.LastError().isEmpty());
+    EXPECT_TRUE(p.EndDoc());
+    EXPECT_TRUE(QFile::exists(p.OutputFileName));
+}
+
+// A printer with a queue that the painter cannot begin on (here: the queue
+// is not known to the print service) starts nothing and says why, naming
+// the printer, instead of failing in silence.
+TEST_F(PrintersTest, AQueuePrinterThatCannotStartSaysWhy)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a print service with queues could take the document";
+    SetPrinterListFunc([] {
+        TPrinterDescription d = PrintTestPrinter(QStringLiteral("GoneQueue"), true, 600);
+        d.HasQueue = true;
+        return QList<TPrinterDescription>{d};
+    });
+    TPrinter p;
+    ASSERT_TRUE(p.Current()->HasQueue);
+    p.BeginDoc();
+    EXPECT_FALSE(p.Printing());
+    EXPECT_EQ(p.LastError(), QStringLiteral("プリンタ「GoneQueue」で印刷を開始できませんでした。プリンタの設定と状態を確認してください。"));
+    EXPECT_TRUE(p.EndDoc()) << "nothing was begun";
+    // A file named still takes the document, and the old reason is gone.
+    p.OutputFileName = Dir.filePath(QStringLiteral("gone.pdf"));
     p.BeginDoc();
     ASSERT_TRUE(p.Printing());
     EXPECT_TRUE(p.LastError().isEmpty());
