@@ -65,12 +65,12 @@ TFMQBSLListBase::TFMQBSLListBase(TComponent* AOwner, const QString& TabName, int
     btnAllClear->OnClick = [this](TObject*) { ClearSelection(); };
 
     btnF2->OnClick = [this](TObject*) {
-        SendKey(CurrentGrid(), VK_PRIOR, {});
+        OwnMove(FMoving, [this] { SendKey(CurrentGrid(), VK_PRIOR, {}); });
         SetHighlight(true);
         ShowRowNumber();
     };
     btnF3->OnClick = [this](TObject*) {
-        SendKey(CurrentGrid(), VK_NEXT, {});
+        OwnMove(FMoving, [this] { SendKey(CurrentGrid(), VK_NEXT, {}); });
         SetHighlight(true);
         ShowRowNumber();
     };
@@ -556,7 +556,7 @@ void TFMQBSLListBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     TssStringGrid* g = CurrentGrid();
     if (MoveByKey(Key, IsHantenFlg, [this, g](Word K) {
             if (g->isEnabled())
-                SendKey(g, K, {});
+                OwnMove(FMoving, [this, g, K] { SendKey(g, K, {}); });
         })) {
         SetHighlight(true);
         ShowRowNumber();

@@ -143,6 +143,19 @@ void MoveCurrent(TssStringGrid* Grid, int Row, int RowCount, bool& Moving)
     Moving = false;
 }
 
+void OwnMove(bool& Moving, const std::function<void()>& Move)
+{
+    const bool was = Moving;
+    Moving = true;
+    try {
+        Move();
+    } catch (...) {
+        Moving = was;
+        throw;
+    }
+    Moving = was;
+}
+
 bool CloseByEscape(Word& Key, bool MultiMode, const std::function<void(Word RetKey)>& Close)
 {
     if (Key != VK_ESCAPE)

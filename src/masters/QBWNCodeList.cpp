@@ -102,12 +102,12 @@ TFMQBWNCodeList::TFMQBWNCodeList(TComponent* AOwner, const QString& ClassName, c
     btnF1->OnClick = [this](TObject*) { CloseWith(112); };
     btnF2->OnClick = [this](TObject*) {
         if (dbgList->isEnabled())
-            SendKey(dbgList, VK_PRIOR, {});
+            QBSLList::OwnMove(FMoving, [this] { SendKey(dbgList, VK_PRIOR, {}); });
         ShowRowNumber();
     };
     btnF3->OnClick = [this](TObject*) {
         if (dbgList->isEnabled())
-            SendKey(dbgList, VK_NEXT, {});
+            QBSLList::OwnMove(FMoving, [this] { SendKey(dbgList, VK_NEXT, {}); });
         ShowRowNumber();
     };
     btnF4->OnClick = [this](TObject*) {
@@ -425,7 +425,7 @@ void TFMQBWNCodeList::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     bool highlighted = true;
     if (QBSLList::MoveByKey(Key, highlighted, [this](Word K) {
             if (dbgList->isEnabled())
-                SendKey(dbgList, K, {});
+                QBSLList::OwnMove(FMoving, [this, K] { SendKey(dbgList, K, {}); });
         }))
         ShowRowNumber();
 }
