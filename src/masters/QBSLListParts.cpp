@@ -2,6 +2,7 @@
 
 #include "controls/ssStringGrid.h"
 
+#include <QScopedValueRollback>
 #include <QSet>
 #include <algorithm>
 
@@ -145,15 +146,8 @@ void MoveCurrent(TssStringGrid* Grid, int Row, int RowCount, bool& Moving)
 
 void OwnMove(bool& Moving, const std::function<void()>& Move)
 {
-    const bool was = Moving;
-    Moving = true;
-    try {
-        Move();
-    } catch (...) {
-        Moving = was;
-        throw;
-    }
-    Moving = was;
+    const QScopedValueRollback<bool> own(Moving, true);
+    Move();
 }
 
 bool CloseByEscape(Word& Key, bool MultiMode, const std::function<void(Word RetKey)>& Close)
