@@ -62,6 +62,9 @@ TFMQBSLDesignForm::TFMQBSLDesignForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
     tabKind->addTab(QStringLiteral("請求書"));
     tabKind->setGeometry(12, 10, 300, 28);
     tabKind->setFocusPolicy(Qt::NoFocus);
+    // The list's own frame is the line under the tabs: a base line of the
+    // strip would double it under the tabs alone.
+    tabKind->setDrawBase(false);
     lblVrmMode = new TPanel(this, this);
     lblVrmMode->SetName(QStringLiteral("lblVrmMode"));
     lblVrmMode->SetBevelOuter(TPanelBevel::bvNone);

@@ -207,7 +207,9 @@ void TQBListGridHandling::MakeListGrid(TssStringGrid* g)
         if (WheelDelta == 0)
             return;
         QKeyEvent press(QEvent::KeyPress, WheelDelta < 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
-        QApplication::sendEvent(g, &press);
+        QBSLList::OwnMove(FMoving, [g, &press] { QApplication::sendEvent(g, &press); });
+        CurrentRowTaken();
+        ShowRowNumber();
         WheelMoved();
         Handled = true;
     };
@@ -254,7 +256,7 @@ void TQBListGridHandling::TurnPage(Word Key)
 {
     TssStringGrid* g = CurrentGrid();
     if (g->isEnabled())
-        FForm->SendKey(g, Key, {});
+        QBSLList::OwnMove(FMoving, [this, g, Key] { FForm->SendKey(g, Key, {}); });
     CurrentRowTaken();
     ShowRowNumber();
 }
@@ -264,7 +266,7 @@ bool TQBListGridHandling::MoveByListKey(Word& Key, bool& Highlighted)
     TssStringGrid* g = CurrentGrid();
     if (!MoveByKey(Key, Highlighted, [this, g](Word K) {
             if (g->isEnabled())
-                FForm->SendKey(g, K, {});
+                QBSLList::OwnMove(FMoving, [this, g, K] { FForm->SendKey(g, K, {}); });
         }))
         return false;
     CurrentRowTaken();

@@ -2,6 +2,7 @@
 
 #include "controls/ssStringGrid.h"
 
+#include <QScopedValueRollback>
 #include <QSet>
 #include <algorithm>
 
@@ -141,6 +142,12 @@ void MoveCurrent(TssStringGrid* Grid, int Row, int RowCount, bool& Moving)
     Moving = true;
     Grid->SetRow(Row);
     Moving = false;
+}
+
+void OwnMove(bool& Moving, const std::function<void()>& Move)
+{
+    const QScopedValueRollback<bool> own(Moving, true);
+    Move();
 }
 
 bool CloseByEscape(Word& Key, bool MultiMode, const std::function<void(Word RetKey)>& Close)

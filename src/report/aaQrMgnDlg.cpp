@@ -294,13 +294,27 @@ void TaaMarginDialog::OffsetEditChanged(TssEdit* Edit, TUpDown* UpDown)
 TaaMarginSrchDialog::TaaMarginSrchDialog(TComponent* AOwner) : TaaMarginDialog(AOwner, TNoCreate{})
 {
     SetClientSize(777, 433);
-    AaQrMgnDlgLabel(this, this, QStringLiteral("lblHead1"), QStringLiteral("１．印字位置の調整"), 16, 0, 300, 14);
+    AaQrMgnDlgLabel(this, this, QStringLiteral("lblHead1"), QStringLiteral("１．印字位置の調整"), 16, 2, 300, 20);
+    // The offset part stands under its heading, its rows closer together
+    // than in the offset dialog, so that the picture with its up-downs fits
+    // the lower height.
+    const struct {
+        const char* Name;
+        int Top;
+    } offsetPart[] = {{"lblTop", 24},       {"edtTopMargin", 22}, {"lblTopMM", 24},  {"lblUDMinMax", 24},
+                      {"lblLeft", 50},      {"edtLeftMargin", 48}, {"lblLeftMM", 50}, {"lblLRMinMax", 50},
+                      {"lblExplain", 74},   {"ssPanel5", 108}};
+    for (const auto& c : offsetPart)
+        if (auto* w = dynamic_cast<QWidget*>(FindComponent(QString::fromLatin1(c.Name))))
+            w->move(w->x(), c.Top);
+    if (auto* w = dynamic_cast<QWidget*>(FindComponent(QStringLiteral("lblExplain"))))
+        w->resize(w->width(), 32);
     const int x = 410;
-    AaQrMgnDlgLabel(this, this, QStringLiteral("lblHead2"), QStringLiteral("２．印字領域の調整"), x, 0, 300, 14);
+    AaQrMgnDlgLabel(this, this, QStringLiteral("lblHead2"), QStringLiteral("２．印字領域の調整"), x, 2, 300, 20);
     AaQrMgnDlgLabel(this, this, QStringLiteral("lblExplain2"),
                     QStringLiteral("　用紙の左上の角を起点として印字領域を上下0.1mm") + QStringLiteral("\r\n") +
                         QStringLiteral("単位、左右0.1mm単位で伸縮できます。"),
-                    x, 16, 360, 40);
+                    x, 24, 360, 40);
     AaQrMgnDlgLabel(this, this, QStringLiteral("lblVStretch"), QStringLiteral("縦方向の調整幅"), x, 66, 120, 24);
     edtVStretch = AaQrMgnDlgEdit(this, this, QStringLiteral("edtVStretch"), x + 124, 64);
     AaQrMgnDlgLabel(this, this, QStringLiteral("lblVStretchMM"), QStringLiteral("mm"), x + 188, 66, 30, 24);

@@ -71,11 +71,13 @@ TEST_F(DesignFormLabel, MasksAndAffixesAsStored)
                         EXPECT_EQ(b, year);
                     }
                     if (!(year >= 2 && items == 3) && !(items == 4 && zero != 2) && !(items == 5 && zero != 2)) {
-                        if (!(year >= 2 && zero == 0 && (items == 3)))
+                        if (!(year >= 2 && zero == 0 && (items == 3))) {
                             EXPECT_EQ(c, zero);
+                        }
                     }
-                    if (items <= 2 || sep == 0)
+                    if (items <= 2 || sep == 0) {
                         EXPECT_EQ(d, sep);
+                    }
                 }
     EXPECT_EQ(L::MakeEditStyle(QStringLiteral("円"), QString()), QStringLiteral("円%S"));
     EXPECT_EQ(L::MakeEditStyle(QStringLiteral("10%"), QString()), QStringLiteral("10%%%S"));

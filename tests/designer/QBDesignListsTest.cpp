@@ -9,6 +9,7 @@
 #include "designer/QBSLDesignFormControls.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "core/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
@@ -252,6 +253,13 @@ TEST_F(DesignLists, TheLayoutListRemembersItsTabAndRow)
         EXPECT_EQ(L->grdList->Cells(0, 1), QStringLiteral("見積書（白紙）"));
         EXPECT_EQ(L->grdList->Cells(1, 1), QStringLiteral("標準フォーム"));
         EXPECT_FALSE(L->btnChangeName->Enabled());
+        // The tabs stand on the list's frame, with no line of their own
+        // under them, and everything lies inside the window.
+        EXPECT_FALSE(L->tabKind->drawBase());
+        EXPECT_LE(L->tabKind->geometry().bottom(), L->grdList->y());
+        for (QWidget* w : {static_cast<QWidget*>(L->tabKind), static_cast<QWidget*>(L->grdList),
+                           static_cast<QWidget*>(L->mesBar), static_cast<QWidget*>(L->btnCancel)})
+            EXPECT_TRUE(L->rect().contains(w->geometry()));
         ListKeys::Key(Qt::Key_F6, Qt::NoModifier, L);
         EXPECT_EQ(L->tabKind->currentIndex(), 1);
         // 1, 2, 3, 自作Ａ (自作Ｂ is put aside).

@@ -17,6 +17,7 @@
 #include "shell/QBDialogs.h"
 #include "support/CorporateStandIn.h"
 #include <QWheelEvent>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
@@ -264,6 +265,46 @@ TEST_F(QBSLSIIRETest, MultipleSelectionMarksAndLimits)
     EXPECT_EQ(r, 13);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Strings(0), QStringLiteral("5"));
+}
+
+// In multiple mode the keys and the wheel only move the current row; a
+// click on a row chooses it.
+TEST_F(QBSLSIIRETest, MultipleModeMovesWithKeysAndChoosesByClick)
+{
+    for (int i = 200; i < 260; ++i)
+        AddSupplier(i, QStringLiteral("ﾊﾊ"), QStringLiteral("仕入先%1").arg(i));
+    TStringList list;
+    TFMQBSLSIIRE l;
+    Run(l, [&] { return l.Execute2(true, QStringLiteral("ALL"), &list, true); }, [&] {
+        const QList<int> codes = Codes(l);
+        ASSERT_GE(codes.size(), 30);
+        l.MoveCurrentForTest(1);
+        SireKeys::Key(Qt::Key_Down, Qt::NoModifier, l.edtNo);
+        SireKeys::Key(Qt::Key_Down, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(l.CurrentCode(), codes.at(2));
+        SireKeys::Key(Qt::Key_Up, Qt::NoModifier, l.edtNo);
+        SireKeys::Key(Qt::Key_PageDown, Qt::NoModifier, l.edtNo);
+        SireKeys::Key(Qt::Key_F3, Qt::NoModifier, l.edtNo);
+        SireKeys::Key(Qt::Key_F2, Qt::NoModifier, l.edtNo);
+        SireKeys::Key(Qt::Key_End, Qt::NoModifier, l.edtNo);
+        SireKeys::Key(Qt::Key_Home, Qt::NoModifier, l.edtNo);
+        const QPointF at(l.dbgSire->width() / 2.0, l.dbgSire->height() / 2.0);
+        QWheelEvent wheel(at, l.dbgSire->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(l.dbgSire, &wheel);
+        SireKeys::Process();
+        EXPECT_EQ(l.CurrentCode(), codes.at(1));
+        EXPECT_TRUE(l.Sel.List.isEmpty()) << l.Sel.List.join(',').toStdString();
+        // A click on the third row chooses it; a second click takes it back.
+        const TRect r = l.dbgSire->CellRect(1, 3);
+        const QPoint mid((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        QTest::mouseClick(l.dbgSire, Qt::LeftButton, {}, mid);
+        SireKeys::Process();
+        EXPECT_EQ(l.Sel.List, QStringList{QString::number(codes.at(2))});
+        SireKeys::Key(Qt::Key_Down, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(l.Sel.List, QStringList{QString::number(codes.at(2))}) << "Down after a click chooses nothing";
+        SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+    });
 }
 
 TEST_F(QBSLSIIRETest, SortingByTheTermKeepsTheCurrentSupplier)

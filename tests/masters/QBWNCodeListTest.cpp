@@ -260,6 +260,11 @@ TEST_F(QBWNCodeListTest, MultipleSelectionTogglesAndStopsAtAThousand)
             TypeNo(l, QStringLiteral("2"));
             EXPECT_TRUE(l.isVisible()) << "Enter marks instead of choosing";
             EXPECT_EQ(l.SelList, (QStringList{QStringLiteral("1")}));
+            // The keys only move the current row; they mark nothing.
+            for (const int k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_F3,
+                                Qt::Key_F2})
+                ListKeys::Key(k, Qt::NoModifier, l.edtNo);
+            EXPECT_EQ(l.SelList, (QStringList{QStringLiteral("1")}));
             ListKeys::Key(Qt::Key_F4, Qt::NoModifier, l.edtNo);
         });
         EXPECT_EQ(r, 13);

@@ -447,8 +447,9 @@ TEST_F(PeerRead, DamagedSetsLeaveTheCompanyAsItWas)
         int est = 0, den = 0;
         EXPECT_FALSE(Read(est, den));
         EXPECT_FALSE(Boxes.empty());
-        if (!Boxes.empty())
+        if (!Boxes.empty()) {
             EXPECT_FALSE(Boxes.back().Text.trimmed().isEmpty());
+        }
         EXPECT_EQ(CompanyState(), before);
     }
     // The same set undamaged is read.

@@ -173,6 +173,41 @@ TEST_F(aaQrMgnDialog, ShownValuesAreClampedTypedValuesAreStoredOnOk)
     EXPECT_EQ(mgn.LeftMargin(), Currency(-0.5));
 }
 
+// Both dialogs show whole: every control inside its parent, and in the
+// stretch dialog the offset part below its heading, each row above the next.
+TEST_F(aaQrMgnDialog, EveryControlShowsWholeBelowItsHeading)
+{
+    // The dialog's own controls, each inside the panel or dialog that holds
+    // it.
+    const auto inside = [](TComponent* Dialog) {
+        for (int i = 0; i < Dialog->ComponentCount(); ++i) {
+            auto* w = dynamic_cast<QWidget*>(Dialog->Components(i));
+            QWidget* p = w ? w->parentWidget() : nullptr;
+            if (!p || w->isHidden())
+                continue;
+            EXPECT_TRUE(p->rect().contains(w->geometry()))
+                << Dialog->Components(i)->Name().toStdString() << " " << w->geometry().bottom() << " in "
+                << p->rect().bottom();
+        }
+    };
+    TaaMarginDialog plain;
+    inside(&plain);
+    TaaMarginSrchDialog dlg;
+    EXPECT_EQ(dlg.ClientWidth(), 777);
+    EXPECT_EQ(dlg.ClientHeight(), 433);
+    inside(&dlg);
+    const auto widget = [&dlg](const char* Name) {
+        auto* w = dynamic_cast<QWidget*>(dlg.FindComponent(QString::fromLatin1(Name)));
+        EXPECT_NE(w, nullptr) << Name;
+        return w ? w->geometry() : QRect();
+    };
+    const char* const column1[] = {"lblHead1", "edtTopMargin", "edtLeftMargin", "lblExplain", "ssPanel5"};
+    const char* const column2[] = {"lblHead2", "lblExplain2", "edtVStretch", "edtHStretch", "lblNote"};
+    for (const auto& column : {column1, column2})
+        for (int i = 0; i + 1 < 5; ++i)
+            EXPECT_LE(widget(column[i]).bottom(), widget(column[i + 1]).top()) << column[i] << " above " << column[i + 1];
+}
+
 TEST_F(aaQrMgnDialog, CancelKeepsTheValuesAndStretchKeysStopAtTheLimits)
 {
     TaaMarginSrchDialog dlg;

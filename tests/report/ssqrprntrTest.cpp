@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -109,6 +110,7 @@ protected:
             d.Driver = QStringLiteral("Test Driver");
             d.Port = QStringLiteral("test:");
             d.IsDefault = true;
+            d.HasQueue = HasQueue;
             d.Resolution = 600;
             d.PaperCodes = {DMPAPER_A4, DMPAPER_A3, DMPAPER_A5};
             d.BinCodes = {DMBIN_UPPER, DMBIN_LOWER, 260};
@@ -129,6 +131,7 @@ protected:
 
     TDevMode Mode;
     bool Installed = true;
+    bool HasQueue = false;
     std::unique_ptr<TPrinter> Saved;
     QTemporaryDir Dir;
 };
@@ -1170,45 +1173,64 @@ TEST_F(QrpPrinterTest, OutputFileSettingsSendTheJobIntoNumberedFiles)
     QrpTestClearOutputSettings();
 }
 
-// The test printer has no queue: without output-file settings (or with a
-// folder that is gone) a run onto it writes nothing, so it says so once and
-// counts as cancelled, whether the pages go straight to the printer or are
-// printed from the store.
-TEST_F(QrpPrinterTest, AFileOnlyPrinterWithoutAnOutputFileSaysSoAndCancels)
+// A run that cannot open its output says Expected once and counts as
+// cancelled, whether the pages go straight to the printer or are printed
+// from the store, and writes nothing.
+static void QrpTestSaysOnceAndCancels(const QString& Expected, const QString& Folder)
 {
     QStringList messages;
     TssQRPrinter::MessageFunc = [&](const QString& Text) { messages << Text; };
     struct Restore {
         ~Restore() { TssQRPrinter::MessageFunc = nullptr; }
     } restore;
+    int cancels = 0;
+    TssQRPrinter direct;
+    direct.Destination = qrdPrinter;
+    direct.CancelPrint = [&](TObject*) { ++cancels; };
+    QrpTestRun(direct, 3);
+    EXPECT_EQ(messages, QStringList{Expected});
+    EXPECT_TRUE(direct.Cancelled());
+    EXPECT_EQ(cancels, 1);
+
+    messages.clear();
+    cancels = 0;
+    TssQRPrinter stored;
+    QrpTestRun(stored, 2);
+    stored.CancelPrint = [&](TObject*) { ++cancels; };
+    stored.Print();
+    EXPECT_EQ(messages, QStringList{Expected});
+    EXPECT_TRUE(stored.Cancelled());
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(QDir(Folder).entryList(QDir::Files).isEmpty()) << "nothing written";
+}
+
+// The test printer has no queue: without output-file settings (or with a
+// folder that is gone) a run onto it writes nothing, so it says so.
+TEST_F(QrpPrinterTest, AFileOnlyPrinterWithoutAnOutputFileSaysSoAndCancels)
+{
     const QString expected = QStringLiteral("プリンタ「QrpTestPrinter」はファイルへの出力だけを行うプリンタです。"
                                             "出力ファイルが設定されていないため、印刷できませんでした。");
     for (const bool missingFolder : {false, true}) {
         SCOPED_TRACE(missingFolder ? "output folder missing" : "no output-file settings");
         if (missingFolder)
             QrpTestOutputSettings(Dir.filePath(QStringLiteral("missing")), false);
-        messages.clear();
-        int cancels = 0;
-        TssQRPrinter direct;
-        direct.Destination = qrdPrinter;
-        direct.CancelPrint = [&](TObject*) { ++cancels; };
-        QrpTestRun(direct, 3);
-        EXPECT_EQ(messages, QStringList{expected});
-        EXPECT_TRUE(direct.Cancelled());
-        EXPECT_EQ(cancels, 1);
-
-        messages.clear();
-        cancels = 0;
-        TssQRPrinter stored;
-        QrpTestRun(stored, 2);
-        stored.CancelPrint = [&](TObject*) { ++cancels; };
-        stored.Print();
-        EXPECT_EQ(messages, QStringList{expected});
-        EXPECT_TRUE(stored.Cancelled());
-        EXPECT_EQ(cancels, 1);
-        EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty()) << "nothing written";
+        QrpTestSaysOnceAndCancels(expected, Dir.path());
     }
     QrpTestClearOutputSettings();
+}
+
+// A printer with a queue the painter cannot begin on (a queue the print
+// service does not know) says why, the same way.
+TEST_F(QrpPrinterTest, AQueuePrinterThatCannotStartSaysWhyAndCancels)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a print service with queues could take the document";
+    HasQueue = true;
+    Reinstall();
+    ASSERT_TRUE(Printer()->Current()->HasQueue);
+    QrpTestSaysOnceAndCancels(
+        QStringLiteral("プリンタ「QrpTestPrinter」で印刷を開始できませんでした。プリンタの設定と状態を確認してください。"),
+        Dir.path());
 }
 
 TEST_F(QrpPrinterTest, NoOutputFileNumberLeftRaises)

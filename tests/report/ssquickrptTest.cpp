@@ -120,6 +120,37 @@ TEST(ssquickrptMeasures, A4PageValuesGiveScreenPixelsAndUnits)
     EXPECT_DOUBLE_EQ(rep.Page()->NativeValue(3), 1000);
 }
 
+// A standard paper passes through Custom only while its width and length
+// are set: the page keeps the standard size, and a run hands that size (not
+// Custom) to the report printer, with the table's measures.
+TEST(ssquickrptMeasures, AStandardPaperStaysNamedAndReachesThePrinter)
+{
+    struct Case {
+        TssQRPaperSize Size;
+        TPrinterOrientation Orientation;
+        double Width, Length; // tenths of a millimetre as laid
+    } cases[] = {{TssQRPaperSize::A4, TPrinterOrientation::poPortrait, 2100, 2970},
+                 {TssQRPaperSize::B4, TPrinterOrientation::poLandscape, 3640, 2570},
+                 {TssQRPaperSize::A5, TPrinterOrientation::poPortrait, 1480, 2100},
+                 {TssQRPaperSize::Letter, TPrinterOrientation::poLandscape, 2794, 2159}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Size));
+        QrtReport r;
+        r.Rep->Page()->SetOrientation(c.Orientation);
+        r.Rep->Page()->SetPaperSize(c.Size);
+        EXPECT_EQ(r.Rep->Page()->PaperSize(), c.Size);
+        EXPECT_DOUBLE_EQ(r.Rep->Page()->NativeValue(3), c.Width);
+        EXPECT_DOUBLE_EQ(r.Rep->Page()->NativeValue(1), c.Length);
+        TssQRCustomBand* d = r.Band(TssQRBandType::rbDetail, QStringLiteral("D"));
+        TssQRPaperSize printed = TssQRPaperSize::Default;
+        d->BeforePrint = [&](TssQRCustomBand*, bool&) { printed = r.Rep->QRPrinter()->PaperSize(); };
+        r.Add("", "", 1);
+        r.Rep->Prepare();
+        EXPECT_EQ(printed, c.Size);
+        EXPECT_EQ(r.Rep->Page()->PaperSize(), c.Size) << "a run leaves the page's paper as it was";
+    }
+}
+
 TEST(ssquickrptMeasures, UnitConversionsTable)
 {
     TssQRPage page(nullptr);

@@ -159,7 +159,8 @@ TEST(QBCFSURYOModes, WarehouseModeBySlipKind)
         SCOPED_TRACE(C.Kind);
         TkndSuryo m = srZaikoTana;
         EXPECT_EQ(CFSuryo_SokoMode(C.Kind, C.Found, C.Knd, m), C.Opens);
-        if (C.Opens)
+        if (C.Opens) {
             EXPECT_EQ(m, C.Mode);
+        }
     }
 }

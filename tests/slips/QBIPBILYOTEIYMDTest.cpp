@@ -57,8 +57,9 @@ TEST_F(QBIPBILYOTEIYMDTest, OkChecksTheDatesAgainstTheSlipAndEachOther)
         });
         EXPECT_EQ(r, c.Result);
         EXPECT_EQ(!FMessages.isEmpty(), c.Message) << FMessages.join(QLatin1Char('|')).toStdString();
-        if (c.Message)
+        if (c.Message) {
             EXPECT_EQ(FMessages.first(), QStringLiteral("0:入金予定日には、請求日より新しい日付を入力してください。"));
+        }
         if (r == 13) {
             EXPECT_EQ(d.BilYMD(), c.Bil);
             EXPECT_EQ(d.RcvPayYMD(), c.Rcv);

@@ -138,8 +138,9 @@ TEST_F(MoneySlipScreens, BillAmountNotice)
         F->edtGak->selectAll();
         TypeEnter(QString::fromLatin1(c.Amount));
         EXPECT_EQ(Shown(QStringLiteral("手形金額が手形回収割合を下回っています。")), c.Notice);
-        if (c.Notice)
+        if (c.Notice) {
             EXPECT_TRUE(Texts().join('|').contains(QStringLiteral("100,000")));
+        }
         // Back to the amount for the next case.
         while (RcvKeys::Focus() != F->edtGak) {
             RcvKeys::Key(Qt::Key_F1);

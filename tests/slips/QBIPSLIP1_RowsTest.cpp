@@ -629,8 +629,9 @@ TEST_F(SalesSlipRows, TheGoodsDictionaryFillsTheSlipAndAnEmptyOneOpensTheGoodsLi
             // The set's parts are not offered apart from it; its members
             // wait for the set's quantity.
             EXPECT_EQ(GoodsCodes(Win->MList), (QStringList{"SET8", "G7", "P9"})) << GoodsCodes(Win->MList).join(',').toStdString();
-            if (Win->MList->Count() == 3)
+            if (Win->MList->Count() == 3) {
                 EXPECT_EQ(MeisaiList_Get(Win->MList, 1).TRD_SU, Currency());
+            }
         }
         Answers.push_back(dmrYes);
         Win->Close();

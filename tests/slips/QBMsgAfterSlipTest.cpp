@@ -41,10 +41,12 @@ TEST_F(QBMsgAfterSlipTest, ChoicesByKindAndTheirRememberedKeys)
             EXPECT_EQ(d.btnNouhinStyle->isVisible(), C.Dlv);
             EXPECT_EQ(d.height(), C.Height);
             EXPECT_EQ(d.lblEdition->Caption(), QStringLiteral("[QB2]"));
-            if (C.Dlv)
+            if (C.Dlv) {
                 EXPECT_TRUE(d.chkNouhin->Checked()) << "remembered";
-            if (C.Kind == 4)
+            }
+            if (C.Kind == 4) {
                 EXPECT_EQ(d.chkRyosyu->y(), d.chkNouhin->y()) << "the receipt row moves up";
+            }
             d.btnOK->Click();
         });
         EXPECT_EQ(r, 13);

@@ -343,7 +343,11 @@ void TPrinter::BeginDoc()
         FDevice.reset();
         FPainter = std::make_unique<QPainter>();
         if (!FPainter->begin(p)) {
+            // The queue refused the document (gone, or no print service):
+            // the caller says why instead of printing nothing in silence.
             FPainter.reset();
+            FLastError = QStringLiteral("プリンタ「%1」で印刷を開始できませんでした。プリンタの設定と状態を確認してください。")
+                             .arg(Current()->Name);
             return;
         }
         FPrinting = true;
@@ -365,6 +369,7 @@ void TPrinter::BeginDoc()
         FPainter.reset();
         FDevice.reset();
         FPdfBuffer.reset();
+        FLastError = QStringLiteral("PDFを作成できませんでした。");
         return;
     }
     FPrinting = true;

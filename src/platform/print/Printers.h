@@ -132,8 +132,8 @@ public:
     // Documents. With OutputFileName set the document is written as a PDF
     // file there (QPdfWriter); otherwise it goes to the printer's queue
     // (QPrinter). BeginDoc leaves Printing false when the output does not
-    // start; on a printer without a queue and no OutputFileName, with the
-    // reason in LastError.
+    // start (a printer without a queue and no OutputFileName, a queue or
+    // file the painter cannot begin on), with the reason in LastError.
     //
     // A PDF is made in memory and put in place whole when the document
     // ends (a temporary file beside it, renamed over the old one): a

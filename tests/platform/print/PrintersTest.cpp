@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRawFont>
 #include <QProcess>
 #include <QStandardPaths>
@@ -176,6 +177,18 @@ TEST_F(PrintersTest, NoPrintersStillOffersAPdfPage)
     EXPECT_TRUE(QFile::exists(p.OutputFileName));
 }
 
+// A printer that could not start a document starts one into a named file,
+// and the old reason is gone.
+static void PrintTestAFileTakesIt(TPrinter& P, const QString& File)
+{
+    P.OutputFileName = File;
+    P.BeginDoc();
+    ASSERT_TRUE(P.Printing());
+    EXPECT_TRUE(P.LastError().isEmpty());
+    EXPECT_TRUE(P.EndDoc());
+    EXPECT_TRUE(QFile::exists(File));
+}
+
 // A printer without a queue (a file-only printer) writes only into a named
 // file: without one the document does not start, the reason names the
 // printer; with one it is written.
@@ -188,12 +201,28 @@ TEST_F(PrintersTest, AFileOnlyPrinterWithoutAFileStartsNothingAndSaysWhy)
     EXPECT_TRUE(p.LastError().contains(QStringLiteral("プリンタ「Office」はファイルへの出力だけを行うプリンタです。")))
         << p.LastError().toStdString();
     EXPECT_TRUE(p.EndDoc()) << "nothing was begun";
-    p.OutputFileName = Dir.filePath(QStringLiteral("office.pdf"));
+    PrintTestAFileTakesIt(p, Dir.filePath(QStringLiteral("office.pdf")));
+}
+
+// A printer with a queue that the painter cannot begin on (here: the queue
+// is not known to the print service) starts nothing and says why, naming
+// the printer, instead of failing in silence.
+TEST_F(PrintersTest, AQueuePrinterThatCannotStartSaysWhy)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a print service with queues could take the document";
+    SetPrinterListFunc([] {
+        TPrinterDescription d = PrintTestPrinter(QStringLiteral("GoneQueue"), true, 600);
+        d.HasQueue = true;
+        return QList<TPrinterDescription>{d};
+    });
+    TPrinter p;
+    ASSERT_TRUE(p.Current()->HasQueue);
     p.BeginDoc();
-    ASSERT_TRUE(p.Printing());
-    EXPECT_TRUE(p.LastError().isEmpty());
-    EXPECT_TRUE(p.EndDoc());
-    EXPECT_TRUE(QFile::exists(p.OutputFileName));
+    EXPECT_FALSE(p.Printing());
+    EXPECT_EQ(p.LastError(), QStringLiteral("プリンタ「GoneQueue」で印刷を開始できませんでした。プリンタの設定と状態を確認してください。"));
+    EXPECT_TRUE(p.EndDoc()) << "nothing was begun";
+    PrintTestAFileTakesIt(p, Dir.filePath(QStringLiteral("gone.pdf")));
 }
 
 TEST_F(PrintersTest, DocumentIntoPdfHasItsPagesAndAbortLeavesNoFile)
