@@ -42,6 +42,27 @@ protected:
                                        " VALUES (:R, 20240701, 20240601, :E, :S, :SN, :EN, :K, :M)"),
                         {Rec, EndYmd, System, StNo, StNo == 0 ? 0 : StNo + 4, Kyoyu, Remake});
     }
+    // One slip's record file made onto medium C; its history row.
+    int MakeFileOnMedium()
+    {
+        TKwTestSlip s;
+        s.Id = QStringLiteral("U000000000000001");
+        AddSlip(s);
+        UseMedium(QStringLiteral("C"));
+        TDMQBSTKWSLIP dm;
+        EXPECT_TRUE(dm.MakeList(20240630));
+        EXPECT_TRUE(dm.MakeJidosFile(20240630));
+        return Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(REC_NO) FROM QB_SLIPFILE")).toInt();
+    }
+    // The drive dialog gives drive C once and is cancelled at every later
+    // ask (a refused medium asks again) until Asks is set back to 0.
+    void GiveDriveOnce(int& Asks)
+    {
+        QBDialogHooks().SelectDrive = [&Asks](const QString&, const QString&, unsigned, const QString&, QString& Drive) {
+            Drive = QStringLiteral("C");
+            return ++Asks == 1;
+        };
+    }
 };
 
 } // namespace
@@ -143,15 +164,9 @@ TEST_F(KwReMake, WithoutRowsTheListSaysSoAndOffersOnlyCancel)
 // history table and the medium as they were.
 TEST_F(KwReMake, ADamagedStoredArchiveIsRefusedAndLeavesTablesAndMediumAlone)
 {
-    TKwTestSlip s;
-    s.Id = QStringLiteral("U000000000000001");
-    AddSlip(s);
-    UseMedium(QStringLiteral("C"));
+    const int rec = MakeFileOnMedium();
+    ASSERT_FALSE(HasFailure());
     const QString medium = ToLocalPath(QStringLiteral("C:\\Kw1jidos.mfl"));
-    TDMQBSTKWSLIP dm;
-    ASSERT_TRUE(dm.MakeList(20240630));
-    ASSERT_TRUE(dm.MakeJidosFile(20240630));
-    const int rec = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(REC_NO) FROM QB_SLIPFILE")).toInt();
     const QByteArray valid = Conn()->ExecSQLScalar(QStringLiteral("SELECT RENDO_FILE FROM QB_SLIPFILE WHERE REC_NO = :R"), {rec}).toByteArray();
     ASSERT_FALSE(valid.isEmpty());
     const QByteArray made = ReMakeReadAll(medium);
@@ -161,10 +176,7 @@ TEST_F(KwReMake, ADamagedStoredArchiveIsRefusedAndLeavesTablesAndMediumAlone)
     // medium refuses every archive that unpacks, and a drive dialog that
     // always answered would ask for ever).
     int driveAsks = 0;
-    QBDialogHooks().SelectDrive = [&driveAsks](const QString&, const QString&, unsigned, const QString&, QString& Drive) {
-        Drive = QStringLiteral("C");
-        return ++driveAsks == 1;
-    };
+    GiveDriveOnce(driveAsks);
     int refused = 0;
     RunReaderMutations("stored journal archive", {valid}, 60, 7707, [&](const QByteArray& Damaged) {
         Conn()->ExecSQL(QStringLiteral("UPDATE QB_SLIPFILE SET RENDO_FILE = :B WHERE REC_NO = :R"), {Damaged, rec});
@@ -194,22 +206,13 @@ TEST_F(KwReMake, ADamagedStoredArchiveIsRefusedAndLeavesTablesAndMediumAlone)
 // cancelling the second ask ends the re-making with nothing written.
 TEST_F(KwReMake, AnUnreadFileOnTheMediumIsRefusedAndTheDriveAskedAgain)
 {
-    TKwTestSlip s;
-    s.Id = QStringLiteral("U000000000000001");
-    AddSlip(s);
-    UseMedium(QStringLiteral("C"));
+    const int rec = MakeFileOnMedium();
+    ASSERT_FALSE(HasFailure());
     const QString medium = ToLocalPath(QStringLiteral("C:\\Kw1jidos.mfl"));
-    TDMQBSTKWSLIP dm;
-    ASSERT_TRUE(dm.MakeList(20240630));
-    ASSERT_TRUE(dm.MakeJidosFile(20240630));
-    const int rec = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(REC_NO) FROM QB_SLIPFILE")).toInt();
     const QByteArray made = ReMakeReadAll(medium);
     ASSERT_FALSE(made.isEmpty());
     int driveAsks = 0;
-    QBDialogHooks().SelectDrive = [&driveAsks](const QString&, const QString&, unsigned, const QString&, QString& Drive) {
-        Drive = QStringLiteral("C");
-        return ++driveAsks == 1;
-    };
+    GiveDriveOnce(driveAsks);
     Messages.clear();
     TDMQBSTKWSLIP again;
     EXPECT_FALSE(again.ReMakeRendoFile(rec));
