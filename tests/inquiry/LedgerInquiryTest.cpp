@@ -8,6 +8,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
+#include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "inquiry/PSQBSLGOODS.h"
 #include "inquiry/PSQBSLSIIRE.h"
@@ -642,6 +643,27 @@ TEST_F(LedgerInquiry, EBookSupplierListSelectAllStopsAtOneThousand)
     EXPECT_EQ(l.Sel.List.size(), 1000);
     EXPECT_EQ(errors, QList<int>{584});
     EXPECT_EQ(l.Sel.List.first(), QStringLiteral("100"));
+}
+
+// The code shows as six digits, the initial padded to two and the branch
+// in a column of its own; the company's caption of the category column,
+// which this list does not show, leaves the code's title as it is.
+TEST_F(LedgerInquiry, EBookSupplierListCellsKeepTheirTitles)
+{
+    AddSupplier(501, QStringLiteral("ﾜ商会"));
+    Exec(QStringLiteral("UPDATE QB_SIREMSTR SET BRANCH_NM = '横浜営業所', INITIAL_WORD = 'ﾜ' WHERE CSTM_CD = 501"));
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET CAT_NM = '地域'"));
+    DM_CTRLINFO->Refresh();
+    TPSQBSLSIIRE l(nullptr);
+    l.Reload();
+    const QStringList titles{QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("頭"), QStringLiteral("仕入先名"),
+                             QStringLiteral("営業所名")};
+    const QStringList cells{QStringLiteral("000501"), QStringLiteral("ﾜ "), QStringLiteral("ﾜ商会"),
+                            QStringLiteral("横浜営業所")};
+    for (int c = 0; c < titles.size(); ++c) {
+        EXPECT_EQ(l.dbgSire->Cells(c, 0), titles.at(c)) << c;
+        EXPECT_EQ(l.dbgSire->Cells(c, 1), cells.at(c)) << c;
+    }
 }
 
 // ---- the e-book ledger print settings ----
