@@ -91,6 +91,12 @@ void TPSQBSLSIIRE::ShowRow(int Index)
         dbgSire->SetCells(FOrder[c], Index + 1, cells[c]);
 }
 
+void TPSQBSLSIIRE::AlignColumns()
+{
+    for (int c = 0; c < int(ColumnFields().size()); ++c)
+        dbgSire->SetColAlignment(FOrder[c], c == 0 ? TAlignment::taCenter : TAlignment::taLeftJustify);
+}
+
 void TPSQBSLSIIRE::ShowOwnButtons(bool /*Peer*/, bool /*EBook*/)
 {
     // The viewer's list registers, hides and prints nothing.

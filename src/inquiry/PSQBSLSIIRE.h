@@ -42,10 +42,11 @@ protected:
     const QStringList& Fields() const override { return ColumnFields(); }
     QString RowQuery(QVariantList& Params) const override { return BuildSql(Params); }
     QStringList Titles() const override;
-    // The four columns: the names alone, the branch in a column of its own.
+    // The four columns: the names alone, the branch in a column of its own,
+    // the code centred.
     void ReadRow(TFDQuery& Query, const QBSLPartnerRows::TTermColumns& Terms, TQBSLPartnerRow& Row) const override;
     void ShowRow(int Index) override;
-    void AlignColumns() override {}
+    void AlignColumns() override;
     void ShowOwnButtons(bool Peer, bool EBook) override;
     bool OffersConditionSearch() const override { return true; }
     Word AskConditions(TQBSLPartner_AP_Rec& Conditions) override;

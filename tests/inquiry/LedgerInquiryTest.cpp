@@ -664,6 +664,13 @@ TEST_F(LedgerInquiry, EBookSupplierListCellsKeepTheirTitles)
         EXPECT_EQ(l.dbgSire->Cells(c, 0), titles.at(c)) << c;
         EXPECT_EQ(l.dbgSire->Cells(c, 1), cells.at(c)) << c;
     }
+    // The code stands centred, the rest left, also after a column was moved.
+    using A = TAlignment;
+    EXPECT_EQ(l.dbgSire->ColAlignment(0), A::taCenter);
+    EXPECT_EQ(l.dbgSire->ColAlignment(1), A::taLeftJustify);
+    l.dbgSire->MoveColumn(2, 0);
+    EXPECT_EQ(l.dbgSire->ColAlignment(0), A::taLeftJustify) << "the name, moved to the front";
+    EXPECT_EQ(l.dbgSire->ColAlignment(1), A::taCenter) << "the code next to it";
 }
 
 // ---- the e-book ledger print settings ----
