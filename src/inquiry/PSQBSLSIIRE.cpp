@@ -41,6 +41,8 @@ TPSQBSLSIIRE::TPSQBSLSIIRE(TComponent* AOwner)
     LimitErrorNo = 583;
     SelectAllStopErrorNo = 584;
     CorporateKind = 0;
+    // A row number or a supplier code.
+    LimitNumberField(6, true);
     ShowTitles();
     FormResize(this);
     DoCreate();

@@ -37,7 +37,16 @@
 namespace {
 struct ListKeys : WidgetFixture {
     using WidgetFixture::Key;
+    using WidgetFixture::Type;
 };
+
+// What the field keeps of Text typed into it, from empty.
+QString TypedInto(TEdit* Field, const QString& Text)
+{
+    Field->SetText(QString());
+    ListKeys::Type(Text, Field);
+    return Field->Text();
+}
 } // namespace
 
 class LedgerInquiry : public LedgerFixture {
@@ -671,6 +680,51 @@ TEST_F(LedgerInquiry, EBookSupplierListCellsKeepTheirTitles)
     l.dbgSire->MoveColumn(2, 0);
     EXPECT_EQ(l.dbgSire->ColAlignment(0), A::taLeftJustify) << "the name, moved to the front";
     EXPECT_EQ(l.dbgSire->ColAlignment(1), A::taCenter) << "the code next to it";
+}
+
+// The supplier list's number field takes up to six digits, the goods
+// list's up to 16 half-width characters: what does not fit or is of
+// another kind is refused as typed. A supplier code typed in full still
+// chooses that supplier.
+TEST_F(LedgerInquiry, EBookListsNumberFieldsTakeWhatTheirCodesAre)
+{
+    AddSupplier(123, QStringLiteral("ｱ商事"));
+    AddSupplier(501, QStringLiteral("ﾜ商会"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_CD, GOODS_SEQ, GOODS_NM, GOODS_INI) VALUES ('A1', 9001, 'G', 'ｱ')"));
+    struct TCase {
+        QString Typed, Kept;
+    };
+    const QList<TCase> supplier{{QStringLiteral("1234567"), QStringLiteral("123456")},
+                                {QStringLiteral("12a3"), QStringLiteral("123")},
+                                {QStringLiteral("１2 "), QStringLiteral("2")}};
+    const QList<TCase> goods{{QStringLiteral("ABCDEFGHｱｲｳｴｵ12345"), QStringLiteral("ABCDEFGHｱｲｳｴｵ123")},
+                             {QStringLiteral("Ａ1あ-"), QStringLiteral("1-")}};
+    {
+        TPSQBSLSIIRE l(nullptr);
+        int code = 0;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&l));
+            for (const TCase& c : supplier)
+                EXPECT_EQ(TypedInto(l.edtNo, c.Typed), c.Kept) << c.Typed.toStdString();
+            TypedInto(l.edtNo, QStringLiteral("000123"));
+            ListKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+            if (l.isVisible())
+                l.Close();
+        });
+        EXPECT_EQ(l.Execute(code), 13);
+        EXPECT_EQ(code, 123);
+    }
+    {
+        TPSQBSLGOODS l(nullptr);
+        QString code;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&l));
+            for (const TCase& c : goods)
+                EXPECT_EQ(TypedInto(l.edtNo, c.Typed), c.Kept) << c.Typed.toStdString();
+            l.Close();
+        });
+        l.Execute(code);
+    }
 }
 
 // ---- the e-book ledger print settings ----
