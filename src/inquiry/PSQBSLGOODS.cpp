@@ -54,6 +54,8 @@ TPSQBSLGOODS::TPSQBSLGOODS(TComponent* AOwner) : TFMQBSLGoodsListBase(AOwner, QS
     dbgShohin = AddListGrid(QStringLiteral("dbgShohin"), ColumnFields(), {160, 36, 460, 280}, SectionName, FOrder,
                             SortName, SortFlg, QStringLiteral("GOODS_CD"));
     ShowColumnTitles(dbgShohin);
+    // A row number or a goods code.
+    LimitNumberField(16, false);
     FormResize(this);
     DoCreate();
 }

@@ -2,8 +2,6 @@
 
 #include "controls/ssStringGrid.h"
 #include "core/TDM_001.h"
-#include "core/QBCorporateInfo.h"
-#include "platform/db/FDQuery.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/QBAPTOKUHD.h"
 
@@ -32,8 +30,8 @@ const QStringList& TPSQBSLSIIRE::ColumnFields()
 }
 
 TPSQBSLSIIRE::TPSQBSLSIIRE(TComponent* AOwner)
-    : TFMQBSLPartnerList(AOwner, QStringLiteral("TPSQBSLSIIRE"), QStringLiteral("TabSire"), QStringLiteral("dbgSire"),
-                         ColumnFields(), {58, 30, 330, 250})
+    : TQBSLPartnerRowList(AOwner, QStringLiteral("TPSQBSLSIIRE"), QStringLiteral("TabSire"), QStringLiteral("dbgSire"),
+                          ColumnFields(), {58, 30, 330, 250})
 {
     SetName(QStringLiteral("PSQBSLSIIRE"));
     setProperty("QBClassName", QStringLiteral("TPSQBSLSIIRE"));
@@ -43,6 +41,8 @@ TPSQBSLSIIRE::TPSQBSLSIIRE(TComponent* AOwner)
     LimitErrorNo = 583;
     SelectAllStopErrorNo = 584;
     CorporateKind = 0;
+    // A row number or a supplier code.
+    LimitNumberField(6, true);
     ShowTitles();
     FormResize(this);
     DoCreate();
@@ -63,11 +63,9 @@ Word TPSQBSLSIIRE::Execute2(TStringList* LK_CodeList)
     return RunMulti(false, QStringLiteral("ALL"), LK_CodeList, false, MenuString());
 }
 
-void TPSQBSLSIIRE::ShowTitles()
+QStringList TPSQBSLSIIRE::Titles() const
 {
-    static const char16_t* const titles[] = {u"ｺｰﾄﾞ", u"頭", u"仕入先名", u"営業所名"};
-    for (int c = 0; c < ColumnFields().size(); ++c)
-        dbgSire->SetCells(FOrder[c], 0, QString::fromUtf16(titles[c]));
+    return {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("頭"), QStringLiteral("仕入先名"), QStringLiteral("営業所名")};
 }
 
 QString TPSQBSLSIIRE::BuildSql(QVariantList& Params) const
@@ -80,31 +78,25 @@ QString TPSQBSLSIIRE::BuildSql(QVariantList& Params) const
     return sql + OrderBy(QStringLiteral("S"), {});
 }
 
-void TPSQBSLSIIRE::ReadRows()
+void TPSQBSLSIIRE::ReadRow(TFDQuery& Query, const QBSLPartnerRows::TTermColumns& /*Terms*/,
+                           TQBSLPartnerRow& Row) const
 {
-    TFDQuery q(nullptr);
-    QVariantList params;
-    OpenListQuery(q, BuildSql(params), params);
-    Rows.clear();
-    for (; !q.Eof(); q.Next()) {
-        TRow r;
-        r.CSTM_CD = q.FieldByName(QStringLiteral("CSTM_CD"))->AsInteger();
-        r.INITIAL_WORD = q.FieldByName(QStringLiteral("INITIAL_WORD"))->AsString();
-        r.CSTM_NM = q.FieldByName(QStringLiteral("CSTM_NM"))->AsString();
-        r.BRANCH_NM = q.FieldByName(QStringLiteral("BRANCH_NM"))->AsString();
-        Rows.push_back(r);
-    }
-    q.Close();
+    QBSLPartnerRows::ReadNames(Query, Row);
 }
 
 void TPSQBSLSIIRE::ShowRow(int Index)
 {
-    const TRow& r = Rows[std::size_t(Index)];
-    const int row = Index + 1;
-    dbgSire->SetCells(FOrder[0], row, QStringLiteral("%1").arg(r.CSTM_CD, 6, 10, QLatin1Char('0')));
-    dbgSire->SetCells(FOrder[1], row, r.INITIAL_WORD.leftJustified(2, QLatin1Char(' ')));
-    dbgSire->SetCells(FOrder[2], row, r.CSTM_NM);
-    dbgSire->SetCells(FOrder[3], row, r.BRANCH_NM);
+    const TQBSLPartnerRow& r = Rows[std::size_t(Index)];
+    const QString cells[] = {QBSLPartnerRows::CodeText(r.CSTM_CD), QBSLPartnerRows::InitialText(r.INITIAL_WORD),
+                             r.CSTM_NM, r.BRANCH_NM};
+    for (int c = 0; c < int(std::size(cells)); ++c)
+        dbgSire->SetCells(FOrder[c], Index + 1, cells[c]);
+}
+
+void TPSQBSLSIIRE::AlignColumns()
+{
+    for (int c = 0; c < int(ColumnFields().size()); ++c)
+        dbgSire->SetColAlignment(FOrder[c], c == 0 ? TAlignment::taCenter : TAlignment::taLeftJustify);
 }
 
 void TPSQBSLSIIRE::ShowOwnButtons(bool /*Peer*/, bool /*EBook*/)

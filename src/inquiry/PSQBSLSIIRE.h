@@ -3,16 +3,14 @@
 // with code, initial, name and branch only, every supplier but the sundry
 // one (no access groups, hidden ones included), single (Execute) or
 // multiple selection of up to 1000 (Execute2). The frame, tabs, code field,
-// sorting and layout are the partner lists' own.
-#include "core/QBCorporateInfo.h"
-#include "masters/QBSLPartnerList.h"
+// rows, sorting and layout are the partner lists' own.
+#include "masters/QBSLPartnerRows.h"
 
 #include <functional>
-#include <vector>
 
 class TStringList;
 
-class TPSQBSLSIIRE : public TFMQBSLPartnerList {
+class TPSQBSLSIIRE : public TQBSLPartnerRowList<TQBSLPartnerRow> {
     Q_OBJECT
 
 public:
@@ -29,12 +27,6 @@ public:
     TssTabControl* TabSire = nullptr;
     TssStringGrid* dbgSire = nullptr;
 
-    struct TRow {
-        int CSTM_CD = 0;
-        QString INITIAL_WORD, CSTM_NM, BRANCH_NM;
-    };
-    std::vector<TRow> Rows;
-
     static const QStringList& ColumnFields();
     // The statement and its values of the current tab, conditions and sort.
     QString BuildSql(QVariantList& Params) const;
@@ -48,11 +40,13 @@ public:
 
 protected:
     const QStringList& Fields() const override { return ColumnFields(); }
-    void ReadRows() override;
-    int RowCount() const override { return int(Rows.size()); }
-    int RowCode(int Index) const override { return Rows[std::size_t(Index)].CSTM_CD; }
+    QString RowQuery(QVariantList& Params) const override { return BuildSql(Params); }
+    QStringList Titles() const override;
+    // The four columns: the names alone, the branch in a column of its own,
+    // the code centred.
+    void ReadRow(TFDQuery& Query, const QBSLPartnerRows::TTermColumns& Terms, TQBSLPartnerRow& Row) const override;
     void ShowRow(int Index) override;
-    void ShowTitles() override;
+    void AlignColumns() override;
     void ShowOwnButtons(bool Peer, bool EBook) override;
     bool OffersConditionSearch() const override { return true; }
     Word AskConditions(TQBSLPartner_AP_Rec& Conditions) override;

@@ -16,12 +16,40 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "util/ssStrUtils.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QValidator>
 #include <algorithm>
 
 using namespace QBSLList;
+
+namespace {
+
+// Refuses a typed or pasted text longer than Length or with a character
+// outside the field's kind; the program's own texts are not checked.
+class THalfWidthValidator : public QValidator {
+public:
+    THalfWidthValidator(int Length, bool Digits, QObject* Parent) : QValidator(Parent), FLength(Length), FDigits(Digits)
+    {
+    }
+    State validate(QString& Input, int& /*Pos*/) const override
+    {
+        if (Input.size() > FLength)
+            return Invalid;
+        for (const QChar c : Input)
+            if (FDigits ? !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) : !IsHankakuChar(c))
+                return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int FLength;
+    bool FDigits;
+};
+
+} // namespace
 
 TFMQBSLListBase::TFMQBSLListBase(TComponent* AOwner, const QString& TabName, int TabSlots)
     : TFMWGPR_091(AOwner), TQBListGridHandling(this), FTabSlots(TabSlots)
@@ -508,6 +536,11 @@ void TFMQBSLListBase::ClearSelection()
     Sel.List.clear();
     edtNo->SetText(QString());
     ShowRows();
+}
+
+void TFMQBSLListBase::LimitNumberField(int Length, bool Digits)
+{
+    edtNo->setValidator(new THalfWidthValidator(Length, Digits, edtNo));
 }
 
 void TFMQBSLListBase::CloseWith(Word Key)

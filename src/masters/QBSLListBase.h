@@ -263,6 +263,9 @@ protected:
     // The strip's tabs, AP_Tab shown.
     void SetTabCaptions(const QStringList& Captions);
     void SetButton(TssButton* Button, const QString& Caption, bool Offered);
+    // What the number field takes as typed: up to Length half-width
+    // characters, digits alone when Digits.
+    void LimitNumberField(int Length, bool Digits);
     void CloseWith(Word Key);
     void ReviewChosen();
     void ShowRowNumber() override;

@@ -132,11 +132,13 @@ QString TFMQBSLPartnerList::OrderBy(const QString& Alias, const std::function<QS
 bool TFMQBSLPartnerList::ReadCurrentRows()
 {
     ReadRows();
-    // The company's own caption of the category column.
-    if (DM_CTRLINFO) {
+    // The company's own caption of the category column, where the list
+    // shows one.
+    const int catColumn = int(Fields().indexOf(QStringLiteral("CSTM_CAT_NM")));
+    if (DM_CTRLINFO && catColumn >= 0) {
         const QString cat = DM_CTRLINFO->AsString(QStringLiteral("CAT_NM"));
         if (!cat.isEmpty())
-            ListGrid->SetCells(FOrder.value(int(Fields().indexOf(QStringLiteral("CSTM_CAT_NM")))), 0, cat);
+            ListGrid->SetCells(FOrder.value(catColumn), 0, cat);
     }
     return true;
 }

@@ -8,16 +8,22 @@
 
 namespace QBSLPartnerRows {
 
+void ReadNames(TFDQuery& Query, TQBSLPartnerRow& Row)
+{
+    auto field = [&Query](const char* Name) { return Query.FieldByName(QString::fromLatin1(Name)); };
+    Row.CSTM_CD = field("CSTM_CD")->AsInteger();
+    Row.INITIAL_WORD = field("INITIAL_WORD")->AsString();
+    Row.IniNull = field("INITIAL_WORD")->IsNull;
+    Row.CSTM_NM = field("CSTM_NM")->AsString();
+    Row.BRANCH_NM = field("BRANCH_NM")->AsString();
+}
+
 void ReadRow(TFDQuery& Query, const TTermColumns& Terms, TQBSLPartnerRow& Row)
 {
     auto field = [&Query](const QString& Name) { return Query.FieldByName(Name); };
     auto str = [&field](const char* Name) { return field(QString::fromLatin1(Name))->AsString(); };
     auto amount = [&field](const char* Name) { return field(QString::fromLatin1(Name))->AsFloat(); };
-    Row.CSTM_CD = field(QStringLiteral("CSTM_CD"))->AsInteger();
-    Row.INITIAL_WORD = str("INITIAL_WORD");
-    Row.IniNull = field(QStringLiteral("INITIAL_WORD"))->IsNull;
-    Row.CSTM_NM = str("CSTM_NM");
-    Row.BRANCH_NM = str("BRANCH_NM");
+    ReadNames(Query, Row);
     Row.TANTO_NM = str("TANTO_NM");
     Row.CSTM_CAT_NM = str("CSTM_CAT_NM");
     Row.CloseDay = field(Terms.CloseDay)->AsInteger();
@@ -32,6 +38,16 @@ void ReadRow(TFDQuery& Query, const TTermColumns& Terms, TQBSLPartnerRow& Row)
     Row.CORPORATE_NO = str("CORPORATE_NO");
 }
 
+QString CodeText(int Code)
+{
+    return QStringLiteral("%1").arg(Code, 6, 10, QLatin1Char('0'));
+}
+
+QString InitialText(const QString& Initial)
+{
+    return Initial.leftJustified(2, QLatin1Char(' '));
+}
+
 QString Amount(double Value)
 {
     return QLocale(QLocale::English).toString(Value, 'f', 0);
@@ -41,8 +57,8 @@ void ShowCells(TssStringGrid* Grid, const QList<int>& Order, int GridRow, const 
 {
     const TQBSLPartnerRow& r = Row;
     const QString cells[] = {
-        r.CSTM_CD == 0 ? QString() : QStringLiteral("%1").arg(r.CSTM_CD, 6, 10, QLatin1Char('0')),
-        r.IniNull ? QString() : r.INITIAL_WORD.leftJustified(2, QLatin1Char(' ')),
+        r.CSTM_CD == 0 ? QString() : CodeText(r.CSTM_CD),
+        r.IniNull ? QString() : InitialText(r.INITIAL_WORD),
         r.BRANCH_NM.isEmpty() ? r.CSTM_NM : r.CSTM_NM + QStringLiteral("／") + r.BRANCH_NM,
         r.TANTO_NM,
         r.CSTM_CAT_NM,
@@ -59,7 +75,6 @@ void ShowTitles(TssStringGrid* Grid, const QList<int>& Order, const QStringList&
 {
     for (int c = 0; c < Titles.size(); ++c)
         Grid->SetCells(Order[c], 0, Titles.at(c));
-    AlignColumns(Grid, Order, int(Titles.size()));
 }
 
 void AlignColumns(TssStringGrid* Grid, const QList<int>& Order, int Columns)

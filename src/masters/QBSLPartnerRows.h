@@ -1,12 +1,15 @@
 #pragma once
 // TQBSLPartnerRowList: the rows the customer and the supplier selection
-// lists hold alike, on their partner frame (TFMQBSLPartnerList): one row a
-// partner read from the list's statement, its cells, the columns'
-// titles and alignment and the lines of the corporate-number request.
+// lists (the e-book viewer's supplier list too) hold alike, on their
+// partner frame (TFMQBSLPartnerList): one row a partner read from the
+// list's statement, its cells, the columns' titles and alignment and the
+// lines of the corporate-number request.
 //
-// The grid's columns stand in the same order in both lists: code,
-// initial letters, name, staff, category, closing day, terms and the two
-// balances; a list may show more after them.
+// The grid's columns stand in the same order in the customer and the
+// supplier list: code, initial letters, name, staff, category, closing
+// day, terms and the two balances; a list may show more after them. A list
+// of fewer columns reads and shows its rows itself (ReadRow, ShowRow,
+// AlignColumns).
 #include "core/QBCorporateInfo.h"
 #include "masters/QBSLPartnerList.h"
 #include "platform/db/FDQuery.h"
@@ -38,12 +41,18 @@ struct TTermColumns {
 
 // Reads the current row of Query into Row.
 void ReadRow(TFDQuery& Query, const TTermColumns& Terms, TQBSLPartnerRow& Row);
+// Reads the code, initial letters, name and branch of the current row, the
+// columns every partner statement selects.
+void ReadNames(TFDQuery& Query, TQBSLPartnerRow& Row);
+// A code as six digits, initial letters padded to two characters.
+QString CodeText(int Code);
+QString InitialText(const QString& Initial);
 // Writes the cells of Row into grid row GridRow at the columns' places;
 // Balances false leaves the balances empty.
 void ShowCells(TssStringGrid* Grid, const QList<int>& Order, int GridRow, const TQBSLPartnerRow& Row, bool Balances);
 // A balance with thousands separators, no decimals.
 QString Amount(double Value);
-// Titles into row 0 at the columns' places, then the alignments.
+// Titles into row 0 at the columns' places.
 void ShowTitles(TssStringGrid* Grid, const QList<int>& Order, const QStringList& Titles);
 // Code, initials, closing day and terms centred, balances to the right.
 void AlignColumns(TssStringGrid* Grid, const QList<int>& Order, int Columns);
@@ -70,10 +79,18 @@ protected:
     // ---- what each list supplies ----
     // The statement of the current tab, conditions and sort, and its values.
     virtual QString RowQuery(QVariantList& Params) const = 0;
-    virtual QBSLPartnerRows::TTermColumns TermColumns() const = 0;
+    // The columns of the terms; none for a list that reads less (ReadRow).
+    virtual QBSLPartnerRows::TTermColumns TermColumns() const { return {}; }
     virtual QStringList Titles() const = 0;
     // The list's own values of the current row of Query.
     virtual void ReadOwnValues(TFDQuery& /*Query*/, TRow& /*Row*/) const {}
+    // Reads the current row of Query: the partner's values and the list's
+    // own.
+    virtual void ReadRow(TFDQuery& Query, const QBSLPartnerRows::TTermColumns& Terms, TRow& Row) const
+    {
+        QBSLPartnerRows::ReadRow(Query, Terms, Row);
+        ReadOwnValues(Query, Row);
+    }
     // Whether a row shows its balances.
     virtual bool ShowsBalances(const TRow& /*Row*/) const { return true; }
     // The list's own cells after the shared ones.
@@ -89,8 +106,7 @@ protected:
         Rows.clear();
         for (; !q.Eof(); q.Next()) {
             TRow r;
-            QBSLPartnerRows::ReadRow(q, terms, r);
-            ReadOwnValues(q, r);
+            ReadRow(q, terms, r);
             Rows.push_back(r);
         }
         q.Close();
@@ -103,7 +119,11 @@ protected:
         QBSLPartnerRows::ShowCells(ListGrid, FOrder, Index + 1, r, ShowsBalances(r));
         ShowOwnCells(r, Index + 1);
     }
-    void ShowTitles() override { QBSLPartnerRows::ShowTitles(ListGrid, FOrder, Titles()); }
+    void ShowTitles() override
+    {
+        QBSLPartnerRows::ShowTitles(ListGrid, FOrder, Titles());
+        AlignColumns();
+    }
     void AlignColumns() override { QBSLPartnerRows::AlignColumns(ListGrid, FOrder, int(Fields().size())); }
     QList<TCorporateInputLine> CorporateLines() const override
     {

@@ -8,6 +8,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
+#include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "inquiry/PSQBSLGOODS.h"
 #include "inquiry/PSQBSLSIIRE.h"
@@ -36,7 +37,16 @@
 namespace {
 struct ListKeys : WidgetFixture {
     using WidgetFixture::Key;
+    using WidgetFixture::Type;
 };
+
+// What the field keeps of Text typed into it, from empty.
+QString TypedInto(TEdit* Field, const QString& Text)
+{
+    Field->SetText(QString());
+    ListKeys::Type(Text, Field);
+    return Field->Text();
+}
 } // namespace
 
 class LedgerInquiry : public LedgerFixture {
@@ -642,6 +652,79 @@ TEST_F(LedgerInquiry, EBookSupplierListSelectAllStopsAtOneThousand)
     EXPECT_EQ(l.Sel.List.size(), 1000);
     EXPECT_EQ(errors, QList<int>{584});
     EXPECT_EQ(l.Sel.List.first(), QStringLiteral("100"));
+}
+
+// The code shows as six digits, the initial padded to two and the branch
+// in a column of its own; the company's caption of the category column,
+// which this list does not show, leaves the code's title as it is.
+TEST_F(LedgerInquiry, EBookSupplierListCellsKeepTheirTitles)
+{
+    AddSupplier(501, QStringLiteral("ﾜ商会"));
+    Exec(QStringLiteral("UPDATE QB_SIREMSTR SET BRANCH_NM = '横浜営業所', INITIAL_WORD = 'ﾜ' WHERE CSTM_CD = 501"));
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET CAT_NM = '地域'"));
+    DM_CTRLINFO->Refresh();
+    TPSQBSLSIIRE l(nullptr);
+    l.Reload();
+    const QStringList titles{QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("頭"), QStringLiteral("仕入先名"),
+                             QStringLiteral("営業所名")};
+    const QStringList cells{QStringLiteral("000501"), QStringLiteral("ﾜ "), QStringLiteral("ﾜ商会"),
+                            QStringLiteral("横浜営業所")};
+    for (int c = 0; c < titles.size(); ++c) {
+        EXPECT_EQ(l.dbgSire->Cells(c, 0), titles.at(c)) << c;
+        EXPECT_EQ(l.dbgSire->Cells(c, 1), cells.at(c)) << c;
+    }
+    // The code stands centred, the rest left, also after a column was moved.
+    using A = TAlignment;
+    EXPECT_EQ(l.dbgSire->ColAlignment(0), A::taCenter);
+    EXPECT_EQ(l.dbgSire->ColAlignment(1), A::taLeftJustify);
+    l.dbgSire->MoveColumn(2, 0);
+    EXPECT_EQ(l.dbgSire->ColAlignment(0), A::taLeftJustify) << "the name, moved to the front";
+    EXPECT_EQ(l.dbgSire->ColAlignment(1), A::taCenter) << "the code next to it";
+}
+
+// The supplier list's number field takes up to six digits, the goods
+// list's up to 16 half-width characters: what does not fit or is of
+// another kind is refused as typed. A supplier code typed in full still
+// chooses that supplier.
+TEST_F(LedgerInquiry, EBookListsNumberFieldsTakeWhatTheirCodesAre)
+{
+    AddSupplier(123, QStringLiteral("ｱ商事"));
+    AddSupplier(501, QStringLiteral("ﾜ商会"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_CD, GOODS_SEQ, GOODS_NM, GOODS_INI) VALUES ('A1', 9001, 'G', 'ｱ')"));
+    struct TCase {
+        QString Typed, Kept;
+    };
+    const QList<TCase> supplier{{QStringLiteral("1234567"), QStringLiteral("123456")},
+                                {QStringLiteral("12a3"), QStringLiteral("123")},
+                                {QStringLiteral("１2 "), QStringLiteral("2")}};
+    const QList<TCase> goods{{QStringLiteral("ABCDEFGHｱｲｳｴｵ12345"), QStringLiteral("ABCDEFGHｱｲｳｴｵ123")},
+                             {QStringLiteral("Ａ1あ-"), QStringLiteral("1-")}};
+    {
+        TPSQBSLSIIRE l(nullptr);
+        int code = 0;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&l));
+            for (const TCase& c : supplier)
+                EXPECT_EQ(TypedInto(l.edtNo, c.Typed), c.Kept) << c.Typed.toStdString();
+            TypedInto(l.edtNo, QStringLiteral("000123"));
+            ListKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+            if (l.isVisible())
+                l.Close();
+        });
+        EXPECT_EQ(l.Execute(code), 13);
+        EXPECT_EQ(code, 123);
+    }
+    {
+        TPSQBSLGOODS l(nullptr);
+        QString code;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&l));
+            for (const TCase& c : goods)
+                EXPECT_EQ(TypedInto(l.edtNo, c.Typed), c.Kept) << c.Typed.toStdString();
+            l.Close();
+        });
+        l.Execute(code);
+    }
 }
 
 // ---- the e-book ledger print settings ----
