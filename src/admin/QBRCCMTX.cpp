@@ -7,6 +7,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditCode.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssPageControl.h"
 #include "core/QBDBErrors.h"
@@ -125,13 +126,6 @@ bool rccmtxRateOutOfRange(TssEdit* E)
     if (E->Text().trimmed().isEmpty())
         return false;
     return !rccmtxRate(E, r) || r < -99.9 || r > 99.9;
-}
-
-int rccmtxKindValue(TssEdit* E)
-{
-    bool ok = false;
-    const int k = E->Text().trimmed().toInt(&ok);
-    return ok ? k : 0;
 }
 
 QString rccmtxKindName(int Kind)
@@ -472,7 +466,7 @@ void TFMQBRCCMTX::SetRateTableEnabled(int Table, bool Enabled)
 void TFMQBRCCMTX::ShowKindName(int Period)
 {
     TssEdit* kind = Period == 1 ? edtJigyoKBN : edtJigyoKBN2;
-    (Period == 1 ? pnlJigyoName : pnlJigyoName2)->SetCaption(rccmtxKindName(rccmtxKindValue(kind)));
+    (Period == 1 ? pnlJigyoName : pnlJigyoName2)->SetCaption(rccmtxKindName(CodeOf(kind, 0)));
 }
 
 void TFMQBRCCMTX::SetKindFromText(int Period)
@@ -653,7 +647,7 @@ bool TFMQBRCCMTX::CheckKind6(int Period, bool KindField)
     TssEdit* kind = Period == 1 ? edtJigyoKBN : edtJigyoKBN2;
     TaaInputDate* b = Period == 1 ? idtTekiyoBegin : idtTekiyoBegin2;
     const int begin = rccmtxDateValue(b);
-    if (rccmtxKindValue(kind) != 6 || begin == 0 || begin >= rccmtxKind6From)
+    if (CodeOf(kind, 0) != 6 || begin == 0 || begin >= rccmtxKind6From)
         return true;
     const QString tail = QStringLiteral("\n\r\n\r※「不動産」（簡易課税制度における第６種事業）は、平成２７年４月１日\n"
                                         "　以後に開始する課税期間から適用されます。ただし、経過措置もあるため、\n"
@@ -785,7 +779,7 @@ bool TFMQBRCCMTX::StoreCmtxInfo()
     sql += QStringLiteral(", OLD_MAIN_KIND = :OLD_MAIN_KIND, NEW_MAIN_KIND = :NEW_MAIN_KIND, OLD_KIND_SYMD = :OLD_KIND_SYMD, "
                           "NEW_KIND_SYMD = :NEW_KIND_SYMD, OLD_KIND_EYMD = :OLD_KIND_EYMD, NEW_KIND_EYMD = :NEW_KIND_EYMD "
                           "WHERE REC_NO = 1");
-    params << rccmtxKindValue(edtJigyoKBN) << rccmtxKindValue(edtJigyoKBN2) << b1 << b2
+    params << CodeOf(edtJigyoKBN, 0) << CodeOf(edtJigyoKBN2, 0) << b1 << b2
            << (b1 != 0 && e1 == 0 ? rccmtxOpenEnd : e1) << (b2 != 0 && e2 == 0 ? rccmtxOpenEnd : e2);
 
     TFDConnection* conn = rccmtxConnection();

@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditCode.h"
 #include "controls/ssInputDate.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -244,13 +245,6 @@ void TFMQBPSNOHIN::SetRangeEnabled(bool Value)
     edtECode->SetColor(c);
     ipdSymd->SetColor(c);
     ipdEymd->SetColor(c);
-}
-
-int TFMQBPSNOHIN::CodeOf(const TssEdit* E)
-{
-    bool ok = false;
-    const int v = E->Text().trimmed().toInt(&ok);
-    return ok ? v : -1;
 }
 
 void TFMQBPSNOHIN::ShowName(bool Start)

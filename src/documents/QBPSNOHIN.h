@@ -84,7 +84,6 @@ public:
     // not after chkEymd.
     bool DateAccepted(int Ymd) const;
     // The code of a code field; -1 when empty.
-    static int CodeOf(const TssEdit* E);
     void ShowName(bool Start);
     void OpenCustomerList(bool Start);
 

@@ -139,16 +139,6 @@ void TFRMApSlipBase::ShowDate(TaaInputDate* D, int Ymd)
         D->Date()->SetSeirekiINT(Ymd);
 }
 
-int TFRMApSlipBase::CodeOf(TssEdit* E)
-{
-    const QString t = E->Text().trimmed();
-    if (t.isEmpty())
-        return -1;
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    return ok ? v : -1;
-}
-
 void TFRMApSlipBase::ShowCode(TssEdit* E, int Code)
 {
     if (Code < 0)

@@ -4,6 +4,7 @@
 // dialog (the frames read and write its working record only through
 // GetRec and SetRec), the values remembered when a control was entered,
 // and the input order the dialog's Enter and F1 keys follow.
+#include "controls/ssEditCode.h"
 #include "core/QBMasterRecords.h"
 #include "masters/QBFRM_001.h"
 #include "platform/rtl/Currency.h"
@@ -56,7 +57,7 @@ public:
     static int DateOf(TaaInputDate* D);
     static void ShowDate(TaaInputDate* D, int Ymd);
     // Code edits: -1 when empty.
-    static int CodeOf(TssEdit* E);
+    static int CodeOf(const TssEdit* E) { return ::CodeOf(E); }
     static void ShowCode(TssEdit* E, int Code);
 
 protected:

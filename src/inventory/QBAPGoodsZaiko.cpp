@@ -4,6 +4,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditCode.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
 #include "inventory/QBDMGoodsZaiko.h"
@@ -29,13 +30,6 @@ TFMAPGoodsZaiko::TRunFunc& GzRunFunc()
 }
 
 const QString kGzMenuSection = QStringLiteral("TFMAPGoodsZaiko");
-
-int GzCodeOf(const TssEdit* E)
-{
-    bool ok = false;
-    const int v = E->Text().trimmed().toInt(&ok);
-    return ok ? v : -1;
-}
 
 bool GzIsEmpty(const TssEdit* E)
 {
@@ -370,7 +364,7 @@ void TFMAPGoodsZaiko::GroupExit(bool IsStart)
         if (GzIsEmpty(e))
             pnl->SetCaption(IsStart ? RangeFirstCaption : RangeLastCaption);
         else
-            pnl->SetCaption(GetGoodsGrNameOrClear(GzCodeOf(e), nm, true) ? QStringLiteral(" ") + nm : QString());
+            pnl->SetCaption(GetGoodsGrNameOrClear(CodeOf(e), nm, true) ? QStringLiteral(" ") + nm : QString());
         return;
     }
     // Without the menu the start group is required; its list button and
@@ -379,7 +373,7 @@ void TFMAPGoodsZaiko::GroupExit(bool IsStart)
     QWidget* to = active ? active->Widget() : nullptr;
     const bool free = to == btnStartGroup || to == btnCancel;
     if (!GzIsEmpty(e)) {
-        if (GetGoodsGrNameOrClear(GzCodeOf(e), nm, true)) {
+        if (GetGoodsGrNameOrClear(CodeOf(e), nm, true)) {
             pnl->SetCaption(QStringLiteral(" ") + nm);
             return;
         }
@@ -440,7 +434,7 @@ void TFMAPGoodsZaiko::Accept(int Tag)
     QString nm;
     const bool group = chkGroup->Checked();
     if (group && !FFromMenu &&
-        (GzIsEmpty(edtStartGroup) || !GetGoodsGrNameOrClear(GzCodeOf(edtStartGroup), nm, true))) {
+        (GzIsEmpty(edtStartGroup) || !GetGoodsGrNameOrClear(CodeOf(edtStartGroup), nm, true))) {
         edtStartGroup->SetFocus();
         return;
     }
@@ -462,14 +456,14 @@ void TFMAPGoodsZaiko::Accept(int Tag)
         FAPZaiko.YYYYMM = DM_MOSINFO->AsInteger(FViewStartIdx + cbxNengetsu->ItemIndex(), QStringLiteral("PROC_YM"));
     }
     FAPZaiko.GroupEnabled = group;
-    FAPZaiko.StartGroupCd = GzIsEmpty(edtStartGroup) ? -1 : GzCodeOf(edtStartGroup);
-    FAPZaiko.EndGroupCd = GzIsEmpty(edtEndGroup) ? -1 : GzCodeOf(edtEndGroup);
+    FAPZaiko.StartGroupCd = GzIsEmpty(edtStartGroup) ? -1 : CodeOf(edtStartGroup);
+    FAPZaiko.EndGroupCd = GzIsEmpty(edtEndGroup) ? -1 : CodeOf(edtEndGroup);
     StrToFixed(FAPZaiko.StartGoodsCd, 16, edtStartGoods->Text().trimmed());
     StrToFixed(FAPZaiko.EndGoodsCd, 16, edtEndGoods->Text().trimmed());
     FAPZaiko.SortMode = cbxSortMode->ItemIndex() == 1 ? zsmRanking : zsmCode;
     FAPZaiko.AscendSort = rdbAscend->Checked();
-    FAPZaiko.RankingStart = std::max(0, GzCodeOf(edtRankStart));
-    FAPZaiko.RankingEnd = std::max(0, GzCodeOf(edtRankEnd));
+    FAPZaiko.RankingStart = std::max(0, CodeOf(edtRankStart));
+    FAPZaiko.RankingEnd = std::max(0, CodeOf(edtRankEnd));
     FAPZaiko.Jyoken = ekDefault;
     for (int i = 0; i < 4; ++i)
         if (rdbJyoken[i]->Checked())

@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssControlMaker.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditCode.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "inventory/QBInventoryHooks.h"
@@ -160,14 +161,6 @@ void TFMQBAPSTOCK::FormActivate(TObject* Sender)
             edtSokoCD->SetFocus();
         }
     }
-}
-
-int TFMQBAPSTOCK::CodeOf(TssEdit* E)
-{
-    const QString t = E->Text().trimmed();
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    return t.isEmpty() || !ok ? -1 : v;
 }
 
 void TFMQBAPSTOCK::ShowCode(int Code)

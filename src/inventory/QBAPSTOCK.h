@@ -55,5 +55,4 @@ private:
     bool FActivated = false;
     bool FKeepFocus = false;
     void ShowCode(int Code);
-    static int CodeOf(TssEdit* E);
 };

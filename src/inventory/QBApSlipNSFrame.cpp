@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditCode.h"
 #include "controls/ssInputDate.h"
 #include "inventory/QBAPNyuSyu.h"
 #include "platform/rtl/ResStrings.h"
@@ -139,10 +140,7 @@ void TFRMApSlipNSBase::SetCode(TssEdit* E, int Code)
 
 int TFRMApSlipNSBase::CodeOf(TssEdit* E)
 {
-    const QString t = E->AsString().trimmed();
-    if (t.isEmpty())
-        return -1;
-    return E->AsInteger();
+    return NumberCodeOf(E, -1);
 }
 
 void TFRMApSlipNSBase::RunList(TssEdit* Field, const std::function<int(QString& Code)>& Run)

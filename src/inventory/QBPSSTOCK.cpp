@@ -5,6 +5,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssControlMaker.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditCode.h"
 #include "controls/ssPageControl.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -334,14 +335,6 @@ int TFMQBPSSTOCK::NeedZero() const
     if (p3)
         return 3;
     return 4;
-}
-
-int TFMQBPSSTOCK::CodeOf(TssEdit* E)
-{
-    const QString t = E->Text().trimmed();
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    return t.isEmpty() || !ok ? -1 : v;
 }
 
 TPanel* TFMQBPSSTOCK::NamePanelOf(TssEdit* E) const

@@ -112,5 +112,4 @@ private:
     bool IsStartField(TssEdit* E) const;
     void PrintCheckChanged(TssCheckBox* Box);
     void RunReport();
-    static int CodeOf(TssEdit* E);
 };

@@ -4,6 +4,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditCode.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -226,13 +227,6 @@ int TFMQBPSTANAOROSI::FProcPos() const
     return 1; // the first open month
 }
 
-int TFMQBPSTANAOROSI::NumOf(const TssEdit* E)
-{
-    bool ok = false;
-    const int v = E->Text().trimmed().toInt(&ok);
-    return ok ? v : -1;
-}
-
 void TFMQBPSTANAOROSI::ExecuteShow()
 {
     sOrder = QStringLiteral("GOODS_CD");
@@ -393,9 +387,9 @@ void TFMQBPSTANAOROSI::ShowName(TssEdit* E)
     if (DMQB_MASTER) {
         if (E == edtSkMin || E == edtSkMax) {
             int kind = 0;
-            found = DMQB_MASTER->GetName_SOKOMSTR(NumOf(E), nm, kind);
+            found = DMQB_MASTER->GetName_SOKOMSTR(CodeOf(E), nm, kind);
         } else if (E == edtGrMin || E == edtGrMax) {
-            found = DMQB_MASTER->GetName_GODSGRUP(NumOf(E), nm, true);
+            found = DMQB_MASTER->GetName_GODSGRUP(CodeOf(E), nm, true);
         } else {
             int seq = 0;
             QString type;
@@ -432,7 +426,7 @@ void TFMQBPSTANAOROSI::CodeExit(TssEdit* E)
 
 bool TFMQBPSTANAOROSI::CheckSokoCode()
 {
-    const int code = std::max(0, NumOf(edtSkMin));
+    const int code = std::max(0, CodeOf(edtSkMin));
     QString nm;
     int kind = 0;
     const bool found = DMQB_MASTER && DMQB_MASTER->GetName_SOKOMSTR(code, nm, kind);
@@ -465,7 +459,7 @@ void TFMQBPSTANAOROSI::OpenList(TssEdit* E)
         return;
     int r = 0;
     if (E == edtSkMin || E == edtSkMax) {
-        int code = std::max(0, NumOf(E));
+        int code = std::max(0, CodeOf(E));
         if (QBInventoryHooks().SelectSoko)
             r = QBInventoryHooks().SelectSoko(this, 7, code);
         else {
@@ -491,7 +485,7 @@ void TFMQBPSTANAOROSI::OpenList(TssEdit* E)
 bool TFMQBPSTANAOROSI::CheckValues()
 {
     if (IsPrintRole() && Lk_kanri != 0) {
-        const int st = NumOf(edtSkMin), ed = NumOf(edtSkMax);
+        const int st = CodeOf(edtSkMin), ed = CodeOf(edtSkMax);
         if (st >= 0 && ed >= 0 && st > ed) {
             edtSkMin->SetFocus();
             return false;
@@ -503,7 +497,7 @@ bool TFMQBPSTANAOROSI::CheckValues()
             return false;
         }
     }
-    const int gs = NumOf(edtGrMin), ge = NumOf(edtGrMax);
+    const int gs = CodeOf(edtGrMin), ge = CodeOf(edtGrMax);
     if (gs >= 0 && ge >= 0 && ge < gs) {
         edtGrMin->SetFocus();
         return false;
@@ -523,12 +517,12 @@ void TFMQBPSTANAOROSI::CollectValues()
                                : QStringLiteral("GOODS_CD");
     sCodeMin = edtCodeMin->Text().trimmed();
     sCodeMax = edtCodeMax->Text().trimmed();
-    iGrMin = NumOf(edtGrMin);
-    iGrMax = NumOf(edtGrMax);
+    iGrMin = CodeOf(edtGrMin);
+    iGrMax = CodeOf(edtGrMax);
     const int pos = cbxProcYM->ItemIndex();
     iProcYM = pos >= 0 && pos < 4 ? aryYMD[pos] : aryYMD[1];
-    iSkMin = Lk_kanri != 0 ? NumOf(edtSkMin) : -1;
-    iSkMax = Lk_kanri != 0 && IsPrintRole() ? NumOf(edtSkMax) : -1;
+    iSkMin = Lk_kanri != 0 ? CodeOf(edtSkMin) : -1;
+    iSkMax = Lk_kanri != 0 && IsPrintRole() ? CodeOf(edtSkMax) : -1;
 }
 
 bool TFMQBPSTANAOROSI::Output(int Kind)

@@ -114,5 +114,4 @@ private:
     void ShowName(TssEdit* E);
     void OpenList(TssEdit* E);
     TLabel* NameOf(TssEdit* E) const;
-    static int NumOf(const TssEdit* E);
 };

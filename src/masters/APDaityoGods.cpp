@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditCode.h"
 #include "core/TDMQB_MASTER.h"
 #include "masters/QBDaityoParts.h"
 #include "masters/PRDaityoGods.h"
@@ -35,13 +36,6 @@ TssButton* DgButton(TComponent* Owner, QWidget* Parent, const QString& Name, con
     b->SetCaption(Caption);
     b->SetBounds(X, Y, W, H);
     return b;
-}
-
-int GrOf(TssEdit* E)
-{
-    bool ok = false;
-    const int v = E->Text().trimmed().toInt(&ok);
-    return ok ? v : -1;
 }
 
 } // namespace
@@ -191,7 +185,7 @@ void TFMAPDaityoGods::ShowGrName(TssEdit* E, TLabel* L)
         return;
     }
     QString nm;
-    GetGoodsGrNameOrClear(GrOf(E), nm, true);
+    GetGoodsGrNameOrClear(CodeOf(E), nm, true);
     L->SetCaption(nm.isEmpty() ? QString() : QStringLiteral(" ") + nm);
 }
 
@@ -261,8 +255,8 @@ bool TFMAPDaityoGods::Output(int Kind)
         return false;
     }
     const bool useGr = grpGr->isEnabled();
-    const TQBSqlText sql = BuildSql(cs, ce, useGr && !gs.isEmpty() ? GrOf(edtGrS) : -1,
-                                    useGr && !ge.isEmpty() ? GrOf(edtGrE) : -1, Sort(), TLK_EXEINFO.LinkCd);
+    const TQBSqlText sql = BuildSql(cs, ce, useGr && !gs.isEmpty() ? CodeOf(edtGrS) : -1,
+                                    useGr && !ge.isEmpty() ? CodeOf(edtGrE) : -1, Sort(), TLK_EXEINFO.LinkCd);
     const QString ttl = SortCaption(Sort());
     const bool special = chkSpecial->Checked();
     auto run = [&] {

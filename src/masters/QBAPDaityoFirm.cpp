@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditCode.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/QBPRDaityoSire.h"
@@ -18,17 +19,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <memory>
-
-namespace {
-
-int NumOf(TssEdit* E)
-{
-    bool ok = false;
-    const int v = E->Text().trimmed().toInt(&ok);
-    return ok && !E->Text().trimmed().isEmpty() ? v : -1;
-}
-
-} // namespace
 
 TFMAPDaityoFirm::TFMAPDaityoFirm(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
@@ -107,7 +97,7 @@ TFMAPDaityoFirm::TFMAPDaityoFirm(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnSkyPDF = button(QStringLiteral("btnSkyPDF"), QStringLiteral("PDF"), 488);
 
     for (TssEdit* e : {edtTantStartCD, edtTantEndCD, edtAreaStartCD, edtAreaEndCD, edtFirmStartCD, edtFirmEndCD}) {
-        e->OnEnter = [this, e](TObject*) { oldValue = NumOf(e); };
+        e->OnEnter = [this, e](TObject*) { oldValue = CodeOf(e); };
         e->OnExit = [this, e](TObject*) {
             if (LastKey() == VK_F1)
                 e->SetText(oldValue < 0 ? QString() : QString::number(oldValue));
@@ -125,7 +115,7 @@ TFMAPDaityoFirm::TFMAPDaityoFirm(TComponent* AOwner) : TFMWGPR_031(AOwner)
         E->SetFocus();
         if (r == 13 || E == edtFirmEndCD) {
             ShowName(E);
-            oldValue = NumOf(E);
+            oldValue = CodeOf(E);
         }
     };
     btnTantStart->OnClick = [=](TObject*) { pick(edtTantStartCD, 0); };
@@ -212,7 +202,7 @@ void TFMAPDaityoFirm::ShowName(TssEdit* E)
                  : E == edtFirmStartCD ? lblFirmStartNM
                                        : lblFirmEndNM;
     TLabel* br = E == edtFirmStartCD ? pnlBnssStartNM : E == edtFirmEndCD ? pnlBnssEndNM : nullptr;
-    const int code = NumOf(E);
+    const int code = CodeOf(E);
     if (code < 0) {
         nm->SetCaption(E->Tag == 99 ? QStringLiteral(" 最後まで") : QStringLiteral(" 最初から"));
         if (br)
@@ -336,9 +326,9 @@ bool TFMAPDaityoFirm::prcPrtOrPrev(int Kind)
             del << FList->Strings(i);
     const bool useTanto = grbTant->isEnabled() && !FIsDel, useCat = grbArea->isEnabled() && !FIsDel;
     const TQBSqlText sql =
-        BuildSql(FMode, TLK_EXEINFO.LinkCd, useTanto ? NumOf(edtTantStartCD) : -1, useTanto ? NumOf(edtTantEndCD) : -1,
-                 useCat ? NumOf(edtAreaStartCD) : -1, useCat ? NumOf(edtAreaEndCD) : -1,
-                 FIsDel ? -1 : NumOf(edtFirmStartCD), FIsDel ? -1 : NumOf(edtFirmEndCD), Sort(), FIsDel ? &del : nullptr);
+        BuildSql(FMode, TLK_EXEINFO.LinkCd, useTanto ? CodeOf(edtTantStartCD) : -1, useTanto ? CodeOf(edtTantEndCD) : -1,
+                 useCat ? CodeOf(edtAreaStartCD) : -1, useCat ? CodeOf(edtAreaEndCD) : -1,
+                 FIsDel ? -1 : CodeOf(edtFirmStartCD), FIsDel ? -1 : CodeOf(edtFirmEndCD), Sort(), FIsDel ? &del : nullptr);
     const QString ttl = SortTitle();
     auto run = [&] {
         if (OnRunReport)

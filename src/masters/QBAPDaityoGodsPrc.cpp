@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditCode.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
 #include "masters/QBDaityoParts.h"
@@ -48,13 +49,6 @@ TssButton* PrcButton(TComponent* Owner, QWidget* Parent, const QString& Name, co
 QString PrcSix(int Cd)
 {
     return QStringLiteral("%1").arg(Cd, 6, 10, QLatin1Char('0'));
-}
-
-int PrcCodeOf(TssEdit* E)
-{
-    bool ok = false;
-    const int v = E->Text().trimmed().toInt(&ok);
-    return ok ? v : -1;
 }
 
 } // namespace
@@ -235,7 +229,7 @@ void TFMAPDaityoGodsPrc::ShowCstm(TssEdit* E, TPanel* Nm, TPanel* Br, bool Start
 {
     if (LastKey() == VK_F1)
         E->SetText(oldValue);
-    const int cd = PrcCodeOf(E);
+    const int cd = CodeOf(E);
     if (cd < 0) {
         Nm->SetCaption(Start ? QStringLiteral(" 最初から") : QStringLiteral(" 最後まで"));
         Br->SetCaption(QString());
@@ -299,8 +293,8 @@ int TFMAPDaityoGodsPrc::Mode() const
 TQBSqlText TFMAPDaityoGodsPrc::CurrentSql() const
 {
     const int mode = Mode();
-    return BuildSql(edtGoodsS->Text().trimmed(), edtGoodsE->Text().trimmed(), mode == 2 ? PrcCodeOf(edtCstmS) : -1,
-                    mode == 2 ? PrcCodeOf(edtCstmE) : -1, mode, TLK_EXEINFO.LinkCd);
+    return BuildSql(edtGoodsS->Text().trimmed(), edtGoodsE->Text().trimmed(), mode == 2 ? CodeOf(edtCstmS) : -1,
+                    mode == 2 ? CodeOf(edtCstmE) : -1, mode, TLK_EXEINFO.LinkCd);
 }
 
 bool TFMAPDaityoGodsPrc::prcPrtOrPrev(int Kind)

@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditCode.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
@@ -36,13 +37,6 @@ TssEdit* AddEdit(TComponent* Owner, QWidget* Parent, const QString& Name, TInput
     }
     e->SetBounds(X, Y, W, 24);
     return e;
-}
-
-int CodeOf(TssEdit* E)
-{
-    bool ok = false;
-    const int v = E->Text().trimmed().toInt(&ok);
-    return ok ? v : 0;
 }
 
 // A LIKE pattern of typed text: its own "%", "_" and "\\" match themselves.
@@ -208,7 +202,7 @@ void TFMQBAPGOODSHD::FormActivate(TObject* Sender)
 
 bool TFMQBAPGOODSHD::CheckGr()
 {
-    const int code = CodeOf(edtGrCode);
+    const int code = CodeOf(edtGrCode, 0);
     if (code == 0) {
         edtGrCode->Clear();
         lblGrName->SetCaption(QString());
@@ -226,7 +220,7 @@ bool TFMQBAPGOODSHD::CheckGr()
 
 bool TFMQBAPGOODSHD::CheckSire()
 {
-    const int code = CodeOf(edtSireCd);
+    const int code = CodeOf(edtSireCd, 0);
     if (code == 0) {
         edtSireCd->Clear();
         lblSireName->SetCaption(QString());
@@ -287,8 +281,8 @@ void TFMQBAPGOODSHD::TakeAndClose()
     FECode = edtECode->Text();
     FName = edtName->Text();
     FType = edtType->Text();
-    FGrCode = CodeOf(edtGrCode);
-    FSireCd = CodeOf(edtSireCd);
+    FGrCode = CodeOf(edtGrCode, 0);
+    FSireCd = CodeOf(edtSireCd, 0);
     FRet = 13;
     Close();
 }

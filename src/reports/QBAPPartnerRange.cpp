@@ -26,13 +26,6 @@ QString NameCaption(const QString& Name)
 
 TFMAPPartnerRange::TFMAPPartnerRange(TComponent* AOwner) : TFMWGPR_031(AOwner) {}
 
-int TFMAPPartnerRange::CodeOf(const TssEdit* E)
-{
-    bool ok = false;
-    const int v = E->Text().trimmed().toInt(&ok);
-    return ok ? v : -1;
-}
-
 bool TFMAPPartnerRange::IsEmptyCode(const TssEdit* E)
 {
     return E->Text().trimmed().isEmpty();

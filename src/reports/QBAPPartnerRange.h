@@ -5,6 +5,7 @@
 // buttons, F2 and what leaving a code field does. A dialog builds its own
 // controls around it and asks it whether the ranges can be accepted.
 // Wrong entries only move the focus back; nothing is said.
+#include "controls/ssEditCode.h"
 #include "shell/TFMWGPR_031.h"
 
 #include <functional>
@@ -70,7 +71,6 @@ public:
     void CstmExit(bool IsStart);
 
     // The number in a code field, -1 when it holds none.
-    static int CodeOf(const TssEdit* E);
     static bool IsEmptyCode(const TssEdit* E);
 
 protected:

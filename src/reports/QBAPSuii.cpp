@@ -30,7 +30,7 @@ void ApsMakeNumberEdit(TssEdit* E, int Digits)
 
 int ApsNumberOf(const TssEdit* E)
 {
-    const int v = TFMAPPartnerRange::CodeOf(E);
+    const int v = CodeOf(E);
     return v < 0 ? 0 : v;
 }
 

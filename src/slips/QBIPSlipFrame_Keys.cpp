@@ -4,6 +4,7 @@
 
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditCode.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -201,7 +202,7 @@ void TFMQBIPSlipFrame::ClearSlipHead(std::initializer_list<TssEdit*> Edits, std:
 
 int TFMQBIPSlipFrame::CodeOf(TssEdit* E)
 {
-    return E->AsString().trimmed().isEmpty() ? 0 : E->AsInteger();
+    return NumberCodeOf(E, 0);
 }
 
 void TFMQBIPSlipFrame::RestoreCode(TssEdit* E)
