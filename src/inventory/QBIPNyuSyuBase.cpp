@@ -319,33 +319,6 @@ void TFMQBIPNyuSyuBase::BuildFooter()
     lblInpTanto = Lbl(this, pnlFooter, QStringLiteral("lblInpTanto"), QString(), 694, 32, 200);
 }
 
-// ---- entry points -------------------------------------------------------------------
-
-void TFMQBIPNyuSyuBase::ExecuteIP(TDMQBPRMSLIP* LK_DMQBPRMSlip)
-{
-    DMQBPRMSlip = LK_DMQBPRMSlip;
-    FModify = 0;
-    FPrint = 0;
-    FOnPrevSlip = FOnNextSlip = {};
-    FOnCloseSlip = {};
-    RetKey = 0;
-    Show();
-}
-
-void TFMQBIPNyuSyuBase::ExecuteCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, int LK_Print,
-                                  TSlip_ChangeEvent OnPrevSlip, TSlip_ChangeEvent OnNextSlip, TNotifyEvent OnCloseSlip)
-{
-    DMQBPRMSlip = LK_DMQBPRMSlip;
-    FModify = LK_Modify;
-    FPrint = LK_Print;
-    FOnPrevSlip = std::move(OnPrevSlip);
-    FOnNextSlip = std::move(OnNextSlip);
-    FOnCloseSlip = std::move(OnCloseSlip);
-    RetKey = 0;
-    Show();
-}
-
-
 // ---- start -------------------------------------------------------------------------
 
 void TFMQBIPNyuSyuBase::FormShow(TObject* Sender)

@@ -44,13 +44,9 @@ public:
     ~TFMQBIPNyuSyuBase() override;
 
     // ---- entry points ----
-    // A new slip: the caller set the model's Mode (new), Menu, Pattern and
-    // Init_YMD.
-    void ExecuteIP(TDMQBPRMSLIP* LK_DMQBPRMSlip);
-    // A stored slip (model Mode display, Denpyo_ID set).
-    void ExecuteCR(TDMQBPRMSLIP* LK_DMQBPRMSlip, int LK_Modify, int LK_Print, TSlip_ChangeEvent OnPrevSlip,
-                   TSlip_ChangeEvent OnNextSlip, TNotifyEvent OnCloseSlip);
-    // Whether a slip was stored or deleted.
+    // The frame's: ExecuteIP for a new slip (the caller set the model's Mode
+    // (new), Menu, Pattern and Init_YMD), ExecuteCR for a stored slip (model
+    // Mode display, Denpyo_ID set).
 
     // The display controller used by "直前確認" (unset: not offered).
     TFMQBMCNYUSYUDISP* LK_FMQBMCSLIPDISP = nullptr;
@@ -58,7 +54,6 @@ public:
     const TNyuSyuFamily Family;
 
     // ---- state ----
-    TSlip_ChangeEvent FOnPrevSlip, FOnNextSlip;
     TSlip_Rec Slip_Rec{}; // its lines are MList
     TObj_List* MList = nullptr;
     TMeisai_Rec CurrRec{};

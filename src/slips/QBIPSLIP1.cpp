@@ -1,6 +1,7 @@
 // The sales slip screen: creation, layout, start modes, the start sequence
 // and the display of header, totals and info panels.
 #include "slips/QBIPSLIP1.h"
+#include "slips/QBIPSlipFrame_Register.h"
 #include "slips/QBMCSLIPDISP.h"
 
 #include "controls/ssComboBox.h"
@@ -720,17 +721,9 @@ TFMQBIPSLIP1* OpenSalesSlipScreen(TComponent* Owner, TDMQBPRMSLIP* Model, int Mo
 
 void RegisterSalesSlipInputScreen()
 {
-    RegisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP1"), [](TFMQBMCSLIPMAIN* Controller) -> TFMWGPR_001* {
-        auto* f = new TFMQBIPSLIP1(Controller);
-        f->SetMenuString(Controller->MenuString());
-        f->LK_FMQBMCSLIPDISP = Controller->FMQBMCSLIPDISP;
-        f->IsUseGoodsDict = Controller->IsUseGoodsDict;
-        f->ExecuteIP(Controller->DMQBPRMSLIP);
-        return f;
-    });
     // Stored, imported and CSV slips of kinds 1 and 2 open here from the
-    // stored-slip display controller.
-    RegisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP1"),
-                              GoodsSlipDisplayScreenClass<TFMQBIPSLIP1>(
-                                  [](TFMQBIPSLIP1* F, TFMQBMCSLIPDISP* Controller) { F->LK_FMQBMCSLIPDISP = Controller; }));
+    // stored-slip display controller too.
+    RegisterGoodsSlipScreens<TFMQBIPSLIP1>(
+        QStringLiteral("TFMQBIPSLIP1"),
+        [](TFMQBIPSLIP1* F, TFMQBMCSLIPDISP* Controller) { F->LK_FMQBMCSLIPDISP = Controller; });
 }

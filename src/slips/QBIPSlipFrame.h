@@ -127,10 +127,11 @@ public:
     bool IsInp_BaraSu = false;
 
     // ---- how the screen was opened ----
-    // The entry points of the goods slips (the sales and the purchase
-    // slip). Each takes the caller's model, FModify and FPrint and the
-    // browsing events of the slip's source, forgets the others, and shows
-    // the screen:
+    // The entry points of the slip screens (the sales, purchase and stock
+    // slips take them all; the estimate ExecuteIP and ExecuteReadDataAuto,
+    // and it browses by estimate number through entry points of its own).
+    // Each takes the caller's model, FModify and FPrint and the browsing
+    // events of the slip's source, forgets the others, and shows the screen:
     //   ExecuteIP          a new slip (the model in SMode_New);
     //   ExecuteCR          a stored slip (the model's Denpyo_ID);
     //   ExecuteReadDataCR  a slip read from another system (FKnd_ReadData 1);

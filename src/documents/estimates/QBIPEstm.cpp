@@ -271,48 +271,30 @@ void TFMQBIPESTM::BuildFooter()
 
 // ---- entry points -----------------------------------------------------------------------
 
-void TFMQBIPESTM::ExecuteIP(TDMQBPRMSLIP* Model)
+void TFMQBIPESTM::ModelBound()
 {
-    DMQBPRMSlip = Model;
-    Calc.Model = Model;
-    FOnPrevSlip = FOnNextSlip = {};
-    RetKey = 0;
+    Calc.Model = DMQBPRMSlip;
+    FOnPrevEstm = FOnNextEstm = {};
+    FOnPrevEstmWK = FOnNextEstmWK = {};
+}
+
+void TFMQBIPESTM::ExecuteEstmCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TEstm_ChangeEvent OnNextEstm,
+                                TEstm_ChangeEvent OnPrevEstm)
+{
+    TakeCall(Model, 0, 0, std::move(OnCloseSlip));
+    FOnNextEstm = std::move(OnNextEstm);
+    FOnPrevEstm = std::move(OnPrevEstm);
     Show();
 }
 
-void TFMQBIPESTM::ExecuteCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TEstm_ChangeEvent OnNextSlip,
-                            TEstm_ChangeEvent OnPrevSlip)
+void TFMQBIPESTM::ExecuteEstmReadDataCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TWKEstm_ChangeEvent OnNextEstmWK,
+                                        TWKEstm_ChangeEvent OnPrevEstmWK)
 {
-    DMQBPRMSlip = Model;
-    Calc.Model = Model;
-    FOnCloseSlip = std::move(OnCloseSlip);
-    FOnNextSlip = std::move(OnNextSlip);
-    FOnPrevSlip = std::move(OnPrevSlip);
-    RetKey = 0;
-    Show();
-}
-
-void TFMQBIPESTM::ExecuteReadDataCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TWKEstm_ChangeEvent OnNextSlipWK,
-                                    TWKEstm_ChangeEvent OnPrevSlipWK)
-{
-    DMQBPRMSlip = Model;
-    Calc.Model = Model;
     FKnd_ReadData = 1;
-    FOnCloseSlip = std::move(OnCloseSlip);
-    FOnNextSlipWK = std::move(OnNextSlipWK);
-    FOnPrevSlipWK = std::move(OnPrevSlipWK);
-    RetKey = 0;
+    TakeCall(Model, 0, 0, std::move(OnCloseSlip));
+    FOnNextEstmWK = std::move(OnNextEstmWK);
+    FOnPrevEstmWK = std::move(OnPrevEstmWK);
     Show();
-}
-
-bool TFMQBIPESTM::ExecuteReadDataAuto(TDMQBPRMSLIP* Model)
-{
-    DMQBPRMSlip = Model;
-    Calc.Model = Model;
-    FKnd_ReadData = 2;
-    RetKey = 0;
-    ShowModal();
-    return FIsRN;
 }
 
 
@@ -806,8 +788,8 @@ void TFMQBIPESTM::SetViewFunctionKeys()
     ClearControlButtons();
     const int c = Slip_Rec.CSTM_CD;
     const bool out = CanOutputMenu(MenuString());
-    SetFunctionButton(2, FOnPrevSlip || FOnPrevSlipWK ? 5102 : 0);
-    SetFunctionButton(3, FOnNextSlip || FOnNextSlipWK ? 5205 : 0);
+    SetFunctionButton(2, FOnPrevEstm || FOnPrevEstmWK ? 5102 : 0);
+    SetFunctionButton(3, FOnNextEstm || FOnNextEstmWK ? 5205 : 0);
     SetFunctionButton(4, 586);
     SetFunctionButton(5, CanCorrect() ? 5414 : 0);
     SetFunctionButton(6, CanCorrect() && FKnd_ReadData == 0 ? 632 : 0);
@@ -2492,7 +2474,7 @@ void TFMQBIPESTM::CancelCorrection()
 void TFMQBIPESTM::MoveEstimate(bool Next)
 {
     if (FKnd_ReadData == 1) {
-        TWKEstm_ChangeEvent& wk = Next ? FOnNextSlipWK : FOnPrevSlipWK;
+        TWKEstm_ChangeEvent& wk = Next ? FOnNextEstmWK : FOnPrevEstmWK;
         if (!wk)
             return;
         int data = DMQBPRMSlip->DataSeq;
@@ -2512,7 +2494,7 @@ void TFMQBIPESTM::MoveEstimate(bool Next)
         Restart();
         return;
     }
-    TEstm_ChangeEvent& cb = Next ? FOnNextSlip : FOnPrevSlip;
+    TEstm_ChangeEvent& cb = Next ? FOnNextEstm : FOnPrevEstm;
     if (!cb)
         return;
     int seq = Slip_Rec.EST_SEQ;

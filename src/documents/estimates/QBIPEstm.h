@@ -64,14 +64,19 @@ public:
     ~TFMQBIPESTM() override;
 
     // ---- entry points ----
-    void ExecuteIP(TDMQBPRMSLIP* Model);
-    void ExecuteCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TEstm_ChangeEvent OnNextSlip,
-                   TEstm_ChangeEvent OnPrevSlip);
-    // Imported estimates: browsed with previous and next (display mode), or
-    // one corrected and stored in a modal run (true when stored).
-    void ExecuteReadDataCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TWKEstm_ChangeEvent OnNextSlipWK,
-                           TWKEstm_ChangeEvent OnPrevSlipWK);
-    bool ExecuteReadDataAuto(TDMQBPRMSLIP* Model);
+    // A new estimate: the frame's ExecuteIP. One imported estimate corrected
+    // and stored in a modal run: the frame's ExecuteReadDataAuto (true when
+    // stored). Estimates are browsed by their number, not by a slip ID, so
+    // the two browsing entry points are the estimate's own:
+    //   ExecuteEstmCR          a stored estimate (the model's EstSeqNo);
+    //   ExecuteEstmReadDataCR  imported estimates (display mode).
+    void ExecuteEstmCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TEstm_ChangeEvent OnNextEstm,
+                       TEstm_ChangeEvent OnPrevEstm);
+    void ExecuteEstmReadDataCR(TDMQBPRMSLIP* Model, TNotifyEvent OnCloseSlip, TWKEstm_ChangeEvent OnNextEstmWK,
+                               TWKEstm_ChangeEvent OnPrevEstmWK);
+    // The model was just bound: the calculation works on it and the
+    // estimate's browsing events are forgotten.
+    void ModelBound() override;
 
     // ---- state ----
     TSlip_Rec Slip_Rec{}; // no lists of its own: the lines are MList
@@ -79,8 +84,9 @@ public:
     TObj_List* MList = nullptr;
     TObj_List* OldList = nullptr;
     TMeisai_Rec CurrRec{};
-    TEstm_ChangeEvent FOnPrevSlip, FOnNextSlip;
-    TWKEstm_ChangeEvent FOnPrevSlipWK, FOnNextSlipWK;
+    // The browsing events of the source the estimate was opened on.
+    TEstm_ChangeEvent FOnPrevEstm, FOnNextEstm;
+    TWKEstm_ChangeEvent FOnPrevEstmWK, FOnNextEstmWK;
     QString FOld_EstNo;
     int SaveKindDLV = 1;
     int SaveKindKigen = 1;

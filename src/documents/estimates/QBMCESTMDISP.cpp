@@ -86,7 +86,7 @@ void TFMQBMCESTMDISP::Execute(int LK_SeqNo, TEstm_ChangeEvent OnPrevSlip, TEstm_
     TFMQBIPESTM* f = NewScreen();
     DMQBPRMSLIP->Mode = SMode_Disp;
     DMQBPRMSLIP->EstSeqNo = LK_SeqNo;
-    f->ExecuteCR(
+    f->ExecuteEstmCR(
         DMQBPRMSLIP, [this](TObject* S) { ScreenClosed(S); },
         [this](int& Seq, bool& Eof) {
             if (FOnNextSlip)
@@ -111,7 +111,7 @@ void TFMQBMCESTMDISP::ExecuteReadData(int LK_DataSeq, int LK_SeqNo, TWKEstm_Chan
     DMQBPRMSLIP->Mode = SMode_Disp;
     DMQBPRMSLIP->DataSeq = LK_DataSeq;
     DMQBPRMSLIP->EstSeqNo = LK_SeqNo;
-    f->ExecuteReadDataCR(
+    f->ExecuteEstmReadDataCR(
         DMQBPRMSLIP, [this](TObject* S) { ScreenClosed(S); },
         [this](int& Data, int& Seq, bool& Eof) {
             if (FOnNextSlipWK)
@@ -132,7 +132,7 @@ bool TFMQBMCESTMDISP::ExecuteReadDataAuto(int LK_DataSeq, int LK_SeqNo)
     DMQBPRMSLIP->Mode = SMode_Edit;
     DMQBPRMSLIP->DataSeq = LK_DataSeq;
     DMQBPRMSLIP->EstSeqNo = LK_SeqNo;
-    const bool stored = f->ExecuteReadDataAuto(DMQBPRMSLIP);
+    const bool stored = f->ExecuteReadDataAuto(DMQBPRMSLIP, 0, 0);
     CloseScreen();
     return stored;
 }

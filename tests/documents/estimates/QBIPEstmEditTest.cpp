@@ -97,7 +97,7 @@ protected:
         auto* f = new TFMQBIPESTM(nullptr);
         F = f;
         f->SetMenuString(QStringLiteral("A1_2"));
-        f->ExecuteCR(M, {}, {}, {});
+        f->ExecuteEstmCR(M, {}, {}, {});
         EXPECT_TRUE(WaitForWindowActive(f));
         EstmKeys::Process();
         return f;

@@ -369,7 +369,7 @@ TEST_F(EstmScreen, CorrectionAndDeletionOfAStoredEstimate)
     auto* f = new TFMQBIPESTM(nullptr);
     F = f;
     f->SetMenuString(QStringLiteral("A1_2"));
-    f->ExecuteCR(M, {}, {}, {});
+    f->ExecuteEstmCR(M, {}, {}, {});
     ASSERT_TRUE(WaitForWindowActive(f));
     EstmKeys::Process();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("見積書の問合せ"));
@@ -548,7 +548,7 @@ TEST_F(EstmScreen, AnImportedEstimateIsTakenOver)
     auto* f = new TFMQBIPESTM(nullptr);
     F = f;
     f->SetMenuString(QStringLiteral("A1_2"));
-    f->ExecuteReadDataCR(M, {}, {}, {});
+    f->ExecuteEstmReadDataCR(M, {}, {}, {});
     ASSERT_TRUE(WaitForWindowActive(f));
     EstmKeys::Process();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("見積書の読込"));
