@@ -125,6 +125,7 @@ public:
     void SetEditMode();
     void SetDispMode();
     void SetFunctionKeys();
+    void SetEntryFunctionKeys() override { SetFunctionKeys(); }
     // A function key or tool button whose caption is not in the string
     // table.
     void SetKeyText(int No, const QString& Text);
@@ -227,7 +228,6 @@ private:
     void SetCaptions();
     void ShowLine();
     void DispLineStock();
-    void FieldEnter(QWidget* W);
     void HeadFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);
     void StartByCode();

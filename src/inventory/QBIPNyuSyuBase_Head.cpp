@@ -133,13 +133,6 @@ void TFMQBIPNyuSyuBase::GoToGrid(int Row)
 
 // ---- field enter and exit -----------------------------------------------------------
 
-void TFMQBIPNyuSyuBase::FieldEnter(QWidget* W)
-{
-    DspInputGuideMessage(dynamic_cast<TObject*>(W));
-    RememberValue(W);
-    SetFunctionKeys();
-}
-
 void TFMQBIPNyuSyuBase::HeadFieldExit(QWidget* W)
 {
     if (FieldStepsOff() || FDestroying)
@@ -373,8 +366,10 @@ void TFMQBIPNyuSyuBase::SetFunctionKeys()
         return;
     const bool disp = DMQBPRMSlip->Mode == SMode_Disp;
     QWidget* f = QApplication::focusWidget();
-    BeginFunctionButtonUpdate();
-    ClearFunctionButtons();
+    if (!BeginEntryKeys({5601, 728, 728})) {
+        BeginFunctionButtonUpdate();
+        ClearFunctionButtons();
+    }
     BeginControlButtonUpdate();
     ClearControlButtons();
     if (disp) {
@@ -395,7 +390,6 @@ void TFMQBIPNyuSyuBase::SetFunctionKeys()
     } else {
         const bool newSlip = DMQBPRMSlip->Mode == SMode_New;
         const bool inGrid = InLineArea(f);
-        SetFunctionButton(1, 512);
         if (f == edtCstmCD || f == edtTantoCD || f == edtClssCD || f == edtGoodsCD || f == edtOTLN
             || f == edtFriSokoCD || f == edtUkeSokoCD)
             SetFunctionButton(2, 538);
@@ -411,7 +405,6 @@ void TFMQBIPNyuSyuBase::SetFunctionKeys()
             if (offer)
                 SetFunctionButton(3, 5213);
         }
-        SetFunctionButton(4, 585);
         if (inGrid)
             SetFunctionButton(5, 5417);
         else if (newSlip && (f == edtSlipNo || ipdYMD->isAncestorOf(f) || f == ipdYMD))
@@ -424,11 +417,8 @@ void TFMQBIPNyuSyuBase::SetFunctionKeys()
                  && (f == edtCstmCD || f == edtFriSokoCD || f == edtUkeSokoCD || f == edtSlipNo
                      || ipdYMD->isAncestorOf(f) || f == ipdYMD))
             SetFunctionButton(6, 5517);
-        if (DMQBPRMSlip->Mode == SMode_Edit)
-            SetFunctionButton(7, 5601);
         if (f == edtTekiyo && CurrentRow() > 0)
             SetFunctionButton(8, 5708);
-        SetFunctionButton(10, 728);
         if (Family != TNyuSyuFamily::Furikae && Slip_Rec.CSTM_CD > 0)
             SetToolText(6, IsToku() ? QStringLiteral("得意先情報") : QStringLiteral("仕入先情報"));
     }

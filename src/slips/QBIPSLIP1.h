@@ -190,7 +190,7 @@ public:
     void ApplySlipDefaults();
     void FlipLineTaxation();
     void SetInputItems();
-    void SetEntryFunctionKeys();
+    void SetEntryFunctionKeys() override;
     void SetViewFunctionKeys();
     QWidget* FirstInputItem() const;
     void LeaveToLinesOrOutline();
@@ -330,7 +330,6 @@ private:
     void KeepLineField(QWidget* W) override { PreControl = dynamic_cast<TWinControl*>(W); }
     bool EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift) override;
     bool EnterOnField(QWidget* F, char16_t& Key) override;
-    void FieldEnter(QWidget* W);
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);
     void RunKey(int No) override;

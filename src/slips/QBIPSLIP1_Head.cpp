@@ -153,13 +153,6 @@ void TFMQBIPSLIP1::BindEvents()
         };
 }
 
-void TFMQBIPSLIP1::FieldEnter(QWidget* W)
-{
-    SetEntryFunctionKeys();
-    DspInputGuideMessage(dynamic_cast<TObject*>(W));
-    RememberValue(W);
-}
-
 void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
 {
     if (FieldStepsOff())
@@ -569,19 +562,12 @@ void TFMQBIPSLIP1::SetViewFunctionKeys()
 
 void TFMQBIPSLIP1::SetEntryFunctionKeys()
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+    if (!BeginEntryKeys({5601, 728, 731}))
         return;
     const TSlip_Mode mode = DMQBPRMSlip->Mode;
     QWidget* f = ActiveField();
     const bool line = InLineArea(f) || (f && pnlLine->isAncestorOf(f));
     const bool headNoDate = f == edtSlipNo || (f && (f == ipdYMD || ipdYMD->isAncestorOf(f)));
-    BeginFunctionButtonUpdate();
-    ClearFunctionButtons();
-    SetFunctionButton(1, 512);
-    SetFunctionButton(4, 585);
-    SetFunctionButton(10, mode == SMode_New ? 728 : 731);
-    if (mode == SMode_Edit)
-        SetFunctionButton(7, 5601);
     if (line && FMeisaiDispCnt == SLIP_DISP_12)
         SetFunctionButton(3, IsDispHeaderPanel ? 5209 : 5208);
     if (line) {

@@ -33,12 +33,7 @@
 void TFMQBIPSLIP2::SetToolButtons()
 {
     ClearControlButtons();
-    auto set = [this](int No, const QString& Caption) {
-        if (TssButton* b = ControlButton(No)) {
-            b->SetCaption(Caption);
-            b->setEnabled(!Caption.isEmpty());
-        }
-    };
+    auto set = [this](int No, const QString& Caption) { ShowKeyCaption(ControlButton(No), Caption); };
     const bool azu = DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1
                      && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_USE_AZU_STOCK")) == 1;
     if (IsDispMode()) {

@@ -459,6 +459,26 @@ public:
     // slips dropped unless one is being corrected or KeepSlips.
     void ClearSlipHead(std::initializer_list<TssEdit*> Edits, std::initializer_list<TaaInputDate*> Dates,
                        TCustomMemo* Memo, bool KeepSlips);
+    // The function keys and tool buttons for the field holding the focus:
+    // each screen its own (the entry modes', and the display mode's where
+    // the screen has one list for both).
+    virtual void SetEntryFunctionKeys() {}
+    // Field W entered: its keys (SetEntryFunctionKeys), its input guide, and
+    // its value kept for F1 and the exit (RememberValue).
+    void FieldEnter(QWidget* W);
+    // The captions of the keys every entry mode offers.
+    struct TEntryKeyIds {
+        int Correcting;    // F7 in a correction
+        int CloseNew;      // F10 in a new slip
+        int CloseEditing;  // F10 in a correction
+    };
+    // The start of the entry modes' function keys: the bar cleared (inside
+    // Begin/EndFunctionButtonUpdate, which the caller ends), F1 back, F4 to
+    // end the entry, F10 and in a correction F7 by Ids. False, with nothing
+    // begun, without a model or in the display mode.
+    bool BeginEntryKeys(const TEntryKeyIds& Ids);
+    // Caption on key B, enabled when there is one; nothing without B.
+    static void ShowKeyCaption(TssButton* B, const QString& Caption);
 
     // ---- closing ----
     // A new slip with lines asks "入力を中止しますか？" first.

@@ -2,6 +2,7 @@
 // display mode and the entry modes, Enter through the fields.
 #include "slips/QBIPSlipFrame.h"
 
+#include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssEditCode.h"
@@ -312,4 +313,36 @@ void TFMQBIPSlipFrame::FocusEntryField(QWidget* Target, bool NotUnderBox)
                 self->FocusControl(t);
         },
         Qt::QueuedConnection);
+}
+
+// ---- the function keys -----------------------------------------------------------------
+
+void TFMQBIPSlipFrame::FieldEnter(QWidget* W)
+{
+    SetEntryFunctionKeys();
+    DspInputGuideMessage(dynamic_cast<TObject*>(W));
+    RememberValue(W);
+}
+
+bool TFMQBIPSlipFrame::BeginEntryKeys(const TEntryKeyIds& Ids)
+{
+    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+        return false;
+    const TSlip_Mode mode = DMQBPRMSlip->Mode;
+    BeginFunctionButtonUpdate();
+    ClearFunctionButtons();
+    SetFunctionButton(1, 512);
+    SetFunctionButton(4, 585);
+    SetFunctionButton(10, mode == SMode_New ? Ids.CloseNew : Ids.CloseEditing);
+    if (mode == SMode_Edit)
+        SetFunctionButton(7, Ids.Correcting);
+    return true;
+}
+
+void TFMQBIPSlipFrame::ShowKeyCaption(TssButton* B, const QString& Caption)
+{
+    if (!B)
+        return;
+    B->SetCaption(Caption);
+    B->setEnabled(!Caption.isEmpty());
 }

@@ -805,18 +805,11 @@ void TFMQBIPESTM::SetViewFunctionKeys()
 
 void TFMQBIPESTM::SetEntryFunctionKeys()
 {
-    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+    if (!BeginEntryKeys({5617, 728, 731}))
         return;
     const TSlip_Mode mode = DMQBPRMSlip->Mode;
     QWidget* f = ActiveField();
-    BeginFunctionButtonUpdate();
-    ClearFunctionButtons();
     ClearControlButtons();
-    SetFunctionButton(1, 512);
-    SetFunctionButton(4, 585);
-    SetFunctionButton(10, mode == SMode_New ? 728 : 731);
-    if (mode == SMode_Edit)
-        SetFunctionButton(7, 5617);
     const bool onNoDateTitle = f == edtEstNo || f == ipdMakeYMD || f == edtKenMei;
     if (f == edtCstmCD || f == edtTantoCD || f == edtGoodsCD || f == edtUnit)
         SetFunctionButton(2, 538);
@@ -1533,13 +1526,6 @@ void TFMQBIPESTM::BindEvents()
             Slip_Rec.AITE_KEISHO = cbxKeisyo->ItemIndex() + 2;
     };
     BindConfirmField();
-}
-
-void TFMQBIPESTM::FieldEnter(QWidget* W)
-{
-    SetEntryFunctionKeys();
-    DspInputGuideMessage(dynamic_cast<TObject*>(W));
-    RememberValue(W);
 }
 
 void TFMQBIPESTM::HeaderFieldExit(QWidget* W)

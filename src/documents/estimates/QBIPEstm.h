@@ -137,7 +137,7 @@ public:
     void ShowLine();
     void EnableFields();
     void SetInputItems();
-    void SetEntryFunctionKeys();
+    void SetEntryFunctionKeys() override;
     void SetViewFunctionKeys();
     QWidget* FirstInputItem() const;
     // The message wrapper: nothing (0) while DontDispMessage is set.
@@ -255,7 +255,6 @@ private:
     bool EnterOnField(QWidget* F, char16_t& Key) override;
     void KeepLineField(QWidget*) override { PreControl = ActiveField(); }
     void FocusControl(QWidget* W) override;
-    void FieldEnter(QWidget* W);
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);
     void RunKey(int No) override;
