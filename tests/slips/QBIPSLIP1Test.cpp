@@ -12,6 +12,15 @@
 
 // ---- the line arithmetic --------------------------------------------------------------
 
+// Enter until the focus reaches Target, at most Max times.
+static void EnterUntil(QWidget* Target, int Max)
+{
+    for (int i = 0; i < Max && SalesKeys::Focus() != Target; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+}
+
 TEST_F(SalesSlipScreen, GoodsLineAmountIsQuantityTimesPriceAndReturnsAreNegative)
 {
     struct Case {
@@ -274,30 +283,21 @@ TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
     SalesKeys::Process();
     ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
     // Trade and tax kind as offered.
-    for (int i = 0; i < 3 && SalesKeys::Focus() != f->edtGoodsCD; ++i) {
-        SalesKeys::Key(Qt::Key_Return);
-        SalesKeys::Process();
-    }
+    EnterUntil(f->edtGoodsCD, 3);
     ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
     SalesKeys::Type(QStringLiteral("G7"));
     SalesKeys::Key(Qt::Key_Return);
     SalesKeys::Process();
     EXPECT_EQ(f->edtGoodsNM->AsString(), QStringLiteral("商品"));
     // Name, type (規格) and unit as the goods master gives them.
-    for (int i = 0; i < 4 && SalesKeys::Focus() != f->edtSuu; ++i) {
-        SalesKeys::Key(Qt::Key_Return);
-        SalesKeys::Process();
-    }
+    EnterUntil(f->edtSuu, 4);
     ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
     SalesKeys::Type(QStringLiteral("2"));
     SalesKeys::Key(Qt::Key_Return);
     SalesKeys::Process();
     // Price as offered; the amount is not an input while both are set; the
     // purchase price and the line outline as they are: a new row follows.
-    for (int i = 0; i < 4 && SalesKeys::Focus() != f->cbxTrade; ++i) {
-        SalesKeys::Key(Qt::Key_Return);
-        SalesKeys::Process();
-    }
+    EnterUntil(f->cbxTrade, 4);
     EXPECT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
     EXPECT_EQ(f->sgrMeisai->Row(), 1);
     ASSERT_EQ(f->MList->Count(), 1);
@@ -478,15 +478,6 @@ TEST_F(SalesSlipKeys, TheCustomerListKeepsItsConditionsBetweenCalls)
         f->close();
     SalesKeys::Process();
     delete guard.data();
-}
-
-// Enter until the focus reaches Target, at most Max times.
-static void EnterUntil(QWidget* Target, int Max)
-{
-    for (int i = 0; i < Max && SalesKeys::Focus() != Target; ++i) {
-        SalesKeys::Key(Qt::Key_Return);
-        SalesKeys::Process();
-    }
 }
 
 // A new slip for customer 1, the focus on the first line's trade kind.
