@@ -30,6 +30,27 @@ void dbcCreateEmptyDatabase(const QString& path)
         FDRaiseStatus(status, QStringLiteral("DETACH"));
 }
 
+// Switches the database's forced writes (every page written through to the
+// disk before the engine goes on) on or off. A database being made is not
+// in use by anyone yet: its thousands of page writes need not wait for the
+// disk one by one (on a busy disk that takes minutes); it is switched on
+// once it is complete, before anyone uses it.
+void dbcSetForcedWrites(const QString& path, bool on)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const char user[] = "SYSDBA";
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    dpb.append(char(isc_dpb_user_name)).append(char(sizeof user - 1)).append(user, sizeof user - 1);
+    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, 0, file.constData(), &db, short(dpb.size()), dpb.constData()))
+        FDRaiseStatus(status, QStringLiteral("ATTACH (forced writes)"));
+    if (isc_detach_database(status, &db))
+        FDRaiseStatus(status, QStringLiteral("DETACH"));
+}
+
 // Runs the statements of a script. A schema script's COMMIT statements are
 // skipped (each statement commits on its own there); a step runs in one
 // transaction with its version row, so a COMMIT in a step is refused.
@@ -269,11 +290,13 @@ void CreateDatabaseFromScripts(const QString& path, const std::vector<TSchemaScr
     EnsureEmbeddedEnvironment();
     dbcCreateEmptyDatabase(path);
     try {
+        dbcSetForcedWrites(path, false);
         TFDConnection conn;
         conn.Params->SetDatabase(path);
         conn.Open();
         FillDatabaseFromScripts(conn, scripts, schemaVersion);
         conn.Close();
+        dbcSetForcedWrites(path, true);
     } catch (...) {
         QFile::remove(path);
         throw;

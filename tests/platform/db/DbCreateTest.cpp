@@ -132,6 +132,18 @@ TEST_F(DbCreateFolder, TriggerBodiesBetweenSetTermRunAsOneStatement)
     EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT S FROM T_TRG WHERE ID = 1")).toString(), QStringLiteral("x;y"));
 }
 
+// The database is made without waiting for the disk at every page (a made
+// database nobody uses yet), but it is handed over writing through to the
+// disk like every company database.
+TEST_F(DbCreateFolder, AMadeDatabaseWritesThroughToTheDisk)
+{
+    ASSERT_TRUE(Dir.isValid());
+    CreateDatabaseFromScripts(Path(), {LoadSchemaScripts().front()}, QB_SCHEMA_BASE_VERSION);
+    TFDConnection conn;
+    conn.Params->SetDatabase(Path());
+    EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1);
+}
+
 // The tests' template: named by the scripts, built once, copied for every
 // company database, and the templates of other scripts removed by the build.
 TEST(CompanyTemplate, IsNamedByTheScriptsAndCopiedForEachDatabase)
