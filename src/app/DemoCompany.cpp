@@ -7,9 +7,18 @@
 #include "platform/db/FbServer.h"
 #include "shell/QBSystemIni.h"
 #include "platform/vcl/SysUtils.h"
+#include "platform/win/NamedObjects.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 QString CompanyRegistryFile()
 {
@@ -92,11 +101,26 @@ void FillDemoCompany(const QString& dbPath, const QDate& today)
         throw Exception(why);
 }
 
-QString EnsureDemoCompany()
+QString DemoDatabaseBeingMade(const QString& DbPath)
 {
+    return DbPath + QStringLiteral(".making");
+}
+
+QString DemoDatabaseSetAside(const QString& DbPath)
+{
+    return DbPath + QStringLiteral(".unfinished");
+}
+
+QString EnsureDemoCompany(const std::function<void(const QString&)>& Notice)
+{
+    auto notice = [&Notice](const QString& Text) {
+        if (Notice)
+            Notice(Text);
+    };
     TDemoCompanyEntry entry;
     const QString code = QString::fromLatin1(kDemoCompanyCode);
-    if (ReadCompanyEntry(code, entry) && QFile::exists(entry.DbPath()))
+    const bool registered = ReadCompanyEntry(code, entry);
+    if (registered && QFile::exists(entry.DbPath()))
         return {};
     TQBCompanyEntry company;
     company.CompanyCd = code.toInt();
@@ -104,23 +128,129 @@ QString EnsureDemoCompany()
     company.DbFolder = DefaultCompanyDataFolder(company.CompanyCd);
     company.DbName = DefaultCompanyDbName();
     company.IsDemo = true;
-    if (!QFile::exists(company.DbPath())) {
+    const QString path = company.DbPath();
+    const QString making = DemoDatabaseBeingMade(path);
+    // The set-up lock is held: a file being made is what a set-up that did
+    // not end left behind.
+    if (QFile::exists(making)) {
+        notice(QStringLiteral("removing the unfinished demo company of an interrupted set-up: %1").arg(making));
+        if (!QFile::remove(making))
+            return QStringLiteral("未完成のデモ会社のデータベースを削除できません: ") + making;
+    }
+    // Registered, the database is the user's; unregistered, an earlier
+    // set-up ended between making it and registering it, or (before the
+    // database was made under another name) in the middle of making it.
+    if (!registered && QFile::exists(path)) {
+        const QString aside = DemoDatabaseSetAside(path);
+        notice(QStringLiteral("the demo company's database is not registered (an interrupted set-up?): moved to %1 and made again")
+                   .arg(aside));
+        QFile::remove(aside);
+        if (!QFile::rename(path, aside))
+            return QStringLiteral("登録されていないデモ会社のデータベースを移動できません: ") + path;
+    }
+    if (!QFile::exists(path)) {
+        notice(QStringLiteral("making the demo company in %1").arg(company.DbFolder));
         // March year-end, month-end close; the month of today is the first
         // open month, so the demo starts on a fresh opening balance. A
-        // failure leaves no database behind: the next run would take it as
-        // complete.
-        QString why = CreateCompanyDataFiles(company.DbFolder, company.DbName, TQBNewCompanyParams{}, demoFill);
+        // failure leaves no database behind.
+        QString why =
+            CreateCompanyDataFiles(company.DbFolder, QFileInfo(making).fileName(), TQBNewCompanyParams{}, demoFill);
         if (!why.isEmpty())
             return why;
-        why = FillDemoMastersAsAdministrator(company.DbPath(), QString(), QDate::currentDate());
+        why = FillDemoMastersAsAdministrator(making, QString(), QDate::currentDate());
         if (!why.isEmpty()) {
-            QFile::remove(company.DbPath());
+            QFile::remove(making);
             return why;
+        }
+        if (!QFile::rename(making, path)) {
+            QFile::remove(making);
+            return QStringLiteral("デモ会社のデータベースを置けません: ") + path;
         }
     }
     if (QFile::exists(CompanyRegistryFile()))
         return {}; // an existing registry is the user's: never overwritten here
     return WriteCompanyRegistryEntry(company);
+}
+
+// ---- the set-up lock ----
+
+TDemoSetupLock::TDemoSetupLock() : FMutex(std::make_unique<TNamedMutex>(QStringLiteral("qbmain_demo_setup"))) {}
+
+TDemoSetupLock::~TDemoSetupLock() = default;
+
+QString TDemoSetupLock::FileName() const
+{
+    return FMutex->FileName();
+}
+
+QString TDemoSetupLock::Take(int WaitMs, const std::function<void(const QString&)>& Notice)
+{
+    if (FMutex->TryAcquire())
+        return {};
+    if (!FMutex->HeldByOther())
+        return QStringLiteral("デモ会社の作成のロックを取れません: ") + FileName();
+    const qint64 holder = FMutex->OwnerProcessId();
+    if (Notice)
+        Notice(QStringLiteral("waiting for another demo set-up (process %1) to end: %2")
+                   .arg(holder ? QString::number(holder) : QStringLiteral("?"), FileName()));
+    if (FMutex->Acquire(WaitMs))
+        return {};
+    return QStringLiteral("他のデモ会社の作成（プロセス%1）が%2秒で終わりません。ロック: %3")
+        .arg(holder ? QString::number(holder) : QStringLiteral("?"))
+        .arg(WaitMs / 1000)
+        .arg(FileName());
+}
+
+// ---- no window waits during the set-up ----
+
+TDemoSetupWindowGuard::TDemoSetupWindowGuard(TWindowFunc OnWindow) : FOnWindow(std::move(OnWindow))
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+TDemoSetupWindowGuard::~TDemoSetupWindowGuard()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+QString TDemoSetupWindowGuard::WindowText(QWidget* Window)
+{
+    QStringList parts;
+    if (!Window->windowTitle().isEmpty())
+        parts << QStringLiteral("[%1]").arg(Window->windowTitle());
+    for (const QLabel* label : Window->findChildren<QLabel*>())
+        if (!label->text().trimmed().isEmpty())
+            parts << label->text().trimmed();
+    return parts.join(QLatin1Char(' '));
+}
+
+bool TDemoSetupWindowGuard::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::Show && Watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(Watched);
+        if (w->isWindow() && w->windowModality() != Qt::NonModal) {
+            const QString text = WindowText(w);
+            if (FOnWindow) {
+                FOnWindow(text, w);
+            } else {
+                std::fflush(stdout);
+                std::fprintf(stderr, "demo set-up stopped: a window waits for an answer: %s\n", qPrintable(text));
+                std::fflush(stderr);
+                std::_Exit(1);
+            }
+        }
+    }
+    return QObject::eventFilter(Watched, Event);
+}
+
+void PrepareDemoSetupProcess(int argc, char** argv)
+{
+    if (argc < 2 || std::strncmp(argv[1], "--demo-setup", 12) != 0)
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 QString EnsureServerDemoCompany(const QString& Server, const QString& DbFolder)

@@ -16,6 +16,7 @@
 
 int main(int argc, char** argv)
 {
+    PrepareDemoSetupProcess(argc, argv);
     QApplication app(argc, argv);
     QApplication::setFont(TFont().ToQFont());
     const QStringList args = QApplication::arguments().mid(1);
@@ -27,7 +28,17 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "usage: qbmain --demo-setup-server <host/port> <database folder on the server>\n");
             return 1;
         }
-        QString error = onServer ? EnsureServerDemoCompany(args.value(1), args.value(2)) : EnsureDemoCompany();
+        // What the set-up waits for or does besides the ordinary goes to the
+        // error output at once (the output may be a pipe).
+        auto notice = [](const QString& Text) {
+            std::fprintf(stderr, "demo set-up: %s\n", qPrintable(Text));
+            std::fflush(stderr);
+        };
+        TDemoSetupWindowGuard noWindowWaits;
+        TDemoSetupLock lock;
+        QString error = lock.Take(kDemoSetupLockWaitMs, notice);
+        if (error.isEmpty())
+            error = onServer ? EnsureServerDemoCompany(args.value(1), args.value(2)) : EnsureDemoCompany(notice);
         QString password;
         if (error.isEmpty())
             error = onServer ? EnsureDemoAdministrator(password, QString::fromLatin1(kServerDemoCompanyCode))
@@ -36,8 +47,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
-        if (!password.isEmpty())
+        if (!password.isEmpty()) {
             std::printf("demo administrator: user %s password %s\n", kDemoAdminUserID, qPrintable(password));
+            std::fflush(stdout);
+        }
         return 0;
     }
     InstallProgramEndOnSignal(QString::fromLatin1(kQbMainProgramName));
