@@ -101,6 +101,40 @@ void FillDemoCompany(const QString& dbPath, const QDate& today)
         throw Exception(why);
 }
 
+namespace {
+
+// A registered demo company is the user's and is never made again here.
+// One without its month rows is what the set-up once registered after an
+// interrupted run (the months are the first thing written after the
+// schema): it cannot be worked in, and the reason is told with what to
+// remove. A database that cannot be opened now (in use by another program)
+// is left to the step that opens it, which tells why.
+QString demoRegisteredProblem(const TDemoCompanyEntry& Entry)
+{
+    if (!Entry.DbServer.isEmpty())
+        return {};
+    TFDConnection db;
+    db.Params->SetDatabase(Entry.DbPath());
+    db.Params->SetUserName(QStringLiteral("SYSDBA"));
+    try {
+        db.Open();
+    } catch (const Exception&) {
+        return {};
+    }
+    QString why;
+    try {
+        if (db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_MOSINFO")).toInt() > 0)
+            return {};
+    } catch (const Exception& e) {
+        why = e.Message();
+    }
+    return QStringLiteral("デモ会社のデータベースが未完成です（中断された作成の残り）: %1\n"
+                          "作り直すにはフォルダ %2 と %3 の会社[%4]を削除してください。%5")
+        .arg(Entry.DbPath(), Entry.DbFolder, CompanyRegistryFile(), Entry.Code, why);
+}
+
+} // namespace
+
 QString DemoDatabaseBeingMade(const QString& DbPath)
 {
     return DbPath + QStringLiteral(".making");
@@ -121,7 +155,7 @@ QString EnsureDemoCompany(const std::function<void(const QString&)>& Notice)
     const QString code = QString::fromLatin1(kDemoCompanyCode);
     const bool registered = ReadCompanyEntry(code, entry);
     if (registered && QFile::exists(entry.DbPath()))
-        return {};
+        return demoRegisteredProblem(entry);
     TQBCompanyEntry company;
     company.CompanyCd = code.toInt();
     company.Name = QStringLiteral("デモ会社");

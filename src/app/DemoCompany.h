@@ -50,7 +50,10 @@ QString FillDemoMastersAsAdministrator(const QString& DbPath, const QString& Ser
 // run takes as made: the next run removes the unfinished file and makes the
 // company again. A database at the company's path that the registry does
 // not name yet (an earlier set-up ended before registering it) is put
-// aside as DemoDatabaseSetAside(its path) and made again. Notice, when
+// aside as DemoDatabaseSetAside(its path) and made again. A registered one
+// is the user's and never made again; one without its month rows (what an
+// interrupted set-up once left registered) is reported with what to remove.
+// Notice, when
 // given, hears what the set-up does besides the ordinary (the long making,
 // a leftover removed).
 QString EnsureDemoCompany(const std::function<void(const QString&)>& Notice = {});

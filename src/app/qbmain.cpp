@@ -37,12 +37,19 @@ int main(int argc, char** argv)
         TDemoSetupWindowGuard noWindowWaits;
         TDemoSetupLock lock;
         QString error = lock.Take(kDemoSetupLockWaitMs, notice);
-        if (error.isEmpty())
-            error = onServer ? EnsureServerDemoCompany(args.value(1), args.value(2)) : EnsureDemoCompany(notice);
         QString password;
-        if (error.isEmpty())
-            error = onServer ? EnsureDemoAdministrator(password, QString::fromLatin1(kServerDemoCompanyCode))
-                             : EnsureDemoAdministrator(password);
+        try {
+            if (error.isEmpty())
+                error = onServer ? EnsureServerDemoCompany(args.value(1), args.value(2)) : EnsureDemoCompany(notice);
+            if (error.isEmpty())
+                error = onServer ? EnsureDemoAdministrator(password, QString::fromLatin1(kServerDemoCompanyCode))
+                                 : EnsureDemoAdministrator(password);
+        } catch (const std::exception& e) {
+            // The engine ended under the set-up (an interrupt): what it made
+            // is not taken as made.
+            error = QString::fromUtf8(e.what());
+            password.clear();
+        }
         if (!error.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;

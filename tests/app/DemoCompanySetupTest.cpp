@@ -105,15 +105,39 @@ TEST_F(DemoCompanySetup, ARegisteredCompanyIsLeftAsItIs)
 {
     ASSERT_EQ(EnsureDemoCompany(), QString());
     const QString path = DemoPath();
-    QFile db(path);
-    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
-    const QByteArray before = db.read(65536);
-    db.close();
+    auto connect = [&path](TFDConnection& Db) {
+        Db.Params->SetDatabase(path);
+        Db.Params->SetUserName(QStringLiteral("SYSDBA"));
+        Db.Open();
+    };
+    {
+        TFDConnection db;
+        connect(db);
+        db.ExecSQL(QStringLiteral("CREATE TABLE T_USERS_OWN (X INTEGER)"));
+    }
     QStringList notices;
     EXPECT_EQ(EnsureDemoCompany([&notices](const QString& T) { notices << T; }), QString());
     EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
-    EXPECT_EQ(db.read(65536), before);
+    TFDConnection db;
+    connect(db);
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS_OWN")).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(DemoDatabaseSetAside(path)));
+}
+
+// A registered demo company without its month rows, as a set-up that was
+// interrupted once left it registered: reported with its path and what to
+// remove, instead of an administrator being made on it (or a box about the
+// months waiting for ever); the file stays as it is.
+TEST_F(DemoCompanySetup, ARegisteredHalfMadeCompanyIsReportedWithWhatToRemove)
+{
+    ASSERT_EQ(EnsureDemoCompany(), QString());
+    const QString path = DemoPath();
+    ASSERT_TRUE(QFile::remove(path));
+    CreateCompanyDatabase(path);
+    const QString why = EnsureDemoCompany();
+    EXPECT_TRUE(why.contains(path)) << why.toStdString();
+    EXPECT_TRUE(why.contains(CompanyRegistryFile())) << why.toStdString();
+    EXPECT_TRUE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(DemoDatabaseSetAside(path)));
 }
 
