@@ -201,8 +201,12 @@ QString EnsureDemoCompany(const std::function<void(const QString&)>& Notice)
             return QStringLiteral("デモ会社のデータベースを置けません: ") + path;
         }
     }
-    if (QFile::exists(CompanyRegistryFile()))
-        return {}; // an existing registry is the user's: never overwritten here
+    if (registered)
+        return {}; // the user's entry: never overwritten here
+    // A registry of the user's other companies gets the demo's section
+    // beside theirs (written under the file's lock); without it the
+    // database just made would stay unregistered and be made again by
+    // every run.
     return WriteCompanyRegistryEntry(company);
 }
 

@@ -124,6 +124,27 @@ TEST_F(DemoCompanySetup, ARegisteredCompanyIsLeftAsItIs)
     EXPECT_FALSE(QFile::exists(DemoDatabaseSetAside(path)));
 }
 
+// The user's registry of other companies gets the demo company beside
+// them; the next set-up finds it registered and leaves it.
+TEST_F(DemoCompanySetup, ARegistryOfOtherCompaniesGetsTheDemoBesideThem)
+{
+    TQBCompanyEntry other;
+    other.CompanyCd = 2;
+    other.Name = QStringLiteral("自社");
+    other.DbFolder = DefaultCompanyDataFolder(2);
+    other.DbName = DefaultCompanyDbName();
+    ASSERT_EQ(WriteCompanyRegistryEntry(other), QString());
+    ASSERT_EQ(EnsureDemoCompany(), QString());
+    TDemoCompanyEntry e;
+    EXPECT_TRUE(ReadCompanyEntry(QStringLiteral("002"), e));
+    EXPECT_EQ(e.Name, QStringLiteral("自社"));
+    ASSERT_TRUE(ReadCompanyEntry(QStringLiteral("001"), e));
+    EXPECT_EQ(e.DbPath(), DemoPath());
+    QStringList notices;
+    EXPECT_EQ(EnsureDemoCompany([&notices](const QString& T) { notices << T; }), QString());
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
+}
+
 // A registered demo company without its month rows, as a set-up that was
 // interrupted once left it registered: reported with its path and what to
 // remove, instead of an administrator being made on it (or a box about the
