@@ -2,6 +2,7 @@
 // What the database benchmarks share: a company database of their own in a
 // temporary folder (never the user's folders), connected, and the run of
 // the registered benchmarks.
+#include "BenchRun.h"
 #include "platform/db/DbCreate.h"
 #include "platform/db/FDConnection.h"
 
@@ -33,11 +34,4 @@ inline bool BenchOpenCompany(QTemporaryDir& Root, TFDConnection& Conn, bool Name
         return false;
     }
     return true;
-}
-
-inline void BenchRunAll(int& argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 }

@@ -1,10 +1,54 @@
 #pragma once
-// The process's CPU time and the warmed run of one measured operation,
-// shared by the benches that time whole operations against plain SQL.
+// What every benchmark shares: the run of the registered benchmarks, the
+// smoke run of the test suite, the process's CPU time and the warmed run of
+// one measured operation (the benches that time whole operations against
+// plain SQL).
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <functional>
+#include <string>
+#include <vector>
+
+// The smoke run (QB_BENCH_SMOKE=1, set by the test suite's BenchSmoke
+// tests): each benchmark shows that it sets up, runs and reports, over a
+// hundredth of its data and as few iterations as it allows; its figures
+// measure nothing.
+inline bool BenchSmoke()
+{
+    static const bool on = [] {
+        const char* v = std::getenv("QB_BENCH_SMOKE");
+        return v && *v && std::strcmp(v, "0") != 0;
+    }();
+    return on;
+}
+
+// A size of a benchmark's data or work (rows, slips, bytes): Full, or in
+// the smoke run a hundredth of it (at least 1). Every size a benchmark
+// fills or registers goes through here, so that the smoke run stays short.
+inline int BenchSize(int Full)
+{
+    return BenchSmoke() ? std::max(1, Full / 100) : Full;
+}
+
+// Runs the registered benchmarks with the command line's options; the
+// smoke run measures each benchmark's first iteration only (the command
+// line may still ask for more).
+inline void BenchRunAll(int& argc, char** argv)
+{
+    static char smokeMinTime[] = "--benchmark_min_time=0.000001";
+    std::vector<char*> args(argv, argv + argc);
+    if (BenchSmoke() && argc > 0)
+        args.insert(args.begin() + 1, smokeMinTime);
+    int n = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&n, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
 
 // CPU time of the whole process (the embedded engine's threads included).
 inline double BenchProcessCpuMs()

@@ -17,7 +17,7 @@
 #include <array>
 
 struct TStockBenchCompany {
-    int Goods = 10000;
+    int Goods = BenchSize(10000);
     int Warehouses = 5;
     int LinkCd = -1;
     static constexpr int kFirstOpenYm = 202404;

@@ -28,7 +28,7 @@ QString gTarget;  // the folder every pass writes into
 int benchLines()
 {
     const QByteArray v = qgetenv("BENCH_LINES");
-    return v.isEmpty() ? 1000000 : v.toInt();
+    return v.isEmpty() ? BenchSize(1000000) : v.toInt();
 }
 
 TBackupSetSource benchSource()

@@ -29,7 +29,7 @@ namespace {
 
 TFDConnection* bankBenchConn = nullptr;
 QString bankBenchFile;
-constexpr int kBankBenchBanks = 1000;
+const int kBankBenchBanks = BenchSize(1000);
 constexpr int kBankBenchBranches = 100;
 
 QString bankName(int B)

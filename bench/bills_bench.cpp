@@ -15,7 +15,7 @@
 namespace {
 
 TFDConnection* billsBenchConn = nullptr;
-constexpr int billsBenchCount = 10000;
+const int billsBenchCount = BenchSize(10000);
 constexpr int billsBenchWorkYmd = 20240415;
 
 void BillsBenchFill(TFDConnection& C)

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kLines = 100000;
-constexpr int kCustomers = 2000;
-constexpr int kGoods = 5000;
+const int kLines = BenchSize(100000);
+const int kCustomers = BenchSize(2000);
+const int kGoods = BenchSize(5000);
 constexpr int kBegin = 202304;
 constexpr int kEnd = 202403;
 

@@ -17,7 +17,7 @@
 namespace {
 
 TFDConnection* benchConn = nullptr;
-constexpr int benchRows = 10000;
+const int benchRows = BenchSize(10000);
 
 void BM_OpenAndReadRows(benchmark::State& state)
 {
@@ -37,7 +37,7 @@ void BM_OpenAndReadRows(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_OpenAndReadRows)->Arg(100)->Arg(benchRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndReadRows)->Arg(BenchSize(100))->Arg(benchRows)->Unit(benchmark::kMillisecond);
 
 void BM_InsertRowsInOneTransaction(benchmark::State& state)
 {
@@ -57,7 +57,7 @@ void BM_InsertRowsInOneTransaction(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_InsertRowsInOneTransaction)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertRowsInOneTransaction)->Arg(BenchSize(1000))->Unit(benchmark::kMillisecond);
 
 // The yardstick of the layer's insert: the same rows through Qt's Firebird
 // driver alone, one statement prepared once, on the same attachment.
@@ -90,7 +90,7 @@ void BM_QtDriverPreparedInsert(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_QtDriverPreparedInsert)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtDriverPreparedInsert)->Arg(BenchSize(1000))->Unit(benchmark::kMillisecond);
 
 void BM_ParseNamedParams(benchmark::State& state)
 {

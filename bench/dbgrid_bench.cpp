@@ -15,7 +15,7 @@
 
 namespace {
 TFDConnection* dbgridBenchConn = nullptr;
-constexpr int dbgridBenchRows = 10000;
+const int dbgridBenchRows = BenchSize(10000);
 
 void BM_SmoothGridScroll(benchmark::State& state)
 {

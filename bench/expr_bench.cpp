@@ -1,6 +1,7 @@
 // Preparing and evaluating report expressions from layout files: the time
 // must grow in proportion to the text (Complexity oN), for long flat texts
 // and for texts that nest too deep and are refused.
+#include "BenchRun.h"
 #include "report/ssqrexpr.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ void BM_PrepareFlatArguments(benchmark::State& State)
     }
     State.SetComplexityN(State.range(0));
 }
-BENCHMARK(BM_PrepareFlatArguments)->RangeMultiplier(4)->Range(256, 65536)->Complexity(benchmark::oN);
+BENCHMARK(BM_PrepareFlatArguments)->RangeMultiplier(4)->Range(BenchSize(256), BenchSize(65536))->Complexity(benchmark::oN);
 
 void BM_RefuseNestedBrackets(benchmark::State& State)
 {
@@ -38,15 +39,13 @@ void BM_RefuseNestedBrackets(benchmark::State& State)
     }
     State.SetComplexityN(n);
 }
-BENCHMARK(BM_RefuseNestedBrackets)->RangeMultiplier(4)->Range(256, 65536)->Complexity(benchmark::oN);
+BENCHMARK(BM_RefuseNestedBrackets)->RangeMultiplier(4)->Range(BenchSize(256), BenchSize(65536))->Complexity(benchmark::oN);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchRunAll(argc, argv);
     return 0;
 }

@@ -29,7 +29,7 @@ namespace {
 
 TFDConnection* exBenchConn = nullptr;
 QString exBenchFile;
-int exBenchRows = 100000;
+int exBenchRows = BenchSize(100000);
 
 const char* kGoodsSelect =
     "SELECT G.GOODS_CD, G.GOODS_INI, G.GOODS_NM, G.GOODS_TYPE, G.GOODS_UNIT, G.GOODS_GR, G.CSTM_CD, G.KND_UR_KAZEI,"

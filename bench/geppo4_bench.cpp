@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kPartners = 2000;
-constexpr int kRows = 100000;
+const int kPartners = BenchSize(2000);
+const int kRows = BenchSize(100000);
 constexpr int kYm = 202405;
 
 void FillYear(TFDConnection& C)

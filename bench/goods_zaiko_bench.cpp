@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kGoods = 10000;
+const int kGoods = BenchSize(10000);
 constexpr int kYm = 202404;
 constexpr int kLastYm = 202403;
 

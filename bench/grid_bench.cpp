@@ -1,19 +1,22 @@
 // Scrolling a string grid of 10,000 slip lines: rows painted per second
 // while the view moves down one row at a time, the way the wheel scrolls.
+#include "BenchRun.h"
 #include "controls/ssStringGrid.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 static void BM_GridScrollPaint(benchmark::State& state)
 {
+    const int lines = BenchSize(10000);
     TssStringGrid grid;
     grid.resize(800, 600);
     grid.SetColCount(10);
-    grid.SetRowCount(10001);
-    for (int r = 1; r <= 10000; ++r)
+    grid.SetRowCount(lines + 1);
+    for (int r = 1; r <= lines; ++r)
         for (int c = 1; c < 10; ++c)
             grid.SetCells(c, r, QStringLiteral("商品%1-%2").arg(r).arg(c));
     QImage image(grid.size(), QImage::Format_RGB32);
@@ -21,7 +24,7 @@ static void BM_GridScrollPaint(benchmark::State& state)
     std::int64_t rows = 0;
     for (auto _ : state) {
         grid.SetTopRow(top);
-        top = top >= 9900 ? 1 : top + 1;
+        top = top >= std::max(1, lines - 100) ? 1 : top + 1;
         grid.render(&image);
         rows += grid.VisibleRowCount() + grid.FixedRows();
     }
@@ -33,8 +36,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchRunAll(argc, argv);
     return 0;
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kCustomers = 1000;
+const int kCustomers = BenchSize(1000);
 constexpr int kSlipsPerCustomer = 10;
 constexpr int kLinesPerSlip = 10;
 constexpr int kClose = 20240420;
@@ -36,6 +36,9 @@ void FillCompany(TFDConnection& C)
                              "(30, 290, 2, '消費税', '11')"));
     C.ExecSQL(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, CNT_LINES) VALUES "
                              "(21, 2, '請求書', 1, 10)"));
+    // Its own invoice styles too: the usual one (row 0) and one more, both
+    // on its layout, in place of the standard sheets' rows the schema seeds.
+    C.ExecSQL(QStringLiteral("DELETE FROM QB_BLSTYLE"));
     C.ExecSQL(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ) VALUES (0, 21)"));
     C.ExecSQL(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ) VALUES (1, 21)"));
     int den = 0;

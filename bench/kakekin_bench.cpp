@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kCustomers = 10000;
+const int kCustomers = BenchSize(10000);
 constexpr int kYm = 202404;
 
 void FillMonth(TFDConnection& C)

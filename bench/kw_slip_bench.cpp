@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kSlips = 10000;
+const int kSlips = BenchSize(10000);
 
 void FillYear(TFDConnection& C)
 {

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kSlips = 10000;
+const int kSlips = BenchSize(10000);
 constexpr int kLines = 10;
 
 QTemporaryDir* gRoot = nullptr;

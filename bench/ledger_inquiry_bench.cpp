@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kSlips = 10000;
+const int kSlips = BenchSize(10000);
 constexpr int kLines = 10;
 
 TFDConnection* gConn = nullptr;

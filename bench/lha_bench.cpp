@@ -1,6 +1,7 @@
 // Costs of the archiver: the -lh5- compressor on text (the link and
 // exchange files) and on data that does not compress (stopped at its
 // limit and stored), and unpacking through the reading library.
+#include "BenchRun.h"
 #include "platform/lha/Lh5Encoder.h"
 #include "platform/lha/LhaArchive.h"
 
@@ -42,7 +43,7 @@ void BM_Lh5EncodeText(benchmark::State& state)
         benchmark::DoNotOptimize(TLh5Encoder::Encode(text));
     state.SetBytesProcessed(state.iterations() * text.size());
 }
-BENCHMARK(BM_Lh5EncodeText)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lh5EncodeText)->Arg(BenchSize(1 << 20))->Unit(benchmark::kMillisecond);
 
 // Incompressible data stops at its limit, as packing a file does.
 void BM_Lh5EncodeNoiseToLimit(benchmark::State& state)
@@ -58,7 +59,7 @@ void BM_Lh5EncodeNoiseToLimit(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * noise.size());
 }
-BENCHMARK(BM_Lh5EncodeNoiseToLimit)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lh5EncodeNoiseToLimit)->Arg(BenchSize(1 << 20))->Unit(benchmark::kMillisecond);
 
 void BM_LhaPackAndUnpack(benchmark::State& state)
 {
@@ -79,15 +80,13 @@ void BM_LhaPackAndUnpack(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_LhaPackAndUnpack)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LhaPackAndUnpack)->Arg(BenchSize(4 << 20))->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchRunAll(argc, argv);
     return 0;
 }

@@ -31,7 +31,7 @@ namespace {
 
 TFDConnection* csvBenchConn = nullptr;
 QString csvBenchFile;
-int csvBenchRows = 100000;
+int csvBenchRows = BenchSize(100000);
 
 const char* kSelect =
     "SELECT M.* FROM QB_TOKUMSTR M JOIN QB_TOKULINK L ON L.CSTM_CD = M.CSTM_CD WHERE L.LINK_CD = -1 AND M.CSTM_CD <> 999999 "

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kCustomers = 2000;
-constexpr int kSlips = 10000;
+const int kCustomers = BenchSize(2000);
+const int kSlips = BenchSize(10000);
 constexpr int kYm = 202404;
 
 void FillMonth(TFDConnection& C)

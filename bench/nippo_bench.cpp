@@ -17,9 +17,12 @@
 
 namespace {
 
-constexpr int kPartners = 2000;
-constexpr int kSlips = 10000;
-constexpr int kRows = 100000;
+// The totals rows take distinct pairs of partners (customers and goods
+// alike), at most the partners squared: the smoke run's hundredth of the
+// rows has a tenth of the partners.
+const int kPartners = BenchSmoke() ? 200 : 2000;
+const int kSlips = BenchSize(10000);
+const int kRows = BenchSize(100000);
 constexpr int kYm = 202404;
 constexpr int kDay = 20240415;
 

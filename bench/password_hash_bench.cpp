@@ -3,6 +3,7 @@
 // login pays and every guess of an attacker pays. Aim: 0.1-0.3 s here.
 // For comparison, the same check against a hash of the earlier PBKDF2 form
 // (100000 iterations), which is checked once more and then replaced.
+#include "BenchRun.h"
 #include "admin/ssCmnInternalCtrl.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,6 @@ BENCHMARK(BM_CheckEarlierPbkdf2)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchRunAll(argc, argv);
     return 0;
 }

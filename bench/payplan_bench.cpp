@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kPlanBenchHeaders = 20000;
+const int kPlanBenchHeaders = BenchSize(20000);
 TDMQBDMRvPayPlan* planBenchDm = nullptr;
 
 const char* const kPlanCalendarSql =

@@ -31,6 +31,9 @@
 
 namespace {
 
+// The slips the send carries.
+const int kSendSlips = BenchSize(1000);
+
 void Fill(TFDConnection& C, int Slips, int LinesPerSlip, int Unsent)
 {
     // Numbers of this file only, put into the block's text, which goes to
@@ -79,7 +82,7 @@ struct TPeerBench {
 // lock folder of the first one.
 TPeerBench& PackCompany()
 {
-    static TPeerBench* b = new TPeerBench(20000, 5, 0);
+    static TPeerBench* b = new TPeerBench(BenchSize(20000), 5, 0);
     return *b;
 }
 
@@ -114,7 +117,7 @@ void BM_PlainBackup(benchmark::State& State)
 // A peer with 1,000 unsent slips registered on a master of its own tree.
 struct TSendBench : TPeerBench {
     QString MasterP2P;
-    TSendBench() : TPeerBench(1000, 3, 1000)
+    TSendBench() : TPeerBench(kSendSlips, 3, kSendSlips)
     {
         TLK_EXEINFO.PcRole = 0;
         MasterP2P = GetP2PFolder(true);
@@ -157,7 +160,7 @@ void BM_Send1000(benchmark::State& State)
         b.Reset();
         State.ResumeTiming();
         TDMCPPtoP send;
-        if (!send.SendMSTDATA() || send.FDenCnt != 1000)
+        if (!send.SendMSTDATA() || send.FDenCnt != kSendSlips)
             State.SkipWithError("send failed");
     }
 }
@@ -184,7 +187,7 @@ void BM_PlainInsert1000(benchmark::State& State)
                   "SELECT M.* FROM QB_URMEISAI M JOIN QB_URDENPYO D ON D.DENPYO_ID = M.DENPYO_ID"
                   " WHERE D.TRD_YMD >= 20240401 AND D.KND_TEMPDATA <> 0",
                   "QB_URMEISAI");
-        if (n != 1000)
+        if (n != kSendSlips)
             State.SkipWithError("plain copy failed");
     }
 }

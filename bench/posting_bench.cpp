@@ -96,10 +96,10 @@ void postingBenchRun(benchmark::State& state);
 // Arguments: slips, edition (2: log off; 4: lock rows and the log line).
 void BM_PostSlips(benchmark::State& state) { postingBenchRun(state); }
 BENCHMARK(BM_PostSlips)
-    ->Args({1000, 2})
-    ->Args({1000, 4})
-    ->Args({10000, 2})
-    ->Args({10000, 4})
+    ->Args({BenchSize(1000), 2})
+    ->Args({BenchSize(1000), 4})
+    ->Args({BenchSize(10000), 2})
+    ->Args({BenchSize(10000), 4})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -129,7 +129,7 @@ void BM_PostSlipsHistory(benchmark::State& state)
     }
     postingBenchRun(state);
 }
-BENCHMARK(BM_PostSlipsHistory)->Args({1000, 2})->Args({1000, 4})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostSlipsHistory)->Args({BenchSize(1000), 2})->Args({BenchSize(1000), 4})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void postingBenchRun(benchmark::State& state)
 {
@@ -200,7 +200,7 @@ void BM_PreparedInsertRows(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Count);
 }
-BENCHMARK(BM_PreparedInsertRows)->Arg(1000)->Arg(10000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreparedInsertRows)->Arg(BenchSize(1000))->Arg(BenchSize(10000))->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The slip rows through the posting module's own insert (the data layer,
 // statement texts built per row), for comparison with the prepared ones.
@@ -228,7 +228,7 @@ void BM_LayerInsertRows(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Count);
 }
-BENCHMARK(BM_LayerInsertRows)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerInsertRows)->Arg(BenchSize(1000))->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

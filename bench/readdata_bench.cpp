@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int kReadBenchSlips = 10000;
+const int kReadBenchSlips = BenchSize(10000);
 
 QTemporaryDir* readBenchRoot = nullptr;
 TFDConnection* readBenchConn = nullptr;

@@ -1,6 +1,7 @@
 // Rendering a two-group report of 1,000 pages into the page store: pages
 // per second, and the peak memory of the process (getrusage ru_maxrss)
 // after the runs. No database: the data are a memory table.
+#include "BenchRun.h"
 #include "platform/db/FDMemTable.h"
 #include "report/ssqrprintables.h"
 #include "report/ssquickrpt.h"
@@ -105,14 +106,16 @@ void BM_Render1000Pages(benchmark::State& state)
 {
     // Rows for 1,000 pages: measured on a run of 100 pages' worth, then
     // grown until the run makes 1,000 pages.
-    auto probe = std::make_unique<BenchReport>(2800);
+    const int wanted = BenchSize(1000);
+    const int probeRows = BenchSize(2800);
+    auto probe = std::make_unique<BenchReport>(probeRows);
     probe->Rep->Prepare();
-    int rows = 2800 * 1000 / std::max(1, probe->Rep->PageNumber());
+    int rows = probeRows * wanted / std::max(1, probe->Rep->PageNumber());
     probe.reset();
     auto r = std::make_unique<BenchReport>(rows);
     r->Rep->Prepare();
-    while (r->Rep->PageNumber() < 1000) {
-        rows += (1000 - r->Rep->PageNumber()) * 30;
+    while (r->Rep->PageNumber() < wanted) {
+        rows += (wanted - r->Rep->PageNumber()) * 30;
         r = std::make_unique<BenchReport>(rows);
         r->Rep->Prepare();
     }
@@ -133,8 +136,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchRunAll(argc, argv);
     return 0;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kCustomers = 5000;
+const int kCustomers = BenchSize(5000);
 constexpr int kYm = 202404;
 
 void Fill(TFDConnection& C)

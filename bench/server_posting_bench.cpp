@@ -127,7 +127,7 @@ void BM_PostSlipsEmbedded(benchmark::State& state)
     serverBenchFill(conn);
     serverBenchPost(state, conn, false);
 }
-BENCHMARK(BM_PostSlipsEmbedded)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostSlipsEmbedded)->Arg(BenchSize(1000))->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PostSlipsServer(benchmark::State& state)
 {
@@ -150,7 +150,7 @@ void BM_PostSlipsServer(benchmark::State& state)
     serverBenchPost(state, conn, true);
     DropFbServerDatabase(serverBenchServer.Server, path, login);
 }
-BENCHMARK(BM_PostSlipsServer)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostSlipsServer)->Arg(BenchSize(1000))->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -63,7 +63,7 @@ void BM_FillSlips(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Count);
 }
-BENCHMARK(BM_FillSlips)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillSlips)->Arg(BenchSize(10000))->Unit(benchmark::kMillisecond);
 
 void BM_CheckSlips(benchmark::State& state)
 {
@@ -81,7 +81,7 @@ void BM_CheckSlips(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Count);
 }
-BENCHMARK(BM_CheckSlips)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckSlips)->Arg(BenchSize(10000))->Unit(benchmark::kMillisecond);
 
 void BM_NumberSlips(benchmark::State& state)
 {
@@ -97,7 +97,7 @@ void BM_NumberSlips(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Count);
 }
-BENCHMARK(BM_NumberSlips)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumberSlips)->Arg(BenchSize(10000))->Unit(benchmark::kMillisecond);
 
 void BM_FillCheckNumberSlips(benchmark::State& state)
 {
@@ -115,7 +115,7 @@ void BM_FillCheckNumberSlips(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Count);
 }
-BENCHMARK(BM_FillCheckNumberSlips)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillCheckNumberSlips)->Arg(BenchSize(10000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

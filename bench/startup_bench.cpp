@@ -7,6 +7,7 @@
 // its program links qb_app and defines QB_BENCH_WITH_APP (otherwise the
 // program only says so, so that the other benchmarks still build).
 #ifdef QB_BENCH_WITH_APP
+#include "BenchRun.h"
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "app/DemoCompany.h"
@@ -104,9 +105,7 @@ int main(int argc, char** argv)
     ReadCompanyEntry(QString::fromLatin1(kDemoCompanyCode), company);
     SetCompanyIniFolder(company.DbFolder);
     WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("NotDspMessage"), QStringLiteral("1"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchRunAll(argc, argv);
     return 0;
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kSlips = 20000;
+const int kSlips = BenchSize(20000);
 constexpr int kLines = 5;
 constexpr int kSokoRows = 2;
 

@@ -30,7 +30,7 @@ namespace {
 const TStockBenchCompany kCompany;
 constexpr int kYm = TStockBenchCompany::kMonths[1];
 constexpr int kCountSoko = 3;
-constexpr int kCounts = 1000;
+const int kCounts = BenchSize(1000);
 const QString kMenu = QStringLiteral("B3_2");
 
 // The entry on its conditions: one warehouse (Soko > 0) or company-wide.

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kSlips = 10000;
+const int kSlips = BenchSize(10000);
 constexpr int kLines = 10;
-constexpr int kPartners = 2000;
+const int kPartners = BenchSize(2000);
 constexpr int kYm = 202404;
 
 void FillMonth(TFDConnection& C)

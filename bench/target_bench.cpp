@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kLines = 100000;
-constexpr int kCustomers = 5000;
-constexpr int kGoods = 5000;
+const int kLines = BenchSize(100000);
+const int kCustomers = BenchSize(5000);
+const int kGoods = BenchSize(5000);
 
 void FillYear(TFDConnection& C)
 {

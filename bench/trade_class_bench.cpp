@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kSlips = 10000;
+const int kSlips = BenchSize(10000);
 constexpr int kLinesPerSlip = 10;
 
 void FillMonth(TFDConnection& C)

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kTradeBenchSlips = 10000;
+const int kTradeBenchSlips = BenchSize(10000);
 TFDConnection* tradeBenchConn = nullptr;
 QString tradeBenchFolder;
 int tradeBenchRawId = 800000000;

@@ -13,7 +13,7 @@ using namespace QBYotei;
 
 namespace {
 
-constexpr int kCustomers = 10000;
+const int kCustomers = BenchSize(10000);
 constexpr int kStaff = 20;
 constexpr int kYm = 202404;
 
