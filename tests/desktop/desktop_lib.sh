@@ -344,15 +344,20 @@ expect_window() {
   shot="$out/$(printf '%02d' "$step")-$name.png"
   # The window may be between two states of the window manager for a
   # moment (a busy machine runs walks side by side): try again briefly.
-  local tries=0
-  until import -window "$(xdotool getactivewindow)" "$shot" 2>/dev/null; do
+  # A window shown again after one over it closed is painted once the X
+  # server has asked the program for it (that may come after the program
+  # went idle): it is photographed again until it is painted.
+  local tries=0 colours=0
+  while :; do
+    if import -window "$(xdotool getactivewindow)" "$shot" 2>/dev/null; then
+      colours="$(convert "$shot" -format %k info:)"
+      [ "${colours:-0}" -gt 8 ] && break
+    fi
     tries=$((tries + 1))
-    [ "$tries" -lt 20 ] || failed "no screenshot of \"$want\""
+    [ "$tries" -lt 50 ] || failed "the window \"$want\" is not painted (${colours:-no} colours)"
+    sleep 0.1
     wait_idle
   done
-  local colours
-  colours="$(convert "$shot" -format %k info:)"
-  [ "${colours:-0}" -gt 8 ] || failed "the window \"$want\" is not painted ($colours colours)"
   echo "$walk: $want ($colours colours)"
 }
 

@@ -57,20 +57,12 @@ expect_window "業務の選択" menu-after-batch
 type_text 22; key Return
 expect_window "推移表の問合せ" trend-menu
 type_text 1; key Return
-# The table's window shows a moment before its conditions dialog opens
-# over it: the table counts as reached only once it has stayed active.
-table_seen=0
-for _ in $(seq 300); do
-  case "$(title)" in
-    *条件*) break ;;
-    得意先別売上推移表) table_seen=$((table_seen + 1)); [ "$table_seen" -ge 30 ] && break ;;
-    *) table_seen=0 ;;
-  esac
-  sleep 0.1
-done
-case "$(title)" in
+# The table's window shows before its conditions dialog opens over it:
+# the keys settle on the dialog when the table asks for one.
+wait_settled
+case "$walk_window" in
   *条件*)
-    expect_window "$(title)" trend-conditions
+    expect_window "$walk_window" trend-conditions
     cond="$(xdotool getactivewindow)"
     # Enter on the code fields opens their lists: the OK button at the
     # bottom right is clicked, as the monthly walk does.
