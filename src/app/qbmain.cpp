@@ -10,6 +10,7 @@
 #include "core/QBProgramEnd.h"
 #include "core/QBProgramMutex.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/WalkProbe.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -61,5 +62,6 @@ int main(int argc, char** argv)
         return 0;
     }
     InstallProgramEndOnSignal(QString::fromLatin1(kQbMainProgramName));
+    InstallWalkProbe();
     return RunMainProgram(args);
 }

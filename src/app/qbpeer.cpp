@@ -5,6 +5,7 @@
 #include "core/QBProgramEnd.h"
 #include "core/QBProgramMutex.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/WalkProbe.h"
 
 #include <QApplication>
 
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setFont(TFont().ToQFont());
     InstallProgramEndOnSignal(QString::fromLatin1(kQbPeerProgramName));
+    InstallWalkProbe();
     return RunPeerProgram(QApplication::arguments().mid(1));
 }

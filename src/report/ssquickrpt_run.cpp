@@ -608,10 +608,11 @@ void TssQuickRep::Preview()
         p->OnPreview = OnPreview;
     p->Preview();
     RunReport();
-    while (FQRPrinter && FQRPrinter->ShowingPreview() && !QCoreApplication::closingDown()) {
-        QThread::msleep(1);
-        QCoreApplication::processEvents();
-    }
+    // The preview's own events end it: wait for them in the event loop
+    // rather than polling, which kept a processor busy and the program
+    // never idle while a preview was open.
+    while (FQRPrinter && FQRPrinter->ShowingPreview() && !QCoreApplication::closingDown())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void TssQuickRep::Prepare()

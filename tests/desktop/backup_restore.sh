@@ -31,7 +31,7 @@ count_slips() { echo "SELECT 'N=' || COUNT(*) FROM QB_URDENPYO;" | demo_sql | se
 start_qbmain_to_menu
 enter_credit_sale
 menu_forward 8
-xdotool type --delay 40 99; key Return
+type_text 99; key Return
 expect_window "ＱＢ２バックアップデータの作成" backup-screen
 key Return
 expect_window "確認" backup-question

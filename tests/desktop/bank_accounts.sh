@@ -26,23 +26,23 @@ start_qbmain_to_menu
 # The basic information page: 42 is the own bank accounts (edition 2
 # numbering). It opens browsing; Ctrl+F1 adds.
 key F6 F6 F6 F6 F6 F6 F6
-xdotool type --delay 40 42; key Return
+type_text 42; key Return
 expect_window "自社銀行口座情報" accounts-browse
 key ctrl+F1
-xdotool type --delay 40 1113; key Return
+type_text 1113; key Return
 key Return
 # F2 on the bank code opens the bank list; the first row is the demo bank,
 # and choosing a new bank opens its branch list at once.
 key F2
 expect_window "銀行一覧" bank-list
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "支店一覧" branch-list
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "自社銀行口座情報" bank-chosen
 key Return
-xdotool type --delay 40 7654321; key Return
-xdotool type --delay 40 "WALK"; key Return
-xdotool type --delay 40 "WALK"; key Return
+type_text 7654321; key Return
+type_text "WALK"; key Return
+type_text "WALK"; key Return
 # Requester code, the start date's era, year, month and day (left empty),
 # note, main-account box: on to OK.
 key Return Return Return Return Return Return Return
@@ -51,13 +51,13 @@ key shift+Tab
 key space
 expect_window "振込手数料情報" fees
 # First tab: up to 10,000 and from 10,000 on; second tab: one bracket.
-xdotool type --delay 40 10000; key Return
-for f in 100 200 300 400; do xdotool type --delay 40 "$f"; key Return; done
+type_text 10000; key Return
+for f in 100 200 300 400; do type_text "$f"; key Return; done
 key Return
-for f in 110 210 310 410; do xdotool type --delay 40 "$f"; key Return; done
+for f in 110 210 310 410; do type_text "$f"; key Return; done
 expect_window "振込手数料情報" fees-second-tab
 key Return
-for f in 120 220 320 420; do xdotool type --delay 40 "$f"; key Return; done
+for f in 120 220 320 420; do type_text "$f"; key Return; done
 xdotool mousemove --window "$(xdotool getactivewindow)" 596 516 click 1
 expect_window "確認" fees-question
 key Return
@@ -70,16 +70,16 @@ expect_window "業務の選択" menu-after-accounts
 
 # The payments page: 14 is the suppliers' transfer accounts.
 key F6 F6 F6 F6 F6
-xdotool type --delay 40 14; key Return
+type_text 14; key Return
 expect_window "仕入先の振込元・振込先" supplier-accounts
 key ctrl+F2
 key Return
-xdotool type --delay 40 1; key Return
-xdotool type --delay 40 100; key Return
+type_text 1; key Return
+type_text 100; key Return
 key Return
-xdotool type --delay 40 1234; key Return
-xdotool type --delay 40 "SUP"; key Return
-xdotool type --delay 40 "SUP"; key Return
+type_text 1234; key Return
+type_text "SUP"; key Return
+type_text "SUP"; key Return
 key Return
 expect_window "仕入先の振込元・振込先" supplier-stored
 key F10

@@ -16,7 +16,7 @@ start_qbmain_to_menu
 
 # The last page: 21 is the breakdown statements.
 menu_forward 8
-xdotool type --delay 40 21; key Return
+type_text 21; key Return
 expect_window "科目内訳書の印刷" settings
 
 # The focus starts on the month; the buttons are last in the keys' round:
@@ -35,18 +35,16 @@ files="$work/files"
 mkdir -p "$files"
 for name in uri kai; do
   # The save dialog of each statement's file.
-  for _ in $(seq 200); do
-    case "$(title)" in 科目内訳書の印刷|"") sleep 0.1 ;; *) break ;; esac
-  done
-  case "$(title)" in 科目内訳書の印刷|""|エラー|確認) failed "no save dialog for the $name file (\"$(title)\")" ;; esac
+  wait_settled
+  case "$walk_window" in 科目内訳書の印刷|エラー|確認) failed "no save dialog for the $name file (\"$walk_window\")" ;; esac
   step=$((step + 1))
   import -window "$(xdotool getactivewindow)" "$out/$(printf '%02d' "$step")-save-$name.png" 2>/dev/null
   key ctrl+a
-  xdotool type --delay 20 "$files/$name.csv"; key Return
-  for _ in $(seq 100); do [ -s "$files/$name.csv" ] && break; sleep 0.1; done
+  type_text "$files/$name.csv"; key Return
+  wait_file "$files/$name.csv"
 done
 for name in uri kai; do
-  for _ in $(seq 100); do [ -s "$files/$name.csv" ] && break; sleep 0.1; done
+  wait_file "$files/$name.csv"
   [ -s "$files/$name.csv" ] || failed "the $name file was not written"
   head -c 10 "$files/$name.csv" | iconv -f CP932 -t UTF-8 | grep -q "^科目コード" || failed "the $name file has no header"
 done

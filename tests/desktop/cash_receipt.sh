@@ -20,20 +20,17 @@ start_qbmain_to_menu
 
 # F6 twice turns to the receipts page, where 1 is the cash receipts.
 menu_forward 2
-xdotool type --delay 40 1; key Return
-for _ in $(seq 100); do
-  case "$(title)" in 得意先一覧|請求先一覧) break ;; esac
-  sleep 0.1
-done
-expect_window "$(title | grep -E '^(得意先一覧|請求先一覧)$' || echo 得意先一覧)" customer-list
+type_text 1; key Return
+wait_one_of 得意先一覧 請求先一覧
+expect_window "$walk_window" customer-list
 # Line 1 is marked, F4 ends the choice.
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 key F4
 expect_window "本日の売掛入金・現金" receipt-rows
 # The cursor stands on the amount of row 1: the amount, the memo, then the
 # empty new row's code ends the input.
-xdotool type --delay 40 3000; key Return
-xdotool type --delay 40 "walk"; key Return
+type_text 3000; key Return
+type_text "walk"; key Return
 expect_window "本日の売掛入金・現金" receipt-typed
 key Return
 expect_window "確認" store-question

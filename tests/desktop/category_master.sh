@@ -25,13 +25,13 @@ start_qbmain_to_menu
 # category master (edition 2 numbering); it opens on the entry line, in
 # the code.
 menu_forward 7
-xdotool type --delay 40 53; key Return
+type_text 53; key Return
 expect_window "地区" category-open
-xdotool type --delay 40 21; key Return
-xdotool type --delay 40 "North"; key Return
+type_text 21; key Return
+type_text "North"; key Return
 expect_window "地区" category-first-stored
-xdotool type --delay 40 22; key Return
-xdotool type --delay 40 "South"
+type_text 22; key Return
+type_text "South"
 # Up leaves the typed line: it is stored, not dropped.
 key Up
 expect_window "地区" category-arrow-stored

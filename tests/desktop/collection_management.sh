@@ -15,24 +15,14 @@ qbmain="$1"
 out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
-# Enter until the active window is no longer $1 (a button takes it as its
-# press once the focus reaches it).
-enter_until_gone() {
-  for _ in $(seq 30); do
-    [ "$(xdotool getactivewindow)" != "$1" ] && return 0
-    key Return
-  done
-  [ "$(xdotool getactivewindow)" != "$1" ]
-}
-
 start_desktop
 start_qbmain_to_menu
 
 menu_forward 4
-xdotool type --delay 40 24; key Return
+type_text 24; key Return
 expect_window "売掛金回収管理表条件指定" kaishu-conditions
-dialog="$(xdotool getactivewindow)"
-enter_until_gone "$dialog" || failed "Enter did not reach the OK button"
+# Enter walks the fields and presses the OK button once it reaches it.
+key_until_gone "売掛金回収管理表条件指定" 30 Return || failed "Enter did not reach the OK button"
 expect_window "売掛金回収管理表" kaishu-list
 list="$(xdotool getactivewindow)"
 key F12
@@ -45,7 +35,7 @@ expect_window "売掛金回収管理表" kaishu-list-again
 key F10
 expect_window "業務の選択" menu-after-list
 
-xdotool type --delay 40 54; key Return
+type_text 54; key Return
 expect_window "売掛金回収管理表条件指定" kaishu-print-dialog
 dialog="$(xdotool getactivewindow)"
 # From the month list, the first field, Shift+Tab goes round to ｷｬﾝｾﾙ and

@@ -19,15 +19,15 @@ start_qbmain_to_menu
 # F6 turns the pages to the basic information, where 1 is the customer
 # master.
 menu_forward 7
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "得意先台帳" customer-master
 
 # The code is proposed and fixed; the focus stands on the corporate number.
 # Enter passes it, the name and its reading are typed (the initial comes
 # from the reading), Enter goes on over the initial and the short name.
 key Return
-xdotool type --delay 40 "Desktop Shoji"; key Return
-xdotool type --delay 40 "DESKTOP"; key Return
+type_text "Desktop Shoji"; key Return
+type_text "DESKTOP"; key Return
 key Return Return
 expect_window "得意先台帳" customer-typed
 key F4

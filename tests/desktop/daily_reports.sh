@@ -18,22 +18,17 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-xdotool type --delay 40 14; key Return
+type_text 14; key Return
 expect_window "売上日報の選択" daily-menu
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "得意先別売上日報の条件指定" daily-conditions
 dialog="$(xdotool getactivewindow)"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 # The check box "取引がない場合は印刷しない" sits under the code range; the
 # OK button at the bottom right.
-xdotool mousemove --window "$dialog" 40 194 click 1
-sleep 0.3
-xdotool mousemove --window "$dialog" $((WIDTH - 166)) $((HEIGHT - 24)) click 1
-sleep 0.5
-for _ in $(seq 300); do
-  [ "$(xdotool getactivewindow)" != "$dialog" ] && break
-  sleep 0.1
-done
+click_at "$dialog" 40 194
+click_at "$dialog" $((WIDTH - 166)) $((HEIGHT - 24))
+wait_gone "$dialog"
 expect_window "得意先別売上日報" daily-report
 report="$(xdotool getactivewindow)"
 [ "$report" != "$dialog" ] || failed "the conditions were not confirmed"

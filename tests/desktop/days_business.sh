@@ -19,104 +19,33 @@ qbmain="$1"
 out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 command -v pdftotext >/dev/null 2>&1 || failed "pdftotext is missing (scripts/setup installs poppler-utils)"
-# Keys within a window are paced for the program to take them; where a key
-# opens another window the walk waits for that window instead, and for the
-# keyboard to be on it. Two windows are photographed (the sale and the
-# invoice's print dialog); a failure photographs the screen anyway.
-key_delay=50
-key_pause=0.15
+# Each key waits until the program is idle with its window active and is
+# read back as taken; where a key opens another window the walk waits for
+# that window. Two windows are photographed (the sale and the invoice's
+# print dialog); a failure photographs the screen anyway.
 
 start_desktop
 start_qbmain_to_menu
 
-# Waits for the active window titled $1 and then for the keyboard focus to
-# be on it: the window manager makes a new window active before the X server
-# gives it the keys, and a key sent in between is lost.
-window() {
-  wait_window "$1"
-  local active
-  active="$(xdotool getactivewindow 2>/dev/null)"
-  for _ in $(seq 60); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$active" ] && return 0
-    sleep 0.05
-  done
-}
+# Waits for the active window titled $1 with the program idle on it (it
+# has the keys, and the screen has put its focus where its keys start).
+window() { wait_window "$1"; }
+settle() { wait_window "$1"; }
 
-# As window, then a moment for the screen to put its focus where its keys
-# start (a screen may set it only after it is shown).
-settle() {
-  window "$1"
-  sleep 0.5
-}
-
-# The menu's page once it stays the same for a moment (a turn still under
-# way shows the page before it).
-settled_page() {
-  local a b
-  a="$(menu_page_shown)"
-  for _ in $(seq 20); do
-    sleep 0.15
-    b="$(menu_page_shown)"
-    [ "$a" = "$b" ] && { echo "$a"; return; }
-    a="$b"
-  done
-  echo "$a"
-}
-
-# Turns the main menu n pages on with F6, the keys sent at once, then reads
-# the page and presses the turns a busy program missed. (The walk's own
-# quicker form of desktop_lib's menu_forward, which watches every turn.)
-menu_turn() {
-  local n="$1" cur want missing tries=0
-  window "業務の選択"
-  # Back at the menu, no turn is under way.
-  cur="$(menu_page_shown)"
-  [ "$cur" -ge 0 ] || failed "the menu's page cannot be read"
-  want=$(( (cur + n) % 9 ))
-  missing="$n"
-  while [ "$missing" -gt 0 ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 5 ] || failed "the menu did not turn to page $want (it shows $cur)"
-    xdotool key --delay 60 $(printf 'F6 %.0s' $(seq "$missing"))
-    cur="$(settled_page)"
-    [ "$cur" -ge 0 ] || failed "the menu's page cannot be read"
-    missing=$(( (want - cur + 9) % 9 ))
-  done
-}
+# Turns the main menu n pages on with F6.
+menu_turn() { menu_forward "$1"; }
 
 # The menu's number field: emptied first, then a number and Enter.
 menu_number() {
   key BackSpace BackSpace
-  xdotool type --delay 20 "$1"; press Return
+  type_text "$1"; press Return
 }
 
-# Presses Enter until the active window has the title $1 (at most $2 times),
-# giving each Enter up to 0.6 s to bring the window.
-enter_until() {
-  local i j
-  for i in $(seq "$2"); do
-    [ "$(title)" = "$1" ] && return 0
-    press Return
-    for j in $(seq 12); do
-      sleep 0.05
-      [ "$(title)" = "$1" ] && return 0
-    done
-  done
-  [ "$(title)" = "$1" ]
-}
+# Presses Enter until the window titled $1 opens (at most $2 times).
+enter_until() { key_until "$1" "$2" Return; }
 
 # Presses Esc until the menu is back (each window of the run left with Esc).
-escape_to_menu() {
-  local i j
-  for i in $(seq 6); do
-    [ "$(title)" = "業務の選択" ] && return 0
-    press Escape
-    for j in $(seq 10); do
-      sleep 0.05
-      [ "$(title)" = "業務の選択" ] && return 0
-    done
-  done
-}
+escape_to_menu() { key_until "業務の選択" 6 Escape; }
 
 # In a print dialog without a printer: "印刷開始" says so (703) and the
 # dialog stays; "PDF" asks for the file, which is written to $1 without
@@ -124,16 +53,17 @@ escape_to_menu() {
 # Enters move within the dialog (they are not watched for the box), the
 # rest are.
 print_to_pdf() {
-  local i
+  local i dialog="$walk_window"
   for i in $(seq "${3:-0}"); do key Return; done
   enter_until "エラー" 12 || failed "printing without a printer did not say so ($2)"
   key Return
+  window "$dialog"
   key Tab; press Return
   window "PDFファイルに名前を付けて保存"
   key ctrl+a
-  xdotool type --delay 10 "$1"
+  type_text "$1"
   key alt+o; press Return
-  for _ in $(seq 200); do [ -s "$1" ] && break; sleep 0.05; done
+  wait_file "$1"
   [ -s "$1" ] || failed "no PDF was written to $1"
 }
 
@@ -148,12 +78,12 @@ menu_turn 7
 menu_number 1
 settle "得意先台帳"
 key Return
-xdotool type --delay 20 "Walk Shoji"; key Return
-xdotool type --delay 20 "WALK"; key Return
+type_text "Walk Shoji"; key Return
+type_text "WALK"; key Return
 key F6 F6
-xdotool type --delay 20 50000; key Return
+type_text 50000; key Return
 key F6 F6
-xdotool type --delay 20 20; key Return
+type_text 20; key Return
 press F4
 window "確認"
 press Return
@@ -167,9 +97,9 @@ window "業務の選択"
 menu_turn 2
 menu_number 11
 window "入力方式の選択"
-xdotool type --delay 20 2; press Return
+type_text 2; press Return
 expect_window "本日の掛売上げ・取引の入力" slip
-xdotool type --delay 20 4; key Return
+type_text 4; key Return
 key Return Return Return
 key Return Return Return
 for line in "2 1200" "4 1260"; do
@@ -177,10 +107,10 @@ for line in "2 1200" "4 1260"; do
   # Trade and tax kind as offered, goods 1 with its name, type and unit,
   # the quantity and the price; amount, purchase price and memo as they come.
   key Return Return
-  xdotool type --delay 20 1; key Return
+  type_text 1; key Return
   key Return Return Return
-  xdotool type --delay 20 "$1"; key Return
-  xdotool type --delay 20 "$2"; key Return
+  type_text "$1"; key Return
+  type_text "$2"; key Return
   key Return Return Return
 done
 key F4
@@ -210,18 +140,14 @@ done
 # customer) and F4; the amount and a memo, Enter on the empty row ends.
 menu_turn 2
 menu_number 1
-# On a loaded machine a key that comes before a window has taken the focus
-# is lost: the list and the question each get a moment first.
 window "請求先一覧"
-sleep 0.5
-xdotool type --delay 20 4; key Return
+type_text 4; key Return
 press F4
 settle "本日の売掛入金・現金"
-xdotool type --delay 20 30000; key Return
-xdotool type --delay 20 "walk"; key Return
+type_text 30000; key Return
+type_text "walk"; key Return
 press Return
 window "確認"
-sleep 0.3
 press Return
 window "業務の選択"
 
@@ -233,7 +159,7 @@ menu_turn 7
 menu_number 33
 window "請求書の印刷"
 key Return Return Return Return Return
-xdotool type --delay 20 20; key Return
+type_text 20; key Return
 key Return; key Return
 enter_until "帳表の選択" 4 || failed "the invoice run did not reach its form choice"
 key Tab Tab; press Return
@@ -257,9 +183,9 @@ settle "得意先元帳の印刷"
 key shift+Tab; press Return
 window "PDFファイルに名前を付けて保存"
 key ctrl+a
-xdotool type --delay 10 "$work/ledger.pdf"
+type_text "$work/ledger.pdf"
 key alt+o; press Return
-for _ in $(seq 200); do [ -s "$work/ledger.pdf" ] && break; sleep 0.05; done
+wait_file "$work/ledger.pdf"
 [ -s "$work/ledger.pdf" ] || failed "no ledger PDF was written"
 window "得意先元帳の印刷"
 press Escape
@@ -288,7 +214,7 @@ key Return Return Return Return
 key Return Return Return Return Return Return Return Return Return
 key Return Return Return Return
 key Return Return Return Return Return Return
-xdotool type --delay 20 5; key Return
+type_text 5; key Return
 key F4
 press F4
 window "確認"

@@ -15,19 +15,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-xdotool type --delay 40 21; key Return
+type_text 21; key Return
 expect_window "納品書の印刷" print-settings
-for _ in $(seq 20); do
-  [ "$(title)" = "情報" ] && break
-  key Return
-done
+key_until "情報" 20 Return
 expect_window "情報" no-notes
 key Return
 expect_window "納品書の印刷" print-settings-again
 key Escape
 expect_window "業務の選択" menu-after-print
 
-xdotool type --delay 40 22; key Return
+type_text 22; key Return
 expect_window "納品書様式選択" styles
 key F6
 expect_window "納品書様式選択" styles-own-company

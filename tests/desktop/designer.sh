@@ -43,7 +43,7 @@ SQL
 start_qbmain_to_menu
 
 menu_forward 8
-xdotool type --delay 40 61; key Return
+type_text 61; key Return
 expect_window "印刷フォーム一覧" layout-list
 key F6
 expect_window "印刷フォーム一覧" delivery-notes
@@ -66,17 +66,13 @@ key alt+e
 key Right
 key Down Down Down Down Return
 expect_window "自社の納品書 - 設計画面" rectangle-mode
-xdotool mousemove --window "$win" $((119 + 300)) $((90 + 190)) mousedown 1
-sleep 0.3
+send_taken clicks xdotool mousemove --window "$win" $((119 + 300)) $((90 + 190)) mousedown 1
 xdotool mousemove --window "$win" $((119 + 350)) $((90 + 210))
-sleep 0.2
-xdotool mousemove --window "$win" $((119 + 400)) $((90 + 230)) mouseup 1
-sleep 0.5
+send_taken clicks xdotool mousemove --window "$win" $((119 + 400)) $((90 + 230)) mouseup 1
 expect_window "自社の納品書 - 設計画面" rectangle-added
 
 # The heading: 10 mm margin plus 20 mm is 113 pixels each way.
-xdotool mousemove --window "$win" $((119 + 113 + 20)) $((90 + 113 + 10)) click 1
-sleep 0.5
+click_at "$win" $((119 + 113 + 20)) $((90 + 113 + 10))
 expect_window "自社の納品書 - 設計画面" label-selected
 key ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right
 key ctrl+Down ctrl+Down ctrl+Down ctrl+Down ctrl+Down
@@ -85,9 +81,10 @@ expect_window "自社の納品書 - 設計画面" label-moved
 key ctrl+F6
 expect_window "保存" name
 key ctrl+a
-xdotool type --delay 40 "MOVED"; key Return
-sleep 0.5
-[ "$(title)" = "保存" ] && key Return
+type_text "MOVED"; key Return
+# The name field's completion may take the first Enter: the dialog stays.
+wait_program_idle
+[ "$probe_active" = "保存" ] && key Return
 expect_window "MOVED - 設計画面" stored
 
 key alt+f; key c

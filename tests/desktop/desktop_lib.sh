@@ -12,12 +12,30 @@
 #   start_qbmain_to_menu     qbmain started ($main), logged in, at the menu
 #   login_to_menu            the same from the login of a qbmain started
 #                            otherwise
-#   expect_window T name     waits for the active window T, photographs it
-#   wait_window T            waits for the active window T (no photograph)
-#   key K...                 presses keys on the active window, then lets
-#                            the program take them ($key_delay ms between
-#                            keys, $key_pause s after; a walk may set both)
-#   press K...               presses keys; the next step waits for its window
+#   expect_window T name     waits for the active window T, idle, and
+#                            photographs it
+#   wait_window T            the same without the photograph; T is then the
+#                            window that the next keys must reach
+#   key K...                 presses keys (xdotool's names) on that window,
+#                            each once the program is idle with the window
+#                            active, and waits until it was taken
+#   press K...               the same (kept for walks that name a key whose
+#                            next step is another window)
+#   type_text S              types S, one character at a time, each as key
+#   click_at W X Y           a click at X,Y of the window W, once the
+#                            program is idle, waiting until it was taken
+#   wait_focus NAME [T]      waits until the control NAME has the focus
+#                            (and, with T, its text is T)
+#   wait_idle                waits until the program is idle on its window
+#   wait_one_of T...         waits for whichever of the windows T... comes
+#                            ($walk_window then names it)
+#   wait_file F              waits until the file F is written (not empty)
+#   wait_gone W              waits until the window W is no longer active
+#   key_until T N K          presses K until the window T has the keys
+#   key_until_gone T N K     presses K until the window T no longer has them
+#   wait_settled             waits for whichever window has the keys after
+#                            a key that may open or close one
+#   wait_program_idle        waits until the program is idle on any window
 #   enter_credit_sale        from the menu: one credit sale stored, back at the menu
 #   find_demo_db             $db: the demo company's database file
 #   demo_setup What <<SQL    finds $db and writes the SQL before qbmain opens
@@ -31,6 +49,14 @@ for tool in Xvfb openbox xdotool xprop import convert; do
 done
 
 work="$(mktemp -d)"
+# The walk probe: every program the walk starts says in this file what it
+# shows (src/platform/vcl/WalkProbe.h): the keys and clicks its windows
+# took, whether it is idle, its active window, the control with the focus
+# and its text. The walk waits on it, never for a time.
+export QB_WALK_PROBE="$work/probe"
+# How long a walk waits for the program before it fails (a loaded machine
+# and a sanitizer build are slow): a bound, not a pause.
+patience="${QB_WALK_PATIENCE:-300}"
 pids=()
 # Only processes that are still this walk's own children are ended: a
 # process that ended and was waited for may have left its number to another.
@@ -83,14 +109,140 @@ title() {
   printf '%s' "${t%% — *}"
 }
 
-# Waits until the active window has that title.
+# Reads the probe into probe_<field> (seq, pid, state, keys, clicks,
+# keywindow, active, focus, text; titles without the program's suffix);
+# false when there is none or its program has ended (the fields keep what
+# the last program said).
+read_probe() {
+  probe_seq="" probe_pid="" probe_state="" probe_keys=0 probe_clicks=0
+  probe_keywindow="" probe_active="" probe_modal="" probe_pending="" probe_focus="" probe_text=""
+  [ -s "$QB_WALK_PROBE" ] || return 1
+  local line
+  while IFS= read -r line; do
+    case "$line" in
+      seq=*) probe_seq="${line#*=}" ;;
+      pid=*) probe_pid="${line#*=}" ;;
+      state=*) probe_state="${line#*=}" ;;
+      keys=*) probe_keys="${line#*=}" ;;
+      clicks=*) probe_clicks="${line#*=}" ;;
+      keywindow=*) probe_keywindow="${line#*=}" ;;
+      active=*) probe_active="${line#*=}" ;;
+      modal=*) probe_modal="${line#*=}" ;;
+      pending=*) probe_pending="${line#*=}" ;;
+      focus=*) probe_focus="${line#*=}" ;;
+      text=*) probe_text="${line#*=}" ;;
+    esac
+  done <"$QB_WALK_PROBE"
+  probe_keywindow="${probe_keywindow%% — *}"
+  probe_active="${probe_active%% — *}"
+  probe_modal="${probe_modal%% — *}"
+  [ -n "$probe_pid" ] && kill -0 "$probe_pid" 2>/dev/null
+}
+
+# The window the walk's keys are for: the last one waited for.
+walk_window=""
+
+# Whether the program is idle with the window $walk_window active, for the
+# window manager and for the program itself (it has the keyboard), and no
+# window it showed is about to take the keys.
+program_ready() {
+  read_probe && [ "$probe_state" = idle ] && [ -z "$probe_pending" ] && [ "$probe_active" = "$walk_window" ] &&
+    [ "$(title)" = "$walk_window" ]
+}
+
+# Waits until the program is idle with the window $walk_window active.
+wait_idle() {
+  local end=$((SECONDS + patience))
+  until program_ready; do
+    [ "$SECONDS" -lt "$end" ] || failed "the program is not idle on \"$walk_window\" (active window \"$(title)\"; the program says ${probe_state:-nothing} on \"$probe_active\")"
+    sleep 0.02
+  done
+}
+
+# Waits until the program is idle, whichever window is active.
+wait_program_idle() {
+  local end=$((SECONDS + patience))
+  until read_probe && [ "$probe_state" = idle ]; do
+    [ "$SECONDS" -lt "$end" ] || failed "the program is not idle (it says ${probe_state:-nothing})"
+    sleep 0.02
+  done
+}
+
+# Waits until the count of the probe's field $1 (keys or clicks) passes $2;
+# false when it did not within a few seconds (the program dropped it).
+taken() {
+  local field="probe_$1" i
+  for i in $(seq 150); do
+    read_probe
+    [ "${!field}" -gt "$2" ] && return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+# Sends one input ($1: keys or clicks, then the xdotool command) once the
+# program is idle on $walk_window, and waits until the program took it. Only
+# when it was not taken (the probe's count did not move) is it sent again.
+send_taken() {
+  local field="$1" count tries=0
+  shift
+  wait_idle
+  count="$probe_keys"
+  [ "$field" = clicks ] && count="$probe_clicks"
+  "$@" 2>/dev/null
+  until taken "$field" "$count"; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 5 ] || failed "\"$walk_window\" never took $*"
+    wait_idle
+    local now="$probe_keys"
+    [ "$field" = clicks ] && now="$probe_clicks"
+    [ "$now" = "$count" ] || break
+    echo "$walk: \"$walk_window\" did not take $*: sent again" >&2
+    "$@" 2>/dev/null
+  done
+  if [ "$field" = keys ] && [ "$probe_keywindow" != "$walk_window" ]; then
+    failed "$* went to \"$probe_keywindow\", not to \"$walk_window\""
+  fi
+}
+
+key() {
+  local k
+  for k in "$@"; do send_taken keys xdotool key "$k"; done
+}
+press() { key "$@"; }
+
+type_text() {
+  local text="$1" i
+  for ((i = 0; i < ${#text}; i++)); do
+    send_taken keys xdotool type -- "${text:i:1}"
+  done
+}
+
+click_at() { send_taken clicks xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# Waits until the control named $1 (its VCL name) has the focus, and with
+# $2, until its text is $2.
+wait_focus() {
+  local end=$((SECONDS + patience))
+  until read_probe && [ "$probe_state" = idle ] && [ "${probe_focus#* }" = "$1" ] &&
+    { [ "$#" -lt 2 ] || [ "$probe_text" = "$2" ]; }; do
+    [ "$SECONDS" -lt "$end" ] || failed "the focus is on \"$probe_focus\" (\"$probe_text\"), not on $1${2+ (\"$2\")}"
+    sleep 0.02
+  done
+}
+
+# Waits until the active window has that title and the program is idle on
+# it; the keys that follow are for it.
 wait_window() {
   local want="$1" now=""
-  # Generous: a loaded machine and a sanitizer build are slow to start.
-  local waited=0 win
-  for _ in $(seq 1200); do
+  local end=$((SECONDS + patience)) waited=0 win
+  until [ "$SECONDS" -ge "$end" ]; do
     now="$(title)"
-    [ "$now" = "$want" ] && return 0
+    if [ "$now" = "$want" ]; then
+      walk_window="$want"
+      wait_idle
+      return 0
+    fi
     # On a busy machine the window manager may leave a new window without
     # the focus (no window active at all): give it the focus, as a user
     # would with a click. A window that lost it to another stays a failure.
@@ -105,31 +257,109 @@ wait_window() {
   failed "expected the window \"$want\", the active window is \"$now\""
 }
 
-# Waits until the active window has that title, then photographs it and
-# checks that it is painted.
+# After a key that may close its window or open another: waits until the
+# program is idle on whichever window has the keys now (a modal window it
+# opened once that is active, or the one the window manager gave the keys
+# after a window closed); $walk_window then names it.
+wait_settled() {
+  local end=$((SECONDS + patience))
+  until read_probe && [ "$probe_state" = idle ] && [ -z "$probe_pending" ] && [ -n "$probe_active" ] &&
+    { [ -z "$probe_modal" ] || [ "$probe_modal" = "$probe_active" ]; } && [ "$(title)" = "$probe_active" ]; do
+    [ "$SECONDS" -lt "$end" ] || failed "no window settled (the program says ${probe_state:-nothing} on \"$probe_active\", modal \"$probe_modal\"; active window \"$(title)\")"
+    sleep 0.02
+  done
+  walk_window="$probe_active"
+}
+
+# Presses the key K until the window T has the keys (at most N presses);
+# false when it never came. Each press goes to the window that has the
+# keys then.
+key_until() {
+  local want="$1" n="$2" k="$3" i
+  for ((i = 0; i < n; i++)); do
+    wait_settled
+    [ "$walk_window" = "$want" ] && return 0
+    key "$k"
+  done
+  wait_settled
+  [ "$walk_window" = "$want" ]
+}
+
+# Presses the key K until the window T no longer has the keys (at most N
+# presses); false when it keeps them.
+key_until_gone() {
+  local gone="$1" n="$2" k="$3" i
+  for ((i = 0; i < n; i++)); do
+    wait_settled
+    [ "$walk_window" != "$gone" ] && return 0
+    key "$k"
+  done
+  wait_settled
+  [ "$walk_window" != "$gone" ]
+}
+
+# Waits until the program has written the file F (it is not empty); false
+# when it never does.
+wait_file() {
+  local end=$((SECONDS + patience))
+  until [ -s "$1" ]; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Waits until the window W (an X window id) is no longer the active one.
+wait_gone() {
+  local end=$((SECONDS + patience))
+  while [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; do
+    [ "$SECONDS" -lt "$end" ] || failed "the window \"$(title)\" stays active"
+    sleep 0.05
+  done
+}
+
+# Waits until one of the windows T... is active and the program is idle on
+# it, and answers which; the keys that follow are for it.
+wait_one_of() {
+  local end=$((SECONDS + patience)) now="" t
+  while [ "$SECONDS" -lt "$end" ]; do
+    now="$(title)"
+    for t in "$@"; do
+      if [ "$now" = "$t" ] && read_probe && [ "$probe_state" = idle ] && [ -z "$probe_pending" ] && [ "$probe_active" = "$t" ]; then
+        walk_window="$t"
+        return 0
+      fi
+    done
+    sleep 0.05
+  done
+  failed "none of the windows $* is active (the active window is \"$now\")"
+}
+
+# Waits until the active window has that title and the program is idle on
+# it (it has painted), then photographs it and checks that it is painted.
 expect_window() {
   local want="$1" name="$2"
   wait_window "$want"
-  sleep 0.5 # let it paint
   step=$((step + 1))
   local shot
   shot="$out/$(printf '%02d' "$step")-$name.png"
   # The window may be between two states of the window manager for a
   # moment (a busy machine runs walks side by side): try again briefly.
-  local tries=0
-  until import -window "$(xdotool getactivewindow)" "$shot" 2>/dev/null; do
+  # A window shown again after one over it closed is painted once the X
+  # server has asked the program for it (that may come after the program
+  # went idle): it is photographed again until it is painted.
+  local tries=0 colours=0
+  while :; do
+    if import -window "$(xdotool getactivewindow)" "$shot" 2>/dev/null; then
+      colours="$(convert "$shot" -format %k info:)"
+      [ "${colours:-0}" -gt 8 ] && break
+    fi
     tries=$((tries + 1))
-    [ "$tries" -lt 20 ] || failed "no screenshot of \"$want\""
-    sleep 0.2
+    [ "$tries" -lt 50 ] || failed "the window \"$want\" is not painted (${colours:-no} colours)"
+    sleep 0.1
+    wait_idle
   done
-  local colours
-  colours="$(convert "$shot" -format %k info:)"
-  [ "${colours:-0}" -gt 8 ] || failed "the window \"$want\" is not painted ($colours colours)"
   echo "$walk: $want ($colours colours)"
 }
-
-key() { xdotool key --delay "${key_delay:-80}" "$@"; sleep "${key_pause:-0.3}"; }
-press() { xdotool key --delay "${key_delay:-80}" "$@"; }
 
 # The main menu's page shown now, 0 (the first) to 8, read off its category
 # tabs (the light one among the dark ones down the left edge), or -1.
@@ -149,27 +379,24 @@ menu_page_shown() {
 }
 
 # Turns the main menu n pages on with F6 (as "key F6" n times would), and
-# watches each turn: a key the program missed while it was still busy with
-# the window's activation is pressed again instead of leaving the walk on
-# the wrong page.
+# checks each turn on the menu's category tabs.
 menu_forward() {
-  local n="$1" cur want tries=0 before
+  local n="$1" cur want before
   wait_window "業務の選択"
   cur="$(menu_page_shown)"
   [ "$cur" -ge 0 ] || failed "the menu's page cannot be read"
   want=$(( (cur + n) % 9 ))
   while [ "$cur" != "$want" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 30 ] || failed "the menu did not turn to page $want (it shows $cur)"
     before="$cur"
-    press F6
-    for _ in $(seq 30); do
-      sleep 0.1
-      cur="$(menu_page_shown)"
-      [ "$cur" != "$before" ] && break
+    key F6
+    # The program has turned the page once it took the key; the screen
+    # shows it once the window is painted again.
+    local end=$((SECONDS + patience))
+    until cur="$(menu_page_shown)"; [ "$cur" != "$before" ]; do
+      [ "$SECONDS" -lt "$end" ] || failed "F6 did not turn the menu's page (it shows $cur)"
+      sleep 0.05
     done
   done
-  sleep "${key_pause:-0.3}"
 }
 
 # One X server with its window manager; answers false (and leaves both
@@ -255,8 +482,8 @@ start_qbmain_to_menu() {
 # title, to that window, which the start shows before the menu.
 login_to_menu() {
   expect_window "パスワードの入力" login
-  xdotool type --delay 40 ADMIN; key Return
-  xdotool type --delay 40 "$password"; key Return
+  type_text ADMIN; key Return
+  type_text "$password"; key Return
 
   # The revision notice comes once, until it is ticked as read.
   for _ in $(seq 600); do
@@ -267,40 +494,35 @@ login_to_menu() {
     expect_window "改訂のお知らせ" notice
     # Closed with its button: where the keyboard starts in this window
     # depends on which control takes the first focus.
-    xdotool mousemove --window "$(xdotool getactivewindow)" 610 505 click 1
+    click_at "$(xdotool getactivewindow)" 610 505
   fi
 
   expect_window "本日の日付入力" date
   # Era, year, month and day, then the OK button.
-  key Return; key Return; key Return; key Return; key Return
+  key Return Return Return Return Return
 
   if [ -n "${1:-}" ]; then
     expect_window "$1" before-menu
     return
   fi
   expect_window "業務の選択" menu
-  # On a busy machine the menu shows a moment before it takes keys: the
-  # pages turned once round to the first again, each turn watched, make
-  # sure the walk's first keys reach it.
-  menu_forward 1
-  menu_forward 8
 }
 
 # From the menu's first page: one credit sale entered by code (customer 1,
 # goods 1, quantity 2, the rest as offered) and stored, then back to the
 # menu.
 enter_credit_sale() {
-  xdotool type --delay 40 11; key Return
+  type_text 11; key Return
   expect_window "入力方式の選択" input-method
-  xdotool type --delay 40 2; key Return
+  type_text 2; key Return
   expect_window "本日の掛売上げ・取引の入力" slip-new
-  xdotool type --delay 40 1; key Return
+  type_text 1; key Return
   key Return Return Return
   key Return Return Return
   key Return Return
-  xdotool type --delay 40 1; key Return
+  type_text 1; key Return
   key Return Return Return
-  xdotool type --delay 40 2; key Return
+  type_text 2; key Return
   key Return Return Return
   expect_window "本日の掛売上げ・取引の入力" slip-line
   key F4
@@ -316,14 +538,14 @@ enter_credit_sale() {
 # with the code $1 and the name $2 (its stock kept, the default of a new
 # item, and a first selling price of 1000) and comes back to the menu.
 store_new_goods() {
-  xdotool type --delay 40 21; key Return
+  type_text 21; key Return
   expect_window "商品台帳" goods-new
-  xdotool type --delay 40 "$1"; key Return
-  xdotool type --delay 40 "$2"
+  type_text "$1"; key Return
+  type_text "$2"
   key F6; key F6
   key Return; key Return; key Return; key Return
   key Return; key Return
-  xdotool type --delay 40 1000; key Return
+  type_text 1000; key Return
   key F4
   expect_window "確認" goods-store-question
   key Return
@@ -351,19 +573,23 @@ walk_passed() {
 preview_and_close() {
   local preview=""
   for _ in $(seq 300); do
-    for w in $(xdotool search --name "^$1" 2>/dev/null); do
+    for w in $(xdotool search --onlyvisible --name "^$1" 2>/dev/null); do
       [ "$w" != "$2" ] && preview="$w"
     done
     [ -n "$preview" ] && break
     sleep 0.1
   done
   [ -n "$preview" ] || failed "no preview of $1"
-  sleep 1
+  # The preview has the keys once the program is idle on it.
+  local beside="$walk_window" t
+  t="$(xdotool getwindowname "$preview" 2>/dev/null)"
+  wait_window "${t%% — *}"
+  [ "$(xdotool getactivewindow)" = "$preview" ] || failed "the preview does not have the keys"
   step=$((step + 1))
   import -window "$preview" "$out/$(printf '%02d' "$step")-$3.png" 2>/dev/null || failed "no screenshot of the preview"
-  [ "$(xdotool getactivewindow)" = "$preview" ] || failed "the preview does not have the keys"
   key alt+c
   shown() { xdotool search --onlyvisible --name "^$1" 2>/dev/null | grep -qx "$preview"; }
   for _ in $(seq 100); do shown "$1" || break; sleep 0.1; done
   shown "$1" && failed "the preview did not close"
+  walk_window="$beside"
 }

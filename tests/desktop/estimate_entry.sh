@@ -16,24 +16,24 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "入力方式の選択" input-method
-xdotool type --delay 40 2; key Return
+type_text 2; key Return
 expect_window "見積書の作成" estimate-new
 
 # Customer 1 of the demo company; then name, branch, contact, honorific,
 # number, the creation date's three parts, the title, the delivery date's
 # three parts, place, payment terms and the validity's three parts: the
 # last one leads to the first line.
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 for _ in $(seq 17); do key Return; done
 expect_window "見積書の作成" estimate-header
 # Trade kind and tax class as offered, goods 1, its name, type and unit;
 # quantity 2, the price as offered and the line memo: a new line follows.
 key Return Return
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 key Return Return Return
-xdotool type --delay 40 2; key Return
+type_text 2; key Return
 key Return Return
 expect_window "見積書の作成" estimate-line
 # F4 ends the entry and asks before storing; Enter answers "はい".

@@ -16,7 +16,7 @@ mkdir -p "$target"
 start_qbmain_to_menu
 # The last page: 44 is the sales and receipts extraction.
 menu_forward 8
-xdotool type --delay 40 44; key Return
+type_text 44; key Return
 expect_window "売上・入金データの切り出し" conditions
 # From the trade contents to the output form, one line per slip line.
 key Tab
@@ -28,9 +28,9 @@ expect_window "切り出し先の指定" export-dialog
 # F1 from the name goes back to the folder, which gets the walk's folder.
 key F1
 key ctrl+a
-xdotool type --delay 20 "$target/"; key Return
+type_text "$target/"; key Return
 key ctrl+a
-xdotool type --delay 40 lines; key Return
+type_text lines; key Return
 # The kind: CSV (the last item), then the run box cleared, then "保存".
 key End
 expect_window "切り出し先の指定" kind-chosen

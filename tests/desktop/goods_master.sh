@@ -16,18 +16,18 @@ start_qbmain_to_menu
 
 # F6 turns the menu pages to the basic information, where 21 is the goods.
 menu_forward 7
-xdotool type --delay 40 21; key Return
+type_text 21; key Return
 expect_window "商品台帳" goods-new
 # The demo company types its goods codes: the code field has the focus.
-xdotool type --delay 40 "W-0001"; key Return
-xdotool type --delay 40 "Walk pen"
+type_text "W-0001"; key Return
+type_text "Walk pen"
 # F6 twice to the prices; four lists of decimals, the purchase prices,
 # then the first selling price.
 key F6; key F6
 expect_window "商品台帳" goods-prices
 key Return; key Return; key Return; key Return
 key Return; key Return
-xdotool type --delay 40 1000; key Return
+type_text 1000; key Return
 expect_window "商品台帳" goods-price-typed
 key F4
 expect_window "確認" goods-store-question
@@ -37,9 +37,9 @@ key F10
 expect_window "業務の選択" menu-after-goods
 
 # The code is taken now: typing it asks whether to correct that goods.
-xdotool type --delay 40 21; key Return
+type_text 21; key Return
 expect_window "商品台帳" goods-again
-xdotool type --delay 40 "W-0001"; key Return
+type_text "W-0001"; key Return
 expect_window "確認" goods-code-taken
 key Return
 expect_window "商品台帳" goods-code-refused

@@ -20,11 +20,11 @@ start_qbmain_to_menu
 # F6 turns the menu pages to the basic information.
 menu_forward 7
 # A customer (numbered 000001).
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "得意先台帳" customer-master
 key Return
-xdotool type --delay 40 "Price Shoji"; key Return
-xdotool type --delay 40 "PRICE"; key Return
+type_text "Price Shoji"; key Return
+type_text "PRICE"; key Return
 key Return Return
 key F4
 expect_window "確認" customer-store-question
@@ -38,11 +38,11 @@ store_new_goods "P-0001" "Price pen"
 
 # The customer's own price: customer code, then the new row's goods code
 # and tax-excluded price; Enter through the tax-included price stores it.
-xdotool type --delay 40 24; key Return
+type_text 24; key Return
 expect_window "得意先別商品単価(得意先毎)" prices-open
-xdotool type --delay 40 1; key Return
-xdotool type --delay 40 "P-0001"; key Return
-xdotool type --delay 40 980; key Return
+type_text 1; key Return
+type_text "P-0001"; key Return
+type_text 980; key Return
 expect_window "得意先別商品単価(得意先毎)" prices-typed
 key Return
 expect_window "得意先別商品単価(得意先毎)" prices-stored
@@ -51,9 +51,9 @@ expect_window "業務の選択" menu-after-prices
 
 # Again: the price is there; the reservation asks for the revision date,
 # and without one it is not entered.
-xdotool type --delay 40 24; key Return
+type_text 24; key Return
 expect_window "得意先別商品単価(得意先毎)" prices-again
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "得意先別商品単価(得意先毎)" prices-loaded
 key ctrl+F4
 expect_window "単価の改定日" revision-date

@@ -22,14 +22,14 @@ start_qbmain_to_menu
 
 enter_credit_sale
 
-xdotool type --delay 40 16; key Return
+type_text 16; key Return
 expect_window "入力モニターの印刷" input-monitor
 dialog="$(xdotool getactivewindow)"
 # The preview buttons are no tab stops: the one of 売上取引 is clicked. On
 # a machine without any printer the print start's check refuses every
 # output of the dialog (error 703): the walk then photographs the refusal
 # and goes on to the next dialog.
-xdotool mousemove --window "$dialog" 358 288 click 1
+click_at "$dialog" 358 288
 preview=""
 refused=""
 for _ in $(seq 300); do
@@ -47,18 +47,12 @@ if [ -n "$refused" ]; then
   echo "$walk: no printer on this machine: the preview and the PDF are refused as the print start's check asks"
 else
   [ -n "$preview" ] || failed "no preview of the sales detail list"
-  sleep 1
-  step=$((step + 1))
-  import -window "$preview" "$out/$(printf '%02d' "$step")-sales-list-preview.png" 2>/dev/null || failed "no screenshot of the preview"
   xdotool windowactivate "$preview" 2>/dev/null
-  key alt+c
-  shown() { xdotool search --onlyvisible --name "^売上取引明細表" 2>/dev/null | grep -qx "$preview"; }
-  for _ in $(seq 100); do shown || break; sleep 0.1; done
-  shown && failed "the preview did not close"
+  preview_and_close "売上取引明細表" "$dialog" sales-list-preview
   expect_window "入力モニターの印刷" input-monitor-again
 
   # The PDF button: the file question, not opened afterwards, saved.
-  xdotool mousemove --window "$dialog" 63 462 click 1
+  click_at "$dialog" 63 462
   expect_window "PDFファイルに名前を付けて保存" pdf-question
   key alt+o
   key alt+s
@@ -78,11 +72,11 @@ expect_window "業務の選択" menu-after-monitor
 
 # The report by trade class: its print dialog on the ledger page.
 menu_forward 4
-xdotool type --delay 40 72; key Return
+type_text 72; key Return
 expect_window "取引区分月報条件指定" trade-class-print
 tori="$(xdotool getactivewindow)"
 before="$(find "$QB_USER_ROOT" "$HOME/Documents" -name '*.pdf' 2>/dev/null | wc -l)"
-xdotool mousemove --window "$tori" 63 301 click 1
+click_at "$tori" 63 301
 expect_window "PDFファイルに名前を付けて保存" trade-class-pdf-question
 key alt+o
 key alt+s

@@ -20,16 +20,16 @@ start_qbmain_to_menu
 # 11 on the first page is the credit sale: the slip-entry controller asks
 # the input method, 1 takes the list entry, whose customer list F10 leaves
 # for the full menu again.
-xdotool type --delay 40 11; key Return
+type_text 11; key Return
 expect_window "入力方式の選択" input-method
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "得意先一覧" customer-list
 key F10
 expect_window "業務の選択" menu-after-slip
 # F6 turns the pages to the basic information, where 43 is the system
 # control settings.
 menu_forward 7
-xdotool type --delay 40 43; key Return
+type_text 43; key Return
 expect_window "システム制御情報" settings
 key F10
 expect_window "確認" settings-question

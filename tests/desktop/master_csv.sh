@@ -28,14 +28,14 @@ unset FIREBIRD_LOCK FIREBIRD_TMP
 start_qbmain_to_menu
 # The last page: 51 writes the basic data out, 52 reads it back.
 menu_forward 8
-xdotool type --delay 40 51; key Return
+type_text 51; key Return
 expect_window "基本情報の切り出し" export-dialog
 # The customers ticked, then Tab to the run button past the other kinds.
 key space
 key Tab Tab Tab Tab Tab Tab Tab
 key Return
 expect_window "名前を付けて保存" save-dialog
-xdotool type --delay 20 "$csv"; key Return
+type_text "$csv"; key Return
 expect_window "情報" export-done
 key Return
 expect_window "基本情報の切り出し" export-dialog-again
@@ -48,12 +48,12 @@ head -n1 "$csv" | iconv -f CP932 -t UTF-8 | grep -q '^取引先コード,請求�
 line="$(sed -n 2p "$csv")"
 printf '%s\r\n' "$(printf '%s' "$line" | tr -d '\r' | sed 's/^[0-9]*,[0-9]*,/900001,900001,/')" >>"$csv"
 
-xdotool type --delay 40 52; key Return
+type_text 52; key Return
 expect_window "基本情報の取り込み" import-dialog
 key Tab
 key Return
 expect_window "開く" open-dialog
-xdotool type --delay 20 "$csv"; key Return
+type_text "$csv"; key Return
 expect_window "得意先台帳の取り込み" preview
 key F4
 expect_window "確認" run-question

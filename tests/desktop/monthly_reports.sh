@@ -19,20 +19,16 @@ start_desktop
 start_qbmain_to_menu
 
 menu_forward 4
-xdotool type --delay 40 21; key Return
+type_text 21; key Return
 expect_window "売上月報の選択" monthly-menu
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 # The conditions carry the report's title with "の条件指定". Its OK button
 # sits at the bottom right.
 expect_window "得意先別売上月報の条件指定" monthly-conditions
 dialog="$(xdotool getactivewindow)"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-xdotool mousemove --window "$dialog" $((WIDTH - 166)) $((HEIGHT - 24)) click 1
-sleep 0.5
-for _ in $(seq 300); do
-  [ "$(xdotool getactivewindow)" != "$dialog" ] && break
-  sleep 0.1
-done
+click_at "$dialog" $((WIDTH - 166)) $((HEIGHT - 24))
+wait_gone "$dialog"
 expect_window "得意先別売上月報" monthly-report
 report="$(xdotool getactivewindow)"
 [ "$report" != "$dialog" ] || failed "the conditions were not confirmed"
@@ -43,7 +39,7 @@ key F4
 expect_window "得意先別売上月報" monthly-report-again
 key F4
 expect_window "売上月報の選択" monthly-menu-again
-xdotool type --delay 40 23; key Return
+type_text 23; key Return
 expect_window "売掛金残高一覧表条件指定" balance-list-conditions
 key Escape
 expect_window "業務の選択" menu-after-balance-list

@@ -18,11 +18,11 @@ start_qbmain_to_menu
 
 # A customer of its own, as in the customer master walk.
 menu_forward 7
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "得意先台帳" customer-master
 key Return
-xdotool type --delay 40 "Desktop Shoji"; key Return
-xdotool type --delay 40 "DESKTOP"; key Return
+type_text "Desktop Shoji"; key Return
+type_text "DESKTOP"; key Return
 key Return Return
 key F4
 expect_window "確認" store-question
@@ -35,9 +35,9 @@ expect_window "業務の選択" menu-after-master
 # initial order, Tab goes on to the customer range (staff and categories
 # are not used here), Enter passes both bounds and stands on 印刷開始, Tab
 # on ﾌﾟﾚﾋﾞｭｰ.
-xdotool type --delay 40 61; key Return
+type_text 61; key Return
 expect_window "基本情報一覧の印刷" master-print-menu
-xdotool type --delay 40 8; key Return
+type_text 8; key Return
 expect_window "得意先一覧表" customer-list-conditions
 key Right
 key Tab
@@ -47,23 +47,7 @@ dialog="$(xdotool getactivewindow)"
 key Return
 # The preview carries the list's title too: it is found as the other
 # window of that title, photographed and closed with 閉じる(&C).
-preview=""
-for _ in $(seq 300); do
-  for w in $(xdotool search --name "^得意先一覧表" 2>/dev/null); do
-    [ "$w" != "$dialog" ] && preview="$w"
-  done
-  [ -n "$preview" ] && break
-  sleep 0.1
-done
-[ -n "$preview" ] || failed "no preview of the customer list"
-sleep 1
-step=$((step + 1))
-import -window "$preview" "$out/$(printf '%02d' "$step")-customer-list-preview.png" 2>/dev/null || failed "no screenshot of the preview"
-[ "$(xdotool getactivewindow)" = "$preview" ] || failed "the preview does not have the keys"
-key alt+c
-shown() { xdotool search --onlyvisible --name "^得意先一覧表" 2>/dev/null | grep -qx "$preview"; }
-for _ in $(seq 100); do shown || break; sleep 0.1; done
-shown && failed "the preview did not close"
+preview_and_close "得意先一覧表" "$dialog" customer-list-preview
 expect_window "得意先一覧表" customer-list-again
 key Escape
 expect_window "基本情報一覧の印刷" master-print-menu-again
@@ -88,8 +72,8 @@ expect_window "情報" deleted
 key Return
 # The screen closes by itself once no partner is left to offer; the demo
 # company's own never-traded customers keep it open, and F10 leaves it.
-sleep 1
-[ "$(title)" = "得意先の一括削除" ] && key F10
+wait_one_of "得意先の一括削除" "業務の選択"
+[ "$walk_window" = "得意先の一括削除" ] && key F10
 expect_window "業務の選択" menu-again
 end_qbmain
 walk_passed

@@ -32,7 +32,7 @@ start_qbmain_to_menu
 # The payments page: 11 is the confirmation of the planned amounts. The
 # calendar opens on the plan's day; Enter opens its partners.
 menu_forward 3
-xdotool type --delay 40 11; key Return
+type_text 11; key Return
 expect_window "支払予定額の確定（カレンダー表示）" confirm-calendar
 key Return
 expect_window "支払予定額の確定（支払先別表示）" confirm-day
@@ -48,12 +48,11 @@ expect_window "業務の選択" menu-after-confirm
 
 # 12 is the cashier's approval: the same day, the space bar approves the
 # partner.
-xdotool type --delay 40 12; key Return
+type_text 12; key Return
 expect_window "出納承認処理（カレンダー表示）" approval-calendar
 key Return
 expect_window "出納承認処理（支払先別表示）" approval-day
 key space
-sleep 1
 expect_window "出納承認処理（支払先別表示）" approval-approved
 key F10
 expect_window "業務の選択" menu-after-approval

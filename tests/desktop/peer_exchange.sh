@@ -38,9 +38,9 @@ key alt+t
 key p
 expect_window "ピアＰＣの登録" peer-registration
 IFS=. read -r a b c d <<<"$ip"
-for part in "$a" "$b" "$c" "$d"; do xdotool type --delay 40 "$part"; key Return; done
-xdotool type --delay 40 PEER-1; key Return
-xdotool type --delay 40 ADMIN; key Return
+for part in "$a" "$b" "$c" "$d"; do type_text "$part"; key Return; done
+type_text PEER-1; key Return
+type_text ADMIN; key Return
 expect_window "ピアＰＣの登録" peer-registered
 key F10
 expect_window "確認" registration-store
@@ -90,25 +90,24 @@ expect_window "会社の登録$sfx" company-registration
 key Return Return Return Return Return Return
 key Return
 expect_window "パスワードの入力$sfx" peer-login
-xdotool type --delay 40 ADMIN; key Return
-xdotool type --delay 40 "$password"; key Return
+type_text ADMIN; key Return
+type_text "$password"; key Return
 expect_window "本日の日付入力$sfx" peer-date
 key Return; key Return; key Return; key Return; key Return
 expect_window "業務の選択$sfx" peer-menu
 # A credit sale entered on the peer PC by code, as on the master's menu
 # (customer 1, goods 1, quantity 2, the rest as offered).
-sleep 1
-xdotool type --delay 40 11; key Return
+type_text 11; key Return
 expect_window "入力方式の選択$sfx" peer-input-method
-xdotool type --delay 40 2; key Return
+type_text 2; key Return
 expect_window "本日の掛売上げ・取引の入力$sfx" peer-slip-new
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 key Return Return Return
 key Return Return Return
 key Return Return
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 key Return Return Return
-xdotool type --delay 40 2; key Return
+type_text 2; key Return
 key Return Return Return
 expect_window "本日の掛売上げ・取引の入力$sfx" peer-slip-line
 key F4
@@ -139,7 +138,6 @@ login_to_menu "お知らせ"
 key Return
 expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-list
 # F4 posts the read slip (its customer and goods are the master's own).
-sleep 1
 press F4
 expect_window "確認" read-print-question
 # Not printed now.
@@ -153,7 +151,7 @@ menu_forward 8
 # The master's status list of the peer PCs (I5_2, 71 on the auxiliary
 # page) shows the peer with its copy and its send.
 menu_forward 8
-xdotool type --delay 40 71; key Return
+type_text 71; key Return
 expect_window "ピアＰＣの処理状況の確認" peer-status
 key F10
 expect_window "業務の選択" menu-after-status

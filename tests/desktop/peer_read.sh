@@ -60,22 +60,18 @@ mv "$pack" "$p2p/DATA001/QBPC0001.WFB"
 printf '[QBPC]\r\nIP=192.168.0.7\r\nUSERNAME=山田\r\nPCNAME=PEER07\r\n' | iconv -f UTF-8 -t CP932 >"$p2p/DATA001/QBPC0001.INI"
 pack="$p2p/DATA001/QBPC0001.WFB"
 menu_forward 8
-xdotool type --delay 40 11; key Return
+type_text 11; key Return
 expect_window "お知らせ" notice
 key Return
 expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-list
 list="$(xdotool getactivewindow)"
 # F4 posts every slip (once the set is read): the first at once, the second
 # opens its form.
-sleep 1
 press F4
-for _ in $(seq 300); do
-  [ "$(xdotool getactivewindow)" != "$list" ] && break
-  sleep 0.1
-done
+wait_gone "$list"
 expect_window "取引データの読込・掛売上げ" slip-to-complete
 # The customer code first, then the slip is stored.
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 key F4
 key F4
 expect_window "確認" store-question

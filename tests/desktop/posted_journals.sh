@@ -37,7 +37,7 @@ start_qbmain_to_menu
 # Page I (補助機能): 1 the pending journals. The end date as offered (era,
 # year, month, day), then ＯＫ.
 menu_forward 8
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "検索条件指定" pending-conditions
 key Return Return Return Return
 key Return
@@ -49,11 +49,11 @@ expect_window "仕訳データの作成" make
 key Return
 key space
 expect_window "名前を付けて保存" save-dialog
-xdotool type --delay 20 "$work/kw4/WALK.slp"
-# on a busy machine the name field's completion may take the first Enter
-sleep 0.5; key Return
-for _ in $(seq 30); do [ "$(title)" = "名前を付けて保存" ] || break; sleep 0.2; done
-[ "$(title)" = "名前を付けて保存" ] && key Return
+type_text "$work/kw4/WALK.slp"
+# the name field's completion may take the first Enter: the dialog stays
+key Return
+wait_program_idle
+[ "$probe_active" = "名前を付けて保存" ] && key Return
 expect_window "滞留仕訳データ一覧" pending-after
 [ -s "$work/kw4/WALK.slp" ] && [ -f "$work/kw4/WALK.cls" ] || failed "no journal file pair was written"
 key F10
@@ -61,7 +61,7 @@ expect_window "業務の選択" menu-after-making
 
 # 4 the posted journals. The condition dialog first; Enter walks its fields
 # (era, year, month, day of each date, the two numbers) to ＯＫ.
-xdotool type --delay 40 4; key Return
+type_text 4; key Return
 expect_window "検索条件指定" conditions
 key Return Return Return Return Return Return Return Return Return Return
 key Return
@@ -76,16 +76,15 @@ expect_window "業務の選択" menu-after-posted
 
 # 5 the journal file history: the day's file; Enter lists its journals and
 # Enter there opens the slip of the journal.
-xdotool type --delay 40 5; key Return
+type_text 5; key Return
 expect_window "仕訳データ作成履歴の確認" history
 # the day's row (the list starts on the first of the month), then Enter:
 # the journals of that file, in a window of their own
 day=$((10#$(date +%d)))
 for _ in $(seq $((day - 1))); do press Down; done
-sleep 0.5
 hist="$(xdotool getactivewindow)"
 key Return
-for _ in $(seq 50); do [ "$(xdotool getactivewindow)" != "$hist" ] && break; sleep 0.1; done
+wait_gone "$hist"
 [ "$(xdotool getactivewindow)" != "$hist" ] || failed "Enter on the day's file opened nothing"
 expect_window "仕訳データ作成履歴の確認" history-journals
 key Return

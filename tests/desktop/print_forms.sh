@@ -17,12 +17,12 @@ start_desktop
 start_qbmain_to_menu
 
 menu_forward 7
-xdotool type --delay 40 4; key Return
+type_text 4; key Return
 expect_window "印刷フォームの設定" print-forms
 key Down
 expect_window "印刷フォームの設定" layout-chosen
 key Return
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "印刷フォームの設定" customer-added
 key F6
 expect_window "印刷フォームの設定" invoice-tab

@@ -35,23 +35,23 @@ start_qbmain_to_menu
 # F6 turns to the purchase page, where 1 is the credit purchase; 2 takes
 # the code method.
 menu_forward 1
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "入力方式の選択" input-method
-xdotool type --delay 40 2; key Return
+type_text 2; key Return
 expect_window "本日の掛仕入れ・取引の入力" purchase-new
 
 # The walk's supplier 51 (the demo's own are 1 and 2), then Enter over the
 # name, the branch, the slip number and the date (day, month and year are the working date) into the lines.
-xdotool type --delay 40 51; key Return
+type_text 51; key Return
 key Return; key Return; key Return; key Return
 expect_window "本日の掛仕入れ・取引の入力" purchase-header
 # The line: trade kind 1 (仕入), the tax class, the goods code, Enter over
 # name, type and unit, the quantity, Enter over the price and the memo.
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 key Return
-xdotool type --delay 40 "W-0001"; key Return
+type_text "W-0001"; key Return
 key Return; key Return; key Return
-xdotool type --delay 40 3; key Return
+type_text 3; key Return
 key Return; key Return
 expect_window "本日の掛仕入れ・取引の入力" purchase-line
 # Ctrl+F7 enlarges the line area (the header folds to one line), F3 shows

@@ -18,22 +18,19 @@ start_desktop
 start_qbmain_to_menu
 
 menu_forward 2
-xdotool type --delay 40 11; key Return
+type_text 11; key Return
 expect_window "領収書の印刷" receipt-menu
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "入金額の領収書" receipt-settings
 key space
-for _ in $(seq 25); do
-  [ "$(title)" = "領収書の印刷" ] && break
-  key Return
-done
+key_until "領収書の印刷" 25 Return
 expect_window "領収書の印刷" print-dialog
 key Escape
 expect_window "入金額の領収書" receipt-settings-again
 key Escape
 expect_window "業務の選択" menu-after-receipts
 
-xdotool type --delay 40 12; key Return
+type_text 12; key Return
 expect_window "領収書様式選択" receipt-style
 key F6
 expect_window "領収書様式選択" receipt-style-body
@@ -43,7 +40,7 @@ key Escape
 expect_window "業務の選択" menu-after-style
 
 menu_forward 7
-xdotool type --delay 40 41; key Return
+type_text 41; key Return
 expect_window "振込依頼書の印刷" transfer-forms
 key Escape
 expect_window "業務の選択" menu-after-transfer

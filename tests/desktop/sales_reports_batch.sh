@@ -25,7 +25,7 @@ start_qbmain_to_menu
 
 # ---- the batch print of the monthly sales reports ----------------------
 menu_forward 4
-xdotool type --delay 40 51; key Return
+type_text 51; key Return
 expect_window "売上月報の一括印刷" geppo-batch
 dialog="$(xdotool getactivewindow)"
 # From the month list: the first box, its two buttons, the next usable box.
@@ -41,9 +41,9 @@ pdf="$work/geppo.pdf"
 key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
 expect_window "PDFファイルに名前を付けて保存" geppo-pdf-name
 key ctrl+a
-xdotool type --delay 20 "$pdf"
+type_text "$pdf"
 key alt+o; key Return
-for _ in $(seq 300); do [ -s "$pdf" ] && break; sleep 0.1; done
+wait_file "$pdf"
 [ -s "$pdf" ] || failed "no PDF was written to $pdf"
 text="$(pdftotext -layout "$pdf" - | tr -d ' \n')"
 # The second ticked report prints nothing when the month holds no rows of
@@ -54,33 +54,21 @@ key Escape
 expect_window "業務の選択" menu-after-batch
 
 # ---- the trend menu and one trend table ---------------------------------
-xdotool type --delay 40 22; key Return
+type_text 22; key Return
 expect_window "推移表の問合せ" trend-menu
-xdotool type --delay 40 1; key Return
-# The table's window shows a moment before its conditions dialog opens
-# over it: the table counts as reached only once it has stayed active.
-table_seen=0
-for _ in $(seq 300); do
-  case "$(title)" in
-    *条件*) break ;;
-    得意先別売上推移表) table_seen=$((table_seen + 1)); [ "$table_seen" -ge 30 ] && break ;;
-    *) table_seen=0 ;;
-  esac
-  sleep 0.1
-done
-case "$(title)" in
+type_text 1; key Return
+# The table's window shows before its conditions dialog opens over it:
+# the keys settle on the dialog when the table asks for one.
+wait_settled
+case "$walk_window" in
   *条件*)
-    expect_window "$(title)" trend-conditions
+    expect_window "$walk_window" trend-conditions
     cond="$(xdotool getactivewindow)"
     # Enter on the code fields opens their lists: the OK button at the
     # bottom right is clicked, as the monthly walk does.
     eval "$(xdotool getwindowgeometry --shell "$cond")"
-    xdotool mousemove --window "$cond" $((WIDTH - 166)) $((HEIGHT - 24)) click 1
-    sleep 0.5
-    for _ in $(seq 300); do
-      [ "$(xdotool getactivewindow)" != "$cond" ] && break
-      sleep 0.1
-    done
+    click_at "$cond" $((WIDTH - 166)) $((HEIGHT - 24))
+    wait_gone "$cond"
     [ "$(xdotool getactivewindow)" != "$cond" ] || failed "the trend conditions were not confirmed"
     ;;
 esac
@@ -92,13 +80,13 @@ expect_window "業務の選択" menu-after-trend
 
 # ---- one month of past results ------------------------------------------
 menu_forward 4
-xdotool type --delay 40 31; key Return
+type_text 31; key Return
 expect_window "実績登録の選択" results-menu
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 expect_window "実績登録" results-company
 key ctrl+F1
 expect_window "実績登録" results-entry
-xdotool type --delay 40 100; key Return
+type_text 100; key Return
 key F4
 expect_window "確認" results-question
 key Return

@@ -16,23 +16,23 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-xdotool type --delay 40 11; key Return
+type_text 11; key Return
 expect_window "入力方式の選択" input-method
-xdotool type --delay 40 2; key Return
+type_text 2; key Return
 expect_window "本日の掛売上げ・取引の入力" slip-new
 
 # Customer 1 of the demo company, then name, branch and slip number as they
 # come and the date's year, month and day: the line's trade follows.
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 key Return Return Return
 key Return Return Return
 # Trade and tax kind as offered, goods 1, its name, type (規格) and unit.
 key Return Return
-xdotool type --delay 40 1; key Return
+type_text 1; key Return
 key Return Return Return
 # Quantity 2; price as offered, purchase price and the line outline: a new
 # line follows.
-xdotool type --delay 40 2; key Return
+type_text 2; key Return
 key Return Return Return
 expect_window "本日の掛売上げ・取引の入力" slip-line
 # Tool button 7 (Ctrl+F7) shows twelve lines under the one-line header and

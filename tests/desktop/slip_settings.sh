@@ -19,11 +19,7 @@ settings="ユーザ別制御情報"
 # Enter moves from control to control and presses the first button it
 # reaches, OK; the window then closes.
 store_settings() {
-  for _ in $(seq 15); do
-    key Return
-    [ "$(title)" = "$settings" ] || return 0
-  done
-  failed "Enter did not reach the OK button of \"$settings\""
+  key_until_gone "$settings" 15 Return || failed "Enter did not reach the OK button of \"$settings\""
 }
 
 # Ctrl+F1 presses "ユーザ設定"; the system settings first ask whether to
@@ -31,11 +27,8 @@ store_settings() {
 # sheet is stored as it stands).
 open_user_settings() {
   key ctrl+F1
-  for _ in $(seq 100); do
-    case "$(title)" in 確認|"$settings") break ;; esac
-    sleep 0.1
-  done
-  if [ "$(title)" = "確認" ]; then
+  wait_one_of "確認" "$settings"
+  if [ "$walk_window" = "確認" ]; then
     expect_window "確認" "$1-question"
     key Return
   fi
@@ -65,7 +58,7 @@ start_qbmain_to_menu
 # F6 turns the pages to the basic information, where 43 is the system
 # control settings.
 menu_forward 7
-xdotool type --delay 40 43; key Return
+type_text 43; key Return
 expect_window "システム制御情報" system-settings
 
 open_user_settings settings-first
@@ -94,11 +87,8 @@ key Escape
 expect_window "システム制御情報" settings-left
 
 key F10
-for _ in $(seq 50); do
-  case "$(title)" in 確認|業務の選択) break ;; esac
-  sleep 0.1
-done
-if [ "$(title)" = "確認" ]; then
+wait_one_of "確認" "業務の選択"
+if [ "$walk_window" = "確認" ]; then
   expect_window "確認" settings-question
   key Return
 fi

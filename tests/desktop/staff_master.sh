@@ -24,13 +24,13 @@ start_qbmain_to_menu
 
 # F6 turns the menu pages to the basic information, where 51 is the staff.
 menu_forward 7
-xdotool type --delay 40 51; key Return
+type_text 51; key Return
 expect_window "担当者" staff-browse
 # Ctrl+F1 "登録": a new staff member, the code first.
 key ctrl+F1
-xdotool type --delay 40 77; key Return
-xdotool type --delay 40 "Walk Taro"; key Return
-xdotool type --delay 40 "WALK"; key Return
+type_text 77; key Return
+type_text "Walk Taro"; key Return
+type_text "WALK"; key Return
 expect_window "担当者" staff-typed
 key F4
 expect_window "担当者" staff-stored

@@ -16,13 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 # Enter until the window of that title is active (Enter walks through the
 # dialog's fields and presses "ＯＫ" at the end).
-enter_until() {
-  local want="$1"
-  for _ in $(seq 14); do
-    [ "$(title)" = "$want" ] && return 0
-    key Return
-  done
-}
+enter_until() { key_until "$1" 14 Return; }
 
 start_desktop
 start_qbmain_to_menu
@@ -34,13 +28,13 @@ store_new_goods "T-0001" "Tana pen"
 
 # Three more pages to purchasing and stock; the sheet's print settings.
 menu_forward 3
-xdotool type --delay 40 21; key Return
+type_text 21; key Return
 expect_window "商品棚卸し表の印刷条件指定" sheet-settings
 key Escape
 expect_window "業務の選択" menu-after-sheet
 
 # The count entry: its conditions first.
-xdotool type --delay 40 22; key Return
+type_text 22; key Return
 expect_window "表示条件指定" count-conditions
 enter_until "実地棚卸し数量の入力"
 expect_window "実地棚卸し数量の入力" count-entry
@@ -48,14 +42,14 @@ key Return
 expect_window "実地棚卸し数量の入力" count-next-row
 # The last row: Enter stores it and keeps the cursor.
 key End
-xdotool type --delay 40 3
+type_text 3
 expect_window "実地棚卸し数量の入力" count-typed
 key Return
 expect_window "実地棚卸し数量の入力" count-stored
 key F10
 expect_window "業務の選択" menu-after-count
 
-xdotool type --delay 40 22; key Return
+type_text 22; key Return
 expect_window "表示条件指定" count-conditions-again
 enter_until "実地棚卸し数量の入力"
 expect_window "実地棚卸し数量の入力" count-entry-again

@@ -18,7 +18,7 @@ start_desktop
 start_qbmain_to_menu
 
 key F6 F6 F6 F6 F6
-xdotool type --delay 40 65; key Return
+type_text 65; key Return
 expect_window "得意先一覧" customer-list
 key Return
 expect_window "得意先別商品順位表" target-list
@@ -29,7 +29,7 @@ expect_window "得意先別商品順位表" target-list-again
 key F10
 expect_window "業務の選択" menu-after-target
 
-xdotool type --delay 40 13; key Return
+type_text 13; key Return
 expect_window "商品在庫数量順位表" stock-ranking
 key Return
 expect_window "商品在庫数量 各月発生" stock-results

@@ -16,7 +16,7 @@ start_desktop
 start_qbmain_to_menu
 
 menu_forward 5
-xdotool type --delay 40 51; key Return
+type_text 51; key Return
 expect_window "仕入先仕入順位表" ranking
 key Down
 expect_window "仕入先仕入順位表" ranking-second-row

@@ -28,7 +28,7 @@ printf '1,31,%s,1,,,500,入金です\r\n' "$ymd" | iconv -f UTF-8 -t CP932 >"$fo
 
 start_qbmain_to_menu
 menu_forward 8
-xdotool type --delay 40 12; key Return
+type_text 12; key Return
 expect_window "お知らせ" notice
 key Return
 expect_window "他社システムからの取引データ読み込み" import-list
@@ -37,10 +37,7 @@ list="$(xdotool getactivewindow)"
 # down to the sale, shown in its input form.
 key Down
 key Return
-for _ in $(seq 200); do
-  [ "$(xdotool getactivewindow)" != "$list" ] && break
-  sleep 0.1
-done
+wait_gone "$list"
 [ "$(xdotool getactivewindow)" != "$list" ] || failed "no slip was shown"
 expect_window "取引データの読込・掛売上げ" slip-shown
 # F4 "確認終了" closes the slip.

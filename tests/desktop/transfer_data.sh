@@ -54,7 +54,7 @@ start_qbmain_to_menu
 
 # The payments page: 13 is the general transfer data.
 key F6 F6 F6
-xdotool type --delay 40 13; key Return
+type_text 13; key Return
 expect_window "総合振込依頼書の作成" transfer-list
 # The first row is the walk's plan: Enter makes its transfer data.
 key Return

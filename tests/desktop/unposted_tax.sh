@@ -24,31 +24,23 @@ SQL
 start_qbmain_to_menu
 
 # Clicks the button about Right pixels from the right edge of the active
-# dialog's bottom row and waits until the dialog is no longer active.
+# dialog's bottom row.
 press_dialog_button() {
   local dialog
   dialog="$(xdotool getactivewindow)"
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  xdotool mousemove --window "$dialog" $((WIDTH - $1)) $((HEIGHT - 24)) click 1
-  sleep 0.5
+  click_at "$dialog" $((WIDTH - $1)) $((HEIGHT - 24))
 }
 
 menu_forward 4
-xdotool type --delay 40 25; key Return
+type_text 25; key Return
 expect_window "未計上消費税等計算表" notice
 notice="$(xdotool getactivewindow)"
 key Return
-for _ in $(seq 300); do
-  [ "$(title)" = "未計上消費税等計算表条件指定" ] && break
-  sleep 0.1
-done
 expect_window "未計上消費税等計算表条件指定" inquiry-conditions
 dialog="$(xdotool getactivewindow)"
 press_dialog_button 170
-for _ in $(seq 300); do
-  [ "$(xdotool getactivewindow)" != "$dialog" ] && break
-  sleep 0.1
-done
+wait_gone "$dialog"
 expect_window "未計上消費税等計算表" inquiry
 [ "$(xdotool getactivewindow)" != "$notice" ] || failed "the notice stayed"
 key F11
@@ -58,33 +50,14 @@ expect_window "未計上消費税等計算表" inquiry-month-after
 key F10
 expect_window "業務の選択" menu-after-inquiry
 
-xdotool type --delay 40 55; key Return
+type_text 55; key Return
 expect_window "未計上消費税等計算表" print-notice
 key Return
-for _ in $(seq 300); do
-  [ "$(title)" = "未計上消費税等計算表条件指定" ] && break
-  sleep 0.1
-done
 expect_window "未計上消費税等計算表条件指定" print-dialog
 dialog="$(xdotool getactivewindow)"
 # ﾌﾟﾚﾋﾞｭｰ stands left of ｷｬﾝｾﾙ at the bottom right.
 press_dialog_button 170
-preview=""
-for _ in $(seq 300); do
-  for w in $(xdotool search --onlyvisible --name "^未計上消費税等計算表" 2>/dev/null); do
-    [ "$w" != "$dialog" ] && preview="$w"
-  done
-  [ -n "$preview" ] && break
-  sleep 0.1
-done
-[ -n "$preview" ] || failed "no preview of the table"
-sleep 1
-step=$((step + 1))
-import -window "$preview" "$out/$(printf '%02d' "$step")-preview.png" 2>/dev/null || failed "no screenshot of the preview"
-key alt+c
-shown() { xdotool search --onlyvisible --name "^未計上消費税等計算表" 2>/dev/null | grep -qx "$preview"; }
-for _ in $(seq 100); do shown || break; sleep 0.1; done
-shown && failed "the preview did not close"
+preview_and_close "未計上消費税等計算表" "$dialog" preview
 expect_window "未計上消費税等計算表条件指定" print-dialog-again
 key Escape
 expect_window "業務の選択" menu-after-print

@@ -1,0 +1,228 @@
+#include "platform/vcl/WalkProbe.h"
+
+#include "platform/vcl/Classes.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTextEdit>
+#include <QWidget>
+#include <QWindow>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+bool IsModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_unknown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One line of the file: line breaks of a title or a text would end it.
+QString OneLine(QString s)
+{
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+QString WindowTitleOf(QObject* receiver)
+{
+    if (receiver->isWindowType())
+        return static_cast<QWindow*>(receiver)->title();
+    if (receiver->isWidgetType())
+        return static_cast<QWidget*>(receiver)->window()->windowTitle();
+    return QString();
+}
+
+// The control's own class (the in-house controls carry no meta object of
+// their own).
+QString ClassNameOf(const QObject& o)
+{
+    const char* mangled = typeid(o).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && plain ? plain.get() : mangled);
+}
+
+QString EditorText(QWidget* w, bool& isEditor)
+{
+    isEditor = true;
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        return e->toPlainText();
+    if (auto* e = qobject_cast<QTextEdit*>(w))
+        return e->toPlainText();
+    if (auto* e = qobject_cast<QAbstractSpinBox*>(w))
+        return e->text();
+    if (auto* e = qobject_cast<QComboBox*>(w))
+        return e->currentText();
+    isEditor = false;
+    return QString();
+}
+
+} // namespace
+
+TWalkProbe::TWalkProbe(const QString& path, QObject* parent) : QObject(parent), FPath(path)
+{
+    FCheck = new QTimer(this);
+    FCheck->setSingleShot(true);
+    FCheck->setInterval(0);
+    QObject::connect(FCheck, &QTimer::timeout, this, [this] {
+        if (FEvents == FEventsArmed) {
+            FEventsChecked = FEvents;
+            Idle();
+        } else {
+            // Something ran in that turn: look again after the next one.
+            FEventsArmed = FEvents;
+            FCheck->start();
+        }
+    });
+}
+
+void TWalkProbe::AboutToBlock()
+{
+    // Nothing happened since the last look: the loop really waits now.
+    if (FEvents == FEventsChecked || FCheck->isActive())
+        return;
+    FEventsArmed = FEvents;
+    FCheck->start();
+}
+
+bool TWalkProbe::eventFilter(QObject* receiver, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (receiver != FCheck && receiver != this)
+        ++FEvents;
+    if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && event->spontaneous()) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const unsigned long long stamp = k->timestamp();
+        if (!k->isAutoRepeat() && !IsModifierKey(k->key()) &&
+            (!FKeyDown || stamp != FLastKeyStamp || k->key() != FLastKeyCode)) {
+            FLastKeyStamp = stamp;
+            FLastKeyCode = k->key();
+            FKeyDown = true;
+            ++FKeys;
+            FKeyWindow = WindowTitleOf(receiver);
+            // A popup (a menu) has no title: the key went to the window
+            // that opened it.
+            if (FKeyWindow.isEmpty())
+                if (QWidget* w = QApplication::activeWindow())
+                    FKeyWindow = w->windowTitle();
+            // Said at once: a key that starts a long piece of work is seen
+            // taken before the program is idle again, and not pressed twice.
+            Write(false);
+        }
+    } else if (type == QEvent::Show && receiver->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(receiver);
+        const Qt::WindowType kind = w->windowType();
+        if (w->isWindow() && (kind == Qt::Window || kind == Qt::Dialog) && w != QApplication::activeWindow())
+            FPending = w;
+    } else if (type == QEvent::WindowActivate) {
+        FPending = nullptr;
+    } else if (type == QEvent::Hide && receiver == FPending.data()) {
+        FPending = nullptr;
+    } else if (type == QEvent::KeyRelease && event->spontaneous()) {
+        if (static_cast<QKeyEvent*>(event)->key() == FLastKeyCode)
+            FKeyDown = false;
+    } else if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) && event->spontaneous() &&
+               receiver->isWindowType()) {
+        ++FClicks;
+        Write(false);
+    }
+    return false;
+}
+
+QString TWalkProbe::Status(bool idle) const
+{
+    // A window that was closed stays active until the window manager has
+    // moved the focus: it is no longer the one that takes the keys.
+    QString active;
+    if (QWidget* w = QApplication::activeWindow()) {
+        if (w->isVisible())
+            active = w->windowTitle();
+    } else if (QWindow* w = QGuiApplication::focusWindow()) {
+        if (w->isVisible())
+            active = w->title();
+    }
+    // A modal window the program has shown is the one that is to take the
+    // keys, even before the window manager has made it active.
+    QString modal;
+    if (QWidget* w = QApplication::activeModalWidget())
+        modal = w->windowTitle();
+    QString focus;
+    QString text;
+    if (QWidget* f = QApplication::focusWidget()) {
+        const auto* c = dynamic_cast<const TComponent*>(f);
+        focus = ClassNameOf(*f) + QLatin1Char(' ') + (c ? c->Name() : f->objectName());
+        bool isEditor = false;
+        text = EditorText(f, isEditor);
+    }
+    return QStringLiteral("pid=%1\nstate=%2\nkeys=%3\nclicks=%4\n")
+               .arg(QCoreApplication::applicationPid())
+               .arg(idle ? QStringLiteral("idle") : QStringLiteral("busy"))
+               .arg(FKeys)
+               .arg(FClicks) +
+           QStringLiteral("keywindow=%1\nactive=%2\nmodal=%3\npending=%4\nfocus=%5\ntext=%6\n")
+               .arg(OneLine(FKeyWindow), OneLine(active), OneLine(modal),
+                    OneLine(FPending ? FPending->windowTitle() : QString()), OneLine(focus), OneLine(text));
+}
+
+void TWalkProbe::Idle()
+{
+    Write(true);
+}
+
+void TWalkProbe::Write(bool idle)
+{
+    const QString status = Status(idle);
+    if (status == FWritten)
+        return;
+    QSaveFile file(FPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QStringLiteral("seq=%1\n").arg(FWrites + 1).toUtf8());
+    file.write(status.toUtf8());
+    if (file.commit()) {
+        FWritten = status;
+        ++FWrites;
+    }
+}
+
+TWalkProbe* InstallWalkProbe()
+{
+    const QString path = qEnvironmentVariable("QB_WALK_PROBE");
+    if (path.isEmpty() || !qApp)
+        return nullptr;
+    auto* probe = new TWalkProbe(path, qApp);
+    qApp->installEventFilter(probe);
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, probe, [probe] { probe->AboutToBlock(); });
+    return probe;
+}

@@ -1,0 +1,218 @@
+#include "platform/vcl/WalkProbe.h"
+
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "support/WidgetFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// A small screen: a code field and a name field, and F5 taken by an action
+// (a shortcut: the window never sees that key as a key press).
+class ProbeForm : public TForm {
+public:
+    TEdit* code;
+    TEdit* name;
+    int f5 = 0;
+
+    ProbeForm() : TForm(nullptr)
+    {
+        SetClientSize(300, 120);
+        setWindowTitle(QStringLiteral("商品台帳"));
+        code = new TEdit(this, this);
+        code->SetName(QStringLiteral("edtCode"));
+        code->SetBounds(10, 10, 100, 22);
+        name = new TEdit(this, this);
+        name->SetName(QStringLiteral("edtName"));
+        name->SetBounds(10, 40, 100, 22);
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(Qt::Key_F5));
+        QObject::connect(action, &QAction::triggered, this, [this] { ++f5; });
+        addAction(action);
+    }
+};
+
+class WalkProbeTest : public WidgetFixture {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("probe")); }
+
+    // Lets the event loop come to rest, so that it is about to wait.
+    static void Rest()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(30, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    // The file's fields.
+    QMap<QString, QString> Read() const
+    {
+        QMap<QString, QString> fields;
+        QFile f(path());
+        if (!f.open(QIODevice::ReadOnly))
+            return fields;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            fields.insert(line.left(eq), line.mid(eq + 1));
+        }
+        return fields;
+    }
+
+    // A key as the window system delivers it (through the shortcuts, to the
+    // window, forwarded to the focused control).
+    static void WindowKey(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(w->windowHandle(), k, mods);
+    }
+};
+
+} // namespace
+
+TEST_F(WalkProbeTest, CountsEachKeyOnceAndSaysWhereTheFocusIsWhenIdle)
+{
+    TWalkProbe probe(path());
+    qApp->installEventFilter(&probe);
+    ProbeForm f;
+    ShowActive(&f);
+    f.code->SetFocus();
+    Process();
+
+    // Typed text, a shifted letter, a shortcut and a modifier-only press.
+    WindowKey(&f, Qt::Key_1);
+    WindowKey(&f, Qt::Key_1);
+    WindowKey(&f, Qt::Key_A, Qt::ShiftModifier);
+    WindowKey(&f, Qt::Key_F5);
+    WindowKey(&f, Qt::Key_Shift);
+    EXPECT_EQ(probe.Keys(), 4);
+    EXPECT_EQ(f.f5, 1);
+    // Taken is said at once, before the program rests.
+    QMap<QString, QString> s = Read();
+    EXPECT_EQ(s.value("keys"), "4");
+    EXPECT_EQ(s.value("state"), "busy");
+    EXPECT_EQ(s.value("keywindow"), "商品台帳");
+
+    probe.Idle();
+    s = Read();
+    EXPECT_EQ(s.value("state"), "idle");
+    EXPECT_EQ(s.value("pid"), QString::number(QCoreApplication::applicationPid()));
+    EXPECT_EQ(s.value("active"), "商品台帳");
+    EXPECT_EQ(s.value("focus"), "TEdit edtCode");
+    EXPECT_EQ(s.value("text"), "11a");
+    const int seq = s.value("seq").toInt();
+
+    // Nothing changed: the file is not written again.
+    probe.Idle();
+    EXPECT_EQ(Read().value("seq").toInt(), seq);
+
+    // The focus moves: the next rest says so.
+    WindowKey(&f, Qt::Key_Tab);
+    probe.Idle();
+    s = Read();
+    EXPECT_EQ(s.value("keys"), "5");
+    EXPECT_EQ(s.value("focus"), "TEdit edtName");
+    EXPECT_EQ(s.value("text"), "");
+    EXPECT_GT(s.value("seq").toInt(), seq);
+    qApp->removeEventFilter(&probe);
+}
+
+TEST_F(WalkProbeTest, KeysTheProgramSendsItselfAreNotCounted)
+{
+    TWalkProbe probe(path());
+    qApp->installEventFilter(&probe);
+    ProbeForm f;
+    ShowActive(&f);
+    f.code->SetFocus();
+    Process();
+    // A key a control makes up (as Enter moving on as Tab does) is no key
+    // of the keyboard.
+    QKeyEvent made(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(f.code, &made);
+    EXPECT_EQ(probe.Keys(), 0);
+    WindowKey(&f, Qt::Key_Return);
+    EXPECT_EQ(probe.Keys(), 1);
+    qApp->removeEventFilter(&probe);
+}
+
+TEST_F(WalkProbeTest, InstalledOnlyWithTheVariableAndWritesWhenTheProgramRests)
+{
+    qunsetenv("QB_WALK_PROBE");
+    EXPECT_EQ(InstallWalkProbe(), nullptr);
+
+    qputenv("QB_WALK_PROBE", path().toUtf8());
+    std::unique_ptr<TWalkProbe> probe(InstallWalkProbe());
+    qunsetenv("QB_WALK_PROBE");
+    ASSERT_NE(probe, nullptr);
+    ProbeForm f;
+    ShowActive(&f);
+    f.name->SetFocus();
+    WindowKey(&f, Qt::Key_7);
+    Rest();
+    const QMap<QString, QString> s = Read();
+    EXPECT_EQ(s.value("state"), "idle");
+    EXPECT_EQ(s.value("keys"), "1");
+    EXPECT_EQ(s.value("focus"), "TEdit edtName");
+    EXPECT_EQ(s.value("text"), "7");
+}
+
+TEST_F(WalkProbeTest, AWindowShownIsPendingUntilAWindowIsActivated)
+{
+    TWalkProbe probe(path());
+    qApp->installEventFilter(&probe);
+    ProbeForm first;
+    ShowActive(&first);
+    probe.Idle();
+    EXPECT_EQ(Read().value("pending"), "");
+
+    // The next screen is shown: until the window manager activates it the
+    // keys may still go to the first.
+    ProbeForm second;
+    second.setWindowTitle(QStringLiteral("確認"));
+    second.show();
+    probe.Idle();
+    EXPECT_EQ(Read().value("pending"), "確認");
+    ActivateShownWindow(&second);
+    probe.Idle();
+    EXPECT_EQ(Read().value("pending"), "");
+    EXPECT_EQ(Read().value("active"), "確認");
+
+    // Shown and hidden again before it was activated: nothing is pending.
+    ProbeForm third;
+    third.show();
+    third.hide();
+    probe.Idle();
+    EXPECT_EQ(Read().value("pending"), "");
+    qApp->removeEventFilter(&probe);
+}
+
+TEST_F(WalkProbeTest, WorkPostedBeforeTheLoopWaitsRunsBeforeTheProgramIsIdle)
+{
+    qputenv("QB_WALK_PROBE", path().toUtf8());
+    std::unique_ptr<TWalkProbe> probe(InstallWalkProbe());
+    qunsetenv("QB_WALK_PROBE");
+    ASSERT_NE(probe, nullptr);
+    ProbeForm f;
+    ShowActive(&f);
+    f.code->SetFocus();
+    Rest();
+    // The key is taken (written at once); the screen moves the focus on
+    // from its queue, as a control's Enter does.
+    WindowKey(&f, Qt::Key_1);
+    const int taken = Read().value("seq").toInt();
+    QTimer::singleShot(0, f.name, [&f] { f.name->SetFocus(); });
+    Rest();
+    // One idle state, after the move: never the field the key left.
+    const QMap<QString, QString> s = Read();
+    EXPECT_EQ(s.value("state"), "idle");
+    EXPECT_EQ(s.value("focus"), "TEdit edtName");
+    EXPECT_EQ(s.value("seq").toInt(), taken + 1);
+}
