@@ -21,7 +21,7 @@
 // Passwords: the store writes the hash text the model hands it (a salted
 // hash, or a digest of an older user not yet upgraded) and never a plain
 // password; the plain-password column of the user table stays untouched.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "controls/ssMemo.h"
 #include "core/QBDBErrors.h"
 #include "core/QBTraceLog.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBCommon.h"
 #include "shell/QBMessage.h"

@@ -7,7 +7,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "documents/QBSLNOHINSTYLE.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

@@ -1,7 +1,7 @@
 #include "inquiry/PSQBSLSIIRE.h"
 
 #include "controls/ssStringGrid.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/QBAPTOKUHD.h"
 

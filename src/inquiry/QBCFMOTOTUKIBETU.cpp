@@ -3,7 +3,7 @@
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"

@@ -8,7 +8,7 @@
 #include "controls/ssInputDate.h"
 #include "controls/ssPageControl.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "inquiry/PSQBSLGOODS.h"
 #include "inquiry/PSQBSLSIIRE.h"
 #include "masters/QBSLSIIRE.h"

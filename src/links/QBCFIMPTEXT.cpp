@@ -9,7 +9,7 @@
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "links/QBDMIMPEXPTEXT.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/ExtCtrls.h"

@@ -4,7 +4,7 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "core/QBDBErrors.h"
 #include "core/QBTraceLog.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "links/QBCFIMPTEXT.h"
 #include "links/QBDMIMPEXPTEXT.h"
 #include "links/QBImpBankCpnyBrof.h"

@@ -3,7 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssTabControl.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "links/QBDMBank.h"
 #include "links/QBSLBANK.h"
 #include "masters/QBMasterStore.h"

@@ -7,7 +7,7 @@
 #include "core/QBDBErrors.h"
 #include "core/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "links/aaExportFile.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/ExtCtrls.h"

@@ -5,7 +5,7 @@
 #include "controls/ssTabControl.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "links/QBDMBank.h"
 #include "links/QBSLBANK.h"
 #include "links/QBSLKOZA.h"

@@ -2,7 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "links/QBDMBank.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"

@@ -4,7 +4,7 @@
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "links/QBDMBank.h"
 #include "links/QBImpBankCpnyBrof.h"
 #include "links/QBRCBANKCPNY.h"

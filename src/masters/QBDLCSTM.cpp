@@ -7,7 +7,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"
 #include "core/TDMMAINDB.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "masters/QBAPCanDelCstm.h"

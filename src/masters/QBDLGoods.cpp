@@ -8,7 +8,7 @@
 #include "core/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "masters/QBDMGOODS.h"
 #include "masters/QBRCGOODS_Store.h"
 #include "platform/db/FDConnection.h"

@@ -6,7 +6,7 @@
 #include "core/QBTraceLog.h"
 #include "core/TDMQB_CmtxInfo.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/QBRCGOODS.h"
 #include "platform/db/FDConnection.h"

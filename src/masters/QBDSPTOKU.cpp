@@ -7,7 +7,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"
 #include "core/TDMMAINDB.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "masters/QBAPDspToku.h"
 #include "masters/QBCstmListCommon.h"
 #include "masters/QBSLListParts.h"

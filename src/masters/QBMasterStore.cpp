@@ -5,7 +5,7 @@
 #include "core/QBDBErrors.h"
 #include "core/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"

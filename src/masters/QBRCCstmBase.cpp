@@ -7,7 +7,7 @@
 #include "core/QBProgramMutex.h"
 #include "core/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "masters/QBDMCstm.h"

@@ -10,7 +10,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_CmtxInfo.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/APDaityoGods.h"
 #include "masters/QBAPReserveKomiTan.h"

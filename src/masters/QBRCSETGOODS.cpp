@@ -7,7 +7,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/QBDBErrors.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "masters/KENTO.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"

@@ -4,7 +4,7 @@
 #include "controls/ssEdit.h"
 #include "core/QBDBErrors.h"
 #include "core/QBTraceLog.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_MOSINFO.h"
 #include "masters/QBDMSIIRE.h"
 #include "masters/QBDMTOKU.h"

@@ -14,7 +14,7 @@
 // types the work tables hold) and its values fit the work tables. A new
 // slip or estimate that was already posted from the same PC is set aside
 // instead of being posted twice.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "slips/QBSlipRecords.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "controls/ssGrid.h"
 #include "core/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/Children.h"

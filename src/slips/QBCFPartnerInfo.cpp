@@ -2,7 +2,7 @@
 
 #include "core/QBDBErrors.h"
 #include "core/QBTraceLog.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"

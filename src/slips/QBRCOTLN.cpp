@@ -4,7 +4,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "core/QBDBErrors.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"

@@ -6,7 +6,7 @@
 #include "core/QBCorporateInfo.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/QBCFSELTOKU.h"
 #include "platform/db/FDQuery.h"

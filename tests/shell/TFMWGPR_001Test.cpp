@@ -2,7 +2,7 @@
 
 #include "core/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "controls/ssStringGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FDConnection.h"

@@ -6,7 +6,7 @@
 #include "controls/ssSlipControls.h"
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "documents/estimates/TDMQBSTESTM.h"

@@ -6,7 +6,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "documents/estimates/QBPRESTM.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

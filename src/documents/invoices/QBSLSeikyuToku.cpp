@@ -7,7 +7,7 @@
 #include "documents/invoices/QBInvoicePrintHooks.h"
 #include "documents/invoices/QBSLSeikyu.h"
 #include "documents/invoices/QBSeikyuScreenText.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/Keys.h"
