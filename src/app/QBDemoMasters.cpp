@@ -5,7 +5,7 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssEdit.h"
 #include "controls/ssKanaConv.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"

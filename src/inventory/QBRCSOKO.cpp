@@ -5,7 +5,7 @@
 #include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"

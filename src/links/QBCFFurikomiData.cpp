@@ -4,7 +4,7 @@
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "core/QBProgramMutex.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "links/QBDMBank.h"

@@ -4,7 +4,7 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDM_MOSINFO.h"
 #include "links/QBDMImpTrade.h"
 #include "links/QBKwScreenParts.h"

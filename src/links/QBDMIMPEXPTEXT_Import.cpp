@@ -2,8 +2,8 @@
 #include "links/QBDMIMPEXPTEXT.h"
 
 #include "core/INMCheckDigitU.h"
-#include "core/QBDBErrors.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBDBErrors.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_CmtxInfo.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"

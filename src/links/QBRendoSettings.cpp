@@ -1,7 +1,7 @@
 #include "links/QBRendoSettings.h"
 
 #include "core/QBMasterRecords.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"

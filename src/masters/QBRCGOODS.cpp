@@ -28,7 +28,7 @@
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBGridUtils.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"

@@ -5,7 +5,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
 #include "masters/KENTO.h"

@@ -5,7 +5,7 @@
 #include "masters/QBAPReserveKomiTan.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/QBSLGOODS.h"

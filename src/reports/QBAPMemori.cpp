@@ -2,7 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

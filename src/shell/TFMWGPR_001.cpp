@@ -2,7 +2,7 @@
 #include "shell/TFMWGPR_081.h"
 
 #include "controls/ssGrid.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
 #include "util/TDM_001.h"
 #include "platform/db/DataSource.h"

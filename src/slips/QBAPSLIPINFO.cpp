@@ -2,7 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"

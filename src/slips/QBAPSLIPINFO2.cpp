@@ -1,7 +1,7 @@
 #include "slips/QBAPSLIPINFO2.h"
 
 #include "controls/ssCheckBox.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"

@@ -1,7 +1,7 @@
 #include "slips/QBCFPartnerInfo.h"
 
-#include "core/QBDBErrors.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBDBErrors.h"
+#include "shell/QBTraceLog.h"
 #include "util/TDM_001.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"

@@ -2,8 +2,8 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
-#include "core/QBDBErrors.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBDBErrors.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"

@@ -1,7 +1,7 @@
 // TDMQBRNSLIP: the posting frame - transactions, locks, checks and log.
 #include "slips/TDMQBRNSLIP.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"

@@ -1,6 +1,6 @@
 #include "shell/TFMWGPR_001.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
 #include "util/TDM_001.h"
 #include "controls/ssStringGrid.h"

@@ -2,7 +2,7 @@
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
 #include "core/TDMQB_MASTER.h"
