@@ -11,7 +11,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "designer/QBDesignPlainLayouts.h"
 #include "inventory/QBRCSOKO.h"
-#include "links/QBDMBank.h"
+#include "masters/QBDMBank.h"
 #include "masters/QBIPSURYOBYSOKO.h"
 #include "masters/QBRCGOODSGRP.h"
 #include "masters/QBRCGOODS_Store.h"

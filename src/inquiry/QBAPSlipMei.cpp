@@ -6,7 +6,7 @@
 #include "controls/ssLabel.h"
 #include "core/TDMQB_MASTER.h"
 #include "inquiry/QBAPSLIP.h"
-#include "links/QBSLKOZA.h"
+#include "masters/QBSLKOZA.h"
 #include "masters/QBWNGOODSGR.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

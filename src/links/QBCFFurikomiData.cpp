@@ -7,7 +7,7 @@
 #include "shell/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
-#include "links/QBDMBank.h"
+#include "masters/QBDMBank.h"
 #include "links/QBKwScreenParts.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"

@@ -11,7 +11,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_CTRLINFONumber.h"
 #include "core/TDM_MOSINFO.h"
-#include "links/QBDMBank.h"
+#include "masters/QBDMBank.h"
 #include "masters/QBDMGOODS.h"
 #include "masters/QBDMSIIRE.h"
 #include "masters/QBDMTOKU.h"

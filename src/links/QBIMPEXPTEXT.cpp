@@ -7,7 +7,7 @@
 #include "util/TDM_001.h"
 #include "links/QBCFIMPTEXT.h"
 #include "links/QBDMIMPEXPTEXT.h"
-#include "links/QBImpBankCpnyBrof.h"
+#include "masters/QBImpBankCpnyBrof.h"
 #include "links/QBSLEXPITEM.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/ExtCtrls.h"

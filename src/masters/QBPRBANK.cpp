@@ -1,4 +1,4 @@
-#include "links/QBPRBANK.h"
+#include "masters/QBPRBANK.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
