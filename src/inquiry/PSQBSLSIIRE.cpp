@@ -3,7 +3,7 @@
 #include "controls/ssStringGrid.h"
 #include "util/TDM_001.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBAPTOKUHD.h"
+#include "masters/QBAPTOKUHD.h"
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
-#include "slips/QBSLGOODS.h"
+#include "masters/QBSLGOODS.h"
 
 #include <QApplication>
 #include <QDate>

@@ -14,7 +14,7 @@
 #include "shell/QBGridUtils.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBAPTOKUHD.h"
+#include "masters/QBAPTOKUHD.h"
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 

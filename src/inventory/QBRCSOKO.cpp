@@ -24,7 +24,7 @@
 #include "shell/QBExport.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -15,7 +15,7 @@
 //   QBDMImpTradeFile.cpp    the file form (QBDMImpTradeFile.h)
 #include "util/TDM_001.h"
 #include "links/QBDMImpTradeFile.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QList>
 #include <QMap>

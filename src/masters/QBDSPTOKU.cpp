@@ -11,7 +11,7 @@
 #include "masters/QBAPDspToku.h"
 #include "masters/QBCstmListCommon.h"
 #include "masters/QBSLListParts.h"
-#include "slips/QBAPTOKUHD.h"
+#include "masters/QBAPTOKUHD.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"

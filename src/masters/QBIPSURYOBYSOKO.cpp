@@ -7,7 +7,7 @@
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QVariant>
 

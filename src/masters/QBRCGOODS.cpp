@@ -33,7 +33,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"

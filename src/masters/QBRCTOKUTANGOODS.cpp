@@ -8,8 +8,8 @@
 #include "shell/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLGOODS.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLGOODS.h"
+#include "masters/QBSLTOKU.h"
 
 TFMQBRCTOKTAN::TFMQBRCTOKTAN(TComponent* AOwner) : TFMQBRCTokTanBase(AOwner)
 {

@@ -15,7 +15,7 @@
 // slip or estimate that was already posted from the same PC is set aside
 // instead of being posted twice.
 #include "util/TDM_001.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <QStringList>

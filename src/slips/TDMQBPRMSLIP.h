@@ -25,7 +25,7 @@
 //   TDMQBPRMSLIP_Link.cpp    accounting-link and staleness checks
 #include "slips/TDMQBPRMSLIP_Info.h"
 #include "platform/rtl/Currency.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <QVariantList>

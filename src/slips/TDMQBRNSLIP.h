@@ -13,7 +13,7 @@
 //   TDMQBRNSLIP.cpp       the frame: transactions, locks, checks, log
 //   TDMQBRNSLIP_Rows.cpp  slip rows, ids, counters and read-data write-back
 #include "core/TDMQB_LOCK.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <QStringList>

@@ -10,7 +10,7 @@
 // read from peer PCs. The slip model creates one for a single store and
 // frees it afterwards. Every operation answers whether it committed.
 #include "util/TDM_001.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <QVariantList>

@@ -7,7 +7,7 @@
 // transaction; the modules commit nothing and take no lock.
 #include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QHash>
 #include <QList>

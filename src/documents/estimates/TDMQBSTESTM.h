@@ -16,7 +16,7 @@
 #include "util/TDM_001.h"
 #include "documents/estimates/QBEstmPrintRecs.h"
 #include "platform/rtl/Currency.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <QVariantList>

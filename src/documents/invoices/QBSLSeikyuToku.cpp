@@ -14,7 +14,7 @@
 #include "shell/QBExport.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/QBCFTOKUINFO.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "slips/QBSLGOODS.h"
+#include "masters/QBSLGOODS.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"

@@ -1,4 +1,4 @@
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
@@ -21,7 +21,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBAPTOKUHD.h"
+#include "masters/QBAPTOKUHD.h"
 #include "util/ssStrUtils.h"
 
 #include <QApplication>
