@@ -34,7 +34,6 @@
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
 #include "masters/QBSlipRecords.h"
-#include "slips/TDMQBPRMSLIP.h"
 #include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"
 
@@ -2595,9 +2594,7 @@ bool TFMQBRCGOODS::IsStockBreakdownConsistent()
 {
     if (!btourokuMode || !FIsSokoStock)
         return true;
-    TDMQBPRMSLIP slip(nullptr);
-    slip.Initialize();
-    return slip.CheckSokoMeisaiTrdSu(rbKanriYes->Checked() ? EditValue(edtStockNow) : Currency(), SokoStockList.get());
+    return SokoMeisaiSumIs(rbKanriYes->Checked() ? EditValue(edtStockNow) : Currency(), SokoStockList.get());
 }
 
 Word TFMQBRCGOODS::EnterStockByWarehouse()

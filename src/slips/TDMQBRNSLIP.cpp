@@ -25,12 +25,6 @@
 
 namespace {
 
-TDMQBRNSLIP::TSlipLogWriter& RnSlip_LogWriter()
-{
-    static TDMQBRNSLIP::TSlipLogWriter W;
-    return W;
-}
-
 // The silent end of a store whose slip was changed by someone else.
 struct ERnSlipAbort {};
 
@@ -66,8 +60,8 @@ TDMQBRNSLIP::TDMQBRNSLIP(TComponent* AOwner) : TDM_001(AOwner)
 
 TDMQBRNSLIP::~TDMQBRNSLIP() = default;
 
-void TDMQBRNSLIP::SetSlipLogWriter(TSlipLogWriter Writer) { RnSlip_LogWriter() = std::move(Writer); }
-const TDMQBRNSLIP::TSlipLogWriter& TDMQBRNSLIP::SlipLogWriter() { return RnSlip_LogWriter(); }
+void TDMQBRNSLIP::SetSlipLogWriter(TSlipLogWriter Writer) { SetQBSlipLogWriter(std::move(Writer)); }
+const TDMQBRNSLIP::TSlipLogWriter& TDMQBRNSLIP::SlipLogWriter() { return QBSlipLogWriter(); }
 
 TFDConnection* TDMQBRNSLIP::Connection() const
 {
