@@ -8,7 +8,7 @@
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "masters/QBDMBank.h"
-#include "links/QBKwScreenParts.h"
+#include "shell/QBKwScreenParts.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

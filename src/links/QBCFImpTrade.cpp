@@ -7,7 +7,7 @@
 #include "shell/QBTraceLog.h"
 #include "core/TDM_MOSINFO.h"
 #include "links/QBDMImpTrade.h"
-#include "links/QBKwScreenParts.h"
+#include "shell/QBKwScreenParts.h"
 #include "links/QBMCImpTrade.h"
 #include "links/QBWNImpoertTrdCSV.h"
 #include "platform/vcl/SysUtils.h"

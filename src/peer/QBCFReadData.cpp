@@ -5,7 +5,7 @@
 #include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
-#include "links/QBKwScreenParts.h"
+#include "shell/QBKwScreenParts.h"
 #include "peer/QBReadData.h"
 #include "peer/QBMCPtoP.h"
 #include "peer/QBMCRDSlip.h"
