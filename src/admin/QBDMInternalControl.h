@@ -283,3 +283,9 @@ public:
     static void FreeCICManager();
     static void FreeCICManagerCOM();
 };
+
+// The report base's print log goes to the internal control: its log write
+// and menu lookup, installed into the report base (a floor below). Done
+// when the program starts (also when the library is loaded, so that every
+// program that holds administration has it); again does no harm.
+void InstallInternalControlPrintLog();

@@ -420,6 +420,8 @@ void InitProgramUnits()
         TSingleton::GetCICManager()->WriteLog(UserID, seq, ProcKind, Note, GetNow(), Obj);
     };
     TDMQBRNSLIP::SetSlipLogWriter(slipLog);
+    // The prints' log lines (the report base does not know the log).
+    InstallInternalControlPrintLog();
     TDMQBPRMSLIP::SetEstmLogWriter(slipLog);
     TDMQBRNSLIPNS::InstallPoster();
     // Slips and delivery-note history rows written on a peer PC carry
