@@ -363,4 +363,35 @@ TEST(Floors, ListedPairsHold)
     }
 }
 
+// One name, one definition: two units' headers that each define a class
+// of one name (at the top, outside any namespace) give the program two
+// definitions of it, and the linker keeps the inline members (constructors,
+// copies) of whichever library comes first - the other unit's code then
+// runs on a record of the wrong layout.
+TEST(Floors, NoTwoHeadersDefineOneClass)
+{
+    static const QRegularExpression opens(QStringLiteral(R"(^namespace (\w+) \{)"));
+    static const QRegularExpression closes(QStringLiteral(R"(^\} // namespace)"));
+    static const QRegularExpression defines(QStringLiteral(R"(^(?:struct|class) (\w+)(?: final)?\s*(?::[^;{]*)?\{)"));
+    QMap<QString, QStringList> where;
+    for (auto it = SourceTree().Sources.cbegin(); it != SourceTree().Sources.cend(); ++it) {
+        if (!it.key().endsWith(QStringLiteral(".h")))
+            continue;
+        QString ns;
+        const QStringList lines = it.value().split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (const auto m = opens.match(lines[i]); m.hasMatch())
+                ns = m.captured(1) + QStringLiteral("::");
+            else if (closes.match(lines[i]).hasMatch())
+                ns.clear();
+            else if (const auto d = defines.match(lines[i]); d.hasMatch())
+                where[ns + d.captured(1)] << QStringLiteral("src/%1:%2").arg(it.key()).arg(i + 1);
+        }
+    }
+    ASSERT_GT(where.size(), 100);
+    for (auto it = where.cbegin(); it != where.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " is defined in "
+                                        << it.value().join(QStringLiteral(" and ")).toStdString();
+}
+
 } // namespace
